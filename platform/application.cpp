@@ -18,6 +18,8 @@ void InitApplication(int& argc, char** argv) {
   g_app = std::make_unique<QApplication>(argc, argv);
 }
 
+void ShutdownApplication() { g_app.reset(); }
+
 bool ApplicationStarted() { return g_app != nullptr; }
 
 }  // namespace platform

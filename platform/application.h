@@ -8,6 +8,9 @@ namespace platform {
 // that windows can be placed where the program asks.
 void InitApplication(int& argc, char** argv);
 
+// Ends the window system; called by main() before it returns.
+void ShutdownApplication();
+
 // True once InitApplication has run.
 bool ApplicationStarted();
 

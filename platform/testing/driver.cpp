@@ -1,13 +1,17 @@
 #include "platform/testing/driver.h"
 
 #include <cstdlib>
+
+#include "platform/testing/message_boxes.h"
 #include <cstring>
 
-namespace platform::testing {
+namespace platform::driver {
 
 bool UnderTest() {
   const char* v = std::getenv("VAKO_TEST");
   return v != nullptr && std::strcmp(v, "1") == 0;
 }
 
-}  // namespace platform::testing
+void InstallTestDriver() { InstallMessageBoxRecorder(); }
+
+}  // namespace platform::driver

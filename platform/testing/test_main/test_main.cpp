@@ -2,9 +2,13 @@
 #include <gtest/gtest.h>
 
 #include "platform/application.h"
+#include "platform/testing/driver.h"
 
 int main(int argc, char** argv) {
   ::testing::InitGoogleTest(&argc, argv);
   platform::InitApplication(argc, argv);
-  return RUN_ALL_TESTS();
+  platform::driver::InstallTestDriver();
+  const int result = RUN_ALL_TESTS();
+  platform::ShutdownApplication();
+  return result;
 }

@@ -1,0 +1,55 @@
+#include "platform/testing/message_boxes.h"
+
+#include <algorithm>
+#include <deque>
+
+#include "platform/msgbox_record.h"
+
+namespace platform::driver {
+namespace {
+
+struct BoxScript {
+  std::deque<int> answers;
+  std::vector<MessageBoxSpec> shown;
+};
+
+BoxScript& Script() {
+  static BoxScript script;
+  return script;
+}
+
+int DefaultAnswer(const MessageBoxSpec& spec) {
+  static const int kAnswers[4][3] = {{kAnswerOk, kAnswerOk, kAnswerOk},
+                                     {kAnswerOk, kAnswerCancel, kAnswerCancel},
+                                     {kAnswerYes, kAnswerNo, kAnswerNo},
+                                     {kAnswerYes, kAnswerNo, kAnswerCancel}};
+  const int row = static_cast<int>(spec.buttons);
+  const int col = std::clamp(spec.defaultButton, 1, 3) - 1;
+  return kAnswers[row][col];
+}
+
+int RecordBox(const MessageBoxSpec& spec) {
+  BoxScript& script = Script();
+  script.shown.push_back(spec);
+  if (script.answers.empty()) return DefaultAnswer(spec);
+  const int answer = script.answers.front();
+  script.answers.pop_front();
+  return answer;
+}
+
+}  // namespace
+
+void InstallMessageBoxRecorder() { SetMessageBoxRecorder(RecordBox); }
+
+void ScriptMessageBoxAnswers(std::vector<int> answers) {
+  Script().answers.assign(answers.begin(), answers.end());
+}
+
+const std::vector<MessageBoxSpec>& ShownMessageBoxes() { return Script().shown; }
+
+void ClearShownMessageBoxes() {
+  Script().shown.clear();
+  Script().answers.clear();
+}
+
+}  // namespace platform::driver

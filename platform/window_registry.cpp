@@ -1,0 +1,41 @@
+#include "platform/window_registry.h"
+
+#include <QPointer>
+#include <QWidget>
+#include <unordered_map>
+
+namespace platform {
+namespace {
+
+struct Registry {
+  std::unordered_map<WindowHandle, QPointer<QWidget>> widgets;
+  std::unordered_map<const QWidget*, WindowHandle> handles;
+  WindowHandle next = 1;
+};
+
+Registry& TheRegistry() {
+  static Registry registry;
+  return registry;
+}
+
+}  // namespace
+
+WindowHandle HandleOf(QWidget* widget) {
+  if (widget == nullptr) return kNoWindow;
+  Registry& r = TheRegistry();
+  auto it = r.handles.find(widget);
+  if (it != r.handles.end() && r.widgets[it->second] == widget) return it->second;
+  const WindowHandle h = r.next++;
+  r.widgets[h] = widget;
+  r.handles[widget] = h;
+  return h;
+}
+
+QWidget* WidgetOf(WindowHandle handle) {
+  if (handle == kNoWindow) return nullptr;
+  Registry& r = TheRegistry();
+  auto it = r.widgets.find(handle);
+  return it == r.widgets.end() ? nullptr : it->second.data();
+}
+
+}  // namespace platform
