@@ -8,6 +8,14 @@
 
 namespace app {
 
+// Where the last painted grid lies: first cell (client coordinates) and cell size.
+struct GridGeometry {
+  int left = 0;
+  int top = 0;
+  int cellWidth = 1;
+  int cellHeight = 1;
+};
+
 struct ShellStateData {
   // Bits 0-7: one per open modal level; bit 31: a long run is active.
   std::uint32_t modalWord = 0;
@@ -30,6 +38,8 @@ struct ShellStateData {
   std::string helpFilePath;   // program folder + help file name
   platform::Point workAreaOrigin;
   std::string currentFilePath;  // open timetable, without extension
+  GridGeometry gridGeometry;
+  std::uint32_t randomSeed = 1;
 };
 
 ShellStateData& ShellState();
