@@ -1,0 +1,33 @@
+#pragma once
+// Inside the window layer only: the bridge between Canvas and Qt painters.
+// No Qt header here; the types are declared.
+#include <functional>
+
+#include "platform/canvas.h"
+
+class QFont;
+class QImage;
+class QPainter;
+
+namespace platform {
+
+// Wraps a painter that is already active on its device (a widget in its paint
+// event, an image, a printer page). The Canvas does not own the painter and
+// must be destroyed before the painter ends. Selections made through the
+// Canvas are undone on its destruction.
+Canvas CanvasOnPainter(QPainter& painter);
+
+// The Qt font behind a Font.
+const QFont& QtFontOf(const Font& font);
+// The image behind a Bitmap (null image for a null bitmap).
+QImage& QtImageOf(const Bitmap& bitmap);
+
+// How WindowCanvas reaches a window: the window layer registers where a
+// window's shown pixels live and how to show a changed part of them.
+struct WindowSurfaceHooks {
+  std::function<QImage*(WindowHandle)> surfaceOf;                   // null: none
+  std::function<void(WindowHandle, const Rect& changed)> changed;   // device units
+};
+void SetWindowSurfaceHooks(WindowSurfaceHooks hooks);
+
+}  // namespace platform
