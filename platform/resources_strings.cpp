@@ -94,6 +94,7 @@ std::string LoadResources() {
   if (t.loaded) return t.error;
   t.loaded = true;
   t.error = LoadStringFiles(t);
+  if (t.error.empty()) t.error = LoadResourceScripts();
   return t.error;
 }
 
