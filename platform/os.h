@@ -1,0 +1,116 @@
+#pragma once
+// Operating-system services: files read and written at absolute offsets,
+// file search, disk space, the program folder, file locks, the desktop trash,
+// file moves and copies, memory size, local time, a millisecond tick count,
+// the user's browser and the clipboard.
+#include <cstdint>
+#include <filesystem>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace platform {
+
+// ---- Files at absolute offsets.
+
+using FileHandle = int;
+constexpr FileHandle kNoFile = -1;
+
+enum class OpenMode {
+  OpenExisting,  // fails when the file does not exist
+  CreateAlways,  // creates or empties
+  CreateNew,     // fails when the file exists
+  OpenAlways     // opens, creating it when missing
+};
+enum class FileAccess { Read, ReadWrite };
+
+// kNoFile on failure.
+FileHandle OpenFile(const std::filesystem::path& path, OpenMode mode,
+                    FileAccess access = FileAccess::ReadWrite);
+// Closes the handle; false when closing failed (kNoFile is ignored: true).
+bool CloseFile(FileHandle file);
+// Size in bytes, -1 on failure.
+std::int64_t FileSize(FileHandle file);
+// Sets the position for the next FileRead or FileWrite; false on failure.
+bool FileSeek(FileHandle file, std::int64_t offset);
+// At the current position: the number of bytes read (fewer at the end of
+// the file) or written, -1 on failure. The position moves past them.
+std::int64_t FileRead(FileHandle file, std::span<std::uint8_t> buffer);
+std::int64_t FileWrite(FileHandle file, std::span<const std::uint8_t> data);
+// Positions the file at offset, then reads or writes as above.
+std::int64_t FileReadAt(FileHandle file, std::int64_t offset, std::span<std::uint8_t> buffer);
+std::int64_t FileWriteAt(FileHandle file, std::int64_t offset, std::span<const std::uint8_t> data);
+// Exclusive lock of an open file, held until it is closed or unlocked. Never
+// waits: false when another handle or program holds it.
+bool LockFileExclusive(FileHandle file);
+void UnlockFile(FileHandle file);
+
+// ---- Time.
+
+struct LocalTime {
+  int year = 0;
+  int month = 0;      // 1-12
+  int day = 0;        // 1-31
+  int dayOfWeek = 0;  // 0 Sunday .. 6 Saturday
+  int hour = 0;
+  int minute = 0;
+  int second = 0;
+  int millisecond = 0;
+  friend bool operator==(const LocalTime&, const LocalTime&) = default;
+};
+
+// Local date and time now (the fixed clock under the test driver when set).
+LocalTime LocalNow();
+// Milliseconds since an arbitrary start, wrapping at 2^32.
+std::uint32_t TickCount();
+
+// ---- File search and file operations.
+
+struct FoundFile {
+  std::string name;  // UTF-8, without folder
+  bool isFolder = false;
+  bool readOnly = false;
+  bool hidden = false;  // name begins with '.'
+  std::uint64_t size = 0;
+  LocalTime modified;  // local time of the last change
+};
+
+// Entries of a folder whose names match the mask ('*' and '?', letters
+// compared without regard to case; "*.*" matches every name). "." and ".."
+// are not listed. Sorted by name. Empty when the folder cannot be read.
+std::vector<FoundFile> FindFiles(const std::filesystem::path& folder, std::string_view mask);
+
+// Moves or renames; fails when the target exists.
+bool MoveFileTo(const std::filesystem::path& from, const std::filesystem::path& to);
+bool CopyFileTo(const std::filesystem::path& from, const std::filesystem::path& to, bool overwrite);
+bool DeleteFileAt(const std::filesystem::path& path);
+// Moves a file to the desktop trash ($XDG_DATA_HOME/Trash, with its
+// .trashinfo), where the file manager of the desktop can restore it.
+bool MoveToTrash(const std::filesystem::path& path);
+
+// Bytes free for the user on the file system holding path; -1 on failure.
+std::int64_t FreeDiskSpace(const std::filesystem::path& path);
+// The roots the program treats as fixed drives: "/" and the user's home.
+std::vector<std::filesystem::path> FixedDrives();
+
+// The folder of the executable (where the program's shipped files lie).
+std::filesystem::path InstallFolder();
+// The folder of the settings file, backups and temporary files: the
+// executable's folder when writable, else $XDG_DATA_HOME/vako (created).
+std::filesystem::path ProgramFolder();
+
+// Total physical memory in bytes (0 when unknown).
+std::uint64_t TotalPhysicalMemory();
+
+// ---- Desktop.
+
+// Opens a web address or a local HTML file (an absolute path, optionally
+// followed by "#anchor") in the user's browser. Under the test driver the
+// request is recorded instead. False when it could not be started.
+bool OpenInBrowser(std::string_view addressOrPath);
+
+// The clipboard's text (UTF-8), empty when it holds none.
+std::string ClipboardText();
+
+}  // namespace platform
