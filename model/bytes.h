@@ -1,0 +1,43 @@
+#pragma once
+// Little-endian reads and writes at any byte address. The model's tables are
+// byte buffers whose layouts are file formats, so every field is reached
+// through these helpers rather than through structs.
+#include <cstdint>
+
+namespace model {
+
+inline std::uint16_t ReadU16(const std::uint8_t* bytes) {
+  return static_cast<std::uint16_t>(bytes[0] | (bytes[1] << 8));
+}
+inline void WriteU16(std::uint8_t* bytes, int value) {
+  bytes[0] = static_cast<std::uint8_t>(value & 0xFF);
+  bytes[1] = static_cast<std::uint8_t>((value >> 8) & 0xFF);
+}
+inline std::int16_t ReadI16(const std::uint8_t* bytes) {
+  return static_cast<std::int16_t>(ReadU16(bytes));
+}
+inline std::int32_t ReadI32(const std::uint8_t* bytes) {
+  return static_cast<std::int32_t>(static_cast<std::uint32_t>(bytes[0]) |
+                                   (static_cast<std::uint32_t>(bytes[1]) << 8) |
+                                   (static_cast<std::uint32_t>(bytes[2]) << 16) |
+                                   (static_cast<std::uint32_t>(bytes[3]) << 24));
+}
+inline void WriteI32(std::uint8_t* bytes, std::int32_t value) {
+  const auto u = static_cast<std::uint32_t>(value);
+  bytes[0] = static_cast<std::uint8_t>(u & 0xFF);
+  bytes[1] = static_cast<std::uint8_t>((u >> 8) & 0xFF);
+  bytes[2] = static_cast<std::uint8_t>((u >> 16) & 0xFF);
+  bytes[3] = static_cast<std::uint8_t>((u >> 24) & 0xFF);
+}
+
+// Bit field helpers over one byte: the value of `width` bits from `shift`,
+// and a write that keeps the other bits of the byte.
+inline int ReadBits(const std::uint8_t* byte, int shift, int width) {
+  return (*byte >> shift) & ((1 << width) - 1);
+}
+inline void WriteBits(std::uint8_t* byte, int shift, int width, int value) {
+  const int mask = ((1 << width) - 1) << shift;
+  *byte = static_cast<std::uint8_t>((*byte & ~mask) | ((value << shift) & mask));
+}
+
+}  // namespace model

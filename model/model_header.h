@@ -1,0 +1,63 @@
+#pragma once
+// The ModelHeader: 1,180 bytes of counts, cursors, orders and list settings
+// that travel with the timetable file and the undo snapshots.
+#include <cstdint>
+
+namespace model {
+
+constexpr int kModelHeaderSize = 1180;
+
+constexpr int kCourseCountOffset = 0;
+constexpr int kElementCountsOffset = 4;   // 9 ints, ElementCounts
+constexpr int kCursorsOffset = 40;        // 9 ints
+constexpr int kHandOrderOffset = 76;      // 4 bytes, bit 7 = order set by hand
+constexpr int kSortKeysOffset = 80;       // 4 x 8 bytes
+constexpr int kSelectionStateSize = 52;
+constexpr int kBlockSelectionOffset = 112;
+constexpr int kBlockSelection2Offset = 164;
+constexpr int kUnitSelectionOffset = 216;
+constexpr int kUnitSelection2Offset = 268;
+constexpr int kPlacingSelectionOffset = 320;
+constexpr int kTrialSettingsOffset = 372;  // 16 bytes
+constexpr int kShownPeriodsOffset = 388;   // 48 ints
+constexpr int kShownPeriodCountOffset = 580;
+constexpr int kPerPeriodBytesOffset = 584;  // 48 bytes
+constexpr int kFormatTestOffset = 632;
+constexpr int kNoRoomSearchOffset = 636;   // 28 bytes
+constexpr int kSortDescendingOffset = 664;  // 4 bytes
+constexpr int kPrintViewOptionsOffset = 667;
+constexpr int kGroupPlacingOrderOffset = 676;
+constexpr int kBlockSelection3Offset = 680;
+constexpr int kUnitSelection3Offset = 732;
+constexpr int kListScrollOffset = 784;     // 20 bytes
+constexpr int kTypeLettersOffset = 804;    // 4 x 16 bytes
+constexpr int kLevelSettingsOffset = 868;  // 16 bytes
+constexpr int kUnitQueryOptionsOffset = 884;
+constexpr int kEngineOptionsOffset = 885;
+constexpr int kBlocksListStateOffset = 888;  // 16 bytes
+constexpr int kUnitsListStateOffset = 904;   // 16 bytes
+constexpr int kCellChoiceUnitOffset = 920;
+constexpr int kCellChoiceMarksOffset = 924;  // 256 bytes
+
+// Indexes of ElementCounts.
+constexpr int kCountSubjects = 0;
+constexpr int kCountGroups = 1;
+constexpr int kCountRooms = 2;
+constexpr int kCountTeachers = 3;
+constexpr int kCountBlocks = 4;
+constexpr int kCountUnits = 6;
+constexpr int kCountExtraGroups = 8;
+constexpr int kElementCountSlots = 9;
+
+// Writes the defaults of a new timetable into the 1,180 bytes (the shown
+// periods follow the current periods per day).
+void ResetModelHeader(std::uint8_t* header);
+
+// ElementCounts of the model's header (index 0..8; other indexes read 0 and
+// are not written).
+int ElementCount(int index);
+void SetElementCount(int index, int value);
+int BlockCount();
+int UnitCount();
+
+}  // namespace model

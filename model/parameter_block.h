@@ -1,0 +1,69 @@
+#pragma once
+// The ParameterBlock: 10,234 bytes of days, periods, per-period and per-cell
+// tables and generation conditions kept in the timetable file.
+#include <cstdint>
+
+namespace model {
+
+constexpr int kParameterBlockSize = 10234;
+constexpr int kMaxDays = 7;
+constexpr int kMaxPeriods = 48;
+constexpr int kMaxCells = 252;
+
+constexpr int kDaysOffset = 0;
+constexpr int kPeriodsOffset = 2;
+constexpr int kFirstAfternoonOffset = 4;   // 1-based
+constexpr int kLastOfFirstMorningOffset = 8;
+constexpr int kFirstOfLastMorningOffset = 10;
+constexpr int kLastOfFirstAfternoonOffset = 12;
+constexpr int kFirstOfLastAfternoonOffset = 14;
+constexpr int kTimerMinutesOffset = 20;
+constexpr int kBackupModeOffset = 22;
+constexpr int kPeriodSettingsOffset = 512;   // 48 x 8 signed bytes
+constexpr int kPeriodStartOffset = 896;      // 48 words
+constexpr int kPeriodEndOffset = 992;        // 48 words
+constexpr int kPeriodLabelOffset = 1088;     // 48 chars
+constexpr int kPeriodLabel2Offset = 1136;    // 48 chars, '-' = treated apart
+constexpr int kDaySettingsOffset = 1184;     // 8 bytes
+constexpr int kNonSimultaneousOffset = 1194; // 48 x 64 words
+constexpr int kNonSimultaneousRow = 64;
+constexpr int kPeriodOptionOffset = 7338;    // 48 bytes
+constexpr int kDayCellTablesOffset = 7386;   // 7 x 192 bytes
+constexpr int kDayCellTablesStride = 192;
+constexpr int kSecondCellTableOffset = 96;   // within a day's 192 bytes
+constexpr int kPeriodCodesOffset = 9066;     // 48 x 12 chars
+constexpr int kPeriodValuesOffset = 9642;    // 48 signed bytes
+constexpr int kCellBytes1Offset = 9690;      // 256 bytes
+constexpr int kCellBytes2Offset = 9946;      // 256 bytes
+constexpr int kPeriodBandSettingsOffset = 10218;  // 16 bytes
+
+// The model's parameter block.
+std::uint8_t* Parameters();
+// Signed 16-bit word at a byte offset of the parameter block.
+int ParameterWord(int offset);
+void SetParameterWord(int offset, int value);
+
+// Days (word 0) and periods per day (word 2), read clamped to 0..7 and
+// 0..48 so that no table is indexed outside its 48 or 7 rows.
+int DayCount();
+int PeriodsPerDay();
+
+// Cell table entry of (day, period): negative = no-class cell.
+int CellTableEntry(int day, int period);
+void SetCellTableEntry(int day, int period, int value);
+bool IsNoClassCell(int day, int period);
+
+// Entry `index` (0..63) of the non-simultaneous row of period p; -1 = none.
+int NonSimultaneousEntry(int period, int index);
+void SetNonSimultaneousEntry(int period, int index, int value);
+
+// Default label of period p: '1'..'9', 'A'..'Z', 'a'..'m'.
+char DefaultPeriodLabel(int period);
+
+// Resets the 48 per-period tables of the parameter block and the per-period
+// bytes of the model header to their defaults (a new timetable).
+void ResetPeriodTables();
+// The same for the periods from `first` on (those beyond the periods per day).
+void ResetPeriodsFrom(int first);
+
+}  // namespace model
