@@ -1,0 +1,248 @@
+#pragma once
+// The working timetable: flat tables derived from the model at the start of a
+// command that places, views, prints, reports or exports a timetable, and
+// freed at its end. Every lookup is an array index: the cell of an element
+// row is row * CellsPerWeek + cell in one int16 block; units, elements and
+// cells index the byte tables directly. A table that is not built is empty.
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+namespace model {
+
+using ByteTable = std::vector<std::uint8_t>;
+using WordTable = std::vector<std::int16_t>;
+
+constexpr int kNoCell = 254;
+constexpr int kTeacherConditionSlots = 17;
+constexpr int kNoRing = 255;
+constexpr int kNoPartner = 255;
+constexpr int kListEnd = 255;
+
+// UnitRunFlags.
+constexpr int kRunFixCode = 0x01;
+constexpr int kRunChainDiffers = 0x02;
+constexpr int kRunNonMeetingSubject = 0x04;
+constexpr int kRunHasGroups = 0x08;
+constexpr int kRunMarkedSubject = 0x10;
+constexpr int kRunSplitInChain = 0x20;
+constexpr int kRunInRun = 0x80;
+// UnitTraitFlags.
+constexpr int kTraitRelatedSplit = 0x01;
+constexpr int kTraitChainRelation = 0x02;
+constexpr int kTraitLarge = 0x04;
+constexpr int kTraitMarkedElement = 0x08;
+constexpr int kTraitSpreadSubject = 0x20;
+constexpr int kTraitOrdinaryGroup = 0x40;
+
+// The base half, built by BuildBaseTables and freed by FreeBaseTables.
+struct BaseTables {
+  // ElementTimetable: kinds 1..3 (index 0 unused).
+  std::array<WordTable, 4> matrix;
+
+  // Per unit (units + 1 entries).
+  ByteTable unitCellTable;  // UnitCellTable
+  ByteTable unitRunFlags;   // UnitRunFlags
+  ByteTable unitTraitFlags;
+  ByteTable unitChainFlags;
+  ByteTable unitSubjectFlags;
+  WordTable unitSubjectWord;
+  ByteTable unitIncompatibleCount;
+  ByteTable unitElementCount;
+  ByteTable unitPlacingSelection;
+  ByteTable unitFormatFlags;
+  ByteTable unitChainRunFlags;
+  WordTable unitPlacementOrder;
+  std::array<ByteTable, 2> unitWorkBytes;
+  WordTable unitWorkWords;
+  ByteTable unitStreamCopy;  // build flag 1 only
+
+  // Per group.
+  WordTable multipleGroupRowStart;  // 0 = ordinary group
+  ByteTable multipleGroupRowCount;
+  ByteTable multipleGroupDeclaredParts;
+  ByteTable overfullMultipleGroupList;  // groups + 1, ended by 255
+  ByteTable groupPartnerLess;
+  ByteTable groupPartnerMore;
+  WordTable groupUnitCounts;
+  ByteTable groupFullMarks;
+  WordTable multipleGroupPartCounts;
+  WordTable multipleGroupExcess;
+  WordTable partnerDeficit;
+  ByteTable groupDayCounts;  // 8 bytes per group
+  ByteTable groupEntryMarks;
+  std::vector<std::int32_t> groupType6Row;  // row in groupType6Cells, -1 none
+  ByteTable groupType6Cells;
+  WordTable groupWorkWords;
+  ByteTable extraGroupCellCounts;  // ExtraGroupCellCounts, one row per extra record
+
+  // Per room.
+  WordTable roomRowStart;  // RoomRowStart, 0 none
+  ByteTable roomRowsNeeded;
+  ByteTable roomChainCapacity;
+  ByteTable smallerRoomOf;
+  ByteTable largerRoomOf;
+  ByteTable associatedMultipleRoomOf;
+  ByteTable multipleRoomOrdinal;
+  ByteTable equivalentRoomNext;
+  WordTable roomWord148;
+  ByteTable unitMultipleRoomFit;  // (units + 1) per room with part rows
+
+  // Per teacher.
+  std::array<ByteTable, kTeacherConditionSlots> teacherConditionTable;
+  std::array<ByteTable, 3> teacherHalfDayCounts;  // 16 bytes per teacher
+  std::array<ByteTable, 3> teacherFullHalfDays;
+  std::array<ByteTable, 3> teacherWholeDayLimit;
+  std::array<ByteTable, 3> teacherHalfDayLimits;  // 2 bytes per teacher
+  ByteTable teacherMaxDays;
+  ByteTable teacherDayPattern;
+  ByteTable teacherBandDayCounts;    // 32 bytes per teacher
+  ByteTable teacherModuleDayCounts;  // 8 bytes per teacher
+  ByteTable teacherNonMeetingCounts;  // 16 bytes per teacher
+  ByteTable teacherLimitedCounts;     // 16 bytes per teacher
+  ByteTable teacherDaysAtMaximum;
+  ByteTable teacherCellBandCounts;   // 4 bytes per teacher
+  ByteTable teacherCellBandCountsB;  // 4 bytes per teacher
+  ByteTable teacherWarnings;
+  ByteTable teacherTypeFlags;
+  ByteTable teacherType5Count;      // LargestElementCount entries
+  ByteTable teacherOtherTypeCount;
+  ByteTable elementWorkTable;       // LargestElementCount entries
+  ByteTable elementTypeMarks;       // LargestElementCount entries
+  std::vector<std::int32_t> teacherTypeRow;  // row in teacherTypeCells, -1 none
+  ByteTable teacherTypeCells;
+  ByteTable teacherUnplacedOutCount;
+  ByteTable teacherRingOf;
+  std::array<ByteTable, 2> teacherWeekGapLimit;  // the limit and a working copy
+  ByteTable teacherClassGapLimit;
+  std::array<ByteTable, 3> unplacedChainCounts;
+  std::array<ByteTable, 2> typeCounters;
+  WordTable occurrenceCounts;  // teachers + 1
+  std::array<ByteTable, 4> teacherWorkBytes;
+  ByteTable teacherWork11;  // 11 bytes per teacher
+  ByteTable teacherWork32;  // 32 bytes per teacher
+  WordTable teacherMatrixCopy;  // build flag 1 only
+
+  // Same-timetable rings (only when a ring exists).
+  WordTable ringFreeSlots;
+  WordTable ringCellCounts;  // CellsPerWeek per ring
+  ByteTable ringWork;        // 32 bytes per ring
+  std::vector<std::int32_t> isolatedNoClassSlot;  // one per period
+
+  // Per kind (0..3): two int16 per element; kinds 1..3 the run tables.
+  std::array<WordTable, 4> elementUnplacedCounts;
+  std::array<WordTable, 4> elementRunBalance;
+  std::array<WordTable, 4> elementOddRuns;
+
+  // Per cell and period.
+  ByteTable subjectCellTable;  // CellsPerWeek per subject
+  WordTable cellWorkWords;
+  ByteTable cellWork4;
+  ByteTable cellWork16;
+  ByteTable cellWork1;
+  ByteTable cellWorkPairs;  // 2 * CellsPerWeek + 1
+  ByteTable periodWork8;    // 8 per period
+  ByteTable fixedWork1536;
+  ByteTable fixedWork192;
+};
+
+// The generator half (built on top of the base tables for placing, viewing
+// and editing; freed by FreePlacementTables).
+struct PlacementTables {
+  ByteTable unitDifficulty;
+  ByteTable timetableSnapshots;  // (units + 1) * SnapshotCount
+  ByteTable roomSnapshots;
+  WordTable teacherWorkWords;
+  std::array<WordTable, 4> levelWords;
+  ByteTable levelBytes;
+  ByteTable levelRecords;
+  ByteTable elementFlags;
+  ByteTable elementWork;
+  std::array<ByteTable, 4> fixedWork;
+  WordTable runUnitList;
+  std::vector<float> unitGroupValue;
+  std::vector<float> roomKindCellCapacity;
+  ByteTable unitMeetingEntries;
+  ByteTable cellMeetingLoad;
+  ByteTable cellMeetingSlack;
+  std::vector<std::int32_t> occurrenceStarts;  // teacher occurrence index
+  std::vector<std::uint16_t> occurrenceUnits;
+};
+
+// Small records filled at the end of the base build.
+struct RunParameterRecords {
+  std::array<std::uint8_t, 4> counterCodeBits{};                       // CounterCodeBits
+  std::array<std::array<std::uint8_t, 6>, 4> counterCodeLetters{};     // CounterCodeLetters
+  std::array<std::uint8_t, 8> respectLevels{};                         // RespectLevels
+  int bandDoubleDayBits = 0;                                           // BandDoubleDayBits
+  int teachersWithTypeMarks = 0;
+  int groupsWithType6 = 0;
+  int typeSummaryBits = 0;  // TypeSummaryBits
+};
+
+// Results of the last load.
+struct LoadResults {
+  int conflictCount = 0;
+  std::array<int, 2> conflictUnits{};
+  std::array<std::int32_t, 6> counters{};
+};
+
+// What the build reads from the layers that set up a run (the run driver,
+// the generation set-up); unset functions read as 0.
+struct RunSetup {
+  bool leaveUnplacedOut = false;    // the run leaves unplaced units out
+  bool dropMarkedElements = false;  // the run ignores record byte 143 marks
+  bool runActive = false;
+  std::function<int(int)> mapMarkLetterCode;      // MapMarkLetterCode
+  std::function<int(int)> typeRespectLevel;       // GetTypeRespectLevel (kind)
+  std::function<int(int)> typeFieldOfParam154;    // GetTypeFieldOfParam154 (field)
+  std::function<int(int)> checkBandDoubleDays;    // CheckBandDoubleDays (band, quiet)
+  // Fills the tables from the model once they are allocated; the conflict
+  // count. Unset: LoadWorkingTimetable's own minimal load.
+  std::function<int()> loadWorkingTimetable;
+};
+
+struct WorkingTimetable {
+  // Dimensions at build time.
+  int cellsPerWeek = 0;          // CellsPerWeek
+  int largestElementCount = 0;   // LargestElementCount
+  int groupRowCount = 0;         // GroupRowCount
+  int roomRowCount = 0;          // RoomRowCount
+  int snapshotCount = 0;
+  int units = 0;
+  int ringCount = 0;             // RingCount
+  std::array<int, 4> ringSlotBounds{};  // first/last slot of morning and afternoon
+  BaseTables base;
+  PlacementTables placement;
+  RunParameterRecords runParameters;
+  LoadResults load;
+  RunSetup runSetup;
+};
+
+WorkingTimetable& Working();
+
+constexpr int kMaxGroupRows = 1280;
+
+int GetLargestElementCount();
+// 0 on success; -1 when a check or an allocation failed, or the load's
+// conflict count. On failure every base table is freed again.
+int BuildBaseTables(bool rebuildUnitIndex, int buildFlags);
+void FreeBaseTables(bool alsoUnitOffsets);
+void FreePlacementTables();
+bool IsWorkingTimetableBuilt();
+// Bytes held by the base tables (what a build allocated).
+std::size_t BaseTablesAllocatedBytes();
+
+// The first cell of a row of the ElementTimetable of kind 1..3 (no bounds check).
+std::int16_t* GetElementTimetableRow(int kind, int row);
+
+// Fills the tables from the model: the element marks, the placed units.
+// Returns the number of conflicts met.
+int LoadWorkingTimetable();
+
+// Per-type cell rows (none when the element has no such classes).
+std::uint8_t* TeacherTypeCells(int teacher);
+std::uint8_t* GroupType6Cells(int group);
+
+}  // namespace model
