@@ -1,6 +1,7 @@
 #pragma once
 // The shell's shared state: one object for the whole program, reached through
 // ShellState(). Window handles are 0 when the window does not exist.
+#include <array>
 #include <cstdint>
 #include <string>
 
@@ -15,6 +16,15 @@ struct GridGeometry {
   int cellWidth = 1;
   int cellHeight = 1;
 };
+
+// Sizes of the settings sections the shell keeps in memory for the whole run.
+constexpr int kWindowPositionCount = 45;
+constexpr int kWindowPositionRecordSize = 10;
+constexpr int kWindowPositionTableSize = kWindowPositionCount * kWindowPositionRecordSize;
+constexpr int kProgramPreferencesSize = 1252;
+constexpr int kActiveColourSetSize = 48;
+constexpr int kCursorTextColourCount = 4;
+constexpr int kColourTableBytes = 1024;
 
 struct ShellStateData {
   // Bits 0-7: one per open modal level; bit 31: a long run is active.
@@ -39,6 +49,14 @@ struct ShellStateData {
   platform::Point workAreaOrigin;
   std::string currentFilePath;  // open timetable, without extension
   GridGeometry gridGeometry;
+
+  // Settings sections read at start and written back at a normal end.
+  std::array<std::uint8_t, kWindowPositionTableSize> windowPositions{};
+  std::array<std::uint8_t, kProgramPreferencesSize> preferences{};
+  std::array<std::uint8_t, kActiveColourSetSize> activeColourSet{};
+  std::array<std::uint32_t, kCursorTextColourCount> cursorTextColours{};
+  std::array<std::uint8_t, kColourTableBytes> colourTables{};
+  std::uint8_t viewFlags = 0;  // bit 0: the notes editor has the keyboard
   std::uint32_t randomSeed = 1;
 };
 

@@ -1,0 +1,155 @@
+#include "files/file_primitives.h"
+
+#include <sys/stat.h>
+
+#include "app/services/message_boxes.h"
+#include "platform/window.h"
+
+namespace files {
+namespace {
+
+constexpr int kStrReadError = 161;
+constexpr int kStrCloseError = 162;
+constexpr int kStrRenameError = 165;
+constexpr int kStrWriteError = 166;
+
+struct PrimitivesState {
+  bool silentWriteErrors = false;
+  std::string lastFolder;
+};
+
+PrimitivesState& State() {
+  static PrimitivesState state;
+  return state;
+}
+
+int WriteFailed() {
+  if (!State().silentWriteErrors) app::ShowErrorById(kStrWriteError);
+  return -1;
+}
+
+std::string WithTrailingSlash(std::string folder) {
+  if (folder.empty() || folder.back() != '/') folder += '/';
+  return folder;
+}
+
+// Fixed disks here are the file systems of the program's fixed drives ("/"
+// and the home folder); removable and network mounts have other devices.
+bool IsOnFixedDisk(const std::string& folder) {
+  struct stat target {};
+  if (::stat(folder.c_str(), &target) != 0) return false;
+  for (const auto& drive : platform::FixedDrives()) {
+    struct stat fixed {};
+    if (::stat(drive.c_str(), &fixed) == 0 && fixed.st_dev == target.st_dev) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+long ReadFileAt(FileHandle file, std::int64_t offset, std::span<std::uint8_t> buffer) {
+  if (buffer.empty()) return 0;
+  const std::int64_t n = offset < 0 ? -1 : platform::FileReadAt(file, offset, buffer);
+  if (n < 0) {
+    platform::SetCursorShape(platform::CursorShape::Arrow);
+    app::ShowErrorById(kStrReadError);
+    return -1;
+  }
+  return static_cast<long>(n);
+}
+
+int WriteFileChecked(FileHandle file, std::span<const std::uint8_t> bytes) {
+  if (bytes.empty()) return 1;
+  if (platform::FileWrite(file, bytes) != static_cast<std::int64_t>(bytes.size())) {
+    return WriteFailed();
+  }
+  return 1;
+}
+
+int WriteFileAt(FileHandle file, std::int64_t offset, std::span<const std::uint8_t> bytes) {
+  if (offset < 0 || !platform::FileSeek(file, offset)) return WriteFailed();
+  return WriteFileChecked(file, bytes);
+}
+
+int CloseFileChecked(FileHandle& file) {
+  if (file == kNoFile) return 0;
+  const bool closed = platform::CloseFile(file);
+  file = kNoFile;
+  if (!closed) {
+    app::ShowErrorById(kStrCloseError);
+    return -1;
+  }
+  return 0;
+}
+
+int RenameFileChecked(const std::string& oldPath, const std::string& newPath) {
+  if (platform::MoveFileTo(oldPath, newPath)) return 0;
+  app::ShowErrorByIdWithText(kStrRenameError, oldPath, '\n');
+  return 1;
+}
+
+void SetSilentWriteErrors(bool silent) { State().silentWriteErrors = silent; }
+
+std::size_t FindExtensionDot(std::string_view path) {
+  const std::size_t dot = path.rfind('.');
+  const std::size_t slash = path.rfind('/');
+  if (dot == std::string_view::npos || (slash != std::string_view::npos && dot < slash)) {
+    return path.size();
+  }
+  return dot;
+}
+
+std::string WithExtension(std::string_view path, std::string_view extension) {
+  std::string result(path.substr(0, FindExtensionDot(path)));
+  result += extension;
+  return result;
+}
+
+std::size_t FileNameStart(std::string_view path) {
+  const std::size_t slash = path.rfind('/');
+  return slash == std::string_view::npos ? 0 : slash + 1;
+}
+
+std::string StripLastPathComponent(std::string_view path) {
+  const std::size_t slash = path.rfind('/');
+  if (slash == std::string_view::npos) return std::string(path);
+  if (slash == 0) return "/";  // keep the root
+  return std::string(path.substr(0, slash));
+}
+
+std::string GetProgramFolder() {
+  const std::string folder = platform::InstallFolder().string();
+  return folder.empty() ? folder : WithTrailingSlash(folder);
+}
+
+std::string ProgramFolder() {
+  const std::string folder = platform::ProgramFolder().string();
+  return folder.empty() ? folder : WithTrailingSlash(folder);
+}
+
+bool GetDialogStartFolder(std::string& path) {
+  if (!path.empty()) {
+    path = StripLastPathComponent(path);
+    return true;
+  }
+  std::error_code error;
+  const std::filesystem::path current = std::filesystem::current_path(error);
+  if (!error && !current.empty()) {
+    path = current.string();
+    return true;
+  }
+  const std::string program = GetProgramFolder();
+  if (program.empty()) return false;
+  path = program.size() > 1 ? program.substr(0, program.size() - 1) : program;
+  return true;
+}
+
+void RememberFolder(std::string_view path) {
+  const std::string folder = StripLastPathComponent(path);
+  if (folder.empty() || folder.front() != '/' || !IsOnFixedDisk(folder)) return;
+  State().lastFolder = WithTrailingSlash(folder);
+}
+
+const std::string& LastFolder() { return State().lastFolder; }
+
+}  // namespace files

@@ -1,0 +1,191 @@
+#include "files/settings_file.h"
+
+#include <array>
+#include <vector>
+
+#include "app/services/message_boxes.h"
+#include "app/services/numbers.h"
+#include "app/services/program_preferences.h"
+#include "app/services/shell_state.h"
+#include "model/parameter_block.h"
+
+namespace files {
+namespace {
+
+constexpr int kStrFileError = 261;
+constexpr int kStrDataError = 164;
+constexpr int kColourSetCount = 4;
+constexpr int kConditionWordCount = 256;
+constexpr int kStaggeringColumns = 8;
+constexpr int kStaggeringModeMax = 4;
+constexpr int kMcthByte = 1193;
+constexpr int kLastMinuteOfDay = 1439;
+
+struct SettingsFileState {
+  std::string path;
+  FileHandle file = kNoFile;
+};
+
+SettingsFileState& State() {
+  static SettingsFileState state;
+  return state;
+}
+
+int I16(std::span<const std::uint8_t> bytes, std::size_t at) {
+  return static_cast<std::int16_t>(bytes[at] | (bytes[at + 1] << 8));
+}
+
+void SetI16(std::span<std::uint8_t> bytes, std::size_t at, int value) {
+  bytes[at] = static_cast<std::uint8_t>(value & 0xFF);
+  bytes[at + 1] = static_cast<std::uint8_t>((value >> 8) & 0xFF);
+}
+
+bool FailStartup() {
+  app::ShowErrorByIdWithText(kStrFileError, State().path, '\n');
+  CloseSettingsFile();
+  return false;
+}
+
+// Clamps the eight staggering maxima of every period to -1..99; false when a
+// period's start or end minute lies beyond the last minute of the day.
+bool CheckPeriods(std::span<std::uint8_t> block) {
+  for (int p = 0; p < model::kMaxPeriods; ++p) {
+    for (int j = 0; j < kStaggeringColumns; ++j) {
+      auto& b = block[model::kPeriodSettingsOffset + kStaggeringColumns * p + j];
+      b = static_cast<std::uint8_t>(app::ClampInt(-1, 99, static_cast<std::int8_t>(b)));
+    }
+    if (I16(block, model::kPeriodStartOffset + 2 * p) > kLastMinuteOfDay ||
+        I16(block, model::kPeriodEndOffset + 2 * p) > kLastMinuteOfDay) {
+      return false;
+    }
+  }
+  return true;
+}
+
+}  // namespace
+
+SettingsOpen OpenSettingsFile(const std::string& path) {
+  auto& state = State();
+  CloseSettingsFile();
+  state.path = path;
+  FileHandle file = platform::OpenFile(path, platform::OpenMode::OpenExisting,
+                                       platform::FileAccess::ReadWrite);
+  if (file == kNoFile) return SettingsOpen::Missing;
+  if (!platform::LockFileExclusive(file)) {
+    platform::CloseFile(file);
+    return SettingsOpen::HeldByOther;
+  }
+  state.file = file;
+  return SettingsOpen::Opened;
+}
+
+bool ReadStartupSettings() {
+  auto& shell = app::ShellState();
+  if (!SettingsFileOpen() || platform::FileSize(State().file) != kSettingsFileSize) {
+    return FailStartup();
+  }
+  if (!ReadSettings(kWindowPositionsOffset, shell.windowPositions) ||
+      !ReadSettings(kProgramPreferencesOffset, shell.preferences)) {
+    return FailStartup();
+  }
+  // A set number out of range (a damaged preference) falls back to set 0.
+  if (app::pref::Byte(app::pref::kActiveColourSet) >= kColourSetCount) {
+    app::pref::SetByte(app::pref::kActiveColourSet, 0);
+  }
+  const int set = app::pref::Byte(app::pref::kActiveColourSet);
+  if (!ReadSettings(kColourTablesOffset + kColourRecordSize * set, shell.activeColourSet) ||
+      !LoadColourValues()) {
+    return FailStartup();
+  }
+  return true;
+}
+
+bool WriteBackSettings() {
+  const auto& shell = app::ShellState();
+  std::vector<std::uint8_t> run(shell.windowPositions.begin(), shell.windowPositions.end());
+  run.insert(run.end(), shell.preferences.begin(), shell.preferences.end());
+  static_assert(kWindowPositionsOffset + app::kWindowPositionTableSize == kProgramPreferencesOffset);
+  const bool written = WriteSettings(kWindowPositionsOffset, run);
+  return SaveColourValues() && written;
+}
+
+bool LoadColourValues() {
+  auto& shell = app::ShellState();
+  for (int t = 0; t < app::kCursorTextColourCount; ++t) {
+    std::array<std::uint8_t, 4> value{};
+    if (!ReadSettings(kCursorTextColourOffset + kColourRecordSize * t, value)) return false;
+    shell.cursorTextColours[t] = static_cast<std::uint32_t>(value[0] | (value[1] << 8) |
+                                                            (value[2] << 16)) |
+                                 (static_cast<std::uint32_t>(value[3]) << 24);
+  }
+  return ReadSettings(kColourTableValuesOffset, shell.colourTables);
+}
+
+bool SaveColourValues() {
+  const auto& shell = app::ShellState();
+  bool written = true;
+  for (int t = 0; t < app::kCursorTextColourCount; ++t) {
+    const std::uint32_t c = shell.cursorTextColours[t];
+    const std::array<std::uint8_t, 4> value = {
+        static_cast<std::uint8_t>(c), static_cast<std::uint8_t>(c >> 8),
+        static_cast<std::uint8_t>(c >> 16), static_cast<std::uint8_t>(c >> 24)};
+    written = WriteSettings(kCursorTextColourOffset + kColourRecordSize * t, value) && written;
+  }
+  return WriteSettings(kColourTableValuesOffset, shell.colourTables) && written;
+}
+
+bool ReadSettings(std::int64_t offset, std::span<std::uint8_t> bytes) {
+  const long n = ReadFileAt(State().file, offset, bytes);
+  return n == static_cast<long>(bytes.size());
+}
+
+bool WriteSettings(std::int64_t offset, std::span<const std::uint8_t> bytes) {
+  return WriteFileAt(State().file, offset, bytes) == 1;
+}
+
+void CloseSettingsFile() {
+  auto& state = State();
+  if (state.file == kNoFile) return;
+  platform::UnlockFile(state.file);
+  CloseFileChecked(state.file);
+}
+
+bool SettingsFileOpen() { return State().file != kNoFile; }
+
+const std::string& SettingsFilePath() { return State().path; }
+
+bool ReadParameterBounds(int n, ParameterBounds& bounds) {
+  if (n < 0 || n >= kParameterBoundsCount) return false;
+  std::array<std::uint8_t, kParameterBoundsRecordSize> record{};
+  if (!ReadSettings(kParameterBoundsOffset + kParameterBoundsRecordSize * n, record)) return false;
+  bounds = {I16(record, kBoundsKind), I16(record, kBoundsMinimum), I16(record, kBoundsMaximum),
+            I16(record, kBoundsDefault)};
+  return true;
+}
+
+int ValidateParameterBlock(std::span<std::uint8_t> block) {
+  if (block.size() != static_cast<std::size_t>(model::kParameterBlockSize)) {
+    app::ShowErrorById(kStrDataError);
+    return -1;
+  }
+  for (int n = 0; n < kConditionWordCount; ++n) {
+    ParameterBounds bounds;
+    if (!ReadParameterBounds(n, bounds)) return -2;
+    const int word = I16(block, 2 * n);
+    if (word < bounds.minimum || word > bounds.maximum) {
+      SetI16(block, 2 * n, app::ClampInt(bounds.minimum, bounds.maximum, word));
+    }
+  }
+  for (int j = 0; j < kStaggeringColumns; ++j) {
+    auto& option = block[model::kDaySettingsOffset + j];
+    if ((option & 0x3F) > kStaggeringModeMax) option = 0;
+  }
+  if ((block[kMcthByte] & 0x3) == 0x3) block[kMcthByte] &= ~0x2;
+  if (!CheckPeriods(block)) {
+    app::ShowErrorById(kStrDataError);
+    return -1;
+  }
+  return 1;
+}
+
+}  // namespace files

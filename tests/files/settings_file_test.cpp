@@ -1,0 +1,147 @@
+#include "files/settings_file.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "app/services/program_preferences.h"
+#include "app/services/shell_state.h"
+#include "app/services/window_positions.h"
+#include "model/parameter_block.h"
+#include "platform/resources.h"
+#include "platform/testing/message_boxes.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using platform::driver::ClearShownMessageBoxes;
+using platform::driver::ShownMessageBoxes;
+
+std::vector<std::uint8_t> FileBytes(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), {}};
+}
+
+class SettingsFileTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_EQ(platform::LoadResources(), "");
+    ClearShownMessageBoxes();
+    folder_ = fs::temp_directory_path() / ("vako_settings_" + std::to_string(::getpid()));
+    fs::create_directories(folder_);
+    path_ = (folder_ / files::kSettingsFileName).string();
+    fs::copy_file(VAKO_DEFAULT_SETTINGS, path_, fs::copy_options::overwrite_existing);
+  }
+  void TearDown() override {
+    files::CloseSettingsFile();
+    fs::remove_all(folder_);
+  }
+
+  fs::path folder_;
+  std::string path_;
+};
+
+TEST_F(SettingsFileTest, DefaultFileIsReadWithoutAMessage) {
+  ASSERT_EQ(fs::file_size(VAKO_DEFAULT_SETTINGS), 23579u);
+  ASSERT_EQ(files::OpenSettingsFile(path_), files::SettingsOpen::Opened);
+  ASSERT_TRUE(files::ReadStartupSettings());
+  EXPECT_TRUE(ShownMessageBoxes().empty());
+
+  const app::WindowPlacement main = app::ReadWindowPlacement(app::kMainWindowRecord);
+  EXPECT_GE(main.width, 800);
+  EXPECT_GE(main.height, 576);
+  EXPECT_EQ(app::pref::Byte(app::pref::kToolBarShown), 1);
+
+  struct Expected {
+    int word, kind, minimum, maximum, defaultValue;
+  };
+  for (const Expected& e : {Expected{0, 255, 1, 7, 5}, Expected{1, 255, 1, 48, 6},
+                            Expected{2, 255, 2, 49, 7}, Expected{13, 2, 0, 3, 0},
+                            Expected{64, 1, 0, 2, 1}, Expected{85, 255, 0, 9999, 252}}) {
+    files::ParameterBounds bounds;
+    ASSERT_TRUE(files::ReadParameterBounds(e.word, bounds));
+    EXPECT_EQ(bounds.kind, e.kind) << e.word;
+    EXPECT_EQ(bounds.minimum, e.minimum) << e.word;
+    EXPECT_EQ(bounds.maximum, e.maximum) << e.word;
+    EXPECT_EQ(bounds.defaultValue, e.defaultValue) << e.word;
+  }
+}
+
+TEST_F(SettingsFileTest, OneRunHoldsTheFile) {
+  ASSERT_EQ(files::OpenSettingsFile(path_), files::SettingsOpen::Opened);
+  platform::FileHandle other = platform::OpenFile(path_, platform::OpenMode::OpenExisting);
+  ASSERT_NE(other, platform::kNoFile);
+  EXPECT_FALSE(platform::LockFileExclusive(other));
+  platform::CloseFile(other);
+  EXPECT_EQ(files::OpenSettingsFile((folder_ / "missing.inw").string()), files::SettingsOpen::Missing);
+}
+
+TEST_F(SettingsFileTest, WrongSizeIsRefusedAndLeftUntouched) {
+  for (const std::uintmax_t size : {23578u, 23580u}) {
+    ClearShownMessageBoxes();
+    fs::resize_file(path_, size);
+    const auto before = FileBytes(path_);
+    ASSERT_EQ(files::OpenSettingsFile(path_), files::SettingsOpen::Opened);
+    EXPECT_FALSE(files::ReadStartupSettings());
+    EXPECT_FALSE(files::SettingsFileOpen());
+    ASSERT_EQ(ShownMessageBoxes().size(), 1u);
+    EXPECT_EQ(ShownMessageBoxes()[0].text, "Error en el archivo\n" + path_);
+    EXPECT_EQ(FileBytes(path_), before);
+  }
+}
+
+TEST_F(SettingsFileTest, WriteBackStoresPositionsPreferencesAndColours) {
+  ASSERT_EQ(files::OpenSettingsFile(path_), files::SettingsOpen::Opened);
+  ASSERT_TRUE(files::ReadStartupSettings());
+  app::WriteWindowPlacement(app::kMainWindowRecord, {12, 34, 900, 650, 0});
+  app::pref::SetByte(app::pref::kStartOptions, app::pref::kRecoverLastBit);
+  app::ShellState().cursorTextColours[2] = 0x00123456;
+  app::ShellState().colourTables[1023] = 0x77;
+  ASSERT_TRUE(files::WriteBackSettings());
+  files::CloseSettingsFile();
+
+  const auto bytes = FileBytes(path_);
+  ASSERT_EQ(bytes.size(), 23579u);
+  const std::size_t main = files::kWindowPositionsOffset + 10 * app::kMainWindowRecord;
+  EXPECT_EQ(bytes[main], 12);
+  EXPECT_EQ(bytes[main + 4] | (bytes[main + 5] << 8), 900);
+  EXPECT_EQ(bytes[files::kProgramPreferencesOffset + app::pref::kStartOptions], 0x08);
+  EXPECT_EQ(bytes[files::kCursorTextColourOffset + 64 * 2], 0x56);
+  EXPECT_EQ(bytes[files::kColourTableValuesOffset + 1023], 0x77);
+  EXPECT_TRUE(ShownMessageBoxes().empty());
+}
+
+TEST_F(SettingsFileTest, ParameterBlockIsClampedAndChecked) {
+  ASSERT_EQ(files::OpenSettingsFile(path_), files::SettingsOpen::Opened);
+  std::vector<std::uint8_t> block(model::kParameterBlockSize, 0);
+  block[model::kPeriodsOffset] = 60;
+  block[model::kPeriodSettingsOffset] = 120;
+  block[model::kPeriodSettingsOffset + 1] = static_cast<std::uint8_t>(-5);
+  block[model::kDaySettingsOffset] = 0x45;  // mode 5 with a flag bit: out of range
+  block[model::kDaySettingsOffset + 1] = 0x44;
+  block[1193] = 3;
+  EXPECT_EQ(files::ValidateParameterBlock(block), 1);
+  EXPECT_EQ(block[model::kPeriodsOffset], 48);
+  EXPECT_EQ(block[model::kDaysOffset], 1);
+  EXPECT_EQ(block[model::kPeriodSettingsOffset], 99);
+  EXPECT_EQ(static_cast<std::int8_t>(block[model::kPeriodSettingsOffset + 1]), -1);
+  EXPECT_EQ(block[model::kDaySettingsOffset], 0);
+  EXPECT_EQ(block[model::kDaySettingsOffset + 1], 0x44);
+  EXPECT_EQ(block[1193], 1);
+  EXPECT_TRUE(ShownMessageBoxes().empty());
+
+  block[model::kPeriodEndOffset + 2 * 47] = 0xA0;  // 1440
+  block[model::kPeriodEndOffset + 2 * 47 + 1] = 0x05;
+  EXPECT_EQ(files::ValidateParameterBlock(block), -1);
+  ASSERT_EQ(ShownMessageBoxes().size(), 1u);
+  EXPECT_EQ(ShownMessageBoxes()[0].text, "Error de datos");
+
+  files::CloseSettingsFile();
+  ClearShownMessageBoxes();
+  EXPECT_EQ(files::ValidateParameterBlock(block), -2);
+}
+
+}  // namespace
