@@ -1,0 +1,21 @@
+#include "files/timetable_image.h"
+
+#include "model/bytes.h"
+
+namespace files {
+
+int ImageCount(const TimetableImage& image, int index) {
+  return model::ReadI32(image.header.data() + kMhElementCounts + 4 * index);
+}
+
+void SetImageCount(TimetableImage& image, int index, int value) {
+  model::WriteI32(image.header.data() + kMhElementCounts + 4 * index, value);
+}
+
+int ImageDays(const TimetableImage& image) { return model::ReadI16(image.parameters.data() + kPbDays); }
+
+int ImagePeriods(const TimetableImage& image) {
+  return model::ReadI16(image.parameters.data() + kPbPeriodsPerDay);
+}
+
+}  // namespace files

@@ -1,0 +1,103 @@
+#pragma once
+// Byte layout of the timetable file (version 19, kind byte 6): offsets and
+// sizes of the fixed part, the markers and limits of the variable part. The
+// offsets of the file live here and nowhere else.
+#include <cstdint>
+
+namespace files {
+
+constexpr std::uint8_t kCurrentVersion = 19;
+constexpr std::uint8_t kTimetableKind = 6;
+
+// Fixed part, offsets from the start of the file.
+constexpr int kVersionOffset = 0;
+constexpr int kKindOffset = 1;
+constexpr int kHeaderBlocksOffset = 2;
+constexpr int kScreenFontOffset = 2;
+constexpr int kScreenFontSize = 60;
+constexpr int kPrintOptionsOffset = 62;
+constexpr int kPrintOptionsSize = 384;
+constexpr int kDisplayBlockOffset = 446;
+constexpr int kDisplayBlockSize = 336;
+constexpr int kPrintFontBlockOffset = 782;
+constexpr int kPrintFontBlockSize = 528;
+constexpr int kPrintFontFileSize = 496;  // the part a print-fonts file holds
+constexpr int kRunOptionsOffset = 1310;
+constexpr int kRunOptionsSize = 288;
+constexpr int kListLayoutOffset = 1598;
+constexpr int kListLayoutSize = 800;
+constexpr int kParameterBlockOffset = 2398;
+constexpr int kParameterBlockSize = 10234;
+constexpr int kReservedBlockOffset = 12632;
+constexpr int kReservedBlockSize = 102;
+constexpr int kModelHeaderOffset = 12734;
+constexpr int kModelHeaderSize = 1180;
+constexpr int kAdminCodesOffset = 13914;
+constexpr int kAdminCodesSize = 288;
+constexpr int kCourseRecordsOffset = 14202;
+constexpr int kCourseRecordSize = 100;
+
+// The header blocks: everything from the screen font to the reserved block.
+constexpr int kHeaderBlocksSize = kModelHeaderOffset - kHeaderBlocksOffset;
+// The environment file: version, kind and the header blocks up to the reserved block.
+constexpr int kEnvironmentFileSize = kReservedBlockOffset;
+
+static_assert(kPrintOptionsOffset == kScreenFontOffset + kScreenFontSize);
+static_assert(kDisplayBlockOffset == kPrintOptionsOffset + kPrintOptionsSize);
+static_assert(kPrintFontBlockOffset == kDisplayBlockOffset + kDisplayBlockSize);
+static_assert(kRunOptionsOffset == kPrintFontBlockOffset + kPrintFontBlockSize);
+static_assert(kListLayoutOffset == kRunOptionsOffset + kRunOptionsSize);
+static_assert(kParameterBlockOffset == kListLayoutOffset + kListLayoutSize);
+static_assert(kReservedBlockOffset == kParameterBlockOffset + kParameterBlockSize);
+static_assert(kModelHeaderOffset == kReservedBlockOffset + kReservedBlockSize);
+static_assert(kAdminCodesOffset == kModelHeaderOffset + kModelHeaderSize);
+static_assert(kCourseRecordsOffset == kAdminCodesOffset + kAdminCodesSize);
+static_assert(kHeaderBlocksSize == 12732);
+
+// Fields of the ParameterBlock that the reader checks (offsets inside the block).
+constexpr int kPbDays = 0;
+constexpr int kPbPeriodsPerDay = 2;
+constexpr int kPbBackupMode = 22;            // word 11
+constexpr int kPbWordCount = 256;            // words clamped by the bounds table
+constexpr int kPbPeriodSettings = 512;       // 48 x 8 signed bytes
+constexpr int kPbPeriodStartMinutes = 896;   // 48 signed words
+constexpr int kPbPeriodEndMinutes = 992;     // 48 signed words
+constexpr int kPbDaySettings = 1184;         // 8 bytes
+constexpr int kPbDaySettingsFlags = 1193;
+constexpr int kMaxPeriods = 48;
+constexpr int kMaxDays = 7;
+constexpr int kMaxCellsPerWeek = 252;
+constexpr int kLastMinuteOfDay = 1439;
+
+// Fields of the ModelHeader.
+constexpr int kMhCourseCount = 0;
+constexpr int kMhElementCounts = 4;          // nine signed 32-bit counts
+constexpr int kCountBlocks = 4;
+constexpr int kCountUnits = 6;
+constexpr int kCountExtraGroups = 8;
+constexpr int kMhCheckedSelectionStates[] = {680, 732};
+constexpr int kSelectionStateSize = 52;
+constexpr int kSelectionSortKeys = 8;        // 8 bytes at offset 8 of a state
+
+// Fields of the administration codes state.
+constexpr int kAcCodesActive = 0;
+constexpr int kAcSystem = 2;
+constexpr int kAcBaseName = 4;
+constexpr int kAcBaseNameSize = kAdminCodesSize - kAcBaseName;
+constexpr int kSessionMapSystem = 5;
+
+// Variable part.
+constexpr int kNameListStrings = 419;
+constexpr int kCodeRecordSize = 16;
+constexpr int kMaxCodeRecords = 1020;
+constexpr std::uint8_t kEntriesMarker = 4;
+constexpr int kMaxEntryRecords = 32000;
+constexpr int kTeacherClassLists = 510;
+constexpr std::uint16_t kEndWord = 0xFFFF;
+constexpr std::uint8_t kDistributionNoteEnd = 4;  // end byte: this value or less
+constexpr std::uint8_t kTimetableNoteEnd = 5;
+constexpr int kSubstitutionHeaderSize = 144;
+constexpr int kMaxNotesText = 32000;
+constexpr std::uint8_t kCtrlZ = 0x1A;
+
+}  // namespace files

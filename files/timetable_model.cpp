@@ -1,0 +1,175 @@
+#include "files/timetable_model.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "files/timetable_measure.h"
+#include "model/model.h"
+
+namespace files {
+namespace {
+
+using Bytes = std::vector<std::uint8_t>;
+
+constexpr int kCourseLinkOffset = 166;
+constexpr int kTeacherConditionsOffset = 145;
+constexpr std::size_t kNameListSpare = 160;
+constexpr std::size_t kListSpare = 16;
+constexpr std::size_t kPairSpare = 2;
+constexpr std::size_t kSubstitutionSpare = 4;
+
+// The first `length` bytes of a table; zeros where the table is shorter.
+Bytes Head(const Bytes& table, std::size_t length) {
+  Bytes out(length, 0);
+  std::copy_n(table.begin(), std::min(length, table.size()), out.begin());
+  return out;
+}
+
+bool CaptureWalkedTable(TimetableImage& image, int slot, int count) {
+  const Bytes& table = model::Model().registry.tables[slot];
+  const auto length = GetTableByteLength(slot, table, count);
+  if (!length) return false;
+  image.tables[slot] = Head(table, *length);
+  return true;
+}
+
+bool CaptureNoteTable(TimetableImage& image, int slot, std::uint8_t endByte) {
+  const Bytes& table = model::Model().registry.tables[slot];
+  const std::size_t length = NoteSectionLength(table, endByte);
+  if (length == 0) return false;
+  image.tables[slot] = Head(table, length);
+  return true;
+}
+
+std::size_t ElementTableLength(int kind) {
+  std::int64_t records = model::ElementCount(kind);
+  if (kind == model::kGroups) records += model::ElementCount(model::kCountExtraGroups);
+  return static_cast<std::size_t>(std::max<std::int64_t>(records, 0)) * model::RecordSize(kind);
+}
+
+// The table with room to grow: spare bytes beyond the length in use.
+Bytes WithSpare(Bytes&& table, std::size_t spare, std::size_t minimum = 0) {
+  table.resize(std::max(table.size() + spare, minimum), 0);
+  return std::move(table);
+}
+
+void TakeTables(TimetableImage& image) {
+  auto& tables = model::Model().registry.tables;
+  for (int kind = 0; kind < model::kElementKindCount; ++kind) {
+    const std::size_t spare = static_cast<std::size_t>(model::kGrowthSpareUnits) * model::kTableGrowthUnits[kind];
+    tables[kind] = WithSpare(std::move(image.tables[kind]), spare, model::RecordSize(kind));
+  }
+  for (int slot : {model::kBlockTable, model::kTeacherClassListTable, model::kUnitTable,
+                   model::kUnitRelationTable, model::kBlockSecondTable}) {
+    tables[slot] = WithSpare(std::move(image.tables[slot]), kListSpare);
+  }
+  tables[model::kDistributionPairTable] = WithSpare(std::move(image.tables[model::kDistributionPairTable]), kPairSpare);
+  tables[model::kDistributionNoteTable] = std::move(image.tables[model::kDistributionNoteTable]);
+  tables[model::kTimetableNoteTable] = std::move(image.tables[model::kTimetableNoteTable]);
+  for (int slot : {model::kSubstitutionRecordTable, model::kSubstitutionWordTable}) {
+    tables[slot] = WithSpare(std::move(image.tables[slot]), kSubstitutionSpare);
+  }
+}
+
+// Course links of subjects and groups at or beyond the course count become
+// the last course (-1 when there is none).
+void ClampDepartmentLinks() {
+  const int courses = model::ElementCount(model::kCourseCountOffset);
+  for (int kind : {model::kSubjects, model::kGroups}) {
+    for (int i = 0; i < model::ElementCountOfKind(kind); ++i) {
+      model::Record r = model::ElementRecordAt(kind, i);
+      if (model::ReadI16(r + kCourseLinkOffset) >= courses) model::WriteU16(r + kCourseLinkOffset, courses - 1);
+    }
+  }
+}
+
+}  // namespace
+
+std::optional<std::size_t> GetTableByteLength(int slot, std::span<const std::uint8_t> table, int count) {
+  ElementNumberMaxima ignored;
+  std::size_t length = 0;
+  switch (slot) {
+    case model::kBlockTable:
+    case model::kUnitTable: {
+      std::int64_t found = 0;
+      int fault = 0;
+      if (MeasureEntryListSection(table, 0, length, found, ignored, fault) == 0) return std::nullopt;
+      return length;
+    }
+    case model::kTeacherClassListTable:
+      length = TeacherClassListsLength(table, ignored);
+      break;
+    case model::kUnitRelationTable:
+      return CountedRecordsLength(table, count, 2);
+    case model::kBlockSecondTable:
+      return CountedRecordsLength(table, count, 1);
+    case model::kDistributionPairTable:
+      length = PairListLength(table);
+      break;
+    default:
+      return 0;
+  }
+  if (length == 0) return std::nullopt;
+  return length;
+}
+
+bool CaptureTimetableImage(TimetableImage& image) {
+  const model::ModelState& state = model::Model();
+  image.file = TimetableFile();
+  image.header = state.header;
+  image.parameters = state.parameters;
+  image.nameList = Head(state.nameList, static_cast<std::size_t>(model::NameListLength()));
+  for (int kind = 0; kind < model::kElementKindCount; ++kind) {
+    image.tables[kind] = Head(state.registry.tables[kind], ElementTableLength(kind));
+  }
+  const int blocks = model::BlockCount();
+  const int units = model::UnitCount();
+  if (!CaptureWalkedTable(image, model::kBlockTable, blocks) ||
+      !CaptureWalkedTable(image, model::kTeacherClassListTable, 0) ||
+      !CaptureWalkedTable(image, model::kUnitTable, units) ||
+      !CaptureWalkedTable(image, model::kUnitRelationTable, units) ||
+      !CaptureWalkedTable(image, model::kBlockSecondTable, blocks) ||
+      !CaptureWalkedTable(image, model::kDistributionPairTable, 0) ||
+      !CaptureNoteTable(image, model::kDistributionNoteTable, kDistributionNoteEnd) ||
+      !CaptureNoteTable(image, model::kTimetableNoteTable, kTimetableNoteEnd)) {
+    return false;
+  }
+  image.generatingBlockMap = Head(state.generatingBlockMap, 2u * (std::max(units, 0) + 1u));
+  const auto& sub = image.file.substitutionHeader;
+  const std::int64_t records = std::max(0, model::ReadI32(sub.data() + kShRecordCount));
+  const std::int64_t words = std::max(0, model::ReadI32(sub.data() + kShWordCount));
+  const std::int64_t periods = std::max(0, model::ReadI32(sub.data() + kShPeriods));
+  image.tables[model::kSubstitutionRecordTable] =
+      Head(state.registry.tables[model::kSubstitutionRecordTable],
+           static_cast<std::size_t>(records * (2 * periods + 6)));
+  image.tables[model::kSubstitutionWordTable] =
+      Head(state.registry.tables[model::kSubstitutionWordTable], static_cast<std::size_t>(2 * words));
+  return true;
+}
+
+void ApplyTimetableImage(TimetableImage&& image) {
+  model::ModelState& state = model::Model();
+  state.header = image.header;
+  state.parameters = image.parameters;
+  state.nameList = WithSpare(std::move(image.nameList), kNameListSpare);
+  state.generatingBlockMap = std::move(image.generatingBlockMap);
+  TakeTables(image);
+  TimetableFile() = std::move(image.file);
+
+  model::RebuildUnitIndex();
+  model::BuildBlockOffsets();
+  model::BuildDayTables();
+  std::memcpy(model::TeacherRecord(0) + kTeacherConditionsOffset, model::kDefaultTeacherConditions,
+              sizeof model::kDefaultTeacherConditions);
+  ClampDepartmentLinks();
+  model::CountGroupUnits();
+  if (state.notifications.refreshDataWindows) state.notifications.refreshDataWindows();
+}
+
+void ResetTimetableFile() {
+  TimetableFileState& file = TimetableFile();
+  file = TimetableFileState{};
+  model::WriteI32(file.substitutionHeader.data() + kShPeriods, model::PeriodsPerDay());
+}
+
+}  // namespace files

@@ -1,0 +1,329 @@
+#include "files/timetable_reader.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "model/bytes.h"
+#include "model/element_kind.h"
+#include "model/elements.h"
+#include "model/model_header.h"
+
+namespace files {
+namespace {
+
+using Bytes = std::vector<std::uint8_t>;
+
+constexpr int kFictitiousSlot = 62;
+constexpr int kFirstToPlaceSlot = 79;
+constexpr int kLabelsPerKind = 84;
+constexpr int kNoneRecordTextBytes = 56;  // abbreviation, name and code
+constexpr int kRoomKeptByte = 148;
+constexpr int kTeacherConditionsOffset = 145;
+constexpr int kNoLevelByte = 63;
+constexpr int kSubstitutionNoSubject = 4092;
+constexpr int kMaxLevel = 63;
+
+Bytes Slice(ConstBytes file, std::size_t start, std::size_t length) {
+  return Bytes(file.begin() + static_cast<std::ptrdiff_t>(start),
+               file.begin() + static_cast<std::ptrdiff_t>(start + length));
+}
+
+template <std::size_t N>
+void CopyInto(std::array<std::uint8_t, N>& target, ConstBytes file, std::size_t start) {
+  std::memcpy(target.data(), file.data() + start, N);
+}
+
+int ClampInt(int minimum, int maximum, int value) {
+  if (value < minimum) return minimum;
+  if (value > maximum) return maximum;
+  return value;
+}
+
+// Offset of counted string n of a whole, measured NameList.
+std::size_t CountedStringAt(const Bytes& list, int n) {
+  std::size_t offset = 0;
+  for (int i = 0; i < n; ++i) offset += list[offset] + 1u;
+  return offset;
+}
+
+void ReplaceCountedString(Bytes& list, int n, const std::string& text) {
+  const std::size_t offset = CountedStringAt(list, n);
+  const std::size_t length = std::min<std::size_t>(text.size(), 255);
+  Bytes replacement(1 + length);
+  replacement[0] = static_cast<std::uint8_t>(length);
+  std::memcpy(replacement.data() + 1, text.data(), length);
+  const auto at = list.begin() + static_cast<std::ptrdiff_t>(offset);
+  list.insert(list.erase(at, at + 1 + list[offset]), replacement.begin(), replacement.end());
+}
+
+// Record 0 of rooms and teachers, "none", rebuilt as a new timetable has it.
+void RebuildNoneRecord(Bytes& records, int kind, const std::string& name) {
+  const int size = model::RecordSize(kind);
+  if (records.size() < static_cast<std::size_t>(size)) records.resize(size, 0);
+  const std::uint8_t keptRoomByte = records[kRoomKeptByte];
+  std::fill(records.begin(), records.begin() + size, 0);
+  std::fill(records.begin(), records.begin() + kNoneRecordTextBytes, ' ');
+  std::memcpy(records.data() + model::kNameOffset, name.data(),
+              std::min<std::size_t>(name.size(), model::kNameLength));
+  records[model::kLevelByteOffset] = kNoLevelByte;
+  if (kind == model::kRooms) {
+    records[kRoomKeptByte] = keptRoomByte;
+  } else {
+    std::memcpy(records.data() + kTeacherConditionsOffset, model::kDefaultTeacherConditions,
+                sizeof model::kDefaultTeacherConditions);
+  }
+}
+
+// A selection state whose eight sort keys are not a permutation of 0..7 is
+// replaced by the default state.
+void RepairSelectionStates(std::array<std::uint8_t, kModelHeaderSize>& header) {
+  std::array<std::uint8_t, kModelHeaderSize> defaults{};
+  model::ResetModelHeader(defaults.data());
+  for (int offset : kMhCheckedSelectionStates) {
+    std::uint8_t* state = header.data() + offset;
+    unsigned seen = 0;
+    for (int i = 0; i < kSelectionSortKeys; ++i) {
+      if (state[8 + i] < kSelectionSortKeys) seen |= 1u << state[8 + i];
+    }
+    if (seen != 0xFFu) std::memcpy(state, defaults.data() + offset, kSelectionStateSize);
+  }
+}
+
+bool InRange(int maximum, int count) { return maximum < count; }
+
+// Every number of a relation word or block second record names an existing
+// unit or block.
+bool RelationsValid(const Bytes& records, std::int64_t count, int headWords, int units) {
+  std::size_t pos = 0;
+  for (std::int64_t r = 0; r < count; ++r) {
+    const int n = records[pos] & 0xFF;
+    for (int w = 1; w < headWords + n; ++w) {
+      const int number = model::ReadU16(records.data() + pos + 2 * w) & 0x7FFF;
+      if (number < 1 || number > units) return false;
+    }
+    pos += 2u * (headWords + n);
+  }
+  return true;
+}
+
+bool ReferencesValid(const TimetableImage& image, const SectionMeasure& m) {
+  const int subjects = ImageCount(image, model::kCountSubjects);
+  const int groups = ImageCount(image, model::kCountGroups);
+  const int rooms = std::max(1, ImageCount(image, model::kCountRooms));
+  const int teachers = std::max(1, ImageCount(image, model::kCountTeachers));
+  const auto blocks = static_cast<int>(m.blockCount);
+  const auto units = static_cast<int>(m.unitCount);
+  return InRange(m.maxima.subject, subjects) && InRange(m.maxima.group, groups) &&
+         InRange(m.maxima.room, rooms) && InRange(m.maxima.teacher, teachers) &&
+         m.maxima.classListBlock <= blocks &&
+         RelationsValid(image.tables[model::kUnitRelationTable], m.unitCount, 2, units) &&
+         RelationsValid(image.tables[model::kBlockSecondTable], m.blockCount, 1, blocks);
+}
+
+// The substitution section: absent when its periods field differs from the
+// timetable's periods per day or fewer than 144 bytes remain.
+int ReadSubstitutionSection(ConstBytes file, ByteCursor& cur, TimetableImage& image) {
+  auto& header = image.file.substitutionHeader;
+  const int periods = ImagePeriods(image);
+  header.fill(0);
+  model::WriteI32(header.data() + kShPeriods, periods);
+  if (!cur.Has(kSubstitutionHeaderSize) ||
+      model::ReadI32(file.data() + cur.Pos() + kShPeriods) != periods) {
+    return 0;
+  }
+  CopyInto(header, file, cur.Pos());
+  cur.Skip(kSubstitutionHeaderSize);
+  const std::int64_t records = model::ReadI32(header.data() + kShRecordCount);
+  std::int64_t words = model::ReadI32(header.data() + kShWordCount);
+  if (records < 0 || words < 0) return kMsgDataError;
+  const std::uint64_t recordBytes = static_cast<std::uint64_t>(records) * (2u * periods + 6u);
+  if (!cur.Has(recordBytes)) return kMsgDataError;
+  image.tables[model::kSubstitutionRecordTable] = Slice(file, cur.Pos(), recordBytes);
+  cur.Skip(recordBytes);
+  if (!cur.Has(2ull * static_cast<std::uint64_t>(words))) return kMsgDataError;
+  Bytes wordBytes = Slice(file, cur.Pos(), 2u * static_cast<std::size_t>(words));
+  cur.Skip(wordBytes.size());
+  words &= ~std::int64_t{1};
+  wordBytes.resize(2u * static_cast<std::size_t>(words));
+  const int subjects = ImageCount(image, model::kCountSubjects);
+  for (std::size_t i = 0; i < wordBytes.size(); i += 4) {
+    if (model::ReadU16(&wordBytes[i]) >= subjects) model::WriteU16(&wordBytes[i], kSubstitutionNoSubject);
+    if (model::ReadU16(&wordBytes[i + 2]) > kMaxLevel) model::WriteU16(&wordBytes[i + 2], kMaxLevel);
+  }
+  model::WriteI32(header.data() + kShWordCount, static_cast<std::int32_t>(words));
+  image.tables[model::kSubstitutionWordTable] = std::move(wordBytes);
+  return 0;
+}
+
+void ReadHeaderBlocks(ConstBytes file, HeaderBlocks& header) {
+  CopyInto(header.screenFont, file, kScreenFontOffset);
+  CopyInto(header.printOptions, file, kPrintOptionsOffset);
+  CopyInto(header.displayBlock, file, kDisplayBlockOffset);
+  CopyInto(header.printFonts, file, kPrintFontBlockOffset);
+  CopyInto(header.runOptions, file, kRunOptionsOffset);
+  CopyInto(header.listLayouts, file, kListLayoutOffset);
+  CopyInto(header.reserved, file, kReservedBlockOffset);
+}
+
+void ReadNameList(ConstBytes file, const SectionMeasure& m, const ReaderTexts& texts,
+                  TimetableImage& image) {
+  image.nameList = Slice(file, m.starts[kSlotNameList], m.lengths[kSlotNameList]);
+  for (int kind = 0; kind < model::kElementKindCount; ++kind) {
+    ReplaceCountedString(image.nameList, kind * kLabelsPerKind + kFictitiousSlot, texts.fictitiousLabel);
+    ReplaceCountedString(image.nameList, kind * kLabelsPerKind + kFirstToPlaceSlot,
+                         texts.firstToPlaceLabel);
+  }
+}
+
+void ReadElements(ConstBytes file, const SectionMeasure& m, const ReaderTexts& texts,
+                  TimetableImage& image) {
+  const bool keepCodes = !CodesActive(image.file.adminCodes);
+  for (int kind = 0; kind < model::kElementKindCount; ++kind) {
+    const std::size_t codeBytes = static_cast<std::size_t>(m.codeCounts[kind]) * kCodeRecordSize;
+    // The codes sit just before the kind's marker byte, which precedes the records.
+    const std::size_t codesStart = m.starts[kind] - 1 - codeBytes;
+    image.file.codeRecords[kind] = keepCodes ? Slice(file, codesStart, codeBytes) : Bytes{};
+    image.tables[kind] = Slice(file, m.starts[kind], m.lengths[kind]);
+  }
+  RebuildNoneRecord(image.tables[model::kRoomTable], model::kRooms, texts.noRoomName);
+  RebuildNoneRecord(image.tables[model::kTeacherTable], model::kTeachers, texts.noTeacherName);
+}
+
+void ReadListSections(ConstBytes file, const SectionMeasure& m, TimetableImage& image) {
+  for (int slot : {kSlotBlocks, kSlotTeacherClassLists, kSlotUnits, kSlotUnitRelations,
+                   kSlotBlockSecondRecords, kSlotDistributionPairs, kSlotDistributionNotes}) {
+    image.tables[slot] = Slice(file, m.starts[slot], m.lengths[slot]);
+  }
+}
+
+// From the generating block map to the notes text.
+int ReadTrailingSections(ConstBytes file, const SectionMeasure& m, TimetableImage& image,
+                         TimetableReadResult& result) {
+  ByteCursor cur(file, m.end);
+  const std::uint64_t mapBytes = 2u * (static_cast<std::uint64_t>(m.unitCount) + 1);
+  if (!cur.Has(mapBytes)) return kMsgDataError;
+  image.generatingBlockMap = Slice(file, cur.Pos(), mapBytes);
+  cur.Skip(mapBytes);
+
+  if (const int fault = ReadSubstitutionSection(file, cur, image); fault != 0) return fault;
+
+  const std::size_t notes = NoteSectionLength(file.subspan(cur.Pos()), kTimetableNoteEnd);
+  if (notes == 0) return kMsgDataError;
+  image.tables[model::kTimetableNoteTable] = Slice(file, cur.Pos(), notes);
+  cur.Skip(notes);
+
+  image.file.sessionMap.clear();
+  if (SessionMapActive(image.file.adminCodes)) {
+    const std::uint64_t cells = static_cast<std::uint64_t>(ImageDays(image)) * ImagePeriods(image);
+    const std::uint64_t bytes = 2u * (ImageCount(image, model::kCountGroups) + 1u) * cells;
+    if (cur.Has(bytes)) {
+      image.file.sessionMap = Slice(file, cur.Pos(), bytes);
+      cur.Skip(bytes);
+    } else {
+      image.file.sessionMap.assign(bytes, 0);
+    }
+  }
+  result.notesMessage = CheckNotesText(file.subspan(cur.Pos()), image.file.notesText);
+  return 0;
+}
+
+}  // namespace
+
+int CheckFileFraming(ConstBytes file, int kindByte, int& version) {
+  if (file.size() < 2) return kMsgDataError;
+  version = file[kVersionOffset];
+  const bool rightKind = file[kKindOffset] == kindByte;
+  if (version == kCurrentVersion && rightKind) return 0;
+  if (version >= 7 && version <= 29 && rightKind) return kMsgLooksLikeVersion;
+  return kMsgDataError;
+}
+
+int ValidateParameterBlock(std::span<std::uint8_t, kParameterBlockSize> pb, ConstBytes bounds) {
+  if (bounds.size() < 8u * kPbWordCount) return kMsgDataError;
+  for (int n = 0; n < kPbWordCount; ++n) {
+    const int minimum = model::ReadI16(bounds.data() + 8 * n + 2);
+    const int maximum = model::ReadI16(bounds.data() + 8 * n + 4);
+    const int word = model::ReadI16(pb.data() + 2 * n);
+    if (word < minimum || word > maximum) model::WriteU16(pb.data() + 2 * n, ClampInt(minimum, maximum, word));
+  }
+  for (int i = 0; i < 8; ++i) {
+    if ((pb[kPbDaySettings + i] & 0x3F) > 4) pb[kPbDaySettings + i] = 0;
+  }
+  if ((pb[kPbDaySettingsFlags] & 3) == 3) pb[kPbDaySettingsFlags] &= ~2;
+  for (int i = 0; i < kMaxPeriods * 8; ++i) {
+    const int value = static_cast<std::int8_t>(pb[kPbPeriodSettings + i]);
+    pb[kPbPeriodSettings + i] = static_cast<std::uint8_t>(ClampInt(-1, 99, value));
+  }
+  for (int p = 0; p < kMaxPeriods; ++p) {
+    if (model::ReadI16(pb.data() + kPbPeriodStartMinutes + 2 * p) > kLastMinuteOfDay ||
+        model::ReadI16(pb.data() + kPbPeriodEndMinutes + 2 * p) > kLastMinuteOfDay) {
+      return kMsgDataError;
+    }
+  }
+  const int days = model::ReadI16(pb.data() + kPbDays);
+  const int periods = model::ReadI16(pb.data() + kPbPeriodsPerDay);
+  if (days < 1 || days > kMaxDays || periods < 1 || periods > kMaxPeriods ||
+      days * periods > kMaxCellsPerWeek) {
+    return kMsgDataError;
+  }
+  return 0;
+}
+
+int CheckNotesText(ConstBytes bytes, std::string& text) {
+  text.clear();
+  if (bytes.empty()) return 0;
+  if (bytes.size() > kMaxNotesText) return kMsgTooBigForEditing;
+  std::size_t length = bytes.size();
+  if (bytes[length - 1] == kCtrlZ) --length;
+  for (std::size_t i = 0; i < length; ++i) {
+    const std::uint8_t c = bytes[i];
+    if (c < 32 && c != 9 && c != 10 && c != 13) return kMsgNotText;
+  }
+  text.assign(reinterpret_cast<const char*>(bytes.data()), length);
+  return 0;
+}
+
+void SanitizeCodeFilesBaseName(std::array<std::uint8_t, kAdminCodesSize>& adminCodes) {
+  std::uint8_t* name = adminCodes.data() + kAcBaseName;
+  const std::size_t length =
+      std::find(name, name + kAcBaseNameSize, 0) - name;
+  std::string text(reinterpret_cast<const char*>(name), length);
+  const std::size_t slash = text.find_last_of("/\\:");
+  if (slash != std::string::npos) text.erase(0, slash + 1);
+  if (text == "." || text == "..") text.clear();
+  std::fill(name, name + kAcBaseNameSize, 0);
+  std::memcpy(name, text.data(), text.size());
+}
+
+TimetableReadResult ReadTimetableImage(ConstBytes file, ConstBytes bounds, const ReaderTexts& texts,
+                                       TimetableImage& image) {
+  TimetableReadResult result;
+  result.fault = CheckFileFraming(file, kTimetableKind, result.version);
+  if (result.fault != 0) return result;
+  SectionMeasure m;
+  result.fault = MeasureTimetableSections(file, m);
+  if (result.fault != 0) return result;
+
+  ReadHeaderBlocks(file, image.file.header);
+  CopyInto(image.parameters, file, kParameterBlockOffset);
+  result.fault = ValidateParameterBlock(image.parameters, bounds);
+  if (result.fault != 0) return result;
+
+  CopyInto(image.header, file, kModelHeaderOffset);
+  RepairSelectionStates(image.header);
+  SetImageCount(image, model::kCountBlocks, static_cast<int>(m.blockCount));
+  SetImageCount(image, model::kCountUnits, static_cast<int>(m.unitCount));
+  CopyInto(image.file.adminCodes, file, kAdminCodesOffset);
+  SanitizeCodeFilesBaseName(image.file.adminCodes);
+  image.file.courseRecords =
+      Slice(file, kCourseRecordsOffset, m.starts[kSlotNameList] - kCourseRecordsOffset);
+
+  ReadNameList(file, m, texts, image);
+  ReadElements(file, m, texts, image);
+  ReadListSections(file, m, image);
+  result.fault = ReadTrailingSections(file, m, image, result);
+  if (result.fault == 0 && !ReferencesValid(image, m)) result.fault = kMsgDataError;
+  return result;
+}
+
+}  // namespace files

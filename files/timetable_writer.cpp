@@ -1,0 +1,69 @@
+#include "files/timetable_writer.h"
+
+#include "model/table_registry.h"
+
+namespace files {
+namespace {
+
+using Bytes = std::vector<std::uint8_t>;
+
+template <typename Range>
+void Append(Bytes& out, const Range& bytes) {
+  out.insert(out.end(), bytes.begin(), bytes.end());
+}
+
+// Version, kind and the header blocks before the reserved block.
+void AppendFramedHeader(Bytes& out, std::uint8_t kind, const HeaderBlocks& header,
+                        const std::array<std::uint8_t, kParameterBlockSize>& parameters) {
+  out.push_back(kCurrentVersion);
+  out.push_back(kind);
+  Append(out, header.screenFont);
+  Append(out, header.printOptions);
+  Append(out, header.displayBlock);
+  Append(out, header.printFonts);
+  Append(out, header.runOptions);
+  Append(out, header.listLayouts);
+  Append(out, parameters);
+}
+
+}  // namespace
+
+Bytes SerializeEnvironment(const HeaderBlocks& header,
+                           const std::array<std::uint8_t, kParameterBlockSize>& parameters) {
+  Bytes out;
+  out.reserve(kEnvironmentFileSize);
+  AppendFramedHeader(out, 5, header, parameters);
+  return out;
+}
+
+Bytes SerializeTimetableImage(const TimetableImage& image) {
+  const TimetableFileState& file = image.file;
+  Bytes out;
+  AppendFramedHeader(out, kTimetableKind, file.header, image.parameters);
+  Append(out, file.header.reserved);
+  Append(out, image.header);
+  Append(out, file.adminCodes);
+  Append(out, file.courseRecords);
+  Append(out, image.nameList);
+  for (int kind = 0; kind < 4; ++kind) {
+    Append(out, file.codeRecords[kind]);
+    out.push_back(static_cast<std::uint8_t>(kind));
+    Append(out, image.tables[kind]);
+  }
+  out.push_back(kEntriesMarker);
+  for (int slot : {model::kBlockTable, model::kTeacherClassListTable, model::kUnitTable,
+                   model::kUnitRelationTable, model::kBlockSecondTable, model::kDistributionPairTable,
+                   model::kDistributionNoteTable}) {
+    Append(out, image.tables[slot]);
+  }
+  Append(out, image.generatingBlockMap);
+  Append(out, file.substitutionHeader);
+  Append(out, image.tables[model::kSubstitutionRecordTable]);
+  Append(out, image.tables[model::kSubstitutionWordTable]);
+  Append(out, image.tables[model::kTimetableNoteTable]);
+  if (SessionMapActive(file.adminCodes)) Append(out, file.sessionMap);
+  Append(out, file.notesText);
+  return out;
+}
+
+}  // namespace files
