@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "app/services/message_boxes.h"
+#include "platform/window.h"
 
 namespace app {
 namespace {
@@ -26,6 +27,7 @@ bool AllocOrGrow(ByteBlock& block, std::size_t size, int growthUnits) {
   const std::size_t target =
       block.empty() ? size : size + kGrowthUnitBytes * static_cast<std::size_t>(growthUnits);
   if (Resize(block, target)) return true;
+  platform::SetCursorShape(platform::CursorShape::Arrow);
   ShowErrorById(kStrNoMemory);
   return false;
 }

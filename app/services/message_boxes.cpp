@@ -6,6 +6,7 @@
 #include "app/services/shell_state.h"
 #include "platform/msgbox.h"
 #include "platform/resources.h"
+#include "platform/window.h"
 
 namespace app {
 namespace {
@@ -38,15 +39,34 @@ platform::MsgButtons ButtonsOf(int style) {
 
 enum class FocusAfter { GiveOwner, LeaveAsIs };
 
-// The frame every box of the family runs: flag, modal level, centred box.
+// Gives the focus back to the window that had it before the box, and lets a
+// control that was in the middle of a click see the button come up.
+void RestoreFocus(platform::WindowHandle before, platform::WindowHandle owner, FocusAfter focus) {
+  if (before != platform::kNoWindow && platform::WindowExists(before)) {
+    if (platform::FocusedWindow() != before) platform::GiveFocus(before);
+    if (before != owner) {
+      platform::Message up;
+      up.id = platform::Msg::LeftButtonUp;
+      platform::PostMsg(before, up);
+    }
+  } else if (focus == FocusAfter::GiveOwner && owner != platform::kNoWindow) {
+    platform::GiveFocus(owner);
+  }
+}
+
+// The frame every box of the family runs: flag, modal level, centred box,
+// focus restored.
 int ShowInFrame(std::string_view text, std::string_view caption, int style, FocusAfter focus) {
   auto& state = ShellState();
   state.messageBoxUp = true;
-  const platform::WindowHandle owner = state.mainWindow;
-  (void)focus;
+  const platform::WindowHandle before = platform::FocusedWindow();
+  const platform::WindowHandle owner = state.mainWindow != platform::kNoWindow
+                                           ? platform::LastActivePopup(state.mainWindow)
+                                           : platform::kNoWindow;
   EnterModalState();
   const int answer = RunCentredMessageBox(owner, text, caption, style);
   LeaveModalStateKeepDialog();
+  RestoreFocus(before, owner, focus);
   state.messageBoxUp = false;
   return answer;
 }
@@ -67,8 +87,16 @@ std::string LoadResString(int id) { return platform::LoadResString(id); }
 
 bool MessageBoxUp() { return ShellState().messageBoxUp; }
 
+void RestoreMinimisedMainWindow() {
+  const platform::WindowHandle main = ShellState().mainWindow;
+  if (main != platform::kNoWindow && platform::IsMinimised(main)) {
+    platform::ShowWindowAs(main, platform::ShowMode::Restore);
+  }
+}
+
 int RunCentredMessageBox(platform::WindowHandle owner, std::string_view text,
                          std::string_view caption, int style) {
+  RestoreMinimisedMainWindow();
   platform::MessageBoxSpec spec;
   spec.owner = owner;
   spec.text = std::string(text);

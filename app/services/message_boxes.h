@@ -55,6 +55,9 @@ int AskTwiceById(int id);
 int RunCentredMessageBox(platform::WindowHandle owner, std::string_view text,
                          std::string_view caption, int style);
 
+// Shows the main window again at its normal size when it is minimised.
+void RestoreMinimisedMainWindow();
+
 // 1 while a box of this family is up; dialogs read it to tell the focus
 // changes a box causes from the user's own.
 bool MessageBoxUp();

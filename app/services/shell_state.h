@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/message.h"
 #include "platform/types.h"
 
 namespace app {
@@ -41,11 +42,12 @@ struct ShellStateData {
   platform::WindowHandle workStatusBar = platform::kNoWindow;
   platform::WindowHandle singleElementDataWindow = platform::kNoWindow;
   platform::WindowHandle notesEditor = platform::kNoWindow;
-  int workAccelerators = 0;   // accelerator table of the work window, 0 = none
-  int workMenu = 0;           // menu of the work window, 0 = none
-  int workContextMenu = 0;    // context menu of the work window, 0 = none
+  platform::AcceleratorHandle workAccelerators = 0;  // 0 = none
+  platform::MenuHandle workMenu = 0;                 // 0 = none
+  platform::MenuHandle workContextMenu = 0;          // 0 = none
 
-  std::string helpFilePath;   // program folder + help file name
+  std::string helpFilePath;   // the help's start page; topics lie beside it
+  std::string lastHelpPage;   // the page the help was last opened at
   platform::Point workAreaOrigin;
   std::string currentFilePath;  // open timetable, without extension
   GridGeometry gridGeometry;
