@@ -4,10 +4,29 @@
 #include <cstdlib>
 #include <memory>
 
+#include "platform/window_state.h"
+
 namespace platform {
 namespace {
-std::unique_ptr<QApplication> g_app;
-}
+
+// Every event passes here once before delivery, so that the window layer
+// can look at it first.
+class Application final : public QApplication {
+ public:
+  using QApplication::QApplication;
+
+  bool notify(QObject* receiver, QEvent* event) override {
+    WindowLayerState& layer = Layer();
+    ++layer.dispatchDepth;
+    const bool result = PreviewEvent(receiver, event) || QApplication::notify(receiver, event);
+    --layer.dispatchDepth;
+    return result;
+  }
+};
+
+std::unique_ptr<Application> g_app;
+
+}  // namespace
 
 void InitApplication(int& argc, char** argv) {
   if (g_app) return;
@@ -15,7 +34,8 @@ void InitApplication(int& argc, char** argv) {
   if ((forced == nullptr || *forced == '\0') && std::getenv("DISPLAY") != nullptr) {
     qputenv("QT_QPA_PLATFORM", "xcb");
   }
-  g_app = std::make_unique<QApplication>(argc, argv);
+  g_app = std::make_unique<Application>(argc, argv);
+  StartSurfaceHooks();
 }
 
 void ShutdownApplication() { g_app.reset(); }

@@ -101,6 +101,7 @@ constexpr int kInsert = 0x2D;
 constexpr int kDelete = 0x2E;
 constexpr int k0 = 0x30;  // '0' .. '9' are 0x30 .. 0x39
 constexpr int kA = 0x41;  // 'A' .. 'Z' are 0x41 .. 0x5A
+constexpr int kApps = 0x5D;      // the context-menu key
 constexpr int kNumpad0 = 0x60;  // keypad digits 0x60 .. 0x69
 constexpr int kMultiply = 0x6A;
 constexpr int kAdd = 0x6B;       // keypad +
@@ -329,6 +330,7 @@ struct Message {
   DrawItemInfo* drawItem = nullptr;
   MeasureItemInfo* measureItem = nullptr;
   ControlColourInfo* controlColour = nullptr;
+  Canvas* canvas = nullptr;        // EraseBackground
 
   // Menus.
   MenuHandle menu = 0;

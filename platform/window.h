@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/canvas.h"
 #include "platform/control_styles.h"
 #include "platform/message.h"
 #include "platform/types.h"
@@ -131,6 +132,7 @@ WindowHandle TopLevelOf(WindowHandle window); // the window itself when top-leve
 std::vector<WindowHandle> ChildrenOf(WindowHandle window);  // direct children, in z-order from the bottom
 WindowHandle ChildById(WindowHandle parent, int id);        // direct children only
 int WindowId(WindowHandle window);
+void SetWindowId(WindowHandle window, int id);   // for windows made by other parts of the layer (controls)
 std::string ClassNameOf(WindowHandle window);
 std::uint32_t WindowStyle(WindowHandle window);
 // The first visible or hidden top-level window of the class (case-insensitive).
@@ -168,6 +170,17 @@ bool HasUpdateArea(WindowHandle window);
 Rect UpdateArea(WindowHandle window);   // bounding rectangle, empty when none
 void RepaintNow(WindowHandle window);
 
+// Inside Paint: BeginPaint erases the update area when asked (EraseBackground,
+// whose default fills it with the class background) and returns a canvas
+// clipped to it; EndPaint validates the area. The canvas must be destroyed
+// before the procedure returns from Paint.
+struct PaintInfo {
+  Rect area;            // bounding rectangle of the update area (client coordinates)
+  bool erased = false;  // the background was erased
+};
+Canvas BeginPaint(WindowHandle window, PaintInfo& info);
+void EndPaint(WindowHandle window, const PaintInfo& info);
+
 // Timers: Timer messages with the id every interval milliseconds until
 // stopped. Starting an id again restarts it with the new interval.
 bool StartTimer(WindowHandle window, int timerId, int intervalMs);
@@ -191,8 +204,10 @@ bool MakeCaret(WindowHandle window, Size size);
 void RemoveCaret();
 void SetCaretPosition(Point client);
 Point CaretPosition();
+// Hiding nests: each hide needs one show. A new caret starts hidden.
 void SetCaretShown(bool shown);
 WindowHandle CaretWindow();
+bool CaretVisible();
 
 // A window's own scroll bars (styles kStyleHScroll, kStyleVScroll).
 enum class ScrollBarKind { Horizontal, Vertical };

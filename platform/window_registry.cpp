@@ -38,4 +38,22 @@ QWidget* WidgetOf(WindowHandle handle) {
   return it == r.widgets.end() ? nullptr : it->second.data();
 }
 
+WindowHandle KnownHandleOf(const QWidget* widget) {
+  if (widget == nullptr) return kNoWindow;
+  Registry& r = TheRegistry();
+  auto it = r.handles.find(widget);
+  if (it == r.handles.end()) return kNoWindow;
+  auto w = r.widgets.find(it->second);
+  return w != r.widgets.end() && w->second == widget ? it->second : kNoWindow;
+}
+
+void ForgetHandle(WindowHandle handle) {
+  Registry& r = TheRegistry();
+  auto it = r.widgets.find(handle);
+  if (it == r.widgets.end()) return;
+  auto h = r.handles.find(it->second.data());
+  if (h != r.handles.end() && h->second == handle) r.handles.erase(h);
+  r.widgets.erase(it);
+}
+
 }  // namespace platform

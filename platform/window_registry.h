@@ -11,5 +11,9 @@ namespace platform {
 WindowHandle HandleOf(QWidget* widget);
 // The widget behind a handle; null for kNoWindow or a destroyed window.
 QWidget* WidgetOf(WindowHandle handle);
+// The handle of a widget that has one; kNoWindow otherwise (registers nothing).
+WindowHandle KnownHandleOf(const QWidget* widget);
+// Drops a handle: WidgetOf gives null for it from now on.
+void ForgetHandle(WindowHandle handle);
 
 }  // namespace platform

@@ -1,0 +1,130 @@
+#include "platform/pump.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QWidget>
+#include <utility>
+
+#include "platform/message.h"
+#include "platform/pump_filter.h"
+#include "platform/window_registry.h"
+#include "platform/window_state.h"
+
+namespace platform {
+namespace {
+
+struct PumpState {
+  bool active = false;
+  bool pumping = false;       // inside PumpLongWork
+  WindowHandle scope = kNoWindow;
+  WindowHandle button = kNoWindow;
+  std::vector<PumpInput> inputs;
+  std::vector<Message> heldBack;
+};
+
+PumpState& Pump() {
+  static PumpState state;
+  return state;
+}
+
+bool Within(WindowHandle root, QWidget* widget) {
+  if (root == kNoWindow) return true;
+  QWidget* top = WidgetOf(root);
+  return top != nullptr && widget != nullptr && (top == widget || top->isAncestorOf(widget));
+}
+
+bool Reported(int virtualKey) {
+  return virtualKey == key::kEscape || (virtualKey >= key::k0 && virtualKey <= key::k0 + 9) ||
+         (virtualKey >= key::kNumpad0 && virtualKey <= key::kNumpad0 + 9) ||
+         (virtualKey >= key::kF1 && virtualKey <= key::kFunction(24));
+}
+
+bool IsInput(QEvent::Type type) {
+  switch (type) {
+    case QEvent::KeyRelease:
+    case QEvent::ShortcutOverride:
+    case QEvent::Shortcut:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::MouseMove:
+    case QEvent::Wheel:
+    case QEvent::ContextMenu:
+    case QEvent::Close:
+    case QEvent::TouchBegin:
+    case QEvent::TouchUpdate:
+    case QEvent::TouchEnd:
+    case QEvent::TabletPress:
+    case QEvent::TabletMove:
+    case QEvent::TabletRelease:
+    case QEvent::DragEnter:
+    case QEvent::DragMove:
+    case QEvent::Drop:
+      return true;
+    default:
+      return false;
+  }
+}
+
+}  // namespace
+
+void BeginLongWork(WindowHandle scope, WindowHandle button) {
+  PumpState& pump = Pump();
+  pump.active = true;
+  pump.scope = scope;
+  pump.button = button;
+  pump.inputs.clear();
+}
+
+std::vector<PumpInput> PumpLongWork() {
+  PumpState& pump = Pump();
+  if (!pump.active || pump.pumping) return {};
+  pump.pumping = true;
+  QApplication::sendPostedEvents();
+  QApplication::processEvents(QEventLoop::AllEvents);
+  pump.pumping = false;
+  return std::exchange(pump.inputs, {});
+}
+
+void EndLongWork() {
+  PumpState& pump = Pump();
+  pump.active = false;
+  pump.inputs.clear();
+  for (const Message& m : std::exchange(pump.heldBack, {})) RepostMessage(m);
+}
+
+bool LongWorkActive() { return Pump().active; }
+
+bool PumpHoldsBack(const Message& message) {
+  PumpState& pump = Pump();
+  if (!pump.pumping) return false;
+  pump.heldBack.push_back(message);
+  return true;
+}
+
+bool PumpFilters(QObject* receiver, QEvent* event) {
+  PumpState& pump = Pump();
+  if (!pump.pumping) return false;
+  QWidget* widget = receiver->isWidgetType() ? static_cast<QWidget*>(receiver) : nullptr;
+  switch (event->type()) {
+    case QEvent::KeyPress: {
+      const auto& keyEvent = static_cast<const QKeyEvent&>(*event);
+      const Message key = KeyMessageOf(keyEvent, true);
+      if (Reported(key.key) && Within(pump.scope, widget)) {
+        pump.inputs.push_back(PumpInput{PumpInput::Kind::Key, key.key, key.modifiers});
+      }
+      return true;
+    }
+    case QEvent::MouseButtonPress: {
+      const auto& mouse = static_cast<const QMouseEvent&>(*event);
+      if (mouse.button() == Qt::LeftButton && pump.button != kNoWindow && Within(pump.button, widget)) {
+        pump.inputs.push_back(PumpInput{PumpInput::Kind::ButtonClick, 0, ModifiersOf(mouse.modifiers().toInt(), 0)});
+      }
+      return true;
+    }
+    default:
+      return IsInput(event->type());
+  }
+}
+
+}  // namespace platform

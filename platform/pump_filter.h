@@ -1,0 +1,16 @@
+#pragma once
+// Inside the window layer only: how the long-work pump sees events while it
+// runs. No Qt header here.
+#include "platform/message.h"
+
+class QEvent;
+class QObject;
+
+namespace platform {
+
+// True when the pump takes the event: input is recorded or dropped.
+bool PumpFilters(QObject* receiver, QEvent* event);
+// True when a posted message is kept back until the long work ends.
+bool PumpHoldsBack(const Message& message);
+
+}  // namespace platform

@@ -1,0 +1,82 @@
+// The caret: one per program, a blinking block shown over a window's client area.
+#include <QApplication>
+#include <QTimer>
+#include <QWidget>
+
+#include "platform/window_registry.h"
+#include "platform/window_state.h"
+
+namespace platform {
+namespace {
+
+QTimer& BlinkTimer() {
+  static QTimer* timer = [] {
+    auto* t = new QTimer(QApplication::instance());
+    QObject::connect(t, &QTimer::timeout, [] {
+      CaretState& caret = Layer().caret;
+      caret.blinkOn = !caret.blinkOn;
+      if (QWidget* widget = WidgetOf(caret.window)) widget->update();
+    });
+    return t;
+  }();
+  return *timer;
+}
+
+void ShowCaretArea() {
+  const CaretState& caret = Layer().caret;
+  if (QWidget* widget = WidgetOf(caret.window)) widget->update();
+}
+
+}  // namespace
+
+bool MakeCaret(WindowHandle window, Size size) {
+  if (WidgetOf(window) == nullptr) return false;
+  RemoveCaret();
+  CaretState& caret = Layer().caret;
+  caret = CaretState{};
+  caret.window = window;
+  caret.size = size;
+  const int blink = QApplication::cursorFlashTime();
+  if (blink > 0) BlinkTimer().start(blink / 2);
+  return true;
+}
+
+void RemoveCaret() {
+  CaretState& caret = Layer().caret;
+  if (caret.window == kNoWindow) return;
+  ShowCaretArea();
+  caret = CaretState{};
+  BlinkTimer().stop();
+}
+
+void SetCaretPosition(Point client) {
+  CaretState& caret = Layer().caret;
+  ShowCaretArea();
+  caret.position = client;
+  caret.blinkOn = true;
+  ShowCaretArea();
+}
+
+Point CaretPosition() { return Layer().caret.position; }
+
+// Hides nest: a caret hidden twice is shown again by the second show.
+void SetCaretShown(bool shown) {
+  CaretState& caret = Layer().caret;
+  if (caret.window == kNoWindow) return;
+  if (shown) {
+    if (caret.hideCount > 0) --caret.hideCount;
+  } else {
+    ++caret.hideCount;
+  }
+  caret.blinkOn = true;
+  ShowCaretArea();
+}
+
+WindowHandle CaretWindow() { return Layer().caret.window; }
+
+bool CaretVisible() {
+  const CaretState& caret = Layer().caret;
+  return caret.window != kNoWindow && caret.hideCount == 0;
+}
+
+}  // namespace platform

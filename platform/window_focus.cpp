@@ -1,0 +1,67 @@
+// Enabling, keyboard focus and activation.
+#include <QApplication>
+#include <QWidget>
+
+#include "platform/window_registry.h"
+#include "platform/window_state.h"
+
+namespace platform {
+
+bool SetWindowEnabled(WindowHandle window, bool enabled) {
+  QWidget* widget = WidgetOf(window);
+  if (widget == nullptr) return false;
+  const bool was = widget->isEnabled();
+  widget->setEnabled(enabled);
+  return was;
+}
+
+bool WindowEnabled(WindowHandle window) {
+  QWidget* widget = WidgetOf(window);
+  return widget != nullptr && widget->isEnabled();
+}
+
+WindowHandle GiveFocus(WindowHandle window) {
+  const WindowHandle before = FocusedWindow();
+  QWidget* widget = WidgetOf(window);
+  if (widget == nullptr) return before;
+  if (widget->focusPolicy() == Qt::NoFocus) widget->setFocusPolicy(Qt::ClickFocus);
+  widget->setFocus(Qt::OtherFocusReason);
+  return before;
+}
+
+WindowHandle FocusedWindow() { return KnownHandleOf(QApplication::focusWidget()); }
+
+bool ActivateWindow(WindowHandle window) {
+  QWidget* widget = WidgetOf(window);
+  if (widget == nullptr) return false;
+  QWidget* top = widget->window();
+  top->activateWindow();
+  QApplication::setActiveWindow(top);
+  return true;
+}
+
+WindowHandle ActiveWindow() { return KnownHandleOf(QApplication::activeWindow()); }
+
+WindowHandle LastActivePopup(WindowHandle owner) {
+  WindowRecord* record = RecordOf(owner);
+  if (record == nullptr) return kNoWindow;
+  const WindowHandle popup = record->lastActivePopup;
+  return WindowExists(popup) && OwnerOf(popup) == owner && WindowVisible(popup) ? popup : owner;
+}
+
+void NoteActivation(QWidget* widget, bool active) {
+  const WindowHandle window = KnownHandleOf(widget);
+  if (window == kNoWindow) return;
+  if (active) {
+    for (WindowHandle owner = OwnerOf(window); owner != kNoWindow; owner = OwnerOf(owner)) {
+      if (WindowRecord* record = RecordOf(owner)) record->lastActivePopup = window;
+    }
+  }
+  Message m;
+  m.id = Msg::Activate;
+  m.activation = active ? ActivateKind::Active : ActivateKind::Inactive;
+  m.other = active ? kNoWindow : KnownHandleOf(QApplication::activeWindow());
+  SendMsg(window, m);
+}
+
+}  // namespace platform

@@ -1,0 +1,69 @@
+// The parts of a window around its client area: the menu bar at the top, the
+// window's own scroll bars at the right and bottom, a one-pixel border.
+#include <QMenuBar>
+#include <QScrollBar>
+#include <QWidget>
+
+#include "platform/window_frame.h"
+#include "platform/window_registry.h"
+#include "platform/window_state.h"
+
+namespace platform {
+namespace {
+
+int BorderOf(QWidget* widget) {
+  const WindowRecord* record = RecordOf(HandleOf(widget));
+  if (record == nullptr || !widget->parentWidget() || widget->isWindow()) return 0;
+  return (record->style & kStyleBorder) != 0 ? 1 : 0;
+}
+
+int VisibleExtent(QWidget* part, bool height) {
+  if (part == nullptr || part->isHidden()) return 0;
+  return height ? part->sizeHint().height() : part->sizeHint().width();
+}
+
+}  // namespace
+
+QMenuBar* FrameMenuBar(QWidget* widget) {
+  return widget->findChild<QMenuBar*>(kFrameMenuBarName, Qt::FindDirectChildrenOnly);
+}
+
+QScrollBar* FrameScrollBar(QWidget* widget, ScrollBarKind bar) {
+  const char* name = bar == ScrollBarKind::Horizontal ? kFrameHBarName : kFrameVBarName;
+  return widget->findChild<QScrollBar*>(name, Qt::FindDirectChildrenOnly);
+}
+
+Point ClientOffsetOf(QWidget* widget) {
+  if (widget == nullptr) return {};
+  const int border = BorderOf(widget);
+  return {border, border + VisibleExtent(FrameMenuBar(widget), true)};
+}
+
+Size ClientSizeOf(QWidget* widget) {
+  if (widget == nullptr) return {};
+  const Point offset = ClientOffsetOf(widget);
+  const int border = BorderOf(widget);
+  const int w = widget->width() - offset.x - border -
+                VisibleExtent(FrameScrollBar(widget, ScrollBarKind::Vertical), false);
+  const int h = widget->height() - offset.y - border -
+                VisibleExtent(FrameScrollBar(widget, ScrollBarKind::Horizontal), true);
+  return {std::max(0, w), std::max(0, h)};
+}
+
+void LayoutFrame(QWidget* widget) {
+  const Point offset = ClientOffsetOf(widget);
+  const Size client = ClientSizeOf(widget);
+  if (QMenuBar* bar = FrameMenuBar(widget); bar != nullptr && !bar->isHidden()) {
+    bar->setGeometry(0, 0, widget->width(), bar->sizeHint().height());
+  }
+  QScrollBar* v = FrameScrollBar(widget, ScrollBarKind::Vertical);
+  QScrollBar* h = FrameScrollBar(widget, ScrollBarKind::Horizontal);
+  if (v != nullptr && !v->isHidden()) {
+    v->setGeometry(offset.x + client.width, offset.y, v->sizeHint().width(), client.height);
+  }
+  if (h != nullptr && !h->isHidden()) {
+    h->setGeometry(offset.x, offset.y + client.height, client.width, h->sizeHint().height());
+  }
+}
+
+}  // namespace platform

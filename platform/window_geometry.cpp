@@ -1,0 +1,224 @@
+// Showing, placing and sizing windows; rectangles and coordinates; z-order.
+#include <QApplication>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QWidget>
+
+#include "platform/window_registry.h"
+#include "platform/window_state.h"
+
+namespace platform {
+namespace {
+
+Rect FromQRect(const QRect& r) { return Rect{r.left(), r.top(), r.right() + 1, r.bottom() + 1}; }
+
+// Applies a state change of ours (not one the window system offers as a system command).
+template <typename Change>
+void ApplyState(Change change) {
+  WindowLayerState& layer = Layer();
+  const bool was = layer.applyingState;
+  layer.applyingState = true;
+  change();
+  layer.applyingState = was;
+}
+
+Point ParentClientOffset(QWidget* widget) {
+  return widget->isWindow() ? Point{} : ClientOffsetOf(widget->parentWidget());
+}
+
+}  // namespace
+
+bool ShowWindowAs(WindowHandle window, ShowMode mode) {
+  QWidget* widget = WidgetOf(window);
+  if (widget == nullptr) return false;
+  const bool wasVisible = widget->isVisible();
+  const bool activate = mode != ShowMode::ShowNoActivate && mode != ShowMode::Hide;
+  if (widget->isWindow()) widget->setAttribute(Qt::WA_ShowWithoutActivating, !activate);
+  ApplyState([&] {
+    switch (mode) {
+      case ShowMode::Hide: widget->hide(); break;
+      case ShowMode::Normal:
+      case ShowMode::Restore:
+        if (widget->isWindow()) widget->showNormal(); else widget->show();
+        break;
+      case ShowMode::Show:
+      case ShowMode::ShowNoActivate: widget->show(); break;
+      case ShowMode::Maximised:
+        if (widget->isWindow()) widget->showMaximized(); else widget->show();
+        break;
+      case ShowMode::Minimised:
+        if (widget->isWindow()) widget->showMinimized(); else widget->show();
+        break;
+    }
+  });
+  if (activate && widget->isWindow() && mode != ShowMode::Minimised) {
+    widget->raise();
+    widget->activateWindow();
+  }
+  return wasVisible;
+}
+
+bool WindowExists(WindowHandle window) { return RecordOf(window) != nullptr && !RecordOf(window)->destroying; }
+
+bool WindowVisible(WindowHandle window) {
+  QWidget* widget = WidgetOf(window);
+  return widget != nullptr && widget->isVisible();
+}
+
+bool IsMinimised(WindowHandle window) {
+  QWidget* widget = WidgetOf(window);
+  return widget != nullptr && widget->isMinimized();
+}
+
+bool IsMaximised(WindowHandle window) {
+  QWidget* widget = WidgetOf(window);
+  return widget != nullptr && widget->isMaximized();
+}
+
+void MoveWindowTo(WindowHandle window, const Rect& outer, bool repaint) {
+  QWidget* widget = WidgetOf(window);
+  if (widget == nullptr) return;
+  const Point offset = ParentClientOffset(widget);
+  // For top-level windows move() places the frame; the frame's extra size is
+  // known once the window system has shown the window.
+  const QSize extra = widget->frameGeometry().size() - widget->size();
+  widget->move(outer.left + offset.x, outer.top + offset.y);
+  widget->resize(std::max(0, outer.Width() - extra.width()), std::max(0, outer.Height() - extra.height()));
+  if (repaint) InvalidateWindow(window, true);
+}
+
+void PlaceWindow(WindowHandle window, Point topLeft) {
+  QWidget* widget = WidgetOf(window);
+  if (widget == nullptr) return;
+  const Point offset = ParentClientOffset(widget);
+  widget->move(topLeft.x + offset.x, topLeft.y + offset.y);
+}
+
+void ResizeWindow(WindowHandle window, Size outerSize) {
+  const Rect now = WindowRect(window);
+  QWidget* widget = WidgetOf(window);
+  if (widget == nullptr) return;
+  const Point topLeft = widget->isWindow() ? Point{now.left, now.top} : ToClient(ParentOf(window), Point{now.left, now.top});
+  MoveWindowTo(window, Rect{topLeft.x, topLeft.y, topLeft.x + outerSize.width, topLeft.y + outerSize.height}, true);
+}
+
+Rect WindowRect(WindowHandle window) {
+  QWidget* widget = WidgetOf(window);
+  if (widget == nullptr) return {};
+  if (widget->isWindow()) return FromQRect(widget->frameGeometry());
+  const QPoint topLeft = widget->mapToGlobal(QPoint(0, 0));
+  return Rect{topLeft.x(), topLeft.y(), topLeft.x() + widget->width(), topLeft.y() + widget->height()};
+}
+
+Rect ClientRect(WindowHandle window) {
+  const Size size = ClientSizeOf(WidgetOf(window));
+  return Rect{0, 0, size.width, size.height};
+}
+
+Point ToScreen(WindowHandle window, Point client) {
+  QWidget* widget = WidgetOf(window);
+  if (widget == nullptr) return client;
+  const Point offset = ClientOffsetOf(widget);
+  const QPoint p = widget->mapToGlobal(QPoint(client.x + offset.x, client.y + offset.y));
+  return {p.x(), p.y()};
+}
+
+Point ToClient(WindowHandle window, Point screen) {
+  QWidget* widget = WidgetOf(window);
+  if (widget == nullptr) return screen;
+  const Point offset = ClientOffsetOf(widget);
+  const QPoint p = widget->mapFromGlobal(QPoint(screen.x, screen.y));
+  return {p.x() - offset.x, p.y() - offset.y};
+}
+
+Rect ToScreen(WindowHandle window, const Rect& client) {
+  const Point topLeft = ToScreen(window, Point{client.left, client.top});
+  return Rect{topLeft.x, topLeft.y, topLeft.x + client.Width(), topLeft.y + client.Height()};
+}
+
+void SetZOrder(WindowHandle window, ZOrder order) {
+  QWidget* widget = WidgetOf(window);
+  WindowRecord* record = RecordOf(window);
+  if (widget == nullptr || record == nullptr) return;
+  switch (order) {
+    case ZOrder::Top: widget->raise(); break;
+    case ZOrder::Bottom: widget->lower(); break;
+    case ZOrder::TopMost:
+    case ZOrder::NotTopMost: {
+      const bool topMost = order == ZOrder::TopMost;
+      if (!widget->isWindow()) break;
+      record->exStyle = topMost ? (record->exStyle | kExStyleTopMost) : (record->exStyle & ~kExStyleTopMost);
+      const bool visible = widget->isVisible();
+      widget->setWindowFlag(Qt::WindowStaysOnTopHint, topMost);  // hides the window
+      if (visible) {
+        widget->setAttribute(Qt::WA_ShowWithoutActivating, true);
+        widget->show();
+      }
+      widget->raise();
+      break;
+    }
+  }
+}
+
+bool IsTopMost(WindowHandle window) {
+  QWidget* widget = WidgetOf(window);
+  return widget != nullptr && widget->isWindow() && (widget->windowFlags() & Qt::WindowStaysOnTopHint);
+}
+
+bool BringToFront(WindowHandle window) {
+  QWidget* widget = WidgetOf(window);
+  if (widget == nullptr) return false;
+  QWidget* top = widget->window();
+  top->raise();
+  top->activateWindow();
+  QApplication::setActiveWindow(top);
+  return true;
+}
+
+Size ScreenSize() {
+  const QScreen* screen = QGuiApplication::primaryScreen();
+  if (screen == nullptr) return {};
+  return {screen->geometry().width(), screen->geometry().height()};
+}
+
+Rect WorkArea() {
+  const QScreen* screen = QGuiApplication::primaryScreen();
+  return screen == nullptr ? Rect{} : FromQRect(screen->availableGeometry());
+}
+
+void ReportSizeAndMove(QWidget* widget) {
+  const WindowHandle window = KnownHandleOf(widget);
+  WindowRecord* record = RecordOf(window);
+  if (record == nullptr || !record->ours || record->destroying) return;
+  const SizeKind kind = widget->isMinimized()   ? SizeKind::Minimised
+                        : widget->isMaximized() ? SizeKind::Maximised
+                                                : SizeKind::Restored;
+  const Size size = kind == SizeKind::Minimised ? Size{} : ClientSizeOf(widget);
+  if (size != record->lastSize || kind != record->lastSizeKind) {
+    record->lastSize = size;
+    record->lastSizeKind = kind;
+    Message m;
+    m.id = Msg::Size;
+    m.sizeKind = kind;
+    m.size = size;
+    SendMsg(window, m);
+  }
+  record = RecordOf(window);
+  if (record == nullptr) return;
+  // The client origin: in screen coordinates for top-level windows, in the
+  // parent's client coordinates for children.
+  const Point offset = ClientOffsetOf(widget);
+  const Point parentOffset = ParentClientOffset(widget);
+  const QPoint origin = widget->isWindow() ? widget->mapToGlobal(QPoint(offset.x, offset.y))
+                                           : widget->pos() + QPoint(offset.x - parentOffset.x, offset.y - parentOffset.y);
+  const Point position{origin.x(), origin.y()};
+  if (!(position == record->lastPosition)) {
+    record->lastPosition = position;
+    Message m;
+    m.id = Msg::Move;
+    m.position = position;
+    SendMsg(window, m);
+  }
+}
+
+}  // namespace platform

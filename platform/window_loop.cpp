@@ -1,0 +1,108 @@
+// The main loop: posted messages, the key filter of dialogs and menus, the
+// modeless dialog's first look and the application's accelerator table.
+#include <QApplication>
+#include <QDialog>
+#include <QEventLoop>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QTimer>
+#include <QWidget>
+
+#include "platform/pump_filter.h"
+#include "platform/window_registry.h"
+#include "platform/window_state.h"
+
+namespace platform {
+namespace {
+
+std::optional<KeyFilterContext> KeyContextOf(QWidget* widget) {
+  if (qobject_cast<QMenu*>(QApplication::activePopupWidget()) != nullptr) return KeyFilterContext::Menu;
+  if (qobject_cast<QDialog*>(widget->window()) != nullptr) return KeyFilterContext::Dialog;
+  return std::nullopt;
+}
+
+bool PreviewKey(QWidget* widget, const QKeyEvent& event) {
+  WindowLayerState& layer = Layer();
+  Message key = KeyMessageOf(event, true);
+  key.window = HandleOf(widget);
+  if (layer.keyFilter) {
+    if (const auto context = KeyContextOf(widget); context && layer.keyFilter(*context, key)) return true;
+  }
+  if (!layer.inMainLoop || QApplication::activeModalWidget() != nullptr || QApplication::activePopupWidget() != nullptr) {
+    return false;
+  }
+  const MainLoopHooks& hooks = layer.loopHooks;
+  if (hooks.firstLook && hooks.firstLook(key)) return false;  // the modeless dialog handles it
+  if (!hooks.chooseAccelerator) return false;
+  const AcceleratorChoice choice = hooks.chooseAccelerator(key);
+  return choice.table != 0 && ApplyAccelerator(choice.target, choice.table, key);
+}
+
+struct QuitRequest {
+  bool pending = false;
+  int exitCode = 0;
+};
+
+QuitRequest& Quit() {
+  static QuitRequest request;
+  return request;
+}
+
+}  // namespace
+
+bool PreviewEvent(QObject* receiver, QEvent* event) {
+  if (const Message* posted = PostedMessageOf(event)) {
+    if (PumpHoldsBack(*posted)) return true;
+    if (WindowExists(posted->window)) SendMsg(posted->window, *posted);
+    return true;
+  }
+  if (PumpFilters(receiver, event)) return true;
+  if (event->type() == QEvent::KeyPress && receiver->isWidgetType()) {
+    return PreviewKey(static_cast<QWidget*>(receiver), static_cast<const QKeyEvent&>(*event));
+  }
+  return false;
+}
+
+void SetKeyFilter(KeyFilter filter) { Layer().keyFilter = std::move(filter); }
+
+int RunMainLoop(const MainLoopHooks& hooks) {
+  WindowLayerState& layer = Layer();
+  QuitRequest& quit = Quit();
+  if (quit.pending) {
+    quit.pending = false;
+    return quit.exitCode;
+  }
+  layer.loopHooks = hooks;
+  layer.inMainLoop = true;
+  const int code = QApplication::exec();
+  layer.inMainLoop = false;
+  layer.loopHooks = {};
+  quit.pending = false;
+  return code;
+}
+
+// Like a queued quit message: what is already queued is handled first.
+void QuitMainLoop(int exitCode) {
+  Quit() = QuitRequest{true, exitCode};
+  QMetaObject::invokeMethod(
+      QApplication::instance(),
+      [] {
+        QuitRequest& quit = Quit();
+        if (quit.pending && Layer().inMainLoop) QApplication::exit(quit.exitCode);
+      },
+      Qt::QueuedConnection);
+}
+
+void DispatchPending(int waitMs) {
+  QApplication::sendPostedEvents();
+  QApplication::processEvents(QEventLoop::AllEvents);
+  if (waitMs > 0) {
+    QEventLoop loop;
+    QTimer::singleShot(waitMs, &loop, &QEventLoop::quit);
+    loop.exec();
+  }
+  QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  QApplication::processEvents(QEventLoop::AllEvents);
+}
+
+}  // namespace platform

@@ -1,0 +1,57 @@
+// Send, post and the procedures of windows.
+#include <QCoreApplication>
+#include <QEvent>
+#include <QWidget>
+
+#include "platform/window_registry.h"
+#include "platform/window_state.h"
+
+namespace platform {
+namespace {
+
+class PostedMessageEvent : public QEvent {
+ public:
+  explicit PostedMessageEvent(Message m) : QEvent(PostedType()), message(std::move(m)) {}
+  static QEvent::Type PostedType() {
+    static const QEvent::Type type = static_cast<QEvent::Type>(QEvent::registerEventType());
+    return type;
+  }
+  Message message;
+};
+
+}  // namespace
+
+const Message* PostedMessageOf(const QEvent* event) {
+  if (event->type() != PostedMessageEvent::PostedType()) return nullptr;
+  return &static_cast<const PostedMessageEvent*>(event)->message;
+}
+
+void RepostMessage(const Message& message) { PostMsg(message.window, message); }
+
+std::intptr_t SendMsg(WindowHandle window, Message message) {
+  WindowRecord* record = RecordOf(window);
+  if (record == nullptr) return 0;
+  message.window = window;
+  // A copy, so that a procedure replaced or a window destroyed meanwhile stays callable.
+  const WindowProcedure procedure = record->procedure;
+  if (procedure) return procedure(message);
+  return DefaultProcedure(message);
+}
+
+bool PostMsg(WindowHandle window, Message message) {
+  QWidget* widget = WidgetOf(window);
+  if (widget == nullptr) return false;
+  message.window = window;
+  QCoreApplication::postEvent(widget, new PostedMessageEvent(std::move(message)));
+  return true;
+}
+
+WindowProcedure ReplaceProcedure(WindowHandle window, WindowProcedure procedure) {
+  WindowRecord* record = RecordOf(window);
+  if (record == nullptr) return {};
+  WindowProcedure old = std::move(record->procedure);
+  record->procedure = std::move(procedure);
+  return old;
+}
+
+}  // namespace platform

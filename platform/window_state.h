@@ -1,0 +1,122 @@
+#pragma once
+// Inside the window layer only: the state of the window layer (classes,
+// per-window records, capture, caret, main-loop hooks, key filter) and the
+// helpers its source files share. No Qt header here.
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/menu.h"
+#include "platform/message.h"
+#include "platform/window.h"
+
+class QEvent;
+class QObject;
+class QKeyEvent;
+class QWidget;
+
+namespace platform {
+
+struct WindowSurface;  // the pixels of one of our windows (window_paint.cpp)
+
+struct WindowRecord {
+  std::string className;             // as registered
+  WindowProcedure procedure;
+  std::uint32_t style = 0;
+  std::uint32_t exStyle = 0;
+  int id = 0;
+  std::intptr_t data = 0;
+  WindowHandle owner = kNoWindow;
+  WindowHandle lastActivePopup = kNoWindow;
+  MenuHandle menu = 0;
+  MenuHandle systemMenu = 0;
+  ScrollBarState bars[2];
+  bool barShown[2] = {false, false};
+  bool ours = false;                 // created by CreateAppWindow
+  bool destroying = false;
+  FontHandle font = 0;
+  std::shared_ptr<WindowSurface> surface;   // ours only
+  Size lastSize{-1, -1};             // last Size message sent
+  SizeKind lastSizeKind = SizeKind::Restored;
+  Point lastPosition{-1 << 30, -1 << 30};
+};
+
+struct CaretState {
+  WindowHandle window = kNoWindow;
+  Size size;
+  Point position;
+  int hideCount = 1;                 // shown when 0
+  bool blinkOn = true;
+};
+
+struct WindowLayerState {
+  std::map<std::string, WindowClass> classes;   // by upper-cased name
+  std::map<WindowHandle, WindowRecord> records;
+  WindowHandle captor = kNoWindow;
+  CaretState caret;
+  CursorShape cursor = CursorShape::Arrow;
+  MainLoopHooks loopHooks;
+  bool inMainLoop = false;
+  KeyFilter keyFilter;
+  int dispatchDepth = 0;             // > 0 while a Qt event is being handled
+  bool applyingState = false;        // a minimise/maximise/restore of ours is under way
+  bool sysCommandDefaulted = false;  // DefaultProcedure saw the last SysCommand
+};
+
+WindowLayerState& Layer();
+
+// The record of a window; created on first use for windows of other kinds
+// (dialogs, controls). Null for an unknown handle.
+WindowRecord* RecordOf(WindowHandle window);
+const WindowClass* FindClass(std::string_view name);
+std::string UpperName(std::string_view name);
+
+// Sends a message to a widget's window (its handle is made when needed).
+std::intptr_t SendTo(QWidget* widget, Message message);
+
+// The message carried by a posted-message event; null for other events.
+const Message* PostedMessageOf(const QEvent* event);
+// Posts a message again (messages held back during long work).
+void RepostMessage(const Message& message);
+
+// Offset of the client area inside the widget (1, 1 for bordered children).
+Point ClientOffsetOf(QWidget* widget);
+
+// Whole-window geometry of a widget in our terms.
+Size ClientSizeOf(QWidget* widget);
+
+// Makes the widget of a new window of the class (window_widget.cpp).
+QWidget* MakeAppWidget(const WindowSpec& spec, const WindowClass& windowClass, QWidget* parentOrOwner);
+
+// Sends Size and Move when they changed since the last ones sent.
+void ReportSizeAndMove(QWidget* widget);
+
+// Painting of our windows: the surface holds the window's pixels; the
+// procedure paints into it and paint events show it.
+std::shared_ptr<WindowSurface> NewSurface();
+void ResizeSurface(QWidget* widget);
+void ShowSurface(QWidget* widget, const Rect& widgetArea);
+void DispatchPaintNow(QWidget* widget);
+void StartSurfaceHooks();
+
+// Activation bookkeeping (last active popup) and the Activate message.
+void NoteActivation(QWidget* widget, bool active);
+
+// Drops the handle of the widget and of every descendant from the registry
+// and the records (on destruction).
+void ForgetWidgetTree(QWidget* widget);
+
+// Sees every event before it is delivered (the application's notify): posted
+// messages, long work, the key filter and the main loop's hooks. True when the
+// event was handled there.
+bool PreviewEvent(QObject* receiver, QEvent* event);
+
+// Key translation shared by the widgets, the main loop and the pump.
+int VirtualKeyOf(int qtKey, bool keypad);
+unsigned ModifiersOf(unsigned qtModifiers, unsigned qtButtons);  // Qt flag words
+Message KeyMessageOf(const QKeyEvent& event, bool down);
+
+}  // namespace platform
