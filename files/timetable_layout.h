@@ -54,20 +54,13 @@ static_assert(kAdminCodesOffset == kModelHeaderOffset + kModelHeaderSize);
 static_assert(kCourseRecordsOffset == kAdminCodesOffset + kAdminCodesSize);
 static_assert(kHeaderBlocksSize == 12732);
 
-// Fields of the ParameterBlock that the reader checks (offsets inside the block).
+// Fields of the ParameterBlock that the reader and writer use (offsets inside the block).
 constexpr int kPbDays = 0;
 constexpr int kPbPeriodsPerDay = 2;
 constexpr int kPbBackupMode = 22;            // word 11
-constexpr int kPbWordCount = 256;            // words clamped by the bounds table
-constexpr int kPbPeriodSettings = 512;       // 48 x 8 signed bytes
-constexpr int kPbPeriodStartMinutes = 896;   // 48 signed words
-constexpr int kPbPeriodEndMinutes = 992;     // 48 signed words
-constexpr int kPbDaySettings = 1184;         // 8 bytes
-constexpr int kPbDaySettingsFlags = 1193;
 constexpr int kMaxPeriods = 48;
 constexpr int kMaxDays = 7;
 constexpr int kMaxCellsPerWeek = 252;
-constexpr int kLastMinuteOfDay = 1439;
 
 // Fields of the ModelHeader.
 constexpr int kMhCourseCount = 0;

@@ -33,12 +33,6 @@ void CopyInto(std::array<std::uint8_t, N>& target, ConstBytes file, std::size_t 
   std::memcpy(target.data(), file.data() + start, N);
 }
 
-int ClampInt(int minimum, int maximum, int value) {
-  if (value < minimum) return minimum;
-  if (value > maximum) return maximum;
-  return value;
-}
-
 // Offset of counted string n of a whole, measured NameList.
 std::size_t CountedStringAt(const Bytes& list, int n) {
   std::size_t offset = 0;
@@ -155,16 +149,6 @@ int ReadSubstitutionSection(ConstBytes file, ByteCursor& cur, TimetableImage& im
   return 0;
 }
 
-void ReadHeaderBlocks(ConstBytes file, HeaderBlocks& header) {
-  CopyInto(header.screenFont, file, kScreenFontOffset);
-  CopyInto(header.printOptions, file, kPrintOptionsOffset);
-  CopyInto(header.displayBlock, file, kDisplayBlockOffset);
-  CopyInto(header.printFonts, file, kPrintFontBlockOffset);
-  CopyInto(header.runOptions, file, kRunOptionsOffset);
-  CopyInto(header.listLayouts, file, kListLayoutOffset);
-  CopyInto(header.reserved, file, kReservedBlockOffset);
-}
-
 void ReadNameList(ConstBytes file, const SectionMeasure& m, const ReaderTexts& texts,
                   TimetableImage& image) {
   image.nameList = Slice(file, m.starts[kSlotNameList], m.lengths[kSlotNameList]);
@@ -229,6 +213,15 @@ int ReadTrailingSections(ConstBytes file, const SectionMeasure& m, TimetableImag
 
 }  // namespace
 
+void ReadHeaderBlocks(ConstBytes file, HeaderBlocks& header) {
+  CopyInto(header.screenFont, file, kScreenFontOffset);
+  CopyInto(header.printOptions, file, kPrintOptionsOffset);
+  CopyInto(header.displayBlock, file, kDisplayBlockOffset);
+  CopyInto(header.printFonts, file, kPrintFontBlockOffset);
+  CopyInto(header.runOptions, file, kRunOptionsOffset);
+  CopyInto(header.listLayouts, file, kListLayoutOffset);
+}
+
 int CheckFileFraming(ConstBytes file, int kindByte, int& version) {
   if (file.size() < 2) return kMsgDataError;
   version = file[kVersionOffset];
@@ -238,30 +231,9 @@ int CheckFileFraming(ConstBytes file, int kindByte, int& version) {
   return kMsgDataError;
 }
 
-int ValidateParameterBlock(std::span<std::uint8_t, kParameterBlockSize> pb, ConstBytes bounds) {
-  if (bounds.size() < 8u * kPbWordCount) return kMsgDataError;
-  for (int n = 0; n < kPbWordCount; ++n) {
-    const int minimum = model::ReadI16(bounds.data() + 8 * n + 2);
-    const int maximum = model::ReadI16(bounds.data() + 8 * n + 4);
-    const int word = model::ReadI16(pb.data() + 2 * n);
-    if (word < minimum || word > maximum) model::WriteU16(pb.data() + 2 * n, ClampInt(minimum, maximum, word));
-  }
-  for (int i = 0; i < 8; ++i) {
-    if ((pb[kPbDaySettings + i] & 0x3F) > 4) pb[kPbDaySettings + i] = 0;
-  }
-  if ((pb[kPbDaySettingsFlags] & 3) == 3) pb[kPbDaySettingsFlags] &= ~2;
-  for (int i = 0; i < kMaxPeriods * 8; ++i) {
-    const int value = static_cast<std::int8_t>(pb[kPbPeriodSettings + i]);
-    pb[kPbPeriodSettings + i] = static_cast<std::uint8_t>(ClampInt(-1, 99, value));
-  }
-  for (int p = 0; p < kMaxPeriods; ++p) {
-    if (model::ReadI16(pb.data() + kPbPeriodStartMinutes + 2 * p) > kLastMinuteOfDay ||
-        model::ReadI16(pb.data() + kPbPeriodEndMinutes + 2 * p) > kLastMinuteOfDay) {
-      return kMsgDataError;
-    }
-  }
-  const int days = model::ReadI16(pb.data() + kPbDays);
-  const int periods = model::ReadI16(pb.data() + kPbPeriodsPerDay);
+int CheckWeekShape(std::span<const std::uint8_t, kParameterBlockSize> parameters) {
+  const int days = model::ReadI16(parameters.data() + kPbDays);
+  const int periods = model::ReadI16(parameters.data() + kPbPeriodsPerDay);
   if (days < 1 || days > kMaxDays || periods < 1 || periods > kMaxPeriods ||
       days * periods > kMaxCellsPerWeek) {
     return kMsgDataError;
@@ -295,8 +267,8 @@ void SanitizeCodeFilesBaseName(std::array<std::uint8_t, kAdminCodesSize>& adminC
   std::memcpy(name, text.data(), text.size());
 }
 
-TimetableReadResult ReadTimetableImage(ConstBytes file, ConstBytes bounds, const ReaderTexts& texts,
-                                       TimetableImage& image) {
+TimetableReadResult ReadTimetableImage(ConstBytes file, const ParameterCheck& checkParameters,
+                                       const ReaderTexts& texts, TimetableImage& image) {
   TimetableReadResult result;
   result.fault = CheckFileFraming(file, kTimetableKind, result.version);
   if (result.fault != 0) return result;
@@ -305,8 +277,13 @@ TimetableReadResult ReadTimetableImage(ConstBytes file, ConstBytes bounds, const
   if (result.fault != 0) return result;
 
   ReadHeaderBlocks(file, image.file.header);
+  CopyInto(image.file.header.reserved, file, kReservedBlockOffset);
   CopyInto(image.parameters, file, kParameterBlockOffset);
-  result.fault = ValidateParameterBlock(image.parameters, bounds);
+  if (checkParameters(image.parameters) != 1) {
+    result.fault = kFaultShown;
+    return result;
+  }
+  result.fault = CheckWeekShape(image.parameters);
   if (result.fault != 0) return result;
 
   CopyInto(image.header, file, kModelHeaderOffset);

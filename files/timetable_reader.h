@@ -5,6 +5,7 @@
 // used by the lists exists. Pure: no message is shown and the model is not
 // touched; the caller shows the returned message id.
 #include <cstdint>
+#include <functional>
 #include <span>
 #include <string>
 
@@ -30,12 +31,21 @@ struct ReaderTexts {
 // and the kind byte is right (version set); else kMsgDataError.
 int CheckFileFraming(ConstBytes file, int kindByte, int& version);
 
-// The ParameterBlock checks: every one of its 256 words clamped to its bounds
-// record (8 bytes each: kind, minimum, maximum, default), the day settings
-// and per-period bytes repaired, the period minutes, days, periods per day
-// and cells of the week checked. 0 or kMsgDataError.
-int ValidateParameterBlock(std::span<std::uint8_t, kParameterBlockSize> parameters,
-                           ConstBytes bounds);
+// A fault whose message the check that found it has shown already.
+constexpr int kFaultShown = -1;
+
+// The check of a ParameterBlock against the parameter bounds before it is
+// taken (the settings file's ValidateParameterBlock): 1 when it passed (the
+// block repaired in place), -1 or -2 after its own message.
+using ParameterCheck = std::function<int(std::span<std::uint8_t>)>;
+
+// The header blocks before the reserved block, from a file image that holds
+// them (a timetable or an environment file).
+void ReadHeaderBlocks(ConstBytes file, HeaderBlocks& header);
+
+// The shape of the week every table relies on: 1 to 7 days, 1 to 48 periods
+// per day, at most 252 cells. 0 or kMsgDataError.
+int CheckWeekShape(std::span<const std::uint8_t, kParameterBlockSize> parameters);
 
 // The notes text rules: at most 32,000 characters of tab, line feed, carriage
 // return or 32 and above, a final Ctrl+Z dropped. 0 with `text` set, or the
@@ -43,14 +53,14 @@ int ValidateParameterBlock(std::span<std::uint8_t, kParameterBlockSize> paramete
 int CheckNotesText(ConstBytes bytes, std::string& text);
 
 struct TimetableReadResult {
-  int fault = 0;         // message id that stops the load; 0 when read
+  int fault = 0;         // message id that stops the load (or kFaultShown); 0 when read
   int version = 0;       // for kMsgLooksLikeVersion
   int notesMessage = 0;  // non-fatal: the notes text was refused (empty)
 };
 
 // Reads a whole timetable file image (version and kind bytes included).
-TimetableReadResult ReadTimetableImage(ConstBytes file, ConstBytes bounds, const ReaderTexts& texts,
-                                       TimetableImage& image);
+TimetableReadResult ReadTimetableImage(ConstBytes file, const ParameterCheck& checkParameters,
+                                       const ReaderTexts& texts, TimetableImage& image);
 
 // The code-files base name reduced to a bare file name: no folder part, no
 // "." or "..", NUL-padded in place.

@@ -1,0 +1,329 @@
+#include "files/data_kinds.h"
+
+#include <array>
+#include <filesystem>
+#include <map>
+
+#include "app/services/message_boxes.h"
+#include "files/files.h"
+#include "files/settings_file.h"
+#include "files/timetable_environment.h"
+#include "files/timetable_model.h"
+#include "files/timetable_reader.h"
+#include "files/timetable_writer.h"
+#include "model/model.h"
+#include "platform/os.h"
+#include "platform/text1252.h"
+#include "platform/window.h"
+
+namespace files {
+namespace {
+
+using Bytes = std::vector<std::uint8_t>;
+
+constexpr std::array<std::string_view, 17> kMaskTable1 = {
+    "*.asd", "*.grd", "*.aud", "*.prd", "*.hod", "*.ind", "*.tod", "*.aad", "*.imd",
+    "*.bld", "*.und", "*.imp", "*.txt", "*.dbf", "*.txt", "*.txt", "*.tod"};
+constexpr std::array<std::string_view, 15> kMaskTable2 = {
+    "*.bda", "*.bdg", "*.bdl", "*.bdp", "*.bdh", "*.htm", "*.cod", "*.pal",
+    "*.dbf", "*.fue", "*.xml", "*.cdg", "*.txt", "*.sus", "*.aam"};
+
+constexpr int kStrOpenError = 209;
+constexpr int kStrReadError = 161;
+constexpr int kStrWrongLength = 160;
+constexpr int kStrHiddenValues = 269;
+constexpr int kStrFictitious = 4237;
+constexpr int kStrFirstToPlace = 4317;
+constexpr int kStrNoRoom = 1;
+constexpr int kStrNoTeacher = 2;
+constexpr const char* kTempSuffix = ".vako-tmp";
+
+struct Registry {
+  std::map<int, DataKindReader> readers;
+  std::map<int, DataKindWriter> writers;
+  std::map<int, DataKindImporter> importers;
+};
+
+Registry& Kinds() {
+  static Registry registry;
+  return registry;
+}
+
+class WaitCursor {
+ public:
+  WaitCursor() { platform::SetCursorShape(platform::CursorShape::Wait); }
+  ~WaitCursor() { platform::SetCursorShape(platform::CursorShape::Arrow); }
+  WaitCursor(const WaitCursor&) = delete;
+  WaitCursor& operator=(const WaitCursor&) = delete;
+};
+
+bool FileExists(const std::string& path) {
+  std::error_code error;
+  return std::filesystem::is_regular_file(path, error);
+}
+
+// The whole file, or nothing after "Error al leer el archivo".
+std::optional<Bytes> ReadWholeFile(const std::string& path) {
+  FileHandle file = platform::OpenFile(path, platform::OpenMode::OpenExisting, platform::FileAccess::Read);
+  if (file == kNoFile) {
+    app::ShowErrorById(kStrReadError);
+    return std::nullopt;
+  }
+  Bytes bytes;
+  std::array<std::uint8_t, 65536> chunk;
+  for (;;) {
+    const long got = ReadFileAt(file, static_cast<std::int64_t>(bytes.size()), chunk);
+    if (got < 0) {
+      CloseFileChecked(file);
+      return std::nullopt;
+    }
+    bytes.insert(bytes.end(), chunk.begin(), chunk.begin() + got);
+    if (got < static_cast<long>(chunk.size())) break;
+  }
+  CloseFileChecked(file);
+  return bytes;
+}
+
+ReaderTexts LoadReaderTexts() {
+  const auto text = [](int id) { return platform::Cp1252FromUtf8(app::LoadResString(id)); };
+  return {text(kStrFictitious), text(kStrFirstToPlace), text(kStrNoRoom), text(kStrNoTeacher)};
+}
+
+void ShowFault(int fault) {
+  if (fault != kFaultShown) app::ShowErrorById(fault);
+}
+
+int LoadTimetable(std::span<const std::uint8_t> bytes) {
+  TimetableImage image;
+  const TimetableReadResult result = ReadTimetableImage(
+      bytes, [](std::span<std::uint8_t> pb) { return ValidateParameterBlock(pb); }, LoadReaderTexts(),
+      image);
+  if (result.fault != 0) {
+    ShowFault(result.fault);
+    return 0;
+  }
+  ApplyTimetableImage(std::move(image));
+  if (result.notesMessage != 0) app::ShowErrorById(result.notesMessage);
+  NotifyTimetableLoaded();
+  return 1;
+}
+
+int LoadNotesText(std::span<const std::uint8_t> bytes) {
+  std::string text;
+  if (const int refused = CheckNotesText(bytes, text); refused != 0) {
+    app::ShowErrorById(refused);
+    return 0;
+  }
+  TimetableFile().notesText = std::move(text);
+  NotifyNotesTextChanged();
+  return 1;
+}
+
+int LoadPrintFonts(std::span<const std::uint8_t> bytes) {
+  if (bytes.size() != kPrintFontFileSize) {
+    app::ShowErrorById(kStrWrongLength);
+    return 0;
+  }
+  std::copy(bytes.begin(), bytes.end(), TimetableFile().header.printFonts.begin());
+  return 1;
+}
+
+int DispatchRead(int kind, std::span<const std::uint8_t> bytes, const std::string& path) {
+  switch (kind) {
+    case kKindEnvironment: return LoadEnvironment(bytes);
+    case kKindTimetable: return LoadTimetable(bytes);
+    case kKindNotesText: return LoadNotesText(bytes);
+    case kKindPrintFonts: return LoadPrintFonts(bytes);
+    default: break;
+  }
+  const auto found = Kinds().readers.find(kind);
+  return found == Kinds().readers.end() ? 0 : found->second(bytes, path, kind);
+}
+
+// The whole file of the kind, or nothing after a message.
+std::optional<Bytes> BuildFileBytes(int kind) {
+  if (kind == kKindTimetable) {
+    TimetableImage image;
+    if (!CaptureTimetableImage(image)) {
+      app::ShowErrorById(kMsgDataError);
+      return std::nullopt;
+    }
+    return SerializeTimetableImage(image);
+  }
+  if (kind == kKindEnvironment) return SerializeEnvironment(TimetableFile().header, model::Model().parameters);
+  if (kind == kKindNotesText) return Bytes(TimetableFile().notesText.begin(), TimetableFile().notesText.end());
+  if (kind == kKindPrintFonts) {
+    const auto& fonts = TimetableFile().header.printFonts;
+    return Bytes(fonts.begin(), fonts.begin() + kPrintFontFileSize);
+  }
+  const auto found = Kinds().writers.find(kind);
+  if (found == Kinds().writers.end()) return std::nullopt;
+  Bytes out;
+  if (kind < kFramedKindLimit) {
+    out.push_back(kCurrentVersion);
+    out.push_back(static_cast<std::uint8_t>(kind == kKindPartialBlocks || kind == kKindPartialUnits ? kKindTimetable : kind));
+  }
+  if (!found->second(out, kind)) return std::nullopt;
+  return out;
+}
+
+void DiscardFile(const std::string& path) {
+  if (!platform::MoveToTrash(path)) platform::DeleteFileAt(path);
+}
+
+// Writes the bytes to a new file beside the target, then puts it in the
+// target's place by the mode. Nothing of the old file is lost before the new
+// one is whole.
+int ReplaceFile(const std::string& path, std::span<const std::uint8_t> bytes, int mode) {
+  const std::string temp = path + kTempSuffix;
+  FileHandle file = platform::OpenFile(temp, platform::OpenMode::CreateAlways);
+  if (file == kNoFile) {
+    app::ShowErrorByIdWithText(kStrOpenError, path, '\n');
+    return -1;
+  }
+  const bool written = WriteFileChecked(file, bytes) == 1;
+  if (CloseFileChecked(file) != 0 || !written) {
+    platform::DeleteFileAt(temp);
+    return -1;
+  }
+  std::string backup;
+  if (FileExists(path)) {
+    if (mode == kWriteKeepBackup) {
+      backup = BackupFileName(path);
+      if (FileExists(backup)) DiscardFile(backup);
+      if (RenameFileChecked(path, backup) != 0) {
+        platform::DeleteFileAt(temp);
+        return -1;
+      }
+    } else if (mode == kWriteReplace) {
+      DiscardFile(path);
+    } else {
+      platform::DeleteFileAt(path);
+    }
+  }
+  if (RenameFileChecked(temp, path) != 0) {
+    if (!backup.empty()) platform::MoveFileTo(backup, path);
+    platform::DeleteFileAt(temp);
+    return -1;
+  }
+  return 1;
+}
+
+// Appends to a text file: a final Ctrl+Z of the old text is overwritten. The
+// old text and the new one are written together as a new file first.
+int AppendToFile(const std::string& path, std::span<const std::uint8_t> bytes) {
+  if (!FileExists(path)) return ReplaceFile(path, bytes, kWriteNoBackup);
+  std::optional<Bytes> whole = ReadWholeFile(path);
+  if (!whole) return -1;
+  if (!whole->empty() && whole->back() == kCtrlZ) whole->pop_back();
+  whole->insert(whole->end(), bytes.begin(), bytes.end());
+  return ReplaceFile(path, *whole, kWriteNoBackup);
+}
+
+bool SubjectShowsHiddenValues(model::ConstRecord r) { return (r[145] & 0x20) != 0; }
+
+bool RoomShowsHiddenValues(model::ConstRecord r) {
+  return !((r[146] == 0 || r[146] == 255) && (r[148] & 0x7F) == 0 && r[147] == 0 && r[150] == 0 &&
+           r[151] == 0);
+}
+
+bool TeacherShowsHiddenValues(model::ConstRecord r) {
+  const auto defaults = [](int offset) { return model::kDefaultTeacherConditions[offset - 145]; };
+  bool plain = (r[145] & 0xF3) == 0xE0 && model::ReadU16(r + 162) == 0 && r[164] == 0 &&
+               model::ReadU16(r + 166) == 48;
+  for (int i = 147; plain && i <= 156; ++i) plain = r[i] == defaults(i);
+  for (int i = 166; plain && i <= 211; ++i) plain = i == 168 || r[i] == defaults(i);
+  return !plain;
+}
+
+}  // namespace
+
+std::string_view DataFileMask(int kind) {
+  if (kind < 0) return kMaskTable1[0];
+  return kMaskTable1[kind <= 16 ? kind : kind & 15];
+}
+
+std::string_view InterchangeFileMask(int kind) {
+  const int slot = kind & 15;
+  return slot < static_cast<int>(kMaskTable2.size()) ? kMaskTable2[slot] : kMaskTable2[0];
+}
+
+bool IsTextKind(int kind) {
+  const std::string_view mask = kind >= kKindInterchangeBase ? InterchangeFileMask(kind) : DataFileMask(kind);
+  return mask == "*.txt";
+}
+
+void RegisterDataKindReader(int kind, DataKindReader reader) { Kinds().readers[kind] = std::move(reader); }
+void RegisterDataKindWriter(int kind, DataKindWriter writer) { Kinds().writers[kind] = std::move(writer); }
+void RegisterDataKindImporter(int kind, DataKindImporter importer) {
+  Kinds().importers[kind] = std::move(importer);
+}
+
+const DataKindImporter* FindDataKindImporter(int kind) {
+  const auto found = Kinds().importers.find(kind);
+  return found == Kinds().importers.end() ? nullptr : &found->second;
+}
+
+int LoadDataFile(int kind, const std::string& path) {
+  std::optional<Bytes> bytes;
+  {
+    WaitCursor wait;
+    bytes = ReadWholeFile(path);
+  }
+  if (!bytes) return 0;
+  if (kind <= 31 && (kind & 15) < kFramedKindLimit) {
+    int version = 0;
+    int fault = CheckFileFraming(*bytes, kind & 15, version);
+    if (fault != 0 && kind == kKindPrintLabels && version >= 7 && version <= 18) fault = 0;
+    if (fault == kMsgLooksLikeVersion) {
+      app::ShowErrorByIdWithText(kMsgLooksLikeVersion, std::to_string(version) + "\n" + path, ' ');
+      return 0;
+    }
+    if (fault != 0) {
+      app::ShowErrorById(fault);
+      return 0;
+    }
+  }
+  const int taken = DispatchRead(kind, *bytes, path);
+  if (taken == 1 && kind < 32 && (kind & 15) < 7) WarnHiddenEditionValues();
+  return taken;
+}
+
+int WriteDataFile(int kind, const std::string& path, int mode) {
+  std::optional<Bytes> bytes;
+  {
+    WaitCursor wait;
+    bytes = BuildFileBytes(kind);
+  }
+  if (!bytes) return -1;
+  if (mode == kWriteAppend && !IsTextKind(kind)) mode = kWriteKeepBackup;
+  WaitCursor wait;
+  return mode == kWriteAppend ? AppendToFile(path, *bytes) : ReplaceFile(path, *bytes, mode);
+}
+
+std::string BackupFileName(std::string_view path) {
+  constexpr std::string_view kPlusMinus = "\xC2\xB1";  // "±" in UTF-8 file names
+  const std::size_t dot = FindExtensionDot(path);
+  std::string name(path.substr(0, dot));
+  std::string_view extension = dot < path.size() ? path.substr(dot + 1) : std::string_view{};
+  name += '.';
+  name += extension.substr(0, 2);
+  name += kPlusMinus;
+  return name;
+}
+
+void WarnHiddenEditionValues() {
+  bool found = false;
+  for (int i = 0; !found && i < model::ElementCountOfKind(model::kSubjects); ++i) {
+    found = SubjectShowsHiddenValues(model::SubjectRecord(i));
+  }
+  for (int i = 0; !found && i < model::ElementCountOfKind(model::kRooms); ++i) {
+    found = RoomShowsHiddenValues(model::RoomRecord(i));
+  }
+  for (int i = 0; !found && i < model::ElementCountOfKind(model::kTeachers); ++i) {
+    found = TeacherShowsHiddenValues(model::TeacherRecord(i));
+  }
+  if (found) app::ShowNoticeById(kStrHiddenValues);
+}
+
+}  // namespace files

@@ -1,0 +1,82 @@
+#pragma once
+// Data kinds: the number that names every file format the program reads or
+// writes as a whole, the masks of their file dialogs, and the common reader
+// and writer that dispatch on the kind. Kinds whose formats belong to other
+// subsystems are served by readers, writers and importers those subsystems
+// register at start-up.
+#include <cstdint>
+#include <functional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "files/file_primitives.h"
+
+namespace files {
+
+constexpr int kKindEnvironment = 5;
+constexpr int kKindTimetable = 6;
+constexpr int kKindPrintLabels = 8;
+constexpr int kKindPartialBlocks = 9;
+constexpr int kKindPartialUnits = 10;
+constexpr int kKindNotesText = 12;
+constexpr int kKindFieldExport = 13;
+constexpr int kKindInterchangeBase = 64;
+constexpr int kKindPrintFonts = 73;
+constexpr int kFramedKindLimit = 12;  // kinds below it begin with version and kind bytes
+
+// Write modes of WriteDataFile (the backup mode of the ParameterBlock).
+constexpr int kWriteReplace = 0;
+constexpr int kWriteKeepBackup = 1;
+constexpr int kWriteAppend = 2;
+constexpr int kWriteNoBackup = -1;
+
+// Mask ("*.tod") of a kind in mask table 1 (kinds 0-16; above 16 by the low
+// four bits), in mask table 2 (the interchange kinds: by the low four bits),
+// and the masks of table 3.
+std::string_view DataFileMask(int kind);
+std::string_view InterchangeFileMask(int kind);
+constexpr std::string_view kLevelMask = "*.niv";
+constexpr std::string_view kTypeMask = "*.tip";
+constexpr std::string_view kCodeTableMask = "*.aap";
+// The older timetable masks offered beside "*.tod" when a timetable is opened.
+constexpr std::string_view kOlderTimetableMasks[] = {"*.to6", "*.to5", "*.to4", "*.to3"};
+
+// True for kinds written as plain text (their mask is "*.txt"); only these
+// can be appended to.
+bool IsTextKind(int kind);
+
+// A reader takes the whole file image (version and kind bytes included) and
+// returns 1 when the data were taken, 0 after its own message.
+using DataKindReader = std::function<int(std::span<const std::uint8_t> image, const std::string& path, int kind)>;
+// A writer appends the body of the file (after the version and kind bytes of
+// the framed kinds) and returns false after its own message.
+using DataKindWriter = std::function<bool(std::vector<std::uint8_t>& out, int kind)>;
+// An importer of the text and dBASE kinds reads the open file itself.
+using DataKindImporter = std::function<int(FileHandle file, const std::string& path, int kind)>;
+void RegisterDataKindReader(int kind, DataKindReader reader);
+void RegisterDataKindWriter(int kind, DataKindWriter writer);
+void RegisterDataKindImporter(int kind, DataKindImporter importer);
+const DataKindImporter* FindDataKindImporter(int kind);
+
+// Reads the whole file and dispatches on the kind: 1 when the data were
+// taken, 0 after a message (or when no reader serves the kind).
+int LoadDataFile(int kind, const std::string& path);
+
+// Writes the file of the kind by the write mode: the bytes go to a new file
+// beside the target, which replaces the target only when all were written
+// (mode 0 sends the old file to the trash, mode 1 keeps it under the backup
+// name, mode 2 appends to a text file). -1 after a message when the file
+// could not be written (the old file is left as it was), else 1.
+int WriteDataFile(int kind, const std::string& path, int mode);
+
+// The backup name of mode 1: the extension cut after its second character
+// and "±" put in its third place ("X.tod" -> "X.to±", "X" -> "X.±").
+std::string BackupFileName(std::string_view path);
+
+// Shows "Datos tiene valores no visibles en esta versión" once when an
+// element holds values this edition's windows do not show.
+void WarnHiddenEditionValues();
+
+}  // namespace files

@@ -1,0 +1,102 @@
+#pragma once
+// Chief header of the timetable and data files: the settings file, the file
+// primitives, the data kinds with their common reader and writer, the state
+// that travels with a timetable file, and the commands of the main window
+// that open and save timetables.
+#include <functional>
+#include <string>
+
+#include "files/data_kinds.h"
+#include "files/file_primitives.h"
+#include "files/settings_file.h"
+#include "files/timetable_state.h"
+#include "platform/types.h"
+
+namespace files {
+
+// Calls up to the layers above; registered at start-up, each optional.
+struct FileNotifications {
+  // A timetable was read: fonts, list layouts, data windows and the menus
+  // follow the new data.
+  std::function<void()> timetableLoaded;
+  // The header blocks were replaced (a timetable or an environment file).
+  std::function<void()> headerBlocksChanged;
+  // The notes text was replaced: the notes editor shows it.
+  std::function<void()> notesTextChanged;
+  // The notes editor's text is to be kept in TimetableFile().notesText
+  // before a timetable is written.
+  std::function<void()> collectNotesText;
+  // The current file changed: the status lines show FileStatusText().
+  std::function<void()> fileStatusChanged;
+  // The open modeless dialog is to be closed (after a load).
+  std::function<void()> closeModelessDialog;
+  // Menu item 2200 + entry of the recent files: its text and whether it is
+  // enabled; mode 2 refreshes the work window's menu instead of the main one.
+  std::function<void(int mode, int entry, const std::string& text, bool enabled)> setRecentFileItem;
+};
+
+FileNotifications& FileEvents();
+void NotifyTimetableLoaded();
+void NotifyHeaderBlocksChanged();
+void NotifyNotesTextChanged();
+
+// State of the open file beside the shell's current file path.
+struct OpenedFileState {
+  bool olderFile = false;          // opened from a file older than version 16
+  std::string intermediateRunFile; // the runs' intermediate file, cleared on open and save
+};
+OpenedFileState& OpenedFile();
+
+// Answers of the save question.
+constexpr int kNothingChanged = 0;
+constexpr int kAnswerYes = 6;
+constexpr int kAnswerNo = 7;
+constexpr int kAnswerCancel = 2;
+
+// The save question before data are given up: 0 when nothing changed, else
+// Yes (saved under a name chosen in the save dialog), No, or Cancel (also
+// when the save dialog was cancelled or the write failed). Callers stop their
+// command on Cancel.
+int AskSaveChanges(platform::WindowHandle owner);
+
+// Opens a timetable: 1 on success, 0 when it does not exist, has no timetable
+// extension or could not be read (the open timetable stays as it was), -1
+// when the user declined the conversion of an older file.
+int OpenTimetableFile(const std::string& path, platform::WindowHandle owner);
+
+// The commands "Abrir...", "Grabar", "Grabar como..." and the recent files
+// (entry 0 to 9, command 2200 + entry). 1 when a file was read or written.
+int OpenTimetableCommand(platform::WindowHandle owner);
+int SaveTimetableFile(platform::WindowHandle owner);
+int SaveTimetableFileAs(platform::WindowHandle owner);
+int OpenRecentFile(platform::WindowHandle owner, int entry, bool reportMissing);
+
+// The file dialog of mask table 1 followed by the read or the write (modes:
+// 0 open, 1 save under the current name, 3 save as, 13 save as with the name
+// check of kind 13, 100 choose a name only, 1000 the same with "*.cdg").
+// `name` is the proposed name (empty: the current file path) and receives the
+// chosen one in modes 100 and 1000. 1 when a file was read or written.
+int ChooseDataFile(platform::WindowHandle owner, int kind, int mode);
+int ChooseDataFileWithName(platform::WindowHandle owner, int kind, int mode, std::string& name);
+// The dialog of mask table 2 for kind variant + 64, then the read or write.
+int ChooseInterchangeFile(platform::WindowHandle owner, int variant, bool save);
+// A dialog for any mask; the open file (read access to open, read and write
+// to save) or kNoFile when cancelled. initialName: a string id, -1 for the
+// current file path, 0 for none.
+FileHandle ChooseAndOpenFileByMask(platform::WindowHandle owner, bool save, std::string_view mask,
+                                   int initialName);
+
+// The recent files: mode 0 puts the current file path first and refreshes
+// the main menu; 1 only refreshes the main menu; 2 the work window's menu.
+void RecentFileList(int mode);
+// Entry n of the list as stored (path without extension); empty on failure.
+std::string RecentFilePath(int entry);
+
+// "Archivo: " and the current file path, as the status lines show it.
+std::string FileStatusText();
+
+// After a timetable was written to path: the current file path, the recent
+// files, the folder, the modified flags and the status line follow it.
+void TimetableSavedAs(const std::string& path);
+
+}  // namespace files

@@ -1,0 +1,279 @@
+// The file dialogs of the data kinds: choose a file by the kind's mask, then
+// read it or write it with the common reader and writer.
+#include <filesystem>
+
+#include "app/services/dialog_centring.h"
+#include "app/services/message_boxes.h"
+#include "app/services/modal_state.h"
+#include "app/services/shell_state.h"
+#include "files/files.h"
+#include "platform/os.h"
+#include "model/model.h"
+#include "platform/choosers.h"
+#include "platform/dialog.h"
+#include "platform/message.h"
+
+namespace files {
+namespace {
+
+constexpr int kStrNotFound = 163;
+constexpr int kStrPlacedUnits = 227;
+constexpr int kStrReplace = 8;
+constexpr int kStrExists = 169;
+constexpr int kStrMustBeHorarioDbf = 4496;
+constexpr int kSliceInterchangeName = 10620;
+constexpr int kModeOpen = 0;
+constexpr int kModeSaveCurrent = 1;
+constexpr int kModeSaveAs = 3;
+constexpr int kModeSaveAsChecked = 13;
+constexpr int kModeNameOnly = 100;
+constexpr int kModeCodeTableName = 1000;
+constexpr int kSiceVariant = 12;
+constexpr int kAppendAnswer = 7;
+constexpr std::string_view kCodeTableNameMask = "*.cdg";
+constexpr int kHtmlVariantStep = 16;
+
+bool FileExists(const std::string& path) {
+  std::error_code error;
+  return std::filesystem::is_regular_file(path, error);
+}
+
+std::string FileNameOf(const std::string& path) { return path.substr(FileNameStart(path)); }
+
+std::string ExtensionOf(std::string_view mask) { return std::string(mask.substr(1)); }  // ".tod"
+
+bool AnyUnitPlaced() {
+  for (int unit = 1; unit <= model::UnitCount(); ++unit) {
+    if (model::GetUnitPlacementWord(unit) != 254) return true;
+  }
+  return false;
+}
+
+platform::FileChooserSpec ChooserSpec(platform::WindowHandle owner, std::string_view mask,
+                                      const std::string& initialName) {
+  platform::FileChooserSpec spec;
+  spec.owner = owner;
+  spec.filters.push_back({std::string(mask), std::string(mask)});
+  spec.defaultExtension = std::string(mask.substr(2));
+  std::string folder = initialName;
+  GetDialogStartFolder(folder);
+  spec.startFolder = folder;
+  spec.proposedName = FileNameOf(initialName);
+  return spec;
+}
+
+std::intptr_t AppendQuestionProc(const platform::Message& m) {
+  if (m.id == platform::Msg::Create) {
+    app::CentreDialog(m.window);
+    return 1;
+  }
+  if (m.id == platform::Msg::Command) {
+    platform::EndDialog(m.window, m.commandId);
+    return 1;
+  }
+  return 0;
+}
+
+// The question for an existing file of the append kinds: 6 replace, 7
+// append, 2 cancel.
+int AskAppendOrReplace(platform::WindowHandle owner) {
+  app::EnterModalState();
+  const int answer = platform::RunModalDialog("AnexarArc", owner, AppendQuestionProc);
+  app::LeaveModalState();
+  return answer == platform::kDialogFailed ? app::kIdCancel : answer;
+}
+
+// What the user wants done with an existing file: write it (writeMode may
+// become append), show the save dialog again, or end the command.
+enum class Existing { Write, Again, Cancel };
+
+Existing AskAboutExistingFile(platform::WindowHandle owner, int maskSlot, const std::string& path,
+                              int& writeMode) {
+  if (maskSlot == 14 || maskSlot == 15) {
+    const int answer = AskAppendOrReplace(owner);
+    if (answer == kAppendAnswer) writeMode = kWriteAppend;
+    return answer == app::kIdCancel ? Existing::Again : Existing::Write;
+  }
+  const int answer = app::AskYesNoCancelWithLines(kStrReplace, app::kStyleQuestion | app::kStyleSecondDefault,
+                                                  kStrExists, FileNameOf(path));
+  if (answer == app::kIdYes) return Existing::Write;
+  return answer == app::kIdNo ? Existing::Again : Existing::Cancel;
+}
+
+int SaveDataFile(platform::WindowHandle owner, int kind, int mode, std::string& name) {
+  const int maskKind = kind <= 16 ? kind : kind & 15;
+  const std::string_view mask = mode == kModeCodeTableName ? kCodeTableNameMask : DataFileMask(maskKind);
+  const std::string initial = name.empty() ? app::ShellState().currentFilePath : name;
+  int writeMode = model::ParameterWord(model::kBackupModeOffset);
+  std::string path;
+  if (mode == kModeSaveCurrent) {
+    path = WithExtension(initial, ExtensionOf(mask));
+  } else {
+    platform::FileChooserSpec spec = ChooserSpec(owner, mask, initial);
+    for (;;) {
+      const auto choice = platform::ChooseFileToSave(spec);
+      if (!choice) return 0;
+      path = choice->path.string();
+      if (mode == kModeSaveAsChecked && kind == kKindFieldExport && FileNameOf(path) != FileNameOf(initial) &&
+          app::AskYesNoById(kStrMustBeHorarioDbf, app::kStyleQuestion) != app::kIdYes) {
+        spec.proposedName = FileNameOf(initial);
+        continue;
+      }
+      path = WithExtension(path, ExtensionOf(mask));
+      if (mode == kModeNameOnly || mode == kModeCodeTableName) break;
+      if (!FileExists(path)) break;
+      const Existing existing = AskAboutExistingFile(owner, maskKind & 15, path, writeMode);
+      if (existing == Existing::Cancel) return 0;
+      if (existing == Existing::Write) break;
+      spec.proposedName = FileNameOf(path);
+    }
+    if (mode == kModeNameOnly || mode == kModeCodeTableName) {
+      name = path;
+      return 1;
+    }
+  }
+  if (kind == kKindTimetable || kind == kKindNotesText) {
+    if (FileEvents().collectNotesText) FileEvents().collectNotesText();
+  }
+  if (WriteDataFile(kind, path, writeMode) == -1) return 0;
+  if (kind == kKindTimetable) TimetableSavedAs(path);
+  return 1;
+}
+
+// The file chosen to open, or nothing when cancelled; a name that does not
+// exist is reported and the dialog shown again.
+std::optional<std::string> ChooseExistingFile(platform::FileChooserSpec spec) {
+  spec.fileMustExist = true;
+  for (;;) {
+    const auto choice = platform::ChooseFileToOpen(spec);
+    if (!choice) return std::nullopt;
+    const std::string path = choice->path.string();
+    if (FileExists(path)) return path;
+    app::ShowErrorByIdWithText(kStrNotFound, FileNameOf(path), '\n');
+  }
+}
+
+int ImportDataFile(int kind, const std::string& path) {
+  const DataKindImporter* importer = FindDataKindImporter(kind);
+  if (importer == nullptr) return 0;
+  FileHandle file = platform::OpenFile(path, platform::OpenMode::OpenExisting, platform::FileAccess::Read);
+  if (file == kNoFile) {
+    app::ShowErrorById(161);
+    return 0;
+  }
+  const int result = (*importer)(file, path, kind);
+  CloseFileChecked(file);
+  return result;
+}
+
+int OpenDataFile(platform::WindowHandle owner, int kind, const std::string& name) {
+  const int slot = kind & 15;
+  if (slot < 7 && AskSaveChanges(owner) == kAnswerCancel) return 0;
+  if (kind == kKindEnvironment && AnyUnitPlaced() &&
+      app::AskYesNoById(kStrPlacedUnits, app::kStyleQuestion | app::kStyleSecondDefault) != app::kIdYes) {
+    return 0;
+  }
+  const std::string_view mask = DataFileMask(slot);
+  platform::FileChooserSpec spec =
+      ChooserSpec(owner, mask, name.empty() ? app::ShellState().currentFilePath : name);
+  if (kind == kKindTimetable) {
+    for (std::string_view older : kOlderTimetableMasks) spec.filters.push_back({std::string(older), std::string(older)});
+  } else if (kind == 29 || kind == 30) {
+    const std::string second = kind == 29 ? "*.txt" : "*.dbf";
+    spec.filters.push_back({second, second});
+  }
+  std::optional<std::string> chosen = ChooseExistingFile(spec);
+  if (!chosen) return 0;
+  std::string path = *chosen;
+  if (kind < 29 && kind != kKindTimetable && kind != kKindNotesText) path = WithExtension(path, ExtensionOf(mask));
+  RememberFolder(path);
+  if (slot >= 13) return ImportDataFile(kind, path);
+  if (kind == kKindTimetable) return OpenTimetableFile(path, owner) == 1 ? 1 : 0;
+  if (LoadDataFile(kind, path) != 1) return 0;
+  if (FileEvents().closeModelessDialog) FileEvents().closeModelessDialog();
+  if (slot < 5) model::MarkDataModified();
+  if (app::ShellState().currentFilePath.empty()) {
+    app::ShellState().currentFilePath = path.substr(0, FindExtensionDot(path));
+    if (FileEvents().fileStatusChanged) FileEvents().fileStatusChanged();
+  }
+  return 1;
+}
+
+}  // namespace
+
+int ChooseDataFile(platform::WindowHandle owner, int kind, int mode) {
+  std::string name;
+  return ChooseDataFileWithName(owner, kind, mode, name);
+}
+
+int ChooseDataFileWithName(platform::WindowHandle owner, int kind, int mode, std::string& name) {
+  if (mode == kModeOpen) return OpenDataFile(owner, kind, name);
+  return SaveDataFile(owner, kind, mode, name);
+}
+
+int ChooseInterchangeFile(platform::WindowHandle owner, int variant, bool save) {
+  const int kind = kKindInterchangeBase + variant;
+  const std::string_view mask = InterchangeFileMask(kind);
+  const std::string initial =
+      variant == kSiceVariant ? app::LoadResString(kSliceInterchangeName) : app::ShellState().currentFilePath;
+  platform::FileChooserSpec spec = ChooserSpec(owner, mask, initial);
+  std::string folder = app::ShellState().currentFilePath;
+  GetDialogStartFolder(folder);
+  spec.startFolder = folder;
+  if (!save) {
+    const std::optional<std::string> chosen = ChooseExistingFile(spec);
+    return chosen ? LoadDataFile(kind, *chosen) : 0;
+  }
+  int writeMode = model::ParameterWord(model::kBackupModeOffset);
+  std::string path;
+  for (;;) {
+    const auto choice = platform::ChooseFileToSave(spec);
+    if (!choice) return 0;
+    path = WithExtension(choice->path.string(), ExtensionOf(mask));
+    RememberFolder(path);
+    if (!FileExists(path)) break;
+    const Existing existing = AskAboutExistingFile(owner, -1, path, writeMode);
+    if (existing == Existing::Cancel) return 0;
+    if (existing == Existing::Write) break;
+    spec.proposedName = FileNameOf(path);
+  }
+  return WriteDataFile(kind, path, writeMode) == -1 ? 0 : 1;
+}
+
+FileHandle ChooseAndOpenFileByMask(platform::WindowHandle owner, bool save, std::string_view mask,
+                                   int initialName) {
+  std::string initial;
+  if (initialName == -1) initial = app::ShellState().currentFilePath;
+  if (initialName > 0) initial = app::LoadResString(initialName);
+  platform::FileChooserSpec spec = ChooserSpec(owner, mask, initial);
+  if (!save) {
+    const std::optional<std::string> chosen = ChooseExistingFile(spec);
+    return chosen ? platform::OpenFile(*chosen, platform::OpenMode::OpenExisting, platform::FileAccess::Read) : kNoFile;
+  }
+  for (;;) {
+    const auto choice = platform::ChooseFileToSave(spec);
+    if (!choice) return kNoFile;
+    const std::string path = WithExtension(choice->path.string(), ExtensionOf(mask));
+    if (FileExists(path)) {
+      int unused = 0;
+      const Existing existing = AskAboutExistingFile(owner, -1, path, unused);
+      if (existing == Existing::Cancel) return kNoFile;
+      if (existing == Existing::Again) {
+        spec.proposedName = FileNameOf(path);
+        continue;
+      }
+      const bool keepBackup = model::ParameterWord(model::kBackupModeOffset) != 0;
+      if (keepBackup) {
+        if (FileExists(BackupFileName(path))) platform::MoveToTrash(BackupFileName(path));
+        if (RenameFileChecked(path, BackupFileName(path)) != 0) return kNoFile;
+      } else {
+        platform::MoveToTrash(path);
+      }
+    }
+    const FileHandle file = platform::OpenFile(path, platform::OpenMode::CreateAlways);
+    if (file == kNoFile) app::ShowErrorByIdWithText(209, path, '\n');
+    return file;
+  }
+}
+
+}  // namespace files

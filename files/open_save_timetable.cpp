@@ -1,0 +1,262 @@
+// Opening and saving a timetable: the save question, the opener with its
+// version check, the recent-files list and the commands of the main window.
+#include <algorithm>
+#include <array>
+#include <filesystem>
+
+#include "app/services/fixed_texts.h"
+#include "app/services/message_boxes.h"
+#include "app/services/shell_state.h"
+#include "files/files.h"
+#include "platform/os.h"
+#include "files/timetable_reader.h"
+#include "model/model.h"
+
+namespace files {
+namespace {
+
+constexpr int kStrChanged = 12;
+constexpr int kStrSave = 13;
+constexpr int kStrRecover = 43;
+constexpr int kStrReadError = 161;
+constexpr int kStrNotFound = 163;
+constexpr int kStrNoFileName = 323;
+constexpr int kStrNotReadableYet = 30401;
+constexpr int kStrFileStatus = 556;
+constexpr int kLoadedFlags = 0x1E0;
+constexpr int kTodIndex = 5;
+constexpr int kFirstConvertibleVersion = 7;
+constexpr int kLastConvertibleVersion = 18;
+constexpr int kPrefixBytes = 4;
+constexpr int kMaxRecentPath = kRecentFileEntrySize - kPrefixBytes - 1;
+constexpr std::size_t kMaxMenuText = 64;
+constexpr std::size_t kMenuTail = 57;
+
+using RecentBlock = std::array<std::uint8_t, kRecentFileCount * kRecentFileEntrySize>;
+
+std::string PathWithoutExtension(const std::string& path) { return path.substr(0, FindExtensionDot(path)); }
+
+bool FileExists(const std::string& path) {
+  std::error_code error;
+  return std::filesystem::is_regular_file(path, error);
+}
+
+std::string EntryPath(const RecentBlock& block, int entry) {
+  const auto* start = block.data() + entry * kRecentFileEntrySize + kPrefixBytes;
+  const auto* end = std::find(start, start + kMaxRecentPath + 1, 0);
+  return std::string(start, end);
+}
+
+void SetEntryPath(RecentBlock& block, int entry, const std::string& path) {
+  auto* start = block.data() + entry * kRecentFileEntrySize + kPrefixBytes;
+  std::fill(start, start + kMaxRecentPath + 1, 0);
+  std::copy(path.begin(), path.end(), start);
+}
+
+bool SamePathNoCase(const std::string& a, const std::string& b) {
+  return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](unsigned char x, unsigned char y) {
+    return std::tolower(x) == std::tolower(y);
+  });
+}
+
+// The menu text of an entry: prefix and path in lower case (ASCII letters, so
+// that UTF-8 names stay whole), long paths cut to their last characters.
+std::string MenuText(const RecentBlock& block, int entry) {
+  const auto* prefix = block.data() + entry * kRecentFileEntrySize;
+  std::string path = EntryPath(block, entry);
+  std::transform(path.begin(), path.end(), path.begin(), [](unsigned char c) {
+    return c < 0x80 ? static_cast<char>(std::tolower(c)) : static_cast<char>(c);
+  });
+  std::string text(prefix, std::find(prefix, prefix + kPrefixBytes, 0));
+  if (text.size() + path.size() > kMaxMenuText) return text + "..." + path.substr(path.size() - kMenuTail);
+  return text + path;
+}
+
+void RefreshRecentMenu(const RecentBlock& block, int mode, int lastChanged) {
+  const auto& notify = FileEvents().setRecentFileItem;
+  if (!notify) return;
+  for (int entry = lastChanged; entry >= 0; --entry) {
+    const std::string text = MenuText(block, entry);
+    notify(mode, entry, text, text.size() >= static_cast<std::size_t>(kPrefixBytes));
+  }
+}
+
+// After a timetable was opened or written under path.
+void FollowCurrentFile(const std::string& path, bool addToRecent) {
+  app::ShellState().currentFilePath = PathWithoutExtension(path);
+  if (addToRecent) RecentFileList(0);
+  RememberFolder(path);
+  OpenedFile().intermediateRunFile.clear();
+  model::Model().modifiedFlags = kLoadedFlags;
+  if (FileEvents().fileStatusChanged) FileEvents().fileStatusChanged();
+}
+
+// The version byte of a ".tod" file: -1 after a message when it cannot be read.
+int ReadVersionByte(const std::string& path) {
+  FileHandle file = platform::OpenFile(path, platform::OpenMode::OpenExisting, platform::FileAccess::Read);
+  if (file == kNoFile) {
+    app::ShowErrorById(kStrReadError);
+    return -1;
+  }
+  std::array<std::uint8_t, 2> head{};
+  const long got = ReadFileAt(file, 0, head);
+  CloseFileChecked(file);
+  if (got < 0) return -1;
+  if (got == 0) {
+    app::ShowErrorById(kMsgDataError);
+    return -1;
+  }
+  return head[0];
+}
+
+// Asks whether to convert a file of an older version. 1 to convert, -1 when
+// declined, 0 after a message for a version no converter knows.
+int AskVersionConversion(int version) {
+  if (version < kFirstConvertibleVersion || version > kLastConvertibleVersion) {
+    if (version >= 3 && version <= 29) {
+      app::ShowErrorByIdWithText(kMsgLooksLikeVersion, std::to_string(version), ' ');
+    } else {
+      app::ShowErrorById(kMsgDataError);
+    }
+    return 0;
+  }
+  const std::string question = app::LoadResString(kMsgLooksLikeVersion) + " " + std::to_string(version);
+  const int answer = app::AskYesNoWithLines(kStrRecover, app::kStyleQuestion | app::kStyleSecondDefault,
+                                            0, question);
+  return answer == app::kIdYes ? 1 : -1;
+}
+
+}  // namespace
+
+FileNotifications& FileEvents() {
+  static FileNotifications events;
+  return events;
+}
+
+void NotifyTimetableLoaded() {
+  NotifyHeaderBlocksChanged();
+  NotifyNotesTextChanged();
+  if (FileEvents().timetableLoaded) FileEvents().timetableLoaded();
+}
+
+void NotifyHeaderBlocksChanged() {
+  if (FileEvents().headerBlocksChanged) FileEvents().headerBlocksChanged();
+}
+
+void NotifyNotesTextChanged() {
+  if (FileEvents().notesTextChanged) FileEvents().notesTextChanged();
+}
+
+OpenedFileState& OpenedFile() {
+  static OpenedFileState state;
+  return state;
+}
+
+int AskSaveChanges(platform::WindowHandle owner) {
+  const int flags = model::Model().modifiedFlags;
+  if ((flags & 3) == 0) return kNothingChanged;
+  const std::string pattern = app::LoadResString(kStrChanged);
+  if (pattern.empty()) return kNothingChanged;
+  std::string text;
+  int bits = flags;
+  // Each "x" and the character after it become the state of one part: the
+  // data by bit 0, the environment by bit 2.
+  for (std::size_t i = 0; i < pattern.size(); ++i) {
+    if (pattern[i] == 'x') {
+      text += (bits & 1) ? "Sí" : "No";
+      bits >>= 2;
+      ++i;
+    } else {
+      text += pattern[i];
+    }
+  }
+  const int answer = app::AskYesNoCancelWithLines(kStrSave, app::kStyleExclamation, 0, text);
+  if (answer == app::kIdYes && ChooseDataFile(owner, kKindTimetable, 3) != 1) return kAnswerCancel;
+  return answer;
+}
+
+int OpenTimetableFile(const std::string& path, platform::WindowHandle /*owner*/) {
+  if (!FileExists(path)) return 0;
+  const int extension = app::TimetableExtensionIndex(path);
+  if (extension < 0) return 0;
+  if (extension == kTodIndex) {
+    const int version = ReadVersionByte(path);
+    if (version < 0) return 0;
+    if (version != kCurrentVersion) {
+      const int convert = AskVersionConversion(version);
+      if (convert != 1) return convert;
+      app::ShowErrorById(kStrNotReadableYet);
+      return 0;
+    }
+  } else {
+    app::ShowErrorById(kStrNotReadableYet);
+    return 0;
+  }
+  if (LoadDataFile(kKindTimetable, path) != 1) return 0;
+  if (FileEvents().closeModelessDialog) FileEvents().closeModelessDialog();
+  OpenedFile().olderFile = false;
+  FollowCurrentFile(path, true);
+  return 1;
+}
+
+int OpenTimetableCommand(platform::WindowHandle owner) { return ChooseDataFile(owner, kKindTimetable, 0); }
+
+int SaveTimetableFile(platform::WindowHandle owner) {
+  if (app::ShellState().currentFilePath.empty()) {
+    app::ShowErrorById(kStrNoFileName);
+    return 0;
+  }
+  return ChooseDataFile(owner, kKindTimetable, 1);
+}
+
+int SaveTimetableFileAs(platform::WindowHandle owner) { return ChooseDataFile(owner, kKindTimetable, 3); }
+
+int OpenRecentFile(platform::WindowHandle owner, int entry, bool reportMissing) {
+  if (entry < 0 || entry >= kRecentFileCount) return 0;
+  const std::string stored = RecentFilePath(entry);
+  if (stored.empty()) return 0;
+  const std::string path = stored + ".tod";
+  if (!FileExists(path)) {
+    if (reportMissing) app::ShowErrorByIdWithText(kStrNotFound, path, '\n');
+    return 0;
+  }
+  if (AskSaveChanges(owner) == kAnswerCancel) return 0;
+  return OpenTimetableFile(path, owner);
+}
+
+std::string RecentFilePath(int entry) {
+  RecentBlock block{};
+  if (entry < 0 || entry >= kRecentFileCount || !ReadSettings(kRecentFilesOffset, block)) return {};
+  return EntryPath(block, entry);
+}
+
+void RecentFileList(int mode) {
+  RecentBlock block{};
+  if (!ReadSettings(kRecentFilesOffset, block)) return;
+  if (mode != 0) {
+    RefreshRecentMenu(block, mode, kRecentFileCount - 1);
+    return;
+  }
+  const std::string& current = app::ShellState().currentFilePath;
+  if (current.empty() || current.size() > static_cast<std::size_t>(kMaxRecentPath)) return;
+  int found = kRecentFileCount - 1;
+  for (int entry = 0; entry < kRecentFileCount; ++entry) {
+    if (SamePathNoCase(EntryPath(block, entry), current)) {
+      found = entry;
+      break;
+    }
+  }
+  if (found == 0 && SamePathNoCase(EntryPath(block, 0), current)) return;
+  for (int entry = found; entry > 0; --entry) SetEntryPath(block, entry, EntryPath(block, entry - 1));
+  SetEntryPath(block, 0, current);
+  RefreshRecentMenu(block, 0, found);
+  WriteSettings(kRecentFilesOffset, block);
+}
+
+std::string FileStatusText() {
+  return app::LoadResString(kStrFileStatus) + app::ShellState().currentFilePath;
+}
+
+void TimetableSavedAs(const std::string& path) { FollowCurrentFile(path, true); }
+
+}  // namespace files

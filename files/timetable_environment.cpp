@@ -1,0 +1,42 @@
+#include "files/timetable_environment.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "app/services/message_boxes.h"
+#include "files/files.h"
+#include "files/timetable_reader.h"
+#include "model/model.h"
+
+namespace files {
+namespace {
+
+constexpr int kStrWrongLength = 160;
+
+}  // namespace
+
+int LoadEnvironment(std::span<const std::uint8_t> bytes) {
+  if (bytes.size() != static_cast<std::size_t>(kEnvironmentFileSize)) {
+    app::ShowErrorById(kStrWrongLength);
+    return 0;
+  }
+  std::array<std::uint8_t, kParameterBlockSize> parameters{};
+  std::memcpy(parameters.data(), bytes.data() + kParameterBlockOffset, kParameterBlockSize);
+  if (ValidateParameterBlock(parameters) != 1) return 0;
+  if (const int fault = CheckWeekShape(parameters); fault != 0) {
+    app::ShowErrorById(fault);
+    return 0;
+  }
+  TimetableFileState& file = TimetableFile();
+  ReadHeaderBlocks(bytes, file.header);
+  model::Model().parameters = parameters;
+  if (SessionMapActive(file.adminCodes)) {
+    const std::size_t cells = static_cast<std::size_t>(model::DayCount()) * model::PeriodsPerDay();
+    file.sessionMap.assign(2 * (model::ElementCount(model::kCountGroups) + 1u) * cells, 0);
+  }
+  model::BuildDayTables();
+  NotifyHeaderBlocksChanged();
+  return 1;
+}
+
+}  // namespace files
