@@ -1,5 +1,6 @@
 #include "model/elements.h"
 
+#include "app/services/message_boxes.h"
 #include "model/element_kind.h"
 #include "model/model_header.h"
 #include "model/model_state.h"
@@ -89,6 +90,12 @@ int GetSubjectDepartment(int subject) {
 int GetSubjectCategory(int subject) {
   const int value = SubjectCategoryRaw(SubjectRecord(subject));
   return value > 14 ? 14 : value;
+}
+
+int CanAddElements(int kind, int adding) {
+  if (ElementCount(kind & 3) + adding <= kElementMaxima[kind & 3]) return 1;
+  app::ShowErrorById(kTooManyElementsMessage);
+  return 0;
 }
 
 int ExtraRecordOfMultipleGroup(int kind, int group) {

@@ -36,6 +36,10 @@ int GetSubjectDepartment(int subject);
 // The "Valor" index, read clamped to 14.
 int GetSubjectCategory(int subject);
 
+// 1 when `adding` more elements of the kind stay within ElementMaxima;
+// otherwise shows 172 "Demasiados elementos" and returns 0.
+int CanAddElements(int kind, int adding);
+
 // Index of a multiple group's extra record, or -1.
 int ExtraRecordOfMultipleGroup(int kind, int group);
 

@@ -167,7 +167,9 @@ int FindMarkedChainStart(int unit) {
 
 int AreUnitsInSameChain(int a, int b) {
   if (!IsValidUnit(a) || !IsValidUnit(b) || a == b) return 0;
-  for (int m = NextChainMember(a, a); m != 0; m = NextChainMember(a, m)) {
+  int m = a;
+  for (int step = 0; step < kChainWalkSteps && m != 0; ++step) {
+    m = NextChainMember(a, m);
     if (m == b) return -1;
   }
   return 0;
@@ -214,7 +216,8 @@ int GetUnitRelationKind(int a, int b) {
     for (int w : RelationWords(m)) {
       if ((w & kSplitRelation) == 0) continue;
       const int r = w & 0x7FFF;
-      for (int x = r; x != 0; x = NextChainMember(r, x)) {
+      int steps = kChainWalkSteps;
+      for (int x = r; x != 0 && steps-- > 0; x = NextChainMember(r, x)) {
         if (b == 0 || x == b || !IsValidUnit(x)) return SplitKindOf(r);
       }
     }
