@@ -231,8 +231,6 @@ int BuildBaseTables(bool rebuildUnitIndex, int buildFlags);
 void FreeBaseTables(bool alsoUnitOffsets);
 void FreePlacementTables();
 bool IsWorkingTimetableBuilt();
-// Bytes held by the base tables (what a build allocated).
-std::size_t BaseTablesAllocatedBytes();
 
 // The first cell of a row of the ElementTimetable of kind 1..3 (no bounds check).
 std::int16_t* GetElementTimetableRow(int kind, int row);
