@@ -64,6 +64,8 @@ struct LocalTime {
 LocalTime LocalNow();
 // Milliseconds since an arbitrary start, wrapping at 2^32.
 std::uint32_t TickCount();
+// The local date and time of a moment given in seconds since 1970 (UTC).
+LocalTime LocalTimeFromSeconds(std::int64_t secondsSince1970);
 
 // ---- File search and file operations.
 

@@ -2,6 +2,10 @@
 
 #include <cstdlib>
 
+#include "platform/testing/browser_requests.h"
+#include "platform/testing/chooser_script.h"
+#include "platform/testing/menus.h"
+#include "platform/testing/dialog_script.h"
 #include "platform/testing/message_boxes.h"
 #include <cstring>
 
@@ -12,6 +16,12 @@ bool UnderTest() {
   return v != nullptr && std::strcmp(v, "1") == 0;
 }
 
-void InstallTestDriver() { InstallMessageBoxRecorder(); }
+void InstallTestDriver() {
+  InstallMessageBoxRecorder();
+  InstallDialogScripts();
+  InstallChooserScript();
+  InstallBrowserRecorder();
+  InstallPopupMenuRecorder();
+}
 
 }  // namespace platform::driver

@@ -1,0 +1,82 @@
+// File search, moves, copies and deletion.
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <system_error>
+
+#include "platform/os.h"
+
+namespace platform {
+namespace {
+
+char FoldAscii(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c; }
+
+// '*' any run of characters, '?' one character; letters without regard to case.
+bool MatchesMask(std::string_view name, std::string_view mask) {
+  if (mask == "*.*" || mask == "*") return true;
+  std::size_t n = 0, m = 0, starMask = std::string_view::npos, starName = 0;
+  while (n < name.size()) {
+    if (m < mask.size() && (mask[m] == '?' || FoldAscii(mask[m]) == FoldAscii(name[n]))) {
+      ++n, ++m;
+    } else if (m < mask.size() && mask[m] == '*') {
+      starMask = m++;
+      starName = n;
+    } else if (starMask != std::string_view::npos) {
+      m = starMask + 1;
+      n = ++starName;
+    } else {
+      return false;
+    }
+  }
+  while (m < mask.size() && mask[m] == '*') ++m;
+  return m == mask.size();
+}
+
+}  // namespace
+
+std::vector<FoundFile> FindFiles(const std::filesystem::path& folder, std::string_view mask) {
+  std::vector<FoundFile> found;
+  std::error_code ec;
+  for (std::filesystem::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+    const std::string name = it->path().filename().string();
+    if (!MatchesMask(name, mask)) continue;
+    struct stat st {};
+    if (::stat(it->path().c_str(), &st) != 0) continue;  // a broken link
+    FoundFile f;
+    f.name = name;
+    f.isFolder = S_ISDIR(st.st_mode);
+    f.readOnly = ::access(it->path().c_str(), W_OK) != 0;
+    f.hidden = name.starts_with('.');
+    f.size = f.isFolder ? 0 : static_cast<std::uint64_t>(st.st_size);
+    f.modified = LocalTimeFromSeconds(st.st_mtim.tv_sec);
+    found.push_back(std::move(f));
+  }
+  std::sort(found.begin(), found.end(), [](const FoundFile& a, const FoundFile& b) { return a.name < b.name; });
+  return found;
+}
+
+bool MoveFileTo(const std::filesystem::path& from, const std::filesystem::path& to) {
+  std::error_code ec;
+  if (std::filesystem::exists(std::filesystem::symlink_status(to, ec))) return false;
+  if (std::rename(from.c_str(), to.c_str()) == 0) return true;
+  // Across file systems a move is a copy and a deletion.
+  if (errno != EXDEV) return false;
+  if (!std::filesystem::copy_file(from, to, ec)) return false;
+  if (::unlink(from.c_str()) == 0) return true;
+  ::unlink(to.c_str());
+  return false;
+}
+
+bool CopyFileTo(const std::filesystem::path& from, const std::filesystem::path& to, bool overwrite) {
+  std::error_code ec;
+  const auto option = overwrite ? std::filesystem::copy_options::overwrite_existing
+                                : std::filesystem::copy_options::none;
+  return std::filesystem::copy_file(from, to, option, ec) && !ec;
+}
+
+bool DeleteFileAt(const std::filesystem::path& path) { return ::unlink(path.c_str()) == 0; }
+
+}  // namespace platform

@@ -1,0 +1,181 @@
+// Printers (CUPS through Qt), page metrics and print jobs.
+#include "platform/print.h"
+
+#include <QPageLayout>
+#include <QPageSize>
+#include <QPainter>
+#include <QPrinter>
+#include <QPrinterInfo>
+#include <optional>
+
+#include "platform/canvas_qt.h"
+
+namespace platform {
+namespace {
+
+// The printer the user chose in the print set-up; empty: the default one.
+struct PrinterChoice {
+  std::string name;
+  bool landscape = false;
+};
+
+PrinterChoice& Choice() {
+  static PrinterChoice choice;
+  return choice;
+}
+
+// Resolution of PDF output: a common laser printer's.
+constexpr int kPdfResolution = 600;
+
+QPageLayout::Orientation OrientationOf(bool landscape) {
+  return landscape ? QPageLayout::Landscape : QPageLayout::Portrait;
+}
+
+// A printer set up for the chosen printer; null when there is none.
+std::unique_ptr<QPrinter> ChosenPrinter() {
+  const std::string name = ChosenPrinterName();
+  if (name.empty()) return nullptr;
+  auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+  printer->setPrinterName(QString::fromStdString(name));
+  if (!printer->isValid()) return nullptr;
+  printer->setPageOrientation(OrientationOf(Choice().landscape));
+  return printer;
+}
+
+PageMetrics MetricsOf(QPrinter& printer) {
+  PageMetrics m;
+  m.widthPixels = printer.width();
+  m.heightPixels = printer.height();
+  m.widthMm = printer.widthMM();
+  m.heightMm = printer.heightMM();
+  m.dpiX = printer.logicalDpiX();
+  m.dpiY = printer.logicalDpiY();
+  const QRect paper = printer.paperRect(QPrinter::DevicePixel).toRect();
+  const QRect page = printer.pageRect(QPrinter::DevicePixel).toRect();
+  m.physicalWidth = paper.width();
+  m.physicalHeight = paper.height();
+  m.offsetX = page.left() - paper.left();
+  m.offsetY = page.top() - paper.top();
+  return m;
+}
+
+}  // namespace
+
+std::vector<std::string> PrinterNames() {
+  std::vector<std::string> names;
+  for (const QString& name : QPrinterInfo::availablePrinterNames()) names.push_back(name.toStdString());
+  return names;
+}
+
+std::string DefaultPrinterName() { return QPrinterInfo::defaultPrinterName().toStdString(); }
+
+std::string ChosenPrinterName() {
+  return Choice().name.empty() ? DefaultPrinterName() : Choice().name;
+}
+
+bool ChosenPrinterLandscape() { return Choice().landscape; }
+
+bool SetChosenPrinter(std::string_view name, bool landscape) {
+  const QPrinterInfo info = QPrinterInfo::printerInfo(QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size())));
+  if (info.isNull()) return false;
+  Choice() = PrinterChoice{std::string(name), landscape};
+  return true;
+}
+
+PageMetrics ChosenPrinterMetrics() {
+  const auto printer = ChosenPrinter();
+  return printer ? MetricsOf(*printer) : PageMetrics{};
+}
+
+struct PrintJob::State {
+  std::unique_ptr<QPrinter> printer;
+  QPainter painter;
+  std::optional<Canvas> page;
+  std::filesystem::path pdfFile;
+  int pages = 0;
+  bool started = false;
+};
+
+PrintJob::PrintJob() : state_(std::make_unique<State>()) {}
+
+PrintJob::~PrintJob() {
+  if (state_->started) Abort();
+}
+
+bool PrintJob::Start(std::string_view title, const std::filesystem::path& pdfFile) {
+  if (state_->started) return false;
+  std::unique_ptr<QPrinter> printer;
+  if (pdfFile.empty()) {
+    printer = ChosenPrinter();
+    if (!printer) return false;
+  } else {
+    printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    printer->setOutputFormat(QPrinter::PdfFormat);
+    printer->setOutputFileName(QString::fromStdString(pdfFile.string()));
+    printer->setResolution(kPdfResolution);
+    printer->setPageSize(QPageSize(QPageSize::A4));
+    printer->setPageOrientation(OrientationOf(Choice().landscape));
+  }
+  printer->setDocName(QString::fromUtf8(title.data(), static_cast<qsizetype>(title.size())));
+  if (!state_->painter.begin(printer.get())) return false;
+  state_->printer = std::move(printer);
+  state_->pdfFile = pdfFile;
+  state_->pages = 0;
+  state_->started = true;
+  return true;
+}
+
+PageMetrics PrintJob::Metrics() const {
+  return state_->printer ? MetricsOf(*state_->printer) : ChosenPrinterMetrics();
+}
+
+Canvas& PrintJob::BeginPage() {
+  if (!state_->page) {
+    if (!state_->started) {
+      // Without a document the page only measures.
+      state_->page.emplace(QueryCanvas());
+      return *state_->page;
+    }
+    // The painter starts on the first page; every later page is a new one.
+    if (state_->pages > 0) state_->printer->newPage();
+    state_->page.emplace(CanvasOnPainter(state_->painter));
+  }
+  return *state_->page;
+}
+
+bool PrintJob::EndPage() {
+  if (!state_->page) return false;
+  state_->page.reset();
+  if (!state_->started) return false;
+  ++state_->pages;
+  return true;
+}
+
+bool PrintJob::End() {
+  if (!state_->started) return false;
+  if (state_->page) EndPage();
+  state_->started = false;
+  const bool ended = state_->painter.end();
+  state_->printer.reset();
+  return ended;
+}
+
+void PrintJob::Abort() {
+  state_->page.reset();
+  if (!state_->started) return;
+  state_->started = false;
+  state_->printer->abort();
+  state_->painter.end();
+  state_->printer.reset();
+  // A dropped PDF leaves no half-written file behind.
+  if (!state_->pdfFile.empty()) {
+    std::error_code ec;
+    std::filesystem::remove(state_->pdfFile, ec);
+  }
+}
+
+int PrintJob::PagesPrinted() const { return state_->pages; }
+
+bool PrintJob::Started() const { return state_->started; }
+
+}  // namespace platform

@@ -1,0 +1,13 @@
+#pragma once
+// A record of the addresses and pages the program asked the browser to open.
+#include <string>
+#include <vector>
+
+namespace platform::driver {
+
+// Routes OpenInBrowser to the record (done by InstallTestDriver).
+void InstallBrowserRecorder();
+const std::vector<std::string>& BrowserRequests();
+void ClearBrowserRequests();
+
+}  // namespace platform::driver

@@ -1,0 +1,75 @@
+#include "platform/testing/chooser_script.h"
+
+#include <deque>
+
+namespace platform::driver {
+namespace {
+
+struct Script {
+  std::deque<ChooserReply> answers;
+  std::vector<ChooserRequest> shown;
+};
+
+Script& TheScript() {
+  static Script script;
+  return script;
+}
+
+ChooserReply Record(const ChooserRequest& request) {
+  Script& script = TheScript();
+  script.shown.push_back(request);
+  if (script.answers.empty()) return AnswerCancel();
+  ChooserReply reply = std::move(script.answers.front());
+  script.answers.pop_front();
+  return reply;
+}
+
+}  // namespace
+
+void InstallChooserScript() { SetChooserRecorder(Record); }
+
+void ScriptChooserAnswers(std::vector<ChooserReply> answers) {
+  TheScript().answers.assign(answers.begin(), answers.end());
+}
+
+ChooserReply AnswerCancel() { return ChooserReply{}; }
+
+ChooserReply AnswerPath(const std::filesystem::path& path, int filterIndex) {
+  ChooserReply reply;
+  reply.accepted = true;
+  reply.path = path;
+  reply.filterIndex = filterIndex;
+  return reply;
+}
+
+ChooserReply AnswerColour(ColourRef colour, std::optional<CustomColours> custom) {
+  ChooserReply reply;
+  reply.accepted = true;
+  reply.colour = colour;
+  reply.customColours = custom;
+  return reply;
+}
+
+ChooserReply AnswerFont(const FontRecord& font) {
+  ChooserReply reply;
+  reply.accepted = true;
+  reply.font = font;
+  return reply;
+}
+
+ChooserReply AnswerPrinter(const std::string& printer, bool landscape) {
+  ChooserReply reply;
+  reply.accepted = true;
+  reply.printer = printer;
+  reply.landscape = landscape;
+  return reply;
+}
+
+const std::vector<ChooserRequest>& ShownChoosers() { return TheScript().shown; }
+
+void ClearShownChoosers() {
+  TheScript().shown.clear();
+  TheScript().answers.clear();
+}
+
+}  // namespace platform::driver

@@ -1,0 +1,32 @@
+#pragma once
+// Scripted answers for the common dialogs (choosers.h), and a record of
+// every dialog opened. Under the test driver no dialog is ever shown.
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/choosers_record.h"
+
+namespace platform::driver {
+
+// Routes every common dialog to the script below (done by InstallTestDriver).
+void InstallChooserScript();
+
+// Answers for the next dialogs, used in order; a dialog is cancelled when
+// the script has run out.
+void ScriptChooserAnswers(std::vector<ChooserReply> answers);
+
+ChooserReply AnswerCancel();
+// A file or folder; filterIndex -1 keeps the filter the dialog opened with.
+ChooserReply AnswerPath(const std::filesystem::path& path, int filterIndex = -1);
+ChooserReply AnswerColour(ColourRef colour, std::optional<CustomColours> custom = std::nullopt);
+ChooserReply AnswerFont(const FontRecord& font);
+ChooserReply AnswerPrinter(const std::string& printer, bool landscape);
+
+// Every dialog opened since the last ClearShownChoosers, oldest first.
+const std::vector<ChooserRequest>& ShownChoosers();
+// Forgets the record and any unused answers.
+void ClearShownChoosers();
+
+}  // namespace platform::driver

@@ -1,0 +1,16 @@
+#pragma once
+// A fixed clock for tests: while it is set, LocalNow and TickCount (os.h)
+// report it instead of the real time, and it moves only when told.
+#include <cstdint>
+
+#include "platform/os.h"
+
+namespace platform::driver {
+
+void SetFixedClock(const LocalTime& now, std::uint32_t tickCount = 0);
+// Moves the local time and the tick count on together.
+void AdvanceFixedClock(std::uint32_t milliseconds);
+// Back to the real clock.
+void ReleaseFixedClock();
+
+}  // namespace platform::driver

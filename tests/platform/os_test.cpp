@@ -1,0 +1,211 @@
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <array>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <thread>
+
+#include "platform/os.h"
+#include "platform/testing/browser_requests.h"
+#include "platform/testing/clock.h"
+
+namespace platform {
+namespace {
+
+namespace fs = std::filesystem;
+
+// A fresh folder per test, removed afterwards.
+class OsTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir_ = fs::path(::testing::TempDir()) / ("vako_os_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+    fs::remove_all(dir_);
+    fs::create_directories(dir_);
+  }
+  void TearDown() override { fs::remove_all(dir_); }
+
+  fs::path WriteFile(const std::string& name, const std::string& content) {
+    std::ofstream(dir_ / name, std::ios::binary) << content;
+    return dir_ / name;
+  }
+  static std::string ReadWhole(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+  }
+
+  fs::path dir_;
+};
+
+std::span<const std::uint8_t> Bytes(std::string_view s) {
+  return {reinterpret_cast<const std::uint8_t*>(s.data()), s.size()};
+}
+
+TEST_F(OsTest, FilesAreReadAndWrittenAtAbsoluteOffsets) {
+  const fs::path path = dir_ / "data.bin";
+  EXPECT_EQ(OpenFile(path, OpenMode::OpenExisting), kNoFile);
+  FileHandle f = OpenFile(path, OpenMode::CreateNew);
+  ASSERT_NE(f, kNoFile);
+  EXPECT_EQ(FileWriteAt(f, 0, Bytes("ABCDEFGHIJKL")), 12);
+  EXPECT_EQ(FileWriteAt(f, 4, Bytes("xy")), 2);
+  EXPECT_EQ(FileSize(f), 12);
+  std::array<std::uint8_t, 10> buffer{};
+  EXPECT_EQ(FileReadAt(f, 5, buffer), 7);  // fewer at the end of the file
+  EXPECT_EQ(std::string(buffer.begin(), buffer.begin() + 7), "yGHIJKL");
+  EXPECT_EQ(FileReadAt(f, 40, buffer), 0);
+  // Sequential writing goes on from where the last one ended.
+  ASSERT_TRUE(FileSeek(f, 12));
+  EXPECT_EQ(FileWrite(f, Bytes("MN")), 2);
+  EXPECT_EQ(FileWrite(f, Bytes("O")), 1);
+  EXPECT_TRUE(CloseFile(f));
+  EXPECT_EQ(ReadWhole(path), "ABCDxyGHIJKLMNO");
+
+  EXPECT_EQ(OpenFile(path, OpenMode::CreateNew), kNoFile);  // exists
+  f = OpenFile(path, OpenMode::OpenAlways, FileAccess::Read);
+  ASSERT_NE(f, kNoFile);
+  EXPECT_EQ(FileSize(f), 15);
+  EXPECT_EQ(FileWriteAt(f, 0, Bytes("z")), -1);  // opened for reading
+  EXPECT_TRUE(CloseFile(f));
+  f = OpenFile(path, OpenMode::CreateAlways);
+  EXPECT_EQ(FileSize(f), 0);
+  EXPECT_TRUE(CloseFile(f));
+  EXPECT_TRUE(CloseFile(kNoFile));
+  EXPECT_EQ(OpenFile(dir_, OpenMode::OpenExisting), kNoFile);  // a folder is no file
+  EXPECT_EQ(FileReadAt(kNoFile, 0, buffer), -1);
+  EXPECT_FALSE(FileSeek(kNoFile, 0));
+}
+
+TEST_F(OsTest, AnExclusiveLockKeepsOtherHandlesOut) {
+  const fs::path path = WriteFile("settings.inw", "x");
+  const FileHandle first = OpenFile(path, OpenMode::OpenExisting);
+  const FileHandle second = OpenFile(path, OpenMode::OpenExisting);
+  ASSERT_NE(first, kNoFile);
+  ASSERT_NE(second, kNoFile);
+  EXPECT_TRUE(LockFileExclusive(first));
+  EXPECT_FALSE(LockFileExclusive(second));  // does not wait
+  CloseFile(first);
+  EXPECT_TRUE(LockFileExclusive(second));
+  UnlockFile(second);
+  CloseFile(second);
+}
+
+TEST_F(OsTest, FileSearchMatchesMasksWithoutRegardToCase) {
+  WriteFile("Horario.TOD", "12345");
+  WriteFile("otro.tod", "");
+  WriteFile("LEEME", "abc");
+  WriteFile(".oculto.tod", "");
+  fs::create_directory(dir_ / "copias.tod");
+  const auto stamp = fs::file_time_type::clock::now() - std::chrono::hours(30);
+  fs::last_write_time(dir_ / "Horario.TOD", stamp);
+
+  struct Case {
+    const char* mask;
+    std::vector<std::string> names;
+  } cases[] = {{"*.tod", {".oculto.tod", "Horario.TOD", "copias.tod", "otro.tod"}},
+               {"*.*", {".oculto.tod", "Horario.TOD", "LEEME", "copias.tod", "otro.tod"}},
+               {"????.tod", {"otro.tod"}},
+               {"leeme", {"LEEME"}},
+               {"*.imd", {}}};
+  for (const auto& c : cases) {
+    std::vector<std::string> names;
+    for (const FoundFile& f : FindFiles(dir_, c.mask)) names.push_back(f.name);
+    EXPECT_EQ(names, c.names) << c.mask;
+  }
+  const auto found = FindFiles(dir_, "h*");
+  ASSERT_EQ(found.size(), 1u);
+  EXPECT_EQ(found[0].size, 5u);
+  EXPECT_FALSE(found[0].isFolder);
+  const auto seconds = std::chrono::duration_cast<std::chrono::seconds>(
+      fs::file_time_type::clock::to_sys(stamp).time_since_epoch());
+  EXPECT_EQ(found[0].modified, LocalTimeFromSeconds(seconds.count()));
+  const auto folder = FindFiles(dir_, "copias*");
+  ASSERT_EQ(folder.size(), 1u);
+  EXPECT_TRUE(folder[0].isFolder);
+  EXPECT_TRUE(FindFiles(dir_, ".oculto*")[0].hidden);
+  EXPECT_TRUE(FindFiles(dir_ / "missing", "*.*").empty());
+}
+
+TEST_F(OsTest, MovesCopiesAndDeletesNeverReplaceUnasked) {
+  const fs::path a = WriteFile("a.tod", "old");
+  const fs::path b = WriteFile("b.tod", "new");
+  EXPECT_FALSE(MoveFileTo(a, b));
+  EXPECT_EQ(ReadWhole(b), "new");
+  EXPECT_FALSE(CopyFileTo(a, b, false));
+  EXPECT_TRUE(CopyFileTo(a, b, true));
+  EXPECT_EQ(ReadWhole(b), "old");
+  EXPECT_TRUE(MoveFileTo(a, dir_ / "c.tod"));
+  EXPECT_FALSE(fs::exists(a));
+  EXPECT_TRUE(DeleteFileAt(dir_ / "c.tod"));
+  EXPECT_FALSE(DeleteFileAt(dir_ / "c.tod"));
+}
+
+TEST_F(OsTest, TrashKeepsTheFileWithWhereItCameFrom) {
+  const char* saved = getenv("XDG_DATA_HOME");
+  const std::string previous = saved != nullptr ? saved : "";
+  setenv("XDG_DATA_HOME", (dir_ / "data").c_str(), 1);
+  driver::SetFixedClock(LocalTime{2026, 9, 14, 0, 8, 30, 5, 0});
+  fs::create_directory(dir_ / "in");
+  const fs::path original = WriteFile("in/Horario 1º.tod", "first");
+  const fs::path trash = dir_ / "data" / "Trash";
+
+  ASSERT_TRUE(MoveToTrash(original));
+  EXPECT_FALSE(fs::exists(original));
+  EXPECT_EQ(ReadWhole(trash / "files" / "Horario 1º.tod"), "first");
+  EXPECT_EQ(ReadWhole(trash / "info" / "Horario 1º.tod.trashinfo"),
+            "[Trash Info]\nPath=" + (dir_ / "in").string() + "/Horario%201%C2%BA.tod\nDeletionDate=2026-09-14T08:30:05\n");
+
+  WriteFile("in/Horario 1º.tod", "second");  // the same name again
+  ASSERT_TRUE(MoveToTrash(original));
+  EXPECT_EQ(ReadWhole(trash / "files" / "Horario 1º.tod.2"), "second");
+  EXPECT_TRUE(fs::exists(trash / "info" / "Horario 1º.tod.2.trashinfo"));
+  EXPECT_FALSE(MoveToTrash(original));  // nothing there any more
+
+  driver::ReleaseFixedClock();
+  if (saved != nullptr) {
+    setenv("XDG_DATA_HOME", previous.c_str(), 1);
+  } else {
+    unsetenv("XDG_DATA_HOME");
+  }
+}
+
+TEST(Os, FixedClockRulesLocalTimeAndTicks) {
+  driver::SetFixedClock(LocalTime{2026, 12, 31, 0, 23, 59, 59, 500}, 1000);
+  EXPECT_EQ(LocalNow(), (LocalTime{2026, 12, 31, 4, 23, 59, 59, 500}));  // a Thursday
+  EXPECT_EQ(TickCount(), 1000u);
+  driver::AdvanceFixedClock(750);
+  EXPECT_EQ(LocalNow(), (LocalTime{2027, 1, 1, 5, 0, 0, 0, 250}));
+  EXPECT_EQ(TickCount(), 1750u);
+  driver::ReleaseFixedClock();
+  EXPECT_GE(LocalNow().year, 2024);
+  const std::uint32_t t = TickCount();
+  std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  EXPECT_GE(TickCount() - t, 15u);
+  EXPECT_LT(TickCount() - t, 5000u);
+}
+
+TEST(Os, BrowserRequestsAreRecordedUnderTest) {
+  driver::ClearBrowserRequests();
+  EXPECT_TRUE(OpenInBrowser("/opt/vako/ayuda/index.html#tema12"));
+  EXPECT_TRUE(OpenInBrowser("https://example.org/vako"));
+  EXPECT_EQ(driver::BrowserRequests(),
+            (std::vector<std::string>{"/opt/vako/ayuda/index.html#tema12", "https://example.org/vako"}));
+}
+
+TEST(Os, FoldersDiskAndMemoryAreReported) {
+  const fs::path install = InstallFolder();
+  EXPECT_TRUE(fs::exists(install / "platform_tests") || fs::exists(install / "p3tests"));
+  EXPECT_EQ(ProgramFolder(), install);  // the build folder is writable
+  EXPECT_GT(FreeDiskSpace(install), 0);
+  EXPECT_EQ(FreeDiskSpace("/no/such/folder"), -1);
+  EXPECT_GT(TotalPhysicalMemory(), 64u << 20);
+  const auto drives = FixedDrives();
+  ASSERT_EQ(drives.size(), 2u);
+  EXPECT_EQ(drives[0], fs::path("/"));
+}
+
+}  // namespace
+}  // namespace platform

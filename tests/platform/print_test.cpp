@@ -1,0 +1,91 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <regex>
+#include <sstream>
+#include <string>
+
+#include "platform/print.h"
+
+namespace platform {
+namespace {
+
+namespace fs = std::filesystem;
+
+int PdfPageCount(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream s;
+  s << in.rdbuf();
+  const std::string pdf = s.str();
+  const std::regex page(R"(/Type\s*/Page[^s])");
+  return static_cast<int>(std::distance(std::sregex_iterator(pdf.begin(), pdf.end(), page), std::sregex_iterator()));
+}
+
+fs::path TempPdf(const char* name) { return fs::path(::testing::TempDir()) / name; }
+
+TEST(Print, TwoPagesGoIntoAPdfFile) {
+  const fs::path pdf = TempPdf("vako_two_pages.pdf");
+  fs::remove(pdf);
+  PrintJob job;
+  ASSERT_TRUE(job.Start("Horario de grupos", pdf));
+  const PageMetrics m = job.Metrics();
+  EXPECT_EQ(m.dpiX, 600);
+  EXPECT_NEAR(m.physicalWidth, 4961, 4);  // A4: 210 x 297 mm at 600 dpi
+  EXPECT_NEAR(m.physicalHeight, 7016, 4);
+  EXPECT_LE(m.widthPixels, m.physicalWidth);
+  EXPECT_NEAR(m.widthMm, m.widthPixels * 25.4 / 600, 1);
+  EXPECT_LE(m.offsetX + m.widthPixels, m.physicalWidth);
+  for (const char* text : {"Lunes", "Martes"}) {
+    Canvas& page = job.BeginPage();
+    EXPECT_EQ(page.Dpi().width, 600);
+    page.SelectFont(FontFromRecord(StockFontRecord(StockFont::Fixed)));
+    page.TextOut(100, 100, text);
+    page.Rectangle({50, 50, m.widthPixels - 50, m.heightPixels - 50});
+    EXPECT_TRUE(job.EndPage());
+  }
+  EXPECT_EQ(job.PagesPrinted(), 2);
+  EXPECT_TRUE(job.End());
+  EXPECT_FALSE(job.Started());
+  EXPECT_EQ(PdfPageCount(pdf), 2);
+  fs::remove(pdf);
+}
+
+TEST(Print, AnAbortedDocumentLeavesNoFile) {
+  const fs::path aborted = TempPdf("vako_aborted.pdf");
+  const fs::path dropped = TempPdf("vako_dropped.pdf");
+  {
+    PrintJob job;
+    ASSERT_TRUE(job.Start("x", aborted));
+    job.BeginPage().TextOut(0, 0, "x");
+    job.Abort();
+    EXPECT_FALSE(job.Started());
+    EXPECT_FALSE(job.End());
+  }
+  {
+    PrintJob job;
+    ASSERT_TRUE(job.Start("x", dropped));
+    job.BeginPage();
+  }  // destroyed without End
+  EXPECT_FALSE(fs::exists(aborted));
+  EXPECT_FALSE(fs::exists(dropped));
+}
+
+TEST(Print, JobsThatCannotStartFailCleanly) {
+  PrintJob job;
+  EXPECT_FALSE(job.Start("x", "/no/such/folder/out.pdf"));
+  EXPECT_FALSE(job.Started());
+  // A page without a document only measures; ending it reports the failure.
+  EXPECT_TRUE(job.BeginPage().IsQuery());
+  EXPECT_FALSE(job.EndPage());
+  EXPECT_FALSE(SetChosenPrinter("no such printer", true));
+  EXPECT_FALSE(ChosenPrinterLandscape());
+  if (PrinterNames().empty()) {
+    EXPECT_EQ(ChosenPrinterName(), "");
+    EXPECT_EQ(ChosenPrinterMetrics().widthPixels, 0);
+    EXPECT_FALSE(job.Start("x"));
+  }
+}
+
+}  // namespace
+}  // namespace platform
