@@ -43,8 +43,8 @@ void BuildHalves(DerivedDayTables& t, int periods) {
 }
 
 // Step 4: first and last class period of each half of each day.
-void BuildClassBounds(DerivedDayTables& t, int days) {
-  for (int d = 0; d < days; ++d) {
+void BuildClassBounds(DerivedDayTables& t) {
+  for (int d = 0; d < kMaxDays; ++d) {
     for (int h = 0; h < 2; ++h) {
       const int first = t.dayHalfRanges[2 * h];
       const int last = t.dayHalfRanges[2 * h + 1];
@@ -190,7 +190,7 @@ int BuildDayTables() {
   const int periods = PeriodsPerDay();
   t.cellsPerWeek = days * periods;
   BuildHalves(t, periods);
-  BuildClassBounds(t, days);
+  BuildClassBounds(t);
   t.periodSetFlags = 0;
   t.periodClassBits = 0;
   ResetPeriodsFrom(periods);

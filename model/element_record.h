@@ -99,6 +99,8 @@ constexpr int kRoomOrderSaveOffset = 170;
 // Teachers (kind 3); the conditions are reached by code (teacher_conditions.h).
 constexpr int kTeacherConditionsOffset = 145;
 constexpr int kTeacherConditionsSize = 111;  // bytes 145..255
+static_assert(kTeacherConditionsOffset + kTeacherConditionsSize == 256);
+static_assert(kAvailabilityGridOffset + kAvailabilityGridSize == kTypeBitsOffset);
 inline int TeacherTutorGroup(ConstRecord r) { return r[146]; }
 inline void SetTeacherTutorGroup(Record r, int g) { r[146] = static_cast<std::uint8_t>(g); }
 inline int TeacherSameTimetableNext(ConstRecord r) { return ReadU16(r + 162); }

@@ -39,6 +39,11 @@ constexpr int kUnitsListStateOffset = 904;   // 16 bytes
 constexpr int kCellChoiceUnitOffset = 920;
 constexpr int kCellChoiceMarksOffset = 924;  // 256 bytes
 
+static_assert(kCellChoiceMarksOffset + 256 == kModelHeaderSize);
+static_assert(kElementCountsOffset + 4 * 9 == kCursorsOffset && kCursorsOffset + 4 * 9 == kHandOrderOffset);
+static_assert(kShownPeriodsOffset + 4 * 48 == kShownPeriodCountOffset);
+static_assert(kUnitSelection3Offset + kSelectionStateSize == kListScrollOffset);
+
 // Indexes of ElementCounts.
 constexpr int kCountSubjects = 0;
 constexpr int kCountGroups = 1;

@@ -37,6 +37,11 @@ constexpr int kCellBytes1Offset = 9690;      // 256 bytes
 constexpr int kCellBytes2Offset = 9946;      // 256 bytes
 constexpr int kPeriodBandSettingsOffset = 10218;  // 16 bytes
 
+static_assert(kPeriodBandSettingsOffset + 16 == kParameterBlockSize);
+static_assert(kNonSimultaneousOffset + 2 * 48 * kNonSimultaneousRow == kPeriodOptionOffset);
+static_assert(kDayCellTablesOffset + kMaxDays * kDayCellTablesStride == 8730);
+static_assert(kPeriodCodesOffset + 48 * 12 == kPeriodValuesOffset);
+
 // The model's parameter block.
 std::uint8_t* Parameters();
 // Signed 16-bit word at a byte offset of the parameter block.
