@@ -177,6 +177,8 @@ void ApplyText(Canvas::State& s) {
   QPainter& p = *s.painter;
   p.setFont(QtFontOf(s.font));
   p.setPen(QtColour(s.textColour));
+  // The text calls fill their own background in opaque mode.
+  p.setBackgroundMode(Qt::TransparentMode);
   p.setCompositionMode(QPainter::CompositionMode_SourceOver);
 }
 

@@ -3,6 +3,7 @@
 #include <QPalette>
 
 #include "platform/canvas.h"
+#include "platform/canvas_qt.h"
 
 namespace platform {
 
@@ -27,23 +28,50 @@ Brush StockBrushOf(StockBrush which) {
   return Brush{BrushStyle::Null, 0};
 }
 
-ColourRef SystemColour(SysColour which) {
-  const QPalette palette = QGuiApplication::palette();
-  QColor c;
+namespace {
+
+struct PaletteSlot {
+  QPalette::ColorGroup group;
+  QPalette::ColorRole role;
+};
+
+// Where each system colour lives in the window system's palette.
+PaletteSlot SlotOf(SysColour which) {
   switch (which) {
-    case SysColour::Window: c = palette.color(QPalette::Active, QPalette::Base); break;
-    case SysColour::WindowText: c = palette.color(QPalette::Active, QPalette::Text); break;
-    case SysColour::Highlight: c = palette.color(QPalette::Active, QPalette::Highlight); break;
-    case SysColour::HighlightText: c = palette.color(QPalette::Active, QPalette::HighlightedText); break;
-    case SysColour::ButtonFace: c = palette.color(QPalette::Active, QPalette::Button); break;
-    case SysColour::ButtonText: c = palette.color(QPalette::Active, QPalette::ButtonText); break;
-    case SysColour::ButtonShadow: c = palette.color(QPalette::Active, QPalette::Dark); break;
-    case SysColour::GreyText: c = palette.color(QPalette::Disabled, QPalette::Text); break;
-    case SysColour::InfoBackground: c = palette.color(QPalette::Active, QPalette::ToolTipBase); break;
-    case SysColour::InfoText: c = palette.color(QPalette::Active, QPalette::ToolTipText); break;
-    case SysColour::Light3D: c = palette.color(QPalette::Active, QPalette::Midlight); break;
+    case SysColour::Window: return {QPalette::Active, QPalette::Base};
+    case SysColour::WindowText: return {QPalette::Active, QPalette::Text};
+    case SysColour::Highlight: return {QPalette::Active, QPalette::Highlight};
+    case SysColour::HighlightText: return {QPalette::Active, QPalette::HighlightedText};
+    case SysColour::ButtonFace: return {QPalette::Active, QPalette::Button};
+    case SysColour::ButtonText: return {QPalette::Active, QPalette::ButtonText};
+    case SysColour::ButtonShadow: return {QPalette::Active, QPalette::Dark};
+    case SysColour::GreyText: return {QPalette::Disabled, QPalette::Text};
+    case SysColour::InfoBackground: return {QPalette::Active, QPalette::ToolTipBase};
+    case SysColour::InfoText: return {QPalette::Active, QPalette::ToolTipText};
+    case SysColour::Light3D: break;
   }
+  return {QPalette::Active, QPalette::Midlight};
+}
+
+}  // namespace
+
+ColourRef SystemColour(SysColour which) {
+  const PaletteSlot slot = SlotOf(which);
+  const QColor c = QGuiApplication::palette().color(slot.group, slot.role);
   return Rgb(c.red(), c.green(), c.blue());
+}
+
+void SetSystemColourInPalette(SysColour which, ColourRef colour) {
+  const PaletteSlot slot = SlotOf(which);
+  QPalette palette = QGuiApplication::palette();
+  const QColor c(RedOf(colour), GreenOf(colour), BlueOf(colour));
+  if (slot.group == QPalette::Disabled) {
+    palette.setColor(QPalette::Disabled, slot.role, c);
+  } else {
+    palette.setColor(QPalette::Active, slot.role, c);
+    palette.setColor(QPalette::Inactive, slot.role, c);
+  }
+  QGuiApplication::setPalette(palette);
 }
 
 }  // namespace platform

@@ -22,6 +22,10 @@ const QFont& QtFontOf(const Font& font);
 // The image behind a Bitmap (null image for a null bitmap).
 QImage& QtImageOf(const Bitmap& bitmap);
 
+// Changes one system colour in the window system's palette (the test
+// driver uses it to try the program under other colour schemes).
+void SetSystemColourInPalette(SysColour which, ColourRef colour);
+
 // How WindowCanvas reaches a window: the window layer registers where a
 // window's shown pixels live and how to show a changed part of them.
 struct WindowSurfaceHooks {

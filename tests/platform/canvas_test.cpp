@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/canvas.h"
+#include "platform/testing/system_colours.h"
 
 namespace platform {
 namespace {
@@ -397,6 +398,17 @@ TEST(Canvas, WindowCanvasWithoutASurfaceOnlyMeasures) {
   Canvas c = WindowCanvas(kNoWindow);
   EXPECT_TRUE(c.IsQuery());
   EXPECT_GT(c.Metrics().height, 0);
+}
+
+TEST(Canvas, SystemColoursFollowThePalette) {
+  const ColourRef window = driver::SetSystemColour(SysColour::Window, kBlack);
+  const ColourRef grey = driver::SetSystemColour(SysColour::GreyText, Rgb(1, 2, 3));
+  EXPECT_EQ(SystemColour(SysColour::Window), kBlack);
+  EXPECT_EQ(SystemColour(SysColour::GreyText), Rgb(1, 2, 3));
+  EXPECT_NE(SystemColour(SysColour::WindowText), Rgb(1, 2, 3));
+  driver::SetSystemColour(SysColour::Window, window);
+  driver::SetSystemColour(SysColour::GreyText, grey);
+  EXPECT_EQ(SystemColour(SysColour::Window), window);
 }
 
 }  // namespace

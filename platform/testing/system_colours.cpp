@@ -1,0 +1,13 @@
+#include "platform/testing/system_colours.h"
+
+#include "platform/canvas_qt.h"
+
+namespace platform::driver {
+
+ColourRef SetSystemColour(SysColour which, ColourRef colour) {
+  const ColourRef old = SystemColour(which);
+  SetSystemColourInPalette(which, colour);
+  return old;
+}
+
+}  // namespace platform::driver
