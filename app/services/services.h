@@ -14,3 +14,4 @@
 #include "app/services/program_preferences.h"
 #include "app/services/window_positions.h"
 #include "app/services/work_window.h"
+#include "app/services/screen_fonts.h"

@@ -4,7 +4,10 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <vector>
 
+#include "platform/canvas.h"
+#include "platform/font_record.h"
 #include "platform/message.h"
 #include "platform/types.h"
 
@@ -27,6 +30,23 @@ constexpr int kActiveColourSetSize = 48;
 constexpr int kCursorTextColourCount = 4;
 constexpr int kColourTableBytes = 1024;
 
+// The screen fonts every painter uses, made at start-up from the preferences
+// and the stock fonts, with the measures derived from them.
+struct ScreenFontSet {
+  platform::Font viewFont;        // timetable views
+  platform::Font boldFont;
+  platform::Font underlinedFont;
+  platform::Font fixedFont;
+  platform::Font listFont;        // element lists and the notes editor
+  platform::FontRecord listFontRecord{};
+  int viewColumnUnit = 0;
+  int viewRowHeight = 0;
+  int boldCharWidth = 0;
+  int boldLineHeight = 0;
+  int fixedCharWidth = 0;
+  int fixedLineHeight = 0;
+};
+
 struct ShellStateData {
   // Bits 0-7: one per open modal level; bit 31: a long run is active.
   std::uint32_t modalWord = 0;
@@ -42,6 +62,7 @@ struct ShellStateData {
   platform::WindowHandle workStatusBar = platform::kNoWindow;
   platform::WindowHandle singleElementDataWindow = platform::kNoWindow;
   platform::WindowHandle notesEditor = platform::kNoWindow;
+  platform::WindowHandle twoListWindow = platform::kNoWindow;
   platform::AcceleratorHandle workAccelerators = 0;  // 0 = none
   platform::MenuHandle workMenu = 0;                 // 0 = none
   platform::MenuHandle workContextMenu = 0;          // 0 = none
@@ -58,6 +79,8 @@ struct ShellStateData {
   std::array<std::uint8_t, kActiveColourSetSize> activeColourSet{};
   std::array<std::uint32_t, kCursorTextColourCount> cursorTextColours{};
   std::array<std::uint8_t, kColourTableBytes> colourTables{};
+  ScreenFontSet fonts;
+  std::vector<std::string> fixedDriveFolders;  // last folder used per fixed drive
   std::uint8_t viewFlags = 0;  // bit 0: the notes editor has the keyboard
   std::uint32_t randomSeed = 1;
 };

@@ -1,0 +1,10 @@
+#include "app/app_state.h"
+
+namespace app {
+
+AppStateData& AppState() {
+  static AppStateData state;
+  return state;
+}
+
+}  // namespace app

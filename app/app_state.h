@@ -1,0 +1,41 @@
+#pragma once
+// State of the main window and of the start-up, one object for the run.
+#include <cstdint>
+#include <string>
+
+#include "platform/message.h"
+#include "platform/types.h"
+
+namespace app {
+
+struct AppStateData {
+  // Paths built at start-up (each folder ends in '/').
+  std::string programFolder;
+  std::string settingsPath;
+  std::string autoBackupPath;
+  std::string temporaryPath;
+  std::string currentFolder;
+
+  platform::AcceleratorHandle mainAccelerators = 0;
+  platform::AcceleratorHandle editorAccelerators = 0;
+  platform::WindowHandle toolBar = platform::kNoWindow;
+  platform::WindowHandle modelessDialog = platform::kNoWindow;
+  platform::WindowHandle printPreview = platform::kNoWindow;
+
+  int reopenCommand = 0;        // command that opened the current work window
+  int currentElementKind = 0;
+  int currentListKind = 0;
+  int currentWindowKind = 0;
+  int statusHelpId = -1;        // string id last shown in the main status bar
+  bool closing = false;         // set just before the main window is destroyed
+  bool viewOnly = false;        // started only to view "horario.tod"
+  bool followMoveSuppressed = false;
+  bool loopEntered = false;
+  int runRepaintCounter = 0;
+  platform::Size mainClientSize;
+  platform::Size screenSize;
+};
+
+AppStateData& AppState();
+
+}  // namespace app

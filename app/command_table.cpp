@@ -1,0 +1,181 @@
+#include "app/command_table.h"
+
+#include <map>
+#include <vector>
+
+#include "app/app_state.h"
+#include "app/data_guards.h"
+#include "app/main_window.h"
+#include "app/status_help.h"
+#include "app/subsystem_links.h"
+#include "app/services/message_boxes.h"
+#include "app/services/shell_state.h"
+#include "platform/window.h"
+
+namespace app {
+namespace {
+
+constexpr int kStrLeavePreview = 134;
+constexpr int kFileStatusId = 556;
+
+// Commands run at once, without asking to leave the print preview.
+constexpr int kHandledFirst[] = {1116, 3313, 2462, 1059, 1161, 1162, 1163, 1164, 1166, 1280};
+
+std::vector<CommandSpec> BuildSpecs() {
+  std::vector<CommandSpec> s = {
+      // Archivo
+      {1001, "cm", 1001}, {1002, "c", 0}, {1003, "cm", 1003}, {1004, "cm", 1004},
+      {1597, "cm", 1004}, {1598, "cm", 1004}, {1005, "c", 0}, {1006, "cm", 1006},
+      {1117, "cm", 1117}, {1034, "m", 1034}, {1084, "m", 1084},
+      {1026, "ncm", 1026}, {1027, "ncm", 1027}, {1028, "ncm", 1027}, {1029, "nc", 0},
+      {2561, "ncm", 2561}, {2579, "ncm", 2579}, {1008, "", 0},
+      {1082, "ncm", 1082}, {5178, "ncm", 1082}, {9274, "ncm", 1082},
+      {1049, "ncmu", 1049}, {1054, "cm", 1053}, {1085, "ncmu", 1085}, {2643, "nc", 0},
+      {1066, "c", 0}, {1067, "c", 0}, {1064, "ruc", 0}, {2603, "cnm", 2603}, {996, "uc", 0},
+      {2641, "cnm", 1060}, {2645, "cnm", 1060}, {1069, "cm", 1069}, {1172, "cm", 1172},
+      {1088, "cm", 1088}, {1091, "cm", 1091}, {1135, "cm", 1135}, {1833, "cm", 1833},
+      {1059, "m", 1059},
+      // Datos and Reparto
+      {1105, "cg", 0}, {1106, "cg", 0}, {1107, "cg", 0}, {1108, "cg", 0}, {1109, "cg", 0},
+      {3313, "c", 0}, {2503, "c", 0},
+      // Horarios
+      {1124, "cmb", 1124}, {17514, "rcmu", 17514}, {21610, "rcu", 0}, {1138, "rc", 0},
+      {1207, "rc", 0}, {2462, "cm", 2462}, {1125, "cmu", 1125}, {1128, "cmu", 1128},
+      {1129, "cu", 0}, {1131, "cmu", 1131}, {1119, "cmu", 1119}, {1126, "cm", 1126},
+      {1127, "cm", 1127}, {1146, "cu", 0}, {1139, "ucm", 1139},
+      // Resultados
+      {1142, "cu", 0}, {1856, "uc", 0}, {5952, "uc", 0}, {10048, "uc", 0}, {1149, "c", 0},
+      {1143, "cu", 0}, {1144, "uc", 0}, {1145, "uc", 0}, {1147, "uc", 0}, {1118, "uc", 0},
+      {2602, "ocm", 2602}, {6698, "ocm", 2602}, {10794, "ocm", 2602}, {1168, "cu", 0},
+      // Opciones
+      {1010, "rcm", 1010}, {1045, "rcm", 1045}, {1048, "rcm", 1048}, {1019, "rcm", 1019},
+      {1020, "rcm", 1020}, {1467, "", 0}, {1009, "rc", 0}, {1047, "rcm", 1047},
+      {994, "rcm", 994}, {1037, "rc", 0}, {1038, "rcm", 1037}, {1039, "", 0}, {1110, "", 0},
+      {1116, "", 0}, {1017, "cm", 1017}, {1018, "rcm", 1018}, {999, "", 0},
+      // Ayuda and commands without a menu item
+      {1161, "", 0}, {1162, "", 0}, {1163, "", 0}, {1164, "", 0}, {1166, "", 0},
+      {1280, "", 0}, {1165, "c", 0}, {1122, "", 0},
+  };
+  for (int id = 1022; id <= 1025; ++id) s.push_back({id, "ncm", id});
+  for (int id = 1041; id <= 1044; ++id) s.push_back({id, "mnc", id});
+  for (int id = 1050; id <= 1052; ++id) s.push_back({id, "mnc", 1050});
+  for (int id = 1031; id <= 1033; ++id) s.push_back({id, "ncm", 1030});
+  for (int id : {1071, 1072, 1073, 1075, 1076, 1077, 1079, 1080, 1081}) s.push_back({id, "ncm", 1070});
+  for (int id = 1055; id <= 1058; ++id) s.push_back({id, "cmu", 1053});
+  for (int id = 1112; id <= 1115; ++id) s.push_back({id, "nc", 0});
+  for (int id : {1068, 1087, 1090, 1134, 1171, 1832}) s.push_back({id, "cm", id});
+  for (int id = 1061; id <= 1063; ++id) s.push_back({id, "ucm", 1060});
+  for (int id = 2200; id <= 2209; ++id) s.push_back({id, "sm", 1169});
+  for (int id = 1101; id <= 1104; ++id) s.push_back({id, "c", 0});
+  for (int id : {1130, 5226, 9322, 13418}) s.push_back({id, "rcmu", 1130});
+  for (int id : {5285, 9381, 13477, 17573, 25765, 29861, 33957, 38053, 46245, 50341, 54437, 58533}) {
+    s.push_back({id, "ocm", 1189});
+  }
+  for (int id = 1012; id <= 1016; ++id) s.push_back({id, "rcm", id});
+  return s;
+}
+
+struct CommandTable {
+  std::map<int, CommandSpec> specs;
+  std::map<int, CommandAction> actions;
+};
+
+CommandTable& Table() {
+  static CommandTable table = [] {
+    CommandTable t;
+    for (const CommandSpec& spec : BuildSpecs()) t.specs[spec.id] = spec;
+    return t;
+  }();
+  return table;
+}
+
+bool HandledFirst(int id) {
+  for (int first : kHandledFirst) {
+    if (first == id) return true;
+  }
+  return false;
+}
+
+// Asks to leave the print preview; true when it is closed (or was not open).
+bool LeavePrintPreview() {
+  auto& state = AppState();
+  if (state.printPreview == platform::kNoWindow) return true;
+  if (AskYesNoById(kStrLeavePreview, kStyleQuestion | kStyleSecondDefault) == kIdYes) {
+    SendCloseMessage(state.printPreview);
+  }
+  return !platform::WindowExists(state.printPreview);
+}
+
+// Runs the guards of a spec; false when one stops the command.
+bool RunGuards(const CommandSpec& spec, int& reopen) {
+  for (char guard : spec.guards) {
+    switch (guard) {
+      case 'r': reopen = AppState().reopenCommand; break;
+      case 'c':
+        if (CloseWorkWindow() != platform::kNoWindow) return false;
+        break;
+      case 'm': ShellState().currentCommandId = spec.cmd; break;
+      case 'n':
+        if (!ConfirmBlankCentreName()) return false;
+        break;
+      case 'g':
+        if (!RequireSubjectsAndGroups()) return false;
+        break;
+      case 'o':
+        if (!RequireBlocksOrUnits()) return false;
+        break;
+      case 'b':
+        if (!RequireBlocks()) return false;
+        break;
+      case 'u':
+        if (!RequireUnits()) return false;
+        break;
+      case 's':
+        if (Links().askSaveChanges &&
+            Links().askSaveChanges(ShellState().mainWindow) == kIdCancel) {
+          return false;
+        }
+        break;
+      default: break;
+    }
+  }
+  return true;
+}
+
+}  // namespace
+
+const CommandSpec* FindCommandSpec(int id) {
+  const auto& specs = Table().specs;
+  const auto it = specs.find(id);
+  return it == specs.end() ? nullptr : &it->second;
+}
+
+void RegisterCommandAction(int id, CommandAction action) { Table().actions[id] = std::move(action); }
+
+bool CommandAvailable(int id) {
+  const auto& actions = Table().actions;
+  const auto it = actions.find(id);
+  return it != actions.end() && it->second;
+}
+
+void DispatchCommand(int id) {
+  auto& state = AppState();
+  state.closing = false;
+  const CommandSpec* spec = FindCommandSpec(id);
+  if (spec != nullptr && CommandAvailable(id) && (HandledFirst(id) || LeavePrintPreview())) {
+    int reopen = 0;
+    if (RunGuards(*spec, reopen)) {
+      const CommandAction action = Table().actions[id];
+      action(id);
+      ShellState().currentCommandId = 0;
+      if (reopen != 0 && platform::WindowExists(ShellState().mainWindow)) {
+        platform::SendMsg(ShellState().mainWindow, platform::CommandMessage(reopen));
+      }
+    }
+    ShellState().currentCommandId = 0;
+  }
+  if (state.statusHelpId != kFileStatusId) ShowMainMenuHelp(kFileStatusId);
+  ShellState().helpContextId = 0;
+}
+
+}  // namespace app

@@ -1,0 +1,256 @@
+// The main-menu commands that the shell carries out itself.
+#include <string>
+
+#include "app/app_state.h"
+#include "app/command_table.h"
+#include "app/data_guards.h"
+#include "app/main_window.h"
+#include "app/status_help.h"
+#include "app/subsystem_links.h"
+#include "app/services/help.h"
+#include "app/services/message_boxes.h"
+#include "app/services/program_preferences.h"
+#include "app/services/shell_state.h"
+#include "app/services/window_positions.h"
+#include "model/elements.h"
+#include "model/model_header.h"
+#include "model/model_state.h"
+#include "model/parameter_block.h"
+#include "platform/os.h"
+#include "platform/window.h"
+
+namespace app {
+namespace {
+
+using platform::WindowHandle;
+
+constexpr int kStrModified = 12;
+constexpr int kStrNewShort = 4;
+constexpr int kStrNewTwice = 135;
+constexpr int kStrImportTwice = 328;
+constexpr int kStrNoFileName = 323;
+constexpr int kTimetableKind = 6;
+constexpr int kImportHoursKind = 78;
+constexpr int kImportCodesKind = 79;
+constexpr int kModeOpen = 0;
+constexpr int kModeSave = 1;
+constexpr int kFreshModifiedFlags = 0x1E0;
+constexpr int kPeriodCodesSize = 576;
+// The maker's web page, opened by "Visitar la página de VAKO".
+constexpr const char* kMakerWebPage = "https://example.org/vako/";
+
+WindowHandle Main() { return ShellState().mainWindow; }
+
+int ElementTotal() {
+  return model::ElementCount(model::kCountSubjects) + model::ElementCount(model::kCountGroups) +
+         model::ElementCount(model::kCountRooms) + model::ElementCount(model::kCountTeachers);
+}
+
+bool NotesEmpty() { return !Links().notesTextEmpty || Links().notesTextEmpty(); }
+
+// Empties the model after two questions and the save question; false when
+// the user keeps the data (Cancel in the save question keeps them too).
+bool DiscardDataAfterQuestions(int twiceId) {
+  if (AskTwiceById(twiceId) != kIdYes) return false;
+  if (Links().askSaveChanges(Main()) == kIdCancel) return false;
+  model::ResetDataModel(0);
+  if (Links().clearNotesText) Links().clearNotesText();
+  return true;
+}
+
+void ResetUndo() {
+  if (Links().resetUndoSnapshots) Links().resetUndoSnapshots();
+}
+
+void NewTimetable(int) {
+  if (ElementTotal() <= 2 && NotesEmpty()) {
+    if (AskYesNoById(kStrNewShort, kStyleQuestion | kStyleSecondDefault) != kIdYes) return;
+  } else if (!DiscardDataAfterQuestions(kStrNewTwice)) {
+    return;
+  }
+  ShellState().currentFilePath.clear();
+  if (Links().resetAdministrationCodes) Links().resetAdministrationCodes();
+  auto& parameters = model::Model().parameters;
+  std::fill_n(parameters.begin() + model::kPeriodCodesOffset, kPeriodCodesSize, ' ');
+  UpdateFileStatus();
+  ResetUndo();
+  model::Model().modifiedFlags = kFreshModifiedFlags;
+  UpdateMainMenuState();
+  if (Links().runConditionsDialog) Links().runConditionsDialog(0);
+}
+
+void ImportHours(int) {
+  if (ElementTotal() > 2 || !NotesEmpty()) {
+    if (!DiscardDataAfterQuestions(kStrImportTwice)) return;
+  }
+  model::Model().modifiedFlags = kFreshModifiedFlags;
+  ResetUndo();
+  Links().chooseDataFile(Main(), kImportHoursKind, kModeOpen);
+}
+
+void SaveTimetable(int) {
+  if (ShellState().currentFilePath.empty()) {
+    ShowErrorById(kStrNoFileName);
+    return;
+  }
+  Links().chooseDataFile(Main(), kTimetableKind, kModeSave);
+}
+
+void OpenRecent(int id) {
+  Links().openRecentFile(id - 2200, true);
+  UpdateMainMenuState();
+}
+
+void ViewTimetables(int) {
+  if (RequireUnits()) {
+    if (Links().openTimetableViews) Links().openTimetableViews();
+  } else if (AppState().viewOnly) {
+    SendCloseMessage(Main());
+  }
+}
+
+void ToggleCursorChange(int) {
+  pref::SetByte(pref::kChangeCursor, static_cast<std::uint8_t>(1 - pref::Byte(pref::kChangeCursor)));
+  UpdateMainMenuChecks();
+}
+
+void ToggleRecoverLast(int) {
+  pref::SetByte(pref::kStartOptions, pref::Byte(pref::kStartOptions) ^ pref::kRecoverLastBit);
+  UpdateMainMenuChecks();
+}
+
+void RestoreMainWindow() {
+  const WindowHandle main = Main();
+  if (platform::IsMaximised(main) || platform::IsMinimised(main)) {
+    platform::ShowWindowAs(main, platform::ShowMode::Restore);
+  }
+}
+
+void MoveMainToRecord() {
+  const WindowPlacement p = ReadWindowPlacement(kMainWindowRecord);
+  platform::MoveWindowTo(Main(), {p.x, p.y, p.x + p.width, p.y + p.height});
+}
+
+void MoveMainToCorner(int) {
+  RestoreMainWindow();
+  WindowPlacement p = ReadWindowPlacement(kMainWindowRecord);
+  p.x = 0;
+  p.y = 0;
+  WriteWindowPlacement(kMainWindowRecord, p);
+  MoveMainToRecord();
+}
+
+void PlaceAtRecord(WindowHandle window, int record, bool repaint) {
+  if (window == platform::kNoWindow) return;
+  const WindowPlacement p = ReadWindowPlacement(record);
+  const platform::Point o = ShellState().workAreaOrigin;
+  platform::MoveWindowTo(window, {o.x + p.x, o.y + p.y, o.x + p.x + p.width, o.y + p.y + p.height},
+                         repaint);
+}
+
+void PlaceNotesAndTwoListWindows() {
+  PlaceAtRecord(ShellState().notesEditor, kNotesEditorRecord, true);
+  PlaceAtRecord(ShellState().twoListWindow, kTwoListWindowRecord, false);
+}
+
+void ToggleToolBar(int) {
+  const WindowHandle bar = AppState().toolBar;
+  const bool shown = pref::Byte(pref::kToolBarShown) == 0;
+  pref::SetByte(pref::kToolBarShown, shown ? 1 : 0);
+  UpdateMainMenuChecks();
+  platform::ShowWindowAs(bar, shown ? platform::ShowMode::ShowNoActivate : platform::ShowMode::Hide);
+  UpdateWorkAreaOrigin();
+  PlaceNotesAndTwoListWindows();
+}
+
+// "Posición y tamaño por defecto": bit 0 other windows to default, bit 1 main
+// window position, bit 2 main window size, bit 3 all windows maximised.
+void DefaultWindowPlacement(int) {
+  const int r = Links().runWindowPlacementDialog();
+  if (r <= 0) return;
+  AppState().followMoveSuppressed = true;
+  WindowPlacement p = ReadWindowPlacement(kMainWindowRecord);
+  if ((r & 4) != 0) {
+    p.width = 800;
+    p.height = 576;
+  }
+  if ((r & 2) != 0) p.x = p.y = 0;
+  WriteWindowPlacement(kMainWindowRecord, p);
+  if ((r & 6) != 0) {
+    RestoreMainWindow();
+    if ((r & 2) != 0) {
+      p = ReadWindowPlacement(kMainWindowRecord);
+      p.x = p.y = 0;
+      WriteWindowPlacement(kMainWindowRecord, p);
+    }
+    MoveMainToRecord();
+  }
+  if ((r & 9) != 0) {
+    ResetWindowPlacements((r & 8) != 0);
+    PlaceNotesAndTwoListWindows();
+  }
+  AppState().followMoveSuppressed = false;
+}
+
+void ContextHelp(int) { ShowContextHelp(Main()); }
+void GeneralHelp(int) { OpenHelpTopic(0); }
+void GlossaryHelp(int) { OpenHelpIndex(); }
+void HelpTopic(int id) { OpenHelpTopic(id == 1164 ? 3 : 5); }
+void MakerWebPage(int) { platform::OpenInBrowser(kMakerWebPage); }
+void Quit(int) { SendCloseMessage(Main()); }
+void Modified(int) {
+  ShellState().helpContextId = 1110;
+  ShowModifiedState();
+}
+
+}  // namespace
+
+void ShowModifiedState() {
+  std::string text = LoadResString(kStrModified);
+  const int flags = model::Model().modifiedFlags;
+  int bit = 0;
+  for (std::size_t at = text.find('x'); at != std::string::npos && bit <= 2; at = text.find('x', at)) {
+    const std::string answer = ((flags >> bit) & 1) != 0 ? "Sí" : "No";
+    text.replace(at, std::min<std::size_t>(2, text.size() - at), answer);
+    at += answer.size();
+    bit += 2;
+  }
+  ShowNoticeText(text);
+}
+
+// The commands the shell carries out; those that need another subsystem are
+// registered only when its operations are linked.
+void RegisterShellCommands() {
+  const auto& links = Links();
+  RegisterCommandAction(1059, Quit);
+  RegisterCommandAction(1116, Modified);
+  RegisterCommandAction(1039, ToggleCursorChange);
+  RegisterCommandAction(1110, ToggleRecoverLast);
+  RegisterCommandAction(1467, MoveMainToCorner);
+  RegisterCommandAction(1037, ToggleToolBar);
+  RegisterCommandAction(1161, ContextHelp);
+  RegisterCommandAction(1162, GeneralHelp);
+  RegisterCommandAction(1163, GlossaryHelp);
+  RegisterCommandAction(1164, HelpTopic);
+  RegisterCommandAction(1166, HelpTopic);
+  RegisterCommandAction(1280, MakerWebPage);
+  RegisterCommandAction(1122, [](int) {});  // Ctrl+T: no action in the main window
+  if (links.askSaveChanges) RegisterCommandAction(1001, NewTimetable);
+  if (links.chooseDataFile) RegisterCommandAction(1003, SaveTimetable);
+  if (links.chooseDataFile && links.askSaveChanges) RegisterCommandAction(1066, ImportHours);
+  if (links.chooseDataFile) {
+    RegisterCommandAction(1002, [](int) {
+      Links().chooseDataFile(Main(), kTimetableKind, kModeOpen);
+      UpdateMainMenuState();
+    });
+    RegisterCommandAction(1004, [](int) { Links().chooseDataFile(Main(), kTimetableKind, 3); });
+    RegisterCommandAction(1067, [](int) { Links().chooseDataFile(Main(), kImportCodesKind, kModeOpen); });
+  }
+  if (links.openRecentFile) {
+    for (int id = 2200; id <= 2209; ++id) RegisterCommandAction(id, OpenRecent);
+  }
+  if (links.openTimetableViews) RegisterCommandAction(1149, ViewTimetables);
+  if (links.runWindowPlacementDialog) RegisterCommandAction(1020, DefaultWindowPlacement);
+}
+
+}  // namespace app

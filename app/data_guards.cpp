@@ -1,0 +1,66 @@
+#include "app/data_guards.h"
+
+#include <string>
+
+#include "app/services/message_boxes.h"
+#include "app/services/shell_state.h"
+#include "app/subsystem_links.h"
+#include "model/model_header.h"
+#include "platform/window.h"
+
+namespace app {
+namespace {
+
+constexpr int kStrNoSubjects = 192;
+constexpr int kStrNoGroups = 321;
+constexpr int kStrNoBlocksNorUnits = 322;
+constexpr int kStrNoBlocks = 320;
+constexpr int kStrNoUnits = 262;
+constexpr int kStrBlankCentreName = 85;
+constexpr int kStrProgramTitle = 499;
+
+bool Fail(int id) {
+  ShowErrorById(id);
+  return false;
+}
+
+std::string CentreName() { return Links().centreName ? Links().centreName() : std::string(); }
+
+}  // namespace
+
+bool RequireSubjectsAndGroups() {
+  if (model::ElementCount(model::kCountSubjects) <= 0) return Fail(kStrNoSubjects);
+  if (model::ElementCount(model::kCountGroups) <= 0) return Fail(kStrNoGroups);
+  return true;
+}
+
+bool RequireBlocksOrUnits() {
+  if (!RequireSubjectsAndGroups()) return false;
+  if (model::UnitCount() <= 0 && model::BlockCount() <= 0) return Fail(kStrNoBlocksNorUnits);
+  return true;
+}
+
+bool RequireBlocks() {
+  if (!RequireSubjectsAndGroups()) return false;
+  if (model::BlockCount() <= 0) return Fail(kStrNoBlocks);
+  return true;
+}
+
+bool RequireUnits() {
+  if (!RequireSubjectsAndGroups()) return false;
+  if (model::UnitCount() <= 0) return Fail(kStrNoUnits);
+  return true;
+}
+
+bool ConfirmBlankCentreName() {
+  if (!CentreName().empty()) return true;
+  return AskContinueById(kStrBlankCentreName, ' ') == kIdYes;
+}
+
+void UpdateMainTitle() {
+  const std::string centre = CentreName();
+  if (centre.empty()) return;
+  platform::SetWindowTitle(ShellState().mainWindow, LoadResString(kStrProgramTitle) + " - " + centre);
+}
+
+}  // namespace app

@@ -1,0 +1,18 @@
+#pragma once
+// Checks that the data a command needs exist, and the centre name question.
+// Each returns true when the command may go on (after an error box otherwise).
+
+namespace app {
+
+bool RequireSubjectsAndGroups();
+bool RequireBlocksOrUnits();
+bool RequireBlocks();
+bool RequireUnits();
+
+// True when the centre name is set, or the user goes on without it.
+bool ConfirmBlankCentreName();
+
+// Title "Programa de horarios VAKO - <centre>" when the centre name is set.
+void UpdateMainTitle();
+
+}  // namespace app

@@ -1,0 +1,74 @@
+#include "app/initial_file.h"
+
+#include <filesystem>
+
+#include "app/app_state.h"
+#include "app/main_window.h"
+#include "app/subsystem_links.h"
+#include "app/services/fixed_texts.h"
+#include "app/services/program_preferences.h"
+#include "app/services/shell_state.h"
+#include "files/file_primitives.h"
+#include "platform/window.h"
+
+namespace app {
+namespace {
+
+constexpr const char* kViewOnlyTimetable = "horario.tod";
+constexpr const char* kPrintStringsFile = "horario.imd";
+constexpr int kPrintStringsKind = 8;
+
+// Opens a timetable through the opener: > 0 opened (the main window is
+// repainted), 0 the caller must stop, < 0 not opened.
+int OpenTimetable(const std::string& path) {
+  if (!Links().openTimetableFile) return -1;
+  const int result = Links().openTimetableFile(path, ShellState().mainWindow);
+  if (result > 0) platform::InvalidateWindow(ShellState().mainWindow);
+  return result;
+}
+
+}  // namespace
+
+std::string TimetablePathFromCommandLine(std::string_view line) {
+  std::string path;
+  if (!line.empty() && line.front() == '"') {
+    const std::size_t last = line.rfind('"');
+    path = std::string(line.substr(1, last > 0 ? last - 1 : std::string_view::npos));
+  } else {
+    const std::size_t end = line.find_last_not_of(' ');
+    path = end == std::string_view::npos ? std::string() : std::string(line.substr(0, end + 1));
+  }
+  if (path.empty()) return path;
+  if (TimetableExtensionIndex(path) < 0) path = files::WithExtension(path, ".tod");
+  return path;
+}
+
+std::string JoinCommandLine(int argc, char** argv) {
+  std::string line;
+  for (int i = 1; i < argc; ++i) {
+    const std::string arg = argv[i];
+    if (!line.empty()) line += ' ';
+    line += arg.find(' ') != std::string::npos ? '"' + arg + '"' : arg;
+  }
+  return line;
+}
+
+bool OpenInitialFile(std::string_view commandLine) {
+  const std::string& folder = AppState().programFolder;
+  if (AppState().viewOnly) {
+    if (OpenTimetable(folder + kViewOnlyTimetable) == 0) return false;
+  } else if (!commandLine.empty()) {
+    const std::string path = TimetablePathFromCommandLine(commandLine);
+    if (!path.empty()) OpenTimetable(path);
+  } else if ((pref::Byte(pref::kStartOptions) & pref::kRecoverLastBit) != 0) {
+    if (Links().openRecentFile) Links().openRecentFile(0, false);
+  }
+  const std::string strings = folder + kPrintStringsFile;
+  std::error_code error;
+  if (Links().loadDataFile && std::filesystem::exists(strings, error)) {
+    Links().loadDataFile(strings, kPrintStringsKind);
+  }
+  return true;
+}
+
+}  // namespace app

@@ -1,0 +1,235 @@
+#include "app/main_window.h"
+
+#include "app/app_state.h"
+#include "app/command_table.h"
+#include "app/shutdown.h"
+#include "app/single_instance.h"
+#include "app/status_help.h"
+#include "app/subsystem_links.h"
+#include "app/services/key_hook.h"
+#include "app/services/message_boxes.h"
+#include "app/services/shell_state.h"
+#include "app/services/window_positions.h"
+#include "app/services/program_preferences.h"
+#include "model/model_state.h"
+#include "platform/controls.h"
+#include "platform/window.h"
+
+namespace app {
+namespace {
+
+using platform::Message;
+using platform::Msg;
+using platform::WindowHandle;
+
+constexpr int kTipTextLimit = 78;
+constexpr int kToolBarAllowance = 24;
+
+void MoveBy(WindowHandle window, int dx, int dy) {
+  if (window == platform::kNoWindow) return;
+  const platform::Rect r = platform::WindowRect(window);
+  platform::PlaceWindow(window, {r.left + dx, r.top + dy});
+}
+
+void PlaceAtRecord(WindowHandle window, int record, bool repaint) {
+  if (window == platform::kNoWindow) return;
+  const WindowPlacement p = ReadWindowPlacement(record);
+  const platform::Point o = ShellState().workAreaOrigin;
+  platform::MoveWindowTo(window, {o.x + p.x, o.y + p.y, o.x + p.x + p.width, o.y + p.y + p.height},
+                         repaint);
+}
+
+std::intptr_t OnCreate(const Message& m) {
+  ShellState().mainWindow = m.window;
+  ShellState().mainStatusBar = platform::CreateStatusBar(m.window, kMainStatusBarId);
+  return 0;
+}
+
+std::intptr_t OnDestroy() {
+  RemoveMessageFilterHook();
+  platform::QuitMainLoop(0);
+  return 0;
+}
+
+std::intptr_t OnMove(const Message& m) {
+  auto& state = AppState();
+  const WindowHandle main = m.window;
+  if (!platform::IsMaximised(main) && !platform::IsMinimised(main)) {
+    const platform::Point before = ShellState().workAreaOrigin;
+    UpdateWorkAreaOrigin();
+    const platform::Rect r = platform::WindowRect(main);
+    WindowPlacement p = ReadWindowPlacement(kMainWindowRecord);
+    p.x = r.left;
+    p.y = r.top;
+    WriteWindowPlacement(kMainWindowRecord, p);
+    const platform::Point after = ShellState().workAreaOrigin;
+    if (!state.followMoveSuppressed && after != before) {
+      const int dx = after.x - before.x;
+      const int dy = after.y - before.y;
+      MoveBy(ShellState().workWindow, dx, dy);
+      MoveBy(ShellState().notesEditor, dx, dy);
+      MoveBy(ShellState().twoListWindow, dx, dy);
+    }
+  }
+  state.followMoveSuppressed = false;
+  return 0;
+}
+
+void FocusAfterSize() {
+  const auto& shell = ShellState();
+  if (AppState().printPreview != platform::kNoWindow) {
+    platform::GiveFocus(AppState().printPreview);
+  } else if (shell.singleElementDataWindow != platform::kNoWindow) {
+    platform::GiveFocus(shell.singleElementDataWindow);
+  } else if (AppState().viewOnly && shell.workWindow != platform::kNoWindow) {
+    platform::GiveFocus(shell.workWindow);
+  }
+}
+
+// With "Cuando cambie de tamaño la principal": the other windows follow.
+void FollowMainSize(WindowHandle main) {
+  ResetWindowPlacements(false);
+  PlaceAtRecord(ShellState().notesEditor, kNotesEditorRecord, true);
+  PlaceAtRecord(ShellState().twoListWindow, kTwoListWindowRecord, false);
+  const WindowHandle work = ShellState().workWindow;
+  if (work == platform::kNoWindow) return;
+  const platform::Rect outer = platform::WindowRect(main);
+  int width = outer.Width();
+  if (platform::IsMaximised(main)) width -= outer.Width() - platform::ClientRect(main).Width();
+  const int clientTop = platform::ToScreen(main, platform::Point{0, 0}).y;
+  const platform::Point o = ShellState().workAreaOrigin;
+  platform::MoveWindowTo(work, {o.x, o.y, o.x + width, o.y + outer.bottom - (clientTop + kToolBarAllowance)});
+}
+
+std::intptr_t OnSize(const Message& m) {
+  if (m.sizeKind == platform::SizeKind::Minimised) return 0;
+  AppState().mainClientSize = m.size;
+  WindowPlacement p = ReadWindowPlacement(kMainWindowRecord);
+  if (m.sizeKind == platform::SizeKind::Maximised) {
+    p.state = 1;
+  } else {
+    const platform::Rect r = platform::WindowRect(m.window);
+    p = {r.left, r.top, r.Width(), r.Height(), 0};
+  }
+  WriteWindowPlacement(kMainWindowRecord, p);
+  UpdateWorkAreaOrigin();
+  FocusAfterSize();
+  if ((pref::Byte(pref::kResizeOptions) & 1) != 0) FollowMainSize(m.window);
+  return 0;
+}
+
+std::intptr_t OnPaint(const Message& m) {
+  auto& state = AppState();
+  if (state.runRepaintCounter == 1) {
+    state.runRepaintCounter = 2;
+  } else if (state.runRepaintCounter == 2) {
+    state.runRepaintCounter = 0;
+    platform::InvalidateWindow(m.window);
+  }
+  const std::intptr_t result = platform::DefaultProcedure(m);
+  state.statusHelpId = -1;
+  ShowMainMenuHelp(kStrFileLabel);
+  return result;
+}
+
+std::intptr_t OnClose(const Message& m) {
+  // A work window that refuses to close keeps the program open with it.
+  if (CloseWorkWindow() != platform::kNoWindow) return 0;
+  if (Links().askSaveChanges && Links().askSaveChanges(m.window) == kIdCancel) return 0;
+  AppState().closing = true;
+  platform::DestroyAppWindow(m.window);
+  return 0;
+}
+
+WindowHandle EndSessionTarget(WindowHandle main) {
+  const WindowHandle popup = platform::LastActivePopup(main);
+  if (popup != main && popup != platform::kNoWindow) return popup;
+  if (ShellState().singleElementDataWindow != platform::kNoWindow) return ShellState().singleElementDataWindow;
+  if (ShellState().workWindow != platform::kNoWindow) return ShellState().workWindow;
+  return main;
+}
+
+std::intptr_t OnQueryEndSession(const Message& m) {
+  const WindowHandle target = EndSessionTarget(m.window);
+  if (ShellState().modalWord != 0) {
+    if (platform::IsMinimised(target)) platform::ShowWindowAs(target, platform::ShowMode::Restore);
+    platform::BringToFront(target);
+    return 0;
+  }
+  if (model::Model().modifiedFlags != 0) {
+    platform::BringToFront(target);
+    if (Links().askSaveChanges && Links().askSaveChanges(target) == kIdCancel) return 0;
+  }
+  AutoBackupCheck(false);
+  return 1;
+}
+
+std::intptr_t OnNotify(const Message& m) {
+  if (m.notify != nullptr && m.notify->code == platform::notify::kNotifyNeedText) {
+    std::string tip = LoadResString(m.notify->idFrom);
+    if (tip.size() > kTipTextLimit) tip.resize(kTipTextLimit);  // the tip shows at most 78
+    m.notify->text = tip;
+  }
+  return 0;
+}
+
+}  // namespace
+
+void SendCloseMessage(WindowHandle window) {
+  Message close;
+  close.id = Msg::Close;
+  platform::SendMsg(window, close);
+}
+
+WindowHandle CloseWorkWindow() {
+  const WindowHandle work = ShellState().workWindow;
+  if (work != platform::kNoWindow) {
+    if (Links().beforeCloseWorkWindow) Links().beforeCloseWorkWindow();
+    SendCloseMessage(work);
+    if (!platform::WindowExists(work)) {
+      if (ShellState().workWindow == work) ShellState().workWindow = platform::kNoWindow;
+    }
+  }
+  platform::InvalidateWindow(ShellState().mainWindow);
+  return ShellState().workWindow;
+}
+
+std::intptr_t ProgHorTodWndProc(const Message& m) {
+  switch (m.id) {
+    case Msg::Create: return OnCreate(m);
+    case Msg::Destroy: return OnDestroy();
+    case Msg::Move: return OnMove(m);
+    case Msg::Size: return OnSize(m);
+    case Msg::SetFocus:
+      ShellState().viewFlags &= ~1;
+      ShellState().helpContextId = 0;
+      UpdateMainMenuState();
+      return 0;
+    case Msg::Paint: return OnPaint(m);
+    case Msg::Close: return OnClose(m);
+    case Msg::QueryEndSession: return OnQueryEndSession(m);
+    case Msg::SysColourChange: return 0;
+    case Msg::Notify: return OnNotify(m);
+    case Msg::SysCommand:
+      if (m.sysCommand == platform::SysCommandCode::Restore) AppState().followMoveSuppressed = true;
+      return platform::DefaultProcedure(m);
+    case Msg::Timer:
+      if (m.timerId == kInstanceTimerId) PollLaterStarts();
+      return 0;
+    case Msg::InitMenuPopup:
+      UpdateMainMenuState();
+      return 0;
+    case Msg::MenuSelect:
+      ShowMainMenuSelect(m);
+      return 0;
+    case Msg::DisplayChange:
+      AppState().screenSize = m.size;
+      return 0;
+    case Msg::Command:
+      DispatchCommand(m.commandId);
+      return 0;
+    default: return platform::DefaultProcedure(m);
+  }
+}
+
+}  // namespace app

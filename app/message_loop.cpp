@@ -1,0 +1,40 @@
+#include "app/message_loop.h"
+
+#include "app/app_state.h"
+#include "app/services/shell_state.h"
+
+namespace app {
+namespace {
+
+// A modeless dialog gets the first look at the keys meant for it.
+bool ModelessDialogFirst(const platform::Message& message) {
+  const platform::WindowHandle dialog = AppState().modelessDialog;
+  return dialog != platform::kNoWindow && platform::WindowExists(dialog) &&
+         platform::TopLevelOf(message.window) == dialog;
+}
+
+}  // namespace
+
+platform::AcceleratorChoice ChooseAccelerator(const platform::Message&) {
+  const auto& app = AppState();
+  const auto& shell = ShellState();
+  if (app.printPreview != platform::kNoWindow) return {};
+  if ((shell.viewFlags & 1) != 0) return {app.editorAccelerators, shell.notesEditor};
+  if (shell.workWindow != platform::kNoWindow) {
+    if (shell.workAccelerators == 0) return {};
+    const platform::WindowHandle target = shell.singleElementDataWindow != platform::kNoWindow
+                                              ? shell.singleElementDataWindow
+                                              : shell.workWindow;
+    return {shell.workAccelerators, target};
+  }
+  return {app.mainAccelerators, shell.mainWindow};
+}
+
+int RunMessageLoop() {
+  platform::MainLoopHooks hooks;
+  hooks.firstLook = ModelessDialogFirst;
+  hooks.chooseAccelerator = ChooseAccelerator;
+  return platform::RunMainLoop(hooks);
+}
+
+}  // namespace app

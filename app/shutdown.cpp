@@ -1,0 +1,74 @@
+#include "app/shutdown.h"
+
+#include <filesystem>
+
+#include "app/app_state.h"
+#include "app/subsystem_links.h"
+#include "app/services/message_boxes.h"
+#include "app/services/modal_state.h"
+#include "app/services/shell_state.h"
+#include "files/file_primitives.h"
+#include "files/settings_file.h"
+#include "platform/os.h"
+#include "platform/window.h"
+
+namespace app {
+namespace {
+
+constexpr int kStrDeleteFile = 9;
+constexpr int kStrRenameOrMove = 10;
+constexpr int kStrFileExists = 169;
+constexpr int kStrCannotDelete = 228;
+
+// Asks for a new name and moves the auto-backup there until the move works.
+bool RenameAutoBackup(const std::string& path) {
+  if (!Links().renameFileDialog) return false;
+  for (;;) {
+    EnterModalState();
+    const std::string name = Links().renameFileDialog(path);
+    LeaveModalState();
+    if (name.empty()) return false;
+    if (files::RenameFileChecked(path, files::WithExtension(name, ".tod")) == 0) return true;
+  }
+}
+
+}  // namespace
+
+bool AutoBackupCheck(bool atStartUp) {
+  const std::string& path = AppState().autoBackupPath;
+  std::error_code error;
+  if (path.empty() || !std::filesystem::exists(path, error)) return true;
+  if (!atStartUp) {
+    if (platform::DeleteFileAt(path)) return true;
+    ShowErrorById(kStrCannotDelete);
+    return false;
+  }
+  if (AskYesNoWithLines(kStrDeleteFile, kStyleQuestion | kStyleSecondDefault, kStrFileExists, path) ==
+      kIdYes) {
+    return platform::MoveToTrash(path);
+  }
+  if (AskYesNoWithLines(kStrRenameOrMove, kStyleQuestion, 0, path) != kIdYes) return false;
+  return RenameAutoBackup(path);
+}
+
+void ShutDown(ShutDownFrom from) {
+  auto& state = AppState();
+  if (from == ShutDownFrom::WriteBack && files::SettingsFileOpen()) files::WriteBackSettings();
+  if (from != ShutDownFrom::CloseOnly) {
+    if (Links().freeSubsystemTables) Links().freeSubsystemTables();
+    if (!state.temporaryPath.empty()) {
+      std::error_code error;
+      std::filesystem::remove(state.temporaryPath, error);
+    }
+    AutoBackupCheck(false);
+  }
+  files::CloseSettingsFile();
+  if (state.modelessDialog != platform::kNoWindow) platform::DestroyAppWindow(state.modelessDialog);
+  state.modelessDialog = platform::kNoWindow;
+  const platform::WindowHandle main = ShellState().mainWindow;
+  if (platform::WindowExists(main)) platform::DestroyAppWindow(main);
+  ShellState().mainWindow = platform::kNoWindow;
+  ShellState().mainStatusBar = platform::kNoWindow;
+}
+
+}  // namespace app

@@ -1,0 +1,196 @@
+#include "app/startup.h"
+
+#include <filesystem>
+
+#include "app/app_state.h"
+#include "app/data_guards.h"
+#include "app/initial_file.h"
+#include "app/main_window.h"
+#include "app/message_loop.h"
+#include "app/shutdown.h"
+#include "app/single_instance.h"
+#include "app/status_help.h"
+#include "app/subsystem_links.h"
+#include "app/services/help.h"
+#include "app/services/key_hook.h"
+#include "app/services/message_boxes.h"
+#include "app/services/screen_fonts.h"
+#include "app/services/shell_state.h"
+#include "app/services/window_positions.h"
+#include "files/file_primitives.h"
+#include "files/settings_file.h"
+#include "model/day_tables.h"
+#include "model/elements.h"
+#include "platform/controls.h"
+#include "platform/menu.h"
+#include "platform/os.h"
+#include "platform/window.h"
+
+namespace app {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int kMinScreenWidth = 800;
+constexpr int kMinScreenHeight = 600;
+constexpr int kStrScreenTooSmall = 4120;
+constexpr int kStrFileNotFound = 163;
+constexpr int kStrProgramTitle = 499;
+constexpr int kStrCancel = 699;
+constexpr int kCancelButtonId = 25000;
+constexpr int kViewTimetablesCommand = 1149;
+constexpr const char* kAutoBackupName = "\xC2\xB1" "bk" "\xC2\xB1" ".tod";  // "±bk±.tod"
+constexpr const char* kTemporaryName = "vako_pre.vpe";
+
+bool ScreenLargeEnough() {
+  const platform::Size screen = platform::ScreenSize();
+  AppState().screenSize = screen;
+  if (screen.width >= kMinScreenWidth && screen.height >= kMinScreenHeight) return true;
+  RunCentredMessageBox(platform::kNoWindow, LoadResString(kStrScreenTooSmall), "", kStyleStop);
+  return false;
+}
+
+// The program folder holds the settings file. When it is not the folder the
+// program was installed in, the default settings file shipped there is copied
+// in at the first start.
+void BuildPaths() {
+  auto& state = AppState();
+  state.programFolder = files::ProgramFolder();
+  state.settingsPath = state.programFolder + files::kSettingsFileName;
+  const std::string install = files::GetProgramFolder();
+  std::error_code error;
+  if (install != state.programFolder && !fs::exists(state.settingsPath, error)) {
+    fs::copy_file(install + files::kSettingsFileName, state.settingsPath, error);
+  }
+  ShellState().helpFilePath = HelpStartPagePath(install);
+  state.autoBackupPath = state.programFolder + kAutoBackupName;
+  state.temporaryPath = state.programFolder + kTemporaryName;
+  state.currentFolder = state.programFolder;
+}
+
+bool OpenSettings() {
+  const std::string& path = AppState().settingsPath;
+  switch (files::OpenSettingsFile(path)) {
+    case files::SettingsOpen::HeldByOther:
+      AskRunningProgramToShow();
+      return false;
+    case files::SettingsOpen::Missing:
+      ShowErrorByIdWithText(kStrFileNotFound, path, '\n');
+      return false;
+    case files::SettingsOpen::Opened: break;
+  }
+  return files::ReadStartupSettings();
+}
+
+bool RegisterClasses() {
+  platform::WindowClass main;
+  main.name = kMainWindowClass;
+  main.procedure = ProgHorTodWndProc;
+  main.menuName = kMainWindowClass;
+  if (!platform::WindowClassRegistered(main.name) && !platform::RegisterWindowClass(main)) return false;
+  return !Links().registerWindowClasses || Links().registerWindowClasses();
+}
+
+bool CreateMainWindow() {
+  const WindowPlacement p = ReadWindowPlacement(kMainWindowRecord);
+  platform::WindowSpec spec;
+  spec.className = kMainWindowClass;
+  spec.title = LoadResString(kStrProgramTitle);
+  spec.style = platform::kStyleOverlappedWindow | platform::kStyleClipChildren;
+  spec.rect = {p.x, p.y, p.x + p.width, p.y + p.height};
+  return platform::CreateAppWindow(spec) != platform::kNoWindow;
+}
+
+// The "Cancelar" button of the generation runs, hidden until a run shows it.
+void CreateCancelButton() {
+  const auto& fonts = ShellState().fonts;
+  platform::ControlTemplate button;
+  button.kind = platform::ControlKind::Button;
+  button.className = "BUTTON";
+  button.text = LoadResString(kStrCancel);
+  button.id = kCancelButtonId;
+  const int x = 60 * fonts.fixedCharWidth;
+  const int y = 25 * fonts.fixedLineHeight;
+  platform::CreateControl(ShellState().mainWindow, button,
+                          {x, y, x + 18 * fonts.fixedCharWidth, y + 2 * fonts.fixedLineHeight});
+}
+
+void ListFixedDrives() {
+  auto& folders = ShellState().fixedDriveFolders;
+  folders.assign(platform::FixedDrives().size(), std::string());
+}
+
+void ShowMainWindow() {
+  const bool maximised = ReadWindowPlacement(kMainWindowRecord).state != 0;
+  const platform::WindowHandle main = ShellState().mainWindow;
+  platform::ShowWindowAs(main, maximised ? platform::ShowMode::Maximised : platform::ShowMode::Normal);
+  platform::RepaintNow(main);
+}
+
+void LoadTablesAndMenus() {
+  auto& state = AppState();
+  UpdateMainTitle();
+  model::BuildDayTables();
+  state.mainAccelerators = platform::LoadAcceleratorResource(kMainWindowClass);
+  state.editorAccelerators = platform::LoadAcceleratorResource("ProgHorProgEdi");
+  if (Links().fillRecentFilesMenu) Links().fillRecentFilesMenu();
+  if (Links().createToolBar) state.toolBar = Links().createToolBar(ShellState().mainWindow);
+}
+
+// Ends a start-up that stopped after the main window was made.
+bool StopStartUp(ShutDownFrom from) {
+  ShutDown(from);
+  return false;
+}
+
+}  // namespace
+
+bool StartUp(std::string_view commandLine) {
+  if (!ScreenLargeEnough()) return false;
+  BuildPaths();
+  if (!OpenSettings()) return false;
+  if (!RegisterClasses() || !CreateMainWindow()) {
+    files::CloseSettingsFile();
+    return false;
+  }
+  CreateScreenFonts();
+  if (Links().createAuxiliaryWindows) Links().createAuxiliaryWindows(ShellState().mainWindow);
+  CreateCancelButton();
+  InstallMessageFilterHook();
+  if (!AutoBackupCheck(true) ||
+      (Links().accessPasswordCheck && Links().accessPasswordCheck(128) == 0)) {
+    return StopStartUp(ShutDownFrom::CloseOnly);
+  }
+  ListFixedDrives();
+  ShowMainWindow();
+  if (model::ResetDataModel(1) == 0) return StopStartUp(ShutDownFrom::Release);
+  LoadTablesAndMenus();
+  if (!OpenInitialFile(commandLine)) return StopStartUp(ShutDownFrom::Release);
+  UpdateMainMenuState();
+  UpdateMainMenuChecks();
+  if (AppState().viewOnly) {
+    platform::PostMsg(ShellState().mainWindow, platform::CommandMessage(kViewTimetablesCommand));
+  }
+  if (Links().allocateUndoBuffers) Links().allocateUndoBuffers();
+  AppState().statusHelpId = -1;
+  ShowMainMenuHelp(kStrFileLabel);
+  ListenForLaterStarts();
+  return true;
+}
+
+int RunMessageLoopAndShutDown() {
+  AppState().loopEntered = true;
+  const int code = RunMessageLoop();
+  StopListening();
+  ShutDown(ShutDownFrom::WriteBack);
+  return code;
+}
+
+int RunProgram(int argc, char** argv) {
+  LinkSubsystems();
+  if (!platform::LoadResources().empty()) return 0;
+  if (!StartUp(JoinCommandLine(argc, argv))) return 0;
+  return RunMessageLoopAndShutDown();
+}
+
+}  // namespace app

@@ -1,0 +1,29 @@
+#pragma once
+// The main status bar: the current file ("Archivo: ..."), the help line of
+// the highlighted menu command, and the help topic that goes with it.
+#include <string>
+
+#include "platform/message.h"
+
+namespace app {
+
+constexpr int kStrFileLabel = 556;
+
+// "Archivo: " followed by the current file path and the codes caption; empty
+// when string 556 is missing.
+std::string BuildFileStatusText();
+
+// Status text and help topic of a main-menu command (556: the current file).
+void ShowMainMenuHelp(int id);
+
+// The main window's MenuSelect: the help of the highlighted item, or of the
+// first command of a highlighted popup.
+void ShowMainMenuSelect(const platform::Message& message);
+
+// The help topic of a highlighted main-menu command (after masking), 0 for none.
+int MenuHelpTopic(int id);
+
+// Writes the file text into the main status bar and the work window's.
+void UpdateFileStatus();
+
+}  // namespace app

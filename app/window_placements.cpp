@@ -1,0 +1,61 @@
+// Default window positions and the origin they are measured from.
+#include "app/app_state.h"
+#include "app/main_window.h"
+#include "app/services/program_preferences.h"
+#include "app/services/shell_state.h"
+#include "app/services/window_positions.h"
+#include "platform/window.h"
+
+namespace app {
+namespace {
+
+constexpr int kToolBarAllowance = 24;
+constexpr int kPaneSplitRecord = 15;
+constexpr int kPaneSplitWindowKind = 15;
+constexpr int kLowerRecords[] = {38, 39};
+constexpr int kLowerRecordsY = 40;
+constexpr int kTwoListWidth = 470;
+
+// Width of the main window's sizing frame: half the difference between its
+// outer and client widths.
+int FrameWidth(platform::WindowHandle main) {
+  return (platform::WindowRect(main).Width() - platform::ClientRect(main).Width()) / 2;
+}
+
+int ClientTopOnScreen(platform::WindowHandle main) { return platform::ToScreen(main, platform::Point{0, 0}).y; }
+
+}  // namespace
+
+void UpdateWorkAreaOrigin() {
+  const platform::WindowHandle main = ShellState().mainWindow;
+  platform::Point origin{platform::WindowRect(main).left, ClientTopOnScreen(main)};
+  if (pref::Byte(pref::kToolBarShown) != 0) origin.y += kToolBarAllowance;
+  if (platform::IsMaximised(main)) origin.x += FrameWidth(main);
+  ShellState().workAreaOrigin = origin;
+}
+
+void ResetWindowPlacements(bool maximised) {
+  const platform::WindowHandle main = ShellState().mainWindow;
+  const platform::Rect outer = platform::WindowRect(main);
+  int width = outer.Width();
+  if (platform::IsMaximised(main)) width -= 2 * FrameWidth(main);
+  const int height = outer.bottom - (ClientTopOnScreen(main) + kToolBarAllowance);
+  const int oldSplitHeight = ReadWindowPlacement(kPaneSplitRecord).height;
+  for (int k = 0; k < kMainWindowRecord; ++k) {
+    WindowPlacement p;
+    p.y = (k == kLowerRecords[0] || k == kLowerRecords[1]) ? kLowerRecordsY : 0;
+    p.width = k == kTwoListWindowRecord ? kTwoListWidth : width;
+    p.height = height;
+    p.state = maximised ? 1 : 0;
+    WriteWindowPlacement(k, p);
+  }
+  // The pane split of record 15 follows the new height.
+  const int split = pref::Int16(pref::kPaneSplit);
+  const bool scalable = oldSplitHeight != 0 && split != 0;
+  const bool liveWindow = AppState().currentWindowKind == kPaneSplitWindowKind;
+  pref::SetInt16(pref::kPaneSplit, (scalable || liveWindow) && oldSplitHeight != 0
+                                       ? split * height / oldSplitHeight
+                                       : height / 2);
+}
+
+}  // namespace app
