@@ -16,8 +16,6 @@ WindowSurfaceHooks& SurfaceHooks() {
   return hooks;
 }
 
-QColor QtColour(ColourRef c) { return QColor(RedOf(c), GreenOf(c), BlueOf(c)); }
-
 Qt::PenStyle QtPenStyle(PenStyle style) {
   switch (style) {
     case PenStyle::Solid: return Qt::SolidLine;
@@ -72,6 +70,12 @@ Canvas OwnedCanvas(QPaintDevice& device, std::unique_ptr<QImage> scratch, bool q
 }
 
 }  // namespace
+
+QRect QtRect(const Rect& r) { return QRect(r.left, r.top, r.Width(), r.Height()); }
+
+QString QtString(std::string_view utf8) {
+  return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
+}
 
 Canvas::State::State() = default;
 Canvas::State::~State() = default;
@@ -185,7 +189,7 @@ void ApplyText(Canvas::State& s) {
 void Canvas::SetClipRect(const Rect& rect) {
   state_->clipped = true;
   state_->clip = rect;
-  state_->painter->setClipRect(QRect(rect.left, rect.top, rect.Width(), rect.Height()));
+  state_->painter->setClipRect(QtRect(rect));
 }
 
 void Canvas::ResetClip() {

@@ -28,7 +28,7 @@ Bitmap BitmapOfImage(QImage image) {
 
 bool SaveAs(const Bitmap& bitmap, const std::filesystem::path& path, const char* format) {
   if (bitmap.IsNull()) return false;
-  return bitmap.impl().image.save(QString::fromStdString(path.string()), format);
+  return bitmap.impl().image.save(QtString(path.string()), format);
 }
 
 }  // namespace
@@ -69,7 +69,7 @@ bool Bitmap::SaveBmp(const std::filesystem::path& path) const { return SaveAs(*t
 bool Bitmap::SavePng(const std::filesystem::path& path) const { return SaveAs(*this, path, "PNG"); }
 
 Bitmap LoadResourceBitmap(std::string_view name) {
-  const QString wanted = QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size()));
+  const QString wanted = QtString(name);
   QDirIterator it(QStringLiteral(":/bitmaps"), QDir::Files);
   while (it.hasNext()) {
     const QString path = it.next();
@@ -81,7 +81,7 @@ Bitmap LoadResourceBitmap(std::string_view name) {
 }
 
 Bitmap LoadBitmapFile(const std::filesystem::path& path) {
-  return BitmapOfImage(QImage(QString::fromStdString(path.string())));
+  return BitmapOfImage(QImage(QtString(path.string())));
 }
 
 QImage& QtImageOf(const Bitmap& bitmap) { return bitmap.impl().image; }

@@ -55,16 +55,19 @@ PaletteSlot SlotOf(SysColour which) {
 
 }  // namespace
 
+QColor QtColour(ColourRef c) { return QColor(RedOf(c), GreenOf(c), BlueOf(c)); }
+
+ColourRef ColourOfQt(const QColor& c) { return Rgb(c.red(), c.green(), c.blue()); }
+
 ColourRef SystemColour(SysColour which) {
   const PaletteSlot slot = SlotOf(which);
-  const QColor c = QGuiApplication::palette().color(slot.group, slot.role);
-  return Rgb(c.red(), c.green(), c.blue());
+  return ColourOfQt(QGuiApplication::palette().color(slot.group, slot.role));
 }
 
 void SetSystemColourInPalette(SysColour which, ColourRef colour) {
   const PaletteSlot slot = SlotOf(which);
   QPalette palette = QGuiApplication::palette();
-  const QColor c(RedOf(colour), GreenOf(colour), BlueOf(colour));
+  const QColor c = QtColour(colour);
   if (slot.group == QPalette::Disabled) {
     palette.setColor(QPalette::Disabled, slot.role, c);
   } else {

@@ -56,7 +56,7 @@ QFont QtFontFromRecord(FontBytes record) {
   const std::string face = FontFaceName(record);
   const std::uint8_t pitchAndFamily = FontPitchAndFamily(record);
   font.setStyleHint(StyleHintOf(pitchAndFamily));
-  font.setFamily(face.empty() ? QString() : QString::fromStdString(Utf8From1252(face)));
+  font.setFamily(face.empty() ? QString() : QtString(Utf8From1252(face)));
   font.setFixedPitch((pitchAndFamily & 3) == kPitchFixed);
   const long long height = FontHeight(record);
   const int magnitude = static_cast<int>(std::min<long long>(std::llabs(height), kMaxPixelSize));

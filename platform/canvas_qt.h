@@ -2,14 +2,24 @@
 // Inside the window layer only: the bridge between Canvas and Qt painters.
 // No Qt header here; the types are declared.
 #include <functional>
+#include <string_view>
 
 #include "platform/canvas.h"
 
+class QColor;
 class QFont;
 class QImage;
 class QPainter;
+class QRect;
+class QString;
 
 namespace platform {
+
+// Conversions between our plain types and Qt's.
+QColor QtColour(ColourRef colour);
+ColourRef ColourOfQt(const QColor& colour);
+QRect QtRect(const Rect& rect);
+QString QtString(std::string_view utf8);
 
 // Wraps a painter that is already active on its device (a widget in its paint
 // event, an image, a printer page). The Canvas does not own the painter and

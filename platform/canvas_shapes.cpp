@@ -12,8 +12,6 @@
 namespace platform {
 namespace {
 
-QRect QtRect(const Rect& r) { return QRect(r.left, r.top, r.Width(), r.Height()); }
-
 bool IsEmpty(const Rect& r) { return r.right <= r.left || r.bottom <= r.top; }
 
 QPolygon QtPolygon(std::span<const Point> points) {

@@ -10,10 +10,6 @@
 namespace platform {
 namespace {
 
-QString QtText(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
-
-QColor QtColour(ColourRef c) { return QColor(RedOf(c), GreenOf(c), BlueOf(c)); }
-
 int QtTextFlags(unsigned flags) {
   int qt = 0;
   if (flags & kTextCentre) {
@@ -62,8 +58,6 @@ QSize UnwrappedSize(const QFontMetrics& m, const QString& text, unsigned flags) 
   return QSize(width, static_cast<int>(lines.size()) * m.height());
 }
 
-QRect QtRect(const Rect& r) { return QRect(r.left, r.top, r.Width(), r.Height()); }
-
 }  // namespace
 
 TextMetrics Canvas::Metrics() const {
@@ -80,14 +74,14 @@ TextMetrics Canvas::Metrics() const {
 
 Size Canvas::TextExtent(std::string_view text) const {
   const QFontMetrics m(QtFontOf(state_->font), state_->painter->device());
-  return Size{m.horizontalAdvance(QtText(text)), m.ascent() + m.descent()};
+  return Size{m.horizontalAdvance(QtString(text)), m.ascent() + m.descent()};
 }
 
 void Canvas::TextOut(int x, int y, std::string_view text) {
   if (state_->query || text.empty()) return;
   State& s = *state_;
   ApplyText(s);
-  const QString qtText = QtText(text);
+  const QString qtText = QtString(text);
   const QFontMetrics m(QtFontOf(s.font), s.painter->device());
   const int width = m.horizontalAdvance(qtText);
   int left = x;
@@ -121,7 +115,7 @@ void Canvas::TextOut(int x, int y, std::string_view text) {
 int Canvas::DrawText(Rect& rect, std::string_view text, unsigned flags) {
   State& s = *state_;
   ApplyText(s);
-  const QString qtText = QtText(text);
+  const QString qtText = QtString(text);
   const int qtFlags = QtTextFlags(flags);
   const QFontMetrics m(QtFontOf(s.font), s.painter->device());
   const QRect area = QtRect(rect);

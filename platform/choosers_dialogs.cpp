@@ -17,18 +17,12 @@
 namespace platform {
 namespace {
 
-QString QtText(const std::string& utf8) { return QString::fromStdString(utf8); }
-
-QColor QtColour(ColourRef c) { return QColor(RedOf(c), GreenOf(c), BlueOf(c)); }
-
-ColourRef ColourOf(const QColor& c) { return Rgb(c.red(), c.green(), c.blue()); }
-
 // "Horarios (*.tod)" with "*.tod;*.to7" gives "Horarios (*.tod) (*.tod *.to7)":
 // Qt takes the masks from the last parentheses.
 QStringList NameFilters(const std::vector<FileFilter>& filters) {
   QStringList list;
   for (const FileFilter& f : filters) {
-    list << QtText(f.description) + QStringLiteral(" (") + QtText(f.patterns).replace(QLatin1Char(';'), QLatin1Char(' ')) +
+    list << QtString(f.description) + QStringLiteral(" (") + QtString(f.patterns).replace(QLatin1Char(';'), QLatin1Char(' ')) +
                 QLatin1Char(')');
   }
   return list;
@@ -56,15 +50,15 @@ FontRecord RecordOf(const QFont& font, FontRecord record) {
 ChooserReply ShowFileDialog(const ChooserRequest& request) {
   const FileChooserSpec& spec = request.file;
   const bool saving = request.kind == ChooserKind::SaveFile;
-  QFileDialog dialog(WidgetOf(request.owner), QtText(request.title));
+  QFileDialog dialog(WidgetOf(request.owner), QtString(request.title));
   dialog.setAcceptMode(saving ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
   dialog.setFileMode(!saving && spec.fileMustExist ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
   dialog.setOption(QFileDialog::DontConfirmOverwrite, true);  // asked afterwards, as the caller wants
   const QStringList filters = NameFilters(spec.filters);
   dialog.setNameFilters(filters);
   if (spec.filterIndex >= 0 && spec.filterIndex < filters.size()) dialog.selectNameFilter(filters[spec.filterIndex]);
-  if (!spec.startFolder.empty()) dialog.setDirectory(QString::fromStdString(spec.startFolder.string()));
-  if (!spec.proposedName.empty()) dialog.selectFile(QtText(spec.proposedName));
+  if (!spec.startFolder.empty()) dialog.setDirectory(QtString(spec.startFolder.string()));
+  if (!spec.proposedName.empty()) dialog.selectFile(QtString(spec.proposedName));
   ChooserReply reply;
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return reply;
   reply.accepted = true;
@@ -78,9 +72,9 @@ ChooserReply ShowColourDialog(const ChooserRequest& request) {
   QColorDialog dialog(QtColour(request.colour), WidgetOf(request.owner));
   ChooserReply reply;
   reply.accepted = dialog.exec() == QDialog::Accepted;
-  reply.colour = ColourOf(dialog.selectedColor());
+  reply.colour = ColourOfQt(dialog.selectedColor());
   CustomColours custom{};
-  for (int i = 0; i < 16; ++i) custom[i] = ColourOf(QColorDialog::customColor(i));
+  for (int i = 0; i < 16; ++i) custom[i] = ColourOfQt(QColorDialog::customColor(i));
   reply.customColours = custom;
   return reply;
 }
@@ -96,7 +90,7 @@ ChooserReply ShowFontDialog(const ChooserRequest& request) {
 
 ChooserReply ShowPrintSetupDialog(const ChooserRequest& request) {
   QPrinter printer(QPrinter::HighResolution);
-  printer.setPrinterName(QtText(ChosenPrinterName()));
+  printer.setPrinterName(QtString(ChosenPrinterName()));
   printer.setPageOrientation(ChosenPrinterLandscape() ? QPageLayout::Landscape : QPageLayout::Portrait);
   QPrintDialog dialog(&printer, WidgetOf(request.owner));
   ChooserReply reply;
@@ -108,8 +102,8 @@ ChooserReply ShowPrintSetupDialog(const ChooserRequest& request) {
 }
 
 ChooserReply ShowFolderDialog(const ChooserRequest& request) {
-  const QString folder = QFileDialog::getExistingDirectory(WidgetOf(request.owner), QtText(request.title),
-                                                           QString::fromStdString(request.startFolder.string()));
+  const QString folder = QFileDialog::getExistingDirectory(WidgetOf(request.owner), QtString(request.title),
+                                                           QtString(request.startFolder.string()));
   ChooserReply reply;
   reply.accepted = !folder.isEmpty();
   reply.path = folder.toStdString();

@@ -4,6 +4,7 @@
 #include <QGuiApplication>
 #include <QUrl>
 
+#include "platform/canvas_qt.h"
 #include "platform/os.h"
 #include "platform/os_hooks.h"
 
@@ -18,7 +19,7 @@ BrowserRecorder& Recorder() {
 // A web address keeps its scheme; a local file, optionally followed by
 // "#anchor", becomes a file address.
 QUrl UrlOf(std::string_view addressOrPath) {
-  const QString text = QString::fromUtf8(addressOrPath.data(), static_cast<qsizetype>(addressOrPath.size()));
+  const QString text = QtString(addressOrPath);
   if (!text.startsWith(QLatin1Char('/'))) return QUrl(text, QUrl::StrictMode);
   const qsizetype hash = text.indexOf(QLatin1Char('#'));
   QUrl url = QUrl::fromLocalFile(hash < 0 ? text : text.left(hash));

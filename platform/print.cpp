@@ -36,7 +36,7 @@ std::unique_ptr<QPrinter> ChosenPrinter() {
   const std::string name = ChosenPrinterName();
   if (name.empty()) return nullptr;
   auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
-  printer->setPrinterName(QString::fromStdString(name));
+  printer->setPrinterName(QtString(name));
   if (!printer->isValid()) return nullptr;
   printer->setPageOrientation(OrientationOf(Choice().landscape));
   return printer;
@@ -76,7 +76,7 @@ std::string ChosenPrinterName() {
 bool ChosenPrinterLandscape() { return Choice().landscape; }
 
 bool SetChosenPrinter(std::string_view name, bool landscape) {
-  const QPrinterInfo info = QPrinterInfo::printerInfo(QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size())));
+  const QPrinterInfo info = QPrinterInfo::printerInfo(QtString(name));
   if (info.isNull()) return false;
   Choice() = PrinterChoice{std::string(name), landscape};
   return true;
@@ -111,12 +111,12 @@ bool PrintJob::Start(std::string_view title, const std::filesystem::path& pdfFil
   } else {
     printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
     printer->setOutputFormat(QPrinter::PdfFormat);
-    printer->setOutputFileName(QString::fromStdString(pdfFile.string()));
+    printer->setOutputFileName(QtString(pdfFile.string()));
     printer->setResolution(kPdfResolution);
     printer->setPageSize(QPageSize(QPageSize::A4));
     printer->setPageOrientation(OrientationOf(Choice().landscape));
   }
-  printer->setDocName(QString::fromUtf8(title.data(), static_cast<qsizetype>(title.size())));
+  printer->setDocName(QtString(title));
   if (!state_->painter.begin(printer.get())) return false;
   state_->printer = std::move(printer);
   state_->pdfFile = pdfFile;
