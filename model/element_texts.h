@@ -5,6 +5,8 @@
 
 namespace model {
 
+// Fixed fields with the level label (a second level shows as "XX-YY");
+// each is followed by a terminating zero, so buffers hold 13 or 41 bytes.
 void FormatCodeLevel(int kind, int index, char* text);       // 12 characters
 void FormatCodeSpaceLevel(int kind, int index, char* text);  // 12 characters
 void FormatNameLevel(int kind, int index, char* text);       // 40 characters
