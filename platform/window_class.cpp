@@ -120,8 +120,8 @@ bool DestroyAppWindow(WindowHandle window) {
   WindowRecord* after = RecordOf(window);
   if (after != nullptr && after->menu != 0) DestroyMenu(after->menu);
   if (after != nullptr && after->systemMenu != 0) DestroyMenu(after->systemMenu);
-  widget->hide();
   ForgetWidgetTree(widget);
+  widget->hide();
   // A widget whose events are being handled is deleted when they are done.
   if (Layer().dispatchDepth > 0) {
     widget->setParent(nullptr);

@@ -30,7 +30,8 @@ const WindowClass* FindClass(std::string_view name) {
 }
 
 std::intptr_t SendTo(QWidget* widget, Message message) {
-  return SendMsg(HandleOf(widget), std::move(message));
+  const WindowHandle window = KnownHandleOf(widget);
+  return window == kNoWindow ? 0 : SendMsg(window, std::move(message));
 }
 
 }  // namespace platform

@@ -74,7 +74,8 @@ WindowRecord* RecordOf(WindowHandle window);
 const WindowClass* FindClass(std::string_view name);
 std::string UpperName(std::string_view name);
 
-// Sends a message to a widget's window (its handle is made when needed).
+// Sends a message to a widget's window; nothing for a widget without a handle
+// (a window already destroyed).
 std::intptr_t SendTo(QWidget* widget, Message message);
 
 // The message carried by a posted-message event; null for other events.

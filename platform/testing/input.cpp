@@ -1,0 +1,208 @@
+#include "platform/testing/input.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QWheelEvent>
+#include <QWidget>
+
+#include "platform/message.h"
+#include "platform/window.h"
+#include "platform/window_registry.h"
+#include "platform/window_state.h"
+
+namespace platform::driver {
+namespace {
+
+struct QtKey {
+  int key = Qt::Key_unknown;
+  bool keypad = false;
+  QString text;
+};
+
+// The Qt key (and the character it types) behind one of our key codes.
+QtKey QtKeyOf(int virtualKey, unsigned modifiers) {
+  const bool shift = (modifiers & mod::kShift) != 0;
+  const bool ctrl = (modifiers & mod::kControl) != 0;
+  if (virtualKey >= key::kA && virtualKey <= key::kA + 25) {
+    const QChar c = ctrl ? QChar(virtualKey - key::kA + 1) : QChar(shift ? virtualKey : virtualKey + 32);
+    return {virtualKey, false, QString(c)};
+  }
+  if (virtualKey >= key::k0 && virtualKey <= key::k0 + 9) return {virtualKey, false, QString(QChar(virtualKey))};
+  if (virtualKey >= key::kNumpad0 && virtualKey <= key::kNumpad0 + 9) {
+    const int digit = virtualKey - key::kNumpad0;
+    return {Qt::Key_0 + digit, true, QString(QChar('0' + digit))};
+  }
+  if (virtualKey >= key::kF1 && virtualKey <= key::kFunction(24)) return {Qt::Key_F1 + virtualKey - key::kF1, false, {}};
+  switch (virtualKey) {
+    case key::kBackspace: return {Qt::Key_Backspace, false, QStringLiteral("\b")};
+    case key::kTab: return {Qt::Key_Tab, false, QStringLiteral("\t")};
+    case key::kEnter: return {Qt::Key_Return, false, QStringLiteral("\r")};
+    case key::kEscape: return {Qt::Key_Escape, false, QStringLiteral("\x1b")};
+    case key::kSpace: return {Qt::Key_Space, false, QStringLiteral(" ")};
+    case key::kAdd: return {Qt::Key_Plus, true, QStringLiteral("+")};
+    case key::kSubtract: return {Qt::Key_Minus, true, QStringLiteral("-")};
+    case key::kMultiply: return {Qt::Key_Asterisk, true, QStringLiteral("*")};
+    case key::kDivide: return {Qt::Key_Slash, true, QStringLiteral("/")};
+    case key::kDecimal: return {Qt::Key_Period, true, QStringLiteral(".")};
+    case key::kOemPlus: return {Qt::Key_Plus, false, QStringLiteral("+")};
+    case key::kOemMinus: return {Qt::Key_Minus, false, QStringLiteral("-")};
+    case key::kOemComma: return {Qt::Key_Comma, false, QStringLiteral(",")};
+    case key::kOemPeriod: return {Qt::Key_Period, false, QStringLiteral(".")};
+    case key::kOemSlash: return {Qt::Key_Slash, false, QStringLiteral("/")};
+    case key::kPageUp: return {Qt::Key_PageUp, false, {}};
+    case key::kPageDown: return {Qt::Key_PageDown, false, {}};
+    case key::kEnd: return {Qt::Key_End, false, {}};
+    case key::kHome: return {Qt::Key_Home, false, {}};
+    case key::kLeft: return {Qt::Key_Left, false, {}};
+    case key::kUp: return {Qt::Key_Up, false, {}};
+    case key::kRight: return {Qt::Key_Right, false, {}};
+    case key::kDown: return {Qt::Key_Down, false, {}};
+    case key::kInsert: return {Qt::Key_Insert, false, {}};
+    case key::kDelete: return {Qt::Key_Delete, false, QStringLiteral("\x7f")};
+    case key::kShift: return {Qt::Key_Shift, false, {}};
+    case key::kControl: return {Qt::Key_Control, false, {}};
+    case key::kAlt: return {Qt::Key_Alt, false, {}};
+    case key::kApps: return {Qt::Key_Menu, false, {}};
+    default: return {};
+  }
+}
+
+Qt::KeyboardModifiers QtModifiers(unsigned modifiers) {
+  Qt::KeyboardModifiers m;
+  if (modifiers & mod::kShift) m |= Qt::ShiftModifier;
+  if (modifiers & mod::kControl) m |= Qt::ControlModifier;
+  if (modifiers & mod::kAlt) m |= Qt::AltModifier;
+  return m;
+}
+
+Qt::MouseButtons QtButtons(unsigned buttons) {
+  Qt::MouseButtons b;
+  if (buttons & mod::kLeftButton) b |= Qt::LeftButton;
+  if (buttons & mod::kRightButton) b |= Qt::RightButton;
+  if (buttons & mod::kMiddleButton) b |= Qt::MiddleButton;
+  return b;
+}
+
+Qt::MouseButton QtButton(Button button) {
+  switch (button) {
+    case Button::Right: return Qt::RightButton;
+    case Button::Middle: return Qt::MiddleButton;
+    case Button::Left: break;
+  }
+  return Qt::LeftButton;
+}
+
+void PostKeyEvents(QWidget* widget, const QtKey& k, unsigned modifiers) {
+  Qt::KeyboardModifiers m = QtModifiers(modifiers);
+  if (k.keypad) m |= Qt::KeypadModifier;
+  QApplication::postEvent(widget, new QKeyEvent(QEvent::KeyPress, k.key, m, k.text));
+  QApplication::postEvent(widget, new QKeyEvent(QEvent::KeyRelease, k.key, m, k.text));
+}
+
+// The widget that gets a mouse action at a client point, and the point in it.
+struct MouseTarget {
+  QWidget* widget = nullptr;
+  QPointF local;
+  QPointF global;
+};
+
+MouseTarget TargetAt(WindowHandle window, Point client) {
+  QWidget* widget = WidgetOf(window);
+  if (widget == nullptr) return {};
+  const Point offset = ClientOffsetOf(widget);
+  const QPoint inWidget(client.x + offset.x, client.y + offset.y);
+  const QPoint global = widget->mapToGlobal(inWidget);
+  QWidget* target = WidgetOf(MouseCaptor());
+  if (target == nullptr) {
+    QWidget* child = widget->childAt(inWidget);
+    target = child != nullptr ? child : widget;
+  }
+  return {target, QPointF(target->mapFromGlobal(global)), QPointF(global)};
+}
+
+void PostMouse(const MouseTarget& t, QEvent::Type type, Qt::MouseButton button, Qt::MouseButtons held,
+               unsigned modifiers) {
+  if (t.widget == nullptr) return;
+  QApplication::postEvent(t.widget, new QMouseEvent(type, t.local, t.global, button, held, QtModifiers(modifiers)));
+}
+
+void QueuePress(WindowHandle window, Point client, Button button, unsigned modifiers) {
+  PostMouse(TargetAt(window, client), QEvent::MouseButtonPress, QtButton(button), QtButton(button), modifiers);
+}
+
+void QueueRelease(WindowHandle window, Point client, Button button, unsigned modifiers) {
+  PostMouse(TargetAt(window, client), QEvent::MouseButtonRelease, QtButton(button), Qt::NoButton, modifiers);
+}
+
+}  // namespace
+
+void QueueKey(WindowHandle window, int virtualKey, unsigned modifiers) {
+  if (QWidget* widget = WidgetOf(window)) PostKeyEvents(widget, QtKeyOf(virtualKey, modifiers), modifiers);
+}
+
+void PressKey(WindowHandle window, int virtualKey, unsigned modifiers) {
+  QueueKey(window, virtualKey, modifiers);
+  DispatchPending();
+}
+
+void QueueText(WindowHandle window, std::string_view text) {
+  QWidget* widget = WidgetOf(window);
+  if (widget == nullptr) return;
+  const QString all = QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+  for (const char32_t c : all.toUcs4()) {
+    QtKey k;
+    k.text = QString::fromUcs4(&c, 1);
+    if (c >= 'a' && c <= 'z') k.key = static_cast<int>(c - 32);
+    else if ((c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9')) k.key = static_cast<int>(c);
+    else if (c == ' ') k.key = Qt::Key_Space;
+    PostKeyEvents(widget, k, (c >= 'A' && c <= 'Z') ? mod::kShift : 0);
+  }
+}
+
+void TypeText(WindowHandle window, std::string_view text) {
+  QueueText(window, text);
+  DispatchPending();
+}
+
+void QueueClick(WindowHandle window, Point client, Button button, unsigned modifiers) {
+  QueuePress(window, client, button, modifiers);
+  QueueRelease(window, client, button, modifiers);
+}
+
+void Click(WindowHandle window, Point client, Button button, unsigned modifiers) {
+  QueueClick(window, client, button, modifiers);
+  DispatchPending();
+}
+
+void DoubleClick(WindowHandle window, Point client, Button button, unsigned modifiers) {
+  QueueClick(window, client, button, modifiers);
+  PostMouse(TargetAt(window, client), QEvent::MouseButtonDblClick, QtButton(button), QtButton(button), modifiers);
+  QueueRelease(window, client, button, modifiers);
+  DispatchPending();
+}
+
+void MouseDown(WindowHandle window, Point client, Button button, unsigned modifiers) {
+  QueuePress(window, client, button, modifiers);
+  DispatchPending();
+}
+
+void MouseUp(WindowHandle window, Point client, Button button, unsigned modifiers) {
+  QueueRelease(window, client, button, modifiers);
+  DispatchPending();
+}
+
+void MoveMouse(WindowHandle window, Point client, unsigned buttons) {
+  PostMouse(TargetAt(window, client), QEvent::MouseMove, Qt::NoButton, QtButtons(buttons), 0);
+  DispatchPending();
+}
+
+void Wheel(WindowHandle window, Point client, int delta, unsigned modifiers) {
+  const MouseTarget t = TargetAt(window, client);
+  if (t.widget == nullptr) return;
+  QApplication::postEvent(t.widget, new QWheelEvent(t.local, t.global, QPoint(), QPoint(0, delta), Qt::NoButton,
+                                                    QtModifiers(modifiers), Qt::NoScrollPhase, false));
+  DispatchPending();
+}
+
+}  // namespace platform::driver

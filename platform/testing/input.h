@@ -1,0 +1,38 @@
+#pragma once
+// Input injection: keys, characters and mouse actions delivered to a window
+// as the window system would deliver them (through the main loop's hooks, the
+// key filter and the long-work pump).
+//
+// The Queue* forms only put the input in the window system's queue; whatever
+// handles events next (DispatchPending, the main loop, PumpLongWork) delivers
+// it. The other forms queue and then dispatch at once.
+#include <string_view>
+
+#include "platform/types.h"
+
+namespace platform::driver {
+
+enum class Button { Left, Right, Middle };
+
+// A key press and release (virtual key code, mod:: bits of Shift, Control
+// and Alt). Letters, digits and the usual control keys bring their character.
+void QueueKey(WindowHandle window, int virtualKey, unsigned modifiers = 0);
+void PressKey(WindowHandle window, int virtualKey, unsigned modifiers = 0);
+
+// Types UTF-8 text, one key with its character per code point.
+void QueueText(WindowHandle window, std::string_view text);
+void TypeText(WindowHandle window, std::string_view text);
+
+// Mouse actions at a point of the window's client area. Like real input they
+// go to the child window under the point, or to the window holding the capture.
+void QueueClick(WindowHandle window, Point client, Button button = Button::Left, unsigned modifiers = 0);
+void Click(WindowHandle window, Point client, Button button = Button::Left, unsigned modifiers = 0);
+void DoubleClick(WindowHandle window, Point client, Button button = Button::Left, unsigned modifiers = 0);
+void MouseDown(WindowHandle window, Point client, Button button = Button::Left, unsigned modifiers = 0);
+void MouseUp(WindowHandle window, Point client, Button button = Button::Left, unsigned modifiers = 0);
+// buttons: mod:: bits of the buttons held during the move.
+void MoveMouse(WindowHandle window, Point client, unsigned buttons = 0);
+// delta: 120 a notch, positive away from the user.
+void Wheel(WindowHandle window, Point client, int delta, unsigned modifiers = 0);
+
+}  // namespace platform::driver

@@ -1,0 +1,79 @@
+#include "platform/testing/menus.h"
+
+#include <deque>
+
+#include "platform/menu.h"
+#include "platform/menu_state.h"
+#include "platform/window.h"
+
+namespace platform::driver {
+namespace {
+
+struct PopupScript {
+  std::deque<int> choices;
+  std::vector<ShownPopupMenu> shown;
+};
+
+PopupScript& Script() {
+  static PopupScript script;
+  return script;
+}
+
+int RecordPopup(MenuHandle menu, WindowHandle owner, Point screen) {
+  PopupScript& script = Script();
+  script.shown.push_back(ShownPopupMenu{menu, owner, screen});
+  if (script.choices.empty()) return 0;
+  const int choice = script.choices.front();
+  script.choices.pop_front();
+  return choice;
+}
+
+}  // namespace
+
+bool ChooseMenuItem(WindowHandle window, int commandId) {
+  const MenuHandle bar = WindowMenu(window);
+  const std::vector<MenuHandle> chain = PopupChainTo(bar, commandId);
+  if (chain.empty()) return false;
+  Message init;
+  init.id = Msg::InitMenu;
+  init.menu = bar;
+  SendMsg(window, init);
+  for (std::size_t i = 1; i < chain.size(); ++i) {
+    const MenuData* parent = MenuOf(chain[i - 1]);
+    int position = 0;
+    for (std::size_t k = 0; parent != nullptr && k < parent->items.size(); ++k) {
+      if (parent->items[k].popup == chain[i]) position = static_cast<int>(k);
+    }
+    SendInitMenuPopup(window, chain[i], position);
+  }
+  const unsigned state = MenuItemState(bar, MenuItemRef::Id(commandId));
+  Message select;
+  select.id = Msg::MenuSelect;
+  select.menu = chain.back();
+  select.menuItem = commandId;
+  select.menuFlags = state;
+  SendMsg(window, select);
+  Message closed;
+  closed.id = Msg::MenuSelect;
+  closed.menuFlags = menuflag::kClosed;
+  SendMsg(window, closed);
+  if ((state & (menuflag::kGrey | menuflag::kDisabled)) != 0) return false;
+  PostMsg(window, CommandMessage(commandId));
+  DispatchPending();
+  return true;
+}
+
+void InstallPopupMenuRecorder() { SetPopupMenuRecorder(RecordPopup); }
+
+void ScriptPopupMenuChoices(std::vector<int> commandIds) {
+  Script().choices.assign(commandIds.begin(), commandIds.end());
+}
+
+const std::vector<ShownPopupMenu>& ShownPopupMenus() { return Script().shown; }
+
+void ClearShownPopupMenus() {
+  Script().shown.clear();
+  Script().choices.clear();
+}
+
+}  // namespace platform::driver

@@ -1,0 +1,32 @@
+#pragma once
+// Menus driven as a user would: choosing an item of a window's menu bar, and
+// scripted choices for popup menus (which are recorded, never shown).
+#include <vector>
+
+#include "platform/message.h"
+#include "platform/types.h"
+
+namespace platform::driver {
+
+// Opens the menu bar down to the item with the command id (InitMenu, then
+// InitMenuPopup for each popup on the way, MenuSelect on the item) and
+// chooses it: an enabled item posts its Command, which is then dispatched.
+// Returns false when the item is missing, greyed or disabled.
+bool ChooseMenuItem(WindowHandle window, int commandId);
+
+// Routes popup menus to the script (done by InstallTestDriver).
+void InstallPopupMenuRecorder();
+
+struct ShownPopupMenu {
+  MenuHandle menu = 0;
+  WindowHandle owner = kNoWindow;
+  Point screen;
+};
+
+// Choices for the next popup menus, used in order; a choice of 0 (or an
+// exhausted script) dismisses the menu.
+void ScriptPopupMenuChoices(std::vector<int> commandIds);
+const std::vector<ShownPopupMenu>& ShownPopupMenus();
+void ClearShownPopupMenus();
+
+}  // namespace platform::driver

@@ -1,0 +1,19 @@
+#pragma once
+// Images of windows as shown: the window with its children, after pending
+// paints have been done.
+#include <string>
+
+#include "platform/types.h"
+
+namespace platform::driver {
+
+// Saves the image as a PNG file; false when the window is unknown or the file
+// cannot be written.
+bool SaveWindowImage(WindowHandle window, const std::string& path);
+
+// The colour shown at a point of the window's client area (0x00BBGGRR);
+// kNoPixel outside the window.
+constexpr ColourRef kNoPixel = 0xFFFFFFFF;
+ColourRef WindowPixel(WindowHandle window, Point client);
+
+}  // namespace platform::driver
