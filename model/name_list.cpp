@@ -155,7 +155,7 @@ int DepartmentText(int level, char* text) {
 }
 
 int GetDepartmentLabel(int level, char* text) {
-  if (level > kFictitiousSlot) return CopyOut(StringOf(kNoDepartmentLongString), text);
+  if (level < 0 || level > kFictitiousSlot) return CopyOut(StringOf(kNoDepartmentLongString), text);
   const int prefix = std::snprintf(text, 6, " %2d) ", level + 1);
   return prefix + DepartmentText(level, text + prefix);
 }
