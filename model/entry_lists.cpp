@@ -199,6 +199,7 @@ int UnitEntriesDiffer(int unitA, int unitB) {
 }
 
 int UnitHasElement(int unit, int group) {
+  if (!IsValidUnit(unit)) return 0;
   ConstWords e = EntriesOfUnitOrBlock(unit, 6);
   const std::uint8_t* end = ListTableEnd(e);
   while (BoundedWord(e, end) != kEndWord) {

@@ -64,6 +64,7 @@ TEST(UnitList, OffsetsEntriesAndUnpacking) {
   EXPECT_EQ(CountUnitEntriesWithoutTeacher(), 1);  // the invalid unit does not count
   EXPECT_EQ(UnitHasElement(1, 5), 1);
   EXPECT_EQ(UnitHasElement(1, 6), 0);
+  EXPECT_EQ(UnitHasElement(7, 5), 0);  // no unit 7: not unit 1's groups
   EXPECT_EQ(FindUnitEntryList(2), UnitEntryListAt(2));
   EXPECT_EQ(UnitEntryListAt(9), UnitEntryListAt(1));
   EXPECT_TRUE(Boxes().empty());
