@@ -38,8 +38,10 @@ bool PreviewKey(QWidget* widget, const QKeyEvent& event) {
   return choice.table != 0 && ApplyAccelerator(choice.target, choice.table, key);
 }
 
+// A quit asked for while no main loop runs ends the next main loop at once,
+// as a quit message left in the queue would.
 struct QuitRequest {
-  bool pending = false;
+  bool leftOver = false;
   int exitCode = 0;
 };
 
@@ -68,8 +70,8 @@ void SetKeyFilter(KeyFilter filter) { Layer().keyFilter = std::move(filter); }
 int RunMainLoop(const MainLoopHooks& hooks) {
   WindowLayerState& layer = Layer();
   QuitRequest& quit = Quit();
-  if (quit.pending) {
-    quit.pending = false;
+  if (quit.leftOver) {
+    quit.leftOver = false;
     return quit.exitCode;
   }
   layer.loopHooks = hooks;
@@ -77,18 +79,19 @@ int RunMainLoop(const MainLoopHooks& hooks) {
   const int code = QApplication::exec();
   layer.inMainLoop = false;
   layer.loopHooks = {};
-  quit.pending = false;
   return code;
 }
 
 // Like a queued quit message: what is already queued is handled first.
 void QuitMainLoop(int exitCode) {
-  Quit() = QuitRequest{true, exitCode};
   QMetaObject::invokeMethod(
       QApplication::instance(),
-      [] {
-        QuitRequest& quit = Quit();
-        if (quit.pending && Layer().inMainLoop) QApplication::exit(quit.exitCode);
+      [exitCode] {
+        if (Layer().inMainLoop) {
+          QApplication::exit(exitCode);
+        } else {
+          Quit() = QuitRequest{true, exitCode};
+        }
       },
       Qt::QueuedConnection);
 }

@@ -1,0 +1,83 @@
+// Long work: windows keep painting, other input is dropped, the keys and the
+// button clicks the run polls for are reported.
+#include <gtest/gtest.h>
+
+#include "platform/pump.h"
+#include "platform/testing/input.h"
+#include "platform/window.h"
+#include "window_recorder.h"
+
+namespace {
+
+using platform::Msg;
+using platform::PumpInput;
+using vako_test::Recorder;
+namespace key = platform::key;
+
+class Pump : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    vako_test::ResetRecorder();
+    main = vako_test::MakeWindow(platform::kStyleOverlappedWindow | platform::kStyleVisible, {0, 0, 300, 200});
+    button = vako_test::MakeWindow(platform::kStyleChild | platform::kStyleVisible, {200, 150, 280, 180}, main, 25000);
+    platform::DispatchPending();
+    vako_test::ResetRecorder();
+  }
+  void TearDown() override {
+    platform::EndLongWork();
+    platform::DestroyAppWindow(main);
+  }
+  platform::WindowHandle main = platform::kNoWindow;
+  platform::WindowHandle button = platform::kNoWindow;
+};
+
+TEST_F(Pump, ReportsEscapeDigitsFunctionKeysAndButtonClicksAndDropsTheRest) {
+  platform::BeginLongWork(main, button);
+  platform::driver::QueueKey(main, key::kEscape);
+  platform::driver::QueueKey(main, key::kDigit(5));
+  platform::driver::QueueKey(main, key::kNumpad0 + 2);
+  platform::driver::QueueKey(main, key::kF3, platform::mod::kControl);
+  platform::driver::QueueKey(main, key::kLetter('A'));
+  platform::driver::QueueKey(main, key::kEnter);
+  platform::driver::QueueClick(main, {210, 160});  // on the button
+  platform::driver::QueueClick(main, {10, 10});    // elsewhere
+  platform::InvalidateWindow(main, true);
+  platform::PostMsg(main, platform::UserMessage(platform::UserMsg(3)));
+
+  const std::vector<PumpInput> got = platform::PumpLongWork();
+  ASSERT_EQ(got.size(), 5u);
+  EXPECT_EQ(got[0].key, key::kEscape);
+  EXPECT_EQ(got[1].key, key::kDigit(5));
+  EXPECT_EQ(got[2].key, key::kNumpad0 + 2);
+  EXPECT_EQ(got[3].key, key::kF3);
+  EXPECT_EQ(got[3].modifiers & platform::mod::kControl, platform::mod::kControl);
+  EXPECT_EQ(got[4].kind, PumpInput::Kind::ButtonClick);
+
+  const auto ids = Recorder().Ids();
+  for (Msg dropped : {Msg::KeyDown, Msg::Char, Msg::KeyUp, Msg::LeftButtonDown, Msg::LeftButtonUp, platform::UserMsg(3)}) {
+    EXPECT_EQ(std::count(ids.begin(), ids.end(), dropped), 0) << static_cast<int>(dropped);
+  }
+  EXPECT_FALSE(Recorder().Of(Msg::Paint).empty()) << "painting goes on";
+  EXPECT_TRUE(platform::PumpLongWork().empty()) << "each input is reported once";
+
+  // A message posted meanwhile is held back, not lost.
+  platform::EndLongWork();
+  platform::DispatchPending();
+  EXPECT_EQ(Recorder().Of(platform::UserMsg(3)).size(), 1u);
+  EXPECT_TRUE(platform::PumpLongWork().empty()) << "outside long work";
+}
+
+TEST_F(Pump, InputOutsideTheWatchedWindowIsDroppedUnreported) {
+  const auto other = vako_test::MakeWindow(platform::kStyleOverlappedWindow | platform::kStyleVisible, {0, 0, 50, 50});
+  platform::DispatchPending();
+  vako_test::ResetRecorder();
+  platform::BeginLongWork(main, platform::kNoWindow);
+  platform::driver::QueueKey(other, key::kEscape);
+  platform::driver::QueueClick(main, {210, 160});
+  EXPECT_TRUE(platform::PumpLongWork().empty());
+  EXPECT_TRUE(Recorder().Of(Msg::KeyDown).empty());
+  platform::EndLongWork();
+  platform::DestroyAppWindow(other);
+}
+
+}  // namespace

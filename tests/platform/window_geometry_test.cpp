@@ -1,0 +1,158 @@
+// Geometry, state and input routing of windows: client areas beside menu
+// bars and scroll bars, coordinates, finding windows, enabling, capture,
+// the caret and a window's own scroll bars.
+#include <gtest/gtest.h>
+
+#include "platform/menu.h"
+#include "platform/testing/input.h"
+#include "platform/window.h"
+#include "window_recorder.h"
+
+namespace {
+
+using platform::Msg;
+using vako_test::Recorder;
+
+class WindowGeometry : public ::testing::Test {
+ protected:
+  void SetUp() override { vako_test::ResetRecorder(); }
+  void TearDown() override {
+    for (auto w : windows) platform::DestroyAppWindow(w);
+    platform::DispatchPending();
+  }
+  platform::WindowHandle Top(std::uint32_t style, platform::Rect rect) {
+    const auto w = vako_test::MakeWindow(style | platform::kStyleVisible, rect);
+    windows.push_back(w);
+    platform::DispatchPending();
+    return w;
+  }
+  std::vector<platform::WindowHandle> windows;
+};
+
+TEST_F(WindowGeometry, ChildrenArePlacedInTheParentsClientAreaBelowItsMenuBar) {
+  const auto parent = Top(platform::kStyleOverlappedWindow | platform::kStyleVScroll, {100, 100, 400, 300});
+  const platform::MenuHandle bar = platform::CreateMenuBar();
+  platform::AppendMenuItem(bar, {"&Archivo", 101});
+  ASSERT_TRUE(platform::SetWindowMenu(parent, bar));
+  const platform::Rect client = platform::ClientRect(parent);
+  EXPECT_EQ(client.left, 0);
+  EXPECT_LT(client.Width(), 300) << "the vertical scroll bar takes its width";
+  EXPECT_LT(client.Height(), 200) << "the menu bar takes its height";
+
+  const auto child =
+      vako_test::MakeWindow(platform::kStyleChild | platform::kStyleVisible, {10, 20, 60, 70}, parent, 5);
+  const platform::Rect outer = platform::WindowRect(child);
+  EXPECT_EQ((platform::Point{outer.left, outer.top}), platform::ToScreen(parent, platform::Point{10, 20}));
+  EXPECT_EQ(outer.Width(), 50);
+  EXPECT_EQ(platform::ToClient(parent, platform::ToScreen(child, platform::Point{3, 4})), (platform::Point{13, 24}));
+
+  const auto moves = Recorder().Of(Msg::Move);
+  ASSERT_FALSE(moves.empty());
+  EXPECT_EQ(moves.back().window, child);
+  EXPECT_EQ(moves.back().position, (platform::Point{10, 20}));
+
+  vako_test::ResetRecorder();
+  platform::MoveWindowTo(child, {30, 40, 90, 100});
+  EXPECT_EQ(platform::ToClient(parent, platform::Point{platform::WindowRect(child).left, platform::WindowRect(child).top}),
+            (platform::Point{30, 40}));
+  const auto sizes = Recorder().Of(Msg::Size);
+  ASSERT_EQ(sizes.size(), 1u);
+  EXPECT_EQ(sizes[0].size, (platform::Size{60, 60}));
+}
+
+TEST_F(WindowGeometry, MaximiseAndMinimiseReportTheirSizeKind) {
+  const auto w = Top(platform::kStyleOverlappedWindow, {0, 0, 200, 150});
+  vako_test::ResetRecorder();
+  platform::ShowWindowAs(w, platform::ShowMode::Maximised);
+  platform::DispatchPending();
+  ASSERT_FALSE(Recorder().Of(Msg::Size).empty());
+  EXPECT_EQ(Recorder().Of(Msg::Size).back().sizeKind, platform::SizeKind::Maximised);
+  EXPECT_TRUE(platform::IsMaximised(w));
+  platform::ShowWindowAs(w, platform::ShowMode::Minimised);
+  platform::DispatchPending();
+  EXPECT_EQ(Recorder().Of(Msg::Size).back().sizeKind, platform::SizeKind::Minimised);
+  EXPECT_EQ(Recorder().Of(Msg::Size).back().size, (platform::Size{0, 0}));
+  platform::ShowWindowAs(w, platform::ShowMode::Restore);
+  platform::DispatchPending();
+  EXPECT_EQ(Recorder().Of(Msg::Size).back().sizeKind, platform::SizeKind::Restored);
+}
+
+TEST_F(WindowGeometry, FindsTopLevelWindowsByClassAndDisablesThem) {
+  const auto w = Top(platform::kStyleOverlappedWindow, {0, 0, 100, 100});
+  EXPECT_EQ(platform::FindTopLevelWindow("PRUEBA"), w);
+  EXPECT_EQ(platform::FindTopLevelWindow("OtraClase"), platform::kNoWindow);
+  EXPECT_EQ(platform::ClassNameOf(w), "Prueba");
+
+  vako_test::ResetRecorder();
+  EXPECT_TRUE(platform::SetWindowEnabled(w, false));
+  EXPECT_FALSE(platform::WindowEnabled(w));
+  ASSERT_EQ(Recorder().Of(Msg::Enable).size(), 1u);
+  EXPECT_FALSE(Recorder().Of(Msg::Enable)[0].flag);
+  EXPECT_FALSE(platform::SetWindowEnabled(w, true));
+
+  platform::DestroyAppWindow(w);
+  EXPECT_EQ(platform::FindTopLevelWindow("Prueba"), platform::kNoWindow);
+}
+
+TEST_F(WindowGeometry, CaptureSendsEveryMouseMessageToTheCaptor) {
+  const auto a = Top(platform::kStyleOverlappedWindow, {0, 0, 100, 100});
+  const auto b = Top(platform::kStyleOverlappedWindow, {200, 0, 300, 100});
+  EXPECT_EQ(platform::CaptureMouse(a), platform::kNoWindow);
+  EXPECT_EQ(platform::MouseCaptor(), a);
+  vako_test::ResetRecorder();
+  platform::driver::MouseDown(b, {10, 10});
+  const auto downs = Recorder().Of(Msg::LeftButtonDown);
+  ASSERT_EQ(downs.size(), 1u);
+  EXPECT_EQ(downs[0].window, a);
+  EXPECT_EQ(downs[0].point, platform::ToClient(a, platform::ToScreen(b, platform::Point{10, 10})));
+  platform::ReleaseMouse();
+  EXPECT_EQ(platform::MouseCaptor(), platform::kNoWindow);
+  ASSERT_EQ(Recorder().Of(Msg::CaptureChanged).size(), 1u);
+  EXPECT_EQ(Recorder().Of(Msg::CaptureChanged)[0].window, a);
+  platform::driver::MouseUp(b, {10, 10});
+}
+
+TEST_F(WindowGeometry, CaretHidesNestAndDiesWithItsWindow) {
+  const auto w = Top(platform::kStyleOverlappedWindow, {0, 0, 100, 100});
+  ASSERT_TRUE(platform::MakeCaret(w, {2, 12}));
+  EXPECT_FALSE(platform::CaretVisible()) << "a new caret starts hidden";
+  platform::SetCaretShown(true);
+  EXPECT_TRUE(platform::CaretVisible());
+  platform::SetCaretShown(false);
+  platform::SetCaretShown(false);
+  platform::SetCaretShown(true);
+  EXPECT_FALSE(platform::CaretVisible());
+  platform::SetCaretShown(true);
+  EXPECT_TRUE(platform::CaretVisible());
+  platform::SetCaretPosition({7, 8});
+  EXPECT_EQ(platform::CaretPosition(), (platform::Point{7, 8}));
+  platform::DestroyAppWindow(w);
+  EXPECT_EQ(platform::CaretWindow(), platform::kNoWindow);
+}
+
+TEST_F(WindowGeometry, ScrollBarPositionsAreKeptWithinTheRange) {
+  const auto w = Top(platform::kStyleOverlappedWindow, {0, 0, 200, 200});
+  const int widthBefore = platform::ClientRect(w).Width();
+  vako_test::ResetRecorder();
+  platform::ShowWindowScrollBar(w, platform::ScrollBarKind::Vertical, true);
+  EXPECT_LT(platform::ClientRect(w).Width(), widthBefore);
+  ASSERT_FALSE(Recorder().Of(Msg::Size).empty()) << "the client area changed";
+
+  struct Case {
+    platform::ScrollBarState given;
+    int kept;
+  };
+  const Case cases[] = {
+      {{0, 100, 10, 95, 0}, 91},   // the last position shows the last page
+      {{0, 100, 0, 150, 0}, 100},
+      {{5, 50, 0, -3, 0}, 5},
+      {{0, 100, 0, 40, 0}, 40},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(platform::SetScrollBar(w, platform::ScrollBarKind::Vertical, c.given), c.kept);
+    EXPECT_EQ(platform::ScrollBarOf(w, platform::ScrollBarKind::Vertical).position, c.kept);
+  }
+  EXPECT_EQ(platform::SetScrollBarPosition(w, platform::ScrollBarKind::Vertical, 1000), 100);
+}
+
+}  // namespace
