@@ -1,0 +1,144 @@
+// What every control shares: adoption as one of our windows, notifications to
+// the parent, owner drawing, control colours and the key filter.
+#include <QApplication>
+#include <QKeyEvent>
+#include <QPainter>
+#include <QWidget>
+#include <map>
+
+#include "platform/canvas_qt.h"
+#include "platform/control_internal.h"
+#include "platform/control_styles.h"
+#include "platform/window_state.h"
+
+namespace platform {
+namespace {
+
+struct ControlKeyState {
+  std::map<WindowHandle, ControlKeyFilter> filters;
+  bool delivering = false;  // a changed character is on its way past the filters
+};
+
+ControlKeyState& KeyState() {
+  static ControlKeyState state;
+  return state;
+}
+
+// Feeds the key events of a control to its filter.
+class KeyWatcher : public QObject {
+ public:
+  explicit KeyWatcher(QObject* parent) : QObject(parent) {}
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() != QEvent::KeyPress || KeyState().delivering) return false;
+    auto* widget = qobject_cast<QWidget*>(watched);
+    return widget != nullptr && RunControlKeyFilter(widget, event);
+  }
+};
+
+}  // namespace
+
+Rect OurRect(const QRect& r) { return {r.left(), r.top(), r.left() + r.width(), r.top() + r.height()}; }
+
+WindowHandle AdoptControl(QWidget* widget, std::string_view className, int id, std::uint32_t style,
+                          std::uint32_t exStyle, const Rect& pixels) {
+  const WindowHandle handle = HandleOf(widget);
+  if (WindowRecord* record = RecordOf(handle)) {
+    record->className = std::string(className);
+    record->id = id;
+    record->style = style;
+    record->exStyle = exStyle;
+  }
+  widget->setGeometry(QtRect(pixels));
+  widget->setEnabled((style & kStyleDisabled) == 0);
+  widget->setVisible((style & kStyleVisible) != 0);
+  return handle;
+}
+
+int ControlId(const QWidget* widget) {
+  const WindowRecord* record = RecordOf(HandleOf(const_cast<QWidget*>(widget)));
+  return record != nullptr ? record->id : 0;
+}
+
+std::uint32_t ControlStyle(const QWidget* widget) {
+  const WindowRecord* record = RecordOf(HandleOf(const_cast<QWidget*>(widget)));
+  return record != nullptr ? record->style : 0;
+}
+
+std::intptr_t SendToParent(QWidget* control, Message message) {
+  QWidget* parent = control->parentWidget();
+  if (parent == nullptr) return 0;
+  message.control = HandleOf(control);
+  return SendTo(parent, std::move(message));
+}
+
+std::intptr_t NotifyParent(QWidget* control, int notifyCode) {
+  return SendToParent(control, CommandMessage(ControlId(control), notifyCode, HandleOf(control)));
+}
+
+void DrawOwnerItem(QWidget* control, QPainter& painter, DrawItemInfo& info) {
+  Canvas canvas = CanvasOnPainter(painter);
+  info.controlId = ControlId(control);
+  info.control = HandleOf(control);
+  info.canvas = &canvas;
+  Message m;
+  m.id = Msg::DrawItem;
+  m.drawItem = &info;
+  SendToParent(control, std::move(m));
+}
+
+bool AskControlColours(QWidget* control, ControlColourKind kind, ControlColourInfo& colours) {
+  colours.kind = kind;
+  colours.control = HandleOf(control);
+  colours.controlId = ControlId(control);
+  Message m;
+  m.id = Msg::ControlColour;
+  m.controlColour = &colours;
+  return SendToParent(control, std::move(m)) != 0;
+}
+
+void SetControlKeyFilter(WindowHandle control, ControlKeyFilter filter) {
+  QWidget* widget = WidgetOf(control);
+  if (widget == nullptr) return;
+  if (filter) {
+    KeyState().filters[control] = std::move(filter);
+    WatchControlKeys(widget);
+  } else {
+    KeyState().filters.erase(control);
+  }
+}
+
+void WatchControlKeys(QWidget* control) {
+  if (control->property("vakoKeysWatched").toBool()) return;
+  control->setProperty("vakoKeysWatched", true);
+  control->installEventFilter(new KeyWatcher(control));
+}
+
+bool RunControlKeyFilter(QWidget* control, void* qtKeyEvent) {
+  auto* event = static_cast<QKeyEvent*>(qtKeyEvent);
+  const auto it = KeyState().filters.find(HandleOf(control));
+  if (it == KeyState().filters.end()) return false;
+  ControlKeyFilter filter = it->second;  // a copy: the filter may replace itself
+  Message down;
+  down.window = HandleOf(control);
+  down.id = Msg::KeyDown;
+  down.key = VirtualKeyOf(event->key(), (event->modifiers() & Qt::KeypadModifier) != 0);
+  down.modifiers = ModifiersOf(event->modifiers(), 0);
+  down.autoRepeat = event->isAutoRepeat();
+  if (filter(down)) return true;
+  const QString text = event->text();
+  if (text.isEmpty() || !text[0].isPrint()) return false;
+  Message ch = down;
+  ch.id = Msg::Char;
+  ch.character = static_cast<int>(text.toUcs4().value(0));
+  const int original = ch.character;
+  if (filter(ch) || ch.character == 0) return true;
+  if (ch.character == original) return false;
+  const char32_t replaced = static_cast<char32_t>(ch.character);
+  QKeyEvent changed(QEvent::KeyPress, 0, event->modifiers(), QString::fromUcs4(&replaced, 1));
+  KeyState().delivering = true;
+  QApplication::sendEvent(control, &changed);
+  KeyState().delivering = false;
+  return true;
+}
+
+}  // namespace platform

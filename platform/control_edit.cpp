@@ -1,0 +1,185 @@
+// Single-line and multi-line edits: text limit, selection, automatic
+// horizontal scroll, upper-case only, password and read-only, with the
+// set-focus, kill-focus, change and update notifications.
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <algorithm>
+
+#include "platform/control_internal.h"
+#include "platform/control_styles.h"
+#include "platform/controls.h"
+
+namespace platform {
+namespace {
+
+// Upper-cases the typed text of an upper-case-only edit; false when nothing changed.
+bool UpperCaseKey(std::uint32_t style, QKeyEvent* event, QString& upper) {
+  if ((style & kEditUpperCase) == 0 || event->text().isEmpty()) return false;
+  upper = event->text().toUpper();
+  return upper != event->text();
+}
+
+class LineEditControl : public QLineEdit {
+ public:
+  LineEditControl(const QString& text, QWidget* parent, std::uint32_t style) : QLineEdit(text, parent), style_(style) {
+    if ((style & kEditPassword) != 0) setEchoMode(QLineEdit::Password);
+    setReadOnly((style & kEditReadOnly) != 0);
+    setAlignment((style & kEditRight) != 0 ? Qt::AlignRight : (style & kEditCentre) != 0 ? Qt::AlignHCenter : Qt::AlignLeft);
+    setFrame((style & kStyleBorder) != 0);
+    connect(this, &QLineEdit::textChanged, this, [this] {
+      setWindowTitle(this->text());
+      NotifyParent(this, notify::kEditUpdate);
+      NotifyParent(this, notify::kEditChange);
+    });
+  }
+
+ protected:
+  void keyPressEvent(QKeyEvent* event) override {
+    QString upper;
+    if (!UpperCaseKey(style_, event, upper)) return QLineEdit::keyPressEvent(event);
+    QKeyEvent changed(QEvent::KeyPress, event->key(), event->modifiers(), upper);
+    QLineEdit::keyPressEvent(&changed);
+  }
+  void focusInEvent(QFocusEvent* event) override {
+    QLineEdit::focusInEvent(event);
+    NotifyParent(this, notify::kEditSetFocus);
+  }
+  void focusOutEvent(QFocusEvent* event) override {
+    QLineEdit::focusOutEvent(event);
+    NotifyParent(this, notify::kEditKillFocus);
+  }
+  bool event(QEvent* e) override {
+    // Our windows carry their text in the title: keep the edit's text in step.
+    if (e->type() == QEvent::WindowTitleChange && windowTitle() != text()) setText(windowTitle());
+    return QLineEdit::event(e);
+  }
+
+ private:
+  std::uint32_t style_;
+};
+
+class MultiEditControl : public QPlainTextEdit {
+ public:
+  MultiEditControl(const QString& text, QWidget* parent, std::uint32_t style)
+      : QPlainTextEdit(text, parent), style_(style) {
+    setReadOnly((style & kEditReadOnly) != 0);
+    setLineWrapMode((style & kEditAutoHScroll) != 0 ? QPlainTextEdit::NoWrap : QPlainTextEdit::WidgetWidth);
+    setTabChangesFocus(true);
+    if ((style & kStyleBorder) == 0) setFrameShape(QFrame::NoFrame);
+    connect(this, &QPlainTextEdit::textChanged, this, [this] {
+      EnforceLimit();
+      setWindowTitle(toPlainText());
+      NotifyParent(this, notify::kEditUpdate);
+      NotifyParent(this, notify::kEditChange);
+    });
+  }
+
+  int limit = 0;
+
+ protected:
+  void keyPressEvent(QKeyEvent* event) override {
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    if (enter && (style_ & kEditWantReturn) == 0) {
+      // Without want-return, Enter belongs to the dialog (its default button).
+      event->ignore();
+      return;
+    }
+    QString upper;
+    if (!UpperCaseKey(style_, event, upper)) return QPlainTextEdit::keyPressEvent(event);
+    QKeyEvent changed(QEvent::KeyPress, event->key(), event->modifiers(), upper);
+    QPlainTextEdit::keyPressEvent(&changed);
+  }
+  void focusInEvent(QFocusEvent* event) override {
+    QPlainTextEdit::focusInEvent(event);
+    NotifyParent(this, notify::kEditSetFocus);
+  }
+  void focusOutEvent(QFocusEvent* event) override {
+    QPlainTextEdit::focusOutEvent(event);
+    NotifyParent(this, notify::kEditKillFocus);
+  }
+  bool event(QEvent* e) override {
+    if (e->type() == QEvent::WindowTitleChange && windowTitle() != toPlainText()) setPlainText(windowTitle());
+    return QPlainTextEdit::event(e);
+  }
+
+ private:
+  void EnforceLimit() {
+    if (limit <= 0 || toPlainText().size() <= limit) return;
+    QTextCursor cursor = textCursor();
+    cursor.movePosition(QTextCursor::End);
+    cursor.setPosition(limit, QTextCursor::KeepAnchor);
+    cursor.removeSelectedText();
+  }
+
+  std::uint32_t style_;
+};
+
+}  // namespace
+
+QWidget* MakeEditWidget(QWidget* parent, const QString& text, std::uint32_t style) {
+  QWidget* edit = (style & kEditMultiLine) != 0 ? static_cast<QWidget*>(new MultiEditControl(text, parent, style))
+                                                : new LineEditControl(text, parent, style);
+  edit->setWindowTitle(text);
+  return edit;
+}
+
+void SetEditLimit(WindowHandle edit, int limit) {
+  if (auto* line = ControlAs<QLineEdit>(edit)) line->setMaxLength(limit > 0 ? limit : 32767);
+  if (auto* multi = ControlAs<MultiEditControl>(edit)) multi->limit = limit;
+}
+
+void SetEditSelection(WindowHandle edit, int start, int end) {
+  if (auto* line = ControlAs<QLineEdit>(edit)) {
+    const int size = static_cast<int>(line->text().size());
+    if (end < 0 || end > size) end = size;
+    start = std::clamp(start, 0, size);
+    line->setSelection(start, end - start);
+  } else if (auto* multi = ControlAs<QPlainTextEdit>(edit)) {
+    const int size = static_cast<int>(multi->toPlainText().size());
+    if (end < 0 || end > size) end = size;
+    QTextCursor cursor = multi->textCursor();
+    cursor.setPosition(std::clamp(start, 0, size));
+    cursor.setPosition(end, QTextCursor::KeepAnchor);
+    multi->setTextCursor(cursor);
+  }
+}
+
+void SelectAllEditText(WindowHandle edit) { SetEditSelection(edit, 0, -1); }
+
+TextRange EditSelection(WindowHandle edit) {
+  if (auto* line = ControlAs<QLineEdit>(edit)) {
+    if (!line->hasSelectedText()) return {line->cursorPosition(), line->cursorPosition()};
+    return {line->selectionStart(), line->selectionEnd()};
+  }
+  if (auto* multi = ControlAs<QPlainTextEdit>(edit)) {
+    const QTextCursor cursor = multi->textCursor();
+    return {cursor.selectionStart(), cursor.selectionEnd()};
+  }
+  return {};
+}
+
+void ReplaceEditSelection(WindowHandle edit, std::string_view text) {
+  if (auto* line = ControlAs<QLineEdit>(edit)) line->insert(QtString(text));
+  if (auto* multi = ControlAs<QPlainTextEdit>(edit)) multi->insertPlainText(QtString(text));
+}
+
+void SetEditReadOnly(WindowHandle edit, bool readOnly) {
+  if (auto* line = ControlAs<QLineEdit>(edit)) line->setReadOnly(readOnly);
+  if (auto* multi = ControlAs<QPlainTextEdit>(edit)) multi->setReadOnly(readOnly);
+}
+
+bool EditReadOnly(WindowHandle edit) {
+  if (auto* line = ControlAs<QLineEdit>(edit)) return line->isReadOnly();
+  if (auto* multi = ControlAs<QPlainTextEdit>(edit)) return multi->isReadOnly();
+  return false;
+}
+
+int EditLineCount(WindowHandle edit) {
+  if (auto* multi = ControlAs<QPlainTextEdit>(edit)) return multi->document()->blockCount();
+  return ControlAs<QLineEdit>(edit) != nullptr ? 1 : 0;
+}
+
+}  // namespace platform

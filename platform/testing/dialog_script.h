@@ -1,0 +1,65 @@
+#pragma once
+// Scripts that run when a named dialog opens: they set controls, choose list
+// rows, press buttons and keys, and read what the dialog shows, as the user
+// would. A dialog that opens with no script waiting is answered with Escape's
+// command 2 and noted, so a test never waits on a dialog nobody drives.
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/types.h"
+
+namespace platform::driver {
+
+class DialogDriver {
+ public:
+  explicit DialogDriver(WindowHandle dialog) : dialog_(dialog) {}
+
+  WindowHandle Handle() const { return dialog_; }
+  std::string TemplateName() const;
+  std::string Caption() const;
+
+  // Reading what the dialog shows.
+  std::string Text(int id) const;
+  bool Checked(int id) const;
+  bool Enabled(int id) const;
+  bool Shown(int id) const;
+  bool Focused(int id) const;
+  std::vector<std::string> Rows(int id) const;   // list or combo rows
+  std::vector<int> SelectedRows(int id) const;   // list rows; the current row of a combo
+  bool IsOpen() const;
+
+  // Acting on it.
+  void SetText(int id, std::string_view text);    // replaces the whole text
+  void Type(int id, std::string_view text);       // key by key at the caret, through any key filter
+  void Click(int id);                             // a button (check boxes and radio buttons change)
+  // A click on a list row; ctrl/shift as held (extended lists add or extend).
+  void ClickRow(int id, int row, bool ctrl = false, bool shift = false);
+  void DoubleClickRow(int id, int row);
+  void ChooseComboRow(int id, int row);           // as picked from the drop-down
+  void Focus(int id);
+  // A key (key:: code of message.h) to the control that has the focus.
+  void PressKey(int virtualKey, bool shift = false, bool ctrl = false);
+
+ private:
+  WindowHandle dialog_;
+};
+
+using DialogScript = std::function<void(DialogDriver&)>;
+
+// Runs the script the next time the named dialog (any case) opens; scripts
+// for one name run in the order given.
+void OnDialog(std::string_view templateName, DialogScript script);
+
+// Modal dialogs that opened with no script waiting, and those a script left
+// open (those are closed with command 2 too), by template name.
+const std::vector<std::string>& UnscriptedDialogs();
+
+// Forgets the waiting scripts and the notes above.
+void ClearDialogScripts();
+
+// Puts the scripts in charge of the dialogs (done by InstallTestDriver).
+void InstallDialogScripts();
+
+}  // namespace platform::driver
