@@ -1,0 +1,197 @@
+// Checks of the block and unit lists: the fault found first, its message
+// text exactly as shown, and the record left in CheckErrorRecord.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "model/list_checks.h"
+#include "model/model.h"
+#include "model/multiple_rooms.h"
+#include "platform/testing/message_boxes.h"
+#include "tests/model/checks_fixture.h"
+
+using namespace model;
+using namespace model_test;
+
+namespace {
+
+std::string OnlyBoxText() {
+  const auto& boxes = platform::driver::ShownMessageBoxes();
+  EXPECT_EQ(boxes.size(), 1u);
+  return boxes.empty() ? std::string() : boxes.back().text;
+}
+
+void Clear() { platform::driver::ClearShownMessageBoxes(); }
+
+// A school with subjects MAT (format 1,1) and LEN (format 2), teachers T1
+// and T2, rooms AU1 and AU2, groups 1A and 1B.
+struct School {
+  int mat, len, empty, t1, t2, au1, au2, g1, g2;
+  School() {
+    NewSchool(5, 6, 7);
+    mat = AddSubject("MAT", {1, 1});
+    len = AddSubject("LEN", {2});
+    empty = AddSubject("VAC", {});
+    t1 = AddElement(3, "T1", "Uno");
+    t2 = AddElement(3, "T2", "Dos");
+    au1 = AddElement(2, "AU1", "Aula uno");
+    au2 = AddElement(2, "AU2", "Aula dos");
+    g1 = AddElement(1, "1A", "Primero A");
+    g2 = AddElement(1, "1B", "Primero B");
+  }
+};
+
+}  // namespace
+
+TEST(BlockChecks, MessagesNameTheBlockAndTheField) {
+  School s;
+  struct Case {
+    const char* what;
+    std::vector<BlockSpec> blocks;
+    int failing;
+    std::string text;
+  };
+  const std::vector<Case> cases = {
+      {"subject without format",
+       {{1, {{0, s.mat, s.t1, {s.g1}}}}, {1, {{0, s.empty, s.t1, {s.g1}}}}},
+       2,
+       "Error en bloque número  2.\nAsignatura: VAC  \nCorríjalo en bloques."},
+      {"common days above 16",
+       {{17, {{0, s.mat, s.t1, {s.g1}}}}},
+       1,
+       "Error en bloque número  1.\nDías comunes: 17\nCorríjalo en bloques."},
+      {"subject beyond the array",
+       {{1, {{0, 3, s.t1, {s.g1}}}}},
+       1,
+       "Error en bloque número  1.\nAsignatura: 4\nCorríjalo en bloques."},
+      {"group beyond the array",
+       {{1, {{0, s.mat, s.t1, {7}}}}},
+       1,
+       "Error en bloque número  1.\nGrupo: 8\nCorríjalo en bloques."},
+      {"teacher twice at once (joined)",
+       {{1, {{0, s.mat, s.t1, {s.g1}}, {0, s.len, s.t1 | kW, {s.g2}}}}},
+       1,
+       "Profesores repetidos en el bloque número 1.\nCorríjalo en bloques."},
+  };
+  for (const Case& c : cases) {
+    Clear();
+    SetBlocks(c.blocks);
+    EXPECT_EQ(CheckBlockRecords(0), c.failing) << c.what;
+    EXPECT_EQ(CheckErrorRecord(), c.failing) << c.what;
+    EXPECT_EQ(OnlyBoxText(), c.text) << c.what;
+  }
+}
+
+TEST(BlockChecks, RepeatedTeacherOnlyWhenItsPeriodsOverlap) {
+  School s;
+  const int one = AddSubject("UNO", {1});
+  struct Case {
+    const char* what;
+    int header;
+    int secondTeacherFlags;
+    int fails;
+  };
+  for (const Case& c : std::vector<Case>{{"follows: periods 0 and 1", 1, kS, 0},
+                                          {"joined: same period", 1, kW, 1},
+                                          {"two segments, no common day", 0, 0, 0}}) {
+    Clear();
+    SetBlocks({{c.header, {{0, one, s.t1, {s.g1}}, {0, one, s.t1 | c.secondTeacherFlags, {s.g2}}}}});
+    EXPECT_EQ(CheckBlockRecords(0), c.fails) << c.what;
+    EXPECT_EQ(TestBlockRecord(3, s.t1, 1), c.fails) << c.what;
+    EXPECT_EQ(platform::driver::ShownMessageBoxes().size(), static_cast<std::size_t>(c.fails)) << c.what;
+  }
+}
+
+TEST(BlockChecks, RepairsSetTheModifiedFlags) {
+  School s;
+  SetBlocks({{1, {{0, s.mat, 0x3000 | kS, {s.g1}}}}});  // no teacher: marks and S must go
+  Model().modifiedFlags = 0;
+  EXPECT_EQ(CheckBlockRecords(0), 0);
+  EXPECT_EQ(WordAt(EntriesOfUnitOrBlock(1, 4), 2), 0);
+  EXPECT_EQ(Model().modifiedFlags & 0x3FB, 0x3FB);
+  Model().modifiedFlags = 0;
+  EXPECT_EQ(CheckBlockRecords(0), 0);  // nothing left to repair
+  EXPECT_EQ(Model().modifiedFlags, 0);
+}
+
+TEST(BlockChecks, RoomOverItsCapacity) {
+  School s;
+  RoomRecord(s.au1)[150] = 1;  // a multiple room for one class at a time
+  SetBlocks({{1, {{s.au1, s.mat, s.t1, {s.g1}}, {s.au1, s.mat, s.t2 | kW, {s.g2}}}}});
+  EXPECT_EQ(CheckBlockRecords(0), 1);
+  const std::string text = OnlyBoxText();
+  EXPECT_NE(text.find("\nSe sobrepasan máximas clases a la hora para este aula."), std::string::npos) << text;
+  EXPECT_NE(text.find("Aula uno"), std::string::npos) << text;
+  RoomRecord(s.au1)[150] = 2;
+  Clear();
+  EXPECT_EQ(CheckBlockRecords(0), 0);
+}
+
+TEST(UnitChecks, MessagesNameTheUnitAndTheField) {
+  School s;
+  struct Case {
+    const char* what;
+    std::vector<UnitSpec> units;
+    int failing;
+    int other;
+    std::string text;
+  };
+  const std::vector<Case> cases = {
+      {"day beyond the week",
+       {{0x0500, {{0, s.mat, s.t1, {s.g1}}}}},
+       1,
+       0,
+       "Error en unidad número  1.\nDía: 6\nCorríjalo en Unidades."},
+      {"relation not returned",
+       {{0x00FE, {{0, s.mat, s.t1, {s.g1}}}, 1, -1, {2}}, {0x00FE, {{0, s.len, s.t2, {s.g2}}}}},
+       1,
+       2,
+       "Error en unidad número  1.\nIncompatible: 2\nCorríjalo en Unidades."},
+      {"teacher twice in a unit",
+       {{0x00FE, {{0, s.mat, s.t1, {s.g1}}, {0, s.len, s.t1, {s.g2}}}}},
+       1,
+       0,
+       "Error en unidad número  1.\nProfesor: T1   \nCorríjalo en Unidades."},
+  };
+  for (const Case& c : cases) {
+    Clear();
+    SetUnits(c.units);
+    EXPECT_EQ(CheckUnitRecords(), c.failing) << c.what;
+    EXPECT_EQ(CheckErrorRecord(), c.failing) << c.what;
+    EXPECT_EQ(CheckErrorOtherRecord(), c.other) << c.what;
+    EXPECT_EQ(OnlyBoxText(), c.text) << c.what;
+  }
+}
+
+TEST(UnitChecks, ChainLongerThanTheDay) {
+  School s;
+  std::vector<UnitSpec> chain;
+  for (int u = 1; u <= 7; ++u) chain.push_back({0x00FE, {{0, s.mat, s.t1, {s.g1}}}, 0, u % 7 + 1});
+  SetUnits(chain);
+  EXPECT_EQ(CheckUnitRecords(), 1);
+  EXPECT_EQ(OnlyBoxText(), "Error en unidad número  1.\nDemasiadas seguidas: 7\nCorríjalo en Unidades.");
+  chain.pop_back();
+  chain.back().link = 1;
+  SetUnits(chain);
+  Clear();
+  EXPECT_EQ(CheckUnitRecords(), 0);
+}
+
+TEST(UnitChecks, RepeatsAllowedByTheOptionByteAndInvalidUnitsSkipped) {
+  School s;
+  SetUnits({{0x10FE, {{0, s.mat, s.t1, {s.g1}}, {0, s.len, s.t1, {s.g2}}}},
+            {0x00FE, {{s.au1, s.mat, s.t2, {s.g1}}, {s.au1, s.len, 0, {s.g2}}}}});
+  EXPECT_EQ(CheckUnitRecords(), 2);  // unit 1 is not valid: its repeated teacher is not looked at
+  Parameters()[1193] |= 0x40;
+  Clear();
+  EXPECT_EQ(CheckUnitRecords(), 0);
+}
+
+TEST(UnitChecks, DisjointGroupsInOneUnit) {
+  School s;
+  GroupRecord(s.g1)[152] = static_cast<std::uint8_t>(s.g2 + 1);
+  SetUnits({{0x00FE, {{0, s.mat, s.t1, {s.g1, s.g2}}}}});
+  EXPECT_EQ(CheckUnitRecords(), 1);
+  EXPECT_EQ(OnlyBoxText(), "Grupos disjuntos en la unidad 1.\nGrupo: 1A   \nCorríjalo en Unidades.");
+}
