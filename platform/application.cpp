@@ -36,6 +36,7 @@ void InitApplication(int& argc, char** argv) {
   }
   g_app = std::make_unique<Application>(argc, argv);
   StartSurfaceHooks();
+  StartSystemEvents();
 }
 
 void ShutdownApplication() { g_app.reset(); }

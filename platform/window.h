@@ -193,6 +193,8 @@ WindowHandle MouseCaptor();
 
 // Cursor.
 void SetCursorShape(CursorShape shape);
+// A cursor image of the resources (resources/cursors/<name>.png, hot spot in its centre).
+bool SetCursorImage(std::string_view name);
 CursorShape CurrentCursorShape();
 Point MouseScreenPosition();
 

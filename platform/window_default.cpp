@@ -2,6 +2,7 @@
 #include <QApplication>
 #include <QWidget>
 
+#include "platform/menu.h"
 #include "platform/window_registry.h"
 #include "platform/window_state.h"
 
@@ -19,7 +20,15 @@ void SetClassCursor(const Message& m) {
   const WindowRecord* record = RecordOf(m.window);
   const WindowClass* windowClass = record != nullptr ? FindClass(record->className) : nullptr;
   if (windowClass == nullptr || windowClass->noCursor) return;
-  SetCursorShape(windowClass->cursor);
+  ApplyClassCursor(*windowClass);
+}
+
+// Alt+Space opens the system menu of a top-level window under its title.
+void OpenSystemMenu(const Message& m) {
+  const MenuHandle menu = SystemMenu(m.window);
+  if (menu == 0) return;
+  const Rect outer = WindowRect(m.window);
+  ShowPopupMenu(menu, m.window, Point{outer.left, outer.top});
 }
 
 // The next (or previous) visible, enabled top-level window of ours.
@@ -105,11 +114,14 @@ std::intptr_t DefaultProcedure(const Message& m) {
       return 0;
     case Msg::SysCommand: return DoSysCommand(m);
     case Msg::SysKeyDown:
-      if (m.key == key::kF4 && (m.modifiers & mod::kAlt) != 0 && ParentOf(m.window) == kNoWindow) {
+      if ((m.modifiers & mod::kAlt) == 0 || ParentOf(m.window) != kNoWindow) return 0;
+      if (m.key == key::kF4) {
         Message close;
         close.id = Msg::SysCommand;
         close.sysCommand = SysCommandCode::Close;
         SendMsg(m.window, close);
+      } else if (m.key == key::kSpace) {
+        OpenSystemMenu(m);
       }
       return 0;
     case Msg::RightButtonUp: SendContextMenu(m, ToScreen(m.window, m.point), false); return 0;

@@ -3,6 +3,7 @@
 #include <QCursor>
 #include <QGuiApplication>
 #include <QKeyEvent>
+#include <QPixmap>
 #include <QWidget>
 
 #include "platform/window_registry.h"
@@ -151,6 +152,20 @@ void SetCursorShape(CursorShape shape) {
   QWidget* target = WidgetOf(MouseCaptor());
   if (target == nullptr) target = QApplication::widgetAt(QCursor::pos());
   ApplyCursor(target, shape);
+}
+
+bool SetCursorImage(std::string_view name) {
+  const QPixmap image(QStringLiteral(":/cursors/") + QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size())).toLower() +
+                      QStringLiteral(".png"));
+  if (image.isNull()) return false;
+  QWidget* target = WidgetOf(MouseCaptor());
+  if (target == nullptr) target = QApplication::widgetAt(QCursor::pos());
+  if (target != nullptr) target->setCursor(QCursor(image));
+  return true;
+}
+
+void ApplyClassCursor(const WindowClass& windowClass) {
+  if (windowClass.cursorImage.empty() || !SetCursorImage(windowClass.cursorImage)) SetCursorShape(windowClass.cursor);
 }
 
 CursorShape CurrentCursorShape() { return Layer().cursor; }

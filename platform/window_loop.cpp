@@ -59,6 +59,7 @@ bool PreviewEvent(QObject* receiver, QEvent* event) {
     return true;
   }
   if (PumpFilters(receiver, event)) return true;
+  NoteSystemEvent(receiver, event);
   if (event->type() == QEvent::KeyPress && receiver->isWidgetType()) {
     return PreviewKey(static_cast<QWidget*>(receiver), static_cast<const QKeyEvent&>(*event));
   }

@@ -82,6 +82,10 @@ void ShowSurface(QWidget* widget, const Rect& widgetArea) {
   painter.setClipRect(ToQRect(widgetArea));
   painter.fillRect(widget->rect(), widget->palette().window());
   painter.drawImage(offset.x, offset.y, surface->image);
+  if (offset.x > 0) {  // the one-pixel border of a bordered child
+    painter.setPen(Qt::black);
+    painter.drawRect(0, 0, widget->width() - 1, widget->height() - 1);
+  }
   const CaretState& caret = Layer().caret;
   if (caret.window == window && caret.hideCount == 0 && caret.blinkOn) {
     painter.setCompositionMode(QPainter::RasterOp_SourceXorDestination);

@@ -103,6 +103,13 @@ void ShowSurface(QWidget* widget, const Rect& widgetArea);
 void DispatchPaintNow(QWidget* widget);
 void StartSurfaceHooks();
 
+// Session end, screen size and system colour changes (window_system_events.cpp).
+void StartSystemEvents();
+void NoteSystemEvent(QObject* receiver, QEvent* event);
+
+// The class cursor of a window (its shape or its cursor image).
+void ApplyClassCursor(const WindowClass& windowClass);
+
 // Activation bookkeeping (last active popup) and the Activate message.
 void NoteActivation(QWidget* widget, bool active);
 

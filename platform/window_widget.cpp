@@ -15,6 +15,8 @@
 namespace platform {
 namespace {
 
+bool CloseAllowedBySystemMenu(WindowHandle window);
+
 class AppWidget final : public QWidget {
  public:
   AppWidget(QWidget* parent, Qt::WindowFlags flags, bool doubleClicks)
@@ -119,6 +121,7 @@ class AppWidget final : public QWidget {
   // close command; the procedure decides.
   void closeEvent(QCloseEvent* e) override {
     e->ignore();
+    if (!CloseAllowedBySystemMenu(KnownHandleOf(this))) return;
     Message m;
     m.id = Msg::SysCommand;
     m.sysCommand = SysCommandCode::Close;
@@ -178,6 +181,14 @@ class AppWidget final : public QWidget {
 
   bool doubleClicks_;
 };
+
+// A system menu whose close item was greyed or removed keeps the window open.
+bool CloseAllowedBySystemMenu(WindowHandle window) {
+  const WindowRecord* record = RecordOf(window);
+  if (record == nullptr || record->systemMenu == 0) return true;
+  const unsigned state = MenuItemState(record->systemMenu, MenuItemRef::Id(kSysItemClose));
+  return state != menuflag::kClosed && (state & (menuflag::kGrey | menuflag::kDisabled)) == 0;
+}
 
 Qt::WindowFlags TopLevelFlags(std::uint32_t style, std::uint32_t exStyle) {
   Qt::WindowFlags flags = (exStyle & kExStyleToolWindow) != 0 ? Qt::Tool : Qt::Window;

@@ -205,4 +205,9 @@ void Wheel(WindowHandle window, Point client, int delta, unsigned modifiers) {
   DispatchPending();
 }
 
+void CloseFromTitleBar(WindowHandle window) {
+  if (QWidget* widget = WidgetOf(window)) widget->close();
+  DispatchPending();
+}
+
 }  // namespace platform::driver

@@ -35,4 +35,7 @@ void MoveMouse(WindowHandle window, Point client, unsigned buttons = 0);
 // delta: 120 a notch, positive away from the user.
 void Wheel(WindowHandle window, Point client, int delta, unsigned modifiers = 0);
 
+// The close button of the window's title bar (or the window manager's close).
+void CloseFromTitleBar(WindowHandle window);
+
 }  // namespace platform::driver

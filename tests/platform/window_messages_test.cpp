@@ -4,7 +4,9 @@
 
 #include <algorithm>
 
+#include "platform/menu.h"
 #include "platform/testing/input.h"
+#include "platform/testing/menus.h"
 #include "platform/window.h"
 #include "window_recorder.h"
 
@@ -248,6 +250,54 @@ TEST_F(WindowMessages, TimersTickWithTheirIdUntilStopped) {
   vako_test::ResetRecorder();
   platform::DispatchPending(40);
   EXPECT_TRUE(Recorder().Of(Msg::Timer).empty());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(WindowMessages, TitleBarAndKeyboardCloseFollowTheSystemMenu) {
+  const auto w = Make(platform::kStyleOverlappedWindow | platform::kStyleVisible, {0, 0, 100, 100});
+  const platform::MenuHandle system = platform::SystemMenu(w);
+  ASSERT_NE(system, 0u);
+  platform::EnableMenuItem(system, platform::MenuItemRef::Id(platform::kSysItemClose), platform::ItemEnable::Grey);
+  vako_test::ResetRecorder();
+  platform::driver::CloseFromTitleBar(w);
+  EXPECT_TRUE(Recorder().Of(Msg::Close).empty()) << "close is greyed";
+  EXPECT_TRUE(platform::WindowExists(w));
+
+  // Alt+Space opens the system menu; its choice comes back as a system command.
+  platform::driver::ScriptPopupMenuChoices({platform::kSysItemMaximise});
+  platform::driver::PressKey(w, platform::key::kSpace, platform::mod::kAlt);
+  ASSERT_EQ(platform::driver::ShownPopupMenus().size(), 1u);
+  EXPECT_EQ(platform::driver::ShownPopupMenus()[0].menu, system);
+  const auto commands = Recorder().Of(Msg::SysCommand);
+  ASSERT_EQ(commands.size(), 1u);
+  EXPECT_EQ(commands[0].sysCommand, platform::SysCommandCode::Maximise);
+  EXPECT_TRUE(platform::IsMaximised(w));
+  platform::driver::ClearShownPopupMenus();
+
+  platform::EnableMenuItem(system, platform::MenuItemRef::Id(platform::kSysItemClose), platform::ItemEnable::Enabled);
+  platform::driver::CloseFromTitleBar(w);
+  EXPECT_FALSE(platform::WindowExists(w));
+
+  const auto other = Make(platform::kStyleOverlappedWindow | platform::kStyleVisible, {0, 0, 100, 100});
+  platform::driver::PressKey(other, platform::key::kF4, platform::mod::kAlt);
+  EXPECT_FALSE(platform::WindowExists(other));
+}
+
+TEST_F(WindowMessages, AScrollBarArrowAsksTheProcedureWhichMovesTheBar) {
+  const auto w = Make(platform::kStyleOverlappedWindow | platform::kStyleVisible | platform::kStyleVScroll, {0, 0, 200, 200});
+  platform::SetScrollBar(w, platform::ScrollBarKind::Vertical, {0, 50, 10, 0, 0});
+  platform::DispatchPending();
+  vako_test::ResetRecorder();
+  const platform::Rect client = platform::ClientRect(w);
+  // The arrow at the bottom of the bar, just right of the client area.
+  platform::driver::Click(w, {client.right + 4, client.bottom - 4});
+  const auto scrolls = Recorder().Of(Msg::VScroll);
+  ASSERT_FALSE(scrolls.empty());
+  EXPECT_EQ(scrolls[0].scrollCode, platform::ScrollCode::LineDown);
+  EXPECT_EQ(platform::ScrollBarOf(w, platform::ScrollBarKind::Vertical).position, 0) << "the procedure did not move it";
 }
 
 }  // namespace
