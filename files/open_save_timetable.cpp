@@ -47,8 +47,15 @@ std::string EntryPath(const RecentBlock& block, int entry) {
   return std::string(start, end);
 }
 
+// Writes the entry's path; a settings file whose list has no menu prefixes
+// yet gets "&n) " before it.
 void SetEntryPath(RecentBlock& block, int entry, const std::string& path) {
-  auto* start = block.data() + entry * kRecentFileEntrySize + kPrefixBytes;
+  auto* prefix = block.data() + entry * kRecentFileEntrySize;
+  if (prefix[0] != '&') {
+    const char text[kPrefixBytes] = {'&', static_cast<char>('0' + entry), ')', ' '};
+    std::copy(text, text + kPrefixBytes, prefix);
+  }
+  auto* start = prefix + kPrefixBytes;
   std::fill(start, start + kMaxRecentPath + 1, 0);
   std::copy(path.begin(), path.end(), start);
 }

@@ -8,6 +8,7 @@
 
 #include "files/timetable_layout.h"
 #include "files/timetable_state.h"
+#include "model/model_state.h"
 #include "model/table_registry.h"
 
 namespace files {
@@ -16,6 +17,7 @@ struct TimetableImage {
   TimetableFileState file;
   std::array<std::uint8_t, kModelHeaderSize> header{};
   std::array<std::uint8_t, kParameterBlockSize> parameters{};
+  std::array<std::uint8_t, model::kSubstitutionHeaderSize> substitutionHeader{};
   std::vector<std::uint8_t> nameList;
   // Registry slots in use: 0-3 element records (groups with their extra
   // records), 4-7 and 12-14 the lists and sections, 9-10 the substitution

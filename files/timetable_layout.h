@@ -89,7 +89,6 @@ constexpr int kTeacherClassLists = 510;
 constexpr std::uint16_t kEndWord = 0xFFFF;
 constexpr std::uint8_t kDistributionNoteEnd = 4;  // end byte: this value or less
 constexpr std::uint8_t kTimetableNoteEnd = 5;
-constexpr int kSubstitutionHeaderSize = 144;
 constexpr int kMaxNotesText = 32000;
 constexpr std::uint8_t kCtrlZ = 0x1A;
 

@@ -135,10 +135,11 @@ bool CaptureTimetableImage(TimetableImage& image) {
     return false;
   }
   image.generatingBlockMap = Head(state.generatingBlockMap, 2u * (std::max(units, 0) + 1u));
-  const auto& sub = image.file.substitutionHeader;
-  const std::int64_t records = std::max(0, model::ReadI32(sub.data() + kShRecordCount));
-  const std::int64_t words = std::max(0, model::ReadI32(sub.data() + kShWordCount));
-  const std::int64_t periods = std::max(0, model::ReadI32(sub.data() + kShPeriods));
+  image.substitutionHeader = state.substitutionHeader;
+  const auto& sub = image.substitutionHeader;
+  const std::int64_t records = std::max(0, model::ReadI32(sub.data() + model::kSubstitutionRecordCountOffset));
+  const std::int64_t words = std::max(0, model::ReadI32(sub.data() + model::kSubstitutionWordCountOffset));
+  const std::int64_t periods = std::max(0, model::ReadI32(sub.data() + model::kSubstitutionPeriodsOffset));
   image.tables[model::kSubstitutionRecordTable] =
       Head(state.registry.tables[model::kSubstitutionRecordTable],
            static_cast<std::size_t>(records * (2 * periods + 6)));
@@ -151,6 +152,7 @@ void ApplyTimetableImage(TimetableImage&& image) {
   model::ModelState& state = model::Model();
   state.header = image.header;
   state.parameters = image.parameters;
+  state.substitutionHeader = image.substitutionHeader;
   state.nameList = WithSpare(std::move(image.nameList), kNameListSpare);
   state.generatingBlockMap = std::move(image.generatingBlockMap);
   TakeTables(image);
@@ -167,9 +169,7 @@ void ApplyTimetableImage(TimetableImage&& image) {
 }
 
 void ResetTimetableFile() {
-  TimetableFileState& file = TimetableFile();
-  file = TimetableFileState{};
-  model::WriteI32(file.substitutionHeader.data() + kShPeriods, model::PeriodsPerDay());
+  TimetableFile() = TimetableFileState{};
 }
 
 }  // namespace files

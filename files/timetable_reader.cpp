@@ -117,18 +117,18 @@ bool ReferencesValid(const TimetableImage& image, const SectionMeasure& m) {
 // The substitution section: absent when its periods field differs from the
 // timetable's periods per day or fewer than 144 bytes remain.
 int ReadSubstitutionSection(ConstBytes file, ByteCursor& cur, TimetableImage& image) {
-  auto& header = image.file.substitutionHeader;
+  auto& header = image.substitutionHeader;
   const int periods = ImagePeriods(image);
   header.fill(0);
-  model::WriteI32(header.data() + kShPeriods, periods);
-  if (!cur.Has(kSubstitutionHeaderSize) ||
-      model::ReadI32(file.data() + cur.Pos() + kShPeriods) != periods) {
+  model::WriteI32(header.data() + model::kSubstitutionPeriodsOffset, periods);
+  if (!cur.Has(model::kSubstitutionHeaderSize) ||
+      model::ReadI32(file.data() + cur.Pos() + model::kSubstitutionPeriodsOffset) != periods) {
     return 0;
   }
   CopyInto(header, file, cur.Pos());
-  cur.Skip(kSubstitutionHeaderSize);
-  const std::int64_t records = model::ReadI32(header.data() + kShRecordCount);
-  std::int64_t words = model::ReadI32(header.data() + kShWordCount);
+  cur.Skip(model::kSubstitutionHeaderSize);
+  const std::int64_t records = model::ReadI32(header.data() + model::kSubstitutionRecordCountOffset);
+  std::int64_t words = model::ReadI32(header.data() + model::kSubstitutionWordCountOffset);
   if (records < 0 || words < 0) return kMsgDataError;
   const std::uint64_t recordBytes = static_cast<std::uint64_t>(records) * (2u * periods + 6u);
   if (!cur.Has(recordBytes)) return kMsgDataError;
@@ -144,7 +144,7 @@ int ReadSubstitutionSection(ConstBytes file, ByteCursor& cur, TimetableImage& im
     if (model::ReadU16(&wordBytes[i]) >= subjects) model::WriteU16(&wordBytes[i], kSubstitutionNoSubject);
     if (model::ReadU16(&wordBytes[i + 2]) > kMaxLevel) model::WriteU16(&wordBytes[i + 2], kMaxLevel);
   }
-  model::WriteI32(header.data() + kShWordCount, static_cast<std::int32_t>(words));
+  model::WriteI32(header.data() + model::kSubstitutionWordCountOffset, static_cast<std::int32_t>(words));
   image.tables[model::kSubstitutionWordTable] = std::move(wordBytes);
   return 0;
 }

@@ -2,7 +2,7 @@
 // The parts of an open timetable that travel with its file but have no place
 // in the model's tables: the header blocks owned by the print, view and run
 // settings, the administration codes state with its course and code records,
-// the substitution header, the session map and the notes text. One state
+// the session map and the notes text. One state
 // object, reached through TimetableFile().
 #include <array>
 #include <cstdint>
@@ -28,17 +28,11 @@ struct TimetableFileState {
   std::array<std::uint8_t, kAdminCodesSize> adminCodes{};
   std::vector<std::uint8_t> courseRecords;                 // C records of 100 bytes
   std::array<std::vector<std::uint8_t>, 4> codeRecords;    // 16-byte codes per kind
-  std::array<std::uint8_t, kSubstitutionHeaderSize> substitutionHeader{};
   std::vector<std::uint8_t> sessionMap;                    // words; empty when absent
   std::string notesText;                                   // code page 1252 bytes
 };
 
 TimetableFileState& TimetableFile();
-
-// Fields of the substitution header.
-constexpr int kShPeriods = 0;
-constexpr int kShRecordCount = 4;
-constexpr int kShWordCount = 8;
 
 // True when the administration codes are active for the system that keeps a
 // session map.

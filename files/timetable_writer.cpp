@@ -57,7 +57,7 @@ Bytes SerializeTimetableImage(const TimetableImage& image) {
     Append(out, image.tables[slot]);
   }
   Append(out, image.generatingBlockMap);
-  Append(out, file.substitutionHeader);
+  Append(out, image.substitutionHeader);
   Append(out, image.tables[model::kSubstitutionRecordTable]);
   Append(out, image.tables[model::kSubstitutionWordTable]);
   Append(out, image.tables[model::kTimetableNoteTable]);

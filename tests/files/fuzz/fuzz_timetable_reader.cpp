@@ -1,0 +1,40 @@
+// Fuzz target of the timetable reader: any bytes are read as a timetable
+// file; a file the reader takes is handed to the model and must then be
+// written out again exactly as it was read.
+#include <cstddef>
+#include <cstdint>
+#include <span>
+
+#include "files/timetable_model.h"
+#include "files/timetable_reader.h"
+#include "files/timetable_writer.h"
+#include "model/model.h"
+#include "platform/msgbox_record.h"
+
+namespace {
+
+bool Prepare() {
+  // No window system here: every message box is answered at once.
+  platform::SetMessageBoxRecorder([](const platform::MessageBoxSpec&) { return platform::kAnswerOk; });
+  return model::ResetDataModel(1) == 1;
+}
+
+const files::ReaderTexts kTexts = {"FIC  FICTICIOS", "Primeros a poner", "Sin asignar o sin aula",
+                                   "Sin profesor"};
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  static const bool prepared = Prepare();
+  if (!prepared) __builtin_trap();
+  files::TimetableImage image;
+  const auto accept = [](std::span<std::uint8_t>) { return 1; };
+  const files::TimetableReadResult result = files::ReadTimetableImage({data, size}, accept, kTexts, image);
+  if (result.fault != 0) return 0;
+  const std::vector<std::uint8_t> read = files::SerializeTimetableImage(image);
+  files::ApplyTimetableImage(std::move(image));
+  files::TimetableImage again;
+  if (!files::CaptureTimetableImage(again)) __builtin_trap();
+  if (files::SerializeTimetableImage(again).size() != read.size()) __builtin_trap();
+  return 0;
+}

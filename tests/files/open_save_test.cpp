@@ -1,0 +1,193 @@
+// Opening and saving timetables as the user does it: the commands, the file
+// dialogs, the save question, the backups and the recent files.
+#include "timetable_test_school.h"
+
+namespace {
+
+using namespace school;
+using platform::driver::AnswerCancel;
+using platform::driver::AnswerPath;
+using platform::driver::ScriptChooserAnswers;
+using platform::driver::ScriptMessageBoxAnswers;
+using platform::driver::ShownMessageBoxes;
+
+constexpr platform::WindowHandle kOwner = platform::kNoWindow;
+constexpr const char* kPlusMinus = "\xC2\xB1";
+
+class OpenSaveTest : public FilesTest {
+ protected:
+  void SaveAs(const std::string& name) {
+    ScriptChooserAnswers({AnswerPath(PathOf(name))});
+    ASSERT_EQ(files::SaveTimetableFileAs(kOwner), 1);
+  }
+  void SetBackupMode(int mode) { model::SetParameterWord(model::kBackupModeOffset, mode); }
+};
+
+TEST_F(OpenSaveTest, NewTimetableSavedAsReopensWithoutAMessage) {
+  BuildSmallSchool();
+  SetBackupMode(files::kWriteReplace);
+  model::Model().modifiedFlags = 0x3FB;
+  SaveAs("nuevo");  // the extension is the kind's
+  const Bytes saved = ReadBytes(PathOf("nuevo.tod"));
+  EXPECT_EQ(model::Model().modifiedFlags, 0x1E0);
+  EXPECT_EQ(app::ShellState().currentFilePath, PathOf("nuevo"));
+  EXPECT_EQ(files::FileStatusText(), "Archivo: " + PathOf("nuevo"));
+
+  ASSERT_EQ(model::ResetDataModel(0), 1);
+  ScriptChooserAnswers({AnswerPath(PathOf("nuevo.tod"))});
+  EXPECT_EQ(files::OpenTimetableCommand(kOwner), 1);
+  EXPECT_EQ(ShownTexts(), std::vector<std::string>{});
+  EXPECT_EQ(model::UnitCount(), 2);
+  EXPECT_EQ(files::RecentFilePath(0), PathOf("nuevo"));
+
+  ASSERT_EQ(files::SaveTimetableFile(kOwner), 1);
+  EXPECT_EQ(ReadBytes(PathOf("nuevo.tod")), saved);
+  EXPECT_EQ(ReadBytes(folder_ / "data" / "Trash" / "files" / "nuevo.tod"), saved);
+}
+
+TEST_F(OpenSaveTest, SaveWithoutAFileNameIsRefused) {
+  BuildSmallSchool();
+  EXPECT_EQ(files::SaveTimetableFile(kOwner), 0);
+  EXPECT_EQ(ShownTexts(), std::vector<std::string>{"No hay nombre de archivo"});
+}
+
+TEST_F(OpenSaveTest, BackupModeKeepsTheOldFileThenSendsTheOldBackupToTheTrash) {
+  BuildSmallSchool();
+  SetBackupMode(files::kWriteKeepBackup);
+  SaveAs("X.tod");
+  const Bytes first = ReadBytes(PathOf("X.tod"));
+  model::SubjectRecord(0)[0] = 'Z';
+  ASSERT_EQ(files::SaveTimetableFile(kOwner), 1);
+  const std::string backup = PathOf(std::string("X.to") + kPlusMinus);
+  EXPECT_EQ(ReadBytes(backup), first);
+  const Bytes second = ReadBytes(PathOf("X.tod"));
+  EXPECT_NE(second, first);
+
+  model::SubjectRecord(0)[0] = 'Y';
+  ASSERT_EQ(files::SaveTimetableFile(kOwner), 1);
+  EXPECT_EQ(ReadBytes(backup), second);
+  const fs::path trashed = folder_ / "data" / "Trash" / "files" / (std::string("X.to") + kPlusMinus);
+  EXPECT_EQ(ReadBytes(trashed), first);
+  EXPECT_TRUE(ShownMessageBoxes().empty());
+}
+
+TEST_F(OpenSaveTest, BackupNames) {
+  const std::vector<std::pair<std::string, std::string>> cases = {
+      {"/a/X.TOD", std::string("/a/X.TO") + kPlusMinus},
+      {"/a/X", std::string("/a/X.") + kPlusMinus},
+      {"/a/X.t", std::string("/a/X.t") + kPlusMinus},
+      {"/a.b/X", std::string("/a.b/X.") + kPlusMinus},
+  };
+  for (const auto& [path, backup] : cases) EXPECT_EQ(files::BackupFileName(path), backup) << path;
+}
+
+// A write that cannot be done leaves the old file, the data and the flags.
+TEST_F(OpenSaveTest, FailedSaveKeepsTheOldFileAndReportsFailure) {
+  BuildSmallSchool();
+  SetBackupMode(files::kWriteReplace);
+  SaveAs("Y.tod");
+  const Bytes old = ReadBytes(PathOf("Y.tod"));
+  fs::create_directory(PathOf("Y.tod.vako-tmp"));  // the new file cannot be made
+  model::SubjectRecord(0)[0] = 'Q';
+  model::Model().modifiedFlags = 0x3FB;
+  platform::driver::ClearShownMessageBoxes();
+
+  EXPECT_EQ(files::SaveTimetableFile(kOwner), 0);
+  EXPECT_EQ(ShownTexts(), std::vector<std::string>{"Error al abrir el archivo\n" + PathOf("Y.tod")});
+  EXPECT_EQ(ReadBytes(PathOf("Y.tod")), old);
+  EXPECT_EQ(model::Model().modifiedFlags, 0x3FB);
+  EXPECT_EQ(model::SubjectRecord(0)[0], 'Q');
+
+  // Closing now asks, the user says Yes, the save fails: the answer is Cancel.
+  ScriptChooserAnswers({AnswerPath(PathOf("Y.tod"))});
+  ScriptMessageBoxAnswers({platform::kAnswerYes, platform::kAnswerYes});  // save? replace?
+  EXPECT_EQ(files::AskSaveChanges(kOwner), files::kAnswerCancel);
+}
+
+TEST_F(OpenSaveTest, SaveQuestionNamesThePartsThatChanged) {
+  BuildSmallSchool();
+  model::Model().modifiedFlags = 0x006;
+  ScriptMessageBoxAnswers({platform::kAnswerYes});
+  ScriptChooserAnswers({AnswerCancel()});
+  EXPECT_EQ(files::AskSaveChanges(kOwner), files::kAnswerCancel);
+  ASSERT_EQ(ShownMessageBoxes().size(), 1u);
+  EXPECT_EQ(ShownMessageBoxes()[0].text, "Se han modificado:\n Datos: No   Entorno: Sí\n¿Grabar?");
+  EXPECT_EQ(ShownMessageBoxes()[0].caption, "Pregunta");
+  EXPECT_EQ(ShownMessageBoxes()[0].buttons, platform::MsgButtons::YesNoCancel);
+
+  model::Model().modifiedFlags = 0x1E0;
+  EXPECT_EQ(files::AskSaveChanges(kOwner), files::kNothingChanged);
+}
+
+TEST_F(OpenSaveTest, CancelInTheSaveQuestionKeepsTheOpenTimetable) {
+  BuildSmallSchool();
+  SaveAs("A.tod");
+  model::SubjectRecord(0)[0] = 'W';
+  model::Model().modifiedFlags = 0x3FB;
+  platform::driver::ClearShownChoosers();
+  ScriptMessageBoxAnswers({platform::kAnswerCancel});
+  EXPECT_EQ(files::OpenTimetableCommand(kOwner), 0);
+  EXPECT_EQ(model::SubjectRecord(0)[0], 'W');
+  EXPECT_TRUE(platform::driver::ShownChoosers().empty());
+}
+
+TEST_F(OpenSaveTest, VersionsOtherThanTheCurrentOne) {
+  BuildSmallSchool();
+  const Bytes saved = ModelBytes();
+  struct Case {
+    int version;
+    std::vector<int> answers;
+    int result;
+    std::vector<std::string> texts;
+  };
+  const std::vector<Case> cases = {
+      {20, {}, 0, {"Parece un archivo de la versión 20"}},
+      {2, {}, 0, {"Error de datos"}},
+      {18, {platform::kAnswerNo}, -1, {"Parece un archivo de la versión 18\n¿Recuperar?"}},
+      {12, {platform::kAnswerYes}, 0,
+       {"Parece un archivo de la versión 12\n¿Recuperar?",
+        "Esta versión del archivo todavía no se puede leer en este programa."}},
+  };
+  for (const Case& c : cases) {
+    Bytes bytes = saved;
+    bytes[0] = static_cast<std::uint8_t>(c.version);
+    WriteBytes(PathOf("viejo.tod"), bytes);
+    platform::driver::ClearShownMessageBoxes();
+    ScriptMessageBoxAnswers(c.answers);
+    EXPECT_EQ(files::OpenTimetableFile(PathOf("viejo.tod"), kOwner), c.result) << c.version;
+    EXPECT_EQ(ShownTexts(), c.texts) << c.version;
+    EXPECT_EQ(ModelBytes(), saved) << c.version;
+    EXPECT_TRUE(app::ShellState().currentFilePath.empty());
+  }
+  WriteBytes(PathOf("otro.txt"), saved);
+  EXPECT_EQ(files::OpenTimetableFile(PathOf("otro.txt"), kOwner), 0);
+  EXPECT_EQ(files::OpenTimetableFile(PathOf("falta.tod"), kOwner), 0);
+}
+
+TEST_F(OpenSaveTest, OpeningRecentEntryFourMovesTheFirstFourDown) {
+  BuildSmallSchool();
+  std::array<std::uint8_t, 2650> list{};
+  for (int n = 0; n < 10; ++n) {
+    const std::string entry = "&" + std::to_string(n) + ") " + PathOf("r" + std::to_string(n));
+    std::copy(entry.begin(), entry.end(), list.begin() + 265 * n);
+  }
+  ASSERT_TRUE(files::WriteSettings(files::kRecentFilesOffset, list));
+  ASSERT_EQ(files::WriteDataFile(files::kKindTimetable, PathOf("r4.tod"), files::kWriteNoBackup), 1);
+  std::vector<std::string> menu(10);
+  files::FileEvents().setRecentFileItem = [&](int, int entry, const std::string& text, bool) { menu[entry] = text; };
+
+  ASSERT_EQ(files::OpenRecentFile(kOwner, 4, true), 1) << ::testing::PrintToString(ShownTexts());
+  const std::vector<std::string> expected = {"r4", "r0", "r1", "r2", "r3", "r5", "r6", "r7", "r8", "r9"};
+  for (int n = 0; n < 10; ++n) EXPECT_EQ(files::RecentFilePath(n), PathOf(expected[n])) << n;
+  EXPECT_EQ(files::FileStatusText(), "Archivo: " + PathOf("r4"));
+  EXPECT_EQ(menu[0].substr(0, 4), "&0) ");
+  EXPECT_TRUE(menu[5].empty());  // entries below the last one moved are not redrawn
+
+  platform::driver::ClearShownMessageBoxes();
+  EXPECT_EQ(files::OpenRecentFile(kOwner, 9, true), 0);
+  EXPECT_EQ(ShownTexts(), std::vector<std::string>{"No se encuentra el archivo\n" + PathOf("r9.tod")});
+  EXPECT_EQ(files::RecentFilePath(9), PathOf("r9"));
+  files::FileEvents().setRecentFileItem = nullptr;
+}
+
+}  // namespace

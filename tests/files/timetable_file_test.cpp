@@ -1,0 +1,242 @@
+// The timetable file on files the program writes and on damaged copies of them.
+#include <functional>
+
+#include "files/timetable_layout.h"
+#include "files/timetable_measure.h"
+#include "files/timetable_reader.h"
+#include "timetable_test_school.h"
+
+namespace {
+
+using namespace school;
+using platform::driver::ShownMessageBoxes;
+
+constexpr const char* kDataError = "Error de datos";
+
+class TimetableFileTest : public FilesTest {
+ protected:
+  // Saves the model as a timetable and gives back the file's bytes.
+  Bytes Save(const std::string& name) {
+    EXPECT_EQ(files::WriteDataFile(files::kKindTimetable, PathOf(name), files::kWriteNoBackup), 1);
+    return ReadBytes(PathOf(name));
+  }
+
+  // Loads bytes written to a file; the messages shown meanwhile.
+  int Load(const Bytes& bytes, const std::string& name = "load.tod") {
+    WriteBytes(PathOf(name), bytes);
+    platform::driver::ClearShownMessageBoxes();
+    return files::LoadDataFile(files::kKindTimetable, PathOf(name));
+  }
+
+  // A saved school changed through its image before it is laid out.
+  Bytes SavedWith(const std::function<void(files::TimetableImage&)>& change) {
+    files::TimetableImage image;
+    EXPECT_TRUE(files::CaptureTimetableImage(image));
+    change(image);
+    return files::SerializeTimetableImage(image);
+  }
+};
+
+TEST_F(TimetableFileTest, SaveLoadSaveGivesTheSameBytes) {
+  BuildSmallSchool();
+  const Bytes first = Save("escuela.tod");
+  ASSERT_EQ(model::ResetDataModel(0), 1);
+  files::ResetTimetableFile();
+
+  ASSERT_EQ(Load(first), 1);
+  EXPECT_TRUE(ShownMessageBoxes().empty()) << ShownTexts().front();
+  EXPECT_EQ(model::UnitCount(), 2);
+  EXPECT_EQ(model::BlockCount(), 1);
+  EXPECT_EQ(model::ElementCountOfKind(model::kTeachers), 2);
+  EXPECT_EQ(model::GetUnitPlacementWord(1), 0x0102);
+  EXPECT_EQ(model::GetUnitPlacementWord(2), 254);
+  EXPECT_EQ(files::TimetableFile().notesText, "Notas\r\nSegunda l\xEDnea");
+  EXPECT_EQ(files::TimetableFile().header.reserved[101], 0x5A);
+  EXPECT_EQ(model::ReadI32(model::Model().substitutionHeader.data() + model::kSubstitutionWordCountOffset), 4);
+
+  EXPECT_EQ(Save("otra.tod"), first);
+}
+
+TEST_F(TimetableFileTest, EmptyTimetableKeepsOneEndWordPerList) {
+  ASSERT_EQ(model::ResetDataModel(1), 1);
+  files::ResetTimetableFile();
+  DefaultParameters();
+  model::BuildDayTables();
+  const Bytes first = Save("vacio.tod");
+  files::SectionMeasure m;
+  ASSERT_EQ(files::MeasureTimetableSections(first, m), 0);
+  EXPECT_EQ(m.lengths[files::kSlotBlocks], 2u);
+  EXPECT_EQ(m.lengths[files::kSlotUnits], 2u);
+  EXPECT_EQ(first.size() - m.end, 2u + 144u + 1u);  // map word, substitution header, notes end byte
+  ASSERT_EQ(Load(first), 1);
+  EXPECT_TRUE(ShownMessageBoxes().empty());
+  EXPECT_EQ(Save("vacio2.tod"), first);
+}
+
+// Every cut at a section boundary and inside sections is refused and leaves
+// the open timetable exactly as it was.
+TEST_F(TimetableFileTest, CutFilesAreRefusedAndChangeNothing) {
+  BuildSmallSchool();
+  const Bytes whole = Save("entero.tod");
+  files::SectionMeasure m;
+  ASSERT_EQ(files::MeasureTimetableSections(whole, m), 0);
+  const std::size_t map = m.end;
+  const std::size_t substitutions = map + 2 * 3;
+  const std::size_t timetableNotes = substitutions + 144 + (2 * model::PeriodsPerDay() + 6) + 8;
+  std::vector<std::size_t> cuts = {1, 2, 500, files::kModelHeaderOffset, files::kAdminCodesOffset + 10,
+                                   files::kCourseRecordsOffset, map, map + 3, substitutions + 150,
+                                   substitutions + 144 + 4, timetableNotes, timetableNotes + 3};
+  for (std::size_t slot : {0, 1, 2, 3, 4, 5, 6, 7, 9, 12, 13, 14}) {
+    cuts.push_back(m.starts[slot]);
+    cuts.push_back(m.starts[slot] + m.lengths[slot] / 2);
+  }
+
+  BuildSmallSchool(3);
+  const Bytes before = ModelBytes();
+  for (std::size_t cut : cuts) {
+    ASSERT_LT(cut, whole.size());
+    EXPECT_EQ(Load(Bytes(whole.begin(), whole.begin() + static_cast<std::ptrdiff_t>(cut))), 0) << cut;
+    ASSERT_EQ(ShownMessageBoxes().size(), 1u) << cut;
+    EXPECT_EQ(ShownMessageBoxes()[0].text, kDataError) << cut;
+    EXPECT_EQ(ModelBytes(), before) << cut;
+  }
+}
+
+// Counts and numbers that would lead the program outside its tables.
+TEST_F(TimetableFileTest, NumbersOutsideTheDataAreRefused) {
+  struct Case {
+    const char* what;
+    std::function<void(files::TimetableImage&)> change;
+  };
+  const auto setWord = [](Bytes& table, std::size_t word, int value) { model::WriteU16(table.data() + 2 * word, value); };
+  const std::vector<Case> cases = {
+      {"negative subject count", [](auto& i) { files::SetImageCount(i, 0, -1); }},
+      {"more groups than allowed", [](auto& i) { files::SetImageCount(i, 1, 300); }},
+      {"extra groups beyond the groups", [](auto& i) { files::SetImageCount(i, 8, 3); }},
+      {"unit names teacher 5", [&](auto& i) { setWord(i.tables[model::kUnitTable], 3, 5); }},
+      {"unit names group 2", [&](auto& i) { setWord(i.tables[model::kUnitTable], 4, 2); }},
+      {"block names room 7", [&](auto& i) { setWord(i.tables[model::kBlockTable], 1, 7); }},
+      {"block names subject 3", [&](auto& i) { setWord(i.tables[model::kBlockTable], 2, 3); }},
+      {"class list names block 4", [&](auto& i) { setWord(i.tables[model::kTeacherClassListTable], 2, 0x8004); }},
+      {"relation names unit 9", [&](auto& i) { setWord(i.tables[model::kUnitRelationTable], 2, 9); }},
+      {"chain link of unit 0", [&](auto& i) { setWord(i.tables[model::kUnitRelationTable], 1, 0); }},
+      {"second record names block 2",
+       [&](auto& i) { i.tables[model::kBlockSecondTable] = Words({0x0001, 2}); }},
+      {"7 days of 48 periods", [](auto& i) {
+         model::WriteU16(i.parameters.data(), 7);
+         model::WriteU16(i.parameters.data() + 2, 48);
+       }},
+      {"a period ending after midnight", [](auto& i) { model::WriteU16(i.parameters.data() + 992, 1440); }},
+  };
+  BuildSmallSchool();
+  std::vector<std::pair<const char*, Bytes>> files;
+  for (const Case& c : cases) files.emplace_back(c.what, SavedWith(c.change));
+  const Bytes before = ModelBytes();
+  for (const auto& [what, bytes] : files) {
+    EXPECT_EQ(Load(bytes), 0) << what;
+    ASSERT_EQ(ShownMessageBoxes().size(), 1u) << what;
+    EXPECT_EQ(ShownMessageBoxes()[0].text, kDataError) << what;
+    EXPECT_EQ(ModelBytes(), before) << what;
+  }
+}
+
+TEST_F(TimetableFileTest, StoredBlockCountIsReplacedByTheRecordsFound) {
+  BuildSmallSchool(12);
+  Bytes bytes = Save("bloques.tod");
+  model::WriteI32(bytes.data() + files::kModelHeaderOffset + 4 + 4 * 4, 10);
+  ASSERT_EQ(Load(bytes), 1);
+  EXPECT_EQ(model::BlockCount(), 12);
+  EXPECT_TRUE(ShownMessageBoxes().empty());
+}
+
+TEST_F(TimetableFileTest, PeriodsPerDayAreClampedByTheBounds) {
+  BuildSmallSchool();
+  const Bytes bytes = SavedWith([](files::TimetableImage& i) {
+    model::WriteU16(i.parameters.data() + 2, 60);
+    model::WriteI32(i.substitutionHeader.data(), 48);
+    model::WriteI32(i.substitutionHeader.data() + 4, 0);
+    model::WriteI32(i.substitutionHeader.data() + 8, 0);
+    i.tables[model::kSubstitutionRecordTable].clear();
+    i.tables[model::kSubstitutionWordTable].clear();
+  });
+  ASSERT_EQ(Load(bytes), 1);
+  EXPECT_EQ(model::PeriodsPerDay(), 48);
+}
+
+TEST_F(TimetableFileTest, NotesTextLimits) {
+  struct Case {
+    std::string tail;
+    std::string notes;
+    std::vector<std::string> messages;
+  };
+  const std::vector<Case> cases = {
+      {std::string(32000, 'a'), std::string(32000, 'a'), {}},
+      {std::string(32001, 'a'), "", {"Archivo demasiado grande para edición"}},
+      {"fin\x1A", "fin", {}},
+      {"a\x1A" "b", "", {"El archivo no es un archivo de texto"}},
+  };
+  BuildSmallSchool();
+  files::TimetableFile().notesText.clear();
+  const Bytes plain = Save("notas.tod");
+  for (const Case& c : cases) {
+    Bytes bytes = plain;
+    bytes.insert(bytes.end(), c.tail.begin(), c.tail.end());
+    EXPECT_EQ(Load(bytes), 1);
+    EXPECT_EQ(files::TimetableFile().notesText, c.notes);
+    EXPECT_EQ(ShownTexts(), c.messages);
+  }
+}
+
+TEST_F(TimetableFileTest, SubstitutionsOfAnotherPeriodCountAreNotASection) {
+  BuildSmallSchool();
+  model::WriteI32(model::Model().substitutionHeader.data(), 0);  // no 4-byte value equals the periods
+  Bytes bytes = SavedWith([](files::TimetableImage& i) {
+    // The section left out: the timetable notes follow the generating block map.
+    i.substitutionHeader.fill(0);
+    i.tables[model::kSubstitutionRecordTable].clear();
+    i.tables[model::kSubstitutionWordTable].clear();
+  });
+  files::SectionMeasure m;
+  ASSERT_EQ(files::MeasureTimetableSections(bytes, m), 0);
+  bytes.erase(bytes.begin() + static_cast<std::ptrdiff_t>(m.end + 6),
+              bytes.begin() + static_cast<std::ptrdiff_t>(m.end + 6 + 144));
+  ASSERT_EQ(Load(bytes), 1);
+  EXPECT_TRUE(ShownMessageBoxes().empty());
+  EXPECT_EQ(model::ReadI32(model::Model().substitutionHeader.data()), model::PeriodsPerDay());
+  EXPECT_EQ(model::TableData(model::kTimetableNoteTable)[0], 7);
+}
+
+TEST_F(TimetableFileTest, ActiveSessionMapDropsCodesAndKeepsTheMap) {
+  BuildSmallSchool();
+  files::TimetableFileState& file = files::TimetableFile();
+  model::WriteU16(file.adminCodes.data(), 1);
+  model::WriteU16(file.adminCodes.data() + 2, 5);
+  const std::string hostile = "../../etc/codigos";
+  std::copy(hostile.begin(), hostile.end(), file.adminCodes.begin() + 4);
+  file.codeRecords[0] = Bytes(16, 'C');
+  file.sessionMap = Bytes(2 * 3 * model::CellsPerWeek(), 0);
+  file.sessionMap[4] = 9;
+  const Bytes bytes = Save("codigos.tod");
+  ASSERT_EQ(Load(bytes), 1);
+  EXPECT_TRUE(files::TimetableFile().codeRecords[0].empty());
+  EXPECT_EQ(files::TimetableFile().sessionMap.size(), 2u * 3 * model::CellsPerWeek());
+  EXPECT_EQ(files::TimetableFile().sessionMap[4], 9);
+  EXPECT_EQ(std::string(reinterpret_cast<const char*>(files::TimetableFile().adminCodes.data() + 4)), "codigos");
+  EXPECT_EQ(model::SubjectRecord(2)[0], 'M');
+}
+
+TEST_F(TimetableFileTest, EnvironmentFileHasItsFixedLength) {
+  BuildSmallSchool();
+  ASSERT_EQ(files::WriteDataFile(files::kKindEnvironment, PathOf("entorno.ind"), files::kWriteNoBackup), 1);
+  Bytes bytes = ReadBytes(PathOf("entorno.ind"));
+  ASSERT_EQ(bytes.size(), 12632u);
+  EXPECT_EQ(bytes[1], 5);
+  EXPECT_EQ(files::LoadDataFile(files::kKindEnvironment, PathOf("entorno.ind")), 1);
+  bytes.pop_back();
+  WriteBytes(PathOf("corto.ind"), bytes);
+  platform::driver::ClearShownMessageBoxes();
+  EXPECT_EQ(files::LoadDataFile(files::kKindEnvironment, PathOf("corto.ind")), 0);
+  EXPECT_EQ(ShownTexts(), std::vector<std::string>{"Longitud no requerida de archivo"});
+}
+
+}  // namespace
