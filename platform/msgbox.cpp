@@ -7,7 +7,9 @@
 #include <algorithm>
 #include <vector>
 
+#include "platform/dialog.h"
 #include "platform/msgbox_record.h"
+#include "platform/window.h"
 #include "platform/window_registry.h"
 
 namespace platform {
@@ -45,6 +47,29 @@ std::vector<ButtonDef> ButtonsOf(MsgButtons buttons) {
   return {{"Aceptar", kAnswerOk}};
 }
 
+Rect OurRectOf(const QRect& r) { return {r.left(), r.top(), r.left() + r.width(), r.top() + r.height()}; }
+
+// A box that centres itself over a reference rectangle once it has laid
+// itself out for showing (its size is final only then).
+class CentredMessageBox : public QMessageBox {
+ public:
+  CentredMessageBox(const MessageBoxSpec& spec, QWidget* owner, const Rect& reference)
+      : QMessageBox(ToQtIcon(spec.icon), QString::fromStdString(spec.caption), QString::fromStdString(spec.text),
+                    QMessageBox::NoButton, owner),
+        reference_(reference) {}
+
+ protected:
+  void showEvent(QShowEvent* event) override {
+    QMessageBox::showEvent(event);
+    const QSize size = frameGeometry().size();
+    const Point p = CentredTopLeft(reference_, {size.width(), size.height()});
+    move(p.x, p.y);
+  }
+
+ private:
+  Rect reference_;
+};
+
 }  // namespace
 
 void SetMessageBoxRecorder(MessageBoxRecorder recorder) { Recorder() = std::move(recorder); }
@@ -55,8 +80,11 @@ int ShowMessageBox(const MessageBoxSpec& given) {
   if (Recorder()) return Recorder()(spec);
 
   QWidget* owner = WidgetOf(spec.owner);
-  QMessageBox box(ToQtIcon(spec.icon), QString::fromStdString(spec.caption),
-                  QString::fromStdString(spec.text), QMessageBox::NoButton, owner);
+  // Centred over the owner (its rectangle on the screen, also for a child
+  // window) or over the whole screen.
+  const Rect reference = owner != nullptr ? WindowRect(spec.owner)
+                                          : OurRectOf(QApplication::primaryScreen()->geometry());
+  CentredMessageBox box(spec, owner, reference);
   const auto defs = ButtonsOf(spec.buttons);
   std::vector<QPushButton*> pushes;
   for (const auto& def : defs) {
@@ -68,10 +96,7 @@ int ShowMessageBox(const MessageBoxSpec& given) {
   const int defIndex = std::clamp(spec.defaultButton, 1, static_cast<int>(pushes.size())) - 1;
   box.setDefaultButton(pushes[defIndex]);
   if (spec.buttons == MsgButtons::Ok) box.setEscapeButton(pushes[0]);
-  box.adjustSize();
-  const QRect ref = owner != nullptr ? owner->frameGeometry()
-                                     : QApplication::primaryScreen()->availableGeometry();
-  box.move(ref.left() + (ref.width() - box.width()) / 2, ref.top() + (ref.height() - box.height()) / 2);
+  HandleOf(&box);  // one of our windows while it is up (ActiveWindow, WindowRect)
   box.exec();
   for (std::size_t i = 0; i < pushes.size(); ++i) {
     if (box.clickedButton() == pushes[i]) return defs[i].answer;
