@@ -1,0 +1,192 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "app/app_state.h"
+#include "app/command_table.h"
+#include "app/main_window.h"
+#include "app/message_loop.h"
+#include "app/startup.h"
+#include "app/status_help.h"
+#include "app/subsystem_links.h"
+#include "app/services/message_boxes.h"
+#include "app/services/shell_state.h"
+#include "model/model_header.h"
+#include "model/model_state.h"
+#include "platform/controls.h"
+#include "platform/menu.h"
+#include "platform/testing/message_boxes.h"
+#include "platform/window.h"
+#include "shell_fixture.h"
+
+namespace {
+
+using platform::driver::ClearShownMessageBoxes;
+using platform::driver::ScriptMessageBoxAnswers;
+using platform::driver::ShownMessageBoxes;
+
+class MainWindowTest : public apptest::ShellTest {
+ protected:
+  void SetUp() override {
+    apptest::ShellTest::SetUp();
+    ASSERT_TRUE(app::StartUp(""));
+    main_ = app::ShellState().mainWindow;
+    ClearShownMessageBoxes();
+  }
+
+  // A work window whose Close is refused (its own save question cancelled)
+  // or accepted.
+  platform::WindowHandle OpenWorkWindow(bool refusesToClose) {
+    platform::WindowClass work;
+    work.name = refusesToClose ? "PruebaTrabajoTerco" : "PruebaTrabajo";
+    work.procedure = [refusesToClose](const platform::Message& m) -> std::intptr_t {
+      if (m.id == platform::Msg::Close && refusesToClose) return 0;
+      if (m.id == platform::Msg::Destroy) app::ShellState().workWindow = platform::kNoWindow;
+      return platform::DefaultProcedure(m);
+    };
+    if (!platform::WindowClassRegistered(work.name)) platform::RegisterWindowClass(work);
+    platform::WindowSpec spec;
+    spec.className = work.name;
+    spec.rect = {0, 0, 300, 200};
+    spec.parent = main_;
+    app::ShellState().workWindow = platform::CreateAppWindow(spec);
+    return app::ShellState().workWindow;
+  }
+
+  platform::WindowHandle main_ = platform::kNoWindow;
+};
+
+TEST_F(MainWindowTest, ClosingKeepsTheProgramWhileTheWorkWindowRefuses) {
+  const platform::WindowHandle work = OpenWorkWindow(true);
+  app::SendCloseMessage(main_);
+  EXPECT_TRUE(platform::WindowExists(main_));
+  EXPECT_TRUE(platform::WindowExists(work));
+  EXPECT_FALSE(app::AppState().closing);
+
+  platform::DestroyAppWindow(work);
+  OpenWorkWindow(false);
+  app::SendCloseMessage(main_);
+  EXPECT_FALSE(platform::WindowExists(main_));
+}
+
+TEST_F(MainWindowTest, CancelInTheSaveQuestionStopsNew) {
+  model::SetElementCount(model::kCountSubjects, 4);
+  model::SetElementCount(model::kCountGroups, 3);
+  int saveQuestions = 0;
+  int conditionsDialogs = 0;
+  app::Links().askSaveChanges = [&](platform::WindowHandle) {
+    ++saveQuestions;
+    return app::kIdCancel;
+  };
+  app::Links().runConditionsDialog = [&](int) { return ++conditionsDialogs; };
+  app::RegisterShellCommands();
+  app::ShellState().currentFilePath = "/tmp/colegio";
+
+  ScriptMessageBoxAnswers({app::kIdYes, app::kIdYes});
+  app::DispatchCommand(1001);
+  ASSERT_EQ(ShownMessageBoxes().size(), 2u);
+  EXPECT_EQ(ShownMessageBoxes()[0].text, "¿Nuevo horario?\nSe borrarán todos los datos");
+  EXPECT_EQ(saveQuestions, 1);
+  EXPECT_EQ(conditionsDialogs, 0);
+  EXPECT_EQ(model::ElementCount(model::kCountSubjects), 4);
+  EXPECT_EQ(app::ShellState().currentFilePath, "/tmp/colegio");
+}
+
+TEST_F(MainWindowTest, NewWithOnlyTheDefaultRecordsAsksTheShortQuestion) {
+  app::Links().askSaveChanges = [](platform::WindowHandle) { return app::kIdNo; };
+  int conditionsDialogs = 0;
+  app::Links().runConditionsDialog = [&](int page) { return conditionsDialogs += page + 1; };
+  app::RegisterShellCommands();
+  ASSERT_LE(model::ElementCount(0) + model::ElementCount(1) + model::ElementCount(2) +
+                model::ElementCount(3), 2);
+  ScriptMessageBoxAnswers({app::kIdYes});
+  app::DispatchCommand(1001);
+  ASSERT_EQ(ShownMessageBoxes().size(), 1u);
+  EXPECT_EQ(ShownMessageBoxes()[0].text, "¿Nuevo horario?");
+  EXPECT_EQ(model::Model().modifiedFlags, 0x1E0);
+  EXPECT_EQ(conditionsDialogs, 1);
+}
+
+TEST_F(MainWindowTest, DataGuardsStopCommandsWithTheirMessage) {
+  int runs = 0;
+  app::RegisterCommandAction(1128, [&](int) { ++runs; });
+  app::DispatchCommand(1128);
+  EXPECT_EQ(runs, 0);
+  ASSERT_EQ(ShownMessageBoxes().size(), 1u);
+  EXPECT_EQ(ShownMessageBoxes()[0].text, "No hay asignaturas");
+
+  model::SetElementCount(model::kCountSubjects, 2);
+  model::SetElementCount(model::kCountGroups, 2);
+  ClearShownMessageBoxes();
+  app::DispatchCommand(1128);
+  ASSERT_EQ(ShownMessageBoxes().size(), 1u);
+  EXPECT_EQ(ShownMessageBoxes()[0].text, "No hay unidades");
+  EXPECT_EQ(runs, 0);
+}
+
+TEST_F(MainWindowTest, ReopenCommandBringsTheWorkWindowBack) {
+  std::vector<int> order;
+  app::RegisterCommandAction(1106, [&](int id) {
+    order.push_back(id);
+    app::AppState().reopenCommand = 1106;
+  });
+  app::RegisterCommandAction(1009, [&](int id) { order.push_back(id); });
+  model::SetElementCount(model::kCountSubjects, 1);
+  model::SetElementCount(model::kCountGroups, 1);
+  app::DispatchCommand(1106);
+  OpenWorkWindow(false);
+  app::DispatchCommand(1009);
+  EXPECT_EQ(order, (std::vector<int>{1106, 1009, 1106}));
+}
+
+TEST_F(MainWindowTest, MenuGreysCommandsWithoutTheirSubsystemOrData) {
+  app::UpdateMainMenuState();
+  const platform::MenuHandle menu = platform::WindowMenu(main_);
+  ASSERT_NE(menu, 0u);
+  auto grey = [&](int id) {
+    return (platform::MenuItemState(menu, platform::MenuItemRef::Id(id)) & platform::menuflag::kGrey) != 0;
+  };
+  EXPECT_FALSE(grey(1059));  // Salir
+  EXPECT_FALSE(grey(1162));  // help
+  EXPECT_TRUE(grey(1003));   // Grabar without a file name
+  EXPECT_TRUE(grey(1168));   // substitutions need units
+  EXPECT_TRUE(grey(1005));   // the file manager is not part of the program yet
+  EXPECT_TRUE(grey(1024));   // only the default room exists
+}
+
+TEST_F(MainWindowTest, ModifiedStateAndStatusHelp) {
+  model::Model().modifiedFlags = 1;
+  app::DispatchCommand(1116);
+  ASSERT_EQ(ShownMessageBoxes().size(), 1u);
+  EXPECT_EQ(ShownMessageBoxes()[0].text, "Se han modificado:\n Datos: Sí   Entorno: No");
+  EXPECT_EQ(ShownMessageBoxes()[0].caption, "Aviso");
+
+  const platform::WindowHandle bar = app::ShellState().mainStatusBar;
+  app::Links().recentFilePath = [](int entry) { return "/tmp/reciente" + std::to_string(entry); };
+  app::ShowMainMenuHelp(2209);
+  EXPECT_EQ(platform::StatusText(bar, 0), "/tmp/reciente9");
+  EXPECT_EQ(app::ShellState().helpContextId, 1169);
+  app::ShowMainMenuHelp(2210);  // not a recent file: its own string, none here
+  EXPECT_NE(platform::StatusText(bar, 0), "/tmp/reciente10");
+  app::ShowMainMenuHelp(58533);  // Totales de: the help of 1189
+  EXPECT_EQ(app::ShellState().helpContextId, 1189);
+}
+
+TEST_F(MainWindowTest, AcceleratorTableFollowsTheWindowInUse) {
+  const auto& state = app::AppState();
+  platform::Message key;
+  EXPECT_EQ(app::ChooseAccelerator(key).table, state.mainAccelerators);
+  EXPECT_NE(state.mainAccelerators, 0u);
+  EXPECT_NE(state.editorAccelerators, 0u);
+  app::ShellState().viewFlags = 1;
+  EXPECT_EQ(app::ChooseAccelerator(key).table, state.editorAccelerators);
+  app::ShellState().viewFlags = 0;
+  OpenWorkWindow(false);
+  EXPECT_EQ(app::ChooseAccelerator(key).table, 0u);  // a work window without its own table
+  app::AppState().printPreview = main_;
+  EXPECT_EQ(app::ChooseAccelerator(key).table, 0u);
+  app::AppState().printPreview = platform::kNoWindow;
+}
+
+}  // namespace

@@ -1,0 +1,187 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <vector>
+
+#include "app/services/dialog_centring.h"
+#include "app/services/help.h"
+#include "app/services/key_hook.h"
+#include "app/services/message_boxes.h"
+#include "app/services/modal_state.h"
+#include "app/services/shell_state.h"
+#include "platform/dialog.h"
+#include "platform/resources.h"
+#include "platform/testing/browser_requests.h"
+#include "platform/testing/dialog_script.h"
+#include "platform/testing/message_boxes.h"
+#include "platform/window.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using platform::WindowHandle;
+
+// A main window that records the commands it receives.
+class ShellWindowsTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_EQ(platform::LoadResources(), "");
+    platform::WindowClass main;
+    main.name = "PruebaPrincipal";
+    main.procedure = [this](const platform::Message& m) -> std::intptr_t {
+      if (m.id == platform::Msg::Command) mainCommands_.push_back(m.commandId);
+      return platform::DefaultProcedure(m);
+    };
+    if (!platform::WindowClassRegistered(main.name)) platform::RegisterWindowClass(main);
+    app::ShellState() = app::ShellStateData();
+    app::ShellState().mainWindow = Make("PruebaPrincipal", {0, 0, 640, 480});
+    platform::ShowWindowAs(app::ShellState().mainWindow, platform::ShowMode::Normal);
+    platform::driver::ClearShownMessageBoxes();
+    platform::driver::ClearBrowserRequests();
+  }
+  void TearDown() override {
+    app::InstallMessageFilterHook();
+    app::RemoveMessageFilterHook();
+    for (WindowHandle w : made_) platform::DestroyAppWindow(w);
+    app::ShellState() = app::ShellStateData();
+  }
+
+  WindowHandle Make(const char* className, platform::Rect rect) {
+    platform::WindowSpec spec;
+    spec.className = className;
+    spec.rect = rect;
+    spec.style = platform::kStyleOverlappedWindow;
+    made_.push_back(platform::CreateAppWindow(spec));
+    return made_.back();
+  }
+
+  std::vector<int> mainCommands_;
+  std::vector<WindowHandle> made_;
+};
+
+TEST_F(ShellWindowsTest, NestedModalLevelsKeepTheWindowsDisabledUntilTheLast) {
+  auto& state = app::ShellState();
+  state.workWindow = Make("PruebaPrincipal", {0, 0, 200, 100});
+  app::EnterModalState();
+  app::EnterModalState();
+  EXPECT_EQ(app::ModalDepth(), 2);
+  app::LeaveModalState();
+  EXPECT_FALSE(platform::WindowEnabled(state.mainWindow));
+  EXPECT_FALSE(platform::WindowEnabled(state.workWindow));
+  app::LeaveModalState();
+  EXPECT_TRUE(platform::WindowEnabled(state.mainWindow));
+  EXPECT_TRUE(platform::WindowEnabled(state.workWindow));
+
+  // With the single-element data window open, only that window comes back.
+  state.singleElementDataWindow = Make("PruebaPrincipal", {0, 0, 200, 100});
+  app::EnterModalState();
+  app::LeaveModalState();
+  EXPECT_TRUE(platform::WindowEnabled(state.singleElementDataWindow));
+  EXPECT_FALSE(platform::WindowEnabled(state.mainWindow));
+  EXPECT_FALSE(platform::WindowEnabled(state.workWindow));
+
+  // A ninth level is not counted: the windows come back one leave early.
+  state.singleElementDataWindow = platform::kNoWindow;
+  for (int i = 0; i < 9; ++i) app::EnterModalState();
+  EXPECT_EQ(app::ModalDepth(), 8);
+  for (int i = 0; i < 8; ++i) app::LeaveModalState();
+  EXPECT_TRUE(platform::WindowEnabled(state.mainWindow));
+  EXPECT_EQ(state.modalWord, 0u);
+}
+
+TEST_F(ShellWindowsTest, MessageBoxFromADialogKeepsItTheActiveDialog) {
+  const WindowHandle dialog = Make("PruebaPrincipal", {0, 0, 100, 100});
+  app::ShellState().activeDialog = dialog;
+  app::ShellState().currentCommandId = 1012;
+  app::ShowNoticeById(118);
+  EXPECT_EQ(app::ShellState().activeDialog, dialog);
+  EXPECT_EQ(app::ShellState().helpContextId, 1012);
+  EXPECT_TRUE(platform::WindowEnabled(app::ShellState().mainWindow));
+  app::LeaveModalState();
+  EXPECT_EQ(app::ShellState().activeDialog, platform::kNoWindow);
+}
+
+TEST_F(ShellWindowsTest, DialogKeysBecomeCommands) {
+  app::InstallMessageFilterHook();
+  std::vector<int> dialogCommands;
+  platform::driver::OnDialog("PruebaControles", [](platform::driver::DialogDriver& d) {
+    d.Focus(105);
+    d.PressKey(platform::key::kLeft, true, true);
+    d.PressKey(platform::key::kF5);
+    d.PressKey(platform::key::kF1);
+    platform::DispatchPending();  // the posted commands arrive
+    d.Click(1);
+  });
+  const int result = platform::RunModalDialog(
+      "PruebaControles", app::ShellState().mainWindow, [&](const platform::Message& m) -> std::intptr_t {
+        if (m.id == platform::Msg::Create) app::ShellState().activeDialog = m.window;
+        if (m.id == platform::Msg::Command && m.commandId >= app::kKeyCommandBase) {
+          dialogCommands.push_back(m.commandId);
+        }
+        if (m.id == platform::Msg::Command && m.commandId == 1) platform::EndDialog(m.window, 7);
+        return m.id == platform::Msg::Command ? 1 : 0;
+      });
+  EXPECT_EQ(result, 7);
+  EXPECT_EQ(dialogCommands, (std::vector<int>{31037, 31116}));
+  platform::DispatchPending();
+  EXPECT_EQ(mainCommands_, std::vector<int>{app::kHelpCommand});
+
+  // Which keys go on to the dialog.
+  platform::Message key;
+  key.id = platform::Msg::KeyDown;
+  key.key = platform::key::kLeft;
+  key.modifiers = platform::mod::kControl | platform::mod::kShift;
+  const WindowHandle dialog = Make("PruebaPrincipal", {0, 0, 100, 100});
+  app::ShellState().activeDialog = dialog;
+  EXPECT_TRUE(app::MessageFilterHook(platform::KeyFilterContext::Dialog, key));
+  key.key = platform::key::kF5;
+  EXPECT_FALSE(app::MessageFilterHook(platform::KeyFilterContext::Dialog, key));
+  key.key = platform::key::kLeft;
+  key.modifiers = platform::mod::kControl;
+  EXPECT_FALSE(app::MessageFilterHook(platform::KeyFilterContext::Dialog, key));
+  key.key = platform::key::kEnd;
+  key.modifiers = platform::mod::kControl | platform::mod::kShift;
+  EXPECT_FALSE(app::MessageFilterHook(platform::KeyFilterContext::Menu, key));
+  platform::SetWindowEnabled(dialog, false);
+  EXPECT_FALSE(app::MessageFilterHook(platform::KeyFilterContext::Dialog, key));
+}
+
+TEST_F(ShellWindowsTest, CentredPositionStaysOnTheScreenVertically) {
+  const platform::Rect screen{0, 0, 800, 600};
+  EXPECT_EQ(app::CentredPosition({0, 0, 200, 100}, {100, 100, 500, 401}, screen), (platform::Point{200, 200}));
+  // Taller than the screen: its bottom on the screen's bottom.
+  EXPECT_EQ(app::CentredPosition({0, 0, 200, 700}, screen, screen).y, -100);
+  // Near the right edge it is not moved back.
+  EXPECT_EQ(app::CentredPosition({0, 0, 200, 100}, {700, 0, 900, 100}, screen).x, 700);
+}
+
+TEST_F(ShellWindowsTest, HelpOpensTheTopicPageOrSaysWhatIsMissing) {
+  const fs::path folder = fs::temp_directory_path() / ("vako_help_" + std::to_string(::getpid()));
+  fs::create_directories(folder / "ayuda");
+  app::ShellState().helpFilePath = app::HelpStartPagePath(folder.string() + "/");
+
+  EXPECT_FALSE(app::OpenHelpTopic(0));
+  ASSERT_EQ(platform::driver::ShownMessageBoxes().size(), 1u);
+  EXPECT_EQ(platform::driver::ShownMessageBoxes()[0].text,
+            "No se encuentra el archivo\n" + app::ShellState().helpFilePath);
+
+  std::ofstream(app::ShellState().helpFilePath) << "<html></html>";
+  platform::driver::ClearShownMessageBoxes();
+  app::ShellState().helpContextId = 1012;
+  app::ShowContextHelp(platform::kNoWindow);
+  ASSERT_EQ(platform::driver::ShownMessageBoxes().size(), 1u);
+  EXPECT_EQ(platform::driver::ShownMessageBoxes()[0].text,
+            "Error en el archivo de ayuda.\nEl tema no debe existir.");
+
+  std::ofstream(folder / "ayuda" / "1012.html") << "<html></html>";
+  app::ShowContextHelp(platform::kNoWindow);
+  app::ShellState().helpContextId = 0;
+  app::ShowContextHelp(platform::kNoWindow);
+  EXPECT_EQ(platform::driver::BrowserRequests(),
+            (std::vector<std::string>{(folder / "ayuda" / "1012.html").string(),
+                                      app::ShellState().helpFilePath}));
+  fs::remove_all(folder);
+}
+
+}  // namespace

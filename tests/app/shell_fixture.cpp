@@ -1,0 +1,46 @@
+#include "shell_fixture.h"
+
+#include <fstream>
+
+#include "app/app_state.h"
+#include "app/shutdown.h"
+#include "app/single_instance.h"
+#include "app/subsystem_links.h"
+#include "app/services/shell_state.h"
+#include "files/settings_file.h"
+#include "platform/os.h"
+#include "platform/resources.h"
+#include "platform/testing/browser_requests.h"
+#include "platform/testing/message_boxes.h"
+
+namespace apptest {
+
+namespace fs = std::filesystem;
+
+void ShellTest::SetUp() {
+  ASSERT_EQ(platform::LoadResources(), "");
+  fs::copy_file(VAKO_DEFAULT_SETTINGS, SettingsPath(), fs::copy_options::overwrite_existing);
+  platform::driver::ClearShownMessageBoxes();
+  platform::driver::ScriptMessageBoxAnswers({});
+  platform::driver::ClearBrowserRequests();
+  app::LinkSubsystems();
+}
+
+void ShellTest::TearDown() {
+  app::StopListening();
+  app::ShutDown(app::ShutDownFrom::CloseOnly);
+  app::ShellState() = app::ShellStateData();
+  app::AppState() = app::AppStateData();
+  app::Links() = app::SubsystemLinks();
+  std::error_code error;
+  fs::remove(SettingsPath(), error);
+}
+
+fs::path ShellTest::SettingsPath() const { return platform::ProgramFolder() / files::kSettingsFileName; }
+
+std::vector<std::uint8_t> ShellTest::SettingsBytes() const {
+  std::ifstream in(SettingsPath(), std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), {}};
+}
+
+}  // namespace apptest

@@ -1,0 +1,22 @@
+#pragma once
+// A program folder with the default settings file, and a start-up of the
+// shell in it; everything is released again after each test.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace apptest {
+
+class ShellTest : public ::testing::Test {
+ protected:
+  void SetUp() override;
+  void TearDown() override;
+
+  // The settings file of the program folder.
+  std::filesystem::path SettingsPath() const;
+  std::vector<std::uint8_t> SettingsBytes() const;
+};
+
+}  // namespace apptest

@@ -1,0 +1,135 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "app/app_state.h"
+#include "app/initial_file.h"
+#include "app/main_window.h"
+#include "app/single_instance.h"
+#include "app/startup.h"
+#include "app/subsystem_links.h"
+#include "app/services/program_preferences.h"
+#include "app/services/shell_state.h"
+#include "app/services/window_positions.h"
+#include "files/settings_file.h"
+#include "platform/controls.h"
+#include "platform/os.h"
+#include "platform/testing/message_boxes.h"
+#include "platform/window.h"
+#include "shell_fixture.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using platform::driver::ShownMessageBoxes;
+
+class StartUpTest : public apptest::ShellTest {};
+
+TEST_F(StartUpTest, NormalStartShowsTheMainWindowAndWritesTheSettingsBackAtTheEnd) {
+  ASSERT_TRUE(app::StartUp(""));
+  EXPECT_TRUE(ShownMessageBoxes().empty());
+  const platform::WindowHandle main = platform::FindTopLevelWindow("ProgHorTod");
+  ASSERT_NE(main, platform::kNoWindow);
+  EXPECT_EQ(main, app::ShellState().mainWindow);
+  EXPECT_EQ(platform::WindowTitle(main), "Programa de horarios VAKO");
+  EXPECT_TRUE(platform::WindowVisible(main));
+  EXPECT_EQ(platform::StatusText(app::ShellState().mainStatusBar, 0), "Archivo: ");
+
+  // What the run changed goes back into the settings file at a normal end.
+  app::pref::SetByte(app::pref::kStartOptions, app::pref::kRecoverLastBit);
+  app::ShellState().colourTables[5] = 0x42;
+  const auto before = SettingsBytes();
+  platform::Message close;
+  close.id = platform::Msg::Close;
+  platform::PostMsg(main, close);
+  EXPECT_EQ(app::RunMessageLoopAndShutDown(), 0);
+  EXPECT_FALSE(platform::WindowExists(main));
+  EXPECT_FALSE(files::SettingsFileOpen());
+
+  const auto after = SettingsBytes();
+  ASSERT_EQ(after.size(), 23579u);
+  EXPECT_EQ(after[files::kProgramPreferencesOffset + app::pref::kStartOptions], 0x08);
+  EXPECT_EQ(after[files::kColourTableValuesOffset + 5], 0x42);
+  // Nothing outside the window positions, preferences and colour values changed.
+  for (std::size_t i = 0; i < after.size(); ++i) {
+    const bool written = (i >= 2099 && i < 2099 + 450 + 1252) || (i >= 6771 && i < 6771 + 1024) ||
+                         (i >= 6511 && i < 6771 && (i - 6511) % 64 < 4);
+    if (!written) {
+      ASSERT_EQ(after[i], before[i]) << "byte " << i;
+    }
+  }
+}
+
+TEST_F(StartUpTest, DamagedOrMissingSettingsFileStopsTheStart) {
+  for (const std::uintmax_t size : {23578u, 23580u}) {
+    platform::driver::ClearShownMessageBoxes();
+    fs::resize_file(SettingsPath(), size);
+    const auto before = SettingsBytes();
+    EXPECT_FALSE(app::StartUp(""));
+    ASSERT_EQ(ShownMessageBoxes().size(), 1u);
+    EXPECT_EQ(ShownMessageBoxes()[0].text, "Error en el archivo\n" + SettingsPath().string());
+    EXPECT_EQ(platform::FindTopLevelWindow("ProgHorTod"), platform::kNoWindow);
+    EXPECT_EQ(SettingsBytes(), before);
+  }
+  platform::driver::ClearShownMessageBoxes();
+  fs::remove(SettingsPath());
+  EXPECT_FALSE(app::StartUp(""));
+  ASSERT_EQ(ShownMessageBoxes().size(), 1u);
+  EXPECT_EQ(ShownMessageBoxes()[0].text, "No se encuentra el archivo\n" + SettingsPath().string());
+}
+
+TEST_F(StartUpTest, SecondStartBringsTheFirstToTheFront) {
+  ASSERT_TRUE(app::StartUp(""));
+  const platform::WindowHandle main = app::ShellState().mainWindow;
+
+  // Another run holding the settings file makes a start end silently.
+  platform::FileHandle other = platform::OpenFile(SettingsPath(), platform::OpenMode::OpenExisting);
+  EXPECT_FALSE(platform::LockFileExclusive(other));
+  platform::CloseFile(other);
+
+  platform::ShowWindowAs(main, platform::ShowMode::Minimised);
+  ASSERT_TRUE(platform::IsMinimised(main));
+  EXPECT_TRUE(app::AskRunningProgramToShow());
+  for (int i = 0; i < 20 && platform::IsMinimised(main); ++i) platform::DispatchPending(50);
+  EXPECT_FALSE(platform::IsMinimised(main));
+}
+
+TEST_F(StartUpTest, CommandLineNamesTheInitialTimetable) {
+  struct Case {
+    const char* line;
+    const char* path;
+  };
+  for (const Case& c : {Case{"\"/tmp/a b\" x", "/tmp/a b.tod"}, Case{"/tmp/horario", "/tmp/horario.tod"},
+                        Case{"/tmp/h.TO5  ", "/tmp/h.TO5"}, Case{"/tmp/h.txt", "/tmp/h.tod"},
+                        Case{"", ""}}) {
+    EXPECT_EQ(app::TimetablePathFromCommandLine(c.line), c.path) << c.line;
+  }
+  const char* argv[] = {"vako", "/tmp/a b", "x"};
+  EXPECT_EQ(app::JoinCommandLine(3, const_cast<char**>(argv)), "\"/tmp/a b\" x");
+
+  std::vector<std::string> opened;
+  app::Links().openTimetableFile = [&](const std::string& path, platform::WindowHandle) {
+    opened.push_back(path);
+    return -1;  // a file that cannot be opened does not stop the start
+  };
+  ASSERT_TRUE(app::StartUp("\"/tmp/a b\" x"));
+  EXPECT_EQ(opened, std::vector<std::string>{"/tmp/a b.tod"});
+}
+
+TEST_F(StartUpTest, ViewOnlyStartEndsWhenHorarioTodCannotBeOpened) {
+  app::AppState().viewOnly = true;
+  std::vector<std::string> opened;
+  app::Links().openTimetableFile = [&](const std::string& path, platform::WindowHandle) {
+    opened.push_back(path);
+    return 0;
+  };
+  EXPECT_FALSE(app::StartUp("/tmp/other"));
+  ASSERT_EQ(opened.size(), 1u);
+  EXPECT_EQ(fs::path(opened[0]).filename(), "horario.tod");
+  EXPECT_EQ(platform::FindTopLevelWindow("ProgHorTod"), platform::kNoWindow);
+  EXPECT_FALSE(files::SettingsFileOpen());
+}
+
+}  // namespace
