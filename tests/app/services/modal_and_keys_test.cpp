@@ -22,6 +22,12 @@ namespace {
 namespace fs = std::filesystem;
 using platform::WindowHandle;
 
+// Commands the test main window received (its class outlives each test).
+std::vector<int>& MainCommands() {
+  static std::vector<int> commands;
+  return commands;
+}
+
 // A main window that records the commands it receives.
 class ShellWindowsTest : public ::testing::Test {
  protected:
@@ -29,8 +35,8 @@ class ShellWindowsTest : public ::testing::Test {
     ASSERT_EQ(platform::LoadResources(), "");
     platform::WindowClass main;
     main.name = "PruebaPrincipal";
-    main.procedure = [this](const platform::Message& m) -> std::intptr_t {
-      if (m.id == platform::Msg::Command) mainCommands_.push_back(m.commandId);
+    main.procedure = [](const platform::Message& m) -> std::intptr_t {
+      if (m.id == platform::Msg::Command) MainCommands().push_back(m.commandId);
       return platform::DefaultProcedure(m);
     };
     if (!platform::WindowClassRegistered(main.name)) platform::RegisterWindowClass(main);
@@ -39,6 +45,7 @@ class ShellWindowsTest : public ::testing::Test {
     platform::ShowWindowAs(app::ShellState().mainWindow, platform::ShowMode::Normal);
     platform::driver::ClearShownMessageBoxes();
     platform::driver::ClearBrowserRequests();
+    MainCommands().clear();
   }
   void TearDown() override {
     app::InstallMessageFilterHook();
@@ -56,7 +63,6 @@ class ShellWindowsTest : public ::testing::Test {
     return made_.back();
   }
 
-  std::vector<int> mainCommands_;
   std::vector<WindowHandle> made_;
 };
 
@@ -125,7 +131,7 @@ TEST_F(ShellWindowsTest, DialogKeysBecomeCommands) {
   EXPECT_EQ(result, 7);
   EXPECT_EQ(dialogCommands, (std::vector<int>{31037, 31116}));
   platform::DispatchPending();
-  EXPECT_EQ(mainCommands_, std::vector<int>{app::kHelpCommand});
+  EXPECT_EQ(MainCommands(), std::vector<int>{app::kHelpCommand});
 
   // Which keys go on to the dialog.
   platform::Message key;
