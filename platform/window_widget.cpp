@@ -26,6 +26,17 @@ class AppWidget final : public QWidget {
     setAttribute(Qt::WA_OpaquePaintEvent);
   }
 
+  // A window deleted with its Qt parent (not through DestroyAppWindow) still
+  // tells its procedure, and its handle goes.
+  ~AppWidget() override {
+    if (const WindowHandle window = KnownHandleOf(this)) {
+      Message destroy;
+      destroy.id = Msg::Destroy;
+      SendMsg(window, destroy);
+      ForgetWidgetTree(this);
+    }
+  }
+
  protected:
   // Tab is a key like the others for our windows.
   bool focusNextPrevChild(bool) override { return false; }
@@ -174,7 +185,7 @@ class AppWidget final : public QWidget {
       layer.applyingState = true;
       SendTo(this, m);
       layer.applyingState = false;
-      if (!layer.sysCommandDefaulted && WidgetOf(HandleOf(this)) == this) setWindowState(oldState);
+      if (!layer.sysCommandDefaulted && KnownHandleOf(this) != kNoWindow) setWindowState(oldState);
     }
     ReportSizeAndMove(this);
   }

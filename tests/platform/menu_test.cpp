@@ -1,7 +1,9 @@
 // Menus, accelerators, the main loop's choice of table and the key filter.
 #include <gtest/gtest.h>
 
+#include "platform/dialog.h"
 #include "platform/menu.h"
+#include "platform/testing/dialog_script.h"
 #include "platform/testing/input.h"
 #include "platform/testing/menus.h"
 #include "platform/window.h"
@@ -210,6 +212,51 @@ TEST_F(Menus, TheMainLoopGivesTheFirstLookThenTheChosenTable) {
   EXPECT_EQ(keyDowns, (std::vector<platform::WindowHandle>{other})) << "the translated key is not dispatched";
   platform::DestroyAppWindow(other);
   platform::DestroyAcceleratorTable(table);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(KeyFilter, SeesTheKeysOfDialogsAndMayKeepThemFromTheControl) {
+  struct Seen {
+    platform::KeyFilterContext context;
+    int key;
+    unsigned modifiers;
+  };
+  std::vector<Seen> seen;
+  platform::SetKeyFilter([&](platform::KeyFilterContext context, const platform::Message& key) {
+    seen.push_back({context, key.key, key.modifiers});
+    return key.key == platform::key::kLeft;  // swallowed
+  });
+  const auto plain = vako_test::MakeWindow(platform::kStyleOverlappedWindow | platform::kStyleVisible, {0, 0, 50, 50});
+  platform::driver::PressKey(plain, platform::key::kF5);
+  EXPECT_TRUE(seen.empty()) << "not a dialog";
+
+  std::string textAfter;
+  platform::driver::OnDialog("PruebaControles1", [&](platform::driver::DialogDriver& d) {
+    d.SetText(101, "ab");
+    const auto edit = platform::DialogItem(d.Handle(), 101);
+    platform::driver::PressKey(edit, platform::key::kF5, platform::mod::kControl | platform::mod::kShift);
+    platform::driver::PressKey(edit, platform::key::kLeft, platform::mod::kControl | platform::mod::kShift);
+    platform::driver::TypeText(edit, "c");
+    textAfter = d.Text(101);
+    d.Click(1);
+  });
+  platform::RunModalDialog("PruebaControles1", plain, [](const platform::Message& m) -> std::intptr_t {
+    if (m.id == Msg::Command && m.commandId == 1) platform::EndDialog(m.window, 1);
+    return 0;
+  });
+  platform::SetKeyFilter(nullptr);
+  platform::DestroyAppWindow(plain);
+
+  ASSERT_GE(seen.size(), 3u);
+  EXPECT_EQ(seen[0].context, platform::KeyFilterContext::Dialog);
+  EXPECT_EQ(seen[0].key, platform::key::kF5);
+  EXPECT_EQ(seen[0].modifiers & 0x3u, platform::mod::kControl | platform::mod::kShift);
+  EXPECT_EQ(seen[1].key, platform::key::kLeft);
+  // The swallowed Left never moved the caret: the typed letter lands at the end.
+  EXPECT_EQ(textAfter, "abc");
 }
 
 }  // namespace

@@ -156,3 +156,25 @@ TEST_F(WindowGeometry, ScrollBarPositionsAreKeptWithinTheRange) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(WindowGeometry, TheLastActivePopupOfAnOwnerIsFoundForBringingItBack) {
+  const auto owner = Top(platform::kStyleOverlappedWindow, {0, 0, 200, 200});
+  EXPECT_EQ(platform::LastActivePopup(owner), owner) << "none yet";
+  const auto popup = vako_test::MakeWindow(platform::kStylePopup | platform::kStyleCaption | platform::kStyleVisible,
+                                           {20, 20, 120, 120}, owner);
+  platform::ActivateWindow(popup);
+  platform::DispatchPending();
+  EXPECT_EQ(platform::ActiveWindow(), popup);
+  EXPECT_EQ(platform::LastActivePopup(owner), popup);
+  ASSERT_FALSE(Recorder().Of(Msg::Activate).empty());
+  EXPECT_TRUE(platform::BringToFront(owner));
+  platform::DispatchPending();
+  EXPECT_EQ(platform::ActiveWindow(), owner);
+  EXPECT_EQ(platform::LastActivePopup(owner), popup) << "still the last one active";
+  platform::DestroyAppWindow(popup);
+  EXPECT_EQ(platform::LastActivePopup(owner), owner);
+}
+
+}  // namespace
