@@ -12,6 +12,7 @@
 #include "files/timetable_reader.h"
 #include "files/timetable_writer.h"
 #include "model/model.h"
+#include "model/repeated_elements.h"
 #include "platform/os.h"
 #include "platform/text1252.h"
 #include "platform/window.h"
@@ -143,8 +144,13 @@ int DispatchRead(int kind, std::span<const std::uint8_t> bytes, const std::strin
 // The whole file of the kind, or nothing after a message.
 std::optional<Bytes> BuildFileBytes(int kind) {
   if (kind == kKindTimetable) {
+    // The file always holds whole units: what a window or run stripped from
+    // them is put back for the capture and stripped again after it.
+    model::RestoreBlockElements(0);
     TimetableImage image;
-    if (!CaptureTimetableImage(image)) {
+    const bool captured = CaptureTimetableImage(image);
+    if (model::HasRepeatedElementSaveList()) model::StripRepeatedBlockElements(0);
+    if (!captured) {
       app::ShowErrorById(kMsgDataError);
       return std::nullopt;
     }

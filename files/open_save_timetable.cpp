@@ -11,6 +11,7 @@
 #include "platform/os.h"
 #include "files/timetable_reader.h"
 #include "model/model.h"
+#include "model/undo.h"
 
 namespace files {
 namespace {
@@ -202,6 +203,7 @@ int OpenTimetableFile(const std::string& path, platform::WindowHandle /*owner*/)
   if (LoadDataFile(kKindTimetable, path) != 1) return 0;
   if (FileEvents().closeModelessDialog) FileEvents().closeModelessDialog();
   OpenedFile().olderFile = false;
+  model::ResetUndoSnapshots();
   FollowCurrentFile(path, true);
   return 1;
 }
