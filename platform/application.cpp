@@ -35,6 +35,8 @@ void InitApplication(int& argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "xcb");
   }
   g_app = std::make_unique<Application>(argc, argv);
+  // The program ends when it asks to (QuitMainLoop), not when its last window closes.
+  g_app->setQuitOnLastWindowClosed(false);
   StartSurfaceHooks();
   StartSystemEvents();
 }

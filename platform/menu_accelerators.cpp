@@ -55,6 +55,11 @@ AcceleratorHandle CreateAcceleratorTable(const std::vector<Accelerator>& entries
 
 void DestroyAcceleratorTable(AcceleratorHandle table) { Menus().tables.erase(table); }
 
+bool AcceleratorMatches(AcceleratorHandle table, const Message& key) {
+  const auto it = Menus().tables.find(table);
+  return it != Menus().tables.end() && CommandOfKey(it->second, key).has_value();
+}
+
 bool ApplyAccelerator(WindowHandle target, AcceleratorHandle table, const Message& key) {
   const auto it = Menus().tables.find(table);
   if (it == Menus().tables.end() || !WindowExists(target)) return false;

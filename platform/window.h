@@ -50,6 +50,7 @@ struct WindowClass {
   bool eraseBackground = true;      // false: no class background, the procedure paints all
   ColourRef background = kWindowColour;
   std::string menuName;             // menu resource of top-level windows of the class
+  std::string iconImage;            // icon of top-level windows: resources/icons/<name>.png
 };
 
 // False when the name is empty, the procedure missing or the name taken.

@@ -1,5 +1,6 @@
 // Window classes, creation and destruction.
 #include <QApplication>
+#include <QIcon>
 #include <QWidget>
 
 #include "platform/window_registry.h"
@@ -56,6 +57,8 @@ WindowHandle CreateAppWindow(const WindowSpec& spec) {
   const bool child = (spec.style & kStyleChild) != 0;
   QWidget* parent = WidgetOf(spec.parent);
   if (child && parent == nullptr) return kNoWindow;
+  // A window is owned by a top-level window: the one of the child named as owner.
+  if (!child && parent != nullptr) parent = parent->window();
 
   QWidget* widget = MakeAppWidget(spec, *windowClass, parent);
   const WindowHandle window = HandleOf(widget);
@@ -65,11 +68,15 @@ WindowHandle CreateAppWindow(const WindowSpec& spec) {
   record.style = spec.style;
   record.exStyle = spec.exStyle;
   record.id = child ? spec.id : 0;
-  record.owner = child ? kNoWindow : spec.parent;
+  record.owner = child ? kNoWindow : HandleOf(parent);
   record.ours = true;
   record.surface = NewSurface();
 
   widget->setWindowTitle(QString::fromUtf8(spec.title.data(), static_cast<int>(spec.title.size())));
+  if (!child && !windowClass->iconImage.empty()) {
+    widget->setWindowIcon(QIcon(QStringLiteral(":/icons/") + QString::fromStdString(windowClass->iconImage) +
+                                QStringLiteral(".png")));
+  }
   if ((spec.style & kStyleDisabled) != 0) widget->setEnabled(false);
   if (!child) {
     const MenuHandle menu = spec.menu != 0 ? spec.menu : LoadMenuResource(windowClass->menuName);

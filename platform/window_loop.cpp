@@ -8,6 +8,7 @@
 #include <QTimer>
 #include <QWidget>
 
+#include "platform/menu_state.h"
 #include "platform/pump_filter.h"
 #include "platform/window_registry.h"
 #include "platform/window_state.h"
@@ -21,21 +22,42 @@ std::optional<KeyFilterContext> KeyContextOf(QWidget* widget) {
   return std::nullopt;
 }
 
-bool PreviewKey(QWidget* widget, const QKeyEvent& event) {
-  WindowLayerState& layer = Layer();
+// The main loop's hooks apply outside modal dialogs and open menus.
+bool LoopHooksApply() {
+  return Layer().inMainLoop && QApplication::activeModalWidget() == nullptr &&
+         QApplication::activePopupWidget() == nullptr;
+}
+
+Message KeyDownOf(QWidget* widget, const QKeyEvent& event) {
   Message key = KeyMessageOf(event, true);
   key.window = HandleOf(widget);
+  return key;
+}
+
+bool PreviewKey(QWidget* widget, const QKeyEvent& event) {
+  WindowLayerState& layer = Layer();
+  const Message key = KeyDownOf(widget, event);
   if (layer.keyFilter) {
     if (const auto context = KeyContextOf(widget); context && layer.keyFilter(*context, key)) return true;
   }
-  if (!layer.inMainLoop || QApplication::activeModalWidget() != nullptr || QApplication::activePopupWidget() != nullptr) {
-    return false;
-  }
+  if (!LoopHooksApply()) return false;
   const MainLoopHooks& hooks = layer.loopHooks;
   if (hooks.firstLook && hooks.firstLook(key)) return false;  // the modeless dialog handles it
   if (!hooks.chooseAccelerator) return false;
   const AcceleratorChoice choice = hooks.chooseAccelerator(key);
   return choice.table != 0 && ApplyAccelerator(choice.target, choice.table, key);
+}
+
+// Accelerators come before the window system's own shortcuts (such as a
+// menu bar's Alt+letter): a key the chosen table translates is kept a key.
+bool KeepKeyForAccelerator(QWidget* widget, QKeyEvent& event) {
+  const MainLoopHooks& hooks = Layer().loopHooks;
+  if (!LoopHooksApply() || !hooks.chooseAccelerator) return false;
+  const Message key = KeyDownOf(widget, event);
+  const AcceleratorChoice choice = hooks.chooseAccelerator(key);
+  if (choice.table == 0 || !AcceleratorMatches(choice.table, key)) return false;
+  event.accept();
+  return true;
 }
 
 // A quit asked for while no main loop runs ends the next main loop at once,
@@ -62,6 +84,9 @@ bool PreviewEvent(QObject* receiver, QEvent* event) {
   NoteSystemEvent(receiver, event);
   if (event->type() == QEvent::KeyPress && receiver->isWidgetType()) {
     return PreviewKey(static_cast<QWidget*>(receiver), static_cast<const QKeyEvent&>(*event));
+  }
+  if (event->type() == QEvent::ShortcutOverride && receiver->isWidgetType()) {
+    return KeepKeyForAccelerator(static_cast<QWidget*>(receiver), static_cast<QKeyEvent&>(*event));
   }
   return false;
 }
