@@ -163,16 +163,19 @@ void DispatchCommand(int id) {
   state.closing = false;
   const CommandSpec* spec = FindCommandSpec(id);
   if (spec != nullptr && CommandAvailable(id) && (HandledFirst(id) || LeavePrintPreview())) {
+    // Only commands that set the current command id clear it again: help
+    // asked from a dialog keeps the id of the command that opened the dialog.
+    const bool setsCommandId = spec->guards.find('m') != std::string_view::npos;
     int reopen = 0;
     if (RunGuards(*spec, reopen)) {
       const CommandAction action = Table().actions[id];
       action(id);
-      ShellState().currentCommandId = 0;
+      if (setsCommandId) ShellState().currentCommandId = 0;
       if (reopen != 0 && platform::WindowExists(ShellState().mainWindow)) {
         platform::SendMsg(ShellState().mainWindow, platform::CommandMessage(reopen));
       }
     }
-    ShellState().currentCommandId = 0;
+    if (setsCommandId) ShellState().currentCommandId = 0;
   }
   if (state.statusHelpId != kFileStatusId) ShowMainMenuHelp(kFileStatusId);
   ShellState().helpContextId = 0;

@@ -192,7 +192,15 @@ void DefaultWindowPlacement(int) {
   AppState().followMoveSuppressed = false;
 }
 
-void ContextHelp(int) { ShowContextHelp(Main()); }
+constexpr int kModelessCheckOpen = -1000;
+
+void ContextHelp(int) {
+  auto& shell = ShellState();
+  if (shell.modelessCheckWord == kModelessCheckOpen && shell.currentCommandId != 0) {
+    shell.helpContextId = shell.currentCommandId;
+  }
+  ShowContextHelp(Main());
+}
 void GeneralHelp(int) { OpenHelpTopic(0); }
 void GlossaryHelp(int) { OpenHelpIndex(); }
 void HelpTopic(int id) { OpenHelpTopic(id == 1164 ? 3 : 5); }

@@ -15,3 +15,4 @@
 #include "app/services/window_positions.h"
 #include "app/services/work_window.h"
 #include "app/services/screen_fonts.h"
+#include "app/services/waiting.h"

@@ -53,6 +53,9 @@ struct ShellStateData {
   int helpContextId = 0;
   int currentCommandId = 0;
   int dialogPurposeCode = 0;
+  // -1000 while a modeless check dialog is open: F1 then opens the help of
+  // the command in progress.
+  int modelessCheckWord = 0;
   bool messageBoxUp = false;
 
   platform::WindowHandle mainWindow = platform::kNoWindow;
