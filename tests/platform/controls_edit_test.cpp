@@ -1,0 +1,85 @@
+// Edits: limits, upper-case and read-only edits, a filter of ours before the
+// edit sees the keys, and the notifications.
+#include <gtest/gtest.h>
+
+#include "controls_fixture.h"
+#include "platform/control_styles.h"
+#include "platform/testing/input.h"
+
+namespace {
+
+using namespace platform;
+using controls_test::ControlHost;
+
+TEST(Edit, TypedTextByStyle) {
+  struct Case {
+    std::uint32_t style;
+    int limit;
+    const char* typed;
+    const char* shown;
+  };
+  const Case cases[] = {
+      {kEditAutoHScroll, 0, "Miércoles", "Miércoles"},
+      {kEditAutoHScroll, 5, "abcdefg", "abcde"},
+      {kEditUpperCase, 0, "año 3º", "AÑO 3º"},
+      {kEditReadOnly, 0, "nada", ""},
+      {kEditPassword, 0, "clave", "clave"},  // shown as dots, read back as typed
+      {kEditMultiLine | kEditAutoVScroll, 4, "uno dos", "uno "},
+  };
+  for (const Case& c : cases) {
+    ControlHost host;
+    const WindowHandle edit = host.Make(ControlKind::Edit, c.style | kStyleBorder, 20);
+    if (c.limit > 0) SetEditLimit(edit, c.limit);
+    GiveFocus(edit);
+    driver::TypeText(edit, c.typed);
+    EXPECT_EQ(WindowTitle(edit), c.shown) << c.typed;
+  }
+}
+
+TEST(Edit, FilterOfOursSeesKeysFirst) {
+  ControlHost host;
+  const WindowHandle edit = host.Make(ControlKind::Edit, kEditAutoHScroll, 21);
+  std::vector<int> keys;
+  SetControlKeyFilter(edit, [&](Message& m) {
+    if (m.id == Msg::KeyDown) keys.push_back(m.key);
+    if (m.id != Msg::Char) return false;
+    if (m.character >= '0' && m.character <= '9') return true;  // digits never reach the edit
+    if (m.character == 'a') m.character = 'b';                   // and 'a' arrives as 'b'
+    return false;
+  });
+  GiveFocus(edit);
+  driver::TypeText(edit, "a1c2");
+  EXPECT_EQ(WindowTitle(edit), "bc");
+  EXPECT_EQ(keys.size(), 4u);
+  SetControlKeyFilter(edit, nullptr);
+  driver::TypeText(edit, "9");
+  EXPECT_EQ(WindowTitle(edit), "bc9");
+}
+
+TEST(Edit, SelectionAndNotifications) {
+  ControlHost host;
+  const WindowHandle edit = host.Make(ControlKind::Edit, kEditAutoHScroll, 22, {10, 10, 210, 40}, "Lunes");
+  const WindowHandle other = host.Make(ControlKind::Edit, kEditAutoHScroll, 23, {10, 50, 210, 80});
+  host.Forget();
+  SelectAllEditText(edit);
+  EXPECT_EQ(EditSelection(edit).start, 0);
+  EXPECT_EQ(EditSelection(edit).end, 5);
+  SetEditSelection(edit, 1, 3);
+  ReplaceEditSelection(edit, "ib");
+  EXPECT_EQ(WindowTitle(edit), "Libes");
+  EXPECT_EQ(host.Count(22, notify::kEditChange), 1);
+  EXPECT_EQ(host.Count(22, notify::kEditUpdate), 1);
+  SetEditSelection(edit, 3, -1);
+  EXPECT_EQ(EditSelection(edit).end, 5);
+  ActivateWindow(host.window);
+  GiveFocus(edit);
+  GiveFocus(other);
+  EXPECT_EQ(host.Count(22, notify::kEditSetFocus), 1);
+  EXPECT_EQ(host.Count(22, notify::kEditKillFocus), 1);
+  EXPECT_EQ(host.Count(23, notify::kEditSetFocus), 1);
+  SetEditReadOnly(edit, true);
+  EXPECT_TRUE(EditReadOnly(edit));
+  EXPECT_EQ(EditLineCount(edit), 1);
+}
+
+}  // namespace
