@@ -3,6 +3,7 @@
 
 #include "platform/dialog.h"
 #include "platform/menu.h"
+#include "platform/resources.h"
 #include "platform/testing/dialog_script.h"
 #include "platform/testing/input.h"
 #include "platform/testing/menus.h"
@@ -257,6 +258,67 @@ TEST(KeyFilter, SeesTheKeysOfDialogsAndMayKeepThemFromTheControl) {
   EXPECT_EQ(seen[1].key, platform::key::kLeft);
   // The swallowed Left never moved the caret: the typed letter lands at the end.
   EXPECT_EQ(textAfter, "abc");
+}
+
+}  // namespace
+
+namespace {
+
+TEST(MenuResources, MenusAndAcceleratorTablesAreLoadedByNameInAnyCase) {
+  ASSERT_EQ(platform::LoadResources(), "");
+  const platform::MenuHandle bar = platform::LoadMenuResource("pruebamenu");
+  ASSERT_NE(bar, 0u);
+  EXPECT_EQ(platform::LoadMenuResource("NoExiste"), 0u);
+  ASSERT_EQ(platform::MenuItemCount(bar), 2);
+  const platform::MenuHandle file = platform::SubMenu(bar, 0);
+  EXPECT_EQ(platform::MenuItemText(bar, MenuItemRef::Position(0)), "&Archivo");
+  EXPECT_EQ(platform::MenuItemIdAt(file, 0), 100);
+  EXPECT_EQ(platform::MenuItemState(file, MenuItemRef::Position(1)) & platform::menuflag::kSeparator,
+            platform::menuflag::kSeparator);
+  EXPECT_EQ(platform::MenuItemState(bar, MenuItemRef::Id(101)) & platform::menuflag::kGrey, platform::menuflag::kGrey);
+  EXPECT_EQ(platform::MenuItemState(bar, MenuItemRef::Id(102)) & platform::menuflag::kChecked,
+            platform::menuflag::kChecked);
+  platform::DestroyMenu(bar);
+  EXPECT_FALSE(platform::MenuExists(file)) << "popups go with their menu";
+
+  const auto table = platform::LoadAcceleratorResource("PRUEBATECLAS");
+  ASSERT_NE(table, 0u);
+  vako_test::ResetRecorder();
+  const auto w = vako_test::MakeWindow(platform::kStyleOverlappedWindow, {0, 0, 50, 50});
+  namespace key = platform::key;
+  using platform::mod::kAlt;
+  using platform::mod::kControl;
+  using platform::mod::kShift;
+  struct Case {
+    Msg id;
+    int key;
+    int character;
+    unsigned modifiers;
+    int command;
+  };
+  const Case cases[] = {
+      {Msg::KeyDown, key::kF1, 0, 0, 1161},
+      {Msg::KeyDown, 'C', 3, kControl, 300},
+      {Msg::KeyDown, 'C', 'c', 0, 0},
+      {Msg::KeyDown, 'A', 1, kControl | kShift, 301},
+      {Msg::KeyDown, 'A', 1, kControl, 0},
+      {Msg::SysKeyDown, key::kNumpad0 + 5, 0, kAlt, 302},
+      {Msg::KeyDown, key::kEnter, '\r', 0, 303},
+      {Msg::KeyDown, key::kAdd, '+', 0, 304},
+  };
+  for (const Case& c : cases) {
+    vako_test::ResetRecorder();
+    platform::Message m;
+    m.id = c.id;
+    m.key = c.key;
+    m.character = c.character;
+    m.modifiers = c.modifiers;
+    EXPECT_EQ(platform::ApplyAccelerator(w, table, m), c.command != 0) << "key " << c.key;
+    const auto commands = Recorder().Of(Msg::Command);
+    EXPECT_EQ(commands.empty() ? 0 : commands[0].commandId, c.command) << "key " << c.key;
+  }
+  platform::DestroyAcceleratorTable(table);
+  platform::DestroyAppWindow(w);
 }
 
 }  // namespace
