@@ -5,6 +5,7 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
+#include <type_traits>
 
 #include "platform/control_internal.h"
 #include "platform/control_styles.h"
@@ -50,7 +51,16 @@ class CheckControl : public Base {
   // Automatic radio buttons always sit in an exclusive group (the dialog makes
   // one per run of them), which keeps a checked one from being clicked off.
   void nextCheckState() override {
-    if (automatic_) Base::nextCheckState();
+    if (!automatic_) return;
+    // A three-state box goes unchecked, checked, indeterminate and round again.
+    if constexpr (std::is_same_v<Base, QCheckBox>) {
+      if (this->isTristate()) {
+        const Qt::CheckState s = this->checkState();
+        this->setCheckState(s == Qt::Unchecked ? Qt::Checked : s == Qt::Checked ? Qt::PartiallyChecked : Qt::Unchecked);
+        return;
+      }
+    }
+    Base::nextCheckState();
   }
 
  private:

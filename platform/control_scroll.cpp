@@ -64,6 +64,7 @@ class ProgressControl : public QProgressBar {
     setRange(0, 100);
     setValue(0);
     setTextVisible(true);
+    setFormat(QStringLiteral("%p %"));
   }
 };
 
