@@ -55,7 +55,7 @@ ColourRef SystemColour(SysColour which);
 class Font {
  public:
   struct Impl;
-  Font();  // the stock variable font
+  Font();  // the stock bold system font, which every canvas starts with
   explicit Font(std::shared_ptr<const Impl> impl);
   const Impl& impl() const { return *impl_; }
   // The record the font was made from.
