@@ -1,0 +1,129 @@
+// Class totals of an element over units and blocks, room owners and the
+// rooms whose classes can never meet.
+#include <gtest/gtest.h>
+
+#include "model/element_totals.h"
+#include "model/model.h"
+#include "tests/model/school_fixture.h"
+
+using namespace model;
+using model_test::AddElement;
+using model_test::EntryWords;
+using model_test::NewSchool;
+using model_test::SetUnits;
+using model_test::UnitSpec;
+using model_test::WriteWords;
+
+namespace {
+
+struct School {
+  int math, guard, g1, g2, room, ana, luis;
+};
+
+School SmallSchool() {
+  NewSchool(5, 6, 7);
+  School s{};
+  s.math = AddElement(kSubjects, "MAT", "Matemáticas");
+  s.guard = AddElement(kSubjects, "GUA", "Guardia");
+  SubjectRecord(s.guard)[145] = 0x04;
+  SetSubjectFormat(SubjectRecord(s.math), 0, 2);
+  SetSubjectFormat(SubjectRecord(s.math), 1, 1);
+  s.g1 = AddElement(kGroups, "1A", "Primero A");
+  s.g2 = AddElement(kGroups, "1B", "Primero B");
+  s.room = AddElement(kRooms, "A1", "Aula 1");
+  s.ana = AddElement(kTeachers, "ANA", "Ana");
+  s.luis = AddElement(kTeachers, "LUI", "Luis");
+  return s;
+}
+
+}  // namespace
+
+TEST(ElementTotals, TeacherClassesAndGuards) {
+  const School s = SmallSchool();
+  const EntryWords math = {s.room, s.math, s.ana, {s.g1}};
+  SetUnits({UnitSpec(0x0FE, {math}), UnitSpec(0x0FE, {math}), UnitSpec(0x0FE, {math}),
+            UnitSpec(0x0FE, {{0, s.guard, s.ana, {}}}), UnitSpec(0x1000 | 0x0FE, {math})});
+  ElementTotals totals;
+  CountElementTotals(kTeachers, s.ana, &totals, 0, nullptr);
+  EXPECT_EQ(totals.values[0], 3);
+  EXPECT_EQ(totals.values[1], 1);
+  EXPECT_EQ(totals.values[3], 1);  // the unit marked not valid
+  EXPECT_EQ(totals.values[4] + totals.values[5] + totals.values[6], 3);
+
+  CountElementTotals(kGroups, s.g1, &totals, 0, nullptr);
+  EXPECT_EQ(totals.values[0], 3);
+  EXPECT_EQ(totals.values[3], 1);
+  EXPECT_EQ(totals.values[4], 3);  // one half per day: all to index 4
+
+  CountElementTotals(kSubjects, s.math, &totals, 0, nullptr);
+  EXPECT_EQ(totals.values[0], 3);
+}
+
+TEST(ElementTotals, SimpleUnitsAndRoomsReached) {
+  const School s = SmallSchool();
+  const int multiple = AddElement(kRooms, "GIM", "Gimnasio");
+  RoomRecord(multiple)[150] = 2;
+  RoomRecord(s.room)[147] = static_cast<std::uint8_t>(multiple);  // associated with the gym
+  SetUnits({UnitSpec(0x0FE, {{s.room, s.math, s.ana, {s.g1}}}),
+            UnitSpec(0x0FE, {{s.room, s.math, s.ana, {s.g1}}, {0, s.math, s.luis, {s.g2}}})});
+  ElementTotals totals;
+  CountElementTotals(kTeachers, s.ana, &totals, 1, nullptr);
+  EXPECT_EQ(totals.values[7], 1);  // only the first unit is simple
+  CountElementTotals(kRooms, multiple, &totals, 0, nullptr);
+  EXPECT_EQ(totals.values[0], 2);
+}
+
+TEST(ElementTotals, FromTheBlocks) {
+  const School s = SmallSchool();
+  // One block: MAT (format 2, 1) with Ana for 1A; then GUA with Luis.
+  std::vector<int> words = model_test::RecordWords(0, {{s.room, s.math, s.ana, {s.g1}}});
+  const std::vector<int> guard = model_test::RecordWords(0, {{0, s.guard, s.luis, {}}});
+  SetSubjectFormat(SubjectRecord(s.guard), 0, 1);
+  words.insert(words.end(), guard.begin(), guard.end());
+  words.push_back(0xFFFF);
+  WriteWords(kBlockTable, words);
+  SetElementCount(kCountBlocks, 2);
+  BuildBlockOffsets();
+  ElementTotals totals;
+  CountElementTotalsInBlocks(kTeachers, s.ana, &totals, 0, nullptr);
+  EXPECT_EQ(totals.values[0], 3);
+  CountElementTotalsInBlocks(kTeachers, s.luis, &totals, 0, nullptr);
+  EXPECT_EQ(totals.values[1], 1);
+  CountElementTotalsInBlocks(kGroups, s.g1, &totals, 0, nullptr);
+  EXPECT_EQ(totals.values[0], 3);
+}
+
+TEST(RoomOwners, ByTheClassesThatUseTheRoom) {
+  const School s = SmallSchool();
+  const int empty = AddElement(kRooms, "A2", "Aula 2");
+  const int shared = AddElement(kRooms, "A3", "Aula 3");
+  SetUnits({UnitSpec(0x0FE, {{s.room, s.math, s.ana, {s.g1}}}), UnitSpec(0x0FE, {{s.room, s.math, s.luis, {s.g1}}}),
+            UnitSpec(0x0FE, {{shared, s.math, s.ana, {s.g1}}}), UnitSpec(0x0FE, {{shared, s.math, s.luis, {s.g2}}})});
+  EXPECT_EQ(CheckRoomGroups(6, s.room), s.g1);
+  EXPECT_EQ(CheckRoomGroups(6, empty), kRoomUnused);
+  EXPECT_EQ(CheckRoomGroups(6, shared), kRoomOwnedByNobody);  // 1A and 1B can meet
+  EXPECT_EQ(CheckRoomGroups(6, 0), kRoomOwnedByNobody);
+  // 1B never free when 1A is: the room has both as owners.
+  for (int d = 0; d < 5; ++d) {
+    for (int p = 0; p < 6; ++p) SetGridMark(AvailabilityGrid(GroupRecord(p < 3 ? s.g1 : s.g2)), d, p, kMarkNo);
+  }
+  EXPECT_EQ(CheckRoomGroups(6, shared), s.g1 | ((s.g2 + 1) << 16));
+  std::string text;
+  AppendParenthesisedCode(6, 56, 255, shared, text);
+  EXPECT_NE(text.find(" - Grupo: "), std::string::npos) << text;
+  EXPECT_EQ(text.back(), ')');
+}
+
+TEST(RoomContention, RoomsWhoseClassesNeverMeet) {
+  const School s = SmallSchool();
+  const int open = AddElement(kRooms, "A2", "Aula 2");
+  SetUnits({UnitSpec(0x0FE, {{s.room, s.math, s.ana, {s.g1}}}), UnitSpec(0x0FE, {{s.room, s.math, s.ana, {s.g2}}}),
+            UnitSpec(0x0FE, {{open, s.math, s.ana, {s.g1}}}), UnitSpec(0x0FE, {{open, s.math, s.luis, {s.g2}}})});
+  const std::uint8_t* table = BuildElementIndexTables(6);
+  ASSERT_NE(table, nullptr);
+  EXPECT_EQ(table[s.room], 1);  // the two units share their teacher
+  EXPECT_EQ(table[open], 0);
+  EXPECT_EQ(RoomContentionTable(), table);
+  FreeElementIndexTables();
+  EXPECT_EQ(RoomContentionTable(), nullptr);
+}
