@@ -9,22 +9,25 @@
 namespace platform {
 namespace {
 
+// Shows the caret's cell again (only that part of the window is repainted).
+void ShowCaretArea() {
+  const CaretState& caret = Layer().caret;
+  QWidget* widget = WidgetOf(caret.window);
+  if (widget == nullptr) return;
+  const Point offset = ClientOffsetOf(widget);
+  widget->update(caret.position.x + offset.x, caret.position.y + offset.y, caret.size.width, caret.size.height);
+}
+
 QTimer& BlinkTimer() {
   static QTimer* timer = [] {
     auto* t = new QTimer(QApplication::instance());
     QObject::connect(t, &QTimer::timeout, [] {
-      CaretState& caret = Layer().caret;
-      caret.blinkOn = !caret.blinkOn;
-      if (QWidget* widget = WidgetOf(caret.window)) widget->update();
+      Layer().caret.blinkOn = !Layer().caret.blinkOn;
+      ShowCaretArea();
     });
     return t;
   }();
   return *timer;
-}
-
-void ShowCaretArea() {
-  const CaretState& caret = Layer().caret;
-  if (QWidget* widget = WidgetOf(caret.window)) widget->update();
 }
 
 }  // namespace

@@ -63,8 +63,12 @@ Qt::CursorShape QtShapeOf(CursorShape shape) {
   return Qt::ArrowCursor;
 }
 
-void ApplyCursor(QWidget* widget, CursorShape shape) {
-  if (widget != nullptr) widget->setCursor(QtShapeOf(shape));
+// The cursor belongs to the window holding the capture, else to the one the
+// mouse is over.
+QWidget* CursorTarget() {
+  if (QWidget* captor = WidgetOf(MouseCaptor())) return captor;
+  if (QWidget* under = WidgetOf(Layer().mouseWindow)) return under;
+  return QApplication::widgetAt(QCursor::pos());
 }
 
 }  // namespace
@@ -149,18 +153,14 @@ void SetCursorShape(CursorShape shape) {
     QApplication::setOverrideCursor(QtShapeOf(shape));
     return;
   }
-  QWidget* target = WidgetOf(MouseCaptor());
-  if (target == nullptr) target = QApplication::widgetAt(QCursor::pos());
-  ApplyCursor(target, shape);
+  if (QWidget* target = CursorTarget()) target->setCursor(QtShapeOf(shape));
 }
 
 bool SetCursorImage(std::string_view name) {
   const QPixmap image(QStringLiteral(":/cursors/") + QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size())).toLower() +
                       QStringLiteral(".png"));
   if (image.isNull()) return false;
-  QWidget* target = WidgetOf(MouseCaptor());
-  if (target == nullptr) target = QApplication::widgetAt(QCursor::pos());
-  if (target != nullptr) target->setCursor(QCursor(image));
+  if (QWidget* target = CursorTarget()) target->setCursor(QCursor(image));
   return true;
 }
 

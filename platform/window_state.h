@@ -56,6 +56,7 @@ struct WindowLayerState {
   std::map<std::string, WindowClass> classes;   // by upper-cased name
   std::map<WindowHandle, WindowRecord> records;
   WindowHandle captor = kNoWindow;
+  WindowHandle mouseWindow = kNoWindow;   // the window the last mouse message went to
   CaretState caret;
   CursorShape cursor = CursorShape::Arrow;
   MainLoopHooks loopHooks;

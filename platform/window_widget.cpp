@@ -98,6 +98,7 @@ class AppWidget final : public QWidget {
     SendMouse(*e, ButtonMessage(e->button(), false, doubleClicks_));
   }
   void mouseMoveEvent(QMouseEvent* e) override {
+    Layer().mouseWindow = KnownHandleOf(this);
     Message cursor;
     cursor.id = Msg::SetCursor;
     cursor.hitTest = 1;

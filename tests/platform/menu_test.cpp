@@ -189,29 +189,33 @@ TEST_F(Menus, AcceleratorsBecomeCommandsUnlessTheirItemIsGreyed) {
   EXPECT_FALSE(platform::ApplyAccelerator(window, table, f5));
 }
 
-TEST_F(Menus, TheMainLoopGivesTheFirstLookThenTheChosenTable) {
-  const auto other = vako_test::MakeWindow(platform::kStyleOverlappedWindow | platform::kStyleVisible, {0, 0, 50, 50});
+TEST_F(Menus, TheMainLoopGivesTheModelessDialogTheFirstLookThenTheChosenTable) {
+  const auto dialog = platform::CreateModelessDialog("PruebaControles1", window,
+                                                     [](const platform::Message&) -> std::intptr_t { return 0; });
+  ASSERT_NE(dialog, platform::kNoWindow);
+  const auto edit = platform::DialogItem(dialog, 101);
   const auto table = platform::CreateAcceleratorTable(
-      {platform::Accelerator{true, platform::key::kF2, false, false, false, kOpen}});
+      {platform::Accelerator{true, platform::key::kF2, false, false, false, kOpen},
+       platform::Accelerator{false, 'x', false, false, false, kSave}});
   std::vector<platform::WindowHandle> firstLooks;
   platform::MainLoopHooks hooks;
   hooks.firstLook = [&](const platform::Message& m) {
     firstLooks.push_back(m.window);
-    return m.window == other;  // the "modeless dialog" takes its own keys
+    return platform::TopLevelOf(m.window) == dialog;  // the dialog handles its own keys
   };
   hooks.chooseAccelerator = [&](const platform::Message&) { return platform::AcceleratorChoice{table, window}; };
 
   platform::driver::QueueKey(window, platform::key::kF2);
-  platform::driver::QueueKey(other, platform::key::kF2);
+  platform::driver::QueueText(edit, "x");
+  platform::driver::QueueText(window, "x");
   platform::QuitMainLoop(7);
   EXPECT_EQ(platform::RunMainLoop(hooks), 7);
 
-  EXPECT_EQ(firstLooks, (std::vector<platform::WindowHandle>{window, other}));
-  EXPECT_EQ(Commands(), (std::vector<int>{kOpen}));
-  std::vector<platform::WindowHandle> keyDowns;
-  for (const auto& m : Recorder().Of(Msg::KeyDown)) keyDowns.push_back(m.window);
-  EXPECT_EQ(keyDowns, (std::vector<platform::WindowHandle>{other})) << "the translated key is not dispatched";
-  platform::DestroyAppWindow(other);
+  EXPECT_EQ(firstLooks, (std::vector<platform::WindowHandle>{window, edit, window}));
+  EXPECT_EQ(Commands(), (std::vector<int>{kOpen, kSave}));
+  EXPECT_EQ(platform::ItemText(dialog, 101), "x") << "the dialog's edit got its key, untranslated";
+  EXPECT_TRUE(Recorder().Of(Msg::KeyDown).empty()) << "translated keys are not dispatched";
+  platform::DestroyAppWindow(dialog);
   platform::DestroyAcceleratorTable(table);
 }
 
