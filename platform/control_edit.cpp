@@ -1,6 +1,7 @@
 // Single-line and multi-line edits: text limit, selection, automatic
 // horizontal scroll, upper-case only, password and read-only, with the
 // set-focus, kill-focus, change and update notifications.
+#include <QApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -38,10 +39,21 @@ class LineEditControl : public QLineEdit {
 
  protected:
   void keyPressEvent(QKeyEvent* event) override {
+    const QString before = text();
+    const int caret = cursorPosition();
     QString upper;
-    if (!UpperCaseKey(style_, event, upper)) return QLineEdit::keyPressEvent(event);
-    QKeyEvent changed(QEvent::KeyPress, event->key(), event->modifiers(), upper);
-    QLineEdit::keyPressEvent(&changed);
+    if (UpperCaseKey(style_, event, upper)) {
+      QKeyEvent changed(QEvent::KeyPress, event->key(), event->modifiers(), upper);
+      QLineEdit::keyPressEvent(&changed);
+    } else {
+      QLineEdit::keyPressEvent(event);
+    }
+    // Without automatic horizontal scroll the typed text must fit the field.
+    if ((style_ & kEditAutoHScroll) == 0 && text().size() > before.size() && !FitsTheField()) {
+      setText(before);
+      setCursorPosition(caret);
+      QApplication::beep();
+    }
   }
   void focusInEvent(QFocusEvent* event) override {
     QLineEdit::focusInEvent(event);
@@ -58,6 +70,14 @@ class LineEditControl : public QLineEdit {
   }
 
  private:
+  bool FitsTheField() const {
+    const QString shown = echoMode() == QLineEdit::Password ? QString(text().size(), QChar(0x25CF)) : text();
+    const QMargins m = textMargins();
+    // The frame and the text's own side margins of the line edit style (2 pixels each side).
+    const int room = contentsRect().width() - m.left() - m.right() - 4 - (hasFrame() ? 2 * 2 : 0);
+    return fontMetrics().horizontalAdvance(shown) <= room;
+  }
+
   std::uint32_t style_;
 };
 

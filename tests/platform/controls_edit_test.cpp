@@ -20,6 +20,9 @@ TEST(Edit, TypedTextByStyle) {
   };
   const Case cases[] = {
       {kEditAutoHScroll, 0, "Miércoles", "Miércoles"},
+      {kEditAutoHScroll, 0, "Una línea mucho más larga que el campo", "Una línea mucho más larga que el campo"},
+      // Without automatic scroll the field takes only what fits.
+      {0, 0, "Una línea mucho más larga que el campo", nullptr},
       {kEditAutoHScroll, 5, "abcdefg", "abcde"},
       {kEditUpperCase, 0, "año 3º", "AÑO 3º"},
       {kEditReadOnly, 0, "nada", ""},
@@ -28,11 +31,18 @@ TEST(Edit, TypedTextByStyle) {
   };
   for (const Case& c : cases) {
     ControlHost host;
-    const WindowHandle edit = host.Make(ControlKind::Edit, c.style | kStyleBorder, 20);
+    const WindowHandle edit = host.Make(ControlKind::Edit, c.style | kStyleBorder, 20, {10, 10, 90, 34});
     if (c.limit > 0) SetEditLimit(edit, c.limit);
     GiveFocus(edit);
     driver::TypeText(edit, c.typed);
-    EXPECT_EQ(WindowTitle(edit), c.shown) << c.typed;
+    if (c.style == 0) {
+      const std::string shown = WindowTitle(edit);
+      EXPECT_GE(shown.size(), 4u) << shown;
+      EXPECT_LT(shown.size(), std::string(c.typed).size()) << shown;
+      EXPECT_EQ(std::string(c.typed).rfind(shown, 0), 0u) << shown;
+    } else {
+      EXPECT_EQ(WindowTitle(edit), c.shown) << c.typed;
+    }
   }
 }
 
