@@ -31,7 +31,6 @@ constexpr std::array<std::string_view, 15> kMaskTable2 = {
 
 constexpr int kStrOpenError = 209;
 constexpr int kStrReadError = 161;
-constexpr int kStrWrongLength = 160;
 constexpr int kStrHiddenValues = 269;
 constexpr int kStrFictitious = 4237;
 constexpr int kStrFirstToPlace = 4317;
@@ -109,32 +108,14 @@ int LoadTimetable(std::span<const std::uint8_t> bytes) {
   return 1;
 }
 
-int LoadNotesText(std::span<const std::uint8_t> bytes) {
-  std::string text;
-  if (const int refused = CheckNotesText(bytes, text); refused != 0) {
-    app::ShowErrorById(refused);
-    return 0;
-  }
-  TimetableFile().notesText = std::move(text);
-  NotifyNotesTextChanged();
-  return 1;
-}
-
-int LoadPrintFonts(std::span<const std::uint8_t> bytes) {
-  if (bytes.size() != kPrintFontFileSize) {
-    app::ShowErrorById(kStrWrongLength);
-    return 0;
-  }
-  std::copy(bytes.begin(), bytes.end(), TimetableFile().header.printFonts.begin());
-  return 1;
-}
-
 int DispatchRead(int kind, std::span<const std::uint8_t> bytes, const std::string& path) {
   switch (kind) {
     case kKindEnvironment: return LoadEnvironment(bytes);
     case kKindTimetable: return LoadTimetable(bytes);
     case kKindNotesText: return LoadNotesText(bytes);
     case kKindPrintFonts: return LoadPrintFonts(bytes);
+    case kKindColourTables: return LoadColourTables(bytes);
+    case kKindPalette: return LoadPalette(bytes);
     default: break;
   }
   const auto found = Kinds().readers.find(kind);
@@ -158,10 +139,10 @@ std::optional<Bytes> BuildFileBytes(int kind) {
   }
   if (kind == kKindEnvironment) return SerializeEnvironment(TimetableFile().header, model::Model().parameters);
   if (kind == kKindNotesText) return Bytes(TimetableFile().notesText.begin(), TimetableFile().notesText.end());
-  if (kind == kKindPrintFonts) {
-    const auto& fonts = TimetableFile().header.printFonts;
-    return Bytes(fonts.begin(), fonts.begin() + kPrintFontFileSize);
-  }
+  if (kind == kKindPrintFonts) return PrintFontsBytes();
+  if (kind == kKindColourTables) return ColourTablesBytes();
+  if (kind == kKindPalette) return PaletteBytes();
+  if (kind == kKindTeacherClassesText) return TeacherClassesText();
   const auto found = Kinds().writers.find(kind);
   if (found == Kinds().writers.end()) return std::nullopt;
   Bytes out;
@@ -254,9 +235,10 @@ std::string_view InterchangeFileMask(int kind) {
   return slot < static_cast<int>(kMaskTable2.size()) ? kMaskTable2[slot] : kMaskTable2[0];
 }
 
-bool IsTextKind(int kind) {
-  const std::string_view mask = kind >= kKindInterchangeBase ? InterchangeFileMask(kind) : DataFileMask(kind);
-  return mask == "*.txt";
+bool IsTextFile(std::string_view path) {
+  const std::string_view extension = path.substr(FindExtensionDot(path));
+  return extension.size() == 4 && std::equal(extension.begin(), extension.end(), ".txt",
+                                             [](char a, char b) { return std::tolower(static_cast<unsigned char>(a)) == b; });
 }
 
 void RegisterDataKindReader(int kind, DataKindReader reader) { Kinds().readers[kind] = std::move(reader); }
@@ -302,7 +284,7 @@ int WriteDataFile(int kind, const std::string& path, int mode) {
     bytes = BuildFileBytes(kind);
   }
   if (!bytes) return -1;
-  if (mode == kWriteAppend && !IsTextKind(kind)) mode = kWriteKeepBackup;
+  if (mode == kWriteAppend && !IsTextFile(path)) mode = kWriteKeepBackup;
   WaitCursor wait;
   return mode == kWriteAppend ? AppendToFile(path, *bytes) : ReplaceFile(path, *bytes, mode);
 }

@@ -6,6 +6,7 @@
 // register at start-up.
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -43,9 +44,9 @@ constexpr std::string_view kCodeTableMask = "*.aap";
 // The older timetable masks offered beside "*.tod" when a timetable is opened.
 constexpr std::string_view kOlderTimetableMasks[] = {"*.to6", "*.to5", "*.to4", "*.to3"};
 
-// True for kinds written as plain text (their mask is "*.txt"); only these
-// can be appended to.
-bool IsTextKind(int kind);
+// True for a plain text file (".txt" in any case), the only kind of file
+// that can be appended to.
+bool IsTextFile(std::string_view path);
 
 // A reader takes the whole file image (version and kind bytes included) and
 // returns 1 when the data were taken, 0 after its own message.
@@ -74,6 +75,27 @@ int WriteDataFile(int kind, const std::string& path, int mode);
 // The backup name of mode 1: the extension cut after its second character
 // and "±" put in its third place ("X.tod" -> "X.to±", "X" -> "X.±").
 std::string BackupFileName(std::string_view path);
+
+// Reads a decimal number at position: -1 at or past the end, -2 when no
+// digit is there; else the number, the position moved past the digits and
+// whatever follows them up to the next digit.
+int ReadDecimalNumber(std::string_view text, std::size_t& position);
+
+// The small formats served by the common reader and writer itself: the
+// readers take the file image and return 1 or 0 after a message; the
+// writers give the file's bytes (nothing after a message).
+int LoadNotesText(std::span<const std::uint8_t> bytes);
+int LoadPrintFonts(std::span<const std::uint8_t> bytes);
+int LoadColourTables(std::span<const std::uint8_t> bytes);
+int LoadPalette(std::span<const std::uint8_t> bytes);
+std::vector<std::uint8_t> PrintFontsBytes();
+std::optional<std::vector<std::uint8_t>> ColourTablesBytes();
+std::vector<std::uint8_t> PaletteBytes();
+std::optional<std::vector<std::uint8_t>> TeacherClassesText();
+
+constexpr int kKindColourTables = 70;
+constexpr int kKindPalette = 71;
+constexpr int kKindTeacherClassesText = 94;
 
 // Shows "Datos tiene valores no visibles en esta versión" once when an
 // element holds values this edition's windows do not show.

@@ -2,6 +2,7 @@
 // file; a file the reader takes is handed to the model and must then be
 // written out again exactly as it was read.
 #include <cstddef>
+#include <cstdlib>
 #include <cstdint>
 #include <span>
 
@@ -9,12 +10,19 @@
 #include "files/timetable_reader.h"
 #include "files/timetable_writer.h"
 #include "model/model.h"
+#include "platform/application.h"
 #include "platform/msgbox_record.h"
 
 namespace {
 
 bool Prepare() {
-  // No window system here: every message box is answered at once.
+  // The window system on its offscreen platform; every message box is
+  // answered at once.
+  static int argc = 1;
+  static char name[] = "fuzz_timetable_reader";
+  static char* argv[] = {name, nullptr};
+  ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
+  platform::InitApplication(argc, argv);
   platform::SetMessageBoxRecorder([](const platform::MessageBoxSpec&) { return platform::kAnswerOk; });
   return model::ResetDataModel(1) == 1;
 }

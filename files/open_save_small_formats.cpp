@@ -1,0 +1,150 @@
+// The small formats the common reader and writer serve themselves: the notes
+// text, the print fonts, the colour tables and their JASC palette, and the
+// classes of the teachers as text.
+#include <algorithm>
+#include <string>
+
+#include "app/services/message_boxes.h"
+#include "app/services/program_preferences.h"
+#include "app/services/shell_state.h"
+#include "files/files.h"
+#include "files/timetable_reader.h"
+#include "model/model.h"
+
+namespace files {
+namespace {
+
+using Bytes = std::vector<std::uint8_t>;
+
+constexpr int kStrWrongLength = 160;
+constexpr int kColourSectionSize = kColourRecordSize * kColourRecordCount;  // 1,344
+constexpr int kCheckedColourFirst = 64;   // entries 64..143 hold colours only
+constexpr int kCheckedColourEnd = 144;
+constexpr std::string_view kPaletteHead = "JASC-PAL\r\n0100\r\n";
+constexpr std::string_view kPaletteCount = "256\r\n";
+constexpr std::size_t kPaletteMinimum = 30;
+constexpr int kPaletteColours = 256;
+
+int Refuse(int id) {
+  app::ShowErrorById(id);
+  return 0;
+}
+
+void AppendText(Bytes& out, std::string_view text) { out.insert(out.end(), text.begin(), text.end()); }
+
+// Walks one 0xFFFF-ended list of (subject, block) pairs from `at`; returns
+// the offset after its end word, or 0 when the table ends first.
+std::size_t ClassListLine(const Bytes& lists, std::size_t at, std::string* line) {
+  while (at + 2 <= lists.size()) {
+    const int subject = model::ReadU16(lists.data() + at);
+    if (subject == kEndWord) return at + 2;
+    if (at + 4 > lists.size()) return 0;
+    if (line) *line += "," + std::to_string(model::OrderPositionOf(model::kSubjects, subject));
+    at += 4;
+  }
+  return 0;
+}
+
+}  // namespace
+
+int ReadDecimalNumber(std::string_view text, std::size_t& position) {
+  if (position >= text.size()) return -1;
+  if (text[position] < '0' || text[position] > '9') return -2;
+  long long value = 0;
+  while (position < text.size() && text[position] >= '0' && text[position] <= '9') {
+    value = std::min<long long>(value * 10 + (text[position] - '0'), 1 << 30);
+    ++position;
+  }
+  while (position < text.size() && (text[position] < '0' || text[position] > '9')) ++position;
+  return static_cast<int>(value);
+}
+
+int LoadNotesText(std::span<const std::uint8_t> bytes) {
+  std::string text;
+  if (const int refused = CheckNotesText(bytes, text); refused != 0) return Refuse(refused);
+  TimetableFile().notesText = std::move(text);
+  NotifyNotesTextChanged();
+  return 1;
+}
+
+int LoadPrintFonts(std::span<const std::uint8_t> bytes) {
+  if (bytes.size() != kPrintFontFileSize) return Refuse(kStrWrongLength);
+  std::copy(bytes.begin(), bytes.end(), TimetableFile().header.printFonts.begin());
+  return 1;
+}
+
+Bytes PrintFontsBytes() {
+  const auto& fonts = TimetableFile().header.printFonts;
+  return Bytes(fonts.begin(), fonts.begin() + kPrintFontFileSize);
+}
+
+int LoadColourTables(std::span<const std::uint8_t> bytes) {
+  if (bytes.size() != static_cast<std::size_t>(kColourSectionSize)) return Refuse(kStrWrongLength);
+  for (int entry = kCheckedColourFirst; entry < kCheckedColourEnd; ++entry) {
+    if (bytes[4 * entry + 3] != 0) return Refuse(kMsgDataError);
+  }
+  if (!WriteSettings(kColourTablesOffset, bytes) || !LoadColourValues()) return 0;
+  const int set = app::pref::Byte(app::pref::kActiveColourSet) % 4;
+  return ReadSettings(kColourTablesOffset + kColourRecordSize * set, app::ShellState().activeColourSet) ? 1 : 0;
+}
+
+std::optional<Bytes> ColourTablesBytes() {
+  Bytes bytes(kColourSectionSize);
+  if (!SaveColourValues() || !ReadSettings(kColourTablesOffset, bytes)) return std::nullopt;
+  return bytes;
+}
+
+// The 256 colours of the four colour tables (entries 80 to 335 of the
+// section), red, green and blue from the low byte up.
+int LoadPalette(std::span<const std::uint8_t> bytes) {
+  const std::string_view text(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+  if (text.size() <= kPaletteMinimum || text.substr(0, kPaletteHead.size()) != kPaletteHead) {
+    return Refuse(kMsgDataError);
+  }
+  std::size_t position = kPaletteHead.size();
+  if (ReadDecimalNumber(text, position) < 1) return Refuse(kMsgDataError);
+  auto& tables = app::ShellState().colourTables;
+  for (int colour = 0; colour < kPaletteColours; ++colour) {
+    int rgb[3] = {};
+    for (int& part : rgb) {
+      part = ReadDecimalNumber(text, position);
+      if (part == -1) return 1;
+      if (part < 0 || part > 255) return Refuse(kMsgDataError);
+    }
+    model::WriteI32(tables.data() + 4 * colour, rgb[0] | (rgb[1] << 8) | (rgb[2] << 16));
+  }
+  return 1;
+}
+
+Bytes PaletteBytes() {
+  Bytes out;
+  AppendText(out, kPaletteHead);
+  AppendText(out, kPaletteCount);
+  const auto& tables = app::ShellState().colourTables;
+  for (int colour = 0; colour < kPaletteColours; ++colour) {
+    const std::uint8_t* c = tables.data() + 4 * colour;
+    AppendText(out, std::to_string(c[0]) + " " + std::to_string(c[1]) + " " + std::to_string(c[2]) + "\r\n");
+  }
+  return out;
+}
+
+// One line per teacher with classes: the teacher's number, then a comma and
+// the number of the subject of each class.
+std::optional<Bytes> TeacherClassesText() {
+  const Bytes& lists = model::Model().registry.tables[model::kTeacherClassListTable];
+  Bytes out;
+  std::size_t at = 0;
+  for (int teacher = 0; teacher < kTeacherClassLists; ++teacher) {
+    std::string line = std::to_string(model::OrderPositionOf(model::kTeachers, teacher));
+    const std::size_t next = ClassListLine(lists, at, &line);
+    if (next == 0) {
+      app::ShowErrorById(kMsgDataError);
+      return std::nullopt;
+    }
+    if (next > at + 2) AppendText(out, line + "\r\n");
+    at = next;
+  }
+  return out;
+}
+
+}  // namespace files

@@ -1,0 +1,113 @@
+// The small formats of the common reader and writer, and the append of text
+// files through the file dialog.
+#include "app/services/shell_state.h"
+#include "platform/testing/dialog_script.h"
+#include "timetable_test_school.h"
+
+namespace {
+
+using namespace school;
+using platform::driver::AnswerPath;
+using platform::driver::ScriptChooserAnswers;
+
+std::string Text(const Bytes& bytes) { return std::string(bytes.begin(), bytes.end()); }
+
+class SmallFormatsTest : public FilesTest {};
+
+TEST_F(SmallFormatsTest, DecimalNumbersSkipToTheNextDigit) {
+  const std::string text = "12, 7x\r\n300";
+  std::size_t position = 0;
+  EXPECT_EQ(files::ReadDecimalNumber(text, position), 12);
+  EXPECT_EQ(position, 4u);
+  EXPECT_EQ(files::ReadDecimalNumber(text, position), 7);
+  EXPECT_EQ(files::ReadDecimalNumber(text, position), 300);
+  EXPECT_EQ(files::ReadDecimalNumber(text, position), -1);
+  position = 2;
+  EXPECT_EQ(files::ReadDecimalNumber(text, position), -2);
+}
+
+TEST_F(SmallFormatsTest, PaletteRoundTripAndFaults) {
+  auto& tables = app::ShellState().colourTables;
+  for (int c = 0; c < 256; ++c) model::WriteI32(tables.data() + 4 * c, c | ((255 - c) << 8) | (7 << 16));
+  ASSERT_EQ(files::WriteDataFile(files::kKindPalette, PathOf("p.pal"), files::kWriteNoBackup), 1);
+  const std::string written = Text(ReadBytes(PathOf("p.pal")));
+  const std::string head = "JASC-PAL\r\n0100\r\n256\r\n0 255 7\r\n1 254 7\r\n";
+  EXPECT_EQ(written.substr(0, head.size()), head);
+  const auto saved = tables;
+  tables.fill(0);
+  ASSERT_EQ(files::LoadDataFile(files::kKindPalette, PathOf("p.pal")), 1);
+  EXPECT_EQ(tables, saved);
+
+  // 100 colour lines set colours 0 to 99 and keep the rest; a number above
+  // 255 stops the reading with "Error de datos", keeping what came before.
+  std::string partial = "JASC-PAL\r\n0100\r\n100\r\n";
+  for (int c = 0; c < 100; ++c) partial += "1 2 3\r\n";
+  WriteBytes(PathOf("q.pal"), Bytes(partial.begin(), partial.end()));
+  ASSERT_EQ(files::LoadDataFile(files::kKindPalette, PathOf("q.pal")), 1);
+  EXPECT_EQ(model::ReadI32(tables.data() + 4 * 99), 0x030201);
+  EXPECT_EQ(model::ReadI32(tables.data() + 4 * 100), model::ReadI32(saved.data() + 4 * 100));
+  const std::string bad = "JASC-PAL\r\n0100\r\n256\r\n9 9 9\r\n1 256 3\r\n";
+  WriteBytes(PathOf("r.pal"), Bytes(bad.begin(), bad.end()));
+  EXPECT_EQ(files::LoadDataFile(files::kKindPalette, PathOf("r.pal")), 0);
+  EXPECT_EQ(ShownTexts(), std::vector<std::string>{"Error de datos"});
+  EXPECT_EQ(model::ReadI32(tables.data()), 0x090909);
+}
+
+TEST_F(SmallFormatsTest, ColourTablesHaveTheirLengthAndColoursOnly) {
+  ASSERT_EQ(files::WriteDataFile(files::kKindColourTables, PathOf("c.cod"), files::kWriteNoBackup), 1);
+  Bytes bytes = ReadBytes(PathOf("c.cod"));
+  ASSERT_EQ(bytes.size(), 1344u);
+  bytes[4 * 100] = 0x42;
+  WriteBytes(PathOf("c.cod"), bytes);
+  ASSERT_EQ(files::LoadDataFile(files::kKindColourTables, PathOf("c.cod")), 1);
+  EXPECT_EQ(app::ShellState().colourTables[4 * 20], 0x42);  // entry 100 is colour 20 of the tables
+
+  bytes[4 * 64 + 3] = 1;
+  WriteBytes(PathOf("d.cod"), bytes);
+  bytes.pop_back();
+  WriteBytes(PathOf("e.cod"), bytes);
+  EXPECT_EQ(files::LoadDataFile(files::kKindColourTables, PathOf("d.cod")), 0);
+  EXPECT_EQ(files::LoadDataFile(files::kKindColourTables, PathOf("e.cod")), 0);
+  EXPECT_EQ(ShownTexts(), (std::vector<std::string>{"Error de datos", "Longitud no requerida de archivo"}));
+}
+
+TEST_F(SmallFormatsTest, TeacherClassesAsTextAppendedThroughTheDialog) {
+  BuildSmallSchool();
+  ScriptChooserAnswers({AnswerPath(PathOf("clases.txt"))});
+  ASSERT_EQ(files::ChooseDataFile(platform::kNoWindow, files::kKindTeacherClassesText, 3), 1);
+  EXPECT_EQ(Text(ReadBytes(PathOf("clases.txt"))), "1,0\r\n");
+
+  // The file exists: "Anexarle datos" appends, over a final Ctrl+Z.
+  WriteBytes(PathOf("clases.txt"), {'x', '\r', '\n', 0x1A});
+  ScriptChooserAnswers({AnswerPath(PathOf("clases.txt"))});
+  platform::driver::OnDialog("AnexarArc", [](platform::driver::DialogDriver& d) { d.Click(7); });
+  ASSERT_EQ(files::ChooseDataFile(platform::kNoWindow, files::kKindTeacherClassesText, 3), 1);
+  EXPECT_EQ(Text(ReadBytes(PathOf("clases.txt"))), "x\r\n1,0\r\n");
+  EXPECT_TRUE(platform::driver::UnscriptedDialogs().empty());
+}
+
+TEST_F(SmallFormatsTest, AppendModeOnABinaryTimetableKeepsABackup) {
+  BuildSmallSchool();
+  ASSERT_EQ(files::WriteDataFile(files::kKindTimetable, PathOf("b.tod"), files::kWriteNoBackup), 1);
+  const Bytes first = ReadBytes(PathOf("b.tod"));
+  ASSERT_EQ(files::WriteDataFile(files::kKindTimetable, PathOf("b.tod"), files::kWriteAppend), 1);
+  EXPECT_EQ(ReadBytes(PathOf("b.tod")), first);
+  EXPECT_EQ(ReadBytes(PathOf("b.to\xC2\xB1")), first);
+}
+
+TEST_F(SmallFormatsTest, NotesTextAndPrintFonts) {
+  files::TimetableFile().notesText = "Reunión\r\n";
+  ASSERT_EQ(files::WriteDataFile(files::kKindNotesText, PathOf("n.txt"), files::kWriteNoBackup), 1);
+  files::TimetableFile().notesText.clear();
+  ASSERT_EQ(files::LoadDataFile(files::kKindNotesText, PathOf("n.txt")), 1);
+  EXPECT_EQ(files::TimetableFile().notesText, "Reunión\r\n");
+
+  files::TimetableFile().header.printFonts[495] = 9;
+  ASSERT_EQ(files::WriteDataFile(files::kKindPrintFonts, PathOf("f.fue"), files::kWriteNoBackup), 1);
+  EXPECT_EQ(ReadBytes(PathOf("f.fue")).size(), 496u);
+  files::TimetableFile().header.printFonts[495] = 0;
+  ASSERT_EQ(files::LoadDataFile(files::kKindPrintFonts, PathOf("f.fue")), 1);
+  EXPECT_EQ(files::TimetableFile().header.printFonts[495], 9);
+}
+
+}  // namespace
