@@ -115,6 +115,7 @@ void SetButtonCheck(WindowHandle button, CheckState state) {
   QAbstractButton* b = CheckableOf(button);
   if (b == nullptr) return;
   if (auto* box = qobject_cast<QCheckBox*>(b)) {
+    if (state == CheckState::Indeterminate && !box->isTristate()) return;  // no third state to show
     box->setCheckState(state == CheckState::Checked         ? Qt::Checked
                        : state == CheckState::Indeterminate ? Qt::PartiallyChecked
                                                             : Qt::Unchecked);
