@@ -67,10 +67,6 @@ struct UndoOuterState {
   std::vector<std::uint8_t> courseRecords;              // 100 bytes each
   std::array<std::vector<std::uint8_t>, 4> codeRecords;  // 16 bytes each
   std::vector<std::uint8_t> sessionMap;                 // words; empty when none
-  // The substitution header, when the layer above keeps its own copy; else
-  // the model's is used.
-  bool hasSubstitutionHeader = false;
-  std::array<std::uint8_t, 144> substitutionHeader{};
 };
 
 // How the undo reaches what lives above the model; registered at start-up.

@@ -94,9 +94,8 @@ bool PlanSnapshot(const UndoOuterSections& outerSections, SnapshotPlan& plan) {
     return false;
   }
   add.AddPrefix(m.generatingBlockMap, 2 * (static_cast<std::size_t>(units) + 1));
-  const std::uint8_t* substitution =
-      outer.hasSubstitutionHeader ? outer.substitutionHeader.data() : m.substitutionHeader.data();
-  add.Add(ByteSpan(substitution, m.substitutionHeader.size()));
+  const std::uint8_t* substitution = m.substitutionHeader.data();
+  add.Add(m.substitutionHeader);
   const std::size_t periods = static_cast<std::size_t>(std::clamp(ReadI32(substitution), 0, kMaxPeriods));
   const std::size_t records = static_cast<std::size_t>(std::max(ReadI32(substitution + 4), 0));
   const std::size_t words = static_cast<std::size_t>(std::max(ReadI32(substitution + 8), 0));

@@ -34,6 +34,7 @@ struct RestoredModel {
   std::vector<std::uint8_t> nameList;
   std::array<std::vector<std::uint8_t>, kTableSlotCount> tables;
   std::vector<std::uint8_t> generatingBlockMap;
+  std::array<std::uint8_t, kSubstitutionHeaderSize> substitutionHeader{};
   UndoOuterState outer;
 };
 
@@ -70,8 +71,7 @@ void ReadSnapshot(ByteSpan s, const SnapshotLayout& layout, RestoredModel& out) 
     out.tables[slot] = Copy(s, *section, std::max(kInitialCapacity[slot], section->length + kListSpare));
   }
   out.generatingBlockMap = Copy(s, layout.generatingBlockMap, kGeneratingMapMinimum);
-  CopyFixed(s, layout.substitutionHeader, out.outer.substitutionHeader);
-  out.outer.hasSubstitutionHeader = true;
+  CopyFixed(s, layout.substitutionHeader, out.substitutionHeader);
   out.outer.sessionMap = Copy(s, layout.sessionMap, 0);
 }
 
@@ -84,7 +84,7 @@ void SwapIn(RestoredModel& restored) {
     if (slot != kSubjectTeacherIndexTable) m.registry.tables[slot].swap(restored.tables[slot]);
   }
   m.generatingBlockMap.swap(restored.generatingBlockMap);
-  m.substitutionHeader = restored.outer.substitutionHeader;
+  m.substitutionHeader = restored.substitutionHeader;
   const UndoOuterSections& outer = TheUndoState().outer;
   if (outer.apply) outer.apply(std::move(restored.outer));
   BuildDayTables();

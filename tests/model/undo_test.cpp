@@ -142,7 +142,6 @@ TEST(UndoSnapshot, RestoreGivesBackEveryTable) {
   EXPECT_EQ(Outer().headerBlocks[0], 0x41);
   EXPECT_EQ(Outer().codeRecords[2], std::vector<std::uint8_t>(32, 'C'));
   EXPECT_EQ(Outer().sessionMap, std::vector<std::uint8_t>(2 * 2 * 30, 7));
-  EXPECT_TRUE(Outer().hasSubstitutionHeader);
 }
 
 TEST(UndoSnapshot, FailedRestoreLeavesTheDataAsTheyWere) {

@@ -1,0 +1,322 @@
+#include "app/undo_dialog.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <span>
+#include <string_view>
+
+#include "app/app_state.h"
+#include "app/services/help.h"
+#include "app/services/message_boxes.h"
+#include "app/services/modal_state.h"
+#include "files/timetable_state.h"
+#include "model/model.h"
+#include "model/undo.h"
+#include "platform/canvas.h"
+#include "platform/dialog.h"
+#include "platform/text1252.h"
+
+namespace app {
+namespace {
+
+constexpr int kTimeButtonBase = 100;
+constexpr int kActionTextBase = 200;
+constexpr int kDetailBase = 300;
+constexpr int kCurrentMarkBase = 400;
+constexpr int kCurrentMarkText = 4438;   // "(*)"
+constexpr int kActionTextIds = 9200;
+constexpr int kWindowKindTextIds = 9559;
+constexpr int kUndoHelpTopic = 3313;
+constexpr int kAddAction = 14;
+constexpr int kFieldChangeAction = 16;
+constexpr int kSwapTeacherAction = 122;
+constexpr int kEditNotesAction = 163;
+constexpr int kSwapPeriodAction = 237;
+constexpr int kDayNames = 521;
+constexpr int kPeriodLabel = 519;
+constexpr int kNotesTexts = 529;
+constexpr int kDetailWidth = 37;
+constexpr int kCancelCommand = 2;
+constexpr int kRecordSizes[4] = {200, 200, 180, 256};
+
+using Bytes = std::span<const std::uint8_t>;
+
+std::string Trimmed1252(const std::uint8_t* bytes, int length) {
+  std::string_view text(reinterpret_cast<const char*>(bytes), length);
+  while (!text.empty() && (text.back() == ' ' || text.back() == '\0')) text.remove_suffix(1);
+  return platform::Utf8From1252(text);
+}
+
+// The record of an element as the snapshot of that age holds it.
+const std::uint8_t* SnapshotRecord(int age, int kind, int index) {
+  if (kind < 0 || kind > 3 || index < 0) return nullptr;
+  const Bytes records = model::UndoSnapshotSection(age, kind);
+  const std::size_t offset = static_cast<std::size_t>(index) * kRecordSizes[kind];
+  return offset + kRecordSizes[kind] <= records.size() ? records.data() + offset : nullptr;
+}
+
+std::string ElementName(int age, int kind, int index) {
+  const std::uint8_t* record = SnapshotRecord(age, kind, index);
+  return record != nullptr ? Trimmed1252(record + model::kNameOffset, model::kNameLength) : std::string();
+}
+
+std::string ElementAbbreviation(int age, int kind, int index) {
+  const std::uint8_t* record = SnapshotRecord(age, kind, index);
+  return record != nullptr ? Trimmed1252(record, model::kAbbreviationLength) : std::string();
+}
+
+std::string TwoDigits(int value) {
+  return std::string(1, static_cast<char>('0' + value / 10 % 10)) + static_cast<char>('0' + value % 10);
+}
+
+std::string PeriodTimeText(int period) {
+  char start[8] = {};
+  char end[8] = {};
+  model::FormatMinutesBlank(model::ParameterWord(model::kPeriodStartOffset + 2 * period), start);
+  model::FormatMinutesBlank(model::ParameterWord(model::kPeriodEndOffset + 2 * period), end);
+  std::string text = LoadResString(kPeriodLabel) + ": ";
+  text += (period + 1 < 10 ? " " : "") + std::to_string(period + 1) + "-";
+  text += static_cast<char>(model::Parameters()[model::kPeriodLabelOffset + period]);
+  return text + " " + start + "-" + end;
+}
+
+// Record number n (from 1) of a block or unit list section; null when none.
+const std::uint8_t* ListRecord(Bytes list, int n) {
+  std::size_t pos = 0;
+  auto word = [&](std::size_t at) { return at + 2 <= list.size() ? model::ReadU16(list.data() + at) : 0xFFFF; };
+  for (int record = 1; word(pos) != 0xFFFF; ++record) {
+    if (record == n) return list.data() + pos;
+    pos += 2;
+    while (word(pos) != 0xFFFF) {
+      pos += 6;
+      while (word(pos) != 0xFFFF) pos += 2;
+      pos += 2;
+    }
+    pos += 2;
+  }
+  return nullptr;
+}
+
+// "number code subject teacher room group»" of a block or unit.
+std::string ListRecordText(int age, bool units, int number) {
+  const Bytes list = model::UndoSnapshotSection(age, units ? model::kUndoSectionUnits : model::kUndoSectionBlocks);
+  const std::uint8_t* record = ListRecord(list, number);
+  if (record == nullptr) return {};
+  const int header = model::ReadU16(record);
+  std::string text = std::to_string(number) + " ";
+  if (units) {
+    const int placement = header & 0x7FF;
+    text += placement == model::kNotPlaced ? std::string("00")
+                                           : std::to_string(model::DayOfPlacement(placement) + 1) +
+                                                 TwoDigits(model::PeriodOfPlacement(placement) + 1);
+  } else {
+    char letters[2];
+    model::BlockIncompatibilityLetters(header, letters);
+    text += std::to_string(model::BlockCommonDays(header)) + std::string(letters, 2);
+  }
+  const std::uint8_t* entry = record + 2;
+  const std::uint8_t* end = list.data() + list.size();
+  if (entry + 6 > end || model::ReadU16(entry) == 0xFFFF) return text;
+  model::UnpackedUnitEntry first;
+  model::UnpackUnitEntry(entry, &first);
+  for (const auto& [kind, index] : {std::pair{0, first.subject}, {3, first.teacher}, {2, first.room}, {1, first.firstGroup}}) {
+    text += " " + ElementAbbreviation(age, kind, index);
+  }
+  const std::uint8_t* next = model::NextEntry(entry);
+  const bool moreGroups = first.firstGroup != 0xFFFF && model::ReadU16(entry + 8) != 0xFFFF;
+  if (moreGroups || (next + 2 <= end && model::ReadU16(next) != 0xFFFF)) text += "»";
+  return text;
+}
+
+std::string ListWindowDetail(int age, int action, int value) {
+  switch (action) {
+    case kSwapTeacherAction: return ElementName(age, 3, value);
+    case kSwapPeriodAction: {
+      const int periods = std::max(model::PeriodsPerDay(), 1);
+      return LoadResString(kDayNames + value / periods) + " " + PeriodTimeText(value % periods);
+    }
+    case 162:
+    case 238: return ElementName(age, (value >> 12) & 3, value & 0xFFF);
+    case kEditNotesAction: return LoadResString(kNotesTexts + value);
+    default: break;
+  }
+  if (value > 0) return ListRecordText(age, true, value);
+  return {};
+}
+
+std::string DetailOf(int age, const model::UndoSlotInfo& info) {
+  const int kind = info.windowKind - 1;
+  const int action = info.action;
+  const int value = info.value;
+  if (kind >= 1 && kind <= 4) {
+    return action != kFieldChangeAction && value >= 0
+               ? ElementAbbreviation(age, kind - 1, value) + " " + ElementName(age, kind - 1, value)
+               : std::string();
+  }
+  if (kind == 6 && value > 0 && action != kSwapTeacherAction && action != kSwapPeriodAction && action != 162 &&
+      action != 238 && action != kEditNotesAction) {
+    return ListRecordText(age, false, value);
+  }
+  if (kind == 6 || kind == 9 || kind == 15 || kind == 16) return ListWindowDetail(age, action, value);
+  if (kind == 7 || kind == 8) return ElementName(age, kind == 7 ? 3 : 0, value);
+  if (kind == 29) return LoadResString(value);
+  if (kind == 40) {
+    if (action == 218) return ElementName(age, 3, value);
+    if (action == 213 || action == 215 || action == 217) return ElementName(age, 0, value);
+  }
+  return {};
+}
+
+// The text cut to its first `count` characters (not bytes).
+std::string FirstCharacters(std::string text, int count) {
+  std::size_t pos = 0;
+  for (int chars = 0; pos < text.size() && chars < count; ++chars) {
+    ++pos;
+    while (pos < text.size() && (static_cast<unsigned char>(text[pos]) & 0xC0) == 0x80) ++pos;
+  }
+  text.resize(pos);
+  return text;
+}
+
+std::string RowActionText(const model::UndoSlotInfo& info) {
+  return LoadResString(kWindowKindTextIds + info.windowKind) + " - " + LoadResString(kActionTextIds + info.action);
+}
+
+void FillRows(platform::WindowHandle dialog) {
+  const int current = model::UndoPosition();
+  for (int age = 0; age < model::kUndoSlots; ++age) {
+    const int slot = model::UndoSlotOfAge(age);
+    const bool used = slot >= 0;
+    if (used) {
+      const model::UndoSlotInfo info = model::UndoSlot(slot);
+      char time[9];
+      model::FormatTimeOfDay(info.seconds, time);
+      platform::SetItemText(dialog, kTimeButtonBase + age, time);
+      platform::SetItemText(dialog, kActionTextBase + age, RowActionText(info));
+    }
+    platform::EnableItem(dialog, kTimeButtonBase + age, used && age != current);
+    platform::SetItemText(dialog, kCurrentMarkBase + age, age == current ? LoadResString(kCurrentMarkText) : "");
+  }
+}
+
+void DrawDetail(const platform::DrawItemInfo& item) {
+  if (item.canvas == nullptr) return;
+  std::string text = UndoRowDetailText(item.controlId - kDetailBase);
+  platform::Rect rect = item.rect;
+  item.canvas->DrawText(rect, text, platform::kTextLeft | platform::kTextSingleLine | platform::kTextVCentre |
+                                        platform::kTextNoPrefix);
+}
+
+std::intptr_t UndoDialogProcedure(const platform::Message& message) {
+  const platform::WindowHandle dialog = message.window;
+  switch (message.id) {
+    case platform::Msg::Create:
+      FillRows(dialog);
+      return 1;
+    case platform::Msg::Command: {
+      const int id = message.commandId;
+      if (id >= kTimeButtonBase && id < kTimeButtonBase + model::kUndoSlots) {
+        platform::EndDialog(dialog, id - kTimeButtonBase);
+      } else if (id == kCancelCommand) {
+        platform::EndDialog(dialog, -1);
+      } else if (id == kHelpCommand) {
+        OpenHelpTopic(kUndoHelpTopic);
+      }
+      return 1;
+    }
+    case platform::Msg::DrawItem:
+      if (message.drawItem != nullptr && message.drawItem->controlId >= kDetailBase &&
+          message.drawItem->controlId < kDetailBase + model::kUndoSlots) {
+        DrawDetail(*message.drawItem);
+        return 1;
+      }
+      return 0;
+    default:
+      return 0;
+  }
+}
+
+void CloseModelessDialog() {
+  const platform::WindowHandle modeless = AppState().modelessDialog;
+  if (modeless == platform::kNoWindow || !platform::WindowExists(modeless)) return;
+  platform::Message cancel;
+  cancel.id = platform::Msg::Command;
+  cancel.commandId = kCancelCommand;
+  platform::SendMsg(modeless, cancel);
+}
+
+template <std::size_t N>
+std::uint8_t* Append(std::uint8_t* out, const std::array<std::uint8_t, N>& block) {
+  return std::copy(block.begin(), block.end(), out);
+}
+template <std::size_t N>
+const std::uint8_t* Extract(const std::uint8_t* in, std::array<std::uint8_t, N>& block) {
+  std::copy_n(in, N, block.begin());
+  return in + N;
+}
+
+void CaptureOuter(model::UndoOuterState& state) {
+  const files::TimetableFileState& file = files::TimetableFile();
+  std::uint8_t* out = state.headerBlocks.data();
+  out = Append(out, file.header.screenFont);
+  out = Append(out, file.header.printOptions);
+  out = Append(out, file.header.displayBlock);
+  out = Append(out, file.header.printFonts);
+  out = Append(out, file.header.runOptions);
+  Append(out, file.header.listLayouts);
+  state.adminCodes = file.adminCodes;
+  state.courseRecords = file.courseRecords;
+  state.codeRecords = file.codeRecords;
+  state.sessionMap = file.sessionMap;
+}
+
+void ApplyOuter(model::UndoOuterState&& state) {
+  files::TimetableFileState& file = files::TimetableFile();
+  const std::uint8_t* in = state.headerBlocks.data();
+  in = Extract(in, file.header.screenFont);
+  in = Extract(in, file.header.printOptions);
+  in = Extract(in, file.header.displayBlock);
+  in = Extract(in, file.header.printFonts);
+  in = Extract(in, file.header.runOptions);
+  Extract(in, file.header.listLayouts);
+  file.adminCodes = state.adminCodes;
+  file.courseRecords = std::move(state.courseRecords);
+  file.codeRecords = std::move(state.codeRecords);
+  file.sessionMap = std::move(state.sessionMap);
+}
+
+static_assert(files::kScreenFontSize + files::kPrintOptionsSize + files::kDisplayBlockSize +
+                  files::kPrintFontBlockSize + files::kRunOptionsSize + files::kListLayoutSize ==
+              model::kUndoHeaderBlocksSize);
+
+}  // namespace
+
+void InstallUndoOuterSections() {
+  model::RegisterUndoOuterSections({CaptureOuter, ApplyOuter, [] { return AppState().currentWindowKind; }});
+}
+
+std::string UndoRowDetailText(int age) {
+  const int slot = model::UndoSlotOfAge(age);
+  if (slot < 0) return {};
+  const model::UndoSlotInfo info = model::UndoSlot(slot);
+  // An addition shows the item from the next newer state, where it exists.
+  const int source = info.action == kAddAction ? age - 1 : age;
+  if (source < 0) return {};
+  return FirstCharacters(DetailOf(source, info), kDetailWidth);
+}
+
+int UndoChangesCommand(platform::WindowHandle owner) {
+  if (model::SaveCurrentStateForUndo() < 0) return -1;
+  EnterModalState();
+  const int age = platform::RunModalDialog("DeshacerCambios", owner, UndoDialogProcedure);
+  LeaveModalState();
+  if (age < 0 || age >= model::kUndoSlots) return -1;
+  CloseModelessDialog();
+  model::SetUndoPosition(age);
+  const int restored = model::RestoreUndoSnapshot(age);
+  if (restored >= 0) model::Model().modifiedFlags |= model::kDataEditFlags & ~model::kModifiedNewUndoSlot;
+  if (model::Notifications().updateMainMenuState) model::Notifications().updateMainMenuState();
+  return restored;
+}
+
+}  // namespace app
