@@ -1,6 +1,8 @@
 // What every control shares: adoption as one of our windows, notifications to
 // the parent, owner drawing, control colours and the key filter.
+#include <QAbstractButton>
 #include <QApplication>
+#include <QGroupBox>
 #include <QKeyEvent>
 #include <QPainter>
 #include <QWidget>
@@ -35,6 +37,24 @@ class KeyWatcher : public QObject {
   }
 };
 
+// Buttons and group boxes show their window title, as every window of ours
+// carries its text there (SetWindowTitle).
+class TitleFollower : public QObject {
+ public:
+  explicit TitleFollower(QObject* parent) : QObject(parent) {}
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() != QEvent::WindowTitleChange) return false;
+    auto* widget = static_cast<QWidget*>(watched);
+    const QString title = widget->windowTitle();
+    if (auto* button = qobject_cast<QAbstractButton*>(widget); button != nullptr && button->text() != title) {
+      button->setText(title);
+    } else if (auto* group = qobject_cast<QGroupBox*>(widget); group != nullptr && group->title() != title) {
+      group->setTitle(title);
+    }
+    return false;
+  }
+};
+
 }  // namespace
 
 Rect OurRect(const QRect& r) { return {r.left(), r.top(), r.left() + r.width(), r.top() + r.height()}; }
@@ -47,6 +67,11 @@ WindowHandle AdoptControl(QWidget* widget, std::string_view className, int id, s
     record->id = id;
     record->style = style;
     record->exStyle = exStyle;
+  }
+  if (qobject_cast<QAbstractButton*>(widget) != nullptr || qobject_cast<QGroupBox*>(widget) != nullptr) {
+    widget->setWindowTitle(qobject_cast<QAbstractButton*>(widget) != nullptr ? static_cast<QAbstractButton*>(widget)->text()
+                                                                             : static_cast<QGroupBox*>(widget)->title());
+    widget->installEventFilter(new TitleFollower(widget));
   }
   widget->setGeometry(QtRect(pixels));
   widget->setEnabled((style & kStyleDisabled) == 0);

@@ -37,6 +37,7 @@ WindowHandle CreateControl(WindowHandle parent, const ControlTemplate& control, 
   const bool tabStop = (control.style & kStyleTabStop) != 0;
   if (!tabStop && widget->focusPolicy() != Qt::NoFocus) widget->setFocusPolicy(Qt::ClickFocus);
   const WindowHandle handle = AdoptControl(widget, control.className, control.id, control.style, control.exStyle, pixels);
+  if (control.kind == ControlKind::ListBox) MeasureFixedRows(widget);
   if (control.kind == ControlKind::Edit || control.kind == ControlKind::ComboBox) WatchControlKeys(widget);
   return handle;
 }

@@ -55,6 +55,9 @@ QWidget* MakeButtonWidget(QWidget* parent, const QString& text, std::uint32_t st
 QWidget* MakeStaticWidget(QWidget* parent, const QString& text, std::uint32_t style);
 QWidget* MakeEditWidget(QWidget* parent, const QString& text, std::uint32_t style);
 QWidget* MakeListWidget(QWidget* parent, std::uint32_t style);
+// Asks the parent for the row height of an owner-drawn fixed list, once it is
+// one of our windows (as lists are measured when they are made).
+void MeasureFixedRows(QWidget* list);
 QWidget* MakeComboWidget(QWidget* parent, std::uint32_t style);
 QWidget* MakeScrollWidget(QWidget* parent, std::uint32_t style);
 QWidget* MakeUpDownWidget(QWidget* parent, std::uint32_t style);

@@ -159,6 +159,11 @@ bool ValidRow(ListControl* list, int position) { return list != nullptr && posit
 
 QWidget* MakeListWidget(QWidget* parent, std::uint32_t style) { return new ListControl(parent, style); }
 
+void MeasureFixedRows(QWidget* widget) {
+  auto* list = dynamic_cast<ListControl*>(widget);
+  if (list != nullptr && list->OwnerDrawn() && !list->Variable()) list->FixedHeight();
+}
+
 int ListInsertItem(WindowHandle handle, int position, std::string_view text, std::intptr_t data) {
   ListControl* list = ListOf(handle);
   if (list == nullptr || position > list->count()) return kListError;

@@ -139,6 +139,28 @@ TEST(ListBox, OwnerDrawnRowsAskTheirHeightAndAreDrawnByTheParent) {
   EXPECT_NE(std::find(drawn.begin(), drawn.end(), std::pair<int, unsigned>{1, itemstate::kSelected}), drawn.end());
 }
 
+TEST(ListBox, FixedRowHeightAndTopIndex) {
+  ControlHost host;
+  int measures = 0;
+  host.answer = [&](const Message& m) -> std::intptr_t {
+    if (m.id != Msg::MeasureItem) return 0;
+    ++measures;
+    m.measureItem->height = 15;
+    return 1;
+  };
+  const WindowHandle list = host.Make(ControlKind::ListBox, kListOwnerDrawFixed | kListNoIntegralHeight, 12);
+  for (int i = 0; i < 40; ++i) ListAddItem(list, "x");
+  EXPECT_EQ(measures, 1) << "fixed rows are measured once";
+  EXPECT_EQ(ListItemHeight(list), 15);
+  SetListItemHeight(list, 21);
+  EXPECT_EQ(ListItemRect(list, 3).Height(), 21);
+  EXPECT_EQ(ListItemRect(list, 3).top - ListItemRect(list, 0).top, 63);
+  EXPECT_TRUE(SetListTopIndex(list, 10));
+  EXPECT_EQ(ListTopIndex(list), 10);
+  EXPECT_EQ(ListItemFromPoint(list, {5, 2}), 10);
+  EXPECT_FALSE(SetListTopIndex(list, 40));
+}
+
 TEST(ListBox, MultiColumnRowsFlowIntoColumnsOfTheGivenWidth) {
   ControlHost host;
   const WindowHandle list = host.Make(ControlKind::ListBox, kListMultiColumn, 11, {10, 10, 310, 90});

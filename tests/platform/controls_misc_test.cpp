@@ -28,6 +28,8 @@ TEST(Buttons, OnlyAutomaticKindsChangeThemselves) {
   SetButtonCheck(plain, CheckState::Checked);
   EXPECT_EQ(ButtonCheck(plain), CheckState::Checked);
   for (const int id : {30, 31, 32}) EXPECT_EQ(host.Count(id, notify::kClicked), id == 32 ? 2 : 1);
+  SetWindowTitle(plain, "Cambiado");
+  EXPECT_EQ(WindowTitle(plain), "Cambiado");
   SetWindowEnabled(automatic, false);
   ClickButton(automatic);
   EXPECT_EQ(host.Count(31, notify::kClicked), 1) << "a disabled button cannot be clicked";
