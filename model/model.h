@@ -1,7 +1,7 @@
 #pragma once
-// Chief header of the data model: element records, table registry, model
-// header, parameter block and day tables, block and unit lists, chains and
-// relations, element texts and labels.
+// Chief header of the data model: what the other subsystems use of it.
+// Element records, table registry, model header, parameter block and day
+// tables, block and unit lists, chains and relations, element texts and labels:
 #include "model/bytes.h"
 #include "model/cell_grids.h"
 #include "model/day_tables.h"
@@ -21,3 +21,21 @@
 #include "model/teacher_conditions.h"
 #include "model/unit_entry.h"
 #include "model/unit_relations.h"
+// Queries, checks, undo and the working timetable built on them:
+#include "model/block_lessons.h"
+#include "model/condition_access.h"
+#include "model/criteria.h"
+#include "model/element_totals.h"
+#include "model/list_checks.h"
+#include "model/multiple_groups.h"
+#include "model/multiple_rooms.h"
+#include "model/multiple_rooms_marking.h"
+#include "model/multiple_rooms_periods.h"
+#include "model/relations.h"
+#include "model/relations_multiple.h"
+#include "model/relations_ring_checks.h"
+#include "model/repeated_elements.h"
+#include "model/subject_format.h"
+#include "model/undo.h"
+#include "model/unit_queries.h"
+#include "model/working_timetable.h"
