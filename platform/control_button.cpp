@@ -95,8 +95,10 @@ QWidget* MakeButtonWidget(QWidget* parent, const QString& text, std::uint32_t st
       button = new RadioControl(text, parent, type == kButtonAutoRadio);
       break;
     case kButtonGroupBox: {
+      // A frame around other controls: it never takes their clicks.
       auto* group = new QGroupBox(text, parent);
       group->setFocusPolicy(Qt::NoFocus);
+      group->setAttribute(Qt::WA_TransparentForMouseEvents);
       return group;
     }
     default: {

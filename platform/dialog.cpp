@@ -48,6 +48,8 @@ std::intptr_t DialogDefault(const Message& m) {
 
 // A QDialog, so that the rest of the window layer treats it as a dialog; its
 // own Enter, Escape and close handling are replaced by ours.
+bool FocusLabelledField(WindowHandle dialog, int key);
+
 class DialogWindow : public QDialog {
  public:
   DialogWindow() : QDialog(nullptr, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint) {
@@ -58,6 +60,7 @@ class DialogWindow : public QDialog {
  protected:
   void keyPressEvent(QKeyEvent* event) override {
     const WindowHandle self = HandleOf(this);
+    if (event->modifiers() == Qt::AltModifier && FocusLabelledField(self, event->key())) return;
     if (event->modifiers() & (Qt::ControlModifier | Qt::AltModifier)) return event->ignore();
     switch (event->key()) {
       case Qt::Key_Return:
@@ -117,6 +120,27 @@ void GroupRadioButtons(QWidget* dialog, const std::vector<std::pair<const Contro
       group->setExclusive(true);
     }
     if (auto* button = ControlAs<QAbstractButton>(handle)) group->addButton(button);
+  }
+}
+
+// Group boxes lie under the controls they frame, whatever the template order;
+// the mnemonic of a static text takes the focus to the next control that can
+// take it, as the user expects of a field's label.
+void ArrangeFramesAndLabels(DialogState& state,
+                            const std::vector<std::pair<const ControlTemplate*, WindowHandle>>& made) {
+  for (std::size_t i = 0; i < made.size(); ++i) {
+    const ControlTemplate* c = made[i].first;
+    if (c->kind == ControlKind::Button && (c->style & kButtonTypeMask) == kButtonGroupBox) WidgetOf(made[i].second)->lower();
+    const bool label = c->kind == ControlKind::Static && (c->style & kStaticTypeMask) <= kStaticRight &&
+                       (c->style & kStaticNoPrefix) == 0;
+    const QKeySequence mnemonic = QKeySequence::mnemonic(QtString(c->text));
+    if (!label || mnemonic.isEmpty()) continue;
+    for (std::size_t j = i + 1; j < made.size(); ++j) {
+      QWidget* target = WidgetOf(made[j].second);
+      if (target == nullptr || target->focusPolicy() == Qt::NoFocus) continue;
+      state.labelMnemonics.emplace_back(mnemonic[0].key(), made[j].second);
+      break;
+    }
   }
 }
 
@@ -191,6 +215,7 @@ std::shared_ptr<DialogState> OpenDialog(std::string_view name, WindowHandle owne
     }
   }
   GroupRadioButtons(window, made);
+  ArrangeFramesAndLabels(*state, made);
   AttachBuddies(made);
   if (state->defaultId == 0) state->defaultId = 1;
 
@@ -232,6 +257,18 @@ void CloseDialogWindow(WindowHandle handle) {
   if (window != nullptr) window->hide();
   Dialogs().dialogs.erase(handle);
   if (!DestroyAppWindow(handle)) delete window.data();
+}
+
+bool FocusLabelledField(WindowHandle dialog, int key) {
+  const DialogState* state = DialogStateOf(dialog);
+  if (state == nullptr) return false;
+  for (const auto& [mnemonic, field] : state->labelMnemonics) {
+    QWidget* target = WidgetOf(field);
+    if (mnemonic != key || target == nullptr || !target->isEnabled() || target->isHidden()) continue;
+    target->setFocus(Qt::ShortcutFocusReason);
+    return true;
+  }
+  return false;
 }
 
 std::string OtherLayoutName(const std::string& name) {

@@ -2,6 +2,8 @@
 // Inside the window layer only: the state of one open dialog. No Qt header
 // here; the Qt type is declared.
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "platform/dialog.h"
 
@@ -22,6 +24,8 @@ struct DialogState {
   bool ended = false;
   bool reopen = false;
   int result = 0;
+  // Alt + key of a static text's mnemonic -> the field it labels.
+  std::vector<std::pair<int, WindowHandle>> labelMnemonics;
 };
 
 // The state of an open dialog; null for other windows.

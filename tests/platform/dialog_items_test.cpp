@@ -101,6 +101,15 @@ TEST(DialogItems, TabOrderSkipsWhatCannotTakeTheFocus) {
   });
 }
 
+TEST(DialogItems, LabelMnemonicFocusesTheFieldAfterIt) {
+  WithDialog([](WindowHandle d) {
+    FocusItem(d, 109);
+    driver::PressKey(d, 'N', mod::kAlt);  // "&Nombre:" labels the edit 101
+    EXPECT_TRUE(DialogDriver(d).Focused(101));
+    return 0;
+  });
+}
+
 TEST(DialogItems, FocusGivenAtInitStays) {
   bool focused = false;
   WithDialog(
