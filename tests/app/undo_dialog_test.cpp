@@ -1,0 +1,122 @@
+// The undo command as the user meets it: the dialog lists the snapshots by
+// age and the chosen one replaces the data.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "app/app_state.h"
+#include "app/undo_dialog.h"
+#include "model/model.h"
+#include "model/undo.h"
+#include "platform/testing/dialog_script.h"
+#include "platform/testing/message_boxes.h"
+
+namespace {
+
+void NewModel() {
+  model::SetParameterWord(model::kDaysOffset, 5);
+  model::SetParameterWord(model::kPeriodsOffset, 6);
+  for (int p = 0; p < model::kMaxPeriods; ++p) {
+    for (int i = 0; i < model::kNonSimultaneousRow; ++i) model::SetNonSimultaneousEntry(p, i, -1);
+  }
+  static bool allocated = false;
+  model::ResetDataModel(allocated ? 0 : 1);
+  allocated = true;
+  model::BuildDayTables();
+  model::RebuildUnitIndex();
+  model::BuildBlockOffsets();
+  app::InstallUndoOuterSections();
+  app::AppState().currentWindowKind = 1;  // the data window of subjects
+  ASSERT_EQ(model::AllocateUndoBuffers(), 1);
+  platform::driver::ClearShownMessageBoxes();
+  platform::driver::ClearDialogScripts();
+}
+
+// An edit of the data windows of subjects: snapshot, a new subject, flags.
+void AddSubject(const std::string& abbreviation) {
+  model::TakeUndoSnapshot(14, model::ElementCount(0));
+  const int index = model::ElementCount(0);
+  std::uint8_t* r = model::GrowTable(0, 200, 1) + index * 200;
+  std::memset(r, ' ', 56);
+  std::memcpy(r, abbreviation.data(), abbreviation.size());
+  std::memcpy(r + model::kNameOffset, "Asignatura", 10);
+  model::SetElementCount(0, index + 1);
+  model::Model().modifiedFlags |= model::kDataEditFlags;
+}
+
+struct Row {
+  std::string label, time, action;
+  bool enabled;
+  std::string mark;
+};
+
+std::vector<Row> ReadRows(platform::driver::DialogDriver& d) {
+  std::vector<Row> rows;
+  for (int age = 0; age < 9; ++age) {
+    rows.push_back({d.Text(500 + age), d.Text(100 + age), d.Text(200 + age), d.Enabled(100 + age), d.Text(400 + age)});
+  }
+  return rows;
+}
+
+}  // namespace
+
+TEST(UndoDialog, TenEditsListEveryAgeAndTheChosenOneComesBack) {
+  NewModel();
+  for (int i = 0; i < 10; ++i) AddSubject("S" + std::to_string(i));
+  std::vector<Row> rows;
+  std::string detail;
+  platform::driver::OnDialog("DeshacerCambios", [&](platform::driver::DialogDriver& d) {
+    EXPECT_EQ(d.Caption(), "Elija horario a recuperar");
+    rows = ReadRows(d);
+    detail = app::UndoRowDetailText(2);
+    d.Click(103);
+  });
+  EXPECT_EQ(app::UndoChangesCommand(platform::kNoWindow), 3);
+  ASSERT_EQ(rows.size(), 9u);
+  const char* labels[] = {"Actual:", "1)", "2)", "3)", "4)", "5)", "6)", "7)", "8)"};
+  for (int age = 0; age < 9; ++age) {
+    EXPECT_EQ(rows[age].label, labels[age]);
+    EXPECT_EQ(rows[age].time.size(), 8u) << age;
+    EXPECT_EQ(rows[age].enabled, age > 0) << age;
+    EXPECT_EQ(rows[age].mark, age == 0 ? "(*)" : "") << age;
+  }
+  // Opened right after an edit: the current state was stored first, and it
+  // is the one marked as current.
+  EXPECT_EQ(rows[0].action, "Asignaturas - Deshacer");
+  EXPECT_EQ(rows[1].action, "Asignaturas - Añadir");
+  // "Añadir" shows the added item from the next newer state.
+  EXPECT_EQ(detail, "S8 Asignatura");
+  // Age 3 was taken before the seventh subject was added.
+  EXPECT_EQ(model::ElementCount(0), 7);
+  EXPECT_EQ(model::UndoPosition(), 3);
+  EXPECT_NE(model::Model().modifiedFlags & model::kModifiedData, 0);
+}
+
+TEST(UndoDialog, RestoredStatesStayListedAfterAnEdit) {
+  NewModel();
+  for (int i = 0; i < 5; ++i) AddSubject("S" + std::to_string(i));
+  platform::driver::OnDialog("DeshacerCambios", [](platform::driver::DialogDriver& d) { d.Click(103); });
+  ASSERT_EQ(app::UndoChangesCommand(platform::kNoWindow), 3);
+  ASSERT_EQ(model::ElementCount(0), 2);
+  AddSubject("N");
+  std::vector<Row> rows;
+  platform::driver::OnDialog("DeshacerCambios", [&](platform::driver::DialogDriver& d) {
+    rows = ReadRows(d);
+    d.Click(2);
+  });
+  EXPECT_LT(app::UndoChangesCommand(platform::kNoWindow), 0);
+  ASSERT_EQ(rows.size(), 9u);
+  for (int age = 1; age <= 7; ++age) EXPECT_TRUE(rows[age].enabled) << age;
+  EXPECT_FALSE(rows[8].enabled);  // never used
+  // Age 1: the restored state the edit started from; age 2: the state the
+  // first undo left; ages 3 to 7: the states before it.
+  const int subjects[] = {3, 2, 5, 4, 3, 2, 1, 0};
+  for (int age = 0; age < 8; ++age) {
+    const auto header = model::UndoSnapshotSection(age, model::kUndoSectionModelHeader);
+    ASSERT_FALSE(header.empty()) << age;
+    EXPECT_EQ(model::ReadI32(header.data() + model::kElementCountsOffset), subjects[age]) << age;
+  }
+  EXPECT_EQ(model::ElementCount(0), 3);  // cancelled: nothing restored
+}
