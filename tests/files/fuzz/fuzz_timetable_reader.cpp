@@ -23,6 +23,7 @@ bool Prepare() {
   static char* argv[] = {name, nullptr};
   ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
   platform::InitApplication(argc, argv);
+  std::atexit(platform::ShutdownApplication);  // before the window system's statics go
   platform::SetMessageBoxRecorder([](const platform::MessageBoxSpec&) { return platform::kAnswerOk; });
   return model::ResetDataModel(1) == 1;
 }
