@@ -56,6 +56,7 @@ void ShutDown(ShutDownFrom from) {
   if (from == ShutDownFrom::WriteBack && files::SettingsFileOpen()) files::WriteBackSettings();
   if (from != ShutDownFrom::CloseOnly) {
     if (Links().freeSubsystemTables) Links().freeSubsystemTables();
+    if (Links().freeUndoBuffers) Links().freeUndoBuffers();
     if (!state.temporaryPath.empty()) {
       std::error_code error;
       std::filesystem::remove(state.temporaryPath, error);

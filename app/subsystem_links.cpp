@@ -3,9 +3,12 @@
 #include "app/command_table.h"
 #include "app/main_window.h"
 #include "app/status_help.h"
+#include "app/undo_dialog.h"
 #include "app/services/shell_state.h"
 #include "files/files.h"
+#include "model/undo.h"
 #include "platform/menu.h"
+#include "platform/window.h"
 
 namespace app {
 namespace {
@@ -38,6 +41,22 @@ void LinkFiles() {
   events.setRecentFileItem = SetRecentFileItem;
 }
 
+void LinkUndo() {
+  auto& links = Links();
+  links.allocateUndoBuffers = [] {
+    InstallUndoOuterSections();
+    model::AllocateUndoBuffers();  // reports a failure itself; the start goes on
+  };
+  links.resetUndoSnapshots = model::ResetUndoSnapshots;
+  links.freeUndoBuffers = model::FreeUndoBuffers;
+  links.undoSnapshotExists = [] { return model::UndoSlot(0).age >= 0; };
+  RegisterCommandAction(3313, [](int) {
+    if (UndoChangesCommand(ShellState().mainWindow) >= 0) {
+      platform::InvalidateWindow(ShellState().mainWindow);
+    }
+  });
+}
+
 }  // namespace
 
 SubsystemLinks& Links() {
@@ -47,6 +66,7 @@ SubsystemLinks& Links() {
 
 void LinkSubsystems() {
   LinkFiles();
+  LinkUndo();
   RegisterShellCommands();
 }
 

@@ -49,6 +49,7 @@ struct SubsystemLinks {
   std::function<void()> allocateUndoBuffers;
   std::function<void()> resetUndoSnapshots;
   std::function<bool()> undoSnapshotExists;
+  std::function<void()> freeUndoBuffers;
   // The dialog that asks for a new name of a file ("" when cancelled).
   std::function<std::string(const std::string& path)> renameFileDialog;
   // Chooses and opens or saves a data file of a kind (mode 0 open, 1 save, 3 save as).
