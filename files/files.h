@@ -40,10 +40,6 @@ void NotifyTimetableLoaded();
 void NotifyHeaderBlocksChanged();
 void NotifyNotesTextChanged();
 
-// Lets the undo snapshots hold the file-carried state; called once at
-// start-up with the shell's query of the current window kind.
-void RegisterFileStateForUndo(std::function<int()> currentWindowKind);
-
 // State of the open file beside the shell's current file path.
 struct OpenedFileState {
   bool olderFile = false;          // opened from a file older than version 16
