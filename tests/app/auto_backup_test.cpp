@@ -1,0 +1,75 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "app/app_state.h"
+#include "app/startup.h"
+#include "app/subsystem_links.h"
+#include "app/services/message_boxes.h"
+#include "app/services/shell_state.h"
+#include "platform/os.h"
+#include "platform/testing/message_boxes.h"
+#include "platform/window.h"
+#include "shell_fixture.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using platform::driver::ScriptMessageBoxAnswers;
+using platform::driver::ShownMessageBoxes;
+
+class AutoBackupTest : public apptest::ShellTest {
+ protected:
+  void SetUp() override {
+    apptest::ShellTest::SetUp();
+    backup_ = platform::ProgramFolder() / "\xC2\xB1" "bk" "\xC2\xB1" ".tod";
+    std::ofstream(backup_) << "copia";
+  }
+  void TearDown() override {
+    std::error_code error;
+    fs::remove(backup_, error);
+    fs::remove(renamed_, error);
+    apptest::ShellTest::TearDown();
+  }
+
+  fs::path backup_;
+  fs::path renamed_ = fs::temp_directory_path() / "vako_rescatado.tod";
+};
+
+TEST_F(AutoBackupTest, RefusingBothQuestionsEndsTheStartAndKeepsTheCopy) {
+  ScriptMessageBoxAnswers({app::kIdNo, app::kIdNo});
+  EXPECT_FALSE(app::StartUp(""));
+  ASSERT_EQ(ShownMessageBoxes().size(), 2u);
+  EXPECT_EQ(ShownMessageBoxes()[0].text,
+            backup_.string() + "\nEste archivo existe ya\n¿Borrar el archivo?");
+  EXPECT_EQ(ShownMessageBoxes()[0].defaultButton, 2);
+  EXPECT_EQ(ShownMessageBoxes()[1].text, backup_.string() + "\n¿Renombrar o mover el archivo?");
+  EXPECT_TRUE(fs::exists(backup_));
+  EXPECT_EQ(platform::FindTopLevelWindow("ProgHorTod"), platform::kNoWindow);
+}
+
+TEST_F(AutoBackupTest, RenamedCopyGetsATimetableExtensionAndTheStartGoesOn) {
+  app::Links().renameFileDialog = [&](const std::string& path) {
+    EXPECT_EQ(path, backup_.string());
+    return (fs::temp_directory_path() / "vako_rescatado.txt").string();
+  };
+  ScriptMessageBoxAnswers({app::kIdNo, app::kIdYes});
+  ASSERT_TRUE(app::StartUp(""));
+  EXPECT_FALSE(fs::exists(backup_));
+  EXPECT_TRUE(fs::exists(renamed_));
+}
+
+TEST_F(AutoBackupTest, NormalEndDeletesTheCopyLeftByThisRun) {
+  fs::remove(backup_);
+  ASSERT_TRUE(app::StartUp(""));
+  std::ofstream(backup_) << "copia de esta sesión";
+  platform::Message close;
+  close.id = platform::Msg::Close;
+  platform::PostMsg(app::ShellState().mainWindow, close);
+  EXPECT_EQ(app::RunMessageLoopAndShutDown(), 0);
+  EXPECT_FALSE(fs::exists(backup_));
+}
+
+}  // namespace
