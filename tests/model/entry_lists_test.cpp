@@ -201,3 +201,17 @@ TEST(EntryFlags, TutorClassBitFollowsTeachersAndSubjects) {
     e = NextEntry(e);
   }
 }
+
+TEST(UnitList, GrowingAddsTheUsedLengthFromTheOffsets) {
+  NewSchool(5, 6, 7);
+  SetUnits({{0x0FE, {{0, 1, 0, {2}}}}, {0x0FE, {{0, 1, 0, {}}}}});
+  const int used = OffsetTables().unitEntries[3];  // offset of the list's end word
+  EXPECT_EQ(used, 2 * (7 + 6));
+  EXPECT_EQ(TableUsedLength(kUnitTable), used + 16);
+  EXPECT_EQ(TableUsedLength(kUnitRelationTable), 2 * 4 + 16);
+  model_test::WriteWords(kDistributionPairTable, {3, 4, 5, 6, 0xFFFF});
+  EXPECT_EQ(TableUsedLength(kDistributionPairTable), 10);
+  const int capacity = TableCapacity(kUnitTable);
+  GrowTable(kUnitTable, capacity - used - 16 + 1, 1);
+  EXPECT_EQ(TableCapacity(kUnitTable), capacity + 1 + 40 * 400);
+}
