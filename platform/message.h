@@ -21,7 +21,7 @@ enum class Msg : std::uint32_t {
   Create,            // before the first show; createParam, createTitle
   Destroy,           // the window is going away: sent to it first, then to its children
   Close,             // the user (or CloseWindow) asks to close; the default destroys the window
-  Quit,              // seen only by RunMainLoop's hooks; exitCode
+  Quit,              // queued by QuitMainLoop for the loop itself, never given to a procedure; exitCode
   Paint,             // the window has an update area; call BeginPaint/EndPaint
   EraseBackground,   // canvas; return nonzero when the procedure erased
   Size,              // sizeKind, size (client)

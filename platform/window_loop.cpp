@@ -72,12 +72,24 @@ QuitRequest& Quit() {
   return request;
 }
 
+void EndMainLoop(int exitCode) {
+  if (Layer().inMainLoop) {
+    QApplication::exit(exitCode);
+  } else {
+    Quit() = QuitRequest{true, exitCode};
+  }
+}
+
 }  // namespace
 
 bool PreviewEvent(QObject* receiver, QEvent* event) {
   if (const Message* posted = PostedMessageOf(event)) {
     if (PumpHoldsBack(*posted)) return true;
-    if (WindowExists(posted->window)) SendMsg(posted->window, *posted);
+    if (posted->id == Msg::Quit) {
+      EndMainLoop(posted->exitCode);
+    } else if (WindowExists(posted->window)) {
+      SendMsg(posted->window, *posted);
+    }
     return true;
   }
   if (PumpFilters(receiver, event)) return true;
@@ -108,18 +120,12 @@ int RunMainLoop(const MainLoopHooks& hooks) {
   return code;
 }
 
-// Like a queued quit message: what is already queued is handled first.
+// A queued message: what is already queued is handled first.
 void QuitMainLoop(int exitCode) {
-  QMetaObject::invokeMethod(
-      QApplication::instance(),
-      [exitCode] {
-        if (Layer().inMainLoop) {
-          QApplication::exit(exitCode);
-        } else {
-          Quit() = QuitRequest{true, exitCode};
-        }
-      },
-      Qt::QueuedConnection);
+  Message quit;
+  quit.id = Msg::Quit;
+  quit.exitCode = exitCode;
+  RepostMessage(quit);
 }
 
 void DispatchPending(int waitMs) {

@@ -26,7 +26,13 @@ const Message* PostedMessageOf(const QEvent* event) {
   return &static_cast<const PostedMessageEvent*>(event)->message;
 }
 
-void RepostMessage(const Message& message) { PostMsg(message.window, message); }
+void RepostMessage(const Message& message) {
+  if (message.id == Msg::Quit) {
+    QCoreApplication::postEvent(QCoreApplication::instance(), new PostedMessageEvent(message));
+  } else {
+    PostMsg(message.window, message);
+  }
+}
 
 std::intptr_t SendMsg(WindowHandle window, Message message) {
   WindowRecord* record = RecordOf(window);

@@ -81,7 +81,8 @@ std::intptr_t SendTo(QWidget* widget, Message message);
 
 // The message carried by a posted-message event; null for other events.
 const Message* PostedMessageOf(const QEvent* event);
-// Posts a message again (messages held back during long work).
+// Posts a message again (messages held back during long work); a Quit goes
+// to the application itself.
 void RepostMessage(const Message& message);
 
 // Offset of the client area inside the widget (1, 1 for bordered children).
