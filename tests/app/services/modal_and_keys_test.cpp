@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <vector>
@@ -106,6 +107,37 @@ TEST_F(ShellWindowsTest, MessageBoxFromADialogKeepsItTheActiveDialog) {
   EXPECT_TRUE(platform::WindowEnabled(app::ShellState().mainWindow));
   app::LeaveModalState();
   EXPECT_EQ(app::ShellState().activeDialog, platform::kNoWindow);
+}
+
+TEST_F(ShellWindowsTest, FocusComesBackAfterABoxWithAButtonUp) {
+  static std::vector<platform::Msg> fieldMessages;
+  fieldMessages.clear();
+  platform::WindowClass field;
+  field.name = "PruebaCampo";
+  field.procedure = [](const platform::Message& m) -> std::intptr_t {
+    fieldMessages.push_back(m.id);
+    return platform::DefaultProcedure(m);
+  };
+  if (!platform::WindowClassRegistered(field.name)) platform::RegisterWindowClass(field);
+  const WindowHandle dialog = Make("PruebaPrincipal", {100, 100, 400, 300});
+  platform::ShowWindowAs(dialog, platform::ShowMode::Normal);
+  platform::WindowSpec spec;
+  spec.className = "PruebaCampo";
+  spec.style = platform::kStyleChild | platform::kStyleVisible;
+  spec.rect = {10, 10, 110, 40};
+  spec.parent = dialog;
+  const WindowHandle control = platform::CreateAppWindow(spec);
+  platform::ActivateWindow(dialog);
+  platform::GiveFocus(control);
+  if (platform::FocusedWindow() != control) GTEST_SKIP() << "no keyboard focus on this platform";
+
+  fieldMessages.clear();
+  EXPECT_EQ(app::AskYesNoById(118, app::kStyleQuestion), app::kIdYes);
+  EXPECT_EQ(platform::FocusedWindow(), control);
+  platform::DispatchPending();
+  EXPECT_NE(std::find(fieldMessages.begin(), fieldMessages.end(), platform::Msg::LeftButtonUp),
+            fieldMessages.end());
+  platform::DestroyAppWindow(control);
 }
 
 TEST_F(ShellWindowsTest, DialogKeysBecomeCommands) {
