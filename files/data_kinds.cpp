@@ -113,6 +113,7 @@ int DispatchRead(int kind, std::span<const std::uint8_t> bytes, const std::strin
     case kKindEnvironment: return LoadEnvironment(bytes);
     case kKindTimetable: return LoadTimetable(bytes);
     case kKindNotesText: return LoadNotesText(bytes);
+    case kKindPrintLabels: return LoadPrintLabels(bytes);
     case kKindPrintFonts: return LoadPrintFonts(bytes);
     case kKindColourTables: return LoadColourTables(bytes);
     case kKindPalette: return LoadPalette(bytes);
@@ -140,6 +141,11 @@ std::optional<Bytes> BuildFileBytes(int kind) {
   if (kind == kKindEnvironment) return SerializeEnvironment(TimetableFile().header, model::Model().parameters);
   if (kind == kKindNotesText) return Bytes(TimetableFile().notesText.begin(), TimetableFile().notesText.end());
   if (kind == kKindPrintFonts) return PrintFontsBytes();
+  if (kind == kKindPrintLabels) {
+    Bytes out = {kCurrentVersion, static_cast<std::uint8_t>(kKindPrintLabels)};
+    out.insert(out.end(), PrintLabels().begin(), PrintLabels().end());
+    return out;
+  }
   if (kind == kKindColourTables) return ColourTablesBytes();
   if (kind == kKindPalette) return PaletteBytes();
   if (kind == kKindTeacherClassesText) return TeacherClassesText();

@@ -4,6 +4,7 @@
 // and writer that dispatch on the kind. Kinds whose formats belong to other
 // subsystems are served by readers, writers and importers those subsystems
 // register at start-up.
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -85,6 +86,7 @@ int ReadDecimalNumber(std::string_view text, std::size_t& position);
 // readers take the file image and return 1 or 0 after a message; the
 // writers give the file's bytes (nothing after a message).
 int LoadNotesText(std::span<const std::uint8_t> bytes);
+int LoadPrintLabels(std::span<const std::uint8_t> bytes);
 int LoadPrintFonts(std::span<const std::uint8_t> bytes);
 int LoadColourTables(std::span<const std::uint8_t> bytes);
 int LoadPalette(std::span<const std::uint8_t> bytes);
@@ -92,6 +94,11 @@ std::vector<std::uint8_t> PrintFontsBytes();
 std::optional<std::vector<std::uint8_t>> ColourTablesBytes();
 std::vector<std::uint8_t> PaletteBytes();
 std::optional<std::vector<std::uint8_t>> TeacherClassesText();
+
+// The print labels (data kind 8) the printed reports use.
+constexpr int kPrintLabelCount = 20;
+constexpr int kPrintLabelSize = 16;
+std::array<std::uint8_t, kPrintLabelCount * kPrintLabelSize>& PrintLabels();
 
 constexpr int kKindColourTables = 70;
 constexpr int kKindPalette = 71;

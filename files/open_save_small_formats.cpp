@@ -78,6 +78,23 @@ Bytes PrintFontsBytes() {
   return Bytes(fonts.begin(), fonts.begin() + kPrintFontFileSize);
 }
 
+// Print labels: version and kind bytes, then 20 labels of 16 bytes, each
+// ended by a zero byte.
+int LoadPrintLabels(std::span<const std::uint8_t> bytes) {
+  auto& labels = PrintLabels();
+  if (bytes.size() != 2 + labels.size()) return Refuse(kStrWrongLength);
+  for (std::size_t label = 0; label < labels.size(); label += kPrintLabelSize) {
+    if (bytes[2 + label + kPrintLabelSize - 1] != 0) return Refuse(kMsgDataError);
+  }
+  std::copy(bytes.begin() + 2, bytes.end(), labels.begin());
+  return 1;
+}
+
+std::array<std::uint8_t, kPrintLabelCount * kPrintLabelSize>& PrintLabels() {
+  static std::array<std::uint8_t, kPrintLabelCount * kPrintLabelSize> labels{};
+  return labels;
+}
+
 int LoadColourTables(std::span<const std::uint8_t> bytes) {
   if (bytes.size() != static_cast<std::size_t>(kColourSectionSize)) return Refuse(kStrWrongLength);
   for (int entry = kCheckedColourFirst; entry < kCheckedColourEnd; ++entry) {

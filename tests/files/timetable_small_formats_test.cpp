@@ -95,6 +95,34 @@ TEST_F(SmallFormatsTest, AppendModeOnABinaryTimetableKeepsABackup) {
   EXPECT_EQ(ReadBytes(PathOf("b.to\xC2\xB1")), first);
 }
 
+TEST_F(SmallFormatsTest, PrintLabelsOfEveryLengthButTheirOwnAreRefused) {
+  files::PrintLabels()[16 * 3] = 'T';
+  ASSERT_EQ(files::WriteDataFile(files::kKindPrintLabels, PathOf("h.imd"), files::kWriteNoBackup), 1);
+  Bytes bytes = ReadBytes(PathOf("h.imd"));
+  ASSERT_EQ(bytes.size(), 322u);
+  files::PrintLabels().fill(0);
+  bytes[0] = 15;  // an older version is read as well
+  WriteBytes(PathOf("h.imd"), bytes);
+  ASSERT_EQ(files::LoadDataFile(files::kKindPrintLabels, PathOf("h.imd")), 1);
+  EXPECT_EQ(files::PrintLabels()[16 * 3], 'T');
+
+  struct Case {
+    Bytes bytes;
+    const char* message;
+  };
+  Bytes longer = bytes;
+  longer.push_back(0);
+  Bytes unended = bytes;
+  unended[2 + 16 * 7 + 15] = 'x';
+  for (const Case& c : {Case{Bytes(bytes.begin(), bytes.end() - 1), "Longitud no requerida de archivo"},
+                        Case{longer, "Longitud no requerida de archivo"}, Case{unended, "Error de datos"}}) {
+    WriteBytes(PathOf("m.imd"), c.bytes);
+    platform::driver::ClearShownMessageBoxes();
+    EXPECT_EQ(files::LoadDataFile(files::kKindPrintLabels, PathOf("m.imd")), 0);
+    EXPECT_EQ(ShownTexts(), std::vector<std::string>{c.message});
+  }
+}
+
 TEST_F(SmallFormatsTest, NotesTextAndPrintFonts) {
   files::TimetableFile().notesText = "Reunión\r\n";
   ASSERT_EQ(files::WriteDataFile(files::kKindNotesText, PathOf("n.txt"), files::kWriteNoBackup), 1);
