@@ -57,6 +57,7 @@ struct WindowLayerState {
   std::map<WindowHandle, WindowRecord> records;
   WindowHandle captor = kNoWindow;
   WindowHandle mouseWindow = kNoWindow;   // the window the last mouse message went to
+  WindowHandle lastFocus = kNoWindow;     // the last of our windows that got the focus
   CaretState caret;
   CursorShape cursor = CursorShape::Arrow;
   MainLoopHooks loopHooks;

@@ -120,12 +120,14 @@ class AppWidget final : public QWidget {
   void focusInEvent(QFocusEvent*) override {
     Message m;
     m.id = Msg::SetFocus;
+    m.other = Layer().lastFocus;
+    Layer().lastFocus = KnownHandleOf(this);
     SendTo(this, m);
   }
   void focusOutEvent(QFocusEvent*) override {
     Message m;
     m.id = Msg::KillFocus;
-    m.other = HandleOf(QApplication::focusWidget());
+    m.other = KnownHandleOf(QApplication::focusWidget());
     SendTo(this, m);
   }
 

@@ -178,3 +178,29 @@ TEST_F(WindowGeometry, TheLastActivePopupOfAnOwnerIsFoundForBringingItBack) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(WindowGeometry, FocusMovesBetweenChildrenNamingTheOtherWindow) {
+  const auto top = Top(platform::kStyleOverlappedWindow, {0, 0, 200, 200});
+  const auto a = vako_test::MakeWindow(platform::kStyleChild | platform::kStyleVisible, {0, 0, 50, 50}, top, 1);
+  const auto b = vako_test::MakeWindow(platform::kStyleChild | platform::kStyleVisible, {60, 0, 110, 50}, top, 2);
+  platform::ActivateWindow(top);
+  platform::DispatchPending();
+  platform::GiveFocus(a);
+  platform::DispatchPending();
+  ASSERT_EQ(platform::FocusedWindow(), a);
+  vako_test::ResetRecorder();
+  EXPECT_EQ(platform::GiveFocus(b), a);
+  platform::DispatchPending();
+  const auto kills = Recorder().Of(Msg::KillFocus);
+  const auto sets = Recorder().Of(Msg::SetFocus);
+  ASSERT_EQ(kills.size(), 1u);
+  ASSERT_EQ(sets.size(), 1u);
+  EXPECT_EQ(kills[0].window, a);
+  EXPECT_EQ(kills[0].other, b);
+  EXPECT_EQ(sets[0].window, b);
+  EXPECT_EQ(sets[0].other, a);
+}
+
+}  // namespace
