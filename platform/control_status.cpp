@@ -56,7 +56,12 @@ class StatusBarControl : public QWidget {
       painter.setPen(palette().color(QPalette::Mid));
       painter.drawRect(part.adjusted(0, 0, -1, -1));
       painter.setPen(palette().color(QPalette::WindowText));
-      painter.drawText(part.adjusted(3, 0, -3, 0), Qt::AlignVCenter | Qt::AlignLeft, texts_[i]);
+      // Text after one tab is centred in the part, after a second tab set to its right.
+      const QStringList pieces = texts_[i].split(QLatin1Char('\t'));
+      const Qt::Alignment sides[3] = {Qt::AlignLeft, Qt::AlignHCenter, Qt::AlignRight};
+      for (int p = 0; p < std::min<int>(pieces.size(), 3); ++p) {
+        painter.drawText(part.adjusted(3, 0, -3, 0), Qt::AlignVCenter | sides[p], pieces[p]);
+      }
       left = right;
     }
   }
