@@ -12,6 +12,7 @@
 #include "app/subsystem_links.h"
 #include "app/services/message_boxes.h"
 #include "app/services/shell_state.h"
+#include "app/services/window_positions.h"
 #include "model/model_header.h"
 #include "model/model_state.h"
 #include "platform/controls.h"
@@ -187,6 +188,37 @@ TEST_F(MainWindowTest, AcceleratorTableFollowsTheWindowInUse) {
   app::AppState().printPreview = main_;
   EXPECT_EQ(app::ChooseAccelerator(key).table, 0u);
   app::AppState().printPreview = platform::kNoWindow;
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(MainWindowTest, WindowPlacementsFollowTheMainWindow) {
+  app::ResetWindowPlacements(true);
+  const app::WindowPlacement first = app::ReadWindowPlacement(0);
+  EXPECT_EQ(first.x, 0);
+  EXPECT_EQ(first.y, 0);
+  EXPECT_GT(first.width, 0);
+  EXPECT_EQ(first.state, 1);
+  EXPECT_EQ(app::ReadWindowPlacement(25).width, 470);
+  EXPECT_EQ(app::ReadWindowPlacement(38).y, 40);
+  EXPECT_EQ(app::ReadWindowPlacement(39).y, 40);
+  EXPECT_EQ(app::ReadWindowPlacement(43).width, first.width);
+
+  // A minimised window keeps its rectangle; only its state follows.
+  platform::ShowWindowAs(main_, platform::ShowMode::Normal);
+  app::SaveWindowPlacement(3, main_);
+  const app::WindowPlacement shown = app::ReadWindowPlacement(3);
+  EXPECT_EQ(shown.width, platform::WindowRect(main_).Width());
+  EXPECT_EQ(shown.state, 0);
+  platform::ShowWindowAs(main_, platform::ShowMode::Minimised);
+  app::WriteWindowPlacement(3, {shown.x, shown.y, shown.width, shown.height, 1});
+  app::SaveWindowPlacement(3, main_);
+  const app::WindowPlacement minimised = app::ReadWindowPlacement(3);
+  EXPECT_EQ(minimised.state, 0);
+  EXPECT_EQ(minimised.width, shown.width);
+  EXPECT_EQ(minimised.x, shown.x);
 }
 
 }  // namespace
