@@ -1,10 +1,12 @@
 // Subject formats, block lessons and the expansion of one period of a block.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "model/block_lessons.h"
 #include "model/model.h"
+#include "model/multiple_rooms_marking.h"
 #include "tests/model/checks_fixture.h"
 
 using namespace model;
@@ -154,4 +156,21 @@ TEST(BlockLessons, TeacherClassListHelpers) {
   EXPECT_EQ(counts[510], 2);
   EXPECT_EQ(WordAt(GetTeacherClassList(1), 1), 0x8001);
   EXPECT_EQ(WordAt(GetTeacherClassList(600), 0), 0xFFFF);  // beyond the lists: empty
+}
+
+TEST(BlockLessons, MarkedSubjectsOfEntriesWithoutTeacher) {
+  NewSchool(5, 6, 7);
+  const int a = AddSubject("A", {1, 1});
+  const int b = AddSubject("B", {0, 1});
+  SetBlocks({{2, {{0, a, 1, {0}}, {0, b, 0, {0}}}}, {2, {{0, a, 0, {0}}, {0, b, kS, {0}}}}});
+  std::uint8_t* marks = ElementMarkArray();
+  std::fill(marks, marks + kElementMarkArraySize, 0);
+  marks[a] = 2;  // a has a teacher in block 1: not looked at
+  marks[b] = 2;
+  EXPECT_EQ(TestMarkedSubjectsFormat(FirstEntry(1), 1), 0);  // B has no lesson 0
+  EXPECT_EQ(TestMarkedSubjectsFormat(FirstEntry(1), 2), 1);
+  marks[b] = 1;                                              // only bit 1 marks
+  EXPECT_EQ(TestMarkedSubjectsFormat(FirstEntry(1), 2), 0);
+  marks[b] = 2;
+  EXPECT_EQ(TestMarkedSubjectsFormat(FirstEntry(2), 2), 0);  // a letter S: not tested
 }

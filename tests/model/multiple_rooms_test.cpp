@@ -159,3 +159,34 @@ TEST(MultipleGroupQueries, FirstFreeCountOnlyWhenTheCellLimitBites) {
   EXPECT_EQ(MultipleGroupFirstFreeCount(g), 2);
   EXPECT_EQ(MultipleGroupFirstFreeCount(1), -1);  // an ordinary group
 }
+
+TEST(RoomCapacity, LoadOverLinkedPeriodsInTheWorkingTimetable) {
+  RoomSchool();
+  const int room = 5;
+  RoomRecord(room)[150] = 2;
+  SetNonSimultaneousEntry(2, 16, 3);
+  SetNonSimultaneousEntry(3, 16, 2);
+  WorkingTimetable& w = Working();
+  w.cellsPerWeek = CellsPerWeek();
+  w.base.matrix[2].assign(static_cast<std::size_t>(7) * w.cellsPerWeek, 0);
+  w.base.roomRowStart.assign(7, 0);
+  w.base.roomRowStart[room] = 7;
+  w.base.roomChainCapacity.assign(7, 0);
+  w.base.roomChainCapacity[room] = 2;
+  std::int16_t* row = GetElementTimetableRow(2, room);
+  row[2] = 1;  // day 0: one class at period 2 and one at its linked period 3
+  row[3] = 1;
+  struct Case {
+    int mode, cellLoad, excessAtCapacity1;
+  };
+  for (const Case& c : std::vector<Case>{{0, 1, 0}, {1, 2, 1}, {3, 2, 1}}) {
+    RoomRecord(room)[152] = static_cast<std::uint8_t>(c.mode);
+    EXPECT_EQ(GetRoomExcessAtCell(room, 2), c.cellLoad) << c.mode;
+    w.base.roomChainCapacity[room] = 2;
+    EXPECT_EQ(GetRoomExcessAtDayPeriod(room, 0, 2), 0) << c.mode;
+    w.base.roomChainCapacity[room] = 1;
+    EXPECT_EQ(GetRoomExcessAtDayPeriod(room, 0, 2), c.excessAtCapacity1) << c.mode;
+  }
+  EXPECT_EQ(GetRoomExcessAtCell(4, 2), 0);  // a room without part rows
+  FreeBaseTables(false);
+}
