@@ -13,15 +13,17 @@ namespace {
 constexpr int kCellMaskSize = 254;
 constexpr int kNoGroupPseudoElementBit = 0x80;  // room record 0, byte 148
 
-enum RoomCare : std::int16_t { kUnknown = 0, kContended = 1, kAccepted = 2 };
-
+// Rooms that need care for simultaneous classes (owner code -2), found for
+// every room at once and kept until the unit selection's counts are freed.
 bool RoomIsContended(int room) {
   std::vector<std::int16_t>& cache = Selection().elementCounts;
   const int rooms = ElementCountOfKind(kRooms);
-  if (cache.size() != static_cast<std::size_t>(rooms)) cache.assign(static_cast<std::size_t>(rooms), kUnknown);
-  if (room < 0 || room >= rooms) return false;
-  if (cache[room] == kUnknown) cache[room] = CheckRoomGroups(6, room) == kRoomOwnedByNobody ? kContended : kAccepted;
-  return cache[room] == kContended;
+  if (cache.size() != static_cast<std::size_t>(rooms)) {
+    const std::vector<int> owners = RoomOwnerCodes();
+    cache.assign(owners.size(), 0);
+    for (std::size_t r = 0; r < owners.size(); ++r) cache[r] = owners[r] == kRoomOwnedByNobody ? 1 : 0;
+  }
+  return room >= 0 && room < static_cast<int>(cache.size()) && cache[room] != 0;
 }
 
 bool AnyElementInPlacingSelection() {

@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "model/unit_entry.h"
 
@@ -48,6 +49,8 @@ void CountSimulatedUnitTotals(int kind, int element, ElementTotals* totals, std:
 
 // The room owner code (list kind 4 blocks, 6 units).
 int CheckRoomGroups(int listKind, int room);
+// The owner codes of every room over the unit list, in one walk of the list.
+std::vector<int> RoomOwnerCodes();
 // Appends " (" the element of a single-element criterion ... ")" to text.
 void AppendParenthesisedCode(int listKind, int code, int secondCodeByte, int element, std::string& text);
 

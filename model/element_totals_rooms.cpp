@@ -194,9 +194,9 @@ std::string TextOf(int kind, int element) {
   return text;
 }
 
-}  // namespace
-
-int CheckRoomGroups(int listKind, int room) {
+// The owner code of a room over the given records of the list (all of them
+// when none are given).
+int OwnerOfRoom(int listKind, int room, const std::vector<int>* records) {
   if (room <= 0 || room >= ElementCountOfKind(kRooms) || GetRoomMaxClasses(room) != 0) return kRoomOwnedByNobody;
   const int groups = ElementCountOfKind(kGroups);
   std::vector<std::uint8_t> candidates(static_cast<std::size_t>(groups));
@@ -208,8 +208,9 @@ int CheckRoomGroups(int listKind, int room) {
   bool used = false;
   bool groupsKeepOwner = true;
   bool secondSetUsed = false;
-  const int records = listKind == 6 ? UnitCount() : BlockCount();
-  for (int record = 1; record <= records; ++record) {
+  const int count = records != nullptr ? static_cast<int>(records->size()) : (listKind == 6 ? UnitCount() : BlockCount());
+  for (int i = 0; i < count; ++i) {
+    const int record = records != nullptr ? (*records)[i] : i + 1;
     if (listKind == 6 && IsUnitInvalid(record)) continue;
     ReadRoomUse(EntriesOfUnitOrBlock(record, listKind == 6 ? 6 : 4), room, use);
     if (!use.uses) continue;
@@ -243,6 +244,19 @@ int CheckRoomGroups(int listKind, int room) {
   }
   if (teachers.single && teachers.first != 0) return OwnerCode(teachers.first | kOwnerTeacherBit, teachers.second == 0 ? -1 : teachers.second);
   return kRoomOwnedByNobody;
+}
+
+}  // namespace
+
+int CheckRoomGroups(int listKind, int room) { return OwnerOfRoom(listKind, room, nullptr); }
+
+std::vector<int> RoomOwnerCodes() {
+  const std::vector<std::vector<int>> byRoom = UnitsByRoom();
+  std::vector<int> codes(byRoom.size(), kRoomOwnedByNobody);
+  for (std::size_t room = 1; room < byRoom.size(); ++room) {
+    codes[room] = OwnerOfRoom(6, static_cast<int>(room), &byRoom[room]);
+  }
+  return codes;
 }
 
 void AppendParenthesisedCode(int listKind, int code, int secondCodeByte, int element, std::string& text) {
