@@ -19,6 +19,7 @@ struct PumpState {
   bool pumping = false;       // inside PumpLongWork
   WindowHandle scope = kNoWindow;
   WindowHandle button = kNoWindow;
+  PaintedHook afterPaint;
   std::vector<PumpInput> inputs;
   std::vector<Message> heldBack;
 };
@@ -68,11 +69,12 @@ bool IsInput(QEvent::Type type) {
 
 }  // namespace
 
-void BeginLongWork(WindowHandle scope, WindowHandle button) {
+void BeginLongWork(WindowHandle scope, WindowHandle button, PaintedHook afterPaint) {
   PumpState& pump = Pump();
   pump.active = true;
   pump.scope = scope;
   pump.button = button;
+  pump.afterPaint = std::move(afterPaint);
   pump.inputs.clear();
 }
 
@@ -89,11 +91,19 @@ std::vector<PumpInput> PumpLongWork() {
 void EndLongWork() {
   PumpState& pump = Pump();
   pump.active = false;
+  pump.afterPaint = nullptr;
   pump.inputs.clear();
   for (const Message& m : std::exchange(pump.heldBack, {})) RepostMessage(m);
 }
 
 bool LongWorkActive() { return Pump().active; }
+
+void NotePaintedDuringPump(WindowHandle window) {
+  PumpState& pump = Pump();
+  if (!pump.pumping || !pump.afterPaint || !Within(pump.scope, WidgetOf(window))) return;
+  const PaintedHook hook = pump.afterPaint;
+  hook(window);
+}
 
 bool PumpHoldsBack(const Message& message) {
   PumpState& pump = Pump();

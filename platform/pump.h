@@ -4,6 +4,7 @@
 // painted, moved, minimised and restored) but drops every other input, so no
 // command can start meanwhile, and reports the keys the user pressed
 // (Escape, digits, function keys) and the clicks on one chosen button.
+#include <functional>
 #include <vector>
 
 #include "platform/types.h"
@@ -17,10 +18,14 @@ struct PumpInput {
   unsigned modifiers = 0;  // mod:: bits held with the key
 };
 
+// Called after a watched window has painted during the pump, so that the
+// long work can draw its own marks over it (a clock, a counter).
+using PaintedHook = std::function<void(WindowHandle window)>;
+
 // Starts long work. Input to scope and its descendants is watched (kNoWindow:
 // every window of the program); button is the one button whose clicks are
 // reported (kNoWindow: none).
-void BeginLongWork(WindowHandle scope, WindowHandle button);
+void BeginLongWork(WindowHandle scope, WindowHandle button, PaintedHook afterPaint = {});
 // Handles what is pending, without waiting, and returns the keys and clicks
 // seen since the last call, oldest first. Outside long work it returns nothing.
 std::vector<PumpInput> PumpLongWork();

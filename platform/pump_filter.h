@@ -2,6 +2,7 @@
 // Inside the window layer only: how the long-work pump sees events while it
 // runs. No Qt header here.
 #include "platform/message.h"
+#include "platform/types.h"
 
 class QEvent;
 class QObject;
@@ -12,5 +13,7 @@ namespace platform {
 bool PumpFilters(QObject* receiver, QEvent* event);
 // True when a posted message is kept back until the long work ends.
 bool PumpHoldsBack(const Message& message);
+// A window has painted: the long work may draw over it.
+void NotePaintedDuringPump(WindowHandle window);
 
 }  // namespace platform

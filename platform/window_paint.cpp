@@ -7,6 +7,7 @@
 #include <QWidget>
 
 #include "platform/canvas_qt.h"
+#include "platform/pump_filter.h"
 #include "platform/window_registry.h"
 #include "platform/window_state.h"
 
@@ -109,7 +110,9 @@ void DispatchPaintNow(QWidget* widget) {
   surface->update = QRegion();
   surface->erase = false;
   surface->painting = false;
-  if (WidgetOf(window) == widget) widget->update();
+  if (WidgetOf(window) != widget) return;
+  widget->update();
+  NotePaintedDuringPump(window);
 }
 
 Canvas BeginPaint(WindowHandle window, PaintInfo& info) {

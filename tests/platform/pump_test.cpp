@@ -2,8 +2,10 @@
 // button clicks the run polls for are reported.
 #include <gtest/gtest.h>
 
+#include "platform/canvas.h"
 #include "platform/pump.h"
 #include "platform/testing/input.h"
+#include "platform/testing/window_images.h"
 #include "platform/window.h"
 #include "window_recorder.h"
 
@@ -32,7 +34,13 @@ class Pump : public ::testing::Test {
 };
 
 TEST_F(Pump, ReportsEscapeDigitsFunctionKeysAndButtonClicksAndDropsTheRest) {
-  platform::BeginLongWork(main, button);
+  std::vector<platform::WindowHandle> painted;
+  platform::BeginLongWork(main, button, [&](platform::WindowHandle w) {
+    painted.push_back(w);
+    // The long work draws its own mark over the fresh paint.
+    platform::Canvas canvas = platform::WindowCanvas(w);
+    canvas.FillRect({0, 0, 4, 4}, platform::SolidBrush(platform::Rgb(0, 255, 0)));
+  });
   platform::driver::QueueKey(main, key::kEscape);
   platform::driver::QueueKey(main, key::kDigit(5));
   platform::driver::QueueKey(main, key::kNumpad0 + 2);
@@ -58,6 +66,8 @@ TEST_F(Pump, ReportsEscapeDigitsFunctionKeysAndButtonClicksAndDropsTheRest) {
     EXPECT_EQ(std::count(ids.begin(), ids.end(), dropped), 0) << static_cast<int>(dropped);
   }
   EXPECT_FALSE(Recorder().Of(Msg::Paint).empty()) << "painting goes on";
+  EXPECT_EQ(std::count(painted.begin(), painted.end(), main), 1);
+  EXPECT_EQ(platform::driver::WindowPixel(main, {1, 1}), platform::Rgb(0, 255, 0));
   EXPECT_TRUE(platform::PumpLongWork().empty()) << "each input is reported once";
 
   // A message posted meanwhile is held back, not lost.
