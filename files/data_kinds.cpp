@@ -114,6 +114,7 @@ int DispatchRead(int kind, std::span<const std::uint8_t> bytes, const std::strin
     case kKindTimetable: return LoadTimetable(bytes);
     case kKindNotesText: return LoadNotesText(bytes);
     case kKindPrintLabels: return LoadPrintLabels(bytes);
+    case kKindRoomLists: return LoadRoomLists(bytes);
     case kKindPrintFonts: return LoadPrintFonts(bytes);
     case kKindColourTables: return LoadColourTables(bytes);
     case kKindPalette: return LoadPalette(bytes);
@@ -141,6 +142,7 @@ std::optional<Bytes> BuildFileBytes(int kind) {
   if (kind == kKindEnvironment) return SerializeEnvironment(TimetableFile().header, model::Model().parameters);
   if (kind == kKindNotesText) return Bytes(TimetableFile().notesText.begin(), TimetableFile().notesText.end());
   if (kind == kKindPrintFonts) return PrintFontsBytes();
+  if (kind == kKindRoomLists) return RoomListsBytes();
   if (kind == kKindPrintLabels) {
     Bytes out = {kCurrentVersion, static_cast<std::uint8_t>(kKindPrintLabels)};
     out.insert(out.end(), PrintLabels().begin(), PrintLabels().end());

@@ -100,6 +100,18 @@ constexpr int kPrintLabelCount = 20;
 constexpr int kPrintLabelSize = 16;
 std::array<std::uint8_t, kPrintLabelCount * kPrintLabelSize>& PrintLabels();
 
+// The room lists of subjects and groups (data kind 7): per subject and per
+// group 64 bytes of room numbers, used by the generic room assignment.
+constexpr int kKindRoomLists = 7;
+constexpr int kRoomListSize = 64;
+struct RoomListTables {
+  std::vector<std::uint8_t> subjects;
+  std::vector<std::uint8_t> groups;
+};
+RoomListTables& RoomLists();
+int LoadRoomLists(std::span<const std::uint8_t> bytes);
+std::vector<std::uint8_t> RoomListsBytes();
+
 constexpr int kKindColourTables = 70;
 constexpr int kKindPalette = 71;
 constexpr int kKindTeacherClassesText = 94;

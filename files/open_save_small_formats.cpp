@@ -3,6 +3,7 @@
 // classes of the teachers as text.
 #include <algorithm>
 #include <string>
+#include <tuple>
 
 #include "app/services/message_boxes.h"
 #include "app/services/program_preferences.h"
@@ -17,6 +18,10 @@ namespace {
 using Bytes = std::vector<std::uint8_t>;
 
 constexpr int kStrWrongLength = 160;
+constexpr int kStrSubjectCount = 5316;
+constexpr int kStrGroupCount = 5317;
+constexpr int kStrDiffersFrom = 5318;
+constexpr int kStrMayBeWrong = 5319;
 constexpr int kColourSectionSize = kColourRecordSize * kColourRecordCount;  // 1,344
 constexpr int kCheckedColourFirst = 64;   // entries 64..143 hold colours only
 constexpr int kCheckedColourEnd = 144;
@@ -93,6 +98,66 @@ int LoadPrintLabels(std::span<const std::uint8_t> bytes) {
 std::array<std::uint8_t, kPrintLabelCount * kPrintLabelSize>& PrintLabels() {
   static std::array<std::uint8_t, kPrintLabelCount * kPrintLabelSize> labels{};
   return labels;
+}
+
+RoomListTables& RoomLists() {
+  static RoomListTables tables;
+  return tables;
+}
+
+// Room lists of subjects and groups: version, kind, the group count G, then
+// S rows for the subjects and G rows for the groups, S taken from the length.
+int LoadRoomLists(std::span<const std::uint8_t> bytes) {
+  if (bytes.size() < 3 || (bytes.size() - 3) % kRoomListSize != 0 ||
+      (bytes.size() - 3) / kRoomListSize < bytes[2]) {
+    return Refuse(kStrWrongLength);
+  }
+  const int groups = bytes[2];
+  const int subjects = static_cast<int>((bytes.size() - 3) / kRoomListSize) - groups;
+  const int currentSubjects = model::ElementCountOfKind(model::kSubjects);
+  const int currentGroups = model::ElementCountOfKind(model::kGroups);
+  std::string differences;
+  for (const auto& [id, count, current] : {std::tuple{kStrSubjectCount, subjects, currentSubjects},
+                                           std::tuple{kStrGroupCount, groups, currentGroups}}) {
+    if (count == current) continue;
+    differences += app::LoadResString(id) + std::to_string(count) + app::LoadResString(kStrDiffersFrom) +
+                   std::to_string(current) + "\n";
+  }
+  if (!differences.empty()) {
+    differences.pop_back();
+    if (app::AskYesNoWithLines(app::kStrContinue, app::kStyleQuestion, kStrMayBeWrong, differences) != app::kIdYes) {
+      return 0;
+    }
+  }
+  RoomListTables& tables = RoomLists();
+  tables.subjects.assign(static_cast<std::size_t>(currentSubjects) * kRoomListSize, 0);
+  tables.groups.assign(static_cast<std::size_t>(currentGroups) * kRoomListSize, 0);
+  const auto subjectRows = bytes.subspan(3, static_cast<std::size_t>(std::min(subjects, currentSubjects)) * kRoomListSize);
+  const auto groupRows = bytes.subspan(3 + static_cast<std::size_t>(subjects) * kRoomListSize,
+                                       static_cast<std::size_t>(std::min(groups, currentGroups)) * kRoomListSize);
+  const int rooms = model::ElementCountOfKind(model::kRooms);
+  const auto roomMissing = [rooms](std::uint8_t room) { return room >= rooms; };
+  if (std::any_of(subjectRows.begin(), subjectRows.end(), roomMissing) ||
+      std::any_of(groupRows.begin(), groupRows.end(), roomMissing)) {
+    tables.subjects.assign(tables.subjects.size(), 0);
+    tables.groups.assign(tables.groups.size(), 0);
+    return Refuse(kMsgDataError);
+  }
+  std::copy(subjectRows.begin(), subjectRows.end(), tables.subjects.begin());
+  std::copy(groupRows.begin(), groupRows.end(), tables.groups.begin());
+  return 1;
+}
+
+Bytes RoomListsBytes() {
+  const int subjects = model::ElementCountOfKind(model::kSubjects);
+  const int groups = model::ElementCountOfKind(model::kGroups);
+  Bytes out = {kCurrentVersion, static_cast<std::uint8_t>(kKindRoomLists), static_cast<std::uint8_t>(groups)};
+  for (const auto& [table, rows] : {std::pair{&RoomLists().subjects, subjects}, std::pair{&RoomLists().groups, groups}}) {
+    Bytes part(static_cast<std::size_t>(rows) * kRoomListSize, 0);
+    std::copy_n(table->begin(), std::min(part.size(), table->size()), part.begin());
+    out.insert(out.end(), part.begin(), part.end());
+  }
+  return out;
 }
 
 int LoadColourTables(std::span<const std::uint8_t> bytes) {

@@ -123,6 +123,40 @@ TEST_F(SmallFormatsTest, PrintLabelsOfEveryLengthButTheirOwnAreRefused) {
   }
 }
 
+TEST_F(SmallFormatsTest, RoomListsOfAnotherSchoolAskBeforeTheyAreTaken) {
+  BuildSmallSchool();  // 3 subjects, 2 groups, 2 rooms
+  files::RoomLists().subjects.assign(3 * 64, 0);
+  files::RoomLists().groups.assign(2 * 64, 0);
+  files::RoomLists().subjects[64] = 1;
+  ASSERT_EQ(files::WriteDataFile(files::kKindRoomLists, PathOf("s.aad"), files::kWriteNoBackup), 1);
+  Bytes bytes = ReadBytes(PathOf("s.aad"));
+  ASSERT_EQ(bytes.size(), 3u + 64 * 5);
+
+  Bytes four = bytes;  // one subject row more than the school has
+  four.insert(four.begin() + 3, 64, 1);
+  WriteBytes(PathOf("t.aad"), four);
+  platform::driver::ScriptMessageBoxAnswers({platform::kAnswerNo});
+  EXPECT_EQ(files::LoadDataFile(files::kKindRoomLists, PathOf("t.aad")), 0);
+  EXPECT_EQ(ShownTexts(), std::vector<std::string>{"El número de asignaturas 4 es distinto del actual: 3\n"
+                                                   "Los datos pueden ser erróneos\n¿Continuar?"});
+  EXPECT_EQ(files::RoomLists().subjects[64], 1);
+  platform::driver::ScriptMessageBoxAnswers({platform::kAnswerYes});
+  EXPECT_EQ(files::LoadDataFile(files::kKindRoomLists, PathOf("t.aad")), 1);
+  EXPECT_EQ(files::RoomLists().subjects[0], 1);    // the first three of the file's four rows
+  EXPECT_EQ(files::RoomLists().subjects[128], 1);
+  EXPECT_EQ(files::RoomLists().subjects.size(), 3u * 64);
+
+  bytes[3 + 64 * 4 + 2] = 5;  // a group lists room 5 of 2
+  WriteBytes(PathOf("u.aad"), bytes);
+  platform::driver::ClearShownMessageBoxes();
+  EXPECT_EQ(files::LoadDataFile(files::kKindRoomLists, PathOf("u.aad")), 0);
+  bytes.pop_back();
+  WriteBytes(PathOf("v.aad"), bytes);
+  EXPECT_EQ(files::LoadDataFile(files::kKindRoomLists, PathOf("v.aad")), 0);
+  EXPECT_EQ(ShownTexts(), (std::vector<std::string>{"Error de datos", "Longitud no requerida de archivo"}));
+  EXPECT_EQ(files::RoomLists().subjects[0], 0);
+}
+
 TEST_F(SmallFormatsTest, NotesTextAndPrintFonts) {
   files::TimetableFile().notesText = "Reunión\r\n";
   ASSERT_EQ(files::WriteDataFile(files::kKindNotesText, PathOf("n.txt"), files::kWriteNoBackup), 1);
