@@ -195,3 +195,25 @@ TEST(UnitChecks, DisjointGroupsInOneUnit) {
   EXPECT_EQ(CheckUnitRecords(), 1);
   EXPECT_EQ(OnlyBoxText(), "Grupos disjuntos en la unidad 1.\nGrupo: 1A   \nCorríjalo en Unidades.");
 }
+
+TEST(BlockChecks, TooManyIncompatibleLessonsAskBeforeGoingOn) {
+  School s;
+  const int three = AddSubject("TRE", {1, 1, 1});
+  SetBlocks({{3, {{0, three, s.t1, {s.g1}}}}, {3, {{0, three, s.t2, {s.g2}}}}});
+  WriteWords(kBlockSecondTable, {1, 2, 1, 1});  // the two blocks are incompatible
+  BuildBlockOffsets();
+  EXPECT_EQ(CheckBlockIncompatibilityEstimate(1, 2), 1);  // 3 + 3 lessons in a week of 5 days
+  platform::driver::ScriptMessageBoxAnswers({7});
+  EXPECT_EQ(CheckBlockRecords(1), 1);
+  const std::string text = OnlyBoxText();
+  EXPECT_EQ(text.rfind("Bloque nº: 1.\nParece que el bloque originaría demasiadas incompatibilidades en unidades.", 0), 0u)
+      << text;
+  EXPECT_NE(text.find("¿Continuar?"), std::string::npos);
+  Clear();
+  platform::driver::ScriptMessageBoxAnswers({6, 6});
+  EXPECT_EQ(CheckBlockRecords(1), 0);
+  EXPECT_EQ(CheckBlockRecords(0), 0);  // without asking nothing is shown
+  WriteWords(kBlockSecondTable, {0, 0});
+  BuildBlockOffsets();
+  EXPECT_EQ(CheckBlockIncompatibilityEstimate(1, 2), 0);
+}
