@@ -1,0 +1,23 @@
+#pragma once
+// The generator half of the working timetable: built on the base tables for
+// the runs, the views, the editor and the reports.
+namespace model {
+
+// Run counts kept for the drivers after the sort.
+struct RunCounts {
+  int unitsToPlace = 0;
+  int unitsToPlaceMarked = 0;
+  int firstPlaced = 1;
+  int firstUnplaced = 1;
+};
+
+// 0 on success, -1 on failure (every table of both halves is then freed).
+int BuildPlacementTables(int mode, int flags);
+void SortUnitsForPlacement();
+bool MoreUnplacedRunUnitsThan(int n);
+void BuildTeacherOccurrenceIndex();
+const RunCounts& PlacementRunCounts();
+// The half-day plan of a placing run: which halves each teacher keeps free.
+void PlanTeacherHalfDays();
+
+}  // namespace model

@@ -1,0 +1,12 @@
+#pragma once
+// Counters of the working timetable that depend on many units at once,
+// recounted in one pass after larger changes.
+namespace model {
+
+void RecountTeacherGroupOccupancy();
+// The last free cell of the run through the cell; before and after count the
+// free cells of the day before the cell and from the cell on.
+int MeasureFreeRun(int kind, int element, int cell, int* before, int* after);
+int CheckTeacherShiftBalance(int teacher);
+
+}  // namespace model
