@@ -32,6 +32,7 @@ constexpr std::array<std::string_view, 15> kMaskTable2 = {
 constexpr int kStrOpenError = 209;
 constexpr int kStrReadError = 161;
 constexpr int kStrHiddenValues = 269;
+constexpr int kStrDone = 621;
 constexpr int kStrFictitious = 4237;
 constexpr int kStrFirstToPlace = 4317;
 constexpr int kStrNoRoom = 1;
@@ -151,6 +152,7 @@ std::optional<Bytes> BuildFileBytes(int kind) {
   if (kind == kKindColourTables) return ColourTablesBytes();
   if (kind == kKindPalette) return PaletteBytes();
   if (kind == kKindTeacherClassesText) return TeacherClassesText();
+  if (kind == kKindBlocksText || kind == kKindUnitsText) return SelectedRecordsText(kind);
   const auto found = Kinds().writers.find(kind);
   if (found == Kinds().writers.end()) return std::nullopt;
   Bytes out;
@@ -293,8 +295,13 @@ int WriteDataFile(int kind, const std::string& path, int mode) {
   }
   if (!bytes) return -1;
   if (mode == kWriteAppend && !IsTextFile(path)) mode = kWriteKeepBackup;
-  WaitCursor wait;
-  return mode == kWriteAppend ? AppendToFile(path, *bytes) : ReplaceFile(path, *bytes, mode);
+  int written = 0;
+  {
+    WaitCursor wait;
+    written = mode == kWriteAppend ? AppendToFile(path, *bytes) : ReplaceFile(path, *bytes, mode);
+  }
+  if (written == 1 && (kind == kKindBlocksText || kind == kKindUnitsText)) app::ShowNoticeById(kStrDone);
+  return written;
 }
 
 std::string BackupFileName(std::string_view path) {

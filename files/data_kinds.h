@@ -94,6 +94,10 @@ std::vector<std::uint8_t> PrintFontsBytes();
 std::optional<std::vector<std::uint8_t>> ColourTablesBytes();
 std::vector<std::uint8_t> PaletteBytes();
 std::optional<std::vector<std::uint8_t>> TeacherClassesText();
+// One line per selected block (kind 110) or unit (kind 126): its entries
+// separated by two commas, each the subject, teacher and room numbers and
+// the number of each group.
+std::optional<std::vector<std::uint8_t>> SelectedRecordsText(int kind);
 
 // The print labels (data kind 8) the printed reports use.
 constexpr int kPrintLabelCount = 20;
@@ -115,6 +119,8 @@ std::vector<std::uint8_t> RoomListsBytes();
 constexpr int kKindColourTables = 70;
 constexpr int kKindPalette = 71;
 constexpr int kKindTeacherClassesText = 94;
+constexpr int kKindBlocksText = 110;
+constexpr int kKindUnitsText = 126;
 
 // Shows "Datos tiene valores no visibles en esta versión" once when an
 // element holds values this edition's windows do not show.

@@ -5,6 +5,7 @@
 // that open and save timetables.
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "files/data_kinds.h"
 #include "files/file_primitives.h"
@@ -33,6 +34,9 @@ struct FileNotifications {
   // Menu item 2200 + entry of the recent files: its text and whether it is
   // enabled; mode 2 refreshes the work window's menu instead of the main one.
   std::function<void(int mode, int entry, const std::string& text, bool enabled)> setRecentFileItem;
+  // The numbers of the selected blocks (kind 4) or units (kind 6) of the
+  // current selection list, in display order.
+  std::function<std::vector<int>(int kind)> currentSelection;
 };
 
 FileNotifications& FileEvents();

@@ -229,4 +229,29 @@ std::optional<Bytes> TeacherClassesText() {
   return out;
 }
 
+std::optional<Bytes> SelectedRecordsText(int kind) {
+  const int list = kind == kKindBlocksText ? model::kBlockTable : model::kUnitTable;
+  const std::vector<int> selected =
+      FileEvents().currentSelection ? FileEvents().currentSelection(list) : std::vector<int>{};
+  Bytes out;
+  for (int number : selected) {
+    const bool valid = list == model::kBlockTable ? model::IsValidBlock(number) : model::IsValidUnit(number);
+    if (!valid) continue;
+    std::string line;
+    model::UnpackedUnitEntry e{};
+    for (model::ConstWords entry = model::EntriesOfUnitOrBlock(number, list); model::UnpackUnitEntry(entry, &e);
+         entry = model::NextEntry(entry)) {
+      if (!line.empty()) line += ",,";
+      line += std::to_string(model::OrderPositionOf(model::kSubjects, e.subject)) + "," +
+              std::to_string(model::OrderPositionOf(model::kTeachers, e.teacher)) + "," +
+              std::to_string(model::OrderPositionOf(model::kRooms, e.room));
+      for (model::ConstWords group = entry + 6; model::ReadU16(group) != kEndWord; group += 2) {
+        line += "," + std::to_string(model::OrderPositionOf(model::kGroups, model::ReadU16(group)));
+      }
+    }
+    AppendText(out, line + "\r\n");
+  }
+  return out;
+}
+
 }  // namespace files

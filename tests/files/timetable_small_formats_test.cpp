@@ -86,6 +86,19 @@ TEST_F(SmallFormatsTest, TeacherClassesAsTextAppendedThroughTheDialog) {
   EXPECT_TRUE(platform::driver::UnscriptedDialogs().empty());
 }
 
+TEST_F(SmallFormatsTest, SelectedUnitsAsText) {
+  BuildSmallSchool();
+  files::FileEvents().currentSelection = [](int kind) {
+    return kind == model::kUnitTable ? std::vector<int>{2, 1} : std::vector<int>{};
+  };
+  ASSERT_EQ(files::WriteDataFile(files::kKindUnitsText, PathOf("u.txt"), files::kWriteNoBackup), 1);
+  EXPECT_EQ(Text(ReadBytes(PathOf("u.txt"))), "1,0,0,1\r\n0,1,1,0\r\n");
+  EXPECT_EQ(ShownTexts(), std::vector<std::string>{"Terminado correctamente"});
+  ASSERT_EQ(files::WriteDataFile(files::kKindBlocksText, PathOf("b.txt"), files::kWriteNoBackup), 1);
+  EXPECT_EQ(Text(ReadBytes(PathOf("b.txt"))), "");
+  files::FileEvents().currentSelection = nullptr;
+}
+
 TEST_F(SmallFormatsTest, AppendModeOnABinaryTimetableKeepsABackup) {
   BuildSmallSchool();
   ASSERT_EQ(files::WriteDataFile(files::kKindTimetable, PathOf("b.tod"), files::kWriteNoBackup), 1);
