@@ -156,6 +156,23 @@ TEST(BlockLessons, TeacherClassListHelpers) {
   EXPECT_EQ(counts[510], 2);
   EXPECT_EQ(WordAt(GetTeacherClassList(1), 1), 0x8001);
   EXPECT_EQ(WordAt(GetTeacherClassList(600), 0), 0xFFFF);  // beyond the lists: empty
+
+  // Subject-teacher index: subject a has (1, none), (2, block 5), (3, block 3 fixed).
+  std::vector<int> index = {1, 0, 2, 5, 3, 0x8003, 0xFFFF};
+  index.resize(index.size() + 4091, 0xFFFF);
+  WriteWords(kSubjectTeacherIndexTable, index);
+  EXPECT_EQ(FindNextTeacherClassPair(a, 0, 0), 1);
+  EXPECT_EQ(FindNextTeacherClassPair(a, 1, 0), 0);
+  EXPECT_EQ(FindNextTeacherClassPair(a, 1, 1), 2);
+  EXPECT_EQ(FindNextTeacherClassPair(b, 0, 1), 0);
+  SetTeacherClassPairValue(a, 1, 0, 7);
+  SetTeacherClassPairValue(a, 2, 9, 8);  // no such pair: nothing changes
+  EXPECT_EQ(WordAt(SubjectTeachersAt(a), 1), 7);
+  EXPECT_EQ(WordAt(SubjectTeachersAt(a), 3), 5);
+  SetBlocks({{1, {{0, a, 1, {0}}, {0, a, 2, {0}}}}, {1, {{0, a, 1, {0}}, {0, b, 0, {0}}}}});
+  EXPECT_EQ(CountSubjectTeachersInBlocks(a, counts), 3);
+  EXPECT_EQ(counts[1], 2);
+  EXPECT_EQ(counts[2], 1);
 }
 
 TEST(BlockLessons, MarkedSubjectsOfEntriesWithoutTeacher) {
