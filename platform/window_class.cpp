@@ -124,9 +124,6 @@ bool DestroyAppWindow(WindowHandle window) {
   ReleaseWhatTheTreeHolds(widget);
   SendDestroyToTree(widget);
   if (WidgetOf(window) != widget) return true;  // a procedure already deleted it
-  WindowRecord* after = RecordOf(window);
-  if (after != nullptr && after->menu != 0) DestroyMenu(after->menu);
-  if (after != nullptr && after->systemMenu != 0) DestroyMenu(after->systemMenu);
   ForgetWidgetTree(widget);
   widget->hide();
   // A widget whose events are being handled is deleted when they are done.
@@ -139,14 +136,22 @@ bool DestroyAppWindow(WindowHandle window) {
   return true;
 }
 
+void ForgetWindow(WindowHandle window) {
+  auto& records = Layer().records;
+  if (auto it = records.find(window); it != records.end()) {
+    // A window's menus go with it.
+    DestroyMenu(it->second.menu);
+    DestroyMenu(it->second.systemMenu);
+    records.erase(it);
+  }
+  ForgetHandle(window);
+}
+
 void ForgetWidgetTree(QWidget* widget) {
   QList<QWidget*> tree = widget->findChildren<QWidget*>();
   tree.append(widget);
   for (QWidget* w : tree) {
-    if (const WindowHandle h = KnownHandleOf(w)) {
-      Layer().records.erase(h);
-      ForgetHandle(h);
-    }
+    if (const WindowHandle h = KnownHandleOf(w)) ForgetWindow(h);
   }
 }
 

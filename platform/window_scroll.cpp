@@ -102,7 +102,6 @@ void ShowWindowScrollBar(WindowHandle window, ScrollBarKind bar, bool shown) {
     if (!shown) return;
     scroll = MakeBar(widget, window, bar);
   }
-  record->barShown[Index(bar)] = shown;
   ShowState(scroll, record->bars[Index(bar)]);
   scroll->setVisible(shown);
   LayoutFrame(widget);

@@ -33,8 +33,7 @@ struct WindowRecord {
   WindowHandle lastActivePopup = kNoWindow;
   MenuHandle menu = 0;
   MenuHandle systemMenu = 0;
-  ScrollBarState bars[2];
-  bool barShown[2] = {false, false};
+  ScrollBarState bars[2];             // horizontal, vertical
   bool ours = false;                 // created by CreateAppWindow
   bool destroying = false;
   FontHandle font = 0;
@@ -86,10 +85,9 @@ const Message* PostedMessageOf(const QEvent* event);
 // to the application itself.
 void RepostMessage(const Message& message);
 
-// Offset of the client area inside the widget (1, 1 for bordered children).
+// The client area inside a widget, beside its menu bar, scroll bars and
+// border (window_frame.cpp): where it starts, and its size.
 Point ClientOffsetOf(QWidget* widget);
-
-// Whole-window geometry of a widget in our terms.
 Size ClientSizeOf(QWidget* widget);
 
 // Makes the widget of a new window of the class (window_widget.cpp).
@@ -116,8 +114,9 @@ void ApplyClassCursor(const WindowClass& windowClass);
 // Activation bookkeeping (last active popup) and the Activate message.
 void NoteActivation(QWidget* widget, bool active);
 
-// Drops the handle of the widget and of every descendant from the registry
-// and the records (on destruction).
+// Drops a window's handle and record, and the menus attached to it; the tree
+// form does so for a widget and every descendant (on destruction).
+void ForgetWindow(WindowHandle window);
 void ForgetWidgetTree(QWidget* widget);
 
 // Sees every event before it is delivered (the application's notify): posted

@@ -27,13 +27,14 @@ class AppWidget final : public QWidget {
   }
 
   // A window deleted with its Qt parent (not through DestroyAppWindow) still
-  // tells its procedure, and its handle goes.
+  // tells its procedure, and its handle goes. Its children of ours do the
+  // same from their own destructors, after it.
   ~AppWidget() override {
     if (const WindowHandle window = KnownHandleOf(this)) {
       Message destroy;
       destroy.id = Msg::Destroy;
       SendMsg(window, destroy);
-      ForgetWidgetTree(this);
+      ForgetWindow(window);
     }
   }
 
