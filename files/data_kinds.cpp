@@ -121,6 +121,7 @@ int DispatchRead(int kind, std::span<const std::uint8_t> bytes, const std::strin
     case kKindPalette: return LoadPalette(bytes);
     default: break;
   }
+  if (kind >= kKindExportLayoutFirst && kind <= kKindExportLayoutLast) return LoadExportLayout(bytes);
   const auto found = Kinds().readers.find(kind);
   return found == Kinds().readers.end() ? 0 : found->second(bytes, path, kind);
 }
@@ -144,6 +145,7 @@ std::optional<Bytes> BuildFileBytes(int kind) {
   if (kind == kKindNotesText) return Bytes(TimetableFile().notesText.begin(), TimetableFile().notesText.end());
   if (kind == kKindPrintFonts) return PrintFontsBytes();
   if (kind == kKindRoomLists) return RoomListsBytes();
+  if (kind >= kKindExportLayoutFirst && kind <= kKindExportLayoutLast) return ExportLayoutBytes();
   if (kind == kKindPrintLabels) {
     Bytes out = {kCurrentVersion, static_cast<std::uint8_t>(kKindPrintLabels)};
     out.insert(out.end(), PrintLabels().begin(), PrintLabels().end());
