@@ -1,0 +1,78 @@
+#include "generator/engine_services.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "model/generation_prep.h"
+#include "model/model.h"
+#include "model/unit_queries_walk.h"
+
+namespace generator {
+namespace {
+
+constexpr unsigned char kFreeCode = 0x00;
+constexpr unsigned char kBlockedCode = 0x40;
+
+// Every element row a unit's classes stand in (group, room and teacher).
+template <typename Visit>
+void ForEachUnitRow(int unit, Visit visit) {
+  model::ForEachUnitEntry(unit, [&](model::ConstWords e, const model::UnpackedUnitEntry& x) {
+    if (x.room != 0) visit(model::kRooms, x.room);
+    if (x.teacher != 0) visit(model::kTeachers, x.teacher);
+    model::ForEachGroupOfEntry(e, [&](model::ConstWords, int g) { visit(model::kGroups, g); });
+  });
+}
+
+}  // namespace
+
+void RemoveUnit(int unit) {
+  model::WorkingTimetable& w = model::Working();
+  const int leader = model::FindChainLeaderInWorkingTimetable(unit);
+  for (int m = leader; m != 0; m = model::NextChainMember(leader, m)) {
+    if (m >= static_cast<int>(w.base.unitCellTable.size())) continue;
+    const int cell = w.base.unitCellTable[m];
+    if (cell == model::kNoCell) continue;
+    for (int kind = model::kGroups; kind <= model::kTeachers; ++kind) {
+      model::WordTable& matrix = w.base.matrix[kind];
+      for (std::size_t i = static_cast<std::size_t>(cell); i < matrix.size(); i += w.cellsPerWeek) {
+        if (matrix[i] == m) matrix[i] = 0;
+      }
+    }
+    w.base.unitCellTable[m] = model::kNoCell;
+  }
+}
+
+void EvaluatePossibleSlots(int unit, unsigned char* codes) {
+  const model::WorkingTimetable& w = model::Working();
+  std::memset(codes, kFreeCode, static_cast<std::size_t>(w.cellsPerWeek));
+  ForEachUnitRow(unit, [&](int kind, int element) {
+    if (element >= model::ElementCountOfKind(kind)) return;
+    const std::int16_t* row = model::GetElementTimetableRow(kind, element);
+    for (int cell = 0; cell < w.cellsPerWeek; ++cell) {
+      if (row[cell] != 0) codes[cell] = kBlockedCode;
+    }
+  });
+}
+
+void SaveTimetableSnapshot(int k) {
+  model::WorkingTimetable& w = model::Working();
+  const std::size_t size = w.base.unitCellTable.size();
+  if (static_cast<std::size_t>(k + 1) * size > w.placement.timetableSnapshots.size()) return;
+  std::copy(w.base.unitCellTable.begin(), w.base.unitCellTable.end(), w.placement.timetableSnapshots.begin() + k * size);
+}
+
+void RestoreTimetableSnapshot(int) {
+  // The planning passes change only the working tables, never the model, so
+  // the model's placements are the snapshot: a fresh load brings them back.
+  model::LoadWorkingTimetable();
+}
+
+void RegisterEngineServices() {
+  model::EngineServices& e = model::Engine();
+  e.removeUnit = RemoveUnit;
+  e.evaluatePossibleSlots = [](int unit, std::uint8_t* codes) { EvaluatePossibleSlots(unit, codes); };
+  e.saveTimetableSnapshot = SaveTimetableSnapshot;
+  e.restoreTimetableSnapshot = RestoreTimetableSnapshot;
+}
+
+}  // namespace generator

@@ -1,0 +1,15 @@
+#pragma once
+// The placement engine's first services, registered with the model so that
+// the generator tables can take units out, weigh their possible cells and
+// keep and restore timetable snapshots.
+namespace generator {
+
+void RegisterEngineServices();
+// Takes the unit and its chain out of the working timetable.
+void RemoveUnit(int unit);
+// One code per cell of the week: below 0x40 where every row of the unit is free.
+void EvaluatePossibleSlots(int unit, unsigned char* codes);
+void SaveTimetableSnapshot(int k);
+void RestoreTimetableSnapshot(int k);
+
+}  // namespace generator
