@@ -7,12 +7,19 @@
 #include <QWidget>
 
 #include "platform/menu_state.h"
+#include "platform/resources.h"
 #include "platform/window_frame.h"
 #include "platform/window_registry.h"
 #include "platform/window_state.h"
 
 namespace platform {
 namespace {
+
+// Texts of the system menu in the string table.
+constexpr int kStrSysRestore = 64200;
+constexpr int kStrSysMinimise = 64201;
+constexpr int kStrSysMaximise = 64202;
+constexpr int kStrSysClose = 64203;
 
 QString Text(const std::string& text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
 
@@ -184,11 +191,11 @@ MenuHandle SystemMenu(WindowHandle window) {
     MenuData* data = MenuOf(menu);
     data->system = true;
     data->window = window;
-    AppendMenuItem(menu, MenuItemSpec{"&Restaurar", kSysItemRestore});
-    AppendMenuItem(menu, MenuItemSpec{"Mi&nimizar", kSysItemMinimise});
-    AppendMenuItem(menu, MenuItemSpec{"Ma&ximizar", kSysItemMaximise});
+    AppendMenuItem(menu, MenuItemSpec{LoadResString(kStrSysRestore), kSysItemRestore});
+    AppendMenuItem(menu, MenuItemSpec{LoadResString(kStrSysMinimise), kSysItemMinimise});
+    AppendMenuItem(menu, MenuItemSpec{LoadResString(kStrSysMaximise), kSysItemMaximise});
     AppendSeparator(menu);
-    AppendMenuItem(menu, MenuItemSpec{"&Cerrar\tAlt+F4", kSysItemClose});
+    AppendMenuItem(menu, MenuItemSpec{LoadResString(kStrSysClose), kSysItemClose});
     record->systemMenu = menu;
   }
   return record->systemMenu;

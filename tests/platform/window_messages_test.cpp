@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "platform/menu.h"
+#include "platform/resources.h"
 #include "platform/testing/input.h"
 #include "platform/testing/menus.h"
 #include "platform/window.h"
@@ -258,8 +259,10 @@ namespace {
 
 TEST_F(WindowMessages, TitleBarAndKeyboardCloseFollowTheSystemMenu) {
   const auto w = Make(platform::kStyleOverlappedWindow | platform::kStyleVisible, {0, 0, 100, 100});
+  ASSERT_EQ(platform::LoadResources(), "");
   const platform::MenuHandle system = platform::SystemMenu(w);
   ASSERT_NE(system, 0u);
+  EXPECT_EQ(platform::MenuItemText(system, platform::MenuItemRef::Id(platform::kSysItemMinimise)), "Mi&nimizar");
   platform::EnableMenuItem(system, platform::MenuItemRef::Id(platform::kSysItemClose), platform::ItemEnable::Grey);
   vako_test::ResetRecorder();
   platform::driver::CloseFromTitleBar(w);
@@ -298,6 +301,40 @@ TEST_F(WindowMessages, AScrollBarArrowAsksTheProcedureWhichMovesTheBar) {
   ASSERT_FALSE(scrolls.empty());
   EXPECT_EQ(scrolls[0].scrollCode, platform::ScrollCode::LineDown);
   EXPECT_EQ(platform::ScrollBarOf(w, platform::ScrollBarKind::Vertical).position, 0) << "the procedure did not move it";
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(WindowMessages, TheCursorIsAskedForBeforeEachMoveAndDefaultsToTheClassCursor) {
+  platform::WindowClass cross;
+  cross.name = "PruebaCruz";
+  cross.cursor = platform::CursorShape::Cross;
+  cross.procedure = [](const platform::Message& m) -> std::intptr_t {
+    Recorder().seen.push_back(m);
+    return platform::DefaultProcedure(m);
+  };
+  platform::RegisterWindowClass(cross);
+  EXPECT_FALSE(platform::RegisterWindowClass(cross)) << "a class name is registered once";
+  platform::WindowSpec spec;
+  spec.className = "pruebacruz";
+  spec.style = platform::kStyleOverlappedWindow | platform::kStyleVisible;
+  spec.rect = {0, 0, 100, 100};
+  const auto w = platform::CreateAppWindow(spec);
+  windows.push_back(w);
+  platform::DispatchPending();
+  platform::SetCursorShape(platform::CursorShape::Arrow);
+  vako_test::ResetRecorder();
+  platform::driver::MoveMouse(w, {10, 10});
+  EXPECT_EQ(Recorder().Ids(w), (std::vector<Msg>{Msg::SetCursor, Msg::MouseMove}));
+  EXPECT_EQ(platform::CurrentCursorShape(), platform::CursorShape::Cross);
+
+  // The wait cursor covers the whole program until another shape is set.
+  platform::SetCursorShape(platform::CursorShape::Wait);
+  EXPECT_EQ(platform::CurrentCursorShape(), platform::CursorShape::Wait);
+  platform::SetCursorShape(platform::CursorShape::Arrow);
+  EXPECT_EQ(platform::CurrentCursorShape(), platform::CursorShape::Arrow);
 }
 
 }  // namespace
