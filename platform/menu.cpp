@@ -41,6 +41,17 @@ void AddTemplateItems(MenuHandle menu, const std::vector<MenuItemTemplate>& item
   }
 }
 
+// True when menu is inner itself or holds it in one of its popups.
+bool Holds(MenuHandle menu, MenuHandle inner) {
+  if (menu == inner) return true;
+  const MenuData* data = MenuOf(menu);
+  if (data == nullptr) return false;
+  for (const MenuItem& item : data->items) {
+    if (item.popup != 0 && Holds(item.popup, inner)) return true;
+  }
+  return false;
+}
+
 bool ChainTo(MenuHandle menu, int id, std::vector<MenuHandle>& chain) {
   const MenuData* data = MenuOf(menu);
   if (data == nullptr) return false;
@@ -122,7 +133,8 @@ bool AppendMenuItem(MenuHandle menu, const MenuItemSpec& item) {
 
 bool InsertMenuItemAt(MenuHandle menu, int position, const MenuItemSpec& item) {
   MenuData* data = MenuOf(menu);
-  if (data == nullptr || (item.popup != 0 && (item.popup == menu || MenuOf(item.popup) == nullptr))) return false;
+  // A popup that holds the menu would make a loop of menus.
+  if (data == nullptr || (item.popup != 0 && (MenuOf(item.popup) == nullptr || Holds(item.popup, menu)))) return false;
   const std::size_t at = position < 0 ? data->items.size()
                                       : std::min(static_cast<std::size_t>(position), data->items.size());
   data->items.insert(data->items.begin() + static_cast<std::ptrdiff_t>(at), ItemFromSpec(item));

@@ -87,6 +87,7 @@ TEST_F(Menus, WalkingAndChangingItems) {
   EXPECT_EQ(platform::MenuItemIdAt(file, 0), kOpen);
   EXPECT_FALSE(platform::InsertMenuItemAt(file, 0, platform::MenuItemSpec{"x", 0, 0, file}))
       << "a popup cannot hold itself";
+  EXPECT_FALSE(platform::AppendMenuItem(kinds, platform::MenuItemSpec{"x", 0, 0, file})) << "nor its holder";
 }
 
 TEST_F(Menus, ChoosingAnItemInitialisesTheMenusAndPostsItsCommand) {
