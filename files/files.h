@@ -34,6 +34,10 @@ struct FileNotifications {
   // Menu item 2200 + entry of the recent files: its text and whether it is
   // enabled; mode 2 refreshes the work window's menu instead of the main one.
   std::function<void(int mode, int entry, const std::string& text, bool enabled)> setRecentFileItem;
+  // The printed output's share of an export: the logo bitmap written beside
+  // an HTML page before it, and the clean-up after every export.
+  std::function<void(const std::string& pagePath)> writeHtmlLogo;
+  std::function<void()> exportCleanUp;
   // The numbers of the selected blocks (kind 4) or units (kind 6) of the
   // current selection list, in display order.
   std::function<std::vector<int>(int kind)> currentSelection;

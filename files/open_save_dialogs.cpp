@@ -21,17 +21,16 @@ constexpr int kStrPlacedUnits = 227;
 constexpr int kStrReplace = 8;
 constexpr int kStrExists = 169;
 constexpr int kStrMustBeHorarioDbf = 4496;
-constexpr int kSliceInterchangeName = 10620;
+constexpr int kSiceFileName = 10620;
 constexpr int kModeOpen = 0;
 constexpr int kModeSaveCurrent = 1;
-constexpr int kModeSaveAs = 3;
 constexpr int kModeSaveAsChecked = 13;
 constexpr int kModeNameOnly = 100;
 constexpr int kModeCodeTableName = 1000;
 constexpr int kSiceVariant = 12;
 constexpr int kAppendAnswer = 7;
 constexpr std::string_view kCodeTableNameMask = "*.cdg";
-constexpr int kHtmlVariantStep = 16;
+constexpr int kHtmlMaskSlot = 5;  // the HTML variants: 5, 21, 37, ... 133
 
 bool FileExists(const std::string& path) {
   std::error_code error;
@@ -215,7 +214,7 @@ int ChooseInterchangeFile(platform::WindowHandle owner, int variant, bool save) 
   const int kind = kKindInterchangeBase + variant;
   const std::string_view mask = InterchangeFileMask(kind);
   const std::string initial =
-      variant == kSiceVariant ? app::LoadResString(kSliceInterchangeName) : app::ShellState().currentFilePath;
+      variant == kSiceVariant ? app::LoadResString(kSiceFileName) : app::ShellState().currentFilePath;
   platform::FileChooserSpec spec = ChooserSpec(owner, mask, initial);
   std::string folder = app::ShellState().currentFilePath;
   GetDialogStartFolder(folder);
@@ -237,7 +236,11 @@ int ChooseInterchangeFile(platform::WindowHandle owner, int variant, bool save) 
     if (existing == Existing::Write) break;
     spec.proposedName = FileNameOf(path);
   }
-  return WriteDataFile(kind, path, writeMode) == -1 ? 0 : 1;
+  const bool html = (variant & 15) == kHtmlMaskSlot;
+  if (html && FileEvents().writeHtmlLogo) FileEvents().writeHtmlLogo(path);
+  const int written = WriteDataFile(kind, path, writeMode);
+  if (FileEvents().exportCleanUp) FileEvents().exportCleanUp();
+  return written == -1 ? 0 : 1;
 }
 
 FileHandle ChooseAndOpenFileByMask(platform::WindowHandle owner, bool save, std::string_view mask,

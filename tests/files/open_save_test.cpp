@@ -131,6 +131,23 @@ TEST_F(OpenSaveTest, CancelInTheSaveQuestionKeepsTheOpenTimetable) {
   EXPECT_TRUE(platform::driver::ShownChoosers().empty());
 }
 
+TEST_F(OpenSaveTest, EnvironmentOverPlacedUnitsAsksFirst) {
+  BuildSmallSchool();  // unit 1 is placed
+  ASSERT_EQ(files::WriteDataFile(files::kKindEnvironment, PathOf("e.ind"), files::kWriteNoBackup), 1);
+  model::SetParameterWord(model::kPeriodsOffset, 7);
+  const Bytes before = ModelBytes();
+  ScriptMessageBoxAnswers({platform::kAnswerNo});
+  EXPECT_EQ(files::ChooseDataFile(kOwner, files::kKindEnvironment, 0), 0);
+  EXPECT_EQ(ShownTexts(), std::vector<std::string>{"Hay clases puestas. Pueden originarse errores de horario."});
+  EXPECT_TRUE(platform::driver::ShownChoosers().empty());
+  EXPECT_EQ(ModelBytes(), before);
+
+  ScriptMessageBoxAnswers({platform::kAnswerYes});
+  ScriptChooserAnswers({AnswerPath(PathOf("e.ind"))});
+  EXPECT_EQ(files::ChooseDataFile(kOwner, files::kKindEnvironment, 0), 1);
+  EXPECT_EQ(model::PeriodsPerDay(), 6);
+}
+
 TEST_F(OpenSaveTest, VersionsOtherThanTheCurrentOne) {
   BuildSmallSchool();
   const Bytes saved = ModelBytes();
