@@ -17,6 +17,7 @@
 #include "app/services/screen_fonts.h"
 #include "app/services/shell_state.h"
 #include "app/services/window_positions.h"
+#include "files/default_conditions.h"
 #include "files/file_primitives.h"
 #include "files/settings_file.h"
 #include "model/day_tables.h"
@@ -163,7 +164,7 @@ bool StartUp(std::string_view commandLine) {
   }
   ListFixedDrives();
   ShowMainWindow();
-  if (model::ResetDataModel(1) == 0) return StopStartUp(ShutDownFrom::Release);
+  if (!files::StartDefaultConditions() || model::ResetDataModel(1) == 0) return StopStartUp(ShutDownFrom::Release);
   LoadTablesAndMenus();
   if (!OpenInitialFile(commandLine)) return StopStartUp(ShutDownFrom::Release);
   UpdateMainMenuState();

@@ -80,6 +80,10 @@ static void ResetPeriod(int p) {
   }
 }
 
+void ClearNonSimultaneousSets() {
+  std::memset(Parameters() + kNonSimultaneousOffset, 0xFF, 2 * kMaxPeriods * kNonSimultaneousRow);
+}
+
 void ResetPeriodTables() {
   for (int p = 0; p < kMaxPeriods; ++p) ResetPeriod(p);
 }

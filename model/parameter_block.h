@@ -60,6 +60,8 @@ bool IsNoClassCell(int day, int period);
 
 // Entry `index` (0..63) of the non-simultaneous row of period p; -1 = none.
 int NonSimultaneousEntry(int period, int index);
+// Empties every set of every period (all entries -1).
+void ClearNonSimultaneousSets();
 void SetNonSimultaneousEntry(int period, int index, int value);
 
 // Default label of period p: '1'..'9', 'A'..'Z', 'a'..'m'.

@@ -14,6 +14,7 @@
 #include "app/services/shell_state.h"
 #include "app/services/window_positions.h"
 #include "files/settings_file.h"
+#include "model/parameter_block.h"
 #include "platform/controls.h"
 #include "platform/os.h"
 #include "platform/testing/message_boxes.h"
@@ -28,8 +29,14 @@ using platform::driver::ShownMessageBoxes;
 class StartUpTest : public apptest::ShellTest {};
 
 TEST_F(StartUpTest, NormalStartShowsTheMainWindowAndWritesTheSettingsBackAtTheEnd) {
+  // Leftovers of an earlier timetable must not leak into the fresh one.
+  model::SetNonSimultaneousEntry(0, 16, 3);
   ASSERT_TRUE(app::StartUp(""));
   EXPECT_TRUE(ShownMessageBoxes().empty());
+  // A timetable that was never loaded takes the default conditions of the settings file.
+  EXPECT_EQ(model::DayCount(), 5);
+  EXPECT_EQ(model::PeriodsPerDay(), 6);
+  EXPECT_EQ(model::NonSimultaneousEntry(0, 16), -1);
   const platform::WindowHandle main = platform::FindTopLevelWindow("ProgHorTod");
   ASSERT_NE(main, platform::kNoWindow);
   EXPECT_EQ(main, app::ShellState().mainWindow);
