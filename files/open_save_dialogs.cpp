@@ -9,6 +9,7 @@
 #include "files/files.h"
 #include "platform/os.h"
 #include "model/model.h"
+#include "model/undo.h"
 #include "platform/choosers.h"
 #include "platform/dialog.h"
 #include "platform/message.h"
@@ -29,6 +30,11 @@ constexpr int kModeNameOnly = 100;
 constexpr int kModeCodeTableName = 1000;
 constexpr int kSiceVariant = 12;
 constexpr int kAppendAnswer = 7;
+constexpr int kLastElementFileKind = 3;
+constexpr int kFirstAppendKind = 16;
+constexpr int kLastAppendKind = 19;
+constexpr int kUndoOpenData = 25;  // "Abrir datos"
+constexpr int kUndoAddData = 26;   // "Añadir datos"
 constexpr std::string_view kCodeTableNameMask = "*.cdg";
 constexpr int kHtmlMaskSlot = 5;  // the HTML variants: 5, 21, 37, ... 133
 
@@ -188,6 +194,8 @@ int OpenDataFile(platform::WindowHandle owner, int kind, const std::string& name
   RememberFolder(path);
   if (slot >= 13) return ImportDataFile(kind, path);
   if (kind == kKindTimetable) return OpenTimetableFile(path, owner) == 1 ? 1 : 0;
+  if (kind <= kLastElementFileKind) model::TakeUndoSnapshot(kUndoOpenData, kind);
+  if (kind >= kFirstAppendKind && kind <= kLastAppendKind) model::TakeUndoSnapshot(kUndoAddData, kind & 3);
   if (LoadDataFile(kind, path) != 1) return 0;
   if (FileEvents().closeModelessDialog) FileEvents().closeModelessDialog();
   if (slot < 5) model::MarkDataModified();

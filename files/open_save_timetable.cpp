@@ -24,7 +24,6 @@ constexpr int kStrNotFound = 163;
 constexpr int kStrNoFileName = 323;
 constexpr int kStrNotReadableYet = 30401;
 constexpr int kStrFileStatus = 556;
-constexpr int kLoadedFlags = 0x1E0;
 constexpr int kTodIndex = 5;
 constexpr int kFirstConvertibleVersion = 7;
 constexpr int kLastConvertibleVersion = 18;
@@ -95,7 +94,7 @@ void FollowCurrentFile(const std::string& path, bool addToRecent) {
   if (addToRecent) RecentFileList(0);
   RememberFolder(path);
   OpenedFile().intermediateRunFile.clear();
-  model::Model().modifiedFlags = kLoadedFlags;
+  model::Model().modifiedFlags = model::kLoadedFlags;
   if (FileEvents().fileStatusChanged) FileEvents().fileStatusChanged();
 }
 
