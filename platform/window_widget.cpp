@@ -188,8 +188,8 @@ class AppWidget final : public QWidget {
       layer.sysCommandDefaulted = false;
       layer.applyingState = true;
       SendTo(this, m);
-      layer.applyingState = false;
       if (!layer.sysCommandDefaulted && KnownHandleOf(this) != kNoWindow) setWindowState(oldState);
+      layer.applyingState = false;
     }
     ReportSizeAndMove(this);
   }

@@ -5,6 +5,7 @@
 #include <QMouseEvent>
 #include <QWheelEvent>
 #include <QWidget>
+#include <QWindow>
 
 #include "platform/message.h"
 #include "platform/window.h"
@@ -202,6 +203,18 @@ void Wheel(WindowHandle window, Point client, int delta, unsigned modifiers) {
   if (t.widget == nullptr) return;
   QApplication::postEvent(t.widget, new QWheelEvent(t.local, t.global, QPoint(), QPoint(0, delta), Qt::NoButton,
                                                     QtModifiers(modifiers), Qt::NoScrollPhase, false));
+  DispatchPending();
+}
+
+// The window system changes the state of its window and reports it, as a
+// window manager does.
+void ChangeStateFromTitleBar(WindowHandle window, ShowMode mode) {
+  QWidget* widget = WidgetOf(window);
+  if (widget == nullptr || widget->windowHandle() == nullptr) return;
+  const Qt::WindowState state = mode == ShowMode::Minimised   ? Qt::WindowMinimized
+                                : mode == ShowMode::Maximised ? Qt::WindowMaximized
+                                                              : Qt::WindowNoState;
+  widget->windowHandle()->setWindowStates(state);
   DispatchPending();
 }
 

@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "platform/types.h"
+#include "platform/window.h"
 
 namespace platform::driver {
 
@@ -37,5 +38,8 @@ void Wheel(WindowHandle window, Point client, int delta, unsigned modifiers = 0)
 
 // The close button of the window's title bar (or the window manager's close).
 void CloseFromTitleBar(WindowHandle window);
+// The minimise or maximise button of the title bar (mode Minimised or
+// Maximised), or the window manager's restore (mode Restore).
+void ChangeStateFromTitleBar(WindowHandle window, ShowMode mode);
 
 }  // namespace platform::driver

@@ -338,3 +338,27 @@ TEST_F(WindowMessages, TheCursorIsAskedForBeforeEachMoveAndDefaultsToTheClassCur
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(WindowMessages, TitleBarMinimiseIsOfferedToTheProcedureFirst) {
+  const auto w = Make(platform::kStyleOverlappedWindow | platform::kStyleVisible, {0, 0, 100, 100});
+  platform::DispatchPending();
+  // A window that passes its minimise on elsewhere stays as it was.
+  Recorder().answer = [](const platform::Message& m) -> std::optional<std::intptr_t> {
+    if (m.id == Msg::SysCommand && m.sysCommand == platform::SysCommandCode::Minimise) return 0;
+    return std::nullopt;
+  };
+  platform::driver::ChangeStateFromTitleBar(w, platform::ShowMode::Minimised);
+  ASSERT_EQ(Recorder().Of(Msg::SysCommand).size(), 1u);
+  EXPECT_FALSE(platform::IsMinimised(w));
+
+  Recorder().answer = nullptr;
+  platform::driver::ChangeStateFromTitleBar(w, platform::ShowMode::Minimised);
+  EXPECT_TRUE(platform::IsMinimised(w));
+  platform::driver::ChangeStateFromTitleBar(w, platform::ShowMode::Restore);
+  EXPECT_EQ(Recorder().Of(Msg::SysCommand).back().sysCommand, platform::SysCommandCode::Restore);
+  EXPECT_FALSE(platform::IsMinimised(w));
+}
+
+}  // namespace
