@@ -18,9 +18,9 @@ using FontHandle = std::uintptr_t;          // 0 = the default font
 
 enum class Msg : std::uint32_t {
   None = 0,
-  Create,            // before the first show; createParam, createTitle
+  Create,            // before the first show; createParam, text (the title)
   Destroy,           // the window is going away: sent to it first, then to its children
-  Close,             // the user (or CloseWindow) asks to close; the default destroys the window
+  Close,             // the user (or the program) asks to close; the default destroys the window
   Quit,              // queued by QuitMainLoop for the loop itself, never given to a procedure; exitCode
   Paint,             // the window has an update area; call BeginPaint/EndPaint
   EraseBackground,   // canvas; return nonzero when the procedure erased
@@ -31,7 +31,7 @@ enum class Msg : std::uint32_t {
   KillFocus,         // other = the window that gets it
   Enable,            // flag = enabled
   Show,              // flag = shown
-  KeyDown,           // key, modifiers, repeat
+  KeyDown,           // key, modifiers, autoRepeat, character (what the key types, if anything)
   KeyUp,             // key, modifiers
   SysKeyDown,        // a key with Alt held, or F10
   SysKeyUp,
@@ -47,7 +47,7 @@ enum class Msg : std::uint32_t {
   MiddleButtonUp,
   MouseWheel,        // wheelDelta (120 a notch, positive away from the user), point (screen)
   CaptureChanged,    // other = the window that takes the capture (or none)
-  SetCursor,         // hitTest; return nonzero when the procedure set the cursor
+  SetCursor,         // hitTest; other = the child asking (passed on to a parent); nonzero: cursor set
   Timer,             // timerId
   HScroll,           // scrollCode, scrollPosition, control (none: the window's own bar)
   VScroll,
@@ -58,9 +58,9 @@ enum class Msg : std::uint32_t {
   ControlColour,     // controlColour
   InitMenu,          // menu (the menu bar about to open)
   InitMenuPopup,     // menu (the popup), itemPosition, flag = system menu
-  MenuSelect,        // menuItem, menuFlags, menu; menuFlags == kMenuClosed when the menu closes
+  MenuSelect,        // menuItem, menuFlags, menu; menuFlags == menuflag::kClosed when the menu closes
   ContextMenu,       // control (window clicked), point (screen); fromKeyboard
-  SysCommand,        // sysCommand, point
+  SysCommand,        // sysCommand
   QueryEndSession,   // return nonzero to allow the session to end
   EndSession,        // flag = the session ends
   DisplayChange,     // size = new screen size
