@@ -3,6 +3,7 @@
 #include "app/command_table.h"
 #include "app/main_window.h"
 #include "app/status_help.h"
+#include "app/ui_links.h"
 #include "app/undo_dialog.h"
 #include "app/services/shell_state.h"
 #include "files/files.h"
@@ -67,6 +68,7 @@ SubsystemLinks& Links() {
 void LinkSubsystems() {
   LinkFiles();
   LinkUndo();
+  LinkUiServices();
   RegisterShellCommands();
 }
 

@@ -8,6 +8,7 @@
 #include <QToolButton>
 #include <QToolTip>
 #include <map>
+#include <vector>
 
 #include "platform/control_internal.h"
 #include "platform/control_styles.h"
@@ -30,6 +31,7 @@ class ToolBarControl : public QToolBar {
   }
 
   void AddButton(const ToolButton& button, const QPixmap& strip, bool flat) {
+    order_.push_back(button.image < 0 ? 0 : button.command);
     if (button.image < 0) {
       addSeparator();
       return;
@@ -49,6 +51,22 @@ class ToolBarControl : public QToolBar {
       w->setProperty("vakoCommand", command);
       if (auto* tool = qobject_cast<QToolButton*>(w)) tool->setAutoRaise(flat);
     }
+  }
+
+  const std::vector<int>& Order() const { return order_; }
+  bool tipsActive = true;
+
+  QString TipFor(int command) {
+    if (!tipsActive) return {};
+    NotifyInfo info;
+    info.from = HandleOf(this);
+    info.idFrom = command;
+    info.code = notify::kNotifyNeedText;
+    Message m;
+    m.id = Msg::Notify;
+    m.notify = &info;
+    SendToParent(this, std::move(m));
+    return QtString(info.text);
   }
 
   QAction* ActionOf(int command) const {
@@ -73,19 +91,8 @@ class ToolBarControl : public QToolBar {
   }
 
  private:
-  QString TipFor(int command) {
-    NotifyInfo info;
-    info.from = HandleOf(this);
-    info.idFrom = command;
-    info.code = notify::kNotifyNeedText;
-    Message m;
-    m.id = Msg::Notify;
-    m.notify = &info;
-    SendToParent(this, std::move(m));
-    return QtString(info.text);
-  }
-
   std::map<int, QAction*> actions_;
+  std::vector<int> order_;
 };
 
 ToolBarControl* BarOf(WindowHandle handle) { return ControlAs<ToolBarControl>(handle); }
@@ -126,6 +133,20 @@ int ToolButtonAt(WindowHandle bar, Point client) {
   ToolBarControl* b = BarOf(bar);
   QWidget* w = b != nullptr ? b->childAt(client.x, client.y) : nullptr;
   return w != nullptr ? w->property("vakoCommand").toInt() : 0;
+}
+
+std::vector<int> ToolButtonCommands(WindowHandle bar) {
+  ToolBarControl* b = BarOf(bar);
+  return b != nullptr ? b->Order() : std::vector<int>();
+}
+
+void ActivateToolBarTips(WindowHandle bar, bool active) {
+  if (ToolBarControl* b = BarOf(bar)) b->tipsActive = active;
+}
+
+std::string ToolButtonTip(WindowHandle bar, int command) {
+  ToolBarControl* b = BarOf(bar);
+  return b != nullptr && b->ActionOf(command) != nullptr ? b->TipFor(command).toStdString() : std::string();
 }
 
 }  // namespace platform

@@ -164,6 +164,12 @@ bool ToolButtonEnabled(WindowHandle bar, int command);
 int ToolBarHeight(WindowHandle bar);
 // The command of the button under a client point (0 when none, or a separator).
 int ToolButtonAt(WindowHandle bar, Point client);
+// The commands of the buttons in order, 0 for each separator.
+std::vector<int> ToolButtonCommands(WindowHandle bar);
+// Switches the tips of the bar's buttons off or on again (on when made).
+void ActivateToolBarTips(WindowHandle bar, bool active);
+// The tip the button would show now; "" when the tips are off or it has none.
+std::string ToolButtonTip(WindowHandle bar, int command);
 
 // ---- Tooltips ----
 // A tooltip shows texts for tools (windows). A tool given no text asks its

@@ -1,0 +1,90 @@
+#pragma once
+// Element lists of dialogs: owner-drawn multi-column list boxes of subjects,
+// groups, rooms or teachers. Each list has an id 0..199 whose layout (column
+// width, row height, names or abbreviations) is kept in the list layout table
+// of the timetable; the user changes it with the "-" and "+" buttons, the
+// check box "Nombre" or Ctrl+Shift with the arrows.
+#include <array>
+#include <cstdint>
+#include <string>
+
+#include "platform/message.h"
+#include "platform/types.h"
+
+namespace app {
+
+constexpr int kListLayoutCount = 200;
+constexpr int kNamesBit = 0x8000;
+
+// Layout commands and the controls that give them.
+constexpr int kCmdRefillList = 30999;
+constexpr int kCmdToggleNames = 31000;   // also the check box "Nombre"
+constexpr int kCmdNarrower = 31037;
+constexpr int kCmdTaller = 31038;
+constexpr int kCmdWider = 31039;
+constexpr int kCmdLower = 31040;
+constexpr int kListKindCaption = 30998;
+
+// The list a dialog works on (set by the dialog when it initialises).
+struct DialogListContext {
+  int listId = 0;
+  int controlId = 0;
+  int kind = 0;
+};
+
+struct ShiftSelection {
+  int anchor = -1;
+  int lastCount = -1;
+};
+
+struct ElementListState {
+  int charWidth = 8;     // list character width
+  int textHeight = 16;   // list font height
+  DialogListContext context;
+  std::array<int, 4> extraWidth{};   // per element kind
+  ShiftSelection shift;
+  ShiftSelection shiftEligible;
+};
+
+ElementListState& ElementLists();
+
+// ---- The layout table.
+int ListColumnWidth(int listId);
+int ListRowWord(int listId);          // row height with the names bit
+int ListRowHeight(int listId);        // without the names bit
+bool ListShowsNames(int listId);
+void SetListLayout(int listId, int columnWidth, int rowWord);
+
+// ---- The list font.
+// The command "Tipo de letra": the font dialog, then ApplyListFont.
+void ChooseListFont();
+// Makes the list font from its record, measures it and validates the layouts.
+void ApplyListFont();
+void ValidateListLayouts();
+
+// ---- Filling.
+int FillElementList(platform::WindowHandle list, int kind, int listId);
+int FillElementListWide(platform::WindowHandle list, int kind, int listId, int extraWidth);
+void SetElementListColumn(platform::WindowHandle list, int kind, int listId);
+void SetElementListColumnWide(platform::WindowHandle list, int listId, int extraWidth);
+void SetListColumnWidth(platform::WindowHandle list, int width);
+void MeasureListItem(platform::MeasureItemInfo& measure, int listId, int extraWidth);
+// The extra row ("none" or "any") of a list: its label (at most nine
+// characters) and type-ahead letter.
+std::string ExtraRowLabel(int kind, int listId);
+char ExtraRowLetter(int kind, int listId);
+
+// ---- Layout commands. Result 1 when something changed.
+int HandleListLayoutCommand(platform::WindowHandle dialog, int commandId, int listId, bool multiple);
+int HandleListLayoutCommandFor(platform::WindowHandle dialog, int commandId, int listId, bool multiple, int kind,
+                               int listControlId, int extraWidth);
+void ShowListCountCaption(platform::WindowHandle dialog, int listId, bool fixed);
+void ShowListCountCaptionFor(platform::WindowHandle dialog, int listId, bool fixed, int kind);
+int ToggleListNames(platform::WindowHandle dialog, int commandId, int listId);
+
+// ---- Selection.
+int ShiftSelectRange(platform::WindowHandle dialog, int clickedItem, int listControlId);
+int ShiftSelectEligibleRange(platform::WindowHandle dialog, int clickedItem, int listControlId);
+int SelectListItemByKey(platform::WindowHandle dialog, int listControlId, int kind, bool caretOnly);
+
+}  // namespace app

@@ -1,0 +1,103 @@
+// The list layout table and the list font with its measures.
+#include <algorithm>
+#include <span>
+
+#include "app/services/element_list.h"
+#include "app/services/element_list_links.h"
+#include "app/services/modal_state.h"
+#include "app/services/shell_state.h"
+#include "platform/canvas.h"
+#include "platform/choosers.h"
+
+namespace app {
+namespace {
+
+constexpr int kLayoutBytes = 4 * kListLayoutCount;
+constexpr int kFontHelpTopic = 1019;
+constexpr int kSmallestPoints = 2;
+constexpr int kLargestPoints = 9;
+
+// The table of the open timetable, or the shell's own when none is linked.
+std::span<std::uint8_t> Table() {
+  static std::array<std::uint8_t, kLayoutBytes> own{};
+  if (ElementLinks().layoutTable) {
+    std::span<std::uint8_t> linked = ElementLinks().layoutTable();
+    if (linked.size() >= kLayoutBytes) return linked;
+  }
+  return own;
+}
+
+int Word(int listId, int field) {
+  if (listId < 0 || listId >= kListLayoutCount) return 0;
+  const std::span<std::uint8_t> t = Table();
+  const std::size_t at = 4 * static_cast<std::size_t>(listId) + 2 * static_cast<std::size_t>(field);
+  return t[at] | (t[at + 1] << 8);
+}
+
+void SetWord(int listId, int field, int value) {
+  if (listId < 0 || listId >= kListLayoutCount) return;
+  const std::span<std::uint8_t> t = Table();
+  const std::size_t at = 4 * static_cast<std::size_t>(listId) + 2 * static_cast<std::size_t>(field);
+  t[at] = static_cast<std::uint8_t>(value & 0xFF);
+  t[at + 1] = static_cast<std::uint8_t>((value >> 8) & 0xFF);
+}
+
+}  // namespace
+
+ElementListState& ElementLists() {
+  static ElementListState state;
+  return state;
+}
+
+int ListColumnWidth(int listId) { return Word(listId, 0); }
+int ListRowWord(int listId) { return Word(listId, 1); }
+int ListRowHeight(int listId) { return Word(listId, 1) & ~kNamesBit; }
+bool ListShowsNames(int listId) { return (Word(listId, 1) & kNamesBit) != 0; }
+
+void SetListLayout(int listId, int columnWidth, int rowWord) {
+  SetWord(listId, 0, columnWidth);
+  SetWord(listId, 1, rowWord);
+}
+
+void ValidateListLayouts() {
+  const int cw = ElementLists().charWidth;
+  const int th = ElementLists().textHeight;
+  for (int id = 0; id < kListLayoutCount; ++id) {
+    int w = ListColumnWidth(id);
+    int row = ListRowWord(id);
+    if (w < cw * 9 / 2 || w > cw * 40) w = cw * 11;
+    const int h = row & ~kNamesBit;
+    if (h < th || h > 2 * th) row = (row & kNamesBit) | (th * 3 / 2);
+    SetListLayout(id, w, row);
+  }
+}
+
+void ApplyListFont() {
+  auto& fonts = ShellState().fonts;
+  fonts.listFont = platform::FontFromRecord(fonts.listFontRecord);
+  platform::Canvas canvas = ShellState().mainWindow != platform::kNoWindow
+                                ? platform::WindowCanvas(ShellState().mainWindow)
+                                : platform::QueryCanvas();
+  canvas.SelectFont(fonts.listFont);
+  const platform::TextMetrics m = canvas.Metrics();
+  auto& lists = ElementLists();
+  lists.textHeight = std::max(m.height, 1);
+  lists.charWidth = std::max(m.maxWidth > m.averageWidth ? std::min(m.maxWidth, m.averageWidth + (m.averageWidth >> 1))
+                                                          : m.averageWidth,
+                             1);
+  ValidateListLayouts();
+}
+
+void ChooseListFont() {
+  ShellState().helpContextId = kFontHelpTopic;
+  EnterModalState();
+  const auto chosen = platform::ChooseFont(ShellState().mainWindow, ShellState().fonts.listFontRecord,
+                                           kSmallestPoints, kLargestPoints);
+  LeaveModalState();
+  if (!chosen) return;
+  ShellState().fonts.listFontRecord = *chosen;
+  ApplyListFont();
+  if (ElementLinks().environmentModified) ElementLinks().environmentModified();
+}
+
+}  // namespace app

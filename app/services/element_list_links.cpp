@@ -1,0 +1,10 @@
+#include "app/services/element_list_links.h"
+
+namespace app {
+
+ElementListLinks& ElementLinks() {
+  static ElementListLinks links;
+  return links;
+}
+
+}  // namespace app

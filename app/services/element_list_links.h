@@ -1,0 +1,63 @@
+#pragma once
+// What the shared element lists, row painters, colour schemes and choosers
+// need from the layers above the shell services (the model and the files).
+// The start-up registers these; an unregistered link reads as "no elements",
+// blank texts and a failed file access.
+#include <cstdint>
+#include <functional>
+#include <span>
+#include <string>
+
+#include "platform/types.h"
+
+namespace app {
+
+// The two columns of an element row, as code page 1252 bytes: the
+// abbreviation (or the name) and the 5-character level or type text.
+struct ElementRowParts {
+  std::string first;
+  std::string level;
+};
+
+struct ElementListLinks {
+  // Number of elements of a kind 0..3.
+  std::function<int(int kind)> count;
+  // The element shown at a display position.
+  std::function<int(int kind, int position)> elementAt;
+  // The row texts of an element; names: the name in place of the abbreviation.
+  std::function<ElementRowParts(int kind, int element, bool names)> rowParts;
+  // The element's description (one or more lines), code page 1252.
+  std::function<std::string(int kind, int element)> describe;
+  // The element's level (low six bits of its level byte).
+  std::function<int(int kind, int element)> level;
+  // The sort group of the element at a position (colour by sort fields).
+  std::function<int(int kind, int position, const std::uint8_t* association)> sortedPosition;
+  // The kind's hand-order byte of the model header (bit 7: hand order).
+  std::function<int(int kind)> kindOrderByte;
+  // The element's byte of the shared element mark array.
+  std::function<int(int element)> elementMark;
+  // The 800-byte list layout table of the open timetable.
+  std::function<std::span<std::uint8_t>()> layoutTable;
+  // Marks the environment of the timetable modified.
+  std::function<void()> environmentModified;
+  // The search of an element by text (from the position after start): the
+  // position found, -1 when cancelled or nothing matched.
+  std::function<int(platform::WindowHandle dialog, int kind, int start)> findInElementList;
+  // The element of a row of the cross-totals window (list ids 111 to 114).
+  std::function<int(int listId, int position)> crossTotalsRowOrder;
+  // The settings file, read and written at an offset.
+  std::function<bool(std::int64_t offset, std::span<std::uint8_t> bytes)> readSettings;
+  std::function<bool(std::int64_t offset, std::span<const std::uint8_t> bytes)> writeSettings;
+  // Days of the week, periods per day, the afternoon's first period (from
+  // 1, 0 none), the period labels of the left (0) and right (1) side.
+  std::function<int()> dayCount;
+  std::function<int()> periodsPerDay;
+  std::function<int()> afternoonStart;
+  std::function<char(int side, int period)> periodLabel;
+  // A column of the cross-totals table drawn with a thick line.
+  std::function<bool(int column)> crossTotalsThickColumn;
+};
+
+ElementListLinks& ElementLinks();
+
+}  // namespace app

@@ -1,0 +1,70 @@
+#include "app/tool_bar.h"
+
+#include <vector>
+
+#include "app/app_state.h"
+#include "app/main_window.h"
+#include "app/services/program_preferences.h"
+#include "platform/controls.h"
+#include "platform/window.h"
+
+namespace app {
+namespace {
+
+constexpr const char* kStrip = "main_tool_bar";
+constexpr int kOpenImage = 7;     // of the standard images
+constexpr int kSaveImage = 8;
+constexpr int kFirstOwnImage = 15;
+
+// The buttons after the two standard ones, 0 for a separator.
+constexpr int kButtonCommands[] = {1005, 0,    1101, 1102, 1103, 1104, 0,    1106, 1107, 1108,
+                                   1109, 0,    5226, 1125, 1128, 1129, 1131, 0,    1149, 1143,
+                                   1144, 1147, 1168, 0,    1012, 1013, 1014, 1015, 1016, 0};
+
+// Images of the strip the buttons skip: one before the placing commands,
+// three before "Sustituciones".
+int ImagesSkippedBefore(int command) {
+  if (command == 5226) return 1;
+  if (command == 1168) return 3;
+  return 0;
+}
+
+std::vector<platform::ToolButton> Buttons() {
+  std::vector<platform::ToolButton> buttons{{kOpenImage, 1002, true}, {kSaveImage, 1004, true}};
+  int image = kFirstOwnImage;
+  for (int command : kButtonCommands) {
+    if (command == 0) {
+      buttons.push_back({-1, 0, true});
+      continue;
+    }
+    image += ImagesSkippedBefore(command);
+    buttons.push_back({image++, command, true});
+  }
+  return buttons;
+}
+
+}  // namespace
+
+platform::WindowHandle CreateToolBar(platform::WindowHandle mainWindow) {
+  const platform::WindowHandle bar = platform::CreateToolBar(mainWindow, kToolBarId, kStrip, Buttons(), true);
+  if (bar == platform::kNoWindow) {
+    pref::SetByte(pref::kToolBarShown, 0);
+    pref::SetByte(kToolTipsPreference, 0);
+  } else {
+    platform::ShowWindowAs(bar, pref::Byte(pref::kToolBarShown) != 0 ? platform::ShowMode::ShowNoActivate
+                                                                      : platform::ShowMode::Hide);
+    // Tips stay on when either kind of tip is wanted at start.
+    platform::ActivateToolBarTips(bar, pref::Byte(kToolTipsPreference) != 0);
+  }
+  AppState().toolBar = bar;
+  UpdateMainMenuChecks();
+  UpdateMainMenuState();
+  return bar;
+}
+
+void ApplyToolBarTipsPreference() {
+  const platform::WindowHandle bar = AppState().toolBar;
+  if (bar != platform::kNoWindow) platform::ActivateToolBarTips(bar, (pref::Byte(kToolTipsPreference) & 1) != 0);
+}
+
+}  // namespace app

@@ -1,0 +1,20 @@
+#pragma once
+// The main window's flat tool bar with the tips of its buttons.
+#include "platform/types.h"
+
+namespace app {
+
+constexpr int kToolBarId = 25010;
+// Preferences byte 87: bit 0 the tool bar's tips, bit 1 the tips of the runs.
+constexpr int kToolTipsPreference = 87;
+
+// Creates the tool bar on the main window, shows it by the preferences,
+// switches its tips by them, and updates the main menu. Returns the bar
+// (kNoWindow when it could not be made; both preferences are then cleared).
+platform::WindowHandle CreateToolBar(platform::WindowHandle mainWindow);
+
+// Switches the tool bar's tips by bit 0 of the tips preference (after the
+// tips dialog changed it).
+void ApplyToolBarTipsPreference();
+
+}  // namespace app

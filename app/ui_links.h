@@ -1,0 +1,10 @@
+#pragma once
+// Registers what the shared user-interface services (element lists, row
+// painters, colour schemes, choosers, run panel, tool bar) take from the
+// model and the files.
+
+namespace app {
+
+void LinkUiServices();
+
+}  // namespace app
