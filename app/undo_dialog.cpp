@@ -6,9 +6,11 @@
 #include <string_view>
 
 #include "app/app_state.h"
+#include "app/services/element_list.h"
 #include "app/services/help.h"
 #include "app/services/message_boxes.h"
 #include "app/services/modal_state.h"
+#include "app/services/shell_state.h"
 #include "files/timetable_state.h"
 #include "model/model.h"
 #include "model/undo.h"
@@ -203,6 +205,9 @@ void DrawDetail(const platform::DrawItemInfo& item) {
   if (item.canvas == nullptr) return;
   std::string text = UndoRowDetailText(item.controlId - kDetailBase);
   platform::Rect rect = item.rect;
+  item.canvas->SelectFont(ShellState().fonts.listFont);
+  item.canvas->SetBackMode(platform::BackMode::Transparent);
+  item.canvas->SetTextColour(platform::SystemColour(platform::SysColour::WindowText));
   item.canvas->DrawText(rect, text, platform::kTextLeft | platform::kTextSingleLine | platform::kTextVCentre |
                                         platform::kTextNoPrefix);
 }
@@ -283,6 +288,8 @@ void ApplyOuter(model::UndoOuterState&& state) {
   file.courseRecords = std::move(state.courseRecords);
   file.codeRecords = std::move(state.codeRecords);
   file.sessionMap = std::move(state.sessionMap);
+  // The font and the list layouts that depend on the restored blocks.
+  ApplyListFont();
 }
 
 static_assert(files::kScreenFontSize + files::kPrintOptionsSize + files::kDisplayBlockSize +
