@@ -8,6 +8,8 @@ namespace files {
 
 constexpr std::uint8_t kCurrentVersion = 19;
 constexpr std::uint8_t kTimetableKind = 6;
+constexpr std::uint8_t kEnvironmentKind = 5;
+constexpr std::uint8_t kDataFileKind = 4;
 
 // Fixed part, offsets from the start of the file.
 constexpr int kVersionOffset = 0;
@@ -81,6 +83,8 @@ constexpr int kSessionMapSystem = 5;
 
 // Variable part.
 constexpr int kNameListStrings = 419;
+constexpr int kLabelsPerKind = 84;
+constexpr int kShortRecordSize = 50;      // element records of the data file
 constexpr int kCodeRecordSize = 16;
 constexpr int kMaxCodeRecords = 1020;
 constexpr std::uint8_t kEntriesMarker = 4;

@@ -99,11 +99,42 @@ int MeasureModelSections(ConstBytes image, std::size_t start, SectionMeasure& m,
   return 0;
 }
 
-std::int64_t StoredCount(ConstBytes image, int index) {
-  return model::ReadI32(image.data() + kModelHeaderOffset + kMhElementCounts + 4 * index);
+std::int64_t StoredCount(ConstBytes image, std::size_t header, int index) {
+  return model::ReadI32(image.data() + header + kMhElementCounts + 4 * index);
 }
 
-// Code records, marker and element records of one kind.
+// The stored count of a kind, checked: not negative, within ElementMaxima
+// (159 for groups and teachers, 164 for the others), the extra group
+// records not beyond the groups. `withExtra` adds those records to groups.
+int CheckedCount(ConstBytes image, std::size_t header, int kind, bool withExtra, std::int64_t& records) {
+  const std::int64_t count = StoredCount(image, header, kind);
+  if (count < 0) return kMsgDataError;
+  if (count > model::kElementMaxima[kind]) {
+    return kind == model::kGroups || kind == model::kTeachers ? kMsgTooManyElements : kMsgDataError;
+  }
+  records = count;
+  if (kind == model::kGroups) {
+    const std::int64_t extra = StoredCount(image, header, kCountExtraGroups);
+    if (extra < 0 || extra > count) return kMsgDataError;
+    if (withExtra) records += extra;
+  }
+  return 0;
+}
+
+// The marker byte of the kind under the cursor, then the kind's records.
+int MeasureMarkedRecords(ConstBytes image, std::size_t header, ByteCursor& cur, int kind, SectionMeasure& m) {
+  std::uint8_t marker = 0;
+  if (!cur.Byte(marker) || marker != kind) return kMsgDataError;
+  std::int64_t records = 0;
+  if (const int fault = CheckedCount(image, header, kind, true, records); fault != 0) return fault;
+  cur.Skip(1);
+  const std::size_t start = cur.Pos();
+  if (!cur.Skip(static_cast<std::uint64_t>(records) * model::RecordSize(kind))) return kMsgDataError;
+  MarkSection(m, kind, start, cur.Pos());
+  return 0;
+}
+
+// Code records up to the kind's marker, then the marker and the records.
 int MeasureKind(ConstBytes image, ByteCursor& cur, int kind, SectionMeasure& m) {
   int codes = 0;
   for (;;) {
@@ -114,21 +145,49 @@ int MeasureKind(ConstBytes image, ByteCursor& cur, int kind, SectionMeasure& m) 
     if (!cur.Skip(kCodeRecordSize)) return kMsgDataError;
   }
   m.codeCounts[kind] = codes;
-  const std::int64_t count = StoredCount(image, kind);
-  if (count < 0) return kMsgDataError;
-  if (count > model::kElementMaxima[kind]) {
-    return kind == model::kGroups || kind == model::kTeachers ? kMsgTooManyElements : kMsgDataError;
-  }
-  std::int64_t records = count;
-  if (kind == model::kGroups) {
-    const std::int64_t extra = StoredCount(image, kCountExtraGroups);
-    if (extra < 0 || extra > count) return kMsgDataError;
-    records += extra;
-  }
-  cur.Skip(1);
+  return MeasureMarkedRecords(image, kModelHeaderOffset, cur, kind, m);
+}
+
+// `count` counted strings from the cursor, marked as the NameList.
+bool MeasureCountedStrings(ByteCursor& cur, int count, SectionMeasure& m) {
   const std::size_t start = cur.Pos();
-  if (!cur.Skip(static_cast<std::uint64_t>(records) * model::RecordSize(kind))) return kMsgDataError;
-  MarkSection(m, kind, start, cur.Pos());
+  for (int i = 0; i < count; ++i) {
+    std::uint8_t n = 0;
+    if (!cur.Byte(n) || !cur.Skip(1ull + n)) return false;
+  }
+  MarkSection(m, kSlotNameList, start, cur.Pos());
+  return true;
+}
+
+// Element file of kind k: the ModelHeader, the kind's 84 labels, marker k
+// and the kind's records.
+int MeasureElementFile(ConstBytes image, int kind, SectionMeasure& m) {
+  ByteCursor cur(image, kHeaderBlocksOffset);
+  if (!cur.Skip(kModelHeaderSize) || !MeasureCountedStrings(cur, kLabelsPerKind, m)) return kMsgDataError;
+  if (const int fault = MeasureMarkedRecords(image, kHeaderBlocksOffset, cur, kind, m); fault != 0) return fault;
+  m.end = cur.Pos();
+  return 0;
+}
+
+// Data file: the ModelHeader, 50-byte short records of the four kinds,
+// marker 4, the list sections and the generating block map.
+int MeasureDataFile(ConstBytes image, SectionMeasure& m) {
+  ByteCursor cur(image, kHeaderBlocksOffset);
+  if (!cur.Skip(kModelHeaderSize)) return kMsgDataError;
+  std::uint64_t shortRecords = 0;
+  for (int kind = 0; kind < model::kElementKindCount; ++kind) {
+    std::int64_t records = 0;
+    if (const int fault = CheckedCount(image, kHeaderBlocksOffset, kind, false, records); fault != 0) return fault;
+    shortRecords += static_cast<std::uint64_t>(records);
+  }
+  std::uint8_t marker = 0;
+  if (!cur.Skip(shortRecords * kShortRecordSize) || !cur.Byte(marker) || marker != kEntriesMarker) {
+    return kMsgDataError;
+  }
+  if (const int fault = MeasureBlockAndUnitSections(image, cur.Pos() + 1, m); fault != 0) return fault;
+  ByteCursor map(image, m.end);
+  if (!map.Skip(2ull * (static_cast<std::uint64_t>(m.unitCount) + 1))) return kMsgDataError;
+  m.end = map.Pos();
   return 0;
 }
 
@@ -166,21 +225,23 @@ int MeasureTimetableSections(ConstBytes image, SectionMeasure& m) {
   if (!cur.Has(kCourseRecordsOffset)) return kMsgDataError;
   const std::int64_t courses = model::ReadI32(image.data() + kModelHeaderOffset + kMhCourseCount);
   if (courses < 0) return kMsgDataError;
-  if (!cur.Skip(kCourseRecordsOffset + static_cast<std::uint64_t>(courses) * kCourseRecordSize)) {
+  if (!cur.Skip(kCourseRecordsOffset + static_cast<std::uint64_t>(courses) * kCourseRecordSize) ||
+      !MeasureCountedStrings(cur, kNameListStrings, m)) {
     return kMsgDataError;
   }
-  const std::size_t namesStart = cur.Pos();
-  for (int i = 0; i < kNameListStrings; ++i) {
-    std::uint8_t n = 0;
-    if (!cur.Byte(n) || !cur.Skip(1ull + n)) return kMsgDataError;
-  }
-  MarkSection(m, kSlotNameList, namesStart, cur.Pos());
   for (int kind = 0; kind < model::kElementKindCount; ++kind) {
     if (const int fault = MeasureKind(image, cur, kind, m); fault != 0) return fault;
   }
   std::uint8_t marker = 0;
   if (!cur.Byte(marker) || marker != kEntriesMarker) return kMsgDataError;
   return MeasureBlockAndUnitSections(image, cur.Pos() + 1, m);
+}
+
+int MeasureDataFileSections(ConstBytes image, int kind, SectionMeasure& m) {
+  if (kind < 0 || kind > kTimetableKind || kind == kEnvironmentKind) return 0;
+  if (kind == kTimetableKind) return MeasureTimetableSections(image, m);
+  if (!ByteCursor(image, 0).Has(kHeaderBlocksOffset + kModelHeaderSize)) return kMsgDataError;
+  return kind == kDataFileKind ? MeasureDataFile(image, m) : MeasureElementFile(image, kind, m);
 }
 
 std::size_t NoteSectionLength(ConstBytes bytes, std::uint8_t endByte) {

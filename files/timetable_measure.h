@@ -89,6 +89,14 @@ int MeasureBlockAndUnitSectionsShort(ConstBytes image, std::size_t start, Sectio
 // and teachers, 164 otherwise), extra group records beyond the group count.
 int MeasureTimetableSections(ConstBytes image, SectionMeasure& measure);
 
+// The sections of a file image of data kinds 0 to 6 (version and kind bytes
+// included): element files (0-3: ModelHeader, the kind's labels, marker,
+// records), the data file (4: ModelHeader, short records, marker 4, the list
+// sections and the generating block map) and the timetable (6). The
+// environment file (5) and kinds above 6 have nothing to measure. Returns 0
+// or the fault's message id.
+int MeasureDataFileSections(ConstBytes image, int kind, SectionMeasure& measure);
+
 // Counted-string and record walks shared with the in-memory tables: the
 // length of a note section whose records start with their own length byte and
 // which ends with a byte of `endByte` or less (the end byte included); 0 when

@@ -15,7 +15,6 @@ using Bytes = std::vector<std::uint8_t>;
 
 constexpr int kFictitiousSlot = 62;
 constexpr int kFirstToPlaceSlot = 79;
-constexpr int kLabelsPerKind = 84;
 constexpr int kNoneRecordTextBytes = 56;  // abbreviation, name and code
 constexpr int kRoomKeptByte = 148;
 constexpr int kTeacherConditionsOffset = 145;

@@ -225,6 +225,42 @@ TEST_F(TimetableFileTest, ActiveSessionMapDropsCodesAndKeepsTheMap) {
   EXPECT_EQ(model::SubjectRecord(2)[0], 'M');
 }
 
+// Element files and the data file share the walks of the timetable.
+TEST_F(TimetableFileTest, ElementAndDataFilesAreMeasured) {
+  BuildSmallSchool();
+  const Bytes timetable = Save("base.tod");
+  files::SectionMeasure t;
+  ASSERT_EQ(files::MeasureTimetableSections(timetable, t), 0);
+  const auto header = timetable.begin() + files::kModelHeaderOffset;
+
+  Bytes teachers = {19, 3};
+  teachers.insert(teachers.end(), header, header + files::kModelHeaderSize);
+  for (int label = 0; label < 84; ++label) teachers.push_back(0);
+  teachers.push_back(3);
+  const auto records = timetable.begin() + static_cast<std::ptrdiff_t>(t.starts[3]);
+  teachers.insert(teachers.end(), records, records + static_cast<std::ptrdiff_t>(t.lengths[3]));
+  files::SectionMeasure m;
+  ASSERT_EQ(files::MeasureDataFileSections(teachers, 3, m), 0);
+  EXPECT_EQ(m.lengths[3], 512u);
+  EXPECT_EQ(m.end, teachers.size());
+  EXPECT_EQ(files::MeasureDataFileSections(Bytes(teachers.begin(), teachers.end() - 1), 3, m), 164);
+  EXPECT_EQ(files::MeasureDataFileSections(teachers, 2, m), 164);  // marker 3 where 2 belongs
+  Bytes tooMany = teachers;
+  model::WriteI32(tooMany.data() + 2 + 4 + 4 * 3, 600);
+  EXPECT_EQ(files::MeasureDataFileSections(tooMany, 3, m), 159);
+
+  Bytes data = {19, 4};
+  data.insert(data.end(), header, header + files::kModelHeaderSize);
+  data.insert(data.end(), (3 + 2 + 2 + 2) * 50, ' ');
+  data.push_back(4);
+  const auto lists = timetable.begin() + static_cast<std::ptrdiff_t>(t.starts[files::kSlotBlocks]);
+  data.insert(data.end(), lists, timetable.begin() + static_cast<std::ptrdiff_t>(t.end + 6));
+  ASSERT_EQ(files::MeasureDataFileSections(data, 4, m), 0);
+  EXPECT_EQ(m.unitCount, 2);
+  EXPECT_EQ(m.end, data.size());
+  EXPECT_EQ(files::MeasureDataFileSections(Bytes(data.begin(), data.end() - 1), 4, m), 164);
+}
+
 TEST_F(TimetableFileTest, EnvironmentFileHasItsFixedLength) {
   BuildSmallSchool();
   ASSERT_EQ(files::WriteDataFile(files::kKindEnvironment, PathOf("entorno.ind"), files::kWriteNoBackup), 1);
