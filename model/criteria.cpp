@@ -5,6 +5,7 @@
 #include "model/element_totals.h"
 #include "model/model.h"
 #include "model/relations.h"
+#include "model/unit_queries_state.h"
 #include "model/unit_queries_walk.h"
 
 namespace model {
@@ -62,10 +63,7 @@ bool HasFreeCellInRange(const std::uint8_t* mask, int from, int to) {
 
 }  // namespace
 
-SelectionHooks& Selection() {
-  static SelectionHooks hooks;
-  return hooks;
-}
+SelectionHooks& Selection() { return Queries().selection; }
 
 void FreeSelectionElementCounts() { Selection().elementCounts = {}; }
 

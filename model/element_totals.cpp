@@ -9,6 +9,7 @@
 #include "model/multiple_rooms.h"
 #include "model/relations.h"
 #include "model/subject_format.h"
+#include "model/unit_queries_state.h"
 #include "model/unit_queries_walk.h"
 
 namespace model {
@@ -200,10 +201,7 @@ void CountUncoveredClassList(int teacher, ElementTotals* totals, std::vector<std
 
 }  // namespace
 
-TotalsOptions& ElementTotalsOptions() {
-  static TotalsOptions options;
-  return options;
-}
+TotalsOptions& ElementTotalsOptions() { return Queries().totals; }
 
 void CountElementTotals(int kind, int element, ElementTotals* totals, int simpleUnits,
                         ElementTotalsByCategory* byCategory) {

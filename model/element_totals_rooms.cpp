@@ -9,6 +9,7 @@
 #include "model/model.h"
 #include "model/multiple_rooms.h"
 #include "model/unit_queries.h"
+#include "model/unit_queries_state.h"
 #include "model/unit_queries_walk.h"
 #include "platform/text1252.h"
 
@@ -23,10 +24,7 @@ constexpr int kSecondSet = 0x04;
 constexpr int kSecondSetRoom = 0x08;
 constexpr int kBothSets = 0x0F;
 
-std::vector<std::uint8_t>& ContentionState() {
-  static std::vector<std::uint8_t> table;
-  return table;
-}
+std::vector<std::uint8_t>& ContentionState() { return Queries().roomContention; }
 
 // One record of the list seen from one room: its groups, the groups of its
 // first entry in the room, its teacher, and whether it uses the room.

@@ -1,6 +1,7 @@
 // The items of a unit's row in the units list, column by column.
 #include "model/model.h"
 #include "model/unit_queries.h"
+#include "model/unit_queries_state.h"
 #include "model/unit_queries_walk.h"
 
 namespace model {
@@ -61,10 +62,7 @@ int WalkUnitRow(int unit, Take take) {
 
 }  // namespace
 
-UnitListViewOptions& UnitListOptions() {
-  static UnitListViewOptions options;
-  return options;
-}
+UnitListViewOptions& UnitListOptions() { return Queries().unitList; }
 
 int GetUnitListItem(int unit, int column, ConstWords* address, int* value) {
   if (!IsValidUnit(unit)) return kItemInvalidUnit;

@@ -127,3 +127,40 @@ TEST(RoomContention, RoomsWhoseClassesNeverMeet) {
   FreeElementIndexTables();
   EXPECT_EQ(RoomContentionTable(), nullptr);
 }
+
+TEST(ElementTotals, ByCategoryAndByPeriodKind) {
+  const School s = SmallSchool();
+  SubjectRecord(s.math)[157] = 7;   // "1"
+  SubjectRecord(s.guard)[157] = 15;  // read as 14
+  Parameters()[kPeriodValuesOffset + 4] = static_cast<std::uint8_t>(-1);
+  SetUnits({UnitSpec(MakePlacement(0, 4), {{0, s.math, s.ana, {s.g1}}}), UnitSpec(MakePlacement(0, 1), {{0, s.math, s.ana, {s.g1}}}),
+            UnitSpec(MakePlacement(1, 1), {{0, s.guard, s.ana, {}}})});
+  ElementTotals totals;
+  ElementTotalsByCategory byCategory;
+  ElementTotalsOptions().byCategory = true;
+  CountElementTotals(kTeachers, s.ana, &totals, 0, &byCategory);
+  EXPECT_EQ(byCategory.values[7], 2);
+  EXPECT_EQ(byCategory.values[15 + 14], 1);
+  ElementTotalsOptions().byCategory = false;
+  BuildDayTables();  // sets the period flag: period 4 has a negative value
+  CountElementTotals(kTeachers, s.ana, &totals, 0, &byCategory);
+  EXPECT_EQ(byCategory.values[4], 1);       // ordinary period
+  EXPECT_EQ(byCategory.values[7], 1);       // the period with a negative value
+  EXPECT_EQ(byCategory.values[15 + 4], 1);  // the guard
+  Parameters()[kPeriodValuesOffset + 4] = 0;
+  BuildDayTables();
+}
+
+TEST(RoomsWithoutRoom, ChosenRoomsOrTheDefaults) {
+  const School s = SmallSchool();
+  const int gym = AddElement(kRooms, "GIM", "Gimnasio");
+  RoomRecord(gym)[150] = 2;
+  EXPECT_EQ(IsInSelectedCodeList(0), 1);
+  EXPECT_EQ(IsInSelectedCodeList(gym), 1);
+  EXPECT_EQ(IsInSelectedCodeList(s.room), 0);
+  Model().header[639] = 1;
+  Model().header[648] = static_cast<std::uint8_t>(s.room);
+  EXPECT_EQ(IsInSelectedCodeList(s.room), 1);
+  EXPECT_EQ(IsInSelectedCodeList(0), 0);
+  Model().header[639] = 0;
+}

@@ -212,3 +212,21 @@ TEST(FieldTexts, TrailingBlanksOfRoomsAndTeachers) {
   EXPECT_EQ(WriteFieldText("     ", kTeachers, 5, write), 0);
   EXPECT_TRUE(written.empty());
 }
+
+TEST(IncompatibleSets, StatusOfTheUnitsWithATeacher) {
+  const School s = SmallSchool();
+  const int other = AddElement(kRooms, "A2", "Aula 2");
+  SetUnits({UnitSpec(MakePlacement(1, 3), {{s.room, s.a, s.t1, {s.g}}}, 0, -1, {2, 3}),
+            UnitSpec(0x0FE, {{other, s.a, s.t1, {s.g}}}, 0, -1, {1, 3}),
+            UnitSpec(MakePlacement(0, 5), {{s.room, s.b, s.t2, {s.g}}}, 0, -1, {1, 2})});
+  EXPECT_EQ(GetIncompatibleSetStatus(1, s.a, 0), kNotPlaced);
+  EXPECT_EQ(GetIncompatibleSetStatus(0, s.a, s.t1), kNotPlaced);
+  // Unit 2 has the teacher, is not placed (254, below the placement word) and
+  // uses another room; unit 3 has not the teacher.
+  EXPECT_EQ(GetIncompatibleSetStatus(1, s.a, s.t1), kNotPlaced | (1 << 16) | (1 << 17));
+  EXPECT_EQ(GetIncompatibleSetStatus(3, s.b, s.t2), MakePlacement(0, 5));
+  EXPECT_EQ(GetUnitEntryStatus(1, 3, s.t1), kNotPlaced | (1 << 16) | (1 << 17));
+  EXPECT_EQ(GetIncompatibleSetStatus(2, s.a, s.t1), kNotPlaced | (1 << 17));
+  EXPECT_EQ(GetUnitEntryStatus(1, 3, s.t2), kNotPlaced);  // no entry considered
+  EXPECT_EQ(FindTeacherEntryRoom(2, s.b, s.t1), other);  // without mark R the subject is not compared
+}

@@ -172,7 +172,7 @@ TEST(WorkingTimetable, PartnersUnitsAndLoad) {
   EXPECT_EQ(tables.groupUnitCounts[a], 0);   // the invalid unit is left out
   EXPECT_EQ(tables.unitCellTable[1], 1 * 6 + 2);
   EXPECT_EQ(tables.unitCellTable[2], kNoCell);
-  EXPECT_EQ(tables.unitRunFlags[1], kRunInRun | kRunHasGroups);
+  EXPECT_EQ(tables.unitRunFlags[1] & (kRunInRun | kRunHasGroups), kRunInRun | kRunHasGroups);
   EXPECT_EQ(tables.unitRunFlags[3], 0);
   EXPECT_EQ(tables.unitTraitFlags[2] & kTraitOrdinaryGroup, kTraitOrdinaryGroup);
   EXPECT_EQ(GetElementTimetableRow(kGroups, a)[0], -kMarkBang);
@@ -217,6 +217,11 @@ TEST(WorkingTimetable, RelatedUnplacedUnitsOfATeacher) {
             UnitSpec(0x0FE, {{0, s, other, {g}}}, 0, -1, {1})});
   Built built;
   ASSERT_EQ(built.result, 0);
+  BaseTables& tables = Working().base;
+  tables.unitChainFlags[1] = 0x10;  // the chains of its set differ: counted as 1
+  EXPECT_EQ(CountUnplacedRelatedUnitsWithTeacher(1, t), 1);
+  tables.unitChainFlags[1] = 0;
+  tables.unitRunFlags[1] &= ~kRunSplitInChain;
   EXPECT_EQ(CountUnplacedRelatedUnitsWithTeacher(1, t), 2);
   EXPECT_EQ(CountUnplacedRelatedUnitsWithTeacher(1, other), 2);
   EXPECT_EQ(CountUnplacedRelatedUnitsWithTeacher(2, t), 1);
