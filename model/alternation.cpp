@@ -20,12 +20,9 @@ constexpr int kFlagLimitsOffset = 10202;
 constexpr int kFlagOptionsOffset = 10218;
 
 bool HasSplit(int unit) {
-  const int count = CountUnitRelations(unit);
-  ConstWords words = GetUnitRelationWords(unit);
-  for (int i = 0; i < count; ++i) {
-    if (WordAt(words, i) & 0x8000) return true;
-  }
-  return false;
+  bool split = false;
+  ForEachRelationWord(unit, [&](int word) { split = split || (word & 0x8000) != 0; });
+  return split;
 }
 
 void AddPlacement(PlacementImage& image, int unit, bool countDay) {
@@ -65,17 +62,17 @@ PlacementImage BuildImage(int u, Take take) {
   for (int m = u; m != 0; m = NextChainMember(u, m)) {
     if (HasSplit(m) || !take(m)) continue;
     if (IsPlacedHeader(GetUnitPlacementWord(m))) AddPlacement(image, m, false);
-    const int count = CountUnitRelations(m);
-    ConstWords words = GetUnitRelationWords(m);
-    for (int i = 0; i < count; ++i) {
-      const int r = WordAt(words, i) & 0x7FFF;
-      if (!IsValidUnit(r) || HasSplit(r)) continue;
-      for (int x = r; x != 0; x = NextChainMember(r, x)) {
+    bool stop = false;
+    ForEachRelationWord(m, [&](int word) {
+      const int r = word & 0x7FFF;
+      if (stop || !IsValidUnit(r) || HasSplit(r)) return;
+      for (int x = r; x != 0 && !stop; x = NextChainMember(r, x)) {
         if (!take(x)) continue;
         AddPlacement(image, x, true);
-        if (image.unplaced) return image;
+        stop = image.unplaced;
       }
-    }
+    });
+    if (stop) return image;
   }
   return image;
 }

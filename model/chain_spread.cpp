@@ -5,6 +5,7 @@
 #include "model/gaps.h"
 #include "model/generation_prep.h"
 #include "model/model.h"
+#include "model/unit_descriptions.h"
 #include "model/unit_queries_walk.h"
 
 namespace model {
@@ -23,13 +24,11 @@ bool Placed(const BaseTables& t, int unit) { return t.unitCellTable[unit] != kNo
 template <typename Visit>
 void ForEachRelatedMember(int unit, Visit visit) {
   for (int m = unit; m != 0; m = NextChainMember(unit, m)) {
-    const int count = CountUnitRelations(m);
-    ConstWords words = GetUnitRelationWords(m);
-    for (int i = 0; i < count; ++i) {
-      const int v = WordAt(words, i) & 0x7FFF;
-      if (!IsValidUnit(v)) continue;
+    ForEachRelationWord(m, [&](int word) {
+      const int v = word & 0x7FFF;
+      if (!IsValidUnit(v)) return;
       for (int x = v; x != 0; x = NextChainMember(v, x)) visit(v, x);
-    }
+    });
   }
 }
 

@@ -23,13 +23,6 @@ std::vector<int> ChainOf(int unit) {
   return members;
 }
 
-template <typename Visit>
-void ForEachRelationWord(int unit, Visit visit) {
-  const int count = CountUnitRelations(unit);
-  ConstWords words = GetUnitRelationWords(unit);
-  for (int i = 0; i < count; ++i) visit(WordAt(words, i));
-}
-
 bool IsMeetingSubject(int subject) {
   return subject < ElementCountOfKind(kSubjects) && SubjectComplementary(SubjectRecord(subject));
 }

@@ -6,6 +6,9 @@
 #include <array>
 #include <cstdint>
 
+#include "model/unit_entry.h"
+#include "model/unit_relations.h"
+
 namespace model {
 
 constexpr int kMaxIncompatibleSet = 8;
@@ -36,6 +39,14 @@ int GetLoneUnitSortValue(int unit);
 bool ExceedsLoneUnitLimit(int unit);
 bool IsSimpleMeetingGroupUnit(int unit);
 bool IsSimpleMeetingUnit(int unit);
+
+// Calls visit(word) for each relation word of the unit (bit 15 a split).
+template <typename Visit>
+void ForEachRelationWord(int unit, Visit visit) {
+  const int count = CountUnitRelations(unit);
+  ConstWords words = GetUnitRelationWords(unit);  // word 1 is the chain link
+  for (int i = 1; i <= count; ++i) visit(WordAt(words, i));
+}
 
 // Whether the unit is placed and whether it has a fix code, read from the
 // working timetable when it is built and from the model otherwise.

@@ -220,16 +220,14 @@ int ConsistencyError(int unit, int other, int field) {
 // The relation words of the unit without the split bit whose unit is placed
 // on the same day; the first such unit, else 0.
 int IncompatibleOnSameDay(int unit, int placement) {
-  const int count = CountUnitRelations(unit);
-  ConstWords words = GetUnitRelationWords(unit);
-  for (int i = 0; i < count; ++i) {
-    const int word = WordAt(words, i);
+  int found = 0;
+  ForEachRelationWord(unit, [&](int word) {
     const int other = word & 0x7FFF;
-    if ((word & 0x8000) || !IsValidUnit(other)) continue;
+    if (found != 0 || (word & 0x8000) || !IsValidUnit(other)) return;
     const int p = GetUnitPlacementWord(other);
-    if (IsPlacedHeader(p) && DayOfPlacement(p) == DayOfPlacement(placement)) return other;
-  }
-  return 0;
+    if (IsPlacedHeader(p) && DayOfPlacement(p) == DayOfPlacement(placement)) found = other;
+  });
+  return found;
 }
 
 bool IsLeftOut(const BaseTables& t, int u, bool placed) {
@@ -370,15 +368,14 @@ bool IsChainTiedToSplit(int unit) {
     return false;
   };
   if (chainHasSplit(unit)) return true;
-  for (int m = unit; m != 0; m = NextChainMember(unit, m)) {
-    const int count = CountUnitRelations(m);
-    ConstWords words = GetUnitRelationWords(m);
-    for (int i = 0; i < count; ++i) {
-      const int other = WordAt(words, i) & 0x7FFF;
-      if (IsValidUnit(other) && chainHasSplit(other)) return true;
-    }
+  bool tied = false;
+  for (int m = unit; m != 0 && !tied; m = NextChainMember(unit, m)) {
+    ForEachRelationWord(m, [&](int word) {
+      const int other = word & 0x7FFF;
+      tied = tied || (IsValidUnit(other) && chainHasSplit(other));
+    });
   }
-  return false;
+  return tied;
 }
 
 int FindChainPlacementError(int unit) {

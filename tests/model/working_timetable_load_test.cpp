@@ -1,0 +1,87 @@
+// Loading the working timetable: the consistency checks of the stored
+// placements, entering classes into rows, and the cell questions.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "model/enter_class.h"
+#include "model/generator_tables.h"
+#include "model/model.h"
+#include "model/occupancy.h"
+#include "model/working_timetable_load.h"
+#include "platform/testing/message_boxes.h"
+#include "tests/model/school_fixture.h"
+
+using namespace model;
+using model_test::AddElement;
+using model_test::EntryWords;
+using model_test::NewSchool;
+using model_test::SetUnits;
+using model_test::UnitSpec;
+
+namespace {
+
+std::string AllShown() {
+  std::string text;
+  for (const auto& box : platform::driver::ShownMessageBoxes()) text += box.text + "|";
+  return text;
+}
+
+// A group without a linked group.
+int AddGroup(const std::string& name) {
+  const int g = AddElement(kGroups, name, "Grupo " + name);
+  GroupRecord(g)[146] = 255;
+  return g;
+}
+
+struct Loaded {
+  explicit Loaded(int mode = 1) : result(BuildPlacementTables(mode, 0)) {}
+  ~Loaded() {
+    FreePlacementTables();
+    FreeBaseTables(true);
+  }
+  int result;
+};
+
+// Ten units of one subject for groups 0 and 1; units 5 and 9 incompatible.
+void TenUnits(int day9) {
+  NewSchool(5, 6, 7);
+  const int s = AddElement(kSubjects, "MAT", "Matemáticas");
+  AddGroup("1A");
+  AddGroup("1B");
+  const int t = AddElement(kTeachers, "ANA", "Ana");
+  std::vector<UnitSpec> units;
+  for (int u = 1; u <= 10; ++u) {
+    int placement = kNotPlaced;
+    if (u == 5) placement = MakePlacement(0, 1);
+    if (u == 9) placement = MakePlacement(day9, 3);
+    std::vector<int> relations;
+    if (u == 5) relations = {9};
+    if (u == 9) relations = {5};
+    units.emplace_back(placement, std::vector<EntryWords>{{0, s, u == 5 || u == 9 ? t : 0, {u % 2}}}, 0, -1, relations);
+  }
+  SetUnits(units);
+}
+
+}  // namespace
+
+TEST(WorkingTimetableLoad, IncompatibleUnitsOnOneDayStopTheLoad) {
+  TenUnits(0);
+  {
+    Loaded loaded;
+    EXPECT_EQ(loaded.result, -1);
+    EXPECT_FALSE(IsWorkingTimetableBuilt());
+    EXPECT_TRUE(Working().placement.unitDifficulty.empty());
+    ASSERT_EQ(platform::driver::ShownMessageBoxes().size(), 1u) << AllShown();
+    EXPECT_EQ(platform::driver::ShownMessageBoxes()[0].text,
+              "Error en unidad número  5.\nIncompatible: 9\nCorríjalo en Unidades.");
+  }
+  TenUnits(1);
+  Loaded loaded;
+  EXPECT_EQ(loaded.result, 0) << AllShown();
+  EXPECT_EQ(Working().load.conflictCount, 0);
+  EXPECT_TRUE(platform::driver::ShownMessageBoxes().empty()) << AllShown();
+  EXPECT_EQ(GetElementTimetableRow(kGroups, 1)[1], 5);
+  EXPECT_EQ(GetElementTimetableRow(kTeachers, 1)[6 + 3], 9);
+  EXPECT_EQ(Working().base.elementUnplacedCounts[kSubjects][0], 8);  // every unplaced unit's class
+}
