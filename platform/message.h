@@ -298,7 +298,6 @@ struct Message {
   // Keys and characters.
   int key = 0;                     // virtual key code
   int character = 0;               // Unicode code point (Char)
-  int repeat = 1;
   bool autoRepeat = false;
   unsigned modifiers = 0;          // mod:: bits (keys and buttons down)
 
