@@ -120,3 +120,18 @@ TEST_F(WindowPaint, TheImageIsSavedAsPng) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(WindowPaint, ABorderedChildPaintsInsideItsOnePixelBorder) {
+  const auto child = vako_test::MakeWindow(platform::kStyleChild | platform::kStyleBorder | platform::kStyleVisible,
+                                           {40, 40, 80, 80}, window, 9);
+  platform::DispatchPending();
+  EXPECT_EQ(platform::ClientRect(child), (platform::Rect{0, 0, 38, 38}));
+  EXPECT_EQ(platform::driver::WindowPixel(child, {-1, -1}), platform::Rgb(0, 0, 0)) << "the border";
+  EXPECT_EQ(platform::driver::WindowPixel(child, {0, 0}), kBlue) << "the class background";
+  EXPECT_EQ(platform::driver::WindowPixel(child, {10, 10}), kRed) << "the procedure's drawing";
+  EXPECT_EQ(platform::ToScreen(child, platform::Point{0, 0}), platform::ToScreen(window, platform::Point{41, 41}));
+}
+
+}  // namespace
