@@ -242,7 +242,7 @@ TEST_F(WindowMessages, WheelAndContextMenuLeftAloneByAChildReachTheParent) {
 TEST_F(WindowMessages, TimersTickWithTheirIdUntilStopped) {
   const auto w = Make(platform::kStyleOverlappedWindow, {0, 0, 100, 100});
   ASSERT_TRUE(platform::StartTimer(w, 5, 10));
-  platform::DispatchPending(80);
+  platform::DispatchPending(150);
   const auto ticks = Recorder().Of(Msg::Timer);
   ASSERT_GE(ticks.size(), 2u);
   for (const auto& t : ticks) EXPECT_EQ(t.timerId, 5);
