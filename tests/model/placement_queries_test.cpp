@@ -1,0 +1,304 @@
+// Questions asked of a loaded working timetable: the order of a run, the
+// kind of a free cell, pauses in chains, linked periods, and the spread of
+// incompatible units over the week.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "model/alternation.h"
+#include "model/chain_spread.h"
+#include "model/gaps.h"
+#include "model/generator_tables.h"
+#include "model/model.h"
+#include "model/occupancy.h"
+#include "model/unit_descriptions.h"
+#include "platform/testing/message_boxes.h"
+#include "tests/model/school_fixture.h"
+
+using namespace model;
+using model_test::AddElement;
+using model_test::EntryWords;
+using model_test::NewSchool;
+using model_test::SetUnits;
+using model_test::UnitSpec;
+
+namespace {
+
+struct Loaded {
+  explicit Loaded(bool generator = false) : result(generator ? BuildPlacementTables(1, 0) : BuildBaseTables(true, 0)) {}
+  ~Loaded() {
+    FreePlacementTables();
+    FreeBaseTables(true);
+  }
+  int result;
+};
+
+int AddGroup(const std::string& name) {
+  const int g = AddElement(kGroups, name, "Grupo");
+  GroupRecord(g)[146] = 255;
+  return g;
+}
+
+// Periods of 45 minutes from 9:00 with the given pause after period 3.
+void SetTimes(int pauseAfterThird) {
+  int start = 540;
+  for (int p = 0; p < 6; ++p) {
+    SetParameterWord(kPeriodStartOffset + 2 * p, start);
+    SetParameterWord(kPeriodEndOffset + 2 * p, start + 45);
+    start += 45 + (p == 3 ? pauseAfterThird : 0);
+  }
+}
+
+// Units of one subject, pairwise incompatible, on the given days (period 0).
+void IncompatibleUnitsOnDays(int spreadMode, const std::vector<int>& days, int period = 0) {
+  NewSchool(5, 6, 7);
+  const int s = AddElement(kSubjects, "LEN", "Lengua");
+  SubjectRecord(s)[145] = static_cast<std::uint8_t>(spreadMode);
+  const int g = AddGroup("1A");
+  const int t = AddElement(kTeachers, "ANA", "Ana");
+  std::vector<UnitSpec> units;
+  const int n = static_cast<int>(days.size());
+  for (int i = 0; i < n; ++i) {
+    std::vector<int> others;
+    for (int j = 0; j < n; ++j) {
+      if (j != i) others.push_back(j + 1);
+    }
+    const int placement = days[i] < 0 ? kNotPlaced : MakePlacement(days[i], period);
+    units.emplace_back(placement, std::vector<EntryWords>{{0, s, t, {g}}}, 0, -1, others);
+  }
+  SetUnits(units);
+  for (int w = 38; w <= 40; ++w) SetParameterWord(2 * w, 1);
+}
+
+}  // namespace
+
+TEST(PlacementOrder, InvalidFixedPlacedThenUnplacedByDifficulty) {
+  NewSchool(5, 6, 7);
+  const int s = AddElement(kSubjects, "MAT", "Matemáticas");
+  const int a = AddGroup("1A");
+  const int b = AddGroup("1B");
+  const int t = AddElement(kTeachers, "ANA", "Ana");
+  const int fixed = 0x4000;
+  SetUnits({UnitSpec(kNotPlaced, {{0, s, t, {a}}}), UnitSpec(MakePlacement(0, 1), {{0, s, t, {a}}}),
+            UnitSpec(MakePlacement(0, 2), {{0, s, t, {a}}}, fixed), UnitSpec(0x1000 | kNotPlaced, {{0, s, t, {a}}}),
+            UnitSpec(kNotPlaced, {{0, s, t, {a, b}}})});
+  Loaded loaded(true);
+  ASSERT_EQ(loaded.result, 0);
+  const WordTable& order = Working().base.unitPlacementOrder;
+  EXPECT_EQ(std::vector<int>(order.begin() + 1, order.end()), (std::vector<int>{4, 3, 2, 5, 1}));
+  const RunCounts& counts = PlacementRunCounts();
+  EXPECT_EQ(counts.unitsToPlace, 2);
+  EXPECT_EQ(counts.firstPlaced, 3);
+  EXPECT_EQ(counts.firstUnplaced, 4);
+  // The pending classes of the teacher: the two unplaced units.
+  const PlacementTables& p = Working().placement;
+  ASSERT_EQ(p.occurrenceStarts.size(), 3u);
+  EXPECT_EQ(p.occurrenceStarts[t + 1] - p.occurrenceStarts[t], 2);
+  EXPECT_EQ(p.occurrenceUnits, (std::vector<std::uint16_t>{1, 5}));
+}
+
+TEST(FreeCells, KindsOfFreeCell) {
+  NewSchool(5, 6, 7);
+  const int s = AddElement(kSubjects, "MAT", "Matemáticas");
+  const int a = AddGroup("1A");
+  const int b = AddGroup("1B");
+  const int t = AddElement(kTeachers, "ANA", "Ana");
+  const int lone = AddElement(kTeachers, "LUI", "Luis");
+  SetUnits({UnitSpec(MakePlacement(0, 1), {{0, s, t, {a}}}), UnitSpec(MakePlacement(0, 4), {{0, s, t, {b}}}),
+            UnitSpec(MakePlacement(1, 2), {{0, s, lone, {b}}})});
+  SetGridMark(AvailabilityGrid(TeacherRecord(t)), 2, 0, kMarkNo);
+  {
+    Loaded loaded;
+    ASSERT_EQ(loaded.result, 0);
+    const int expected[6] = {2, 0, 1, 1, 0, 2};
+    for (int p = 0; p < 6; ++p) EXPECT_EQ(ClassifyFreeCell(0, p, kTeachers, t, 0), expected[p]) << "period " << p;
+    EXPECT_EQ(ClassifyFreeCell(2, 0, kTeachers, t, 0), -2);  // a mark
+    EXPECT_EQ(ClassifyFreeCell(1, 1, kTeachers, lone, 0), 2);
+    EXPECT_EQ(ClassifyFreeCell(1, 0, kTeachers, lone, 0), -1);
+    // With the filter on, a class the output hides counts as free.
+    Output().unitHasElementForOutput = [](int, int, int unit) { return unit != 1; };
+    EXPECT_EQ(ClassifyFreeCell(0, 1, kTeachers, t, 1), -1);
+    EXPECT_EQ(ClassifyFreeCell(0, 3, kTeachers, t, 1), 2);
+    Output().unitHasElementForOutput = nullptr;
+  }
+  Parameters()[kPeriodLabel2Offset + 1] = '-';
+  Loaded loaded;
+  EXPECT_EQ(ClassifyFreeCell(1, 0, kTeachers, lone, 0), 4);
+  Parameters()[kPeriodLabel2Offset + 1] = ' ';
+}
+
+TEST(FreeCells, UncoveredGroupGap) {
+  NewSchool(5, 6, 7);
+  const int s = AddElement(kSubjects, "MAT", "Matemáticas");
+  const int a = AddGroup("1A");
+  const int b = AddGroup("1B");
+  const int t = AddElement(kTeachers, "ANA", "Ana");
+  const int u = AddElement(kTeachers, "LUI", "Luis");
+  SetUnits({UnitSpec(MakePlacement(0, 0), {{0, s, t, {a}}}), UnitSpec(MakePlacement(0, 3), {{0, s, t, {a}}}),
+            UnitSpec(MakePlacement(0, 2), {{0, s, u, {b}}}), UnitSpec(kNotPlaced, {{0, s, u, {a, b}}})});
+  Loaded loaded;
+  ASSERT_EQ(loaded.result, 0);
+  EXPECT_EQ(IsUncoveredGroupGap(0, 1, a), 1);
+  EXPECT_EQ(IsUncoveredGroupGap(0, 2, a), 0);  // group 1B, tied by unit 4, has a class there
+  EXPECT_EQ(IsUncoveredGroupGap(0, 4, a), 0);  // nothing after it
+  EXPECT_EQ(IsUncoveredGroupGap(0, 0, b), -1);
+  EXPECT_EQ(IsUncoveredGroupGap(0, 1, 7), 0);
+}
+
+TEST(Chains, PauseLetterOfAChain) {
+  for (const auto& [pause, letter] : {std::pair{15, 'R'}, std::pair{10, ' '}}) {
+    NewSchool(5, 6, 7);
+    SetTimes(pause);
+    const int s = AddElement(kSubjects, "EF", "Educación Física");
+    SubjectRecord(s)[145] = 0x08;
+    const int g = AddGroup("1A");
+    const int t = AddElement(kTeachers, "ANA", "Ana");
+    SetUnits({UnitSpec(MakePlacement(0, 3), {{0, s, t, {g}}}, 0, 2), UnitSpec(MakePlacement(0, 4), {{0, s, t, {g}}}, 0, 1)});
+    Loaded loaded;
+    ASSERT_EQ(loaded.result, 0);
+    EXPECT_EQ(UnitChainBreakLetter(1, -1), letter) << pause;
+    EXPECT_EQ(UnitChainBreakLetter(2, 3), letter) << pause;
+    EXPECT_EQ(UnitChainBreakLetter(1, 5), ' ');  // the chain does not fit in the day
+    EXPECT_EQ(UnitChainBreakLetter(99, -1), ' ');
+  }
+}
+
+TEST(Chains, SecondMemberOutOfPlaceStopsTheLoad) {
+  NewSchool(5, 6, 7);
+  const int s = AddElement(kSubjects, "EF", "Educación Física");
+  const int g = AddGroup("1A");
+  const int t = AddElement(kTeachers, "ANA", "Ana");
+  SetUnits({UnitSpec(MakePlacement(0, 1), {{0, s, t, {g}}}, 0, 2), UnitSpec(MakePlacement(0, 3), {{0, s, t, {g}}}, 0, 1)});
+  Loaded loaded;
+  EXPECT_EQ(loaded.result, 1);
+  ASSERT_FALSE(platform::driver::ShownMessageBoxes().empty());
+  EXPECT_NE(platform::driver::ShownMessageBoxes()[0].text.find("Seguidas: 2"), std::string::npos);
+}
+
+TEST(Occupancy, LinkedPeriodsAndClosedPeriods) {
+  NewSchool(5, 6, 7);
+  SetNonSimultaneousEntry(2, 16, 4);  // period 2 may not hold a class at the time of period 4
+  BuildDayTables();
+  const int s = AddElement(kSubjects, "MAT", "Matemáticas");
+  const int g = AddGroup("1A");
+  const int t = AddElement(kTeachers, "ANA", "Ana");
+  SetUnits({UnitSpec(MakePlacement(0, 4), {{0, s, t, {g}}}), UnitSpec(kNotPlaced, {{0, s, t, {g}}})});
+  SetGridMark(AvailabilityGrid(TeacherRecord(t)), 0, 2, kMarkNo);
+  SetGridMark(AvailabilityGrid(GroupRecord(g)), 1, 1, kMarkNo);
+  Loaded loaded;
+  ASSERT_EQ(loaded.result, 0);
+  EXPECT_EQ(GetCellOccupant(kTeachers, t, 2, 0), 1);  // its own mark (-3) gives way to the linked unit
+  EXPECT_EQ(GetCellOccupant(kTeachers, t, 3, 0), 0);
+  EXPECT_EQ(IsCellSetFree(t, GetElementTimetableRow(kTeachers, t), 2), 0);
+  EXPECT_EQ(IsCellSetFree(t, GetElementTimetableRow(kTeachers, t), 4), 1);
+  EXPECT_EQ(FindNextFreePeriod(5, 0, 1, 2), -1);
+  EXPECT_EQ(FindNextFreePeriod(0, 1, 2, 2), 3);  // period 1 is closed for the unit's group; 2 skips it
+  EXPECT_TRUE(IsPeriodClosedForUnit(1, 1, 2));
+  EXPECT_FALSE(IsPeriodClosedForUnit(0, 2, 2));  // a teacher's mark does not close it
+  EXPECT_EQ(FindPreviousFreePeriod(2, 1, 2), 0);
+  SetNonSimultaneousEntry(2, 16, -1);
+  BuildDayTables();
+}
+
+TEST(Spread, DaysOfIncompatibleUnits) {
+  struct Case {
+    int mode;
+    std::vector<int> days;
+    bool met;
+  };
+  const Case cases[] = {{1, {0, 1}, true},     {1, {0, 2}, false},    {3, {0, 4}, true},  {3, {0, 1, 4}, true},
+                        {3, {0, 3, 4}, true},  {3, {0, 2, 4}, false}, {2, {0, 1}, false}, {2, {0, 2}, true}};
+  for (const Case& c : cases) {
+    IncompatibleUnitsOnDays(c.mode, c.days);
+    Loaded loaded;
+    ASSERT_EQ(loaded.result, 0);
+    UpdateChainRunFlags(1, true);
+    EXPECT_EQ((Working().base.unitChainFlags[1] & 0x04) != 0, c.met) << "mode " << c.mode << " days " << c.days.size();
+    EXPECT_EQ((Working().base.unitChainFlags[2] & 0x04) != 0, c.met);
+  }
+}
+
+TEST(Spread, UnplacedUnitAndSwitchedOffRule) {
+  IncompatibleUnitsOnDays(1, {0, -1});
+  {
+    Loaded loaded;
+    Working().base.unitChainFlags[1] |= 0x04;
+    UpdateChainRunFlags(1, true);
+    EXPECT_NE(Working().base.unitChainFlags[1] & 0x04, 0);  // left as it was
+  }
+  IncompatibleUnitsOnDays(1, {0, 1});
+  SetParameterWord(2 * 38, 0);
+  Loaded loaded;
+  UpdateChainRunFlags(1, true);
+  EXPECT_EQ(Working().base.unitChainFlags[1] & 0x04, 0);
+  Working().base.unitTraitFlags[1] |= kTraitSpreadSubject;
+  UpdateChainRunFlags(1, true);
+  EXPECT_NE(Working().base.unitChainFlags[1] & 0x04, 0);
+}
+
+TEST(DaySpread, AlternationLetters) {
+  struct Case {
+    int mode;
+    std::vector<int> days;
+    int letter;
+  };
+  const Case cases[] = {{1, {1, 2}, 'a'}, {1, {1, 3}, ' '}, {3, {0, 4}, 'A'}, {2, {0, 2}, 's'}, {2, {0, 1}, ' '},
+                        {1, {1, -1}, 'a'}};
+  for (const Case& c : cases) {
+    IncompatibleUnitsOnDays(c.mode, c.days);
+    EXPECT_EQ(EvaluateUnitDaySpread(1, 0, 0, -1), c.letter) << "mode " << c.mode;
+  }
+  EXPECT_EQ(EvaluateUnitDaySpread(0, 0, 0, -1), ' ');
+}
+
+TEST(DaySpread, StaggeringBand) {
+  NewSchool(5, 6, 7);
+  for (int p = 0; p < 6; ++p) Parameters()[kPeriodSettingsOffset + p * 8] = 0xFF;
+  Parameters()[kPeriodSettingsOffset + 0 * 8] = 1;   // band of periods 0-2, limit 1
+  Parameters()[kPeriodSettingsOffset + 3 * 8] = 99;  // next band
+  const int s = AddElement(kSubjects, "MUS", "Música");
+  SubjectRecord(s)[146] = 0x01;
+  const int g = AddGroup("1A");
+  const int t = AddElement(kTeachers, "ANA", "Ana");
+  SetUnits({UnitSpec(MakePlacement(0, 0), {{0, s, t, {g}}}, 0, -1, {2}), UnitSpec(MakePlacement(1, 1), {{0, s, t, {g}}}, 0, -1, {1})});
+  EXPECT_EQ(EvaluateUnitDaySpread(1, 1, 0, -1), 'E');
+  EXPECT_EQ(EvaluateUnitDaySpread(1, 1, 5, -1), ' ' + 1);
+  Parameters()[kDaySettingsOffset + 0] = 0x80;  // count days: two days pass the limit of 1 too
+  EXPECT_EQ(EvaluateUnitDaySpread(1, 1, 0, -1), 'E');
+  SetUnits({UnitSpec(MakePlacement(0, 0), {{0, s, t, {g}}}, 0, -1, {2}), UnitSpec(MakePlacement(0, 1), {{0, s, t, {g}}}, 0, -1, {1})});
+  EXPECT_EQ(EvaluateUnitDaySpread(1, 1, 0, -1), ' ');  // both on one day: one day
+  Parameters()[kDaySettingsOffset + 0] = 0;
+}
+
+TEST(DaySpread, DistanceOfAGroup) {
+  NewSchool(5, 6, 7);
+  const int s = AddElement(kSubjects, "MAT", "Matemáticas");
+  const int g = AddGroup("1A");
+  GroupRecord(g)[164] = 2;
+  const int t = AddElement(kTeachers, "ANA", "Ana");
+  SetUnits({UnitSpec(MakePlacement(0, 5), {{0, s, t, {g}}}, 0, -1, {2}), UnitSpec(MakePlacement(1, 0), {{0, s, t, {g}}}, 0, -1, {1})});
+  EXPECT_EQ(EvaluateUnitDaySpread(1, 2, 0, -1), 'D');
+  EXPECT_EQ(EvaluateUnitDaySpread(1, 2, 5, -1), ' ' + 2);
+  SetUnits({UnitSpec(MakePlacement(0, 0), {{0, s, t, {g}}}, 0, -1, {2}), UnitSpec(MakePlacement(2, 0), {{0, s, t, {g}}}, 0, -1, {1})});
+  EXPECT_EQ(EvaluateUnitDaySpread(1, 2, 0, -1), ' ');
+}
+
+TEST(UnitDescriptions, SetsAndLoneUnits) {
+  IncompatibleUnitsOnDays(1, {0, 1, 2});
+  UnitDescription d;
+  EXPECT_EQ(DescribeUnitFlags(1, &d), 3);
+  EXPECT_EQ(d.spreadFlags, 0x05);
+  IncompatibleUnitsOnDays(3, {0, 1, 2, 3});
+  EXPECT_EQ(DescribeUnitFlags(1, &d), 4);
+  EXPECT_EQ(d.spreadFlags & 3, 1);  // mode 3 with days - 1 units becomes 1
+  NewSchool(5, 6, 7);
+  const int s = AddElement(kSubjects, "REU", "Reunión");
+  for (int i = 0; i < 3; ++i) AddElement(kTeachers, "P" + std::to_string(i), "Profesor");
+  SetUnits({UnitSpec(kNotPlaced, {{0, s, 1, {}}, {0, s, 2, {}}, {0, s, 3, {}}})});
+  EXPECT_EQ(GetLoneUnitSortValue(1), 3);
+  SetParameterWord(96, 5);
+  EXPECT_FALSE(ExceedsLoneUnitLimit(1));
+  SetParameterWord(96, 2);
+  EXPECT_TRUE(ExceedsLoneUnitLimit(1));
+}
