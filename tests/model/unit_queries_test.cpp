@@ -39,13 +39,15 @@ School SmallSchool() {
 TEST(UnitCriteria, EntryAndGroupLevels) {
   const School s = SmallSchool();
   SetUnits({UnitSpec(0x0FE, {{0, s.a, s.t1, {}}, {0, s.b, s.t2, {}}, {s.room, s.a, 0, {s.g}}}),
-            UnitSpec(0x0203, {{s.room, s.b, s.t1, {s.h, s.g}}})});
+            UnitSpec(0x0203, {{s.room, s.b, s.t1, {s.h, s.g}}}), UnitSpec(0x0FE, {{0, s.a, s.t1, {}}, {0, s.b, s.t2, {s.g}}})});
   struct Case {
     int unit, code;
     std::uint32_t value;
     int expected;
   };
   const Case cases[] = {
+      {3, 0, static_cast<std::uint32_t>(s.a), 1},
+      {3, 0, static_cast<std::uint32_t>(s.a + (s.b + 1) * 65536), 2},
       {1, 0, static_cast<std::uint32_t>(s.a), 2},
       {1, 0, static_cast<std::uint32_t>(s.a + (s.b + 1) * 65536), 3},
       {1, 3, static_cast<std::uint32_t>(s.t2), 1},
