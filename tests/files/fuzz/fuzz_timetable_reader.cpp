@@ -1,11 +1,13 @@
-// Fuzz target of the timetable reader: any bytes are read as a timetable
-// file; a file the reader takes is handed to the model and must then be
-// written out again exactly as it was read.
+// Fuzz target of the timetable reader: any bytes are measured as the file
+// kind their second byte names and read as a timetable file; a file the
+// reader takes is handed to the model and must then be captured again at
+// the length it was read.
 #include <cstddef>
 #include <cstdlib>
 #include <cstdint>
 #include <span>
 
+#include "files/timetable_measure.h"
 #include "files/timetable_model.h"
 #include "files/timetable_reader.h"
 #include "files/timetable_writer.h"
@@ -36,6 +38,11 @@ const files::ReaderTexts kTexts = {"FIC  FICTICIOS", "Primeros a poner", "Sin as
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   static const bool prepared = Prepare();
   if (!prepared) __builtin_trap();
+  if (size >= 2) {
+    // The walks of the element and data files see the same bytes.
+    files::SectionMeasure measure;
+    files::MeasureDataFileSections({data, size}, data[1] % 7, measure);
+  }
   files::TimetableImage image;
   const auto accept = [](std::span<std::uint8_t>) { return 1; };
   const files::TimetableReadResult result = files::ReadTimetableImage({data, size}, accept, kTexts, image);
