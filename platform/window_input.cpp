@@ -175,8 +175,29 @@ Point MouseScreenPosition() {
   return {p.x(), p.y()};
 }
 
+namespace {
+Qt::KeyboardModifiers& InputModifiers() {
+  static Qt::KeyboardModifiers modifiers;
+  return modifiers;
+}
+}  // namespace
+
+void NoteInputModifiers(const QEvent* event) {
+  switch (event->type()) {
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease:
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::MouseMove:
+      InputModifiers() = static_cast<const QInputEvent*>(event)->modifiers();
+      break;
+    default: break;
+  }
+}
+
 bool IsKeyHeld(int virtualKey) {
-  const Qt::KeyboardModifiers mods = QGuiApplication::queryKeyboardModifiers();
+  const Qt::KeyboardModifiers mods = QGuiApplication::queryKeyboardModifiers() | InputModifiers();
   const Qt::MouseButtons buttons = QGuiApplication::mouseButtons();
   switch (virtualKey) {
     case key::kShift: return (mods & Qt::ShiftModifier) != 0;

@@ -92,6 +92,7 @@ bool PreviewEvent(QObject* receiver, QEvent* event) {
     }
     return true;
   }
+  NoteInputModifiers(event);
   if (PumpFilters(receiver, event)) return true;
   NoteSystemEvent(receiver, event);
   if (event->type() == QEvent::KeyPress && receiver->isWidgetType()) {

@@ -127,6 +127,9 @@ bool PreviewEvent(QObject* receiver, QEvent* event);
 // Key translation shared by the widgets, the main loop and the pump.
 int VirtualKeyOf(int qtKey, bool keypad);
 unsigned ModifiersOf(unsigned qtModifiers, unsigned qtButtons);  // Qt flag words
+// Keeps the Shift, Control and Alt state of an input event for IsKeyHeld, so
+// that input delivered straight to a widget counts as well.
+void NoteInputModifiers(const QEvent* event);
 Message KeyMessageOf(const QKeyEvent& event, bool down);
 
 }  // namespace platform

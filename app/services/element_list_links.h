@@ -54,6 +54,23 @@ struct ElementListLinks {
   std::function<int()> periodsPerDay;
   std::function<int()> afternoonStart;
   std::function<char(int side, int period)> periodLabel;
+  // ---- The element chooser.
+  // The display position of an element.
+  std::function<int(int kind, int element)> positionOf;
+  // The one-line description of an element, code page 1252.
+  std::function<std::string(int kind, int element)> describeShort;
+  // The add (element -1) or edit dialog of an element: the element added or
+  // edited, -1 when nothing changed.
+  std::function<int(platform::WindowHandle owner, int kind, int element)> openElementDialog;
+  // The sort keys dialog of a kind: true when the order changed.
+  std::function<bool(platform::WindowHandle owner, int kind)> editSortKeys;
+  // Keeps and puts back a kind's sort keys and order around the chooser.
+  std::function<void(int kind)> saveKindOrder;
+  std::function<void(int kind)> restoreKindOrder;
+  // True when the element already stands in the block.
+  std::function<bool(int block, int kind, int element)> blockHasElement;
+  // Shows or hides the notes editor (F12).
+  std::function<void()> toggleNotesEditor;
   // A column of the cross-totals table drawn with a thick line.
   std::function<bool(int column)> crossTotalsThickColumn;
 };

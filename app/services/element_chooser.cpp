@@ -1,0 +1,435 @@
+// The element chooser dialog ElijaDato / ElijaDato1.
+#include "app/services/element_chooser.h"
+
+#include <algorithm>
+#include <string>
+
+#include "app/services/dialog_centring.h"
+#include "app/services/element_list.h"
+#include "app/services/element_list_links.h"
+#include "app/services/message_boxes.h"
+#include "app/services/modal_state.h"
+#include "app/services/owner_draw.h"
+#include "app/services/program_preferences.h"
+#include "app/services/shell_state.h"
+#include "platform/controls.h"
+#include "platform/dialog.h"
+#include "platform/text1252.h"
+#include "platform/window.h"
+
+namespace app {
+namespace {
+
+using platform::WindowHandle;
+
+// Controls.
+constexpr int kList = 200;
+constexpr int kPosition = 100;
+constexpr int kKindLabel = 101;
+constexpr int kDescription = 103;
+constexpr int kGoTo = 31;
+constexpr int kGoToSpin = 32;
+constexpr int kAddEditHint = 1102;
+constexpr int kSort = 105;
+constexpr int kSearch = 31113;       // also F2
+constexpr int kLayout = 31122;       // also F11
+constexpr int kNotesKey = 31123;     // F12
+constexpr int kKeyF7 = 31118;
+constexpr int kKeyF8 = 31119;
+constexpr int kKeyF9 = 31120;
+constexpr int kSkip = 31500;
+constexpr int kTimes = 531;
+constexpr int kTimesSpin = 532;
+constexpr int kGoToDigits = 4;
+
+// Strings.
+constexpr int kStrKindName = 512;
+constexpr int kStrKindPlural = 529;
+constexpr int kStrNoGroup = 506;
+constexpr int kStrAddEditHint = 4942;
+constexpr int kStrForSubstitute = 4140;
+constexpr int kStrToSubstitute = 4605;
+constexpr int kStrExcursion = 4253;
+
+constexpr int kRoomChoiceListId = 132;
+constexpr int kFirstChooserListId = 14;
+
+// The controls each context shows; the others are hidden.
+struct ContextControls {
+  int context;
+  std::initializer_list<int> ids;
+};
+const ContextControls kContextControls[] = {
+    {kContextRoomOfClasses, {399, 400, 401, 402}},
+    {kContextTimes, {530, kTimes, kTimesSpin}},
+    {kContextRoomChoice, {302, 303, 304, kSkip}},
+    {kContextSearchBackwards, {177}},
+    {kContextPlacement, {800, 801, 802}},
+};
+constexpr int kAllContextControls[] = {399, 400, 401, 402, 530, kTimes, kTimesSpin, 302, 303, 304, kSkip, 177,
+                                       800, 801, 802};
+
+// The dialog while it is open.
+struct ChooserDialog {
+  int listId = 0;
+  int initialElement = -1;
+  int rows = 0;
+};
+
+ChooserDialog& Open() {
+  static ChooserDialog dialog;
+  return dialog;
+}
+
+const ElementListLinks& L() { return ElementLinks(); }
+
+int Kind() { return ElementChooser().kind; }
+int Count() { return L().count ? L().count(Kind()) : 0; }
+bool HasNoGroupRow() { return Kind() == 1 && (ElementChooser().options & kChooseWithNoGroupRow) != 0; }
+
+int ElementAtRow(int row) {
+  if (row >= Count()) return row;   // the extra row stands for the number of groups
+  return L().elementAt ? L().elementAt(Kind(), row) : row;
+}
+
+bool Choosable(int row) {
+  if (row < 0 || row >= Open().rows) return false;
+  if (row >= Count()) return true;
+  const int element = ElementAtRow(row);
+  return element >= 0 && element < kMaxChoosable && ElementChooser().choosable[element] != 0;
+}
+
+bool LayoutBit(int kind) { return (pref::Byte(kChooserLayoutPreference) >> (kind & 3) & 1) != 0; }
+
+void ToggleLayoutBit(int kind) {
+  pref::SetByte(kChooserLayoutPreference,
+                static_cast<std::uint8_t>(pref::Byte(kChooserLayoutPreference) ^ (1 << (kind & 3))));
+}
+
+bool Checked(WindowHandle dialog, int id) { return platform::ItemCheck(dialog, id) == platform::CheckState::Checked; }
+
+void Check(WindowHandle dialog, int id, bool on) {
+  platform::CheckItem(dialog, id, on ? platform::CheckState::Checked : platform::CheckState::Unchecked);
+}
+
+std::string Utf8(const std::string& cp1252) { return platform::Utf8From1252(cp1252); }
+
+std::string CaptionAddition() {
+  const int initial = Open().initialElement;
+  switch (ElementChooser().context) {
+    case kContextSubstitute:
+      return LoadResString(kStrForSubstitute) +
+             (L().describeShort && initial >= 0 ? Utf8(L().describeShort(Kind(), initial)) : std::string());
+    case kContextAbsent: return LoadResString(kStrToSubstitute);
+    case kContextExcursion: return LoadResString(kStrExcursion);
+    default: return {};
+  }
+}
+
+void ShowContextControls(WindowHandle dialog) {
+  for (int id : kAllContextControls) platform::ShowItem(dialog, id, false);
+  const auto& s = ElementChooser();
+  for (const ContextControls& c : kContextControls) {
+    if (c.context != s.context) continue;
+    for (int id : c.ids) platform::ShowItem(dialog, id, true);
+  }
+  switch (s.context) {
+    case kContextRoomOfClasses:
+      Check(dialog, 400, s.roomWithoutTeacher);
+      Check(dialog, 401, s.roomDoubleGroups);
+      Check(dialog, 402, s.roomMixedGroups);
+      break;
+    case kContextTimes:
+      platform::SetUpDownBuddy(platform::DialogItem(dialog, kTimesSpin), platform::DialogItem(dialog, kTimes));
+      platform::SetUpDownRange(platform::DialogItem(dialog, kTimesSpin), 0, 99);
+      platform::SetEditLimit(platform::DialogItem(dialog, kTimes), 2);
+      platform::SetItemInt(dialog, kTimes, 0);
+      break;
+    case kContextRoomChoice:
+      Check(dialog, 302, s.goToNoRoom);
+      Check(dialog, 303, s.roomBackwards);
+      Check(dialog, 304, s.enterRoom);
+      break;
+    case kContextSearchBackwards:
+      Check(dialog, 177, Kind() == 0 ? s.searchBackwardsSubjects : s.searchBackwardsOthers);
+      break;
+    case kContextPlacement:
+      platform::CheckRadioItem(dialog, 800, 802, 800 + std::clamp(s.placementChoice, 0, 2));
+      break;
+    default: break;
+  }
+}
+
+void KeepContextChoices(WindowHandle dialog) {
+  auto& s = ElementChooser();
+  switch (s.context) {
+    case kContextRoomOfClasses:
+      s.roomWithoutTeacher = Checked(dialog, 400);
+      s.roomDoubleGroups = Checked(dialog, 401);
+      s.roomMixedGroups = Checked(dialog, 402);
+      break;
+    case kContextRoomChoice:
+      s.goToNoRoom = Checked(dialog, 302);
+      s.roomBackwards = Checked(dialog, 303);
+      s.enterRoom = Checked(dialog, 304);
+      break;
+    case kContextSearchBackwards:
+      (Kind() == 0 ? s.searchBackwardsSubjects : s.searchBackwardsOthers) = Checked(dialog, 177);
+      break;
+    case kContextPlacement:
+      for (int i = 0; i < 3; ++i) {
+        if (Checked(dialog, 800 + i)) s.placementChoice = i;
+      }
+      break;
+    default: break;
+  }
+}
+
+void Place(WindowHandle dialog) {
+  const auto& s = ElementChooser();
+  if (s.context == kContextRoomChoice && s.hasRoomChoicePosition) {
+    platform::PlaceWindow(dialog, s.roomChoicePosition);
+  } else if (LayoutBit(Kind()) && s.hasRememberedPosition) {
+    platform::PlaceWindow(dialog, s.rememberedPosition);
+  } else {
+    CentreDialog(dialog);
+  }
+}
+
+void RememberPlace(WindowHandle dialog) {
+  auto& s = ElementChooser();
+  const platform::Rect r = platform::WindowRect(dialog);
+  if (LayoutBit(Kind())) {
+    s.hasRememberedPosition = true;
+    s.rememberedPosition = {r.left, r.top};
+  }
+  if (s.context == kContextRoomChoice && s.goToNoRoom && s.enterRoom) {
+    s.hasRoomChoicePosition = true;
+    s.roomChoicePosition = {r.left, r.top};
+  }
+}
+
+void ShowSelection(WindowHandle dialog) {
+  const int row = platform::ListCurrent(platform::DialogItem(dialog, kList));
+  if (row < 0) return;
+  std::string text;
+  if (row >= Count()) {
+    text = LoadResString(kStrNoGroup);
+  } else if (L().describe) {
+    text = Utf8(L().describe(Kind(), ElementAtRow(row)));
+  }
+  platform::SetItemText(dialog, kDescription, text);
+  platform::SetItemText(dialog, kPosition, std::to_string(row + 1) + "/" + std::to_string(Open().rows));
+}
+
+void SelectRow(WindowHandle dialog, int row) {
+  row = std::clamp(row, 0, std::max(Open().rows - 1, 0));
+  platform::SetListCurrent(platform::DialogItem(dialog, kList), row);
+  ShowSelection(dialog);
+}
+
+int RowOfElement(int element) {
+  if (element < 0) return 0;
+  if (element >= Count()) return HasNoGroupRow() ? Count() : 0;
+  return L().positionOf ? L().positionOf(Kind(), element) : element;
+}
+
+void FillList(WindowHandle dialog) {
+  const WindowHandle list = platform::DialogItem(dialog, kList);
+  platform::ListReset(list);
+  Open().rows = FillElementList(list, Kind(), Open().listId);
+  if (HasNoGroupRow()) {
+    platform::ListAddItem(list, std::string(1, ExtraRowLetter(Kind(), Open().listId)));
+    ++Open().rows;
+  }
+  platform::SetUpDownRange(platform::DialogItem(dialog, kGoToSpin), 1, std::max(Open().rows, 1));
+}
+
+std::intptr_t OnCreate(WindowHandle dialog) {
+  Place(dialog);
+  ShellState().activeDialog = dialog;
+  const int kind = Kind();
+  platform::SetDialogCaption(dialog, platform::DialogCaption(dialog) + LoadResString(kStrKindName + kind) +
+                                         CaptionAddition());
+  ShowListCountCaption(dialog, Open().listId, false);
+  platform::SetListItemHeight(platform::DialogItem(dialog, kList), ListRowHeight(Open().listId));
+  platform::SetEditLimit(platform::DialogItem(dialog, kGoTo), kGoToDigits);
+  platform::SetUpDownBuddy(platform::DialogItem(dialog, kGoToSpin), platform::DialogItem(dialog, kGoTo));
+  FillList(dialog);
+  platform::SetItemText(dialog, kKindLabel, LoadResString(kStrKindPlural + kind));
+  platform::SetItemText(dialog, kAddEditHint, L().openElementDialog ? LoadResString(kStrAddEditHint) : std::string());
+  ShowContextControls(dialog);
+  const int row = std::clamp(RowOfElement(Open().initialElement), 0, std::max(Open().rows - 1, 0));
+  platform::SetUpDownPosition(platform::DialogItem(dialog, kGoToSpin), row + 1);
+  SelectRow(dialog, row);
+  platform::FocusItem(dialog, kList);
+  return 0;
+}
+
+void Accept(WindowHandle dialog) {
+  const int row = platform::ListCurrent(platform::DialogItem(dialog, kList));
+  int result = Choosable(row) ? ElementAtRow(row) : kChooseCancelled;
+  if (result >= 0 && ElementChooser().context == kContextTimes) {
+    result += std::clamp(platform::ItemInt(dialog, kTimes), 0, 99) << 16;
+  }
+  KeepContextChoices(dialog);
+  RememberPlace(dialog);
+  platform::EndDialog(dialog, result);
+}
+
+// Shift+double click adds an element, Ctrl+double click edits the one clicked.
+void AddOrEdit(WindowHandle dialog, bool add) {
+  const int row = platform::ListCurrent(platform::DialogItem(dialog, kList));
+  const int changed = L().openElementDialog(dialog, Kind(), add ? -1 : ElementAtRow(row));
+  if (changed < 0) return;
+  FillList(dialog);
+  if (add && changed < kMaxChoosable) ElementChooser().choosable[changed] = 1;
+  SelectRow(dialog, add ? RowOfElement(changed) : row);
+  if (L().describeShort) platform::SetItemText(dialog, kDescription, Utf8(L().describeShort(Kind(), changed)));
+}
+
+void OnListCommand(WindowHandle dialog, int notifyCode) {
+  if (notifyCode == platform::notify::kListSelChange) {
+    ShowSelection(dialog);
+  } else if (notifyCode == platform::notify::kListDoubleClick) {
+    const bool shift = platform::IsKeyHeld(platform::key::kShift);
+    const bool ctrl = platform::IsKeyHeld(platform::key::kControl);
+    if ((shift || ctrl) && L().openElementDialog) {
+      AddOrEdit(dialog, shift);
+    } else if (Choosable(platform::ListCurrent(platform::DialogItem(dialog, kList)))) {
+      Accept(dialog);
+    }
+  }
+}
+
+void Resort(WindowHandle dialog) {
+  if (!L().editSortKeys || !L().editSortKeys(dialog, Kind())) return;
+  const int row = platform::ListCurrent(platform::DialogItem(dialog, kList));
+  const int element = ElementAtRow(row);
+  FillList(dialog);
+  SelectRow(dialog, RowOfElement(element));
+}
+
+void SwitchLayout(WindowHandle dialog) {
+  Open().initialElement = ElementAtRow(platform::ListCurrent(platform::DialogItem(dialog, kList)));
+  KeepContextChoices(dialog);
+  ToggleLayoutBit(Kind());
+  platform::ReopenInOtherLayout(dialog);
+}
+
+void ToggleRoomKey(WindowHandle dialog, int id) {
+  if (ElementChooser().context == kContextRoomChoice) Check(dialog, id, !Checked(dialog, id));
+}
+
+std::intptr_t OnCommand(WindowHandle dialog, const platform::Message& m) {
+  switch (m.commandId) {
+    case kList: OnListCommand(dialog, m.notifyCode); break;
+    case kGoTo:
+      if (m.notifyCode == platform::notify::kEditChange) {
+        bool ok = false;
+        const int n = platform::ItemInt(dialog, kGoTo, &ok);
+        if (ok) SelectRow(dialog, n - 1);
+      }
+      break;
+    case 1: Accept(dialog); break;
+    case 2: platform::EndDialog(dialog, kChooseCancelled); break;
+    case kSearch: SelectListItemByKey(dialog, kList, Kind(), false); break;
+    case kSort: Resort(dialog); break;
+    case kLayout: SwitchLayout(dialog); break;
+    case kNotesKey:
+      if (L().toggleNotesEditor) L().toggleNotesEditor();
+      break;
+    case kKeyF7: ToggleRoomKey(dialog, 302); break;
+    case kKeyF8: ToggleRoomKey(dialog, 303); break;
+    case kKeyF9: ToggleRoomKey(dialog, 304); break;
+    case kSkip:
+      if (ElementChooser().context == kContextRoomChoice) {
+        KeepContextChoices(dialog);
+        platform::EndDialog(dialog, kChooseSkipped);
+      }
+      break;
+    default:
+      if (HandleListLayoutCommand(dialog, m.commandId, Open().listId, false) != 0 &&
+          m.commandId == kCmdToggleNames) {
+        ShowSelection(dialog);
+      }
+      break;
+  }
+  return 1;
+}
+
+std::intptr_t ChooserProcedure(const platform::Message& m) {
+  const WindowHandle dialog = m.window;
+  switch (m.id) {
+    case platform::Msg::Create: return OnCreate(dialog);
+    case platform::Msg::MeasureItem:
+      if (m.measureItem != nullptr) MeasureListItem(*m.measureItem, Open().listId, 0);
+      return 1;
+    case platform::Msg::DrawItem:
+      if (m.drawItem != nullptr) {
+        const int row = m.drawItem->item;
+        DrawElementItem(*m.drawItem, static_cast<unsigned>(Kind()), Choosable(row) ? kColourBySelection : kStyleGreyText,
+                        kViewDialogs, ListRowWord(Open().listId), 0);
+      }
+      return 1;
+    case platform::Msg::Command: return OnCommand(dialog, m);
+    default: return 0;
+  }
+}
+
+void FillChoosable(int markMode, int kind, int options, int block, int keepElement) {
+  auto& marks = ElementChooser().choosable;
+  if (markMode != kChooseAny && markMode != kChooseAnyButNone && markMode != kChooseNotInBlock) return;
+  marks.fill(1);
+  if (markMode == kChooseAnyButNone) marks[0] = 0;
+  if (markMode != kChooseNotInBlock || (options & kChooseExceptBlockElements) == 0 || !L().blockHasElement) return;
+  const int count = L().count ? L().count(kind) : 0;
+  for (int element = 1; element < std::min(count, kMaxChoosable); ++element) {
+    if (element != keepElement && L().blockHasElement(block, kind, element)) marks[element] = 0;
+  }
+}
+
+}  // namespace
+
+ElementChooserState& ElementChooser() {
+  static ElementChooserState state;
+  return state;
+}
+
+int ChooseElement(WindowHandle owner, int initialElement, int markMode, int kindAndOptions, int block,
+                  int keepElement) {
+  auto& s = ElementChooser();
+  if (s.busy) return kChooseCancelled;
+  s.busy = true;
+  s.kind = kindAndOptions & 3;
+  s.options = kindAndOptions & ~3;
+  FillChoosable(markMode, s.kind, s.options, block, keepElement);
+  const DialogListContext previous = ElementLists().context;
+  Open() = ChooserDialog{s.context == kContextRoomChoice ? kRoomChoiceListId : kFirstChooserListId + s.kind,
+                         initialElement, 0};
+  ElementLists().context = {Open().listId, kList, s.kind};
+  if (L().saveKindOrder) L().saveKindOrder(s.kind);
+  EnterModalState();
+  int result = platform::RunModalDialog(LayoutBit(s.kind) ? "ElijaDato1" : "ElijaDato", owner, ChooserProcedure);
+  LeaveModalState();
+  if (result == platform::kDialogFailed) result = kChooseCancelled;
+  if (L().restoreKindOrder) L().restoreKindOrder(s.kind);
+  ElementLists().context = previous;
+  s.busy = false;
+  return result;
+}
+
+void ClampScrollWindow(int& firstVisible, int& cursorOffset, int span, int target, int lastFirst) {
+  if (target < 0) {
+    firstVisible = 0;
+    cursorOffset = -1;
+    return;
+  }
+  target = std::min(target, span + lastFirst);
+  firstVisible = std::clamp(firstVisible, 0, std::max(lastFirst, 0));
+  if (target < firstVisible) firstVisible = target;
+  if (target > firstVisible + span) firstVisible = target - span;
+  cursorOffset = target - firstVisible;
+}
+
+}  // namespace app
