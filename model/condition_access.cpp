@@ -61,10 +61,10 @@ int TeacherEntryWithoutFlag80(int teacher, int unit) {
 
 int SubjectPeriodMaskTest(int subject, int bits, int period) {
   if (IsPeriodTreatedApart(period) && (Model().header[kUnitQueryOptionsOffset] & bits)) return 1;
-  return bits & ~SubjectRecord(subject)[165];
+  return bits & ~SubjectAllowedOptions(SubjectRecord(subject));
 }
 
-int SubjectByte163Inverted(int subject) { return ~static_cast<int>(SubjectRecord(subject)[163]); }
+int SubjectByte163Inverted(int subject) { return ~SubjectOptionMask(SubjectRecord(subject)); }
 int GetSubjectField156Low(int subject) { return SubjectPosition(SubjectRecord(subject)); }
 int GetSubjectField156High(int subject) { return SubjectDifficulty(SubjectRecord(subject)); }
 int GetSubjectField158(int subject) { return SubjectPosterior(SubjectRecord(subject)); }
@@ -74,26 +74,26 @@ int GetGroupGapModeBits(int group) {
   return GroupMultiple(record) != 0 ? 0 : GroupIncompatibleSets(record);
 }
 int GetGroupGapModeMasked(int group) { return GetGroupGapModeBits(group) & ParameterWord(kGroupSetsWord) & 7; }
-int GetTeacherGapModeBits(int teacher) { return (TeacherRecord(teacher)[145] >> 2) & 7; }
+int GetTeacherGapModeBits(int teacher) { return TeacherIncompatibleSets(TeacherRecord(teacher)); }
 int GetTeacherGapModeMasked(int teacher) {
   return GetTeacherGapModeBits(teacher) & ParameterWord(kTeacherSetsWord) & 7;
 }
-int GetTeacherField155(int teacher) { return TeacherRecord(teacher)[155] & 0x1F; }
-int GetTeacherField165(int teacher) { return TeacherRecord(teacher)[165]; }
+int GetTeacherField155(int teacher) { return TeacherField155(TeacherRecord(teacher)); }
+int GetTeacherField165(int teacher) { return TeacherClassGapLimit(TeacherRecord(teacher)); }
 
 int HasTeacherTwoShiftsFlag(int teacher) {
   if (DayTables().dayHalfCount == 1) return 0;
   const RunSetup& run = Working().runSetup;
   if (run.runActive && run.mapMarkLetterCode && run.mapMarkLetterCode(kTwoShiftsLetterCode) != 0) return 0;
-  return TeacherRecord(teacher)[145] & 0x02;
+  return TeacherShiftFlags(TeacherRecord(teacher)) & 0x02;
 }
 
 int HasTeacherSecondShiftFlag(int teacher) {
-  return DayTables().dayHalfCount == 1 ? 0 : TeacherRecord(teacher)[145] & 0x01;
+  return DayTables().dayHalfCount == 1 ? 0 : TeacherShiftFlags(TeacherRecord(teacher)) & 0x01;
 }
 
-int GetGroupField178(int group) { return ReadU16(GroupRecord(group) + 178); }
-int GetRoomWord148(int room) { return ReadU16(RoomRecord(room) + 148); }
+int GetGroupField178(int group) { return GroupField68(GroupRecord(group)); }
+int GetRoomWord148(int room) { return RoomField61(RoomRecord(room)); }
 
 int IsFictitiousElement(int kind, int index) {
   if (index >= ElementCountOfKind(kind)) return 0;

@@ -12,7 +12,6 @@ namespace model {
 namespace {
 
 constexpr int kCellMaskSize = 254;
-constexpr int kNoGroupPseudoElementBit = 0x80;  // room record 0, byte 148
 
 // Rooms that need care for simultaneous classes (owner code -2), found for
 // every room at once and kept until the unit selection's counts are freed.
@@ -33,7 +32,7 @@ bool AnyElementInPlacingSelection() {
       if (InPlacingSelection(ElementRecordAt(kind, i))) return true;
     }
   }
-  return (RoomRecord(0)[148] & kNoGroupPseudoElementBit) != 0;
+  return RoomNoGroupSelected(RoomRecord(0));
 }
 
 bool UnitHasSelectedElement(int unit) {
@@ -47,7 +46,7 @@ bool UnitHasSelectedElement(int unit) {
       selected = selected || InPlacingSelection(GroupRecord(g));
     });
   });
-  return selected || (!hasGroups && (RoomRecord(0)[148] & kNoGroupPseudoElementBit));
+  return selected || (!hasGroups && RoomNoGroupSelected(RoomRecord(0)));
 }
 
 // Free (0) cells of the mask in the periods from..to of any day.

@@ -112,4 +112,31 @@ inline int TeacherPost(ConstRecord r) { return r[216] & 0x3F; }
 constexpr int kTeacherOrderSaveOffset = 220;
 constexpr int kNotATutor = 254;
 
+// Further fields of the relations, the multiple-group and multiple-room
+// checks, the condition accessors and the working timetable.
+inline bool IsRecordMarked(ConstRecord r) { return (r[143] & 0x80) != 0; }  // type bit 15
+inline int SubjectOptionMask(ConstRecord r) { return r[163]; }
+inline int SubjectAllowedOptions(ConstRecord r) { return r[165]; }
+inline void SetGroupHasTutor(Record r) { r[145] |= 0x02; }
+inline void SetGroupLinked(Record r, int g) { r[146] = static_cast<std::uint8_t>(g); }
+inline void SetGroupMultiple(Record r, int parts) { r[148] = static_cast<std::uint8_t>(parts); }
+inline void SetGroupExtraRecordNumber(Record r, int n) { r[149] = static_cast<std::uint8_t>(n); }
+constexpr int kGroupJoinedSlots = 4;  // bytes 152-155, groups + 1
+inline int GroupJoinedPlusOne(ConstRecord r, int slot) { return r[152 + slot]; }
+inline int GroupDistance(ConstRecord r) { return r[164]; }
+inline int GroupField68(ConstRecord r) { return ReadU16(r + 178); }
+inline bool GroupHasExtraPartRow(ConstRecord r) { return (r[184] & 1) != 0; }
+inline void SetRoomEquivalentNext(Record r, int room) { r[146] = static_cast<std::uint8_t>(room); }
+inline int RoomField61(ConstRecord r) { return ReadU16(r + 148); }
+inline bool RoomNoGroupSelected(ConstRecord r) { return (r[148] & 0x80) != 0; }  // room record 0
+inline void SetRoomMultiple(Record r, int classes) { r[150] = static_cast<std::uint8_t>(classes); }
+inline void SetRoomNextLarger(Record r, int room) { r[151] = static_cast<std::uint8_t>(room); }
+inline void SetRoomSharing(Record r, int bits) { r[152] = static_cast<std::uint8_t>(bits); }
+inline int TeacherShiftFlags(ConstRecord r) { return r[145] & 0x03; }  // 0x02 two shifts, 0x01 second
+inline int TeacherIncompatibleSets(ConstRecord r) { return (r[145] >> 2) & 7; }
+inline int TeacherField155(ConstRecord r) { return r[155] & 0x1F; }
+inline int TeacherClassGapLimit(ConstRecord r) { return r[165]; }
+inline void SetTeacherSameTimetableNext(Record r, int t) { WriteU16(r + 162, t); }
+inline void SetTeacherSeveralNext(Record r, int t) { WriteU16(r + 186, t); }
+
 }  // namespace model

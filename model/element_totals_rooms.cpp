@@ -23,6 +23,11 @@ constexpr int kFirstSetRoom = 0x02;
 constexpr int kSecondSet = 0x04;
 constexpr int kSecondSetRoom = 0x08;
 constexpr int kBothSets = 0x0F;
+// The search for units without room (ModelHeader bytes 636..663): byte 3 the
+// number of rooms counted as without room, bytes 12.. those rooms.
+constexpr int kNoRoomCountByte = 3;
+constexpr int kNoRoomRoomsByte = 12;
+constexpr int kMaxNoRoomRooms = 16;
 
 std::vector<std::uint8_t>& ContentionState() { return Queries().roomContention; }
 
@@ -140,8 +145,8 @@ bool Contains(const std::vector<int>& list, int value) {
 
 bool IsPartnerOf(int group, int marked) {
   const ConstRecord record = GroupRecord(marked);
-  for (int i = 0; i < 4; ++i) {
-    if (record[152 + i] == group + 1) return true;
+  for (int i = 0; i < kGroupJoinedSlots; ++i) {
+    if (GroupJoinedPlusOne(record, i) == group + 1) return true;
   }
   return false;
 }
@@ -341,11 +346,11 @@ int IsRoomWithoutRoom(int room) {
 }
 
 int IsInSelectedCodeList(int room) {
-  const std::uint8_t* header = Model().header.data();
-  const int chosen = header[639] < 16 ? header[639] : 16;
+  const std::uint8_t* search = Model().header.data() + kNoRoomSearchOffset;
+  const int chosen = search[kNoRoomCountByte] < kMaxNoRoomRooms ? search[kNoRoomCountByte] : kMaxNoRoomRooms;
   if (chosen == 0) return IsRoomWithoutRoom(room);
   for (int i = 0; i < chosen; ++i) {
-    if (header[648 + i] == room) return 1;
+    if (search[kNoRoomRoomsByte + i] == room) return 1;
   }
   return 0;
 }

@@ -5,11 +5,7 @@
 namespace model {
 namespace {
 
-constexpr int kTutorGroupOffset = 146;
-constexpr int kHasTutorBit = 0x02;
 constexpr int kCoTutorSlots = 3;
-constexpr int kSameTimetableOffset = 162;
-constexpr int kAccumulatedOffset = 186;
 
 bool InRange(int index, int kind) { return index >= 0 && index < ElementCountOfKind(kind); }
 
@@ -29,10 +25,8 @@ int NextInOrder(int kind, int after, Test accepts) {
   return -1;
 }
 
-int TeacherRingNext(int teacher, int offset) {
-  const int next = ReadU16(TeacherRecord(teacher) + offset);
-  return next < ElementCountOfKind(kTeachers) ? next : 0;
-}
+// A teacher ring link: a value at or beyond the teacher count reads as none.
+int RingLink(int next) { return next < ElementCountOfKind(kTeachers) ? next : 0; }
 
 // Steps 1..bound from the start; stops on return to the start or, when
 // zeroEnds, on a 0 link. bound + 1 when neither happens.
@@ -53,7 +47,7 @@ bool NamesCoTutorGroup(int teacher, int group) { return CoTutorSlotOf(teacher, g
 void SetTutorGroup(int teacher, int group) {
   if (!IsRealTeacher(teacher)) return;
   SetTeacherTutorGroup(TeacherRecord(teacher), group);
-  if (InRange(group, kGroups)) GroupRecord(group)[145] |= kHasTutorBit;
+  if (InRange(group, kGroups)) SetGroupHasTutor(GroupRecord(group));
 }
 
 int TutorLinkOf(int index, int kind) {
@@ -168,7 +162,7 @@ int CountComplementaryGroupRing(int group) {
   return CountRingSteps(group, kComplementaryGroupSteps, false, NextComplementaryGroup);
 }
 
-int NextSameTimetableTeacher(int teacher) { return TeacherRingNext(teacher, kSameTimetableOffset); }
+int NextSameTimetableTeacher(int teacher) { return RingLink(TeacherSameTimetableNext(TeacherRecord(teacher))); }
 
 int CountSameTimetableTeacherRing(int teacher) {
   return CountRingSteps(teacher, kTeacherRingSteps, true, NextSameTimetableTeacher);
@@ -190,12 +184,12 @@ void UnlinkSameTimetableTeacher(int teacher) {
   if (successor == 0) return;
   const int predecessor = PrevSameTimetableTeacher(teacher);
   if (predecessor != teacher) {
-    WriteU16(TeacherRecord(predecessor) + kSameTimetableOffset, predecessor == successor ? 0 : successor);
+    SetTeacherSameTimetableNext(TeacherRecord(predecessor), predecessor == successor ? 0 : successor);
   }
-  WriteU16(TeacherRecord(teacher) + kSameTimetableOffset, 0);
+  SetTeacherSameTimetableNext(TeacherRecord(teacher), 0);
 }
 
-int NextAccumulatedTeacher(int teacher) { return TeacherRingNext(teacher, kAccumulatedOffset); }
+int NextAccumulatedTeacher(int teacher) { return RingLink(TeacherSeveralNext(TeacherRecord(teacher))); }
 
 int CountAccumulatedTeacherRing(int teacher) {
   return CountRingSteps(teacher, kTeacherRingSteps, true, NextAccumulatedTeacher);

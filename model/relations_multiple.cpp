@@ -104,7 +104,7 @@ void CheckLargerRoomChain(int start, std::vector<std::uint8_t>& visited, int* fl
   int next = RoomNextLarger(RoomRecord(current));
   while (next != 0) {
     if (next >= rooms || visited[next] || NamedAsLargerByAnother(next, current)) {
-      RoomRecord(current)[151] = 0;
+      SetRoomNextLarger(RoomRecord(current), 0);
       MarkDataModified();
       WarnOnce(flags, kFlagChainLink, kSmallerRoomLinkMessage);
       if (Notifications().refreshDataWindows) Notifications().refreshDataWindows();
@@ -141,10 +141,10 @@ int SinglePartner(int group) {
   const ConstRecord record = GroupRecord(group);
   int partner = -1;
   int named = 0;
-  for (int i = 0; i < 4; ++i) {
-    if (record[152 + i] != 0) {
+  for (int i = 0; i < kGroupJoinedSlots; ++i) {
+    if (GroupJoinedPlusOne(record, i) != 0) {
       ++named;
-      partner = record[152 + i] - 1;
+      partner = GroupJoinedPlusOne(record, i) - 1;
     }
   }
   return named == 1 ? partner : -1;
@@ -159,9 +159,9 @@ int CheckMultipleGroup(int group, int* flags) {
   const Record record = GroupRecord(group);
   const int multiple = GroupMultiple(record);
   if (multiple == 0) {
-    if (record[149] != 0) {
+    if (GroupExtraRecordNumber(record) != 0) {
       app::ShowErrorById(kGroupDataErrorMessage);
-      record[149] = 0;
+      SetGroupExtraRecordNumber(record, 0);
       MarkDataModified();
     }
     return 0;
@@ -169,18 +169,18 @@ int CheckMultipleGroup(int group, int* flags) {
   if (GroupIncompatibleSets(record) != 0 && FirstTime(flags, kFlagGroupIncompatibleHours)) {
     app::ShowNoticeById(kGroupIncompatibleHoursMessage);
   }
-  if (record[164] != 0 && FirstTime(flags, kFlagGroupDistance)) app::ShowNoticeById(kGroupDistanceMessage);
+  if (GroupDistance(record) != 0 && FirstTime(flags, kFlagGroupDistance)) app::ShowNoticeById(kGroupDistanceMessage);
   const int difficult = GroupMaxDifficult(record);
   if (!(*flags & kFlagGroupDifficult) && difficult < kNoDifficultLimit && difficult < PeriodsPerDay()) {
     *flags |= kFlagGroupDifficult;
     app::ShowNoticeById(kGroupDifficultMessage);
   }
-  const int extra = ElementCountOfKind(kGroups) + record[149] - 1;
-  if (record[149] == 0 || extra >= ElementCountOfKind(kGroups) + ElementCount(kCountExtraGroups)) {
+  const int extra = ElementCountOfKind(kGroups) + GroupExtraRecordNumber(record) - 1;
+  if (GroupExtraRecordNumber(record) == 0 || extra >= ElementCountOfKind(kGroups) + ElementCount(kCountExtraGroups)) {
     // No extra record, or one the group array does not hold: the group can
     // no longer be multiple.
     app::ShowErrorById(kGroupDataErrorMessage);
-    record[148] = 0;
+    SetGroupMultiple(record, 0);
     MarkDataModified();
     return multiple;
   }
@@ -192,29 +192,30 @@ int CheckMultipleRoom(int room, int* flags) {
   const int rooms = ElementCountOfKind(kRooms);
   if (room < 0 || room >= rooms) return 0;
   const Record record = RoomRecord(room);
-  if (record[150] != 0) {
-    const int ringNext = record[146];
+  if (RoomMultiple(record) != 0) {
+    const int ringNext = RoomEquivalentNext(record);
     if (ringNext > 0 && ringNext < rooms) {
       WarnRoom(room, flags, kFlagRoomInRing, kRoomContradictionMessage, kRoomDropMultipleMessage, false);
-      record[150] = 0;
-    } else if (ReadU16(record + 148) != 0) {
+      SetRoomMultiple(record, 0);
+    } else if (RoomField61(record) != 0) {
       WarnRoom(room, flags, kFlagRoomSeparated, kRoomContradictionMessage, kRoomDropMultipleMessage, false);
-      record[150] = 0;
+      SetRoomMultiple(record, 0);
     }
-    if ((record[152] & kSharedMultipleRoomBit) && (record[152] & 3)) {
+    const int sharing = RoomSharing(record);
+    if ((sharing & kSharedMultipleRoomBit) && (sharing & 3)) {
       WarnRoom(room, flags, kFlagRoomSharingNoSmaller, kRoomSharingMessage, kRoomDropSharingMessage, false);
-      record[152] &= ~kSharedMultipleRoomBit;
+      SetRoomSharing(record, sharing & ~kSharedMultipleRoomBit);
     }
   }
-  if (record[150] != 0 || room == 0) return record[150];
+  if (RoomMultiple(record) != 0 || room == 0) return RoomMultiple(record);
   bool cleared = false;
   const int smaller = FindSmallerRoom(room);
   if (smaller != 0) {
-    RoomRecord(smaller)[151] = 0;
+    SetRoomNextLarger(RoomRecord(smaller), 0);
     cleared = true;
   }
-  if (record[151] != 0) {
-    record[151] = 0;
+  if (RoomNextLarger(record) != 0) {
+    SetRoomNextLarger(record, 0);
     cleared = true;
   }
   if (cleared) {

@@ -42,14 +42,14 @@ bool EquivalentRoomValid(int room) {
   return ComesBackTo(room, next, kEquivalentRoomSteps, true, NextEquivalentRoom);
 }
 
-// The teacher ring reached through the word at `offset`: every teacher with a
+// The teacher ring of one link word: every teacher with a
 // link must be met again within 512 steps; otherwise every link is cleared.
-int CheckTeacherRing(int offset, int (*next)(int), int message) {
+int CheckTeacherRing(void (*setLink)(Record, int), int (*next)(int), int message) {
   const int teachers = ElementCountOfKind(kTeachers);
   for (int t = 0; t < teachers; ++t) {
     const int first = next(t);
     if (first == 0 || ComesBackTo(t, first, kTeacherRingSteps, true, next)) continue;
-    for (int u = 0; u < teachers; ++u) WriteU16(TeacherRecord(u) + offset, 0);
+    for (int u = 0; u < teachers; ++u) setLink(TeacherRecord(u), 0);
     MarkDataModified();
     app::ShowErrorById(message);
     return 0;
@@ -63,7 +63,7 @@ int CheckEquivalentRoomRings() {
   const int rooms = ElementCountOfKind(kRooms);
   for (int room = 0; room < rooms; ++room) {
     if (EquivalentRoomValid(room)) continue;
-    for (int r = 0; r < rooms; ++r) RoomRecord(r)[146] = 0;
+    for (int r = 0; r < rooms; ++r) SetRoomEquivalentNext(RoomRecord(r), 0);
     MarkDataModified();
     app::ShowErrorById(kEquivalentRoomsErrorMessage);
     return 0;
@@ -88,7 +88,7 @@ int CheckLinkedGroups() {
       return next == kNoLinkedGroup ? -1 : next;
     });
     if (closes) continue;
-    for (int g = 0; g < groups; ++g) GroupRecord(g)[146] = kNoLinkedGroup;
+    for (int g = 0; g < groups; ++g) SetGroupLinked(GroupRecord(g), kNoLinkedGroup);
     MarkDataModified();
     app::ShowErrorById(kLinkedGroupsErrorMessage);
     return 0;
@@ -97,8 +97,8 @@ int CheckLinkedGroups() {
 }
 
 int CheckTeacherRings() {
-  if (!CheckTeacherRing(162, NextSameTimetableTeacher, kSameTimetableErrorMessage)) return 0;
-  return CheckTeacherRing(186, NextAccumulatedTeacher, kAccumulatedErrorMessage);
+  if (!CheckTeacherRing(SetTeacherSameTimetableNext, NextSameTimetableTeacher, kSameTimetableErrorMessage)) return 0;
+  return CheckTeacherRing(SetTeacherSeveralNext, NextAccumulatedTeacher, kAccumulatedErrorMessage);
 }
 
 }  // namespace model

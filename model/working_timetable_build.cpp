@@ -22,7 +22,6 @@ namespace model {
 namespace {
 
 constexpr int kBadExtraRecordCheck = 379;
-constexpr int kMarkedRecordBit = 0x80;  // record byte 143
 constexpr int kRoomChecksShown = 15;
 constexpr int kGroupChecksShown = 7;
 constexpr int kCounterCodesOffset = 8778;
@@ -56,7 +55,7 @@ Counts CurrentCounts(const WorkingTimetable& w) {
                 size(w.cellsPerWeek),       size(PeriodsPerDay()),              size(ElementCount(kCountExtraGroups))};
 }
 
-bool IsMarked(int kind, int element) { return (ElementRecordAt(kind, element)[143] & kMarkedRecordBit) != 0; }
+bool IsMarked(int kind, int element) { return IsRecordMarked(ElementRecordAt(kind, element)); }
 
 // Step 3: the first tables, the group unit counts and the room index tables.
 void AllocateFirstTables(const Counts& n, int flags, Allocator& alloc, BaseTables& t) {
@@ -111,7 +110,7 @@ bool LayOutGroupRows(WorkingTimetable& w, const Counts& n) {
     int k = IsMultipleGroup(g);
     if (k <= 0) continue;
     t.multipleGroupDeclaredParts[g] = static_cast<std::uint8_t>(k);
-    if (GroupRecord(g)[184] & 1) ++k;
+    if (GroupHasExtraPartRow(GroupRecord(g))) ++k;
     if (k > 255) k = 255;
     if (t.multipleGroupRowCount[g] < k) {
       t.multipleGroupRowCount[g] = static_cast<std::uint8_t>(k);
