@@ -120,7 +120,8 @@ bool BringToFront(WindowHandle window);
 bool SetWindowEnabled(WindowHandle window, bool enabled);
 bool WindowEnabled(WindowHandle window);
 
-// Focus and activation. GiveFocus returns the window that had the focus.
+// Focus and activation. GiveFocus returns the window that had the focus;
+// GiveFocus(kNoWindow) leaves no window with the keyboard.
 WindowHandle GiveFocus(WindowHandle window);
 WindowHandle FocusedWindow();
 bool ActivateWindow(WindowHandle window);

@@ -22,6 +22,10 @@ bool WindowEnabled(WindowHandle window) {
 
 WindowHandle GiveFocus(WindowHandle window) {
   const WindowHandle before = FocusedWindow();
+  if (window == kNoWindow) {  // no window keeps the keyboard
+    if (QWidget* focused = QApplication::focusWidget()) focused->clearFocus();
+    return before;
+  }
   QWidget* widget = WidgetOf(window);
   if (widget == nullptr) return before;
   if (widget->focusPolicy() == Qt::NoFocus) widget->setFocusPolicy(Qt::ClickFocus);
