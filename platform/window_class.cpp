@@ -45,8 +45,7 @@ void ReleaseWhatTheTreeHolds(QWidget* widget) {
 
 bool RegisterWindowClass(const WindowClass& windowClass) {
   if (windowClass.name.empty() || !windowClass.procedure) return false;
-  auto [it, inserted] = Layer().classes.emplace(UpperName(windowClass.name), windowClass);
-  return inserted;
+  return Layer().classes.emplace(UpperName(windowClass.name), windowClass).second;
 }
 
 bool WindowClassRegistered(std::string_view name) { return FindClass(name) != nullptr; }
