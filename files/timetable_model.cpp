@@ -5,6 +5,7 @@
 
 #include "files/timetable_measure.h"
 #include "model/model.h"
+#include "model/relations_multiple.h"
 
 namespace files {
 namespace {
@@ -12,6 +13,7 @@ namespace {
 using Bytes = std::vector<std::uint8_t>;
 
 constexpr int kCourseLinkOffset = 166;
+constexpr int kGroupPartnerOffset = 150;
 constexpr int kTeacherConditionsOffset = 145;
 constexpr std::size_t kNameListSpare = 160;
 constexpr std::size_t kListSpare = 16;
@@ -80,6 +82,17 @@ void ClampDepartmentLinks() {
       model::Record r = model::ElementRecordAt(kind, i);
       if (model::ReadI16(r + kCourseLinkOffset) >= courses) model::WriteU16(r + kCourseLinkOffset, courses - 1);
     }
+  }
+}
+
+// A group's partner (byte 150, group + 1) that names the group itself or a
+// group beyond the count is cleared.
+void CheckGroupPartnerBytes() {
+  const int groups = model::ElementCountOfKind(model::kGroups);
+  for (int g = 0; g < groups; ++g) {
+    model::Record r = model::GroupRecord(g);
+    const int partner = r[kGroupPartnerOffset] - 1;
+    if (partner == g || partner >= groups) r[kGroupPartnerOffset] = 0;
   }
 }
 
@@ -161,6 +174,9 @@ void ApplyTimetableImage(TimetableImage&& image) {
   model::RebuildUnitIndex();
   model::BuildBlockOffsets();
   model::BuildDayTables();
+  CheckGroupPartnerBytes();
+  int multipleGroupWarnings = 0;
+  model::CheckMultipleGroups(&multipleGroupWarnings);
   std::memcpy(model::TeacherRecord(0) + kTeacherConditionsOffset, model::kDefaultTeacherConditions,
               sizeof model::kDefaultTeacherConditions);
   ClampDepartmentLinks();

@@ -22,8 +22,9 @@ std::optional<std::size_t> GetTableByteLength(int slot, std::span<const std::uin
 bool CaptureTimetableImage(TimetableImage& image);
 
 // The model and the file-carried state take over the image, then the derived
-// tables are rebuilt (offset tables, day tables, group unit counts), the
-// department links clamped and the teacher "none" record's conditions reset.
+// tables are rebuilt (offset tables, day tables, group unit counts), group
+// partners and multiple groups checked, the department links clamped and the
+// teacher "none" record's conditions reset.
 void ApplyTimetableImage(TimetableImage&& image);
 
 // An empty file-carried state for a new timetable.

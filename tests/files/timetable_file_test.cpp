@@ -140,6 +140,22 @@ TEST_F(TimetableFileTest, NumbersOutsideTheDataAreRefused) {
   }
 }
 
+TEST_F(TimetableFileTest, GroupPartnersNamingNoOtherGroupAreCleared) {
+  BuildSmallSchool();
+  const auto partners = [](int first, int second) {
+    model::GroupRecord(0)[150] = static_cast<std::uint8_t>(first);
+    model::GroupRecord(1)[150] = static_cast<std::uint8_t>(second);
+  };
+  partners(2, 2);  // group 0 with group 1; group 1 with itself
+  ASSERT_EQ(Load(Save("pareja.tod")), 1);
+  EXPECT_EQ(model::GroupRecord(0)[150], 2);
+  EXPECT_EQ(model::GroupRecord(1)[150], 0);
+  partners(9, 1);  // a group beyond the count; group 1 with group 0
+  ASSERT_EQ(Load(Save("pareja.tod")), 1);
+  EXPECT_EQ(model::GroupRecord(0)[150], 0);
+  EXPECT_EQ(model::GroupRecord(1)[150], 1);
+}
+
 TEST_F(TimetableFileTest, StoredBlockCountIsReplacedByTheRecordsFound) {
   BuildSmallSchool(12);
   Bytes bytes = Save("bloques.tod");
