@@ -136,10 +136,17 @@ void QueueRelease(WindowHandle window, Point client, Button button, unsigned mod
   PostMouse(TargetAt(window, client), QEvent::MouseButtonRelease, QtButton(button), Qt::NoButton, modifiers);
 }
 
+// Keys go to the window named, or where the keyboard is when none is named.
+QWidget* KeyTarget(WindowHandle window) {
+  if (window != kNoWindow) return WidgetOf(window);
+  if (QWidget* focused = QApplication::focusWidget()) return focused;
+  return QApplication::activeWindow();
+}
+
 }  // namespace
 
 void QueueKey(WindowHandle window, int virtualKey, unsigned modifiers) {
-  if (QWidget* widget = WidgetOf(window)) PostKeyEvents(widget, QtKeyOf(virtualKey, modifiers), modifiers);
+  if (QWidget* widget = KeyTarget(window)) PostKeyEvents(widget, QtKeyOf(virtualKey, modifiers), modifiers);
 }
 
 void PressKey(WindowHandle window, int virtualKey, unsigned modifiers) {
@@ -148,7 +155,7 @@ void PressKey(WindowHandle window, int virtualKey, unsigned modifiers) {
 }
 
 void QueueText(WindowHandle window, std::string_view text) {
-  QWidget* widget = WidgetOf(window);
+  QWidget* widget = KeyTarget(window);
   if (widget == nullptr) return;
   const QString all = QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
   for (const char32_t c : all.toUcs4()) {

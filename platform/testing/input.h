@@ -17,6 +17,8 @@ enum class Button { Left, Right, Middle };
 
 // A key press and release (virtual key code, mod:: bits of Shift, Control
 // and Alt). Letters, digits and the usual control keys bring their character.
+// Keys and text go to the window given, or with kNoWindow to the window that
+// has the keyboard focus.
 void QueueKey(WindowHandle window, int virtualKey, unsigned modifiers = 0);
 void PressKey(WindowHandle window, int virtualKey, unsigned modifiers = 0);
 

@@ -362,3 +362,22 @@ TEST_F(WindowMessages, TitleBarMinimiseIsOfferedToTheProcedureFirst) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(WindowMessages, KeysWithoutANamedWindowGoWhereTheFocusIs) {
+  const auto top = Make(platform::kStyleOverlappedWindow | platform::kStyleVisible, {0, 0, 200, 200});
+  const auto child = vako_test::MakeWindow(platform::kStyleChild | platform::kStyleVisible, {0, 0, 50, 50}, top, 1);
+  platform::ActivateWindow(top);
+  platform::GiveFocus(child);
+  platform::DispatchPending();
+  vako_test::ResetRecorder();
+  platform::driver::PressKey(platform::kNoWindow, platform::key::kF7);
+  const auto downs = Recorder().Of(Msg::KeyDown);
+  ASSERT_EQ(downs.size(), 1u);
+  EXPECT_EQ(downs[0].window, child);
+  platform::GiveFocus(platform::kNoWindow);
+  EXPECT_EQ(platform::FocusedWindow(), platform::kNoWindow);
+}
+
+}  // namespace
