@@ -164,3 +164,13 @@ TEST(RoomsWithoutRoom, ChosenRoomsOrTheDefaults) {
   EXPECT_EQ(IsInSelectedCodeList(0), 0);
   Model().header[639] = 0;
 }
+
+TEST(ElementTotals, TeacherCommonToTheUnitsOfAGroup) {
+  const School s = SmallSchool();
+  SetUnits({UnitSpec(0x0FE, {{0, s.math, s.ana, {s.g1}}}),
+            UnitSpec(0x0FE, {{0, s.math, s.luis, {}}, {0, s.math, s.ana, {s.g1}}}),
+            UnitSpec(0x0FE, {{0, s.math, s.luis, {s.g2}}})});
+  EXPECT_EQ(TeacherCommonToCountedUnits(s.g1), 1);  // Ana in both units of 1A
+  SetUnits({UnitSpec(0x0FE, {{0, s.math, s.ana, {s.g1}}}), UnitSpec(0x0FE, {{0, s.math, s.luis, {s.g1}}})});
+  EXPECT_EQ(TeacherCommonToCountedUnits(s.g1), 0);
+}

@@ -266,3 +266,19 @@ TEST(MultipleGroups, GroupsInAllUnitsOfAGroup) {
   EXPECT_EQ(counts[2], 0);
   EXPECT_EQ(CountGroupsInAllUnitsOf(2, counts), 0);  // group 1 shares only one unit of 2
 }
+
+TEST(MultipleGroups, HoursOfTheGroupsOfAMultipleGroup) {
+  NewSchool(5, 6, 7);  // 30 cells, all free
+  const int s = AddElement(kSubjects, "MAT", "Matemáticas");
+  AddElements(kGroups, 3);  // g 0, h 1 always with g, p 2 the partner named by h
+  GroupRecord(1)[152] = 3;
+  SetUnits({UnitSpec(0x0FE, {{0, s, 0, {0, 1}}}), UnitSpec(0x0FE, {{0, s, 0, {0, 1}}})});
+  const std::int16_t totals[3] = {2, 2, 28};
+  EXPECT_EQ(MultipleGroupHoursMismatch(0, 5, 2, totals, 6), 0);  // 2 + 28 = 30 free cells
+  EXPECT_EQ(MultipleGroupHoursMismatch(0, 5, 1, totals, 6), 1);
+  EXPECT_EQ(MultipleGroupHoursMismatch(0, 2, 2, totals, 6), 0);  // nothing left to assign
+  EXPECT_EQ(MultipleGroupHoursMismatch(2, 5, 1, totals, 6), 1);  // p is in no unit
+  EXPECT_EQ(MultipleGroupHoursMismatch(7, 5, 1, totals, 6), 0);
+  WriteU16(GroupRecord(0) + 178, 1);
+  EXPECT_EQ(MultipleGroupHoursMismatch(0, 5, 1, totals, 6), 0);
+}
