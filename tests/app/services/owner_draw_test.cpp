@@ -1,0 +1,130 @@
+// Painting helpers, checked on images as the user would see them.
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "app/services/element_list.h"
+#include "app/services/element_list_links.h"
+#include "app/services/owner_draw.h"
+#include "app/services/shell_state.h"
+#include "platform/canvas.h"
+#include "platform/testing/system_colours.h"
+#include "ui_school.h"
+
+namespace {
+
+using platform::Bitmap;
+using platform::Canvas;
+
+class OwnerDrawTest : public uitest::UiSchoolTest {};
+
+bool SameImage(const Bitmap& a, const Bitmap& b) {
+  const platform::Size s = a.Dimensions();
+  for (int y = 0; y < s.height; ++y) {
+    for (int x = 0; x < s.width; ++x) {
+      if (a.PixelAt(x, y) != b.PixelAt(x, y)) return false;
+    }
+  }
+  return true;
+}
+
+Bitmap Draw(const std::function<void(Canvas&)>& draw) {
+  Bitmap bitmap(200, 40);
+  Canvas canvas = platform::CanvasOnBitmap(bitmap);
+  draw(canvas);
+  return bitmap;
+}
+
+bool Inked(const Bitmap& b, int left, int right) {
+  for (int y = 0; y < b.Dimensions().height; ++y) {
+    for (int x = left; x < right; ++x) {
+      if (b.PixelAt(x, y) != 0xFFFFFF) return true;
+    }
+  }
+  return false;
+}
+
+TEST_F(OwnerDrawTest, NumbersAreShownAsTheirDecimalTexts) {
+  const platform::Rect box{0, 0, 200, 40};
+  struct Case {
+    std::function<void(Canvas&)> draw;
+    const char* text;
+    unsigned align;
+  };
+  const Case cases[] = {
+      {[&](Canvas& c) { app::DrawNumberRight(c, box, static_cast<std::uint32_t>(-1)); }, "4294967295",
+       platform::kTextRight},
+      {[&](Canvas& c) { app::DrawNumberCentredSigned(c, box, -1); }, "-1", platform::kTextCentre},
+      {[&](Canvas& c) { app::DrawNumberCentred(c, box, static_cast<std::uint32_t>(-1)); }, "4294967295",
+       platform::kTextCentre},
+      {[&](Canvas& c) { app::DrawNumberLeft(c, box, 42); }, "42", platform::kTextLeft},
+  };
+  for (const Case& c : cases) {
+    const Bitmap expected = Draw([&](Canvas& canvas) {
+      platform::Rect r = box;
+      canvas.DrawText(r, c.text, c.align | platform::kTextSingleLine | platform::kTextVCentre);
+    });
+    EXPECT_TRUE(SameImage(Draw(c.draw), expected)) << c.text;
+  }
+  // A padded number longer than its width is cut.
+  EXPECT_TRUE(SameImage(Draw([](Canvas& c) { app::DrawNumberPadded(c, 0, 0, 123456, 4); }),
+                        Draw([](Canvas& c) { c.TextOut(0, 0, "1234"); })));
+}
+
+TEST_F(OwnerDrawTest, ExtraRowLabelsByKindAndList) {
+  struct Case {
+    int kind;
+    int listId;
+    const char* label;
+    char letter;
+  };
+  const Case cases[] = {{0, 20, "Cualquier", 'C'}, {0, 115, "Excursión", 'E'}, {1, 49, "No", 'N'},
+                        {1, 115, "Sin grupo", 'S'}, {3, 14, "Cualquier", 'C'}};
+  for (const Case& c : cases) {
+    EXPECT_EQ(app::ExtraRowLabel(c.kind, c.listId), c.label);
+    EXPECT_EQ(app::ExtraRowLetter(c.kind, c.listId), c.letter);
+  }
+}
+
+TEST_F(OwnerDrawTest, ElementRowWithBlankLevelHasNoSecondColumn) {
+  const platform::Rect row{0, 0, 200, 20};
+  // Subject 1 has a level text, subject 0 none.
+  const Bitmap withLevel = Draw([&](Canvas& c) { app::DrawElementText(c, row, 0, 1, 20); });
+  const Bitmap without = Draw([&](Canvas& c) { app::DrawElementText(c, row, 0, 0, 20); });
+  const int secondColumn = 200 - 13 * 4;   // right edge less 13 half widths
+  EXPECT_TRUE(Inked(withLevel, secondColumn, 200));
+  EXPECT_FALSE(Inked(without, secondColumn, 200));
+  EXPECT_TRUE(Inked(without, 0, 40));
+}
+
+TEST_F(OwnerDrawTest, SelectionFrameIsNotDrawnOnDisabledItems) {
+  const platform::Rect r{10, 10, 50, 30};
+  const Bitmap blank = Draw([](Canvas&) {});
+  EXPECT_TRUE(SameImage(Draw([&](Canvas& c) { app::DrawSelectionFrame(c, r, platform::itemstate::kDisabled); }), blank));
+  const Bitmap framed = Draw([&](Canvas& c) { app::DrawSelectionFrame(c, r, 0); });
+  EXPECT_EQ(framed.PixelAt(10, 10), 0u);
+  EXPECT_EQ(framed.PixelAt(11, 11), 0u);
+}
+
+TEST_F(OwnerDrawTest, GridLinesStayVisibleOnABlackWindowAndMarkTheAfternoon) {
+  app::ElementLinks().dayCount = [] { return 5; };
+  app::ElementLinks().periodsPerDay = [] { return 6; };
+  app::ElementLinks().afternoonStart = [] { return 4; };
+  auto grid = [](Canvas& c) {
+    c.FillRect({0, 0, 200, 40}, platform::SolidBrush(0x808080));
+    c.SelectPen(platform::SolidPen(0x0000FF));
+    // First period 2: the second row is period 3, the first of the afternoon.
+    app::DrawDayHourGrid(c, 20, 2, 10, 8, 3, 3, app::kGridNoDays, 2);
+  };
+  const Bitmap normal = Draw(grid);
+  EXPECT_EQ(normal.PixelAt(25, 2), 0x0000FFu);     // top line in the selected pen
+  EXPECT_EQ(normal.PixelAt(25, 9), 0x0000FFu);     // double line above the second row
+  EXPECT_EQ(normal.PixelAt(25, 10), 0x0000FFu);
+  EXPECT_EQ(normal.PixelAt(25, 17), 0x808080u);    // no double line above the third
+  const platform::ColourRef old = platform::driver::SetSystemColour(platform::SysColour::Window, 0);
+  const Bitmap dark = Draw(grid);
+  platform::driver::SetSystemColour(platform::SysColour::Window, old);
+  EXPECT_EQ(dark.PixelAt(25, 2), 0xFFFFFFu);
+}
+
+}  // namespace
