@@ -100,7 +100,7 @@ struct Tally {
         ++t[4 + half];
       }
       if (SubjectFlags(SubjectRecord(subject)) & 0x80) ++t[2];
-      if (perSubject) ++perSubject[subject];
+      if (perSubject && subject < ElementCountOfKind(kSubjects)) ++perSubject[subject];
     } else if (valid) {
       ++t[0];
       ++t[4 + half];

@@ -236,7 +236,7 @@ void FirstUnitPass(WorkingTimetable& w, const Counts& n) {
         marked = kTraitMarkedElement;
       }
       const int type = GetSubjectField156Low(e.subject);
-      if (e.teacher != 0 && type >= 1 && type <= 5 && static_cast<std::size_t>(e.teacher) < n.largest) {
+      if (e.teacher != 0 && type >= 1 && type <= 5 && static_cast<std::size_t>(e.teacher) < n.teachers) {
         if (type == 4) {
           run.typeSummaryBits |= 1;
           t.teacherTypeFlags[e.teacher] |= 0x08;
