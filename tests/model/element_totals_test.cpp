@@ -174,3 +174,27 @@ TEST(ElementTotals, TeacherCommonToTheUnitsOfAGroup) {
   SetUnits({UnitSpec(0x0FE, {{0, s.math, s.ana, {s.g1}}}), UnitSpec(0x0FE, {{0, s.math, s.luis, {s.g1}}})});
   EXPECT_EQ(TeacherCommonToCountedUnits(s.g1), 0);
 }
+
+TEST(ElementTotals, ClassListHoursNotCoveredByBlocks) {
+  const School s = SmallSchool();
+  SetSubjectFormat(SubjectRecord(s.guard), 0, 1);
+  // Block: MAT (3 periods) with Ana. Ana's class list: MAT, MAT, GUA.
+  std::vector<int> blocks = model_test::RecordWords(0, {{s.room, s.math, s.ana, {s.g1}}});
+  blocks.push_back(0xFFFF);
+  WriteWords(kBlockTable, blocks);
+  SetElementCount(kCountBlocks, 1);
+  BuildBlockOffsets();
+  std::vector<int> lists = {0xFFFF, s.math, 0, s.math, 0, s.guard, 0, 0xFFFF};
+  lists.resize(lists.size() + 508, 0xFFFF);
+  WriteWords(kTeacherClassListTable, lists);
+  ElementTotals totals;
+  CountElementTotalsInBlocks(kTeachers, s.ana, &totals, 1, nullptr);
+  // The first MAT is covered by the block's 3 periods; the second MAT adds its
+  // 3 hours to indexes 3 and 0; the guard its hour to 7 and 1.
+  EXPECT_EQ(totals.values[0], 3 + 3);
+  EXPECT_EQ(totals.values[3], 3);
+  EXPECT_EQ(totals.values[1], 1);
+  EXPECT_EQ(totals.values[7], 1);
+  CountElementTotalsInBlocks(kTeachers, s.ana, &totals, 0, nullptr);
+  EXPECT_EQ(totals.values[0], 3);
+}
