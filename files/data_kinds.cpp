@@ -146,11 +146,7 @@ std::optional<Bytes> BuildFileBytes(int kind) {
   if (kind == kKindPrintFonts) return PrintFontsBytes();
   if (kind == kKindRoomLists) return RoomListsBytes();
   if (kind >= kKindExportLayoutFirst && kind <= kKindExportLayoutLast) return ExportLayoutBytes();
-  if (kind == kKindPrintLabels) {
-    Bytes out = {kCurrentVersion, static_cast<std::uint8_t>(kKindPrintLabels)};
-    out.insert(out.end(), PrintLabels().begin(), PrintLabels().end());
-    return out;
-  }
+  if (kind == kKindPrintLabels) return PrintLabelsBytes();
   if (kind == kKindColourTables) return ColourTablesBytes();
   if (kind == kKindPalette) return PaletteBytes();
   if (kind == kKindTeacherClassesText) return TeacherClassesText();

@@ -87,6 +87,7 @@ int ReadDecimalNumber(std::string_view text, std::size_t& position);
 // writers give the file's bytes (nothing after a message).
 int LoadNotesText(std::span<const std::uint8_t> bytes);
 int LoadPrintLabels(std::span<const std::uint8_t> bytes);
+std::vector<std::uint8_t> PrintLabelsBytes();
 int LoadPrintFonts(std::span<const std::uint8_t> bytes);
 int LoadColourTables(std::span<const std::uint8_t> bytes);
 int LoadPalette(std::span<const std::uint8_t> bytes);

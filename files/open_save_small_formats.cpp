@@ -95,6 +95,12 @@ int LoadPrintLabels(std::span<const std::uint8_t> bytes) {
   return 1;
 }
 
+Bytes PrintLabelsBytes() {
+  Bytes out = {kCurrentVersion, static_cast<std::uint8_t>(kKindPrintLabels)};
+  out.insert(out.end(), PrintLabels().begin(), PrintLabels().end());
+  return out;
+}
+
 std::array<std::uint8_t, kPrintLabelCount * kPrintLabelSize>& PrintLabels() {
   static std::array<std::uint8_t, kPrintLabelCount * kPrintLabelSize> labels{};
   return labels;
