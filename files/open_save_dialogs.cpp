@@ -18,6 +18,7 @@ namespace files {
 namespace {
 
 constexpr int kStrNotFound = 163;
+constexpr int kStrNoFileName = 323;
 constexpr int kStrPlacedUnits = 227;
 constexpr int kStrReplace = 8;
 constexpr int kStrExists = 169;
@@ -112,6 +113,10 @@ int SaveDataFile(platform::WindowHandle owner, int kind, int mode, std::string& 
   int writeMode = model::ParameterWord(model::kBackupModeOffset);
   std::string path;
   if (mode == kModeSaveCurrent) {
+    if (initial.empty()) {
+      app::ShowErrorById(kStrNoFileName);
+      return 0;
+    }
     path = WithExtension(initial, ExtensionOf(mask));
   } else {
     platform::FileChooserSpec spec = ChooserSpec(owner, mask, initial);
