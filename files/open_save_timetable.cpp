@@ -21,7 +21,6 @@ constexpr int kStrSave = 13;
 constexpr int kStrRecover = 43;
 constexpr int kStrReadError = 161;
 constexpr int kStrNotFound = 163;
-constexpr int kStrNoFileName = 323;
 constexpr int kStrNotReadableYet = 30401;
 constexpr int kStrFileStatus = 556;
 constexpr int kTodIndex = 5;
@@ -209,13 +208,7 @@ int OpenTimetableFile(const std::string& path, platform::WindowHandle /*owner*/)
 
 int OpenTimetableCommand(platform::WindowHandle owner) { return ChooseDataFile(owner, kKindTimetable, 0); }
 
-int SaveTimetableFile(platform::WindowHandle owner) {
-  if (app::ShellState().currentFilePath.empty()) {
-    app::ShowErrorById(kStrNoFileName);
-    return 0;
-  }
-  return ChooseDataFile(owner, kKindTimetable, 1);
-}
+int SaveTimetableFile(platform::WindowHandle owner) { return ChooseDataFile(owner, kKindTimetable, 1); }
 
 int SaveTimetableFileAs(platform::WindowHandle owner) { return ChooseDataFile(owner, kKindTimetable, 3); }
 
