@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cstring>
+#include <utility>
+#include <vector>
 
 #include "model/generation_prep.h"
 #include "model/model.h"
@@ -9,6 +11,24 @@
 
 namespace generator {
 namespace {
+
+// What the planning removals took out of the working timetable, so that a
+// restore puts back exactly that (the counters are not touched by either).
+struct Removal {
+  int kind;
+  std::size_t index;
+  std::int16_t value;
+};
+
+struct EngineState {
+  std::vector<Removal> removedCells;
+  std::vector<std::pair<int, int>> removedUnits;  // unit, cell
+};
+
+EngineState& State() {
+  static EngineState state;
+  return state;
+}
 
 constexpr unsigned char kFreeCode = 0x00;
 constexpr unsigned char kBlockedCode = 0x40;
@@ -35,9 +55,12 @@ void RemoveUnit(int unit) {
     for (int kind = model::kGroups; kind <= model::kTeachers; ++kind) {
       model::WordTable& matrix = w.base.matrix[kind];
       for (std::size_t i = static_cast<std::size_t>(cell); i < matrix.size(); i += w.cellsPerWeek) {
-        if (matrix[i] == m) matrix[i] = 0;
+        if (matrix[i] != m) continue;
+        State().removedCells.push_back({kind, i, matrix[i]});
+        matrix[i] = 0;
       }
     }
+    State().removedUnits.emplace_back(m, cell);
     w.base.unitCellTable[m] = model::kNoCell;
   }
 }
@@ -55,6 +78,7 @@ void EvaluatePossibleSlots(int unit, unsigned char* codes) {
 }
 
 void SaveTimetableSnapshot(int k) {
+  State() = EngineState{};
   model::WorkingTimetable& w = model::Working();
   const std::size_t size = w.base.unitCellTable.size();
   if (static_cast<std::size_t>(k + 1) * size > w.placement.timetableSnapshots.size()) return;
@@ -62,9 +86,15 @@ void SaveTimetableSnapshot(int k) {
 }
 
 void RestoreTimetableSnapshot(int) {
-  // The planning passes change only the working tables, never the model, so
-  // the model's placements are the snapshot: a fresh load brings them back.
-  model::LoadWorkingTimetable();
+  model::WorkingTimetable& w = model::Working();
+  EngineState& state = State();
+  for (const Removal& r : state.removedCells) {
+    if (r.index < w.base.matrix[r.kind].size()) w.base.matrix[r.kind][r.index] = r.value;
+  }
+  for (const auto& [unit, cell] : state.removedUnits) {
+    if (static_cast<std::size_t>(unit) < w.base.unitCellTable.size()) w.base.unitCellTable[unit] = static_cast<std::uint8_t>(cell);
+  }
+  state = EngineState{};
 }
 
 void RegisterEngineServices() {

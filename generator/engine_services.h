@@ -9,6 +9,8 @@ void RegisterEngineServices();
 void RemoveUnit(int unit);
 // One code per cell of the week: below 0x40 where every row of the unit is free.
 void EvaluatePossibleSlots(int unit, unsigned char* codes);
+// Snapshot 0 of the planning passes: saving starts a record of the removals
+// that follow, restoring puts them back.
 void SaveTimetableSnapshot(int k);
 void RestoreTimetableSnapshot(int k);
 

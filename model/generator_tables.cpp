@@ -206,6 +206,8 @@ int BuildSteps(int mode, int flags) {
     std::fill(w.base.unitFormatFlags.begin(), w.base.unitFormatFlags.end(), 0);
     FillUnitFormatFlags(w.base.unitFormatFlags.data());
   }
+  FillRoomTypeCapacities();
+  FillMeetingLoads(flags);
   RateUnits(w, local);
   if (CurrentRunOptions().storeMarksAsSelection) {
     for (int kind = kGroups; kind <= kTeachers; ++kind) {

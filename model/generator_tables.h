@@ -17,6 +17,9 @@ void SortUnitsForPlacement();
 bool MoreUnplacedRunUnitsThan(int n);
 void BuildTeacherOccurrenceIndex();
 const RunCounts& PlacementRunCounts();
+// Room-type capacities per cell and the meeting loads (flags 0x40: always).
+void FillRoomTypeCapacities();
+void FillMeetingLoads(int flags);
 // The half-day plan of a placing run: which halves each teacher keeps free.
 void PlanTeacherHalfDays();
 

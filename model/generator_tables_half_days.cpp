@@ -10,6 +10,29 @@
 #include "model/unit_queries_walk.h"
 
 namespace model {
+namespace {
+
+// Day by day, a half that may still get a class while the other half stays
+// empty is kept as occupied, as far as the free half-day limits allow.
+void MarkOccupiedHalves(BaseTables& t, int teacher, const std::array<int, 2>& emptyDays, int days) {
+  std::uint8_t* counts = t.teacherHalfDayCounts[0].data() + 16 * teacher;
+  std::array<int, 2> c{};
+  for (int h = 0; h < 2; ++h) c[h] = days - __builtin_popcount(static_cast<unsigned>(emptyDays[1 - h]));
+  for (int d = 0; d < days; ++d) {
+    for (int h = 0; h < 2; ++h) {
+      const bool mayGetClass = !(emptyDays[h] >> d & 1);
+      const bool otherEmpty = counts[2 * d + 1 - h] == 0;
+      const int freeLimit = t.teacherHalfDayLimits[0][2 * teacher + h];
+      if (!mayGetClass || !otherEmpty || freeLimit > c[h]) continue;
+      if (!(freeLimit < counts[14 + h] || counts[2 * d + h] != 0)) continue;
+      if (counts[2 * d + h] == 0) --counts[14 + h];
+      counts[2 * d + h] |= 0x80;
+      break;
+    }
+  }
+}
+
+}  // namespace
 
 void PlanTeacherHalfDays() {
   WorkingTimetable& w = Working();
@@ -83,6 +106,7 @@ void PlanTeacherHalfDays() {
       std::uint8_t& limit = t.teacherHalfDayLimits[0][2 * teacher + h];
       limit = static_cast<std::uint8_t>(std::max<int>(limit, std::max(wanted, 0)));
     }
+    MarkOccupiedHalves(t, teacher, emptyDays[teacher], days);
   }
   engine.restoreTimetableSnapshot(0);
 }
