@@ -76,10 +76,17 @@ std::string PeriodTimeText(int period) {
   char end[8] = {};
   model::FormatMinutesBlank(model::ParameterWord(model::kPeriodStartOffset + 2 * period), start);
   model::FormatMinutesBlank(model::ParameterWord(model::kPeriodEndOffset + 2 * period), end);
-  std::string text = LoadResString(kPeriodLabel) + ": ";
-  text += (period + 1 < 10 ? " " : "") + std::to_string(period + 1) + "-";
+  std::string text = LoadResString(kPeriodLabel);
+  text += ": ";
+  if (period + 1 < 10) text += ' ';
+  text += std::to_string(period + 1);
+  text += '-';
   text += static_cast<char>(model::Parameters()[model::kPeriodLabelOffset + period]);
-  return text + " " + start + "-" + end;
+  text += ' ';
+  text += start;
+  text += '-';
+  text += end;
+  return text;
 }
 
 // Record number n (from 1) of a block or unit list section; null when none.
@@ -122,7 +129,8 @@ std::string ListRecordText(int age, bool units, int number) {
   model::UnpackedUnitEntry first;
   model::UnpackUnitEntry(entry, &first);
   for (const auto& [kind, index] : {std::pair{0, first.subject}, {3, first.teacher}, {2, first.room}, {1, first.firstGroup}}) {
-    text += " " + ElementAbbreviation(age, kind, index);
+    text += ' ';
+    text += ElementAbbreviation(age, kind, index);
   }
   const std::uint8_t* next = model::NextEntry(entry);
   const bool moreGroups = first.firstGroup != 0xFFFF && model::ReadU16(entry + 8) != 0xFFFF;

@@ -64,7 +64,7 @@ std::vector<Row> ReadRows(platform::driver::DialogDriver& d) {
 
 TEST(UndoDialog, TenEditsListEveryAgeAndTheChosenOneComesBack) {
   NewModel();
-  for (int i = 0; i < 10; ++i) AddSubject("S" + std::to_string(i));
+  for (int i = 0; i < 10; ++i) AddSubject(std::string("S") + std::to_string(i));
   std::vector<Row> rows;
   std::string detail;
   platform::driver::OnDialog("DeshacerCambios", [&](platform::driver::DialogDriver& d) {
@@ -96,7 +96,7 @@ TEST(UndoDialog, TenEditsListEveryAgeAndTheChosenOneComesBack) {
 
 TEST(UndoDialog, RestoredStatesStayListedAfterAnEdit) {
   NewModel();
-  for (int i = 0; i < 5; ++i) AddSubject("S" + std::to_string(i));
+  for (int i = 0; i < 5; ++i) AddSubject(std::string("S") + std::to_string(i));
   platform::driver::OnDialog("DeshacerCambios", [](platform::driver::DialogDriver& d) { d.Click(103); });
   ASSERT_EQ(app::UndoChangesCommand(platform::kNoWindow), 3);
   ASSERT_EQ(model::ElementCount(0), 2);

@@ -64,7 +64,7 @@ std::vector<std::uint8_t> Used(int slot, int length) {
 
 TEST(UndoRing, TenEditsFillTheNineAgesAndDropTheOldest) {
   FreshRing();
-  for (int i = 0; i < 10; ++i) Edit(100 + i, "S" + std::to_string(i));
+  for (int i = 0; i < 10; ++i) Edit(100 + i, std::string("S") + std::to_string(i));
   EXPECT_EQ(Ages(), (std::vector<int>{0, 8, 7, 6, 5, 4, 3, 2, 1}));  // slot 0 reused by the tenth
   for (int age = 0; age <= 8; ++age) {
     EXPECT_EQ(SubjectsInSnapshot(age), 9 - age) << age;  // taken before edit 10 - age
@@ -86,7 +86,7 @@ TEST(UndoRing, SnapshotsWithoutAnEditBetweenShareTheNewestSlot) {
 
 TEST(UndoRing, RestoreOlderStateThenEditKeepsTheNewerStates) {
   FreshRing();
-  for (int i = 0; i < 5; ++i) Edit(100 + i, "S" + std::to_string(i));
+  for (int i = 0; i < 5; ++i) Edit(100 + i, std::string("S") + std::to_string(i));
   SetUndoPosition(3);
   ASSERT_EQ(RestoreUndoSnapshot(3), 3);
   EXPECT_EQ(ElementCount(kCountSubjects), 1);
