@@ -104,6 +104,25 @@ TEST_F(OpenSaveTest, FailedSaveKeepsTheOldFileAndReportsFailure) {
   EXPECT_EQ(files::AskSaveChanges(kOwner), files::kAnswerCancel);
 }
 
+TEST_F(OpenSaveTest, FileByMaskKeepsABackupOfTheFileItReplaces) {
+  BuildSmallSchool();
+  SetBackupMode(files::kWriteKeepBackup);
+  WriteBytes(PathOf("n.niv"), {'v', 'i', 'e', 'j', 'o'});
+  ScriptChooserAnswers({AnswerPath(PathOf("n"))});
+  ScriptMessageBoxAnswers({platform::kAnswerYes});
+  files::FileHandle file = files::ChooseAndOpenFileByMask(kOwner, true, files::kLevelMask, 0);
+  ASSERT_NE(file, files::kNoFile);
+  const Bytes fresh = {'n', 'u', 'e', 'v', 'o'};
+  EXPECT_EQ(files::WriteFileChecked(file, fresh), 1);
+  files::CloseFileChecked(file);
+  EXPECT_EQ(ShownTexts(), std::vector<std::string>{"n.niv\nEste archivo existe ya\n¿Desea reemplazar el archivo?"});
+  EXPECT_EQ(ReadBytes(PathOf("n.niv")), fresh);
+  EXPECT_EQ(ReadBytes(PathOf(std::string("n.ni") + kPlusMinus)), (Bytes{'v', 'i', 'e', 'j', 'o'}));
+
+  ScriptChooserAnswers({AnswerCancel()});
+  EXPECT_EQ(files::ChooseAndOpenFileByMask(kOwner, false, files::kLevelMask, -1), files::kNoFile);
+}
+
 TEST_F(OpenSaveTest, SaveQuestionNamesThePartsThatChanged) {
   BuildSmallSchool();
   model::Model().modifiedFlags = 0x006;
