@@ -16,7 +16,7 @@ void PlaceNewWidget(QWidget* widget, const WindowSpec& spec, bool child) {
   const bool defaultPosition = r.left == kDefaultPlace;
   const bool defaultSize = r.right == kDefaultPlace;
   const Size size = defaultSize ? kDefaultSize : Size{std::max(0, r.Width()), std::max(0, r.Height())};
-  widget->resize(size.width, size.height);
+  SetWidgetSize(widget, size);
   if (defaultPosition) return;
   const Point offset = child ? ClientOffsetOf(widget->parentWidget()) : Point{};
   widget->move(r.left + offset.x, r.top + offset.y);

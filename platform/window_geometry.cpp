@@ -83,7 +83,7 @@ void MoveWindowTo(WindowHandle window, const Rect& outer, bool repaint) {
   // known once the window system has shown the window.
   const QSize extra = widget->frameGeometry().size() - widget->size();
   widget->move(outer.left + offset.x, outer.top + offset.y);
-  widget->resize(std::max(0, outer.Width() - extra.width()), std::max(0, outer.Height() - extra.height()));
+  SetWidgetSize(widget, Size{std::max(0, outer.Width() - extra.width()), std::max(0, outer.Height() - extra.height())});
   if (repaint) InvalidateWindow(window, true);
 }
 
@@ -184,6 +184,19 @@ Size ScreenSize() {
 Rect WorkArea() {
   const QScreen* screen = QGuiApplication::primaryScreen();
   return screen == nullptr ? Rect{} : FromQRect(screen->availableGeometry());
+}
+
+// A top-level window without a sizing border keeps the size the program
+// gives it: the user cannot drag it to another.
+void SetWidgetSize(QWidget* widget, Size size) {
+  const WindowRecord* record = RecordOf(KnownHandleOf(widget));
+  const bool fixed = widget->isWindow() && record != nullptr && record->ours &&
+                     (record->style & kStyleThickFrame) == 0;
+  if (fixed) {
+    widget->setFixedSize(size.width, size.height);
+  } else {
+    widget->resize(size.width, size.height);
+  }
 }
 
 void ReportSizeAndMove(QWidget* widget) {

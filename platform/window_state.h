@@ -93,6 +93,9 @@ Size ClientSizeOf(QWidget* widget);
 // Makes the widget of a new window of the class (window_widget.cpp).
 QWidget* MakeAppWidget(const WindowSpec& spec, const WindowClass& windowClass, QWidget* parentOrOwner);
 
+// Gives a widget its size; top-level windows without a sizing border keep it.
+void SetWidgetSize(QWidget* widget, Size size);
+
 // Sends Size and Move when they changed since the last ones sent.
 void ReportSizeAndMove(QWidget* widget);
 

@@ -204,3 +204,16 @@ TEST_F(WindowGeometry, FocusMovesBetweenChildrenNamingTheOtherWindow) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(WindowGeometry, APopupWithoutSizingBorderStillTakesTheSizesTheProgramGives) {
+  const auto popup = Top(platform::kStylePopup | platform::kStyleBorder, {10, 10, 110, 60});
+  EXPECT_EQ(platform::ClientRect(popup), (platform::Rect{0, 0, 100, 50}));
+  platform::MoveWindowTo(popup, {20, 20, 220, 100});
+  EXPECT_EQ(platform::ClientRect(popup), (platform::Rect{0, 0, 200, 80}));
+  platform::ResizeWindow(popup, {0, 0});
+  EXPECT_EQ(platform::ClientRect(popup), (platform::Rect{0, 0, 0, 0})) << "a hover tip hides at size 0";
+}
+
+}  // namespace
