@@ -195,6 +195,10 @@ TEST_F(OpenSaveTest, VersionsOtherThanTheCurrentOne) {
     EXPECT_EQ(ModelBytes(), saved) << c.version;
     EXPECT_TRUE(app::ShellState().currentFilePath.empty());
   }
+  WriteBytes(PathOf("antiguo.TO5"), saved);
+  platform::driver::ClearShownMessageBoxes();
+  EXPECT_EQ(files::OpenTimetableFile(PathOf("antiguo.TO5"), kOwner), 0);
+  EXPECT_EQ(ShownTexts(), std::vector<std::string>{"Esta versión del archivo todavía no se puede leer en este programa."});
   WriteBytes(PathOf("otro.txt"), saved);
   EXPECT_EQ(files::OpenTimetableFile(PathOf("otro.txt"), kOwner), 0);
   EXPECT_EQ(files::OpenTimetableFile(PathOf("falta.tod"), kOwner), 0);
