@@ -1,0 +1,181 @@
+// Counters of the generator tables and the teacher values of a load: rings,
+// partner deficits, unplaced chains, free runs, shifts and difficulty, and
+// the conditions a run may switch off.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "model/generation_prep.h"
+#include "model/generator_tables.h"
+#include "model/model.h"
+#include "model/recount.h"
+#include "platform/testing/message_boxes.h"
+#include "tests/model/school_fixture.h"
+
+using namespace model;
+using model_test::AddElement;
+using model_test::EntryWords;
+using model_test::NewSchool;
+using model_test::SetUnits;
+using model_test::UnitSpec;
+
+namespace {
+
+struct Loaded {
+  explicit Loaded(bool generator = true) : result(generator ? BuildPlacementTables(1, 0) : BuildBaseTables(true, 0)) {}
+  ~Loaded() {
+    FreePlacementTables();
+    FreeBaseTables(true);
+  }
+  int result;
+};
+
+int AddGroup(const std::string& name) {
+  const int g = AddElement(kGroups, name, "Grupo");
+  GroupRecord(g)[146] = 255;
+  return g;
+}
+
+int AddTeacher(const std::string& name) { return AddElement(kTeachers, name, "Profesor"); }
+
+}  // namespace
+
+TEST(Recount, RingSlotsCountedOncePerCell) {
+  NewSchool(5, 6, 7);
+  const int s = AddElement(kSubjects, "MAT", "Matemáticas");
+  const int a = AddGroup("1A");
+  const int b = AddGroup("1B");
+  const int t1 = AddTeacher("ANA");
+  const int t2 = AddTeacher("LUI");
+  WriteU16(TeacherRecord(t1) + 162, t2);
+  WriteU16(TeacherRecord(t2) + 162, t1);
+  TeacherRecord(t1)[159] = 10;
+  SetUnits({UnitSpec(MakePlacement(0, 0), {{0, s, t1, {a}}}), UnitSpec(MakePlacement(0, 0), {{0, s, t2, {b}}}),
+            UnitSpec(MakePlacement(1, 3), {{0, s, t2, {b}}})});
+  Loaded loaded;
+  ASSERT_EQ(loaded.result, 0);
+  ASSERT_EQ(Working().ringCount, 1);
+  EXPECT_EQ(Working().base.ringFreeSlots[0], 8);  // two distinct slots
+}
+
+TEST(Recount, PartnerDeficitAndUnplacedChains) {
+  NewSchool(5, 6, 7);
+  const int s = AddElement(kSubjects, "MAT", "Matemáticas");
+  const int a = AddGroup("1A");
+  const int b = AddGroup("1B");
+  const int t = AddTeacher("ANA");
+  GroupRecord(a)[150] = static_cast<std::uint8_t>(b + 1);
+  GroupRecord(b)[150] = static_cast<std::uint8_t>(a + 1);
+  std::vector<UnitSpec> units;
+  for (int p = 0; p < 3; ++p) units.emplace_back(MakePlacement(0, p), std::vector<EntryWords>{{0, s, t, {b}}});
+  // A chain of three unplaced units of the teacher for group 1A, and one more unit.
+  units.emplace_back(kNotPlaced, std::vector<EntryWords>{{0, s, t, {a}}}, 0, 5);
+  units.emplace_back(kNotPlaced, std::vector<EntryWords>{{0, s, t, {a}}}, 0, 6);
+  units.emplace_back(kNotPlaced, std::vector<EntryWords>{{0, s, t, {a}}}, 0, 4);
+  units.emplace_back(kNotPlaced, std::vector<EntryWords>{{0, s, 0, {a}}});
+  SetUnits(units);
+  Loaded loaded;
+  ASSERT_EQ(loaded.result, 0) << (platform::driver::ShownMessageBoxes().empty() ? "" : platform::driver::ShownMessageBoxes()[0].text);
+  const BaseTables& tables = Working().base;
+  ASSERT_EQ(tables.groupPartnerLess[a], b);
+  EXPECT_EQ(tables.partnerDeficit[a], 3);
+  EXPECT_EQ(tables.partnerDeficit[b], 0);
+  for (int i = 0; i < 3; ++i) EXPECT_EQ(tables.unplacedChainCounts[i][t], 3) << i;
+  EXPECT_EQ(tables.groupUnitCounts[a], 4);
+}
+
+TEST(Recount, FreeRunStopsAtAPauseOnlyWhenAsked) {
+  NewSchool(5, 6, 7);
+  int start = 540;
+  for (int p = 0; p < 6; ++p) {
+    SetParameterWord(kPeriodStartOffset + 2 * p, start);
+    SetParameterWord(kPeriodEndOffset + 2 * p, start + 45);
+    start += 45 + (p == 3 ? 15 : 0);
+  }
+  const int s = AddElement(kSubjects, "MAT", "Matemáticas");
+  const int g = AddGroup("1A");
+  const int t = AddTeacher("ANA");
+  SetUnits({UnitSpec(MakePlacement(0, 0), {{0, s, t, {g}}})});
+  Loaded loaded;
+  ASSERT_EQ(loaded.result, 0);
+  int before = -1;
+  int after = -1;
+  EXPECT_EQ(MeasureFreeRun(kTeachers, t, 0, &before, &after), 0);  // occupied
+  EXPECT_EQ(before + after, 0);
+  Working().placement.elementFlags[t] = 0;
+  EXPECT_EQ(MeasureFreeRun(kTeachers, t, 2, &before, &after), 5);
+  EXPECT_EQ(before, 1);
+  EXPECT_EQ(after, 4);
+  Working().placement.elementFlags[t] = 0x08;  // runs of this teacher stop at pauses
+  EXPECT_EQ(MeasureFreeRun(kTeachers, t, 2, &before, &after), 3);
+  EXPECT_EQ(before, 1);
+  EXPECT_EQ(after, 2);
+}
+
+TEST(GenerationPrep, ShiftsDifficultyAndFlags) {
+  NewSchool(5, 6, 7);  // one half per day
+  const int s = AddElement(kSubjects, "MAT", "Matemáticas");
+  const int a = AddGroup("1A");
+  const int b = AddGroup("1B");
+  for (int d = 0; d < 5; ++d) {
+    for (int p = 0; p < 6; ++p) SetGridMark(AvailabilityGrid(GroupRecord(b)), d, p, kMarkNo);
+  }
+  const int t = AddTeacher("ANA");
+  // The teacher can only be in three cells; its three unfixed units need three of them.
+  for (int d = 0; d < 5; ++d) {
+    for (int p = 0; p < 6; ++p) {
+      if (!(d == 0 && p < 3)) SetGridMark(AvailabilityGrid(TeacherRecord(t)), d, p, kMarkNo);
+    }
+  }
+  SetUnits({UnitSpec(kNotPlaced, {{0, s, t, {a}}}), UnitSpec(kNotPlaced, {{0, s, t, {a}}}), UnitSpec(kNotPlaced, {{0, s, t, {a}}})});
+  std::vector<std::uint8_t> difficulty(16, 0xEE);
+  std::vector<std::uint8_t> shifts(512, 0xEE);
+  AnalyseShiftsAndDifficulty(difficulty.data(), shifts.data());
+  EXPECT_EQ(shifts[a], 1);
+  EXPECT_EQ(shifts[b], 0);  // no free cell
+  EXPECT_EQ(difficulty[t] & 0x40, 0x40);  // 3 cells <= 3 units + 2
+  EXPECT_EQ(difficulty[t] & 0x04, 0);     // a quarter of the teachers or more are tight
+  EXPECT_EQ(GroupHasNoFreeCell(b), 1);
+  EXPECT_EQ(GroupHasNoFreeCell(a), 0);
+  EXPECT_EQ(CountCommonFreeCells(a, b), 0);
+  std::vector<std::uint8_t> mask(30, 9);
+  MarkUnitUnavailableCells(1, mask.data());
+  EXPECT_EQ(mask[0], 0);
+  EXPECT_EQ(mask[3], kMarkNo);
+  SubjectRecord(s)[145] = 0x21;
+  EXPECT_EQ(GetUnitAlternationFlag(1), 0x20);
+  SubjectRecord(s)[145] = 0x20;
+  EXPECT_EQ(GetUnitAlternationFlag(1), 0);
+}
+
+TEST(LoadTeacherValues, SwitchedOffConditionsAndDayPattern) {
+  NewSchool(5, 6, 7);
+  const int s = AddElement(kSubjects, "MAT", "Matemáticas");
+  const int g = AddGroup("1A");
+  const int t = AddTeacher("ANA");
+  SetTeacherCondition(t, 82, 2);  // "Días de clase profesores"
+  SetTeacherCondition(t, 83, 3);
+  TeacherRecord(t)[176] = 0x02;   // the morning of day 1 is an occupied session
+  SetUnits({UnitSpec(MakePlacement(0, 0), {{0, s, t, {g}}})});
+  {
+    Loaded loaded(false);
+    ASSERT_EQ(loaded.result, 0);
+    const BaseTables& b = Working().base;
+    EXPECT_EQ(b.teacherMaxDays[t], 2);
+    EXPECT_EQ(b.teacherDayPattern[t], 3);
+    EXPECT_EQ(b.teacherHalfDayCounts[0][16 * t + 2 * 1], 0x80);
+    EXPECT_EQ(b.teacherHalfDayCounts[0][16 * t + 14], 3);  // five mornings, one occupied, one with a class
+  }
+  SetTeacherCondition(t, 82, 4);
+  {
+    Loaded loaded(false);
+    EXPECT_EQ(Working().base.teacherDayPattern[t], 1);  // 4 + 1 days reach the week
+  }
+  CurrentRunOptions().conditionSwitchesOn = true;
+  CurrentRunOptions().switchedOffLetters = {82, 73};
+  Loaded loaded(false);
+  EXPECT_EQ(Working().base.teacherMaxDays[t], 5);  // 7, cut to the days
+  EXPECT_EQ(Working().base.teacherHalfDayCounts[0][16 * t + 2 * 1], 0);
+  CurrentRunOptions() = RunOptions{};
+}
