@@ -5,6 +5,7 @@
 #include "app/shutdown.h"
 #include "app/single_instance.h"
 #include "app/status_help.h"
+#include "app/tool_bar.h"
 #include "app/subsystem_links.h"
 #include "app/services/key_hook.h"
 #include "app/services/message_boxes.h"
@@ -22,7 +23,6 @@ using platform::Message;
 using platform::Msg;
 using platform::WindowHandle;
 
-constexpr int kTipTextLimit = 78;
 constexpr int kToolBarAllowance = 24;
 
 void MoveBy(WindowHandle window, int dx, int dy) {
@@ -166,9 +166,7 @@ std::intptr_t OnQueryEndSession(const Message& m) {
 
 std::intptr_t OnNotify(const Message& m) {
   if (m.notify != nullptr && m.notify->code == platform::notify::kNotifyNeedText) {
-    std::string tip = LoadResString(m.notify->idFrom);
-    if (tip.size() > kTipTextLimit) tip.resize(kTipTextLimit);  // the tip shows at most 78
-    m.notify->text = tip;
+    m.notify->text = ToolTipText(m.notify->idFrom);
   }
   return 0;
 }

@@ -4,6 +4,7 @@
 
 #include "app/app_state.h"
 #include "app/main_window.h"
+#include "app/services/message_boxes.h"
 #include "app/services/program_preferences.h"
 #include "platform/controls.h"
 #include "platform/window.h"
@@ -20,6 +21,20 @@ constexpr int kFirstOwnImage = 15;
 constexpr int kButtonCommands[] = {1005, 0,    1101, 1102, 1103, 1104, 0,    1106, 1107, 1108,
                                    1109, 0,    5226, 1125, 1128, 1129, 1131, 0,    1149, 1143,
                                    1144, 1147, 1168, 0,    1012, 1013, 1014, 1015, 1016, 0};
+
+constexpr std::size_t kTipTextLimit = 78;
+
+struct CommandTip {
+  int command;
+  int stringId;
+};
+// Tips of the buttons, and of a few commands that are not buttons.
+constexpr CommandTip kTips[] = {
+    {1002, 3200}, {1004, 3201}, {1005, 3202}, {1101, 3203}, {1102, 3204},  {1103, 3205}, {1104, 3206},
+    {1106, 3207}, {1107, 3208}, {1108, 3209}, {1109, 3210}, {1122, 3211},  {5226, 3212}, {1125, 3213},
+    {1128, 3214}, {1129, 3215}, {1131, 3225}, {1149, 3224}, {1143, 3216},  {1144, 3217}, {1147, 3218},
+    {1168, 6267}, {1012, 3219}, {1013, 3220}, {1014, 3221}, {1015, 3222},  {1016, 3223}, {13436, 3226},
+    {1157, 6272}, {1158, 6273}};
 
 // Images of the strip the buttons skip: one before the placing commands,
 // three before "Sustituciones".
@@ -44,6 +59,16 @@ std::vector<platform::ToolButton> Buttons() {
 }
 
 }  // namespace
+
+std::string ToolTipText(int command) {
+  for (const CommandTip& tip : kTips) {
+    if (tip.command != command) continue;
+    std::string text = LoadResString(tip.stringId);
+    if (text.size() > kTipTextLimit) text.resize(kTipTextLimit);
+    return text;
+  }
+  return {};
+}
 
 platform::WindowHandle CreateToolBar(platform::WindowHandle mainWindow) {
   const platform::WindowHandle bar = platform::CreateToolBar(mainWindow, kToolBarId, kStrip, Buttons(), true);

@@ -1,5 +1,7 @@
 #pragma once
 // The main window's flat tool bar with the tips of its buttons.
+#include <string>
+
 #include "platform/types.h"
 
 namespace app {
@@ -12,6 +14,9 @@ constexpr int kToolTipsPreference = 87;
 // switches its tips by them, and updates the main menu. Returns the bar
 // (kNoWindow when it could not be made; both preferences are then cleared).
 platform::WindowHandle CreateToolBar(platform::WindowHandle mainWindow);
+
+// The tip of a command (at most 78 bytes); "" for a command without one.
+std::string ToolTipText(int command);
 
 // Switches the tool bar's tips by bit 0 of the tips preference (after the
 // tips dialog changed it).

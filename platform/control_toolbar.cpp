@@ -13,6 +13,7 @@
 #include "platform/control_internal.h"
 #include "platform/control_styles.h"
 #include "platform/controls.h"
+#include "platform/window_state.h"
 
 namespace platform {
 namespace {
@@ -25,9 +26,11 @@ class ToolBarControl : public QToolBar {
     parent->installEventFilter(this);
   }
 
+  // Along the top of the parent's client area, below its menu bar.
   void Follow() {
     QWidget* p = parentWidget();
-    setGeometry(0, 0, p->width(), sizeHint().height());
+    const Point offset = ClientOffsetOf(p);
+    setGeometry(offset.x, offset.y, ClientSizeOf(p).width, sizeHint().height());
   }
 
   void AddButton(const ToolButton& button, const QPixmap& strip, bool flat) {
