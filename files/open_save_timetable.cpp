@@ -240,14 +240,14 @@ void RecentFileList(int mode) {
   }
   const std::string& current = app::ShellState().currentFilePath;
   if (current.empty() || current.size() > static_cast<std::size_t>(kMaxRecentPath)) return;
-  int found = kRecentFileCount - 1;
+  int found = kRecentFileCount - 1;  // absent: the whole list moves and entry 9 drops
   for (int entry = 0; entry < kRecentFileCount; ++entry) {
     if (SamePathNoCase(EntryPath(block, entry), current)) {
       found = entry;
       break;
     }
   }
-  if (found == 0 && SamePathNoCase(EntryPath(block, 0), current)) return;
+  if (found == 0) return;  // already the most recent
   for (int entry = found; entry > 0; --entry) SetEntryPath(block, entry, EntryPath(block, entry - 1));
   SetEntryPath(block, 0, current);
   RefreshRecentMenu(block, 0, found);
