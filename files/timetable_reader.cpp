@@ -7,6 +7,7 @@
 #include "model/element_kind.h"
 #include "model/elements.h"
 #include "model/model_header.h"
+#include "model/name_list.h"
 
 namespace files {
 namespace {
@@ -32,15 +33,8 @@ void CopyInto(std::array<std::uint8_t, N>& target, ConstBytes file, std::size_t 
   std::memcpy(target.data(), file.data() + start, N);
 }
 
-// Offset of counted string n of a whole, measured NameList.
-std::size_t CountedStringAt(const Bytes& list, int n) {
-  std::size_t offset = 0;
-  for (int i = 0; i < n; ++i) offset += list[offset] + 1u;
-  return offset;
-}
-
 void ReplaceCountedString(Bytes& list, int n, const std::string& text) {
-  const std::size_t offset = CountedStringAt(list, n);
+  const auto offset = static_cast<std::size_t>(model::CountedStringOffset(list, n));
   const std::size_t length = std::min<std::size_t>(text.size(), 255);
   Bytes replacement(1 + length);
   replacement[0] = static_cast<std::uint8_t>(length);
