@@ -197,7 +197,8 @@ void FormatUnitPositionText(std::string& buffer, int position, int row, int kind
 int EnterClassElement(int unit, Words at, int kind, int cell, int out) {
   WorkingTimetable& w = Working();
   BaseTables& b = w.base;
-  int e = kind == kRooms ? WordAt(at, 0) & 0xFF : kind == kTeachers ? WordAt(at, 0) & 0x1FF : WordAt(at, 0);
+  const int e = kind == kRooms ? WordAt(at, 0) & 0xFF : kind == kTeachers ? WordAt(at, 0) & 0x1FF : WordAt(at, 0);
+  if (kind < kGroups || kind > kTeachers || e >= ElementCountOfKind(kind)) return w.load.conflictCount;
   if (cell == kNoCell) {
     const bool uncounted = kind == kRooms && e == 0 && (UnitGroupKinds(unit) & kUnitHasOrdinaryGroup) == 0;
     if (!uncounted && e < static_cast<int>(b.elementUnplacedCounts[kind].size() / 2)) {
@@ -205,6 +206,7 @@ int EnterClassElement(int unit, Words at, int kind, int cell, int out) {
     }
     return w.load.conflictCount;
   }
+  if (cell < 0 || cell >= w.cellsPerWeek) return w.load.conflictCount;
   if ((kind == kRooms || kind == kTeachers) && e == 0) {
     if (kind == kTeachers || IsEntryPlaceable(at)) ++CellOf(kind, 0, cell);
     return w.load.conflictCount;

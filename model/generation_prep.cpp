@@ -124,7 +124,7 @@ int CountFreeCells(int kind, int element) {
 int GroupHasNoFreeCell(int group) {
   const std::uint8_t* grid = AvailabilityGrid(GroupRecord(group));
   for (int p = 0; p < PeriodsPerDay(); ++p) {
-    if (Parameters()[kPeriodLabelOffset + p] == '-') continue;
+    if (Parameters()[kPeriodLabel2Offset + p] == '-') continue;
     for (int d = 0; d < DayCount(); ++d) {
       if (GetGridMark(grid, d, p) == 0) return 0;
     }
