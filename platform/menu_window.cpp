@@ -1,6 +1,7 @@
 // Menus shown by Qt: a window's menu bar, its system menu and popup menus.
 // The Qt menus are rebuilt from our menu data each time they open, so that
 // what the procedure changed on InitMenuPopup is what the user sees.
+#include <algorithm>
 #include <QAction>
 #include <QMenu>
 #include <QMenuBar>

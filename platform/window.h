@@ -131,7 +131,7 @@ WindowHandle ActiveWindow();
 WindowHandle ParentOf(WindowHandle window);   // children only; kNoWindow for top-level
 WindowHandle OwnerOf(WindowHandle window);    // top-level windows only
 WindowHandle TopLevelOf(WindowHandle window); // the window itself when top-level
-std::vector<WindowHandle> ChildrenOf(WindowHandle window);  // direct children, in z-order from the bottom
+std::vector<WindowHandle> ChildrenOf(WindowHandle window);  // direct children, in the order they were made
 WindowHandle ChildById(WindowHandle parent, int id);        // direct children only
 int WindowId(WindowHandle window);
 void SetWindowId(WindowHandle window, int id);   // for windows made by other parts of the layer (controls)

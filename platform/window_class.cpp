@@ -1,4 +1,5 @@
 // Window classes, creation and destruction.
+#include <algorithm>
 #include <QApplication>
 #include <QIcon>
 #include <QWidget>

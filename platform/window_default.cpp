@@ -1,4 +1,5 @@
 // What a window does with the messages its procedure leaves alone.
+#include <algorithm>
 #include <QApplication>
 #include <QWidget>
 

@@ -1,5 +1,6 @@
 // The parts of a window around its client area: the menu bar at the top, the
 // window's own scroll bars at the right and bottom, a one-pixel border.
+#include <algorithm>
 #include <QMenuBar>
 #include <QScrollBar>
 #include <QWidget>

@@ -1,4 +1,5 @@
 // Showing, placing and sizing windows; rectangles and coordinates; z-order.
+#include <algorithm>
 #include <QApplication>
 #include <QGuiApplication>
 #include <QScreen>

@@ -1,4 +1,5 @@
 // Keys, modifiers, mouse capture and the cursor.
+#include <algorithm>
 #include <QApplication>
 #include <QCursor>
 #include <QGuiApplication>

@@ -1,6 +1,7 @@
 // Painting. Each of our windows keeps its pixels in a surface: the procedure
 // paints its update area into the surface on Paint, drawing outside Paint
 // (WindowCanvas) goes to the same surface, and Qt's paint events only show it.
+#include <algorithm>
 #include <QImage>
 #include <QPainter>
 #include <QRegion>

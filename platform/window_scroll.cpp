@@ -1,6 +1,7 @@
 // A window's own scroll bars. As on the classic desktop, a bar reports what
 // the user did and the procedure sets the new position; line, page, top and
 // bottom actions do not move the bar by themselves.
+#include <algorithm>
 #include <QScrollBar>
 #include <QWidget>
 
