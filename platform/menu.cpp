@@ -1,6 +1,8 @@
 // Menus: building them (by code or from resources), walking and changing items.
 #include "platform/menu.h"
 
+#include <algorithm>
+
 #include "platform/menu_state.h"
 
 namespace platform {
