@@ -3,7 +3,9 @@
 #include <array>
 #include <string>
 
+#include "app/hover_tip_texts.h"
 #include "app/services/element_list_links.h"
+#include "app/services/hover_tips.h"
 #include "app/services/polling.h"
 #include "app/subsystem_links.h"
 #include "app/tool_bar.h"
@@ -80,6 +82,10 @@ void LinkUiServices() {
     if (model::IsValidBlock(block)) model::DrawBlockNumber(block);
   };
   Links().createToolBar = CreateToolBar;
+  auto& tips = HoverTips();
+  tips.infoText = InfoTipText;
+  tips.unitCommonText = UnitCommonTipText;
+  tips.blockCommonDaysText = BlockCommonDaysTipText;
 }
 
 }  // namespace app

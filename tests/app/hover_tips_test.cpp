@@ -1,0 +1,75 @@
+// Hover tips over the model of a new timetable.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "app/services/hover_tips.h"
+#include "app/services/shell_state.h"
+#include "app/startup.h"
+#include "platform/window.h"
+#include "shell_fixture.h"
+
+namespace {
+
+class HoverTipsTest : public apptest::ShellTest {
+ protected:
+  void SetUp() override {
+    apptest::ShellTest::SetUp();
+    ASSERT_TRUE(app::StartUp(""));
+    main_ = app::ShellState().mainWindow;
+  }
+  void TearDown() override {
+    app::HideHoverTip();
+    app::HoverTips().hoverInfoVisible = nullptr;
+    apptest::ShellTest::TearDown();
+  }
+  std::string TipFor(int itemKind, int index, int extra = 0) {
+    app::HideHoverTip();
+    app::ShowInfoTip(main_, itemKind, index, 20, 30, extra);
+    return app::HoverTipShown();
+  }
+  platform::WindowHandle main_ = platform::kNoWindow;
+};
+
+TEST_F(HoverTipsTest, TipsShowTheirTexts) {
+  EXPECT_EQ(TipFor(30, 0),
+            "Número y composición del bloque en que figura la asignatura al profesor,\n"
+            "si se ha hecho la asignación del profesor.");
+  EXPECT_EQ(TipFor(22, 20), "Grupo de excursión");
+  EXPECT_NE(TipFor(3, 0).find("Sin profesor"), std::string::npos);
+  // A teacher with the usage lines of the units: "Unidades" and the totals.
+  const std::string usage = TipFor(3, 0, 6);
+  EXPECT_NE(usage.find("\nUnidades\nTH:0"), std::string::npos) << usage;
+  // The tip of a type shows the teacher and "Tipo: ".
+  EXPECT_NE(TipFor(23, 0).find("\nTipo: "), std::string::npos);
+  // An element out of range shows the current file.
+  app::ShellState().currentFilePath = "/tmp/escuela";
+  EXPECT_EQ(TipFor(0, 500), "/tmp/escuela");
+}
+
+TEST_F(HoverTipsTest, NoTipWhileTheHoverInformationWindowIsVisible) {
+  app::HoverTips().hoverInfoVisible = [] { return true; };
+  EXPECT_EQ(TipFor(30, 0), "");
+  app::HoverTips().hoverInfoVisible = [] { return false; };
+  EXPECT_NE(TipFor(30, 0), "");
+}
+
+TEST_F(HoverTipsTest, PopupPositionOfTheKeyboardIsOneThirdIntoTheWorkWindow) {
+  EXPECT_EQ(app::DefaultPopupPosition({10, 20}), (platform::Point{10, 20}));
+  platform::WindowClass work;
+  work.name = "PruebaTrabajoTip";
+  work.procedure = platform::DefaultProcedure;
+  if (!platform::WindowClassRegistered(work.name)) platform::RegisterWindowClass(work);
+  platform::WindowSpec spec;
+  spec.className = work.name;
+  spec.rect = {100, 100, 400, 400};
+  spec.parent = main_;
+  app::ShellState().workWindow = platform::CreateAppWindow(spec);
+  const platform::Rect r = platform::WindowRect(app::ShellState().workWindow);
+  EXPECT_EQ(app::DefaultPopupPosition({-1, -1}),
+            (platform::Point{(r.right + 2 * r.left) / 3, (r.bottom + 2 * r.top) / 3}));
+  platform::DestroyAppWindow(app::ShellState().workWindow);
+  app::ShellState().workWindow = platform::kNoWindow;
+}
+
+}  // namespace
