@@ -176,18 +176,24 @@ void FormatUnitPositionText(std::string& buffer, int position, int row, int kind
     const std::uint8_t* abbreviation = Abbreviation(ElementRecordAt(kind, row));
     for (int i = 0; i < 5; ++i) buffer[position + i] = abbreviation[i] != 0 ? static_cast<char>(abbreviation[i]) : ' ';
   }
-  buffer.replace(position + 6, 2, "D:");
-  buffer.replace(position + 11, 2, "H:");
+  char* text = buffer.data() + position;
+  text[6] = 'D';
+  text[7] = ':';
+  text[11] = 'H';
+  text[12] = ':';
   std::string period = "0";
   if (cell == kNoCell) {
-    buffer[position + 8] = '0';
+    text[8] = '0';
   } else {
     const int day = cell / periods;
     const int p = cell % periods;
-    buffer[position + 8] = static_cast<char>('1' + day);
+    text[8] = static_cast<char>('1' + day);
     const char label = static_cast<char>(Parameters()[kPeriodLabelOffset + p]);
     period = std::string(1, label);
-    if (!(p < 9 && label == '1' + p)) period += "-" + std::to_string(p + 1);
+    if (!(p < 9 && label == '1' + p)) {
+      period += '-';
+      period += std::to_string(p + 1);
+    }
   }
   buffer.resize(position + 13);
   buffer += period;
