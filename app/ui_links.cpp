@@ -7,6 +7,9 @@
 #include "app/services/element_list_links.h"
 #include "app/services/hover_tips.h"
 #include "app/services/polling.h"
+#include "app/services/work_status_help.h"
+#include "app/app_state.h"
+#include "app/status_help.h"
 #include "app/subsystem_links.h"
 #include "app/tool_bar.h"
 #include "files/settings_file.h"
@@ -82,6 +85,8 @@ void LinkUiServices() {
     if (model::IsValidBlock(block)) model::DrawBlockNumber(block);
   };
   Links().createToolBar = CreateToolBar;
+  WorkStatus().currentWindowKind = [] { return AppState().currentWindowKind; };
+  WorkStatus().fileStatusText = BuildFileStatusText;
   auto& tips = HoverTips();
   tips.infoText = InfoTipText;
   tips.unitCommonText = UnitCommonTipText;
