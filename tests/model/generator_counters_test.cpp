@@ -179,3 +179,41 @@ TEST(LoadTeacherValues, SwitchedOffConditionsAndDayPattern) {
   EXPECT_EQ(Working().base.teacherHalfDayCounts[0][16 * t + 2 * 1], 0);
   CurrentRunOptions() = RunOptions{};
 }
+
+TEST(TeacherWarnings, DailyMinimumAndConsecutiveClasses) {
+  struct Case {
+    int maxDays;
+    int minimum;
+    int warnings;
+  };
+  // One class on day 0: with one class day allowed the empty days are free;
+  // with five, each empty day misses the minimum.
+  for (const Case& c : {Case{1, 1, 0}, Case{5, 1, 0x01}, Case{1, 2, 0x01}}) {
+    NewSchool(5, 6, 7);
+    const int s = AddElement(kSubjects, "MAT", "Matemáticas");
+    const int g = AddGroup("1A");
+    const int t = AddTeacher("ANA");
+    SetTeacherCondition(t, 82, c.maxDays);
+    SetTeacherCondition(t, 84, c.minimum);
+    SetUnits({UnitSpec(MakePlacement(0, 0), {{0, s, t, {g}}})});
+    Loaded loaded(false);
+    ASSERT_EQ(loaded.result, 0);
+    EXPECT_EQ(Working().base.teacherWarnings[t], c.warnings) << c.maxDays << " " << c.minimum;
+    EXPECT_EQ(Working().base.teacherConditionTable[8][t] & 0x01, c.warnings);
+  }
+  NewSchool(5, 6, 7);
+  const int s = AddElement(kSubjects, "MAT", "Matemáticas");
+  const int g = AddGroup("1A");
+  const int t = AddTeacher("ANA");
+  SetTeacherCondition(t, 86, 2);  // at most two classes in a row
+  SetUnits({UnitSpec(MakePlacement(0, 0), {{0, s, t, {g}}}), UnitSpec(MakePlacement(0, 1), {{0, s, t, {g}}}),
+            UnitSpec(MakePlacement(1, 0), {{0, s, t, {g}}}), UnitSpec(MakePlacement(1, 2), {{0, s, t, {g}}})});
+  {
+    Loaded loaded(false);
+    EXPECT_EQ(Working().base.teacherConditionTable[8][t] & 0x02, 0);
+  }
+  SetUnits({UnitSpec(MakePlacement(0, 0), {{0, s, t, {g}}}), UnitSpec(MakePlacement(0, 1), {{0, s, t, {g}}}),
+            UnitSpec(MakePlacement(0, 2), {{0, s, t, {g}}})});
+  Loaded loaded(false);
+  EXPECT_EQ(Working().base.teacherConditionTable[8][t] & 0x02, 0x02);
+}
