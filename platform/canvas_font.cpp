@@ -73,7 +73,10 @@ QFont QtFontFromRecord(FontBytes record) {
   const int width = FontWidth(record);
   if (width > 0) {
     const int natural = QFontMetrics(font).averageCharWidth();
-    if (natural > 0) font.setStretch(std::clamp(width * 100 / natural, 1, 4000));
+    // 64-bit product: a damaged record may hold any width.
+    if (natural > 0) {
+      font.setStretch(static_cast<int>(std::clamp<long long>(100LL * width / natural, 1, 4000)));
+    }
   }
   return font;
 }
