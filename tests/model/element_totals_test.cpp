@@ -198,3 +198,17 @@ TEST(ElementTotals, ClassListHoursNotCoveredByBlocks) {
   CountElementTotalsInBlocks(kTeachers, s.ana, &totals, 0, nullptr);
   EXPECT_EQ(totals.values[0], 3);
 }
+
+TEST(ElementTotals, DamagedUnitsAreCountedWithoutReadingOutside) {
+  const School s = SmallSchool();
+  SetUnits({UnitSpec(0x0FE, {{200, 4000, 400, {300, s.g1}}}), UnitSpec(0x0FE, {{s.room, s.math, s.ana, {s.g1}}})});
+  ElementTotals totals;
+  ElementTotalsByCategory byCategory;
+  CountElementTotals(kTeachers, s.ana, &totals, 1, &byCategory);
+  EXPECT_EQ(totals.values[0], 1);
+  CountElementTotals(kGroups, s.g1, &totals, 1, nullptr);
+  EXPECT_EQ(totals.values[0], 2);
+  EXPECT_EQ(CheckRoomGroups(6, s.room), s.g1);
+  ASSERT_NE(BuildElementIndexTables(6), nullptr);
+  FreeElementIndexTables();
+}

@@ -232,3 +232,16 @@ TEST(IncompatibleSets, StatusOfTheUnitsWithATeacher) {
   EXPECT_EQ(GetUnitEntryStatus(1, 3, s.t2), kNotPlaced);  // no entry considered
   EXPECT_EQ(FindTeacherEntryRoom(2, s.b, s.t1), other);  // without mark R the subject is not compared
 }
+
+TEST(DamagedUnits, ElementsOutOfRangeReadNothingOutside) {
+  const School s = SmallSchool();
+  SetUnits({UnitSpec(0x0FE, {{200, 4000, 400, {300, s.g}}}, 0, -1, {0x7FFF}), UnitSpec(0x0FE, {{0, s.a, s.t1, {s.g}}})});
+  for (int code : {0, 1, 2, 3, 6, 8, 24, 45, 48, 56, 81, 125, 129}) GetUnitFieldByKind(1, code, 5);
+  int groups = 0;
+  CountUnitElements(1, &groups, nullptr, nullptr, 0);
+  EXPECT_EQ(CountUnitElements(1, &groups, nullptr, nullptr, 1), 1 - 1);  // group 300 is not a group of the school
+  EXPECT_EQ(ComputeUnitListLength(1), 1 + 2 + 3 + 2);
+  EXPECT_EQ(GetIncompatibleSetStatus(1, 4000, 400), kNotPlaced);
+  CountUnitGroups(1);
+  WarnEqualUnits();
+}
