@@ -3,6 +3,11 @@
 # Warnings that hold on every file of ours.
 function(vako_warnings target)
   target_compile_options(${target} PRIVATE -Wall -Wextra -Werror)
+  # GCC 12 reports "literal" + std::string as an overlapping copy when it
+  # inlines at -O2 and above (a known false positive of -Wrestrict).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+    target_compile_options(${target} PRIVATE -Wno-restrict)
+  endif()
 endfunction()
 
 # vako_subsystem(<library> [DEPS <targets...>])
