@@ -67,6 +67,25 @@ ElementChooserState& ElementChooser();
 int ChooseElement(platform::WindowHandle owner, int initialElement, int markMode, int kindAndOptions, int block,
                   int keepElement);
 
+// ---- The choice of the element of a search (ElijaBusqueda, ElijaBusqueda1).
+constexpr int kSearchNothing = 8;        // item: 0-3 an element kind, 4-7 the marks 0-3
+constexpr int kSearchHidesBackwards = 200;
+constexpr int kSearchShowsBackwards = 300;
+constexpr int kSearchLayoutPreference = 399;   // bit 0: ElijaBusqueda1
+
+struct SearchChoice {
+  int item = kSearchNothing;
+  int element = -1;
+  bool backwards = false;
+};
+SearchChoice& ElementSearch();
+
+// Runs the dialog in a modal level: 0 when an item was chosen (kept in
+// ElementSearch()), kChooseCancelled on Cancel.
+int ChooseSearchItem(platform::WindowHandle owner, int mode);
+// Deselects the current choice of an open search dialog.
+void ClearSearchChoice(platform::WindowHandle dialog);
+
 // The preferences byte whose bits 0-3 choose ElijaDato1 for kinds 0-3.
 constexpr int kChooserLayoutPreference = 401;
 

@@ -87,3 +87,66 @@ TEST_F(ElementChooserTest, ClampScrollWindowKeepsTheTargetVisible) {
 }
 
 }  // namespace
+
+namespace {
+
+using platform::driver::DialogDriver;
+using platform::driver::OnDialog;
+
+class ElementSearchTest : public uitest::UiSchoolTest {
+ protected:
+  void SetUp() override {
+    uitest::UiSchoolTest::SetUp();
+    app::ElementSearch() = app::SearchChoice{};
+  }
+};
+
+TEST_F(ElementSearchTest, ChoosingAnElementOrAMark) {
+  OnDialog("ElijaBusqueda", [](DialogDriver& d) {
+    EXPECT_FALSE(d.Enabled(1));   // nothing chosen yet
+    EXPECT_TRUE(d.Shown(600));    // other modes show everything
+    EXPECT_TRUE(d.Shown(703));
+    d.ClickRow(402, 1);           // teachers in reverse order: DAN, CAR, ...
+    EXPECT_EQ(d.Text(501), "Profesor");
+    EXPECT_EQ(d.Text(502), "Elemento CAR");
+    EXPECT_EQ(d.Text(400), "2");
+    EXPECT_TRUE(d.Enabled(1));
+    d.Click(1);
+  });
+  EXPECT_EQ(app::ChooseSearchItem(platform::kNoWindow, 100), 0);
+  EXPECT_EQ(app::ElementSearch().item, 3);
+  EXPECT_EQ(app::ElementSearch().element, 3);
+
+  OnDialog("ElijaBusqueda", [](DialogDriver& d) {
+    EXPECT_EQ(d.SelectedRows(402), std::vector<int>{1});   // the last choice comes back
+    d.Click(702);                                            // mark 2 replaces it
+    EXPECT_TRUE(d.SelectedRows(402).empty());
+    d.Click(702);                                            // unticked: no choice
+    EXPECT_FALSE(d.Enabled(1));
+    d.Click(701);
+    d.Click(1);
+  });
+  EXPECT_EQ(app::ChooseSearchItem(platform::kNoWindow, 100), 0);
+  EXPECT_EQ(app::ElementSearch().item, 5);
+}
+
+TEST_F(ElementSearchTest, ModesHideTheMarksAndKeepTheDirection) {
+  app::ElementSearch() = app::SearchChoice{6, -1, false};
+  OnDialog("ElijaBusqueda", [](DialogDriver& d) {
+    EXPECT_FALSE(d.Shown(700));
+    EXPECT_FALSE(d.Shown(699));
+    EXPECT_TRUE(d.Shown(600));
+    d.ClickRow(102, 2);
+    d.Click(600);
+    d.Click(1);
+  });
+  EXPECT_EQ(app::ChooseSearchItem(platform::kNoWindow, app::kSearchShowsBackwards), 0);
+  EXPECT_EQ(app::ElementSearch().item, 0);
+  EXPECT_EQ(app::ElementSearch().element, 2);
+  EXPECT_TRUE(app::ElementSearch().backwards);
+
+  OnDialog("ElijaBusqueda", [](DialogDriver& d) { d.Click(2); });
+  EXPECT_EQ(app::ChooseSearchItem(platform::kNoWindow, app::kSearchHidesBackwards), app::kChooseCancelled);
+}
+
+}  // namespace
