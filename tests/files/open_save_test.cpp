@@ -1,5 +1,7 @@
 // Opening and saving timetables as the user does it: the commands, the file
 // dialogs, the save question, the backups and the recent files.
+#include <functional>
+
 #include "timetable_test_school.h"
 
 namespace {
@@ -82,23 +84,36 @@ TEST_F(OpenSaveTest, BackupNames) {
 }
 
 // A write that cannot be done leaves the old file, the data and the flags.
+// A write that cannot be done leaves the old file, the data and the flags:
+// the new file cannot be made, or the disk is full.
 TEST_F(OpenSaveTest, FailedSaveKeepsTheOldFileAndReportsFailure) {
+  struct Case {
+    std::function<void(const fs::path&)> spoil;
+    std::string message;
+  };
+  const std::vector<Case> cases = {
+      {[](const fs::path& temp) { fs::create_directory(temp); }, "Error al abrir el archivo\n" + PathOf("Y.tod")},
+      {[](const fs::path& temp) { fs::create_symlink("/dev/full", temp); }, "Error al escribir en el archivo"},
+  };
   BuildSmallSchool();
   SetBackupMode(files::kWriteReplace);
   SaveAs("Y.tod");
   const Bytes old = ReadBytes(PathOf("Y.tod"));
-  fs::create_directory(PathOf("Y.tod.vako-tmp"));  // the new file cannot be made
   model::SubjectRecord(0)[0] = 'Q';
-  model::Model().modifiedFlags = 0x3FB;
-  platform::driver::ClearShownMessageBoxes();
-
-  EXPECT_EQ(files::SaveTimetableFile(kOwner), 0);
-  EXPECT_EQ(ShownTexts(), std::vector<std::string>{"Error al abrir el archivo\n" + PathOf("Y.tod")});
-  EXPECT_EQ(ReadBytes(PathOf("Y.tod")), old);
-  EXPECT_EQ(model::Model().modifiedFlags, 0x3FB);
-  EXPECT_EQ(model::SubjectRecord(0)[0], 'Q');
+  for (const Case& c : cases) {
+    fs::remove_all(PathOf("Y.tod.vako-tmp"));
+    c.spoil(PathOf("Y.tod.vako-tmp"));
+    model::Model().modifiedFlags = 0x3FB;
+    platform::driver::ClearShownMessageBoxes();
+    EXPECT_EQ(files::SaveTimetableFile(kOwner), 0);
+    EXPECT_EQ(ShownTexts(), std::vector<std::string>{c.message});
+    EXPECT_EQ(ReadBytes(PathOf("Y.tod")), old);
+    EXPECT_EQ(model::Model().modifiedFlags, 0x3FB);
+    EXPECT_EQ(model::SubjectRecord(0)[0], 'Q');
+  }
 
   // Closing now asks, the user says Yes, the save fails: the answer is Cancel.
+  cases[0].spoil(PathOf("Y.tod.vako-tmp"));
   ScriptChooserAnswers({AnswerPath(PathOf("Y.tod"))});
   ScriptMessageBoxAnswers({platform::kAnswerYes, platform::kAnswerYes});  // save? replace?
   EXPECT_EQ(files::AskSaveChanges(kOwner), files::kAnswerCancel);
