@@ -1,5 +1,6 @@
 #include "model/alternation.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "model/generation_prep.h"
@@ -75,6 +76,18 @@ PlacementImage BuildImage(int u, Take take) {
     if (stop) return image;
   }
   return image;
+}
+
+// The split chains named by the relation words of the unit's chain members.
+std::vector<int> SplitChainsOf(int u) {
+  std::vector<int> chains;
+  for (int m = u; m != 0; m = NextChainMember(u, m)) {
+    ForEachRelationWord(m, [&](int word) {
+      const int r = word & 0x7FFF;
+      if (IsValidUnit(r) && HasSplit(r) && std::find(chains.begin(), chains.end(), r) == chains.end()) chains.push_back(r);
+    });
+  }
+  return chains;
 }
 
 int Alternation(int mode, const PlacementImage& im, const UnitDescription& d, int altFlag) {
@@ -242,7 +255,9 @@ int EvaluateUnitDaySpread(int unit, int test, int mode, int teacher) {
     return kBlank;
   }
   const bool overflow = (description.spreadFlags & 0x20) != 0;
-  if (!(description.chainState & kChainSplit) && !overflow && !markR) {
+  const bool splitsApply = TestDayPeriodFlag(description.subjectFlags, description.subjectWord) != 0;
+  const std::vector<int> splitChains = SplitChainsOf(unit);
+  if (!(description.chainState & kChainSplit) && !overflow && !markR && (splitChains.empty() || !splitsApply)) {
     const PlacementImage image = BuildImage(unit, [](int) { return true; });
     return EvaluateDaySpreadSet(test, mode, image, description, unit, teacher, false, GetUnitAlternationFlag(unit));
   }
@@ -259,9 +274,21 @@ int EvaluateUnitDaySpread(int unit, int test, int mode, int teacher) {
     if ((description.chainState & kChainSplit) && !TestDayPeriodFlag(d.subjectFlags, d.subjectWord)) return;
     const int t = e.teacher;
     const int subject = e.subject;
-    const PlacementImage image = BuildImage(unit, [&](int x) { return SubjectOfTeacherInUnit(t, x) == subject; });
+    auto take = [&](int x) { return SubjectOfTeacherInUnit(t, x) == subject; };
+    const PlacementImage image = BuildImage(unit, take);
     result = EvaluateDaySpreadSet(test, mode, image, d, unit, teacher, false, GetUnitAlternationFlag(unit));
     examined = teacher >= 0;  // with a teacher, only the first matching entry
+    if (result != kBlank || !TestDayPeriodFlag(d.subjectFlags, d.subjectWord)) return;
+    // Each split chain is added to the image on its own and tested with the
+    // staggering sets that apply to splits.
+    for (int r : splitChains) {
+      PlacementImage withSplit = image;
+      for (int x = r; x != 0; x = NextChainMember(r, x)) {
+        if (take(x)) AddPlacement(withSplit, x, true);
+      }
+      result = EvaluateDaySpreadSet(test, mode, withSplit, d, unit, teacher, true, GetUnitAlternationFlag(unit));
+      if (result != kBlank) return;
+    }
   });
   return result;
 }

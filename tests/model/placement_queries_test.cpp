@@ -302,3 +302,22 @@ TEST(UnitDescriptions, SetsAndLoneUnits) {
   SetParameterWord(96, 2);
   EXPECT_TRUE(ExceedsLoneUnitLimit(1));
 }
+
+TEST(DaySpread, StaggeringOfSplitChains) {
+  NewSchool(5, 6, 7);
+  for (int p = 0; p < 6; ++p) Parameters()[kPeriodSettingsOffset + p * 8] = 0xFF;
+  Parameters()[kPeriodSettingsOffset + 0] = 1;       // band of periods 0-2, limit 1
+  Parameters()[kPeriodSettingsOffset + 3 * 8] = 99;
+  const int s = AddElement(kSubjects, "MUS", "Música");
+  SubjectRecord(s)[146] = 0x01;
+  const int g = AddGroup("1A");
+  const int t = AddElement(kTeachers, "ANA", "Ana");
+  // Unit 1 is split from the chain of units 2 and 3 (relation word bit 15).
+  SetUnits({UnitSpec(MakePlacement(0, 4), {{0, s, t, {g}}}, 0, -1, {0x8000 | 2}),
+            UnitSpec(MakePlacement(1, 0), {{0, s, t, {g}}}, 0, 3, {0x8000 | 1}),
+            UnitSpec(MakePlacement(1, 1), {{0, s, t, {g}}}, 0, 2)});
+  EXPECT_EQ(EvaluateUnitDaySpread(1, 1, 0, -1), ' ');  // the set does not apply to splits
+  Parameters()[kDaySettingsOffset + 0] = 0x40;
+  EXPECT_EQ(EvaluateUnitDaySpread(1, 1, 0, -1), 'E');
+  Parameters()[kDaySettingsOffset + 0] = 0;
+}
