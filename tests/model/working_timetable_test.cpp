@@ -226,3 +226,21 @@ TEST(WorkingTimetable, RelatedUnplacedUnitsOfATeacher) {
   EXPECT_EQ(CountUnplacedRelatedUnitsWithTeacher(1, other), 2);
   EXPECT_EQ(CountUnplacedRelatedUnitsWithTeacher(2, t), 1);
 }
+
+TEST(WorkingTimetable, TimetableSnapshotsByLevel) {
+  NewSchool(5, 6, 7);
+  SetParameterWord(49 * 2, 2);  // 2 + 8 snapshots
+  Built built;
+  ASSERT_EQ(built.result, 0);
+  EXPECT_EQ(GetTimetableSnapshot(0), nullptr);  // no snapshot area without the generator tables
+  WorkingTimetable& w = Working();
+  EXPECT_EQ(w.snapshotCount, 10);
+  w.placement.timetableSnapshots.assign(static_cast<std::size_t>(w.units + 1) * w.snapshotCount, 0);
+  std::uint8_t* first = w.placement.timetableSnapshots.data();
+  EXPECT_EQ(GetTimetableSnapshot(9), first + 9 * (w.units + 1));
+  EXPECT_EQ(GetTimetableSnapshot(10), first);
+  EXPECT_EQ(GetTimetableSnapshot(-1), first);
+  FreePlacementTables();
+  EXPECT_TRUE(w.placement.timetableSnapshots.empty());
+  SetParameterWord(49 * 2, 0);
+}
