@@ -238,15 +238,14 @@ int LoadPalette(std::span<const std::uint8_t> bytes) {
 }
 
 Bytes PaletteBytes() {
-  Bytes out;
-  AppendText(out, kPaletteHead);
-  AppendText(out, kPaletteCount);
+  std::string text(kPaletteHead);
+  text += kPaletteCount;
   const auto& tables = app::ShellState().colourTables;
   for (int colour = 0; colour < kPaletteColours; ++colour) {
     const std::uint8_t* c = tables.data() + 4 * colour;
-    AppendText(out, std::to_string(c[0]) + " " + std::to_string(c[1]) + " " + std::to_string(c[2]) + "\r\n");
+    text += std::to_string(c[0]) + " " + std::to_string(c[1]) + " " + std::to_string(c[2]) + "\r\n";
   }
-  return out;
+  return Bytes(text.begin(), text.end());
 }
 
 // One line per teacher with classes: the teacher's number, then a comma and
