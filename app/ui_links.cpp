@@ -1,10 +1,14 @@
 #include "app/ui_links.h"
 
+#include <algorithm>
 #include <array>
 #include <string>
+#include <vector>
 
 #include "app/hover_tip_texts.h"
+#include "app/services/element_list.h"
 #include "app/services/element_list_links.h"
+#include "app/services/shell_state.h"
 #include "app/services/hover_tips.h"
 #include "app/services/polling.h"
 #include "app/services/work_status_help.h"
@@ -12,16 +16,20 @@
 #include "app/status_help.h"
 #include "app/subsystem_links.h"
 #include "app/tool_bar.h"
+#include "files/files.h"
 #include "files/settings_file.h"
 #include "files/timetable_state.h"
 #include "model/block_lessons.h"
 #include "model/element_texts.h"
 #include "model/elements.h"
 #include "model/entry_lists.h"
+#include "model/entry_walk.h"
+#include "model/model_header.h"
 #include "model/model_state.h"
 #include "model/multiple_rooms_marking.h"
 #include "model/parameter_block.h"
 #include "model/undo.h"
+#include "platform/window.h"
 
 namespace app {
 namespace {
@@ -48,12 +56,105 @@ std::string Describe(int kind, int element) {
   return text.data();
 }
 
+// The kind's sort keys, hand-order and descending bytes and the order of
+// its elements, kept around the chooser whose sorting may reorder the kind.
+struct KindOrderCopy {
+  std::array<std::uint8_t, 8> sortKeys{};
+  std::uint8_t handOrder = 0;
+  std::uint8_t descending = 0;
+  std::vector<int> orderWords;
+};
+
+KindOrderCopy& SavedOrder(int kind) {
+  static std::array<KindOrderCopy, 4> copies;
+  return copies[static_cast<std::size_t>(kind & 3)];
+}
+
+void SaveKindOrder(int kind) {
+  kind &= 3;
+  auto& header = model::Model().header;
+  KindOrderCopy& copy = SavedOrder(kind);
+  std::copy_n(&header[model::kSortKeysOffset + 8 * kind], 8, copy.sortKeys.begin());
+  copy.handOrder = header[model::kHandOrderOffset + kind];
+  copy.descending = header[model::kSortDescendingOffset + kind];
+  copy.orderWords.clear();
+  for (int e = 0; e < model::ElementCountOfKind(kind); ++e) {
+    copy.orderWords.push_back(model::OrderWord(model::ElementRecordAt(kind, e)));
+  }
+}
+
+void RestoreKindOrder(int kind) {
+  kind &= 3;
+  auto& header = model::Model().header;
+  const KindOrderCopy& copy = SavedOrder(kind);
+  std::copy(copy.sortKeys.begin(), copy.sortKeys.end(), &header[model::kSortKeysOffset + 8 * kind]);
+  header[model::kHandOrderOffset + kind] = copy.handOrder;
+  header[model::kSortDescendingOffset + kind] = copy.descending;
+  const int count = std::min<int>(model::ElementCountOfKind(kind), static_cast<int>(copy.orderWords.size()));
+  for (int e = 0; e < count; ++e) model::SetOrderWord(model::ElementRecordAt(kind, e), copy.orderWords[e]);
+}
+
+// True when an entry of the block names the element in the kind's place.
+bool BlockHasElement(int block, int kind, int element) {
+  if (!model::IsValidBlock(block)) return false;
+  const std::uint8_t* record = model::BlockRecordAt(block);
+  const std::uint8_t* end = model::ListTableEnd(record);
+  for (const std::uint8_t* e = record + model::kWordBytes;
+       model::BoundedWord(e, end) != model::kEndWord && model::CanRead(e, end, model::kEntryFixedWords);
+       e = model::SkipEntry(e, end)) {
+    if ((kind == 0 && model::EntrySubject(e) == element) || (kind == 2 && model::EntryRoom(e) == element) ||
+        (kind == 3 && model::EntryTeacher(e) == element)) {
+      return true;
+    }
+    for (const std::uint8_t* g = model::EntryGroups(e); kind == 1 && model::BoundedWord(g, end) != model::kEndWord;
+         g += model::kWordBytes) {
+      if (model::ReadU16(g) == element) return true;
+    }
+  }
+  return false;
+}
+
+void ToggleNotesEditor() {
+  const platform::WindowHandle editor = ShellState().notesEditor;
+  if (editor == platform::kNoWindow) return;
+  if ((ShellState().viewFlags & 1) != 0 || platform::WindowVisible(editor)) {
+    platform::Message close;
+    close.id = platform::Msg::Close;
+    platform::SendMsg(editor, close);
+  } else {
+    platform::ShowWindowAs(editor, platform::ShowMode::Show);
+    platform::GiveFocus(editor);
+  }
+}
+
+// A timetable brought its list font (a blank record keeps the program's).
+void TakeListFontFromHeader() {
+  const auto& stored = files::TimetableFile().header.screenFont;
+  if (std::all_of(stored.begin(), stored.end(), [](std::uint8_t b) { return b == 0; })) return;
+  std::copy(stored.begin(), stored.end(), ShellState().fonts.listFontRecord.begin());
+  ApplyListFont();
+}
+
 void LinkElementLists() {
   auto& links = ElementLinks();
   links.count = model::ElementCountOfKind;
   links.elementAt = model::ElementAtOrderPosition;
   links.rowParts = RowParts;
   links.describe = Describe;
+  links.positionOf = model::OrderPositionOf;
+  links.describeShort = [](int kind, int element) {
+    std::array<char, 200> text{};
+    model::DescribeElementShort(element, kind, text.data());
+    return std::string(text.data());
+  };
+  links.saveKindOrder = SaveKindOrder;
+  links.restoreKindOrder = RestoreKindOrder;
+  links.blockHasElement = BlockHasElement;
+  links.toggleNotesEditor = ToggleNotesEditor;
+  links.storeListFont = [](std::span<const std::uint8_t> record) {
+    auto& stored = files::TimetableFile().header.screenFont;
+    std::copy_n(record.begin(), std::min(record.size(), stored.size()), stored.begin());
+  };
   links.level = [](int kind, int element) {
     return model::Level(model::ElementRecordAt(kind, element));
   };
@@ -79,6 +180,7 @@ void LinkElementLists() {
 
 void LinkUiServices() {
   LinkElementLists();
+  files::FileEvents().headerBlocksChanged = TakeListFontFromHeader;
   RunPanel().drawBlockProgress = [] {
     model::DrawBlockNumberLabel();
     const int block = model::CurrentBlockNumber();

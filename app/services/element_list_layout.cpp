@@ -5,6 +5,7 @@
 #include "app/services/element_list.h"
 #include "app/services/element_list_links.h"
 #include "app/services/modal_state.h"
+#include "app/services/program_preferences.h"
 #include "app/services/shell_state.h"
 #include "platform/canvas.h"
 #include "platform/choosers.h"
@@ -15,6 +16,8 @@ namespace {
 constexpr int kLayoutBytes = 4 * kListLayoutCount;
 constexpr int kFontHelpTopic = 1019;
 constexpr int kSmallestPoints = 2;
+constexpr int kFileListColumnWidth = 252;   // preferences words of the file manager's list
+constexpr int kFileListRowHeight = 254;
 constexpr int kLargestPoints = 9;
 
 // The table of the open timetable, or the shell's own when none is linked.
@@ -70,6 +73,13 @@ void ValidateListLayouts() {
     if (h < th || h > 2 * th) row = (row & kNamesBit) | (th * 3 / 2);
     SetListLayout(id, w, row);
   }
+  // The file manager's list, measured in the main screen font.
+  const int fixedWidth = std::max(ShellState().fonts.fixedCharWidth, 1);
+  const int line = std::max(ShellState().fonts.fixedLineHeight, 1);
+  pref::SetInt16(kFileListColumnWidth, std::clamp(pref::Int16(kFileListColumnWidth), 15 * fixedWidth, 40 * fixedWidth));
+  const int rowHeight = pref::Int16(kFileListRowHeight);
+  if (rowHeight < line) pref::SetInt16(kFileListRowHeight, line * 5 / 4);
+  if (rowHeight > 2 * line) pref::SetInt16(kFileListRowHeight, 2 * line);
 }
 
 void ApplyListFont() {
@@ -96,6 +106,7 @@ void ChooseListFont() {
   LeaveModalState();
   if (!chosen) return;
   ShellState().fonts.listFontRecord = *chosen;
+  if (ElementLinks().storeListFont) ElementLinks().storeListFont(*chosen);
   ApplyListFont();
   if (ElementLinks().environmentModified) ElementLinks().environmentModified();
 }

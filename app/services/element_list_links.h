@@ -38,6 +38,8 @@ struct ElementListLinks {
   std::function<int(int element)> elementMark;
   // The 800-byte list layout table of the open timetable.
   std::function<std::span<std::uint8_t>()> layoutTable;
+  // Keeps the list font's record in the timetable's header.
+  std::function<void(std::span<const std::uint8_t> fontRecord)> storeListFont;
   // Marks the environment of the timetable modified.
   std::function<void()> environmentModified;
   // The search of an element by text (from the position after start): the
