@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <new>
+#include <set>
 
 #include "app/services/message_boxes.h"
 #include "app/services/numbers.h"
@@ -275,14 +276,25 @@ void SortUnitsForPlacement() {
   for (int u = 1; u <= w.units; ++u) classes[u] = classOf(u);
   const ByteTable& difficulty = w.placement.unitDifficulty;
   auto rank = [&](int u) { return classes[u] * 256 + (difficulty.empty() ? 0 : difficulty[u]); };
+  // A selection sort that takes, for each position, the first unit of the
+  // highest rank from that position on and swaps it in; the positions of
+  // each rank are kept in order so the same swaps are found without scanning.
+  constexpr int kRanks = 5 * 256;
+  std::vector<std::set<int>> positions(kRanks);
+  for (int pos = 1; pos <= w.units; ++pos) positions[rank(t.unitPlacementOrder[pos])].insert(pos);
+  int top = kRanks - 1;
   int placed = 0;
   int unplaced = 0;
   for (int pos = 1; pos <= w.units; ++pos) {
-    int best = pos;
-    for (int j = pos + 1; j <= w.units; ++j) {
-      if (rank(t.unitPlacementOrder[j]) > rank(t.unitPlacementOrder[best])) best = j;
+    while (positions[top].empty()) --top;
+    const int best = *positions[top].begin();
+    positions[top].erase(positions[top].begin());
+    if (best != pos) {
+      std::set<int>& moved = positions[rank(t.unitPlacementOrder[pos])];
+      moved.erase(pos);
+      moved.insert(best);
+      std::swap(t.unitPlacementOrder[pos], t.unitPlacementOrder[best]);
     }
-    std::swap(t.unitPlacementOrder[pos], t.unitPlacementOrder[best]);
     const int u = t.unitPlacementOrder[pos];
     if (classes[u] == 0) {
       ++counts.unitsToPlace;

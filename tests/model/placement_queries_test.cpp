@@ -321,3 +321,20 @@ TEST(DaySpread, StaggeringOfSplitChains) {
   EXPECT_EQ(EvaluateUnitDaySpread(1, 1, 0, -1), 'E');
   Parameters()[kDaySettingsOffset + 0] = 0;
 }
+
+TEST(PlacementOrder, SwapsLikeASelectionSort) {
+  NewSchool(5, 6, 7);
+  const int s = AddElement(kSubjects, "MAT", "Matemáticas");
+  const int a = AddGroup("1A");
+  const int t = AddElement(kTeachers, "ANA", "Ana");
+  SetUnits({UnitSpec(kNotPlaced, {{0, s, t, {a}}}), UnitSpec(kNotPlaced, {{0, s, t, {a}}}),
+            UnitSpec(MakePlacement(0, 1), {{0, s, t, {a}}}), UnitSpec(kNotPlaced, {{0, s, t, {a}}}),
+            UnitSpec(MakePlacement(0, 2), {{0, s, t, {a}}})});
+  Loaded loaded(true);
+  ASSERT_EQ(loaded.result, 0);
+  // Position 1 takes unit 3 (unit 1 goes to its place), position 2 takes
+  // unit 5 (unit 2 goes to position 5): units of one rank need not keep
+  // their order.
+  const WordTable& order = Working().base.unitPlacementOrder;
+  EXPECT_EQ(std::vector<int>(order.begin() + 1, order.end()), (std::vector<int>{3, 5, 1, 4, 2}));
+}
