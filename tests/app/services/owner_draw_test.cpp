@@ -8,6 +8,7 @@
 #include "app/services/owner_draw.h"
 #include "app/services/shell_state.h"
 #include "platform/canvas.h"
+#include "platform/testing/chooser_script.h"
 #include "platform/testing/system_colours.h"
 #include "ui_school.h"
 
@@ -125,6 +126,38 @@ TEST_F(OwnerDrawTest, GridLinesStayVisibleOnABlackWindowAndMarkTheAfternoon) {
   const Bitmap dark = Draw(grid);
   platform::driver::SetSystemColour(platform::SysColour::Window, old);
   EXPECT_EQ(dark.PixelAt(25, 2), 0xFFFFFFu);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(OwnerDrawTest, ColourChooserStoresADifferentColourAndTheChangedCustomColours) {
+  using platform::driver::AnswerColour;
+  using platform::driver::ScriptChooserAnswers;
+  std::array<std::uint32_t, 64> table{};
+  table[5] = 0x00102030;
+  platform::CustomColours custom{};
+  custom[3] = 0x00ABCDEF;
+  // The same colour: nothing changes, but changed custom colours are kept.
+  ScriptChooserAnswers({AnswerColour(0x00102030, custom)});
+  EXPECT_EQ(app::ChooseColourForSlot(5, platform::kNoWindow, table), 0);
+  auto& settings = uitest::School().settings;
+  EXPECT_EQ(settings[6707 + 12], 0xEF);
+  EXPECT_EQ(settings[6707 + 13], 0xCD);
+  // Another colour is stored in its slot.
+  ScriptChooserAnswers({AnswerColour(0x00445566)});
+  EXPECT_EQ(app::ChooseColourForSlot(5, platform::kNoWindow, table), 1);
+  EXPECT_EQ(table[5], 0x00445566u);
+  // Cancelled: nothing.
+  ScriptChooserAnswers({});
+  EXPECT_EQ(app::ChooseColourForSlot(5, platform::kNoWindow, table), 0);
+  EXPECT_EQ(table[5], 0x00445566u);
+  // A settings file that cannot be read opens no dialog.
+  platform::driver::ClearShownChoosers();
+  app::ElementLinks().readSettings = nullptr;
+  EXPECT_EQ(app::ChooseColourForSlot(5, platform::kNoWindow, table), 0);
+  EXPECT_TRUE(platform::driver::ShownChoosers().empty());
 }
 
 }  // namespace
