@@ -240,13 +240,14 @@ int CheckMultipleGroups(int* flags) {
 int CheckMultipleRooms(int* flags) {
   const int rooms = ElementCountOfKind(kRooms);
   int total = rooms;
+  bool full = false;
   for (int room = 0; room < rooms; ++room) {
     const int rows = CheckMultipleRoom(room, flags);
-    if (*flags & kFlagTooManyRooms) continue;
+    if (full) continue;
     total += rows;
     if (total > kMaxMultipleRows) {
-      *flags |= kFlagTooManyRooms;
-      app::ShowErrorById(kTooManyMultipleRoomsMessage);
+      full = true;
+      WarnOnce(flags, kFlagTooManyRooms, kTooManyMultipleRoomsMessage);
     }
   }
   std::vector<std::uint8_t> visited(static_cast<std::size_t>(rooms > 0 ? rooms : 1), 0);

@@ -282,3 +282,14 @@ TEST(MultipleGroups, HoursOfTheGroupsOfAMultipleGroup) {
   WriteU16(GroupRecord(0) + 178, 1);
   EXPECT_EQ(MultipleGroupHoursMismatch(0, 5, 1, totals, 6), 0);
 }
+
+TEST(MultipleRooms, TooManyRoomRows) {
+  NewSchool(5, 6, 7);
+  AddElements(kRooms, 254);  // 255 rooms with room 0
+  for (int r = 1; r < 255; ++r) RoomRecord(r)[150] = 5;
+  int flags = 0;
+  // 255 + 206 x 5 = 1,285 passes 1,280 at room 206; later rooms are not added.
+  EXPECT_EQ(CheckMultipleRooms(&flags), 255 + 206 * 5);
+  EXPECT_EQ(CountShown("Demasiadas aulas múltiples"), 1);
+  EXPECT_TRUE(flags & kFlagTooManyRooms);
+}
