@@ -1,7 +1,9 @@
 // Hover tips over the model of a new timetable.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include "app/services/hover_tips.h"
 #include "app/services/shell_state.h"
@@ -70,6 +72,37 @@ TEST_F(HoverTipsTest, PopupPositionOfTheKeyboardIsOneThirdIntoTheWorkWindow) {
             (platform::Point{(r.right + 2 * r.left) / 3, (r.bottom + 2 * r.top) / 3}));
   platform::DestroyAppWindow(app::ShellState().workWindow);
   app::ShellState().workWindow = platform::kNoWindow;
+}
+
+}  // namespace
+
+namespace {
+
+class BlockTipTest : public apptest::ShellTest {};
+
+TEST_F(BlockTipTest, CommonDaysTipStopsWithThreeDotsOnALongBlock) {
+  ASSERT_TRUE(app::StartUp(""));
+  // A block of 200 entries, each with subject 0, teacher 0 and no room or group.
+  std::vector<std::uint8_t> block{0, 0};
+  for (int i = 0; i < 200; ++i) {
+    for (int word : {0, 0, 0, 0xFFFF}) {
+      block.push_back(static_cast<std::uint8_t>(word & 0xFF));
+      block.push_back(static_cast<std::uint8_t>(word >> 8));
+    }
+  }
+  block.push_back(0xFF);
+  block.push_back(0xFF);
+  app::ShowBlockCommonDaysTip(app::ShellState().mainWindow, block.data(), 10, 10);
+  const std::string tip = app::HoverTipShown();
+  EXPECT_EQ(tip.rfind("Número de días comunes, empezando por\nla izquierda, de las asignaturas del bloque:", 0), 0u);
+  EXPECT_EQ(tip.substr(tip.size() - 4), "\n...");
+  EXPECT_LT(tip.size(), 1250u);
+  // A short block lists every entry, one line each.
+  const std::vector<std::uint8_t> small{0, 0, 0, 0, 0, 0, 0, 0, 0xFF, 0xFF, 0xFF, 0xFF};
+  app::ShowBlockCommonDaysTip(app::ShellState().mainWindow, small.data(), 10, 10);
+  const std::string one = app::HoverTipShown();
+  EXPECT_EQ(std::count(one.begin(), one.end(), '\n'), 2);
+  app::HideHoverTip();
 }
 
 }  // namespace
