@@ -160,11 +160,12 @@ std::intptr_t MarkingProcedure(const platform::Message& m) {
   return platform::DefaultProcedure(m);
 }
 
-TEST_F(ElementListTest, ShiftClickSelectsTheRangeFromTheAnchorWithTheClickedState) {
+// A window with a multiple-selection list (id 7) as the marking dialogs have.
+platform::WindowHandle MarkingWindow(platform::WindowHandle& list) {
   platform::WindowClass cls;
   cls.name = "PruebaMarcado";
   cls.procedure = MarkingProcedure;
-  platform::RegisterWindowClass(cls);
+  if (!platform::WindowClassRegistered(cls.name)) platform::RegisterWindowClass(cls);
   platform::WindowSpec spec;
   spec.className = "PruebaMarcado";
   spec.style = platform::kStyleOverlappedWindow | platform::kStyleVisible;
@@ -175,7 +176,28 @@ TEST_F(ElementListTest, ShiftClickSelectsTheRangeFromTheAnchorWithTheClickedStat
   t.className = "LISTBOX";
   t.id = 7;
   t.style = platform::kListMultipleSel | platform::kListNotify | platform::kStyleVisible | platform::kStyleChild;
-  const platform::WindowHandle list = platform::CreateControl(window, t, {0, 0, 200, 250});
+  list = platform::CreateControl(window, t, {0, 0, 200, 250});
+  return window;
+}
+
+TEST_F(ElementListTest, NamesToggleInAMultipleSelectionListKeepsSelectionAndCaret) {
+  platform::WindowHandle list = platform::kNoWindow;
+  const platform::WindowHandle window = MarkingWindow(list);
+  app::FillElementListWide(list, 0, 40, 0);
+  platform::SetListSelected(list, 1, true);
+  platform::SetListSelected(list, 3, true);
+  platform::SetListCaret(list, 3);
+  EXPECT_EQ(app::HandleListLayoutCommandFor(window, app::kCmdToggleNames, 40, true, 0, 7, 0), 1);
+  EXPECT_TRUE(app::ListShowsNames(40));
+  EXPECT_EQ(platform::ListItemText(list, 0), "N");   // "Nombre de MAT"
+  EXPECT_EQ(platform::ListSelectedItems(list), (std::vector<int>{1, 3}));
+  EXPECT_EQ(platform::ListCaret(list), 3);
+  platform::DestroyAppWindow(window);
+}
+
+TEST_F(ElementListTest, ShiftClickSelectsTheRangeFromTheAnchorWithTheClickedState) {
+  platform::WindowHandle list = platform::kNoWindow;
+  const platform::WindowHandle window = MarkingWindow(list);
   for (int i = 0; i < 10; ++i) platform::ListAddItem(list, std::to_string(i));
   auto clickRow = [&](int row, unsigned modifiers) {
     const platform::Rect r = platform::ListItemRect(list, row);
