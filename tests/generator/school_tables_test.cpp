@@ -78,6 +78,8 @@ TEST(SchoolTables, SampleFileReadsBack) {
   const files::TimetableReadResult read =
       files::ReadTimetableImage(bytes, [](std::span<std::uint8_t>) { return 1; }, files::ReaderTexts{}, image);
   ASSERT_EQ(read.fault, 0);
+  EXPECT_EQ(read.notesMessage, 0);  // nothing left over after the last table
+  EXPECT_TRUE(image.file.notesText.empty());
   fixtures::BuildSchool(fixtures::SchoolSize{1, 0});  // something else in the model
   files::ApplyTimetableImage(std::move(image));
   EXPECT_EQ(UnitCount(), units);

@@ -1,0 +1,29 @@
+// The committed sample school opens as the program opens a timetable and its
+// working timetable and generator tables load without a conflict.
+#include <gtest/gtest.h>
+
+#include "generator/engine_services.h"
+#include "model/generator_tables.h"
+#include "tests/files/timetable_test_school.h"
+
+namespace {
+
+class SampleSchool : public school::FilesTest {};
+
+}  // namespace
+
+TEST_F(SampleSchool, OpensAndLoadsWithoutConflicts) {
+  const std::string path = PathOf("colegio.tod");
+  std::filesystem::copy_file(VAKO_SAMPLE_SCHOOL, path);
+  ASSERT_EQ(files::OpenTimetableFile(path, platform::kNoWindow), 1);
+  EXPECT_TRUE(school::ShownTexts().empty());
+  EXPECT_EQ(model::ElementCountOfKind(model::kGroups), 12);
+  EXPECT_GT(model::UnitCount(), 250);
+  generator::RegisterEngineServices();
+  ASSERT_EQ(model::BuildPlacementTables(2, 0x20), 0);
+  EXPECT_EQ(model::Working().load.conflictCount, 0);
+  EXPECT_GT(model::PlacementRunCounts().unitsToPlace, 0);
+  model::FreePlacementTables();
+  model::FreeBaseTables(true);
+  for (const std::string& text : school::ShownTexts()) ADD_FAILURE() << text;
+}
