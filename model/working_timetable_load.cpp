@@ -245,6 +245,7 @@ int EnterUnit(WorkingTimetable& w, int u, int cell, int out) {
   int result = 0;
   ForEachEntry(EntriesOfUnitOrBlock(u, 6), [&](ConstWords ce, const UnpackedUnitEntry& e) {
     Words entry = const_cast<Words>(ce);
+    if (e.subject >= ElementCountOfKind(kSubjects)) return true;  // refused by the list checks before
     const int lowerType = GetSubjectField156Low(e.subject);
     const bool upperType = GetSubjectField156High(e.subject) != 0;
     if ((result = EnterClassElement(u, entry, kRooms, cell, out)) != 0) return false;
@@ -282,7 +283,10 @@ int LoadUnits(WorkingTimetable& w) {
   w.load.counters.fill(0);
   for (int u = 1; u <= w.units; ++u) {
     const int header = WordAt(UnitEntryListAt(u), 0);
-    if (header & kInvalidUnitBit) continue;
+    if (header & kInvalidUnitBit) {
+      ++w.load.counters[5];
+      continue;
+    }
     const int placement = PlacementOfHeader(header);
     const bool placed = IsPlacedHeader(header);
     const int c = placed ? CellOfPlacementWord(placement) : kNoCell;

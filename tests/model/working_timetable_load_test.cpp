@@ -84,4 +84,7 @@ TEST(WorkingTimetableLoad, IncompatibleUnitsOnOneDayStopTheLoad) {
   EXPECT_EQ(GetElementTimetableRow(kGroups, 1)[1], 5);
   EXPECT_EQ(GetElementTimetableRow(kTeachers, 1)[6 + 3], 9);
   EXPECT_EQ(Working().base.elementUnplacedCounts[kSubjects][0], 8);  // every unplaced unit's class
+  // Unplaced with an ordinary group in the run, left out; unplaced in the
+  // run, left out; placed without fix code; invalid.
+  EXPECT_EQ(Working().load.counters, (std::array<std::int32_t, 6>{8, 0, 8, 0, 2, 0}));
 }
