@@ -217,3 +217,31 @@ TEST(TeacherWarnings, DailyMinimumAndConsecutiveClasses) {
   Loaded loaded(false);
   EXPECT_EQ(Working().base.teacherConditionTable[8][t] & 0x02, 0x02);
 }
+
+TEST(Recount, AfternoonsARingStillLacks) {
+  NewSchool(5, 6, 4);  // periods 0-2 in the morning, 3-5 in the afternoon
+  const int s = AddElement(kSubjects, "MAT", "Matemáticas");
+  const int a = AddGroup("1A");
+  const int b = AddGroup("1B");
+  const int t1 = AddTeacher("ANA");
+  const int t2 = AddTeacher("LUI");
+  const int alone = AddTeacher("EVA");
+  WriteU16(TeacherRecord(t1) + 162, t2);
+  WriteU16(TeacherRecord(t2) + 162, t1);
+  TeacherRecord(t1)[155] = 3 << 2;  // the ring keeps three afternoons free
+  TeacherRecord(alone)[155] = 3 << 2;
+  std::vector<UnitSpec> units = {UnitSpec(MakePlacement(0, 4), {{0, s, t2, {a}}}),
+                                 UnitSpec(MakePlacement(1, 3), {{0, s, t1, {b}}}),
+                                 UnitSpec(MakePlacement(2, 0), {{0, s, t1, {b}}})};
+  SetUnits(units);
+  {
+    Loaded loaded;
+    ASSERT_EQ(loaded.result, 0);
+    EXPECT_EQ(CheckTeacherShiftBalance(t1), 0);  // three afternoons are still free
+    EXPECT_EQ(CheckTeacherShiftBalance(alone), 0);  // not in a ring
+  }
+  units.push_back(UnitSpec(MakePlacement(3, 5), {{0, s, t2, {a}}}));
+  SetUnits(units);
+  Loaded loaded;
+  EXPECT_EQ(CheckTeacherShiftBalance(t1), 1);
+}

@@ -338,3 +338,28 @@ TEST(PlacementOrder, SwapsLikeASelectionSort) {
   const WordTable& order = Working().base.unitPlacementOrder;
   EXPECT_EQ(std::vector<int>(order.begin() + 1, order.end()), (std::vector<int>{3, 5, 1, 4, 2}));
 }
+
+TEST(Occupancy, GapModeSetsOfAGroup) {
+  NewSchool(5, 6, 7);
+  SetNonSimultaneousEntry(1, 0, 3);  // the groups' first gap-mode set ties period 1 to period 3
+  BuildDayTables();
+  SetParameterWord(124, 0x01);       // word 62: the first group set is in force
+  const int s = AddElement(kSubjects, "MAT", "Matemáticas");
+  const int a = AddGroup("1A");
+  const int b = AddGroup("1B");
+  GroupRecord(a)[145] = 1 << 2;      // group 1A uses the first set
+  const int t = AddElement(kTeachers, "ANA", "Ana");
+  SetUnits({UnitSpec(MakePlacement(0, 3), {{0, s, t, {a, b}}})});
+  {
+    Loaded loaded;
+    ASSERT_EQ(loaded.result, 0);
+    EXPECT_EQ(GetCellOccupant(kGroups, a, 1, 1), 1);
+    EXPECT_EQ(GetCellOccupant(kGroups, a, 1, 0), 0);  // without the gap sets
+    EXPECT_EQ(GetCellOccupant(kGroups, b, 1, 1), 0);  // 1B does not use the set
+    EXPECT_EQ(IsCellFreeOfLinkedConflicts(kGroups, a, GetElementTimetableRow(kGroups, a), 1), 0);
+    EXPECT_EQ(IsCellFreeOfLinkedConflicts(kGroups, b, GetElementTimetableRow(kGroups, b), 1), 1);
+  }
+  SetNonSimultaneousEntry(1, 0, -1);
+  SetParameterWord(124, 0);
+  BuildDayTables();
+}
