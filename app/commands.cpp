@@ -140,19 +140,6 @@ void MoveMainToCorner(int) {
   MoveMainToRecord();
 }
 
-void PlaceAtRecord(WindowHandle window, int record, bool repaint) {
-  if (window == platform::kNoWindow) return;
-  const WindowPlacement p = ReadWindowPlacement(record);
-  const platform::Point o = ShellState().workAreaOrigin;
-  platform::MoveWindowTo(window, {o.x + p.x, o.y + p.y, o.x + p.x + p.width, o.y + p.y + p.height},
-                         repaint);
-}
-
-void PlaceNotesAndTwoListWindows() {
-  PlaceAtRecord(ShellState().notesEditor, kNotesEditorRecord, true);
-  PlaceAtRecord(ShellState().twoListWindow, kTwoListWindowRecord, false);
-}
-
 void ToggleToolBar(int) {
   const WindowHandle bar = AppState().toolBar;
   const bool shown = pref::Byte(pref::kToolBarShown) == 0;

@@ -31,14 +31,6 @@ void MoveBy(WindowHandle window, int dx, int dy) {
   platform::PlaceWindow(window, {r.left + dx, r.top + dy});
 }
 
-void PlaceAtRecord(WindowHandle window, int record, bool repaint) {
-  if (window == platform::kNoWindow) return;
-  const WindowPlacement p = ReadWindowPlacement(record);
-  const platform::Point o = ShellState().workAreaOrigin;
-  platform::MoveWindowTo(window, {o.x + p.x, o.y + p.y, o.x + p.x + p.width, o.y + p.y + p.height},
-                         repaint);
-}
-
 std::intptr_t OnCreate(const Message& m) {
   ShellState().mainWindow = m.window;
   ShellState().mainStatusBar = platform::CreateStatusBar(m.window, kMainStatusBarId);
@@ -89,8 +81,7 @@ void FocusAfterSize() {
 // With "Cuando cambie de tamaño la principal": the other windows follow.
 void FollowMainSize(WindowHandle main) {
   ResetWindowPlacements(false);
-  PlaceAtRecord(ShellState().notesEditor, kNotesEditorRecord, true);
-  PlaceAtRecord(ShellState().twoListWindow, kTwoListWindowRecord, false);
+  PlaceNotesAndTwoListWindows();
   const WindowHandle work = ShellState().workWindow;
   if (work == platform::kNoWindow) return;
   const platform::Rect outer = platform::WindowRect(main);

@@ -56,4 +56,17 @@ void SaveWindowPlacement(int k, platform::WindowHandle window) {
   SetField(k, kHeight, r.Height());
 }
 
+void PlaceWindowAtRecord(platform::WindowHandle window, int k, bool repaint) {
+  if (window == platform::kNoWindow) return;
+  const WindowPlacement p = ReadWindowPlacement(k);
+  const platform::Point o = ShellState().workAreaOrigin;
+  platform::MoveWindowTo(window, {o.x + p.x, o.y + p.y, o.x + p.x + p.width, o.y + p.y + p.height},
+                         repaint);
+}
+
+void PlaceNotesAndTwoListWindows() {
+  PlaceWindowAtRecord(ShellState().notesEditor, kNotesEditorRecord, true);
+  PlaceWindowAtRecord(ShellState().twoListWindow, kTwoListWindowRecord, false);
+}
+
 }  // namespace app

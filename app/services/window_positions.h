@@ -26,4 +26,10 @@ void WriteWindowPlacement(int k, const WindowPlacement& placement);
 // it is minimised, its rectangle measured from the work area origin.
 void SaveWindowPlacement(int k, platform::WindowHandle window);
 
+// Moves a window to the rectangle of record k (nothing for no window).
+void PlaceWindowAtRecord(platform::WindowHandle window, int k, bool repaint);
+
+// The notes editor and the two-list window go back to their records.
+void PlaceNotesAndTwoListWindows();
+
 }  // namespace app
