@@ -4,15 +4,12 @@
 #include "model/generation_prep.h"
 #include "model/model.h"
 #include "model/multiple_groups.h"
+#include "model/multiple_rooms_periods.h"
 #include "model/occupancy.h"
 #include "model/unit_queries_walk.h"
 
 namespace model {
 namespace {
-
-int PeriodStart(int p) { return static_cast<std::int16_t>(ParameterWord(kPeriodStartOffset + 2 * p)); }
-int PeriodEnd(int p) { return static_cast<std::int16_t>(ParameterWord(kPeriodEndOffset + 2 * p)); }
-bool IsNoClassPeriod(int p) { return p >= 0 && Parameters()[kPeriodLabel2Offset + p] == '-'; }
 
 bool IsMultipleElement(int kind, int element) {
   return (kind == kGroups && IsMultipleGroup(element)) || (kind == kRooms && GetRoomMaxClasses(element) > 0);
@@ -143,7 +140,7 @@ char UnitChainBreakLetter(int unit, int cell) {
   for (int n = NextChainMember(leader, leader); n != 0; f = n, n = NextChainMember(leader, n)) {
     const int g = FindNextFreePeriod(d, day, 1, n);
     if (g < 0) return ' ';
-    const bool pause = PeriodStart(g) > PeriodEnd(d) + 10 || HasBreakBetweenPeriods(d, g);
+    const bool pause = PeriodStartMinute(g) > PeriodEndMinute(d) + 10 || HasBreakBetweenPeriods(d, g);
     if (pause && (w.base.unitRunFlags[f] & 0x10) && (w.base.unitRunFlags[n] & 0x10)) return 'R';
     d = g;
   }

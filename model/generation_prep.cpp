@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "model/model.h"
+#include "model/multiple_rooms_periods.h"
 #include "model/occupancy.h"
 #include "model/unit_queries_walk.h"
 
@@ -24,14 +25,11 @@ PrepState& Prep() {
   return state;
 }
 
+}  // namespace
+
 bool IsNoClassPeriod(int period) {
   return period >= 0 && period < kMaxPeriods && Parameters()[kPeriodLabel2Offset + period] == '-';
 }
-
-int PeriodStart(int p) { return static_cast<std::int16_t>(ParameterWord(kPeriodStartOffset + 2 * p)); }
-int PeriodEnd(int p) { return static_cast<std::int16_t>(ParameterWord(kPeriodEndOffset + 2 * p)); }
-
-}  // namespace
 
 RunOptions& CurrentRunOptions() { return Prep().options; }
 EngineServices& Engine() { return Prep().engine; }
@@ -52,7 +50,9 @@ int SubjectOfTeacherInUnit(int teacher, int unit) {
 
 int HasBreakBetweenPeriods(int a, int b) {
   for (int i = a + 1; i < b; ++i) {
-    if (PeriodStart(i) >= PeriodStart(a) && PeriodEnd(i) <= PeriodStart(b) && IsNoClassPeriod(i)) return 1;
+    if (PeriodStartMinute(i) >= PeriodStartMinute(a) && PeriodEndMinute(i) <= PeriodStartMinute(b) && IsNoClassPeriod(i)) {
+      return 1;
+    }
   }
   return 0;
 }
@@ -124,7 +124,7 @@ int CountFreeCells(int kind, int element) {
 int GroupHasNoFreeCell(int group) {
   const std::uint8_t* grid = AvailabilityGrid(GroupRecord(group));
   for (int p = 0; p < PeriodsPerDay(); ++p) {
-    if (Parameters()[kPeriodLabel2Offset + p] == '-') continue;
+    if (IsNoClassPeriod(p)) continue;
     for (int d = 0; d < DayCount(); ++d) {
       if (GetGridMark(grid, d, p) == 0) return 0;
     }

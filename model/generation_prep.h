@@ -44,6 +44,8 @@ EngineServices& Engine();
 int MarkLetterCodeIfEnabled(int letter);
 // The subject of the unit's first entry with the teacher; -1 when none.
 int SubjectOfTeacherInUnit(int teacher, int unit);
+// A period without classes (its '-' label).
+bool IsNoClassPeriod(int period);
 // 1 when a '-' period lies between periods a and b (by their minutes).
 int HasBreakBetweenPeriods(int a, int b);
 // Neighbouring periods of a cell in its shift, for the free-run measure.

@@ -177,7 +177,7 @@ void MarkChainElements(WorkingTimetable& w, int mode) {
     }
   }
   bool noClassPeriod = false;
-  for (int p = 0; p < PeriodsPerDay(); ++p) noClassPeriod = noClassPeriod || Parameters()[kPeriodLabel2Offset + p] == '-';
+  for (int p = 0; p < PeriodsPerDay(); ++p) noClassPeriod = noClassPeriod || IsNoClassPeriod(p);
   for (std::size_t e = 0; e < flags.size(); ++e) {
     flags[e] &= static_cast<std::uint8_t>(~partial[e]);
     if (noClassPeriod) flags[e] &= static_cast<std::uint8_t>(~0xC0);

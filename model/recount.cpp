@@ -9,6 +9,7 @@
 #include "model/chain_spread.h"
 #include "model/generation_prep.h"
 #include "model/model.h"
+#include "model/multiple_rooms_periods.h"
 #include "model/occupancy.h"
 #include "model/unit_queries_walk.h"
 
@@ -16,9 +17,6 @@ namespace model {
 namespace {
 
 constexpr int kPeriodSlotOffset = 584;  // ModelHeader byte per period
-
-int PeriodStart(int p) { return static_cast<std::int16_t>(ParameterWord(kPeriodStartOffset + 2 * p)); }
-int PeriodEnd(int p) { return static_cast<std::int16_t>(ParameterWord(kPeriodEndOffset + 2 * p)); }
 
 int ChainBit(int kind) { return kind == kGroups ? 0x20 : kind == kRooms ? 0x40 : 0x80; }
 
@@ -183,7 +181,7 @@ int MeasureFreeRun(int kind, int element, int cell, int* before, int* after) {
   const bool pauses = element < static_cast<int>(flags.size()) && (flags[element] & (1 << kind));
   const int periods = PeriodsPerDay();
   const int dayStart = cell - cell % periods;
-  auto joins = [&](int earlier, int later) { return !pauses || PeriodStart(later) <= PeriodEnd(earlier) + 10; };
+  auto joins = [&](int earlier, int later) { return !pauses || PeriodStartMinute(later) <= PeriodEndMinute(earlier) + 10; };
   for (int at = cell;;) {
     const int q = PreviousPeriodOfShift(at, element, kind);
     if (q < 0 || GetCellOccupant(kind, element, dayStart + q, kind) != 0 || !joins(q, at % periods)) break;

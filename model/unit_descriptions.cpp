@@ -50,6 +50,19 @@ bool AddUnitSubjects(int unit, int* mode, UnitDescription* rec) {
   return !conflict;
 }
 
+// For a unit of one entry with a meeting subject and no room (or a
+// fictitious one), the number of its groups; -1 for any other unit.
+int SimpleMeetingGroups(int unit) {
+  if (!IsValidUnit(unit) || CountUnitEntries(unit) != 1) return -1;
+  int groups = -1;
+  ForEachUnitEntry(unit, [&](ConstWords e, const UnpackedUnitEntry& u) {
+    if (!IsMeetingSubject(u.subject) || !NoRoomOrFictitious(u.room)) return;
+    groups = 0;
+    ForEachGroupOfEntry(e, [&](ConstWords, int) { ++groups; });
+  });
+  return groups;
+}
+
 }  // namespace
 
 bool IsUnitPlacedNow(int unit) {
@@ -178,26 +191,13 @@ bool ExceedsLoneUnitLimit(int unit) {
 }
 
 bool IsSimpleMeetingUnit(int unit) {
-  if (!IsValidUnit(unit) || CountUnitEntries(unit) != 1) return false;
-  bool simple = true;
-  int groups = 0;
-  ForEachUnitEntry(unit, [&](ConstWords e, const UnpackedUnitEntry& u) {
-    simple = IsMeetingSubject(u.subject) && NoRoomOrFictitious(u.room);
-    ForEachGroupOfEntry(e, [&](ConstWords, int) { ++groups; });
-  });
-  return simple && groups <= 1;
+  const int groups = SimpleMeetingGroups(unit);
+  return groups >= 0 && groups <= 1;
 }
 
 bool IsSimpleMeetingGroupUnit(int unit) {
-  if (CurrentRunOptions().noSimpleMeetingTest || !IsValidUnit(unit)) return false;
-  if (HasUnitFixCodeNow(unit) || IsUnitPlacedNow(unit) || CountUnitEntries(unit) != 1) return false;
-  bool simple = true;
-  int groups = 0;
-  ForEachUnitEntry(unit, [&](ConstWords e, const UnpackedUnitEntry& u) {
-    simple = IsMeetingSubject(u.subject) && NoRoomOrFictitious(u.room);
-    ForEachGroupOfEntry(e, [&](ConstWords, int) { ++groups; });
-  });
-  return simple && groups == 1;
+  if (CurrentRunOptions().noSimpleMeetingTest || HasUnitFixCodeNow(unit) || IsUnitPlacedNow(unit)) return false;
+  return SimpleMeetingGroups(unit) == 1;
 }
 
 }  // namespace model

@@ -56,7 +56,7 @@ void WalkShift(int teacher, const std::int16_t* dayRow, int first, int last, int
     if (!TeacherEntryWithoutFlag80(teacher, unit)) continue;
     if (previousClass >= 0) {
       for (int q = previousClass + 1; q < p; ++q) {
-        if (dayRow[q] == kClosedMark || Parameters()[kPeriodLabel2Offset + q] == '-' || IsCellSetFree(teacher, dayRow, q) == 0) continue;
+        if (dayRow[q] == kClosedMark || IsNoClassPeriod(q) || IsCellSetFree(teacher, dayRow, q) == 0) continue;
         run = 0;
         break;
       }

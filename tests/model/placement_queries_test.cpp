@@ -303,6 +303,26 @@ TEST(UnitDescriptions, SetsAndLoneUnits) {
   EXPECT_TRUE(ExceedsLoneUnitLimit(1));
 }
 
+TEST(UnitDescriptions, SimpleMeetingUnits) {
+  NewSchool(5, 6, 7);
+  const int meeting = AddElement(kSubjects, "REU", "Reunión");
+  SubjectRecord(meeting)[145] = 0x04;
+  const int lesson = AddElement(kSubjects, "MAT", "Matemáticas");
+  const int a = AddGroup("1A");
+  const int b = AddGroup("1B");
+  const int t = AddElement(kTeachers, "ANA", "Ana");
+  const int room = AddElement(kRooms, "A1", "Aula 1");
+  SetUnits({UnitSpec(kNotPlaced, {{0, meeting, t, {a}}}), UnitSpec(MakePlacement(0, 0), {{0, meeting, t, {a}}}),
+            UnitSpec(kNotPlaced, {{0, meeting, t, {a, b}}}), UnitSpec(kNotPlaced, {{room, meeting, t, {a}}}),
+            UnitSpec(kNotPlaced, {{0, lesson, t, {a}}}), UnitSpec(kNotPlaced, {{0, meeting, t, {}}})});
+  const bool simple[] = {true, true, false, false, false, true};
+  const bool simpleWithGroup[] = {true, false, false, false, false, false};
+  for (int u = 1; u <= 6; ++u) {
+    EXPECT_EQ(IsSimpleMeetingUnit(u), simple[u - 1]) << u;
+    EXPECT_EQ(IsSimpleMeetingGroupUnit(u), simpleWithGroup[u - 1]) << u;
+  }
+}
+
 TEST(DaySpread, StaggeringOfSplitChains) {
   NewSchool(5, 6, 7);
   for (int p = 0; p < 6; ++p) Parameters()[kPeriodSettingsOffset + p * 8] = 0xFF;
