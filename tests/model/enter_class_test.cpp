@@ -7,10 +7,12 @@
 #include "model/enter_class.h"
 #include "model/model.h"
 #include "platform/testing/message_boxes.h"
+#include "tests/model/loaded_school.h"
 #include "tests/model/school_fixture.h"
 
 using namespace model;
 using model_test::AddElement;
+using model_test::AddGroup;
 using model_test::EntryWords;
 using model_test::NewSchool;
 using model_test::SetUnits;
@@ -23,12 +25,6 @@ struct Built {
   ~Built() { FreeBaseTables(true); }
   int result;
 };
-
-int AddGroup(const std::string& name) {
-  const int g = AddElement(kGroups, name, "Grupo");
-  GroupRecord(g)[146] = 255;
-  return g;
-}
 
 int AddTeachers(int count) {
   int last = 0;

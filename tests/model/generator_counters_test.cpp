@@ -11,31 +11,19 @@
 #include "model/model.h"
 #include "model/recount.h"
 #include "platform/testing/message_boxes.h"
+#include "tests/model/loaded_school.h"
 #include "tests/model/school_fixture.h"
 
 using namespace model;
 using model_test::AddElement;
+using model_test::AddGroup;
+using model_test::Loaded;
 using model_test::EntryWords;
 using model_test::NewSchool;
 using model_test::SetUnits;
 using model_test::UnitSpec;
 
 namespace {
-
-struct Loaded {
-  explicit Loaded(bool generator = true) : result(generator ? BuildPlacementTables(1, 0) : BuildBaseTables(true, 0)) {}
-  ~Loaded() {
-    FreePlacementTables();
-    FreeBaseTables(true);
-  }
-  int result;
-};
-
-int AddGroup(const std::string& name) {
-  const int g = AddElement(kGroups, name, "Grupo");
-  GroupRecord(g)[146] = 255;
-  return g;
-}
 
 int AddTeacher(const std::string& name) { return AddElement(kTeachers, name, "Profesor"); }
 

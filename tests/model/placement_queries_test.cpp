@@ -14,31 +14,19 @@
 #include "model/occupancy.h"
 #include "model/unit_descriptions.h"
 #include "platform/testing/message_boxes.h"
+#include "tests/model/loaded_school.h"
 #include "tests/model/school_fixture.h"
 
 using namespace model;
 using model_test::AddElement;
+using model_test::AddGroup;
+using model_test::Loaded;
 using model_test::EntryWords;
 using model_test::NewSchool;
 using model_test::SetUnits;
 using model_test::UnitSpec;
 
 namespace {
-
-struct Loaded {
-  explicit Loaded(bool generator = false) : result(generator ? BuildPlacementTables(1, 0) : BuildBaseTables(true, 0)) {}
-  ~Loaded() {
-    FreePlacementTables();
-    FreeBaseTables(true);
-  }
-  int result;
-};
-
-int AddGroup(const std::string& name) {
-  const int g = AddElement(kGroups, name, "Grupo");
-  GroupRecord(g)[146] = 255;
-  return g;
-}
 
 // Periods of 45 minutes from 9:00 with the given pause after period 3.
 void SetTimes(int pauseAfterThird) {
@@ -109,7 +97,7 @@ TEST(FreeCells, KindsOfFreeCell) {
             UnitSpec(MakePlacement(1, 2), {{0, s, lone, {b}}})});
   SetGridMark(AvailabilityGrid(TeacherRecord(t)), 2, 0, kMarkNo);
   {
-    Loaded loaded;
+    Loaded loaded(false);
     ASSERT_EQ(loaded.result, 0);
     const int expected[6] = {2, 0, 1, 1, 0, 2};
     for (int p = 0; p < 6; ++p) EXPECT_EQ(ClassifyFreeCell(0, p, kTeachers, t, 0), expected[p]) << "period " << p;
@@ -123,7 +111,7 @@ TEST(FreeCells, KindsOfFreeCell) {
     Output().unitHasElementForOutput = nullptr;
   }
   Parameters()[kPeriodLabel2Offset + 1] = '-';
-  Loaded loaded;
+  Loaded loaded(false);
   EXPECT_EQ(ClassifyFreeCell(1, 0, kTeachers, lone, 0), 4);
   Parameters()[kPeriodLabel2Offset + 1] = ' ';
 }
@@ -137,7 +125,7 @@ TEST(FreeCells, UncoveredGroupGap) {
   const int u = AddElement(kTeachers, "LUI", "Luis");
   SetUnits({UnitSpec(MakePlacement(0, 0), {{0, s, t, {a}}}), UnitSpec(MakePlacement(0, 3), {{0, s, t, {a}}}),
             UnitSpec(MakePlacement(0, 2), {{0, s, u, {b}}}), UnitSpec(kNotPlaced, {{0, s, u, {a, b}}})});
-  Loaded loaded;
+  Loaded loaded(false);
   ASSERT_EQ(loaded.result, 0);
   EXPECT_EQ(IsUncoveredGroupGap(0, 1, a), 1);
   EXPECT_EQ(IsUncoveredGroupGap(0, 2, a), 0);  // group 1B, tied by unit 4, has a class there
@@ -155,7 +143,7 @@ TEST(Chains, PauseLetterOfAChain) {
     const int g = AddGroup("1A");
     const int t = AddElement(kTeachers, "ANA", "Ana");
     SetUnits({UnitSpec(MakePlacement(0, 3), {{0, s, t, {g}}}, 0, 2), UnitSpec(MakePlacement(0, 4), {{0, s, t, {g}}}, 0, 1)});
-    Loaded loaded;
+    Loaded loaded(false);
     ASSERT_EQ(loaded.result, 0);
     EXPECT_EQ(UnitChainBreakLetter(1, -1), letter) << pause;
     EXPECT_EQ(UnitChainBreakLetter(2, 3), letter) << pause;
@@ -170,7 +158,7 @@ TEST(Chains, SecondMemberOutOfPlaceStopsTheLoad) {
   const int g = AddGroup("1A");
   const int t = AddElement(kTeachers, "ANA", "Ana");
   SetUnits({UnitSpec(MakePlacement(0, 1), {{0, s, t, {g}}}, 0, 2), UnitSpec(MakePlacement(0, 3), {{0, s, t, {g}}}, 0, 1)});
-  Loaded loaded;
+  Loaded loaded(false);
   EXPECT_EQ(loaded.result, 1);
   ASSERT_FALSE(platform::driver::ShownMessageBoxes().empty());
   EXPECT_NE(platform::driver::ShownMessageBoxes()[0].text.find("Seguidas: 2"), std::string::npos);
@@ -186,7 +174,7 @@ TEST(Occupancy, LinkedPeriodsAndClosedPeriods) {
   SetUnits({UnitSpec(MakePlacement(0, 4), {{0, s, t, {g}}}), UnitSpec(kNotPlaced, {{0, s, t, {g}}})});
   SetGridMark(AvailabilityGrid(TeacherRecord(t)), 0, 2, kMarkNo);
   SetGridMark(AvailabilityGrid(GroupRecord(g)), 1, 1, kMarkNo);
-  Loaded loaded;
+  Loaded loaded(false);
   ASSERT_EQ(loaded.result, 0);
   EXPECT_EQ(GetCellOccupant(kTeachers, t, 2, 0), 1);  // its own mark (-3) gives way to the linked unit
   EXPECT_EQ(GetCellOccupant(kTeachers, t, 3, 0), 0);
@@ -211,7 +199,7 @@ TEST(Spread, DaysOfIncompatibleUnits) {
                         {3, {0, 3, 4}, true},  {3, {0, 2, 4}, false}, {2, {0, 1}, false}, {2, {0, 2}, true}};
   for (const Case& c : cases) {
     IncompatibleUnitsOnDays(c.mode, c.days);
-    Loaded loaded;
+    Loaded loaded(false);
     ASSERT_EQ(loaded.result, 0);
     UpdateChainRunFlags(1, true);
     EXPECT_EQ((Working().base.unitChainFlags[1] & 0x04) != 0, c.met) << "mode " << c.mode << " days " << c.days.size();
@@ -222,14 +210,14 @@ TEST(Spread, DaysOfIncompatibleUnits) {
 TEST(Spread, UnplacedUnitAndSwitchedOffRule) {
   IncompatibleUnitsOnDays(1, {0, -1});
   {
-    Loaded loaded;
+    Loaded loaded(false);
     Working().base.unitChainFlags[1] |= 0x04;
     UpdateChainRunFlags(1, true);
     EXPECT_NE(Working().base.unitChainFlags[1] & 0x04, 0);  // left as it was
   }
   IncompatibleUnitsOnDays(1, {0, 1});
   SetParameterWord(2 * 38, 0);
-  Loaded loaded;
+  Loaded loaded(false);
   UpdateChainRunFlags(1, true);
   EXPECT_EQ(Working().base.unitChainFlags[1] & 0x04, 0);
   Working().base.unitTraitFlags[1] |= kTraitSpreadSubject;
@@ -371,7 +359,7 @@ TEST(Occupancy, GapModeSetsOfAGroup) {
   const int t = AddElement(kTeachers, "ANA", "Ana");
   SetUnits({UnitSpec(MakePlacement(0, 3), {{0, s, t, {a, b}}})});
   {
-    Loaded loaded;
+    Loaded loaded(false);
     ASSERT_EQ(loaded.result, 0);
     EXPECT_EQ(GetCellOccupant(kGroups, a, 1, 1), 1);
     EXPECT_EQ(GetCellOccupant(kGroups, a, 1, 0), 0);  // without the gap sets

@@ -10,10 +10,13 @@
 #include "model/occupancy.h"
 #include "model/working_timetable_load.h"
 #include "platform/testing/message_boxes.h"
+#include "tests/model/loaded_school.h"
 #include "tests/model/school_fixture.h"
 
 using namespace model;
 using model_test::AddElement;
+using model_test::AddGroup;
+using model_test::Loaded;
 using model_test::EntryWords;
 using model_test::NewSchool;
 using model_test::SetUnits;
@@ -28,21 +31,6 @@ std::string AllShown() {
 }
 
 // A group without a linked group.
-int AddGroup(const std::string& name) {
-  const int g = AddElement(kGroups, name, "Grupo " + name);
-  GroupRecord(g)[146] = 255;
-  return g;
-}
-
-struct Loaded {
-  explicit Loaded(int mode = 1) : result(BuildPlacementTables(mode, 0)) {}
-  ~Loaded() {
-    FreePlacementTables();
-    FreeBaseTables(true);
-  }
-  int result;
-};
-
 // Ten units of one subject for groups 0 and 1; units 5 and 9 incompatible.
 void TenUnits(int day9) {
   NewSchool(5, 6, 7);
