@@ -7,7 +7,7 @@
 #include <cstdlib>
 #include <vector>
 
-#include "generator/engine_services.h"
+#include "generator/generator.h"
 #include "model/generator_tables.h"
 #include "model/model.h"
 #include "platform/application.h"

@@ -3,7 +3,7 @@
 // placements as they were.
 #include <gtest/gtest.h>
 
-#include "generator/engine_services.h"
+#include "generator/generator.h"
 #include "model/generator_tables.h"
 #include "model/model.h"
 #include "platform/testing/message_boxes.h"

@@ -2,7 +2,7 @@
 // working timetable and generator tables load without a conflict.
 #include <gtest/gtest.h>
 
-#include "generator/engine_services.h"
+#include "generator/generator.h"
 #include "model/generator_tables.h"
 #include "tests/files/timetable_test_school.h"
 
