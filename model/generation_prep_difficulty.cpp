@@ -146,7 +146,7 @@ void MarkTightElements(int kind, std::uint8_t* difficulty, const std::uint8_t* s
     }
     if (!room && !(difficulty[e] & kTightTeacher)) {
       for (int u : lists[e]) {
-        if (visited[u] || FirstSimpleGroupOfUnit(u, 1) >= 0) continue;
+        if (visited[u] || FirstSimpleGroupOfUnit(u, 0) != kNoSimpleGroup) continue;
         TakeUnit(u, -1, false, shifts, s);
       }
       if (IsTight(s)) difficulty[e] |= kTightTeacher;

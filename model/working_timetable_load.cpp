@@ -296,7 +296,7 @@ int LoadUnits(WorkingTimetable& w) {
     if (!placed) {
       if (out) t.unitRunFlags[u] &= static_cast<std::uint8_t>(~kRunInRun);
       ++w.load.counters[2 + out];
-      if (FirstSimpleGroupOfUnit(u, 1) >= 0) ++w.load.counters[out];
+      if (FirstSimpleGroupOfUnit(u, 1) != kNoSimpleGroup) ++w.load.counters[out];
     } else {
       if (GetUnitFixCode(u) == 0) ++w.load.counters[4];
       if (const int member = FindChainPlacementError(u)) {

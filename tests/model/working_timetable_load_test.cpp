@@ -31,7 +31,8 @@ std::string AllShown() {
 }
 
 // A group without a linked group.
-// Ten units of one subject for groups 0 and 1; units 5 and 9 incompatible.
+// Ten units of one subject for groups 0 and 1, units 5 and 9 incompatible,
+// and one unit of the teacher alone.
 void TenUnits(int day9) {
   NewSchool(5, 6, 7);
   const int s = AddElement(kSubjects, "MAT", "Matemáticas");
@@ -48,6 +49,7 @@ void TenUnits(int day9) {
     if (u == 9) relations = {5};
     units.emplace_back(placement, std::vector<EntryWords>{{0, s, u == 5 || u == 9 ? t : 0, {u % 2}}}, 0, -1, relations);
   }
+  units.emplace_back(kNotPlaced, std::vector<EntryWords>{{0, s, t, {}}});  // a unit without groups
   SetUnits(units);
 }
 
@@ -71,8 +73,8 @@ TEST(WorkingTimetableLoad, IncompatibleUnitsOnOneDayStopTheLoad) {
   EXPECT_TRUE(platform::driver::ShownMessageBoxes().empty()) << AllShown();
   EXPECT_EQ(GetElementTimetableRow(kGroups, 1)[1], 5);
   EXPECT_EQ(GetElementTimetableRow(kTeachers, 1)[6 + 3], 9);
-  EXPECT_EQ(Working().base.elementUnplacedCounts[kSubjects][0], 8);  // every unplaced unit's class
+  EXPECT_EQ(Working().base.elementUnplacedCounts[kSubjects][0], 9);  // every unplaced unit's class
   // Unplaced with an ordinary group in the run, left out; unplaced in the
   // run, left out; placed without fix code; invalid.
-  EXPECT_EQ(Working().load.counters, (std::array<std::int32_t, 6>{8, 0, 8, 0, 2, 0}));
+  EXPECT_EQ(Working().load.counters, (std::array<std::int32_t, 6>{8, 0, 9, 0, 2, 0}));
 }
