@@ -66,6 +66,11 @@ TEST(WorkingTimetableLoad, IncompatibleUnitsOnOneDayStopTheLoad) {
     EXPECT_EQ(platform::driver::ShownMessageBoxes()[0].text,
               "Error en unidad número  5.\nIncompatible: 9\nCorríjalo en Unidades.");
   }
+  // The load itself gives its conflict count; the build that called it fails.
+  TenUnits(0);
+  EXPECT_EQ(BuildBaseTables(true, 0), 1);
+  EXPECT_EQ(Working().load.conflictUnits, (std::array<int, 2>{5, 9}));
+  EXPECT_FALSE(IsWorkingTimetableBuilt());
   TenUnits(1);
   Loaded loaded;
   EXPECT_EQ(loaded.result, 0) << AllShown();
