@@ -3,6 +3,7 @@
 // the conditions a run may switch off.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -232,4 +233,54 @@ TEST(Recount, AfternoonsARingStillLacks) {
   SetUnits(units);
   Loaded loaded;
   EXPECT_EQ(CheckTeacherShiftBalance(t1), 1);
+}
+
+namespace {
+
+void SetGroupValue(int group, float value) {
+  std::uint32_t bits = 0;
+  std::memcpy(&bits, &value, sizeof bits);
+  WriteU16(GroupRecord(group) + 180, static_cast<int>(bits & 0xFFFF));
+  WriteU16(GroupRecord(group) + 182, static_cast<int>(bits >> 16));
+}
+
+}  // namespace
+
+TEST(GeneratorTables, MeetingLoadsAndRoomTypeCapacities) {
+  NewSchool(5, 6, 7);
+  const int meeting = AddElement(kSubjects, "REU", "Reunión");
+  SubjectRecord(meeting)[145] = 0x04;
+  const int lesson = AddElement(kSubjects, "EF", "Educación Física");
+  const int a = AddGroup("1A");
+  const int b = AddGroup("1B");
+  SetGroupValue(a, 1.0f);
+  SetGroupValue(b, 1.0f);
+  SetGridMark(AvailabilityGrid(GroupRecord(a)), 0, 5, kMarkNo);
+  const int t = AddTeacher("ANA");
+  const int u = AddTeacher("LUI");
+  const int gym = AddElement(kRooms, "GIM", "Gimnasio");
+  RoomRecord(gym)[150] = 2;  // two classes at a time
+  RoomRecord(gym)[153] = 1;  // room type 1
+  SetUnits({UnitSpec(MakePlacement(0, 0), {{0, meeting, t, {}}}), UnitSpec(MakePlacement(0, 1), {{gym, lesson, u, {a, b}}})});
+  Model().header[kEngineOptionsOffset] = 2;
+  {
+    Loaded loaded;
+    ASSERT_EQ(loaded.result, 0);
+    const PlacementTables& p = Working().placement;
+    EXPECT_EQ(p.unitMeetingEntries[1], 1);
+    EXPECT_EQ(p.cellMeetingLoad[0], 1);
+    EXPECT_EQ(p.cellMeetingSlack[0], 2);  // no linked periods: the option's own value
+    ASSERT_EQ(p.roomKindCellCapacity.size(), 30u);
+    EXPECT_FLOAT_EQ(p.unitGroupValue[2], 2.0f);
+    EXPECT_FLOAT_EQ(p.roomKindCellCapacity[5], -1.0f);  // group 1A may not be there
+  }
+  SetNonSimultaneousEntry(0, 16, 1);
+  BuildDayTables();
+  {
+    Loaded loaded;
+    EXPECT_EQ(Working().placement.cellMeetingSlack[3], 4);  // 2 + (2 + 2) - 2
+  }
+  SetNonSimultaneousEntry(0, 16, -1);
+  BuildDayTables();
+  Model().header[kEngineOptionsOffset] = 0;
 }
