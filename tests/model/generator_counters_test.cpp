@@ -284,3 +284,34 @@ TEST(GeneratorTables, MeetingLoadsAndRoomTypeCapacities) {
   BuildDayTables();
   Model().header[kEngineOptionsOffset] = 0;
 }
+
+TEST(GeneratorTables, ChainBitOfARoomUsedByLongChains) {
+  struct Case {
+    int chains;
+    bool partialChain;
+    bool noClassPeriod;
+    bool flagged;
+  };
+  const Case cases[] = {{8, false, false, true}, {7, false, false, false}, {9, true, false, false}, {9, false, false, true}, {8, false, true, false}};
+  for (const Case& c : cases) {
+    NewSchool(5, 6, 7);
+    SetParameterWord(122, 1);  // word 61: chains of consecutive classes are weighed
+    const int s = AddElement(kSubjects, "EF", "Educación Física");
+    const int g = AddGroup("1A");
+    const int t = AddTeacher("ANA");
+    const int room = AddElement(kRooms, "GIM", "Gimnasio");
+    std::vector<UnitSpec> units;
+    for (int i = 0; i < c.chains; ++i) {
+      const int first = 2 * i + 1;
+      const int secondRoom = c.partialChain && i == 0 ? 0 : room;
+      units.emplace_back(kNotPlaced, std::vector<EntryWords>{{room, s, t, {g}}}, 0, first + 1);
+      units.emplace_back(kNotPlaced, std::vector<EntryWords>{{secondRoom, s, t, {g}}}, 0, first);
+    }
+    SetUnits(units);
+    if (c.noClassPeriod) Parameters()[kPeriodLabel2Offset + 5] = '-';
+    Loaded loaded;
+    ASSERT_EQ(loaded.result, 0);
+    EXPECT_EQ((Working().placement.elementFlags[room] & 0x40) != 0, c.flagged) << c.chains << c.partialChain << c.noClassPeriod;
+    Parameters()[kPeriodLabel2Offset + 5] = ' ';
+  }
+}
