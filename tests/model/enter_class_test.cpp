@@ -43,7 +43,9 @@ bool ShownStartsWith(const std::string& start) {
 
 }  // namespace
 
-TEST(EnterClass, TakenRoomMovesAlongItsEquivalentRing) {
+class EnterClass : public model_test::KeptModelTest {};
+
+TEST_F(EnterClass, TakenRoomMovesAlongItsEquivalentRing) {
   NewSchool(5, 6, 7);
   const int s = AddElement(kSubjects, "MAT", "Matemáticas");
   std::vector<int> groups;
@@ -75,7 +77,7 @@ TEST(EnterClass, TakenRoomMovesAlongItsEquivalentRing) {
   EXPECT_FALSE(IsWorkingTimetableBuilt());
 }
 
-TEST(EnterClass, FourthClassOfAThreePartGroupClashes) {
+TEST_F(EnterClass, FourthClassOfAThreePartGroupClashes) {
   NewSchool(5, 6, 7);
   const int s = AddElement(kSubjects, "ING", "Inglés");
   const int m = AddGroup("M");
@@ -100,7 +102,7 @@ TEST(EnterClass, FourthClassOfAThreePartGroupClashes) {
   EXPECT_EQ(GetElementTimetableRow(kGroups, m)[cell], 4);
 }
 
-TEST(EnterClass, DoublePeriodCountsTwiceForTheTeacher) {
+TEST_F(EnterClass, DoublePeriodCountsTwiceForTheTeacher) {
   NewSchool(5, 6, 7);
   const int s = AddElement(kSubjects, "EF", "Educación Física");
   const int g = AddGroup("1A");
@@ -117,7 +119,7 @@ TEST(EnterClass, DoublePeriodCountsTwiceForTheTeacher) {
   Parameters()[kPeriodValuesOffset + 2] = 0;
 }
 
-TEST(EnterClass, ClashText) {
+TEST_F(EnterClass, ClashText) {
   NewSchool(5, 6, 7);
   const int t = AddTeachers(1);
   std::string text;

@@ -30,7 +30,13 @@ int AddTeacher(const std::string& name) { return AddElement(kTeachers, name, "Pr
 
 }  // namespace
 
-TEST(Recount, RingSlotsCountedOncePerCell) {
+class Recount : public model_test::KeptModelTest {};
+class GenerationPrep : public model_test::KeptModelTest {};
+class LoadTeacherValues : public model_test::KeptModelTest {};
+class TeacherWarnings : public model_test::KeptModelTest {};
+class GeneratorTables : public model_test::KeptModelTest {};
+
+TEST_F(Recount, RingSlotsCountedOncePerCell) {
   NewSchool(5, 6, 7);
   const int s = AddElement(kSubjects, "MAT", "Matemáticas");
   const int a = AddGroup("1A");
@@ -48,7 +54,7 @@ TEST(Recount, RingSlotsCountedOncePerCell) {
   EXPECT_EQ(Working().base.ringFreeSlots[0], 8);  // two distinct slots
 }
 
-TEST(Recount, PartnerDeficitAndUnplacedChains) {
+TEST_F(Recount, PartnerDeficitAndUnplacedChains) {
   NewSchool(5, 6, 7);
   const int s = AddElement(kSubjects, "MAT", "Matemáticas");
   const int a = AddGroup("1A");
@@ -74,7 +80,7 @@ TEST(Recount, PartnerDeficitAndUnplacedChains) {
   EXPECT_EQ(tables.groupUnitCounts[a], 4);
 }
 
-TEST(Recount, FreeRunStopsAtAPauseOnlyWhenAsked) {
+TEST_F(Recount, FreeRunStopsAtAPauseOnlyWhenAsked) {
   NewSchool(5, 6, 7);
   int start = 540;
   for (int p = 0; p < 6; ++p) {
@@ -102,7 +108,7 @@ TEST(Recount, FreeRunStopsAtAPauseOnlyWhenAsked) {
   EXPECT_EQ(after, 2);
 }
 
-TEST(GenerationPrep, ShiftsDifficultyAndFlags) {
+TEST_F(GenerationPrep, ShiftsDifficultyAndFlags) {
   NewSchool(5, 6, 7);  // one half per day
   const int s = AddElement(kSubjects, "MAT", "Matemáticas");
   const int a = AddGroup("1A");
@@ -138,7 +144,7 @@ TEST(GenerationPrep, ShiftsDifficultyAndFlags) {
   EXPECT_EQ(GetUnitAlternationFlag(1), 0);
 }
 
-TEST(LoadTeacherValues, SwitchedOffConditionsAndDayPattern) {
+TEST_F(LoadTeacherValues, SwitchedOffConditionsAndDayPattern) {
   NewSchool(5, 6, 7);
   const int s = AddElement(kSubjects, "MAT", "Matemáticas");
   const int g = AddGroup("1A");
@@ -169,7 +175,7 @@ TEST(LoadTeacherValues, SwitchedOffConditionsAndDayPattern) {
   CurrentRunOptions() = RunOptions{};
 }
 
-TEST(TeacherWarnings, DailyMinimumAndConsecutiveClasses) {
+TEST_F(TeacherWarnings, DailyMinimumAndConsecutiveClasses) {
   struct Case {
     int maxDays;
     int minimum;
@@ -207,7 +213,7 @@ TEST(TeacherWarnings, DailyMinimumAndConsecutiveClasses) {
   EXPECT_EQ(Working().base.teacherConditionTable[8][t] & 0x02, 0x02);
 }
 
-TEST(Recount, AfternoonsARingStillLacks) {
+TEST_F(Recount, AfternoonsARingStillLacks) {
   NewSchool(5, 6, 4);  // periods 0-2 in the morning, 3-5 in the afternoon
   const int s = AddElement(kSubjects, "MAT", "Matemáticas");
   const int a = AddGroup("1A");
@@ -246,7 +252,7 @@ void SetGroupValue(int group, float value) {
 
 }  // namespace
 
-TEST(GeneratorTables, MeetingLoadsAndRoomTypeCapacities) {
+TEST_F(GeneratorTables, MeetingLoadsAndRoomTypeCapacities) {
   NewSchool(5, 6, 7);
   const int meeting = AddElement(kSubjects, "REU", "Reunión");
   SubjectRecord(meeting)[145] = 0x04;
@@ -285,7 +291,7 @@ TEST(GeneratorTables, MeetingLoadsAndRoomTypeCapacities) {
   Model().header[kEngineOptionsOffset] = 0;
 }
 
-TEST(GeneratorTables, ChainBitOfARoomUsedByLongChains) {
+TEST_F(GeneratorTables, ChainBitOfARoomUsedByLongChains) {
   struct Case {
     int chains;
     bool partialChain;

@@ -1,8 +1,14 @@
 #pragma once
 // Helpers of the working timetable tests: a group without a linked group,
 // and the tables built for the length of a scope.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
 #include <string>
 
+#include "model/gaps.h"
+#include "model/generation_prep.h"
 #include "model/generator_tables.h"
 #include "model/model.h"
 #include "tests/model/school_fixture.h"
@@ -28,6 +34,29 @@ struct Loaded {
   Loaded(const Loaded&) = delete;
   Loaded& operator=(const Loaded&) = delete;
   int result;
+};
+
+// Tests that change the parameter block, the model header or the run
+// options get them back afterwards, so that no later test sees them.
+class KeptModelTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::copy_n(model::Parameters(), model::kParameterBlockSize, parameters_.begin());
+    header_ = model::Model().header;
+  }
+  void TearDown() override {
+    model::FreePlacementTables();
+    model::FreeBaseTables(true);
+    std::copy(parameters_.begin(), parameters_.end(), model::Parameters());
+    model::Model().header = header_;
+    model::CurrentRunOptions() = model::RunOptions{};
+    model::Output() = model::OutputFilter{};
+    model::BuildDayTables();
+  }
+
+ private:
+  std::array<std::uint8_t, model::kParameterBlockSize> parameters_{};
+  decltype(model::Model().header) header_{};
 };
 
 }  // namespace model_test

@@ -61,7 +61,15 @@ void IncompatibleUnitsOnDays(int spreadMode, const std::vector<int>& days, int p
 
 }  // namespace
 
-TEST(PlacementOrder, InvalidFixedPlacedThenUnplacedByDifficulty) {
+class PlacementOrder : public model_test::KeptModelTest {};
+class FreeCells : public model_test::KeptModelTest {};
+class Chains : public model_test::KeptModelTest {};
+class Occupancy : public model_test::KeptModelTest {};
+class Spread : public model_test::KeptModelTest {};
+class DaySpread : public model_test::KeptModelTest {};
+class UnitDescriptions : public model_test::KeptModelTest {};
+
+TEST_F(PlacementOrder, InvalidFixedPlacedThenUnplacedByDifficulty) {
   NewSchool(5, 6, 7);
   const int s = AddElement(kSubjects, "MAT", "Matemáticas");
   const int a = AddGroup("1A");
@@ -86,7 +94,7 @@ TEST(PlacementOrder, InvalidFixedPlacedThenUnplacedByDifficulty) {
   EXPECT_EQ(p.occurrenceUnits, (std::vector<std::uint16_t>{1, 5}));
 }
 
-TEST(FreeCells, KindsOfFreeCell) {
+TEST_F(FreeCells, KindsOfFreeCell) {
   NewSchool(5, 6, 7);
   const int s = AddElement(kSubjects, "MAT", "Matemáticas");
   const int a = AddGroup("1A");
@@ -116,7 +124,7 @@ TEST(FreeCells, KindsOfFreeCell) {
   Parameters()[kPeriodLabel2Offset + 1] = ' ';
 }
 
-TEST(FreeCells, UncoveredGroupGap) {
+TEST_F(FreeCells, UncoveredGroupGap) {
   NewSchool(5, 6, 7);
   const int s = AddElement(kSubjects, "MAT", "Matemáticas");
   const int a = AddGroup("1A");
@@ -134,7 +142,7 @@ TEST(FreeCells, UncoveredGroupGap) {
   EXPECT_EQ(IsUncoveredGroupGap(0, 1, 7), 0);
 }
 
-TEST(Chains, PauseLetterOfAChain) {
+TEST_F(Chains, PauseLetterOfAChain) {
   for (const auto& [pause, letter] : {std::pair{15, 'R'}, std::pair{10, ' '}}) {
     NewSchool(5, 6, 7);
     SetTimes(pause);
@@ -152,7 +160,7 @@ TEST(Chains, PauseLetterOfAChain) {
   }
 }
 
-TEST(Chains, SecondMemberOutOfPlaceStopsTheLoad) {
+TEST_F(Chains, SecondMemberOutOfPlaceStopsTheLoad) {
   NewSchool(5, 6, 7);
   const int s = AddElement(kSubjects, "EF", "Educación Física");
   const int g = AddGroup("1A");
@@ -164,7 +172,7 @@ TEST(Chains, SecondMemberOutOfPlaceStopsTheLoad) {
   EXPECT_NE(platform::driver::ShownMessageBoxes()[0].text.find("Seguidas: 2"), std::string::npos);
 }
 
-TEST(Occupancy, LinkedPeriodsAndClosedPeriods) {
+TEST_F(Occupancy, LinkedPeriodsAndClosedPeriods) {
   NewSchool(5, 6, 7);
   SetNonSimultaneousEntry(2, 16, 4);  // period 2 may not hold a class at the time of period 4
   BuildDayTables();
@@ -189,7 +197,7 @@ TEST(Occupancy, LinkedPeriodsAndClosedPeriods) {
   BuildDayTables();
 }
 
-TEST(Spread, DaysOfIncompatibleUnits) {
+TEST_F(Spread, DaysOfIncompatibleUnits) {
   struct Case {
     int mode;
     std::vector<int> days;
@@ -207,7 +215,7 @@ TEST(Spread, DaysOfIncompatibleUnits) {
   }
 }
 
-TEST(Spread, UnplacedUnitAndSwitchedOffRule) {
+TEST_F(Spread, UnplacedUnitAndSwitchedOffRule) {
   IncompatibleUnitsOnDays(1, {0, -1});
   {
     Loaded loaded(false);
@@ -225,7 +233,7 @@ TEST(Spread, UnplacedUnitAndSwitchedOffRule) {
   EXPECT_NE(Working().base.unitChainFlags[1] & 0x04, 0);
 }
 
-TEST(DaySpread, AlternationLetters) {
+TEST_F(DaySpread, AlternationLetters) {
   struct Case {
     int mode;
     std::vector<int> days;
@@ -240,7 +248,7 @@ TEST(DaySpread, AlternationLetters) {
   EXPECT_EQ(EvaluateUnitDaySpread(0, 0, 0, -1), ' ');
 }
 
-TEST(DaySpread, StaggeringBand) {
+TEST_F(DaySpread, StaggeringBand) {
   NewSchool(5, 6, 7);
   for (int p = 0; p < 6; ++p) Parameters()[kPeriodSettingsOffset + p * 8] = 0xFF;
   Parameters()[kPeriodSettingsOffset + 0 * 8] = 1;   // band of periods 0-2, limit 1
@@ -259,7 +267,7 @@ TEST(DaySpread, StaggeringBand) {
   Parameters()[kDaySettingsOffset + 0] = 0;
 }
 
-TEST(DaySpread, DistanceOfAGroup) {
+TEST_F(DaySpread, DistanceOfAGroup) {
   NewSchool(5, 6, 7);
   const int s = AddElement(kSubjects, "MAT", "Matemáticas");
   const int g = AddGroup("1A");
@@ -272,7 +280,7 @@ TEST(DaySpread, DistanceOfAGroup) {
   EXPECT_EQ(EvaluateUnitDaySpread(1, 2, 0, -1), ' ');
 }
 
-TEST(UnitDescriptions, SetsAndLoneUnits) {
+TEST_F(UnitDescriptions, SetsAndLoneUnits) {
   IncompatibleUnitsOnDays(1, {0, 1, 2});
   UnitDescription d;
   EXPECT_EQ(DescribeUnitFlags(1, &d), 3);
@@ -289,9 +297,10 @@ TEST(UnitDescriptions, SetsAndLoneUnits) {
   EXPECT_FALSE(ExceedsLoneUnitLimit(1));
   SetParameterWord(96, 2);
   EXPECT_TRUE(ExceedsLoneUnitLimit(1));
+  SetParameterWord(96, 0);
 }
 
-TEST(UnitDescriptions, SimpleMeetingUnits) {
+TEST_F(UnitDescriptions, SimpleMeetingUnits) {
   NewSchool(5, 6, 7);
   const int meeting = AddElement(kSubjects, "REU", "Reunión");
   SubjectRecord(meeting)[145] = 0x04;
@@ -311,7 +320,7 @@ TEST(UnitDescriptions, SimpleMeetingUnits) {
   }
 }
 
-TEST(DaySpread, StaggeringOfSplitChains) {
+TEST_F(DaySpread, StaggeringOfSplitChains) {
   NewSchool(5, 6, 7);
   for (int p = 0; p < 6; ++p) Parameters()[kPeriodSettingsOffset + p * 8] = 0xFF;
   Parameters()[kPeriodSettingsOffset + 0] = 1;       // band of periods 0-2, limit 1
@@ -330,7 +339,7 @@ TEST(DaySpread, StaggeringOfSplitChains) {
   Parameters()[kDaySettingsOffset + 0] = 0;
 }
 
-TEST(PlacementOrder, SwapsLikeASelectionSort) {
+TEST_F(PlacementOrder, SwapsLikeASelectionSort) {
   NewSchool(5, 6, 7);
   const int s = AddElement(kSubjects, "MAT", "Matemáticas");
   const int a = AddGroup("1A");
@@ -347,7 +356,7 @@ TEST(PlacementOrder, SwapsLikeASelectionSort) {
   EXPECT_EQ(std::vector<int>(order.begin() + 1, order.end()), (std::vector<int>{3, 5, 1, 4, 2}));
 }
 
-TEST(Occupancy, GapModeSetsOfAGroup) {
+TEST_F(Occupancy, GapModeSetsOfAGroup) {
   NewSchool(5, 6, 7);
   SetNonSimultaneousEntry(1, 0, 3);  // the groups' first gap-mode set ties period 1 to period 3
   BuildDayTables();

@@ -51,11 +51,14 @@ void TenUnits(int day9) {
   }
   units.emplace_back(kNotPlaced, std::vector<EntryWords>{{0, s, t, {}}});  // a unit without groups
   SetUnits(units);
+  SetParameterWord(96, 0);  // word 48: a teacher-only unit with a teacher is beyond the lone limit
 }
 
 }  // namespace
 
-TEST(WorkingTimetableLoad, IncompatibleUnitsOnOneDayStopTheLoad) {
+class WorkingTimetableLoad : public model_test::KeptModelTest {};
+
+TEST_F(WorkingTimetableLoad, IncompatibleUnitsOnOneDayStopTheLoad) {
   TenUnits(0);
   {
     Loaded loaded;
