@@ -213,6 +213,21 @@ TEST_F(TeacherWarnings, DailyMinimumAndConsecutiveClasses) {
   EXPECT_EQ(Working().base.teacherConditionTable[8][t] & 0x02, 0x02);
 }
 
+TEST_F(TeacherWarnings, MorningMinimumOnlyWithAnAfternoon) {
+  for (const int firstAfternoon : {7, 4}) {
+    NewSchool(5, 6, firstAfternoon);
+    const int s = AddElement(kSubjects, "MAT", "Matemáticas");
+    const int g = AddGroup("1A");
+    const int t = AddTeacher("ANA");
+    SetTeacherCondition(t, 82, 5);
+    SetTeacherCondition(t, 100, 2);  // "Mín. clases mañana"
+    SetUnits({UnitSpec(MakePlacement(0, 0), {{0, s, t, {g}}})});
+    Loaded loaded(false);
+    ASSERT_EQ(loaded.result, 0);
+    EXPECT_EQ(Working().base.teacherWarnings[t] & 0x02, firstAfternoon == 7 ? 0 : 0x02) << firstAfternoon;
+  }
+}
+
 TEST_F(Recount, AfternoonsARingStillLacks) {
   NewSchool(5, 6, 4);  // periods 0-2 in the morning, 3-5 in the afternoon
   const int s = AddElement(kSubjects, "MAT", "Matemáticas");
