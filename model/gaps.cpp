@@ -101,7 +101,7 @@ int ClassifyFreeCell(int day, int period, int kind, int element, int printable) 
 }
 
 int IsUncoveredGroupGap(int day, int period, int group) {
-  if (group < 0 || group >= ElementCountOfKind(kGroups)) return 0;
+  if (group < 0 || group >= ElementCountOfKind(kGroups) || !IsWorkingTimetableBuilt()) return 0;
   const int v = CountedOccupant(day, period, kGroups, group, true);
   if (v != 0) return 0;
   const DerivedDayTables& t = DayTables();

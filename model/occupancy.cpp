@@ -72,6 +72,12 @@ bool IsUsable(int from, int candidate, int day, int unit) {
 }  // namespace
 
 std::int16_t GetCellOccupant(int kind, int row, int cell, int withGapSets) {
+  const WorkingTimetable& w = Working();
+  const std::size_t index = static_cast<std::size_t>(row) * w.cellsPerWeek + static_cast<std::size_t>(cell);
+  if (kind < kGroups || kind > kTeachers || row < 0 || cell < 0 || cell >= w.cellsPerWeek ||
+      index >= w.base.matrix[kind].size()) {
+    return 0;  // no such row: nothing occupies it
+  }
   const std::int16_t* rowStart = GetElementTimetableRow(kind, row);
   const std::int16_t value = rowStart[cell];
   const int options = SetOptions();

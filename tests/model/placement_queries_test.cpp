@@ -375,7 +375,11 @@ TEST_F(Occupancy, GapModeSetsOfAGroup) {
     EXPECT_EQ(GetCellOccupant(kGroups, b, 1, 1), 0);  // 1B does not use the set
     EXPECT_EQ(IsCellFreeOfLinkedConflicts(kGroups, a, GetElementTimetableRow(kGroups, a), 1), 0);
     EXPECT_EQ(IsCellFreeOfLinkedConflicts(kGroups, b, GetElementTimetableRow(kGroups, b), 1), 1);
+    EXPECT_EQ(GetCellOccupant(kGroups, 9, 1, 1), 0);  // no such row
+    EXPECT_EQ(GetCellOccupant(kGroups, a, 30, 1), 0);  // no such cell
   }
+  EXPECT_EQ(GetCellOccupant(kGroups, a, 3, 1), 0);  // the tables are freed
+  EXPECT_EQ(IsUncoveredGroupGap(0, 1, a), 0);
   SetNonSimultaneousEntry(1, 0, -1);
   SetParameterWord(124, 0);
   BuildDayTables();
