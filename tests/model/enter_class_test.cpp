@@ -119,6 +119,26 @@ TEST_F(EnterClass, DoublePeriodCountsTwiceForTheTeacher) {
   Parameters()[kPeriodValuesOffset + 2] = 0;
 }
 
+TEST_F(EnterClass, SameUnitTwiceInACellOnlyWithTheOption) {
+  NewSchool(5, 6, 7);
+  const int s = AddElement(kSubjects, "MAT", "Matemáticas");
+  const int g = AddGroup("1A");
+  const int t = AddTeachers(1);
+  const int room = AddElement(kRooms, "A1", "Aula 1");
+  SetUnits({UnitSpec(MakePlacement(0, 0), {{room, s, t, {g}}})});
+  Built built;
+  ASSERT_EQ(built.result, 0);
+  Words entry = EntriesOfUnitOrBlock(1, 6);
+  Words teacherWord = entry + 2 * kWordBytes;
+  EXPECT_EQ(EnterClassElement(1, teacherWord, kTeachers, 0, 0), 1);
+  EXPECT_EQ(EnterClassElement(1, entry, kRooms, 0, 0), 2);
+  Parameters()[1193] = 0xC0;  // a teacher and a room may hold the same unit twice
+  EXPECT_EQ(EnterClassElement(1, teacherWord, kTeachers, 0, 0), 2);
+  EXPECT_EQ(EnterClassElement(1, entry, kRooms, 0, 0), 2);
+  EXPECT_EQ(EnterClassElement(1, teacherWord, kTeachers, kNoCell, 1), 2);  // unplaced: only counted
+  EXPECT_EQ(Working().base.elementUnplacedCounts[kTeachers][2 * t + 1], 1);
+}
+
 TEST_F(EnterClass, ClashText) {
   NewSchool(5, 6, 7);
   const int t = AddTeachers(1);
