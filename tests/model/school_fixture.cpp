@@ -9,12 +9,12 @@ namespace model_test {
 
 void NewSchool(int days, int periods, int firstAfternoon) {
   static bool allocated = false;
+  // Every school starts from a clean condition block, whatever an earlier test set.
+  std::memset(model::Parameters(), 0, model::kParameterBlockSize);
+  model::ClearNonSimultaneousSets();
   model::SetParameterWord(model::kDaysOffset, days);
   model::SetParameterWord(model::kPeriodsOffset, periods);
   model::SetParameterWord(model::kFirstAfternoonOffset, firstAfternoon);
-  for (int p = 0; p < model::kMaxPeriods; ++p) {
-    for (int i = 0; i < model::kNonSimultaneousRow; ++i) model::SetNonSimultaneousEntry(p, i, -1);
-  }
   model::ResetDataModel(allocated ? 0 : 1);
   allocated = true;
   model::RebuildUnitIndex();
