@@ -8,6 +8,7 @@
 #include "app/subsystem_links.h"
 #include "app/services/shell_state.h"
 #include "files/settings_file.h"
+#include "model/model_state.h"
 #include "platform/os.h"
 #include "platform/resources.h"
 #include "platform/testing/browser_requests.h"
@@ -24,6 +25,8 @@ void ShellTest::SetUp() {
   platform::driver::ScriptMessageBoxAnswers({});
   platform::driver::ClearBrowserRequests();
   app::LinkSubsystems();
+  // Each test starts with unchanged data, whatever an earlier one edited.
+  model::Model().modifiedFlags = 0;
 }
 
 void ShellTest::TearDown() {
