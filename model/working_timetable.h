@@ -198,9 +198,6 @@ struct RunSetup {
   std::function<int(int)> typeRespectLevel;       // GetTypeRespectLevel (kind)
   std::function<int(int)> typeFieldOfParam154;    // GetTypeFieldOfParam154 (field)
   std::function<int(int)> checkBandDoubleDays;    // CheckBandDoubleDays (band, quiet)
-  // Fills the tables from the model once they are allocated; the conflict
-  // count. Unset: LoadWorkingTimetable's own minimal load.
-  std::function<int()> loadWorkingTimetable;
 };
 
 struct WorkingTimetable {

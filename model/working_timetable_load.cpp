@@ -406,7 +406,6 @@ int FindChainPlacementError(int unit) {
 
 int LoadWorkingTimetable() {
   WorkingTimetable& w = Working();
-  if (w.runSetup.loadWorkingTimetable) return w.runSetup.loadWorkingTimetable();
   CopyRunParameters();
   w.load.conflictCount = 0;
   platform::SetCursorShape(platform::CursorShape::Wait);
