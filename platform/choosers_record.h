@@ -31,7 +31,7 @@ struct ChooserRequest {
 struct ChooserReply {
   bool accepted = false;
   std::filesystem::path path;        // OpenFile, SaveFile, Folder
-  int filterIndex = -1;              // file dialogs: -1 keeps the spec's filter
+  int filterIndex = -1;              // file dialogs: -1 keeps the filter the caller named
   ColourRef colour = 0;              // Colour
   std::optional<CustomColours> customColours;  // Colour: changed custom colours
   FontRecord font{};                 // Font
