@@ -1,5 +1,5 @@
 // Moving files to the desktop trash the way freedesktop desktops keep it:
-// lays it out: the file goes to Trash/files/<name> and a Trash/info/<name>.trashinfo
+// the file goes to Trash/files/<name> and a Trash/info/<name>.trashinfo
 // records where it came from and when, so the desktop can put it back.
 #include <fcntl.h>
 #include <unistd.h>
