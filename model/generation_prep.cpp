@@ -57,13 +57,20 @@ int HasBreakBetweenPeriods(int a, int b) {
   return 0;
 }
 
-int NextPeriodOfShift(int cell, int element, int kind) {
+namespace {
+
+// The nearest period from the cell's period, stepping by step (+1 or -1)
+// inside its shift, that is neither in a non-simultaneous set with it nor
+// marked N for the group; -1 when none.
+int NeighbourPeriodOfShift(int cell, int element, int kind, int step) {
   const int periods = PeriodsPerDay();
   const int period = cell % periods;
   const int day = cell / periods;
   const int firstAfternoon = DayTables().firstAfternoonPeriod - 1;
-  const int end = period < firstAfternoon ? std::min(firstAfternoon, periods) : periods;
-  for (int q = period + 1; q < end; ++q) {
+  const bool morning = period < firstAfternoon;
+  const int first = morning ? 0 : firstAfternoon;
+  const int end = morning ? std::min(firstAfternoon, periods) : periods;
+  for (int q = period + step; q >= first && q < end; q += step) {
     if (IsInNonSimultaneousSet(period, q)) continue;
     if (kind == kGroups && element < ElementCountOfKind(kGroups) &&
         GetGridMark(AvailabilityGrid(GroupRecord(element)), day, q) == kTeacherMarkN) {
@@ -74,22 +81,11 @@ int NextPeriodOfShift(int cell, int element, int kind) {
   return -1;
 }
 
-int PreviousPeriodOfShift(int cell, int element, int kind) {
-  const int periods = PeriodsPerDay();
-  const int period = cell % periods;
-  const int day = cell / periods;
-  const int firstAfternoon = DayTables().firstAfternoonPeriod - 1;
-  const int first = period < firstAfternoon ? 0 : firstAfternoon;
-  for (int q = period - 1; q >= first; --q) {
-    if (IsInNonSimultaneousSet(period, q)) continue;
-    if (kind == kGroups && element < ElementCountOfKind(kGroups) &&
-        GetGridMark(AvailabilityGrid(GroupRecord(element)), day, q) == kTeacherMarkN) {
-      continue;
-    }
-    return q;
-  }
-  return -1;
-}
+}  // namespace
+
+int NextPeriodOfShift(int cell, int element, int kind) { return NeighbourPeriodOfShift(cell, element, kind, 1); }
+
+int PreviousPeriodOfShift(int cell, int element, int kind) { return NeighbourPeriodOfShift(cell, element, kind, -1); }
 
 int SumTeacherCountersByCode(int code, int teacher) {
   const BaseTables& t = Working().base;
