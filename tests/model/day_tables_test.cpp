@@ -8,8 +8,7 @@
 #include "tests/model/school_fixture.h"
 
 using namespace model;
-using model_test::AddElement;
-using model_test::NewSchool;
+using namespace model_test;
 
 TEST(DayTables, HalvesOfTheDay) {
   struct Case {

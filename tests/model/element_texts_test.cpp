@@ -9,8 +9,7 @@
 #include "tests/model/school_fixture.h"
 
 using namespace model;
-using model_test::AddElement;
-using model_test::NewSchool;
+using namespace model_test;
 
 namespace {
 

@@ -9,11 +9,7 @@
 #include "tests/model/school_fixture.h"
 
 using namespace model;
-using model_test::AddElement;
-using model_test::EntryWords;
-using model_test::NewSchool;
-using model_test::SetUnits;
-using model_test::UnitSpec;
+using namespace model_test;
 
 namespace {
 
