@@ -11,20 +11,9 @@
 #include "tests/model/school_fixture.h"
 
 using namespace model;
-using model_test::AddElement;
-using model_test::AddGroup;
-using model_test::EntryWords;
-using model_test::NewSchool;
-using model_test::SetUnits;
-using model_test::UnitSpec;
+using namespace model_test;
 
 namespace {
-
-struct Built {
-  Built() : result(BuildBaseTables(true, 0)) {}
-  ~Built() { FreeBaseTables(true); }
-  int result;
-};
 
 int AddTeachers(int count) {
   int last = 0;

@@ -1,6 +1,6 @@
 #pragma once
 // Helpers of the working timetable tests: a group without a linked group,
-// and the tables built for the length of a scope.
+// and the base or generator tables built for the length of a scope.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -21,6 +21,15 @@ inline int AddGroup(const std::string& name) {
   model::GroupRecord(g)[146] = 255;
   return g;
 }
+
+// The base tables alone, freed at the end of the scope.
+struct Built {
+  explicit Built(bool rebuild = true, int flags = 0) : result(model::BuildBaseTables(rebuild, flags)) {}
+  ~Built() { model::FreeBaseTables(true); }
+  Built(const Built&) = delete;
+  Built& operator=(const Built&) = delete;
+  int result;
+};
 
 // The base tables (with their load) or the generator tables, freed at the
 // end of the scope.

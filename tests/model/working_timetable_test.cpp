@@ -6,14 +6,11 @@
 #include "model/model.h"
 #include "model/working_timetable.h"
 #include "platform/testing/message_boxes.h"
+#include "tests/model/loaded_school.h"
 #include "tests/model/school_fixture.h"
 
 using namespace model;
-using model_test::AddElement;
-using model_test::EntryWords;
-using model_test::NewSchool;
-using model_test::SetUnits;
-using model_test::UnitSpec;
+using namespace model_test;
 
 namespace {
 
@@ -36,12 +33,6 @@ void AddGroups(int count, const std::vector<int>& parts) {
     group[149] = static_cast<std::uint8_t>(i + 1);
   }
 }
-
-struct Built {
-  Built(bool rebuild = true, int flags = 0) : result(BuildBaseTables(rebuild, flags)) {}
-  ~Built() { FreeBaseTables(true); }
-  int result;
-};
 
 void ExpectNothingAllocated() {
   const BaseTables& t = Working().base;
