@@ -16,18 +16,10 @@ struct School {
 };
 
 School SmallSchool() {
-  NewSchool(5, 6, 7);
-  School s{};
-  s.math = AddElement(kSubjects, "MAT", "Matemáticas");
-  s.guard = AddElement(kSubjects, "GUA", "Guardia");
+  const auto s = NewSmallSchoolAs<School>("GUA", "Guardia");
   SubjectRecord(s.guard)[145] = 0x04;
   SetSubjectFormat(SubjectRecord(s.math), 0, 2);
   SetSubjectFormat(SubjectRecord(s.math), 1, 1);
-  s.g1 = AddElement(kGroups, "1A", "Primero A");
-  s.g2 = AddElement(kGroups, "1B", "Primero B");
-  s.room = AddElement(kRooms, "A1", "Aula 1");
-  s.ana = AddElement(kTeachers, "ANA", "Ana");
-  s.luis = AddElement(kTeachers, "LUI", "Luis");
   return s;
 }
 

@@ -41,6 +41,19 @@ int AddElement(int kind, const std::string& abbreviation, const std::string& nam
   return index;
 }
 
+std::array<int, 7> NewSmallSchool(const std::string& subjectAbbreviation, const std::string& subjectName) {
+  NewSchool(5, 6, 7);
+  std::array<int, 7> s{};
+  s[0] = AddElement(model::kSubjects, "MAT", "Matemáticas");
+  s[1] = AddElement(model::kSubjects, subjectAbbreviation, subjectName);
+  s[2] = AddElement(model::kGroups, "1A", "Primero A");
+  s[3] = AddElement(model::kGroups, "1B", "Primero B");
+  s[4] = AddElement(model::kRooms, "A1", "Aula 1");
+  s[5] = AddElement(model::kTeachers, "ANA", "Ana");
+  s[6] = AddElement(model::kTeachers, "LUI", "Luis");
+  return s;
+}
+
 std::vector<int> RecordWords(int header, const std::vector<EntryWords>& entries) {
   std::vector<int> words = {header};
   for (const EntryWords& e : entries) {

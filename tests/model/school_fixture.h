@@ -2,8 +2,10 @@
 // A small school built in memory for the model tests: a fresh model with the
 // days and periods asked for, elements added by name, and block and unit
 // lists written word by word.
+#include <array>
 #include <cstdint>
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -33,6 +35,16 @@ struct UnitSpec {
 void NewSchool(int days, int periods, int firstAfternoon);
 // Appends an element and returns its index; the order keeps insertion order.
 int AddElement(int kind, const std::string& abbreviation, const std::string& name);
+
+// A fresh school of five days and six periods with subjects MAT and the one
+// named, groups 1A and 1B, room A1 and teachers ANA and LUI; their indices in
+// that order.
+std::array<int, 7> NewSmallSchool(const std::string& subjectAbbreviation, const std::string& subjectName);
+// The same indices as the caller's aggregate of seven ints.
+template <class School>
+School NewSmallSchoolAs(const std::string& subjectAbbreviation, const std::string& subjectName) {
+  return std::apply([](auto... index) { return School{index...}; }, NewSmallSchool(subjectAbbreviation, subjectName));
+}
 // Writes the unit list and the relation records, sets the count and rebuilds the index.
 void SetUnits(const std::vector<UnitSpec>& units);
 // Words of one list record: header, entries, 0xFFFF.

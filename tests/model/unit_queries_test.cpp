@@ -17,18 +17,7 @@ struct School {
   int a, b, g, h, room, t1, t2;
 };
 
-School SmallSchool() {
-  NewSchool(5, 6, 7);
-  School s{};
-  s.a = AddElement(kSubjects, "MAT", "Matemáticas");
-  s.b = AddElement(kSubjects, "LEN", "Lengua");
-  s.g = AddElement(kGroups, "1A", "Primero A");
-  s.h = AddElement(kGroups, "1B", "Primero B");
-  s.room = AddElement(kRooms, "A1", "Aula 1");
-  s.t1 = AddElement(kTeachers, "ANA", "Ana");
-  s.t2 = AddElement(kTeachers, "LUI", "Luis");
-  return s;
-}
+School SmallSchool() { return NewSmallSchoolAs<School>("LEN", "Lengua"); }
 
 }  // namespace
 
