@@ -13,19 +13,11 @@
 #include "model/model.h"
 #include "platform/testing/message_boxes.h"
 #include "tests/fixtures/school_builder.h"
+#include "tests/model/loaded_school.h"
 
 using namespace model;
 
 namespace {
-
-struct Loaded {
-  Loaded(int mode, int flags) : result(BuildPlacementTables(mode, flags)) {}
-  ~Loaded() {
-    FreePlacementTables();
-    FreeBaseTables(true);
-  }
-  int result;
-};
 
 int PlacedUnits() {
   int placed = 0;
@@ -46,7 +38,7 @@ TEST(SchoolTables, SmallSchoolLoadsCleanAndOrdersItsUnits) {
   EXPECT_LT(placed, units);
   platform::driver::ClearShownMessageBoxes();
   generator::RegisterEngineServices();
-  Loaded loaded(2, 0x20);
+  model_test::Loaded loaded(true, 2, 0x20);
   ASSERT_EQ(loaded.result, 0);
   for (const auto& box : platform::driver::ShownMessageBoxes()) ADD_FAILURE() << box.text;
   const WorkingTimetable& w = Working();
@@ -85,6 +77,6 @@ TEST(SchoolTables, SampleFileReadsBack) {
   EXPECT_EQ(UnitCount(), units);
   EXPECT_EQ(PlacedUnits(), placed);
   EXPECT_EQ(ElementCountOfKind(kGroups), 12);
-  Loaded loaded(1, 0);
+  model_test::Loaded loaded(true, 1, 0);
   EXPECT_EQ(loaded.result, 0);
 }

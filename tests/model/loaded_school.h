@@ -34,8 +34,8 @@ struct Built {
 // The base tables (with their load) or the generator tables, freed at the
 // end of the scope.
 struct Loaded {
-  explicit Loaded(bool generator = true, int mode = 1)
-      : result(generator ? model::BuildPlacementTables(mode, 0) : model::BuildBaseTables(true, 0)) {}
+  explicit Loaded(bool generator = true, int mode = 1, int flags = 0)
+      : result(generator ? model::BuildPlacementTables(mode, flags) : model::BuildBaseTables(true, flags)) {}
   ~Loaded() {
     model::FreePlacementTables();
     model::FreeBaseTables(true);
