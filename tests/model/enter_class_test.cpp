@@ -15,11 +15,7 @@ using namespace model_test;
 
 namespace {
 
-int AddTeachers(int count) {
-  int last = 0;
-  for (int i = 0; i < count; ++i) last = AddElement(kTeachers, "P" + std::to_string(i), "Profesor");
-  return last;
-}
+int AddTeachers(int count) { return AddNumbered(kTeachers, count, "P", "Profesor"); }
 
 const std::string kClash = "Clases repetidas u horas incompatibles:";
 

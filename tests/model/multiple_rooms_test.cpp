@@ -21,8 +21,8 @@ namespace {
 void RoomSchool() {
   NewSchool(5, 6, 7);
   AddSubject("MAT", {1});
-  for (int r = 1; r <= 6; ++r) AddElement(2, std::string("AU") + std::to_string(r), "Aula");
-  for (int g = 0; g < 8; ++g) AddElement(1, std::string("G") + std::to_string(g), "Grupo");
+  AddNumbered(2, 6, "AU", "Aula", 1);
+  AddNumbered(1, 8, "G", "Grupo");
   FreeBaseTables(false);
 }
 

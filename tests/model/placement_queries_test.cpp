@@ -284,7 +284,7 @@ TEST_F(UnitDescriptions, SetsAndLoneUnits) {
   EXPECT_EQ(d.spreadFlags & 3, 1);  // mode 3 with days - 1 units becomes 1
   NewSchool(5, 6, 7);
   const int s = AddElement(kSubjects, "REU", "Reunión");
-  for (int i = 0; i < 3; ++i) AddElement(kTeachers, "P" + std::to_string(i), "Profesor");
+  AddNumbered(kTeachers, 3, "P", "Profesor");
   SetUnits({UnitSpec(kNotPlaced, {{0, s, 1, {}}, {0, s, 2, {}}, {0, s, 3, {}}})});
   EXPECT_EQ(GetLoneUnitSortValue(1), 3);
   SetParameterWord(96, 5);

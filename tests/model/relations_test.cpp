@@ -25,7 +25,7 @@ int CountShown(const std::string& start) {
 }
 
 void AddElements(int kind, int count) {
-  for (int i = 0; i < count; ++i) AddElement(kind, "E" + std::to_string(i), "Elemento");
+  AddNumbered(kind, count, "E", "Elemento");
 }
 
 void SetTeacherWord(int teacher, int offset, int value) { WriteU16(TeacherRecord(teacher) + offset, value); }

@@ -41,6 +41,12 @@ int AddElement(int kind, const std::string& abbreviation, const std::string& nam
   return index;
 }
 
+int AddNumbered(int kind, int count, const std::string& prefix, const std::string& name, int first) {
+  int last = 0;
+  for (int i = first; i < first + count; ++i) last = AddElement(kind, prefix + std::to_string(i), name);
+  return last;
+}
+
 std::array<int, 7> NewSmallSchool(const std::string& subjectAbbreviation, const std::string& subjectName) {
   NewSchool(5, 6, 7);
   std::array<int, 7> s{};

@@ -35,6 +35,9 @@ struct UnitSpec {
 void NewSchool(int days, int periods, int firstAfternoon);
 // Appends an element and returns its index; the order keeps insertion order.
 int AddElement(int kind, const std::string& abbreviation, const std::string& name);
+// Appends count elements abbreviated prefix plus first, first + 1, ..., all
+// with the same name; returns the last index (0 when count is 0).
+int AddNumbered(int kind, int count, const std::string& prefix, const std::string& name, int first = 0);
 
 // A fresh school of five days and six periods with subjects MAT and the one
 // named, groups 1A and 1B, room A1 and teachers ANA and LUI; their indices in

@@ -23,7 +23,7 @@ int CountShown(const std::string& text) {
 // Groups 0..count-1, the first ones multiple with the given parts, each with
 // its own extra record.
 void AddGroups(int count, const std::vector<int>& parts) {
-  for (int g = 0; g < count; ++g) AddElement(kGroups, "G" + std::to_string(g), "Grupo");
+  AddNumbered(kGroups, count, "G", "Grupo");
   GrowTable(kGroups, (count + static_cast<int>(parts.size())) * RecordSize(kGroups), 0);
   SetElementCount(kCountExtraGroups, static_cast<int>(parts.size()));
   for (std::size_t i = 0; i < parts.size(); ++i) {
@@ -107,7 +107,7 @@ TEST(WorkingTimetable, OverfullMultipleGroupsAndTheirCellCounts) {
 
 TEST(WorkingTimetable, ChainOfMultipleRoomsGetsConsecutiveRows) {
   NewSchool(5, 6, 7);
-  for (int r = 1; r <= 4; ++r) AddElement(kRooms, "R" + std::to_string(r), "Aula");
+  AddNumbered(kRooms, 4, "R", "Aula", 1);
   // Chain 3 -> 1 -> 2, smallest first; room 4 ordinary.
   RoomRecord(3)[150] = 1;
   RoomRecord(1)[150] = 2;
