@@ -31,10 +31,7 @@ class TeacherWarnings : public model_test::KeptModelTest {};
 class GeneratorTables : public model_test::KeptModelTest {};
 
 TEST_F(Recount, RingSlotsCountedOncePerCell) {
-  NewSchool(5, 6, 7);
-  const int s = AddElement(kSubjects, "MAT", "Matemáticas");
-  const int a = AddGroup("1A");
-  const int b = AddGroup("1B");
+  const auto [s, a, b] = NewMathSchool();
   const int t1 = AddTeacher("ANA");
   const int t2 = AddTeacher("LUI");
   WriteU16(TeacherRecord(t1) + 162, t2);
@@ -49,10 +46,7 @@ TEST_F(Recount, RingSlotsCountedOncePerCell) {
 }
 
 TEST_F(Recount, PartnerDeficitAndUnplacedChains) {
-  NewSchool(5, 6, 7);
-  const int s = AddElement(kSubjects, "MAT", "Matemáticas");
-  const int a = AddGroup("1A");
-  const int b = AddGroup("1B");
+  const auto [s, a, b] = NewMathSchool();
   const int t = AddTeacher("ANA");
   GroupRecord(a)[150] = static_cast<std::uint8_t>(b + 1);
   GroupRecord(b)[150] = static_cast<std::uint8_t>(a + 1);
@@ -103,10 +97,7 @@ TEST_F(Recount, FreeRunStopsAtAPauseOnlyWhenAsked) {
 }
 
 TEST_F(GenerationPrep, ShiftsDifficultyAndFlags) {
-  NewSchool(5, 6, 7);  // one half per day
-  const int s = AddElement(kSubjects, "MAT", "Matemáticas");
-  const int a = AddGroup("1A");
-  const int b = AddGroup("1B");
+  const auto [s, a, b] = NewMathSchool(7);  // one half per day
   for (int d = 0; d < 5; ++d) {
     for (int p = 0; p < 6; ++p) SetGridMark(AvailabilityGrid(GroupRecord(b)), d, p, kMarkNo);
   }
@@ -223,10 +214,7 @@ TEST_F(TeacherWarnings, MorningMinimumOnlyWithAnAfternoon) {
 }
 
 TEST_F(Recount, AfternoonsARingStillLacks) {
-  NewSchool(5, 6, 4);  // periods 0-2 in the morning, 3-5 in the afternoon
-  const int s = AddElement(kSubjects, "MAT", "Matemáticas");
-  const int a = AddGroup("1A");
-  const int b = AddGroup("1B");
+  const auto [s, a, b] = NewMathSchool(4);  // periods 0-2 in the morning, 3-5 in the afternoon
   const int t1 = AddTeacher("ANA");
   const int t2 = AddTeacher("LUI");
   const int alone = AddTeacher("EVA");

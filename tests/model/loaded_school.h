@@ -22,6 +22,19 @@ inline int AddGroup(const std::string& name) {
   return g;
 }
 
+// A fresh school of five days and six periods, the afternoon from the
+// period given (1-based), with subject MAT and the groups 1A and 1B.
+struct MathSchool {
+  int subject, groupA, groupB;
+};
+inline MathSchool NewMathSchool(int firstAfternoon = 7) {
+  NewSchool(5, 6, firstAfternoon);
+  const int subject = AddElement(model::kSubjects, "MAT", "Matemáticas");
+  const int groupA = AddGroup("1A");
+  const int groupB = AddGroup("1B");
+  return {subject, groupA, groupB};
+}
+
 // The base tables alone, freed at the end of the scope.
 struct Built {
   explicit Built(bool rebuild = true, int flags = 0) : result(model::BuildBaseTables(rebuild, flags)) {}

@@ -64,10 +64,7 @@ class DaySpread : public model_test::KeptModelTest {};
 class UnitDescriptions : public model_test::KeptModelTest {};
 
 TEST_F(PlacementOrder, InvalidFixedPlacedThenUnplacedByDifficulty) {
-  NewSchool(5, 6, 7);
-  const int s = AddElement(kSubjects, "MAT", "Matemáticas");
-  const int a = AddGroup("1A");
-  const int b = AddGroup("1B");
+  const auto [s, a, b] = NewMathSchool();
   const int t = AddElement(kTeachers, "ANA", "Ana");
   const int fixed = 0x4000;
   SetUnits({UnitSpec(kNotPlaced, {{0, s, t, {a}}}), UnitSpec(MakePlacement(0, 1), {{0, s, t, {a}}}),
@@ -89,10 +86,7 @@ TEST_F(PlacementOrder, InvalidFixedPlacedThenUnplacedByDifficulty) {
 }
 
 TEST_F(FreeCells, KindsOfFreeCell) {
-  NewSchool(5, 6, 7);
-  const int s = AddElement(kSubjects, "MAT", "Matemáticas");
-  const int a = AddGroup("1A");
-  const int b = AddGroup("1B");
+  const auto [s, a, b] = NewMathSchool();
   const int t = AddElement(kTeachers, "ANA", "Ana");
   const int lone = AddElement(kTeachers, "LUI", "Luis");
   SetUnits({UnitSpec(MakePlacement(0, 1), {{0, s, t, {a}}}), UnitSpec(MakePlacement(0, 4), {{0, s, t, {b}}}),
@@ -119,10 +113,7 @@ TEST_F(FreeCells, KindsOfFreeCell) {
 }
 
 TEST_F(FreeCells, UncoveredGroupGap) {
-  NewSchool(5, 6, 7);
-  const int s = AddElement(kSubjects, "MAT", "Matemáticas");
-  const int a = AddGroup("1A");
-  const int b = AddGroup("1B");
+  const auto [s, a, b] = NewMathSchool();
   const int t = AddElement(kTeachers, "ANA", "Ana");
   const int u = AddElement(kTeachers, "LUI", "Luis");
   SetUnits({UnitSpec(MakePlacement(0, 0), {{0, s, t, {a}}}), UnitSpec(MakePlacement(0, 3), {{0, s, t, {a}}}),

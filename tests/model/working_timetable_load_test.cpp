@@ -28,10 +28,7 @@ std::string AllShown() {
 // Ten units of one subject for groups 0 and 1, units 5 and 9 incompatible,
 // and one unit of the teacher alone.
 void TenUnits(int day9) {
-  NewSchool(5, 6, 7);
-  const int s = AddElement(kSubjects, "MAT", "Matemáticas");
-  AddGroup("1A");
-  AddGroup("1B");
+  const int s = NewMathSchool().subject;
   const int t = AddElement(kTeachers, "ANA", "Ana");
   std::vector<UnitSpec> units;
   for (int u = 1; u <= 10; ++u) {
