@@ -24,7 +24,6 @@ std::string AllShown() {
   return text;
 }
 
-// A group without a linked group.
 // Ten units of one subject for groups 0 and 1, units 5 and 9 incompatible,
 // and one unit of the teacher alone.
 void TenUnits(int day9) {
