@@ -28,7 +28,8 @@ void AddGroups(int count, const std::vector<int>& parts) {
   SetElementCount(kCountExtraGroups, static_cast<int>(parts.size()));
   for (std::size_t i = 0; i < parts.size(); ++i) {
     Record group = GroupRecord(static_cast<int>(i));
-    group[147] = 48;
+    group[147] = 48;   // defaults of a new group: no limit of difficult classes
+    group[151] = 252;  // nor of the cells a multiple group may take
     group[148] = static_cast<std::uint8_t>(parts[i]);
     group[149] = static_cast<std::uint8_t>(i + 1);
   }
