@@ -115,7 +115,7 @@ void ToggleCursorChange(int) {
 }
 
 void ToggleRecoverLast(int) {
-  pref::SetByte(pref::kStartOptions, pref::Byte(pref::kStartOptions) ^ pref::kRecoverLastBit);
+  pref::ToggleBits(pref::kStartOptions, pref::kRecoverLastBit);
   UpdateMainMenuChecks();
 }
 

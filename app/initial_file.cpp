@@ -60,7 +60,7 @@ bool OpenInitialFile(std::string_view commandLine) {
   } else if (!commandLine.empty()) {
     const std::string path = TimetablePathFromCommandLine(commandLine);
     if (!path.empty()) OpenTimetable(path);
-  } else if ((pref::Byte(pref::kStartOptions) & pref::kRecoverLastBit) != 0) {
+  } else if (pref::AnyBit(pref::kStartOptions, pref::kRecoverLastBit)) {
     if (Links().openRecentFile) Links().openRecentFile(0, false);
   }
   const std::string strings = folder + kPrintStringsFile;

@@ -143,7 +143,7 @@ void UpdateMainMenuChecks() {
   platform::CheckMenuItem(menu, platform::MenuItemRef::Id(1037), pref::Byte(pref::kToolBarShown) != 0);
   platform::CheckMenuItem(menu, platform::MenuItemRef::Id(1039), pref::Byte(pref::kChangeCursor) != 0);
   platform::CheckMenuItem(menu, platform::MenuItemRef::Id(1110),
-                          (pref::Byte(pref::kStartOptions) & pref::kRecoverLastBit) != 0);
+                          pref::AnyBit(pref::kStartOptions, pref::kRecoverLastBit));
 }
 
 }  // namespace app

@@ -105,7 +105,7 @@ std::intptr_t OnSize(const Message& m) {
   WriteWindowPlacement(kMainWindowRecord, p);
   UpdateWorkAreaOrigin();
   FocusAfterSize();
-  if ((pref::Byte(pref::kResizeOptions) & 1) != 0) FollowMainSize(m.window);
+  if (pref::AnyBit(pref::kResizeOptions, 1)) FollowMainSize(m.window);
   return 0;
 }
 

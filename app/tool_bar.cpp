@@ -89,7 +89,7 @@ platform::WindowHandle CreateToolBar(platform::WindowHandle mainWindow) {
 
 void ApplyToolBarTipsPreference() {
   const platform::WindowHandle bar = AppState().toolBar;
-  if (bar != platform::kNoWindow) platform::ActivateToolBarTips(bar, (pref::Byte(kToolTipsPreference) & 1) != 0);
+  if (bar != platform::kNoWindow) platform::ActivateToolBarTips(bar, pref::AnyBit(kToolTipsPreference, 1));
 }
 
 }  // namespace app

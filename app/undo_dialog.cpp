@@ -322,9 +322,7 @@ std::string UndoRowDetailText(int age) {
 
 int UndoChangesCommand(platform::WindowHandle owner) {
   if (model::SaveCurrentStateForUndo() < 0) return -1;
-  EnterModalState();
-  const int age = platform::RunModalDialog("DeshacerCambios", owner, UndoDialogProcedure);
-  LeaveModalState();
+  const int age = RunDialogInModalLevel("DeshacerCambios", owner, UndoDialogProcedure);
   if (age < 0 || age >= model::kUndoSlots) return -1;
   CloseModelessDialog();
   model::SetUndoPosition(age);

@@ -99,12 +99,9 @@ bool Choosable(int row) {
   return element >= 0 && element < kMaxChoosable && ElementChooser().choosable[element] != 0;
 }
 
-bool LayoutBit(int kind) { return (pref::Byte(kChooserLayoutPreference) >> (kind & 3) & 1) != 0; }
-
-void ToggleLayoutBit(int kind) {
-  pref::SetByte(kChooserLayoutPreference,
-                static_cast<std::uint8_t>(pref::Byte(kChooserLayoutPreference) ^ (1 << (kind & 3))));
-}
+std::uint8_t LayoutMask(int kind) { return static_cast<std::uint8_t>(1 << (kind & 3)); }
+bool LayoutBit(int kind) { return pref::AnyBit(kChooserLayoutPreference, LayoutMask(kind)); }
+void ToggleLayoutBit(int kind) { pref::ToggleBits(kChooserLayoutPreference, LayoutMask(kind)); }
 
 bool Checked(WindowHandle dialog, int id) { return platform::ItemCheck(dialog, id) == platform::CheckState::Checked; }
 
@@ -409,9 +406,7 @@ int ChooseElement(WindowHandle owner, int initialElement, int markMode, int kind
                          initialElement, 0};
   ElementLists().context = {Open().listId, kList, s.kind};
   if (L().saveKindOrder) L().saveKindOrder(s.kind);
-  EnterModalState();
-  int result = platform::RunModalDialog(LayoutBit(s.kind) ? "ElijaDato1" : "ElijaDato", owner, ChooserProcedure);
-  LeaveModalState();
+  int result = RunDialogInModalLevel(LayoutBit(s.kind) ? "ElijaDato1" : "ElijaDato", owner, ChooserProcedure);
   if (result == platform::kDialogFailed) result = kChooseCancelled;
   if (L().restoreKindOrder) L().restoreKindOrder(s.kind);
   ElementLists().context = previous;

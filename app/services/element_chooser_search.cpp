@@ -111,7 +111,7 @@ int FocusedKind(WindowHandle dialog) {
 }
 
 void SwitchLayout(WindowHandle dialog) {
-  pref::SetByte(kSearchLayoutPreference, static_cast<std::uint8_t>(pref::Byte(kSearchLayoutPreference) ^ 1));
+  pref::ToggleBits(kSearchLayoutPreference, 1);
   platform::ReopenInOtherLayout(dialog);
 }
 
@@ -221,10 +221,8 @@ SearchChoice& ElementSearch() {
 }
 
 int ChooseSearchItem(WindowHandle owner, int mode) {
-  EnterModalState();
-  const bool second = (pref::Byte(kSearchLayoutPreference) & 1) != 0;
-  int result = platform::RunModalDialog(second ? "ElijaBusqueda1" : "ElijaBusqueda", owner, SearchProcedure, mode);
-  LeaveModalState();
+  const bool second = pref::AnyBit(kSearchLayoutPreference, 1);
+  int result = RunDialogInModalLevel(second ? "ElijaBusqueda1" : "ElijaBusqueda", owner, SearchProcedure, mode);
   if (result == platform::kDialogFailed) result = kChooseCancelled;
   return result;
 }

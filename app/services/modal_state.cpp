@@ -47,6 +47,14 @@ void LeaveModalState() {
 
 void LeaveModalStateKeepDialog() { LeaveOneLevel(); }
 
+int RunDialogInModalLevel(std::string_view templateName, platform::WindowHandle owner,
+                          platform::DialogProcedure procedure, std::intptr_t param) {
+  EnterModalState();
+  const int result = platform::RunModalDialog(templateName, owner, procedure, param);
+  LeaveModalState();
+  return result;
+}
+
 int ModalDepth() { return std::popcount(ShellState().modalWord & kLevelBits); }
 
 }  // namespace app

@@ -2,6 +2,10 @@
 // Modal levels: every modal dialog and message box is bracketed by entering
 // and leaving one. While a level is open the main window, the work window and
 // the single-element data window are disabled.
+#include <cstdint>
+#include <string_view>
+
+#include "platform/dialog.h"
 
 namespace app {
 
@@ -10,6 +14,11 @@ void EnterModalState();
 void LeaveModalState();
 // Closes one level and keeps the active dialog window (around message boxes).
 void LeaveModalStateKeepDialog();
+
+// Runs a modal dialog inside a level of its own and returns its result
+// (platform::kDialogFailed when it could not be shown).
+int RunDialogInModalLevel(std::string_view templateName, platform::WindowHandle owner,
+                          platform::DialogProcedure procedure, std::intptr_t param = 0);
 
 // Number of open modal levels (0 to 8).
 int ModalDepth();

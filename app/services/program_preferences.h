@@ -24,6 +24,9 @@ constexpr std::uint8_t kRecoverLastBit = 0x08;
 
 std::uint8_t Byte(int offset);
 void SetByte(int offset, std::uint8_t value);
+// Whether any bit of the mask is set in the byte, and a flip of those bits.
+bool AnyBit(int offset, std::uint8_t mask);
+void ToggleBits(int offset, std::uint8_t mask);
 int Int16(int offset);
 void SetInt16(int offset, int value);
 
