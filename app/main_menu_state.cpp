@@ -100,10 +100,6 @@ constexpr int kToolBarUnitButtons[] = {1125, 1128, 1129, 1131, 5226, 1143, 1144,
 
 }  // namespace
 
-bool MainMenuCommandEnabled(int id) {
-  return CommandAvailable(id) && DataAllows(id, CurrentData());
-}
-
 void UpdateMainMenuState() {
   const platform::WindowHandle main = ShellState().mainWindow;
   const platform::MenuHandle menu = platform::WindowMenu(main);

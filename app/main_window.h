@@ -23,8 +23,6 @@ platform::WindowHandle CloseWorkWindow();
 
 // Greys the main-menu commands whose data or subsystem are missing.
 void UpdateMainMenuState();
-// Whether a command's item is enabled by the rules of UpdateMainMenuState.
-bool MainMenuCommandEnabled(int id);
 void UpdateMainMenuChecks();
 
 // Records 0 to 43 of the window positions back to their defaults.
