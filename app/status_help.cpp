@@ -50,10 +50,6 @@ std::string RecentFileText(int id) {
   return Links().recentFilePath(id - kFirstRecentFile);
 }
 
-void SetStatus(platform::WindowHandle bar, const std::string& text) {
-  if (bar != platform::kNoWindow) platform::SetStatusText(bar, 0, text);
-}
-
 }  // namespace
 
 std::string BuildFileStatusText() {
@@ -89,7 +85,7 @@ void ShowMainMenuHelp(int id) {
   } else {
     text = LoadResString(masked);
   }
-  if (!text.empty() || recentFile) SetStatus(ShellState().mainStatusBar, text);
+  if (!text.empty() || recentFile) SetStatusBarText(ShellState().mainStatusBar, text);
   if (masked != kStrFileLabel) ShellState().helpContextId = MenuHelpTopic(masked);
 }
 
@@ -105,22 +101,11 @@ void ShowMainMenuSelect(const platform::Message& message) {
   if (message.menuFlags == platform::menuflag::kClosed) return;
   int item = message.menuItem;
   if ((message.menuFlags & platform::menuflag::kPopup) != 0) {
-    // Walk down to the first command of the popup; the popup's help is the
-    // string just below that command's id, one less per level.
-    platform::MenuHandle popup = platform::SubMenu(message.menu, message.menuItem);
-    int depth = 1;
-    item = 0;
-    while (popup != 0) {
-      const int first = platform::MenuItemIdAt(popup, 0);
-      if (first != -1) {
-        if (ShowsFirstCommandHelp(first)) depth = 0;
-        if (first == 1061 && depth > 1) depth = 1;
-        item = first - depth;
-        break;
-      }
-      popup = platform::SubMenu(popup, 0);
-      ++depth;
-    }
+    const PopupFirstCommand first = FirstCommandOfPopup(platform::SubMenu(message.menu, message.menuItem));
+    int depth = first.depth;
+    if (ShowsFirstCommandHelp(first.id)) depth = 0;
+    if (first.id == 1061 && depth > 1) depth = 1;
+    item = first.found ? first.id - depth : 0;
   }
   if (item > 0) ShowMainMenuHelp(item);
 }
@@ -129,8 +114,8 @@ void UpdateFileStatus() {
   const std::string text = BuildFileStatusText();
   if (text.empty()) return;
   AppState().statusHelpId = kStrFileLabel;
-  SetStatus(ShellState().mainStatusBar, text);
-  if (ShellState().workWindow != platform::kNoWindow) SetStatus(ShellState().workStatusBar, text);
+  SetStatusBarText(ShellState().mainStatusBar, text);
+  if (ShellState().workWindow != platform::kNoWindow) SetStatusBarText(ShellState().workStatusBar, text);
 }
 
 }  // namespace app

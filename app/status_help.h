@@ -3,11 +3,10 @@
 // the highlighted menu command, and the help topic that goes with it.
 #include <string>
 
+#include "app/services/work_status_help.h"
 #include "platform/message.h"
 
 namespace app {
-
-constexpr int kStrFileLabel = 556;
 
 // "Archivo: " followed by the current file path and the codes caption; empty
 // when string 556 is missing.

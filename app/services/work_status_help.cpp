@@ -8,7 +8,6 @@
 namespace app {
 namespace {
 
-constexpr int kFileText = 556;
 constexpr int kBlankText = 1480;
 constexpr int kWindowKindWithoutPopupHelp = 40;
 
@@ -19,17 +18,24 @@ int& ShownId() {
 
 // The id of a popup's help: its first command less one per popup level.
 int PopupHelpId(platform::MenuHandle popup) {
-  int depth = 1;
-  while (popup != 0) {
-    const int first = platform::MenuItemIdAt(popup, 0);
-    if (first != -1) return first - depth;
-    popup = platform::SubMenu(popup, 0);
-    ++depth;
-  }
-  return 0;
+  const PopupFirstCommand first = FirstCommandOfPopup(popup);
+  return first.found ? first.id - first.depth : 0;
 }
 
 }  // namespace
+
+PopupFirstCommand FirstCommandOfPopup(platform::MenuHandle popup) {
+  for (int depth = 1; popup != 0; ++depth) {
+    const int first = platform::MenuItemIdAt(popup, 0);
+    if (first != -1) return {true, first, depth};
+    popup = platform::SubMenu(popup, 0);
+  }
+  return {};
+}
+
+void SetStatusBarText(platform::WindowHandle bar, const std::string& text) {
+  if (bar != platform::kNoWindow) platform::SetStatusText(bar, 0, text);
+}
 
 WorkStatusLinks& WorkStatus() {
   static WorkStatusLinks links;
@@ -42,20 +48,19 @@ void ShowStatusText(int id) {
   if (id == ShownId()) return;
   ShownId() = id;
   std::string text;
-  if (id == kFileText) {
-    text = WorkStatus().fileStatusText ? WorkStatus().fileStatusText() : LoadResString(kFileText);
+  if (id == kStrFileLabel) {
+    text = WorkStatus().fileStatusText ? WorkStatus().fileStatusText() : LoadResString(kStrFileLabel);
   } else {
     text = LoadResString(id);
   }
-  const platform::WindowHandle bar = ShellState().workStatusBar;
-  if (bar != platform::kNoWindow) platform::SetStatusText(bar, 0, text);
+  SetStatusBarText(ShellState().workStatusBar, text);
 }
 
 void ShowMenuHelpInStatus(const platform::Message& m) {
   if (m.menuFlags == platform::menuflag::kClosed) return;
   int id;
   if ((m.menuFlags & platform::menuflag::kSystemMenu) != 0) {
-    id = kFileText;
+    id = kStrFileLabel;
   } else if ((m.menuFlags & platform::menuflag::kPopup) != 0) {
     const bool noHelp = WorkStatus().currentWindowKind &&
                         WorkStatus().currentWindowKind() == kWindowKindWithoutPopupHelp;
