@@ -64,12 +64,6 @@ std::string Cell(const std::string& text) {
   return cell;
 }
 
-std::string Describe(int kind, int element) {
-  std::array<char, 600> text{};
-  model::DescribeElement(element, kind, text.data());
-  return text.data();
-}
-
 // A line feed, "Código: " and the code, or nothing when the code is blank.
 std::string CodeLine(int kind, int element) {
   const std::uint8_t* c = model::Code(model::ElementRecordAt(kind, element));
@@ -153,13 +147,13 @@ std::string UnitPicture(int unit) {
 std::string TeacherTypes(int teacher) {
   const int bits = model::TypeBits(model::ElementRecordAt(kTeachers, teacher));
   const std::uint8_t* letters = &model::Model().header[model::kTypeLettersOffset + 16 * kTeachers];
-  std::string text = Describe(kTeachers, teacher) + "\n" + Cp1252(LoadResString(kStrTypes));
+  std::string text = ElementDescription(kTeachers, teacher) + "\n" + Cp1252(LoadResString(kStrTypes));
   for (int i = 0; i < 16; ++i) text += (bits >> i & 1) != 0 ? static_cast<char>(letters[i]) : ' ';
   return text;
 }
 
 std::string ElementTip(int kind, int element, int usageListKind) {
-  std::string text = Describe(kind, element) + CodeLine(kind, element);
+  std::string text = ElementDescription(kind, element) + CodeLine(kind, element);
   if (usageListKind != 0 && text.size() < kUsageLimit) {
     text += ElementUsageText(usageListKind, kind, element, static_cast<int>(kUsageLimit - text.size()));
   }
@@ -167,6 +161,12 @@ std::string ElementTip(int kind, int element, int usageListKind) {
 }
 
 }  // namespace
+
+std::string ElementDescription(int kind, int element) {
+  std::array<char, 600> text{};
+  model::DescribeElement(element, kind, text.data());
+  return text.data();
+}
 
 std::string ElementUsageText(int listKind, int kind, int element, int room) {
   if (!InRange(kind, element) || room <= 0) return {};
@@ -241,7 +241,7 @@ std::string UnitCommonTipText(int elementKind, int listKind, int number, const s
   const std::uint8_t* pointed = record + model::kWordBytes * pointedWord;
   const int element = model::BoundedWord(pointed, end) & (kind == 0 ? 0xFFF : kind == kTeachers ? 0x1FF : 0xFFFF);
   if (!InRange(kind, element)) return {};
-  std::string text = Describe(kind, element) + CodeLine(kind, element);
+  std::string text = ElementDescription(kind, element) + CodeLine(kind, element);
   if (text.size() < kMinLineWidth) text.resize(kMinLineWidth, ' ');
   const std::size_t lineWidth = std::max(text.find('\n') == std::string::npos ? text.size() : text.find('\n'),
                                          kMinLineWidth);

@@ -13,6 +13,7 @@
 #include "app/services/polling.h"
 #include "app/services/work_status_help.h"
 #include "app/app_state.h"
+#include "app/main_window.h"
 #include "app/status_help.h"
 #include "app/subsystem_links.h"
 #include "app/tool_bar.h"
@@ -48,12 +49,6 @@ ElementRowParts RowParts(int kind, int element, bool names) {
   std::string first = all.substr(0, all.size() - kLevelTextLength);
   first.erase(first.find_last_not_of(' ') + 1);
   return {first, all.substr(all.size() - kLevelTextLength)};
-}
-
-std::string Describe(int kind, int element) {
-  std::array<char, 400> text{};
-  model::DescribeElement(element, kind, text.data());
-  return text.data();
 }
 
 // The kind's sort keys, hand-order and descending bytes and the order of
@@ -118,9 +113,7 @@ void ToggleNotesEditor() {
   const platform::WindowHandle editor = ShellState().notesEditor;
   if (editor == platform::kNoWindow) return;
   if ((ShellState().viewFlags & 1) != 0 || platform::WindowVisible(editor)) {
-    platform::Message close;
-    close.id = platform::Msg::Close;
-    platform::SendMsg(editor, close);
+    SendCloseMessage(editor);
   } else {
     platform::ShowWindowAs(editor, platform::ShowMode::Show);
     platform::GiveFocus(editor);
@@ -140,7 +133,7 @@ void LinkElementLists() {
   links.count = model::ElementCountOfKind;
   links.elementAt = model::ElementAtOrderPosition;
   links.rowParts = RowParts;
-  links.describe = Describe;
+  links.describe = ElementDescription;
   links.positionOf = model::OrderPositionOf;
   links.describeShort = [](int kind, int element) {
     std::array<char, 200> text{};
