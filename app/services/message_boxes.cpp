@@ -75,6 +75,15 @@ int Ask(std::string_view text, int style) {
   return ShowInFrame(text, kQuestionCaption, style, FocusAfter::GiveOwner);
 }
 
+// The style's icon and default button with the given buttons.
+int WithButtons(int style, int buttons) { return (style & ~0xF) | buttons; }
+
+int AskByIdWithText(int id, std::string_view text, int style) {
+  const std::string head = LoadResString(id);
+  if (head.empty()) return 0;
+  return Ask(head + std::string(text), style);
+}
+
 std::string WithSeparator(std::string head, char separator, std::string_view tail) {
   head += separator;
   head += tail;
@@ -163,15 +172,11 @@ int AskYesNoCancelById(int id, int style) {
 }
 
 int AskYesNoByIdWithText(int id, int style, std::string_view text) {
-  std::string head = LoadResString(id);
-  if (head.empty()) return 0;
-  return Ask(head + std::string(text), (style & ~0xF) | kStyleYesNo);
+  return AskByIdWithText(id, text, WithButtons(style, kStyleYesNo));
 }
 
 int AskYesNoCancelByIdWithText(int id, int style, std::string_view text) {
-  std::string head = LoadResString(id);
-  if (head.empty()) return 0;
-  return Ask(head + std::string(text), (style & ~0xF) | kStyleYesNoCancel);
+  return AskByIdWithText(id, text, WithButtons(style, kStyleYesNoCancel));
 }
 
 namespace {
@@ -212,13 +217,13 @@ LinesQuestion ComposeLines(int id, int secondId, std::string_view text, bool fee
 int AskYesNoWithLines(int id, int style, int secondId, std::string_view text) {
   const LinesQuestion question = ComposeLines(id, secondId, text, false, kIdNo);
   if (!question.complete) return question.missingAnswer;
-  return Ask(question.text, (style & ~0xF) | kStyleYesNo);
+  return Ask(question.text, WithButtons(style, kStyleYesNo));
 }
 
 int AskYesNoCancelWithLines(int id, int style, int secondId, std::string_view text) {
   const LinesQuestion question = ComposeLines(id, secondId, text, true, kIdCancel);
   if (!question.complete) return question.missingAnswer;
-  return Ask(question.text, (style & ~0xF) | kStyleYesNoCancel);
+  return Ask(question.text, WithButtons(style, kStyleYesNoCancel));
 }
 
 int AskContinueById(int id, char separator) {
