@@ -12,9 +12,6 @@ namespace {
 
 using Bytes = std::vector<std::uint8_t>;
 
-constexpr int kCourseLinkOffset = 166;
-constexpr int kGroupPartnerOffset = 150;
-constexpr int kTeacherConditionsOffset = 145;
 constexpr std::size_t kNameListSpare = 160;
 constexpr std::size_t kListSpare = 16;
 constexpr std::size_t kPairSpare = 2;
@@ -80,7 +77,9 @@ void ClampDepartmentLinks() {
   for (int kind : {model::kSubjects, model::kGroups}) {
     for (int i = 0; i < model::ElementCountOfKind(kind); ++i) {
       model::Record r = model::ElementRecordAt(kind, i);
-      if (model::ReadI16(r + kCourseLinkOffset) >= courses) model::WriteU16(r + kCourseLinkOffset, courses - 1);
+      if (model::ReadI16(r + model::kCourseLinkOffset) >= courses) {
+        model::WriteU16(r + model::kCourseLinkOffset, courses - 1);
+      }
     }
   }
 }
@@ -91,8 +90,8 @@ void CheckGroupPartnerBytes() {
   const int groups = model::ElementCountOfKind(model::kGroups);
   for (int g = 0; g < groups; ++g) {
     model::Record r = model::GroupRecord(g);
-    const int partner = r[kGroupPartnerOffset] - 1;
-    if (partner == g || partner >= groups) r[kGroupPartnerOffset] = 0;
+    const int partner = model::GroupPartnerPlusOne(r) - 1;
+    if (partner == g || partner >= groups) model::SetGroupPartnerPlusOne(r, 0);
   }
 }
 
@@ -177,7 +176,7 @@ void ApplyTimetableImage(TimetableImage&& image) {
   CheckGroupPartnerBytes();
   int multipleGroupWarnings = 0;
   model::CheckMultipleGroups(&multipleGroupWarnings);
-  std::memcpy(model::TeacherRecord(0) + kTeacherConditionsOffset, model::kDefaultTeacherConditions,
+  std::memcpy(model::TeacherRecord(0) + model::kTeacherConditionsOffset, model::kDefaultTeacherConditions,
               sizeof model::kDefaultTeacherConditions);
   ClampDepartmentLinks();
   model::CountGroupUnits();

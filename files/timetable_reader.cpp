@@ -5,6 +5,7 @@
 
 #include "model/bytes.h"
 #include "model/element_kind.h"
+#include "model/element_record.h"
 #include "model/elements.h"
 #include "model/model_header.h"
 #include "model/name_list.h"
@@ -14,14 +15,9 @@ namespace {
 
 using Bytes = std::vector<std::uint8_t>;
 
-constexpr int kFictitiousSlot = 62;
 constexpr int kFirstToPlaceSlot = 79;
-constexpr int kNoneRecordTextBytes = 56;  // abbreviation, name and code
-constexpr int kRoomKeptByte = 148;
-constexpr int kTeacherConditionsOffset = 145;
-constexpr int kNoLevelByte = 63;
+constexpr int kNoneRecordTextBytes = model::kCodeOffset + model::kCodeLength;  // abbreviation, name and code
 constexpr int kSubstitutionNoSubject = 4092;
-constexpr int kMaxLevel = 63;
 
 Bytes Slice(ConstBytes file, std::size_t start, std::size_t length) {
   return Bytes(file.begin() + static_cast<std::ptrdiff_t>(start),
@@ -47,16 +43,16 @@ void ReplaceCountedString(Bytes& list, int n, const std::string& text) {
 void RebuildNoneRecord(Bytes& records, int kind, const std::string& name) {
   const int size = model::RecordSize(kind);
   if (records.size() < static_cast<std::size_t>(size)) records.resize(size, 0);
-  const std::uint8_t keptRoomByte = records[kRoomKeptByte];
+  const std::uint8_t keptRoomByte = records[model::kRoomField61Offset];
   std::fill(records.begin(), records.begin() + size, 0);
   std::fill(records.begin(), records.begin() + kNoneRecordTextBytes, ' ');
   std::memcpy(records.data() + model::kNameOffset, name.data(),
               std::min<std::size_t>(name.size(), model::kNameLength));
-  records[model::kLevelByteOffset] = kNoLevelByte;
+  model::SetLevel(records.data(), model::kNoLevel);
   if (kind == model::kRooms) {
-    records[kRoomKeptByte] = keptRoomByte;
+    records[model::kRoomField61Offset] = keptRoomByte;
   } else {
-    std::memcpy(records.data() + kTeacherConditionsOffset, model::kDefaultTeacherConditions,
+    std::memcpy(records.data() + model::kTeacherConditionsOffset, model::kDefaultTeacherConditions,
                 sizeof model::kDefaultTeacherConditions);
   }
 }
@@ -135,7 +131,7 @@ int ReadSubstitutionSection(ConstBytes file, ByteCursor& cur, TimetableImage& im
   const int subjects = ImageCount(image, model::kCountSubjects);
   for (std::size_t i = 0; i < wordBytes.size(); i += 4) {
     if (model::ReadU16(&wordBytes[i]) >= subjects) model::WriteU16(&wordBytes[i], kSubstitutionNoSubject);
-    if (model::ReadU16(&wordBytes[i + 2]) > kMaxLevel) model::WriteU16(&wordBytes[i + 2], kMaxLevel);
+    if (model::ReadU16(&wordBytes[i + 2]) > model::kNoLevel) model::WriteU16(&wordBytes[i + 2], model::kNoLevel);
   }
   model::WriteI32(header.data() + model::kSubstitutionWordCountOffset, static_cast<std::int32_t>(words));
   image.tables[model::kSubstitutionWordTable] = std::move(wordBytes);
@@ -146,7 +142,7 @@ void ReadNameList(ConstBytes file, const SectionMeasure& m, const ReaderTexts& t
                   TimetableImage& image) {
   image.nameList = Slice(file, m.starts[kSlotNameList], m.lengths[kSlotNameList]);
   for (int kind = 0; kind < model::kElementKindCount; ++kind) {
-    ReplaceCountedString(image.nameList, kind * kLabelsPerKind + kFictitiousSlot, texts.fictitiousLabel);
+    ReplaceCountedString(image.nameList, kind * kLabelsPerKind + model::kFictitiousLevel, texts.fictitiousLabel);
     ReplaceCountedString(image.nameList, kind * kLabelsPerKind + kFirstToPlaceSlot,
                          texts.firstToPlaceLabel);
   }

@@ -67,7 +67,8 @@ inline int SubjectTerms(ConstRecord r) { return r[157] >> 4; }
 inline int SubjectPosterior(ConstRecord r) { return ReadU16(r + 158); }
 inline void SetSubjectPosterior(Record r, int w) { WriteU16(r + 158, w); }
 inline int SubjectDepartment(ConstRecord r) { return r[162] & 0x7F; }
-inline int SubjectCourse(ConstRecord r) { return ReadI16(r + 166); }
+constexpr int kCourseLinkOffset = 166;  // subjects and groups
+inline int SubjectCourse(ConstRecord r) { return ReadI16(r + kCourseLinkOffset); }
 constexpr int kSubjectFormat2Offset = 172;
 constexpr int kSubjectFormat3Offset = 176;
 constexpr int kSubjectOrderSaveOffset = 180;
@@ -80,10 +81,11 @@ inline int GroupMaxDifficult(ConstRecord r) { return r[147] & 0x3F; }
 inline int GroupMultiple(ConstRecord r) { return r[148]; }
 inline int GroupExtraRecordNumber(ConstRecord r) { return r[149]; }
 inline int GroupPartnerPlusOne(ConstRecord r) { return r[150]; }
+inline void SetGroupPartnerPlusOne(Record r, int g) { r[150] = static_cast<std::uint8_t>(g); }
 inline int GroupMaxMultipleCells(ConstRecord r) { return r[151]; }
 inline int GroupRoom(ConstRecord r) { return r[165]; }
 inline void SetGroupRoom(Record r, int room) { r[165] = static_cast<std::uint8_t>(room); }
-inline int GroupCourse(ConstRecord r) { return ReadI16(r + 166); }
+inline int GroupCourse(ConstRecord r) { return ReadI16(r + kCourseLinkOffset); }
 constexpr int kGroupOrderSaveOffset = 176;
 inline int GroupComplementaryNext(ConstRecord r) { return r[177]; }
 
@@ -127,8 +129,9 @@ inline int GroupDistance(ConstRecord r) { return r[164]; }
 inline int GroupField68(ConstRecord r) { return ReadU16(r + 178); }
 inline bool GroupHasExtraPartRow(ConstRecord r) { return (r[184] & 1) != 0; }
 inline void SetRoomEquivalentNext(Record r, int room) { r[146] = static_cast<std::uint8_t>(room); }
-inline int RoomField61(ConstRecord r) { return ReadU16(r + 148); }
-inline bool RoomNoGroupSelected(ConstRecord r) { return (r[148] & 0x80) != 0; }  // room record 0
+constexpr int kRoomField61Offset = 148;
+inline int RoomField61(ConstRecord r) { return ReadU16(r + kRoomField61Offset); }
+inline bool RoomNoGroupSelected(ConstRecord r) { return (r[kRoomField61Offset] & 0x80) != 0; }  // room record 0
 inline void SetRoomMultiple(Record r, int classes) { r[150] = static_cast<std::uint8_t>(classes); }
 inline void SetRoomNextLarger(Record r, int room) { r[151] = static_cast<std::uint8_t>(room); }
 inline void SetRoomSharing(Record r, int bits) { r[152] = static_cast<std::uint8_t>(bits); }
