@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "app/services/byte_fields.h"
 #include "app/services/element_list_links.h"
 #include "app/services/program_preferences.h"
 #include "app/services/shell_state.h"
@@ -33,8 +34,7 @@ ColourSchemeState& State() {
 
 std::uint32_t Word32(std::span<const std::uint8_t> bytes, std::size_t offset) {
   if (offset + 4 > bytes.size()) return 0;
-  return bytes[offset] | (bytes[offset + 1] << 8) | (bytes[offset + 2] << 16) |
-         (static_cast<std::uint32_t>(bytes[offset + 3]) << 24);
+  return ReadU32(bytes.data() + offset);
 }
 
 std::uint32_t ViewTypeMask(int pair) {

@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <span>
 
+#include "app/services/byte_fields.h"
 #include "app/services/element_list.h"
 #include "app/services/element_list_links.h"
 #include "app/services/modal_state.h"
@@ -34,15 +35,14 @@ int Word(int listId, int field) {
   if (listId < 0 || listId >= kListLayoutCount) return 0;
   const std::span<std::uint8_t> t = Table();
   const std::size_t at = 4 * static_cast<std::size_t>(listId) + 2 * static_cast<std::size_t>(field);
-  return t[at] | (t[at + 1] << 8);
+  return ReadU16(&t[at]);
 }
 
 void SetWord(int listId, int field, int value) {
   if (listId < 0 || listId >= kListLayoutCount) return;
   const std::span<std::uint8_t> t = Table();
   const std::size_t at = 4 * static_cast<std::size_t>(listId) + 2 * static_cast<std::size_t>(field);
-  t[at] = static_cast<std::uint8_t>(value & 0xFF);
-  t[at + 1] = static_cast<std::uint8_t>((value >> 8) & 0xFF);
+  WriteU16(&t[at], value);
 }
 
 }  // namespace

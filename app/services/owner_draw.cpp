@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 
+#include "app/services/byte_fields.h"
 #include "app/services/colour_schemes.h"
 #include "app/services/element_list_links.h"
 #include "app/services/modal_state.h"
@@ -31,14 +32,6 @@ ContrastPenState& PenState() {
 void DrawNumberText(platform::Canvas& canvas, const platform::Rect& rect, const std::string& text, unsigned align) {
   platform::Rect r = rect;
   canvas.DrawText(r, text, align | platform::kTextSingleLine | platform::kTextVCentre | platform::kTextNoPrefix);
-}
-
-std::uint32_t ReadWord(const std::uint8_t* p) {
-  return p[0] | (p[1] << 8) | (p[2] << 16) | (static_cast<std::uint32_t>(p[3]) << 24);
-}
-
-void WriteWord(std::uint8_t* p, std::uint32_t v) {
-  for (int i = 0; i < 4; ++i) p[i] = static_cast<std::uint8_t>(v >> (8 * i));
 }
 
 }  // namespace
@@ -113,7 +106,7 @@ int ChooseColourForSlot(int slot, platform::WindowHandle owner, std::span<std::u
   std::array<std::uint8_t, 64> customBytes{};
   if (!links.readSettings || !links.readSettings(kCustomColoursOffset, customBytes)) return 0;
   platform::CustomColours custom{};
-  for (std::size_t i = 0; i < custom.size(); ++i) custom[i] = ReadWord(&customBytes[4 * i]);
+  for (std::size_t i = 0; i < custom.size(); ++i) custom[i] = ReadU32(&customBytes[4 * i]);
   const platform::CustomColours before = custom;
   const bool inTable = slot >= 0 && slot < static_cast<int>(table.size());
   std::uint8_t* setSlot = nullptr;
@@ -122,20 +115,20 @@ int ChooseColourForSlot(int slot, platform::WindowHandle owner, std::span<std::u
     if (slot < 0 || at + 4 > ShellState().activeColourSet.size()) return 0;
     setSlot = &ShellState().activeColourSet[at];
   }
-  const std::uint32_t initial = inTable ? table[static_cast<std::size_t>(slot)] : ReadWord(setSlot);
+  const std::uint32_t initial = inTable ? table[static_cast<std::size_t>(slot)] : ReadU32(setSlot);
   EnterModalState();
   const std::optional<platform::ColourRef> chosen = platform::ChooseColour(owner, initial, custom);
   LeaveModalState();
   if (!chosen) return 0;
   if (custom != before && links.writeSettings) {
-    for (std::size_t i = 0; i < custom.size(); ++i) WriteWord(&customBytes[4 * i], custom[i]);
+    for (std::size_t i = 0; i < custom.size(); ++i) WriteU32(&customBytes[4 * i], custom[i]);
     links.writeSettings(kCustomColoursOffset, customBytes);
   }
   if (*chosen == initial) return 0;
   if (inTable) {
     table[static_cast<std::size_t>(slot)] = *chosen;
   } else {
-    WriteWord(setSlot, *chosen);
+    WriteU32(setSlot, *chosen);
   }
   return 1;
 }

@@ -1,5 +1,6 @@
 #include "app/services/window_positions.h"
 
+#include "app/services/byte_fields.h"
 #include "app/services/shell_state.h"
 #include "platform/window.h"
 
@@ -18,14 +19,13 @@ bool ValidRecord(int k) { return k >= 0 && k < kWindowPositionCount; }
 int Field(int k, int at) {
   const auto& t = ShellState().windowPositions;
   const int o = k * kWindowPositionRecordSize + at;
-  return static_cast<std::int16_t>(t[o] | (t[o + 1] << 8));
+  return static_cast<std::int16_t>(ReadU16(&t[o]));
 }
 
 void SetField(int k, int at, int value) {
   auto& t = ShellState().windowPositions;
   const int o = k * kWindowPositionRecordSize + at;
-  t[o] = static_cast<std::uint8_t>(value & 0xFF);
-  t[o + 1] = static_cast<std::uint8_t>((value >> 8) & 0xFF);
+  WriteU16(&t[o], value);
 }
 
 }  // namespace
