@@ -5,17 +5,17 @@
 namespace files {
 
 int ImageCount(const TimetableImage& image, int index) {
-  return model::ReadI32(image.header.data() + kMhElementCounts + 4 * index);
+  return model::ReadI32(image.header.data() + model::kElementCountsOffset + 4 * index);
 }
 
 void SetImageCount(TimetableImage& image, int index, int value) {
-  model::WriteI32(image.header.data() + kMhElementCounts + 4 * index, value);
+  model::WriteI32(image.header.data() + model::kElementCountsOffset + 4 * index, value);
 }
 
-int ImageDays(const TimetableImage& image) { return model::ReadI16(image.parameters.data() + kPbDays); }
+int ImageDays(const TimetableImage& image) { return model::ReadI16(image.parameters.data() + model::kDaysOffset); }
 
 int ImagePeriods(const TimetableImage& image) {
-  return model::ReadI16(image.parameters.data() + kPbPeriodsPerDay);
+  return model::ReadI16(image.parameters.data() + model::kPeriodsOffset);
 }
 
 }  // namespace files

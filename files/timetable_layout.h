@@ -4,7 +4,14 @@
 // offsets of the file live here and nowhere else.
 #include <cstdint>
 
+#include "model/model_header.h"
+#include "model/parameter_block.h"
+
 namespace files {
+
+// The sizes of the blocks whose fields belong to the model.
+using model::kModelHeaderSize;
+using model::kParameterBlockSize;
 
 constexpr std::uint8_t kCurrentVersion = 19;
 constexpr std::uint8_t kTimetableKind = 6;
@@ -29,11 +36,9 @@ constexpr int kRunOptionsSize = 288;
 constexpr int kListLayoutOffset = 1598;
 constexpr int kListLayoutSize = 800;
 constexpr int kParameterBlockOffset = 2398;
-constexpr int kParameterBlockSize = 10234;
 constexpr int kReservedBlockOffset = 12632;
 constexpr int kReservedBlockSize = 102;
 constexpr int kModelHeaderOffset = 12734;
-constexpr int kModelHeaderSize = 1180;
 constexpr int kAdminCodesOffset = 13914;
 constexpr int kAdminCodesSize = 288;
 constexpr int kCourseRecordsOffset = 14202;
@@ -56,24 +61,6 @@ static_assert(kAdminCodesOffset == kModelHeaderOffset + kModelHeaderSize);
 static_assert(kCourseRecordsOffset == kAdminCodesOffset + kAdminCodesSize);
 static_assert(kHeaderBlocksSize == 12732);
 
-// Fields of the ParameterBlock that the reader and writer use (offsets inside the block).
-constexpr int kPbDays = 0;
-constexpr int kPbPeriodsPerDay = 2;
-constexpr int kPbBackupMode = 22;            // word 11
-constexpr int kMaxPeriods = 48;
-constexpr int kMaxDays = 7;
-constexpr int kMaxCellsPerWeek = 252;
-
-// Fields of the ModelHeader.
-constexpr int kMhCourseCount = 0;
-constexpr int kMhElementCounts = 4;          // nine signed 32-bit counts
-constexpr int kCountBlocks = 4;
-constexpr int kCountUnits = 6;
-constexpr int kCountExtraGroups = 8;
-constexpr int kMhCheckedSelectionStates[] = {680, 732};
-constexpr int kSelectionStateSize = 52;
-constexpr int kSelectionSortKeys = 8;        // 8 bytes at offset 8 of a state
-
 // Fields of the administration codes state.
 constexpr int kAcCodesActive = 0;
 constexpr int kAcSystem = 2;
@@ -82,8 +69,6 @@ constexpr int kAcBaseNameSize = kAdminCodesSize - kAcBaseName;
 constexpr int kSessionMapSystem = 5;
 
 // Variable part.
-constexpr int kNameListStrings = 419;
-constexpr int kLabelsPerKind = 84;
 constexpr int kShortRecordSize = 50;      // element records of the data file
 constexpr int kCodeRecordSize = 16;
 constexpr int kMaxCodeRecords = 1020;

@@ -3,6 +3,7 @@
 #include "files/timetable_layout.h"
 #include "model/bytes.h"
 #include "model/element_kind.h"
+#include "model/name_list.h"
 
 namespace files {
 
@@ -100,7 +101,7 @@ int MeasureModelSections(ConstBytes image, std::size_t start, SectionMeasure& m,
 }
 
 std::int64_t StoredCount(ConstBytes image, std::size_t header, int index) {
-  return model::ReadI32(image.data() + header + kMhElementCounts + 4 * index);
+  return model::ReadI32(image.data() + header + model::kElementCountsOffset + 4 * index);
 }
 
 // The stored count of a kind, checked: not negative, within ElementMaxima
@@ -114,7 +115,7 @@ int CheckedCount(ConstBytes image, std::size_t header, int kind, bool withExtra,
   }
   records = count;
   if (kind == model::kGroups) {
-    const std::int64_t extra = StoredCount(image, header, kCountExtraGroups);
+    const std::int64_t extra = StoredCount(image, header, model::kCountExtraGroups);
     if (extra < 0 || extra > count) return kMsgDataError;
     if (withExtra) records += extra;
   }
@@ -163,7 +164,7 @@ bool MeasureCountedStrings(ByteCursor& cur, int count, SectionMeasure& m) {
 // and the kind's records.
 int MeasureElementFile(ConstBytes image, int kind, SectionMeasure& m) {
   ByteCursor cur(image, kHeaderBlocksOffset);
-  if (!cur.Skip(kModelHeaderSize) || !MeasureCountedStrings(cur, kLabelsPerKind, m)) return kMsgDataError;
+  if (!cur.Skip(kModelHeaderSize) || !MeasureCountedStrings(cur, model::kLabelsPerKind, m)) return kMsgDataError;
   if (const int fault = MeasureMarkedRecords(image, kHeaderBlocksOffset, cur, kind, m); fault != 0) return fault;
   m.end = cur.Pos();
   return 0;
@@ -223,10 +224,10 @@ int MeasureBlockAndUnitSectionsShort(ConstBytes image, std::size_t start, Sectio
 int MeasureTimetableSections(ConstBytes image, SectionMeasure& m) {
   ByteCursor cur(image, 0);
   if (!cur.Has(kCourseRecordsOffset)) return kMsgDataError;
-  const std::int64_t courses = model::ReadI32(image.data() + kModelHeaderOffset + kMhCourseCount);
+  const std::int64_t courses = model::ReadI32(image.data() + kModelHeaderOffset + model::kCourseCountOffset);
   if (courses < 0) return kMsgDataError;
   if (!cur.Skip(kCourseRecordsOffset + static_cast<std::uint64_t>(courses) * kCourseRecordSize) ||
-      !MeasureCountedStrings(cur, kNameListStrings, m)) {
+      !MeasureCountedStrings(cur, model::kNameListStrings, m)) {
     return kMsgDataError;
   }
   for (int kind = 0; kind < model::kElementKindCount; ++kind) {

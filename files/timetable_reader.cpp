@@ -62,13 +62,14 @@ void RebuildNoneRecord(Bytes& records, int kind, const std::string& name) {
 void RepairSelectionStates(std::array<std::uint8_t, kModelHeaderSize>& header) {
   std::array<std::uint8_t, kModelHeaderSize> defaults{};
   model::ResetModelHeader(defaults.data());
-  for (int offset : kMhCheckedSelectionStates) {
+  for (int offset : {model::kBlockSelection3Offset, model::kUnitSelection3Offset}) {
     std::uint8_t* state = header.data() + offset;
+    const std::uint8_t* keys = state + model::kSelectionSortKeysOffset;
     unsigned seen = 0;
-    for (int i = 0; i < kSelectionSortKeys; ++i) {
-      if (state[8 + i] < kSelectionSortKeys) seen |= 1u << state[8 + i];
+    for (int i = 0; i < model::kSelectionSortKeyCount; ++i) {
+      if (keys[i] < model::kSelectionSortKeyCount) seen |= 1u << keys[i];
     }
-    if (seen != 0xFFu) std::memcpy(state, defaults.data() + offset, kSelectionStateSize);
+    if (seen != 0xFFu) std::memcpy(state, defaults.data() + offset, model::kSelectionStateSize);
   }
 }
 
@@ -142,8 +143,8 @@ void ReadNameList(ConstBytes file, const SectionMeasure& m, const ReaderTexts& t
                   TimetableImage& image) {
   image.nameList = Slice(file, m.starts[kSlotNameList], m.lengths[kSlotNameList]);
   for (int kind = 0; kind < model::kElementKindCount; ++kind) {
-    ReplaceCountedString(image.nameList, kind * kLabelsPerKind + model::kFictitiousLevel, texts.fictitiousLabel);
-    ReplaceCountedString(image.nameList, kind * kLabelsPerKind + kFirstToPlaceSlot,
+    ReplaceCountedString(image.nameList, kind * model::kLabelsPerKind + model::kFictitiousLevel, texts.fictitiousLabel);
+    ReplaceCountedString(image.nameList, kind * model::kLabelsPerKind + kFirstToPlaceSlot,
                          texts.firstToPlaceLabel);
   }
 }
@@ -221,10 +222,10 @@ int CheckFileFraming(ConstBytes file, int kindByte, int& version) {
 }
 
 int CheckWeekShape(std::span<const std::uint8_t, kParameterBlockSize> parameters) {
-  const int days = model::ReadI16(parameters.data() + kPbDays);
-  const int periods = model::ReadI16(parameters.data() + kPbPeriodsPerDay);
-  if (days < 1 || days > kMaxDays || periods < 1 || periods > kMaxPeriods ||
-      days * periods > kMaxCellsPerWeek) {
+  const int days = model::ReadI16(parameters.data() + model::kDaysOffset);
+  const int periods = model::ReadI16(parameters.data() + model::kPeriodsOffset);
+  if (days < 1 || days > model::kMaxDays || periods < 1 || periods > model::kMaxPeriods ||
+      days * periods > model::kMaxCells) {
     return kMsgDataError;
   }
   return 0;

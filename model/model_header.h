@@ -13,6 +13,8 @@ constexpr int kCursorsOffset = 40;        // 9 ints
 constexpr int kHandOrderOffset = 76;      // 4 bytes, bit 7 = order set by hand
 constexpr int kSortKeysOffset = 80;       // 4 x 8 bytes
 constexpr int kSelectionStateSize = 52;
+constexpr int kSelectionSortKeysOffset = 8;  // within a state: 8 sort keys, a permutation of 0..7
+constexpr int kSelectionSortKeyCount = 8;
 constexpr int kBlockSelectionOffset = 112;
 constexpr int kBlockSelection2Offset = 164;
 constexpr int kUnitSelectionOffset = 216;
