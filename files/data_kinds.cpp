@@ -1,7 +1,6 @@
 #include "files/data_kinds.h"
 
 #include <array>
-#include <filesystem>
 #include <map>
 
 #include "app/services/message_boxes.h"
@@ -57,11 +56,6 @@ class WaitCursor {
   WaitCursor(const WaitCursor&) = delete;
   WaitCursor& operator=(const WaitCursor&) = delete;
 };
-
-bool FileExists(const std::string& path) {
-  std::error_code error;
-  return std::filesystem::is_regular_file(path, error);
-}
 
 // The whole file, or nothing after "Error al leer el archivo".
 std::optional<Bytes> ReadWholeFile(const std::string& path) {

@@ -2,6 +2,8 @@
 
 #include <sys/stat.h>
 
+#include <filesystem>
+
 #include "app/services/message_boxes.h"
 #include "platform/window.h"
 
@@ -89,6 +91,11 @@ int RenameFileChecked(const std::string& oldPath, const std::string& newPath) {
 }
 
 void SetSilentWriteErrors(bool silent) { State().silentWriteErrors = silent; }
+
+bool FileExists(const std::string& path) {
+  std::error_code error;
+  return std::filesystem::is_regular_file(path, error);
+}
 
 std::size_t FindExtensionDot(std::string_view path) {
   const std::size_t dot = path.rfind('.');

@@ -39,6 +39,9 @@ int RenameFileChecked(const std::string& oldPath, const std::string& newPath);
 // While set, failed writes are not reported (generation runs writing results).
 void SetSilentWriteErrors(bool silent);
 
+// True when path names an existing regular file.
+bool FileExists(const std::string& path);
+
 // Index of the last '.' after the last '/'; the length when there is none.
 std::size_t FindExtensionDot(std::string_view path);
 // The path with its extension replaced by (or extended with) extension.

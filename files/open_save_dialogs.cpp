@@ -1,6 +1,5 @@
 // The file dialogs of the data kinds: choose a file by the kind's mask, then
 // read it or write it with the common reader and writer.
-#include <filesystem>
 
 #include "app/services/dialog_centring.h"
 #include "app/services/message_boxes.h"
@@ -38,11 +37,6 @@ constexpr int kUndoOpenData = 25;  // "Abrir datos"
 constexpr int kUndoAddData = 26;   // "Añadir datos"
 constexpr std::string_view kCodeTableNameMask = "*.cdg";
 constexpr int kHtmlMaskSlot = 5;  // the HTML variants: 5, 21, 37, ... 133
-
-bool FileExists(const std::string& path) {
-  std::error_code error;
-  return std::filesystem::is_regular_file(path, error);
-}
 
 std::string FileNameOf(const std::string& path) { return path.substr(FileNameStart(path)); }
 

@@ -2,7 +2,6 @@
 // version check, the recent-files list and the commands of the main window.
 #include <algorithm>
 #include <array>
-#include <filesystem>
 
 #include "app/services/fixed_texts.h"
 #include "app/services/message_boxes.h"
@@ -34,11 +33,6 @@ constexpr std::size_t kMenuTail = 57;
 using RecentBlock = std::array<std::uint8_t, kRecentFileCount * kRecentFileEntrySize>;
 
 std::string PathWithoutExtension(const std::string& path) { return path.substr(0, FindExtensionDot(path)); }
-
-bool FileExists(const std::string& path) {
-  std::error_code error;
-  return std::filesystem::is_regular_file(path, error);
-}
 
 std::string EntryPath(const RecentBlock& block, int entry) {
   const auto* start = block.data() + entry * kRecentFileEntrySize + kPrefixBytes;
