@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <string>
 
+#include "app/services/check_boxes.h"
 #include "app/services/dialog_centring.h"
 #include "app/services/element_list.h"
 #include "app/services/element_list_links.h"
@@ -103,12 +104,6 @@ std::uint8_t LayoutMask(int kind) { return static_cast<std::uint8_t>(1 << (kind 
 bool LayoutBit(int kind) { return pref::AnyBit(kChooserLayoutPreference, LayoutMask(kind)); }
 void ToggleLayoutBit(int kind) { pref::ToggleBits(kChooserLayoutPreference, LayoutMask(kind)); }
 
-bool Checked(WindowHandle dialog, int id) { return platform::ItemCheck(dialog, id) == platform::CheckState::Checked; }
-
-void Check(WindowHandle dialog, int id, bool on) {
-  platform::CheckItem(dialog, id, on ? platform::CheckState::Checked : platform::CheckState::Unchecked);
-}
-
 std::string Utf8(const std::string& cp1252) { return platform::Utf8From1252(cp1252); }
 
 std::string CaptionAddition() {
@@ -132,9 +127,9 @@ void ShowContextControls(WindowHandle dialog) {
   }
   switch (s.context) {
     case kContextRoomOfClasses:
-      Check(dialog, 400, s.roomWithoutTeacher);
-      Check(dialog, 401, s.roomDoubleGroups);
-      Check(dialog, 402, s.roomMixedGroups);
+      SetItemChecked(dialog, 400, s.roomWithoutTeacher);
+      SetItemChecked(dialog, 401, s.roomDoubleGroups);
+      SetItemChecked(dialog, 402, s.roomMixedGroups);
       break;
     case kContextTimes:
       platform::SetUpDownBuddy(platform::DialogItem(dialog, kTimesSpin), platform::DialogItem(dialog, kTimes));
@@ -143,12 +138,12 @@ void ShowContextControls(WindowHandle dialog) {
       platform::SetItemInt(dialog, kTimes, 0);
       break;
     case kContextRoomChoice:
-      Check(dialog, 302, s.goToNoRoom);
-      Check(dialog, 303, s.roomBackwards);
-      Check(dialog, 304, s.enterRoom);
+      SetItemChecked(dialog, 302, s.goToNoRoom);
+      SetItemChecked(dialog, 303, s.roomBackwards);
+      SetItemChecked(dialog, 304, s.enterRoom);
       break;
     case kContextSearchBackwards:
-      Check(dialog, 177, Kind() == 0 ? s.searchBackwardsSubjects : s.searchBackwardsOthers);
+      SetItemChecked(dialog, 177, Kind() == 0 ? s.searchBackwardsSubjects : s.searchBackwardsOthers);
       break;
     case kContextPlacement:
       platform::CheckRadioItem(dialog, 800, 802, 800 + std::clamp(s.placementChoice, 0, 2));
@@ -161,21 +156,21 @@ void KeepContextChoices(WindowHandle dialog) {
   auto& s = ElementChooser();
   switch (s.context) {
     case kContextRoomOfClasses:
-      s.roomWithoutTeacher = Checked(dialog, 400);
-      s.roomDoubleGroups = Checked(dialog, 401);
-      s.roomMixedGroups = Checked(dialog, 402);
+      s.roomWithoutTeacher = IsItemChecked(dialog, 400);
+      s.roomDoubleGroups = IsItemChecked(dialog, 401);
+      s.roomMixedGroups = IsItemChecked(dialog, 402);
       break;
     case kContextRoomChoice:
-      s.goToNoRoom = Checked(dialog, 302);
-      s.roomBackwards = Checked(dialog, 303);
-      s.enterRoom = Checked(dialog, 304);
+      s.goToNoRoom = IsItemChecked(dialog, 302);
+      s.roomBackwards = IsItemChecked(dialog, 303);
+      s.enterRoom = IsItemChecked(dialog, 304);
       break;
     case kContextSearchBackwards:
-      (Kind() == 0 ? s.searchBackwardsSubjects : s.searchBackwardsOthers) = Checked(dialog, 177);
+      (Kind() == 0 ? s.searchBackwardsSubjects : s.searchBackwardsOthers) = IsItemChecked(dialog, 177);
       break;
     case kContextPlacement:
       for (int i = 0; i < 3; ++i) {
-        if (Checked(dialog, 800 + i)) s.placementChoice = i;
+        if (IsItemChecked(dialog, 800 + i)) s.placementChoice = i;
       }
       break;
     default: break;
@@ -315,7 +310,7 @@ void SwitchLayout(WindowHandle dialog) {
 }
 
 void ToggleRoomKey(WindowHandle dialog, int id) {
-  if (ElementChooser().context == kContextRoomChoice) Check(dialog, id, !Checked(dialog, id));
+  if (ElementChooser().context == kContextRoomChoice) SetItemChecked(dialog, id, !IsItemChecked(dialog, id));
 }
 
 std::intptr_t OnCommand(WindowHandle dialog, const platform::Message& m) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "app/services/check_boxes.h"
 #include "app/services/dialog_centring.h"
 #include "app/services/element_chooser.h"
 #include "app/services/element_list.h"
@@ -51,8 +52,6 @@ SearchDialog& Open() {
   return d;
 }
 
-bool Checked(WindowHandle dialog, int id) { return platform::ItemCheck(dialog, id) == platform::CheckState::Checked; }
-
 bool MarksShown() { return Open().mode != kSearchHidesBackwards && Open().mode != kSearchShowsBackwards; }
 
 void ShowChoice(WindowHandle dialog) {
@@ -83,11 +82,11 @@ void OnListSelect(WindowHandle dialog, int kind) {
 
 void OnMark(WindowHandle dialog, int mark) {
   SearchChoice& c = ElementSearch();
-  if (Checked(dialog, kFirstMark + mark)) {
+  if (IsItemChecked(dialog, kFirstMark + mark)) {
     const bool wasThis = c.item == 4 + mark;
     if (!wasThis) {
       ClearSearchChoice(dialog);
-      platform::CheckItem(dialog, kFirstMark + mark, platform::CheckState::Checked);
+      SetItemChecked(dialog, kFirstMark + mark, true);
     }
     c.item = 4 + mark;
   } else if (c.item == 4 + mark) {
@@ -98,7 +97,7 @@ void OnMark(WindowHandle dialog, int mark) {
 
 void Accept(WindowHandle dialog) {
   if (ElementSearch().item == kSearchNothing) return;
-  if (platform::ItemShown(dialog, kBackwards)) ElementSearch().backwards = Checked(dialog, kBackwards);
+  if (platform::ItemShown(dialog, kBackwards)) ElementSearch().backwards = IsItemChecked(dialog, kBackwards);
   platform::EndDialog(dialog, 0);
 }
 
@@ -128,13 +127,13 @@ std::intptr_t OnCreate(WindowHandle dialog, int mode) {
     if (c.item >= 4 && c.item <= 7) c = SearchChoice{0, -1, c.backwards};
   }
   platform::ShowItem(dialog, kBackwards, mode != kSearchHidesBackwards);
-  platform::CheckItem(dialog, kBackwards, c.backwards ? platform::CheckState::Checked : platform::CheckState::Unchecked);
+  SetItemChecked(dialog, kBackwards, c.backwards);
   for (int kind = 0; kind < 4; ++kind) {
     const WindowHandle list = platform::DialogItem(dialog, ListControl(kind));
     platform::SetListItemHeight(list, ListRowHeight(kFirstListId + kind));
     FillElementList(list, kind, kFirstListId + kind);
   }
-  if (c.item >= 4 && c.item <= 7) platform::CheckItem(dialog, kFirstMark + c.item - 4, platform::CheckState::Checked);
+  if (c.item >= 4 && c.item <= 7) SetItemChecked(dialog, kFirstMark + c.item - 4, true);
   const int focusKind = c.item <= 3 ? c.item : 0;
   const WindowHandle focusList = platform::DialogItem(dialog, ListControl(focusKind));
   const auto& links = ElementLinks();
@@ -232,7 +231,7 @@ void ClearSearchChoice(WindowHandle dialog) {
   if (c.item <= 3) {
     platform::SetListCurrent(platform::DialogItem(dialog, ListControl(c.item)), -1);
   } else if (c.item <= 7) {
-    platform::CheckItem(dialog, kFirstMark + c.item - 4, platform::CheckState::Unchecked);
+    SetItemChecked(dialog, kFirstMark + c.item - 4, false);
   }
 }
 
