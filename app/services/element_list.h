@@ -54,6 +54,12 @@ int ListRowWord(int listId);          // row height with the names bit
 int ListRowHeight(int listId);        // without the names bit
 bool ListShowsNames(int listId);
 void SetListLayout(int listId, int columnWidth, int rowWord);
+// The bounds of a layout in the list font: columns of 4.5 to 40 characters,
+// rows of one to two text heights.
+int MinListColumnWidth();
+int MaxListColumnWidth();
+int MinListRowHeight();
+int MaxListRowHeight();
 
 // ---- The list font.
 // The command "Tipo de letra": the font dialog, then ApplyListFont.

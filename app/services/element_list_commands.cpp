@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "app/services/check_boxes.h"
 #include "app/services/element_list.h"
 #include "app/services/element_list_links.h"
 #include "app/services/message_boxes.h"
@@ -36,6 +37,18 @@ void EnableIfPresent(platform::WindowHandle dialog, int id, bool enabled) {
   if (platform::DialogItem(dialog, id) != platform::kNoWindow) platform::EnableItem(dialog, id, enabled);
 }
 
+// The check box "Nombre", where the dialog has one, follows the list's layout.
+void ShowNamesCheck(platform::WindowHandle dialog, int listId) {
+  if (platform::DialogItem(dialog, kCmdToggleNames) != platform::kNoWindow) {
+    SetItemChecked(dialog, kCmdToggleNames, ListShowsNames(listId));
+  }
+}
+
+bool CanNarrow(int width) { return width > MinListColumnWidth(); }
+bool CanWiden(int width) { return width < MaxListColumnWidth(); }
+bool CanHeighten(int height) { return height < MaxListRowHeight(); }
+bool CanLower(int height) { return height > MinListRowHeight(); }
+
 void MarkEnvironmentModified() {
   if (ElementLinks().environmentModified) ElementLinks().environmentModified();
 }
@@ -57,10 +70,7 @@ void Refill(const ListTarget& t) {
   } else if (current >= 0) {
     platform::SetListCurrent(list, current);
   }
-  if (platform::DialogItem(t.dialog, kCmdToggleNames) != platform::kNoWindow) {
-    platform::CheckItem(t.dialog, kCmdToggleNames,
-                        ListShowsNames(t.listId) ? platform::CheckState::Checked : platform::CheckState::Unchecked);
-  }
+  ShowNamesCheck(t.dialog, t.listId);
 }
 
 // The lists whose width or height a command changes.
@@ -71,32 +81,30 @@ std::vector<platform::WindowHandle> FollowingLists(const ListTarget& t) {
 }
 
 bool ChangeWidth(const ListTarget& t, int step) {
-  const int cw = ElementLists().charWidth;
   int w = ListColumnWidth(t.listId);
   const int own = step < 0 ? kCmdNarrower : kCmdWider;
-  const bool room = step < 0 ? w > cw * 9 / 2 : w < cw * 40;
-  if (!ControlAllows(t.dialog, own) || !room) return false;
+  const auto room = [step](int width) { return step < 0 ? CanNarrow(width) : CanWiden(width); };
+  if (!ControlAllows(t.dialog, own) || !room(w)) return false;
   w += step;
   SetListLayout(t.listId, w, ListRowWord(t.listId));
   const auto lists = FollowingLists(t);
   SetListColumnWidth(lists[0], w + t.extraWidth);
   if (lists.size() > 1) SetListColumnWidth(lists[1], w);
-  EnableIfPresent(t.dialog, own, step < 0 ? w > cw * 9 / 2 : w < cw * 40);
+  EnableIfPresent(t.dialog, own, room(w));
   EnableIfPresent(t.dialog, step < 0 ? kCmdWider : kCmdNarrower, true);
   return true;
 }
 
 bool ChangeHeight(const ListTarget& t, int step) {
-  const int th = ElementLists().textHeight;
   const int row = ListRowWord(t.listId);
   int h = row & ~kNamesBit;
   const int own = step > 0 ? kCmdTaller : kCmdLower;
-  const bool room = step > 0 ? h < 2 * th : h > th;
-  if (!ControlAllows(t.dialog, own) || !room) return false;
+  const auto room = [step](int height) { return step > 0 ? CanHeighten(height) : CanLower(height); };
+  if (!ControlAllows(t.dialog, own) || !room(h)) return false;
   h += step;
   SetListLayout(t.listId, ListColumnWidth(t.listId), (row & kNamesBit) | h);
   for (platform::WindowHandle list : FollowingLists(t)) platform::SetListItemHeight(list, h);
-  EnableIfPresent(t.dialog, own, step > 0 ? h < 2 * th : h > th);
+  EnableIfPresent(t.dialog, own, room(h));
   EnableIfPresent(t.dialog, step > 0 ? kCmdLower : kCmdTaller, true);
   return true;
 }
@@ -143,19 +151,14 @@ void InitLayoutControls(platform::WindowHandle dialog, int listId, bool fixed, i
     if (name.size() > kKindNameLength) name.resize(kKindNameLength);
     platform::SetItemText(dialog, kListKindCaption, name + CaptionDigit(listId, explicitKind) + ": ");
   }
-  if (platform::DialogItem(dialog, kCmdToggleNames) != platform::kNoWindow) {
-    platform::CheckItem(dialog, kCmdToggleNames,
-                        ListShowsNames(listId) ? platform::CheckState::Checked : platform::CheckState::Unchecked);
-    platform::EnableItem(dialog, kCmdToggleNames, !fixed);
-  }
-  const int cw = ElementLists().charWidth;
-  const int th = ElementLists().textHeight;
+  ShowNamesCheck(dialog, listId);
+  EnableIfPresent(dialog, kCmdToggleNames, !fixed);
   const int w = ListColumnWidth(listId);
   const int h = ListRowHeight(listId);
-  EnableIfPresent(dialog, kCmdNarrower, !fixed && w > cw * 9 / 2);
-  EnableIfPresent(dialog, kCmdWider, !fixed && w < cw * 40);
-  EnableIfPresent(dialog, kCmdTaller, h < 2 * th);
-  EnableIfPresent(dialog, kCmdLower, h > th);
+  EnableIfPresent(dialog, kCmdNarrower, !fixed && CanNarrow(w));
+  EnableIfPresent(dialog, kCmdWider, !fixed && CanWiden(w));
+  EnableIfPresent(dialog, kCmdTaller, CanHeighten(h));
+  EnableIfPresent(dialog, kCmdLower, CanLower(h));
 }
 
 }  // namespace
@@ -174,10 +177,7 @@ int HandleListLayoutCommandFor(platform::WindowHandle dialog, int commandId, int
 int ToggleListNames(platform::WindowHandle dialog, int commandId, int listId) {
   if (commandId != kCmdToggleNames || !ControlAllows(dialog, kCmdToggleNames)) return 0;
   SetListLayout(listId, ListColumnWidth(listId), ListRowWord(listId) ^ kNamesBit);
-  if (platform::DialogItem(dialog, kCmdToggleNames) != platform::kNoWindow) {
-    platform::CheckItem(dialog, kCmdToggleNames,
-                        ListShowsNames(listId) ? platform::CheckState::Checked : platform::CheckState::Unchecked);
-  }
+  ShowNamesCheck(dialog, listId);
   MarkEnvironmentModified();
   return 1;
 }

@@ -62,15 +62,20 @@ void SetListLayout(int listId, int columnWidth, int rowWord) {
   SetWord(listId, 1, rowWord);
 }
 
+int MinListColumnWidth() { return ElementLists().charWidth * 9 / 2; }
+int MaxListColumnWidth() { return ElementLists().charWidth * 40; }
+int MinListRowHeight() { return ElementLists().textHeight; }
+int MaxListRowHeight() { return 2 * ElementLists().textHeight; }
+
 void ValidateListLayouts() {
   const int cw = ElementLists().charWidth;
   const int th = ElementLists().textHeight;
   for (int id = 0; id < kListLayoutCount; ++id) {
     int w = ListColumnWidth(id);
     int row = ListRowWord(id);
-    if (w < cw * 9 / 2 || w > cw * 40) w = cw * 11;
+    if (w < MinListColumnWidth() || w > MaxListColumnWidth()) w = cw * 11;
     const int h = row & ~kNamesBit;
-    if (h < th || h > 2 * th) row = (row & kNamesBit) | (th * 3 / 2);
+    if (h < MinListRowHeight() || h > MaxListRowHeight()) row = (row & kNamesBit) | (th * 3 / 2);
     SetListLayout(id, w, row);
   }
   // The file manager's list, measured in the main screen font.
