@@ -14,6 +14,7 @@
 #include "app/services/help.h"
 #include "app/services/key_hook.h"
 #include "app/services/message_boxes.h"
+#include "app/services/polling.h"
 #include "app/services/screen_fonts.h"
 #include "app/services/shell_state.h"
 #include "app/services/window_positions.h"
@@ -38,7 +39,6 @@ constexpr int kStrScreenTooSmall = 4120;
 constexpr int kStrFileNotFound = 163;
 constexpr int kStrProgramTitle = 499;
 constexpr int kStrCancel = 699;
-constexpr int kCancelButtonId = 25000;
 constexpr int kViewTimetablesCommand = 1149;
 constexpr const char* kAutoBackupName = "\xC2\xB1" "bk" "\xC2\xB1" ".tod";  // "±bk±.tod"
 constexpr const char* kTemporaryName = "vako_pre.vpe";
@@ -109,7 +109,7 @@ void CreateCancelButton() {
   button.kind = platform::ControlKind::Button;
   button.className = "BUTTON";
   button.text = LoadResString(kStrCancel);
-  button.id = kCancelButtonId;
+  button.id = kCancelRunButtonId;
   const int x = 60 * fonts.fixedCharWidth;
   const int y = 25 * fonts.fixedLineHeight;
   platform::CreateControl(ShellState().mainWindow, button,

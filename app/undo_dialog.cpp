@@ -252,10 +252,7 @@ std::intptr_t UndoDialogProcedure(const platform::Message& message) {
 void CloseModelessDialog() {
   const platform::WindowHandle modeless = AppState().modelessDialog;
   if (modeless == platform::kNoWindow || !platform::WindowExists(modeless)) return;
-  platform::Message cancel;
-  cancel.id = platform::Msg::Command;
-  cancel.commandId = kCancelCommand;
-  platform::SendMsg(modeless, cancel);
+  platform::SendMsg(modeless, platform::CommandMessage(kCancelCommand));
 }
 
 template <std::size_t N>
