@@ -7,6 +7,7 @@
 #include "app/services/numbers.h"
 #include "app/services/program_preferences.h"
 #include "app/services/shell_state.h"
+#include "model/bytes.h"
 #include "model/parameter_block.h"
 
 namespace files {
@@ -15,10 +16,7 @@ namespace {
 constexpr int kStrFileError = 261;
 constexpr int kStrDataError = 164;
 constexpr int kColourSetCount = 4;
-constexpr int kConditionWordCount = 256;
-constexpr int kStaggeringColumns = 8;
 constexpr int kStaggeringModeMax = 4;
-constexpr int kMcthByte = 1193;
 constexpr int kLastMinuteOfDay = 1439;
 
 struct SettingsFileState {
@@ -31,15 +29,6 @@ SettingsFileState& State() {
   return state;
 }
 
-int I16(std::span<const std::uint8_t> bytes, std::size_t at) {
-  return static_cast<std::int16_t>(bytes[at] | (bytes[at + 1] << 8));
-}
-
-void SetI16(std::span<std::uint8_t> bytes, std::size_t at, int value) {
-  bytes[at] = static_cast<std::uint8_t>(value & 0xFF);
-  bytes[at + 1] = static_cast<std::uint8_t>((value >> 8) & 0xFF);
-}
-
 bool FailStartup() {
   app::ShowErrorByIdWithText(kStrFileError, State().path, '\n');
   CloseSettingsFile();
@@ -50,12 +39,12 @@ bool FailStartup() {
 // period's start or end minute lies beyond the last minute of the day.
 bool CheckPeriods(std::span<std::uint8_t> block) {
   for (int p = 0; p < model::kMaxPeriods; ++p) {
-    for (int j = 0; j < kStaggeringColumns; ++j) {
-      auto& b = block[model::kPeriodSettingsOffset + kStaggeringColumns * p + j];
+    for (int j = 0; j < model::kPeriodSettingsRow; ++j) {
+      auto& b = block[model::kPeriodSettingsOffset + model::kPeriodSettingsRow * p + j];
       b = static_cast<std::uint8_t>(app::ClampInt(-1, 99, static_cast<std::int8_t>(b)));
     }
-    if (I16(block, model::kPeriodStartOffset + 2 * p) > kLastMinuteOfDay ||
-        I16(block, model::kPeriodEndOffset + 2 * p) > kLastMinuteOfDay) {
+    if (model::ReadI16(block.data() + model::kPeriodStartOffset + 2 * p) > kLastMinuteOfDay ||
+        model::ReadI16(block.data() + model::kPeriodEndOffset + 2 * p) > kLastMinuteOfDay) {
       return false;
     }
   }
@@ -158,8 +147,8 @@ bool ReadParameterBounds(int n, ParameterBounds& bounds) {
   if (n < 0 || n >= kParameterBoundsCount) return false;
   std::array<std::uint8_t, kParameterBoundsRecordSize> record{};
   if (!ReadSettings(kParameterBoundsOffset + kParameterBoundsRecordSize * n, record)) return false;
-  bounds = {I16(record, kBoundsKind), I16(record, kBoundsMinimum), I16(record, kBoundsMaximum),
-            I16(record, kBoundsDefault)};
+  bounds = {model::ReadI16(record.data() + kBoundsKind), model::ReadI16(record.data() + kBoundsMinimum),
+            model::ReadI16(record.data() + kBoundsMaximum), model::ReadI16(record.data() + kBoundsDefault)};
   return true;
 }
 
@@ -168,19 +157,19 @@ int ValidateParameterBlock(std::span<std::uint8_t> block) {
     app::ShowErrorById(kStrDataError);
     return -1;
   }
-  for (int n = 0; n < kConditionWordCount; ++n) {
+  for (int n = 0; n < kParameterBoundsCount; ++n) {
     ParameterBounds bounds;
     if (!ReadParameterBounds(n, bounds)) return -2;
-    const int word = I16(block, 2 * n);
+    const int word = model::ReadI16(block.data() + 2 * n);
     if (word < bounds.minimum || word > bounds.maximum) {
-      SetI16(block, 2 * n, app::ClampInt(bounds.minimum, bounds.maximum, word));
+      model::WriteU16(block.data() + 2 * n, app::ClampInt(bounds.minimum, bounds.maximum, word));
     }
   }
-  for (int j = 0; j < kStaggeringColumns; ++j) {
+  for (int j = 0; j < model::kDaySettingsSize; ++j) {
     auto& option = block[model::kDaySettingsOffset + j];
     if ((option & 0x3F) > kStaggeringModeMax) option = 0;
   }
-  if ((block[kMcthByte] & 0x3) == 0x3) block[kMcthByte] &= ~0x2;
+  if ((block[model::kOptionByteOffset] & 0x3) == 0x3) block[model::kOptionByteOffset] &= ~0x2;
   if (!CheckPeriods(block)) {
     app::ShowErrorById(kStrDataError);
     return -1;
