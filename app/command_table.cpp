@@ -16,7 +16,6 @@ namespace app {
 namespace {
 
 constexpr int kStrLeavePreview = 134;
-constexpr int kFileStatusId = 556;
 
 // Commands run at once, without asking to leave the print preview.
 constexpr int kHandledFirst[] = {1116, 3313, 2462, 1059, 1161, 1162, 1163, 1164, 1166, 1280};
@@ -65,7 +64,7 @@ std::vector<CommandSpec> BuildSpecs() {
   for (int id = 1112; id <= 1115; ++id) s.push_back({id, "nc", 0});
   for (int id : {1068, 1087, 1090, 1134, 1171, 1832}) s.push_back({id, "cm", id});
   for (int id = 1061; id <= 1063; ++id) s.push_back({id, "ucm", 1060});
-  for (int id = 2200; id <= 2209; ++id) s.push_back({id, "sm", 1169});
+  for (int id = kFirstRecentFileCommand; id <= kLastRecentFileCommand; ++id) s.push_back({id, "sm", 1169});
   for (int id = 1101; id <= 1104; ++id) s.push_back({id, "c", 0});
   for (int id : {1130, 5226, 9322, 13418}) s.push_back({id, "rcmu", 1130});
   for (int id : {5285, 9381, 13477, 17573, 25765, 29861, 33957, 38053, 46245, 50341, 54437, 58533}) {
@@ -177,7 +176,7 @@ void DispatchCommand(int id) {
     }
     if (setsCommandId) ShellState().currentCommandId = 0;
   }
-  if (state.statusHelpId != kFileStatusId) ShowMainMenuHelp(kFileStatusId);
+  if (state.statusHelpId != kStrFileLabel) ShowMainMenuHelp(kStrFileLabel);
   ShellState().helpContextId = 0;
 }
 

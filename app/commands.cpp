@@ -97,7 +97,7 @@ void SaveTimetable(int) {
 }
 
 void OpenRecent(int id) {
-  Links().openRecentFile(id - 2200, true);
+  Links().openRecentFile(id - kFirstRecentFileCommand, true);
   UpdateMainMenuState();
 }
 
@@ -242,7 +242,7 @@ void RegisterShellCommands() {
     RegisterCommandAction(1067, [](int) { Links().chooseDataFile(Main(), kImportCodesKind, kModeOpen); });
   }
   if (links.openRecentFile) {
-    for (int id = 2200; id <= 2209; ++id) RegisterCommandAction(id, OpenRecent);
+    for (int id = kFirstRecentFileCommand; id <= kLastRecentFileCommand; ++id) RegisterCommandAction(id, OpenRecent);
   }
   if (links.openTimetableViews) RegisterCommandAction(1149, ViewTimetables);
   if (links.runWindowPlacementDialog) RegisterCommandAction(1020, DefaultWindowPlacement);

@@ -10,9 +10,6 @@
 namespace app {
 namespace {
 
-constexpr int kFirstRecentFile = 2200;
-constexpr int kLastRecentFile = 2209;
-
 struct TopicRange {
   int first;
   int last;
@@ -47,7 +44,7 @@ bool ShowsFirstCommandHelp(int id) {
 
 std::string RecentFileText(int id) {
   if (!Links().recentFilePath) return LoadResString(id);
-  return Links().recentFilePath(id - kFirstRecentFile);
+  return Links().recentFilePath(id - kFirstRecentFileCommand);
 }
 
 }  // namespace
@@ -76,7 +73,7 @@ void ShowMainMenuHelp(int id) {
   if (id == state.statusHelpId) return;
   const int masked = id & 0xFFF;
   state.statusHelpId = masked;
-  const bool recentFile = masked >= kFirstRecentFile && masked <= kLastRecentFile;
+  const bool recentFile = masked >= kFirstRecentFileCommand && masked <= kLastRecentFileCommand;
   std::string text;
   if (recentFile) {
     text = RecentFileText(masked);

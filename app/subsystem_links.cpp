@@ -21,7 +21,7 @@ void SetRecentFileItem(int mode, int entry, const std::string& text, bool enable
                                         ? ShellState().workMenu
                                         : platform::WindowMenu(ShellState().mainWindow);
   if (menu == 0) return;
-  const auto item = platform::MenuItemRef::Id(2200 + entry);
+  const auto item = platform::MenuItemRef::Id(kFirstRecentFileCommand + entry);
   platform::SetMenuItemText(menu, item, text);
   platform::EnableMenuItem(menu, item, enabled ? platform::ItemEnable::Enabled : platform::ItemEnable::Grey);
 }

@@ -10,6 +10,10 @@
 
 namespace app {
 
+// Menu commands of the recent files, entry 0 to 9.
+constexpr int kFirstRecentFileCommand = 2200;
+constexpr int kLastRecentFileCommand = 2209;
+
 struct SubsystemLinks {
   // Opens a timetable file: > 0 opened, 0 the caller must stop, < 0 failed.
   std::function<int(const std::string& path, platform::WindowHandle owner)> openTimetableFile;
