@@ -141,8 +141,6 @@ void CloseSettingsFile() {
 
 bool SettingsFileOpen() { return State().file != kNoFile; }
 
-const std::string& SettingsFilePath() { return State().path; }
-
 bool ReadParameterBounds(int n, ParameterBounds& bounds) {
   if (n < 0 || n >= kParameterBoundsCount) return false;
   std::array<std::uint8_t, kParameterBoundsRecordSize> record{};

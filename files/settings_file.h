@@ -91,7 +91,6 @@ bool WriteSettings(std::int64_t offset, std::span<const std::uint8_t> bytes);
 
 void CloseSettingsFile();
 bool SettingsFileOpen();
-const std::string& SettingsFilePath();
 
 // Record n of the ParameterBoundsTable, read from the file; false after the
 // read message when it fails.
