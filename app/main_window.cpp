@@ -23,8 +23,6 @@ using platform::Message;
 using platform::Msg;
 using platform::WindowHandle;
 
-constexpr int kToolBarAllowance = 24;
-
 void MoveBy(WindowHandle window, int dx, int dy) {
   if (window == platform::kNoWindow) return;
   const platform::Rect r = platform::WindowRect(window);
@@ -79,17 +77,14 @@ void FocusAfterSize() {
 }
 
 // With "Cuando cambie de tamaño la principal": the other windows follow.
-void FollowMainSize(WindowHandle main) {
+void FollowMainSize() {
   ResetWindowPlacements(false);
   PlaceNotesAndTwoListWindows();
   const WindowHandle work = ShellState().workWindow;
   if (work == platform::kNoWindow) return;
-  const platform::Rect outer = platform::WindowRect(main);
-  int width = outer.Width();
-  if (platform::IsMaximised(main)) width -= outer.Width() - platform::ClientRect(main).Width();
-  const int clientTop = platform::ToScreen(main, platform::Point{0, 0}).y;
+  const platform::Size area = DefaultWorkAreaSize();
   const platform::Point o = ShellState().workAreaOrigin;
-  platform::MoveWindowTo(work, {o.x, o.y, o.x + width, o.y + outer.bottom - (clientTop + kToolBarAllowance)});
+  platform::MoveWindowTo(work, {o.x, o.y, o.x + area.width, o.y + area.height});
 }
 
 std::intptr_t OnSize(const Message& m) {
@@ -105,7 +100,7 @@ std::intptr_t OnSize(const Message& m) {
   WriteWindowPlacement(kMainWindowRecord, p);
   UpdateWorkAreaOrigin();
   FocusAfterSize();
-  if (pref::AnyBit(pref::kResizeOptions, 1)) FollowMainSize(m.window);
+  if (pref::AnyBit(pref::kResizeOptions, 1)) FollowMainSize();
   return 0;
 }
 

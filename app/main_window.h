@@ -28,6 +28,9 @@ void UpdateMainMenuChecks();
 // Records 0 to 43 of the window positions back to their defaults.
 void ResetWindowPlacements(bool maximised);
 void UpdateWorkAreaOrigin();
+// The size the work windows take by default: the main window's width (its
+// client width when maximised) by the height below the tool bar.
+platform::Size DefaultWorkAreaSize();
 
 // Registers the commands the shell carries out itself.
 void RegisterShellCommands();

@@ -34,12 +34,18 @@ void UpdateWorkAreaOrigin() {
   ShellState().workAreaOrigin = origin;
 }
 
-void ResetWindowPlacements(bool maximised) {
+platform::Size DefaultWorkAreaSize() {
   const platform::WindowHandle main = ShellState().mainWindow;
   const platform::Rect outer = platform::WindowRect(main);
   int width = outer.Width();
   if (platform::IsMaximised(main)) width -= 2 * FrameWidth(main);
-  const int height = outer.bottom - (ClientTopOnScreen(main) + kToolBarAllowance);
+  return {width, outer.bottom - (ClientTopOnScreen(main) + kToolBarAllowance)};
+}
+
+void ResetWindowPlacements(bool maximised) {
+  const platform::Size area = DefaultWorkAreaSize();
+  const int width = area.width;
+  const int height = area.height;
   const int oldSplitHeight = ReadWindowPlacement(kPaneSplitRecord).height;
   for (int k = 0; k < kMainWindowRecord; ++k) {
     WindowPlacement p;
