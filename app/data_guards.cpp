@@ -17,7 +17,6 @@ constexpr int kStrNoBlocksNorUnits = 322;
 constexpr int kStrNoBlocks = 320;
 constexpr int kStrNoUnits = 262;
 constexpr int kStrBlankCentreName = 85;
-constexpr int kStrProgramTitle = 499;
 
 bool Fail(int id) {
   ShowErrorById(id);

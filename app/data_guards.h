@@ -4,6 +4,8 @@
 
 namespace app {
 
+constexpr int kStrProgramTitle = 499;
+
 bool RequireSubjectsAndGroups();
 bool RequireBlocksOrUnits();
 bool RequireBlocks();

@@ -36,8 +36,6 @@ namespace fs = std::filesystem;
 constexpr int kMinScreenWidth = 800;
 constexpr int kMinScreenHeight = 600;
 constexpr int kStrScreenTooSmall = 4120;
-constexpr int kStrFileNotFound = 163;
-constexpr int kStrProgramTitle = 499;
 constexpr int kStrCancel = 699;
 constexpr int kViewTimetablesCommand = 1149;
 constexpr const char* kAutoBackupName = "\xC2\xB1" "bk" "\xC2\xB1" ".tod";  // "±bk±.tod"
@@ -76,7 +74,7 @@ bool OpenSettings() {
       AskRunningProgramToShow();
       return false;
     case files::SettingsOpen::Missing:
-      ShowErrorByIdWithText(kStrFileNotFound, path, '\n');
+      ShowFileNotFound(path);
       return false;
     case files::SettingsOpen::Opened: break;
   }

@@ -9,7 +9,6 @@
 namespace app {
 namespace {
 
-constexpr int kStrFileNotFound = 163;
 constexpr int kStrHelpTopicError = 4226;
 
 std::string HelpFolderOf(const std::string& startPage) {
@@ -49,7 +48,7 @@ bool OpenHelpIndex() { return OpenOrReport(HelpFolderOf(ShellState().helpFilePat
 void ReportHelpFileError() {
   const std::string& start = ShellState().helpFilePath;
   if (!std::filesystem::exists(start)) {
-    ShowErrorByIdWithText(kStrFileNotFound, start, '\n');
+    ShowFileNotFound(start);
   } else {
     ShowErrorById(kStrHelpTopicError);
   }

@@ -141,6 +141,8 @@ void ShowErrorByIdWithText(int id, std::string_view text, char separator) {
               FocusAfter::GiveOwner);
 }
 
+void ShowFileNotFound(std::string_view path) { ShowErrorByIdWithText(kStrFileNotFound, path, '\n'); }
+
 void ShowNoticeById(int id) {
   const std::string text = LoadResString(id);
   if (text.empty()) return;

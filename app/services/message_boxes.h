@@ -30,6 +30,7 @@ constexpr int kIdNo = 7;
 constexpr int kStrNoMemory = 0;
 constexpr int kStrAreYouSure = 3;
 constexpr int kStrContinue = 118;
+constexpr int kStrFileNotFound = 163;
 
 // The UTF-8 text of a string id; empty when the id has no string.
 std::string LoadResString(int id);
@@ -37,6 +38,8 @@ std::string LoadResString(int id);
 void ShowErrorById(int id);
 void ShowErrorText(std::string_view text);
 void ShowErrorByIdWithText(int id, std::string_view text, char separator);
+// The error that a file was not found, with its path on the next line.
+void ShowFileNotFound(std::string_view path);
 void ShowNoticeById(int id);
 void ShowNoticeText(std::string_view text);
 void ShowNoticeWithText(int id, std::string_view text, char separator);
