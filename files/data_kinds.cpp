@@ -10,6 +10,7 @@
 #include "files/timetable_model.h"
 #include "files/timetable_reader.h"
 #include "files/timetable_writer.h"
+#include "model/element_record.h"
 #include "model/model.h"
 #include "model/repeated_elements.h"
 #include "platform/os.h"
@@ -209,17 +210,20 @@ int AppendToFile(const std::string& path, std::span<const std::uint8_t> bytes) {
   return ReplaceFile(path, *whole, kWriteNoBackup);
 }
 
-bool SubjectShowsHiddenValues(model::ConstRecord r) { return (r[145] & 0x20) != 0; }
+bool SubjectShowsHiddenValues(model::ConstRecord r) { return (model::SubjectFlags(r) & 0x20) != 0; }
 
 bool RoomShowsHiddenValues(model::ConstRecord r) {
-  return !((r[146] == 0 || r[146] == 255) && (r[148] & 0x7F) == 0 && r[147] == 0 && r[150] == 0 &&
-           r[151] == 0);
+  const int equivalent = model::RoomEquivalentNext(r);
+  return !((equivalent == 0 || equivalent == 255) && (model::RoomField61(r) & 0x7F) == 0 &&
+           model::RoomAssociatedMultiple(r) == 0 && model::RoomMultiple(r) == 0 && model::RoomNextLarger(r) == 0);
 }
 
 bool TeacherShowsHiddenValues(model::ConstRecord r) {
-  const auto defaults = [](int offset) { return model::kDefaultTeacherConditions[offset - 145]; };
-  bool plain = (r[145] & 0xF3) == 0xE0 && model::ReadU16(r + 162) == 0 && r[164] == 0 &&
-               model::ReadU16(r + 166) == 48;
+  const auto defaults = [](int offset) {
+    return model::kDefaultTeacherConditions[offset - model::kTeacherConditionsOffset];
+  };
+  bool plain = (r[model::kTeacherConditionsOffset] & 0xF3) == 0xE0 && model::TeacherSameTimetableNext(r) == 0 &&
+               r[164] == 0 && model::ReadU16(r + 166) == 48;
   for (int i = 147; plain && i <= 156; ++i) plain = r[i] == defaults(i);
   for (int i = 166; plain && i <= 211; ++i) plain = i == 168 || r[i] == defaults(i);
   return !plain;
