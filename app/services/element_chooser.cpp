@@ -8,6 +8,7 @@
 #include "app/services/dialog_centring.h"
 #include "app/services/element_list.h"
 #include "app/services/element_list_links.h"
+#include "app/services/key_hook.h"
 #include "app/services/message_boxes.h"
 #include "app/services/modal_state.h"
 #include "app/services/owner_draw.h"
@@ -32,12 +33,12 @@ constexpr int kGoTo = 31;
 constexpr int kGoToSpin = 32;
 constexpr int kAddEditHint = 1102;
 constexpr int kSort = 105;
-constexpr int kSearch = 31113;       // also F2
-constexpr int kLayout = 31122;       // also F11
-constexpr int kNotesKey = 31123;     // F12
-constexpr int kKeyF7 = 31118;
-constexpr int kKeyF8 = 31119;
-constexpr int kKeyF9 = 31120;
+constexpr int kSearch = KeyCommand(platform::key::kF2);    // a button too
+constexpr int kLayout = KeyCommand(platform::key::kF11);   // a button too
+constexpr int kNotesKey = KeyCommand(platform::key::kF12);
+constexpr int kKeyF7 = KeyCommand(platform::key::kF7);
+constexpr int kKeyF8 = KeyCommand(platform::key::kF8);
+constexpr int kKeyF9 = KeyCommand(platform::key::kF9);
 constexpr int kSkip = 31500;
 constexpr int kTimes = 531;
 constexpr int kTimesSpin = 532;

@@ -8,6 +8,7 @@
 #include "app/services/element_chooser.h"
 #include "app/services/element_list.h"
 #include "app/services/element_list_links.h"
+#include "app/services/key_hook.h"
 #include "app/services/message_boxes.h"
 #include "app/services/modal_state.h"
 #include "app/services/owner_draw.h"
@@ -31,10 +32,10 @@ constexpr int kKindName = 501;
 constexpr int kDescription = 502;
 constexpr int kFirstSearchButton = 990;
 constexpr int kLayoutButton = 1010;
-constexpr int kAcceptKey = 31113;      // F2
-constexpr int kSearchKey = 31120;      // F9
-constexpr int kLayoutKey = 31122;      // F11
-constexpr int kNotesKey = 31123;       // F12
+constexpr int kAcceptKey = KeyCommand(platform::key::kF2);
+constexpr int kSearchKey = KeyCommand(platform::key::kF9);
+constexpr int kLayoutKey = KeyCommand(platform::key::kF11);
+constexpr int kNotesKey = KeyCommand(platform::key::kF12);
 constexpr int kHelpTopic = 31007;
 constexpr int kStrKindName = 511;
 

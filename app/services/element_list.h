@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <string>
 
+#include "app/services/key_hook.h"
 #include "platform/message.h"
 #include "platform/types.h"
 
@@ -16,13 +17,14 @@ namespace app {
 constexpr int kListLayoutCount = 200;
 constexpr int kNamesBit = 0x8000;
 
-// Layout commands and the controls that give them.
+// Layout commands and the controls that give them; Ctrl+Shift with End or
+// an arrow gives them from the keyboard.
 constexpr int kCmdRefillList = 30999;
-constexpr int kCmdToggleNames = 31000;   // also the check box "Nombre"
-constexpr int kCmdNarrower = 31037;
-constexpr int kCmdTaller = 31038;
-constexpr int kCmdWider = 31039;
-constexpr int kCmdLower = 31040;
+constexpr int kCmdToggleNames = kKeyCommandBase;   // also the check box "Nombre"
+constexpr int kCmdNarrower = KeyCommand(platform::key::kLeft);
+constexpr int kCmdTaller = KeyCommand(platform::key::kUp);
+constexpr int kCmdWider = KeyCommand(platform::key::kRight);
+constexpr int kCmdLower = KeyCommand(platform::key::kDown);
 constexpr int kListKindCaption = 30998;
 
 // The list a dialog works on (set by the dialog when it initialises).

@@ -40,10 +40,10 @@ bool MessageFilterHook(platform::KeyFilterContext context, const platform::Messa
   const unsigned ctrlShift = platform::mod::kControl | platform::mod::kShift;
   if ((message.modifiers & ctrlShift) == ctrlShift && IsListLayoutKey(message.key)) {
     // End gives the plain layout command, the arrows 31000 plus their key code.
-    PostCommand(dialog, message.key == key::kEnd ? kKeyCommandBase : kKeyCommandBase + message.key);
+    PostCommand(dialog, message.key == key::kEnd ? kKeyCommandBase : KeyCommand(message.key));
     return true;
   }
-  if (IsPostedFunctionKey(message.key)) PostCommand(dialog, kKeyCommandBase + message.key);
+  if (IsPostedFunctionKey(message.key)) PostCommand(dialog, KeyCommand(message.key));
   return false;
 }
 

@@ -8,6 +8,8 @@
 namespace app {
 
 constexpr int kKeyCommandBase = 31000;
+// The command a posted key gives: the base plus the key code.
+constexpr int KeyCommand(int key) { return kKeyCommandBase + key; }
 
 // Installs the filter for the whole run; Remove takes it away again.
 void InstallMessageFilterHook();
