@@ -11,6 +11,7 @@
 #include "files/files.h"
 #include "files/timetable_reader.h"
 #include "model/model.h"
+#include "model/unit_entry.h"
 
 namespace files {
 namespace {
@@ -42,7 +43,7 @@ void AppendText(Bytes& out, std::string_view text) { out.insert(out.end(), text.
 std::size_t ClassListLine(const Bytes& lists, std::size_t at, std::string* line) {
   while (at + 2 <= lists.size()) {
     const int subject = model::ReadU16(lists.data() + at);
-    if (subject == kEndWord) return at + 2;
+    if (subject == model::kEndWord) return at + 2;
     if (at + 4 > lists.size()) return 0;
     if (line) *line += "," + std::to_string(model::OrderPositionOf(model::kSubjects, subject));
     at += 4;
@@ -283,7 +284,8 @@ std::optional<Bytes> SelectedRecordsText(int kind) {
       line += std::to_string(model::OrderPositionOf(model::kSubjects, e.subject)) + "," +
               std::to_string(model::OrderPositionOf(model::kTeachers, e.teacher)) + "," +
               std::to_string(model::OrderPositionOf(model::kRooms, e.room));
-      for (model::ConstWords group = entry + 6; model::ReadU16(group) != kEndWord; group += 2) {
+      for (model::ConstWords group = model::EntryGroups(entry); model::ReadU16(group) != model::kEndWord;
+           group += model::kWordBytes) {
         line += "," + std::to_string(model::OrderPositionOf(model::kGroups, model::ReadU16(group)));
       }
     }

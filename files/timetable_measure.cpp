@@ -4,6 +4,7 @@
 #include "model/bytes.h"
 #include "model/element_kind.h"
 #include "model/name_list.h"
+#include "model/unit_entry.h"
 
 namespace files {
 
@@ -38,7 +39,7 @@ bool WalkEntries(ByteCursor& cur, ElementNumberMaxima& maxima) {
   for (;;) {
     std::uint16_t room = 0;
     if (!cur.Word(room)) return false;
-    if (room == kEndWord) return cur.Skip(2);
+    if (room == model::kEndWord) return cur.Skip(2);
     std::uint16_t subject = 0;
     std::uint16_t teacher = 0;
     if (!cur.Word(subject, 2) || !cur.Word(teacher, 4)) return false;
@@ -50,7 +51,7 @@ bool WalkEntries(ByteCursor& cur, ElementNumberMaxima& maxima) {
       std::uint16_t group = 0;
       if (!cur.Word(group)) return false;
       cur.Skip(2);
-      if (group == kEndWord) break;
+      if (group == model::kEndWord) break;
       Widen(maxima.group, group);
     }
   }
@@ -203,7 +204,7 @@ std::size_t MeasureEntryListSection(ConstBytes image, std::size_t start, std::si
     std::uint16_t head = 0;
     if (!cur.Word(head)) return 0;
     cur.Skip(2);
-    if (head == kEndWord) break;
+    if (head == model::kEndWord) break;
     if (++records > kMaxEntryRecords) return 0;
     if (!WalkEntries(cur, maxima)) return 0;
   }
@@ -261,7 +262,7 @@ std::size_t TeacherClassListsLength(ConstBytes bytes, ElementNumberMaxima& maxim
     for (;;) {
       std::uint16_t subject = 0;
       if (!cur.Word(subject)) return 0;
-      if (subject == kEndWord) {
+      if (subject == model::kEndWord) {
         cur.Skip(2);
         break;
       }
@@ -290,7 +291,7 @@ std::size_t PairListLength(ConstBytes bytes) {
   for (;;) {
     std::uint16_t word = 0;
     if (!cur.Word(word)) return 0;
-    if (word == kEndWord) return cur.Pos() + 2;
+    if (word == model::kEndWord) return cur.Pos() + 2;
     if (!cur.Skip(4)) return 0;
   }
 }
