@@ -45,9 +45,7 @@ constexpr int kTimesSpin = 532;
 constexpr int kGoToDigits = 4;
 
 // Strings.
-constexpr int kStrKindName = 512;
 constexpr int kStrKindPlural = 529;
-constexpr int kStrNoGroup = 506;
 constexpr int kStrAddEditHint = 4942;
 constexpr int kStrForSubstitute = 4140;
 constexpr int kStrToSubstitute = 4605;
@@ -242,7 +240,7 @@ std::intptr_t OnCreate(WindowHandle dialog) {
   Place(dialog);
   ShellState().activeDialog = dialog;
   const int kind = Kind();
-  platform::SetDialogCaption(dialog, platform::DialogCaption(dialog) + LoadResString(kStrKindName + kind) +
+  platform::SetDialogCaption(dialog, platform::DialogCaption(dialog) + ElementKindName(kind) +
                                          CaptionAddition());
   ShowListCountCaption(dialog, Open().listId, false);
   platform::SetListItemHeight(platform::DialogItem(dialog, kList), ListRowHeight(Open().listId));

@@ -37,7 +37,6 @@ constexpr int kSearchKey = KeyCommand(platform::key::kF9);
 constexpr int kLayoutKey = KeyCommand(platform::key::kF11);
 constexpr int kNotesKey = KeyCommand(platform::key::kF12);
 constexpr int kHelpTopic = 31007;
-constexpr int kStrKindName = 511;
 
 int ListControl(int kind) { return 100 * (kind + 1) + 2; }
 int CountControl(int kind) { return 100 * (kind + 1); }
@@ -65,7 +64,7 @@ void ShowChoice(WindowHandle dialog) {
   }
   if (c.item < 0 || c.element < 0) return;
   const auto& links = ElementLinks();
-  platform::SetItemText(dialog, kKindName, LoadResString(kStrKindName + c.item + 1));
+  platform::SetItemText(dialog, kKindName, ElementKindName(c.item));
   platform::SetItemText(dialog, kDescription,
                         links.describeShort ? platform::Utf8From1252(links.describeShort(c.item, c.element)) : "");
 }

@@ -77,6 +77,10 @@ void SetElementListColumn(platform::WindowHandle list, int kind, int listId);
 void SetElementListColumnWide(platform::WindowHandle list, int listId, int extraWidth);
 void SetListColumnWidth(platform::WindowHandle list, int width);
 void MeasureListItem(platform::MeasureItemInfo& measure, int listId, int extraWidth);
+// The name of an element kind (strings 512 to 515), and the text of the
+// group lists' "no group" row.
+std::string ElementKindName(int kind);
+constexpr int kStrNoGroup = 506;
 // The extra row ("none" or "any") of a list: its label (at most nine
 // characters) and type-ahead letter.
 std::string ExtraRowLabel(int kind, int listId);

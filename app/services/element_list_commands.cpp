@@ -15,7 +15,6 @@ namespace {
 
 constexpr int kSecondListId = 37;        // the teachers of the chosen subject follow it
 constexpr int kSecondListControl = 210;
-constexpr int kKindNameString = 512;
 constexpr std::size_t kKindNameLength = 35;
 
 // One list a command works on.
@@ -147,7 +146,7 @@ std::string CaptionDigit(int listId, bool explicitKind) {
 void InitLayoutControls(platform::WindowHandle dialog, int listId, bool fixed, int kind, bool explicitKind) {
   if (platform::DialogItem(dialog, kCmdNarrower) == platform::kNoWindow) return;
   if (platform::DialogItem(dialog, kListKindCaption) != platform::kNoWindow) {
-    std::string name = LoadResString(kKindNameString + (kind & 3));
+    std::string name = ElementKindName(kind);
     if (name.size() > kKindNameLength) name.resize(kKindNameLength);
     platform::SetItemText(dialog, kListKindCaption, name + CaptionDigit(listId, explicitKind) + ": ");
   }

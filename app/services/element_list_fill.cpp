@@ -10,6 +10,7 @@ namespace app {
 namespace {
 
 constexpr int kExtraLabelLength = 9;
+constexpr int kStrKindName = 512;
 
 bool IsCrossTotalsList(int listId) { return listId >= 111 && listId <= 114; }
 bool IsWidenedList(int listId) { return listId >= 174 && listId <= 177; }
@@ -80,10 +81,12 @@ void MeasureListItem(platform::MeasureItemInfo& measure, int listId, int extraWi
   measure.height = ListRowHeight(listId);
 }
 
+std::string ElementKindName(int kind) { return LoadResString(kStrKindName + (kind & 3)); }
+
 std::string ExtraRowLabel(int kind, int listId) {
   int id;
   if (kind == 1) {
-    id = listId == 49 ? 5202 : 506;
+    id = listId == 49 ? 5202 : kStrNoGroup;
   } else {
     id = listId == 115 ? 4245 : 535;
   }

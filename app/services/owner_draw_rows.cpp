@@ -18,7 +18,6 @@ namespace app {
 namespace {
 
 constexpr unsigned kTextFlags = platform::kTextSingleLine | platform::kTextVCentre | platform::kTextNoPrefix;
-constexpr int kNoGroupString = 506;
 constexpr int kLevelTextLength = 5;
 constexpr int kTextRowColumn = 5;   // characters of the first column of text rows
 
@@ -128,7 +127,7 @@ void PaintElementRow(const platform::DrawItemInfo& item, unsigned flags, int kin
     const int element = links.elementAt ? links.elementAt(kind, position) : position;
     if (!links.elementMark || (links.elementMark(element) & 3) == 0) state = kStyleGreyText;
   }
-  const std::string extraLabel = explicitPosition ? LoadResString(kNoGroupString)
+  const std::string extraLabel = explicitPosition ? LoadResString(kStrNoGroup)
                                                   : ExtraRowLabel(kind, ElementLists().context.listId);
   const int limit = item.rect.right - HalfWidth() - extraWidth;
   RowJob job{item, r, kind, position, state, viewType};
