@@ -40,13 +40,13 @@ bool WalkEntries(ByteCursor& cur, ElementNumberMaxima& maxima) {
     std::uint16_t room = 0;
     if (!cur.Word(room)) return false;
     if (room == model::kEndWord) return cur.Skip(2);
-    std::uint16_t subject = 0;
-    std::uint16_t teacher = 0;
-    if (!cur.Word(subject, 2) || !cur.Word(teacher, 4)) return false;
-    Widen(maxima.room, room & 0xFF);
-    Widen(maxima.subject, subject & 0x0FFF);
-    Widen(maxima.teacher, teacher & 0x01FF);
-    cur.Skip(6);
+    constexpr int kFixedBytes = model::kWordBytes * model::kEntryFixedWords;
+    if (!cur.Has(kFixedBytes)) return false;
+    const model::ConstWords entry = cur.Here();
+    Widen(maxima.room, model::EntryRoom(entry));
+    Widen(maxima.subject, model::EntrySubject(entry));
+    Widen(maxima.teacher, model::EntryTeacher(entry));
+    cur.Skip(kFixedBytes);
     for (;;) {
       std::uint16_t group = 0;
       if (!cur.Word(group)) return false;

@@ -56,6 +56,8 @@ class ByteCursor {
   std::size_t Pos() const { return pos_; }
   std::size_t Remaining() const { return pos_ <= bytes_.size() ? bytes_.size() - pos_ : 0; }
   bool Has(std::uint64_t n) const { return n <= Remaining(); }
+  // The bytes at the position; only valid after Has() confirmed their count.
+  const std::uint8_t* Here() const { return bytes_.data() + pos_; }
   bool Skip(std::uint64_t n);
   bool Byte(std::uint8_t& value) const;
   bool Word(std::uint16_t& value) const;
