@@ -1,5 +1,6 @@
 #include "files/timetable_writer.h"
 
+#include "model/element_kind.h"
 #include "model/table_registry.h"
 
 namespace files {
@@ -32,7 +33,7 @@ Bytes SerializeEnvironment(const HeaderBlocks& header,
                            const std::array<std::uint8_t, kParameterBlockSize>& parameters) {
   Bytes out;
   out.reserve(kEnvironmentFileSize);
-  AppendFramedHeader(out, 5, header, parameters);
+  AppendFramedHeader(out, kEnvironmentKind, header, parameters);
   return out;
 }
 
@@ -45,7 +46,7 @@ Bytes SerializeTimetableImage(const TimetableImage& image) {
   Append(out, file.adminCodes);
   Append(out, file.courseRecords);
   Append(out, image.nameList);
-  for (int kind = 0; kind < 4; ++kind) {
+  for (int kind = 0; kind < model::kElementKindCount; ++kind) {
     Append(out, file.codeRecords[kind]);
     out.push_back(static_cast<std::uint8_t>(kind));
     Append(out, image.tables[kind]);
