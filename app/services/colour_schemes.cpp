@@ -71,10 +71,10 @@ int AssociationEntry(int kind, int position, const std::uint8_t* association) {
   const int mode = association[kind] & 3;
   if (mode == 0) return -1;
   const auto& links = ElementLinks();
-  const int count = links.count ? links.count(kind) : 0;
+  const int count = LinkedElementCount(kind);
   if (mode == 1) {
     if (position >= count) return kEntryPastEnd;
-    const int element = links.elementAt ? links.elementAt(kind, position) : position;
+    const int element = LinkedElementAt(kind, position);
     const int level = (links.level ? links.level(kind, element) : 0) & 0x3F;
     if (level == kLevelInvalidHours) return kEntryInvalidHours;
     if (level == kLevelBreak) return kEntryBreak;

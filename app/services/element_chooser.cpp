@@ -84,12 +84,12 @@ ChooserDialog& Open() {
 const ElementListLinks& L() { return ElementLinks(); }
 
 int Kind() { return ElementChooser().kind; }
-int Count() { return L().count ? L().count(Kind()) : 0; }
+int Count() { return LinkedElementCount(Kind()); }
 bool HasNoGroupRow() { return Kind() == 1 && (ElementChooser().options & kChooseWithNoGroupRow) != 0; }
 
 int ElementAtRow(int row) {
   if (row >= Count()) return row;   // the extra row stands for the number of groups
-  return L().elementAt ? L().elementAt(Kind(), row) : row;
+  return LinkedElementAt(Kind(), row);
 }
 
 bool Choosable(int row) {
@@ -374,7 +374,7 @@ void FillChoosable(int markMode, int kind, int options, int block, int keepEleme
   marks.fill(1);
   if (markMode == kChooseAnyButNone) marks[0] = 0;
   if (markMode != kChooseNotInBlock || (options & kChooseExceptBlockElements) == 0 || !L().blockHasElement) return;
-  const int count = L().count ? L().count(kind) : 0;
+  const int count = LinkedElementCount(kind);
   for (int element = 1; element < std::min(count, kMaxChoosable); ++element) {
     if (element != keepElement && L().blockHasElement(block, kind, element)) marks[element] = 0;
   }

@@ -75,7 +75,7 @@ void OnListSelect(WindowHandle dialog, int kind) {
   if (row < 0) return;
   if (c.item != kind) ClearSearchChoice(dialog);
   c.item = kind;
-  c.element = ElementLinks().elementAt ? ElementLinks().elementAt(kind, row) : row;
+  c.element = LinkedElementAt(kind, row);
   platform::SetItemText(dialog, CountControl(kind), std::to_string(row + 1));
   ShowChoice(dialog);
 }

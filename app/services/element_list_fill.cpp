@@ -23,7 +23,7 @@ int WidenedColumn(int listId) {
 int ElementOfRow(int kind, int listId, int position) {
   const auto& links = ElementLinks();
   if (IsCrossTotalsList(listId) && links.crossTotalsRowOrder) return links.crossTotalsRowOrder(listId, position);
-  return links.elementAt ? links.elementAt(kind, position) : position;
+  return LinkedElementAt(kind, position);
 }
 
 // The first code point of a UTF-8 text, at most count of them.
@@ -38,7 +38,7 @@ std::string FirstCodePoints(const std::string& utf8, int count) {
 
 int AddElementRows(platform::WindowHandle list, int kind, int listId) {
   const auto& links = ElementLinks();
-  const int count = links.count ? links.count(kind) : 0;
+  const int count = LinkedElementCount(kind);
   const bool names = ListShowsNames(listId);
   for (int position = 0; position < count; ++position) {
     const int element = ElementOfRow(kind, listId, position);

@@ -7,4 +7,10 @@ ElementListLinks& ElementLinks() {
   return links;
 }
 
+int LinkedElementCount(int kind) { return ElementLinks().count ? ElementLinks().count(kind) : 0; }
+
+int LinkedElementAt(int kind, int position) {
+  return ElementLinks().elementAt ? ElementLinks().elementAt(kind, position) : position;
+}
+
 }  // namespace app

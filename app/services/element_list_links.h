@@ -79,4 +79,9 @@ struct ElementListLinks {
 
 ElementListLinks& ElementLinks();
 
+// The count and order links with their answers when unregistered: no
+// elements, and each position showing the element of that number.
+int LinkedElementCount(int kind);
+int LinkedElementAt(int kind, int position);
+
 }  // namespace app

@@ -13,7 +13,7 @@ namespace {
 bool Eligible(int position) {
   const auto& links = ElementLinks();
   const int kind = ElementLists().context.kind;
-  const int element = links.elementAt ? links.elementAt(kind, position) : position;
+  const int element = LinkedElementAt(kind, position);
   return links.elementMark && (links.elementMark(element) & 1) != 0;
 }
 

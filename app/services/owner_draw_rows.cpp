@@ -24,8 +24,7 @@ constexpr int kTextRowColumn = 5;   // characters of the first column of text ro
 int HalfWidth() { return ElementLists().charWidth >> 1; }
 
 int ElementCount(int kind) {
-  const auto& links = ElementLinks();
-  return links.count && kind >= 0 && kind <= 3 ? links.count(kind) : 0;
+  return kind >= 0 && kind <= 3 ? LinkedElementCount(kind) : 0;
 }
 
 void DrawCp1252(platform::Canvas& canvas, platform::Rect rect, std::string_view bytes) {
@@ -83,7 +82,7 @@ void DrawElementColumns(platform::Canvas& canvas, const platform::Rect& rect, in
     return;
   }
   const auto& links = ElementLinks();
-  const int element = links.elementAt ? links.elementAt(kind, position) : position;
+  const int element = LinkedElementAt(kind, position);
   const ElementRowParts parts =
       links.rowParts ? links.rowParts(kind, element, (rowWord & kNamesBit) != 0) : ElementRowParts{};
   if (parts.level.find_first_not_of(' ') == std::string::npos) {
@@ -124,7 +123,7 @@ void PaintElementRow(const platform::DrawItemInfo& item, unsigned flags, int kin
   if (!explicitPosition && listDisabled && (flags & kRowPaintDisabled) == 0) state = kStyleGreyText;
   if (!explicitPosition && (flags & kRowGreyUnmarked) != 0 && position < ElementCount(kind)) {
     const auto& links = ElementLinks();
-    const int element = links.elementAt ? links.elementAt(kind, position) : position;
+    const int element = LinkedElementAt(kind, position);
     if (!links.elementMark || (links.elementMark(element) & 3) == 0) state = kStyleGreyText;
   }
   const std::string extraLabel = explicitPosition ? LoadResString(kStrNoGroup)
