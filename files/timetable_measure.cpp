@@ -5,6 +5,7 @@
 #include "model/element_kind.h"
 #include "model/name_list.h"
 #include "model/unit_entry.h"
+#include "model/unit_relations.h"
 
 namespace files {
 
@@ -78,14 +79,14 @@ int MeasureModelSections(ConstBytes image, std::size_t start, SectionMeasure& m,
   if (pos == 0) return fault;
   MarkSection(m, kSlotUnits, unitsStart, pos);
 
-  const auto relations = CountedRecordsLength(image.subspan(pos), m.unitCount, 2);
+  const auto relations = CountedRecordsLength(image.subspan(pos), m.unitCount, model::kUnitRelationFixedWords);
   if (!relations) return kMsgDataError;
   MarkSection(m, kSlotUnitRelations, pos, pos + *relations);
   pos += *relations;
   m.end = pos;
   if (!full) return 0;
 
-  const auto seconds = CountedRecordsLength(image.subspan(pos), m.blockCount, 1);
+  const auto seconds = CountedRecordsLength(image.subspan(pos), m.blockCount, model::kSecondRecordFixedWords);
   if (!seconds) return kMsgDataError;
   MarkSection(m, kSlotBlockSecondRecords, pos, pos + *seconds);
   pos += *seconds;

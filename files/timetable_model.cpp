@@ -112,9 +112,9 @@ std::optional<std::size_t> GetTableByteLength(int slot, std::span<const std::uin
       length = TeacherClassListsLength(table, ignored);
       break;
     case model::kUnitRelationTable:
-      return CountedRecordsLength(table, count, 2);
+      return CountedRecordsLength(table, count, model::kUnitRelationFixedWords);
     case model::kBlockSecondTable:
-      return CountedRecordsLength(table, count, 1);
+      return CountedRecordsLength(table, count, model::kSecondRecordFixedWords);
     case model::kDistributionPairTable:
       length = PairListLength(table);
       break;

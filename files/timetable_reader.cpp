@@ -9,6 +9,7 @@
 #include "model/elements.h"
 #include "model/model_header.h"
 #include "model/name_list.h"
+#include "model/unit_relations.h"
 
 namespace files {
 namespace {
@@ -100,8 +101,8 @@ bool ReferencesValid(const TimetableImage& image, const SectionMeasure& m) {
   return InRange(m.maxima.subject, subjects) && InRange(m.maxima.group, groups) &&
          InRange(m.maxima.room, rooms) && InRange(m.maxima.teacher, teachers) &&
          m.maxima.classListBlock <= blocks &&
-         RelationsValid(image.tables[model::kUnitRelationTable], m.unitCount, 2, units) &&
-         RelationsValid(image.tables[model::kBlockSecondTable], m.blockCount, 1, blocks);
+         RelationsValid(image.tables[model::kUnitRelationTable], m.unitCount, model::kUnitRelationFixedWords, units) &&
+         RelationsValid(image.tables[model::kBlockSecondTable], m.blockCount, model::kSecondRecordFixedWords, blocks);
 }
 
 // The substitution section: absent when its periods field differs from the

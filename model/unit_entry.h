@@ -56,6 +56,7 @@ constexpr int kUnitInvalidBit = 0x1000;
 
 // BlockSecondRecord word 0.
 inline int SecondRecordCount(int word0) { return word0 & 0xFF; }
+constexpr int kSecondRecordFixedWords = 1;  // word 0, then the counted words
 constexpr int kBlockMarkR = 0x4000;
 constexpr int kBlockMarkM = 0x8000;
 

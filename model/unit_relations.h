@@ -6,6 +6,7 @@
 namespace model {
 
 constexpr int kMaxChainUnits = 48;
+constexpr int kUnitRelationFixedWords = 2;  // words 0 and 1, then the counted relation words
 constexpr int kLastMark = 0x8000;       // word 1 bit 15
 constexpr int kSplitRelation = 0x8000;  // relation word bit 15
 constexpr int kUnitMarkM = 0x0200;
