@@ -7,6 +7,7 @@
 
 #include "app/app_state.h"
 #include "app/services/element_list.h"
+#include "app/services/fixed_texts.h"
 #include "app/services/help.h"
 #include "app/services/message_boxes.h"
 #include "app/services/modal_state.h"
@@ -177,17 +178,6 @@ std::string DetailOf(int age, const model::UndoSlotInfo& info) {
   return {};
 }
 
-// The text cut to its first `count` characters (not bytes).
-std::string FirstCharacters(std::string text, int count) {
-  std::size_t pos = 0;
-  for (int chars = 0; pos < text.size() && chars < count; ++chars) {
-    ++pos;
-    while (pos < text.size() && (static_cast<unsigned char>(text[pos]) & 0xC0) == 0x80) ++pos;
-  }
-  text.resize(pos);
-  return text;
-}
-
 std::string RowActionText(const model::UndoSlotInfo& info) {
   return LoadResString(kWindowKindTextIds + info.windowKind) + " - " + LoadResString(kActionTextIds + info.action);
 }
@@ -314,7 +304,7 @@ std::string UndoRowDetailText(int age) {
   // An addition shows the item from the next newer state, where it exists.
   const int source = info.action == kAddAction ? age - 1 : age;
   if (source < 0) return {};
-  return FirstCharacters(DetailOf(source, info), kDetailWidth);
+  return FirstCodePoints(DetailOf(source, info), kDetailWidth);
 }
 
 int UndoChangesCommand(platform::WindowHandle owner) {

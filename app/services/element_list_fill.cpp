@@ -2,6 +2,7 @@
 // and the extra row that stands for "none" or "any".
 #include "app/services/element_list.h"
 #include "app/services/element_list_links.h"
+#include "app/services/fixed_texts.h"
 #include "app/services/message_boxes.h"
 #include "platform/controls.h"
 #include "platform/text1252.h"
@@ -24,16 +25,6 @@ int ElementOfRow(int kind, int listId, int position) {
   const auto& links = ElementLinks();
   if (IsCrossTotalsList(listId) && links.crossTotalsRowOrder) return links.crossTotalsRowOrder(listId, position);
   return LinkedElementAt(kind, position);
-}
-
-// The first code point of a UTF-8 text, at most count of them.
-std::string FirstCodePoints(const std::string& utf8, int count) {
-  std::size_t end = 0;
-  for (int n = 0; n < count && end < utf8.size(); ++n) {
-    ++end;
-    while (end < utf8.size() && (static_cast<unsigned char>(utf8[end]) & 0xC0) == 0x80) ++end;
-  }
-  return utf8.substr(0, end);
 }
 
 int AddElementRows(platform::WindowHandle list, int kind, int listId) {

@@ -39,6 +39,15 @@ void PadWithBlanks(std::string_view text, std::span<std::uint8_t> field) {
   std::fill(field.begin() + static_cast<std::ptrdiff_t>(n), field.end(), ' ');
 }
 
+std::string FirstCodePoints(std::string_view utf8, int count) {
+  std::size_t end = 0;
+  for (int n = 0; n < count && end < utf8.size(); ++n) {
+    ++end;
+    while (end < utf8.size() && (static_cast<unsigned char>(utf8[end]) & 0xC0) == 0x80) ++end;
+  }
+  return std::string(utf8.substr(0, end));
+}
+
 bool IsFiveBlanks(std::span<const std::uint8_t> text) {
   return text.size() >= 5 && std::all_of(text.begin(), text.begin() + 5,
                                          [](std::uint8_t c) { return c == ' '; });

@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <span>
+#include <string>
 #include <string_view>
 
 namespace app {
@@ -11,6 +12,9 @@ namespace app {
 // Copies text into field and fills the rest of the field with blanks; writes
 // no terminating zero. A text longer than the field is cut at its width.
 void PadWithBlanks(std::string_view text, std::span<std::uint8_t> field);
+
+// A UTF-8 text cut to its first count characters (code points, not bytes).
+std::string FirstCodePoints(std::string_view utf8, int count);
 
 // True when the first five bytes are all blanks.
 bool IsFiveBlanks(std::span<const std::uint8_t> text);
