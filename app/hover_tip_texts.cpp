@@ -46,9 +46,6 @@ constexpr int kStrTotalHours = 591;
 constexpr int kStrTotalUnits = 592;
 constexpr int kStrTotalMultiple = 821;
 
-std::string Utf8(const std::string& cp1252) { return platform::Utf8From1252(cp1252); }
-std::string Cp1252(const std::string& utf8) { return platform::Cp1252FromUtf8(utf8); }
-
 bool InRange(int kind, int element) { return element >= 0 && element < model::ElementCountOfKind(kind); }
 
 std::string Abbreviation(int kind, int element) {
@@ -69,14 +66,14 @@ std::string CodeLine(int kind, int element) {
   const std::uint8_t* c = model::Code(model::ElementRecordAt(kind, element));
   const std::string code(reinterpret_cast<const char*>(c), kCodeLength);
   if (code.find_first_not_of(std::string(" \0", 2)) == std::string::npos) return {};
-  return "\n" + Cp1252(LoadResString(kStrCode)) + ": " + code;
+  return "\n" + platform::Cp1252FromUtf8(LoadResString(kStrCode)) + ": " + code;
 }
 
 std::string PathWithCodesCaption() {
-  std::string text = Cp1252(ShellState().currentFilePath);
+  std::string text = platform::Cp1252FromUtf8(ShellState().currentFilePath);
   if (Links().codesCaption) {
     const std::string caption = Links().codesCaption();
-    if (!caption.empty()) text += "-" + Cp1252(caption);
+    if (!caption.empty()) text += "-" + platform::Cp1252FromUtf8(caption);
   }
   return text;
 }
@@ -94,8 +91,8 @@ std::string TotalsLabel(int kind, int element) {
 }
 
 std::string UsagePass(int listKind, int kind, int element) {
-  std::string text = "\n" + Cp1252(LoadResString(listKind == kBlocksList ? kStrBlocks : kStrUnits)) + "\n" +
-                     Cp1252(TotalsLabel(kind, element));
+  std::string text = "\n" + platform::Cp1252FromUtf8(LoadResString(listKind == kBlocksList ? kStrBlocks : kStrUnits)) + "\n" +
+                     platform::Cp1252FromUtf8(TotalsLabel(kind, element));
   model::ElementTotals totals;
   if (listKind == kBlocksList) {
     model::CountElementTotalsInBlocks(kind, element, &totals, kind == kTeachers && element != 0 ? 1 : 0, nullptr);
@@ -147,7 +144,7 @@ std::string UnitPicture(int unit) {
 std::string TeacherTypes(int teacher) {
   const int bits = model::TypeBits(model::ElementRecordAt(kTeachers, teacher));
   const std::uint8_t* letters = &model::Model().header[model::kTypeLettersOffset + 16 * kTeachers];
-  std::string text = ElementDescription(kTeachers, teacher) + "\n" + Cp1252(LoadResString(kStrTypes));
+  std::string text = ElementDescription(kTeachers, teacher) + "\n" + platform::Cp1252FromUtf8(LoadResString(kStrTypes));
   for (int i = 0; i < 16; ++i) text += (bits >> i & 1) != 0 ? static_cast<char>(letters[i]) : ' ';
   return text;
 }
@@ -196,11 +193,11 @@ std::string InfoTipText(int itemKind, int index, int extra) {
   } else {
     text = PathWithCodesCaption();
   }
-  return Utf8(text);
+  return platform::Utf8From1252(text);
 }
 
 std::string BlockCommonDaysTipText(const std::uint8_t* blockRecord) {
-  std::string text = Cp1252(LoadResString(kStrCommonDays));
+  std::string text = platform::Cp1252FromUtf8(LoadResString(kStrCommonDays));
   const std::uint8_t* end = model::ListTableEnd(blockRecord);
   const std::uint8_t* entry = blockRecord + model::kWordBytes;
   while (model::BoundedWord(entry, end) != model::kEndWord && model::CanRead(entry, end, model::kEntryFixedWords)) {
@@ -217,7 +214,7 @@ std::string BlockCommonDaysTipText(const std::uint8_t* blockRecord) {
             std::string(code.data()).substr(0, 11) + " " + Abbreviation(kTeachers, model::EntryTeacher(entry));
     entry = model::SkipEntry(entry, end);
   }
-  return Utf8(text);
+  return platform::Utf8From1252(text);
 }
 
 std::string UnitCommonTipText(int elementKind, int listKind, int number, const std::uint8_t* record,
@@ -270,7 +267,7 @@ std::string UnitCommonTipText(int elementKind, int listKind, int number, const s
     }
   }
   if (text.size() < 360) text += ElementUsageText(listKind, kind, element, static_cast<int>(kUsageLimit - text.size()));
-  return Utf8(text);
+  return platform::Utf8From1252(text);
 }
 
 }  // namespace app

@@ -103,14 +103,12 @@ std::uint8_t LayoutMask(int kind) { return static_cast<std::uint8_t>(1 << (kind 
 bool LayoutBit(int kind) { return pref::AnyBit(kChooserLayoutPreference, LayoutMask(kind)); }
 void ToggleLayoutBit(int kind) { pref::ToggleBits(kChooserLayoutPreference, LayoutMask(kind)); }
 
-std::string Utf8(const std::string& cp1252) { return platform::Utf8From1252(cp1252); }
-
 std::string CaptionAddition() {
   const int initial = Open().initialElement;
   switch (ElementChooser().context) {
     case kContextSubstitute:
       return LoadResString(kStrForSubstitute) +
-             (L().describeShort && initial >= 0 ? Utf8(L().describeShort(Kind(), initial)) : std::string());
+             (L().describeShort && initial >= 0 ? platform::Utf8From1252(L().describeShort(Kind(), initial)) : std::string());
     case kContextAbsent: return LoadResString(kStrToSubstitute);
     case kContextExcursion: return LoadResString(kStrExcursion);
     default: return {};
@@ -207,7 +205,7 @@ void ShowSelection(WindowHandle dialog) {
   if (row >= Count()) {
     text = LoadResString(kStrNoGroup);
   } else if (L().describe) {
-    text = Utf8(L().describe(Kind(), ElementAtRow(row)));
+    text = platform::Utf8From1252(L().describe(Kind(), ElementAtRow(row)));
   }
   platform::SetItemText(dialog, kDescription, text);
   platform::SetItemText(dialog, kPosition, std::to_string(row + 1) + "/" + std::to_string(Open().rows));
@@ -276,7 +274,7 @@ void AddOrEdit(WindowHandle dialog, bool add) {
   FillList(dialog);
   if (add && changed < kMaxChoosable) ElementChooser().choosable[changed] = 1;
   SelectRow(dialog, add ? RowOfElement(changed) : row);
-  if (L().describeShort) platform::SetItemText(dialog, kDescription, Utf8(L().describeShort(Kind(), changed)));
+  if (L().describeShort) platform::SetItemText(dialog, kDescription, platform::Utf8From1252(L().describeShort(Kind(), changed)));
 }
 
 void OnListCommand(WindowHandle dialog, int notifyCode) {
