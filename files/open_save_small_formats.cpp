@@ -4,11 +4,13 @@
 #include <algorithm>
 #include <string>
 #include <tuple>
+#include <vector>
 
 #include "app/services/message_boxes.h"
 #include "app/services/program_preferences.h"
 #include "app/services/shell_state.h"
 #include "files/files.h"
+#include "files/timetable_measure.h"
 #include "files/timetable_reader.h"
 #include "model/model.h"
 #include "model/unit_entry.h"
@@ -37,19 +39,6 @@ int Refuse(int id) {
 }
 
 void AppendText(Bytes& out, std::string_view text) { out.insert(out.end(), text.begin(), text.end()); }
-
-// Walks one 0xFFFF-ended list of (subject, block) pairs from `at`; returns
-// the offset after its end word, or 0 when the table ends first.
-std::size_t ClassListLine(const Bytes& lists, std::size_t at, std::string* line) {
-  while (at + 2 <= lists.size()) {
-    const int subject = model::ReadU16(lists.data() + at);
-    if (subject == model::kEndWord) return at + 2;
-    if (at + 4 > lists.size()) return 0;
-    if (line) *line += "," + std::to_string(model::OrderPositionOf(model::kSubjects, subject));
-    at += 4;
-  }
-  return 0;
-}
 
 }  // namespace
 
@@ -253,17 +242,18 @@ Bytes PaletteBytes() {
 // the number of the subject of each class.
 std::optional<Bytes> TeacherClassesText() {
   const Bytes& lists = model::Model().registry.tables[model::kTeacherClassListTable];
+  std::vector<std::string> subjects(kTeacherClassLists);
+  const auto addSubject = [&subjects](int teacher, int subject, int) {
+    subjects[teacher] += "," + std::to_string(model::OrderPositionOf(model::kSubjects, subject));
+  };
+  if (WalkTeacherClassLists(lists, addSubject) == 0) {
+    app::ShowErrorById(kMsgDataError);
+    return std::nullopt;
+  }
   Bytes out;
-  std::size_t at = 0;
   for (int teacher = 0; teacher < kTeacherClassLists; ++teacher) {
-    std::string line = std::to_string(model::OrderPositionOf(model::kTeachers, teacher));
-    const std::size_t next = ClassListLine(lists, at, &line);
-    if (next == 0) {
-      app::ShowErrorById(kMsgDataError);
-      return std::nullopt;
-    }
-    if (next > at + 2) AppendText(out, line + "\r\n");
-    at = next;
+    if (subjects[teacher].empty()) continue;
+    AppendText(out, std::to_string(model::OrderPositionOf(model::kTeachers, teacher)) + subjects[teacher] + "\r\n");
   }
   return out;
 }

@@ -257,7 +257,8 @@ std::size_t NoteSectionLength(ConstBytes bytes, std::uint8_t endByte) {
   return 0;
 }
 
-std::size_t TeacherClassListsLength(ConstBytes bytes, ElementNumberMaxima& maxima) {
+std::size_t WalkTeacherClassLists(ConstBytes bytes,
+                                  const std::function<void(int teacher, int subject, int block)>& pair) {
   ByteCursor cur(bytes, 0);
   for (int list = 0; list < kTeacherClassLists; ++list) {
     for (;;) {
@@ -269,12 +270,18 @@ std::size_t TeacherClassListsLength(ConstBytes bytes, ElementNumberMaxima& maxim
       }
       std::uint16_t block = 0;
       if (!cur.Word(block, 2)) return 0;
-      Widen(maxima.subject, subject);
-      Widen(maxima.classListBlock, block & 0x7FFF);
+      pair(list, subject, block);
       cur.Skip(4);
     }
   }
   return cur.Pos();
+}
+
+std::size_t TeacherClassListsLength(ConstBytes bytes, ElementNumberMaxima& maxima) {
+  return WalkTeacherClassLists(bytes, [&maxima](int, int subject, int block) {
+    Widen(maxima.subject, subject);
+    Widen(maxima.classListBlock, block & 0x7FFF);
+  });
 }
 
 std::optional<std::size_t> CountedRecordsLength(ConstBytes bytes, std::int64_t count, int extraWords) {

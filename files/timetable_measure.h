@@ -7,6 +7,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <span>
 
@@ -106,10 +107,15 @@ int MeasureDataFileSections(ConstBytes image, int kind, SectionMeasure& measure)
 std::size_t NoteSectionLength(ConstBytes bytes, std::uint8_t endByte);
 // Length of a run of 4-byte pairs ended by one 0xFFFF word; 0 when unended.
 std::size_t PairListLength(ConstBytes bytes);
+// Walks the 510 teacher class lists, each a run of (subject, block) word
+// pairs ended by one 0xFFFF word, calling `pair` for every pair in order.
+// Returns their length; 0 when they do not fit.
+std::size_t WalkTeacherClassLists(ConstBytes bytes,
+                                  const std::function<void(int teacher, int subject, int block)>& pair);
 // Length of the 510 teacher class lists; 0 when they do not fit. Widens the
 // subject and block maxima with their pairs.
 std::size_t TeacherClassListsLength(ConstBytes bytes, ElementNumberMaxima& maxima);
-// Length of `count` records of (low byte of word 0) + extraWords + 1 words
+// Length of `count` records of (low byte of word 0) + extraWords words
 // (unit relations: 2, block second records: 1); nothing when they do not fit.
 std::optional<std::size_t> CountedRecordsLength(ConstBytes bytes, std::int64_t count, int extraWords);
 
