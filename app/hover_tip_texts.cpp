@@ -91,7 +91,8 @@ std::string TotalsLabel(int kind, int element) {
 }
 
 std::string UsagePass(int listKind, int kind, int element) {
-  std::string text = "\n" + platform::Cp1252FromUtf8(LoadResString(listKind == kBlocksList ? kStrBlocks : kStrUnits)) + "\n" +
+  const int heading = listKind == kBlocksList ? kStrBlocks : kStrUnits;
+  std::string text = "\n" + platform::Cp1252FromUtf8(LoadResString(heading)) + "\n" +
                      platform::Cp1252FromUtf8(TotalsLabel(kind, element));
   model::ElementTotals totals;
   if (listKind == kBlocksList) {

@@ -108,7 +108,8 @@ std::string CaptionAddition() {
   switch (ElementChooser().context) {
     case kContextSubstitute:
       return LoadResString(kStrForSubstitute) +
-             (L().describeShort && initial >= 0 ? platform::Utf8From1252(L().describeShort(Kind(), initial)) : std::string());
+             (L().describeShort && initial >= 0 ? platform::Utf8From1252(L().describeShort(Kind(), initial))
+                                                : std::string());
     case kContextAbsent: return LoadResString(kStrToSubstitute);
     case kContextExcursion: return LoadResString(kStrExcursion);
     default: return {};
@@ -274,7 +275,9 @@ void AddOrEdit(WindowHandle dialog, bool add) {
   FillList(dialog);
   if (add && changed < kMaxChoosable) ElementChooser().choosable[changed] = 1;
   SelectRow(dialog, add ? RowOfElement(changed) : row);
-  if (L().describeShort) platform::SetItemText(dialog, kDescription, platform::Utf8From1252(L().describeShort(Kind(), changed)));
+  if (L().describeShort) {
+    platform::SetItemText(dialog, kDescription, platform::Utf8From1252(L().describeShort(Kind(), changed)));
+  }
 }
 
 void OnListCommand(WindowHandle dialog, int notifyCode) {
