@@ -25,8 +25,7 @@ constexpr int kStrFileStatus = 556;
 constexpr int kTodIndex = 5;
 constexpr int kFirstConvertibleVersion = 7;
 constexpr int kLastConvertibleVersion = 18;
-constexpr int kPrefixBytes = 4;
-constexpr int kMaxRecentPath = kRecentFileEntrySize - kPrefixBytes - 1;
+constexpr int kMaxRecentPath = kRecentFileEntrySize - kRecentFilePathOffset - 1;
 constexpr std::size_t kMaxMenuText = 64;
 constexpr std::size_t kMenuTail = 57;
 
@@ -35,7 +34,7 @@ using RecentBlock = std::array<std::uint8_t, kRecentFileCount * kRecentFileEntry
 std::string PathWithoutExtension(const std::string& path) { return path.substr(0, FindExtensionDot(path)); }
 
 std::string EntryPath(const RecentBlock& block, int entry) {
-  const auto* start = block.data() + entry * kRecentFileEntrySize + kPrefixBytes;
+  const auto* start = block.data() + entry * kRecentFileEntrySize + kRecentFilePathOffset;
   const auto* end = std::find(start, start + kMaxRecentPath + 1, 0);
   return std::string(start, end);
 }
@@ -45,10 +44,10 @@ std::string EntryPath(const RecentBlock& block, int entry) {
 void SetEntryPath(RecentBlock& block, int entry, const std::string& path) {
   auto* prefix = block.data() + entry * kRecentFileEntrySize;
   if (prefix[0] != '&') {
-    const char text[kPrefixBytes] = {'&', static_cast<char>('0' + entry), ')', ' '};
-    std::copy(text, text + kPrefixBytes, prefix);
+    const char text[kRecentFilePathOffset] = {'&', static_cast<char>('0' + entry), ')', ' '};
+    std::copy(text, text + kRecentFilePathOffset, prefix);
   }
-  auto* start = prefix + kPrefixBytes;
+  auto* start = prefix + kRecentFilePathOffset;
   std::fill(start, start + kMaxRecentPath + 1, 0);
   std::copy(path.begin(), path.end(), start);
 }
@@ -67,7 +66,7 @@ std::string MenuText(const RecentBlock& block, int entry) {
   std::transform(path.begin(), path.end(), path.begin(), [](unsigned char c) {
     return c < 0x80 ? static_cast<char>(std::tolower(c)) : static_cast<char>(c);
   });
-  std::string text(prefix, std::find(prefix, prefix + kPrefixBytes, 0));
+  std::string text(prefix, std::find(prefix, prefix + kRecentFilePathOffset, 0));
   if (text.size() + path.size() > kMaxMenuText) return text + "..." + path.substr(path.size() - kMenuTail);
   return text + path;
 }
@@ -77,7 +76,7 @@ void RefreshRecentMenu(const RecentBlock& block, int mode, int lastChanged) {
   if (!notify) return;
   for (int entry = lastChanged; entry >= 0; --entry) {
     const std::string text = MenuText(block, entry);
-    notify(mode, entry, text, text.size() >= static_cast<std::size_t>(kPrefixBytes));
+    notify(mode, entry, text, text.size() >= static_cast<std::size_t>(kRecentFilePathOffset));
   }
 }
 

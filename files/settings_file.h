@@ -25,6 +25,7 @@ constexpr std::int64_t kProgramPreferencesOffset = 2549;  // 1,252 bytes
 constexpr std::int64_t kRecentFilesOffset = 3801;       // 10 entries of 265 bytes
 constexpr int kRecentFileCount = 10;
 constexpr int kRecentFileEntrySize = 265;
+constexpr int kRecentFilePathOffset = 4;  // after the "&n) " menu prefix; the path ends with a 0
 constexpr std::int64_t kColourTablesOffset = 6451;      // 21 records of 64 bytes
 constexpr int kColourRecordSize = 64;
 constexpr int kColourRecordCount = 21;
