@@ -11,6 +11,7 @@
 #include "app/services/key_hook.h"
 #include "app/services/message_boxes.h"
 #include "app/services/modal_state.h"
+#include "app/services/numbers.h"
 #include "app/services/owner_draw.h"
 #include "app/services/program_preferences.h"
 #include "app/services/shell_state.h"
@@ -417,8 +418,7 @@ void ClampScrollWindow(int& firstVisible, int& cursorOffset, int span, int targe
   }
   target = std::min(target, span + lastFirst);
   firstVisible = std::clamp(firstVisible, 0, std::max(lastFirst, 0));
-  if (target < firstVisible) firstVisible = target;
-  if (target > firstVisible + span) firstVisible = target - span;
+  firstVisible = ScrollToShow(firstVisible, span, target);
   cursorOffset = target - firstVisible;
 }
 
