@@ -245,25 +245,21 @@ void CloseModelessDialog() {
   platform::SendMsg(modeless, platform::CommandMessage(kCancelCommand));
 }
 
-template <std::size_t N>
-std::uint8_t* Append(std::uint8_t* out, const std::array<std::uint8_t, N>& block) {
-  return std::copy(block.begin(), block.end(), out);
-}
-template <std::size_t N>
-const std::uint8_t* Extract(const std::uint8_t* in, std::array<std::uint8_t, N>& block) {
-  std::copy_n(in, N, block.begin());
-  return in + N;
+// The header blocks an undo state keeps, in their order in its buffer.
+template <typename Header, typename Visit>
+void ForEachKeptHeaderBlock(Header& header, Visit visit) {
+  visit(header.screenFont);
+  visit(header.printOptions);
+  visit(header.displayBlock);
+  visit(header.printFonts);
+  visit(header.runOptions);
+  visit(header.listLayouts);
 }
 
 void CaptureOuter(model::UndoOuterState& state) {
   const files::TimetableFileState& file = files::TimetableFile();
   std::uint8_t* out = state.headerBlocks.data();
-  out = Append(out, file.header.screenFont);
-  out = Append(out, file.header.printOptions);
-  out = Append(out, file.header.displayBlock);
-  out = Append(out, file.header.printFonts);
-  out = Append(out, file.header.runOptions);
-  Append(out, file.header.listLayouts);
+  ForEachKeptHeaderBlock(file.header, [&out](const auto& block) { out = std::copy(block.begin(), block.end(), out); });
   state.adminCodes = file.adminCodes;
   state.courseRecords = file.courseRecords;
   state.codeRecords = file.codeRecords;
@@ -273,12 +269,10 @@ void CaptureOuter(model::UndoOuterState& state) {
 void ApplyOuter(model::UndoOuterState&& state) {
   files::TimetableFileState& file = files::TimetableFile();
   const std::uint8_t* in = state.headerBlocks.data();
-  in = Extract(in, file.header.screenFont);
-  in = Extract(in, file.header.printOptions);
-  in = Extract(in, file.header.displayBlock);
-  in = Extract(in, file.header.printFonts);
-  in = Extract(in, file.header.runOptions);
-  Extract(in, file.header.listLayouts);
+  ForEachKeptHeaderBlock(file.header, [&in](auto& block) {
+    std::copy_n(in, block.size(), block.begin());
+    in += block.size();
+  });
   file.adminCodes = state.adminCodes;
   file.courseRecords = std::move(state.courseRecords);
   file.codeRecords = std::move(state.codeRecords);
