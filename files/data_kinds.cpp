@@ -30,7 +30,6 @@ constexpr std::array<std::string_view, 15> kMaskTable2 = {
     "*.dbf", "*.fue", "*.xml", "*.cdg", "*.txt", "*.sus", "*.aam"};
 
 constexpr int kStrOpenError = 209;
-constexpr int kStrReadError = 161;
 constexpr int kStrHiddenValues = 269;
 constexpr int kStrDone = 621;
 constexpr int kStrFictitious = 4237;

@@ -10,7 +10,6 @@
 namespace files {
 namespace {
 
-constexpr int kStrReadError = 161;
 constexpr int kStrCloseError = 162;
 constexpr int kStrRenameError = 165;
 constexpr int kStrWriteError = 166;

@@ -10,6 +10,10 @@
 
 namespace files {
 
+// Messages about files shared by the readers and writers.
+constexpr int kStrWrongLength = 160;  // "Longitud no requerida de archivo"
+constexpr int kStrReadError = 161;    // "Error al leer el archivo"
+
 // Files are opened with platform::OpenFile; these wrappers add the messages.
 using FileHandle = platform::FileHandle;
 constexpr FileHandle kNoFile = platform::kNoFile;

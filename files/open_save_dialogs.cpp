@@ -16,7 +16,6 @@
 namespace files {
 namespace {
 
-constexpr int kStrNotFound = 163;
 constexpr int kStrNoFileName = 323;
 constexpr int kStrPlacedUnits = 227;
 constexpr int kStrReplace = 8;
@@ -153,7 +152,7 @@ std::optional<std::string> ChooseExistingFile(platform::FileChooserSpec spec) {
     if (!choice) return std::nullopt;
     const std::string path = choice->path.string();
     if (FileExists(path)) return path;
-    app::ShowErrorByIdWithText(kStrNotFound, FileNameOf(path), '\n');
+    app::ShowErrorByIdWithText(app::kStrFileNotFound, FileNameOf(path), '\n');
   }
 }
 

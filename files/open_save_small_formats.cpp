@@ -20,7 +20,6 @@ namespace {
 
 using Bytes = std::vector<std::uint8_t>;
 
-constexpr int kStrWrongLength = 160;
 constexpr int kStrSubjectCount = 5316;
 constexpr int kStrGroupCount = 5317;
 constexpr int kStrDiffersFrom = 5318;

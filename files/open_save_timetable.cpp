@@ -18,8 +18,6 @@ namespace {
 constexpr int kStrChanged = 12;
 constexpr int kStrSave = 13;
 constexpr int kStrRecover = 43;
-constexpr int kStrReadError = 161;
-constexpr int kStrNotFound = 163;
 constexpr int kStrNotReadableYet = 30401;
 constexpr int kStrFileStatus = 556;
 constexpr int kTodIndex = 5;
@@ -211,7 +209,7 @@ int OpenRecentFile(platform::WindowHandle owner, int entry, bool reportMissing) 
   if (stored.empty()) return 0;
   const std::string path = stored + ".tod";
   if (!FileExists(path)) {
-    if (reportMissing) app::ShowErrorByIdWithText(kStrNotFound, path, '\n');
+    if (reportMissing) app::ShowErrorByIdWithText(app::kStrFileNotFound, path, '\n');
     return 0;
   }
   if (AskSaveChanges(owner) == kAnswerCancel) return 0;

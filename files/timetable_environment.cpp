@@ -9,11 +9,6 @@
 #include "model/model.h"
 
 namespace files {
-namespace {
-
-constexpr int kStrWrongLength = 160;
-
-}  // namespace
 
 int LoadEnvironment(std::span<const std::uint8_t> bytes) {
   if (bytes.size() != static_cast<std::size_t>(kEnvironmentFileSize)) {
