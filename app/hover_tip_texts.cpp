@@ -5,8 +5,7 @@
 #include <string>
 
 #include "app/services/message_boxes.h"
-#include "app/services/shell_state.h"
-#include "app/subsystem_links.h"
+#include "app/status_help.h"
 #include "model/element_record.h"
 #include "model/element_texts.h"
 #include "model/element_totals.h"
@@ -67,15 +66,6 @@ std::string CodeLine(int kind, int element) {
   const std::string code(reinterpret_cast<const char*>(c), kCodeLength);
   if (code.find_first_not_of(std::string(" \0", 2)) == std::string::npos) return {};
   return "\n" + platform::Cp1252FromUtf8(LoadResString(kStrCode)) + ": " + code;
-}
-
-std::string PathWithCodesCaption() {
-  std::string text = platform::Cp1252FromUtf8(ShellState().currentFilePath);
-  if (Links().codesCaption) {
-    const std::string caption = Links().codesCaption();
-    if (!caption.empty()) text += "-" + platform::Cp1252FromUtf8(caption);
-  }
-  return text;
 }
 
 std::string ShiftCounts(const model::ElementTotals& totals) {
@@ -192,7 +182,7 @@ std::string InfoTipText(int itemKind, int index, int extra) {
   } else if (itemKind == 30) {
     return LoadResString(kStrTeacherAssignment);
   } else {
-    text = PathWithCodesCaption();
+    text = platform::Cp1252FromUtf8(FileWithCodesCaption());
   }
   return platform::Utf8From1252(text);
 }

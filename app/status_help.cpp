@@ -49,16 +49,20 @@ std::string RecentFileText(int id) {
 
 }  // namespace
 
-std::string BuildFileStatusText() {
-  std::string text = LoadResString(kStrFileLabel);
-  if (text.empty()) return text;
+std::string FileWithCodesCaption() {
   // The path is shown as it is: file names are case-sensitive here.
-  text += ShellState().currentFilePath;
+  std::string text = ShellState().currentFilePath;
   if (Links().codesCaption) {
     const std::string caption = Links().codesCaption();
     if (!caption.empty()) text += "-" + caption;
   }
   return text;
+}
+
+std::string BuildFileStatusText() {
+  const std::string label = LoadResString(kStrFileLabel);
+  if (label.empty()) return label;
+  return label + FileWithCodesCaption();
 }
 
 int MenuHelpTopic(int id) {

@@ -11,6 +11,8 @@ namespace app {
 // "Archivo: " followed by the current file path and the codes caption; empty
 // when string 556 is missing.
 std::string BuildFileStatusText();
+// The current file path, with "-" and the codes caption when there is one.
+std::string FileWithCodesCaption();
 
 // Status text and help topic of a main-menu command (556: the current file).
 void ShowMainMenuHelp(int id);
