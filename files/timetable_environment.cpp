@@ -26,8 +26,8 @@ int LoadEnvironment(std::span<const std::uint8_t> bytes) {
   ReadHeaderBlocks(bytes, file.header);
   model::Model().parameters = parameters;
   if (SessionMapActive(file.adminCodes)) {
-    const std::size_t cells = static_cast<std::size_t>(model::DayCount()) * model::PeriodsPerDay();
-    file.sessionMap.assign(2 * (model::ElementCount(model::kCountGroups) + 1u) * cells, 0);
+    const std::uint64_t cells = static_cast<std::uint64_t>(model::DayCount()) * model::PeriodsPerDay();
+    file.sessionMap.assign(SessionMapBytes(model::ElementCount(model::kCountGroups), cells), 0);
   }
   model::BuildDayTables();
   NotifyHeaderBlocksChanged();

@@ -190,7 +190,7 @@ int ReadTrailingSections(ConstBytes file, const SectionMeasure& m, TimetableImag
   image.file.sessionMap.clear();
   if (SessionMapActive(image.file.adminCodes)) {
     const std::uint64_t cells = static_cast<std::uint64_t>(ImageDays(image)) * ImagePeriods(image);
-    const std::uint64_t bytes = 2u * (ImageCount(image, model::kCountGroups) + 1u) * cells;
+    const std::uint64_t bytes = SessionMapBytes(ImageCount(image, model::kCountGroups), cells);
     if (cur.Has(bytes)) {
       image.file.sessionMap = Slice(file, cur.Pos(), bytes);
       cur.Skip(bytes);

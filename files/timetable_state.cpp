@@ -17,4 +17,6 @@ bool SessionMapActive(const std::array<std::uint8_t, kAdminCodesSize>& adminCode
   return CodesActive(adminCodes) && model::ReadU16(adminCodes.data() + kAcSystem) == kSessionMapSystem;
 }
 
+std::uint64_t SessionMapBytes(int groups, std::uint64_t cells) { return 2u * (groups + 1u) * cells; }
+
 }  // namespace files

@@ -37,6 +37,8 @@ TimetableFileState& TimetableFile();
 // True when the administration codes are active for the system that keeps a
 // session map.
 bool SessionMapActive(const std::array<std::uint8_t, kAdminCodesSize>& adminCodes);
+// Bytes of the session map: a word per cell for each group and one more.
+std::uint64_t SessionMapBytes(int groups, std::uint64_t cells);
 bool CodesActive(const std::array<std::uint8_t, kAdminCodesSize>& adminCodes);
 
 }  // namespace files
