@@ -1,5 +1,7 @@
 #include "files/timetable_image.h"
 
+#include <algorithm>
+
 #include "model/bytes.h"
 
 namespace files {
@@ -16,6 +18,10 @@ int ImageDays(const TimetableImage& image) { return model::ReadI16(image.paramet
 
 int ImagePeriods(const TimetableImage& image) {
   return model::ReadI16(image.parameters.data() + model::kPeriodsOffset);
+}
+
+std::size_t GeneratingBlockMapBytes(std::int64_t units) {
+  return 2u * (static_cast<std::size_t>(std::max<std::int64_t>(units, 0)) + 1u);
 }
 
 }  // namespace files

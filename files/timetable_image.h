@@ -3,6 +3,7 @@
 // fills one from a file image and the model takes it over only when the whole
 // read succeeded; the writer captures one from the model and lays it out.
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -31,5 +32,8 @@ int ImageCount(const TimetableImage& image, int index);
 void SetImageCount(TimetableImage& image, int index, int value);
 int ImageDays(const TimetableImage& image);
 int ImagePeriods(const TimetableImage& image);
+// Bytes of the generating block map: a word per unit and one more (no units
+// below zero).
+std::size_t GeneratingBlockMapBytes(std::int64_t units);
 
 }  // namespace files

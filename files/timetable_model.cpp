@@ -146,7 +146,7 @@ bool CaptureTimetableImage(TimetableImage& image) {
       !CaptureNoteTable(image, model::kTimetableNoteTable, kTimetableNoteEnd)) {
     return false;
   }
-  image.generatingBlockMap = Head(state.generatingBlockMap, 2u * (std::max(units, 0) + 1u));
+  image.generatingBlockMap = Head(state.generatingBlockMap, GeneratingBlockMapBytes(units));
   image.substitutionHeader = state.substitutionHeader;
   const auto& sub = image.substitutionHeader;
   const std::int64_t records = std::max(0, model::ReadI32(sub.data() + model::kSubstitutionRecordCountOffset));

@@ -175,7 +175,7 @@ void ReadListSections(ConstBytes file, const SectionMeasure& m, TimetableImage& 
 int ReadTrailingSections(ConstBytes file, const SectionMeasure& m, TimetableImage& image,
                          TimetableReadResult& result) {
   ByteCursor cur(file, m.end);
-  const std::uint64_t mapBytes = 2u * (static_cast<std::uint64_t>(m.unitCount) + 1);
+  const std::uint64_t mapBytes = GeneratingBlockMapBytes(m.unitCount);
   if (!cur.Has(mapBytes)) return kMsgDataError;
   image.generatingBlockMap = Slice(file, cur.Pos(), mapBytes);
   cur.Skip(mapBytes);
