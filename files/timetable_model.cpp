@@ -154,7 +154,7 @@ bool CaptureTimetableImage(TimetableImage& image) {
   const std::int64_t periods = std::max(0, model::ReadI32(sub.data() + model::kSubstitutionPeriodsOffset));
   image.tables[model::kSubstitutionRecordTable] =
       Head(state.registry.tables[model::kSubstitutionRecordTable],
-           static_cast<std::size_t>(records * (2 * periods + 6)));
+           static_cast<std::size_t>(records * model::SubstitutionRecordSize(periods)));
   image.tables[model::kSubstitutionWordTable] =
       Head(state.registry.tables[model::kSubstitutionWordTable], static_cast<std::size_t>(2 * words));
   return true;

@@ -121,7 +121,7 @@ int ReadSubstitutionSection(ConstBytes file, ByteCursor& cur, TimetableImage& im
   const std::int64_t records = model::ReadI32(header.data() + model::kSubstitutionRecordCountOffset);
   std::int64_t words = model::ReadI32(header.data() + model::kSubstitutionWordCountOffset);
   if (records < 0 || words < 0) return kMsgDataError;
-  const std::uint64_t recordBytes = static_cast<std::uint64_t>(records) * (2u * periods + 6u);
+  const auto recordBytes = static_cast<std::uint64_t>(records * model::SubstitutionRecordSize(periods));
   if (!cur.Has(recordBytes)) return kMsgDataError;
   image.tables[model::kSubstitutionRecordTable] = Slice(file, cur.Pos(), recordBytes);
   cur.Skip(recordBytes);

@@ -32,6 +32,7 @@ constexpr int kSubstitutionHeaderSize = 144;
 constexpr int kSubstitutionPeriodsOffset = 0;
 constexpr int kSubstitutionRecordCountOffset = 4;
 constexpr int kSubstitutionWordCountOffset = 8;
+constexpr std::int64_t SubstitutionRecordSize(std::int64_t periods) { return 2 * periods + 6; }  // bytes of slot 9
 
 struct ModelState {
   TableRegistry registry;
