@@ -40,12 +40,6 @@ bool CaptureNoteTable(TimetableImage& image, int slot, std::uint8_t endByte) {
   return true;
 }
 
-std::size_t ElementTableLength(int kind) {
-  std::int64_t records = model::ElementCount(kind);
-  if (kind == model::kGroups) records += model::ElementCount(model::kCountExtraGroups);
-  return static_cast<std::size_t>(std::max<std::int64_t>(records, 0)) * model::RecordSize(kind);
-}
-
 // The table with room to grow: spare bytes beyond the length in use.
 Bytes WithSpare(Bytes&& table, std::size_t spare, std::size_t minimum = 0) {
   table.resize(std::max(table.size() + spare, minimum), 0);
@@ -132,7 +126,8 @@ bool CaptureTimetableImage(TimetableImage& image) {
   image.parameters = state.parameters;
   image.nameList = Head(state.nameList, static_cast<std::size_t>(model::NameListLength()));
   for (int kind = 0; kind < model::kElementKindCount; ++kind) {
-    image.tables[kind] = Head(state.registry.tables[kind], ElementTableLength(kind));
+    const int used = std::max(model::TableUsedLength(kind), 0);
+    image.tables[kind] = Head(state.registry.tables[kind], static_cast<std::size_t>(used));
   }
   const int blocks = model::BlockCount();
   const int units = model::UnitCount();
