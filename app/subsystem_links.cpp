@@ -7,6 +7,7 @@
 #include "app/undo_dialog.h"
 #include "app/services/shell_state.h"
 #include "files/files.h"
+#include "model/notifications.h"
 #include "model/undo.h"
 #include "platform/menu.h"
 #include "platform/window.h"
@@ -58,6 +59,19 @@ void LinkUndo() {
   });
 }
 
+// The model's calls upwards: the main menu follows the data, and the day
+// tables set the main window's periodic timer (whose ticks need no action).
+void LinkModel() {
+  constexpr int kMainTimerId = 1;
+  auto& n = model::Notifications();
+  n.updateMainMenuState = UpdateMainMenuState;
+  n.setMainTimer = [](int intervalMs) {
+    if (ShellState().mainWindow != platform::kNoWindow) {
+      platform::StartTimer(ShellState().mainWindow, kMainTimerId, intervalMs);
+    }
+  };
+}
+
 }  // namespace
 
 SubsystemLinks& Links() {
@@ -66,6 +80,7 @@ SubsystemLinks& Links() {
 }
 
 void LinkSubsystems() {
+  LinkModel();
   LinkFiles();
   LinkUndo();
   LinkUiServices();
