@@ -9,6 +9,7 @@
 #include "app/services/shell_state.h"
 #include "model/bytes.h"
 #include "model/parameter_block.h"
+#include "model/repeated_elements.h"
 
 namespace files {
 namespace {
@@ -167,7 +168,7 @@ int ValidateParameterBlock(std::span<std::uint8_t> block) {
     auto& option = block[model::kDaySettingsOffset + j];
     if ((option & 0x3F) > kStaggeringModeMax) option = 0;
   }
-  if ((block[model::kOptionByteOffset] & 0x3) == 0x3) block[model::kOptionByteOffset] &= ~0x2;
+  if ((block[model::kRepetitionOptionOffset] & 0x3) == 0x3) block[model::kRepetitionOptionOffset] &= ~0x2;
   if (!CheckPeriods(block)) {
     app::ShowErrorById(kStrDataError);
     return -1;

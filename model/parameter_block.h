@@ -27,7 +27,6 @@ constexpr int kPeriodLabelOffset = 1088;     // 48 chars
 constexpr int kPeriodLabel2Offset = 1136;    // 48 chars, '-' = treated apart
 constexpr int kDaySettingsOffset = 1184;     // 8 bytes
 constexpr int kDaySettingsSize = 8;
-constexpr int kOptionByteOffset = 1193;      // option bits; 6 and 7 allow a room or teacher twice in a unit
 constexpr int kNonSimultaneousOffset = 1194; // 48 x 64 words
 constexpr int kNonSimultaneousRow = 64;
 constexpr int kPeriodOptionOffset = 7338;    // 48 bytes
