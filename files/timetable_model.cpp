@@ -67,7 +67,7 @@ void TakeTables(TimetableImage& image) {
 // Course links of subjects and groups at or beyond the course count become
 // the last course (-1 when there is none).
 void ClampDepartmentLinks() {
-  const int courses = model::ElementCount(model::kCourseCountOffset);
+  const int courses = model::CourseCount();
   for (int kind : {model::kSubjects, model::kGroups}) {
     for (int i = 0; i < model::ElementCountOfKind(kind); ++i) {
       model::Record r = model::ElementRecordAt(kind, i);

@@ -45,6 +45,8 @@ void ResetModelHeader(std::uint8_t* header) {
   WriteI32(header + kShownPeriodCountOffset, PeriodsPerDay());
 }
 
+int CourseCount() { return ReadI32(Model().header.data() + kCourseCountOffset); }
+
 int ElementCount(int index) {
   if (index < 0 || index >= kElementCountSlots) return 0;
   return ReadI32(Model().header.data() + kElementCountsOffset + 4 * index);

@@ -66,5 +66,7 @@ int ElementCount(int index);
 void SetElementCount(int index, int value);
 int BlockCount();
 int UnitCount();
+// Number of course records (the header's first word).
+int CourseCount();
 
 }  // namespace model

@@ -156,6 +156,16 @@ TEST_F(TimetableFileTest, GroupPartnersNamingNoOtherGroupAreCleared) {
   EXPECT_EQ(model::GroupRecord(1)[150], 1);
 }
 
+TEST_F(TimetableFileTest, CourseLinksBeyondTheCoursesBecomeTheLastCourse) {
+  BuildSmallSchool();
+  ASSERT_EQ(model::CourseCount(), 0);
+  model::WriteU16(model::ElementRecordAt(model::kSubjects, 0) + model::kCourseLinkOffset, 1);
+  model::WriteU16(model::ElementRecordAt(model::kGroups, 1) + model::kCourseLinkOffset, 7);
+  ASSERT_EQ(Load(Save("cursos.tod")), 1);
+  EXPECT_EQ(model::SubjectCourse(model::ElementRecordAt(model::kSubjects, 0)), -1);
+  EXPECT_EQ(model::GroupCourse(model::ElementRecordAt(model::kGroups, 1)), -1);
+}
+
 TEST_F(TimetableFileTest, StoredBlockCountIsReplacedByTheRecordsFound) {
   BuildSmallSchool(12);
   Bytes bytes = Save("bloques.tod");
