@@ -8,8 +8,8 @@
 #include "app/main_window.h"
 #include "app/status_help.h"
 #include "app/subsystem_links.h"
-#include "app/services/message_boxes.h"
-#include "app/services/shell_state.h"
+#include "services/message_boxes.h"
+#include "services/shell_state.h"
 #include "platform/window.h"
 
 namespace app {
@@ -99,7 +99,7 @@ bool HandledFirst(int id) {
 bool LeavePrintPreview() {
   auto& state = AppState();
   if (state.printPreview == platform::kNoWindow) return true;
-  if (AskYesNoById(kStrLeavePreview, kStyleQuestion | kStyleSecondDefault) == kIdYes) {
+  if (services::AskYesNoById(kStrLeavePreview, services::kStyleQuestion | services::kStyleSecondDefault) == services::kIdYes) {
     SendCloseMessage(state.printPreview);
   }
   return !platform::WindowExists(state.printPreview);
@@ -113,7 +113,7 @@ bool RunGuards(const CommandSpec& spec, int& reopen) {
       case 'c':
         if (CloseWorkWindow() != platform::kNoWindow) return false;
         break;
-      case 'm': ShellState().currentCommandId = spec.cmd; break;
+      case 'm': services::ShellState().currentCommandId = spec.cmd; break;
       case 'n':
         if (!ConfirmBlankCentreName()) return false;
         break;
@@ -131,7 +131,7 @@ bool RunGuards(const CommandSpec& spec, int& reopen) {
         break;
       case 's':
         if (Links().askSaveChanges &&
-            Links().askSaveChanges(ShellState().mainWindow) == kIdCancel) {
+            Links().askSaveChanges(services::ShellState().mainWindow) == services::kIdCancel) {
           return false;
         }
         break;
@@ -169,15 +169,15 @@ void DispatchCommand(int id) {
     if (RunGuards(*spec, reopen)) {
       const CommandAction action = Table().actions[id];
       action(id);
-      if (setsCommandId) ShellState().currentCommandId = 0;
-      if (reopen != 0 && platform::WindowExists(ShellState().mainWindow)) {
-        platform::SendMsg(ShellState().mainWindow, platform::CommandMessage(reopen));
+      if (setsCommandId) services::ShellState().currentCommandId = 0;
+      if (reopen != 0 && platform::WindowExists(services::ShellState().mainWindow)) {
+        platform::SendMsg(services::ShellState().mainWindow, platform::CommandMessage(reopen));
       }
     }
-    if (setsCommandId) ShellState().currentCommandId = 0;
+    if (setsCommandId) services::ShellState().currentCommandId = 0;
   }
-  if (state.statusHelpId != kStrFileLabel) ShowMainMenuHelp(kStrFileLabel);
-  ShellState().helpContextId = 0;
+  if (state.statusHelpId != services::kStrFileLabel) ShowMainMenuHelp(services::kStrFileLabel);
+  services::ShellState().helpContextId = 0;
 }
 
 }  // namespace app

@@ -7,15 +7,15 @@
 #include "app/main_window.h"
 #include "app/status_help.h"
 #include "app/subsystem_links.h"
-#include "app/services/help.h"
-#include "app/services/message_boxes.h"
-#include "app/services/program_preferences.h"
-#include "app/services/shell_state.h"
-#include "app/services/window_positions.h"
-#include "model/elements.h"
-#include "model/model_header.h"
-#include "model/model_state.h"
-#include "model/parameter_block.h"
+#include "services/help.h"
+#include "services/message_boxes.h"
+#include "services/program_preferences.h"
+#include "services/shell_state.h"
+#include "services/window_positions.h"
+#include "model/records/elements.h"
+#include "model/records/model_header.h"
+#include "model/records/model_state.h"
+#include "model/records/parameter_block.h"
 #include "platform/os.h"
 #include "platform/window.h"
 
@@ -39,7 +39,7 @@ constexpr int kPeriodCodesSize = 576;
 // The maker's web page, opened by "Visitar la página de VAKO".
 constexpr const char* kMakerWebPage = "https://example.org/vako/";
 
-WindowHandle Main() { return ShellState().mainWindow; }
+WindowHandle Main() { return services::ShellState().mainWindow; }
 
 int ElementTotal() {
   return model::ElementCount(model::kCountSubjects) + model::ElementCount(model::kCountGroups) +
@@ -51,8 +51,8 @@ bool NotesEmpty() { return !Links().notesTextEmpty || Links().notesTextEmpty(); 
 // Empties the model after two questions and the save question; false when
 // the user keeps the data (Cancel in the save question keeps them too).
 bool DiscardDataAfterQuestions(int twiceId) {
-  if (AskTwiceById(twiceId) != kIdYes) return false;
-  if (Links().askSaveChanges(Main()) == kIdCancel) return false;
+  if (services::AskTwiceById(twiceId) != services::kIdYes) return false;
+  if (Links().askSaveChanges(Main()) == services::kIdCancel) return false;
   model::ResetDataModel(0);
   if (Links().clearNotesText) Links().clearNotesText();
   return true;
@@ -64,11 +64,11 @@ void ResetUndo() {
 
 void NewTimetable(int) {
   if (ElementTotal() <= 2 && NotesEmpty()) {
-    if (AskYesNoById(kStrNewShort, kStyleQuestion | kStyleSecondDefault) != kIdYes) return;
+    if (services::AskYesNoById(kStrNewShort, services::kStyleQuestion | services::kStyleSecondDefault) != services::kIdYes) return;
   } else if (!DiscardDataAfterQuestions(kStrNewTwice)) {
     return;
   }
-  ShellState().currentFilePath.clear();
+  services::ShellState().currentFilePath.clear();
   if (Links().resetAdministrationCodes) Links().resetAdministrationCodes();
   auto& parameters = model::Model().parameters;
   std::fill_n(parameters.begin() + model::kPeriodCodesOffset, kPeriodCodesSize, ' ');
@@ -89,8 +89,8 @@ void ImportHours(int) {
 }
 
 void SaveTimetable(int) {
-  if (ShellState().currentFilePath.empty()) {
-    ShowErrorById(kStrNoFileName);
+  if (services::ShellState().currentFilePath.empty()) {
+    services::ShowErrorById(kStrNoFileName);
     return;
   }
   Links().chooseDataFile(Main(), kTimetableKind, kModeSave);
@@ -110,12 +110,12 @@ void ViewTimetables(int) {
 }
 
 void ToggleCursorChange(int) {
-  pref::SetByte(pref::kChangeCursor, static_cast<std::uint8_t>(1 - pref::Byte(pref::kChangeCursor)));
+  services::pref::SetByte(services::pref::kChangeCursor, static_cast<std::uint8_t>(1 - services::pref::Byte(services::pref::kChangeCursor)));
   UpdateMainMenuChecks();
 }
 
 void ToggleRecoverLast(int) {
-  pref::ToggleBits(pref::kStartOptions, pref::kRecoverLastBit);
+  services::pref::ToggleBits(services::pref::kStartOptions, services::pref::kRecoverLastBit);
   UpdateMainMenuChecks();
 }
 
@@ -127,27 +127,27 @@ void RestoreMainWindow() {
 }
 
 void MoveMainToRecord() {
-  const WindowPlacement p = ReadWindowPlacement(kMainWindowRecord);
+  const services::WindowPlacement p = services::ReadWindowPlacement(services::kMainWindowRecord);
   platform::MoveWindowTo(Main(), {p.x, p.y, p.x + p.width, p.y + p.height});
 }
 
 void MoveMainToCorner(int) {
   RestoreMainWindow();
-  WindowPlacement p = ReadWindowPlacement(kMainWindowRecord);
+  services::WindowPlacement p = services::ReadWindowPlacement(services::kMainWindowRecord);
   p.x = 0;
   p.y = 0;
-  WriteWindowPlacement(kMainWindowRecord, p);
+  services::WriteWindowPlacement(services::kMainWindowRecord, p);
   MoveMainToRecord();
 }
 
 void ToggleToolBar(int) {
   const WindowHandle bar = AppState().toolBar;
-  const bool shown = pref::Byte(pref::kToolBarShown) == 0;
-  pref::SetByte(pref::kToolBarShown, shown ? 1 : 0);
+  const bool shown = services::pref::Byte(services::pref::kToolBarShown) == 0;
+  services::pref::SetByte(services::pref::kToolBarShown, shown ? 1 : 0);
   UpdateMainMenuChecks();
   platform::ShowWindowAs(bar, shown ? platform::ShowMode::ShowNoActivate : platform::ShowMode::Hide);
   UpdateWorkAreaOrigin();
-  PlaceNotesAndTwoListWindows();
+  services::PlaceNotesAndTwoListWindows();
 }
 
 // "Posición y tamaño por defecto": bit 0 other windows to default, bit 1 main
@@ -156,25 +156,25 @@ void DefaultWindowPlacement(int) {
   const int r = Links().runWindowPlacementDialog();
   if (r <= 0) return;
   AppState().followMoveSuppressed = true;
-  WindowPlacement p = ReadWindowPlacement(kMainWindowRecord);
+  services::WindowPlacement p = services::ReadWindowPlacement(services::kMainWindowRecord);
   if ((r & 4) != 0) {
     p.width = 800;
     p.height = 576;
   }
   if ((r & 2) != 0) p.x = p.y = 0;
-  WriteWindowPlacement(kMainWindowRecord, p);
+  services::WriteWindowPlacement(services::kMainWindowRecord, p);
   if ((r & 6) != 0) {
     RestoreMainWindow();
     if ((r & 2) != 0) {
-      p = ReadWindowPlacement(kMainWindowRecord);
+      p = services::ReadWindowPlacement(services::kMainWindowRecord);
       p.x = p.y = 0;
-      WriteWindowPlacement(kMainWindowRecord, p);
+      services::WriteWindowPlacement(services::kMainWindowRecord, p);
     }
     MoveMainToRecord();
   }
   if ((r & 9) != 0) {
     ResetWindowPlacements((r & 8) != 0);
-    PlaceNotesAndTwoListWindows();
+    services::PlaceNotesAndTwoListWindows();
   }
   AppState().followMoveSuppressed = false;
 }
@@ -182,26 +182,26 @@ void DefaultWindowPlacement(int) {
 constexpr int kModelessCheckOpen = -1000;
 
 void ContextHelp(int) {
-  auto& shell = ShellState();
+  auto& shell = services::ShellState();
   if (shell.modelessCheckWord == kModelessCheckOpen && shell.currentCommandId != 0) {
     shell.helpContextId = shell.currentCommandId;
   }
-  ShowContextHelp(Main());
+  services::ShowContextHelp(Main());
 }
-void GeneralHelp(int) { OpenHelpTopic(0); }
-void GlossaryHelp(int) { OpenHelpIndex(); }
-void HelpTopic(int id) { OpenHelpTopic(id == 1164 ? 3 : 5); }
+void GeneralHelp(int) { services::OpenHelpTopic(0); }
+void GlossaryHelp(int) { services::OpenHelpIndex(); }
+void HelpTopic(int id) { services::OpenHelpTopic(id == 1164 ? 3 : 5); }
 void MakerWebPage(int) { platform::OpenInBrowser(kMakerWebPage); }
 void Quit(int) { SendCloseMessage(Main()); }
 void Modified(int) {
-  ShellState().helpContextId = 1110;
+  services::ShellState().helpContextId = 1110;
   ShowModifiedState();
 }
 
 }  // namespace
 
 void ShowModifiedState() {
-  std::string text = LoadResString(kStrModified);
+  std::string text = services::LoadResString(kStrModified);
   const int flags = model::Model().modifiedFlags;
   int bit = 0;
   for (std::size_t at = text.find('x'); at != std::string::npos && bit <= 2; at = text.find('x', at)) {
@@ -210,7 +210,7 @@ void ShowModifiedState() {
     at += answer.size();
     bit += 2;
   }
-  ShowNoticeText(text);
+  services::ShowNoticeText(text);
 }
 
 // The commands the shell carries out; those that need another subsystem are

@@ -2,10 +2,10 @@
 
 #include <string>
 
-#include "app/services/message_boxes.h"
-#include "app/services/shell_state.h"
+#include "services/message_boxes.h"
+#include "services/shell_state.h"
 #include "app/subsystem_links.h"
-#include "model/model_header.h"
+#include "model/records/model_header.h"
 #include "platform/window.h"
 
 namespace app {
@@ -19,7 +19,7 @@ constexpr int kStrNoUnits = 262;
 constexpr int kStrBlankCentreName = 85;
 
 bool Fail(int id) {
-  ShowErrorById(id);
+  services::ShowErrorById(id);
   return false;
 }
 
@@ -53,13 +53,13 @@ bool RequireUnits() {
 
 bool ConfirmBlankCentreName() {
   if (!CentreName().empty()) return true;
-  return AskContinueById(kStrBlankCentreName, ' ') == kIdYes;
+  return services::AskContinueById(kStrBlankCentreName, ' ') == services::kIdYes;
 }
 
 void UpdateMainTitle() {
   const std::string centre = CentreName();
   if (centre.empty()) return;
-  platform::SetWindowTitle(ShellState().mainWindow, LoadResString(kStrProgramTitle) + " - " + centre);
+  platform::SetWindowTitle(services::ShellState().mainWindow, services::LoadResString(kStrProgramTitle) + " - " + centre);
 }
 
 }  // namespace app

@@ -5,9 +5,9 @@
 #include "app/app_state.h"
 #include "app/main_window.h"
 #include "app/subsystem_links.h"
-#include "app/services/fixed_texts.h"
-#include "app/services/program_preferences.h"
-#include "app/services/shell_state.h"
+#include "services/fixed_texts.h"
+#include "services/program_preferences.h"
+#include "services/shell_state.h"
 #include "files/file_primitives.h"
 #include "platform/window.h"
 
@@ -22,8 +22,8 @@ constexpr int kPrintStringsKind = 8;
 // repainted), 0 the caller must stop, < 0 not opened.
 int OpenTimetable(const std::string& path) {
   if (!Links().openTimetableFile) return -1;
-  const int result = Links().openTimetableFile(path, ShellState().mainWindow);
-  if (result > 0) platform::InvalidateWindow(ShellState().mainWindow);
+  const int result = Links().openTimetableFile(path, services::ShellState().mainWindow);
+  if (result > 0) platform::InvalidateWindow(services::ShellState().mainWindow);
   return result;
 }
 
@@ -39,7 +39,7 @@ std::string TimetablePathFromCommandLine(std::string_view line) {
     path = end == std::string_view::npos ? std::string() : std::string(line.substr(0, end + 1));
   }
   if (path.empty()) return path;
-  if (TimetableExtensionIndex(path) < 0) path = files::WithExtension(path, ".tod");
+  if (services::TimetableExtensionIndex(path) < 0) path = files::WithExtension(path, ".tod");
   return path;
 }
 
@@ -60,7 +60,7 @@ bool OpenInitialFile(std::string_view commandLine) {
   } else if (!commandLine.empty()) {
     const std::string path = TimetablePathFromCommandLine(commandLine);
     if (!path.empty()) OpenTimetable(path);
-  } else if (pref::AnyBit(pref::kStartOptions, pref::kRecoverLastBit)) {
+  } else if (services::pref::AnyBit(services::pref::kStartOptions, services::pref::kRecoverLastBit)) {
     if (Links().openRecentFile) Links().openRecentFile(0, false);
   }
   const std::string strings = folder + kPrintStringsFile;

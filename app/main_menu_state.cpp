@@ -6,9 +6,9 @@
 #include "app/command_table.h"
 #include "app/main_window.h"
 #include "app/subsystem_links.h"
-#include "app/services/program_preferences.h"
-#include "app/services/shell_state.h"
-#include "model/model_header.h"
+#include "services/program_preferences.h"
+#include "services/shell_state.h"
+#include "model/records/model_header.h"
 #include "platform/controls.h"
 #include "platform/menu.h"
 #include "platform/window.h"
@@ -74,7 +74,7 @@ bool Linked(const auto& link) { return static_cast<bool>(link); }
 bool DataAllows(int id, const DataPresent& d) {
   const auto& links = Links();
   if (id == 1117) return d.subjectsAndGroups && (d.units || d.blocks);
-  if (id == 1003) return !ShellState().currentFilePath.empty();
+  if (id == 1003) return !services::ShellState().currentFilePath.empty();
   if (InRange(id, 1022, 1025)) {
     constexpr int kDefaultCounts[] = {0, 0, 1, 1};
     return model::ElementCount(id - 1022) > kDefaultCounts[id - 1022];
@@ -101,7 +101,7 @@ constexpr int kToolBarUnitButtons[] = {1125, 1128, 1129, 1131, 5226, 1143, 1144,
 }  // namespace
 
 void UpdateMainMenuState() {
-  const platform::WindowHandle main = ShellState().mainWindow;
+  const platform::WindowHandle main = services::ShellState().mainWindow;
   const platform::MenuHandle menu = platform::WindowMenu(main);
   const DataPresent data = CurrentData();
   std::function<void(platform::MenuHandle)> walk = [&](platform::MenuHandle popup) {
@@ -134,12 +134,12 @@ void UpdateMainMenuState() {
 }
 
 void UpdateMainMenuChecks() {
-  const platform::MenuHandle menu = platform::WindowMenu(ShellState().mainWindow);
+  const platform::MenuHandle menu = platform::WindowMenu(services::ShellState().mainWindow);
   if (menu == 0) return;
-  platform::CheckMenuItem(menu, platform::MenuItemRef::Id(1037), pref::Byte(pref::kToolBarShown) != 0);
-  platform::CheckMenuItem(menu, platform::MenuItemRef::Id(1039), pref::Byte(pref::kChangeCursor) != 0);
+  platform::CheckMenuItem(menu, platform::MenuItemRef::Id(1037), services::pref::Byte(services::pref::kToolBarShown) != 0);
+  platform::CheckMenuItem(menu, platform::MenuItemRef::Id(1039), services::pref::Byte(services::pref::kChangeCursor) != 0);
   platform::CheckMenuItem(menu, platform::MenuItemRef::Id(1110),
-                          pref::AnyBit(pref::kStartOptions, pref::kRecoverLastBit));
+                          services::pref::AnyBit(services::pref::kStartOptions, services::pref::kRecoverLastBit));
 }
 
 }  // namespace app

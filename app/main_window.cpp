@@ -7,12 +7,12 @@
 #include "app/status_help.h"
 #include "app/tool_bar.h"
 #include "app/subsystem_links.h"
-#include "app/services/key_hook.h"
-#include "app/services/message_boxes.h"
-#include "app/services/shell_state.h"
-#include "app/services/window_positions.h"
-#include "app/services/program_preferences.h"
-#include "model/model_state.h"
+#include "services/key_hook.h"
+#include "services/message_boxes.h"
+#include "services/shell_state.h"
+#include "services/window_positions.h"
+#include "services/program_preferences.h"
+#include "model/records/model_state.h"
 #include "platform/controls.h"
 #include "platform/window.h"
 
@@ -30,13 +30,13 @@ void MoveBy(WindowHandle window, int dx, int dy) {
 }
 
 std::intptr_t OnCreate(const Message& m) {
-  ShellState().mainWindow = m.window;
-  ShellState().mainStatusBar = platform::CreateStatusBar(m.window, kMainStatusBarId);
+  services::ShellState().mainWindow = m.window;
+  services::ShellState().mainStatusBar = platform::CreateStatusBar(m.window, kMainStatusBarId);
   return 0;
 }
 
 std::intptr_t OnDestroy() {
-  RemoveMessageFilterHook();
+  services::RemoveMessageFilterHook();
   platform::QuitMainLoop(0);
   return 0;
 }
@@ -45,20 +45,20 @@ std::intptr_t OnMove(const Message& m) {
   auto& state = AppState();
   const WindowHandle main = m.window;
   if (!platform::IsMaximised(main) && !platform::IsMinimised(main)) {
-    const platform::Point before = ShellState().workAreaOrigin;
+    const platform::Point before = services::ShellState().workAreaOrigin;
     UpdateWorkAreaOrigin();
     const platform::Rect r = platform::WindowRect(main);
-    WindowPlacement p = ReadWindowPlacement(kMainWindowRecord);
+    services::WindowPlacement p = services::ReadWindowPlacement(services::kMainWindowRecord);
     p.x = r.left;
     p.y = r.top;
-    WriteWindowPlacement(kMainWindowRecord, p);
-    const platform::Point after = ShellState().workAreaOrigin;
+    services::WriteWindowPlacement(services::kMainWindowRecord, p);
+    const platform::Point after = services::ShellState().workAreaOrigin;
     if (!state.followMoveSuppressed && after != before) {
       const int dx = after.x - before.x;
       const int dy = after.y - before.y;
-      MoveBy(ShellState().workWindow, dx, dy);
-      MoveBy(ShellState().notesEditor, dx, dy);
-      MoveBy(ShellState().twoListWindow, dx, dy);
+      MoveBy(services::ShellState().workWindow, dx, dy);
+      MoveBy(services::ShellState().notesEditor, dx, dy);
+      MoveBy(services::ShellState().twoListWindow, dx, dy);
     }
   }
   state.followMoveSuppressed = false;
@@ -66,7 +66,7 @@ std::intptr_t OnMove(const Message& m) {
 }
 
 void FocusAfterSize() {
-  const auto& shell = ShellState();
+  const auto& shell = services::ShellState();
   if (AppState().printPreview != platform::kNoWindow) {
     platform::GiveFocus(AppState().printPreview);
   } else if (shell.singleElementDataWindow != platform::kNoWindow) {
@@ -79,28 +79,28 @@ void FocusAfterSize() {
 // With "Cuando cambie de tamaño la principal": the other windows follow.
 void FollowMainSize() {
   ResetWindowPlacements(false);
-  PlaceNotesAndTwoListWindows();
-  const WindowHandle work = ShellState().workWindow;
+  services::PlaceNotesAndTwoListWindows();
+  const WindowHandle work = services::ShellState().workWindow;
   if (work == platform::kNoWindow) return;
   const platform::Size area = DefaultWorkAreaSize();
-  const platform::Point o = ShellState().workAreaOrigin;
+  const platform::Point o = services::ShellState().workAreaOrigin;
   platform::MoveWindowTo(work, {o.x, o.y, o.x + area.width, o.y + area.height});
 }
 
 std::intptr_t OnSize(const Message& m) {
   if (m.sizeKind == platform::SizeKind::Minimised) return 0;
   AppState().mainClientSize = m.size;
-  WindowPlacement p = ReadWindowPlacement(kMainWindowRecord);
+  services::WindowPlacement p = services::ReadWindowPlacement(services::kMainWindowRecord);
   if (m.sizeKind == platform::SizeKind::Maximised) {
     p.state = 1;
   } else {
     const platform::Rect r = platform::WindowRect(m.window);
     p = {r.left, r.top, r.Width(), r.Height(), 0};
   }
-  WriteWindowPlacement(kMainWindowRecord, p);
+  services::WriteWindowPlacement(services::kMainWindowRecord, p);
   UpdateWorkAreaOrigin();
   FocusAfterSize();
-  if (pref::AnyBit(pref::kResizeOptions, 1)) FollowMainSize();
+  if (services::pref::AnyBit(services::pref::kResizeOptions, 1)) FollowMainSize();
   return 0;
 }
 
@@ -114,14 +114,14 @@ std::intptr_t OnPaint(const Message& m) {
   }
   const std::intptr_t result = platform::DefaultProcedure(m);
   state.statusHelpId = -1;
-  ShowMainMenuHelp(kStrFileLabel);
+  ShowMainMenuHelp(services::kStrFileLabel);
   return result;
 }
 
 std::intptr_t OnClose(const Message& m) {
   // A work window that refuses to close keeps the program open with it.
   if (CloseWorkWindow() != platform::kNoWindow) return 0;
-  if (Links().askSaveChanges && Links().askSaveChanges(m.window) == kIdCancel) return 0;
+  if (Links().askSaveChanges && Links().askSaveChanges(m.window) == services::kIdCancel) return 0;
   AppState().closing = true;
   platform::DestroyAppWindow(m.window);
   return 0;
@@ -130,21 +130,21 @@ std::intptr_t OnClose(const Message& m) {
 WindowHandle EndSessionTarget(WindowHandle main) {
   const WindowHandle popup = platform::LastActivePopup(main);
   if (popup != main && popup != platform::kNoWindow) return popup;
-  if (ShellState().singleElementDataWindow != platform::kNoWindow) return ShellState().singleElementDataWindow;
-  if (ShellState().workWindow != platform::kNoWindow) return ShellState().workWindow;
+  if (services::ShellState().singleElementDataWindow != platform::kNoWindow) return services::ShellState().singleElementDataWindow;
+  if (services::ShellState().workWindow != platform::kNoWindow) return services::ShellState().workWindow;
   return main;
 }
 
 std::intptr_t OnQueryEndSession(const Message& m) {
   const WindowHandle target = EndSessionTarget(m.window);
-  if (ShellState().modalWord != 0) {
+  if (services::ShellState().modalWord != 0) {
     if (platform::IsMinimised(target)) platform::ShowWindowAs(target, platform::ShowMode::Restore);
     platform::BringToFront(target);
     return 0;
   }
   if (model::Model().modifiedFlags != 0) {
     platform::BringToFront(target);
-    if (Links().askSaveChanges && Links().askSaveChanges(target) == kIdCancel) return 0;
+    if (Links().askSaveChanges && Links().askSaveChanges(target) == services::kIdCancel) return 0;
   }
   AutoBackupCheck(false);
   return 1;
@@ -166,16 +166,16 @@ void SendCloseMessage(WindowHandle window) {
 }
 
 WindowHandle CloseWorkWindow() {
-  const WindowHandle work = ShellState().workWindow;
+  const WindowHandle work = services::ShellState().workWindow;
   if (work != platform::kNoWindow) {
     if (Links().beforeCloseWorkWindow) Links().beforeCloseWorkWindow();
     SendCloseMessage(work);
     if (!platform::WindowExists(work)) {
-      if (ShellState().workWindow == work) ShellState().workWindow = platform::kNoWindow;
+      if (services::ShellState().workWindow == work) services::ShellState().workWindow = platform::kNoWindow;
     }
   }
-  platform::InvalidateWindow(ShellState().mainWindow);
-  return ShellState().workWindow;
+  platform::InvalidateWindow(services::ShellState().mainWindow);
+  return services::ShellState().workWindow;
 }
 
 std::intptr_t ProgHorTodWndProc(const Message& m) {
@@ -185,8 +185,8 @@ std::intptr_t ProgHorTodWndProc(const Message& m) {
     case Msg::Move: return OnMove(m);
     case Msg::Size: return OnSize(m);
     case Msg::SetFocus:
-      ShellState().viewFlags &= ~1;
-      ShellState().helpContextId = 0;
+      services::ShellState().viewFlags &= ~1;
+      services::ShellState().helpContextId = 0;
       UpdateMainMenuState();
       return 0;
     case Msg::Paint: return OnPaint(m);

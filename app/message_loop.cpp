@@ -1,7 +1,7 @@
 #include "app/message_loop.h"
 
 #include "app/app_state.h"
-#include "app/services/shell_state.h"
+#include "services/shell_state.h"
 
 namespace app {
 namespace {
@@ -17,7 +17,7 @@ bool ModelessDialogFirst(const platform::Message& message) {
 
 platform::AcceleratorChoice ChooseAccelerator(const platform::Message&) {
   const auto& app = AppState();
-  const auto& shell = ShellState();
+  const auto& shell = services::ShellState();
   if (app.printPreview != platform::kNoWindow) return {};
   if ((shell.viewFlags & 1) != 0) return {app.editorAccelerators, shell.notesEditor};
   if (shell.workWindow != platform::kNoWindow) {

@@ -4,9 +4,9 @@
 
 #include "app/app_state.h"
 #include "app/subsystem_links.h"
-#include "app/services/message_boxes.h"
-#include "app/services/modal_state.h"
-#include "app/services/shell_state.h"
+#include "services/message_boxes.h"
+#include "services/modal_state.h"
+#include "services/shell_state.h"
 #include "files/file_primitives.h"
 #include "files/settings_file.h"
 #include "platform/os.h"
@@ -24,9 +24,9 @@ constexpr int kStrCannotDelete = 228;
 bool RenameAutoBackup(const std::string& path) {
   if (!Links().renameFileDialog) return false;
   for (;;) {
-    EnterModalState();
+    services::EnterModalState();
     const std::string name = Links().renameFileDialog(path);
-    LeaveModalState();
+    services::LeaveModalState();
     if (name.empty()) return false;
     if (files::RenameFileChecked(path, files::WithExtension(name, ".tod")) == 0) return true;
   }
@@ -40,14 +40,14 @@ bool AutoBackupCheck(bool atStartUp) {
   if (path.empty() || !std::filesystem::exists(path, error)) return true;
   if (!atStartUp) {
     if (platform::DeleteFileAt(path)) return true;
-    ShowErrorById(kStrCannotDelete);
+    services::ShowErrorById(kStrCannotDelete);
     return false;
   }
-  if (AskYesNoWithLines(kStrDeleteFile, kStyleQuestion | kStyleSecondDefault, kStrFileExists, path) ==
-      kIdYes) {
+  if (services::AskYesNoWithLines(kStrDeleteFile, services::kStyleQuestion | services::kStyleSecondDefault, kStrFileExists, path) ==
+      services::kIdYes) {
     return platform::MoveToTrash(path);
   }
-  if (AskYesNoWithLines(kStrRenameOrMove, kStyleQuestion, 0, path) != kIdYes) return false;
+  if (services::AskYesNoWithLines(kStrRenameOrMove, services::kStyleQuestion, 0, path) != services::kIdYes) return false;
   return RenameAutoBackup(path);
 }
 
@@ -66,10 +66,10 @@ void ShutDown(ShutDownFrom from) {
   files::CloseSettingsFile();
   if (state.modelessDialog != platform::kNoWindow) platform::DestroyAppWindow(state.modelessDialog);
   state.modelessDialog = platform::kNoWindow;
-  const platform::WindowHandle main = ShellState().mainWindow;
+  const platform::WindowHandle main = services::ShellState().mainWindow;
   if (platform::WindowExists(main)) platform::DestroyAppWindow(main);
-  ShellState().mainWindow = platform::kNoWindow;
-  ShellState().mainStatusBar = platform::kNoWindow;
+  services::ShellState().mainWindow = platform::kNoWindow;
+  services::ShellState().mainStatusBar = platform::kNoWindow;
 }
 
 }  // namespace app

@@ -7,7 +7,7 @@
 #include <cstring>
 #include <string>
 
-#include "app/services/shell_state.h"
+#include "services/shell_state.h"
 #include "platform/window.h"
 
 namespace app {
@@ -35,7 +35,7 @@ sockaddr_un Address(socklen_t& length) {
 }
 
 void BringMainWindowToFront() {
-  const platform::WindowHandle main = ShellState().mainWindow;
+  const platform::WindowHandle main = services::ShellState().mainWindow;
   if (main == platform::kNoWindow) return;
   const platform::WindowHandle front = platform::LastActivePopup(main);
   platform::ShowWindowAs(front, platform::ShowMode::Normal);
@@ -69,7 +69,7 @@ void ListenForLaterStarts() {
     return;
   }
   state.listener = fd;
-  platform::StartTimer(ShellState().mainWindow, kInstanceTimerId, kPollMs);
+  platform::StartTimer(services::ShellState().mainWindow, kInstanceTimerId, kPollMs);
 }
 
 void PollLaterStarts() {

@@ -11,18 +11,18 @@
 #include "app/single_instance.h"
 #include "app/status_help.h"
 #include "app/subsystem_links.h"
-#include "app/services/help.h"
-#include "app/services/key_hook.h"
-#include "app/services/message_boxes.h"
-#include "app/services/polling.h"
-#include "app/services/screen_fonts.h"
-#include "app/services/shell_state.h"
-#include "app/services/window_positions.h"
+#include "services/help.h"
+#include "services/key_hook.h"
+#include "services/message_boxes.h"
+#include "services/polling.h"
+#include "services/screen_fonts.h"
+#include "services/shell_state.h"
+#include "services/window_positions.h"
 #include "files/default_conditions.h"
 #include "files/file_primitives.h"
 #include "files/settings_file.h"
-#include "model/day_tables.h"
-#include "model/elements.h"
+#include "model/records/day_tables.h"
+#include "model/records/elements.h"
 #include "platform/controls.h"
 #include "platform/menu.h"
 #include "platform/os.h"
@@ -45,7 +45,7 @@ bool ScreenLargeEnough() {
   const platform::Size screen = platform::ScreenSize();
   AppState().screenSize = screen;
   if (screen.width >= kMinScreenWidth && screen.height >= kMinScreenHeight) return true;
-  RunCentredMessageBox(platform::kNoWindow, LoadResString(kStrScreenTooSmall), "", kStyleStop);
+  services::RunCentredMessageBox(platform::kNoWindow, services::LoadResString(kStrScreenTooSmall), "", services::kStyleStop);
   return false;
 }
 
@@ -61,7 +61,7 @@ void BuildPaths() {
   if (install != state.programFolder && !fs::exists(state.settingsPath, error)) {
     fs::copy_file(install + files::kSettingsFileName, state.settingsPath, error);
   }
-  ShellState().helpFilePath = HelpStartPagePath(install);
+  services::ShellState().helpFilePath = services::HelpStartPagePath(install);
   state.autoBackupPath = state.programFolder + kAutoBackupName;
   state.temporaryPath = state.programFolder + kTemporaryName;
   state.currentFolder = state.programFolder;
@@ -74,7 +74,7 @@ bool OpenSettings() {
       AskRunningProgramToShow();
       return false;
     case files::SettingsOpen::Missing:
-      ShowFileNotFound(path);
+      services::ShowFileNotFound(path);
       return false;
     case files::SettingsOpen::Opened: break;
   }
@@ -91,10 +91,10 @@ bool RegisterClasses() {
 }
 
 bool CreateMainWindow() {
-  const WindowPlacement p = ReadWindowPlacement(kMainWindowRecord);
+  const services::WindowPlacement p = services::ReadWindowPlacement(services::kMainWindowRecord);
   platform::WindowSpec spec;
   spec.className = kMainWindowClass;
-  spec.title = LoadResString(kStrProgramTitle);
+  spec.title = services::LoadResString(kStrProgramTitle);
   spec.style = platform::kStyleOverlappedWindow | platform::kStyleClipChildren;
   spec.rect = {p.x, p.y, p.x + p.width, p.y + p.height};
   return platform::CreateAppWindow(spec) != platform::kNoWindow;
@@ -102,26 +102,26 @@ bool CreateMainWindow() {
 
 // The "Cancelar" button of the generation runs, hidden until a run shows it.
 void CreateCancelButton() {
-  const auto& fonts = ShellState().fonts;
+  const auto& fonts = services::ShellState().fonts;
   platform::ControlTemplate button;
   button.kind = platform::ControlKind::Button;
   button.className = "BUTTON";
-  button.text = LoadResString(kStrCancel);
-  button.id = kCancelRunButtonId;
+  button.text = services::LoadResString(kStrCancel);
+  button.id = services::kCancelRunButtonId;
   const int x = 60 * fonts.fixedCharWidth;
   const int y = 25 * fonts.fixedLineHeight;
-  platform::CreateControl(ShellState().mainWindow, button,
+  platform::CreateControl(services::ShellState().mainWindow, button,
                           {x, y, x + 18 * fonts.fixedCharWidth, y + 2 * fonts.fixedLineHeight});
 }
 
 void ListFixedDrives() {
-  auto& folders = ShellState().fixedDriveFolders;
+  auto& folders = services::ShellState().fixedDriveFolders;
   folders.assign(platform::FixedDrives().size(), std::string());
 }
 
 void ShowMainWindow() {
-  const bool maximised = ReadWindowPlacement(kMainWindowRecord).state != 0;
-  const platform::WindowHandle main = ShellState().mainWindow;
+  const bool maximised = services::ReadWindowPlacement(services::kMainWindowRecord).state != 0;
+  const platform::WindowHandle main = services::ShellState().mainWindow;
   platform::ShowWindowAs(main, maximised ? platform::ShowMode::Maximised : platform::ShowMode::Normal);
   platform::RepaintNow(main);
 }
@@ -133,7 +133,7 @@ void LoadTablesAndMenus() {
   state.mainAccelerators = platform::LoadAcceleratorResource(kMainWindowClass);
   state.editorAccelerators = platform::LoadAcceleratorResource("ProgHorProgEdi");
   if (Links().fillRecentFilesMenu) Links().fillRecentFilesMenu();
-  if (Links().createToolBar) state.toolBar = Links().createToolBar(ShellState().mainWindow);
+  if (Links().createToolBar) state.toolBar = Links().createToolBar(services::ShellState().mainWindow);
 }
 
 // Ends a start-up that stopped after the main window was made.
@@ -152,10 +152,10 @@ bool StartUp(std::string_view commandLine) {
     files::CloseSettingsFile();
     return false;
   }
-  CreateScreenFonts();
-  if (Links().createAuxiliaryWindows) Links().createAuxiliaryWindows(ShellState().mainWindow);
+  services::CreateScreenFonts();
+  if (Links().createAuxiliaryWindows) Links().createAuxiliaryWindows(services::ShellState().mainWindow);
   CreateCancelButton();
-  InstallMessageFilterHook();
+  services::InstallMessageFilterHook();
   if (!AutoBackupCheck(true) ||
       (Links().accessPasswordCheck && Links().accessPasswordCheck(128) == 0)) {
     return StopStartUp(ShutDownFrom::CloseOnly);
@@ -168,11 +168,11 @@ bool StartUp(std::string_view commandLine) {
   UpdateMainMenuState();
   UpdateMainMenuChecks();
   if (AppState().viewOnly) {
-    platform::PostMsg(ShellState().mainWindow, platform::CommandMessage(kViewTimetablesCommand));
+    platform::PostMsg(services::ShellState().mainWindow, platform::CommandMessage(kViewTimetablesCommand));
   }
   if (Links().allocateUndoBuffers) Links().allocateUndoBuffers();
   AppState().statusHelpId = -1;
-  ShowMainMenuHelp(kStrFileLabel);
+  ShowMainMenuHelp(services::kStrFileLabel);
   ListenForLaterStarts();
   return true;
 }

@@ -1,9 +1,11 @@
 #include "app/status_help.h"
 
+#include "ui/file_caption.h"
+
 #include "app/app_state.h"
 #include "app/subsystem_links.h"
-#include "app/services/message_boxes.h"
-#include "app/services/shell_state.h"
+#include "services/message_boxes.h"
+#include "services/shell_state.h"
 #include "platform/controls.h"
 #include "platform/menu.h"
 
@@ -43,26 +45,16 @@ bool ShowsFirstCommandHelp(int id) {
 }
 
 std::string RecentFileText(int id) {
-  if (!Links().recentFilePath) return LoadResString(id);
+  if (!Links().recentFilePath) return services::LoadResString(id);
   return Links().recentFilePath(id - kFirstRecentFileCommand);
 }
 
 }  // namespace
 
-std::string FileWithCodesCaption() {
-  // The path is shown as it is: file names are case-sensitive here.
-  std::string text = ShellState().currentFilePath;
-  if (Links().codesCaption) {
-    const std::string caption = Links().codesCaption();
-    if (!caption.empty()) text += "-" + caption;
-  }
-  return text;
-}
-
 std::string BuildFileStatusText() {
-  const std::string label = LoadResString(kStrFileLabel);
+  const std::string label = services::LoadResString(services::kStrFileLabel);
   if (label.empty()) return label;
-  return label + FileWithCodesCaption();
+  return label + ui::FileWithCodesCaption();
 }
 
 int MenuHelpTopic(int id) {
@@ -81,28 +73,28 @@ void ShowMainMenuHelp(int id) {
   std::string text;
   if (recentFile) {
     text = RecentFileText(masked);
-  } else if (masked == kStrFileLabel) {
+  } else if (masked == services::kStrFileLabel) {
     text = BuildFileStatusText();
   } else {
-    text = LoadResString(masked);
+    text = services::LoadResString(masked);
   }
-  if (!text.empty() || recentFile) SetStatusBarText(ShellState().mainStatusBar, text);
-  if (masked != kStrFileLabel) ShellState().helpContextId = MenuHelpTopic(masked);
+  if (!text.empty() || recentFile) services::SetStatusBarText(services::ShellState().mainStatusBar, text);
+  if (masked != services::kStrFileLabel) services::ShellState().helpContextId = MenuHelpTopic(masked);
 }
 
 void ShowMainMenuSelect(const platform::Message& message) {
   if ((message.menuFlags & platform::menuflag::kSystemMenu) != 0) {
-    if (AppState().statusHelpId != kStrFileLabel) {
+    if (AppState().statusHelpId != services::kStrFileLabel) {
       AppState().statusHelpId = -1;
-      ShowMainMenuHelp(kStrFileLabel);
-      ShellState().helpContextId = 0;
+      ShowMainMenuHelp(services::kStrFileLabel);
+      services::ShellState().helpContextId = 0;
     }
     return;
   }
   if (message.menuFlags == platform::menuflag::kClosed) return;
   int item = message.menuItem;
   if ((message.menuFlags & platform::menuflag::kPopup) != 0) {
-    const PopupFirstCommand first = FirstCommandOfPopup(platform::SubMenu(message.menu, message.menuItem));
+    const services::PopupFirstCommand first = services::FirstCommandOfPopup(platform::SubMenu(message.menu, message.menuItem));
     int depth = first.depth;
     if (ShowsFirstCommandHelp(first.id)) depth = 0;
     if (first.id == 1061 && depth > 1) depth = 1;
@@ -114,9 +106,9 @@ void ShowMainMenuSelect(const platform::Message& message) {
 void UpdateFileStatus() {
   const std::string text = BuildFileStatusText();
   if (text.empty()) return;
-  AppState().statusHelpId = kStrFileLabel;
-  SetStatusBarText(ShellState().mainStatusBar, text);
-  if (ShellState().workWindow != platform::kNoWindow) SetStatusBarText(ShellState().workStatusBar, text);
+  AppState().statusHelpId = services::kStrFileLabel;
+  services::SetStatusBarText(services::ShellState().mainStatusBar, text);
+  if (services::ShellState().workWindow != platform::kNoWindow) services::SetStatusBarText(services::ShellState().workStatusBar, text);
 }
 
 }  // namespace app

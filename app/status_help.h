@@ -3,7 +3,7 @@
 // the highlighted menu command, and the help topic that goes with it.
 #include <string>
 
-#include "app/services/work_status_help.h"
+#include "services/work_status_help.h"
 #include "platform/message.h"
 
 namespace app {
@@ -11,8 +11,6 @@ namespace app {
 // "Archivo: " followed by the current file path and the codes caption; empty
 // when string 556 is missing.
 std::string BuildFileStatusText();
-// The current file path, with "-" and the codes caption when there is one.
-std::string FileWithCodesCaption();
 
 // Status text and help topic of a main-menu command (556: the current file).
 void ShowMainMenuHelp(int id);

@@ -5,10 +5,10 @@
 #include "app/status_help.h"
 #include "app/ui_links.h"
 #include "app/undo_dialog.h"
-#include "app/services/shell_state.h"
+#include "services/shell_state.h"
 #include "files/files.h"
 #include "model/notifications.h"
-#include "model/undo.h"
+#include "model/undo/undo.h"
 #include "platform/menu.h"
 #include "platform/window.h"
 
@@ -19,8 +19,8 @@ namespace {
 void SetRecentFileItem(int mode, int entry, const std::string& text, bool enabled) {
   constexpr int kWorkWindowMenuMode = 2;
   const platform::MenuHandle menu = mode == kWorkWindowMenuMode
-                                        ? ShellState().workMenu
-                                        : platform::WindowMenu(ShellState().mainWindow);
+                                        ? services::ShellState().workMenu
+                                        : platform::WindowMenu(services::ShellState().mainWindow);
   if (menu == 0) return;
   const auto item = platform::MenuItemRef::Id(kFirstRecentFileCommand + entry);
   platform::SetMenuItemText(menu, item, text);
@@ -34,7 +34,7 @@ void LinkFiles() {
   links.chooseDataFile = files::ChooseDataFile;
   links.loadDataFile = [](const std::string& path, int kind) { return files::LoadDataFile(kind, path); };
   links.openRecentFile = [](int entry, bool report) {
-    return files::OpenRecentFile(ShellState().mainWindow, entry, report);
+    return files::OpenRecentFile(services::ShellState().mainWindow, entry, report);
   };
   links.recentFilePath = files::RecentFilePath;
   links.fillRecentFilesMenu = [] { files::RecentFileList(1); };
@@ -53,8 +53,8 @@ void LinkUndo() {
   links.freeUndoBuffers = model::FreeUndoBuffers;
   links.undoSnapshotExists = [] { return model::UndoSlot(0).age >= 0; };
   RegisterCommandAction(3313, [](int) {
-    if (UndoChangesCommand(ShellState().mainWindow) >= 0) {
-      platform::InvalidateWindow(ShellState().mainWindow);
+    if (UndoChangesCommand(services::ShellState().mainWindow) >= 0) {
+      platform::InvalidateWindow(services::ShellState().mainWindow);
     }
   });
 }
@@ -66,8 +66,8 @@ void LinkModel() {
   auto& n = model::Notifications();
   n.updateMainMenuState = UpdateMainMenuState;
   n.setMainTimer = [](int intervalMs) {
-    if (ShellState().mainWindow != platform::kNoWindow) {
-      platform::StartTimer(ShellState().mainWindow, kMainTimerId, intervalMs);
+    if (services::ShellState().mainWindow != platform::kNoWindow) {
+      platform::StartTimer(services::ShellState().mainWindow, kMainTimerId, intervalMs);
     }
   };
 }

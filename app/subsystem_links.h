@@ -47,8 +47,6 @@ struct SubsystemLinks {
   std::function<bool()> notesTextEmpty;
   // Switches the administration codes state off (after "Nuevo...").
   std::function<void()> resetAdministrationCodes;
-  // The caption of the administration codes, appended to the file status.
-  std::function<std::string()> codesCaption;
   // Allocates the undo buffers and resets the snapshots; empties them.
   std::function<void()> allocateUndoBuffers;
   std::function<void()> resetUndoSnapshots;

@@ -4,8 +4,8 @@
 
 #include "app/app_state.h"
 #include "app/main_window.h"
-#include "app/services/message_boxes.h"
-#include "app/services/program_preferences.h"
+#include "services/message_boxes.h"
+#include "services/program_preferences.h"
 #include "platform/controls.h"
 #include "platform/window.h"
 
@@ -63,7 +63,7 @@ std::vector<platform::ToolButton> Buttons() {
 std::string ToolTipText(int command) {
   for (const CommandTip& tip : kTips) {
     if (tip.command != command) continue;
-    std::string text = LoadResString(tip.stringId);
+    std::string text = services::LoadResString(tip.stringId);
     if (text.size() > kTipTextLimit) text.resize(kTipTextLimit);
     return text;
   }
@@ -73,13 +73,13 @@ std::string ToolTipText(int command) {
 platform::WindowHandle CreateToolBar(platform::WindowHandle mainWindow) {
   const platform::WindowHandle bar = platform::CreateToolBar(mainWindow, kToolBarId, kStrip, Buttons(), true);
   if (bar == platform::kNoWindow) {
-    pref::SetByte(pref::kToolBarShown, 0);
-    pref::SetByte(kToolTipsPreference, 0);
+    services::pref::SetByte(services::pref::kToolBarShown, 0);
+    services::pref::SetByte(kToolTipsPreference, 0);
   } else {
-    platform::ShowWindowAs(bar, pref::Byte(pref::kToolBarShown) != 0 ? platform::ShowMode::ShowNoActivate
+    platform::ShowWindowAs(bar, services::pref::Byte(services::pref::kToolBarShown) != 0 ? platform::ShowMode::ShowNoActivate
                                                                       : platform::ShowMode::Hide);
     // Tips stay on when either kind of tip is wanted at start.
-    platform::ActivateToolBarTips(bar, pref::Byte(kToolTipsPreference) != 0);
+    platform::ActivateToolBarTips(bar, services::pref::Byte(kToolTipsPreference) != 0);
   }
   AppState().toolBar = bar;
   UpdateMainMenuChecks();
@@ -89,7 +89,7 @@ platform::WindowHandle CreateToolBar(platform::WindowHandle mainWindow) {
 
 void ApplyToolBarTipsPreference() {
   const platform::WindowHandle bar = AppState().toolBar;
-  if (bar != platform::kNoWindow) platform::ActivateToolBarTips(bar, pref::AnyBit(kToolTipsPreference, 1));
+  if (bar != platform::kNoWindow) platform::ActivateToolBarTips(bar, services::pref::AnyBit(kToolTipsPreference, 1));
 }
 
 }  // namespace app

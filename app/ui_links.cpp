@@ -5,13 +5,13 @@
 #include <string>
 #include <vector>
 
-#include "app/hover_tip_texts.h"
-#include "app/services/element_list.h"
-#include "app/services/element_list_links.h"
-#include "app/services/shell_state.h"
-#include "app/services/hover_tips.h"
-#include "app/services/polling.h"
-#include "app/services/work_status_help.h"
+#include "ui/hover_tip_texts.h"
+#include "ui/element_list.h"
+#include "ui/element_list_links.h"
+#include "services/shell_state.h"
+#include "ui/hover_tips.h"
+#include "services/polling.h"
+#include "services/work_status_help.h"
 #include "app/app_state.h"
 #include "app/main_window.h"
 #include "app/status_help.h"
@@ -20,16 +20,16 @@
 #include "files/files.h"
 #include "files/settings_file.h"
 #include "files/timetable_state.h"
-#include "model/block_lessons.h"
-#include "model/element_texts.h"
-#include "model/elements.h"
-#include "model/entry_lists.h"
-#include "model/entry_walk.h"
-#include "model/model_header.h"
-#include "model/model_state.h"
-#include "model/multiple_rooms_marking.h"
-#include "model/parameter_block.h"
-#include "model/undo.h"
+#include "model/lists/block_lessons.h"
+#include "model/records/element_texts.h"
+#include "model/records/elements.h"
+#include "model/lists/entry_lists.h"
+#include "model/lists/entry_walk.h"
+#include "model/records/model_header.h"
+#include "model/records/model_state.h"
+#include "model/relations/multiple_rooms_marking.h"
+#include "model/records/parameter_block.h"
+#include "model/undo/undo.h"
 #include "platform/window.h"
 
 namespace app {
@@ -37,7 +37,7 @@ namespace {
 
 constexpr std::size_t kLevelTextLength = 5;
 
-ElementRowParts RowParts(int kind, int element, bool names) {
+ui::ElementRowParts RowParts(int kind, int element, bool names) {
   std::array<char, 41> text{};
   if (names) {
     model::FormatNameLevel(kind, element, text.data());
@@ -110,9 +110,9 @@ bool BlockHasElement(int block, int kind, int element) {
 }
 
 void ToggleNotesEditor() {
-  const platform::WindowHandle editor = ShellState().notesEditor;
+  const platform::WindowHandle editor = services::ShellState().notesEditor;
   if (editor == platform::kNoWindow) return;
-  if ((ShellState().viewFlags & 1) != 0 || platform::WindowVisible(editor)) {
+  if ((services::ShellState().viewFlags & 1) != 0 || platform::WindowVisible(editor)) {
     SendCloseMessage(editor);
   } else {
     platform::ShowWindowAs(editor, platform::ShowMode::Show);
@@ -124,16 +124,16 @@ void ToggleNotesEditor() {
 void TakeListFontFromHeader() {
   const auto& stored = files::TimetableFile().header.screenFont;
   if (std::all_of(stored.begin(), stored.end(), [](std::uint8_t b) { return b == 0; })) return;
-  std::copy(stored.begin(), stored.end(), ShellState().fonts.listFontRecord.begin());
-  ApplyListFont();
+  std::copy(stored.begin(), stored.end(), services::ShellState().fonts.listFontRecord.begin());
+  ui::ApplyListFont();
 }
 
 void LinkElementLists() {
-  auto& links = ElementLinks();
+  auto& links = ui::ElementLinks();
   links.count = model::ElementCountOfKind;
   links.elementAt = model::ElementAtOrderPosition;
   links.rowParts = RowParts;
-  links.describe = ElementDescription;
+  links.describe = ui::ElementDescription;
   links.positionOf = model::OrderPositionOf;
   links.describeShort = [](int kind, int element) {
     std::array<char, 200> text{};
@@ -174,18 +174,18 @@ void LinkElementLists() {
 void LinkUiServices() {
   LinkElementLists();
   files::FileEvents().headerBlocksChanged = TakeListFontFromHeader;
-  RunPanel().drawBlockProgress = [] {
+  services::RunPanel().drawBlockProgress = [] {
     model::DrawBlockNumberLabel();
     const int block = model::CurrentBlockNumber();
     if (model::IsValidBlock(block)) model::DrawBlockNumber(block);
   };
   Links().createToolBar = CreateToolBar;
-  WorkStatus().currentWindowKind = [] { return AppState().currentWindowKind; };
-  WorkStatus().fileStatusText = BuildFileStatusText;
-  auto& tips = HoverTips();
-  tips.infoText = InfoTipText;
-  tips.unitCommonText = UnitCommonTipText;
-  tips.blockCommonDaysText = BlockCommonDaysTipText;
+  services::WorkStatus().currentWindowKind = [] { return AppState().currentWindowKind; };
+  services::WorkStatus().fileStatusText = BuildFileStatusText;
+  auto& tips = ui::HoverTips();
+  tips.infoText = ui::InfoTipText;
+  tips.unitCommonText = ui::UnitCommonTipText;
+  tips.blockCommonDaysText = ui::BlockCommonDaysTipText;
 }
 
 }  // namespace app

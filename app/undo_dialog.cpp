@@ -6,15 +6,15 @@
 #include <string_view>
 
 #include "app/app_state.h"
-#include "app/services/element_list.h"
-#include "app/services/fixed_texts.h"
-#include "app/services/help.h"
-#include "app/services/message_boxes.h"
-#include "app/services/modal_state.h"
-#include "app/services/shell_state.h"
+#include "ui/element_list.h"
+#include "services/fixed_texts.h"
+#include "services/help.h"
+#include "services/message_boxes.h"
+#include "services/modal_state.h"
+#include "services/shell_state.h"
 #include "files/timetable_state.h"
 #include "model/model.h"
-#include "model/undo.h"
+#include "model/undo/undo.h"
 #include "platform/canvas.h"
 #include "platform/dialog.h"
 #include "platform/text1252.h"
@@ -77,7 +77,7 @@ std::string PeriodTimeText(int period) {
   char end[8] = {};
   model::FormatMinutesBlank(model::ParameterWord(model::kPeriodStartOffset + 2 * period), start);
   model::FormatMinutesBlank(model::ParameterWord(model::kPeriodEndOffset + 2 * period), end);
-  std::string text = LoadResString(kPeriodLabel);
+  std::string text = services::LoadResString(kPeriodLabel);
   text += ": ";
   if (period + 1 < 10) text += ' ';
   text += std::to_string(period + 1);
@@ -144,11 +144,11 @@ std::string ListWindowDetail(int age, int action, int value) {
     case kSwapTeacherAction: return ElementName(age, 3, value);
     case kSwapPeriodAction: {
       const int periods = std::max(model::PeriodsPerDay(), 1);
-      return LoadResString(kDayNames + value / periods) + " " + PeriodTimeText(value % periods);
+      return services::LoadResString(kDayNames + value / periods) + " " + PeriodTimeText(value % periods);
     }
     case 162:
     case 238: return ElementName(age, (value >> 12) & 3, value & 0xFFF);
-    case kEditNotesAction: return LoadResString(kNotesTexts + value);
+    case kEditNotesAction: return services::LoadResString(kNotesTexts + value);
     default: break;
   }
   if (value > 0) return ListRecordText(age, true, value);
@@ -170,7 +170,7 @@ std::string DetailOf(int age, const model::UndoSlotInfo& info) {
   }
   if (kind == 6 || kind == 9 || kind == 15 || kind == 16) return ListWindowDetail(age, action, value);
   if (kind == 7 || kind == 8) return ElementName(age, kind == 7 ? 3 : 0, value);
-  if (kind == 29) return LoadResString(value);
+  if (kind == 29) return services::LoadResString(value);
   if (kind == 40) {
     if (action == 218) return ElementName(age, 3, value);
     if (action == 213 || action == 215 || action == 217) return ElementName(age, 0, value);
@@ -179,7 +179,7 @@ std::string DetailOf(int age, const model::UndoSlotInfo& info) {
 }
 
 std::string RowActionText(const model::UndoSlotInfo& info) {
-  return LoadResString(kWindowKindTextIds + info.windowKind) + " - " + LoadResString(kActionTextIds + info.action);
+  return services::LoadResString(kWindowKindTextIds + info.windowKind) + " - " + services::LoadResString(kActionTextIds + info.action);
 }
 
 void FillRows(platform::WindowHandle dialog) {
@@ -195,7 +195,7 @@ void FillRows(platform::WindowHandle dialog) {
       platform::SetItemText(dialog, kActionTextBase + age, RowActionText(info));
     }
     platform::EnableItem(dialog, kTimeButtonBase + age, used && age != current);
-    platform::SetItemText(dialog, kCurrentMarkBase + age, age == current ? LoadResString(kCurrentMarkText) : "");
+    platform::SetItemText(dialog, kCurrentMarkBase + age, age == current ? services::LoadResString(kCurrentMarkText) : "");
   }
 }
 
@@ -203,7 +203,7 @@ void DrawDetail(const platform::DrawItemInfo& item) {
   if (item.canvas == nullptr) return;
   std::string text = UndoRowDetailText(item.controlId - kDetailBase);
   platform::Rect rect = item.rect;
-  item.canvas->SelectFont(ShellState().fonts.listFont);
+  item.canvas->SelectFont(services::ShellState().fonts.listFont);
   item.canvas->SetBackMode(platform::BackMode::Transparent);
   item.canvas->SetTextColour(platform::SystemColour(platform::SysColour::WindowText));
   item.canvas->DrawText(rect, text, platform::kTextLeft | platform::kTextSingleLine | platform::kTextVCentre |
@@ -222,8 +222,8 @@ std::intptr_t UndoDialogProcedure(const platform::Message& message) {
         platform::EndDialog(dialog, id - kTimeButtonBase);
       } else if (id == kCancelCommand) {
         platform::EndDialog(dialog, -1);
-      } else if (id == kHelpCommand) {
-        OpenHelpTopic(kUndoHelpTopic);
+      } else if (id == services::kHelpCommand) {
+        services::OpenHelpTopic(kUndoHelpTopic);
       }
       return 1;
     }
@@ -278,7 +278,7 @@ void ApplyOuter(model::UndoOuterState&& state) {
   file.codeRecords = std::move(state.codeRecords);
   file.sessionMap = std::move(state.sessionMap);
   // The font and the list layouts that depend on the restored blocks.
-  ApplyListFont();
+  ui::ApplyListFont();
 }
 
 static_assert(files::kScreenFontSize + files::kPrintOptionsSize + files::kDisplayBlockSize +
@@ -298,12 +298,12 @@ std::string UndoRowDetailText(int age) {
   // An addition shows the item from the next newer state, where it exists.
   const int source = info.action == kAddAction ? age - 1 : age;
   if (source < 0) return {};
-  return FirstCodePoints(DetailOf(source, info), kDetailWidth);
+  return services::FirstCodePoints(DetailOf(source, info), kDetailWidth);
 }
 
 int UndoChangesCommand(platform::WindowHandle owner) {
   if (model::SaveCurrentStateForUndo() < 0) return -1;
-  const int age = RunDialogInModalLevel("DeshacerCambios", owner, UndoDialogProcedure);
+  const int age = services::RunDialogInModalLevel("DeshacerCambios", owner, UndoDialogProcedure);
   if (age < 0 || age >= model::kUndoSlots) return -1;
   CloseModelessDialog();
   model::SetUndoPosition(age);

@@ -1,9 +1,9 @@
 // Default window positions and the origin they are measured from.
 #include "app/app_state.h"
 #include "app/main_window.h"
-#include "app/services/program_preferences.h"
-#include "app/services/shell_state.h"
-#include "app/services/window_positions.h"
+#include "services/program_preferences.h"
+#include "services/shell_state.h"
+#include "services/window_positions.h"
 #include "platform/window.h"
 
 namespace app {
@@ -27,15 +27,15 @@ int ClientTopOnScreen(platform::WindowHandle main) { return platform::ToScreen(m
 }  // namespace
 
 void UpdateWorkAreaOrigin() {
-  const platform::WindowHandle main = ShellState().mainWindow;
+  const platform::WindowHandle main = services::ShellState().mainWindow;
   platform::Point origin{platform::WindowRect(main).left, ClientTopOnScreen(main)};
-  if (pref::Byte(pref::kToolBarShown) != 0) origin.y += kToolBarAllowance;
+  if (services::pref::Byte(services::pref::kToolBarShown) != 0) origin.y += kToolBarAllowance;
   if (platform::IsMaximised(main)) origin.x += FrameWidth(main);
-  ShellState().workAreaOrigin = origin;
+  services::ShellState().workAreaOrigin = origin;
 }
 
 platform::Size DefaultWorkAreaSize() {
-  const platform::WindowHandle main = ShellState().mainWindow;
+  const platform::WindowHandle main = services::ShellState().mainWindow;
   const platform::Rect outer = platform::WindowRect(main);
   int width = outer.Width();
   if (platform::IsMaximised(main)) width -= 2 * FrameWidth(main);
@@ -46,20 +46,20 @@ void ResetWindowPlacements(bool maximised) {
   const platform::Size area = DefaultWorkAreaSize();
   const int width = area.width;
   const int height = area.height;
-  const int oldSplitHeight = ReadWindowPlacement(kPaneSplitRecord).height;
-  for (int k = 0; k < kMainWindowRecord; ++k) {
-    WindowPlacement p;
+  const int oldSplitHeight = services::ReadWindowPlacement(kPaneSplitRecord).height;
+  for (int k = 0; k < services::kMainWindowRecord; ++k) {
+    services::WindowPlacement p;
     p.y = (k == kLowerRecords[0] || k == kLowerRecords[1]) ? kLowerRecordsY : 0;
-    p.width = k == kTwoListWindowRecord ? kTwoListWidth : width;
+    p.width = k == services::kTwoListWindowRecord ? kTwoListWidth : width;
     p.height = height;
     p.state = maximised ? 1 : 0;
-    WriteWindowPlacement(k, p);
+    services::WriteWindowPlacement(k, p);
   }
   // The pane split of record 15 follows the new height.
-  const int split = pref::Int16(pref::kPaneSplit);
+  const int split = services::pref::Int16(services::pref::kPaneSplit);
   const bool scalable = oldSplitHeight != 0 && split != 0;
   const bool liveWindow = AppState().currentWindowKind == kPaneSplitWindowKind;
-  pref::SetInt16(pref::kPaneSplit, (scalable || liveWindow) && oldSplitHeight != 0
+  services::pref::SetInt16(services::pref::kPaneSplit, (scalable || liveWindow) && oldSplitHeight != 0
                                        ? split * height / oldSplitHeight
                                        : height / 2);
 }

@@ -10,12 +10,17 @@ function(vako_warnings target)
   endif()
 endfunction()
 
-# vako_subsystem(<library> [DEPS <targets...>])
-# One static library per folder, made of every .cpp file directly in the folder.
+# vako_subsystem(<library> [RECURSE] [DEPS <targets...>])
+# One static library per folder, made of every .cpp file directly in the folder
+# (with RECURSE, in its sub-folders too).
 # Headers are included by their path from the project root ("model/model.h").
 function(vako_subsystem name)
-  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
-  file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  cmake_parse_arguments(ARG "RECURSE" "" "DEPS" ${ARGN})
+  if(ARG_RECURSE)
+    file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  else()
+    file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  endif()
   add_library(${name} STATIC ${sources})
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
   target_link_libraries(${name} PUBLIC ${ARG_DEPS})

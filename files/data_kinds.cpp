@@ -3,16 +3,16 @@
 #include <array>
 #include <map>
 
-#include "app/services/message_boxes.h"
+#include "services/message_boxes.h"
 #include "files/files.h"
 #include "files/settings_file.h"
 #include "files/timetable_environment.h"
 #include "files/timetable_model.h"
 #include "files/timetable_reader.h"
 #include "files/timetable_writer.h"
-#include "model/element_record.h"
+#include "model/records/element_record.h"
 #include "model/model.h"
-#include "model/repeated_elements.h"
+#include "model/relations/repeated_elements.h"
 #include "platform/os.h"
 #include "platform/text1252.h"
 #include "platform/window.h"
@@ -61,7 +61,7 @@ class WaitCursor {
 std::optional<Bytes> ReadWholeFile(const std::string& path) {
   FileHandle file = platform::OpenFile(path, platform::OpenMode::OpenExisting, platform::FileAccess::Read);
   if (file == kNoFile) {
-    app::ShowErrorById(kStrReadError);
+    services::ShowErrorById(kStrReadError);
     return std::nullopt;
   }
   Bytes bytes;
@@ -80,12 +80,12 @@ std::optional<Bytes> ReadWholeFile(const std::string& path) {
 }
 
 ReaderTexts LoadReaderTexts() {
-  const auto text = [](int id) { return platform::Cp1252FromUtf8(app::LoadResString(id)); };
+  const auto text = [](int id) { return platform::Cp1252FromUtf8(services::LoadResString(id)); };
   return {text(kStrFictitious), text(kStrFirstToPlace), text(kStrNoRoom), text(kStrNoTeacher)};
 }
 
 void ShowFault(int fault) {
-  if (fault != kFaultShown) app::ShowErrorById(fault);
+  if (fault != kFaultShown) services::ShowErrorById(fault);
 }
 
 int LoadTimetable(std::span<const std::uint8_t> bytes) {
@@ -98,7 +98,7 @@ int LoadTimetable(std::span<const std::uint8_t> bytes) {
     return 0;
   }
   ApplyTimetableImage(std::move(image));
-  if (result.notesMessage != 0) app::ShowErrorById(result.notesMessage);
+  if (result.notesMessage != 0) services::ShowErrorById(result.notesMessage);
   NotifyTimetableLoaded();
   return 1;
 }
@@ -130,7 +130,7 @@ std::optional<Bytes> BuildFileBytes(int kind) {
     const bool captured = CaptureTimetableImage(image);
     if (model::HasRepeatedElementSaveList()) model::StripRepeatedBlockElements(0);
     if (!captured) {
-      app::ShowErrorById(kMsgDataError);
+      services::ShowErrorById(kMsgDataError);
       return std::nullopt;
     }
     return SerializeTimetableImage(image);
@@ -167,7 +167,7 @@ int ReplaceFile(const std::string& path, std::span<const std::uint8_t> bytes, in
   const std::string temp = path + kTempSuffix;
   FileHandle file = platform::OpenFile(temp, platform::OpenMode::CreateAlways);
   if (file == kNoFile) {
-    app::ShowErrorByIdWithText(kStrOpenError, path, '\n');
+    services::ShowErrorByIdWithText(kStrOpenError, path, '\n');
     return -1;
   }
   const bool written = WriteFileChecked(file, bytes) == 1;
@@ -269,11 +269,11 @@ int LoadDataFile(int kind, const std::string& path) {
     int fault = CheckFileFraming(*bytes, kind & 15, version);
     if (fault != 0 && kind == kKindPrintLabels && version >= 7 && version <= 18) fault = 0;
     if (fault == kMsgLooksLikeVersion) {
-      app::ShowErrorByIdWithText(kMsgLooksLikeVersion, std::to_string(version) + "\n" + path, ' ');
+      services::ShowErrorByIdWithText(kMsgLooksLikeVersion, std::to_string(version) + "\n" + path, ' ');
       return 0;
     }
     if (fault != 0) {
-      app::ShowErrorById(fault);
+      services::ShowErrorById(fault);
       return 0;
     }
   }
@@ -295,7 +295,7 @@ int WriteDataFile(int kind, const std::string& path, int mode) {
     WaitCursor wait;
     written = mode == kWriteAppend ? AppendToFile(path, *bytes) : ReplaceFile(path, *bytes, mode);
   }
-  if (written == 1 && (kind == kKindBlocksText || kind == kKindUnitsText)) app::ShowNoticeById(kStrDone);
+  if (written == 1 && (kind == kKindBlocksText || kind == kKindUnitsText)) services::ShowNoticeById(kStrDone);
   return written;
 }
 
@@ -321,7 +321,7 @@ void WarnHiddenEditionValues() {
   for (int i = 0; !found && i < model::ElementCountOfKind(model::kTeachers); ++i) {
     found = TeacherShowsHiddenValues(model::TeacherRecord(i));
   }
-  if (found) app::ShowNoticeById(kStrHiddenValues);
+  if (found) services::ShowNoticeById(kStrHiddenValues);
 }
 
 }  // namespace files

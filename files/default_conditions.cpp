@@ -1,7 +1,7 @@
 #include "files/default_conditions.h"
 
 #include "files/settings_file.h"
-#include "model/parameter_block.h"
+#include "model/records/parameter_block.h"
 
 namespace files {
 

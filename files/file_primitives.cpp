@@ -4,7 +4,7 @@
 
 #include <filesystem>
 
-#include "app/services/message_boxes.h"
+#include "services/message_boxes.h"
 #include "platform/window.h"
 
 namespace files {
@@ -25,7 +25,7 @@ PrimitivesState& State() {
 }
 
 int WriteFailed() {
-  if (!State().silentWriteErrors) app::ShowErrorById(kStrWriteError);
+  if (!State().silentWriteErrors) services::ShowErrorById(kStrWriteError);
   return -1;
 }
 
@@ -53,7 +53,7 @@ long ReadFileAt(FileHandle file, std::int64_t offset, std::span<std::uint8_t> bu
   const std::int64_t n = offset < 0 ? -1 : platform::FileReadAt(file, offset, buffer);
   if (n < 0) {
     platform::SetCursorShape(platform::CursorShape::Arrow);
-    app::ShowErrorById(kStrReadError);
+    services::ShowErrorById(kStrReadError);
     return -1;
   }
   return static_cast<long>(n);
@@ -77,7 +77,7 @@ int CloseFileChecked(FileHandle& file) {
   const bool closed = platform::CloseFile(file);
   file = kNoFile;
   if (!closed) {
-    app::ShowErrorById(kStrCloseError);
+    services::ShowErrorById(kStrCloseError);
     return -1;
   }
   return 0;
@@ -85,7 +85,7 @@ int CloseFileChecked(FileHandle& file) {
 
 int RenameFileChecked(const std::string& oldPath, const std::string& newPath) {
   if (platform::MoveFileTo(oldPath, newPath)) return 0;
-  app::ShowErrorByIdWithText(kStrRenameError, oldPath, '\n');
+  services::ShowErrorByIdWithText(kStrRenameError, oldPath, '\n');
   return 1;
 }
 

@@ -1,14 +1,14 @@
 // The file dialogs of the data kinds: choose a file by the kind's mask, then
 // read it or write it with the common reader and writer.
 
-#include "app/services/dialog_centring.h"
-#include "app/services/message_boxes.h"
-#include "app/services/modal_state.h"
-#include "app/services/shell_state.h"
+#include "services/dialog_centring.h"
+#include "services/message_boxes.h"
+#include "services/modal_state.h"
+#include "services/shell_state.h"
 #include "files/files.h"
 #include "platform/os.h"
 #include "model/model.h"
-#include "model/undo.h"
+#include "model/undo/undo.h"
 #include "platform/choosers.h"
 #include "platform/dialog.h"
 #include "platform/message.h"
@@ -63,7 +63,7 @@ platform::FileChooserSpec ChooserSpec(platform::WindowHandle owner, std::string_
 
 std::intptr_t AppendQuestionProc(const platform::Message& m) {
   if (m.id == platform::Msg::Create) {
-    app::CentreDialog(m.window);
+    services::CentreDialog(m.window);
     return 1;
   }
   if (m.id == platform::Msg::Command) {
@@ -76,10 +76,10 @@ std::intptr_t AppendQuestionProc(const platform::Message& m) {
 // The question for an existing file of the append kinds: 6 replace, 7
 // append, 2 cancel.
 int AskAppendOrReplace(platform::WindowHandle owner) {
-  app::EnterModalState();
+  services::EnterModalState();
   const int answer = platform::RunModalDialog("AnexarArc", owner, AppendQuestionProc);
-  app::LeaveModalState();
-  return answer == platform::kDialogFailed ? app::kIdCancel : answer;
+  services::LeaveModalState();
+  return answer == platform::kDialogFailed ? services::kIdCancel : answer;
 }
 
 // What the user wants done with an existing file: write it (writeMode may
@@ -91,23 +91,23 @@ Existing AskAboutExistingFile(platform::WindowHandle owner, int maskSlot, const 
   if (maskSlot == 14 || maskSlot == 15) {
     const int answer = AskAppendOrReplace(owner);
     if (answer == kAppendAnswer) writeMode = kWriteAppend;
-    return answer == app::kIdCancel ? Existing::Again : Existing::Write;
+    return answer == services::kIdCancel ? Existing::Again : Existing::Write;
   }
-  const int answer = app::AskYesNoCancelWithLines(kStrReplace, app::kStyleQuestion | app::kStyleSecondDefault,
+  const int answer = services::AskYesNoCancelWithLines(kStrReplace, services::kStyleQuestion | services::kStyleSecondDefault,
                                                   kStrExists, FileNameOf(path));
-  if (answer == app::kIdYes) return Existing::Write;
-  return answer == app::kIdNo ? Existing::Again : Existing::Cancel;
+  if (answer == services::kIdYes) return Existing::Write;
+  return answer == services::kIdNo ? Existing::Again : Existing::Cancel;
 }
 
 int SaveDataFile(platform::WindowHandle owner, int kind, int mode, std::string& name) {
   const int maskKind = kind <= 16 ? kind : kind & 15;
   const std::string_view mask = mode == kModeCodeTableName ? kCodeTableNameMask : DataFileMask(maskKind);
-  const std::string initial = name.empty() ? app::ShellState().currentFilePath : name;
+  const std::string initial = name.empty() ? services::ShellState().currentFilePath : name;
   int writeMode = model::ParameterWord(model::kBackupModeOffset);
   std::string path;
   if (mode == kModeSaveCurrent) {
     if (initial.empty()) {
-      app::ShowErrorById(kStrNoFileName);
+      services::ShowErrorById(kStrNoFileName);
       return 0;
     }
     path = WithExtension(initial, ExtensionOf(mask));
@@ -118,7 +118,7 @@ int SaveDataFile(platform::WindowHandle owner, int kind, int mode, std::string& 
       if (!choice) return 0;
       path = choice->path.string();
       if (mode == kModeSaveAsChecked && kind == kKindFieldExport && FileNameOf(path) != FileNameOf(initial) &&
-          app::AskYesNoById(kStrMustBeHorarioDbf, app::kStyleQuestion) != app::kIdYes) {
+          services::AskYesNoById(kStrMustBeHorarioDbf, services::kStyleQuestion) != services::kIdYes) {
         spec.proposedName = FileNameOf(initial);
         continue;
       }
@@ -152,7 +152,7 @@ std::optional<std::string> ChooseExistingFile(platform::FileChooserSpec spec) {
     if (!choice) return std::nullopt;
     const std::string path = choice->path.string();
     if (FileExists(path)) return path;
-    app::ShowErrorByIdWithText(app::kStrFileNotFound, FileNameOf(path), '\n');
+    services::ShowErrorByIdWithText(services::kStrFileNotFound, FileNameOf(path), '\n');
   }
 }
 
@@ -161,7 +161,7 @@ int ImportDataFile(int kind, const std::string& path) {
   if (importer == nullptr) return 0;
   FileHandle file = platform::OpenFile(path, platform::OpenMode::OpenExisting, platform::FileAccess::Read);
   if (file == kNoFile) {
-    app::ShowErrorById(161);
+    services::ShowErrorById(161);
     return 0;
   }
   const int result = (*importer)(file, path, kind);
@@ -173,12 +173,12 @@ int OpenDataFile(platform::WindowHandle owner, int kind, const std::string& name
   const int slot = kind & 15;
   if (slot < 7 && AskSaveChanges(owner) == kAnswerCancel) return 0;
   if (kind == kKindEnvironment && AnyUnitPlaced() &&
-      app::AskYesNoById(kStrPlacedUnits, app::kStyleQuestion | app::kStyleSecondDefault) != app::kIdYes) {
+      services::AskYesNoById(kStrPlacedUnits, services::kStyleQuestion | services::kStyleSecondDefault) != services::kIdYes) {
     return 0;
   }
   const std::string_view mask = DataFileMask(slot);
   platform::FileChooserSpec spec =
-      ChooserSpec(owner, mask, name.empty() ? app::ShellState().currentFilePath : name);
+      ChooserSpec(owner, mask, name.empty() ? services::ShellState().currentFilePath : name);
   if (kind == kKindTimetable) {
     for (std::string_view older : kOlderTimetableMasks) spec.filters.push_back({std::string(older), std::string(older)});
   } else if (kind == 29 || kind == 30) {
@@ -197,8 +197,8 @@ int OpenDataFile(platform::WindowHandle owner, int kind, const std::string& name
   if (LoadDataFile(kind, path) != 1) return 0;
   if (FileEvents().closeModelessDialog) FileEvents().closeModelessDialog();
   if (slot < 5) model::MarkDataModified();
-  if (app::ShellState().currentFilePath.empty()) {
-    app::ShellState().currentFilePath = path.substr(0, FindExtensionDot(path));
+  if (services::ShellState().currentFilePath.empty()) {
+    services::ShellState().currentFilePath = path.substr(0, FindExtensionDot(path));
     if (FileEvents().fileStatusChanged) FileEvents().fileStatusChanged();
   }
   return 1;
@@ -220,9 +220,9 @@ int ChooseInterchangeFile(platform::WindowHandle owner, int variant, bool save) 
   const int kind = kKindInterchangeBase + variant;
   const std::string_view mask = InterchangeFileMask(kind);
   const std::string initial =
-      variant == kSiceVariant ? app::LoadResString(kSiceFileName) : app::ShellState().currentFilePath;
+      variant == kSiceVariant ? services::LoadResString(kSiceFileName) : services::ShellState().currentFilePath;
   platform::FileChooserSpec spec = ChooserSpec(owner, mask, initial);
-  std::string folder = app::ShellState().currentFilePath;
+  std::string folder = services::ShellState().currentFilePath;
   GetDialogStartFolder(folder);
   spec.startFolder = folder;
   if (!save) {
@@ -252,8 +252,8 @@ int ChooseInterchangeFile(platform::WindowHandle owner, int variant, bool save) 
 FileHandle ChooseAndOpenFileByMask(platform::WindowHandle owner, bool save, std::string_view mask,
                                    int initialName) {
   std::string initial;
-  if (initialName == -1) initial = app::ShellState().currentFilePath;
-  if (initialName > 0) initial = app::LoadResString(initialName);
+  if (initialName == -1) initial = services::ShellState().currentFilePath;
+  if (initialName > 0) initial = services::LoadResString(initialName);
   platform::FileChooserSpec spec = ChooserSpec(owner, mask, initial);
   if (!save) {
     const std::optional<std::string> chosen = ChooseExistingFile(spec);
@@ -280,7 +280,7 @@ FileHandle ChooseAndOpenFileByMask(platform::WindowHandle owner, bool save, std:
       }
     }
     const FileHandle file = platform::OpenFile(path, platform::OpenMode::CreateAlways);
-    if (file == kNoFile) app::ShowErrorByIdWithText(209, path, '\n');
+    if (file == kNoFile) services::ShowErrorByIdWithText(209, path, '\n');
     return file;
   }
 }

@@ -6,14 +6,14 @@
 #include <tuple>
 #include <vector>
 
-#include "app/services/message_boxes.h"
-#include "app/services/program_preferences.h"
-#include "app/services/shell_state.h"
+#include "services/message_boxes.h"
+#include "services/program_preferences.h"
+#include "services/shell_state.h"
 #include "files/files.h"
 #include "files/timetable_measure.h"
 #include "files/timetable_reader.h"
 #include "model/model.h"
-#include "model/unit_entry.h"
+#include "model/lists/unit_entry.h"
 
 namespace files {
 namespace {
@@ -33,7 +33,7 @@ constexpr std::size_t kPaletteMinimum = 30;
 constexpr int kPaletteColours = 256;
 
 int Refuse(int id) {
-  app::ShowErrorById(id);
+  services::ShowErrorById(id);
   return 0;
 }
 
@@ -115,12 +115,12 @@ int LoadRoomLists(std::span<const std::uint8_t> bytes) {
   for (const auto& [id, count, current] : {std::tuple{kStrSubjectCount, subjects, currentSubjects},
                                            std::tuple{kStrGroupCount, groups, currentGroups}}) {
     if (count == current) continue;
-    differences += app::LoadResString(id) + std::to_string(count) + app::LoadResString(kStrDiffersFrom) +
+    differences += services::LoadResString(id) + std::to_string(count) + services::LoadResString(kStrDiffersFrom) +
                    std::to_string(current) + "\n";
   }
   if (!differences.empty()) {
     differences.pop_back();
-    if (app::AskYesNoWithLines(app::kStrContinue, app::kStyleQuestion, kStrMayBeWrong, differences) != app::kIdYes) {
+    if (services::AskYesNoWithLines(services::kStrContinue, services::kStyleQuestion, kStrMayBeWrong, differences) != services::kIdYes) {
       return 0;
     }
   }
@@ -181,7 +181,7 @@ int LoadExportLayout(std::span<const std::uint8_t> bytes) {
 std::optional<Bytes> ExportLayoutBytes() {
   Bytes layout = ExportLayout().layout;
   if (layout.size() < kExportLayoutHead) {
-    app::ShowErrorById(kMsgDataError);
+    services::ShowErrorById(kMsgDataError);
     return std::nullopt;
   }
   model::WriteI32(layout.data(), ExportLayout().dialogKind);
@@ -194,8 +194,8 @@ int LoadColourTables(std::span<const std::uint8_t> bytes) {
     if (bytes[4 * entry + 3] != 0) return Refuse(kMsgDataError);
   }
   if (!WriteSettings(kColourTablesOffset, bytes) || !LoadColourValues()) return 0;
-  const int set = app::pref::Byte(app::pref::kActiveColourSet) % 4;
-  return ReadSettings(kColourTablesOffset + kColourRecordSize * set, app::ShellState().activeColourSet) ? 1 : 0;
+  const int set = services::pref::Byte(services::pref::kActiveColourSet) % 4;
+  return ReadSettings(kColourTablesOffset + kColourRecordSize * set, services::ShellState().activeColourSet) ? 1 : 0;
 }
 
 std::optional<Bytes> ColourTablesBytes() {
@@ -213,7 +213,7 @@ int LoadPalette(std::span<const std::uint8_t> bytes) {
   }
   std::size_t position = kPaletteHead.size();
   if (ReadDecimalNumber(text, position) < 1) return Refuse(kMsgDataError);
-  auto& tables = app::ShellState().colourTables;
+  auto& tables = services::ShellState().colourTables;
   for (int colour = 0; colour < kPaletteColours; ++colour) {
     int rgb[3] = {};
     for (int& part : rgb) {
@@ -229,7 +229,7 @@ int LoadPalette(std::span<const std::uint8_t> bytes) {
 Bytes PaletteBytes() {
   std::string text(kPaletteHead);
   text += kPaletteCount;
-  const auto& tables = app::ShellState().colourTables;
+  const auto& tables = services::ShellState().colourTables;
   for (int colour = 0; colour < kPaletteColours; ++colour) {
     const std::uint8_t* c = tables.data() + 4 * colour;
     text += std::to_string(c[0]) + " " + std::to_string(c[1]) + " " + std::to_string(c[2]) + "\r\n";
@@ -246,7 +246,7 @@ std::optional<Bytes> TeacherClassesText() {
     subjects[teacher] += "," + std::to_string(model::OrderPositionOf(model::kSubjects, subject));
   };
   if (WalkTeacherClassLists(lists, addSubject) == 0) {
-    app::ShowErrorById(kMsgDataError);
+    services::ShowErrorById(kMsgDataError);
     return std::nullopt;
   }
   Bytes out;

@@ -3,14 +3,14 @@
 #include <algorithm>
 #include <array>
 
-#include "app/services/fixed_texts.h"
-#include "app/services/message_boxes.h"
-#include "app/services/shell_state.h"
+#include "services/fixed_texts.h"
+#include "services/message_boxes.h"
+#include "services/shell_state.h"
 #include "files/files.h"
 #include "platform/os.h"
 #include "files/timetable_reader.h"
 #include "model/model.h"
-#include "model/undo.h"
+#include "model/undo/undo.h"
 
 namespace files {
 namespace {
@@ -80,7 +80,7 @@ void RefreshRecentMenu(const RecentBlock& block, int mode, int lastChanged) {
 
 // After a timetable was opened or written under path.
 void FollowCurrentFile(const std::string& path, bool addToRecent) {
-  app::ShellState().currentFilePath = PathWithoutExtension(path);
+  services::ShellState().currentFilePath = PathWithoutExtension(path);
   if (addToRecent) RecentFileList(0);
   RememberFolder(path);
   OpenedFile().intermediateRunFile.clear();
@@ -92,7 +92,7 @@ void FollowCurrentFile(const std::string& path, bool addToRecent) {
 int ReadVersionByte(const std::string& path) {
   FileHandle file = platform::OpenFile(path, platform::OpenMode::OpenExisting, platform::FileAccess::Read);
   if (file == kNoFile) {
-    app::ShowErrorById(kStrReadError);
+    services::ShowErrorById(kStrReadError);
     return -1;
   }
   std::array<std::uint8_t, 2> head{};
@@ -100,7 +100,7 @@ int ReadVersionByte(const std::string& path) {
   CloseFileChecked(file);
   if (got < 0) return -1;
   if (got == 0) {
-    app::ShowErrorById(kMsgDataError);
+    services::ShowErrorById(kMsgDataError);
     return -1;
   }
   return head[0];
@@ -111,16 +111,16 @@ int ReadVersionByte(const std::string& path) {
 int AskVersionConversion(int version) {
   if (version < kFirstConvertibleVersion || version > kLastConvertibleVersion) {
     if (version >= 3 && version <= 29) {
-      app::ShowErrorByIdWithText(kMsgLooksLikeVersion, std::to_string(version), ' ');
+      services::ShowErrorByIdWithText(kMsgLooksLikeVersion, std::to_string(version), ' ');
     } else {
-      app::ShowErrorById(kMsgDataError);
+      services::ShowErrorById(kMsgDataError);
     }
     return 0;
   }
-  const std::string question = app::LoadResString(kMsgLooksLikeVersion) + " " + std::to_string(version);
-  const int answer = app::AskYesNoWithLines(kStrRecover, app::kStyleQuestion | app::kStyleSecondDefault,
+  const std::string question = services::LoadResString(kMsgLooksLikeVersion) + " " + std::to_string(version);
+  const int answer = services::AskYesNoWithLines(kStrRecover, services::kStyleQuestion | services::kStyleSecondDefault,
                                             0, question);
-  return answer == app::kIdYes ? 1 : -1;
+  return answer == services::kIdYes ? 1 : -1;
 }
 
 }  // namespace
@@ -152,7 +152,7 @@ OpenedFileState& OpenedFile() {
 int AskSaveChanges(platform::WindowHandle owner) {
   const int flags = model::Model().modifiedFlags;
   if ((flags & 3) == 0) return kNothingChanged;
-  const std::string pattern = app::LoadResString(kStrChanged);
+  const std::string pattern = services::LoadResString(kStrChanged);
   if (pattern.empty()) return kNothingChanged;
   std::string text;
   int bits = flags;
@@ -167,14 +167,14 @@ int AskSaveChanges(platform::WindowHandle owner) {
       text += pattern[i];
     }
   }
-  const int answer = app::AskYesNoCancelWithLines(kStrSave, app::kStyleExclamation, 0, text);
-  if (answer == app::kIdYes && ChooseDataFile(owner, kKindTimetable, 3) != 1) return kAnswerCancel;
+  const int answer = services::AskYesNoCancelWithLines(kStrSave, services::kStyleExclamation, 0, text);
+  if (answer == services::kIdYes && ChooseDataFile(owner, kKindTimetable, 3) != 1) return kAnswerCancel;
   return answer;
 }
 
 int OpenTimetableFile(const std::string& path, platform::WindowHandle /*owner*/) {
   if (!FileExists(path)) return 0;
-  const int extension = app::TimetableExtensionIndex(path);
+  const int extension = services::TimetableExtensionIndex(path);
   if (extension < 0) return 0;
   if (extension == kTodIndex) {
     const int version = ReadVersionByte(path);
@@ -182,11 +182,11 @@ int OpenTimetableFile(const std::string& path, platform::WindowHandle /*owner*/)
     if (version != kCurrentVersion) {
       const int convert = AskVersionConversion(version);
       if (convert != 1) return convert;
-      app::ShowErrorById(kStrNotReadableYet);
+      services::ShowErrorById(kStrNotReadableYet);
       return 0;
     }
   } else {
-    app::ShowErrorById(kStrNotReadableYet);
+    services::ShowErrorById(kStrNotReadableYet);
     return 0;
   }
   if (LoadDataFile(kKindTimetable, path) != 1) return 0;
@@ -209,7 +209,7 @@ int OpenRecentFile(platform::WindowHandle owner, int entry, bool reportMissing) 
   if (stored.empty()) return 0;
   const std::string path = stored + ".tod";
   if (!FileExists(path)) {
-    if (reportMissing) app::ShowErrorByIdWithText(app::kStrFileNotFound, path, '\n');
+    if (reportMissing) services::ShowErrorByIdWithText(services::kStrFileNotFound, path, '\n');
     return 0;
   }
   if (AskSaveChanges(owner) == kAnswerCancel) return 0;
@@ -229,7 +229,7 @@ void RecentFileList(int mode) {
     RefreshRecentMenu(block, mode, kRecentFileCount - 1);
     return;
   }
-  const std::string& current = app::ShellState().currentFilePath;
+  const std::string& current = services::ShellState().currentFilePath;
   if (current.empty() || current.size() > static_cast<std::size_t>(kMaxRecentPath)) return;
   int found = kRecentFileCount - 1;  // absent: the whole list moves and entry 9 drops
   for (int entry = 0; entry < kRecentFileCount; ++entry) {
@@ -246,7 +246,7 @@ void RecentFileList(int mode) {
 }
 
 std::string FileStatusText() {
-  return app::LoadResString(kStrFileStatus) + app::ShellState().currentFilePath;
+  return services::LoadResString(kStrFileStatus) + services::ShellState().currentFilePath;
 }
 
 void TimetableSavedAs(const std::string& path) { FollowCurrentFile(path, true); }

@@ -3,13 +3,13 @@
 #include <array>
 #include <vector>
 
-#include "app/services/message_boxes.h"
-#include "app/services/numbers.h"
-#include "app/services/program_preferences.h"
-#include "app/services/shell_state.h"
-#include "model/bytes.h"
-#include "model/parameter_block.h"
-#include "model/repeated_elements.h"
+#include "services/message_boxes.h"
+#include "services/numbers.h"
+#include "services/program_preferences.h"
+#include "services/shell_state.h"
+#include "model/records/bytes.h"
+#include "model/records/parameter_block.h"
+#include "model/relations/repeated_elements.h"
 
 namespace files {
 namespace {
@@ -31,7 +31,7 @@ SettingsFileState& State() {
 }
 
 bool FailStartup() {
-  app::ShowErrorByIdWithText(kStrFileError, State().path, '\n');
+  services::ShowErrorByIdWithText(kStrFileError, State().path, '\n');
   CloseSettingsFile();
   return false;
 }
@@ -42,7 +42,7 @@ bool CheckPeriods(std::span<std::uint8_t> block) {
   for (int p = 0; p < model::kMaxPeriods; ++p) {
     for (int j = 0; j < model::kPeriodSettingsRow; ++j) {
       auto& b = block[model::kPeriodSettingsOffset + model::kPeriodSettingsRow * p + j];
-      b = static_cast<std::uint8_t>(app::ClampInt(-1, 99, static_cast<std::int8_t>(b)));
+      b = static_cast<std::uint8_t>(services::ClampInt(-1, 99, static_cast<std::int8_t>(b)));
     }
     if (model::ReadI16(block.data() + model::kPeriodStartOffset + 2 * p) > kLastMinuteOfDay ||
         model::ReadI16(block.data() + model::kPeriodEndOffset + 2 * p) > kLastMinuteOfDay) {
@@ -70,7 +70,7 @@ SettingsOpen OpenSettingsFile(const std::string& path) {
 }
 
 bool ReadStartupSettings() {
-  auto& shell = app::ShellState();
+  auto& shell = services::ShellState();
   if (!SettingsFileOpen() || platform::FileSize(State().file) != kSettingsFileSize) {
     return FailStartup();
   }
@@ -79,10 +79,10 @@ bool ReadStartupSettings() {
     return FailStartup();
   }
   // A set number out of range (a damaged preference) falls back to set 0.
-  if (app::pref::Byte(app::pref::kActiveColourSet) >= kColourSetCount) {
-    app::pref::SetByte(app::pref::kActiveColourSet, 0);
+  if (services::pref::Byte(services::pref::kActiveColourSet) >= kColourSetCount) {
+    services::pref::SetByte(services::pref::kActiveColourSet, 0);
   }
-  const int set = app::pref::Byte(app::pref::kActiveColourSet);
+  const int set = services::pref::Byte(services::pref::kActiveColourSet);
   if (!ReadSettings(kColourTablesOffset + kColourRecordSize * set, shell.activeColourSet) ||
       !LoadColourValues()) {
     return FailStartup();
@@ -91,17 +91,17 @@ bool ReadStartupSettings() {
 }
 
 bool WriteBackSettings() {
-  const auto& shell = app::ShellState();
+  const auto& shell = services::ShellState();
   std::vector<std::uint8_t> run(shell.windowPositions.begin(), shell.windowPositions.end());
   run.insert(run.end(), shell.preferences.begin(), shell.preferences.end());
-  static_assert(kWindowPositionsOffset + app::kWindowPositionTableSize == kProgramPreferencesOffset);
+  static_assert(kWindowPositionsOffset + services::kWindowPositionTableSize == kProgramPreferencesOffset);
   const bool written = WriteSettings(kWindowPositionsOffset, run);
   return SaveColourValues() && written;
 }
 
 bool LoadColourValues() {
-  auto& shell = app::ShellState();
-  for (int t = 0; t < app::kCursorTextColourCount; ++t) {
+  auto& shell = services::ShellState();
+  for (int t = 0; t < services::kCursorTextColourCount; ++t) {
     std::array<std::uint8_t, 4> value{};
     if (!ReadSettings(kCursorTextColourOffset + kColourRecordSize * t, value)) return false;
     shell.cursorTextColours[t] = static_cast<std::uint32_t>(value[0] | (value[1] << 8) |
@@ -112,9 +112,9 @@ bool LoadColourValues() {
 }
 
 bool SaveColourValues() {
-  const auto& shell = app::ShellState();
+  const auto& shell = services::ShellState();
   bool written = true;
-  for (int t = 0; t < app::kCursorTextColourCount; ++t) {
+  for (int t = 0; t < services::kCursorTextColourCount; ++t) {
     const std::uint32_t c = shell.cursorTextColours[t];
     const std::array<std::uint8_t, 4> value = {
         static_cast<std::uint8_t>(c), static_cast<std::uint8_t>(c >> 8),
@@ -153,7 +153,7 @@ bool ReadParameterBounds(int n, ParameterBounds& bounds) {
 
 int ValidateParameterBlock(std::span<std::uint8_t> block) {
   if (block.size() != static_cast<std::size_t>(model::kParameterBlockSize)) {
-    app::ShowErrorById(kStrDataError);
+    services::ShowErrorById(kStrDataError);
     return -1;
   }
   for (int n = 0; n < kParameterBoundsCount; ++n) {
@@ -161,7 +161,7 @@ int ValidateParameterBlock(std::span<std::uint8_t> block) {
     if (!ReadParameterBounds(n, bounds)) return -2;
     const int word = model::ReadI16(block.data() + 2 * n);
     if (word < bounds.minimum || word > bounds.maximum) {
-      model::WriteU16(block.data() + 2 * n, app::ClampInt(bounds.minimum, bounds.maximum, word));
+      model::WriteU16(block.data() + 2 * n, services::ClampInt(bounds.minimum, bounds.maximum, word));
     }
   }
   for (int j = 0; j < model::kDaySettingsSize; ++j) {
@@ -170,7 +170,7 @@ int ValidateParameterBlock(std::span<std::uint8_t> block) {
   }
   if ((block[model::kRepetitionOptionOffset] & 0x3) == 0x3) block[model::kRepetitionOptionOffset] &= ~0x2;
   if (!CheckPeriods(block)) {
-    app::ShowErrorById(kStrDataError);
+    services::ShowErrorById(kStrDataError);
     return -1;
   }
   return 1;

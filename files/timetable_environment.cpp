@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "app/services/message_boxes.h"
+#include "services/message_boxes.h"
 #include "files/files.h"
 #include "files/timetable_reader.h"
 #include "model/model.h"
@@ -12,14 +12,14 @@ namespace files {
 
 int LoadEnvironment(std::span<const std::uint8_t> bytes) {
   if (bytes.size() != static_cast<std::size_t>(kEnvironmentFileSize)) {
-    app::ShowErrorById(kStrWrongLength);
+    services::ShowErrorById(kStrWrongLength);
     return 0;
   }
   std::array<std::uint8_t, kParameterBlockSize> parameters{};
   std::memcpy(parameters.data(), bytes.data() + kParameterBlockOffset, kParameterBlockSize);
   if (ValidateParameterBlock(parameters) != 1) return 0;
   if (const int fault = CheckWeekShape(parameters); fault != 0) {
-    app::ShowErrorById(fault);
+    services::ShowErrorById(fault);
     return 0;
   }
   TimetableFileState& file = TimetableFile();

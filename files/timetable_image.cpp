@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "model/bytes.h"
+#include "model/records/bytes.h"
 
 namespace files {
 

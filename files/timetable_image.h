@@ -9,8 +9,8 @@
 
 #include "files/timetable_layout.h"
 #include "files/timetable_state.h"
-#include "model/model_state.h"
-#include "model/table_registry.h"
+#include "model/records/model_state.h"
+#include "model/records/table_registry.h"
 
 namespace files {
 

@@ -4,8 +4,8 @@
 // offsets of the file live here and nowhere else.
 #include <cstdint>
 
-#include "model/model_header.h"
-#include "model/parameter_block.h"
+#include "model/records/model_header.h"
+#include "model/records/parameter_block.h"
 
 namespace files {
 

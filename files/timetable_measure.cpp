@@ -1,11 +1,11 @@
 #include "files/timetable_measure.h"
 
 #include "files/timetable_layout.h"
-#include "model/bytes.h"
-#include "model/element_kind.h"
-#include "model/name_list.h"
-#include "model/unit_entry.h"
-#include "model/unit_relations.h"
+#include "model/records/bytes.h"
+#include "model/records/element_kind.h"
+#include "model/records/name_list.h"
+#include "model/lists/unit_entry.h"
+#include "model/lists/unit_relations.h"
 
 namespace files {
 

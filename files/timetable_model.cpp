@@ -5,7 +5,7 @@
 
 #include "files/timetable_measure.h"
 #include "model/model.h"
-#include "model/relations_multiple.h"
+#include "model/relations/relations_multiple.h"
 
 namespace files {
 namespace {

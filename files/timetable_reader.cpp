@@ -3,13 +3,13 @@
 #include <algorithm>
 #include <cstring>
 
-#include "model/bytes.h"
-#include "model/element_kind.h"
-#include "model/element_record.h"
-#include "model/elements.h"
-#include "model/model_header.h"
-#include "model/name_list.h"
-#include "model/unit_relations.h"
+#include "model/records/bytes.h"
+#include "model/records/element_kind.h"
+#include "model/records/element_record.h"
+#include "model/records/elements.h"
+#include "model/records/model_header.h"
+#include "model/records/name_list.h"
+#include "model/lists/unit_relations.h"
 
 namespace files {
 namespace {

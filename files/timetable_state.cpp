@@ -1,6 +1,6 @@
 #include "files/timetable_state.h"
 
-#include "model/bytes.h"
+#include "model/records/bytes.h"
 
 namespace files {
 

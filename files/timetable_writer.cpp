@@ -1,7 +1,7 @@
 #include "files/timetable_writer.h"
 
-#include "model/element_kind.h"
-#include "model/table_registry.h"
+#include "model/records/element_kind.h"
+#include "model/records/table_registry.h"
 
 namespace files {
 namespace {

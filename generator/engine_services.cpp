@@ -5,9 +5,9 @@
 #include <utility>
 #include <vector>
 
-#include "model/generation_prep.h"
+#include "model/working/generation_prep.h"
 #include "model/model.h"
-#include "model/unit_queries_walk.h"
+#include "model/lists/unit_queries_walk.h"
 
 namespace generator {
 namespace {

@@ -4,7 +4,7 @@
 #include <cstdlib>
 #include <memory>
 
-#include "platform/window_state.h"
+#include "platform/internal/window_state.h"
 
 namespace platform {
 namespace {

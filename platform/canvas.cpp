@@ -5,8 +5,8 @@
 #include <QPainter>
 #include <QTransform>
 
-#include "platform/canvas_qt.h"
-#include "platform/canvas_state.h"
+#include "platform/internal/canvas_qt.h"
+#include "platform/internal/canvas_state.h"
 
 namespace platform {
 namespace {

@@ -4,7 +4,7 @@
 #include <QImage>
 
 #include "platform/canvas.h"
-#include "platform/canvas_qt.h"
+#include "platform/internal/canvas_qt.h"
 
 namespace platform {
 

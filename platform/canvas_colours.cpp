@@ -3,7 +3,7 @@
 #include <QPalette>
 
 #include "platform/canvas.h"
-#include "platform/canvas_qt.h"
+#include "platform/internal/canvas_qt.h"
 
 namespace platform {
 

@@ -8,7 +8,7 @@
 #include <optional>
 
 #include "platform/canvas.h"
-#include "platform/canvas_qt.h"
+#include "platform/internal/canvas_qt.h"
 #include "platform/text1252.h"
 
 namespace platform {

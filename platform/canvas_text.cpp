@@ -4,8 +4,8 @@
 #include <algorithm>
 
 #include "platform/canvas.h"
-#include "platform/canvas_qt.h"
-#include "platform/canvas_state.h"
+#include "platform/internal/canvas_qt.h"
+#include "platform/internal/canvas_state.h"
 
 namespace platform {
 namespace {

@@ -9,8 +9,8 @@
 #include <system_error>
 
 #include "platform/canvas.h"
-#include "platform/choosers_dialogs.h"
-#include "platform/choosers_record.h"
+#include "platform/internal/choosers_dialogs.h"
+#include "platform/internal/choosers_record.h"
 #include "platform/msgbox.h"
 #include "platform/print.h"
 #include "platform/resources.h"

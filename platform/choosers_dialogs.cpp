@@ -1,4 +1,4 @@
-#include "platform/choosers_dialogs.h"
+#include "platform/internal/choosers_dialogs.h"
 
 #include <QColorDialog>
 #include <QFileDialog>
@@ -9,10 +9,10 @@
 #include <QScreen>
 
 #include "platform/canvas.h"
-#include "platform/canvas_qt.h"
+#include "platform/internal/canvas_qt.h"
 #include "platform/print.h"
 #include "platform/text1252.h"
-#include "platform/window_registry.h"
+#include "platform/internal/window_registry.h"
 
 namespace platform {
 namespace {

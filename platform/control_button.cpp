@@ -7,7 +7,7 @@
 #include <QRadioButton>
 #include <type_traits>
 
-#include "platform/control_internal.h"
+#include "platform/internal/control_internal.h"
 #include "platform/control_styles.h"
 #include "platform/controls.h"
 

@@ -6,7 +6,7 @@
 #include <QFocusEvent>
 #include <QLineEdit>
 
-#include "platform/control_internal.h"
+#include "platform/internal/control_internal.h"
 #include "platform/control_styles.h"
 #include "platform/controls.h"
 

@@ -8,10 +8,10 @@
 #include <QWidget>
 #include <map>
 
-#include "platform/canvas_qt.h"
-#include "platform/control_internal.h"
+#include "platform/internal/canvas_qt.h"
+#include "platform/internal/control_internal.h"
 #include "platform/control_styles.h"
-#include "platform/window_state.h"
+#include "platform/internal/window_state.h"
 
 namespace platform {
 namespace {

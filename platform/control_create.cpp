@@ -1,7 +1,7 @@
 // Creation of a control of any template kind.
 #include <QWidget>
 
-#include "platform/control_internal.h"
+#include "platform/internal/control_internal.h"
 #include "platform/controls.h"
 #include "platform/window.h"
 

@@ -9,7 +9,7 @@
 #include <QTextCursor>
 #include <algorithm>
 
-#include "platform/control_internal.h"
+#include "platform/internal/control_internal.h"
 #include "platform/control_styles.h"
 #include "platform/controls.h"
 

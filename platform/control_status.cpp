@@ -4,7 +4,7 @@
 #include <QStyle>
 #include <QWidget>
 
-#include "platform/control_internal.h"
+#include "platform/internal/control_internal.h"
 #include "platform/control_styles.h"
 #include "platform/controls.h"
 

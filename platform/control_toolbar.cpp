@@ -10,10 +10,10 @@
 #include <map>
 #include <vector>
 
-#include "platform/control_internal.h"
+#include "platform/internal/control_internal.h"
 #include "platform/control_styles.h"
 #include "platform/controls.h"
-#include "platform/window_state.h"
+#include "platform/internal/window_state.h"
 
 namespace platform {
 namespace {

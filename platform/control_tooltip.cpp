@@ -7,9 +7,9 @@
 #include <QWidget>
 #include <map>
 
-#include "platform/control_internal.h"
+#include "platform/internal/control_internal.h"
 #include "platform/controls.h"
-#include "platform/window_state.h"
+#include "platform/internal/window_state.h"
 
 namespace platform {
 namespace {

@@ -8,7 +8,7 @@
 #include <QVBoxLayout>
 #include <QHBoxLayout>
 
-#include "platform/control_internal.h"
+#include "platform/internal/control_internal.h"
 #include "platform/control_styles.h"
 #include "platform/controls.h"
 

@@ -17,12 +17,12 @@
 #include <map>
 #include <memory>
 
-#include "platform/control_internal.h"
+#include "platform/internal/control_internal.h"
 #include "platform/control_styles.h"
 #include "platform/dialog.h"
-#include "platform/dialog_hook.h"
-#include "platform/dialog_internal.h"
-#include "platform/window_state.h"
+#include "platform/internal/dialog_hook.h"
+#include "platform/internal/dialog_internal.h"
+#include "platform/internal/window_state.h"
 
 namespace platform {
 namespace {

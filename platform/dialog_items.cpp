@@ -11,10 +11,10 @@
 #include <charconv>
 #include <limits>
 
-#include "platform/control_internal.h"
+#include "platform/internal/control_internal.h"
 #include "platform/dialog.h"
-#include "platform/dialog_internal.h"
-#include "platform/window_state.h"
+#include "platform/internal/dialog_internal.h"
+#include "platform/internal/window_state.h"
 
 namespace platform {
 namespace {

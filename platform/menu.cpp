@@ -3,7 +3,7 @@
 
 #include <algorithm>
 
-#include "platform/menu_state.h"
+#include "platform/internal/menu_state.h"
 
 namespace platform {
 namespace {

@@ -2,7 +2,7 @@
 #include <optional>
 
 #include "platform/menu.h"
-#include "platform/menu_state.h"
+#include "platform/internal/menu_state.h"
 #include "platform/window.h"
 
 namespace platform {

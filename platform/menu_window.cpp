@@ -7,11 +7,11 @@
 #include <QMenuBar>
 #include <QWidget>
 
-#include "platform/menu_state.h"
+#include "platform/internal/menu_state.h"
 #include "platform/resources.h"
-#include "platform/window_frame.h"
-#include "platform/window_registry.h"
-#include "platform/window_state.h"
+#include "platform/internal/window_frame.h"
+#include "platform/internal/window_registry.h"
+#include "platform/internal/window_state.h"
 
 namespace platform {
 namespace {

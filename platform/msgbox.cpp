@@ -10,7 +10,7 @@
 #include "platform/dialog.h"
 #include "platform/msgbox_record.h"
 #include "platform/window.h"
-#include "platform/window_registry.h"
+#include "platform/internal/window_registry.h"
 
 namespace platform {
 namespace {

@@ -4,9 +4,9 @@
 #include <QGuiApplication>
 #include <QUrl>
 
-#include "platform/canvas_qt.h"
+#include "platform/internal/canvas_qt.h"
 #include "platform/os.h"
-#include "platform/os_hooks.h"
+#include "platform/internal/os_hooks.h"
 
 namespace platform {
 namespace {

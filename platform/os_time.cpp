@@ -4,7 +4,7 @@
 #include <ctime>
 
 #include "platform/os.h"
-#include "platform/os_hooks.h"
+#include "platform/internal/os_hooks.h"
 
 namespace platform {
 namespace {

@@ -9,7 +9,7 @@
 #include <system_error>
 
 #include "platform/os.h"
-#include "platform/os_internal.h"
+#include "platform/internal/os_internal.h"
 
 namespace platform {
 namespace {

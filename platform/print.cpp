@@ -8,7 +8,7 @@
 #include <QPrinterInfo>
 #include <optional>
 
-#include "platform/canvas_qt.h"
+#include "platform/internal/canvas_qt.h"
 
 namespace platform {
 namespace {

@@ -7,9 +7,9 @@
 #include <utility>
 
 #include "platform/message.h"
-#include "platform/pump_filter.h"
-#include "platform/window_registry.h"
-#include "platform/window_state.h"
+#include "platform/internal/pump_filter.h"
+#include "platform/internal/window_registry.h"
+#include "platform/internal/window_state.h"
 
 namespace platform {
 namespace {

@@ -4,8 +4,8 @@
 #include <QIcon>
 #include <QWidget>
 
-#include "platform/window_registry.h"
-#include "platform/window_state.h"
+#include "platform/internal/window_registry.h"
+#include "platform/internal/window_state.h"
 
 namespace platform {
 namespace {

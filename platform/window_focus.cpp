@@ -2,8 +2,8 @@
 #include <QApplication>
 #include <QWidget>
 
-#include "platform/window_registry.h"
-#include "platform/window_state.h"
+#include "platform/internal/window_registry.h"
+#include "platform/internal/window_state.h"
 
 namespace platform {
 

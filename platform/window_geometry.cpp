@@ -5,8 +5,8 @@
 #include <QScreen>
 #include <QWidget>
 
-#include "platform/window_registry.h"
-#include "platform/window_state.h"
+#include "platform/internal/window_registry.h"
+#include "platform/internal/window_state.h"
 
 namespace platform {
 namespace {

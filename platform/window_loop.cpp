@@ -8,10 +8,10 @@
 #include <QTimer>
 #include <QWidget>
 
-#include "platform/menu_state.h"
-#include "platform/pump_filter.h"
-#include "platform/window_registry.h"
-#include "platform/window_state.h"
+#include "platform/internal/menu_state.h"
+#include "platform/internal/pump_filter.h"
+#include "platform/internal/window_registry.h"
+#include "platform/internal/window_state.h"
 
 namespace platform {
 namespace {

@@ -3,8 +3,8 @@
 #include <QEvent>
 #include <QWidget>
 
-#include "platform/window_registry.h"
-#include "platform/window_state.h"
+#include "platform/internal/window_registry.h"
+#include "platform/internal/window_state.h"
 
 namespace platform {
 namespace {

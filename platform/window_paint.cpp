@@ -7,10 +7,10 @@
 #include <QRegion>
 #include <QWidget>
 
-#include "platform/canvas_qt.h"
-#include "platform/pump_filter.h"
-#include "platform/window_registry.h"
-#include "platform/window_state.h"
+#include "platform/internal/canvas_qt.h"
+#include "platform/internal/pump_filter.h"
+#include "platform/internal/window_registry.h"
+#include "platform/internal/window_state.h"
 
 namespace platform {
 

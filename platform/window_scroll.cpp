@@ -5,9 +5,9 @@
 #include <QScrollBar>
 #include <QWidget>
 
-#include "platform/window_frame.h"
-#include "platform/window_registry.h"
-#include "platform/window_state.h"
+#include "platform/internal/window_frame.h"
+#include "platform/internal/window_registry.h"
+#include "platform/internal/window_state.h"
 
 namespace platform {
 namespace {

@@ -1,9 +1,9 @@
-#include "platform/window_state.h"
+#include "platform/internal/window_state.h"
 
 #include <QWidget>
 #include <cctype>
 
-#include "platform/window_registry.h"
+#include "platform/internal/window_registry.h"
 
 namespace platform {
 

@@ -1,6 +1,6 @@
 #include "platform/testing/browser_requests.h"
 
-#include "platform/os_hooks.h"
+#include "platform/internal/os_hooks.h"
 
 namespace platform::driver {
 namespace {

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/choosers_record.h"
+#include "platform/internal/choosers_record.h"
 
 namespace platform::driver {
 

@@ -2,7 +2,7 @@
 
 #include <ctime>
 
-#include "platform/os_hooks.h"
+#include "platform/internal/os_hooks.h"
 
 namespace platform::driver {
 namespace {

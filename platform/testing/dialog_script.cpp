@@ -12,10 +12,10 @@
 
 #include "platform/controls.h"
 #include "platform/dialog.h"
-#include "platform/dialog_hook.h"
-#include "platform/dialog_internal.h"
+#include "platform/internal/dialog_hook.h"
+#include "platform/internal/dialog_internal.h"
 #include "platform/message.h"
-#include "platform/window_registry.h"
+#include "platform/internal/window_registry.h"
 
 namespace platform::driver {
 namespace {

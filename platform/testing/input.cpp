@@ -9,8 +9,8 @@
 
 #include "platform/message.h"
 #include "platform/window.h"
-#include "platform/window_registry.h"
-#include "platform/window_state.h"
+#include "platform/internal/window_registry.h"
+#include "platform/internal/window_state.h"
 
 namespace platform::driver {
 namespace {

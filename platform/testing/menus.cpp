@@ -3,7 +3,7 @@
 #include <deque>
 
 #include "platform/menu.h"
-#include "platform/menu_state.h"
+#include "platform/internal/menu_state.h"
 #include "platform/window.h"
 
 namespace platform::driver {

@@ -1,6 +1,6 @@
 #include "platform/testing/system_colours.h"
 
-#include "platform/canvas_qt.h"
+#include "platform/internal/canvas_qt.h"
 
 namespace platform::driver {
 

@@ -5,8 +5,8 @@
 #include <QWidget>
 
 #include "platform/window.h"
-#include "platform/window_registry.h"
-#include "platform/window_state.h"
+#include "platform/internal/window_registry.h"
+#include "platform/internal/window_state.h"
 
 namespace platform::driver {
 namespace {

@@ -7,8 +7,8 @@
 #include "app/app_state.h"
 #include "app/startup.h"
 #include "app/subsystem_links.h"
-#include "app/services/message_boxes.h"
-#include "app/services/shell_state.h"
+#include "services/message_boxes.h"
+#include "services/shell_state.h"
 #include "platform/os.h"
 #include "platform/testing/message_boxes.h"
 #include "platform/window.h"
@@ -39,7 +39,7 @@ class AutoBackupTest : public apptest::ShellTest {
 };
 
 TEST_F(AutoBackupTest, RefusingBothQuestionsEndsTheStartAndKeepsTheCopy) {
-  ScriptMessageBoxAnswers({app::kIdNo, app::kIdNo});
+  ScriptMessageBoxAnswers({services::kIdNo, services::kIdNo});
   EXPECT_FALSE(app::StartUp(""));
   ASSERT_EQ(ShownMessageBoxes().size(), 2u);
   EXPECT_EQ(ShownMessageBoxes()[0].text,
@@ -55,7 +55,7 @@ TEST_F(AutoBackupTest, RenamedCopyGetsATimetableExtensionAndTheStartGoesOn) {
     EXPECT_EQ(path, backup_.string());
     return (fs::temp_directory_path() / "vako_rescatado.txt").string();
   };
-  ScriptMessageBoxAnswers({app::kIdNo, app::kIdYes});
+  ScriptMessageBoxAnswers({services::kIdNo, services::kIdYes});
   ASSERT_TRUE(app::StartUp(""));
   EXPECT_FALSE(fs::exists(backup_));
   EXPECT_TRUE(fs::exists(renamed_));
@@ -67,7 +67,7 @@ TEST_F(AutoBackupTest, NormalEndDeletesTheCopyLeftByThisRun) {
   std::ofstream(backup_) << "copia de esta sesión";
   platform::Message close;
   close.id = platform::Msg::Close;
-  platform::PostMsg(app::ShellState().mainWindow, close);
+  platform::PostMsg(services::ShellState().mainWindow, close);
   EXPECT_EQ(app::RunMessageLoopAndShutDown(), 0);
   EXPECT_FALSE(fs::exists(backup_));
 }

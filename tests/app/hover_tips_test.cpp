@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "app/services/hover_tips.h"
-#include "app/services/shell_state.h"
+#include "ui/hover_tips.h"
+#include "services/shell_state.h"
 #include "app/startup.h"
 #include "platform/window.h"
 #include "shell_fixture.h"
@@ -18,17 +18,17 @@ class HoverTipsTest : public apptest::ShellTest {
   void SetUp() override {
     apptest::ShellTest::SetUp();
     ASSERT_TRUE(app::StartUp(""));
-    main_ = app::ShellState().mainWindow;
+    main_ = services::ShellState().mainWindow;
   }
   void TearDown() override {
-    app::HideHoverTip();
-    app::HoverTips().hoverInfoVisible = nullptr;
+    ui::HideHoverTip();
+    ui::HoverTips().hoverInfoVisible = nullptr;
     apptest::ShellTest::TearDown();
   }
   std::string TipFor(int itemKind, int index, int extra = 0) {
-    app::HideHoverTip();
-    app::ShowInfoTip(main_, itemKind, index, 20, 30, extra);
-    return app::HoverTipShown();
+    ui::HideHoverTip();
+    ui::ShowInfoTip(main_, itemKind, index, 20, 30, extra);
+    return ui::HoverTipShown();
   }
   platform::WindowHandle main_ = platform::kNoWindow;
 };
@@ -45,19 +45,19 @@ TEST_F(HoverTipsTest, TipsShowTheirTexts) {
   // The tip of a type shows the teacher and "Tipo: ".
   EXPECT_NE(TipFor(23, 0).find("\nTipo: "), std::string::npos);
   // An element out of range shows the current file.
-  app::ShellState().currentFilePath = "/tmp/escuela";
+  services::ShellState().currentFilePath = "/tmp/escuela";
   EXPECT_EQ(TipFor(0, 500), "/tmp/escuela");
 }
 
 TEST_F(HoverTipsTest, NoTipWhileTheHoverInformationWindowIsVisible) {
-  app::HoverTips().hoverInfoVisible = [] { return true; };
+  ui::HoverTips().hoverInfoVisible = [] { return true; };
   EXPECT_EQ(TipFor(30, 0), "");
-  app::HoverTips().hoverInfoVisible = [] { return false; };
+  ui::HoverTips().hoverInfoVisible = [] { return false; };
   EXPECT_NE(TipFor(30, 0), "");
 }
 
 TEST_F(HoverTipsTest, PopupPositionOfTheKeyboardIsOneThirdIntoTheWorkWindow) {
-  EXPECT_EQ(app::DefaultPopupPosition({10, 20}), (platform::Point{10, 20}));
+  EXPECT_EQ(ui::DefaultPopupPosition({10, 20}), (platform::Point{10, 20}));
   platform::WindowClass work;
   work.name = "PruebaTrabajoTip";
   work.procedure = platform::DefaultProcedure;
@@ -66,12 +66,12 @@ TEST_F(HoverTipsTest, PopupPositionOfTheKeyboardIsOneThirdIntoTheWorkWindow) {
   spec.className = work.name;
   spec.rect = {100, 100, 400, 400};
   spec.parent = main_;
-  app::ShellState().workWindow = platform::CreateAppWindow(spec);
-  const platform::Rect r = platform::WindowRect(app::ShellState().workWindow);
-  EXPECT_EQ(app::DefaultPopupPosition({-1, -1}),
+  services::ShellState().workWindow = platform::CreateAppWindow(spec);
+  const platform::Rect r = platform::WindowRect(services::ShellState().workWindow);
+  EXPECT_EQ(ui::DefaultPopupPosition({-1, -1}),
             (platform::Point{(r.right + 2 * r.left) / 3, (r.bottom + 2 * r.top) / 3}));
-  platform::DestroyAppWindow(app::ShellState().workWindow);
-  app::ShellState().workWindow = platform::kNoWindow;
+  platform::DestroyAppWindow(services::ShellState().workWindow);
+  services::ShellState().workWindow = platform::kNoWindow;
 }
 
 }  // namespace
@@ -92,17 +92,17 @@ TEST_F(BlockTipTest, CommonDaysTipStopsWithThreeDotsOnALongBlock) {
   }
   block.push_back(0xFF);
   block.push_back(0xFF);
-  app::ShowBlockCommonDaysTip(app::ShellState().mainWindow, block.data(), 10, 10);
-  const std::string tip = app::HoverTipShown();
+  ui::ShowBlockCommonDaysTip(services::ShellState().mainWindow, block.data(), 10, 10);
+  const std::string tip = ui::HoverTipShown();
   EXPECT_EQ(tip.rfind("Número de días comunes, empezando por\nla izquierda, de las asignaturas del bloque:", 0), 0u);
   EXPECT_EQ(tip.substr(tip.size() - 4), "\n...");
   EXPECT_LT(tip.size(), 1250u);
   // A short block lists every entry, one line each.
   const std::vector<std::uint8_t> small{0, 0, 0, 0, 0, 0, 0, 0, 0xFF, 0xFF, 0xFF, 0xFF};
-  app::ShowBlockCommonDaysTip(app::ShellState().mainWindow, small.data(), 10, 10);
-  const std::string one = app::HoverTipShown();
+  ui::ShowBlockCommonDaysTip(services::ShellState().mainWindow, small.data(), 10, 10);
+  const std::string one = ui::HoverTipShown();
   EXPECT_EQ(std::count(one.begin(), one.end(), '\n'), 2);
-  app::HideHoverTip();
+  ui::HideHoverTip();
 }
 
 }  // namespace

@@ -10,11 +10,11 @@
 #include "app/startup.h"
 #include "app/status_help.h"
 #include "app/subsystem_links.h"
-#include "app/services/message_boxes.h"
-#include "app/services/shell_state.h"
-#include "app/services/window_positions.h"
-#include "model/model_header.h"
-#include "model/model_state.h"
+#include "services/message_boxes.h"
+#include "services/shell_state.h"
+#include "services/window_positions.h"
+#include "model/records/model_header.h"
+#include "model/records/model_state.h"
 #include "platform/controls.h"
 #include "platform/menu.h"
 #include "platform/testing/message_boxes.h"
@@ -32,7 +32,7 @@ class MainWindowTest : public apptest::ShellTest {
   void SetUp() override {
     apptest::ShellTest::SetUp();
     ASSERT_TRUE(app::StartUp(""));
-    main_ = app::ShellState().mainWindow;
+    main_ = services::ShellState().mainWindow;
     ClearShownMessageBoxes();
   }
 
@@ -43,7 +43,7 @@ class MainWindowTest : public apptest::ShellTest {
     work.name = refusesToClose ? "PruebaTrabajoTerco" : "PruebaTrabajo";
     work.procedure = [refusesToClose](const platform::Message& m) -> std::intptr_t {
       if (m.id == platform::Msg::Close && refusesToClose) return 0;
-      if (m.id == platform::Msg::Destroy) app::ShellState().workWindow = platform::kNoWindow;
+      if (m.id == platform::Msg::Destroy) services::ShellState().workWindow = platform::kNoWindow;
       return platform::DefaultProcedure(m);
     };
     if (!platform::WindowClassRegistered(work.name)) platform::RegisterWindowClass(work);
@@ -51,8 +51,8 @@ class MainWindowTest : public apptest::ShellTest {
     spec.className = work.name;
     spec.rect = {0, 0, 300, 200};
     spec.parent = main_;
-    app::ShellState().workWindow = platform::CreateAppWindow(spec);
-    return app::ShellState().workWindow;
+    services::ShellState().workWindow = platform::CreateAppWindow(spec);
+    return services::ShellState().workWindow;
   }
 
   platform::WindowHandle main_ = platform::kNoWindow;
@@ -78,30 +78,30 @@ TEST_F(MainWindowTest, CancelInTheSaveQuestionStopsNew) {
   int conditionsDialogs = 0;
   app::Links().askSaveChanges = [&](platform::WindowHandle) {
     ++saveQuestions;
-    return app::kIdCancel;
+    return services::kIdCancel;
   };
   app::Links().runConditionsDialog = [&](int) { return ++conditionsDialogs; };
   app::RegisterShellCommands();
-  app::ShellState().currentFilePath = "/tmp/colegio";
+  services::ShellState().currentFilePath = "/tmp/colegio";
 
-  ScriptMessageBoxAnswers({app::kIdYes, app::kIdYes});
+  ScriptMessageBoxAnswers({services::kIdYes, services::kIdYes});
   app::DispatchCommand(1001);
   ASSERT_EQ(ShownMessageBoxes().size(), 2u);
   EXPECT_EQ(ShownMessageBoxes()[0].text, "¿Nuevo horario?\nSe borrarán todos los datos");
   EXPECT_EQ(saveQuestions, 1);
   EXPECT_EQ(conditionsDialogs, 0);
   EXPECT_EQ(model::ElementCount(model::kCountSubjects), 4);
-  EXPECT_EQ(app::ShellState().currentFilePath, "/tmp/colegio");
+  EXPECT_EQ(services::ShellState().currentFilePath, "/tmp/colegio");
 }
 
 TEST_F(MainWindowTest, NewWithOnlyTheDefaultRecordsAsksTheShortQuestion) {
-  app::Links().askSaveChanges = [](platform::WindowHandle) { return app::kIdNo; };
+  app::Links().askSaveChanges = [](platform::WindowHandle) { return services::kIdNo; };
   int conditionsDialogs = 0;
   app::Links().runConditionsDialog = [&](int page) { return conditionsDialogs += page + 1; };
   app::RegisterShellCommands();
   ASSERT_LE(model::ElementCount(0) + model::ElementCount(1) + model::ElementCount(2) +
                 model::ElementCount(3), 2);
-  ScriptMessageBoxAnswers({app::kIdYes});
+  ScriptMessageBoxAnswers({services::kIdYes});
   app::DispatchCommand(1001);
   ASSERT_EQ(ShownMessageBoxes().size(), 1u);
   EXPECT_EQ(ShownMessageBoxes()[0].text, "¿Nuevo horario?");
@@ -163,15 +163,15 @@ TEST_F(MainWindowTest, ModifiedStateAndStatusHelp) {
   EXPECT_EQ(ShownMessageBoxes()[0].text, "Se han modificado:\n Datos: Sí   Entorno: No");
   EXPECT_EQ(ShownMessageBoxes()[0].caption, "Aviso");
 
-  const platform::WindowHandle bar = app::ShellState().mainStatusBar;
+  const platform::WindowHandle bar = services::ShellState().mainStatusBar;
   app::Links().recentFilePath = [](int entry) { return "/tmp/reciente" + std::to_string(entry); };
   app::ShowMainMenuHelp(2209);
   EXPECT_EQ(platform::StatusText(bar, 0), "/tmp/reciente9");
-  EXPECT_EQ(app::ShellState().helpContextId, 1169);
+  EXPECT_EQ(services::ShellState().helpContextId, 1169);
   app::ShowMainMenuHelp(2210);  // not a recent file: its own string, none here
   EXPECT_NE(platform::StatusText(bar, 0), "/tmp/reciente10");
   app::ShowMainMenuHelp(58533);  // Totales de: the help of 1189
-  EXPECT_EQ(app::ShellState().helpContextId, 1189);
+  EXPECT_EQ(services::ShellState().helpContextId, 1189);
 }
 
 TEST_F(MainWindowTest, AcceleratorTableFollowsTheWindowInUse) {
@@ -180,9 +180,9 @@ TEST_F(MainWindowTest, AcceleratorTableFollowsTheWindowInUse) {
   EXPECT_EQ(app::ChooseAccelerator(key).table, state.mainAccelerators);
   EXPECT_NE(state.mainAccelerators, 0u);
   EXPECT_NE(state.editorAccelerators, 0u);
-  app::ShellState().viewFlags = 1;
+  services::ShellState().viewFlags = 1;
   EXPECT_EQ(app::ChooseAccelerator(key).table, state.editorAccelerators);
-  app::ShellState().viewFlags = 0;
+  services::ShellState().viewFlags = 0;
   OpenWorkWindow(false);
   EXPECT_EQ(app::ChooseAccelerator(key).table, 0u);  // a work window without its own table
   app::AppState().printPreview = main_;
@@ -196,26 +196,26 @@ namespace {
 
 TEST_F(MainWindowTest, WindowPlacementsFollowTheMainWindow) {
   app::ResetWindowPlacements(true);
-  const app::WindowPlacement first = app::ReadWindowPlacement(0);
+  const services::WindowPlacement first = services::ReadWindowPlacement(0);
   EXPECT_EQ(first.x, 0);
   EXPECT_EQ(first.y, 0);
   EXPECT_GT(first.width, 0);
   EXPECT_EQ(first.state, 1);
-  EXPECT_EQ(app::ReadWindowPlacement(25).width, 470);
-  EXPECT_EQ(app::ReadWindowPlacement(38).y, 40);
-  EXPECT_EQ(app::ReadWindowPlacement(39).y, 40);
-  EXPECT_EQ(app::ReadWindowPlacement(43).width, first.width);
+  EXPECT_EQ(services::ReadWindowPlacement(25).width, 470);
+  EXPECT_EQ(services::ReadWindowPlacement(38).y, 40);
+  EXPECT_EQ(services::ReadWindowPlacement(39).y, 40);
+  EXPECT_EQ(services::ReadWindowPlacement(43).width, first.width);
 
   // A minimised window keeps its rectangle; only its state follows.
   platform::ShowWindowAs(main_, platform::ShowMode::Normal);
-  app::SaveWindowPlacement(3, main_);
-  const app::WindowPlacement shown = app::ReadWindowPlacement(3);
+  services::SaveWindowPlacement(3, main_);
+  const services::WindowPlacement shown = services::ReadWindowPlacement(3);
   EXPECT_EQ(shown.width, platform::WindowRect(main_).Width());
   EXPECT_EQ(shown.state, 0);
   platform::ShowWindowAs(main_, platform::ShowMode::Minimised);
-  app::WriteWindowPlacement(3, {shown.x, shown.y, shown.width, shown.height, 1});
-  app::SaveWindowPlacement(3, main_);
-  const app::WindowPlacement minimised = app::ReadWindowPlacement(3);
+  services::WriteWindowPlacement(3, {shown.x, shown.y, shown.width, shown.height, 1});
+  services::SaveWindowPlacement(3, main_);
+  const services::WindowPlacement minimised = services::ReadWindowPlacement(3);
   EXPECT_EQ(minimised.state, 0);
   EXPECT_EQ(minimised.width, shown.width);
   EXPECT_EQ(minimised.x, shown.x);

@@ -6,9 +6,9 @@
 #include "app/shutdown.h"
 #include "app/single_instance.h"
 #include "app/subsystem_links.h"
-#include "app/services/shell_state.h"
+#include "services/shell_state.h"
 #include "files/settings_file.h"
-#include "model/model_state.h"
+#include "model/records/model_state.h"
 #include "platform/os.h"
 #include "platform/resources.h"
 #include "platform/testing/browser_requests.h"
@@ -32,7 +32,7 @@ void ShellTest::SetUp() {
 void ShellTest::TearDown() {
   app::StopListening();
   app::ShutDown(app::ShutDownFrom::CloseOnly);
-  app::ShellState() = app::ShellStateData();
+  services::ShellState() = services::ShellStateData();
   app::AppState() = app::AppStateData();
   app::Links() = app::SubsystemLinks();
   std::error_code error;

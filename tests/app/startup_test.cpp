@@ -10,11 +10,11 @@
 #include "app/single_instance.h"
 #include "app/startup.h"
 #include "app/subsystem_links.h"
-#include "app/services/program_preferences.h"
-#include "app/services/shell_state.h"
-#include "app/services/window_positions.h"
+#include "services/program_preferences.h"
+#include "services/shell_state.h"
+#include "services/window_positions.h"
 #include "files/settings_file.h"
-#include "model/parameter_block.h"
+#include "model/records/parameter_block.h"
 #include "platform/controls.h"
 #include "platform/os.h"
 #include "platform/testing/message_boxes.h"
@@ -39,14 +39,14 @@ TEST_F(StartUpTest, NormalStartShowsTheMainWindowAndWritesTheSettingsBackAtTheEn
   EXPECT_EQ(model::NonSimultaneousEntry(0, 16), -1);
   const platform::WindowHandle main = platform::FindTopLevelWindow("ProgHorTod");
   ASSERT_NE(main, platform::kNoWindow);
-  EXPECT_EQ(main, app::ShellState().mainWindow);
+  EXPECT_EQ(main, services::ShellState().mainWindow);
   EXPECT_EQ(platform::WindowTitle(main), "Programa de horarios VAKO");
   EXPECT_TRUE(platform::WindowVisible(main));
-  EXPECT_EQ(platform::StatusText(app::ShellState().mainStatusBar, 0), "Archivo: ");
+  EXPECT_EQ(platform::StatusText(services::ShellState().mainStatusBar, 0), "Archivo: ");
 
   // What the run changed goes back into the settings file at a normal end.
-  app::pref::SetByte(app::pref::kStartOptions, app::pref::kRecoverLastBit);
-  app::ShellState().colourTables[5] = 0x42;
+  services::pref::SetByte(services::pref::kStartOptions, services::pref::kRecoverLastBit);
+  services::ShellState().colourTables[5] = 0x42;
   const auto before = SettingsBytes();
   platform::Message close;
   close.id = platform::Msg::Close;
@@ -57,7 +57,7 @@ TEST_F(StartUpTest, NormalStartShowsTheMainWindowAndWritesTheSettingsBackAtTheEn
 
   const auto after = SettingsBytes();
   ASSERT_EQ(after.size(), 23579u);
-  EXPECT_EQ(after[files::kProgramPreferencesOffset + app::pref::kStartOptions], 0x08);
+  EXPECT_EQ(after[files::kProgramPreferencesOffset + services::pref::kStartOptions], 0x08);
   EXPECT_EQ(after[files::kColourTableValuesOffset + 5], 0x42);
   // Nothing outside the window positions, preferences and colour values changed.
   for (std::size_t i = 0; i < after.size(); ++i) {
@@ -89,7 +89,7 @@ TEST_F(StartUpTest, DamagedOrMissingSettingsFileStopsTheStart) {
 
 TEST_F(StartUpTest, SecondStartBringsTheFirstToTheFront) {
   ASSERT_TRUE(app::StartUp(""));
-  const platform::WindowHandle main = app::ShellState().mainWindow;
+  const platform::WindowHandle main = services::ShellState().mainWindow;
 
   // Another run holding the settings file makes a start end silently.
   platform::FileHandle other = platform::OpenFile(SettingsPath(), platform::OpenMode::OpenExisting);

@@ -9,8 +9,8 @@
 #include "app/app_state.h"
 #include "app/startup.h"
 #include "app/tool_bar.h"
-#include "app/services/program_preferences.h"
-#include "app/services/shell_state.h"
+#include "services/program_preferences.h"
+#include "services/shell_state.h"
 #include "platform/controls.h"
 #include "platform/menu.h"
 #include "platform/testing/window_images.h"
@@ -24,11 +24,11 @@ class ToolBarTest : public apptest::ShellTest {
   void Start(bool toolBarShown, int tipsPreference) {
     // The preferences are read from the settings file at start.
     auto bytes = SettingsBytes();
-    bytes[2549 + app::pref::kToolBarShown] = toolBarShown ? 1 : 0;
+    bytes[2549 + services::pref::kToolBarShown] = toolBarShown ? 1 : 0;
     bytes[2549 + app::kToolTipsPreference] = static_cast<std::uint8_t>(tipsPreference);
     WriteSettings(bytes);
     ASSERT_TRUE(app::StartUp(""));
-    main_ = app::ShellState().mainWindow;
+    main_ = services::ShellState().mainWindow;
     bar_ = app::AppState().toolBar;
     ASSERT_NE(bar_, platform::kNoWindow);
   }
@@ -44,7 +44,7 @@ class ToolBarTest : public apptest::ShellTest {
     m.menuFlags = flags;
     platform::SendMsg(main_, m);
   }
-  std::string Status() const { return platform::StatusText(app::ShellState().mainStatusBar, 0); }
+  std::string Status() const { return platform::StatusText(services::ShellState().mainStatusBar, 0); }
 
   platform::WindowHandle main_ = platform::kNoWindow;
   platform::WindowHandle bar_ = platform::kNoWindow;
@@ -79,7 +79,7 @@ TEST_F(ToolBarTest, PreferencesHideTheBarAndSilenceItsTips) {
   EXPECT_FALSE(platform::WindowVisible(bar_));
   EXPECT_EQ(platform::ToolButtonTip(bar_, 1002), "");
   // The tips dialog switches bit 0 on again.
-  app::pref::SetByte(app::kToolTipsPreference, 1);
+  services::pref::SetByte(app::kToolTipsPreference, 1);
   app::ApplyToolBarTipsPreference();
   EXPECT_EQ(platform::ToolButtonTip(bar_, 1002), "Abrir...");
 }
@@ -93,10 +93,10 @@ TEST_F(ToolBarTest, HighlightedMenuEntriesShowTheirHelp) {
   Start(true, 1);
   HighlightMenu(0, platform::menuflag::kPopup);   // "&Archivo"
   EXPECT_EQ(Status(), "Abrir, grabar, imprimir y gestionar archivos de horarios y de datos");
-  EXPECT_EQ(app::ShellState().helpContextId, 0);
+  EXPECT_EQ(services::ShellState().helpContextId, 0);
   HighlightMenu(58533, 0);   // "Totales de..." > "Profesores..." > "Aulas..."
   EXPECT_EQ(Status(), "Totales de elementos por filas y columnas");
-  EXPECT_EQ(app::ShellState().helpContextId, 1189);
+  EXPECT_EQ(services::ShellState().helpContextId, 1189);
 }
 
 TEST_F(ToolBarTest, ScreenshotShowsTheToolBarOnTopAndTheStatusBarBelow) {
@@ -108,7 +108,7 @@ TEST_F(ToolBarTest, ScreenshotShowsTheToolBarOnTopAndTheStatusBarBelow) {
   EXPECT_EQ(barTop.y, 0);
   EXPECT_EQ(barTop.x, 0);
   EXPECT_EQ(platform::ClientRect(bar_).Width(), client.Width());
-  const platform::WindowHandle status = app::ShellState().mainStatusBar;
+  const platform::WindowHandle status = services::ShellState().mainStatusBar;
   const platform::Point statusBottom =
       platform::ToClient(main_, platform::ToScreen(status, platform::Point{0, platform::ClientRect(status).bottom}));
   EXPECT_EQ(statusBottom.y, client.bottom);

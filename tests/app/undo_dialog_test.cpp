@@ -9,7 +9,7 @@
 #include "app/app_state.h"
 #include "app/undo_dialog.h"
 #include "model/model.h"
-#include "model/undo.h"
+#include "model/undo/undo.h"
 #include "platform/testing/dialog_script.h"
 #include "platform/testing/message_boxes.h"
 

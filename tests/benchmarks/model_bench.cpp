@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "model/model.h"
-#include "model/undo.h"
+#include "model/undo/undo.h"
 #include "platform/application.h"
 
 namespace {

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "generator/generator.h"
-#include "model/generator_tables.h"
+#include "model/working/generator_tables.h"
 #include "model/model.h"
 #include "platform/application.h"
 #include "platform/testing/driver.h"

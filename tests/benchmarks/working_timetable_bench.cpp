@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "model/model.h"
-#include "model/working_timetable.h"
+#include "model/working/working_timetable.h"
 #include "platform/application.h"
 #include "platform/testing/driver.h"
 

@@ -32,7 +32,7 @@ TEST_F(OpenSaveTest, NewTimetableSavedAsReopensWithoutAMessage) {
   SaveAs("nuevo");  // the extension is the kind's
   const Bytes saved = ReadBytes(PathOf("nuevo.tod"));
   EXPECT_EQ(model::Model().modifiedFlags, 0x1E0);
-  EXPECT_EQ(app::ShellState().currentFilePath, PathOf("nuevo"));
+  EXPECT_EQ(services::ShellState().currentFilePath, PathOf("nuevo"));
   EXPECT_EQ(files::FileStatusText(), "Archivo: " + PathOf("nuevo"));
 
   ASSERT_EQ(model::ResetDataModel(0), 1);
@@ -208,7 +208,7 @@ TEST_F(OpenSaveTest, VersionsOtherThanTheCurrentOne) {
     EXPECT_EQ(files::OpenTimetableFile(PathOf("viejo.tod"), kOwner), c.result) << c.version;
     EXPECT_EQ(ShownTexts(), c.texts) << c.version;
     EXPECT_EQ(ModelBytes(), saved) << c.version;
-    EXPECT_TRUE(app::ShellState().currentFilePath.empty());
+    EXPECT_TRUE(services::ShellState().currentFilePath.empty());
   }
   WriteBytes(PathOf("antiguo.TO5"), saved);
   platform::driver::ClearShownMessageBoxes();

@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "app/services/program_preferences.h"
-#include "app/services/shell_state.h"
-#include "app/services/window_positions.h"
-#include "model/parameter_block.h"
+#include "services/program_preferences.h"
+#include "services/shell_state.h"
+#include "services/window_positions.h"
+#include "model/records/parameter_block.h"
 #include "platform/resources.h"
 #include "platform/testing/message_boxes.h"
 
@@ -50,10 +50,10 @@ TEST_F(SettingsFileTest, DefaultFileIsReadWithoutAMessage) {
   ASSERT_TRUE(files::ReadStartupSettings());
   EXPECT_TRUE(ShownMessageBoxes().empty());
 
-  const app::WindowPlacement main = app::ReadWindowPlacement(app::kMainWindowRecord);
+  const services::WindowPlacement main = services::ReadWindowPlacement(services::kMainWindowRecord);
   EXPECT_GE(main.width, 800);
   EXPECT_GE(main.height, 576);
-  EXPECT_EQ(app::pref::Byte(app::pref::kToolBarShown), 1);
+  EXPECT_EQ(services::pref::Byte(services::pref::kToolBarShown), 1);
 
   struct Expected {
     int word, kind, minimum, maximum, defaultValue;
@@ -96,19 +96,19 @@ TEST_F(SettingsFileTest, WrongSizeIsRefusedAndLeftUntouched) {
 TEST_F(SettingsFileTest, WriteBackStoresPositionsPreferencesAndColours) {
   ASSERT_EQ(files::OpenSettingsFile(path_), files::SettingsOpen::Opened);
   ASSERT_TRUE(files::ReadStartupSettings());
-  app::WriteWindowPlacement(app::kMainWindowRecord, {12, 34, 900, 650, 0});
-  app::pref::SetByte(app::pref::kStartOptions, app::pref::kRecoverLastBit);
-  app::ShellState().cursorTextColours[2] = 0x00123456;
-  app::ShellState().colourTables[1023] = 0x77;
+  services::WriteWindowPlacement(services::kMainWindowRecord, {12, 34, 900, 650, 0});
+  services::pref::SetByte(services::pref::kStartOptions, services::pref::kRecoverLastBit);
+  services::ShellState().cursorTextColours[2] = 0x00123456;
+  services::ShellState().colourTables[1023] = 0x77;
   ASSERT_TRUE(files::WriteBackSettings());
   files::CloseSettingsFile();
 
   const auto bytes = FileBytes(path_);
   ASSERT_EQ(bytes.size(), 23579u);
-  const std::size_t main = files::kWindowPositionsOffset + 10 * app::kMainWindowRecord;
+  const std::size_t main = files::kWindowPositionsOffset + 10 * services::kMainWindowRecord;
   EXPECT_EQ(bytes[main], 12);
   EXPECT_EQ(bytes[main + 4] | (bytes[main + 5] << 8), 900);
-  EXPECT_EQ(bytes[files::kProgramPreferencesOffset + app::pref::kStartOptions], 0x08);
+  EXPECT_EQ(bytes[files::kProgramPreferencesOffset + services::pref::kStartOptions], 0x08);
   EXPECT_EQ(bytes[files::kCursorTextColourOffset + 64 * 2], 0x56);
   EXPECT_EQ(bytes[files::kColourTableValuesOffset + 1023], 0x77);
   EXPECT_TRUE(ShownMessageBoxes().empty());

@@ -1,6 +1,6 @@
 // The small formats of the common reader and writer, and the append of text
 // files through the file dialog.
-#include "app/services/shell_state.h"
+#include "services/shell_state.h"
 #include "platform/testing/dialog_script.h"
 #include "timetable_test_school.h"
 
@@ -27,7 +27,7 @@ TEST_F(SmallFormatsTest, DecimalNumbersSkipToTheNextDigit) {
 }
 
 TEST_F(SmallFormatsTest, PaletteRoundTripAndFaults) {
-  auto& tables = app::ShellState().colourTables;
+  auto& tables = services::ShellState().colourTables;
   for (int c = 0; c < 256; ++c) model::WriteI32(tables.data() + 4 * c, c | ((255 - c) << 8) | (7 << 16));
   ASSERT_EQ(files::WriteDataFile(files::kKindPalette, PathOf("p.pal"), files::kWriteNoBackup), 1);
   const std::string written = Text(ReadBytes(PathOf("p.pal")));
@@ -60,7 +60,7 @@ TEST_F(SmallFormatsTest, ColourTablesHaveTheirLengthAndColoursOnly) {
   bytes[4 * 100] = 0x42;
   WriteBytes(PathOf("c.cod"), bytes);
   ASSERT_EQ(files::LoadDataFile(files::kKindColourTables, PathOf("c.cod")), 1);
-  EXPECT_EQ(app::ShellState().colourTables[4 * 20], 0x42);  // entry 100 is colour 20 of the tables
+  EXPECT_EQ(services::ShellState().colourTables[4 * 20], 0x42);  // entry 100 is colour 20 of the tables
 
   bytes[4 * 64 + 3] = 1;
   WriteBytes(PathOf("d.cod"), bytes);

@@ -15,7 +15,7 @@
 #include <string_view>
 #include <vector>
 
-#include "app/services/shell_state.h"
+#include "services/shell_state.h"
 #include "files/files.h"
 #include "files/timetable_model.h"
 #include "files/timetable_writer.h"
@@ -152,7 +152,7 @@ class FilesTest : public ::testing::Test {
     const std::string settings = (folder_ / files::kSettingsFileName).string();
     fs::copy_file(VAKO_DEFAULT_SETTINGS, settings);
     ASSERT_EQ(files::OpenSettingsFile(settings), files::SettingsOpen::Opened);
-    app::ShellState().currentFilePath.clear();
+    services::ShellState().currentFilePath.clear();
     platform::driver::ClearShownMessageBoxes();
     platform::driver::ClearShownChoosers();
   }

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "generator/generator.h"
-#include "model/generator_tables.h"
+#include "model/working/generator_tables.h"
 #include "model/model.h"
 #include "platform/testing/message_boxes.h"
 #include "tests/model/school_fixture.h"

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "generator/generator.h"
-#include "model/generator_tables.h"
+#include "model/working/generator_tables.h"
 #include "tests/files/timetable_test_school.h"
 
 namespace {

@@ -9,7 +9,7 @@
 #include "files/timetable_model.h"
 #include "files/timetable_reader.h"
 #include "generator/generator.h"
-#include "model/generator_tables.h"
+#include "model/working/generator_tables.h"
 #include "model/model.h"
 #include "platform/testing/message_boxes.h"
 #include "tests/fixtures/school_builder.h"

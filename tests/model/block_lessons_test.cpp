@@ -4,9 +4,9 @@
 #include <algorithm>
 #include <vector>
 
-#include "model/block_lessons.h"
+#include "model/lists/block_lessons.h"
 #include "model/model.h"
-#include "model/multiple_rooms_marking.h"
+#include "model/relations/multiple_rooms_marking.h"
 #include "tests/model/checks_fixture.h"
 
 using namespace model;

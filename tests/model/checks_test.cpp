@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "model/list_checks.h"
+#include "model/checks/list_checks.h"
 #include "model/model.h"
-#include "model/multiple_rooms.h"
+#include "model/relations/multiple_rooms.h"
 #include "platform/testing/message_boxes.h"
 #include "tests/model/checks_fixture.h"
 

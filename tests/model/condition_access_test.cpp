@@ -2,7 +2,7 @@
 // character check.
 #include <gtest/gtest.h>
 
-#include "model/condition_access.h"
+#include "model/records/condition_access.h"
 #include "model/model.h"
 #include "platform/testing/message_boxes.h"
 #include "tests/model/school_fixture.h"

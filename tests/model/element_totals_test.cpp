@@ -2,7 +2,7 @@
 // rooms whose classes can never meet.
 #include <gtest/gtest.h>
 
-#include "model/element_totals.h"
+#include "model/records/element_totals.h"
 #include "model/model.h"
 #include "tests/model/school_fixture.h"
 

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "model/enter_class.h"
+#include "model/working/enter_class.h"
 #include "model/model.h"
 #include "platform/testing/message_boxes.h"
 #include "tests/model/loaded_school.h"

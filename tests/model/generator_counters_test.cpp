@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "model/generation_prep.h"
-#include "model/generator_tables.h"
+#include "model/working/generation_prep.h"
+#include "model/working/generator_tables.h"
 #include "model/model.h"
-#include "model/recount.h"
+#include "model/working/recount.h"
 #include "platform/testing/message_boxes.h"
 #include "tests/model/loaded_school.h"
 #include "tests/model/school_fixture.h"

@@ -7,9 +7,9 @@
 #include <array>
 #include <string>
 
-#include "model/gaps.h"
-#include "model/generation_prep.h"
-#include "model/generator_tables.h"
+#include "model/working/gaps.h"
+#include "model/working/generation_prep.h"
+#include "model/working/generator_tables.h"
 #include "model/model.h"
 #include "tests/model/school_fixture.h"
 

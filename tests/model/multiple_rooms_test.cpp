@@ -5,10 +5,10 @@
 #include <vector>
 
 #include "model/model.h"
-#include "model/multiple_groups.h"
-#include "model/multiple_rooms.h"
-#include "model/multiple_rooms_marking.h"
-#include "model/working_timetable.h"
+#include "model/relations/multiple_groups.h"
+#include "model/relations/multiple_rooms.h"
+#include "model/relations/multiple_rooms_marking.h"
+#include "model/working/working_timetable.h"
 #include "platform/testing/message_boxes.h"
 #include "tests/model/checks_fixture.h"
 

@@ -6,13 +6,13 @@
 #include <string>
 #include <vector>
 
-#include "model/alternation.h"
-#include "model/chain_spread.h"
-#include "model/gaps.h"
-#include "model/generator_tables.h"
+#include "model/working/alternation.h"
+#include "model/working/chain_spread.h"
+#include "model/working/gaps.h"
+#include "model/working/generator_tables.h"
 #include "model/model.h"
-#include "model/occupancy.h"
-#include "model/unit_descriptions.h"
+#include "model/working/occupancy.h"
+#include "model/lists/unit_descriptions.h"
 #include "platform/testing/message_boxes.h"
 #include "tests/model/loaded_school.h"
 #include "tests/model/school_fixture.h"

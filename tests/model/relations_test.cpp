@@ -5,9 +5,9 @@
 #include <string>
 
 #include "model/model.h"
-#include "model/relations.h"
-#include "model/relations_multiple.h"
-#include "model/relations_ring_checks.h"
+#include "model/relations/relations.h"
+#include "model/relations/relations_multiple.h"
+#include "model/relations/relations_ring_checks.h"
 #include "platform/testing/message_boxes.h"
 #include "tests/model/school_fixture.h"
 

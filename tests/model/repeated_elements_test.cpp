@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "model/model.h"
-#include "model/repeated_elements.h"
+#include "model/relations/repeated_elements.h"
 #include "tests/model/checks_fixture.h"
 
 using namespace model;

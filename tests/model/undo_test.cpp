@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "model/model.h"
-#include "model/repeated_elements.h"
-#include "model/undo.h"
-#include "model/undo_state.h"
+#include "model/relations/repeated_elements.h"
+#include "model/undo/undo.h"
+#include "model/undo/undo_state.h"
 #include "platform/testing/message_boxes.h"
 #include "tests/model/checks_fixture.h"
 

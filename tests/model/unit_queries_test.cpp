@@ -2,9 +2,9 @@
 // units list, large units and the equal-units warning.
 #include <gtest/gtest.h>
 
-#include "app/services/message_boxes.h"
+#include "services/message_boxes.h"
 #include "model/model.h"
-#include "model/unit_queries.h"
+#include "model/lists/unit_queries.h"
 #include "platform/testing/message_boxes.h"
 #include "tests/model/school_fixture.h"
 
@@ -172,11 +172,11 @@ TEST(EqualUnits, AskedOnceForTheFirstPair) {
   const std::vector<EntryWords> same = {{s.room, s.a, s.t1, {s.g}}};
   SetUnits({UnitSpec(0x0FE, same), UnitSpec(0x0FE, {{s.room, s.b, s.t1, {s.g}}}), UnitSpec(0x0FE, same),
             UnitSpec(0x0FE, same)});
-  platform::driver::ScriptMessageBoxAnswers({app::kIdNo});
+  platform::driver::ScriptMessageBoxAnswers({services::kIdNo});
   EXPECT_EQ(WarnEqualUnits(), -1);
   ASSERT_EQ(platform::driver::ShownMessageBoxes().size(), 1u);
   EXPECT_NE(platform::driver::ShownMessageBoxes()[0].text.find("Existen unidades iguales"), std::string::npos);
-  platform::driver::ScriptMessageBoxAnswers({app::kIdYes});
+  platform::driver::ScriptMessageBoxAnswers({services::kIdYes});
   EXPECT_EQ(WarnEqualUnits(), 0);
 
   platform::driver::ClearShownMessageBoxes();

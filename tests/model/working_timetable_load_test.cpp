@@ -4,11 +4,11 @@
 
 #include <string>
 
-#include "model/enter_class.h"
-#include "model/generator_tables.h"
+#include "model/working/enter_class.h"
+#include "model/working/generator_tables.h"
 #include "model/model.h"
-#include "model/occupancy.h"
-#include "model/working_timetable_load.h"
+#include "model/working/occupancy.h"
+#include "model/working/working_timetable_load.h"
 #include "platform/testing/message_boxes.h"
 #include "tests/model/loaded_school.h"
 #include "tests/model/school_fixture.h"

@@ -1,10 +1,10 @@
 // Building and freeing the base tables of the working timetable.
 #include <gtest/gtest.h>
 
-#include "model/condition_access.h"
-#include "model/element_totals.h"
+#include "model/records/condition_access.h"
+#include "model/records/element_totals.h"
 #include "model/model.h"
-#include "model/working_timetable.h"
+#include "model/working/working_timetable.h"
 #include "platform/testing/message_boxes.h"
 #include "tests/model/loaded_school.h"
 #include "tests/model/school_fixture.h"

@@ -1,0 +1,31 @@
+#include "model/lists/entry_walk.h"
+
+#include "model/records/table_registry.h"
+
+namespace model {
+
+const std::uint8_t* ListTableEnd(const std::uint8_t* p) {
+  for (int slot : {kBlockTable, kUnitTable, kUnitRelationTable, kBlockSecondTable}) {
+    const std::uint8_t* begin = TableData(slot);
+    const std::uint8_t* end = begin + TableCapacity(slot);
+    if (begin != nullptr && p >= begin && p <= end) return end;
+  }
+  return nullptr;
+}
+
+const std::uint8_t* SkipGroupList(const std::uint8_t* groups, const std::uint8_t* end) {
+  while (BoundedWord(groups, end) != kEndWord) groups += kWordBytes;
+  return CanRead(groups, end, 1) ? groups + kWordBytes : groups;
+}
+
+const std::uint8_t* SkipEntry(const std::uint8_t* entry, const std::uint8_t* end) {
+  if (!CanRead(entry, end, kEntryFixedWords)) return end;
+  return SkipGroupList(entry + kWordBytes * kEntryFixedWords, end);
+}
+
+const std::uint8_t* SkipEntries(const std::uint8_t* entries, const std::uint8_t* end) {
+  while (BoundedWord(entries, end) != kEndWord) entries = SkipEntry(entries, end);
+  return CanRead(entries, end, 1) ? entries + kWordBytes : entries;
+}
+
+}  // namespace model

@@ -1,0 +1,31 @@
+#pragma once
+// Bounded word walks over the block and unit lists. A pointer into one of
+// the model's list tables is walked no further than the end of that table;
+// a pointer into any other buffer is trusted to be well formed.
+#include <cstdint>
+
+#include "model/lists/unit_entry.h"
+
+namespace model {
+
+// End of the model table that holds p (slots 4, 6, 7, 12), or null when p
+// lies in none of them.
+const std::uint8_t* ListTableEnd(const std::uint8_t* p);
+
+// True when `words` words from p can be read.
+inline bool CanRead(const std::uint8_t* p, const std::uint8_t* end, int words) {
+  return end == nullptr || p + kWordBytes * words <= end;
+}
+// A word, or the end word when it lies past the table.
+inline int BoundedWord(const std::uint8_t* p, const std::uint8_t* end) {
+  return CanRead(p, end, 1) ? ReadU16(p) : kEndWord;
+}
+
+// Address just past a group list (its 0xFFFF included).
+const std::uint8_t* SkipGroupList(const std::uint8_t* groups, const std::uint8_t* end);
+// Address just past one entry.
+const std::uint8_t* SkipEntry(const std::uint8_t* entry, const std::uint8_t* end);
+// Address just past a record's entries and their end word.
+const std::uint8_t* SkipEntries(const std::uint8_t* entries, const std::uint8_t* end);
+
+}  // namespace model

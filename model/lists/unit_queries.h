@@ -1,0 +1,62 @@
+#pragma once
+// Questions asked of one unit over and over by the units window, the unit
+// dialogs and selection, the placement engine and the runs. They read the
+// model's lists, never the working timetable.
+#include <cstdint>
+#include <functional>
+#include <span>
+
+#include "model/lists/unit_entry.h"
+
+namespace model {
+
+constexpr int kEqualUnitsMessage = 119;
+constexpr int kElementOutOfRangeCheck = 3734;
+
+// Kinds of the items of a unit's row in the units list.
+enum UnitListItemKind : int {
+  kItemSubject = 0,
+  kItemGroup = 1,
+  kItemRoom = 2,
+  kItemTeacher = 3,
+  kItemHeader = 4,
+  kItemChainLink = 5,
+  kItemIncompatible = 6,
+  kItemSplit = 7,
+  kItemPastEnd = 8,
+  kItemInvalidUnit = -2,
+};
+
+// View options of the units list (bit 0 of program preference bytes 81-83),
+// set by whoever reads the preferences.
+struct UnitListViewOptions {
+  bool hideRelations = false;    // byte 81
+  bool hideRooms = false;        // byte 82
+  bool groupsAfterEntries = false;  // byte 83
+};
+UnitListViewOptions& UnitListOptions();
+
+int GetUnitFieldByKind(int unit, int code, std::uint32_t value);
+int ElementHasLevelOrType(int code, int value, int element);
+// Second level of an element (record byte 169, teachers byte 207) minus 1.
+int ElementSubLevel(int kind, int element);
+int CountUnitElements(int unit, int* groups, int* teachers, int* rooms, int includeFictitious);
+int FindUnitEntryByTeacher(int unit, int teacher, ConstWords* entry);
+int FindUnitEntryRoom(int unit, int subject, int teacher, int n, ConstWords* entry);
+int IndexOfUnitEntry(int unit, int subject, int teacher, ConstWords address);
+int IndexOfGroupOccurrence(int unit, int group, ConstWords address);
+int FindTeacherEntryRoom(int unit, int subject, int teacher);
+int GetUnitEntryStatus(int unit, int mode, int teacher);
+int GetIncompatibleSetStatus(int unit, int subject, int teacher);
+int GetUnitListItem(int unit, int column, ConstWords* address, int* value);
+int ComputeUnitListLength(int unit);
+int CountUnitGroups(int unit);
+int WarnEqualUnits();
+
+// Writes the text (kinds 2 and 3 without trailing blanks) through the
+// checked writer; 0 and nothing written for a length below 1, else the
+// writer's result.
+using CheckedWriter = std::function<int(std::span<const std::uint8_t>)>;
+int WriteFieldText(const char* text, int kind, int length, const CheckedWriter& write);
+
+}  // namespace model

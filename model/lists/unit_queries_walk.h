@@ -1,0 +1,56 @@
+#pragma once
+// Walks over the entries and group words of one unit or block record (or of
+// a unit image in a work list). Every walk ends at the record's 0xFFFF and
+// never passes the end of the list table that holds the record.
+#include "model/lists/entry_lists.h"
+#include "model/lists/entry_walk.h"
+#include "model/lists/unit_entry.h"
+
+namespace model {
+
+// Calls visit(entry address, unpacked entry) for every entry of the record
+// whose first entry is at `entries`; visit returns false to stop. Returns the
+// address where the walk stopped (the record's 0xFFFF when it was reached).
+template <typename Visit>
+ConstWords ForEachEntry(ConstWords entries, Visit visit) {
+  const std::uint8_t* end = ListTableEnd(entries);
+  ConstWords at = entries;
+  UnpackedUnitEntry unpacked;
+  while (CanRead(at, end, kEntryFixedWords + 1) && UnpackUnitEntry(at, &unpacked)) {
+    if (!visit(at, unpacked)) return at;
+    at = SkipEntry(at, end);
+  }
+  return at;
+}
+
+// Calls visit(group word address, group) for each group word of one entry.
+template <typename Visit>
+void ForEachGroupOfEntry(ConstWords entry, Visit visit) {
+  const std::uint8_t* end = ListTableEnd(entry);
+  for (ConstWords at = EntryGroups(entry); BoundedWord(at, end) != kEndWord; at += kWordBytes) {
+    visit(at, WordAt(at, 0));
+  }
+}
+
+// True when the entry has no group words of its own.
+inline bool EntryHasNoGroups(ConstWords entry) {
+  return BoundedWord(EntryGroups(entry), ListTableEnd(entry)) == kEndWord;
+}
+
+// Entries of unit u (an invalid unit number has none).
+template <typename Visit>
+void ForEachUnitEntry(int unit, Visit visit) {
+  if (!IsValidUnit(unit)) return;
+  ForEachEntry(EntriesOfUnitOrBlock(unit, 6), [&](ConstWords e, const UnpackedUnitEntry& u) {
+    visit(e, u);
+    return true;
+  });
+}
+
+// Group words of every entry of unit u, in order.
+template <typename Visit>
+void ForEachUnitGroup(int unit, Visit visit) {
+  ForEachUnitEntry(unit, [&](ConstWords e, const UnpackedUnitEntry&) { ForEachGroupOfEntry(e, visit); });
+}
+
+}  // namespace model

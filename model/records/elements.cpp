@@ -1,0 +1,108 @@
+#include "model/records/elements.h"
+
+#include "services/message_boxes.h"
+#include "model/records/element_kind.h"
+#include "model/records/model_header.h"
+#include "model/records/model_state.h"
+#include "model/records/table_registry.h"
+
+namespace model {
+namespace {
+
+// Records reachable by index: the count of the kind, groups with their
+// extra records; never more than the table holds.
+int ReachableRecords(int kind) {
+  int count = ElementCount(kind);
+  if (kind == kGroups) count += ElementCount(kCountExtraGroups);
+  const int inTable = TableCapacity(kind) / RecordSize(kind);
+  return count < inTable ? count : inTable;
+}
+
+bool IsCountedIndex(int kind, int index) { return index >= 0 && index < ElementCount(kind); }
+
+int MarkBitOf(int bit) { return (bit < 0 || bit > 4) ? 0 : bit; }
+
+}  // namespace
+
+Record ElementRecordAt(int kind, int index) {
+  kind &= 3;
+  if (index < 0 || index >= ReachableRecords(kind)) index = 0;
+  return TableData(kind) + static_cast<std::size_t>(index) * RecordSize(kind);
+}
+
+Record SubjectRecord(int index) { return ElementRecordAt(kSubjects, index); }
+Record GroupRecord(int index) { return ElementRecordAt(kGroups, index); }
+Record RoomRecord(int index) { return ElementRecordAt(kRooms, index); }
+Record TeacherRecord(int index) { return ElementRecordAt(kTeachers, index); }
+
+int ElementCountOfKind(int kind) { return ElementCount(kind & 3); }
+
+int ElementAtOrderPosition(int kind, int position) {
+  if (kind >= 0 && kind < 4 && IsCountedIndex(kind, position)) {
+    return OrderWord(ElementRecordAt(kind, position)) & 0xFFF;
+  }
+  if (kind == kGroups || position == ElementCount(kCountGroups)) return position;
+  return 0;
+}
+
+int OrderPositionOf(int kind, int element) {
+  if (kind < 0 || kind > 3 || !IsCountedIndex(kind, element)) return element;
+  const int count = ElementCount(kind);
+  for (int position = 0; position < count; ++position) {
+    if ((OrderWord(ElementRecordAt(kind, position)) & 0xFFF) == element) return position;
+  }
+  return count;
+}
+
+int SetOrderSlot(int /*kind*/, Record record, int value) {
+  const int old = OrderWord(record);
+  const int updated = (old & 0xF000) | (value & 0xFFF);
+  SetOrderWord(record, updated);
+  return (old & 0xFFF) != (value & 0xFFF) ? 1 : 0;
+}
+
+int SetOrderSlotAt(int kind, int index, int value) {
+  return SetOrderSlot(kind, ElementRecordAt(kind, index), value);
+}
+
+int TestElementMarkBit(int bit, int index, int kind) {
+  return MarkByte(ElementRecordAt(kind, index)) & (1 << MarkBitOf(bit));
+}
+
+void SetElementMarkBit(int bit, int index, int kind, int on) {
+  Record r = ElementRecordAt(kind, index);
+  const int mask = 1 << MarkBitOf(bit);
+  r[kMarkByteOffset] = static_cast<std::uint8_t>(on ? (r[kMarkByteOffset] | mask) : (r[kMarkByteOffset] & ~mask));
+}
+
+static int LevelIfCounted(int kind, int index) {
+  return IsCountedIndex(kind, index) ? Level(ElementRecordAt(kind, index)) : 0;
+}
+
+int GetSubjectLevel(int subject) { return LevelIfCounted(kSubjects, subject); }
+int GetTeacherLevel(int teacher) { return LevelIfCounted(kTeachers, teacher); }
+int GetGroupLevel(int group) { return LevelIfCounted(kGroups, group); }
+
+int GetSubjectDepartment(int subject) {
+  return IsCountedIndex(kSubjects, subject) ? SubjectDepartment(SubjectRecord(subject)) : 0;
+}
+
+int GetSubjectCategory(int subject) {
+  const int value = SubjectCategoryRaw(SubjectRecord(subject));
+  return value > 14 ? 14 : value;
+}
+
+int CanAddElements(int kind, int adding) {
+  if (ElementCount(kind & 3) + adding <= kElementMaxima[kind & 3]) return 1;
+  services::ShowErrorById(kTooManyElementsMessage);
+  return 0;
+}
+
+int ExtraRecordOfMultipleGroup(int kind, int group) {
+  if (kind != kGroups || !IsCountedIndex(kGroups, group)) return -1;
+  ConstRecord r = GroupRecord(group);
+  if (GroupMultiple(r) == 0 || GroupExtraRecordNumber(r) == 0) return -1;
+  return ElementCount(kCountGroups) + GroupExtraRecordNumber(r) - 1;
+}
+
+}  // namespace model

@@ -1,0 +1,63 @@
+#include "model/records/model_header.h"
+
+#include <cstring>
+
+#include "model/records/bytes.h"
+#include "model/records/model_state.h"
+#include "model/records/parameter_block.h"
+
+namespace model {
+namespace {
+
+constexpr int kSelectionStateOffsets[] = {kBlockSelectionOffset, kBlockSelection2Offset,
+                                          kUnitSelectionOffset,  kUnitSelection2Offset,
+                                          kPlacingSelectionOffset, kBlockSelection3Offset,
+                                          kUnitSelection3Offset};
+constexpr std::uint8_t kTrialSettings[] = {0xF9, 0xFF, 0xFF, 0xFF, 0, 0, 0, 0, 0xFF, 0xFF};
+constexpr int kNewCounts[kElementCountSlots] = {0, 0, 1, 1, 0, 4092, 0, 0, 0};
+constexpr int kNewCursors[kElementCountSlots] = {-1, -1, 0, 0, 0, 0, 0, 0, 0};
+
+// A list's default selection state: the eight sort keys in natural order,
+// the six criterion slots empty.
+void WriteDefaultSelectionState(std::uint8_t* state) {
+  for (int i = 0; i < 8; ++i) state[8 + i] = static_cast<std::uint8_t>(i);
+  std::memset(state + 40, 0xFF, 6);
+}
+
+}  // namespace
+
+void ResetModelHeader(std::uint8_t* header) {
+  std::memset(header, 0, kModelHeaderSize);
+  for (int i = 0; i < kElementCountSlots; ++i) {
+    WriteI32(header + kElementCountsOffset + 4 * i, kNewCounts[i]);
+    WriteI32(header + kCursorsOffset + 4 * i, kNewCursors[i]);
+  }
+  for (int kind = 0; kind < 4; ++kind) {
+    std::memset(header + kSortKeysOffset + 8 * kind + 1, 0xFF, 7);
+    for (int t = 0; t < 16; ++t) header[kTypeLettersOffset + 16 * kind + t] = static_cast<std::uint8_t>('a' + t);
+  }
+  for (int offset : kSelectionStateOffsets) WriteDefaultSelectionState(header + offset);
+  std::memcpy(header + kTrialSettingsOffset, kTrialSettings, sizeof kTrialSettings);
+  for (int p = 0; p < kMaxPeriods; ++p) {
+    WriteI32(header + kShownPeriodsOffset + 4 * p, p);
+    header[kPerPeriodBytesOffset + p] = static_cast<std::uint8_t>(p);
+  }
+  WriteI32(header + kShownPeriodCountOffset, PeriodsPerDay());
+}
+
+int CourseCount() { return ReadI32(Model().header.data() + kCourseCountOffset); }
+
+int ElementCount(int index) {
+  if (index < 0 || index >= kElementCountSlots) return 0;
+  return ReadI32(Model().header.data() + kElementCountsOffset + 4 * index);
+}
+
+void SetElementCount(int index, int value) {
+  if (index < 0 || index >= kElementCountSlots) return;
+  WriteI32(Model().header.data() + kElementCountsOffset + 4 * index, value);
+}
+
+int BlockCount() { return ElementCount(kCountBlocks); }
+int UnitCount() { return ElementCount(kCountUnits); }
+
+}  // namespace model

@@ -1,0 +1,64 @@
+#pragma once
+// The one state object of the model: every table, header and derived table
+// that the classic design keeps in globals.
+#include <array>
+#include <cstdint>
+#include <vector>
+
+#include "model/records/cell_grids.h"
+#include "model/records/day_tables.h"
+#include "model/lists/entry_lists.h"
+#include "model/records/model_header.h"
+#include "model/notifications.h"
+#include "model/records/parameter_block.h"
+#include "model/records/table_registry.h"
+
+namespace model {
+
+// Run parameters copied from the ParameterBlock (words 52, 60, 23, 50, 3).
+struct RunParameters {
+  std::array<int, 5> values{};
+};
+
+// RunBoundBefore / RunBoundAfter, one period per cell of the week.
+struct RunBoundTables {
+  std::vector<std::int32_t> before;
+  std::vector<std::int32_t> after;
+};
+
+// The 144-byte substitution header: 32-bit periods per day (the record
+// width of slot 9), record count R, word count W, then further settings.
+constexpr int kSubstitutionHeaderSize = 144;
+constexpr int kSubstitutionPeriodsOffset = 0;
+constexpr int kSubstitutionRecordCountOffset = 4;
+constexpr int kSubstitutionWordCountOffset = 8;
+constexpr std::int64_t SubstitutionRecordSize(std::int64_t periods) { return 2 * periods + 6; }  // bytes of slot 9
+
+struct ModelState {
+  TableRegistry registry;
+  std::array<std::uint8_t, kModelHeaderSize> header{};
+  std::array<std::uint8_t, kParameterBlockSize> parameters{};
+  std::vector<std::uint8_t> nameList;            // NameList
+  std::vector<std::uint8_t> generatingBlockMap;  // GeneratingBlockMap, words
+  std::array<std::uint8_t, kSubstitutionHeaderSize> substitutionHeader{};
+  DerivedDayTables dayTables;
+  ListOffsetTables offsets;
+  RunBoundTables runBounds;
+  RunParameters runParameters;
+  int modifiedFlags = 0;         // ModifiedFlags
+  int currentListKind = 6;       // 4 blocks list, 6 units list
+  int selectionRowCount = 0;     // row count of the current SelectionList
+  GridHitGeometry gridHit;
+  // The UnitCellTable of the working timetable while one is built (entry u =
+  // cell of unit u, 254 = not placed); set by the working timetable's builder.
+  const std::uint8_t* workingUnitCells = nullptr;
+  int workingUnitCellCount = 0;
+  ModelNotifications notifications;
+};
+
+ModelState& Model();
+
+// ModifiedFlags |= 0x3FB, the mark of a data change.
+void MarkDataModified();
+
+}  // namespace model

@@ -1,0 +1,95 @@
+#include "model/records/parameter_block.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "model/records/bytes.h"
+#include "model/records/model_header.h"
+#include "model/records/model_state.h"
+
+namespace model {
+namespace {
+
+std::uint8_t* CellWord(int day, int period, int table) {
+  return Parameters() + kDayCellTablesOffset + kDayCellTablesStride * day + table * kSecondCellTableOffset +
+         2 * period;
+}
+
+bool IsCellInRange(int day, int period) {
+  return day >= 0 && day < kMaxDays && period >= 0 && period < kMaxPeriods;
+}
+
+}  // namespace
+
+std::uint8_t* Parameters() { return Model().parameters.data(); }
+
+int ParameterWord(int offset) {
+  if (offset < 0 || offset + 2 > kParameterBlockSize) return 0;
+  return ReadI16(Parameters() + offset);
+}
+
+void SetParameterWord(int offset, int value) {
+  if (offset < 0 || offset + 2 > kParameterBlockSize) return;
+  WriteU16(Parameters() + offset, value);
+}
+
+int DayCount() { return std::clamp(ParameterWord(kDaysOffset), 0, kMaxDays); }
+int PeriodsPerDay() { return std::clamp(ParameterWord(kPeriodsOffset), 0, kMaxPeriods); }
+
+int CellTableEntry(int day, int period) {
+  if (!IsCellInRange(day, period)) return -1;
+  return ReadI16(CellWord(day, period, 0));
+}
+
+void SetCellTableEntry(int day, int period, int value) {
+  if (IsCellInRange(day, period)) WriteU16(CellWord(day, period, 0), value);
+}
+
+bool IsNoClassCell(int day, int period) { return CellTableEntry(day, period) < 0; }
+
+int NonSimultaneousEntry(int period, int index) {
+  if (period < 0 || period >= kMaxPeriods || index < 0 || index >= kNonSimultaneousRow) return -1;
+  return ReadI16(Parameters() + kNonSimultaneousOffset + 2 * (kNonSimultaneousRow * period + index));
+}
+
+void SetNonSimultaneousEntry(int period, int index, int value) {
+  if (period < 0 || period >= kMaxPeriods || index < 0 || index >= kNonSimultaneousRow) return;
+  WriteU16(Parameters() + kNonSimultaneousOffset + 2 * (kNonSimultaneousRow * period + index), value);
+}
+
+char DefaultPeriodLabel(int period) {
+  if (period < 9) return static_cast<char>('1' + period);
+  if (period < 35) return static_cast<char>('A' + period - 9);
+  return static_cast<char>('a' + period - 35);
+}
+
+// Defaults of one period p: header byte, eight settings, minutes, labels,
+// option byte and both cell tables of every day.
+static void ResetPeriod(int p) {
+  std::uint8_t* block = Parameters();
+  Model().header[kPerPeriodBytesOffset + p] = static_cast<std::uint8_t>(p);
+  std::memset(block + kPeriodSettingsOffset + 8 * p, 7, 8);
+  WriteU16(block + kPeriodStartOffset + 2 * p, 0);
+  WriteU16(block + kPeriodEndOffset + 2 * p, 0);
+  block[kPeriodLabelOffset + p] = static_cast<std::uint8_t>(DefaultPeriodLabel(p));
+  block[kPeriodLabel2Offset + p] = static_cast<std::uint8_t>(DefaultPeriodLabel(p));
+  block[kPeriodOptionOffset + p] = 0;
+  for (int d = 0; d < kMaxDays; ++d) {
+    WriteU16(CellWord(d, p, 0), 0);
+    WriteU16(CellWord(d, p, 1), 0);
+  }
+}
+
+void ClearNonSimultaneousSets() {
+  std::memset(Parameters() + kNonSimultaneousOffset, 0xFF, 2 * kMaxPeriods * kNonSimultaneousRow);
+}
+
+void ResetPeriodTables() {
+  for (int p = 0; p < kMaxPeriods; ++p) ResetPeriod(p);
+}
+
+void ResetPeriodsFrom(int first) {
+  for (int p = std::max(first, 0); p < kMaxPeriods; ++p) ResetPeriod(p);
+}
+
+}  // namespace model

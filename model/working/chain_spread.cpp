@@ -1,0 +1,174 @@
+#include "model/working/chain_spread.h"
+
+#include <vector>
+
+#include "model/working/gaps.h"
+#include "model/working/generation_prep.h"
+#include "model/model.h"
+#include "model/lists/unit_descriptions.h"
+#include "model/lists/unit_queries_walk.h"
+
+namespace model {
+namespace {
+
+constexpr int kSpreadWord = 72;  // ParameterBlock word 36
+constexpr int kPauseWord = 118;  // word 59
+constexpr int kSplitRunFlag = 0x20;
+constexpr int kMet = 1;
+constexpr int kNotMet = 0;
+constexpr int kUndecided = -1;
+
+int DayOf(const BaseTables& t, int unit) { return t.unitCellTable[unit] / PeriodsPerDay(); }
+bool Placed(const BaseTables& t, int unit) { return t.unitCellTable[unit] != kNoCell; }
+
+template <typename Visit>
+void ForEachRelatedMember(int unit, Visit visit) {
+  for (int m = unit; m != 0; m = NextChainMember(unit, m)) {
+    ForEachRelationWord(m, [&](int word) {
+      const int v = word & 0x7FFF;
+      if (!IsValidUnit(v)) return;
+      for (int x = v; x != 0; x = NextChainMember(v, x)) visit(v, x);
+    });
+  }
+}
+
+bool RuleApplies(int n, int unit) {
+  const BaseTables& t = Working().base;
+  return ParameterWord(kSpreadWord + 2 * (n + 1)) != 0 || (t.unitTraitFlags[unit] & kTraitSpreadSubject);
+}
+
+void SetSpreadBit(BaseTables& t, int unit, int result) {
+  t.unitChainRunFlags[unit] &= static_cast<std::uint8_t>(~0x01);
+  if (result == kMet) t.unitChainFlags[unit] |= 0x04;
+  if (result == kNotMet) t.unitChainFlags[unit] &= static_cast<std::uint8_t>(~0x04);
+}
+
+void OverflowedSet(BaseTables& t, int u) {
+  t.unitChainRunFlags[u] &= static_cast<std::uint8_t>(~0x01);
+  if (!Placed(t, u)) return;
+  bool met = false;
+  bool undecided = false;
+  ForEachUnitEntry(u, [&](ConstWords, const UnpackedUnitEntry& e) {
+    if (met || undecided || e.subject >= ElementCountOfKind(kSubjects)) return;
+    const int m = SubjectAlternation(SubjectRecord(e.subject));
+    if (m == 0) return;
+    int mask = 1 << DayOf(t, u);
+    ForEachRelatedMember(u, [&](int v, int w) {
+      if (undecided || (t.unitRunFlags[v] & kSplitRunFlag) || SubjectOfTeacherInUnit(e.teacher, w) != e.subject) return;
+      if (!Placed(t, w)) {
+        undecided = true;
+      } else {
+        mask |= 1 << DayOf(t, w);
+      }
+    });
+    const int n = __builtin_popcount(mask) - 1;
+    if (!undecided && n > 0 && n < 4 && n + 1 < DayCount() && RuleApplies(n, u) && IsSpreadMet(m, mask)) met = true;
+  });
+  if (undecided) return;
+  if (met) {
+    t.unitChainFlags[u] |= 0x04;
+  } else {
+    t.unitChainFlags[u] &= static_cast<std::uint8_t>(~0x04);
+  }
+}
+
+void CountedSet(BaseTables& t, int u, int s) {
+  const int c = t.unitIncompatibleCount[u];
+  int result = kUndecided;
+  if (c < 2 || c > 4 || (ParameterWord(kSpreadWord + 2 * c) == 0 && !(t.unitTraitFlags[u] & kTraitSpreadSubject))) {
+    t.unitChainFlags[u] &= static_cast<std::uint8_t>(~0x04);
+    return;
+  }
+  if (Placed(t, u)) {
+    int mask = 1 << DayOf(t, u);
+    bool unplaced = false;
+    ForEachRelatedMember(u, [&](int, int w) {
+      if (t.unitRunFlags[w] & kSplitRunFlag) return;
+      if (!Placed(t, w)) {
+        unplaced = true;
+      } else {
+        mask |= 1 << DayOf(t, w);
+      }
+    });
+    if (!unplaced) result = IsSpreadMet(s, mask) ? kMet : kNotMet;
+  }
+  for (int m = u; m != 0; m = NextChainMember(u, m)) SetSpreadBit(t, m, result);
+  ForEachRelatedMember(u, [&](int, int w) {
+    if (!(t.unitRunFlags[w] & kSplitRunFlag)) SetSpreadBit(t, w, result);
+  });
+}
+
+void UpdatePauseBits(BaseTables& t, int u) {
+  if (!Placed(t, u) || ParameterWord(kPauseWord) == 0) return;
+  if (!(t.unitRunFlags[u] & kRunMarkedSubject)) {
+    t.unitChainFlags[u] &= static_cast<std::uint8_t>(~0x08);
+    return;
+  }
+  const bool broken = UnitChainBreakLetter(u, -1) == 'R';
+  for (int m = u; m != 0; m = NextChainMember(u, m)) {
+    t.unitChainFlags[m] = static_cast<std::uint8_t>(broken ? t.unitChainFlags[m] | 0x08 : t.unitChainFlags[m] & ~0x08);
+  }
+}
+
+void UpdateGapModeConflict(BaseTables& t, int u) {
+  const int periods = PeriodsPerDay();
+  if (MarkLetterCodeIfEnabled(77) || !(DayTables().periodClassBits & (1 << 4)) || !(ParameterWord(126) & 0x09)) return;
+  bool conflict = false;
+  if (Placed(t, u)) {
+    for (int w = u; w != 0 && !conflict; w = NextChainMember(u, w)) {
+      if (!Placed(t, w)) continue;
+      const int period = t.unitCellTable[w] % periods;
+      const int dayStart = t.unitCellTable[w] - period;
+      ForEachUnitEntry(w, [&](ConstWords, const UnpackedUnitEntry& e) {
+        if (conflict || e.teacher == 0 || !(GetTeacherGapModeBits(e.teacher) & 1)) return;
+        const std::int16_t* row = GetElementTimetableRow(kTeachers, e.teacher) + dayStart;
+        for (int i = kPeriodClassStart[4]; i < kPeriodClassStart[5]; ++i) {
+          const int q = NonSimultaneousEntry(period, i);
+          if (q < 0 || q >= periods || row[q] <= 0 || AreUnitsInSameChain(w, row[q]) || row[q] == w) continue;
+          const auto& scope = Engine().isUnitInOptionScopeOf;
+          if (!scope || (scope(row[q], 4, e.teacher) && scope(u, 4, e.teacher))) conflict = true;
+        }
+      });
+    }
+  }
+  for (int m = u; m != 0; m = NextChainMember(u, m)) {
+    t.unitTraitFlags[m] = static_cast<std::uint8_t>(conflict ? t.unitTraitFlags[m] | 0x10 : t.unitTraitFlags[m] & ~0x10);
+  }
+}
+
+}  // namespace
+
+int IsSpreadMet(int mode, int dayMask) {
+  const int days = DayCount();
+  int first = -1;
+  int last = -1;
+  for (int d = 0; d < days; ++d) {
+    if (!(dayMask >> d & 1)) continue;
+    if (first < 0) first = d;
+    last = d;
+  }
+  const int n = __builtin_popcount(static_cast<unsigned>(dayMask)) - 1;
+  if ((mode & 1) && last - first == n) return 1;
+  if (mode == 3 && first == 0 && last == days - 1 &&
+      (n == 1 || (n == 2 && days > 1 && ((dayMask >> 1 & 1) || (dayMask >> (days - 2) & 1))))) {
+    return 1;
+  }
+  return mode == 2 && last - first > n ? 1 : 0;
+}
+
+void UpdateChainRunFlags(int unit, bool force) {
+  BaseTables& t = Working().base;
+  if (unit < 1 || unit >= static_cast<int>(t.unitChainFlags.size())) return;
+  const int s = t.unitChainFlags[unit] & 3;
+  if (s != 0 && ((t.unitChainRunFlags[unit] & 0x01) || force)) {
+    if (t.unitChainFlags[unit] & 0x20) {
+      OverflowedSet(t, unit);
+    } else {
+      CountedSet(t, unit, s);
+    }
+  }
+  UpdatePauseBits(t, unit);
+  UpdateGapModeConflict(t, unit);
+}
+
+}  // namespace model

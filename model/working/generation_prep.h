@@ -1,0 +1,74 @@
+#pragma once
+// What a placing run prepares in the model: the run options that the working
+// timetable reads, the engine services it calls (registered by the generator
+// library, which sits above the model), and the analyses of what makes
+// placing hard: tight groups, shifts, difficult rooms and teachers.
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+#include "model/lists/unit_entry.h"
+
+namespace model {
+
+// Options and state of the run that is being prepared or is running.
+struct RunOptions {
+  bool ignoreRecordMarks = false;      // ignore the record byte 144 marks
+  bool storeMarksAsSelection = false;  // store the element marks as selection mark 0
+  bool markedUnitsOnly = false;        // restrict the run to marked units
+  bool noSimpleMeetingTest = false;    // disable the simple meeting unit test
+  bool conditionSwitchesOn = false;    // the run may switch conditions off
+  int runCode = 0;                     // 499 during the format test
+  std::vector<int> switchedOffLetters; // condition letters switched off
+};
+
+// Services of the placement engine and the run drivers.
+struct EngineServices {
+  std::function<void(int)> removeUnit;                              // RemoveUnit
+  std::function<void(int, std::uint8_t*)> evaluatePossibleSlots;    // codes per cell
+  std::function<void(int)> saveTimetableSnapshot;                   // (0, k)
+  std::function<void(int)> restoreTimetableSnapshot;                // (0, k)
+  std::function<int(int)> markIncompatibleSetVisited;
+  std::function<bool(int)> isUnitInOptionScope;
+  std::function<bool(int, int, int)> isUnitInOptionScopeOf;         // unit, option, teacher
+  std::function<void()> finishRunPreparation;
+  std::function<int(int)> countTeacherDayMisses;                    // reports
+  std::function<int(int, int)> computeRingSpan;                     // first teacher, ring
+};
+
+RunOptions& CurrentRunOptions();
+EngineServices& Engine();
+
+// MarkLetterCodeIfEnabled: nonzero when the condition of that letter is
+// switched off for the run.
+int MarkLetterCodeIfEnabled(int letter);
+// The subject of the unit's first entry with the teacher; -1 when none.
+int SubjectOfTeacherInUnit(int teacher, int unit);
+// A period without classes (its '-' label).
+bool IsNoClassPeriod(int period);
+// 1 when a '-' period lies between periods a and b (by their minutes).
+int HasBreakBetweenPeriods(int a, int b);
+// Neighbouring periods of a cell in its shift, for the free-run measure.
+int NextPeriodOfShift(int cell, int element, int kind);
+int PreviousPeriodOfShift(int cell, int element, int kind);
+// The sum of the teacher counters named by counter code 0..3.
+int SumTeacherCountersByCode(int code, int teacher);
+// The leading unit of a unit's chain in the working timetable.
+int LeadingUnitOfChain(int unit);
+
+// Tight groups, shifts and difficulty.
+int GroupHasNoFreeCell(int group);
+void AnalyseShiftsAndDifficulty(std::uint8_t* difficulty, std::uint8_t* shifts);
+void MarkUnitUnavailableCells(int unit, std::uint8_t* mask);
+void AddElementMarksToMask(std::uint8_t* mask, int element, int kind);
+int CountCommonFreeCells(int groupA, int groupB);
+int CountMarkedClassCells();
+void CountEquivalentRoomEntries();
+int EquivalentRoomCount();
+void ClearTeacherMarkFlags();
+int GetUnitAlternationFlag(int unit);
+int EntryListHasType16Element(ConstWords entries);
+// The free cells of an element (blank marks of its grid).
+int CountFreeCells(int kind, int element);
+
+}  // namespace model

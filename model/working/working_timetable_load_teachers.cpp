@@ -1,0 +1,128 @@
+// CheckTeacherConditions: the warnings of each teacher against the minimum
+// classes per half day and per day, the global band minima, the longest run
+// of consecutive classes and the changes of period type.
+#include <algorithm>
+
+#include "model/records/condition_access.h"
+#include "model/working/generation_prep.h"
+#include "model/model.h"
+#include "model/working/occupancy.h"
+#include "model/working/working_timetable_load.h"
+
+namespace model {
+namespace {
+
+constexpr int kDoublePeriodBit = 0x80;
+constexpr int kWord16 = 32;
+constexpr int kWord19 = 38;
+constexpr int kWord154 = 308;
+constexpr int kClosedMark = -3;
+
+bool CountsUnplacedChains() { return (ParameterWord(kWord16) & 1) != 0; }
+
+// The half-day minimum of one half: the deficit over the days.
+int HalfDeficit(const BaseTables& t, int teacher, int h, int days) {
+  int allowed = std::min<int>(t.teacherMaxDays[teacher], days - t.teacherHalfDayLimits[0][2 * teacher + h]);
+  const int minimum = GetTeacherCondition(teacher, h == 0 ? 100 : 101);
+  const bool allClasses = (ParameterWord(kWord19) & (1 << (h + 1))) != 0;
+  int deficit = 0;
+  for (int d = 0; d < days; ++d) {
+    const int count = allClasses ? t.teacherHalfDayCounts[0][16 * teacher + 2 * d + h] & 0x7F
+                                 : t.teacherNonMeetingCounts[16 * teacher + 2 * d + h] & 0x7F;
+    if (count >= minimum) continue;
+    if (count == 0 && allowed < days) {
+      ++allowed;
+    } else {
+      deficit += minimum - count;
+    }
+  }
+  return deficit;
+}
+
+// One shift of a day: type changes and the longest run of consecutive classes.
+void WalkShift(int teacher, const std::int16_t* dayRow, int first, int last, int* changes, int* longest) {
+  int previousType = -1;
+  int previousClass = -1;
+  int run = 0;
+  for (int p = first; p <= last; ++p) {
+    const int unit = dayRow[p];
+    if (unit <= 0) continue;
+    const bool inScope = !Engine().isUnitInOptionScope || Engine().isUnitInOptionScope(unit);
+    const int type = Parameters()[kPeriodOptionOffset + p];
+    if (inScope) {
+      if (previousType >= 0 && type != previousType) ++*changes;
+      previousType = type;
+    }
+    if (!TeacherEntryWithoutFlag80(teacher, unit)) continue;
+    if (previousClass >= 0) {
+      for (int q = previousClass + 1; q < p; ++q) {
+        if (dayRow[q] == kClosedMark || IsNoClassPeriod(q) || IsCellSetFree(teacher, dayRow, q) == 0) continue;
+        run = 0;
+        break;
+      }
+    }
+    run += (Parameters()[kPeriodValuesOffset + p] & kDoublePeriodBit) ? 2 : 1;
+    *longest = std::max(*longest, run);
+    previousClass = p;
+  }
+}
+
+}  // namespace
+
+void CheckTeacherConditions() {
+  WorkingTimetable& w = Working();
+  BaseTables& t = w.base;
+  const DerivedDayTables& dt = DayTables();
+  const int days = DayCount();
+  const int periods = PeriodsPerDay();
+  for (int teacher = 1; teacher < ElementCountOfKind(kTeachers); ++teacher) {
+    std::uint8_t& warnings = t.teacherWarnings[teacher];
+    std::uint8_t& slot8 = t.teacherConditionTable[8][teacher];
+    warnings = 0;
+    slot8 &= static_cast<std::uint8_t>(~0x07);
+    const int chainsAll = t.unplacedChainCounts[0].empty() ? 0 : t.unplacedChainCounts[0][teacher];
+    const int chainsNonMeeting = t.unplacedChainCounts[1].empty() ? 0 : t.unplacedChainCounts[1][teacher];
+    if (dt.dayHalfCount == 2) {
+      for (int h = 0; h < 2; ++h) {
+        const int deficit = HalfDeficit(t, teacher, h, days);
+        const int pending = (ParameterWord(kWord19) & (1 << (h + 1))) ? chainsAll : chainsNonMeeting;
+        if (deficit > 0 && !(CountsUnplacedChains() && pending >= deficit)) warnings |= static_cast<std::uint8_t>(h == 0 ? 0x02 : 0x04);
+      }
+    }
+    for (int i = 0; i < 4; ++i) {
+      int pending = 0;
+      if (CountsUnplacedChains()) pending = (ParameterWord(kWord154) & (0x100 << (2 * i))) ? chainsAll : chainsNonMeeting;
+      if (t.teacherCellBandCountsB[4 * teacher + i] + pending < t.teacherConditionTable[13 + i][teacher]) {
+        warnings |= static_cast<std::uint8_t>(0x10 << i);
+      }
+    }
+    const int minimum = t.teacherConditionTable[0][teacher] & 0x1F;
+    int allowed = t.teacherMaxDays[teacher];
+    int deficit = 0;
+    const std::int16_t* row = GetElementTimetableRow(kTeachers, teacher);
+    for (int d = 0; d < days; ++d) {
+      const int count = (t.teacherNonMeetingCounts[16 * teacher + 2 * d] & 0x7F) + (t.teacherNonMeetingCounts[16 * teacher + 2 * d + 1] & 0x7F);
+      if (count < minimum) {
+        if (count == 0 && allowed < days) {
+          ++allowed;
+        } else {
+          deficit += minimum - count;
+        }
+      }
+      for (int s = 0; s < dt.dayHalfCount; ++s) {
+        int changes = 0;
+        int longest = 0;
+        WalkShift(teacher, row + d * periods, dt.dayHalfRanges[2 * s], dt.dayHalfRanges[2 * s + 1], &changes, &longest);
+        if (changes > t.teacherConditionTable[7][teacher]) slot8 |= 0x04;
+        if (longest > t.teacherConditionTable[1][teacher]) slot8 |= 0x02;
+      }
+    }
+    if (deficit > 0 && !(CountsUnplacedChains() && chainsNonMeeting >= deficit)) {
+      slot8 |= 0x01;
+      warnings |= 0x01;
+    }
+    if (Engine().countTeacherDayMisses && (Engine().countTeacherDayMisses(teacher) & 0x8000)) warnings |= 0x08;
+  }
+}
+
+}  // namespace model

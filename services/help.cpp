@@ -1,0 +1,57 @@
+#include "services/help.h"
+
+#include <filesystem>
+
+#include "services/message_boxes.h"
+#include "services/shell_state.h"
+#include "platform/os.h"
+
+namespace services {
+namespace {
+
+constexpr int kStrHelpTopicError = 4226;
+
+std::string HelpFolderOf(const std::string& startPage) {
+  return std::filesystem::path(startPage).parent_path().string() + "/";
+}
+
+bool OpenHelpPage(const std::string& page) {
+  auto& state = ShellState();
+  if (state.helpFilePath.empty() || !std::filesystem::exists(page)) return false;
+  if (!platform::OpenInBrowser(page)) return false;
+  state.lastHelpPage = page;
+  return true;
+}
+
+bool OpenOrReport(const std::string& page) {
+  if (OpenHelpPage(page)) return true;
+  ReportHelpFileError();
+  return false;
+}
+
+}  // namespace
+
+std::string HelpStartPagePath(const std::string& programFolder) {
+  return programFolder + kHelpFolder + kHelpStartPage;
+}
+
+void ShowContextHelp(platform::WindowHandle) { OpenHelpTopic(ShellState().helpContextId); }
+
+bool OpenHelpTopic(int contextId) {
+  const std::string& start = ShellState().helpFilePath;
+  if (contextId == 0) return OpenOrReport(start);
+  return OpenOrReport(HelpFolderOf(start) + std::to_string(contextId) + ".html");
+}
+
+bool OpenHelpIndex() { return OpenOrReport(HelpFolderOf(ShellState().helpFilePath) + kHelpIndexPage); }
+
+void ReportHelpFileError() {
+  const std::string& start = ShellState().helpFilePath;
+  if (!std::filesystem::exists(start)) {
+    ShowFileNotFound(start);
+  } else {
+    ShowErrorById(kStrHelpTopicError);
+  }
+}
+
+}  // namespace services

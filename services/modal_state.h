@@ -1,0 +1,26 @@
+#pragma once
+// Modal levels: every modal dialog and message box is bracketed by entering
+// and leaving one. While a level is open the main window, the work window and
+// the single-element data window are disabled.
+#include <cstdint>
+#include <string_view>
+
+#include "platform/dialog.h"
+
+namespace services {
+
+void EnterModalState();
+// Closes one level and clears the active dialog window.
+void LeaveModalState();
+// Closes one level and keeps the active dialog window (around message boxes).
+void LeaveModalStateKeepDialog();
+
+// Runs a modal dialog inside a level of its own and returns its result
+// (platform::kDialogFailed when it could not be shown).
+int RunDialogInModalLevel(std::string_view templateName, platform::WindowHandle owner,
+                          platform::DialogProcedure procedure, std::intptr_t param = 0);
+
+// Number of open modal levels (0 to 8).
+int ModalDepth();
+
+}  // namespace services

@@ -1,0 +1,33 @@
+#pragma once
+// Fields of the ProgramPreferences section of the settings file (1,252 bytes,
+// kept in the shell state) that the shell reads and writes.
+#include <cstdint>
+
+namespace services::pref {
+
+constexpr int kToolBarShown = 86;        // byte: show the tool bar
+constexpr int kChangeCursor = 93;        // byte: "Cambiar cursor"
+constexpr int kActiveColourSet = 101;    // byte 0..3
+constexpr int kActiveColourTable = 102;  // byte 0..3
+constexpr int kColourAssociation = 134;  // 4 bytes, one per element kind
+constexpr int kSearchOptions = 168;      // byte
+constexpr int kResizeOptions = 169;      // bit 0: follow main window size changes
+constexpr int kStartOptions = 178;       // bit 3: "Recuperar último"
+constexpr int kPossibilitiesOptions = 189;
+constexpr int kPaneSplit = 204;          // signed 16-bit
+constexpr int kViewTypeMasks = 224;      // 5 x 32-bit
+constexpr int kViewColumnUnit = 282;     // signed 16-bit, tenths over the font width
+constexpr int kViewRowHeight = 284;      // signed 16-bit, tenths over the font height
+constexpr int kViewFont = 636;           // 60-byte font record
+
+constexpr std::uint8_t kRecoverLastBit = 0x08;
+
+std::uint8_t Byte(int offset);
+void SetByte(int offset, std::uint8_t value);
+// Whether any bit of the mask is set in the byte, and a flip of those bits.
+bool AnyBit(int offset, std::uint8_t mask);
+void ToggleBits(int offset, std::uint8_t mask);
+int Int16(int offset);
+void SetInt16(int offset, int value);
+
+}  // namespace services::pref

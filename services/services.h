@@ -1,0 +1,18 @@
+#pragma once
+// The shell's shared services: message boxes, modal state, memory.
+#include "services/memory.h"
+#include "services/message_boxes.h"
+#include "services/modal_state.h"
+#include "services/shell_state.h"
+#include "services/fixed_texts.h"
+#include "services/numbers.h"
+#include "services/points.h"
+#include "services/random.h"
+#include "services/dialog_centring.h"
+#include "services/help.h"
+#include "services/key_hook.h"
+#include "services/program_preferences.h"
+#include "services/window_positions.h"
+#include "services/work_window.h"
+#include "services/screen_fonts.h"
+#include "services/waiting.h"

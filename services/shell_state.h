@@ -1,0 +1,93 @@
+#pragma once
+// The shell's shared state: one object for the whole program, reached through
+// ShellState(). Window handles are 0 when the window does not exist.
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/canvas.h"
+#include "platform/font_record.h"
+#include "platform/message.h"
+#include "platform/types.h"
+
+namespace services {
+
+// Where the last painted grid lies: first cell (client coordinates) and cell size.
+struct GridGeometry {
+  int left = 0;
+  int top = 0;
+  int cellWidth = 1;
+  int cellHeight = 1;
+};
+
+// Sizes of the settings sections the shell keeps in memory for the whole run.
+constexpr int kWindowPositionCount = 45;
+constexpr int kWindowPositionRecordSize = 10;
+constexpr int kWindowPositionTableSize = kWindowPositionCount * kWindowPositionRecordSize;
+constexpr int kProgramPreferencesSize = 1252;
+constexpr int kActiveColourSetSize = 48;
+constexpr int kCursorTextColourCount = 4;
+constexpr int kColourTableBytes = 1024;
+
+// The screen fonts every painter uses, made at start-up from the preferences
+// and the stock fonts, with the measures derived from them.
+struct ScreenFontSet {
+  platform::Font viewFont;        // timetable views
+  platform::Font boldFont;
+  platform::Font underlinedFont;
+  platform::Font fixedFont;
+  platform::Font listFont;        // element lists and the notes editor
+  platform::FontRecord listFontRecord{};
+  int viewColumnUnit = 0;
+  int viewRowHeight = 0;
+  int boldCharWidth = 0;
+  int boldLineHeight = 0;
+  int fixedCharWidth = 0;
+  int fixedLineHeight = 0;
+};
+
+struct ShellStateData {
+  // Bits 0-7: one per open modal level; bit 31: a long run is active.
+  std::uint32_t modalWord = 0;
+  int helpContextId = 0;
+  int currentCommandId = 0;
+  int dialogPurposeCode = 0;
+  // -1000 while a modeless check dialog is open: F1 then opens the help of
+  // the command in progress.
+  int modelessCheckWord = 0;
+  bool messageBoxUp = false;
+
+  platform::WindowHandle mainWindow = platform::kNoWindow;
+  platform::WindowHandle mainStatusBar = platform::kNoWindow;
+  platform::WindowHandle activeDialog = platform::kNoWindow;
+  platform::WindowHandle workWindow = platform::kNoWindow;
+  platform::WindowHandle workStatusBar = platform::kNoWindow;
+  platform::WindowHandle singleElementDataWindow = platform::kNoWindow;
+  platform::WindowHandle notesEditor = platform::kNoWindow;
+  platform::WindowHandle twoListWindow = platform::kNoWindow;
+  platform::AcceleratorHandle workAccelerators = 0;  // 0 = none
+  platform::MenuHandle workMenu = 0;                 // 0 = none
+  platform::MenuHandle workContextMenu = 0;          // 0 = none
+
+  std::string helpFilePath;   // the help's start page; topics lie beside it
+  std::string lastHelpPage;   // the page the help was last opened at
+  platform::Point workAreaOrigin;
+  std::string currentFilePath;  // open timetable, without extension
+  GridGeometry gridGeometry;
+
+  // Settings sections read at start and written back at a normal end.
+  std::array<std::uint8_t, kWindowPositionTableSize> windowPositions{};
+  std::array<std::uint8_t, kProgramPreferencesSize> preferences{};
+  std::array<std::uint8_t, kActiveColourSetSize> activeColourSet{};
+  std::array<std::uint32_t, kCursorTextColourCount> cursorTextColours{};
+  std::array<std::uint8_t, kColourTableBytes> colourTables{};
+  ScreenFontSet fonts;
+  std::vector<std::string> fixedDriveFolders;  // last folder used per fixed drive
+  std::uint8_t viewFlags = 0;  // bit 0: the notes editor has the keyboard
+  std::uint32_t randomSeed = 1;
+};
+
+ShellStateData& ShellState();
+
+}  // namespace services

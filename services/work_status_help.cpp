@@ -1,0 +1,76 @@
+#include "services/work_status_help.h"
+
+#include "services/message_boxes.h"
+#include "services/shell_state.h"
+#include "platform/controls.h"
+#include "platform/menu.h"
+
+namespace services {
+namespace {
+
+constexpr int kBlankText = 1480;
+constexpr int kWindowKindWithoutPopupHelp = 40;
+
+int& ShownId() {
+  static int id = -1;
+  return id;
+}
+
+// The id of a popup's help: its first command less one per popup level.
+int PopupHelpId(platform::MenuHandle popup) {
+  const PopupFirstCommand first = FirstCommandOfPopup(popup);
+  return first.found ? first.id - first.depth : 0;
+}
+
+}  // namespace
+
+PopupFirstCommand FirstCommandOfPopup(platform::MenuHandle popup) {
+  for (int depth = 1; popup != 0; ++depth) {
+    const int first = platform::MenuItemIdAt(popup, 0);
+    if (first != -1) return {true, first, depth};
+    popup = platform::SubMenu(popup, 0);
+  }
+  return {};
+}
+
+void SetStatusBarText(platform::WindowHandle bar, const std::string& text) {
+  if (bar != platform::kNoWindow) platform::SetStatusText(bar, 0, text);
+}
+
+WorkStatusLinks& WorkStatus() {
+  static WorkStatusLinks links;
+  return links;
+}
+
+void ResetWorkStatusHelp() { ShownId() = -1; }
+
+void ShowStatusText(int id) {
+  if (id == ShownId()) return;
+  ShownId() = id;
+  std::string text;
+  if (id == kStrFileLabel) {
+    text = WorkStatus().fileStatusText ? WorkStatus().fileStatusText() : LoadResString(kStrFileLabel);
+  } else {
+    text = LoadResString(id);
+  }
+  SetStatusBarText(ShellState().workStatusBar, text);
+}
+
+void ShowMenuHelpInStatus(const platform::Message& m) {
+  if (m.menuFlags == platform::menuflag::kClosed) return;
+  int id;
+  if ((m.menuFlags & platform::menuflag::kSystemMenu) != 0) {
+    id = kStrFileLabel;
+  } else if ((m.menuFlags & platform::menuflag::kPopup) != 0) {
+    const bool noHelp = WorkStatus().currentWindowKind &&
+                        WorkStatus().currentWindowKind() == kWindowKindWithoutPopupHelp;
+    id = noHelp ? kBlankText : PopupHelpId(platform::SubMenu(m.menu, m.menuItem));
+  } else {
+    id = m.menuItem;
+  }
+  if (id < 1) return;
+  if (id == 930 || id == 931) id += 1000;
+  ShowStatusText(id);
+}
+
+}  // namespace services

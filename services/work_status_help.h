@@ -1,0 +1,44 @@
+#pragma once
+// Status-line help of the work windows: the help text of the menu entry
+// under the mouse in the work window's own status bar.
+#include <functional>
+#include <string>
+
+#include "platform/message.h"
+
+namespace services {
+
+// String 556: "Archivo: ", shown with the current file.
+constexpr int kStrFileLabel = 556;
+
+struct WorkStatusLinks {
+  // The current window kind (40: a window whose popups have no help).
+  std::function<int()> currentWindowKind;
+  // "Archivo: " with the current file, for string 556.
+  std::function<std::string()> fileStatusText;
+};
+WorkStatusLinks& WorkStatus();
+
+// A work window's MenuSelect.
+void ShowMenuHelpInStatus(const platform::Message& menuSelect);
+// Writes string id into the work window's status bar (556: the file text);
+// nothing when it is the one shown last.
+void ShowStatusText(int id);
+// Forgets the id shown last (a new work window starts with none).
+void ResetWorkStatusHelp();
+
+// The first command of a popup, found through the first items of its
+// sub-popups, and the number of popup levels down to it (1: in the popup
+// itself). A popup's help string is the one just below that command's id,
+// one less per level.
+struct PopupFirstCommand {
+  bool found = false;
+  int id = 0;
+  int depth = 0;
+};
+PopupFirstCommand FirstCommandOfPopup(platform::MenuHandle popup);
+
+// Writes the text into the first part of a status bar, when the bar exists.
+void SetStatusBarText(platform::WindowHandle bar, const std::string& text);
+
+}  // namespace services

@@ -1,0 +1,97 @@
+#include <gtest/gtest.h>
+
+#include <array>
+#include <string>
+
+#include "services/fixed_texts.h"
+#include "services/numbers.h"
+#include "services/points.h"
+#include "services/random.h"
+
+namespace {
+
+TEST(UtilitiesTest, ClampAndScroll) {
+  EXPECT_EQ(services::ClampInt(1, 10, 0), 1);
+  EXPECT_EQ(services::ClampInt(1, 10, 11), 10);
+  EXPECT_EQ(services::ClampInt(5, 3, 4), 5);
+  EXPECT_EQ(services::ScrollToShow(10, 5, 15), 10);
+  EXPECT_EQ(services::ScrollToShow(10, 5, 16), 11);
+  EXPECT_EQ(services::ScrollToShow(10, 5, 3), 3);
+}
+
+TEST(UtilitiesTest, RandomIsRepeatableAndBounded) {
+  services::SeedRandomWith(42);
+  const int first = services::RandomBelow(1000);
+  EXPECT_EQ(services::RandomBelow(0), 0);  // draws nothing
+  const int second = services::RandomBelow(1000);
+  services::SeedRandomWith(42);
+  EXPECT_EQ(services::RandomBelow(1000), first);
+  EXPECT_EQ(services::RandomBelow(1000), second);
+  for (int i = 0; i < 200; ++i) EXPECT_LE(services::RandomBelow(1 << 30), 32767);
+}
+
+TEST(UtilitiesTest, FixedWidthTexts) {
+  std::array<std::uint8_t, 6> field{};
+  services::PadWithBlanks("ab", field);
+  EXPECT_EQ(std::string(field.begin(), field.end()), "ab    ");
+  services::PadWithBlanks("abcdefgh", field);
+  EXPECT_EQ(std::string(field.begin(), field.end()), "abcdef");
+  EXPECT_FALSE(services::IsFiveBlanks(field));
+  services::PadWithBlanks("", field);
+  EXPECT_TRUE(services::IsFiveBlanks(field));
+
+  std::array<std::uint8_t, 5> four{};
+  std::array<std::uint8_t, 6> five{};
+  struct Case {
+    int number;
+    const char* four;
+    const char* five;
+  };
+  for (const Case& c : {Case{7, "0007", "00007"}, Case{12, "0012", "00012"},
+                        Case{12345, "2345", "12345"}}) {
+    services::FiveDigitText(four, c.number);
+    services::ZeroPaddedText5(five, c.number);
+    EXPECT_STREQ(reinterpret_cast<const char*>(four.data()), c.four);
+    EXPECT_STREQ(reinterpret_cast<const char*>(five.data()), c.five);
+  }
+}
+
+TEST(UtilitiesTest, ChainsAndExtensions) {
+  const std::uint8_t chain[] = {7, 1, 2, 3, 4, 5, 6, 3, 9};
+  EXPECT_EQ(services::StringBlockLength(chain), 8u);
+  const std::uint8_t endFive[] = {6, 1, 1, 1, 1, 1, 5};
+  EXPECT_EQ(services::StringBlockLength(endFive), 7u);
+  EXPECT_EQ(services::StringBlockLength4(endFive), 7u);  // runs out of the buffer: its size
+  const std::uint8_t runaway[] = {200, 1, 2};
+  EXPECT_EQ(services::StringBlockLength(runaway), 3u);
+
+  EXPECT_EQ(services::TimetableExtensionIndex("/tmp/HORARIO.TOD"), 5);
+  EXPECT_EQ(services::TimetableExtensionIndex("a.to3"), 0);
+  EXPECT_EQ(services::TimetableExtensionIndex(".to"), -1);
+  EXPECT_EQ(services::TimetableExtensionIndex("a.txt"), -1);
+}
+
+TEST(UtilitiesTest, PointsAndGridCells) {
+  const std::uint32_t packed = services::PackPoint(-3, 70);
+  EXPECT_EQ(services::UnpackPoint(packed), (platform::Point{-3, 70}));
+  EXPECT_EQ(services::RectCentre({-3, 0, 0, 5}), (platform::Point{-2, 2}));
+  EXPECT_FALSE(services::IsRectNonZero({}));
+  EXPECT_TRUE(services::IsRectNonZero({0, 0, 0, 1}));
+
+  const services::GridGeometry grid{10, 20, 30, 15};
+  const int columns = 5;
+  const int rows = 4;
+  EXPECT_EQ(services::GridCellAtPointIn(services::PackPoint(10, 20), columns, rows, grid), 0u);
+  const int lastX = 10 + columns * 30 - 1;
+  const int lastY = 20 + rows * 15 - 1;
+  EXPECT_EQ(services::GridCellAtPointIn(services::PackPoint(lastX, lastY), columns, rows, grid),
+            (3u << 16) | 4u);
+  EXPECT_EQ(services::GridCellAtPointIn(services::PackPoint(lastX + 1, lastY), columns, rows, grid),
+            services::kNoGridCell);
+  EXPECT_EQ(services::GridCellAtPointIn(services::PackPoint(9, 20), columns, rows, grid), services::kNoGridCell);
+  EXPECT_EQ(services::GridCellAtPointIn(services::PackPoint(-1, 20), columns, rows, grid), services::kNoGridCell);
+  services::CurrentGridGeometry() = grid;
+  EXPECT_EQ(services::GridCellAtPoint(services::PackPoint(41, 36), columns, rows), (1u << 16) | 1u);
+}
+
+}  // namespace

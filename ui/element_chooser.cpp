@@ -1,0 +1,425 @@
+// The element chooser dialog ElijaDato / ElijaDato1.
+#include "ui/element_chooser.h"
+
+#include <algorithm>
+#include <string>
+
+#include "services/check_boxes.h"
+#include "services/dialog_centring.h"
+#include "ui/element_list.h"
+#include "ui/element_list_links.h"
+#include "services/key_hook.h"
+#include "services/message_boxes.h"
+#include "services/modal_state.h"
+#include "services/numbers.h"
+#include "ui/owner_draw.h"
+#include "services/program_preferences.h"
+#include "services/shell_state.h"
+#include "platform/controls.h"
+#include "platform/dialog.h"
+#include "platform/text1252.h"
+#include "platform/window.h"
+
+namespace ui {
+namespace {
+
+using platform::WindowHandle;
+
+// Controls.
+constexpr int kList = 200;
+constexpr int kPosition = 100;
+constexpr int kKindLabel = 101;
+constexpr int kDescription = 103;
+constexpr int kGoTo = 31;
+constexpr int kGoToSpin = 32;
+constexpr int kAddEditHint = 1102;
+constexpr int kSort = 105;
+constexpr int kSearch = services::KeyCommand(platform::key::kF2);    // a button too
+constexpr int kLayout = services::KeyCommand(platform::key::kF11);   // a button too
+constexpr int kNotesKey = services::KeyCommand(platform::key::kF12);
+constexpr int kKeyF7 = services::KeyCommand(platform::key::kF7);
+constexpr int kKeyF8 = services::KeyCommand(platform::key::kF8);
+constexpr int kKeyF9 = services::KeyCommand(platform::key::kF9);
+constexpr int kSkip = 31500;
+constexpr int kTimes = 531;
+constexpr int kTimesSpin = 532;
+constexpr int kGoToDigits = 4;
+
+// Strings.
+constexpr int kStrKindPlural = 529;
+constexpr int kStrAddEditHint = 4942;
+constexpr int kStrForSubstitute = 4140;
+constexpr int kStrToSubstitute = 4605;
+constexpr int kStrExcursion = 4253;
+
+constexpr int kRoomChoiceListId = 132;
+constexpr int kFirstChooserListId = 14;
+
+// The controls each context shows; the others are hidden.
+struct ContextControls {
+  int context;
+  std::initializer_list<int> ids;
+};
+const ContextControls kContextControls[] = {
+    {kContextRoomOfClasses, {399, 400, 401, 402}},
+    {kContextTimes, {530, kTimes, kTimesSpin}},
+    {kContextRoomChoice, {302, 303, 304, kSkip}},
+    {kContextSearchBackwards, {177}},
+    {kContextPlacement, {800, 801, 802}},
+};
+constexpr int kAllContextControls[] = {399, 400, 401, 402, 530, kTimes, kTimesSpin, 302, 303, 304, kSkip, 177,
+                                       800, 801, 802};
+
+// The dialog while it is open.
+struct ChooserDialog {
+  int listId = 0;
+  int initialElement = -1;
+  int rows = 0;
+};
+
+ChooserDialog& Open() {
+  static ChooserDialog dialog;
+  return dialog;
+}
+
+const ElementListLinks& L() { return ElementLinks(); }
+
+int Kind() { return ElementChooser().kind; }
+int Count() { return LinkedElementCount(Kind()); }
+bool HasNoGroupRow() { return Kind() == 1 && (ElementChooser().options & kChooseWithNoGroupRow) != 0; }
+
+int ElementAtRow(int row) {
+  if (row >= Count()) return row;   // the extra row stands for the number of groups
+  return LinkedElementAt(Kind(), row);
+}
+
+bool Choosable(int row) {
+  if (row < 0 || row >= Open().rows) return false;
+  if (row >= Count()) return true;
+  const int element = ElementAtRow(row);
+  return element >= 0 && element < kMaxChoosable && ElementChooser().choosable[element] != 0;
+}
+
+std::uint8_t LayoutMask(int kind) { return static_cast<std::uint8_t>(1 << (kind & 3)); }
+bool LayoutBit(int kind) { return services::pref::AnyBit(kChooserLayoutPreference, LayoutMask(kind)); }
+void ToggleLayoutBit(int kind) { services::pref::ToggleBits(kChooserLayoutPreference, LayoutMask(kind)); }
+
+std::string CaptionAddition() {
+  const int initial = Open().initialElement;
+  switch (ElementChooser().context) {
+    case kContextSubstitute:
+      return services::LoadResString(kStrForSubstitute) +
+             (L().describeShort && initial >= 0 ? platform::Utf8From1252(L().describeShort(Kind(), initial))
+                                                : std::string());
+    case kContextAbsent: return services::LoadResString(kStrToSubstitute);
+    case kContextExcursion: return services::LoadResString(kStrExcursion);
+    default: return {};
+  }
+}
+
+void ShowContextControls(WindowHandle dialog) {
+  for (int id : kAllContextControls) platform::ShowItem(dialog, id, false);
+  const auto& s = ElementChooser();
+  for (const ContextControls& c : kContextControls) {
+    if (c.context != s.context) continue;
+    for (int id : c.ids) platform::ShowItem(dialog, id, true);
+  }
+  switch (s.context) {
+    case kContextRoomOfClasses:
+      services::SetItemChecked(dialog, 400, s.roomWithoutTeacher);
+      services::SetItemChecked(dialog, 401, s.roomDoubleGroups);
+      services::SetItemChecked(dialog, 402, s.roomMixedGroups);
+      break;
+    case kContextTimes:
+      platform::SetUpDownBuddy(platform::DialogItem(dialog, kTimesSpin), platform::DialogItem(dialog, kTimes));
+      platform::SetUpDownRange(platform::DialogItem(dialog, kTimesSpin), 0, 99);
+      platform::SetEditLimit(platform::DialogItem(dialog, kTimes), 2);
+      platform::SetItemInt(dialog, kTimes, 0);
+      break;
+    case kContextRoomChoice:
+      services::SetItemChecked(dialog, 302, s.goToNoRoom);
+      services::SetItemChecked(dialog, 303, s.roomBackwards);
+      services::SetItemChecked(dialog, 304, s.enterRoom);
+      break;
+    case kContextSearchBackwards:
+      services::SetItemChecked(dialog, 177, Kind() == 0 ? s.searchBackwardsSubjects : s.searchBackwardsOthers);
+      break;
+    case kContextPlacement:
+      platform::CheckRadioItem(dialog, 800, 802, 800 + std::clamp(s.placementChoice, 0, 2));
+      break;
+    default: break;
+  }
+}
+
+void KeepContextChoices(WindowHandle dialog) {
+  auto& s = ElementChooser();
+  switch (s.context) {
+    case kContextRoomOfClasses:
+      s.roomWithoutTeacher = services::IsItemChecked(dialog, 400);
+      s.roomDoubleGroups = services::IsItemChecked(dialog, 401);
+      s.roomMixedGroups = services::IsItemChecked(dialog, 402);
+      break;
+    case kContextRoomChoice:
+      s.goToNoRoom = services::IsItemChecked(dialog, 302);
+      s.roomBackwards = services::IsItemChecked(dialog, 303);
+      s.enterRoom = services::IsItemChecked(dialog, 304);
+      break;
+    case kContextSearchBackwards:
+      (Kind() == 0 ? s.searchBackwardsSubjects : s.searchBackwardsOthers) = services::IsItemChecked(dialog, 177);
+      break;
+    case kContextPlacement:
+      for (int i = 0; i < 3; ++i) {
+        if (services::IsItemChecked(dialog, 800 + i)) s.placementChoice = i;
+      }
+      break;
+    default: break;
+  }
+}
+
+void Place(WindowHandle dialog) {
+  const auto& s = ElementChooser();
+  if (s.context == kContextRoomChoice && s.hasRoomChoicePosition) {
+    platform::PlaceWindow(dialog, s.roomChoicePosition);
+  } else if (LayoutBit(Kind()) && s.hasRememberedPosition) {
+    platform::PlaceWindow(dialog, s.rememberedPosition);
+  } else {
+    services::CentreDialog(dialog);
+  }
+}
+
+void RememberPlace(WindowHandle dialog) {
+  auto& s = ElementChooser();
+  const platform::Rect r = platform::WindowRect(dialog);
+  if (LayoutBit(Kind())) {
+    s.hasRememberedPosition = true;
+    s.rememberedPosition = {r.left, r.top};
+  }
+  if (s.context == kContextRoomChoice && s.goToNoRoom && s.enterRoom) {
+    s.hasRoomChoicePosition = true;
+    s.roomChoicePosition = {r.left, r.top};
+  }
+}
+
+void ShowSelection(WindowHandle dialog) {
+  const int row = platform::ListCurrent(platform::DialogItem(dialog, kList));
+  if (row < 0) return;
+  std::string text;
+  if (row >= Count()) {
+    text = services::LoadResString(kStrNoGroup);
+  } else if (L().describe) {
+    text = platform::Utf8From1252(L().describe(Kind(), ElementAtRow(row)));
+  }
+  platform::SetItemText(dialog, kDescription, text);
+  platform::SetItemText(dialog, kPosition, std::to_string(row + 1) + "/" + std::to_string(Open().rows));
+}
+
+void SelectRow(WindowHandle dialog, int row) {
+  row = std::clamp(row, 0, std::max(Open().rows - 1, 0));
+  platform::SetListCurrent(platform::DialogItem(dialog, kList), row);
+  ShowSelection(dialog);
+}
+
+int RowOfElement(int element) {
+  if (element < 0) return 0;
+  if (element >= Count()) return HasNoGroupRow() ? Count() : 0;
+  return L().positionOf ? L().positionOf(Kind(), element) : element;
+}
+
+void FillList(WindowHandle dialog) {
+  const WindowHandle list = platform::DialogItem(dialog, kList);
+  platform::ListReset(list);
+  Open().rows = FillElementList(list, Kind(), Open().listId);
+  if (HasNoGroupRow()) {
+    platform::ListAddItem(list, std::string(1, ExtraRowLetter(Kind(), Open().listId)));
+    ++Open().rows;
+  }
+  platform::SetUpDownRange(platform::DialogItem(dialog, kGoToSpin), 1, std::max(Open().rows, 1));
+}
+
+std::intptr_t OnCreate(WindowHandle dialog) {
+  Place(dialog);
+  services::ShellState().activeDialog = dialog;
+  const int kind = Kind();
+  platform::SetDialogCaption(dialog, platform::DialogCaption(dialog) + ElementKindName(kind) +
+                                         CaptionAddition());
+  ShowListCountCaption(dialog, Open().listId, false);
+  platform::SetListItemHeight(platform::DialogItem(dialog, kList), ListRowHeight(Open().listId));
+  platform::SetEditLimit(platform::DialogItem(dialog, kGoTo), kGoToDigits);
+  platform::SetUpDownBuddy(platform::DialogItem(dialog, kGoToSpin), platform::DialogItem(dialog, kGoTo));
+  FillList(dialog);
+  platform::SetItemText(dialog, kKindLabel, services::LoadResString(kStrKindPlural + kind));
+  platform::SetItemText(dialog, kAddEditHint, L().openElementDialog ? services::LoadResString(kStrAddEditHint) : std::string());
+  ShowContextControls(dialog);
+  const int row = std::clamp(RowOfElement(Open().initialElement), 0, std::max(Open().rows - 1, 0));
+  platform::SetUpDownPosition(platform::DialogItem(dialog, kGoToSpin), row + 1);
+  SelectRow(dialog, row);
+  platform::FocusItem(dialog, kList);
+  return 0;
+}
+
+void Accept(WindowHandle dialog) {
+  const int row = platform::ListCurrent(platform::DialogItem(dialog, kList));
+  int result = Choosable(row) ? ElementAtRow(row) : kChooseCancelled;
+  if (result >= 0 && ElementChooser().context == kContextTimes) {
+    result += std::clamp(platform::ItemInt(dialog, kTimes), 0, 99) << 16;
+  }
+  KeepContextChoices(dialog);
+  RememberPlace(dialog);
+  platform::EndDialog(dialog, result);
+}
+
+// Shift+double click adds an element, Ctrl+double click edits the one clicked.
+void AddOrEdit(WindowHandle dialog, bool add) {
+  const int row = platform::ListCurrent(platform::DialogItem(dialog, kList));
+  const int changed = L().openElementDialog(dialog, Kind(), add ? -1 : ElementAtRow(row));
+  if (changed < 0) return;
+  FillList(dialog);
+  if (add && changed < kMaxChoosable) ElementChooser().choosable[changed] = 1;
+  SelectRow(dialog, add ? RowOfElement(changed) : row);
+  if (L().describeShort) {
+    platform::SetItemText(dialog, kDescription, platform::Utf8From1252(L().describeShort(Kind(), changed)));
+  }
+}
+
+void OnListCommand(WindowHandle dialog, int notifyCode) {
+  if (notifyCode == platform::notify::kListSelChange) {
+    ShowSelection(dialog);
+  } else if (notifyCode == platform::notify::kListDoubleClick) {
+    const bool shift = platform::IsKeyHeld(platform::key::kShift);
+    const bool ctrl = platform::IsKeyHeld(platform::key::kControl);
+    if ((shift || ctrl) && L().openElementDialog) {
+      AddOrEdit(dialog, shift);
+    } else if (Choosable(platform::ListCurrent(platform::DialogItem(dialog, kList)))) {
+      Accept(dialog);
+    }
+  }
+}
+
+void Resort(WindowHandle dialog) {
+  if (!L().editSortKeys || !L().editSortKeys(dialog, Kind())) return;
+  const int row = platform::ListCurrent(platform::DialogItem(dialog, kList));
+  const int element = ElementAtRow(row);
+  FillList(dialog);
+  SelectRow(dialog, RowOfElement(element));
+}
+
+void SwitchLayout(WindowHandle dialog) {
+  Open().initialElement = ElementAtRow(platform::ListCurrent(platform::DialogItem(dialog, kList)));
+  KeepContextChoices(dialog);
+  ToggleLayoutBit(Kind());
+  platform::ReopenInOtherLayout(dialog);
+}
+
+void ToggleRoomKey(WindowHandle dialog, int id) {
+  if (ElementChooser().context == kContextRoomChoice) services::SetItemChecked(dialog, id, !services::IsItemChecked(dialog, id));
+}
+
+std::intptr_t OnCommand(WindowHandle dialog, const platform::Message& m) {
+  switch (m.commandId) {
+    case kList: OnListCommand(dialog, m.notifyCode); break;
+    case kGoTo:
+      if (m.notifyCode == platform::notify::kEditChange) {
+        bool ok = false;
+        const int n = platform::ItemInt(dialog, kGoTo, &ok);
+        if (ok) SelectRow(dialog, n - 1);
+      }
+      break;
+    case 1: Accept(dialog); break;
+    case 2: platform::EndDialog(dialog, kChooseCancelled); break;
+    case kSearch: SelectListItemByKey(dialog, kList, Kind(), false); break;
+    case kSort: Resort(dialog); break;
+    case kLayout: SwitchLayout(dialog); break;
+    case kNotesKey:
+      if (L().toggleNotesEditor) L().toggleNotesEditor();
+      break;
+    case kKeyF7: ToggleRoomKey(dialog, 302); break;
+    case kKeyF8: ToggleRoomKey(dialog, 303); break;
+    case kKeyF9: ToggleRoomKey(dialog, 304); break;
+    case kSkip:
+      if (ElementChooser().context == kContextRoomChoice) {
+        KeepContextChoices(dialog);
+        platform::EndDialog(dialog, kChooseSkipped);
+      }
+      break;
+    default:
+      if (HandleListLayoutCommand(dialog, m.commandId, Open().listId, false) != 0 &&
+          m.commandId == kCmdToggleNames) {
+        ShowSelection(dialog);
+      }
+      break;
+  }
+  return 1;
+}
+
+std::intptr_t ChooserProcedure(const platform::Message& m) {
+  const WindowHandle dialog = m.window;
+  switch (m.id) {
+    case platform::Msg::Create: return OnCreate(dialog);
+    case platform::Msg::MeasureItem:
+      if (m.measureItem != nullptr) MeasureListItem(*m.measureItem, Open().listId, 0);
+      return 1;
+    case platform::Msg::DrawItem:
+      if (m.drawItem != nullptr) {
+        const int row = m.drawItem->item;
+        DrawElementItem(*m.drawItem, static_cast<unsigned>(Kind()), Choosable(row) ? kColourBySelection : kStyleGreyText,
+                        kViewDialogs, ListRowWord(Open().listId), 0);
+      }
+      return 1;
+    case platform::Msg::Command: return OnCommand(dialog, m);
+    default: return 0;
+  }
+}
+
+void FillChoosable(int markMode, int kind, int options, int block, int keepElement) {
+  auto& marks = ElementChooser().choosable;
+  if (markMode != kChooseAny && markMode != kChooseAnyButNone && markMode != kChooseNotInBlock) return;
+  marks.fill(1);
+  if (markMode == kChooseAnyButNone) marks[0] = 0;
+  if (markMode != kChooseNotInBlock || (options & kChooseExceptBlockElements) == 0 || !L().blockHasElement) return;
+  const int count = LinkedElementCount(kind);
+  for (int element = 1; element < std::min(count, kMaxChoosable); ++element) {
+    if (element != keepElement && L().blockHasElement(block, kind, element)) marks[element] = 0;
+  }
+}
+
+}  // namespace
+
+ElementChooserState& ElementChooser() {
+  static ElementChooserState state;
+  return state;
+}
+
+int ChooseElement(WindowHandle owner, int initialElement, int markMode, int kindAndOptions, int block,
+                  int keepElement) {
+  auto& s = ElementChooser();
+  if (s.busy) return kChooseCancelled;
+  s.busy = true;
+  s.kind = kindAndOptions & 3;
+  s.options = kindAndOptions & ~3;
+  FillChoosable(markMode, s.kind, s.options, block, keepElement);
+  const DialogListContext previous = ElementLists().context;
+  Open() = ChooserDialog{s.context == kContextRoomChoice ? kRoomChoiceListId : kFirstChooserListId + s.kind,
+                         initialElement, 0};
+  ElementLists().context = {Open().listId, kList, s.kind};
+  if (L().saveKindOrder) L().saveKindOrder(s.kind);
+  int result = services::RunDialogInModalLevel(LayoutBit(s.kind) ? "ElijaDato1" : "ElijaDato", owner, ChooserProcedure);
+  if (result == platform::kDialogFailed) result = kChooseCancelled;
+  if (L().restoreKindOrder) L().restoreKindOrder(s.kind);
+  ElementLists().context = previous;
+  s.busy = false;
+  return result;
+}
+
+void ClampScrollWindow(int& firstVisible, int& cursorOffset, int span, int target, int lastFirst) {
+  if (target < 0) {
+    firstVisible = 0;
+    cursorOffset = -1;
+    return;
+  }
+  target = std::min(target, span + lastFirst);
+  firstVisible = std::clamp(firstVisible, 0, std::max(lastFirst, 0));
+  firstVisible = services::ScrollToShow(firstVisible, span, target);
+  cursorOffset = target - firstVisible;
+}
+
+}  // namespace ui

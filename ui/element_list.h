@@ -1,0 +1,102 @@
+#pragma once
+// Element lists of dialogs: owner-drawn multi-column list boxes of subjects,
+// groups, rooms or teachers. Each list has an id 0..199 whose layout (column
+// width, row height, names or abbreviations) is kept in the list layout table
+// of the timetable; the user changes it with the "-" and "+" buttons, the
+// check box "Nombre" or Ctrl+Shift with the arrows.
+#include <array>
+#include <cstdint>
+#include <string>
+
+#include "services/key_hook.h"
+#include "platform/message.h"
+#include "platform/types.h"
+
+namespace ui {
+
+constexpr int kListLayoutCount = 200;
+constexpr int kNamesBit = 0x8000;
+
+// Layout commands and the controls that give them; Ctrl+Shift with End or
+// an arrow gives them from the keyboard.
+constexpr int kCmdRefillList = 30999;
+constexpr int kCmdToggleNames = services::kKeyCommandBase;   // also the check box "Nombre"
+constexpr int kCmdNarrower = services::KeyCommand(platform::key::kLeft);
+constexpr int kCmdTaller = services::KeyCommand(platform::key::kUp);
+constexpr int kCmdWider = services::KeyCommand(platform::key::kRight);
+constexpr int kCmdLower = services::KeyCommand(platform::key::kDown);
+constexpr int kListKindCaption = 30998;
+
+// The list a dialog works on (set by the dialog when it initialises).
+struct DialogListContext {
+  int listId = 0;
+  int controlId = 0;
+  int kind = 0;
+};
+
+struct ShiftSelection {
+  int anchor = -1;
+  int lastCount = -1;
+};
+
+struct ElementListState {
+  int charWidth = 8;     // list character width
+  int textHeight = 16;   // list font height
+  DialogListContext context;
+  std::array<int, 4> extraWidth{};   // per element kind
+  ShiftSelection shift;
+  ShiftSelection shiftEligible;
+};
+
+ElementListState& ElementLists();
+
+// ---- The layout table.
+int ListColumnWidth(int listId);
+int ListRowWord(int listId);          // row height with the names bit
+int ListRowHeight(int listId);        // without the names bit
+bool ListShowsNames(int listId);
+void SetListLayout(int listId, int columnWidth, int rowWord);
+// The bounds of a layout in the list font: columns of 4.5 to 40 characters,
+// rows of one to two text heights.
+int MinListColumnWidth();
+int MaxListColumnWidth();
+int MinListRowHeight();
+int MaxListRowHeight();
+
+// ---- The list font.
+// The command "Tipo de letra": the font dialog, then ApplyListFont.
+void ChooseListFont();
+// Makes the list font from its record, measures it and validates the layouts.
+void ApplyListFont();
+void ValidateListLayouts();
+
+// ---- Filling.
+int FillElementList(platform::WindowHandle list, int kind, int listId);
+int FillElementListWide(platform::WindowHandle list, int kind, int listId, int extraWidth);
+void SetElementListColumn(platform::WindowHandle list, int kind, int listId);
+void SetElementListColumnWide(platform::WindowHandle list, int listId, int extraWidth);
+void SetListColumnWidth(platform::WindowHandle list, int width);
+void MeasureListItem(platform::MeasureItemInfo& measure, int listId, int extraWidth);
+// The name of an element kind (strings 512 to 515), and the text of the
+// group lists' "no group" row.
+std::string ElementKindName(int kind);
+constexpr int kStrNoGroup = 506;
+// The extra row ("none" or "any") of a list: its label (at most nine
+// characters) and type-ahead letter.
+std::string ExtraRowLabel(int kind, int listId);
+char ExtraRowLetter(int kind, int listId);
+
+// ---- Layout commands. Result 1 when something changed.
+int HandleListLayoutCommand(platform::WindowHandle dialog, int commandId, int listId, bool multiple);
+int HandleListLayoutCommandFor(platform::WindowHandle dialog, int commandId, int listId, bool multiple, int kind,
+                               int listControlId, int extraWidth);
+void ShowListCountCaption(platform::WindowHandle dialog, int listId, bool fixed);
+void ShowListCountCaptionFor(platform::WindowHandle dialog, int listId, bool fixed, int kind);
+int ToggleListNames(platform::WindowHandle dialog, int commandId, int listId);
+
+// ---- Selection.
+int ShiftSelectRange(platform::WindowHandle dialog, int clickedItem, int listControlId);
+int ShiftSelectEligibleRange(platform::WindowHandle dialog, int clickedItem, int listControlId);
+int SelectListItemByKey(platform::WindowHandle dialog, int listControlId, int kind, bool caretOnly);
+
+}  // namespace ui

@@ -1,0 +1,92 @@
+// Filling an element list in display order, its column width and row size,
+// and the extra row that stands for "none" or "any".
+#include "ui/element_list.h"
+#include "ui/element_list_links.h"
+#include "services/fixed_texts.h"
+#include "services/message_boxes.h"
+#include "platform/controls.h"
+#include "platform/text1252.h"
+
+namespace ui {
+namespace {
+
+constexpr int kExtraLabelLength = 9;
+constexpr int kStrKindName = 512;
+
+bool IsCrossTotalsList(int listId) { return listId >= 111 && listId <= 114; }
+bool IsWidenedList(int listId) { return listId >= 174 && listId <= 177; }
+bool IsPlainWidthList(int listId) { return listId >= 159 && listId <= 162; }
+
+int WidenedColumn(int listId) {
+  return ListColumnWidth(listId) + (listId == 177 ? 7 : 4) * ElementLists().charWidth;
+}
+
+int ElementOfRow(int kind, int listId, int position) {
+  const auto& links = ElementLinks();
+  if (IsCrossTotalsList(listId) && links.crossTotalsRowOrder) return links.crossTotalsRowOrder(listId, position);
+  return LinkedElementAt(kind, position);
+}
+
+int AddElementRows(platform::WindowHandle list, int kind, int listId) {
+  const auto& links = ElementLinks();
+  const int count = LinkedElementCount(kind);
+  const bool names = ListShowsNames(listId);
+  for (int position = 0; position < count; ++position) {
+    const int element = ElementOfRow(kind, listId, position);
+    const std::string first = links.rowParts ? links.rowParts(kind, element, names).first : std::string();
+    platform::ListAddItem(list, services::FirstCodePoints(platform::Utf8From1252(first), 1));
+  }
+  return count;
+}
+
+}  // namespace
+
+void SetListColumnWidth(platform::WindowHandle list, int width) { platform::SetListColumnWidth(list, width); }
+
+void SetElementListColumn(platform::WindowHandle list, int kind, int listId) {
+  int width = ListColumnWidth(listId);
+  if (IsWidenedList(listId)) {
+    width = WidenedColumn(listId);
+  } else if (!IsPlainWidthList(listId)) {
+    width += ElementLists().extraWidth[kind & 3];
+  }
+  SetListColumnWidth(list, width);
+}
+
+void SetElementListColumnWide(platform::WindowHandle list, int listId, int extraWidth) {
+  SetListColumnWidth(list, IsWidenedList(listId) ? WidenedColumn(listId) : ListColumnWidth(listId) + extraWidth);
+}
+
+int FillElementList(platform::WindowHandle list, int kind, int listId) {
+  SetElementListColumn(list, kind, listId);
+  return AddElementRows(list, kind, listId);
+}
+
+int FillElementListWide(platform::WindowHandle list, int kind, int listId, int extraWidth) {
+  SetElementListColumnWide(list, listId, extraWidth);
+  return AddElementRows(list, kind, listId);
+}
+
+void MeasureListItem(platform::MeasureItemInfo& measure, int listId, int extraWidth) {
+  measure.width = extraWidth + ListColumnWidth(listId);
+  measure.height = ListRowHeight(listId);
+}
+
+std::string ElementKindName(int kind) { return services::LoadResString(kStrKindName + (kind & 3)); }
+
+std::string ExtraRowLabel(int kind, int listId) {
+  int id;
+  if (kind == 1) {
+    id = listId == 49 ? 5202 : kStrNoGroup;
+  } else {
+    id = listId == 115 ? 4245 : 535;
+  }
+  return services::FirstCodePoints(services::LoadResString(id), kExtraLabelLength);
+}
+
+char ExtraRowLetter(int kind, int listId) {
+  if (kind == 1) return listId == 49 ? 'N' : 'S';
+  return listId == 115 ? 'E' : 'C';
+}
+
+}  // namespace ui

@@ -1,0 +1,67 @@
+// Shift-click range selection in multiple-selection element lists, and the
+// search that selects a list item.
+#include "ui/element_list.h"
+#include "ui/element_list_links.h"
+#include "services/shell_state.h"
+#include "platform/controls.h"
+#include "platform/dialog.h"
+#include "platform/window.h"
+
+namespace ui {
+namespace {
+
+bool Eligible(int position) {
+  const auto& links = ElementLinks();
+  const int kind = ElementLists().context.kind;
+  const int element = LinkedElementAt(kind, position);
+  return links.elementMark && (links.elementMark(element) & 1) != 0;
+}
+
+int ShiftSelect(ShiftSelection& s, platform::WindowHandle dialog, int clicked, int listControlId, bool eligibleOnly) {
+  const platform::WindowHandle list = platform::DialogItem(dialog, listControlId);
+  int count = platform::ListSelectedCount(list);
+  if (count == s.lastCount) return count;
+  if (clicked != s.anchor && s.anchor >= 0 && platform::IsKeyHeld(platform::key::kShift)) {
+    const bool state = platform::ListSelected(list, clicked);
+    const int step = clicked > s.anchor ? 1 : -1;
+    for (int item = s.anchor; item != clicked; item += step) {
+      if (!eligibleOnly || Eligible(item)) platform::SetListSelected(list, item, state);
+    }
+    platform::SetListCaret(list, clicked);
+    count = platform::ListSelectedCount(list);
+  }
+  s.anchor = clicked;
+  s.lastCount = count;
+  return count;
+}
+
+}  // namespace
+
+int ShiftSelectRange(platform::WindowHandle dialog, int clickedItem, int listControlId) {
+  return ShiftSelect(ElementLists().shift, dialog, clickedItem, listControlId, false);
+}
+
+int ShiftSelectEligibleRange(platform::WindowHandle dialog, int clickedItem, int listControlId) {
+  return ShiftSelect(ElementLists().shiftEligible, dialog, clickedItem, listControlId, true);
+}
+
+int SelectListItemByKey(platform::WindowHandle dialog, int listControlId, int kind, bool caretOnly) {
+  const platform::WindowHandle list = platform::DialogItem(dialog, listControlId);
+  const auto& links = ElementLinks();
+  if (list == platform::kNoWindow || !links.findInElementList) return -1;
+  const int current = caretOnly ? platform::ListCaret(list) : platform::ListCurrent(list);
+  const int found = links.findInElementList(dialog, kind, current < 0 ? 0 : current);
+  if (found >= 0) {
+    platform::GiveFocus(list);
+    if (caretOnly) {
+      platform::SetListCaret(list, found);
+    } else {
+      platform::SetListCurrent(list, found);
+    }
+    platform::SendMsg(dialog, platform::CommandMessage(listControlId, platform::notify::kListSelChange, list));
+  }
+  services::ShellState().activeDialog = dialog;
+  return found;
+}
+
+}  // namespace ui

@@ -1,0 +1,57 @@
+#pragma once
+// Hover tips: the borderless popup ProgHorToolVista that shows a multi-line
+// text next to the pointer, and the tips of elements, units and blocks that
+// the windows ask for when the mouse rests on an item. The texts are built
+// from the model by builders registered at start-up.
+#include <functional>
+#include <string>
+
+#include "platform/message.h"
+#include "platform/types.h"
+
+namespace ui {
+
+constexpr const char* kHoverTipClass = "ProgHorToolVista";
+constexpr int kTipWidthLimit = 1000;
+
+// Item kinds of ShowInfoTip beside the element kinds 0..3.
+constexpr int kTipUnitFirst = 5;
+constexpr int kTipUnitLast = 7;
+constexpr int kTipDate = 20;
+constexpr int kTipAbsentTeacher = 21;
+constexpr int kTipSubstitutionType = 22;
+constexpr int kTipTeacherTypes = 23;
+constexpr int kTipTeacherAssignment = 30;
+
+struct HoverTipLinks {
+  // True while the hover information window of the data windows is visible.
+  std::function<bool()> hoverInfoVisible;
+  // The texts (UTF-8) of the three kinds of tip; "" for none.
+  std::function<std::string(int itemKind, int index, int extra)> infoText;
+  std::function<std::string(int elementKind, int listKind, int number, const std::uint8_t* record, int pointedWord)>
+      unitCommonText;
+  std::function<std::string(const std::uint8_t* blockRecord)> blockCommonDaysText;
+};
+HoverTipLinks& HoverTips();
+
+// Registers the popup's class and creates it hidden, owned by the main window.
+bool RegisterHoverTipWindow();
+platform::WindowHandle CreateHoverTipWindow(platform::WindowHandle owner);
+std::intptr_t ProgHorToolVistaWndProc(const platform::Message& message);
+
+void ShowInfoTip(platform::WindowHandle owner, int itemKind, int index, int x, int y, int extra);
+void ShowUnitCommonTip(int elementKind, int listKind, int number, platform::WindowHandle owner,
+                       const std::uint8_t* record, int pointedWord, int x, int y);
+void ShowBlockCommonDaysTip(platform::WindowHandle owner, const std::uint8_t* blockRecord, int x, int y);
+
+// Shows a text in the popup near a point of the owner's client area, at
+// most widthLimit pixels wide; HideHoverTip hides it.
+void ShowHoverTipText(platform::WindowHandle owner, platform::Point client, int widthLimit, const std::string& text);
+void HideHoverTip();
+// What the popup shows now ("" when hidden).
+std::string HoverTipShown();
+
+// (-1, -1) becomes the point one third into the work window; others stay.
+platform::Point DefaultPopupPosition(platform::Point point);
+
+}  // namespace ui

@@ -1,0 +1,117 @@
+// Colour pairs by style, numbers in cells, the selection frame, the
+// contrast pen and the colour chooser of one slot.
+#include "ui/owner_draw.h"
+
+#include <array>
+#include <optional>
+#include <string>
+
+#include "services/byte_fields.h"
+#include "ui/colour_schemes.h"
+#include "ui/element_list_links.h"
+#include "services/modal_state.h"
+#include "services/shell_state.h"
+#include "platform/choosers.h"
+
+namespace ui {
+namespace {
+
+
+constexpr std::int64_t kCustomColoursOffset = 6707;
+
+struct ContrastPenState {
+  std::optional<platform::Pen> saved;
+};
+
+ContrastPenState& PenState() {
+  static ContrastPenState state;
+  return state;
+}
+
+void DrawNumberText(platform::Canvas& canvas, const platform::Rect& rect, const std::string& text, unsigned align) {
+  platform::Rect r = rect;
+  canvas.DrawText(r, text, align | platform::kTextSingleLine | platform::kTextVCentre | platform::kTextNoPrefix);
+}
+
+}  // namespace
+
+
+void DrawNumberPadded(platform::Canvas& canvas, int x, int y, std::uint32_t number, int widthInCharacters) {
+  if (widthInCharacters <= 0) return;
+  std::string text = std::to_string(number);
+  text.resize(static_cast<std::size_t>(widthInCharacters), ' ');
+  canvas.TextOut(x, y, text);
+}
+
+void DrawNumberLeft(platform::Canvas& canvas, const platform::Rect& rect, std::uint32_t number) {
+  DrawNumberText(canvas, rect, std::to_string(number), platform::kTextLeft);
+}
+
+void DrawNumberCentred(platform::Canvas& canvas, const platform::Rect& rect, std::uint32_t number) {
+  DrawNumberText(canvas, rect, std::to_string(number), platform::kTextCentre);
+}
+
+void DrawNumberRight(platform::Canvas& canvas, const platform::Rect& rect, std::uint32_t number) {
+  DrawNumberText(canvas, rect, std::to_string(number), platform::kTextRight);
+}
+
+void DrawNumberCentredSigned(platform::Canvas& canvas, const platform::Rect& rect, int number) {
+  DrawNumberText(canvas, rect, std::to_string(number), platform::kTextCentre);
+}
+
+void DrawSelectionFrame(platform::Canvas& canvas, const platform::Rect& rect, unsigned itemState) {
+  if ((itemState & platform::itemstate::kDisabled) != 0) return;
+  const platform::Brush black = platform::StockBrushOf(platform::StockBrush::Black);
+  canvas.FrameRect(rect, black);
+  canvas.FrameRect({rect.left - 1, rect.top - 1, rect.right + 1, rect.bottom + 1},
+                   platform::StockBrushOf(platform::StockBrush::White));
+  canvas.FrameRect({rect.left + 1, rect.top + 1, rect.right - 1, rect.bottom - 1}, black);
+}
+
+void DeleteCurrentBrush() { ForgetCurrentColourBrush(); }
+
+bool SelectContrastPen(platform::Canvas& canvas) {
+  if (PenState().saved || platform::SystemColour(platform::SysColour::Window) != 0) return false;
+  PenState().saved = canvas.SelectPen(platform::StockPenOf(platform::StockPen::White));
+  return true;
+}
+
+void RestoreContrastPen(platform::Canvas& canvas) {
+  if (!PenState().saved) return;
+  canvas.SelectPen(*PenState().saved);
+  PenState().saved.reset();
+}
+
+int ChooseColourForSlot(int slot, platform::WindowHandle owner, std::span<std::uint32_t> table) {
+  const auto& links = ElementLinks();
+  std::array<std::uint8_t, 64> customBytes{};
+  if (!links.readSettings || !links.readSettings(kCustomColoursOffset, customBytes)) return 0;
+  platform::CustomColours custom{};
+  for (std::size_t i = 0; i < custom.size(); ++i) custom[i] = services::ReadU32(&customBytes[4 * i]);
+  const platform::CustomColours before = custom;
+  const bool inTable = slot >= 0 && slot < static_cast<int>(table.size());
+  std::uint8_t* setSlot = nullptr;
+  if (!inTable) {
+    const std::size_t at = 4 * static_cast<std::size_t>(slot - static_cast<int>(table.size()));
+    if (slot < 0 || at + 4 > services::ShellState().activeColourSet.size()) return 0;
+    setSlot = &services::ShellState().activeColourSet[at];
+  }
+  const std::uint32_t initial = inTable ? table[static_cast<std::size_t>(slot)] : services::ReadU32(setSlot);
+  services::EnterModalState();
+  const std::optional<platform::ColourRef> chosen = platform::ChooseColour(owner, initial, custom);
+  services::LeaveModalState();
+  if (!chosen) return 0;
+  if (custom != before && links.writeSettings) {
+    for (std::size_t i = 0; i < custom.size(); ++i) services::WriteU32(&customBytes[4 * i], custom[i]);
+    links.writeSettings(kCustomColoursOffset, customBytes);
+  }
+  if (*chosen == initial) return 0;
+  if (inTable) {
+    table[static_cast<std::size_t>(slot)] = *chosen;
+  } else {
+    services::WriteU32(setSlot, *chosen);
+  }
+  return 1;
+}
+
+}  // namespace ui
