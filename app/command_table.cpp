@@ -99,7 +99,7 @@ bool HandledFirst(int id) {
 bool LeavePrintPreview() {
   auto& state = AppState();
   if (state.printPreview == platform::kNoWindow) return true;
-  if (services::AskYesNoById(kStrLeavePreview, services::kStyleQuestion | services::kStyleSecondDefault) == services::kIdYes) {
+  if (services::AskYesNoById(kStrLeavePreview, services::kStyleQuestion | services::kStyleSecondDefault) == platform::kAnswerYes) {
     SendCloseMessage(state.printPreview);
   }
   return !platform::WindowExists(state.printPreview);
@@ -131,7 +131,7 @@ bool RunGuards(const CommandSpec& spec, int& reopen) {
         break;
       case 's':
         if (Links().askSaveChanges &&
-            Links().askSaveChanges(services::ShellState().mainWindow) == services::kIdCancel) {
+            Links().askSaveChanges(services::ShellState().mainWindow) == platform::kAnswerCancel) {
           return false;
         }
         break;

@@ -51,8 +51,8 @@ bool NotesEmpty() { return !Links().notesTextEmpty || Links().notesTextEmpty(); 
 // Empties the model after two questions and the save question; false when
 // the user keeps the data (Cancel in the save question keeps them too).
 bool DiscardDataAfterQuestions(int twiceId) {
-  if (services::AskTwiceById(twiceId) != services::kIdYes) return false;
-  if (Links().askSaveChanges(Main()) == services::kIdCancel) return false;
+  if (services::AskTwiceById(twiceId) != platform::kAnswerYes) return false;
+  if (Links().askSaveChanges(Main()) == platform::kAnswerCancel) return false;
   model::ResetDataModel(0);
   if (Links().clearNotesText) Links().clearNotesText();
   return true;
@@ -64,7 +64,7 @@ void ResetUndo() {
 
 void NewTimetable(int) {
   if (ElementTotal() <= 2 && NotesEmpty()) {
-    if (services::AskYesNoById(kStrNewShort, services::kStyleQuestion | services::kStyleSecondDefault) != services::kIdYes) return;
+    if (services::AskYesNoById(kStrNewShort, services::kStyleQuestion | services::kStyleSecondDefault) != platform::kAnswerYes) return;
   } else if (!DiscardDataAfterQuestions(kStrNewTwice)) {
     return;
   }

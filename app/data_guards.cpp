@@ -53,7 +53,7 @@ bool RequireUnits() {
 
 bool ConfirmBlankCentreName() {
   if (!CentreName().empty()) return true;
-  return services::AskContinueById(kStrBlankCentreName, ' ') == services::kIdYes;
+  return services::AskContinueById(kStrBlankCentreName, ' ') == platform::kAnswerYes;
 }
 
 void UpdateMainTitle() {

@@ -121,7 +121,7 @@ std::intptr_t OnPaint(const Message& m) {
 std::intptr_t OnClose(const Message& m) {
   // A work window that refuses to close keeps the program open with it.
   if (CloseWorkWindow() != platform::kNoWindow) return 0;
-  if (Links().askSaveChanges && Links().askSaveChanges(m.window) == services::kIdCancel) return 0;
+  if (Links().askSaveChanges && Links().askSaveChanges(m.window) == platform::kAnswerCancel) return 0;
   AppState().closing = true;
   platform::DestroyAppWindow(m.window);
   return 0;
@@ -144,7 +144,7 @@ std::intptr_t OnQueryEndSession(const Message& m) {
   }
   if (model::Model().modifiedFlags != 0) {
     platform::BringToFront(target);
-    if (Links().askSaveChanges && Links().askSaveChanges(target) == services::kIdCancel) return 0;
+    if (Links().askSaveChanges && Links().askSaveChanges(target) == platform::kAnswerCancel) return 0;
   }
   AutoBackupCheck(false);
   return 1;

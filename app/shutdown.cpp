@@ -44,10 +44,10 @@ bool AutoBackupCheck(bool atStartUp) {
     return false;
   }
   if (services::AskYesNoWithLines(kStrDeleteFile, services::kStyleQuestion | services::kStyleSecondDefault, kStrFileExists, path) ==
-      services::kIdYes) {
+      platform::kAnswerYes) {
     return platform::MoveToTrash(path);
   }
-  if (services::AskYesNoWithLines(kStrRenameOrMove, services::kStyleQuestion, 0, path) != services::kIdYes) return false;
+  if (services::AskYesNoWithLines(kStrRenameOrMove, services::kStyleQuestion, 0, path) != platform::kAnswerYes) return false;
   return RenameAutoBackup(path);
 }
 

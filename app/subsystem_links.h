@@ -21,7 +21,7 @@ struct SubsystemLinks {
   std::function<int(int entry, bool report)> openRecentFile;
   // The path of entry n of the recent files, as the status line shows it.
   std::function<std::string(int entry)> recentFilePath;
-  // Asks whether to save changed data: kIdYes, kIdNo or kIdCancel.
+  // Asks whether to save changed data: the message box answer Yes, No or Cancel.
   std::function<int(platform::WindowHandle owner)> askSaveChanges;
   // Loads a data file of a kind (for example 8, the print strings).
   std::function<int(const std::string& path, int kind)> loadDataFile;

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "services/byte_fields.h"
 #include "ui/hover_tip_texts.h"
 #include "ui/element_list.h"
 #include "ui/element_list_links.h"
@@ -103,7 +104,7 @@ bool BlockHasElement(int block, int kind, int element) {
     }
     for (const std::uint8_t* g = model::EntryGroups(e); kind == 1 && model::BoundedWord(g, end) != model::kEndWord;
          g += model::kWordBytes) {
-      if (model::ReadU16(g) == element) return true;
+      if (services::ReadU16(g) == element) return true;
     }
   }
   return false;

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "app/app_state.h"
+#include "services/byte_fields.h"
 #include "ui/element_list.h"
 #include "services/fixed_texts.h"
 #include "services/help.h"
@@ -40,7 +41,6 @@ constexpr int kPeriodLabel = 519;
 constexpr int kNotesTexts = 529;
 constexpr int kDetailWidth = 37;
 constexpr int kCancelCommand = 2;
-constexpr int kRecordSizes[4] = {200, 200, 180, 256};
 
 using Bytes = std::span<const std::uint8_t>;
 
@@ -54,8 +54,9 @@ std::string Trimmed1252(const std::uint8_t* bytes, int length) {
 const std::uint8_t* SnapshotRecord(int age, int kind, int index) {
   if (kind < 0 || kind > 3 || index < 0) return nullptr;
   const Bytes records = model::UndoSnapshotSection(age, kind);
-  const std::size_t offset = static_cast<std::size_t>(index) * kRecordSizes[kind];
-  return offset + kRecordSizes[kind] <= records.size() ? records.data() + offset : nullptr;
+  const std::size_t size = model::RecordSize(kind);
+  const std::size_t offset = static_cast<std::size_t>(index) * size;
+  return offset + size <= records.size() ? records.data() + offset : nullptr;
 }
 
 std::string ElementName(int age, int kind, int index) {
@@ -93,7 +94,7 @@ std::string PeriodTimeText(int period) {
 // Record number n (from 1) of a block or unit list section; null when none.
 const std::uint8_t* ListRecord(Bytes list, int n) {
   std::size_t pos = 0;
-  auto word = [&](std::size_t at) { return at + 2 <= list.size() ? model::ReadU16(list.data() + at) : 0xFFFF; };
+  auto word = [&](std::size_t at) { return at + 2 <= list.size() ? services::ReadU16(list.data() + at) : 0xFFFF; };
   for (int record = 1; word(pos) != 0xFFFF; ++record) {
     if (record == n) return list.data() + pos;
     pos += 2;
@@ -112,7 +113,7 @@ std::string ListRecordText(int age, bool units, int number) {
   const Bytes list = model::UndoSnapshotSection(age, units ? model::kUndoSectionUnits : model::kUndoSectionBlocks);
   const std::uint8_t* record = ListRecord(list, number);
   if (record == nullptr) return {};
-  const int header = model::ReadU16(record);
+  const int header = services::ReadU16(record);
   std::string text = std::to_string(number) + " ";
   if (units) {
     const int placement = header & 0x7FF;
@@ -126,7 +127,7 @@ std::string ListRecordText(int age, bool units, int number) {
   }
   const std::uint8_t* entry = record + 2;
   const std::uint8_t* end = list.data() + list.size();
-  if (entry + 6 > end || model::ReadU16(entry) == 0xFFFF) return text;
+  if (entry + 6 > end || services::ReadU16(entry) == 0xFFFF) return text;
   model::UnpackedUnitEntry first;
   model::UnpackUnitEntry(entry, &first);
   for (const auto& [kind, index] : {std::pair{0, first.subject}, {3, first.teacher}, {2, first.room}, {1, first.firstGroup}}) {
@@ -134,8 +135,8 @@ std::string ListRecordText(int age, bool units, int number) {
     text += ElementAbbreviation(age, kind, index);
   }
   const std::uint8_t* next = model::NextEntry(entry);
-  const bool moreGroups = first.firstGroup != 0xFFFF && model::ReadU16(entry + 8) != 0xFFFF;
-  if (moreGroups || (next + 2 <= end && model::ReadU16(next) != 0xFFFF)) text += "»";
+  const bool moreGroups = first.firstGroup != 0xFFFF && services::ReadU16(entry + 8) != 0xFFFF;
+  if (moreGroups || (next + 2 <= end && services::ReadU16(next) != 0xFFFF)) text += "»";
   return text;
 }
 

@@ -3,7 +3,9 @@
 #include <array>
 #include <map>
 
+#include "services/byte_fields.h"
 #include "services/message_boxes.h"
+#include "services/wait_cursor.h"
 #include "files/files.h"
 #include "files/settings_file.h"
 #include "files/timetable_environment.h"
@@ -15,7 +17,6 @@
 #include "model/relations/repeated_elements.h"
 #include "platform/os.h"
 #include "platform/text1252.h"
-#include "platform/window.h"
 
 namespace files {
 namespace {
@@ -48,14 +49,6 @@ Registry& Kinds() {
   static Registry registry;
   return registry;
 }
-
-class WaitCursor {
- public:
-  WaitCursor() { platform::SetCursorShape(platform::CursorShape::Wait); }
-  ~WaitCursor() { platform::SetCursorShape(platform::CursorShape::Arrow); }
-  WaitCursor(const WaitCursor&) = delete;
-  WaitCursor& operator=(const WaitCursor&) = delete;
-};
 
 // The whole file, or nothing after "Error al leer el archivo".
 std::optional<Bytes> ReadWholeFile(const std::string& path) {
@@ -222,7 +215,7 @@ bool TeacherShowsHiddenValues(model::ConstRecord r) {
     return model::kDefaultTeacherConditions[offset - model::kTeacherConditionsOffset];
   };
   bool plain = (r[model::kTeacherConditionsOffset] & 0xF3) == 0xE0 && model::TeacherSameTimetableNext(r) == 0 &&
-               r[164] == 0 && model::ReadU16(r + 166) == 48;
+               r[164] == 0 && services::ReadU16(r + 166) == 48;
   for (int i = 147; plain && i <= 156; ++i) plain = r[i] == defaults(i);
   for (int i = 166; plain && i <= 211; ++i) plain = i == 168 || r[i] == defaults(i);
   return !plain;
@@ -260,7 +253,7 @@ const DataKindImporter* FindDataKindImporter(int kind) {
 int LoadDataFile(int kind, const std::string& path) {
   std::optional<Bytes> bytes;
   {
-    WaitCursor wait;
+    const services::WaitCursor wait;
     bytes = ReadWholeFile(path);
   }
   if (!bytes) return 0;
@@ -285,14 +278,14 @@ int LoadDataFile(int kind, const std::string& path) {
 int WriteDataFile(int kind, const std::string& path, int mode) {
   std::optional<Bytes> bytes;
   {
-    WaitCursor wait;
+    const services::WaitCursor wait;
     bytes = BuildFileBytes(kind);
   }
   if (!bytes) return -1;
   if (mode == kWriteAppend && !IsTextFile(path)) mode = kWriteKeepBackup;
   int written = 0;
   {
-    WaitCursor wait;
+    const services::WaitCursor wait;
     written = mode == kWriteAppend ? AppendToFile(path, *bytes) : ReplaceFile(path, *bytes, mode);
   }
   if (written == 1 && (kind == kKindBlocksText || kind == kKindUnitsText)) services::ShowNoticeById(kStrDone);

@@ -55,14 +55,11 @@ struct OpenedFileState {
 };
 OpenedFileState& OpenedFile();
 
-// Answers of the save question.
+// The save question's answer when nothing changed.
 constexpr int kNothingChanged = 0;
-constexpr int kAnswerYes = 6;
-constexpr int kAnswerNo = 7;
-constexpr int kAnswerCancel = 2;
 
 // The save question before data are given up: 0 when nothing changed, else
-// Yes (saved under a name chosen in the save dialog), No, or Cancel (also
+// the message box answer Yes (saved under a name chosen in the save dialog), No, or Cancel (also
 // when the save dialog was cancelled or the write failed). Callers stop their
 // command on Cancel.
 int AskSaveChanges(platform::WindowHandle owner);

@@ -79,7 +79,7 @@ int AskAppendOrReplace(platform::WindowHandle owner) {
   services::EnterModalState();
   const int answer = platform::RunModalDialog("AnexarArc", owner, AppendQuestionProc);
   services::LeaveModalState();
-  return answer == platform::kDialogFailed ? services::kIdCancel : answer;
+  return answer == platform::kDialogFailed ? platform::kAnswerCancel : answer;
 }
 
 // What the user wants done with an existing file: write it (writeMode may
@@ -91,12 +91,12 @@ Existing AskAboutExistingFile(platform::WindowHandle owner, int maskSlot, const 
   if (maskSlot == 14 || maskSlot == 15) {
     const int answer = AskAppendOrReplace(owner);
     if (answer == kAppendAnswer) writeMode = kWriteAppend;
-    return answer == services::kIdCancel ? Existing::Again : Existing::Write;
+    return answer == platform::kAnswerCancel ? Existing::Again : Existing::Write;
   }
   const int answer = services::AskYesNoCancelWithLines(kStrReplace, services::kStyleQuestion | services::kStyleSecondDefault,
                                                   kStrExists, FileNameOf(path));
-  if (answer == services::kIdYes) return Existing::Write;
-  return answer == services::kIdNo ? Existing::Again : Existing::Cancel;
+  if (answer == platform::kAnswerYes) return Existing::Write;
+  return answer == platform::kAnswerNo ? Existing::Again : Existing::Cancel;
 }
 
 int SaveDataFile(platform::WindowHandle owner, int kind, int mode, std::string& name) {
@@ -118,7 +118,7 @@ int SaveDataFile(platform::WindowHandle owner, int kind, int mode, std::string& 
       if (!choice) return 0;
       path = choice->path.string();
       if (mode == kModeSaveAsChecked && kind == kKindFieldExport && FileNameOf(path) != FileNameOf(initial) &&
-          services::AskYesNoById(kStrMustBeHorarioDbf, services::kStyleQuestion) != services::kIdYes) {
+          services::AskYesNoById(kStrMustBeHorarioDbf, services::kStyleQuestion) != platform::kAnswerYes) {
         spec.proposedName = FileNameOf(initial);
         continue;
       }
@@ -171,9 +171,9 @@ int ImportDataFile(int kind, const std::string& path) {
 
 int OpenDataFile(platform::WindowHandle owner, int kind, const std::string& name) {
   const int slot = kind & 15;
-  if (slot < 7 && AskSaveChanges(owner) == kAnswerCancel) return 0;
+  if (slot < 7 && AskSaveChanges(owner) == platform::kAnswerCancel) return 0;
   if (kind == kKindEnvironment && AnyUnitPlaced() &&
-      services::AskYesNoById(kStrPlacedUnits, services::kStyleQuestion | services::kStyleSecondDefault) != services::kIdYes) {
+      services::AskYesNoById(kStrPlacedUnits, services::kStyleQuestion | services::kStyleSecondDefault) != platform::kAnswerYes) {
     return 0;
   }
   const std::string_view mask = DataFileMask(slot);

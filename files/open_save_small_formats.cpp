@@ -6,6 +6,7 @@
 #include <tuple>
 #include <vector>
 
+#include "services/byte_fields.h"
 #include "services/message_boxes.h"
 #include "services/program_preferences.h"
 #include "services/shell_state.h"
@@ -120,7 +121,7 @@ int LoadRoomLists(std::span<const std::uint8_t> bytes) {
   }
   if (!differences.empty()) {
     differences.pop_back();
-    if (services::AskYesNoWithLines(services::kStrContinue, services::kStyleQuestion, kStrMayBeWrong, differences) != services::kIdYes) {
+    if (services::AskYesNoWithLines(services::kStrContinue, services::kStyleQuestion, kStrMayBeWrong, differences) != platform::kAnswerYes) {
       return 0;
     }
   }
@@ -166,8 +167,8 @@ int LoadExportLayout(std::span<const std::uint8_t> bytes) {
   if (bytes.size() < kExportLayoutHead || bytes.size() % kExportLayoutRow != kExportLayoutHead % kExportLayoutRow) {
     return Refuse(kStrWrongLength);
   }
-  const int rows = model::ReadU16(bytes.data() + 6);
-  const bool inRange = model::ReadI32(bytes.data()) == ExportLayout().dialogKind && bytes[4] <= 3 && bytes[5] <= 1 &&
+  const int rows = services::ReadU16(bytes.data() + 6);
+  const bool inRange = services::ReadI32(bytes.data()) == ExportLayout().dialogKind && bytes[4] <= 3 && bytes[5] <= 1 &&
                        rows >= 1 && rows <= kExportLayoutMaxRows && bytes[8] <= 1 && bytes[9] <= 2 &&
                        bytes[11] <= 1;
   if (!inRange) return Refuse(kMsgDataError);
@@ -184,7 +185,7 @@ std::optional<Bytes> ExportLayoutBytes() {
     services::ShowErrorById(kMsgDataError);
     return std::nullopt;
   }
-  model::WriteI32(layout.data(), ExportLayout().dialogKind);
+  services::WriteI32(layout.data(), ExportLayout().dialogKind);
   return layout;
 }
 
@@ -221,7 +222,7 @@ int LoadPalette(std::span<const std::uint8_t> bytes) {
       if (part == -1) return 1;
       if (part < 0 || part > 255) return Refuse(kMsgDataError);
     }
-    model::WriteI32(tables.data() + 4 * colour, rgb[0] | (rgb[1] << 8) | (rgb[2] << 16));
+    services::WriteI32(tables.data() + 4 * colour, rgb[0] | (rgb[1] << 8) | (rgb[2] << 16));
   }
   return 1;
 }
@@ -273,9 +274,9 @@ std::optional<Bytes> SelectedRecordsText(int kind) {
       line += std::to_string(model::OrderPositionOf(model::kSubjects, e.subject)) + "," +
               std::to_string(model::OrderPositionOf(model::kTeachers, e.teacher)) + "," +
               std::to_string(model::OrderPositionOf(model::kRooms, e.room));
-      for (model::ConstWords group = model::EntryGroups(entry); model::ReadU16(group) != model::kEndWord;
+      for (model::ConstWords group = model::EntryGroups(entry); services::ReadU16(group) != model::kEndWord;
            group += model::kWordBytes) {
-        line += "," + std::to_string(model::OrderPositionOf(model::kGroups, model::ReadU16(group)));
+        line += "," + std::to_string(model::OrderPositionOf(model::kGroups, services::ReadU16(group)));
       }
     }
     AppendText(out, line + "\r\n");

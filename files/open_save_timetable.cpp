@@ -120,7 +120,7 @@ int AskVersionConversion(int version) {
   const std::string question = services::LoadResString(kMsgLooksLikeVersion) + " " + std::to_string(version);
   const int answer = services::AskYesNoWithLines(kStrRecover, services::kStyleQuestion | services::kStyleSecondDefault,
                                             0, question);
-  return answer == services::kIdYes ? 1 : -1;
+  return answer == platform::kAnswerYes ? 1 : -1;
 }
 
 }  // namespace
@@ -168,7 +168,7 @@ int AskSaveChanges(platform::WindowHandle owner) {
     }
   }
   const int answer = services::AskYesNoCancelWithLines(kStrSave, services::kStyleExclamation, 0, text);
-  if (answer == services::kIdYes && ChooseDataFile(owner, kKindTimetable, 3) != 1) return kAnswerCancel;
+  if (answer == platform::kAnswerYes && ChooseDataFile(owner, kKindTimetable, 3) != 1) return platform::kAnswerCancel;
   return answer;
 }
 
@@ -212,7 +212,7 @@ int OpenRecentFile(platform::WindowHandle owner, int entry, bool reportMissing) 
     if (reportMissing) services::ShowErrorByIdWithText(services::kStrFileNotFound, path, '\n');
     return 0;
   }
-  if (AskSaveChanges(owner) == kAnswerCancel) return 0;
+  if (AskSaveChanges(owner) == platform::kAnswerCancel) return 0;
   return OpenTimetableFile(path, owner);
 }
 

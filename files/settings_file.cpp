@@ -7,7 +7,7 @@
 #include "services/numbers.h"
 #include "services/program_preferences.h"
 #include "services/shell_state.h"
-#include "model/records/bytes.h"
+#include "services/byte_fields.h"
 #include "model/records/parameter_block.h"
 #include "model/relations/repeated_elements.h"
 
@@ -44,8 +44,8 @@ bool CheckPeriods(std::span<std::uint8_t> block) {
       auto& b = block[model::kPeriodSettingsOffset + model::kPeriodSettingsRow * p + j];
       b = static_cast<std::uint8_t>(services::ClampInt(-1, 99, static_cast<std::int8_t>(b)));
     }
-    if (model::ReadI16(block.data() + model::kPeriodStartOffset + 2 * p) > kLastMinuteOfDay ||
-        model::ReadI16(block.data() + model::kPeriodEndOffset + 2 * p) > kLastMinuteOfDay) {
+    if (services::ReadI16(block.data() + model::kPeriodStartOffset + 2 * p) > kLastMinuteOfDay ||
+        services::ReadI16(block.data() + model::kPeriodEndOffset + 2 * p) > kLastMinuteOfDay) {
       return false;
     }
   }
@@ -146,8 +146,8 @@ bool ReadParameterBounds(int n, ParameterBounds& bounds) {
   if (n < 0 || n >= kParameterBoundsCount) return false;
   std::array<std::uint8_t, kParameterBoundsRecordSize> record{};
   if (!ReadSettings(kParameterBoundsOffset + kParameterBoundsRecordSize * n, record)) return false;
-  bounds = {model::ReadI16(record.data() + kBoundsKind), model::ReadI16(record.data() + kBoundsMinimum),
-            model::ReadI16(record.data() + kBoundsMaximum), model::ReadI16(record.data() + kBoundsDefault)};
+  bounds = {services::ReadI16(record.data() + kBoundsKind), services::ReadI16(record.data() + kBoundsMinimum),
+            services::ReadI16(record.data() + kBoundsMaximum), services::ReadI16(record.data() + kBoundsDefault)};
   return true;
 }
 
@@ -159,9 +159,9 @@ int ValidateParameterBlock(std::span<std::uint8_t> block) {
   for (int n = 0; n < kParameterBoundsCount; ++n) {
     ParameterBounds bounds;
     if (!ReadParameterBounds(n, bounds)) return -2;
-    const int word = model::ReadI16(block.data() + 2 * n);
+    const int word = services::ReadI16(block.data() + 2 * n);
     if (word < bounds.minimum || word > bounds.maximum) {
-      model::WriteU16(block.data() + 2 * n, services::ClampInt(bounds.minimum, bounds.maximum, word));
+      services::WriteU16(block.data() + 2 * n, services::ClampInt(bounds.minimum, bounds.maximum, word));
     }
   }
   for (int j = 0; j < model::kDaySettingsSize; ++j) {

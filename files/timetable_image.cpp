@@ -2,22 +2,22 @@
 
 #include <algorithm>
 
-#include "model/records/bytes.h"
+#include "services/byte_fields.h"
 
 namespace files {
 
 int ImageCount(const TimetableImage& image, int index) {
-  return model::ReadI32(image.header.data() + model::kElementCountsOffset + 4 * index);
+  return services::ReadI32(image.header.data() + model::kElementCountsOffset + 4 * index);
 }
 
 void SetImageCount(TimetableImage& image, int index, int value) {
-  model::WriteI32(image.header.data() + model::kElementCountsOffset + 4 * index, value);
+  services::WriteI32(image.header.data() + model::kElementCountsOffset + 4 * index, value);
 }
 
-int ImageDays(const TimetableImage& image) { return model::ReadI16(image.parameters.data() + model::kDaysOffset); }
+int ImageDays(const TimetableImage& image) { return services::ReadI16(image.parameters.data() + model::kDaysOffset); }
 
 int ImagePeriods(const TimetableImage& image) {
-  return model::ReadI16(image.parameters.data() + model::kPeriodsOffset);
+  return services::ReadI16(image.parameters.data() + model::kPeriodsOffset);
 }
 
 std::size_t GeneratingBlockMapBytes(std::int64_t units) {

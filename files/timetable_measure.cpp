@@ -1,7 +1,9 @@
 #include "files/timetable_measure.h"
 
+#include <cassert>
+
 #include "files/timetable_layout.h"
-#include "model/records/bytes.h"
+#include "services/byte_fields.h"
 #include "model/records/element_kind.h"
 #include "model/records/name_list.h"
 #include "model/lists/unit_entry.h"
@@ -25,7 +27,7 @@ bool ByteCursor::Word(std::uint16_t& value) const { return Word(value, 0); }
 
 bool ByteCursor::Word(std::uint16_t& value, std::uint64_t ahead) const {
   if (ahead > Remaining() || !Has(ahead + 2)) return false;
-  value = model::ReadU16(bytes_.data() + pos_ + ahead);
+  value = services::ReadU16(bytes_.data() + pos_ + ahead);
   return true;
 }
 
@@ -43,7 +45,7 @@ bool WalkEntries(ByteCursor& cur, ElementNumberMaxima& maxima) {
     if (room == model::kEndWord) return cur.Skip(2);
     constexpr int kFixedBytes = model::kWordBytes * model::kEntryFixedWords;
     if (!cur.Has(kFixedBytes)) return false;
-    const model::ConstWords entry = cur.Here();
+    const model::ConstWords entry = cur.Here(kFixedBytes);
     Widen(maxima.room, model::EntryRoom(entry));
     Widen(maxima.subject, model::EntrySubject(entry));
     Widen(maxima.teacher, model::EntryTeacher(entry));
@@ -59,6 +61,7 @@ bool WalkEntries(ByteCursor& cur, ElementNumberMaxima& maxima) {
 }
 
 void MarkSection(SectionMeasure& m, int slot, std::size_t start, std::size_t end) {
+  assert(start <= end);
   m.starts[slot] = start;
   m.lengths[slot] = end - start;
 }
@@ -68,42 +71,42 @@ int MeasureModelSections(ConstBytes image, std::size_t start, SectionMeasure& m,
   std::size_t length = 0;
   std::size_t pos = MeasureEntryListSection(image, start, length, m.blockCount, m.maxima, fault);
   if (pos == 0) return fault;
-  MarkSection(m, kSlotBlocks, start, pos);
+  MarkSection(m, model::kBlockTable, start, pos);
 
   const std::size_t lists = TeacherClassListsLength(image.subspan(pos), m.maxima);
   if (lists == 0) return kMsgDataError;
-  MarkSection(m, kSlotTeacherClassLists, pos, pos + lists);
+  MarkSection(m, model::kTeacherClassListTable, pos, pos + lists);
 
   const std::size_t unitsStart = pos + lists;
   pos = MeasureEntryListSection(image, unitsStart, length, m.unitCount, m.maxima, fault);
   if (pos == 0) return fault;
-  MarkSection(m, kSlotUnits, unitsStart, pos);
+  MarkSection(m, model::kUnitTable, unitsStart, pos);
 
   const auto relations = CountedRecordsLength(image.subspan(pos), m.unitCount, model::kUnitRelationFixedWords);
   if (!relations) return kMsgDataError;
-  MarkSection(m, kSlotUnitRelations, pos, pos + *relations);
+  MarkSection(m, model::kUnitRelationTable, pos, pos + *relations);
   pos += *relations;
   m.end = pos;
   if (!full) return 0;
 
   const auto seconds = CountedRecordsLength(image.subspan(pos), m.blockCount, model::kSecondRecordFixedWords);
   if (!seconds) return kMsgDataError;
-  MarkSection(m, kSlotBlockSecondRecords, pos, pos + *seconds);
+  MarkSection(m, model::kBlockSecondTable, pos, pos + *seconds);
   pos += *seconds;
 
   const std::size_t pairs = PairListLength(image.subspan(pos));
   if (pairs == 0) return kMsgDataError;
-  MarkSection(m, kSlotDistributionPairs, pos, pos + pairs);
+  MarkSection(m, model::kDistributionPairTable, pos, pos + pairs);
   pos += pairs;
   const std::size_t notes = NoteSectionLength(image.subspan(pos), kDistributionNoteEnd);
   if (notes == 0) return kMsgDataError;
-  MarkSection(m, kSlotDistributionNotes, pos, pos + notes);
+  MarkSection(m, model::kDistributionNoteTable, pos, pos + notes);
   m.end = pos + notes;
   return 0;
 }
 
 std::int64_t StoredCount(ConstBytes image, std::size_t header, int index) {
-  return model::ReadI32(image.data() + header + model::kElementCountsOffset + 4 * index);
+  return services::ReadI32(image.data() + header + model::kElementCountsOffset + 4 * index);
 }
 
 // The stored count of a kind, checked: not negative, within ElementMaxima
@@ -158,7 +161,8 @@ bool MeasureCountedStrings(ByteCursor& cur, int count, SectionMeasure& m) {
     std::uint8_t n = 0;
     if (!cur.Byte(n) || !cur.Skip(1ull + n)) return false;
   }
-  MarkSection(m, kSlotNameList, start, cur.Pos());
+  m.nameListStart = start;
+  m.nameListLength = cur.Pos() - start;
   return true;
 }
 
@@ -226,7 +230,7 @@ int MeasureBlockAndUnitSectionsShort(ConstBytes image, std::size_t start, Sectio
 int MeasureTimetableSections(ConstBytes image, SectionMeasure& m) {
   ByteCursor cur(image, 0);
   if (!cur.Has(kCourseRecordsOffset)) return kMsgDataError;
-  const std::int64_t courses = model::ReadI32(image.data() + kModelHeaderOffset + model::kCourseCountOffset);
+  const std::int64_t courses = services::ReadI32(image.data() + kModelHeaderOffset + model::kCourseCountOffset);
   if (courses < 0) return kMsgDataError;
   if (!cur.Skip(kCourseRecordsOffset + static_cast<std::uint64_t>(courses) * kCourseRecordSize) ||
       !MeasureCountedStrings(cur, model::kNameListStrings, m)) {

@@ -5,11 +5,14 @@
 // of the fault and measures nothing further. Nothing here shows a message or
 // touches the model: the callers decide.
 #include <array>
+#include <cassert>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <optional>
 #include <span>
+
+#include "model/records/table_registry.h"
 
 namespace files {
 
@@ -18,17 +21,6 @@ using ConstBytes = std::span<const std::uint8_t>;
 // Message ids of the faults the walks report.
 constexpr int kMsgDataError = 164;        // "Error de datos"
 constexpr int kMsgTooManyElements = 159;  // "Error de datos" (groups, teachers)
-
-// Table registry slots whose lengths a measure fills.
-constexpr int kSlotBlocks = 4;
-constexpr int kSlotTeacherClassLists = 5;
-constexpr int kSlotUnits = 6;
-constexpr int kSlotUnitRelations = 7;
-constexpr int kSlotNameList = 9;
-constexpr int kSlotBlockSecondRecords = 12;
-constexpr int kSlotDistributionPairs = 13;
-constexpr int kSlotDistributionNotes = 14;
-constexpr int kMeasuredSlots = 15;
 
 // The largest element numbers met in the entry lists and teacher class lists
 // (-1 when none), and the largest block number named by a class list.
@@ -40,9 +32,14 @@ struct ElementNumberMaxima {
   int classListBlock = -1;
 };
 
+// The sections found, by the table registry slot they load into (the
+// element records, the lists and the notes), and the NameList, which has no
+// slot of its own.
 struct SectionMeasure {
-  std::array<std::size_t, kMeasuredSlots> lengths{};  // by registry slot
-  std::array<std::size_t, kMeasuredSlots> starts{};   // offsets in the image
+  std::array<std::size_t, model::kTableSlotCount> lengths{};
+  std::array<std::size_t, model::kTableSlotCount> starts{};  // offsets in the image
+  std::size_t nameListStart = 0;
+  std::size_t nameListLength = 0;
   std::array<int, 4> codeCounts{};                    // code records per kind
   ElementNumberMaxima maxima;
   std::int64_t blockCount = 0;  // records found (replaces the stored count)
@@ -57,8 +54,11 @@ class ByteCursor {
   std::size_t Pos() const { return pos_; }
   std::size_t Remaining() const { return pos_ <= bytes_.size() ? bytes_.size() - pos_ : 0; }
   bool Has(std::uint64_t n) const { return n <= Remaining(); }
-  // The bytes at the position; only valid after Has() confirmed their count.
-  const std::uint8_t* Here() const { return bytes_.data() + pos_; }
+  // The `count` bytes at the position, which Has(count) has confirmed.
+  const std::uint8_t* Here(std::uint64_t count) const {
+    assert(Has(count));
+    return bytes_.data() + pos_;
+  }
   bool Skip(std::uint64_t n);
   bool Byte(std::uint8_t& value) const;
   bool Word(std::uint16_t& value) const;

@@ -6,6 +6,7 @@
 #include "files/timetable_measure.h"
 #include "model/model.h"
 #include "model/relations/relations_multiple.h"
+#include "services/byte_fields.h"
 
 namespace files {
 namespace {
@@ -71,8 +72,8 @@ void ClampDepartmentLinks() {
   for (int kind : {model::kSubjects, model::kGroups}) {
     for (int i = 0; i < model::ElementCountOfKind(kind); ++i) {
       model::Record r = model::ElementRecordAt(kind, i);
-      if (model::ReadI16(r + model::kCourseLinkOffset) >= courses) {
-        model::WriteU16(r + model::kCourseLinkOffset, courses - 1);
+      if (services::ReadI16(r + model::kCourseLinkOffset) >= courses) {
+        services::WriteU16(r + model::kCourseLinkOffset, courses - 1);
       }
     }
   }
@@ -144,9 +145,9 @@ bool CaptureTimetableImage(TimetableImage& image) {
   image.generatingBlockMap = Head(state.generatingBlockMap, GeneratingBlockMapBytes(units));
   image.substitutionHeader = state.substitutionHeader;
   const auto& sub = image.substitutionHeader;
-  const std::int64_t records = std::max(0, model::ReadI32(sub.data() + model::kSubstitutionRecordCountOffset));
-  const std::int64_t words = std::max(0, model::ReadI32(sub.data() + model::kSubstitutionWordCountOffset));
-  const std::int64_t periods = std::max(0, model::ReadI32(sub.data() + model::kSubstitutionPeriodsOffset));
+  const std::int64_t records = std::max(0, services::ReadI32(sub.data() + model::kSubstitutionRecordCountOffset));
+  const std::int64_t words = std::max(0, services::ReadI32(sub.data() + model::kSubstitutionWordCountOffset));
+  const std::int64_t periods = std::max(0, services::ReadI32(sub.data() + model::kSubstitutionPeriodsOffset));
   image.tables[model::kSubstitutionRecordTable] =
       Head(state.registry.tables[model::kSubstitutionRecordTable],
            static_cast<std::size_t>(records * model::SubstitutionRecordSize(periods)));

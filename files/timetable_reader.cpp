@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "model/records/bytes.h"
+#include "services/byte_fields.h"
 #include "model/records/element_kind.h"
 #include "model/records/element_record.h"
 #include "model/records/elements.h"
@@ -83,7 +83,7 @@ bool RelationsValid(const Bytes& records, std::int64_t count, int headWords, int
   for (std::int64_t r = 0; r < count; ++r) {
     const int n = records[pos] & 0xFF;
     for (int w = 1; w < headWords + n; ++w) {
-      const int number = model::ReadU16(records.data() + pos + 2 * w) & 0x7FFF;
+      const int number = services::ReadU16(records.data() + pos + 2 * w) & 0x7FFF;
       if (number < 1 || number > units) return false;
     }
     pos += 2u * (headWords + n);
@@ -111,15 +111,15 @@ int ReadSubstitutionSection(ConstBytes file, ByteCursor& cur, TimetableImage& im
   auto& header = image.substitutionHeader;
   const int periods = ImagePeriods(image);
   header.fill(0);
-  model::WriteI32(header.data() + model::kSubstitutionPeriodsOffset, periods);
+  services::WriteI32(header.data() + model::kSubstitutionPeriodsOffset, periods);
   if (!cur.Has(model::kSubstitutionHeaderSize) ||
-      model::ReadI32(file.data() + cur.Pos() + model::kSubstitutionPeriodsOffset) != periods) {
+      services::ReadI32(file.data() + cur.Pos() + model::kSubstitutionPeriodsOffset) != periods) {
     return 0;
   }
   CopyInto(header, file, cur.Pos());
   cur.Skip(model::kSubstitutionHeaderSize);
-  const std::int64_t records = model::ReadI32(header.data() + model::kSubstitutionRecordCountOffset);
-  std::int64_t words = model::ReadI32(header.data() + model::kSubstitutionWordCountOffset);
+  const std::int64_t records = services::ReadI32(header.data() + model::kSubstitutionRecordCountOffset);
+  std::int64_t words = services::ReadI32(header.data() + model::kSubstitutionWordCountOffset);
   if (records < 0 || words < 0) return kMsgDataError;
   const auto recordBytes = static_cast<std::uint64_t>(records * model::SubstitutionRecordSize(periods));
   if (!cur.Has(recordBytes)) return kMsgDataError;
@@ -132,17 +132,17 @@ int ReadSubstitutionSection(ConstBytes file, ByteCursor& cur, TimetableImage& im
   wordBytes.resize(2u * static_cast<std::size_t>(words));
   const int subjects = ImageCount(image, model::kCountSubjects);
   for (std::size_t i = 0; i < wordBytes.size(); i += 4) {
-    if (model::ReadU16(&wordBytes[i]) >= subjects) model::WriteU16(&wordBytes[i], kSubstitutionNoSubject);
-    if (model::ReadU16(&wordBytes[i + 2]) > model::kNoLevel) model::WriteU16(&wordBytes[i + 2], model::kNoLevel);
+    if (services::ReadU16(&wordBytes[i]) >= subjects) services::WriteU16(&wordBytes[i], kSubstitutionNoSubject);
+    if (services::ReadU16(&wordBytes[i + 2]) > model::kNoLevel) services::WriteU16(&wordBytes[i + 2], model::kNoLevel);
   }
-  model::WriteI32(header.data() + model::kSubstitutionWordCountOffset, static_cast<std::int32_t>(words));
+  services::WriteI32(header.data() + model::kSubstitutionWordCountOffset, static_cast<std::int32_t>(words));
   image.tables[model::kSubstitutionWordTable] = std::move(wordBytes);
   return 0;
 }
 
 void ReadNameList(ConstBytes file, const SectionMeasure& m, const ReaderTexts& texts,
                   TimetableImage& image) {
-  image.nameList = Slice(file, m.starts[kSlotNameList], m.lengths[kSlotNameList]);
+  image.nameList = Slice(file, m.nameListStart, m.nameListLength);
   for (int kind = 0; kind < model::kElementKindCount; ++kind) {
     ReplaceCountedString(image.nameList, kind * model::kLabelsPerKind + model::kFictitiousLevel, texts.fictitiousLabel);
     ReplaceCountedString(image.nameList, kind * model::kLabelsPerKind + kFirstToPlaceSlot,
@@ -165,8 +165,8 @@ void ReadElements(ConstBytes file, const SectionMeasure& m, const ReaderTexts& t
 }
 
 void ReadListSections(ConstBytes file, const SectionMeasure& m, TimetableImage& image) {
-  for (int slot : {kSlotBlocks, kSlotTeacherClassLists, kSlotUnits, kSlotUnitRelations,
-                   kSlotBlockSecondRecords, kSlotDistributionPairs, kSlotDistributionNotes}) {
+  for (int slot : {model::kBlockTable, model::kTeacherClassListTable, model::kUnitTable, model::kUnitRelationTable,
+                   model::kBlockSecondTable, model::kDistributionPairTable, model::kDistributionNoteTable}) {
     image.tables[slot] = Slice(file, m.starts[slot], m.lengths[slot]);
   }
 }
@@ -223,8 +223,8 @@ int CheckFileFraming(ConstBytes file, int kindByte, int& version) {
 }
 
 int CheckWeekShape(std::span<const std::uint8_t, kParameterBlockSize> parameters) {
-  const int days = model::ReadI16(parameters.data() + model::kDaysOffset);
-  const int periods = model::ReadI16(parameters.data() + model::kPeriodsOffset);
+  const int days = services::ReadI16(parameters.data() + model::kDaysOffset);
+  const int periods = services::ReadI16(parameters.data() + model::kPeriodsOffset);
   if (days < 1 || days > model::kMaxDays || periods < 1 || periods > model::kMaxPeriods ||
       days * periods > model::kMaxCells) {
     return kMsgDataError;
@@ -284,7 +284,7 @@ TimetableReadResult ReadTimetableImage(ConstBytes file, const ParameterCheck& ch
   CopyInto(image.file.adminCodes, file, kAdminCodesOffset);
   SanitizeCodeFilesBaseName(image.file.adminCodes);
   image.file.courseRecords =
-      Slice(file, kCourseRecordsOffset, m.starts[kSlotNameList] - kCourseRecordsOffset);
+      Slice(file, kCourseRecordsOffset, m.nameListStart - kCourseRecordsOffset);
 
   ReadNameList(file, m, texts, image);
   ReadElements(file, m, texts, image);

@@ -2,7 +2,6 @@
 // Chief header of the data model: what the other subsystems use of it.
 // Element records, table registry, model header, parameter block and day
 // tables, block and unit lists, chains and relations, element texts and labels:
-#include "model/records/bytes.h"
 #include "model/records/cell_grids.h"
 #include "model/records/day_tables.h"
 #include "model/records/element_kind.h"

@@ -217,13 +217,13 @@ LinesQuestion ComposeLines(int id, int secondId, std::string_view text, bool fee
 }  // namespace
 
 int AskYesNoWithLines(int id, int style, int secondId, std::string_view text) {
-  const LinesQuestion question = ComposeLines(id, secondId, text, false, kIdNo);
+  const LinesQuestion question = ComposeLines(id, secondId, text, false, platform::kAnswerNo);
   if (!question.complete) return question.missingAnswer;
   return Ask(question.text, WithButtons(style, kStyleYesNo));
 }
 
 int AskYesNoCancelWithLines(int id, int style, int secondId, std::string_view text) {
-  const LinesQuestion question = ComposeLines(id, secondId, text, true, kIdCancel);
+  const LinesQuestion question = ComposeLines(id, secondId, text, true, platform::kAnswerCancel);
   if (!question.complete) return question.missingAnswer;
   return Ask(question.text, WithButtons(style, kStyleYesNoCancel));
 }
@@ -237,7 +237,7 @@ int AskContinueById(int id, char separator) {
 
 int AskTwiceById(int id) {
   const int answer = AskYesNoById(id, kStyleQuestion | kStyleSecondDefault);
-  if (answer != kIdYes) return answer;
+  if (answer != platform::kAnswerYes) return answer;
   return AskYesNoById(kStrAreYouSure, kStyleExclamation | kStyleSecondDefault);
 }
 

@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/msgbox.h"
 #include "platform/types.h"
 
 namespace services {
@@ -19,12 +20,6 @@ constexpr int kStyleExclamation = 0x30;
 constexpr int kStyleInformation = 0x40;
 constexpr int kStyleSecondDefault = 0x100;
 constexpr int kStyleThirdDefault = 0x200;
-
-// Answers.
-constexpr int kIdOk = 1;
-constexpr int kIdCancel = 2;
-constexpr int kIdYes = 6;
-constexpr int kIdNo = 7;
 
 // Ids of the strings the family itself uses.
 constexpr int kStrNoMemory = 0;
@@ -43,6 +38,7 @@ void ShowFileNotFound(std::string_view path);
 void ShowNoticeById(int id);
 void ShowNoticeText(std::string_view text);
 void ShowNoticeWithText(int id, std::string_view text, char separator);
+// The questions return the message box answers (platform::kAnswerYes, ...).
 int AskOkCancelNoticeById(int id);
 int AskYesNoById(int id, int style);
 int AskYesNoCancelById(int id, int style);

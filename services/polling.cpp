@@ -30,7 +30,7 @@ platform::WindowHandle CancelButton() {
   return main == platform::kNoWindow ? platform::kNoWindow : platform::ChildById(main, kCancelRunButtonId);
 }
 
-bool ConfirmStop(int stringId) { return AskYesNoById(stringId, kStopQuestionStyle) == kIdYes; }
+bool ConfirmStop(int stringId) { return AskYesNoById(stringId, kStopQuestionStyle) == platform::kAnswerYes; }
 
 // Marks the run draws over the main window when it has painted.
 void DrawOverMainWindow(platform::WindowHandle window) {

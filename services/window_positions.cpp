@@ -19,13 +19,13 @@ bool ValidRecord(int k) { return k >= 0 && k < kWindowPositionCount; }
 int Field(int k, int at) {
   const auto& t = ShellState().windowPositions;
   const int o = k * kWindowPositionRecordSize + at;
-  return static_cast<std::int16_t>(ReadU16(&t[o]));
+  return static_cast<std::int16_t>(services::ReadU16(&t[o]));
 }
 
 void SetField(int k, int at, int value) {
   auto& t = ShellState().windowPositions;
   const int o = k * kWindowPositionRecordSize + at;
-  WriteU16(&t[o], value);
+  services::WriteU16(&t[o], value);
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "ui/hover_tip_texts.h"
 
+#include "services/byte_fields.h"
 #include "ui/file_caption.h"
 
 #include <array>
@@ -127,7 +128,7 @@ std::string UnitPicture(int unit) {
     add(kRooms, model::EntryRoom(entry));
     for (const std::uint8_t* g = model::EntryGroups(entry); model::BoundedWord(g, end) != model::kEndWord;
          g += model::kWordBytes) {
-      add(kGroups, model::ReadU16(g));
+      add(kGroups, services::ReadU16(g));
     }
     entry = model::SkipEntry(entry, end);
   }
@@ -256,7 +257,7 @@ std::string UnitCommonTipText(int elementKind, int listKind, int number, const s
   } else {
     for (const std::uint8_t* g = model::EntryGroups(found); model::BoundedWord(g, end) != model::kEndWord;
          g += model::kWordBytes) {
-      if (!addCell(Cell(Abbreviation(kGroups, model::ReadU16(g))), 398)) break;
+      if (!addCell(Cell(Abbreviation(kGroups, services::ReadU16(g))), 398)) break;
     }
   }
   if (text.size() < 360) text += ElementUsageText(listKind, kind, element, static_cast<int>(kUsageLimit - text.size()));

@@ -126,7 +126,7 @@ int CheckBlockRecords(int ask) {
   bool changed = false;
   int result = 0;
   for (int block = 1; block <= BlockCount() && result == 0; ++block) {
-    if (ask && CheckBlockIncompatibilityEstimate(block, 1) == services::kIdNo) {
+    if (ask && CheckBlockIncompatibilityEstimate(block, 1) == platform::kAnswerNo) {
       result = FailBlock(block);
       break;
     }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <bit>
 
+#include "services/byte_fields.h"
 #include "services/memory.h"
 #include "services/numbers.h"
 #include "model/records/elements.h"
@@ -70,7 +71,7 @@ class SessionListWriter {
       full_ = true;
       return;
     }
-    WriteU16(data_ + bytes_, word);
+    services::WriteU16(data_ + bytes_, word);
     bytes_ += kWordBytes;
   }
 

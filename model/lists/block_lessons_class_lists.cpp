@@ -1,5 +1,6 @@
 // Helpers over the teacher class lists (slot 5) and the subject-teacher
 // index (slot 8): lists of word pairs, each list ended by one 0xFFFF word.
+#include "services/byte_fields.h"
 #include "services/numbers.h"
 #include "model/lists/block_lessons.h"
 #include "model/records/model_header.h"
@@ -18,7 +19,7 @@ constexpr int kPairBytes = 4;
 // An empty list handed out for numbers that have none.
 Words EmptyList() {
   static std::uint8_t empty[2];
-  WriteU16(empty, kEndWord);
+  services::WriteU16(empty, kEndWord);
   return empty;
 }
 
@@ -31,7 +32,7 @@ Words ListInSlot(int slot, int index) {
   for (int i = 0; i <= index; ++i) {
     if (pos + kWordBytes > size) return EmptyList();
     if (i == index) return data + pos;
-    while (pos + kWordBytes <= size && ReadU16(data + pos) != kEndWord) pos += kPairBytes;
+    while (pos + kWordBytes <= size && services::ReadU16(data + pos) != kEndWord) pos += kPairBytes;
     pos += kWordBytes;
   }
   return EmptyList();

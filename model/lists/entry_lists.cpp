@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "services/byte_fields.h"
 #include "services/message_boxes.h"
 #include "services/numbers.h"
 #include "model/records/element_kind.h"
@@ -205,7 +206,7 @@ int UnitHasElement(int unit, int group) {
   while (BoundedWord(e, end) != kEndWord) {
     if (!CanRead(e, end, kEntryFixedWords)) break;
     for (ConstWords g = EntryGroups(e); BoundedWord(g, end) != kEndWord; g += kWordBytes) {
-      if (ReadU16(g) == group) return 1;
+      if (services::ReadU16(g) == group) return 1;
     }
     e = SkipEntry(e, end);
   }
@@ -274,7 +275,7 @@ Words FindFirstIncludedGroup(Words entry, Words* firstGroup) {
     Words g = e + kWordBytes * kEntryFixedWords;
     for (; BoundedWord(g, end) != kEndWord; g += kWordBytes) {
       if (first == nullptr) first = g;
-      if (!IsFictitiousGroup(ReadU16(g))) {
+      if (!IsFictitiousGroup(services::ReadU16(g))) {
         *firstGroup = first;
         return g;
       }
@@ -291,7 +292,7 @@ int FindFirstOrdinaryGroup(ConstWords entry) {
   for (ConstWords e = entry; BoundedWord(e, end) != kEndWord; e = SkipEntry(e, end)) {
     if (!CanRead(e, end, kEntryFixedWords)) break;
     for (ConstWords g = EntryGroups(e); BoundedWord(g, end) != kEndWord; g += kWordBytes) {
-      const int group = ReadU16(g);
+      const int group = services::ReadU16(g);
       if (!IsFictitiousGroup(group) && !IsMultipleGroupRecord(group)) return group;
     }
   }
@@ -318,7 +319,7 @@ void UpdateEntryFlagBits(int kind) {
       const int tutorGroup = TeacherTutorGroup(TeacherRecord(teacher));
       bool tutorClass = false;
       for (ConstWords g = FirstEntryWithGroups(e); BoundedWord(g, end) != kEndWord; g += kWordBytes) {
-        const int group = ReadU16(g);
+        const int group = services::ReadU16(g);
         if (group == tutorGroup || CoTutorSlotOf(teacher, group) >= 0) tutorClass = true;
       }
       if (!tutorClass) tutorClass = SubjectTutorClassFlag(SubjectRecord(EntrySubject(e)));

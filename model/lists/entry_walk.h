@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "model/lists/unit_entry.h"
+#include "services/byte_fields.h"
 
 namespace model {
 
@@ -18,7 +19,7 @@ inline bool CanRead(const std::uint8_t* p, const std::uint8_t* end, int words) {
 }
 // A word, or the end word when it lies past the table.
 inline int BoundedWord(const std::uint8_t* p, const std::uint8_t* end) {
-  return CanRead(p, end, 1) ? ReadU16(p) : kEndWord;
+  return CanRead(p, end, 1) ? services::ReadU16(p) : kEndWord;
 }
 
 // Address just past a group list (its 0xFFFF included).

@@ -6,6 +6,7 @@
 #include "model/working/generation_prep.h"
 #include "model/model.h"
 #include "model/lists/unit_queries_walk.h"
+#include "services/byte_fields.h"
 
 namespace model {
 namespace {
@@ -45,7 +46,7 @@ bool AddUnitSubjects(int unit, int* mode, UnitDescription* rec) {
       *mode |= m;
     }
     rec->subjectFlags |= SubjectByte(e.subject, 146);
-    if (e.subject < ElementCountOfKind(kSubjects)) rec->subjectWord = ReadU16(SubjectRecord(e.subject) + 170);
+    if (e.subject < ElementCountOfKind(kSubjects)) rec->subjectWord = services::ReadU16(SubjectRecord(e.subject) + 170);
   });
   return !conflict;
 }

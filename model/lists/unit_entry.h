@@ -3,7 +3,7 @@
 // UnitHeaderWord and BlockSecondRecord. All words are 16-bit little-endian.
 #include <cstdint>
 
-#include "model/records/bytes.h"
+#include "services/byte_fields.h"
 
 namespace model {
 
@@ -15,8 +15,8 @@ constexpr int kNotPlaced = 0x0FE;
 constexpr int kWordBytes = 2;
 constexpr int kEntryFixedWords = 3;  // room, subject, teacher; then groups
 
-inline int WordAt(ConstWords w, int index) { return ReadU16(w + kWordBytes * index); }
-inline void SetWordAt(Words w, int index, int value) { WriteU16(w + kWordBytes * index, value); }
+inline int WordAt(ConstWords w, int index) { return services::ReadU16(w + kWordBytes * index); }
+inline void SetWordAt(Words w, int index, int value) { services::WriteU16(w + kWordBytes * index, value); }
 
 // UnitEntry words.
 inline int EntryRoom(ConstWords e) { return WordAt(e, 0) & 0xFF; }

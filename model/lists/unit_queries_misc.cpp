@@ -73,7 +73,7 @@ int WarnEqualUnits() {
     if (IsUnitInvalid(a) || !CanHaveWarnedTwin(a)) continue;
     for (int b : byHash[hashes[a]]) {
       if (b <= a || !AreWarnedTwins(a, b)) continue;
-      return services::AskContinueById(kEqualUnitsMessage, ' ') == services::kIdYes ? 0 : -1;
+      return services::AskContinueById(kEqualUnitsMessage, ' ') == platform::kAnswerYes ? 0 : -1;
     }
   }
   return 0;

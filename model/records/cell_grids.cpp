@@ -7,6 +7,7 @@
 #include "model/records/model_header.h"
 #include "model/records/model_state.h"
 #include "model/records/parameter_block.h"
+#include "services/byte_fields.h"
 
 namespace model {
 namespace {
@@ -29,7 +30,7 @@ void SetGridMark(std::uint8_t* grid, int day, int period, int value) {
   if (!InWeek(day, period)) return;
   value &= 3;
   if (IsNoClassCell(day, period) && value != kMarkNo) return;
-  WriteBits(grid + kGridDayBytes * day + period / 4, 2 * (period % 4), 2, value);
+  services::WriteBits(grid + kGridDayBytes * day + period / 4, 2 * (period % 4), 2, value);
 }
 
 int GetGridCount(const std::uint8_t* grid, int day, int period) {
@@ -41,7 +42,7 @@ void SetGridCount(std::uint8_t* grid, int day, int period, int value) {
   if (!InWeek(day, period)) return;
   value &= 15;
   if (IsNoClassCell(day, period) && value != 0) return;
-  WriteBits(grid + kCountDayBytes * day + period / 2, 4 * (period & 1), 4, value);
+  services::WriteBits(grid + kCountDayBytes * day + period / 2, 4 * (period & 1), 4, value);
 }
 
 int GetGroupCellCount(int group, int day, int period) {

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "services/message_boxes.h"
-#include "model/records/bytes.h"
+#include "services/byte_fields.h"
 #include "model/records/model_header.h"
 #include "model/records/model_state.h"
 #include "model/records/parameter_block.h"
@@ -159,16 +159,16 @@ void BuildBandClasses(DerivedDayTables& t, int periods) {
 // Step 15: the periods shown by the views.
 void RepairShownPeriods(DerivedDayTables& t, int days, int periods) {
   std::uint8_t* header = Model().header.data();
-  const int count = std::clamp(ReadI32(header + kShownPeriodCountOffset), 0, periods);
-  WriteI32(header + kShownPeriodCountOffset, count);
+  const int count = std::clamp(services::ReadI32(header + kShownPeriodCountOffset), 0, periods);
+  services::WriteI32(header + kShownPeriodCountOffset, count);
   bool sound = true;
   for (int i = 0; i < count && sound; ++i) {
-    const int p = ReadI32(header + kShownPeriodsOffset + 4 * i);
-    const int before = i == 0 ? -1 : ReadI32(header + kShownPeriodsOffset + 4 * (i - 1));
+    const int p = services::ReadI32(header + kShownPeriodsOffset + 4 * i);
+    const int before = i == 0 ? -1 : services::ReadI32(header + kShownPeriodsOffset + 4 * (i - 1));
     sound = p > before && p < periods;
   }
   if (!sound) {
-    for (int i = 0; i < count; ++i) WriteI32(header + kShownPeriodsOffset + 4 * i, i);
+    for (int i = 0; i < count; ++i) services::WriteI32(header + kShownPeriodsOffset + 4 * i, i);
   }
   t.shownCellCount = days * count;
 }

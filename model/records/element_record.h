@@ -1,10 +1,10 @@
 #pragma once
-// Field layout of the element records (200, 200, 180 and 256 bytes for
-// subjects, groups, rooms and teachers). Every field is a one-line read or
+// Field layout of the element records (their sizes are kRecordSizes of
+// model/records/element_kind.h). Every field is a one-line read or
 // write at its offset; the offsets live here and nowhere else.
 #include <cstdint>
 
-#include "model/records/bytes.h"
+#include "services/byte_fields.h"
 
 namespace model {
 
@@ -36,12 +36,12 @@ inline const std::uint8_t* Name(ConstRecord r) { return r + kNameOffset; }
 inline const std::uint8_t* Code(ConstRecord r) { return r + kCodeOffset; }
 inline std::uint8_t* AvailabilityGrid(Record r) { return r + kAvailabilityGridOffset; }
 inline const std::uint8_t* AvailabilityGrid(ConstRecord r) { return r + kAvailabilityGridOffset; }
-inline int OrderWord(ConstRecord r) { return ReadU16(r + kOrderWordOffset); }
-inline void SetOrderWord(Record r, int w) { WriteU16(r + kOrderWordOffset, w); }
-inline int TypeBits(ConstRecord r) { return ReadU16(r + kTypeBitsOffset); }
-inline void SetTypeBits(Record r, int bits) { WriteU16(r + kTypeBitsOffset, bits); }
+inline int OrderWord(ConstRecord r) { return services::ReadU16(r + kOrderWordOffset); }
+inline void SetOrderWord(Record r, int w) { services::WriteU16(r + kOrderWordOffset, w); }
+inline int TypeBits(ConstRecord r) { return services::ReadU16(r + kTypeBitsOffset); }
+inline void SetTypeBits(Record r, int bits) { services::WriteU16(r + kTypeBitsOffset, bits); }
 inline int Level(ConstRecord r) { return r[kLevelByteOffset] & 0x3F; }
-inline void SetLevel(Record r, int level) { WriteBits(r + kLevelByteOffset, 0, 6, level); }
+inline void SetLevel(Record r, int level) { services::WriteBits(r + kLevelByteOffset, 0, 6, level); }
 inline bool InPlacingSelection(ConstRecord r) { return (r[kLevelByteOffset] & 0x40) != 0; }
 inline int MarkByte(ConstRecord r) { return r[kMarkByteOffset]; }
 inline int SecondLevelPlusOne(ConstRecord r) { return r[kSecondLevelOffset]; }
@@ -58,17 +58,17 @@ inline int SubjectFormat(ConstRecord r, int lesson) {
   return (r[kSubjectFormatOffset + lesson / 2] >> (4 * (lesson & 1))) & 0xF;
 }
 inline void SetSubjectFormat(Record r, int lesson, int length) {
-  WriteBits(r + kSubjectFormatOffset + lesson / 2, 4 * (lesson & 1), 4, length);
+  services::WriteBits(r + kSubjectFormatOffset + lesson / 2, 4 * (lesson & 1), 4, length);
 }
 inline int SubjectPosition(ConstRecord r) { return r[156] & 7; }
 inline int SubjectDifficulty(ConstRecord r) { return (r[156] >> 4) & 7; }
 inline int SubjectCategoryRaw(ConstRecord r) { return r[157] & 0xF; }
 inline int SubjectTerms(ConstRecord r) { return r[157] >> 4; }
-inline int SubjectPosterior(ConstRecord r) { return ReadU16(r + 158); }
-inline void SetSubjectPosterior(Record r, int w) { WriteU16(r + 158, w); }
+inline int SubjectPosterior(ConstRecord r) { return services::ReadU16(r + 158); }
+inline void SetSubjectPosterior(Record r, int w) { services::WriteU16(r + 158, w); }
 inline int SubjectDepartment(ConstRecord r) { return r[162] & 0x7F; }
 constexpr int kCourseLinkOffset = 166;  // subjects and groups
-inline int SubjectCourse(ConstRecord r) { return ReadI16(r + kCourseLinkOffset); }
+inline int SubjectCourse(ConstRecord r) { return services::ReadI16(r + kCourseLinkOffset); }
 constexpr int kSubjectFormat2Offset = 172;
 constexpr int kSubjectFormat3Offset = 176;
 constexpr int kSubjectOrderSaveOffset = 180;
@@ -85,7 +85,7 @@ inline void SetGroupPartnerPlusOne(Record r, int g) { r[150] = static_cast<std::
 inline int GroupMaxMultipleCells(ConstRecord r) { return r[151]; }
 inline int GroupRoom(ConstRecord r) { return r[165]; }
 inline void SetGroupRoom(Record r, int room) { r[165] = static_cast<std::uint8_t>(room); }
-inline int GroupCourse(ConstRecord r) { return ReadI16(r + kCourseLinkOffset); }
+inline int GroupCourse(ConstRecord r) { return services::ReadI16(r + kCourseLinkOffset); }
 constexpr int kGroupOrderSaveOffset = 176;
 inline int GroupComplementaryNext(ConstRecord r) { return r[177]; }
 
@@ -105,8 +105,8 @@ static_assert(kTeacherConditionsOffset + kTeacherConditionsSize == 256);
 static_assert(kAvailabilityGridOffset + kAvailabilityGridSize == kTypeBitsOffset);
 inline int TeacherTutorGroup(ConstRecord r) { return r[146]; }
 inline void SetTeacherTutorGroup(Record r, int g) { r[146] = static_cast<std::uint8_t>(g); }
-inline int TeacherSameTimetableNext(ConstRecord r) { return ReadU16(r + 162); }
-inline int TeacherSeveralNext(ConstRecord r) { return ReadU16(r + 186); }
+inline int TeacherSameTimetableNext(ConstRecord r) { return services::ReadU16(r + 162); }
+inline int TeacherSeveralNext(ConstRecord r) { return services::ReadU16(r + 186); }
 constexpr int kTeacherCoTutorOffset = 202;  // three groups + 1, 0 = empty
 inline int TeacherCoTutorPlusOne(ConstRecord r, int slot) { return r[kTeacherCoTutorOffset + slot]; }
 inline int TeacherSecondLevelPlusOne(ConstRecord r) { return r[kTeacherSecondLevelOffset]; }
@@ -126,11 +126,11 @@ inline void SetGroupExtraRecordNumber(Record r, int n) { r[149] = static_cast<st
 constexpr int kGroupJoinedSlots = 4;  // bytes 152-155, groups + 1
 inline int GroupJoinedPlusOne(ConstRecord r, int slot) { return r[152 + slot]; }
 inline int GroupDistance(ConstRecord r) { return r[164]; }
-inline int GroupField68(ConstRecord r) { return ReadU16(r + 178); }
+inline int GroupField68(ConstRecord r) { return services::ReadU16(r + 178); }
 inline bool GroupHasExtraPartRow(ConstRecord r) { return (r[184] & 1) != 0; }
 inline void SetRoomEquivalentNext(Record r, int room) { r[146] = static_cast<std::uint8_t>(room); }
 constexpr int kRoomField61Offset = 148;
-inline int RoomField61(ConstRecord r) { return ReadU16(r + kRoomField61Offset); }
+inline int RoomField61(ConstRecord r) { return services::ReadU16(r + kRoomField61Offset); }
 inline bool RoomNoGroupSelected(ConstRecord r) { return (r[kRoomField61Offset] & 0x80) != 0; }  // room record 0
 inline void SetRoomMultiple(Record r, int classes) { r[150] = static_cast<std::uint8_t>(classes); }
 inline void SetRoomNextLarger(Record r, int room) { r[151] = static_cast<std::uint8_t>(room); }
@@ -139,7 +139,7 @@ inline int TeacherShiftFlags(ConstRecord r) { return r[145] & 0x03; }  // 0x02 t
 inline int TeacherIncompatibleSets(ConstRecord r) { return (r[145] >> 2) & 7; }
 inline int TeacherField155(ConstRecord r) { return r[155] & 0x1F; }
 inline int TeacherClassGapLimit(ConstRecord r) { return r[165]; }
-inline void SetTeacherSameTimetableNext(Record r, int t) { WriteU16(r + 162, t); }
-inline void SetTeacherSeveralNext(Record r, int t) { WriteU16(r + 186, t); }
+inline void SetTeacherSameTimetableNext(Record r, int t) { services::WriteU16(r + 162, t); }
+inline void SetTeacherSeveralNext(Record r, int t) { services::WriteU16(r + 186, t); }
 
 }  // namespace model

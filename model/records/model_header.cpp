@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "model/records/bytes.h"
+#include "services/byte_fields.h"
 #include "model/records/model_state.h"
 #include "model/records/parameter_block.h"
 
@@ -29,8 +29,8 @@ void WriteDefaultSelectionState(std::uint8_t* state) {
 void ResetModelHeader(std::uint8_t* header) {
   std::memset(header, 0, kModelHeaderSize);
   for (int i = 0; i < kElementCountSlots; ++i) {
-    WriteI32(header + kElementCountsOffset + 4 * i, kNewCounts[i]);
-    WriteI32(header + kCursorsOffset + 4 * i, kNewCursors[i]);
+    services::WriteI32(header + kElementCountsOffset + 4 * i, kNewCounts[i]);
+    services::WriteI32(header + kCursorsOffset + 4 * i, kNewCursors[i]);
   }
   for (int kind = 0; kind < 4; ++kind) {
     std::memset(header + kSortKeysOffset + 8 * kind + 1, 0xFF, 7);
@@ -39,22 +39,22 @@ void ResetModelHeader(std::uint8_t* header) {
   for (int offset : kSelectionStateOffsets) WriteDefaultSelectionState(header + offset);
   std::memcpy(header + kTrialSettingsOffset, kTrialSettings, sizeof kTrialSettings);
   for (int p = 0; p < kMaxPeriods; ++p) {
-    WriteI32(header + kShownPeriodsOffset + 4 * p, p);
+    services::WriteI32(header + kShownPeriodsOffset + 4 * p, p);
     header[kPerPeriodBytesOffset + p] = static_cast<std::uint8_t>(p);
   }
-  WriteI32(header + kShownPeriodCountOffset, PeriodsPerDay());
+  services::WriteI32(header + kShownPeriodCountOffset, PeriodsPerDay());
 }
 
-int CourseCount() { return ReadI32(Model().header.data() + kCourseCountOffset); }
+int CourseCount() { return services::ReadI32(Model().header.data() + kCourseCountOffset); }
 
 int ElementCount(int index) {
   if (index < 0 || index >= kElementCountSlots) return 0;
-  return ReadI32(Model().header.data() + kElementCountsOffset + 4 * index);
+  return services::ReadI32(Model().header.data() + kElementCountsOffset + 4 * index);
 }
 
 void SetElementCount(int index, int value) {
   if (index < 0 || index >= kElementCountSlots) return;
-  WriteI32(Model().header.data() + kElementCountsOffset + 4 * index, value);
+  services::WriteI32(Model().header.data() + kElementCountsOffset + 4 * index, value);
 }
 
 int BlockCount() { return ElementCount(kCountBlocks); }

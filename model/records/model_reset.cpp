@@ -3,7 +3,7 @@
 #include <string>
 
 #include "services/message_boxes.h"
-#include "model/records/bytes.h"
+#include "services/byte_fields.h"
 #include "model/records/element_kind.h"
 #include "model/records/elements.h"
 #include "model/records/model_header.h"
@@ -87,7 +87,7 @@ bool ResetElementAndListSlots(bool firstTime) {
       case kBlockTable:
       case kUnitTable:
       case kUnitRelationTable:
-        WriteU16(block, 0xFFFF);
+        services::WriteU16(block, 0xFFFF);
         break;
       default:
         break;
@@ -117,14 +117,14 @@ bool AllocateSmallTables(bool firstTime) {
 
 void EmptySmallTables() {
   ModelState& m = Model();
-  WriteU16(m.generatingBlockMap.data(), 0);
-  WriteU16(TableData(kDistributionPairTable), 0xFFFF);
+  services::WriteU16(m.generatingBlockMap.data(), 0);
+  services::WriteU16(TableData(kDistributionPairTable), 0xFFFF);
   TableData(kDistributionNoteTable)[0] = 0;
   TableData(kTimetableNoteTable)[0] = 0;
   m.offsets = ListOffsetTables{};
-  WriteI32(m.substitutionHeader.data() + kSubstitutionPeriodsOffset, PeriodsPerDay());
-  WriteI32(m.substitutionHeader.data() + kSubstitutionRecordCountOffset, 0);
-  WriteI32(m.substitutionHeader.data() + kSubstitutionWordCountOffset, 0);
+  services::WriteI32(m.substitutionHeader.data() + kSubstitutionPeriodsOffset, PeriodsPerDay());
+  services::WriteI32(m.substitutionHeader.data() + kSubstitutionRecordCountOffset, 0);
+  services::WriteI32(m.substitutionHeader.data() + kSubstitutionWordCountOffset, 0);
 }
 
 }  // namespace

@@ -113,7 +113,7 @@ int SetLabel(int n, std::string_view text, int* changeFlag) {
   const int newLength = static_cast<int>(std::min<std::size_t>(text.size(), 255));
   const bool differs = oldLength != newLength || std::memcmp(list.data() + offset + 1, text.data(), newLength) != 0;
   if (changeFlag != nullptr && (*changeFlag == 1 || *changeFlag == 2) && differs) {
-    if (*changeFlag == 2 && services::AskYesNoById(kAbandonChangesString, services::kStyleQuestion) == services::kIdYes) return 0;
+    if (*changeFlag == 2 && services::AskYesNoById(kAbandonChangesString, services::kStyleQuestion) == platform::kAnswerYes) return 0;
     *changeFlag = 0;
     MarkDataModified();
   }

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "model/records/bytes.h"
+#include "services/byte_fields.h"
 #include "model/records/model_header.h"
 #include "model/records/model_state.h"
 
@@ -25,12 +25,12 @@ std::uint8_t* Parameters() { return Model().parameters.data(); }
 
 int ParameterWord(int offset) {
   if (offset < 0 || offset + 2 > kParameterBlockSize) return 0;
-  return ReadI16(Parameters() + offset);
+  return services::ReadI16(Parameters() + offset);
 }
 
 void SetParameterWord(int offset, int value) {
   if (offset < 0 || offset + 2 > kParameterBlockSize) return;
-  WriteU16(Parameters() + offset, value);
+  services::WriteU16(Parameters() + offset, value);
 }
 
 int DayCount() { return std::clamp(ParameterWord(kDaysOffset), 0, kMaxDays); }
@@ -38,23 +38,23 @@ int PeriodsPerDay() { return std::clamp(ParameterWord(kPeriodsOffset), 0, kMaxPe
 
 int CellTableEntry(int day, int period) {
   if (!IsCellInRange(day, period)) return -1;
-  return ReadI16(CellWord(day, period, 0));
+  return services::ReadI16(CellWord(day, period, 0));
 }
 
 void SetCellTableEntry(int day, int period, int value) {
-  if (IsCellInRange(day, period)) WriteU16(CellWord(day, period, 0), value);
+  if (IsCellInRange(day, period)) services::WriteU16(CellWord(day, period, 0), value);
 }
 
 bool IsNoClassCell(int day, int period) { return CellTableEntry(day, period) < 0; }
 
 int NonSimultaneousEntry(int period, int index) {
   if (period < 0 || period >= kMaxPeriods || index < 0 || index >= kNonSimultaneousRow) return -1;
-  return ReadI16(Parameters() + kNonSimultaneousOffset + 2 * (kNonSimultaneousRow * period + index));
+  return services::ReadI16(Parameters() + kNonSimultaneousOffset + 2 * (kNonSimultaneousRow * period + index));
 }
 
 void SetNonSimultaneousEntry(int period, int index, int value) {
   if (period < 0 || period >= kMaxPeriods || index < 0 || index >= kNonSimultaneousRow) return;
-  WriteU16(Parameters() + kNonSimultaneousOffset + 2 * (kNonSimultaneousRow * period + index), value);
+  services::WriteU16(Parameters() + kNonSimultaneousOffset + 2 * (kNonSimultaneousRow * period + index), value);
 }
 
 char DefaultPeriodLabel(int period) {
@@ -69,14 +69,14 @@ static void ResetPeriod(int p) {
   std::uint8_t* block = Parameters();
   Model().header[kPerPeriodBytesOffset + p] = static_cast<std::uint8_t>(p);
   std::memset(block + kPeriodSettingsOffset + 8 * p, 7, 8);
-  WriteU16(block + kPeriodStartOffset + 2 * p, 0);
-  WriteU16(block + kPeriodEndOffset + 2 * p, 0);
+  services::WriteU16(block + kPeriodStartOffset + 2 * p, 0);
+  services::WriteU16(block + kPeriodEndOffset + 2 * p, 0);
   block[kPeriodLabelOffset + p] = static_cast<std::uint8_t>(DefaultPeriodLabel(p));
   block[kPeriodLabel2Offset + p] = static_cast<std::uint8_t>(DefaultPeriodLabel(p));
   block[kPeriodOptionOffset + p] = 0;
   for (int d = 0; d < kMaxDays; ++d) {
-    WriteU16(CellWord(d, p, 0), 0);
-    WriteU16(CellWord(d, p, 1), 0);
+    services::WriteU16(CellWord(d, p, 0), 0);
+    services::WriteU16(CellWord(d, p, 1), 0);
   }
 }
 

@@ -5,7 +5,7 @@
 
 #include "services/fixed_texts.h"
 #include "services/message_boxes.h"
-#include "model/records/bytes.h"
+#include "services/byte_fields.h"
 #include "model/records/element_kind.h"
 #include "model/records/model_header.h"
 #include "model/records/model_state.h"
@@ -23,7 +23,7 @@ int OffsetEntry(const std::vector<std::int32_t>& table, int count) {
 // Length of the distribution pairs up to and including the end word.
 int PairListLength(const std::vector<std::uint8_t>& block) {
   for (std::size_t at = 0; at + 1 < block.size(); at += 4) {
-    if (ReadU16(block.data() + at) == 0xFFFF) return static_cast<int>(at + 2);
+    if (services::ReadU16(block.data() + at) == 0xFFFF) return static_cast<int>(at + 2);
   }
   return static_cast<int>(block.size());
 }

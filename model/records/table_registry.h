@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "model/records/element_kind.h"
+
 namespace model {
 
 enum TableSlot : int {
@@ -26,9 +28,15 @@ enum TableSlot : int {
   kTableSlotCount = 15
 };
 
+// The element records of each kind live in the slot of the kind's number.
+static_assert(kSubjectTable == kSubjects && kGroupTable == kGroups && kRoomTable == kRooms &&
+              kTeacherTable == kTeachers);
+
 // Growth unit of each slot: GrowTable leaves 40 of them as spare room.
-constexpr std::array<int, kTableSlotCount> kTableGrowthUnits = {200, 200, 180, 256, 400, 0, 400, 400,
-                                                                0,   0,   0,   0,   40,  2, 10};
+// The element tables grow by one record.
+constexpr std::array<int, kTableSlotCount> kTableGrowthUnits = {
+    kRecordSizes[kSubjects], kRecordSizes[kGroups], kRecordSizes[kRooms], kRecordSizes[kTeachers], 400, 0, 400, 400,
+    0, 0, 0, 0, 40, 2, 10};
 constexpr int kGrowthSpareUnits = 40;
 
 // The block of each slot; its size is the allocated size of the table.

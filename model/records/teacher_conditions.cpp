@@ -1,6 +1,6 @@
 #include "model/records/teacher_conditions.h"
 
-#include "model/records/bytes.h"
+#include "services/byte_fields.h"
 #include "model/records/elements.h"
 
 namespace model {
@@ -42,7 +42,7 @@ int GetTeacherCondition(int teacher, int code) {
   const ConditionField f = TeacherConditionField(code);
   if (f.width == 0) return 0;
   ConstRecord r = TeacherRecord(teacher);
-  int value = ReadBits(r + f.offset, f.shift, f.width);
+  int value = services::ReadBits(r + f.offset, f.shift, f.width);
   if (code == kMinClassesCode) value |= r[kMinClassesFlagByte] & 0x80;
   return value;
 }
@@ -51,8 +51,8 @@ void SetTeacherCondition(int teacher, int code, int value) {
   const ConditionField f = TeacherConditionField(code);
   if (f.width == 0) return;
   Record r = TeacherRecord(teacher);
-  WriteBits(r + f.offset, f.shift, f.width, value);
-  if (code == kMinClassesCode) WriteBits(r + kMinClassesFlagByte, 7, 1, value >> 7);
+  services::WriteBits(r + f.offset, f.shift, f.width, value);
+  if (code == kMinClassesCode) services::WriteBits(r + kMinClassesFlagByte, 7, 1, value >> 7);
 }
 
 }  // namespace model

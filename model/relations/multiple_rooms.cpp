@@ -224,7 +224,7 @@ int CountRoomDemandAtCell(int unit, int room, int mode) {
     if (mode == 0) return r;
     if (mode == 1) {
       if (services::AskYesNoWithLines(kContinueQuestion, kContinueStyle, kRoomOverCapacityMessage,
-                                 RoomDescription(r)) != services::kIdYes) {
+                                 RoomDescription(r)) != platform::kAnswerYes) {
         return r;
       }
       continue;

@@ -1,6 +1,6 @@
 #include "model/undo/undo_layout.h"
 
-#include "model/records/bytes.h"
+#include "services/byte_fields.h"
 #include "model/records/model_header.h"
 #include "model/records/parameter_block.h"
 #include "model/undo/undo.h"
@@ -63,11 +63,11 @@ std::optional<std::size_t> NameListLength(ByteSpan bytes) {
 
 std::optional<std::size_t> EntryListLength(ByteSpan bytes) {
   std::size_t pos = 0;
-  while (HasWord(bytes, pos) && ReadU16(bytes.data() + pos) != kEnd) {
+  while (HasWord(bytes, pos) && services::ReadU16(bytes.data() + pos) != kEnd) {
     pos += 2;  // the record's header word
-    while (HasWord(bytes, pos) && ReadU16(bytes.data() + pos) != kEnd) {
+    while (HasWord(bytes, pos) && services::ReadU16(bytes.data() + pos) != kEnd) {
       pos += 6;  // room, subject, teacher
-      while (HasWord(bytes, pos) && ReadU16(bytes.data() + pos) != kEnd) pos += 2;
+      while (HasWord(bytes, pos) && services::ReadU16(bytes.data() + pos) != kEnd) pos += 2;
       pos += 2;  // the end of the group list
     }
     pos += 2;  // the end of the entries
@@ -79,7 +79,7 @@ std::optional<std::size_t> EntryListLength(ByteSpan bytes) {
 std::optional<std::size_t> ClassListsLength(ByteSpan bytes) {
   std::size_t pos = 0;
   for (int list = 0; list < kTeacherClassListCount; ++list) {
-    while (HasWord(bytes, pos) && ReadU16(bytes.data() + pos) != kEnd) pos += 4;
+    while (HasWord(bytes, pos) && services::ReadU16(bytes.data() + pos) != kEnd) pos += 4;
     if (!HasWord(bytes, pos)) return std::nullopt;
     pos += 2;
   }
@@ -98,7 +98,7 @@ std::optional<std::size_t> CountedRecordsLength(ByteSpan bytes, int count, int e
 
 std::optional<std::size_t> PairListLength(ByteSpan bytes) {
   std::size_t pos = 0;
-  while (HasWord(bytes, pos) && ReadU16(bytes.data() + pos) != kEnd) pos += 4;
+  while (HasWord(bytes, pos) && services::ReadU16(bytes.data() + pos) != kEnd) pos += 4;
   if (!HasWord(bytes, pos)) return std::nullopt;
   return pos + 2;
 }
@@ -119,8 +119,8 @@ std::optional<SnapshotLayout> ParseSnapshot(ByteSpan snapshot, LayoutFault* faul
     return std::nullopt;
   }
   const std::uint8_t* header = in.At(layout.modelHeader);
-  auto count = [header](int index) { return ReadI32(header + kElementCountsOffset + 4 * index); };
-  const std::int64_t courses = ReadI32(header + kCourseCountOffset);
+  auto count = [header](int index) { return services::ReadI32(header + kElementCountsOffset + 4 * index); };
+  const std::int64_t courses = services::ReadI32(header + kCourseCountOffset);
   if (courses < 0 || !in.Take(static_cast<std::size_t>(courses) * kUndoCourseRecordSize, layout.courses) ||
       !in.Take(NameListLength(in.Rest()), layout.nameList)) {
     return std::nullopt;
@@ -147,9 +147,9 @@ std::optional<SnapshotLayout> ParseSnapshot(ByteSpan snapshot, LayoutFault* faul
     return std::nullopt;
   }
   const std::uint8_t* substitution = in.At(layout.substitutionHeader);
-  const std::int64_t periods = ReadI32(substitution);
-  const std::int64_t records = ReadI32(substitution + 4);
-  const std::int64_t words = ReadI32(substitution + 8);
+  const std::int64_t periods = services::ReadI32(substitution);
+  const std::int64_t records = services::ReadI32(substitution + 4);
+  const std::int64_t words = services::ReadI32(substitution + 8);
   if (periods < 0 || periods > kMaxPeriods || records < 0 || words < 0 ||
       !in.Take(static_cast<std::size_t>(records * (periods + 3) * 2), layout.substitutionRecords) ||
       !in.Take(static_cast<std::size_t>(words * 2), layout.substitutionWords) ||

@@ -8,11 +8,13 @@
 #include <optional>
 #include <span>
 
+#include "model/records/element_kind.h"
+#include "model/records/name_list.h"
+
 namespace model {
 
 using ByteSpan = std::span<const std::uint8_t>;
 
-constexpr int kNameListStrings = 419;
 constexpr int kTeacherClassListCount = 510;
 constexpr int kDistributionNoteEnd = 4;
 constexpr int kTimetableNoteEnd = 5;
@@ -27,9 +29,6 @@ std::optional<std::size_t> CountedRecordsLength(ByteSpan bytes, int count, int e
 std::optional<std::size_t> PairListLength(ByteSpan bytes);
 // Records whose first byte is their length, ended by a byte of endMax or less.
 std::optional<std::size_t> NoteSectionLength(ByteSpan bytes, int endMax);
-
-// Record size of each element kind.
-constexpr std::array<int, 4> kRecordSizes = {200, 200, 180, 256};
 
 struct SnapshotSection {
   std::size_t offset = 0;

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "model/records/bytes.h"
+#include "services/byte_fields.h"
 #include "model/records/day_tables.h"
 #include "model/records/model_header.h"
 #include "model/records/model_state.h"
@@ -56,7 +56,7 @@ std::vector<std::uint8_t> EndWords(int count) { return std::vector<std::uint8_t>
 }  // namespace
 
 bool SessionMapActive(const std::uint8_t* adminCodes) {
-  return ReadU16(adminCodes) != 0 && ReadU16(adminCodes + 2) == kSessionMapSystem;
+  return services::ReadU16(adminCodes) != 0 && services::ReadU16(adminCodes + 2) == kSessionMapSystem;
 }
 
 bool PlanSnapshot(const UndoOuterSections& outerSections, SnapshotPlan& plan) {
@@ -68,7 +68,7 @@ bool PlanSnapshot(const UndoOuterSections& outerSections, SnapshotPlan& plan) {
   add.Add(m.parameters);
   add.Add(m.header);
   add.Add(outer.adminCodes);
-  const std::size_t courses = static_cast<std::size_t>(std::max(ReadI32(m.header.data() + kCourseCountOffset), 0));
+  const std::size_t courses = static_cast<std::size_t>(std::max(services::ReadI32(m.header.data() + kCourseCountOffset), 0));
   add.AddPrefix(outer.courseRecords, courses * kUndoCourseRecordSize);
   if (!add.AddWalked(m.nameList, NameListLength(m.nameList), std::vector<std::uint8_t>(kNameListStrings, 0))) {
     return false;
@@ -96,9 +96,9 @@ bool PlanSnapshot(const UndoOuterSections& outerSections, SnapshotPlan& plan) {
   add.AddPrefix(m.generatingBlockMap, 2 * (static_cast<std::size_t>(units) + 1));
   const std::uint8_t* substitution = m.substitutionHeader.data();
   add.Add(m.substitutionHeader);
-  const std::size_t periods = static_cast<std::size_t>(std::clamp(ReadI32(substitution), 0, kMaxPeriods));
-  const std::size_t records = static_cast<std::size_t>(std::max(ReadI32(substitution + 4), 0));
-  const std::size_t words = static_cast<std::size_t>(std::max(ReadI32(substitution + 8), 0));
+  const std::size_t periods = static_cast<std::size_t>(std::clamp(services::ReadI32(substitution), 0, kMaxPeriods));
+  const std::size_t records = static_cast<std::size_t>(std::max(services::ReadI32(substitution + 4), 0));
+  const std::size_t words = static_cast<std::size_t>(std::max(services::ReadI32(substitution + 8), 0));
   add.AddPrefix(Table(kSubstitutionRecordTable), records * (periods + 3) * 2);
   add.AddPrefix(Table(kSubstitutionWordTable), words * 2);
   if (!add.AddWalked(Table(kTimetableNoteTable), NoteSectionLength(Table(kTimetableNoteTable), kTimetableNoteEnd), {0})) {

@@ -5,7 +5,7 @@
 #include <new>
 
 #include "services/message_boxes.h"
-#include "model/records/bytes.h"
+#include "services/byte_fields.h"
 #include "model/records/day_tables.h"
 #include "model/lists/entry_lists.h"
 #include "model/records/model_state.h"

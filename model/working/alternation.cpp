@@ -6,6 +6,7 @@
 #include "model/working/generation_prep.h"
 #include "model/model.h"
 #include "model/lists/unit_queries_walk.h"
+#include "services/byte_fields.h"
 
 namespace model {
 namespace {
@@ -270,7 +271,7 @@ int EvaluateUnitDaySpread(int unit, int test, int mode, int teacher) {
     UnitDescription d = description;
     d.spreadFlags = (s[145] & 3) | (s[145] & 0x20);
     d.subjectFlags = s[146];
-    d.subjectWord = ReadU16(s + 170);
+    d.subjectWord = services::ReadU16(s + 170);
     if ((description.chainState & kChainSplit) && !TestDayPeriodFlag(d.subjectFlags, d.subjectWord)) return;
     const int t = e.teacher;
     const int subject = e.subject;

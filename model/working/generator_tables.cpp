@@ -10,6 +10,7 @@
 
 #include "services/message_boxes.h"
 #include "services/numbers.h"
+#include "services/wait_cursor.h"
 #include "model/lists/criteria.h"
 #include "model/working/generation_prep.h"
 #include "model/model.h"
@@ -17,7 +18,6 @@
 #include "model/lists/unit_descriptions.h"
 #include "model/lists/unit_queries_walk.h"
 #include "model/working/working_timetable_load.h"
-#include "platform/window.h"
 
 namespace model {
 namespace {
@@ -198,7 +198,7 @@ int BuildSteps(int mode, int flags) {
   WorkingTimetable& w = Working();
   if (BuildBaseTables(mode != 999, flags & 0x1F) != 0) return -1;
   CountEquivalentRoomEntries();
-  platform::SetCursorShape(platform::CursorShape::Wait);
+  const services::WaitCursor wait;
   if (!AllocateGeneratorTables(w)) return -1;
   ByteTable local(static_cast<std::size_t>(std::max(w.largestElementCount, 1)), 0);
   MarkDifficultElements(flags, local);
@@ -246,7 +246,6 @@ int BuildPlacementTables(int mode, int flags) {
     FreeBaseTables(true);
     FreePlacementTables();
   }
-  platform::SetCursorShape(platform::CursorShape::Arrow);
   return result;
 }
 

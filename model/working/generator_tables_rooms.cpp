@@ -6,6 +6,7 @@
 #include "model/working/generator_tables.h"
 #include "model/model.h"
 #include "model/lists/unit_queries_walk.h"
+#include "services/byte_fields.h"
 
 namespace model {
 namespace {
@@ -15,8 +16,8 @@ constexpr int kRoomTypeOffset = 153;
 constexpr int kMeetingSlackOffset = kEngineOptionsOffset;  // ModelHeader byte 885
 
 float GroupValue(int group) {
-  const std::uint32_t bits = ReadU16(GroupRecord(group) + kGroupValueOffset) |
-                             (static_cast<std::uint32_t>(ReadU16(GroupRecord(group) + kGroupValueOffset + 2)) << 16);
+  const std::uint32_t bits = services::ReadU16(GroupRecord(group) + kGroupValueOffset) |
+                             (static_cast<std::uint32_t>(services::ReadU16(GroupRecord(group) + kGroupValueOffset + 2)) << 16);
   float value = 0;
   std::memcpy(&value, &bits, sizeof value);
   return value == value ? value : 0.0f;  // a damaged value (NaN) counts as 0

@@ -4,6 +4,7 @@
 #include <new>
 #include <vector>
 
+#include "services/byte_fields.h"
 #include "services/message_boxes.h"
 #include "model/records/cell_grids.h"
 #include "model/records/day_tables.h"
@@ -41,7 +42,7 @@ std::vector<int> CountUnitsPerGroup(int groups) {
     const std::uint8_t* end = ListTableEnd(e);
     for (; BoundedWord(e, end) != kEndWord && CanRead(e, end, kEntryFixedWords); e = SkipEntry(e, end)) {
       for (ConstWords g = EntryGroups(e); BoundedWord(g, end) != kEndWord; g += kWordBytes) {
-        const int group = ReadU16(g);
+        const int group = services::ReadU16(g);
         if (group >= groups || lastUnit[group] == u) continue;
         lastUnit[group] = u;
         if (counts[group] < kUnitCountLimit) ++counts[group];

@@ -4,6 +4,7 @@
 
 #include "services/message_boxes.h"
 #include "services/numbers.h"
+#include "services/wait_cursor.h"
 #include "model/records/condition_access.h"
 #include "model/lists/criteria.h"
 #include "model/records/element_totals.h"
@@ -16,7 +17,6 @@
 #include "model/relations/relations_ring_checks.h"
 #include "model/lists/unit_queries_walk.h"
 #include "model/working/working_timetable.h"
-#include "platform/window.h"
 
 namespace model {
 namespace {
@@ -400,7 +400,7 @@ int BuildSteps(bool rebuild, int buildFlags) {
   if (rebuild && RebuildUnitIndex() == nullptr) return -1;
   if (CheckUnitRecords() != 0) return -1;
   w.units = UnitCount();
-  platform::SetCursorShape(platform::CursorShape::Wait);
+  const services::WaitCursor wait;
   const Counts n = CurrentCounts(w);
   Allocator alloc;
   BaseTables& t = w.base;
@@ -461,7 +461,6 @@ int BuildBaseTables(bool rebuildUnitIndex, int buildFlags) {
   FreeBaseTables(false);
   const int result = BuildSteps(rebuildUnitIndex, buildFlags);
   if (result != 0) FreeBaseTables(rebuildUnitIndex);
-  platform::SetCursorShape(platform::CursorShape::Arrow);
   return result;
 }
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "services/message_boxes.h"
+#include "services/wait_cursor.h"
 #include "model/working/enter_class.h"
 #include "model/working/generation_prep.h"
 #include "model/checks/list_checks.h"
@@ -15,7 +16,6 @@
 #include "model/relations/relations_ring_checks.h"
 #include "model/lists/unit_descriptions.h"
 #include "model/lists/unit_queries_walk.h"
-#include "platform/window.h"
 
 namespace model {
 namespace {
@@ -408,20 +408,17 @@ int LoadWorkingTimetable() {
   WorkingTimetable& w = Working();
   CopyRunParameters();
   w.load.conflictCount = 0;
-  platform::SetCursorShape(platform::CursorShape::Wait);
-  int result = -1;
-  if (StartChecksPass()) {
-    LoadSubjectCells(w);
-    ClearCountedTables(w.base);
-    LoadElements(w);
-    DescribeUnits(w);
-    result = LoadUnits(w);
-    if (result == 0) {
-      CheckTeacherConditions();
-      RefillExtraGroupCells(w);
-    }
+  const services::WaitCursor wait;
+  if (!StartChecksPass()) return -1;
+  LoadSubjectCells(w);
+  ClearCountedTables(w.base);
+  LoadElements(w);
+  DescribeUnits(w);
+  const int result = LoadUnits(w);
+  if (result == 0) {
+    CheckTeacherConditions();
+    RefillExtraGroupCells(w);
   }
-  platform::SetCursorShape(platform::CursorShape::Arrow);
   return result;
 }
 

@@ -39,7 +39,7 @@ class AutoBackupTest : public apptest::ShellTest {
 };
 
 TEST_F(AutoBackupTest, RefusingBothQuestionsEndsTheStartAndKeepsTheCopy) {
-  ScriptMessageBoxAnswers({services::kIdNo, services::kIdNo});
+  ScriptMessageBoxAnswers({platform::kAnswerNo, platform::kAnswerNo});
   EXPECT_FALSE(app::StartUp(""));
   ASSERT_EQ(ShownMessageBoxes().size(), 2u);
   EXPECT_EQ(ShownMessageBoxes()[0].text,
@@ -55,7 +55,7 @@ TEST_F(AutoBackupTest, RenamedCopyGetsATimetableExtensionAndTheStartGoesOn) {
     EXPECT_EQ(path, backup_.string());
     return (fs::temp_directory_path() / "vako_rescatado.txt").string();
   };
-  ScriptMessageBoxAnswers({services::kIdNo, services::kIdYes});
+  ScriptMessageBoxAnswers({platform::kAnswerNo, platform::kAnswerYes});
   ASSERT_TRUE(app::StartUp(""));
   EXPECT_FALSE(fs::exists(backup_));
   EXPECT_TRUE(fs::exists(renamed_));

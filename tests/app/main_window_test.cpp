@@ -78,13 +78,13 @@ TEST_F(MainWindowTest, CancelInTheSaveQuestionStopsNew) {
   int conditionsDialogs = 0;
   app::Links().askSaveChanges = [&](platform::WindowHandle) {
     ++saveQuestions;
-    return services::kIdCancel;
+    return platform::kAnswerCancel;
   };
   app::Links().runConditionsDialog = [&](int) { return ++conditionsDialogs; };
   app::RegisterShellCommands();
   services::ShellState().currentFilePath = "/tmp/colegio";
 
-  ScriptMessageBoxAnswers({services::kIdYes, services::kIdYes});
+  ScriptMessageBoxAnswers({platform::kAnswerYes, platform::kAnswerYes});
   app::DispatchCommand(1001);
   ASSERT_EQ(ShownMessageBoxes().size(), 2u);
   EXPECT_EQ(ShownMessageBoxes()[0].text, "¿Nuevo horario?\nSe borrarán todos los datos");
@@ -95,13 +95,13 @@ TEST_F(MainWindowTest, CancelInTheSaveQuestionStopsNew) {
 }
 
 TEST_F(MainWindowTest, NewWithOnlyTheDefaultRecordsAsksTheShortQuestion) {
-  app::Links().askSaveChanges = [](platform::WindowHandle) { return services::kIdNo; };
+  app::Links().askSaveChanges = [](platform::WindowHandle) { return platform::kAnswerNo; };
   int conditionsDialogs = 0;
   app::Links().runConditionsDialog = [&](int page) { return conditionsDialogs += page + 1; };
   app::RegisterShellCommands();
   ASSERT_LE(model::ElementCount(0) + model::ElementCount(1) + model::ElementCount(2) +
                 model::ElementCount(3), 2);
-  ScriptMessageBoxAnswers({services::kIdYes});
+  ScriptMessageBoxAnswers({platform::kAnswerYes});
   app::DispatchCommand(1001);
   ASSERT_EQ(ShownMessageBoxes().size(), 1u);
   EXPECT_EQ(ShownMessageBoxes()[0].text, "¿Nuevo horario?");

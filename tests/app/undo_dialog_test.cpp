@@ -12,6 +12,7 @@
 #include "model/undo/undo.h"
 #include "platform/testing/dialog_script.h"
 #include "platform/testing/message_boxes.h"
+#include "services/byte_fields.h"
 
 namespace {
 
@@ -116,7 +117,7 @@ TEST(UndoDialog, RestoredStatesStayListedAfterAnEdit) {
   for (int age = 0; age < 8; ++age) {
     const auto header = model::UndoSnapshotSection(age, model::kUndoSectionModelHeader);
     ASSERT_FALSE(header.empty()) << age;
-    EXPECT_EQ(model::ReadI32(header.data() + model::kElementCountsOffset), subjects[age]) << age;
+    EXPECT_EQ(services::ReadI32(header.data() + model::kElementCountsOffset), subjects[age]) << age;
   }
   EXPECT_EQ(model::ElementCount(0), 3);  // cancelled: nothing restored
 }

@@ -11,6 +11,7 @@
 #include "model/model.h"
 #include "model/undo/undo.h"
 #include "platform/application.h"
+#include "services/byte_fields.h"
 
 namespace {
 
@@ -56,7 +57,7 @@ void AppendRecord(std::vector<int>& words, int header, int n) {
 void WriteWords(int slot, const std::vector<int>& words) {
   std::uint8_t* at = model::GrowTable(slot, static_cast<int>(2 * words.size()), 0);
   for (int w : words) {
-    model::WriteU16(at, w);
+    services::WriteU16(at, w);
     at += 2;
   }
 }

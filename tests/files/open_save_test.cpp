@@ -116,7 +116,7 @@ TEST_F(OpenSaveTest, FailedSaveKeepsTheOldFileAndReportsFailure) {
   cases[0].spoil(PathOf("Y.tod.vako-tmp"));
   ScriptChooserAnswers({AnswerPath(PathOf("Y.tod"))});
   ScriptMessageBoxAnswers({platform::kAnswerYes, platform::kAnswerYes});  // save? replace?
-  EXPECT_EQ(files::AskSaveChanges(kOwner), files::kAnswerCancel);
+  EXPECT_EQ(files::AskSaveChanges(kOwner), platform::kAnswerCancel);
 }
 
 TEST_F(OpenSaveTest, FileByMaskKeepsABackupOfTheFileItReplaces) {
@@ -143,7 +143,7 @@ TEST_F(OpenSaveTest, SaveQuestionNamesThePartsThatChanged) {
   model::Model().modifiedFlags = 0x006;
   ScriptMessageBoxAnswers({platform::kAnswerYes});
   ScriptChooserAnswers({AnswerCancel()});
-  EXPECT_EQ(files::AskSaveChanges(kOwner), files::kAnswerCancel);
+  EXPECT_EQ(files::AskSaveChanges(kOwner), platform::kAnswerCancel);
   ASSERT_EQ(ShownMessageBoxes().size(), 1u);
   EXPECT_EQ(ShownMessageBoxes()[0].text, "Se han modificado:\n Datos: No   Entorno: Sí\n¿Grabar?");
   EXPECT_EQ(ShownMessageBoxes()[0].caption, "Pregunta");

@@ -4,6 +4,7 @@
 #include "files/timetable_layout.h"
 #include "files/timetable_measure.h"
 #include "files/timetable_reader.h"
+#include "services/byte_fields.h"
 #include "timetable_test_school.h"
 
 namespace {
@@ -52,7 +53,7 @@ TEST_F(TimetableFileTest, SaveLoadSaveGivesTheSameBytes) {
   EXPECT_EQ(model::GetUnitPlacementWord(2), 254);
   EXPECT_EQ(files::TimetableFile().notesText, "Notas\r\nSegunda l\xEDnea");
   EXPECT_EQ(files::TimetableFile().header.reserved[101], 0x5A);
-  EXPECT_EQ(model::ReadI32(model::Model().substitutionHeader.data() + model::kSubstitutionWordCountOffset), 4);
+  EXPECT_EQ(services::ReadI32(model::Model().substitutionHeader.data() + model::kSubstitutionWordCountOffset), 4);
 
   EXPECT_EQ(Save("otra.tod"), first);
 }
@@ -65,8 +66,8 @@ TEST_F(TimetableFileTest, EmptyTimetableKeepsOneEndWordPerList) {
   const Bytes first = Save("vacio.tod");
   files::SectionMeasure m;
   ASSERT_EQ(files::MeasureTimetableSections(first, m), 0);
-  EXPECT_EQ(m.lengths[files::kSlotBlocks], 2u);
-  EXPECT_EQ(m.lengths[files::kSlotUnits], 2u);
+  EXPECT_EQ(m.lengths[model::kBlockTable], 2u);
+  EXPECT_EQ(m.lengths[model::kUnitTable], 2u);
   EXPECT_EQ(first.size() - m.end, 2u + 144u + 1u);  // map word, substitution header, notes end byte
   ASSERT_EQ(Load(first), 1);
   EXPECT_TRUE(ShownMessageBoxes().empty());
@@ -85,8 +86,9 @@ TEST_F(TimetableFileTest, CutFilesAreRefusedAndChangeNothing) {
   const std::size_t timetableNotes = substitutions + 144 + (2 * model::PeriodsPerDay() + 6) + 8;
   std::vector<std::size_t> cuts = {1, 2, 500, files::kModelHeaderOffset, files::kAdminCodesOffset + 10,
                                    files::kCourseRecordsOffset, map, map + 3, substitutions + 150,
-                                   substitutions + 144 + 4, timetableNotes, timetableNotes + 3};
-  for (std::size_t slot : {0, 1, 2, 3, 4, 5, 6, 7, 9, 12, 13, 14}) {
+                                   substitutions + 144 + 4, timetableNotes, timetableNotes + 3,
+                                   m.nameListStart, m.nameListStart + m.nameListLength / 2};
+  for (std::size_t slot : {0, 1, 2, 3, 4, 5, 6, 7, 12, 13, 14}) {
     cuts.push_back(m.starts[slot]);
     cuts.push_back(m.starts[slot] + m.lengths[slot] / 2);
   }
@@ -108,7 +110,7 @@ TEST_F(TimetableFileTest, NumbersOutsideTheDataAreRefused) {
     const char* what;
     std::function<void(files::TimetableImage&)> change;
   };
-  const auto setWord = [](Bytes& table, std::size_t word, int value) { model::WriteU16(table.data() + 2 * word, value); };
+  const auto setWord = [](Bytes& table, std::size_t word, int value) { services::WriteU16(table.data() + 2 * word, value); };
   const std::vector<Case> cases = {
       {"negative subject count", [](auto& i) { files::SetImageCount(i, 0, -1); }},
       {"more groups than allowed", [](auto& i) { files::SetImageCount(i, 1, 300); }},
@@ -123,10 +125,10 @@ TEST_F(TimetableFileTest, NumbersOutsideTheDataAreRefused) {
       {"second record names block 2",
        [&](auto& i) { i.tables[model::kBlockSecondTable] = Words({0x0001, 2}); }},
       {"7 days of 48 periods", [](auto& i) {
-         model::WriteU16(i.parameters.data(), 7);
-         model::WriteU16(i.parameters.data() + 2, 48);
+         services::WriteU16(i.parameters.data(), 7);
+         services::WriteU16(i.parameters.data() + 2, 48);
        }},
-      {"a period ending after midnight", [](auto& i) { model::WriteU16(i.parameters.data() + 992, 1440); }},
+      {"a period ending after midnight", [](auto& i) { services::WriteU16(i.parameters.data() + 992, 1440); }},
   };
   BuildSmallSchool();
   std::vector<std::pair<const char*, Bytes>> files;
@@ -159,8 +161,8 @@ TEST_F(TimetableFileTest, GroupPartnersNamingNoOtherGroupAreCleared) {
 TEST_F(TimetableFileTest, CourseLinksBeyondTheCoursesBecomeTheLastCourse) {
   BuildSmallSchool();
   ASSERT_EQ(model::CourseCount(), 0);
-  model::WriteU16(model::ElementRecordAt(model::kSubjects, 0) + model::kCourseLinkOffset, 1);
-  model::WriteU16(model::ElementRecordAt(model::kGroups, 1) + model::kCourseLinkOffset, 7);
+  services::WriteU16(model::ElementRecordAt(model::kSubjects, 0) + model::kCourseLinkOffset, 1);
+  services::WriteU16(model::ElementRecordAt(model::kGroups, 1) + model::kCourseLinkOffset, 7);
   ASSERT_EQ(Load(Save("cursos.tod")), 1);
   EXPECT_EQ(model::SubjectCourse(model::ElementRecordAt(model::kSubjects, 0)), -1);
   EXPECT_EQ(model::GroupCourse(model::ElementRecordAt(model::kGroups, 1)), -1);
@@ -169,7 +171,7 @@ TEST_F(TimetableFileTest, CourseLinksBeyondTheCoursesBecomeTheLastCourse) {
 TEST_F(TimetableFileTest, StoredBlockCountIsReplacedByTheRecordsFound) {
   BuildSmallSchool(12);
   Bytes bytes = Save("bloques.tod");
-  model::WriteI32(bytes.data() + files::kModelHeaderOffset + 4 + 4 * 4, 10);
+  services::WriteI32(bytes.data() + files::kModelHeaderOffset + 4 + 4 * 4, 10);
   ASSERT_EQ(Load(bytes), 1);
   EXPECT_EQ(model::BlockCount(), 12);
   EXPECT_TRUE(ShownMessageBoxes().empty());
@@ -178,10 +180,10 @@ TEST_F(TimetableFileTest, StoredBlockCountIsReplacedByTheRecordsFound) {
 TEST_F(TimetableFileTest, PeriodsPerDayAreClampedByTheBounds) {
   BuildSmallSchool();
   const Bytes bytes = SavedWith([](files::TimetableImage& i) {
-    model::WriteU16(i.parameters.data() + 2, 60);
-    model::WriteI32(i.substitutionHeader.data(), 48);
-    model::WriteI32(i.substitutionHeader.data() + 4, 0);
-    model::WriteI32(i.substitutionHeader.data() + 8, 0);
+    services::WriteU16(i.parameters.data() + 2, 60);
+    services::WriteI32(i.substitutionHeader.data(), 48);
+    services::WriteI32(i.substitutionHeader.data() + 4, 0);
+    services::WriteI32(i.substitutionHeader.data() + 8, 0);
     i.tables[model::kSubstitutionRecordTable].clear();
     i.tables[model::kSubstitutionWordTable].clear();
   });
@@ -215,7 +217,7 @@ TEST_F(TimetableFileTest, NotesTextLimits) {
 
 TEST_F(TimetableFileTest, SubstitutionsOfAnotherPeriodCountAreNotASection) {
   BuildSmallSchool();
-  model::WriteI32(model::Model().substitutionHeader.data(), 0);  // no 4-byte value equals the periods
+  services::WriteI32(model::Model().substitutionHeader.data(), 0);  // no 4-byte value equals the periods
   Bytes bytes = SavedWith([](files::TimetableImage& i) {
     // The section left out: the timetable notes follow the generating block map.
     i.substitutionHeader.fill(0);
@@ -228,15 +230,15 @@ TEST_F(TimetableFileTest, SubstitutionsOfAnotherPeriodCountAreNotASection) {
               bytes.begin() + static_cast<std::ptrdiff_t>(m.end + 6 + 144));
   ASSERT_EQ(Load(bytes), 1);
   EXPECT_TRUE(ShownMessageBoxes().empty());
-  EXPECT_EQ(model::ReadI32(model::Model().substitutionHeader.data()), model::PeriodsPerDay());
+  EXPECT_EQ(services::ReadI32(model::Model().substitutionHeader.data()), model::PeriodsPerDay());
   EXPECT_EQ(model::TableData(model::kTimetableNoteTable)[0], 7);
 }
 
 TEST_F(TimetableFileTest, ActiveSessionMapDropsCodesAndKeepsTheMap) {
   BuildSmallSchool();
   files::TimetableFileState& file = files::TimetableFile();
-  model::WriteU16(file.adminCodes.data(), 1);
-  model::WriteU16(file.adminCodes.data() + 2, 5);
+  services::WriteU16(file.adminCodes.data(), 1);
+  services::WriteU16(file.adminCodes.data() + 2, 5);
   const std::string hostile = "../../etc/codigos";
   std::copy(hostile.begin(), hostile.end(), file.adminCodes.begin() + 4);
   file.codeRecords[0] = Bytes(16, 'C');
@@ -272,14 +274,14 @@ TEST_F(TimetableFileTest, ElementAndDataFilesAreMeasured) {
   EXPECT_EQ(files::MeasureDataFileSections(Bytes(teachers.begin(), teachers.end() - 1), 3, m), 164);
   EXPECT_EQ(files::MeasureDataFileSections(teachers, 2, m), 164);  // marker 3 where 2 belongs
   Bytes tooMany = teachers;
-  model::WriteI32(tooMany.data() + 2 + 4 + 4 * 3, 600);
+  services::WriteI32(tooMany.data() + 2 + 4 + 4 * 3, 600);
   EXPECT_EQ(files::MeasureDataFileSections(tooMany, 3, m), 159);
 
   Bytes data = {19, 4};
   data.insert(data.end(), header, header + files::kModelHeaderSize);
   data.insert(data.end(), (3 + 2 + 2 + 2) * 50, ' ');
   data.push_back(4);
-  const auto lists = timetable.begin() + static_cast<std::ptrdiff_t>(t.starts[files::kSlotBlocks]);
+  const auto lists = timetable.begin() + static_cast<std::ptrdiff_t>(t.starts[model::kBlockTable]);
   data.insert(data.end(), lists, timetable.begin() + static_cast<std::ptrdiff_t>(t.end + 6));
   ASSERT_EQ(files::MeasureDataFileSections(data, 4, m), 0);
   EXPECT_EQ(m.unitCount, 2);

@@ -1,5 +1,6 @@
 // The small formats of the common reader and writer, and the append of text
 // files through the file dialog.
+#include "services/byte_fields.h"
 #include "services/shell_state.h"
 #include "platform/testing/dialog_script.h"
 #include "timetable_test_school.h"
@@ -28,7 +29,7 @@ TEST_F(SmallFormatsTest, DecimalNumbersSkipToTheNextDigit) {
 
 TEST_F(SmallFormatsTest, PaletteRoundTripAndFaults) {
   auto& tables = services::ShellState().colourTables;
-  for (int c = 0; c < 256; ++c) model::WriteI32(tables.data() + 4 * c, c | ((255 - c) << 8) | (7 << 16));
+  for (int c = 0; c < 256; ++c) services::WriteI32(tables.data() + 4 * c, c | ((255 - c) << 8) | (7 << 16));
   ASSERT_EQ(files::WriteDataFile(files::kKindPalette, PathOf("p.pal"), files::kWriteNoBackup), 1);
   const std::string written = Text(ReadBytes(PathOf("p.pal")));
   const std::string head = "JASC-PAL\r\n0100\r\n256\r\n0 255 7\r\n1 254 7\r\n";
@@ -44,13 +45,13 @@ TEST_F(SmallFormatsTest, PaletteRoundTripAndFaults) {
   for (int c = 0; c < 100; ++c) partial += "1 2 3\r\n";
   WriteBytes(PathOf("q.pal"), Bytes(partial.begin(), partial.end()));
   ASSERT_EQ(files::LoadDataFile(files::kKindPalette, PathOf("q.pal")), 1);
-  EXPECT_EQ(model::ReadI32(tables.data() + 4 * 99), 0x030201);
-  EXPECT_EQ(model::ReadI32(tables.data() + 4 * 100), model::ReadI32(saved.data() + 4 * 100));
+  EXPECT_EQ(services::ReadI32(tables.data() + 4 * 99), 0x030201);
+  EXPECT_EQ(services::ReadI32(tables.data() + 4 * 100), services::ReadI32(saved.data() + 4 * 100));
   const std::string bad = "JASC-PAL\r\n0100\r\n256\r\n9 9 9\r\n1 256 3\r\n";
   WriteBytes(PathOf("r.pal"), Bytes(bad.begin(), bad.end()));
   EXPECT_EQ(files::LoadDataFile(files::kKindPalette, PathOf("r.pal")), 0);
   EXPECT_EQ(ShownTexts(), std::vector<std::string>{"Error de datos"});
-  EXPECT_EQ(model::ReadI32(tables.data()), 0x090909);
+  EXPECT_EQ(services::ReadI32(tables.data()), 0x090909);
 }
 
 TEST_F(SmallFormatsTest, ColourTablesHaveTheirLengthAndColoursOnly) {
@@ -173,9 +174,9 @@ TEST_F(SmallFormatsTest, RoomListsOfAnotherSchoolAskBeforeTheyAreTaken) {
 TEST_F(SmallFormatsTest, ExportLayoutFieldsAreChecked) {
   const auto layout = [](int kind, int rows, int actualRows) {
     Bytes bytes(115 + 64 * actualRows, 0);
-    model::WriteI32(bytes.data(), kind);
+    services::WriteI32(bytes.data(), kind);
     bytes[4] = 2;
-    model::WriteU16(bytes.data() + 6, rows);
+    services::WriteU16(bytes.data() + 6, rows);
     bytes[12] = 'L';
     return bytes;
   };

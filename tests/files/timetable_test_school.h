@@ -15,6 +15,7 @@
 #include <string_view>
 #include <vector>
 
+#include "services/byte_fields.h"
 #include "services/shell_state.h"
 #include "files/files.h"
 #include "files/timetable_model.h"
@@ -45,9 +46,9 @@ inline Bytes Record(int kind, int index, std::string_view abbreviation, std::str
   std::fill(r.begin(), r.begin() + 56, ' ');
   std::copy(abbreviation.begin(), abbreviation.end(), r.begin());
   std::copy(name.begin(), name.end(), r.begin() + model::kNameOffset);
-  model::WriteU16(r.data() + model::kOrderWordOffset, index);
+  services::WriteU16(r.data() + model::kOrderWordOffset, index);
   r[model::kLevelByteOffset] = static_cast<std::uint8_t>(index);
-  if (kind == model::kSubjects || kind == model::kGroups) model::WriteU16(r.data() + 166, 0xFFFF);
+  if (kind == model::kSubjects || kind == model::kGroups) services::WriteU16(r.data() + 166, 0xFFFF);
   if (kind == model::kGroups) r[177] = static_cast<std::uint8_t>(index);
   if (kind == model::kRooms) r[146] = 255;
   if (kind == model::kTeachers) std::copy_n(model::kDefaultTeacherConditions, 111, r.begin() + 145);
@@ -101,9 +102,9 @@ inline void BuildSmallSchool(int blocks = 1) {
   m.generatingBlockMap = Words({0, 1, 1});
 
   const int periods = model::PeriodsPerDay();
-  model::WriteI32(m.substitutionHeader.data() + model::kSubstitutionPeriodsOffset, periods);
-  model::WriteI32(m.substitutionHeader.data() + model::kSubstitutionRecordCountOffset, 1);
-  model::WriteI32(m.substitutionHeader.data() + model::kSubstitutionWordCountOffset, 4);
+  services::WriteI32(m.substitutionHeader.data() + model::kSubstitutionPeriodsOffset, periods);
+  services::WriteI32(m.substitutionHeader.data() + model::kSubstitutionRecordCountOffset, 1);
+  services::WriteI32(m.substitutionHeader.data() + model::kSubstitutionWordCountOffset, 4);
   Bytes record(2 * periods + 6, 0);
   record[0] = 0x15;
   tables[model::kSubstitutionRecordTable] = record;

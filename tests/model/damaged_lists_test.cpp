@@ -8,6 +8,7 @@
 
 #include "model/model.h"
 #include "platform/testing/message_boxes.h"
+#include "services/byte_fields.h"
 #include "tests/model/school_fixture.h"
 
 using namespace model;
@@ -20,7 +21,7 @@ void FillTable(int slot, int bytes, std::mt19937& random, bool smallNumbers) {
   for (int i = 0; i + 1 < capacity; i += 2) {
     const int word = smallNumbers ? static_cast<int>(random() % 12) | (random() % 4 == 0 ? 0x8000 : 0)
                                   : static_cast<int>(random() & 0xFFFF);
-    WriteU16(table + i, word);
+    services::WriteU16(table + i, word);
   }
 }
 

@@ -5,6 +5,7 @@
 
 #include "model/model.h"
 #include "platform/testing/message_boxes.h"
+#include "services/byte_fields.h"
 #include "tests/model/school_fixture.h"
 
 using namespace model;
@@ -106,8 +107,8 @@ TEST(DayTables, NonSimultaneousSetsShapeWalksAndDistances) {
 TEST(DayTables, ShownPeriodsAreRepairedAndTheFlagReported) {
   NewSchool(5, 6, 7);
   std::uint8_t* header = Model().header.data();
-  WriteI32(header + kShownPeriodCountOffset, 10);
-  WriteI32(header + kShownPeriodsOffset + 4, 9);  // not below the periods
+  services::WriteI32(header + kShownPeriodCountOffset, 10);
+  services::WriteI32(header + kShownPeriodsOffset + 4, 9);  // not below the periods
   int timer = 0;
   bool flag = false;
   Model().notifications.setMainTimer = [&](int ms) { timer = ms; };
@@ -115,8 +116,8 @@ TEST(DayTables, ShownPeriodsAreRepairedAndTheFlagReported) {
   SetParameterWord(kTimerMinutesOffset, 10);
   Parameters()[kPeriodValuesOffset + 7] = 0xFF;  // beyond the periods: ignored
   EXPECT_EQ(BuildDayTables(), 0);
-  EXPECT_EQ(ReadI32(header + kShownPeriodCountOffset), 6);
-  EXPECT_EQ(ReadI32(header + kShownPeriodsOffset + 4), 1);
+  EXPECT_EQ(services::ReadI32(header + kShownPeriodCountOffset), 6);
+  EXPECT_EQ(services::ReadI32(header + kShownPeriodsOffset + 4), 1);
   EXPECT_EQ(DayTables().shownCellCount, 30);
   EXPECT_EQ(timer, 601000);
   Parameters()[kPeriodValuesOffset + 5] = 0xFE;

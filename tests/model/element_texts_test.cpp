@@ -6,6 +6,7 @@
 
 #include "model/model.h"
 #include "platform/testing/message_boxes.h"
+#include "services/byte_fields.h"
 #include "tests/model/school_fixture.h"
 
 using namespace model;
@@ -38,7 +39,7 @@ TEST(ElementTexts, SubjectLinesShowTheFormatAndPlacement) {
   const int s = AddElement(kSubjects, "MAT", "Matematicas");
   SetFormat(s, {2, 2, 1});
   SubjectRecord(s)[156] = 2;  // "UP:Última profesor"
-  WriteU16(SubjectRecord(s) + 158, (0x8000 | 0x4000 | 0) + 1);  // before LEN, hour
+  services::WriteU16(SubjectRecord(s) + 158, (0x8000 | 0x4000 | 0) + 1);  // before LEN, hour
   EXPECT_EQ(Text(DescribeElement, s, kSubjects), "A2       - 22100 Matematicas UP A-LEN  -H");
   EXPECT_EQ(Text(DescribeElementShort, s, kSubjects), "A2 Matematicas - 22100 UP A-LEN  -H");
   EXPECT_EQ(Text(DescribeElementLine, s, kSubjects), "A2 MAT: Matematicas - 22100");

@@ -6,6 +6,7 @@
 
 #include "model/model.h"
 #include "platform/testing/message_boxes.h"
+#include "services/byte_fields.h"
 #include "tests/model/school_fixture.h"
 
 using namespace model;
@@ -38,7 +39,7 @@ TEST(NewTimetable, HasOnlyTheNoneRoomAndTeacherWithTheirDefaults) {
   EXPECT_EQ(GetTeacherCondition(0, 86), 48);           // "Máx. clases prof. seguidas"
   EXPECT_EQ(GetTeacherCondition(0, 81), 252);          // "Huecos profesores semana"
   EXPECT_EQ(GetTeacherCondition(0, 82), 7);            // "Días de clase profesores"
-  EXPECT_EQ(ReadI32(teacher + 212), 2147483647);       // "Máximas preferencias"
+  EXPECT_EQ(services::ReadI32(teacher + 212), 2147483647);       // "Máximas preferencias"
   EXPECT_EQ(teacher[255], 0);
   EXPECT_TRUE(platform::driver::ShownMessageBoxes().empty());
 }
@@ -51,12 +52,12 @@ TEST(NewTimetable, EmptiesListsAndSmallTablesAndHeader) {
   EXPECT_EQ(ElementCount(kSubjects), 0);
   EXPECT_EQ(UnitCount(), 0);
   for (int slot : {kBlockTable, kUnitTable, kUnitRelationTable, kDistributionPairTable}) {
-    EXPECT_EQ(ReadU16(TableData(slot)), 0xFFFF) << slot;
+    EXPECT_EQ(services::ReadU16(TableData(slot)), 0xFFFF) << slot;
   }
   for (int i = 0; i < 1020; ++i) ASSERT_EQ(TableData(kTeacherClassListTable)[i], 0xFF);
   const std::uint8_t* header = Model().header.data();
-  EXPECT_EQ(ReadI32(header + kCursorsOffset), -1);
-  EXPECT_EQ(ReadI32(header + kShownPeriodCountOffset), 6);
+  EXPECT_EQ(services::ReadI32(header + kCursorsOffset), -1);
+  EXPECT_EQ(services::ReadI32(header + kShownPeriodCountOffset), 6);
   EXPECT_EQ(header[kSortKeysOffset], 0);
   EXPECT_EQ(header[kSortKeysOffset + 1], 0xFF);
   EXPECT_EQ(header[kUnitSelectionOffset + 15], 7);
@@ -153,11 +154,11 @@ TEST(GrowTable, SpareRoomFollowsTheGrowthUnit) {
   GrowTable(kTeacherClassListTable, 100, 0);  // never shrinks
   EXPECT_EQ(TableCapacity(kTeacherClassListTable), 5000);
   std::uint8_t bytes[2];
-  WriteU16(bytes, -1);
+  services::WriteU16(bytes, -1);
   EXPECT_EQ(bytes[0], 0xFF);
   EXPECT_EQ(bytes[1], 0xFF);
   const std::uint8_t odd[3] = {0, 0x34, 0x12};
-  EXPECT_EQ(ReadU16(odd + 1), 0x1234);
+  EXPECT_EQ(services::ReadU16(odd + 1), 0x1234);
 }
 
 TEST(ElementMaxima, RefuseWithTooManyElements) {

@@ -3,6 +3,7 @@
 
 #include "model/model.h"
 #include "platform/testing/message_boxes.h"
+#include "services/byte_fields.h"
 #include "tests/model/school_fixture.h"
 
 using namespace model;
@@ -90,8 +91,8 @@ TEST(UnitList, EntriesWithoutGroupsShareTheNextGroups) {
   EXPECT_EQ(FindFirstOrdinaryGroup(second), 0xFFFF);
   // Every group fictitious: the word before the record's end.
   Words end = FindFirstIncludedGroup(second, &firstMet);
-  EXPECT_EQ(ReadU16(end), 0xFFFF);
-  EXPECT_EQ(ReadU16(end + 2), 0xFFFF);
+  EXPECT_EQ(services::ReadU16(end), 0xFFFF);
+  EXPECT_EQ(services::ReadU16(end + 2), 0xFFFF);
   // No groups at all: the 0xFFFF ending the last group list.
   SetUnits({{0x0FE, {{0, 1, 0, {}}, {0, 2, 0, {}}}}});
   Words none = FirstEntryWithGroups(EntriesOfUnitOrBlock(1, 6));

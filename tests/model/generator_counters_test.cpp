@@ -12,6 +12,7 @@
 #include "model/model.h"
 #include "model/working/recount.h"
 #include "platform/testing/message_boxes.h"
+#include "services/byte_fields.h"
 #include "tests/model/loaded_school.h"
 #include "tests/model/school_fixture.h"
 
@@ -34,8 +35,8 @@ TEST_F(Recount, RingSlotsCountedOncePerCell) {
   const auto [s, a, b] = NewMathSchool();
   const int t1 = AddTeacher("ANA");
   const int t2 = AddTeacher("LUI");
-  WriteU16(TeacherRecord(t1) + 162, t2);
-  WriteU16(TeacherRecord(t2) + 162, t1);
+  services::WriteU16(TeacherRecord(t1) + 162, t2);
+  services::WriteU16(TeacherRecord(t2) + 162, t1);
   TeacherRecord(t1)[159] = 10;
   SetUnits({UnitSpec(MakePlacement(0, 0), {{0, s, t1, {a}}}), UnitSpec(MakePlacement(0, 0), {{0, s, t2, {b}}}),
             UnitSpec(MakePlacement(1, 3), {{0, s, t2, {b}}})});
@@ -218,8 +219,8 @@ TEST_F(Recount, AfternoonsARingStillLacks) {
   const int t1 = AddTeacher("ANA");
   const int t2 = AddTeacher("LUI");
   const int alone = AddTeacher("EVA");
-  WriteU16(TeacherRecord(t1) + 162, t2);
-  WriteU16(TeacherRecord(t2) + 162, t1);
+  services::WriteU16(TeacherRecord(t1) + 162, t2);
+  services::WriteU16(TeacherRecord(t2) + 162, t1);
   TeacherRecord(t1)[155] = 3 << 2;  // the ring keeps three afternoons free
   TeacherRecord(alone)[155] = 3 << 2;
   std::vector<UnitSpec> units = {UnitSpec(MakePlacement(0, 4), {{0, s, t2, {a}}}),
@@ -243,8 +244,8 @@ namespace {
 void SetGroupValue(int group, float value) {
   std::uint32_t bits = 0;
   std::memcpy(&bits, &value, sizeof bits);
-  WriteU16(GroupRecord(group) + 180, static_cast<int>(bits & 0xFFFF));
-  WriteU16(GroupRecord(group) + 182, static_cast<int>(bits >> 16));
+  services::WriteU16(GroupRecord(group) + 180, static_cast<int>(bits & 0xFFFF));
+  services::WriteU16(GroupRecord(group) + 182, static_cast<int>(bits >> 16));
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "model/relations/relations_multiple.h"
 #include "model/relations/relations_ring_checks.h"
 #include "platform/testing/message_boxes.h"
+#include "services/byte_fields.h"
 #include "tests/model/school_fixture.h"
 
 using namespace model;
@@ -28,7 +29,7 @@ void AddElements(int kind, int count) {
   AddNumbered(kind, count, "E", "Elemento");
 }
 
-void SetTeacherWord(int teacher, int offset, int value) { WriteU16(TeacherRecord(teacher) + offset, value); }
+void SetTeacherWord(int teacher, int offset, int value) { services::WriteU16(TeacherRecord(teacher) + offset, value); }
 
 }  // namespace
 
@@ -275,7 +276,7 @@ TEST(MultipleGroups, HoursOfTheGroupsOfAMultipleGroup) {
   EXPECT_EQ(MultipleGroupHoursMismatch(0, 2, 2, totals, 6), 0);  // nothing left to assign
   EXPECT_EQ(MultipleGroupHoursMismatch(2, 5, 1, totals, 6), 1);  // p is in no unit
   EXPECT_EQ(MultipleGroupHoursMismatch(7, 5, 1, totals, 6), 0);
-  WriteU16(GroupRecord(0) + 178, 1);
+  services::WriteU16(GroupRecord(0) + 178, 1);
   EXPECT_EQ(MultipleGroupHoursMismatch(0, 5, 1, totals, 6), 0);
 }
 

@@ -4,6 +4,7 @@
 
 #include "model/model.h"
 #include "platform/testing/message_boxes.h"
+#include "services/byte_fields.h"
 
 namespace model_test {
 
@@ -76,7 +77,7 @@ std::vector<int> RecordWords(int header, const std::vector<EntryWords>& entries)
 void WriteWords(int slot, const std::vector<int>& words) {
   std::uint8_t* at = model::GrowTable(slot, static_cast<int>(2 * words.size()), 0);
   for (int w : words) {
-    model::WriteU16(at, w);
+    services::WriteU16(at, w);
     at += 2;
   }
 }

@@ -10,6 +10,7 @@
 #include "model/undo/undo.h"
 #include "model/undo/undo_state.h"
 #include "platform/testing/message_boxes.h"
+#include "services/byte_fields.h"
 #include "tests/model/checks_fixture.h"
 
 using namespace model;
@@ -46,7 +47,7 @@ void Edit(int action, const std::string& subject) {
 
 int SubjectsInSnapshot(int age) {
   const auto header = UndoSnapshotSection(age, kUndoSectionModelHeader);
-  return header.empty() ? -1 : ReadI32(header.data() + kElementCountsOffset);
+  return header.empty() ? -1 : services::ReadI32(header.data() + kElementCountsOffset);
 }
 
 std::vector<int> Ages() {
@@ -178,7 +179,7 @@ TEST(UndoSnapshot, SubstitutionHeaderFoundWithTheSnapshotsOwnUnitCount) {
   SetUnits({{0x00FE, {{0, 0, 0, {}}}}});
   const auto header = UndoSnapshotSection(0, kUndoSectionSubstitutionHeader);
   ASSERT_EQ(header.size(), 144u);
-  EXPECT_EQ(ReadI32(header.data()), PeriodsPerDay());
+  EXPECT_EQ(services::ReadI32(header.data()), PeriodsPerDay());
   EXPECT_EQ(UndoSnapshotSection(0, kUndoSectionUnits).size(), 3u * 2 * 6 + 2);
   EXPECT_TRUE(UndoSnapshotSection(-1, kUndoSectionUnits).empty());
   EXPECT_TRUE(UndoSnapshotSection(0, 8).empty());

@@ -2,6 +2,7 @@
 // units list, large units and the equal-units warning.
 #include <gtest/gtest.h>
 
+#include "services/byte_fields.h"
 #include "services/message_boxes.h"
 #include "model/model.h"
 #include "model/lists/unit_queries.h"
@@ -69,7 +70,7 @@ TEST(UnitCriteria, ChainLengthAndSubjectFields) {
   SetSubjectFormat(SubjectRecord(s.a), 1, 1);
   SubjectRecord(s.b)[156] = 3;
   SetSubjectPosterior(SubjectRecord(s.b), 0x8000 | 0x4000 | 1);
-  WriteU16(SubjectRecord(s.b) + 166, 4);  // course 4
+  services::WriteU16(SubjectRecord(s.b) + 166, 4);  // course 4
   SetUnits({UnitSpec(0x0FE, {{0, s.a, s.t1, {s.g}}}, 0, 2), UnitSpec(0x0FE, {{0, s.b, s.t1, {s.g}}}, 0, 3),
             UnitSpec(0x0FE, {{0, s.a, s.t1, {s.g}}}, 0, 4), UnitSpec(0x0FE, {{0, s.b, s.t1, {s.g}}}, 0, 1)});
   EXPECT_EQ(GetUnitFieldByKind(1, 8, 0x10003), 0);  // 4 units > 3
@@ -172,11 +173,11 @@ TEST(EqualUnits, AskedOnceForTheFirstPair) {
   const std::vector<EntryWords> same = {{s.room, s.a, s.t1, {s.g}}};
   SetUnits({UnitSpec(0x0FE, same), UnitSpec(0x0FE, {{s.room, s.b, s.t1, {s.g}}}), UnitSpec(0x0FE, same),
             UnitSpec(0x0FE, same)});
-  platform::driver::ScriptMessageBoxAnswers({services::kIdNo});
+  platform::driver::ScriptMessageBoxAnswers({platform::kAnswerNo});
   EXPECT_EQ(WarnEqualUnits(), -1);
   ASSERT_EQ(platform::driver::ShownMessageBoxes().size(), 1u);
   EXPECT_NE(platform::driver::ShownMessageBoxes()[0].text.find("Existen unidades iguales"), std::string::npos);
-  platform::driver::ScriptMessageBoxAnswers({services::kIdYes});
+  platform::driver::ScriptMessageBoxAnswers({platform::kAnswerYes});
   EXPECT_EQ(WarnEqualUnits(), 0);
 
   platform::driver::ClearShownMessageBoxes();

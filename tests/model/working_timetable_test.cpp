@@ -6,6 +6,7 @@
 #include "model/model.h"
 #include "model/working/working_timetable.h"
 #include "platform/testing/message_boxes.h"
+#include "services/byte_fields.h"
 #include "tests/model/loaded_school.h"
 #include "tests/model/school_fixture.h"
 
@@ -175,8 +176,8 @@ TEST(WorkingTimetable, PartnersUnitsAndLoad) {
 TEST(WorkingTimetable, TeacherRingsAndCopies) {
   NewSchool(5, 6, 7);
   for (int i = 0; i < 3; ++i) AddElement(kTeachers, "P" + std::to_string(i), "Profesor");
-  WriteU16(TeacherRecord(1) + 162, 3);
-  WriteU16(TeacherRecord(3) + 162, 1);
+  services::WriteU16(TeacherRecord(1) + 162, 3);
+  services::WriteU16(TeacherRecord(3) + 162, 1);
   {
     Built built(true, 1);
     ASSERT_EQ(built.result, 0);

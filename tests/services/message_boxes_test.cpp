@@ -48,7 +48,7 @@ TEST_F(MessageBoxesTest, MissingStringShowsNothing) {
 TEST_F(MessageBoxesTest, NoticesAndComposedTexts) {
   services::ShowNoticeWithText(118, "/tmp/a b.tod", '\n');
   services::ShowErrorByIdWithText(3, "fin", ' ');
-  EXPECT_EQ(services::AskOkCancelNoticeById(3), services::kIdOk);
+  EXPECT_EQ(services::AskOkCancelNoticeById(3), platform::kAnswerOk);
   ASSERT_EQ(ShownMessageBoxes().size(), 3u);
   EXPECT_EQ(ShownMessageBoxes()[0].text, "¿Continuar?\n/tmp/a b.tod");
   EXPECT_EQ(ShownMessageBoxes()[0].caption, "Aviso");
@@ -59,8 +59,8 @@ TEST_F(MessageBoxesTest, NoticesAndComposedTexts) {
 }
 
 TEST_F(MessageBoxesTest, AskTwiceStopsAtTheFirstNo) {
-  ScriptMessageBoxAnswers({services::kIdNo});
-  EXPECT_EQ(services::AskTwiceById(118), services::kIdNo);
+  ScriptMessageBoxAnswers({platform::kAnswerNo});
+  EXPECT_EQ(services::AskTwiceById(118), platform::kAnswerNo);
   ASSERT_EQ(ShownMessageBoxes().size(), 1u);
   const auto& first = ShownMessageBoxes()[0];
   EXPECT_EQ(first.caption, "Pregunta");
@@ -69,8 +69,8 @@ TEST_F(MessageBoxesTest, AskTwiceStopsAtTheFirstNo) {
   EXPECT_EQ(first.defaultButton, 2);
 
   ClearShownMessageBoxes();
-  ScriptMessageBoxAnswers({services::kIdYes, services::kIdNo});
-  EXPECT_EQ(services::AskTwiceById(118), services::kIdNo);
+  ScriptMessageBoxAnswers({platform::kAnswerYes, platform::kAnswerNo});
+  EXPECT_EQ(services::AskTwiceById(118), platform::kAnswerNo);
   ASSERT_EQ(ShownMessageBoxes().size(), 2u);
   const auto& second = ShownMessageBoxes()[1];
   EXPECT_EQ(second.text, "¿Está seguro?");
@@ -86,8 +86,8 @@ TEST_F(MessageBoxesTest, AskContinuePutsTheQuestionAfterTheSeparator) {
   for (const Case& c : {Case{' ', "¿Está seguro? ¿Continuar?"},
                         Case{'\n', "¿Está seguro?\n¿Continuar?"}}) {
     ClearShownMessageBoxes();
-    ScriptMessageBoxAnswers({services::kIdYes});
-    EXPECT_EQ(services::AskContinueById(3, c.separator), services::kIdYes);
+    ScriptMessageBoxAnswers({platform::kAnswerYes});
+    EXPECT_EQ(services::AskContinueById(3, c.separator), platform::kAnswerYes);
     ASSERT_EQ(ShownMessageBoxes().size(), 1u);
     EXPECT_EQ(ShownMessageBoxes()[0].text, c.expected);
     EXPECT_EQ(ShownMessageBoxes()[0].defaultButton, 2);
@@ -113,15 +113,15 @@ TEST_F(MessageBoxesTest, LinesVariantsComposeAndAnswerMissingMainString) {
     const int answer = c.withCancel
                            ? services::AskYesNoCancelWithLines(118, services::kStyleQuestion, c.secondId, c.text)
                            : services::AskYesNoWithLines(118, services::kStyleQuestion, c.secondId, c.text);
-    EXPECT_EQ(answer, services::kIdYes);  // default button of style 0x20
+    EXPECT_EQ(answer, platform::kAnswerYes);  // default button of style 0x20
     ASSERT_EQ(ShownMessageBoxes().size(), 1u);
     EXPECT_EQ(ShownMessageBoxes()[0].text, c.expected);
     EXPECT_EQ(ShownMessageBoxes()[0].buttons, c.buttons);
     EXPECT_EQ(ShownMessageBoxes()[0].caption, "Pregunta");
   }
   ClearShownMessageBoxes();
-  EXPECT_EQ(services::AskYesNoWithLines(kMissingId, services::kStyleQuestion, 3, "x"), services::kIdNo);
-  EXPECT_EQ(services::AskYesNoCancelWithLines(kMissingId, services::kStyleQuestion, 0, "x"), services::kIdCancel);
+  EXPECT_EQ(services::AskYesNoWithLines(kMissingId, services::kStyleQuestion, 3, "x"), platform::kAnswerNo);
+  EXPECT_EQ(services::AskYesNoCancelWithLines(kMissingId, services::kStyleQuestion, 0, "x"), platform::kAnswerCancel);
   EXPECT_EQ(services::AskYesNoWithLines(118, services::kStyleQuestion, kMissingId, "x"), 0);
   EXPECT_TRUE(ShownMessageBoxes().empty());
 }

@@ -132,7 +132,7 @@ TEST_F(ShellWindowsTest, FocusComesBackAfterABoxWithAButtonUp) {
   if (platform::FocusedWindow() != control) GTEST_SKIP() << "no keyboard focus on this platform";
 
   fieldMessages.clear();
-  EXPECT_EQ(services::AskYesNoById(118, services::kStyleQuestion), services::kIdYes);
+  EXPECT_EQ(services::AskYesNoById(118, services::kStyleQuestion), platform::kAnswerYes);
   EXPECT_EQ(platform::FocusedWindow(), control);
   platform::DispatchPending();
   EXPECT_NE(std::find(fieldMessages.begin(), fieldMessages.end(), platform::Msg::LeftButtonUp),

@@ -72,7 +72,7 @@ TEST_F(PollingTest, EscapeAndCancelAskBeforeStopping) {
   EXPECT_EQ(services::PollRunMessages(), 0);   // nothing pending
   EXPECT_TRUE(platform::driver::ShownMessageBoxes().empty());
 
-  platform::driver::ScriptMessageBoxAnswers({services::kIdNo, services::kIdYes, services::kIdYes});
+  platform::driver::ScriptMessageBoxAnswers({platform::kAnswerNo, platform::kAnswerYes, platform::kAnswerYes});
   platform::driver::QueueKey(main_, platform::key::kEscape);
   EXPECT_EQ(services::PollRunMessages(), 0);
   EXPECT_EQ(LastQuestion(), "Pulsada ESCAPE. ¿Terminar?");
@@ -96,7 +96,7 @@ TEST_F(PollingTest, ConfirmedStopUnwindsToTheCommandsStart) {
   };
   int released = 0;
   int steps = 0;
-  platform::driver::ScriptMessageBoxAnswers({services::kIdYes});
+  platform::driver::ScriptMessageBoxAnswers({platform::kAnswerYes});
   const bool finished = services::RunLongCommand(services::kRunPlaceChosenHours, [&] {
     Guard guard{&released};
     for (;; ++steps) {

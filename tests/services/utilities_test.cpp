@@ -1,12 +1,15 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <stdexcept>
 #include <string>
 
 #include "services/fixed_texts.h"
 #include "services/numbers.h"
 #include "services/points.h"
 #include "services/random.h"
+#include "services/wait_cursor.h"
+#include "platform/window.h"
 
 namespace {
 
@@ -17,6 +20,24 @@ TEST(UtilitiesTest, ClampAndScroll) {
   EXPECT_EQ(services::ScrollToShow(10, 5, 15), 10);
   EXPECT_EQ(services::ScrollToShow(10, 5, 16), 11);
   EXPECT_EQ(services::ScrollToShow(10, 5, 3), 3);
+}
+
+// Long work shows the wait cursor and gives the arrow back however it ends,
+// a stopped run's unwinding included.
+TEST(UtilitiesTest, WaitCursorLastsForItsScope) {
+  platform::SetCursorShape(platform::CursorShape::Arrow);
+  {
+    const services::WaitCursor wait;
+    EXPECT_EQ(platform::CurrentCursorShape(), platform::CursorShape::Wait);
+  }
+  EXPECT_EQ(platform::CurrentCursorShape(), platform::CursorShape::Arrow);
+  EXPECT_THROW(
+      {
+        const services::WaitCursor wait;
+        throw std::runtime_error("stopped");
+      },
+      std::runtime_error);
+  EXPECT_EQ(platform::CurrentCursorShape(), platform::CursorShape::Arrow);
 }
 
 TEST(UtilitiesTest, RandomIsRepeatableAndBounded) {
