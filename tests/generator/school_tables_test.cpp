@@ -13,7 +13,7 @@
 #include "model/model.h"
 #include "platform/testing/message_boxes.h"
 #include "tests/fixtures/school_builder.h"
-#include "tests/model/loaded_school.h"
+#include "tests/fixtures/built_tables.h"
 
 using namespace model;
 
@@ -38,7 +38,7 @@ TEST(SchoolTables, SmallSchoolLoadsCleanAndOrdersItsUnits) {
   EXPECT_LT(placed, units);
   platform::driver::ClearShownMessageBoxes();
   generator::RegisterEngineServices();
-  model_test::Loaded loaded(true, 2, 0x20);
+  fixtures::Loaded loaded(true, 2, 0x20);
   ASSERT_EQ(loaded.result, 0);
   for (const auto& box : platform::driver::ShownMessageBoxes()) ADD_FAILURE() << box.text;
   const WorkingTimetable& w = Working();
@@ -77,6 +77,6 @@ TEST(SchoolTables, SampleFileReadsBack) {
   EXPECT_EQ(UnitCount(), units);
   EXPECT_EQ(PlacedUnits(), placed);
   EXPECT_EQ(ElementCountOfKind(kGroups), 12);
-  model_test::Loaded loaded(true, 1, 0);
+  fixtures::Loaded loaded(true, 1, 0);
   EXPECT_EQ(loaded.result, 0);
 }

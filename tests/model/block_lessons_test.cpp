@@ -7,10 +7,10 @@
 #include "model/lists/block_lessons.h"
 #include "model/model.h"
 #include "model/relations/multiple_rooms_marking.h"
-#include "tests/model/checks_fixture.h"
+#include "tests/fixtures/school_builder.h"
 
 using namespace model;
-using namespace model_test;
+using namespace fixtures;
 
 namespace {
 

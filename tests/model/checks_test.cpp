@@ -9,10 +9,10 @@
 #include "model/model.h"
 #include "model/relations/multiple_rooms.h"
 #include "platform/testing/message_boxes.h"
-#include "tests/model/checks_fixture.h"
+#include "tests/fixtures/school_builder.h"
 
 using namespace model;
-using namespace model_test;
+using namespace fixtures;
 
 namespace {
 

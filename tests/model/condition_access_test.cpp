@@ -5,10 +5,10 @@
 #include "model/records/condition_access.h"
 #include "model/model.h"
 #include "platform/testing/message_boxes.h"
-#include "tests/model/school_fixture.h"
+#include "tests/fixtures/school_builder.h"
 
 using namespace model;
-using namespace model_test;
+using namespace fixtures;
 
 TEST(ConditionAccess, GapModesOfGroupsAndTeachers) {
   NewSchool(5, 6, 7);

@@ -9,7 +9,7 @@
 #include "model/model.h"
 #include "platform/testing/message_boxes.h"
 #include "services/byte_fields.h"
-#include "tests/model/school_fixture.h"
+#include "tests/fixtures/school_builder.h"
 
 using namespace model;
 
@@ -30,9 +30,9 @@ void FillTable(int slot, int bytes, std::mt19937& random, bool smallNumbers) {
 TEST(DamagedLists, WalksStayInsideTheTables) {
   std::mt19937 random(20261212);
   for (int round = 0; round < 40; ++round) {
-    model_test::NewSchool(5, 6, 4);
-    model_test::AddElement(kGroups, "1A", "Primero A");
-    model_test::AddElement(kTeachers, "ANA", "Ana");
+    fixtures::NewSchool(5, 6, 4);
+    fixtures::AddElement(kGroups, "1A", "Primero A");
+    fixtures::AddElement(kTeachers, "ANA", "Ana");
     const bool small = round % 2 == 0;
     FillTable(kUnitTable, 64, random, small);
     FillTable(kUnitRelationTable, 64, random, small);

@@ -6,10 +6,10 @@
 #include "model/model.h"
 #include "platform/testing/message_boxes.h"
 #include "services/byte_fields.h"
-#include "tests/model/school_fixture.h"
+#include "tests/fixtures/school_builder.h"
 
 using namespace model;
-using namespace model_test;
+using namespace fixtures;
 
 TEST(DayTables, HalvesOfTheDay) {
   struct Case {
@@ -211,16 +211,16 @@ TEST(RunBounds, TightGroupsBoundTheirFreeRuns) {
   AddElement(kGroups, "1B", "Primero B");  // not tight: six free cells, no units
   std::uint8_t* grid = AvailabilityGrid(GroupRecord(g));
   for (int p : {1, 2, 4}) SetGridMark(grid, 0, p, 3);  // free: 0, 3, 5
-  std::vector<model_test::UnitSpec> units;
+  std::vector<fixtures::UnitSpec> units;
   for (int i = 0; i < 3; ++i) units.push_back({0x0FE, {{0, 0, 0, {g}}}});
-  model_test::SetUnits(units);
+  fixtures::SetUnits(units);
   ASSERT_EQ(CountGroupUnits(), 1);
   EXPECT_EQ(RunBoundBefore(3), 0);
   EXPECT_EQ(RunBoundAfter(3), 5);
   EXPECT_EQ(RunBoundBefore(1), DayTables().periodBefore[1]);  // marked cell: no bound
   // One unit fewer: 3 free cells for 2 units, not tight.
   units.pop_back();
-  model_test::SetUnits(units);
+  fixtures::SetUnits(units);
   CountGroupUnits();
   EXPECT_EQ(RunBoundAfter(3), DayTables().periodAfter[3]);
 }

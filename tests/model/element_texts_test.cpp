@@ -7,10 +7,10 @@
 #include "model/model.h"
 #include "platform/testing/message_boxes.h"
 #include "services/byte_fields.h"
-#include "tests/model/school_fixture.h"
+#include "tests/fixtures/school_builder.h"
 
 using namespace model;
-using namespace model_test;
+using namespace fixtures;
 
 namespace {
 

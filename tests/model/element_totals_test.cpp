@@ -4,10 +4,10 @@
 
 #include "model/records/element_totals.h"
 #include "model/model.h"
-#include "tests/model/school_fixture.h"
+#include "tests/fixtures/school_builder.h"
 
 using namespace model;
-using namespace model_test;
+using namespace fixtures;
 
 namespace {
 
@@ -15,7 +15,7 @@ struct School {
   int math, guard, g1, g2, room, ana, luis;
 };
 
-School SmallSchool() {
+School GuardSchool() {
   const auto s = NewSmallSchoolAs<School>("GUA", "Guardia");
   SubjectRecord(s.guard)[145] = 0x04;
   SetSubjectFormat(SubjectRecord(s.math), 0, 2);
@@ -26,7 +26,7 @@ School SmallSchool() {
 }  // namespace
 
 TEST(ElementTotals, TeacherClassesAndGuards) {
-  const School s = SmallSchool();
+  const School s = GuardSchool();
   const EntryWords math = {s.room, s.math, s.ana, {s.g1}};
   SetUnits({UnitSpec(0x0FE, {math}), UnitSpec(0x0FE, {math}), UnitSpec(0x0FE, {math}),
             UnitSpec(0x0FE, {{0, s.guard, s.ana, {}}}), UnitSpec(0x1000 | 0x0FE, {math})});
@@ -47,7 +47,7 @@ TEST(ElementTotals, TeacherClassesAndGuards) {
 }
 
 TEST(ElementTotals, SimpleUnitsAndRoomsReached) {
-  const School s = SmallSchool();
+  const School s = GuardSchool();
   const int multiple = AddElement(kRooms, "GIM", "Gimnasio");
   RoomRecord(multiple)[150] = 2;
   RoomRecord(s.room)[147] = static_cast<std::uint8_t>(multiple);  // associated with the gym
@@ -61,10 +61,10 @@ TEST(ElementTotals, SimpleUnitsAndRoomsReached) {
 }
 
 TEST(ElementTotals, FromTheBlocks) {
-  const School s = SmallSchool();
+  const School s = GuardSchool();
   // One block: MAT (format 2, 1) with Ana for 1A; then GUA with Luis.
-  std::vector<int> words = model_test::RecordWords(0, {{s.room, s.math, s.ana, {s.g1}}});
-  const std::vector<int> guard = model_test::RecordWords(0, {{0, s.guard, s.luis, {}}});
+  std::vector<int> words = fixtures::RecordWords(0, {{s.room, s.math, s.ana, {s.g1}}});
+  const std::vector<int> guard = fixtures::RecordWords(0, {{0, s.guard, s.luis, {}}});
   SetSubjectFormat(SubjectRecord(s.guard), 0, 1);
   words.insert(words.end(), guard.begin(), guard.end());
   words.push_back(0xFFFF);
@@ -81,7 +81,7 @@ TEST(ElementTotals, FromTheBlocks) {
 }
 
 TEST(RoomOwners, ByTheClassesThatUseTheRoom) {
-  const School s = SmallSchool();
+  const School s = GuardSchool();
   const int empty = AddElement(kRooms, "A2", "Aula 2");
   const int shared = AddElement(kRooms, "A3", "Aula 3");
   SetUnits({UnitSpec(0x0FE, {{s.room, s.math, s.ana, {s.g1}}}), UnitSpec(0x0FE, {{s.room, s.math, s.luis, {s.g1}}}),
@@ -102,7 +102,7 @@ TEST(RoomOwners, ByTheClassesThatUseTheRoom) {
 }
 
 TEST(RoomContention, RoomsWhoseClassesNeverMeet) {
-  const School s = SmallSchool();
+  const School s = GuardSchool();
   const int open = AddElement(kRooms, "A2", "Aula 2");
   SetUnits({UnitSpec(0x0FE, {{s.room, s.math, s.ana, {s.g1}}}), UnitSpec(0x0FE, {{s.room, s.math, s.ana, {s.g2}}}),
             UnitSpec(0x0FE, {{open, s.math, s.ana, {s.g1}}}), UnitSpec(0x0FE, {{open, s.math, s.luis, {s.g2}}})});
@@ -116,7 +116,7 @@ TEST(RoomContention, RoomsWhoseClassesNeverMeet) {
 }
 
 TEST(ElementTotals, ByCategoryAndByPeriodKind) {
-  const School s = SmallSchool();
+  const School s = GuardSchool();
   SubjectRecord(s.math)[157] = 7;   // "1"
   SubjectRecord(s.guard)[157] = 15;  // read as 14
   Parameters()[kPeriodValuesOffset + 4] = static_cast<std::uint8_t>(-1);
@@ -139,7 +139,7 @@ TEST(ElementTotals, ByCategoryAndByPeriodKind) {
 }
 
 TEST(RoomsWithoutRoom, ChosenRoomsOrTheDefaults) {
-  const School s = SmallSchool();
+  const School s = GuardSchool();
   const int gym = AddElement(kRooms, "GIM", "Gimnasio");
   RoomRecord(gym)[150] = 2;
   EXPECT_EQ(IsInSelectedCodeList(0), 1);
@@ -153,7 +153,7 @@ TEST(RoomsWithoutRoom, ChosenRoomsOrTheDefaults) {
 }
 
 TEST(ElementTotals, TeacherCommonToTheUnitsOfAGroup) {
-  const School s = SmallSchool();
+  const School s = GuardSchool();
   SetUnits({UnitSpec(0x0FE, {{0, s.math, s.ana, {s.g1}}}),
             UnitSpec(0x0FE, {{0, s.math, s.luis, {}}, {0, s.math, s.ana, {s.g1}}}),
             UnitSpec(0x0FE, {{0, s.math, s.luis, {s.g2}}})});
@@ -163,10 +163,10 @@ TEST(ElementTotals, TeacherCommonToTheUnitsOfAGroup) {
 }
 
 TEST(ElementTotals, ClassListHoursNotCoveredByBlocks) {
-  const School s = SmallSchool();
+  const School s = GuardSchool();
   SetSubjectFormat(SubjectRecord(s.guard), 0, 1);
   // Block: MAT (3 periods) with Ana. Ana's class list: MAT, MAT, GUA.
-  std::vector<int> blocks = model_test::RecordWords(0, {{s.room, s.math, s.ana, {s.g1}}});
+  std::vector<int> blocks = fixtures::RecordWords(0, {{s.room, s.math, s.ana, {s.g1}}});
   blocks.push_back(0xFFFF);
   WriteWords(kBlockTable, blocks);
   SetElementCount(kCountBlocks, 1);
@@ -187,7 +187,7 @@ TEST(ElementTotals, ClassListHoursNotCoveredByBlocks) {
 }
 
 TEST(ElementTotals, DamagedUnitsAreCountedWithoutReadingOutside) {
-  const School s = SmallSchool();
+  const School s = GuardSchool();
   SetUnits({UnitSpec(0x0FE, {{200, 4000, 400, {300, s.g1}}}), UnitSpec(0x0FE, {{s.room, s.math, s.ana, {s.g1}}})});
   ElementTotals totals;
   ElementTotalsByCategory byCategory;

@@ -7,10 +7,10 @@
 #include "model/model.h"
 #include "platform/testing/message_boxes.h"
 #include "services/byte_fields.h"
-#include "tests/model/school_fixture.h"
+#include "tests/fixtures/school_builder.h"
 
 using namespace model;
-using namespace model_test;
+using namespace fixtures;
 
 namespace {
 
@@ -47,7 +47,7 @@ TEST(NewTimetable, HasOnlyTheNoneRoomAndTeacherWithTheirDefaults) {
 TEST(NewTimetable, EmptiesListsAndSmallTablesAndHeader) {
   NewSchool(5, 6, 7);
   AddElement(kSubjects, "MAT", "Matemáticas");
-  model_test::SetUnits({{0x0FE, {{0, 0, 0, {}}}}});
+  fixtures::SetUnits({{0x0FE, {{0, 0, 0, {}}}}});
   ResetDataModel(0);
   EXPECT_EQ(ElementCount(kSubjects), 0);
   EXPECT_EQ(UnitCount(), 0);

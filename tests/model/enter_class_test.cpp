@@ -7,11 +7,11 @@
 #include "model/working/enter_class.h"
 #include "model/model.h"
 #include "platform/testing/message_boxes.h"
-#include "tests/model/loaded_school.h"
-#include "tests/model/school_fixture.h"
+#include "tests/fixtures/built_tables.h"
+#include "tests/fixtures/school_builder.h"
 
 using namespace model;
-using namespace model_test;
+using namespace fixtures;
 
 namespace {
 
@@ -28,7 +28,7 @@ bool ShownStartsWith(const std::string& start) {
 
 }  // namespace
 
-class EnterClass : public model_test::KeptModelTest {};
+class EnterClass : public fixtures::KeptModelTest {};
 
 TEST_F(EnterClass, TakenRoomMovesAlongItsEquivalentRing) {
   NewSchool(5, 6, 7);

@@ -4,10 +4,10 @@
 #include "model/model.h"
 #include "platform/testing/message_boxes.h"
 #include "services/byte_fields.h"
-#include "tests/model/school_fixture.h"
+#include "tests/fixtures/school_builder.h"
 
 using namespace model;
-using namespace model_test;
+using namespace fixtures;
 
 namespace {
 
@@ -137,12 +137,12 @@ TEST(UnitList, CountMismatchAndDamageAreReportedNotFollowed) {
 
 TEST(BlockList, OffsetsAndSecondRecords) {
   NewSchool(5, 6, 7);
-  std::vector<int> list = model_test::RecordWords(0x1003, {{0, 1, 0, {2}}});
-  const std::vector<int> second = model_test::RecordWords(0x00A7, {{0, 1, 0, {}}, {0, 2, 0, {}}});
+  std::vector<int> list = fixtures::RecordWords(0x1003, {{0, 1, 0, {2}}});
+  const std::vector<int> second = fixtures::RecordWords(0x00A7, {{0, 1, 0, {}}, {0, 2, 0, {}}});
   list.insert(list.end(), second.begin(), second.end());
   list.push_back(0xFFFF);
-  model_test::WriteWords(kBlockTable, list);
-  model_test::WriteWords(kBlockSecondTable, {0x4001, 2, 0x8000});
+  fixtures::WriteWords(kBlockTable, list);
+  fixtures::WriteWords(kBlockSecondTable, {0x4001, 2, 0x8000});
   SetElementCount(kCountBlocks, 2);
   ASSERT_NE(BuildBlockOffsets(), nullptr);
   EXPECT_EQ(CountBlockEntries(1), 1);
@@ -207,7 +207,7 @@ TEST(UnitList, GrowingAddsTheUsedLengthFromTheOffsets) {
   EXPECT_EQ(used, 2 * (7 + 6));
   EXPECT_EQ(TableUsedLength(kUnitTable), used + 16);
   EXPECT_EQ(TableUsedLength(kUnitRelationTable), 2 * 4 + 16);
-  model_test::WriteWords(kDistributionPairTable, {3, 4, 5, 6, 0xFFFF});
+  fixtures::WriteWords(kDistributionPairTable, {3, 4, 5, 6, 0xFFFF});
   EXPECT_EQ(TableUsedLength(kDistributionPairTable), 10);
   const int capacity = TableCapacity(kUnitTable);
   GrowTable(kUnitTable, capacity - used - 16 + 1, 1);

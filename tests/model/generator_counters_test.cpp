@@ -13,11 +13,11 @@
 #include "model/working/recount.h"
 #include "platform/testing/message_boxes.h"
 #include "services/byte_fields.h"
-#include "tests/model/loaded_school.h"
-#include "tests/model/school_fixture.h"
+#include "tests/fixtures/built_tables.h"
+#include "tests/fixtures/school_builder.h"
 
 using namespace model;
-using namespace model_test;
+using namespace fixtures;
 
 namespace {
 
@@ -25,11 +25,11 @@ int AddTeacher(const std::string& name) { return AddElement(kTeachers, name, "Pr
 
 }  // namespace
 
-class Recount : public model_test::KeptModelTest {};
-class GenerationPrep : public model_test::KeptModelTest {};
-class LoadTeacherValues : public model_test::KeptModelTest {};
-class TeacherWarnings : public model_test::KeptModelTest {};
-class GeneratorTables : public model_test::KeptModelTest {};
+class Recount : public fixtures::KeptModelTest {};
+class GenerationPrep : public fixtures::KeptModelTest {};
+class LoadTeacherValues : public fixtures::KeptModelTest {};
+class TeacherWarnings : public fixtures::KeptModelTest {};
+class GeneratorTables : public fixtures::KeptModelTest {};
 
 TEST_F(Recount, RingSlotsCountedOncePerCell) {
   const auto [s, a, b] = NewMathSchool();

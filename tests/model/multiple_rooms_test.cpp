@@ -10,10 +10,10 @@
 #include "model/relations/multiple_rooms_marking.h"
 #include "model/working/working_timetable.h"
 #include "platform/testing/message_boxes.h"
-#include "tests/model/checks_fixture.h"
+#include "tests/fixtures/school_builder.h"
 
 using namespace model;
-using namespace model_test;
+using namespace fixtures;
 
 namespace {
 

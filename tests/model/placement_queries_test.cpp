@@ -14,11 +14,11 @@
 #include "model/working/occupancy.h"
 #include "model/lists/unit_descriptions.h"
 #include "platform/testing/message_boxes.h"
-#include "tests/model/loaded_school.h"
-#include "tests/model/school_fixture.h"
+#include "tests/fixtures/built_tables.h"
+#include "tests/fixtures/school_builder.h"
 
 using namespace model;
-using namespace model_test;
+using namespace fixtures;
 
 namespace {
 
@@ -55,13 +55,13 @@ void IncompatibleUnitsOnDays(int spreadMode, const std::vector<int>& days, int p
 
 }  // namespace
 
-class PlacementOrder : public model_test::KeptModelTest {};
-class FreeCells : public model_test::KeptModelTest {};
-class Chains : public model_test::KeptModelTest {};
-class Occupancy : public model_test::KeptModelTest {};
-class Spread : public model_test::KeptModelTest {};
-class DaySpread : public model_test::KeptModelTest {};
-class UnitDescriptions : public model_test::KeptModelTest {};
+class PlacementOrder : public fixtures::KeptModelTest {};
+class FreeCells : public fixtures::KeptModelTest {};
+class Chains : public fixtures::KeptModelTest {};
+class Occupancy : public fixtures::KeptModelTest {};
+class Spread : public fixtures::KeptModelTest {};
+class DaySpread : public fixtures::KeptModelTest {};
+class UnitDescriptions : public fixtures::KeptModelTest {};
 
 TEST_F(PlacementOrder, InvalidFixedPlacedThenUnplacedByDifficulty) {
   const auto [s, a, b] = NewMathSchool();

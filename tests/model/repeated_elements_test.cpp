@@ -5,10 +5,10 @@
 
 #include "model/model.h"
 #include "model/relations/repeated_elements.h"
-#include "tests/model/checks_fixture.h"
+#include "tests/fixtures/school_builder.h"
 
 using namespace model;
-using namespace model_test;
+using namespace fixtures;
 
 namespace {
 

@@ -10,11 +10,11 @@
 #include "model/working/occupancy.h"
 #include "model/working/working_timetable_load.h"
 #include "platform/testing/message_boxes.h"
-#include "tests/model/loaded_school.h"
-#include "tests/model/school_fixture.h"
+#include "tests/fixtures/built_tables.h"
+#include "tests/fixtures/school_builder.h"
 
 using namespace model;
-using namespace model_test;
+using namespace fixtures;
 
 namespace {
 
@@ -46,7 +46,7 @@ void TenUnits(int day9) {
 
 }  // namespace
 
-class WorkingTimetableLoad : public model_test::KeptModelTest {};
+class WorkingTimetableLoad : public fixtures::KeptModelTest {};
 
 TEST_F(WorkingTimetableLoad, IncompatibleUnitsOnOneDayStopTheLoad) {
   TenUnits(0);

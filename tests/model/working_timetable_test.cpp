@@ -7,11 +7,11 @@
 #include "model/working/working_timetable.h"
 #include "platform/testing/message_boxes.h"
 #include "services/byte_fields.h"
-#include "tests/model/loaded_school.h"
-#include "tests/model/school_fixture.h"
+#include "tests/fixtures/built_tables.h"
+#include "tests/fixtures/school_builder.h"
 
 using namespace model;
-using namespace model_test;
+using namespace fixtures;
 
 namespace {
 
