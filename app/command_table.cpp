@@ -7,9 +7,9 @@
 #include "app/data_guards.h"
 #include "app/main_window.h"
 #include "app/status_help.h"
-#include "app/subsystem_links.h"
 #include "services/message_boxes.h"
 #include "services/shell_state.h"
+#include "files/files.h"
 #include "platform/window.h"
 
 namespace app {
@@ -130,10 +130,7 @@ bool RunGuards(const CommandSpec& spec, int& reopen) {
         if (!RequireUnits()) return false;
         break;
       case 's':
-        if (Links().askSaveChanges &&
-            Links().askSaveChanges(services::ShellState().mainWindow) == platform::kAnswerCancel) {
-          return false;
-        }
+        if (files::AskSaveChanges(services::ShellState().mainWindow) == platform::kAnswerCancel) return false;
         break;
       default: break;
     }

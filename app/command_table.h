@@ -10,6 +10,10 @@ namespace app {
 
 using CommandAction = std::function<void(int id)>;
 
+// Menu commands of the recent files, entry 0 to 9.
+constexpr int kFirstRecentFileCommand = 2200;
+constexpr int kLastRecentFileCommand = 2209;
+
 // Guards, in the order a command runs them:
 //   r  take the reopen command (re-sent after the action)
 //   c  close the work window (the command stops when it stays open)

@@ -6,16 +6,19 @@
 #include "app/data_guards.h"
 #include "app/main_window.h"
 #include "app/status_help.h"
-#include "app/subsystem_links.h"
+#include "app/unbuilt_subsystems.h"
+#include "app/undo_dialog.h"
 #include "services/help.h"
 #include "services/message_boxes.h"
 #include "services/program_preferences.h"
 #include "services/shell_state.h"
 #include "services/window_positions.h"
+#include "files/files.h"
 #include "model/records/elements.h"
 #include "model/records/model_header.h"
 #include "model/records/model_state.h"
 #include "model/records/parameter_block.h"
+#include "model/undo/undo.h"
 #include "platform/os.h"
 #include "platform/window.h"
 
@@ -46,20 +49,16 @@ int ElementTotal() {
          model::ElementCount(model::kCountRooms) + model::ElementCount(model::kCountTeachers);
 }
 
-bool NotesEmpty() { return !Links().notesTextEmpty || Links().notesTextEmpty(); }
+bool NotesEmpty() { return !Unbuilt().notesTextEmpty || Unbuilt().notesTextEmpty(); }
 
 // Empties the model after two questions and the save question; false when
 // the user keeps the data (Cancel in the save question keeps them too).
 bool DiscardDataAfterQuestions(int twiceId) {
   if (services::AskTwiceById(twiceId) != platform::kAnswerYes) return false;
-  if (Links().askSaveChanges(Main()) == platform::kAnswerCancel) return false;
+  if (files::AskSaveChanges(Main()) == platform::kAnswerCancel) return false;
   model::ResetDataModel(0);
-  if (Links().clearNotesText) Links().clearNotesText();
+  if (Unbuilt().clearNotesText) Unbuilt().clearNotesText();
   return true;
-}
-
-void ResetUndo() {
-  if (Links().resetUndoSnapshots) Links().resetUndoSnapshots();
 }
 
 void NewTimetable(int) {
@@ -69,14 +68,14 @@ void NewTimetable(int) {
     return;
   }
   services::ShellState().currentFilePath.clear();
-  if (Links().resetAdministrationCodes) Links().resetAdministrationCodes();
+  if (Unbuilt().resetAdministrationCodes) Unbuilt().resetAdministrationCodes();
   auto& parameters = model::Model().parameters;
   std::fill_n(parameters.begin() + model::kPeriodCodesOffset, kPeriodCodesSize, ' ');
   UpdateFileStatus();
-  ResetUndo();
+  model::ResetUndoSnapshots();
   model::Model().modifiedFlags = kFreshModifiedFlags;
   UpdateMainMenuState();
-  if (Links().runConditionsDialog) Links().runConditionsDialog(0);
+  if (Unbuilt().runConditionsDialog) Unbuilt().runConditionsDialog(0);
 }
 
 void ImportHours(int) {
@@ -84,8 +83,8 @@ void ImportHours(int) {
     if (!DiscardDataAfterQuestions(kStrImportTwice)) return;
   }
   model::Model().modifiedFlags = kFreshModifiedFlags;
-  ResetUndo();
-  Links().chooseDataFile(Main(), kImportHoursKind, kModeOpen);
+  model::ResetUndoSnapshots();
+  files::ChooseDataFile(Main(), kImportHoursKind, kModeOpen);
 }
 
 void SaveTimetable(int) {
@@ -93,17 +92,17 @@ void SaveTimetable(int) {
     services::ShowErrorById(kStrNoFileName);
     return;
   }
-  Links().chooseDataFile(Main(), kTimetableKind, kModeSave);
+  files::ChooseDataFile(Main(), kTimetableKind, kModeSave);
 }
 
 void OpenRecent(int id) {
-  Links().openRecentFile(id - kFirstRecentFileCommand, true);
+  files::OpenRecentFile(Main(), id - kFirstRecentFileCommand, true);
   UpdateMainMenuState();
 }
 
 void ViewTimetables(int) {
   if (RequireUnits()) {
-    if (Links().openTimetableViews) Links().openTimetableViews();
+    if (Unbuilt().openTimetableViews) Unbuilt().openTimetableViews();
   } else if (AppState().viewOnly) {
     SendCloseMessage(Main());
   }
@@ -153,7 +152,7 @@ void ToggleToolBar(int) {
 // "Posición y tamaño por defecto": bit 0 other windows to default, bit 1 main
 // window position, bit 2 main window size, bit 3 all windows maximised.
 void DefaultWindowPlacement(int) {
-  const int r = Links().runWindowPlacementDialog();
+  const int r = Unbuilt().runWindowPlacementDialog();
   if (r <= 0) return;
   AppState().followMoveSuppressed = true;
   services::WindowPlacement p = services::ReadWindowPlacement(services::kMainWindowRecord);
@@ -213,10 +212,10 @@ void ShowModifiedState() {
   services::ShowNoticeText(text);
 }
 
-// The commands the shell carries out; those that need another subsystem are
-// registered only when its operations are linked.
+// The commands the shell carries out; those that need a subsystem not built
+// yet are registered only when it is there.
 void RegisterShellCommands() {
-  const auto& links = Links();
+  const UnbuiltSubsystems& unbuilt = Unbuilt();
   RegisterCommandAction(1059, Quit);
   RegisterCommandAction(1116, Modified);
   RegisterCommandAction(1039, ToggleCursorChange);
@@ -230,22 +229,21 @@ void RegisterShellCommands() {
   RegisterCommandAction(1166, HelpTopic);
   RegisterCommandAction(1280, MakerWebPage);
   RegisterCommandAction(1122, [](int) {});  // Ctrl+T: no action in the main window
-  if (links.askSaveChanges) RegisterCommandAction(1001, NewTimetable);
-  if (links.chooseDataFile) RegisterCommandAction(1003, SaveTimetable);
-  if (links.chooseDataFile && links.askSaveChanges) RegisterCommandAction(1066, ImportHours);
-  if (links.chooseDataFile) {
-    RegisterCommandAction(1002, [](int) {
-      Links().chooseDataFile(Main(), kTimetableKind, kModeOpen);
-      UpdateMainMenuState();
-    });
-    RegisterCommandAction(1004, [](int) { Links().chooseDataFile(Main(), kTimetableKind, 3); });
-    RegisterCommandAction(1067, [](int) { Links().chooseDataFile(Main(), kImportCodesKind, kModeOpen); });
-  }
-  if (links.openRecentFile) {
-    for (int id = kFirstRecentFileCommand; id <= kLastRecentFileCommand; ++id) RegisterCommandAction(id, OpenRecent);
-  }
-  if (links.openTimetableViews) RegisterCommandAction(1149, ViewTimetables);
-  if (links.runWindowPlacementDialog) RegisterCommandAction(1020, DefaultWindowPlacement);
+  RegisterCommandAction(1001, NewTimetable);
+  RegisterCommandAction(1003, SaveTimetable);
+  RegisterCommandAction(1066, ImportHours);
+  RegisterCommandAction(1002, [](int) {
+    files::ChooseDataFile(Main(), kTimetableKind, kModeOpen);
+    UpdateMainMenuState();
+  });
+  RegisterCommandAction(1004, [](int) { files::ChooseDataFile(Main(), kTimetableKind, 3); });
+  RegisterCommandAction(1067, [](int) { files::ChooseDataFile(Main(), kImportCodesKind, kModeOpen); });
+  for (int id = kFirstRecentFileCommand; id <= kLastRecentFileCommand; ++id) RegisterCommandAction(id, OpenRecent);
+  RegisterCommandAction(3313, [](int) {
+    if (UndoChangesCommand(Main()) >= 0) platform::InvalidateWindow(Main());
+  });
+  if (unbuilt.openTimetableViews) RegisterCommandAction(1149, ViewTimetables);
+  if (unbuilt.runWindowPlacementDialog) RegisterCommandAction(1020, DefaultWindowPlacement);
 }
 
 }  // namespace app

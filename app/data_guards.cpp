@@ -4,7 +4,7 @@
 
 #include "services/message_boxes.h"
 #include "services/shell_state.h"
-#include "app/subsystem_links.h"
+#include "app/unbuilt_subsystems.h"
 #include "model/records/model_header.h"
 #include "platform/window.h"
 
@@ -23,7 +23,7 @@ bool Fail(int id) {
   return false;
 }
 
-std::string CentreName() { return Links().centreName ? Links().centreName() : std::string(); }
+std::string CentreName() { return Unbuilt().centreName ? Unbuilt().centreName() : std::string(); }
 
 }  // namespace
 

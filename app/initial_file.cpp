@@ -4,11 +4,11 @@
 
 #include "app/app_state.h"
 #include "app/main_window.h"
-#include "app/subsystem_links.h"
 #include "services/fixed_texts.h"
 #include "services/program_preferences.h"
 #include "services/shell_state.h"
 #include "files/file_primitives.h"
+#include "files/files.h"
 #include "platform/window.h"
 
 namespace app {
@@ -16,13 +16,11 @@ namespace {
 
 constexpr const char* kViewOnlyTimetable = "horario.tod";
 constexpr const char* kPrintStringsFile = "horario.imd";
-constexpr int kPrintStringsKind = 8;
 
 // Opens a timetable through the opener: > 0 opened (the main window is
 // repainted), 0 the caller must stop, < 0 not opened.
 int OpenTimetable(const std::string& path) {
-  if (!Links().openTimetableFile) return -1;
-  const int result = Links().openTimetableFile(path, services::ShellState().mainWindow);
+  const int result = files::OpenTimetableFile(path, services::ShellState().mainWindow);
   if (result > 0) platform::InvalidateWindow(services::ShellState().mainWindow);
   return result;
 }
@@ -61,13 +59,11 @@ bool OpenInitialFile(std::string_view commandLine) {
     const std::string path = TimetablePathFromCommandLine(commandLine);
     if (!path.empty()) OpenTimetable(path);
   } else if (services::pref::AnyBit(services::pref::kStartOptions, services::pref::kRecoverLastBit)) {
-    if (Links().openRecentFile) Links().openRecentFile(0, false);
+    files::OpenRecentFile(services::ShellState().mainWindow, 0, false);
   }
   const std::string strings = folder + kPrintStringsFile;
   std::error_code error;
-  if (Links().loadDataFile && std::filesystem::exists(strings, error)) {
-    Links().loadDataFile(strings, kPrintStringsKind);
-  }
+  if (std::filesystem::exists(strings, error)) files::LoadDataFile(files::kKindPrintLabels, strings);
   return true;
 }
 

@@ -5,10 +5,11 @@
 #include "app/app_state.h"
 #include "app/command_table.h"
 #include "app/main_window.h"
-#include "app/subsystem_links.h"
+#include "app/unbuilt_subsystems.h"
 #include "services/program_preferences.h"
 #include "services/shell_state.h"
 #include "model/records/model_header.h"
+#include "model/undo/undo.h"
 #include "platform/controls.h"
 #include "platform/menu.h"
 #include "platform/window.h"
@@ -69,10 +70,10 @@ int ExportSystem(int id) {
   }
 }
 
-bool Linked(const auto& link) { return static_cast<bool>(link); }
+bool Built(const auto& entry) { return static_cast<bool>(entry); }
 
 bool DataAllows(int id, const DataPresent& d) {
-  const auto& links = Links();
+  const UnbuiltSubsystems& unbuilt = Unbuilt();
   if (id == 1117) return d.subjectsAndGroups && (d.units || d.blocks);
   if (id == 1003) return !services::ShellState().currentFilePath.empty();
   if (InRange(id, 1022, 1025)) {
@@ -81,17 +82,17 @@ bool DataAllows(int id, const DataPresent& d) {
   }
   if (In(id, {1026, 1027, 1028, 1124})) return d.subjectsAndGroups && d.blocks;
   if (NeedsUnits(id)) return d.subjectsAndGroups && d.units;
-  if (id == 1034) return Linked(links.joinEqualPeriodsAvailable) && links.joinEqualPeriodsAvailable();
+  if (id == 1034) return Built(unbuilt.joinEqualPeriodsAvailable) && unbuilt.joinEqualPeriodsAvailable();
   if (In(id, {1083, 1207})) return model::ElementCount(model::kCountGroups) > 0;
   if (ExportSystem(id) >= 0) {
-    return Linked(links.administrationCodesSystem) &&
-           links.administrationCodesSystem() == ExportSystem(id) && d.subjectsAndGroups && d.units;
+    return Built(unbuilt.administrationCodesSystem) &&
+           unbuilt.administrationCodesSystem() == ExportSystem(id) && d.subjectsAndGroups && d.units;
   }
   if (InRange(id, 1105, 1109)) return d.subjectsAndGroups;
   if (id == 2503) return model::ElementCount(model::kCountSubjects) > 0;
-  if (In(id, {2561, 2579})) return Linked(links.distributionTableUsed) && links.distributionTableUsed();
+  if (In(id, {2561, 2579})) return Built(unbuilt.distributionTableUsed) && unbuilt.distributionTableUsed();
   if (IsTotalsCommand(id)) return d.subjectsAndGroups && (d.units || d.blocks);
-  if (id == 3313) return Linked(links.undoSnapshotExists) && links.undoSnapshotExists();
+  if (id == 3313) return model::UndoSlot(0).age >= 0;
   if (id == 1037) return AppState().toolBar != platform::kNoWindow;
   return true;
 }

@@ -6,10 +6,11 @@
 #include "app/single_instance.h"
 #include "app/status_help.h"
 #include "app/tool_bar.h"
-#include "app/subsystem_links.h"
+#include "app/unbuilt_subsystems.h"
 #include "services/key_hook.h"
 #include "services/message_boxes.h"
 #include "services/shell_state.h"
+#include "files/files.h"
 #include "services/window_positions.h"
 #include "services/program_preferences.h"
 #include "model/records/model_state.h"
@@ -121,7 +122,7 @@ std::intptr_t OnPaint(const Message& m) {
 std::intptr_t OnClose(const Message& m) {
   // A work window that refuses to close keeps the program open with it.
   if (CloseWorkWindow() != platform::kNoWindow) return 0;
-  if (Links().askSaveChanges && Links().askSaveChanges(m.window) == platform::kAnswerCancel) return 0;
+  if (files::AskSaveChanges(m.window) == platform::kAnswerCancel) return 0;
   AppState().closing = true;
   platform::DestroyAppWindow(m.window);
   return 0;
@@ -144,7 +145,7 @@ std::intptr_t OnQueryEndSession(const Message& m) {
   }
   if (model::Model().modifiedFlags != 0) {
     platform::BringToFront(target);
-    if (Links().askSaveChanges && Links().askSaveChanges(target) == platform::kAnswerCancel) return 0;
+    if (files::AskSaveChanges(target) == platform::kAnswerCancel) return 0;
   }
   AutoBackupCheck(false);
   return 1;
@@ -168,7 +169,7 @@ void SendCloseMessage(WindowHandle window) {
 WindowHandle CloseWorkWindow() {
   const WindowHandle work = services::ShellState().workWindow;
   if (work != platform::kNoWindow) {
-    if (Links().beforeCloseWorkWindow) Links().beforeCloseWorkWindow();
+    if (Unbuilt().beforeCloseWorkWindow) Unbuilt().beforeCloseWorkWindow();
     SendCloseMessage(work);
     if (!platform::WindowExists(work)) {
       if (services::ShellState().workWindow == work) services::ShellState().workWindow = platform::kNoWindow;

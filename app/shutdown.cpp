@@ -3,12 +3,13 @@
 #include <filesystem>
 
 #include "app/app_state.h"
-#include "app/subsystem_links.h"
+#include "app/unbuilt_subsystems.h"
 #include "services/message_boxes.h"
 #include "services/modal_state.h"
 #include "services/shell_state.h"
 #include "files/file_primitives.h"
 #include "files/settings_file.h"
+#include "model/undo/undo.h"
 #include "platform/os.h"
 #include "platform/window.h"
 
@@ -22,10 +23,10 @@ constexpr int kStrCannotDelete = 228;
 
 // Asks for a new name and moves the auto-backup there until the move works.
 bool RenameAutoBackup(const std::string& path) {
-  if (!Links().renameFileDialog) return false;
+  if (!Unbuilt().renameFileDialog) return false;
   for (;;) {
     services::EnterModalState();
-    const std::string name = Links().renameFileDialog(path);
+    const std::string name = Unbuilt().renameFileDialog(path);
     services::LeaveModalState();
     if (name.empty()) return false;
     if (files::RenameFileChecked(path, files::WithExtension(name, ".tod")) == 0) return true;
@@ -55,8 +56,8 @@ void ShutDown(ShutDownFrom from) {
   auto& state = AppState();
   if (from == ShutDownFrom::WriteBack && files::SettingsFileOpen()) files::WriteBackSettings();
   if (from != ShutDownFrom::CloseOnly) {
-    if (Links().freeSubsystemTables) Links().freeSubsystemTables();
-    if (Links().freeUndoBuffers) Links().freeUndoBuffers();
+    if (Unbuilt().freeSubsystemTables) Unbuilt().freeSubsystemTables();
+    model::FreeUndoBuffers();
     if (!state.temporaryPath.empty()) {
       std::error_code error;
       std::filesystem::remove(state.temporaryPath, error);

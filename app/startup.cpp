@@ -10,7 +10,10 @@
 #include "app/shutdown.h"
 #include "app/single_instance.h"
 #include "app/status_help.h"
-#include "app/subsystem_links.h"
+#include "app/notifications_registration.h"
+#include "app/tool_bar.h"
+#include "app/unbuilt_subsystems.h"
+#include "app/undo_dialog.h"
 #include "services/help.h"
 #include "services/key_hook.h"
 #include "services/message_boxes.h"
@@ -20,9 +23,11 @@
 #include "services/window_positions.h"
 #include "files/default_conditions.h"
 #include "files/file_primitives.h"
+#include "files/files.h"
 #include "files/settings_file.h"
 #include "model/records/day_tables.h"
 #include "model/records/elements.h"
+#include "model/undo/undo.h"
 #include "platform/controls.h"
 #include "platform/menu.h"
 #include "platform/os.h"
@@ -87,7 +92,7 @@ bool RegisterClasses() {
   main.procedure = ProgHorTodWndProc;
   main.menuName = kMainWindowClass;
   if (!platform::WindowClassRegistered(main.name) && !platform::RegisterWindowClass(main)) return false;
-  return !Links().registerWindowClasses || Links().registerWindowClasses();
+  return !Unbuilt().registerWindowClasses || Unbuilt().registerWindowClasses();
 }
 
 bool CreateMainWindow() {
@@ -132,8 +137,8 @@ void LoadTablesAndMenus() {
   model::BuildDayTables();
   state.mainAccelerators = platform::LoadAcceleratorResource(kMainWindowClass);
   state.editorAccelerators = platform::LoadAcceleratorResource("ProgHorProgEdi");
-  if (Links().fillRecentFilesMenu) Links().fillRecentFilesMenu();
-  if (Links().createToolBar) state.toolBar = Links().createToolBar(services::ShellState().mainWindow);
+  files::RecentFileList(1);
+  state.toolBar = CreateToolBar(services::ShellState().mainWindow);
 }
 
 // Ends a start-up that stopped after the main window was made.
@@ -153,11 +158,11 @@ bool StartUp(std::string_view commandLine) {
     return false;
   }
   services::CreateScreenFonts();
-  if (Links().createAuxiliaryWindows) Links().createAuxiliaryWindows(services::ShellState().mainWindow);
+  if (Unbuilt().createAuxiliaryWindows) Unbuilt().createAuxiliaryWindows(services::ShellState().mainWindow);
   CreateCancelButton();
   services::InstallMessageFilterHook();
   if (!AutoBackupCheck(true) ||
-      (Links().accessPasswordCheck && Links().accessPasswordCheck(128) == 0)) {
+      (Unbuilt().accessPasswordCheck && Unbuilt().accessPasswordCheck(128) == 0)) {
     return StopStartUp(ShutDownFrom::CloseOnly);
   }
   ListFixedDrives();
@@ -170,7 +175,7 @@ bool StartUp(std::string_view commandLine) {
   if (AppState().viewOnly) {
     platform::PostMsg(services::ShellState().mainWindow, platform::CommandMessage(kViewTimetablesCommand));
   }
-  if (Links().allocateUndoBuffers) Links().allocateUndoBuffers();
+  model::AllocateUndoBuffers();  // reports a failure itself; the start goes on
   AppState().statusHelpId = -1;
   ShowMainMenuHelp(services::kStrFileLabel);
   ListenForLaterStarts();
@@ -186,7 +191,8 @@ int RunMessageLoopAndShutDown() {
 }
 
 int RunProgram(int argc, char** argv) {
-  LinkSubsystems();
+  RegisterNotifications();
+  RegisterShellCommands();
   if (!platform::LoadResources().empty()) return 0;
   if (!StartUp(JoinCommandLine(argc, argv))) return 0;
   return RunMessageLoopAndShutDown();

@@ -3,9 +3,10 @@
 #include "ui/file_caption.h"
 
 #include "app/app_state.h"
-#include "app/subsystem_links.h"
+#include "app/command_table.h"
 #include "services/message_boxes.h"
 #include "services/shell_state.h"
+#include "files/files.h"
 #include "platform/controls.h"
 #include "platform/menu.h"
 
@@ -45,8 +46,7 @@ bool ShowsFirstCommandHelp(int id) {
 }
 
 std::string RecentFileText(int id) {
-  if (!Links().recentFilePath) return services::LoadResString(id);
-  return Links().recentFilePath(id - kFirstRecentFileCommand);
+  return files::RecentFilePath(id - kFirstRecentFileCommand);
 }
 
 }  // namespace

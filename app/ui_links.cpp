@@ -10,18 +10,10 @@
 #include "ui/element_list.h"
 #include "ui/element_list_links.h"
 #include "services/shell_state.h"
-#include "ui/hover_tips.h"
-#include "services/polling.h"
-#include "services/work_status_help.h"
-#include "app/app_state.h"
 #include "app/main_window.h"
-#include "app/status_help.h"
-#include "app/subsystem_links.h"
-#include "app/tool_bar.h"
-#include "files/files.h"
+#include "ui/hover_tips.h"
 #include "files/settings_file.h"
 #include "files/timetable_state.h"
-#include "model/lists/block_lessons.h"
 #include "model/records/element_texts.h"
 #include "model/records/elements.h"
 #include "model/lists/entry_lists.h"
@@ -121,14 +113,6 @@ void ToggleNotesEditor() {
   }
 }
 
-// A timetable brought its list font (a blank record keeps the program's).
-void TakeListFontFromHeader() {
-  const auto& stored = files::TimetableFile().header.screenFont;
-  if (std::all_of(stored.begin(), stored.end(), [](std::uint8_t b) { return b == 0; })) return;
-  std::copy(stored.begin(), stored.end(), services::ShellState().fonts.listFontRecord.begin());
-  ui::ApplyListFont();
-}
-
 void LinkElementLists() {
   auto& links = ui::ElementLinks();
   links.count = model::ElementCountOfKind;
@@ -174,15 +158,6 @@ void LinkElementLists() {
 
 void LinkUiServices() {
   LinkElementLists();
-  files::FileEvents().headerBlocksChanged = TakeListFontFromHeader;
-  services::RunPanel().drawBlockProgress = [] {
-    model::DrawBlockNumberLabel();
-    const int block = model::CurrentBlockNumber();
-    if (model::IsValidBlock(block)) model::DrawBlockNumber(block);
-  };
-  Links().createToolBar = CreateToolBar;
-  services::WorkStatus().currentWindowKind = [] { return AppState().currentWindowKind; };
-  services::WorkStatus().fileStatusText = BuildFileStatusText;
   auto& tips = ui::HoverTips();
   tips.infoText = ui::InfoTipText;
   tips.unitCommonText = ui::UnitCommonTipText;

@@ -1,6 +1,6 @@
 #pragma once
 // Registers what the shared user-interface services (element lists, row
-// painters, colour schemes, choosers, run panel, tool bar) take from the
+// painters, colour schemes, choosers, hover tips) take from the
 // model and the files.
 
 namespace app {

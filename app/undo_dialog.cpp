@@ -7,6 +7,7 @@
 
 #include "app/app_state.h"
 #include "services/byte_fields.h"
+#include "app/main_window.h"
 #include "ui/element_list.h"
 #include "services/fixed_texts.h"
 #include "services/help.h"
@@ -310,7 +311,7 @@ int UndoChangesCommand(platform::WindowHandle owner) {
   model::SetUndoPosition(age);
   const int restored = model::RestoreUndoSnapshot(age);
   if (restored >= 0) model::Model().modifiedFlags |= model::kDataEditFlags & ~model::kModifiedNewUndoSlot;
-  if (model::Notifications().updateMainMenuState) model::Notifications().updateMainMenuState();
+  UpdateMainMenuState();
   return restored;
 }
 

@@ -2,11 +2,10 @@
 // Data kinds: the number that names every file format the program reads or
 // writes as a whole, the masks of their file dialogs, and the common reader
 // and writer that dispatch on the kind. Kinds whose formats belong to other
-// subsystems are served by readers, writers and importers those subsystems
-// register at start-up.
+// subsystems are served by the readers, writers and importers those
+// subsystems register (files/notifications.h).
 #include <array>
 #include <cstdint>
-#include <functional>
 #include <optional>
 #include <span>
 #include <string>
@@ -14,6 +13,7 @@
 #include <vector>
 
 #include "files/file_primitives.h"
+#include "files/notifications.h"
 
 namespace files {
 
@@ -49,17 +49,7 @@ constexpr std::string_view kOlderTimetableMasks[] = {"*.to6", "*.to5", "*.to4", 
 // that can be appended to.
 bool IsTextFile(std::string_view path);
 
-// A reader takes the whole file image (version and kind bytes included) and
-// returns 1 when the data were taken, 0 after its own message.
-using DataKindReader = std::function<int(std::span<const std::uint8_t> image, const std::string& path, int kind)>;
-// A writer appends the body of the file (after the version and kind bytes of
-// the framed kinds) and returns false after its own message.
-using DataKindWriter = std::function<bool(std::vector<std::uint8_t>& out, int kind)>;
-// An importer of the text and dBASE kinds reads the open file itself.
-using DataKindImporter = std::function<int(FileHandle file, const std::string& path, int kind)>;
-void RegisterDataKindReader(int kind, DataKindReader reader);
-void RegisterDataKindWriter(int kind, DataKindWriter writer);
-void RegisterDataKindImporter(int kind, DataKindImporter importer);
+// The importer a window folder registered for the kind; null when none.
 const DataKindImporter* FindDataKindImporter(int kind);
 
 // Reads the whole file and dispatches on the kind: 1 when the data were

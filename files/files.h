@@ -3,50 +3,17 @@
 // primitives, the data kinds with their common reader and writer, the state
 // that travels with a timetable file, and the commands of the main window
 // that open and save timetables.
-#include <functional>
 #include <string>
 #include <vector>
 
 #include "files/data_kinds.h"
 #include "files/file_primitives.h"
+#include "files/notifications.h"
 #include "files/settings_file.h"
 #include "files/timetable_state.h"
 #include "platform/types.h"
 
 namespace files {
-
-// Calls up to the layers above; registered at start-up, each optional.
-struct FileNotifications {
-  // A timetable was read: fonts, list layouts, data windows and the menus
-  // follow the new data.
-  std::function<void()> timetableLoaded;
-  // The header blocks were replaced (a timetable or an environment file).
-  std::function<void()> headerBlocksChanged;
-  // The notes text was replaced: the notes editor shows it.
-  std::function<void()> notesTextChanged;
-  // The notes editor's text is to be kept in TimetableFile().notesText
-  // before a timetable is written.
-  std::function<void()> collectNotesText;
-  // The current file changed: the status lines show FileStatusText().
-  std::function<void()> fileStatusChanged;
-  // The open modeless dialog is to be closed (after a load).
-  std::function<void()> closeModelessDialog;
-  // Menu item 2200 + entry of the recent files: its text and whether it is
-  // enabled; mode 2 refreshes the work window's menu instead of the main one.
-  std::function<void(int mode, int entry, const std::string& text, bool enabled)> setRecentFileItem;
-  // The printed output's share of an export: the logo bitmap written beside
-  // an HTML page before it, and the clean-up after every export.
-  std::function<void(const std::string& pagePath)> writeHtmlLogo;
-  std::function<void()> exportCleanUp;
-  // The numbers of the selected blocks (kind 4) or units (kind 6) of the
-  // current selection list, in display order.
-  std::function<std::vector<int>(int kind)> currentSelection;
-};
-
-FileNotifications& FileEvents();
-void NotifyTimetableLoaded();
-void NotifyHeaderBlocksChanged();
-void NotifyNotesTextChanged();
 
 // State of the open file beside the shell's current file path.
 struct OpenedFileState {

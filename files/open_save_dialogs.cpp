@@ -136,7 +136,7 @@ int SaveDataFile(platform::WindowHandle owner, int kind, int mode, std::string& 
     }
   }
   if (kind == kKindTimetable || kind == kKindNotesText) {
-    if (FileEvents().collectNotesText) FileEvents().collectNotesText();
+    if (Notifications().collectNotesText) Notifications().collectNotesText();
   }
   if (WriteDataFile(kind, path, writeMode) == -1) return 0;
   if (kind == kKindTimetable) TimetableSavedAs(path);
@@ -195,11 +195,11 @@ int OpenDataFile(platform::WindowHandle owner, int kind, const std::string& name
   if (kind <= kLastElementFileKind) model::TakeUndoSnapshot(kUndoOpenData, kind);
   if (kind >= kFirstAppendKind && kind <= kLastAppendKind) model::TakeUndoSnapshot(kUndoAddData, kind & 3);
   if (LoadDataFile(kind, path) != 1) return 0;
-  if (FileEvents().closeModelessDialog) FileEvents().closeModelessDialog();
+  if (Notifications().closeModelessDialog) Notifications().closeModelessDialog();
   if (slot < 5) model::MarkDataModified();
   if (services::ShellState().currentFilePath.empty()) {
     services::ShellState().currentFilePath = path.substr(0, FindExtensionDot(path));
-    if (FileEvents().fileStatusChanged) FileEvents().fileStatusChanged();
+    if (Notifications().fileStatusChanged) Notifications().fileStatusChanged();
   }
   return 1;
 }
@@ -243,9 +243,9 @@ int ChooseInterchangeFile(platform::WindowHandle owner, int variant, bool save) 
     spec.proposedName = FileNameOf(path);
   }
   const bool html = (variant & 15) == kHtmlMaskSlot;
-  if (html && FileEvents().writeHtmlLogo) FileEvents().writeHtmlLogo(path);
+  if (html && Notifications().writeHtmlLogo) Notifications().writeHtmlLogo(path);
   const int written = WriteDataFile(kind, path, writeMode);
-  if (FileEvents().exportCleanUp) FileEvents().exportCleanUp();
+  if (Notifications().exportCleanUp) Notifications().exportCleanUp();
   return written == -1 ? 0 : 1;
 }
 

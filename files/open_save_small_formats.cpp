@@ -261,7 +261,7 @@ std::optional<Bytes> TeacherClassesText() {
 std::optional<Bytes> SelectedRecordsText(int kind) {
   const int list = kind == kKindBlocksText ? model::kBlockTable : model::kUnitTable;
   const std::vector<int> selected =
-      FileEvents().currentSelection ? FileEvents().currentSelection(list) : std::vector<int>{};
+      Notifications().currentSelection ? Notifications().currentSelection(list) : std::vector<int>{};
   Bytes out;
   for (int number : selected) {
     const bool valid = list == model::kBlockTable ? model::IsValidBlock(number) : model::IsValidUnit(number);

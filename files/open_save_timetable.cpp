@@ -70,7 +70,7 @@ std::string MenuText(const RecentBlock& block, int entry) {
 }
 
 void RefreshRecentMenu(const RecentBlock& block, int mode, int lastChanged) {
-  const auto& notify = FileEvents().setRecentFileItem;
+  const auto& notify = Notifications().setRecentFileItem;
   if (!notify) return;
   for (int entry = lastChanged; entry >= 0; --entry) {
     const std::string text = MenuText(block, entry);
@@ -85,7 +85,7 @@ void FollowCurrentFile(const std::string& path, bool addToRecent) {
   RememberFolder(path);
   OpenedFile().intermediateRunFile.clear();
   model::Model().modifiedFlags = model::kLoadedFlags;
-  if (FileEvents().fileStatusChanged) FileEvents().fileStatusChanged();
+  if (Notifications().fileStatusChanged) Notifications().fileStatusChanged();
 }
 
 // The version byte of a ".tod" file: -1 after a message when it cannot be read.
@@ -124,25 +124,6 @@ int AskVersionConversion(int version) {
 }
 
 }  // namespace
-
-FileNotifications& FileEvents() {
-  static FileNotifications events;
-  return events;
-}
-
-void NotifyTimetableLoaded() {
-  NotifyHeaderBlocksChanged();
-  NotifyNotesTextChanged();
-  if (FileEvents().timetableLoaded) FileEvents().timetableLoaded();
-}
-
-void NotifyHeaderBlocksChanged() {
-  if (FileEvents().headerBlocksChanged) FileEvents().headerBlocksChanged();
-}
-
-void NotifyNotesTextChanged() {
-  if (FileEvents().notesTextChanged) FileEvents().notesTextChanged();
-}
 
 OpenedFileState& OpenedFile() {
   static OpenedFileState state;
@@ -190,7 +171,7 @@ int OpenTimetableFile(const std::string& path, platform::WindowHandle /*owner*/)
     return 0;
   }
   if (LoadDataFile(kKindTimetable, path) != 1) return 0;
-  if (FileEvents().closeModelessDialog) FileEvents().closeModelessDialog();
+  if (Notifications().closeModelessDialog) Notifications().closeModelessDialog();
   OpenedFile().olderFile = false;
   model::ResetUndoSnapshots();
   FollowCurrentFile(path, true);

@@ -1,26 +1,64 @@
 #pragma once
-// The few calls from the model up to the layers above it. Upper layers
-// register them at start-up; an unregistered notification does nothing.
+// The calls from the model up to the layers above it. The main window
+// registers those it serves at start-up (app/notifications_registration.cpp);
+// the others belong to window folders still to be built. An unregistered
+// notification does nothing (or gives what its comment says).
 #include <functional>
 
 namespace model {
 
 struct ModelNotifications {
-  // The data windows must redraw their lists.
+  // The data windows (data/, not built yet) must redraw their lists.
   std::function<void()> refreshDataWindows;
-  // The main menu must recompute which commands are enabled.
-  std::function<void()> updateMainMenuState;
-  // The data window's period flag was recomputed (BuildDayTables).
+  // The data windows (data/, not built yet): their period flag was
+  // recomputed (BuildDayTables).
   std::function<void(bool)> periodFlagChanged;
-  // The main window's timer must run at this interval (milliseconds).
+  // Registered by the main window: its periodic timer must run at this
+  // interval (milliseconds).
   std::function<void(int)> setMainTimer;
-  // Row (from 0) of a subject in the class-teacher windows' row table when
-  // those windows prefix subject texts with it; -1 when they do not.
+  // The class-teacher windows (not built yet): row (from 0) of a subject in
+  // their row table when they prefix subject texts with it; -1 when they do
+  // not. Unregistered: no prefix.
   std::function<int(int)> subjectRowPrefix;
-  // Caption of the tutor field of the current list layout.
+  // The element lists' layout (not built yet): caption of the tutor field
+  // of the current list layout. Unregistered: no caption.
   std::function<const char*()> tutorFieldCaption;
 };
 
 ModelNotifications& Notifications();
+
+// The undo keeps parts of a timetable that live above the model (the files
+// layer's header blocks, administration codes, course and code records and
+// session map; see UndoOuterState in model/undo/undo.h). Registered by the
+// main window's undo command (app/undo_dialog.cpp) at start-up; unregistered
+// parts read as zeros and empty, and are not replaced.
+struct UndoOuterState;
+struct UndoOuterSections {
+  std::function<void(UndoOuterState&)> capture;
+  // Takes over a restored state and refreshes what depends on it (screen
+  // font, list layouts).
+  std::function<void(UndoOuterState&&)> apply;
+  // The current window kind (-1 main window, 0 files, 1-4 data windows, ...).
+  std::function<int()> currentWindowKind;
+};
+void RegisterUndoOuterSections(UndoOuterSections sections);
+
+// The printed reports' filter (print/, not built yet) for the free-cell
+// classification of the printed timetables (ClassifyFreeCell with printable
+// set). Unregistered: every class counts, and two groups are linked when a
+// unit holds both.
+struct OutputFilter {
+  std::function<bool(int, int, int)> unitHasElementForOutput;    // kind, element, unit
+  std::function<bool(int, int, int, int)> isElementBusyAtCell;   // kind, element, day, period
+  std::function<bool(int, int)> groupsLinkedByUnits;             // group a, group b
+};
+OutputFilter& Output();
+
+// Three more hook sets stay where the code that fills them will replace
+// them with plain calls: the placement engine's services (EngineServices in
+// model/working/generation_prep.h, registered by generator/), the unit
+// selection (SelectionHooks in model/lists/criteria.h, for the units
+// windows) and the run's set-up (RunSetup in model/working/working_timetable.h,
+// filled by the run drivers).
 
 }  // namespace model

@@ -2,6 +2,7 @@
 #include "services/polling.h"
 
 #include "services/message_boxes.h"
+#include "services/notifications.h"
 #include "services/shell_state.h"
 #include "platform/message.h"
 #include "platform/os.h"
@@ -36,7 +37,7 @@ bool ConfirmStop(int stringId) { return AskYesNoById(stringId, kStopQuestionStyl
 void DrawOverMainWindow(platform::WindowHandle window) {
   if (window != ShellState().mainWindow) return;
   const int mode = State().mode;
-  if (mode == kRunAssignTeachers && RunPanel().drawBlockProgress) RunPanel().drawBlockProgress();
+  if (mode == kRunAssignTeachers && Notifications().drawBlockProgress) Notifications().drawBlockProgress();
   if (mode >= kRunAssignTeachers && mode <= kRunPlaceSimpleUnits) DrawRunClock();
 }
 
@@ -54,11 +55,6 @@ int AskOnInput(const std::vector<platform::PumpInput>& inputs, bool buttonToo) {
 }
 
 }  // namespace
-
-RunPanelLinks& RunPanel() {
-  static RunPanelLinks links;
-  return links;
-}
 
 int RunMode() { return State().mode; }
 

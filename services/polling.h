@@ -26,12 +26,6 @@ constexpr unsigned kModalRunBit = 0x80000000u;
 // Thrown by StopWhenAsked when the user confirmed the stop.
 struct RunStopped {};
 
-struct RunPanelLinks {
-  // The block number of the run panel (run mode 16), drawn over the main window.
-  std::function<void()> drawBlockProgress;
-};
-RunPanelLinks& RunPanel();
-
 void SetRunActive(int mode);
 int RunMode();
 // One look at the main window's queue: 1 when the user asked to stop and

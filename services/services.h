@@ -16,3 +16,4 @@
 #include "services/work_window.h"
 #include "services/screen_fonts.h"
 #include "services/waiting.h"
+#include "services/notifications.h"

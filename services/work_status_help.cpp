@@ -1,6 +1,7 @@
 #include "services/work_status_help.h"
 
 #include "services/message_boxes.h"
+#include "services/notifications.h"
 #include "services/shell_state.h"
 #include "platform/controls.h"
 #include "platform/menu.h"
@@ -37,11 +38,6 @@ void SetStatusBarText(platform::WindowHandle bar, const std::string& text) {
   if (bar != platform::kNoWindow) platform::SetStatusText(bar, 0, text);
 }
 
-WorkStatusLinks& WorkStatus() {
-  static WorkStatusLinks links;
-  return links;
-}
-
 void ResetWorkStatusHelp() { ShownId() = -1; }
 
 void ShowStatusText(int id) {
@@ -49,7 +45,7 @@ void ShowStatusText(int id) {
   ShownId() = id;
   std::string text;
   if (id == kStrFileLabel) {
-    text = WorkStatus().fileStatusText ? WorkStatus().fileStatusText() : LoadResString(kStrFileLabel);
+    text = Notifications().fileStatusText ? Notifications().fileStatusText() : LoadResString(kStrFileLabel);
   } else {
     text = LoadResString(id);
   }
@@ -62,8 +58,8 @@ void ShowMenuHelpInStatus(const platform::Message& m) {
   if ((m.menuFlags & platform::menuflag::kSystemMenu) != 0) {
     id = kStrFileLabel;
   } else if ((m.menuFlags & platform::menuflag::kPopup) != 0) {
-    const bool noHelp = WorkStatus().currentWindowKind &&
-                        WorkStatus().currentWindowKind() == kWindowKindWithoutPopupHelp;
+    const bool noHelp = Notifications().currentWindowKind &&
+                        Notifications().currentWindowKind() == kWindowKindWithoutPopupHelp;
     id = noHelp ? kBlankText : PopupHelpId(platform::SubMenu(m.menu, m.menuItem));
   } else {
     id = m.menuItem;

@@ -1,7 +1,6 @@
 #pragma once
 // Status-line help of the work windows: the help text of the menu entry
 // under the mouse in the work window's own status bar.
-#include <functional>
 #include <string>
 
 #include "platform/message.h"
@@ -10,14 +9,6 @@ namespace services {
 
 // String 556: "Archivo: ", shown with the current file.
 constexpr int kStrFileLabel = 556;
-
-struct WorkStatusLinks {
-  // The current window kind (40: a window whose popups have no help).
-  std::function<int()> currentWindowKind;
-  // "Archivo: " with the current file, for string 556.
-  std::function<std::string()> fileStatusText;
-};
-WorkStatusLinks& WorkStatus();
 
 // A work window's MenuSelect.
 void ShowMenuHelpInStatus(const platform::Message& menuSelect);

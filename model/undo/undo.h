@@ -7,7 +7,6 @@
 // byte after the element records and the notes text.
 #include <array>
 #include <cstdint>
-#include <functional>
 #include <span>
 #include <vector>
 
@@ -68,18 +67,6 @@ struct UndoOuterState {
   std::array<std::vector<std::uint8_t>, 4> codeRecords;  // 16 bytes each
   std::vector<std::uint8_t> sessionMap;                 // words; empty when none
 };
-
-// How the undo reaches what lives above the model; registered at start-up.
-// Unregistered parts read as zeros and empty, and are not replaced.
-struct UndoOuterSections {
-  std::function<void(UndoOuterState&)> capture;
-  // Takes over a restored state and refreshes what depends on it (screen
-  // font, list layouts).
-  std::function<void(UndoOuterState&&)> apply;
-  // The current window kind (-1 main window, 0 files, 1-4 data windows, ...).
-  std::function<int()> currentWindowKind;
-};
-void RegisterUndoOuterSections(UndoOuterSections sections);
 
 // What a slot holds: its age (-1 empty), its descriptor and its time.
 struct UndoSlotInfo {

@@ -6,6 +6,7 @@
 #include <optional>
 #include <vector>
 
+#include "model/notifications.h"
 #include "model/undo/undo.h"
 #include "model/undo/undo_layout.h"
 

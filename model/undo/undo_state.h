@@ -3,6 +3,7 @@
 #include <array>
 
 #include "services/memory.h"
+#include "model/notifications.h"
 #include "model/undo/undo.h"
 
 namespace model {

@@ -3,6 +3,7 @@
 #include "model/records/condition_access.h"
 #include "model/working/generation_prep.h"
 #include "model/model.h"
+#include "model/notifications.h"
 #include "model/relations/multiple_groups.h"
 #include "model/relations/multiple_rooms_periods.h"
 #include "model/working/occupancy.h"

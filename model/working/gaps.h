@@ -2,17 +2,8 @@
 // The kind of a free cell of a group, room or teacher (a hole, a free period
 // next to a class, one a break away), whether a group's hole is covered by a
 // related group, and whether a pause splits a chain of consecutive units.
-#include <functional>
 
 namespace model {
-
-// The printable filter of the output layer; unset, every class counts.
-struct OutputFilter {
-  std::function<bool(int, int, int)> unitHasElementForOutput;    // kind, element, unit
-  std::function<bool(int, int, int, int)> isElementBusyAtCell;   // kind, element, day, period
-  std::function<bool(int, int)> groupsLinkedByUnits;             // group a, group b
-};
-OutputFilter& Output();
 
 int ClassifyFreeCell(int day, int period, int kind, int element, int printable);
 int IsUncoveredGroupGap(int day, int period, int group);

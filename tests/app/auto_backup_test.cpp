@@ -6,7 +6,7 @@
 
 #include "app/app_state.h"
 #include "app/startup.h"
-#include "app/subsystem_links.h"
+#include "app/unbuilt_subsystems.h"
 #include "services/message_boxes.h"
 #include "services/shell_state.h"
 #include "platform/os.h"
@@ -51,7 +51,7 @@ TEST_F(AutoBackupTest, RefusingBothQuestionsEndsTheStartAndKeepsTheCopy) {
 }
 
 TEST_F(AutoBackupTest, RenamedCopyGetsATimetableExtensionAndTheStartGoesOn) {
-  app::Links().renameFileDialog = [&](const std::string& path) {
+  app::Unbuilt().renameFileDialog = [&](const std::string& path) {
     EXPECT_EQ(path, backup_.string());
     return (fs::temp_directory_path() / "vako_rescatado.txt").string();
   };

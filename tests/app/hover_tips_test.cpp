@@ -7,30 +7,23 @@
 
 #include "ui/hover_tips.h"
 #include "services/shell_state.h"
-#include "app/startup.h"
 #include "platform/window.h"
 #include "shell_fixture.h"
 
 namespace {
 
-class HoverTipsTest : public apptest::ShellTest {
+class HoverTipsTest : public apptest::StartedShellTest {
  protected:
-  void SetUp() override {
-    apptest::ShellTest::SetUp();
-    ASSERT_TRUE(app::StartUp(""));
-    main_ = services::ShellState().mainWindow;
-  }
   void TearDown() override {
     ui::HideHoverTip();
     ui::HoverTips().hoverInfoVisible = nullptr;
-    apptest::ShellTest::TearDown();
+    apptest::StartedShellTest::TearDown();
   }
   std::string TipFor(int itemKind, int index, int extra = 0) {
     ui::HideHoverTip();
     ui::ShowInfoTip(main_, itemKind, index, 20, 30, extra);
     return ui::HoverTipShown();
   }
-  platform::WindowHandle main_ = platform::kNoWindow;
 };
 
 TEST_F(HoverTipsTest, TipsShowTheirTexts) {
@@ -78,10 +71,9 @@ TEST_F(HoverTipsTest, PopupPositionOfTheKeyboardIsOneThirdIntoTheWorkWindow) {
 
 namespace {
 
-class BlockTipTest : public apptest::ShellTest {};
+class BlockTipTest : public apptest::StartedShellTest {};
 
 TEST_F(BlockTipTest, CommonDaysTipStopsWithThreeDotsOnALongBlock) {
-  ASSERT_TRUE(app::StartUp(""));
   // A block of 200 entries, each with subject 0, teacher 0 and no room or group.
   std::vector<std::uint8_t> block{0, 0};
   for (int i = 0; i < 200; ++i) {

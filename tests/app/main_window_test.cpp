@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <string>
 #include <vector>
 
@@ -7,12 +9,12 @@
 #include "app/command_table.h"
 #include "app/main_window.h"
 #include "app/message_loop.h"
-#include "app/startup.h"
 #include "app/status_help.h"
-#include "app/subsystem_links.h"
+#include "app/unbuilt_subsystems.h"
 #include "services/message_boxes.h"
 #include "services/shell_state.h"
 #include "services/window_positions.h"
+#include "files/settings_file.h"
 #include "model/records/model_header.h"
 #include "model/records/model_state.h"
 #include "platform/controls.h"
@@ -27,12 +29,10 @@ using platform::driver::ClearShownMessageBoxes;
 using platform::driver::ScriptMessageBoxAnswers;
 using platform::driver::ShownMessageBoxes;
 
-class MainWindowTest : public apptest::ShellTest {
+class MainWindowTest : public apptest::StartedShellTest {
  protected:
   void SetUp() override {
-    apptest::ShellTest::SetUp();
-    ASSERT_TRUE(app::StartUp(""));
-    main_ = services::ShellState().mainWindow;
+    apptest::StartedShellTest::SetUp();
     ClearShownMessageBoxes();
   }
 
@@ -54,8 +54,6 @@ class MainWindowTest : public apptest::ShellTest {
     services::ShellState().workWindow = platform::CreateAppWindow(spec);
     return services::ShellState().workWindow;
   }
-
-  platform::WindowHandle main_ = platform::kNoWindow;
 };
 
 TEST_F(MainWindowTest, ClosingKeepsTheProgramWhileTheWorkWindowRefuses) {
@@ -74,30 +72,25 @@ TEST_F(MainWindowTest, ClosingKeepsTheProgramWhileTheWorkWindowRefuses) {
 TEST_F(MainWindowTest, CancelInTheSaveQuestionStopsNew) {
   model::SetElementCount(model::kCountSubjects, 4);
   model::SetElementCount(model::kCountGroups, 3);
-  int saveQuestions = 0;
+  model::Model().modifiedFlags = 1;
   int conditionsDialogs = 0;
-  app::Links().askSaveChanges = [&](platform::WindowHandle) {
-    ++saveQuestions;
-    return platform::kAnswerCancel;
-  };
-  app::Links().runConditionsDialog = [&](int) { return ++conditionsDialogs; };
+  app::Unbuilt().runConditionsDialog = [&](int) { return ++conditionsDialogs; };
   app::RegisterShellCommands();
   services::ShellState().currentFilePath = "/tmp/colegio";
 
-  ScriptMessageBoxAnswers({platform::kAnswerYes, platform::kAnswerYes});
+  ScriptMessageBoxAnswers({platform::kAnswerYes, platform::kAnswerYes, platform::kAnswerCancel});
   app::DispatchCommand(1001);
-  ASSERT_EQ(ShownMessageBoxes().size(), 2u);
+  ASSERT_EQ(ShownMessageBoxes().size(), 3u);
   EXPECT_EQ(ShownMessageBoxes()[0].text, "¿Nuevo horario?\nSe borrarán todos los datos");
-  EXPECT_EQ(saveQuestions, 1);
+  EXPECT_NE(ShownMessageBoxes()[2].text.find("¿Grabar?"), std::string::npos);  // the save question
   EXPECT_EQ(conditionsDialogs, 0);
   EXPECT_EQ(model::ElementCount(model::kCountSubjects), 4);
   EXPECT_EQ(services::ShellState().currentFilePath, "/tmp/colegio");
 }
 
 TEST_F(MainWindowTest, NewWithOnlyTheDefaultRecordsAsksTheShortQuestion) {
-  app::Links().askSaveChanges = [](platform::WindowHandle) { return platform::kAnswerNo; };
   int conditionsDialogs = 0;
-  app::Links().runConditionsDialog = [&](int page) { return conditionsDialogs += page + 1; };
+  app::Unbuilt().runConditionsDialog = [&](int page) { return conditionsDialogs += page + 1; };
   app::RegisterShellCommands();
   ASSERT_LE(model::ElementCount(0) + model::ElementCount(1) + model::ElementCount(2) +
                 model::ElementCount(3), 2);
@@ -164,7 +157,12 @@ TEST_F(MainWindowTest, ModifiedStateAndStatusHelp) {
   EXPECT_EQ(ShownMessageBoxes()[0].caption, "Aviso");
 
   const platform::WindowHandle bar = services::ShellState().mainStatusBar;
-  app::Links().recentFilePath = [](int entry) { return "/tmp/reciente" + std::to_string(entry); };
+  std::array<std::uint8_t, files::kRecentFileCount * files::kRecentFileEntrySize> recent{};
+  for (int n = 0; n < files::kRecentFileCount; ++n) {
+    const std::string entry = "&" + std::to_string(n) + ") /tmp/reciente" + std::to_string(n);
+    std::copy(entry.begin(), entry.end(), recent.begin() + files::kRecentFileEntrySize * n);
+  }
+  ASSERT_TRUE(files::WriteSettings(files::kRecentFilesOffset, recent));
   app::ShowMainMenuHelp(2209);
   EXPECT_EQ(platform::StatusText(bar, 0), "/tmp/reciente9");
   EXPECT_EQ(services::ShellState().helpContextId, 1169);

@@ -5,7 +5,10 @@
 #include "app/app_state.h"
 #include "app/shutdown.h"
 #include "app/single_instance.h"
-#include "app/subsystem_links.h"
+#include "app/startup.h"
+#include "app/main_window.h"
+#include "app/notifications_registration.h"
+#include "app/unbuilt_subsystems.h"
 #include "services/shell_state.h"
 #include "files/settings_file.h"
 #include "model/records/model_state.h"
@@ -24,7 +27,8 @@ void ShellTest::SetUp() {
   platform::driver::ClearShownMessageBoxes();
   platform::driver::ScriptMessageBoxAnswers({});
   platform::driver::ClearBrowserRequests();
-  app::LinkSubsystems();
+  app::RegisterNotifications();
+  app::RegisterShellCommands();
   // Each test starts with unchanged data, whatever an earlier one edited.
   model::Model().modifiedFlags = 0;
 }
@@ -34,9 +38,15 @@ void ShellTest::TearDown() {
   app::ShutDown(app::ShutDownFrom::CloseOnly);
   services::ShellState() = services::ShellStateData();
   app::AppState() = app::AppStateData();
-  app::Links() = app::SubsystemLinks();
+  app::Unbuilt() = app::UnbuiltSubsystems();
   std::error_code error;
   fs::remove(SettingsPath(), error);
+}
+
+void StartedShellTest::SetUp() {
+  ShellTest::SetUp();
+  ASSERT_TRUE(app::StartUp(""));
+  main_ = services::ShellState().mainWindow;
 }
 
 fs::path ShellTest::SettingsPath() const { return platform::ProgramFolder() / files::kSettingsFileName; }

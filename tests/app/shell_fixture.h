@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/types.h"
+
 namespace apptest {
 
 class ShellTest : public ::testing::Test {
@@ -17,6 +19,14 @@ class ShellTest : public ::testing::Test {
   // The settings file of the program folder.
   std::filesystem::path SettingsPath() const;
   std::vector<std::uint8_t> SettingsBytes() const;
+};
+
+// The same with the shell started: the main window is open.
+class StartedShellTest : public ShellTest {
+ protected:
+  void SetUp() override;
+
+  platform::WindowHandle main_ = platform::kNoWindow;
 };
 
 }  // namespace apptest

@@ -9,17 +9,19 @@
 #include "app/main_window.h"
 #include "app/single_instance.h"
 #include "app/startup.h"
-#include "app/subsystem_links.h"
+#include "app/shutdown.h"
 #include "services/program_preferences.h"
 #include "services/shell_state.h"
 #include "services/window_positions.h"
 #include "files/settings_file.h"
+#include "model/records/model_header.h"
 #include "model/records/parameter_block.h"
 #include "platform/controls.h"
 #include "platform/os.h"
 #include "platform/testing/message_boxes.h"
 #include "platform/window.h"
 #include "shell_fixture.h"
+#include "tests/fixtures/school_builder.h"
 
 namespace {
 
@@ -116,27 +118,36 @@ TEST_F(StartUpTest, CommandLineNamesTheInitialTimetable) {
   const char* argv[] = {"vako", "/tmp/a b", "x"};
   EXPECT_EQ(app::JoinCommandLine(3, const_cast<char**>(argv)), "\"/tmp/a b\" x");
 
-  std::vector<std::string> opened;
-  app::Links().openTimetableFile = [&](const std::string& path, platform::WindowHandle) {
-    opened.push_back(path);
-    return -1;  // a file that cannot be opened does not stop the start
-  };
-  ASSERT_TRUE(app::StartUp("\"/tmp/a b\" x"));
-  EXPECT_EQ(opened, std::vector<std::string>{"/tmp/a b.tod"});
+  // A file that cannot be opened does not stop the start.
+  const fs::path school = fs::temp_directory_path() / "vako arranque";
+  fs::remove(school.string() + ".tod");
+  ASSERT_TRUE(app::StartUp("\"" + school.string() + "\" x"));
+  EXPECT_TRUE(services::ShellState().currentFilePath.empty());
+  app::ShutDown(app::ShutDownFrom::CloseOnly);
+
+  fixtures::BuildSchool(fixtures::SmallSchool());
+  ASSERT_TRUE(fixtures::WriteSchoolFile(school.string() + ".tod"));
+  const int units = model::UnitCount();
+  ASSERT_TRUE(app::StartUp("\"" + school.string() + "\" x"));
+  EXPECT_EQ(services::ShellState().currentFilePath, school.string());
+  EXPECT_EQ(model::UnitCount(), units);
+  EXPECT_EQ(platform::StatusText(services::ShellState().mainStatusBar, 0), "Archivo: " + school.string());
+  fs::remove(school.string() + ".tod");
 }
 
-TEST_F(StartUpTest, ViewOnlyStartEndsWhenHorarioTodCannotBeOpened) {
+TEST_F(StartUpTest, ViewOnlyStartOpensHorarioTodOrEnds) {
   app::AppState().viewOnly = true;
-  std::vector<std::string> opened;
-  app::Links().openTimetableFile = [&](const std::string& path, platform::WindowHandle) {
-    opened.push_back(path);
-    return 0;
-  };
+  const fs::path horario = platform::ProgramFolder() / "horario.tod";
+  fs::remove(horario);
   EXPECT_FALSE(app::StartUp("/tmp/other"));
-  ASSERT_EQ(opened.size(), 1u);
-  EXPECT_EQ(fs::path(opened[0]).filename(), "horario.tod");
   EXPECT_EQ(platform::FindTopLevelWindow("ProgHorTod"), platform::kNoWindow);
   EXPECT_FALSE(files::SettingsFileOpen());
+
+  fixtures::BuildSchool(fixtures::SmallSchool());
+  ASSERT_TRUE(fixtures::WriteSchoolFile(horario.string()));
+  EXPECT_TRUE(app::StartUp("/tmp/other"));
+  EXPECT_EQ(services::ShellState().currentFilePath, (platform::ProgramFolder() / "horario").string());
+  fs::remove(horario);
 }
 
 }  // namespace

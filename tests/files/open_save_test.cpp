@@ -229,7 +229,7 @@ TEST_F(OpenSaveTest, OpeningRecentEntryFourMovesTheFirstFourDown) {
   ASSERT_TRUE(files::WriteSettings(files::kRecentFilesOffset, list));
   ASSERT_EQ(files::WriteDataFile(files::kKindTimetable, PathOf("r4.tod"), files::kWriteNoBackup), 1);
   std::vector<std::string> menu(10);
-  files::FileEvents().setRecentFileItem = [&](int, int entry, const std::string& text, bool) { menu[entry] = text; };
+  files::Notifications().setRecentFileItem = [&](int, int entry, const std::string& text, bool) { menu[entry] = text; };
 
   ASSERT_EQ(files::OpenRecentFile(kOwner, 4, true), 1) << ::testing::PrintToString(ShownTexts());
   const std::vector<std::string> expected = {"r4", "r0", "r1", "r2", "r3", "r5", "r6", "r7", "r8", "r9"};
@@ -242,7 +242,7 @@ TEST_F(OpenSaveTest, OpeningRecentEntryFourMovesTheFirstFourDown) {
   EXPECT_EQ(files::OpenRecentFile(kOwner, 9, true), 0);
   EXPECT_EQ(ShownTexts(), std::vector<std::string>{"No se encuentra el archivo\n" + PathOf("r9.tod")});
   EXPECT_EQ(files::RecentFilePath(9), PathOf("r9"));
-  files::FileEvents().setRecentFileItem = nullptr;
+  files::Notifications().setRecentFileItem = nullptr;
 }
 
 }  // namespace

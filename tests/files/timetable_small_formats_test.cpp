@@ -89,7 +89,7 @@ TEST_F(SmallFormatsTest, TeacherClassesAsTextAppendedThroughTheDialog) {
 
 TEST_F(SmallFormatsTest, SelectedUnitsAsText) {
   BuildSmallSchool();
-  files::FileEvents().currentSelection = [](int kind) {
+  files::Notifications().currentSelection = [](int kind) {
     return kind == model::kUnitTable ? std::vector<int>{2, 1} : std::vector<int>{};
   };
   ASSERT_EQ(files::WriteDataFile(files::kKindUnitsText, PathOf("u.txt"), files::kWriteNoBackup), 1);
@@ -97,7 +97,7 @@ TEST_F(SmallFormatsTest, SelectedUnitsAsText) {
   EXPECT_EQ(ShownTexts(), std::vector<std::string>{"Terminado correctamente"});
   ASSERT_EQ(files::WriteDataFile(files::kKindBlocksText, PathOf("b.txt"), files::kWriteNoBackup), 1);
   EXPECT_EQ(Text(ReadBytes(PathOf("b.txt"))), "");
-  files::FileEvents().currentSelection = nullptr;
+  files::Notifications().currentSelection = nullptr;
 }
 
 TEST_F(SmallFormatsTest, AppendModeOnABinaryTimetableKeepsABackup) {

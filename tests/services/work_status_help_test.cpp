@@ -1,6 +1,7 @@
 // The status line of a work window follows the highlighted menu entry.
 #include <gtest/gtest.h>
 
+#include "services/notifications.h"
 #include "services/shell_state.h"
 #include "services/work_status_help.h"
 #include "platform/controls.h"
@@ -34,7 +35,7 @@ class WorkStatusHelpTest : public ::testing::Test {
     platform::AppendMenuItem(bar_, {"Ver", 0, 0, outer_});
   }
   void TearDown() override {
-    services::WorkStatus() = services::WorkStatusLinks{};
+    services::Notifications() = services::ServiceNotifications{};
     services::ShellState().workStatusBar = platform::kNoWindow;
     platform::DestroyMenu(bar_);
     platform::DestroyAppWindow(window_);
@@ -59,9 +60,9 @@ TEST_F(WorkStatusHelpTest, EntriesPopupsAndTheSystemMenu) {
   EXPECT_EQ(Highlight(930, 0), "otro");
   // A popup two levels above command 930 shows the help of 928 (none here).
   EXPECT_EQ(Highlight(0, platform::menuflag::kPopup), "");
-  services::WorkStatus().currentWindowKind = [] { return 40; };
+  services::Notifications().currentWindowKind = [] { return 40; };
   EXPECT_EQ(Highlight(0, platform::menuflag::kPopup), " ");
-  services::WorkStatus().fileStatusText = [] { return std::string("Archivo: /tmp/x"); };
+  services::Notifications().fileStatusText = [] { return std::string("Archivo: /tmp/x"); };
   EXPECT_EQ(Highlight(0, platform::menuflag::kSystemMenu), "Archivo: /tmp/x");
 }
 

@@ -1,0 +1,11 @@
+#pragma once
+// The upward calls of the lower layers that the shell serves, registered in
+// this one place at start-up: those of the model (model/notifications.h),
+// of the files layer (files/notifications.h) and of the shell services
+// (services/notifications.h).
+
+namespace app {
+
+void RegisterNotifications();
+
+}  // namespace app

@@ -1,0 +1,10 @@
+#include "app/unbuilt_subsystems.h"
+
+namespace app {
+
+UnbuiltSubsystems& Unbuilt() {
+  static UnbuiltSubsystems subsystems;
+  return subsystems;
+}
+
+}  // namespace app

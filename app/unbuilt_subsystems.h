@@ -1,0 +1,55 @@
+#pragma once
+// The entry points of the window subsystems that are not built yet and that
+// the shell (start-up, shut-down, the main window and its commands) calls.
+//
+// The shell sits above every window folder, so it will call each of these
+// directly through the folder's chief header once the folder exists; the
+// entry is then deleted from here. Until then nothing in the program fills
+// an entry: the shell skips the step, and the menu command that needs it
+// stays greyed. Tests fill an entry to check the shell's side of the step.
+#include <functional>
+#include <string>
+
+#include "platform/types.h"
+
+namespace app {
+
+struct UnbuiltSubsystems {
+  // The access password at start-up (mode 128) and from the menu: 1 to go on.
+  std::function<int(int mode)> accessPasswordCheck;
+  // The window classes of the window folders, and the shell's auxiliary
+  // windows (notes editor, two-list window, preferences popup, hover tip).
+  // False when a registration failed.
+  std::function<bool()> registerWindowClasses;
+  std::function<void(platform::WindowHandle mainWindow)> createAuxiliaryWindows;
+  // The window-placement dialog: bits of what to reset, -1 cancelled.
+  std::function<int()> runWindowPlacementDialog;
+  // The timetable views (command 1149).
+  std::function<void()> openTimetableViews;
+  // The initial-conditions dialog at a page (after "Nuevo...").
+  std::function<int(int page)> runConditionsDialog;
+  // The notes editor: empties its text; whether its text is empty.
+  std::function<void()> clearNotesText;
+  std::function<bool()> notesTextEmpty;
+  // The administration codes: switches their state off (after "Nuevo..."),
+  // and the school-administration system whose codes are active (-1 none).
+  std::function<void()> resetAdministrationCodes;
+  std::function<int()> administrationCodesSystem;
+  // The dialog that asks for a new name of a file ("" when cancelled).
+  std::function<std::string(const std::string& path)> renameFileDialog;
+  // Frees the tables of the window subsystems at the end of the run.
+  std::function<void()> freeSubsystemTables;
+  // The department distribution table holds pairs.
+  std::function<bool()> distributionTableUsed;
+  // "Unir horas iguales" can run.
+  std::function<bool()> joinEqualPeriodsAvailable;
+  // The centre name (school name) as UTF-8; empty when blank.
+  std::function<std::string()> centreName;
+  // Closes the hover state of a work window and frees the block-session list
+  // before a work window is closed.
+  std::function<void()> beforeCloseWorkWindow;
+};
+
+UnbuiltSubsystems& Unbuilt();
+
+}  // namespace app

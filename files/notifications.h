@@ -1,0 +1,73 @@
+#pragma once
+// The calls from the files layer up to the layers above it. The main window
+// registers those it serves at start-up (app/notifications_registration.cpp);
+// the others belong to window folders still to be built. An unregistered
+// notification does nothing (or gives what its comment says).
+#include <cstdint>
+#include <functional>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "files/file_primitives.h"
+
+namespace files {
+
+struct FileNotifications {
+  // The notes editor (not built yet): a timetable was read, and the fonts,
+  // list layouts, data windows and menus follow the new data.
+  std::function<void()> timetableLoaded;
+  // Registered by the main window: the header blocks were replaced (a
+  // timetable or an environment file); the list font follows them.
+  std::function<void()> headerBlocksChanged;
+  // The notes editor (not built yet): the notes text was replaced.
+  std::function<void()> notesTextChanged;
+  // The notes editor (not built yet): its text is to be kept in
+  // TimetableFile().notesText before a timetable is written.
+  std::function<void()> collectNotesText;
+  // Registered by the main window: the current file changed, and the status
+  // lines show FileStatusText().
+  std::function<void()> fileStatusChanged;
+  // The window that owns the modeless dialogs (not built yet): the open
+  // modeless dialog is to be closed (after a load).
+  std::function<void()> closeModelessDialog;
+  // Registered by the main window: menu item 2200 + entry of the recent
+  // files, its text and whether it is enabled; mode 2 refreshes the work
+  // window's menu instead of the main one.
+  std::function<void(int mode, int entry, const std::string& text, bool enabled)> setRecentFileItem;
+  // The printed output (print/, not built yet): the logo bitmap written
+  // beside an HTML page before it, and the clean-up after every export.
+  std::function<void(const std::string& pagePath)> writeHtmlLogo;
+  std::function<void()> exportCleanUp;
+  // The units and blocks windows (not built yet): the numbers of the
+  // selected blocks (kind 4) or units (kind 6) of the current selection
+  // list, in display order. Unregistered: none.
+  std::function<std::vector<int>(int kind)> currentSelection;
+};
+
+FileNotifications& Notifications();
+
+// The notifications of a load: NotifyTimetableLoaded raises the other two
+// and then timetableLoaded.
+void NotifyTimetableLoaded();
+void NotifyHeaderBlocksChanged();
+void NotifyNotesTextChanged();
+
+// The data kinds whose formats belong to the window folders above (the
+// interchange formats, the printed reports' files): each folder registers
+// its reader, writer or importer at start-up; until then LoadDataFile and
+// WriteDataFile report the kind as unreadable or unwritable.
+//
+// A reader takes the whole file image (version and kind bytes included) and
+// returns 1 when the data were taken, 0 after its own message.
+using DataKindReader = std::function<int(std::span<const std::uint8_t> image, const std::string& path, int kind)>;
+// A writer appends the body of the file (after the version and kind bytes of
+// the framed kinds) and returns false after its own message.
+using DataKindWriter = std::function<bool(std::vector<std::uint8_t>& out, int kind)>;
+// An importer of the text and dBASE kinds reads the open file itself.
+using DataKindImporter = std::function<int(FileHandle file, const std::string& path, int kind)>;
+void RegisterDataKindReader(int kind, DataKindReader reader);
+void RegisterDataKindWriter(int kind, DataKindWriter writer);
+void RegisterDataKindImporter(int kind, DataKindImporter importer);
+
+}  // namespace files

@@ -1,0 +1,10 @@
+#include "services/notifications.h"
+
+namespace services {
+
+ServiceNotifications& Notifications() {
+  static ServiceNotifications notifications;
+  return notifications;
+}
+
+}  // namespace services

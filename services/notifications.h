@@ -1,0 +1,26 @@
+#pragma once
+// The calls from the shell services up to the layers above them. The main
+// window registers them at start-up (app/notifications_registration.cpp); an
+// unregistered notification falls back as its comment says.
+#include <functional>
+#include <string>
+
+namespace services {
+
+struct ServiceNotifications {
+  // Registered by the main window: the kind of the window in use (40: a
+  // window whose popups have no status-line help). Unregistered: none is 40.
+  std::function<int()> currentWindowKind;
+  // Registered by the main window: "Archivo: " with the current file, shown
+  // for string 556 in a work window's status line. Unregistered: the label
+  // alone.
+  std::function<std::string()> fileStatusText;
+  // Registered by the main window for the run panel: the block number of
+  // run mode 16, drawn over the main window when it has painted.
+  // Unregistered: nothing is drawn.
+  std::function<void()> drawBlockProgress;
+};
+
+ServiceNotifications& Notifications();
+
+}  // namespace services
