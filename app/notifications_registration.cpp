@@ -10,6 +10,7 @@
 #include "app/undo_dialog.h"
 #include "files/files.h"
 #include "files/notifications.h"
+#include "generator/generator.h"
 #include "model/lists/block_lessons.h"
 #include "model/notifications.h"
 #include "services/notifications.h"
@@ -62,6 +63,7 @@ void DrawBlockProgress() {
 void RegisterModelNotifications() {
   model::Notifications().setMainTimer = SetMainTimer;
   InstallUndoOuterSections();
+  generator::RegisterEngineServices();
 }
 
 void RegisterFileNotifications() {

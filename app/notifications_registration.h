@@ -1,8 +1,8 @@
 #pragma once
 // The upward calls of the lower layers that the shell serves, registered in
-// this one place at start-up: those of the model (model/notifications.h),
-// of the files layer (files/notifications.h) and of the shell services
-// (services/notifications.h).
+// this one place at start-up: those of the model (model/notifications.h,
+// with the placement engine's services), of the files layer
+// (files/notifications.h) and of the shell services (services/notifications.h).
 
 namespace app {
 
