@@ -147,6 +147,14 @@ TEST_F(MainWindowTest, MenuGreysCommandsWithoutTheirSubsystemOrData) {
   EXPECT_TRUE(grey(1168));   // substitutions need units
   EXPECT_TRUE(grey(1005));   // the file manager is not part of the program yet
   EXPECT_TRUE(grey(1024));   // only the default room exists
+
+  // A command of a subsystem not built yet is greyed until the subsystem is there.
+  EXPECT_TRUE(grey(1020));
+  app::Unbuilt().runWindowPlacementDialog = [] { return -1; };
+  app::RegisterShellCommands();
+  app::UpdateMainMenuState();
+  EXPECT_FALSE(grey(1020));
+  app::RegisterCommandAction(1020, nullptr);
 }
 
 TEST_F(MainWindowTest, ModifiedStateAndStatusHelp) {
