@@ -5,6 +5,8 @@
 #include <utility>
 #include <vector>
 
+#include "generator/evaluation.h"
+#include "generator/possible_cells.h"
 #include "model/working/generation_prep.h"
 #include "model/model.h"
 #include "model/lists/unit_queries_walk.h"
@@ -30,19 +32,6 @@ EngineState& State() {
   return state;
 }
 
-constexpr unsigned char kFreeCode = 0x00;
-constexpr unsigned char kBlockedCode = 0x40;
-
-// Every element row a unit's classes stand in (group, room and teacher).
-template <typename Visit>
-void ForEachUnitRow(int unit, Visit visit) {
-  model::ForEachUnitEntry(unit, [&](model::ConstWords e, const model::UnpackedUnitEntry& x) {
-    if (x.room != 0) visit(model::kRooms, x.room);
-    if (x.teacher != 0) visit(model::kTeachers, x.teacher);
-    model::ForEachGroupOfEntry(e, [&](model::ConstWords, int g) { visit(model::kGroups, g); });
-  });
-}
-
 }  // namespace
 
 void RemoveUnit(int unit) {
@@ -63,18 +52,6 @@ void RemoveUnit(int unit) {
     State().removedUnits.emplace_back(m, cell);
     w.base.unitCellTable[m] = model::kNoCell;
   }
-}
-
-void EvaluatePossibleSlots(int unit, unsigned char* codes) {
-  const model::WorkingTimetable& w = model::Working();
-  std::memset(codes, kFreeCode, static_cast<std::size_t>(w.cellsPerWeek));
-  ForEachUnitRow(unit, [&](int kind, int element) {
-    if (element >= model::ElementCountOfKind(kind)) return;
-    const std::int16_t* row = model::GetElementTimetableRow(kind, element);
-    for (int cell = 0; cell < w.cellsPerWeek; ++cell) {
-      if (row[cell] != 0) codes[cell] = kBlockedCode;
-    }
-  });
 }
 
 void SaveTimetableSnapshot(int k) {
@@ -100,7 +77,9 @@ void RestoreTimetableSnapshot(int) {
 void RegisterEngineServices() {
   model::EngineServices& e = model::Engine();
   e.removeUnit = RemoveUnit;
-  e.evaluatePossibleSlots = [](int unit, std::uint8_t* codes) { EvaluatePossibleSlots(unit, codes); };
+  e.evaluatePossibleSlots = [](int unit, std::uint8_t* codes) {
+    EvaluatePossibleSlots(unit, codes, model::kNoCell, 0, model::Working().cellsPerWeek, kLevelAllCells, 0, nullptr);
+  };
   e.saveTimetableSnapshot = SaveTimetableSnapshot;
   e.restoreTimetableSnapshot = RestoreTimetableSnapshot;
 }

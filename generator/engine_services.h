@@ -7,8 +7,6 @@ namespace generator {
 void RegisterEngineServices();
 // Takes the unit and its chain out of the working timetable.
 void RemoveUnit(int unit);
-// One code per cell of the week: below 0x40 where every row of the unit is free.
-void EvaluatePossibleSlots(int unit, unsigned char* codes);
 // Snapshot 0 of the planning passes: saving starts a record of the removals
 // that follow, restoring puts them back.
 void SaveTimetableSnapshot(int k);

@@ -4,6 +4,7 @@
 
 #include "model/working/gaps.h"
 #include "model/working/generation_prep.h"
+#include "model/working/option_scope.h"
 #include "model/model.h"
 #include "model/lists/unit_descriptions.h"
 #include "model/lists/unit_queries_walk.h"
@@ -125,8 +126,9 @@ void UpdateGapModeConflict(BaseTables& t, int u) {
         for (int i = kPeriodClassStart[4]; i < kPeriodClassStart[5]; ++i) {
           const int q = NonSimultaneousEntry(period, i);
           if (q < 0 || q >= periods || row[q] <= 0 || AreUnitsInSameChain(w, row[q]) || row[q] == w) continue;
-          const auto& scope = Engine().isUnitInOptionScopeOf;
-          if (!scope || (scope(row[q], 4, e.teacher) && scope(u, 4, e.teacher))) conflict = true;
+          if (IsUnitInOptionScopeOf(row[q], kFirstTeacherSet, e.teacher) && IsUnitInOptionScopeOf(u, kFirstTeacherSet, e.teacher)) {
+            conflict = true;
+          }
         }
       });
     }

@@ -19,6 +19,9 @@ struct RunOptions {
   bool noSimpleMeetingTest = false;    // disable the simple meeting unit test
   bool conditionSwitchesOn = false;    // the run may switch conditions off
   int runCode = 0;                     // 499 during the format test
+  // The editor flag: on while a timetable view or the editor works on the
+  // working timetable, off during generation runs.
+  bool editorFlag = false;
   std::vector<int> switchedOffLetters; // condition letters switched off
 };
 
@@ -30,10 +33,8 @@ struct EngineServices {
   std::function<void(int)> restoreTimetableSnapshot;                // (0, k)
   std::function<int(int)> markIncompatibleSetVisited;
   std::function<bool(int)> isUnitInOptionScope;
-  std::function<bool(int, int, int)> isUnitInOptionScopeOf;         // unit, option, teacher
   std::function<void()> finishRunPreparation;
   std::function<int(int)> countTeacherDayMisses;                    // reports
-  std::function<int(int, int)> computeRingSpan;                     // first teacher, ring
 };
 
 RunOptions& CurrentRunOptions();
@@ -53,6 +54,10 @@ int NextPeriodOfShift(int cell, int element, int kind);
 int PreviousPeriodOfShift(int cell, int element, int kind);
 // The sum of the teacher counters named by counter code 0..3.
 int SumTeacherCountersByCode(int code, int teacher);
+// The span of period classes the same-timetable set occupies each day and
+// shift (one span over the whole day with oneZone), stored for the set; the
+// set's free-cell budget left by those spans, stored and returned.
+int RecomputeSameTimetableSpan(int teacher, int set, int oneZone);
 // The leading unit of a unit's chain in the working timetable.
 int LeadingUnitOfChain(int unit);
 

@@ -76,6 +76,7 @@ void FillRoomTypeCapacities() {
     }
   }
   if (types == 0) return;
+  for (int t = 0; t < 8; ++t) p.multipleRoomOfKind[t] = static_cast<std::uint8_t>(roomOfType[t]);
   p.unitGroupValue.assign(static_cast<std::size_t>(w.units + 1), 0.0f);
   p.roomKindCellCapacity.assign(static_cast<std::size_t>(types * cells), 0.0f);
   for (int t = 1; t <= types; ++t) {

@@ -48,7 +48,7 @@ void RecountRings(WorkingTimetable& w) {
       if (m == first || m <= 0) break;
     }
     if (static_cast<std::size_t>(c) < t.ringFreeSlots.size()) t.ringFreeSlots[c] = static_cast<std::int16_t>(freeSlots);
-    if ((GetTeacherField155(first) & 1) && Engine().computeRingSpan) Engine().computeRingSpan(first, c);
+    if (GetTeacherField155(first) & 1) RecomputeSameTimetableSpan(first, c, GetTeacherField155(first) & 2);
   }
 }
 

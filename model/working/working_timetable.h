@@ -162,13 +162,20 @@ struct PlacementTables {
   std::array<ByteTable, 4> fixedWork;
   WordTable runUnitList;
   std::vector<float> unitGroupValue;
-  std::vector<float> roomKindCellCapacity;
+  std::vector<float> roomKindCellCapacity;             // MultipleRoomLoad: per room kind and cell
+  std::array<std::uint8_t, 8> multipleRoomOfKind{};    // the multiple room of each room kind 1..8, 0 none
   ByteTable unitMeetingEntries;
   ByteTable cellMeetingLoad;
   ByteTable cellMeetingSlack;
   std::vector<std::int32_t> occurrenceStarts;  // teacher occurrence index
   std::vector<std::uint16_t> occurrenceUnits;
+  // Refilled by every evaluation of a unit's possible cells: per cell the
+  // units that would have to leave it and what leaving costs.
+  std::vector<std::uint16_t> cellDisplacementList;  // CellDisplacementList, kDisplacementSlots per cell
+  std::vector<std::int32_t> cellDisplacementWeight; // CellDisplacementWeight
 };
+
+constexpr int kDisplacementSlots = 8;
 
 // Small records filled at the end of the base build.
 struct RunParameterRecords {

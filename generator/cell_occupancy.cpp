@@ -1,0 +1,347 @@
+#include "generator/cell_occupancy.h"
+
+#include <algorithm>
+
+#include "generator/engine_tables.h"
+#include "generator/level_rule.h"
+#include "generator/multiple_groups.h"
+#include "generator/multiple_rooms.h"
+#include "generator/odd_gaps.h"
+#include "generator/ring_choice.h"
+#include "generator/run_state.h"
+#include "generator/selection.h"
+#include "generator/unit_entry_queries.h"
+#include "model/model.h"
+#include "model/lists/unit_queries_walk.h"
+#include "model/working/generation_prep.h"
+#include "model/working/occupancy.h"
+#include "model/working/option_scope.h"
+
+namespace generator {
+namespace {
+
+constexpr int kGroupSets = 0x01;
+constexpr int kCommonSets = 0x02;
+constexpr int kTeacherSets = 0x04;
+constexpr int kNonSimultaneousClass = 3;  // entries 16..39 of a period's row
+constexpr int kGroupSetClass = 0;         // group sets 0..2
+constexpr int kTeacherSetClass = 4;       // teacher sets 4..6
+constexpr int kRecessWordOffset = 118;    // ParameterBlock word 59
+constexpr int kTeacherSetsWordOffset = 126;  // ParameterBlock word 63
+constexpr int kMeetingMaximumByte = model::kEngineOptionsOffset;
+constexpr int kMixedCellFlag = 0x02;
+constexpr int kMixedClassBit = 0x0400;     // UnitRelationRecord word 0
+constexpr int kRecessClass = 0x10;         // UnitRunFlags
+constexpr int kCutByRecess = 0x08;         // UnitChainFlags (UnitLoadFlags)
+constexpr int kFirstSetPending = 0x10;     // UnitPlacingFlags
+constexpr int kRelatedGroupsByte = 152;    // four bytes, group + 1
+constexpr int kRoomCapacityByte = 154;
+
+// The periods of set class `setClass` in the row of the period (same day).
+template <typename Visit>
+void ForEachSetPeriod(int period, int setClass, Visit visit) {
+  const int periods = model::PeriodsPerDay();
+  for (int i = model::kPeriodClassStart[setClass]; i < model::kPeriodClassStart[setClass + 1]; ++i) {
+    const int q = model::NonSimultaneousEntry(period, i);
+    if (q >= 0 && q < periods) visit(q);
+  }
+}
+
+// The unit being laid out at one cell of the chain.
+struct Step {
+  int unit;
+  int index;  // k: its position in the chain
+  int cell;   // ck
+  int period;
+  int dayStart;
+  bool last;  // its next unit is the evaluated unit
+  bool conditions;  // the room, subject and teacher tests run
+};
+
+int SetOptions() { return model::DayTables().periodSetFlags; }
+
+// Displaces every unit of the row standing at a period of the set class.
+void DisplaceAtSetPeriods(Evaluation& e, int cell, const std::int16_t* row, const Step& s, int setClass, int code) {
+  ForEachSetPeriod(s.period, setClass, [&](int q) {
+    const int unit = row[s.dayStart + q];
+    if (unit > 0) Displace(e, cell, unit, code);
+  });
+}
+
+bool IsMixedClass(int unit) { return (model::WordAt(model::UnitRelationRecordAt(unit), 0) & kMixedClassBit) != 0; }
+
+void TestOwnCell(Evaluation& e, int cell, const Step& s) {
+  if (s.index != 0 || e.currentDay != s.cell / model::PeriodsPerDay()) return;
+  if (s.period == e.currentPeriod || ((SetOptions() & 7) && model::IsInNonSimultaneousSet(e.currentPeriod, s.period))) {
+    Refuse(e, cell);
+  }
+}
+
+void TestMixedClass(Evaluation& e, int cell, const Step& s) {
+  const RunState& run = Run();
+  if (run.placingPhase != 1 || run.placingLevel == 2 || run.relaxedKind != 0 || e.callLevel == kLevelProbe) return;
+  if (IsMixedClass(s.unit) && (model::Model().header[model::kCellChoiceMarksOffset + s.cell] & kMixedCellFlag)) Refuse(e, cell);
+}
+
+void TestMeetingLoad(Evaluation& e, int cell, const Step& s) {
+  const model::PlacementTables& p = Placement();
+  if (model::Model().header[kMeetingMaximumByte] == 0 || p.cellMeetingLoad.empty()) return;
+  const int m = At(p.unitMeetingEntries, s.unit);
+  if (m <= 0) return;
+  const int load = p.cellMeetingLoad[s.cell] + m;
+  const int maximum = p.cellMeetingSlack[s.cell];
+  if (load > maximum) e.codes[cell] |= kCodeRoomOrGroup;
+  ForEachSetPeriod(s.period, kNonSimultaneousClass, [&](int q) {
+    if (load + p.cellMeetingLoad[s.dayStart + q] > maximum) e.codes[cell] |= kCodeRoomOrGroup;
+  });
+}
+
+void TestMultipleRoomLoads(Evaluation& e, int cell, const Step& s) {
+  const model::PlacementTables& p = Placement();
+  if (p.roomKindCellCapacity.empty()) return;
+  const int cells = model::Working().cellsPerWeek;
+  const float share = At(p.unitGroupValue, s.unit);
+  for (int kind = 0; kind < 8; ++kind) {
+    const int room = p.multipleRoomOfKind[kind];
+    const int demand = room != 0 ? MultipleRoomDemand(s.unit, room) : 0;
+    if (demand == 0 || static_cast<std::size_t>((kind + 1) * cells) > p.roomKindCellCapacity.size()) continue;
+    const int capacity = model::RoomRecord(room)[kRoomCapacityByte] + (Run().placingLevel == 2 ? 1 : 0);
+    if (capacity + 0.1f < demand + p.roomKindCellCapacity[kind * cells + s.cell] - share) e.codes[cell] |= kCodeRoomOrGroup;
+  }
+}
+
+void TestRoom(Evaluation& e, int cell, const Step& s, int entryRoom) {
+  int room = entryRoom;
+  if (RoomFirstExtraRow(room) == 0) {
+    if (RingNext(room) != room) room = ChooseRoomInRing(room, s.cell, CountUnitRoomsInRing(room, s.unit), false);
+    const std::int16_t* row = model::GetElementTimetableRow(model::kRooms, room);
+    const int v = row[s.cell];
+    if (v < 0) {
+      Refuse(e, cell);
+    } else if (v > 0) {
+      Displace(e, cell, v, kCodeRoomOrGroup);
+    } else if (SetOptions() & kCommonSets) {
+      DisplaceAtSetPeriods(e, cell, row, s, kNonSimultaneousClass, kCodeRoomOrGroup);
+    }
+    if (IsImpossible(e, cell)) return;
+  }
+  if ((ElementGapFlags(room) & 0x40) && s.last && BreaksOddGapLimits(model::kRooms, room, cell, s.cell, s.index + 1)) {
+    Refuse(e, cell);
+    if (e.record != nullptr) e.record[kRecordRoom] = static_cast<std::int16_t>(room);
+    return;
+  }
+  const int multiple = RoomFirstExtraRow(entryRoom) != 0 ? entryRoom : AssociatedMultipleRoom(entryRoom);
+  if (multiple <= 0 || RoomFirstExtraRow(multiple) == 0) return;
+  if (CellOf(model::kRooms, multiple, s.cell) < 0) {
+    Refuse(e, cell);
+    return;
+  }
+  const int rooms = model::ElementCountOfKind(model::kRooms);
+  for (int r = multiple, step = 0; r > 0 && r < rooms && step < rooms; r = LargerRoom(r), ++step) {
+    const int code = MultipleRoomCellCode(s.unit, r, s.cell, MultipleRoomDemand(s.unit, r), false);
+    if (code < 0 || code == 2) {
+      Refuse(e, cell);
+      return;
+    }
+    if (code == 1) NeedCapacity(e, cell);
+  }
+}
+
+void TestSubject(Evaluation& e, int cell, const Step& s, int subject) {
+  const model::ByteTable& flags = Base().subjectCellTable;
+  const std::size_t index = static_cast<std::size_t>(subject) * model::Working().cellsPerWeek + s.cell;
+  if (subject >= 0 && index < flags.size() && (flags[index] & 0x80)) Refuse(e, cell);
+}
+
+void TestTeacher(Evaluation& e, int cell, const Step& s, int teacher) {
+  const std::int16_t* row = model::GetElementTimetableRow(model::kTeachers, teacher);
+  const int v = row[s.cell];
+  if (v >= 1) {
+    Displace(e, cell, v, kCodeTeacher);
+  } else {
+    if (SetOptions() & kCommonSets) DisplaceAtSetPeriods(e, cell, row, s, kNonSimultaneousClass, kCodeTeacher);
+    if ((SetOptions() & kTeacherSets) && model::MarkLetterCodeIfEnabled('M') == 0) {
+      int sets = model::GetTeacherGapModeMasked(teacher);
+      if ((sets & 1) && (model::ParameterWord(kTeacherSetsWordOffset) & 0x09) && (UnitPlacingFlags(s.unit) & kFirstSetPending)) {
+        sets &= ~1;
+      }
+      for (int j = 0; j < 3; ++j) {
+        if (!(sets >> j & 1)) continue;
+        const int set = model::kFirstTeacherSet + j;
+        ForEachSetPeriod(s.period, kTeacherSetClass + j, [&](int q) {
+          const int unit = row[s.dayStart + q];
+          if (unit <= 0 || unit == s.unit || model::AreUnitsInSameChain(unit, s.unit)) return;
+          if (model::IsUnitInOptionScopeOf(unit, set, teacher) && model::IsUnitInOptionScopeOf(s.unit, set, teacher)) {
+            Displace(e, cell, unit, kCodeTeacher);
+          }
+        });
+      }
+    }
+  }
+  if (IsImpossible(e, cell)) return;
+  if ((ElementGapFlags(teacher) & 0x80) && s.last && BreaksOddGapLimits(model::kTeachers, teacher, cell, s.cell, s.index + 1)) {
+    Refuse(e, cell);
+    if (e.record != nullptr) e.record[kRecordTeacher] = static_cast<std::int16_t>(teacher);
+  }
+}
+
+void TestOrdinaryGroup(Evaluation& e, int cell, const Step& s, int group, const std::int16_t* row) {
+  const int v = row[s.cell];
+  if (v >= 1) {
+    Displace(e, cell, v, kCodeRoomOrGroup);
+  } else {
+    if (SetOptions() & kCommonSets) DisplaceAtSetPeriods(e, cell, row, s, kNonSimultaneousClass, kCodeRoomOrGroup);
+    if (SetOptions() & kGroupSets) {
+      const int sets = model::GetGroupGapModeMasked(group);
+      for (int j = 0; j < 3; ++j) {
+        if (sets >> j & 1) DisplaceAtSetPeriods(e, cell, row, s, kGroupSetClass + j, kCodeRoomOrGroup);
+      }
+    }
+  }
+  if (IsImpossible(e, cell)) return;
+  if ((ElementGapFlags(group) & 0x20) && s.last && BreaksOddGapLimits(model::kGroups, group, cell, s.cell, s.index + 1)) {
+    Refuse(e, cell);
+    if (e.record != nullptr) e.record[kRecordGroup] = static_cast<std::int16_t>(group);
+  }
+}
+
+void TestMultipleGroup(Evaluation& e, int cell, const Step& s, int group, int rows, int v) {
+  if (v == 0 && MultipleGroupFreeCells(group) < 1) {
+    RefuseSoft(e, cell);
+    return;
+  }
+  const int limit = model::GetGroupExtraCell(group, s.cell);
+  const int extra = v < limit ? std::min(limit - v, rows) : 0;
+  const int spare = MultipleGroupSpareClasses(group);
+  if (spare < 1 || spare - extra <= GroupPendingClasses(group) - rows) {
+    const int code = MultipleGroupCellCode(group, s.cell, rows, false);
+    if (code < 0 || code == 2) {
+      Refuse(e, cell);
+    } else if (code == 1) {
+      NeedCapacity(e, cell);
+    }
+  } else if (v + rows > limit) {
+    NeedCapacity(e, cell);
+  }
+}
+
+void TestLinkedGroups(Evaluation& e, int cell, const Step& s, int group, int rows, int v) {
+  const int y = v < 1 ? 0 : (GroupFirstExtraRow(group) == 0 ? 1 : v);
+  const int first = FirstLinkedGroup(group);
+  if (first == model::kNoPartner) {
+    const int second = SecondLinkedGroup(group);
+    if (second == model::kNoPartner) return;
+    const int z = y + rows - model::GetGroupCellOccupant(second, s.cell);
+    if (z > 0 && GroupPendingClasses(second) < LinkedGroupCounts(second) + z) NeedCapacity(e, cell);
+    return;
+  }
+  const int counts = LinkedGroupCounts(group);
+  if (counts > 0 && GroupPendingClasses(group) - rows < counts && model::GetGroupCellOccupant(first, s.cell) < y + rows) {
+    NeedCapacity(e, cell);
+  }
+}
+
+// A unit of a related group at the cell (or at a period that may not be used
+// with it while the group's cell is free) must leave it too.
+void TestRelatedGroups(Evaluation& e, int cell, const Step& s, int group) {
+  const int groups = model::ElementCountOfKind(model::kGroups);
+  for (int i = 0; i < 4; ++i) {
+    const int related = model::GroupRecord(group)[kRelatedGroupsByte + i] - 1;
+    if (related < 0 || related >= groups) continue;
+    const std::int16_t* row = model::GetElementTimetableRow(model::kGroups, related);
+    const bool taken = row[s.cell] > 0;
+    const bool linked = row[s.cell] == 0 && (SetOptions() & kCommonSets);
+    const int first = GroupFirstExtraRow(related);
+    if (first == 0) {
+      if (taken) Displace(e, cell, row[s.cell], kCodeRelatedGroup);
+      if (linked) DisplaceAtSetPeriods(e, cell, row, s, kNonSimultaneousClass, kCodeRelatedGroup);
+      continue;
+    }
+    for (int r = GroupExtraRows(related) - 1; r >= 0; --r) {
+      const std::int16_t* extra = model::GetElementTimetableRow(model::kGroups, first + r);
+      if (taken && extra[s.cell] > 0) Displace(e, cell, extra[s.cell], kCodeRelatedGroup);
+      if (linked) DisplaceAtSetPeriods(e, cell, extra, s, kNonSimultaneousClass, kCodeRelatedGroup);
+    }
+  }
+}
+
+void TestGroup(Evaluation& e, int cell, const Step& s, int group) {
+  if (group < 0 || group >= model::ElementCountOfKind(model::kGroups)) return;
+  const int rows = CountGroupUseInUnit(group, s.unit);
+  const std::int16_t* row = model::GetElementTimetableRow(model::kGroups, group);
+  const int v = row[s.cell];
+  if (v < 0) {
+    Refuse(e, cell);
+    return;
+  }
+  if (GroupFirstExtraRow(group) == 0) {
+    TestOrdinaryGroup(e, cell, s, group, row);
+  } else {
+    TestMultipleGroup(e, cell, s, group, rows, v);
+  }
+  if (IsImpossible(e, cell)) return;
+  TestLinkedGroups(e, cell, s, group, rows, v);
+  TestRelatedGroups(e, cell, s, group);
+}
+
+void TestEntries(Evaluation& e, int cell, const Step& s) {
+  const int rooms = model::ElementCountOfKind(model::kRooms);
+  const int teachers = model::ElementCountOfKind(model::kTeachers);
+  model::ForEachEntry(model::EntriesOfUnitOrBlock(s.unit, 6), [&](model::ConstWords entry, const model::UnpackedUnitEntry& x) {
+    if (s.conditions && x.room > 0 && x.room < rooms) TestRoom(e, cell, s, x.room);
+    if (!IsImpossible(e, cell) && s.conditions) TestSubject(e, cell, s, x.subject);
+    if (!IsImpossible(e, cell) && s.conditions && x.teacher > 0 && x.teacher < teachers) TestTeacher(e, cell, s, x.teacher);
+    model::ForEachGroupOfEntry(entry, [&](model::ConstWords, int g) {
+      if (!IsImpossible(e, cell)) TestGroup(e, cell, s, g);
+    });
+    return !IsImpossible(e, cell);
+  });
+}
+
+void TestUnitAt(Evaluation& e, int cell, const Step& s) {
+  TestOwnCell(e, cell, s);
+  if (!IsImpossible(e, cell)) TestMixedClass(e, cell, s);
+  if (IsImpossible(e, cell)) return;
+  TestMeetingLoad(e, cell, s);
+  if (s.conditions) TestMultipleRoomLoads(e, cell, s);
+  TestEntries(e, cell, s);
+}
+
+// A recess the chain may not cross lies between the two periods.
+bool RecessSeparates(const Evaluation& e, int unit, int next, int period, int nextPeriod) {
+  const int word = model::ParameterWord(kRecessWordOffset);
+  const RunState& run = Run();
+  if (RespectAt(e.level, word) != Respect::kFull || (e.level == 2 && word == 3) || (run.placingLevel == 2 && word == 2)) {
+    return false;
+  }
+  if (e.callLevel == kLevelProbe) return false;
+  const bool pause = model::PeriodEndMinute(period) + 10 < model::PeriodStartMinute(nextPeriod) ||
+                     model::HasBreakBetweenPeriods(period, nextPeriod);
+  if (!pause || !(UnitRunFlags(unit) & kRecessClass) || !(UnitRunFlags(next) & kRecessClass)) return false;
+  return run.placingPhase == 1 || !(At(Base().unitChainFlags, unit) & kCutByRecess);
+}
+
+}  // namespace
+
+void TestChainAtCell(Evaluation& e, int cell) {
+  const int periods = model::PeriodsPerDay();
+  const int day = cell / periods;
+  Step s{e.unit, 0, cell, cell % periods, cell - cell % periods, false, true};
+  s.conditions = !e.selection || CountsOutsideSelection(e.unit, cell);
+  for (; s.index < model::kMaxChainUnits; ++s.index) {
+    const int next = model::NextUnitInChainUnchecked(s.unit);
+    s.last = next == e.unit || !model::IsValidUnit(next);
+    s.cell = s.dayStart + s.period;
+    TestUnitAt(e, cell, s);
+    if (IsImpossible(e, cell) || s.last) return;
+    const int nextPeriod = model::FindNextFreePeriod(s.period, day, 1, next);
+    if (nextPeriod < 0 || RecessSeparates(e, s.unit, next, s.period, nextPeriod)) {
+      Refuse(e, cell);
+      return;
+    }
+    s.unit = next;
+    s.period = nextPeriod;
+  }
+}
+
+}  // namespace generator

@@ -1,0 +1,86 @@
+#include "generator/possible_cells.h"
+
+#include <algorithm>
+#include <cassert>
+#include <cstring>
+
+#include "generator/cell_occupancy.h"
+#include "generator/day_codes.h"
+#include "generator/engine_tables.h"
+#include "generator/evaluation.h"
+#include "generator/run_state.h"
+#include "generator/selection.h"
+#include "model/model.h"
+
+namespace generator {
+namespace {
+
+constexpr int kPreferenceRemovalWordOffset = 62;  // ParameterBlock word 31
+constexpr std::uint8_t kNotComputed = 0xFF;
+
+void ClearBuffers(std::uint8_t* codes, std::int16_t* record, int cells) {
+  if (record != nullptr) std::fill(record, record + 4, static_cast<std::int16_t>(-1));
+  model::PlacementTables& p = Placement();
+  std::fill(p.cellDisplacementList.begin(), p.cellDisplacementList.end(), 0);
+  std::fill(p.cellDisplacementWeight.begin(), p.cellDisplacementWeight.end(), 0);
+  std::memset(codes, 0, static_cast<std::size_t>(cells));
+}
+
+// The preference-removal counters of the teachers are computed again when
+// a test first needs them.
+void ResetPreferenceCounters() {
+  if (model::ParameterWord(kPreferenceRemovalWordOffset) >= 1 || Run().relaxedKind != 0) {
+    std::fill(Base().teacherWork11.begin(), Base().teacherWork11.end(), kNotComputed);
+  }
+}
+
+bool MeetsLevel(int code, int level) {
+  if (level >= 4) return false;
+  if (code <= level) return true;
+  return level >= 1 && (code & 3) <= level && (code & ~3) == kCodeSoft;
+}
+
+}  // namespace
+
+int EvaluatePossibleSlots(int unit, std::uint8_t* codes, int currentCell, int firstCell, int cellCount, int level,
+                          int options, std::int16_t* record) {
+  const int cells = model::Working().cellsPerWeek;
+  const int periods = model::PeriodsPerDay();
+  ClearBuffers(codes, record, cells);
+  if (unit == 0 || !model::IsValidUnit(unit) || cells == 0) return kNoResult;
+  assert(Placement().cellDisplacementWeight.size() == static_cast<std::size_t>(cells));
+  Evaluation e;
+  e.unit = unit;
+  e.codes = codes;
+  e.level = EvaluationLevel(unit);
+  e.callLevel = level;
+  e.options = Run().changeStep.open ? options : options & ~kOptionChangeStep;
+  e.record = record;
+  if (currentCell >= 0 && currentCell < cells) {
+    codes[currentCell] = kCodeImpossible;
+    e.currentDay = currentCell / periods;
+    e.currentPeriod = currentCell % periods;
+  }
+  e.chainOthers = model::CountChainUnits(unit) - 1;
+  const int start = firstCell >= 0 && firstCell < cells ? firstCell : 0;
+  int remaining = std::min(std::max(cellCount, 0), cells);
+  ResetPreferenceCounters();
+  e.selection = Run().selectedClassCells > 0;
+  DayDistributionCodes(unit, e.dayCodes);
+  int result = kNoResult;
+  for (int visit = 0; visit < remaining; ++visit) {
+    const int cell = (start + visit) % cells;
+    const int day = cell / periods;
+    if (model::IsNoClassCell(day, cell % periods)) codes[cell] |= kCodeImpossible;
+    if (!e.selection || CountsOutsideSelection(unit, cell)) codes[cell] |= e.dayCodes[day];
+    if (codes[cell] < kCodeImpossible) {
+      if (codes[cell] >= kCodeRoomOrGroup && codes[cell] <= kCodeRelatedGroup) Placement().cellDisplacementWeight[cell] += 2;
+      TestChainAtCell(e, cell);
+    }
+    if (result == kNoResult && codes[cell] == kCodeFree) result = cell;
+    if (MeetsLevel(codes[cell], level)) return cell;
+  }
+  return result;
+}
+
+}  // namespace generator

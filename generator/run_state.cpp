@@ -1,0 +1,30 @@
+#include "generator/run_state.h"
+
+#include "model/model.h"
+
+namespace generator {
+
+RunState& Run() {
+  static RunState state;
+  return state;
+}
+
+int EvaluationLevel(int unit) {
+  const RunState& run = Run();
+  return run.placingLevel == 2 && unit != run.currentUnit ? 1 : run.placingLevel;
+}
+
+bool IsChainUnplacedAtStepStart(int unit) {
+  const std::vector<std::uint8_t>& cells = Run().changeStep.startCells;
+  int member = unit;
+  for (int step = 0; step < model::kMaxChainUnits; ++step) {
+    if (member < 0 || static_cast<std::size_t>(member) >= cells.size() || cells[member] != kUnplacedAtStepStart) {
+      return false;
+    }
+    member = model::NextUnitInChainUnchecked(member);
+    if (member == unit) break;
+  }
+  return true;
+}
+
+}  // namespace generator

@@ -1,0 +1,41 @@
+#include "generator/selection.h"
+
+#include "generator/engine_tables.h"
+#include "generator/run_state.h"
+#include "model/model.h"
+#include "model/working/occupancy.h"
+
+namespace generator {
+namespace {
+
+constexpr int kSelectedCell = 0x01;
+constexpr int kRunAlwaysInSelection = 0x40;
+
+bool IsSelected(int cell) {
+  return cell >= 0 && cell < model::kMaxCells && (model::Model().header[model::kCellChoiceMarksOffset + cell] & kSelectedCell);
+}
+
+}  // namespace
+
+int ChainLeavesSelection(int unit, int cell) {
+  const int periods = model::PeriodsPerDay();
+  if (periods == 0) return 0;
+  const int day = cell / periods;
+  int period = cell % periods;
+  int member = unit;
+  for (int step = 0; step < model::kMaxChainUnits; ++step) {
+    if (!IsSelected(day * periods + period)) return 1;
+    member = model::NextUnitInChainUnchecked(member);
+    if (member == unit || !model::IsValidUnit(member)) return 0;
+    period = model::FindNextFreePeriod(period, day, 1, member);
+    if (period < 0) return 0;
+  }
+  return 0;
+}
+
+int CountsOutsideSelection(int unit, int cell) {
+  if (Run().selectedClassCells <= 0 || (UnitRunFlags(unit) & kRunAlwaysInSelection)) return 1;
+  return ChainLeavesSelection(unit, cell);
+}
+
+}  // namespace generator

@@ -1,0 +1,14 @@
+#pragma once
+// The cells selected for a place/change run ("Sel. días horas"): whether a
+// unit's chain laid out from a cell stays inside them.
+namespace generator {
+
+// 1 when the chain laid out from the cell (each next unit at the next free
+// period of the day) reaches a cell that is not selected; 0 when every cell
+// is selected or the day runs out.
+int ChainLeavesSelection(int unit, int cell);
+// 1 when no selection is active, when the unit's conditions always apply in
+// the selection (UnitRunFlags bit 6), or when the chain leaves the selection.
+int CountsOutsideSelection(int unit, int cell);
+
+}  // namespace generator

@@ -1,0 +1,62 @@
+#pragma once
+// A small week for the engine tests: five days of six periods with a recess
+// after the third, the afternoon from the fifth period, and the elements the
+// engine's special cases need: an equivalent-room ring R -> S -> T, a
+// multiple room, a multiple group of two rows, linked and related groups.
+// Units are added with their cells, fix letters and chains, then the
+// working timetable is built for the length of the scope.
+#include <string>
+#include <vector>
+
+#include "tests/model/loaded_school.h"
+#include "tests/model/school_fixture.h"
+
+namespace engine_test {
+
+constexpr int kDays = 5;
+constexpr int kPeriods = 6;
+constexpr int kFirstAfternoon = 5;  // 1-based: periods 4 and 5 (0-based) are the afternoon
+constexpr int kRecessAfter = 2;     // 0-based period after which the recess lies
+
+inline int Cell(int day, int period) { return day * kPeriods + period; }
+
+struct UnitPlan {
+  std::vector<model_test::EntryWords> entries;
+  int cell = -1;        // -1: not placed
+  char fix = ' ';       // ' ', 'f', 'F' or 'J'
+  int link = -1;        // the next unit of the chain, -1 the unit itself
+  int word0 = 0;        // UnitRelationRecord word 0 bits (mixed class 0x0400)
+  std::vector<int> relations;
+};
+
+class EngineWeek {
+ public:
+  EngineWeek();
+  int subject, recessSubject;
+  int groupA, groupB, groupC, multipleGroup, linkedA, linkedB;
+  int roomR, roomS, roomT, roomA, multipleRoom;
+  int teacher1, teacher2, teacher3, teacher4;
+
+  // Adds a unit and returns its number.
+  int Add(UnitPlan plan);
+  // One class: room, teacher and groups, on the week's subject.
+  static model_test::EntryWords Class(int room, int teacher, std::vector<int> groups, int subject = 0);
+  // Writes the units and builds the working timetable with its generator
+  // tables; 0 on success.
+  int Build();
+
+ private:
+  std::vector<model_test::UnitSpec> units_;
+};
+
+// The working timetable of a week, freed at the end of the scope.
+class BuiltWeek {
+ public:
+  explicit BuiltWeek(EngineWeek& week) : result(week.Build()) {}
+  ~BuiltWeek();
+  BuiltWeek(const BuiltWeek&) = delete;
+  BuiltWeek& operator=(const BuiltWeek&) = delete;
+  int result;
+};
+
+}  // namespace engine_test
