@@ -6,6 +6,7 @@
 // Units are added with their cells, fix letters and chains, then the
 // working timetable is built for the length of the scope.
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "tests/model/loaded_school.h"
@@ -21,11 +22,13 @@ constexpr int kRecessAfter = 2;     // 0-based period after which the recess lie
 inline int Cell(int day, int period) { return day * kPeriods + period; }
 
 struct UnitPlan {
+  UnitPlan(std::vector<model_test::EntryWords> e, int c = -1, char f = ' ', int l = -1, int w = 0, std::vector<int> r = {})
+      : entries(std::move(e)), cell(c), fix(f), link(l), word0(w), relations(std::move(r)) {}
   std::vector<model_test::EntryWords> entries;
-  int cell = -1;        // -1: not placed
-  char fix = ' ';       // ' ', 'f', 'F' or 'J'
-  int link = -1;        // the next unit of the chain, -1 the unit itself
-  int word0 = 0;        // UnitRelationRecord word 0 bits (mixed class 0x0400)
+  int cell;   // -1: not placed
+  char fix;   // ' ', 'f', 'F' or 'J'
+  int link;   // the next unit of the chain, -1 the unit itself
+  int word0;  // UnitRelationRecord word 0 bits (mixed class 0x0400)
   std::vector<int> relations;
 };
 

@@ -10,6 +10,7 @@
 #include "generator/generator.h"
 #include "generator/engine_tables.h"
 #include "model/model.h"
+#include "platform/testing/message_boxes.h"
 #include "tests/generator/engine_week.h"
 
 using namespace engine_test;
@@ -83,8 +84,10 @@ TEST_F(PossibleCells, OccupantsToDisplace) {
   const int roomHolder = week.Add({{EngineWeek::Class(week.roomA, 0, {})}, Cell(1, 1)});
   const int teacherHolder = week.Add({{EngineWeek::Class(0, week.teacher1, {})}, Cell(2, 0)});
   const int roomHolder2 = week.Add({{EngineWeek::Class(week.roomA, 0, {})}, Cell(2, 0)});
-  const int twoEntries = week.Add({{EngineWeek::Class(week.roomA, week.teacher3, {}), EngineWeek::Class(week.roomA, week.teacher4, {})}});
+  const int groupCHolder = week.Add({{EngineWeek::Class(0, week.teacher4, {week.groupB, week.groupC})}, Cell(3, 1)});
+  const int twoEntries = week.Add({{EngineWeek::Class(0, week.teacher3, {week.groupA, week.groupB})}});
   BuiltWeek built(week);
+  for (const auto& box : platform::driver::ShownMessageBoxes()) ADD_FAILURE() << box.text;
   ASSERT_EQ(built.result, 0);
   Result r = Evaluate(both);
   EXPECT_EQ(r.codes[Cell(0, 0)], 0x40);
@@ -96,11 +99,12 @@ TEST_F(PossibleCells, OccupantsToDisplace) {
   EXPECT_EQ(Weight(Cell(1, 1)), UnitWeight(roomHolder));
   EXPECT_EQ(r.codes[Cell(1, 0)], 0x01);
   EXPECT_EQ(Listed(Cell(1, 0)), std::vector<int>{roomHolder});
-  // Two entries that need the room list its holder once.
+  // The holder of 1B and 1C must leave for 1B and for 1A, to which 1C is
+  // related: listed and weighed once.
   Result twice = Evaluate(twoEntries);
-  EXPECT_EQ(twice.codes[Cell(1, 1)], 0x01);
-  EXPECT_EQ(Listed(Cell(1, 1)), std::vector<int>{roomHolder});
-  EXPECT_EQ(Weight(Cell(1, 1)), UnitWeight(roomHolder));
+  EXPECT_EQ(twice.codes[Cell(3, 1)], 0x03);
+  EXPECT_EQ(Listed(Cell(3, 1)), std::vector<int>{groupCHolder});
+  EXPECT_EQ(Weight(Cell(3, 1)), UnitWeight(groupCHolder));
   r = Evaluate(both);
   // A room and a teacher to free: code 3 with both units and both weights.
   EXPECT_EQ(r.codes[Cell(2, 0)], 0x03);
@@ -219,11 +223,10 @@ TEST_F(PossibleCells, IncompatiblePeriodOutsideTheDayReadsAsNone) {
   week.Add({{EngineWeek::Class(week.roomA, 0, {})}, Cell(1, 5)});
   week.Add({{EngineWeek::Class(week.roomA, 0, {})}, Cell(0, 2)});
   model::SetNonSimultaneousEntry(1, 16, 2);
-  model::SetNonSimultaneousEntry(1, 17, 11);  // a damaged slot: the period of the next day's 1,5
   model::BuildDayTables();
   BuiltWeek built(week);
   ASSERT_EQ(built.result, 0);
-  ASSERT_EQ(model::NonSimultaneousEntry(1, 17), 11);
+  model::SetNonSimultaneousEntry(1, 17, 11);  // a damaged slot: the period of the next day's 1,5
   Result r = Evaluate(unit);
   EXPECT_EQ(r.codes[Cell(0, 1)], 0x01);  // the unit at 0,2 holds the room through the set
   EXPECT_EQ(Listed(Cell(0, 1)), std::vector<int>{3});
