@@ -25,17 +25,17 @@ void SetRecess() {
 }  // namespace
 
 EngineWeek::EngineWeek() {
-  model_test::NewSchool(kDays, kPeriods, kFirstAfternoon);
+  fixtures::NewSchool(kDays, kPeriods, kFirstAfternoon);
   SetRecess();
-  subject = model_test::AddElement(model::kSubjects, "MAT", "Matemáticas");
-  recessSubject = model_test::AddElement(model::kSubjects, "EF", "Educación física");
+  subject = fixtures::AddElement(model::kSubjects, "MAT", "Matemáticas");
+  recessSubject = fixtures::AddElement(model::kSubjects, "EF", "Educación física");
   model::SubjectRecord(recessSubject)[145] |= 0x08;  // a class a recess may not split
-  groupA = model_test::AddGroup("1A");
-  groupB = model_test::AddGroup("1B");
-  groupC = model_test::AddGroup("1C");
-  multipleGroup = model_test::AddGroup("M");
-  linkedA = model_test::AddGroup("LA");
-  linkedB = model_test::AddGroup("LB");
+  groupA = fixtures::AddGroup("1A");
+  groupB = fixtures::AddGroup("1B");
+  groupC = fixtures::AddGroup("1C");
+  multipleGroup = fixtures::AddGroup("M");
+  linkedA = fixtures::AddGroup("LA");
+  linkedB = fixtures::AddGroup("LB");
   model::GroupRecord(linkedA)[150] = static_cast<std::uint8_t>(linkedB + 1);
   model::GroupRecord(groupA)[152] = static_cast<std::uint8_t>(groupC + 1);  // 1C is related to 1A
   // The multiple group: two rows, at most two classes at a cell.
@@ -49,26 +49,26 @@ EngineWeek::EngineWeek() {
   for (int d = 0; d < kDays; ++d) {
     for (int p = 0; p < kPeriods; ++p) model::SetGridCount(limits, d, p, 2);
   }
-  model_test::AddElement(model::kRooms, "-", "Sin aula");
-  roomR = model_test::AddElement(model::kRooms, "R", "Aula R");
-  roomS = model_test::AddElement(model::kRooms, "S", "Aula S");
-  roomT = model_test::AddElement(model::kRooms, "T", "Aula T");
-  roomA = model_test::AddElement(model::kRooms, "A", "Aula A");
-  multipleRoom = model_test::AddElement(model::kRooms, "MR", "Gimnasio");
+  fixtures::AddElement(model::kRooms, "-", "Sin aula");
+  roomR = fixtures::AddElement(model::kRooms, "R", "Aula R");
+  roomS = fixtures::AddElement(model::kRooms, "S", "Aula S");
+  roomT = fixtures::AddElement(model::kRooms, "T", "Aula T");
+  roomA = fixtures::AddElement(model::kRooms, "A", "Aula A");
+  multipleRoom = fixtures::AddElement(model::kRooms, "MR", "Gimnasio");
   model::RoomRecord(roomR)[146] = static_cast<std::uint8_t>(roomS);
   model::RoomRecord(roomS)[146] = static_cast<std::uint8_t>(roomT);
   model::RoomRecord(roomT)[146] = static_cast<std::uint8_t>(roomR);
   model::RoomRecord(multipleRoom)[150] = 2;
-  model_test::AddElement(model::kTeachers, "-", "Sin profesor");
-  teacher1 = model_test::AddElement(model::kTeachers, "ABCDE", "Profesor 1");
-  teacher2 = model_test::AddElement(model::kTeachers, "FGHIJ", "Profesor 2");
-  teacher3 = model_test::AddElement(model::kTeachers, "KLMNO", "Profesor 3");
-  teacher4 = model_test::AddElement(model::kTeachers, "PQRST", "Profesor 4");
+  fixtures::AddElement(model::kTeachers, "-", "Sin profesor");
+  teacher1 = fixtures::AddElement(model::kTeachers, "ABCDE", "Profesor 1");
+  teacher2 = fixtures::AddElement(model::kTeachers, "FGHIJ", "Profesor 2");
+  teacher3 = fixtures::AddElement(model::kTeachers, "KLMNO", "Profesor 3");
+  teacher4 = fixtures::AddElement(model::kTeachers, "PQRST", "Profesor 4");
   generator::Run() = generator::RunState{};
 }
 
-model_test::EntryWords EngineWeek::Class(int room, int teacher, std::vector<int> groups, int subject) {
-  return model_test::EntryWords{room, subject, teacher, std::move(groups)};
+fixtures::EntryWords EngineWeek::Class(int room, int teacher, std::vector<int> groups, int subject) {
+  return fixtures::EntryWords{room, subject, teacher, std::move(groups)};
 }
 
 int EngineWeek::Add(UnitPlan plan) {
@@ -78,7 +78,7 @@ int EngineWeek::Add(UnitPlan plan) {
 }
 
 int EngineWeek::Build() {
-  model_test::SetUnits(units_);
+  fixtures::SetUnits(units_);
   return model::BuildPlacementTables(1, 0);
 }
 

@@ -9,8 +9,8 @@
 #include <utility>
 #include <vector>
 
-#include "tests/model/loaded_school.h"
-#include "tests/model/school_fixture.h"
+#include "tests/fixtures/built_tables.h"
+#include "tests/fixtures/school_builder.h"
 
 namespace engine_test {
 
@@ -22,9 +22,9 @@ constexpr int kRecessAfter = 2;     // 0-based period after which the recess lie
 inline int Cell(int day, int period) { return day * kPeriods + period; }
 
 struct UnitPlan {
-  UnitPlan(std::vector<model_test::EntryWords> e, int c = -1, char f = ' ', int l = -1, int w = 0, std::vector<int> r = {})
+  UnitPlan(std::vector<fixtures::EntryWords> e, int c = -1, char f = ' ', int l = -1, int w = 0, std::vector<int> r = {})
       : entries(std::move(e)), cell(c), fix(f), link(l), word0(w), relations(std::move(r)) {}
-  std::vector<model_test::EntryWords> entries;
+  std::vector<fixtures::EntryWords> entries;
   int cell;   // -1: not placed
   char fix;   // ' ', 'f', 'F' or 'J'
   int link;   // the next unit of the chain, -1 the unit itself
@@ -43,13 +43,13 @@ class EngineWeek {
   // Adds a unit and returns its number.
   int Add(UnitPlan plan);
   // One class: room, teacher and groups, on the week's subject.
-  static model_test::EntryWords Class(int room, int teacher, std::vector<int> groups, int subject = 0);
+  static fixtures::EntryWords Class(int room, int teacher, std::vector<int> groups, int subject = 0);
   // Writes the units and builds the working timetable with its generator
   // tables; 0 on success.
   int Build();
 
  private:
-  std::vector<model_test::UnitSpec> units_;
+  std::vector<fixtures::UnitSpec> units_;
 };
 
 // The working timetable of a week, freed at the end of the scope.

@@ -46,7 +46,7 @@ std::vector<int> Listed(int cell) {
 int Weight(int cell) { return generator::Placement().cellDisplacementWeight[cell]; }
 int UnitWeight(int unit) { return generator::UnitWeight(unit); }
 
-class PossibleCells : public model_test::KeptModelTest {};
+class PossibleCells : public fixtures::KeptModelTest {};
 
 }  // namespace
 
@@ -119,8 +119,8 @@ TEST_F(PossibleCells, OccupantsToDisplace) {
 TEST_F(PossibleCells, NinthUnitIsWeighedButNotListed) {
   EngineWeek week;
   std::vector<int> rooms;
-  for (int i = 0; i < 9; ++i) rooms.push_back(model_test::AddElement(model::kRooms, "X" + std::to_string(i), "Aula"));
-  std::vector<model_test::EntryWords> entries;
+  for (int i = 0; i < 9; ++i) rooms.push_back(fixtures::AddElement(model::kRooms, "X" + std::to_string(i), "Aula"));
+  std::vector<fixtures::EntryWords> entries;
   for (int room : rooms) entries.push_back(EngineWeek::Class(room, 0, {}));
   const int unit = week.Add({entries});
   std::vector<int> holders;

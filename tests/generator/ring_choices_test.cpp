@@ -12,7 +12,7 @@ using generator::ChooseRoomInRing;
 using generator::FindMultipleGroupBlocker;
 
 namespace {
-class RingChoices : public model_test::KeptModelTest {};
+class RingChoices : public fixtures::KeptModelTest {};
 }  // namespace
 
 TEST_F(RingChoices, RoomsOfARing) {

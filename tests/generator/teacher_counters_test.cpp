@@ -11,7 +11,7 @@
 using namespace engine_test;
 
 namespace {
-class TeacherCounters : public model_test::KeptModelTest {};
+class TeacherCounters : public fixtures::KeptModelTest {};
 }  // namespace
 
 TEST_F(TeacherCounters, DaysWithClassesAgainstTheRequiredDays) {
