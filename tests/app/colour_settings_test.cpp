@@ -6,11 +6,13 @@
 #include "services/shell_state.h"
 #include "app/startup.h"
 #include "files/settings_file.h"
+#include "model/records/element_kind.h"
 #include "model/records/elements.h"
 #include "model/records/model_header.h"
 #include "model/records/element_record.h"
 #include "platform/canvas.h"
 #include "shell_fixture.h"
+#include "tests/fixtures/school_builder.h"
 
 namespace {
 
@@ -25,8 +27,8 @@ TEST_F(ColourSettingsTest, TablesAndTheActiveSetComeFromTheSettingsFileAndGoBack
 
   // A subject of level 60, coloured by level from table 1, takes entry 12.
   services::pref::SetByte(services::pref::kColourAssociation, 1 | (1 << 2));
-  model::SetElementCount(model::kCountSubjects, 1);   // one subject, from the spare room of its table
-  model::SetLevel(model::ElementRecordAt(0, 0), 60);
+  const int subject = fixtures::AddElement(model::kSubjects, "MAT", "Matemáticas");
+  model::SetLevel(model::ElementRecordAt(model::kSubjects, subject), 60);
   auto& tables = services::ShellState().colourTables;
   const std::size_t at = (64 + 12) * 4;
   tables[at] = 0x12;

@@ -15,6 +15,7 @@
 #include "services/shell_state.h"
 #include "services/window_positions.h"
 #include "files/settings_file.h"
+#include "model/records/element_kind.h"
 #include "model/records/model_header.h"
 #include "model/records/model_state.h"
 #include "platform/controls.h"
@@ -22,6 +23,7 @@
 #include "platform/testing/message_boxes.h"
 #include "platform/window.h"
 #include "shell_fixture.h"
+#include "tests/fixtures/school_builder.h"
 
 namespace {
 
@@ -70,8 +72,8 @@ TEST_F(MainWindowTest, ClosingKeepsTheProgramWhileTheWorkWindowRefuses) {
 }
 
 TEST_F(MainWindowTest, CancelInTheSaveQuestionStopsNew) {
-  model::SetElementCount(model::kCountSubjects, 4);
-  model::SetElementCount(model::kCountGroups, 3);
+  fixtures::AddNumbered(model::kSubjects, 4, "AS", "Asignatura");
+  fixtures::AddNumbered(model::kGroups, 3, "G", "Grupo");
   model::Model().modifiedFlags = 1;
   int conditionsDialogs = 0;
   app::Unbuilt().runConditionsDialog = [&](int) { return ++conditionsDialogs; };
@@ -110,8 +112,8 @@ TEST_F(MainWindowTest, DataGuardsStopCommandsWithTheirMessage) {
   ASSERT_EQ(ShownMessageBoxes().size(), 1u);
   EXPECT_EQ(ShownMessageBoxes()[0].text, "No hay asignaturas");
 
-  model::SetElementCount(model::kCountSubjects, 2);
-  model::SetElementCount(model::kCountGroups, 2);
+  fixtures::AddNumbered(model::kSubjects, 2, "AS", "Asignatura");
+  fixtures::AddNumbered(model::kGroups, 2, "G", "Grupo");
   ClearShownMessageBoxes();
   app::DispatchCommand(1128);
   ASSERT_EQ(ShownMessageBoxes().size(), 1u);
@@ -126,8 +128,8 @@ TEST_F(MainWindowTest, ReopenCommandBringsTheWorkWindowBack) {
     app::AppState().reopenCommand = 1106;
   });
   app::RegisterCommandAction(1009, [&](int id) { order.push_back(id); });
-  model::SetElementCount(model::kCountSubjects, 1);
-  model::SetElementCount(model::kCountGroups, 1);
+  fixtures::AddElement(model::kSubjects, "MAT", "Matemáticas");
+  fixtures::AddGroup("1A");
   app::DispatchCommand(1106);
   OpenWorkWindow(false);
   app::DispatchCommand(1009);

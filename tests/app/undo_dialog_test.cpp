@@ -2,7 +2,6 @@
 // age and the chosen one replaces the data.
 #include <gtest/gtest.h>
 
-#include <cstring>
 #include <string>
 #include <vector>
 
@@ -13,37 +12,22 @@
 #include "platform/testing/dialog_script.h"
 #include "platform/testing/message_boxes.h"
 #include "services/byte_fields.h"
+#include "tests/fixtures/school_builder.h"
 
 namespace {
 
 void NewModel() {
-  model::SetParameterWord(model::kDaysOffset, 5);
-  model::SetParameterWord(model::kPeriodsOffset, 6);
-  for (int p = 0; p < model::kMaxPeriods; ++p) {
-    for (int i = 0; i < model::kNonSimultaneousRow; ++i) model::SetNonSimultaneousEntry(p, i, -1);
-  }
-  static bool allocated = false;
-  model::ResetDataModel(allocated ? 0 : 1);
-  allocated = true;
-  model::BuildDayTables();
-  model::RebuildUnitIndex();
-  model::BuildBlockOffsets();
+  fixtures::NewSchool(5, 6, 7);
   app::InstallUndoOuterSections();
   app::AppState().currentWindowKind = 1;  // the data window of subjects
   ASSERT_EQ(model::AllocateUndoBuffers(), 1);
-  platform::driver::ClearShownMessageBoxes();
   platform::driver::ClearDialogScripts();
 }
 
 // An edit of the data windows of subjects: snapshot, a new subject, flags.
 void AddSubject(const std::string& abbreviation) {
-  model::TakeUndoSnapshot(14, model::ElementCount(0));
-  const int index = model::ElementCount(0);
-  std::uint8_t* r = model::GrowTable(0, 200, 1) + index * 200;
-  std::memset(r, ' ', 56);
-  std::memcpy(r, abbreviation.data(), abbreviation.size());
-  std::memcpy(r + model::kNameOffset, "Asignatura", 10);
-  model::SetElementCount(0, index + 1);
+  model::TakeUndoSnapshot(14, model::ElementCount(model::kSubjects));
+  fixtures::AddElement(model::kSubjects, abbreviation, "Asignatura");
   model::Model().modifiedFlags |= model::kDataEditFlags;
 }
 

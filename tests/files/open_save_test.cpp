@@ -26,7 +26,7 @@ class OpenSaveTest : public FilesTest {
 };
 
 TEST_F(OpenSaveTest, NewTimetableSavedAsReopensWithoutAMessage) {
-  BuildSmallSchool();
+  ASSERT_TRUE(fixtures::BuildSectionsSchool());
   SetBackupMode(files::kWriteReplace);
   model::Model().modifiedFlags = 0x3FB;
   SaveAs("nuevo");  // the extension is the kind's
@@ -48,13 +48,13 @@ TEST_F(OpenSaveTest, NewTimetableSavedAsReopensWithoutAMessage) {
 }
 
 TEST_F(OpenSaveTest, SaveWithoutAFileNameIsRefused) {
-  BuildSmallSchool();
+  ASSERT_TRUE(fixtures::BuildSectionsSchool());
   EXPECT_EQ(files::SaveTimetableFile(kOwner), 0);
   EXPECT_EQ(ShownTexts(), std::vector<std::string>{"No hay nombre de archivo"});
 }
 
 TEST_F(OpenSaveTest, BackupModeKeepsTheOldFileThenSendsTheOldBackupToTheTrash) {
-  BuildSmallSchool();
+  ASSERT_TRUE(fixtures::BuildSectionsSchool());
   SetBackupMode(files::kWriteKeepBackup);
   SaveAs("X.tod");
   const Bytes first = ReadBytes(PathOf("X.tod"));
@@ -95,7 +95,7 @@ TEST_F(OpenSaveTest, FailedSaveKeepsTheOldFileAndReportsFailure) {
       {[](const fs::path& temp) { fs::create_directory(temp); }, "Error al abrir el archivo\n" + PathOf("Y.tod")},
       {[](const fs::path& temp) { fs::create_symlink("/dev/full", temp); }, "Error al escribir en el archivo"},
   };
-  BuildSmallSchool();
+  ASSERT_TRUE(fixtures::BuildSectionsSchool());
   SetBackupMode(files::kWriteReplace);
   SaveAs("Y.tod");
   const Bytes old = ReadBytes(PathOf("Y.tod"));
@@ -120,7 +120,7 @@ TEST_F(OpenSaveTest, FailedSaveKeepsTheOldFileAndReportsFailure) {
 }
 
 TEST_F(OpenSaveTest, FileByMaskKeepsABackupOfTheFileItReplaces) {
-  BuildSmallSchool();
+  ASSERT_TRUE(fixtures::BuildSectionsSchool());
   SetBackupMode(files::kWriteKeepBackup);
   WriteBytes(PathOf("n.niv"), {'v', 'i', 'e', 'j', 'o'});
   ScriptChooserAnswers({AnswerPath(PathOf("n"))});
@@ -139,7 +139,7 @@ TEST_F(OpenSaveTest, FileByMaskKeepsABackupOfTheFileItReplaces) {
 }
 
 TEST_F(OpenSaveTest, SaveQuestionNamesThePartsThatChanged) {
-  BuildSmallSchool();
+  ASSERT_TRUE(fixtures::BuildSectionsSchool());
   model::Model().modifiedFlags = 0x006;
   ScriptMessageBoxAnswers({platform::kAnswerYes});
   ScriptChooserAnswers({AnswerCancel()});
@@ -154,7 +154,7 @@ TEST_F(OpenSaveTest, SaveQuestionNamesThePartsThatChanged) {
 }
 
 TEST_F(OpenSaveTest, CancelInTheSaveQuestionKeepsTheOpenTimetable) {
-  BuildSmallSchool();
+  ASSERT_TRUE(fixtures::BuildSectionsSchool());
   SaveAs("A.tod");
   model::SubjectRecord(0)[0] = 'W';
   model::Model().modifiedFlags = 0x3FB;
@@ -166,7 +166,7 @@ TEST_F(OpenSaveTest, CancelInTheSaveQuestionKeepsTheOpenTimetable) {
 }
 
 TEST_F(OpenSaveTest, EnvironmentOverPlacedUnitsAsksFirst) {
-  BuildSmallSchool();  // unit 1 is placed
+  ASSERT_TRUE(fixtures::BuildSectionsSchool());  // unit 1 is placed
   ASSERT_EQ(files::WriteDataFile(files::kKindEnvironment, PathOf("e.ind"), files::kWriteNoBackup), 1);
   model::SetParameterWord(model::kPeriodsOffset, 7);
   const Bytes before = ModelBytes();
@@ -183,7 +183,7 @@ TEST_F(OpenSaveTest, EnvironmentOverPlacedUnitsAsksFirst) {
 }
 
 TEST_F(OpenSaveTest, VersionsOtherThanTheCurrentOne) {
-  BuildSmallSchool();
+  ASSERT_TRUE(fixtures::BuildSectionsSchool());
   const Bytes saved = ModelBytes();
   struct Case {
     int version;
@@ -220,7 +220,7 @@ TEST_F(OpenSaveTest, VersionsOtherThanTheCurrentOne) {
 }
 
 TEST_F(OpenSaveTest, OpeningRecentEntryFourMovesTheFirstFourDown) {
-  BuildSmallSchool();
+  ASSERT_TRUE(fixtures::BuildSectionsSchool());
   std::array<std::uint8_t, 2650> list{};
   for (int n = 0; n < 10; ++n) {
     const std::string entry = "&" + std::to_string(n) + ") " + PathOf("r" + std::to_string(n));

@@ -39,7 +39,7 @@ class TimetableFileTest : public FilesTest {
 };
 
 TEST_F(TimetableFileTest, SaveLoadSaveGivesTheSameBytes) {
-  BuildSmallSchool();
+  ASSERT_TRUE(fixtures::BuildSectionsSchool());
   const Bytes first = Save("escuela.tod");
   ASSERT_EQ(model::ResetDataModel(0), 1);
   files::ResetTimetableFile();
@@ -59,9 +59,7 @@ TEST_F(TimetableFileTest, SaveLoadSaveGivesTheSameBytes) {
 }
 
 TEST_F(TimetableFileTest, EmptyTimetableKeepsOneEndWordPerList) {
-  ASSERT_EQ(model::ResetDataModel(1), 1);
-  files::ResetTimetableFile();
-  DefaultParameters();
+  ASSERT_TRUE(fixtures::NewTimetable());
   model::BuildDayTables();
   const Bytes first = Save("vacio.tod");
   files::SectionMeasure m;
@@ -77,7 +75,7 @@ TEST_F(TimetableFileTest, EmptyTimetableKeepsOneEndWordPerList) {
 // Every cut at a section boundary and inside sections is refused and leaves
 // the open timetable exactly as it was.
 TEST_F(TimetableFileTest, CutFilesAreRefusedAndChangeNothing) {
-  BuildSmallSchool();
+  ASSERT_TRUE(fixtures::BuildSectionsSchool());
   const Bytes whole = Save("entero.tod");
   files::SectionMeasure m;
   ASSERT_EQ(files::MeasureTimetableSections(whole, m), 0);
@@ -93,7 +91,7 @@ TEST_F(TimetableFileTest, CutFilesAreRefusedAndChangeNothing) {
     cuts.push_back(m.starts[slot] + m.lengths[slot] / 2);
   }
 
-  BuildSmallSchool(3);
+  ASSERT_TRUE(fixtures::BuildSectionsSchool(3));
   const Bytes before = ModelBytes();
   for (std::size_t cut : cuts) {
     ASSERT_LT(cut, whole.size());
@@ -123,14 +121,14 @@ TEST_F(TimetableFileTest, NumbersOutsideTheDataAreRefused) {
       {"relation names unit 9", [&](auto& i) { setWord(i.tables[model::kUnitRelationTable], 2, 9); }},
       {"chain link of unit 0", [&](auto& i) { setWord(i.tables[model::kUnitRelationTable], 1, 0); }},
       {"second record names block 2",
-       [&](auto& i) { i.tables[model::kBlockSecondTable] = Words({0x0001, 2}); }},
+       [&](auto& i) { i.tables[model::kBlockSecondTable] = fixtures::WordBytes({0x0001, 2}); }},
       {"7 days of 48 periods", [](auto& i) {
          services::WriteU16(i.parameters.data(), 7);
          services::WriteU16(i.parameters.data() + 2, 48);
        }},
       {"a period ending after midnight", [](auto& i) { services::WriteU16(i.parameters.data() + 992, 1440); }},
   };
-  BuildSmallSchool();
+  ASSERT_TRUE(fixtures::BuildSectionsSchool());
   std::vector<std::pair<const char*, Bytes>> files;
   for (const Case& c : cases) files.emplace_back(c.what, SavedWith(c.change));
   const Bytes before = ModelBytes();
@@ -143,7 +141,7 @@ TEST_F(TimetableFileTest, NumbersOutsideTheDataAreRefused) {
 }
 
 TEST_F(TimetableFileTest, GroupPartnersNamingNoOtherGroupAreCleared) {
-  BuildSmallSchool();
+  ASSERT_TRUE(fixtures::BuildSectionsSchool());
   const auto partners = [](int first, int second) {
     model::GroupRecord(0)[150] = static_cast<std::uint8_t>(first);
     model::GroupRecord(1)[150] = static_cast<std::uint8_t>(second);
@@ -159,7 +157,7 @@ TEST_F(TimetableFileTest, GroupPartnersNamingNoOtherGroupAreCleared) {
 }
 
 TEST_F(TimetableFileTest, CourseLinksBeyondTheCoursesBecomeTheLastCourse) {
-  BuildSmallSchool();
+  ASSERT_TRUE(fixtures::BuildSectionsSchool());
   ASSERT_EQ(model::CourseCount(), 0);
   services::WriteU16(model::ElementRecordAt(model::kSubjects, 0) + model::kCourseLinkOffset, 1);
   services::WriteU16(model::ElementRecordAt(model::kGroups, 1) + model::kCourseLinkOffset, 7);
@@ -169,7 +167,7 @@ TEST_F(TimetableFileTest, CourseLinksBeyondTheCoursesBecomeTheLastCourse) {
 }
 
 TEST_F(TimetableFileTest, StoredBlockCountIsReplacedByTheRecordsFound) {
-  BuildSmallSchool(12);
+  ASSERT_TRUE(fixtures::BuildSectionsSchool(12));
   Bytes bytes = Save("bloques.tod");
   services::WriteI32(bytes.data() + files::kModelHeaderOffset + 4 + 4 * 4, 10);
   ASSERT_EQ(Load(bytes), 1);
@@ -178,7 +176,7 @@ TEST_F(TimetableFileTest, StoredBlockCountIsReplacedByTheRecordsFound) {
 }
 
 TEST_F(TimetableFileTest, PeriodsPerDayAreClampedByTheBounds) {
-  BuildSmallSchool();
+  ASSERT_TRUE(fixtures::BuildSectionsSchool());
   const Bytes bytes = SavedWith([](files::TimetableImage& i) {
     services::WriteU16(i.parameters.data() + 2, 60);
     services::WriteI32(i.substitutionHeader.data(), 48);
@@ -203,7 +201,7 @@ TEST_F(TimetableFileTest, NotesTextLimits) {
       {"fin\x1A", "fin", {}},
       {"a\x1A" "b", "", {"El archivo no es un archivo de texto"}},
   };
-  BuildSmallSchool();
+  ASSERT_TRUE(fixtures::BuildSectionsSchool());
   files::TimetableFile().notesText.clear();
   const Bytes plain = Save("notas.tod");
   for (const Case& c : cases) {
@@ -216,7 +214,7 @@ TEST_F(TimetableFileTest, NotesTextLimits) {
 }
 
 TEST_F(TimetableFileTest, SubstitutionsOfAnotherPeriodCountAreNotASection) {
-  BuildSmallSchool();
+  ASSERT_TRUE(fixtures::BuildSectionsSchool());
   services::WriteI32(model::Model().substitutionHeader.data(), 0);  // no 4-byte value equals the periods
   Bytes bytes = SavedWith([](files::TimetableImage& i) {
     // The section left out: the timetable notes follow the generating block map.
@@ -235,7 +233,7 @@ TEST_F(TimetableFileTest, SubstitutionsOfAnotherPeriodCountAreNotASection) {
 }
 
 TEST_F(TimetableFileTest, ActiveSessionMapDropsCodesAndKeepsTheMap) {
-  BuildSmallSchool();
+  ASSERT_TRUE(fixtures::BuildSectionsSchool());
   files::TimetableFileState& file = files::TimetableFile();
   services::WriteU16(file.adminCodes.data(), 1);
   services::WriteU16(file.adminCodes.data() + 2, 5);
@@ -255,7 +253,7 @@ TEST_F(TimetableFileTest, ActiveSessionMapDropsCodesAndKeepsTheMap) {
 
 // Element files and the data file share the walks of the timetable.
 TEST_F(TimetableFileTest, ElementAndDataFilesAreMeasured) {
-  BuildSmallSchool();
+  ASSERT_TRUE(fixtures::BuildSectionsSchool());
   const Bytes timetable = Save("base.tod");
   files::SectionMeasure t;
   ASSERT_EQ(files::MeasureTimetableSections(timetable, t), 0);
@@ -290,7 +288,7 @@ TEST_F(TimetableFileTest, ElementAndDataFilesAreMeasured) {
 }
 
 TEST_F(TimetableFileTest, EnvironmentFileHasItsFixedLength) {
-  BuildSmallSchool();
+  ASSERT_TRUE(fixtures::BuildSectionsSchool());
   ASSERT_EQ(files::WriteDataFile(files::kKindEnvironment, PathOf("entorno.ind"), files::kWriteNoBackup), 1);
   Bytes bytes = ReadBytes(PathOf("entorno.ind"));
   ASSERT_EQ(bytes.size(), 12632u);

@@ -73,7 +73,7 @@ TEST_F(SmallFormatsTest, ColourTablesHaveTheirLengthAndColoursOnly) {
 }
 
 TEST_F(SmallFormatsTest, TeacherClassesAsTextAppendedThroughTheDialog) {
-  BuildSmallSchool();
+  ASSERT_TRUE(fixtures::BuildSectionsSchool());
   ScriptChooserAnswers({AnswerPath(PathOf("clases.txt"))});
   ASSERT_EQ(files::ChooseDataFile(platform::kNoWindow, files::kKindTeacherClassesText, 3), 1);
   EXPECT_EQ(Text(ReadBytes(PathOf("clases.txt"))), "1,0\r\n");
@@ -88,7 +88,7 @@ TEST_F(SmallFormatsTest, TeacherClassesAsTextAppendedThroughTheDialog) {
 }
 
 TEST_F(SmallFormatsTest, SelectedUnitsAsText) {
-  BuildSmallSchool();
+  ASSERT_TRUE(fixtures::BuildSectionsSchool());
   files::Notifications().currentSelection = [](int kind) {
     return kind == model::kUnitTable ? std::vector<int>{2, 1} : std::vector<int>{};
   };
@@ -101,7 +101,7 @@ TEST_F(SmallFormatsTest, SelectedUnitsAsText) {
 }
 
 TEST_F(SmallFormatsTest, AppendModeOnABinaryTimetableKeepsABackup) {
-  BuildSmallSchool();
+  ASSERT_TRUE(fixtures::BuildSectionsSchool());
   ASSERT_EQ(files::WriteDataFile(files::kKindTimetable, PathOf("b.tod"), files::kWriteNoBackup), 1);
   const Bytes first = ReadBytes(PathOf("b.tod"));
   ASSERT_EQ(files::WriteDataFile(files::kKindTimetable, PathOf("b.tod"), files::kWriteAppend), 1);
@@ -138,7 +138,7 @@ TEST_F(SmallFormatsTest, PrintLabelsOfEveryLengthButTheirOwnAreRefused) {
 }
 
 TEST_F(SmallFormatsTest, RoomListsOfAnotherSchoolAskBeforeTheyAreTaken) {
-  BuildSmallSchool();  // 3 subjects, 2 groups, 2 rooms
+  ASSERT_TRUE(fixtures::BuildSectionsSchool());  // 3 subjects, 2 groups, 2 rooms
   files::RoomLists().subjects.assign(3 * 64, 0);
   files::RoomLists().groups.assign(2 * 64, 0);
   files::RoomLists().subjects[64] = 1;
