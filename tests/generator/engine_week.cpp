@@ -39,13 +39,8 @@ EngineWeek::EngineWeek() {
   model::GroupRecord(linkedA)[150] = static_cast<std::uint8_t>(linkedB + 1);
   model::GroupRecord(groupA)[152] = static_cast<std::uint8_t>(groupC + 1);  // 1C is related to 1A
   // The multiple group: two rows, at most two classes at a cell.
-  const int groups = model::ElementCountOfKind(model::kGroups);
-  model::GrowTable(model::kGroups, model::RecordSize(model::kGroups), 0);
-  model::SetElementCount(model::kCountExtraGroups, 1);
+  std::uint8_t* limits = model::GroupRecord(fixtures::MakeMultipleGroup(multipleGroup, 2));
   model::GroupRecord(multipleGroup)[147] = 48;
-  model::GroupRecord(multipleGroup)[148] = 2;
-  model::GroupRecord(multipleGroup)[149] = 1;
-  std::uint8_t* limits = model::GroupRecord(groups);
   for (int d = 0; d < kDays; ++d) {
     for (int p = 0; p < kPeriods; ++p) model::SetGridCount(limits, d, p, 2);
   }

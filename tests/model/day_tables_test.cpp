@@ -149,13 +149,10 @@ TEST(CellGrids, SettersRespectNoClassCells) {
   EXPECT_EQ(GetGridCount(counts, 0, 5), 0);
 
   // A multiple group's counts live in its extra record.
-  GrowTable(kGroupTable, 200, 1);
-  SetElementCount(kCountExtraGroups, 1);
-  GroupRecord(g)[148] = 2;
-  GroupRecord(g)[149] = 1;
-  SetGridCount(GroupRecord(1), 2, 1, 9);
+  const int extra = MakeMultipleGroup(g, 2);
+  SetGridCount(GroupRecord(extra), 2, 1, 9);
   EXPECT_EQ(GetGroupCellCount(g, 2, 1), 9);
-  EXPECT_EQ(GetGroupCellCount(1, 2, 1), 0);  // the extra record is no group of its own
+  EXPECT_EQ(GetGroupCellCount(extra, 2, 1), 0);  // the extra record is no group of its own
 
   std::uint8_t mask[254] = {};
   EXPECT_EQ(AddElementToCellMask(mask, g, kGroups), 28);

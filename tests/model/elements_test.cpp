@@ -77,10 +77,7 @@ TEST(ElementRecordAt, FallsBackToRecordZeroOutsideTheCount) {
   AddElement(kGroups, "1B", "Primero B");
   EXPECT_EQ(ElementRecordAt(1, 2), GroupRecord(g0));  // no extra record yet
   // A multiple group with its extra record after the ordinary groups.
-  GrowTable(kGroupTable, 200, 1);
-  SetElementCount(kCountExtraGroups, 1);
-  GroupRecord(1)[148] = 3;
-  GroupRecord(1)[149] = 1;
+  EXPECT_EQ(MakeMultipleGroup(1, 3), 2);
   EXPECT_EQ(ElementRecordAt(1, 2), TableData(kGroupTable) + 2 * 200);
   EXPECT_EQ(ExtraRecordOfMultipleGroup(1, 1), 2);
   EXPECT_EQ(ExtraRecordOfMultipleGroup(1, 0), -1);

@@ -67,11 +67,8 @@ TEST_F(EnterClass, FourthClassOfAThreePartGroupClashes) {
   const int s = AddElement(kSubjects, "ING", "Inglés");
   const int m = AddGroup("M");
   AddTeachers(4);
-  GrowTable(kGroups, RecordSize(kGroups), 0);
-  SetElementCount(kCountExtraGroups, 1);
+  MakeMultipleGroup(m, 3);
   GroupRecord(m)[147] = 48;
-  GroupRecord(m)[148] = 3;
-  GroupRecord(m)[149] = 1;
   std::vector<UnitSpec> units;
   for (int u = 0; u < 3; ++u) units.emplace_back(MakePlacement(1, 2), std::vector<EntryWords>{{0, s, u + 1, {m}}});
   units.emplace_back(kNotPlaced, std::vector<EntryWords>{{0, s, 4, {m}}});

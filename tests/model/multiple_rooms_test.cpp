@@ -143,11 +143,7 @@ TEST(MultipleGroupQueries, QueriesOverUnitsAndRecords) {
 TEST(MultipleGroupQueries, FirstFreeCountOnlyWhenTheCellLimitBites) {
   RoomSchool();
   const int g = 3;
-  GroupRecord(g)[148] = 3;
-  GroupRecord(g)[149] = 1;
-  GrowTable(kGroupTable, 200, 1);
-  SetElementCount(kCountExtraGroups, 1);
-  const int extra = ElementCount(kCountGroups);
+  const int extra = MakeMultipleGroup(g, 3);
   for (int p = 0; p < 6; ++p) {
     for (int d = 0; d < 2; ++d) SetGridMark(AvailabilityGrid(GroupRecord(g)), d, p, kMarkNo);
   }

@@ -221,12 +221,9 @@ TEST(MultipleRooms, ChainChecksAndRoomRepairs) {
 TEST(MultipleGroups, TooManyRowsStopsTheChecks) {
   NewSchool(5, 6, 7);
   AddElements(kGroups, 254);
-  GrowTable(kGroups, 2 * 254 * RecordSize(kGroups), 0);
-  SetElementCount(kCountExtraGroups, 254);
   for (int g = 0; g < 254; ++g) {
+    MakeMultipleGroup(g, 5);
     GroupRecord(g)[147] = 48;
-    GroupRecord(g)[148] = 5;
-    GroupRecord(g)[149] = static_cast<std::uint8_t>(g + 1);
   }
   GroupRecord(253)[145] = 0x04;  // would warn with 97 if it were checked
   int flags = 0;

@@ -25,14 +25,11 @@ int CountShown(const std::string& text) {
 // its own extra record.
 void AddGroups(int count, const std::vector<int>& parts) {
   AddNumbered(kGroups, count, "G", "Grupo");
-  GrowTable(kGroups, (count + static_cast<int>(parts.size())) * RecordSize(kGroups), 0);
-  SetElementCount(kCountExtraGroups, static_cast<int>(parts.size()));
   for (std::size_t i = 0; i < parts.size(); ++i) {
+    MakeMultipleGroup(static_cast<int>(i), parts[i]);
     Record group = GroupRecord(static_cast<int>(i));
     group[147] = 48;   // defaults of a new group: no limit of difficult classes
     group[151] = 252;  // nor of the cells a multiple group may take
-    group[148] = static_cast<std::uint8_t>(parts[i]);
-    group[149] = static_cast<std::uint8_t>(i + 1);
   }
 }
 
