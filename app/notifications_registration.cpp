@@ -1,21 +1,21 @@
 #include "app/notifications_registration.h"
 
-#include <algorithm>
 #include <string>
 
 #include "app/app_state.h"
 #include "app/command_table.h"
+#include "app/main_window.h"
 #include "app/status_help.h"
-#include "app/ui_links.h"
 #include "app/undo_dialog.h"
 #include "files/files.h"
 #include "files/notifications.h"
 #include "generator/generator.h"
-#include "model/lists/block_lessons.h"
 #include "model/notifications.h"
 #include "services/notifications.h"
 #include "services/shell_state.h"
+#include "ui/block_progress.h"
 #include "ui/element_list.h"
+#include "ui/notifications.h"
 #include "platform/menu.h"
 #include "platform/window.h"
 
@@ -45,30 +45,30 @@ void SetRecentFileItem(int mode, int entry, const std::string& text, bool enable
   platform::EnableMenuItem(menu, item, enabled ? platform::ItemEnable::Enabled : platform::ItemEnable::Grey);
 }
 
-// A timetable brought its list font (a blank record keeps the program's).
-void TakeListFontFromHeader() {
-  const auto& stored = files::TimetableFile().header.screenFont;
-  if (std::all_of(stored.begin(), stored.end(), [](std::uint8_t b) { return b == 0; })) return;
-  std::copy(stored.begin(), stored.end(), services::ShellState().fonts.listFontRecord.begin());
-  ui::ApplyListFont();
-}
-
-// The block number of the teachers' assignment run, over the main window.
-void DrawBlockProgress() {
-  model::DrawBlockNumberLabel();
-  const int block = model::CurrentBlockNumber();
-  if (model::IsValidBlock(block)) model::DrawBlockNumber(block);
+// F12 in the choosers: the notes editor is closed when shown, else shown.
+void ToggleNotesEditor() {
+  const platform::WindowHandle editor = services::ShellState().notesEditor;
+  if (editor == platform::kNoWindow) return;
+  if ((services::ShellState().viewFlags & 1) != 0 || platform::WindowVisible(editor)) {
+    SendCloseMessage(editor);
+  } else {
+    platform::ShowWindowAs(editor, platform::ShowMode::Show);
+    platform::GiveFocus(editor);
+  }
 }
 
 void RegisterModelNotifications() {
-  model::Notifications().setMainTimer = SetMainTimer;
+  auto& n = model::Notifications();
+  n.setMainTimer = SetMainTimer;
+  n.drawBlockNumberLabel = ui::DrawBlockNumberLabel;
+  n.drawBlockNumber = ui::DrawBlockNumber;
   InstallUndoOuterSections();
   generator::RegisterEngineServices();
 }
 
 void RegisterFileNotifications() {
   auto& n = files::Notifications();
-  n.headerBlocksChanged = TakeListFontFromHeader;
+  n.headerBlocksChanged = ui::TakeListFontFromHeader;
   n.fileStatusChanged = UpdateFileStatus;
   n.setRecentFileItem = SetRecentFileItem;
 }
@@ -77,8 +77,10 @@ void RegisterServiceNotifications() {
   auto& n = services::Notifications();
   n.currentWindowKind = [] { return AppState().currentWindowKind; };
   n.fileStatusText = BuildFileStatusText;
-  n.drawBlockProgress = DrawBlockProgress;
+  n.drawBlockProgress = ui::RedrawBlockProgress;
 }
+
+void RegisterUiNotifications() { ui::Notifications().toggleNotesEditor = ToggleNotesEditor; }
 
 }  // namespace
 
@@ -86,7 +88,7 @@ void RegisterNotifications() {
   RegisterModelNotifications();
   RegisterFileNotifications();
   RegisterServiceNotifications();
-  LinkUiServices();
+  RegisterUiNotifications();
 }
 
 }  // namespace app

@@ -21,10 +21,12 @@
 #include "model/lists/unit_entry.h"
 #include "model/lists/unit_relations.h"
 // Queries, checks, undo and the working timetable built on them:
+#include "model/lists/block_elements.h"
 #include "model/lists/block_lessons.h"
 #include "model/records/condition_access.h"
 #include "model/lists/criteria.h"
 #include "model/records/element_totals.h"
+#include "model/records/kind_order.h"
 #include "model/checks/list_checks.h"
 #include "model/relations/multiple_groups.h"
 #include "model/relations/multiple_rooms.h"

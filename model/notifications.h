@@ -23,6 +23,12 @@ struct ModelNotifications {
   // The element lists' layout (not built yet): caption of the tutor field
   // of the current list layout. Unregistered: no caption.
   std::function<const char*()> tutorFieldCaption;
+  // Registered by the main window with the window kit's drawing: the
+  // progress of the block processing on the run panel (run mode 16), the
+  // label "Bloque nº: " and a block's number after it. The model keeps the
+  // current block number. Unregistered: nothing is drawn.
+  std::function<void()> drawBlockNumberLabel;
+  std::function<void(int block)> drawBlockNumber;
 };
 
 ModelNotifications& Notifications();

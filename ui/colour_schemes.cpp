@@ -2,10 +2,12 @@
 
 #include <array>
 
+#include "files/files.h"
+#include "model/model.h"
 #include "services/byte_fields.h"
-#include "ui/element_list_links.h"
 #include "services/program_preferences.h"
 #include "services/shell_state.h"
+#include "ui/notifications.h"
 
 namespace ui {
 namespace {
@@ -18,8 +20,8 @@ constexpr int kLevelBreak = 63;          // '?'
 constexpr int kEntryInvalidHours = 2;
 constexpr int kEntryBreak = 7;
 constexpr int kEntryPastEnd = 63;
-constexpr std::int64_t kRoomChoiceColoursOffset = 7795;
 constexpr int kRoomChoiceColourCount = 6;
+constexpr int kHandOrderBit = 0x80;
 
 struct ColourSchemeState {
   platform::Brush brush;
@@ -70,18 +72,16 @@ const std::uint8_t* ProgramAssociation() { return &services::ShellState().prefer
 int AssociationEntry(int kind, int position, const std::uint8_t* association) {
   const int mode = association[kind] & 3;
   if (mode == 0) return -1;
-  const auto& links = ElementLinks();
-  const int count = LinkedElementCount(kind);
   if (mode == 1) {
-    if (position >= count) return kEntryPastEnd;
-    const int element = LinkedElementAt(kind, position);
-    const int level = (links.level ? links.level(kind, element) : 0) & 0x3F;
+    if (position >= model::ElementCountOfKind(kind)) return kEntryPastEnd;
+    const int level = model::Level(model::ElementRecordAt(kind, model::ElementAtOrderPosition(kind, position)));
     if (level == kLevelInvalidHours) return kEntryInvalidHours;
     if (level == kLevelBreak) return kEntryBreak;
     return level % kLevelEntries + kFirstLevelEntry;
   }
-  if (links.kindOrderByte && (links.kindOrderByte(kind) & 0x80) != 0) return -1;
-  const int group = links.sortedPosition ? links.sortedPosition(kind, position, association) : 0;
+  if ((model::Model().header[model::kHandOrderOffset + kind] & kHandOrderBit) != 0) return -1;
+  const auto& sortedPosition = Notifications().sortedPosition;
+  const int group = sortedPosition ? sortedPosition(kind, position, association) : 0;
   return ((group % kLevelEntries) + kLevelEntries) % kLevelEntries + kFirstLevelEntry;
 }
 
@@ -148,9 +148,7 @@ void SetRoomChoiceTextColour(platform::Canvas& canvas, int possibleRooms) {
 
 platform::ColourRef RoomChoiceColour(int n) {
   std::array<std::uint8_t, 4 * kRoomChoiceColourCount> bytes{};
-  const auto& links = ElementLinks();
-  if (n < 0 || n >= kRoomChoiceColourCount || !links.readSettings ||
-      !links.readSettings(kRoomChoiceColoursOffset, bytes)) {
+  if (n < 0 || n >= kRoomChoiceColourCount || !files::ReadSettings(files::kRoomChoiceColoursOffset, bytes)) {
     return platform::SystemColour(platform::SysColour::WindowText);
   }
   const std::uint32_t value = Word32(bytes, 4 * static_cast<std::size_t>(n));

@@ -6,8 +6,11 @@
 
 #include "services/check_boxes.h"
 #include "services/dialog_centring.h"
+#include "model/model.h"
 #include "ui/element_list.h"
-#include "ui/element_list_links.h"
+#include "ui/element_row_texts.h"
+#include "ui/hover_tip_texts.h"
+#include "ui/notifications.h"
 #include "services/key_hook.h"
 #include "services/message_boxes.h"
 #include "services/modal_state.h"
@@ -82,15 +85,13 @@ ChooserDialog& Open() {
   return dialog;
 }
 
-const ElementListLinks& L() { return ElementLinks(); }
-
 int Kind() { return ElementChooser().kind; }
-int Count() { return LinkedElementCount(Kind()); }
+int Count() { return model::ElementCountOfKind(Kind()); }
 bool HasNoGroupRow() { return Kind() == 1 && (ElementChooser().options & kChooseWithNoGroupRow) != 0; }
 
 int ElementAtRow(int row) {
   if (row >= Count()) return row;   // the extra row stands for the number of groups
-  return LinkedElementAt(Kind(), row);
+  return model::ElementAtOrderPosition(Kind(), row);
 }
 
 bool Choosable(int row) {
@@ -109,8 +110,7 @@ std::string CaptionAddition() {
   switch (ElementChooser().context) {
     case kContextSubstitute:
       return services::LoadResString(kStrForSubstitute) +
-             (L().describeShort && initial >= 0 ? platform::Utf8From1252(L().describeShort(Kind(), initial))
-                                                : std::string());
+             (initial >= 0 ? platform::Utf8From1252(ElementShortDescription(Kind(), initial)) : std::string());
     case kContextAbsent: return services::LoadResString(kStrToSubstitute);
     case kContextExcursion: return services::LoadResString(kStrExcursion);
     default: return {};
@@ -206,8 +206,8 @@ void ShowSelection(WindowHandle dialog) {
   std::string text;
   if (row >= Count()) {
     text = services::LoadResString(kStrNoGroup);
-  } else if (L().describe) {
-    text = platform::Utf8From1252(L().describe(Kind(), ElementAtRow(row)));
+  } else {
+    text = platform::Utf8From1252(ElementDescription(Kind(), ElementAtRow(row)));
   }
   platform::SetItemText(dialog, kDescription, text);
   platform::SetItemText(dialog, kPosition, std::to_string(row + 1) + "/" + std::to_string(Open().rows));
@@ -222,7 +222,7 @@ void SelectRow(WindowHandle dialog, int row) {
 int RowOfElement(int element) {
   if (element < 0) return 0;
   if (element >= Count()) return HasNoGroupRow() ? Count() : 0;
-  return L().positionOf ? L().positionOf(Kind(), element) : element;
+  return model::OrderPositionOf(Kind(), element);
 }
 
 void FillList(WindowHandle dialog) {
@@ -248,7 +248,8 @@ std::intptr_t OnCreate(WindowHandle dialog) {
   platform::SetUpDownBuddy(platform::DialogItem(dialog, kGoToSpin), platform::DialogItem(dialog, kGoTo));
   FillList(dialog);
   platform::SetItemText(dialog, kKindLabel, services::LoadResString(kStrKindPlural + kind));
-  platform::SetItemText(dialog, kAddEditHint, L().openElementDialog ? services::LoadResString(kStrAddEditHint) : std::string());
+  platform::SetItemText(dialog, kAddEditHint,
+                        Notifications().openElementDialog ? services::LoadResString(kStrAddEditHint) : std::string());
   ShowContextControls(dialog);
   const int row = std::clamp(RowOfElement(Open().initialElement), 0, std::max(Open().rows - 1, 0));
   platform::SetUpDownPosition(platform::DialogItem(dialog, kGoToSpin), row + 1);
@@ -271,14 +272,12 @@ void Accept(WindowHandle dialog) {
 // Shift+double click adds an element, Ctrl+double click edits the one clicked.
 void AddOrEdit(WindowHandle dialog, bool add) {
   const int row = platform::ListCurrent(platform::DialogItem(dialog, kList));
-  const int changed = L().openElementDialog(dialog, Kind(), add ? -1 : ElementAtRow(row));
+  const int changed = Notifications().openElementDialog(dialog, Kind(), add ? -1 : ElementAtRow(row));
   if (changed < 0) return;
   FillList(dialog);
   if (add && changed < kMaxChoosable) ElementChooser().choosable[changed] = 1;
   SelectRow(dialog, add ? RowOfElement(changed) : row);
-  if (L().describeShort) {
-    platform::SetItemText(dialog, kDescription, platform::Utf8From1252(L().describeShort(Kind(), changed)));
-  }
+  platform::SetItemText(dialog, kDescription, platform::Utf8From1252(ElementShortDescription(Kind(), changed)));
 }
 
 void OnListCommand(WindowHandle dialog, int notifyCode) {
@@ -287,7 +286,7 @@ void OnListCommand(WindowHandle dialog, int notifyCode) {
   } else if (notifyCode == platform::notify::kListDoubleClick) {
     const bool shift = platform::IsKeyHeld(platform::key::kShift);
     const bool ctrl = platform::IsKeyHeld(platform::key::kControl);
-    if ((shift || ctrl) && L().openElementDialog) {
+    if ((shift || ctrl) && Notifications().openElementDialog) {
       AddOrEdit(dialog, shift);
     } else if (Choosable(platform::ListCurrent(platform::DialogItem(dialog, kList)))) {
       Accept(dialog);
@@ -296,7 +295,8 @@ void OnListCommand(WindowHandle dialog, int notifyCode) {
 }
 
 void Resort(WindowHandle dialog) {
-  if (!L().editSortKeys || !L().editSortKeys(dialog, Kind())) return;
+  const auto& editSortKeys = Notifications().editSortKeys;
+  if (!editSortKeys || !editSortKeys(dialog, Kind())) return;
   const int row = platform::ListCurrent(platform::DialogItem(dialog, kList));
   const int element = ElementAtRow(row);
   FillList(dialog);
@@ -330,7 +330,7 @@ std::intptr_t OnCommand(WindowHandle dialog, const platform::Message& m) {
     case kSort: Resort(dialog); break;
     case kLayout: SwitchLayout(dialog); break;
     case kNotesKey:
-      if (L().toggleNotesEditor) L().toggleNotesEditor();
+      if (Notifications().toggleNotesEditor) Notifications().toggleNotesEditor();
       break;
     case kKeyF7: ToggleRoomKey(dialog, 302); break;
     case kKeyF8: ToggleRoomKey(dialog, 303); break;
@@ -375,10 +375,10 @@ void FillChoosable(int markMode, int kind, int options, int block, int keepEleme
   if (markMode != kChooseAny && markMode != kChooseAnyButNone && markMode != kChooseNotInBlock) return;
   marks.fill(1);
   if (markMode == kChooseAnyButNone) marks[0] = 0;
-  if (markMode != kChooseNotInBlock || (options & kChooseExceptBlockElements) == 0 || !L().blockHasElement) return;
-  const int count = LinkedElementCount(kind);
+  if (markMode != kChooseNotInBlock || (options & kChooseExceptBlockElements) == 0) return;
+  const int count = model::ElementCountOfKind(kind);
   for (int element = 1; element < std::min(count, kMaxChoosable); ++element) {
-    if (element != keepElement && L().blockHasElement(block, kind, element)) marks[element] = 0;
+    if (element != keepElement && model::BlockHasElement(block, kind, element)) marks[element] = 0;
   }
 }
 
@@ -401,10 +401,10 @@ int ChooseElement(WindowHandle owner, int initialElement, int markMode, int kind
   Open() = ChooserDialog{s.context == kContextRoomChoice ? kRoomChoiceListId : kFirstChooserListId + s.kind,
                          initialElement, 0};
   ElementLists().context = {Open().listId, kList, s.kind};
-  if (L().saveKindOrder) L().saveKindOrder(s.kind);
+  const model::KindOrder order = model::SaveKindOrder(s.kind);
   int result = services::RunDialogInModalLevel(LayoutBit(s.kind) ? "ElijaDato1" : "ElijaDato", owner, ChooserProcedure);
   if (result == platform::kDialogFailed) result = kChooseCancelled;
-  if (L().restoreKindOrder) L().restoreKindOrder(s.kind);
+  model::RestoreKindOrder(order);
   ElementLists().context = previous;
   s.busy = false;
   return result;

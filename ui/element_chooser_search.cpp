@@ -6,8 +6,10 @@
 #include "services/check_boxes.h"
 #include "services/dialog_centring.h"
 #include "ui/element_chooser.h"
+#include "model/model.h"
 #include "ui/element_list.h"
-#include "ui/element_list_links.h"
+#include "ui/element_row_texts.h"
+#include "ui/notifications.h"
 #include "services/key_hook.h"
 #include "services/message_boxes.h"
 #include "services/modal_state.h"
@@ -63,10 +65,8 @@ void ShowChoice(WindowHandle dialog) {
     return;
   }
   if (c.item < 0 || c.element < 0) return;
-  const auto& links = ElementLinks();
   platform::SetItemText(dialog, kKindName, ElementKindName(c.item));
-  platform::SetItemText(dialog, kDescription,
-                        links.describeShort ? platform::Utf8From1252(links.describeShort(c.item, c.element)) : "");
+  platform::SetItemText(dialog, kDescription, platform::Utf8From1252(ElementShortDescription(c.item, c.element)));
 }
 
 void OnListSelect(WindowHandle dialog, int kind) {
@@ -75,7 +75,7 @@ void OnListSelect(WindowHandle dialog, int kind) {
   if (row < 0) return;
   if (c.item != kind) ClearSearchChoice(dialog);
   c.item = kind;
-  c.element = LinkedElementAt(kind, row);
+  c.element = model::ElementAtOrderPosition(kind, row);
   platform::SetItemText(dialog, CountControl(kind), std::to_string(row + 1));
   ShowChoice(dialog);
 }
@@ -136,9 +136,8 @@ std::intptr_t OnCreate(WindowHandle dialog, int mode) {
   if (c.item >= 4 && c.item <= 7) services::SetItemChecked(dialog, kFirstMark + c.item - 4, true);
   const int focusKind = c.item <= 3 ? c.item : 0;
   const WindowHandle focusList = platform::DialogItem(dialog, ListControl(focusKind));
-  const auto& links = ElementLinks();
-  if (c.item <= 3 && c.element >= 0 && links.count && c.element < links.count(c.item)) {
-    const int row = links.positionOf ? links.positionOf(c.item, c.element) : c.element;
+  if (c.item <= 3 && c.element >= 0 && c.element < model::ElementCountOfKind(c.item)) {
+    const int row = model::OrderPositionOf(c.item, c.element);
     platform::SetListCurrent(focusList, row);
     platform::SetItemText(dialog, CountControl(c.item), std::to_string(row + 1));
   }
@@ -180,7 +179,7 @@ std::intptr_t OnCommand(WindowHandle dialog, const platform::Message& m) {
       if (platform::IsKeyHeld(platform::key::kControl)) SwitchLayout(dialog);
       break;
     case kNotesKey:
-      if (ElementLinks().toggleNotesEditor) ElementLinks().toggleNotesEditor();
+      if (Notifications().toggleNotesEditor) Notifications().toggleNotesEditor();
       break;
     default: {
       const int k = FocusedKind(dialog);

@@ -69,6 +69,12 @@ void ChooseListFont();
 // Makes the list font from its record, measures it and validates the layouts.
 void ApplyListFont();
 void ValidateListLayouts();
+// A timetable brought its list font in its header (a blank record keeps the
+// program's): the list font follows it.
+void TakeListFontFromHeader();
+// The layouts and the list font travel with the timetable's environment: a
+// change of either marks it modified.
+void MarkEnvironmentModified();
 
 // ---- Filling.
 int FillElementList(platform::WindowHandle list, int kind, int listId);
@@ -95,6 +101,8 @@ void ShowListCountCaptionFor(platform::WindowHandle dialog, int listId, bool fix
 int ToggleListNames(platform::WindowHandle dialog, int commandId, int listId);
 
 // ---- Selection.
+// The element's byte of the model's shared element mark array (0 outside it).
+int ElementMark(int element);
 int ShiftSelectRange(platform::WindowHandle dialog, int clickedItem, int listControlId);
 int ShiftSelectEligibleRange(platform::WindowHandle dialog, int clickedItem, int listControlId);
 int SelectListItemByKey(platform::WindowHandle dialog, int listControlId, int kind, bool caretOnly);

@@ -5,7 +5,6 @@
 
 #include "services/check_boxes.h"
 #include "ui/element_list.h"
-#include "ui/element_list_links.h"
 #include "services/message_boxes.h"
 #include "platform/controls.h"
 #include "platform/dialog.h"
@@ -47,10 +46,6 @@ bool CanNarrow(int width) { return width > MinListColumnWidth(); }
 bool CanWiden(int width) { return width < MaxListColumnWidth(); }
 bool CanHeighten(int height) { return height < MaxListRowHeight(); }
 bool CanLower(int height) { return height > MinListRowHeight(); }
-
-void MarkEnvironmentModified() {
-  if (ElementLinks().environmentModified) ElementLinks().environmentModified();
-}
 
 void Refill(const ListTarget& t) {
   const platform::WindowHandle list = platform::DialogItem(t.dialog, t.controlId);

@@ -1,11 +1,14 @@
 // Filling an element list in display order, its column width and row size,
 // and the extra row that stands for "none" or "any".
 #include "ui/element_list.h"
-#include "ui/element_list_links.h"
-#include "services/fixed_texts.h"
-#include "services/message_boxes.h"
+
+#include "model/model.h"
 #include "platform/controls.h"
 #include "platform/text1252.h"
+#include "services/fixed_texts.h"
+#include "services/message_boxes.h"
+#include "ui/element_row_texts.h"
+#include "ui/notifications.h"
 
 namespace ui {
 namespace {
@@ -22,18 +25,16 @@ int WidenedColumn(int listId) {
 }
 
 int ElementOfRow(int kind, int listId, int position) {
-  const auto& links = ElementLinks();
-  if (IsCrossTotalsList(listId) && links.crossTotalsRowOrder) return links.crossTotalsRowOrder(listId, position);
-  return LinkedElementAt(kind, position);
+  const auto& rowOrder = Notifications().crossTotalsRowOrder;
+  if (IsCrossTotalsList(listId) && rowOrder) return rowOrder(listId, position);
+  return model::ElementAtOrderPosition(kind, position);
 }
 
 int AddElementRows(platform::WindowHandle list, int kind, int listId) {
-  const auto& links = ElementLinks();
-  const int count = LinkedElementCount(kind);
+  const int count = model::ElementCountOfKind(kind);
   const bool names = ListShowsNames(listId);
   for (int position = 0; position < count; ++position) {
-    const int element = ElementOfRow(kind, listId, position);
-    const std::string first = links.rowParts ? links.rowParts(kind, element, names).first : std::string();
+    const std::string first = ElementRowTexts(kind, ElementOfRow(kind, listId, position), names).first;
     platform::ListAddItem(list, services::FirstCodePoints(platform::Utf8From1252(first), 1));
   }
   return count;

@@ -2,34 +2,29 @@
 #include <algorithm>
 #include <span>
 
+#include "files/files.h"
+#include "model/model.h"
+#include "platform/canvas.h"
+#include "platform/choosers.h"
 #include "services/byte_fields.h"
-#include "ui/element_list.h"
-#include "ui/element_list_links.h"
 #include "services/modal_state.h"
 #include "services/program_preferences.h"
 #include "services/shell_state.h"
-#include "platform/canvas.h"
-#include "platform/choosers.h"
+#include "ui/element_list.h"
 
 namespace ui {
 namespace {
 
 constexpr int kLayoutBytes = 4 * kListLayoutCount;
+static_assert(files::kListLayoutSize == kLayoutBytes);
 constexpr int kFontHelpTopic = 1019;
 constexpr int kSmallestPoints = 2;
 constexpr int kFileListColumnWidth = 252;   // preferences words of the file manager's list
 constexpr int kFileListRowHeight = 254;
 constexpr int kLargestPoints = 9;
 
-// The table of the open timetable, or the shell's own when none is linked.
-std::span<std::uint8_t> Table() {
-  static std::array<std::uint8_t, kLayoutBytes> own{};
-  if (ElementLinks().layoutTable) {
-    std::span<std::uint8_t> linked = ElementLinks().layoutTable();
-    if (linked.size() >= kLayoutBytes) return linked;
-  }
-  return own;
-}
+// The table travels with the open timetable.
+std::span<std::uint8_t> Table() { return files::TimetableFile().header.listLayouts; }
 
 int Word(int listId, int field) {
   if (listId < 0 || listId >= kListLayoutCount) return 0;
@@ -111,9 +106,19 @@ void ChooseListFont() {
   services::LeaveModalState();
   if (!chosen) return;
   services::ShellState().fonts.listFontRecord = *chosen;
-  if (ElementLinks().storeListFont) ElementLinks().storeListFont(*chosen);
+  auto& stored = files::TimetableFile().header.screenFont;
+  std::copy_n(chosen->begin(), std::min(chosen->size(), stored.size()), stored.begin());
   ApplyListFont();
-  if (ElementLinks().environmentModified) ElementLinks().environmentModified();
+  MarkEnvironmentModified();
 }
+
+void TakeListFontFromHeader() {
+  const auto& stored = files::TimetableFile().header.screenFont;
+  if (std::all_of(stored.begin(), stored.end(), [](std::uint8_t b) { return b == 0; })) return;
+  std::copy(stored.begin(), stored.end(), services::ShellState().fonts.listFontRecord.begin());
+  ApplyListFont();
+}
+
+void MarkEnvironmentModified() { model::Model().modifiedFlags |= model::kEnvironmentEditFlags; }
 
 }  // namespace ui

@@ -1,20 +1,19 @@
 // Shift-click range selection in multiple-selection element lists, and the
 // search that selects a list item.
 #include "ui/element_list.h"
-#include "ui/element_list_links.h"
+#include "model/model.h"
 #include "services/shell_state.h"
 #include "platform/controls.h"
 #include "platform/dialog.h"
 #include "platform/window.h"
+#include "ui/notifications.h"
 
 namespace ui {
 namespace {
 
 bool Eligible(int position) {
-  const auto& links = ElementLinks();
   const int kind = ElementLists().context.kind;
-  const int element = LinkedElementAt(kind, position);
-  return links.elementMark && (links.elementMark(element) & 1) != 0;
+  return (ElementMark(model::ElementAtOrderPosition(kind, position)) & 1) != 0;
 }
 
 int ShiftSelect(ShiftSelection& s, platform::WindowHandle dialog, int clicked, int listControlId, bool eligibleOnly) {
@@ -37,6 +36,10 @@ int ShiftSelect(ShiftSelection& s, platform::WindowHandle dialog, int clicked, i
 
 }  // namespace
 
+int ElementMark(int element) {
+  return element >= 0 && element < model::kElementMarkArraySize ? model::ElementMarkArray()[element] : 0;
+}
+
 int ShiftSelectRange(platform::WindowHandle dialog, int clickedItem, int listControlId) {
   return ShiftSelect(ElementLists().shift, dialog, clickedItem, listControlId, false);
 }
@@ -47,10 +50,10 @@ int ShiftSelectEligibleRange(platform::WindowHandle dialog, int clickedItem, int
 
 int SelectListItemByKey(platform::WindowHandle dialog, int listControlId, int kind, bool caretOnly) {
   const platform::WindowHandle list = platform::DialogItem(dialog, listControlId);
-  const auto& links = ElementLinks();
-  if (list == platform::kNoWindow || !links.findInElementList) return -1;
+  const auto& find = Notifications().findInElementList;
+  if (list == platform::kNoWindow || !find) return -1;
   const int current = caretOnly ? platform::ListCaret(list) : platform::ListCurrent(list);
-  const int found = links.findInElementList(dialog, kind, current < 0 ? 0 : current);
+  const int found = find(dialog, kind, current < 0 ? 0 : current);
   if (found >= 0) {
     platform::GiveFocus(list);
     if (caretOnly) {

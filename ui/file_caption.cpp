@@ -5,11 +5,6 @@
 
 namespace ui {
 
-UiNotifications& Notifications() {
-  static UiNotifications notifications;
-  return notifications;
-}
-
 std::string FileWithCodesCaption() {
   // The path is shown as it is: file names are case-sensitive here.
   std::string text = services::ShellState().currentFilePath;

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "ui/hover_tip_texts.h"
+#include "ui/notifications.h"
 #include "ui/owner_draw.h"
 #include "services/shell_state.h"
 #include "platform/canvas.h"
@@ -46,14 +48,9 @@ void ShowBuilt(platform::WindowHandle owner, int x, int y, const std::string& te
   if (!text.empty()) ShowHoverTipText(owner, {x, y}, kTipWidthLimit, text);
 }
 
-bool Suppressed() { return HoverTips().hoverInfoVisible && HoverTips().hoverInfoVisible(); }
+bool Suppressed() { return Notifications().hoverInfoVisible && Notifications().hoverInfoVisible(); }
 
 }  // namespace
-
-HoverTipLinks& HoverTips() {
-  static HoverTipLinks links;
-  return links;
-}
 
 std::intptr_t ProgHorToolVistaWndProc(const platform::Message& message) {
   if (message.id == platform::Msg::Paint) {
@@ -118,19 +115,19 @@ std::string HoverTipShown() {
 }
 
 void ShowInfoTip(platform::WindowHandle owner, int itemKind, int index, int x, int y, int extra) {
-  if (Suppressed() || !HoverTips().infoText) return;
-  ShowBuilt(owner, x, y, HoverTips().infoText(itemKind, index, extra));
+  if (Suppressed()) return;
+  ShowBuilt(owner, x, y, InfoTipText(itemKind, index, extra));
 }
 
 void ShowUnitCommonTip(int elementKind, int listKind, int number, platform::WindowHandle owner,
                        const std::uint8_t* record, int pointedWord, int x, int y) {
-  if (Suppressed() || !HoverTips().unitCommonText || record == nullptr) return;
-  ShowBuilt(owner, x, y, HoverTips().unitCommonText(elementKind, listKind, number, record, pointedWord));
+  if (Suppressed() || record == nullptr) return;
+  ShowBuilt(owner, x, y, UnitCommonTipText(elementKind, listKind, number, record, pointedWord));
 }
 
 void ShowBlockCommonDaysTip(platform::WindowHandle owner, const std::uint8_t* blockRecord, int x, int y) {
-  if (Suppressed() || !HoverTips().blockCommonDaysText || blockRecord == nullptr) return;
-  ShowBuilt(owner, x, y, HoverTips().blockCommonDaysText(blockRecord));
+  if (Suppressed() || blockRecord == nullptr) return;
+  ShowBuilt(owner, x, y, BlockCommonDaysTipText(blockRecord));
 }
 
 platform::Point DefaultPopupPosition(platform::Point point) {

@@ -1,9 +1,9 @@
 #pragma once
 // Hover tips: the borderless popup ProgHorToolVista that shows a multi-line
 // text next to the pointer, and the tips of elements, units and blocks that
-// the windows ask for when the mouse rests on an item. The texts are built
-// from the model by builders registered at start-up.
-#include <functional>
+// the windows ask for when the mouse rests on an item (their texts are those
+// of hover_tip_texts.h).
+#include <cstdint>
 #include <string>
 
 #include "platform/message.h"
@@ -22,17 +22,6 @@ constexpr int kTipAbsentTeacher = 21;
 constexpr int kTipSubstitutionType = 22;
 constexpr int kTipTeacherTypes = 23;
 constexpr int kTipTeacherAssignment = 30;
-
-struct HoverTipLinks {
-  // True while the hover information window of the data windows is visible.
-  std::function<bool()> hoverInfoVisible;
-  // The texts (UTF-8) of the three kinds of tip; "" for none.
-  std::function<std::string(int itemKind, int index, int extra)> infoText;
-  std::function<std::string(int elementKind, int listKind, int number, const std::uint8_t* record, int pointedWord)>
-      unitCommonText;
-  std::function<std::string(const std::uint8_t* blockRecord)> blockCommonDaysText;
-};
-HoverTipLinks& HoverTips();
 
 // Registers the popup's class and creates it hidden, owned by the main window.
 bool RegisterHoverTipWindow();

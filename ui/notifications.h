@@ -1,15 +1,50 @@
 #pragma once
 // The calls from the window kit up to the window folders above it. They
-// register them at start-up; an unregistered notification does nothing.
+// register them at start-up; an unregistered notification does what its
+// comment says (most do nothing).
+#include <cstdint>
 #include <functional>
 #include <string>
+
+#include "platform/types.h"
 
 namespace ui {
 
 struct UiNotifications {
   // The caption of the school-administration codes in use, appended to the
-  // file path in the status line and the tips ("" when none).
+  // file path in the status line and the tips ("" when none). The
+  // interchange windows register it.
   std::function<std::string()> codesCaption;
+  // True while the hover information window of the work windows is visible;
+  // no hover tip is shown then. The data windows register it; unregistered,
+  // tips are shown.
+  std::function<bool()> hoverInfoVisible;
+  // The group number of the element at a display position when a kind is
+  // coloured by its sort fields (association modes 2 and 3). The data
+  // windows register it; unregistered, every position is in group 0.
+  std::function<int(int kind, int position, const std::uint8_t* association)> sortedPosition;
+  // The add (element -1) or edit dialog of an element, opened from the
+  // element chooser by Shift or Ctrl and a double click: the element added
+  // or edited, -1 when nothing changed. The element editors register it;
+  // unregistered, the chooser offers neither.
+  std::function<int(platform::WindowHandle owner, int kind, int element)> openElementDialog;
+  // The sort keys dialog of a kind (the chooser's "Ordenar"): true when the
+  // order changed. The data windows register it; unregistered, nothing opens.
+  std::function<bool(platform::WindowHandle owner, int kind)> editSortKeys;
+  // The text search in an element list (the search dialog of the shell),
+  // from the position after start: the position found, -1 when cancelled or
+  // nothing matched. The shell registers it with its search dialog;
+  // unregistered, the search finds nothing.
+  std::function<int(platform::WindowHandle dialog, int kind, int start)> findInElementList;
+  // The cross-totals window: the element of a row of its lists (list ids 111
+  // to 114), and whether a column of its grid has a thick line. The reports
+  // register them; unregistered, rows follow the display order and no column
+  // is thick.
+  std::function<int(int listId, int position)> crossTotalsRowOrder;
+  std::function<bool(int column)> crossTotalsThickColumn;
+  // Shows or hides the notes editor (F12 in the choosers). The shell
+  // registers it; unregistered, F12 does nothing there.
+  std::function<void()> toggleNotesEditor;
 };
 
 UiNotifications& Notifications();

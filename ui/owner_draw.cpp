@@ -6,9 +6,9 @@
 #include <optional>
 #include <string>
 
+#include "files/files.h"
 #include "services/byte_fields.h"
 #include "ui/colour_schemes.h"
-#include "ui/element_list_links.h"
 #include "services/modal_state.h"
 #include "services/shell_state.h"
 #include "platform/choosers.h"
@@ -83,9 +83,8 @@ void RestoreContrastPen(platform::Canvas& canvas) {
 }
 
 int ChooseColourForSlot(int slot, platform::WindowHandle owner, std::span<std::uint32_t> table) {
-  const auto& links = ElementLinks();
   std::array<std::uint8_t, 64> customBytes{};
-  if (!links.readSettings || !links.readSettings(kCustomColoursOffset, customBytes)) return 0;
+  if (!files::ReadSettings(kCustomColoursOffset, customBytes)) return 0;
   platform::CustomColours custom{};
   for (std::size_t i = 0; i < custom.size(); ++i) custom[i] = services::ReadU32(&customBytes[4 * i]);
   const platform::CustomColours before = custom;
@@ -101,9 +100,9 @@ int ChooseColourForSlot(int slot, platform::WindowHandle owner, std::span<std::u
   const std::optional<platform::ColourRef> chosen = platform::ChooseColour(owner, initial, custom);
   services::LeaveModalState();
   if (!chosen) return 0;
-  if (custom != before && links.writeSettings) {
+  if (custom != before) {
     for (std::size_t i = 0; i < custom.size(); ++i) services::WriteU32(&customBytes[4 * i], custom[i]);
-    links.writeSettings(kCustomColoursOffset, customBytes);
+    files::WriteSettings(kCustomColoursOffset, customBytes);
   }
   if (*chosen == initial) return 0;
   if (inTable) {

@@ -4,9 +4,10 @@
 #include <cstdlib>
 #include <string>
 
+#include "model/model.h"
 #include "ui/colour_schemes.h"
 #include "ui/element_list.h"
-#include "ui/element_list_links.h"
+#include "ui/element_row_texts.h"
 #include "services/message_boxes.h"
 #include "ui/owner_draw.h"
 #include "services/shell_state.h"
@@ -24,7 +25,7 @@ constexpr int kTextRowColumn = 5;   // characters of the first column of text ro
 int HalfWidth() { return ElementLists().charWidth >> 1; }
 
 int ElementCount(int kind) {
-  return kind >= 0 && kind <= 3 ? LinkedElementCount(kind) : 0;
+  return kind >= 0 && kind <= 3 ? model::ElementCountOfKind(kind) : 0;
 }
 
 void DrawCp1252(platform::Canvas& canvas, platform::Rect rect, std::string_view bytes) {
@@ -81,10 +82,8 @@ void DrawElementColumns(platform::Canvas& canvas, const platform::Rect& rect, in
     canvas.DrawText(r, extraLabel, kTextFlags);
     return;
   }
-  const auto& links = ElementLinks();
-  const int element = LinkedElementAt(kind, position);
   const ElementRowParts parts =
-      links.rowParts ? links.rowParts(kind, element, (rowWord & kNamesBit) != 0) : ElementRowParts{};
+      ElementRowTexts(kind, model::ElementAtOrderPosition(kind, position), (rowWord & kNamesBit) != 0);
   if (parts.level.find_first_not_of(' ') == std::string::npos) {
     DrawCp1252(canvas, rect, parts.first);
     return;
@@ -122,9 +121,7 @@ void PaintElementRow(const platform::DrawItemInfo& item, unsigned flags, int kin
   const bool listDisabled = !platform::WindowEnabled(item.control);
   if (!explicitPosition && listDisabled && (flags & kRowPaintDisabled) == 0) state = kStyleGreyText;
   if (!explicitPosition && (flags & kRowGreyUnmarked) != 0 && position < ElementCount(kind)) {
-    const auto& links = ElementLinks();
-    const int element = LinkedElementAt(kind, position);
-    if (!links.elementMark || (links.elementMark(element) & 3) == 0) state = kStyleGreyText;
+    if ((ElementMark(model::ElementAtOrderPosition(kind, position)) & 3) == 0) state = kStyleGreyText;
   }
   const std::string extraLabel = explicitPosition ? services::LoadResString(kStrNoGroup)
                                                   : ExtraRowLabel(kind, ElementLists().context.listId);

@@ -78,7 +78,8 @@ Words SubjectTeachersAt(int subject);
 int FindNextTeacherClassPair(int subject, int teacher, int anyUnfixed);
 void SetTeacherClassPairValue(int subject, int teacher, int oldBlock, int newBlock);
 
-// The block number shown while blocks are processed.
+// The block number shown while blocks are processed: the label, and the
+// number (kept as the current one); drawn through the model's notifications.
 void DrawBlockNumberLabel();
 void DrawBlockNumber(int block);
 int CurrentBlockNumber();

@@ -1,24 +1,13 @@
-// The block number drawn on line 17 of the main window while blocks are
-// processed (the clock of long operations repaints it from line 19).
-#include <functional>
-#include <string>
-
-#include "services/message_boxes.h"
-#include "services/shell_state.h"
+// The block number shown while blocks are processed: the model keeps the
+// current one and asks the window side to draw the label and the number.
 #include "model/lists/block_lessons.h"
-#include "platform/canvas.h"
-#include "platform/window.h"
+#include "model/notifications.h"
 
 namespace model {
 namespace {
 
-constexpr int kBlockNumberLabel = 577;  // "Bloque nº: "
-constexpr int kProgressLine = 17;
-constexpr int kNumberWidth = 5;
-
 struct BlockNumberState {
   int current = 0;
-  int numberX = 0;  // where the number goes: after the label and one character
 };
 
 BlockNumberState& State() {
@@ -26,41 +15,15 @@ BlockNumberState& State() {
   return state;
 }
 
-// A canvas on the main window's client area in the screen font and the
-// window colours; none when there is no main window.
-bool WithMainCanvas(const std::function<void(platform::Canvas&, int lineHeight)>& draw) {
-  const platform::WindowHandle main = services::ShellState().mainWindow;
-  if (main == platform::kNoWindow || !platform::WindowExists(main)) return false;
-  platform::Canvas canvas = platform::WindowCanvas(main);
-  canvas.SelectFont(services::ShellState().fonts.listFont);
-  canvas.SetTextColour(platform::SystemColour(platform::SysColour::WindowText));
-  canvas.SetBackColour(platform::SystemColour(platform::SysColour::Window));
-  canvas.SetBackMode(platform::BackMode::Opaque);
-  draw(canvas, canvas.Metrics().height);
-  return true;
-}
-
 }  // namespace
 
 void DrawBlockNumberLabel() {
-  WithMainCanvas([](platform::Canvas& canvas, int lineHeight) {
-    const std::string label = services::LoadResString(kBlockNumberLabel);
-    canvas.TextOut(0, kProgressLine * lineHeight, label);
-    State().numberX = canvas.TextExtent(label).width + canvas.Metrics().averageWidth;
-  });
+  if (Notifications().drawBlockNumberLabel) Notifications().drawBlockNumberLabel();
 }
 
 void DrawBlockNumber(int block) {
   State().current = block;
-  WithMainCanvas([block](platform::Canvas& canvas, int lineHeight) {
-    std::string text = std::to_string(block);
-    if (text.size() < kNumberWidth) text.append(kNumberWidth - text.size(), ' ');
-    const int x = State().numberX;
-    const int y = kProgressLine * lineHeight;
-    platform::Rect box{x, y, x + kNumberWidth * canvas.Metrics().averageWidth, y + lineHeight};
-    canvas.FillRect(box, platform::SolidBrush(platform::SystemColour(platform::SysColour::Window)));
-    canvas.DrawText(box, text, platform::kTextLeft | platform::kTextSingleLine | platform::kTextNoPrefix);
-  });
+  if (Notifications().drawBlockNumber) Notifications().drawBlockNumber(block);
 }
 
 int CurrentBlockNumber() { return State().current; }

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "ui/hover_tips.h"
+#include "ui/notifications.h"
 #include "services/shell_state.h"
 #include "platform/window.h"
 #include "shell_fixture.h"
@@ -16,7 +17,7 @@ class HoverTipsTest : public apptest::StartedShellTest {
  protected:
   void TearDown() override {
     ui::HideHoverTip();
-    ui::HoverTips().hoverInfoVisible = nullptr;
+    ui::Notifications().hoverInfoVisible = nullptr;
     apptest::StartedShellTest::TearDown();
   }
   std::string TipFor(int itemKind, int index, int extra = 0) {
@@ -43,9 +44,9 @@ TEST_F(HoverTipsTest, TipsShowTheirTexts) {
 }
 
 TEST_F(HoverTipsTest, NoTipWhileTheHoverInformationWindowIsVisible) {
-  ui::HoverTips().hoverInfoVisible = [] { return true; };
+  ui::Notifications().hoverInfoVisible = [] { return true; };
   EXPECT_EQ(TipFor(30, 0), "");
-  ui::HoverTips().hoverInfoVisible = [] { return false; };
+  ui::Notifications().hoverInfoVisible = [] { return false; };
   EXPECT_NE(TipFor(30, 0), "");
 }
 

@@ -2,15 +2,16 @@
 #include <gtest/gtest.h>
 
 #include "ui/colour_schemes.h"
-#include "ui/element_list_links.h"
+#include "ui/notifications.h"
 #include "services/program_preferences.h"
 #include "services/shell_state.h"
+#include "model/model.h"
 #include "platform/canvas.h"
-#include "ui_school.h"
+#include "school_fixture.h"
 
 namespace {
 
-class ColourSchemesTest : public uitest::UiSchoolTest {
+class ColourSchemesTest : public uitest::SchoolTest {
  protected:
   static void SetWord(std::span<std::uint8_t> bytes, std::size_t offset, std::uint32_t value) {
     for (int i = 0; i < 4; ++i) bytes[offset + i] = static_cast<std::uint8_t>(value >> (8 * i));
@@ -33,7 +34,7 @@ TEST_F(ColourSchemesTest, SubjectColouredByLevelUsesItsTableEntry) {
     int entry;
   };
   for (const Case c : {Case{60, 12}, Case{62, 2}, Case{63, 7}, Case{0, 8}, Case{55, 63}, Case{56, 8}}) {
-    uitest::School().levels[0][4] = c.level;
+    model::SetLevel(model::SubjectRecord(4), c.level);
     SetTableEntry(2, c.entry, 0x00112233);
     EXPECT_EQ(ui::LevelColourSlot(0, 4, 0), c.entry) << c.level;
     EXPECT_EQ(ui::SetElementColours(canvas_, 0, 4, 0), 0x00112233) << c.level;
@@ -43,7 +44,7 @@ TEST_F(ColourSchemesTest, SubjectColouredByLevelUsesItsTableEntry) {
     SetTableEntry(2, c.entry, 0);
   }
   // A position past the elements takes entry 63.
-  EXPECT_EQ(ui::LevelColourSlot(0, 10, 0), 63);
+  EXPECT_EQ(ui::LevelColourSlot(0, model::ElementCountOfKind(0), 0), 63);
 }
 
 TEST_F(ColourSchemesTest, SystemColourSlotsAndKindPairs) {
@@ -74,13 +75,17 @@ TEST_F(ColourSchemesTest, AssociationModeZeroOrHandOrderFallsBackToTheKindPair) 
   EXPECT_EQ(ui::LevelColourSlot(3, 1, 3), -1);
   // By sort fields, unless the kind is in hand order.
   services::pref::SetByte(services::pref::kColourAssociation + 3, 2);
+  SetTableEntry(0, 8, 0x00123456);
   SetTableEntry(0, 8 + 5, 0x00ABCDEF);
-  ui::ElementLinks().sortedPosition = [](int, int position, const std::uint8_t*) { return position + 56 + 4; };
+  // Without the data windows every position is in group 0.
+  EXPECT_EQ(ui::SetElementColours(canvas_, 3, 1, 3), 0x00123456);
+  ui::Notifications().sortedPosition = [](int, int position, const std::uint8_t*) { return position + 56 + 4; };
   EXPECT_EQ(ui::SetElementColours(canvas_, 3, 1, 3), 0x00ABCDEF);
-  ui::ElementLinks().kindOrderByte = [](int) { return 0x80; };
+  std::uint8_t& handOrder = model::Model().header[model::kHandOrderOffset + 3];
+  handOrder = 0x80;
   EXPECT_EQ(ui::SetElementColours(canvas_, 3, 1, 3), 0x22);
   // A view type outside the always-considered ones needs the kind's mask bit.
-  ui::ElementLinks().kindOrderByte = nullptr;
+  handOrder = 0;
   EXPECT_EQ(ui::SetElementColours(canvas_, 3, 1, 10), -1);
 }
 

@@ -4,14 +4,16 @@
 #include "ui/element_chooser.h"
 #include "services/program_preferences.h"
 #include "platform/testing/dialog_script.h"
-#include "ui_school.h"
+#include "school_fixture.h"
 
 namespace {
 
 using platform::driver::DialogDriver;
 using platform::driver::OnDialog;
 
-class ElementChooserTest : public uitest::UiSchoolTest {};
+class ElementChooserTest : public uitest::SchoolTest {};
+
+bool Shows(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
 
 TEST_F(ElementChooserTest, TimesContextReturnsTheNumberInTheHighWord) {
   ui::ElementChooser().context = ui::kContextTimes;
@@ -21,7 +23,7 @@ TEST_F(ElementChooserTest, TimesContextReturnsTheNumberInTheHighWord) {
     EXPECT_TRUE(d.Shown(531));
     EXPECT_FALSE(d.Shown(400));
     d.ClickRow(200, 3);
-    EXPECT_EQ(d.Text(100), "4/10");
+    EXPECT_EQ(d.Text(100), "4/15");
     d.SetText(531, "7");
     d.Click(1);
   });
@@ -30,13 +32,13 @@ TEST_F(ElementChooserTest, TimesContextReturnsTheNumberInTheHighWord) {
 
 TEST_F(ElementChooserTest, GoToSelectsThePositionAndUnchoosableElementsAreRefused) {
   OnDialog("ElijaDato", [](DialogDriver& d) {
-    EXPECT_EQ(d.SelectedRows(200), std::vector<int>{2});   // the initial teacher (element 2) at position 2
+    EXPECT_EQ(d.SelectedRows(200), std::vector<int>{TeacherPosition(2)});   // the initial teacher
     d.SetText(31, "1");
     EXPECT_EQ(d.SelectedRows(200), std::vector<int>{0});
-    EXPECT_EQ(d.Text(103), "Elemento DAN");
-    d.SetText(31, "9");                                    // clamped to the last row
-    EXPECT_EQ(d.SelectedRows(200), std::vector<int>{4});
-    d.DoubleClickRow(200, 4);                              // "Sin profesor" may not be chosen
+    EXPECT_TRUE(Shows(d.Text(103), "Pedagogía Terapéutica")) << d.Text(103);   // the last teacher
+    d.SetText(31, "99");                                   // clamped to the last row
+    EXPECT_EQ(d.SelectedRows(200), std::vector<int>{TeacherPosition(0)});
+    d.DoubleClickRow(200, TeacherPosition(0));             // "Sin profesor" may not be chosen
     EXPECT_TRUE(d.IsOpen());
     d.Click(1);
   });
@@ -93,10 +95,10 @@ namespace {
 using platform::driver::DialogDriver;
 using platform::driver::OnDialog;
 
-class ElementSearchTest : public uitest::UiSchoolTest {
+class ElementSearchTest : public uitest::SchoolTest {
  protected:
   void SetUp() override {
-    uitest::UiSchoolTest::SetUp();
+    uitest::SchoolTest::SetUp();
     ui::ElementSearch() = ui::SearchChoice{};
   }
 };
@@ -106,16 +108,16 @@ TEST_F(ElementSearchTest, ChoosingAnElementOrAMark) {
     EXPECT_FALSE(d.Enabled(1));   // nothing chosen yet
     EXPECT_TRUE(d.Shown(600));    // other modes show everything
     EXPECT_TRUE(d.Shown(703));
-    d.ClickRow(402, 1);           // teachers in reverse order: DAN, CAR, ...
+    d.ClickRow(402, 1);           // teachers in reverse order: the one before the last
     EXPECT_EQ(d.Text(501), "Profesor");
-    EXPECT_EQ(d.Text(502), "Elemento CAR");
+    EXPECT_TRUE(Shows(d.Text(502), "Valores")) << d.Text(502);
     EXPECT_EQ(d.Text(400), "2");
     EXPECT_TRUE(d.Enabled(1));
     d.Click(1);
   });
   EXPECT_EQ(ui::ChooseSearchItem(platform::kNoWindow, 100), 0);
   EXPECT_EQ(ui::ElementSearch().item, 3);
-  EXPECT_EQ(ui::ElementSearch().element, 3);
+  EXPECT_EQ(ui::ElementSearch().element, 19);
 
   OnDialog("ElijaBusqueda", [](DialogDriver& d) {
     EXPECT_EQ(d.SelectedRows(402), std::vector<int>{1});   // the last choice comes back

@@ -5,12 +5,14 @@
 #include "ui/element_list.h"
 #include "services/key_hook.h"
 #include "services/shell_state.h"
+#include "files/files.h"
+#include "model/model.h"
 #include "platform/controls.h"
 #include "platform/dialog.h"
 #include "platform/testing/dialog_script.h"
 #include "platform/testing/input.h"
 #include "platform/window.h"
-#include "ui_school.h"
+#include "school_fixture.h"
 
 namespace {
 
@@ -20,10 +22,17 @@ using platform::driver::OnDialog;
 constexpr int kSubjectList = 14;   // the chooser's list of subjects
 constexpr int kList = 200;
 
-class ElementListTest : public uitest::UiSchoolTest {};
+class ElementListTest : public uitest::SchoolTest {};
 
 int ColumnWidthShown(const DialogDriver& d) {
   return platform::ListItemRect(platform::DialogItem(d.Handle(), kList), 0).Width();
+}
+
+// Takes the environment-modified mark off; true when it was there.
+bool TakeEnvironmentModified() {
+  const bool marked = (model::Model().modifiedFlags & model::kEnvironmentEditFlags) == model::kEnvironmentEditFlags;
+  model::Model().modifiedFlags = 0;
+  return marked;
 }
 
 TEST_F(ElementListTest, NarrowerStopsAtFourAndAHalfCharactersAndWiderAtForty) {
@@ -35,8 +44,10 @@ TEST_F(ElementListTest, NarrowerStopsAtFourAndAHalfCharactersAndWiderAtForty) {
     EXPECT_EQ(ui::ListColumnWidth(kSubjectList), 36);
     EXPECT_EQ(ColumnWidthShown(d), 36);
     EXPECT_FALSE(d.Enabled(ui::kCmdNarrower));
+    EXPECT_TRUE(TakeEnvironmentModified());
     EXPECT_EQ(ui::HandleListLayoutCommand(d.Handle(), ui::kCmdNarrower, kSubjectList, false), 0);
     EXPECT_EQ(ui::ListColumnWidth(kSubjectList), 36);
+    EXPECT_FALSE(TakeEnvironmentModified());
 
     ui::SetListLayout(kSubjectList, 319, 20);
     platform::EnableItem(d.Handle(), ui::kCmdWider, true);
@@ -44,12 +55,14 @@ TEST_F(ElementListTest, NarrowerStopsAtFourAndAHalfCharactersAndWiderAtForty) {
     EXPECT_EQ(ui::ListColumnWidth(kSubjectList), 320);
     EXPECT_FALSE(d.Enabled(ui::kCmdWider));
     EXPECT_TRUE(d.Enabled(ui::kCmdNarrower));
+    EXPECT_TRUE(TakeEnvironmentModified());
     ran = true;
     d.Click(2);
   });
   ui::ChooseElement(platform::kNoWindow, 0, ui::kChooseAny, 0, 0, 0);
   EXPECT_TRUE(ran);
-  EXPECT_EQ(uitest::School().environmentChanges, 2);
+  // The layout travels with the timetable.
+  EXPECT_EQ(files::TimetableFile().header.listLayouts[4 * kSubjectList], 320 & 0xFF);
 }
 
 TEST_F(ElementListTest, ControlShiftArrowsChangeWidthHeightAndNames) {
@@ -87,27 +100,29 @@ TEST_F(ElementListTest, TypingALetterMovesToTheNextElementStartingWithIt) {
   OnDialog("ElijaDato", [&](DialogDriver& d) {
     d.Focus(kList);
     d.PressKey('C');
-    EXPECT_EQ(d.SelectedRows(kList), std::vector<int>{2});   // CIE
-    EXPECT_EQ(d.Text(103), "Elemento CIE");
+    EXPECT_EQ(d.SelectedRows(kList), std::vector<int>{3});   // CN
+    EXPECT_NE(d.Text(103).find("Ciencias Naturales"), std::string::npos) << d.Text(103);
     d.PressKey('C');
-    EXPECT_EQ(d.SelectedRows(kList), std::vector<int>{8});   // CAS
+    EXPECT_EQ(d.SelectedRows(kList), std::vector<int>{4});   // CS
     d.Click(1);
   });
-  EXPECT_EQ(ui::ChooseElement(platform::kNoWindow, 0, ui::kChooseAny, 0, 0, 0), 8);
+  EXPECT_EQ(ui::ChooseElement(platform::kNoWindow, 0, ui::kChooseAny, 0, 0, 0), 4);
 }
 
 TEST_F(ElementListTest, NamesToggleKeepsTheExtraRowAndTheSelection) {
   OnDialog("ElijaDato", [&](DialogDriver& d) {
-    EXPECT_EQ(d.Rows(kList).size(), 4u);   // three groups and "Sin grupo"
-    d.ClickRow(kList, 3);
+    EXPECT_EQ(d.Rows(kList).size(), 13u);   // twelve groups and "Sin grupo"
+    d.ClickRow(kList, 12);
     d.Click(ui::kCmdToggleNames);
-    EXPECT_EQ(d.Rows(kList), (std::vector<std::string>{"N", "N", "N", "S"}));
-    EXPECT_EQ(d.SelectedRows(kList), std::vector<int>{3});
+    // The names ("1º A Primaria", ...) give the rows their first letters.
+    EXPECT_EQ(d.Rows(kList), (std::vector<std::string>{"1", "1", "2", "2", "3", "3", "4", "4", "5", "5", "6",
+                                                       "6", "S"}));
+    EXPECT_EQ(d.SelectedRows(kList), std::vector<int>{12});
     EXPECT_EQ(d.Text(103), "Sin grupo");
     d.Click(1);
   });
   // Choosing the extra row gives the number of groups.
-  EXPECT_EQ(ui::ChooseElement(platform::kNoWindow, 0, ui::kChooseAny, 1 | ui::kChooseWithNoGroupRow, 0, 0), 3);
+  EXPECT_EQ(ui::ChooseElement(platform::kNoWindow, 0, ui::kChooseAny, 1 | ui::kChooseWithNoGroupRow, 0, 0), 12);
   EXPECT_TRUE(ui::ListShowsNames(15));
 }
 
@@ -183,13 +198,15 @@ platform::WindowHandle MarkingWindow(platform::WindowHandle& list) {
 TEST_F(ElementListTest, NamesToggleInAMultipleSelectionListKeepsSelectionAndCaret) {
   platform::WindowHandle list = platform::kNoWindow;
   const platform::WindowHandle window = MarkingWindow(list);
-  ui::FillElementListWide(list, 0, 40, 0);
+  constexpr int kMusicRoom = 14;
+  ui::FillElementListWide(list, 2, 40, 0);
+  EXPECT_EQ(platform::ListItemText(list, kMusicRoom), "M");   // "MUS1"
   platform::SetListSelected(list, 1, true);
   platform::SetListSelected(list, 3, true);
   platform::SetListCaret(list, 3);
-  EXPECT_EQ(ui::HandleListLayoutCommandFor(window, ui::kCmdToggleNames, 40, true, 0, 7, 0), 1);
+  EXPECT_EQ(ui::HandleListLayoutCommandFor(window, ui::kCmdToggleNames, 40, true, 2, 7, 0), 1);
   EXPECT_TRUE(ui::ListShowsNames(40));
-  EXPECT_EQ(platform::ListItemText(list, 0), "N");   // "Nombre de MAT"
+  EXPECT_EQ(platform::ListItemText(list, kMusicRoom), "A");   // "Aula de música"
   EXPECT_EQ(platform::ListSelectedItems(list), (std::vector<int>{1, 3}));
   EXPECT_EQ(platform::ListCaret(list), 3);
   platform::DestroyAppWindow(window);

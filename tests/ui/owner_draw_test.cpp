@@ -4,20 +4,22 @@
 #include <functional>
 
 #include "ui/element_list.h"
-#include "ui/element_list_links.h"
 #include "ui/owner_draw.h"
 #include "services/shell_state.h"
+#include "files/files.h"
+#include "model/model.h"
 #include "platform/canvas.h"
 #include "platform/testing/chooser_script.h"
+#include "platform/testing/message_boxes.h"
 #include "platform/testing/system_colours.h"
-#include "ui_school.h"
+#include "school_fixture.h"
 
 namespace {
 
 using platform::Bitmap;
 using platform::Canvas;
 
-class OwnerDrawTest : public uitest::UiSchoolTest {};
+class OwnerDrawTest : public uitest::SchoolTest {};
 
 bool SameImage(const Bitmap& a, const Bitmap& b) {
   const platform::Size s = a.Dimensions();
@@ -89,7 +91,8 @@ TEST_F(OwnerDrawTest, ExtraRowLabelsByKindAndList) {
 
 TEST_F(OwnerDrawTest, ElementRowWithBlankLevelHasNoSecondColumn) {
   const platform::Rect row{0, 0, 200, 20};
-  // Subject 1 has a level text, subject 0 none.
+  // Subject 1 has a level with a label ("FIC"), subject 0 none.
+  model::SetLevel(model::SubjectRecord(1), model::kFictitiousLevel);
   const Bitmap withLevel = Draw([&](Canvas& c) { ui::DrawElementText(c, row, 0, 1, 20); });
   const Bitmap without = Draw([&](Canvas& c) { ui::DrawElementText(c, row, 0, 0, 20); });
   const int secondColumn = 200 - 13 * 4;   // right edge less 13 half widths
@@ -108,9 +111,8 @@ TEST_F(OwnerDrawTest, SelectionFrameIsNotDrawnOnDisabledItems) {
 }
 
 TEST_F(OwnerDrawTest, GridLinesStayVisibleOnABlackWindowAndMarkTheAfternoon) {
-  ui::ElementLinks().dayCount = [] { return 5; };
-  ui::ElementLinks().periodsPerDay = [] { return 6; };
-  ui::ElementLinks().afternoonStart = [] { return 4; };
+  // Five days of six periods, the afternoon from the fourth.
+  model::SetParameterWord(model::kFirstAfternoonOffset, 4);
   auto grid = [](Canvas& c) {
     c.FillRect({0, 0, 200, 40}, platform::SolidBrush(0x808080));
     c.SelectPen(platform::SolidPen(0x0000FF));
@@ -142,9 +144,9 @@ TEST_F(OwnerDrawTest, ColourChooserStoresADifferentColourAndTheChangedCustomColo
   // The same colour: nothing changes, but changed custom colours are kept.
   ScriptChooserAnswers({AnswerColour(0x00102030, custom)});
   EXPECT_EQ(ui::ChooseColourForSlot(5, platform::kNoWindow, table), 0);
-  auto& settings = uitest::School().settings;
-  EXPECT_EQ(settings[6707 + 12], 0xEF);
-  EXPECT_EQ(settings[6707 + 13], 0xCD);
+  const std::vector<std::uint8_t> settings = SettingsBytes(6707, 64);
+  EXPECT_EQ(settings[12], 0xEF);
+  EXPECT_EQ(settings[13], 0xCD);
   // Another colour is stored in its slot.
   ScriptChooserAnswers({AnswerColour(0x00445566)});
   EXPECT_EQ(ui::ChooseColourForSlot(5, platform::kNoWindow, table), 1);
@@ -153,11 +155,12 @@ TEST_F(OwnerDrawTest, ColourChooserStoresADifferentColourAndTheChangedCustomColo
   ScriptChooserAnswers({});
   EXPECT_EQ(ui::ChooseColourForSlot(5, platform::kNoWindow, table), 0);
   EXPECT_EQ(table[5], 0x00445566u);
-  // A settings file that cannot be read opens no dialog.
+  // A settings file that cannot be read opens no dialog, after the read error.
   platform::driver::ClearShownChoosers();
-  ui::ElementLinks().readSettings = nullptr;
+  files::CloseSettingsFile();
   EXPECT_EQ(ui::ChooseColourForSlot(5, platform::kNoWindow, table), 0);
   EXPECT_TRUE(platform::driver::ShownChoosers().empty());
+  EXPECT_EQ(platform::driver::ShownMessageBoxes().size(), 1u);
 }
 
 }  // namespace

@@ -1,0 +1,20 @@
+#pragma once
+// The texts of one element in the element lists and choosers, code page 1252
+// as the model writes them.
+#include <string>
+
+namespace ui {
+
+// The two columns of an element row: the abbreviation (or the name) and the
+// 5-character level or type text.
+struct ElementRowParts {
+  std::string first;
+  std::string level;
+};
+
+// The row texts of an element; names: the name in place of the abbreviation.
+ElementRowParts ElementRowTexts(int kind, int element, bool names);
+// The one-line description of an element.
+std::string ElementShortDescription(int kind, int element);
+
+}  // namespace ui
