@@ -294,11 +294,11 @@ void OnListCommand(WindowHandle dialog, int notifyCode) {
   }
 }
 
+// The chosen element stays chosen in the new order.
 void Resort(WindowHandle dialog) {
   const auto& editSortKeys = Notifications().editSortKeys;
+  const int element = ElementAtRow(platform::ListCurrent(platform::DialogItem(dialog, kList)));
   if (!editSortKeys || !editSortKeys(dialog, Kind())) return;
-  const int row = platform::ListCurrent(platform::DialogItem(dialog, kList));
-  const int element = ElementAtRow(row);
   FillList(dialog);
   SelectRow(dialog, RowOfElement(element));
 }

@@ -63,6 +63,28 @@ TEST_F(SchoolListsTest, ChooserLeavesOutTheRoomsTheBlockAlreadyHas) {
             kRoomOfBlock);
 }
 
+TEST_F(SchoolListsTest, ChooserPutsTheOrderBackAfterTheUserReSorted) {
+  const int subjects = model::ElementCountOfKind(model::kSubjects);
+  std::uint8_t& handOrder = model::Model().header[model::kHandOrderOffset + model::kSubjects];
+  // The sort keys dialog of the data windows: the subjects in reverse order, by hand.
+  ui::Notifications().editSortKeys = [&](platform::WindowHandle, int kind) {
+    for (int p = 0; p < subjects; ++p) model::SetOrderSlotAt(kind, p, subjects - 1 - p);
+    handOrder = 0x80;
+    return true;
+  };
+  OnDialog("ElijaDato", [&](DialogDriver& d) {
+    EXPECT_EQ(d.Rows(kList).front(), "L");   // LEN
+    d.ClickRow(kList, 1);                     // MAT
+    d.Click(kSort);
+    EXPECT_EQ(d.Rows(kList).front(), "A");   // APO
+    EXPECT_EQ(d.SelectedRows(kList), std::vector<int>{subjects - 2});   // MAT still chosen
+    d.Click(1);
+  });
+  EXPECT_EQ(ui::ChooseElement(platform::kNoWindow, 0, ui::kChooseAny, model::kSubjects, 0, 0), 1);
+  EXPECT_EQ(model::ElementAtOrderPosition(model::kSubjects, 0), 0);
+  EXPECT_EQ(handOrder, 0);
+}
+
 TEST_F(SchoolListsTest, TheListFontTravelsWithTheTimetable) {
   platform::FontRecord chosen{};
   platform::SetFontHeight(chosen, -12);
