@@ -11,6 +11,7 @@
 #include "platform/dialog.h"
 #include "platform/testing/dialog_script.h"
 #include "platform/testing/input.h"
+#include "platform/testing/test_windows.h"
 #include "platform/window.h"
 #include "school_fixture.h"
 
@@ -177,15 +178,8 @@ std::intptr_t MarkingProcedure(const platform::Message& m) {
 
 // A window with a multiple-selection list (id 7) as the marking dialogs have.
 platform::WindowHandle MarkingWindow(platform::WindowHandle& list) {
-  platform::WindowClass cls;
-  cls.name = "PruebaMarcado";
-  cls.procedure = MarkingProcedure;
-  if (!platform::WindowClassRegistered(cls.name)) platform::RegisterWindowClass(cls);
-  platform::WindowSpec spec;
-  spec.className = "PruebaMarcado";
-  spec.style = platform::kStyleOverlappedWindow | platform::kStyleVisible;
-  spec.rect = {10, 10, 300, 300};
-  const platform::WindowHandle window = platform::CreateAppWindow(spec);
+  const platform::WindowHandle window =
+      platform::driver::CreateTestWindow("PruebaMarcado", {10, 10, 300, 300}, MarkingProcedure);
   platform::ControlTemplate t;
   t.kind = platform::ControlKind::ListBox;
   t.className = "LISTBOX";

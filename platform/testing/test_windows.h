@@ -1,0 +1,15 @@
+#pragma once
+// Plain windows for the tests that need a window to paint on or to hold a
+// control: a class of the test's own, registered on first use.
+#include <string>
+
+#include "platform/window.h"
+
+namespace platform::driver {
+
+// A visible top-level window of the class (its procedure the given one, the
+// default procedure when none).
+WindowHandle CreateTestWindow(const std::string& className, const Rect& rect,
+                              WindowProcedure procedure = DefaultProcedure);
+
+}  // namespace platform::driver
