@@ -46,6 +46,34 @@ std::int64_t FileWriteAt(FileHandle file, std::int64_t offset, std::span<const s
 bool LockFileExclusive(FileHandle file);
 void UnlockFile(FileHandle file);
 
+// ---- Saving over a file: its path holds the old file or the new one at
+// every instant, whatever happens in between.
+
+// A new, empty file under a unique name beside `target` ("<name>.vako-tmp-"
+// and six letters or digits), created exclusively, never through a link.
+struct TemporaryFile {
+  FileHandle file = kNoFile;
+  std::filesystem::path path;
+};
+TemporaryFile CreateTemporaryFileBeside(const std::filesystem::path& target);
+// Removes the temporary files of `target` that an interrupted save left.
+void RemoveTemporaryFilesOf(const std::filesystem::path& target);
+// Flushes the open file, or the names in a folder, to the disk.
+bool SyncFile(FileHandle file);
+bool SyncFolder(const std::filesystem::path& folder);
+// A second name for an existing file (a hard link); fails when `to` exists.
+bool LinkFile(const std::filesystem::path& from, const std::filesystem::path& to);
+// Renames `from` to `to` in one step, replacing a file at `to`.
+bool RenameOver(const std::filesystem::path& from, const std::filesystem::path& to);
+// The file a path names once every link on the way is followed (the path
+// itself when it is no link); a link to nowhere gives the path it names.
+std::filesystem::path FollowLinks(const std::filesystem::path& path);
+// Gives the open file the permission bits of the file at `model`.
+bool CopyPermissions(const std::filesystem::path& model, FileHandle file);
+// True when a regular file at path may not be written: no write permission
+// bit is set, or the user may not write it.
+bool IsReadOnlyFile(const std::filesystem::path& path);
+
 // ---- Time.
 
 struct LocalTime {
@@ -90,6 +118,9 @@ bool DeleteFileAt(const std::filesystem::path& path);
 // Moves a file to the desktop trash ($XDG_DATA_HOME/Trash, with its
 // .trashinfo), where the file manager of the desktop can restore it.
 bool MoveToTrash(const std::filesystem::path& path);
+// Puts a copy of a file in the desktop trash (a hard link when the trash is
+// on the same file system) and leaves the file where it is.
+bool CopyToTrash(const std::filesystem::path& path);
 
 // Bytes free for the user on the file system holding path; -1 on failure.
 std::int64_t FreeDiskSpace(const std::filesystem::path& path);

@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <system_error>
 
+#include "platform/internal/file_faults.h"
 #include "platform/os.h"
 
 namespace platform {
@@ -61,6 +62,7 @@ std::vector<FoundFile> FindFiles(const std::filesystem::path& folder, std::strin
 bool MoveFileTo(const std::filesystem::path& from, const std::filesystem::path& to) {
   std::error_code ec;
   if (std::filesystem::exists(std::filesystem::symlink_status(to, ec))) return false;
+  if (FileStepFails(FileStep::Rename)) return false;
   if (std::rename(from.c_str(), to.c_str()) == 0) return true;
   // Across file systems a move is a copy and a deletion.
   if (errno != EXDEV) return false;
@@ -71,6 +73,7 @@ bool MoveFileTo(const std::filesystem::path& from, const std::filesystem::path& 
 }
 
 bool CopyFileTo(const std::filesystem::path& from, const std::filesystem::path& to, bool overwrite) {
+  if (FileStepFails(FileStep::Write)) return false;
   std::error_code ec;
   const auto option = overwrite ? std::filesystem::copy_options::overwrite_existing
                                 : std::filesystem::copy_options::none;

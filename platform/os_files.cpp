@@ -7,6 +7,7 @@
 
 #include <cerrno>
 
+#include "platform/internal/file_faults.h"
 #include "platform/os.h"
 
 namespace platform {
@@ -28,6 +29,7 @@ int OpenFlags(OpenMode mode, FileAccess access) {
 FileHandle OpenFile(const std::filesystem::path& path, OpenMode mode, FileAccess access) {
   // Emptying a file needs write access whatever the caller asked for.
   if (mode == OpenMode::CreateAlways) access = FileAccess::ReadWrite;
+  if (FileStepFails(FileStep::Open)) return kNoFile;
   int fd;
   do {
     fd = ::open(path.c_str(), OpenFlags(mode, access), 0666);
@@ -70,7 +72,7 @@ std::int64_t FileRead(FileHandle file, std::span<std::uint8_t> buffer) {
 }
 
 std::int64_t FileWrite(FileHandle file, std::span<const std::uint8_t> data) {
-  if (file < 0) return -1;
+  if (file < 0 || FileStepFails(FileStep::Write)) return -1;
   std::size_t done = 0;
   while (done < data.size()) {
     const ssize_t n = ::write(file, data.data() + done, data.size() - done);

@@ -5,9 +5,11 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <functional>
 #include <string>
 #include <system_error>
 
+#include "platform/internal/file_faults.h"
 #include "platform/os.h"
 #include "platform/internal/os_internal.h"
 
@@ -46,6 +48,7 @@ std::string DeletionDate() {
 // returns the name, or "" when none could be claimed.
 std::string ClaimTrashName(const std::filesystem::path& info, const std::string& name,
                            const std::string& content) {
+  if (FileStepFails(FileStep::Open)) return "";
   for (int n = 1; n < 10000; ++n) {
     const std::string candidate = n == 1 ? name : name + "." + std::to_string(n);
     const std::filesystem::path infoFile = info / (candidate + ".trashinfo");
@@ -64,9 +67,10 @@ std::string ClaimTrashName(const std::filesystem::path& info, const std::string&
   return "";
 }
 
-}  // namespace
-
-bool MoveToTrash(const std::filesystem::path& path) {
+// Claims a name in the trash for the file at path, with its info, and puts
+// the file there by `put` (from, to); the info is withdrawn when that fails.
+bool PutInTrash(const std::filesystem::path& path,
+                const std::function<bool(const std::filesystem::path&, const std::filesystem::path&)>& put) {
   std::error_code ec;
   const std::filesystem::path absolute = std::filesystem::absolute(path, ec);
   if (ec || !std::filesystem::exists(std::filesystem::symlink_status(absolute, ec))) return false;
@@ -80,9 +84,19 @@ bool MoveToTrash(const std::filesystem::path& path) {
                               "\nDeletionDate=" + DeletionDate() + "\n";
   const std::string name = ClaimTrashName(info, absolute.filename().string(), content);
   if (name.empty()) return false;
-  if (MoveFileTo(absolute, files / name)) return true;
+  if (put(absolute, files / name)) return true;
   ::unlink((info / (name + ".trashinfo")).c_str());
   return false;
+}
+
+}  // namespace
+
+bool MoveToTrash(const std::filesystem::path& path) { return PutInTrash(path, MoveFileTo); }
+
+bool CopyToTrash(const std::filesystem::path& path) {
+  return PutInTrash(path, [](const std::filesystem::path& from, const std::filesystem::path& to) {
+    return LinkFile(from, to) || CopyFileTo(from, to, false);
+  });
 }
 
 }  // namespace platform

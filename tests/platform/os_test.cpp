@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
+#include <unistd.h>
 
 #include <array>
+#include <cerrno>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -11,6 +13,7 @@
 #include "platform/os.h"
 #include "platform/testing/browser_requests.h"
 #include "platform/testing/clock.h"
+#include "platform/testing/file_faults.h"
 
 namespace platform {
 namespace {
@@ -143,6 +146,89 @@ TEST_F(OsTest, MovesCopiesAndDeletesNeverReplaceUnasked) {
   EXPECT_FALSE(DeleteFileAt(dir_ / "c.tod"));
 }
 
+// The pieces of a save over a file: a temporary file made only under a new
+// name, never through a link; leftovers of its pattern removed, links
+// themselves and not what they name; a rename that replaces in one step.
+TEST_F(OsTest, TemporaryFilesAreNewAndTheirLeftoversGo) {
+  const fs::path target = WriteFile("h.tod", "old");
+  const fs::path victim = WriteFile("victim", "keep");
+  fs::create_symlink(victim, dir_ / "h.tod.vako-tmp-abcdef");
+  WriteFile("h.tod.vako-tmp-123456", "left by a crash");
+  WriteFile("h.tod.vako-tmp-1234567", "another pattern");
+  WriteFile("g.tod.vako-tmp-123456", "another file's");
+  RemoveTemporaryFilesOf(target);
+  EXPECT_FALSE(fs::exists(fs::symlink_status(dir_ / "h.tod.vako-tmp-abcdef")));
+  EXPECT_FALSE(fs::exists(dir_ / "h.tod.vako-tmp-123456"));
+  EXPECT_TRUE(fs::exists(dir_ / "h.tod.vako-tmp-1234567"));
+  EXPECT_TRUE(fs::exists(dir_ / "g.tod.vako-tmp-123456"));
+  EXPECT_EQ(ReadWhole(victim), "keep");
+
+  const TemporaryFile first = CreateTemporaryFileBeside(target);
+  const TemporaryFile second = CreateTemporaryFileBeside(target);
+  ASSERT_NE(first.file, kNoFile);
+  ASSERT_NE(second.file, kNoFile);
+  EXPECT_NE(first.path, second.path);
+  EXPECT_EQ(first.path.parent_path(), dir_);
+  EXPECT_EQ(first.path.filename().string().size(), std::string("h.tod.vako-tmp-").size() + 6);
+  EXPECT_EQ(FileWrite(first.file, Bytes("new")), 3);
+  EXPECT_TRUE(SyncFile(first.file));
+  EXPECT_TRUE(CloseFile(first.file));
+  EXPECT_TRUE(CloseFile(second.file));
+  EXPECT_TRUE(RenameOver(first.path, target));
+  EXPECT_TRUE(SyncFolder(dir_));
+  EXPECT_EQ(ReadWhole(target), "new");
+  EXPECT_FALSE(fs::exists(first.path));
+
+  EXPECT_TRUE(LinkFile(target, dir_ / "h.to2"));
+  EXPECT_FALSE(LinkFile(victim, dir_ / "h.to2"));  // never replaces
+  EXPECT_EQ(ReadWhole(dir_ / "h.to2"), "new");
+}
+
+TEST_F(OsTest, LinksAreFollowedToTheFileTheyName) {
+  fs::create_directory(dir_ / "real");
+  const fs::path file = WriteFile("real/h.tod", "x");
+  fs::create_symlink("real/h.tod", dir_ / "one");
+  fs::create_symlink(dir_ / "one", dir_ / "two");
+  fs::create_symlink("real/missing.tod", dir_ / "dangling");
+  fs::create_symlink(dir_ / "loop", dir_ / "loop");
+  EXPECT_EQ(FollowLinks(dir_ / "two"), dir_ / "real/h.tod");
+  EXPECT_EQ(FollowLinks(file), file);
+  EXPECT_EQ(FollowLinks(dir_ / "dangling"), dir_ / "real/missing.tod");
+  EXPECT_EQ(FollowLinks(dir_ / "loop"), dir_ / "loop");  // gives up where the system would
+
+  fs::permissions(file, fs::perms::owner_read | fs::perms::group_read);
+  EXPECT_TRUE(IsReadOnlyFile(file));
+  EXPECT_FALSE(IsReadOnlyFile(WriteFile("w", "")));
+  EXPECT_FALSE(IsReadOnlyFile(dir_ / "real"));
+  const TemporaryFile temp = CreateTemporaryFileBeside(dir_ / "w");
+  EXPECT_TRUE(CopyPermissions(file, temp.file));
+  EXPECT_TRUE(IsReadOnlyFile(temp.path));
+  CloseFile(temp.file);
+}
+
+TEST(Os, InjectedFaultsFailOrEndTheNthFileOperation) {
+  const fs::path path = fs::path(::testing::TempDir()) / "vako_os_faults.bin";
+  driver::InjectFileFault(driver::FileFault::Fail, 2);
+  FileHandle f = OpenFile(path, OpenMode::CreateAlways);  // 1
+  ASSERT_NE(f, kNoFile);
+  EXPECT_EQ(FileWrite(f, Bytes("ab")), -1);  // 2 fails
+  EXPECT_EQ(errno, EIO);
+  EXPECT_EQ(FileWrite(f, Bytes("ab")), 2);  // 3
+  EXPECT_TRUE(SyncFile(f));                  // 4
+  EXPECT_EQ(driver::CountedFileOperations(), 4);
+  driver::ClearFileFault();
+  CloseFile(f);
+
+  EXPECT_EXIT(
+      {
+        driver::InjectFileFault(driver::FileFault::Die, 1);
+        RenameOver(path, path);
+        ::_exit(0);
+      },
+      ::testing::ExitedWithCode(driver::kFileFaultExitCode), "");
+  fs::remove(path);
+}
+
 TEST_F(OsTest, TrashKeepsTheFileWithWhereItCameFrom) {
   const char* saved = getenv("XDG_DATA_HOME");
   const std::string previous = saved != nullptr ? saved : "";
@@ -163,6 +249,13 @@ TEST_F(OsTest, TrashKeepsTheFileWithWhereItCameFrom) {
   EXPECT_EQ(ReadWhole(trash / "files" / "Horario 1º.tod.2"), "second");
   EXPECT_TRUE(fs::exists(trash / "info" / "Horario 1º.tod.2.trashinfo"));
   EXPECT_FALSE(MoveToTrash(original));  // nothing there any more
+
+  // A copy in the trash leaves the file where it is.
+  WriteFile("in/Horario 1º.tod", "third");
+  ASSERT_TRUE(CopyToTrash(original));
+  EXPECT_EQ(ReadWhole(original), "third");
+  EXPECT_EQ(ReadWhole(trash / "files" / "Horario 1º.tod.3"), "third");
+  EXPECT_TRUE(fs::exists(trash / "info" / "Horario 1º.tod.3.trashinfo"));
 
   driver::ReleaseFixedClock();
   if (saved != nullptr) {

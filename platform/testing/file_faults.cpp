@@ -1,0 +1,42 @@
+#include "platform/testing/file_faults.h"
+
+#include <unistd.h>
+
+#include "platform/internal/file_faults.h"
+
+namespace platform::driver {
+namespace {
+
+struct Injection {
+  FileFault fault = FileFault::None;
+  int at = 0;
+  int counted = 0;
+};
+
+Injection& State() {
+  static Injection injection;
+  return injection;
+}
+
+bool Step(FileStep) {
+  Injection& s = State();
+  if (++s.counted != s.at) return false;
+  if (s.fault == FileFault::Die) ::_exit(kFileFaultExitCode);
+  return s.fault == FileFault::Fail;
+}
+
+}  // namespace
+
+void InjectFileFault(FileFault fault, int n) {
+  State() = Injection{fault, n, 0};
+  SetFileFaultHook(Step);
+}
+
+int CountedFileOperations() { return State().counted; }
+
+void ClearFileFault() {
+  SetFileFaultHook({});
+  State() = Injection{};
+}
+
+}  // namespace platform::driver

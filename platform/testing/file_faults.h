@@ -1,0 +1,25 @@
+#pragma once
+// Fault injection into the file operations of the window layer (open, write,
+// fsync, link and rename, os.h): counts them, and makes the Nth one fail as a
+// full or broken disk would, or ends the process just before it, as a crash
+// or a power cut would.
+namespace platform::driver {
+
+enum class FileFault {
+  None,  // only count
+  Fail,  // the operation fails (EIO)
+  Die    // the process ends at once (_exit) instead of doing it
+};
+
+// The exit code of a process ended by FileFault::Die.
+constexpr int kFileFaultExitCode = 86;
+
+// Starts counting from zero; the `n`th operation from now (1-based) gets the
+// fault. Replaces any earlier injection.
+void InjectFileFault(FileFault fault, int n = 0);
+// The operations counted since the last injection.
+int CountedFileOperations();
+// Stops counting; every operation goes ahead.
+void ClearFileFault();
+
+}  // namespace platform::driver
