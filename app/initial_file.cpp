@@ -5,6 +5,7 @@
 #include "app/app_state.h"
 #include "app/main_window.h"
 #include "services/fixed_texts.h"
+#include "services/message_boxes.h"
 #include "services/program_preferences.h"
 #include "services/shell_state.h"
 #include "files/file_primitives.h"
@@ -57,7 +58,9 @@ bool OpenInitialFile(std::string_view commandLine) {
     if (OpenTimetable(folder + kViewOnlyTimetable) == 0) return false;
   } else if (!commandLine.empty()) {
     const std::string path = TimetablePathFromCommandLine(commandLine);
-    if (!path.empty()) OpenTimetable(path);
+    if (!path.empty() && OpenTimetable(path) == 0 && files::KindOfPath(path) == files::PathKind::Missing) {
+      services::ShowFileNotFound(path);
+    }
   } else if (services::pref::AnyBit(services::pref::kStartOptions, services::pref::kRecoverLastBit)) {
     files::OpenRecentFile(services::ShellState().mainWindow, 0, false);
   }

@@ -81,6 +81,9 @@ bool OpenSettings() {
     case files::SettingsOpen::Missing:
       services::ShowFileNotFound(path);
       return false;
+    case files::SettingsOpen::CannotOpen:
+      services::ShowErrorByIdWithText(files::kStrOpenError, path, '\n');
+      return false;
     case files::SettingsOpen::Opened: break;
   }
   return files::ReadStartupSettings();

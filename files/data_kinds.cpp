@@ -6,9 +6,11 @@
 #include "services/byte_fields.h"
 #include "services/message_boxes.h"
 #include "services/wait_cursor.h"
+#include "files/file_replace.h"
 #include "files/files.h"
 #include "files/settings_file.h"
 #include "files/timetable_environment.h"
+#include "files/timetable_layout.h"
 #include "files/timetable_model.h"
 #include "files/timetable_reader.h"
 #include "files/timetable_writer.h"
@@ -30,14 +32,12 @@ constexpr std::array<std::string_view, 15> kMaskTable2 = {
     "*.bda", "*.bdg", "*.bdl", "*.bdp", "*.bdh", "*.htm", "*.cod", "*.pal",
     "*.dbf", "*.fue", "*.xml", "*.cdg", "*.txt", "*.sus", "*.aam"};
 
-constexpr int kStrOpenError = 209;
 constexpr int kStrHiddenValues = 269;
 constexpr int kStrDone = 621;
 constexpr int kStrFictitious = 4237;
 constexpr int kStrFirstToPlace = 4317;
 constexpr int kStrNoRoom = 1;
 constexpr int kStrNoTeacher = 2;
-constexpr const char* kTempSuffix = ".vako-tmp";
 
 struct Registry {
   std::map<int, DataKindReader> readers;
@@ -50,14 +50,27 @@ Registry& Kinds() {
   return registry;
 }
 
-// The whole file, or nothing after "Error al leer el archivo".
+// The whole file, or nothing after "Error al leer el archivo" (or, for a
+// file longer than the largest timetable, which no file read whole can
+// reasonably be, "Longitud no requerida de archivo" with the path).
 std::optional<Bytes> ReadWholeFile(const std::string& path) {
   FileHandle file = platform::OpenFile(path, platform::OpenMode::OpenExisting, platform::FileAccess::Read);
   if (file == kNoFile) {
     services::ShowErrorById(kStrReadError);
     return std::nullopt;
   }
+  const std::int64_t size = platform::FileSize(file);
+  if (size < 0 || static_cast<std::uint64_t>(size) > kLargestTimetableFile) {
+    CloseFileChecked(file);
+    if (size < 0) {
+      services::ShowErrorById(kStrReadError);
+    } else {
+      services::ShowErrorByIdWithText(kStrWrongLength, path, '\n');
+    }
+    return std::nullopt;
+  }
   Bytes bytes;
+  bytes.reserve(static_cast<std::size_t>(size));
   std::array<std::uint8_t, 65536> chunk;
   for (;;) {
     const long got = ReadFileAt(file, static_cast<std::int64_t>(bytes.size()), chunk);
@@ -149,57 +162,15 @@ std::optional<Bytes> BuildFileBytes(int kind) {
   return out;
 }
 
-void DiscardFile(const std::string& path) {
-  if (!platform::MoveToTrash(path)) platform::DeleteFileAt(path);
-}
-
-// Writes the bytes to a new file beside the target, then puts it in the
-// target's place by the mode. Nothing of the old file is lost before the new
-// one is whole.
-int ReplaceFile(const std::string& path, std::span<const std::uint8_t> bytes, int mode) {
-  const std::string temp = path + kTempSuffix;
-  FileHandle file = platform::OpenFile(temp, platform::OpenMode::CreateAlways);
-  if (file == kNoFile) {
-    services::ShowErrorByIdWithText(kStrOpenError, path, '\n');
-    return -1;
-  }
-  const bool written = WriteFileChecked(file, bytes) == 1;
-  if (CloseFileChecked(file) != 0 || !written) {
-    platform::DeleteFileAt(temp);
-    return -1;
-  }
-  std::string backup;
-  if (FileExists(path)) {
-    if (mode == kWriteKeepBackup) {
-      backup = BackupFileName(path);
-      if (FileExists(backup)) DiscardFile(backup);
-      if (RenameFileChecked(path, backup) != 0) {
-        platform::DeleteFileAt(temp);
-        return -1;
-      }
-    } else if (mode == kWriteReplace) {
-      DiscardFile(path);
-    } else {
-      platform::DeleteFileAt(path);
-    }
-  }
-  if (RenameFileChecked(temp, path) != 0) {
-    if (!backup.empty()) platform::MoveFileTo(backup, path);
-    platform::DeleteFileAt(temp);
-    return -1;
-  }
-  return 1;
-}
-
 // Appends to a text file: a final Ctrl+Z of the old text is overwritten. The
 // old text and the new one are written together as a new file first.
 int AppendToFile(const std::string& path, std::span<const std::uint8_t> bytes) {
-  if (!FileExists(path)) return ReplaceFile(path, bytes, kWriteNoBackup);
+  if (!FileExists(path)) return ReplaceFileWithBytes(path, bytes, kWriteNoBackup);
   std::optional<Bytes> whole = ReadWholeFile(path);
   if (!whole) return -1;
   if (!whole->empty() && whole->back() == kCtrlZ) whole->pop_back();
   whole->insert(whole->end(), bytes.begin(), bytes.end());
-  return ReplaceFile(path, *whole, kWriteNoBackup);
+  return ReplaceFileWithBytes(path, *whole, kWriteNoBackup);
 }
 
 bool SubjectShowsHiddenValues(model::ConstRecord r) { return (model::SubjectFlags(r) & 0x20) != 0; }
@@ -286,7 +257,7 @@ int WriteDataFile(int kind, const std::string& path, int mode) {
   int written = 0;
   {
     const services::WaitCursor wait;
-    written = mode == kWriteAppend ? AppendToFile(path, *bytes) : ReplaceFile(path, *bytes, mode);
+    written = mode == kWriteAppend ? AppendToFile(path, *bytes) : ReplaceFileWithBytes(path, *bytes, mode);
   }
   if (written == 1 && (kind == kKindBlocksText || kind == kKindUnitsText)) services::ShowNoticeById(kStrDone);
   return written;

@@ -57,10 +57,11 @@ const DataKindImporter* FindDataKindImporter(int kind);
 int LoadDataFile(int kind, const std::string& path);
 
 // Writes the file of the kind by the write mode: the bytes go to a new file
-// beside the target, which replaces the target only when all were written
-// (mode 0 sends the old file to the trash, mode 1 keeps it under the backup
-// name, mode 2 appends to a text file). -1 after a message when the file
-// could not be written (the old file is left as it was), else 1.
+// beside the target, which replaces the target in one step only when all
+// were written and flushed to the disk (ReplaceFileWithBytes; mode 0 puts the
+// old file in the trash, mode 1 keeps it under the backup name, mode 2
+// appends to a text file). -1 after a message when the file could not be
+// written (the old file is left as it was), else 1.
 int WriteDataFile(int kind, const std::string& path, int mode);
 
 // The backup name of mode 1: the extension cut after its second character

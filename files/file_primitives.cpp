@@ -11,8 +11,6 @@ namespace files {
 namespace {
 
 constexpr int kStrCloseError = 162;
-constexpr int kStrRenameError = 165;
-constexpr int kStrWriteError = 166;
 
 struct PrimitivesState {
   bool silentWriteErrors = false;
@@ -91,9 +89,13 @@ int RenameFileChecked(const std::string& oldPath, const std::string& newPath) {
 
 void SetSilentWriteErrors(bool silent) { State().silentWriteErrors = silent; }
 
-bool FileExists(const std::string& path) {
+bool FileExists(const std::string& path) { return KindOfPath(path) == PathKind::File; }
+
+PathKind KindOfPath(const std::string& path) {
   std::error_code error;
-  return std::filesystem::is_regular_file(path, error);
+  const std::filesystem::file_status status = std::filesystem::status(path, error);
+  if (status.type() == std::filesystem::file_type::not_found) return PathKind::Missing;
+  return !error && std::filesystem::is_regular_file(status) ? PathKind::File : PathKind::NotAFile;
 }
 
 std::size_t FindExtensionDot(std::string_view path) {

@@ -13,6 +13,9 @@ namespace files {
 // Messages about files shared by the readers and writers.
 constexpr int kStrWrongLength = 160;  // "Longitud no requerida de archivo"
 constexpr int kStrReadError = 161;    // "Error al leer el archivo"
+constexpr int kStrRenameError = 165;  // "Error al renombrar el archivo"
+constexpr int kStrWriteError = 166;   // "Error al escribir en el archivo"
+constexpr int kStrOpenError = 209;    // "Error al abrir el archivo"
 
 // Files are opened with platform::OpenFile; these wrappers add the messages.
 using FileHandle = platform::FileHandle;
@@ -45,6 +48,11 @@ void SetSilentWriteErrors(bool silent);
 
 // True when path names an existing regular file.
 bool FileExists(const std::string& path);
+// What a path names: nothing (no such file or folder on the way), a regular
+// file, or something that cannot be opened as a file (a folder, a device, a
+// path longer than the system allows, a folder on the way the user may not enter).
+enum class PathKind { Missing, File, NotAFile };
+PathKind KindOfPath(const std::string& path);
 
 // Index of the last '.' after the last '/'; the length when there is none.
 std::size_t FindExtensionDot(std::string_view path);

@@ -280,7 +280,7 @@ FileHandle ChooseAndOpenFileByMask(platform::WindowHandle owner, bool save, std:
       }
     }
     const FileHandle file = platform::OpenFile(path, platform::OpenMode::CreateAlways);
-    if (file == kNoFile) services::ShowErrorByIdWithText(209, path, '\n');
+    if (file == kNoFile) services::ShowErrorByIdWithText(kStrOpenError, path, '\n');
     return file;
   }
 }

@@ -154,7 +154,11 @@ int AskSaveChanges(platform::WindowHandle owner) {
 }
 
 int OpenTimetableFile(const std::string& path, platform::WindowHandle /*owner*/) {
-  if (!FileExists(path)) return 0;
+  switch (KindOfPath(path)) {
+    case PathKind::Missing: return 0;
+    case PathKind::NotAFile: services::ShowErrorByIdWithText(kStrReadError, path, '\n'); return 0;
+    case PathKind::File: break;
+  }
   const int extension = services::TimetableExtensionIndex(path);
   if (extension < 0) return 0;
   if (extension == kTodIndex) {

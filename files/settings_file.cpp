@@ -60,7 +60,9 @@ SettingsOpen OpenSettingsFile(const std::string& path) {
   state.path = path;
   FileHandle file = platform::OpenFile(path, platform::OpenMode::OpenExisting,
                                        platform::FileAccess::ReadWrite);
-  if (file == kNoFile) return SettingsOpen::Missing;
+  if (file == kNoFile) {
+    return KindOfPath(path) == PathKind::Missing ? SettingsOpen::Missing : SettingsOpen::CannotOpen;
+  }
   if (!platform::LockFileExclusive(file)) {
     platform::CloseFile(file);
     return SettingsOpen::HeldByOther;

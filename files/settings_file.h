@@ -63,10 +63,11 @@ struct ParameterBounds {
   int defaultValue = 0;
 };
 
-enum class SettingsOpen { Opened, Missing, HeldByOther };
+enum class SettingsOpen { Opened, Missing, CannotOpen, HeldByOther };
 
 // Opens the file for reading and writing and locks it. HeldByOther when another
-// run of the program holds the lock; Missing when it cannot be opened.
+// run of the program holds the lock; Missing when there is no file at the
+// path; CannotOpen when there is one that cannot be opened for writing.
 SettingsOpen OpenSettingsFile(const std::string& path);
 
 // Checks the size and reads the window positions, the program preferences,

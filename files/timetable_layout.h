@@ -4,7 +4,11 @@
 // offsets of the file live here and nowhere else.
 #include <cstdint>
 
+#include "model/lists/entry_lists.h"
+#include "model/records/element_kind.h"
 #include "model/records/model_header.h"
+#include "model/records/model_state.h"
+#include "model/records/name_list.h"
 #include "model/records/parameter_block.h"
 
 namespace files {
@@ -79,5 +83,34 @@ constexpr std::uint8_t kDistributionNoteEnd = 4;  // end byte: this value or les
 constexpr std::uint8_t kTimetableNoteEnd = 5;
 constexpr int kMaxNotesText = 32000;
 constexpr std::uint8_t kCtrlZ = 0x1A;
+
+// The largest timetable file the counts allow; a longer file is no timetable
+// and is refused before it is read. The course records a 16-bit course link
+// can name; the NameList with every label at 255 characters; the code and
+// element records of every kind at their maxima (groups with as many extra
+// group records); 32,000 blocks and 32,000 units of at most 8,000 bytes with
+// their relation records, and as much again for the lists that carry no
+// count of their own (teacher class lists, distribution pairs and notes,
+// timetable notes, substitution words); the block second records, the
+// generating block map, 32,767 substitution records of 48 periods, the
+// session map of every group, and the notes text.
+constexpr std::uint64_t kMaxCourseRecords = 0xFFFF;
+constexpr std::uint64_t kMaxSubstitutionRecords = 32767;
+constexpr std::uint64_t kLargestEntrySection =
+    static_cast<std::uint64_t>(kMaxEntryRecords) * model::kMaxBlockBytes + 2;
+constexpr std::uint64_t kLargestElementSections =
+    static_cast<std::uint64_t>(model::kNameListStrings) * 256 +
+    model::kElementKindCount * (static_cast<std::uint64_t>(kMaxCodeRecords) * kCodeRecordSize + 1) +
+    static_cast<std::uint64_t>(model::kElementMaxima[0]) * model::kRecordSizes[0] +
+    2ull * model::kElementMaxima[1] * model::kRecordSizes[1] +
+    static_cast<std::uint64_t>(model::kElementMaxima[2]) * model::kRecordSizes[2] +
+    static_cast<std::uint64_t>(model::kElementMaxima[3]) * model::kRecordSizes[3] + 1;
+constexpr std::uint64_t kLargestTimetableFile =
+    kCourseRecordsOffset + kMaxCourseRecords * kCourseRecordSize + kLargestElementSections +
+    3 * kLargestEntrySection + static_cast<std::uint64_t>(kMaxEntryRecords) * (2 * 255 + 2) +
+    2ull * (kMaxEntryRecords + 1) + model::kSubstitutionHeaderSize +
+    kMaxSubstitutionRecords * (2 * model::kMaxPeriods + 6) +
+    2ull * (model::kElementMaxima[1] + 1) * model::kMaxCells + kMaxNotesText + 1;
+static_assert(kLargestTimetableFile < (1ull << 30));
 
 }  // namespace files

@@ -87,6 +87,14 @@ TEST_F(StartUpTest, DamagedOrMissingSettingsFileStopsTheStart) {
   EXPECT_FALSE(app::StartUp(""));
   ASSERT_EQ(ShownMessageBoxes().size(), 1u);
   EXPECT_EQ(ShownMessageBoxes()[0].text, "No se encuentra el archivo\n" + SettingsPath().string());
+
+  // There, but not to be opened for writing (here a folder of that name).
+  platform::driver::ClearShownMessageBoxes();
+  fs::create_directory(SettingsPath());
+  EXPECT_FALSE(app::StartUp(""));
+  ASSERT_EQ(ShownMessageBoxes().size(), 1u);
+  EXPECT_EQ(ShownMessageBoxes()[0].text, "Error al abrir el archivo\n" + SettingsPath().string());
+  fs::remove(SettingsPath());
 }
 
 TEST_F(StartUpTest, SecondStartBringsTheFirstToTheFront) {
@@ -118,11 +126,13 @@ TEST_F(StartUpTest, CommandLineNamesTheInitialTimetable) {
   const char* argv[] = {"vako", "/tmp/a b", "x"};
   EXPECT_EQ(app::JoinCommandLine(3, const_cast<char**>(argv)), "\"/tmp/a b\" x");
 
-  // A file that cannot be opened does not stop the start.
+  // A file that cannot be opened does not stop the start; a missing one is reported.
   const fs::path school = fs::temp_directory_path() / "vako arranque";
   fs::remove(school.string() + ".tod");
   ASSERT_TRUE(app::StartUp("\"" + school.string() + "\" x"));
   EXPECT_TRUE(services::ShellState().currentFilePath.empty());
+  ASSERT_EQ(ShownMessageBoxes().size(), 1u);
+  EXPECT_EQ(ShownMessageBoxes()[0].text, "No se encuentra el archivo\n" + school.string() + ".tod");
   app::ShutDown(app::ShutDownFrom::CloseOnly);
 
   fixtures::BuildSchool(fixtures::SmallSchool());

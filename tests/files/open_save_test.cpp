@@ -2,6 +2,7 @@
 // dialogs, the save question, the backups and the recent files.
 #include <functional>
 
+#include "platform/testing/file_faults.h"
 #include "timetable_test_school.h"
 
 namespace {
@@ -83,29 +84,28 @@ TEST_F(OpenSaveTest, BackupNames) {
   for (const auto& [path, backup] : cases) EXPECT_EQ(files::BackupFileName(path), backup) << path;
 }
 
-// A write that cannot be done leaves the old file, the data and the flags.
 // A write that cannot be done leaves the old file, the data and the flags:
 // the new file cannot be made, or the disk is full.
 TEST_F(OpenSaveTest, FailedSaveKeepsTheOldFileAndReportsFailure) {
   struct Case {
-    std::function<void(const fs::path&)> spoil;
+    int failingStep;  // of the save's file operations
     std::string message;
   };
   const std::vector<Case> cases = {
-      {[](const fs::path& temp) { fs::create_directory(temp); }, "Error al abrir el archivo\n" + PathOf("Y.tod")},
-      {[](const fs::path& temp) { fs::create_symlink("/dev/full", temp); }, "Error al escribir en el archivo"},
+      {1, "Error al abrir el archivo\n" + PathOf("Y.tod")},
+      {2, "Error al escribir en el archivo"},
   };
   ASSERT_TRUE(fixtures::BuildSectionsSchool());
-  SetBackupMode(files::kWriteReplace);
+  SetBackupMode(files::kWriteNoBackup);
   SaveAs("Y.tod");
   const Bytes old = ReadBytes(PathOf("Y.tod"));
   model::SubjectRecord(0)[0] = 'Q';
   for (const Case& c : cases) {
-    fs::remove_all(PathOf("Y.tod.vako-tmp"));
-    c.spoil(PathOf("Y.tod.vako-tmp"));
     model::Model().modifiedFlags = 0x3FB;
     platform::driver::ClearShownMessageBoxes();
+    platform::driver::InjectFileFault(platform::driver::FileFault::Fail, c.failingStep);
     EXPECT_EQ(files::SaveTimetableFile(kOwner), 0);
+    platform::driver::ClearFileFault();
     EXPECT_EQ(ShownTexts(), std::vector<std::string>{c.message});
     EXPECT_EQ(ReadBytes(PathOf("Y.tod")), old);
     EXPECT_EQ(model::Model().modifiedFlags, 0x3FB);
@@ -113,10 +113,11 @@ TEST_F(OpenSaveTest, FailedSaveKeepsTheOldFileAndReportsFailure) {
   }
 
   // Closing now asks, the user says Yes, the save fails: the answer is Cancel.
-  cases[0].spoil(PathOf("Y.tod.vako-tmp"));
   ScriptChooserAnswers({AnswerPath(PathOf("Y.tod"))});
   ScriptMessageBoxAnswers({platform::kAnswerYes, platform::kAnswerYes});  // save? replace?
+  platform::driver::InjectFileFault(platform::driver::FileFault::Fail, 1);
   EXPECT_EQ(files::AskSaveChanges(kOwner), platform::kAnswerCancel);
+  platform::driver::ClearFileFault();
 }
 
 TEST_F(OpenSaveTest, FileByMaskKeepsABackupOfTheFileItReplaces) {
@@ -217,6 +218,30 @@ TEST_F(OpenSaveTest, VersionsOtherThanTheCurrentOne) {
   WriteBytes(PathOf("otro.txt"), saved);
   EXPECT_EQ(files::OpenTimetableFile(PathOf("otro.txt"), kOwner), 0);
   EXPECT_EQ(files::OpenTimetableFile(PathOf("falta.tod"), kOwner), 0);
+}
+
+// A folder with a timetable's name, a path longer than the system allows and
+// a file longer than any timetable are refused with a message, without
+// reading the file; the open timetable stays.
+TEST_F(OpenSaveTest, WhatCannotBeATimetableIsRefusedWithAMessage) {
+  ASSERT_TRUE(fixtures::BuildSectionsSchool());
+  const Bytes saved = ModelBytes();
+  fs::create_directory(PathOf("carpeta.tod"));
+  const std::string tooLong = PathOf(std::string(300, 'x') + ".tod");
+  const std::string huge = PathOf("enorme.tod");
+  WriteBytes(huge, saved);
+  fs::resize_file(huge, files::kLargestTimetableFile + 1);  // sparse: no disk space used
+  const std::vector<std::pair<std::string, std::string>> cases = {
+      {PathOf("carpeta.tod"), "Error al leer el archivo\n" + PathOf("carpeta.tod")},
+      {tooLong, "Error al leer el archivo\n" + tooLong},
+      {huge, "Longitud no requerida de archivo\n" + huge},
+  };
+  for (const auto& [path, message] : cases) {
+    platform::driver::ClearShownMessageBoxes();
+    EXPECT_EQ(files::OpenTimetableFile(path, kOwner), 0);
+    EXPECT_EQ(ShownTexts(), std::vector<std::string>{message});
+    EXPECT_EQ(ModelBytes(), saved);
+  }
 }
 
 TEST_F(OpenSaveTest, OpeningRecentEntryFourMovesTheFirstFourDown) {

@@ -12,6 +12,7 @@
 #include "services/window_positions.h"
 #include "model/records/parameter_block.h"
 #include "platform/resources.h"
+#include "platform/testing/file_faults.h"
 #include "platform/testing/message_boxes.h"
 
 namespace {
@@ -77,6 +78,16 @@ TEST_F(SettingsFileTest, OneRunHoldsTheFile) {
   EXPECT_FALSE(platform::LockFileExclusive(other));
   platform::CloseFile(other);
   EXPECT_EQ(files::OpenSettingsFile((folder_ / "missing.inw").string()), files::SettingsOpen::Missing);
+}
+
+// A file that is there but cannot be opened for writing is not reported missing.
+TEST_F(SettingsFileTest, AFileThatCannotBeOpenedIsNotMissing) {
+  platform::driver::InjectFileFault(platform::driver::FileFault::Fail, 1);
+  EXPECT_EQ(files::OpenSettingsFile(path_), files::SettingsOpen::CannotOpen);
+  platform::driver::ClearFileFault();
+  fs::create_directory(folder_ / "carpeta.inw");
+  EXPECT_EQ(files::OpenSettingsFile((folder_ / "carpeta.inw").string()), files::SettingsOpen::CannotOpen);
+  EXPECT_FALSE(files::SettingsFileOpen());
 }
 
 TEST_F(SettingsFileTest, WrongSizeIsRefusedAndLeftUntouched) {

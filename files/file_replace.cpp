@@ -1,0 +1,86 @@
+#include "files/file_replace.h"
+
+#include <filesystem>
+
+#include "files/data_kinds.h"
+#include "files/file_primitives.h"
+#include "platform/os.h"
+#include "services/message_boxes.h"
+
+namespace files {
+namespace {
+
+namespace fs = std::filesystem;
+
+int RefuseToOpen(const std::string& path) {
+  services::ShowErrorByIdWithText(kStrOpenError, path, '\n');
+  return -1;
+}
+
+// The bytes in a new temporary file beside the target, flushed to the disk
+// and closed; an empty path after the message of the step that failed.
+fs::path WriteTemporaryFile(const fs::path& target, bool targetExists, std::span<const std::uint8_t> bytes,
+                            const std::string& path) {
+  platform::TemporaryFile temp = platform::CreateTemporaryFileBeside(target);
+  if (temp.file == kNoFile) {
+    RefuseToOpen(path);
+    return {};
+  }
+  if (targetExists) platform::CopyPermissions(target, temp.file);
+  bool whole = WriteFileChecked(temp.file, bytes) == 1;
+  if (whole && !platform::SyncFile(temp.file)) {
+    services::ShowErrorById(kStrWriteError);
+    whole = false;
+  }
+  if (CloseFileChecked(temp.file) != 0) whole = false;
+  if (!whole) {
+    platform::DeleteFileAt(temp.path);
+    return {};
+  }
+  return temp.path;
+}
+
+// Keeps the old file under its backup name without taking it from its path:
+// a second name for it (or a copy), the previous backup to the trash.
+bool KeepBackup(const fs::path& target) {
+  const fs::path backup = BackupFileName(target.string());
+  std::error_code ec;
+  if (fs::exists(fs::symlink_status(backup, ec)) && !platform::MoveToTrash(backup)) {
+    platform::DeleteFileAt(backup);
+  }
+  return platform::LinkFile(target, backup) || platform::CopyFileTo(target, backup, false);
+}
+
+}  // namespace
+
+int ReplaceFileWithBytes(const std::string& path, std::span<const std::uint8_t> bytes, int mode) {
+  const fs::path target = platform::FollowLinks(path);
+  const PathKind kind = KindOfPath(target.string());
+  if (kind == PathKind::NotAFile || (kind == PathKind::File && platform::IsReadOnlyFile(target))) {
+    return RefuseToOpen(path);
+  }
+  const bool exists = kind == PathKind::File;
+  platform::RemoveTemporaryFilesOf(target);
+  const fs::path temp = WriteTemporaryFile(target, exists, bytes, path);
+  if (temp.empty()) return -1;
+  if (exists && mode == kWriteKeepBackup && !KeepBackup(target)) {
+    platform::DeleteFileAt(temp);
+    services::ShowErrorByIdWithText(kStrRenameError, path, '\n');
+    return -1;
+  }
+  // The old file goes to the trash as the user asked, yet stays at its path
+  // until the new one replaces it.
+  if (exists && mode == kWriteReplace) platform::CopyToTrash(target);
+  if (!platform::RenameOver(temp, target)) {
+    platform::DeleteFileAt(temp);
+    services::ShowErrorByIdWithText(kStrRenameError, path, '\n');
+    return -1;
+  }
+  if (!platform::SyncFolder(target.has_parent_path() ? target.parent_path() : fs::path("."))) {
+    services::ShowErrorById(kStrWriteError);
+    return -1;
+  }
+  return 1;
+}
+
+}  // namespace files
