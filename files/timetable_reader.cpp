@@ -9,6 +9,7 @@
 #include "model/records/elements.h"
 #include "model/records/model_header.h"
 #include "model/records/name_list.h"
+#include "model/records/parameter_block.h"
 #include "model/lists/unit_relations.h"
 
 namespace files {
@@ -223,13 +224,7 @@ int CheckFileFraming(ConstBytes file, int kindByte, int& version) {
 }
 
 int CheckWeekShape(std::span<const std::uint8_t, kParameterBlockSize> parameters) {
-  const int days = services::ReadI16(parameters.data() + model::kDaysOffset);
-  const int periods = services::ReadI16(parameters.data() + model::kPeriodsOffset);
-  if (days < 1 || days > model::kMaxDays || periods < 1 || periods > model::kMaxPeriods ||
-      days * periods > model::kMaxCells) {
-    return kMsgDataError;
-  }
-  return 0;
+  return model::WeekShapeValid(parameters.data()) ? 0 : kMsgDataError;
 }
 
 int CheckNotesText(ConstBytes bytes, std::string& text) {
@@ -270,6 +265,10 @@ TimetableReadResult ReadTimetableImage(ConstBytes file, const ParameterCheck& ch
   ReadHeaderBlocks(file, image.file.header);
   CopyInto(image.file.header.reserved, file, kReservedBlockOffset);
   CopyInto(image.parameters, file, kParameterBlockOffset);
+  // The days and periods as stored: clamped into range they would no longer
+  // match the per-period sections that follow.
+  result.fault = CheckWeekShape(image.parameters);
+  if (result.fault != 0) return result;
   if (checkParameters(image.parameters) != 1) {
     result.fault = kFaultShown;
     return result;

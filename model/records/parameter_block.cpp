@@ -36,6 +36,12 @@ void SetParameterWord(int offset, int value) {
 int DayCount() { return std::clamp(ParameterWord(kDaysOffset), 0, kMaxDays); }
 int PeriodsPerDay() { return std::clamp(ParameterWord(kPeriodsOffset), 0, kMaxPeriods); }
 
+bool WeekShapeValid(const std::uint8_t* parameterBlock) {
+  const int days = services::ReadI16(parameterBlock + kDaysOffset);
+  const int periods = services::ReadI16(parameterBlock + kPeriodsOffset);
+  return days >= 1 && days <= kMaxDays && periods >= 1 && periods <= kMaxPeriods && days * periods <= kMaxCells;
+}
+
 int CellTableEntry(int day, int period) {
   if (!IsCellInRange(day, period)) return -1;
   return services::ReadI16(CellWord(day, period, 0));

@@ -55,6 +55,10 @@ void SetParameterWord(int offset, int value);
 int DayCount();
 int PeriodsPerDay();
 
+// The shape of the week every table relies on, in a parameter block: 1 to 7
+// days, 1 to 48 periods per day, at most 252 cells.
+bool WeekShapeValid(const std::uint8_t* parameterBlock);
+
 // Cell table entry of (day, period): negative = no-class cell.
 int CellTableEntry(int day, int period);
 void SetCellTableEntry(int day, int period, int value);

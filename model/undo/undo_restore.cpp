@@ -7,6 +7,7 @@
 #include "services/message_boxes.h"
 #include "services/byte_fields.h"
 #include "model/records/day_tables.h"
+#include "model/records/parameter_block.h"
 #include "model/lists/entry_lists.h"
 #include "model/records/model_state.h"
 #include "model/records/table_registry.h"
@@ -101,7 +102,7 @@ int RestoreUndoSnapshot(int age) {
   const ByteSpan snapshot(source.buffer.data(), std::min<std::size_t>(source.info.length, source.buffer.size()));
   LayoutFault fault = LayoutFault::None;
   const std::optional<SnapshotLayout> layout = ParseSnapshot(snapshot, &fault);
-  if (!layout.has_value()) {
+  if (!layout.has_value() || !WeekShapeValid(snapshot.data() + layout->parameters.offset)) {
     services::ShowErrorById(kDataErrorId);
     return -1;
   }

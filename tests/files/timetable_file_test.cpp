@@ -175,18 +175,29 @@ TEST_F(TimetableFileTest, StoredBlockCountIsReplacedByTheRecordsFound) {
   EXPECT_TRUE(ShownMessageBoxes().empty());
 }
 
-TEST_F(TimetableFileTest, PeriodsPerDayAreClampedByTheBounds) {
+// Days and periods as stored decide where the per-period sections lie; out
+// of range they are refused, not clamped, and the open timetable stays.
+TEST_F(TimetableFileTest, AWeekOutOfShapeIsRefusedAndChangesNothing) {
+  struct Case {
+    int days;
+    int periods;
+  };
   ASSERT_TRUE(fixtures::BuildSectionsSchool());
-  const Bytes bytes = SavedWith([](files::TimetableImage& i) {
-    services::WriteU16(i.parameters.data() + 2, 60);
-    services::WriteI32(i.substitutionHeader.data(), 48);
-    services::WriteI32(i.substitutionHeader.data() + 4, 0);
-    services::WriteI32(i.substitutionHeader.data() + 8, 0);
-    i.tables[model::kSubstitutionRecordTable].clear();
-    i.tables[model::kSubstitutionWordTable].clear();
-  });
-  ASSERT_EQ(Load(bytes), 1);
-  EXPECT_EQ(model::PeriodsPerDay(), 48);
+  const Bytes before = ModelBytes();
+  for (const Case c : {Case{5, 49}, Case{5, 60}, Case{5, 0}, Case{0, 6}, Case{8, 6}, Case{6, 43}}) {
+    // The substitution section written for the stored periods, as a file
+    // saved with them would hold it.
+    const Bytes bytes = SavedWith([&c](files::TimetableImage& i) {
+      services::WriteU16(i.parameters.data() + model::kDaysOffset, c.days);
+      services::WriteU16(i.parameters.data() + model::kPeriodsOffset, c.periods);
+      services::WriteI32(i.substitutionHeader.data(), c.periods);
+      services::WriteI32(i.substitutionHeader.data() + 4, 0);
+      i.tables[model::kSubstitutionRecordTable].clear();
+    });
+    EXPECT_EQ(Load(bytes), 0) << c.days << " x " << c.periods;
+    EXPECT_EQ(ShownTexts(), std::vector<std::string>{kDataError});
+    EXPECT_EQ(ModelBytes(), before);
+  }
 }
 
 TEST_F(TimetableFileTest, NotesTextLimits) {

@@ -161,6 +161,30 @@ TEST(UndoSnapshot, FailedRestoreLeavesTheDataAsTheyWere) {
   EXPECT_EQ(RestoreUndoSnapshot(5), -1);
 }
 
+// Days and periods out of range would misplace every per-period table.
+TEST(UndoSnapshot, AWeekOutOfShapeStopsTheRestore) {
+  struct Case {
+    int days;
+    int periods;
+  };
+  for (const Case c : {Case{0, 6}, Case{8, 6}, Case{5, 0}, Case{5, 49}, Case{7, 37}}) {
+    FreshRing();
+    AddSubject("MAT", {1});
+    TakeUndoSnapshot(1, 0);
+    std::uint8_t* parameters = TheUndoState().slots[UndoSlotOfAge(0)].buffer.data() + kUndoHeaderBlocksSize;
+    services::WriteU16(parameters + kDaysOffset, c.days);
+    services::WriteU16(parameters + kPeriodsOffset, c.periods);
+    AddSubject("LEN", {1});
+    const auto header = Model().header;
+    platform::driver::ClearShownMessageBoxes();
+    EXPECT_EQ(RestoreUndoSnapshot(0), -1) << c.days << " x " << c.periods;
+    EXPECT_EQ(Model().header, header);
+    EXPECT_EQ(DayCount(), 5);
+    ASSERT_EQ(platform::driver::ShownMessageBoxes().size(), 1u);
+    EXPECT_EQ(platform::driver::ShownMessageBoxes()[0].text, "Error de datos");
+  }
+}
+
 TEST(UndoSnapshot, TooManyCodeRecordsStopTheRestore) {
   FreshRing();
   Outer().codeRecords[0] = std::vector<std::uint8_t>(16 * 1021, 'X');

@@ -2,11 +2,16 @@
 // kind their second byte names and read as a timetable file; a file the
 // reader takes is handed to the model and must then be captured again at
 // the length it was read.
-#include <cstddef>
-#include <cstdlib>
-#include <cstdint>
-#include <span>
+#include <unistd.h>
 
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <span>
+#include <string>
+
+#include "files/settings_file.h"
 #include "files/timetable_measure.h"
 #include "files/timetable_model.h"
 #include "files/timetable_reader.h"
@@ -16,6 +21,29 @@
 #include "platform/msgbox_record.h"
 
 namespace {
+
+// A copy of the default settings file of the build, whose parameter bounds
+// the reader checks every file against, as the program does.
+std::string& SettingsCopy() {
+  static std::string path;
+  return path;
+}
+
+void RemoveSettingsCopy() {
+  files::CloseSettingsFile();
+  std::filesystem::remove(SettingsCopy());
+}
+
+bool OpenSettingsCopy() {
+  SettingsCopy() = (std::filesystem::temp_directory_path() /
+                    ("vako_fuzz_settings_" + std::to_string(::getpid()) + ".inw")).string();
+  std::error_code error;
+  std::filesystem::copy_file(VAKO_DEFAULT_SETTINGS, SettingsCopy(),
+                             std::filesystem::copy_options::overwrite_existing, error);
+  if (error || files::OpenSettingsFile(SettingsCopy()) != files::SettingsOpen::Opened) return false;
+  std::atexit(RemoveSettingsCopy);
+  return true;
+}
 
 bool Prepare() {
   // The window system on its offscreen platform; every message box is
@@ -27,7 +55,7 @@ bool Prepare() {
   platform::InitApplication(argc, argv);
   std::atexit(platform::ShutdownApplication);  // before the window system's statics go
   platform::SetMessageBoxRecorder([](const platform::MessageBoxSpec&) { return platform::kAnswerOk; });
-  return model::ResetDataModel(1) == 1;
+  return OpenSettingsCopy() && model::ResetDataModel(1) == 1;
 }
 
 const files::ReaderTexts kTexts = {"FIC  FICTICIOS", "Primeros a poner", "Sin asignar o sin aula",
@@ -44,8 +72,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     files::MeasureDataFileSections({data, size}, data[1] % 7, measure);
   }
   files::TimetableImage image;
-  const auto accept = [](std::span<std::uint8_t>) { return 1; };
-  const files::TimetableReadResult result = files::ReadTimetableImage({data, size}, accept, kTexts, image);
+  const files::TimetableReadResult result =
+      files::ReadTimetableImage({data, size}, files::ValidateParameterBlock, kTexts, image);
   if (result.fault != 0) return 0;
   const std::vector<std::uint8_t> read = files::SerializeTimetableImage(image);
   files::ApplyTimetableImage(std::move(image));
