@@ -242,7 +242,7 @@ Bytes PaletteBytes() {
 // the number of the subject of each class.
 std::optional<Bytes> TeacherClassesText() {
   const Bytes& lists = model::Model().registry.tables[model::kTeacherClassListTable];
-  std::vector<std::string> subjects(kTeacherClassLists);
+  std::vector<std::string> subjects(model::kTeacherClassListCount);
   const auto addSubject = [&subjects](int teacher, int subject, int) {
     subjects[teacher] += "," + std::to_string(model::OrderPositionOf(model::kSubjects, subject));
   };
@@ -251,7 +251,7 @@ std::optional<Bytes> TeacherClassesText() {
     return std::nullopt;
   }
   Bytes out;
-  for (int teacher = 0; teacher < kTeacherClassLists; ++teacher) {
+  for (int teacher = 0; teacher < model::kTeacherClassListCount; ++teacher) {
     if (subjects[teacher].empty()) continue;
     AppendText(out, std::to_string(model::OrderPositionOf(model::kTeachers, teacher)) + subjects[teacher] + "\r\n");
   }

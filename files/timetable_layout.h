@@ -78,7 +78,6 @@ constexpr int kCodeRecordSize = 16;
 constexpr int kMaxCodeRecords = 1020;
 constexpr std::uint8_t kEntriesMarker = 4;
 constexpr int kMaxEntryRecords = 32000;
-constexpr int kTeacherClassLists = 510;
 constexpr std::uint8_t kDistributionNoteEnd = 4;  // end byte: this value or less
 constexpr std::uint8_t kTimetableNoteEnd = 5;
 constexpr int kMaxNotesText = 32000;

@@ -264,7 +264,7 @@ std::size_t NoteSectionLength(ConstBytes bytes, std::uint8_t endByte) {
 std::size_t WalkTeacherClassLists(ConstBytes bytes,
                                   const std::function<void(int teacher, int subject, int block)>& pair) {
   ByteCursor cur(bytes, 0);
-  for (int list = 0; list < kTeacherClassLists; ++list) {
+  for (int list = 0; list < model::kTeacherClassListCount; ++list) {
     for (;;) {
       std::uint16_t subject = 0;
       if (!cur.Word(subject)) return 0;

@@ -9,6 +9,7 @@
 #include <cstdint>
 
 #include "model/lists/entry_lists.h"
+#include "model/records/element_kind.h"
 #include "model/records/subject_format.h"
 #include "model/lists/unit_entry.h"
 
@@ -71,7 +72,7 @@ int CheckUnitFitsFreeCells(int block, std::uint8_t* cellMask);
 
 // Teacher class lists (slot 5) and the subject-teacher index (slot 8).
 Words GetTeacherClassList(int teacher);
-using TeacherCounts = std::array<std::uint16_t, 511>;  // 510 counters, then the total
+using TeacherCounts = std::array<std::uint16_t, kTeacherClassListCount + 1>;  // per teacher, then the total
 int CountSubjectTeachersInBlocks(int subject, TeacherCounts& counts);
 int CountSubjectInTeacherLists(int subject, TeacherCounts& counts);
 Words SubjectTeachersAt(int subject);

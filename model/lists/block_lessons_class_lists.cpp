@@ -9,7 +9,6 @@
 namespace model {
 namespace {
 
-constexpr int kTeacherClassLists = 510;
 constexpr int kSubjectTeacherLists = 4092;
 constexpr int kBadTeacherCheck = 1782;
 constexpr int kBadSubjectCheck = 1794;
@@ -42,15 +41,15 @@ void ClearCounts(TeacherCounts& counts) { counts.fill(0); }
 
 int StoreTotal(TeacherCounts& counts) {
   int total = 0;
-  for (int t = 0; t < kTeacherClassLists; ++t) total += counts[t];
-  counts[kTeacherClassLists] = static_cast<std::uint16_t>(total);
+  for (int t = 0; t < kTeacherClassListCount; ++t) total += counts[t];
+  counts[kTeacherClassListCount] = static_cast<std::uint16_t>(total);
   return total;
 }
 
 }  // namespace
 
 Words GetTeacherClassList(int teacher) {
-  if (teacher < 0 || teacher >= kTeacherClassLists) {
+  if (teacher < 0 || teacher >= kTeacherClassListCount) {
     services::Checkpoint(kBadTeacherCheck);
     return EmptyList();
   }
@@ -69,7 +68,7 @@ int CountSubjectTeachersInBlocks(int subject, TeacherCounts& counts) {
   ClearCounts(counts);
   for (int b = 1; b <= BlockCount(); ++b) {
     for (ConstWords e = EntriesOfUnitOrBlock(b, 4); WordAt(e, 0) != kEndWord; e = NextEntry(e)) {
-      if (EntrySubject(e) == subject && EntryTeacher(e) < kTeacherClassLists) ++counts[EntryTeacher(e)];
+      if (EntrySubject(e) == subject && EntryTeacher(e) < kTeacherClassListCount) ++counts[EntryTeacher(e)];
     }
   }
   return StoreTotal(counts);
@@ -77,7 +76,7 @@ int CountSubjectTeachersInBlocks(int subject, TeacherCounts& counts) {
 
 int CountSubjectInTeacherLists(int subject, TeacherCounts& counts) {
   ClearCounts(counts);
-  for (int t = 0; t < kTeacherClassLists; ++t) {
+  for (int t = 0; t < kTeacherClassListCount; ++t) {
     for (ConstWords p = GetTeacherClassList(t); WordAt(p, 0) != kEndWord; p += kPairBytes) {
       if (WordAt(p, 0) == subject) ++counts[t];
     }

@@ -17,6 +17,8 @@ constexpr char kKindLetters[] = "AGLPH";
 constexpr std::array<int, 4> kRecordSizes = {200, 200, 180, 256};
 // ElementMaxima: beyond these the editors refuse with message 172.
 constexpr std::array<int, 4> kElementMaxima = {4092, 254, 255, 510};
+// The teacher class lists (table slot 5) hold one list per possible teacher.
+constexpr int kTeacherClassListCount = kElementMaxima[kTeachers];
 constexpr std::array<int, 4> kInitialArrayBytes = {40001, 8001, 9001, 17921};
 
 constexpr int kTooManyElementsMessage = 172;  // "Demasiados elementos"

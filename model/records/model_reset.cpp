@@ -33,7 +33,7 @@ namespace {
 
 constexpr int kRoomZeroNameString = 1;     // "Sin asignar o sin aula"
 constexpr int kTeacherZeroNameString = 2;  // "Sin profesor"
-constexpr int kTeacherClassListBytes = 1020;  // 510 empty lists
+constexpr int kTeacherClassListBytes = 2 * kTeacherClassListCount;  // empty lists: one end word each
 
 // Start-up size of slots 0..7.
 constexpr int kInitialSlotBytes[8] = {40001, 8001, 9001, 17921, 5000, 1024, 16000, 8000};

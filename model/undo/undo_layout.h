@@ -15,7 +15,6 @@ namespace model {
 
 using ByteSpan = std::span<const std::uint8_t>;
 
-constexpr int kTeacherClassListCount = 510;
 constexpr int kDistributionNoteEnd = 4;
 constexpr int kTimetableNoteEnd = 5;
 

@@ -146,9 +146,7 @@ TEST(BlockLessons, TeacherClassListHelpers) {
   const int a = AddSubject("A", {1});
   const int b = AddSubject("B", {1});
   // Teacher 0: (a, block 3), (b, none); teacher 1: (a, block 1 fixed); the rest empty.
-  std::vector<int> lists = {a, 3, b, 0, 0xFFFF, a, 0x8001, 0xFFFF};
-  lists.resize(lists.size() + 508, 0xFFFF);
-  WriteWords(kTeacherClassListTable, lists);
+  SetTeacherClassLists({{{a, 3}, {b, 0}}, {{a, 0x8001}}});
   TeacherCounts counts{};
   EXPECT_EQ(CountSubjectInTeacherLists(a, counts), 2);
   EXPECT_EQ(counts[0], 1);

@@ -63,14 +63,8 @@ TEST(ElementTotals, SimpleUnitsAndRoomsReached) {
 TEST(ElementTotals, FromTheBlocks) {
   const School s = GuardSchool();
   // One block: MAT (format 2, 1) with Ana for 1A; then GUA with Luis.
-  std::vector<int> words = fixtures::RecordWords(0, {{s.room, s.math, s.ana, {s.g1}}});
-  const std::vector<int> guard = fixtures::RecordWords(0, {{0, s.guard, s.luis, {}}});
   SetSubjectFormat(SubjectRecord(s.guard), 0, 1);
-  words.insert(words.end(), guard.begin(), guard.end());
-  words.push_back(0xFFFF);
-  WriteWords(kBlockTable, words);
-  SetElementCount(kCountBlocks, 2);
-  BuildBlockOffsets();
+  SetBlocks({{0, {{s.room, s.math, s.ana, {s.g1}}}}, {0, {{0, s.guard, s.luis, {}}}}});
   ElementTotals totals;
   CountElementTotalsInBlocks(kTeachers, s.ana, &totals, 0, nullptr);
   EXPECT_EQ(totals.values[0], 3);
@@ -166,14 +160,8 @@ TEST(ElementTotals, ClassListHoursNotCoveredByBlocks) {
   const School s = GuardSchool();
   SetSubjectFormat(SubjectRecord(s.guard), 0, 1);
   // Block: MAT (3 periods) with Ana. Ana's class list: MAT, MAT, GUA.
-  std::vector<int> blocks = fixtures::RecordWords(0, {{s.room, s.math, s.ana, {s.g1}}});
-  blocks.push_back(0xFFFF);
-  WriteWords(kBlockTable, blocks);
-  SetElementCount(kCountBlocks, 1);
-  BuildBlockOffsets();
-  std::vector<int> lists = {0xFFFF, s.math, 0, s.math, 0, s.guard, 0, 0xFFFF};
-  lists.resize(lists.size() + 508, 0xFFFF);
-  WriteWords(kTeacherClassListTable, lists);
+  SetBlocks({{0, {{s.room, s.math, s.ana, {s.g1}}}}});
+  SetTeacherClassLists({{}, {{s.math, 0}, {s.math, 0}, {s.guard, 0}}});
   ElementTotals totals;
   CountElementTotalsInBlocks(kTeachers, s.ana, &totals, 1, nullptr);
   // The first MAT is covered by the block's 3 periods; the second MAT adds its
