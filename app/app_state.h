@@ -16,8 +16,8 @@ struct AppStateData {
   std::string temporaryPath;
   std::string currentFolder;
 
-  platform::AcceleratorHandle mainAccelerators = 0;
-  platform::AcceleratorHandle editorAccelerators = 0;
+  platform::AcceleratorHandle mainAccelerators = platform::kNoAccelerators;
+  platform::AcceleratorHandle editorAccelerators = platform::kNoAccelerators;
   platform::WindowHandle toolBar = platform::kNoWindow;
   platform::WindowHandle modelessDialog = platform::kNoWindow;
   platform::WindowHandle printPreview = platform::kNoWindow;

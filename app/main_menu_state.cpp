@@ -109,7 +109,7 @@ void UpdateMainMenuState() {
     const int count = platform::MenuItemCount(popup);
     for (int i = 0; i < count; ++i) {
       const platform::MenuHandle sub = platform::SubMenu(popup, i);
-      if (sub != 0) {
+      if (sub != platform::kNoMenu) {
         walk(sub);
         continue;
       }
@@ -120,7 +120,7 @@ void UpdateMainMenuState() {
                                enabled ? platform::ItemEnable::Enabled : platform::ItemEnable::Grey);
     }
   };
-  if (menu != 0) walk(menu);
+  if (menu != platform::kNoMenu) walk(menu);
 
   const platform::WindowHandle bar = AppState().toolBar;
   if (bar != platform::kNoWindow && platform::WindowVisible(bar)) {
@@ -136,7 +136,7 @@ void UpdateMainMenuState() {
 
 void UpdateMainMenuChecks() {
   const platform::MenuHandle menu = platform::WindowMenu(services::ShellState().mainWindow);
-  if (menu == 0) return;
+  if (menu == platform::kNoMenu) return;
   platform::CheckMenuItem(menu, platform::MenuItemRef::Id(1037), services::pref::Byte(services::pref::kToolBarShown) != 0);
   platform::CheckMenuItem(menu, platform::MenuItemRef::Id(1039), services::pref::Byte(services::pref::kChangeCursor) != 0);
   platform::CheckMenuItem(menu, platform::MenuItemRef::Id(1110),

@@ -21,7 +21,7 @@ platform::AcceleratorChoice ChooseAccelerator(const platform::Message&) {
   if (app.printPreview != platform::kNoWindow) return {};
   if ((shell.viewFlags & 1) != 0) return {app.editorAccelerators, shell.notesEditor};
   if (shell.workWindow != platform::kNoWindow) {
-    if (shell.workAccelerators == 0) return {};
+    if (shell.workAccelerators == platform::kNoAccelerators) return {};
     const platform::WindowHandle target = shell.singleElementDataWindow != platform::kNoWindow
                                               ? shell.singleElementDataWindow
                                               : shell.workWindow;

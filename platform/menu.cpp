@@ -10,14 +10,14 @@ namespace {
 
 MenuHandle NewMenu(bool bar) {
   MenuLayerState& state = Menus();
-  const MenuHandle handle = state.nextMenu++;
+  const MenuHandle handle = MenuHandle{state.nextMenu++};
   state.menus[handle].bar = bar;
   return handle;
 }
 
 MenuItem ItemFromSpec(const MenuItemSpec& spec) {
   MenuItem item{spec.text, spec.id, spec.flags, spec.popup, spec.breakBefore};
-  if (spec.popup != 0) {
+  if (spec.popup != kNoMenu) {
     item.flags |= menuflag::kPopup;
     item.id = 0;
   }
@@ -49,7 +49,7 @@ bool Holds(MenuHandle menu, MenuHandle inner) {
   const MenuData* data = MenuOf(menu);
   if (data == nullptr) return false;
   for (const MenuItem& item : data->items) {
-    if (item.popup != 0 && Holds(item.popup, inner)) return true;
+    if (item.popup != kNoMenu && Holds(item.popup, inner)) return true;
   }
   return false;
 }
@@ -59,8 +59,8 @@ bool ChainTo(MenuHandle menu, int id, std::vector<MenuHandle>& chain) {
   if (data == nullptr) return false;
   chain.push_back(menu);
   for (const MenuItem& item : data->items) {
-    if (item.popup == 0 && (item.flags & menuflag::kSeparator) == 0 && item.id == id) return true;
-    if (item.popup != 0 && ChainTo(item.popup, id, chain)) return true;
+    if (item.popup == kNoMenu && (item.flags & menuflag::kSeparator) == 0 && item.id == id) return true;
+    if (item.popup != kNoMenu && ChainTo(item.popup, id, chain)) return true;
   }
   chain.pop_back();
   return false;
@@ -88,10 +88,10 @@ ItemPlace FindItem(MenuHandle menu, MenuItemRef ref) {
   }
   for (std::size_t i = 0; i < data->items.size(); ++i) {
     const MenuItem& item = data->items[i];
-    if (item.popup == 0 && (item.flags & menuflag::kSeparator) == 0 && item.id == ref.value) return {data, i};
+    if (item.popup == kNoMenu && (item.flags & menuflag::kSeparator) == 0 && item.id == ref.value) return {data, i};
   }
   for (const MenuItem& item : data->items) {
-    if (item.popup == 0) continue;
+    if (item.popup == kNoMenu) continue;
     if (ItemPlace inner = FindItem(item.popup, ref); inner.menu != nullptr) return inner;
   }
   return {};
@@ -104,9 +104,9 @@ std::vector<MenuHandle> PopupChainTo(MenuHandle menu, int id) {
 }
 
 MenuHandle LoadMenuResource(std::string_view name) {
-  if (name.empty()) return 0;
+  if (name.empty()) return kNoMenu;
   const MenuTemplate* menuTemplate = FindMenuTemplate(name);
-  if (menuTemplate == nullptr) return 0;
+  if (menuTemplate == nullptr) return kNoMenu;
   const MenuHandle menu = CreateMenuBar();
   AddTemplateItems(menu, menuTemplate->items);
   return menu;
@@ -121,7 +121,7 @@ void DestroyMenu(MenuHandle menu) {
   const std::vector<MenuItem> items = std::move(data->items);
   Menus().menus.erase(menu);
   for (const MenuItem& item : items) {
-    if (item.popup != 0) DestroyMenu(item.popup);
+    if (item.popup != kNoMenu) DestroyMenu(item.popup);
   }
 }
 
@@ -136,7 +136,7 @@ bool AppendMenuItem(MenuHandle menu, const MenuItemSpec& item) {
 bool InsertMenuItemAt(MenuHandle menu, int position, const MenuItemSpec& item) {
   MenuData* data = MenuOf(menu);
   // A popup that holds the menu would make a loop of menus.
-  if (data == nullptr || (item.popup != 0 && (MenuOf(item.popup) == nullptr || Holds(item.popup, menu)))) return false;
+  if (data == nullptr || (item.popup != kNoMenu && (MenuOf(item.popup) == nullptr || Holds(item.popup, menu)))) return false;
   const std::size_t at = position < 0 ? data->items.size()
                                       : std::min(static_cast<std::size_t>(position), data->items.size());
   data->items.insert(data->items.begin() + static_cast<std::ptrdiff_t>(at), ItemFromSpec(item));
@@ -154,7 +154,7 @@ bool RemoveMenuItem(MenuHandle menu, MenuItemRef ref) {
   if (place.menu == nullptr) return false;
   const MenuHandle popup = place.item()->popup;
   place.menu->items.erase(place.menu->items.begin() + static_cast<std::ptrdiff_t>(place.index));
-  if (popup != 0 && ref.byPosition) DestroyMenu(popup);
+  if (popup != kNoMenu && ref.byPosition) DestroyMenu(popup);
   return true;
 }
 
@@ -165,13 +165,13 @@ int MenuItemCount(MenuHandle menu) {
 
 int MenuItemIdAt(MenuHandle menu, int position) {
   const ItemPlace place = FindItem(menu, MenuItemRef::Position(position));
-  if (place.menu == nullptr || place.item()->popup != 0) return -1;
+  if (place.menu == nullptr || place.item()->popup != kNoMenu) return -1;
   return place.item()->id;
 }
 
 MenuHandle SubMenu(MenuHandle menu, int position) {
   const ItemPlace place = FindItem(menu, MenuItemRef::Position(position));
-  return place.menu == nullptr ? 0 : place.item()->popup;
+  return place.menu == nullptr ? kNoMenu : place.item()->popup;
 }
 
 std::string MenuItemText(MenuHandle menu, MenuItemRef ref) {

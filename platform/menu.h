@@ -21,7 +21,7 @@ constexpr int CommandParameter(int id) { return id / kCommandParameterStep; }
 
 // ---- Building and destroying menus ----
 
-// A menu bar or a popup built from a menu resource; 0 when there is none.
+// A menu bar or a popup built from a menu resource; kNoMenu when there is none.
 // For a context menu take SubMenu(LoadMenuResource(name), 0).
 MenuHandle LoadMenuResource(std::string_view name);
 MenuHandle CreateMenuBar();
@@ -37,7 +37,7 @@ struct MenuItemSpec {
   std::string text;       // UTF-8; '&' marks the mnemonic, '\t' precedes the shortcut text
   int id = 0;
   unsigned flags = 0;     // menuflag bits
-  MenuHandle popup = 0;   // a popup to open from this item (flags get kPopup)
+  MenuHandle popup = kNoMenu;  // a popup to open from this item (flags get kPopup)
   bool breakBefore = false;
 };
 bool AppendMenuItem(MenuHandle menu, const MenuItemSpec& item);
@@ -60,7 +60,7 @@ bool RemoveMenuItem(MenuHandle menu, MenuItemRef item);
 
 int MenuItemCount(MenuHandle menu);                 // -1 for an unknown menu
 int MenuItemIdAt(MenuHandle menu, int position);    // 0 for separators, -1 for popups or no item
-MenuHandle SubMenu(MenuHandle menu, int position);  // 0 when the item opens no popup
+MenuHandle SubMenu(MenuHandle menu, int position);  // kNoMenu when the item opens no popup
 std::string MenuItemText(MenuHandle menu, MenuItemRef item);
 bool SetMenuItemText(MenuHandle menu, MenuItemRef item, std::string_view text);
 // menuflag bits; kClosed (0xFFFF) when there is no such item.
@@ -95,7 +95,7 @@ int ShowPopupMenu(MenuHandle popup, WindowHandle owner, Point screen, bool retur
 
 // ---- Accelerator tables ----
 
-AcceleratorHandle LoadAcceleratorResource(std::string_view name);  // 0 when there is none
+AcceleratorHandle LoadAcceleratorResource(std::string_view name);  // kNoAccelerators when none
 AcceleratorHandle CreateAcceleratorTable(const std::vector<Accelerator>& entries);
 void DestroyAcceleratorTable(AcceleratorHandle table);
 

@@ -43,12 +43,12 @@ std::optional<int> CommandOfKey(const std::vector<Accelerator>& entries, const M
 
 AcceleratorHandle LoadAcceleratorResource(std::string_view name) {
   const AcceleratorTable* table = FindAcceleratorTable(name);
-  return table == nullptr ? 0 : CreateAcceleratorTable(table->entries);
+  return table == nullptr ? kNoAccelerators : CreateAcceleratorTable(table->entries);
 }
 
 AcceleratorHandle CreateAcceleratorTable(const std::vector<Accelerator>& entries) {
   MenuLayerState& state = Menus();
-  const AcceleratorHandle handle = state.nextTable++;
+  const AcceleratorHandle handle = AcceleratorHandle{state.nextTable++};
   state.tables[handle] = entries;
   return handle;
 }

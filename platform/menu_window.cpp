@@ -73,7 +73,7 @@ void FillQMenu(QMenu* qmenu, MenuHandle menu, WindowHandle owner, bool system, O
       continue;
     }
     QAction* action;
-    if (item.popup != 0) {
+    if (item.popup != kNoMenu) {
       QMenu* sub = qmenu->addMenu(Text(item.text));
       BindPopup(sub, item.popup, owner, position, system, onChoice);
       action = sub->menuAction();
@@ -103,7 +103,7 @@ void FillQMenu(QMenu* qmenu, MenuHandle menu, WindowHandle owner, bool system, O
 
 void BuildMenuBar(QWidget* widget, WindowHandle window, MenuHandle menu) {
   QMenuBar* bar = FrameMenuBar(widget);
-  if (menu == 0) {
+  if (menu == kNoMenu) {
     delete bar;
     return;
   }
@@ -121,7 +121,7 @@ void BuildMenuBar(QWidget* widget, WindowHandle window, MenuHandle menu) {
     if ((item.flags & menuflag::kSeparator) != 0) continue;
     const int position = static_cast<int>(i);
     QAction* action;
-    if (item.popup != 0) {
+    if (item.popup != kNoMenu) {
       QMenu* qmenu = bar->addMenu(Text(item.text));
       QObject::connect(qmenu, &QMenu::aboutToShow, qmenu, [window, menu] {
         Message init;
@@ -130,7 +130,7 @@ void BuildMenuBar(QWidget* widget, WindowHandle window, MenuHandle menu) {
         SendMsg(window, init);
       });
       BindPopup(qmenu, item.popup, window, position, false, OnChoice::Send);
-      QObject::connect(qmenu, &QMenu::aboutToHide, qmenu, [window] { SendMenuSelect(window, 0, 0, menuflag::kClosed); });
+      QObject::connect(qmenu, &QMenu::aboutToHide, qmenu, [window] { SendMenuSelect(window, kNoMenu, 0, menuflag::kClosed); });
       action = qmenu->menuAction();
     } else {
       action = bar->addAction(Text(item.text));
@@ -163,7 +163,7 @@ bool SetWindowMenu(WindowHandle window, MenuHandle menu) {
   QWidget* widget = WidgetOf(window);
   WindowRecord* record = RecordOf(window);
   if (widget == nullptr || record == nullptr || !widget->isWindow()) return false;
-  if (menu != 0 && MenuOf(menu) == nullptr) return false;
+  if (menu != kNoMenu && MenuOf(menu) == nullptr) return false;
   if (MenuData* old = MenuOf(record->menu)) old->window = kNoWindow;
   record->menu = menu;
   if (MenuData* data = MenuOf(menu)) data->window = window;
@@ -174,7 +174,7 @@ bool SetWindowMenu(WindowHandle window, MenuHandle menu) {
 
 MenuHandle WindowMenu(WindowHandle window) {
   const WindowRecord* record = RecordOf(window);
-  return record == nullptr || MenuOf(record->menu) == nullptr ? 0 : record->menu;
+  return record == nullptr || MenuOf(record->menu) == nullptr ? kNoMenu : record->menu;
 }
 
 void RedrawMenuBar(WindowHandle window) {
@@ -186,7 +186,7 @@ void RedrawMenuBar(WindowHandle window) {
 
 MenuHandle SystemMenu(WindowHandle window) {
   WindowRecord* record = RecordOf(window);
-  if (record == nullptr || ParentOf(window) != kNoWindow) return 0;
+  if (record == nullptr || ParentOf(window) != kNoWindow) return kNoMenu;
   if (MenuOf(record->systemMenu) == nullptr) {
     const MenuHandle menu = CreatePopupMenu();
     MenuData* data = MenuOf(menu);
@@ -218,7 +218,7 @@ int ShowPopupMenu(MenuHandle popup, WindowHandle owner, Point screen, bool retur
     FillQMenu(&qmenu, popup, owner, data->system, OnChoice::Return);
     const QAction* picked = qmenu.exec(QPoint(screen.x, screen.y));
     if (picked != nullptr) chosen = picked->data().toInt();
-    SendMenuSelect(owner, 0, 0, menuflag::kClosed);
+    SendMenuSelect(owner, kNoMenu, 0, menuflag::kClosed);
   }
   if (chosen > 0 && !returnOnly) {
     if (const MenuData* d = MenuOf(popup)) SendChoice(owner, *d, chosen);

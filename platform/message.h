@@ -12,10 +12,6 @@ namespace platform {
 
 class Canvas;
 
-using MenuHandle = std::uintptr_t;          // 0 = no menu
-using AcceleratorHandle = std::uintptr_t;   // 0 = no table
-using FontHandle = std::uintptr_t;          // 0 = the default font
-
 enum class Msg : std::uint32_t {
   None = 0,
   Create,            // before the first show; createParam, text (the title)
@@ -332,14 +328,14 @@ struct Message {
   Canvas* canvas = nullptr;        // EraseBackground
 
   // Menus.
-  MenuHandle menu = 0;
+  MenuHandle menu = kNoMenu;
   int menuItem = 0;                // id, or position when menuFlags has kPopup
   unsigned menuFlags = 0;
   int itemPosition = 0;
   SysCommandCode sysCommand = SysCommandCode::Close;
 
   // Fonts and texts.
-  FontHandle font = 0;
+  FontHandle font = kDefaultFont;
   std::string text;                // UTF-8
   std::string* textOut = nullptr;
 

@@ -37,9 +37,17 @@ constexpr int RedOf(ColourRef c) { return c & 0xFF; }
 constexpr int GreenOf(ColourRef c) { return (c >> 8) & 0xFF; }
 constexpr int BlueOf(ColourRef c) { return (c >> 16) & 0xFF; }
 
-// Opaque handle of one of our windows (top-level window, child window, dialog or control).
-// 0 is "no window".
-using WindowHandle = std::uintptr_t;
-constexpr WindowHandle kNoWindow = 0;
+// Opaque handles of the window layer, one type per kind, so that a menu cannot
+// be passed where a window is expected. The zero value of each means "none".
+// A window is a top-level window, child window, dialog or control.
+enum class WindowHandle : std::uintptr_t {};
+enum class MenuHandle : std::uintptr_t {};
+enum class AcceleratorHandle : std::uintptr_t {};
+enum class FontHandle : std::uintptr_t {};
+
+constexpr WindowHandle kNoWindow{};
+constexpr MenuHandle kNoMenu{};
+constexpr AcceleratorHandle kNoAccelerators{};
+constexpr FontHandle kDefaultFont{};  // no font chosen: the default font
 
 }  // namespace platform

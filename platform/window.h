@@ -68,7 +68,7 @@ struct WindowSpec {
   Rect rect;
   WindowHandle parent = kNoWindow;  // a child's parent, or a top-level window's owner
   int id = 0;                       // children: the control id
-  MenuHandle menu = 0;              // top-level: the menu bar; 0: the class menu
+  MenuHandle menu = kNoMenu;        // top-level: the menu bar; kNoMenu: the class menu
   std::intptr_t createParam = 0;    // passed with Msg::Create
 };
 
@@ -238,7 +238,7 @@ Rect WorkArea();        // the primary screen less task bars and panels
 // accelerator applies); else the application names the accelerator table and
 // the window its command goes to, and a matching key becomes a Command.
 struct AcceleratorChoice {
-  AcceleratorHandle table = 0;
+  AcceleratorHandle table = kNoAccelerators;
   WindowHandle target = kNoWindow;
 };
 struct MainLoopHooks {

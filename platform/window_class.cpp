@@ -24,7 +24,7 @@ void PlaceNewWidget(QWidget* widget, const WindowSpec& spec, bool child) {
 }
 
 void SendDestroyToTree(QWidget* widget) {
-  if (const WindowHandle window = KnownHandleOf(widget)) {
+  if (const WindowHandle window = KnownHandleOf(widget); window != kNoWindow) {
     Message destroy;
     destroy.id = Msg::Destroy;
     SendMsg(window, destroy);
@@ -79,8 +79,8 @@ WindowHandle CreateAppWindow(const WindowSpec& spec) {
   }
   if ((spec.style & kStyleDisabled) != 0) widget->setEnabled(false);
   if (!child) {
-    const MenuHandle menu = spec.menu != 0 ? spec.menu : LoadMenuResource(windowClass->menuName);
-    if (menu != 0) SetWindowMenu(window, menu);
+    const MenuHandle menu = spec.menu != kNoMenu ? spec.menu : LoadMenuResource(windowClass->menuName);
+    if (menu != kNoMenu) SetWindowMenu(window, menu);
   }
   if ((spec.style & kStyleHScroll) != 0) ShowWindowScrollBar(window, ScrollBarKind::Horizontal, true);
   if ((spec.style & kStyleVScroll) != 0) ShowWindowScrollBar(window, ScrollBarKind::Vertical, true);
@@ -118,7 +118,7 @@ bool DestroyAppWindow(WindowHandle window) {
   // Owned windows go first.
   for (QWidget* owned : widget->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
     if (owned->isWindow()) {
-      if (const WindowHandle h = KnownHandleOf(owned)) DestroyAppWindow(h);
+      if (const WindowHandle h = KnownHandleOf(owned); h != kNoWindow) DestroyAppWindow(h);
     }
   }
   ReleaseWhatTheTreeHolds(widget);
@@ -151,7 +151,7 @@ void ForgetWidgetTree(QWidget* widget) {
   QList<QWidget*> tree = widget->findChildren<QWidget*>();
   tree.append(widget);
   for (QWidget* w : tree) {
-    if (const WindowHandle h = KnownHandleOf(w)) ForgetWindow(h);
+    if (const WindowHandle h = KnownHandleOf(w); h != kNoWindow) ForgetWindow(h);
   }
 }
 

@@ -27,7 +27,7 @@ void SetClassCursor(const Message& m) {
 // Alt+Space opens the system menu of a top-level window under its title.
 void OpenSystemMenu(const Message& m) {
   const MenuHandle menu = SystemMenu(m.window);
-  if (menu == 0) return;
+  if (menu == kNoMenu) return;
   const Rect outer = WindowRect(m.window);
   ShowPopupMenu(menu, m.window, Point{outer.left, outer.top});
 }

@@ -45,7 +45,7 @@ bool PreviewKey(QWidget* widget, const QKeyEvent& event) {
   if (hooks.firstLook && hooks.firstLook(key)) return false;  // the modeless dialog handles it
   if (!hooks.chooseAccelerator) return false;
   const AcceleratorChoice choice = hooks.chooseAccelerator(key);
-  return choice.table != 0 && ApplyAccelerator(choice.target, choice.table, key);
+  return choice.table != kNoAccelerators && ApplyAccelerator(choice.target, choice.table, key);
 }
 
 // Accelerators come before the window system's own shortcuts (such as a
@@ -55,7 +55,7 @@ bool KeepKeyForAccelerator(QWidget* widget, QKeyEvent& event) {
   if (!LoopHooksApply() || !hooks.chooseAccelerator) return false;
   const Message key = KeyDownOf(widget, event);
   const AcceleratorChoice choice = hooks.chooseAccelerator(key);
-  if (choice.table == 0 || !AcceleratorMatches(choice.table, key)) return false;
+  if (choice.table == kNoAccelerators || !AcceleratorMatches(choice.table, key)) return false;
   event.accept();
   return true;
 }

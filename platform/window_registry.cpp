@@ -10,7 +10,7 @@ namespace {
 struct Registry {
   std::unordered_map<WindowHandle, QPointer<QWidget>> widgets;
   std::unordered_map<const QWidget*, WindowHandle> handles;
-  WindowHandle next = 1;
+  std::uintptr_t next = 1;
 };
 
 Registry& TheRegistry() {
@@ -25,7 +25,7 @@ WindowHandle HandleOf(QWidget* widget) {
   Registry& r = TheRegistry();
   auto it = r.handles.find(widget);
   if (it != r.handles.end() && r.widgets[it->second] == widget) return it->second;
-  const WindowHandle h = r.next++;
+  const WindowHandle h = WindowHandle{r.next++};
   r.widgets[h] = widget;
   r.handles[widget] = h;
   return h;

@@ -30,7 +30,7 @@ class AppWidget final : public QWidget {
   // tells its procedure, and its handle goes. Its children of ours do the
   // same from their own destructors, after it.
   ~AppWidget() override {
-    if (const WindowHandle window = KnownHandleOf(this)) {
+    if (const WindowHandle window = KnownHandleOf(this); window != kNoWindow) {
       Message destroy;
       destroy.id = Msg::Destroy;
       SendMsg(window, destroy);
@@ -200,7 +200,7 @@ class AppWidget final : public QWidget {
 // A system menu whose close item was greyed or removed keeps the window open.
 bool CloseAllowedBySystemMenu(WindowHandle window) {
   const WindowRecord* record = RecordOf(window);
-  if (record == nullptr || record->systemMenu == 0) return true;
+  if (record == nullptr || record->systemMenu == kNoMenu) return true;
   const unsigned state = MenuItemState(record->systemMenu, MenuItemRef::Id(kSysItemClose));
   return state != menuflag::kClosed && (state & (menuflag::kGrey | menuflag::kDisabled)) == 0;
 }

@@ -66,9 +66,9 @@ struct ShellStateData {
   platform::WindowHandle singleElementDataWindow = platform::kNoWindow;
   platform::WindowHandle notesEditor = platform::kNoWindow;
   platform::WindowHandle twoListWindow = platform::kNoWindow;
-  platform::AcceleratorHandle workAccelerators = 0;  // 0 = none
-  platform::MenuHandle workMenu = 0;                 // 0 = none
-  platform::MenuHandle workContextMenu = 0;          // 0 = none
+  platform::AcceleratorHandle workAccelerators = platform::kNoAccelerators;
+  platform::MenuHandle workMenu = platform::kNoMenu;
+  platform::MenuHandle workContextMenu = platform::kNoMenu;
 
   std::string helpFilePath;   // the help's start page; topics lie beside it
   std::string lastHelpPage;   // the page the help was last opened at

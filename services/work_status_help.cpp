@@ -26,7 +26,7 @@ int PopupHelpId(platform::MenuHandle popup) {
 }  // namespace
 
 PopupFirstCommand FirstCommandOfPopup(platform::MenuHandle popup) {
-  for (int depth = 1; popup != 0; ++depth) {
+  for (int depth = 1; popup != platform::kNoMenu; ++depth) {
     const int first = platform::MenuItemIdAt(popup, 0);
     if (first != -1) return {true, first, depth};
     popup = platform::SubMenu(popup, 0);

@@ -9,10 +9,10 @@ void ForgetWorkWindow() {
   auto& state = ShellState();
   state.workWindow = platform::kNoWindow;
   state.workStatusBar = platform::kNoWindow;
-  state.workAccelerators = 0;
+  state.workAccelerators = platform::kNoAccelerators;
   for (platform::MenuHandle* menu : {&state.workMenu, &state.workContextMenu}) {
-    if (*menu != 0) platform::DestroyMenu(*menu);
-    *menu = 0;
+    if (*menu != platform::kNoMenu) platform::DestroyMenu(*menu);
+    *menu = platform::kNoMenu;
   }
 }
 

@@ -51,11 +51,11 @@ void SetElementListColumn(platform::WindowHandle list, int kind, int listId) {
   } else if (!IsPlainWidthList(listId)) {
     width += ElementLists().extraWidth[kind & 3];
   }
-  SetListColumnWidth(list, width);
+  ui::SetListColumnWidth(list, width);
 }
 
 void SetElementListColumnWide(platform::WindowHandle list, int listId, int extraWidth) {
-  SetListColumnWidth(list, IsWidenedList(listId) ? WidenedColumn(listId) : ListColumnWidth(listId) + extraWidth);
+  ui::SetListColumnWidth(list, IsWidenedList(listId) ? WidenedColumn(listId) : ListColumnWidth(listId) + extraWidth);
 }
 
 int FillElementList(platform::WindowHandle list, int kind, int listId) {

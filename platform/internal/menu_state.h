@@ -14,7 +14,7 @@ struct MenuItem {
   std::string text;
   int id = 0;
   unsigned flags = 0;        // menuflag bits
-  MenuHandle popup = 0;
+  MenuHandle popup = kNoMenu;
   bool breakBefore = false;
 };
 
@@ -30,9 +30,9 @@ using PopupMenuRecorder = std::function<int(MenuHandle popup, WindowHandle owner
 
 struct MenuLayerState {
   std::map<MenuHandle, MenuData> menus;
-  MenuHandle nextMenu = 1;
+  std::uintptr_t nextMenu = 1;
   std::map<AcceleratorHandle, std::vector<Accelerator>> tables;
-  AcceleratorHandle nextTable = 1;
+  std::uintptr_t nextTable = 1;
   PopupMenuRecorder popupRecorder;
 };
 

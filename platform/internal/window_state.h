@@ -31,12 +31,12 @@ struct WindowRecord {
   std::intptr_t data = 0;
   WindowHandle owner = kNoWindow;
   WindowHandle lastActivePopup = kNoWindow;
-  MenuHandle menu = 0;
-  MenuHandle systemMenu = 0;
+  MenuHandle menu = kNoMenu;
+  MenuHandle systemMenu = kNoMenu;
   ScrollBarState bars[2];             // horizontal, vertical
   bool ours = false;                 // created by CreateAppWindow
   bool destroying = false;
-  FontHandle font = 0;
+  FontHandle font = kDefaultFont;
   std::shared_ptr<WindowSurface> surface;   // ours only
   Size lastSize{-1, -1};             // last Size message sent
   SizeKind lastSizeKind = SizeKind::Restored;

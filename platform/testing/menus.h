@@ -18,7 +18,7 @@ bool ChooseMenuItem(WindowHandle window, int commandId);
 void InstallPopupMenuRecorder();
 
 struct ShownPopupMenu {
-  MenuHandle menu = 0;
+  MenuHandle menu = kNoMenu;
   WindowHandle owner = kNoWindow;
   Point screen;
 };

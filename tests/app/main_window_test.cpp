@@ -139,7 +139,7 @@ TEST_F(MainWindowTest, ReopenCommandBringsTheWorkWindowBack) {
 TEST_F(MainWindowTest, MenuGreysCommandsWithoutTheirSubsystemOrData) {
   app::UpdateMainMenuState();
   const platform::MenuHandle menu = platform::WindowMenu(main_);
-  ASSERT_NE(menu, 0u);
+  ASSERT_NE(menu, platform::kNoMenu);
   auto grey = [&](int id) {
     return (platform::MenuItemState(menu, platform::MenuItemRef::Id(id)) & platform::menuflag::kGrey) != 0;
   };
@@ -186,15 +186,15 @@ TEST_F(MainWindowTest, AcceleratorTableFollowsTheWindowInUse) {
   const auto& state = app::AppState();
   platform::Message key;
   EXPECT_EQ(app::ChooseAccelerator(key).table, state.mainAccelerators);
-  EXPECT_NE(state.mainAccelerators, 0u);
-  EXPECT_NE(state.editorAccelerators, 0u);
+  EXPECT_NE(state.mainAccelerators, platform::kNoAccelerators);
+  EXPECT_NE(state.editorAccelerators, platform::kNoAccelerators);
   services::ShellState().viewFlags = 1;
   EXPECT_EQ(app::ChooseAccelerator(key).table, state.editorAccelerators);
   services::ShellState().viewFlags = 0;
   OpenWorkWindow(false);
-  EXPECT_EQ(app::ChooseAccelerator(key).table, 0u);  // a work window without its own table
+  EXPECT_EQ(app::ChooseAccelerator(key).table, platform::kNoAccelerators);  // a work window without its own table
   app::AppState().printPreview = main_;
-  EXPECT_EQ(app::ChooseAccelerator(key).table, 0u);
+  EXPECT_EQ(app::ChooseAccelerator(key).table, platform::kNoAccelerators);
   app::AppState().printPreview = platform::kNoWindow;
 }
 

@@ -51,8 +51,8 @@ TEST(MessageBoxCentring, OverTheOwnerOrTheScreen) {
     const Rect reference = o != kNoWindow ? WindowRect(o) : Rect{0, 0, ScreenSize().width, ScreenSize().height};
     ASSERT_GT(shown.Width(), 0);
     const Point want = Centre2(reference), got = Centre2(shown);
-    EXPECT_LE(std::abs(want.x - got.x), 1) << "owner " << o;
-    EXPECT_LE(std::abs(want.y - got.y), 1) << "owner " << o;
+    EXPECT_LE(std::abs(want.x - got.x), 1) << "owner " << static_cast<std::uintptr_t>(o);
+    EXPECT_LE(std::abs(want.y - got.y), 1) << "owner " << static_cast<std::uintptr_t>(o);
   }
   driver::InstallMessageBoxRecorder();
   EXPECT_EQ(timerFires, 3);

@@ -58,7 +58,7 @@ class Menus : public ::testing::Test {
   }
 
   platform::WindowHandle window = platform::kNoWindow;
-  platform::MenuHandle bar = 0, file = 0, kinds = 0;
+  platform::MenuHandle bar = platform::kNoMenu, file = platform::kNoMenu, kinds = platform::kNoMenu;
 };
 
 TEST_F(Menus, WalkingAndChangingItems) {
@@ -272,8 +272,8 @@ namespace {
 TEST(MenuResources, MenusAndAcceleratorTablesAreLoadedByNameInAnyCase) {
   ASSERT_EQ(platform::LoadResources(), "");
   const platform::MenuHandle bar = platform::LoadMenuResource("pruebamenu");
-  ASSERT_NE(bar, 0u);
-  EXPECT_EQ(platform::LoadMenuResource("NoExiste"), 0u);
+  ASSERT_NE(bar, platform::kNoMenu);
+  EXPECT_EQ(platform::LoadMenuResource("NoExiste"), platform::kNoMenu);
   ASSERT_EQ(platform::MenuItemCount(bar), 2);
   const platform::MenuHandle file = platform::SubMenu(bar, 0);
   EXPECT_EQ(platform::MenuItemText(bar, MenuItemRef::Position(0)), "&Archivo");
@@ -287,7 +287,7 @@ TEST(MenuResources, MenusAndAcceleratorTablesAreLoadedByNameInAnyCase) {
   EXPECT_FALSE(platform::MenuExists(file)) << "popups go with their menu";
 
   const auto table = platform::LoadAcceleratorResource("PRUEBATECLAS");
-  ASSERT_NE(table, 0u);
+  ASSERT_NE(table, platform::kNoAccelerators);
   vako_test::ResetRecorder();
   const auto w = vako_test::MakeWindow(platform::kStyleOverlappedWindow, {0, 0, 50, 50});
   namespace key = platform::key;

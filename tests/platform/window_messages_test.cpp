@@ -23,10 +23,10 @@ class WindowMessages : public ::testing::Test {
     for (platform::WindowHandle w : windows) platform::DestroyAppWindow(w);
     platform::DispatchPending();
   }
-  platform::WindowHandle Make(std::uint32_t style, platform::Rect rect, platform::WindowHandle parent = 0,
+  platform::WindowHandle Make(std::uint32_t style, platform::Rect rect, platform::WindowHandle parent = platform::kNoWindow,
                               int id = 0, bool doubleClicks = false) {
     const platform::WindowHandle w = vako_test::MakeWindow(style, rect, parent, id, doubleClicks);
-    if (parent == 0) windows.push_back(w);
+    if (parent == platform::kNoWindow) windows.push_back(w);
     return w;
   }
   std::vector<platform::WindowHandle> windows;
@@ -178,7 +178,7 @@ TEST_F(WindowMessages, KeysArriveWithTheirCodesModifiersAndCharacters) {
 
 TEST_F(WindowMessages, MouseButtonsDoubleClicksAndContextMenu) {
   const auto single = Make(platform::kStyleOverlappedWindow | platform::kStyleVisible, {0, 0, 200, 200});
-  const auto dbl = Make(platform::kStyleOverlappedWindow | platform::kStyleVisible, {0, 0, 200, 200}, 0, 0, true);
+  const auto dbl = Make(platform::kStyleOverlappedWindow | platform::kStyleVisible, {0, 0, 200, 200}, platform::kNoWindow, 0, true);
   platform::DispatchPending();
 
   vako_test::ResetRecorder();
@@ -261,7 +261,7 @@ TEST_F(WindowMessages, TitleBarAndKeyboardCloseFollowTheSystemMenu) {
   const auto w = Make(platform::kStyleOverlappedWindow | platform::kStyleVisible, {0, 0, 100, 100});
   ASSERT_EQ(platform::LoadResources(), "");
   const platform::MenuHandle system = platform::SystemMenu(w);
-  ASSERT_NE(system, 0u);
+  ASSERT_NE(system, platform::kNoMenu);
   EXPECT_EQ(platform::MenuItemText(system, platform::MenuItemRef::Id(platform::kSysItemMinimise)), "Mi&nimizar");
   platform::EnableMenuItem(system, platform::MenuItemRef::Id(platform::kSysItemClose), platform::ItemEnable::Grey);
   vako_test::ResetRecorder();

@@ -50,7 +50,7 @@ class WorkStatusHelpTest : public ::testing::Test {
     return platform::StatusText(services::ShellState().workStatusBar, 0);
   }
   platform::WindowHandle window_ = platform::kNoWindow;
-  platform::MenuHandle bar_ = 0, outer_ = 0, inner_ = 0;
+  platform::MenuHandle bar_ = platform::kNoMenu, outer_ = platform::kNoMenu, inner_ = platform::kNoMenu;
 };
 
 TEST_F(WorkStatusHelpTest, EntriesPopupsAndTheSystemMenu) {
