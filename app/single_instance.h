@@ -1,10 +1,12 @@
 #pragma once
-// One run of the program per user: a second start asks the running one, over
-// a local socket of the user, to bring its main window to the front.
+// One run of the program per user and program folder: a second start asks the
+// running one, over a local socket named after the folder, to bring its main
+// window to the front.
 
 namespace app {
 
-// Asks the running program to show itself; false when none answers.
+// Asks the program running from this program folder to show itself; false
+// when none answers.
 bool AskRunningProgramToShow();
 
 // Starts listening for later starts; PollLaterStarts (on the main window's

@@ -2,7 +2,7 @@
 // Operating-system services: files read and written at absolute offsets,
 // file search, disk space, the program folder, file locks, the desktop trash,
 // file moves and copies, memory size, local time, a millisecond tick count,
-// the user's browser and the clipboard.
+// one running program per folder, the user's browser and the clipboard.
 #include <cstdint>
 #include <filesystem>
 #include <span>
@@ -135,6 +135,24 @@ std::filesystem::path ProgramFolder();
 
 // Total physical memory in bytes (0 when unknown).
 std::uint64_t TotalPhysicalMemory();
+
+// ---- One running program per folder.
+// The running program listens on a local socket of the user (an abstract Unix
+// socket: no file to remove) named after its folder; a later start from the
+// same folder asks it, through that socket, to show itself.
+
+// "vako-<uid>-<hash of the canonical folder>": programs run from two folders
+// do not meet.
+std::string InstanceName(const std::filesystem::path& programFolder);
+// Starts listening under the name (one name at a time); false when another
+// program already listens under it or the socket cannot be made.
+bool ListenAsInstance(std::string_view name);
+// Asks the program listening under the name to show itself; false when none answers.
+bool AskInstanceToShow(std::string_view name);
+// The number of asks that arrived since the last call; never waits. 0 when
+// not listening.
+int TakeInstanceAsks();
+void StopListeningAsInstance();
 
 // ---- Desktop.
 
