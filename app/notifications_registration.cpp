@@ -39,7 +39,7 @@ void SetRecentFileItem(int mode, int entry, const std::string& text, bool enable
   const platform::MenuHandle menu = mode == kWorkWindowMenuMode
                                         ? services::ShellState().workMenu
                                         : platform::WindowMenu(services::ShellState().mainWindow);
-  if (menu == 0) return;
+  if (menu == platform::kNoMenu) return;
   const auto item = platform::MenuItemRef::Id(kFirstRecentFileCommand + entry);
   platform::SetMenuItemText(menu, item, text);
   platform::EnableMenuItem(menu, item, enabled ? platform::ItemEnable::Enabled : platform::ItemEnable::Grey);
