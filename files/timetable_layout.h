@@ -10,12 +10,22 @@
 #include "model/records/model_state.h"
 #include "model/records/name_list.h"
 #include "model/records/parameter_block.h"
+#include "model/records/table_registry.h"
+#include "model/undo/undo.h"
 
 namespace files {
 
-// The sizes of the blocks whose fields belong to the model.
+// The sizes of the blocks whose fields belong to the model, and the
+// records and end bytes the file shares with the model's undo snapshots.
+using model::kAdminCodesSize;
+using model::kCodeRecordSize;
+using model::kCourseRecordSize;
+using model::kDistributionNoteEnd;
+using model::kMaxCodeRecords;
 using model::kModelHeaderSize;
 using model::kParameterBlockSize;
+using model::kSessionMapSystem;
+using model::kTimetableNoteEnd;
 
 constexpr std::uint8_t kCurrentVersion = 19;
 constexpr std::uint8_t kTimetableKind = 6;
@@ -44,9 +54,7 @@ constexpr int kReservedBlockOffset = 12632;
 constexpr int kReservedBlockSize = 102;
 constexpr int kModelHeaderOffset = 12734;
 constexpr int kAdminCodesOffset = 13914;
-constexpr int kAdminCodesSize = 288;
 constexpr int kCourseRecordsOffset = 14202;
-constexpr int kCourseRecordSize = 100;
 
 // The header blocks: everything from the screen font to the reserved block.
 constexpr int kHeaderBlocksSize = kModelHeaderOffset - kHeaderBlocksOffset;
@@ -70,16 +78,11 @@ constexpr int kAcCodesActive = 0;
 constexpr int kAcSystem = 2;
 constexpr int kAcBaseName = 4;
 constexpr int kAcBaseNameSize = kAdminCodesSize - kAcBaseName;
-constexpr int kSessionMapSystem = 5;
 
 // Variable part.
 constexpr int kShortRecordSize = 50;      // element records of the data file
-constexpr int kCodeRecordSize = 16;
-constexpr int kMaxCodeRecords = 1020;
 constexpr std::uint8_t kEntriesMarker = 4;
 constexpr int kMaxEntryRecords = 32000;
-constexpr std::uint8_t kDistributionNoteEnd = 4;  // end byte: this value or less
-constexpr std::uint8_t kTimetableNoteEnd = 5;
 constexpr int kMaxNotesText = 32000;
 constexpr std::uint8_t kCtrlZ = 0x1A;
 

@@ -33,6 +33,10 @@ static_assert(kSubjectTable == kSubjects && kGroupTable == kGroups && kRoomTable
               kTeacherTable == kTeachers);
 
 // Growth unit of each slot: GrowTable leaves 40 of them as spare room.
+// End bytes of the note tables: a record length byte of this value or less.
+constexpr std::uint8_t kDistributionNoteEnd = 4;
+constexpr std::uint8_t kTimetableNoteEnd = 5;
+
 // The element tables grow by one record.
 constexpr std::array<int, kTableSlotCount> kTableGrowthUnits = {
     kRecordSizes[kSubjects], kRecordSizes[kGroups], kRecordSizes[kRooms], kRecordSizes[kTeachers], 400, 0, 400, 400,

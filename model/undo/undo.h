@@ -31,13 +31,15 @@ constexpr int kUndoHeaderBlocksSize = 2396;  // screen font .. list layout table
 constexpr int kUndoParameterOffset = 2396;
 constexpr int kUndoModelHeaderOffset = 12630;
 constexpr int kUndoAdminCodesOffset = 13810;
-constexpr int kUndoAdminCodesSize = 288;
 constexpr int kUndoCourseOffset = 14098;
 constexpr int kUndoFixedSize = 14098;
-constexpr int kUndoCourseRecordSize = 100;
-constexpr int kUndoCodeRecordSize = 16;
-constexpr int kUndoMaxCodeRecords = 1020;
-constexpr int kSessionMapSystem = 5;
+
+// The file-carried records that snapshots hold as the timetable file does.
+constexpr int kAdminCodesSize = 288;
+constexpr int kCourseRecordSize = 100;
+constexpr int kCodeRecordSize = 16;
+constexpr int kMaxCodeRecords = 1020;
+constexpr int kSessionMapSystem = 5;  // administration codes system of the session map
 
 // Sections reached by UndoSnapshotSection.
 enum UndoSection : int {
@@ -62,7 +64,7 @@ enum UndoSection : int {
 // kind and the session map.
 struct UndoOuterState {
   std::array<std::uint8_t, kUndoHeaderBlocksSize> headerBlocks{};
-  std::array<std::uint8_t, kUndoAdminCodesSize> adminCodes{};
+  std::array<std::uint8_t, kAdminCodesSize> adminCodes{};
   std::vector<std::uint8_t> courseRecords;              // 100 bytes each
   std::array<std::vector<std::uint8_t>, 4> codeRecords;  // 16 bytes each
   std::vector<std::uint8_t> sessionMap;                 // words; empty when none

@@ -3,6 +3,7 @@
 #include "services/byte_fields.h"
 #include "model/records/model_header.h"
 #include "model/records/parameter_block.h"
+#include "model/records/table_registry.h"
 #include "model/undo/undo.h"
 
 namespace model {
@@ -39,9 +40,9 @@ class SnapshotReader {
 // Counts the 16-byte code records before the kind's marker byte.
 std::optional<std::size_t> CodeRecordsLength(ByteSpan bytes, int kind, LayoutFault* fault) {
   std::size_t pos = 0;
-  for (int count = 0; pos < bytes.size(); ++count, pos += kUndoCodeRecordSize) {
+  for (int count = 0; pos < bytes.size(); ++count, pos += kCodeRecordSize) {
     if (bytes[pos] == kind) return pos;
-    if (count >= kUndoMaxCodeRecords) {
+    if (count >= kMaxCodeRecords) {
       *fault = LayoutFault::TooManyCodes;
       return std::nullopt;
     }
@@ -115,13 +116,13 @@ std::optional<SnapshotLayout> ParseSnapshot(ByteSpan snapshot, LayoutFault* faul
   SnapshotLayout layout;
   SnapshotReader in(snapshot);
   if (!in.Take(kUndoHeaderBlocksSize, layout.headerBlocks) || !in.Take(kParameterBlockSize, layout.parameters) ||
-      !in.Take(kModelHeaderSize, layout.modelHeader) || !in.Take(kUndoAdminCodesSize, layout.adminCodes)) {
+      !in.Take(kModelHeaderSize, layout.modelHeader) || !in.Take(kAdminCodesSize, layout.adminCodes)) {
     return std::nullopt;
   }
   const std::uint8_t* header = in.At(layout.modelHeader);
   auto count = [header](int index) { return services::ReadI32(header + kElementCountsOffset + 4 * index); };
   const std::int64_t courses = services::ReadI32(header + kCourseCountOffset);
-  if (courses < 0 || !in.Take(static_cast<std::size_t>(courses) * kUndoCourseRecordSize, layout.courses) ||
+  if (courses < 0 || !in.Take(static_cast<std::size_t>(courses) * kCourseRecordSize, layout.courses) ||
       !in.Take(NameListLength(in.Rest()), layout.nameList)) {
     return std::nullopt;
   }

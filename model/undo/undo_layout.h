@@ -15,8 +15,6 @@ namespace model {
 
 using ByteSpan = std::span<const std::uint8_t>;
 
-constexpr int kDistributionNoteEnd = 4;
-constexpr int kTimetableNoteEnd = 5;
 
 // Each walk returns the section's length in bytes (its end word or byte
 // included), or nothing when the bytes end before the section does.

@@ -69,13 +69,13 @@ bool PlanSnapshot(const UndoOuterSections& outerSections, SnapshotPlan& plan) {
   add.Add(m.header);
   add.Add(outer.adminCodes);
   const std::size_t courses = static_cast<std::size_t>(std::max(services::ReadI32(m.header.data() + kCourseCountOffset), 0));
-  add.AddPrefix(outer.courseRecords, courses * kUndoCourseRecordSize);
+  add.AddPrefix(outer.courseRecords, courses * kCourseRecordSize);
   if (!add.AddWalked(m.nameList, NameListLength(m.nameList), std::vector<std::uint8_t>(kNameListStrings, 0))) {
     return false;
   }
   for (int kind = 0; kind < 4; ++kind) {
     const std::vector<std::uint8_t>& codes = outer.codeRecords[kind];
-    add.Add(ByteSpan(codes).first(codes.size() - codes.size() % kUndoCodeRecordSize));
+    add.Add(ByteSpan(codes).first(codes.size() - codes.size() % kCodeRecordSize));
     add.AddOwn({static_cast<std::uint8_t>(kind)});
     const int records = std::max(ElementCount(kind) + (kind == 1 ? ElementCount(kCountExtraGroups) : 0), 0);
     add.AddPrefix(Table(kind), static_cast<std::size_t>(records) * kRecordSizes[kind]);
