@@ -51,12 +51,10 @@ void RegisterUndoOuterSections(UndoOuterSections sections);
 
 // The printed reports' filter (print/, not built yet) for the free-cell
 // classification of the printed timetables (ClassifyFreeCell with printable
-// set). Unregistered: every class counts, and two groups are linked when a
-// unit holds both.
+// set). Unregistered: every class counts.
 struct OutputFilter {
   std::function<bool(int, int, int)> unitHasElementForOutput;    // kind, element, unit
   std::function<bool(int, int, int, int)> isElementBusyAtCell;   // kind, element, day, period
-  std::function<bool(int, int)> groupsLinkedByUnits;             // group a, group b
 };
 OutputFilter& Output();
 

@@ -401,10 +401,10 @@ int ChooseElement(WindowHandle owner, int initialElement, int markMode, int kind
   Open() = ChooserDialog{s.context == kContextRoomChoice ? kRoomChoiceListId : kFirstChooserListId + s.kind,
                          initialElement, 0};
   ElementLists().context = {Open().listId, kList, s.kind};
-  const model::KindOrder order = model::SaveKindOrder(s.kind);
+  model::SaveSortState(s.kind);
   int result = services::RunDialogInModalLevel(LayoutBit(s.kind) ? "ElijaDato1" : "ElijaDato", owner, ChooserProcedure);
   if (result == platform::kDialogFailed) result = kChooseCancelled;
-  model::RestoreKindOrder(order);
+  model::RestoreSortState(s.kind);
   ElementLists().context = previous;
   s.busy = false;
   return result;

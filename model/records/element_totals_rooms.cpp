@@ -143,14 +143,6 @@ bool Contains(const std::vector<int>& list, int value) {
   return false;
 }
 
-bool IsPartnerOf(int group, int marked) {
-  const ConstRecord record = GroupRecord(marked);
-  for (int i = 0; i < kGroupJoinedSlots; ++i) {
-    if (GroupJoinedPlusOne(record, i) == group + 1) return true;
-  }
-  return false;
-}
-
 // Two units that can never be at the same time: they share a teacher or an
 // ordinary group, or the other's teachers (or groups) can never meet these.
 bool NeverSimultaneous(const UnitElements& a, const UnitElements& b) {
@@ -164,7 +156,7 @@ bool NeverSimultaneous(const UnitElements& a, const UnitElements& b) {
     if (others.empty() || marked.empty()) return false;
     for (int o : others) {
       for (int m : marked) {
-        const bool partner = kind == kGroups && IsPartnerOf(o, m);
+        const bool partner = kind == kGroups && GroupDeclaresLink(m, o) != 0;
         if (!partner && HaveCommonAvailableCell(o, m, kind)) return false;
       }
     }

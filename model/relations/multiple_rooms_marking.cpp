@@ -27,6 +27,8 @@ int Groups() { return ElementCount(kCountGroups); }
 
 }  // namespace
 
+static_assert(kElementMarkArraySize > kElementMaxima[kSubjects], "room for the row after the last element");
+
 std::uint8_t* ElementMarkArray() {
   static std::array<std::uint8_t, kElementMarkArraySize> marks{};
   return marks.data();

@@ -6,9 +6,11 @@
 
 namespace model {
 
-constexpr int kElementMarkArraySize = 4092;
+// One byte per element of the largest kind (4,092 subjects) and the byte
+// after the last element, which a chooser's extra row uses.
+constexpr int kElementMarkArraySize = 4096;
 
-// The 4,092 bytes of the ElementMarkArray.
+// The 4,096 bytes of the ElementMarkArray.
 std::uint8_t* ElementMarkArray();
 
 // Each writes 1 for a marked element and 0 for the others of the kind.

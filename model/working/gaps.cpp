@@ -4,6 +4,7 @@
 #include "model/working/generation_prep.h"
 #include "model/model.h"
 #include "model/notifications.h"
+#include "model/relations/group_links.h"
 #include "model/relations/multiple_groups.h"
 #include "model/relations/multiple_rooms_periods.h"
 #include "model/working/occupancy.h"
@@ -50,14 +51,6 @@ int ClassAt(int day, int q, int kind, int element, bool filter) {
   const int v = q < 0 ? 0 : CountedOccupant(day, q, kind, element, filter);
   if (v <= 0) return 0;
   return kind == kTeachers && TeacherEntryWithFlag04(element, v) ? 3 : 2;
-}
-
-bool GroupsLinked(int a, int b) {
-  if (Output().groupsLinkedByUnits) return Output().groupsLinkedByUnits(a, b);
-  for (int u = 1; u <= UnitCount(); ++u) {
-    if (UnitHasGroupWord(a, u) && UnitHasGroupWord(b, u)) return true;
-  }
-  return false;
 }
 
 }  // namespace
@@ -121,7 +114,7 @@ int IsUncoveredGroupGap(int day, int period, int group) {
   if (period >= lastClass) return 0;
   const int cell = day * PeriodsPerDay() + period;
   for (int j = 0; j < ElementCountOfKind(kGroups); ++j) {
-    if (j == group || !GroupsLinked(j, group)) continue;
+    if (j == group || !GroupsLinkedByUnits(j, group)) continue;
     const int unit = GetElementTimetableRow(kGroups, j)[cell];
     if (unit > 0 && (IsMultipleGroup(j) || UnitCountsFor(kGroups, j, unit))) return 0;
   }
