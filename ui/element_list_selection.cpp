@@ -6,7 +6,7 @@
 #include "platform/controls.h"
 #include "platform/dialog.h"
 #include "platform/window.h"
-#include "ui/notifications.h"
+#include "ui/text_search_dialog.h"
 
 namespace ui {
 namespace {
@@ -50,10 +50,9 @@ int ShiftSelectEligibleRange(platform::WindowHandle dialog, int clickedItem, int
 
 int SelectListItemByKey(platform::WindowHandle dialog, int listControlId, int kind, bool caretOnly) {
   const platform::WindowHandle list = platform::DialogItem(dialog, listControlId);
-  const auto& find = Notifications().findInElementList;
-  if (list == platform::kNoWindow || !find) return -1;
+  if (list == platform::kNoWindow) return -1;
   const int current = caretOnly ? platform::ListCaret(list) : platform::ListCurrent(list);
-  const int found = find(dialog, kind, current < 0 ? 0 : current);
+  const int found = FindInElementList(dialog, kind, current < 0 ? 0 : current);
   if (found >= 0) {
     platform::GiveFocus(list);
     if (caretOnly) {

@@ -31,11 +31,6 @@ struct UiNotifications {
   // The sort keys dialog of a kind (the chooser's "Ordenar"): true when the
   // order changed. The data windows register it; unregistered, nothing opens.
   std::function<bool(platform::WindowHandle owner, int kind)> editSortKeys;
-  // The text search in an element list (the search dialog of the shell),
-  // from the position after start: the position found, -1 when cancelled or
-  // nothing matched. The shell registers it with its search dialog;
-  // unregistered, the search finds nothing.
-  std::function<int(platform::WindowHandle dialog, int kind, int start)> findInElementList;
   // The cross-totals window: the element of a row of its lists (list ids 111
   // to 114), and whether a column of its grid has a thick line. The reports
   // register them; unregistered, rows follow the display order and no column

@@ -1,0 +1,173 @@
+#include "ui/text_search_dialog.h"
+
+#include <algorithm>
+#include <cstdint>
+
+#include "files/settings_file.h"
+#include "model/model.h"
+#include "platform/controls.h"
+#include "platform/dialog.h"
+#include "platform/text1252.h"
+#include "services/check_boxes.h"
+#include "services/dialog_centring.h"
+#include "services/key_hook.h"
+#include "services/message_boxes.h"
+#include "services/modal_state.h"
+#include "services/shell_state.h"
+#include "services/text_search.h"
+#include "ui/notifications.h"
+
+namespace ui {
+namespace {
+
+using platform::WindowHandle;
+
+constexpr int kTextCombo = 101;
+constexpr int kUpward = 201;
+constexpr int kDownward = 202;
+constexpr int kCaseSensitive = 301;
+constexpr int kIgnoreAccents = 302;
+constexpr int kAcceptKey = services::KeyCommand(platform::key::kF2);
+constexpr int kSearchKey = services::KeyCommand(platform::key::kF9);
+constexpr int kNotesKey = services::KeyCommand(platform::key::kF12);
+constexpr int kLongTitle = 957;
+constexpr int kPlainTitleLength = 13;  // "Buscar cadena"
+constexpr int kFirstKindName = 512;
+constexpr int kFirstPairName = 4382;
+constexpr int kNotFound = 258;
+constexpr std::size_t kHistoryTextLimit = 39;
+constexpr int kSearchedBytes = 56;  // abbreviation, name and code of a record
+
+std::string Title(int param) {
+  const int choice = param & 0xFFFF;
+  const int n = param >> 16;
+  const std::string title = services::LoadResString(kLongTitle);
+  if (choice == kSearchTitlePlain) return title.substr(0, kPlainTitleLength);
+  if (choice == kSearchTitlePair) return title + services::LoadResString(kFirstPairName + n);
+  return title + services::LoadResString(kFirstKindName + n);
+}
+
+// The history block; empty when the read failed (the read says why).
+std::vector<std::uint8_t> ReadHistory() {
+  std::vector<std::uint8_t> block(kSearchHistorySize);
+  if (!files::ReadSettings(files::kSearchHistoryOffset, block)) return {};
+  return block;
+}
+
+void EnableAccept(WindowHandle dialog) {
+  platform::EnableItem(dialog, 1, !platform::ItemText(dialog, kTextCombo).empty());
+}
+
+std::intptr_t OnCreate(WindowHandle dialog, int param) {
+  services::CentreDialog(dialog);
+  services::ShellState().activeDialog = dialog;
+  platform::SetDialogCaption(dialog, platform::Utf8From1252(Title(param)));
+  const WindowHandle combo = platform::DialogItem(dialog, kTextCombo);
+  std::string& current = services::CurrentSearchText();
+  const std::vector<std::string> history = SearchHistoryEntries(ReadHistory());
+  for (const std::string& entry : history) platform::ComboAddItem(combo, platform::Utf8From1252(entry));
+  if (current.empty() && !history.empty() && history.front().size() <= services::kSearchTextMax) {
+    current = history.front();
+  }
+  platform::SetComboEditLimit(combo, services::kSearchTextMax);
+  platform::SetItemText(dialog, kTextCombo, platform::Utf8From1252(current));
+  const std::uint8_t options = services::SearchOptions();
+  platform::CheckRadioItem(dialog, kUpward, kDownward, options & services::kSearchUpward ? kUpward : kDownward);
+  services::SetItemChecked(dialog, kCaseSensitive, options & services::kSearchCaseSensitive);
+  services::SetItemChecked(dialog, kIgnoreAccents, options & services::kSearchIgnoreAccents);
+  EnableAccept(dialog);
+  return 1;
+}
+
+void Accept(WindowHandle dialog) {
+  const std::string text = platform::Cp1252FromUtf8(platform::ItemText(dialog, kTextCombo));
+  if (text.empty()) return;
+  std::uint8_t options = services::SearchOptions() & ~(services::kSearchUpward | services::kSearchCaseSensitive |
+                                                       services::kSearchIgnoreAccents);
+  if (services::IsItemChecked(dialog, kUpward)) options |= services::kSearchUpward;
+  if (services::IsItemChecked(dialog, kCaseSensitive)) options |= services::kSearchCaseSensitive;
+  if (services::IsItemChecked(dialog, kIgnoreAccents)) options |= services::kSearchIgnoreAccents;
+  services::SetSearchOptions(options);
+  services::CurrentSearchText() = text.substr(0, services::kSearchTextMax);
+  SaveSearchHistory(text);
+  platform::EndDialog(dialog, 1);
+}
+
+std::intptr_t SearchProcedure(const platform::Message& m) {
+  switch (m.id) {
+    case platform::Msg::Create: return OnCreate(m.window, static_cast<int>(m.createParam));
+    case platform::Msg::Command:
+      switch (m.commandId) {
+        case kTextCombo: EnableAccept(m.window); break;
+        case 1:
+        case kAcceptKey:
+        case kSearchKey: Accept(m.window); break;
+        case 2: platform::EndDialog(m.window, 0); break;
+        case kNotesKey:
+          if (Notifications().toggleNotesEditor) Notifications().toggleNotesEditor();
+          break;
+        default: break;
+      }
+      return 1;
+    default: return 0;
+  }
+}
+
+}  // namespace
+
+int RunSearchDialog(WindowHandle owner, int param) {
+  const int result = services::RunDialogInModalLevel("BuscarCad", owner, SearchProcedure, param);
+  return result == 1 ? 1 : 0;
+}
+
+std::vector<std::string> SearchHistoryEntries(const std::vector<std::uint8_t>& block) {
+  std::vector<std::string> entries;
+  const std::size_t size = std::min<std::size_t>(block.size(), kSearchHistorySize);
+  for (std::size_t at = 0; at < size;) {
+    if (block[at] == 0) {
+      ++at;
+      continue;
+    }
+    const auto end = std::find(block.begin() + static_cast<std::ptrdiff_t>(at),
+                               block.begin() + static_cast<std::ptrdiff_t>(size), std::uint8_t{0});
+    entries.emplace_back(block.begin() + static_cast<std::ptrdiff_t>(at), end);
+    at = static_cast<std::size_t>(end - block.begin());
+  }
+  return entries;
+}
+
+void SaveSearchHistory(std::string_view text) {
+  if (text.size() >= kHistoryTextLimit) return;
+  std::vector<std::uint8_t> block = ReadHistory();
+  if (block.empty()) return;
+  for (const std::string& entry : SearchHistoryEntries(block)) {
+    if (entry == text) return;
+  }
+  const std::size_t shift = text.size() + 1;
+  std::copy_backward(block.begin(), block.end() - static_cast<std::ptrdiff_t>(shift), block.end());
+  std::copy(text.begin(), text.end(), block.begin());
+  block[text.size()] = 0;
+  files::WriteSettings(files::kSearchHistoryOffset, block);
+}
+
+int FindInElementList(WindowHandle owner, int kind, int start) {
+  if (RunSearchDialog(owner, SearchDialogParam(kSearchTitleKind, kind & 3)) != 1) return -1;
+  const std::string& text = services::CurrentSearchText();
+  const int count = model::ElementCountOfKind(kind);
+  if (!text.empty() && text.size() <= services::kSearchTextMax && count > 0) {
+    const services::SearchPattern pattern = services::BuildSearchPattern();
+    const int step = services::SearchOptions() & services::kSearchUpward ? count - 1 : 1;
+    int position = std::clamp(start, 0, count - 1);
+    for (int visited = 0; visited < count; ++visited) {
+      position = (position + step) % count;
+      const model::ConstRecord r = model::ElementRecordAt(kind, model::ElementAtOrderPosition(kind, position));
+      if (services::SearchFindsIn(pattern, std::string_view(reinterpret_cast<const char*>(r), kSearchedBytes))) {
+        return position;
+      }
+    }
+  }
+  services::ShowErrorById(kNotFound);
+  return -1;
+}
+
+}  // namespace ui

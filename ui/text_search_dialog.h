@@ -1,0 +1,40 @@
+#pragma once
+// The search dialog "BuscarCad" that every searching window opens, the
+// history of searched texts it keeps in the settings file, and the search of
+// a kind's elements in display order.
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/types.h"
+
+namespace ui {
+
+constexpr int kSearchHistorySize = 200;
+
+// Title choices (low 16 bits of the parameter; n in the high 16 bits):
+// 0 or 1 "Buscar cadena en abreviatura, nombre y código de " and kind n,
+// 2 "Buscar cadena", 3 the long title and string 4382 + n.
+constexpr int kSearchTitleKind = 0;
+constexpr int kSearchTitlePlain = 2;
+constexpr int kSearchTitlePair = 3;
+constexpr int SearchDialogParam(int titleChoice, int n) { return titleChoice | (n << 16); }
+
+// Runs the dialog: 1 when accepted (the current search text and options
+// stored, the text added to the history), 0 when cancelled.
+int RunSearchDialog(platform::WindowHandle owner, int param);
+
+// The entries of a history block, newest first; the last one may be cut at
+// the end of the block.
+std::vector<std::string> SearchHistoryEntries(const std::vector<std::uint8_t>& block);
+// Adds a text at the front of the history in the settings file unless it is
+// 39 characters or longer or already there.
+void SaveSearchHistory(std::string_view text);
+
+// Asks for a text and searches the abbreviation, name and code of the kind's
+// elements in display order from the position after `start` (before it when
+// searching upward), the start visited last. The position found, or -1 (after
+// "No se encuentra" when nothing matched).
+int FindInElementList(platform::WindowHandle owner, int kind, int start);
+
+}  // namespace ui
