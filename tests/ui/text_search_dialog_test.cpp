@@ -121,9 +121,10 @@ TEST_F(TextSearchDialogTest, UnterminatedLastEntryIsListedCut) {
 TEST_F(TextSearchDialogTest, ElementSearchWrapsToTheStartAndReportsNothingFound) {
   SetTeacherName(5, "Pl\xE1stica y m\xFAsica");
   const int position = TeacherPosition(5);
+  services::CurrentSearchText() = "PLASTICA";
   for (int start : {position, 0, model::ElementCountOfKind(model::kTeachers) - 1}) {
     OnDialog("BuscarCad", [](DialogDriver& d) {
-      d.SetText(101, "PLASTICA");
+      EXPECT_EQ(d.Text(101), "PLASTICA");
       if (!d.Checked(302)) d.Click(302);
       d.Click(1);
     });
