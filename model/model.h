@@ -34,6 +34,7 @@
 #include "model/relations/multiple_rooms.h"
 #include "model/relations/multiple_rooms_marking.h"
 #include "model/relations/multiple_rooms_periods.h"
+#include "model/relations/period_overlaps.h"
 #include "model/relations/relations.h"
 #include "model/relations/relations_multiple.h"
 #include "model/relations/relations_ring_checks.h"

@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "model/records/element_kind.h"
 #include "model/records/model_header.h"
 #include "model/relations/multiple_groups.h"
 #include "model/relations/multiple_rooms.h"

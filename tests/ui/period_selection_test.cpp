@@ -1,0 +1,158 @@
+// The choice of periods of the day, as the user drives it.
+#include "ui/period_selection.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "model/model.h"
+#include "platform/testing/dialog_script.h"
+#include "school_fixture.h"
+#include "services/byte_fields.h"
+
+namespace {
+
+using platform::driver::DialogDriver;
+using platform::driver::OnDialog;
+
+class PeriodSelectionTest : public uitest::SchoolTest {
+ protected:
+  void SetUp() override {
+    uitest::SchoolTest::SetUp();
+    SetShownPeriods({});
+  }
+  static void SetAfternoonFrom(int firstAfternoon) {
+    model::SetParameterWord(model::kFirstAfternoonOffset, firstAfternoon);
+    model::BuildDayTables();
+  }
+  static void SetShownPeriods(const std::vector<int>& periods) {
+    auto& header = model::Model().header;
+    header[model::kShownPeriodCountOffset] = static_cast<std::uint8_t>(periods.size());
+    for (std::size_t i = 0; i < periods.size(); ++i) {
+      services::WriteI32(&header[model::kShownPeriodsOffset + 4 * i], periods[i]);
+    }
+  }
+  static std::vector<int> ShownPeriods(int count) {
+    std::vector<int> periods;
+    for (int i = 0; i < count; ++i) {
+      periods.push_back(services::ReadI32(&model::Model().header[model::kShownPeriodsOffset + 4 * i]));
+    }
+    return periods;
+  }
+  static std::vector<int> Marks() {
+    return {model::ElementMarkArray(), model::ElementMarkArray() + model::PeriodsPerDay()};
+  }
+  static void SetTimes(int period, int start, int end) {
+    model::SetParameterWord(model::kPeriodStartOffset + 2 * period, start);
+    model::SetParameterWord(model::kPeriodEndOffset + 2 * period, end);
+  }
+};
+
+TEST_F(PeriodSelectionTest, PeriodsToShowStartEmptyAndAreWrittenInOrder) {
+  ASSERT_EQ(model::PeriodsPerDay(), 6);
+  OnDialog("HazSelHoras", [](DialogDriver& d) {
+    EXPECT_EQ(d.Caption(), "Seleccione las horas a visualizar");
+    EXPECT_EQ(d.Rows(200).size(), 6u);
+    EXPECT_TRUE(d.SelectedRows(200).empty());
+    EXPECT_FALSE(d.Enabled(1));
+    EXPECT_FALSE(d.Shown(205));
+    EXPECT_FALSE(d.Shown(603));
+    d.Click(1);  // nothing chosen: nothing happens
+    EXPECT_TRUE(d.IsOpen());
+    d.ClickRow(200, 3);
+    d.ClickRow(200, 1);
+    EXPECT_TRUE(d.Enabled(1));
+    EXPECT_EQ(d.Text(204), "2");
+    EXPECT_EQ(d.Text(201), "2");
+    d.Click(1);
+  });
+  EXPECT_EQ(ui::ChoosePeriods(platform::kNoWindow, ui::kPeriodsToShow), 2);
+  EXPECT_EQ(ShownPeriods(2), (std::vector<int>{1, 3}));
+
+  OnDialog("HazSelHoras", [](DialogDriver& d) {
+    EXPECT_EQ(d.SelectedRows(200), (std::vector<int>{1, 3}));
+    d.Click(2);
+  });
+  EXPECT_EQ(ui::ChoosePeriods(platform::kNoWindow, ui::kPeriodsToShow), -1);
+}
+
+TEST_F(PeriodSelectionTest, AllToggledByTheCaretRowAndHalvesByTheirFirstPeriod) {
+  SetAfternoonFrom(7);  // one half only
+  OnDialog("HazSelHoras", [](DialogDriver& d) {
+    EXPECT_FALSE(d.Enabled(601));
+    EXPECT_FALSE(d.Enabled(602));
+    d.Click(2);
+  });
+  ui::ChoosePeriods(platform::kNoWindow, ui::kPeriodsToShow);
+
+  SetAfternoonFrom(4);  // periods 0-2 the morning, 3-5 the afternoon
+  SetShownPeriods({0, 2});
+  OnDialog("HazSelHoras", [](DialogDriver& d) {
+    EXPECT_TRUE(d.Enabled(601));
+    d.ClickRow(200, 4);  // the caret on a selected row
+    d.Click(600);
+    EXPECT_TRUE(d.SelectedRows(200).empty());
+    EXPECT_FALSE(d.Enabled(1));
+    d.Click(600);  // the caret row is not selected now
+    EXPECT_EQ(d.SelectedRows(200).size(), 6u);
+    d.Click(601);  // the morning's first period is selected: the morning goes
+    EXPECT_EQ(d.SelectedRows(200), (std::vector<int>{3, 4, 5}));
+    d.Click(602);
+    d.Click(601);
+    EXPECT_EQ(d.SelectedRows(200), (std::vector<int>{0, 1, 2}));
+    d.Click(1);
+  });
+  EXPECT_EQ(ui::ChoosePeriods(platform::kNoWindow, ui::kPeriodsToShow), 3);
+  EXPECT_EQ(ShownPeriods(3), (std::vector<int>{0, 1, 2}));
+}
+
+TEST_F(PeriodSelectionTest, OtherModesStartWithAllAndMarkTheChosenPeriods) {
+  std::fill_n(model::ElementMarkArray(), 48, std::uint8_t{7});
+  model::Parameters()[model::kPeriodOptionOffset + 1] = 0x02;  // period 1 has type 2
+  model::Parameters()[model::kPeriodOptionOffset + 4] = 0x82;  // period 4 types 2 and 8
+  OnDialog("HazSelHoras", [](DialogDriver& d) {
+    EXPECT_EQ(d.Caption(), "Seleccione horas a sustituir");
+    EXPECT_TRUE(d.Shown(205));
+    EXPECT_EQ(d.Text(205), "Sólo se sustituirán clases\nno complementarias con grupo");
+    EXPECT_EQ(d.SelectedRows(200).size(), 6u);
+    EXPECT_FALSE(d.Enabled(500));
+    d.ClickRow(300, 1);  // type 2
+    EXPECT_TRUE(d.Enabled(500));
+    d.Click(501);
+    EXPECT_EQ(d.SelectedRows(200), (std::vector<int>{0, 2, 3, 5}));
+    EXPECT_TRUE(d.SelectedRows(300).empty());
+    for (int type = 0; type < 8; ++type) {
+      if (type != 1 && type != 7) d.ClickRow(300, type);  // types no period has
+    }
+    d.Click(501);
+    EXPECT_EQ(d.SelectedRows(200), (std::vector<int>{0, 2, 3, 5}));
+    d.Click(1);
+  });
+  EXPECT_EQ(ui::ChoosePeriods(platform::kNoWindow, ui::kPeriodsToSubstitute), 4);
+  EXPECT_EQ(Marks(), (std::vector<int>{2, 0, 2, 2, 0, 2}));
+}
+
+TEST_F(PeriodSelectionTest, OverlapChoiceOffersOnlyOverlappingPeriods) {
+  for (int p = 0; p < 6; ++p) SetTimes(p, 600 + 60 * p, 650 + 60 * p);
+  SetTimes(1, 540, 600);   // 9:00-10:00
+  SetTimes(2, 570, 630);   // 9:30-10:30 holds the end of period 1; period 1 holds its start
+  EXPECT_EQ(model::PeriodOverlapsAnother(1), 1);
+  EXPECT_EQ(model::PeriodOverlapsAnother(2), 1);
+  EXPECT_EQ(model::PeriodOverlapsAnother(0), 1);  // 10:00-10:50 holds the end of period 2
+  EXPECT_EQ(model::PeriodOverlapsAnother(3), 0);
+  std::fill_n(model::ElementMarkArray(), 48, std::uint8_t{7});
+  OnDialog("HazSelHoras", [](DialogDriver& d) {
+    EXPECT_EQ(d.Caption(), "Seleccione horas a partir");
+    EXPECT_FALSE(d.Shown(205));
+    d.ClickRow(200, 4);
+    EXPECT_TRUE(d.SelectedRows(200).empty());
+    d.Click(600);
+    EXPECT_EQ(d.SelectedRows(200), (std::vector<int>{0, 1, 2}));
+    d.ClickRow(200, 0);
+    d.Click(1);
+  });
+  EXPECT_EQ(ui::ChooseOverlappingPeriods(platform::kNoWindow), 2);
+  EXPECT_EQ(Marks(), (std::vector<int>{0, 2, 2, 0, 0, 0}));
+}
+
+}  // namespace
