@@ -201,9 +201,9 @@ std::intptr_t OnCreate(WindowHandle dialog) {
   platform::EnableItem(dialog, kAfternoon, twoHalves);
   platform::ShowItem(dialog, kCurrentElement, false);  // no single-element data window in this program yet
   if (d.overlapsOnly) {
-    platform::SetDialogCaption(dialog, platform::Utf8From1252(services::LoadResString(kOverlapTitle)));
+    platform::SetDialogCaption(dialog, services::LoadResString(kOverlapTitle));
   } else if (d.mode != kPeriodsToShow) {
-    platform::SetDialogCaption(dialog, platform::Utf8From1252(services::LoadResString(kFirstModeTitle + d.mode)));
+    platform::SetDialogCaption(dialog, services::LoadResString(kFirstModeTitle + d.mode));
   }
   SelectInitialPeriods(dialog);
   platform::ShowItem(dialog, kSubstituteNote, d.mode == kPeriodsToSubstitute && !d.overlapsOnly);

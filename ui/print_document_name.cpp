@@ -7,6 +7,7 @@
 
 #include "files/data_kinds.h"
 #include "model/model.h"
+#include "platform/text1252.h"
 #include "services/message_boxes.h"
 
 namespace ui {
@@ -68,7 +69,7 @@ std::string ElementSuffix(int element) { return "-i" + std::to_string(element); 
 const std::string& PrintDocumentName() { return Name(); }
 
 void SetDocNameFromString(int id) {
-  if (id > 0) Name() = services::LoadResString(id).substr(0, kDocNameMaxLength);
+  if (id > 0) Name() = platform::Cp1252FromUtf8(services::LoadResString(id)).substr(0, kDocNameMaxLength);
 }
 
 void SetDocNameElement(int kind, int element) { SetName(ElementBase(kind, element), ElementSuffix(element)); }

@@ -10,7 +10,7 @@ namespace ui {
 
 constexpr int kDocNameMaxLength = 31;
 
-// The current document name.
+// The current document name (code page 1252 bytes).
 const std::string& PrintDocumentName();
 
 // Loads string `id` when it is positive; 0 or less keeps the previous name.

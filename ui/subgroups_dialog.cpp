@@ -85,11 +85,12 @@ std::uint8_t* Slots(SubgroupTable& table, int group) {
   return table.data() + static_cast<std::size_t>(kSubgroupSlots * group);
 }
 
+// The group's abbreviation, trimmed, in UTF-8 for the window texts.
 std::string Abbreviation(int group) {
   const model::ConstRecord r = model::GroupRecord(group);
   std::string text(reinterpret_cast<const char*>(model::Abbreviation(r)), model::kAbbreviationLength);
   text.erase(text.find_last_not_of(" \0", std::string::npos, 2) + 1);
-  return text;
+  return platform::Utf8From1252(text);
 }
 
 // Rows hold the first character of the abbreviation and the display
@@ -165,14 +166,13 @@ void FillDetail(WindowHandle dialog, int listId, int caretId, int descriptionId,
     return;
   }
   if (detailList == kSlotList) {
-    platform::SetItemText(dialog, titleId,
-                          platform::Utf8From1252(services::LoadResString(kSubgroupsOfTitle) + Abbreviation(group)));
+    platform::SetItemText(dialog, titleId, services::LoadResString(kSubgroupsOfTitle) + Abbreviation(group));
     for (int s : SubgroupsOf(group)) platform::ListInsertItem(detail, -1, "", s);
   } else {
     char level[16] = {};
     model::FormatCodeSpaceLevel(model::kGroups, group, level);
     platform::SetItemText(dialog, titleId,
-                          platform::Utf8From1252(std::string(level, 12) + services::LoadResString(kIsSubgroupOfTitle)));
+                          platform::Utf8From1252(std::string(level, 12)) + services::LoadResString(kIsSubgroupOfTitle));
     for (int g : OwnersOf(group)) InsertRow(detail, g);
   }
 }

@@ -61,7 +61,7 @@ void EnableAccept(WindowHandle dialog) {
 std::intptr_t OnCreate(WindowHandle dialog, int param) {
   services::CentreDialog(dialog);
   services::ShellState().activeDialog = dialog;
-  platform::SetDialogCaption(dialog, platform::Utf8From1252(Title(param)));
+  platform::SetDialogCaption(dialog, Title(param));
   const WindowHandle combo = platform::DialogItem(dialog, kTextCombo);
   std::string& current = services::CurrentSearchText();
   const std::vector<std::string> history = SearchHistoryEntries(ReadHistory());

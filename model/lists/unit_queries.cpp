@@ -3,6 +3,7 @@
 
 #include "services/numbers.h"
 #include "model/records/condition_access.h"
+#include "model/records/element_fields.h"
 #include "model/model.h"
 #include "model/relations/multiple_rooms.h"
 #include "model/records/subject_format.h"
@@ -142,11 +143,6 @@ bool CourseTest(ConstWords entry, const UnpackedUnitEntry& e, int course) {
 }
 
 }  // namespace
-
-int ElementSubLevel(int kind, int element) {
-  const ConstRecord record = ElementRecordAt(kind, element);
-  return (kind & 3) == kTeachers ? TeacherSecondLevelPlusOne(record) - 1 : SecondLevelPlusOne(record) - 1;
-}
 
 int ElementHasLevelOrType(int code, int value, int element) {
   const int kind = code & 3;

@@ -38,8 +38,6 @@ UnitListViewOptions& UnitListOptions();
 
 int GetUnitFieldByKind(int unit, int code, std::uint32_t value);
 int ElementHasLevelOrType(int code, int value, int element);
-// Second level of an element (record byte 169, teachers byte 207) minus 1.
-int ElementSubLevel(int kind, int element);
 int CountUnitElements(int unit, int* groups, int* teachers, int* rooms, int includeFictitious);
 int FindUnitEntryByTeacher(int unit, int teacher, ConstWords* entry);
 int FindUnitEntryRoom(int unit, int subject, int teacher, int n, ConstWords* entry);

@@ -12,6 +12,7 @@ namespace {
 
 constexpr int kTeacherSecondPostOffset = 217;
 constexpr int kSuffixLabelCharacters = 2;
+constexpr int kLevelMask = 0x3F;  // a second level names one of the 64 level labels
 
 int SecondLevelOffset(int kind) { return (kind & 3) == kTeachers ? kTeacherSecondLevelOffset : kSecondLevelOffset; }
 
@@ -40,7 +41,7 @@ void SetTeacherSecondPost(int teacher, int index) {
 int SubLevelSuffix(int kind, int element, char* text) {
   const int subLevel = ElementSubLevel(kind, element);
   if (subLevel < 0) return -1;
-  WriteLabelSuffix(LabelAt(kind & 3, subLevel), text);
+  WriteLabelSuffix(LabelAt(kind & 3, subLevel & kLevelMask), text);
   return 0;
 }
 

@@ -7,6 +7,7 @@
 
 #include "services/message_boxes.h"
 #include "model/records/day_tables.h"
+#include "model/records/element_fields.h"
 #include "model/records/element_kind.h"
 #include "model/records/element_record.h"
 #include "model/records/elements.h"
@@ -58,20 +59,11 @@ void AddTrimmed(Line& line, const std::uint8_t* field, int width) {
   line.Add(reinterpret_cast<const char*>(field), Trimmed(field, width));
 }
 
-int SecondLevelOf(int kind, ConstRecord r) {
-  return (kind == kTeachers ? TeacherSecondLevelPlusOne(r) : SecondLevelPlusOne(r)) - 1;
-}
-
 // The 5-character level field: the level label, with "-" and the first two
 // characters of the second level's label at positions 2..4 when there is one.
 void LevelField(int kind, int index, char* field) {
-  ConstRecord r = ElementRecordAt(kind, index);
-  CopyCountedString(LabelAt(kind & 3, Level(r)), field, kLevelFieldWidth);
-  const int second = SecondLevelOf(kind & 3, r);
-  if (second >= 0) {
-    field[2] = '-';
-    CopyCountedString(LabelAt(kind & 3, second & 0x3F), field + 3, 2);
-  }
+  CopyCountedString(LabelAt(kind & 3, ElementLevel(kind, index)), field, kLevelFieldWidth);
+  SubLevelSuffix(kind, index, field);
 }
 
 // Abbreviation, `gap` blanks, level field; blank-filled to `width`.

@@ -41,9 +41,10 @@ TEST(ElementFields, SuffixesWriteOnlyPositionsTwoToFour) {
   EXPECT_STREQ(text, "LL.....");
   SetElementSubLevel(kRooms, 1, 0);
   const std::uint8_t* label = LabelAt(kRooms, 0);
-  ASSERT_GE(label[0], 2);
   EXPECT_GE(SubLevelSuffix(kRooms, 1, text), 0);
-  EXPECT_EQ(std::string(text, 5), "LL-" + std::string(reinterpret_cast<const char*>(label + 1), 2));
+  std::string level = "LL-" + std::string(reinterpret_cast<const char*>(label + 1), std::min<int>(label[0], 2));
+  level.resize(5, ' ');
+  EXPECT_EQ(std::string(text, 5), level);
 
   std::memcpy(text, "LL.....", 8);
   TeacherSecondPostSuffix(2, text);

@@ -118,10 +118,11 @@ TEST_F(FreeCells, UncoveredGroupGap) {
   const int u = AddElement(kTeachers, "LUI", "Luis");
   SetUnits({UnitSpec(MakePlacement(0, 0), {{0, s, t, {a}}}), UnitSpec(MakePlacement(0, 3), {{0, s, t, {a}}}),
             UnitSpec(MakePlacement(0, 2), {{0, s, u, {b}}}), UnitSpec(kNotPlaced, {{0, s, u, {a, b}}})});
+  GroupRecord(b)[152] = static_cast<std::uint8_t>(a + 1);  // 1B shares pupils with 1A
   Loaded loaded(false);
   ASSERT_EQ(loaded.result, 0);
   EXPECT_EQ(IsUncoveredGroupGap(0, 1, a), 1);
-  EXPECT_EQ(IsUncoveredGroupGap(0, 2, a), 0);  // group 1B, tied by unit 4, has a class there
+  EXPECT_EQ(IsUncoveredGroupGap(0, 2, a), 0);  // group 1B, related to 1A, has a class there
   EXPECT_EQ(IsUncoveredGroupGap(0, 4, a), 0);  // nothing after it
   EXPECT_EQ(IsUncoveredGroupGap(0, 0, b), -1);
   EXPECT_EQ(IsUncoveredGroupGap(0, 1, 7), 0);

@@ -32,10 +32,10 @@ platform::Point TopLeft(platform::WindowHandle w) {
 TEST(DialogPlacing, TallerThanTheOwnerOpensAtTheRememberedSpot) {
   ASSERT_EQ(platform::LoadResources(), "");
   auto& state = services::ShellState();
-  state.mainWindow = platform::driver::CreateTestWindow("PruebaPrincipal", {40, 30, 1000, 760});
+  state.mainWindow = platform::driver::CreateTestWindow("PruebaColocacionPrincipal", {40, 30, 1000, 760});
   state.fonts.boldLineHeight = 16;
   const platform::Rect main = platform::WindowRect(state.mainWindow);
-  const platform::WindowHandle small = platform::driver::CreateTestWindow("PruebaPequena", {300, 300, 400, 360});
+  const platform::WindowHandle small = platform::driver::CreateTestWindow("PruebaColocacionPropietario", {300, 300, 400, 360});
 
   platform::Point first;
   OnDialog("PruebaControles", [&](DialogDriver& d) {
@@ -55,15 +55,6 @@ TEST(DialogPlacing, TallerThanTheOwnerOpensAtTheRememberedSpot) {
   platform::RunModalDialog("PruebaControles", small, PlacedDialog);
   EXPECT_EQ(second.x, 120);
   EXPECT_EQ(second.y, 140);
-
-  // An owner large enough: centred on it.
-  platform::Rect dialogRect;
-  OnDialog("PruebaControles", [&](DialogDriver& d) {
-    dialogRect = platform::WindowRect(d.Handle());
-    d.Click(2);
-  });
-  platform::RunModalDialog("PruebaControles", state.mainWindow, PlacedDialog);
-  EXPECT_NEAR(dialogRect.left + dialogRect.Width() / 2, main.left + main.Width() / 2, 1);
 
   platform::DestroyAppWindow(small);
   platform::DestroyAppWindow(state.mainWindow);

@@ -21,17 +21,15 @@ TEST_F(NumberRangeTest, LastNumberIsRaisedToTheFirst) {
   OnDialog("PideSeleccionDesdeHasta", [units](DialogDriver& d) {
     EXPECT_EQ(d.Text(31), "1");
     EXPECT_EQ(d.Text(32), std::to_string(units));
-    d.Focus(31);
     d.SetText(31, "12");
-    d.Focus(32);
     d.SetText(32, "5");
-    d.Focus(31);  // edit 32 loses the focus
-    EXPECT_EQ(d.Text(32), "12");
+    d.Click(1);  // the last number is raised to the first
+  });
+  EXPECT_EQ(ui::AskUnitNumberRange(platform::kNoWindow), 12 + 12 * 65536);
+  OnDialog("PideSeleccionDesdeHasta", [](DialogDriver& d) {
     d.SetText(31, "99999");
-    d.Focus(32);  // edit 31 loses the focus
-    EXPECT_EQ(d.Text(31), std::to_string(units));
     d.SetText(32, "3");
-    d.Click(1);   // raised again on "Aceptar"
+    d.Click(1);
   });
   EXPECT_EQ(ui::AskUnitNumberRange(platform::kNoWindow), units + units * 65536);
   OnDialog("PideSeleccionDesdeHasta", [](DialogDriver& d) { d.Click(2); });

@@ -68,6 +68,7 @@ TEST_F(PeriodSelectionTest, PeriodsToShowStartEmptyAndAreWrittenInOrder) {
   });
   EXPECT_EQ(ui::ChoosePeriods(platform::kNoWindow, ui::kPeriodsToShow), 2);
   EXPECT_EQ(ShownPeriods(2), (std::vector<int>{1, 3}));
+  model::Model().header[model::kShownPeriodCountOffset] = 2;  // the caller keeps the count
 
   OnDialog("HazSelHoras", [](DialogDriver& d) {
     EXPECT_EQ(d.SelectedRows(200), (std::vector<int>{1, 3}));
