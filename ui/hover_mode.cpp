@@ -52,7 +52,7 @@ void ToggleHoverInfoMode(int windowKind, bool toggle) {
     platform::StopTimer(work, h.timerId);
     h.timerId = 0;
   }
-  if (services::ShellState().workMenu != 0) {
+  if (services::ShellState().workMenu != platform::kNoMenu) {
     platform::CheckMenuItem(services::ShellState().workMenu, platform::MenuItemRef::Id(kHoverMenuCommand), h.active);
   }
 }

@@ -5,7 +5,7 @@
 #include <cstring>
 #include <string_view>
 
-#include "files/data_kinds.h"
+#include "files/files.h"
 #include "model/model.h"
 #include "platform/text1252.h"
 #include "services/message_boxes.h"

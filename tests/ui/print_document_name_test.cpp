@@ -6,7 +6,7 @@
 #include <cstring>
 #include <string>
 
-#include "files/data_kinds.h"
+#include "files/files.h"
 #include "model/model.h"
 #include "school_fixture.h"
 
