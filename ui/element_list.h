@@ -81,7 +81,6 @@ int FillElementList(platform::WindowHandle list, int kind, int listId);
 int FillElementListWide(platform::WindowHandle list, int kind, int listId, int extraWidth);
 void SetElementListColumn(platform::WindowHandle list, int kind, int listId);
 void SetElementListColumnWide(platform::WindowHandle list, int listId, int extraWidth);
-void SetListColumnWidth(platform::WindowHandle list, int width);
 void MeasureListItem(platform::MeasureItemInfo& measure, int listId, int extraWidth);
 // The name of an element kind (strings 512 to 515), and the text of the
 // group lists' "no group" row.

@@ -82,8 +82,8 @@ bool ChangeWidth(const ListTarget& t, int step) {
   w += step;
   SetListLayout(t.listId, w, ListRowWord(t.listId));
   const auto lists = FollowingLists(t);
-  ui::SetListColumnWidth(lists[0], w + t.extraWidth);
-  if (lists.size() > 1) ui::SetListColumnWidth(lists[1], w);
+  platform::SetListColumnWidth(lists[0], w + t.extraWidth);
+  if (lists.size() > 1) platform::SetListColumnWidth(lists[1], w);
   EnableIfPresent(t.dialog, own, room(w));
   EnableIfPresent(t.dialog, step < 0 ? kCmdWider : kCmdNarrower, true);
   return true;

@@ -42,8 +42,6 @@ int AddElementRows(platform::WindowHandle list, int kind, int listId) {
 
 }  // namespace
 
-void SetListColumnWidth(platform::WindowHandle list, int width) { platform::SetListColumnWidth(list, width); }
-
 void SetElementListColumn(platform::WindowHandle list, int kind, int listId) {
   int width = ListColumnWidth(listId);
   if (IsWidenedList(listId)) {
@@ -51,11 +49,11 @@ void SetElementListColumn(platform::WindowHandle list, int kind, int listId) {
   } else if (!IsPlainWidthList(listId)) {
     width += ElementLists().extraWidth[kind & 3];
   }
-  ui::SetListColumnWidth(list, width);
+  platform::SetListColumnWidth(list, width);
 }
 
 void SetElementListColumnWide(platform::WindowHandle list, int listId, int extraWidth) {
-  ui::SetListColumnWidth(list, IsWidenedList(listId) ? WidenedColumn(listId) : ListColumnWidth(listId) + extraWidth);
+  platform::SetListColumnWidth(list, IsWidenedList(listId) ? WidenedColumn(listId) : ListColumnWidth(listId) + extraWidth);
 }
 
 int FillElementList(platform::WindowHandle list, int kind, int listId) {
