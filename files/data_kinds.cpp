@@ -16,7 +16,6 @@
 #include "files/timetable_writer.h"
 #include "model/records/element_record.h"
 #include "model/model.h"
-#include "model/relations/repeated_elements.h"
 #include "platform/os.h"
 #include "platform/text1252.h"
 
@@ -129,13 +128,8 @@ int DispatchRead(int kind, std::span<const std::uint8_t> bytes, const std::strin
 // The whole file of the kind, or nothing after a message.
 std::optional<Bytes> BuildFileBytes(int kind) {
   if (kind == kKindTimetable) {
-    // The file always holds whole units: what a window or run stripped from
-    // them is put back for the capture and stripped again after it.
-    model::RestoreBlockElements(0);
     TimetableImage image;
-    const bool captured = CaptureTimetableImage(image);
-    if (model::HasRepeatedElementSaveList()) model::StripRepeatedBlockElements(0);
-    if (!captured) {
+    if (!CaptureWholeTimetable(image)) {
       services::ShowErrorById(kMsgDataError);
       return std::nullopt;
     }

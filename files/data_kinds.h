@@ -43,7 +43,7 @@ constexpr std::string_view kLevelMask = "*.niv";
 constexpr std::string_view kTypeMask = "*.tip";
 constexpr std::string_view kCodeTableMask = "*.aap";
 // The older timetable masks offered beside "*.tod" when a timetable is opened.
-constexpr std::string_view kOlderTimetableMasks[] = {"*.to6", "*.to5", "*.to4", "*.to3"};
+constexpr std::string_view kOlderTimetableMasks[] = {"*.to7", "*.to6", "*.to5", "*.to4", "*.to3"};
 
 // True for a plain text file (".txt" in any case), the only kind of file
 // that can be appended to.

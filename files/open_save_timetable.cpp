@@ -2,6 +2,7 @@
 // version check, the recent-files list and the commands of the main window.
 #include <algorithm>
 #include <array>
+#include <optional>
 
 #include "services/fixed_texts.h"
 #include "services/message_boxes.h"
@@ -9,6 +10,8 @@
 #include "files/files.h"
 #include "platform/os.h"
 #include "files/timetable_reader.h"
+#include "files/upgrade/upgrade_chain.h"
+#include "files/upgrade/upgrade_steps.h"
 #include "model/model.h"
 #include "model/undo/undo.h"
 
@@ -18,9 +21,9 @@ namespace {
 constexpr int kStrChanged = 12;
 constexpr int kStrSave = 13;
 constexpr int kStrRecover = 43;
-constexpr int kStrNotReadableYet = 30401;
 constexpr int kStrFileStatus = 556;
 constexpr int kTodIndex = 5;
+constexpr int kLastOlderStep = 13;  // the steps of files older than version 16
 constexpr int kFirstConvertibleVersion = 7;
 constexpr int kLastConvertibleVersion = 18;
 constexpr int kMaxRecentPath = kRecentFileEntrySize - kRecentFilePathOffset - 1;
@@ -161,24 +164,30 @@ int OpenTimetableFile(const std::string& path, platform::WindowHandle /*owner*/)
   }
   const int extension = services::TimetableExtensionIndex(path);
   if (extension < 0) return 0;
+  int firstStep = extension;  // the legacy layouts enter at their index
   if (extension == kTodIndex) {
     const int version = ReadVersionByte(path);
     if (version < 0) return 0;
+    firstStep = -1;
     if (version != kCurrentVersion) {
       const int convert = AskVersionConversion(version);
       if (convert != 1) return convert;
-      services::ShowErrorById(kStrNotReadableYet);
-      return 0;
+      firstStep = upgrade::FirstStepOfVersion(version);
     }
-  } else {
-    services::ShowErrorById(kStrNotReadableYet);
-    return 0;
   }
-  if (LoadDataFile(kKindTimetable, path) != 1) return 0;
+  // The upgraded file lives in a private folder that goes when the open ends.
+  std::optional<upgrade::UpgradeFolder> folder;
+  std::string loadPath = path;
+  if (firstStep >= 0) {
+    folder.emplace();
+    loadPath = upgrade::RunUpgradeChain(path, firstStep, *folder);
+    if (loadPath.empty()) return 0;
+  }
+  if (LoadDataFile(kKindTimetable, loadPath) != 1) return 0;
   if (Notifications().closeModelessDialog) Notifications().closeModelessDialog();
-  OpenedFile().olderFile = false;
+  OpenedFile().olderFile = firstStep >= 0 && firstStep <= kLastOlderStep;
   model::ResetUndoSnapshots();
-  FollowCurrentFile(path, true);
+  FollowCurrentFile(path, extension == kTodIndex);
   return 1;
 }
 

@@ -7,6 +7,7 @@
 #include "model/model.h"
 #include "model/relations/relations_multiple.h"
 #include "services/byte_fields.h"
+#include "model/relations/repeated_elements.h"
 
 namespace files {
 namespace {
@@ -62,20 +63,6 @@ void TakeTables(TimetableImage& image) {
   tables[model::kTimetableNoteTable] = std::move(image.tables[model::kTimetableNoteTable]);
   for (int slot : {model::kSubstitutionRecordTable, model::kSubstitutionWordTable}) {
     tables[slot] = WithSpare(std::move(image.tables[slot]), kSubstitutionSpare);
-  }
-}
-
-// Course links of subjects and groups at or beyond the course count become
-// the last course (-1 when there is none).
-void ClampDepartmentLinks() {
-  const int courses = model::CourseCount();
-  for (int kind : {model::kSubjects, model::kGroups}) {
-    for (int i = 0; i < model::ElementCountOfKind(kind); ++i) {
-      model::Record r = model::ElementRecordAt(kind, i);
-      if (services::ReadI16(r + model::kCourseLinkOffset) >= courses) {
-        services::WriteU16(r + model::kCourseLinkOffset, courses - 1);
-      }
-    }
   }
 }
 
@@ -156,6 +143,13 @@ bool CaptureTimetableImage(TimetableImage& image) {
   return true;
 }
 
+bool CaptureWholeTimetable(TimetableImage& image) {
+  model::RestoreBlockElements(0);
+  const bool captured = CaptureTimetableImage(image);
+  if (model::HasRepeatedElementSaveList()) model::StripRepeatedBlockElements(0);
+  return captured;
+}
+
 void ApplyTimetableImage(TimetableImage&& image) {
   model::ModelState& state = model::Model();
   state.header = image.header;
@@ -174,7 +168,6 @@ void ApplyTimetableImage(TimetableImage&& image) {
   model::CheckMultipleGroups(&multipleGroupWarnings);
   std::memcpy(model::TeacherRecord(0) + model::kTeacherConditionsOffset, model::kDefaultTeacherConditions,
               sizeof model::kDefaultTeacherConditions);
-  ClampDepartmentLinks();
   model::CountGroupUnits();
   if (state.notifications.refreshDataWindows) state.notifications.refreshDataWindows();
 }

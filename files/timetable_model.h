@@ -20,11 +20,16 @@ std::optional<std::size_t> GetTableByteLength(int slot, std::span<const std::uin
 // cut to its length in use. False when a list of the model cannot be walked
 // (its bytes do not hold what its counts say).
 bool CaptureTimetableImage(TimetableImage& image);
+// The same for writing a file, which always holds whole units: what a window
+// or run stripped from them is put back for the capture and stripped again
+// after it.
+bool CaptureWholeTimetable(TimetableImage& image);
 
 // The model and the file-carried state take over the image, then the derived
 // tables are rebuilt (offset tables, day tables, group unit counts), group
-// partners and multiple groups checked, the department links clamped and the
-// teacher "none" record's conditions reset.
+// partners and multiple groups checked and the teacher "none" record's
+// conditions reset. Course links are kept as stored: one outside the course
+// records reads as none.
 void ApplyTimetableImage(TimetableImage&& image);
 
 // An empty file-carried state for a new timetable.

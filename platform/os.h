@@ -115,6 +115,12 @@ std::vector<FoundFile> FindFiles(const std::filesystem::path& folder, std::strin
 bool MoveFileTo(const std::filesystem::path& from, const std::filesystem::path& to);
 bool CopyFileTo(const std::filesystem::path& from, const std::filesystem::path& to, bool overwrite);
 bool DeleteFileAt(const std::filesystem::path& path);
+// A new folder inside parent that only the user can enter, under a name no
+// other program can guess or create first; empty on failure.
+std::filesystem::path MakePrivateFolder(const std::filesystem::path& parent);
+// Removes the folder with everything it holds (links are removed, never
+// followed); false when something could not be removed.
+bool RemoveFolderTree(const std::filesystem::path& folder);
 // Moves a file to the desktop trash ($XDG_DATA_HOME/Trash, with its
 // .trashinfo), where the file manager of the desktop can restore it.
 bool MoveToTrash(const std::filesystem::path& path);

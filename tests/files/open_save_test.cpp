@@ -196,9 +196,8 @@ TEST_F(OpenSaveTest, VersionsOtherThanTheCurrentOne) {
       {20, {}, 0, {"Parece un archivo de la versión 20"}},
       {2, {}, 0, {"Error de datos"}},
       {18, {platform::kAnswerNo}, -1, {"Parece un archivo de la versión 18\n¿Recuperar?"}},
-      {12, {platform::kAnswerYes}, 0,
-       {"Parece un archivo de la versión 12\n¿Recuperar?",
-        "Esta versión del archivo todavía no se puede leer en este programa."}},
+      // The current layout is no version 12 file: its first step refuses it.
+      {12, {platform::kAnswerYes}, 0, {"Parece un archivo de la versión 12\n¿Recuperar?", "Error de datos"}},
   };
   for (const Case& c : cases) {
     Bytes bytes = saved;
@@ -214,7 +213,7 @@ TEST_F(OpenSaveTest, VersionsOtherThanTheCurrentOne) {
   WriteBytes(PathOf("antiguo.TO5"), saved);
   platform::driver::ClearShownMessageBoxes();
   EXPECT_EQ(files::OpenTimetableFile(PathOf("antiguo.TO5"), kOwner), 0);
-  EXPECT_EQ(ShownTexts(), std::vector<std::string>{"Esta versión del archivo todavía no se puede leer en este programa."});
+  EXPECT_EQ(ShownTexts(), std::vector<std::string>{"Error de datos"});  // converted without a question
   WriteBytes(PathOf("otro.txt"), saved);
   EXPECT_EQ(files::OpenTimetableFile(PathOf("otro.txt"), kOwner), 0);
   EXPECT_EQ(files::OpenTimetableFile(PathOf("falta.tod"), kOwner), 0);

@@ -156,14 +156,16 @@ TEST_F(TimetableFileTest, GroupPartnersNamingNoOtherGroupAreCleared) {
   EXPECT_EQ(model::GroupRecord(1)[150], 1);
 }
 
-TEST_F(TimetableFileTest, CourseLinksBeyondTheCoursesBecomeTheLastCourse) {
+TEST_F(TimetableFileTest, CourseLinksOutsideTheCoursesAreKeptAsStored) {
   ASSERT_TRUE(fixtures::BuildSectionsSchool());
   ASSERT_EQ(model::CourseCount(), 0);
   services::WriteU16(model::ElementRecordAt(model::kSubjects, 0) + model::kCourseLinkOffset, 1);
   services::WriteU16(model::ElementRecordAt(model::kGroups, 1) + model::kCourseLinkOffset, 7);
-  ASSERT_EQ(Load(Save("cursos.tod")), 1);
-  EXPECT_EQ(model::SubjectCourse(model::ElementRecordAt(model::kSubjects, 0)), -1);
-  EXPECT_EQ(model::GroupCourse(model::ElementRecordAt(model::kGroups, 1)), -1);
+  const Bytes saved = Save("cursos.tod");
+  ASSERT_EQ(Load(saved), 1);
+  EXPECT_EQ(model::SubjectCourse(model::ElementRecordAt(model::kSubjects, 0)), 1);
+  EXPECT_EQ(model::GroupCourse(model::ElementRecordAt(model::kGroups, 1)), 7);
+  EXPECT_EQ(Save("cursos.tod"), saved);
 }
 
 TEST_F(TimetableFileTest, StoredBlockCountIsReplacedByTheRecordsFound) {
