@@ -163,6 +163,10 @@ void ReadElements(ConstBytes file, const SectionMeasure& m, const ReaderTexts& t
   }
   RebuildNoneRecord(image.tables[model::kRoomTable], model::kRooms, texts.noRoomName);
   RebuildNoneRecord(image.tables[model::kTeacherTable], model::kTeachers, texts.noTeacherName);
+  // The "none" record always counts, also in a file that held none.
+  for (int kind : {model::kRooms, model::kTeachers}) {
+    if (ImageCount(image, kind) == 0) SetImageCount(image, kind, 1);
+  }
 }
 
 void ReadListSections(ConstBytes file, const SectionMeasure& m, TimetableImage& image) {

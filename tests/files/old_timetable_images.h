@@ -7,6 +7,7 @@
 // a substitution section.
 #include <array>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "files/timetable_image.h"
@@ -63,6 +64,8 @@ struct OldSchool {
   Bytes blocks, classLists, units, relations; // the sections in word form
   int blockCount = 0;
   int unitCount = 0;
+  std::vector<std::string> names;      // the first counted strings (the others empty)
+  std::vector<int> substitutionWords;  // empty: one entry of each form
 };
 
 // The parts of a captured timetable.
@@ -94,25 +97,22 @@ inline void PutZeros(Bytes& out, std::size_t n) { out.insert(out.end(), n, 0); }
 
 inline void PutAll(Bytes& out, const Bytes& more) { out.insert(out.end(), more.begin(), more.end()); }
 
-// A substitution section of one record and two entries of the school's
-// periods: single words before version 15, (subject, level) pairs after.
-inline void PutSubstitutions(Bytes& out, const VersionShape& shape, int periods) {
+// A substitution section of one record in the school's periods: its words,
+// or by default two entries, single words before version 15 and (subject,
+// level) pairs after.
+inline void PutSubstitutions(Bytes& out, const VersionShape& shape, int periods, std::vector<int> words) {
+  if (words.empty()) words = shape.substitutionPairs ? std::vector<int>{1, 2, 0xFFC, 0} : std::vector<int>{0x0801, 0x03FC};
   Bytes header(144, 0);
   Put32(header, 0, periods);
   Put32(header, 4, 1);
-  Put32(header, 8, shape.substitutionPairs ? 4 : 2);
+  Put32(header, 8, static_cast<std::int32_t>(words.size()));
   PutAll(out, header);
   Bytes record(2 * periods + 6, 0);
   record[0] = 0x15;
   PutAll(out, record);
-  if (shape.substitutionPairs) {
-    PutAll(out, {1, 0, 2, 0, 0xFC, 0x0F, 0, 0});
-  } else {
-    PutAll(out, {1, 0x08, 0xFC, 0x03});  // subject 1 of level 2; no subject
-  }
+  for (int w : words) PutAll(out, {static_cast<std::uint8_t>(w & 0xFF), static_cast<std::uint8_t>(w >> 8)});
 }
 
-// The whole file of the version; marker4 receives the offset of marker 4.
 // Where the area's 32-bit ElementCounts start.
 inline std::size_t CountsOffset(int version) {
   const VersionShape& s = ShapeOf(version);
@@ -120,6 +120,13 @@ inline std::size_t CountsOffset(int version) {
          s.parameterBlock + s.reserved + (s.courseCount ? 4 : 0);
 }
 
+// Where the fixed-width names of versions 7 to 13 start.
+inline std::size_t FixedNamesOffset(int version) {
+  const VersionShape& s = ShapeOf(version);
+  return CountsOffset(version) - (s.courseCount ? 4 : 0) + s.areaSize + (s.courseCount ? 288 : 0);
+}
+
+// The whole file of the version; marker4 receives the offset of marker 4.
 inline Bytes VersionImage(int version, const OldSchool& school, std::size_t* marker4 = nullptr) {
   const VersionShape& s = ShapeOf(version);
   Bytes out = {static_cast<std::uint8_t>(version), 6};
@@ -144,7 +151,11 @@ inline Bytes VersionImage(int version, const OldSchool& school, std::size_t* mar
   for (int i = 0; i < 9; ++i) Put32(out, counts + 4 * i, values[i]);
   if (s.courseCount) PutZeros(out, 288);
   out.insert(out.end(), s.fixedNames, ' ');
-  PutZeros(out, s.countedStrings);
+  for (int i = 0; i < s.countedStrings; ++i) {
+    const std::string name = i < static_cast<int>(school.names.size()) ? school.names[i] : std::string();
+    out.push_back(static_cast<std::uint8_t>(name.size()));
+    out.insert(out.end(), name.begin(), name.end());
+  }
   for (int kind = 0; kind < 4; ++kind) {
     out.push_back(static_cast<std::uint8_t>(kind));
     for (const Bytes& r : school.records[kind]) out.insert(out.end(), r.begin(), r.begin() + s.records[kind]);
@@ -159,7 +170,7 @@ inline Bytes VersionImage(int version, const OldSchool& school, std::size_t* mar
     PutAll(out, {0xFF, 0xFF, 0});
   }
   if (s.generatingMap) PutZeros(out, 2 * static_cast<std::size_t>(school.unitCount + 1));
-  PutSubstitutions(out, s, periods);
+  PutSubstitutions(out, s, periods, school.substitutionWords);
   if (s.timetableNote) out.push_back(0);
   return out;
 }

@@ -72,6 +72,25 @@ TEST_F(TimetableFileTest, EmptyTimetableKeepsOneEndWordPerList) {
   EXPECT_EQ(Save("vacio2.tod"), first);
 }
 
+TEST_F(TimetableFileTest, RoomsAndTeachersWithoutRecordsGetTheNoneRecord) {
+  ASSERT_EQ(model::ResetDataModel(1), 1);
+  files::ResetTimetableFile();
+  DefaultParameters();
+  model::BuildDayTables();
+  const Bytes none = SavedWith([](files::TimetableImage& image) {
+    for (int kind : {model::kRooms, model::kTeachers}) {
+      files::SetImageCount(image, kind, 0);
+      image.tables[kind].clear();
+    }
+  });
+  ASSERT_EQ(Load(none), 1);
+  EXPECT_EQ(model::ElementCountOfKind(model::kRooms), 1);
+  EXPECT_EQ(model::ElementCountOfKind(model::kTeachers), 1);
+  const Bytes saved = Save("ninguno.tod");
+  ASSERT_EQ(Load(saved), 1);
+  EXPECT_EQ(Save("ninguno.tod"), saved);
+}
+
 // Every cut at a section boundary and inside sections is refused and leaves
 // the open timetable exactly as it was.
 TEST_F(TimetableFileTest, CutFilesAreRefusedAndChangeNothing) {

@@ -6,6 +6,7 @@
 #include "files/timetable_layout.h"
 #include "files/upgrade/old_layouts.h"
 #include "files/upgrade/upgrade_steps.h"
+#include "legacy_timetable_images.h"
 #include "old_timetable_images.h"
 #include "timetable_test_school.h"
 
@@ -124,6 +125,33 @@ TEST_F(UpgradeTest, EveryVersionOpensToATimetableThatSavesAndReloadsSilently) {
     EXPECT_TRUE(ShownMessages().empty()) << version << ": " << ::testing::PrintToString(ShownTexts());
     EXPECT_EQ(Save("nuevo.tod"), saved) << version;
   }
+}
+
+TEST_F(UpgradeTest, LegacyLayoutsOpenWithoutAQuestion) {
+  for (int layout = 3; layout <= 7; ++layout) {
+    BuildSmallSchool();
+    const std::string name = "antiguo.TO" + std::to_string(layout);
+    ASSERT_EQ(Open(old_images::LegacyImage(layout, CapturedSchool()), platform::kAnswerNo, name), 1)
+        << layout << ": " << ::testing::PrintToString(ShownTexts());
+    EXPECT_TRUE(ShownMessages().empty()) << layout << ": " << ::testing::PrintToString(ShownTexts());
+    EXPECT_TRUE(files::OpenedFile().olderFile);
+    EXPECT_EQ(model::UnitCount(), 2) << layout;
+    EXPECT_EQ(model::BlockCount(), 1) << layout;
+    EXPECT_EQ(model::ElementCountOfKind(model::kTeachers), 2) << layout;
+    // The path is the legacy file's without its extension, kept out of the
+    // recent files.
+    EXPECT_EQ(services::ShellState().currentFilePath, PathOf("antiguo"));
+    EXPECT_NE(files::RecentFilePath(0), PathOf("antiguo"));
+    const Bytes saved = Save("nuevo.tod");
+    platform::driver::ClearShownMessageBoxes();
+    ASSERT_EQ(files::LoadDataFile(files::kKindTimetable, PathOf("nuevo.tod")), 1) << layout;
+    EXPECT_TRUE(ShownMessages().empty()) << layout << ": " << ::testing::PrintToString(ShownTexts());
+    EXPECT_EQ(Save("nuevo.tod"), saved) << layout;
+  }
+  WriteBytes(PathOf("vacio.to5"), {});
+  platform::driver::ClearShownMessageBoxes();
+  EXPECT_EQ(files::OpenTimetableFile(PathOf("vacio.to5"), kOwner), 0);
+  EXPECT_EQ(ShownTexts(), std::vector<std::string>{kDataErrorText});
 }
 
 TEST_F(UpgradeTest, StoredListCountsFollowTheRecordsFound) {

@@ -1,5 +1,6 @@
-// The committed sample school opens as the program opens a timetable and its
-// working timetable and generator tables load without a conflict.
+// The committed sample school opens as the program opens a timetable, saves
+// to the same bytes, and its working timetable and generator tables load
+// without a conflict.
 #include <gtest/gtest.h>
 
 #include "generator/generator.h"
@@ -17,6 +18,10 @@ TEST_F(SampleSchool, OpensAndLoadsWithoutConflicts) {
   std::filesystem::copy_file(VAKO_SAMPLE_SCHOOL, path);
   ASSERT_EQ(files::OpenTimetableFile(path, platform::kNoWindow), 1);
   EXPECT_TRUE(school::ShownTexts().empty());
+  // Saved again unchanged, it gives the same bytes.
+  ASSERT_EQ(files::WriteDataFile(files::kKindTimetable, PathOf("copia.tod"), files::kWriteNoBackup), 1);
+  EXPECT_EQ(school::ReadBytes(PathOf("copia.tod")), school::ReadBytes(path));
+  EXPECT_EQ(model::GroupCourse(model::GroupRecord(0)), -1);
   EXPECT_EQ(model::ElementCountOfKind(model::kGroups), 12);
   EXPECT_GT(model::UnitCount(), 250);
   generator::RegisterEngineServices();

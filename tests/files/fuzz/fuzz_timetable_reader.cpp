@@ -1,7 +1,9 @@
 // Fuzz target of the timetable reader: any bytes are measured as the file
 // kind their second byte names and read as a timetable file; a file the
 // reader takes is handed to the model and must then be captured again at
-// the length it was read.
+// the length it was read. The same bytes go through the upgrade chain: from
+// the step of their version byte when they look like a file of versions 7
+// to 18, and from each legacy layout's step; what the chain makes is read.
 #include <unistd.h>
 
 #include <cstddef>
@@ -16,6 +18,7 @@
 #include "files/timetable_model.h"
 #include "files/timetable_reader.h"
 #include "files/timetable_writer.h"
+#include "files/upgrade/upgrade_steps.h"
 #include "model/model.h"
 #include "platform/application.h"
 #include "platform/msgbox_record.h"
@@ -61,6 +64,31 @@ bool Prepare() {
 const files::ReaderTexts kTexts = {"FIC  FICTICIOS", "Primeros a poner", "Sin asignar o sin aula",
                                    "Sin profesor"};
 
+// Reads a file image as a timetable; a file the reader takes goes into the
+// model and is captured again at the length it was read.
+void ReadAndApply(std::span<const std::uint8_t> bytes) {
+  files::TimetableImage image;
+  const files::TimetableReadResult result =
+      files::ReadTimetableImage(bytes, files::ValidateParameterBlock, kTexts, image);
+  if (result.fault != 0) return;
+  const std::vector<std::uint8_t> read = files::SerializeTimetableImage(image);
+  files::ApplyTimetableImage(std::move(image));
+  files::TimetableImage again;
+  if (!files::CaptureTimetableImage(again)) __builtin_trap();
+  if (files::SerializeTimetableImage(again).size() != read.size()) __builtin_trap();
+}
+
+// The chain from step `first` on, in memory; what it makes is read.
+void Upgrade(const std::uint8_t* data, std::size_t size, int first) {
+  files::upgrade::Bytes image(data, data + size);
+  for (int step = first; step <= files::upgrade::kLastStep; ++step) {
+    files::upgrade::Bytes out;
+    if (files::upgrade::kUpgradeChain[static_cast<std::size_t>(step)](image, out) != 0) return;
+    image = std::move(out);
+  }
+  ReadAndApply(image);
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -71,14 +99,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     files::SectionMeasure measure;
     files::MeasureDataFileSections({data, size}, data[1] % 7, measure);
   }
-  files::TimetableImage image;
-  const files::TimetableReadResult result =
-      files::ReadTimetableImage({data, size}, files::ValidateParameterBlock, kTexts, image);
-  if (result.fault != 0) return 0;
-  const std::vector<std::uint8_t> read = files::SerializeTimetableImage(image);
-  files::ApplyTimetableImage(std::move(image));
-  files::TimetableImage again;
-  if (!files::CaptureTimetableImage(again)) __builtin_trap();
-  if (files::SerializeTimetableImage(again).size() != read.size()) __builtin_trap();
+  ReadAndApply({data, size});
+  if (size >= 2 && data[1] == files::kTimetableKind && data[0] >= 7 && data[0] <= 18) {
+    Upgrade(data, size, files::upgrade::FirstStepOfVersion(data[0]));
+  }
+  for (int legacy = 0; legacy <= 4; ++legacy) Upgrade(data, size, legacy);
   return 0;
 }
