@@ -33,8 +33,8 @@ void PutInactiveAdminCodes(Bytes& out) {
 // and 11 of each relation record's first word move to bits 13 and 14 of the
 // unit's head word (a head of 0xFFFE becoming 0x00FE first).
 void MoveUnitRelationBits(Bytes& image, const OldMeasure& m) {
-  std::size_t unit = m.sections.starts[kSlotUnits];
-  std::size_t relation = m.sections.starts[kSlotUnitRelations];
+  std::size_t unit = m.sections.starts[model::kUnitTable];
+  std::size_t relation = m.sections.starts[model::kUnitRelationTable];
   for (std::int64_t i = 0; i < m.sections.unitCount; ++i) {
     std::uint8_t* head = image.data() + unit;
     std::uint8_t* r = image.data() + relation;

@@ -87,7 +87,7 @@ TEST_F(UpgradeStepsTest, ChangesOfEachStep) {
        none, [](const Stepped& s) { EXPECT_EQ(s.Record(3, 1, 256)[195], 0x02); }},
       {"17: four blocks get empty second records before the pairs", 17, none, none,
        [](const Stepped& s) {
-         const std::size_t at = s.next.sections.starts[files::kSlotBlockSecondRecords];
+         const std::size_t at = s.next.sections.starts[model::kBlockSecondTable];
          EXPECT_EQ(Bytes(s.At(at), s.At(at + 11)), (Bytes{0, 0, 0, 0, 0, 0, 0, 0, 0xFF, 0xFF, 0}));
        }},
       {"16: value indexes are renumbered", 16,
@@ -216,8 +216,8 @@ TEST_F(UpgradeStepsTest, ChangesOfEachStep) {
        },
        none,
        [](const Stepped& s) {
-         EXPECT_EQ(WordAt(s.At(s.next.sections.starts[files::kSlotUnits] + 14)), 0x20FE);
-         EXPECT_EQ(WordAt(s.At(s.next.sections.starts[files::kSlotUnitRelations] + 6)), 0x0001);
+         EXPECT_EQ(WordAt(s.At(s.next.sections.starts[model::kUnitTable] + 14)), 0x20FE);
+         EXPECT_EQ(WordAt(s.At(s.next.sections.starts[model::kUnitRelationTable] + 6)), 0x0001);
        }},
       {"10: the periods from word 32 to word 34", 10,
        [](OldSchool& s) {

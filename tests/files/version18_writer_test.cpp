@@ -46,7 +46,7 @@ Bytes WithoutChangedFields(Bytes file) {
        at += 256) {
     file[at + 167] &= 0x7F;
   }
-  std::size_t at = m.starts[files::kSlotBlockSecondRecords];
+  std::size_t at = m.starts[model::kBlockSecondTable];
   for (std::int64_t b = 0; b < m.blockCount; ++b) {
     file[at + 1] = 0;
     at += 2 * (file[at] + 1u);
@@ -105,7 +105,7 @@ TEST_F(Version18WriterTest, LargeSchoolWrittenAndUpgradedBackKeepsItsBytes) {
   EXPECT_EQ(services::ReadU16(upgraded.data() + kParameters + 58) & 0x0800, 0x0800);
   files::SectionMeasure m;
   ASSERT_EQ(files::MeasureTimetableSections(upgraded, m), 0);
-  EXPECT_EQ(services::ReadU16(upgraded.data() + m.starts[files::kSlotBlockSecondRecords]), 0x0002);
+  EXPECT_EQ(services::ReadU16(upgraded.data() + m.starts[model::kBlockSecondTable]), 0x0002);
   const std::uint8_t* teachers = upgraded.data() + m.starts[model::kTeachers];
   EXPECT_EQ(teachers[256 + 195], 0x01);
   EXPECT_EQ(teachers[512 + 195], 0x03);  // bit 7 of 167 was written clear for it
