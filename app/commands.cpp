@@ -8,6 +8,7 @@
 #include "app/status_help.h"
 #include "app/unbuilt_subsystems.h"
 #include "app/undo_dialog.h"
+#include "app/version18_command.h"
 #include "services/help.h"
 #include "services/message_boxes.h"
 #include "services/program_preferences.h"
@@ -237,6 +238,7 @@ void RegisterShellCommands() {
     UpdateMainMenuState();
   });
   RegisterCommandAction(1004, [](int) { files::ChooseDataFile(Main(), kTimetableKind, 3); });
+  RegisterVersion18Command();
   RegisterCommandAction(1067, [](int) { files::ChooseDataFile(Main(), kImportCodesKind, kModeOpen); });
   for (int id = kFirstRecentFileCommand; id <= kLastRecentFileCommand; ++id) RegisterCommandAction(id, OpenRecent);
   RegisterCommandAction(3313, [](int) {

@@ -11,6 +11,7 @@
 #include "files/notifications.h"
 #include "files/settings_file.h"
 #include "files/timetable_state.h"
+#include "files/version18_writer.h"
 #include "platform/types.h"
 
 namespace files {

@@ -1,6 +1,7 @@
 #include "files/version18_writer.h"
 
 #include "files/timetable_model.h"
+#include "files/timetable_writer.h"
 #include "files/timetable_measure.h"
 #include "model/lists/unit_entry.h"
 #include "services/byte_fields.h"
@@ -17,11 +18,6 @@ constexpr std::uint8_t kVersion18 = 18;
 constexpr std::array<int, 4> kVersion18RecordSizes = {192, 180, 172, 256};
 constexpr int kTeacherOldHalfFlag = 167;  // bit 7
 constexpr int kTeacherHalfMode = 195;     // bits 0-1
-
-template <typename Range>
-void Append(Bytes& out, const Range& bytes) {
-  out.insert(out.end(), bytes.begin(), bytes.end());
-}
 
 // Each 2-bit field of the byte (from bit 0, `fields` of them) whose value is
 // 3 becomes 0.
@@ -68,9 +64,10 @@ Bytes Version18SecondRecords(const Bytes& table) {
 
 // Each record cut to its version 18 size; a teacher's bit 7 of byte 167
 // tells whether bits 0-1 of byte 195 are 1.
-void AppendVersion18Records(Bytes& out, int kind, const Bytes& table) {
+Bytes Version18Records(int kind, const Bytes& table) {
   const std::size_t size = static_cast<std::size_t>(model::RecordSize(kind));
   const std::size_t kept = static_cast<std::size_t>(kVersion18RecordSizes[kind]);
+  Bytes out;
   for (std::size_t at = 0; at + size <= table.size(); at += size) {
     const std::size_t start = out.size();
     out.insert(out.end(), table.begin() + at, table.begin() + at + kept);
@@ -79,58 +76,36 @@ void AppendVersion18Records(Bytes& out, int kind, const Bytes& table) {
     const bool halves = (table[at + kTeacherHalfMode] & 3) == 1;
     flag = static_cast<std::uint8_t>(halves ? flag | 0x80 : flag & 0x7F);
   }
+  return out;
 }
 
 }  // namespace
 
 Bytes SerializeVersion18(const TimetableImage& image, bool writeNotes) {
-  const TimetableFileState& file = image.file;
-  const HeaderBlocks& header = file.header;
-  Bytes out = {kVersion18, kTimetableKind};
-  Append(out, header.screenFont);
-  std::array<std::uint8_t, kPrintOptionsSize> printOptions = header.printOptions;
+  // The sections stand in the same order as in the current layout; only
+  // their contents are folded back, in a copy.
+  TimetableImage old = image;
+  auto& printOptions = old.file.header.printOptions;
   if (printOptions[10] & 1) printOptions[7] |= 1;
-  Append(out, printOptions);
-  Append(out, header.displayBlock);
-  Append(out, header.printFonts);
-  Append(out, header.runOptions);
-  Append(out, header.listLayouts);
-  Append(out, Version18Parameters(image.parameters));
-  Append(out, header.reserved);
-  Append(out, image.header);
-  Append(out, file.adminCodes);
-  Append(out, file.courseRecords);
-  Append(out, image.nameList);
-  for (int kind = 0; kind < model::kElementKindCount; ++kind) {
-    Append(out, file.codeRecords[kind]);
-    out.push_back(static_cast<std::uint8_t>(kind));
-    AppendVersion18Records(out, kind, image.tables[kind]);
-  }
-  out.push_back(kEntriesMarker);
-  for (int slot : {model::kBlockTable, model::kTeacherClassListTable, model::kUnitTable, model::kUnitRelationTable}) {
-    Append(out, image.tables[slot]);
-  }
-  Append(out, Version18SecondRecords(image.tables[model::kBlockSecondTable]));
-  Append(out, image.tables[model::kDistributionPairTable]);
-  Append(out, image.tables[model::kDistributionNoteTable]);
-  Append(out, image.generatingBlockMap);
-  Append(out, image.substitutionHeader);
-  Append(out, image.tables[model::kSubstitutionRecordTable]);
-  Append(out, image.tables[model::kSubstitutionWordTable]);
-  Append(out, image.tables[model::kTimetableNoteTable]);
-  if (SessionMapActive(file.adminCodes)) Append(out, file.sessionMap);
-  if (writeNotes) Append(out, file.notesText);
+  old.parameters = Version18Parameters(image.parameters);
+  for (int kind = 0; kind < model::kElementKindCount; ++kind) old.tables[kind] = Version18Records(kind, image.tables[kind]);
+  old.tables[model::kBlockSecondTable] = Version18SecondRecords(image.tables[model::kBlockSecondTable]);
+  if (!writeNotes) old.file.notesText.clear();
+  Bytes out = SerializeTimetableImage(old);
+  out[kVersionOffset] = kVersion18;
   return out;
 }
 
-int WriteVersion18File(FileHandle file, const Version18Answers& answers) {
+int WriteVersion18File(Bytes& out, const Version18Answers& answers) {
   if (answers.groupsWarning < 0) return answers.groupsWarning;
   TimetableImage image;
   if (!CaptureWholeTimetable(image)) {
     services::ShowErrorById(kMsgDataError);
     return 0;
   }
-  return WriteFileChecked(file, SerializeVersion18(image, answers.writeNotes)) == 1 ? 1 : 0;
+  const Bytes bytes = SerializeVersion18(image, answers.writeNotes);
+  out.insert(out.end(), bytes.begin(), bytes.end());
+  return 1;
 }
 
 }  // namespace files

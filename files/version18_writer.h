@@ -5,7 +5,6 @@
 #include <cstdint>
 #include <vector>
 
-#include "files/file_primitives.h"
 #include "files/timetable_image.h"
 
 namespace files {
@@ -19,9 +18,15 @@ struct Version18Answers {
 // The bytes of a version 18 file of the image.
 std::vector<std::uint8_t> SerializeVersion18(const TimetableImage& image, bool writeNotes);
 
-// Writes the open timetable into the open file: 1 when all was written, the
-// warning's negative answer when it was cancelled (nothing written), 0 after
-// a message when the timetable could not be captured or a write failed.
-int WriteVersion18File(FileHandle file, const Version18Answers& answers);
+// The data kind of the version 18 timetable file ("*.tod"): its writer,
+// registered above this layer, asks the questions and calls
+// WriteVersion18File; the common writer puts the bytes in the file chosen
+// only when they are whole.
+constexpr int kKindVersion18 = 22;
+
+// Appends the open timetable in the version 18 layout to out: 1, the
+// warning's negative answer when it was cancelled (nothing appended), or 0
+// after a message when the timetable could not be captured.
+int WriteVersion18File(std::vector<std::uint8_t>& out, const Version18Answers& answers);
 
 }  // namespace files

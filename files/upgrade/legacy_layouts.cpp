@@ -78,6 +78,21 @@ int ConvertList(LegacyCursor& cur, Bytes& out, std::size_t oldSize, std::size_t 
   }
 }
 
+// The four element lists one after the other, each written with a zero end
+// byte; convert(list, old, index, new) converts each record.
+template <typename Convert>
+int ConvertLists(LegacyCursor& cur, Bytes& out, const std::array<std::size_t, 4>& oldSizes,
+                 const std::array<std::size_t, 4>& newSizes, std::uint8_t endIn, const std::array<int, 4>& limits,
+                 Convert convert) {
+  for (int list = 0; list < 4; ++list) {
+    const int fault = ConvertList(cur, out, oldSizes[list], newSizes[list], endIn, limits[list],
+                                  [&](const std::uint8_t* o, int i, std::uint8_t* n) { convert(list, o, i, n); });
+    if (fault != 0) return fault;
+    out.push_back(0);
+  }
+  return 0;
+}
+
 // ---- Layout 3 to layout 4.
 
 std::array<std::uint8_t, 1018> Layout4Parameters(const std::uint8_t* o) {
@@ -473,7 +488,7 @@ std::array<std::uint8_t, 7066> Version7Parameters(const std::uint8_t* o) {
   return n;
 }
 
-constexpr std::array<int, 4> kLayout7Records = {160, 160, 160, 168};
+constexpr std::array<std::size_t, 4> kLayout7RecordSizes = {160, 160, 160, 168};
 constexpr std::array<int, 4> kLayout7Limits = {1020, 254, 255, 510};
 
 // Bit 0 of byte 145 moved to bit 2.
@@ -494,12 +509,7 @@ int UpgradeLegacy3(Bytes& image, Bytes& out) {
   PutFill(out, kLegacyNames, ' ');
   constexpr std::array<std::size_t, 4> kOld = {78, 77, 75, 82}, kNew = {80, 78, 78, 86};
   constexpr std::array<int, 4> kLimits = {255, 254, 255, 254};
-  for (int list = 0; list < 4; ++list) {
-    const int fault = ConvertList(cur, out, kOld[list], kNew[list], kByteEnd, kLimits[list],
-                                  [list](const std::uint8_t* o, int i, std::uint8_t* n) { Layout3Record(list, o, i, n); });
-    if (fault != 0) return fault;
-    out.push_back(0);
-  }
+  if (const int fault = ConvertLists(cur, out, kOld, kNew, kByteEnd, kLimits, Layout3Record); fault != 0) return fault;
   const auto copyHead = [](LegacyCursor& c, Bytes& o) {
     std::uint8_t head = 0;
     if (!c.Byte(head)) return false;
@@ -553,13 +563,10 @@ int UpgradeLegacy4(Bytes& image, Bytes& out) {
   out.insert(out.end(), names, names + kLegacyNames);
   constexpr std::array<std::size_t, 4> kOld = {80, 78, 78, 86}, kNew = {82, 80, 78, 88};
   constexpr std::array<int, 4> kLimits = {510, 254, 255, 254};
-  for (int list = 0; list < 4; ++list) {
-    const std::size_t oldSize = kOld[list];
-    const int fault = ConvertList(cur, out, oldSize, kNew[list], 0, kLimits[list],
-                                  [list, oldSize](const std::uint8_t* o, int, std::uint8_t* n) { Layout4Record(list, o, oldSize, n); });
-    if (fault != 0) return fault;
-    out.push_back(0);
-  }
+  const auto convert = [&kOld](int list, const std::uint8_t* o, int, std::uint8_t* n) {
+    Layout4Record(list, o, kOld[list], n);
+  };
+  if (const int fault = ConvertLists(cur, out, kOld, kNew, 0, kLimits, convert); fault != 0) return fault;
   PutRange(out, image, cur.Pos(), image.size());
   return 0;
 }
@@ -613,12 +620,8 @@ int UpgradeLegacy5(Bytes& image, Bytes& out) {
   out.insert(out.end(), converted.begin(), converted.end());
   constexpr std::array<std::size_t, 4> kOld = {82, 80, 78, 88}, kNew = {124, 124, 120, 132};
   constexpr std::array<int, 4> kLimits = {510, 254, 255, 254};
-  for (int list = 0; list < 4; ++list) {
-    const int fault = ConvertList(cur, out, kOld[list], kNew[list], 0, kLimits[list],
-                                  [list, oem](const std::uint8_t* o, int, std::uint8_t* n) { Layout5Record(list, o, n, oem); });
-    if (fault != 0) return fault;
-    out.push_back(0);
-  }
+  const auto convert = [oem](int list, const std::uint8_t* o, int, std::uint8_t* n) { Layout5Record(list, o, n, oem); };
+  if (const int fault = ConvertLists(cur, out, kOld, kNew, 0, kLimits, convert); fault != 0) return fault;
   if (const int fault = PutWordBlocks(cur, out); fault != 0) return fault;
   if (const int fault = PutWordClassLists(cur, out); fault != 0) return fault;
   if (const int fault = PutWordUnits(cur, out); fault != 0) return fault;
@@ -637,12 +640,9 @@ int UpgradeLegacy6(Bytes& image, Bytes& out) {
   PutBytes(out, Layout7Parameters(parameters));
   out.insert(out.end(), rest, rest + 34 + 256 + kLegacyNames);
   constexpr std::array<std::size_t, 4> kOld = {124, 124, 120, 132};
-  for (int list = 0; list < 4; ++list) {
-    const int fault = ConvertList(cur, out, kOld[list], static_cast<std::size_t>(kLayout7Records[list]), 0,
-                                  kLayout7Limits[list],
-                                  [list](const std::uint8_t* o, int, std::uint8_t* n) { Layout6Record(list, o, n); });
-    if (fault != 0) return fault;
-    out.push_back(0);
+  const auto convert = [](int list, const std::uint8_t* o, int, std::uint8_t* n) { Layout6Record(list, o, n); };
+  if (const int fault = ConvertLists(cur, out, kOld, kLayout7RecordSizes, 0, kLayout7Limits, convert); fault != 0) {
+    return fault;
   }
   PutRange(out, image, cur.Pos(), image.size());
   return 0;
@@ -684,7 +684,7 @@ int UpgradeLegacy7(Bytes& image, Bytes& out) {
       if (!cur.Peek(first)) return kMsgDataError;
       if (first == 0) break;
       if (counts[list] >= kLayout7Limits[list]) return kMsgTooManyInList;
-      if (cur.Take(static_cast<std::size_t>(kLayout7Records[list])) == nullptr) return kMsgDataError;
+      if (cur.Take(kLayout7RecordSizes[list]) == nullptr) return kMsgDataError;
       ++counts[list];
     }
     cur.Take(1);

@@ -56,14 +56,11 @@ Bytes WithoutChangedFields(Bytes file) {
 
 class Version18WriterTest : public FilesTest {
  protected:
-  // Writes the open timetable as version 18 into a file; its bytes.
+  // The open timetable as version 18.
   Bytes Write18(const files::Version18Answers& answers, int expected = 1) {
-    const std::string path = PathOf("v18.tod");
-    files::FileHandle file = platform::OpenFile(path, platform::OpenMode::CreateAlways);
-    EXPECT_NE(file, files::kNoFile);
-    EXPECT_EQ(files::WriteVersion18File(file, answers), expected);
-    files::CloseFileChecked(file);
-    return ReadBytes(path);
+    Bytes out;
+    EXPECT_EQ(files::WriteVersion18File(out, answers), expected);
+    return out;
   }
 };
 

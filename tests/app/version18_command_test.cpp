@@ -1,0 +1,90 @@
+// "Grabar como versión 18..." as the user meets it: the save dialog of
+// timetable files, the notes question, and a file of the previous layout.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <unistd.h>
+#include <string>
+#include <vector>
+
+#include "app/command_table.h"
+#include "app/version18_command.h"
+#include "files/files.h"
+#include "model/model.h"
+#include "platform/testing/chooser_script.h"
+#include "platform/testing/dialog_script.h"
+#include "services/shell_state.h"
+#include "shell_fixture.h"
+#include "tests/fixtures/school_builder.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using Bytes = std::vector<std::uint8_t>;
+
+Bytes FileBytes(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), {}};
+}
+
+class Version18CommandTest : public apptest::StartedShellTest {
+ protected:
+  void SetUp() override {
+    apptest::StartedShellTest::SetUp();
+    folder_ = fs::temp_directory_path() / ("vako_v18_" + std::to_string(::getpid()));
+    fs::remove_all(folder_);
+    fs::create_directories(folder_);
+    fixtures::BuildSchool(fixtures::SmallSchool());
+    files::TimetableFile().notesText = "Notas del horario";
+    services::ShellState().currentFilePath = "/tmp/colegio";
+    platform::driver::ClearDialogScripts();
+  }
+  void TearDown() override {
+    fs::remove_all(folder_);
+    apptest::StartedShellTest::TearDown();
+  }
+
+  // The command with the file chosen in the save dialog and the notes
+  // question answered with button `answer`.
+  void SaveAs18(const std::string& name, int answer) {
+    platform::driver::ScriptChooserAnswers({platform::driver::AnswerPath(folder_ / name)});
+    platform::driver::OnDialog("AvisoNotasEditor", [&](platform::driver::DialogDriver& d) {
+      shownNotes_ = d.Text(200);
+      firstButton_ = d.Text(1);
+      d.Click(answer);
+    });
+    app::DispatchCommand(app::kCmdSaveAsVersion18);
+  }
+
+  fs::path folder_;
+  std::string shownNotes_;
+  std::string firstButton_;
+};
+
+TEST_F(Version18CommandTest, WritesTheOlderLayoutWithTheNotesWhenAsked) {
+  SaveAs18("para_colega", 1);
+  EXPECT_EQ(shownNotes_, "Notas del horario");
+  EXPECT_EQ(firstButton_, "¿Grabar?");
+  const Bytes written = FileBytes(folder_ / "para_colega.tod");
+  ASSERT_GT(written.size(), 2u);
+  EXPECT_EQ(written[0], 18);
+  EXPECT_EQ(written[1], 6);
+  const std::string tail(written.end() - 17, written.end());
+  EXPECT_EQ(tail, "Notas del horario");
+  // The open timetable stays the current one.
+  EXPECT_EQ(services::ShellState().currentFilePath, "/tmp/colegio");
+
+  SaveAs18("sin_notas", 2);
+  const Bytes withoutNotes = FileBytes(folder_ / "sin_notas.tod");
+  EXPECT_EQ(withoutNotes.size() + 17, written.size());
+  EXPECT_TRUE(platform::driver::UnscriptedDialogs().empty());
+}
+
+TEST_F(Version18CommandTest, CancelledDialogWritesNothing) {
+  platform::driver::ScriptChooserAnswers({platform::driver::AnswerCancel()});
+  app::DispatchCommand(app::kCmdSaveAsVersion18);
+  EXPECT_TRUE(fs::is_empty(folder_));
+}
+
+}  // namespace
