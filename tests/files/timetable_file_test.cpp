@@ -73,10 +73,7 @@ TEST_F(TimetableFileTest, EmptyTimetableKeepsOneEndWordPerList) {
 }
 
 TEST_F(TimetableFileTest, RoomsAndTeachersWithoutRecordsGetTheNoneRecord) {
-  ASSERT_EQ(model::ResetDataModel(1), 1);
-  files::ResetTimetableFile();
-  DefaultParameters();
-  model::BuildDayTables();
+  ASSERT_TRUE(fixtures::NewTimetable());
   const Bytes none = SavedWith([](files::TimetableImage& image) {
     for (int kind : {model::kRooms, model::kTeachers}) {
       files::SetImageCount(image, kind, 0);

@@ -57,7 +57,7 @@ constexpr std::size_t kParameters19 = files::kParameterBlockOffset;
 constexpr std::size_t kHeader19 = files::kModelHeaderOffset;
 
 TEST_F(UpgradeStepsTest, ChangesOfEachStep) {
-  BuildSmallSchool(4);
+  ASSERT_TRUE(fixtures::BuildSectionsSchool(4));
   const OldSchool base = CapturedSchool();
   struct Case {
     const char* what;
@@ -295,7 +295,7 @@ Bytes RunLegacyStep(int layout, Bytes image) {
 }
 
 TEST_F(UpgradeStepsTest, Layout7GroupsWithSeveralRecordsGetExtraRecords) {
-  BuildSmallSchool();
+  ASSERT_TRUE(fixtures::BuildSectionsSchool());
   OldSchool school = CapturedSchool();
   school.records[1].resize(3, school.records[1][0]);
   const std::uint8_t kinds[] = {0x01, 0x42, 0x03};
@@ -313,7 +313,7 @@ TEST_F(UpgradeStepsTest, Layout7GroupsWithSeveralRecordsGetExtraRecords) {
 }
 
 TEST_F(UpgradeStepsTest, Layout6PeriodsFrom32On) {
-  BuildSmallSchool();
+  ASSERT_TRUE(fixtures::BuildSectionsSchool());
   const Bytes out = RunLegacyStep(6, old_images::LegacyImage(6, CapturedSchool()));
   const std::uint8_t* p = out.data() + 623;
   const std::uint8_t expected[] = {88, 89, 90, 97, 98, 99, 100, 101, 102, 103, 104, 105, 106, 107, 108, 109};
@@ -324,7 +324,7 @@ TEST_F(UpgradeStepsTest, Layout6PeriodsFrom32On) {
 }
 
 TEST_F(UpgradeStepsTest, Layout5HeaderByte) {
-  BuildSmallSchool();
+  ASSERT_TRUE(fixtures::BuildSectionsSchool());
   OldSchool school = CapturedSchool();
   school.records[0][0][0] = 0x82;   // "é" in the OEM code page
   school.records[0][0][72] = 0x82;  // past the first 40 bytes
@@ -356,7 +356,7 @@ TEST_F(UpgradeStepsTest, Layout5HeaderByte) {
 }
 
 TEST_F(UpgradeStepsTest, Layout3) {
-  BuildSmallSchool();
+  ASSERT_TRUE(fixtures::BuildSectionsSchool());
   OldSchool school = CapturedSchool();
   const Bytes plain = RunLegacyStep(3, old_images::LegacyImage(3, school));
   Bytes longer = old_images::LegacyImage(3, school);

@@ -1,5 +1,6 @@
 // Timetables of older versions: images built section by section as those
 // versions wrote them go through the upgrade chain when opened.
+#include <algorithm>
 #include <filesystem>
 
 #include "files/files.h"
@@ -71,17 +72,15 @@ class UpgradeTest : public FilesTest {
   }
 };
 
-// The small school with a third group and one extra group record.
+// The school of every section with a third group, a multiple group with
+// its extra group record.
 void AddGroupAndExtraRecord() {
-  auto& groups = model::Model().registry.tables[model::kGroupTable];
-  Append(groups, Record(model::kGroups, 2, "1C", "Primero C"));
-  Append(groups, Bytes(model::RecordSize(model::kGroups), 0x22));
-  model::SetElementCount(model::kCountGroups, 3);
-  model::SetElementCount(model::kCountExtraGroups, 1);
+  const int group = fixtures::AddElement(model::kGroups, "1C", "Primero C");
+  fixtures::MakeMultipleGroup(group, 2);
 }
 
 TEST_F(UpgradeTest, Version18FileAnsweredYesBecomesTheCurrentLayout) {
-  BuildSmallSchool();
+  ASSERT_TRUE(fixtures::BuildSectionsSchool());
   AddGroupAndExtraRecord();
   model::TeacherRecord(1)[167] = 0x80;
   model::TeacherRecord(1)[195] = 0x00;
@@ -89,14 +88,18 @@ TEST_F(UpgradeTest, Version18FileAnsweredYesBecomesTheCurrentLayout) {
   services::WriteU16(school.parameters.data() + 118, 2);
   const Bytes image = VersionImage(18, school);
 
-  BuildSmallSchool();
+  ASSERT_TRUE(fixtures::BuildSectionsSchool());
   const Bytes before = ModelBytes();
   EXPECT_EQ(Open(image, platform::kAnswerNo), -1);
   EXPECT_EQ(ShownTexts(), std::vector<std::string>{Question(18)});
   EXPECT_EQ(ModelBytes(), before);
 
   ASSERT_EQ(Open(image, platform::kAnswerYes), 1);
-  EXPECT_EQ(ShownMessages(), std::vector<std::string>{Question(18)});
+  // After the question only the loader's notices about the multiple group.
+  const std::vector<std::string> shown = ShownMessages();
+  ASSERT_FALSE(shown.empty());
+  EXPECT_EQ(shown.front(), Question(18));
+  EXPECT_EQ(std::count(shown.begin(), shown.end(), kDataErrorText), 0);
   EXPECT_EQ(model::ElementCountOfKind(model::kGroups), 3);
   for (int g = 0; g < 4; ++g) {
     const std::uint8_t* r = model::GroupRecord(g);
@@ -112,7 +115,7 @@ TEST_F(UpgradeTest, Version18FileAnsweredYesBecomesTheCurrentLayout) {
 
 TEST_F(UpgradeTest, EveryVersionOpensToATimetableThatSavesAndReloadsSilently) {
   for (int version = 7; version <= 18; ++version) {
-    BuildSmallSchool();
+    ASSERT_TRUE(fixtures::BuildSectionsSchool());
     const Bytes image = VersionImage(version, CapturedSchool());
     ASSERT_EQ(Open(image, platform::kAnswerYes), 1) << version << ": " << ::testing::PrintToString(ShownTexts());
     EXPECT_EQ(ShownMessages(), std::vector<std::string>{Question(version)}) << version;
@@ -129,7 +132,7 @@ TEST_F(UpgradeTest, EveryVersionOpensToATimetableThatSavesAndReloadsSilently) {
 
 TEST_F(UpgradeTest, LegacyLayoutsOpenWithoutAQuestion) {
   for (int layout = 3; layout <= 7; ++layout) {
-    BuildSmallSchool();
+    ASSERT_TRUE(fixtures::BuildSectionsSchool());
     const std::string name = "antiguo.TO" + std::to_string(layout);
     ASSERT_EQ(Open(old_images::LegacyImage(layout, CapturedSchool()), platform::kAnswerNo, name), 1)
         << layout << ": " << ::testing::PrintToString(ShownTexts());
@@ -155,7 +158,7 @@ TEST_F(UpgradeTest, LegacyLayoutsOpenWithoutAQuestion) {
 }
 
 TEST_F(UpgradeTest, StoredListCountsFollowTheRecordsFound) {
-  BuildSmallSchool();
+  ASSERT_TRUE(fixtures::BuildSectionsSchool());
   OldSchool school = CapturedSchool();
   school.unitCount = 1;  // the section holds two units
   school.blockCount = 3; // and one block
@@ -167,7 +170,7 @@ TEST_F(UpgradeTest, StoredListCountsFollowTheRecordsFound) {
 }
 
 TEST_F(UpgradeTest, DamagedFilesFailTheirFirstStepAndChangeNothing) {
-  BuildSmallSchool();
+  ASSERT_TRUE(fixtures::BuildSectionsSchool());
   const OldSchool school = CapturedSchool();
   const Bytes before = ModelBytes();
   struct Case {

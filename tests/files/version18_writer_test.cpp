@@ -111,7 +111,7 @@ TEST_F(Version18WriterTest, LargeSchoolWrittenAndUpgradedBackKeepsItsBytes) {
 }
 
 TEST_F(Version18WriterTest, AnswersDecideWhatIsWritten) {
-  BuildSmallSchool();
+  ASSERT_TRUE(fixtures::BuildSectionsSchool());
   const Bytes original = ModelBytes();
   EXPECT_TRUE(Write18({-1, true}, -1).empty());
   const Bytes withNotes = Write18({0, true});
