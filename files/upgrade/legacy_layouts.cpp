@@ -19,6 +19,9 @@ constexpr int kMaxLegacyListRecords = 10001;
 constexpr int kLegacyNames = 2560;
 constexpr std::uint8_t kByteEnd = 0xFF;
 constexpr int kLegacyClassLists = 254;
+// The longest block and unit records of the byte form that layout 5 held.
+constexpr std::size_t kMaxLegacyBlockBytes = 2000;
+constexpr std::size_t kMaxLegacyUnitBytes = 4000;
 
 // A bounded read position over a legacy image: a piece that is not there is
 // a data error.
@@ -363,12 +366,13 @@ bool PutWordEntries(LegacyCursor& cur, Bytes& out) {
 
 int PutWordBlocks(LegacyCursor& cur, Bytes& out) {
   for (int records = 0;; ++records) {
+    const std::size_t start = cur.Pos();
     std::uint8_t head = 0;
     if (!cur.Byte(head)) return kMsgDataError;
     if (head == kByteEnd) break;
     if (records >= kMaxLegacyListRecords) return kMsgTooManyInList;
     PutWord(out, head);
-    if (!PutWordEntries(cur, out)) return kMsgDataError;
+    if (!PutWordEntries(cur, out) || cur.Pos() - start > kMaxLegacyBlockBytes) return kMsgDataError;
   }
   PutWord(out, 0xFFFF);
   return 0;
@@ -391,6 +395,7 @@ int PutWordClassLists(LegacyCursor& cur, Bytes& out) {
 int PutWordUnits(LegacyCursor& cur, Bytes& out) {
   Bytes relations;
   for (int records = 0;; ++records) {
+    const std::size_t start = cur.Pos();
     std::uint8_t placement = 0;
     if (!cur.Byte(placement)) return kMsgDataError;
     if (placement == kByteEnd) break;
@@ -401,7 +406,7 @@ int PutWordUnits(LegacyCursor& cur, Bytes& out) {
     const std::uint8_t* words = cur.Take(2 + 2u * n);
     if (words == nullptr) return kMsgDataError;
     PutWord(out, placement == 0xFE ? 0xFFFE : (placement & 0x1F) | (placement >> 5) << 8);
-    if (!PutWordEntries(cur, out)) return kMsgDataError;
+    if (!PutWordEntries(cur, out) || cur.Pos() - start > kMaxLegacyUnitBytes) return kMsgDataError;
     PutWord(relations, n | (count & 0xC0) << 8);
     relations.insert(relations.end(), words, words + 2 + 2 * n);
   }

@@ -374,4 +374,27 @@ TEST_F(UpgradeStepsTest, Layout3) {
   EXPECT_EQ(out.size() - plain.size(), 8u);
 }
 
+TEST_F(UpgradeStepsTest, Layout5BlockRecordsLongerThan2000BytesAreRefused) {
+  ASSERT_TRUE(fixtures::BuildSectionsSchool());
+  OldSchool school = CapturedSchool();
+  const auto blockOf = [](int entries) {
+    std::vector<int> words = {0x0002};
+    for (int e = 0; e < entries; ++e) {
+      words.insert(words.end(), {1, 0, 1});
+      for (int g = 0; g < 200; ++g) words.push_back(g % 2);
+      words.push_back(0xFFFF);
+    }
+    words.insert(words.end(), {0xFFFF, 0xFFFF});
+    return words;
+  };
+  for (const auto& [entries, fault] : {std::pair{9, 0}, std::pair{10, 164}}) {
+    const std::vector<int> words = blockOf(entries);
+    school.blocks.clear();
+    for (int w : words) school.blocks.insert(school.blocks.end(), {static_cast<std::uint8_t>(w), static_cast<std::uint8_t>(w >> 8)});
+    Bytes image = old_images::LegacyImage(5, school);
+    Bytes out;
+    EXPECT_EQ(files::upgrade::UpgradeLegacy5(image, out), fault) << entries;  // 9 x 205 bytes fit, 10 do not
+  }
+}
+
 }  // namespace
