@@ -8,6 +8,7 @@
 #include "files/timetable_state.h"
 #include "files/upgrade/upgrade_steps.h"
 #include "files/upgrade/version_areas.h"
+#include "model/records/element_kind.h"
 #include "services/byte_fields.h"
 #include "platform/text1252.h"
 #include "services/shell_state.h"
@@ -386,7 +387,7 @@ int PutWordClassLists(LegacyCursor& cur, Bytes& out) {
     out.insert(out.end(), items, items + 4u * n);
     PutWord(out, 0xFFFF);
   }
-  for (int list = kLegacyClassLists; list < kTeacherClassLists; ++list) PutWord(out, 0xFFFF);
+  for (int list = kLegacyClassLists; list < model::kTeacherClassListCount; ++list) PutWord(out, 0xFFFF);
   return 0;
 }
 
