@@ -9,7 +9,6 @@
 #include "app/status_help.h"
 #include "services/message_boxes.h"
 #include "services/shell_state.h"
-#include "files/files.h"
 #include "platform/window.h"
 
 namespace app {
@@ -64,7 +63,8 @@ std::vector<CommandSpec> BuildSpecs() {
   for (int id = 1112; id <= 1115; ++id) s.push_back({id, "nc", 0});
   for (int id : {1068, 1087, 1090, 1134, 1171, 1832}) s.push_back({id, "cm", id});
   for (int id = 1061; id <= 1063; ++id) s.push_back({id, "ucm", 1060});
-  for (int id = kFirstRecentFileCommand; id <= kLastRecentFileCommand; ++id) s.push_back({id, "sm", 1169});
+  // The recent file asks the save question itself, once the file is found.
+  for (int id = kFirstRecentFileCommand; id <= kLastRecentFileCommand; ++id) s.push_back({id, "m", 1169});
   for (int id = 1101; id <= 1104; ++id) s.push_back({id, "c", 0});
   for (int id : {1130, 5226, 9322, 13418}) s.push_back({id, "rcmu", 1130});
   for (int id : {5285, 9381, 13477, 17573, 25765, 29861, 33957, 38053, 46245, 50341, 54437, 58533}) {
@@ -129,9 +129,6 @@ bool RunGuards(const CommandSpec& spec, int& reopen) {
       case 'u':
         if (!RequireUnits()) return false;
         break;
-      case 's':
-        if (files::AskSaveChanges(services::ShellState().mainWindow) == platform::kAnswerCancel) return false;
-        break;
       default: break;
     }
   }
@@ -144,6 +141,14 @@ const CommandSpec* FindCommandSpec(int id) {
   const auto& specs = Table().specs;
   const auto it = specs.find(id);
   return it == specs.end() ? nullptr : &it->second;
+}
+
+std::vector<int> CommandHelpTopics() {
+  std::vector<int> topics;
+  for (const auto& [id, spec] : Table().specs) {
+    if (spec.cmd != 0) topics.push_back(spec.cmd);
+  }
+  return topics;
 }
 
 void RegisterCommandAction(int id, CommandAction action) { Table().actions[id] = std::move(action); }

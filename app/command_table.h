@@ -5,6 +5,7 @@
 // missing: such a command does nothing and its menu item stays greyed.
 #include <functional>
 #include <string_view>
+#include <vector>
 
 namespace app {
 
@@ -21,7 +22,6 @@ constexpr int kLastRecentFileCommand = 2209;
 //   n  the centre name is not blank, or the user goes on without it
 //   g  subjects and groups exist     o  ... and units or blocks
 //   b  ... and blocks                u  ... and units
-//   s  the save question was not cancelled
 struct CommandSpec {
   int id = 0;
   std::string_view guards;
@@ -30,6 +30,9 @@ struct CommandSpec {
 
 // The spec of a command; nullptr for an id that is no main-menu command.
 const CommandSpec* FindCommandSpec(int id);
+
+// The help topics the commands' dialogs open: their cmd values.
+std::vector<int> CommandHelpTopics();
 
 void RegisterCommandAction(int id, CommandAction action);
 bool CommandAvailable(int id);

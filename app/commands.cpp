@@ -4,11 +4,13 @@
 #include "app/app_state.h"
 #include "app/command_table.h"
 #include "app/data_guards.h"
+#include "app/help_pages.h"
 #include "app/main_window.h"
 #include "app/status_help.h"
 #include "app/unbuilt_subsystems.h"
 #include "app/undo_dialog.h"
 #include "app/version18_command.h"
+#include "ui/element_list.h"
 #include "services/help.h"
 #include "services/message_boxes.h"
 #include "services/program_preferences.h"
@@ -52,40 +54,46 @@ int ElementTotal() {
 
 bool NotesEmpty() { return !Unbuilt().notesTextEmpty || Unbuilt().notesTextEmpty(); }
 
-// Empties the model after two questions and the save question; false when
-// the user keeps the data (Cancel in the save question keeps them too).
-bool DiscardDataAfterQuestions(int twiceId) {
+// Two questions and the save question before the data are given up; false
+// when the user keeps them (Cancel in the save question keeps them too).
+bool AgreeToDiscardData(int twiceId) {
   if (services::AskTwiceById(twiceId) != platform::kAnswerYes) return false;
-  if (files::AskSaveChanges(Main()) == platform::kAnswerCancel) return false;
-  model::ResetDataModel(0);
+  return files::AskSaveChanges(Main()) != platform::kAnswerCancel;
+}
+
+// The data of a new school replace the old ones: no file yet, no notes, no
+// undo, nothing modified but the environment.
+void StartFreshData() {
   if (Unbuilt().clearNotesText) Unbuilt().clearNotesText();
-  return true;
+  services::ShellState().currentFilePath.clear();
+  UpdateFileStatus();
+  model::ResetUndoSnapshots();
+  model::Model().modifiedFlags = kFreshModifiedFlags;
 }
 
 void NewTimetable(int) {
   if (ElementTotal() <= 2 && NotesEmpty()) {
     if (services::AskYesNoById(kStrNewShort, services::kStyleQuestion | services::kStyleSecondDefault) != platform::kAnswerYes) return;
-  } else if (!DiscardDataAfterQuestions(kStrNewTwice)) {
+  } else if (AgreeToDiscardData(kStrNewTwice)) {
+    model::ResetDataModel(0);
+  } else {
     return;
   }
-  services::ShellState().currentFilePath.clear();
   if (Unbuilt().resetAdministrationCodes) Unbuilt().resetAdministrationCodes();
   auto& parameters = model::Model().parameters;
   std::fill_n(parameters.begin() + model::kPeriodCodesOffset, kPeriodCodesSize, ' ');
-  UpdateFileStatus();
-  model::ResetUndoSnapshots();
-  model::Model().modifiedFlags = kFreshModifiedFlags;
+  StartFreshData();
   UpdateMainMenuState();
   if (Unbuilt().runConditionsDialog) Unbuilt().runConditionsDialog(0);
 }
 
+// The imported school replaces the data only when the whole import
+// succeeded; a failed or cancelled import leaves the school and its file.
 void ImportHours(int) {
-  if (ElementTotal() > 2 || !NotesEmpty()) {
-    if (!DiscardDataAfterQuestions(kStrImportTwice)) return;
-  }
-  model::Model().modifiedFlags = kFreshModifiedFlags;
-  model::ResetUndoSnapshots();
-  files::ChooseDataFile(Main(), kImportHoursKind, kModeOpen);
+  if ((ElementTotal() > 2 || !NotesEmpty()) && !AgreeToDiscardData(kStrImportTwice)) return;
+  if (files::ImportAfresh(Main(), kImportHoursKind) != 1) return;
+  StartFreshData();
+  UpdateMainMenuState();
 }
 
 void SaveTimetable(int) {
@@ -190,7 +198,7 @@ void ContextHelp(int) {
 }
 void GeneralHelp(int) { services::OpenHelpTopic(0); }
 void GlossaryHelp(int) { services::OpenHelpIndex(); }
-void HelpTopic(int id) { services::OpenHelpTopic(id == 1164 ? 3 : 5); }
+void HelpTopic(int id) { services::OpenHelpTopic(id == 1164 ? kHelpMenuTopics[0] : kHelpMenuTopics[1]); }
 void MakerWebPage(int) { platform::OpenInBrowser(kMakerWebPage); }
 void Quit(int) { SendCloseMessage(Main()); }
 void Modified(int) {
@@ -229,17 +237,21 @@ void RegisterShellCommands() {
   RegisterCommandAction(1164, HelpTopic);
   RegisterCommandAction(1166, HelpTopic);
   RegisterCommandAction(1280, MakerWebPage);
+  RegisterCommandAction(1019, [](int) { ui::ChooseListFont(); });
   RegisterCommandAction(1122, [](int) {});  // Ctrl+T: no action in the main window
   RegisterCommandAction(1001, NewTimetable);
   RegisterCommandAction(1003, SaveTimetable);
-  RegisterCommandAction(1066, ImportHours);
   RegisterCommandAction(1002, [](int) {
     files::ChooseDataFile(Main(), kTimetableKind, kModeOpen);
     UpdateMainMenuState();
   });
   RegisterCommandAction(1004, [](int) { files::ChooseDataFile(Main(), kTimetableKind, 3); });
   RegisterVersion18Command();
-  RegisterCommandAction(1067, [](int) { files::ChooseDataFile(Main(), kImportCodesKind, kModeOpen); });
+  // The imports stay greyed until a window folder registered their importers.
+  if (files::FindDataKindImporter(kImportHoursKind) != nullptr) RegisterCommandAction(1066, ImportHours);
+  if (files::FindDataKindImporter(kImportCodesKind) != nullptr) {
+    RegisterCommandAction(1067, [](int) { files::ChooseDataFile(Main(), kImportCodesKind, kModeOpen); });
+  }
   for (int id = kFirstRecentFileCommand; id <= kLastRecentFileCommand; ++id) RegisterCommandAction(id, OpenRecent);
   RegisterCommandAction(3313, [](int) {
     if (UndoChangesCommand(Main()) >= 0) platform::InvalidateWindow(Main());

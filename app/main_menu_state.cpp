@@ -97,10 +97,13 @@ bool DataAllows(int id, const DataPresent& d) {
   return true;
 }
 
-constexpr int kToolBarUnitButtons[] = {1125, 1128, 1129, 1131, 5226, 1143, 1144, 1147, 1149, 1168};
+// A command is enabled when it has an action and the data allow it.
+bool CommandEnabled(int id, const DataPresent& data) { return CommandAvailable(id) && DataAllows(id, data); }
 
 }  // namespace
 
+// The menu items and the tool-bar buttons follow one rule over the whole
+// command table.
 void UpdateMainMenuState() {
   const platform::WindowHandle main = services::ShellState().mainWindow;
   const platform::MenuHandle menu = platform::WindowMenu(main);
@@ -114,21 +117,18 @@ void UpdateMainMenuState() {
         continue;
       }
       const int id = platform::MenuItemIdAt(popup, i);
-      if (id <= 0) continue;
-      const bool enabled = CommandAvailable(id) && DataAllows(id, data);
+      // The recent-file entries are enabled by the recent-file list, by their paths.
+      if (id <= 0 || InRange(id, kFirstRecentFileCommand, kLastRecentFileCommand)) continue;
       platform::EnableMenuItem(popup, platform::MenuItemRef::Position(i),
-                               enabled ? platform::ItemEnable::Enabled : platform::ItemEnable::Grey);
+                               CommandEnabled(id, data) ? platform::ItemEnable::Enabled : platform::ItemEnable::Grey);
     }
   };
   if (menu != platform::kNoMenu) walk(menu);
 
   const platform::WindowHandle bar = AppState().toolBar;
-  if (bar != platform::kNoWindow && platform::WindowVisible(bar)) {
-    for (int id = 1106; id <= 1109; ++id) {
-      platform::EnableToolButton(bar, id, CommandAvailable(id) && data.subjectsAndGroups);
-    }
-    for (int id : kToolBarUnitButtons) {
-      platform::EnableToolButton(bar, id, CommandAvailable(id) && data.subjectsAndGroups && data.units);
+  if (bar != platform::kNoWindow) {
+    for (int id : platform::ToolButtonCommands(bar)) {
+      if (id > 0) platform::EnableToolButton(bar, id, CommandEnabled(id, data));
     }
   }
   platform::RedrawMenuBar(main);

@@ -64,6 +64,14 @@ int MenuHelpTopic(int id) {
   return 0;
 }
 
+std::vector<int> MenuHelpTopics() {
+  std::vector<int> topics;
+  for (const TopicRange& r : kTopics) {
+    for (int id = r.first; id <= r.last; ++id) topics.push_back(MenuHelpTopic(id));
+  }
+  return topics;
+}
+
 void ShowMainMenuHelp(int id) {
   auto& state = AppState();
   if (id == state.statusHelpId) return;

@@ -2,6 +2,7 @@
 // The main status bar: the current file ("Archivo: ..."), the help line of
 // the highlighted menu command, and the help topic that goes with it.
 #include <string>
+#include <vector>
 
 #include "services/work_status_help.h"
 #include "platform/message.h"
@@ -21,6 +22,9 @@ void ShowMainMenuSelect(const platform::Message& message);
 
 // The help topic of a highlighted main-menu command (after masking), 0 for none.
 int MenuHelpTopic(int id);
+
+// Every topic MenuHelpTopic can give.
+std::vector<int> MenuHelpTopics();
 
 // Writes the file text into the main status bar and the work window's.
 void UpdateFileStatus();

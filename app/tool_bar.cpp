@@ -12,7 +12,6 @@
 namespace app {
 namespace {
 
-constexpr const char* kStrip = "main_tool_bar";
 constexpr int kOpenImage = 7;     // of the standard images
 constexpr int kSaveImage = 8;
 constexpr int kFirstOwnImage = 15;
@@ -44,7 +43,9 @@ int ImagesSkippedBefore(int command) {
   return 0;
 }
 
-std::vector<platform::ToolButton> Buttons() {
+}  // namespace
+
+std::vector<platform::ToolButton> ToolBarButtons() {
   std::vector<platform::ToolButton> buttons{{kOpenImage, 1002, true}, {kSaveImage, 1004, true}};
   int image = kFirstOwnImage;
   for (int command : kButtonCommands) {
@@ -58,8 +59,6 @@ std::vector<platform::ToolButton> Buttons() {
   return buttons;
 }
 
-}  // namespace
-
 std::string ToolTipText(int command) {
   for (const CommandTip& tip : kTips) {
     if (tip.command != command) continue;
@@ -71,7 +70,7 @@ std::string ToolTipText(int command) {
 }
 
 platform::WindowHandle CreateToolBar(platform::WindowHandle mainWindow) {
-  const platform::WindowHandle bar = platform::CreateToolBar(mainWindow, kToolBarId, kStrip, Buttons(), true);
+  const platform::WindowHandle bar = platform::CreateToolBar(mainWindow, kToolBarId, kToolBarStrip, ToolBarButtons(), true);
   if (bar == platform::kNoWindow) {
     services::pref::SetByte(services::pref::kToolBarShown, 0);
     services::pref::SetByte(kToolTipsPreference, 0);

@@ -1,7 +1,9 @@
 #pragma once
 // The main window's flat tool bar with the tips of its buttons.
 #include <string>
+#include <vector>
 
+#include "platform/controls.h"
 #include "platform/types.h"
 
 namespace app {
@@ -14,6 +16,11 @@ constexpr int kToolTipsPreference = 87;
 // switches its tips by them, and updates the main menu. Returns the bar
 // (kNoWindow when it could not be made; both preferences are then cleared).
 platform::WindowHandle CreateToolBar(platform::WindowHandle mainWindow);
+
+// The tool bar's buttons in order, each with its image in the strip
+// "main_tool_bar" (separators have no image).
+constexpr const char* kToolBarStrip = "main_tool_bar";
+std::vector<platform::ToolButton> ToolBarButtons();
 
 // The tip of a command (at most 78 bytes); "" for a command without one.
 std::string ToolTipText(int command);

@@ -31,7 +31,6 @@ constexpr int kCurrentMarkBase = 400;
 constexpr int kCurrentMarkText = 4438;   // "(*)"
 constexpr int kActionTextIds = 9200;
 constexpr int kWindowKindTextIds = 9559;
-constexpr int kUndoHelpTopic = 3313;
 constexpr int kAddAction = 14;
 constexpr int kFieldChangeAction = 16;
 constexpr int kSwapTeacherAction = 122;

@@ -8,6 +8,8 @@
 
 namespace app {
 
+constexpr int kUndoHelpTopic = 3313;
+
 // Hands the undo the parts of the timetable that the files layer keeps
 // (header blocks, administration codes, course and code records, session
 // map) and the current window kind. Called at

@@ -122,7 +122,11 @@ int DispatchRead(int kind, std::span<const std::uint8_t> bytes, const std::strin
   }
   if (kind >= kKindExportLayoutFirst && kind <= kKindExportLayoutLast) return LoadExportLayout(bytes);
   const auto found = Kinds().readers.find(kind);
-  return found == Kinds().readers.end() ? 0 : found->second(bytes, path, kind);
+  if (found == Kinds().readers.end()) {
+    services::ShowErrorById(kMsgKindNotServed);
+    return 0;
+  }
+  return found->second(bytes, path, kind);
 }
 
 // The whole file of the kind, or nothing after a message.
@@ -146,7 +150,10 @@ std::optional<Bytes> BuildFileBytes(int kind) {
   if (kind == kKindTeacherClassesText) return TeacherClassesText();
   if (kind == kKindBlocksText || kind == kKindUnitsText) return SelectedRecordsText(kind);
   const auto found = Kinds().writers.find(kind);
-  if (found == Kinds().writers.end()) return std::nullopt;
+  if (found == Kinds().writers.end()) {
+    services::ShowErrorById(kMsgKindNotServed);
+    return std::nullopt;
+  }
   Bytes out;
   if (kind < kFramedKindLimit) {
     out.push_back(kCurrentVersion);

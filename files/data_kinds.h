@@ -49,11 +49,15 @@ constexpr std::string_view kOlderTimetableMasks[] = {"*.to7", "*.to6", "*.to5", 
 // that can be appended to.
 bool IsTextFile(std::string_view path);
 
+// "Esta versión no lee ni escribe este tipo de archivo": shown for a kind
+// that no reader, writer or importer serves.
+constexpr int kMsgKindNotServed = 65000;
+
 // The importer a window folder registered for the kind; null when none.
 const DataKindImporter* FindDataKindImporter(int kind);
 
 // Reads the whole file and dispatches on the kind: 1 when the data were
-// taken, 0 after a message (or when no reader serves the kind).
+// taken, 0 after a message (kMsgKindNotServed when no reader serves the kind).
 int LoadDataFile(int kind, const std::string& path);
 
 // Writes the file of the kind by the write mode: the bytes go to a new file

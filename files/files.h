@@ -51,6 +51,10 @@ int OpenRecentFile(platform::WindowHandle owner, int entry, bool reportMissing);
 // chosen one in modes 100 and 1000. 1 when a file was read or written.
 int ChooseDataFile(platform::WindowHandle owner, int kind, int mode);
 int ChooseDataFileWithName(platform::WindowHandle owner, int kind, int mode, std::string& name);
+// The open dialog of an import kind, then the import into an emptied model:
+// the data are replaced only when the whole import succeeded, and kept as
+// they were otherwise. 1 when the file was imported.
+int ImportAfresh(platform::WindowHandle owner, int kind);
 // The dialog of mask table 2 for kind variant + 64, then the read or write.
 int ChooseInterchangeFile(platform::WindowHandle owner, int variant, bool save);
 // A dialog for any mask; the open file (read access to open, read and write

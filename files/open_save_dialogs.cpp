@@ -6,6 +6,7 @@
 #include "services/modal_state.h"
 #include "services/shell_state.h"
 #include "files/files.h"
+#include "files/timetable_model.h"
 #include "platform/os.h"
 #include "model/model.h"
 #include "model/undo/undo.h"
@@ -156,20 +157,34 @@ std::optional<std::string> ChooseExistingFile(platform::FileChooserSpec spec) {
   }
 }
 
-int ImportDataFile(int kind, const std::string& path) {
+// The importer works on the live model; the data it found are kept in an
+// image of their own and taken back unless the whole import succeeded. An
+// import afresh empties the model before the importer runs.
+int ImportDataFile(int kind, const std::string& path, bool afresh) {
   const DataKindImporter* importer = FindDataKindImporter(kind);
-  if (importer == nullptr) return 0;
-  FileHandle file = platform::OpenFile(path, platform::OpenMode::OpenExisting, platform::FileAccess::Read);
-  if (file == kNoFile) {
-    services::ShowErrorById(161);
+  if (importer == nullptr) {
+    services::ShowErrorById(kMsgKindNotServed);
     return 0;
   }
+  FileHandle file = platform::OpenFile(path, platform::OpenMode::OpenExisting, platform::FileAccess::Read);
+  if (file == kNoFile) {
+    services::ShowErrorById(kStrReadError);
+    return 0;
+  }
+  TimetableImage kept;
+  if (!CaptureTimetableImage(kept)) {
+    CloseFileChecked(file);
+    services::ShowErrorById(kMsgDataError);
+    return 0;
+  }
+  if (afresh) model::ResetDataModel(0);
   const int result = (*importer)(file, path, kind);
   CloseFileChecked(file);
+  if (result != 1) ApplyTimetableImage(std::move(kept));
   return result;
 }
 
-int OpenDataFile(platform::WindowHandle owner, int kind, const std::string& name) {
+int OpenDataFile(platform::WindowHandle owner, int kind, const std::string& name, bool afresh) {
   const int slot = kind & 15;
   if (slot < 7 && AskSaveChanges(owner) == platform::kAnswerCancel) return 0;
   if (kind == kKindEnvironment && AnyUnitPlaced() &&
@@ -190,7 +205,7 @@ int OpenDataFile(platform::WindowHandle owner, int kind, const std::string& name
   std::string path = *chosen;
   if (kind < 29 && kind != kKindTimetable && kind != kKindNotesText) path = WithExtension(path, ExtensionOf(mask));
   RememberFolder(path);
-  if (slot >= 13) return ImportDataFile(kind, path);
+  if (slot >= 13) return ImportDataFile(kind, path, afresh);
   if (kind == kKindTimetable) return OpenTimetableFile(path, owner) == 1 ? 1 : 0;
   if (kind <= kLastElementFileKind) model::TakeUndoSnapshot(kUndoOpenData, kind);
   if (kind >= kFirstAppendKind && kind <= kLastAppendKind) model::TakeUndoSnapshot(kUndoAddData, kind & 3);
@@ -212,9 +227,11 @@ int ChooseDataFile(platform::WindowHandle owner, int kind, int mode) {
 }
 
 int ChooseDataFileWithName(platform::WindowHandle owner, int kind, int mode, std::string& name) {
-  if (mode == kModeOpen) return OpenDataFile(owner, kind, name);
+  if (mode == kModeOpen) return OpenDataFile(owner, kind, name, false);
   return SaveDataFile(owner, kind, mode, name);
 }
+
+int ImportAfresh(platform::WindowHandle owner, int kind) { return OpenDataFile(owner, kind, {}, true); }
 
 int ChooseInterchangeFile(platform::WindowHandle owner, int variant, bool save) {
   const int kind = kKindInterchangeBase + variant;

@@ -45,8 +45,8 @@ std::string EntryPath(const RecentBlock& block, int entry) {
 void SetEntryPath(RecentBlock& block, int entry, const std::string& path) {
   auto* prefix = block.data() + entry * kRecentFileEntrySize;
   if (prefix[0] != '&') {
-    const char text[kRecentFilePathOffset] = {'&', static_cast<char>('0' + entry), ')', ' '};
-    std::copy(text, text + kRecentFilePathOffset, prefix);
+    const auto text = RecentFilePrefix(entry);
+    std::copy(text.begin(), text.end(), prefix);
   }
   auto* start = prefix + kRecentFilePathOffset;
   std::fill(start, start + kMaxRecentPath + 1, 0);
@@ -77,7 +77,8 @@ void RefreshRecentMenu(const RecentBlock& block, int mode, int lastChanged) {
   if (!notify) return;
   for (int entry = lastChanged; entry >= 0; --entry) {
     const std::string text = MenuText(block, entry);
-    notify(mode, entry, text, text.size() >= static_cast<std::size_t>(kRecentFilePathOffset));
+    notify(mode, entry, text,
+           text.size() >= static_cast<std::size_t>(kRecentFilePathOffset) && !EntryPath(block, entry).empty());
   }
 }
 

@@ -3,6 +3,7 @@
 // 23,579 bytes of fixed-offset sections beside the program. It is opened at
 // start and kept open (and locked) until the end; every owner reads and writes
 // its section at the offsets below.
+#include <array>
 #include <cstdint>
 #include <span>
 #include <string>
@@ -26,6 +27,10 @@ constexpr std::int64_t kRecentFilesOffset = 3801;       // 10 entries of 265 byt
 constexpr int kRecentFileCount = 10;
 constexpr int kRecentFileEntrySize = 265;
 constexpr int kRecentFilePathOffset = 4;  // after the "&n) " menu prefix; the path ends with a 0
+// The menu prefix of a recent-file entry: "&0) " to "&9) ".
+constexpr std::array<std::uint8_t, kRecentFilePathOffset> RecentFilePrefix(int entry) {
+  return {'&', static_cast<std::uint8_t>('0' + entry), ')', ' '};
+}
 constexpr std::int64_t kColourTablesOffset = 6451;      // 21 records of 64 bytes
 constexpr int kColourRecordSize = 64;
 constexpr int kColourRecordCount = 21;

@@ -1,6 +1,7 @@
 // Writes the default settings file that ships beside the program: every
 // section at its offset, the condition bounds, window positions, preferences
 // and colour tables at their defaults. Usage: vako_settings_writer <file>
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <cstdio>
@@ -232,6 +233,16 @@ void WritePrintFonts(Bytes& file) {
   }
 }
 
+// ---- Recent files: ten empty entries, each with its menu prefix "&n) ".
+
+void WriteRecentFiles(Bytes& file) {
+  for (int entry = 0; entry < files::kRecentFileCount; ++entry) {
+    const std::int64_t at = files::kRecentFilesOffset + static_cast<std::int64_t>(files::kRecentFileEntrySize) * entry;
+    const auto prefix = files::RecentFilePrefix(entry);
+    std::copy(prefix.begin(), prefix.end(), file.begin() + at);
+  }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -245,6 +256,7 @@ int main(int argc, char** argv) {
   WritePreferences(file);
   WriteColours(file);
   WritePrintFonts(file);
+  WriteRecentFiles(file);
   std::ofstream out(argv[1], std::ios::binary | std::ios::trunc);
   out.write(reinterpret_cast<const char*>(file.data()), static_cast<std::streamsize>(file.size()));
   out.close();

@@ -1,6 +1,7 @@
 // The main window's tool bar and the status-line help of its menu.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -11,7 +12,9 @@
 #include "app/tool_bar.h"
 #include "services/program_preferences.h"
 #include "services/shell_state.h"
+#include "platform/canvas.h"
 #include "platform/controls.h"
+#include "platform/resources.h"
 #include "platform/menu.h"
 #include "platform/testing/window_images.h"
 #include "platform/window.h"
@@ -114,6 +117,42 @@ TEST_F(ToolBarTest, ScreenshotShowsTheToolBarOnTopAndTheStatusBarBelow) {
   EXPECT_EQ(statusBottom.y, client.bottom);
   const std::string path = (std::filesystem::temp_directory_path() / "vako_main_window.png").string();
   EXPECT_TRUE(platform::driver::SaveWindowImage(main_, path));
+}
+
+}  // namespace
+
+namespace {
+
+int Lightness(platform::ColourRef c) {
+  return (platform::RedOf(c) * 30 + platform::GreenOf(c) * 59 + platform::BlueOf(c) * 11) / 100;
+}
+
+// Every button's image fills the tool bar's size with a picture of strong
+// contrast (dark marks on light, or light letters on a dark tile).
+TEST(ToolBarImages, EveryButtonHasALegibleImage) {
+  ASSERT_EQ(platform::LoadResources(), "");
+  const platform::Bitmap strip = platform::LoadResourceBitmap(app::kToolBarStrip);
+  ASSERT_FALSE(strip.IsNull());
+  const int side = strip.Dimensions().height;
+  EXPECT_GE(side, 24);
+  for (const platform::ToolButton& button : app::ToolBarButtons()) {
+    if (button.image < 0) continue;
+    ASSERT_LE((button.image + 1) * side, strip.Dimensions().width) << button.command;
+    int darkest = 255;
+    int lightest = 0;
+    int marked = 0;
+    const platform::ColourRef face = strip.PixelAt(button.image * side, 0);
+    for (int y = 0; y < side; ++y) {
+      for (int x = button.image * side; x < (button.image + 1) * side; ++x) {
+        const platform::ColourRef c = strip.PixelAt(x, y);
+        darkest = std::min(darkest, Lightness(c));
+        lightest = std::max(lightest, Lightness(c));
+        marked += c != face;
+      }
+    }
+    EXPECT_GE(lightest - darkest, 150) << button.command;
+    EXPECT_GE(marked, side * side / 4) << button.command;
+  }
 }
 
 }  // namespace

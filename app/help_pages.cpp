@@ -1,0 +1,194 @@
+#include "app/help_pages.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <set>
+#include <string_view>
+
+#include "app/command_table.h"
+#include "app/status_help.h"
+#include "app/undo_dialog.h"
+#include "services/help.h"
+#include "services/message_boxes.h"
+#include "platform/menu.h"
+
+namespace app {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr const char* kMainMenu = "ProgHorTod";
+constexpr int kChooserSearchTopic = 31007;  // the element chooser's search dialog
+
+struct TopicText {
+  int topic;
+  const char* title;
+  const char* text;
+};
+
+// Topics of the shell's own dialogs and of the help menu, which no menu
+// item names.
+constexpr TopicText kDialogTopics[] = {
+    {kHelpMenuTopics[0], "Primeros pasos",
+     "Se introducen los datos del centro (asignaturas, grupos, aulas y profesores), se describen las clases en "
+     "bloques, se generan las unidades y el programa las coloca en el horario."},
+    {kHelpMenuTopics[1], "Uso del programa",
+     "Los menús de la ventana principal abren las ventanas de datos, de bloques, de unidades y de horarios; la "
+     "línea de estado explica el elemento del menú que está bajo el ratón."},
+    {kUndoHelpTopic, "Deshacer cambios",
+     "Elija el horario a recuperar: cada fila es una copia de los datos tomada antes de un cambio, con su hora, "
+     "la ventana y la acción que lo hizo."},
+    {kChooserSearchTopic, "Elegir elemento",
+     "Elija una asignatura, un grupo, un aula o un profesor en una de las cuatro listas; Aceptar toma el "
+     "elemento elegido."},
+};
+
+struct GlossaryTerm {
+  const char* term;
+  const char* text;
+};
+
+constexpr GlossaryTerm kGlossary[] = {
+    {"Elemento", "Una asignatura, un grupo, un aula o un profesor: las cuatro clases de datos del centro."},
+    {"Asignatura", "Lo que se enseña. Cada asignatura tiene su abreviatura, su nombre y sus condiciones."},
+    {"Grupo", "Los alumnos que reciben juntos una clase. Un grupo puede unir varios grupos (grupo múltiple)."},
+    {"Aula", "El lugar donde se da una clase. Un aula solo puede tener una clase a la vez."},
+    {"Profesor", "Quien da la clase. Sus condiciones dicen cuándo puede dar clase y qué horas prefiere."},
+    {"Casilla", "Una hora de un día de la semana en el horario. Cada casilla de cada elemento lleva sus marcas de "
+                "disponibilidad y preferencia."},
+    {"Bloque", "Un conjunto de entradas (asignatura, profesor, grupos y aula) que se dan juntas, con sus horas a "
+               "la semana. De los bloques se generan las unidades."},
+    {"Unidad", "Una clase de un bloque para una o varias horas seguidas: lo que el programa coloca en una casilla "
+               "del horario."},
+    {"Desdoble", "Un grupo que se divide en partes que reciben a la vez clases distintas, cada parte con su "
+                 "profesor y su aula."},
+    {"Seguida", "Horas de una misma unidad que se dan una tras otra el mismo día, sin otra clase entre ellas."},
+    {"Hueco", "Una hora libre entre dos clases del mismo día de un grupo o de un profesor. El programa intenta "
+              "que haya pocos huecos."},
+    {"Poner", "Colocar las unidades en el horario de forma automática, respetando las condiciones iniciales."},
+    {"Condiciones iniciales", "Los días, las horas de cada día y las opciones que rigen la colocación de las "
+                              "unidades."},
+    {"Nivel", "El curso o ciclo al que pertenece un elemento; sirve para ordenar, elegir e imprimir por niveles."},
+    {"Elemento ficticio", "Un elemento que no existe en el centro y se usa solo para completar los datos; no "
+                          "cuenta en los informes."},
+    {"Deshacer", "Volver a una copia de los datos tomada antes de un cambio."},
+};
+
+// The menu text without its mnemonic marks and shortcut.
+std::string PlainMenuText(std::string text) {
+  text = text.substr(0, text.find('\t'));
+  text.erase(std::remove(text.begin(), text.end(), '&'), text.end());
+  return text;
+}
+
+std::string Escaped(std::string_view text) {
+  std::string out;
+  for (char c : text) {
+    if (c == '&') out += "&amp;";
+    else if (c == '<') out += "&lt;";
+    else if (c == '>') out += "&gt;";
+    else if (c == '\n') out += "<br>";
+    else out += c;
+  }
+  return out;
+}
+
+// The first menu path that leads to each topic ("Archivo > Abrir...").
+void CollectMenuTitles(platform::MenuHandle menu, const std::string& path, std::map<int, std::string>& titles) {
+  for (int i = 0; i < platform::MenuItemCount(menu); ++i) {
+    const std::string text = PlainMenuText(platform::MenuItemText(menu, platform::MenuItemRef::Position(i)));
+    const std::string here = path.empty() ? text : path + " > " + text;
+    if (const platform::MenuHandle sub = platform::SubMenu(menu, i); sub != 0) {
+      CollectMenuTitles(sub, here, titles);
+      continue;
+    }
+    const int id = platform::MenuItemIdAt(menu, i);
+    if (id > 0) titles.emplace(MenuHelpTopic(id & 0xFFF), here);
+  }
+}
+
+// The menu tree as nested lists, each command linked to its topic.
+std::string MenuTree(platform::MenuHandle menu) {
+  std::string html = "<ul>\n";
+  for (int i = 0; i < platform::MenuItemCount(menu); ++i) {
+    const int id = platform::MenuItemIdAt(menu, i);
+    const std::string text = Escaped(PlainMenuText(platform::MenuItemText(menu, platform::MenuItemRef::Position(i))));
+    if (const platform::MenuHandle sub = platform::SubMenu(menu, i); sub != 0) {
+      html += "<li>" + text + "\n" + MenuTree(sub) + "</li>\n";
+    } else if (id > 0) {
+      const int topic = MenuHelpTopic(id & 0xFFF);
+      html += topic != 0 ? "<li><a href=\"" + HelpTopicPage(topic) + "\">" + text + "</a></li>\n" : "<li>" + text + "</li>\n";
+    }
+  }
+  return html + "</ul>\n";
+}
+
+std::string Page(std::string_view title, std::string_view body) {
+  return "<!DOCTYPE html>\n<html lang=\"es\">\n<head><meta charset=\"utf-8\"><title>" + Escaped(title) +
+         "</title></head>\n<body>\n<h1>" + Escaped(title) + "</h1>\n" + std::string(body) +
+         "<p><a href=\"" + services::kHelpStartPage + "\">Índice</a> · <a href=\"" + services::kHelpIndexPage +
+         "\">Glosario</a></p>\n</body>\n</html>\n";
+}
+
+bool WriteFile(const fs::path& path, const std::string& text) {
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out << text;
+  return static_cast<bool>(out);
+}
+
+std::string TopicBody(int topic, const std::map<int, std::string>& titles, std::string& title) {
+  for (const TopicText& t : kDialogTopics) {
+    if (t.topic == topic) {
+      title = t.title;
+      return "<p>" + Escaped(t.text) + "</p>\n";
+    }
+  }
+  const auto found = titles.find(topic);
+  title = found != titles.end() ? found->second : "Tema " + std::to_string(topic);
+  const std::string status = services::LoadResString(topic);
+  std::string body = "<p>Menú: " + Escaped(title) + "</p>\n";
+  if (!status.empty()) body += "<p>" + Escaped(status) + "</p>\n";
+  return body;
+}
+
+std::string GlossaryBody() {
+  std::string html = "<dl>\n";
+  for (const GlossaryTerm& g : kGlossary) html += "<dt>" + Escaped(g.term) + "</dt><dd>" + Escaped(g.text) + "</dd>\n";
+  return html + "</dl>\n";
+}
+
+}  // namespace
+
+std::vector<int> HelpTopicIds() {
+  std::set<int> topics;
+  for (int topic : MenuHelpTopics()) topics.insert(topic);
+  for (int topic : CommandHelpTopics()) topics.insert(topic);
+  for (const TopicText& t : kDialogTopics) topics.insert(t.topic);
+  topics.erase(0);
+  return {topics.begin(), topics.end()};
+}
+
+std::string HelpTopicPage(int topic) { return std::to_string(topic) + ".html"; }
+
+bool WriteHelpPages(const std::string& folder) {
+  std::error_code error;
+  fs::create_directories(folder, error);
+  const platform::MenuHandle menu = platform::LoadMenuResource(kMainMenu);
+  std::map<int, std::string> titles;
+  if (menu != 0) CollectMenuTitles(menu, "", titles);
+  bool written = WriteFile(fs::path(folder) / services::kHelpStartPage,
+                           Page("Ayuda de VAKO", "<p>Los menús de la ventana principal:</p>\n" +
+                                                     (menu != 0 ? MenuTree(menu) : std::string())));
+  written = WriteFile(fs::path(folder) / services::kHelpIndexPage, Page("Glosario", GlossaryBody())) && written;
+  for (int topic : HelpTopicIds()) {
+    std::string title;
+    const std::string body = TopicBody(topic, titles, title);
+    written = WriteFile(fs::path(folder) / HelpTopicPage(topic), Page(title, body)) && written;
+  }
+  if (menu != 0) platform::DestroyMenu(menu);
+  return written;
+}
+
+}  // namespace app

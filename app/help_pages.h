@@ -1,0 +1,25 @@
+#pragma once
+// The help pages that ship beside the program: an index with the main menu's
+// tree, a page for every help topic the program can open (its title and its
+// status-line text) and a glossary of the program's terms. They are written
+// at build time from the program's own menu and string resources.
+#include <string>
+#include <vector>
+
+namespace app {
+
+// The topics of the help-menu commands 1164 and 1166.
+constexpr int kHelpMenuTopics[] = {3, 5};
+
+// Every help topic the program can ask for: those of the main-menu
+// commands, of the commands' dialogs and of the shell's own dialogs.
+std::vector<int> HelpTopicIds();
+
+// The page file of a topic inside the help folder ("1004.html").
+std::string HelpTopicPage(int topic);
+
+// Writes the pages into the folder (created when missing); false when a page
+// could not be written.
+bool WriteHelpPages(const std::string& folder);
+
+}  // namespace app

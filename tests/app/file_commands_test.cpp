@@ -1,0 +1,147 @@
+// The file commands of the main menu run through the dispatch as a user
+// runs them: the import, the recent files and the questions they ask.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "app/command_table.h"
+#include "app/main_window.h"
+#include "services/shell_state.h"
+#include "files/files.h"
+#include "model/records/element_kind.h"
+#include "model/records/model_header.h"
+#include "model/records/model_state.h"
+#include "platform/menu.h"
+#include "platform/testing/chooser_script.h"
+#include "platform/testing/message_boxes.h"
+#include "shell_fixture.h"
+#include "tests/fixtures/school_builder.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using platform::driver::ClearShownMessageBoxes;
+using platform::driver::ScriptMessageBoxAnswers;
+using platform::driver::ShownMessageBoxes;
+
+constexpr int kImportHours = 1066;
+constexpr int kImportCodes = 1067;
+constexpr int kImportHoursKind = 78;
+
+std::vector<std::uint8_t> ReadBytes(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), {}};
+}
+
+std::vector<std::string> ShownTexts() {
+  std::vector<std::string> texts;
+  for (const auto& box : ShownMessageBoxes()) texts.push_back(box.text);
+  return texts;
+}
+
+class FileCommandsTest : public apptest::StartedShellTest {
+ protected:
+  void SetUp() override {
+    apptest::StartedShellTest::SetUp();
+    folder_ = fs::temp_directory_path() / ("vako_file_commands_" + std::to_string(::getpid()));
+    fs::create_directories(folder_);
+  }
+  void TearDown() override {
+    files::RegisterDataKindImporter(kImportHoursKind, nullptr);
+    fs::remove_all(folder_);
+    apptest::StartedShellTest::TearDown();
+  }
+  // The small school, saved as the current file.
+  void OpenSavedSchool() {
+    ASSERT_GT(fixtures::BuildSchool(fixtures::SmallSchool()), 0);
+    school_ = folder_ / "colegio.tod";
+    platform::driver::ScriptChooserAnswers({platform::driver::AnswerPath(school_)});
+    ASSERT_EQ(files::SaveTimetableFileAs(main_), 1);
+    ClearShownMessageBoxes();
+  }
+  bool Grey(int id) {
+    app::UpdateMainMenuState();
+    const unsigned state = platform::MenuItemState(platform::WindowMenu(main_), platform::MenuItemRef::Id(id));
+    return (state & platform::menuflag::kGrey) != 0;
+  }
+
+  fs::path folder_;
+  fs::path school_;
+};
+
+// With no importer the imports are greyed and do nothing; an importer that
+// fails half-way leaves the school, its file name and its file as they were.
+TEST_F(FileCommandsTest, FailedImportKeepsTheSchoolAndItsFile) {
+  OpenSavedSchool();
+  const int subjects = model::ElementCount(model::kCountSubjects);
+  const int units = model::UnitCount();
+  const std::vector<std::uint8_t> file = ReadBytes(school_);
+  const std::string path = services::ShellState().currentFilePath;
+
+  EXPECT_TRUE(Grey(kImportHours));
+  EXPECT_TRUE(Grey(kImportCodes));
+  EXPECT_FALSE(app::CommandAvailable(kImportHours));
+  app::DispatchCommand(kImportHours);
+  EXPECT_TRUE(ShownMessageBoxes().empty());
+  EXPECT_EQ(model::ElementCount(model::kCountSubjects), subjects);
+
+  int imports = 0;
+  files::RegisterDataKindImporter(kImportHoursKind, [&](files::FileHandle, const std::string&, int) {
+    ++imports;
+    EXPECT_EQ(model::UnitCount(), 0);  // the import works on an emptied model
+    fixtures::AddNumbered(model::kSubjects, 2, "IM", "Importada");
+    return 0;
+  });
+  app::RegisterShellCommands();
+  EXPECT_FALSE(Grey(kImportHours));
+  const fs::path imported = folder_ / "datos.imp";
+  std::ofstream(imported) << "datos";
+  platform::driver::ScriptChooserAnswers({platform::driver::AnswerPath(imported)});
+  ScriptMessageBoxAnswers({platform::kAnswerYes, platform::kAnswerYes});  // import? sure?
+  app::DispatchCommand(kImportHours);
+  EXPECT_EQ(imports, 1);
+  EXPECT_EQ(ShownTexts(), (std::vector<std::string>{"¿Importar datos?\nSe borrarán todos los existentes",
+                                                    "¿Está seguro?"}));
+  EXPECT_EQ(model::ElementCount(model::kCountSubjects), subjects);
+  EXPECT_EQ(model::UnitCount(), units);
+  EXPECT_EQ(services::ShellState().currentFilePath, path);
+
+  // "Grabar" now writes the same school.
+  ASSERT_EQ(files::SaveTimetableFile(main_), 1);
+  EXPECT_EQ(ReadBytes(school_), file);
+}
+
+// A data kind no reader, writer or importer serves says so.
+TEST_F(FileCommandsTest, KindWithoutReaderOrWriterSaysSo) {
+  const fs::path path = folder_ / "x.imp";
+  std::ofstream(path) << "x";
+  constexpr int kUnservedKind = 200;
+  EXPECT_EQ(files::LoadDataFile(kUnservedKind, path.string()), 0);
+  EXPECT_EQ(files::WriteDataFile(kUnservedKind, path.string(), files::kWriteNoBackup), -1);
+  const std::string message = "Esta versión no lee ni escribe este tipo de archivo";
+  EXPECT_EQ(ShownTexts(), (std::vector<std::string>{message, message}));
+}
+
+// A recent file asks the save question once, after the file was found.
+TEST_F(FileCommandsTest, RecentFileAsksTheSaveQuestionOnce) {
+  OpenSavedSchool();
+  fixtures::AddNumbered(model::kSubjects, 1, "NV", "Nueva");
+  model::Model().modifiedFlags = 1;
+  ScriptMessageBoxAnswers({platform::kAnswerNo});
+  app::DispatchCommand(app::kFirstRecentFileCommand);
+  ASSERT_EQ(ShownMessageBoxes().size(), 1u) << ::testing::PrintToString(ShownTexts());
+  EXPECT_NE(ShownTexts()[0].find("¿Grabar?"), std::string::npos);
+  EXPECT_EQ(services::ShellState().currentFilePath, (folder_ / "colegio").string());
+  EXPECT_EQ(model::Model().modifiedFlags & 1, 0);  // the file was read again
+
+  fs::remove(school_);
+  model::Model().modifiedFlags = 1;
+  ClearShownMessageBoxes();
+  app::DispatchCommand(app::kFirstRecentFileCommand);
+  EXPECT_EQ(ShownTexts(), std::vector<std::string>{"No se encuentra el archivo\n" + school_.string()});
+}
+
+}  // namespace
