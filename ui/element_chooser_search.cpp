@@ -13,6 +13,7 @@
 #include "services/key_hook.h"
 #include "services/message_boxes.h"
 #include "services/modal_state.h"
+#include "services/notifications.h"
 #include "ui/owner_draw.h"
 #include "services/program_preferences.h"
 #include "services/shell_state.h"
@@ -39,6 +40,8 @@ constexpr int kSearchKey = services::KeyCommand(platform::key::kF9);
 constexpr int kLayoutKey = services::KeyCommand(platform::key::kF11);
 constexpr int kNotesKey = services::KeyCommand(platform::key::kF12);
 constexpr int kHelpTopic = 31007;
+constexpr int kUnitsWindowKind = 9;
+constexpr std::uint8_t kSwapSearchKeysBit = 0x02;  // "Cambiar F2 y F11 entre sí para búsquedas"
 
 int ListControl(int kind) { return 100 * (kind + 1) + 2; }
 int CountControl(int kind) { return 100 * (kind + 1); }
@@ -109,6 +112,14 @@ int FocusedKind(WindowHandle dialog) {
   return -1;
 }
 
+// F11 accepts like F2 in the units window when the user swapped the two keys
+// for searches.
+bool F11Accepts() {
+  const auto& windowKind = services::Notifications().currentWindowKind;
+  return windowKind && windowKind() == kUnitsWindowKind &&
+         (model::Model().header[model::kNoRoomSearchOffset] & kSwapSearchKeysBit) != 0;
+}
+
 void SwitchLayout(WindowHandle dialog) {
   services::pref::ToggleBits(kSearchLayoutPreference, 1);
   platform::ReopenInOtherLayout(dialog);
@@ -176,7 +187,11 @@ std::intptr_t OnCommand(WindowHandle dialog, const platform::Message& m) {
     }
     case kLayoutButton: SwitchLayout(dialog); break;
     case kLayoutKey:
-      if (platform::IsKeyHeld(platform::key::kControl)) SwitchLayout(dialog);
+      if (platform::IsKeyHeld(platform::key::kControl)) {
+        SwitchLayout(dialog);
+      } else if (F11Accepts()) {
+        Accept(dialog);
+      }
       break;
     case kNotesKey:
       if (Notifications().toggleNotesEditor) Notifications().toggleNotesEditor();

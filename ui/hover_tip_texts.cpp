@@ -3,6 +3,7 @@
 #include "services/byte_fields.h"
 #include "ui/file_caption.h"
 
+#include <algorithm>
 #include <array>
 #include <cstring>
 #include <string>
@@ -36,6 +37,8 @@ constexpr std::size_t kCodeLength = 16;
 constexpr std::size_t kDaysTipLimit = 1160;
 constexpr std::size_t kMinLineWidth = 36;
 constexpr int kSubstitutionTypeNames = 19;
+constexpr int kSubstitutionLabelGroup = 4;
+constexpr int kSubstitutionTypeNameLimit = 50;
 
 constexpr int kStrCode = 744;
 constexpr int kStrTypes = 4712;
@@ -179,9 +182,9 @@ std::string InfoTipText(int itemKind, int index, int extra) {
     text = TeacherTypes(index);
   } else if (itemKind == 22) {
     if (index > kSubstitutionTypeNames) return services::LoadResString(kStrExcursionGroup);
-    std::array<char, 100> label{};
-    model::Group4LabelText(index, label.data());
-    text = label.data();
+    // Substitution types are the first slots of label group 4, before the teacher posts.
+    const std::uint8_t* label = model::LabelAt(kSubstitutionLabelGroup, std::max(index, 0));
+    text.assign(reinterpret_cast<const char*>(label + 1), std::min<int>(label[0], kSubstitutionTypeNameLimit));
   } else if (itemKind == 30) {
     return services::LoadResString(kStrTeacherAssignment);
   } else {

@@ -2,7 +2,13 @@
 #include <gtest/gtest.h>
 
 #include "ui/element_chooser.h"
+#include "services/key_hook.h"
+#include "services/notifications.h"
 #include "services/program_preferences.h"
+#include "model/records/model_header.h"
+#include "model/records/model_state.h"
+#include "platform/message.h"
+#include "platform/window.h"
 #include "platform/testing/dialog_script.h"
 #include "school_fixture.h"
 
@@ -149,6 +155,33 @@ TEST_F(ElementSearchTest, ModesHideTheMarksAndKeepTheDirection) {
 
   OnDialog("ElijaBusqueda", [](DialogDriver& d) { d.Click(2); });
   EXPECT_EQ(ui::ChooseSearchItem(platform::kNoWindow, ui::kSearchHidesBackwards), ui::kChooseCancelled);
+}
+
+// F11 without Ctrl accepts like F2 only in the units window with the two
+// keys swapped for searches (bit 1 of header byte 636).
+TEST_F(ElementSearchTest, F11AcceptsOnlyWhenSwappedInTheUnitsWindow) {
+  constexpr int kF11 = services::KeyCommand(platform::key::kF11);
+  struct Case {
+    int windowKind;
+    bool swapped;
+    bool accepts;
+  };
+  for (const Case c : {Case{9, true, true}, Case{9, false, false}, Case{3, true, false}}) {
+    services::Notifications().currentWindowKind = [&] { return c.windowKind; };
+    auto& swap = model::Model().header[model::kNoRoomSearchOffset];
+    swap = static_cast<std::uint8_t>(c.swapped ? swap | 0x02 : swap & ~0x02);
+    bool stillOpen = false;
+    OnDialog("ElijaBusqueda", [&](DialogDriver& d) {
+      d.ClickRow(102, 1);
+      platform::SendMsg(d.Handle(), platform::CommandMessage(kF11));
+      stillOpen = d.IsOpen();
+      if (stillOpen) d.Click(2);
+    });
+    const int result = ui::ChooseSearchItem(platform::kNoWindow, 100);
+    EXPECT_EQ(result, c.accepts ? 0 : ui::kChooseCancelled) << c.windowKind << c.swapped;
+    EXPECT_EQ(stillOpen, !c.accepts);
+  }
+  services::Notifications().currentWindowKind = nullptr;
 }
 
 }  // namespace
