@@ -6,6 +6,7 @@
 #include "services/modal_state.h"
 #include "services/shell_state.h"
 #include "files/files.h"
+#include "files/timetable_measure.h"
 #include "files/timetable_model.h"
 #include "platform/os.h"
 #include "model/model.h"

@@ -5,6 +5,7 @@
 
 namespace services::pref {
 
+constexpr int kUnitsHideRooms = 82;      // bit 0: the units list shows no rooms
 constexpr int kToolBarShown = 86;        // byte: show the tool bar
 constexpr int kChangeCursor = 93;        // byte: "Cambiar cursor"
 constexpr int kActiveColourSet = 101;    // byte 0..3

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "services/message_boxes.h"
+#include "services/program_preferences.h"
 
 #include "model/records/element_record.h"
 #include "model/records/element_texts.h"
@@ -121,6 +122,7 @@ std::string UnitPicture(int unit) {
   const std::uint8_t* end = model::ListTableEnd(list);
   const std::uint8_t* entry = list + model::kWordBytes;   // after the unit's header word
   int cells = 0;
+  const bool roomsHidden = services::pref::AnyBit(services::pref::kUnitsHideRooms, 1);
   auto add = [&](int kind, int element) {
     if (cells < kMaxUnitCells) text += Cell(Abbreviation(kind, element));
     ++cells;
@@ -128,7 +130,7 @@ std::string UnitPicture(int unit) {
   while (model::BoundedWord(entry, end) != model::kEndWord && model::CanRead(entry, end, model::kEntryFixedWords)) {
     add(0, model::EntrySubject(entry));
     add(kTeachers, model::EntryTeacher(entry));
-    add(kRooms, model::EntryRoom(entry));
+    if (!roomsHidden) add(kRooms, model::EntryRoom(entry));
     for (const std::uint8_t* g = model::EntryGroups(entry); model::BoundedWord(g, end) != model::kEndWord;
          g += model::kWordBytes) {
       add(kGroups, services::ReadU16(g));

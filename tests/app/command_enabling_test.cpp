@@ -11,6 +11,7 @@
 #include "app/app_state.h"
 #include "app/command_table.h"
 #include "app/main_window.h"
+#include "files/files.h"
 #include "files/settings_file.h"
 #include "platform/controls.h"
 #include "platform/menu.h"
@@ -44,17 +45,23 @@ class CommandEnablingTest : public apptest::StartedShellTest {
 
 TEST_F(CommandEnablingTest, EnabledItemsAndButtonsHaveAnActionAndTheBarFollowsTheMenu) {
   for (bool withSchool : {false, true}) {
-    if (withSchool) ASSERT_GT(fixtures::BuildSchool(fixtures::SmallSchool()), 0);
+    if (withSchool) {
+      ASSERT_GT(fixtures::BuildSchool(fixtures::SmallSchool()), 0);
+    }
     app::UpdateMainMenuState();
     for (const auto& [id, menu] : MenuCommands()) {
       if (id >= app::kFirstRecentFileCommand && id <= app::kLastRecentFileCommand) continue;
-      if (!Grey(id)) EXPECT_TRUE(app::CommandAvailable(id)) << id << " is enabled without an action";
+      if (!Grey(id)) {
+        EXPECT_TRUE(app::CommandAvailable(id)) << id << " is enabled without an action";
+      }
     }
     const platform::WindowHandle bar = app::AppState().toolBar;
     for (int id : platform::ToolButtonCommands(bar)) {
       if (id <= 0) continue;
       EXPECT_EQ(platform::ToolButtonEnabled(bar, id), !Grey(id)) << id;
-      if (platform::ToolButtonEnabled(bar, id)) EXPECT_TRUE(app::CommandAvailable(id)) << id;
+      if (platform::ToolButtonEnabled(bar, id)) {
+        EXPECT_TRUE(app::CommandAvailable(id)) << id;
+      }
     }
   }
   // The buttons of the file manager, the data windows and the conditions

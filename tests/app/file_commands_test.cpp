@@ -54,12 +54,15 @@ class FileCommandsTest : public apptest::StartedShellTest {
     fs::remove_all(folder_);
     apptest::StartedShellTest::TearDown();
   }
-  // The small school, saved as the current file.
+  // The small school, saved and opened again as the user finds it.
   void OpenSavedSchool() {
     ASSERT_GT(fixtures::BuildSchool(fixtures::SmallSchool()), 0);
     school_ = folder_ / "colegio.tod";
     platform::driver::ScriptChooserAnswers({platform::driver::AnswerPath(school_)});
     ASSERT_EQ(files::SaveTimetableFileAs(main_), 1);
+    platform::driver::ScriptChooserAnswers({platform::driver::AnswerPath(school_)});
+    ASSERT_EQ(files::OpenTimetableCommand(main_), 1);
+    ASSERT_EQ(files::SaveTimetableFile(main_), 1);
     ClearShownMessageBoxes();
   }
   bool Grey(int id) {

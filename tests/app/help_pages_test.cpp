@@ -43,7 +43,9 @@ TEST_F(HelpPagesTest, EveryTopicHasAPage) {
         services::ShellState().helpContextId = 0;
         app::ShowMainMenuHelp(id);
         const int topic = services::ShellState().helpContextId;
-        if (topic != 0) EXPECT_TRUE(fs::exists(kBuiltHelp / app::HelpTopicPage(topic))) << id << " -> " << topic;
+        if (topic != 0) {
+          EXPECT_TRUE(fs::exists(kBuiltHelp / app::HelpTopicPage(topic))) << id << " -> " << topic;
+        }
       }
     }
   };
