@@ -14,7 +14,7 @@
 
 namespace {
 
-constexpr int kSide = 24;
+constexpr int kSide = 16;  // the tool bar takes its button size from the strip
 constexpr int kSlots = 43;
 
 constexpr platform::ColourRef Rgb(int r, int g, int b) {
@@ -52,7 +52,7 @@ platform::Rect Slot(int slot) { return {slot * kSide, 0, (slot + 1) * kSide, kSi
 
 // Text centred in the rectangle, in the colour, as large as fits.
 void CentredText(platform::Canvas& canvas, platform::Rect rect, std::string_view text, platform::ColourRef colour) {
-  const int height = text.size() == 1 ? 17 : 12;
+  const int height = text.size() == 1 ? 12 : 9;
   canvas.SelectFont(BoldFont(height));
   canvas.SetTextColour(colour);
   canvas.SetBackMode(platform::BackMode::Transparent);
@@ -60,7 +60,8 @@ void CentredText(platform::Canvas& canvas, platform::Rect rect, std::string_view
                                   platform::kTextNoPrefix);
 }
 
-// A coloured tile with a white letter or two: the element and run buttons.
+// A coloured tile with a white letter or two: the file manager, element and
+// run buttons.
 void Tile(platform::Canvas& canvas, int slot, std::string_view text, platform::ColourRef colour) {
   const platform::Rect s = Slot(slot);
   const platform::Rect tile{s.left + 1, s.top + 1, s.right - 1, s.bottom - 1};
@@ -80,22 +81,15 @@ void Polygon(platform::Canvas& canvas, int slot, std::vector<platform::Point> po
 
 // An open yellow folder.
 void OpenFolder(platform::Canvas& canvas, int slot) {
-  Polygon(canvas, slot, {{2, 5}, {9, 5}, {11, 7}, {20, 7}, {20, 19}, {2, 19}}, Rgb(230, 180, 40));
-  Polygon(canvas, slot, {{5, 11}, {23, 11}, {20, 19}, {2, 19}}, Rgb(250, 215, 90));
+  Polygon(canvas, slot, {{1, 3}, {6, 3}, {7, 4}, {13, 4}, {13, 13}, {1, 13}}, Rgb(230, 180, 40));
+  Polygon(canvas, slot, {{3, 7}, {15, 7}, {13, 13}, {1, 13}}, Rgb(250, 215, 90));
 }
 
 // A blue disk with its label and shutter.
 void Disk(platform::Canvas& canvas, int slot) {
-  Polygon(canvas, slot, {{3, 3}, {19, 3}, {21, 5}, {21, 21}, {3, 21}}, Rgb(40, 80, 170));
-  Polygon(canvas, slot, {{6, 3}, {17, 3}, {17, 10}, {6, 10}}, kWhite);
-  Polygon(canvas, slot, {{7, 14}, {17, 14}, {17, 21}, {7, 21}}, Rgb(200, 200, 210));
-}
-
-// A page with a folded corner and lines: the file manager.
-void Page(platform::Canvas& canvas, int slot) {
-  Polygon(canvas, slot, {{5, 2}, {15, 2}, {20, 7}, {20, 22}, {5, 22}}, kWhite);
-  Polygon(canvas, slot, {{15, 2}, {15, 7}, {20, 7}}, Rgb(210, 210, 210));
-  CentredText(canvas, {Slot(slot).left + 5, 8, Slot(slot).left + 20, 22}, "AR", kFiles);
+  Polygon(canvas, slot, {{1, 1}, {13, 1}, {15, 3}, {15, 15}, {1, 15}}, Rgb(40, 80, 170));
+  Polygon(canvas, slot, {{4, 1}, {12, 1}, {12, 6}, {4, 6}}, kWhite);
+  Polygon(canvas, slot, {{4, 9}, {12, 9}, {12, 15}, {4, 15}}, Rgb(200, 200, 210));
 }
 
 // A week grid with a letter pair below its header: the timetable views.
@@ -104,8 +98,8 @@ void Grid(platform::Canvas& canvas, int slot, std::string_view text) {
   canvas.SelectPen(platform::SolidPen(kViews));
   canvas.SelectBrush(platform::SolidBrush(kWhite));
   canvas.Rectangle({s.left + 1, s.top + 1, s.right - 1, s.bottom - 1});
-  canvas.FillRect({s.left + 1, s.top + 1, s.right - 1, s.top + 7}, platform::SolidBrush(kViews));
-  CentredText(canvas, {s.left + 1, s.top + 7, s.right - 1, s.bottom - 1}, text, kViews);
+  canvas.FillRect({s.left + 1, s.top + 1, s.right - 1, s.top + 4}, platform::SolidBrush(kViews));
+  CentredText(canvas, {s.left + 1, s.top + 4, s.right - 1, s.bottom}, text, kViews);
 }
 
 struct TileSpec {
@@ -114,8 +108,8 @@ struct TileSpec {
   platform::ColourRef colour;
 };
 
-constexpr std::array<TileSpec, 20> kTiles = {{
-    {16, "A", kSubjects}, {17, "G", kGroups},     {18, "AU", kRooms},    {19, "P", kTeachers},
+constexpr std::array<TileSpec, 21> kTiles = {{
+    {15, "AR", kFiles},   {16, "A", kSubjects}, {17, "G", kGroups},     {18, "AU", kRooms},    {19, "P", kTeachers},
     {20, "B", kBlocks},   {21, "CP", kBlocks},    {22, "PA", kBlocks},   {23, "U", kBlocks},
     {25, "SG", kPlacing},   {26, "PH", kPlacing},  {27, "PC", kPlacing},
     {28, "QH", kPlacing}, {29, "QR", kPlacing},   {33, "IP", kViews},    {37, "S", kTeachers},
@@ -126,7 +120,6 @@ constexpr std::array<TileSpec, 20> kTiles = {{
 void DrawStrip(platform::Canvas& canvas) {
   OpenFolder(canvas, 7);
   Disk(canvas, 8);
-  Page(canvas, 15);
   for (const TileSpec& t : kTiles) Tile(canvas, t.slot, t.text, t.colour);
   Grid(canvas, 30, "VH");
   Grid(canvas, 31, "VE");

@@ -134,7 +134,7 @@ TEST(ToolBarImages, EveryButtonHasALegibleImage) {
   const platform::Bitmap strip = platform::LoadResourceBitmap(app::kToolBarStrip);
   ASSERT_FALSE(strip.IsNull());
   const int side = strip.Dimensions().height;
-  EXPECT_GE(side, 24);
+  EXPECT_GE(side, 16);
   for (const platform::ToolButton& button : app::ToolBarButtons()) {
     if (button.image < 0) continue;
     ASSERT_LE((button.image + 1) * side, strip.Dimensions().width) << button.command;
@@ -151,7 +151,9 @@ TEST(ToolBarImages, EveryButtonHasALegibleImage) {
       }
     }
     EXPECT_GE(lightest - darkest, 150) << button.command;
-    EXPECT_GE(marked, side * side / 4) << button.command;
+    // The program's own buttons fill their square (no small box in a corner).
+    const int kFirstOwnImage = 15;
+    EXPECT_GE(marked, button.image >= kFirstOwnImage ? side * side * 7 / 10 : side * side / 4) << button.command;
   }
 }
 
