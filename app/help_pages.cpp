@@ -100,7 +100,7 @@ void CollectMenuTitles(platform::MenuHandle menu, const std::string& path, std::
   for (int i = 0; i < platform::MenuItemCount(menu); ++i) {
     const std::string text = PlainMenuText(platform::MenuItemText(menu, platform::MenuItemRef::Position(i)));
     const std::string here = path.empty() ? text : path + " > " + text;
-    if (const platform::MenuHandle sub = platform::SubMenu(menu, i); sub != 0) {
+    if (const platform::MenuHandle sub = platform::SubMenu(menu, i); sub != platform::kNoMenu) {
       CollectMenuTitles(sub, here, titles);
       continue;
     }
@@ -115,7 +115,7 @@ std::string MenuTree(platform::MenuHandle menu) {
   for (int i = 0; i < platform::MenuItemCount(menu); ++i) {
     const int id = platform::MenuItemIdAt(menu, i);
     const std::string text = Escaped(PlainMenuText(platform::MenuItemText(menu, platform::MenuItemRef::Position(i))));
-    if (const platform::MenuHandle sub = platform::SubMenu(menu, i); sub != 0) {
+    if (const platform::MenuHandle sub = platform::SubMenu(menu, i); sub != platform::kNoMenu) {
       html += "<li>" + text + "\n" + MenuTree(sub) + "</li>\n";
     } else if (id > 0) {
       const int topic = MenuHelpTopic(id & 0xFFF);
@@ -177,17 +177,17 @@ bool WriteHelpPages(const std::string& folder) {
   fs::create_directories(folder, error);
   const platform::MenuHandle menu = platform::LoadMenuResource(kMainMenu);
   std::map<int, std::string> titles;
-  if (menu != 0) CollectMenuTitles(menu, "", titles);
+  if (menu != platform::kNoMenu) CollectMenuTitles(menu, "", titles);
   bool written = WriteFile(fs::path(folder) / services::kHelpStartPage,
                            Page("Ayuda de VAKO", "<p>Los menús de la ventana principal:</p>\n" +
-                                                     (menu != 0 ? MenuTree(menu) : std::string())));
+                                                     (menu != platform::kNoMenu ? MenuTree(menu) : std::string())));
   written = WriteFile(fs::path(folder) / services::kHelpIndexPage, Page("Glosario", GlossaryBody())) && written;
   for (int topic : HelpTopicIds()) {
     std::string title;
     const std::string body = TopicBody(topic, titles, title);
     written = WriteFile(fs::path(folder) / HelpTopicPage(topic), Page(title, body)) && written;
   }
-  if (menu != 0) platform::DestroyMenu(menu);
+  if (menu != platform::kNoMenu) platform::DestroyMenu(menu);
   return written;
 }
 

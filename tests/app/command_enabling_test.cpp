@@ -27,7 +27,7 @@ class CommandEnablingTest : public apptest::StartedShellTest {
     std::vector<std::pair<int, platform::MenuHandle>> items;
     std::function<void(platform::MenuHandle)> walk = [&](platform::MenuHandle menu) {
       for (int i = 0; i < platform::MenuItemCount(menu); ++i) {
-        if (const platform::MenuHandle sub = platform::SubMenu(menu, i); sub != 0) {
+        if (const platform::MenuHandle sub = platform::SubMenu(menu, i); sub != platform::kNoMenu) {
           walk(sub);
         } else if (const int id = platform::MenuItemIdAt(menu, i); id > 0) {
           items.emplace_back(id, menu);
@@ -105,7 +105,7 @@ TEST_F(CommandEnablingTest, TotalsPopupsEndInDots) {
   std::vector<std::string> popups;
   std::function<void(platform::MenuHandle)> walk = [&](platform::MenuHandle menu) {
     for (int i = 0; i < platform::MenuItemCount(menu); ++i) {
-      if (const platform::MenuHandle sub = platform::SubMenu(menu, i); sub != 0) {
+      if (const platform::MenuHandle sub = platform::SubMenu(menu, i); sub != platform::kNoMenu) {
         popups.push_back(platform::MenuItemText(menu, platform::MenuItemRef::Position(i)));
         walk(sub);
       }

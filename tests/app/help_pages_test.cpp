@@ -37,7 +37,7 @@ TEST_F(HelpPagesTest, EveryTopicHasAPage) {
   ASSERT_TRUE(fs::exists(kBuiltHelp / services::kHelpIndexPage));
   std::function<void(platform::MenuHandle)> walk = [&](platform::MenuHandle menu) {
     for (int i = 0; i < platform::MenuItemCount(menu); ++i) {
-      if (const platform::MenuHandle sub = platform::SubMenu(menu, i); sub != 0) {
+      if (const platform::MenuHandle sub = platform::SubMenu(menu, i); sub != platform::kNoMenu) {
         walk(sub);
       } else if (const int id = platform::MenuItemIdAt(menu, i); id > 0) {
         services::ShellState().helpContextId = 0;
