@@ -12,6 +12,7 @@
 #include "generator/selection.h"
 #include "generator/unit_entry_queries.h"
 #include "model/model.h"
+#include "model/records/condition_words.h"
 #include "model/lists/unit_queries_walk.h"
 #include "model/working/generation_prep.h"
 #include "model/working/occupancy.h"
@@ -26,8 +27,6 @@ constexpr int kTeacherSets = 0x04;
 constexpr int kNonSimultaneousClass = 3;  // entries 16..39 of a period's row
 constexpr int kGroupSetClass = 0;         // group sets 0..2
 constexpr int kTeacherSetClass = 4;       // teacher sets 4..6
-constexpr int kRecessWordOffset = 118;    // ParameterBlock word 59
-constexpr int kTeacherSetsWordOffset = 126;  // ParameterBlock word 63
 constexpr int kMeetingMaximumByte = model::kEngineOptionsOffset;
 constexpr int kMixedCellFlag = 0x02;
 constexpr int kMixedClassBit = 0x0400;     // UnitRelationRecord word 0
@@ -68,6 +67,19 @@ void DisplaceAtSetPeriods(Evaluation& e, int cell, const std::int16_t* row, cons
   });
 }
 
+static_assert(kRecordGroup == model::kGroups && kRecordRoom == model::kRooms && kRecordTeacher == model::kTeachers,
+              "the blocking record holds an element in the word of its kind");
+
+// The odd gaps the chain would leave the element (watched by its flag bit
+// 0x10 << kind), tested at the chain's last unit; a refusal names the element
+// in the record word of its kind.
+void TestOddGaps(Evaluation& e, int cell, const Step& s, int kind, int element) {
+  if (!(ElementGapFlags(element) & (0x10 << kind)) || !s.last) return;
+  if (!BreaksOddGapLimits(kind, element, cell, s.cell, s.index + 1)) return;
+  Refuse(e, cell);
+  if (e.record != nullptr) e.record[kind] = static_cast<std::int16_t>(element);
+}
+
 bool IsMixedClass(int unit) { return (model::WordAt(model::UnitRelationRecordAt(unit), 0) & kMixedClassBit) != 0; }
 
 void TestOwnCell(Evaluation& e, int cell, const Step& s) {
@@ -80,7 +92,8 @@ void TestOwnCell(Evaluation& e, int cell, const Step& s) {
 void TestMixedClass(Evaluation& e, int cell, const Step& s) {
   const RunState& run = Run();
   if (run.placingPhase != 1 || run.placingLevel == 2 || run.relaxedKind != 0 || e.callLevel == kLevelProbe) return;
-  if (IsMixedClass(s.unit) && (model::Model().header[model::kCellChoiceMarksOffset + s.cell] & kMixedCellFlag)) Refuse(e, cell);
+  const bool avoided = (model::Model().header[model::kCellChoiceMarksOffset + s.cell] & kMixedCellFlag) != 0;
+  if (avoided && IsMixedClass(s.unit)) Refuse(e, cell);
 }
 
 void TestMeetingLoad(Evaluation& e, int cell, const Step& s) {
@@ -106,7 +119,8 @@ void TestMultipleRoomLoads(Evaluation& e, int cell, const Step& s) {
     const int demand = room != 0 ? MultipleRoomDemand(s.unit, room) : 0;
     if (demand == 0 || static_cast<std::size_t>((kind + 1) * cells) > p.roomKindCellCapacity.size()) continue;
     const int capacity = model::RoomRecord(room)[kRoomCapacityByte] + (Run().placingLevel == 2 ? 1 : 0);
-    if (capacity + 0.1f < demand + p.roomKindCellCapacity[kind * cells + s.cell] - share) e.codes[cell] |= kCodeRoomOrGroup;
+    const float load = p.roomKindCellCapacity[kind * cells + s.cell];
+    if (capacity + 0.1f < demand + load - share) e.codes[cell] |= kCodeRoomOrGroup;
   }
 }
 
@@ -125,11 +139,8 @@ void TestRoom(Evaluation& e, int cell, const Step& s, int entryRoom) {
     }
     if (IsImpossible(e, cell)) return;
   }
-  if ((ElementGapFlags(room) & 0x40) && s.last && BreaksOddGapLimits(model::kRooms, room, cell, s.cell, s.index + 1)) {
-    Refuse(e, cell);
-    if (e.record != nullptr) e.record[kRecordRoom] = static_cast<std::int16_t>(room);
-    return;
-  }
+  TestOddGaps(e, cell, s, model::kRooms, room);
+  if (IsImpossible(e, cell)) return;
   const int multiple = RoomFirstExtraRow(entryRoom) != 0 ? entryRoom : AssociatedMultipleRoom(entryRoom);
   if (multiple <= 0 || RoomFirstExtraRow(multiple) == 0) return;
   if (CellOf(model::kRooms, multiple, s.cell) < 0) {
@@ -162,9 +173,8 @@ void TestTeacher(Evaluation& e, int cell, const Step& s, int teacher) {
     if (SetOptions() & kCommonSets) DisplaceAtSetPeriods(e, cell, row, s, kNonSimultaneousClass, kCodeTeacher);
     if ((SetOptions() & kTeacherSets) && model::MarkLetterCodeIfEnabled('M') == 0) {
       int sets = model::GetTeacherGapModeMasked(teacher);
-      if ((sets & 1) && (model::ParameterWord(kTeacherSetsWordOffset) & 0x09) && (UnitPlacingFlags(s.unit) & kFirstSetPending)) {
-        sets &= ~1;
-      }
+      const bool firstSetAlways = (model::Condition(model::kWordTeacherIncompatibleSetsAlways) & 0x09) != 0;
+      if ((sets & 1) && firstSetAlways && (UnitPlacingFlags(s.unit) & kFirstSetPending)) sets &= ~1;
       for (int j = 0; j < 3; ++j) {
         if (!(sets >> j & 1)) continue;
         const int set = model::kFirstTeacherSet + j;
@@ -178,11 +188,7 @@ void TestTeacher(Evaluation& e, int cell, const Step& s, int teacher) {
       }
     }
   }
-  if (IsImpossible(e, cell)) return;
-  if ((ElementGapFlags(teacher) & 0x80) && s.last && BreaksOddGapLimits(model::kTeachers, teacher, cell, s.cell, s.index + 1)) {
-    Refuse(e, cell);
-    if (e.record != nullptr) e.record[kRecordTeacher] = static_cast<std::int16_t>(teacher);
-  }
+  if (!IsImpossible(e, cell)) TestOddGaps(e, cell, s, model::kTeachers, teacher);
 }
 
 void TestOrdinaryGroup(Evaluation& e, int cell, const Step& s, int group, const std::int16_t* row) {
@@ -198,11 +204,7 @@ void TestOrdinaryGroup(Evaluation& e, int cell, const Step& s, int group, const 
       }
     }
   }
-  if (IsImpossible(e, cell)) return;
-  if ((ElementGapFlags(group) & 0x20) && s.last && BreaksOddGapLimits(model::kGroups, group, cell, s.cell, s.index + 1)) {
-    Refuse(e, cell);
-    if (e.record != nullptr) e.record[kRecordGroup] = static_cast<std::int16_t>(group);
-  }
+  if (!IsImpossible(e, cell)) TestOddGaps(e, cell, s, model::kGroups, group);
 }
 
 void TestMultipleGroup(Evaluation& e, int cell, const Step& s, int group, int rows, int v) {
@@ -236,7 +238,8 @@ void TestLinkedGroups(Evaluation& e, int cell, const Step& s, int group, int row
     return;
   }
   const int counts = LinkedGroupCounts(group);
-  if (counts > 0 && GroupPendingClasses(group) - rows < counts && model::GetGroupCellOccupant(first, s.cell) < y + rows) {
+  if (counts > 0 && GroupPendingClasses(group) - rows < counts &&
+      model::GetGroupCellOccupant(first, s.cell) < y + rows) {
     NeedCapacity(e, cell);
   }
 }
@@ -274,23 +277,28 @@ void TestGroup(Evaluation& e, int cell, const Step& s, int group) {
     Refuse(e, cell);
     return;
   }
+  // In the selected-cells form the capacities count only for a chain that
+  // leaves the selection; the rows of the groups always do.
   if (GroupFirstExtraRow(group) == 0) {
     TestOrdinaryGroup(e, cell, s, group, row);
-  } else {
+  } else if (s.conditions) {
     TestMultipleGroup(e, cell, s, group, rows, v);
   }
   if (IsImpossible(e, cell)) return;
-  TestLinkedGroups(e, cell, s, group, rows, v);
+  if (s.conditions) TestLinkedGroups(e, cell, s, group, rows, v);
   TestRelatedGroups(e, cell, s, group);
 }
 
 void TestEntries(Evaluation& e, int cell, const Step& s) {
   const int rooms = model::ElementCountOfKind(model::kRooms);
   const int teachers = model::ElementCountOfKind(model::kTeachers);
-  model::ForEachEntry(model::EntriesOfUnitOrBlock(s.unit, 6), [&](model::ConstWords entry, const model::UnpackedUnitEntry& x) {
+  const model::ConstWords entries = model::EntriesOfUnitOrBlock(s.unit, 6);
+  model::ForEachEntry(entries, [&](model::ConstWords entry, const model::UnpackedUnitEntry& x) {
     if (s.conditions && x.room > 0 && x.room < rooms) TestRoom(e, cell, s, x.room);
-    if (!IsImpossible(e, cell) && s.conditions) TestSubject(e, cell, s, x.subject);
-    if (!IsImpossible(e, cell) && s.conditions && x.teacher > 0 && x.teacher < teachers) TestTeacher(e, cell, s, x.teacher);
+    if (s.conditions && !IsImpossible(e, cell)) TestSubject(e, cell, s, x.subject);
+    if (s.conditions && !IsImpossible(e, cell) && x.teacher > 0 && x.teacher < teachers) {
+      TestTeacher(e, cell, s, x.teacher);
+    }
     model::ForEachGroupOfEntry(entry, [&](model::ConstWords, int g) {
       if (!IsImpossible(e, cell)) TestGroup(e, cell, s, g);
     });
@@ -302,18 +310,19 @@ void TestUnitAt(Evaluation& e, int cell, const Step& s) {
   TestOwnCell(e, cell, s);
   if (!IsImpossible(e, cell)) TestMixedClass(e, cell, s);
   if (IsImpossible(e, cell)) return;
-  TestMeetingLoad(e, cell, s);
-  if (s.conditions) TestMultipleRoomLoads(e, cell, s);
+  if (s.conditions) {
+    TestMeetingLoad(e, cell, s);
+    TestMultipleRoomLoads(e, cell, s);
+  }
   TestEntries(e, cell, s);
 }
 
 // A recess the chain may not cross lies between the two periods.
 bool RecessSeparates(const Evaluation& e, int unit, int next, int period, int nextPeriod) {
-  const int word = model::ParameterWord(kRecessWordOffset);
+  const int word = model::Condition(model::kWordRecessRespect);
   const RunState& run = Run();
-  if (RespectAt(e.level, word) != Respect::kFull || (e.level == 2 && word == 3) || (run.placingLevel == 2 && word == 2)) {
-    return false;
-  }
+  const bool excepted = (e.level == 2 && word == 3) || (run.placingLevel == 2 && word == 2);
+  if (RespectAt(e.level, word) != Respect::kFull || excepted) return false;
   if (e.callLevel == kLevelProbe) return false;
   const bool pause = model::PeriodEndMinute(period) + 10 < model::PeriodStartMinute(nextPeriod) ||
                      model::HasBreakBetweenPeriods(period, nextPeriod);

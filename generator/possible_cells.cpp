@@ -11,11 +11,11 @@
 #include "generator/run_state.h"
 #include "generator/selection.h"
 #include "model/model.h"
+#include "model/records/condition_words.h"
 
 namespace generator {
 namespace {
 
-constexpr int kPreferenceRemovalWordOffset = 62;  // ParameterBlock word 31
 constexpr std::uint8_t kNotComputed = 0xFF;
 
 void ClearBuffers(std::uint8_t* codes, std::int16_t* record, int cells) {
@@ -29,7 +29,7 @@ void ClearBuffers(std::uint8_t* codes, std::int16_t* record, int cells) {
 // The preference-removal counters of the teachers are computed again when
 // a test first needs them.
 void ResetPreferenceCounters() {
-  if (model::ParameterWord(kPreferenceRemovalWordOffset) >= 1 || Run().relaxedKind != 0) {
+  if (model::Condition(model::kWordPerKindRemovalAllowances) >= 1 || Run().relaxedKind != 0) {
     std::fill(Base().teacherWork11.begin(), Base().teacherWork11.end(), kNotComputed);
   }
 }
@@ -46,9 +46,15 @@ int EvaluatePossibleSlots(int unit, std::uint8_t* codes, int currentCell, int fi
                           int options, std::int16_t* record) {
   const int cells = model::Working().cellsPerWeek;
   const int periods = model::PeriodsPerDay();
+  // The displacement tables come with the generator half of the working timetable.
+  const bool built = Placement().cellDisplacementWeight.size() == static_cast<std::size_t>(cells);
+  assert(built);
+  if (!built) {
+    std::memset(codes, 0, static_cast<std::size_t>(cells));
+    return kNoResult;
+  }
   ClearBuffers(codes, record, cells);
   if (unit == 0 || !model::IsValidUnit(unit) || cells == 0) return kNoResult;
-  assert(Placement().cellDisplacementWeight.size() == static_cast<std::size_t>(cells));
   Evaluation e;
   e.unit = unit;
   e.codes = codes;
@@ -74,7 +80,8 @@ int EvaluatePossibleSlots(int unit, std::uint8_t* codes, int currentCell, int fi
     if (model::IsNoClassCell(day, cell % periods)) codes[cell] |= kCodeImpossible;
     if (!e.selection || CountsOutsideSelection(unit, cell)) codes[cell] |= e.dayCodes[day];
     if (codes[cell] < kCodeImpossible) {
-      if (codes[cell] >= kCodeRoomOrGroup && codes[cell] <= kCodeRelatedGroup) Placement().cellDisplacementWeight[cell] += 2;
+      const bool displaces = codes[cell] >= kCodeRoomOrGroup && codes[cell] <= kCodeRelatedGroup;
+      if (displaces) Placement().cellDisplacementWeight[cell] += 2;
       TestChainAtCell(e, cell);
     }
     if (result == kNoResult && codes[cell] == kCodeFree) result = cell;

@@ -12,7 +12,8 @@ constexpr int kSelectedCell = 0x01;
 constexpr int kRunAlwaysInSelection = 0x40;
 
 bool IsSelected(int cell) {
-  return cell >= 0 && cell < model::kMaxCells && (model::Model().header[model::kCellChoiceMarksOffset + cell] & kSelectedCell);
+  if (cell < 0 || cell >= model::kMaxCells) return false;
+  return (model::Model().header[model::kCellChoiceMarksOffset + cell] & kSelectedCell) != 0;
 }
 
 }  // namespace

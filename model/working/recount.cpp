@@ -171,31 +171,52 @@ void CountFreeRuns(WorkingTimetable& w, const std::array<std::vector<int>, 4>& u
   }
 }
 
+// Whether two periods of a free run join: a pause of more than 10 minutes
+// ends the run when the element's flag for its kind asks for it.
+bool FreePeriodsJoin(int kind, int element, int earlier, int later) {
+  const ByteTable& flags = Working().placement.elementFlags;
+  const bool pauses = element < static_cast<int>(flags.size()) && (flags[element] & (1 << kind));
+  return !pauses || PeriodStartMinute(later) <= PeriodEndMinute(earlier) + 10;
+}
+
 }  // namespace
+
+int CountFreeRunBefore(int kind, int element, int cell) {
+  const int periods = PeriodsPerDay();
+  const int dayStart = cell - cell % periods;
+  int count = 0;
+  for (int at = cell;;) {
+    const int q = PreviousPeriodOfShift(at, element, kind);
+    const bool free = q >= 0 && GetCellOccupant(kind, element, dayStart + q, kind) == 0;
+    if (!free || !FreePeriodsJoin(kind, element, q, at % periods)) return count;
+    ++count;
+    at = dayStart + q;
+  }
+}
+
+int CountFreeRunAfter(int kind, int element, int cell, int* last) {
+  const int periods = PeriodsPerDay();
+  const int dayStart = cell - cell % periods;
+  int count = 0;
+  int at = cell;
+  for (;;) {
+    const int q = NextPeriodOfShift(at, element, kind);
+    const bool free = q >= 0 && GetCellOccupant(kind, element, dayStart + q, kind) == 0;
+    if (!free || !FreePeriodsJoin(kind, element, at % periods, q)) break;
+    ++count;
+    at = dayStart + q;
+  }
+  if (last != nullptr) *last = at;
+  return count;
+}
 
 int MeasureFreeRun(int kind, int element, int cell, int* before, int* after) {
   *before = 0;
   *after = 0;
   if (GetCellOccupant(kind, element, cell, kind) != 0) return cell;
-  const ByteTable& flags = Working().placement.elementFlags;
-  const bool pauses = element < static_cast<int>(flags.size()) && (flags[element] & (1 << kind));
-  const int periods = PeriodsPerDay();
-  const int dayStart = cell - cell % periods;
-  auto joins = [&](int earlier, int later) { return !pauses || PeriodStartMinute(later) <= PeriodEndMinute(earlier) + 10; };
-  for (int at = cell;;) {
-    const int q = PreviousPeriodOfShift(at, element, kind);
-    if (q < 0 || GetCellOccupant(kind, element, dayStart + q, kind) != 0 || !joins(q, at % periods)) break;
-    ++*before;
-    at = dayStart + q;
-  }
   int last = cell;
-  *after = 1;
-  for (;;) {
-    const int q = NextPeriodOfShift(last, element, kind);
-    if (q < 0 || GetCellOccupant(kind, element, dayStart + q, kind) != 0 || !joins(last % periods, q)) break;
-    ++*after;
-    last = dayStart + q;
-  }
+  *before = CountFreeRunBefore(kind, element, cell);
+  *after = 1 + CountFreeRunAfter(kind, element, cell, &last);
   return last;
 }
 

@@ -10,6 +10,7 @@
 #include "services/program_preferences.h"
 #include "services/shell_state.h"
 #include "services/window_positions.h"
+#include "model/records/condition_words.h"
 #include "model/records/parameter_block.h"
 #include "platform/resources.h"
 #include "platform/testing/file_faults.h"
@@ -68,6 +69,20 @@ TEST_F(SettingsFileTest, DefaultFileIsReadWithoutAMessage) {
     EXPECT_EQ(bounds.minimum, e.minimum) << e.word;
     EXPECT_EQ(bounds.maximum, e.maximum) << e.word;
     EXPECT_EQ(bounds.defaultValue, e.defaultValue) << e.word;
+  }
+}
+
+// Every default that a condition word's help line states is the default the
+// settings file gives the word.
+TEST_F(SettingsFileTest, BoundsDefaultsAreTheStatedDefaults) {
+  ASSERT_EQ(files::OpenSettingsFile(path_), files::SettingsOpen::Opened);
+  ASSERT_TRUE(files::ReadStartupSettings());
+  for (int word = 0; word < model::kConditionWordCount; ++word) {
+    const int stated = model::kConditionWords[word].statedDefault;
+    if (stated == model::kNoStatedDefault) continue;
+    files::ParameterBounds bounds;
+    ASSERT_TRUE(files::ReadParameterBounds(word, bounds));
+    EXPECT_EQ(bounds.defaultValue, stated) << "word " << word << ": " << model::kConditionWords[word].meaning;
   }
 }
 

@@ -10,6 +10,7 @@
 #include "generator/generator.h"
 #include "generator/engine_tables.h"
 #include "model/model.h"
+#include "model/records/condition_words.h"
 #include "platform/testing/message_boxes.h"
 #include "tests/generator/engine_week.h"
 
@@ -207,7 +208,7 @@ TEST_F(PossibleCells, RecessBetweenTheUnitsOfAChain) {
     const int b = c.secondRecess ? week.recessSubject : week.subject;
     const int first = week.Add({{EngineWeek::Class(0, week.teacher1, {week.groupA}, a)}, -1, ' ', 2});
     week.Add({{EngineWeek::Class(0, week.teacher1, {week.groupA}, b)}, -1, ' ', 1});
-    model::SetParameterWord(118, c.word59);
+    model::SetCondition(model::kWordRecessRespect, c.word59);
     BuiltWeek built(week);
     ASSERT_EQ(built.result, 0);
     generator::Run().placingPhase = 1;
@@ -231,4 +232,22 @@ TEST_F(PossibleCells, IncompatiblePeriodOutsideTheDayReadsAsNone) {
   EXPECT_EQ(r.codes[Cell(0, 1)], 0x01);  // the unit at 0,2 holds the room through the set
   EXPECT_EQ(Listed(Cell(0, 1)), std::vector<int>{3});
   EXPECT_EQ(r.codes[Cell(1, 1)], 0x00);
+}
+
+TEST_F(PossibleCells, InsideTheSelectedCellsOnlyTheGroupsCount) {
+  EngineWeek week;
+  const int unit = week.Add({{EngineWeek::Class(week.roomA, week.teacher1, {week.groupA})}});
+  week.Add({{EngineWeek::Class(week.roomA, week.teacher1, {})}, Cell(2, 0), 'F'});
+  week.Add({{EngineWeek::Class(week.roomA, week.teacher1, {})}, Cell(3, 0), 'F'});
+  week.Add({{EngineWeek::Class(0, week.teacher2, {week.groupA})}, Cell(4, 0), 'F'});
+  BuiltWeek built(week);
+  ASSERT_EQ(built.result, 0);
+  for (int cell : {Cell(2, 0), Cell(4, 0)}) model::Model().header[model::kCellChoiceMarksOffset + cell] |= 0x01;
+  generator::Run().selectedClassCells = 2;
+  Result r = Evaluate(unit);
+  EXPECT_EQ(r.codes[Cell(2, 0)], 0x00);  // room and teacher held, but the chain stays in the selection
+  EXPECT_EQ(r.codes[Cell(3, 0)], 0x40);
+  EXPECT_EQ(r.codes[Cell(4, 0)], 0x40);  // the group's row counts everywhere
+  generator::Base().unitRunFlags[unit] |= 0x40;  // conditions always apply to the unit
+  EXPECT_EQ(Evaluate(unit).codes[Cell(2, 0)], 0x40);
 }

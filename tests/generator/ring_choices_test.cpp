@@ -38,6 +38,26 @@ TEST_F(RingChoices, RoomsOfARing) {
   EXPECT_EQ(ChooseRoomInRing(week.roomR, Cell(1, 0), 4, true), week.roomR);
 }
 
+TEST_F(RingChoices, EquivalentRoomOfAPlacedClass) {
+  EngineWeek week;
+  std::uint8_t* gridS = model::AvailabilityGrid(model::RoomRecord(week.roomS));
+  std::uint8_t* gridT = model::AvailabilityGrid(model::RoomRecord(week.roomT));
+  model::SetGridMark(gridS, 2, 0, model::kMarkQuestion);
+  model::SetGridMark(gridT, 2, 0, model::kMarkBang);
+  week.Add({{EngineWeek::Class(week.roomR, week.teacher1, {week.groupA})}, Cell(1, 0)});
+  week.Add({{EngineWeek::Class(week.roomR, week.teacher1, {week.groupA})}, Cell(2, 0)});
+  week.Add({{EngineWeek::Class(week.roomR, week.teacher2, {})}, Cell(3, 0)});
+  week.Add({{EngineWeek::Class(week.roomS, week.teacher3, {})}, Cell(3, 0)});
+  week.Add({{EngineWeek::Class(week.roomT, week.teacher4, {})}, Cell(3, 0)});
+  BuiltWeek built(week);
+  ASSERT_EQ(built.result, 0);
+  using generator::ChooseEquivalentRoom;
+  EXPECT_EQ(ChooseEquivalentRoom(week.roomR, Cell(0, 0)), week.roomR);  // R free
+  EXPECT_EQ(ChooseEquivalentRoom(week.roomR, Cell(1, 0)), week.roomS);  // R taken, S free
+  EXPECT_EQ(ChooseEquivalentRoom(week.roomR, Cell(2, 0)), week.roomT);  // S and T marked: the last marked
+  EXPECT_EQ(ChooseEquivalentRoom(week.roomR, Cell(3, 0)), week.roomR);  // all taken
+}
+
 TEST_F(RingChoices, DamagedRingLinkEndsTheWalk) {
   EngineWeek week;
   BuiltWeek built(week);
