@@ -55,7 +55,7 @@ class ByteCursor {
   std::size_t Remaining() const { return pos_ <= bytes_.size() ? bytes_.size() - pos_ : 0; }
   bool Has(std::uint64_t n) const { return n <= Remaining(); }
   // The `count` bytes at the position, which Has(count) has confirmed.
-  const std::uint8_t* Here(std::uint64_t count) const {
+  const std::uint8_t* Here([[maybe_unused]] std::uint64_t count) const {
     assert(Has(count));
     return bytes_.data() + pos_;
   }
