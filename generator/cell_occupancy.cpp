@@ -27,6 +27,7 @@ constexpr int kTeacherSets = 0x04;
 constexpr int kNonSimultaneousClass = 3;  // entries 16..39 of a period's row
 constexpr int kGroupSetClass = 0;         // group sets 0..2
 constexpr int kTeacherSetClass = 4;       // teacher sets 4..6
+constexpr int kIncompatibleHoursCode = 77;  // "HoInc"
 constexpr int kMeetingMaximumByte = model::kEngineOptionsOffset;
 constexpr int kMixedCellFlag = 0x02;
 constexpr int kMixedClassBit = 0x0400;     // UnitRelationRecord word 0
@@ -171,7 +172,7 @@ void TestTeacher(Evaluation& e, int cell, const Step& s, int teacher) {
     Displace(e, cell, v, kCodeTeacher);
   } else {
     if (SetOptions() & kCommonSets) DisplaceAtSetPeriods(e, cell, row, s, kNonSimultaneousClass, kCodeTeacher);
-    if ((SetOptions() & kTeacherSets) && model::MarkLetterCodeIfEnabled('M') == 0) {
+    if ((SetOptions() & kTeacherSets) && model::IsTeacherConditionIgnored(kIncompatibleHoursCode) == 0) {
       int sets = model::GetTeacherGapModeMasked(teacher);
       const bool firstSetAlways = (model::Condition(model::kWordTeacherIncompatibleSetsAlways) & 0x09) != 0;
       if ((sets & 1) && firstSetAlways && (UnitPlacingFlags(s.unit) & kFirstSetPending)) sets &= ~1;

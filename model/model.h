@@ -48,6 +48,7 @@
 #include "model/working/enter_class.h"
 #include "model/working/gaps.h"
 #include "model/working/generation_prep.h"
+#include "model/working/ignored_teacher_conditions.h"
 #include "model/working/generator_tables.h"
 #include "model/working/occupancy.h"
 #include "model/working/recount.h"

@@ -47,6 +47,9 @@ struct ScreenFontSet {
   int fixedLineHeight = 0;
 };
 
+// ProgramFlagWord bits.
+constexpr std::uint32_t kProgramFlagRun = 0x2000;  // a generation run is working
+
 struct ShellStateData {
   // Bits 0-7: one per open modal level; bit 31: a long run is active.
   std::uint32_t modalWord = 0;
@@ -85,6 +88,7 @@ struct ShellStateData {
   ScreenFontSet fonts;
   std::vector<std::string> fixedDriveFolders;  // last folder used per fixed drive
   std::uint8_t viewFlags = 0;  // bit 0: the notes editor has the keyboard
+  std::uint32_t programFlags = 0;  // ProgramFlagWord
   std::uint32_t randomSeed = 1;
 };
 

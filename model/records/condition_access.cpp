@@ -83,8 +83,7 @@ int GetTeacherField165(int teacher) { return TeacherClassGapLimit(TeacherRecord(
 
 int HasTeacherTwoShiftsFlag(int teacher) {
   if (DayTables().dayHalfCount == 1) return 0;
-  const RunSetup& run = Working().runSetup;
-  if (run.runActive && run.mapMarkLetterCode && run.mapMarkLetterCode(kTwoShiftsLetterCode) != 0) return 0;
+  if (IsTeacherConditionIgnoredInRun(kTwoShiftsLetterCode) != 0) return 0;
   return TeacherShiftFlags(TeacherRecord(teacher)) & 0x02;
 }
 

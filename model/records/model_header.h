@@ -28,6 +28,9 @@ constexpr int kFormatTestOffset = 632;
 constexpr int kNoRoomSearchOffset = 636;   // 28 bytes
 constexpr int kSortDescendingOffset = 664;  // 4 bytes
 constexpr int kPrintViewOptionsOffset = 667;
+constexpr int kPrintViewOptionsSize = 2;
+constexpr int kIgnoredTeacherConditionsOffset = 669;  // IgnoredTeacherConditionSet, bits 0-36
+constexpr int kIgnoredTeacherConditionsSize = 7;
 constexpr int kGroupPlacingOrderOffset = 676;
 constexpr int kBlockSelection3Offset = 680;
 constexpr int kUnitSelection3Offset = 732;
@@ -45,6 +48,8 @@ static_assert(kCellChoiceMarksOffset + 256 == kModelHeaderSize);
 static_assert(kElementCountsOffset + 4 * 9 == kCursorsOffset && kCursorsOffset + 4 * 9 == kHandOrderOffset);
 static_assert(kShownPeriodsOffset + 4 * 48 == kShownPeriodCountOffset);
 static_assert(kUnitSelection3Offset + kSelectionStateSize == kListScrollOffset);
+static_assert(kPrintViewOptionsOffset + kPrintViewOptionsSize == kIgnoredTeacherConditionsOffset);
+static_assert(kIgnoredTeacherConditionsOffset + kIgnoredTeacherConditionsSize <= kGroupPlacingOrderOffset);
 
 // Indexes of ElementCounts.
 constexpr int kCountSubjects = 0;

@@ -113,7 +113,7 @@ void UpdatePauseBits(BaseTables& t, int u) {
 
 void UpdateGapModeConflict(BaseTables& t, int u) {
   const int periods = PeriodsPerDay();
-  if (MarkLetterCodeIfEnabled(77) || !(DayTables().periodClassBits & (1 << 4)) || !(ParameterWord(126) & 0x09)) return;
+  if (IsTeacherConditionIgnoredInRun(77) || !(DayTables().periodClassBits & (1 << 4)) || !(ParameterWord(126) & 0x09)) return;
   bool conflict = false;
   if (Placed(t, u)) {
     for (int w = u; w != 0 && !conflict; w = NextChainMember(u, w)) {

@@ -34,12 +34,6 @@ bool IsNoClassPeriod(int period) {
 RunOptions& CurrentRunOptions() { return Prep().options; }
 EngineServices& Engine() { return Prep().engine; }
 
-int MarkLetterCodeIfEnabled(int letter) {
-  const RunOptions& o = Prep().options;
-  if (!o.conditionSwitchesOn) return 0;
-  return std::find(o.switchedOffLetters.begin(), o.switchedOffLetters.end(), letter) != o.switchedOffLetters.end();
-}
-
 int SubjectOfTeacherInUnit(int teacher, int unit) {
   int subject = -1;
   ForEachUnitEntry(unit, [&](ConstWords, const UnpackedUnitEntry& e) {

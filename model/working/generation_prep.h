@@ -17,12 +17,10 @@ struct RunOptions {
   bool storeMarksAsSelection = false;  // store the element marks as selection mark 0
   bool markedUnitsOnly = false;        // restrict the run to marked units
   bool noSimpleMeetingTest = false;    // disable the simple meeting unit test
-  bool conditionSwitchesOn = false;    // the run may switch conditions off
   int runCode = 0;                     // 499 during the format test
   // The editor flag: on while a timetable view or the editor works on the
-  // working timetable, off during generation runs.
+  // working timetable, off during generation runs (the view flag).
   bool editorFlag = false;
-  std::vector<int> switchedOffLetters; // condition letters switched off
 };
 
 // Services of the placement engine and the run drivers.
@@ -40,9 +38,6 @@ struct EngineServices {
 RunOptions& CurrentRunOptions();
 EngineServices& Engine();
 
-// MarkLetterCodeIfEnabled: nonzero when the condition of that letter is
-// switched off for the run.
-int MarkLetterCodeIfEnabled(int letter);
 // The subject of the unit's first entry with the teacher; -1 when none.
 int SubjectOfTeacherInUnit(int teacher, int unit);
 // A period without classes (its '-' label).

@@ -52,7 +52,7 @@ constexpr TeacherValue kHalfDays[3][2] = {{{89, 148, 5, 3, 0}, {91, 149, 5, 3, 0
                                           {{97, 154, 5, 3, 0}, {99, 155, 5, 3, 0}}};
 
 int ValueOf(int teacher, const TeacherValue& v) {
-  if (v.letter != 0 && MarkLetterCodeIfEnabled(v.letter)) return v.off;
+  if (v.letter != 0 && IsTeacherConditionIgnoredInRun(v.letter)) return v.off;
   return (TeacherRecord(teacher)[v.offset] >> v.shift) & ((1 << v.width) - 1);
 }
 
@@ -91,7 +91,7 @@ void LoadTeacherValues(BaseTables& t, int teacher, int bandBits, int days) {
   for (int s = 0; s < kTeacherConditionSlots; ++s) {
     if (s == 2 || s == 8) continue;
     int value = ValueOf(teacher, kSlots[s]);
-    if (s == 0 && !MarkLetterCodeIfEnabled(84)) value |= TeacherRecord(teacher)[156] & 0x80;
+    if (s == 0 && !IsTeacherConditionIgnoredInRun(84)) value |= TeacherRecord(teacher)[156] & 0x80;
     if (s >= 13 && (bandBits & (0x10 << (s - 13))) == 0) value = 0;
     t.teacherConditionTable[s][teacher] = Byte(value);
   }
@@ -114,7 +114,7 @@ void LoadTeacherValues(BaseTables& t, int teacher, int bandBits, int days) {
 }
 
 void LoadOccupiedSessions(BaseTables& t, int teacher, int days) {
-  if (MarkLetterCodeIfEnabled(73)) return;
+  if (IsTeacherConditionIgnoredInRun(73)) return;
   const std::uint8_t* record = TeacherRecord(teacher);
   std::uint8_t* half = t.teacherHalfDayCounts[0].data() + 16 * teacher;
   for (int d = 0; d < days; ++d) {
@@ -355,7 +355,7 @@ int CountTeacherDaysWithFreeCells(int teacher) {
 }
 
 int ClearGapModeIfDisabled() {
-  const int off = MarkLetterCodeIfEnabled(81);
+  const bool off = IsTeacherConditionIgnoredInRun(81) != 0;
   if (off) {
     SetParameterWord(kGapLimitWord, 0);
     Model().runParameters.values[1] = 0;

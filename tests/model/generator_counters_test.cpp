@@ -13,6 +13,7 @@
 #include "model/working/recount.h"
 #include "platform/testing/message_boxes.h"
 #include "services/byte_fields.h"
+#include "services/shell_state.h"
 #include "tests/fixtures/built_tables.h"
 #include "tests/fixtures/school_builder.h"
 
@@ -153,12 +154,14 @@ TEST_F(LoadTeacherValues, SwitchedOffConditionsAndDayPattern) {
     Loaded loaded(false);
     EXPECT_EQ(Working().base.teacherDayPattern[t], 1);  // 4 + 1 days reach the week
   }
-  CurrentRunOptions().conditionSwitchesOn = true;
-  CurrentRunOptions().switchedOffLetters = {82, 73};
+  // "DíCl" and "Sesiones Oc." not considered during a run.
+  SetParameterWord(102, ParameterWord(102) | 0x08);
+  SetIgnoredTeacherConditionBit(IgnoredConditionBitOfCode(82), true);
+  SetIgnoredTeacherConditionBit(IgnoredConditionBitOfCode(73), true);
+  services::ShellState().programFlags |= services::kProgramFlagRun;
   Loaded loaded(false);
   EXPECT_EQ(Working().base.teacherMaxDays[t], 5);  // 7, cut to the days
   EXPECT_EQ(Working().base.teacherHalfDayCounts[0][16 * t + 2 * 1], 0);
-  CurrentRunOptions() = RunOptions{};
 }
 
 TEST_F(TeacherWarnings, DailyMinimumAndConsecutiveClasses) {
