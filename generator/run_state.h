@@ -13,6 +13,7 @@ namespace generator {
 // cell the step has not recorded.
 constexpr int kUnplacedAtStepStart = 254;
 constexpr int kNotRecordedInStep = 255;
+constexpr int kNoSuggestedCell = 254;
 
 struct ChangeStep {
   bool open = false;
@@ -31,6 +32,11 @@ struct RunState {
   ChangeStep changeStep;
   // Per group: a multiple group's excess over its rows when the run started.
   std::vector<std::int16_t> groupExcessAtStart;
+  // The change search: its depth (-1 when none runs), the unit it handles at
+  // each depth, and the cell FindBlockingUnit suggests for the unit it names.
+  int searchDepth = -1;
+  std::vector<std::uint16_t> unitPerDepth;
+  int suggestedFreeCell = kNoSuggestedCell;
 };
 
 RunState& Run();

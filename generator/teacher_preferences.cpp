@@ -2,51 +2,31 @@
 
 #include <algorithm>
 
-#include "generator/engine_tables.h"
+#include "generator/marked_runs.h"
 #include "generator/teacher_days.h"
-#include "model/model.h"
 #include "model/records/condition_words.h"
+#include "model/model.h"
+#include "services/byte_fields.h"
 
 namespace generator {
 namespace {
 
+// Where each kind's allowance lies: ParameterBlock word, shift and mask.
+struct Allowance {
+  int word;
+  int shift;
+  int mask;
+};
+constexpr Allowance kAllowances[kPreferenceKinds] = {
+    {53, 0, 0xF}, {54, 0, 0xFFFF}, {55, 0, 7}, {55, 4, 7}, {56, 0, 7},
+    {56, 4, 7},   {56, 8, 7},      {57, 0, 7}, {57, 4, 7}, {57, 8, 7}};
+
+constexpr int kMaxPreferenceSum = 254;
 constexpr int kOwnAllowancesWord = 212;  // teacher record, 32 bits: 4 bits for marks, 3 per kind
 constexpr int kOwnDaysAllowanceByte = 211;
 constexpr int kDaysFigure = 10;
 
-bool IsMarked(const std::uint8_t* grid, int day, int period) {
-  return model::GetGridMark(grid, day, period) != model::kMarkBlank;
-}
-
-// Figure 0: the classes on marked cells, each with the marked cells beside it.
-int MarkedClasses(int teacher) {
-  const std::uint8_t* grid = model::AvailabilityGrid(model::TeacherRecord(teacher));
-  const std::int16_t* row = model::GetElementTimetableRow(model::kTeachers, teacher);
-  const int periods = model::PeriodsPerDay();
-  int figure = 0;
-  for (int d = 0; d < model::DayCount(); ++d) {
-    for (int p = 0; p < periods; ++p) {
-      if (row[d * periods + p] > 0 && IsMarked(grid, d, p)) figure += 1 + CountTeacherHalfDayCells(teacher, d, p);
-    }
-  }
-  return figure;
-}
-
-// Figures 1..9: per day-kind table the excess over its maximum and the
-// shortfall of its two free counts under their minima.
-void DayKindFigures(int teacher, PreferenceFigures& figures) {
-  const model::BaseTables& b = Base();
-  for (int j = 0; j < 3; ++j) {
-    const int count = At(b.teacherFullHalfDays[j], teacher);
-    const int maximum = At(b.teacherWholeDayLimit[j], teacher);
-    if (count > maximum) figures[3 * j + 1] += count - maximum;
-    for (int m = 0; m < 2; ++m) {
-      const int free = At(b.teacherHalfDayCounts[j], 16 * teacher + 14 + m);
-      const int minimum = At(b.teacherHalfDayLimits[j], 2 * teacher + m);
-      if (free < minimum) figures[3 * j + 2 + m] += minimum - free;
-    }
-  }
-}
+std::uint8_t AddTo(std::uint8_t byte, int amount) { return static_cast<std::uint8_t>(byte + amount); }
 
 // The maximum removable of kind 1..9 (words 54 to 57).
 int KindMaximum(int kind) {
@@ -67,28 +47,66 @@ void SubtractOwnAllowances(int teacher, PreferenceFigures& figures) {
 
 }  // namespace
 
-int CountTeacherHalfDayCells(int teacher, int day, int period) {
-  const std::uint8_t* grid = model::AvailabilityGrid(model::TeacherRecord(teacher));
+int GetOptionLevel(int kind) {
+  if (kind < 0 || kind >= kPreferenceKinds) return 0;
+  const Allowance& a = kAllowances[kind];
+  const int word = model::ParameterWord(2 * a.word);
+  return a.mask == 0xFFFF ? word : (word >> a.shift) & a.mask;
+}
+
+int CountRemovedPreferences(int teacher, std::uint8_t* record, bool withCutCells) {
+  std::fill(record, record + kRemovedPreferenceBytes, 0);
+  const model::BaseTables& b = model::Working().base;
+  const model::DerivedDayTables& dt = model::DayTables();
+  const std::int16_t* row = model::GetElementTimetableRow(model::kTeachers, teacher);
   const int periods = model::PeriodsPerDay();
-  const int afternoon = model::DayTables().firstAfternoonPeriod - 1;
-  const int first = period < afternoon ? 0 : afternoon;
-  const int end = period < afternoon ? std::min(afternoon, periods) : periods;
-  int nearest = -1;
-  for (int step = 1; period - step >= first || period + step < end; ++step) {
-    const bool before = period - step >= first && !IsMarked(grid, day, period - step);
-    const bool after = period + step < end && !IsMarked(grid, day, period + step);
-    if (before || after) {
-      nearest = step - 1;
-      break;
+  for (int d = 0; d < model::DayCount(); ++d) {
+    for (int h = 0; h < dt.dayHalfCount; ++h) {
+      for (int p = dt.dayHalfRanges[2 * h]; p <= dt.dayHalfRanges[2 * h + 1]; ++p) {
+        if (TeacherMark(teacher, d, p) == model::kMarkBlank || row[d * periods + p] <= 0) continue;
+        record[0] = AddTo(record[0], 1 + (withCutCells ? CountTeacherHalfDayCells(teacher, d, p) : 0));
+      }
     }
   }
-  return nearest < 0 ? 0 : nearest;
+  for (int g = 0; g < 3; ++g) {
+    const int full = b.teacherFullHalfDays[g][teacher];
+    const int most = b.teacherWholeDayLimit[g][teacher];
+    if (full > most) record[3 * g + 1] = AddTo(record[3 * g + 1], full - most);
+    for (int h = 0; h < 2; ++h) {
+      const int free = b.teacherHalfDayCounts[g][16 * teacher + 14 + h];
+      const int least = b.teacherHalfDayLimits[g][2 * teacher + h];
+      if (free < least) record[3 * g + 2 + h] = AddTo(record[3 * g + 2 + h], least - free);
+    }
+  }
+  int sum = 0;
+  for (int k = 0; k < kPreferenceKinds; ++k) sum += record[k];
+  record[10] = static_cast<std::uint8_t>(std::min(sum, kMaxPreferenceSum));
+  return record[10];
+}
+
+int CountTeacherHalfDayCells(int teacher, int day, int period) {
+  const MarkedRun run = MarkedRunAround(teacher, day, period);
+  int step = 0;
+  if (run.before < 0) {
+    if (run.after < 0) return 0;
+    step = +1;
+  } else {
+    step = run.after < 0 || run.before < run.after ? -1 : +1;
+  }
+  const HalfDay half = HalfDayOf(period);
+  const std::int16_t* dayRow = model::GetElementTimetableRow(model::kTeachers, teacher) + day * model::PeriodsPerDay();
+  int count = 0;
+  for (int q = period + step; q >= half.first && q <= half.last; q += step) {
+    if (dayRow[q] >= 0 || TeacherMark(teacher, day, q) == model::kMarkBlank) return count;
+    ++count;
+  }
+  return 0;
 }
 
 int TeacherPreferenceRemovalCounts(int teacher, PreferenceFigures& figures, int kind) {
-  figures.fill(0);
-  figures[kMarksKind] = MarkedClasses(teacher);
-  DayKindFigures(teacher, figures);
+  std::array<std::uint8_t, kRemovedPreferenceBytes> removed{};
+  CountRemovedPreferences(teacher, removed.data(), true);
+  std::copy_n(removed.begin(), kPreferenceKinds, figures.begin());
   figures[kDaysFigure] = DaysWithClassesExcess(teacher) & 0x7F;
   const int questions = model::Condition(model::kWordQuestionMarksRemovable) & 15;
   const int bangs = model::Condition(model::kWordBangMarksRemovable) & 15;

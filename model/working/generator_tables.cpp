@@ -47,6 +47,7 @@ bool AllocateGeneratorTables(WorkingTimetable& w) {
     const std::size_t cells = static_cast<std::size_t>(w.cellsPerWeek);
     p.cellDisplacementList.assign(cells * kDisplacementSlots, 0);
     p.cellDisplacementWeight.assign(cells, 0);
+    p.searchMarks.assign(units, kSearchUntouched);
     p.timetableSnapshots.assign(units * static_cast<std::size_t>(std::max(snapshots, 8)), kNoCell);
     if (EquivalentRoomCount() > 0) p.roomSnapshots.assign(static_cast<std::size_t>(EquivalentRoomCount()), 0);
     p.teacherWorkWords.assign(teachers + 1, 0);

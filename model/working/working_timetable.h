@@ -19,6 +19,9 @@ constexpr int kTeacherConditionSlots = 17;
 constexpr int kNoRing = 255;
 constexpr int kNoPartner = 255;
 constexpr int kListEnd = 255;
+constexpr int kConditionBits = 96;           // bits of the ViolatedConditionMask
+constexpr int kConditionElementSlots = 8;    // elements listed per condition bit
+constexpr std::uint16_t kNoConditionElement = 0xFFFF;
 
 // UnitRunFlags.
 constexpr int kRunFixCode = 0x01;
@@ -145,6 +148,20 @@ struct BaseTables {
   ByteTable periodWork8;    // 8 per period
   ByteTable fixedWork1536;
   ByteTable fixedWork192;
+
+  // The teacher gap count: a teacher's row with the units a change search is
+  // moving written in, and the cells of the gaps the last count found
+  // (TeacherGapList: the count, then one cell per gap).
+  WordTable teacherScratchRow;  // CellsPerWeek
+  ByteTable teacherGapList;     // 2 * CellsPerWeek + 1
+
+  // Words 1 and 2 of the ViolatedConditionMask (word 0 is the placing's
+  // result), and per condition bit the elements that broke it: a count
+  // (ConditionElementCounts) and up to 8 codes, kind << 12 | index
+  // (ConditionElementCodes, kNoConditionElement = empty).
+  std::array<std::uint32_t, 2> violatedConditionWords{};
+  std::vector<std::uint16_t> conditionElementCounts;  // kConditionBits
+  std::vector<std::uint16_t> conditionElementCodes;   // kConditionBits * kConditionElementSlots
 };
 
 // The generator half (built on top of the base tables for placing, viewing
@@ -173,9 +190,14 @@ struct PlacementTables {
   // units that would have to leave it and what leaving costs.
   std::vector<std::uint16_t> cellDisplacementList;  // CellDisplacementList, kDisplacementSlots per cell
   std::vector<std::int32_t> cellDisplacementWeight; // CellDisplacementWeight
+  // The change search's marks, one per unit: kSearchUntouched, a cell the
+  // search is freeing for the unit, or kSearchMoved.
+  ByteTable searchMarks;
 };
 
 constexpr int kDisplacementSlots = 8;
+constexpr int kSearchMoved = 254;
+constexpr int kSearchUntouched = 255;
 
 // Small records filled at the end of the base build.
 struct RunParameterRecords {
@@ -200,8 +222,6 @@ struct LoadResults {
 struct RunSetup {
   bool leaveUnplacedOut = false;    // the run leaves unplaced units out
   bool dropMarkedElements = false;  // the run ignores record byte 143 marks
-  bool runActive = false;
-  std::function<int(int)> mapMarkLetterCode;      // MapMarkLetterCode
   std::function<int(int)> typeRespectLevel;       // GetTypeRespectLevel (kind)
   std::function<int(int)> typeFieldOfParam154;    // GetTypeFieldOfParam154 (field)
   std::function<int(int)> checkBandDoubleDays;    // CheckBandDoubleDays (band, quiet)

@@ -1,5 +1,6 @@
 // BuildBaseTables: allocates and fills every base table of the working
 // timetable, or frees all it allocated and returns its failure value.
+#include <cassert>
 #include <new>
 
 #include "services/message_boxes.h"
@@ -214,6 +215,10 @@ void AllocateMainTables(WorkingTimetable& w, const Counts& n, Allocator& alloc) 
   alloc(t.cellWork4, 4 * n.cells);
   alloc(t.cellWork16, 16 * n.cells);
   alloc(t.cellWork1, n.cells);
+  alloc(t.teacherScratchRow, n.cells);
+  alloc(t.teacherGapList, 2 * n.cells + 1);
+  alloc(t.conditionElementCounts, static_cast<std::size_t>(kConditionBits));
+  alloc(t.conditionElementCodes, static_cast<std::size_t>(kConditionBits * kConditionElementSlots), kNoConditionElement);
 }
 
 // Step 11: run membership, marks, types and group unit counts of each unit.
@@ -391,6 +396,8 @@ int BuildSteps(bool rebuild, int buildFlags) {
   WorkingTimetable& w = Working();
   w.largestElementCount = GetLargestElementCount();
   w.cellsPerWeek = DayCount() * PeriodsPerDay();
+  // Cell numbers are kept in bytes (the gap list, the unit cells).
+  assert(w.cellsPerWeek <= kMaxCells);
   w.snapshotCount = ParameterWord(kSnapshotLevelsWord) + 8;
   w.runParameters = RunParameterRecords{};
   w.load = LoadResults{};

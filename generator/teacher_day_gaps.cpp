@@ -1,0 +1,195 @@
+#include "generator/teacher_day_gaps.h"
+
+#include <algorithm>
+#include <array>
+#include <cassert>
+
+#include "generator/pending_units.h"
+#include "model/model.h"
+
+namespace generator {
+namespace {
+
+constexpr int kReservedByMove = -5;     // a cell a gap-removal move holds for the moment: free here
+constexpr int kCountIncompatibleGapsByte = 1192;
+constexpr int kCountIncompatibleGaps = 0x80;  // "Contar huecos Inc.Prof."
+constexpr int kMaxConsecutiveLevelWord = 70;   // word 35
+constexpr int kPartialLowerWord = 210;         // words 105-108, "Disminuir:"
+constexpr int kPartialRespectWord = 242;       // words 121-124, "Respetar:"
+constexpr int kPartialAlwaysByte = 149;        // teacher record: bit k, MxPk respected always
+constexpr int kPartialBits = 0x0F;
+constexpr int kDoublePeriod = 0x80;
+constexpr int kPartialMaxima = 4;
+
+// The totals set ("Incomp. totales") and the three teacher sets of a period row.
+constexpr int kTotalSet = 3;
+constexpr int kFirstTeacherSet = 4;
+
+enum PeriodState : std::uint8_t { kFree, kClass, kBlocked, kUnavailable, kCounted };
+
+// What one count reads once, outside its loops.
+struct GapRules {
+  const std::uint8_t* periodBytes;  // per period: MxP hours (bits 0-3), counts double (bit 7)
+  int periods;
+  int teacherSets;           // the teacher sets that apply (bit j: set 4 + j)
+  bool countTeacherSetGaps;  // "Contar huecos Inc.Prof."
+};
+
+template <typename Visit>
+void ForEachInSet(int period, int set, int periods, Visit visit) {
+  for (int i = model::kPeriodClassStart[set]; i < model::kPeriodClassStart[set + 1]; ++i) {
+    const int q = model::NonSimultaneousEntry(period, i);
+    if (q >= 0 && q < periods) visit(q);
+  }
+}
+
+// The periods tied to a period: its totals set and, unless their gaps
+// count, the teacher's own sets.
+template <typename Visit>
+void ForEachTiedPeriod(const GapRules& r, int period, bool withTeacherSets, Visit visit) {
+  ForEachInSet(period, kTotalSet, r.periods, visit);
+  if (!withTeacherSets) return;
+  for (int j = 0; j < 3; ++j) {
+    if (r.teacherSets & (1 << j)) ForEachInSet(period, kFirstTeacherSet + j, r.periods, visit);
+  }
+}
+
+void GiveStates(const GapRules& r, const std::int16_t* dayRow, PeriodState* state) {
+  std::fill(state, state + r.periods, kFree);
+  for (int p = 0; p < r.periods; ++p) {
+    const int v = dayRow[p];
+    if (v > 0) {
+      state[p] = kClass;
+      ForEachInSet(p, kTotalSet, r.periods, [&](int q) { state[q] = kBlocked; });
+      if (r.countTeacherSetGaps) continue;
+      ForEachTiedPeriod(r, p, true, [&](int q) {
+        if (state[q] != kClass) state[q] = kBlocked;
+      });
+    } else if (v < 0 && v != kReservedByMove) {
+      state[p] = kUnavailable;
+    }
+  }
+}
+
+// One gap at period p: listed, counted with its tied periods, and its hours
+// of the partial maxima added to the day's counts.
+void TakeGap(const GapRules& r, int cell, int p, PeriodState* state, std::uint8_t* list, int& listed,
+             std::array<int, kPartialMaxima>& partialGaps) {
+  list[1 + listed++] = static_cast<std::uint8_t>(cell);
+  state[p] = kCounted;
+  int bits = r.periodBytes[p] & kPartialBits;
+  ForEachTiedPeriod(r, p, !r.countTeacherSetGaps, [&](int q) {
+    bits |= r.periodBytes[q] & kPartialBits;
+    if (state[q] == kFree) state[q] = kCounted;
+  });
+  for (int k = 0; k < kPartialMaxima; ++k) partialGaps[k] += (bits >> k) & 1;
+}
+
+// The free periods from `from` to `to` that are gaps.
+int TakeGapsBetween(const GapRules& r, int dayCell, int from, int to, PeriodState* state, std::uint8_t* list,
+                    int& listed, std::array<int, kPartialMaxima>& partialGaps) {
+  int gaps = 0;
+  for (int p = from; p <= to; ++p) {
+    if (state[p] != kFree || model::IsNoClassPeriod(p)) continue;
+    TakeGap(r, dayCell + p, p, state, list, listed, partialGaps);
+    ++gaps;
+  }
+  return gaps;
+}
+
+// The periods of a shift, counting those that count double twice.
+int EffectiveLength(const GapRules& r, int first, int last) {
+  int length = 0;
+  for (int p = first; p <= last; ++p) length += (r.periodBytes[p] & kDoublePeriod) ? 2 : 1;
+  return length;
+}
+
+// Breaks a teacher needs after each MxCS classes are not gaps.
+int ForcedBreaks(int teacher, int day, int shift, int shiftLength) {
+  const model::BaseTables& b = model::Working().base;
+  const int most = b.teacherConditionTable[1][teacher];  // MxCS, 96 when not considered
+  if (model::ParameterWord(kMaxConsecutiveLevelWord) == 0 || most == 0 || most >= shiftLength) return 0;
+  const int classes = b.teacherLimitedCounts[16 * teacher + 2 * day + shift];
+  return classes == 0 ? 0 : (classes - 1) / most;
+}
+
+// The gaps the partial maxima MxP1..MxP4 let off: beyond the teacher's
+// maximum of the day in those hours, up to the maximum's "Disminuir:".
+int LowerByPartialMaxima(int teacher, int day, int gaps, const std::array<int, kPartialMaxima>& partialGaps) {
+  const model::BaseTables& b = model::Working().base;
+  const int always = model::TeacherRecord(teacher)[kPartialAlwaysByte];
+  for (int k = 0; k < kPartialMaxima; ++k) {
+    const bool respected = (always & (1 << k)) || model::ParameterWord(kPartialRespectWord + 2 * k) != 0;
+    if (!respected || partialGaps[k] == 0) continue;
+    const std::uint8_t* counts = b.teacherBandDayCounts.data() + 32 * teacher + 8 * k;
+    const int excess = counts[day] + partialGaps[k] - counts[7];
+    if (excess > 0) gaps = std::max(0, gaps - std::min(excess, model::ParameterWord(kPartialLowerWord + 2 * k)));
+  }
+  return gaps;
+}
+
+}  // namespace
+
+int CountTeacherDayGaps(int teacher, std::uint8_t* dayGaps, int midday, int* pending, std::uint8_t* shiftRanges) {
+  model::WorkingTimetable& w = model::Working();
+  model::BaseTables& b = w.base;
+  const model::DerivedDayTables& dt = model::DayTables();
+  const int days = model::DayCount();
+  std::fill(dayGaps, dayGaps + days, 0);
+  std::uint8_t* list = b.teacherGapList.data();
+  if (b.teacherClassGapLimit[teacher] == 1) {
+    list[0] = 0;
+    return 0;
+  }
+  const std::int16_t* row = model::GetElementTimetableRow(model::kTeachers, teacher);
+  if (pending != nullptr) {
+    std::copy(row, row + w.cellsPerWeek, b.teacherScratchRow.begin());
+    *pending = AddPendingUnitsToTeacherRow(teacher);
+    row = b.teacherScratchRow.data();
+  }
+  const GapRules rules{model::Parameters() + model::kPeriodValuesOffset, model::PeriodsPerDay(),
+                       model::GetTeacherGapModeMasked(teacher),
+                       (model::Parameters()[kCountIncompatibleGapsByte] & kCountIncompatibleGaps) != 0};
+  const int periods = rules.periods;
+  int listed = 0;
+  int total = 0;
+  std::array<PeriodState, model::kMaxPeriods> state{};
+  for (int d = 0; d < days; ++d) {
+    const int dayCell = d * periods;
+    GiveStates(rules, row + dayCell, state.data());
+    std::array<int, kPartialMaxima> partialGaps{};
+    int lastMorningClass = -1;
+    int firstAfternoonClass = -1;
+    int gaps = 0;
+    for (int h = 0; h < dt.dayHalfCount; ++h) {
+      const int start = dt.dayHalfRanges[2 * h];
+      const int end = dt.dayHalfRanges[2 * h + 1];
+      int first = start;
+      while (first <= end && state[first] != kClass) ++first;
+      int last = end;
+      while (last >= start && state[last] != kClass) --last;
+      if (shiftRanges != nullptr) {
+        shiftRanges[4 * d + 2 * h] = static_cast<std::uint8_t>(first);
+        shiftRanges[4 * d + 2 * h + 1] = static_cast<std::uint8_t>(last);
+      }
+      if (first > end) continue;
+      if (h == 0) lastMorningClass = last;
+      if (h == 1) firstAfternoonClass = first;
+      int shiftGaps = TakeGapsBetween(rules, dayCell, first, last, state.data(), list, listed, partialGaps);
+      if (shiftGaps > 0) shiftGaps = std::max(0, shiftGaps - ForcedBreaks(teacher, d, h, EffectiveLength(rules, start, end)));
+      gaps += shiftGaps;
+    }
+    if (midday != 0 && lastMorningClass >= 0 && firstAfternoonClass >= 0) {
+      gaps += TakeGapsBetween(rules, dayCell, lastMorningClass + 1, firstAfternoonClass - 1, state.data(), list, listed,
+                              partialGaps);
+    }
+    gaps = LowerByPartialMaxima(teacher, d, gaps, partialGaps);
+    dayGaps[d] = static_cast<std::uint8_t>(gaps);
+    total += gaps;
+  }
+  assert(listed <= 2 * w.cellsPerWeek);
+  list[0] = static_cast<std::uint8_t>(listed);
+  return total;
+}
+
+}  // namespace generator
