@@ -12,7 +12,6 @@
 #include <vector>
 
 #include "generator/generator.h"
-#include "generator/teacher_day_gaps.h"
 #include "model/model.h"
 #include "platform/application.h"
 #include "platform/testing/driver.h"
