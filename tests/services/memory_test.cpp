@@ -29,6 +29,9 @@ TEST(MemoryTest, AllocOrGrowNewSameAndGrownBlocks) {
 }
 
 TEST(MemoryTest, RefusedGrowthKeepsTheBlockAndSaysNoMemory) {
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "the address sanitizer stops an allocation beyond memory instead of refusing it";
+#endif
   platform::driver::ClearShownMessageBoxes();
   services::ByteBlock block(10, 3);
   EXPECT_FALSE(services::AllocOrGrow(block, std::numeric_limits<std::size_t>::max() / 2, 0));
