@@ -13,16 +13,12 @@
 #include "model/model.h"
 #include "platform/application.h"
 #include "platform/testing/driver.h"
+#include "tests/benchmarks/median.h"
 #include "tests/fixtures/school_builder.h"
 
 namespace {
 
 using Clock = std::chrono::steady_clock;
-
-double Median(std::vector<double> times) {
-  std::sort(times.begin(), times.end());
-  return times[times.size() / 2];
-}
 
 }  // namespace
 
@@ -50,7 +46,7 @@ int main(int argc, char** argv) {
     }
     rounds.push_back(std::chrono::duration<double, std::micro>(Clock::now() - start).count() / units);
   }
-  std::printf("possible cells over the whole week: %.2f us per call (%.1f free cells per unit)\n", Median(rounds),
+  std::printf("possible cells over the whole week: %.2f us per call (%.1f free cells per unit)\n", bench::Median(rounds),
               static_cast<double>(possible) / units);
   model::FreePlacementTables();
   model::FreeBaseTables(true);

@@ -13,6 +13,7 @@
 #include "platform/application.h"
 #include "platform/testing/driver.h"
 #include "platform/testing/message_boxes.h"
+#include "tests/benchmarks/median.h"
 #include "tests/fixtures/school_builder.h"
 
 namespace {
@@ -21,11 +22,6 @@ using Clock = std::chrono::steady_clock;
 
 double Milliseconds(Clock::time_point a, Clock::time_point b) {
   return std::chrono::duration<double, std::milli>(b - a).count();
-}
-
-double Median(std::vector<double> times) {
-  std::sort(times.begin(), times.end());
-  return times[times.size() / 2];
 }
 
 }  // namespace
@@ -63,9 +59,9 @@ int main(int argc, char** argv) {
     load.push_back(Milliseconds(built, loaded));
     generator.push_back(Milliseconds(again, done));
   }
-  std::printf("base tables with their load: %.2f ms\n", Median(base));
-  std::printf("load of the working timetable alone: %.2f ms\n", Median(load));
-  std::printf("generator tables (base, load and generator half): %.2f ms\n", Median(generator));
+  std::printf("base tables with their load: %.2f ms\n", bench::Median(base));
+  std::printf("load of the working timetable alone: %.2f ms\n", bench::Median(load));
+  std::printf("generator tables (base, load and generator half): %.2f ms\n", bench::Median(generator));
   std::printf("message boxes shown: %zu\n", platform::driver::ShownMessageBoxes().size());
   platform::ShutdownApplication();
   return 0;

@@ -15,6 +15,7 @@
 #include "model/model.h"
 #include "platform/application.h"
 #include "platform/testing/driver.h"
+#include "tests/benchmarks/median.h"
 #include "tests/fixtures/school_builder.h"
 
 namespace {
@@ -22,11 +23,6 @@ namespace {
 std::atomic<long> allocations{0};
 
 using Clock = std::chrono::steady_clock;
-
-double Median(std::vector<double> times) {
-  std::sort(times.begin(), times.end());
-  return times[times.size() / 2];
-}
 
 }  // namespace
 
@@ -67,7 +63,7 @@ int main(int argc, char** argv) {
     allocated += allocations.load() - before;
     times.push_back(std::chrono::duration<double, std::micro>(done - start).count());
   }
-  const double median = Median(times);
+  const double median = bench::Median(times);
   std::printf("gaps of every teacher: %ld in total, median %.1f us per recount, %.2f us per teacher\n", total, median,
               median / (teachers - 1));
   std::printf("allocations while counting: %ld\n", allocated);
