@@ -30,5 +30,5 @@ configure_build() {
   if [ ! -f "$dir/build.ninja" ]; then
     cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE="$type" "$@"
   fi
-  cmake --build "$dir"
+  cmake --build "$dir" ${VAKO_JOBS:+-j "$VAKO_JOBS"}
 }
