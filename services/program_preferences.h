@@ -22,6 +22,8 @@ constexpr int kViewRowHeight = 284;      // signed 16-bit, tenths over the font 
 constexpr int kViewFont = 636;           // 60-byte font record
 
 constexpr std::uint8_t kRecoverLastBit = 0x08;
+// kResizeOptions bit 2: classes in '-' periods stay out of a teacher's classes plus gaps.
+constexpr std::uint8_t kClassesPlusGapsSkipBreaks = 0x04;
 
 std::uint8_t Byte(int offset);
 void SetByte(int offset, std::uint8_t value);

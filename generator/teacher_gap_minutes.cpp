@@ -1,0 +1,78 @@
+#include "generator/teacher_gap_minutes.h"
+
+#include <algorithm>
+#include <array>
+
+#include "model/model.h"
+
+namespace generator {
+namespace {
+
+constexpr int kNone = -1;
+
+// The first and last period of each shift that hold a class.
+struct ShiftClasses {
+  std::array<int, 2> first{kNone, kNone};
+  std::array<int, 2> last{kNone, kNone};
+};
+
+ShiftClasses FindShiftClasses(const std::int16_t* dayRow) {
+  const model::DerivedDayTables& dt = model::DayTables();
+  ShiftClasses s;
+  for (int h = 0; h < dt.dayHalfCount; ++h) {
+    for (int p = dt.dayHalfRanges[2 * h]; p <= dt.dayHalfRanges[2 * h + 1]; ++p) {
+      if (dayRow[p] <= 0) continue;
+      if (s.first[h] == kNone) s.first[h] = p;
+      s.last[h] = p;
+    }
+  }
+  return s;
+}
+
+int DayGapMinutes(const std::int16_t* dayRow, bool twoShifts) {
+  const model::DerivedDayTables& dt = model::DayTables();
+  ShiftClasses s = FindShiftClasses(dayRow);
+  const bool both = twoShifts && dt.dayHalfCount == 2 && s.first[0] != kNone && s.first[1] != kNone;
+  if (both) {
+    s.last[0] = dt.dayHalfRanges[1];
+    s.first[1] = dt.dayHalfRanges[2];
+  }
+  int gap = 0;
+  int lastMorningClass = kNone;
+  int firstAfternoonClass = kNone;
+  for (int h = 0; h < dt.dayHalfCount; ++h) {
+    int previousEnd = kNone;
+    for (int p = dt.dayHalfRanges[2 * h]; p <= dt.dayHalfRanges[2 * h + 1]; ++p) {
+      const bool counted = dayRow[p] > 0 || (dayRow[p] < 0 && p >= s.first[h] && p <= s.last[h] && s.first[h] != kNone);
+      if (!counted) continue;
+      if (previousEnd != kNone) {
+        gap += std::max(0, model::PeriodStartMinute(p) - previousEnd);
+        if (h == 0) lastMorningClass = p;
+      }
+      if (h == 1 && firstAfternoonClass == kNone) firstAfternoonClass = p;
+      previousEnd = model::PeriodEndMinute(p);
+    }
+  }
+  if (both && lastMorningClass != kNone && firstAfternoonClass != kNone) {
+    gap += std::max(0, model::PeriodEndMinute(dt.dayHalfRanges[1]) - model::PeriodEndMinute(lastMorningClass));
+    gap += std::max(0, model::PeriodStartMinute(firstAfternoonClass) - model::PeriodStartMinute(dt.dayHalfRanges[2]));
+  }
+  return gap;
+}
+
+}  // namespace
+
+int TeacherGapMinutesByDay(int teacher, std::uint16_t* perDay) {
+  const int periods = model::PeriodsPerDay();
+  const std::int16_t* row = model::GetElementTimetableRow(model::kTeachers, teacher);
+  const bool twoShifts = model::HasTeacherTwoShiftsFlag(teacher) != 0;
+  int total = 0;
+  for (int d = 0; d < model::DayCount(); ++d) {
+    const int gap = DayGapMinutes(row + d * periods, twoShifts);
+    perDay[d] = static_cast<std::uint16_t>(gap);
+    total += gap;
+  }
+  return total;
+}
+
+}  // namespace generator
