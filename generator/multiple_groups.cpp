@@ -3,9 +3,12 @@
 #include <algorithm>
 
 #include "generator/engine_tables.h"
+#include "generator/linked_units.h"
 #include "generator/run_state.h"
+#include "generator/split_units.h"
 #include "generator/unit_entry_queries.h"
 #include "model/model.h"
+#include "model/records/condition_words.h"
 #include "services/random.h"
 
 namespace generator {
@@ -30,7 +33,7 @@ int GroupCapacity(int group) {
   const RunState& run = Run();
   if (run.placingLevel == 2 && !run.levelTwoSwitch) return rows;
   const int atStart = At(run.groupExcessAtStart, group);
-  return model::SumGroupRowExcess(group) < atStart ? rows : declared;
+  return model::SumGroupCellExcess(group) < atStart ? rows : declared;
 }
 
 int ClassesAt(int group, int cell) { return CellOf(model::kGroups, group, cell); }
@@ -117,18 +120,22 @@ int KeptUnitByFixLetter(int group, int cell) {
   return kNothingToDisplace;
 }
 
-int MovableUnitFromRandomRow(int group, int cell) {
+}  // namespace
+
+int MovableUnitOfGroupAt(int group, int cell) {
   const int rows = GroupExtraRows(group);
   const int first = GroupFirstExtraRow(group);
+  if (first == 0) {
+    const int unit = CellOf(model::kGroups, group, cell);
+    return unit > 0 && !IsUnitKept(unit) ? unit : 0;
+  }
   const int start = services::RandomBelow(rows);
   for (int i = 0; i < rows; ++i) {
     const int unit = CellOf(model::kGroups, first + (start + i) % rows, cell);
     if (unit > 0 && !IsUnitKept(unit)) return unit;
   }
-  return kNothingToDisplace;
+  return 0;
 }
-
-}  // namespace
 
 int MultipleGroupCellCode(int group, int cell, int rows, bool keepMarked) {
   const GroupFit fit = FitMultipleGroup(group, cell, rows, keepMarked);
@@ -140,7 +147,21 @@ int FindMultipleGroupBlocker(int group, int cell, int rows, bool testOnly) {
   const GroupFit fit = FitMultipleGroup(group, cell, rows, testOnly);
   if (fit.lacking == 0) return fit.result;
   if (MovableRows(group, fit.cell) < fit.lacking) return KeptUnitByFixLetter(group, fit.cell);
-  return MovableUnitFromRandomRow(group, fit.cell);
+  const int unit = MovableUnitOfGroupAt(group, fit.cell);
+  return unit != 0 ? unit : kNothingToDisplace;
+}
+
+void RecordGroupExcessAtStart() {
+  RunState& run = Run();
+  run.groupExcessAtStart.assign(static_cast<std::size_t>(model::ElementCountOfKind(model::kGroups)), 0);
+  const int groups = static_cast<int>(run.groupExcessAtStart.size());
+  for (const std::uint8_t g : Base().overfullMultipleGroupList) {
+    if (g >= groups) break;
+    run.groupExcessAtStart[g] = static_cast<std::int16_t>(model::SumGroupCellExcess(g));
+  }
+  if (model::Condition(model::kWordDayRelationWidening) & kDayWideningBits) {
+    run.linkedUnitsOnOtherDaysAtStart = CountLinkedUnitsOnOtherDays();
+  }
 }
 
 }  // namespace generator

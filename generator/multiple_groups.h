@@ -15,5 +15,13 @@ int MultipleGroupCellCode(int group, int cell, int rows, bool keepMarked);
 // fit, kGroupTooSmall, kNothingToDisplace, or the group's mark at the cell
 // (in test-only mode only when the rows would fit otherwise).
 int FindMultipleGroupBlocker(int group, int cell, int rows, bool testOnly);
+// A unit of the group at the cell that the run may move: for a multiple
+// group the first one met in its rows from a random row; 0 when none.
+int MovableUnitOfGroupAt(int group, int cell);
+// RecordGroupExcessAtStart: before a search begins, the excess of every
+// multiple group over its declared rows (SumGroupCellExcess) and, when
+// ParameterBlock word 157 has 0x100 or 0x400, the linked units standing on
+// other days, as the run's values at its start.
+void RecordGroupExcessAtStart();
 
 }  // namespace generator

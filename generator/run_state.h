@@ -32,6 +32,9 @@ struct RunState {
   ChangeStep changeStep;
   // Per group: a multiple group's excess over its rows when the run started.
   std::vector<std::int16_t> groupExcessAtStart;
+  // The linked units standing on other days than their partners when the
+  // run started (CountLinkedUnitsOnOtherDays).
+  int linkedUnitsOnOtherDaysAtStart = 0;
   // The change search: its depth (-1 when none runs), the unit it handles at
   // each depth, and the cell FindBlockingUnit suggests for the unit it names.
   int searchDepth = -1;

@@ -35,8 +35,14 @@ int ChainLeavesSelection(int unit, int cell) {
 }
 
 int CountsOutsideSelection(int unit, int cell) {
-  if (Run().selectedClassCells <= 0 || (UnitRunFlags(unit) & kRunAlwaysInSelection)) return 1;
-  return ChainLeavesSelection(unit, cell);
+  if (Run().selectedClassCells <= 0) return 1;
+  const int periods = model::PeriodsPerDay();
+  return periods == 0 ? 1 : CountsOutsideSelectionAt(unit, cell / periods, cell % periods);
+}
+
+int CountsOutsideSelectionAt(int unit, int day, int period) {
+  if (UnitRunFlags(unit) & kRunAlwaysInSelection) return 1;
+  return ChainLeavesSelection(unit, day * model::PeriodsPerDay() + period);
 }
 
 }  // namespace generator

@@ -7,8 +7,13 @@ namespace generator {
 // period of the day) reaches a cell that is not selected; 0 when every cell
 // is selected or the day runs out.
 int ChainLeavesSelection(int unit, int cell);
-// 1 when no selection is active, when the unit's conditions always apply in
-// the selection (UnitRunFlags bit 6), or when the chain leaves the selection.
+// 1 when no selection is active, when the unit stood in its cell at the
+// start of the run (UnitRunFlags bit 6), or when the chain leaves the
+// selection.
 int CountsOutsideSelection(int unit, int cell);
+// The same test for a selection the caller knows to be active: 1 when the
+// unit stood in its cell at the start of the run or its chain leaves the
+// selection.
+int CountsOutsideSelectionAt(int unit, int day, int period);
 
 }  // namespace generator

@@ -110,6 +110,7 @@ enum FurtherConditionWord : int {
   kWordMxPRespect = 121,            // 121..124: "Respetar condiciones:" of MxP1..MxP4
   kWordQuestionMarksRemovable = 135,  // bits 0-3: '?' marks that may be removed per teacher
   kWordBangMarksRemovable = 136,      // bits 0-3: '!' marks that may be removed per teacher
+  kWordDayRelationWidening = 157,     // bits 0x100, 0x400: one-day relations and splits may take two days
 };
 
 constexpr int kConditionWordCount = 93;

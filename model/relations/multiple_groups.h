@@ -13,7 +13,7 @@ int GetGroupExtraIndex(int group);
 int MultipleGroupFirstFreeCount(int group);
 int GetGroupExtraCell(int group, int cell);
 int GetGroupCellOccupant(int group, int cell);
-int SumGroupRowExcess(int group);
+int SumGroupCellExcess(int group);
 int CountGroupWordsInUnit(int unit, int group);
 int IsMultipleGroupFullAtCell(int unit, int group);
 int FirstSimpleGroupOfUnit(int unit, int keepLast);

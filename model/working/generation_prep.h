@@ -30,7 +30,6 @@ struct EngineServices {
   std::function<void(int)> saveTimetableSnapshot;                   // (0, k)
   std::function<void(int)> restoreTimetableSnapshot;                // (0, k)
   std::function<int(int)> markIncompatibleSetVisited;
-  std::function<bool(int)> isUnitInOptionScope;
   std::function<void()> finishRunPreparation;
   std::function<int(int)> countTeacherDayMisses;                    // reports
 };

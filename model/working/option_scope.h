@@ -11,5 +11,9 @@ constexpr int kFirstTeacherSet = 4;  // teacher sets 4, 5, 6
 // units with an entry of the teacher whose subject the set does not ignore
 // (subject byte 163); 0 otherwise and for an invalid unit.
 int IsUnitInOptionScopeOf(int unit, int set, int teacher);
+// IsUnitInOptionScope: the same for the units MCTH (maximum changes of hour
+// type) affects, by the choice in ParameterBlock byte 1193; by subjects, an
+// entry of any teacher whose subject MCTH does not ignore.
+int IsUnitInOptionScope(int unit);
 
 }  // namespace model

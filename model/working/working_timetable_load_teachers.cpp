@@ -7,6 +7,7 @@
 #include "model/working/generation_prep.h"
 #include "model/model.h"
 #include "model/working/occupancy.h"
+#include "model/working/option_scope.h"
 #include "model/working/working_timetable_load.h"
 
 namespace model {
@@ -47,7 +48,7 @@ void WalkShift(int teacher, const std::int16_t* dayRow, int first, int last, int
   for (int p = first; p <= last; ++p) {
     const int unit = dayRow[p];
     if (unit <= 0) continue;
-    const bool inScope = !Engine().isUnitInOptionScope || Engine().isUnitInOptionScope(unit);
+    const bool inScope = IsUnitInOptionScope(unit) != 0;
     const int type = Parameters()[kPeriodOptionOffset + p];
     if (inScope) {
       if (previousType >= 0 && type != previousType) ++*changes;

@@ -3,6 +3,7 @@
 // bordering marks, and the free periods the gap limits step over.
 #include <array>
 
+#include "generator/hour_type_changes.h"
 #include "generator/teacher_marks.h"
 #include "generator/teacher_preferences.h"
 #include "tests/generator/condition_week.h"
@@ -101,4 +102,41 @@ TEST_F(TeacherMarks, FreePeriodsSkipClassesMarksAndBreaks) {
   EXPECT_EQ(NextFreeTeacherPeriod(t, row, 4, 2, -1), 8);
   EXPECT_EQ(PreviousFreeTeacherPeriod(t, row, 9, 0, -1), -1); // out of range
   EXPECT_EQ(NextFreeTeacherPeriod(t, row, -1, 0, -1), 8);
+}
+
+// The morning is periods 0-5; the teacher has classes at 0 (type 1) and 2
+// (type 2), and a unit is weighed at period 1.
+TEST_F(TeacherMarks, HourTypeChangesWithOneMoreClass) {
+  NewWeek(5, 8, 7);
+  Place({{0, 0}, {0, 2}, {0, -1}});
+  constexpr int kWeighed = 3;
+  constexpr int kMaxChangesSlot = 7;
+  std::uint8_t* types = Parameters() + kPeriodOptionOffset;
+  types[0] = 0x01;
+  types[2] = 0x02;
+  std::uint8_t& most = Working().base.teacherConditionTable[kMaxChangesSlot][t];
+  const std::int16_t* row = TeacherRow();
+  struct Case {
+    int maximum, ownType, linked;
+    bool exempt;  // MCTH by subjects, the subject exempt: no unit counts
+    int expected;
+  };
+  const Case cases[] = {
+      {1, 0x01, -1, false, 0},   // 1-1 matches, 1-2 changes
+      {1, 0x04, -1, false, -1},  // two changes
+      {1, 0x03, -1, false, 1},   // type 3 shares a bit with both
+      {1, 0x00, -1, false, 1},   // no type matches every type
+      {1, 0x01, 2, false, 1},    // period 2 is linked to period 1
+      {6, 0x01, -1, false, 6},   // no limit below the morning's six periods
+      {1, 0x04, -1, true, 1},
+  };
+  for (const Case& c : cases) {
+    most = static_cast<std::uint8_t>(c.maximum);
+    types[1] = static_cast<std::uint8_t>(c.ownType);
+    SetNonSimultaneousEntry(1, 16, c.linked);
+    Parameters()[1193] = c.exempt ? 3 : 0;
+    SubjectRecord(s)[163] = c.exempt ? 0x10 : 0;
+    EXPECT_EQ(RemainingHourTypeChangesIfPlaced(t, 0, 1, row, kWeighed), c.expected)
+        << c.maximum << " " << c.ownType << " " << c.linked << " " << c.exempt;
+  }
 }
