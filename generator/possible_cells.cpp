@@ -8,6 +8,7 @@
 #include "generator/day_codes.h"
 #include "generator/engine_tables.h"
 #include "generator/evaluation.h"
+#include "generator/reserved_cells.h"
 #include "generator/run_state.h"
 #include "generator/selection.h"
 #include "model/model.h"
@@ -73,6 +74,7 @@ int EvaluatePossibleSlots(int unit, std::uint8_t* codes, int currentCell, int fi
   ResetPreferenceCounters();
   e.selection = Run().selectedClassCells > 0;
   DayDistributionCodes(unit, e.dayCodes);
+  if (!e.selection && (e.options & kOptionChangeStep)) ReservedCellCodes(unit, codes);
   int result = kNoResult;
   for (int visit = 0; visit < remaining; ++visit) {
     const int cell = (start + visit) % cells;

@@ -70,6 +70,16 @@ TEST_F(PromisedCells, CellsOfPlannedUnitsAreReserved) {
   EXPECT_TRUE(Reserved(s.sharing).empty());
   // The chain's second unit meets unit 3 at 2,1: the chain would start at 2,0.
   EXPECT_EQ(Reserved(s.chainFirst), std::vector<int>{Cell(2, 0)});
+  // The evaluation marks them under option bit 1 while a change step is open.
+  Codes codes{};
+  generator::EvaluatePossibleSlots(s.evaluated, codes.data(), 254, 0, kDays * kPeriods, 255, generator::kOptionChangeStep,
+                                   nullptr);
+  EXPECT_EQ(codes[Cell(1, 2)], 0x00);
+  generator::Run().changeStep.open = true;
+  generator::EvaluatePossibleSlots(s.evaluated, codes.data(), 254, 0, kDays * kPeriods, 255, generator::kOptionChangeStep,
+                                   nullptr);
+  EXPECT_EQ(codes[Cell(1, 2)], 0x80);
+  EXPECT_EQ(codes[Cell(1, 3)], 0x00);
 }
 
 TEST_F(PromisedCells, CellSelection) {

@@ -1,5 +1,6 @@
 // Questions about the classes of one unit with a group.
 #include "generator/unit_class_queries.h"
+#include "generator/unit_entry_queries.h"
 #include "tests/generator/condition_week.h"
 
 using namespace model;
@@ -44,4 +45,23 @@ TEST_F(UnitClassQueries, SubjectRulesOfTheClassesWithAGroup) {
   // Subject 0 is a subject like any other: a miss is -1, not 0.
   SubjectRecord(s)[156] = 0x07;
   EXPECT_EQ(FindSeparatedGroupSubject(2, g), s);
+}
+
+TEST_F(UnitClassQueries, RowsOfAGroupAndRoomsOfARing) {
+  NewWeek(5, 6, 7);
+  const int m = fixtures::AddElement(kGroups, "M", "Múltiple");
+  fixtures::MakeMultipleGroup(m, 2);
+  const int r = fixtures::AddElement(kRooms, "R", "Aula R");
+  const int q = fixtures::AddElement(kRooms, "Q", "Aula Q");
+  const int alone = fixtures::AddElement(kRooms, "A", "Aula A");
+  RoomRecord(r)[146] = static_cast<std::uint8_t>(q);  // R and Q replace one another
+  RoomRecord(q)[146] = static_cast<std::uint8_t>(r);
+  const int t2 = fixtures::AddElement(kTeachers, "LUI", "Luis");
+  fixtures::SetUnits({fixtures::UnitSpec(kNotPlaced, {{r, s, t, {g, m}}, {q, s, t2, {g, m}}, {alone, s, 0, {}}})});
+  ASSERT_EQ(BuildPlacementTables(2, 0), 0);
+  EXPECT_EQ(CountGroupUseInUnit(m, 1), 2);  // a row of the multiple group per class
+  EXPECT_EQ(CountGroupUseInUnit(g, 1), 1);
+  EXPECT_EQ(CountUnitRoomsInRing(r, 1), 2);
+  EXPECT_EQ(CountUnitRoomsInRing(q, 1), 2);
+  EXPECT_EQ(CountUnitRoomsInRing(alone, 1), 1);  // alone in its ring: its own entries only
 }
