@@ -16,6 +16,7 @@
 #include "generator/selection.h"
 #include "generator/split_units.h"
 #include "generator/teacher_day_gaps.h"
+#include "generator/teacher_free_bands.h"
 #include "generator/teacher_gap_minutes.h"
 #include "generator/teacher_marks.h"
 #include "generator/teacher_preferences.h"

@@ -1,0 +1,56 @@
+#include "generator/teacher_free_bands.h"
+
+#include <bit>
+
+#include "model/model.h"
+
+namespace generator {
+namespace {
+
+constexpr int kPeriodBandsOffset = 8730;  // per period: bit 2 + b, the period lies in band b
+constexpr int kBandRecordByte = 179;      // per band: bits 0-2 free days asked; pairs: bits 4-6 double days allowed
+constexpr int kDoublePairWord = 118;      // per pair: high byte the partner band + 1
+constexpr int kGroupDistanceByte = 196;
+
+}  // namespace
+
+int CountTeacherFreeBandDays(int teacher, int band, std::uint8_t& busyDays) {
+  const int periods = model::PeriodsPerDay();
+  const int days = model::DayCount();
+  const std::uint8_t* bands = model::Parameters() + kPeriodBandsOffset;
+  const std::int16_t* row = model::GetElementTimetableRow(model::kTeachers, teacher);
+  busyDays = 0;
+  for (int d = 0; d < days; ++d) {
+    for (int p = 0; p < periods; ++p) {
+      if ((bands[p] & (4 << band)) != 0 && row[d * periods + p] > 0) {
+        busyDays |= static_cast<std::uint8_t>(1 << d);
+        break;
+      }
+    }
+  }
+  return days - std::popcount(busyDays);
+}
+
+int CountDaysInBothBands(int bandA, int bandB, const BandDayMasks& masks) {
+  return std::popcount(static_cast<unsigned>(masks[bandA] & masks[bandB]));
+}
+
+int CheckTeacherFreeBands(int teacher) {
+  const std::uint8_t* record = model::TeacherRecord(teacher);
+  BandDayMasks busy{};
+  int broken = 0;
+  for (int b = 0; b < kFreeBands; ++b) {
+    if (CountTeacherFreeBandDays(teacher, b, busy[b]) < (record[kBandRecordByte + b] & 7)) broken |= 1 << b;
+  }
+  const int overlapping = model::Working().runParameters.bandDoubleDayBits;
+  for (int i = 0; i < kDoubleBandPairs; ++i) {
+    const int partner = (model::ParameterWord(2 * (kDoublePairWord + i)) >> 8 & 0xFF) - 1;
+    if ((overlapping & (1 << i)) != 0 || partner < 0 || partner >= kFreeBands) continue;
+    if (CountDaysInBothBands(2 * i, partner, busy) > (record[kBandRecordByte + 2 * i] >> 4 & 7)) broken |= 1 << (6 + i);
+  }
+  return broken;
+}
+
+int GetDistClassesGroupSessionLimit(int teacher) { return model::TeacherRecord(teacher)[kGroupDistanceByte]; }
+
+}  // namespace generator
