@@ -14,6 +14,12 @@ int ScrollToShow(int first, int span, int target) {
   return first;
 }
 
+std::string FormatHundredths(int value) {
+  const long long magnitude = value < 0 ? -static_cast<long long>(value) : value;
+  const int cents = static_cast<int>(magnitude % 100);
+  return (value < 0 ? "-" : "") + std::to_string(magnitude / 100) + (cents < 10 ? ".0" : ".") + std::to_string(cents);
+}
+
 void Checkpoint(int) {}
 
 }  // namespace services

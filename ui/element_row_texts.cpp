@@ -25,6 +25,13 @@ ElementRowParts ElementRowTexts(int kind, int element, bool names) {
   return {first, all.substr(all.size() - kLevelTextLength)};
 }
 
+std::string ElementAbbreviation(int kind, int element) {
+  const std::uint8_t* a = model::Abbreviation(model::ElementRecordAt(kind, element));
+  std::string text(reinterpret_cast<const char*>(a), model::kAbbreviationLength);
+  text.erase(text.find_last_not_of(" \0", std::string::npos, 2) + 1);
+  return text;
+}
+
 std::string ElementShortDescription(int kind, int element) {
   std::array<char, 200> text{};
   model::DescribeElementShort(element, kind, text.data());

@@ -14,6 +14,8 @@ struct ElementRowParts {
 
 // The row texts of an element; names: the name in place of the abbreviation.
 ElementRowParts ElementRowTexts(int kind, int element, bool names);
+// The abbreviation of an element without its trailing blanks.
+std::string ElementAbbreviation(int kind, int element);
 // The one-line description of an element.
 std::string ElementShortDescription(int kind, int element);
 

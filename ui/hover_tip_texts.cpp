@@ -1,15 +1,20 @@
 #include "ui/hover_tip_texts.h"
 
 #include "services/byte_fields.h"
+#include "ui/element_row_texts.h"
 #include "ui/file_caption.h"
 
 #include <algorithm>
 #include <array>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "services/message_boxes.h"
+#include "services/numbers.h"
 #include "services/program_preferences.h"
+#include "services/notifications.h"
+#include "ui/notifications.h"
 
 #include "model/records/element_record.h"
 #include "model/records/element_texts.h"
@@ -21,6 +26,7 @@
 #include "model/records/model_state.h"
 #include "model/relations/multiple_groups.h"
 #include "model/records/name_list.h"
+#include "model/model.h"
 #include "platform/text1252.h"
 
 namespace ui {
@@ -51,15 +57,18 @@ constexpr int kStrUnits = 537;
 constexpr int kStrTotalHours = 591;
 constexpr int kStrTotalUnits = 592;
 constexpr int kStrTotalMultiple = 821;
+constexpr int kStrWeighted = 191;
+constexpr int kStrCommonWithCursor = 4275;
+constexpr int kComplementaryCategories = 15;
+constexpr int kUnitsWindowKind = 9;
+constexpr std::size_t kGroupRunLimit = 298;
+constexpr std::size_t kGroupListLimit = 398;
+constexpr std::size_t kUsageTextBelow = 360;
+constexpr std::size_t kCommonTextBelow = 400;
+constexpr std::size_t kCommonHeadingLimit = 50;
+constexpr std::size_t kCommonListLimit = 1090;
 
 bool InRange(int kind, int element) { return element >= 0 && element < model::ElementCountOfKind(kind); }
-
-std::string Abbreviation(int kind, int element) {
-  const std::uint8_t* a = model::Abbreviation(model::ElementRecordAt(kind, element));
-  std::string text(reinterpret_cast<const char*>(a), model::kAbbreviationLength);
-  text.erase(text.find_last_not_of(" \0", std::string::npos, 2) + 1);
-  return text;
-}
 
 std::string Cell(const std::string& text) {
   std::string cell = text.substr(0, kCellWidth);
@@ -87,23 +96,69 @@ std::string TotalsLabel(int kind, int element) {
   return services::LoadResString(kStrTotalUnits);
 }
 
-std::string UsagePass(int listKind, int kind, int element) {
-  const int heading = listKind == kBlocksList ? kStrBlocks : kStrUnits;
-  std::string text = "\n" + platform::Cp1252FromUtf8(services::LoadResString(heading)) + "\n" +
-                     platform::Cp1252FromUtf8(TotalsLabel(kind, element));
-  model::ElementTotals totals;
-  if (listKind == kBlocksList) {
-    model::CountElementTotalsInBlocks(kind, element, &totals, kind == kTeachers && element != 0 ? 1 : 0, nullptr);
-  } else {
-    model::CountElementTotals(kind, element, &totals, 0, nullptr);
-  }
-  text += std::to_string(totals.values[0]) + ShiftCounts(totals);
+// The classes, their halves of the day and, for a teacher, the complementary ones.
+std::string TotalsText(int kind, int element, const model::ElementTotals& totals) {
+  std::string text = std::to_string(totals.values[0]) + ShiftCounts(totals);
   if (kind == kTeachers && element != 0) text += "-" + std::to_string(totals.values[1]);
-  if (listKind == kBlocksList) {
-    text += "\nCP:" + std::to_string(totals.values[3]) + "-" + std::to_string(totals.values[7]);
-  } else if (totals.values[3] != 0) {
-    text += " [" + std::to_string(totals.values[3]) + "]";
+  return text;
+}
+
+// " (" the classes the group's cells take "-" rows times its free cells ")"
+// for a multiple group; nothing for any other element.
+std::string MultipleGroupCells(int kind, int group) {
+  if (kind != kGroups) return {};
+  const model::ConstRecord record = model::ElementRecordAt(kGroups, group);
+  const int rows = model::GroupMultiple(record);
+  if (rows == 0) return {};
+  const int limit = model::GroupMaxMultipleCells(record);
+  const int freeCells = std::min(model::CountFreeCells(kGroups, group), limit);
+  const int firstCount = model::MultipleGroupFirstFreeCount(group);
+  int taken = firstCount >= 0 ? firstCount * limit : 0;
+  if (firstCount < 0) {
+    for (int day = 0; day < model::DayCount(); ++day) {
+      for (int period = 0; period < model::PeriodsPerDay(); ++period) taken += model::GetGroupCellCount(group, day, period);
+    }
   }
+  return " (" + std::to_string(taken) + "-" + std::to_string(rows * freeCells) + ")";
+}
+
+// The categories are counted when the general preference asks for them or
+// the data window counts the classes by kind of period.
+bool CountsByCategory() { return model::ElementTotalsOptions().byCategory || model::DayTables().periodFlag != 0; }
+
+std::string WeightedLine(int kind, const model::ElementTotalsByCategory& categories) {
+  std::string text = "\n" + services::LoadResString(kStrWeighted) +
+                     services::FormatHundredths(model::WeightedSessionSum(categories.values.data()));
+  if (kind == kTeachers) {
+    text += "-" + services::FormatHundredths(model::WeightedSessionSum(&categories.values[kComplementaryCategories]));
+  }
+  return text;
+}
+
+// One pass of the usage lines; over the blocks, a block above 0 is counted
+// alone first.
+std::string UsagePass(int listKind, int kind, int element, int block) {
+  const int heading = listKind == kBlocksList ? kStrBlocks : kStrUnits;
+  const std::string label = platform::Cp1252FromUtf8(TotalsLabel(kind, element));
+  std::string text = "\n" + platform::Cp1252FromUtf8(services::LoadResString(heading)) + "\n" + label;
+  model::ElementTotals totals;
+  model::ElementTotalsByCategory categories;
+  model::ElementTotalsByCategory* byCategory = CountsByCategory() ? &categories : nullptr;
+  if (listKind == kBlocksList) {
+    if (block > 0 && block <= model::BlockCount()) {
+      model::ElementTotals alone;
+      model::VisitBlockSessions(kind, element, &alone, nullptr, block, nullptr, nullptr);
+      text += "B:" + TotalsText(kind, element, alone) + "\n" + label;
+    }
+    model::CountElementTotalsInBlocks(kind, element, &totals, kind == kTeachers && element != 0 ? 1 : 0, byCategory);
+  } else {
+    model::CountElementTotals(kind, element, &totals, 0, byCategory);
+  }
+  text += TotalsText(kind, element, totals);
+  if (listKind == kBlocksList) text += "\nCP:" + std::to_string(totals.values[3]) + "-" + std::to_string(totals.values[7]);
+  text += MultipleGroupCells(kind, element);
+  if (listKind != kBlocksList && totals.values[3] != 0) text += " [" + std::to_string(totals.values[3]) + "]";
+  if (byCategory != nullptr) text += platform::Cp1252FromUtf8(WeightedLine(kind, categories));
   return text;
 }
 
@@ -124,7 +179,7 @@ std::string UnitPicture(int unit) {
   int cells = 0;
   const bool roomsHidden = services::pref::AnyBit(services::pref::kUnitsHideRooms, 1);
   auto add = [&](int kind, int element) {
-    if (cells < kMaxUnitCells) text += Cell(Abbreviation(kind, element));
+    if (cells < kMaxUnitCells) text += Cell(ElementAbbreviation(kind, element));
     ++cells;
   };
   while (model::BoundedWord(entry, end) != model::kEndWord && model::CanRead(entry, end, model::kEntryFixedWords)) {
@@ -151,7 +206,127 @@ std::string TeacherTypes(int teacher) {
 std::string ElementTip(int kind, int element, int usageListKind) {
   std::string text = ElementDescription(kind, element) + CodeLine(kind, element);
   if (usageListKind != 0 && text.size() < kUsageLimit) {
-    text += ElementUsageText(usageListKind, kind, element, static_cast<int>(kUsageLimit - text.size()));
+    text += ElementUsageText(usageListKind, kind, element, 0, static_cast<int>(kUsageLimit - text.size()));
+  }
+  return text;
+}
+
+// The entry of a record that holds the pointed word, or null.
+const std::uint8_t* FindPointedEntry(const std::uint8_t* record, const std::uint8_t* end, const std::uint8_t* pointed) {
+  const std::uint8_t* entry = record + model::kWordBytes;   // after the header word
+  while (model::BoundedWord(entry, end) != model::kEndWord && model::CanRead(entry, end, model::kEntryFixedWords)) {
+    const std::uint8_t* next = model::SkipEntry(entry, end);
+    if (pointed >= entry && pointed < next) return entry;
+    entry = next;
+  }
+  return nullptr;
+}
+
+// Whether an entry ends a run: it lists a group that is not fictitious, or,
+// when any group counts, a group at all.
+bool EndsRun(const std::uint8_t* entry, const std::uint8_t* end, bool anyGroup) {
+  for (const std::uint8_t* g = model::EntryGroups(entry); model::BoundedWord(g, end) != model::kEndWord;
+       g += model::kWordBytes) {
+    if (anyGroup || model::IsFictitiousElement(kGroups, services::ReadU16(g)) == 0) return true;
+  }
+  return false;
+}
+
+// The first entry of the run that ends with the given entry.
+const std::uint8_t* RunStart(const std::uint8_t* record, const std::uint8_t* end, const std::uint8_t* last,
+                             bool anyGroup) {
+  const std::uint8_t* start = record + model::kWordBytes;
+  for (const std::uint8_t* e = start; e < last; e = model::SkipEntry(e, end)) {
+    if (EndsRun(e, end, anyGroup)) start = model::SkipEntry(e, end);
+  }
+  return start;
+}
+
+// Cells added to a tip in lines as wide as its first line (at least 36).
+class CellLines {
+ public:
+  explicit CellLines(std::string& text)
+      : text_(text), width_(std::max(text.find('\n') == std::string::npos ? text.size() : text.find('\n'), kMinLineWidth)) {
+    text_ += "\n";
+    lineStart_ = text_.size();
+  }
+  // False, adding nothing, once the text and one more line reach the limit.
+  bool Add(const std::string& cell, std::size_t limit) {
+    if (text_.size() + width_ >= limit) return false;
+    if (text_.size() - lineStart_ + cell.size() > width_) {
+      text_ += "\n";
+      lineStart_ = text_.size();
+    }
+    text_ += cell;
+    return true;
+  }
+
+ private:
+  std::string& text_;
+  std::size_t width_;
+  std::size_t lineStart_ = 0;
+};
+
+// A room shared by two units that may stand for another room: a multiple
+// room, or one on a ring of equivalent rooms.
+bool RoomStandsForOthers(int room) {
+  return model::GetRoomMaxClasses(room) != 0 || model::CountEquivalentRoomRing(room) > 1;
+}
+
+// The elements of a unit's entries, each once, in the order they appear.
+struct UnitElements {
+  std::vector<int> teachers;
+  std::vector<int> rooms;
+  std::vector<int> groups;
+};
+
+void AddOnce(std::vector<int>& list, int element) {
+  if (std::find(list.begin(), list.end(), element) == list.end()) list.push_back(element);
+}
+
+UnitElements ElementsOfUnit(int unit) {
+  UnitElements elements;
+  model::ConstWords list = model::UnitEntryListAt(unit);
+  const std::uint8_t* end = model::ListTableEnd(list);
+  for (const std::uint8_t* e = list + model::kWordBytes;
+       model::BoundedWord(e, end) != model::kEndWord && model::CanRead(e, end, model::kEntryFixedWords);
+       e = model::SkipEntry(e, end)) {
+    AddOnce(elements.teachers, model::EntryTeacher(e));
+    AddOnce(elements.rooms, model::EntryRoom(e));
+    for (const std::uint8_t* g = model::EntryGroups(e); model::BoundedWord(g, end) != model::kEndWord;
+         g += model::kWordBytes) {
+      AddOnce(elements.groups, services::ReadU16(g));
+    }
+  }
+  return elements;
+}
+
+bool Contains(const std::vector<int>& list, int element) {
+  return std::find(list.begin(), list.end(), element) != list.end();
+}
+
+// In the units window, the elements that a unit shares with the cursor unit:
+// "P" teachers, "L" rooms that stand for no other room, "G" ordinary groups.
+std::string CommonWithCursorUnit(int unit) {
+  const auto& windowKind = services::Notifications().currentWindowKind;
+  const auto& cursorUnit = Notifications().cursorUnit;
+  if (!windowKind || windowKind() != kUnitsWindowKind || !cursorUnit) return {};
+  const int cursor = cursorUnit();
+  if (cursor == unit || !model::IsValidUnit(cursor) || !model::IsValidUnit(unit)) return {};
+  const UnitElements mine = ElementsOfUnit(unit);
+  const UnitElements other = ElementsOfUnit(cursor);
+  std::string text = platform::Cp1252FromUtf8(services::LoadResString(kStrCommonWithCursor)).substr(0, kCommonHeadingLimit);
+  auto add = [&](char letter, int kind, int element) {
+    if (text.size() < kCommonListLimit) text += letter + Cell(ElementAbbreviation(kind, element));
+  };
+  for (int t : mine.teachers) {
+    if (t != 0 && Contains(other.teachers, t)) add('P', kTeachers, t);
+  }
+  for (int r : mine.rooms) {
+    if (Contains(other.rooms, r) && !RoomStandsForOthers(r)) add('L', kRooms, r);
+  }
+  for (int g : mine.groups) {
+    if (Contains(other.groups, g) && model::GroupMultiple(model::ElementRecordAt(kGroups, g)) == 0) add('G', kGroups, g);
   }
   return text;
 }
@@ -164,10 +339,10 @@ std::string ElementDescription(int kind, int element) {
   return text.data();
 }
 
-std::string ElementUsageText(int listKind, int kind, int element, int room) {
+std::string ElementUsageText(int listKind, int kind, int element, int block, int room) {
   if (!InRange(kind, element) || room <= 0) return {};
-  std::string text = UsagePass(listKind, kind, element);
-  if (listKind == kBlocksList && model::UnitCount() > 0) text += UsagePass(kUnitsList, kind, element);
+  std::string text = UsagePass(listKind, kind, element, block);
+  if (listKind == kBlocksList && model::UnitCount() > 0) text += UsagePass(kUnitsList, kind, element, 0);
   if (static_cast<int>(text.size()) > room) text.resize(static_cast<std::size_t>(room));
   return text;
 }
@@ -210,7 +385,7 @@ std::string BlockCommonDaysTipText(const std::uint8_t* blockRecord) {
     std::array<char, 16> code{};
     model::FormatCodeSpaceLevel(0, subject, code.data());
     text += "\n" + std::string(format.data(), static_cast<std::size_t>(std::max(length, 0))) + " " +
-            std::string(code.data()).substr(0, 11) + " " + Abbreviation(kTeachers, model::EntryTeacher(entry));
+            std::string(code.data()).substr(0, 11) + " " + ElementAbbreviation(kTeachers, model::EntryTeacher(entry));
     entry = model::SkipEntry(entry, end);
   }
   return platform::Utf8From1252(text);
@@ -218,54 +393,37 @@ std::string BlockCommonDaysTipText(const std::uint8_t* blockRecord) {
 
 std::string UnitCommonTipText(int elementKind, int listKind, int number, const std::uint8_t* record,
                               int pointedWord) {
-  (void)number;
   const int kind = elementKind & 3;
   const std::uint8_t* end = model::ListTableEnd(record);
-  // The entry that holds the pointed word, and the first entry of its run.
-  const std::uint8_t* entry = record + model::kWordBytes;
-  const std::uint8_t* runStart = entry;
-  const std::uint8_t* found = nullptr;
-  while (found == nullptr && model::BoundedWord(entry, end) != model::kEndWord &&
-         model::CanRead(entry, end, model::kEntryFixedWords)) {
-    const std::uint8_t* pointed = record + model::kWordBytes * pointedWord;
-    const std::uint8_t* next = model::SkipEntry(entry, end);
-    if (pointed >= entry && pointed < next) found = entry;
-    if (found == nullptr && model::BoundedWord(model::EntryGroups(entry), end) != model::kEndWord) runStart = next;
-    entry = next;
-  }
-  if (found == nullptr) return {};
   const std::uint8_t* pointed = record + model::kWordBytes * pointedWord;
+  const std::uint8_t* found = FindPointedEntry(record, end, pointed);
+  if (found == nullptr) return {};
   const int element = model::BoundedWord(pointed, end) & (kind == 0 ? 0xFFF : kind == kTeachers ? 0x1FF : 0xFFFF);
   if (!InRange(kind, element)) return {};
   std::string text = ElementDescription(kind, element) + CodeLine(kind, element);
   if (text.size() < kMinLineWidth) text.resize(kMinLineWidth, ' ');
-  const std::size_t lineWidth = std::max(text.find('\n') == std::string::npos ? text.size() : text.find('\n'),
-                                         kMinLineWidth);
-  std::size_t lineStart = text.size();
-  text += "\n";
-  auto addCell = [&](const std::string& cell, std::size_t limit) {
-    if (text.size() + lineWidth >= limit) return false;
-    if (text.size() - lineStart + cell.size() > lineWidth) {
-      lineStart = text.size();
-      text += "\n";
-    }
-    text += cell;
-    return true;
-  };
+  CellLines lines(text);
   if (kind == kGroups) {
+    const std::uint8_t* runStart = RunStart(record, end, found, model::IsFictitiousElement(kGroups, element) != 0);
     for (const std::uint8_t* e = runStart; e <= found; e = model::SkipEntry(e, end)) {
-      const std::string cells = Cell(Abbreviation(0, model::EntrySubject(e))) +
-                                Cell(Abbreviation(kTeachers, model::EntryTeacher(e))) +
-                                Cell(Abbreviation(kRooms, model::EntryRoom(e)));
-      if (!addCell(cells, 298)) break;
+      const std::string cells = Cell(ElementAbbreviation(0, model::EntrySubject(e))) +
+                                Cell(ElementAbbreviation(kTeachers, model::EntryTeacher(e))) +
+                                Cell(ElementAbbreviation(kRooms, model::EntryRoom(e)));
+      if (!lines.Add(cells, kGroupRunLimit)) break;
     }
   } else {
-    for (const std::uint8_t* g = model::EntryGroups(found); model::BoundedWord(g, end) != model::kEndWord;
+    model::Words firstGroup = nullptr;
+    model::FindFirstIncludedGroup(const_cast<model::Words>(found), &firstGroup);
+    for (const std::uint8_t* g = firstGroup; g != nullptr && model::BoundedWord(g, end) != model::kEndWord;
          g += model::kWordBytes) {
-      if (!addCell(Cell(Abbreviation(kGroups, services::ReadU16(g))), 398)) break;
+      if (!lines.Add(Cell(ElementAbbreviation(kGroups, services::ReadU16(g))), kGroupListLimit)) break;
     }
   }
-  if (text.size() < 360) text += ElementUsageText(listKind, kind, element, static_cast<int>(kUsageLimit - text.size()));
+  if (text.size() < kUsageTextBelow) {
+    text += ElementUsageText(listKind, kind, element, listKind == kBlocksList ? number : 0,
+                             static_cast<int>(kUsageLimit - text.size()));
+  }
+  if (listKind == kUnitsList && text.size() < kCommonTextBelow) text += CommonWithCursorUnit(number);
   return platform::Utf8From1252(text);
 }
 

@@ -37,6 +37,9 @@ struct UiNotifications {
   // is thick.
   std::function<int(int listId, int position)> crossTotalsRowOrder;
   std::function<bool(int column)> crossTotalsThickColumn;
+  // The unit at the cursor of the units window (0 when none). The units
+  // window registers it; unregistered, there is no cursor unit.
+  std::function<int()> cursorUnit;
   // Shows or hides the notes editor (F12 in the choosers). The shell
   // registers it; unregistered, F12 does nothing there.
   std::function<void()> toggleNotesEditor;

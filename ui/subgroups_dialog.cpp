@@ -86,12 +86,7 @@ std::uint8_t* Slots(SubgroupTable& table, int group) {
 }
 
 // The group's abbreviation, trimmed, in UTF-8 for the window texts.
-std::string Abbreviation(int group) {
-  const model::ConstRecord r = model::GroupRecord(group);
-  std::string text(reinterpret_cast<const char*>(model::Abbreviation(r)), model::kAbbreviationLength);
-  text.erase(text.find_last_not_of(" \0", std::string::npos, 2) + 1);
-  return platform::Utf8From1252(text);
-}
+std::string Abbreviation(int group) { return platform::Utf8From1252(ElementAbbreviation(model::kGroups, group)); }
 
 // Rows hold the first character of the abbreviation and the display
 // position, so type-ahead and order follow them; the data is the group.

@@ -26,6 +26,11 @@ struct ElementTotalsByCategory {
   std::array<std::int16_t, 30> values{};
 };
 
+// The weighted sum of the 15 category counts from `counts` in hundredths:
+// categories 1 to 14 weigh 1/5, 1/4, 1/3, 1/2, 2/3, 3/4, 1, 6/5, 5/4, 4/3,
+// 3/2, 5/3, 7/4 and 2 sessions (category 7 is one hour; 0 weighs nothing).
+int WeightedSessionSum(const std::int16_t* counts);
+
 // Options read by the counters, set from the program preferences.
 struct TotalsOptions {
   bool byCategory = false;  // general preference bit 1 (value 2)

@@ -187,3 +187,18 @@ TEST(ElementTotals, DamagedUnitsAreCountedWithoutReadingOutside) {
   ASSERT_NE(BuildElementIndexTables(6), nullptr);
   FreeElementIndexTables();
 }
+
+// Each category weighs its classes on its own, in whole hundredths; category
+// 0 weighs nothing.
+TEST(ElementTotals, WeightedSessionSum) {
+  std::int16_t counts[15] = {};
+  counts[7] = 3;   // "1"
+  counts[4] = 2;   // "1/2"
+  EXPECT_EQ(WeightedSessionSum(counts), 400);
+  std::int16_t thirds[15] = {};
+  thirds[0] = 9;
+  thirds[3] = 2;    // 2 x 1/3: 66
+  thirds[14] = 1;   // "2": 200
+  thirds[8] = 1;    // "6/5": 120
+  EXPECT_EQ(WeightedSessionSum(thirds), 386);
+}

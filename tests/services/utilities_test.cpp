@@ -22,6 +22,15 @@ TEST(UtilitiesTest, ClampAndScroll) {
   EXPECT_EQ(services::ScrollToShow(10, 5, 3), 3);
 }
 
+TEST(UtilitiesTest, HundredthsHaveTwoDecimals) {
+  EXPECT_EQ(services::FormatHundredths(1234), "12.34");
+  EXPECT_EQ(services::FormatHundredths(57), "0.57");
+  EXPECT_EQ(services::FormatHundredths(5), "0.05");
+  EXPECT_EQ(services::FormatHundredths(0), "0.00");
+  EXPECT_EQ(services::FormatHundredths(100), "1.00");
+  EXPECT_EQ(services::FormatHundredths(-250), "-2.50");
+}
+
 // Long work shows the wait cursor and gives the arrow back however it ends,
 // a stopped run's unwinding included.
 TEST(UtilitiesTest, WaitCursorLastsForItsScope) {

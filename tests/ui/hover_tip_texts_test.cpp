@@ -2,9 +2,13 @@
 #include <gtest/gtest.h>
 
 #include "ui/hover_tip_texts.h"
+#include "ui/notifications.h"
+#include "services/notifications.h"
 #include "services/program_preferences.h"
+#include "model/model.h"
 #include "model/records/name_list.h"
 #include "school_fixture.h"
+#include "tests/fixtures/school_builder.h"
 
 namespace {
 
@@ -30,6 +34,118 @@ TEST_F(HoverTipTextsTest, UnitPictureLeavesTheRoomOutWhenRoomsAreHidden) {
   const std::string hidden = ui::InfoTipText(5, 1, 0);
   services::pref::SetByte(services::pref::kUnitsHideRooms, 0);
   EXPECT_EQ(hidden, shown.substr(0, 3 + 2 * 6) + shown.substr(3 + 3 * 6)) << shown;
+}
+
+struct Small {
+  int math, guard, g1, g2, room, ana, luis;
+};
+
+class UsageTipTest : public uitest::SchoolTest {
+ protected:
+  void SetUp() override {
+    uitest::SchoolTest::SetUp();
+    s_ = fixtures::NewSmallSchoolAs<Small>("GUA", "Guardia");
+    model::SetSubjectFormat(model::SubjectRecord(s_.math), 0, 2);
+    model::SetSubjectFormat(model::SubjectRecord(s_.math), 1, 1);
+  }
+  void TearDown() override {
+    model::ElementTotalsOptions().byCategory = false;
+    services::Notifications().currentWindowKind = nullptr;
+    uitest::SchoolTest::TearDown();
+  }
+  // The tip of the word at `word` of a block (list kind 4) or unit (6).
+  static std::string TipAt(int kind, int listKind, int number, int word) {
+    const std::uint8_t* record = listKind == 4 ? model::BlockRecordAt(number) : model::UnitEntryListAt(number);
+    return ui::UnitCommonTipText(kind, listKind, number, record, word);
+  }
+  static bool Has(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
+  Small s_{};
+};
+
+// Over the blocks, the pointed block counts alone ("B:") before the whole list.
+TEST_F(UsageTipTest, BlockUsageCountsThePointedBlockFirst) {
+  fixtures::SetBlocks({{0, {{s_.room, s_.math, s_.ana, {s_.g1}}}}, {0, {{s_.room, s_.math, s_.ana, {s_.g2}}}}});
+  const std::string tip = TipAt(model::kTeachers, 4, 2, 3);   // word 3: the teacher of the first entry
+  EXPECT_TRUE(Has(tip, "\nBloques\nTU:B:3-0\nTU:6-0\nCP:0-0")) << tip;
+  EXPECT_FALSE(Has(ui::InfoTipText(model::kTeachers, s_.ana, 4), "B:")) << "an element tip has no block";
+}
+
+// A multiple group shows the classes its cells take and its rows times its
+// free cells; with a cell limit below the free cells, the count of its first
+// free cell times the limit.
+TEST_F(UsageTipTest, MultipleGroupShowsItsCells) {
+  const int extra = fixtures::MakeMultipleGroup(s_.g1, 3);
+  model::Record group = model::GroupRecord(s_.g1);
+  group[151] = 252;   // no limit
+  model::SetGridCount(model::GroupRecord(extra), 0, 0, 2);
+  model::SetGridCount(model::GroupRecord(extra), 1, 3, 2);
+  EXPECT_TRUE(Has(ui::InfoTipText(model::kGroups, s_.g1, 6), "\nT:0 (4-90)")) << ui::InfoTipText(model::kGroups, s_.g1, 6);
+  group[151] = 10;
+  EXPECT_TRUE(Has(ui::InfoTipText(model::kGroups, s_.g1, 6), " (20-30)")) << ui::InfoTipText(model::kGroups, s_.g1, 6);
+  EXPECT_FALSE(Has(ui::InfoTipText(model::kGroups, s_.g2, 6), " (")) << "an ordinary group";
+}
+
+// With the totals by category, "TV:" weighs each class by its subject's
+// category: three one-hour classes and two half-hour ones give 4.00.
+TEST_F(UsageTipTest, WeightedTotalsLine) {
+  model::SubjectRecord(s_.math)[157] = 7;
+  model::SubjectRecord(s_.guard)[157] = 4;
+  const fixtures::EntryWords math{s_.room, s_.math, s_.ana, {s_.g1}};
+  const fixtures::EntryWords half{0, s_.guard, s_.ana, {s_.g2}};
+  fixtures::SetUnits({fixtures::UnitSpec(0x0FE, {math}), fixtures::UnitSpec(0x0FE, {math}),
+                      fixtures::UnitSpec(0x0FE, {math}), fixtures::UnitSpec(0x0FE, {half}),
+                      fixtures::UnitSpec(0x0FE, {half})});
+  EXPECT_FALSE(Has(ui::InfoTipText(model::kTeachers, s_.ana, 6), "TV:"));
+  model::ElementTotalsOptions().byCategory = true;
+  EXPECT_TRUE(Has(ui::InfoTipText(model::kTeachers, s_.ana, 6), "\nTV:4.00-0.00")) << ui::InfoTipText(model::kTeachers, s_.ana, 6);
+  EXPECT_TRUE(Has(ui::InfoTipText(model::kGroups, s_.g1, 6), "\nTV:3.00")) << ui::InfoTipText(model::kGroups, s_.g1, 6);
+}
+
+// The classes listed for a group are those of its run: a run ends at an
+// entry with a group that is not fictitious (any group, when the pointed
+// group is fictitious).
+TEST_F(UsageTipTest, GroupRunsEndAtARealGroup) {
+  const int fictitious = fixtures::AddGroup("FIC");
+  model::SetLevel(model::GroupRecord(fictitious), model::kFictitiousLevel);
+  // Entries of five words (room, subject, teacher, group, end) after the
+  // header word: MAT-ANA {FIC}, GUA-LUI {1A}, MAT-LUI {1B}.
+  fixtures::SetUnits({fixtures::UnitSpec(0x0FE, {{s_.room, s_.math, s_.ana, {fictitious}},
+                                                 {0, s_.guard, s_.luis, {s_.g1}},
+                                                 {0, s_.math, s_.luis, {s_.g2}}})});
+  const std::string ofA = TipAt(model::kGroups, 6, 1, 9);
+  EXPECT_TRUE(Has(ofA, "MAT   ANA   A1    GUA   LUI   ")) << ofA;
+  const std::string ofB = TipAt(model::kGroups, 6, 1, 14);
+  EXPECT_TRUE(Has(ofB, "\nMAT   LUI   ")) << ofB;
+  EXPECT_FALSE(Has(ofB, "GUA")) << ofB;
+  const std::string ofFictitious = TipAt(model::kGroups, 6, 1, 4);
+  EXPECT_TRUE(Has(ofFictitious, "\nMAT   ANA   A1    ")) << ofFictitious;
+  EXPECT_FALSE(Has(ofFictitious, "GUA")) << ofFictitious;
+}
+
+// In the units window, a unit's tip lists what it shares with the cursor
+// unit: teachers but "Sin profesor", rooms that stand for no other room,
+// ordinary groups.
+TEST_F(UsageTipTest, ElementsSharedWithTheCursorUnit) {
+  const int ring = fixtures::AddElement(model::kRooms, "A2", "Aula 2");
+  fixtures::SetUnits({fixtures::UnitSpec(0x0FE, {{s_.room, s_.math, s_.ana, {s_.g1, s_.g2}}, {ring, s_.guard, 0, {}}}),
+                      fixtures::UnitSpec(0x0FE, {{s_.room, s_.guard, s_.ana, {s_.g1}}, {ring, s_.math, 0, {}}}),
+                      fixtures::UnitSpec(0x0FE, {{0, s_.guard, s_.luis, {}}})});
+  int cursor = 1;
+  int windowKind = 9;
+  ui::Notifications().cursorUnit = [&] { return cursor; };
+  services::Notifications().currentWindowKind = [&] { return windowKind; };
+  const std::string heading = "\nElementos comunes con unidad cursor:\n";
+  EXPECT_TRUE(Has(TipAt(model::kTeachers, 6, 2, 3), heading + "PANA   LA1    LA2    G1A    ")) << TipAt(model::kTeachers, 6, 2, 3);
+  // A2 on a ring with A1 may stand for it; and a unit with nothing in common.
+  model::SetRoomEquivalentNext(model::RoomRecord(ring), s_.room);
+  model::SetRoomEquivalentNext(model::RoomRecord(s_.room), ring);
+  EXPECT_TRUE(Has(TipAt(model::kTeachers, 6, 2, 3), heading + "PANA   G1A    ")) << TipAt(model::kTeachers, 6, 2, 3);
+  EXPECT_TRUE(Has(TipAt(model::kTeachers, 6, 3, 3), heading)) << TipAt(model::kTeachers, 6, 3, 3);
+  cursor = 2;   // the cursor unit itself
+  EXPECT_FALSE(Has(TipAt(model::kTeachers, 6, 2, 3), "comunes"));
+  cursor = 1;
+  windowKind = 1;   // another window
+  EXPECT_FALSE(Has(TipAt(model::kTeachers, 6, 2, 3), "comunes"));
 }
 
 }  // namespace
