@@ -3,10 +3,14 @@
 
 #include <algorithm>
 #include <string>
+#include <vector>
 
+#include "services/byte_fields.h"
 #include "services/check_boxes.h"
 #include "services/dialog_centring.h"
 #include "model/model.h"
+#include "model/lists/entry_walk.h"
+#include "ui/element_chooser_rooms.h"
 #include "ui/element_list.h"
 #include "ui/element_row_texts.h"
 #include "ui/hover_tip_texts.h"
@@ -72,12 +76,35 @@ const ContextControls kContextControls[] = {
 };
 constexpr int kAllContextControls[] = {399, 400, 401, 402, 530, kTimes, kTimesSpin, 302, 303, 304, kSkip, 177,
                                        800, 801, 802};
+// Boxes of context 8 that only a school with two shifts shows.
+constexpr int kShiftBoxes[] = {401, 402};
+
+// The check boxes whose state a preference bit keeps.
+struct KeptBox {
+  int context;
+  int id;
+  ChooserPreferenceBit bit;
+};
+constexpr KeptBox kKeptBoxes[] = {
+    {kContextRoomOfClasses, 400, kRoomsWithoutTeacher},
+    {kContextRoomOfClasses, 401, kRoomsDoubleGroups},
+    {kContextRoomOfClasses, 402, kRoomsMixedGroups},
+    {kContextRoomChoice, 302, kGoToNoRoom},
+    {kContextRoomChoice, 304, kEnterRoom},
+};
+
+ChooserPreferenceBit BackwardsBit(int kind) { return kind == 0 ? kBackwardsSubjects : kBackwardsOthers; }
+
+void SetPreference(ChooserPreferenceBit bit, bool on) {
+  if (ChooserPreference(bit) != on) services::pref::ToggleBits(bit.offset, bit.mask);
+}
 
 // The dialog while it is open.
 struct ChooserDialog {
   int listId = 0;
   int initialElement = -1;
   int rows = 0;
+  std::vector<int> roomHours;   // context 144: weekly hours of each room's block classes
 };
 
 ChooserDialog& Open() {
@@ -88,6 +115,7 @@ ChooserDialog& Open() {
 int Kind() { return ElementChooser().kind; }
 int Count() { return model::ElementCountOfKind(Kind()); }
 bool HasNoGroupRow() { return Kind() == 1 && (ElementChooser().options & kChooseWithNoGroupRow) != 0; }
+bool TwoShifts() { return model::DayTables().dayHalfCount == 2; }
 
 int ElementAtRow(int row) {
   if (row >= Count()) return row;   // the extra row stands for the number of groups
@@ -105,14 +133,39 @@ std::uint8_t LayoutMask(int kind) { return static_cast<std::uint8_t>(1 << (kind 
 bool LayoutBit(int kind) { return services::pref::AnyBit(kChooserLayoutPreference, LayoutMask(kind)); }
 void ToggleLayoutBit(int kind) { services::pref::ToggleBits(kChooserLayoutPreference, LayoutMask(kind)); }
 
+// The codes with levels of a unit's first entry: subject, teacher, room and
+// its first group.
+std::string FirstEntryText(int unit) {
+  if (!model::IsValidUnit(unit)) return {};
+  const model::Words entry = model::UnitEntryListAt(unit) + model::kWordBytes;
+  if (model::BoundedWord(entry, model::ListTableEnd(entry)) == model::kEndWord) return {};
+  auto code = [](int kind, int element) {
+    if (element < 0 || element >= model::ElementCountOfKind(kind)) return std::string();
+    std::array<char, 16> text{};
+    model::FormatCodeSpaceLevel(kind, element, text.data());
+    std::string trimmed(text.data());
+    trimmed.erase(trimmed.find_last_not_of(' ') + 1);
+    return " " + trimmed;
+  };
+  std::string text = code(0, model::EntrySubject(entry)) + code(3, model::EntryTeacher(entry)) +
+                     code(2, model::EntryRoom(entry));
+  const model::Words groups = model::FirstEntryWithGroups(entry);
+  if (model::BoundedWord(groups, model::ListTableEnd(groups)) != model::kEndWord) {
+    text += code(1, services::ReadU16(groups));
+  }
+  return platform::Utf8From1252(text);
+}
+
 std::string CaptionAddition() {
+  const auto& s = ElementChooser();
   const int initial = Open().initialElement;
-  switch (ElementChooser().context) {
+  switch (s.context) {
     case kContextSubstitute:
       return services::LoadResString(kStrForSubstitute) +
              (initial >= 0 ? platform::Utf8From1252(ElementShortDescription(Kind(), initial)) : std::string());
     case kContextAbsent: return services::LoadResString(kStrToSubstitute);
-    case kContextExcursion: return services::LoadResString(kStrExcursion);
+    case kContextExcursion: return services::LoadResString(kStrExcursion) + " " + s.captionDate;
+    case kContextUnitEntry: return FirstEntryText(s.captionUnit);
     default: return {};
   }
 }
@@ -124,11 +177,12 @@ void ShowContextControls(WindowHandle dialog) {
     if (c.context != s.context) continue;
     for (int id : c.ids) platform::ShowItem(dialog, id, true);
   }
+  for (const KeptBox& box : kKeptBoxes) {
+    if (box.context == s.context) services::SetItemChecked(dialog, box.id, ChooserPreference(box.bit));
+  }
   switch (s.context) {
     case kContextRoomOfClasses:
-      services::SetItemChecked(dialog, 400, s.roomWithoutTeacher);
-      services::SetItemChecked(dialog, 401, s.roomDoubleGroups);
-      services::SetItemChecked(dialog, 402, s.roomMixedGroups);
+      for (int id : kShiftBoxes) platform::ShowItem(dialog, id, TwoShifts());
       break;
     case kContextTimes:
       platform::SetUpDownBuddy(platform::DialogItem(dialog, kTimesSpin), platform::DialogItem(dialog, kTimes));
@@ -136,16 +190,13 @@ void ShowContextControls(WindowHandle dialog) {
       platform::SetEditLimit(platform::DialogItem(dialog, kTimes), 2);
       platform::SetItemInt(dialog, kTimes, 0);
       break;
-    case kContextRoomChoice:
-      services::SetItemChecked(dialog, 302, s.goToNoRoom);
-      services::SetItemChecked(dialog, 303, s.roomBackwards);
-      services::SetItemChecked(dialog, 304, s.enterRoom);
-      break;
+    case kContextRoomChoice: services::SetItemChecked(dialog, 303, s.roomBackwards); break;
     case kContextSearchBackwards:
-      services::SetItemChecked(dialog, 177, Kind() == 0 ? s.searchBackwardsSubjects : s.searchBackwardsOthers);
+      services::SetItemChecked(dialog, 177, ChooserPreference(BackwardsBit(Kind())));
       break;
     case kContextPlacement:
-      platform::CheckRadioItem(dialog, 800, 802, 800 + std::clamp(s.placementChoice, 0, 2));
+      platform::CheckRadioItem(dialog, 800, 802,
+                               800 + std::clamp(services::pref::Byte(kPlacementChoicePreference) & 3, 0, 2));
       break;
     default: break;
   }
@@ -153,35 +204,33 @@ void ShowContextControls(WindowHandle dialog) {
 
 void KeepContextChoices(WindowHandle dialog) {
   auto& s = ElementChooser();
+  for (const KeptBox& box : kKeptBoxes) {
+    if (box.context == s.context && platform::ItemShown(dialog, box.id)) {
+      SetPreference(box.bit, services::IsItemChecked(dialog, box.id));
+    }
+  }
   switch (s.context) {
-    case kContextRoomOfClasses:
-      s.roomWithoutTeacher = services::IsItemChecked(dialog, 400);
-      s.roomDoubleGroups = services::IsItemChecked(dialog, 401);
-      s.roomMixedGroups = services::IsItemChecked(dialog, 402);
-      break;
-    case kContextRoomChoice:
-      s.goToNoRoom = services::IsItemChecked(dialog, 302);
-      s.roomBackwards = services::IsItemChecked(dialog, 303);
-      s.enterRoom = services::IsItemChecked(dialog, 304);
-      break;
-    case kContextSearchBackwards:
-      (Kind() == 0 ? s.searchBackwardsSubjects : s.searchBackwardsOthers) = services::IsItemChecked(dialog, 177);
-      break;
+    case kContextRoomChoice: s.roomBackwards = services::IsItemChecked(dialog, 303); break;
+    case kContextSearchBackwards: SetPreference(BackwardsBit(Kind()), services::IsItemChecked(dialog, 177)); break;
     case kContextPlacement:
       for (int i = 0; i < 3; ++i) {
-        if (services::IsItemChecked(dialog, 800 + i)) s.placementChoice = i;
+        if (!services::IsItemChecked(dialog, 800 + i)) continue;
+        const std::uint8_t byte = services::pref::Byte(kPlacementChoicePreference);
+        services::pref::SetByte(kPlacementChoicePreference, static_cast<std::uint8_t>((byte & ~3) | i));
       }
       break;
     default: break;
   }
 }
 
+// The larger layout goes back where it was left; the room choice to where
+// it was accepted last; anything else is centred.
 void Place(WindowHandle dialog) {
   const auto& s = ElementChooser();
-  if (s.context == kContextRoomChoice && s.hasRoomChoicePosition) {
+  if (LayoutBit(Kind())) {
+    services::PlaceDialogNearOwner(dialog);
+  } else if (s.context == kContextRoomChoice && s.hasRoomChoicePosition) {
     platform::PlaceWindow(dialog, s.roomChoicePosition);
-  } else if (LayoutBit(Kind()) && s.hasRememberedPosition) {
-    platform::PlaceWindow(dialog, s.rememberedPosition);
   } else {
     services::CentreDialog(dialog);
   }
@@ -189,15 +238,11 @@ void Place(WindowHandle dialog) {
 
 void RememberPlace(WindowHandle dialog) {
   auto& s = ElementChooser();
+  if (LayoutBit(Kind())) services::RememberDialogPosition(dialog);
+  if (s.context != kContextRoomChoice) return;
   const platform::Rect r = platform::WindowRect(dialog);
-  if (LayoutBit(Kind())) {
-    s.hasRememberedPosition = true;
-    s.rememberedPosition = {r.left, r.top};
-  }
-  if (s.context == kContextRoomChoice && s.goToNoRoom && s.enterRoom) {
-    s.hasRoomChoicePosition = true;
-    s.roomChoicePosition = {r.left, r.top};
-  }
+  s.hasRoomChoicePosition = ChooserPreference(kGoToNoRoom) && ChooserPreference(kEnterRoom);
+  s.roomChoicePosition = {r.left, r.top};
 }
 
 void ShowSelection(WindowHandle dialog) {
@@ -225,10 +270,14 @@ int RowOfElement(int element) {
   return model::OrderPositionOf(Kind(), element);
 }
 
+bool RoomChoiceRows() { return ElementChooser().context == kContextRoomChoice && Kind() == model::kRooms; }
+
 void FillList(WindowHandle dialog) {
+  if (RoomChoiceRows()) Open().roomHours = RoomChoiceHours();
   const WindowHandle list = platform::DialogItem(dialog, kList);
   platform::ListReset(list);
-  Open().rows = FillElementList(list, Kind(), Open().listId);
+  Open().rows = RoomChoiceRows() ? FillElementListWide(list, Kind(), Open().listId, RoomChoiceExtraWidth())
+                                 : FillElementList(list, Kind(), Open().listId);
   if (HasNoGroupRow()) {
     platform::ListAddItem(list, std::string(1, ExtraRowLetter(Kind(), Open().listId)));
     ++Open().rows;
@@ -303,6 +352,15 @@ void Resort(WindowHandle dialog) {
   SelectRow(dialog, RowOfElement(element));
 }
 
+// The list's layout commands; the room rows keep their group and hours
+// columns beside the width the user sets.
+int LayoutCommand(WindowHandle dialog, int commandId) {
+  if (RoomChoiceRows()) {
+    return HandleListLayoutCommandFor(dialog, commandId, Open().listId, false, Kind(), kList, RoomChoiceExtraWidth());
+  }
+  return HandleListLayoutCommand(dialog, commandId, Open().listId, false);
+}
+
 void SwitchLayout(WindowHandle dialog) {
   Open().initialElement = ElementAtRow(platform::ListCurrent(platform::DialogItem(dialog, kList)));
   KeepContextChoices(dialog);
@@ -342,7 +400,7 @@ std::intptr_t OnCommand(WindowHandle dialog, const platform::Message& m) {
       }
       break;
     default:
-      if (HandleListLayoutCommand(dialog, m.commandId, Open().listId, false) != 0 &&
+      if (LayoutCommand(dialog, m.commandId) != 0 &&
           m.commandId == kCmdToggleNames) {
         ShowSelection(dialog);
       }
@@ -356,13 +414,23 @@ std::intptr_t ChooserProcedure(const platform::Message& m) {
   switch (m.id) {
     case platform::Msg::Create: return OnCreate(dialog);
     case platform::Msg::MeasureItem:
-      if (m.measureItem != nullptr) MeasureListItem(*m.measureItem, Open().listId, 0);
+      if (m.measureItem != nullptr) {
+        MeasureListItem(*m.measureItem, Open().listId, RoomChoiceRows() ? RoomChoiceExtraWidth() : 0);
+      }
       return 1;
     case platform::Msg::DrawItem:
       if (m.drawItem != nullptr) {
         const int row = m.drawItem->item;
-        DrawElementItem(*m.drawItem, static_cast<unsigned>(Kind()), Choosable(row) ? kColourBySelection : kStyleGreyText,
-                        kViewDialogs, ListRowWord(Open().listId), 0);
+        const int colourState = Choosable(row) ? kColourBySelection : kStyleGreyText;
+        if (RoomChoiceRows()) {
+          const int room = row >= 0 && row < Count() ? ElementAtRow(row) : -1;
+          const auto& hours = Open().roomHours;
+          DrawRoomChoiceRow(*m.drawItem, colourState, ListRowWord(Open().listId),
+                            room >= 0 && room < static_cast<int>(hours.size()) ? hours[static_cast<std::size_t>(room)] : 0);
+        } else {
+          DrawElementItem(*m.drawItem, static_cast<unsigned>(Kind()), colourState, kViewDialogs,
+                          ListRowWord(Open().listId), 0);
+        }
       }
       return 1;
     case platform::Msg::Command: return OnCommand(dialog, m);
@@ -384,6 +452,8 @@ void FillChoosable(int markMode, int kind, int options, int block, int keepEleme
 
 }  // namespace
 
+bool ChooserPreference(ChooserPreferenceBit bit) { return services::pref::AnyBit(bit.offset, bit.mask); }
+
 ElementChooserState& ElementChooser() {
   static ElementChooserState state;
   return state;
@@ -399,7 +469,7 @@ int ChooseElement(WindowHandle owner, int initialElement, int markMode, int kind
   FillChoosable(markMode, s.kind, s.options, block, keepElement);
   const DialogListContext previous = ElementLists().context;
   Open() = ChooserDialog{s.context == kContextRoomChoice ? kRoomChoiceListId : kFirstChooserListId + s.kind,
-                         initialElement, 0};
+                         initialElement, 0, {}};
   ElementLists().context = {Open().listId, kList, s.kind};
   model::SaveSortState(s.kind);
   int result = services::RunDialogInModalLevel(LayoutBit(s.kind) ? "ElijaDato1" : "ElijaDato", owner, ChooserProcedure);

@@ -6,6 +6,7 @@
 // visible in a scrolled list.
 #include <array>
 #include <cstdint>
+#include <string>
 
 #include "platform/types.h"
 
@@ -31,6 +32,7 @@ constexpr int kContextSubstitute = 23;
 constexpr int kContextAbsent = 29;
 constexpr int kContextExcursion = 30;
 constexpr int kContextRoomChoice = 144;
+constexpr int kContextUnitEntry = 152;
 constexpr int kContextSearchBackwards = 177;
 constexpr int kContextPlacement = 193;
 
@@ -42,19 +44,14 @@ struct ElementChooserState {
   int kind = 0;
   int options = 0;
   std::array<std::uint8_t, kMaxChoosable> choosable{};   // ChoosableMarks
-  // Choices of the context controls, kept while the program runs.
-  bool roomWithoutTeacher = false;
-  bool roomDoubleGroups = false;
-  bool roomMixedGroups = false;
-  bool goToNoRoom = false;
+  // What the caller gives the caption of its context: the unit whose first
+  // entry context 152 names, the date text of context 30.
+  int captionUnit = 0;
+  std::string captionDate;
+  // "Atrás (f8)" of the room choice, kept while the program runs; the other
+  // choices of the contexts are preference bits (below).
   bool roomBackwards = false;
-  bool enterRoom = false;
-  bool searchBackwardsSubjects = false;
-  bool searchBackwardsOthers = false;
-  int placementChoice = 0;         // 0 "Clase", 1 "Seguidas", 2 "Asignatura"
-  // Where the larger layout and the room choice were left.
-  bool hasRememberedPosition = false;
-  platform::Point rememberedPosition;
+  // Where the room choice was accepted with "Ir a Sin aula" and "Entrar" on.
   bool hasRoomChoicePosition = false;
   platform::Point roomChoicePosition;
 };
@@ -87,7 +84,27 @@ int ChooseSearchItem(platform::WindowHandle owner, int mode);
 void ClearSearchChoice(platform::WindowHandle dialog);
 
 // The preferences byte whose bits 0-3 choose ElijaDato1 for kinds 0-3.
-constexpr int kChooserLayoutPreference = 401;
+constexpr int kChooserLayoutPreference = 402;
+
+// Preference bits that keep the choices of the contexts' controls; the
+// commands that set the context read them after the chooser.
+struct ChooserPreferenceBit {
+  int offset;
+  std::uint8_t mask;
+};
+// Context 8, "Poner aula a clases:".
+constexpr ChooserPreferenceBit kRoomsWithoutTeacher{403, 0x04};   // "sin profesor"
+constexpr ChooserPreferenceBit kRoomsDoubleGroups{403, 0x08};     // "dobles grupo"
+constexpr ChooserPreferenceBit kRoomsMixedGroups{403, 0x10};      // "mixtas grupo"
+// Context 144, shared with the room choice of the units window.
+constexpr ChooserPreferenceBit kGoToNoRoom{119, 0x08};            // "Ir a Sin aula (f7)"
+constexpr ChooserPreferenceBit kEnterRoom{119, 0x10};             // "Entrar (f9)"
+// Context 177, "Búsqueda atrás" when subjects or other kinds are chosen.
+constexpr ChooserPreferenceBit kBackwardsSubjects{74, 0x02};
+constexpr ChooserPreferenceBit kBackwardsOthers{74, 0x04};
+// Context 193: bits 0-1 of this byte, 0 "Clase", 1 "Seguidas", 2 "Asignatura".
+constexpr int kPlacementChoicePreference = 119;
+bool ChooserPreference(ChooserPreferenceBit bit);
 
 // Keeps a cursor visible in a scrolled list: first visible position and
 // cursor offset from it, for a target position (negative: none).

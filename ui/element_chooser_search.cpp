@@ -98,9 +98,12 @@ void OnMark(WindowHandle dialog, int mark) {
   ShowChoice(dialog);
 }
 
+bool SecondLayout() { return services::pref::AnyBit(kSearchLayoutPreference, 1); }
+
 void Accept(WindowHandle dialog) {
   if (ElementSearch().item == kSearchNothing) return;
   if (platform::ItemShown(dialog, kBackwards)) ElementSearch().backwards = services::IsItemChecked(dialog, kBackwards);
+  if (SecondLayout()) services::RememberDialogPosition(dialog);
   platform::EndDialog(dialog, 0);
 }
 
@@ -127,7 +130,11 @@ void SwitchLayout(WindowHandle dialog) {
 
 std::intptr_t OnCreate(WindowHandle dialog, int mode) {
   Open() = {mode, dialog};
-  services::CentreDialog(dialog);
+  if (SecondLayout()) {
+    services::PlaceDialogNearOwner(dialog);
+  } else {
+    services::CentreDialog(dialog);
+  }
   services::ShellState().activeDialog = dialog;
   services::ShellState().helpContextId = kHelpTopic;
   SearchChoice& c = ElementSearch();
@@ -234,8 +241,7 @@ SearchChoice& ElementSearch() {
 }
 
 int ChooseSearchItem(WindowHandle owner, int mode) {
-  const bool second = services::pref::AnyBit(kSearchLayoutPreference, 1);
-  int result = services::RunDialogInModalLevel(second ? "ElijaBusqueda1" : "ElijaBusqueda", owner, SearchProcedure, mode);
+  int result = services::RunDialogInModalLevel(SecondLayout() ? "ElijaBusqueda1" : "ElijaBusqueda", owner, SearchProcedure, mode);
   if (result == platform::kDialogFailed) result = kChooseCancelled;
   return result;
 }

@@ -5,12 +5,21 @@
 #include "services/key_hook.h"
 #include "services/notifications.h"
 #include "services/program_preferences.h"
+#include <string>
+#include <vector>
+
+#include "services/shell_state.h"
+#include "model/model.h"
 #include "model/records/model_header.h"
 #include "model/records/model_state.h"
+#include "platform/dialog.h"
 #include "platform/message.h"
 #include "platform/window.h"
 #include "platform/testing/dialog_script.h"
+#include "platform/testing/test_windows.h"
+#include "platform/testing/window_images.h"
 #include "school_fixture.h"
+#include "tests/fixtures/school_builder.h"
 
 namespace {
 
@@ -182,6 +191,146 @@ TEST_F(ElementSearchTest, F11AcceptsOnlyWhenSwappedInTheUnitsWindow) {
     EXPECT_EQ(stillOpen, !c.accepts);
   }
   services::Notifications().currentWindowKind = nullptr;
+}
+
+}  // namespace
+
+namespace {
+
+using platform::driver::DialogDriver;
+using platform::driver::OnDialog;
+
+struct Small {
+  int math, guard, g1, g2, room, ana, luis;
+};
+
+class ChooserContextTest : public uitest::SchoolTest {
+ protected:
+  void TearDown() override {
+    ui::ElementChooser() = ui::ElementChooserState{};
+    uitest::SchoolTest::TearDown();
+  }
+  static int Choose(int kind, int context) {
+    ui::ElementChooser().context = context;
+    return ui::ChooseElement(platform::kNoWindow, 0, ui::kChooseAny, kind, 0, 0);
+  }
+};
+
+// Context 8 shows "dobles grupo" and "mixtas grupo" only with two shifts,
+// and keeps the three boxes in preference bits.
+TEST_F(ChooserContextTest, RoomsOfClassesBoxesFollowTheShiftsAndStayChosen) {
+  OnDialog("ElijaDato", [](DialogDriver& d) {
+    EXPECT_TRUE(d.Shown(400));
+    EXPECT_FALSE(d.Shown(401));
+    EXPECT_FALSE(d.Shown(402));
+    d.Click(400);
+    d.Click(1);
+  });
+  Choose(2, ui::kContextRoomOfClasses);
+  EXPECT_TRUE(ui::ChooserPreference(ui::kRoomsWithoutTeacher));
+
+  fixtures::NewSchool(5, 6, 4);   // mornings and afternoons
+  fixtures::AddElement(2, "A1", "Aula 1");
+  OnDialog("ElijaDato", [](DialogDriver& d) {
+    EXPECT_TRUE(d.Checked(400));
+    EXPECT_TRUE(d.Shown(401));
+    EXPECT_TRUE(d.Shown(402));
+    d.Click(400);
+    d.Click(402);
+    d.Click(1);
+  });
+  Choose(2, ui::kContextRoomOfClasses);
+  EXPECT_FALSE(ui::ChooserPreference(ui::kRoomsWithoutTeacher));
+  EXPECT_FALSE(ui::ChooserPreference(ui::kRoomsDoubleGroups));
+  EXPECT_TRUE(ui::ChooserPreference(ui::kRoomsMixedGroups));
+}
+
+// Context 152 names the first entry of the unit; context 30 the date the
+// caller gives.
+TEST_F(ChooserContextTest, CaptionsOfTheUnitEntryAndTheExcursion) {
+  const auto s = fixtures::NewSmallSchoolAs<Small>("GUA", "Guardia");
+  fixtures::SetUnits({fixtures::UnitSpec(0x0FE, {{s.room, s.math, s.ana, {}}, {0, s.guard, s.luis, {s.g2}}})});
+  ui::ElementChooser().captionUnit = 1;
+  OnDialog("ElijaDato", [](DialogDriver& d) {
+    EXPECT_EQ(d.Caption(), "Elija Profesor MAT ANA A1 1B");
+    d.Click(2);
+  });
+  Choose(3, ui::kContextUnitEntry);
+  ui::ElementChooser().captionDate = "07-03-2025 (Viernes)";
+  OnDialog("ElijaDato", [](DialogDriver& d) {
+    EXPECT_EQ(d.Caption(), "Elija Grupo de excursión 07-03-2025 (Viernes)");
+    d.Click(2);
+  });
+  Choose(1, ui::kContextExcursion);
+}
+
+// The pixels of a band of a list row, left to right and top to bottom.
+std::vector<platform::ColourRef> RowBand(platform::WindowHandle list, int row, int left, int right) {
+  std::vector<platform::ColourRef> pixels;
+  for (int y = row * 20 + 3; y < row * 20 + 17; y += 2) {
+    for (int x = left; x < right; ++x) pixels.push_back(platform::driver::WindowPixel(list, {x, y}));
+  }
+  return pixels;
+}
+
+// In the room choice each room row ends with, in its colours, the group
+// whose room it is and the weekly hours of the block classes in the room.
+TEST_F(ChooserContextTest, RoomChoiceRowsShowTheGroupAndTheHours) {
+  const auto s = fixtures::NewSmallSchoolAs<Small>("GUA", "Guardia");
+  const int second = fixtures::AddElement(2, "A2", "Aula 2");
+  fixtures::AddElement(2, "A3", "Aula 3");
+  model::SetSubjectFormat(model::SubjectRecord(s.math), 0, 2);
+  model::SetSubjectFormat(model::SubjectRecord(s.math), 1, 1);
+  fixtures::SetBlocks({{0, {{s.room, s.math, s.ana, {s.g1}}}}, {0, {{second, s.math, s.luis, {s.g2}}}}});
+  model::SetGroupRoom(model::GroupRecord(s.g1), s.room);
+  auto& colours = services::ShellState().activeColourSet;
+  colours[12] = 0x00;   // the groups' background: green
+  colours[13] = 0xC0;
+  colours[14] = 0x00;
+  OnDialog("ElijaDato", [](DialogDriver& d) {
+    EXPECT_TRUE(d.Shown(31500));
+    const platform::WindowHandle list = platform::DialogItem(d.Handle(), 200);
+    const int right = 88 + 10 * 8;   // the fixture's column and character widths, and ten characters more
+    // Rows: Sin aula, A1 (group 1A, 3 hours), A2 (3 hours), A3 (none).
+    EXPECT_EQ(platform::driver::WindowPixel(list, {right - 79, 30}), platform::Rgb(0, 0xC0, 0));
+    EXPECT_NE(platform::driver::WindowPixel(list, {right - 79, 50}), platform::Rgb(0, 0xC0, 0));
+    const auto hoursA1 = RowBand(list, 1, right - 28, right - 4);
+    EXPECT_EQ(hoursA1, RowBand(list, 2, right - 28, right - 4));
+    EXPECT_NE(hoursA1, RowBand(list, 3, right - 28, right - 4));
+    EXPECT_EQ(RowBand(list, 0, right - 28, right - 4), RowBand(list, 3, right - 28, right - 4));
+    d.Click(2);
+  });
+  Choose(2, ui::kContextRoomChoice);
+}
+
+// The larger layouts of the chooser and of the search choice go back where
+// the user left them; the others are centred.
+TEST_F(ChooserContextTest, LargerLayoutsComeBackWhereTheyWereLeft) {
+  // An owner smaller than the dialogs.
+  const platform::WindowHandle owner = platform::driver::CreateTestWindow("PruebaDuenoPequeno", {0, 0, 60, 40});
+  services::pref::SetByte(ui::kChooserLayoutPreference, 1);
+  services::pref::SetByte(ui::kSearchLayoutPreference, 1);
+  for (const char* name : {"ElijaDato1", "ElijaBusqueda1"}) {
+    const bool search = std::string(name) == "ElijaBusqueda1";
+    auto run = [&] {
+      return search ? ui::ChooseSearchItem(owner, 100) : ui::ChooseElement(owner, 1, ui::kChooseAny, 0, 0, 0);
+    };
+    OnDialog(name, [&](DialogDriver& d) {
+      platform::PlaceWindow(d.Handle(), {37, 41});
+      d.ClickRow(search ? 102 : 200, 1);
+      d.Click(1);
+    });
+    run();
+    platform::Rect shown{};
+    OnDialog(name, [&](DialogDriver& d) {
+      shown = platform::WindowRect(d.Handle());
+      d.Click(2);
+    });
+    run();
+    EXPECT_EQ(shown.left, 37) << name;
+    EXPECT_EQ(shown.top, 41) << name;
+  }
+  platform::DestroyAppWindow(owner);
 }
 
 }  // namespace
