@@ -59,6 +59,10 @@ constexpr int kStrTotalUnits = 592;
 constexpr int kStrTotalMultiple = 821;
 constexpr int kStrWeighted = 191;
 constexpr int kStrCommonWithCursor = 4275;
+constexpr int kStrAssociatedTo = 5383;
+constexpr int kStrAssociatedRooms = 5384;
+constexpr std::size_t kAssociationBelow = 1100;
+constexpr std::size_t kAssociationLimit = 1180;
 constexpr int kComplementaryCategories = 15;
 constexpr int kUnitsWindowKind = 9;
 constexpr std::size_t kGroupRunLimit = 298;
@@ -82,6 +86,33 @@ std::string CodeLine(int kind, int element) {
   const std::string code(reinterpret_cast<const char*>(c), kCodeLength);
   if (code.find_first_not_of(std::string(" \0", 2)) == std::string::npos) return {};
   return "\n" + platform::Cp1252FromUtf8(services::LoadResString(kStrCode)) + ": " + code;
+}
+
+// A room's association: the multiple room it is associated with, or the
+// rooms associated with it when it is a multiple room; nothing for others.
+void AppendAssociation(int room, std::string& text) {
+  if (text.size() >= kAssociationBelow || !InRange(kRooms, room)) return;
+  if (model::GetRoomMaxClasses(room) == 0) {
+    const int multiple = model::GetAssociatedMultipleRoom(room);
+    if (multiple == 0 || !InRange(kRooms, multiple)) return;
+    std::array<char, 16> code{};
+    model::FormatCodeSpaceLevel(kRooms, multiple, code.data());
+    std::string line(code.data());
+    line.erase(line.find_last_not_of(' ') + 1);
+    text += "\n" + platform::Cp1252FromUtf8(services::LoadResString(kStrAssociatedTo)) + line;
+    return;
+  }
+  std::string line = "\n" + platform::Cp1252FromUtf8(services::LoadResString(kStrAssociatedRooms));
+  bool any = false;
+  for (int position = 0; position < model::ElementCountOfKind(kRooms); ++position) {
+    const int other = model::ElementAtOrderPosition(kRooms, position);
+    if (other == room || model::GetAssociatedMultipleRoom(other) != room) continue;
+    const std::string piece = (any ? "-" : "") + ElementAbbreviation(kRooms, other);
+    if (text.size() + line.size() + piece.size() > kAssociationLimit) break;
+    line += piece;
+    any = true;
+  }
+  if (any) text += line;
 }
 
 std::string ShiftCounts(const model::ElementTotals& totals) {
@@ -208,6 +239,7 @@ std::string ElementTip(int kind, int element, int usageListKind) {
   if (usageListKind != 0 && text.size() < kUsageLimit) {
     text += ElementUsageText(usageListKind, kind, element, 0, static_cast<int>(kUsageLimit - text.size()));
   }
+  if (kind == kRooms) AppendAssociation(element, text);
   return text;
 }
 
@@ -424,6 +456,7 @@ std::string UnitCommonTipText(int elementKind, int listKind, int number, const s
                              static_cast<int>(kUsageLimit - text.size()));
   }
   if (listKind == kUnitsList && text.size() < kCommonTextBelow) text += CommonWithCursorUnit(number);
+  if (kind == kRooms) AppendAssociation(element, text);
   return platform::Utf8From1252(text);
 }
 

@@ -122,6 +122,25 @@ TEST_F(UsageTipTest, GroupRunsEndAtARealGroup) {
   EXPECT_FALSE(Has(ofFictitious, "GUA")) << ofFictitious;
 }
 
+// A room's tip names the multiple room it is associated with; a multiple
+// room's tip names the rooms associated with it; other rooms say nothing.
+TEST_F(UsageTipTest, RoomTipsNameTheirAssociation) {
+  const int gym = fixtures::AddElement(model::kRooms, "GIM", "Gimnasio");
+  const int second = fixtures::AddElement(model::kRooms, "A2", "Aula 2");
+  const int alone = fixtures::AddElement(model::kRooms, "A3", "Aula 3");
+  model::RoomRecord(gym)[150] = 2;   // up to two classes at once
+  model::RoomRecord(s_.room)[147] = static_cast<std::uint8_t>(gym);
+  model::RoomRecord(second)[147] = static_cast<std::uint8_t>(gym);
+  const std::string ofRoom = ui::InfoTipText(model::kRooms, s_.room, 0);
+  EXPECT_EQ(ofRoom.substr(ofRoom.find('\n')), "\nAsociada a: GIM") << ofRoom;
+  const std::string ofGym = ui::InfoTipText(model::kRooms, gym, 0);
+  EXPECT_EQ(ofGym.substr(ofGym.find('\n')), "\nAsociadas: A1-A2") << ofGym;
+  EXPECT_EQ(ui::InfoTipText(model::kRooms, alone, 0).find('\n'), std::string::npos);
+  // The tip of a room inside a unit ends with the same line.
+  fixtures::SetUnits({fixtures::UnitSpec(0x0FE, {{s_.room, s_.math, s_.ana, {s_.g1}}})});
+  EXPECT_TRUE(TipAt(model::kRooms, 6, 1, 1).ends_with("\nAsociada a: GIM")) << TipAt(model::kRooms, 6, 1, 1);
+}
+
 // In the units window, a unit's tip lists what it shares with the cursor
 // unit: teachers but "Sin profesor", rooms that stand for no other room,
 // ordinary groups.
