@@ -388,7 +388,9 @@ std::string InfoTipText(int itemKind, int index, int extra) {
   } else if (itemKind == 20) {
     return {};   // dates are described by the substitutions window, which has its own tips
   } else if ((itemKind == 21 || itemKind == 23) && InRange(kTeachers, index)) {
-    text = TeacherTypes(index);
+    // An absent teacher's tip begins with the period of the absence.
+    if (itemKind == 21) text = platform::Cp1252FromUtf8(model::FormatPeriodText(extra)) + "\n";
+    text += TeacherTypes(index);
   } else if (itemKind == 22) {
     if (index > kSubstitutionTypeNames) return services::LoadResString(kStrExcursionGroup);
     // Substitution types are the first slots of label group 4, before the teacher posts.

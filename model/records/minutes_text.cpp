@@ -3,8 +3,13 @@
 #include <cstdio>
 #include <cstring>
 
+#include "model/records/parameter_block.h"
+#include "services/message_boxes.h"
+
 namespace model {
 namespace {
+
+constexpr int kStrPeriod = 519;
 
 int FormatMinutes(int minutes, char* text, char hourPad) {
   if (minutes < 0) {
@@ -22,5 +27,16 @@ int FormatMinutes(int minutes, char* text, char hourPad) {
 
 int FormatMinutesBlank(int minutes, char* text) { return FormatMinutes(minutes, text, ' '); }
 int FormatMinutesZero(int minutes, char* text) { return FormatMinutes(minutes, text, '0'); }
+
+std::string FormatPeriodText(int period) {
+  std::string text = services::LoadResString(kStrPeriod);
+  if (period < 0 || period >= PeriodsPerDay()) return text;
+  char start[8] = {};
+  char end[8] = {};
+  FormatMinutesBlank(ParameterWord(kPeriodStartOffset + 2 * period), start);
+  FormatMinutesBlank(ParameterWord(kPeriodEndOffset + 2 * period), end);
+  const char label = static_cast<char>(Parameters()[kPeriodLabelOffset + period]);
+  return text + " " + std::to_string(period + 1) + "(" + label + "): " + start + "-" + end;
+}
 
 }  // namespace model

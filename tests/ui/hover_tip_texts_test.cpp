@@ -7,6 +7,7 @@
 #include "services/program_preferences.h"
 #include "model/model.h"
 #include "model/records/name_list.h"
+#include "model/records/parameter_block.h"
 #include "school_fixture.h"
 #include "tests/fixtures/school_builder.h"
 
@@ -22,6 +23,17 @@ TEST_F(HoverTipTextsTest, SubstitutionTypeShowsItsName) {
   ASSERT_EQ(model::SetLabel(kGroup4 + 22, "JEF  Jefe de estudios", nullptr), 1);
   EXPECT_EQ(ui::InfoTipText(22, 2, 0), "Baja por enfermedad");
   EXPECT_EQ(ui::InfoTipText(22, 20, 0), "Grupo de excursión");
+}
+
+// An absent teacher's tip begins with the period of the absence; the tip of
+// the teacher's types does not.
+TEST_F(HoverTipTextsTest, AbsentTeacherTipStartsWithThePeriod) {
+  model::SetParameterWord(model::kPeriodStartOffset + 2 * 2, 9 * 60 + 50);
+  model::SetParameterWord(model::kPeriodEndOffset + 2 * 2, 10 * 60 + 45);
+  const std::string absent = ui::InfoTipText(21, 1, 2);
+  EXPECT_EQ(absent.rfind("Hora 3(3):  9:50-10:45\n", 0), 0u) << absent;
+  EXPECT_EQ(absent.substr(absent.find('\n') + 1), ui::InfoTipText(23, 1, 2));
+  EXPECT_EQ(ui::InfoTipText(21, 1, 60).rfind("Hora\n", 0), 0u) << "a period outside the day";
 }
 
 // The picture of a unit: placement, then subject, teacher, room and groups in
