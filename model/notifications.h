@@ -29,6 +29,10 @@ struct ModelNotifications {
   // current block number. Unregistered: nothing is drawn.
   std::function<void()> drawBlockNumberLabel;
   std::function<void(int block)> drawBlockNumber;
+  // Registered with the timetable file's course records: copies the
+  // eight-character short name of course n into text; false when there is
+  // none. Unregistered: courses show no name.
+  std::function<bool(int course, char* text)> courseShortName;
 };
 
 ModelNotifications& Notifications();

@@ -219,4 +219,34 @@ int CompareNoCase1252(std::string_view a, std::string_view b) {
 
 bool EqualNoCase1252(std::string_view a, std::string_view b) { return CompareNoCase1252(a, b) == 0; }
 
+namespace {
+
+constexpr int kDigitWeights = 0x100;
+constexpr int kLetterWeights = 0x200;
+constexpr unsigned char kUpperNTilde = 0xD1;
+
+// Primary weight of one byte: other characters by their byte, then digits,
+// then the letters A..Z without accent, Ñ right after N.
+int CollationWeight(unsigned char c) {
+  const unsigned char upper = Upper1252(c);
+  if (upper == kUpperNTilde) return kLetterWeights + 2 * ('N' - 'A') + 1;
+  const unsigned char plain = StripAccent1252(upper);
+  if (plain >= 'A' && plain <= 'Z') return kLetterWeights + 2 * (plain - 'A');
+  if (plain >= '0' && plain <= '9') return kDigitWeights + (plain - '0');
+  return upper;
+}
+
+}  // namespace
+
+int CollateNoCase1252(std::string_view a, std::string_view b) {
+  const std::size_t n = a.size() < b.size() ? a.size() : b.size();
+  for (std::size_t i = 0; i < n; ++i) {
+    const int wa = CollationWeight(static_cast<unsigned char>(a[i]));
+    const int wb = CollationWeight(static_cast<unsigned char>(b[i]));
+    if (wa != wb) return wa - wb;
+  }
+  if (a.size() != b.size()) return a.size() < b.size() ? -1 : 1;
+  return CompareNoCase1252(a, b);
+}
+
 }  // namespace platform

@@ -38,4 +38,10 @@ std::string StripAccents1252(std::string_view bytes);
 int CompareNoCase1252(std::string_view a, std::string_view b);
 bool EqualNoCase1252(std::string_view a, std::string_view b);
 
+// Dictionary order without case: letters compare without their accents
+// first ("Álvarez" before "Benito"), Ñ being its own letter after N; other
+// characters come before digits and digits before letters; the accents
+// break ties (an unaccented letter first). < 0, 0 or > 0; a prefix first.
+int CollateNoCase1252(std::string_view a, std::string_view b);
+
 }  // namespace platform

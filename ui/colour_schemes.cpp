@@ -80,8 +80,7 @@ int AssociationEntry(int kind, int position, const std::uint8_t* association) {
     return level % kLevelEntries + kFirstLevelEntry;
   }
   if ((model::Model().header[model::kHandOrderOffset + kind] & kHandOrderBit) != 0) return -1;
-  const auto& sortedPosition = Notifications().sortedPosition;
-  const int group = sortedPosition ? sortedPosition(kind, position, association) : 0;
+  const int group = model::ElementKeyColour(kind, position, association);
   return ((group % kLevelEntries) + kLevelEntries) % kLevelEntries + kFirstLevelEntry;
 }
 

@@ -142,7 +142,7 @@ std::string MultipleGroupCells(int kind, int group) {
   const int rows = model::GroupMultiple(record);
   if (rows == 0) return {};
   const int limit = model::GroupMaxMultipleCells(record);
-  const int freeCells = std::min(model::CountFreeCells(kGroups, group), limit);
+  const int freeCells = std::min(model::CountFreeCells(model::AvailabilityGrid(record), nullptr), limit);
   const int firstCount = model::MultipleGroupFirstFreeCount(group);
   int taken = firstCount >= 0 ? firstCount * limit : 0;
   if (firstCount < 0) {

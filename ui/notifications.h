@@ -19,10 +19,6 @@ struct UiNotifications {
   // no hover tip is shown then. The data windows register it; unregistered,
   // tips are shown.
   std::function<bool()> hoverInfoVisible;
-  // The group number of the element at a display position when a kind is
-  // coloured by its sort fields (association modes 2 and 3). The data
-  // windows register it; unregistered, every position is in group 0.
-  std::function<int(int kind, int position, const std::uint8_t* association)> sortedPosition;
   // The add (element -1) or edit dialog of an element, opened from the
   // element chooser by Shift or Ctrl and a double click: the element added
   // or edited, -1 when nothing changed. The element editors register it;

@@ -49,25 +49,13 @@ int CollectEntryCells(ConstWords entries) {
   return result;
 }
 
-// A room that is not the entry's room but stands for it: on its ring of
-// equivalent rooms, its associated multiple room, or a smaller room of the
-// multiple room that the entry's room (or its associated room) is.
 bool RoomReachedFrom(int entryRoom, int room) {
-  int next = NextEquivalentRoom(entryRoom);
-  for (int step = 0; next != 0 && next != entryRoom && step < kEquivalentRoomSteps; ++step) {
-    if (next == room) return true;
-    next = NextEquivalentRoom(next);
-  }
-  const int associated = GetAssociatedMultipleRoom(entryRoom);
-  if (associated != 0 && associated == room) return true;
-  const int multiple = associated != 0 ? associated : entryRoom;
-  if (GetRoomMaxClasses(multiple) == 0) return false;
-  int smaller = FindSmallerRoom(multiple);
-  for (int step = 0; smaller != 0 && step < ElementCountOfKind(kRooms); ++step) {
-    if (smaller == room) return true;
-    smaller = FindSmallerRoom(smaller);
-  }
-  return false;
+  bool reached = false;
+  ForEachRoomReachedFrom(entryRoom, [&](int r) {
+    reached = reached || r == room;
+    return !reached;
+  });
+  return reached;
 }
 
 int FieldOfKind(const UnpackedUnitEntry& e, int kind) {
@@ -175,33 +163,26 @@ void CountUnit(int unit, Tally& tally, bool simpleUnits, const std::uint8_t* tab
   }
 }
 
-// Class-list hours of a teacher that the blocks do not cover.
-void CountUncoveredClassList(int teacher, ElementTotals* totals, std::vector<std::int16_t>& remaining,
-                             ElementTotalsByCategory* byCategory) {
-  const ConstWords list = GetTeacherClassList(teacher);
-  const std::uint8_t* end = ListTableEnd(list);
-  std::int16_t* t = totals->values.data();
-  for (ConstWords pair = list; CanRead(pair, end, 2) && WordAt(pair, 0) != kEndWord; pair += 2 * kWordBytes) {
-    const int subject = WordAt(pair, 0) & 0xFFF;
-    if (subject >= static_cast<int>(remaining.size())) continue;
-    const int hours = SumSubjectFormat(subject);
-    if (remaining[subject] >= 1) {
-      remaining[subject] = static_cast<std::int16_t>(remaining[subject] - hours);
-      continue;
-    }
-    const bool complementary = SubjectComplementary(SubjectRecord(subject));
-    t[complementary ? 7 : 3] = static_cast<std::int16_t>(t[complementary ? 7 : 3] + hours);
-    t[complementary ? 1 : 0] = static_cast<std::int16_t>(t[complementary ? 1 : 0] + hours);
-    if (SubjectFlags(SubjectRecord(subject)) & 0x80) t[2] = static_cast<std::int16_t>(t[2] + hours);
-    if (byCategory != nullptr && ElementTotalsOptions().byCategory) {
-      ++byCategory->values[GetSubjectCategory(subject) + (complementary ? kComplementaryOffset : 0)];
-    }
-  }
-}
-
 }  // namespace
 
 TotalsOptions& ElementTotalsOptions() { return Queries().totals; }
+
+void ForEachRoomReachedFrom(int entryRoom, const std::function<bool(int)>& visit) {
+  int next = NextEquivalentRoom(entryRoom);
+  for (int step = 0; next != 0 && next != entryRoom && step < kEquivalentRoomSteps; ++step) {
+    if (!visit(next)) return;
+    next = NextEquivalentRoom(next);
+  }
+  const int associated = GetAssociatedMultipleRoom(entryRoom);
+  if (associated != 0 && !visit(associated)) return;
+  const int multiple = associated != 0 ? associated : entryRoom;
+  if (GetRoomMaxClasses(multiple) == 0) return;
+  int smaller = FindSmallerRoom(multiple);
+  for (int step = 0; smaller != 0 && step < ElementCountOfKind(kRooms); ++step) {
+    if (!visit(smaller)) return;
+    smaller = FindSmallerRoom(smaller);
+  }
+}
 
 void CountElementTotals(int kind, int element, ElementTotals* totals, int simpleUnits,
                         ElementTotalsByCategory* byCategory) {
@@ -243,6 +224,30 @@ ConstWords VisitBlockSessions(int kind, int element, ElementTotals* totals, std:
     CountSimulatedUnitTotals(kind, element, totals, perSubject, list, byCategory, perHalf);
   });
   return SkipEntries(header + kWordBytes, ListTableEnd(header));
+}
+
+// Class-list hours of a teacher that the blocks do not cover.
+void CountUncoveredClassList(int teacher, ElementTotals* totals, std::vector<std::int16_t>& remaining,
+                             ElementTotalsByCategory* byCategory) {
+  const ConstWords list = GetTeacherClassList(teacher);
+  const std::uint8_t* end = ListTableEnd(list);
+  std::int16_t* t = totals->values.data();
+  for (ConstWords pair = list; CanRead(pair, end, 2) && WordAt(pair, 0) != kEndWord; pair += 2 * kWordBytes) {
+    const int subject = WordAt(pair, 0) & 0xFFF;
+    if (subject >= static_cast<int>(remaining.size())) continue;
+    const int hours = SumSubjectFormat(subject);
+    if (remaining[subject] >= 1) {
+      remaining[subject] = static_cast<std::int16_t>(remaining[subject] - hours);
+      continue;
+    }
+    const bool complementary = SubjectComplementary(SubjectRecord(subject));
+    t[complementary ? 7 : 3] = static_cast<std::int16_t>(t[complementary ? 7 : 3] + hours);
+    t[complementary ? 1 : 0] = static_cast<std::int16_t>(t[complementary ? 1 : 0] + hours);
+    if (SubjectFlags(SubjectRecord(subject)) & 0x80) t[2] = static_cast<std::int16_t>(t[2] + hours);
+    if (byCategory != nullptr && ElementTotalsOptions().byCategory) {
+      ++byCategory->values[GetSubjectCategory(subject) + (complementary ? kComplementaryOffset : 0)];
+    }
+  }
 }
 
 void CountElementTotalsInBlocks(int kind, int element, ElementTotals* totals, int classListOption,

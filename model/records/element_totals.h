@@ -5,6 +5,7 @@
 // never meet.
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -49,8 +50,18 @@ void CountElementTotalsInBlocks(int kind, int element, ElementTotals* totals, in
 // the block record.
 ConstWords VisitBlockSessions(int kind, int element, ElementTotals* totals, std::int16_t* perSubject, int block,
                               ElementTotalsByCategory* byCategory, std::int16_t* perHalf);
+// Adds the teacher's class-list hours that the blocks do not cover
+// (`remaining`: per subject the hours the blocks gave, consumed here).
+void CountUncoveredClassList(int teacher, ElementTotals* totals, std::vector<std::int16_t>& remaining,
+                             ElementTotalsByCategory* byCategory);
 void CountSimulatedUnitTotals(int kind, int element, ElementTotals* totals, std::int16_t* perSubject,
                               ConstWords unitImage, ElementTotalsByCategory* byCategory, std::int16_t* perHalf);
+
+// Calls visit(room) for each room that the entry's room stands for: the
+// other rooms of its ring of equivalent rooms, its associated multiple room,
+// and the chain of smaller rooms of the multiple room it is (or is
+// associated with); visit returns false to stop. Every walk is bounded.
+void ForEachRoomReachedFrom(int entryRoom, const std::function<bool(int)>& visit);
 
 // The room owner code (list kind 4 blocks, 6 units).
 int CheckRoomGroups(int listKind, int room);

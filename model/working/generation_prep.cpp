@@ -102,15 +102,6 @@ int SumTeacherCountersByCode(int code, int teacher) {
 
 int LeadingUnitOfChain(int unit) { return FindChainLeaderInWorkingTimetable(unit); }
 
-int CountFreeCells(int kind, int element) {
-  const std::uint8_t* grid = AvailabilityGrid(ElementRecordAt(kind, element));
-  int free = 0;
-  for (int d = 0; d < DayCount(); ++d) {
-    for (int p = 0; p < PeriodsPerDay(); ++p) free += GetGridMark(grid, d, p) == 0 ? 1 : 0;
-  }
-  return free;
-}
-
 int GroupHasNoFreeCell(int group) {
   const std::uint8_t* grid = AvailabilityGrid(GroupRecord(group));
   for (int p = 0; p < PeriodsPerDay(); ++p) {

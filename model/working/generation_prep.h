@@ -67,7 +67,5 @@ int EquivalentRoomCount();
 void ClearTeacherMarkFlags();
 int GetUnitAlternationFlag(int unit);
 int EntryListHasType16Element(ConstWords entries);
-// The free cells of an element (blank marks of its grid).
-int CountFreeCells(int kind, int element);
 
 }  // namespace model

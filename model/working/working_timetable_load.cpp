@@ -13,6 +13,7 @@
 #include "model/checks/list_checks.h"
 #include "model/model.h"
 #include "model/working/occupancy.h"
+#include "model/fields/totals_buffer.h"
 #include "model/relations/relations_ring_checks.h"
 #include "model/lists/unit_descriptions.h"
 #include "model/lists/unit_queries_walk.h"
@@ -339,20 +340,6 @@ bool StartChecksPass() {
 }
 
 }  // namespace
-
-int CountTeacherDaysWithFreeCells(int teacher) {
-  const std::uint8_t* grid = AvailabilityGrid(TeacherRecord(teacher));
-  int days = 0;
-  for (int d = 0; d < DayCount(); ++d) {
-    for (int p = 0; p < PeriodsPerDay(); ++p) {
-      if (GetGridMark(grid, d, p) == 0) {
-        ++days;
-        break;
-      }
-    }
-  }
-  return days;
-}
 
 int ClearGapModeIfDisabled() {
   const bool off = IsTeacherConditionIgnoredInRun(81) != 0;

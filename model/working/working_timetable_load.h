@@ -13,6 +13,5 @@ bool IsChainTiedToSplit(int unit);
 // The chain member after which the placements of the chain stop fitting; 0
 // when the chain is consistent.
 int FindChainPlacementError(int unit);
-int CountTeacherDaysWithFreeCells(int teacher);
 
 }  // namespace model

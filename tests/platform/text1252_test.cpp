@@ -86,5 +86,19 @@ TEST(Text1252, AccentsAreStrippedToTheBaseLetter) {
   EXPECT_EQ(StripAccents1252("\xC6\xD7\xDF\xBA"), "\xC6\xD7\xDF\xBA");  // not accented letters
 }
 
+TEST(Text1252, CollationSortsAccentedLettersWithTheirBaseLetter) {
+  const auto cp = [](std::string_view utf8) { return Cp1252FromUtf8(utf8); };
+  EXPECT_LT(CollateNoCase1252(cp("Álvarez"), cp("Benito")), 0);
+  EXPECT_GT(CollateNoCase1252(cp("Zapata"), cp("Álvarez")), 0);
+  EXPECT_LT(CollateNoCase1252(cp("Nuño"), cp("Ñaño")), 0);   // Ñ is a letter after N
+  EXPECT_LT(CollateNoCase1252(cp("Ñaño"), cp("Oscar")), 0);
+  EXPECT_LT(CollateNoCase1252("9B", "AB"), 0);                // digits before letters
+  EXPECT_LT(CollateNoCase1252("A B", "AB"), 0);               // a blank before both
+  EXPECT_EQ(CollateNoCase1252("lopez", "LOPEZ"), 0);
+  EXPECT_LT(CollateNoCase1252(cp("Lopez"), cp("López")), 0);  // the accent breaks the tie
+  EXPECT_LT(CollateNoCase1252("Ana", "Anabel"), 0);
+}
+
 }  // namespace
 }  // namespace platform
+

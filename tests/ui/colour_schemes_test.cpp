@@ -2,7 +2,6 @@
 #include <gtest/gtest.h>
 
 #include "ui/colour_schemes.h"
-#include "ui/notifications.h"
 #include "services/program_preferences.h"
 #include "services/shell_state.h"
 #include "model/model.h"
@@ -75,12 +74,18 @@ TEST_F(ColourSchemesTest, AssociationModeZeroOrHandOrderFallsBackToTheKindPair) 
   EXPECT_EQ(ui::LevelColourSlot(3, 1, 3), -1);
   // By sort fields, unless the kind is in hand order.
   services::pref::SetByte(services::pref::kColourAssociation + 3, 2);
-  SetTableEntry(0, 8, 0x00123456);
+  SetTableEntry(0, 8 + 1, 0x00123456);
   SetTableEntry(0, 8 + 5, 0x00ABCDEF);
-  // Without the data windows every position is in group 0.
+  // Without sort keys the teachers share one key colour, after the
+  // no-teacher element's 0.
+  model::SetSortKeys(3, {});
+  model::Model().modifiedFlags |= 32 << 3;  // key colours of the teachers stale
   EXPECT_EQ(ui::SetElementColours(canvas_, 3, 1, 3), 0x00123456);
-  ui::Notifications().sortedPosition = [](int, int position, const std::uint8_t*) { return position + 56 + 4; };
-  EXPECT_EQ(ui::SetElementColours(canvas_, 3, 1, 3), 0x00ABCDEF);
+  // By level, each teacher its own step: the sixth one takes entry 8 + 5.
+  for (int t = 0; t < model::ElementCountOfKind(3); ++t) model::SetLevel(model::TeacherRecord(t), t);
+  model::SetSortKeys(3, {4});
+  model::BuildSortedElementOrder(3);
+  EXPECT_EQ(ui::SetElementColours(canvas_, 3, 5, 3), 0x00ABCDEF);
   std::uint8_t& handOrder = model::Model().header[model::kHandOrderOffset + 3];
   handOrder = 0x80;
   EXPECT_EQ(ui::SetElementColours(canvas_, 3, 1, 3), 0x22);
