@@ -6,16 +6,13 @@
 
 #include "generator/pending_units.h"
 #include "model/model.h"
+#include "model/records/condition_words.h"
 
 namespace generator {
 namespace {
 
 constexpr int kReservedByMove = -5;     // a cell a gap-removal move holds for the moment: free here
-constexpr int kCountIncompatibleGapsByte = 1192;
 constexpr int kCountIncompatibleGaps = 0x80;  // "Contar huecos Inc.Prof."
-constexpr int kMaxConsecutiveLevelWord = 70;   // word 35
-constexpr int kPartialLowerWord = 210;         // words 105-108, "Disminuir:"
-constexpr int kPartialRespectWord = 242;       // words 121-124, "Respetar:"
 constexpr int kPartialAlwaysByte = 149;        // teacher record: bit k, MxPk respected always
 constexpr int kPartialBits = 0x0F;
 constexpr int kDoublePeriod = 0x80;
@@ -108,7 +105,7 @@ int EffectiveLength(const GapRules& r, int first, int last) {
 int ForcedBreaks(int teacher, int day, int shift, int shiftLength) {
   const model::BaseTables& b = model::Working().base;
   const int most = b.teacherConditionTable[1][teacher];  // MxCS, 96 when not considered
-  if (model::ParameterWord(kMaxConsecutiveLevelWord) == 0 || most == 0 || most >= shiftLength) return 0;
+  if (model::Condition(model::kWordMaxConsecutiveClassesRespect) == 0 || most == 0 || most >= shiftLength) return 0;
   const int classes = b.teacherLimitedCounts[16 * teacher + 2 * day + shift];
   return classes == 0 ? 0 : (classes - 1) / most;
 }
@@ -119,11 +116,11 @@ int LowerByPartialMaxima(int teacher, int day, int gaps, const std::array<int, k
   const model::BaseTables& b = model::Working().base;
   const int always = model::TeacherRecord(teacher)[kPartialAlwaysByte];
   for (int k = 0; k < kPartialMaxima; ++k) {
-    const bool respected = (always & (1 << k)) || model::ParameterWord(kPartialRespectWord + 2 * k) != 0;
+    const bool respected = (always & (1 << k)) || model::Condition(model::kWordMxPRespect, k) != 0;
     if (!respected || partialGaps[k] == 0) continue;
     const std::uint8_t* counts = b.teacherBandDayCounts.data() + 32 * teacher + 8 * k;
     const int excess = counts[day] + partialGaps[k] - counts[7];
-    if (excess > 0) gaps = std::max(0, gaps - std::min(excess, model::ParameterWord(kPartialLowerWord + 2 * k)));
+    if (excess > 0) gaps = std::max(0, gaps - std::min(excess, model::Condition(model::kWordMxPGapDiscount, k)));
   }
   return gaps;
 }
@@ -149,7 +146,7 @@ int CountTeacherDayGaps(int teacher, std::uint8_t* dayGaps, int midday, int* pen
   }
   const GapRules rules{model::Parameters() + model::kPeriodValuesOffset, model::PeriodsPerDay(),
                        model::GetTeacherGapModeMasked(teacher),
-                       (model::Parameters()[kCountIncompatibleGapsByte] & kCountIncompatibleGaps) != 0};
+                       (model::Parameters()[model::kTeacherSetScopeOffset] & kCountIncompatibleGaps) != 0};
   const int periods = rules.periods;
   int listed = 0;
   int total = 0;

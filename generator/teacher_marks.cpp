@@ -10,7 +10,6 @@ namespace {
 constexpr int kLinkedPeriodsBusy = 0x02;   // cell-query option: "Incomp. totales" count as occupied
 constexpr int kTeacherSetsBusy = 0x04;     // cell-query option: the teacher's sets count as occupied
 constexpr int kIncompatibleHoursCode = 77;  // "HoInc"
-constexpr int kCountIncompatibleGapsByte = 1192;
 constexpr int kTotalSetFirst = 16;
 constexpr int kTotalSetEnd = 40;
 constexpr int kFirstTeacherSet = 4;
@@ -39,7 +38,7 @@ struct FreeRule {
 FreeRule RuleFor(int teacher, const std::int16_t* dayRow, int start, int allowedMarked) {
   const int options = model::DayTables().periodSetFlags;
   const bool setsCount = (options & kTeacherSetsBusy) && model::IsTeacherConditionIgnored(kIncompatibleHoursCode) == 0 &&
-                         (model::Parameters()[kCountIncompatibleGapsByte] & 0x80) == 0;
+                         (model::Parameters()[model::kTeacherSetScopeOffset] & 0x80) == 0;
   return {dayRow, start, allowedMarked, (options & kLinkedPeriodsBusy) != 0,
           setsCount ? model::GetTeacherGapModeMasked(teacher) : 0};
 }

@@ -27,6 +27,8 @@ constexpr int kPeriodLabelOffset = 1088;     // 48 chars
 constexpr int kPeriodLabel2Offset = 1136;    // 48 chars, '-' = treated apart
 constexpr int kDaySettingsOffset = 1184;     // 8 bytes
 constexpr int kDaySettingsSize = 8;
+constexpr int kTeacherSetScopeOffset = 1192; // bits 0-5: units each teacher set affects; bit 7: count their gaps
+constexpr int kHourTypeScopeOffset = 1193;   // bits 0-1: units MCTH affects
 constexpr int kNonSimultaneousOffset = 1194; // 48 x 64 words
 constexpr int kNonSimultaneousRow = 64;
 constexpr int kPeriodOptionOffset = 7338;    // 48 bytes

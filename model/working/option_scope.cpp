@@ -6,8 +6,6 @@
 namespace model {
 namespace {
 
-constexpr int kTeacherSetScopeByte = 1192;
-constexpr int kHourTypeScopeByte = 1193;
 constexpr int kHourTypeIndex = 4;  // the MCTH bit of subject byte 163
 constexpr int kSubjectIgnoredSetsByte = 163;
 enum Scope { kAllUnits, kWithGroup, kWithOrdinaryGroup, kChosenSubjects };
@@ -40,11 +38,11 @@ int IsUnitInScope(int unit, int choice, int index, int teacher) {
 int IsUnitInOptionScopeOf(int unit, int set, int teacher) {
   const int index = set - kFirstTeacherSet;
   if (index < 0 || index > 2) return 0;
-  return IsUnitInScope(unit, Parameters()[kTeacherSetScopeByte] >> (2 * index), index, teacher);
+  return IsUnitInScope(unit, Parameters()[kTeacherSetScopeOffset] >> (2 * index), index, teacher);
 }
 
 int IsUnitInOptionScope(int unit) {
-  return IsUnitInScope(unit, Parameters()[kHourTypeScopeByte], kHourTypeIndex, -1);
+  return IsUnitInScope(unit, Parameters()[kHourTypeScopeOffset], kHourTypeIndex, -1);
 }
 
 }  // namespace model

@@ -134,7 +134,7 @@ TEST_F(TeacherMarks, HourTypeChangesWithOneMoreClass) {
     most = static_cast<std::uint8_t>(c.maximum);
     types[1] = static_cast<std::uint8_t>(c.ownType);
     SetNonSimultaneousEntry(1, 16, c.linked);
-    Parameters()[1193] = c.exempt ? 3 : 0;
+    Parameters()[kHourTypeScopeOffset] = c.exempt ? 3 : 0;
     SubjectRecord(s)[163] = c.exempt ? 0x10 : 0;
     EXPECT_EQ(RemainingHourTypeChangesIfPlaced(t, 0, 1, row, kWeighed), c.expected)
         << c.maximum << " " << c.ownType << " " << c.linked << " " << c.exempt;
