@@ -86,8 +86,11 @@ int LoadPrintLabels(std::span<const std::uint8_t> bytes) {
 }
 
 Bytes PrintLabelsBytes() {
-  Bytes out = {kCurrentVersion, static_cast<std::uint8_t>(kKindPrintLabels)};
-  out.insert(out.end(), PrintLabels().begin(), PrintLabels().end());
+  const auto& labels = PrintLabels();
+  Bytes out(2 + labels.size());
+  out[0] = kCurrentVersion;
+  out[1] = static_cast<std::uint8_t>(kKindPrintLabels);
+  std::copy(labels.begin(), labels.end(), out.begin() + 2);
   return out;
 }
 
