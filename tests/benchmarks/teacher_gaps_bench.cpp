@@ -69,5 +69,6 @@ int main(int argc, char** argv) {
   std::printf("allocations while counting: %ld\n", allocated);
   model::FreePlacementTables();
   model::FreeBaseTables(true);
+  platform::ShutdownApplication();
   return allocated == 0 ? 0 : 1;
 }
