@@ -6,6 +6,7 @@
 #include <functional>
 #include <string>
 
+#include "platform/canvas.h"
 #include "platform/types.h"
 
 namespace ui {
@@ -19,6 +20,11 @@ struct UiNotifications {
   // no hover tip is shown then. The data windows register it; unregistered,
   // tips are shown.
   std::function<bool()> hoverInfoVisible;
+  // The timetable editor's cell painter (editors, not built yet): one cell
+  // of an element's timetable, for the timetable pane of the week grid.
+  // Unregistered: such cells show nothing.
+  std::function<void(platform::Canvas& canvas, const platform::Rect& rect, int kind, int element, int day, int period)>
+      paintTimetableCell;
   // The add (element -1) or edit dialog of an element, opened from the
   // element chooser by Shift or Ctrl and a double click: the element added
   // or edited, -1 when nothing changed. The element editors register it;

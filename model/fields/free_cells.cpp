@@ -120,6 +120,13 @@ int CountGridWithOptions(const std::uint8_t* grid, int kind, int element, Halves
   return CountWithOptions(cells, kind, element, halves, classPeriodsOnly);
 }
 
+int AnyPeriodByteInSet(int offset, int mask) {
+  for (int p = 0; p < PeriodsPerDay(); ++p) {
+    if (Parameters()[offset + p] & mask) return 1;
+  }
+  return 0;
+}
+
 }  // namespace
 
 int CountFreeCells(const std::uint8_t* grid, Halves* halves) { return CountMarks(grid, halves, false); }
@@ -172,6 +179,10 @@ int HasFreePeriodEntry() {
   }
   return 0;
 }
+
+int AnyBandHourInSet(int mask) { return AnyPeriodByteInSet(kBandHoursOffset, mask); }
+
+int AnyMaxPartialHourInSet(int mask) { return AnyPeriodByteInSet(kPeriodValuesOffset, mask); }
 
 int EvenDailyLoad(const std::array<int, 8>& runs, int total, int days) {
   if (total < 0) {

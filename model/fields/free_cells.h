@@ -35,6 +35,10 @@ void BlockInvalidCells(int kind, int element);
 void BlockOrClearInvalidCells(std::uint8_t* grid, int flag);
 // 1 when some period of the day belongs to no band.
 int HasFreePeriodEntry();
+// 1 when some period's byte of the band hours, or of the partial-maximum
+// hours, has a bit of the mask.
+int AnyBandHourInSet(int mask);
+int AnyMaxPartialHourInSet(int mask);
 
 // The largest number of classes that each of `days` days can get from runs
 // of consecutive classes (runs[l]: how many runs of length l, 1..7), out of

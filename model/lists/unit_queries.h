@@ -37,6 +37,8 @@ struct UnitListViewOptions {
 UnitListViewOptions& UnitListOptions();
 
 int GetUnitFieldByKind(int unit, int code, std::uint32_t value);
+// 1 when another valid unit placed in the unit's cell has the room in an entry.
+int RoomBusyAtUnitCell(int room, int unit);
 int ElementHasLevelOrType(int code, int value, int element);
 int CountUnitElements(int unit, int* groups, int* teachers, int* rooms, int includeFictitious);
 int FindUnitEntryByTeacher(int unit, int teacher, ConstWords* entry);

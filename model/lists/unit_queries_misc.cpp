@@ -87,4 +87,17 @@ int WriteFieldText(const char* text, int kind, int length, const CheckedWriter& 
   return write(std::span<const std::uint8_t>(reinterpret_cast<const std::uint8_t*>(text), static_cast<std::size_t>(length)));
 }
 
+int RoomBusyAtUnitCell(int room, int unit) {
+  if (room <= 0 || !IsValidUnit(unit)) return 0;
+  const int cell = CellOfPlacementWord(GetUnitPlacementWord(unit));
+  if (cell == kNotPlaced) return 0;
+  for (int other = 1; other <= UnitCount(); ++other) {
+    if (other == unit || IsUnitInvalid(other) || CellOfPlacementWord(GetUnitPlacementWord(other)) != cell) continue;
+    bool busy = false;
+    ForEachUnitEntry(other, [&](ConstWords, const UnpackedUnitEntry& e) { busy = busy || e.room == room; });
+    if (busy) return 1;
+  }
+  return 0;
+}
+
 }  // namespace model

@@ -1,0 +1,102 @@
+// The week grid of an element painted into an image: cell colours by mark,
+// the colours switched off, the run of marked periods and the cell lists.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "model/model.h"
+#include "platform/canvas.h"
+#include "services/program_preferences.h"
+#include "services/shell_state.h"
+#include "tests/fixtures/school_builder.h"
+#include "ui/element_week_grid.h"
+#include "ui/element_week_grid_lines.h"
+
+using namespace fixtures;
+
+namespace {
+
+constexpr int kCell = 30;
+
+// Colour n of the active set: a distinct grey-blue per slot.
+platform::ColourRef SlotColour(int slot) { return 0x100000u * static_cast<unsigned>(slot + 1) + 0x40; }
+
+class WeekGridTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    NewSchool(5, 6, 4);
+    auto& set = services::ShellState().activeColourSet;
+    for (int slot = 0; slot < 8; ++slot) {
+      const platform::ColourRef c = SlotColour(slot);
+      for (int i = 0; i < 4; ++i) set[4 * slot + i] = static_cast<std::uint8_t>(c >> (8 * i));
+    }
+    teacher_ = AddElement(model::kTeachers, "ANA", "Ana");
+    ui::WeekGridView& v = ui::WeekGrid();
+    v = ui::WeekGridView{};
+    v.left = 20;
+    v.top = 4;
+    v.cellWidth = kCell;
+    v.cellHeight = kCell;
+    v.days = 5;
+    v.rows = 6;
+    v.kind = model::kTeachers;
+    v.element = teacher_;
+  }
+  void TearDown() override { services::pref::SetByte(services::pref::kColourAssociation + model::kTeachers, 0); }
+
+  // Paints into a fresh image; the colour of a cell near its top left corner.
+  platform::ColourRef Painted(int mode, const void* data, int day, int period) {
+    image_ = platform::Bitmap(20 + 6 * kCell, 10 + 7 * kCell);
+    platform::Canvas canvas = platform::CanvasOnBitmap(image_);
+    ui::PaintElementWeekGrid(canvas, mode, data);
+    return image_.PixelAt(20 + day * kCell + 3, 4 + period * kCell + 3);
+  }
+  std::uint8_t* Grid() { return model::AvailabilityGrid(model::TeacherRecord(teacher_)); }
+
+  int teacher_ = 0;
+  platform::Bitmap image_;
+};
+
+TEST_F(WeekGridTest, CellsTakeTheColourOfTheirMark) {
+  model::SetGridMark(Grid(), 1, 0, model::kMarkQuestion);
+  model::SetGridMark(Grid(), 2, 0, model::kMarkBang);
+  model::SetGridMark(Grid(), 3, 0, model::kMarkNo);
+  model::SetCellTableEntry(4, 0, -1);
+  const struct {
+    int day;
+    int slot;
+  } cases[] = {{0, 6}, {1, 5}, {2, 4}, {3, 3}, {4, 2}};
+  for (const auto& c : cases) {
+    EXPECT_EQ(Painted(ui::kGridElementMarks, nullptr, c.day, 0), SlotColour(c.slot)) << c.day;
+    EXPECT_EQ(ui::CellColourIndex(c.day, 0, ui::kGridElementMarks, nullptr), c.slot);
+  }
+  const std::filesystem::path dir = ::testing::TempDir();
+  EXPECT_TRUE(image_.SavePng(dir / "week_grid.png"));
+  // The colours switched off for the kind: every cell in the window colours.
+  services::pref::SetByte(services::pref::kColourAssociation + model::kTeachers, 0x40);
+  const platform::ColourRef window = platform::SystemColour(platform::SysColour::Window);
+  for (const auto& c : cases) EXPECT_EQ(Painted(ui::kGridElementMarks, nullptr, c.day, 0), window) << c.day;
+}
+
+TEST_F(WeekGridTest, ARunBackwardsFromTheFirstAfternoonPeriodStaysInTheAfternoon) {
+  for (int p = 0; p < 6; ++p) model::SetGridMark(Grid(), 0, p, model::kMarkQuestion);
+  ui::WeekGridView& v = ui::WeekGrid();
+  v.paneGrid = Grid();
+  v.runIndicator = -(0 * 6 + 3 + 1);  // Monday's fourth period, towards earlier periods
+  image_ = platform::Bitmap(20 + 6 * kCell, 10 + 7 * kCell);
+  platform::Canvas canvas = platform::CanvasOnBitmap(image_);
+  ui::PaintPreferenceRun(canvas);
+  EXPECT_EQ(image_.PixelAt(20 + 3, 4 + 3 * kCell + 3), 0x0000FFu);     // the indicated cell red
+  EXPECT_EQ(image_.PixelAt(20 + 3, 4 + 2 * kCell + 3), SlotColour(5));  // the morning's "?" as it is
+  v.runIndicator = 1 + 4;  // Monday's fifth period onwards: the sixth is green
+  ui::PaintPreferenceRun(canvas);
+  EXPECT_EQ(image_.PixelAt(20 + 3, 4 + 5 * kCell + 3), 0x00FF00u);
+}
+
+TEST(WeekGridLines, AListLongerThanTheCellEndsInPlus) {
+  EXPECT_EQ(ui::FitCellLines({"ANA", "LUI", "PEP"}, 2), (std::vector<std::string>{"ANA", "LUI+"}));
+  EXPECT_EQ(ui::FitCellLines({"ANA", "LUI"}, 2), (std::vector<std::string>{"ANA", "LUI"}));
+  EXPECT_TRUE(ui::FitCellLines({"ANA"}, 0).empty());
+}
+
+}  // namespace

@@ -1,0 +1,424 @@
+#include "ui/element_week_grid.h"
+
+#include <algorithm>
+#include <array>
+#include <string>
+#include <vector>
+
+#include "model/model.h"
+#include "services/program_preferences.h"
+#include "ui/colour_schemes.h"
+#include "ui/element_list.h"
+#include "ui/element_row_texts.h"
+#include "ui/element_week_grid_lines.h"
+#include "ui/notifications.h"
+#include "ui/owner_draw.h"
+
+namespace ui {
+namespace {
+
+constexpr int kGroupDisplayOptions = 0x71;
+constexpr int kRoomDisplayOptions = 0x98;
+constexpr int kNoColoursBit = 0x40;
+constexpr int kMaxListed = 16;
+constexpr int kCellArraySize = 256;
+constexpr char kCellMarks[] = " ?!N-";
+constexpr char kDaysHoursMarks[] = "NS -";
+constexpr platform::ColourRef kBlack = 0x000000;
+
+int PeriodsPerDay() { return model::PeriodsPerDay(); }
+
+bool IsNoClassPeriod(int period) { return model::Parameters()[model::kPeriodLabel2Offset + period] == '-'; }
+
+int ElementMark(const WeekGridView& v, int day, int period) {
+  if (v.element < 0 || v.element >= model::ElementCountOfKind(v.kind)) return 0;
+  return model::GetGridMark(model::AvailabilityGrid(model::ElementRecordAt(v.kind, v.element)), day, period);
+}
+
+bool IsMultipleGroup(const WeekGridView& v) {
+  return v.kind == model::kGroups && v.element >= 0 && v.element < model::ElementCountOfKind(model::kGroups) &&
+         model::GroupMultiple(model::GroupRecord(v.element)) != 0;
+}
+
+bool IsMultipleRoom(const WeekGridView& v) {
+  return v.kind == model::kRooms && v.element > 0 && v.element < model::ElementCountOfKind(model::kRooms) &&
+         model::GetRoomMaxClasses(v.element) != 0;
+}
+
+// The kind of elements listed in each cell of a two-line preference pane:
+// -1 none, 0 subjects, 1 groups, 3 teachers, 5 subjects of the group's classes.
+int ListedKind(const WeekGridView& v, int mode) {
+  if (mode != kGridPreferencePane || v.singleElementWindow || !v.twoLines) return -1;
+  const int groups = services::pref::Byte(kGroupDisplayOptions);
+  const int rooms = services::pref::Byte(kRoomDisplayOptions);
+  if (v.kind == model::kGroups && !IsMultipleGroup(v)) return (groups & 0x02) ? 5 : -1;
+  if (IsMultipleGroup(v)) return (groups & 0x10) ? 0 : (groups & 0x20) ? 3 : -1;
+  if (IsMultipleRoom(v)) return (rooms & 0x02) ? 3 : (rooms & 0x04) ? 1 : -1;
+  return -1;
+}
+
+struct Colours {
+  platform::ColourRef back;
+  platform::ColourRef text;
+};
+
+Colours ColoursOf(int index) {
+  switch (index) {
+    case kColourLightBlue: return {0xFF8000, kBlack};
+    case kColourGreen: return {0x00FF00, kBlack};
+    case kColourRed: return {0x0000FF, kBlack};
+    case kColourSelection:
+      return {platform::SystemColour(platform::SysColour::Highlight),
+              platform::SystemColour(platform::SysColour::HighlightText)};
+    case kColourWindow:
+      return {platform::SystemColour(platform::SysColour::Window),
+              platform::SystemColour(platform::SysColour::WindowText)};
+    default: return {ColourValue(index & 7), kBlack};
+  }
+}
+
+platform::Rect CellRect(const WeekGridView& v, int column, int row) {
+  const int x = v.left + column * v.cellWidth;
+  const int y = v.top + row * v.cellHeight;
+  return {x + 1, y + 1, x + v.cellWidth, y + v.cellHeight};
+}
+
+// Per cell: the classes counted and the elements listed in two-line mode.
+struct CellClasses {
+  std::array<int, kCellArraySize> count{};
+  std::vector<std::vector<int>> listed;
+};
+
+bool RoomStandsFor(int entryRoom, int current) {
+  if (entryRoom <= 0 || entryRoom >= model::ElementCountOfKind(model::kRooms)) return false;
+  if (model::GetAssociatedMultipleRoom(entryRoom) == current) return true;
+  if (model::GetRoomMaxClasses(entryRoom) == 0 || (model::RoomRecord(current)[152] & 0x08)) return false;
+  int smaller = model::FindSmallerRoom(entryRoom);
+  for (int step = 0; smaller != 0 && step < model::ElementCountOfKind(model::kRooms); ++step) {
+    if (smaller == current) return true;
+    smaller = model::FindSmallerRoom(smaller);
+  }
+  return false;
+}
+
+int FieldOfKind(const model::UnpackedUnitEntry& e, int kind) {
+  return kind == model::kSubjects ? e.subject : kind == model::kRooms ? e.room : e.teacher;
+}
+
+// Scans the placed units for the current element; draws the classes with
+// a remembered subject and returns how many there were.
+int ScanClasses(platform::Canvas& canvas, const WeekGridView& v, int listedKind, CellClasses& classes,
+                const std::array<int, kCellArraySize>& colours) {
+  const int periods = PeriodsPerDay();
+  const bool multipleRoom = IsMultipleRoom(v);
+  const bool multipleGroup = IsMultipleGroup(v);
+  int drawn = 0;
+  for (int unit = 1; unit <= model::UnitCount(); ++unit) {
+    if (model::IsUnitInvalid(unit)) continue;
+    const int cell = model::CellOfPlacementWord(model::GetUnitPlacementWord(unit));
+    if (cell == model::kNotPlaced || cell >= kCellArraySize) continue;
+    int subject = -1;
+    int group = -1;
+    std::vector<int> subjects;
+    auto add = [&](int element) {
+      ++classes.count[cell];
+      if (listedKind >= 0 && static_cast<int>(classes.listed[cell].size()) < kMaxListed && element >= 0) {
+        classes.listed[cell].push_back(element);
+      }
+    };
+    model::ForEachUnitEntry(unit, [&](model::ConstWords entry, const model::UnpackedUnitEntry& e) {
+      if (v.kind == model::kGroups) {
+        model::ForEachGroupOfEntry(entry, [&](model::ConstWords, int g) {
+          if (g != v.element) return;
+          if (multipleGroup) {
+            add(listedKind == 0 ? e.subject : listedKind == 3 ? e.teacher : listedKind == 2 ? e.room : g);
+          } else if (subject < 0) {
+            subject = e.subject;
+            group = g;
+          }
+          if (listedKind == 5) subjects.push_back(e.subject);
+        });
+        return;
+      }
+      const int field = FieldOfKind(e, v.kind);
+      const bool matches = field == v.element || (v.kind == model::kRooms && RoomStandsFor(field, v.element));
+      if (!matches) {
+        if (subject >= 0 && group < 0) model::ForEachGroupOfEntry(entry, [&](model::ConstWords, int g) { if (group < 0) group = g; });
+        return;
+      }
+      if (v.kind == model::kSubjects || v.element == 0) {
+        if (v.kind != model::kRooms || model::IsEntryPlaceable(entry)) ++classes.count[cell];
+      } else if (multipleRoom) {
+        int first = -1;
+        model::ForEachGroupOfEntry(entry, [&](model::ConstWords, int g) { if (first < 0) first = g; });
+        add(listedKind == 3 ? e.teacher : first);
+      } else if (subject < 0) {
+        subject = e.subject;
+        model::ForEachGroupOfEntry(entry, [&](model::ConstWords, int g) { if (group < 0) group = g; });
+      }
+    });
+    if (listedKind == 5) {
+      for (int s : subjects) {
+        if (static_cast<int>(classes.listed[cell].size()) < kMaxListed) classes.listed[cell].push_back(s);
+      }
+    }
+    if (subject < 0) continue;
+    ++drawn;
+    const int day = cell / periods;
+    const int period = cell % periods;
+    const int column = day - v.firstDay;
+    const int row = period - v.firstPeriod;
+    if (column < 0 || column >= v.days || row < 0 || row >= v.rows) continue;
+    const Colours c = ColoursOf(colours[cell]);
+    canvas.SetBackColour(c.back);
+    canvas.SetTextColour(c.text);
+    platform::Rect rect = CellRect(v, column, row);
+    rect.bottom = rect.top + v.lineHeight;
+    std::string text;
+    if (listedKind == 5) {
+      std::vector<std::string> names;
+      for (int s : classes.listed[cell]) names.push_back(ElementAbbreviation(model::kSubjects, s));
+      const int lines = std::max(1, v.cellHeight / v.lineHeight - 1);
+      const std::vector<std::string> fitted = FitCellLines(names, lines);
+      for (std::size_t i = 0; i < fitted.size(); ++i) {
+        platform::Rect line = rect;
+        line.top += static_cast<int>(i) * v.lineHeight;
+        line.bottom = line.top + v.lineHeight;
+        canvas.DrawText(line, fitted[i], platform::kTextLeft | platform::kTextSingleLine | platform::kTextNoPrefix);
+      }
+      continue;
+    }
+    const bool bySubject = v.kind == model::kGroups || group < 0;
+    text = ElementAbbreviation(bySubject ? model::kSubjects : model::kGroups, bySubject ? subject : group);
+    canvas.DrawText(rect, text, platform::kTextLeft | platform::kTextSingleLine | platform::kTextNoPrefix);
+  }
+  return drawn;
+}
+
+std::string ListedText(int listedKind, int element) {
+  const int kind = listedKind == 5 ? model::kSubjects : listedKind;
+  if ((kind == model::kTeachers && element == 0) || element < 0 || element >= model::ElementCountOfKind(kind)) {
+    return kind == model::kGroups ? "S.GR." : "S.PR.";
+  }
+  char text[16];
+  model::FormatCodeLevel(kind, element, text);
+  std::string shown(text, 5);
+  while (!shown.empty() && shown.back() == ' ') shown.pop_back();
+  return shown;
+}
+
+char MarkCharacter(int mark) { return kCellMarks[mark & 3]; }
+
+// The mark of a cell by the mode; an empty text for none.
+std::string MarkText(const WeekGridView& v, int mode, const std::uint8_t* data, int day, int period) {
+  const bool noClass = model::IsNoClassCell(day, period);
+  const int periods = PeriodsPerDay();
+  const int cell = day * periods + period;
+  switch (mode) {
+    case kGridDaysHours: {
+      if (noClass) return "-";
+      const bool marked = data != nullptr && cell < kCellArraySize && data[cell] != 0;
+      if (!marked) return " ";
+      return std::string(1, kDaysHoursMarks[(v.daysHoursMode == 0 || v.daysHoursMode == 10) ? 0 : 1]);
+    }
+    case kGridPreferencePane: {
+      if (noClass) return "-";
+      const int mark = v.paneGrid != nullptr ? model::GetGridMark(v.paneGrid, day, period) : 0;
+      if (mark == model::kMarkBlank && v.paneCounts != nullptr) {
+        return std::to_string(model::GetGridCount(v.paneCounts, day, period));
+      }
+      return std::string(1, MarkCharacter(mark));
+    }
+    case kGridElementMarks:
+      if (noClass) return "-";
+      if (data != nullptr) return std::string(1, MarkCharacter(cell < kCellArraySize ? data[cell] : 0));
+      if (IsMultipleGroup(v) && ElementMark(v, day, period) == model::kMarkBlank) {
+        return std::to_string(model::GetGroupCellCount(v.element, day, period));
+      }
+      return std::string(1, MarkCharacter(ElementMark(v, day, period)));
+    case kGridUnitChain:
+    case kGridHighlightedCell:
+      return {};
+    default:
+      return {};
+  }
+}
+
+// The timetable pane: numbers of multiple groups and rooms; the other
+// elements are drawn by the timetable's own cell painter.
+void PaintTimetableCell(platform::Canvas& canvas, const WeekGridView& v, const platform::Rect& rect, int day,
+                        int period) {
+  if (!model::IsWorkingTimetableBuilt() || v.element < 0 || v.kind == model::kSubjects) return;
+  const std::int16_t* row = model::GetElementTimetableRow(v.kind, v.element);
+  if (row == nullptr) return;
+  const int cell = day * PeriodsPerDay() + period;
+  int value = row[cell];
+  if (value == -3 && model::IsNoClassCell(day, period)) value = -4;
+  if (IsMultipleGroup(v) || IsMultipleRoom(v)) {
+    platform::Rect r = rect;
+    canvas.DrawText(r, std::to_string(std::max(value, 0)), platform::kTextCentre | platform::kTextVCentre | platform::kTextSingleLine);
+    return;
+  }
+  const auto& paint = Notifications().paintTimetableCell;
+  if (paint) paint(canvas, rect, v.kind, v.element, day, period);
+}
+
+}  // namespace
+
+WeekGridView& WeekGrid() {
+  static WeekGridView view;
+  return view;
+}
+
+std::vector<std::string> FitCellLines(const std::vector<std::string>& items, int lines) {
+  std::vector<std::string> shown;
+  if (lines <= 0) return shown;
+  for (std::size_t i = 0; i < items.size() && static_cast<int>(shown.size()) < lines; ++i) shown.push_back(items[i]);
+  if (items.size() > shown.size() && !shown.empty()) shown.back() += '+';
+  return shown;
+}
+
+int CellColourIndex(int day, int period, int mode, const std::uint8_t* data) {
+  const WeekGridView& v = WeekGrid();
+  if (services::pref::Byte(services::pref::kColourAssociation + (v.kind & 3)) & kNoColoursBit) return kColourWindow;
+  if (model::IsNoClassCell(day, period)) return 2;
+  const int cell = day * PeriodsPerDay() + period;
+  switch (mode) {
+    case kGridDaysHours:
+      if (data != nullptr && cell < kCellArraySize && data[cell] != 0) {
+        return (v.daysHoursMode == 0 || v.daysHoursMode == 10) ? 3 : 0;
+      }
+      if (IsNoClassPeriod(period)) return 7;
+      if (v.daysHoursMode == 8 && v.element >= 0) return 6 - ElementMark(v, day, period);
+      return 6;
+    case kGridPreferencePane:
+      if (IsNoClassPeriod(period)) return 7;
+      return 6 - (v.paneGrid != nullptr ? model::GetGridMark(v.paneGrid, day, period) : 0);
+    case kGridElementMarks:
+    case kGridUnitChain:
+    case kGridTimetablePane:
+      if (IsNoClassPeriod(period)) return 7;
+      if (mode == kGridElementMarks && data != nullptr) return 6 - (cell < kCellArraySize ? data[cell] & 3 : 0);
+      return 6 - ElementMark(v, day, period);
+    default:
+      return kColourWindow;
+  }
+}
+
+int PaintElementWeekGrid(platform::Canvas& canvas, int mode, const void* data) {
+  const WeekGridView& v = WeekGrid();
+  const int periods = PeriodsPerDay();
+  const auto* bytes = static_cast<const std::uint8_t*>(data);
+  const auto* chain = mode == kGridUnitChain ? static_cast<const UnitChainCells*>(data) : nullptr;
+  const int listedKind = ListedKind(v, mode);
+  const Colours window = ColoursOf(kColourWindow);
+  canvas.SetBackColour(window.back);
+  canvas.SetTextColour(window.text);
+  canvas.SetBackMode(platform::BackMode::Transparent);
+  const bool dayLabels = mode == kGridElementMarks || mode == kGridUnitChain || mode == kGridHighlightedCell ||
+                         (mode != kGridDaysHours && mode != kGridPreferencePane);
+  DrawDayHourGrid(canvas, v.left, v.top, v.cellWidth, v.cellHeight, v.days, v.rows,
+                  dayLabels ? v.firstDay : kGridNoDays, v.firstPeriod);
+  // First pass: the cells' colours.
+  std::array<int, kCellArraySize> colours{};
+  for (int column = 0; column < v.days; ++column) {
+    for (int row = 0; row < v.rows; ++row) {
+      const int day = v.firstDay + column;
+      const int period = v.firstPeriod + row;
+      const int cell = day * periods + period;
+      if (cell >= kCellArraySize) continue;
+      int index = -1;
+      if (chain != nullptr) {
+        for (int i = 0; i < chain->count && index < 0; ++i) {
+          const UnitChainCell& c = chain->cells[i];
+          if (c.cell != cell) continue;
+          if (day == chain->day && period == chain->period) index = kColourSelection;
+          else if (v.kind == model::kRooms && model::RoomBusyAtUnitCell(v.element, c.unit)) index = kColourGreen;
+          else if (c.fixedWord != nullptr && *c.fixedWord == 0) index = kColourRed;
+          else index = kColourLightBlue;
+        }
+      } else if (mode == kGridHighlightedCell && v.highlightedCell == day * 256 + period) {
+        index = kColourSelection;
+      } else if (mode == kGridPreferencePane && bytes != nullptr && bytes[cell] != 0) {
+        index = bytes[cell] == 1 ? kColourGreen : kColourRed;
+      }
+      if (index < 0) index = CellColourIndex(day, period, mode, mode == kGridPreferencePane ? nullptr : bytes);
+      colours[cell] = index;
+      platform::Rect rect = CellRect(v, column, row);
+      if (period + 1 == model::DayTables().firstAfternoonPeriod - 1 && row + 1 < v.rows) rect.bottom -= 1;
+      if (chain != nullptr) {
+        rect.top += 1;
+        rect.bottom -= 1;
+      }
+      canvas.FillRect(rect, platform::SolidBrush(ColoursOf(index).back));
+    }
+  }
+  CellClasses classes;
+  classes.listed.resize(kCellArraySize);
+  int drawn = 0;
+  if (v.twoLines && v.element >= 0) drawn = ScanClasses(canvas, v, listedKind, classes, colours);
+  // Second pass: counts, listed elements and marks.
+  for (int column = 0; column < v.days; ++column) {
+    for (int row = 0; row < v.rows; ++row) {
+      const int day = v.firstDay + column;
+      const int period = v.firstPeriod + row;
+      const int cell = day * periods + period;
+      if (cell >= kCellArraySize) continue;
+      const Colours c = ColoursOf(colours[cell]);
+      canvas.SetBackColour(c.back);
+      canvas.SetTextColour(c.text);
+      platform::Rect rect = CellRect(v, column, row);
+      if (v.twoLines) {
+        platform::Rect line = rect;
+        line.bottom = line.top + v.lineHeight;
+        if (listedKind < 0 && classes.count[cell] > 0) {
+          canvas.DrawText(line, std::to_string(classes.count[cell]), platform::kTextLeft | platform::kTextSingleLine);
+        } else if (listedKind >= 0 && listedKind <= 3 && !model::IsNoClassCell(day, period)) {
+          std::vector<std::string> names;
+          for (int e : classes.listed[cell]) names.push_back(ListedText(listedKind, e));
+          const int lines = std::max(0, v.cellHeight / v.lineHeight - 1);
+          const std::vector<std::string> fitted = FitCellLines(names, lines);
+          for (std::size_t i = 0; i < fitted.size(); ++i) {
+            platform::Rect at = line;
+            at.top += static_cast<int>(i) * v.lineHeight;
+            at.bottom = at.top + v.lineHeight;
+            canvas.DrawText(at, fitted[i], platform::kTextLeft | platform::kTextSingleLine | platform::kTextNoPrefix);
+          }
+        }
+        rect.top = rect.bottom - v.lineHeight;
+      }
+      if (mode == kGridTimetablePane) {
+        PaintTimetableCell(canvas, v, rect, day, period);
+        continue;
+      }
+      const std::string mark = MarkText(v, mode, bytes, day, period);
+      if (!mark.empty()) {
+        canvas.DrawText(rect, mark, platform::kTextCentre | platform::kTextVCentre | platform::kTextSingleLine | platform::kTextNoPrefix);
+      }
+    }
+  }
+  return drawn;
+}
+
+void PaintPreferenceRun(platform::Canvas& canvas) {
+  const WeekGridView& v = WeekGrid();
+  if (v.runIndicator == 0 || v.paneGrid == nullptr) return;
+  const int periods = PeriodsPerDay();
+  const int start = std::abs(v.runIndicator) - 1;
+  const int step = v.runIndicator < 0 ? -1 : 1;
+  const int day = start / periods;
+  const int period = start % periods;
+  const int firstAfternoon = model::DayTables().firstAfternoonPeriod - 1;
+  const bool afternoon = period >= firstAfternoon;
+  const int low = afternoon ? firstAfternoon : 0;
+  const int high = afternoon ? periods - 1 : firstAfternoon - 1;
+  std::array<std::uint8_t, kCellArraySize> cells{};
+  for (int p = period + step; p >= low && p <= high; p += step) {
+    if (model::GetGridMark(v.paneGrid, day, p) == model::kMarkBlank) break;
+    cells[static_cast<std::size_t>(day * periods + p)] = 1;
+  }
+  if (start < kCellArraySize) cells[static_cast<std::size_t>(start)] = 2;
+  PaintElementWeekGrid(canvas, kGridPreferencePane, cells.data());
+}
+
+}  // namespace ui
