@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "model/model.h"
+#include "platform/text1252.h"
 #include "services/program_preferences.h"
 #include "ui/colour_schemes.h"
 #include "ui/element_list.h"
@@ -81,6 +82,17 @@ platform::Rect CellRect(const WeekGridView& v, int column, int row) {
   const int x = v.left + column * v.cellWidth;
   const int y = v.top + row * v.cellHeight;
   return {x + 1, y + 1, x + v.cellWidth, y + v.cellHeight};
+}
+
+// One text per line from the top of the line rectangle down.
+void DrawCellLines(platform::Canvas& canvas, const platform::Rect& first, const std::vector<std::string>& lines,
+                   int lineHeight) {
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    platform::Rect at = first;
+    at.top += static_cast<int>(i) * lineHeight;
+    at.bottom = at.top + lineHeight;
+    canvas.DrawText(at, platform::Utf8From1252(lines[i]), platform::kTextLeft | platform::kTextSingleLine | platform::kTextNoPrefix);
+  }
 }
 
 // Per cell: the classes counted and the elements listed in two-line mode.
@@ -179,18 +191,12 @@ int ScanClasses(platform::Canvas& canvas, const WeekGridView& v, int listedKind,
       std::vector<std::string> names;
       for (int s : classes.listed[cell]) names.push_back(ElementAbbreviation(model::kSubjects, s));
       const int lines = std::max(1, v.cellHeight / v.lineHeight - 1);
-      const std::vector<std::string> fitted = FitCellLines(names, lines);
-      for (std::size_t i = 0; i < fitted.size(); ++i) {
-        platform::Rect line = rect;
-        line.top += static_cast<int>(i) * v.lineHeight;
-        line.bottom = line.top + v.lineHeight;
-        canvas.DrawText(line, fitted[i], platform::kTextLeft | platform::kTextSingleLine | platform::kTextNoPrefix);
-      }
+      DrawCellLines(canvas, rect, FitCellLines(names, lines), v.lineHeight);
       continue;
     }
     const bool bySubject = v.kind == model::kGroups || group < 0;
     text = ElementAbbreviation(bySubject ? model::kSubjects : model::kGroups, bySubject ? subject : group);
-    canvas.DrawText(rect, text, platform::kTextLeft | platform::kTextSingleLine | platform::kTextNoPrefix);
+    canvas.DrawText(rect, platform::Utf8From1252(text), platform::kTextLeft | platform::kTextSingleLine | platform::kTextNoPrefix);
   }
   return drawn;
 }
@@ -377,13 +383,7 @@ int PaintElementWeekGrid(platform::Canvas& canvas, int mode, const void* data) {
           std::vector<std::string> names;
           for (int e : classes.listed[cell]) names.push_back(ListedText(listedKind, e));
           const int lines = std::max(0, v.cellHeight / v.lineHeight - 1);
-          const std::vector<std::string> fitted = FitCellLines(names, lines);
-          for (std::size_t i = 0; i < fitted.size(); ++i) {
-            platform::Rect at = line;
-            at.top += static_cast<int>(i) * v.lineHeight;
-            at.bottom = at.top + v.lineHeight;
-            canvas.DrawText(at, fitted[i], platform::kTextLeft | platform::kTextSingleLine | platform::kTextNoPrefix);
-          }
+          DrawCellLines(canvas, line, FitCellLines(names, lines), v.lineHeight);
         }
         rect.top = rect.bottom - v.lineHeight;
       }

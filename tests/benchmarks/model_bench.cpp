@@ -11,18 +11,14 @@
 #include "model/undo/undo.h"
 #include "platform/application.h"
 #include "platform/testing/driver.h"
+#include "tests/benchmarks/median.h"
 #include "tests/fixtures/school_builder.h"
 
 namespace {
 
 template <typename Work>
 void Time(const char* what, int repeats, Work work) {
-  std::vector<double> ms;
-  for (int i = 0; i < repeats; ++i) {
-    const auto start = std::chrono::steady_clock::now();
-    work();
-    ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
-  }
+  std::vector<double> ms = bench::TimeRounds(repeats, work);
   std::sort(ms.begin(), ms.end());
   double sum = 0;
   for (double v : ms) sum += v;

@@ -11,6 +11,7 @@
 #include "tests/fixtures/school_builder.h"
 #include "ui/element_week_grid.h"
 #include "ui/element_week_grid_lines.h"
+#include "ui/field_value_painter.h"
 
 using namespace fixtures;
 
@@ -97,6 +98,27 @@ TEST(WeekGridLines, AListLongerThanTheCellEndsInPlus) {
   EXPECT_EQ(ui::FitCellLines({"ANA", "LUI", "PEP"}, 2), (std::vector<std::string>{"ANA", "LUI+"}));
   EXPECT_EQ(ui::FitCellLines({"ANA", "LUI"}, 2), (std::vector<std::string>{"ANA", "LUI"}));
   EXPECT_TRUE(ui::FitCellLines({"ANA"}, 0).empty());
+}
+
+}  // namespace
+
+namespace {
+
+TEST(FieldControls, TextsAndColoursOfTheFieldControls) {
+  NewSchool(5, 6, 4);
+  const int a = AddGroup("1A");
+  const int b = AddGroup("1B");
+  model::GroupRecord(a)[148] = 5;
+  model::GroupRecord(a)[151] = 252;
+  const ui::FieldControlText multiple = ui::FieldControlTextOf(model::kGroups, a, 43);
+  EXPECT_EQ(multiple.text, "S\xED:  5-252");
+  EXPECT_EQ(multiple.colour, ui::FieldColour::kSet);
+  EXPECT_EQ(ui::FieldControlTextOf(model::kGroups, b, 43).text, "No");
+  EXPECT_EQ(ui::FieldControlTextOf(model::kGroups, b, 43).colour, ui::FieldColour::kNone);
+  const ui::FieldControlText tutor = ui::FieldControlTextOf(model::kGroups, b, 40);
+  EXPECT_EQ(tutor.text, "No");
+  EXPECT_EQ(tutor.companionId, 202);
+  EXPECT_EQ(tutor.companion, "0-0");
 }
 
 }  // namespace
