@@ -164,7 +164,7 @@ std::string CaptionAddition() {
       return services::LoadResString(kStrForSubstitute) +
              (initial >= 0 ? platform::Utf8From1252(ElementShortDescription(Kind(), initial)) : std::string());
     case kContextAbsent: return services::LoadResString(kStrToSubstitute);
-    case kContextExcursion: return services::LoadResString(kStrExcursion) + " " + s.captionDate;
+    case kContextExcursion: return services::LoadResString(kStrExcursion) + " " + model::FormatPackedDate(s.captionDate);
     case kContextUnitEntry: return FirstEntryText(s.captionUnit);
     default: return {};
   }

@@ -6,7 +6,6 @@
 // visible in a scrolled list.
 #include <array>
 #include <cstdint>
-#include <string>
 
 #include "platform/types.h"
 
@@ -45,9 +44,10 @@ struct ElementChooserState {
   int options = 0;
   std::array<std::uint8_t, kMaxChoosable> choosable{};   // ChoosableMarks
   // What the caller gives the caption of its context: the unit whose first
-  // entry context 152 names, the date text of context 30.
+  // entry context 152 names, the packed date of the substitution day that
+  // context 30 names.
   int captionUnit = 0;
-  std::string captionDate;
+  std::uint32_t captionDate = 0;
   // "Atrás (f8)" of the room choice, kept while the program runs; the other
   // choices of the contexts are preference bits (below).
   bool roomBackwards = false;

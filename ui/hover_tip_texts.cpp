@@ -386,7 +386,7 @@ std::string InfoTipText(int itemKind, int index, int extra) {
   } else if (itemKind >= 5 && itemKind <= 7) {
     text = UnitPicture(index);
   } else if (itemKind == 20) {
-    return {};   // dates are described by the substitutions window, which has its own tips
+    return model::FormatPackedDate(static_cast<std::uint32_t>(index));
   } else if ((itemKind == 21 || itemKind == 23) && InRange(kTeachers, index)) {
     // An absent teacher's tip begins with the period of the absence.
     if (itemKind == 21) text = platform::Cp1252FromUtf8(model::FormatPeriodText(extra)) + "\n";

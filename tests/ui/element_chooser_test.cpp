@@ -245,8 +245,8 @@ TEST_F(ChooserContextTest, RoomsOfClassesBoxesFollowTheShiftsAndStayChosen) {
   EXPECT_TRUE(ui::ChooserPreference(ui::kRoomsMixedGroups));
 }
 
-// Context 152 names the first entry of the unit; context 30 the date the
-// caller gives.
+// Context 152 names the first entry of the unit; context 30 the date of the
+// substitution day.
 TEST_F(ChooserContextTest, CaptionsOfTheUnitEntryAndTheExcursion) {
   const auto s = fixtures::NewSmallSchoolAs<Small>("GUA", "Guardia");
   fixtures::SetUnits({fixtures::UnitSpec(0x0FE, {{s.room, s.math, s.ana, {}}, {0, s.guard, s.luis, {s.g2}}})});
@@ -256,7 +256,7 @@ TEST_F(ChooserContextTest, CaptionsOfTheUnitEntryAndTheExcursion) {
     d.Click(2);
   });
   Choose(3, ui::kContextUnitEntry);
-  ui::ElementChooser().captionDate = "07-03-2025 (Viernes)";
+  ui::ElementChooser().captionDate = 2025u << 16 | 2 << 8 | 6;   // 7 March 2025
   OnDialog("ElijaDato", [](DialogDriver& d) {
     EXPECT_EQ(d.Caption(), "Elija Grupo de excursión 07-03-2025 (Viernes)");
     d.Click(2);

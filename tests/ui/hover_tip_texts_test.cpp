@@ -17,12 +17,14 @@ class HoverTipTextsTest : public uitest::SchoolTest {};
 
 // A substitution type shows its own name (label group 4 at its slot), not the
 // teacher post that follows the types; past the types, the excursion group.
+// A date shows its text.
 TEST_F(HoverTipTextsTest, SubstitutionTypeShowsItsName) {
   constexpr int kGroup4 = 4 * 84;
   ASSERT_EQ(model::SetLabel(kGroup4 + 2, "Baja por enfermedad", nullptr), 1);
   ASSERT_EQ(model::SetLabel(kGroup4 + 22, "JEF  Jefe de estudios", nullptr), 1);
   EXPECT_EQ(ui::InfoTipText(22, 2, 0), "Baja por enfermedad");
   EXPECT_EQ(ui::InfoTipText(22, 20, 0), "Grupo de excursión");
+  EXPECT_EQ(ui::InfoTipText(20, 2025 << 16 | 2 << 8 | 6, 0), "07-03-2025 (Viernes)");   // a date
 }
 
 // An absent teacher's tip begins with the period of the absence; the tip of

@@ -1,0 +1,36 @@
+// Calendar dates packed in 32 bits: validity, day numbers and their text.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+
+#include "model/records/packed_dates.h"
+
+namespace {
+
+constexpr std::uint32_t Date(int year, int month, int day) {
+  return static_cast<std::uint32_t>(year) << 16 | static_cast<std::uint32_t>(month - 1) << 8 |
+         static_cast<std::uint32_t>(day - 1);
+}
+
+TEST(PackedDates, ValidDates) {
+  struct Case {
+    std::uint32_t date;
+    int valid;
+  };
+  const Case cases[] = {{Date(2024, 2, 29), 1}, {Date(2023, 2, 29), 0}, {Date(1900, 2, 29), 0},
+                        {Date(2000, 2, 29), 1}, {Date(2025, 4, 31), 0}, {Date(2025, 13, 1), 0},
+                        {Date(1600, 12, 31), 0}, {Date(1601, 1, 1), 1}};
+  for (const Case& c : cases) EXPECT_EQ(model::IsValidPackedDate(c.date), c.valid) << std::hex << c.date;
+}
+
+// 1 January 1601 was a Monday; the weekday comes from the date, not from its
+// weekday bits.
+TEST(PackedDates, WeekdaysAndText) {
+  EXPECT_EQ(model::DayNumber(Date(1601, 1, 1)), 7);
+  EXPECT_EQ(model::DayNumber(Date(2025, 4, 31)), 6);   // not a date
+  EXPECT_EQ(model::FormatPackedDate(Date(2025, 3, 7)), "07-03-2025 (Viernes)");
+  EXPECT_EQ(model::FormatPackedDate(Date(2024, 2, 29) | 3u << 28), "29-02-2024 (Jueves)");
+  EXPECT_EQ(model::FormatPackedDate(Date(2000, 1, 2)), "02-01-2000 (Domingo)");
+}
+
+}  // namespace
