@@ -7,9 +7,11 @@
 #include "generator/multiple_groups.h"
 #include "generator/multiple_rooms.h"
 #include "generator/odd_gaps.h"
+#include "generator/period_sets.h"
 #include "generator/ring_choice.h"
 #include "generator/run_state.h"
 #include "generator/selection.h"
+#include "generator/teacher_cell_tests.h"
 #include "generator/unit_entry_queries.h"
 #include "model/model.h"
 #include "model/records/condition_words.h"
@@ -21,12 +23,6 @@
 namespace generator {
 namespace {
 
-constexpr int kGroupSets = 0x01;
-constexpr int kCommonSets = 0x02;
-constexpr int kTeacherSets = 0x04;
-constexpr int kNonSimultaneousClass = 3;  // entries 16..39 of a period's row
-constexpr int kGroupSetClass = 0;         // group sets 0..2
-constexpr int kTeacherSetClass = 4;       // teacher sets 4..6
 constexpr int kIncompatibleHoursCode = 77;  // "HoInc"
 constexpr int kMeetingMaximumByte = model::kEngineOptionsOffset;
 constexpr int kMixedCellFlag = 0x02;
@@ -36,16 +32,6 @@ constexpr int kCutByRecess = 0x08;         // UnitChainFlags (UnitLoadFlags)
 constexpr int kFirstSetPending = 0x10;     // UnitPlacingFlags
 constexpr int kRelatedGroupsByte = 152;    // four bytes, group + 1
 constexpr int kRoomCapacityByte = 154;
-
-// The periods of set class `setClass` in the row of the period (same day).
-template <typename Visit>
-void ForEachSetPeriod(int period, int setClass, Visit visit) {
-  const int periods = model::PeriodsPerDay();
-  for (int i = model::kPeriodClassStart[setClass]; i < model::kPeriodClassStart[setClass + 1]; ++i) {
-    const int q = model::NonSimultaneousEntry(period, i);
-    if (q >= 0 && q < periods) visit(q);
-  }
-}
 
 // The unit being laid out at one cell of the chain.
 struct Step {
@@ -57,8 +43,6 @@ struct Step {
   bool last;  // its next unit is the evaluated unit
   bool conditions;  // the room, subject and teacher tests run
 };
-
-int SetOptions() { return model::DayTables().periodSetFlags; }
 
 // Displaces every unit of the row standing at a period of the set class.
 void DisplaceAtSetPeriods(Evaluation& e, int cell, const std::int16_t* row, const Step& s, int setClass, int code) {
@@ -85,7 +69,7 @@ bool IsMixedClass(int unit) { return (model::WordAt(model::UnitRelationRecordAt(
 
 void TestOwnCell(Evaluation& e, int cell, const Step& s) {
   if (s.index != 0 || e.currentDay != s.cell / model::PeriodsPerDay()) return;
-  if (s.period == e.currentPeriod || ((SetOptions() & 7) && model::IsInNonSimultaneousSet(e.currentPeriod, s.period))) {
+  if (s.period == e.currentPeriod || ((PeriodSetOptions() & 7) && model::IsInNonSimultaneousSet(e.currentPeriod, s.period))) {
     Refuse(e, cell);
   }
 }
@@ -135,7 +119,7 @@ void TestRoom(Evaluation& e, int cell, const Step& s, int entryRoom) {
       Refuse(e, cell);
     } else if (v > 0) {
       Displace(e, cell, v, kCodeRoomOrGroup);
-    } else if (SetOptions() & kCommonSets) {
+    } else if (PeriodSetOptions() & kCommonSets) {
       DisplaceAtSetPeriods(e, cell, row, s, kNonSimultaneousClass, kCodeRoomOrGroup);
     }
     if (IsImpossible(e, cell)) return;
@@ -166,13 +150,16 @@ void TestSubject(Evaluation& e, int cell, const Step& s, int subject) {
 }
 
 void TestTeacher(Evaluation& e, int cell, const Step& s, int teacher) {
+  // A marked cell that passes these tests counts as free from here on.
+  TestTeacherAtCell(e, cell, s.cell, teacher);
+  if (IsImpossible(e, cell)) return;
   const std::int16_t* row = model::GetElementTimetableRow(model::kTeachers, teacher);
   const int v = row[s.cell];
   if (v >= 1) {
     Displace(e, cell, v, kCodeTeacher);
   } else {
-    if (SetOptions() & kCommonSets) DisplaceAtSetPeriods(e, cell, row, s, kNonSimultaneousClass, kCodeTeacher);
-    if ((SetOptions() & kTeacherSets) && model::IsTeacherConditionIgnored(kIncompatibleHoursCode) == 0) {
+    if (PeriodSetOptions() & kCommonSets) DisplaceAtSetPeriods(e, cell, row, s, kNonSimultaneousClass, kCodeTeacher);
+    if ((PeriodSetOptions() & kTeacherSets) && model::IsTeacherConditionIgnored(kIncompatibleHoursCode) == 0) {
       int sets = model::GetTeacherGapModeMasked(teacher);
       const bool firstSetAlways = (model::Condition(model::kWordTeacherIncompatibleSetsAlways) & 0x09) != 0;
       if ((sets & 1) && firstSetAlways && (UnitPlacingFlags(s.unit) & kFirstSetPending)) sets &= ~1;
@@ -197,8 +184,8 @@ void TestOrdinaryGroup(Evaluation& e, int cell, const Step& s, int group, const 
   if (v >= 1) {
     Displace(e, cell, v, kCodeRoomOrGroup);
   } else {
-    if (SetOptions() & kCommonSets) DisplaceAtSetPeriods(e, cell, row, s, kNonSimultaneousClass, kCodeRoomOrGroup);
-    if (SetOptions() & kGroupSets) {
+    if (PeriodSetOptions() & kCommonSets) DisplaceAtSetPeriods(e, cell, row, s, kNonSimultaneousClass, kCodeRoomOrGroup);
+    if (PeriodSetOptions() & kGroupSets) {
       const int sets = model::GetGroupGapModeMasked(group);
       for (int j = 0; j < 3; ++j) {
         if (sets >> j & 1) DisplaceAtSetPeriods(e, cell, row, s, kGroupSetClass + j, kCodeRoomOrGroup);
@@ -254,7 +241,7 @@ void TestRelatedGroups(Evaluation& e, int cell, const Step& s, int group) {
     if (related < 0 || related >= groups) continue;
     const std::int16_t* row = model::GetElementTimetableRow(model::kGroups, related);
     const bool taken = row[s.cell] > 0;
-    const bool linked = row[s.cell] == 0 && (SetOptions() & kCommonSets);
+    const bool linked = row[s.cell] == 0 && (PeriodSetOptions() & kCommonSets);
     const int first = GroupFirstExtraRow(related);
     if (first == 0) {
       if (taken) Displace(e, cell, row[s.cell], kCodeRelatedGroup);

@@ -1,6 +1,7 @@
 #pragma once
 // Chief header of the placement engine and the generation runs: what the
 // other subsystems use of them.
+#include "generator/blocking_unit.h"
 #include "generator/condition_account.h"
 #include "generator/day_condition_tests.h"
 #include "generator/engine_services.h"

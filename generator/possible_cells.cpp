@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "generator/cell_occupancy.h"
+#include "generator/condition_phases.h"
 #include "generator/day_codes.h"
 #include "generator/engine_tables.h"
 #include "generator/evaluation.h"
@@ -69,6 +70,10 @@ int EvaluatePossibleSlots(int unit, std::uint8_t* codes, int currentCell, int fi
     e.currentPeriod = currentCell % periods;
   }
   e.chainOthers = model::CountChainUnits(unit) - 1;
+  for (int u = unit; e.chainLength < model::kMaxChainUnits && model::IsValidUnit(u); u = model::NextUnitInChainUnchecked(u)) {
+    e.chain[e.chainLength++] = u;
+    if (model::NextUnitInChainUnchecked(u) == unit) break;
+  }
   const int start = firstCell >= 0 && firstCell < cells ? firstCell : 0;
   int remaining = std::min(std::max(cellCount, 0), cells);
   ResetPreferenceCounters();
@@ -84,7 +89,8 @@ int EvaluatePossibleSlots(int unit, std::uint8_t* codes, int currentCell, int fi
     if (codes[cell] < kCodeImpossible) {
       const bool displaces = codes[cell] >= kCodeRoomOrGroup && codes[cell] <= kCodeRelatedGroup;
       if (displaces) Placement().cellDisplacementWeight[cell] += 2;
-      TestChainAtCell(e, cell);
+      if (!RunConditionPhases(e, cell)) return result;
+      if (codes[cell] < kCodeImpossible) TestChainAtCell(e, cell);
     }
     if (result == kNoResult && codes[cell] == kCodeFree) result = cell;
     if (MeetsLevel(codes[cell], level)) return cell;

@@ -40,6 +40,36 @@ struct RunState {
   int searchDepth = -1;
   std::vector<std::uint16_t> unitPerDepth;
   int suggestedFreeCell = kNoSuggestedCell;
+  bool searchSwitch = false;  // the change search may look for blocking units further
+  bool roomChange = false;    // the run may take a blocked room out of a unit's entry
+  int linkLimit = 0;          // linked units allowed on other days than their partners
+
+  // The run's copy of the maximum of preferences removable per teacher
+  // (word 52), which the run may hold at 0 for a while.
+  int maxPreferencesToRemove = 0;
+  // The whole-unit refusals of the minimum-classes tests are allowed.
+  bool refusalAllowed = false;
+  int ringTotalThreshold = 0;  // the ring totals at which level 2 relaxes a ring
+
+  // The teacher gaps: the gap-removal mode (0, 1, 2, 4, 8...), the gap mode
+  // (how the maximum gaps are respected: 0 none, 1..3), the shared pool of extra gaps
+  // (negative when gaps are available), the teacher being repaired and its
+  // penalty, the extra gaps given to teachers and their thresholds.
+  int gapRemovalMode = 0;
+  int gapMode = 0;
+  int sharedGapPool = 0;
+  int repairedTeacher = -1;
+  int repairedPenalty = 0;
+  bool repairFlag = false;
+  int extraGapThreshold = 0;      // global threshold of extra gaps
+  int extraGapsGiven = 0;         // teachers given extra gaps so far
+  int extraTeacherThreshold = 0;  // the run's threshold of teachers given extra gaps
+  std::vector<std::int16_t> teacherExtraGaps;    // per teacher: its own extra-gap allowance
+  std::vector<std::uint8_t> teacherDailyMarker;  // per teacher: 0, 1 or other
+  std::vector<std::uint8_t> teacherGapCap;       // per teacher: the upper cap of its weekly limit
+  // Per teacher, 4 bytes per day: the first and last class of each shift as
+  // the gap-removal routines keep them (255 none).
+  std::vector<std::uint8_t> teacherShiftRanges;
 };
 
 RunState& Run();

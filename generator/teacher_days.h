@@ -1,6 +1,8 @@
 #pragma once
 // A teacher's days with classes against the required number and the day
 // pattern of the teacher.
+#include <cstdint>
+
 namespace generator {
 
 // DaysWithClassesExcess: the days with classes beyond the required number;
@@ -8,5 +10,9 @@ namespace generator {
 // apart, days together, days together across the week's end); else 0.
 // Callers read the low 7 bits as the excess.
 int DaysWithClassesExcess(int teacher);
+// ORs 0x80 into the day codes of the days the teacher's days-with-classes
+// limit (with the extra days word 156 allows at the level) and day pattern
+// close; nothing when the limit is not below the days of the week.
+void TeacherClassDayCodes(int teacher, std::uint8_t* dayCodes, int level);
 
 }  // namespace generator

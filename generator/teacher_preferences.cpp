@@ -84,6 +84,12 @@ int CountRemovedPreferences(int teacher, std::uint8_t* record, bool withCutCells
   return record[10];
 }
 
+std::uint8_t* EvaluationPreferenceCounts(int teacher) {
+  std::uint8_t* counts = model::Working().base.teacherWork11.data() + kRemovedPreferenceBytes * teacher;
+  if (counts[kRemovedPreferenceBytes - 1] == 0xFF) CountRemovedPreferences(teacher, counts, true);
+  return counts;
+}
+
 int CountTeacherHalfDayCells(int teacher, int day, int period) {
   const MarkedRun run = MarkedRunAround(teacher, day, period);
   int step = 0;

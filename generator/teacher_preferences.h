@@ -27,6 +27,10 @@ int GetOptionLevel(int kind);
 // at most 254). With withCutCells, each class on a marked cell also counts
 // the marked cells it cuts off.
 int CountRemovedPreferences(int teacher, std::uint8_t* record, bool withCutCells);
+// The teacher's RemovedPreferenceCounts of the current evaluation (11 bytes
+// of the working timetable), counted on first use: the sum byte reads 0xFF
+// until then.
+std::uint8_t* EvaluationPreferenceCounts(int teacher);
 // The free marked cells a class at (day, period) cuts off on the nearer side
 // of its marked run; 0 when the run covers the whole half day.
 int CountTeacherHalfDayCells(int teacher, int day, int period);

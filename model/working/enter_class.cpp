@@ -13,6 +13,13 @@
 #include "platform/window.h"
 
 namespace model {
+
+bool CountsUnderLevel(int level, int subject, int bits, int period) {
+  if (level == 0) return SubjectFlag80(subject) == 0;
+  if (level == 1) return true;
+  return SubjectPeriodMaskTest(subject, bits, period) != 0;
+}
+
 namespace {
 
 constexpr int kNoFreePartRowCheck = 2430;
@@ -43,12 +50,6 @@ int Clash(int unit, int other, int kind, int row, int cell) {
   platform::SetCursorShape(platform::CursorShape::Arrow);
   services::ShowErrorByIdWithText(kRepeatedClassesMessage, platform::Utf8From1252(text), '\n');
   return ++w.load.conflictCount;
-}
-
-bool CountsUnderLevel(int level, int subject, int bits, int period) {
-  if (level == 0) return SubjectFlag80(subject) == 0;
-  if (level == 1) return true;
-  return SubjectPeriodMaskTest(subject, bits, period) != 0;
 }
 
 // Counts one class in a half-day table; the first class of a half raises the

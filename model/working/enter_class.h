@@ -11,6 +11,10 @@ namespace model {
 constexpr int kRepeatedClassesMessage = 199;  // "Clases repetidas u horas incompatibles:"
 constexpr int kCountLabel = 666;              // "NU:"
 
+// Whether a class of the subject at the period counts in a band or cell set
+// whose switch is `level`: 0 subjects without flag 0x80, 1 every subject,
+// 2 the subjects whose period mask (`bits`) allows the period.
+bool CountsUnderLevel(int level, int subject, int bits, int period);
 // `at`: the group word (kind 1), the entry's first word (kind 2) or its
 // third word (kind 3). Returns the conflict count after the call.
 int EnterClassElement(int unit, Words at, int kind, int cell, int out);

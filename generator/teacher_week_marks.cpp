@@ -1,0 +1,348 @@
+// The teacher tests of the whole-week phase for one entry: the positions of
+// the subjects in the teacher's shifts, the maxima of modules per day, the
+// partial and global maxima over sets of periods and cells, and the pairs of
+// cell types a teacher may not use both.
+#include <algorithm>
+
+#include "generator/engine_tables.h"
+#include "generator/level_rule.h"
+#include "generator/teacher_free_bands.h"
+#include "generator/week_marks.h"
+#include "model/model.h"
+#include "model/records/condition_words.h"
+
+namespace generator {
+namespace {
+
+constexpr int kModulesCode = 'g';
+constexpr int kCellTypesCode = 'F';
+constexpr int kMaxModulesByte = 166;  // teacher record
+constexpr int kModuleDaysByte = 167;
+constexpr int kModuleModeByte = 195;
+constexpr int kPartialAlwaysByte = 149;
+constexpr int kGlobalAlwaysByte = 210;
+constexpr int kCellTypePairsByte = 192;  // 192, 193
+constexpr int kPartialRespectWord = 121;  // 121..124
+constexpr int kGlobalRespectWord = 146;   // 146..149
+constexpr int kGlobalMaximumSlot = 9;
+constexpr int kCellSetOffset = 8810;  // ParameterBlock: per cell, bits 0-3 the MxG sets
+constexpr int kBandsCode = 0x82;          // "Franjas"
+constexpr int kBandRecordByte = 179;      // teacher record: per band bits 0-2 free days, bit 3 always;
+                                          // 179, 181, 183 high nibble: the double pairs
+constexpr int kBandRespectWord = 112;     // 112..117
+constexpr int kDoublePairWord = 118;      // 118..120: bits 0-2 respect, high byte the partner band + 1
+constexpr int kPeriodBandsOffset = 8730;  // per period: bit 2 + b, the period lies in band b
+constexpr int kFirstKind = 1;
+constexpr int kLastKind = 2;
+constexpr int kExtremeKind = 3;
+
+int Word(int word) { return model::ParameterWord(2 * word); }
+const std::int16_t* TeacherRow(int teacher) { return model::GetElementTimetableRow(model::kTeachers, teacher); }
+
+int LimitAt(const Evaluation& e, int word, bool always, int limit) {
+  return generator::LimitAt(e.level, word, always, limit, 1);
+}
+
+// Marks the chain's start for the entry's unit at each period from..to of the day.
+void MarkAdjusted(Evaluation& e, const WeekEntry& entry, int day, int from, int to, std::uint8_t code) {
+  const int periods = model::PeriodsPerDay();
+  for (int p = std::max(from, 0); p <= to && p < periods; ++p) {
+    const int at = ChainStartPeriod(e, entry.index, day, p);
+    if (at >= 0) Mark(e, day * periods + at, code);
+  }
+}
+
+// The forbidden period p of the teacher: free 0x40, taken 0x02, at the chain's start.
+void MarkAdjustedFreeTaken(Evaluation& e, const WeekEntry& entry, int day, int p) {
+  const int periods = model::PeriodsPerDay();
+  const int at = ChainStartPeriod(e, entry.index, day, p);
+  if (at < 0) return;
+  Mark(e, day * periods + at, TeacherRow(entry.teacher)[day * periods + p] > 0 ? kCodeTeacher : kCodeImpossible);
+}
+
+// A chain-adjusted period, or the shift start when the adjustment fails.
+int AdjustedOrStart(const Evaluation& e, const WeekEntry& entry, int day, int period, int shift) {
+  const int at = ChainStartPeriod(e, entry.index, day, period);
+  return at >= 0 ? at : ShiftStart(shift);
+}
+
+// Whether a class of another chain than the unit's stands in the shift
+// before (step -1) or after (step +1) the period.
+bool OtherChainBeside(const std::int16_t* dayRow, int unit, int period, int shift, int step) {
+  for (int q = period + step; q >= ShiftStart(shift) && q <= ShiftEnd(shift); q += step) {
+    if (dayRow[q] > 0 && !model::AreUnitsInSameChain(dayRow[q], unit)) return true;
+  }
+  return false;
+}
+
+// The positions the teacher's placed classes ask for: a first class keeps the
+// periods before it free, a last class those after it, an extreme class one side.
+void TestPlacedPositions(Evaluation& e, const WeekEntry& entry, const std::uint8_t* codes) {
+  const int periods = model::PeriodsPerDay();
+  const std::int16_t* row = TeacherRow(entry.teacher);
+  for (int d = 0; d < model::DayCount(); ++d) {
+    const std::int16_t* dayRow = row + d * periods;
+    for (int h = 0; h < model::DayTables().dayHalfCount; ++h) {
+      int previous = 0;
+      for (int p = ShiftStart(h); p <= ShiftEnd(h); ++p) {
+        const int v = dayRow[p];
+        const int c = codes[d * periods + p];
+        if (c == kFirstKind && p > ShiftStart(h)) {
+          const int at = ChainStartPeriod(e, entry.index, d, p - 1);
+          MarkPeriods(e, d, ShiftStart(h), at, kCodeImpossible);
+        } else if (c == kLastKind && p < ShiftEnd(h)) {
+          MarkPeriods(e, d, AdjustedOrStart(e, entry, d, p + 1, h), ShiftEnd(h), kCodeImpossible);
+        } else if (c == kExtremeKind && v > 0 && (previous == 0 || !model::AreUnitsInSameChain(previous, v))) {
+          if (!OtherChainBeside(dayRow, v, p, h, -1)) {
+            if (OtherChainBeside(dayRow, v, p, h, +1)) {
+              MarkPeriods(e, d, ShiftStart(h), ChainStartPeriod(e, entry.index, d, p - 1), kCodeImpossible);
+            }
+          } else {
+            MarkPeriods(e, d, AdjustedOrStart(e, entry, d, p + 1, h), ShiftEnd(h), kCodeImpossible);
+          }
+        }
+        if (v > 0) previous = v;
+      }
+    }
+  }
+}
+
+// The position of the entry's own subject: first, last or at an extreme of
+// the teacher's classes of each shift.
+void TestOwnPosition(Evaluation& e, const WeekEntry& entry, int kind) {
+  if (kind < kFirstKind || kind > kExtremeKind) return;
+  const int periods = model::PeriodsPerDay();
+  const std::int16_t* row = TeacherRow(entry.teacher);
+  for (int d = 0; d < model::DayCount(); ++d) {
+    for (int h = 0; h < model::DayTables().dayHalfCount; ++h) {
+      int first = -1;
+      int last = -1;
+      for (int p = ShiftStart(h); p <= ShiftEnd(h); ++p) {
+        if (row[d * periods + p] <= 0) continue;
+        if (first < 0) first = p;
+        last = p;
+      }
+      if (first < 0) continue;
+      const int f = AdjustedOrStart(e, entry, d, first, h);
+      const int l = AdjustedOrStart(e, entry, d, last, h);
+      if (kind == kFirstKind) MarkPeriods(e, d, f + 1, ShiftEnd(h), kCodeImpossible);
+      if (kind == kLastKind) MarkPeriods(e, d, ShiftStart(h), l - 1, kCodeImpossible);
+      if (kind == kExtremeKind) MarkPeriods(e, d, f + 1, l - 1, kCodeImpossible);
+    }
+  }
+}
+
+void TestPositions(Evaluation& e, const WeekEntry& entry) {
+  if (!Applies(e.level, model::Condition(model::kWordSubjectPositionRespect)) || e.selection) return;
+  const std::uint8_t* codes = model::TeacherTypeCells(entry.teacher);
+  if (codes == nullptr) return;
+  TestPlacedPositions(e, entry, codes);
+  TestOwnPosition(e, entry, model::GetSubjectField156Low(entry.subject));
+}
+
+// Maximum modules per day in mode 2: a module day at its limit.
+void TestModulesPerDay(Evaluation& e, const WeekEntry& entry) {
+  const std::uint8_t* record = model::TeacherRecord(entry.teacher);
+  if (record[kMaxModulesByte] >= model::PeriodsPerDay() || (record[kModuleModeByte] & 3) != 2 ||
+      !(model::SubjectByte163Inverted(entry.subject) & 8) || model::IsTeacherConditionIgnored(kModulesCode)) {
+    return;
+  }
+  const std::uint8_t* modules = Base().teacherModuleDayCounts.data() + 8 * entry.teacher;
+  const int limit = LimitAt(e, model::Condition(model::kWordMaxModulesPerDayRespect), false, modules[7]);
+  if (limit < 0) return;
+  for (int d = 0; d < model::DayCount(); ++d) {
+    if ((record[kModuleDaysByte] >> d & 1) && limit <= modules[d]) {
+      MarkPeriods(e, d, 0, model::PeriodsPerDay() - 1, 0, entry.teacher);
+    }
+  }
+}
+
+// Partial maxima MxP1..MxP4: a day at the limit of a set of periods.
+void TestPartialMaxima(Evaluation& e, const WeekEntry& entry) {
+  const model::WorkingTimetable& w = model::Working();
+  const std::uint8_t* record = model::TeacherRecord(entry.teacher);
+  const int periods = model::PeriodsPerDay();
+  for (int k = 0; k < 4; ++k) {
+    const int level = w.runParameters.respectLevels[k];
+    if (level == 0 && model::SubjectFlag80(entry.subject) != 0) continue;
+    const std::uint8_t* counts = Base().teacherBandDayCounts.data() + 32 * entry.teacher + 8 * k;
+    const int limit = LimitAt(e, Word(kPartialRespectWord + k), record[kPartialAlwaysByte] >> k & 1, counts[7]);
+    if (limit < 0) continue;
+    for (int d = 0; d < model::DayCount(); ++d) {
+      if (limit > counts[d]) continue;
+      for (int p = 0; p < periods; ++p) {
+        if ((model::Parameters()[model::kPeriodValuesOffset + p] >> k & 1) &&
+            model::CountsUnderLevel(level, entry.subject, 1 << k, p)) {
+          MarkAdjustedFreeTaken(e, entry, d, p);
+        }
+      }
+    }
+  }
+}
+
+// Global maxima MxG1..MxG4: the counters of a code at their limit close the
+// cell sets and the shifts the code counts.
+void TestGlobalMaxima(Evaluation& e, const WeekEntry& entry) {
+  const model::WorkingTimetable& w = model::Working();
+  const std::uint8_t* record = model::TeacherRecord(entry.teacher);
+  const int periods = model::PeriodsPerDay();
+  const int cells = w.cellsPerWeek;
+  const std::int16_t* row = TeacherRow(entry.teacher);
+  for (int k = 0; k < 4; ++k) {
+    const int level = w.runParameters.respectLevels[4 + k];
+    if (level == 0 && model::SubjectFlag80(entry.subject) != 0) continue;
+    const int limit = LimitAt(e, Word(kGlobalRespectWord + k), record[kGlobalAlwaysByte] >> k & 1,
+                              At(Base().teacherConditionTable[kGlobalMaximumSlot + k], entry.teacher));
+    if (limit < 0) continue;
+    const int sum = model::SumTeacherCountersByCode(k, entry.teacher);
+    const std::array<std::uint8_t, 6>& increments = w.runParameters.counterCodeLetters[k];
+    for (int j = 0; j < 4; ++j) {
+      if (increments[2 + j] == 0 || limit >= sum + increments[2 + j]) continue;
+      for (int c = 0; c < cells; ++c) {
+        if ((model::Parameters()[kCellSetOffset + c] >> j & 1) &&
+            model::CountsUnderLevel(level, entry.subject, 0x10 << k, c % periods)) {
+          MarkAdjustedFreeTaken(e, entry, c / periods, c % periods);
+        }
+      }
+    }
+    for (int h = 0; h < model::DayTables().dayHalfCount; ++h) {
+      if (increments[h] == 0 || limit >= sum + increments[h]) continue;
+      for (int d = 0; d < model::DayCount(); ++d) {
+        const std::int16_t* dayRow = row + d * periods;
+        const bool classes = std::any_of(dayRow + ShiftStart(h), dayRow + ShiftEnd(h) + 1, [](std::int16_t v) { return v > 0; });
+        if (!classes) MarkPeriods(e, d, ShiftStart(h), ShiftEnd(h), kCodeImpossible);
+      }
+    }
+  }
+}
+
+// Pairs of cell types the teacher may not both use: once one type holds a
+// class of the teacher, the cells of the other are refused (soft).
+void TestCellTypePairs(Evaluation& e, const WeekEntry& entry) {
+  if (model::IsTeacherConditionIgnored(kCellTypesCode)) return;
+  const std::uint8_t* record = model::TeacherRecord(entry.teacher);
+  const std::uint8_t* types = model::Parameters() + model::kCellBytes1Offset;
+  const int cells = model::Working().cellsPerWeek;
+  const int periods = model::PeriodsPerDay();
+  const std::int16_t* row = TeacherRow(entry.teacher);
+  for (int i = 0; i < 2; ++i) {
+    const int byte = record[kCellTypePairsByte + i];
+    const int a = byte & 7;
+    const int b = byte >> 3 & 7;
+    if (a == b || e.level >= (byte >> 6 & 3)) continue;
+    bool usedA = false;
+    bool usedB = false;
+    for (int c = 0; c < cells; ++c) {
+      if (row[c] <= 0) continue;
+      usedA = usedA || (types[c] >> a & 1);
+      usedB = usedB || (types[c] >> b & 1);
+    }
+    if (usedA == usedB) continue;
+    const int other = usedA ? b : a;
+    for (int c = 0; c < cells; ++c) {
+      if (types[c] >> other & 1) MarkAdjusted(e, entry, c / periods, c % periods, c % periods, SoftCode(e));
+    }
+  }
+}
+
+bool InBand(int band, int period) { return model::Parameters()[kPeriodBandsOffset + period] >> (2 + band) & 1; }
+
+void MarkBandOfDay(Evaluation& e, const WeekEntry& entry, int band, int day) {
+  for (int p = 0; p < model::PeriodsPerDay(); ++p) {
+    if (InBand(band, p)) MarkAdjusted(e, entry, day, p, p, kCodeImpossible);
+  }
+}
+
+// The busy days of each band, counted when first needed.
+struct BandDays {
+  BandDayMasks busy{};
+  int known = 0;  // bit b: band b counted
+  int Free(int teacher, int band) {
+    const int free = CountTeacherFreeBandDays(teacher, band, busy[band]);
+    known |= 1 << band;
+    return free;
+  }
+  void Count(int teacher, int band) {
+    if (!(known >> band & 1)) Free(teacher, band);
+  }
+};
+
+// Free bands: with no more free days left than the teacher asks, the band's
+// periods are closed on the free days.
+void TestFreeBands(Evaluation& e, const WeekEntry& entry, BandDays& days) {
+  const std::uint8_t* record = model::TeacherRecord(entry.teacher);
+  for (int b = 0; b < kFreeBands; ++b) {
+    const int nibble = record[kBandRecordByte + b] & 15;
+    const int required = generator::LimitAt(e.level, Word(kBandRespectWord + b), nibble & 8, nibble & 7, -1);
+    if (required < 0 || days.Free(entry.teacher, b) > required) continue;
+    for (int d = 0; d < model::DayCount(); ++d) {
+      if (!(days.busy[b] >> d & 1)) MarkBandOfDay(e, entry, b, d);
+    }
+  }
+}
+
+// The chain's start from which a later unit of the chain lands on a period
+// of band `to` after passing a period of band `from` on the way back.
+void MarkChainCrossing(Evaluation& e, const WeekEntry& entry, int day, int from, int to) {
+  for (int p = 0; p < model::PeriodsPerDay(); ++p) {
+    if (!InBand(to, p) || InBand(from, p)) continue;
+    int q = p;
+    bool passed = false;
+    for (int i = entry.index; i > 0 && q >= 0; --i) {
+      q = model::FindPreviousFreePeriod(q, day, e.chain[i - 1]);
+      passed = passed || (q >= 0 && InBand(from, q));
+    }
+    if (q >= 0 && passed) Mark(e, day * model::PeriodsPerDay() + q, kCodeImpossible);
+  }
+}
+
+// Double bands: with as many days busy in both bands as the teacher allows,
+// a band is closed on the days the other band is busy and it is free.
+void TestDoubleBands(Evaluation& e, const WeekEntry& entry, BandDays& days) {
+  const std::uint8_t* record = model::TeacherRecord(entry.teacher);
+  const int disabled = model::Working().runParameters.bandDoubleDayBits;
+  for (int j = 0; j < kDoubleBandPairs; ++j) {
+    const int word = Word(kDoublePairWord + j);
+    // The partner comes from the file: a high byte outside 1..6 names no band.
+    const int partner = (word >> 8 & 0xFF) - 1;
+    if ((disabled >> j & 1) || partner < 0 || partner >= kFreeBands) continue;
+    const int nibble = record[kBandRecordByte + 2 * j] >> 4;
+    const int allowed = LimitAt(e, word & 7, nibble & 8, nibble & 7);
+    if (allowed < 0) continue;
+    const int a = 2 * j;
+    days.Count(entry.teacher, a);
+    days.Count(entry.teacher, partner);
+    const int both = CountDaysInBothBands(a, partner, days.busy);
+    if (allowed > both) continue;
+    for (int d = 0; d < model::DayCount(); ++d) {
+      const bool busyA = days.busy[a] >> d & 1;
+      const bool busyB = days.busy[partner] >> d & 1;
+      if (!busyA && busyB) MarkBandOfDay(e, entry, a, d);
+      if (busyA && !busyB) MarkBandOfDay(e, entry, partner, d);
+      if (entry.index > 0 && both == allowed) {
+        MarkChainCrossing(e, entry, d, a, partner);
+        MarkChainCrossing(e, entry, d, partner, a);
+      }
+    }
+  }
+}
+
+void TestBands(Evaluation& e, const WeekEntry& entry) {
+  if (model::IsTeacherConditionIgnored(kBandsCode)) return;
+  BandDays days;
+  TestFreeBands(e, entry, days);
+  TestDoubleBands(e, entry, days);
+}
+
+}  // namespace
+
+void TestTeacherWeek(Evaluation& e, const WeekEntry& entry) {
+  TestPositions(e, entry);
+  TestBands(e, entry);
+  TestModulesPerDay(e, entry);
+  TestPartialMaxima(e, entry);
+  TestGlobalMaxima(e, entry);
+  TestCellTypePairs(e, entry);
+}
+
+}  // namespace generator

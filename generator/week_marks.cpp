@@ -1,0 +1,172 @@
+#include "generator/week_marks.h"
+
+#include <algorithm>
+
+#include "generator/engine_tables.h"
+#include "generator/level_rule.h"
+#include "generator/unit_class_queries.h"
+#include "model/model.h"
+#include "model/records/condition_words.h"
+#include "model/lists/unit_queries_walk.h"
+
+namespace generator {
+namespace {
+
+constexpr int kDifficultyShift = 4;  // subject byte 156 bits 4-6
+
+// One class walked from x towards y: whether the walk stops at y (by the
+// separation level s) before y can be counted.
+struct SeparationWalk {
+  const std::int16_t* row;
+  int level;  // 0 recesses, 1 sessions, 2 days, 3 weeks, 4 no limit
+  int count;  // the blank cells asked for
+};
+
+bool IsBreak(int period) { return model::IsNoClassPeriod(period); }
+
+void WalkForward(Evaluation& e, const SeparationWalk& w, int x, int start) {
+  const int cells = model::Working().cellsPerWeek;
+  const int periods = model::PeriodsPerDay();
+  const int afternoon = model::DayTables().firstAfternoonPeriod - 1;
+  int counted = start;
+  for (int y = x + 1;; ++y) {
+    if (y == cells) {
+      if (w.level < 4) return;
+      y = 0;
+    }
+    if (y == x) return;
+    const int p = y % periods;
+    if (w.row[y] < 0) {
+      if (w.level == 0 && IsBreak(p)) return;
+      continue;
+    }
+    if (p == 0) {
+      if (w.level < 3) return;
+    } else if (p == afternoon) {
+      if (w.level < 2) return;
+    } else if (w.level == 0 && model::PeriodEndMinute(x % periods) + 10 < model::PeriodStartMinute(p)) {
+      return;
+    }
+    Mark(e, y, kCodeImpossible);
+    if (++counted >= w.count) return;
+  }
+}
+
+void WalkBackward(Evaluation& e, const SeparationWalk& w, int x, int start, int chainIndex) {
+  const int cells = model::Working().cellsPerWeek;
+  const int periods = model::PeriodsPerDay();
+  const int lastMorning = model::DayTables().firstAfternoonPeriod - 2;
+  int counted = start;
+  for (int y = x - 1;; --y) {
+    if (y < 0) {
+      if (w.level < 4) return;
+      y = cells - 1;
+    }
+    if (y == x) return;
+    const int p = y % periods;
+    if (w.row[y] < 0) {
+      if (w.level == 0 && IsBreak(p)) return;
+      continue;
+    }
+    if (p == periods - 1) {
+      if (w.level < 3) return;
+    } else if (p == lastMorning) {
+      if (w.level < 2) return;
+    } else if (w.level == 0 && model::PeriodEndMinute(p) + 10 < model::PeriodStartMinute(x % periods)) {
+      return;
+    }
+    const int at = ChainStartPeriod(e, chainIndex, y / periods, p);
+    if (at >= 0) Mark(e, y - p + at, kCodeImpossible);
+    if (++counted >= w.count) return;
+  }
+}
+
+// Difficult subjects of the group: a day at the group's limit is closed, and
+// the cells near the group's difficult classes are refused.
+void TestDifficulty(Evaluation& e, const WeekEntry& entry, int group, const std::int16_t* row) {
+  const Respect respect = RespectAt(e.level, model::Condition(model::kWordGroupDifficultClassesRespect));
+  if (entry.difficulty <= 0 || respect == Respect::kNone) return;
+  const bool relaxed = respect == Respect::kRelaxed;
+  const std::uint8_t* perDay = Base().groupDayCounts.data() + 8 * group;
+  const int limit = perDay[7] + (relaxed ? 1 : 0);
+  for (int d = 0; d < model::DayCount(); ++d) {
+    if (limit <= perDay[d]) e.dayCodes[d] |= kCodeImpossible;
+  }
+  const int n = entry.difficulty - (relaxed ? 3 : 2);
+  if (n < 0) return;
+  const int cells = model::Working().cellsPerWeek;
+  for (int x = 0; x < cells; ++x) {
+    if (row[x] > 0 && GetGroupSeparationValue(row[x], group) > 0) MarkAroundClass(e, entry, row, x, n, kCodeImpossible);
+  }
+}
+
+void TestGroupWeek(Evaluation& e, const WeekEntry& entry, int group) {
+  if (group < 0 || group >= model::ElementCountOfKind(model::kGroups) || GroupFirstExtraRow(group) != 0) return;
+  const std::int16_t* row = model::GetElementTimetableRow(model::kGroups, group);
+  TestDifficulty(e, entry, group, row);
+  const Respect respect = RespectAt(e.level, model::Condition(model::kWordGroupSeparationRespect));
+  if (respect != Respect::kNone) MarkRowSeparation(e, entry, row, model::GetGroupField178(group), respect == Respect::kRelaxed);
+}
+
+}  // namespace
+
+void MarkRowSeparation(Evaluation& e, const WeekEntry& entry, const std::int16_t* row, int separation, bool relaxed) {
+  const SeparationWalk walk{row, separation >> 8 & 0xFF, separation & 0x7F};
+  const int start = relaxed ? 1 : 0;
+  if (start >= walk.count) return;
+  const int cells = model::Working().cellsPerWeek;
+  for (int x = 0; x < cells; ++x) {
+    if (row[x] <= 0) continue;
+    WalkForward(e, walk, x, start);
+    WalkBackward(e, walk, x, start, entry.index);
+  }
+}
+
+void MarkAroundClass(Evaluation& e, const WeekEntry& entry, const std::int16_t* row, int x, int m, std::uint8_t code) {
+  const int periods = model::PeriodsPerDay();
+  const int day = x / periods;
+  const int p = x % periods;
+  const int shift = ShiftOf(p);
+  const int most = std::max(m, 1);
+  const std::int16_t* dayRow = row + day * periods;
+  int counted = 0;
+  for (int q = p - 1; q >= ShiftStart(shift) && counted < most; --q) {
+    if (dayRow[q] < 0) {
+      if (m == 0 && IsBreak(q)) break;
+      continue;
+    }
+    if (m == 0 && model::PeriodEndMinute(q) + 10 < model::PeriodStartMinute(p)) break;
+    const int at = ChainStartPeriod(e, entry.index, day, q);
+    if (at >= 0) Mark(e, day * periods + at, code);
+    ++counted;
+  }
+  counted = 0;
+  for (int q = p + 1; q <= ShiftEnd(shift) && counted < most; ++q) {
+    if (dayRow[q] < 0) {
+      if (m == 0 && IsBreak(q)) break;
+      continue;
+    }
+    if (m == 0 && model::PeriodEndMinute(p) + 10 < model::PeriodStartMinute(q)) break;
+    const int at = ChainStartPeriod(e, entry.index, day, q);
+    if (at > p) Mark(e, day * periods + at, code);
+    ++counted;
+  }
+}
+
+void TestEntryWeek(Evaluation& e, WeekEntry& entry) {
+  const int rooms = model::ElementCountOfKind(model::kRooms);
+  if (entry.room > 0 && entry.room < rooms && RoomFirstExtraRow(entry.room) == 0) {
+    const Respect respect = RespectAt(e.level, model::Condition(model::kWordSubjectSeparationRespect));
+    if (respect != Respect::kNone) {
+      MarkRowSeparation(e, entry, model::GetElementTimetableRow(model::kRooms, entry.room),
+                        At(Base().roomWord148, entry.room), respect == Respect::kRelaxed);
+    }
+  }
+  const bool subjectValid = entry.subject >= 0 && entry.subject < model::ElementCountOfKind(model::kSubjects);
+  const int difficulty = subjectValid ? model::GetSubjectField156High(entry.subject) & 7 : 0;
+  entry.difficulty = std::max(entry.difficulty, difficulty);
+  if (entry.teacher != 0) TestTeacherWeek(e, entry);
+  model::ForEachGroupOfEntry(entry.words, [&](model::ConstWords, int g) { TestGroupWeek(e, entry, g); });
+}
+
+}  // namespace generator

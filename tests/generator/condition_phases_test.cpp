@@ -1,0 +1,466 @@
+// The condition phases of the possible cells on the engine's week: a
+// teacher's marks and same-timetable budget at the cell, the day loads and
+// gap limits of the chain's teachers, and the whole-week tests of rooms,
+// groups and teachers.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdint>
+#include <vector>
+
+#include "generator/engine_tables.h"
+#include "generator/generator.h"
+#include "model/model.h"
+#include "model/records/condition_words.h"
+#include "services/random.h"
+#include "tests/generator/condition_week.h"
+#include "tests/generator/engine_week.h"
+
+using namespace engine_test;
+using generator::Base;
+using generator::EvaluatePossibleSlots;
+
+namespace {
+
+constexpr int kCells = kDays * kPeriods;
+using Codes = std::array<std::uint8_t, kCells>;
+
+Codes Evaluate(int unit, int level = 255, int options = 0, int* result = nullptr) {
+  Codes codes{};
+  const int cell = EvaluatePossibleSlots(unit, codes.data(), 254, 0, kCells, level, options, nullptr);
+  if (result != nullptr) *result = cell;
+  return codes;
+}
+
+// The codes of one day, period by period.
+std::vector<int> Day(const Codes& codes, int day) { return {codes.begin() + day * kPeriods, codes.begin() + (day + 1) * kPeriods}; }
+
+void MarkTeacher(int teacher, int day, int period, int mark) {
+  model::SetGridMark(model::AvailabilityGrid(model::TeacherRecord(teacher)), day, period, mark);
+}
+
+class ConditionPhases : public fixtures::KeptModelTest {};
+
+}  // namespace
+
+// A "?" refuses the cell unless a removal is set up; a probe lets it pass.
+TEST_F(ConditionPhases, QuestionMarkWithoutRemoval) {
+  EngineWeek week;
+  MarkTeacher(week.teacher1, 1, 2, model::kMarkQuestion);
+  const int unit = week.Add({{EngineWeek::Class(0, week.teacher1, {})}});
+  BuiltWeek built(week);
+  ASSERT_EQ(built.result, 0);
+  EXPECT_EQ(Evaluate(unit)[Cell(1, 2)], 0x40);
+  int result = 0;
+  Codes probe{};
+  result = EvaluatePossibleSlots(unit, probe.data(), 254, Cell(1, 2), 1, 32, 0, nullptr);
+  EXPECT_EQ(result, Cell(1, 2));
+  EXPECT_EQ(probe[Cell(1, 2)], 0);
+}
+
+// Word 51 bits 0 and 4: a "?" is ignored only while the PlacingLevel is 2.
+TEST_F(ConditionPhases, IgnoredQuestionMarkOnlyAtPlacingLevelTwo) {
+  EngineWeek week;
+  MarkTeacher(week.teacher1, 1, 2, model::kMarkQuestion);
+  const int unit = week.Add({{EngineWeek::Class(0, week.teacher1, {})}});
+  model::SetCondition(model::kWordTeacherConditionsOff, 0x11);
+  BuiltWeek built(week);
+  ASSERT_EQ(built.result, 0);
+  for (int level : {0, 1, 2}) {
+    generator::Run().placingLevel = level;
+    generator::Run().currentUnit = unit;
+    EXPECT_EQ(Evaluate(unit)[Cell(1, 2)], level == 2 ? 0 : 0x40) << "PlacingLevel " << level;
+  }
+}
+
+// A "?" whose half day still has a free cell is removable only with word 135
+// bit 9; the counters of the teacher are computed when a removable mark is
+// reached, and stay 0xFF otherwise.
+TEST_F(ConditionPhases, RemovableQuestionMarks) {
+  EngineWeek week;
+  MarkTeacher(week.teacher1, 1, 2, model::kMarkQuestion);  // free cells beside it in the morning
+  for (int p = 0; p < 4; ++p) MarkTeacher(week.teacher1, 2, p, model::kMarkQuestion);  // the whole morning
+  const int unit = week.Add({{EngineWeek::Class(0, week.teacher1, {})}});
+  const int other = week.Add({{EngineWeek::Class(0, week.teacher2, {})}});
+  model::SetCondition(model::kWordQuestionMarksRemovable, 3);
+  model::SetCondition(model::kWordPerKindRemovalAllowances, 1);  // the counters are reset by every evaluation
+  model::TeacherRecord(week.teacher1)[212] = 15;
+  BuiltWeek built(week);
+  ASSERT_EQ(built.result, 0);
+  const std::uint8_t* counters = Base().teacherWork11.data() + 11 * week.teacher1;
+  Evaluate(other);
+  EXPECT_EQ(counters[10], 0xFF);
+  Codes codes = Evaluate(unit);
+  EXPECT_EQ(codes[Cell(1, 2)], 0x40);  // another free cell is left in that morning
+  EXPECT_EQ(codes[Cell(2, 1)], 0);     // the marks close the morning: removable
+  EXPECT_EQ(counters[10], 0);
+  model::SetCondition(model::kWordQuestionMarksRemovable, 0x203);
+  EXPECT_EQ(Evaluate(unit)[Cell(1, 2)], 0);
+  // The teacher's own maximum of removable marks is reached.
+  model::TeacherRecord(week.teacher1)[212] = 0;
+  EXPECT_EQ(Evaluate(unit)[Cell(1, 2)], 0x40);
+}
+
+// A same-timetable set without budget: the cells where no teacher of the set
+// teaches are refused (softly under option bit 2).
+TEST_F(ConditionPhases, SameTimetableBudgetOfZero) {
+  EngineWeek week;
+  model::SetTeacherSameTimetableNext(model::TeacherRecord(week.teacher1), week.teacher2);
+  model::SetTeacherSameTimetableNext(model::TeacherRecord(week.teacher2), week.teacher1);
+  for (int t : {week.teacher1, week.teacher2}) model::TeacherRecord(t)[159] = 1;
+  week.Add({{EngineWeek::Class(0, week.teacher2, {week.groupB})}, Cell(0, 1)});
+  const int unit = week.Add({{EngineWeek::Class(0, week.teacher1, {week.groupA})}});
+  BuiltWeek built(week);
+  ASSERT_EQ(built.result, 0);
+  ASSERT_EQ(Base().ringFreeSlots[0], 0);
+  Codes codes = Evaluate(unit);
+  EXPECT_EQ(codes[Cell(0, 1)], 0);
+  EXPECT_EQ(codes[Cell(0, 0)], 0x40);
+  EXPECT_EQ(codes[Cell(3, 4)], 0x40);
+  codes = Evaluate(unit, 255, 4);
+  EXPECT_EQ(codes[Cell(3, 4)], 0x10);
+}
+
+// The maximum of classes per day reached: the day's free cells are refused,
+// the teacher's own class cells only ask for a displacement.
+TEST_F(ConditionPhases, DailyMaximumReached) {
+  EngineWeek week;
+  week.Add({{EngineWeek::Class(0, week.teacher1, {week.groupB})}, Cell(2, 0)});
+  week.Add({{EngineWeek::Class(0, week.teacher1, {week.groupB})}, Cell(2, 1)});
+  const int unit = week.Add({{EngineWeek::Class(0, week.teacher1, {week.groupA})}});
+  model::SetCondition(model::kWordMaxClassesPerDayRespect, 3);
+  BuiltWeek built(week);
+  ASSERT_EQ(built.result, 0);
+  Base().teacherConditionTable[3][week.teacher1] = 2;  // MxCD
+  const Codes codes = Evaluate(unit);
+  EXPECT_EQ(Day(codes, 2), (std::vector<int>{0x02, 0x02, 0x40, 0x40, 0x40, 0x40}));
+  EXPECT_EQ(Day(codes, 1), std::vector<int>(kPeriods, 0));
+}
+
+// A free morning the teacher must keep: code 8 on the free mornings, 0 with
+// the permission to remove that preference; level 3 returns no such cell.
+TEST_F(ConditionPhases, KeptFreeMornings) {
+  EngineWeek week;
+  week.Add({{EngineWeek::Class(0, week.teacher1, {week.groupB})}, Cell(0, 5)});
+  const int unit = week.Add({{EngineWeek::Class(0, week.teacher1, {week.groupA})}});
+  BuiltWeek built(week);
+  ASSERT_EQ(built.result, 0);
+  Base().teacherHalfDayLimits[0][2 * week.teacher1] = kDays;  // every morning free
+  int result = 0;
+  Codes codes = Evaluate(unit, 3, 0, &result);
+  EXPECT_EQ(Day(codes, 0), (std::vector<int>{8, 8, 8, 8, 0, 0}));  // level 3 stops at period 4
+  EXPECT_EQ(result, Cell(0, 4));
+  model::SetCondition(model::kWordPerKindRemovalAllowances, 0x04);
+  model::SetParameterWord(2 * (136 + 2), 1);  // one free morning may be given up
+  codes = Evaluate(unit);
+  EXPECT_EQ(Day(codes, 0), (std::vector<int>{0, 0, 0, 0, 0, 2}));
+}
+
+// Minimum classes in the morning and in the afternoon both forced: word 90
+// at 3 closes the afternoons, word 91 at 3 the mornings too.
+TEST_F(ConditionPhases, ForcedShiftMinima) {
+  EngineWeek week;
+  week.Add({{EngineWeek::Class(0, week.teacher1, {week.groupB})}, Cell(0, 0)});
+  week.Add({{EngineWeek::Class(0, week.teacher1, {week.groupB})}, Cell(0, 4)});
+  const int unit = week.Add({{EngineWeek::Class(0, week.teacher1, {week.groupA})}});
+  model::TeacherRecord(week.teacher1)[164] = 0x22;  // two classes in each shift
+  model::SetCondition(model::kWordMinMorningClassesRespect, 3);
+  model::SetCondition(model::kWordMinAfternoonClassesRespect, 2);
+  BuiltWeek built(week);
+  ASSERT_EQ(built.result, 0);
+  Codes codes = Evaluate(unit);
+  for (int d = 0; d < kDays; ++d) {
+    EXPECT_EQ(codes[Cell(d, 4)], 0x40) << d;
+    EXPECT_EQ(codes[Cell(d, 5)], 0x40) << d;
+  }
+  EXPECT_EQ(codes[Cell(0, 1)], 0);
+  model::SetCondition(model::kWordMinAfternoonClassesRespect, 3);
+  codes = Evaluate(unit);
+  EXPECT_EQ(codes[Cell(0, 1)], 0x40);
+}
+
+// MnCD 3 with too few classes pending: the other days are closed, and with
+// the refusals allowed the whole unit is refused at the first cell.
+TEST_F(ConditionPhases, MinimumPerDayRefusesTheUnit) {
+  EngineWeek week;
+  week.Add({{EngineWeek::Class(0, week.teacher1, {week.groupB})}, Cell(0, 0)});
+  week.Add({{EngineWeek::Class(0, week.teacher1, {week.groupB})}, Cell(1, 0)});
+  week.Add({{EngineWeek::Class(0, week.teacher1, {week.groupB})}, Cell(2, 0)});
+  week.Add({{EngineWeek::Class(0, week.teacher1, {week.groupB})}, Cell(2, 1)});
+  week.Add({{EngineWeek::Class(0, week.teacher1, {week.groupB})}, Cell(2, 2)});
+  const int unit = week.Add({{EngineWeek::Class(0, week.teacher1, {week.groupA})}});
+  const int second = week.Add({{EngineWeek::Class(0, week.teacher1, {week.groupA})}});
+  model::SetCondition(model::kWordMinClassesPerDayRespect, 3);
+  BuiltWeek built(week);
+  ASSERT_EQ(built.result, 0);
+  Base().teacherConditionTable[0][week.teacher1] = 3;  // MnCD
+  // Days 0 and 1 lack two classes each, days 3 and 4 three; two classes are pending.
+  int result = 0;
+  Codes codes = Evaluate(unit, 255, 0, &result);
+  EXPECT_EQ(codes[Cell(2, 3)], 0x40);
+  EXPECT_EQ(codes[Cell(0, 1)], 0);
+  EXPECT_EQ(codes[Cell(3, 1)], 0);
+  generator::Run().refusalAllowed = true;
+  Base().unplacedChainCounts[1][week.teacher1] = 1;  // only this chain is pending
+  EXPECT_EQ(EvaluatePossibleSlots(unit, codes.data(), 254, Cell(0, 1), kCells, 255, 0, nullptr), 255);
+  for (int c = 0; c < kCells; ++c) ASSERT_EQ(codes[c], 0x40) << c;
+  Base().teacherWarnings[week.teacher1] |= 0x01;  // this teacher's refusal is off
+  EXPECT_EQ(Evaluate(unit)[Cell(0, 1)], 0);
+  (void)second;
+}
+
+namespace {
+
+class GapLimits : public condition_test::ConditionWeek {
+ protected:
+  // One shift of eight periods; classes at 2 and 3 of Monday, the unit to
+  // place last; the maximum gaps respected with a weekly limit.
+  int Build(int weeklyLimit) {
+    NewWeek(5, 8, 9);
+    model::SetCondition(model::kWordTeacherGapLimitsRespect, 1);
+    model::SetCondition(model::kWordStrictGaps, 1);
+    model::TeacherRecord(t)[206] = 48;
+    Place({{0, 2}, {0, 3}, {0, -1}});
+    Base().teacherWeekGapLimit[1][t] = static_cast<std::uint8_t>(weeklyLimit);
+    generator::Run().gapMode = 1;
+    generator::Run().placingPhase = 1;
+    return 3;
+  }
+  std::vector<int> Monday(int unit) {
+    std::vector<std::uint8_t> codes(static_cast<std::size_t>(model::Working().cellsPerWeek));
+    EvaluatePossibleSlots(unit, codes.data(), 254, 0, static_cast<int>(codes.size()), 255, 0, nullptr);
+    return {codes.begin(), codes.begin() + 8};
+  }
+};
+
+}  // namespace
+
+TEST_F(GapLimits, TheWindowAroundTheClassesOfAShift) {
+  int unit = Build(0);
+  EXPECT_EQ(Monday(unit), (std::vector<int>{0x40, 0, 3, 3, 0, 0x40, 0x40, 0x40}));
+  unit = Build(1);
+  EXPECT_EQ(Monday(unit), (std::vector<int>{0, 0, 3, 3, 0, 0, 0x40, 0x40}));
+  // A period without classes is no free step: the window reaches over it.
+  unit = Build(0);
+  model::Parameters()[model::kPeriodLabel2Offset + 1] = '-';
+  EXPECT_EQ(Monday(unit)[0], 0);
+}
+
+// In gap-removal mode 1 the first teacher of the chain takes the one extra
+// gap of the shared pool; the second is then held to its classes.
+TEST_F(ConditionPhases, SharedPoolOfExtraGaps) {
+  EngineWeek week;
+  for (int t : {week.teacher1, week.teacher2}) {
+    week.Add({{EngineWeek::Class(0, t, {})}, Cell(0, 1)});
+    week.Add({{EngineWeek::Class(0, t, {})}, Cell(0, 3)});
+  }
+  const int unit = week.Add({{EngineWeek::Class(0, week.teacher1, {}), EngineWeek::Class(0, week.teacher2, {week.groupA})}});
+  BuiltWeek built(week);
+  ASSERT_EQ(built.result, 0);
+  generator::Run().placingPhase = 0;
+  generator::Run().gapRemovalMode = 1;
+  generator::Run().teacherShiftRanges.assign(static_cast<std::size_t>(model::ElementCountOfKind(model::kTeachers)) * 4 * 7, 255);
+  for (int t : {week.teacher1, week.teacher2}) {
+    generator::Run().teacherShiftRanges[t * 28] = 1;
+    generator::Run().teacherShiftRanges[t * 28 + 1] = 3;
+  }
+  generator::Run().sharedGapPool = -2;
+  Codes codes = Evaluate(unit);
+  EXPECT_EQ(codes[Cell(0, 0)], 0);
+  EXPECT_EQ(codes[Cell(0, 4)], 0);
+  generator::Run().sharedGapPool = -1;
+  codes = Evaluate(unit);
+  EXPECT_EQ(codes[Cell(0, 0)], 0x40);
+  EXPECT_EQ(codes[Cell(0, 4)], 0x40);
+  EXPECT_EQ(generator::Run().sharedGapPool, -1);  // the evaluation uses the pool without spending it
+}
+
+// Blank cells between two classes of a room: one cell on each side of the
+// room's class, not over a recess at "Recreos", over days and the week's end
+// at "No", and none in the relaxed form.
+TEST_F(ConditionPhases, RoomSeparation) {
+  struct Case {
+    int level;      // "Recreos" 0 .. "No" 4
+    int classCell;
+    bool relaxed;
+    std::vector<std::pair<int, int>> codes;  // cell, code
+  };
+  const Case cases[] = {
+      {0, Cell(1, 1), false, {{Cell(1, 0), 0x40}, {Cell(1, 2), 0x40}, {Cell(1, 3), 0}}},
+      {0, Cell(1, 2), false, {{Cell(1, 1), 0x40}, {Cell(1, 3), 0}}},  // the recess lies after period 2
+      {4, Cell(4, 5), false, {{Cell(4, 4), 0x40}, {Cell(0, 0), 0x40}, {Cell(0, 1), 0}}},
+      {4, Cell(2, 5), false, {{Cell(3, 0), 0x40}}},
+      {0, Cell(1, 1), true, {{Cell(1, 0), 0}, {Cell(1, 2), 0}}},
+  };
+  for (const Case& c : cases) {
+    EngineWeek week;
+    model::RoomRecord(week.roomA)[148] = 1;
+    model::RoomRecord(week.roomA)[149] = static_cast<std::uint8_t>(c.level);
+    week.Add({{EngineWeek::Class(week.roomA, week.teacher2, {week.groupB})}, c.classCell});
+    const int unit = week.Add({{EngineWeek::Class(week.roomA, week.teacher1, {week.groupA})}});
+    model::SetCondition(model::kWordSubjectSeparationRespect, c.relaxed ? 2 : 3);
+    BuiltWeek built(week);
+    ASSERT_EQ(built.result, 0);
+    generator::Run().placingLevel = c.relaxed ? 2 : 0;
+    generator::Run().currentUnit = unit;
+    const Codes codes = Evaluate(unit);
+    for (const auto& [cell, code] : c.codes) EXPECT_EQ(codes[cell], code) << "level " << c.level << " cell " << cell;
+  }
+}
+
+// A group's difficult classes at the group's limit close the day.
+TEST_F(ConditionPhases, DifficultSubjectDayAtItsLimit) {
+  EngineWeek week;
+  model::SubjectRecord(week.recessSubject)[156] = 0x20;  // difficulty 2
+  const int unit = week.Add({{EngineWeek::Class(0, week.teacher1, {week.groupA}, week.recessSubject)}});
+  model::SetCondition(model::kWordGroupDifficultClassesRespect, 3);
+  BuiltWeek built(week);
+  ASSERT_EQ(built.result, 0);
+  Base().groupDayCounts[8 * week.groupA + 7] = 1;
+  Base().groupDayCounts[8 * week.groupA + 2] = 1;
+  const Codes codes = Evaluate(unit);
+  EXPECT_EQ(Day(codes, 2), std::vector<int>(kPeriods, 0x40));
+  EXPECT_EQ(Day(codes, 1), std::vector<int>(kPeriods, 0));
+}
+
+// A teacher's class whose subject goes first in the shift: the periods
+// before it are closed for the chain's start, shifted back by the place of
+// the teacher's unit in the chain.
+TEST_F(ConditionPhases, FirstClassOfTheShift) {
+  EngineWeek week;
+  model::SubjectRecord(week.recessSubject)[156] = 1;  // position "first"
+  week.Add({{EngineWeek::Class(0, week.teacher1, {week.groupB}, week.recessSubject)}, Cell(1, 3)});
+  const int single = week.Add({{EngineWeek::Class(0, week.teacher1, {week.groupA})}});
+  const int lead = week.Add({{EngineWeek::Class(0, week.teacher2, {week.groupC})}, -1, ' ', 4});
+  week.Add({{EngineWeek::Class(0, week.teacher1, {week.groupA})}, -1, ' ', 3});
+  model::SetCondition(model::kWordSubjectPositionRespect, 3);
+  BuiltWeek built(week);
+  ASSERT_EQ(built.result, 0);
+  Codes codes = Evaluate(single);
+  EXPECT_EQ(Day(codes, 1), (std::vector<int>{0x40, 0x40, 0x40, 0x02, 0, 0}));
+  codes = Evaluate(lead);
+  EXPECT_EQ(codes[Cell(1, 0)], 0x40);
+  EXPECT_EQ(codes[Cell(1, 1)], 0x40);
+  EXPECT_EQ(codes[Cell(1, 2)], 0x02);  // the second unit would meet the teacher's class
+}
+
+// The maximum of modules per day reached on a module day: the teacher's
+// class cells ask for a displacement, the other cells are refused.
+TEST_F(ConditionPhases, ModulesPerDayAtTheLimit) {
+  EngineWeek week;
+  std::uint8_t* record = model::TeacherRecord(week.teacher1);
+  record[166] = 2;
+  record[167] = 0x1F;
+  record[195] = 2;
+  week.Add({{EngineWeek::Class(0, week.teacher1, {week.groupB})}, Cell(1, 0)});
+  week.Add({{EngineWeek::Class(0, week.teacher1, {week.groupB})}, Cell(1, 1)});
+  const int unit = week.Add({{EngineWeek::Class(0, week.teacher1, {week.groupA})}});
+  model::SetCondition(model::kWordMaxModulesPerDayRespect, 3);
+  BuiltWeek built(week);
+  ASSERT_EQ(built.result, 0);
+  const Codes codes = Evaluate(unit);
+  EXPECT_EQ(Day(codes, 1), (std::vector<int>{0x02, 0x02, 0x40, 0x40, 0x40, 0x40}));
+  EXPECT_EQ(Day(codes, 2), std::vector<int>(kPeriods, 0));
+}
+
+// Free bands: with as many free days left in a band as the teacher asks,
+// the band's periods are closed on those days. Double bands: at the limit of
+// days busy in both, a band closes where the other is busy and it is free;
+// a partner outside the six bands names no band.
+TEST_F(ConditionPhases, FreeAndDoubleBands) {
+  struct Case {
+    int partnerByte;  // high byte of word 118
+    bool marks;
+  };
+  for (const Case& c : {Case{2, true}, Case{0, false}, Case{7, false}}) {
+    EngineWeek week;
+    model::Parameters()[8730 + 0] = 0x04 | 0x10;  // period 0: bands 0 and 2
+    model::Parameters()[8730 + 4] = 0x08;         // period 4: band 1
+    model::TeacherRecord(week.teacher1)[179] = 0x12;  // band 0: two free days; pair 0: one day in both bands
+    model::SetParameterWord(2 * 112, 3);
+    model::SetParameterWord(2 * 118, c.partnerByte << 8 | 3);
+    for (int cell : {Cell(0, 0), Cell(0, 4), Cell(1, 4), Cell(2, 0), Cell(3, 0)}) {
+      week.Add({{EngineWeek::Class(0, week.teacher1, {week.groupB})}, cell});
+    }
+    const int unit = week.Add({{EngineWeek::Class(0, week.teacher1, {week.groupA})}});
+    BuiltWeek built(week);
+    ASSERT_EQ(built.result, 0);
+    const Codes codes = Evaluate(unit);
+    // Band 0 is free on days 1 and 4 only: closed there.
+    EXPECT_EQ(codes[Cell(4, 0)], 0x40);
+    EXPECT_EQ(codes[Cell(4, 1)], 0);
+    EXPECT_EQ(codes[Cell(1, 0)], 0x40);
+    // Day 2: band 0 busy, band 1 free; day 4: both free.
+    EXPECT_EQ(codes[Cell(2, 4)], c.marks ? 0x40 : 0) << c.partnerByte;
+    EXPECT_EQ(codes[Cell(3, 4)], c.marks ? 0x40 : 0) << c.partnerByte;
+    EXPECT_EQ(codes[Cell(4, 4)], 0) << c.partnerByte;
+  }
+}
+
+namespace {
+
+class BlockingUnit : public fixtures::KeptModelTest {};
+
+}  // namespace
+
+TEST_F(BlockingUnit, TheFirstReasonDecides) {
+  EngineWeek week;
+  const int teacherUnit = week.Add({{EngineWeek::Class(0, week.teacher1, {week.groupB})}, Cell(1, 1)});
+  week.Add({{EngineWeek::Class(0, week.teacher2, {week.groupA})}, Cell(1, 1)});
+  const int related = week.Add({{EngineWeek::Class(0, week.teacher3, {week.groupC})}, Cell(2, 4), ' ', -1, 0, {5}});
+  const int unit = week.Add({{EngineWeek::Class(week.roomA, week.teacher1, {week.groupA})}});
+  const int apart = week.Add({{EngineWeek::Class(0, week.teacher4, {})}, -1, ' ', -1, 0, {related}});
+  ASSERT_EQ(apart, 5);
+  BuiltWeek built(week);
+  ASSERT_EQ(built.result, 0);
+  // The teacher's unit before the unit of the group.
+  EXPECT_EQ(generator::FindBlockingUnit(unit, Cell(1, 1), 0), teacherUnit);
+  EXPECT_EQ(generator::FindBlockingUnit(unit, Cell(3, 2), 0), generator::kNoBlockingUnit);
+  // A related unit on the same day though the cell is free.
+  EXPECT_EQ(generator::FindBlockingUnit(apart, Cell(2, 0), 0), related);
+  EXPECT_EQ(generator::FindBlockingUnit(apart, Cell(3, 0), 0), generator::kNoBlockingUnit);
+  EXPECT_EQ(generator::Run().suggestedFreeCell, 254);
+}
+
+TEST_F(BlockingUnit, RoomChangeGivesUpARoomThatIsNotFixed) {
+  for (const bool fixed : {false, true}) {
+    EngineWeek week;
+    const int holder = week.Add({{EngineWeek::Class(week.roomA, week.teacher2, {week.groupB})}, Cell(1, 1)});
+    const int unit = week.Add({{EngineWeek::Class(week.roomA, week.teacher1, {week.groupA}, fixed ? 0x2000 : 0)}});
+    BuiltWeek built(week);
+    ASSERT_EQ(built.result, 0);
+    generator::Run().roomChange = true;
+    EXPECT_EQ(generator::FindBlockingUnit(unit, Cell(1, 1), generator::kBlockingRoomChange),
+              fixed ? holder : generator::kNoBlockingUnit);
+    const int room = model::WordAt(model::EntriesOfUnitOrBlock(unit, 6), 0) & 0xFF;
+    EXPECT_EQ(room, fixed ? week.roomA : 0);
+  }
+}
+
+TEST_F(BlockingUnit, RandomStartsRepeatWithTheSeed) {
+  EngineWeek week;
+  model::SetTeacherSameTimetableNext(model::TeacherRecord(week.teacher1), week.teacher2);
+  model::SetTeacherSameTimetableNext(model::TeacherRecord(week.teacher2), week.teacher1);
+  for (int t : {week.teacher1, week.teacher2}) model::TeacherRecord(t)[159] = 4;
+  for (int p = 0; p < 4; ++p) week.Add({{EngineWeek::Class(0, week.teacher1, {week.groupB})}, Cell(p, p)});
+  const int unit = week.Add({{EngineWeek::Class(0, week.teacher1, {week.groupA})}});
+  BuiltWeek built(week);
+  ASSERT_EQ(built.result, 0);
+  ASSERT_EQ(Base().ringFreeSlots[0], 0);
+  services::SeedRandomWith(11);
+  const int first = generator::FindBlockingUnit(unit, Cell(4, 5), 0);
+  services::SeedRandomWith(11);
+  EXPECT_EQ(generator::FindBlockingUnit(unit, Cell(4, 5), 0), first);
+  EXPECT_GE(first, 1);
+  EXPECT_LE(first, 4);
+}
+
+TEST_F(GapLimits, BlockingUnitOutsideTheGapWindow) {
+  const int unit = Build(0);
+  generator::Run().searchSwitch = true;
+  generator::Run().searchDepth = 0;
+  // The window: periods 1 to 5 (lo = 1, hi = 5); its edges 0 and 6 pass.
+  EXPECT_EQ(generator::FindBlockingUnit(unit, 7, 0), generator::kOutsideGapWindow);
+  EXPECT_EQ(generator::FindBlockingUnit(unit, 6, 0), generator::kNoBlockingUnit);
+  EXPECT_EQ(generator::FindBlockingUnit(unit, 4, 0), generator::kNoBlockingUnit);
+}
