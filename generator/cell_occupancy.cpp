@@ -151,7 +151,7 @@ void TestSubject(Evaluation& e, int cell, const Step& s, int subject) {
 
 void TestTeacher(Evaluation& e, int cell, const Step& s, int teacher) {
   // A marked cell that passes these tests counts as free from here on.
-  TestTeacherAtCell(e, cell, s.cell, teacher);
+  TestTeacherAtCell(e, cell, s.unit, s.cell, teacher);
   if (IsImpossible(e, cell)) return;
   const std::int16_t* row = model::GetElementTimetableRow(model::kTeachers, teacher);
   const int v = row[s.cell];

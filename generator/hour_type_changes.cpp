@@ -61,4 +61,22 @@ int RemainingHourTypeChangesIfPlaced(int teacher, int half, int period, const st
   return remaining;
 }
 
+int HourTypeChangesLeftNow(int teacher, int half, const std::int16_t* dayRow, int leftOut) {
+  int remaining = At(Base().teacherConditionTable[kMaxChangesSlot], teacher);
+  const model::DerivedDayTables& dt = model::DayTables();
+  if (half < 0 || half >= dt.dayHalfCount) return remaining;
+  const int first = dt.dayHalfRanges[2 * half];
+  const int last = dt.dayHalfRanges[2 * half + 1];
+  if (remaining >= last - first + 1) return remaining;
+  int previous = -1;
+  for (int q = first; q <= last; ++q) {
+    const int v = dayRow[q];
+    if (v <= 0 || v == leftOut || !model::IsUnitInOptionScope(v)) continue;
+    const int type = HourType(q);
+    if (previous >= 0 && (type & previous) == 0) --remaining;
+    previous = type;
+  }
+  return remaining;
+}
+
 }  // namespace generator

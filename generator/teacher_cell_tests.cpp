@@ -3,7 +3,9 @@
 #include <algorithm>
 
 #include "generator/engine_tables.h"
+#include "generator/hour_type_changes.h"
 #include "generator/level_rule.h"
+#include "generator/period_sets.h"
 #include "generator/run_state.h"
 #include "generator/teacher_marks.h"
 #include "generator/teacher_preferences.h"
@@ -20,6 +22,7 @@ constexpr int kSetRuleByte = 155;        // teacher record: bit 0 span growth, b
 constexpr int kOwnMaximumByte = 212;     // teacher record: low 4 bits, "Mx.Pref"
 constexpr int kSpanBytesPerSet = 32;
 constexpr std::uint8_t kNoSpan = 255;
+constexpr int kHourTypeChanges = 0x08;   // period-set option: changes of hour type are watched
 constexpr int kCounterMarks = 0;
 constexpr int kCounterCapped = 5;
 
@@ -56,6 +59,20 @@ void TestSameTimetableBudget(Evaluation& e, int cell, int unitCell, int teacher)
     need = periodClass - span[1];
   }
   if (budget < need) RefuseSoft(e, cell);
+}
+
+// The changes of hour type the class would add to the teacher's shift
+// beyond the teacher's maximum ("MCTH").
+void TestHourTypeChanges(Evaluation& e, int cell, int unit, int unitCell, int teacher) {
+  const int word = model::Condition(model::kWordHourTypeChangesRespect);
+  if (!(PeriodSetOptions() & kHourTypeChanges) || word == 0 || (Run().placingLevel == 2 && word == 2)) return;
+  const int periods = model::PeriodsPerDay();
+  const int period = unitCell % periods;
+  const int shift = ShiftOf(period);
+  const std::int16_t* dayRow = model::GetElementTimetableRow(model::kTeachers, teacher) + unitCell - period;
+  const int left = RemainingHourTypeChangesIfPlaced(teacher, shift, period, dayRow, unit);
+  if (left >= 0 || !(e.level < word || (left < -1 && e.level == 2 && word == 3))) return;
+  if (left < HourTypeChangesLeftNow(teacher, shift, dayRow, -1)) Refuse(e, cell);
 }
 
 // The mark is ignored under word 51: bit m (0 "?", 1 "!", 2 "N"), limited by
@@ -140,8 +157,9 @@ void TestMark(Evaluation& e, int cell, int unitCell, int teacher) {
 
 }  // namespace
 
-void TestTeacherAtCell(Evaluation& e, int cell, int unitCell, int teacher) {
+void TestTeacherAtCell(Evaluation& e, int cell, int unit, int unitCell, int teacher) {
   TestSameTimetableBudget(e, cell, unitCell, teacher);
+  TestHourTypeChanges(e, cell, unit, unitCell, teacher);
   if (!IsImpossible(e, cell)) TestMark(e, cell, unitCell, teacher);
 }
 

@@ -4,6 +4,7 @@
 
 #include "generator/engine_tables.h"
 #include "generator/level_rule.h"
+#include "generator/teacher_free_bands.h"
 #include "generator/unit_class_queries.h"
 #include "model/model.h"
 #include "model/records/condition_words.h"
@@ -12,7 +13,8 @@
 namespace generator {
 namespace {
 
-constexpr int kDifficultyShift = 4;  // subject byte 156 bits 4-6
+constexpr int kGroupDistanceCode = 'p';  // "Dist.Cl.Gr.Ses."
+constexpr int kGroupConditionByte = 145;  // group record: bit 7, no distance test with the group
 
 // One class walked from x towards y: whether the walk stops at y (by the
 // separation level s) before y can be counted.
@@ -100,6 +102,38 @@ void TestDifficulty(Evaluation& e, const WeekEntry& entry, int group, const std:
   }
 }
 
+// The distance between the teacher's classes with one group in a shift
+// ("Dist.Cl.Gr.Ses."): the cells too near a class of the teacher with the
+// group are refused (soft), unless the two units are related.
+void TestTeacherGroupDistance(Evaluation& e, const WeekEntry& entry) {
+  const int limits = GetDistClassesGroupSessionLimit(entry.teacher);
+  if (limits == 0 || model::IsTeacherConditionIgnored(kGroupDistanceCode) != 0) return;
+  const Respect respect = RespectAt(e.level, model::Condition(model::kWordGroupSessionDistanceRespect));
+  if (respect == Respect::kNone) return;
+  const int less = respect == Respect::kRelaxed ? 2 : 1;
+  const int firstEntries = (limits & 15) - less;
+  const int others = (limits >> 4) - less;
+  if (firstEntries < 0 && others < 0) return;
+  const std::int16_t* teacherRow = model::GetElementTimetableRow(model::kTeachers, entry.teacher);
+  const int cells = model::Working().cellsPerWeek;
+  model::ForEachGroupOfEntry(entry.words, [&](model::ConstWords, int g) {
+    if (g < 0 || g >= model::ElementCountOfKind(model::kGroups) || GroupFirstExtraRow(g) != 0 ||
+        (model::GroupRecord(g)[kGroupConditionByte] & 0x80)) {
+      return;
+    }
+    const std::int16_t* row = model::GetElementTimetableRow(model::kGroups, g);
+    const int mine = CountTeachersSharingGroup(entry.teacher, g, entry.unit);
+    for (int x = 0; x < cells; ++x) {
+      const int v = row[x];
+      if (v <= 0 || teacherRow[x] != v || model::GetUnitRelationKind(v, entry.unit) != 0) continue;
+      const int theirs = CountTeachersSharingGroup(entry.teacher, g, v);
+      if (theirs <= 0) continue;
+      const int distance = mine == 1 && theirs == 1 ? firstEntries : others;
+      if (distance >= 0) MarkAroundClass(e, entry, row, x, distance, SoftCode(e));
+    }
+  });
+}
+
 void TestGroupWeek(Evaluation& e, const WeekEntry& entry, int group) {
   if (group < 0 || group >= model::ElementCountOfKind(model::kGroups) || GroupFirstExtraRow(group) != 0) return;
   const std::int16_t* row = model::GetElementTimetableRow(model::kGroups, group);
@@ -165,7 +199,10 @@ void TestEntryWeek(Evaluation& e, WeekEntry& entry) {
   const bool subjectValid = entry.subject >= 0 && entry.subject < model::ElementCountOfKind(model::kSubjects);
   const int difficulty = subjectValid ? model::GetSubjectField156High(entry.subject) & 7 : 0;
   entry.difficulty = std::max(entry.difficulty, difficulty);
-  if (entry.teacher != 0) TestTeacherWeek(e, entry);
+  if (entry.teacher != 0) {
+    TestTeacherWeek(e, entry);
+    TestTeacherGroupDistance(e, entry);
+  }
   model::ForEachGroupOfEntry(entry.words, [&](model::ConstWords, int g) { TestGroupWeek(e, entry, g); });
 }
 

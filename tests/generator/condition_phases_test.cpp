@@ -464,3 +464,41 @@ TEST_F(GapLimits, BlockingUnitOutsideTheGapWindow) {
   EXPECT_EQ(generator::FindBlockingUnit(unit, 6, 0), generator::kNoBlockingUnit);
   EXPECT_EQ(generator::FindBlockingUnit(unit, 4, 0), generator::kNoBlockingUnit);
 }
+
+// A teacher whose classes with one group keep one period apart (byte 196 =
+// 0x11): the periods next to its class with the group are refused (soft),
+// but not over a recess.
+TEST_F(ConditionPhases, DistanceBetweenClassesWithAGroup) {
+  EngineWeek week;
+  model::TeacherRecord(week.teacher1)[196] = 0x11;
+  week.Add({{EngineWeek::Class(0, week.teacher1, {week.groupA})}, Cell(1, 1)});
+  week.Add({{EngineWeek::Class(0, week.teacher1, {week.groupA})}, Cell(2, 2)});
+  const int unit = week.Add({{EngineWeek::Class(0, week.teacher1, {week.groupA})}});
+  model::SetCondition(model::kWordGroupSessionDistanceRespect, 3);
+  BuiltWeek built(week);
+  ASSERT_EQ(built.result, 0);
+  const Codes codes = Evaluate(unit);
+  EXPECT_EQ(Day(codes, 1), (std::vector<int>{0x40, 3, 0x40, 0, 0, 0}));
+  EXPECT_EQ(codes[Cell(2, 1)], 0x40);
+  EXPECT_EQ(codes[Cell(2, 3)], 0);  // the recess lies between
+  EXPECT_EQ(Evaluate(unit, 255, 4)[Cell(1, 0)], 0x10);
+}
+
+// No change of hour type allowed to the teacher (MCTH 0): after a class of
+// type 1, the periods of type 2 of the same morning are refused.
+TEST_F(ConditionPhases, ChangesOfHourType) {
+  EngineWeek week;
+  for (int p = 0; p < kPeriods; ++p) model::Parameters()[model::kPeriodOptionOffset + p] = p == 2 || p == 3 ? 2 : 1;
+  model::BuildDayTables();
+  week.Add({{EngineWeek::Class(0, week.teacher1, {week.groupB})}, Cell(1, 0)});
+  const int unit = week.Add({{EngineWeek::Class(0, week.teacher1, {week.groupA})}});
+  model::SetCondition(model::kWordHourTypeChangesRespect, 3);
+  BuiltWeek built(week);
+  ASSERT_EQ(built.result, 0);
+  Base().teacherConditionTable[7][week.teacher1] = 0;
+  const Codes codes = Evaluate(unit);
+  EXPECT_EQ(codes[Cell(1, 1)], 0);
+  EXPECT_EQ(codes[Cell(1, 2)], 0x40);
+  EXPECT_EQ(codes[Cell(1, 3)], 0x40);
+  EXPECT_EQ(codes[Cell(2, 2)], 0);
+}
