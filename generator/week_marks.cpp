@@ -138,8 +138,9 @@ void TestGroupWeek(Evaluation& e, const WeekEntry& entry, int group) {
   if (group < 0 || group >= model::ElementCountOfKind(model::kGroups) || GroupFirstExtraRow(group) != 0) return;
   const std::int16_t* row = model::GetElementTimetableRow(model::kGroups, group);
   TestDifficulty(e, entry, group, row);
+  // The selected-cells form leaves the group separation out.
   const Respect respect = RespectAt(e.level, model::Condition(model::kWordGroupSeparationRespect));
-  if (respect != Respect::kNone) MarkRowSeparation(e, entry, row, model::GetGroupField178(group), respect == Respect::kRelaxed);
+  if (respect != Respect::kNone && !e.selection) MarkRowSeparation(e, entry, row, model::GetGroupField178(group), respect == Respect::kRelaxed);
 }
 
 }  // namespace

@@ -502,3 +502,20 @@ TEST_F(ConditionPhases, ChangesOfHourType) {
   EXPECT_EQ(codes[Cell(1, 3)], 0x40);
   EXPECT_EQ(codes[Cell(2, 2)], 0);
 }
+
+// Group separation: the period next to the group's class is refused, but
+// not in the selected-cells form, which leaves that test out.
+TEST_F(ConditionPhases, GroupSeparationOutsideTheSelectedCellsForm) {
+  EngineWeek week;
+  model::GroupRecord(week.groupB)[178] = 1;  // one blank cell, "Recreos"
+  week.Add({{EngineWeek::Class(0, week.teacher2, {week.groupB})}, Cell(1, 1)});
+  const int unit = week.Add({{EngineWeek::Class(0, week.teacher1, {week.groupB})}});
+  model::SetCondition(model::kWordGroupSeparationRespect, 3);
+  BuiltWeek built(week);
+  ASSERT_EQ(built.result, 0);
+  EXPECT_EQ(Evaluate(unit)[Cell(1, 2)], 0x40);
+  model::Model().header[model::kCellChoiceMarksOffset + Cell(1, 2)] |= 0x01;
+  generator::Run().selectedClassCells = 1;
+  Base().unitRunFlags[unit] |= 0x40;  // the other conditions still apply to the unit
+  EXPECT_EQ(Evaluate(unit)[Cell(1, 2)], 0);
+}
