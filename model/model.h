@@ -45,6 +45,7 @@
 #include "model/lists/unit_queries.h"
 #include "model/working/working_timetable.h"
 // The element fields: codes, texts, sorting, totals and free cells:
+#include "model/fields/classes_text.h"
 #include "model/fields/element_sorting.h"
 #include "model/fields/field_codes.h"
 #include "model/fields/field_formatters.h"

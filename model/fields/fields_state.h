@@ -5,6 +5,7 @@
 // key colours, and the element occurrence index while one is built.
 #include <array>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "model/records/element_totals.h"
@@ -41,7 +42,7 @@ struct FieldsState {
   std::array<int, 4> rememberedColourOptions{-1, -1, -1, -1};
   ElementOccurrenceIndex occurrences;
   // The classes text and the class-length histogram (lengths 1..7).
-  std::vector<char> classesText;
+  std::string classesText;
   std::array<std::uint8_t, 8> classLengths{};
 };
 

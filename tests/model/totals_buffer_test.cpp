@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "model/fields/classes_text.h"
 #include "model/fields/fields_state.h"
 #include "model/fields/occurrence_index.h"
 #include "model/fields/totals_buffer.h"
@@ -131,4 +132,25 @@ TEST(TotalsBuffer, UsableDaysOfATeacher) {
   EXPECT_EQ(CountTeacherDaysWithFreeCells(ana), 2);
   SetTeacherCondition(ana, 89, 2);  // two free mornings: at most one day
   EXPECT_EQ(CountTeacherDaysWithFreeCells(ana), 1);
+}
+
+TEST(ClassesText, UnitsOfAnElementOneLineEach) {
+  NewSchool(5, 6, 7);
+  const int mat = AddSubject("MAT", {1});
+  const int a = AddGroup("1A");
+  const int b = AddGroup("1B");
+  const int ana = AddElement(kTeachers, "ANA", "Ana");
+  SetUnits({UnitSpec(kUnplaced, {{0, mat, ana, {a}}}), UnitSpec(kUnplaced, {{0, mat, ana, {a}}})});
+  SetDataWindowKind(kGroups, true);
+  ASSERT_EQ(DescribeElementClasses(kGroups, a, 1), 1);
+  EXPECT_EQ(ElementClassesText(), "Unidades\n1 MAT   ANA  \n1 MAT   ANA  ");
+  EXPECT_EQ(Fields().classLengths[1], 2);  // two clusters of one unit
+  ASSERT_EQ(DescribeElementClasses(kGroups, b, 1), 1);
+  EXPECT_EQ(ElementClassesText(), "No tiene clases");
+  EXPECT_EQ(DescribeElementClasses(kGroups, b, 2), 1);
+  EXPECT_EQ(ElementClassesText(), "");
+  Fields().hoverInfoVisible = true;
+  EXPECT_EQ(DescribeElementClasses(kGroups, a, 1), 0);
+  Fields().hoverInfoVisible = false;
+  SetDataWindowKind(0, false);
 }
