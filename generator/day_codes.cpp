@@ -1,24 +1,11 @@
 #include "generator/day_codes.h"
 
+#include "generator/chain_walk.h"
 #include "generator/engine_tables.h"
 #include "generator/evaluation.h"
 #include "model/model.h"
 
 namespace generator {
-namespace {
-
-// Calls visit(member) for each unit of the unit's chain (bounded walk).
-template <typename Visit>
-void ForEachChainUnit(int unit, Visit visit) {
-  int member = unit;
-  for (int step = 0; step < model::kMaxChainUnits; ++step) {
-    visit(member);
-    member = model::NextUnitInChainUnchecked(member);
-    if (member == unit || !model::IsValidUnit(member)) break;
-  }
-}
-
-}  // namespace
 
 void DayDistributionCodes(int unit, std::array<std::uint8_t, 8>& dayCodes) {
   dayCodes.fill(0);

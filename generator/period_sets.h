@@ -26,4 +26,11 @@ void ForEachSetPeriod(int period, int setClass, Visit visit) {
   }
 }
 
+// True when the row holds a unit at a period of the set class.
+inline bool HasUnitAtSetPeriod(const std::int16_t* row, int dayStart, int period, int setClass) {
+  bool found = false;
+  ForEachSetPeriod(period, setClass, [&](int q) { found = found || row[dayStart + q] > 0; });
+  return found;
+}
+
 }  // namespace generator

@@ -4,6 +4,7 @@
 // on, the preference kind it relaxes and the change step it has open. The
 // runs set it; the engine never changes it. What the model's builders read
 // stays in the model (model::RunOptions, Working().runSetup).
+#include <array>
 #include <cstdint>
 #include <vector>
 
@@ -27,6 +28,24 @@ struct RunState {
   int currentUnit = 0;    // the unit the run is working on
   int relaxedKind = 0;    // RelaxedPreferenceKind: the preference kind bit being relaxed, 0 none
   int relaxCredit = 0;    // PreferenceRelaxCredit
+  // The teachers' gap limits as the run steers them: its gap mode (0 none;
+  // 3 every placement tests the limit), its weak-essential budget (below 0:
+  // the state counts each teacher's gaps over the limit, against the gap
+  // total limit) and its kind (bit 0 the gap-removing kind).
+  int weakEssentialBudget = 0;
+  int runKind = 0;
+  int gapTotalLimit = 0;
+  // The result files the run saves: 0 outside such runs, 1 none, 2 the
+  // minima, 3 all.
+  int saveMode = 0;
+  // The run clears the teachers' mark bits when it removes a unit.
+  bool clearTeacherMarks = false;
+  // "Huecos en minutos mínimos I, II y actual": the gap scoring counts
+  // minutes for minima I, II and the current row.
+  bool gapsInMinutes = false;
+  // While the trial placement runs (run mode 1) the gap scoring gives no
+  // allowance for minimum III in mode "Cl.posibles".
+  bool trialRunning = false;
   bool levelTwoSwitch = false;  // on while a run reduces unmet preferences: level 2 keeps strict limits
   int selectedClassCells = 0;   // DayHourSelection: selected class cells, 0 = no selection
   ChangeStep changeStep;
@@ -70,6 +89,11 @@ struct RunState {
   // Per teacher, 4 bytes per day: the first and last class of each shift as
   // the gap-removal routines keep them (255 none).
   std::vector<std::uint8_t> teacherShiftRanges;
+  // RemovedUnitsList: per search depth the units a removal collected.
+  std::vector<std::array<std::uint16_t, 32>> removedUnits;
+  // The total of the teachers' gap-limit state: teachers over their limit,
+  // or their counted gaps while the weak-essential budget is below 0.
+  int gapLimitTotal = 0;
 };
 
 RunState& Run();

@@ -5,6 +5,7 @@
 #include <cassert>
 
 #include "generator/pending_units.h"
+#include "generator/shift_periods.h"
 #include "model/model.h"
 #include "model/records/condition_words.h"
 
@@ -15,7 +16,6 @@ constexpr int kReservedByMove = -5;     // a cell a gap-removal move holds for t
 constexpr int kCountIncompatibleGaps = 0x80;  // "Contar huecos Inc.Prof."
 constexpr int kPartialAlwaysByte = 149;        // teacher record: bit k, MxPk respected always
 constexpr int kPartialBits = 0x0F;
-constexpr int kDoublePeriod = 0x80;
 constexpr int kPartialMaxima = 4;
 
 // The totals set ("Incomp. totales") and the three teacher sets of a period row.
@@ -94,13 +94,6 @@ int TakeGapsBetween(const GapRules& r, int dayCell, int from, int to, PeriodStat
   return gaps;
 }
 
-// The periods of a shift, counting those that count double twice.
-int EffectiveLength(const GapRules& r, int first, int last) {
-  int length = 0;
-  for (int p = first; p <= last; ++p) length += (r.periodBytes[p] & kDoublePeriod) ? 2 : 1;
-  return length;
-}
-
 // Breaks a teacher needs after each MxCS classes are not gaps.
 int ForcedBreaks(int teacher, int day, int shift, int shiftLength) {
   const model::BaseTables& b = model::Working().base;
@@ -173,7 +166,7 @@ int CountTeacherDayGaps(int teacher, std::uint8_t* dayGaps, int midday, int* pen
       if (h == 0) lastMorningClass = last;
       if (h == 1) firstAfternoonClass = first;
       int shiftGaps = TakeGapsBetween(rules, dayCell, first, last, state.data(), list, listed, partialGaps);
-      if (shiftGaps > 0) shiftGaps = std::max(0, shiftGaps - ForcedBreaks(teacher, d, h, EffectiveLength(rules, start, end)));
+      if (shiftGaps > 0) shiftGaps = std::max(0, shiftGaps - ForcedBreaks(teacher, d, h, ShiftCountedPeriods(h)));
       gaps += shiftGaps;
     }
     if (midday != 0 && lastMorningClass >= 0 && firstAfternoonClass >= 0) {

@@ -24,7 +24,6 @@ constexpr Allowance kAllowances[kPreferenceKinds] = {
 constexpr int kMaxPreferenceSum = 254;
 constexpr int kOwnAllowancesWord = 212;  // teacher record, 32 bits: 4 bits for marks, 3 per kind
 constexpr int kOwnDaysAllowanceByte = 211;
-constexpr int kDaysFigure = 10;
 
 std::uint8_t AddTo(std::uint8_t byte, int amount) { return static_cast<std::uint8_t>(byte + amount); }
 

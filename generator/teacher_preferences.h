@@ -19,6 +19,7 @@ constexpr int kRemovedPreferenceBytes = 11;  // RemovedPreferenceCounts: kinds 0
 // days-with-classes excess as figure 10.
 constexpr int kPreferenceFigures = 11;
 constexpr int kMarksKind = 0;
+constexpr int kDaysFigure = 10;
 using PreferenceFigures = std::array<int, kPreferenceFigures>;
 
 // The allowance of a PreferenceKind in the ParameterBlock; 0 for any other kind.

@@ -48,6 +48,10 @@ bool AllocateGeneratorTables(WorkingTimetable& w) {
     p.cellDisplacementList.assign(cells * kDisplacementSlots, 0);
     p.cellDisplacementWeight.assign(cells, 0);
     p.searchMarks.assign(units, kSearchUntouched);
+    p.teacherGapCount.assign(teachers + 1, 0);
+    p.teacherPendingGapExcess.assign(teachers + 1, 0);
+    p.teacherGapLimitState.assign(teachers + 1, 0);
+    p.teacherShiftRanges.assign((teachers + 1) * 4 * kMaxDays, -1);
     p.timetableSnapshots.assign(units * static_cast<std::size_t>(std::max(snapshots, 8)), kNoCell);
     if (EquivalentRoomCount() > 0) p.roomSnapshots.assign(static_cast<std::size_t>(EquivalentRoomCount()), 0);
     p.teacherWorkWords.assign(teachers + 1, 0);
@@ -317,9 +321,8 @@ void BuildTeacherOccurrenceIndex() {
   const int teachers = ElementCountOfKind(kTeachers);
   WordTable& counts = w.base.occurrenceCounts;
   std::fill(counts.begin(), counts.end(), 0);
-  auto pending = [&](int u) { return !IsUnitInvalid(u) && w.base.unitCellTable[u] == kNoCell; };
   for (int u = 1; u <= w.units; ++u) {
-    if (!pending(u)) continue;
+    if (IsUnitInvalid(u)) continue;
     ForEachUnitEntry(u, [&](ConstWords, const UnpackedUnitEntry& e) {
       if (e.teacher != 0 && e.teacher < teachers) ++counts[e.teacher];
     });
@@ -336,7 +339,7 @@ void BuildTeacherOccurrenceIndex() {
   std::vector<int> limits(counts.begin(), counts.end());
   std::fill(counts.begin(), counts.end(), 0);
   for (int u = 1; u <= w.units; ++u) {
-    if (!pending(u)) continue;
+    if (IsUnitInvalid(u)) continue;
     ForEachUnitEntry(u, [&](ConstWords, const UnpackedUnitEntry& e) {
       if (e.teacher == 0 || e.teacher >= teachers) return;
       const int start = p.occurrenceStarts[e.teacher];

@@ -15,6 +15,8 @@ struct RunCounts {
 int BuildPlacementTables(int mode, int flags);
 void SortUnitsForPlacement();
 bool MoreUnplacedRunUnitsThan(int n);
+// The teacher occurrence index: per teacher every valid unit it teaches in,
+// placed or not (the readers test the unit's cell themselves).
 void BuildTeacherOccurrenceIndex();
 const RunCounts& PlacementRunCounts();
 // Room-type capacities per cell and the meeting loads (flags 0x40: always).

@@ -164,6 +164,22 @@ struct BaseTables {
   std::vector<std::uint16_t> conditionElementCodes;   // kConditionBits * kConditionElementSlots
 };
 
+// PackedGapScore: (maximum << 20) | the number of teachers at it; smaller is
+// better. Every record starts at the largest value.
+struct GapScoreboard {
+  std::uint32_t total = 0xFFFFFFFF;            // the current timetable
+  std::uint32_t packed = 0xFFFFFFFF;
+  std::uint32_t minimumOneTotal = 0xFFFFFFFF;  // minimum I
+  std::uint32_t minimumOnePacked = 0xFFFFFFFF;
+  std::uint32_t minimumTwoPacked = 0xFFFFFFFF;  // minimum II
+  std::uint32_t minimumTwoTotal = 0xFFFFFFFF;
+  std::uint32_t minimumThreeExcess = 0xFFFFFFFF;  // minimum III: packed excess, total, packed maximum
+  std::uint32_t minimumThreeTotal = 0xFFFFFFFF;
+  std::uint32_t minimumThreePacked = 0xFFFFFFFF;
+  std::uint32_t byTypeTotal = 0xFFFFFFFF;        // the by-type row: raw total, packed excess
+  std::uint32_t byTypeExcess = 0xFFFFFFFF;
+};
+
 // The generator half (built on top of the base tables for placing, viewing
 // and editing; freed by FreePlacementTables).
 struct PlacementTables {
@@ -193,7 +209,22 @@ struct PlacementTables {
   // The change search's marks, one per unit: kSearchUntouched, a cell the
   // search is freeing for the unit, or kSearchMoved.
   ByteTable searchMarks;
+  // The teachers' gaps as the runs score them: per teacher the gaps counted
+  // last (TeacherGapCount, 8 bits) and the gaps beyond the classes still to
+  // place (kExcludedFromGaps for a teacher left out of gap counting), the
+  // GapScoreboard and the MinimaImprovedFlags of the last scoring.
+  ByteTable teacherGapCount;
+  ByteTable teacherPendingGapExcess;
+  GapScoreboard gapScoreboard;
+  int minimaImprovedFlags = 0;
+  // TeacherGapLimitState: per teacher the runs' gap-limit marker or count,
+  // and per teacher, day and shift the first and last class (two signed
+  // bytes at 4 * day + 2 * shift).
+  WordTable teacherGapLimitState;
+  std::vector<std::int8_t> teacherShiftRanges;
 };
+
+constexpr int kExcludedFromGaps = 252;
 
 constexpr int kDisplacementSlots = 8;
 constexpr int kSearchMoved = 254;

@@ -78,11 +78,11 @@ TEST_F(PlacementOrder, InvalidFixedPlacedThenUnplacedByDifficulty) {
   EXPECT_EQ(counts.unitsToPlace, 2);
   EXPECT_EQ(counts.firstPlaced, 3);
   EXPECT_EQ(counts.firstUnplaced, 4);
-  // The pending classes of the teacher: the two unplaced units.
+  // The units of the teacher, placed or not; the invalid unit is left out.
   const PlacementTables& p = Working().placement;
   ASSERT_EQ(p.occurrenceStarts.size(), 3u);
-  EXPECT_EQ(p.occurrenceStarts[t + 1] - p.occurrenceStarts[t], 2);
-  EXPECT_EQ(p.occurrenceUnits, (std::vector<std::uint16_t>{1, 5}));
+  EXPECT_EQ(p.occurrenceStarts[t + 1] - p.occurrenceStarts[t], 4);
+  EXPECT_EQ(p.occurrenceUnits, (std::vector<std::uint16_t>{1, 2, 3, 5}));
 }
 
 TEST_F(FreeCells, KindsOfFreeCell) {

@@ -1,0 +1,10 @@
+#pragma once
+// Timetable snapshots: numbered copies of the UnitCellTable. Restoring one
+// takes out the units whose cell differs and places them again at their
+// saved cells, so that every counter of the working timetable stays right.
+namespace generator {
+
+void SaveTimetableSnapshot(int k);
+void RestoreTimetableSnapshot(int k);
+
+}  // namespace generator

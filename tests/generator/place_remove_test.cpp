@@ -1,0 +1,236 @@
+// Placing a unit with its chain and removing it again: the two are exact
+// inverses over the working timetable's rows and counters, the chain takes
+// the next usable periods of its shift, a ring of rooms gives the class the
+// room it finds free, and a chain with a unit placed already is not entered.
+#include <gtest/gtest.h>
+
+#include <random>
+#include <vector>
+
+#include "generator/engine_tables.h"
+#include "generator/generator.h"
+#include "model/model.h"
+#include "model/records/condition_words.h"
+#include "tests/fixtures/built_tables.h"
+#include "tests/fixtures/school_builder.h"
+#include "tests/generator/engine_week.h"
+#include "tests/generator/working_counters.h"
+
+using namespace engine_test;
+
+namespace {
+
+class PlaceRemove : public fixtures::KeptModelTest {
+ protected:
+  void TearDown() override {
+    generator::Run() = generator::RunState{};
+    KeptModelTest::TearDown();
+  }
+};
+
+// The cells where the unit can start without displacing anything.
+std::vector<int> FreeCells(int unit) {
+  std::vector<std::uint8_t> codes(static_cast<std::size_t>(model::Working().cellsPerWeek), 0xFF);
+  generator::EvaluatePossibleSlots(unit, codes.data(), model::kNoCell, 0, model::Working().cellsPerWeek,
+                                   generator::kLevelAllCells, 0, nullptr);
+  std::vector<int> cells;
+  for (int c = 0; c < static_cast<int>(codes.size()); ++c) {
+    if (codes[c] == 0) cells.push_back(c);
+  }
+  return cells;
+}
+
+int Room(int unit) { return model::EntryRoom(model::EntriesOfUnitOrBlock(unit, 6)); }
+
+}  // namespace
+
+TEST_F(PlaceRemove, PlacingThenRemovingBringsEveryCounterBack) {
+  fixtures::BuildSchool(fixtures::SmallSchool());
+  generator::RegisterEngineServices();
+  fixtures::Loaded loaded(true, 2, 0x20);
+  ASSERT_EQ(loaded.result, 0);
+  std::mt19937 random(20261212);
+  const int units = model::Working().units;
+  int placings = 0;
+  int removals = 0;
+  for (int trial = 0; trial < 300; ++trial) {
+    const int unit = 1 + static_cast<int>(random() % static_cast<unsigned>(units));
+    if (!model::IsValidUnit(unit) || model::LeadingUnitOfChain(unit) != unit) continue;
+    const WorkingCounters before = TakeCounters();
+    const std::string context = "unit " + std::to_string(unit) + " trial " + std::to_string(trial);
+    int entry = unit;
+    if (generator::UnitCell(unit) != model::kNoCell) {
+      // A unit the load entered: taken out and put back.
+      const int cell = generator::RemoveUnit(entry);
+      ASSERT_NE(cell, model::kNoCell);
+      bool entered = false;
+      generator::PlaceUnit(entry, cell, &entered);
+      ASSERT_TRUE(entered) << context;
+      ++removals;
+    } else {
+      const std::vector<int> cells = FreeCells(unit);
+      if (cells.empty()) continue;
+      const int cell = cells[random() % cells.size()];
+      generator::PlaceUnit(unit, cell);
+      EXPECT_EQ(generator::UnitCell(unit), cell) << context;
+      EXPECT_EQ(generator::RemoveUnit(entry), cell) << context;
+      EXPECT_EQ(entry, unit);
+      ++placings;
+    }
+    ExpectSameCounters(before, TakeCounters(), context);
+    if (HasFailure()) return;
+  }
+  EXPECT_GT(placings, 50);
+  EXPECT_GT(removals, 10);
+}
+
+TEST_F(PlaceRemove, RelaxedFreeMorningsGetOneCreditBackPerUnit) {
+  for (const bool doublePeriod : {false, true}) {
+    EngineWeek week;
+    const int t = week.teacher1;
+    model::TeacherRecord(t)[148] = 5 << 5;  // five free mornings asked: every morning
+    if (doublePeriod) model::Parameters()[model::kPeriodValuesOffset + 1] |= 0x80;
+    const int unit = week.Add({{EngineWeek::Class(0, t, {week.groupA})}});
+    BuiltWeek built(week);
+    ASSERT_EQ(built.result, 0);
+    generator::RunState& run = generator::Run();
+    run.relaxedKind = 1 << 2;  // free mornings
+    run.relaxCredit = 1;
+    const std::uint32_t word0 = generator::PlaceUnit(unit, Cell(0, 1));
+    EXPECT_TRUE(word0 & (1u << 8));
+    EXPECT_EQ(word0 & 1u, 0u) << "the credit pays for it";
+    EXPECT_EQ(run.relaxCredit, 0);
+    int u = unit;
+    generator::RemoveUnit(u);
+    EXPECT_EQ(run.relaxCredit, 1) << (doublePeriod ? "double period" : "single period");
+  }
+}
+
+TEST_F(PlaceRemove, SelectedCellsEnterOnlyTheGroupsOfAChainInside) {
+  EngineWeek week;
+  const int first = week.Add({{EngineWeek::Class(week.roomA, week.teacher1, {week.groupA})}, -1, ' ', 2});
+  const int second = week.Add({{EngineWeek::Class(week.roomA, week.teacher1, {week.groupA})}, -1, ' ', 1});
+  BuiltWeek built(week);
+  ASSERT_EQ(built.result, 0);
+  for (int p : {0, 1}) model::Model().header[model::kCellChoiceMarksOffset + Cell(1, p)] |= 0x01;
+  generator::Run().selectedClassCells = 2;
+  const WorkingCounters before = TakeCounters();
+  generator::PlaceUnit(first, Cell(1, 0));
+  const WorkingCounters after = TakeCounters();
+  EXPECT_EQ(after.base.matrix[model::kGroups][week.groupA * model::Working().cellsPerWeek + Cell(1, 0)], first);
+  EXPECT_EQ(after.base.matrix[model::kGroups][week.groupA * model::Working().cellsPerWeek + Cell(1, 1)], second);
+  EXPECT_EQ(after.base.groupUnitCounts[week.groupA], before.base.groupUnitCounts[week.groupA] - 2);
+  EXPECT_TRUE(after.base.matrix[model::kTeachers] == before.base.matrix[model::kTeachers]);
+  EXPECT_TRUE(after.base.matrix[model::kRooms] == before.base.matrix[model::kRooms]);
+  EXPECT_TRUE(after.base.teacherHalfDayCounts[0] == before.base.teacherHalfDayCounts[0]);
+  EXPECT_TRUE(after.base.teacherLimitedCounts == before.base.teacherLimitedCounts);
+  EXPECT_TRUE(after.base.unplacedChainCounts[2] == before.base.unplacedChainCounts[2]);
+  int unit = second;
+  generator::RemoveUnit(unit);
+  ExpectSameCounters(before, TakeCounters(), "selection");
+}
+
+TEST_F(PlaceRemove, AChainTakesTheNextUsablePeriodsOfItsShift) {
+  EngineWeek week;
+  const int first = week.Add({{EngineWeek::Class(0, week.teacher1, {week.groupA})}, -1, ' ', 2});
+  const int second = week.Add({{EngineWeek::Class(0, week.teacher1, {week.groupA})}, -1, ' ', 3});
+  const int third = week.Add({{EngineWeek::Class(0, week.teacher1, {week.groupA})}, -1, ' ', 1});
+  const int alone = week.Add({{EngineWeek::Class(0, week.teacher2, {week.groupB})}});
+  model::SetNonSimultaneousEntry(0, 16, 1);  // the first two periods may not hold a class together
+  model::SetNonSimultaneousEntry(1, 16, 0);
+  model::BuildDayTables();
+  BuiltWeek built(week);
+  ASSERT_EQ(built.result, 0);
+  EXPECT_EQ(generator::PlaceUnit(first, Cell(2, 0)) & 0xFF, 0u);
+  EXPECT_EQ(generator::UnitCell(first), Cell(2, 0));
+  EXPECT_EQ(generator::UnitCell(second), Cell(2, 2));
+  EXPECT_EQ(generator::UnitCell(third), Cell(2, 3));
+  int unit = second;
+  EXPECT_EQ(generator::RemoveUnit(unit), Cell(2, 0));
+  EXPECT_EQ(unit, first);
+  for (int u : {first, second, third}) EXPECT_EQ(generator::UnitCell(u), model::kNoCell);
+
+  // Entered at the third period the chain finds no third period in the
+  // morning: it stops there, refused, and the removal takes out the two.
+  const WorkingCounters before = TakeCounters();
+  EXPECT_EQ(generator::PlaceUnit(first, Cell(2, 2)) & 1u, 1u);
+  EXPECT_EQ(generator::UnitCell(second), Cell(2, 3));
+  EXPECT_EQ(generator::UnitCell(third), model::kNoCell) << "a morning chain never continues into the afternoon";
+  unit = third;
+  EXPECT_EQ(generator::RemoveUnit(unit), Cell(2, 2));
+  ExpectSameCounters(before, TakeCounters(), "stopped chain");
+
+  // A unit outside any chain is the last of its chain at once.
+  generator::PlaceUnit(alone, Cell(0, 0));
+  unit = alone;
+  EXPECT_EQ(generator::RemoveUnit(unit), Cell(0, 0));
+  EXPECT_EQ(unit, alone);
+  EXPECT_EQ(generator::RemoveUnit(unit), model::kNoCell);
+}
+
+TEST_F(PlaceRemove, ARingOfRoomsGivesTheClassTheRoomItFindsFree) {
+  EngineWeek week;
+  const int unit = week.Add({{EngineWeek::Class(week.roomR, week.teacher1, {week.groupA})}});
+  week.Add({{EngineWeek::Class(week.roomR, week.teacher2, {week.groupB})}, Cell(0, 0)});
+  week.Add({{EngineWeek::Class(week.roomR, week.teacher2, {week.groupB})}, Cell(0, 1)});
+  week.Add({{EngineWeek::Class(week.roomR, week.teacher2, {week.groupB})}, Cell(0, 2)});
+  week.Add({{EngineWeek::Class(week.roomS, week.teacher3, {week.groupC})}, Cell(0, 2)});
+  week.Add({{EngineWeek::Class(week.roomT, week.teacher4, {week.linkedB})}, Cell(0, 2)});
+  for (int room : {week.roomS, week.roomT}) model::SetGridMark(model::AvailabilityGrid(model::RoomRecord(room)), 0, 1, 1);
+  BuiltWeek built(week);
+  ASSERT_EQ(built.result, 0);
+  struct Case {
+    int cell;
+    int room;
+    const char* what;
+  };
+  const Case cases[] = {
+      {Cell(1, 0), week.roomR, "R free"},
+      {Cell(0, 0), week.roomS, "R taken, S free"},
+      {Cell(0, 1), week.roomT, "R taken, S and T marked: the last marked"},
+      {Cell(0, 2), week.roomR, "all taken"},
+  };
+  std::uint8_t* entry = model::EntriesOfUnitOrBlock(unit, 6);
+  for (const Case& c : cases) {
+    model::SetWordAt(entry, 0, (model::WordAt(entry, 0) & 0xFF00) | week.roomR);
+    generator::PlaceUnit(unit, c.cell);
+    EXPECT_EQ(Room(unit), c.room) << c.what;
+    int u = unit;
+    generator::RemoveUnit(u);
+    EXPECT_EQ(Room(unit), c.room) << "the entry keeps the room: " << c.what;
+  }
+}
+
+TEST_F(PlaceRemove, AMultipleRoomTakesAsManyClassesAsItsMaximum) {
+  EngineWeek week;
+  std::vector<int> units;
+  for (int g : {week.groupA, week.groupB, week.groupC}) {
+    units.push_back(week.Add({{EngineWeek::Class(week.multipleRoom, 0, {g})}}));
+  }
+  BuiltWeek built(week);
+  ASSERT_EQ(built.result, 0);
+  const WorkingCounters before = TakeCounters();
+  EXPECT_EQ(generator::PlaceUnit(units[0], Cell(3, 3)) & 1u, 0u);
+  EXPECT_EQ(generator::PlaceUnit(units[1], Cell(3, 3)) & 1u, 0u);
+  EXPECT_EQ(generator::PlaceUnit(units[2], Cell(3, 3)) & 1u, 1u);
+  for (int u : units) generator::RemoveUnit(u);
+  ExpectSameCounters(before, TakeCounters(), "multiple room");
+}
+
+TEST_F(PlaceRemove, AChainWithAUnitPlacedIsNotEnteredAtAll) {
+  EngineWeek week;
+  const int first = week.Add({{EngineWeek::Class(0, week.teacher1, {week.groupA})}, -1, ' ', 2});
+  const int second = week.Add({{EngineWeek::Class(0, week.teacher1, {week.groupA})}, -1, ' ', 1});
+  BuiltWeek built(week);
+  ASSERT_EQ(built.result, 0);
+  generator::PlaceUnit(first, Cell(1, 2));
+  const WorkingCounters before = TakeCounters();
+  bool entered = true;
+  EXPECT_EQ(generator::PlaceUnit(first, Cell(0, 0), &entered), 0u);
+  EXPECT_FALSE(entered);
+  ExpectSameCounters(before, TakeCounters(), "refused chain");
+  EXPECT_EQ(generator::TryPlaceUnit(second, Cell(0, 0)), generator::kNothingEntered);
+  EXPECT_EQ(generator::UnitCell(first), Cell(1, 2)) << "the members placed before stay";
+  EXPECT_EQ(generator::UnitCell(second), Cell(1, 3));
+  ExpectSameCounters(before, TakeCounters(), "place-and-test step");
+}
