@@ -11,10 +11,8 @@
 #include "generator/generator.h"
 #include "model/working/generator_tables.h"
 #include "model/model.h"
-#include "platform/application.h"
-#include "platform/testing/driver.h"
+#include "tests/benchmarks/large_school.h"
 #include "tests/benchmarks/median.h"
-#include "tests/fixtures/school_builder.h"
 
 namespace {
 
@@ -23,15 +21,8 @@ using Clock = std::chrono::steady_clock;
 }  // namespace
 
 int main(int argc, char** argv) {
-  setenv("QT_QPA_PLATFORM", "offscreen", 0);
-  platform::InitApplication(argc, argv);
-  platform::driver::InstallTestDriver();
-  generator::RegisterEngineServices();
-  const int units = fixtures::BuildSchool(fixtures::LargeSchool());
-  if (model::BuildPlacementTables(2, 0x20) != 0) {
-    std::fprintf(stderr, "the generator build failed\n");
-    return 1;
-  }
+  const int units = bench::StartWithLargeSchoolTables(argc, argv);
+  if (units < 0) return 1;
   const int cells = model::Working().cellsPerWeek;
   std::vector<std::uint8_t> codes(static_cast<std::size_t>(cells));
   std::printf("large school: %d units, %d cells per week\n", units, cells);

@@ -10,9 +10,9 @@
 #include "generator/generator.h"
 #include "model/working/generator_tables.h"
 #include "model/model.h"
-#include "platform/application.h"
 #include "platform/testing/driver.h"
 #include "platform/testing/message_boxes.h"
+#include "tests/benchmarks/large_school.h"
 #include "tests/benchmarks/median.h"
 #include "tests/fixtures/school_builder.h"
 
@@ -27,11 +27,7 @@ double Milliseconds(Clock::time_point a, Clock::time_point b) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  setenv("QT_QPA_PLATFORM", "offscreen", 0);
-  platform::InitApplication(argc, argv);
-  platform::driver::InstallTestDriver();
-  generator::RegisterEngineServices();
-  const int units = fixtures::BuildSchool(fixtures::LargeSchool());
+  const int units = bench::StartWithLargeSchool(argc, argv);
   std::printf("large school: %d groups, %d teachers, %d rooms, %d units\n", model::ElementCountOfKind(model::kGroups),
               model::ElementCountOfKind(model::kTeachers) - 1, model::ElementCountOfKind(model::kRooms) - 1, units);
   std::vector<double> base;

@@ -13,10 +13,8 @@
 
 #include "generator/generator.h"
 #include "model/model.h"
-#include "platform/application.h"
-#include "platform/testing/driver.h"
+#include "tests/benchmarks/large_school.h"
 #include "tests/benchmarks/median.h"
-#include "tests/fixtures/school_builder.h"
 
 namespace {
 
@@ -35,15 +33,8 @@ void operator delete(void* p) noexcept { std::free(p); }
 void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 int main(int argc, char** argv) {
-  setenv("QT_QPA_PLATFORM", "offscreen", 0);
-  platform::InitApplication(argc, argv);
-  platform::driver::InstallTestDriver();
-  generator::RegisterEngineServices();
-  const int units = fixtures::BuildSchool(fixtures::LargeSchool());
-  if (model::BuildPlacementTables(2, 0x20) != 0) {
-    std::fprintf(stderr, "the generator build failed\n");
-    return 1;
-  }
+  const int units = bench::StartWithLargeSchoolTables(argc, argv);
+  if (units < 0) return 1;
   const int teachers = model::ElementCountOfKind(model::kTeachers);
   std::printf("large school: %d teachers, %d units\n", teachers - 1, units);
   std::array<std::uint8_t, model::kMaxDays> days{};
