@@ -52,7 +52,7 @@ std::vector<CommandSpec> BuildSpecs() {
       {1116, "", 0}, {1017, "cm", 1017}, {1018, "rcm", 1018}, {999, "", 0},
       // Ayuda and commands without a menu item
       {1161, "", 0}, {1162, "", 0}, {1163, "", 0}, {1164, "", 0}, {1166, "", 0},
-      {1280, "", 0}, {1165, "c", 0}, {1122, "", 0},
+      {1280, "", 0}, {1165, "c", 0}, {1122, "", 0}, {1176, "", 0},
   };
   for (int id = 1022; id <= 1025; ++id) s.push_back({id, "ncm", id});
   for (int id = 1041; id <= 1044; ++id) s.push_back({id, "mnc", id});

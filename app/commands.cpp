@@ -1,15 +1,20 @@
 // The main-menu commands that the shell carries out itself.
 #include <string>
 
+#include "app/access_password.h"
 #include "app/app_state.h"
 #include "app/command_table.h"
 #include "app/data_guards.h"
 #include "app/help_pages.h"
+#include "app/option_dialogs.h"
+#include "app/print_one_timetable.h"
 #include "app/main_window.h"
+#include "app/menu_list_dialog.h"
 #include "app/status_help.h"
 #include "app/unbuilt_subsystems.h"
 #include "app/undo_dialog.h"
 #include "app/version18_command.h"
+#include "ui/colour_dialogs.h"
 #include "ui/element_list.h"
 #include "services/help.h"
 #include "services/message_boxes.h"
@@ -161,7 +166,7 @@ void ToggleToolBar(int) {
 // "Posición y tamaño por defecto": bit 0 other windows to default, bit 1 main
 // window position, bit 2 main window size, bit 3 all windows maximised.
 void DefaultWindowPlacement(int) {
-  const int r = Unbuilt().runWindowPlacementDialog();
+  const int r = RunWindowPlacementDialog();
   if (r <= 0) return;
   AppState().followMoveSuppressed = true;
   services::WindowPlacement p = services::ReadWindowPlacement(services::kMainWindowRecord);
@@ -238,6 +243,7 @@ void RegisterShellCommands() {
   RegisterCommandAction(1166, HelpTopic);
   RegisterCommandAction(1280, MakerWebPage);
   RegisterCommandAction(1019, [](int) { ui::ChooseListFont(); });
+  RegisterCommandAction(1017, [](int) { ChangeAccessPassword(); });
   RegisterCommandAction(1122, [](int) {});  // Ctrl+T: no action in the main window
   RegisterCommandAction(1001, NewTimetable);
   RegisterCommandAction(1003, SaveTimetable);
@@ -257,7 +263,23 @@ void RegisterShellCommands() {
     if (UndoChangesCommand(Main()) >= 0) platform::InvalidateWindow(Main());
   });
   if (unbuilt.openTimetableViews) RegisterCommandAction(1149, ViewTimetables);
-  if (unbuilt.runWindowPlacementDialog) RegisterCommandAction(1020, DefaultWindowPlacement);
+  RegisterCommandAction(1020, DefaultWindowPlacement);
+  RegisterCommandAction(1038, [](int) { RunToolTipsDialog(); });
+  RegisterCommandAction(994, [](int) { RunContextMenusDialog(); });
+  RegisterCommandAction(1018, [](int) { PrintStringsCommand(); });
+  RegisterCommandAction(1165, [](int) { ShowAboutDialog(); });
+  RegisterCommandAction(1008, [](int) { PrintOneTimetableCommand(); });
+  RegisterCommandAction(1009, [](int) { ui::EditColourTables(Main()); });
+  RegisterCommandAction(kMenuListCommand, [](int) {
+    const int chosen = RunMenuListDialog(Main());
+    if (chosen != 0) platform::PostMsg(Main(), platform::CommandMessage(chosen));
+  });
+  if (unbuilt.prepareNextCourse) {
+    RegisterCommandAction(1084, [](int) {
+      const int what = RunNextCourseDialog();
+      if (what >= 0) Unbuilt().prepareNextCourse(what);
+    });
+  }
 }
 
 }  // namespace app

@@ -23,9 +23,9 @@ bool Fail(int id) {
   return false;
 }
 
-std::string CentreName() { return Unbuilt().centreName ? Unbuilt().centreName() : std::string(); }
-
 }  // namespace
+
+std::string CentreName() { return Unbuilt().centreName ? Unbuilt().centreName() : std::string(); }
 
 bool RequireSubjectsAndGroups() {
   if (model::ElementCount(model::kCountSubjects) <= 0) return Fail(kStrNoSubjects);

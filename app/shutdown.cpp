@@ -5,7 +5,7 @@
 #include "app/app_state.h"
 #include "app/unbuilt_subsystems.h"
 #include "services/message_boxes.h"
-#include "services/modal_state.h"
+#include "services/rename_file_dialog.h"
 #include "services/shell_state.h"
 #include "files/file_primitives.h"
 #include "files/settings_file.h"
@@ -23,11 +23,8 @@ constexpr int kStrCannotDelete = 228;
 
 // Asks for a new name and moves the auto-backup there until the move works.
 bool RenameAutoBackup(const std::string& path) {
-  if (!Unbuilt().renameFileDialog) return false;
   for (;;) {
-    services::EnterModalState();
-    const std::string name = Unbuilt().renameFileDialog(path);
-    services::LeaveModalState();
+    const std::string name = services::AskNewFileName(services::ShellState().mainWindow, path);
     if (name.empty()) return false;
     if (files::RenameFileChecked(path, files::WithExtension(name, ".tod")) == 0) return true;
   }

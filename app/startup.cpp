@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "app/access_password.h"
 #include "app/app_state.h"
 #include "app/data_guards.h"
 #include "app/initial_file.h"
@@ -164,8 +165,7 @@ bool StartUp(std::string_view commandLine) {
   if (Unbuilt().createAuxiliaryWindows) Unbuilt().createAuxiliaryWindows(services::ShellState().mainWindow);
   CreateCancelButton();
   services::InstallMessageFilterHook();
-  if (!AutoBackupCheck(true) ||
-      (Unbuilt().accessPasswordCheck && Unbuilt().accessPasswordCheck(128) == 0)) {
+  if (!AutoBackupCheck(true) || AccessPasswordCheck(kPasswordAtStartUp) == 0) {
     return StopStartUp(ShutDownFrom::CloseOnly);
   }
   ListFixedDrives();

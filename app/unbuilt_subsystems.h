@@ -15,15 +15,11 @@
 namespace app {
 
 struct UnbuiltSubsystems {
-  // The access password at start-up (mode 128) and from the menu: 1 to go on.
-  std::function<int(int mode)> accessPasswordCheck;
   // The window classes of the window folders, and the shell's auxiliary
   // windows (notes editor, two-list window, preferences popup, hover tip).
   // False when a registration failed.
   std::function<bool()> registerWindowClasses;
   std::function<void(platform::WindowHandle mainWindow)> createAuxiliaryWindows;
-  // The window-placement dialog: bits of what to reset, -1 cancelled.
-  std::function<int()> runWindowPlacementDialog;
   // The timetable views (command 1149).
   std::function<void()> openTimetableViews;
   // The initial-conditions dialog at a page (after "Nuevo...").
@@ -35,16 +31,21 @@ struct UnbuiltSubsystems {
   // and the school-administration system whose codes are active (-1 none).
   std::function<void()> resetAdministrationCodes;
   std::function<int()> administrationCodesSystem;
-  // The dialog that asks for a new name of a file ("" when cancelled).
-  std::function<std::string(const std::string& path)> renameFileDialog;
   // Frees the tables of the window subsystems at the end of the run.
   std::function<void()> freeSubsystemTables;
   // The department distribution table holds pairs.
   std::function<bool()> distributionTableUsed;
   // "Unir horas iguales" can run.
   std::function<bool()> joinEqualPeriodsAvailable;
-  // The centre name (school name) as UTF-8; empty when blank.
+  // The centre name (school name) as UTF-8; empty when blank. Its setter
+  // takes what the user typed in the print strings dialog.
   std::function<std::string()> centreName;
+  std::function<void(const std::string& name)> setCentreName;
+  // Deletes what the next school year does not keep (the bits of the
+  // dialog "Preparar curso siguiente").
+  std::function<void(int what)> prepareNextCourse;
+  // Sorts the elements of a kind by its sort keys (after the keys changed).
+  std::function<void(int kind)> buildSortedElementOrder;
   // Closes the hover state of a work window and frees the block-session list
   // before a work window is closed.
   std::function<void()> beforeCloseWorkWindow;

@@ -2,6 +2,7 @@
 // text, the print fonts, the colour tables and their JASC palette, and the
 // classes of the teachers as text.
 #include <algorithm>
+#include <cassert>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -94,8 +95,23 @@ Bytes PrintLabelsBytes() {
   return out;
 }
 
+// The labels the printed reports use until the user changes or loads them
+// (code page 1252).
+constexpr const char* kDefaultPrintLabels[kPrintLabelCount] = {
+    "Asignatura", "Grupo", "Aula", "Profesor", "Asignaturas", "Profesores", "D\xED" "a", "Hora", "Tutor", "Lunes",
+    "Martes", "Mi\xE9rc.", "Jueves", "Viernes", "S\xE1" "bado", "Domingo", "Sustituciones", "ausente", "sustituto",
+    "Cargo"};
+
 std::array<std::uint8_t, kPrintLabelCount * kPrintLabelSize>& PrintLabels() {
-  static std::array<std::uint8_t, kPrintLabelCount * kPrintLabelSize> labels{};
+  static std::array<std::uint8_t, kPrintLabelCount * kPrintLabelSize> labels = [] {
+    std::array<std::uint8_t, kPrintLabelCount * kPrintLabelSize> defaults{};
+    for (int i = 0; i < kPrintLabelCount; ++i) {
+      const std::string_view text = kDefaultPrintLabels[i];
+      assert(text.size() < kPrintLabelSize);
+      std::copy(text.begin(), text.end(), defaults.begin() + i * kPrintLabelSize);
+    }
+    return defaults;
+  }();
   return labels;
 }
 

@@ -1,6 +1,9 @@
 #include "platform/application.h"
 
 #include <QApplication>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QTranslator>
 #include <cstdlib>
 #include <memory>
 
@@ -25,6 +28,17 @@ class Application final : public QApplication {
 };
 
 std::unique_ptr<Application> g_app;
+std::unique_ptr<QTranslator> g_translator;
+
+// The standard dialogs (files, colours, fonts, printers) speak Spanish like
+// the rest of the program, whatever the user's locale.
+void LoadSpanishTranslation() {
+  QLocale::setDefault(QLocale(QLocale::Spanish, QLocale::Spain));
+  g_translator = std::make_unique<QTranslator>();
+  if (g_translator->load(QStringLiteral("qtbase_es"), QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+    QApplication::installTranslator(g_translator.get());
+  }
+}
 
 }  // namespace
 
@@ -37,11 +51,15 @@ void InitApplication(int& argc, char** argv) {
   g_app = std::make_unique<Application>(argc, argv);
   // The program ends when it asks to (QuitMainLoop), not when its last window closes.
   g_app->setQuitOnLastWindowClosed(false);
+  LoadSpanishTranslation();
   StartSurfaceHooks();
   StartSystemEvents();
 }
 
-void ShutdownApplication() { g_app.reset(); }
+void ShutdownApplication() {
+  g_translator.reset();
+  g_app.reset();
+}
 
 bool ApplicationStarted() { return g_app != nullptr; }
 

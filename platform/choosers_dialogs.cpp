@@ -47,23 +47,28 @@ FontRecord RecordOf(const QFont& font, FontRecord record) {
 
 }  // namespace
 
-ChooserReply ShowFileDialog(const ChooserRequest& request) {
+std::unique_ptr<QFileDialog> MakeFileDialog(const ChooserRequest& request) {
   const FileChooserSpec& spec = request.file;
   const bool saving = request.kind == ChooserKind::SaveFile;
-  QFileDialog dialog(WidgetOf(request.owner), QtString(request.title));
-  dialog.setAcceptMode(saving ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
-  dialog.setFileMode(!saving && spec.fileMustExist ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
-  dialog.setOption(QFileDialog::DontConfirmOverwrite, true);  // asked afterwards, as the caller wants
+  auto dialog = std::make_unique<QFileDialog>(WidgetOf(request.owner), QtString(request.title));
+  dialog->setAcceptMode(saving ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+  dialog->setFileMode(!saving && spec.fileMustExist ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
+  dialog->setOption(QFileDialog::DontConfirmOverwrite, true);  // asked afterwards, as the caller wants
   const QStringList filters = NameFilters(spec.filters);
-  dialog.setNameFilters(filters);
-  if (spec.filterIndex >= 0 && spec.filterIndex < filters.size()) dialog.selectNameFilter(filters[spec.filterIndex]);
-  if (!spec.startFolder.empty()) dialog.setDirectory(QtString(spec.startFolder.string()));
-  if (!spec.proposedName.empty()) dialog.selectFile(QtString(spec.proposedName));
+  dialog->setNameFilters(filters);
+  if (spec.filterIndex >= 0 && spec.filterIndex < filters.size()) dialog->selectNameFilter(filters[spec.filterIndex]);
+  if (!spec.startFolder.empty()) dialog->setDirectory(QtString(spec.startFolder.string()));
+  if (!spec.proposedName.empty()) dialog->selectFile(QtString(spec.proposedName));
+  return dialog;
+}
+
+ChooserReply ShowFileDialog(const ChooserRequest& request) {
+  const std::unique_ptr<QFileDialog> dialog = MakeFileDialog(request);
   ChooserReply reply;
-  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return reply;
+  if (dialog->exec() != QDialog::Accepted || dialog->selectedFiles().isEmpty()) return reply;
   reply.accepted = true;
-  reply.path = dialog.selectedFiles().front().toStdString();
-  reply.filterIndex = static_cast<int>(filters.indexOf(dialog.selectedNameFilter()));
+  reply.path = dialog->selectedFiles().front().toStdString();
+  reply.filterIndex = static_cast<int>(NameFilters(request.file.filters).indexOf(dialog->selectedNameFilter()));
   return reply;
 }
 

@@ -1,6 +1,6 @@
 # Shared by scripts/run and scripts/test: system packages and the CMake build.
 
-VAKO_PACKAGES=(qt6-base-dev googletest libgtest-dev fonts-liberation2 cmake ninja-build ccache g++)
+VAKO_PACKAGES=(qt6-base-dev qt6-translations-l10n googletest libgtest-dev fonts-liberation2 cmake ninja-build ccache g++)
 
 missing_packages() {
   local p

@@ -1,6 +1,6 @@
 #include "services/modal_state.h"
 
-#include <bit>
+#include <cassert>
 
 #include "services/shell_state.h"
 #include "platform/window.h"
@@ -8,8 +8,9 @@
 namespace services {
 namespace {
 
-constexpr std::uint32_t kLevelBits = 0xFF;
-constexpr std::uint32_t kAllButRunBit = 0x7FFFFFFF;
+// The open levels are counted in the bits below the run bit, so nested
+// dialogs deeper than eight are still counted and closed one by one.
+constexpr std::uint32_t kLevelCount = 0x7FFFFFFF;
 
 void EnableIfExists(platform::WindowHandle window, bool enabled) {
   if (window != platform::kNoWindow) platform::SetWindowEnabled(window, enabled);
@@ -17,9 +18,8 @@ void EnableIfExists(platform::WindowHandle window, bool enabled) {
 
 void LeaveOneLevel() {
   auto& state = ShellState();
-  const std::uint32_t levels = state.modalWord & kLevelBits;
-  if (levels != 0) state.modalWord &= ~(levels & (~levels + 1));  // lowest set bit
-  if ((state.modalWord & kAllButRunBit) != 0) return;
+  if ((state.modalWord & kLevelCount) != 0) --state.modalWord;
+  if ((state.modalWord & kLevelCount) != 0) return;
   if (state.singleElementDataWindow != platform::kNoWindow) {
     EnableIfExists(state.singleElementDataWindow, true);
     return;
@@ -32,8 +32,8 @@ void LeaveOneLevel() {
 
 void EnterModalState() {
   auto& state = ShellState();
-  const std::uint32_t free = ~state.modalWord & kLevelBits;
-  if (free != 0) state.modalWord |= free & (~free + 1);  // lowest clear bit
+  assert((state.modalWord & kLevelCount) != kLevelCount);
+  ++state.modalWord;
   if (state.currentCommandId != 0) state.helpContextId = state.currentCommandId;
   EnableIfExists(state.mainWindow, false);
   EnableIfExists(state.workWindow, false);
@@ -55,6 +55,6 @@ int RunDialogInModalLevel(std::string_view templateName, platform::WindowHandle 
   return result;
 }
 
-int ModalDepth() { return std::popcount(ShellState().modalWord & kLevelBits); }
+int ModalDepth() { return static_cast<int>(ShellState().modalWord & kLevelCount); }
 
 }  // namespace services

@@ -20,7 +20,7 @@ void LeaveModalStateKeepDialog();
 int RunDialogInModalLevel(std::string_view templateName, platform::WindowHandle owner,
                           platform::DialogProcedure procedure, std::intptr_t param = 0);
 
-// Number of open modal levels (0 to 8).
+// Number of open modal levels.
 int ModalDepth();
 
 }  // namespace services

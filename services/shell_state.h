@@ -51,7 +51,7 @@ struct ScreenFontSet {
 constexpr std::uint32_t kProgramFlagRun = 0x2000;  // a generation run is working
 
 struct ShellStateData {
-  // Bits 0-7: one per open modal level; bit 31: a long run is active.
+  // Bits 0-30: the number of open modal levels; bit 31: a long run is active.
   std::uint32_t modalWord = 0;
   int helpContextId = 0;
   int currentCommandId = 0;

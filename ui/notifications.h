@@ -45,6 +45,15 @@ struct UiNotifications {
   // Shows or hides the notes editor (F12 in the choosers). The shell
   // registers it; unregistered, F12 does nothing there.
   std::function<void()> toggleNotesEditor;
+  // Stores the marks of the element mark array as saved selection `slot` of
+  // the kind. The data windows register it; unregistered, "Guardar en
+  // selección 0" stores nothing.
+  std::function<void(int kind, int slot)> storeListSelectionMark;
+  // Adds the rooms and teachers the difficulty analysis finds to the
+  // selections of the dialog's lists 302 and 402. Registered by whoever
+  // runs the analysis; unregistered, "Buscar aulas y prof. difíciles" stays
+  // disabled.
+  std::function<void(platform::WindowHandle dialog)> selectDifficultRoomsTeachers;
 };
 
 UiNotifications& Notifications();

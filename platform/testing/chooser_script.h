@@ -26,6 +26,10 @@ ChooserReply AnswerPrinter(const std::string& printer, bool landscape);
 
 // Every dialog opened since the last ClearShownChoosers, oldest first.
 const std::vector<ChooserRequest>& ShownChoosers();
+// The texts of the push buttons of the file dialog that a recorded request
+// would show, as the window system's own dialog labels them.
+std::vector<std::string> FileDialogButtonTexts(const ChooserRequest& request);
+
 // Forgets the record and any unused answers.
 void ClearShownChoosers();
 

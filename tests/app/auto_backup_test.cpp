@@ -10,6 +10,7 @@
 #include "services/message_boxes.h"
 #include "services/shell_state.h"
 #include "platform/os.h"
+#include "platform/testing/dialog_script.h"
 #include "platform/testing/message_boxes.h"
 #include "platform/window.h"
 #include "shell_fixture.h"
@@ -51,10 +52,12 @@ TEST_F(AutoBackupTest, RefusingBothQuestionsEndsTheStartAndKeepsTheCopy) {
 }
 
 TEST_F(AutoBackupTest, RenamedCopyGetsATimetableExtensionAndTheStartGoesOn) {
-  app::Unbuilt().renameFileDialog = [&](const std::string& path) {
-    EXPECT_EQ(path, backup_.string());
-    return (fs::temp_directory_path() / "vako_rescatado.txt").string();
-  };
+  platform::driver::OnDialog("RenombrarArchivo", [&](platform::driver::DialogDriver& d) {
+    EXPECT_EQ(d.Text(100), backup_.string());
+    EXPECT_EQ(d.Text(102), backup_.string());
+    d.SetText(102, (fs::temp_directory_path() / "vako_rescatado.txt").string());
+    d.Click(1);
+  });
   ScriptMessageBoxAnswers({platform::kAnswerNo, platform::kAnswerYes});
   ASSERT_TRUE(app::StartUp(""));
   EXPECT_FALSE(fs::exists(backup_));

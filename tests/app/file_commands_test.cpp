@@ -148,3 +148,18 @@ TEST_F(FileCommandsTest, RecentFileAsksTheSaveQuestionOnce) {
 }
 
 }  // namespace
+
+namespace {
+
+// The window system's own file dialog opened by "Abrir..." speaks Spanish.
+TEST_F(FileCommandsTest, OpenDialogShowsSpanishButtons) {
+  platform::driver::ClearShownChoosers();
+  platform::driver::ScriptChooserAnswers({platform::driver::AnswerCancel()});
+  app::DispatchCommand(1002);
+  ASSERT_EQ(platform::driver::ShownChoosers().size(), 1u);
+  std::vector<std::string> texts = platform::driver::FileDialogButtonTexts(platform::driver::ShownChoosers()[0]);
+  for (std::string& text : texts) std::erase(text, '&');
+  EXPECT_EQ(texts, (std::vector<std::string>{"Abrir", "Cancelar"}));
+}
+
+}  // namespace

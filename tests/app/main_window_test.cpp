@@ -151,12 +151,12 @@ TEST_F(MainWindowTest, MenuGreysCommandsWithoutTheirSubsystemOrData) {
   EXPECT_TRUE(grey(1024));   // only the default room exists
 
   // A command of a subsystem not built yet is greyed until the subsystem is there.
-  EXPECT_TRUE(grey(1020));
-  app::Unbuilt().runWindowPlacementDialog = [] { return -1; };
+  EXPECT_TRUE(grey(1084));
+  app::Unbuilt().prepareNextCourse = [](int) {};
   app::RegisterShellCommands();
   app::UpdateMainMenuState();
-  EXPECT_FALSE(grey(1020));
-  app::RegisterCommandAction(1020, nullptr);
+  EXPECT_FALSE(grey(1084));
+  app::RegisterCommandAction(1084, nullptr);
 }
 
 TEST_F(MainWindowTest, ModifiedStateAndStatusHelp) {

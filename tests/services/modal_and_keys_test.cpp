@@ -88,11 +88,13 @@ TEST_F(ShellWindowsTest, NestedModalLevelsKeepTheWindowsDisabledUntilTheLast) {
   EXPECT_FALSE(platform::WindowEnabled(state.mainWindow));
   EXPECT_FALSE(platform::WindowEnabled(state.workWindow));
 
-  // A ninth level is not counted: the windows come back one leave early.
+  // A ninth level is counted: the windows come back only when it closes too.
   state.singleElementDataWindow = platform::kNoWindow;
   for (int i = 0; i < 9; ++i) services::EnterModalState();
-  EXPECT_EQ(services::ModalDepth(), 8);
+  EXPECT_EQ(services::ModalDepth(), 9);
   for (int i = 0; i < 8; ++i) services::LeaveModalState();
+  EXPECT_FALSE(platform::WindowEnabled(state.mainWindow));
+  services::LeaveModalState();
   EXPECT_TRUE(platform::WindowEnabled(state.mainWindow));
   EXPECT_EQ(state.modalWord, 0u);
 }

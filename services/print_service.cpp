@@ -1,0 +1,211 @@
+#include "services/print_service.h"
+
+#include <algorithm>
+
+#include "platform/choosers.h"
+#include "platform/controls.h"
+#include "platform/dialog.h"
+#include "platform/font_record.h"
+#include "platform/window.h"
+#include "services/check_boxes.h"
+#include "services/dialog_centring.h"
+#include "services/message_boxes.h"
+#include "services/modal_state.h"
+
+namespace services {
+namespace {
+
+using platform::WindowHandle;
+
+constexpr int kTitleEdit = 200;
+constexpr int kPdfBox = 120;
+constexpr int kTitleLimit = 100;
+constexpr int kStrFontTooLarge = 221;
+constexpr int kStrNoPrinter = 220;
+constexpr int kStrPrintError = 162;  // "Error al abrir el archivo"
+constexpr int kListingPoints = 10;
+
+std::intptr_t TituloImpresionDlgProc(const platform::Message& m) {
+  switch (m.id) {
+    case platform::Msg::Create: {
+      CentreDialog(m.window);
+      const WindowHandle edit = platform::DialogItem(m.window, kTitleEdit);
+      platform::SetEditLimit(edit, kTitleLimit);
+      platform::SetItemText(m.window, kTitleEdit, PrintEngine().title);
+      SetItemChecked(m.window, kPdfBox, PrintEngine().toPdf);
+      platform::GiveFocus(edit);
+      platform::SelectAllEditText(edit);
+      return 0;
+    }
+    case platform::Msg::Command:
+      if (m.commandId == 1) {
+        PrintEngine().title = platform::ItemText(m.window, kTitleEdit);
+        PrintEngine().toPdf = IsItemChecked(m.window, kPdfBox);
+        platform::EndDialog(m.window, 1);
+      } else if (m.commandId == 2) {
+        platform::EndDialog(m.window, 0);
+      }
+      return 1;
+    default: return 0;
+  }
+}
+
+bool ChoosePdfFile(WindowHandle owner) {
+  auto& engine = PrintEngine();
+  if (!engine.pdfFile.empty()) return true;
+  platform::FileChooserSpec spec;
+  spec.owner = owner;
+  spec.filters = {{"PDF (*.pdf)", "*.pdf"}};
+  spec.defaultExtension = "pdf";
+  spec.askOverwrite = true;
+  const auto choice = platform::ChooseFileToSave(spec);
+  if (!choice) return false;
+  engine.pdfFile = choice->path;
+  return true;
+}
+
+platform::Font ListingFont(int dpi) {
+  platform::FontRecord record = platform::StockFontRecord(platform::StockFont::Fixed);
+  platform::SetFontHeight(record, platform::FontHeightFromPoints(kListingPoints, dpi));
+  platform::SetFontWidth(record, 0);
+  return platform::FontFromRecord(record);
+}
+
+bool NewPage() {
+  auto& engine = PrintEngine();
+  engine.page = &engine.job->BeginPage();
+  engine.page->SelectFont(engine.font);
+  engine.page->SetBackMode(platform::BackMode::Transparent);
+  ++engine.pageCounter;
+  engine.linePosition = 0;
+  DrawPageHeader(1);
+  return true;
+}
+
+}  // namespace
+
+PrintEngineState& PrintEngine() {
+  static PrintEngineState state;
+  return state;
+}
+
+int RunPrintTitleDialog(WindowHandle owner, int titleStringId, int) {
+  PrintEngine().title = LoadResString(titleStringId);
+  const int result = RunDialogInModalLevel("TituloImpresion", owner, TituloImpresionDlgProc);
+  return result == 1 ? 1 : 0;
+}
+
+int SetUpPrinter(WindowHandle owner, int, int) {
+  auto& engine = PrintEngine();
+  platform::PageMetrics metrics;
+  if (engine.toPdf) {
+    if (!ChoosePdfFile(owner)) return 0;
+    // The measures of a PDF page: A4 at the PDF resolution.
+    platform::PrintJob probe;
+    if (!probe.Start("", engine.pdfFile)) {
+      ShowErrorById(kStrPrintError);
+      return 0;
+    }
+    metrics = probe.Metrics();
+    probe.Abort();
+  } else {
+    if (platform::ChosenPrinterName().empty()) {
+      ShowErrorById(kStrNoPrinter);
+      return 0;
+    }
+    metrics = platform::ChosenPrinterMetrics();
+  }
+  engine.font = ListingFont(metrics.dpiY);
+  platform::Canvas measure = platform::QueryCanvas();
+  measure.SelectFont(ListingFont(measure.Dpi().height));
+  const platform::TextMetrics text = measure.Metrics();
+  const double scale = static_cast<double>(metrics.dpiY) / std::max(1, measure.Dpi().height);
+  engine.lineHeight = static_cast<int>((text.height + text.externalLeading) * scale);
+  engine.pageHeight = metrics.heightPixels;
+  engine.pageWidth = metrics.widthPixels;
+  engine.charsPerLine = metrics.widthPixels / std::max(1, static_cast<int>(text.averageWidth * scale));
+  return engine.lineHeight > 0 ? 1 : 0;
+}
+
+bool SetUpPrinterFor(WindowHandle owner, int reportKind, int charsPerLine, int linesPerPage) {
+  auto& engine = PrintEngine();
+  for (;;) {
+    engine.requiredCharsPerLine = charsPerLine;
+    if (SetUpPrinter(owner, 0, reportKind) == 0) return false;
+    const int usable = engine.pageHeight - 2 * engine.lineHeight;
+    if (usable / engine.lineHeight >= linesPerPage && engine.charsPerLine >= charsPerLine) return true;
+    ShowErrorById(kStrFontTooLarge);
+    ReleasePrinter();
+    if (engine.toPdf || !platform::ChoosePrintSetup(owner)) return false;
+  }
+}
+
+bool StartPrintJob(WindowHandle, std::string_view documentName) {
+  auto& engine = PrintEngine();
+  engine.cancel = false;
+  engine.failed = false;
+  engine.pageCounter = 0;
+  engine.job = std::make_unique<platform::PrintJob>();
+  if (!engine.job->Start(documentName, engine.toPdf ? engine.pdfFile : std::filesystem::path())) {
+    engine.job.reset();
+    ShowErrorById(kStrPrintError);
+    return false;
+  }
+  return NewPage();
+}
+
+int EndPrintPage(int) {
+  auto& engine = PrintEngine();
+  if (engine.job == nullptr || engine.page == nullptr) return 1;
+  engine.page = nullptr;
+  if (!engine.job->EndPage()) engine.failed = true;
+  return engine.failed ? 1 : 0;
+}
+
+void EndPrintJob(WindowHandle) {
+  auto& engine = PrintEngine();
+  if (engine.job == nullptr) return;
+  const bool good = !engine.cancel && !engine.failed && engine.job->End();
+  if (!good) {
+    engine.job->Abort();
+    if (engine.failed) ShowErrorById(kStrPrintError);
+  }
+  engine.job.reset();
+  engine.page = nullptr;
+  if (good && engine.countingDialog != platform::kNoWindow) {
+    engine.countingFlags |= 1;
+    platform::InvalidateWindow(engine.countingDialog);
+  }
+}
+
+void ReleasePrinter() {
+  auto& engine = PrintEngine();
+  engine.job.reset();
+  engine.page = nullptr;
+  engine.pdfFile.clear();
+}
+
+void DrawPageHeader(int) {
+  auto& engine = PrintEngine();
+  if (engine.page == nullptr) return;
+  engine.page->TextOut(0, 0, engine.title);
+  const std::string number = std::to_string(engine.pageCounter);
+  engine.page->TextOut(engine.pageWidth - engine.page->TextExtent(number).width, 0, number);
+  engine.page->MoveTo({0, engine.lineHeight + engine.lineHeight / 4});
+  engine.page->LineTo({engine.pageWidth, engine.lineHeight + engine.lineHeight / 4});
+  engine.linePosition = 2 * engine.lineHeight;
+}
+
+int PrintListingLine(std::string_view text, unsigned) {
+  auto& engine = PrintEngine();
+  if (engine.cancel || engine.failed || engine.job == nullptr) return 1;
+  if (engine.page == nullptr || engine.linePosition + engine.lineHeight > engine.pageHeight) {
+    if (engine.page != nullptr && EndPrintPage(0) != 0) return 1;
+    NewPage();
+  }
+  engine.page->TextOut(0, engine.linePosition, text);
+  engine.linePosition += engine.lineHeight;
+  return 0;
+}
+
+}  // namespace services

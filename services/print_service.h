@@ -1,0 +1,67 @@
+#pragma once
+// The frame of every printed report that needs no school data: the print
+// title dialog, the printer set-up with its measures, the job with its pages
+// and page header, one line of a plain listing, and the retry when the print
+// font is too large for the page. A report goes to the chosen printer, or,
+// when the user asks for it in the title dialog, into a PDF file.
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "platform/canvas.h"
+#include "platform/print.h"
+#include "platform/types.h"
+
+namespace services {
+
+// The print engine's state while a report is set up and printed.
+struct PrintEngineState {
+  std::string title;                 // the page header's title (UTF-8)
+  bool toPdf = false;                // the title dialog's "Imprimir a archivo PDF"
+  std::filesystem::path pdfFile;     // where the PDF goes (asked when empty)
+  int requiredCharsPerLine = 0;      // set by the caller before SetUpPrinter
+  int charsPerLine = 0;              // measures of the set-up printer and font
+  int lineHeight = 0;
+  int pageHeight = 0;                // usable height of a page
+  int pageWidth = 0;
+  int linePosition = 0;              // y of the next line on the page
+  int pageCounter = 0;
+  bool cancel = false;
+  bool failed = false;
+  std::unique_ptr<platform::PrintJob> job;
+  platform::Canvas* page = nullptr;
+  platform::Font font;
+  // A dialog that counts the reports printed while it is open: a job that
+  // ends well sets bit 0 of its flags and repaints it.
+  platform::WindowHandle countingDialog = platform::kNoWindow;
+  std::uint8_t countingFlags = 0;
+};
+PrintEngineState& PrintEngine();
+
+// TituloImpresion over owner with the title string: 0 when cancelled.
+int RunPrintTitleDialog(platform::WindowHandle owner, int titleStringId, int reportBit);
+// Sets up the chosen printer (or the PDF file) with the listing font and
+// measures the page; 0 when there is no printer or the user cancels.
+int SetUpPrinter(platform::WindowHandle owner, int mode, int reportKind);
+// Starts the document with the document name; false after a message.
+bool StartPrintJob(platform::WindowHandle owner, std::string_view documentName);
+// Ends the page; with flag 1 it is the last one. 0 on success.
+int EndPrintPage(int flag);
+// Ends the document (aborts it after a failure or a cancel).
+void EndPrintJob(platform::WindowHandle owner);
+void ReleasePrinter();
+// The title and page number at the top of the page; the line position moves
+// below them.
+void DrawPageHeader(int mode);
+// One line of a plain listing at the line position, starting a new page when
+// the page is full; non-zero when the job must stop.
+int PrintListingLine(std::string_view text, unsigned flags);
+
+// Runs the set-up until the page holds at least the characters per line and
+// the lines asked for, showing "La fuente elegida es demasiado grande" and
+// offering the set-up again otherwise; false when the user gives up.
+bool SetUpPrinterFor(platform::WindowHandle owner, int reportKind, int charsPerLine, int linesPerPage);
+
+}  // namespace services
