@@ -485,7 +485,12 @@ class Parser {
       c.rect = Rectangle();
       c.style = kChildDefaults | form->style;
       if (TakeIf(Tok::Comma)) {
-        c.style = StyleValue(c.style);
+        std::uint32_t set = 0, cleared = 0;
+        Style(set, cleared);
+        // The combo types are values of the low two bits, not flags: a type
+        // named in the script replaces the statement's default one.
+        if (c.kind == ControlKind::ComboBox && (set & kComboTypeMask) != 0) c.style &= ~kComboTypeMask;
+        c.style = (c.style | set) & ~cleared;
         if (TakeIf(Tok::Comma)) c.exStyle = StyleValue(0);
       }
     }

@@ -69,6 +69,7 @@ TEST(ResourceTemplates, ControlStatementsGetTheirClassAndDefaultStyle) {
   EXPECT_EQ(c[5].style, kChild | kStyleBorder | kListNotify | kListOwnerDrawFixed | kListExtendedSel |
                             kListHasStrings | kListNoIntegralHeight | kStyleVScroll | kStyleTabStop);
   EXPECT_EQ(c[6].style & kComboTypeMask, kComboDropDownList);
+  EXPECT_EQ(c[7].style & kComboTypeMask, kComboDropDown) << "a named combo type replaces the default one";
   EXPECT_EQ(c[8].kind, ControlKind::UpDown);
   EXPECT_EQ(c[8].className, "msctls_updown32");
   EXPECT_EQ(c[9].id, 1);
