@@ -17,7 +17,6 @@ struct AppStateData {
   std::string currentFolder;
 
   platform::AcceleratorHandle mainAccelerators = platform::kNoAccelerators;
-  platform::AcceleratorHandle editorAccelerators = platform::kNoAccelerators;
   platform::WindowHandle toolBar = platform::kNoWindow;
   platform::WindowHandle modelessDialog = platform::kNoWindow;
   platform::WindowHandle printPreview = platform::kNoWindow;

@@ -6,6 +6,7 @@
 #include "app/app_state.h"
 #include "app/data_guards.h"
 #include "app/main_window.h"
+#include "app/shared_dialog_commands.h"
 #include "app/status_help.h"
 #include "services/message_boxes.h"
 #include "services/shell_state.h"
@@ -71,6 +72,10 @@ std::vector<CommandSpec> BuildSpecs() {
     s.push_back({id, "ocm", 1189});
   }
   for (int id = 1012; id <= 1016; ++id) s.push_back({id, "rcm", id});
+  for (int kind = 0; kind < 4; ++kind) {
+    s.push_back({platform::CommandWithParameter(kCmdSelectElements, kind), "c", 0});
+    s.push_back({platform::CommandWithParameter(kCmdReviewType16, kind), "c", 0});
+  }
   return s;
 }
 

@@ -3,6 +3,7 @@
 
 #include "app/access_password.h"
 #include "app/app_state.h"
+#include "app/shared_dialog_commands.h"
 #include "app/command_table.h"
 #include "app/data_guards.h"
 #include "app/help_pages.h"
@@ -16,6 +17,7 @@
 #include "app/version18_command.h"
 #include "ui/colour_dialogs.h"
 #include "ui/element_list.h"
+#include "ui/notes_editor.h"
 #include "services/help.h"
 #include "services/message_boxes.h"
 #include "services/program_preferences.h"
@@ -57,7 +59,7 @@ int ElementTotal() {
          model::ElementCount(model::kCountRooms) + model::ElementCount(model::kCountTeachers);
 }
 
-bool NotesEmpty() { return !Unbuilt().notesTextEmpty || Unbuilt().notesTextEmpty(); }
+bool NotesEmpty() { return ui::NotesText().empty(); }
 
 // Two questions and the save question before the data are given up; false
 // when the user keeps them (Cancel in the save question keeps them too).
@@ -69,7 +71,8 @@ bool AgreeToDiscardData(int twiceId) {
 // The data of a new school replace the old ones: no file yet, no notes, no
 // undo, nothing modified but the environment.
 void StartFreshData() {
-  if (Unbuilt().clearNotesText) Unbuilt().clearNotesText();
+  files::TimetableFile().notesText.clear();
+  files::NotifyNotesTextChanged();
   services::ShellState().currentFilePath.clear();
   UpdateFileStatus();
   model::ResetUndoSnapshots();
@@ -253,6 +256,8 @@ void RegisterShellCommands() {
   });
   RegisterCommandAction(1004, [](int) { files::ChooseDataFile(Main(), kTimetableKind, 3); });
   RegisterVersion18Command();
+  RegisterSharedDialogCommands();
+  RegisterCommandAction(999, [](int) { ui::ToggleNotesEditor(); });
   // The imports stay greyed until a window folder registered their importers.
   if (files::FindDataKindImporter(kImportHoursKind) != nullptr) RegisterCommandAction(1066, ImportHours);
   if (files::FindDataKindImporter(kImportCodesKind) != nullptr) {

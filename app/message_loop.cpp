@@ -2,6 +2,7 @@
 
 #include "app/app_state.h"
 #include "services/shell_state.h"
+#include "ui/notes_editor.h"
 
 namespace app {
 namespace {
@@ -19,7 +20,7 @@ platform::AcceleratorChoice ChooseAccelerator(const platform::Message&) {
   const auto& app = AppState();
   const auto& shell = services::ShellState();
   if (app.printPreview != platform::kNoWindow) return {};
-  if ((shell.viewFlags & 1) != 0) return {app.editorAccelerators, shell.notesEditor};
+  if ((shell.viewFlags & 1) != 0) return {ui::NotesEditorAccelerators(), shell.notesEditor};
   if (shell.workWindow != platform::kNoWindow) {
     if (shell.workAccelerators == platform::kNoAccelerators) return {};
     const platform::WindowHandle target = shell.singleElementDataWindow != platform::kNoWindow

@@ -45,18 +45,6 @@ void SetRecentFileItem(int mode, int entry, const std::string& text, bool enable
   platform::EnableMenuItem(menu, item, enabled ? platform::ItemEnable::Enabled : platform::ItemEnable::Grey);
 }
 
-// F12 in the choosers: the notes editor is closed when shown, else shown.
-void ToggleNotesEditor() {
-  const platform::WindowHandle editor = services::ShellState().notesEditor;
-  if (editor == platform::kNoWindow) return;
-  if ((services::ShellState().viewFlags & 1) != 0 || platform::WindowVisible(editor)) {
-    SendCloseMessage(editor);
-  } else {
-    platform::ShowWindowAs(editor, platform::ShowMode::Show);
-    platform::GiveFocus(editor);
-  }
-}
-
 void RegisterModelNotifications() {
   auto& n = model::Notifications();
   n.setMainTimer = SetMainTimer;
@@ -80,15 +68,12 @@ void RegisterServiceNotifications() {
   n.drawBlockProgress = ui::RedrawBlockProgress;
 }
 
-void RegisterUiNotifications() { ui::Notifications().toggleNotesEditor = ToggleNotesEditor; }
-
 }  // namespace
 
 void RegisterNotifications() {
   RegisterModelNotifications();
   RegisterFileNotifications();
   RegisterServiceNotifications();
-  RegisterUiNotifications();
 }
 
 }  // namespace app

@@ -26,6 +26,7 @@
 #include "files/file_primitives.h"
 #include "files/files.h"
 #include "files/settings_file.h"
+#include "ui/notes_editor.h"
 #include "model/records/day_tables.h"
 #include "model/records/elements.h"
 #include "model/undo/undo.h"
@@ -96,6 +97,7 @@ bool RegisterClasses() {
   main.procedure = ProgHorTodWndProc;
   main.menuName = kMainWindowClass;
   if (!platform::WindowClassRegistered(main.name) && !platform::RegisterWindowClass(main)) return false;
+  if (!platform::WindowClassRegistered("ProgHorProgEdi") && !ui::RegisterNotesEditorClass()) return false;
   return !Unbuilt().registerWindowClasses || Unbuilt().registerWindowClasses();
 }
 
@@ -140,7 +142,6 @@ void LoadTablesAndMenus() {
   UpdateMainTitle();
   model::BuildDayTables();
   state.mainAccelerators = platform::LoadAcceleratorResource(kMainWindowClass);
-  state.editorAccelerators = platform::LoadAcceleratorResource("ProgHorProgEdi");
   files::RecentFileList(1);
   state.toolBar = CreateToolBar(services::ShellState().mainWindow);
 }
@@ -162,6 +163,7 @@ bool StartUp(std::string_view commandLine) {
     return false;
   }
   services::CreateScreenFonts();
+  ui::CreateNotesEditor(services::ShellState().mainWindow);
   if (Unbuilt().createAuxiliaryWindows) Unbuilt().createAuxiliaryWindows(services::ShellState().mainWindow);
   CreateCancelButton();
   services::InstallMessageFilterHook();

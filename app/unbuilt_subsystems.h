@@ -24,9 +24,6 @@ struct UnbuiltSubsystems {
   std::function<void()> openTimetableViews;
   // The initial-conditions dialog at a page (after "Nuevo...").
   std::function<int(int page)> runConditionsDialog;
-  // The notes editor: empties its text; whether its text is empty.
-  std::function<void()> clearNotesText;
-  std::function<bool()> notesTextEmpty;
   // The administration codes: switches their state off (after "Nuevo..."),
   // and the school-administration system whose codes are active (-1 none).
   std::function<void()> resetAdministrationCodes;

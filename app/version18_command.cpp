@@ -4,12 +4,14 @@
 
 #include "app/command_table.h"
 #include "files/files.h"
+#include "model/model.h"
 #include "platform/dialog.h"
 #include "platform/text1252.h"
 #include "services/dialog_centring.h"
 #include "services/message_boxes.h"
 #include "services/modal_state.h"
 #include "services/shell_state.h"
+#include "ui/data_warnings.h"
 
 namespace app {
 namespace {
@@ -45,9 +47,20 @@ std::intptr_t AvisoNotasEditorDlgProc(const platform::Message& message) {
 
 // The writer of the version 18 file: the notes editor's text goes into the
 // file only when the user says so.
+// The gap warning over the working timetable's base tables; without them
+// (a build that failed) the write goes on unwarned.
+int WarnBeforeVersion18() {
+  if (model::BuildBaseTables(true, 0) != 0) return 1;
+  const int answer = ui::WarnSingleGroupsWithGaps();
+  model::FreeBaseTables(true);
+  return answer < 0 ? answer : 1;
+}
+
 bool WriteVersion18(std::vector<std::uint8_t>& out, int) {
-  if (files::Notifications().collectNotesText) files::Notifications().collectNotesText();
   files::Version18Answers answers;
+  answers.groupsWarning = WarnBeforeVersion18();
+  if (answers.groupsWarning < 0) return false;
+  if (files::Notifications().collectNotesText) files::Notifications().collectNotesText();
   if (!files::TimetableFile().notesText.empty()) {
     answers.writeNotes =
         services::RunDialogInModalLevel("AvisoNotasEditor", services::ShellState().mainWindow, AvisoNotasEditorDlgProc, kAskToSave) == 1;

@@ -140,7 +140,11 @@ std::optional<Bytes> BuildFileBytes(int kind) {
     return SerializeTimetableImage(image);
   }
   if (kind == kKindEnvironment) return SerializeEnvironment(TimetableFile().header, model::Model().parameters);
-  if (kind == kKindNotesText) return Bytes(TimetableFile().notesText.begin(), TimetableFile().notesText.end());
+  if (kind == kKindNotesText) {
+    Bytes notes;
+    WriteNotesText(notes);
+    return notes;
+  }
   if (kind == kKindPrintFonts) return PrintFontsBytes();
   if (kind == kKindRoomLists) return RoomListsBytes();
   if (kind >= kKindExportLayoutFirst && kind <= kKindExportLayoutLast) return ExportLayoutBytes();

@@ -81,6 +81,8 @@ int ReadDecimalNumber(std::string_view text, std::size_t& position);
 // readers take the file image and return 1 or 0 after a message; the
 // writers give the file's bytes (nothing after a message).
 int LoadNotesText(std::span<const std::uint8_t> bytes);
+// Appends the notes editor's whole text to out; returns its length.
+int WriteNotesText(std::vector<std::uint8_t>& out);
 int LoadPrintLabels(std::span<const std::uint8_t> bytes);
 std::vector<std::uint8_t> PrintLabelsBytes();
 int LoadPrintFonts(std::span<const std::uint8_t> bytes);

@@ -18,7 +18,6 @@ namespace files {
 
 // State of the open file beside the shell's current file path.
 struct OpenedFileState {
-  bool olderFile = false;          // opened from a file older than version 16
   std::string intermediateRunFile; // the runs' intermediate file, cleared on open and save
 };
 OpenedFileState& OpenedFile();

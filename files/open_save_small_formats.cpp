@@ -63,6 +63,13 @@ int LoadNotesText(std::span<const std::uint8_t> bytes) {
   return 1;
 }
 
+int WriteNotesText(std::vector<std::uint8_t>& out) {
+  if (Notifications().collectNotesText) Notifications().collectNotesText();
+  const std::string& text = TimetableFile().notesText;
+  out.insert(out.end(), text.begin(), text.end());
+  return static_cast<int>(text.size());
+}
+
 int LoadPrintFonts(std::span<const std::uint8_t> bytes) {
   if (bytes.size() != kPrintFontFileSize) return Refuse(kStrWrongLength);
   std::copy(bytes.begin(), bytes.end(), TimetableFile().header.printFonts.begin());

@@ -186,7 +186,9 @@ int OpenTimetableFile(const std::string& path, platform::WindowHandle /*owner*/)
   }
   if (LoadDataFile(kKindTimetable, loadPath) != 1) return 0;
   if (Notifications().closeModelessDialog) Notifications().closeModelessDialog();
-  OpenedFile().olderFile = firstStep >= 0 && firstStep <= kLastOlderStep;
+  std::uint32_t& state = services::ShellState().programFlags;
+  state &= ~services::kStateOlderFile;
+  if (firstStep >= 0 && firstStep <= kLastOlderStep) state |= services::kStateOlderFile;
   model::ResetUndoSnapshots();
   FollowCurrentFile(path, extension == kTodIndex);
   return 1;

@@ -1,5 +1,6 @@
 #include "files/version18_writer.h"
 
+#include "files/data_kinds.h"
 #include "files/timetable_model.h"
 #include "files/timetable_writer.h"
 #include "files/timetable_measure.h"
@@ -81,7 +82,7 @@ Bytes Version18Records(int kind, const Bytes& table) {
 
 }  // namespace
 
-Bytes SerializeVersion18(const TimetableImage& image, bool writeNotes) {
+Bytes SerializeVersion18(const TimetableImage& image) {
   // The sections stand in the same order as in the current layout; only
   // their contents are folded back, in a copy.
   TimetableImage old = image;
@@ -90,7 +91,7 @@ Bytes SerializeVersion18(const TimetableImage& image, bool writeNotes) {
   old.parameters = Version18Parameters(image.parameters);
   for (int kind = 0; kind < model::kElementKindCount; ++kind) old.tables[kind] = Version18Records(kind, image.tables[kind]);
   old.tables[model::kBlockSecondTable] = Version18SecondRecords(image.tables[model::kBlockSecondTable]);
-  if (!writeNotes) old.file.notesText.clear();
+  old.file.notesText.clear();
   Bytes out = SerializeTimetableImage(old);
   out[kVersionOffset] = kVersion18;
   return out;
@@ -103,8 +104,9 @@ int WriteVersion18File(Bytes& out, const Version18Answers& answers) {
     services::ShowErrorById(kMsgDataError);
     return 0;
   }
-  const Bytes bytes = SerializeVersion18(image, answers.writeNotes);
+  const Bytes bytes = SerializeVersion18(image);
   out.insert(out.end(), bytes.begin(), bytes.end());
+  if (answers.writeNotes) WriteNotesText(out);
   return 1;
 }
 

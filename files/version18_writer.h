@@ -15,8 +15,8 @@ struct Version18Answers {
   bool writeNotes = false;  // the notes editor's text is written at the end
 };
 
-// The bytes of a version 18 file of the image.
-std::vector<std::uint8_t> SerializeVersion18(const TimetableImage& image, bool writeNotes);
+// The bytes of a version 18 file of the image, without the notes text.
+std::vector<std::uint8_t> SerializeVersion18(const TimetableImage& image);
 
 // The data kind of the version 18 timetable file ("*.tod"): its writer,
 // registered above this layer, asks the questions and calls

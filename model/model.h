@@ -43,6 +43,7 @@
 #include "model/records/subject_format.h"
 #include "model/undo/undo.h"
 #include "model/lists/unit_queries.h"
+#include "model/lists/generating_blocks.h"
 #include "model/working/working_timetable.h"
 // The element fields: codes, texts, sorting, totals and free cells:
 #include "model/fields/classes_text.h"

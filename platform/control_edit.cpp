@@ -132,6 +132,7 @@ class MultiEditControl : public QPlainTextEdit {
     cursor.movePosition(QTextCursor::End);
     cursor.setPosition(limit, QTextCursor::KeepAnchor);
     cursor.removeSelectedText();
+    NotifyParent(this, notify::kEditMaxText);
   }
 
   std::uint32_t style_;
@@ -200,6 +201,27 @@ bool EditReadOnly(WindowHandle edit) {
 int EditLineCount(WindowHandle edit) {
   if (auto* multi = ControlAs<QPlainTextEdit>(edit)) return multi->document()->blockCount();
   return ControlAs<QLineEdit>(edit) != nullptr ? 1 : 0;
+}
+
+bool EditCanUndo(WindowHandle edit) {
+  if (auto* line = ControlAs<QLineEdit>(edit)) return line->isUndoAvailable();
+  if (auto* multi = ControlAs<QPlainTextEdit>(edit)) return multi->document()->isUndoAvailable();
+  return false;
+}
+
+void DoEditAction(WindowHandle edit, EditAction action) {
+  auto* line = ControlAs<QLineEdit>(edit);
+  auto* multi = ControlAs<QPlainTextEdit>(edit);
+  if (line == nullptr && multi == nullptr) return;
+  switch (action) {
+    case EditAction::Undo: line ? line->undo() : multi->undo(); break;
+    case EditAction::Cut: line ? line->cut() : multi->cut(); break;
+    case EditAction::Copy: line ? line->copy() : multi->copy(); break;
+    case EditAction::Clear:
+      if (line) line->del();
+      if (multi) multi->textCursor().removeSelectedText();
+      break;
+  }
 }
 
 }  // namespace platform

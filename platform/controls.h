@@ -49,6 +49,11 @@ void ReplaceEditSelection(WindowHandle edit, std::string_view text);
 void SetEditReadOnly(WindowHandle edit, bool readOnly);
 bool EditReadOnly(WindowHandle edit);
 int EditLineCount(WindowHandle edit);   // 1 for single-line edits
+// The edit's own undo and the clipboard commands on its selection (pasting
+// goes through ReplaceEditSelection with the clipboard's text, os.h).
+enum class EditAction { Undo, Cut, Copy, Clear };
+bool EditCanUndo(WindowHandle edit);
+void DoEditAction(WindowHandle edit, EditAction action);
 // The filter sees every KeyDown and Char message before the edit does; it may
 // change message.character (to 0 to drop it) and returns true to swallow the
 // message. Null removes the filter.

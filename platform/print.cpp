@@ -102,6 +102,15 @@ PrintJob::~PrintJob() {
   if (state_->started) Abort();
 }
 
+PageMetrics PdfPageMetrics() {
+  QPrinter printer(QPrinter::HighResolution);
+  printer.setOutputFormat(QPrinter::PdfFormat);
+  printer.setResolution(kPdfResolution);
+  printer.setPageSize(QPageSize(QPageSize::A4));
+  printer.setPageOrientation(OrientationOf(Choice().landscape));
+  return MetricsOf(printer);
+}
+
 bool PrintJob::Start(std::string_view title, const std::filesystem::path& pdfFile) {
   if (state_->started) return false;
   std::unique_ptr<QPrinter> printer;

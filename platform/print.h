@@ -35,6 +35,8 @@ bool ChosenPrinterLandscape();
 bool SetChosenPrinter(std::string_view name, bool landscape);
 // Metrics of a page of the chosen printer (all 0 when there is none).
 PageMetrics ChosenPrinterMetrics();
+// Metrics of a page of the PDF files that PrintJob writes.
+PageMetrics PdfPageMetrics();
 
 // One document. Pages are drawn between BeginPage and EndPage on the Canvas
 // that BeginPage returns; End finishes the document, Abort drops it (also

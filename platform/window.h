@@ -92,6 +92,10 @@ enum class ShowMode {
 };
 // Returns true when the window was visible before.
 bool ShowWindowAs(WindowHandle window, ShowMode mode);
+// Shows a hidden top-level window so that it takes input even while modal
+// dialogs are open (the dialogs wait until it is hidden again); with no
+// modal dialog open it is an ordinary window.
+bool ShowWindowOverDialogs(WindowHandle window, ShowMode mode);
 
 bool WindowExists(WindowHandle window);
 bool WindowVisible(WindowHandle window);  // it and all its ancestors are shown

@@ -59,6 +59,16 @@ bool ShowWindowAs(WindowHandle window, ShowMode mode) {
   return wasVisible;
 }
 
+bool ShowWindowOverDialogs(WindowHandle window, ShowMode mode) {
+  QWidget* widget = WidgetOf(window);
+  if (widget == nullptr || !widget->isWindow()) return false;
+  // Modality is read when a window is shown: set it while hidden.
+  const bool overDialogs = QApplication::activeModalWidget() != nullptr && QApplication::activeModalWidget() != widget;
+  if (widget->isVisible()) ApplyState([&] { widget->hide(); });
+  widget->setWindowModality(overDialogs ? Qt::ApplicationModal : Qt::NonModal);
+  return ShowWindowAs(window, mode);
+}
+
 bool WindowExists(WindowHandle window) { return RecordOf(window) != nullptr && !RecordOf(window)->destroying; }
 
 bool WindowVisible(WindowHandle window) {

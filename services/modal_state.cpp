@@ -25,6 +25,7 @@ void LeaveOneLevel() {
     return;
   }
   EnableIfExists(state.mainWindow, true);
+  EnableIfExists(state.notesEditor, true);
   EnableIfExists(state.workWindow, true);
 }
 
@@ -36,6 +37,7 @@ void EnterModalState() {
   ++state.modalWord;
   if (state.currentCommandId != 0) state.helpContextId = state.currentCommandId;
   EnableIfExists(state.mainWindow, false);
+  EnableIfExists(state.notesEditor, false);
   EnableIfExists(state.workWindow, false);
   EnableIfExists(state.singleElementDataWindow, false);
 }

@@ -47,8 +47,15 @@ struct ScreenFontSet {
   int fixedLineHeight = 0;
 };
 
-// ProgramFlagWord bits.
-constexpr std::uint32_t kProgramFlagRun = 0x2000;  // a generation run is working
+// ProgramStateFlags bits.
+constexpr std::uint32_t kStateOlderFile = 1u << 0;          // opened from an older version's file
+constexpr std::uint32_t kStateDataFromBlocks = 1u << 5;     // purpose 100: take the data from blocks
+constexpr std::uint32_t kStateDataFromUnits = 1u << 6;      // purpose 100: take the data from units
+constexpr std::uint32_t kProgramFlagRun = 1u << 13;         // a generation run is working
+constexpr std::uint32_t kStateLargePreferenceGrid = 1u << 19;
+constexpr std::uint32_t kStateElementDialogOpen = 1u << 22;
+constexpr std::uint32_t kStateSelectionDialogOpen = 1u << 24;  // an element selection dialog is open
+constexpr std::uint32_t kStateReopenOtherLayout = 1u << 28;    // reopen the dialog in its other layout
 
 struct ShellStateData {
   // Bits 0-30: the number of open modal levels; bit 31: a long run is active.
@@ -88,7 +95,11 @@ struct ShellStateData {
   ScreenFontSet fonts;
   std::vector<std::string> fixedDriveFolders;  // last folder used per fixed drive
   std::uint8_t viewFlags = 0;  // bit 0: the notes editor has the keyboard
-  std::uint32_t programFlags = 0;  // ProgramFlagWord
+  std::uint32_t programFlags = 0;  // ProgramStateFlags
+  // Asks a long operation (a print, an export, a search) to stop: set by
+  // Escape in PumpMessagesWhileBusy and by the print progress dialog's
+  // "Cancelar", cleared by whoever starts the operation.
+  std::uint8_t stopFlag = 0;
   std::uint32_t randomSeed = 1;
 };
 

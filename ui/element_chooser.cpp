@@ -14,6 +14,7 @@
 #include "ui/element_list.h"
 #include "ui/element_row_texts.h"
 #include "ui/hover_tip_texts.h"
+#include "ui/notes_editor.h"
 #include "ui/notifications.h"
 #include "services/key_hook.h"
 #include "services/message_boxes.h"
@@ -388,7 +389,7 @@ std::intptr_t OnCommand(WindowHandle dialog, const platform::Message& m) {
     case kSort: Resort(dialog); break;
     case kLayout: SwitchLayout(dialog); break;
     case kNotesKey:
-      if (Notifications().toggleNotesEditor) Notifications().toggleNotesEditor();
+      ToggleNotesEditor();
       break;
     case kKeyF7: ToggleRoomKey(dialog, 302); break;
     case kKeyF8: ToggleRoomKey(dialog, 303); break;

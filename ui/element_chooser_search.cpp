@@ -9,6 +9,7 @@
 #include "model/model.h"
 #include "ui/element_list.h"
 #include "ui/element_row_texts.h"
+#include "ui/notes_editor.h"
 #include "ui/notifications.h"
 #include "services/key_hook.h"
 #include "services/message_boxes.h"
@@ -201,7 +202,7 @@ std::intptr_t OnCommand(WindowHandle dialog, const platform::Message& m) {
       }
       break;
     case kNotesKey:
-      if (Notifications().toggleNotesEditor) Notifications().toggleNotesEditor();
+      ToggleNotesEditor();
       break;
     default: {
       const int k = FocusedKind(dialog);

@@ -54,6 +54,10 @@ struct UiNotifications {
   // runs the analysis; unregistered, "Buscar aulas y prof. difíciles" stays
   // disabled.
   std::function<void(platform::WindowHandle dialog)> selectDifficultRoomsTeachers;
+  // The subgroup check of a group: non-zero when its subgroups explain its
+  // gaps, so the gap warning leaves it out. The data windows register it;
+  // unregistered, every group with a gap is listed.
+  std::function<int(int group)> checkSubgroupsOfGroup;
 };
 
 UiNotifications& Notifications();

@@ -15,6 +15,7 @@
 #include "services/modal_state.h"
 #include "services/shell_state.h"
 #include "services/text_search.h"
+#include "ui/notes_editor.h"
 #include "ui/notifications.h"
 
 namespace ui {
@@ -104,7 +105,7 @@ std::intptr_t SearchProcedure(const platform::Message& m) {
         case kSearchKey: Accept(m.window); break;
         case 2: platform::EndDialog(m.window, 0); break;
         case kNotesKey:
-          if (Notifications().toggleNotesEditor) Notifications().toggleNotesEditor();
+          ToggleNotesEditor();
           break;
         default: break;
       }

@@ -2,13 +2,17 @@
 
 #include "model/lists/unit_queries_walk.h"
 #include "model/records/element_kind.h"
+#include "model/records/model_header.h"
+#include "model/lists/entry_lists.h"
 
 namespace model {
 
-bool BlockHasElement(int block, int kind, int element) {
-  if (!IsValidBlock(block)) return false;
+namespace {
+
+// Whether an entry of the block (list kind 4) or unit (6) names the element.
+bool EntriesHaveElement(int number, int listKind, int kind, int element) {
   bool found = false;
-  ForEachEntry(EntriesOfUnitOrBlock(block, 4), [&](ConstWords entry, const UnpackedUnitEntry& e) {
+  ForEachEntry(EntriesOfUnitOrBlock(number, listKind), [&](ConstWords entry, const UnpackedUnitEntry& e) {
     switch (kind) {
       case kSubjects: found = e.subject == element; break;
       case kRooms: found = e.room == element; break;
@@ -21,6 +25,20 @@ bool BlockHasElement(int block, int kind, int element) {
     return !found;
   });
   return found;
+}
+
+}  // namespace
+
+bool BlockHasElement(int block, int kind, int element) {
+  return IsValidBlock(block) && EntriesHaveElement(block, 4, kind, element);
+}
+
+int CountUnitsWithElement(int kind, int element) {
+  int count = 0;
+  for (int unit = 1; unit <= UnitCount(); ++unit) {
+    if (IsValidUnit(unit) && !IsUnitInvalid(unit) && EntriesHaveElement(unit, 6, kind, element)) ++count;
+  }
+  return count;
 }
 
 }  // namespace model

@@ -1,10 +1,12 @@
 #pragma once
-// Which elements the entries of a block name.
+// Which elements the entries of a block or of the units name.
 
 namespace model {
 
 // True when an entry of the block names the element in the place of its
 // kind (subject, group list, room or teacher); false for an invalid block.
 bool BlockHasElement(int block, int kind, int element);
+// The units not marked invalid that name the element.
+int CountUnitsWithElement(int kind, int element);
 
 }  // namespace model

@@ -26,6 +26,9 @@ constexpr int kLineWidth = 80;
 constexpr std::size_t kMaxCaptionLength = 24;  // keeps a line within its 87 bytes
 constexpr int kPositionStrings = 12700;
 constexpr int kNoString = 5202;  // "No"
+constexpr int kCodeString = 744;  // "Código"
+constexpr std::size_t kMaxCodeCaptionLength = 9;
+constexpr int kTutorCodeLength = 11;  // abbreviation, a blank and the level field
 constexpr int kBlocksString = 536;
 constexpr int kUnitsString = 537;
 constexpr char kHexDigits[] = "0123456789ABCDEF";
@@ -114,30 +117,7 @@ void AddRoomGroups(Line& line, int room, int limit) {
   }
 }
 
-// " - ", the tutor caption, a blank and the tutor (or tutor group), or "No".
-void AddTutorSuffix(Line& line, int kind, int index) {
-  line.Add(" - ");
-  const ModelNotifications& n = Model().notifications;
-  if (n.tutorFieldCaption) line.Add(std::string(n.tutorFieldCaption()).substr(0, kMaxCaptionLength));
-  line.Add(' ');
-  int other = -1;
-  int otherKind = kTeachers;
-  if (kind == kGroups) {
-    const int link = TutorLinkOf(index, kGroups);
-    if (link >= 0 && link < ElementCountOfKind(kTeachers)) other = link;
-  } else {
-    const int group = TeacherTutorGroup(TeacherRecord(index));
-    if (group < ElementCountOfKind(kGroups)) other = group;
-    otherKind = kGroups;
-  }
-  if (other < 0) {
-    line.Add(StringOf(kNoString));
-    return;
-  }
-  char code[13];
-  FormatCodeSpaceLevel(otherKind, other, code);
-  line.Add(code, 12);
-}
+void AddTutorSuffix(Line& line, int kind, int index) { line.length += TutorSuffixText(kind, index, line.text + line.length); }
 
 bool IsCountedIndex(int kind, int index) { return index >= 0 && index < ElementCountOfKind(kind); }
 
@@ -153,6 +133,44 @@ void FormatCodeSpaceLevel(int kind, int index, char* text) {
 
 void FormatNameLevel(int kind, int index, char* text) {
   CodeAndLevel(kind, index, text, Name(ElementRecordAt(kind, index)), kNameLength, 0, 40);
+}
+
+int TutorSuffixText(int kind, int element, char* text) {
+  if (kind != kGroups && kind != kTeachers) return 0;
+  Line line{text};
+  line.Add(" - ");
+  const ModelNotifications& n = Model().notifications;
+  if (n.tutorFieldCaption) line.Add(std::string(n.tutorFieldCaption()).substr(0, kMaxCaptionLength));
+  line.Add(' ');
+  int other = -1;
+  int otherKind = kTeachers;
+  if (kind == kGroups) {
+    const int link = TutorLinkOf(element, kGroups);
+    if (link >= 0 && link < ElementCountOfKind(kTeachers)) other = link;
+  } else {
+    const int group = TeacherTutorGroup(TeacherRecord(element));
+    if (group < ElementCountOfKind(kGroups)) other = group;
+    otherKind = kGroups;
+  }
+  if (other < 0) {
+    line.Add(StringOf(kNoString));
+    return line.length;
+  }
+  char code[13];
+  FormatCodeSpaceLevel(otherKind, other, code);
+  line.Add(code, kTutorCodeLength);
+  return line.length;
+}
+
+int CodeLineText(int element, int kind, char* text) {
+  const std::uint8_t* code = Code(ElementRecordAt(kind & 3, element));
+  if (Trimmed(code, kCodeLength) == 0) return 0;
+  Line line{text};
+  line.Add('\n');
+  line.Add(StringOf(kCodeString).substr(0, kMaxCodeCaptionLength));
+  line.Add(": ");
+  line.Add(reinterpret_cast<const char*>(code), kCodeLength);
+  return line.length;
 }
 
 int DescribeElementShort(int index, int kind, char* text) {

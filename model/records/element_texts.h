@@ -11,6 +11,15 @@ void FormatCodeLevel(int kind, int index, char* text);       // 12 characters
 void FormatCodeSpaceLevel(int kind, int index, char* text);  // 12 characters
 void FormatNameLevel(int kind, int index, char* text);       // 40 characters
 
+// Pieces that the one-line descriptions append; neither is terminated.
+// " - ", the tutor field's caption, a blank and the tutor of a group (or the
+// group a teacher tutors) as abbreviation and level, or "No"; 0 and nothing
+// written for subjects and rooms. Returns the length written.
+int TutorSuffixText(int kind, int element, char* text);
+// A line feed, "Código: " and the element's 16-character code; 0 and nothing
+// written when the code is all blanks.
+int CodeLineText(int element, int kind, char* text);
+
 int DescribeElementShort(int index, int kind, char* text);
 int DescribeElement(int index, int kind, char* text);
 int DescribeElementLine(int index, int kind, char* text);

@@ -24,6 +24,7 @@
 #include "platform/window.h"
 #include "shell_fixture.h"
 #include "tests/fixtures/school_builder.h"
+#include "ui/notes_editor.h"
 
 namespace {
 
@@ -187,9 +188,9 @@ TEST_F(MainWindowTest, AcceleratorTableFollowsTheWindowInUse) {
   platform::Message key;
   EXPECT_EQ(app::ChooseAccelerator(key).table, state.mainAccelerators);
   EXPECT_NE(state.mainAccelerators, platform::kNoAccelerators);
-  EXPECT_NE(state.editorAccelerators, platform::kNoAccelerators);
+  EXPECT_NE(ui::NotesEditorAccelerators(), platform::kNoAccelerators);
   services::ShellState().viewFlags = 1;
-  EXPECT_EQ(app::ChooseAccelerator(key).table, state.editorAccelerators);
+  EXPECT_EQ(app::ChooseAccelerator(key).table, ui::NotesEditorAccelerators());
   services::ShellState().viewFlags = 0;
   OpenWorkWindow(false);
   EXPECT_EQ(app::ChooseAccelerator(key).table, platform::kNoAccelerators);  // a work window without its own table

@@ -37,6 +37,7 @@ class Version18CommandTest : public apptest::StartedShellTest {
     fs::create_directories(folder_);
     fixtures::BuildSchool(fixtures::SmallSchool());
     files::TimetableFile().notesText = "Notas del horario";
+    files::TimetableFile().header.printOptions[10] |= 1;  // the gap warning has a test of its own
     services::ShellState().currentFilePath = "/tmp/colegio";
     platform::driver::ClearDialogScripts();
   }
@@ -85,6 +86,29 @@ TEST_F(Version18CommandTest, CancelledDialogWritesNothing) {
   platform::driver::ScriptChooserAnswers({platform::driver::AnswerCancel()});
   app::DispatchCommand(app::kCmdSaveAsVersion18);
   EXPECT_TRUE(fs::is_empty(folder_));
+}
+
+TEST_F(Version18CommandTest, TheGapWarningCancelledWritesNothing) {
+  const auto [s, a, b] = fixtures::NewMathSchool();
+  const int t = fixtures::AddElement(model::kTeachers, "ANA", "Ana");
+  fixtures::SetUnits({fixtures::UnitSpec(model::MakePlacement(0, 0), {{0, s, t, {a}}}),
+                      fixtures::UnitSpec(model::MakePlacement(0, 2), {{0, s, t, {a}}})});
+  files::TimetableFile().header.printOptions[10] = 0;
+  int warnings = 0;
+  platform::driver::OnDialog("MensajeAvisosDatos", [&](platform::driver::DialogDriver& d) {
+    ++warnings;
+    EXPECT_EQ(d.Rows(2000).size(), 1u);
+    d.Click(2);
+  });
+  SaveAs18("cancelado", 1);
+  EXPECT_EQ(warnings, 1);
+  EXPECT_TRUE(fs::is_empty(folder_));
+  EXPECT_FALSE(model::IsWorkingTimetableBuilt()) << "the base tables are freed again";
+
+  platform::driver::OnDialog("MensajeAvisosDatos", [](platform::driver::DialogDriver& d) { d.Click(1); });
+  SaveAs18("seguido", 1);
+  EXPECT_TRUE(fs::exists(folder_ / "seguido.tod"));
+  EXPECT_TRUE(platform::driver::UnscriptedDialogs().empty());
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "files/timetable_layout.h"
 #include "files/upgrade/old_layouts.h"
 #include "files/upgrade/upgrade_steps.h"
+#include "services/shell_state.h"
 #include "legacy_timetable_images.h"
 #include "old_timetable_images.h"
 #include "timetable_test_school.h"
@@ -119,7 +120,7 @@ TEST_F(UpgradeTest, EveryVersionOpensToATimetableThatSavesAndReloadsSilently) {
     const Bytes image = VersionImage(version, CapturedSchool());
     ASSERT_EQ(Open(image, platform::kAnswerYes), 1) << version << ": " << ::testing::PrintToString(ShownTexts());
     EXPECT_EQ(ShownMessages(), std::vector<std::string>{Question(version)}) << version;
-    EXPECT_EQ(files::OpenedFile().olderFile, version <= 15) << version;
+    EXPECT_EQ((services::ShellState().programFlags & services::kStateOlderFile) != 0, version <= 15) << version;
     EXPECT_EQ(model::UnitCount(), 2) << version;
     EXPECT_EQ(model::ElementCountOfKind(model::kSubjects), 3) << version;
     const Bytes saved = Save("nuevo.tod");
@@ -137,7 +138,7 @@ TEST_F(UpgradeTest, LegacyLayoutsOpenWithoutAQuestion) {
     ASSERT_EQ(Open(old_images::LegacyImage(layout, CapturedSchool()), platform::kAnswerNo, name), 1)
         << layout << ": " << ::testing::PrintToString(ShownTexts());
     EXPECT_TRUE(ShownMessages().empty()) << layout << ": " << ::testing::PrintToString(ShownTexts());
-    EXPECT_TRUE(files::OpenedFile().olderFile);
+    EXPECT_TRUE(services::ShellState().programFlags & services::kStateOlderFile);
     EXPECT_EQ(model::UnitCount(), 2) << layout;
     EXPECT_EQ(model::BlockCount(), 1) << layout;
     EXPECT_EQ(model::ElementCountOfKind(model::kTeachers), 2) << layout;

@@ -6,6 +6,7 @@
 
 #include "model/model.h"
 #include "platform/testing/message_boxes.h"
+#include "platform/text1252.h"
 #include "services/byte_fields.h"
 #include "tests/fixtures/school_builder.h"
 
@@ -74,10 +75,16 @@ TEST(ElementTexts, LevelFieldsAndSecondLevels) {
   // A group without tutor; the data window supplies the caption of the field.
   Model().notifications.tutorFieldCaption = [] { return "Tutor"; };
   EXPECT_EQ(Text(DescribeElement, g, kGroups), "G1 PR-BI Primero A - Tutor No");
+  char piece[64];
+  EXPECT_EQ(TutorSuffixText(kGroups, g, piece), 5 + 6);
+  EXPECT_EQ(std::string(piece, 11), " - Tutor No");
+  EXPECT_EQ(TutorSuffixText(kRooms, 0, piece), 0);
   const int t = AddElement(kTeachers, "ANA", "Ana");
   SetTeacherTutorGroup(TeacherRecord(t), g);
-  EXPECT_EQ(Text(DescribeElement, g, kGroups), "G1 PR-BI Primero A - Tutor ANA         ");
-  EXPECT_EQ(Text(DescribeElementShort, t, kTeachers), "P2 Ana - Tutor 1A    PR-BI ");
+  EXPECT_EQ(Text(DescribeElement, g, kGroups), "G1 PR-BI Primero A - Tutor ANA        ");
+  EXPECT_EQ(TutorSuffixText(kTeachers, t, piece), 5 + 15);
+  EXPECT_EQ(std::string(piece, 20), " - Tutor 1A    PR-BI");
+  EXPECT_EQ(Text(DescribeElementShort, t, kTeachers), "P2 Ana - Tutor 1A    PR-BI");
   Model().notifications = {};
 }
 
@@ -187,4 +194,14 @@ TEST(NameList, SetLabelAsksOnceAndMarksTheData) {
   EXPECT_EQ(Label(1, 20), longLabel);
   EXPECT_EQ(Label(3, 79), "Primeros a poner");
   EXPECT_EQ(platform::driver::ShownMessageBoxes().size(), 2u);
+}
+TEST(ElementTexts, CodeLineOnlyForACode) {
+  NewSchool(5, 6, 7);
+  const int room = AddElement(kRooms, "A1", "Aula");
+  char text[40];
+  std::memset(RoomRecord(room) + kCodeOffset, ' ', kCodeLength);
+  EXPECT_EQ(CodeLineText(room, kRooms, text), 0);
+  std::memcpy(RoomRecord(room) + kCodeOffset, "28-A1", 5);
+  ASSERT_EQ(CodeLineText(room, kRooms, text), 6 + 19);
+  EXPECT_EQ(platform::Utf8From1252(std::string(text, 25)), "\nCódigo: 28-A1           ");
 }

@@ -2,6 +2,7 @@
 // and the clock of the elapsed time.
 #include <gtest/gtest.h>
 
+#include "services/busy_loop.h"
 #include "services/message_boxes.h"
 #include "services/polling.h"
 #include "services/shell_state.h"
@@ -151,6 +152,27 @@ TEST_F(PollingTest, ClockShowsItsNumbersFromTheFirstFullSecond) {
   EXPECT_EQ(f.hours, 1);
   EXPECT_EQ(f.minutes, 2);
   EXPECT_EQ(f.seconds, 5);
+}
+
+TEST_F(PollingTest, BusyLoopsStopOnEscapeAndHoldOtherInput) {
+  services::ShellState().stopFlag = 0;
+  platform::driver::QueueKey(main_, platform::key::kEscape);
+  EXPECT_EQ(services::PumpMessagesWhileBusy(), 0) << "outside a busy loop nothing is pumped";
+  {
+    services::BusyLoop loop;
+    EXPECT_EQ(services::PumpMessagesWhileBusy(), 1);
+    services::ShellState().stopFlag = 0;
+    platform::ShowWindowAs(button_, platform::ShowMode::Show);
+    platform::driver::QueueClick(button_, {5, 5});
+    platform::driver::QueueKey(main_, platform::key::kF5);
+    EXPECT_EQ(services::PumpMessagesWhileBusy(), 0) << "clicks and other keys are dropped";
+    EXPECT_EQ(Commands(), 0);
+  }
+  services::BusyLoop withButton(button_);
+  platform::driver::QueueClick(button_, {5, 5});
+  EXPECT_EQ(services::PumpMessagesWhileBusy(), 1) << "the watched button stops the loop";
+  EXPECT_TRUE(platform::driver::ShownMessageBoxes().empty());
+  services::ShellState().stopFlag = 0;
 }
 
 }  // namespace

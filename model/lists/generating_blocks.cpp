@@ -1,0 +1,38 @@
+#include "model/lists/generating_blocks.h"
+
+#include <algorithm>
+
+#include "model/records/model_header.h"
+#include "model/records/model_state.h"
+#include "services/byte_fields.h"
+#include "services/shell_state.h"
+
+namespace model {
+
+int GeneratingBlockOf(int unit) {
+  const std::vector<std::uint8_t>& map = Model().generatingBlockMap;
+  if (unit < 1 || 2 * static_cast<std::size_t>(unit) + 2 > map.size()) return 0;
+  return services::ReadU16(map.data() + 2 * unit);
+}
+
+int BlockHasGeneratedUnitIn(int block, int firstUnit, int lastUnit) {
+  const int last = std::min(lastUnit, UnitCount());
+  for (int unit = std::max(firstUnit, 1); unit <= last; ++unit) {
+    if (GeneratingBlockOf(unit) == block) return 1;
+  }
+  if (firstUnit != 0) return 0;
+  for (int unit = 1; unit <= UnitCount(); ++unit) {
+    if (GeneratingBlockOf(unit) == block) return 0;
+  }
+  return 1;
+}
+
+int FindBlockWithoutUnits() {
+  if ((services::ShellState().programFlags & services::kStateOlderFile) != 0) return 0;
+  for (int block = 1; block <= BlockCount(); ++block) {
+    if (BlockHasGeneratedUnitIn(block, 1, UnitCount()) == 0) return block;
+  }
+  return 0;
+}
+
+}  // namespace model

@@ -1,0 +1,117 @@
+// The data warning before runs, prints and the version 18 write, as the user
+// answers it.
+#include "ui/data_warnings.h"
+
+#include <gtest/gtest.h>
+
+#include "files/files.h"
+#include "model/model.h"
+#include "platform/testing/dialog_script.h"
+#include "school_fixture.h"
+#include "services/shell_state.h"
+#include "tests/fixtures/built_tables.h"
+#include "tests/fixtures/school_builder.h"
+#include "ui/notifications.h"
+
+namespace {
+
+using platform::driver::DialogDriver;
+using platform::driver::OnDialog;
+
+class DataWarningsTest : public uitest::SchoolTest {
+ protected:
+  // Groups 1A (a hole between two classes on Monday), 1B (no hole) and the
+  // multiple group 1M (a hole too); 1A shown second, 1B first.
+  void SetUp() override {
+    uitest::SchoolTest::SetUp();
+    using namespace model;
+    const auto [s, a, b] = fixtures::NewMathSchool();
+    a_ = a;
+    b_ = b;
+    multiple_ = fixtures::AddGroup("1M");
+    fixtures::MakeMultipleGroup(multiple_, 2);
+    const int t = fixtures::AddElement(kTeachers, "ANA", "Ana");
+    fixtures::SetUnits({fixtures::UnitSpec(MakePlacement(0, 0), {{0, s, t, {a}}}),
+                        fixtures::UnitSpec(MakePlacement(0, 3), {{0, s, t, {a}}}),
+                        fixtures::UnitSpec(MakePlacement(1, 0), {{0, s, t, {b}}}),
+                        fixtures::UnitSpec(MakePlacement(1, 1), {{0, s, t, {b}}}),
+                        fixtures::UnitSpec(MakePlacement(2, 0), {{0, s, t, {multiple_}}}),
+                        fixtures::UnitSpec(MakePlacement(2, 4), {{0, s, t, {multiple_}}})});
+    SetOrderSlotAt(kGroups, 0, b);
+    SetOrderSlotAt(kGroups, 1, a);
+    files::TimetableFile().header.printOptions[10] = 0;
+  }
+  int a_ = 0, b_ = 0, multiple_ = 0;
+};
+
+TEST_F(DataWarningsTest, ListsOrdinaryGroupsWithHolesAndSilencesOnlyOnContinue) {
+  fixtures::Built built;
+  ASSERT_EQ(built.result, 0);
+  struct Case {
+    bool tick;
+    int button;
+    int result;
+    bool silenced;
+  };
+  for (const Case c : {Case{true, 2, -1, false}, Case{false, 1, 0, false}, Case{true, 1, 0, true}}) {
+    OnDialog("MensajeAvisosDatos", [&](DialogDriver& d) {
+      EXPECT_EQ(d.Caption(), "Aviso");
+      EXPECT_EQ(d.Text(100), "Grupos no múltiples con huecos");
+      // Only 1A, at display position 1; the multiple group is left out.
+      EXPECT_EQ(d.Rows(2000), std::vector<std::string>{"11"});
+      if (c.tick) d.Click(700);
+      d.Click(c.button);
+    });
+    EXPECT_EQ(ui::WarnSingleGroupsWithGaps(), c.result);
+    EXPECT_EQ(ui::DataWarningSilenced(ui::kWarnSingleGroupsWithGaps), c.silenced);
+  }
+  // Silenced: no group is examined and no dialog shows.
+  EXPECT_EQ(ui::WarnSingleGroupsWithGaps(), 0);
+  EXPECT_EQ(files::TimetableFile().header.printOptions[10], 1);
+}
+
+TEST_F(DataWarningsTest, SubgroupsThatExplainTheHoleAndNoHolesShowNothing) {
+  fixtures::Built built;
+  ui::Notifications().checkSubgroupsOfGroup = [this](int group) { return group == a_ ? 1 : 0; };
+  EXPECT_EQ(ui::WarnSingleGroupsWithGaps(), 0);
+  ui::Notifications().checkSubgroupsOfGroup = nullptr;
+  EXPECT_EQ(ui::WarnSingleGroupsWithGaps(), -1) << "unscripted, the dialog is cancelled";
+  platform::driver::ClearDialogScripts();
+}
+
+TEST_F(DataWarningsTest, TheMeetingWarningListsTheMarkedElementsInDisplayOrder) {
+  model::ElementMarkArray()[a_] = 2;
+  model::ElementMarkArray()[b_] = 2;
+  model::ElementMarkArray()[multiple_] = 0;
+  OnDialog("MensajeAvisosDatos", [&](DialogDriver& d) {
+    EXPECT_EQ(d.Text(100), "Reuniones no ficticias sin profesor");
+    // Each row: the record's first character and the display position.
+    EXPECT_EQ(d.Rows(2000), (std::vector<std::string>{"10", "11"}));
+    d.Click(700);
+    d.Click(1);
+  });
+  EXPECT_EQ(ui::RunDataWarningDialog(ui::kWarnMeetingsWithoutTeacher, model::kGroups), 0);
+  EXPECT_TRUE(ui::DataWarningSilenced(ui::kWarnMeetingsWithoutTeacher));
+  EXPECT_FALSE(ui::DataWarningSilenced(ui::kWarnSingleGroupsWithGaps));
+}
+
+TEST_F(DataWarningsTest, TwoDoubleClicksGiveTheTypeBackAndLeaveTheDataModified) {
+  const int before = model::TypeBits(model::GroupRecord(a_));
+  model::Model().modifiedFlags = 0;
+  platform::driver::OnDialog("VerCambiarTipos16", [&](DialogDriver& d) {
+    EXPECT_EQ(d.Text(101), "Grupos");
+    EXPECT_EQ(d.Text(103), "T: 0");
+    d.DoubleClickRow(102, 1);  // 1A, shown second
+    EXPECT_EQ(d.Text(100), "2");
+    EXPECT_EQ(d.Text(103), "T: 1");
+    EXPECT_EQ(model::TypeBits(model::GroupRecord(a_)), before | 0x8000);
+    d.DoubleClickRow(102, 1);
+    EXPECT_EQ(d.Text(103), "T: 0");
+    d.Click(2);
+  });
+  EXPECT_EQ(ui::RunVerCambiarTipos16(platform::kNoWindow, model::kGroups), -1);
+  EXPECT_EQ(model::TypeBits(model::GroupRecord(a_)), before);
+  EXPECT_EQ(model::Model().modifiedFlags & 0x3FB, 0x3FB);
+}
+
+}  // namespace

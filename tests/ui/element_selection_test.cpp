@@ -1,0 +1,169 @@
+// The element selection dialog as the commands open it and the user drives it.
+#include "ui/element_selection.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "model/model.h"
+#include "platform/testing/dialog_script.h"
+#include "platform/testing/message_boxes.h"
+#include "school_fixture.h"
+#include "services/program_preferences.h"
+#include "services/shell_state.h"
+
+namespace {
+
+using platform::driver::DialogDriver;
+using platform::driver::OnDialog;
+
+constexpr int kList = 200;
+constexpr int kTypes = 400;
+
+class ElementSelectionTest : public uitest::SchoolTest {
+ protected:
+  void SetUp() override {
+    uitest::SchoolTest::SetUp();
+    services::ShellState().dialogPurposeCode = 0;
+    services::ShellState().programFlags = 0;
+  }
+  static int Run(int purpose, int init = ui::kOfferAll, int kind = model::kSubjects) {
+    services::ShellState().dialogPurposeCode = purpose;
+    return ui::RunHazSelImpresion(platform::kNoWindow, "Selección de asignaturas", init, kind);
+  }
+  static std::vector<int> Chosen(int kind = model::kSubjects) {
+    std::vector<int> chosen;
+    for (int e = 0; e < model::ElementCountOfKind(kind); ++e) {
+      if (model::ElementMarkArray()[e] & ui::kMarkChosen) chosen.push_back(e);
+    }
+    return chosen;
+  }
+};
+
+TEST_F(ElementSelectionTest, ExclusiveTypesMatchTheWholeTypeWord) {
+  const int words[] = {5, 1, 7, 4};
+  for (int s = 0; s < 4; ++s) model::SetTypeBits(model::SubjectRecord(s), words[s]);
+  for (bool exclusive : {true, false}) {
+    OnDialog("HazSelImpresion", [&](DialogDriver& d) {
+      EXPECT_EQ(d.Caption(), "Selección de asignaturas");
+      EXPECT_FALSE(d.Enabled(500)) << "nothing to select by yet";
+      d.ClickRow(kTypes, 0);
+      d.ClickRow(kTypes, 2);
+      if (exclusive) d.Click(499);
+      d.Click(500);
+      EXPECT_TRUE(d.SelectedRows(kTypes).empty()) << "the criteria are cleared";
+      d.Click(1);
+    });
+    const int expected = exclusive ? 1 : 4;
+    EXPECT_EQ(Run(0), expected);
+    EXPECT_EQ(Chosen(), exclusive ? std::vector<int>{0} : (std::vector<int>{0, 1, 2, 3}));
+  }
+}
+
+TEST_F(ElementSelectionTest, ForcedAndNotOfferedElementsKeepTheirState) {
+  std::uint8_t* marks = model::ElementMarkArray();
+  std::fill(marks, marks + model::kElementMarkArraySize, ui::kMarkOffered);
+  marks[1] = ui::kMarkOffered | ui::kMarkChosen | ui::kMarkForced;
+  marks[3] = 0;  // not offered
+  OnDialog("HazSelImpresion", [](DialogDriver& d) {
+    EXPECT_EQ(d.SelectedRows(kList), std::vector<int>{1});
+    d.ClickRow(kList, 1);
+    EXPECT_EQ(d.SelectedRows(kList), std::vector<int>{1}) << "a click does not release a forced row";
+    d.Click(503);  // "Invertir selección"
+    std::vector<int> inverted = d.SelectedRows(kList);
+    EXPECT_TRUE(std::find(inverted.begin(), inverted.end(), 1) != inverted.end());
+    EXPECT_TRUE(std::find(inverted.begin(), inverted.end(), 3) == inverted.end());
+    d.Click(150);  // "&Todos" on
+    d.Click(150);  // and off again
+    EXPECT_EQ(d.SelectedRows(kList), std::vector<int>{1});
+    d.ClickRow(kList, 3);
+    EXPECT_EQ(d.SelectedRows(kList), std::vector<int>{1}) << "a row not offered stays clear";
+    d.ClickRow(kList, 0);
+    d.ClickRow(kList, 5, false, true);  // Shift range over the row not offered
+    EXPECT_EQ(d.SelectedRows(kList), (std::vector<int>{0, 1, 2, 4, 5}));
+    d.Click(1);
+  });
+  EXPECT_EQ(Run(0, ui::kKeepMarks), 5);
+  EXPECT_EQ(Chosen(), (std::vector<int>{0, 1, 2, 4, 5}));
+}
+
+TEST_F(ElementSelectionTest, F11ReopensInTheOtherLayoutWithTheSameRows) {
+  OnDialog("HazSelImpresion", [](DialogDriver& d) {
+    d.ClickRow(kList, 2);
+    d.ClickRow(kList, 6);
+    d.Click(11000);
+  });
+  OnDialog("HazSelImpresion1", [](DialogDriver& d) {
+    EXPECT_EQ(d.SelectedRows(kList), (std::vector<int>{2, 6}));
+    EXPECT_FALSE(d.Shown(111)) << "the larger layout lacks the standard layout's own options";
+    // A second request while the dialog is open is refused without a dialog.
+    EXPECT_EQ(ui::RunHazSelImpresion(platform::kNoWindow, "otra", 0, model::kRooms), -1);
+    d.Click(1);
+  });
+  EXPECT_EQ(Run(0), 2);
+  EXPECT_TRUE(services::pref::AnyBit(398, 0x10)) << "the subjects keep the larger layout";
+  EXPECT_EQ(services::ShellState().programFlags & services::kStateSelectionDialogOpen, 0u);
+}
+
+TEST_F(ElementSelectionTest, PurposeRules) {
+  // 170: unticking one box ticks the other.
+  OnDialog("HazSelImpresion", [](DialogDriver& d) {
+    EXPECT_TRUE(d.Checked(10001) && d.Checked(10002));
+    d.Click(10001);
+    d.Click(10002);
+    EXPECT_TRUE(d.Checked(10001) || d.Checked(10002));
+    d.ClickRow(kList, 0);
+    d.Click(1);
+  });
+  const int added = Run(170);
+  EXPECT_EQ(added & 0xFFFF, 1);
+  EXPECT_NE(added & 0x30000, 0);
+  // 171: the number typed, even 0 with rows chosen.
+  OnDialog("HazSelImpresion", [](DialogDriver& d) {
+    EXPECT_EQ(d.Text(2052), "5");
+    d.ClickRow(kList, 0);
+    d.ClickRow(kList, 1);
+    d.SetText(2052, "0");
+    d.Click(1);
+  });
+  EXPECT_EQ(Run(171), 0);
+  // 121: "Aceptar" with exactly two rows.
+  OnDialog("HazSelImpresion", [](DialogDriver& d) {
+    d.ClickRow(kList, 0);
+    EXPECT_FALSE(d.Enabled(1));
+    d.ClickRow(kList, 1);
+    EXPECT_TRUE(d.Enabled(1));
+    d.ClickRow(kList, 2);
+    EXPECT_FALSE(d.Enabled(1));
+    d.Click(2);
+  });
+  EXPECT_EQ(Run(121), -1);
+}
+
+TEST_F(ElementSelectionTest, SavedSelectionMarksSelectAgain) {
+  OnDialog("HazSelImpresion", [](DialogDriver& d) {
+    d.ClickRow(kList, 3);
+    d.ClickRow(kList, 4);
+    OnDialog("PideNumeroSelec", [](DialogDriver& n) {
+      n.SetText(100, "2");
+      n.Click(1);
+    });
+    d.Click(502);
+    d.Click(2);
+  });
+  model::Model().modifiedFlags = 0;
+  EXPECT_EQ(Run(0), -1);
+  EXPECT_TRUE(model::TestElementMarkBit(2, 3, model::kSubjects));
+  EXPECT_FALSE(model::TestElementMarkBit(2, 2, model::kSubjects));
+  EXPECT_EQ(model::Model().modifiedFlags & 6, 6) << "the data are marked modified";
+  OnDialog("HazSelImpresion", [](DialogDriver& d) {
+    d.Click(492);
+    d.Click(500);
+    EXPECT_EQ(d.SelectedRows(kList), (std::vector<int>{3, 4}));
+    EXPECT_FALSE(d.Checked(492));
+    d.Click(1);
+  });
+  EXPECT_EQ(Run(0), 2);
+}
+
+}  // namespace

@@ -1,0 +1,34 @@
+#pragma once
+// The warnings about suspicious data shown before runs and prints: a list of
+// elements under a message ("MensajeAvisosDatos"), with a check box that
+// silences the warning until a new timetable; and the review of the elements
+// placed first ("VerCambiarTipos16"). The silencing bits live in
+// byte 10 of the timetable's print options, so they travel with the file.
+#include "platform/types.h"
+
+namespace ui {
+
+constexpr int kWarnSingleGroupsWithGaps = 4829;  // "Grupos no múltiples con huecos", groups
+constexpr int kWarnMeetingsWithoutTeacher = 4835; // "Reuniones no ficticias sin profesor", subjects
+
+// Whether the user silenced the warning with that message id.
+bool DataWarningSilenced(int messageId);
+
+// Lists the elements of the kind that the warning concerns (groups with an
+// uncovered gap for 4829; subjects with bit 1 of the element mark array for
+// 4835) over the work window, or the main window when none is open.
+// 0 for "Continuar" (the check box stored), -1 for "Cancelar".
+int RunDataWarningDialog(int messageId, int kind);
+
+// Before runs, prints and the version 18 write: 0 when no ordinary group has
+// a gap that a related group does not cover, or when the warning is silenced;
+// else the answer of the warning dialog (0 go on, -1 stop). The working
+// timetable's base tables must be built.
+int WarnSingleGroupsWithGaps();
+
+// "VerCambiarTipos16": the elements of a kind, those of type 16 (placed
+// first) with their unit counts; a double click gives or takes type 16.
+// 1 for "Continuar", -1 for "Cancelar" (the changes made stay).
+int RunVerCambiarTipos16(platform::WindowHandle owner, int kind);
+
+}  // namespace ui

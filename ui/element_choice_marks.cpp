@@ -1,0 +1,98 @@
+// The element mark array and the lists of the selection dialogs: filling a
+// list from the chosen bits and writing them back, the saved selection marks
+// of the records and the dialog that asks for a mark's number.
+#include <algorithm>
+
+#include "model/model.h"
+#include "platform/controls.h"
+#include "platform/dialog.h"
+#include "services/dialog_centring.h"
+#include "services/message_boxes.h"
+#include "services/modal_state.h"
+#include "ui/element_list.h"
+#include "ui/element_selection.h"
+
+namespace ui {
+namespace {
+
+constexpr int kStrKindPlural = 529;
+constexpr int kMarkCount = 5;
+constexpr int kDataModifiedBits = 6;  // bits 1-2 of the modified flags
+constexpr int kNumberEdit = 100;
+constexpr int kNumberSpin = 101;
+
+std::intptr_t SelectionNumberProcedure(const platform::Message& m) {
+  const platform::WindowHandle dialog = m.window;
+  switch (m.id) {
+    case platform::Msg::Create:
+      services::CentreDialog(dialog);
+      platform::SetUpDownBuddy(platform::DialogItem(dialog, kNumberSpin), platform::DialogItem(dialog, kNumberEdit));
+      platform::SetUpDownRange(platform::DialogItem(dialog, kNumberSpin), 0, kMarkCount - 1);
+      platform::SetEditLimit(platform::DialogItem(dialog, kNumberEdit), 1);
+      platform::SetItemInt(dialog, kNumberEdit, static_cast<int>(m.createParam));
+      return 1;
+    case platform::Msg::Command:
+      if (m.commandId == 1) {
+        bool ok = false;
+        const int n = platform::ItemInt(dialog, kNumberEdit, &ok);
+        platform::EndDialog(dialog, ok && n >= 0 && n < kMarkCount ? n : -1);
+      }
+      if (m.commandId == 2) platform::EndDialog(dialog, -1);
+      return 1;
+    default: return 0;
+  }
+}
+
+}  // namespace
+
+int FillElementChoiceList(platform::WindowHandle dialog, int listControlId, int listId, int kind) {
+  platform::SetItemText(dialog, listControlId + 2, services::LoadResString(kStrKindPlural + kind));
+  const platform::WindowHandle list = platform::DialogItem(dialog, listControlId);
+  platform::ListReset(list);
+  platform::SetListItemHeight(list, ListRowHeight(listId));
+  const int count = FillElementList(list, kind, listId);
+  int last = 0;
+  for (int position = 0; position < count; ++position) {
+    if ((ElementMark(model::ElementAtOrderPosition(kind, position)) & kMarkChosen) == 0) continue;
+    platform::SetListSelected(list, position, true);
+    last = position;
+  }
+  return last;
+}
+
+int MarkSelectedFromListBox(platform::WindowHandle list, int kind) {
+  const int count = model::ElementCountOfKind(kind);
+  std::uint8_t* marks = model::ElementMarkArray();
+  int selected = 0;
+  for (int row = 0; row < platform::ListCount(list); ++row) {
+    const int element = row < count ? model::ElementAtOrderPosition(kind, row) : count;
+    if (element < 0 || element >= model::kElementMarkArraySize) continue;
+    if (platform::ListSelected(list, row)) {
+      marks[element] |= kMarkChosen;
+      ++selected;
+    } else {
+      marks[element] &= static_cast<std::uint8_t>(~kMarkChosen);
+    }
+  }
+  return selected;
+}
+
+void StoreListSelectionMark(int n, int kind) {
+  if (n < 0 || n >= kMarkCount) return;
+  bool changed = false;
+  for (int element = 0; element < model::ElementCountOfKind(kind); ++element) {
+    const bool chosen = (ElementMark(element) & kMarkChosen) != 0;
+    if ((model::TestElementMarkBit(n, element, kind) != 0) == chosen) continue;
+    model::SetElementMarkBit(n, element, kind, chosen ? 1 : 0);
+    changed = true;
+  }
+  if (changed) model::Model().modifiedFlags |= kDataModifiedBits;
+}
+
+int AskSelectionNumber(platform::WindowHandle owner, int initial) {
+  const int result = services::RunDialogInModalLevel("PideNumeroSelec", owner, SelectionNumberProcedure,
+                                                     std::clamp(initial, 0, kMarkCount - 1));
+  return result >= 0 && result < kMarkCount ? result : -1;
+}
+
+}  // namespace ui
