@@ -681,7 +681,7 @@ std::intptr_t SelectionProcedure(const platform::Message& m) {
       if (m.drawItem == nullptr) return 1;
       if (m.drawItem->controlId == kList) DrawElementRow(*m.drawItem);
       if (m.drawItem->controlId == kLevels) DrawLevelRow(*m.drawItem);
-      if (m.drawItem->controlId == kTypes) DrawListItem(*m.drawItem, kRowOnePiece, kColourBySelection);
+      if (m.drawItem->controlId == kTypes) DrawListItem(*m.drawItem, kRowOnePiece | kRowNoElement, kColourBySelection);
       return 1;
     case platform::Msg::Command:
       OnCommand(dialog, m);

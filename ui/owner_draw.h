@@ -18,6 +18,7 @@ constexpr unsigned kRowKindMask = 0x3F;
 constexpr unsigned kRowGreyUnmarked = 0x20;
 constexpr unsigned kRowNoRightMargin = 0x40;
 constexpr unsigned kRowOnePiece = 0x80;        // text rows
+constexpr unsigned kRowNoElement = 5;          // text rows of no element: system colours
 constexpr unsigned kRowSkipsFirst = 0x80;      // element rows: item n shows position n + 1
 constexpr unsigned kRowPaintDisabled = 0x100;
 // Colour states beside the styles of SetSystemColours.
