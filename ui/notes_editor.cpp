@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "files/files.h"
-#include "files/settings_file.h"
 #include "model/model.h"
 #include "platform/controls.h"
 #include "platform/menu.h"
@@ -15,7 +14,7 @@
 #include "platform/window.h"
 #include "services/byte_fields.h"
 #include "services/fixed_texts.h"
-#include "services/print_engine.h"
+#include "services/print_service.h"
 #include "services/help.h"
 #include "services/message_boxes.h"
 #include "services/shell_state.h"
@@ -111,9 +110,7 @@ void CloseEditor() {
 // ---- Printing.
 
 constexpr int kStrNotesTitle = 4001;   // "Notas al horario"
-constexpr int kStrCancelled = 222;
 constexpr int kNotesPrintKind = 2;
-constexpr int kNotesPoints = 9;
 constexpr int kMinimumLine = 40;
 constexpr std::size_t kPrintedLine = 256;
 
@@ -136,45 +133,10 @@ int LongestLine(const std::vector<std::string>& lines) {
   return longest;
 }
 
-platform::FontRecord NotesPrintFont() {
-  platform::FontRecord record = platform::StockFontRecord(platform::StockFont::Fixed);
-  std::vector<std::uint8_t> stored(record.size());
-  const std::int64_t offset = files::kPrintFontTableOffset + kNotesPrintKind * static_cast<std::int64_t>(record.size());
-  if (files::ReadSettings(offset, stored) && stored[platform::font_offset::kFaceName] != 0) {
-    std::copy(stored.begin(), stored.end(), record.begin());
-  }
-  return record;
-}
-
-// The printer for lines of the longest one; on a page too narrow the notice,
-// and the set-up again, unless the default printer is used without dialogs:
-// there the same page would come back, so the print ends.
-bool SetUpNotesPrinter(WindowHandle owner, int longest) {
-  services::PrintJobState& e = services::PrintEngine();
-  const platform::FontRecord font = NotesPrintFont();
-  for (;;) {
-    if (services::SetUpPrinter(owner, font, kNotesPoints, longest) == 0) return false;
-    if (e.page.widthPixels - longest * e.charWidth >= 0) return true;
-    services::ShowErrorById(services::kStrFontTooLarge);
-    services::ReleasePrinter();
-    if (e.defaultPrinter) {
-      services::ShowErrorById(kStrCancelled);
-      return false;
-    }
-  }
-}
-
+// One printed line of the notes: at most the characters a listing line holds.
 void PrintLines(const std::vector<std::string>& lines) {
-  services::PrintJobState& e = services::PrintEngine();
-  std::size_t next = 0;
-  for (bool first = true; next < lines.size(); first = false) {
-    platform::Canvas* canvas = services::DrawPageHeader(first);
-    if (canvas == nullptr) return;
-    for (int y = e.firstLineY; next < lines.size() && y + e.lineHeight <= e.headerHeight + e.bodyHeight;
-         y += e.lineHeight, ++next) {
-      canvas->TextOut(e.leftMargin, y, services::FirstCodePoints(lines[next], kPrintedLine));
-    }
-    if (services::EndPrintPage() != 0) return;
+  for (const std::string& line : lines) {
+    if (services::PrintListingLine(services::FirstCodePoints(line, kPrintedLine), 0) != 0) return;
   }
 }
 
@@ -439,15 +401,17 @@ void InsertElementText(int kind, bool name) {
 }
 
 bool PrintNotes(WindowHandle owner) {
-  services::PrintJobState& e = services::PrintEngine();
-  e.defaultPrinter = false;
-  if (services::RunPrintTitleDialog(owner, kStrNotesTitle) == 0) return false;
+  if (services::RunPrintTitleDialog(owner, kStrNotesTitle, 0) == 0) return false;
   const std::vector<std::string> lines = NotesLines();
-  if (!SetUpNotesPrinter(owner, LongestLine(lines))) return false;
+  // A page too narrow for the longest line shows the notice and offers the
+  // set-up again; giving up prints nothing.
+  if (!services::SetUpPrinterFor(owner, kNotesPrintKind, LongestLine(lines), 1)) return false;
   bool printed = false;
-  if (services::StartPrintJob(owner, services::LoadResString(kStrNotesTitle)) != 0) {
+  if (services::StartPrintJob(owner, services::LoadResString(kStrNotesTitle))) {
     PrintLines(lines);
-    printed = services::ShellState().stopFlag == 0 && !e.failed;
+    services::EndPrintPage(1);
+    const services::PrintEngineState& e = services::PrintEngine();
+    printed = services::ShellState().stopFlag == 0 && !e.failed && !e.cancel;
     services::EndPrintJob(owner);
   }
   services::ReleasePrinter();

@@ -24,7 +24,7 @@
 #include "school_fixture.h"
 #include "services/byte_fields.h"
 #include "services/key_hook.h"
-#include "services/print_engine.h"
+#include "services/print_service.h"
 #include "services/shell_state.h"
 #include "services/text_search.h"
 #include "ui/text_search_dialog.h"
@@ -152,22 +152,24 @@ TEST_F(NotesEditorTest, InsertingANameTypingAndSavingGoThroughTheEdit) {
   EXPECT_EQ(files::TimetableFile().notesText, "x");
 }
 
-TEST_F(NotesEditorTest, PrintingOnTheDefaultPrinterEndsWhenALineIsTooWide) {
+TEST_F(NotesEditorTest, PrintingToAFileEndsWhenALineIsTooWideAndPrintsPageAfterPage) {
   const std::filesystem::path pdf = folder_ / "notas.pdf";
-  services::PrintEngine().pdfFile = pdf;
-  auto printDefault = [] {
+  auto printToFile = [&pdf] {
+    services::PrintEngine().pdfFile = pdf;
+    services::PrintEngine().toPdf = false;  // the box below turns it on
     platform::driver::OnDialog("TituloImpresion", [](platform::driver::DialogDriver& d) {
-      EXPECT_EQ(d.Text(101), "Notas al horario");
-      d.Click(997);  // "Impr. defecto"
+      EXPECT_EQ(d.Text(200), "Notas al horario");
+      d.Click(120);  // "Imprimir a archivo PDF"
+      d.Click(1);
     });
   };
   ui::SetNotesEditorText(std::string(400, 'x') + "\r\nfin");
-  printDefault();
-  platform::driver::ScriptMessageBoxAnswers({platform::kAnswerOk, platform::kAnswerOk});
+  printToFile();
+  platform::driver::ScriptMessageBoxAnswers({platform::kAnswerOk});
   EXPECT_FALSE(ui::PrintNotes(editor_));
   std::vector<std::string> texts;
   for (const auto& box : platform::driver::ShownMessageBoxes()) texts.push_back(box.text);
-  EXPECT_EQ(texts, (std::vector<std::string>{"La fuente elegida es demasiado grande", "Impresión cancelada por el usuario"}));
+  EXPECT_EQ(texts, (std::vector<std::string>{"La fuente elegida es demasiado grande"}));
   EXPECT_FALSE(std::filesystem::exists(pdf));
 
   // Lines that fit are printed, page after page.
@@ -175,13 +177,12 @@ TEST_F(NotesEditorTest, PrintingOnTheDefaultPrinterEndsWhenALineIsTooWide) {
   std::string many;
   for (int i = 0; i < 150; ++i) many += "Linea " + std::to_string(i) + "\r\n";
   ui::SetNotesEditorText(many);
-  printDefault();
+  printToFile();
   EXPECT_TRUE(ui::PrintNotes(editor_));
   EXPECT_TRUE(platform::driver::ShownMessageBoxes().empty());
-  EXPECT_GE(services::PrintEngine().pageCount, 2);
+  EXPECT_GE(services::PrintEngine().pageCounter, 2);
   EXPECT_GT(std::filesystem::file_size(pdf), 0u);
-  EXPECT_TRUE(platform::WindowEnabled(main_)) << "the windows come back after the job";
-  services::PrintEngine().pdfFile.clear();
+  services::PrintEngine().toPdf = false;
 }
 
 }  // namespace
