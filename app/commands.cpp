@@ -23,6 +23,7 @@
 #include "services/program_preferences.h"
 #include "services/shell_state.h"
 #include "services/window_positions.h"
+#include "files/add_timetable.h"
 #include "files/files.h"
 #include "model/records/elements.h"
 #include "model/records/model_header.h"
@@ -255,6 +256,10 @@ void RegisterShellCommands() {
     UpdateMainMenuState();
   });
   RegisterCommandAction(1004, [](int) { files::ChooseDataFile(Main(), kTimetableKind, 3); });
+  RegisterCommandAction(1006, [](int) {
+    files::AddTimetableCommand(Main());
+    UpdateMainMenuState();
+  });
   RegisterVersion18Command();
   RegisterSharedDialogCommands();
   RegisterCommandAction(999, [](int) { ui::ToggleNotesEditor(); });

@@ -7,6 +7,7 @@
 #include "app/main_window.h"
 #include "app/status_help.h"
 #include "app/undo_dialog.h"
+#include "files/element_files.h"
 #include "files/files.h"
 #include "files/notifications.h"
 #include "generator/generator.h"
@@ -14,6 +15,7 @@
 #include "services/notifications.h"
 #include "services/shell_state.h"
 #include "ui/block_progress.h"
+#include "ui/correspondence_dialog.h"
 #include "ui/element_list.h"
 #include "ui/notifications.h"
 #include "platform/menu.h"
@@ -59,6 +61,8 @@ void RegisterFileNotifications() {
   n.headerBlocksChanged = ui::TakeListFontFromHeader;
   n.fileStatusChanged = UpdateFileStatus;
   n.setRecentFileItem = SetRecentFileItem;
+  n.chooseCorrespondence = ui::RunCorrespondenceDialog;
+  files::RegisterElementDataKinds();
 }
 
 void RegisterServiceNotifications() {

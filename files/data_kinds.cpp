@@ -49,41 +49,6 @@ Registry& Kinds() {
   return registry;
 }
 
-// The whole file, or nothing after "Error al leer el archivo" (or, for a
-// file longer than the largest timetable, which no file read whole can
-// reasonably be, "Longitud no requerida de archivo" with the path).
-std::optional<Bytes> ReadWholeFile(const std::string& path) {
-  FileHandle file = platform::OpenFile(path, platform::OpenMode::OpenExisting, platform::FileAccess::Read);
-  if (file == kNoFile) {
-    services::ShowErrorById(kStrReadError);
-    return std::nullopt;
-  }
-  const std::int64_t size = platform::FileSize(file);
-  if (size < 0 || static_cast<std::uint64_t>(size) > kLargestTimetableFile) {
-    CloseFileChecked(file);
-    if (size < 0) {
-      services::ShowErrorById(kStrReadError);
-    } else {
-      services::ShowErrorByIdWithText(kStrWrongLength, path, '\n');
-    }
-    return std::nullopt;
-  }
-  Bytes bytes;
-  bytes.reserve(static_cast<std::size_t>(size));
-  std::array<std::uint8_t, 65536> chunk;
-  for (;;) {
-    const long got = ReadFileAt(file, static_cast<std::int64_t>(bytes.size()), chunk);
-    if (got < 0) {
-      CloseFileChecked(file);
-      return std::nullopt;
-    }
-    bytes.insert(bytes.end(), chunk.begin(), chunk.begin() + got);
-    if (got < static_cast<long>(chunk.size())) break;
-  }
-  CloseFileChecked(file);
-  return bytes;
-}
-
 ReaderTexts LoadReaderTexts() {
   const auto text = [](int id) { return platform::Cp1252FromUtf8(services::LoadResString(id)); };
   return {text(kStrFictitious), text(kStrFirstToPlace), text(kStrNoRoom), text(kStrNoTeacher)};
@@ -198,6 +163,38 @@ bool TeacherShowsHiddenValues(model::ConstRecord r) {
 }
 
 }  // namespace
+
+std::optional<std::vector<std::uint8_t>> ReadWholeFile(const std::string& path) {
+  FileHandle file = platform::OpenFile(path, platform::OpenMode::OpenExisting, platform::FileAccess::Read);
+  if (file == kNoFile) {
+    services::ShowErrorById(kStrReadError);
+    return std::nullopt;
+  }
+  const std::int64_t size = platform::FileSize(file);
+  if (size < 0 || static_cast<std::uint64_t>(size) > kLargestTimetableFile) {
+    CloseFileChecked(file);
+    if (size < 0) {
+      services::ShowErrorById(kStrReadError);
+    } else {
+      services::ShowErrorByIdWithText(kStrWrongLength, path, '\n');
+    }
+    return std::nullopt;
+  }
+  Bytes bytes;
+  bytes.reserve(static_cast<std::size_t>(size));
+  std::array<std::uint8_t, 65536> chunk;
+  for (;;) {
+    const long got = ReadFileAt(file, static_cast<std::int64_t>(bytes.size()), chunk);
+    if (got < 0) {
+      CloseFileChecked(file);
+      return std::nullopt;
+    }
+    bytes.insert(bytes.end(), chunk.begin(), chunk.begin() + got);
+    if (got < static_cast<long>(chunk.size())) break;
+  }
+  CloseFileChecked(file);
+  return bytes;
+}
 
 std::string_view DataFileMask(int kind) {
   if (kind < 0) return kMaskTable1[0];

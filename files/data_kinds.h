@@ -56,6 +56,11 @@ constexpr int kMsgKindNotServed = 65000;
 // The importer a window folder registered for the kind; null when none.
 const DataKindImporter* FindDataKindImporter(int kind);
 
+// The whole file, or nothing after "Error al leer el archivo" (or, for a
+// file longer than the largest timetable, which no file read whole can
+// reasonably be, "Longitud no requerida de archivo" with the path).
+std::optional<std::vector<std::uint8_t>> ReadWholeFile(const std::string& path);
+
 // Reads the whole file and dispatches on the kind: 1 when the data were
 // taken, 0 after a message (kMsgKindNotServed when no reader serves the kind).
 int LoadDataFile(int kind, const std::string& path);

@@ -3,6 +3,7 @@
 // primitives, the data kinds with their common reader and writer, the state
 // that travels with a timetable file, and the commands of the main window
 // that open and save timetables.
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -50,6 +51,9 @@ int OpenRecentFile(platform::WindowHandle owner, int entry, bool reportMissing);
 // chosen one in modes 100 and 1000. 1 when a file was read or written.
 int ChooseDataFile(platform::WindowHandle owner, int kind, int mode);
 int ChooseDataFileWithName(platform::WindowHandle owner, int kind, int mode, std::string& name);
+// The open dialog of the kind's masks: the path of an existing file, or
+// nothing when cancelled.
+std::optional<std::string> ChooseFileOfKind(platform::WindowHandle owner, int kind);
 // The open dialog of an import kind, then the import into an emptied model:
 // the data are replaced only when the whole import succeeded, and kept as
 // they were otherwise. 1 when the file was imported.

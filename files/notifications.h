@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "files/file_primitives.h"
+#include "platform/types.h"
 
 namespace files {
 
@@ -43,6 +44,10 @@ struct FileNotifications {
   // selected blocks (kind 4) or units (kind 6) of the current selection
   // list, in display order. Unregistered: none.
   std::function<std::vector<int>(int kind)> currentSelection;
+  // The window kit: the correspondence dialog for the kind of
+  // Correspondence().dialogKind (files/correspondence.h); 1 accepted, 0
+  // cancelled. Unregistered: the automatic matching stands.
+  std::function<int(platform::WindowHandle owner, int mode)> chooseCorrespondence;
 };
 
 FileNotifications& Notifications();

@@ -158,6 +158,19 @@ std::optional<std::string> ChooseExistingFile(platform::FileChooserSpec spec) {
   }
 }
 
+// The open dialog of a kind: its mask, for a timetable the older masks too.
+platform::FileChooserSpec OpenSpecOfKind(platform::WindowHandle owner, int kind, const std::string& name) {
+  platform::FileChooserSpec spec =
+      ChooserSpec(owner, DataFileMask(kind & 15), name.empty() ? services::ShellState().currentFilePath : name);
+  if (kind == kKindTimetable) {
+    for (std::string_view older : kOlderTimetableMasks) spec.filters.push_back({std::string(older), std::string(older)});
+  } else if (kind == 29 || kind == 30) {
+    const std::string second = kind == 29 ? "*.txt" : "*.dbf";
+    spec.filters.push_back({second, second});
+  }
+  return spec;
+}
+
 // The importer works on the live model; the data it found are kept in an
 // image of their own and taken back unless the whole import succeeded. An
 // import afresh empties the model before the importer runs.
@@ -193,15 +206,7 @@ int OpenDataFile(platform::WindowHandle owner, int kind, const std::string& name
     return 0;
   }
   const std::string_view mask = DataFileMask(slot);
-  platform::FileChooserSpec spec =
-      ChooserSpec(owner, mask, name.empty() ? services::ShellState().currentFilePath : name);
-  if (kind == kKindTimetable) {
-    for (std::string_view older : kOlderTimetableMasks) spec.filters.push_back({std::string(older), std::string(older)});
-  } else if (kind == 29 || kind == 30) {
-    const std::string second = kind == 29 ? "*.txt" : "*.dbf";
-    spec.filters.push_back({second, second});
-  }
-  std::optional<std::string> chosen = ChooseExistingFile(spec);
+  std::optional<std::string> chosen = ChooseExistingFile(OpenSpecOfKind(owner, kind, name));
   if (!chosen) return 0;
   std::string path = *chosen;
   if (kind < 29 && kind != kKindTimetable && kind != kKindNotesText) path = WithExtension(path, ExtensionOf(mask));
@@ -230,6 +235,12 @@ int ChooseDataFile(platform::WindowHandle owner, int kind, int mode) {
 int ChooseDataFileWithName(platform::WindowHandle owner, int kind, int mode, std::string& name) {
   if (mode == kModeOpen) return OpenDataFile(owner, kind, name, false);
   return SaveDataFile(owner, kind, mode, name);
+}
+
+std::optional<std::string> ChooseFileOfKind(platform::WindowHandle owner, int kind) {
+  std::optional<std::string> chosen = ChooseExistingFile(OpenSpecOfKind(owner, kind, {}));
+  if (chosen) RememberFolder(*chosen);
+  return chosen;
 }
 
 int ImportAfresh(platform::WindowHandle owner, int kind) { return OpenDataFile(owner, kind, {}, true); }

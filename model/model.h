@@ -69,4 +69,5 @@
 #include "model/working/occupancy.h"
 #include "model/working/recount.h"
 #include "model/lists/unit_descriptions.h"
+#include "model/lists/element_use.h"
 #include "model/working/working_timetable_load.h"

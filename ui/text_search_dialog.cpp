@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <functional>
 
 #include "files/settings_file.h"
 #include "model/model.h"
@@ -151,24 +152,27 @@ void SaveSearchHistory(std::string_view text) {
   files::WriteSettings(files::kSearchHistoryOffset, block);
 }
 
-int FindInElementList(WindowHandle owner, int kind, int start) {
+int FindInRows(WindowHandle owner, int kind, int start, int count, const std::function<std::string_view(int)>& rowText) {
   if (RunSearchDialog(owner, SearchDialogParam(kSearchTitleKind, kind & 3)) != 1) return -1;
   const std::string& text = services::CurrentSearchText();
-  const int count = model::ElementCountOfKind(kind);
   if (!text.empty() && text.size() <= services::kSearchTextMax && count > 0) {
     const services::SearchPattern pattern = services::BuildSearchPattern();
     const int step = services::SearchOptions() & services::kSearchUpward ? count - 1 : 1;
-    int position = std::clamp(start, 0, count - 1);
+    int row = std::clamp(start, 0, count - 1);
     for (int visited = 0; visited < count; ++visited) {
-      position = (position + step) % count;
-      const model::ConstRecord r = model::ElementRecordAt(kind, model::ElementAtOrderPosition(kind, position));
-      if (services::SearchFindsIn(pattern, std::string_view(reinterpret_cast<const char*>(r), kSearchedBytes))) {
-        return position;
-      }
+      row = (row + step) % count;
+      if (services::SearchFindsIn(pattern, rowText(row))) return row;
     }
   }
   services::ShowErrorById(kNotFound);
   return -1;
+}
+
+int FindInElementList(WindowHandle owner, int kind, int start) {
+  return FindInRows(owner, kind, start, model::ElementCountOfKind(kind), [kind](int position) {
+    const model::ConstRecord r = model::ElementRecordAt(kind, model::ElementAtOrderPosition(kind, position));
+    return std::string_view(reinterpret_cast<const char*>(r), kSearchedBytes);
+  });
 }
 
 }  // namespace ui

@@ -2,6 +2,7 @@
 // The search dialog "BuscarCad" that every searching window opens, the
 // history of searched texts it keeps in the settings file, and the search of
 // a kind's elements in display order.
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -36,5 +37,9 @@ void SaveSearchHistory(std::string_view text);
 // searching upward), the start visited last. The position found, or -1 (after
 // "No se encuentra" when nothing matched).
 int FindInElementList(platform::WindowHandle owner, int kind, int start);
+// The same search over `count` rows of any list, each row's searched bytes
+// (code page 1252) given by rowText; the row found or -1.
+int FindInRows(platform::WindowHandle owner, int kind, int start, int count,
+               const std::function<std::string_view(int row)>& rowText);
 
 }  // namespace ui

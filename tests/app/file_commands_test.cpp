@@ -10,6 +10,7 @@
 #include "app/command_table.h"
 #include "app/main_window.h"
 #include "services/shell_state.h"
+#include "files/element_text_import.h"
 #include "files/files.h"
 #include "model/records/element_kind.h"
 #include "model/records/model_header.h"
@@ -50,7 +51,7 @@ class FileCommandsTest : public apptest::StartedShellTest {
     fs::create_directories(folder_);
   }
   void TearDown() override {
-    files::RegisterDataKindImporter(kImportHoursKind, nullptr);
+    files::RegisterElementTextImporters();
     fs::remove_all(folder_);
     apptest::StartedShellTest::TearDown();
   }
@@ -75,8 +76,7 @@ class FileCommandsTest : public apptest::StartedShellTest {
   fs::path school_;
 };
 
-// With no importer the imports are greyed and do nothing; an importer that
-// fails half-way leaves the school, its file name and its file as they were.
+// The imports are offered; an importer that fails half-way leaves the school, its file name and its file as they were.
 TEST_F(FileCommandsTest, FailedImportKeepsTheSchoolAndItsFile) {
   OpenSavedSchool();
   const int subjects = model::ElementCount(model::kCountSubjects);
@@ -84,12 +84,8 @@ TEST_F(FileCommandsTest, FailedImportKeepsTheSchoolAndItsFile) {
   const std::vector<std::uint8_t> file = ReadBytes(school_);
   const std::string path = services::ShellState().currentFilePath;
 
-  EXPECT_TRUE(Grey(kImportHours));
-  EXPECT_TRUE(Grey(kImportCodes));
-  EXPECT_FALSE(app::CommandAvailable(kImportHours));
-  app::DispatchCommand(kImportHours);
-  EXPECT_TRUE(ShownMessageBoxes().empty());
-  EXPECT_EQ(model::ElementCount(model::kCountSubjects), subjects);
+  EXPECT_FALSE(Grey(kImportHours));
+  EXPECT_FALSE(Grey(kImportCodes));
 
   int imports = 0;
   files::RegisterDataKindImporter(kImportHoursKind, [&](files::FileHandle, const std::string&, int) {

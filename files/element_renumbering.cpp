@@ -1,0 +1,167 @@
+#include "files/element_renumbering.h"
+
+#include <algorithm>
+
+#include "model/model.h"
+#include "services/byte_fields.h"
+
+namespace files {
+namespace {
+
+constexpr int kWord = 2;
+constexpr int kEnd = 0xFFFF;
+constexpr int kElementBits = 0x1FF;
+constexpr int kSubjectBits = 0xFFF;
+constexpr int kGroupAbsenceFlags = 20;
+constexpr int kFirstSubstituteWord = 3;
+constexpr int kNoteSubjectLimit = 4096;
+
+int Word(MutableBytes b, std::size_t pos) { return services::ReadU16(&b[pos]); }
+void SetWord(MutableBytes b, std::size_t pos, int value) { services::WriteU16(&b[pos], value); }
+bool HasWord(MutableBytes b, std::size_t pos) { return pos + kWord <= b.size(); }
+
+// Replaces the bits of `mask` in the word at pos by the element's new number.
+void MapBits(MutableBytes b, std::size_t pos, int mask, int kind, const ElementRenumbering& maps) {
+  const int word = Word(b, pos);
+  SetWord(b, pos, (word & ~mask) | (maps.Map(kind, word & mask) & mask));
+}
+
+template <class Visit>
+void ForEachNote(MutableBytes notes, std::uint8_t endByte, std::size_t minimum, Visit visit) {
+  for (std::size_t pos = 0; pos < notes.size() && notes[pos] > endByte; pos += notes[pos]) {
+    if (pos + notes[pos] > notes.size()) return;
+    if (notes[pos] > minimum) visit(notes.subspan(pos, notes[pos]));
+  }
+}
+
+}  // namespace
+
+bool ElementRenumbering::Changes(int kind) const {
+  const auto& map = to[kind];
+  for (int i = 0; i < static_cast<int>(map.size()); ++i) {
+    if (map[i] >= 0 && map[i] != i) return true;
+  }
+  return false;
+}
+
+void RenumberEntrySection(MutableBytes section, const ElementRenumbering& maps) {
+  std::size_t pos = 0;
+  while (HasWord(section, pos) && Word(section, pos) != kEnd) {
+    pos += kWord;  // head word
+    while (HasWord(section, pos) && Word(section, pos) != kEnd) {
+      if (pos + 3 * kWord > section.size()) return;
+      const int room = Word(section, pos);
+      SetWord(section, pos, (room & 0xFF00) | (maps.Map(model::kRooms, room & 0xFF) & 0xFF));
+      MapBits(section, pos + kWord, kSubjectBits, model::kSubjects, maps);
+      MapBits(section, pos + 2 * kWord, kElementBits, model::kTeachers, maps);
+      pos += 3 * kWord;
+      for (; HasWord(section, pos) && Word(section, pos) != kEnd; pos += kWord) {
+        SetWord(section, pos, maps.Map(model::kGroups, Word(section, pos)));
+      }
+      pos += kWord;  // end of the group list
+    }
+    pos += kWord;  // end of the record
+  }
+}
+
+void RenumberClassListSubjects(MutableBytes lists, const ElementRenumbering& maps) {
+  std::size_t pos = 0;
+  for (int list = 0; list < model::kTeacherClassListCount && HasWord(lists, pos); ++list) {
+    for (; pos + 2 * kWord <= lists.size() && Word(lists, pos) != kEnd; pos += 2 * kWord) {
+      SetWord(lists, pos, maps.Map(model::kSubjects, Word(lists, pos)));
+    }
+    pos += kWord;
+  }
+}
+
+void RenumberDistributionPairs(MutableBytes pairs, const ElementRenumbering& maps) {
+  for (std::size_t pos = 0; pos + 2 * kWord <= pairs.size() && Word(pairs, pos) != kEnd; pos += 2 * kWord) {
+    MapBits(pairs, pos, kElementBits, model::kTeachers, maps);
+    SetWord(pairs, pos + kWord, maps.Map(model::kSubjects, Word(pairs, pos + kWord)));
+  }
+}
+
+void RenumberDistributionNotes(MutableBytes notes, const ElementRenumbering& maps) {
+  ForEachNote(notes, model::kDistributionNoteEnd, 4, [&](MutableBytes note) {
+    MapBits(note, 1, kElementBits, model::kTeachers, maps);
+    if (Word(note, 3) < kNoteSubjectLimit) SetWord(note, 3, maps.Map(model::kSubjects, Word(note, 3)));
+  });
+}
+
+void RenumberTimetableNotes(MutableBytes notes, const ElementRenumbering& maps) {
+  ForEachNote(notes, model::kTimetableNoteEnd, 5, [&](MutableBytes note) {
+    SetWord(note, 2, maps.Map(note[1] & 3, Word(note, 2)));
+  });
+}
+
+void RenumberSubstitutionRecords(MutableBytes records, int periods, const ElementRenumbering& maps) {
+  if (periods <= 0) return;
+  const std::size_t size = static_cast<std::size_t>(model::SubstitutionRecordSize(periods));
+  for (std::size_t pos = 0; pos + size <= records.size(); pos += size) {
+    const MutableBytes record = records.subspan(pos, size);
+    if ((Word(record, 2 * kWord) >> 9) >= kGroupAbsenceFlags) {
+      MapBits(record, 2 * kWord, kElementBits, model::kGroups, maps);
+      continue;
+    }
+    for (int w = 2; w < kFirstSubstituteWord + periods; ++w) MapBits(record, kWord * w, kElementBits, model::kTeachers, maps);
+  }
+}
+
+namespace {
+
+MutableBytes Table(int slot) {
+  return {model::TableData(slot), static_cast<std::size_t>(std::max(model::TableCapacity(slot), 0))};
+}
+
+// The class lists in the teachers' new order: list t of the result is the
+// list of the teacher whose new number is t; the lists of numbers no old
+// teacher takes are empty.
+void ReorderClassLists(const ElementRenumbering& maps) {
+  const MutableBytes table = Table(model::kTeacherClassListTable);
+  std::vector<std::vector<std::uint8_t>> lists(model::kTeacherClassListCount);
+  std::vector<std::vector<std::uint8_t>> reordered(model::kTeacherClassListCount);
+  std::size_t pos = 0;
+  for (int t = 0; t < model::kTeacherClassListCount && HasWord(table, pos); ++t) {
+    const std::size_t start = pos;
+    while (pos + 2 * kWord <= table.size() && Word(table, pos) != kEnd) pos += 2 * kWord;
+    lists[t].assign(table.begin() + static_cast<std::ptrdiff_t>(start), table.begin() + static_cast<std::ptrdiff_t>(pos));
+    pos += kWord;
+  }
+  for (int t = 0; t < model::kTeacherClassListCount; ++t) {
+    const int target = maps.Map(model::kTeachers, t);
+    if (target >= 0 && target < model::kTeacherClassListCount && !lists[t].empty()) reordered[target] = std::move(lists[t]);
+  }
+  std::vector<std::uint8_t> out;
+  for (const auto& list : reordered) {
+    out.insert(out.end(), list.begin(), list.end());
+    out.push_back(0xFF);
+    out.push_back(0xFF);
+  }
+  std::uint8_t* data = model::GrowTable(model::kTeacherClassListTable, static_cast<int>(out.size()), 0);
+  if (data == nullptr) return;
+  std::fill_n(data, model::TableCapacity(model::kTeacherClassListTable), 0);
+  std::copy(out.begin(), out.end(), data);
+}
+
+}  // namespace
+
+void RenumberModelReferences(const ElementRenumbering& maps) {
+  RenumberEntrySection(Table(model::kBlockTable), maps);
+  RenumberEntrySection(Table(model::kUnitTable), maps);
+  RenumberClassListSubjects(Table(model::kTeacherClassListTable), maps);
+  if (maps.Changes(model::kTeachers)) ReorderClassLists(maps);
+  RenumberDistributionPairs(Table(model::kDistributionPairTable), maps);
+  RenumberDistributionNotes(Table(model::kDistributionNoteTable), maps);
+  RenumberTimetableNotes(Table(model::kTimetableNoteTable), maps);
+  const auto& header = model::Model().substitutionHeader;
+  const int records = services::ReadI32(header.data() + model::kSubstitutionRecordCountOffset);
+  const int periods = services::ReadI32(header.data() + model::kSubstitutionPeriodsOffset);
+  if (records > 0 && periods > 0) {
+    const MutableBytes table = Table(model::kSubstitutionRecordTable);
+    const std::size_t used = std::min(table.size(), static_cast<std::size_t>(records) *
+                                                        static_cast<std::size_t>(model::SubstitutionRecordSize(periods)));
+    RenumberSubstitutionRecords(table.first(used), periods, maps);
+  }
+}
+
+}  // namespace files

@@ -1,0 +1,26 @@
+#pragma once
+// Reading a substitutions file (".sus"): the substitutions of another
+// timetable of the same periods, whose groups and teachers are matched with
+// the current ones by their short records.
+#include <cstdint>
+#include <span>
+
+namespace files {
+
+constexpr int kKindSubstitutions = 77;
+
+// Appends the substitutions of the file image; 1 when they were added, 0
+// after a message or when the user declined (no substitution added then).
+int ReadSubstitutionsFile(std::span<const std::uint8_t> image);
+
+// Modes of AddMissingElement: ask first, add without asking, do not add.
+constexpr int kAddAsk = 1;
+constexpr int kAddWithoutAsking = 2;
+constexpr int kAddNever = 0;
+
+// Maps element `other` of the other side's short records: when it has no
+// counterpart and the user agreed (asked in kAddAsk), it is added at the end
+// of its kind. Returns the mode for the next call.
+int AddMissingElement(int mode, int kind, int other);
+
+}  // namespace files

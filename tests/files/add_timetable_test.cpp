@@ -1,0 +1,122 @@
+// Another timetable added to the open one, as the user does it from the
+// main menu.
+#include "files/add_timetable.h"
+#include "files/other_timetable.h"
+#include "timetable_test_school.h"
+
+namespace {
+
+using namespace school;
+using platform::driver::AnswerPath;
+using platform::driver::ScriptChooserAnswers;
+using platform::driver::ScriptMessageBoxAnswers;
+
+constexpr platform::WindowHandle kOwner = platform::kNoWindow;
+constexpr int kTuesday = 1;
+
+class AddTimetableTest : public FilesTest {
+ protected:
+  // The other file: one unit of its own elements on Tuesday period 2.
+  void WriteOther(int days, int periods, const std::string& name = "otro.tod") {
+    fixtures::NewSchool(days, periods, periods + 1);
+    const int subject = fixtures::AddElement(model::kSubjects, "LEN", "Lengua");
+    const int group = fixtures::AddGroup("2B");
+    const int teacher = fixtures::AddElement(model::kTeachers, "EVA", "Eva");
+    fixtures::SetUnits({{model::MakePlacement(kTuesday, 2), {{0, subject, teacher, {group}}}}});
+    ASSERT_TRUE(fixtures::WriteSchoolFile(PathOf(name)));
+  }
+  // The open timetable: one unit of other elements, not placed.
+  void BuildCurrent(int days, int periods) {
+    fixtures::NewSchool(days, periods, periods + 1);
+    const int subject = fixtures::AddElement(model::kSubjects, "MAT", "Matemáticas");
+    const int group = fixtures::AddGroup("1A");
+    const int teacher = fixtures::AddElement(model::kTeachers, "ANA", "Ana");
+    fixtures::SetUnits({{model::kNotPlaced, {{0, subject, teacher, {group}}}}});
+    model::Model().modifiedFlags = 0;
+  }
+  int Add(const std::string& name, std::vector<int> answers) {
+    platform::driver::ClearShownMessageBoxes();
+    ScriptChooserAnswers({AnswerPath(PathOf(name))});
+    ScriptMessageBoxAnswers(std::move(answers));
+    return files::AddTimetableCommand(kOwner);
+  }
+};
+
+TEST_F(AddTimetableTest, AppendedPeriodsFollowTheCurrentOnesOfEachDay) {
+  WriteOther(5, 6);
+  BuildCurrent(5, 6);
+  const int groups = model::ElementCountOfKind(model::kGroups);
+  const int teachers = model::ElementCountOfKind(model::kTeachers);
+  ASSERT_EQ(Add("otro.tod", {platform::kAnswerYes}), 1);
+  EXPECT_EQ(model::PeriodsPerDay(), 12);
+  ASSERT_EQ(model::UnitCount(), 2);
+  EXPECT_EQ(model::GetUnitPlacementWord(2), model::MakePlacement(kTuesday, 8));
+  EXPECT_EQ(model::GetUnitPlacementWord(1), model::kNotPlaced);
+  const auto entries = fixtures::ReadEntries(model::EntriesOfUnitOrBlock(2, 6));
+  ASSERT_EQ(entries.size(), 1u);
+  EXPECT_EQ(entries[0].groups, std::vector<int>{groups});  // the added group 2B
+  EXPECT_EQ(std::string(reinterpret_cast<const char*>(model::GroupRecord(groups)), 2), "2B");
+  // An added teacher is unavailable in the current periods, a current one
+  // without counterpart in the added periods.
+  const std::uint8_t* added = model::TeacherRecord(teachers) + model::kAvailabilityGridOffset;
+  const std::uint8_t* kept = model::TeacherRecord(teachers - 1) + model::kAvailabilityGridOffset;
+  EXPECT_EQ(model::GetGridMark(added, 0, 5), model::kMarkNo);
+  EXPECT_EQ(model::GetGridMark(added, 0, 6), model::kMarkBlank);
+  EXPECT_EQ(model::GetGridMark(kept, 0, 5), model::kMarkBlank);
+  EXPECT_EQ(model::GetGridMark(kept, 0, 6), model::kMarkNo);
+  EXPECT_EQ(ShownTexts().back(), "Terminado correctamente");
+  EXPECT_NE(model::Model().modifiedFlags, 0);
+}
+
+TEST_F(AddTimetableTest, TimetablesThatCannotBeJoinedChangeNothing) {
+  struct Case {
+    const char* what;
+    int otherDays, otherPeriods, days, periods;
+    std::string message;
+  };
+  const std::vector<Case> cases = {
+      {"5 days added to 6", 5, 6, 6, 6, "Los horarios tienen distintos días"},
+      {"25 periods and 24", 5, 24, 5, 25, "Habría más de 48 horas o\nel número de casillas superaría 252"},
+      {"6 days of 22 and 21 periods", 6, 21, 6, 22, "Habría más de 48 horas o\nel número de casillas superaría 252"},
+  };
+  for (const Case& c : cases) {
+    WriteOther(c.otherDays, c.otherPeriods);
+    BuildCurrent(c.days, c.periods);
+    const Bytes before = ModelBytes();
+    EXPECT_EQ(Add("otro.tod", {platform::kAnswerYes}), 0) << c.what;
+    EXPECT_EQ(ShownTexts().back(), c.message) << c.what;
+    EXPECT_EQ(ModelBytes(), before) << c.what;
+  }
+}
+
+TEST_F(AddTimetableTest, AFileEndingInsideItsLaterSectionsIsRefused) {
+  WriteOther(5, 6);
+  const Bytes good = ReadBytes(PathOf("otro.tod"));
+  std::optional<files::OtherTimetable> other = files::ReadOtherTimetableFile(PathOf("otro.tod"));
+  ASSERT_TRUE(other && files::LocateLaterSections(*other));
+  ASSERT_GT(other->substitutionLength, 0u);
+
+  Bytes cut = good;
+  cut.resize(other->notesStart);  // no timetable notes
+  WriteBytes(PathOf("cortado.tod"), cut);
+  Bytes shortMap(good.begin(), good.begin() + static_cast<std::ptrdiff_t>(other->substitutionStart - 1));
+  WriteBytes(PathOf("mapa.tod"), shortMap);
+  // Fewer than 144 bytes after the map: no substitutions, the notes follow the map.
+  Bytes noSubstitutions(good.begin(), good.begin() + static_cast<std::ptrdiff_t>(other->substitutionStart));
+  noSubstitutions.insert(noSubstitutions.end(), good.begin() + static_cast<std::ptrdiff_t>(other->notesStart), good.end());
+  WriteBytes(PathOf("sinsus.tod"), noSubstitutions);
+
+  BuildCurrent(5, 6);
+  const Bytes before = ModelBytes();
+  for (const char* name : {"cortado.tod", "mapa.tod"}) {
+    EXPECT_EQ(Add(name, {platform::kAnswerNo}), 0) << name;
+    EXPECT_EQ(ShownTexts().back(), "Error de datos") << name;
+    EXPECT_EQ(ModelBytes(), before) << name;
+  }
+  EXPECT_EQ(Add("sinsus.tod", {platform::kAnswerNo}), 1);
+  EXPECT_EQ(model::UnitCount(), 2);
+  EXPECT_EQ(model::PeriodsPerDay(), 6);
+  EXPECT_EQ(model::GetUnitPlacementWord(2), model::MakePlacement(kTuesday, 2));
+}
+
+}  // namespace

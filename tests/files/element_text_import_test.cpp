@@ -1,0 +1,78 @@
+// The text imports of period times and elements, and of element codes.
+#include "files/element_text_import.h"
+#include "timetable_test_school.h"
+
+namespace {
+
+using namespace school;
+
+Bytes Text(std::string_view text) { return Bytes(text.begin(), text.end()); }
+
+std::string Field(model::ConstRecord r, int offset, int width) {
+  return std::string(reinterpret_cast<const char*>(r) + offset, static_cast<std::size_t>(width));
+}
+
+class ElementTextImportTest : public FilesTest {
+ protected:
+  void SetUp() override {
+    FilesTest::SetUp();
+    fixtures::NewSchool(5, 6, 7);
+    services::WriteU16(files::TimetableFile().adminCodes.data(), 1);  // codes active
+  }
+  static int CodesActive() { return services::ReadU16(files::TimetableFile().adminCodes.data()); }
+};
+
+TEST_F(ElementTextImportTest, PeriodsAndElementsAreReadBlockByBlock) {
+  const int subjects = model::ElementCountOfKind(model::kSubjects);
+  const int teachers = model::ElementCountOfKind(model::kTeachers);
+  const Bytes file = Text(
+      "\"8:00-8:55\"\r\n\"9 - 10:05\"\r\n\r\n"
+      "\"MAT\",\"Matemáticas\",\"0101\"\r\n\"LEN\"\r\n\r\n"
+      "\"1A\",\"Primero A\"\r\n\r\n"
+      "\r\n"
+      "\"ANA\",\"Ana\",\"X1\",\"ignorado\"\r\n\x1A");
+  ASSERT_EQ(files::ImportElementText(file, 0), 1);
+  EXPECT_EQ(model::PeriodsPerDay(), 2);
+  EXPECT_EQ(services::ReadU16(model::Parameters() + 896), 480);
+  EXPECT_EQ(services::ReadU16(model::Parameters() + 992), 535);
+  EXPECT_EQ(services::ReadU16(model::Parameters() + 898), 540);
+  EXPECT_EQ(services::ReadU16(model::Parameters() + 994), 605);
+  ASSERT_EQ(model::ElementCountOfKind(model::kSubjects), subjects + 2);
+  EXPECT_EQ(Field(model::SubjectRecord(subjects), 0, 5), "MAT  ");
+  EXPECT_EQ(Field(model::SubjectRecord(subjects), model::kCodeOffset, 4), "0101");
+  EXPECT_EQ(Field(model::SubjectRecord(subjects + 1), model::kNameOffset, 6), "LEN   ");  // blank name takes the abbreviation
+  EXPECT_EQ(Field(model::GroupRecord(model::ElementCountOfKind(model::kGroups) - 1), model::kNameOffset, 9), "Primero A");
+  ASSERT_EQ(model::ElementCountOfKind(model::kTeachers), teachers + 1);
+  EXPECT_EQ(Field(model::TeacherRecord(teachers), 0, 5), "ANA  ");
+  EXPECT_EQ(CodesActive(), 0);
+  EXPECT_EQ(ShownTexts(), std::vector<std::string>{"Importación terminada.\nDeberá revisar la primera hora de tarde,\n"
+                                                   "recreos y completar los datos importados."});
+}
+
+TEST_F(ElementTextImportTest, ALongLineStopsTheImportAndWhatCameBeforeStays) {
+  const int subjects = model::ElementCountOfKind(model::kSubjects);
+  const Bytes file = Text("\"8:00-8:55\"\n\n\"MAT\"\n\"" + std::string(300, 'x') + "\"\n\"LEN\"\n");
+  EXPECT_EQ(files::ImportElementText(file, 0), 0);
+  EXPECT_EQ(ShownTexts(), std::vector<std::string>{"Error de datos"});
+  EXPECT_EQ(model::ElementCountOfKind(model::kSubjects), subjects + 1);
+}
+
+TEST_F(ElementTextImportTest, AFileThatIsNotTextKeepsTheCodesActive) {
+  EXPECT_EQ(files::ImportElementText(Text("\"8:00\"\n\x01\n"), 0), 0);
+  EXPECT_EQ(ShownTexts(), std::vector<std::string>{"El archivo no es un archivo de texto"});
+  EXPECT_EQ(CodesActive(), 1);
+}
+
+TEST_F(ElementTextImportTest, CodesAreAddedOnceEach) {
+  const Bytes file = Text("\"8:00\"\n\n\"MAT\",\"\",\"C1\"\n\"LEN\",\"\",\"C1\"\n\"CIE\",\"\",\"C2\"\n\n\"1A\",\"\",\"G1\"\n");
+  const std::size_t before = files::TimetableFile().codeRecords[model::kSubjects].size();
+  ASSERT_EQ(files::ImportElementText(file, 1), 1);
+  const auto& codes = files::TimetableFile().codeRecords[model::kSubjects];
+  ASSERT_EQ(codes.size(), before + 32);
+  EXPECT_EQ(std::string(codes.end() - 32, codes.end() - 16), "C1              ");
+  EXPECT_EQ(files::TimetableFile().codeRecords[model::kGroups].size() % 16, 0u);
+  EXPECT_EQ(model::PeriodsPerDay(), 6);  // the codes import leaves the periods
+  EXPECT_EQ(ShownTexts(), std::vector<std::string>{});
+}
+
+}  // namespace
