@@ -28,10 +28,10 @@ struct RunState {
   int currentUnit = 0;    // the unit the run is working on
   int relaxedKind = 0;    // RelaxedPreferenceKind: the preference kind bit being relaxed, 0 none
   int relaxCredit = 0;    // PreferenceRelaxCredit
-  // The teachers' gap limits as the run steers them: its gap mode (0 none;
-  // 3 every placement tests the limit), its weak-essential budget (below 0:
-  // the state counts each teacher's gaps over the limit, against the gap
-  // total limit) and its kind (bit 0 the gap-removing kind).
+  // The teachers' gap limits as the run steers them (the gap mode is below,
+  // with the other gap fields): its weak-essential budget (below 0: the state
+  // counts each teacher's gaps over the limit, against the gap total limit)
+  // and its kind (bit 0 the gap-removing kind).
   int weakEssentialBudget = 0;
   int runKind = 0;
   int gapTotalLimit = 0;
