@@ -154,7 +154,7 @@ void DrawRow(const platform::DrawItemInfo& item) {
   platform::Rect text = item.rect;
   canvas.DrawText(text, line.substr(skip),
                   platform::kTextSingleLine | platform::kTextVCentre | platform::kTextNoPrefix);
-  ui::DrawSelectionFrame(canvas, item.rect, item.state);
+  if (selected) ui::DrawSelectionFrame(canvas, item.rect, item.state);
 }
 
 void OnListChange(WindowHandle dialog, bool doubleClick) {

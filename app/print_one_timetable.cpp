@@ -168,7 +168,7 @@ void DrawRow(const platform::DrawItemInfo& item) {
   canvas.DrawText(counter, std::to_string(Open().counters[item.item]), flags | platform::kTextCentre);
   platform::Rect text{counter.right, item.rect.top, item.rect.right, item.rect.bottom};
   canvas.DrawText(text, services::LoadResString(kStrFirstRow + item.item), flags);
-  ui::DrawSelectionFrame(canvas, item.rect, item.state);
+  if (selected) ui::DrawSelectionFrame(canvas, item.rect, item.state);
 }
 
 std::intptr_t ImprimeHorarioDlgProc(const platform::Message& m) {

@@ -19,6 +19,9 @@ class ComboControl : public QComboBox {
     const std::uint32_t type = style & kComboTypeMask;
     setEditable(type != kComboDropDownList);
     setInsertPolicy(NoInsert);
+    // A template gives a drop-down combo the height of its open list; the
+    // closed control is one line high, as the user sees it.
+    if (type != kComboSimple) setMaximumHeight(sizeHint().height());
     setMaxVisibleItems(12);
     connect(this, qOverload<int>(&QComboBox::activated), this, [this] { NotifyParent(this, notify::kComboSelChange); });
     if (QLineEdit* edit = lineEdit()) {

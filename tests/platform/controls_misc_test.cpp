@@ -90,6 +90,12 @@ TEST(ComboBox, ListAndEditableKinds) {
   ComboReset(editable);
   EXPECT_EQ(ComboCount(editable), 0);
   EXPECT_EQ(WindowTitle(editable), "");
+
+  // A template's height is that of the open list: closed, a drop-down combo
+  // stays one line high and does not cover the controls below it.
+  const WindowHandle tall = host.Make(ControlKind::ComboBox, kComboDropDown, 52, {10, 70, 210, 270});
+  const Rect closed = WindowRect(tall);
+  EXPECT_LT(closed.bottom - closed.top, 60);
 }
 
 TEST(ScrollBar, TellsTheParentAndWaitsForItToMove) {
