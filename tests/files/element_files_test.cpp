@@ -130,7 +130,7 @@ TEST_F(ElementFilesTest, DamagedElementFilesAreRefusedWithNothingChanged) {
     std::string message;
   };
   const std::vector<Case> cases = {
-      {"cut inside the records", [](Bytes& b) { b.resize(b.size() - 7); }, "Error de datos"},
+      {"cut inside the records", [](Bytes& b) { b.erase(b.end() - 7, b.end()); }, "Error de datos"},
       {"a byte after the records", [](Bytes& b) { b.push_back(0); }, "Longitud no requerida de archivo"},
       {"a count beyond the maxima",
        [](Bytes& b) { services::WriteI32(&b[2 + model::kElementCountsOffset + 12], 100000); }, "Error de datos"},
