@@ -21,4 +21,10 @@ void RecordConditionElement(int bit, int kind, int element) {
   list[count++] = code;
 }
 
+void SetGlobalCondition(int bit, int kind, int element) {
+  assert(bit >= 32 && bit < model::kConditionBits);
+  model::Working().base.violatedConditionWords[bit / 32 - 1] |= 1u << (bit % 32);
+  RecordConditionElement(bit, kind, element);
+}
+
 }  // namespace generator

@@ -14,5 +14,8 @@ constexpr std::uint16_t ConditionElementCode(int kind, int element) {
 // editor flag is off, when the list already holds 8 elements or already
 // holds this one.
 void RecordConditionElement(int bit, int kind, int element);
+// Sets bit 32..95 of the ViolatedConditionMask (the working timetable's
+// global words) and records the element for it.
+void SetGlobalCondition(int bit, int kind, int element);
 
 }  // namespace generator

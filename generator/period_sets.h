@@ -13,6 +13,7 @@ constexpr int kTeacherSetClass = 4;
 constexpr int kGroupSets = 0x01;
 constexpr int kCommonSets = 0x02;
 constexpr int kTeacherSets = 0x04;
+constexpr int kHourTypeSets = 0x08;  // periods of different hour types exist
 
 inline int PeriodSetOptions() { return model::DayTables().periodSetFlags; }
 

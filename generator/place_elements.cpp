@@ -1,10 +1,12 @@
 // The rooms, groups and subjects of a unit's entries and the loads of its
 // cell as PlaceUnit enters them, with their conditions.
 #include "generator/day_condition_tests.h"
+#include "generator/day_hour_tests.h"
 #include "generator/engine_tables.h"
 #include "generator/odd_gaps.h"
 #include "generator/placing_call.h"
 #include "generator/ring_choice.h"
+#include "generator/subject_positions.h"
 #include "generator/period_sets.h"
 #include "model/model.h"
 #include "model/records/condition_words.h"
@@ -83,7 +85,11 @@ void EnterOrdinaryGroup(PlacingCall& call, const ClassCell& c, int group, int su
       if (over > 0 && Enforced(call, model::Condition(model::kWordGroupDifficultClassesRespect), over)) Refuse(call, 1, kG, group);
     }
   }
-  if (!held && call.editor && CountDayRunExcess(kG, group, c.day, c.period, false)) SetConditionOf(call, 70, kG, group);
+  if (!held && call.editor) {
+    call.word0 |= CheckGroupIncompatibleHours(group, c.cell);
+    if (CheckGroupShiftPositions(group, c.cell)) SetConditionOf(call, 33, kG, group);
+    if (CountDayRunExcess(kG, group, c.day, c.period, false)) SetConditionOf(call, 70, kG, group);
+  }
   if (call.position < 2) return;
   const std::int16_t* row = model::GetElementTimetableRow(kG, group);
   if ((PeriodSetOptions() & kCommonSets) && HasUnitAtSetPeriod(row, c.dayStart, c.period, kNonSimultaneousClass)) call.word0 |= 1u;

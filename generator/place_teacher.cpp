@@ -5,6 +5,10 @@
 #include <array>
 
 #include "generator/day_condition_tests.h"
+#include "generator/day_hour_tests.h"
+#include "generator/group_session_distance.h"
+#include "generator/hour_type_changes.h"
+#include "generator/ring_totals.h"
 #include "generator/engine_tables.h"
 #include "generator/marked_runs.h"
 #include "generator/odd_gaps.h"
@@ -12,6 +16,8 @@
 #include "generator/run_state.h"
 #include "generator/period_sets.h"
 #include "generator/shift_periods.h"
+#include "generator/subject_positions.h"
+#include "generator/subject_runs.h"
 #include "generator/teacher_day_gaps.h"
 #include "generator/teacher_days.h"
 #include "generator/teacher_free_bands.h"
@@ -45,6 +51,10 @@ constexpr int kBandMaximaWord = 146;   // 146..149
 constexpr int kPartialAlways = 149;
 constexpr int kExcludedFromGapCounting = 1;
 constexpr int kNoWeeklyLimit = 252;
+constexpr int kRepetitionByte = 147;
+constexpr int kMnGSlot = 13;
+constexpr int kMnGWord = 150;             // 150..153
+constexpr int kMinimaCountingWord = 154;  // bit 8 + 2k: MnGk counts complementary classes   // subject: maximum repetition, bits 0-5
 
 model::BaseTables& B() { return Base(); }
 int Slot(int teacher, int slot) { return B().teacherConditionTable[slot][teacher]; }
@@ -106,17 +116,61 @@ void TestSetPeriods(PlacingCall& call, const ClassCell& c, int teacher) {
     call.word0 |= 1u;
   }
   if (!(PeriodSetOptions() & kTeacherSets) || model::IsTeacherConditionIgnored(kIncompatibleHoursCode) != 0) return;
-  const int sets = TeacherSetsOfClass(teacher, call.currentUnit, !call.selection);
-  for (int j = 0; j < 3; ++j) {
-    if (!(sets >> j & 1)) continue;
-    const int set = model::kFirstTeacherSet + j;
-    ForEachSetPeriod(c.period, kTeacherSetClass + j, [&](int q) {
-      const int other = row[c.dayStart + q];
-      if (other <= 0 || model::AreUnitsInSameChain(other, call.currentUnit)) return;
-      if (model::IsUnitInOptionScopeOf(other, set, teacher) && model::IsUnitInOptionScopeOf(call.currentUnit, set, teacher)) {
-        call.word0 |= 1u;
-      }
-    });
+  if (HasIncompatibleTeacherClass(teacher, call.currentUnit, c.dayStart, c.period,
+                                  TeacherSetsOfClass(teacher, call.currentUnit, !call.selection))) {
+    call.word0 |= 1u;
+  }
+}
+
+// MCTH: the changes of hour type of the shift, tested when this class adds
+// to them.
+void TestHourTypeChanges(PlacingCall& call, const ClassCell& c, int teacher) {
+  if (!(PeriodSetOptions() & kHourTypeSets)) return;
+  const int word = model::Condition(model::kWordHourTypeChangesRespect);
+  const std::int16_t* dayRow = model::GetElementTimetableRow(kT, teacher) + c.dayStart;
+  const int after = HourTypeChangesLeftNow(teacher, c.shift, dayRow, -1);
+  const bool enforced = (after < 0 && word == 4) || (after < -1 && word == 3) || (after < -1 && word == 2 && Run().placingLevel < 2);
+  if (enforced && HourTypeChangesLeftNow(teacher, c.shift, dayRow, call.currentUnit) > after) Refuse(call, 14, kT, teacher);
+}
+
+// Outside the editor, once the teacher has no class of its kind left to
+// place: its minimum classes per day (MnCD) and the global band minima.
+void TestMinimaLeft(PlacingCall& call, int teacher, int subject) {
+  const bool complementary = model::SubjectFlag04(subject) != 0;
+  const int pendingMain = B().unplacedChainCounts[1][teacher];
+  const int mncd = Slot(teacher, 0);
+  const int word = (mncd & 0x80) ? 3 : model::Condition(model::kWordMinClassesPerDayRespect);
+  const int minimum = (mncd & 0x1F) - (word == 2 ? 1 : 0);
+  if (!complementary && pendingMain == 0 && word > 1 && minimum > 0 && model::TeacherDayShortfall(teacher, minimum) > 0 &&
+      HasMovableDailySurplus(teacher, minimum)) {
+    call.word0 |= 1u;
+  }
+  const std::uint8_t* record = model::TeacherRecord(teacher);
+  for (int k = 0; k < 4; ++k) {
+    const int mng = Slot(teacher, kMnGSlot + k);
+    const int respect = model::ParameterWord(2 * (kMnGWord + k));
+    const bool always = (record[kBandMaximaAlways] >> (4 + k) & 1) != 0;
+    if (mng == 0 || !(respect == 3 || always || (call.level < respect && Run().refusalAllowed))) continue;
+    const bool withComplementary = (model::ParameterWord(2 * kMinimaCountingWord) >> (8 + 2 * k) & 1) != 0;
+    const bool nothingLeft = withComplementary ? complementary && B().unplacedChainCounts[0][teacher] == 0
+                                               : !complementary && pendingMain == 0;
+    if (nothingLeft && B().teacherCellBandCountsB[4 * teacher + k] < mng) call.word0 |= 1u;
+  }
+}
+
+// The subject's maximum repetition and the teacher's maximum of
+// complementary classes in a row.
+void TestSubjectRuns(PlacingCall& call, const ClassCell& c, int teacher, int subject) {
+  const std::int16_t* dayRow = model::GetElementTimetableRow(kT, teacher) + c.dayStart;
+  const int repetition = model::ElementRecordAt(model::kSubjects, subject)[kRepetitionByte] & 0x3F;
+  if (repetition != 0 && CheckSubjectRepetition(subject, repetition, teacher, dayRow, c.period, c.shift)) {
+    call.word0 |= 1u;
+    if (call.editor) SetConditionOf(call, 32, kT, teacher);
+  }
+  if (model::SubjectFlag04(subject) == 0 || call.level >= model::Condition(model::kWordMaxConsecutiveComplementaryRespect)) return;
+  if (CheckComplementaryRun(teacher, dayRow, c.period, c.shift)) {
+    call.word0 |= 1u;
+    if (call.editor) SetConditionOf(call, 40, kT, teacher);
   }
 }
 
@@ -322,6 +376,13 @@ void TestWeekWithEditor(PlacingCall& call, int teacher) {
   }
 }
 
+// Bit 33 when some class of the teacher breaks a position of the mask.
+void TestPositionsOfWeek(PlacingCall& call, int teacher, int mask) {
+  for (int cell = 0; cell < model::Working().cellsPerWeek; ++cell) {
+    if (CheckTeacherSubjectPositionAtSlot(teacher, cell, mask)) return SetConditionOf(call, 33, kT, teacher);
+  }
+}
+
 // The position of the subject in the teacher's position table, and
 // the marks that count the teacher once per placing.
 void EnterPosition(PlacingCall& call, const ClassCell& c, int teacher, int subject) {
@@ -336,11 +397,33 @@ void EnterPosition(PlacingCall& call, const ClassCell& c, int teacher, int subje
   if ((flags & kPositionEdges) && category != 4 && !(marks & 1)) {
     marks |= 1;
     --B().typeCounters[0][teacher];
+    if (call.editor) TestPositionsOfWeek(call, teacher, 8);
   }
   if ((flags & kPositionTable) && !(marks & 2) && (UnitRunFlags(call.currentUnit) & kUnitInPositionRule)) {
     marks |= 2;
     --B().typeCounters[1][teacher];
+    if (call.editor) TestPositionsOfWeek(call, teacher, 16);
   }
+}
+
+// With the editor flag on, once the class is counted: the free bands, the
+// totals of the teacher's ring where this class worsened them, and the
+// distance between its classes with one group.
+void TestWeekAfterClass(PlacingCall& call, const ClassCell& c, int teacher, const RingTotals& before) {
+  const int bands = CheckTeacherFreeBands(teacher);
+  for (int b = 0; b < kFreeBands + kDoubleBandPairs; ++b) {
+    if (bands >> b & 1) SetConditionOf(call, 43 + b, kT, teacher);
+  }
+  if (CheckTeacherShiftPositions(teacher, c.cell)) SetConditionOf(call, 33, kT, teacher);
+  const RingTotals after = TeacherRingTotals(teacher);
+  if (after.ring) {
+    if (after.fullDays > after.maxFullDays && after.fullDays > before.fullDays) SetConditionOf(call, 52, kT, teacher);
+    if (after.freeMornings < after.minFreeMornings && after.freeMornings < before.freeMornings) SetConditionOf(call, 53, kT, teacher);
+    if (after.freeAfternoons < after.minFreeAfternoons && after.freeAfternoons < before.freeAfternoons) {
+      SetConditionOf(call, 54, kT, teacher);
+    }
+  }
+  if (CheckTeacherGroupDistanceAtSlot(teacher, c.cell, false)) SetConditionOf(call, 61, kT, teacher);
 }
 
 }  // namespace
@@ -349,6 +432,7 @@ void PlaceTeacherClass(PlacingCall& call, const ClassCell& c, int teacher, int s
   std::int16_t& cell = CellOf(kT, teacher, c.cell);
   const int mark = cell < 0 ? -cell : 0;
   if (call.editor && mark > 0) TestCellMark(call, c, teacher, mark);
+  const RingTotals ringBefore = call.editor ? TeacherRingTotals(teacher) : RingTotals{};
   if (call.last && (ElementGapFlags(teacher) & kTeacherGapFlag)) {
     call.word0 |= UpdateGapCounters(kT, teacher, call.cell, c.cell, call.position);
   }
@@ -357,18 +441,21 @@ void PlaceTeacherClass(PlacingCall& call, const ClassCell& c, int teacher, int s
   cell = static_cast<std::int16_t>(call.currentUnit);
   EnterSameTimetableSet(call, c, teacher);
   if (call.position >= 2) TestSetPeriods(call, c, teacher);
+  TestHourTypeChanges(call, c, teacher);
   EnterHalfDay(call, c, teacher);
   StepTeacherPending(teacher, subject, c, +1);
   EnterDayCounts(call, c, teacher, subject);
   EnterGlobalBands(call, c, teacher, subject);
   TestGapLimits(call, teacher);
-  if (call.editor) TestWeekWithEditor(call, teacher);
-  EnterPosition(call, c, teacher, subject);
-  if (!call.editor) return;
-  const int bands = CheckTeacherFreeBands(teacher);
-  for (int b = 0; b < kFreeBands + kDoubleBandPairs; ++b) {
-    if (bands >> b & 1) SetConditionOf(call, 43 + b, kT, teacher);
+  if (call.editor) {
+    call.word0 |= CheckTeacherDayConditions(teacher, c.cell);
+    TestWeekWithEditor(call, teacher);
+  } else if (!call.selection) {
+    TestMinimaLeft(call, teacher, subject);
   }
+  TestSubjectRuns(call, c, teacher, subject);
+  EnterPosition(call, c, teacher, subject);
+  if (call.editor) TestWeekAfterClass(call, c, teacher, ringBefore);
 }
 
 }  // namespace generator

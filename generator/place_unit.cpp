@@ -1,11 +1,13 @@
 #include "generator/place_unit.h"
 
 #include "generator/chain_walk.h"
+#include "generator/day_hour_tests.h"
 #include "generator/engine_tables.h"
 #include "generator/placing_call.h"
 #include "generator/run_state.h"
 #include "generator/selection.h"
 #include "generator/split_units.h"
+#include "generator/subject_order.h"
 #include "model/model.h"
 #include "model/lists/unit_queries_walk.h"
 #include "model/records/condition_words.h"
@@ -90,11 +92,17 @@ std::uint32_t PlaceUnit(int unit, int cell, bool* entered) {
     }
     call.currentUnit = next;
   }
+  if (Run().placingLevel == 2 && model::IsDaySpreadBroken(unit)) --Run().levelTwoBudgets[0];
+  if (call.editor) {
+    CheckSubjectOrderForUnit(unit, true);
+    CheckNonSimultaneousCellSets(unit);
+  }
   const bool split = (UnitPlacingFlags(unit) & model::kTraitRelatedSplit) != 0;
   if (!call.selection && !call.editor && split &&
       IsAnySplitUnitViolated(unit, model::ParameterWord(2 * kSplitOptionsWord) & kDayWideningBits) != 0) {
     call.word0 |= 1u;
   }
+  if (!call.selection && (call.word0 & 0xFF) == 0) model::UpdateChainRunFlags(unit, false);
   return call.word0;
 }
 

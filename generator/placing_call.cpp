@@ -22,6 +22,7 @@ void SetCondition(PlacingCall& call, int bit) {
 }
 
 void SetConditionOf(PlacingCall& call, int bit, int kind, int element) {
+  if (bit >= 32) return SetGlobalCondition(bit, kind, element);
   SetCondition(call, bit);
   RecordConditionElement(bit, kind, element);
 }

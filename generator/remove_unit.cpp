@@ -219,6 +219,13 @@ void TakeOutPosition(Removal& r, const ClassCell& c, int teacher, int subject) {
 }
 
 void TakeOutTeacher(Removal& r, const ClassCell& c, int teacher, int subject) {
+  RunState& run = Run();
+  if (run.saveMode != 0) {
+    if (run.touchedTeachers.size() <= static_cast<std::size_t>(teacher)) {
+      run.touchedTeachers.resize(static_cast<std::size_t>(model::ElementCountOfKind(model::kTeachers)) + 1, 0);
+    }
+    run.touchedTeachers[static_cast<std::size_t>(teacher)] = 1;
+  }
   const int mark = GridMark(model::kTeachers, teacher, c);
   GiveCredit(r, 1, mark == kMarkQuestion);
   CellOf(model::kTeachers, teacher, c.cell) = static_cast<std::int16_t>(-mark);
@@ -333,6 +340,7 @@ int RemoveUnit(int& unit, int* collected) {
     r.collected = collected;
     r.list = &run.removedUnits[static_cast<std::size_t>(std::max(run.searchDepth, 0))];
   }
+  if (run.placingLevel == 2 && model::IsDaySpreadBroken(unit)) ++run.levelTwoBudgets[0];
   if (run.clearTeacherMarks && !r.selection) std::fill(Base().teacherType5Count.begin(), Base().teacherType5Count.end(), 0);
   static std::vector<int> counted;
   counted.clear();

@@ -38,6 +38,9 @@ struct RunState {
   // The result files the run saves: 0 outside such runs, 1 none, 2 the
   // minima, 3 all.
   int saveMode = 0;
+  // TouchedTeacherFlags: per teacher 1 once a removal took one of its
+  // classes out while the run saves result files.
+  std::vector<std::uint8_t> touchedTeachers;
   // The run clears the teachers' mark bits when it removes a unit.
   bool clearTeacherMarks = false;
   // "Huecos en minutos mínimos I, II y actual": the gap scoring counts
@@ -46,6 +49,10 @@ struct RunState {
   // While the trial placement runs (run mode 1) the gap scoring gives no
   // allowance for minimum III in mode "Cl.posibles".
   bool trialRunning = false;
+  // At PlacingLevel 2, the breaks the run still lets pass: [0] of the
+  // spread of a subject's days, [1] of the staggering. A placement that
+  // breaks one lowers it, the removal of such a unit gives it back.
+  std::array<int, 2> levelTwoBudgets{};
   bool levelTwoSwitch = false;  // on while a run reduces unmet preferences: level 2 keeps strict limits
   int selectedClassCells = 0;   // DayHourSelection: selected class cells, 0 = no selection
   ChangeStep changeStep;

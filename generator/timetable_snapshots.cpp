@@ -25,12 +25,46 @@ int ChainEntry(int unit, const std::uint8_t* saved) {
   return entry;
 }
 
+// The room list of snapshot k: one byte per entry whose room a ring of
+// equivalent rooms lets the placing change; null when there are none.
+std::uint8_t* SnapshotRooms(int k) {
+  const std::size_t count = static_cast<std::size_t>(model::EquivalentRoomCount());
+  model::ByteTable& rooms = Placement().roomSnapshots;
+  const std::size_t at = static_cast<std::size_t>(std::max(k, 0)) * count;
+  return count == 0 || at + count > rooms.size() ? nullptr : rooms.data() + at;
+}
+
+// Takes out the units whose ring room changed since the save and gives
+// their entries the saved room; the placement pass puts them back.
+void RestoreRooms(int k) {
+  const std::uint8_t* saved = SnapshotRooms(k);
+  if (saved == nullptr) return;
+  const std::size_t count = static_cast<std::size_t>(model::EquivalentRoomCount());
+  std::size_t i = 0;
+  model::ForEachEquivalentRoomEntry([&](int unit, std::uint8_t* entry) {
+    if (i >= count) return;
+    const int room = saved[i++];
+    if (model::EntryRoom(entry) == room) return;
+    int u = unit;
+    if (UnitCell(unit) != model::kNoCell) RemoveUnit(u);
+    // The high byte of the word keeps the entry's own flags.
+    model::SetWordAt(entry, 0, (model::WordAt(entry, 0) & 0xFF00) | room);
+  });
+}
+
 }  // namespace
 
 void SaveTimetableSnapshot(int k) {
   const model::ByteTable& cells = Base().unitCellTable;
   std::uint8_t* snapshot = model::GetTimetableSnapshot(k);
   if (snapshot != nullptr) std::copy(cells.begin(), cells.end(), snapshot);
+  std::uint8_t* rooms = SnapshotRooms(k);
+  if (rooms == nullptr) return;
+  const std::size_t count = static_cast<std::size_t>(model::EquivalentRoomCount());
+  std::size_t i = 0;
+  model::ForEachEquivalentRoomEntry([&](int, std::uint8_t* entry) {
+    if (i < count) rooms[i++] = static_cast<std::uint8_t>(model::EntryRoom(entry));
+  });
 }
 
 void RestoreTimetableSnapshot(int k) {
@@ -44,6 +78,7 @@ void RestoreTimetableSnapshot(int k) {
     int unit = u;
     if (UnitCell(u) != saved[u] && UnitCell(u) != model::kNoCell) RemoveUnit(unit);
   }
+  RestoreRooms(k);
   for (int u = 1; u <= units; ++u) {
     if (UnitCell(u) == saved[u] || UnitCell(u) != model::kNoCell || saved[u] == model::kNoCell) continue;
     const int entry = ChainEntry(u, saved);

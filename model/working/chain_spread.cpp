@@ -33,6 +33,21 @@ void ForEachRelatedMember(int unit, Visit visit) {
   }
 }
 
+// The days of the placed unit and of its related units (split ones left
+// out); `unplaced` tells that a related unit has no cell.
+int RelatedDayMask(const BaseTables& t, int u, bool& unplaced) {
+  int mask = 1 << DayOf(t, u);
+  ForEachRelatedMember(u, [&](int, int w) {
+    if (t.unitRunFlags[w] & kSplitRunFlag) return;
+    if (!Placed(t, w)) {
+      unplaced = true;
+    } else {
+      mask |= 1 << DayOf(t, w);
+    }
+  });
+  return mask;
+}
+
 bool RuleApplies(int n, int unit) {
   const BaseTables& t = Working().base;
   return ParameterWord(kSpreadWord + 2 * (n + 1)) != 0 || (t.unitTraitFlags[unit] & kTraitSpreadSubject);
@@ -81,16 +96,8 @@ void CountedSet(BaseTables& t, int u, int s) {
     return;
   }
   if (Placed(t, u)) {
-    int mask = 1 << DayOf(t, u);
     bool unplaced = false;
-    ForEachRelatedMember(u, [&](int, int w) {
-      if (t.unitRunFlags[w] & kSplitRunFlag) return;
-      if (!Placed(t, w)) {
-        unplaced = true;
-      } else {
-        mask |= 1 << DayOf(t, w);
-      }
-    });
+    const int mask = RelatedDayMask(t, u, unplaced);
     if (!unplaced) result = IsSpreadMet(s, mask) ? kMet : kNotMet;
   }
   for (int m = u; m != 0; m = NextChainMember(u, m)) SetSpreadBit(t, m, result);
@@ -156,6 +163,20 @@ int IsSpreadMet(int mode, int dayMask) {
     return 1;
   }
   return mode == 2 && last - first > n ? 1 : 0;
+}
+
+int IsDaySpreadBroken(int unit) {
+  const BaseTables& t = Working().base;
+  if (unit < 1 || unit >= static_cast<int>(t.unitChainFlags.size()) || !Placed(t, unit)) return 0;
+  const int mode = t.unitChainFlags[unit] & 3;
+  const int classes = t.unitIncompatibleCount[unit];
+  if (mode == 0 || classes < 2 || classes > 4 || classes >= DayCount() || ParameterWord(kSpreadWord + 2 * classes) != 2 ||
+      (t.unitTraitFlags[unit] & kTraitSpreadSubject)) {
+    return 0;
+  }
+  bool unplaced = false;
+  const int mask = RelatedDayMask(t, unit, unplaced);
+  return !unplaced && IsSpreadMet(mode, mask) ? 1 : 0;
 }
 
 void UpdateChainRunFlags(int unit, bool force) {

@@ -153,7 +153,9 @@ int LinkedGroupClash(int group, int cell, int* busyGroup) {
 void EnterRoomAbove(int unit, int room, int cell) {
   BaseTables& b = Working().base;
   const bool ordinary = b.roomRowStart[room] == 0;
-  const int m = ordinary ? b.associatedMultipleRoomOf[room] : b.smallerRoomOf[room];
+  // The class also takes a place in each larger room of the chain, as the
+  // engine's placing counts it.
+  const int m = ordinary ? b.associatedMultipleRoomOf[room] : b.largerRoomOf[room];
   if (m >= static_cast<int>(b.roomRowStart.size()) || b.roomRowStart[m] == 0) return;
   if (ordinary) {
     int r = 0;
@@ -164,7 +166,7 @@ void EnterRoomAbove(int unit, int room, int cell) {
       services::Checkpoint(kNoFreePartRowCheck);
     }
   }
-  for (int x = m, steps = 0; x != 0 && steps < 256; x = b.smallerRoomOf[x], ++steps) RaiseAndCount(CellOf(kRooms, x, cell));
+  for (int x = m, steps = 0; x != 0 && steps < 256; x = b.largerRoomOf[x], ++steps) RaiseAndCount(CellOf(kRooms, x, cell));
 }
 
 }  // namespace

@@ -158,18 +158,21 @@ int CountMarkedClassCells() {
   return count;
 }
 
+void ForEachEquivalentRoomEntry(const std::function<void(int unit, std::uint8_t* entry)>& visit) {
+  const ByteTable& next = Working().base.equivalentRoomNext;
+  for (int u = 1; u <= ElementCount(kCountUnits); ++u) {
+    if (!IsValidUnit(u)) continue;
+    ForEachEntry(EntriesOfUnitOrBlock(u, 6), [&](ConstWords entry, const UnpackedUnitEntry& e) {
+      if (e.room != 0 && e.room < static_cast<int>(next.size()) && next[e.room] != e.room) visit(u, const_cast<std::uint8_t*>(entry));
+      return true;
+    });
+  }
+}
+
 void CountEquivalentRoomEntries() {
   int count = 0;
-  const WorkingTimetable& w = Working();
-  if ((DayTables().periodSetFlags & 0x02) && !w.base.equivalentRoomNext.empty()) {
-    for (int u = 1; u <= ElementCount(kCountUnits); ++u) {
-      ForEachUnitEntry(u, [&](ConstWords, const UnpackedUnitEntry& e) {
-        if (e.room != 0 && e.room < static_cast<int>(w.base.equivalentRoomNext.size()) &&
-            w.base.equivalentRoomNext[e.room] != e.room) {
-          ++count;
-        }
-      });
-    }
+  if ((DayTables().periodSetFlags & 0x02) && !Working().base.equivalentRoomNext.empty()) {
+    ForEachEquivalentRoomEntry([&](int, std::uint8_t*) { ++count; });
   }
   Prep().equivalentRoomCount = count;
 }

@@ -64,6 +64,10 @@ int CountCommonFreeCells(int groupA, int groupB);
 int CountMarkedClassCells();
 void CountEquivalentRoomEntries();
 int EquivalentRoomCount();
+// Visits, in the order of the unit entry lists, the entries of valid units
+// whose room lies on a ring of equivalent rooms: the entries whose room a
+// run may change, one byte each in the room list of a timetable snapshot.
+void ForEachEquivalentRoomEntry(const std::function<void(int unit, std::uint8_t* entry)>& visit);
 void ClearTeacherMarkFlags();
 int GetUnitAlternationFlag(int unit);
 int EntryListHasType16Element(ConstWords entries);

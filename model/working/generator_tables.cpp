@@ -22,7 +22,7 @@
 namespace model {
 namespace {
 
-constexpr int kOccurrenceOverflowCheck = 4240;
+constexpr int kUnitListKind = 6;
 constexpr int kChainFlagsWord = 118;  // word 59
 constexpr int kChainsWord = 122;      // word 61
 constexpr int kSnapshotsWord = 98;    // word 49
@@ -53,7 +53,7 @@ bool AllocateGeneratorTables(WorkingTimetable& w) {
     p.teacherGapLimitState.assign(teachers + 1, 0);
     p.teacherShiftRanges.assign((teachers + 1) * 4 * kMaxDays, -1);
     p.timetableSnapshots.assign(units * static_cast<std::size_t>(std::max(snapshots, 8)), kNoCell);
-    if (EquivalentRoomCount() > 0) p.roomSnapshots.assign(static_cast<std::size_t>(EquivalentRoomCount()), 0);
+    p.roomSnapshots.assign(static_cast<std::size_t>(EquivalentRoomCount()) * static_cast<std::size_t>(std::max(snapshots, 8)), 0);
     p.teacherWorkWords.assign(teachers + 1, 0);
     for (WordTable& level : p.levelWords) level.assign(static_cast<std::size_t>(std::max(snapshots - 6, 2)), 0);
     p.levelBytes.assign(teachers + 1, 0);
@@ -316,43 +316,23 @@ void SortUnitsForPlacement() {
 }
 
 void BuildTeacherOccurrenceIndex() {
-  WorkingTimetable& w = Working();
-  PlacementTables& p = w.placement;
+  PlacementTables& p = Working().placement;
   const int teachers = ElementCountOfKind(kTeachers);
-  WordTable& counts = w.base.occurrenceCounts;
-  std::fill(counts.begin(), counts.end(), 0);
-  for (int u = 1; u <= w.units; ++u) {
-    if (IsUnitInvalid(u)) continue;
-    ForEachUnitEntry(u, [&](ConstWords, const UnpackedUnitEntry& e) {
-      if (e.teacher != 0 && e.teacher < teachers) ++counts[e.teacher];
-    });
-  }
+  p.occurrenceStarts.clear();
+  p.occurrenceUnits.clear();
+  if (BuildElementOccurrenceIndex(kTeachers, kUnitListKind) < 0) return;
   try {
     p.occurrenceStarts.assign(static_cast<std::size_t>(teachers + 1), 0);
-    for (int t = 1; t <= teachers; ++t) p.occurrenceStarts[t] = p.occurrenceStarts[t - 1] + counts[t - 1];
-    p.occurrenceUnits.assign(static_cast<std::size_t>(p.occurrenceStarts[teachers]), 0);
+    for (int t = 0; t < teachers; ++t) {
+      const std::span<const std::uint16_t> units = OccurrencesOf(t);
+      p.occurrenceUnits.insert(p.occurrenceUnits.end(), units.begin(), units.end());
+      p.occurrenceStarts[t + 1] = static_cast<int>(p.occurrenceUnits.size());
+    }
   } catch (const std::bad_alloc&) {
     p.occurrenceStarts.clear();
     p.occurrenceUnits.clear();
-    return;
   }
-  std::vector<int> limits(counts.begin(), counts.end());
-  std::fill(counts.begin(), counts.end(), 0);
-  for (int u = 1; u <= w.units; ++u) {
-    if (IsUnitInvalid(u)) continue;
-    ForEachUnitEntry(u, [&](ConstWords, const UnpackedUnitEntry& e) {
-      if (e.teacher == 0 || e.teacher >= teachers) return;
-      const int start = p.occurrenceStarts[e.teacher];
-      const int n = counts[e.teacher];
-      if (n > 0 && p.occurrenceUnits[start + n - 1] == u) return;
-      if (n >= limits[e.teacher]) {
-        services::Checkpoint(kOccurrenceOverflowCheck);
-        return;
-      }
-      p.occurrenceUnits[start + n] = static_cast<std::uint16_t>(u);
-      ++counts[e.teacher];
-    });
-  }
+  FreeElementOccurrenceIndex();
 }
 
 }  // namespace model

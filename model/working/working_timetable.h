@@ -121,7 +121,6 @@ struct BaseTables {
   ByteTable teacherClassGapLimit;
   std::array<ByteTable, 3> unplacedChainCounts;
   std::array<ByteTable, 2> typeCounters;
-  WordTable occurrenceCounts;  // teachers + 1
   std::array<ByteTable, 4> teacherWorkBytes;
   ByteTable teacherWork11;  // 11 bytes per teacher
   ByteTable teacherWork32;  // 32 bytes per teacher

@@ -201,7 +201,6 @@ void AllocateMainTables(WorkingTimetable& w, const Counts& n, Allocator& alloc) 
   alloc(t.teacherType5Count, n.largest);
   alloc(t.elementWorkTable, n.largest);
   alloc(t.elementTypeMarks, n.largest);
-  alloc(t.occurrenceCounts, n.teachers + 1);
   for (ByteTable& work : t.teacherWorkBytes) alloc(work, n.teachers);
   alloc(t.teacherWork11, 11 * n.teachers);
   alloc(t.teacherWork32, 32 * n.teachers);

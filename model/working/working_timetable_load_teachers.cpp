@@ -21,20 +21,20 @@ constexpr int kClosedMark = -3;
 
 bool CountsUnplacedChains() { return (ParameterWord(kWord16) & 1) != 0; }
 
-// The half-day minimum of one half: the deficit over the days.
-int HalfDeficit(const BaseTables& t, int teacher, int h, int days) {
-  int allowed = std::min<int>(t.teacherMaxDays[teacher], days - t.teacherHalfDayLimits[0][2 * teacher + h]);
-  const int minimum = GetTeacherCondition(teacher, h == 0 ? 100 : 101);
-  const bool allClasses = (ParameterWord(kWord19) & (1 << (h + 1))) != 0;
+// The classes missing below the minimum over the days; a day without
+// classes is forgiven while `forgiven` (counted up from the days the teacher
+// must have classes) stays below the days of the week.
+template <typename Count>
+int ShortfallOverDays(int minimum, int forgiven, Count count) {
+  const int days = DayCount();
   int deficit = 0;
   for (int d = 0; d < days; ++d) {
-    const int count = allClasses ? t.teacherHalfDayCounts[0][16 * teacher + 2 * d + h] & 0x7F
-                                 : t.teacherNonMeetingCounts[16 * teacher + 2 * d + h] & 0x7F;
-    if (count >= minimum) continue;
-    if (count == 0 && allowed < days) {
-      ++allowed;
+    const int n = count(d);
+    if (n >= minimum) continue;
+    if (n == 0 && forgiven < days) {
+      ++forgiven;
     } else {
-      deficit += minimum - count;
+      deficit += minimum - n;
     }
   }
   return deficit;
@@ -70,6 +70,22 @@ void WalkShift(int teacher, const std::int16_t* dayRow, int first, int last, int
 
 }  // namespace
 
+int TeacherShiftShortfall(int teacher, int h) {
+  const BaseTables& t = Working().base;
+  const bool allClasses = (ParameterWord(kWord19) & (1 << (h + 1))) != 0;
+  const ByteTable& counts = allClasses ? t.teacherHalfDayCounts[0] : t.teacherNonMeetingCounts;
+  const int forgiven = std::min<int>(t.teacherMaxDays[teacher], DayCount() - t.teacherHalfDayLimits[0][2 * teacher + h]);
+  return ShortfallOverDays(GetTeacherCondition(teacher, h == 0 ? 100 : 101), forgiven,
+                           [&](int d) { return counts[16 * teacher + 2 * d + h] & 0x7F; });
+}
+
+int TeacherDayShortfall(int teacher, int minimum) {
+  const ByteTable& counts = Working().base.teacherNonMeetingCounts;
+  return ShortfallOverDays(minimum, Working().base.teacherMaxDays[teacher], [&](int d) {
+    return (counts[16 * teacher + 2 * d] & 0x7F) + (counts[16 * teacher + 2 * d + 1] & 0x7F);
+  });
+}
+
 void CheckTeacherConditions() {
   WorkingTimetable& w = Working();
   BaseTables& t = w.base;
@@ -85,7 +101,7 @@ void CheckTeacherConditions() {
     const int chainsNonMeeting = t.unplacedChainCounts[1].empty() ? 0 : t.unplacedChainCounts[1][teacher];
     if (dt.dayHalfCount == 2) {
       for (int h = 0; h < 2; ++h) {
-        const int deficit = HalfDeficit(t, teacher, h, days);
+        const int deficit = TeacherShiftShortfall(teacher, h);
         const int pending = (ParameterWord(kWord19) & (1 << (h + 1))) ? chainsAll : chainsNonMeeting;
         if (deficit > 0 && !(CountsUnplacedChains() && pending >= deficit)) warnings |= static_cast<std::uint8_t>(h == 0 ? 0x02 : 0x04);
       }
@@ -97,19 +113,9 @@ void CheckTeacherConditions() {
         warnings |= static_cast<std::uint8_t>(0x10 << i);
       }
     }
-    const int minimum = t.teacherConditionTable[0][teacher] & 0x1F;
-    int allowed = t.teacherMaxDays[teacher];
-    int deficit = 0;
+    const int deficit = TeacherDayShortfall(teacher, t.teacherConditionTable[0][teacher] & 0x1F);
     const std::int16_t* row = GetElementTimetableRow(kTeachers, teacher);
     for (int d = 0; d < days; ++d) {
-      const int count = (t.teacherNonMeetingCounts[16 * teacher + 2 * d] & 0x7F) + (t.teacherNonMeetingCounts[16 * teacher + 2 * d + 1] & 0x7F);
-      if (count < minimum) {
-        if (count == 0 && allowed < days) {
-          ++allowed;
-        } else {
-          deficit += minimum - count;
-        }
-      }
       for (int s = 0; s < dt.dayHalfCount; ++s) {
         int changes = 0;
         int longest = 0;

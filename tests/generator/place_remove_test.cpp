@@ -234,3 +234,57 @@ TEST_F(PlaceRemove, AChainWithAUnitPlacedIsNotEnteredAtAll) {
   EXPECT_EQ(generator::UnitCell(second), Cell(1, 3));
   ExpectSameCounters(before, TakeCounters(), "place-and-test step");
 }
+
+TEST_F(PlaceRemove, AClassInANestedMultipleRoomCountsInTheLargerRoomsWhenLoadedAndWhenPlaced) {
+  EngineWeek week;
+  model::RoomRecord(week.roomA)[150] = 1;  // a multiple room of one class inside the gym
+  model::RoomRecord(week.roomA)[151] = static_cast<std::uint8_t>(week.multipleRoom);
+  const int unit = week.Add({{EngineWeek::Class(week.roomA, week.teacher1, {week.groupA})}, Cell(1, 1)});
+  BuiltWeek built(week);
+  ASSERT_EQ(built.result, 0);
+  EXPECT_EQ(generator::CellOf(model::kRooms, week.roomA, Cell(1, 1)), 1);
+  EXPECT_EQ(generator::CellOf(model::kRooms, week.multipleRoom, Cell(1, 1)), 1) << "the loader counts the larger room";
+  const WorkingCounters loaded = TakeCounters();
+  int u = unit;
+  ASSERT_EQ(generator::RemoveUnit(u), Cell(1, 1));
+  EXPECT_LE(generator::CellOf(model::kRooms, week.multipleRoom, Cell(1, 1)), 0);
+  generator::PlaceUnit(unit, Cell(1, 1));
+  ExpectSameCounters(loaded, TakeCounters(), "nested multiple room");
+}
+
+TEST_F(PlaceRemove, ASnapshotGivesBackTheRoomsOfARing) {
+  EngineWeek week;
+  model::SetNonSimultaneousEntry(4, 16, 5);  // periods in use that may not hold classes together
+  model::SetNonSimultaneousEntry(5, 16, 4);
+  model::BuildDayTables();
+  const int unit = week.Add({{EngineWeek::Class(week.roomR, week.teacher1, {week.groupA})}, Cell(0, 0)});
+  week.Add({{EngineWeek::Class(week.roomR, week.teacher2, {week.groupB})}, Cell(2, 0)});
+  BuiltWeek built(week);
+  ASSERT_EQ(built.result, 0);
+  ASSERT_GT(model::EquivalentRoomCount(), 0);
+  generator::SaveTimetableSnapshot(3);
+  const WorkingCounters saved = TakeCounters();
+  int u = unit;
+  generator::RemoveUnit(u);
+  generator::PlaceUnit(unit, Cell(2, 0));
+  ASSERT_EQ(Room(unit), week.roomS) << "R is taken there";
+  generator::RestoreTimetableSnapshot(3);
+  EXPECT_EQ(generator::UnitCell(unit), Cell(0, 0));
+  EXPECT_EQ(Room(unit), week.roomR);
+  ExpectSameCounters(saved, TakeCounters(), "restored snapshot");
+}
+
+TEST_F(PlaceRemove, ARemovalMarksItsTeachersWhileTheRunSavesResults) {
+  for (const int saveMode : {0, 2}) {
+    EngineWeek week;
+    const int unit = week.Add({{EngineWeek::Class(0, week.teacher2, {week.groupA})}, Cell(0, 3)});
+    BuiltWeek built(week);
+    ASSERT_EQ(built.result, 0);
+    generator::Run().saveMode = saveMode;
+    int u = unit;
+    generator::RemoveUnit(u);
+    const auto& touched = generator::Run().touchedTeachers;
+    const bool marked = touched.size() > static_cast<std::size_t>(week.teacher2) && touched[week.teacher2] == 1;
+    EXPECT_EQ(marked, saveMode != 0) << saveMode;
+  }
+}

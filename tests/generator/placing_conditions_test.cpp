@@ -10,29 +10,13 @@
 #include "model/model.h"
 #include "model/records/condition_words.h"
 #include "tests/generator/engine_week.h"
+#include "tests/generator/placing_fixture.h"
 
 using namespace engine_test;
 
 namespace {
 
-class PlacingConditions : public fixtures::KeptModelTest {
- protected:
-  void TearDown() override {
-    model::CurrentRunOptions() = model::RunOptions{};
-    generator::Run() = generator::RunState{};
-    KeptModelTest::TearDown();
-  }
-};
-
-constexpr std::uint32_t Bit(int n) { return 1u << n; }
-
-void SetWord(model::ConditionWord word, int value) { model::SetParameterWord(2 * word, value); }
-
-// A teacher with room for classes: MxCM, MxCT and MxCD of 10.
-void OpenTeacher(int teacher) {
-  std::uint8_t* record = model::TeacherRecord(teacher);
-  record[151] = record[152] = record[157] = 10;
-}
+using PlacingConditions = PlacingTest;
 
 std::uint16_t FirstCode(int bit) { return model::Working().base.conditionElementCodes[bit * model::kConditionElementSlots]; }
 
@@ -107,8 +91,7 @@ TEST_F(PlacingConditions, AClassOfTheLinkedGroupWhereTheFirstHasNone) {
   const int a = aFirst ? week.linkedA : week.linkedB;
   const int unitOfB = aFirst ? classOfB : classOfA;
   ASSERT_EQ(generator::SecondLinkedGroup(aFirst ? week.linkedB : week.linkedA), a);
-  model::CurrentRunOptions().editorFlag = true;
-  generator::ResetConditionListing();
+  EditorOn();
   model::BaseTables& b = model::Working().base;
   b.groupUnitCounts[a] = 2;
   b.partnerDeficit[a] = 2;
@@ -149,8 +132,7 @@ TEST_F(PlacingConditions, AMeetingBeyondTheMaximumOfTheCell) {
   const int cell = Cell(4, 2);
   p.cellMeetingLoad[cell] = 4;
   p.cellMeetingSlack[cell] = 5;
-  model::CurrentRunOptions().editorFlag = true;
-  generator::ResetConditionListing();
+  EditorOn();
   generator::PlaceUnit(meeting, cell);
   const model::BaseTables& b = model::Working().base;
   EXPECT_TRUE(b.violatedConditionWords[1] & Bit(81 - 64));

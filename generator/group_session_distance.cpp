@@ -1,0 +1,81 @@
+#include "generator/group_session_distance.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "generator/engine_tables.h"
+#include "generator/shift_periods.h"
+#include "generator/teacher_free_bands.h"
+#include "generator/unit_class_queries.h"
+#include "model/lists/unit_queries_walk.h"
+#include "model/model.h"
+
+namespace generator {
+namespace {
+
+constexpr int kGroupConditionByte = 145;  // bit 7: the group is left out of the distance
+constexpr int kTimeGapMinutes = 10;
+
+// The groups of the teacher's class in the unit: the groups of its entry, or
+// of the first entry after it that lists groups.
+std::vector<int> ClassGroupsOf(int unit, int teacher) {
+  std::vector<int> groups;
+  bool wanted = false;
+  model::ForEachUnitEntry(unit, [&](model::ConstWords e, const model::UnpackedUnitEntry& x) {
+    wanted = wanted || x.teacher == teacher;
+    if (!wanted || !groups.empty()) return;
+    model::ForEachGroupOfEntry(e, [&](model::ConstWords, int g) { groups.push_back(g); });
+  });
+  return groups;
+}
+
+// Minutes between the end of period a and the start of period b (a before b).
+int TimeGap(int a, int b) { return model::PeriodStartMinute(b) - model::PeriodEndMinute(a); }
+
+// One side of the walk from the period: step +1 forward, -1 backward.
+bool SideBreaks(int teacher, int group, int unit, int own, int cell, int step, int low, int high) {
+  const int periods = model::PeriodsPerDay();
+  const int period = cell % periods;
+  const int dayStart = cell - period;
+  const ShiftBounds bounds = ShiftBoundsOf(period >= model::DayTables().firstAfternoonPeriod - 1 ? 1 : 0);
+  const std::int16_t* groupRow = model::GetElementTimetableRow(model::kGroups, group) + dayStart;
+  const std::int16_t* teacherRow = model::GetElementTimetableRow(model::kTeachers, teacher) + dayStart;
+  int distance = 0;
+  for (int q = period + step; q >= bounds.first && q <= bounds.last && (distance < low || distance < high); q += step) {
+    const int v = groupRow[q];
+    if (v < 0) {
+      if (distance == 0 && model::Parameters()[model::kPeriodLabel2Offset + q] == '-') distance = 1;
+      continue;
+    }
+    if (distance == 0 && (step > 0 ? TimeGap(q - 1, q) : TimeGap(q, q + 1)) > kTimeGapMinutes) distance = 1;
+    if (v > 0 && teacherRow[q] == v && !model::AreUnitsInSameChain(v, unit) && model::GetUnitRelationKind(v, unit) == 0) {
+      const int theirs = CountTeachersSharingGroup(teacher, group, v);
+      if (theirs > 0 && distance < (own == 1 && theirs == 1 ? low : high)) return true;
+    }
+    distance = distance < 2 ? 2 : distance + 1;
+  }
+  return false;
+}
+
+}  // namespace
+
+int CheckTeacherGroupDistanceAtSlot(int teacher, int cell, bool afterOnly) {
+  const int limits = GetDistClassesGroupSessionLimit(teacher);
+  if (limits == 0) return 0;
+  const int unit = model::GetElementTimetableRow(model::kTeachers, teacher)[cell];
+  if (unit <= 0) return 0;
+  for (const int g : ClassGroupsOf(unit, teacher)) {
+    if (g < 0 || g >= model::ElementCountOfKind(model::kGroups) || GroupFirstExtraRow(g) != 0 ||
+        (model::GroupRecord(g)[kGroupConditionByte] & 0x80)) {
+      continue;
+    }
+    const int own = CountTeachersSharingGroup(teacher, g, unit);
+    if ((!afterOnly && SideBreaks(teacher, g, unit, own, cell, -1, limits & 15, limits >> 4)) ||
+        SideBreaks(teacher, g, unit, own, cell, +1, limits & 15, limits >> 4)) {
+      return 1;
+    }
+  }
+  return 0;
+}
+
+}  // namespace generator
