@@ -8,6 +8,7 @@
 #include "generator/day_hour_tests.h"
 #include "generator/engine_services.h"
 #include "generator/gap_scoring.h"
+#include "generator/group_separation.h"
 #include "generator/group_session_distance.h"
 #include "generator/hour_type_changes.h"
 #include "generator/linked_groups.h"

@@ -3,6 +3,7 @@
 #include "generator/day_condition_tests.h"
 #include "generator/day_hour_tests.h"
 #include "generator/engine_tables.h"
+#include "generator/group_separation.h"
 #include "generator/odd_gaps.h"
 #include "generator/placing_call.h"
 #include "generator/ring_choice.h"
@@ -83,11 +84,14 @@ void EnterOrdinaryGroup(PlacingCall& call, const ClassCell& c, int group, int su
       call.difficultGroups.set(static_cast<std::size_t>(group));
       const int over = StepGroupDifficult(group, c.day, +1) - Base().groupDayCounts[8 * group + 7];
       if (over > 0 && Enforced(call, model::Condition(model::kWordGroupDifficultClassesRespect), over)) Refuse(call, 1, kG, group);
+      if (call.editor && CheckGroupSeparationAtSlot(group, c.cell, false)) SetConditionOf(call, 1, kG, group);
     }
   }
   if (!held && call.editor) {
     call.word0 |= CheckGroupIncompatibleHours(group, c.cell);
-    if (CheckGroupShiftPositions(group, c.cell)) SetConditionOf(call, 33, kG, group);
+    if (CheckGroupShiftPositions(group, c.cell) || FindAdjacentSeparatedClass(group, c.cell, false) >= 0) {
+      SetConditionOf(call, 33, kG, group);
+    }
     if (CountDayRunExcess(kG, group, c.day, c.period, false)) SetConditionOf(call, 70, kG, group);
   }
   if (call.position < 2) return;

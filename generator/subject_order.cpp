@@ -7,12 +7,10 @@
 #include "generator/engine_tables.h"
 #include "model/lists/unit_queries_walk.h"
 #include "model/model.h"
-#include "services/byte_fields.h"
 
 namespace generator {
 namespace {
 
-constexpr int kLinkWordByte = 158;
 constexpr int kLinkedSubject = 0x0FFF;  // the other subject plus 1
 constexpr int kStrictOrder = 0x2000;
 constexpr int kEveryClass = 0x4000;
@@ -21,7 +19,7 @@ constexpr int kOrderBit = 41;
 
 int LinkWord(int subject) {
   if (subject < 0 || subject >= model::ElementCountOfKind(model::kSubjects)) return 0;
-  return services::ReadU16(model::SubjectRecord(subject) + kLinkWordByte);
+  return model::GetSubjectField158(subject);
 }
 
 // Calls visit(subject) for the entries of the unit whose class includes the

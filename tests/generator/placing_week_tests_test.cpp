@@ -223,3 +223,32 @@ TEST_F(PlacingWeekTests, AtLevelTwoABrokenSpreadOfDaysSpendsTheRunsBudgetUntilTh
   generator::RemoveUnit(u);
   EXPECT_EQ(run.levelTwoBudgets[0], 3);
 }
+
+TEST_F(PlacingWeekTests, TheEditorListsAGroupsClassesThatShouldStandApart) {
+  struct Case {
+    int rules;  // subject byte 156: separation value in the high nibble, position type in the low bits
+    int period;
+    bool separation;
+    bool position;
+  };
+  const Case cases[] = {
+      {0x20, 1, true, false},   // difficult classes side by side
+      {0x20, 2, false, false},  // a free period between them
+      {0x07, 1, false, true},   // two "SG" classes side by side
+      {0x07, 3, false, false},  // the recess between them
+  };
+  for (const Case& c : cases) {
+    EngineWeek week;
+    model::SubjectRecord(week.subject)[156] = static_cast<std::uint8_t>(c.rules);
+    model::GroupRecord(week.groupA)[147] = 10;  // difficult classes a day
+    const int a = week.Add({{EngineWeek::Class(0, week.teacher1, {week.groupA})}, Cell(1, c.period == 3 ? 2 : 0)});
+    const int b = week.Add({{EngineWeek::Class(0, week.teacher2, {week.groupA})}});
+    BuiltWeek built(week);
+    ASSERT_EQ(built.result, 0);
+    ASSERT_NE(generator::UnitCell(a), model::kNoCell);
+    EditorOn();
+    const std::uint32_t word0 = generator::PlaceUnit(b, Cell(1, c.period));
+    EXPECT_EQ((word0 & (Bit(1) | Bit(0))) == Bit(1), c.separation) << c.rules << " at " << c.period;
+    EXPECT_EQ(GlobalBit(33), c.position) << c.rules << " at " << c.period;
+  }
+}
