@@ -8,6 +8,7 @@
 #include "generator/condition_account.h"
 #include "generator/engine_tables.h"
 #include "generator/period_sets.h"
+#include "generator/teacher_day_distance.h"
 #include "model/model.h"
 #include "model/records/condition_words.h"
 #include "model/lists/unit_queries_walk.h"
@@ -130,6 +131,7 @@ std::uint32_t CheckTeacherDayConditions(int teacher, int cell) {
       if (model::TeacherShiftShortfall(teacher, s) > tolerance) broken(28 + s);
     }
   }
+  if (CountDayDistanceBreaks(teacher) > 0) broken(16);
   if ((PeriodSetOptions() & kTeacherSets) && model::IsTeacherConditionIgnored(kIncompatibleHoursCode) == 0) {
     const int periods = model::PeriodsPerDay();
     const int unit = model::GetElementTimetableRow(kT, teacher)[cell];

@@ -7,9 +7,10 @@
 
 namespace generator {
 
-// CheckTeacherDayConditions: bits 15 (MnCD), 17 (incompatible hours), 28
-// and 29 (MnCM, MnCT) of word 0; sets bits 38, 39, 65, 66 (MnG1..MnG4) and 42
-// (shifts to occupy) itself; the teacher recorded with each.
+// CheckTeacherDayConditions: bits 15 (MnCD), 16 (distance between days),
+// 17 (incompatible hours), 28 and 29 (MnCM, MnCT) of word 0; sets bits 38,
+// 39, 65, 66 (MnG1..MnG4) and 42 (shifts to occupy) itself; the teacher
+// recorded with each.
 std::uint32_t CheckTeacherDayConditions(int teacher, int cell);
 // CheckGroupIncompatibleHours: bit 18 with the group recorded when a period
 // of one of the group's incompatible-hour sets holds another class of it.

@@ -27,6 +27,7 @@
 #include "generator/subject_order.h"
 #include "generator/subject_positions.h"
 #include "generator/subject_runs.h"
+#include "generator/teacher_day_distance.h"
 #include "generator/teacher_day_gaps.h"
 #include "generator/teacher_free_bands.h"
 #include "generator/teacher_gap_minutes.h"

@@ -252,3 +252,33 @@ TEST_F(PlacingWeekTests, TheEditorListsAGroupsClassesThatShouldStandApart) {
     EXPECT_EQ(GlobalBit(33), c.position) << c.rules << " at " << c.period;
   }
 }
+
+TEST_F(PlacingWeekTests, TheEditorListsClassesOfTwoDaysTooClose) {
+  struct Case {
+    int wraps;
+    int mondayPeriod;
+    int day;
+    int period;
+    bool listed;
+  };
+  // Three periods asked between the last class of a day and the first of the next.
+  const Case cases[] = {
+      {0, 5, 1, 2, true},   // two periods after Monday's last
+      {0, 5, 1, 3, false},  // three
+      {0, 0, 4, 5, false},  // Friday's last: Monday does not follow Friday
+      {2, 0, 4, 5, true},   // with the week wrapping it does
+  };
+  for (const Case& c : cases) {
+    EngineWeek week;
+    const int t = week.teacher1;
+    OpenTeacher(t);
+    model::TeacherRecord(t)[173] = 3;
+    SetWord(model::kWordDistanceWrapsWeek, c.wraps);
+    week.Add({{EngineWeek::Class(0, t, {week.groupA})}, Cell(0, c.mondayPeriod)});
+    const int unit = week.Add({{EngineWeek::Class(0, t, {week.groupB})}});
+    BuiltWeek built(week);
+    ASSERT_EQ(built.result, 0);
+    EditorOn();
+    EXPECT_EQ((generator::PlaceUnit(unit, Cell(c.day, c.period)) & Bit(16)) != 0, c.listed) << c.day << " " << c.period;
+  }
+}
