@@ -15,6 +15,7 @@
 #include "app/unbuilt_subsystems.h"
 #include "app/undo_dialog.h"
 #include "app/version18_command.h"
+#include "data/data.h"
 #include "ui/colour_dialogs.h"
 #include "ui/element_list.h"
 #include "ui/notes_editor.h"
@@ -235,6 +236,9 @@ void ShowModifiedState() {
 void RegisterShellCommands() {
   const UnbuiltSubsystems& unbuilt = Unbuilt();
   RegisterCommandAction(1059, Quit);
+  for (int kind = 0; kind < 4; ++kind) {
+    RegisterCommandAction(data::kFirstDataCommand + kind, [](int id) { data::OpenDataWindow(id - data::kFirstDataCommand); });
+  }
   RegisterCommandAction(1116, Modified);
   RegisterCommandAction(1039, ToggleCursorChange);
   RegisterCommandAction(1110, ToggleRecoverLast);

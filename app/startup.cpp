@@ -15,6 +15,7 @@
 #include "app/tool_bar.h"
 #include "app/unbuilt_subsystems.h"
 #include "app/undo_dialog.h"
+#include "data/data.h"
 #include "services/help.h"
 #include "services/key_hook.h"
 #include "services/message_boxes.h"
@@ -98,6 +99,7 @@ bool RegisterClasses() {
   main.menuName = kMainWindowClass;
   if (!platform::WindowClassRegistered(main.name) && !platform::RegisterWindowClass(main)) return false;
   if (!platform::WindowClassRegistered("ProgHorProgEdi") && !ui::RegisterNotesEditorClass()) return false;
+  if (!data::RegisterDataWindowClasses()) return false;
   return !Unbuilt().registerWindowClasses || Unbuilt().registerWindowClasses();
 }
 

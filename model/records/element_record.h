@@ -121,6 +121,7 @@ inline int SubjectOptionMask(ConstRecord r) { return r[163]; }
 inline int SubjectAllowedOptions(ConstRecord r) { return r[165]; }
 inline void SetGroupHasTutor(Record r) { r[145] |= 0x02; }
 inline void SetGroupLinked(Record r, int g) { r[146] = static_cast<std::uint8_t>(g); }
+inline void SetGroupComplementaryNext(Record r, int g) { r[177] = static_cast<std::uint8_t>(g); }
 inline void SetGroupMultiple(Record r, int parts) { r[148] = static_cast<std::uint8_t>(parts); }
 inline void SetGroupExtraRecordNumber(Record r, int n) { r[149] = static_cast<std::uint8_t>(n); }
 constexpr int kGroupJoinedSlots = 4;  // bytes 152-155, groups + 1

@@ -1,5 +1,9 @@
 #include "model/relations/relations_ring_checks.h"
 
+#include <algorithm>
+#include <cstdint>
+#include <vector>
+
 #include "services/message_boxes.h"
 #include "model/model.h"
 #include "model/relations/relations.h"
@@ -14,6 +18,9 @@ constexpr int kLinkedGroupsErrorMessage = 362;
 constexpr int kSameTimetableErrorMessage = 303;
 constexpr int kAccumulatedErrorMessage = 419;
 constexpr int kNoLinkedGroup = 255;
+constexpr int kComplementaryRingSteps = 256;
+constexpr int kOrderErrorMessages = 237;  // + kind
+constexpr int kOrderFlagBits = 0xF000;
 
 // Follows next() from `from` for at most `steps` steps; true when it meets
 // `target`. A 0 or negative link ends the walk when zeroEnds.
@@ -96,9 +103,57 @@ int CheckLinkedGroups() {
   return 1;
 }
 
+int CheckComplementaryGroupRings() {
+  const int groups = ElementCountOfKind(kGroups);
+  for (int group = 0; group < groups; ++group) {
+    if (ComesBackTo(group, NextComplementaryGroup(group), kComplementaryRingSteps, false, [groups](int g) {
+          return g < groups ? NextComplementaryGroup(g) : -1;
+        })) {
+      continue;
+    }
+    for (int g = 0; g < groups; ++g) SetGroupComplementaryNext(GroupRecord(g), g);
+    MarkDataModified();
+    return 0;
+  }
+  return 1;
+}
+
 int CheckTeacherRings() {
   if (!CheckTeacherRing(SetTeacherSameTimetableNext, NextSameTimetableTeacher, kSameTimetableErrorMessage)) return 0;
   return CheckTeacherRing(SetTeacherSeveralNext, NextAccumulatedTeacher, kAccumulatedErrorMessage);
+}
+
+// One kind's order: every position shows a distinct element of the kind,
+// and rooms and teachers show element 0 first.
+bool ElementOrderValid(int kind, std::vector<std::uint8_t>& seen) {
+  const int count = ElementCountOfKind(kind);
+  std::fill(seen.begin(), seen.end(), 0);
+  for (int p = 0; p < count; ++p) {
+    const int e = OrderWord(ElementRecordAt(kind, p)) & 0xFFF;
+    if (e >= count || seen[static_cast<std::size_t>(e)] != 0) return false;
+    seen[static_cast<std::size_t>(e)] = 1;
+  }
+  const bool zeroFirst = kind == kRooms || kind == kTeachers;
+  return !zeroFirst || count == 0 || (OrderWord(ElementRecordAt(kind, 0)) & 0xFFF) == 0;
+}
+
+int CheckElementOrders() {
+  int largest = 0;
+  for (int kind = 0; kind < kElementKindCount; ++kind) largest = std::max(largest, ElementCountOfKind(kind));
+  std::vector<std::uint8_t> seen(static_cast<std::size_t>(largest));
+  int result = 1;
+  for (int kind = 0; kind < kElementKindCount; ++kind) {
+    if (ElementOrderValid(kind, seen)) continue;
+    const int count = ElementCountOfKind(kind);
+    for (int p = 0; p < count; ++p) {
+      Record r = ElementRecordAt(kind, p);
+      SetOrderWord(r, (OrderWord(r) & kOrderFlagBits) | p);
+    }
+    MarkDataModified();
+    services::ShowErrorById(kOrderErrorMessages + kind);
+    result = 0;
+  }
+  return result;
 }
 
 }  // namespace model

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "model/model.h"
 #include "model/relations/relations.h"
@@ -180,6 +181,49 @@ TEST(RingChecks, BrokenRingsAreResetAndReported) {
   EXPECT_EQ(CheckLinkedGroups(), 0);
   EXPECT_EQ(GroupRecord(0)[146], 255);
   EXPECT_EQ(CountShown("Error en uniones de evaluación"), 1);
+}
+
+TEST(RingChecks, ComplementaryRingThatDoesNotCloseResetsEveryGroupSilently) {
+  NewSchool(5, 6, 7);
+  AddElements(kGroups, 3);
+  for (int g = 0; g < 3; ++g) GroupRecord(g)[177] = static_cast<std::uint8_t>(g);
+  GroupRecord(0)[177] = 1;
+  GroupRecord(1)[177] = 0;
+  EXPECT_EQ(CheckComplementaryGroupRings(), 1);
+  EXPECT_EQ(NextComplementaryGroup(0), 1);
+  GroupRecord(1)[177] = 2;  // 0 -> 1 -> 2 -> 2 never comes back to 0
+  platform::driver::ClearShownMessageBoxes();
+  EXPECT_EQ(CheckComplementaryGroupRings(), 0);
+  for (int g = 0; g < 3; ++g) EXPECT_EQ(NextComplementaryGroup(g), g);
+  EXPECT_TRUE(platform::driver::ShownMessageBoxes().empty());
+}
+
+TEST(RingChecks, BrokenOrdersBecomeTheIdentityWithTheirKindsMessage) {
+  struct Case {
+    int kind;
+    std::vector<int> order;  // element shown at each position
+    const char* message;     // nullptr: the order is valid
+  };
+  const Case cases[] = {
+      {kRooms, {1, 0, 2, 3}, "Error en orden de aulas"},
+      {kTeachers, {2, 1, 0, 3}, "Error en orden de profesores"},
+      {kSubjects, {0, 0, 1}, "Error en orden de asignaturas"},
+      {kGroups, {0, 5, 1}, "Error en orden de grupos"},
+      {kSubjects, {2, 0, 1}, nullptr},
+  };
+  for (const Case& c : cases) {
+    NewSchool(5, 6, 7);
+    const int count = static_cast<int>(c.order.size());
+    AddElements(c.kind, count - ElementCountOfKind(c.kind));
+    for (int p = 0; p < count; ++p) SetOrderWord(ElementRecordAt(c.kind, p), 0x1000 | c.order[p]);
+    platform::driver::ClearShownMessageBoxes();
+    EXPECT_EQ(CheckElementOrders(), c.message == nullptr ? 1 : 0) << c.kind;
+    EXPECT_EQ(CountShown(c.message == nullptr ? "Error en orden" : c.message), c.message == nullptr ? 0 : 1);
+    for (int p = 0; p < count; ++p) {
+      EXPECT_EQ(ElementAtOrderPosition(c.kind, p), c.message == nullptr ? c.order[p] : p) << c.kind << " " << p;
+      EXPECT_EQ(OrderWord(ElementRecordAt(c.kind, p)) & 0xF000, 0x1000);  // the flag bits stay
+    }
+  }
 }
 
 TEST(MultipleRooms, TwoRoomsNamingOneLargerRoom) {

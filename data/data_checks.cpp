@@ -1,0 +1,35 @@
+// The checks the data window runs on the links of its kind when it opens
+// and closes: each repairs what it finds broken and says so.
+#include "data/data_window.h"
+#include "model/model.h"
+
+namespace data {
+namespace {
+
+void CheckKindLinks(int kind, bool opening) {
+  int flags = 0;
+  switch (kind) {
+    case model::kRooms:
+      model::CheckEquivalentRoomRings();
+      model::CheckMultipleRooms(&flags);
+      break;
+    case model::kGroups:
+      if (opening) model::CheckComplementaryGroupRings();
+      model::CheckMultipleGroups(&flags);
+      model::CheckLinkedGroups();
+      break;
+    case model::kTeachers: model::CheckTeacherRings(); break;
+    default: break;
+  }
+}
+
+}  // namespace
+
+void RunOpeningChecks(int kind) {
+  CheckKindLinks(kind, true);
+  model::CheckElementOrders();
+}
+
+void RunClosingChecks(int kind) { CheckKindLinks(kind, false); }
+
+}  // namespace data

@@ -1,0 +1,532 @@
+// The commands of the data window: dispatch by the move state, field
+// navigation, files, positions, view, size, order, modes and selection.
+#include <algorithm>
+#include <array>
+
+#include "data/data.h"
+#include "data/data_state.h"
+#include "data/data_window.h"
+#include "data/field_table.h"
+#include "data/measures.h"
+#include "files/files.h"
+#include "model/model.h"
+#include "platform/controls.h"
+#include "platform/menu.h"
+#include "platform/window.h"
+#include "print/print.h"
+#include "services/help.h"
+#include "services/message_boxes.h"
+#include "services/number_dialogs.h"
+#include "services/program_preferences.h"
+#include "services/shell_state.h"
+#include "ui/colour_dialogs.h"
+#include "ui/colour_schemes.h"
+#include "ui/element_list.h"
+#include "ui/hover_mode.h"
+#include "ui/notes_editor.h"
+#include "ui/text_search_dialog.h"
+
+namespace data {
+namespace {
+
+using platform::Message;
+using platform::WindowHandle;
+
+// Commands served while an element is being moved.
+constexpr int kFirstGroup[] = {999,  1003, 1004, 1059, 1161, 1177, 1180, 1193, 1194, 1195, 1196, 1205, 1209, 1218,
+                               1221, 1222, 1223, 1224, 1225, 1226, 1227, 1228, 1236, 1237, 1238, 1239, 1243, 1244,
+                               1271, 1411, 1412, 1413, 1434, 1532, 1533, 1534, 1535, 1536, 1732, 1827, 1841, 1868,
+                               1869, 1871, 1872, 1882, 1883, 1890, 2452, 2453, 2469, 2500, 2501, 2502, 2548, 2570};
+// The commands this window carries out; the menu greys every other one.
+constexpr int kBuilt[] = {899,  901,  902,  999,  1003, 1004, 1059, 1161, 1177, 1180, 1193, 1194, 1195, 1196,
+                          1201, 1202, 1203, 1204, 1205, 1209, 1218, 1221, 1222, 1223, 1224, 1225, 1226, 1227,
+                          1229, 1232, 1234, 1235, 1239, 1243, 1244, 1245, 1246, 1247, 1434, 1532, 1533, 1534,
+                          1535, 1536, 1827, 1841, 1872, 1877, 1883, 1947, 1948, 2578};
+
+constexpr int kTimetableKind = 6;
+constexpr int kModeOpen = 0;
+constexpr int kModeSave = 1;
+constexpr int kModeSaveAs = 3;
+constexpr int kStrNotFound = 181;          // "No se ha encontrado el dato"
+constexpr int kStrGoTo = 504;              // "Ir a..."
+constexpr int kStrNotEditable = 260;       // "El aula 1 y el profesor 1 no son editables"
+constexpr int kDirectionPreference = 404;
+constexpr int kAddModePreference = 76;
+constexpr int kShowTimetablePreference = 122;
+constexpr int kColourPreference = 134;
+constexpr int kStripesPreference = 169;
+constexpr int kStripesField = 130;
+constexpr int kListModified = 6;           // ModifiedFlags bits 1 and 2
+constexpr int kLevelField = 4;
+constexpr int kAbbreviationField = 2;
+
+enum Direction { kNone = 0, kNorth = 1, kSouth = 2, kEast = 3, kWest = 4 };
+
+// The fields whose editor is a dialog: Tab stops on them without opening it.
+constexpr int kDialogFields[] = {4,  5,  7,  22, 23, 31, 33, 34, 35, 36, 39, 40, 41, 43, 45,  46,  49,  60,
+                                 61, 62, 63, 66, 67, 68, 69, 70, 71, 73, 74, 75, 76, 77, 81, 84, 88, 90,
+                                 105, 107, 112, 113, 115, 120, 130};
+
+template <typename Range>
+bool Holds(const Range& range, int id) {
+  return std::find(std::begin(range), std::end(range), id) != std::end(range);
+}
+
+DataWindowState& W() { return DataWindow(); }
+int Kind() { return W().kind; }
+WindowHandle Window() { return W().window; }
+int Count() { return ElementCount(); }
+int Cursor() { return ListCursor(Kind()); }
+
+void GoTo(int position) {
+  SetListCursor(Kind(), position);
+  RefreshDataWindow(true);
+}
+
+bool Sorted() { return (SortFlags(Kind()) & kHandOrderBit) == 0; }
+
+void MarkKindRecoloured() { model::Model().modifiedFlags |= 1 << (5 + Kind()); }
+
+void RepaintList() { platform::InvalidateWindow(ListPaneHandle(), true); }
+
+void ShowSortText() { platform::InvalidateWindow(platform::ChildById(Window(), kSortTextId)); }
+
+// ---- Fields.
+
+bool CurrentEditable() { return W().currentElement >= 0 && Cursor() >= W().firstMovable; }
+
+void FocusFieldControl() {
+  const WindowHandle control = FieldControlAtCursor();
+  if (control != platform::kNoWindow && platform::WindowEnabled(control)) platform::GiveFocus(control);
+}
+
+bool FieldApplies() {
+  const int code = FieldCodeAtCursor(W().fieldCursor);
+  const WindowHandle control = platform::ChildById(Window(), code);
+  return control != platform::kNoWindow && platform::WindowEnabled(control);
+}
+
+void MoveToElement(int position) {
+  GoTo(position);
+  FocusFieldControl();
+}
+
+void MoveByDirection() {
+  DataWindowState& w = W();
+  const int count = DataFieldCount(Kind());
+  switch (services::pref::Byte(kDirectionPreference + Kind())) {
+    case kNorth:
+      if (Cursor() > w.firstMovable) MoveToElement(Cursor() - 1);
+      return;
+    case kSouth:
+      if (Cursor() + 1 < Count()) MoveToElement(Cursor() + 1);
+      return;
+    case kEast: {
+      for (int steps = 0; steps < count; ++steps) {
+        StepFieldCursor(1);
+        if (FieldApplies() || w.fieldCursor == 0) break;
+      }
+      if (w.fieldCursor != 0) {
+        InvalidateFieldLabels();
+        FocusFieldControl();
+      } else if (Cursor() + 1 < Count()) {
+        MoveToElement(Cursor() + 1);
+      }
+      return;
+    }
+    case kWest: {
+      const bool atFirst = w.fieldCursor == 0;
+      for (int steps = 0; steps < count && !atFirst; ++steps) {
+        StepFieldCursor(-1);
+        if (FieldApplies()) break;
+      }
+      if (!atFirst) {
+        InvalidateFieldLabels();
+        FocusFieldControl();
+      } else if (Cursor() > w.firstMovable) {
+        MoveToElement(Cursor() - 1);
+      }
+      return;
+    }
+    default: return;
+  }
+}
+
+void ReturnKey(bool fromTab) {
+  DataWindowState& w = W();
+  const WindowHandle list = ListPaneHandle();
+  if (!CurrentEditable()) {
+    if (!fromTab && w.currentElement == 0 && w.firstMovable == 1) {
+      services::ShowErrorById(kStrNotEditable);
+      w.returnConsumed = false;
+    }
+    return;
+  }
+  if (platform::FocusedWindow() == list && !w.returnConsumed) {
+    FocusFieldControl();
+  } else {
+    w.returnConsumed = false;
+    platform::GiveFocus(list);
+    if (!w.returnConsumed) MoveByDirection();
+  }
+  InvalidateFieldLabels();
+}
+
+void TabKey(int step) {
+  StepFieldCursor(step);
+  InvalidateFieldLabels();
+  platform::GiveFocus(ListPaneHandle());
+  if (Holds(kDialogFields, FieldCodeAtCursor(W().fieldCursor))) return;
+  ReturnKey(true);
+}
+
+void Escape() {
+  const WindowHandle focus = platform::FocusedWindow();
+  if (focus == ListPaneHandle() || focus == Window()) {
+    SyncListCursor();
+  } else if (IsFieldControl(focus)) {
+    RefreshFieldControls(platform::WindowId(focus));
+    platform::GiveFocus(ListPaneHandle());
+  }
+  platform::InvalidateWindow(Window(), true);
+}
+
+// ---- Files.
+
+void AfterFileRead(int result) {
+  if (result == 1) ReopenDataWindow();
+}
+
+// ---- Positions.
+
+void PositionCommand(int id) {
+  const int count = Count();
+  switch (id) {
+    case 1193:
+    case 1194:
+      if (count > 0) {
+        const int target = id == 1193 ? 0 : count - 1;
+        ExtendSelectionTo(target, HeldModifiers() & platform::mod::kShift);
+        GoTo(target);
+      }
+      return;
+    case 1195:
+    case 1196:
+      if (Sorted() && count >= 2) {
+        const int target = model::FindEqualOrderRunEnd(id == 1195 ? -1 : 1);
+        ExtendSelectionTo(target, HeldModifiers() & platform::mod::kShift);
+        GoTo(target);
+      }
+      return;
+    case 1883: {
+      if (!Sorted() || count < 2) return;
+      for (int i = 1; i <= count; ++i) {
+        const int p = (Cursor() + i) % count;
+        if (p + 1 < count && model::CompareElementsByKeys(Kind(), model::ElementAtOrderPosition(Kind(), p),
+                                                          model::ElementAtOrderPosition(Kind(), p + 1),
+                                                          model::kMaxSortKeys) == 0) {
+          GoTo(p);
+          return;
+        }
+      }
+      services::ShowErrorById(kStrNotFound);
+      return;
+    }
+    case 1243: {
+      services::NumberDialogBounds() = {1, std::max(count, 1)};
+      const int n = services::AskNumberBetween(Window(), 1, kStrGoTo);
+      if (n > 0) GoTo(std::min(n, count) - 1);
+      return;
+    }
+    case 1244:
+      if (count >= 2) {
+        const int found = ui::FindInElementList(Window(), Kind(), Cursor());
+        if (found >= 0) GoTo(found);
+      }
+      return;
+    default: return;
+  }
+}
+
+// ---- View.
+
+void ToggleShowTimetable() {
+  if (model::UnitCount() <= 0) return;
+  const auto bit = static_cast<std::uint8_t>(1u << Kind());
+  services::pref::ToggleBits(kShowTimetablePreference, bit);
+  W().showTimetable = services::pref::AnyBit(kShowTimetablePreference, bit);
+  platform::CheckMenuItem(services::ShellState().workMenu, platform::MenuItemRef::Id(1239), W().showTimetable);
+  const platform::Rect client = platform::ClientRect(Window());
+  LayoutDataWindow(Window(), {client.Width(), client.Height()});
+}
+
+void ToggleNames() {
+  const int kind = Kind();
+  ui::SetListLayout(kind, ui::ListColumnWidth(kind), ui::ListRowWord(kind) ^ ui::kNamesBit);
+  platform::CheckMenuItem(services::ShellState().workMenu, platform::MenuItemRef::Id(1434), ListShowsNames());
+  RepaintList();
+}
+
+void ToggleTotalsSource() {
+  model::ToggleTotalsFromBlocks(Kind());
+  platform::CheckMenuItem(services::ShellState().workMenu, platform::MenuItemRef::Id(1536),
+                          (model::Fields().totalsSource & (1 << Kind())) != 0);
+  if (model::AreUnitTotalsFromUnits()) {
+    model::FillTotalsFromUnits();
+  } else {
+    model::BuildElementTotals();
+  }
+  platform::InvalidateWindow(Window(), true);
+}
+
+void ChooseTimetableColours() {
+  const int byte = services::pref::Byte(kColourPreference + Kind());
+  const int table = ui::RunElijaTablaFondo(Window(), (byte >> 4) & 7);
+  if (table < 0 || table == ((byte >> 4) & 7)) return;
+  services::pref::SetByte(kColourPreference + Kind(), static_cast<std::uint8_t>((byte & 0x8F) | ((table & 7) << 4)));
+  ui::SelectColourTable(table);
+  platform::InvalidateWindow(platform::ChildById(Window(), kGridPaneId));
+}
+
+void ToggleStripes() {
+  services::pref::ToggleBits(kStripesPreference, 2);
+  platform::CheckMenuItem(services::ShellState().workMenu, platform::MenuItemRef::Id(1177),
+                          (services::pref::Byte(kStripesPreference) & 2) != 0);
+  platform::InvalidateWindow(platform::ChildById(Window(), kStripesField));
+}
+
+// ---- Size.
+
+void SizeCommand(int id) {
+  ElementListState& l = ListPane();
+  const Measures ms = CurrentMeasures();
+  switch (id) {
+    case 1532: if (l.columnWidth < 40 * ms.lw) ++l.columnWidth; break;
+    case 1533: if (l.columnWidth > 9 * ms.lw / 2) --l.columnWidth; break;
+    case 1534: if (l.rowHeight < 2 * ms.lch) ++l.rowHeight; break;
+    default: if (l.rowHeight > ms.lch) --l.rowHeight; break;
+  }
+  const int kind = Kind();
+  ui::SetListLayout(kind, l.columnWidth, (ui::ListRowWord(kind) & ui::kNamesBit) | l.rowHeight);
+  model::Model().modifiedFlags |= kListModified;
+  LayoutElementList();
+  RepaintList();
+  RefreshDataWindow(false);
+  UpdateDataWindowMenu();
+}
+
+// ---- Order.
+
+void AfterOrderChange() {
+  MarkKindRecoloured();
+  SetCurrentElement(W().currentElement);
+  RepaintList();
+  ShowSortText();
+}
+
+void OrderCommand(int id) {
+  const int kind = Kind();
+  switch (id) {
+    case 2578:
+      model::SetSortKeys(kind, {kLevelField, kAbbreviationField}, 0);
+      SetSortFlags(kind, SortFlags(kind) & ~kHandOrderBit);
+      model::BuildSortedElementOrder(kind);
+      AfterOrderChange();
+      return;
+    case 1235:
+      if (model::SortKey(kind, 0) == model::kNoSortKey) return;
+      SetSortFlags(kind, SortFlags(kind) & ~kHandOrderBit);
+      model::BuildSortedElementOrder(kind);
+      AfterOrderChange();
+      return;
+    case 1232:
+      SetSortFlags(kind, SortFlags(kind) | kHandOrderBit);
+      ShowSortText();
+      RepaintList();
+      return;
+    case 1827:
+      SetSortFlags(kind, SortFlags(kind) ^ kNoResortBit);
+      platform::CheckMenuItem(services::ShellState().workMenu, platform::MenuItemRef::Id(1827),
+                              (SortFlags(kind) & kNoResortBit) != 0);
+      return;
+    default: return;
+  }
+}
+
+// The selected elements (and the current one) first or last in the display
+// order, each part keeping its order; the unmovable first position stays.
+void MoveSelectedToEnd(bool atEnd) {
+  if (W().selectionCount == 0) return;
+  const int kind = Kind();
+  const int count = Count();
+  std::vector<int> chosen;
+  std::vector<int> others;
+  for (int p = W().firstMovable; p < count; ++p) {
+    const int e = model::ElementAtOrderPosition(kind, p);
+    (IsElementSelected(e) || e == W().currentElement ? chosen : others).push_back(e);
+  }
+  std::vector<int> order = atEnd ? others : chosen;
+  const std::vector<int>& tail = atEnd ? chosen : others;
+  order.insert(order.end(), tail.begin(), tail.end());
+  bool changed = false;
+  for (std::size_t i = 0; i < order.size(); ++i) {
+    changed = model::SetOrderSlotAt(kind, W().firstMovable + static_cast<int>(i), order[i]) != 0 || changed;
+  }
+  if (changed) model::Model().modifiedFlags |= kListModified;
+  SetSortFlags(kind, SortFlags(kind) | kHandOrderBit);
+  SetCurrentElement(W().currentElement);
+  ShowSortText();
+  RepaintList();
+}
+
+void StartMove() {
+  if (Cursor() < W().firstMovable || W().currentElement < 0) return;
+  StartElementMove(W().currentElement);
+}
+
+// ---- Modes.
+
+void ModeCommand(int id) {
+  const int kind = Kind();
+  if (id >= 1221 && id <= 1225) {
+    services::pref::SetByte(kDirectionPreference + kind, static_cast<std::uint8_t>(id - 1221));
+  } else if (id == 1226 || id == 1227) {
+    const int mode = id - 1225;
+    const int current = services::pref::Byte(kAddModePreference + kind);
+    services::pref::SetByte(kAddModePreference + kind, static_cast<std::uint8_t>(current == mode ? 0 : mode));
+  } else if (id == 1209) {
+    W().inputFlags ^= 1 << (kind + 1);
+  }
+  CheckDataWindowModeItems();
+}
+
+// ---- Selection.
+
+void SelectionCommand(int id) {
+  DataWindowState& w = W();
+  switch (id) {
+    case 1877:
+      ToggleSelectionAt(Cursor());
+      ShowSelectionCount();
+      return;
+    case 1247:
+      SelectAllElements();
+      ShowSelectionCount();
+      FindLastSelectedElement();
+      return;
+    case 1245:
+      if ((w.savedSelectionBits & 1) == 0 || w.selectionCount != 0) return;
+      w.selectionCount = 1;
+      ShowSelectionCount();
+      RepaintList();
+      FindLastSelectedElement();
+      return;
+    case 1229:
+      if (w.selectionCount == 0 || w.currentElement < 0) return;
+      SetElementSelected(w.currentElement, true);
+      for (int e = w.firstMovable; e < Count(); ++e) SetElementSelected(e, !HasSelectionMark(e));
+      RepaintList();
+      FindLastSelectedElement();
+      return;
+    default: return;
+  }
+}
+
+// ---- Dispatch.
+
+void FirstGroup(int id) {
+  switch (id) {
+    case 999: ui::ShowNotesEditor(); return;
+    case 1161: services::ShowContextHelp(Window()); return;
+    case 1205: {
+      Message close;
+      close.id = platform::Msg::Close;
+      platform::SendMsg(Window(), close);
+      return;
+    }
+    case 1059: {
+      Message close;
+      close.id = platform::Msg::Close;
+      platform::PostMsg(services::ShellState().mainWindow, close);
+      return;
+    }
+    case 1003:
+      if (!services::ShellState().currentFilePath.empty()) files::ChooseDataFile(Window(), kTimetableKind, kModeSave);
+      return;
+    case 1004:
+      files::ChooseDataFile(Window(), kTimetableKind, kModeSaveAs);
+      W().lastHelpId = 0xFFFF;
+      ShowCommandHelpText(0);
+      return;
+    case 1177: ToggleStripes(); return;
+    case 1180: {
+      HideHoverInfo();
+      const platform::Rect caption = W().captions[static_cast<std::size_t>(W().fieldCursor)];
+      ShowHoverInfo({(caption.left + caption.right) / 2, (caption.top + caption.bottom) / 2}, kHoverKeyboard);
+      return;
+    }
+    case 1193: case 1194: case 1195: case 1196: case 1243: case 1244: case 1883: PositionCommand(id); return;
+    case 1209: case 1221: case 1222: case 1223: case 1224: case 1225: case 1226: case 1227: ModeCommand(id); return;
+    case 1218: ui::ToggleHoverInfoMode(Kind(), true); return;
+    case 1239: ToggleShowTimetable(); return;
+    case 1434: ToggleNames(); return;
+    case 1532: case 1533: case 1534: case 1535: SizeCommand(id); return;
+    case 1536: ToggleTotalsSource(); return;
+    case 1827: OrderCommand(id); return;
+    case 1841:
+      platform::InvalidateWindow(Window(), true);
+      RepaintList();
+      return;
+    case 1872: ChooseTimetableColours(); return;
+    default: return;
+  }
+}
+
+void SecondGroup(int id) {
+  switch (id) {
+    case 899: TabKey(1); return;
+    case 901: TabKey(-1); return;
+    case 902: ReturnKey(false); return;
+    case 1246: Escape(); return;
+    case 1201: AfterFileRead(files::ChooseDataFile(Window(), kTimetableKind, kModeOpen)); return;
+    case 1202: AfterFileRead(files::ChooseDataFile(Window(), Kind(), kModeOpen)); return;
+    case 1203: files::ChooseDataFile(Window(), Kind(), kModeSaveAs); return;
+    case 1204: print::PrintDataListCommand(Window(), Kind()); return;
+    case 1232: case 1235: case 2578: OrderCommand(id); return;
+    case 1234: StartMove(); return;
+    case 1947: case 1948: MoveSelectedToEnd(id == 1948); return;
+    case 1229: case 1245: case 1247: case 1877: SelectionCommand(id); return;
+    default: return;
+  }
+}
+
+// While an element is moved: F9 or Return drops it at the cursor, Escape
+// cancels; both end the move.
+void DuringMove(int id) {
+  if (ListPane().dragging) return;
+  if (id != 1234 && id != 902 && id != 1246) return;
+  if (id != 1246 && Cursor() >= W().firstMovable) DropMovedElement(Cursor());
+  EndElementMove();
+}
+
+}  // namespace
+
+bool DataCommandBuilt(int id) { return Holds(kBuilt, id); }
+
+void DispatchDataCommand(const Message& m) {
+  const int id = m.commandId;
+  if (m.control != platform::kNoWindow && IsFieldControl(m.control)) {
+    FieldControlNotice(m);
+    return;
+  }
+  if (Holds(kFirstGroup, id)) {
+    if (DataCommandBuilt(id)) FirstGroup(id);
+  } else if (W().movedElement >= 0) {
+    DuringMove(id);
+  } else if (DataCommandBuilt(id)) {
+    SecondGroup(id);
+  }
+  if (Window() != platform::kNoWindow) UpdateDataWindowMenu();
+}
+
+}  // namespace data

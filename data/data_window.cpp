@@ -1,0 +1,514 @@
+// The data window ProgHorDat: opening, its messages apart from the menu
+// commands, closing, the current element and the status help.
+#include <algorithm>
+#include <cassert>
+#include <string>
+
+#include "data/data.h"
+#include "data/data_state.h"
+#include "data/data_window.h"
+#include "model/model.h"
+#include "platform/controls.h"
+#include "platform/menu.h"
+#include "platform/os.h"
+#include "platform/window.h"
+#include "services/byte_fields.h"
+#include "services/help.h"
+#include "services/message_boxes.h"
+#include "services/program_preferences.h"
+#include "services/shell_state.h"
+#include "services/window_positions.h"
+#include "services/work_status_help.h"
+#include "services/work_window.h"
+#include "ui/colour_schemes.h"
+#include "ui/element_list.h"
+#include "ui/hover_mode.h"
+
+namespace data {
+namespace {
+
+using platform::Message;
+using platform::Msg;
+using platform::WindowHandle;
+
+constexpr int kStrKindNames = 529;           // "Asignaturas", "Grupos", "Aulas", "Profesores"
+constexpr int kStrTotalsFromBlocks = 4350;   // "Se están viendo TU tomadas de Bloques"
+constexpr int kFieldHelpBases[4] = {7150, 7190, 7220, 7240};
+constexpr int kContextMenuName = 0;
+constexpr const char* kContextMenu = "MenuContextoDatos";
+// The preference grid pane: placed by the layout here; its painting and
+// editing are the grid's own.
+constexpr const char* kGridPaneClass = "ProgHorPre";
+constexpr int kShowTimetablePreference = 122;
+constexpr int kColourPreference = 134;
+constexpr int kContextMenuPreference = 66;   // 16-bit word, bit kind
+constexpr int kMouseCursorPreference = 93;
+constexpr int kDirectionPreference = 404;
+constexpr int kAddModePreference = 76;
+constexpr int kNoticeShownShift = 4;
+// Menu items checked at opening.
+constexpr int kCmdShowTimetable = 1239;
+constexpr int kCmdNames = 1434;
+constexpr int kCmdTotalsFromBlocks = 1536;
+constexpr int kCmdNoResort = 1827;
+constexpr int kCmdStripes = 1177;
+constexpr int kStripesPreference = 169;
+constexpr int kCmdFirstDirection = 1221;
+constexpr int kCmdDragMode = 1226;
+constexpr int kCmdPatternMode = 1227;
+constexpr int kCmdSkipConfirmation = 1209;
+constexpr int kCmdPickFieldEditor = 2451;
+constexpr int kCmdOpenFieldEditor = 902;
+// Submenus whose help counts no depth.
+constexpr int kFlatSubmenuFirsts[] = {1878, 1184};
+constexpr int kSubjectsFlatSubmenuFirst = 5974;
+constexpr int kSizeBitsMask = 0x0FFF;
+
+std::uint8_t* Header() { return model::Model().header.data(); }
+
+void CheckItem(int id, bool on) {
+  platform::CheckMenuItem(services::ShellState().workMenu, platform::MenuItemRef::Id(id), on);
+}
+
+int PlacementRecord(int kind) { return kind + 1; }
+
+void AllocateTotals(int kind) {
+  model::SetDataWindowKind(kind, true);
+  if (!model::AllocateTotalsBuffer()) return;
+  if (model::AreUnitTotalsFromUnits()) {
+    model::FillTotalsFromUnits();
+  } else {
+    model::BuildElementTotals();
+  }
+}
+
+void ShowTotalsNoticeOnce(int kind) {
+  int& source = model::Fields().totalsSource;
+  if (model::UnitCount() <= 0 || (source & (1 << kind)) == 0 || (source & (1 << (kind + kNoticeShownShift))) != 0) return;
+  services::ShowNoticeById(kStrTotalsFromBlocks);
+  source |= 1 << (kind + kNoticeShownShift);
+}
+
+void ResetWindowState(int kind) {
+  DataWindowState& w = DataWindow();
+  const std::int32_t pending = w.pendingFieldRequest;
+  const int inputFlags = w.inputFlags;
+  w = DataWindowState();
+  w.pendingFieldRequest = pending;
+  w.inputFlags = inputFlags;
+  w.kind = kind;
+  w.recordedCount = model::ElementCountOfKind(kind);
+  ui::SelectColourTable((services::pref::Byte(kColourPreference + kind) >> 4) & 7);
+  InitDataWindowGeometry();
+  w.savedSelectionBits = CollectSavedSelectionBits(kind);
+  InitListPane();
+  ClampListCursor();
+}
+
+void TakeShowTimetableFlag(int kind) {
+  const auto bit = static_cast<std::uint8_t>(1u << kind);
+  if (model::UnitCount() <= 0 && services::pref::AnyBit(kShowTimetablePreference, bit)) {
+    services::pref::ToggleBits(kShowTimetablePreference, bit);
+  }
+  DataWindow().showTimetable = services::pref::AnyBit(kShowTimetablePreference, bit);
+}
+
+WindowHandle CreateDataWindow(int kind, const services::WindowPlacement& p) {
+  const std::string letter(1, model::kKindLetters[kind]);
+  const std::string name = std::string(kDataWindowClass) + letter;
+  auto& shell = services::ShellState();
+  const platform::MenuHandle menu = platform::LoadMenuResource(name);
+  const platform::Point o = shell.workAreaOrigin;
+  platform::WindowSpec spec;
+  spec.className = kDataWindowClass;
+  spec.title = services::LoadResString(kStrKindNames + kind);
+  spec.style = platform::kStyleOverlappedWindow | platform::kStyleClipChildren;
+  spec.parent = shell.mainWindow;
+  spec.menu = menu;
+  spec.rect = {o.x + p.x, o.y + p.y, o.x + p.x + p.width, o.y + p.y + p.height};
+  if (p.width <= 0 || p.height <= 0) spec.rect = {platform::kDefaultPlace, 0, platform::kDefaultPlace, 0};
+  // The menu belongs to the window from its creation on: the create message
+  // already sets its items.
+  shell.workMenu = menu;
+  shell.workAccelerators = platform::LoadAcceleratorResource(name);
+  const WindowHandle window = platform::CreateAppWindow(spec);
+  if (window == platform::kNoWindow) {
+    if (menu != platform::kNoMenu) platform::DestroyMenu(menu);
+    shell.workMenu = platform::kNoMenu;
+    shell.workAccelerators = platform::kNoAccelerators;
+  }
+  return window;
+}
+
+// Shows the window at its placement; the frame of a top-level window is
+// known once it is shown, so the rectangle is set again then.
+void ShowAtPlacement(WindowHandle window, const services::WindowPlacement& p) {
+  platform::ShowWindowAs(window, platform::ShowMode::Normal);
+  if (p.width > 0 && p.height > 0) {
+    const platform::Point o = services::ShellState().workAreaOrigin;
+    platform::MoveWindowTo(window, {o.x + p.x, o.y + p.y, o.x + p.x + p.width, o.y + p.y + p.height});
+  }
+  if (p.state != 0) platform::ShowWindowAs(window, platform::ShowMode::Maximised);
+  platform::RepaintNow(window);
+}
+
+// A request of another window for an element and a field of this kind.
+void ServePendingFieldRequest(int kind) {
+  DataWindowState& w = DataWindow();
+  const std::int32_t request = w.pendingFieldRequest;
+  if (request < 0) return;
+  if ((request & 3) != kind) {
+    w.pendingFieldRequest = -1;
+    return;
+  }
+  const int count = model::ElementCountOfKind(kind);
+  w.currentElement = std::clamp(static_cast<int>(static_cast<std::uint32_t>(request) >> 16), 0, std::max(count - 1, 0));
+  if (count == 0) w.currentElement = -1;
+  if (!SetFieldCursorByCode((request >> 8) & 0xFF)) return;
+  const int mode = (request >> 2) & 3;
+  platform::PostMsg(w.window, platform::CommandMessage(mode != 0 ? kCmdPickFieldEditor : kCmdOpenFieldEditor));
+  if (mode == 0) w.pendingFieldRequest = -1;
+}
+
+void CheckOpeningItems(int kind) {
+  CheckItem(kCmdShowTimetable, DataWindow().showTimetable);
+  CheckItem(kCmdNames, ListShowsNames());
+  CheckItem(kCmdTotalsFromBlocks, (model::Fields().totalsSource & (1 << kind)) != 0);
+  CheckItem(kCmdNoResort, (SortFlags(kind) & kNoResortBit) != 0);
+  if (kind == model::kTeachers) CheckItem(kCmdStripes, (services::pref::Byte(kStripesPreference) & 2) != 0);
+}
+
+// The totals lines answer the explanations while there is a current
+// element: the first line (region 8), the second (12), and in it the class
+// lengths (11) unless the element is room 1 or teacher 1.
+void ActivateTotalsRegions() {
+  DataWindowState& w = DataWindow();
+  const bool current = w.currentElement >= 0;
+  for (int k = 8; k <= 12; ++k) w.regions[static_cast<std::size_t>(k)].active = false;
+  w.regions[8].active = current;
+  w.regions[12].active = current;
+  w.regions[11].active = current && (w.firstMovable == 0 || w.currentElement != 0);
+}
+
+void FreeWindowBuffers() {
+  model::FreeTotalsBuffer();
+  model::SetDataWindowKind(DataWindow().kind, false);
+  DataWindow().openKind = -1;
+}
+
+// ---- Messages.
+
+std::intptr_t OnCreate(const Message& m) {
+  DataWindowState& w = DataWindow();
+  w.window = m.window;
+  CreateDataWindowControls(m.window);
+  w.statusBar = platform::CreateStatusBar(m.window, kStatusBarId);
+  services::ShellState().workStatusBar = w.statusBar;
+  services::ResetWorkStatusHelp();
+  const platform::MenuHandle context = platform::LoadMenuResource(kContextMenu);
+  services::ShellState().workContextMenu = context;
+  w.contextMenu = platform::SubMenu(context, kContextMenuName);
+  UpdateDataWindowMenu();
+  return 0;
+}
+
+void OnPaint(const Message& m) {
+  if (!platform::HasUpdateArea(m.window)) return;
+  platform::PaintInfo info;
+  {
+    platform::Canvas canvas = platform::BeginPaint(m.window, info);
+    if (info.area.Width() > 0 && info.area.Height() > 0) {
+      PaintFieldLabels(canvas);
+      DrawTitleStrip(canvas);
+    }
+  }
+  platform::EndPaint(m.window, info);
+}
+
+void SavePlacement() {
+  DataWindowState& w = DataWindow();
+  if (w.window != platform::kNoWindow) services::SaveWindowPlacement(PlacementRecord(w.kind), w.window);
+}
+
+void OnSize(const Message& m) {
+  DataWindowState& w = DataWindow();
+  if (m.sizeKind != platform::SizeKind::Minimised) {
+    w.statusBarHeight = w.statusBar != platform::kNoWindow ? platform::StatusBarHeight(w.statusBar) : 0;
+    LayoutDataWindow(m.window, m.size);
+  }
+  SavePlacement();
+}
+
+void OnSetFocus() {
+  auto& shell = services::ShellState();
+  if (ListPaneHandle() != platform::kNoWindow) platform::GiveFocus(ListPaneHandle());
+  shell.viewFlags &= static_cast<std::uint8_t>(~1u);
+  shell.helpContextId = kFirstDataCommand + DataWindow().kind;
+}
+
+bool ContextMenuOffered(int kind) {
+  return (services::pref::Int16(kContextMenuPreference) & (1 << kind)) != 0;
+}
+
+void OnContextMenu(const Message& m) {
+  DataWindowState& w = DataWindow();
+  if (!w.suppressContextMenu && ContextMenuOffered(w.kind) && w.contextMenu != platform::kNoMenu) {
+    platform::Point at = m.point;
+    if (m.fromKeyboard) {
+      const platform::Rect r = platform::WindowRect(w.window);
+      at = {r.left + r.Width() / 3, r.top + r.Height() / 3};
+    }
+    UpdateDataWindowMenu();
+    platform::ShowPopupMenu(w.contextMenu, w.window, at);
+  }
+  w.suppressContextMenu = false;
+}
+
+void OnMenuSelect(const Message& m) {
+  if (m.menuFlags == platform::menuflag::kClosed) return;
+  if ((m.menuFlags & platform::menuflag::kSystemMenu) != 0) {
+    ShowCommandHelpText(0);
+    return;
+  }
+  if ((m.menuFlags & platform::menuflag::kPopup) != 0) {
+    const services::PopupFirstCommand first = services::FirstCommandOfPopup(platform::SubMenu(m.menu, m.menuItem));
+    if (!first.found) return;
+    int depth = first.depth;
+    const bool flat = std::find(std::begin(kFlatSubmenuFirsts), std::end(kFlatSubmenuFirsts), first.id) !=
+                          std::end(kFlatSubmenuFirsts) ||
+                      (DataWindow().kind == model::kSubjects && first.id == kSubjectsFlatSubmenuFirst);
+    if (flat) depth = 0;
+    if (first.id - depth > 0) ShowCommandHelpText(first.id - depth);
+    return;
+  }
+  ShowCommandHelpText(m.menuItem & kSizeBitsMask);
+}
+
+void OnTimer(const Message& m) {
+  if (m.timerId == kMoveTimerId) {
+    PaintDataWindowTitle();
+  } else if (m.timerId == ui::kHoverTimerId) {
+    HoverTimerTick();
+  }
+}
+
+void OnLeftButtonDown(const Message& m) {
+  HideHoverInfo();
+  platform::GiveFocus(ListPaneHandle());
+  (void)m;
+}
+
+void OnRightButtonDown(const Message& m) {
+  DataWindowState& w = DataWindow();
+  const bool ctrl = (m.modifiers & platform::mod::kControl) != 0;
+  if (!ctrl && ContextMenuOffered(w.kind)) return;
+  w.suppressContextMenu = true;
+  HideHoverInfo();
+  ShowHoverInfo(m.point, kHoverNow);
+}
+
+void OnMouseMove(const Message& m) {
+  if (services::pref::Byte(kMouseCursorPreference) != 0 || ui::Hover().active) ShowHoverInfo(m.point, kHoverMove);
+}
+
+void CloseWindow(const Message& m) {
+  DataWindowState& w = DataWindow();
+  SavePlacement();
+  RunClosingChecks(w.kind);
+  if (w.selectionCount != 0 && w.currentElement >= 0 && !HasSelectionMark(w.currentElement)) {
+    ToggleSelectionAt(ListCursor(w.kind));
+  }
+  HideHoverInfo();
+  ui::StopHoverTimer();
+  platform::StopTimer(m.window, kMoveTimerId);
+  auto& shell = services::ShellState();
+  if (shell.mainWindow != platform::kNoWindow) platform::ActivateWindow(shell.mainWindow);
+  const bool isWork = shell.workWindow == m.window;
+  platform::DestroyAppWindow(m.window);
+  if (isWork) services::ForgetWorkWindow();
+  FreeWindowBuffers();
+  w.window = platform::kNoWindow;
+  w.statusBar = platform::kNoWindow;
+  w.contextMenu = platform::kNoMenu;
+}
+
+}  // namespace
+
+DataWindowState& DataWindow() {
+  static DataWindowState state;
+  return state;
+}
+
+int ListCursor(int kind) { return services::ReadI32(Header() + model::kCursorsOffset + 4 * (kind & 3)); }
+
+void SetListCursor(int kind, int position) {
+  services::WriteI32(Header() + model::kCursorsOffset + 4 * (kind & 3), position);
+}
+
+int SortFlags(int kind) { return Header()[model::kHandOrderOffset + (kind & 3)]; }
+
+void SetSortFlags(int kind, int flags) {
+  Header()[model::kHandOrderOffset + (kind & 3)] = static_cast<std::uint8_t>(flags);
+}
+
+int ElementCount() { return model::ElementCountOfKind(DataWindow().kind); }
+
+bool ListShowsNames() { return ui::ListShowsNames(DataWindow().kind); }
+
+bool RegisterDataWindowClasses() {
+  struct ClassSpec {
+    const char* name;
+    platform::WindowProcedure procedure;
+    bool doubleClicks;
+  };
+  const ClassSpec classes[] = {{kDataWindowClass, ProgHorDatWndProc, false},
+                               {kListPaneClass, ProgHorDatLisWndProc, true},
+                               {kDragCaptionClass, ProgDatCasWndProc, false},
+                               {kGridPaneClass, platform::DefaultProcedure, false}};
+  for (const ClassSpec& c : classes) {
+    if (platform::WindowClassRegistered(c.name)) continue;
+    platform::WindowClass wc;
+    wc.name = c.name;
+    wc.procedure = c.procedure;
+    wc.doubleClicks = c.doubleClicks;
+    if (!platform::RegisterWindowClass(wc)) return false;
+  }
+  return true;
+}
+
+void OpenDataWindow(int kind) {
+  assert(kind >= 0 && kind < model::kElementKindCount);
+  if (!RegisterDataWindowClasses()) return;
+  AllocateTotals(kind);
+  ShowTotalsNoticeOnce(kind);
+  ResetWindowState(kind);
+  DataWindowState& w = DataWindow();
+  model::Model().modifiedFlags |= 1 << (5 + kind);
+  w.openKind = kind;
+  if ((SortFlags(kind) & kNoResortBit) == 0) model::BuildSortedElementOrder(kind);
+  ClampListCursor();
+  TakeShowTimetableFlag(kind);
+  // The window's own moves rewrite its record: it is read before.
+  const services::WindowPlacement placement = services::ReadWindowPlacement(PlacementRecord(kind));
+  const WindowHandle window = CreateDataWindow(kind, placement);
+  if (window == platform::kNoWindow) {
+    FreeWindowBuffers();
+    return;
+  }
+  services::ShellState().workWindow = window;
+  w.fieldCursor = 0;
+  ServePendingFieldRequest(kind);
+  SetCurrentElement(w.currentElement);
+  ShowAtPlacement(window, placement);
+  w.lastHelpId = 0xFFFF;
+  ShowCommandHelpText(0);
+  CheckDataWindowModeItems();
+  ui::ToggleHoverInfoMode(kind, false);
+  CheckOpeningItems(kind);
+  RunOpeningChecks(kind);
+  UpdateDataWindowMenu();
+}
+
+WindowHandle DataWindowHandle() { return DataWindow().window; }
+
+void ReopenDataWindow() {
+  const int kind = DataWindow().kind;
+  if (DataWindow().window != platform::kNoWindow) {
+    Message close;
+    close.id = Msg::Close;
+    platform::SendMsg(DataWindow().window, close);
+  }
+  OpenDataWindow(kind);
+}
+
+void SetPendingFieldRequest(std::int32_t request) { DataWindow().pendingFieldRequest = request; }
+
+void SetCurrentElement(int element) {
+  DataWindowState& w = DataWindow();
+  if (element < 0) {
+    w.currentElement = -1;
+    SetListCursor(w.kind, -1);
+  } else {
+    const int count = ElementCount();
+    if (count == 0) {
+      SetListCursor(w.kind, -1);
+    } else {
+      SetListCursor(w.kind, model::OrderPositionOf(w.kind, std::clamp(element, 0, count - 1)));
+    }
+  }
+  RefreshDataWindow(true);
+}
+
+void RefreshDataWindow(bool fields) {
+  DataWindowState& w = DataWindow();
+  if (w.window == platform::kNoWindow) return;
+  int column = 0;
+  int row = 0;
+  ElementListState& list = ListPane();
+  if (GetCursorCell(column, row)) {
+    list.cursorColumn = column;
+    list.cursorRow = row;
+    platform::InvalidateWindow(ListPaneHandle(), false);
+  } else {
+    ScrollListTo(column < list.visibleColumns ? 0 : column - list.visibleColumns + 1);
+    list.cursorColumn = column;
+    list.cursorRow = row;
+  }
+  const int position = ListCursor(w.kind);
+  w.currentElement = position < 0 ? -1 : model::ElementAtOrderPosition(w.kind, position);
+  w.currentExtraRecord = w.currentElement < 0 ? -1 : model::ExtraRecordOfMultipleGroup(w.kind, w.currentElement);
+  ActivateTotalsRegions();
+  const std::string counter = std::to_string(position + 1) + "/" + std::to_string(ElementCount());
+  platform::SetWindowTitle(platform::ChildById(w.window, kCursorTextId), counter);
+  ShowSelectionCount();
+  if (fields) RefreshFieldControls(0);
+}
+
+void ShowCommandHelpText(int id) {
+  DataWindowState& w = DataWindow();
+  if (id == 0) id = kFieldHelpBases[w.kind] + w.fieldCursor;
+  if (id == w.lastHelpId) return;
+  w.lastHelpId = id;
+  const std::string text = services::LoadResString(id);
+  if (!text.empty()) services::SetStatusBarText(w.statusBar, text);
+}
+
+void CheckDataWindowModeItems() {
+  const int kind = DataWindow().kind;
+  const int addMode = services::pref::Byte(kAddModePreference + kind);
+  const int direction = services::pref::Byte(kDirectionPreference + kind);
+  CheckItem(kCmdDragMode, addMode == 1);
+  CheckItem(kCmdPatternMode, addMode == 2);
+  for (int d = 0; d < 5; ++d) CheckItem(kCmdFirstDirection + d, d == direction);
+  CheckItem(kCmdSkipConfirmation, (DataWindow().inputFlags & (1 << (kind + 1))) != 0);
+}
+
+std::intptr_t ProgHorDatWndProc(const Message& m) {
+  switch (m.id) {
+    case Msg::Create: return OnCreate(m);
+    case Msg::Paint: OnPaint(m); return 0;
+    case Msg::Move: SavePlacement(); return 0;
+    case Msg::Size: OnSize(m); return 0;
+    case Msg::SetFocus: OnSetFocus(); return 0;
+    case Msg::Close: CloseWindow(m); return 0;
+    case Msg::DrawItem: DrawFieldItem(m); return 1;
+    case Msg::ContextMenu: OnContextMenu(m); return 0;
+    case Msg::Command: DispatchDataCommand(m); return 0;
+    case Msg::SysCommand:
+      if (m.sysCommand == platform::SysCommandCode::Minimise) {
+        platform::ShowWindowAs(services::ShellState().mainWindow, platform::ShowMode::Minimised);
+        return 0;
+      }
+      return platform::DefaultProcedure(m);
+    case Msg::Timer: OnTimer(m); return 0;
+    case Msg::InitMenuPopup: UpdateDataWindowMenu(); return 0;
+    case Msg::MenuSelect: OnMenuSelect(m); return 0;
+    case Msg::ControlColour: return FieldControlColour(m);
+    case Msg::MouseMove: OnMouseMove(m); return 0;
+    case Msg::LeftButtonDown: OnLeftButtonDown(m); return 0;
+    case Msg::RightButtonDown: OnRightButtonDown(m); return 0;
+    default: return platform::DefaultProcedure(m);
+  }
+}
+
+}  // namespace data

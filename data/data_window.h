@@ -1,0 +1,119 @@
+#pragma once
+// The data window's own routines, shared by its files: the window procedure
+// (data_window.cpp), the element list pane (element_list_pane.cpp), the
+// field controls and layout (field_controls.cpp, field_layout.cpp), the
+// commands (data_commands.cpp), the selection and the explanations
+// (selection_marks.cpp, hover_info.cpp), the menu state (menu_state.cpp)
+// and the drag caption (drag_caption.cpp).
+#include <cstdint>
+
+#include "platform/canvas.h"
+#include "platform/message.h"
+#include "platform/types.h"
+
+namespace data {
+
+// ---- The window (data_window.cpp).
+std::intptr_t ProgHorDatWndProc(const platform::Message& message);
+// Brings the window in line with the list cursor; with fields, every field
+// control is refreshed too.
+void RefreshDataWindow(bool fields);
+// Puts a help string into the status bar (0: the field under the cursor).
+void ShowCommandHelpText(int id);
+// The check marks of the "Dirección-Arrastre" menu.
+void CheckDataWindowModeItems();
+// Closes the window and opens it again on the same kind.
+void ReopenDataWindow();
+
+// ---- The model's per-kind values the window keeps.
+int ListCursor(int kind);
+void SetListCursor(int kind, int position);
+int SortFlags(int kind);
+void SetSortFlags(int kind, int flags);
+constexpr int kHandOrderBit = 0x80;
+constexpr int kNoResortBit = 0x40;
+int ElementCount();            // of the window's kind
+bool ListShowsNames();         // the kind's list shows names
+
+// ---- The list pane (element_list_pane.cpp).
+constexpr const char* kListPaneClass = "ProgHorDatLis";
+std::intptr_t ProgHorDatLisWndProc(const platform::Message& message);
+platform::WindowHandle ListPaneHandle();
+void InitListPane();
+void LayoutElementList();
+void ClampListCursor();
+bool GetCursorCell(int& column, int& row);
+void MoveCursorToCell(int column, int row);
+void ScrollListTo(int firstColumn);
+void DropMovedElement(int position);
+void MoveElementInOrder(int kind, int a, int b);
+void StartElementMove(int element);
+void EndElementMove();
+void PaintDataWindowTitle();
+void DrawTitleStrip(platform::Canvas& canvas);
+
+// ---- The drag caption (drag_caption.cpp).
+constexpr const char* kDragCaptionClass = "ProgDatCas";
+std::intptr_t ProgDatCasWndProc(const platform::Message& message);
+
+// ---- Field controls and layout (field_controls.cpp, field_layout.cpp).
+int DataFieldCount(int kind);
+int DataFieldCode(int kind, int position);
+int FieldLabelStringId(int kind, int position);
+void InitDataWindowGeometry();
+void CreateDataWindowControls(platform::WindowHandle window);
+void LayoutDataWindow(platform::WindowHandle window, platform::Size client);
+void RefreshFieldControls(int code);
+void EnableFieldControls();
+void PaintFieldLabels(platform::Canvas& canvas);
+void InvalidateFieldLabels();
+void StepFieldCursor(int step);
+platform::WindowHandle FieldControlAtCursor();
+int FieldCodeAtCursor(int position);
+bool SetFieldCursorByCode(int code);
+bool IsFieldControl(platform::WindowHandle control);
+// The ControlColour message of a field control or a status text.
+std::intptr_t FieldControlColour(const platform::Message& message);
+// The owner drawing of the value buttons.
+void DrawFieldItem(const platform::Message& message);
+// A field control reported a change or a press.
+void FieldControlNotice(const platform::Message& message);
+
+// ---- Selection (selection_marks.cpp).
+bool HasSelectionMark(int element);
+bool IsElementSelected(int element);
+void SetElementSelected(int element, bool on);
+void ToggleSelectionAt(int position);
+// Shift and Ctrl (mod:: bits) decide what the cursor's move selects.
+void ExtendSelectionTo(int position, unsigned modifiers);
+// The modifiers held now, for the commands that extend the selection.
+unsigned HeldModifiers();
+void SelectAllElements();
+void RecountSelection();
+void ShowSelectionCount();
+void SyncListCursor();
+void FindLastSelectedElement();
+int CollectSavedSelectionBits(int kind);
+
+// ---- Explanations (hover_info.cpp).
+constexpr int kHoverNow = 0;
+constexpr int kHoverMove = 1;
+constexpr int kHoverCheck = 2;
+constexpr int kHoverKeyboard = 10;
+void ShowHoverInfo(platform::Point point, int mode);
+void HideHoverInfo();
+void HoverTimerTick();
+
+// ---- Menu state (menu_state.cpp).
+void UpdateDataWindowMenu();
+
+// ---- Commands (data_commands.cpp).
+void DispatchDataCommand(const platform::Message& message);
+// Whether a command of the window is built and may run.
+bool DataCommandBuilt(int id);
+
+// ---- Checks at opening and closing (data_checks.cpp).
+void RunOpeningChecks(int kind);
+void RunClosingChecks(int kind);
+
+}  // namespace data

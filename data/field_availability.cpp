@@ -1,0 +1,41 @@
+// Whether a field applies now: some fields mean nothing in the school as it
+// is (no incompatible hours defined, one shift only) or in the
+// single-element data window.
+#include <algorithm>
+
+#include "data/data.h"
+#include "model/model.h"
+#include "services/shell_state.h"
+
+namespace data {
+namespace {
+
+constexpr int kGroupIncompatibleHours = 41;
+constexpr int kTeacherIncompatibleHours = 77;
+constexpr int kPeriodTypes = 80;
+constexpr int kGroupSetsBit = 1;
+constexpr int kTeacherSetsBit = 4;
+constexpr int kPeriodTypesBit = 8;
+constexpr int kOutsideSingleElementWindow[] = {43, 45, 46, 66, 67, 74, 112};
+constexpr int kTwoShiftsOnly[] = {78, 87, 91, 92, 96, 97, 98, 99, 101};
+
+template <typename Range>
+bool Holds(const Range& range, int code) {
+  return std::find(std::begin(range), std::end(range), code) != std::end(range);
+}
+
+}  // namespace
+
+bool IsFieldUnavailable(int /*kind*/, int code) {
+  const int options = model::DayTables().periodSetFlags;
+  if (code == kGroupIncompatibleHours) return (options & kGroupSetsBit) == 0;
+  if (code == kTeacherIncompatibleHours) return (options & kTeacherSetsBit) == 0;
+  if (code == kPeriodTypes) return (options & kPeriodTypesBit) == 0;
+  if (Holds(kOutsideSingleElementWindow, code)) {
+    return services::ShellState().singleElementDataWindow != platform::kNoWindow;
+  }
+  if (Holds(kTwoShiftsOnly, code)) return model::DayTables().dayHalfCount < 2;
+  return false;
+}
+
+}  // namespace data

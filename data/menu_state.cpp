@@ -1,0 +1,108 @@
+// The data window's menu state: every item that cannot act now is greyed,
+// and so is every command the window does not carry out.
+#include <functional>
+
+#include "data/data_state.h"
+#include "data/data_window.h"
+#include "data/measures.h"
+#include "model/model.h"
+#include "platform/menu.h"
+#include "services/shell_state.h"
+
+namespace data {
+namespace {
+
+using platform::MenuHandle;
+
+// The conditions of the menu rules, taken once per update.
+struct MenuFacts {
+  bool moving = false;        // M
+  int count = 0;              // N
+  int firstMovable = 0;       // F
+  int cursor = -1;            // C
+  int selection = 0;          // S
+  bool handOrder = false;     // H
+  int units = 0;              // U
+  bool fileNamed = false;
+  bool parkedSelection = false;
+  bool hasSortKey = false;
+  int columnWidth = 0;
+  int rowHeight = 0;
+  Measures measures;
+};
+
+MenuFacts TakeFacts() {
+  const DataWindowState& w = DataWindow();
+  MenuFacts f;
+  f.moving = w.movedElement >= 0;
+  f.count = ElementCount();
+  f.firstMovable = w.firstMovable;
+  f.cursor = ListCursor(w.kind);
+  f.selection = w.selectionCount;
+  f.handOrder = (SortFlags(w.kind) & kHandOrderBit) != 0;
+  f.units = model::UnitCount();
+  f.fileNamed = !services::ShellState().currentFilePath.empty();
+  f.parkedSelection = (w.savedSelectionBits & 1) != 0;
+  f.hasSortKey = model::SortKey(w.kind, 0) != model::kNoSortKey;
+  f.columnWidth = ListPane().columnWidth;
+  f.rowHeight = ListPane().rowHeight;
+  f.measures = CurrentMeasures();
+  return f;
+}
+
+// Whether a command the window carries out is greyed now.
+bool Greyed(int id, const MenuFacts& f) {
+  const bool few = f.count <= f.firstMovable;
+  switch (id) {
+    case 1532: return f.columnWidth >= 40 * f.measures.lw;
+    case 1533: return f.columnWidth <= 9 * f.measures.lw / 2;
+    case 1534: return f.rowHeight >= 2 * f.measures.lch;
+    case 1535: return f.rowHeight <= f.measures.lch;
+    case 1003: return !f.fileNamed;
+    case 1201: case 1202: case 1203: return f.moving;
+    case 1204: return f.moving || few;
+    case 1244: return f.count < 2;
+    case 1234: return f.cursor < f.firstMovable;
+    case 2578: return f.moving;
+    case 1232: return f.moving || f.handOrder;
+    case 1235: return f.moving || !f.hasSortKey;
+    case 1947: case 1948: case 1229: return f.moving || f.selection == 0;
+    case 1243: return few;
+    case 1245: return f.moving || !f.parkedSelection || f.selection > 0;
+    case 1193: return f.cursor < 1;
+    case 1194: return f.cursor + 1 >= f.count;
+    case 1239: return f.units < 1;
+    case 1195: case 1196: case 1883: return f.handOrder || f.count < 2;
+    case 1877: return f.moving || f.cursor < 0;
+    case 1247: return f.moving || f.count == 0;
+    default: return false;
+  }
+}
+
+void SetItems(MenuHandle menu, const MenuFacts& facts) {
+  const int items = platform::MenuItemCount(menu);
+  for (int i = 0; i < items; ++i) {
+    if (const MenuHandle popup = platform::SubMenu(menu, i); popup != platform::kNoMenu) {
+      SetItems(popup, facts);
+      continue;
+    }
+    const int id = platform::MenuItemIdAt(menu, i);
+    if (id <= 0) continue;
+    const bool enabled = DataCommandBuilt(id) && !Greyed(id, facts);
+    platform::EnableMenuItem(menu, platform::MenuItemRef::Position(i),
+                             enabled ? platform::ItemEnable::Enabled : platform::ItemEnable::Grey);
+  }
+}
+
+}  // namespace
+
+void UpdateDataWindowMenu() {
+  const DataWindowState& w = DataWindow();
+  const MenuFacts facts = TakeFacts();
+  const MenuHandle menu = services::ShellState().workMenu;
+  if (menu != platform::kNoMenu) SetItems(menu, facts);
+  if (w.contextMenu != platform::kNoMenu) SetItems(w.contextMenu, facts);
+  if (w.window != platform::kNoWindow) platform::RedrawMenuBar(w.window);
+}
+
+}  // namespace data

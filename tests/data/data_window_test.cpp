@@ -1,0 +1,201 @@
+// Opening, placing and closing the data window, its layout and fields.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "data/data.h"
+#include "data/data_state.h"
+#include "data/data_window.h"
+#include "data/measures.h"
+#include "data_fixture.h"
+#include "model/model.h"
+#include "platform/controls.h"
+#include "platform/menu.h"
+#include "platform/testing/input.h"
+#include "platform/testing/message_boxes.h"
+#include "platform/window.h"
+#include "services/message_boxes.h"
+#include "services/shell_state.h"
+#include "services/window_positions.h"
+#include "tests/fixtures/school_builder.h"
+
+namespace datatest {
+namespace {
+
+using platform::WindowHandle;
+
+TEST_F(DataWindowTest, EachKindOpensWithItsTitleMenuAndCounter) {
+  struct Case {
+    int kind;
+    const char* title;
+    std::vector<int> present;
+    std::vector<int> absent;
+  };
+  const Case cases[] = {
+      {model::kSubjects, "Asignaturas", {1186, 2549, 5974, 2638}, {1238, 1878}},
+      {model::kGroups, "Grupos", {1238, 1842, 1843, 1844, 1878, 1199}, {1186, 5974, 2549}},
+      {model::kRooms, "Aulas", {1238, 1889, 1281}, {1186, 10070, 2570}},
+      {model::kTeachers, "Profesores", {2585, 1190, 1285, 1286}, {1186, 14166, 2500}},
+  };
+  for (const Case& c : cases) {
+    ASSERT_TRUE(Open(c.kind)) << c.kind;
+    EXPECT_EQ(platform::WindowTitle(window_), c.title);
+    EXPECT_EQ(services::ShellState().workWindow, window_);
+    for (int id : c.present) EXPECT_TRUE(HasItem(id)) << c.kind << " " << id;
+    for (int id : c.absent) EXPECT_FALSE(HasItem(id)) << c.kind << " " << id;
+    const int count = model::ElementCountOfKind(c.kind);
+    EXPECT_EQ(ChildText(data::kCursorTextId), "1/" + std::to_string(count));
+    Close();
+    EXPECT_EQ(services::ShellState().workWindow, platform::kNoWindow);
+  }
+  ASSERT_TRUE(Open(model::kGroups));
+  EXPECT_EQ(ChildText(data::kCursorTextId), "1/12");
+}
+
+TEST_F(DataWindowTest, AKindWithoutElementsHasNoCurrentElement) {
+  fixtures::NewSchool(5, 6, 7);
+  ASSERT_TRUE(Open(model::kSubjects));
+  EXPECT_EQ(ChildText(data::kCursorTextId), "0/0");
+  EXPECT_EQ(data::DataWindow().currentElement, -1);
+  EXPECT_EQ(ChildText(2), "");
+  Command(1194);  // Ctrl+PgDn
+  EXPECT_EQ(Cursor(), -1);
+  platform::driver::PressKey(data::ListPaneHandle(), platform::key::kDown);
+  EXPECT_EQ(Cursor(), -1);
+}
+
+TEST_F(DataWindowTest, ReopensAtItsOwnPlacementMaximisedWhenItWas) {
+  services::WriteWindowPlacement(3, {40, 30, 900, 650, 0});
+  ASSERT_TRUE(Open(model::kRooms));
+  const platform::Rect before = platform::WindowRect(window_);
+  Close();
+  ASSERT_TRUE(Open(model::kRooms));
+  EXPECT_EQ(platform::WindowRect(window_), before);
+  platform::ShowWindowAs(window_, platform::ShowMode::Maximised);
+  platform::DispatchPending();
+  Close();
+  EXPECT_NE(services::ReadWindowPlacement(3).state, 0);
+  EXPECT_EQ(services::ReadWindowPlacement(2).state, 0);  // groups keep their own
+  ASSERT_TRUE(Open(model::kRooms));
+  EXPECT_TRUE(platform::IsMaximised(window_));
+}
+
+TEST_F(DataWindowTest, MinimisingTheWindowMinimisesTheMainWindow) {
+  ASSERT_TRUE(Open(model::kGroups));
+  platform::driver::ChangeStateFromTitleBar(window_, platform::ShowMode::Minimised);
+  EXPECT_TRUE(platform::IsMinimised(main_));
+}
+
+TEST_F(DataWindowTest, TotalsTakenFromBlocksAreNoticedOnce) {
+  ASSERT_GT(model::UnitCount(), 0);
+  model::Fields().totalsSource = 1 << model::kGroups;
+  ASSERT_TRUE(Open(model::kGroups));
+  EXPECT_EQ(LastMessageText(), "Se están viendo TU tomadas de Bloques");
+  Close();
+  platform::driver::ClearShownMessageBoxes();
+  ASSERT_TRUE(Open(model::kGroups));
+  EXPECT_TRUE(platform::driver::ShownMessageBoxes().empty());
+}
+
+TEST_F(DataWindowTest, FieldsWithoutControlTakeNoRoom) {
+  struct Case {
+    int kind;
+    int code;  // a field with a caption and no control
+  };
+  for (const Case c : {Case{model::kSubjects, 59}, Case{model::kGroups, 44}, Case{model::kTeachers, 114}}) {
+    ASSERT_TRUE(Open(c.kind));
+    const auto& w = data::DataWindow();
+    for (int j = 0; j < data::DataFieldCount(c.kind); ++j) {
+      const int code = data::DataFieldCode(c.kind, j);
+      EXPECT_EQ(platform::ChildById(window_, code) == platform::kNoWindow, code == c.code) << c.kind << " " << code;
+    }
+    const int j = model::FieldCodeIndex(c.code, c.kind);
+    const platform::Rect none = w.captions[static_cast<std::size_t>(j)];
+    const platform::Rect next = w.captions[static_cast<std::size_t>(j + 1)];
+    EXPECT_EQ(none.Width(), 0);
+    EXPECT_EQ(next.left, none.left) << c.kind;
+    EXPECT_EQ(next.top, none.top);
+    Close();
+  }
+}
+
+TEST_F(DataWindowTest, FieldControlsShowTheCurrentElement) {
+  ASSERT_TRUE(Open(model::kSubjects));
+  const int subject = data::DataWindow().currentElement;
+  const model::Record r = model::SubjectRecord(subject);
+  std::string abbreviation(reinterpret_cast<const char*>(r), 5);
+  abbreviation.erase(abbreviation.find_last_not_of(' ') + 1);
+  EXPECT_EQ(ChildText(2), abbreviation);
+  EXPECT_EQ(ChildText(data::kAbbreviationTextId), abbreviation);
+  char format[20] = {};
+  const int length = model::FormatSubjectFormatText(r, format);
+  EXPECT_EQ(ChildText(20), std::string(format, static_cast<std::size_t>(length)));
+  EXPECT_EQ(ChildText(26), std::to_string((r[156] >> 4) & 7));
+  EXPECT_EQ(platform::ComboCurrent(platform::ChildById(window_, 21)), (r[145] >> 2) & 1);
+  // The captions are the kind's, with the special ones of the condition families.
+  EXPECT_EQ(services::LoadResString(data::FieldLabelStringId(model::kSubjects, 13)), "Difíci&l:");
+  EXPECT_EQ(services::LoadResString(data::FieldLabelStringId(model::kTeachers, 8)), "Máx.hueco&s:");
+}
+
+TEST_F(DataWindowTest, GridCellsAreNarrowerInWeeksOfSixOrSevenDays) {
+  for (const int days : {5, 6, 7}) {
+    fixtures::NewSchool(days, 6, 7);
+    ASSERT_TRUE(Open(model::kRooms));
+    const data::Measures m = data::CurrentMeasures();
+    EXPECT_EQ(data::DataWindow().unscaledCells.width, days < 6 ? 4 * m.lw + 6 : 3 * m.lw + 6) << days;
+    Close();
+  }
+}
+
+TEST_F(DataWindowTest, ALowWindowKeepsTheFieldAreaAndHidesTheStatusBar) {
+  ASSERT_TRUE(Open(model::kTeachers));
+  const data::Measures m = data::CurrentMeasures();
+  const int fieldArea = m.ch * (3 + 1) * 2;
+  const WindowHandle status = platform::ChildById(window_, data::kStatusBarId);
+  const platform::Rect outer = platform::WindowRect(window_);
+  platform::ResizeWindow(window_, {outer.Width(), outer.Height() - platform::ClientRect(window_).Height() + fieldArea});
+  platform::DispatchPending();
+  EXPECT_FALSE(platform::WindowVisible(status));
+  // The field rows keep their place below a grid area as high as they are.
+  const auto& w = data::DataWindow();
+  EXPECT_GE(w.captions[0].top, fieldArea);
+  platform::ResizeWindow(window_, {outer.Width(), outer.Height()});
+  platform::DispatchPending();
+  EXPECT_TRUE(platform::WindowVisible(status));
+}
+
+TEST(FieldPackers, HexDigitsGoTwoToAByteLowNibbleFirst) {
+  struct Case {
+    const char* text;
+    std::array<std::uint8_t, 8> bytes;
+  };
+  const Case cases[] = {
+      {"12", {0x21, 0, 0, 0, 0, 0, 0, 0}},
+      {"ab", {0xBA, 0, 0, 0, 0, 0, 0, 0}},
+      {"G Z", {0x00, 0x03, 0, 0, 0, 0, 0, 0}},  // outside 0-F: "G" is 0, "Z" 3, a blank 0
+      {"0123456789ABCDEF", {0x10, 0x32, 0x54, 0x76, 0x98, 0xBA, 0xDC, 0xFE}},
+  };
+  for (const Case& c : cases) {
+    std::array<std::uint8_t, 200> record{};
+    record.fill(0xEE);
+    data::PackHexMaskText(record.data(), c.text);
+    for (int i = 0; i < 8; ++i) EXPECT_EQ(record[148 + i], c.bytes[i]) << c.text << " " << i;
+    EXPECT_EQ(record[147], 0xEE);
+    EXPECT_EQ(record[156], 0xEE);
+  }
+}
+
+TEST(FieldPackers, DayDigitsStopAtTheDaysOfTheWeek) {
+  fixtures::NewSchool(5, 6, 7);
+  std::array<std::uint8_t, 4> bytes{};
+  data::PackDayHexDigits(bytes.data(), "12345678");
+  EXPECT_EQ(bytes, (std::array<std::uint8_t, 4>{0x21, 0x43, 0x05, 0x00}));
+  std::uint8_t byte = 0x0F;
+  data::SetBitOfByte(&byte, 1, 2);  // only the low bit of the value counts
+  EXPECT_EQ(byte, 0x0D);
+  data::SetBitOfByte(&byte, 7, 1);
+  EXPECT_EQ(byte, 0x8D);
+}
+
+}  // namespace
+}  // namespace datatest

@@ -1,0 +1,227 @@
+// The element list pane: cursor keys, type-ahead, scrolling, moving
+// elements in the display order, and the navigation among the fields.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "data/data_state.h"
+#include "data/data_window.h"
+#include "data/measures.h"
+#include "data_fixture.h"
+#include "model/model.h"
+#include "platform/os.h"
+#include "platform/testing/clock.h"
+#include "platform/testing/input.h"
+#include "platform/testing/message_boxes.h"
+#include "platform/window.h"
+#include "services/program_preferences.h"
+#include "services/shell_state.h"
+#include "ui/element_list.h"
+
+namespace datatest {
+namespace {
+
+using platform::Point;
+using platform::WindowHandle;
+
+class ListPaneTest : public DataWindowTest {
+ protected:
+  WindowHandle List() const { return data::ListPaneHandle(); }
+  // The centre of the visible cell of a display position.
+  Point CellCentre(int position) const {
+    const data::ElementListState& l = data::ListPane();
+    const int column = position / l.rows - l.firstColumn;
+    return {column * l.columnWidth + l.columnWidth / 4, (position % l.rows) * l.rowHeight + l.rowHeight / 2};
+  }
+  void SetAbbreviation(int kind, int position, const char* text) {
+    model::Record r = model::ElementRecordAt(kind, model::ElementAtOrderPosition(kind, position));
+    std::string padded(text);
+    padded.resize(5, ' ');
+    std::copy(padded.begin(), padded.end(), r);
+  }
+  void Key(int key, unsigned modifiers = 0) { platform::driver::PressKey(List(), key, modifiers); }
+  int Element(int position) const { return model::ElementAtOrderPosition(data::DataWindow().kind, position); }
+};
+
+TEST_F(ListPaneTest, TypeAheadFindsTheNextAbbreviationAfterTheCursor) {
+  ASSERT_TRUE(Open(model::kSubjects));
+  const int count = model::ElementCountOfKind(model::kSubjects);
+  for (int p = 0; p < count; ++p) SetAbbreviation(model::kSubjects, p, "XX");
+  SetAbbreviation(model::kSubjects, 0, "Qa");
+  SetAbbreviation(model::kSubjects, 3, "qb");
+  platform::driver::TypeText(List(), "q");
+  EXPECT_EQ(Cursor(), 3);
+  platform::driver::TypeText(List(), "Q");
+  EXPECT_EQ(Cursor(), 0);
+  // Only the cursor's own abbreviation begins with "A": nothing moves.
+  SetAbbreviation(model::kSubjects, 0, "AAA");
+  platform::driver::TypeText(List(), "a");
+  EXPECT_EQ(Cursor(), 0);
+}
+
+TEST_F(ListPaneTest, KeysMoveTheCursorAndRightOnTheLastElementScrolls) {
+  ui::SetListLayout(model::kTeachers, 40 * ui::ElementLists().charWidth, ui::ElementLists().textHeight + 4);
+  ASSERT_TRUE(Open(model::kTeachers));
+  platform::ResizeWindow(window_, {700, 320});
+  platform::DispatchPending();
+  data::ElementListState& l = data::ListPane();
+  const int count = model::ElementCountOfKind(model::kTeachers);
+  ASSERT_GT(l.maxFirstColumn, 0) << "the teachers need more columns than the pane shows";
+  Key(platform::key::kDown);
+  EXPECT_EQ(Cursor(), 1);
+  Key(platform::key::kRight);
+  EXPECT_EQ(Cursor(), 1 + l.rows);
+  Key(platform::key::kPageDown, platform::mod::kControl);
+  EXPECT_EQ(Cursor(), count - 1);
+  EXPECT_EQ(ChildText(data::kCursorTextId), std::to_string(count) + "/" + std::to_string(count));
+  const int first = l.firstColumn;
+  if (first > 0) data::ScrollListTo(first - 1);
+  const int before = l.firstColumn;
+  Key(platform::key::kRight);
+  EXPECT_EQ(Cursor(), count - 1);
+  EXPECT_EQ(l.firstColumn, before + 1);
+  Key(platform::key::kPageUp, platform::mod::kControl);
+  EXPECT_EQ(Cursor(), 0);
+}
+
+TEST_F(ListPaneTest, RoomOneIsNeverDraggedAndADropOnItLandsAfterIt) {
+  ASSERT_TRUE(Open(model::kRooms));
+  // A drag from room 1 never starts.
+  platform::driver::MouseDown(List(), CellCentre(0));
+  platform::driver::MoveMouse(List(), {CellCentre(0).x + 1, CellCentre(0).y}, platform::mod::kLeftButton);
+  platform::driver::MoveMouse(List(), {CellCentre(0).x, CellCentre(0).y + 40}, platform::mod::kLeftButton);
+  EXPECT_EQ(data::DataWindow().movedElement, -1);
+  platform::driver::MouseUp(List(), {CellCentre(0).x, CellCentre(0).y + 40});
+  // Room at position 3 dragged onto position 0 lands at position 1.
+  const int moved = Element(3);
+  platform::driver::MouseDown(List(), CellCentre(3));
+  platform::driver::MoveMouse(List(), {CellCentre(3).x + 1, CellCentre(3).y}, platform::mod::kLeftButton);
+  platform::driver::MoveMouse(List(), CellCentre(2), platform::mod::kLeftButton);
+  EXPECT_EQ(data::DataWindow().movedElement, moved);
+  EXPECT_FALSE(platform::WindowEnabled(platform::ChildById(window_, 2)));
+  platform::driver::MoveMouse(List(), CellCentre(0), platform::mod::kLeftButton);
+  platform::driver::MouseUp(List(), CellCentre(0));
+  EXPECT_EQ(data::DataWindow().movedElement, -1);
+  EXPECT_EQ(Element(0), 0);
+  EXPECT_EQ(Element(1), moved);
+  EXPECT_EQ(Cursor(), 1);
+  EXPECT_NE(data::SortFlags(model::kRooms) & data::kHandOrderBit, 0);
+  EXPECT_TRUE(platform::WindowEnabled(platform::ChildById(window_, 2)));
+}
+
+TEST_F(ListPaneTest, F9BlinksTheTitleStripUntilReturnDropsAtTheCursor) {
+  platform::driver::SetFixedClock({}, 1000);
+  ASSERT_TRUE(Open(model::kSubjects));
+  const int moved = Element(0);
+  const int target = Element(4);
+  Command(1234);
+  EXPECT_EQ(data::DataWindow().movedElement, moved);
+  EXPECT_TRUE(data::DataWindow().moveTimerRunning);
+  const bool blink = data::DataWindow().blink;
+  platform::SendMsg(window_, [] {
+    platform::Message m;
+    m.id = platform::Msg::Timer;
+    m.timerId = data::kMoveTimerId;
+    return m;
+  }());
+  EXPECT_NE(data::DataWindow().blink, blink);
+  // Commands outside the first group wait; the cursor keys still move.
+  Command(1247);
+  EXPECT_EQ(data::DataWindow().selectionCount, 0);
+  Key(platform::key::kDown);
+  Key(platform::key::kDown);
+  Key(platform::key::kDown);
+  Key(platform::key::kDown);
+  Command(902);
+  EXPECT_EQ(data::DataWindow().movedElement, -1);
+  EXPECT_FALSE(data::DataWindow().moveTimerRunning);
+  EXPECT_EQ(Element(4), moved);
+  EXPECT_EQ(Element(3), target);
+  platform::driver::ReleaseFixedClock();
+}
+
+TEST_F(ListPaneTest, ReturnFollowsTheDirectionAcrossFieldsAndElements) {
+  ASSERT_TRUE(Open(model::kRooms));
+  data::DataWindowState& w = data::DataWindow();
+  Key(platform::key::kDown);
+  const int last = data::DataFieldCount(model::kRooms) - 2;  // the last field before the grid
+  services::pref::SetByte(404 + model::kRooms, 3);             // "Este"
+  w.fieldCursor = last;
+  platform::GiveFocus(List());
+  Command(902);  // into the field
+  EXPECT_EQ(platform::FocusedWindow(), platform::ChildById(window_, data::DataFieldCode(model::kRooms, last)));
+  Command(902);  // back, and on to the next field: the grid
+  EXPECT_EQ(w.fieldCursor, last + 1);
+  Command(902);  // from the last field: the first field of the next element
+  EXPECT_EQ(w.fieldCursor, 0);
+  EXPECT_EQ(Cursor(), 2);
+  EXPECT_EQ(platform::FocusedWindow(), platform::ChildById(window_, 2));
+  services::pref::SetByte(404 + model::kRooms, 4);  // "Oeste"
+  Command(902);  // on the first field: the previous element
+  EXPECT_EQ(Cursor(), 1);
+  EXPECT_EQ(w.fieldCursor, 0);
+}
+
+TEST_F(ListPaneTest, ReturnOnADisabledFieldLeavesTheFocusOnTheList) {
+  ASSERT_TRUE(Open(model::kTeachers));
+  Key(platform::key::kDown);
+  data::DataWindowState& w = data::DataWindow();
+  w.fieldCursor = model::FieldCodeIndex(77, model::kTeachers);  // no incompatible hours defined
+  ASSERT_FALSE(platform::WindowEnabled(platform::ChildById(window_, 77)));
+  platform::GiveFocus(List());
+  Command(902);
+  EXPECT_EQ(platform::FocusedWindow(), List());
+  // Room 1 and teacher 1 cannot be edited.
+  Key(platform::key::kUp);
+  Command(902);
+  EXPECT_EQ(LastMessageText(), "El aula 1 y el profesor 1 no son editables");
+}
+
+TEST_F(ListPaneTest, TabSkipsDisabledFieldsAndStopsAfterOneTurn) {
+  ASSERT_TRUE(Open(model::kTeachers));
+  data::DataWindowState& w = data::DataWindow();
+  w.fieldCursor = model::FieldCodeIndex(120, model::kTeachers);
+  data::StepFieldCursor(1);  // 77 is disabled
+  EXPECT_EQ(data::DataFieldCode(model::kTeachers, w.fieldCursor), 81);
+  data::StepFieldCursor(-1);
+  EXPECT_EQ(data::DataFieldCode(model::kTeachers, w.fieldCursor), 120);
+  w.fieldCursor = 0;
+  data::StepFieldCursor(-1);  // from the first to the last enabled field
+  EXPECT_EQ(w.fieldCursor, data::DataFieldCount(model::kTeachers) - 1);
+  // With no field enabled the cursor makes one turn and stops.
+  for (int j = 0; j < data::DataFieldCount(model::kTeachers); ++j) {
+    platform::SetWindowEnabled(platform::ChildById(window_, data::DataFieldCode(model::kTeachers, j)), false);
+  }
+  w.fieldCursor = 3;
+  data::StepFieldCursor(1);
+  EXPECT_EQ(w.fieldCursor, 3);
+}
+
+TEST_F(ListPaneTest, WidthAndHeightCommandsStopAtTheirBounds) {
+  ASSERT_TRUE(Open(model::kGroups));
+  const data::Measures m = data::CurrentMeasures();
+  data::ElementListState& l = data::ListPane();
+  l.columnWidth = 40 * m.lw - 1;
+  Command(1532);
+  EXPECT_EQ(l.columnWidth, 40 * m.lw);
+  EXPECT_TRUE(Greyed(1532));
+  EXPECT_FALSE(Greyed(1533));
+  Command(1532);
+  EXPECT_EQ(l.columnWidth, 40 * m.lw);
+  l.columnWidth = 9 * m.lw / 2 + 1;
+  Command(1533);
+  Command(1533);
+  EXPECT_EQ(l.columnWidth, 9 * m.lw / 2);
+  EXPECT_TRUE(Greyed(1533));
+  l.rowHeight = 2 * m.lch;
+  Command(1534);
+  EXPECT_EQ(l.rowHeight, 2 * m.lch);
+  l.rowHeight = m.lch;
+  Command(1535);
+  EXPECT_EQ(l.rowHeight, m.lch);
+  EXPECT_TRUE(Greyed(1535));
+  EXPECT_FALSE(Greyed(1534));
+}
+
+}  // namespace
+}  // namespace datatest

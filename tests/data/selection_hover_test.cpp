@@ -1,0 +1,130 @@
+// Selection marks, the explanations of the window and its menu state.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "data/data_state.h"
+#include "data/data_window.h"
+#include "data_fixture.h"
+#include "model/model.h"
+#include "platform/os.h"
+#include "platform/testing/clock.h"
+#include "platform/testing/input.h"
+#include "platform/window.h"
+#include "services/message_boxes.h"
+#include "services/shell_state.h"
+#include "ui/hover_mode.h"
+#include "ui/hover_tips.h"
+
+namespace datatest {
+namespace {
+
+using platform::Point;
+
+class SelectionTest : public DataWindowTest {
+ protected:
+  platform::WindowHandle List() const { return data::ListPaneHandle(); }
+  bool Marked(int position) const {
+    return data::HasSelectionMark(model::ElementAtOrderPosition(data::DataWindow().kind, position));
+  }
+  Point CellCentre(int position) const {
+    const data::ElementListState& l = data::ListPane();
+    return {(position / l.rows - l.firstColumn) * l.columnWidth + 5, (position % l.rows) * l.rowHeight + l.rowHeight / 2};
+  }
+  void Timer() {
+    platform::Message m;
+    m.id = platform::Msg::Timer;
+    m.timerId = ui::kHoverTimerId;
+    platform::SendMsg(window_, m);
+  }
+};
+
+TEST_F(SelectionTest, ShiftAndCtrlMarkWhatTheCursorLeaves) {
+  ASSERT_TRUE(Open(model::kSubjects));
+  data::SetListCursor(model::kSubjects, 3);
+  data::RefreshDataWindow(true);
+  platform::driver::PressKey(List(), platform::key::kDown, platform::mod::kShift);
+  EXPECT_EQ(Cursor(), 4);
+  EXPECT_TRUE(Marked(3));
+  EXPECT_FALSE(Marked(4));
+  // Ctrl+click toggles the element under the old cursor, then moves.
+  platform::driver::Click(List(), CellCentre(7), platform::driver::Button::Left, platform::mod::kControl);
+  EXPECT_EQ(Cursor(), 7);
+  EXPECT_TRUE(Marked(4));
+  EXPECT_FALSE(Marked(7));
+  // Two marked and the cursor's own unmarked: three in the count.
+  EXPECT_EQ(ChildText(data::kSelectionTextId), "S:3");
+  // Escape parks the selection: the marks stay, the list shows none.
+  Command(1246);
+  EXPECT_EQ(ChildText(data::kSelectionTextId), "");
+  EXPECT_TRUE(Marked(7));
+  Command(1245);  // "Recuperar selección actual"
+  EXPECT_EQ(ChildText(data::kSelectionTextId), "S:3");
+}
+
+TEST_F(SelectionTest, SelectAllNeverMarksRoomOne) {
+  ASSERT_TRUE(Open(model::kRooms));
+  Command(1247);
+  EXPECT_FALSE(data::HasSelectionMark(0));
+  for (int e = 1; e < model::ElementCountOfKind(model::kRooms); ++e) EXPECT_TRUE(data::HasSelectionMark(e)) << e;
+  EXPECT_EQ(Cursor(), model::ElementCountOfKind(model::kRooms) - 1);
+}
+
+TEST_F(SelectionTest, RightClickOnTheTotalsLineExplainsIt) {
+  ASSERT_TRUE(Open(model::kGroups));
+  const platform::Rect totals = data::DataWindow().regions[8].rect;
+  platform::driver::Click(window_, {totals.left + 2, totals.top + 2}, platform::driver::Button::Right,
+                          platform::mod::kControl);
+  EXPECT_EQ(ui::HoverTipShown(), services::LoadResString(13188) + services::LoadResString(13199));
+}
+
+TEST_F(SelectionTest, ACaptionExplainsItselfAfterTheMouseRests) {
+  platform::driver::SetFixedClock({}, 0xFFFFFF00u);  // the tick count wraps meanwhile
+  ASSERT_TRUE(Open(model::kSubjects));
+  Command(1218);  // hover information on
+  ASSERT_TRUE(ui::Hover().active);
+  const int j = model::FieldCodeIndex(26, model::kSubjects);  // "Difíci&l:"
+  const platform::Rect caption = data::DataWindow().captions[static_cast<std::size_t>(j)];
+  platform::driver::MoveMouse(window_, {caption.left + 2, caption.top + 2});
+  platform::driver::AdvanceFixedClock(600);
+  Timer();
+  EXPECT_EQ(ui::HoverTipShown(), "");
+  platform::driver::AdvanceFixedClock(200);
+  Timer();
+  EXPECT_EQ(ui::HoverTipShown(), services::LoadResString(12970 + j) + services::LoadResString(12969));
+  platform::driver::AdvanceFixedClock(29000);
+  Timer();
+  EXPECT_NE(ui::HoverTipShown(), "");
+  platform::driver::AdvanceFixedClock(1000);
+  Timer();
+  EXPECT_EQ(ui::HoverTipShown(), "");
+  platform::driver::ReleaseFixedClock();
+}
+
+TEST_F(SelectionTest, MovingGreysTheFileItemsButSave) {
+  services::ShellState().currentFilePath = "/tmp/colegio";
+  ASSERT_TRUE(Open(model::kSubjects));
+  Command(1234);
+  ASSERT_GE(data::DataWindow().movedElement, 0);
+  for (int id : {1201, 1202, 1203, 1204}) EXPECT_TRUE(Greyed(id)) << id;
+  EXPECT_FALSE(Greyed(1003));
+  EXPECT_FALSE(Greyed(1532));
+  Command(1246);
+  EXPECT_FALSE(Greyed(1201));
+  services::ShellState().currentFilePath.clear();
+  EXPECT_TRUE(Greyed(1003));
+}
+
+TEST_F(SelectionTest, RoomOneGreysMovingAndWhatCannotActOnIt) {
+  ASSERT_TRUE(Open(model::kRooms));
+  ASSERT_EQ(Cursor(), 0);
+  for (int id : {1234, 1176, 1249}) EXPECT_TRUE(Greyed(id)) << id;
+  platform::driver::PressKey(List(), platform::key::kDown);
+  EXPECT_FALSE(Greyed(1234));
+  // Commands that are not carried out here stay greyed.
+  EXPECT_TRUE(Greyed(1248));
+  EXPECT_TRUE(Greyed(1211));
+}
+
+}  // namespace
+}  // namespace datatest
