@@ -206,7 +206,7 @@ void PaintFieldLabels(platform::Canvas& canvas) {
     }
     services::SetSystemColours(canvas, style);
     platform::Rect r = w.captions[static_cast<std::size_t>(j)];
-    unsigned flags = platform::kTextSingleLine | platform::kTextNoPrefix;
+    unsigned flags = platform::kTextSingleLine;
     if (code != 1) flags |= platform::kTextVCentre;
     canvas.DrawText(r, services::LoadResString(FieldLabelStringId(w.kind, j)), flags);
   }

@@ -64,12 +64,13 @@ TEST_F(CommandEnablingTest, EnabledItemsAndButtonsHaveAnActionAndTheBarFollowsTh
       }
     }
   }
-  // The buttons of the file manager, the data windows and the conditions
-  // wait for their windows; opening and saving work.
+  // The buttons of the file manager and the conditions wait for their
+  // windows; opening, saving and the data windows work.
   const platform::WindowHandle bar = app::AppState().toolBar;
-  for (int id : {1005, 1101, 1102, 1103, 1104, 1012, 1013, 1014, 1015, 1016}) {
+  for (int id : {1005, 1012, 1013, 1014, 1015, 1016}) {
     EXPECT_FALSE(platform::ToolButtonEnabled(bar, id)) << id;
   }
+  for (int id : {1101, 1102, 1103, 1104}) EXPECT_TRUE(platform::ToolButtonEnabled(bar, id)) << id;
   EXPECT_TRUE(platform::ToolButtonEnabled(bar, 1002));
   EXPECT_FALSE(Grey(1019));  // "Tipo de letra datos..." opens the font dialog
 }
