@@ -13,7 +13,6 @@
 #include "platform/controls.h"
 #include "platform/menu.h"
 #include "platform/window.h"
-#include "print/print.h"
 #include "services/help.h"
 #include "services/message_boxes.h"
 #include "services/number_dialogs.h"
@@ -39,7 +38,7 @@ constexpr int kFirstGroup[] = {999,  1003, 1004, 1059, 1161, 1177, 1180, 1193, 1
                                1869, 1871, 1872, 1882, 1883, 1890, 2452, 2453, 2469, 2500, 2501, 2502, 2548, 2570};
 // The commands this window carries out; the menu greys every other one.
 constexpr int kBuilt[] = {899,  901,  902,  999,  1003, 1004, 1059, 1161, 1177, 1180, 1193, 1194, 1195, 1196,
-                          1201, 1202, 1203, 1204, 1205, 1209, 1218, 1221, 1222, 1223, 1224, 1225, 1226, 1227,
+                          1201, 1202, 1203, 1205, 1209, 1218, 1221, 1222, 1223, 1224, 1225, 1226, 1227,
                           1229, 1232, 1234, 1235, 1239, 1243, 1244, 1245, 1246, 1247, 1434, 1532, 1533, 1534,
                           1535, 1536, 1827, 1841, 1872, 1877, 1883, 1947, 1948, 2578};
 
@@ -491,7 +490,6 @@ void SecondGroup(int id) {
     case 1201: AfterFileRead(files::ChooseDataFile(Window(), kTimetableKind, kModeOpen)); return;
     case 1202: AfterFileRead(files::ChooseDataFile(Window(), Kind(), kModeOpen)); return;
     case 1203: files::ChooseDataFile(Window(), Kind(), kModeSaveAs); return;
-    case 1204: print::PrintDataListCommand(Window(), Kind()); return;
     case 1232: case 1235: case 2578: OrderCommand(id); return;
     case 1234: StartMove(); return;
     case 1947: case 1948: MoveSelectedToEnd(id == 1948); return;

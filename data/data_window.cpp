@@ -23,6 +23,7 @@
 #include "ui/colour_schemes.h"
 #include "ui/element_list.h"
 #include "ui/hover_mode.h"
+#include "ui/hover_tips.h"
 
 namespace data {
 namespace {
@@ -253,11 +254,7 @@ bool ContextMenuOffered(int kind) {
 void OnContextMenu(const Message& m) {
   DataWindowState& w = DataWindow();
   if (!w.suppressContextMenu && ContextMenuOffered(w.kind) && w.contextMenu != platform::kNoMenu) {
-    platform::Point at = m.point;
-    if (m.fromKeyboard) {
-      const platform::Rect r = platform::WindowRect(w.window);
-      at = {r.left + r.Width() / 3, r.top + r.Height() / 3};
-    }
+    const platform::Point at = ui::DefaultPopupPosition(m.fromKeyboard ? platform::Point{-1, -1} : m.point);
     UpdateDataWindowMenu();
     platform::ShowPopupMenu(w.contextMenu, w.window, at);
   }
@@ -501,6 +498,7 @@ std::intptr_t ProgHorDatWndProc(const Message& m) {
       }
       return platform::DefaultProcedure(m);
     case Msg::Timer: OnTimer(m); return 0;
+    case Msg::InitMenu:
     case Msg::InitMenuPopup: UpdateDataWindowMenu(); return 0;
     case Msg::MenuSelect: OnMenuSelect(m); return 0;
     case Msg::ControlColour: return FieldControlColour(m);

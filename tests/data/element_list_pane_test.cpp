@@ -9,6 +9,7 @@
 #include "data/measures.h"
 #include "data_fixture.h"
 #include "model/model.h"
+#include "platform/menu.h"
 #include "platform/os.h"
 #include "platform/testing/clock.h"
 #include "platform/testing/input.h"
@@ -195,6 +196,33 @@ TEST_F(ListPaneTest, TabSkipsDisabledFieldsAndStopsAfterOneTurn) {
   w.fieldCursor = 3;
   data::StepFieldCursor(1);
   EXPECT_EQ(w.fieldCursor, 3);
+}
+
+// A key of the kind's accelerator table, as the main loop applies it.
+TEST_F(ListPaneTest, AcceleratorsRunTheirCommandsUnlessTheItemIsGreyed) {
+  ASSERT_TRUE(Open(model::kGroups));
+  const auto table = services::ShellState().workAccelerators;
+  ASSERT_NE(table, platform::kNoAccelerators);
+  const auto key = [](int code, unsigned modifiers) {
+    platform::Message m;
+    m.id = platform::Msg::KeyDown;
+    m.key = code;
+    m.modifiers = modifiers;
+    return m;
+  };
+  EXPECT_TRUE(platform::ApplyAccelerator(window_, table, key(platform::key::kPageDown, platform::mod::kControl)));
+  platform::DispatchPending();
+  EXPECT_EQ(Cursor(), model::ElementCountOfKind(model::kGroups) - 1);
+  // Ctrl+U ("Siguiente elemento con TU resaltadas") waits for the totals lines.
+  Command(1193);  // Ctrl+PgUp
+  platform::ApplyAccelerator(window_, table, key(platform::key::kLetter('U'), platform::mod::kControl));
+  platform::DispatchPending();
+  EXPECT_EQ(Cursor(), 0);
+  // F9 starts a move; the same key drops it.
+  platform::ApplyAccelerator(window_, table, key(platform::key::kF9, 0));
+  EXPECT_EQ(data::DataWindow().movedElement, Element(0));
+  platform::ApplyAccelerator(window_, table, key(platform::key::kEscape, 0));
+  EXPECT_EQ(data::DataWindow().movedElement, -1);
 }
 
 TEST_F(ListPaneTest, WidthAndHeightCommandsStopAtTheirBounds) {

@@ -106,7 +106,7 @@ TEST_F(SelectionTest, MovingGreysTheFileItemsButSave) {
   ASSERT_TRUE(Open(model::kSubjects));
   Command(1234);
   ASSERT_GE(data::DataWindow().movedElement, 0);
-  for (int id : {1201, 1202, 1203, 1204}) EXPECT_TRUE(Greyed(id)) << id;
+  for (int id : {1201, 1202, 1203}) EXPECT_TRUE(Greyed(id)) << id;
   EXPECT_FALSE(Greyed(1003));
   EXPECT_FALSE(Greyed(1532));
   Command(1246);
