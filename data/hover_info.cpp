@@ -42,6 +42,7 @@ constexpr int kMouseCursorPreference = 93;
 struct Explanation {
   int id = 0;       // 0: the point explains nothing
   Point at;         // where the tip goes
+  int field = -1;   // the field whose caption it is, -1 none
 };
 
 Explanation RegionExplanation(Point point) {
@@ -65,7 +66,7 @@ Explanation CaptionExplanation(Point point) {
     int id = kExplanationBases[w.kind] + j;
     if (w.kind == model::kTeachers && code == kTeacherPost) id = kStrTeacherPost;
     if (w.kind == model::kTeachers && code == kTeacherIncompatibleHours) id = kStrTeacherIncompatibleHours;
-    return {id, {caption.left, caption.top}};
+    return {id, {caption.left, caption.top}, j};
   }
   return {};
 }
@@ -76,13 +77,14 @@ Explanation ExplanationAt(Point point) {
 }
 
 // The text of an explanation: the string, with the notes some of them carry.
-std::string ExplanationText(int id) {
+std::string ExplanationText(const Explanation& e) {
   const DataWindowState& w = DataWindow();
+  const int id = e.id;
   if (id == 0) return ui::FileWithCodesCaption() + "\n" + services::LoadResString(kStrRightClickHint);
   std::string text = services::LoadResString(id);
   if (id >= kFirstNotedTotals && id <= kLastNotedTotals) text += services::LoadResString(kStrTotalsNote);
-  const int j = id - kExplanationBases[w.kind];
-  if (j >= 0 && j < DataFieldCount(w.kind)) {
+  const int j = e.field;
+  if (j >= 0) {
     // A caption whose last letter is marked ("Máx.hueco&s:") has an initial
     // condition about when the field is respected.
     const std::string caption = services::LoadResString(kCaptionBases[w.kind] + j);
@@ -93,7 +95,7 @@ std::string ExplanationText(int id) {
 
 void Show(const Explanation& e, Point point) {
   const Point at = e.id == 0 ? point : e.at;
-  ui::ShowHoverTipText(DataWindow().window, at, kTipWidthCharacters * CurrentMeasures().cw, ExplanationText(e.id));
+  ui::ShowHoverTipText(DataWindow().window, at, kTipWidthCharacters * CurrentMeasures().cw, ExplanationText(e));
   model::Fields().hoverInfoVisible = true;
 }
 

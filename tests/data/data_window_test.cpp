@@ -97,6 +97,21 @@ TEST_F(DataWindowTest, TotalsTakenFromBlocksAreNoticedOnce) {
   EXPECT_TRUE(platform::driver::ShownMessageBoxes().empty());
 }
 
+TEST_F(DataWindowTest, AnotherWindowsRequestPutsTheCursorOnItsElementAndField) {
+  const int code = 42;  // "Máx.clases difícile&s:"
+  data::SetPendingFieldRequest(model::kGroups | (1 << 2) | (code << 8) | (5 << 16));
+  ASSERT_TRUE(Open(model::kGroups));
+  EXPECT_EQ(data::DataWindow().currentElement, 5);
+  EXPECT_EQ(data::DataWindow().fieldCursor, model::FieldCodeIndex(code, model::kGroups));
+  EXPECT_NE(data::DataWindow().pendingFieldRequest, -1);  // kept for its requester
+  Close();
+  // A request for another kind is dropped.
+  data::SetPendingFieldRequest(model::kRooms | (code << 8));
+  ASSERT_TRUE(Open(model::kGroups));
+  EXPECT_EQ(data::DataWindow().pendingFieldRequest, -1);
+  EXPECT_EQ(data::DataWindow().fieldCursor, 0);
+}
+
 TEST_F(DataWindowTest, FieldsWithoutControlTakeNoRoom) {
   struct Case {
     int kind;

@@ -78,6 +78,17 @@ TEST_F(SelectionTest, RightClickOnTheTotalsLineExplainsIt) {
   EXPECT_EQ(ui::HoverTipShown(), services::LoadResString(13188) + services::LoadResString(13199));
 }
 
+TEST_F(SelectionTest, InsExplainsTheFieldUnderTheFieldCursor) {
+  ASSERT_TRUE(Open(model::kTeachers));
+  data::DataWindow().fieldCursor = model::FieldCodeIndex(120, model::kTeachers);
+  Command(1180);
+  EXPECT_EQ(ui::HoverTipShown(), "Cargo del profesor");
+  data::DataWindow().fieldCursor = model::FieldCodeIndex(81, model::kTeachers);  // "Máx.hueco&s:"
+  Command(1180);
+  EXPECT_EQ(ui::HoverTipShown(), services::LoadResString(13028 + data::DataWindow().fieldCursor) +
+                                     services::LoadResString(12969));
+}
+
 TEST_F(SelectionTest, ACaptionExplainsItselfAfterTheMouseRests) {
   platform::driver::SetFixedClock({}, 0xFFFFFF00u);  // the tick count wraps meanwhile
   ASSERT_TRUE(Open(model::kSubjects));
