@@ -2,6 +2,7 @@
 // navigation, files, positions, view, size, order, modes and selection.
 #include <algorithm>
 #include <array>
+#include <string>
 
 #include "data/data.h"
 #include "data/data_state.h"
@@ -38,7 +39,7 @@ constexpr int kFirstGroup[] = {999,  1003, 1004, 1059, 1161, 1177, 1180, 1193, 1
                                1869, 1871, 1872, 1882, 1883, 1890, 2452, 2453, 2469, 2500, 2501, 2502, 2548, 2570};
 // The commands this window carries out; the menu greys every other one.
 constexpr int kBuilt[] = {899,  901,  902,  999,  1003, 1004, 1059, 1161, 1177, 1180, 1193, 1194, 1195, 1196,
-                          1201, 1202, 1203, 1205, 1209, 1218, 1221, 1222, 1223, 1224, 1225, 1226, 1227,
+                          1201, 1202, 1203, 1205, 1209, 1218, 1221, 1222, 1223, 1224, 1225, 1226, 1227, 1236, 1237,
                           1229, 1232, 1234, 1235, 1239, 1243, 1244, 1245, 1246, 1247, 1434, 1532, 1533, 1534,
                           1535, 1536, 1827, 1841, 1872, 1877, 1883, 1947, 1948, 2578};
 
@@ -198,6 +199,28 @@ void AfterFileRead(int result) {
 
 // ---- Positions.
 
+// The field's text as the lists show it.
+std::string FieldValueText(int element, int code) {
+  std::array<char, 96> buffer{};
+  const int width = std::min(model::FieldTextWidth(code), static_cast<int>(buffer.size()) - 1);
+  model::FormatFieldValueText(Kind(), element, code, buffer.data(), width, 0);
+  return buffer.data();
+}
+
+// The display position of the next (step +1) or previous (-1) element,
+// going round the list, whose field shows what the current element's does;
+// -1 when none does.
+int FindEqualFieldValue(int step, int code) {
+  const int count = Count();
+  if (W().currentElement < 0 || code == 0) return -1;
+  const std::string wanted = FieldValueText(W().currentElement, code);
+  for (int i = 1; i < count; ++i) {
+    const int p = ((Cursor() + step * i) % count + count) % count;
+    if (FieldValueText(model::ElementAtOrderPosition(Kind(), p), code) == wanted) return p;
+  }
+  return -1;
+}
+
 void PositionCommand(int id) {
   const int count = Count();
   switch (id) {
@@ -231,6 +254,13 @@ void PositionCommand(int id) {
       services::ShowErrorById(kStrNotFound);
       return;
     }
+    case 1236:
+    case 1237:
+      if (count >= 2) {
+        const int found = FindEqualFieldValue(id == 1236 ? 1 : -1, FieldCodeAtCursor(W().fieldCursor));
+        if (found >= 0) GoTo(found);
+      }
+      return;
     case 1243: {
       services::NumberDialogBounds() = {1, std::max(count, 1)};
       const int n = services::AskNumberBetween(Window(), 1, kStrGoTo);
@@ -464,7 +494,9 @@ void FirstGroup(int id) {
       ShowHoverInfo({(caption.left + caption.right) / 2, (caption.top + caption.bottom) / 2}, kHoverKeyboard);
       return;
     }
-    case 1193: case 1194: case 1195: case 1196: case 1243: case 1244: case 1883: PositionCommand(id); return;
+    case 1193: case 1194: case 1195: case 1196: case 1236: case 1237: case 1243: case 1244: case 1883:
+      PositionCommand(id);
+      return;
     case 1209: case 1221: case 1222: case 1223: case 1224: case 1225: case 1226: case 1227: ModeCommand(id); return;
     case 1218: ui::ToggleHoverInfoMode(Kind(), true); return;
     case 1239: ToggleShowTimetable(); return;

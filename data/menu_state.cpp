@@ -67,6 +67,7 @@ bool Greyed(int id, const MenuFacts& f) {
     case 1235: return f.moving || !f.hasSortKey;
     case 1947: case 1948: case 1229: return f.moving || f.selection == 0;
     case 1243: return few;
+    case 1236: case 1237: return f.moving || few;
     case 1245: return f.moving || !f.parkedSelection || f.selection > 0;
     case 1193: return f.cursor < 1;
     case 1194: return f.cursor + 1 >= f.count;

@@ -198,6 +198,25 @@ TEST_F(ListPaneTest, TabSkipsDisabledFieldsAndStopsAfterOneTurn) {
   EXPECT_EQ(w.fieldCursor, 3);
 }
 
+TEST_F(ListPaneTest, NextAndPreviousEqualFieldGoRoundTheList) {
+  ASSERT_TRUE(Open(model::kGroups));
+  const int count = model::ElementCountOfKind(model::kGroups);
+  for (int p = 0; p < count; ++p) model::ElementRecordAt(model::kGroups, Element(p))[147] = 0;
+  for (int p : {2, 5, 9}) model::ElementRecordAt(model::kGroups, Element(p))[147] = 7;  // field 42
+  data::DataWindow().fieldCursor = model::FieldCodeIndex(42, model::kGroups);
+  Command(1193);
+  Key(platform::key::kDown);
+  Key(platform::key::kDown);
+  Command(1236);
+  EXPECT_EQ(Cursor(), 5);
+  Command(1236);
+  EXPECT_EQ(Cursor(), 9);
+  Command(1236);
+  EXPECT_EQ(Cursor(), 2);
+  Command(1237);
+  EXPECT_EQ(Cursor(), 9);
+}
+
 // A key of the kind's accelerator table, as the main loop applies it.
 TEST_F(ListPaneTest, AcceleratorsRunTheirCommandsUnlessTheItemIsGreyed) {
   ASSERT_TRUE(Open(model::kGroups));
