@@ -26,6 +26,18 @@ constexpr int kFirstPeriodButtonId = 500;
 constexpr int kFirstDayButtonId = 550;
 constexpr int kFirstAfternoonButtonId = 560;
 
+// The data window's settings among the program preferences (byte offsets).
+constexpr int kContextMenuPreference = 66;     // 16-bit word, bit k: right click opens the context menu
+constexpr int kAddModePreference = 76;         // + kind: 0 none, 1 "Arrastre", 2 "Patrón"
+constexpr int kMouseCursorPreference = 93;     // non-zero: the cursor changes over explained parts
+constexpr int kShowTimetablePreference = 122;  // bit k: "Ver horario"
+constexpr int kColourPreference = 134;         // + kind: element colour set, timetable colour table
+constexpr int kStripesPreference = 169;        // bit 1: "Pinta en franjas el valor de Respetar siempre"
+constexpr int kDirectionPreference = 404;      // + kind: direction after an edit
+
+// "Asignaturas", "Grupos", "Aulas", "Profesores": + kind.
+constexpr int kStrKindNames = 529;
+
 // Timers.
 constexpr int kMoveTimerId = 10;
 constexpr int kMoveTimerMs = 1000;

@@ -32,7 +32,6 @@ using platform::Message;
 using platform::Msg;
 using platform::WindowHandle;
 
-constexpr int kStrKindNames = 529;           // "Asignaturas", "Grupos", "Aulas", "Profesores"
 constexpr int kStrTotalsFromBlocks = 4350;   // "Se están viendo TU tomadas de Bloques"
 constexpr int kFieldHelpBases[4] = {7150, 7190, 7220, 7240};
 constexpr int kContextMenuName = 0;
@@ -40,12 +39,6 @@ constexpr const char* kContextMenu = "MenuContextoDatos";
 // The preference grid pane: placed by the layout here; its painting and
 // editing are the grid's own.
 constexpr const char* kGridPaneClass = "ProgHorPre";
-constexpr int kShowTimetablePreference = 122;
-constexpr int kColourPreference = 134;
-constexpr int kContextMenuPreference = 66;   // 16-bit word, bit kind
-constexpr int kMouseCursorPreference = 93;
-constexpr int kDirectionPreference = 404;
-constexpr int kAddModePreference = 76;
 constexpr int kNoticeShownShift = 4;
 // Menu items checked at opening.
 constexpr int kCmdShowTimetable = 1239;
@@ -53,7 +46,6 @@ constexpr int kCmdNames = 1434;
 constexpr int kCmdTotalsFromBlocks = 1536;
 constexpr int kCmdNoResort = 1827;
 constexpr int kCmdStripes = 1177;
-constexpr int kStripesPreference = 169;
 constexpr int kCmdFirstDirection = 1221;
 constexpr int kCmdDragMode = 1226;
 constexpr int kCmdPatternMode = 1227;

@@ -33,12 +33,10 @@ using platform::Point;
 using platform::Rect;
 using platform::WindowHandle;
 
-constexpr int kStrKindNames = 529;
 constexpr int kStrChooseTarget = 4764;     // "Elija destino: "
 constexpr int kStrMoveSelection = 128;     // "¿Mover selección?"
 constexpr int kStrBackground = 12510;      // "Fondo "
-constexpr int kColourAssociation = 134;
-constexpr int kContextMenuPreference = 66;
+constexpr int kColourPreference = 134;
 constexpr int kCmdMove = 1234;
 constexpr int kTipWidthCharacters = 30;
 constexpr int kEdgeScrollMs = 200;
@@ -84,7 +82,7 @@ int RowWord() { return ui::ListRowWord(Kind()); }
 
 void RecolourWhenDue() {
   const int kind = Kind();
-  const int association = services::pref::Byte(kColourAssociation + kind) & 3;
+  const int association = services::pref::Byte(kColourPreference + kind) & 3;
   int& flags = model::Model().modifiedFlags;
   if ((SortFlags(kind) & kHandOrderBit) == 0 && association >= 2 && (flags & (1 << (5 + kind))) != 0) {
     if (model::BuildKeyColours(kind, association - 1) != 0) platform::InvalidateWindow(Pane(), true);

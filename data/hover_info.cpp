@@ -29,7 +29,6 @@ constexpr int kLastNotedTotals = 13190;
 constexpr int kStrInitialConditionNote = 12969;
 constexpr int kStrRightClickHint = 13095;
 constexpr int kExplanationBases[4] = {12970, 12996, 13300, 13028};
-constexpr int kCaptionBases[4] = {12750, 12790, 12840, 12880};
 constexpr int kTeacherPost = 120;
 constexpr int kStrTeacherPost = 13035;
 constexpr int kTeacherIncompatibleHours = 77;
@@ -37,7 +36,6 @@ constexpr int kStrTeacherIncompatibleHours = 13034;
 constexpr int kTipWidthCharacters = 30;
 constexpr std::uint32_t kRestMs = 700;
 constexpr std::uint32_t kShownMs = 30000;
-constexpr int kMouseCursorPreference = 93;
 
 struct Explanation {
   int id = 0;       // 0: the point explains nothing
@@ -87,7 +85,7 @@ std::string ExplanationText(const Explanation& e) {
   if (j >= 0) {
     // A caption whose last letter is marked ("Máx.hueco&s:") has an initial
     // condition about when the field is respected.
-    const std::string caption = services::LoadResString(kCaptionBases[w.kind] + j);
+    const std::string caption = services::LoadResString(model::FieldCaptionId(w.kind, j));
     if (caption.size() > 2 && caption[caption.size() - 3] == '&') text += services::LoadResString(kStrInitialConditionNote);
   }
   return text;
