@@ -59,6 +59,8 @@ std::uint32_t PlaceUnit(int unit, int cell, bool* entered) {
   if (entered != nullptr) *entered = false;
   if (!model::IsValidUnit(unit) || cell < 0 || cell >= model::Working().cellsPerWeek || !IsChainUnplaced(unit)) return 0;
   if (entered != nullptr) *entered = true;
+  const bool levelTwo = Run().placingLevel == 2;
+  const bool staggeringBefore = levelTwo && model::IsStaggeringBroken(unit);
   PlacingCall call;
   call.unit = unit;
   call.cell = cell;
@@ -92,7 +94,8 @@ std::uint32_t PlaceUnit(int unit, int cell, bool* entered) {
     }
     call.currentUnit = next;
   }
-  if (Run().placingLevel == 2 && model::IsDaySpreadBroken(unit)) --Run().levelTwoBudgets[0];
+  if (levelTwo && model::IsDaySpreadBroken(unit)) --Run().levelTwoBudgets[0];
+  if (levelTwo && !staggeringBefore && model::IsStaggeringBroken(unit)) --Run().levelTwoBudgets[1];
   if (call.editor) {
     CheckSubjectOrderForUnit(unit, true);
     CheckNonSimultaneousCellSets(unit);

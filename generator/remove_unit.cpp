@@ -340,7 +340,9 @@ int RemoveUnit(int& unit, int* collected) {
     r.collected = collected;
     r.list = &run.removedUnits[static_cast<std::size_t>(std::max(run.searchDepth, 0))];
   }
-  if (run.placingLevel == 2 && model::IsDaySpreadBroken(unit)) ++run.levelTwoBudgets[0];
+  const bool levelTwo = run.placingLevel == 2;
+  if (levelTwo && model::IsDaySpreadBroken(unit)) ++run.levelTwoBudgets[0];
+  const bool staggeringBefore = levelTwo && model::IsStaggeringBroken(unit);
   if (run.clearTeacherMarks && !r.selection) std::fill(Base().teacherType5Count.begin(), Base().teacherType5Count.end(), 0);
   static std::vector<int> counted;
   counted.clear();
@@ -356,6 +358,7 @@ int RemoveUnit(int& unit, int* collected) {
     Base().unitCellTable[m] = model::kNoCell;
     TakeOutEntries(r, c, counted);
   });
+  if (staggeringBefore && !model::IsStaggeringBroken(unit)) ++run.levelTwoBudgets[1];
   unit = r.span.lowestUnit;
   return r.span.lowest;
 }

@@ -20,6 +20,8 @@ constexpr int kSetOptionsOffset = 1184;
 constexpr int kCellBandMasksOffset = 9946;
 constexpr int kFlagLimitsOffset = 10202;
 constexpr int kFlagOptionsOffset = 10218;
+constexpr int kEssential = 2;        // respect mode of a staggering column or band set
+constexpr int kOwnSpreadRule = 0x20;  // UnitChainFlags: the rules belong to each subject
 
 bool HasSplit(int unit) {
   bool split = false;
@@ -27,14 +29,8 @@ bool HasSplit(int unit) {
   return split;
 }
 
-void AddPlacement(PlacementImage& image, int unit, bool countDay) {
-  const int header = GetUnitPlacementWord(unit);
-  if (!IsPlacedHeader(header)) {
-    image.unplaced = true;
-    return;
-  }
-  const int day = DayOfPlacement(header);
-  const int period = PeriodOfPlacement(header);
+// Marks a class at the day and period in the image.
+void AddClass(PlacementImage& image, int day, int period, bool countDay) {
   const int cell = day * PeriodsPerDay() + period;
   if (period >= kMaxPeriods || cell >= kImageBytes - kImageCellsOffset) return;
   ++image.bytes[8 + period * 8 + day];
@@ -45,6 +41,15 @@ void AddPlacement(PlacementImage& image, int unit, bool countDay) {
     image.firstDay = std::min(image.firstDay, day);
     image.lastDay = std::max(image.lastDay, day);
   }
+}
+
+void AddPlacement(PlacementImage& image, int unit, bool countDay) {
+  const int header = GetUnitPlacementWord(unit);
+  if (!IsPlacedHeader(header)) {
+    image.unplaced = true;
+    return;
+  }
+  AddClass(image, DayOfPlacement(header), PeriodOfPlacement(header), countDay);
 }
 
 // The image of the unit's set; `take` chooses the units counted (all, or
@@ -243,6 +248,37 @@ int EvaluateDaySpreadSet(int test, int mode, const PlacementImage& image, const 
     case 2: return Distance(mode, image, description, unit, teacher);
     default: return kBlank;
   }
+}
+
+int IsStaggeringBroken(int unit) {
+  const BaseTables& t = Working().base;
+  if (unit < 1 || unit >= static_cast<int>(t.unitChainFlags.size()) || (t.unitChainFlags[unit] & kOwnSpreadRule)) return 0;
+  const int columns = t.unitSubjectFlags[unit];
+  const int sets = t.unitSubjectWord[unit];
+  if (columns == 0 && sets == 0) return 0;
+  // The classes of the unit's chain and of its related units with theirs,
+  // as the working timetable places them.
+  PlacementImage image;
+  const int periods = PeriodsPerDay();
+  auto add = [&](int m) {
+    const int cell = t.unitCellTable[m];
+    if (cell != kNoCell) AddClass(image, cell / periods, cell % periods, false);
+  };
+  for (int m = unit; m != 0; m = NextChainMember(unit, m)) {
+    add(m);
+    ForEachRelationWord(m, [&](int word) {
+      const int r = word & 0x7FFF;
+      if (!IsValidUnit(r) || HasSplit(r)) return;
+      for (int x = r; x != 0; x = NextChainMember(r, x)) add(x);
+    });
+  }
+  for (int k = 0; k < 8; ++k) {
+    if ((columns >> k & 1) && (Parameters()[kSetOptionsOffset + k] & 7) == kEssential && BandExcess(image, k, false) > 0) return 1;
+  }
+  for (int f = 0; f < 16; ++f) {
+    if ((sets >> f & 1) && (Parameters()[kFlagOptionsOffset + f] & 7) == kEssential && FlagExcess(image, f, false) > 0) return 1;
+  }
+  return 0;
 }
 
 int EvaluateUnitDaySpread(int unit, int test, int mode, int teacher) {

@@ -24,6 +24,11 @@ struct PlacementImage {
 // test 0 alternation, 1 staggering, 2 distance; mode 0 letter, 3 letter
 // under the alternation words, 5 count (32 plus the excess).
 int EvaluateUnitDaySpread(int unit, int test, int mode, int teacher);
+// IsStaggeringBroken: 1 when the classes of the unit's chain and of its
+// related units, as the working timetable places them, pass the maximum of a
+// staggering column or band set of the unit's subjects that is respected as
+// essential (mode 2).
+int IsStaggeringBroken(int unit);
 int EvaluateDaySpreadSet(int test, int mode, const PlacementImage& image, const UnitDescription& description,
                          int unit, int teacher, bool splitPass, int alternationFlag);
 

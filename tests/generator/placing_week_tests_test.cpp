@@ -202,28 +202,6 @@ TEST_F(PlacingWeekTests, TheEditorListsClassesWithOneGroupTooClose) {
   }
 }
 
-TEST_F(PlacingWeekTests, AtLevelTwoABrokenSpreadOfDaysSpendsTheRunsBudgetUntilTheUnitLeaves) {
-  EngineWeek week;
-  model::SubjectRecord(week.subject)[145] |= 0x01;  // alternate days
-  SetWord(model::kWordTwoDaySubjectPatternRespect, 2);  // essential
-  const int a = week.Add({{EngineWeek::Class(0, week.teacher1, {week.groupA})}, -1, ' ', -1, 0, {2}});
-  week.Add({{EngineWeek::Class(0, week.teacher2, {week.groupA})}, Cell(0, 0), ' ', -1, 0, {1}});
-  BuiltWeek built(week);
-  ASSERT_EQ(built.result, 0);
-  generator::RunState& run = generator::Run();
-  run.placingLevel = 2;
-  run.levelTwoBudgets = {3, 3};
-  generator::PlaceUnit(a, Cell(2, 0));
-  EXPECT_EQ(run.levelTwoBudgets[0], 3) << "Monday and Wednesday alternate";
-  int u = a;
-  generator::RemoveUnit(u);
-  generator::PlaceUnit(a, Cell(1, 0));
-  EXPECT_EQ(run.levelTwoBudgets[0], 2) << "Monday and Tuesday";
-  u = a;
-  generator::RemoveUnit(u);
-  EXPECT_EQ(run.levelTwoBudgets[0], 3);
-}
-
 TEST_F(PlacingWeekTests, TheEditorListsAGroupsClassesThatShouldStandApart) {
   struct Case {
     int rules;  // subject byte 156: separation value in the high nibble, position type in the low bits
@@ -280,5 +258,41 @@ TEST_F(PlacingWeekTests, TheEditorListsClassesOfTwoDaysTooClose) {
     ASSERT_EQ(built.result, 0);
     EditorOn();
     EXPECT_EQ((generator::PlaceUnit(unit, Cell(c.day, c.period)) & Bit(16)) != 0, c.listed) << c.day << " " << c.period;
+  }
+}
+
+TEST_F(PlacingWeekTests, AtLevelTwoABrokenRuleOfTheSubjectSpendsTheRunsBudgetUntilTheUnitLeaves) {
+  struct Case {
+    int budget;  // 0 the spread of days, 1 the staggering
+    int keeps;   // a cell of the unit that keeps the rule
+    int breaks;  // and one that breaks it
+  };
+  // The related unit stands on Monday in the first period.
+  for (const Case c : {Case{0, Cell(2, 1), Cell(1, 1)}, Case{1, Cell(2, 1), Cell(2, 0)}}) {
+    EngineWeek week;
+    if (c.budget == 0) {
+      model::SubjectRecord(week.subject)[145] |= 0x01;  // alternate days
+      SetWord(model::kWordTwoDaySubjectPatternRespect, 2);
+    } else {
+      model::SubjectRecord(week.subject)[146] = 0x01;  // staggering column 1, essential
+      model::Parameters()[1184] = 2;
+      for (int p = 0; p < kPeriods; ++p) model::Parameters()[512 + 8 * p] = p == 0 ? 1 : 9;  // one class in the first period
+    }
+    const int a = week.Add({{EngineWeek::Class(0, week.teacher1, {week.groupA})}, -1, ' ', -1, 0, {2}});
+    week.Add({{EngineWeek::Class(0, week.teacher2, {week.groupB})}, Cell(0, 0), ' ', -1, 0, {1}});
+    BuiltWeek built(week);
+    ASSERT_EQ(built.result, 0);
+    generator::RunState& run = generator::Run();
+    run.placingLevel = 2;
+    run.levelTwoBudgets = {3, 3};
+    int u = a;
+    generator::PlaceUnit(a, c.keeps);
+    EXPECT_EQ(run.levelTwoBudgets[c.budget], 3) << c.budget;
+    generator::RemoveUnit(u);
+    generator::PlaceUnit(a, c.breaks);
+    EXPECT_EQ(run.levelTwoBudgets[c.budget], 2) << c.budget;
+    u = a;
+    generator::RemoveUnit(u);
+    EXPECT_EQ(run.levelTwoBudgets[c.budget], 3) << c.budget;
   }
 }
