@@ -310,15 +310,22 @@ void CloseWindow(const Message& m) {
   HideHoverInfo();
   ui::StopHoverTimer();
   platform::StopTimer(m.window, kMoveTimerId);
-  auto& shell = services::ShellState();
-  if (shell.mainWindow != platform::kNoWindow) platform::ActivateWindow(shell.mainWindow);
-  const bool isWork = shell.workWindow == m.window;
+  const platform::WindowHandle main = services::ShellState().mainWindow;
+  if (main != platform::kNoWindow) platform::ActivateWindow(main);
   platform::DestroyAppWindow(m.window);
-  if (isWork) services::ForgetWorkWindow();
+}
+
+// The window goes, closed or with the main window at the end of the run:
+// it is no longer the work window and its buffers are freed.
+void OnDestroy(const Message& m) {
+  DataWindowState& w = DataWindow();
+  if (w.window != m.window) return;
+  if (services::ShellState().workWindow == m.window) services::ForgetWorkWindow();
   FreeWindowBuffers();
   w.window = platform::kNoWindow;
   w.statusBar = platform::kNoWindow;
   w.contextMenu = platform::kNoMenu;
+  w.moveTimerRunning = false;
 }
 
 }  // namespace
@@ -480,6 +487,7 @@ std::intptr_t ProgHorDatWndProc(const Message& m) {
     case Msg::Size: OnSize(m); return 0;
     case Msg::SetFocus: OnSetFocus(); return 0;
     case Msg::Close: CloseWindow(m); return 0;
+    case Msg::Destroy: OnDestroy(m); return 0;
     case Msg::DrawItem: DrawFieldItem(m); return 1;
     case Msg::ContextMenu: OnContextMenu(m); return 0;
     case Msg::Command: DispatchDataCommand(m); return 0;

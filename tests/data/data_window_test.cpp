@@ -86,6 +86,16 @@ TEST_F(DataWindowTest, MinimisingTheWindowMinimisesTheMainWindow) {
   EXPECT_TRUE(platform::IsMinimised(main_));
 }
 
+TEST_F(DataWindowTest, TheMainWindowGoingTakesTheDataWindowWithIt) {
+  ASSERT_TRUE(Open(model::kTeachers));
+  ASSERT_TRUE(model::HasTotalsBuffer(model::kTeachers));
+  platform::DestroyAppWindow(main_);
+  EXPECT_EQ(data::DataWindowHandle(), platform::kNoWindow);
+  EXPECT_EQ(services::ShellState().workWindow, platform::kNoWindow);
+  EXPECT_EQ(services::ShellState().workMenu, platform::kNoMenu);
+  EXPECT_FALSE(model::HasTotalsBuffer(model::kTeachers));
+}
+
 TEST_F(DataWindowTest, TotalsTakenFromBlocksAreNoticedOnce) {
   ASSERT_GT(model::UnitCount(), 0);
   model::Fields().totalsSource = 1 << model::kGroups;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "data/data_state.h"
 #include "data/data_window.h"
@@ -215,6 +216,37 @@ TEST_F(ListPaneTest, NextAndPreviousEqualFieldGoRoundTheList) {
   EXPECT_EQ(Cursor(), 2);
   Command(1237);
   EXPECT_EQ(Cursor(), 9);
+}
+
+TEST_F(ListPaneTest, OrderCommandsKeepOrCancelTheSortOrder) {
+  ASSERT_TRUE(Open(model::kSubjects));
+  const int kind = model::kSubjects;
+  Command(1232);  // "Cancelar orden"
+  EXPECT_NE(data::SortFlags(kind) & data::kHandOrderBit, 0);
+  EXPECT_TRUE(Greyed(1232));
+  Command(1827);  // "No reordenar al entrar"
+  EXPECT_NE(data::SortFlags(kind) & data::kNoResortBit, 0);
+  Command(2578);  // "Orden: A-Nivel/A-Abrev"
+  EXPECT_EQ(model::SortKey(kind, 0), 4);
+  EXPECT_EQ(model::SortKey(kind, 1), 2);
+  EXPECT_EQ(data::SortFlags(kind) & data::kHandOrderBit, 0);
+  EXPECT_NE(data::SortFlags(kind) & data::kNoResortBit, 0);
+  // The selected elements and the current one go first, each part in its order.
+  Command(1193);
+  Key(platform::key::kDown, platform::mod::kShift);  // marks position 0
+  Key(platform::key::kDown);
+  Key(platform::key::kDown);
+  Key(platform::key::kDown, platform::mod::kControl);  // marks position 3
+  const int count = model::ElementCountOfKind(kind);
+  std::vector<int> expected = {Element(0), Element(3), Element(4)};
+  for (int p = 1; p < count; ++p) {
+    if (p != 3 && p != 4) expected.push_back(Element(p));
+  }
+  Command(1947);
+  for (int p = 0; p < count; ++p) EXPECT_EQ(Element(p), expected[static_cast<std::size_t>(p)]) << p;
+  EXPECT_NE(data::SortFlags(kind) & data::kHandOrderBit, 0);
+  Command(1235);  // "Reordenar"
+  EXPECT_EQ(data::SortFlags(kind) & data::kHandOrderBit, 0);
 }
 
 // A key of the kind's accelerator table, as the main loop applies it.
