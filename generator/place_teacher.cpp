@@ -51,10 +51,10 @@ constexpr int kBandMaximaWord = 146;   // 146..149
 constexpr int kPartialAlways = 149;
 constexpr int kExcludedFromGapCounting = 1;
 constexpr int kNoWeeklyLimit = 252;
-constexpr int kRepetitionByte = 147;
+constexpr int kRepetitionByte = 147;      // subject: maximum repetition, bits 0-5
 constexpr int kMnGSlot = 13;
 constexpr int kMnGWord = 150;             // 150..153
-constexpr int kMinimaCountingWord = 154;  // bit 8 + 2k: MnGk counts complementary classes   // subject: maximum repetition, bits 0-5
+constexpr int kMinimaCountingWord = 154;  // bit 8 + 2k: MnGk counts complementary classes
 
 model::BaseTables& B() { return Base(); }
 int Slot(int teacher, int slot) { return B().teacherConditionTable[slot][teacher]; }
@@ -162,7 +162,7 @@ void TestMinimaLeft(PlacingCall& call, int teacher, int subject) {
 // complementary classes in a row.
 void TestSubjectRuns(PlacingCall& call, const ClassCell& c, int teacher, int subject) {
   const std::int16_t* dayRow = model::GetElementTimetableRow(kT, teacher) + c.dayStart;
-  const int repetition = model::ElementRecordAt(model::kSubjects, subject)[kRepetitionByte] & 0x3F;
+  const int repetition = model::SubjectRecord(subject)[kRepetitionByte] & 0x3F;
   if (repetition != 0 && CheckSubjectRepetition(subject, repetition, teacher, dayRow, c.period, c.shift)) {
     call.word0 |= 1u;
     if (call.editor) SetConditionOf(call, 32, kT, teacher);
