@@ -10,6 +10,26 @@ constexpr int kDayDistanceCode = 79;
 constexpr int kDayDistanceByte = 173;
 constexpr int kWeekWraps = 0x02;
 
+// From the last class g of a day, `needed` + 1 steps to the next period (the
+// day tables skip the periods tied to the one stepped from), passing the end
+// of the day to the first period of the next: the first class k of the next
+// day lies before where the walk ends.
+bool TooClose(int g, int k, int needed) {
+  const model::DerivedDayTables& dt = model::DayTables();
+  const int periods = model::PeriodsPerDay();
+  int passes = 0;
+  int q = g;
+  for (int step = 0; step <= needed; ++step) {
+    q = q >= 0 && q < model::kMaxPeriods ? dt.periodAfter[static_cast<std::size_t>(q)] : periods;
+    if (q >= periods) {
+      ++passes;
+      q = 0;
+    }
+    if (passes > 1 || (passes == 1 && k < q)) return true;
+  }
+  return false;
+}
+
 }  // namespace
 
 int CountDayDistanceBreaks(int teacher) {
@@ -37,7 +57,7 @@ int CountDayDistanceBreaks(int teacher) {
     if (previous < 0 || previous == d) continue;
     const int k = first(d);
     const int g = last(previous);
-    if (k >= 0 && g >= 0 && (periods - 1 - g) + k < needed) ++breaks;
+    if (k >= 0 && g >= 0 && TooClose(g, k, needed)) ++breaks;
   }
   return breaks;
 }
