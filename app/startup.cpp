@@ -28,6 +28,7 @@
 #include "files/files.h"
 #include "files/settings_file.h"
 #include "ui/notes_editor.h"
+#include "ui/preferences_popup.h"
 #include "model/records/day_tables.h"
 #include "model/records/elements.h"
 #include "model/undo/undo.h"
@@ -166,6 +167,7 @@ bool StartUp(std::string_view commandLine) {
   }
   services::CreateScreenFonts();
   ui::CreateNotesEditor(services::ShellState().mainWindow);
+  ui::CreatePreferencesPopup();
   if (Unbuilt().createAuxiliaryWindows) Unbuilt().createAuxiliaryWindows(services::ShellState().mainWindow);
   CreateCancelButton();
   services::InstallMessageFilterHook();

@@ -204,7 +204,7 @@ bool SetCursorImage(std::string_view name);
 CursorShape CurrentCursorShape();
 Point MouseScreenPosition();
 
-// Keys and buttons held down now (key:: codes of Shift, Control, Alt and the mouse buttons).
+// Keys and buttons held down now (key:: codes of Shift, Control, Alt, Insert and the mouse buttons).
 bool IsKeyHeld(int virtualKey);
 
 // The caret: one per program, in a window's client area.
@@ -236,6 +236,8 @@ void ShowWindowScrollBar(WindowHandle window, ScrollBarKind bar, bool shown);
 // Screen.
 Size ScreenSize();      // the primary screen
 Rect WorkArea();        // the primary screen less task bars and panels
+// Lines the user's settings scroll per notch of the mouse wheel (1 when unknown).
+int WheelScrollLines();
 
 // The main loop. Before a key message is dispatched, the first-look hook may
 // claim it for a modeless dialog (which then handles it itself, and no

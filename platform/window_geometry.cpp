@@ -245,4 +245,9 @@ void ReportSizeAndMove(QWidget* widget) {
   }
 }
 
+int WheelScrollLines() {
+  const int lines = QApplication::wheelScrollLines();
+  return lines > 0 ? lines : 1;
+}
+
 }  // namespace platform

@@ -4,6 +4,7 @@
 #include <QCursor>
 #include <QGuiApplication>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QPixmap>
 #include <QWidget>
 
@@ -171,8 +172,18 @@ void ApplyClassCursor(const WindowClass& windowClass) {
 
 CursorShape CurrentCursorShape() { return Layer().cursor; }
 
+namespace {
+// Where the last mouse event happened, in screen coordinates.
+QPoint& LastMouseEventPosition() {
+  static QPoint position;
+  return position;
+}
+}  // namespace
+
 Point MouseScreenPosition() {
-  const QPoint p = QCursor::pos();
+  // The offscreen window system has no pointer of its own: there the pointer
+  // is where the last mouse event put it.
+  const QPoint p = QGuiApplication::platformName() == QLatin1String("offscreen") ? LastMouseEventPosition() : QCursor::pos();
   return {p.x(), p.y()};
 }
 
@@ -180,6 +191,12 @@ namespace {
 Qt::KeyboardModifiers& InputModifiers() {
   static Qt::KeyboardModifiers modifiers;
   return modifiers;
+}
+// The window system tells the state of modifiers and buttons only; the
+// Insert key, which keeps a tip shown while it is held, is followed here.
+bool& InsertHeld() {
+  static bool held = false;
+  return held;
 }
 }  // namespace
 
@@ -192,8 +209,17 @@ void NoteInputModifiers(const QEvent* event) {
     case QEvent::MouseButtonDblClick:
     case QEvent::MouseMove:
       InputModifiers() = static_cast<const QInputEvent*>(event)->modifiers();
+      if (event->type() != QEvent::KeyPress && event->type() != QEvent::KeyRelease) {
+        LastMouseEventPosition() = static_cast<const QMouseEvent*>(event)->globalPosition().toPoint();
+      }
       break;
     default: break;
+  }
+  if (event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease) {
+    const auto* keyEvent = static_cast<const QKeyEvent*>(event);
+    if (keyEvent->key() == Qt::Key_Insert && !keyEvent->isAutoRepeat()) {
+      InsertHeld() = event->type() == QEvent::KeyPress;
+    }
   }
 }
 
@@ -207,6 +233,7 @@ bool IsKeyHeld(int virtualKey) {
     case key::kLeftButton: return (buttons & Qt::LeftButton) != 0;
     case key::kRightButton: return (buttons & Qt::RightButton) != 0;
     case key::kMiddleButton: return (buttons & Qt::MiddleButton) != 0;
+    case key::kInsert: return InsertHeld();
     default: return false;
   }
 }

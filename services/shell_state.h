@@ -13,12 +13,14 @@
 
 namespace services {
 
-// Where the last painted grid lies: first cell (client coordinates) and cell size.
+// Where the last painted grid lies: first cell (client coordinates) and cell
+// size, with the row of a list's cursor.
 struct GridGeometry {
   int left = 0;
   int top = 0;
   int cellWidth = 1;
   int cellHeight = 1;
+  int cursorRow = -1;  // the row of a list's cursor, -1 none
 };
 
 // Sizes of the settings sections the shell keeps in memory for the whole run.

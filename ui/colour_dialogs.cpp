@@ -6,6 +6,7 @@
 #include <vector>
 #include <algorithm>
 
+#include "files/files.h"
 #include "files/settings_file.h"
 #include "platform/canvas.h"
 #include "platform/controls.h"
@@ -20,6 +21,7 @@
 #include "services/modal_state.h"
 #include "services/program_preferences.h"
 #include "services/shell_state.h"
+#include "ui/colour_dialog_buttons.h"
 #include "ui/colour_schemes.h"
 #include "ui/element_list.h"
 #include "ui/owner_draw.h"
@@ -50,6 +52,12 @@ constexpr std::uint32_t kWindowsColour = 0x80000000u;
 constexpr int kStrAbandonChanges = 6;
 constexpr int kStrFirstSample = 512;
 constexpr int kHelpTopic = 1009;
+constexpr int kSaveColourFile = 521;
+constexpr int kReadColourFile = 522;
+constexpr int kSavePaletteFile = 531;
+constexpr int kReadPaletteFile = 532;
+constexpr int kColourFileVariant = 6;
+constexpr int kPaletteFileVariant = 7;
 
 struct ColourDialog {
   std::array<std::uint8_t, kBlockSize> block{};
@@ -57,6 +65,7 @@ struct ColourDialog {
   int shownTable = 0;
   int swapFirst = -1;  // the entry remembered by the swap mode
   int focusedEntry = 0;  // the table entry the sample shows
+  bool published = false;  // the shown colours were put in place for a colour file
 };
 
 ColourDialog& Open() {
@@ -179,6 +188,21 @@ void DrawSample(const platform::DrawItemInfo& item) {
   canvas.DrawText(r, label, platform::kTextCentre | platform::kTextVCentre | platform::kTextSingleLine);
 }
 
+// The colour files read and write the stored colours: the shown ones are put
+// in place first, and what a read leaves (all of a colour file, or the
+// palette colours read before an error) becomes the shown colours.
+void ColourFileCommand(WindowHandle dialog, int variant, bool save) {
+  auto& block = Open().block;
+  if (!files::WriteSettings(files::kColourTablesOffset, block) || !files::LoadColourValues()) return;
+  Open().published = true;
+  files::ChooseInterchangeFile(dialog, variant, save);
+  if (save) return;
+  files::SaveColourValues();
+  files::ReadSettings(files::kColourTablesOffset, block);
+  ShowWindowsBoxes(dialog);
+  Repaint(dialog);
+}
+
 std::intptr_t OnCreate(WindowHandle dialog) {
   services::CentreDialog(dialog);
   services::ShellState().helpContextId = kHelpTopic;
@@ -211,17 +235,34 @@ std::intptr_t OnCommand(WindowHandle dialog, const platform::Message& m) {
     ClickEntry(dialog, id);
   } else if (id >= kFirstPairButton && id <= kFirstPairButton + 4) {
     RunPonerColorEn(dialog, id - kFirstPairButton);
+  } else if (id == kSaveColourFile || id == kReadColourFile) {
+    ColourFileCommand(dialog, kColourFileVariant, id == kSaveColourFile);
+  } else if (id == kSavePaletteFile || id == kReadPaletteFile) {
+    ColourFileCommand(dialog, kPaletteFileVariant, id == kSavePaletteFile);
   } else if (id == kSwapBox) {
     Open().swapFirst = -1;
-  } else if (id == 1) {
+  } else {
+    HandleColourDialogButton(dialog, id);
+  }
+  return 1;
+}
+
+}  // namespace
+
+bool HandleColourDialogButton(WindowHandle dialog, int id) {
+  if (id == 1) {
     platform::EndDialog(dialog, 1);
   } else if (id == 2) {
     platform::EndDialog(dialog, -1);
   } else if (id == services::kHelpCommand) {
     services::ShowContextHelp(dialog);
+  } else {
+    return false;
   }
-  return 1;
+  return true;
 }
+
+namespace {
 
 std::intptr_t ColoresPonDlgProc(const platform::Message& m) {
   switch (m.id) {
@@ -328,34 +369,6 @@ std::intptr_t PonerColorEnDlgProc(const platform::Message& m) {
   }
 }
 
-// ---- ElijaTablaFondo
-constexpr int kFirstTableChoice = 600;
-constexpr int kNoTable = 4;
-
-std::intptr_t ElijaTablaFondoDlgProc(const platform::Message& m) {
-  switch (m.id) {
-    case platform::Msg::Create:
-      services::CentreDialog(m.window);
-      platform::CheckRadioItem(m.window, kFirstTableChoice, kFirstTableChoice + kNoTable,
-                               kFirstTableChoice + std::clamp(static_cast<int>(m.createParam), 0, kNoTable));
-      return 1;
-    case platform::Msg::Command:
-      if (m.commandId == 1) {
-        int chosen = 0;
-        for (int t = 0; t <= kNoTable; ++t) {
-          if (services::IsItemChecked(m.window, kFirstTableChoice + t)) chosen = t;
-        }
-        platform::EndDialog(m.window, chosen);
-      } else if (m.commandId == 2) {
-        platform::EndDialog(m.window, -1);
-      } else if (m.commandId == services::kHelpCommand) {
-        services::ShowContextHelp(m.window);
-      }
-      return 1;
-    default: return 0;
-  }
-}
-
 }  // namespace
 
 void EditColourTables(WindowHandle owner) {
@@ -363,12 +376,20 @@ void EditColourTables(WindowHandle owner) {
   auto& block = Open().block;
   if (!files::ReadSettings(files::kColourTablesOffset, block)) return;
   const auto copy = block;
+  const auto activeCopy = services::ShellState().activeColourSet;
+  Open().published = false;
   const int result = services::RunDialogInModalLevel("ColoresPon", owner, ColoresPonDlgProc);
   const bool store = result == 1 ||
                      (block != copy && services::AskYesNoById(kStrAbandonChanges, services::kStyleExclamation |
                                                                                       services::kStyleSecondDefault) !=
                                            platform::kAnswerYes);
-  if (!store) return;
+  if (!store) {
+    if (Open().published && files::WriteSettings(files::kColourTablesOffset, copy)) {
+      files::LoadColourValues();
+      services::ShellState().activeColourSet = activeCopy;
+    }
+    return;
+  }
   if (!files::WriteSettings(files::kColourTablesOffset, block)) return;
   auto& active = services::ShellState().activeColourSet;
   std::copy_n(block.begin() + Open().shownSet * files::kColourRecordSize, active.size(), active.begin());
@@ -378,11 +399,6 @@ void EditColourTables(WindowHandle owner) {
 int RunPonerColorEn(WindowHandle owner, int pair) {
   Pair().pair = std::clamp(pair, 0, kPairChangedValues);
   const int result = services::RunDialogInModalLevel("PonerColorEn", owner, PonerColorEnDlgProc);
-  return result == platform::kDialogFailed ? -1 : result;
-}
-
-int RunElijaTablaFondo(WindowHandle owner, int table) {
-  const int result = services::RunDialogInModalLevel("ElijaTablaFondo", owner, ElijaTablaFondoDlgProc, table);
   return result == platform::kDialogFailed ? -1 : result;
 }
 

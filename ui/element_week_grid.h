@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "platform/canvas.h"
+#include "platform/types.h"
 
 namespace ui {
 
@@ -35,6 +36,8 @@ struct WeekGridView {
   int firstDay = 0;
   int firstPeriod = 0;
   int rows = 0;          // visible periods
+  int cursorDay = 0;     // the cursor, as offsets from firstDay and firstPeriod
+  int cursorPeriod = 0;
   int lineHeight = 16;
   bool twoLines = false;
   bool singleElementWindow = false;
@@ -48,6 +51,14 @@ struct WeekGridView {
   int runIndicator = 0;      // preference pane: (cell + 1), negative going backwards
 };
 WeekGridView& WeekGrid();
+
+// Moves the cursor to the cell (clamped into the week) and scrolls the view
+// so that it shows; returns the new first visible period.
+int SetDayHourCursor(int day, int period);
+// Repaints the band of the window that holds the list cursor row (nothing
+// when there is none); over the units window, with its preference on, the
+// whole work window as well.
+void InvalidateCursorRow(platform::WindowHandle window);
 
 // Mode 3: the cells of a unit's chain.
 struct UnitChainCell {

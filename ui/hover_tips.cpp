@@ -1,12 +1,16 @@
 #include "ui/hover_tips.h"
 
 #include <algorithm>
+#include <chrono>
+#include <thread>
 
+#include "ui/hover_mode.h"
 #include "ui/hover_tip_texts.h"
 #include "ui/notifications.h"
 #include "ui/owner_draw.h"
 #include "services/shell_state.h"
 #include "platform/canvas.h"
+#include "platform/pump.h"
 #include "platform/window.h"
 
 namespace ui {
@@ -26,8 +30,49 @@ HoverTipState& State() {
 
 platform::Font TipFont() { return platform::StockFontOf(platform::StockFont::Variable); }
 
-int Margin() { return std::max(services::ShellState().fonts.fixedCharWidth, 1); }
-int TopGap() { return services::ShellState().fonts.fixedLineHeight / 2; }
+constexpr int kBorder = 1;
+constexpr int kHeldTipMs = 60000;
+constexpr int kHeldPollMs = 10;
+
+int AverageCharWidth() { return std::max(services::ShellState().fonts.boldCharWidth, 1); }
+int Margin() { return kBorder + AverageCharWidth(); }
+int TopGap() { return kBorder + services::ShellState().fonts.boldLineHeight / 2; }
+
+// The tip's size: its widest line, at most maxChars average characters and
+// the owner's width, wrapped at word breaks, with a margin of one average
+// character and half a line around the text.
+platform::Size TipSize(const std::string& text, int maxChars, int ownerWidth) {
+  platform::Canvas measure = platform::QueryCanvas();
+  measure.SelectFont(TipFont());
+  int widest = 0;
+  for (std::size_t start = 0; start <= text.size();) {
+    const std::size_t end = std::min(text.find('\n', start), text.size());
+    platform::Rect line{0, 0, 0, 0};
+    measure.DrawText(line, text.substr(start, end - start),
+                     platform::kTextSingleLine | platform::kTextNoPrefix | platform::kTextCalcRect);
+    widest = std::max(widest, line.Width());
+    start = end + 1;
+  }
+  const int width = std::min({widest, ownerWidth, maxChars * AverageCharWidth()});
+  platform::Rect box{0, 0, width, 0};
+  measure.DrawText(box, text, platform::kTextWordBreak | platform::kTextNoPrefix | platform::kTextCalcRect);
+  return {std::min(box.Width() + 2 * Margin(), ownerWidth),
+          box.Height() + services::ShellState().fonts.boldLineHeight + 2 * kBorder};
+}
+
+// A tip asked for with the secondary button or Insert stays while either is
+// held (a minute at most); the user's other input waits meanwhile.
+void WaitWhileTipHeld() {
+  const bool ownPump = !platform::LongWorkActive();
+  if (ownPump) platform::BeginLongWork(platform::kNoWindow, platform::kNoWindow);
+  const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(kHeldTipMs);
+  while ((platform::IsKeyHeld(platform::key::kRightButton) || platform::IsKeyHeld(platform::key::kInsert)) &&
+         std::chrono::steady_clock::now() < end) {
+    platform::PumpLongWork();
+    std::this_thread::sleep_for(std::chrono::milliseconds(kHeldPollMs));
+  }
+  if (ownPump) platform::EndLongWork();
+}
 
 void Paint(platform::WindowHandle window) {
   platform::PaintInfo info;
@@ -45,7 +90,7 @@ void Paint(platform::WindowHandle window) {
 }
 
 void ShowBuilt(platform::WindowHandle owner, int x, int y, const std::string& text) {
-  if (!text.empty()) ShowHoverTipText(owner, {x, y}, kTipWidthLimit, text);
+  if (!text.empty()) ShowTextTip(owner, {x, y}, kTipWidthLimit, text);
 }
 
 bool Suppressed() { return Notifications().hoverInfoVisible && Notifications().hoverInfoVisible(); }
@@ -81,24 +126,26 @@ platform::WindowHandle CreateHoverTipWindow(platform::WindowHandle owner) {
   return State().window;
 }
 
-void ShowHoverTipText(platform::WindowHandle owner, platform::Point client, int widthLimit, const std::string& text) {
+void ShowTextTip(platform::WindowHandle owner, platform::Point client, int maxChars, const std::string& text) {
+  if (Suppressed()) return;
   HoverTipState& s = State();
   if (s.window == platform::kNoWindow || !platform::WindowExists(s.window)) {
     CreateHoverTipWindow(services::ShellState().mainWindow != platform::kNoWindow ? services::ShellState().mainWindow : owner);
   }
   if (s.window == platform::kNoWindow) return;
   s.text = text;
-  platform::Canvas measure = platform::QueryCanvas();
-  measure.SelectFont(TipFont());
-  platform::Rect box{0, 0, widthLimit - 2 * Margin(), 0};
-  measure.DrawText(box, text, platform::kTextWordBreak | platform::kTextNoPrefix | platform::kTextCalcRect);
-  const int width = std::min(box.Width() + 2 * Margin(), widthLimit);
-  const int height = box.Height() + 2 * TopGap();
+  const platform::Rect area = owner != platform::kNoWindow ? platform::WindowRect(owner) : platform::WorkArea();
+  const platform::Size size = TipSize(text, maxChars, std::max(area.Width(), 1));
   const platform::Point at = owner != platform::kNoWindow ? platform::ToScreen(owner, client) : client;
-  platform::MoveWindowTo(s.window, {at.x + kPointerGap, at.y + kPointerGap, at.x + kPointerGap + width,
-                                    at.y + kPointerGap + height});
+  int x = std::min(at.x - size.width / 2, area.right - size.width);
+  x = std::max(x, area.left);
+  const int y = at.y < size.height ? at.y + 2 * services::ShellState().fonts.boldLineHeight : at.y - size.height;
+  platform::MoveWindowTo(s.window, {x, y, x + size.width, y + size.height});
   platform::ShowWindowAs(s.window, platform::ShowMode::ShowNoActivate);
-  platform::InvalidateWindow(s.window);
+  platform::RepaintNow(s.window);
+  if (Hover().active) return;  // the hover timer hides it
+  WaitWhileTipHeld();
+  HideHoverTip();
 }
 
 void HideHoverTip() {
@@ -113,6 +160,8 @@ std::string HoverTipShown() {
   const HoverTipState& s = State();
   return s.window != platform::kNoWindow && platform::WindowVisible(s.window) ? s.text : std::string();
 }
+
+platform::WindowHandle HoverTipWindow() { return State().window; }
 
 void ShowInfoTip(platform::WindowHandle owner, int itemKind, int index, int x, int y, int extra) {
   if (Suppressed()) return;

@@ -33,12 +33,17 @@ void ShowUnitCommonTip(int elementKind, int listKind, int number, platform::Wind
                        const std::uint8_t* record, int pointedWord, int x, int y);
 void ShowBlockCommonDaysTip(platform::WindowHandle owner, const std::uint8_t* blockRecord, int x, int y);
 
-// Shows a text in the popup near a point of the owner's client area, at
-// most widthLimit pixels wide; HideHoverTip hides it.
-void ShowHoverTipText(platform::WindowHandle owner, platform::Point client, int widthLimit, const std::string& text);
+// Shows a multi-line text (lines ended by line feeds) in the popup, centred
+// above a point of the owner's client area (below it near the top of the
+// screen), at most maxChars average characters and the owner's width wide.
+// Shown by the hover timer it stays until HideHoverTip; otherwise it stays
+// while the secondary button or Insert is held, then hides. Nothing while
+// the hover information window is visible.
+void ShowTextTip(platform::WindowHandle owner, platform::Point client, int maxChars, const std::string& text);
 void HideHoverTip();
-// What the popup shows now ("" when hidden).
+// What the popup shows now ("" when hidden), and the popup.
 std::string HoverTipShown();
+platform::WindowHandle HoverTipWindow();
 
 // (-1, -1) becomes the point one third into the work window; others stay.
 platform::Point DefaultPopupPosition(platform::Point point);

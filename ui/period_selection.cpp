@@ -60,7 +60,9 @@ int HourTypes(int period) { return model::Parameters()[model::kPeriodOptionOffse
 // choice only those overlapping another.
 bool Choosable(int period) { return !Open().overlapsOnly || model::PeriodOverlapsAnother(period) != 0; }
 
-std::string RowText(int p) {
+}  // namespace
+
+std::string PeriodRowText(int p) {
   const std::uint8_t* block = model::Parameters();
   char start[8] = {};
   char end[8] = {};
@@ -78,6 +80,8 @@ std::string RowText(int p) {
   for (int k = 0; k < kHourTypes; ++k) row += (HourTypes(p) >> k) & 1 ? static_cast<char>('1' + k) : ' ';
   return row;
 }
+
+namespace {
 
 void UpdatePeriodCounts(WindowHandle dialog) {
   const int caret = platform::ListCaret(Periods(dialog));
@@ -191,7 +195,7 @@ std::intptr_t OnCreate(WindowHandle dialog) {
   const WindowHandle list = Periods(dialog);
   bool anyType = false;
   for (int p = 0; p < model::PeriodsPerDay(); ++p) {
-    platform::ListAddItem(list, platform::Utf8From1252(RowText(p)));
+    platform::ListAddItem(list, platform::Utf8From1252(PeriodRowText(p)));
     anyType = anyType || HourTypes(p) != 0;
   }
   for (int k = 0; k < kHourTypes; ++k) platform::ListAddItem(Types(dialog), std::to_string(k + 1));

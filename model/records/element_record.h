@@ -69,6 +69,9 @@ inline void SetSubjectPosterior(Record r, int w) { services::WriteU16(r + 158, w
 inline int SubjectDepartment(ConstRecord r) { return r[162] & 0x7F; }
 constexpr int kCourseLinkOffset = 166;  // subjects and groups
 inline int SubjectCourse(ConstRecord r) { return services::ReadI16(r + kCourseLinkOffset); }
+inline void SetCourseLink(Record r, int course) {
+  services::WriteU16(r + kCourseLinkOffset, static_cast<std::uint16_t>(course));
+}
 constexpr int kSubjectFormat2Offset = 172;
 constexpr int kSubjectFormat3Offset = 176;
 constexpr int kSubjectOrderSaveOffset = 180;

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "ui/hover_mode.h"
 #include "ui/hover_tips.h"
 #include "ui/notifications.h"
 #include "services/shell_state.h"
@@ -13,10 +14,16 @@
 
 namespace {
 
+// Tips shown as the hover timer shows them: they stay until hidden.
 class HoverTipsTest : public apptest::StartedShellTest {
  protected:
+  void SetUp() override {
+    apptest::StartedShellTest::SetUp();
+    ui::Hover().active = true;
+  }
   void TearDown() override {
     ui::HideHoverTip();
+    ui::Hover().active = false;
     ui::Notifications().hoverInfoVisible = nullptr;
     apptest::StartedShellTest::TearDown();
   }
@@ -50,6 +57,34 @@ TEST_F(HoverTipsTest, NoTipWhileTheHoverInformationWindowIsVisible) {
   EXPECT_NE(TipFor(30, 0), "");
 }
 
+TEST_F(HoverTipsTest, TipSitsAboveThePointerWithinTheWindowAndBelowItNearTheTop) {
+  platform::MoveWindowTo(main_, {100, 300, 500, 700});
+  const std::string text = "una línea\notra línea algo más larga";
+  ui::ShowTextTip(main_, {200, 200}, 1000, text);
+  const platform::WindowHandle tip = ui::HoverTipWindow();
+  platform::Rect r = platform::WindowRect(tip);
+  const platform::Point at = platform::ToScreen(main_, platform::Point{200, 200});
+  EXPECT_EQ(r.bottom, at.y);
+  EXPECT_LT(r.left, at.x);
+  EXPECT_GT(r.right, at.x);
+  // Near the top of the screen it opens below the pointer.
+  platform::MoveWindowTo(main_, {100, 0, 500, 400});
+  ui::ShowTextTip(main_, {200, 2}, 1000, text);
+  r = platform::WindowRect(tip);
+  EXPECT_GT(r.top, platform::ToScreen(main_, platform::Point{200, 2}).y);
+  // A long line is wrapped to the owner's width, and the tip stays inside it.
+  ui::ShowTextTip(main_, {390, 300}, 1000, std::string(60, 'x') + " " + std::string(400, 'y'));
+  r = platform::WindowRect(tip);
+  EXPECT_LE(r.Width(), platform::WindowRect(main_).Width());
+  EXPECT_LE(r.right, platform::WindowRect(main_).right);
+}
+
+TEST_F(HoverTipsTest, WithoutTheHoverTimerATipGoesWhenNoButtonIsHeld) {
+  ui::Hover().active = false;
+  ui::ShowTextTip(main_, {20, 30}, 50, "Pulse el botón derecho");
+  EXPECT_EQ(ui::HoverTipShown(), "");
+}
+
 TEST_F(HoverTipsTest, PopupPositionOfTheKeyboardIsOneThirdIntoTheWorkWindow) {
   EXPECT_EQ(ui::DefaultPopupPosition({10, 20}), (platform::Point{10, 20}));
   platform::WindowClass work;
@@ -72,7 +107,7 @@ TEST_F(HoverTipsTest, PopupPositionOfTheKeyboardIsOneThirdIntoTheWorkWindow) {
 
 namespace {
 
-class BlockTipTest : public apptest::StartedShellTest {};
+using BlockTipTest = HoverTipsTest;
 
 TEST_F(BlockTipTest, CommonDaysTipStopsWithThreeDotsOnALongBlock) {
   // A block of 200 entries, each with subject 0, teacher 0 and no room or group.

@@ -4,6 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <filesystem>
+#include <fstream>
+#include <string>
 
 #include "files/settings_file.h"
 #include "platform/msgbox.h"
@@ -105,6 +108,147 @@ TEST_F(ColourDialogsTest, LastViewOfGroupsSetsBitNineteen) {
     d.Click(1);
   });
   EXPECT_EQ(ui::RunElijaTablaFondo(platform::kNoWindow, 2), 4);
+}
+
+TEST_F(ColourDialogsTest, TableChoiceShowsAndReturnsItsBits) {
+  // Table 2, teachers by hour types, group timetables by teachers' level,
+  // the marks of incompatible hours; the cursor box hidden by bit 8.
+  OnDialog("ElijaTablaFondo1", [](DialogDriver& d) {
+    EXPECT_TRUE(d.Checked(602));
+    EXPECT_TRUE(d.Checked(801));
+    EXPECT_TRUE(d.Checked(701));
+    EXPECT_TRUE(d.Checked(901));
+    EXPECT_FALSE(d.Shown(900));
+    d.Click(604);  // no table
+    d.Click(800);
+    d.Click(702);
+    d.Click(901);
+    d.Click(1);
+  });
+  EXPECT_EQ(ui::RunElijaTablaFondo1(platform::kNoWindow, 0x100 | 0x40 | 0x10 | 0x8 | 2, false), 0x100 | 0x20 | 4);
+
+  OnDialog("ElijaTablaFondo1", [](DialogDriver& d) {
+    EXPECT_TRUE(d.Shown(900));
+    EXPECT_EQ(d.Text(900), "Utilizar color de fondo como primer plano");
+    d.Click(900);
+    d.Click(1);
+  });
+  EXPECT_EQ(ui::RunElijaTablaFondo1(platform::kNoWindow, 0, true), 0x80);
+  OnDialog("ElijaTablaFondo1", [](DialogDriver& d) { d.Click(2); });
+  EXPECT_EQ(ui::RunElijaTablaFondo1(platform::kNoWindow, 3, false), -1);
+}
+
+TEST_F(ColourDialogsTest, DataColouringOfAKind) {
+  OnDialog("ElijaColorDatos", [](DialogDriver& d) {
+    EXPECT_EQ(d.Text(200), "Grupos");
+    EXPECT_TRUE(d.Checked(602));
+    EXPECT_TRUE(d.Checked(703));
+    EXPECT_FALSE(d.Shown(710));
+    d.Click(601);
+    d.Click(700);
+    d.Click(1);
+  });
+  EXPECT_EQ(ui::RunElijaColorDatos(platform::kNoWindow, 1, (3 << 2) | 2), 1);
+
+  OnDialog("ElijaColorDatos", [](DialogDriver& d) {
+    EXPECT_TRUE(d.Shown(710));
+    d.Click(710);
+    d.Click(1);
+  });
+  EXPECT_EQ(ui::RunElijaColorDatos(platform::kNoWindow, 3, 0x100), 0x180);
+}
+
+TEST_F(ColourDialogsTest, RoomChoiceColoursAreStoredWhenAccepted) {
+  // Six defaults behind the six colours.
+  std::array<std::uint8_t, 48> stored{};
+  for (int n = 0; n < 6; ++n) services::WriteU32(&stored[24 + 4 * n], 0x101010u * static_cast<unsigned>(n + 1));
+  files::WriteSettings(files::kRoomChoiceColoursOffset, stored);
+  platform::driver::ScriptChooserAnswers({platform::driver::AnswerColour(0x0000FF)});
+  OnDialog("ColoresAulas", [](DialogDriver& d) {
+    d.Click(202);  // "2 posibilidades:"
+    d.Click(404);  // "Windows" for "2 horas - 0 pos.:"
+    d.Click(1);
+  });
+  ui::EditRoomChoiceColours(platform::kNoWindow);
+  auto bytes = SettingsBytes(files::kRoomChoiceColoursOffset, 48);
+  EXPECT_EQ(services::ReadU32(&bytes[8]), 0x0000FFu);
+  EXPECT_EQ(services::ReadU32(&bytes[16]), 0x80000000u);
+  EXPECT_EQ(ui::RoomChoiceColour(2), 0x0000FFu);
+
+  // "Colores defecto" then Cancelar: not abandoned, the defaults are stored.
+  platform::driver::ScriptMessageBoxAnswers({platform::kAnswerNo});
+  OnDialog("ColoresAulas", [](DialogDriver& d) {
+    d.Click(900);
+    EXPECT_FALSE(d.Checked(404));
+    d.Click(2);
+  });
+  ui::EditRoomChoiceColours(platform::kNoWindow);
+  bytes = SettingsBytes(files::kRoomChoiceColoursOffset, 48);
+  for (int n = 0; n < 6; ++n) EXPECT_EQ(services::ReadU32(&bytes[4 * n]), 0x101010u * static_cast<unsigned>(n + 1));
+}
+
+TEST_F(ColourDialogsTest, PossibilityColoursAndTheirUseBits) {
+  std::array<std::uint8_t, 40> stored{};
+  for (int n = 0; n < 5; ++n) services::WriteU32(&stored[20 + 4 * n], 0x20 + static_cast<unsigned>(n));
+  files::WriteSettings(files::kPossibilitiesColoursOffset, stored);
+  services::pref::SetByte(services::pref::kPossibilitiesOptions, 0xE2);
+  OnDialog("ColoresPosibilidades", [](DialogDriver& d) {
+    EXPECT_TRUE(d.Checked(401));
+    d.Click(900);  // "Valores defecto": only the first is used
+    EXPECT_TRUE(d.Checked(400));
+    EXPECT_FALSE(d.Checked(401));
+    d.Click(403);
+    d.Click(1);
+  });
+  ui::EditPossibilityColours(platform::kNoWindow);
+  EXPECT_EQ(services::pref::Byte(services::pref::kPossibilitiesOptions), 0xE9);
+  const auto bytes = SettingsBytes(files::kPossibilitiesColoursOffset, 20);
+  EXPECT_EQ(services::ReadU32(&bytes[12]), 0x23u);
+
+  // Cancelled without a change: no question, nothing stored.
+  OnDialog("ColoresPosibilidades", [](DialogDriver& d) { d.Click(2); });
+  ui::EditPossibilityColours(platform::kNoWindow);
+  EXPECT_TRUE(platform::driver::ShownMessageBoxes().empty());
+  EXPECT_EQ(services::pref::Byte(services::pref::kPossibilitiesOptions), 0xE9);
+}
+
+TEST_F(ColourDialogsTest, ColourFilesSaveTheShownColoursAndReadIntoTheDialog) {
+  SetEntries();
+  const std::string codFile = (folder_ / "colores.cod").string();
+  // Entry 5 changed, then saved to a file; the dialog cancelled and abandoned.
+  platform::driver::ScriptChooserAnswers({platform::driver::AnswerColour(0x0000FF), platform::driver::AnswerPath(codFile)});
+  platform::driver::ScriptMessageBoxAnswers({platform::kAnswerYes});
+  OnDialog("ColoresPon", [](DialogDriver& d) {
+    d.Click(1005);
+    d.Click(521);
+    d.Click(2);
+  });
+  ui::EditColourTables(platform::kNoWindow);
+  EXPECT_EQ(StoredEntry(0, 5), 0x050505u);  // abandoned
+  EXPECT_EQ(ui::ColourTableEntry(0, 5), 0x050505u);
+  ASSERT_TRUE(std::filesystem::exists(codFile));
+
+  // Read back in the dialog: the file's colours are shown and, accepted, stored.
+  platform::driver::ScriptChooserAnswers({platform::driver::AnswerPath(codFile)});
+  OnDialog("ColoresPon", [](DialogDriver& d) {
+    d.Click(522);
+    d.Click(1);
+  });
+  ui::EditColourTables(platform::kNoWindow);
+  EXPECT_EQ(StoredEntry(0, 5), 0x0000FFu);
+
+  // A palette that breaks after two colours: those two are taken.
+  const std::string palFile = (folder_ / "paleta.pal").string();
+  std::ofstream(palFile, std::ios::binary) << "JASC-PAL\r\n0100\r\n256\r\n1 2 3\r\n4 5 6\r\n300 0 0\r\n";
+  platform::driver::ScriptChooserAnswers({platform::driver::AnswerPath(palFile)});
+  OnDialog("ColoresPon", [](DialogDriver& d) {
+    d.Click(532);
+    d.Click(1);
+  });
+  ui::EditColourTables(platform::kNoWindow);
+  EXPECT_EQ(StoredEntry(0, 0), 0x030201u);
+  EXPECT_EQ(StoredEntry(0, 1), 0x060504u);
+  EXPECT_EQ(StoredEntry(0, 2), 0x020202u);
 }
 
 }  // namespace

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
 #include <vector>
 
 #include "model/model.h"
@@ -154,6 +156,38 @@ TEST_F(PeriodSelectionTest, OverlapChoiceOffersOnlyOverlappingPeriods) {
   });
   EXPECT_EQ(ui::ChooseOverlappingPeriods(platform::kNoWindow), 2);
   EXPECT_EQ(Marks(), (std::vector<int>{0, 2, 2, 0, 0, 0}));
+}
+
+}  // namespace
+
+namespace {
+
+// "Elija horas a incluir": the period before the first, then each period.
+TEST_F(PeriodSelectionTest, PeriodsToIncludeStartWithPeriodZero) {
+  const int rows = model::PeriodsPerDay() + 1;
+  std::fill_n(model::ElementMarkArray(), rows, std::uint8_t{9});
+  OnDialog("PideHorasHorario", [rows](DialogDriver& d) {
+    const std::vector<std::string> texts = d.Rows(300);
+    ASSERT_EQ(static_cast<int>(texts.size()), rows);
+    EXPECT_EQ(texts[0], "0  Hora 0");
+    d.Click(150);  // "Todas"
+    EXPECT_EQ(static_cast<int>(d.SelectedRows(300).size()), rows);
+    d.ClickRow(300, 3);  // one row off again
+    EXPECT_EQ(d.Text(99), "3");
+    d.Click(1);
+  });
+  EXPECT_EQ(ui::RunPideHorasHorario(platform::kNoWindow), 1);
+  const std::uint8_t* chosen = model::ElementMarkArray();
+  std::vector<int> expected(static_cast<std::size_t>(rows), 2);
+  expected[3] = 0;
+  EXPECT_EQ(std::vector<int>(chosen, chosen + rows), expected);
+
+  OnDialog("PideHorasHorario", [](DialogDriver& d) {
+    d.ClickRow(300, 1);
+    d.Click(2);
+  });
+  EXPECT_EQ(ui::RunPideHorasHorario(platform::kNoWindow), -1);
+  EXPECT_EQ(std::vector<int>(chosen, chosen + rows), std::vector<int>(static_cast<std::size_t>(rows), 0));
 }
 
 }  // namespace

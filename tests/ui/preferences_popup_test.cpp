@@ -1,0 +1,108 @@
+// The popup of the preferences under the pointer.
+#include "ui/preferences_popup.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "model/model.h"
+#include "platform/testing/input.h"
+#include "platform/testing/window_images.h"
+#include "platform/text1252.h"
+#include "platform/window.h"
+#include "school_fixture.h"
+#include "services/byte_fields.h"
+#include "services/screen_fonts.h"
+#include "services/shell_state.h"
+#include "tests/fixtures/school_builder.h"
+#include "ui/element_week_grid.h"
+
+namespace {
+
+class PreferencesPopupTest : public uitest::SchoolTest {
+ protected:
+  void SetUp() override {
+    uitest::SchoolTest::SetUp();
+    services::CreateScreenFonts();
+    popup_ = ui::CreatePreferencesPopup();
+    ASSERT_NE(popup_, platform::kNoWindow);
+  }
+  void TearDown() override {
+    platform::DestroyAppWindow(popup_);
+    ui::PreferencesPopup() = ui::PreferencesPopupState{};
+    uitest::SchoolTest::TearDown();
+  }
+  void Show(int kind, int item, int height = 400) {
+    ui::PreferencesPopup().displayKind = kind;
+    ui::PreferencesPopup().shownItem = item;
+    platform::MoveWindowTo(popup_, {50, 50, 450, 50 + height});
+    platform::ShowWindowAs(popup_, platform::ShowMode::Show);
+    platform::RepaintNow(popup_);
+  }
+  static std::string Described(int kind, int element) {
+    char text[200] = {};
+    model::DescribeElement(element, kind, text);
+    return platform::Utf8From1252(text);
+  }
+  platform::WindowHandle popup_ = platform::kNoWindow;
+};
+
+TEST_F(PreferencesPopupTest, BlockCellTakesTheStrongestMarkOfItsElements) {
+  // Colour set slots 3 to 6 stand for the marks N, !, ? and blank.
+  for (int slot = 3; slot <= 6; ++slot) {
+    services::WriteU32(&services::ShellState().activeColourSet[4 * slot], 0x102030u * static_cast<unsigned>(slot));
+  }
+  fixtures::SetBlocks({{5, {{1, 2, 3, {0}}, {0, 4, 5, {1}}}}});
+  model::SetGridMark(model::AvailabilityGrid(model::ElementRecordAt(model::kTeachers, 5)), 1, 2, model::kMarkNo);
+  model::SetGridMark(model::AvailabilityGrid(model::ElementRecordAt(model::kGroups, 0)), 1, 2, model::kMarkQuestion);
+  model::SetGridMark(model::AvailabilityGrid(model::ElementRecordAt(model::kGroups, 1)), 0, 0, model::kMarkQuestion);
+  model::Model().currentListKind = 4;
+  Show(ui::kPopupBlock, 1);
+  EXPECT_EQ(platform::WindowTitle(popup_), "Preferencias: Bloque nº: 1");
+  const ui::WeekGridView& grid = ui::WeekGrid();
+  const auto cellPixel = [&](int day, int period) {
+    return platform::driver::WindowPixel(popup_, {grid.left + day * grid.cellWidth + 2, grid.top + period * grid.cellHeight + 2});
+  };
+  EXPECT_EQ(cellPixel(1, 2), 0x102030u * 3);  // N over ?
+  EXPECT_EQ(cellPixel(0, 0), 0x102030u * 5);  // ?
+  EXPECT_EQ(cellPixel(2, 0), 0x102030u * 6);  // blank
+}
+
+TEST_F(PreferencesPopupTest, ALowWindowStillShowsOnePeriodRow) {
+  Show(model::kTeachers, 1, 60);
+  EXPECT_EQ(ui::PreferencesPopup().visibleRows, 1);
+  EXPECT_EQ(ui::PreferencesPopup().shownRows, 1);
+  Show(model::kTeachers, 1, 800);
+  EXPECT_EQ(ui::PreferencesPopup().shownRows, model::PeriodsPerDay());
+}
+
+TEST_F(PreferencesPopupTest, CaptionsOfAnElementAndOfATeachersSituations) {
+  Show(model::kSubjects, 2);
+  EXPECT_EQ(platform::WindowTitle(popup_), "Preferencias-Horario: " + Described(model::kSubjects, 2));
+  ui::PreferencesPopup().teacher = 3;
+  Show(ui::kPopupUndesired, 0);
+  EXPECT_EQ(platform::WindowTitle(popup_).rfind("Elementos no deseados de ", 0), 0u);
+}
+
+TEST_F(PreferencesPopupTest, AKeyHidesIt) {
+  Show(model::kGroups, 0);
+  platform::GiveFocus(popup_);
+  platform::driver::PressKey(popup_, 'A');
+  EXPECT_FALSE(platform::WindowVisible(popup_));
+  EXPECT_EQ(platform::WindowRect(popup_).left, 0);
+}
+
+TEST_F(PreferencesPopupTest, UnitTotalIsLeftOutWhereItMeansNothing) {
+  fixtures::MakeMultipleGroup(2, 2);
+  const struct {
+    int kind;
+    int index;
+    int omits;
+  } cases[] = {
+      {model::kSubjects, 3, 1}, {model::kTeachers, 0, 1}, {model::kTeachers, 4, 0}, {model::kRooms, 0, 1},
+      {model::kRooms, 2, 0},    {model::kGroups, 0, 0},   {model::kGroups, 2, 1},
+  };
+  for (const auto& c : cases) EXPECT_EQ(ui::OmitsUnitTotal(c.kind, c.index), c.omits) << c.kind << " " << c.index;
+}
+
+}  // namespace
