@@ -237,7 +237,7 @@ void ShowElementTip(Point point, int position) {
   std::string text = ui::InfoTipText(kind, element, usage);
   const int slot = ui::LevelColourSlot(kind, position, kind);
   if (slot >= 0) text += "\n" + services::LoadResString(kStrBackground).substr(0, 6) + std::to_string(slot + 1);
-  ui::ShowHoverTipText(Pane(), point, kTipWidthCharacters * CurrentMeasures().cw, text);
+  ui::ShowTextTip(Pane(), point, kTipWidthCharacters, text);
 }
 
 void OnLeftButton(const Message& m, bool doubleClick) {

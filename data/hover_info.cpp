@@ -93,7 +93,7 @@ std::string ExplanationText(const Explanation& e) {
 
 void Show(const Explanation& e, Point point) {
   const Point at = e.id == 0 ? point : e.at;
-  ui::ShowHoverTipText(DataWindow().window, at, kTipWidthCharacters * CurrentMeasures().cw, ExplanationText(e));
+  ui::ShowTextTip(DataWindow().window, at, kTipWidthCharacters, ExplanationText(e));
   model::Fields().hoverInfoVisible = true;
 }
 

@@ -60,18 +60,25 @@ platform::Size TipSize(const std::string& text, int maxChars, int ownerWidth) {
           box.Height() + services::ShellState().fonts.boldLineHeight + 2 * kBorder};
 }
 
+bool TipKeyHeld() {
+  return platform::IsKeyHeld(platform::key::kRightButton) || platform::IsKeyHeld(platform::key::kInsert);
+}
+
 // A tip asked for with the secondary button or Insert stays while either is
-// held (a minute at most); the user's other input waits meanwhile.
-void WaitWhileTipHeld() {
+// held (a minute at most), the user's other input waiting meanwhile, and then
+// goes. Asked for any other way it stays until its window hides it: gone at
+// once, it would never be seen.
+void HideWhenTipKeyReleased() {
+  if (!TipKeyHeld()) return;
   const bool ownPump = !platform::LongWorkActive();
   if (ownPump) platform::BeginLongWork(platform::kNoWindow, platform::kNoWindow);
   const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(kHeldTipMs);
-  while ((platform::IsKeyHeld(platform::key::kRightButton) || platform::IsKeyHeld(platform::key::kInsert)) &&
-         std::chrono::steady_clock::now() < end) {
+  while (TipKeyHeld() && std::chrono::steady_clock::now() < end) {
     platform::PumpLongWork();
     std::this_thread::sleep_for(std::chrono::milliseconds(kHeldPollMs));
   }
   if (ownPump) platform::EndLongWork();
+  HideHoverTip();
 }
 
 void Paint(platform::WindowHandle window) {
@@ -143,9 +150,7 @@ void ShowTextTip(platform::WindowHandle owner, platform::Point client, int maxCh
   platform::MoveWindowTo(s.window, {x, y, x + size.width, y + size.height});
   platform::ShowWindowAs(s.window, platform::ShowMode::ShowNoActivate);
   platform::RepaintNow(s.window);
-  if (Hover().active) return;  // the hover timer hides it
-  WaitWhileTipHeld();
-  HideHoverTip();
+  if (!Hover().active) HideWhenTipKeyReleased();  // else the hover timer hides it
 }
 
 void HideHoverTip() {

@@ -36,9 +36,10 @@ void ShowBlockCommonDaysTip(platform::WindowHandle owner, const std::uint8_t* bl
 // Shows a multi-line text (lines ended by line feeds) in the popup, centred
 // above a point of the owner's client area (below it near the top of the
 // screen), at most maxChars average characters and the owner's width wide.
-// Shown by the hover timer it stays until HideHoverTip; otherwise it stays
-// while the secondary button or Insert is held, then hides. Nothing while
-// the hover information window is visible.
+// Shown by the hover timer it stays until HideHoverTip; asked for with the
+// secondary button or Insert it stays while that is held, then hides; asked
+// for otherwise it stays until HideHoverTip. Nothing while the hover
+// information window is visible.
 void ShowTextTip(platform::WindowHandle owner, platform::Point client, int maxChars, const std::string& text);
 void HideHoverTip();
 // What the popup shows now ("" when hidden), and the popup.

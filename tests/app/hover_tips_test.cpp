@@ -79,9 +79,11 @@ TEST_F(HoverTipsTest, TipSitsAboveThePointerWithinTheWindowAndBelowItNearTheTop)
   EXPECT_LE(r.right, platform::WindowRect(main_).right);
 }
 
-TEST_F(HoverTipsTest, WithoutTheHoverTimerATipGoesWhenNoButtonIsHeld) {
+TEST_F(HoverTipsTest, WithoutTheHoverTimerOrAHeldButtonATipStaysUntilHidden) {
   ui::Hover().active = false;
   ui::ShowTextTip(main_, {20, 30}, 50, "Pulse el botón derecho");
+  EXPECT_EQ(ui::HoverTipShown(), "Pulse el botón derecho");
+  ui::HideHoverTip();
   EXPECT_EQ(ui::HoverTipShown(), "");
 }
 
