@@ -1,6 +1,7 @@
 // Buttons: push and default buttons (also owner-drawn), check boxes, radio
 // buttons and group boxes.
 #include <QCheckBox>
+#include <QFocusEvent>
 #include <QGroupBox>
 #include <QPainter>
 #include <QPushButton>
@@ -14,9 +15,26 @@
 namespace platform {
 namespace {
 
-class PushControl : public QPushButton {
+// A button with the notify style tells its parent when it takes the focus.
+template <typename Base>
+class FocusNotifying : public Base {
  public:
-  PushControl(const QString& text, QWidget* parent, bool ownerDraw) : QPushButton(text, parent), ownerDraw_(ownerDraw) {
+  FocusNotifying(const QString& text, QWidget* parent, bool notifyFocus) : Base(text, parent), notifyFocus_(notifyFocus) {}
+
+ protected:
+  void focusInEvent(QFocusEvent* event) override {
+    Base::focusInEvent(event);
+    if (notifyFocus_) NotifyParent(this, notify::kButtonSetFocus);
+  }
+
+ private:
+  bool notifyFocus_;
+};
+
+class PushControl : public FocusNotifying<QPushButton> {
+ public:
+  PushControl(const QString& text, QWidget* parent, bool ownerDraw, bool notifyFocus)
+      : FocusNotifying<QPushButton>(text, parent, notifyFocus), ownerDraw_(ownerDraw) {
     connect(this, &QPushButton::clicked, this, [this] { NotifyParent(this, notify::kClicked); });
   }
 
@@ -41,9 +59,10 @@ class PushControl : public QPushButton {
 // Check boxes and radio buttons. The automatic kinds change their own state;
 // the others only tell the parent, which sets the state itself.
 template <typename Base>
-class CheckControl : public Base {
+class CheckControl : public FocusNotifying<Base> {
  public:
-  CheckControl(const QString& text, QWidget* parent, bool automatic) : Base(text, parent), automatic_(automatic) {
+  CheckControl(const QString& text, QWidget* parent, bool automatic, bool notifyFocus)
+      : FocusNotifying<Base>(text, parent, notifyFocus), automatic_(automatic) {
     this->setAutoExclusive(false);
   }
 
@@ -60,7 +79,7 @@ class CheckControl : public Base {
         return;
       }
     }
-    Base::nextCheckState();
+    FocusNotifying<Base>::nextCheckState();
   }
 
  private:
@@ -79,20 +98,21 @@ QAbstractButton* CheckableOf(WindowHandle button) {
 
 QWidget* MakeButtonWidget(QWidget* parent, const QString& text, std::uint32_t style) {
   const std::uint32_t type = style & kButtonTypeMask;
+  const bool notifyFocus = (style & kButtonNotify) != 0;
   QAbstractButton* button = nullptr;
   switch (type) {
     case kButtonCheckBox:
     case kButtonAutoCheckBox:
     case kButton3State:
     case kButtonAuto3State: {
-      auto* box = new CheckBoxControl(text, parent, type == kButtonAutoCheckBox || type == kButtonAuto3State);
+      auto* box = new CheckBoxControl(text, parent, type == kButtonAutoCheckBox || type == kButtonAuto3State, notifyFocus);
       box->setTristate(type == kButton3State || type == kButtonAuto3State);
       button = box;
       break;
     }
     case kButtonRadio:
     case kButtonAutoRadio:
-      button = new RadioControl(text, parent, type == kButtonAutoRadio);
+      button = new RadioControl(text, parent, type == kButtonAutoRadio, notifyFocus);
       break;
     case kButtonGroupBox: {
       // A frame around other controls: it never takes their clicks.
@@ -102,7 +122,7 @@ QWidget* MakeButtonWidget(QWidget* parent, const QString& text, std::uint32_t st
       return group;
     }
     default: {
-      auto* push = new PushControl(text, parent, type == kButtonOwnerDraw);
+      auto* push = new PushControl(text, parent, type == kButtonOwnerDraw, notifyFocus);
       push->setAutoDefault(false);
       push->setDefault(type == kButtonDefPush);
       if ((style & kButtonFlat) != 0) push->setFlat(true);

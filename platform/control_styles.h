@@ -37,6 +37,7 @@ constexpr std::uint32_t kButtonAutoRadio = 0x0009;
 constexpr std::uint32_t kButtonOwnerDraw = 0x000B;
 constexpr std::uint32_t kButtonLeftText = 0x0020;
 constexpr std::uint32_t kButtonMultiLine = 0x2000;
+constexpr std::uint32_t kButtonNotify = 0x4000;  // the parent also hears when the button takes the focus
 constexpr std::uint32_t kButtonFlat = 0x8000;
 
 // Static texts: the low five bits are the static type.

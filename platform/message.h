@@ -176,6 +176,7 @@ namespace notify {
 // Buttons.
 constexpr int kClicked = 0;
 constexpr int kDoubleClicked = 5;
+constexpr int kButtonSetFocus = 6;  // buttons with kButtonNotify
 // List boxes.
 constexpr int kListSelChange = 1;
 constexpr int kListDoubleClick = 2;

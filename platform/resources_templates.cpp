@@ -176,7 +176,7 @@ const std::unordered_map<std::string, std::uint32_t>& StyleNames() {
       {"BS_LEFTTEXT", kButtonLeftText}, {"BS_RIGHTBUTTON", kButtonLeftText}, {"BS_TEXT", 0},
       {"BS_LEFT", 0x100}, {"BS_RIGHT", 0x200}, {"BS_CENTER", 0x300}, {"BS_TOP", 0x400},
       {"BS_BOTTOM", 0x800}, {"BS_VCENTER", 0xC00}, {"BS_PUSHLIKE", 0x1000},
-      {"BS_MULTILINE", kButtonMultiLine}, {"BS_NOTIFY", 0x4000}, {"BS_FLAT", kButtonFlat},
+      {"BS_MULTILINE", kButtonMultiLine}, {"BS_NOTIFY", kButtonNotify}, {"BS_FLAT", kButtonFlat},
       {"SS_LEFT", kStaticLeft}, {"SS_CENTER", kStaticCentre}, {"SS_RIGHT", kStaticRight},
       {"SS_BLACKRECT", 0x4}, {"SS_GRAYRECT", 0x5}, {"SS_WHITERECT", 0x6},
       {"SS_BLACKFRAME", kStaticBlackFrame}, {"SS_GRAYFRAME", kStaticGrayFrame}, {"SS_WHITEFRAME", 0x9},

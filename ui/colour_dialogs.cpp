@@ -52,6 +52,8 @@ constexpr std::uint32_t kWindowsColour = 0x80000000u;
 constexpr int kStrAbandonChanges = 6;
 constexpr int kStrFirstSample = 512;
 constexpr int kHelpTopic = 1009;
+constexpr int kStrAcceptHelp = 1984;
+constexpr int kStrCancelHelp = 1985;
 constexpr int kSaveColourFile = 521;
 constexpr int kReadColourFile = 522;
 constexpr int kSavePaletteFile = 531;
@@ -215,9 +217,43 @@ std::intptr_t OnCreate(WindowHandle dialog) {
   return 1;
 }
 
+// The string of the help line for the control that took the focus (0: none).
+int HelpLineString(int id) {
+  if (id == 1) return kStrAcceptHelp;
+  if (id == 2) return kStrCancelHelp;
+  if (id >= kFirstSlotButton && id <= kFirstSlotButton + 7) return 12501;
+  if (id == kFirstSlotButton + 8 || id == kFirstSlotButton + 9) return 12502;
+  if (id == kFirstSlotButton + 10) return 12503;
+  if (id == kLastSlotButton) return 12521;
+  if (id == kCursorTextButton) return 12519;
+  if (id >= kFirstWindowsBox && id <= kLastWindowsBox + 1) return 12504;
+  if (id >= kFirstSetRadio && id <= kFirstSetRadio + 3) return 12500;
+  if (id == kSaveColourFile) return 12515;
+  if (id == kReadColourFile) return 12516;
+  if (id == kSavePaletteFile) return 12517;
+  if (id == kReadPaletteFile) return 12518;
+  if (id >= kFirstTableRadio && id <= kFirstTableRadio + 3) return 12505;
+  if (id == kSwapBox) return 12506;
+  if (id >= kFirstEntryButton && id <= kFirstEntryButton + 6) return 12507 + id - kFirstEntryButton;
+  if (id > kFirstEntryButton + 6 && id <= kLastEntryButton) return 12514;
+  return 0;
+}
+
+// A control took the focus: the help line explains it, and a table entry
+// becomes the one the sample shows.
+void ControlFocused(WindowHandle dialog, int id) {
+  ShowColourHelpLine(dialog, HelpLineString(id));
+  if (id >= kFirstEntryButton && id <= kLastEntryButton) {
+    Open().focusedEntry = id - kFirstEntryButton;
+    platform::InvalidateWindow(platform::DialogItem(dialog, kTableSample));
+  }
+}
+
 std::intptr_t OnCommand(WindowHandle dialog, const platform::Message& m) {
   const int id = m.commandId;
-  if (id >= kFirstSetRadio && id <= kFirstSetRadio + 3) {
+  if (m.notifyCode == platform::notify::kButtonSetFocus) {
+    ControlFocused(dialog, id);
+  } else if (id >= kFirstSetRadio && id <= kFirstSetRadio + 3) {
     Open().shownSet = id - kFirstSetRadio;
     services::pref::SetByte(services::pref::kActiveColourSet, static_cast<std::uint8_t>(Open().shownSet));
     ShowWindowsBoxes(dialog);
@@ -248,6 +284,10 @@ std::intptr_t OnCommand(WindowHandle dialog, const platform::Message& m) {
 }
 
 }  // namespace
+
+void ShowColourHelpLine(WindowHandle dialog, int stringId) {
+  platform::SetItemText(dialog, kHelpLine, stringId != 0 ? services::LoadResString(stringId) : std::string());
+}
 
 bool HandleColourDialogButton(WindowHandle dialog, int id) {
   if (id == 1) {

@@ -36,6 +36,9 @@ constexpr int kStrAbandonChanges = 6;
 constexpr int kStrSample = 512;  // "Asignatura"
 constexpr std::uint32_t kWindowsColour = 0x80000000u;
 constexpr int kUseBits = 0x1F;
+constexpr int kStrFirstColourHelp = 12530;
+constexpr int kStrDefaultsHelp = 12536;
+constexpr int kStrRoomChoiceHelp = 12504;
 
 // The colours being edited and their defaults, as the settings file keeps them.
 struct ListColourDialog {
@@ -110,9 +113,20 @@ void DrawItem(const platform::DrawItemInfo& item) {
                   platform::kTextLeft | platform::kTextVCentre | platform::kTextSingleLine);
 }
 
-std::intptr_t OnCommand(WindowHandle dialog, int id) {
+// The room choice colours explain the control that has the focus.
+void ControlFocused(WindowHandle dialog, int id) {
+  if (!Edited().roomChoice) return;
+  int help = kStrRoomChoiceHelp;
+  if (id >= kFirstColourButton && id < kFirstColourButton + Edited().count) help = kStrFirstColourHelp + id - kFirstColourButton;
+  if (id == kDefaultsButton) help = kStrDefaultsHelp;
+  ShowColourHelpLine(dialog, help);
+}
+
+std::intptr_t OnCommand(WindowHandle dialog, int id, int notifyCode) {
   const int count = Edited().count;
-  if (id >= kFirstColourButton && id < kFirstColourButton + count) {
+  if (notifyCode == platform::notify::kButtonSetFocus) {
+    ControlFocused(dialog, id);
+  } else if (id >= kFirstColourButton && id < kFirstColourButton + count) {
     ChooseColour(dialog, id - kFirstColourButton);
   } else if (id >= kFirstBox && id < kFirstBox + count) {
     ClickBox(dialog, id - kFirstBox);
@@ -132,7 +146,7 @@ std::intptr_t ListColoursDlgProc(const platform::Message& m) {
       ShowBoxes(m.window);
       return 1;
     case platform::Msg::DrawItem: DrawItem(*m.drawItem); return 1;
-    case platform::Msg::Command: return OnCommand(m.window, m.commandId);
+    case platform::Msg::Command: return OnCommand(m.window, m.commandId, m.notifyCode);
     default: return 0;
   }
 }

@@ -10,6 +10,7 @@
 
 #include "files/settings_file.h"
 #include "platform/msgbox.h"
+#include "platform/window.h"
 #include "platform/testing/chooser_script.h"
 #include "platform/testing/dialog_script.h"
 #include "platform/testing/message_boxes.h"
@@ -108,6 +109,30 @@ TEST_F(ColourDialogsTest, LastViewOfGroupsSetsBitNineteen) {
     d.Click(1);
   });
   EXPECT_EQ(ui::RunElijaTablaFondo(platform::kNoWindow, 2), 4);
+}
+
+TEST_F(ColourDialogsTest, HelpLineExplainsTheFocusedControl) {
+  OnDialog("ColoresPon", [](DialogDriver& d) {
+    platform::ActivateWindow(d.Handle());
+    d.Focus(1003);
+    EXPECT_EQ(d.Text(26001), "Fondo de las casillas con N");
+    d.Focus(1040);
+    EXPECT_EQ(d.Text(26001), "Fondo de los elementos por niveles o por campos de ordenación");
+    d.Focus(2);
+    EXPECT_EQ(d.Text(26001), "No se toman en cuenta los cambios efectuados");
+    d.Click(2);
+  });
+  ui::EditColourTables(platform::kNoWindow);
+  OnDialog("ColoresAulas", [](DialogDriver& d) {
+    platform::ActivateWindow(d.Handle());
+    d.Focus(203);
+    EXPECT_EQ(d.Text(26001), "Color de las aulas con 3 o más posibilidades");
+    d.Focus(403);
+    EXPECT_EQ(d.Text(26001), "Marcado: se utiliza el color de Windows en lugar del elegido");
+    d.Click(2);
+  });
+  ui::EditRoomChoiceColours(platform::kNoWindow);
+  EXPECT_TRUE(platform::driver::ShownMessageBoxes().empty());  // focus changes nothing
 }
 
 TEST_F(ColourDialogsTest, TableChoiceShowsAndReturnsItsBits) {
