@@ -76,6 +76,18 @@ TEST_F(PreferencesPopupTest, ALowWindowStillShowsOnePeriodRow) {
   EXPECT_EQ(ui::PreferencesPopup().shownRows, model::PeriodsPerDay());
 }
 
+TEST_F(PreferencesPopupTest, TheWheelScrollsThePeriodsByTheUsersLines) {
+  Show(model::kTeachers, 1, 60);  // one period row shown
+  const int last = model::PeriodsPerDay() - 1;
+  ASSERT_GE(last, 4);
+  platform::driver::Wheel(popup_, {20, 20}, -120);  // a notch towards the user: three lines down
+  EXPECT_EQ(ui::PreferencesPopup().periodScroll, 3);
+  platform::driver::Wheel(popup_, {20, 20}, -240);
+  EXPECT_EQ(ui::PreferencesPopup().periodScroll, last);
+  platform::driver::Wheel(popup_, {20, 20}, 60);  // less than a notch
+  EXPECT_EQ(ui::PreferencesPopup().periodScroll, last);
+}
+
 TEST_F(PreferencesPopupTest, CaptionsOfAnElementAndOfATeachersSituations) {
   Show(model::kSubjects, 2);
   EXPECT_EQ(platform::WindowTitle(popup_), "Preferencias-Horario: " + Described(model::kSubjects, 2));
