@@ -1,11 +1,13 @@
 #include "generator/day_condition_tests.h"
 
+#include <algorithm>
 #include <array>
 
 #include "generator/engine_tables.h"
 #include "generator/teacher_day_gaps.h"
 #include "model/model.h"
 #include "model/working/generation_prep.h"
+#include "model/working/option_scope.h"
 #include "services/program_preferences.h"
 
 namespace generator {
@@ -78,6 +80,22 @@ int WalkMeetsOtherUnit(const std::int16_t* row, int start, int step, const Separ
 
 bool SkipsBreakPeriods() { return services::pref::AnyBit(services::pref::kResizeOptions, services::pref::kClassesPlusGapsSkipBreaks); }
 
+// The teacher's classes of the week plus its gaps counted with the gap rule
+// (the midday argument of CountTeacherDayGaps).
+int ClassesPlusGaps(int teacher, int gapRule) {
+  const int periods = model::PeriodsPerDay();
+  const std::int16_t* row = model::GetElementTimetableRow(model::kTeachers, teacher);
+  const bool skipBreaks = SkipsBreakPeriods();
+  int classes = 0;
+  for (int cell = 0; cell < model::Working().cellsPerWeek; ++cell) {
+    if (row[cell] > 0 && !(skipBreaks && model::IsNoClassPeriod(cell % periods))) ++classes;
+  }
+  std::array<std::uint8_t, model::kMaxDays> days{};
+  return classes + CountTeacherDayGaps(teacher, days.data(), gapRule, nullptr, nullptr);
+}
+
+bool SchoolHasTwoShifts() { return model::DayTables().dayHalfCount == 2; }
+
 }  // namespace
 
 int CountDayRunExcess(int kind, int element, int day, int period, bool forwardOnly) {
@@ -91,19 +109,66 @@ int CountDayRunExcess(int kind, int element, int day, int period, bool forwardOn
   return !forwardOnly && WalkMeetsOtherUnit(row, cell, -1, s) ? 1 : 0;
 }
 
+
+int CountOptionBitsPerDay(int kind, int element, int day, int period) {
+  int sets = 0;
+  int firstSet = 0;
+  if (kind == model::kTeachers) {
+    sets = model::GetTeacherGapModeBits(element);
+    firstSet = model::kFirstTeacherSet;
+  } else if (kind == model::kGroups) {
+    sets = model::GetGroupGapModeBits(element);
+  } else {
+    return 0;
+  }
+  const int periods = model::PeriodsPerDay();
+  if (period < 0 || period >= periods || day < 0 || day >= model::DayCount()) return 0;
+  const std::int16_t* dayRow = model::GetElementTimetableRow(kind, element) + day * periods;
+  const int unit = dayRow[period];
+  if (unit <= 0) return 0;
+  for (int k = 0; k < 3; ++k) {
+    if (!(sets & (1 << k))) continue;
+    const int set = firstSet + k;
+    for (int i = model::kPeriodClassStart[set]; i < model::kPeriodClassStart[set + 1]; ++i) {
+      const int q = model::NonSimultaneousEntry(period, i);
+      if (q <= period || q >= periods) continue;
+      const int other = dayRow[q];
+      if (other <= 0 || model::AreUnitsInSameChain(other, unit)) continue;
+      if (kind == model::kGroups || (model::IsUnitInOptionScopeOf(unit, set, element) &&
+                                     model::IsUnitInOptionScopeOf(other, set, element))) {
+        return 1;
+      }
+    }
+  }
+  return 0;
+}
+
 int ComputeGapBalance(int teacher) {
   const int most = model::TeacherClassGapLimit(model::TeacherRecord(teacher));
   if (most < 2) return 0;
-  const int periods = model::PeriodsPerDay();
-  const std::int16_t* row = model::GetElementTimetableRow(model::kTeachers, teacher);
-  const bool skipBreaks = SkipsBreakPeriods();
-  int classes = 0;
-  for (int cell = 0; cell < model::Working().cellsPerWeek; ++cell) {
-    if (row[cell] > 0 && !(skipBreaks && model::IsNoClassPeriod(cell % periods))) ++classes;
-  }
-  std::array<std::uint8_t, model::kMaxDays> days{};
-  const int gaps = CountTeacherDayGaps(teacher, days.data(), model::HasTeacherTwoShiftsFlag(teacher), nullptr, nullptr);
-  return classes + gaps - most;
+  return ClassesPlusGaps(teacher, model::HasTeacherTwoShiftsFlag(teacher)) - most;
+}
+
+int ComputeGapBalanceOtherShift(int teacher) {
+  const int most = model::TeacherClassGapLimit(model::TeacherRecord(teacher));
+  if (most < 2) return 0;
+  const int rule = SchoolHasTwoShifts() ? model::TeacherRecord(teacher)[145] & 1 : 0;
+  return ClassesPlusGaps(teacher, rule) - most;
+}
+
+int ComputeGapBalanceByOptions(int teacher, int optionByte, int number) {
+  const int stored = model::TeacherClassGapLimit(model::TeacherRecord(teacher));
+  if (stored < 2) return 0;
+  const int mode = SchoolHasTwoShifts() ? std::min(optionByte & 3, 2) : 2;
+  const int rule = mode == 0 ? model::HasTeacherTwoShiftsFlag(teacher) : 2 - mode;
+  const int most = (optionByte & 0x80) ? number : stored;
+  return ClassesPlusGaps(teacher, rule) - most;
+}
+
+int MaxOfDays(const std::uint8_t* perDay) {
+  int most = 0;
+  for (int d = 0; d < model::DayCount(); ++d) most = std::max<int>(most, perDay[d]);
+  return most;
 }
 
 int SumExcessOverDays(int limit, const std::uint8_t* perDay) {

@@ -15,6 +15,20 @@ int CountDayRunExcess(int kind, int element, int day, int period, bool forwardOn
 // ComputeGapBalance: the teacher's classes plus gaps of the week minus its
 // maximum of classes plus gaps (record byte 165); 0 when that is below 2.
 int ComputeGapBalance(int teacher);
+// ComputeGapBalanceOtherShift: the same, counting the midday as a gap by
+// bit 0 of the teacher's byte 145 when the school has two shifts.
+int ComputeGapBalanceOtherShift(int teacher);
+// ComputeGapBalanceByOptions: the same with the choices of the classes plus
+// gaps search: optionByte bits 0-1 the gap mode (0 the teacher's own two
+// shifts flag, 1 one session of gaps, 2 or 3 two), bit 7 use `number` as
+// the maximum in place of byte 165 (which must still be 2 or more).
+int ComputeGapBalanceByOptions(int teacher, int optionByte, int number);
+// CountOptionBitsPerDay: 1 when a teacher or group has, later in the same
+// day, a unit of another chain in a period of one of its incompatible-hour
+// sets of the period (teachers: both units within the set's scope).
+int CountOptionBitsPerDay(int kind, int element, int day, int period);
+// MaxOfDays: the largest of the day values (0 when all are 0).
+int MaxOfDays(const std::uint8_t* perDay);
 // SumExcessOverDays: the sum over the days of the amount by which the day's
 // value passes the limit.
 int SumExcessOverDays(int limit, const std::uint8_t* perDay);

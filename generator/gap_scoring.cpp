@@ -7,7 +7,6 @@
 #include "generator/engine_tables.h"
 #include "generator/run_state.h"
 #include "generator/stored_minima.h"
-#include "generator/teacher_gap_minutes.h"
 #include "generator/teacher_day_gaps.h"
 #include "model/model.h"
 #include "model/lists/unit_queries_walk.h"
@@ -96,7 +95,7 @@ void TotalTeacherGaps() {
     gaps.Add(g);
     excess.Add(std::max(0, g - a));
     if (!minutes) continue;
-    const int m = TeacherGapMinutesByDay(t, perDay.data());
+    const int m = model::TeacherGapMinutesByDay(t, perDay.data());
     totalMinutes += static_cast<std::uint32_t>(m);
     gapMinutes.Add(m);
   }

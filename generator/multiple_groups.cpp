@@ -5,7 +5,6 @@
 #include "generator/engine_tables.h"
 #include "generator/linked_units.h"
 #include "generator/run_state.h"
-#include "generator/split_units.h"
 #include "generator/unit_entry_queries.h"
 #include "model/model.h"
 #include "model/records/condition_words.h"
@@ -159,7 +158,7 @@ void RecordGroupExcessAtStart() {
     if (g >= groups) break;
     run.groupExcessAtStart[g] = static_cast<std::int16_t>(model::SumGroupCellExcess(g));
   }
-  if (model::Condition(model::kWordDayRelationWidening) & kDayWideningBits) {
+  if (model::Condition(model::kWordDayRelationWidening) & model::kDayWideningBits) {
     run.linkedUnitsOnOtherDaysAtStart = CountLinkedUnitsOnOtherDays();
   }
 }

@@ -6,7 +6,6 @@
 #include "generator/placing_call.h"
 #include "generator/run_state.h"
 #include "generator/selection.h"
-#include "generator/split_units.h"
 #include "generator/subject_order.h"
 #include "model/model.h"
 #include "model/lists/unit_queries_walk.h"
@@ -102,7 +101,7 @@ std::uint32_t PlaceUnit(int unit, int cell, bool* entered) {
   }
   const bool split = (UnitPlacingFlags(unit) & model::kTraitRelatedSplit) != 0;
   if (!call.selection && !call.editor && split &&
-      IsAnySplitUnitViolated(unit, model::ParameterWord(2 * kSplitOptionsWord) & kDayWideningBits) != 0) {
+      model::IsAnySplitUnitViolated(unit, model::ParameterWord(2 * kSplitOptionsWord) & model::kDayWideningBits) != 0) {
     call.word0 |= 1u;
   }
   if (!call.selection && (call.word0 & 0xFF) == 0) model::UpdateChainRunFlags(unit, false);

@@ -53,15 +53,6 @@ struct UndoOuterSections {
 };
 void RegisterUndoOuterSections(UndoOuterSections sections);
 
-// The printed reports' filter (print/, not built yet) for the free-cell
-// classification of the printed timetables (ClassifyFreeCell with printable
-// set). Unregistered: every class counts.
-struct OutputFilter {
-  std::function<bool(int, int, int)> unitHasElementForOutput;    // kind, element, unit
-  std::function<bool(int, int, int, int)> isElementBusyAtCell;   // kind, element, day, period
-};
-OutputFilter& Output();
-
 // Three more hook sets stay where the code that fills them will replace
 // them with plain calls: the placement engine's services (EngineServices in
 // model/working/generation_prep.h, registered by generator/), the unit

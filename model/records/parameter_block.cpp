@@ -53,6 +53,11 @@ void SetCellTableEntry(int day, int period, int value) {
 
 bool IsNoClassCell(int day, int period) { return CellTableEntry(day, period) < 0; }
 
+int CellEndEntry(int day, int period) {
+  if (!IsCellInRange(day, period)) return 0;
+  return services::ReadI16(CellWord(day, period, 1));
+}
+
 int NonSimultaneousEntry(int period, int index) {
   if (period < 0 || period >= kMaxPeriods || index < 0 || index >= kNonSimultaneousRow) return -1;
   return services::ReadI16(Parameters() + kNonSimultaneousOffset + 2 * (kNonSimultaneousRow * period + index));

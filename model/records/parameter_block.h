@@ -65,6 +65,8 @@ bool WeekShapeValid(const std::uint8_t* parameterBlock);
 int CellTableEntry(int day, int period);
 void SetCellTableEntry(int day, int period, int value);
 bool IsNoClassCell(int day, int period);
+// The end minute kept for the cell in the day's second cell table.
+int CellEndEntry(int day, int period);
 
 // Entry `index` (0..63) of the non-simultaneous row of period p; -1 = none.
 int NonSimultaneousEntry(int period, int index);

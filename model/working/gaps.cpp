@@ -3,7 +3,7 @@
 #include "model/records/condition_access.h"
 #include "model/working/generation_prep.h"
 #include "model/model.h"
-#include "model/notifications.h"
+#include "model/working/output_filter.h"
 #include "model/relations/group_links.h"
 #include "model/relations/multiple_groups.h"
 #include "model/relations/multiple_rooms_periods.h"
@@ -17,20 +17,12 @@ bool IsMultipleElement(int kind, int element) {
   return (kind == kGroups && IsMultipleGroup(element)) || (kind == kRooms && GetRoomMaxClasses(element) > 0);
 }
 
-bool UnitCountsFor(int kind, int element, int unit) {
-  const OutputFilter& f = Output();
-  return !f.unitHasElementForOutput || f.unitHasElementForOutput(kind, element, unit);
-}
-
 // The occupant as the filter sees it: a unit that does not count reads 0.
 int CountedOccupant(int day, int period, int kind, int element, bool filter) {
   const int v = GetCellOccupant(kind, element, day * PeriodsPerDay() + period, 1);
   if (v <= 0 || !filter) return v;
-  if (IsMultipleElement(kind, element)) {
-    const OutputFilter& f = Output();
-    return !f.isElementBusyAtCell || f.isElementBusyAtCell(kind, element, day, period) ? v : 0;
-  }
-  return UnitCountsFor(kind, element, v) ? v : 0;
+  if (IsMultipleElement(kind, element)) return IsElementBusyAtCell(kind, element, day, period) ? v : 0;
+  return UnitHasElementForOutput(kind, element, v) ? v : 0;
 }
 
 struct Range {
@@ -54,11 +46,6 @@ int ClassAt(int day, int q, int kind, int element, bool filter) {
 }
 
 }  // namespace
-
-OutputFilter& Output() {
-  static OutputFilter filter;
-  return filter;
-}
 
 int ClassifyFreeCell(int day, int period, int kind, int element, int printable) {
   const bool filter = printable != 0;
@@ -116,7 +103,7 @@ int IsUncoveredGroupGap(int day, int period, int group) {
   for (int j = 0; j < ElementCountOfKind(kGroups); ++j) {
     if (j == group || !GroupsLinkedByUnits(j, group)) continue;
     const int unit = GetElementTimetableRow(kGroups, j)[cell];
-    if (unit > 0 && (IsMultipleGroup(j) || UnitCountsFor(kGroups, j, unit))) return 0;
+    if (unit > 0 && (IsMultipleGroup(j) || UnitHasElementForOutput(kGroups, j, unit))) return 0;
   }
   return 1;
 }

@@ -59,6 +59,10 @@ struct BaseTables {
   WordTable unitPlacementOrder;
   std::array<ByteTable, 2> unitWorkBytes;
   WordTable unitWorkWords;
+  // The cluster number of each unit (NumberUnitClusters), and one scratch
+  // byte per unit whose marks belong to the last routine that used them.
+  WordTable unitClusterNumbers;
+  ByteTable unitScratch;
   ByteTable unitStreamCopy;  // build flag 1 only
 
   // Per group.
@@ -285,6 +289,11 @@ int BuildBaseTables(bool rebuildUnitIndex, int buildFlags);
 void FreeBaseTables(bool alsoUnitOffsets);
 void FreePlacementTables();
 bool IsWorkingTimetableBuilt();
+
+// A unit's cell in the UnitCellTable (kNoCell when not placed or out of
+// range) and its UnitRunFlags (0 out of range).
+int UnitCellInWorkingTimetable(int unit);
+int UnitRunFlagsInWorkingTimetable(int unit);
 
 // The first cell of a row of the ElementTimetable of kind 1..3 (no bounds check).
 std::int16_t* GetElementTimetableRow(int kind, int row);

@@ -75,6 +75,8 @@ void AllocateFirstTables(const Counts& n, int flags, Allocator& alloc, BaseTable
   alloc(t.unitSubjectWord, n.units);
   alloc(t.unitPlacementOrder, n.units);
   alloc(t.unitWorkWords, n.units);
+  alloc(t.unitClusterNumbers, n.units);
+  alloc(t.unitScratch, n.units);
   alloc(t.unitCellTable, n.units, static_cast<std::uint8_t>(kNoCell));
   alloc(t.multipleGroupRowStart, n.groups);
   alloc(t.roomRowStart, n.rooms);

@@ -8,8 +8,6 @@
 
 #include "generator/day_condition_tests.h"
 #include "generator/engine_tables.h"
-#include "generator/split_units.h"
-#include "generator/teacher_gap_minutes.h"
 #include "model/model.h"
 #include "platform/testing/message_boxes.h"
 #include "services/program_preferences.h"
@@ -93,6 +91,7 @@ TEST_F(DayConditionTests, ExcessOverDaysAndTheDailyMaximum) {
   const std::array<std::uint8_t, 5> days = {3, 1, 4, 0, 2};
   EXPECT_EQ(generator::SumExcessOverDays(2, days.data()), 3);
   EXPECT_EQ(generator::SumExcessOverDays(4, days.data()), 0);
+  EXPECT_EQ(generator::MaxOfDays(days.data()), 4);
   const int t = week.teacher1;
   model::TeacherRecord(t)[206] = 3;
   generator::Base().teacherWeekGapLimit[1][t] = 10;
@@ -116,6 +115,9 @@ TEST_F(DayConditionTests, ClassesPlusGaps) {
   EXPECT_EQ(generator::ComputeGapBalance(t), 3 + 1 - 2);
   model::TeacherRecord(t)[165] = 6;
   EXPECT_EQ(generator::ComputeGapBalance(t), -2);
+  EXPECT_EQ(generator::ComputeGapBalanceOtherShift(t), -2);
+  EXPECT_EQ(generator::ComputeGapBalanceByOptions(t, 0x80, 3), 3 + 1 - 3);  // the search's own maximum
+  EXPECT_EQ(generator::ComputeGapBalanceByOptions(t, 0, 3), -2);
   // Classes in '-' periods left out when the preference asks for it.
   model::Parameters()[model::kPeriodLabel2Offset + 0] = '-';
   const std::uint8_t preference = services::pref::Byte(services::pref::kResizeOptions);
@@ -140,12 +142,12 @@ TEST_F(DayConditionTests, GapMinutes) {
   BuiltWeek built(week);
   ASSERT_EQ(built.result, 0);
   std::array<std::uint16_t, 5> minutes{};
-  EXPECT_EQ(generator::TeacherGapMinutesByDay(t, minutes.data()), 65 + 5 + 10);
+  EXPECT_EQ(model::TeacherGapMinutesByDay(t, minutes.data()), 65 + 5 + 10);
   // A marked cell between two classes counts like a class.
   EXPECT_EQ(minutes, (std::array<std::uint16_t, 5>{65, 5, 0, 0, 10}));
   // Two shifts: a single morning class adds nothing across the midday; two
   // add the rest of the morning and the start of the afternoon.
-  EXPECT_EQ(generator::TeacherGapMinutesByDay(two, minutes.data()), 5 + (805 - 655) + (870 - 810));
+  EXPECT_EQ(model::TeacherGapMinutesByDay(two, minutes.data()), 5 + (805 - 655) + (870 - 810));
   EXPECT_EQ(minutes, (std::array<std::uint16_t, 5>{0, 5 + 150 + 60, 0, 0, 0}));
 }
 
@@ -188,14 +190,44 @@ TEST_F(DayConditionTests, SplitUnitsKeepTheirDays) {
     generator::Base().unitRunFlags[s.a] |= model::kRunSplitInChain;
     generator::Base().unitRunFlags[s.b] &= ~model::kRunSplitInChain;
     generator::Base().unitRunFlags[s.c] &= ~model::kRunSplitInChain;
-    EXPECT_EQ(generator::CheckSplitUnit(s.a, k.options), k.expected)
+    EXPECT_EQ(model::CheckSplitUnit(s.a, k.options), k.expected)
         << k.option << " " << k.dayA << " " << k.dayB << " " << k.dayC << " " << k.options;
-    EXPECT_EQ(generator::IsAnySplitUnitViolated(s.c, k.options), k.expected);  // a is related to c
+    EXPECT_EQ(model::IsAnySplitUnitViolated(s.c, k.options), k.expected);  // a is related to c
   }
   SplitWeek s(0, 1, 2, -1);
   BuiltWeek built(s.week);
   ASSERT_EQ(built.result, 0);
   for (int u : {s.a, s.b, s.c}) generator::Base().unitRunFlags[u] &= ~model::kRunSplitInChain;
-  EXPECT_EQ(generator::CheckSplitUnit(s.a), 0);  // not a split unit
-  EXPECT_EQ(generator::IsAnySplitUnitViolated(s.c), 0);
+  EXPECT_EQ(model::CheckSplitUnit(s.a), 0);  // not a split unit
+  EXPECT_EQ(model::IsAnySplitUnitViolated(s.c), 0);
+}
+
+TEST_F(DayConditionTests, WithoutPeriodTimesNoRecessStopsTheWalk) {
+  EngineWeek week;
+  SetSeparation(week.groupA, 2, 0);
+  week.Add({{EngineWeek::Class(0, week.teacher1, {week.groupA})}, Cell(3, 2)});
+  week.Add({{EngineWeek::Class(0, week.teacher2, {week.groupA})}, Cell(3, 3)});
+  for (int p = 0; p < kPeriods; ++p) {
+    model::SetParameterWord(model::kPeriodStartOffset + 2 * p, 0);
+    model::SetParameterWord(model::kPeriodEndOffset + 2 * p, 0);
+  }
+  BuiltWeek built(week);
+  ASSERT_EQ(built.result, 0);
+  EXPECT_EQ(CountDayRunExcess(model::kGroups, week.groupA, 3, 2, true), 1);
+}
+
+TEST_F(DayConditionTests, IncompatibleHoursOfAGroupLaterInTheDay) {
+  EngineWeek week;
+  model::GroupRecord(week.groupA)[145] |= 1 << 2;  // the group keeps set 0
+  model::SetNonSimultaneousEntry(0, 0, 2);         // period 2 is incompatible with period 0
+  const int first = week.Add({{EngineWeek::Class(0, week.teacher1, {week.groupA})}, Cell(1, 0), ' ', 2});
+  week.Add({{EngineWeek::Class(0, week.teacher1, {week.groupA})}, Cell(1, 1), ' ', first});
+  week.Add({{EngineWeek::Class(0, week.teacher2, {week.groupA})}, Cell(1, 2)});
+  week.Add({{EngineWeek::Class(0, week.teacher2, {week.groupA})}, Cell(2, 0)});
+  BuiltWeek built(week);
+  ASSERT_EQ(built.result, 0);
+  EXPECT_EQ(generator::CountOptionBitsPerDay(model::kGroups, week.groupA, 1, 0), 1);
+  EXPECT_EQ(generator::CountOptionBitsPerDay(model::kGroups, week.groupA, 2, 0), 0);  // nothing at period 2
+  EXPECT_EQ(generator::CountOptionBitsPerDay(model::kGroups, week.groupA, 1, 2), 0);  // only later periods
+  EXPECT_EQ(generator::CountOptionBitsPerDay(model::kRooms, 0, 1, 0), 0);
 }

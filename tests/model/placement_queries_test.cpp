@@ -89,7 +89,9 @@ TEST_F(FreeCells, KindsOfFreeCell) {
   const auto [s, a, b] = NewMathSchool();
   const int t = AddElement(kTeachers, "ANA", "Ana");
   const int lone = AddElement(kTeachers, "LUI", "Luis");
-  SetUnits({UnitSpec(MakePlacement(0, 1), {{0, s, t, {a}}}), UnitSpec(MakePlacement(0, 4), {{0, s, t, {b}}}),
+  const int secondTerm = AddElement(kSubjects, "MUS", "Música");
+  SubjectRecord(secondTerm)[157] = 8 << 4;  // "Cuatrimestre 2"
+  SetUnits({UnitSpec(MakePlacement(0, 1), {{0, secondTerm, t, {a}}}), UnitSpec(MakePlacement(0, 4), {{0, s, t, {b}}}),
             UnitSpec(MakePlacement(1, 2), {{0, s, lone, {b}}})});
   SetGridMark(AvailabilityGrid(TeacherRecord(t)), 2, 0, kMarkNo);
   {
@@ -100,11 +102,12 @@ TEST_F(FreeCells, KindsOfFreeCell) {
     EXPECT_EQ(ClassifyFreeCell(2, 0, kTeachers, t, 0), -2);  // a mark
     EXPECT_EQ(ClassifyFreeCell(1, 1, kTeachers, lone, 0), 2);
     EXPECT_EQ(ClassifyFreeCell(1, 0, kTeachers, lone, 0), -1);
-    // With the filter on, a class the output hides counts as free.
-    Output().unitHasElementForOutput = [](int, int, int unit) { return unit != 1; };
+    // With the filter on, a class the output hides (its subject is not
+    // taught in the first term) counts as free.
+    Output().termFilter = 1;
     EXPECT_EQ(ClassifyFreeCell(0, 1, kTeachers, t, 1), -1);
     EXPECT_EQ(ClassifyFreeCell(0, 3, kTeachers, t, 1), 2);
-    Output().unitHasElementForOutput = nullptr;
+    Output() = OutputOptions{};
   }
   Parameters()[kPeriodLabel2Offset + 1] = '-';
   Loaded loaded(false);

@@ -3,7 +3,7 @@
 // views that count gaps in minutes.
 #include <cstdint>
 
-namespace generator {
+namespace model {
 
 // TeacherGapMinutesByDay: fills the gap minutes of each day (one 16-bit
 // value per day) and returns the week's total. Within a shift the minutes
@@ -13,4 +13,4 @@ namespace generator {
 // morning and from the start of the afternoon to its first class.
 int TeacherGapMinutesByDay(int teacher, std::uint16_t* perDay);
 
-}  // namespace generator
+}  // namespace model

@@ -2,7 +2,7 @@
 // Split units ("desdobles"): units of one class split between two groups of
 // teachers or rooms, whose days must keep the split's option: one day, two
 // consecutive days, any days without a whole class between them.
-namespace generator {
+namespace model {
 
 // The bits of ParameterBlock word 157 that let a one-day split or day
 // relation stand on two consecutive days.
@@ -18,4 +18,4 @@ int CheckSplitUnit(int unit, int options = 0);
 // none.
 int IsAnySplitUnitViolated(int unit, int options = 0);
 
-}  // namespace generator
+}  // namespace model

@@ -1,11 +1,11 @@
-#include "generator/teacher_gap_minutes.h"
+#include "model/working/teacher_gap_minutes.h"
 
 #include <algorithm>
 #include <array>
 
 #include "model/model.h"
 
-namespace generator {
+namespace model {
 namespace {
 
 constexpr int kNone = -1;
@@ -17,7 +17,7 @@ struct ShiftClasses {
 };
 
 ShiftClasses FindShiftClasses(const std::int16_t* dayRow) {
-  const model::DerivedDayTables& dt = model::DayTables();
+  const DerivedDayTables& dt = DayTables();
   ShiftClasses s;
   for (int h = 0; h < dt.dayHalfCount; ++h) {
     for (int p = dt.dayHalfRanges[2 * h]; p <= dt.dayHalfRanges[2 * h + 1]; ++p) {
@@ -30,7 +30,7 @@ ShiftClasses FindShiftClasses(const std::int16_t* dayRow) {
 }
 
 int DayGapMinutes(const std::int16_t* dayRow, bool twoShifts) {
-  const model::DerivedDayTables& dt = model::DayTables();
+  const DerivedDayTables& dt = DayTables();
   ShiftClasses s = FindShiftClasses(dayRow);
   const bool both = twoShifts && dt.dayHalfCount == 2 && s.first[0] != kNone && s.first[1] != kNone;
   if (both) {
@@ -46,16 +46,16 @@ int DayGapMinutes(const std::int16_t* dayRow, bool twoShifts) {
       const bool counted = dayRow[p] > 0 || (dayRow[p] < 0 && p >= s.first[h] && p <= s.last[h] && s.first[h] != kNone);
       if (!counted) continue;
       if (previousEnd != kNone) {
-        gap += std::max(0, model::PeriodStartMinute(p) - previousEnd);
+        gap += std::max(0, PeriodStartMinute(p) - previousEnd);
         if (h == 0) lastMorningClass = p;
       }
       if (h == 1 && firstAfternoonClass == kNone) firstAfternoonClass = p;
-      previousEnd = model::PeriodEndMinute(p);
+      previousEnd = PeriodEndMinute(p);
     }
   }
   if (both && lastMorningClass != kNone && firstAfternoonClass != kNone) {
-    gap += std::max(0, model::PeriodEndMinute(dt.dayHalfRanges[1]) - model::PeriodEndMinute(lastMorningClass));
-    gap += std::max(0, model::PeriodStartMinute(firstAfternoonClass) - model::PeriodStartMinute(dt.dayHalfRanges[2]));
+    gap += std::max(0, PeriodEndMinute(dt.dayHalfRanges[1]) - PeriodEndMinute(lastMorningClass));
+    gap += std::max(0, PeriodStartMinute(firstAfternoonClass) - PeriodStartMinute(dt.dayHalfRanges[2]));
   }
   return gap;
 }
@@ -63,11 +63,11 @@ int DayGapMinutes(const std::int16_t* dayRow, bool twoShifts) {
 }  // namespace
 
 int TeacherGapMinutesByDay(int teacher, std::uint16_t* perDay) {
-  const int periods = model::PeriodsPerDay();
-  const std::int16_t* row = model::GetElementTimetableRow(model::kTeachers, teacher);
-  const bool twoShifts = model::HasTeacherTwoShiftsFlag(teacher) != 0;
+  const int periods = PeriodsPerDay();
+  const std::int16_t* row = GetElementTimetableRow(kTeachers, teacher);
+  const bool twoShifts = HasTeacherTwoShiftsFlag(teacher) != 0;
   int total = 0;
-  for (int d = 0; d < model::DayCount(); ++d) {
+  for (int d = 0; d < DayCount(); ++d) {
     const int gap = DayGapMinutes(row + d * periods, twoShifts);
     perDay[d] = static_cast<std::uint16_t>(gap);
     total += gap;
@@ -75,4 +75,4 @@ int TeacherGapMinutesByDay(int teacher, std::uint16_t* perDay) {
   return total;
 }
 
-}  // namespace generator
+}  // namespace model

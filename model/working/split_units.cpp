@@ -1,12 +1,12 @@
-#include "generator/split_units.h"
+#include "model/working/split_units.h"
 
 #include <algorithm>
 #include <array>
 
-#include "generator/engine_tables.h"
+#include "model/working/working_timetable.h"
 #include "model/model.h"
 
-namespace generator {
+namespace model {
 namespace {
 
 constexpr int kOneDay = 0;
@@ -16,32 +16,32 @@ constexpr int kAnyDaysDistance = 7;
 constexpr int kRelationsLeavingOwnChain = 3;  // both kinds of relation word, own chain left out
 
 int DayOfPlaced(int unit) {
-  const int cell = UnitCell(unit);
-  const int periods = model::PeriodsPerDay();
-  return cell < model::Working().cellsPerWeek && periods > 0 ? cell / periods : -1;
+  const int cell = UnitCellInWorkingTimetable(unit);
+  const int periods = PeriodsPerDay();
+  return cell < Working().cellsPerWeek && periods > 0 ? cell / periods : -1;
 }
 
 int SplitOption(int unit, int options) {
-  const int option = model::WordAt(model::UnitRelationRecordAt(unit), 0) >> 12 & 3;
+  const int option = WordAt(UnitRelationRecordAt(unit), 0) >> 12 & 3;
   return option == kOneDay && (options & kDayWideningBits) ? kOneDay + 1 : option;
 }
 
 // The days of the placed units that the unit's chain relates to as whole
 // classes (relation words without bit 15) and that are related to `other`.
-std::array<bool, model::kMaxDays> WholeClassDays(int unit, int other) {
-  std::array<bool, model::kMaxDays> days{};
+std::array<bool, kMaxDays> WholeClassDays(int unit, int other) {
+  std::array<bool, kMaxDays> days{};
   int member = unit;
-  for (int step = 0; step < model::kMaxChainUnits; ++step) {
-    const model::ConstWords words = model::GetUnitRelationWords(member);
-    for (int i = 1; i <= model::CountUnitRelations(member); ++i) {
-      const int w = model::WordAt(words, i);
-      if (w & model::kSplitRelation) continue;
+  for (int step = 0; step < kMaxChainUnits; ++step) {
+    const ConstWords words = GetUnitRelationWords(member);
+    for (int i = 1; i <= CountUnitRelations(member); ++i) {
+      const int w = WordAt(words, i);
+      if (w & kSplitRelation) continue;
       const int related = w & 0x7FFF;
-      const int day = model::IsValidUnit(related) ? DayOfPlaced(related) : -1;
-      if (day >= 0 && day < model::kMaxDays && model::AreUnitsRelatedThroughChains(related, other)) days[day] = true;
+      const int day = IsValidUnit(related) ? DayOfPlaced(related) : -1;
+      if (day >= 0 && day < kMaxDays && AreUnitsRelatedThroughChains(related, other)) days[day] = true;
     }
-    member = model::NextUnitInChainUnchecked(member);
-    if (member == unit || !model::IsValidUnit(member)) break;
+    member = NextUnitInChainUnchecked(member);
+    if (member == unit || !IsValidUnit(member)) break;
   }
   return days;
 }
@@ -51,7 +51,7 @@ std::array<bool, model::kMaxDays> WholeClassDays(int unit, int other) {
 template <typename Test>
 int FirstRelated(int unit, Test test) {
   for (int k = 0;; ++k) {
-    const int related = model::EnumerateUnitRelations(unit, k, kRelationsLeavingOwnChain);
+    const int related = EnumerateUnitRelations(unit, k, kRelationsLeavingOwnChain);
     if (related <= 0) return 0;
     if (const int answer = test(related)) return answer;
   }
@@ -60,27 +60,27 @@ int FirstRelated(int unit, Test test) {
 }  // namespace
 
 int CheckSplitUnit(int unit, int options) {
-  if (!(UnitRunFlags(unit) & model::kRunSplitInChain)) return 0;
+  if (!(UnitRunFlagsInWorkingTimetable(unit) & kRunSplitInChain)) return 0;
   const int day = DayOfPlaced(unit);
   const int option = SplitOption(unit, options);
   if (day < 0 || option == kNoTest) return 0;
   const int distance = option == kAnyDays ? kAnyDaysDistance : option;
   return FirstRelated(unit, [&](int other) {
     const int otherDay = DayOfPlaced(other);
-    if (otherDay < 0 || model::GetUnitRelationKind(other, unit) == 0) return 0;
+    if (otherDay < 0 || GetUnitRelationKind(other, unit) == 0) return 0;
     const int result = std::min(unit, other);
     const int lo = std::min(day, otherDay);
     const int hi = std::max(day, otherDay);
     if (hi - lo > distance) return result;
-    const std::array<bool, model::kMaxDays> whole = WholeClassDays(unit, other);
+    const std::array<bool, kMaxDays> whole = WholeClassDays(unit, other);
     return std::any_of(whole.begin() + lo, whole.begin() + hi + 1, [](bool d) { return d; }) ? result : 0;
   });
 }
 
 int IsAnySplitUnitViolated(int unit, int options) {
-  const auto broken = [&](int u) { return (UnitRunFlags(u) & model::kRunSplitInChain) ? CheckSplitUnit(u, options) : 0; };
+  const auto broken = [&](int u) { return (UnitRunFlagsInWorkingTimetable(u) & kRunSplitInChain) ? CheckSplitUnit(u, options) : 0; };
   if (const int answer = broken(unit)) return answer;
   return FirstRelated(unit, broken);
 }
 
-}  // namespace generator
+}  // namespace model
