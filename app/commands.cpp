@@ -16,6 +16,7 @@
 #include "app/undo_dialog.h"
 #include "app/version18_command.h"
 #include "data/data.h"
+#include "views/views.h"
 #include "ui/colour_dialogs.h"
 #include "ui/element_list.h"
 #include "ui/notes_editor.h"
@@ -121,7 +122,7 @@ void OpenRecent(int id) {
 
 void ViewTimetables(int) {
   if (RequireUnits()) {
-    if (Unbuilt().openTimetableViews) Unbuilt().openTimetableViews();
+    views::OpenTimetableView(AppState().viewOnly);
   } else if (AppState().viewOnly) {
     SendCloseMessage(Main());
   }
@@ -276,7 +277,7 @@ void RegisterShellCommands() {
   RegisterCommandAction(3313, [](int) {
     if (UndoChangesCommand(Main()) >= 0) platform::InvalidateWindow(Main());
   });
-  if (unbuilt.openTimetableViews) RegisterCommandAction(1149, ViewTimetables);
+  RegisterCommandAction(1149, ViewTimetables);
   RegisterCommandAction(1020, DefaultWindowPlacement);
   RegisterCommandAction(1038, [](int) { RunToolTipsDialog(); });
   RegisterCommandAction(994, [](int) { RunContextMenusDialog(); });

@@ -122,7 +122,8 @@ std::intptr_t OnPaint(const Message& m) {
 std::intptr_t OnClose(const Message& m) {
   // A work window that refuses to close keeps the program open with it.
   if (CloseWorkWindow() != platform::kNoWindow) return 0;
-  if (files::AskSaveChanges(m.window) == platform::kAnswerCancel) return 0;
+  // View-only mode may change nothing, so it never offers to save.
+  if (!AppState().viewOnly && files::AskSaveChanges(m.window) == platform::kAnswerCancel) return 0;
   AppState().closing = true;
   platform::DestroyAppWindow(m.window);
   return 0;

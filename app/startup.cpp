@@ -27,6 +27,7 @@
 #include "files/file_primitives.h"
 #include "files/files.h"
 #include "files/settings_file.h"
+#include "views/views.h"
 #include "ui/notes_editor.h"
 #include "ui/preferences_popup.h"
 #include "model/records/day_tables.h"
@@ -101,6 +102,7 @@ bool RegisterClasses() {
   if (!platform::WindowClassRegistered(main.name) && !platform::RegisterWindowClass(main)) return false;
   if (!platform::WindowClassRegistered("ProgHorProgEdi") && !ui::RegisterNotesEditorClass()) return false;
   if (!data::RegisterDataWindowClasses()) return false;
+  if (!views::RegisterViewWindowClasses()) return false;
   return !Unbuilt().registerWindowClasses || Unbuilt().registerWindowClasses();
 }
 

@@ -20,8 +20,6 @@ struct UnbuiltSubsystems {
   // False when a registration failed.
   std::function<bool()> registerWindowClasses;
   std::function<void(platform::WindowHandle mainWindow)> createAuxiliaryWindows;
-  // The timetable views (command 1149).
-  std::function<void()> openTimetableViews;
   // The initial-conditions dialog at a page (after "Nuevo...").
   std::function<int(int page)> runConditionsDialog;
   // The administration codes: switches their state off (after "Nuevo..."),

@@ -110,6 +110,7 @@ void Canvas::TextOut(int x, int y, std::string_view text) {
   }
   p.drawText(QPoint(left, top + m.ascent()), qtText);
   p.restore();
+  if (s.onText) s.onText(Rect{left, top, left + width, top + m.ascent() + m.descent()}, text);
 }
 
 int Canvas::DrawText(Rect& rect, std::string_view text, unsigned flags) {
@@ -137,6 +138,7 @@ int Canvas::DrawText(Rect& rect, std::string_view text, unsigned flags) {
     p.fillRect((qtFlags & Qt::TextDontClip) ? drawn : drawn.intersected(area), QtColour(s.backColour));
   }
   p.drawText(area, qtFlags, qtText);
+  if (s.onText) s.onText(rect, text);
   return height;
 }
 

@@ -146,7 +146,8 @@ void WriteFont(Bytes& file, std::int64_t at, int height, std::uint8_t pitchAndFa
 }
 
 // ---- Program preferences: tool bar and cursor changes on, colour set and
-// table 1, colours used in every view, a plain view font.
+// table 1, colours used in every view, a plain view font and the timetable
+// view's widths.
 
 void WritePreferences(Bytes& file) {
   const std::int64_t p = files::kProgramPreferencesOffset;
@@ -154,6 +155,12 @@ void WritePreferences(Bytes& file) {
   file.at(p + 93) = 1;   // "Cambiar cursor"
   for (int pair = 0; pair < 5; ++pair) Put32(file, p + 224 + 4 * pair, 0xFFFFFFFF);
   WriteFont(file, p + 636, -13, platform::kPitchVariable | platform::kFamilySwiss, "Arial");
+  // The timetable view: the widths of "Poner valores por defecto", compatible
+  // and incompatible periods shown blank, cells coloured by table 1.
+  constexpr int kViewWidths[9] = {14, 5, 5, 14, 14, 0, 0, 24, 24};
+  for (int i = 0; i < 9; ++i) Put16(file, p + 272 + 2 * i, kViewWidths[i]);
+  file.at(p + 138) = 1;
+  file.at(p + 139) = 1;
 }
 
 // ---- Colours.

@@ -1,6 +1,7 @@
 #pragma once
 // Inside the window layer only: what a Canvas holds. No Qt header here.
 #include <functional>
+#include <string_view>
 #include <memory>
 
 #include "platform/canvas.h"
@@ -21,6 +22,8 @@ struct Canvas::State {
   std::unique_ptr<QTransform> baseTransform;  // the painter's transform when wrapped
   std::function<void()> onEnd;         // runs after the painter has ended
   bool query = false;
+  // Told of every text drawn, with its rectangle (device units); for tests.
+  std::function<void(const Rect&, std::string_view)> onText;
 
   Pen pen = StockPenOf(StockPen::Black);
   Brush brush = StockBrushOf(StockBrush::White);

@@ -1,0 +1,19 @@
+#pragma once
+// The notes of an element's timetable ("Notas al horario"): how many fall in
+// each cell of the week, and their texts in the order the outputs number
+// them (general notes first, then cell by cell).
+#include <string>
+#include <vector>
+
+namespace print {
+
+// counts gets one entry per cell of the week plus one for the general notes
+// (and those whose cell lies beyond the week); returns the total.
+int CountElementNotesByCell(std::vector<int>& counts, int kind, int element);
+// The number of the element's notes numbered before the cell's first note.
+int CountNotesBefore(const std::vector<int>& counts, int cell);
+// "Nota " n + 1 ": " and the text of the element's note n (code page 1252);
+// empty when there is no such note.
+std::string LoadElementNoteText(int kind, int element, int n);
+
+}  // namespace print

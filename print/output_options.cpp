@@ -1,0 +1,129 @@
+#include "print/output_options.h"
+
+#include <string>
+
+#include "model/lists/unit_queries_walk.h"
+#include "model/model.h"
+#include "platform/controls.h"
+#include "platform/dialog.h"
+#include "services/dialog_centring.h"
+#include "services/message_boxes.h"
+#include "services/modal_state.h"
+#include "ui/element_list.h"
+#include "ui/owner_draw.h"
+
+namespace print {
+namespace {
+
+constexpr int kKindList = 200;
+constexpr int kStrFirstKind = 529;  // "Asignaturas" ... "Profesores"
+constexpr int kStrFirstTerm = 12730;
+constexpr int kTerms = 11;
+constexpr int kKinds = 4;
+constexpr char kKindLetters[] = "AGLP";
+
+std::uint8_t* EditedKinds(std::uint8_t* kinds = nullptr) {
+  static std::uint8_t* edited = nullptr;
+  if (kinds != nullptr) edited = kinds;
+  return edited;
+}
+
+bool EntryHasLevel63Element(model::ConstWords e) {
+  bool found = model::IsFictitiousElement(model::kSubjects, model::EntrySubject(e)) ||
+               model::IsFictitiousElement(model::kTeachers, model::EntryTeacher(e)) ||
+               model::IsFictitiousElement(model::kRooms, model::EntryRoom(e));
+  model::ForEachGroupOfEntry(e, [&](model::ConstWords, int group) {
+    found = found || model::IsFictitiousElement(model::kGroups, group);
+  });
+  return found;
+}
+
+std::intptr_t PonerNivel63DlgProc(const platform::Message& m) {
+  const platform::WindowHandle list = platform::DialogItem(m.window, kKindList);
+  switch (m.id) {
+    case platform::Msg::Create: {
+      services::CentreDialog(m.window);
+      ui::ShiftSelection& shift = ui::ElementLists().shift;
+      shift.anchor = -1;
+      for (int kind = 0; kind < kKinds; ++kind) {
+        platform::ListAddItem(list, services::LoadResString(kStrFirstKind + kind));
+        if (*EditedKinds() & (1 << (kind + 1))) {
+          platform::SetListSelected(list, kind, true);
+          shift.anchor = kind;
+        }
+      }
+      shift.lastCount = platform::ListSelectedCount(list);
+      return 1;
+    }
+    case platform::Msg::MeasureItem:
+      if (m.measureItem != nullptr) m.measureItem->height = ui::ElementLists().textHeight;
+      return 1;
+    case platform::Msg::DrawItem:
+      if (m.drawItem != nullptr) ui::DrawListItem(*m.drawItem, ui::kRowOnePiece, ui::kColourBySelection);
+      return 1;
+    case platform::Msg::Command:
+      if (m.commandId == kKindList && m.notifyCode == platform::notify::kListSelChange) {
+        ui::ShiftSelectRange(m.window, platform::ListCaret(list), kKindList);
+      } else if (m.commandId == 1) {
+        std::uint8_t kinds = *EditedKinds() & static_cast<std::uint8_t>(~0x1E);
+        for (int kind = 0; kind < kKinds; ++kind) {
+          if (platform::ListSelected(list, kind)) kinds |= static_cast<std::uint8_t>(1 << (kind + 1));
+        }
+        *EditedKinds() = kinds;
+        platform::EndDialog(m.window, 1);
+      } else if (m.commandId == 2) {
+        platform::EndDialog(m.window, -1);
+      }
+      return 1;
+    default: return 0;
+  }
+}
+
+}  // namespace
+
+int RunPonerNivel63(platform::WindowHandle owner, std::uint8_t& kinds) {
+  EditedKinds(&kinds);
+  const int result = services::RunDialogInModalLevel("PonerNivel63", owner, PonerNivel63DlgProc);
+  return result == 1 ? 1 : -1;
+}
+
+int AnyUnitHasLevel63Element() {
+  for (int unit = 1; unit <= model::UnitCount(); ++unit) {
+    bool found = false;
+    model::ForEachUnitEntry(unit, [&](model::ConstWords e, const model::UnpackedUnitEntry&) {
+      found = found || EntryHasLevel63Element(e);
+    });
+    if (found) return 1;
+  }
+  return 0;
+}
+
+void EnableLevel63Controls(platform::WindowHandle dialog) {
+  const bool any = AnyUnitHasLevel63Element() != 0;
+  platform::EnableItem(dialog, kLevel63Label, any);
+  platform::EnableItem(dialog, kLevel63Button, any);
+}
+
+void DrawLevel63Button(const platform::DrawItemInfo& item, std::uint8_t kinds) {
+  if (item.canvas == nullptr) return;
+  platform::Canvas& canvas = *item.canvas;
+  const bool enabled = !(item.state & (platform::itemstate::kDisabled | platform::itemstate::kGrey));
+  canvas.FillRect(item.rect, platform::SolidBrush(platform::SystemColour(platform::SysColour::ButtonFace)));
+  canvas.FrameRect(item.rect, platform::SolidBrush(platform::SystemColour(platform::SysColour::ButtonShadow)));
+  std::string text;
+  for (int kind = 0; kind < kKinds; ++kind) text += (kinds & (1 << (kind + 1))) ? kKindLetters[kind] : '-';
+  canvas.SetBackMode(platform::BackMode::Transparent);
+  canvas.SetTextColour(platform::SystemColour(enabled ? platform::SysColour::ButtonText : platform::SysColour::GreyText));
+  platform::Rect r = item.rect;
+  canvas.DrawText(r, text, platform::kTextCentre | platform::kTextVCentre | platform::kTextSingleLine);
+}
+
+void FillTermKindCombo(platform::WindowHandle dialog, int term) {
+  const platform::WindowHandle combo = platform::DialogItem(dialog, kTermCombo);
+  platform::ComboReset(combo);
+  for (int i = 0; i < kTerms; ++i) platform::ComboAddItem(combo, services::LoadResString(kStrFirstTerm + i));
+  const int current = term & 0x0F;
+  platform::SetComboCurrent(combo, current < kTerms ? current : 0);
+}
+
+}  // namespace print

@@ -1,0 +1,31 @@
+#pragma once
+// The controls the output option dialogs share: the choice of the kinds whose
+// elements of level 63 are output ("PonerNivel63") with its button, and the
+// term of the timetable ("Horario:").
+#include <cstdint>
+
+#include "platform/message.h"
+#include "platform/types.h"
+
+namespace print {
+
+constexpr int kLevel63Label = 115;
+constexpr int kLevel63Button = 116;
+constexpr int kTermCombo = 9000;
+
+// Runs "PonerNivel63" over the byte of level-63 kinds (bits 1-4 for kinds
+// 0-3; the other bits stay): 1 on "Aceptar", -1 on "Cancelar".
+int RunPonerNivel63(platform::WindowHandle owner, std::uint8_t& kinds);
+// 1 when some unit names an element of level 63.
+int AnyUnitHasLevel63Element();
+// Enables the label and the button of the level-63 choice only when some
+// unit names an element of level 63.
+void EnableLevel63Controls(platform::WindowHandle dialog);
+// The owner-drawn button: the letters of the kinds whose level-63 elements
+// are output ("AGLP", a dash for the others).
+void DrawLevel63Button(const platform::DrawItemInfo& item, std::uint8_t kinds);
+// Fills the term combo with the terms and selects the current one (the low
+// four bits of `term`); the chosen row is the new term.
+void FillTermKindCombo(platform::WindowHandle dialog, int term);
+
+}  // namespace print

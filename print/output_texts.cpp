@@ -1,0 +1,76 @@
+#include "print/output_texts.h"
+
+#include <algorithm>
+
+#include "model/lists/entry_walk.h"
+#include "model/lists/unit_queries_walk.h"
+#include "model/model.h"
+#include "platform/text1252.h"
+
+namespace print {
+namespace {
+
+std::string Cut(const char* text, int length) {
+  std::string s(text);
+  s.resize(std::min<std::size_t>(s.size(), static_cast<std::size_t>(std::max(0, length))));
+  return s;
+}
+
+bool IsAlphanumeric(unsigned char c) { return (c >= '0' && c <= '9') || ((c | 0x20) >= 'a' && (c | 0x20) <= 'z') || c >= 0xC0; }
+
+}  // namespace
+
+std::string GetElementAbbrevLevelCut(int kind, int element, int length) {
+  char text[16] = {};
+  model::FormatCodeLevel(kind, element, text);
+  return Cut(text, std::min(length, kMaxAbbreviationLevel));
+}
+
+std::string GetElementNameCut(int kind, int element, int length) {
+  const std::uint8_t* name = model::Name(model::ElementRecordAt(kind, element));
+  const std::string text(reinterpret_cast<const char*>(name), model::kNameLength);
+  return Cut(text.c_str(), std::min(length, kMaxNameLength));
+}
+
+std::string ElementTextForWidth(int kind, int element, int width) {
+  return width < kMaxAbbreviationLevel + 1 ? GetElementAbbrevLevelCut(kind, element, width)
+                                           : GetElementNameCut(kind, element, width);
+}
+
+bool NextPrintEntry(model::ConstWords& at, PrintEntry& entry) {
+  const std::uint8_t* end = model::ListTableEnd(at);
+  if (!model::CanRead(at, end, model::kEntryFixedWords + 1) || model::WordAt(at, 0) == model::kEndWord) return false;
+  entry.words = at;
+  entry.room = model::EntryRoom(at);
+  entry.subject = model::EntrySubject(at);
+  entry.teacher = model::EntryTeacher(at);
+  entry.groups = model::FirstEntryWithGroups(const_cast<model::Words>(at));
+  entry.groupKinds = 0;
+  for (model::ConstWords g = entry.groups; model::BoundedWord(g, end) != model::kEndWord; g += model::kWordBytes) {
+    const int group = model::WordAt(g, 0);
+    if (group >= model::ElementCountOfKind(model::kGroups)) continue;
+    entry.groupKinds |= model::IsMultipleGroup(group) ? 2 : 1;
+  }
+  at = model::SkipEntry(at, end);
+  return true;
+}
+
+int CountCharsThatFit(std::string_view text, const platform::Canvas& canvas, int width) {
+  int fit = 0;
+  while (fit < static_cast<int>(text.size())) {
+    if (text[fit] == '\n') break;
+    const std::string part = platform::Utf8From1252(text.substr(0, fit + 1));
+    if (canvas.TextExtent(part).width > width) break;
+    ++fit;
+  }
+  if (fit >= static_cast<int>(text.size()) || text[fit] == '\n' || text[fit] == '\r') return std::max(fit, 1);
+  for (int i = fit; i > 0; --i) {
+    if (text[i - 1] == ' ') return i;
+  }
+  for (int i = fit; i > 0; --i) {
+    if (!IsAlphanumeric(static_cast<unsigned char>(text[i - 1]))) return i;
+  }
+  return std::max(fit, 1);
+}
+
+}  // namespace print

@@ -1,0 +1,44 @@
+#pragma once
+// Pieces the timetable outputs share: element texts cut to a column, the
+// entries of a unit as the outputs read them, and the breaking of a text
+// into lines of a width.
+#include <string>
+#include <string_view>
+
+#include "model/lists/unit_entry.h"
+#include "platform/canvas.h"
+
+namespace print {
+
+constexpr int kMaxAbbreviationLevel = 11;
+constexpr int kMaxNameLength = 35;
+
+// The abbreviation with its level (at most 11 characters) or the name (at
+// most 35), cut at the length; code page 1252, trailing blanks kept.
+std::string GetElementAbbrevLevelCut(int kind, int element, int length);
+std::string GetElementNameCut(int kind, int element, int length);
+// The element's text at a column width: abbreviation with level below 12
+// characters, else its name.
+std::string ElementTextForWidth(int kind, int element, int width);
+
+// One entry of a unit as the outputs read it: room, subject, teacher, its
+// group list (or, for an entry without groups, that of the entry whose groups
+// it shares), and bit 0 of groupKinds for an ordinary group in that list,
+// bit 1 for a multiple one.
+struct PrintEntry {
+  int room = 0;
+  int subject = 0;
+  int teacher = 0;
+  model::ConstWords groups = nullptr;
+  int groupKinds = 0;
+  model::ConstWords words = nullptr;
+};
+// Reads the entry at `at` and moves `at` past it; false at the unit's end.
+bool NextPrintEntry(model::ConstWords& at, PrintEntry& entry);
+
+// How many bytes of the text fit the width on the canvas, breaking after a
+// blank or a line end, else after a character that is not a letter or
+// digit, else anywhere (at least one).
+int CountCharsThatFit(std::string_view text, const platform::Canvas& canvas, int width);
+
+}  // namespace print

@@ -1,0 +1,212 @@
+// "Ver horarios" through the real windows: the view opens as the work window
+// of the sample school, chooses its element, zooms, takes its options and
+// shows a cell's text, as the user does it.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "app/app_state.h"
+#include "app/main_window.h"
+#include "model/model.h"
+#include "platform/controls.h"
+#include "platform/dialog.h"
+#include "platform/menu.h"
+#include "platform/testing/dialog_script.h"
+#include "platform/testing/input.h"
+#include "platform/testing/menus.h"
+#include "platform/testing/message_boxes.h"
+#include "platform/text1252.h"
+#include "platform/window.h"
+#include "services/program_preferences.h"
+#include "services/shell_state.h"
+#include "shell_fixture.h"
+#include "tests/fixtures/school_builder.h"
+#include "ui/hover_tips.h"
+#include "views/view_state.h"
+
+namespace {
+
+using platform::driver::DialogDriver;
+using platform::driver::OnDialog;
+using platform::WindowHandle;
+
+constexpr int kViewTimetables = 1149;
+constexpr int kZoomIn = 1938;
+constexpr int kZoomDialog = 1940;
+constexpr int kOptions = 1936;
+constexpr int kPrint = 1921;
+constexpr int kNotes = 1354;
+
+class TimetableViewTest : public apptest::StartedShellTest {
+ protected:
+  void SetUp() override {
+    apptest::StartedShellTest::SetUp();
+    ASSERT_GT(fixtures::BuildSchool(fixtures::SmallSchool()), 0);
+    app::UpdateMainMenuState();
+  }
+  void TearDown() override {
+    if (View() != platform::kNoWindow) platform::DestroyAppWindow(View());
+    platform::driver::ClearDialogScripts();
+    views::View() = views::TimetableViewState{};  // the next test opens at 100 %
+    apptest::StartedShellTest::TearDown();
+  }
+
+  WindowHandle OpenView() {
+    EXPECT_TRUE(platform::driver::ChooseMenuItem(main_, kViewTimetables));
+    platform::DispatchPending();
+    return View();
+  }
+  static WindowHandle View() { return services::ShellState().workWindow; }
+  static WindowHandle List() { return platform::ChildById(View(), 25); }
+  static std::string Describe(int kind, int element) {
+    char text[128] = {};
+    model::DescribeElement(element, kind, text);
+    return platform::Utf8From1252(text);
+  }
+  // A key as the main loop gives it to the work window: through the view's
+  // accelerator table.
+  static void PressAccelerator(int key, unsigned modifiers) {
+    platform::Message down;
+    down.id = platform::Msg::KeyDown;
+    down.key = key;
+    down.modifiers = modifiers;
+    down.window = View();
+    ASSERT_TRUE(platform::ApplyAccelerator(View(), services::ShellState().workAccelerators, down));
+    platform::DispatchPending();
+  }
+  static bool Grey(int id) {
+    const unsigned state = platform::MenuItemState(platform::WindowMenu(View()), platform::MenuItemRef::Id(id));
+    return (state & platform::menuflag::kGrey) != 0;
+  }
+};
+
+}  // namespace
+
+TEST_F(TimetableViewTest, OpensOnATeacherAndChoosesOtherElementsAndFreeViews) {
+  const WindowHandle view = OpenView();
+  ASSERT_NE(view, platform::kNoWindow);
+  EXPECT_EQ(platform::ClassNameOf(view), "ProgVistaHorarios");
+  const int teacher = model::ElementAtOrderPosition(model::kTeachers, 0);
+  EXPECT_EQ(platform::WindowTitle(view), "Ver Horarios - Profesor: " + Describe(model::kTeachers, teacher));
+  EXPECT_EQ(platform::StatusText(services::ShellState().workStatusBar, 1), "Zoom: 100%");
+  // Printing and the notes wait for their subsystems: greyed, never a fake action.
+  EXPECT_TRUE(Grey(kPrint));
+  EXPECT_TRUE(Grey(kNotes));
+
+  OnDialog("ElijaDato", [](DialogDriver& d) {
+    d.ClickRow(200, 1);
+    d.Click(1);
+  });
+  PressAccelerator('G', platform::mod::kControl);
+  const int group = model::ElementAtOrderPosition(model::kGroups, 1);
+  EXPECT_EQ(platform::WindowTitle(view), "Ver Horarios - Grupo: " + Describe(model::kGroups, group));
+
+  // The selection opens in the layout the preferences choose.
+  const auto chooseTwo = [](DialogDriver& d) {
+    d.ClickRow(200, 0);
+    d.ClickRow(200, 1);
+    d.Click(1);
+  };
+  OnDialog("HazSelImpresion", chooseTwo);
+  OnDialog("HazSelImpresion1", chooseTwo);
+  PressAccelerator('P', platform::mod::kControl | platform::mod::kShift);
+  EXPECT_EQ(platform::WindowTitle(view), "Ver Horarios - Profesores libres");
+  EXPECT_TRUE(platform::driver::UnscriptedDialogs().empty());
+}
+
+TEST_F(TimetableViewTest, ZoomStepsByClickAndDialog) {
+  const WindowHandle view = OpenView();
+  ASSERT_NE(view, platform::kNoWindow);
+  std::vector<std::string> rows;
+  std::vector<int> selected;
+  OnDialog("ElijaZoom", [&](DialogDriver& d) {
+    rows = d.Rows(200);
+    selected = d.SelectedRows(200);
+    d.ClickRow(200, 19);
+    d.Click(1);
+  });
+  ASSERT_TRUE(platform::driver::ChooseMenuItem(view, kZoomDialog));
+  ASSERT_EQ(rows.size(), 20u);
+  EXPECT_EQ(rows.front(), "  25%");
+  EXPECT_EQ(rows.back(), " 500%");
+  EXPECT_EQ(selected, std::vector<int>{3});
+  EXPECT_EQ(platform::StatusText(services::ShellState().workStatusBar, 1), "Zoom: 500%");
+  platform::RepaintNow(List());
+  EXPECT_TRUE(Grey(kZoomIn));
+  EXPECT_FALSE(platform::driver::ChooseMenuItem(view, kZoomIn));
+  platform::driver::Click(List(), {20, 20}, platform::driver::Button::Right, platform::mod::kControl);
+  EXPECT_EQ(platform::StatusText(services::ShellState().workStatusBar, 1), "Zoom: 475%");
+  platform::driver::Click(List(), {20, 20}, platform::driver::Button::Left, platform::mod::kControl);
+  EXPECT_EQ(platform::StatusText(services::ShellState().workStatusBar, 1), "Zoom: 500%");
+}
+
+TEST_F(TimetableViewTest, OptionsKeepTheWidthsTogetherAndNeedADay) {
+  const WindowHandle view = OpenView();
+  ASSERT_NE(view, platform::kNoWindow);
+  const int substitute = model::Model().header[model::kPrintViewOptionsOffset + 1];
+  OnDialog("DatosVistaHor", [](DialogDriver& d) {
+    d.Click(800);
+    EXPECT_EQ(d.Text(2000), "14");
+    EXPECT_EQ(d.Text(2001), "5");
+    EXPECT_EQ(d.Text(2007), "24");
+    EXPECT_TRUE(d.Checked(700));
+    EXPECT_FALSE(d.Checked(702));
+    d.SetText(2004, "3");
+    EXPECT_EQ(d.Text(2000), "3");
+    EXPECT_EQ(d.Text(2001), "3");
+    EXPECT_EQ(d.Text(2003), "3");
+    d.SetText(2004, "1");
+    EXPECT_EQ(d.Text(2004), "2");
+    d.SetText(2002, "9");
+    EXPECT_EQ(d.Text(2004), "9");
+    d.SetText(1712, "\x01");
+    for (int row : d.SelectedRows(200)) d.ClickRow(200, row);
+    EXPECT_FALSE(d.Enabled(1));
+    d.ClickRow(200, 0);
+    EXPECT_TRUE(d.Enabled(1));
+    d.Click(1);
+  });
+  ASSERT_TRUE(platform::driver::ChooseMenuItem(view, kOptions));
+  EXPECT_EQ(services::pref::Int16(272 + 2 * 4), 9);
+  EXPECT_EQ(services::pref::Int16(272 + 2 * 2), 9);
+  EXPECT_EQ(model::Model().header[model::kPrintViewOptionsOffset + 1], substitute);  // a control character is not stored
+}
+
+TEST_F(TimetableViewTest, RightClickOnACellShowsItsDayPeriodAndColour) {
+  services::pref::SetByte(150, 0);  // colour table 1, colours by incompatibilities
+  services::pref::SetByte(138, 1);  // every period shown, with classes or not
+  const WindowHandle view = OpenView();
+  ASSERT_NE(view, platform::kNoWindow);
+  platform::RepaintNow(List());
+  // Monday's cell of the first row: its column starts 9 characters right
+  // of the left margin; the row is the one after the title, the kinds line,
+  // a blank line and the column labels.
+  const views::TimetableViewState& v = views::View();
+  const int x = v.leftMargin + (9 + services::pref::Int16(272 + 2 * 4) / 2) * v.charWidth;
+  const int y = v.topMargin + 5 * v.lineHeight + v.lineHeight / 2;
+  platform::driver::Click(List(), {x, y}, platform::driver::Button::Right);
+  const std::string tip = ui::HoverTipShown();
+  EXPECT_EQ(tip.rfind("Día: Lunes\nHora: ", 0), 0u) << tip;
+  EXPECT_NE(tip.find("\nFondo "), std::string::npos) << tip;
+  EXPECT_EQ(tip.find("("), tip.find("Hora: ") + 7);  // the period's label only, no second colour
+}
+
+TEST_F(TimetableViewTest, ViewOnlyEndsTheProgramWithoutAskingToSave) {
+  app::AppState().viewOnly = true;
+  const WindowHandle view = OpenView();
+  ASSERT_NE(view, platform::kNoWindow);
+  EXPECT_FALSE(platform::WindowEnabled(main_));
+  // F12 and the notes do nothing.
+  PressAccelerator(platform::key::kF12, 0);
+  EXPECT_FALSE(platform::WindowVisible(services::ShellState().notesEditor));
+  model::Model().modifiedFlags = 1;
+  platform::driver::ClearShownMessageBoxes();
+  platform::driver::CloseFromTitleBar(view);
+  platform::DispatchPending();
+  EXPECT_FALSE(platform::WindowExists(view));
+  EXPECT_FALSE(platform::WindowExists(main_));
+  EXPECT_TRUE(platform::driver::ShownMessageBoxes().empty());
+  app::AppState().viewOnly = false;
+  model::Model().modifiedFlags = 0;
+}

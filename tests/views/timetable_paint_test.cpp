@@ -1,0 +1,195 @@
+// The painting of the timetable view, read back from a canvas that records
+// each text with its rectangle: what a cell, a free view and the lists after
+// the table show under the view's options.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "model/model.h"
+#include "platform/testing/recording_canvas.h"
+#include "services/program_preferences.h"
+#include "services/shell_state.h"
+#include "tests/fixtures/built_tables.h"
+#include "tests/fixtures/school_builder.h"
+#include "views/view_options.h"
+#include "views/view_paint.h"
+#include "views/view_state.h"
+
+using namespace fixtures;
+using platform::driver::DrawnText;
+using platform::driver::RecordingCanvas;
+
+namespace {
+
+// A week of five days and six periods: subjects MAT and LENGUAJE, groups 1A
+// and 1B, room A1 and teachers ANA and LUI (after the room and the teacher
+// 0 of a new school, which stand for none). ANA teaches MAT to 1A in room A1 on Monday at period 0,
+// LUI teaches LENGUAJE to 1A and 1B on Tuesday at period 1.
+struct ViewSchool {
+  int math, language, groupA, groupB, room, ana, luis;
+};
+
+ViewSchool BuildViewSchool() {
+  NewSchool(5, 6, 7);
+  ViewSchool s{};
+  s.math = AddElement(model::kSubjects, "MAT", "Matemáticas");
+  s.language = AddElement(model::kSubjects, "LENGUAJE", "Lengua castellana");
+  s.groupA = AddElement(model::kGroups, "1A", "Primero A");
+  s.groupB = AddElement(model::kGroups, "1B", "Primero B");
+  s.room = AddElement(model::kRooms, "A1", "Aula 1");
+  s.ana = AddElement(model::kTeachers, "ANA", "Ana");
+  s.luis = AddElement(model::kTeachers, "LUI", "Luis");
+  SetUnits({UnitSpec(model::MakePlacement(0, 0), {{s.room, s.math, s.ana, {s.groupA}}}),
+            UnitSpec(model::MakePlacement(1, 1), {{0, s.language, s.luis, {s.groupA, s.groupB}}})});
+  return s;
+}
+
+class ViewPaint : public KeptModelTest {
+ protected:
+  void SetUp() override {
+    KeptModelTest::SetUp();
+    preferences_ = services::ShellState().preferences;
+    school_ = BuildViewSchool();
+    for (int i = 0; i < views::kWidthCount; ++i) views::SetViewWidth(i, views::kDefaultWidths[i]);
+    for (int byte = views::kPrefCompatibleBlank; byte <= views::kPrefColourMode; ++byte) services::pref::SetByte(byte, 0);
+    services::pref::SetByte(views::kPrefCompatibleBlank, 1);
+    services::pref::SetByte(views::kPrefColourMode, 4);  // no cell colours
+  }
+  void TearDown() override {
+    views::View() = views::TimetableViewState{};
+    model::Output() = model::OutputOptions{};
+    services::ShellState().preferences = preferences_;
+    KeptModelTest::TearDown();
+  }
+
+  // Paints the view of the element on a recording canvas.
+  std::vector<DrawnText> Paint(int viewKind, int element) {
+    views::TimetableViewState& v = views::View();
+    v.viewKind = viewKind;
+    v.element = element;
+    v.charWidth = 8;
+    v.lineHeight = 16;
+    v.leftMargin = 24;
+    v.topMargin = 16;
+    v.lineFlags.fill(views::kLineChosen | views::kLineShown);
+    v.daysShown = model::DayCount();
+    v.periodsShown = model::PeriodsPerDay();
+    v.tableChars = (views::ViewWidth(views::kWidthCell) + 1) * v.daysShown + 15;
+    v.rightEdge = v.tableChars * v.charWidth;
+    v.chosen.assign(8, 2);
+    Loaded loaded(true, 2);
+    EXPECT_EQ(loaded.result, 0);
+    model::NumberUnitClusters();
+    RecordingCanvas recording(2000, 2000);
+    views::PaintTimetableView(recording.canvas());
+    return recording.Texts();
+  }
+
+  static std::vector<std::string> TextsOf(const std::vector<DrawnText>& drawn) {
+    std::vector<std::string> texts;
+    for (const DrawnText& t : drawn) texts.push_back(t.text);
+    return texts;
+  }
+
+  static const DrawnText* Find(const std::vector<DrawnText>& drawn, const std::string& text) {
+    for (const DrawnText& t : drawn) {
+      if (t.text == text) return &t;
+    }
+    return nullptr;
+  }
+  // The first text that starts with the piece (cell texts keep their blanks).
+  static const DrawnText* FindStart(const std::vector<DrawnText>& drawn, const std::string& piece) {
+    for (const DrawnText& t : drawn) {
+      if (t.text.rfind(piece, 0) == 0) return &t;
+    }
+    return nullptr;
+  }
+
+  // The x of a cell's first character in the day column d.
+  static int CellX(int day) {
+    const views::TimetableViewState& v = views::View();
+    return v.leftMargin + (9 + day * (views::ViewWidth(views::kWidthCell) + 1)) * v.charWidth;
+  }
+
+  ViewSchool school_{};
+  decltype(services::ShellStateData::preferences) preferences_{};
+};
+
+}  // namespace
+
+TEST_F(ViewPaint, ALevelSixtyThreeElementShowsOnlyTheMessage) {
+  model::SetLevel(model::GroupRecord(school_.groupB), model::kFictitiousLevel);
+  const std::vector<DrawnText> drawn = Paint(model::kGroups, school_.groupB);
+  ASSERT_EQ(drawn.size(), 1u);
+  EXPECT_EQ(drawn[0].text.rfind("El elemento seleccionado tiene nivel 63.", 0), 0u) << drawn[0].text;
+  // With the groups' level-63 output on, the timetable shows.
+  model::Output().level63Kinds = 1 << (model::kGroups + 1);
+  EXPECT_GT(Paint(model::kGroups, school_.groupB).size(), 1u);
+}
+
+TEST_F(ViewPaint, TeachersWrittenAsNumbersInCellsAndFootnotes) {
+  services::pref::SetByte(views::kPrefTeacherNumbers, 1);
+  const std::vector<DrawnText> drawn = Paint(model::kGroups, school_.groupA);
+  const std::string ana = "(" + std::to_string(model::OrderPositionOf(model::kTeachers, school_.ana) + 1) + ")";
+  const std::vector<std::string> texts = TextsOf(drawn);
+  // In Monday's cell after the subject, and in the teachers' footnotes with
+  // the name beside it.
+  const int shown = static_cast<int>(std::count(texts.begin(), texts.end(), ana));
+  EXPECT_EQ(shown, 2) << ::testing::PrintToString(texts);
+  EXPECT_NE(Find(drawn, "Profesores: "), nullptr);
+  EXPECT_NE(Find(drawn, "Ana"), nullptr);
+  const DrawnText* cell = FindStart(drawn, "Matem");
+  ASSERT_NE(cell, nullptr);
+  EXPECT_EQ(cell->rect.left, CellX(0));
+}
+
+TEST_F(ViewPaint, ATextWiderThanTheCellStartsANewLine) {
+  views::SetViewWidth(views::kWidthCell, 5);
+  views::SetViewWidth(views::kWidthSubjects, 14);
+  const std::vector<DrawnText> drawn = Paint(model::kTeachers, school_.luis);
+  const DrawnText* subject = FindStart(drawn, "Lengua");
+  const DrawnText* group = FindStart(drawn, "1A");
+  ASSERT_NE(subject, nullptr);
+  ASSERT_NE(group, nullptr);
+  const views::TimetableViewState& v = views::View();
+  EXPECT_EQ(subject->rect.left, CellX(1));
+  // The entry's first line stays empty: the subject went to the next one,
+  // and the group after it to the line below.
+  EXPECT_EQ(group->rect.left, CellX(1));
+  EXPECT_EQ(group->rect.top - subject->rect.top, v.lineHeight);
+  // A kind whose width is 0 is not written at all.
+  views::SetViewWidth(views::kWidthGroups, 0);
+  EXPECT_EQ(FindStart(Paint(model::kTeachers, school_.luis), "1A"), nullptr);
+}
+
+TEST_F(ViewPaint, FreeViewsWriteTheLettersAndTheLegendWhenTheyFit) {
+  struct Case {
+    int teacherWidth;
+    bool legend;
+  };
+  for (const Case c : {Case{5, true}, Case{13, false}, Case{14, false}}) {
+    views::SetViewWidth(views::kWidthTeachers, c.teacherWidth);
+    const std::vector<DrawnText> drawn = Paint(views::kFreeViewBase + model::kTeachers, 0);
+    EXPECT_EQ(Find(drawn, "Profesores libres") != nullptr, true);
+    EXPECT_EQ(Find(drawn, "P: Preferencia") != nullptr, c.legend) << c.teacherWidth;
+    EXPECT_EQ(Find(drawn, "K: Limita con complementaria (sólo profesores)") != nullptr, c.legend);
+    // The letter after each free teacher only when it lies inside the cell.
+    const std::vector<std::string> texts = TextsOf(drawn);
+    const bool letters = std::any_of(texts.begin(), texts.end(), [](const std::string& t) {
+      return t.size() == 1 && std::string("PBCHLK").find(t) != std::string::npos;
+    });
+    EXPECT_EQ(letters, c.teacherWidth + 1 < views::ViewWidth(views::kWidthCell)) << c.teacherWidth;
+  }
+}
+
+TEST_F(ViewPaint, TheTableShowsThePeriodsWithClassesAndTheBlankOnes) {
+  services::pref::SetByte(views::kPrefCompatibleBlank, 0);
+  services::pref::SetByte(views::kPrefIncompatibleBlank, 0);
+  Paint(model::kTeachers, school_.ana);
+  EXPECT_EQ(views::View().periodsShown, 1);  // only period 0 holds a class of Ana
+  services::pref::SetByte(views::kPrefCompatibleBlank, 1);
+  Paint(model::kTeachers, school_.ana);
+  EXPECT_EQ(views::View().periodsShown, model::PeriodsPerDay());
+}

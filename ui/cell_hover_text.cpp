@@ -1,0 +1,63 @@
+#include "ui/cell_hover_text.h"
+
+#include "model/model.h"
+#include "platform/text1252.h"
+#include "services/message_boxes.h"
+
+namespace ui {
+namespace {
+
+constexpr int kStrDay = 518;
+constexpr int kStrPeriod = 519;
+constexpr int kStrFirstDay = 521;
+constexpr int kStrFirstSet = 936;  // "IG1: " ... "IP3: "
+constexpr int kStrBackground = 12510;
+constexpr int kIncompatibleSets = 7;
+constexpr std::size_t kBackgroundTextLimit = 400;
+constexpr std::size_t kBackgroundWordLength = 6;
+
+std::string Minutes(int minutes) {
+  char text[8] = {};
+  model::FormatMinutesBlank(minutes, text);
+  return text;
+}
+
+// The labels of the periods of incompatible-hour set `set` in the period's
+// row, separated by blanks; empty when the set holds none.
+std::string IncompatibleSetText(int period, int set) {
+  std::string text;
+  for (int i = model::kPeriodClassStart[set]; i < model::kPeriodClassStart[set + 1]; ++i) {
+    const int q = model::NonSimultaneousEntry(period, i);
+    if (q < 0 || q >= model::PeriodsPerDay()) continue;
+    if (!text.empty()) text += ' ';
+    text += static_cast<char>(model::Parameters()[model::kPeriodLabelOffset + q]);
+  }
+  return platform::Utf8From1252(text);
+}
+
+}  // namespace
+
+std::string CellDayPeriodText(int day, int period) {
+  std::string text;
+  if (day >= 0) text = services::LoadResString(kStrDay) + ": " + services::LoadResString(kStrFirstDay + day) + "\n";
+  const char label = static_cast<char>(model::Parameters()[model::kPeriodLabelOffset + period]);
+  text += services::LoadResString(kStrPeriod) + ": " + std::to_string(period + 1) + "(" +
+          platform::Utf8From1252(std::string(1, label)) + "). " + Minutes(model::PeriodStartMinute(period)) + "-" +
+          Minutes(model::PeriodEndMinute(period));
+  return text;
+}
+
+std::string BuildCellHoverText(int day, int period, int backgroundSlot, int otherSlot) {
+  std::string text = CellDayPeriodText(day, period);
+  for (int set = 0; set < kIncompatibleSets; ++set) {
+    const std::string list = IncompatibleSetText(period, set);
+    if (!list.empty()) text += "\n" + services::LoadResString(kStrFirstSet + set) + list;
+  }
+  if (backgroundSlot >= 0 && backgroundSlot <= 64 && text.size() < kBackgroundTextLimit) {
+    text += "\n" + services::LoadResString(kStrBackground).substr(0, kBackgroundWordLength) + std::to_string(backgroundSlot + 1);
+    if (otherSlot != backgroundSlot && otherSlot >= 0) text += "(" + std::to_string(otherSlot + 1) + ")";
+  }
+  return text;
+}
+
+}  // namespace ui

@@ -1,0 +1,190 @@
+// The child of the timetable view ("ProgVistaHorLis"): paints the timetable
+// at the zoom through the canvas's mapping, scrolls it by characters and
+// lines, zooms on Ctrl+click and shows a cell's text on a right click.
+#include <algorithm>
+
+#include "platform/menu.h"
+#include "platform/window.h"
+#include "services/shell_state.h"
+#include "ui/cell_hover_text.h"
+#include "ui/hover_tips.h"
+#include "views/view_layout.h"
+#include "views/view_options.h"
+#include "views/view_paint.h"
+#include "views/view_state.h"
+#include "views/view_window.h"
+#include "model/model.h"
+
+namespace views {
+namespace {
+
+using platform::Message;
+using platform::Msg;
+
+constexpr const char* kListClass = "ProgVistaHorLis";
+constexpr int kViewCommand = 1149;
+constexpr int kCellTextWidth = 30;  // average characters
+enum Command {
+  kNext = 1930, kPrevious = 1931, kNextBar = 930, kPreviousBar = 931, kZoomIn = 1938, kZoomOut = 1939,
+  kNotes = 1354, kPrint = 1921, kCellColours = 1731, kScrollLeft = 1094, kScrollRight = 1095, kScrollTop = 1096,
+  kScrollUp = 1097, kScrollDown = 1098, kScrollBottom = 1099,
+};
+
+platform::Mapping ZoomMapping(const TimetableViewState& v, platform::Size client) {
+  platform::Mapping m;
+  m.windowExtent = {std::max(1, client.width), std::max(1, client.height)};
+  m.viewportExtent = {std::max(1, client.width * v.zoom / 4), std::max(1, client.height * v.zoom / 4)};
+  return m;
+}
+
+void Grey(platform::MenuHandle menu, int id, bool grey) {
+  platform::EnableMenuItem(menu, platform::MenuItemRef::Id(id), grey ? platform::ItemEnable::Grey : platform::ItemEnable::Enabled);
+}
+
+// The menu states the view's state decides; printing, the cell colours and
+// the notes wait for the subsystems that do them.
+void UpdateMenuStates() {
+  const TimetableViewState& v = View();
+  const platform::MenuHandle menu = platform::WindowMenu(v.frame);
+  if (menu == platform::kNoMenu) return;
+  const bool free = IsFreeView(v);
+  Grey(menu, kZoomIn, v.zoom >= kMaxZoom);
+  Grey(menu, kZoomOut, v.zoom <= kMinZoom);
+  for (int id : {kNext, kPrevious, kNextBar, kPreviousBar}) Grey(menu, id, free);
+  for (int id : {kNotes, kPrint, kCellColours}) Grey(menu, id, true);
+  Grey(menu, kScrollLeft, v.scrollX <= 0);
+  Grey(menu, kScrollRight, v.scrollX >= v.scrollXMax);
+  Grey(menu, kScrollTop, v.scrollY <= 0);
+  Grey(menu, kScrollUp, v.scrollY <= 0);
+  Grey(menu, kScrollDown, v.scrollY >= v.scrollYMax);
+  Grey(menu, kScrollBottom, v.scrollY >= v.scrollYMax);
+  platform::RedrawMenuBar(v.frame);
+}
+
+void OnPaint(const Message& m) {
+  TimetableViewState& v = View();
+  platform::PaintInfo info;
+  {
+    platform::Canvas canvas = platform::BeginPaint(m.window, info);
+    const platform::Rect client = platform::ClientRect(m.window);
+    canvas.SetMapping(ZoomMapping(v, {client.Width(), client.Height()}));
+    canvas.SelectFont(services::ShellState().fonts.viewFont);
+    SetViewOutputOptions();
+    const int lines = PaintTimetableView(canvas) + 5;
+    if (lines != v.totalLines) {
+      v.totalLines = lines;
+      SetViewScrollRanges(client.Width(), client.Height());
+    }
+  }
+  platform::EndPaint(m.window, info);
+  UpdateMenuStates();
+}
+
+// A right click: the painter looks for the coloured cell under the point,
+// and the cell's text shows beside it.
+void ShowCellText(const Message& m) {
+  TimetableViewState& v = View();
+  v.hitCell = -1;
+  v.hitTest = true;
+  v.hitPoint = {m.point.x * 4 / v.zoom, m.point.y * 4 / v.zoom};
+  {
+    platform::Canvas canvas = platform::QueryCanvas();
+    canvas.SelectFont(services::ShellState().fonts.viewFont);
+    PaintTimetableView(canvas);
+  }
+  v.hitTest = false;
+  if (v.hitCell < 0) return;
+  const int periods = model::PeriodsPerDay();
+  ui::ShowTextTip(m.window, m.point, kCellTextWidth,
+                  ui::BuildCellHoverText(v.hitCell / periods, v.hitCell % periods, v.hitTableIndex, v.hitColourIndex));
+}
+
+std::intptr_t ProgVistaHorLisWndProc(const Message& m) {
+  switch (m.id) {
+    case Msg::HScroll: ScrollView(platform::ScrollBarKind::Horizontal, m.scrollCode, m.scrollPosition); return 0;
+    case Msg::VScroll: ScrollView(platform::ScrollBarKind::Vertical, m.scrollCode, m.scrollPosition); return 0;
+    case Msg::Size: SetViewScrollRanges(m.size.width, m.size.height); return 0;
+    case Msg::SetFocus:
+      services::ShellState().viewFlags &= ~1;
+      services::ShellState().helpContextId = kViewCommand;
+      return 0;
+    case Msg::KeyDown:
+    case Msg::MouseWheel:
+      return platform::SendMsg(View().frame, m);
+    case Msg::LeftButtonDown:
+      if (m.modifiers & platform::mod::kControl) StepViewZoom(1);
+      return 0;
+    case Msg::RightButtonDown:
+      if (m.modifiers & platform::mod::kControl) {
+        StepViewZoom(-1);
+      } else {
+        ShowCellText(m);
+      }
+      return 0;
+    case Msg::RightButtonUp:
+      return 0;
+    case Msg::Paint: OnPaint(m); return 0;
+    default: return platform::DefaultProcedure(m);
+  }
+}
+
+}  // namespace
+
+bool RegisterViewListClass() {
+  platform::WindowClass list;
+  list.name = kListClass;
+  list.procedure = ProgVistaHorLisWndProc;
+  return platform::WindowClassRegistered(list.name) || platform::RegisterWindowClass(list);
+}
+
+platform::WindowHandle CreateViewList(platform::WindowHandle frame, int id) {
+  platform::WindowSpec spec;
+  spec.className = kListClass;
+  spec.style = platform::kStyleChild | platform::kStyleVisible | platform::kStyleBorder | platform::kStyleHScroll |
+               platform::kStyleVScroll;
+  spec.parent = frame;
+  spec.id = id;
+  return platform::CreateAppWindow(spec);
+}
+
+void ScrollView(platform::ScrollBarKind bar, platform::ScrollCode code, int position) {
+  TimetableViewState& v = View();
+  const bool vertical = bar == platform::ScrollBarKind::Vertical;
+  int& at = vertical ? v.scrollY : v.scrollX;
+  const int maximum = vertical ? v.scrollYMax : v.scrollXMax;
+  const int page = vertical ? v.visibleLines : v.visibleChars;
+  if (maximum <= 0) return;
+  int next = at;
+  switch (code) {
+    case platform::ScrollCode::LineUp: next = at - 1; break;
+    case platform::ScrollCode::LineDown: next = at + 1; break;
+    case platform::ScrollCode::PageUp: next = at - page; break;
+    case platform::ScrollCode::PageDown: next = at + page; break;
+    case platform::ScrollCode::Top: next = 0; break;
+    case platform::ScrollCode::Bottom: next = maximum; break;
+    case platform::ScrollCode::ThumbPosition:
+    case platform::ScrollCode::ThumbTrack: next = position; break;
+    default: return;
+  }
+  next = std::clamp(next, 0, maximum);
+  if (next == at) return;
+  at = next;
+  platform::SetScrollBarPosition(v.list, bar, at);
+  platform::InvalidateWindow(v.list);
+}
+
+void ScrollViewByCommand(int command) {
+  using platform::ScrollBarKind;
+  using platform::ScrollCode;
+  switch (command) {
+    case kScrollLeft: ScrollView(ScrollBarKind::Horizontal, ScrollCode::LineUp, 0); break;
+    case kScrollRight: ScrollView(ScrollBarKind::Horizontal, ScrollCode::LineDown, 0); break;
+    case kScrollTop: ScrollView(ScrollBarKind::Vertical, ScrollCode::Top, 0); break;
+    case kScrollUp: ScrollView(ScrollBarKind::Vertical, ScrollCode::LineUp, 0); break;
+    case kScrollDown: ScrollView(ScrollBarKind::Vertical, ScrollCode::LineDown, 0); break;
+    case kScrollBottom: ScrollView(ScrollBarKind::Vertical, ScrollCode::Bottom, 0); break;
+    default: break;
+  }
+}
+
+}  // namespace views

@@ -1,0 +1,41 @@
+#include "views/view_options.h"
+
+#include "files/timetable_state.h"
+#include "model/model.h"
+#include "services/program_preferences.h"
+
+namespace views {
+namespace {
+
+constexpr int kSplitSubstituteByte = model::kPrintViewOptionsOffset + 1;  // header byte 668
+constexpr int kSubstituteMask = 0x2A;
+constexpr int kNoColouring = 4;
+constexpr int kViewLevel63Byte = 8;
+constexpr int kTermByte = 11;
+
+int ColourMode() { return services::pref::Byte(kPrefColourMode); }
+
+}  // namespace
+
+bool Option(int byte, std::uint8_t bit) { return services::pref::AnyBit(byte, bit); }
+
+int ViewWidth(int which) { return services::pref::Int16(kPrefWidths + 2 * which); }
+void SetViewWidth(int which, int value) { services::pref::SetInt16(kPrefWidths + 2 * which, value); }
+
+int ColourTableOfMode(int mode) { return (mode & 7) > 3 ? kNoColouring : mode & 7; }
+bool ColouringOn() { return ColourTableOfMode(ColourMode()) != kNoColouring; }
+int GroupRoomColourRule() { return (ColourMode() >> 4) & 3; }
+bool TeacherHourTypes() { return (ColourMode() & 0x08) != 0; }
+bool TeacherSetMarks() { return (ColourMode() & 0x40) != 0; }
+
+void SetViewOutputOptions() {
+  const auto& options = files::TimetableFile().header.printOptions;
+  model::Output() = model::OutputOptions{options[kViewLevel63Byte], options[kTermByte] & 0x0F};
+}
+
+int SplitSubstitute() { return model::Model().header[kSplitSubstituteByte] ^ kSubstituteMask; }
+void SetSplitSubstitute(int character) {
+  model::Model().header[kSplitSubstituteByte] = static_cast<std::uint8_t>(character ^ kSubstituteMask);
+}
+
+}  // namespace views

@@ -1,0 +1,16 @@
+#pragma once
+// The timetable views: "Ver horarios" shows the placed week of one subject,
+// group, room or teacher, or the free elements of every cell, as the printed
+// timetable would show them.
+#include "platform/types.h"
+
+namespace views {
+
+// Registers the window classes of the view; false when one failed.
+bool RegisterViewWindowClasses();
+// Command 1149: builds the working timetable and opens the view as the work
+// window; kNoWindow when nothing was opened. In view-only mode the view is
+// the program's only usable window, and closing it ends the program.
+platform::WindowHandle OpenTimetableView(bool viewOnly);
+
+}  // namespace views
