@@ -164,6 +164,16 @@ void PaintRow(PaintRun& run, int row, bool firstRow) {
       run.Line(x, top, x, top + (lines + 1) * v.lineHeight);
     }
   }
+  if (!v.hitTest && !periodsAcross) {
+    // Periods down the left: a line under the last morning period shown
+    // when an afternoon period follows.
+    int next = row + 1;
+    while (next < periods && !(PeriodFlag(v, next) & kLineShown)) ++next;
+    if (next < periods && PeriodBeforeIsMorning(row, next)) {
+      const int y = run.Y(run.rowTop) + v.lineHeight / 4 + (lines + 1) * v.lineHeight + v.charWidth / 4;
+      run.Line(run.X(kLabelChars), y, run.X(kLabelChars) + static_cast<int>(columns.size()) * c, y);
+    }
+  }
   LabelRow(run, row, periodsAcross);
   for (std::size_t i = 0; i < columns.size(); ++i) {
     run.cellX = kLabelChars + 1 + static_cast<int>(i) * (run.cellWidth + 1);
