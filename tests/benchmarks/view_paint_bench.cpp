@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "model/model.h"
+#include "platform/application.h"
 #include "platform/canvas.h"
 #include "services/program_preferences.h"
 #include "services/shell_state.h"
@@ -40,6 +41,10 @@ double PaintMedian(int kind, int element) {
   v.viewKind = kind;
   v.element = element;
   platform::Bitmap image(1600, 1400);
+  {
+    platform::Canvas canvas = platform::CanvasOnBitmap(image);
+    std::printf("  %d lines painted; ", views::PaintTimetableView(canvas));
+  }
   return bench::Median(bench::TimeRounds(kRounds, [&] {
     platform::Canvas canvas = platform::CanvasOnBitmap(image);
     views::PaintTimetableView(canvas);
@@ -65,5 +70,7 @@ int main(int argc, char** argv) {
   std::printf("teacher: %.2f ms\n", PaintMedian(model::kTeachers, teacher));
   std::printf("group:   %.2f ms\n", PaintMedian(model::kGroups, 0));
   std::printf("room:    %.2f ms\n", PaintMedian(model::kRooms, 1));
+  std::fflush(stdout);
+  platform::ShutdownApplication();
   return 0;
 }
