@@ -31,7 +31,6 @@ constexpr int kRecessClass = 0x10;         // UnitRunFlags
 constexpr int kCutByRecess = 0x08;         // UnitChainFlags (UnitLoadFlags)
 constexpr int kFirstSetPending = 0x10;     // UnitPlacingFlags
 constexpr int kRelatedGroupsByte = 152;    // four bytes, group + 1
-constexpr int kRoomCapacityByte = 154;
 
 // The unit being laid out at one cell of the chain.
 struct Step {
@@ -95,17 +94,8 @@ void TestMeetingLoad(Evaluation& e, int cell, const Step& s) {
 }
 
 void TestMultipleRoomLoads(Evaluation& e, int cell, const Step& s) {
-  const model::PlacementTables& p = Placement();
-  if (p.roomKindCellCapacity.empty()) return;
-  const int cells = model::Working().cellsPerWeek;
-  const float share = At(p.unitGroupValue, s.unit);
-  for (int kind = 0; kind < 8; ++kind) {
-    const int room = p.multipleRoomOfKind[kind];
-    const int demand = room != 0 ? MultipleRoomDemand(s.unit, room) : 0;
-    if (demand == 0 || static_cast<std::size_t>((kind + 1) * cells) > p.roomKindCellCapacity.size()) continue;
-    const int capacity = model::RoomRecord(room)[kRoomCapacityByte] + (Run().placingLevel == 2 ? 1 : 0);
-    const float load = p.roomKindCellCapacity[kind * cells + s.cell];
-    if (capacity + 0.1f < demand + load - share) e.codes[cell] |= kCodeRoomOrGroup;
+  for (int kind = 0; kind < kRoomLoadKinds; ++kind) {
+    if (OverloadedRoom(s.unit, kind, s.cell, false) != 0) e.codes[cell] |= kCodeRoomOrGroup;
   }
 }
 

@@ -49,6 +49,8 @@ int ChainStartPeriod(const Evaluation& e, int k, int day, int period);
 // Writes a whole-week mark into the cell: in the selected-cells form only
 // when the chain from that cell leaves the selection.
 void Mark(Evaluation& e, int cell, std::uint8_t code);
+// Mark, adding 2 to the cell's weight when the mark is written.
+void MarkWeighted(Evaluation& e, int cell, std::uint8_t code);
 // 0x02 when the teacher's cell holds one of its classes, else 0x40.
 void MarkFreeTaken(Evaluation& e, int teacher, int cell);
 // Marks the periods from..to of the day with the code, or, for a teacher

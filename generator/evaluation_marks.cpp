@@ -44,6 +44,12 @@ void Mark(Evaluation& e, int cell, std::uint8_t code) {
   e.codes[cell] |= code;
 }
 
+void MarkWeighted(Evaluation& e, int cell, std::uint8_t code) {
+  if (e.selection && !CountsOutsideSelection(e.unit, cell)) return;
+  e.codes[cell] |= code;
+  Placement().cellDisplacementWeight[cell] += 2;
+}
+
 void MarkFreeTaken(Evaluation& e, int teacher, int cell) {
   Mark(e, cell, CellOf(model::kTeachers, teacher, cell) > 0 ? kCodeTeacher : kCodeImpossible);
 }

@@ -40,11 +40,12 @@ TeacherGaps CountGaps(const Evaluation& e, int teacher) {
 }
 
 // The first and last class of the shift, or of the day when the teacher's
-// two shifts count as one (shift -1); first > last when there is none.
+// two shifts count as one (shift -1). None when first > last, or when last
+// is 255: the period before an empty morning, as the gap count writes it.
 struct Classes {
   int first;
   int last;
-  bool any() const { return first <= last && first != kNoClass; }
+  bool any() const { return first <= last && last != kNoClass; }
 };
 
 Classes ClassesOf(const std::uint8_t* ranges, int day, int shift) {
@@ -171,6 +172,11 @@ int WeeklyRoom(Evaluation& e, int teacher, const TeacherGaps& g) {
   w -= g.total;
   const int spare = PendingClasses(teacher) - g.keptOut - e.chainLength;
   if ((run.placingPhase == 0 || model::Condition(model::kWordStrictGaps) == 0) && spare > 0) w += spare;
+  // A negative threshold holds the extra gaps of all teachers under the
+  // global threshold: this teacher gets what is left of it, or none.
+  if (run.extraTeacherThreshold < 0) {
+    w = run.extraGapsGiven < run.extraGapThreshold ? std::min(w, run.extraGapThreshold - run.extraGapsGiven - 1) : -1;
+  }
   if (w < 0 && g.total == 0) w = 0;
   return w;
 }

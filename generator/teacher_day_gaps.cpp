@@ -3,11 +3,14 @@
 #include <algorithm>
 #include <array>
 #include <cassert>
+#include <vector>
 
+#include "generator/engine_tables.h"
 #include "generator/pending_units.h"
 #include "generator/shift_periods.h"
 #include "model/model.h"
 #include "model/records/condition_words.h"
+#include "services/random.h"
 
 namespace generator {
 namespace {
@@ -180,6 +183,39 @@ int CountTeacherDayGaps(int teacher, std::uint8_t* dayGaps, int midday, int* pen
   assert(listed <= 2 * w.cellsPerWeek);
   list[0] = static_cast<std::uint8_t>(listed);
   return total;
+}
+
+int PickEdgeClassToDisplace(int teacher, int cell) {
+  model::BaseTables& b = model::Working().base;
+  const model::DerivedDayTables& dt = model::DayTables();
+  const int periods = model::PeriodsPerDay();
+  std::int16_t* work = b.teacherScratchRow.data();
+  const std::int16_t* row = model::GetElementTimetableRow(model::kTeachers, teacher);
+  work[cell] = 1;
+  // Candidate cells, those of units without multiple-room loads first.
+  std::array<std::vector<int>, 2> candidates;
+  auto consider = [&](int c) {
+    if (work[c] != row[c]) return;
+    candidates[(UnitPlacingFlags(row[c]) & model::kTraitLarge) ? 1 : 0].push_back(c);
+  };
+  for (int d = 0; d < model::DayCount(); ++d) {
+    for (int h = 0; h < dt.dayHalfCount; ++h) {
+      int first = -1;
+      int last = -1;
+      for (int p = dt.dayHalfRanges[2 * h]; p <= dt.dayHalfRanges[2 * h + 1]; ++p) {
+        if (work[d * periods + p] <= 0) continue;
+        if (first < 0) first = p;
+        last = p;
+      }
+      if (first < 0) continue;
+      consider(d * periods + first);
+      if (last != first) consider(d * periods + last);
+    }
+  }
+  for (const std::vector<int>& cells : candidates) {
+    if (!cells.empty()) return row[cells[static_cast<std::size_t>(services::RandomBelow(static_cast<int>(cells.size())))]];
+  }
+  return 0;
 }
 
 }  // namespace generator

@@ -14,5 +14,11 @@ namespace generator {
 // (4 bytes per day, filled with 255 by the caller), writes the first and
 // last class period of shift h at day * 4 + h * 2 and + 1.
 int CountTeacherDayGaps(int teacher, std::uint8_t* dayGaps, int midday, int* pending, std::uint8_t* shiftRanges);
+// PickEdgeClassToDisplace: with the cell taken in the work copy of the
+// teacher's row (the one CountTeacherDayGaps made with `pending`), one of the
+// teacher's units at the first or the last class of a shift where the work
+// copy and the timetable agree, at random, units without multiple-room loads
+// first; 0 when there is none.
+int PickEdgeClassToDisplace(int teacher, int cell);
 
 }  // namespace generator

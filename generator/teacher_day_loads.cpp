@@ -6,6 +6,8 @@
 #include "generator/engine_tables.h"
 #include "generator/level_rule.h"
 #include "generator/run_state.h"
+#include "generator/teacher_day_distance.h"
+#include "generator/teacher_ring_totals.h"
 #include "generator/teacher_days.h"
 #include "generator/teacher_preferences.h"
 #include "model/model.h"
@@ -374,6 +376,7 @@ void TestTeacherLoadsBeforeGaps(Evaluation& e, const Evaluation::ChainTeacher& t
     TeacherClassDayCodes(t.teacher, e.dayCodes.data(), e.level);
     Mark(e, cell, e.dayCodes[cell / model::PeriodsPerDay()]);
   }
+  TeacherDayDistanceCodes(e, t.teacher);
   TestModulesPerDay(e, t);
   TestGlobalMinima(e, t);
 }
@@ -387,6 +390,7 @@ bool TestTeacherMinima(Evaluation& e, const Evaluation::ChainTeacher& t) {
 void TestTeacherDay(Evaluation& e, const Evaluation::ChainTeacher& t, int day) {
   TestDayMaxima(e, t, day);
   TestKeptFreeShifts(e, t, day);
+  TestRingTotals(e, t, day);
 }
 
 }  // namespace generator

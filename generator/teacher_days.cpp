@@ -5,6 +5,7 @@
 #include "generator/engine_tables.h"
 #include "generator/level_rule.h"
 #include "generator/run_state.h"
+#include "generator/teacher_rings.h"
 #include "model/model.h"
 
 namespace generator {
@@ -15,6 +16,9 @@ constexpr int kExtraDaysByte = 178;
 constexpr int kOwnExtraDaysByte = 211;  // teacher record: bits 0-2
 constexpr int kExtraDaysWord = 156;     // "Obviar Días de clase"
 constexpr std::uint8_t kDayClosed = 0x80;  // teacher record: bit d = day d counts as a day with classes
+constexpr int kSameTimetableCode = 74;  // "Hor.Igual"
+constexpr int kSetRuleByte = 155;       // teacher record: bits 2-4 the set's free afternoons
+constexpr int kNotCounted = 7;
 enum DayPattern { kNoPattern, kDaysApart, kDaysTogether, kDaysApartAcrossWeekEnd };
 
 bool HasClassesOn(int teacher, int day) {
@@ -114,6 +118,26 @@ void TeacherClassDayCodes(int teacher, std::uint8_t* dayCodes, int level) {
       close(days - 2);
     }
   }
+}
+
+int CountRingFreeAfternoons(int teacher, int& busyDays) {
+  busyDays = 0;
+  const model::WorkingTimetable& w = model::Working();
+  if (model::DayTables().dayHalfCount != 2 || w.ringCount == 0 ||
+      At(Base().teacherRingOf, teacher, model::kNoRing) == model::kNoRing ||
+      model::IsTeacherConditionIgnored(kSameTimetableCode) != 0 ||
+      (model::TeacherRecord(teacher)[kSetRuleByte] >> 2 & 7) == 0) {
+    return kNotCounted;
+  }
+  const int days = model::DayCount();
+  ForEachRingTeacher(teacher, model::NextSameTimetableTeacher, [&](int t) {
+    for (int d = 0; d < days; ++d) {
+      if ((At(Base().teacherHalfDayCounts[0], 16 * t + 2 * d + 1) & 0x7F) != 0) busyDays |= 1 << d;
+    }
+  });
+  int free = 0;
+  for (int d = 0; d < days; ++d) free += busyDays >> d & 1 ? 0 : 1;
+  return free;
 }
 
 }  // namespace generator

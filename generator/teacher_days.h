@@ -14,5 +14,11 @@ int DaysWithClassesExcess(int teacher);
 // limit (with the extra days word 156 allows at the level) and day pattern
 // close; nothing when the limit is not below the days of the week.
 void TeacherClassDayCodes(int teacher, std::uint8_t* dayCodes, int level);
+// CountRingFreeAfternoons: the days on which no teacher of the teacher's
+// same-timetable set has an afternoon class; `busyDays` gets bit d for the
+// other days. 7 (and no busy day) when the test does not apply: one shift,
+// no set in use or for the teacher, "Hor.Igual" switched off, or no common
+// free afternoon asked for.
+int CountRingFreeAfternoons(int teacher, int& busyDays);
 
 }  // namespace generator

@@ -6,7 +6,11 @@
 
 #include "generator/engine_tables.h"
 #include "generator/level_rule.h"
+#include "generator/period_sets.h"
+#include "generator/ring_free_cells.h"
+#include "generator/teacher_days.h"
 #include "generator/teacher_free_bands.h"
+#include "generator/teacher_rings.h"
 #include "generator/week_marks.h"
 #include "model/model.h"
 #include "model/records/condition_words.h"
@@ -32,6 +36,9 @@ constexpr int kBandRecordByte = 179;      // teacher record: per band bits 0-2 f
 constexpr int kBandRespectWord = 112;     // 112..117
 constexpr int kDoublePairWord = 118;      // 118..120: bits 0-2 respect, high byte the partner band + 1
 constexpr int kPeriodBandsOffset = 8730;  // per period: bit 2 + b, the period lies in band b
+constexpr int kSetRuleByte = 155;         // teacher record: bits 2-4 the set's common free afternoons
+constexpr int kRingCellsCode = 'G';       // "BLiTo"
+constexpr int kRingRespectWord = 133;     // 133, 134
 constexpr int kFirstKind = 1;
 constexpr int kLastKind = 2;
 constexpr int kExtremeKind = 3;
@@ -327,6 +334,62 @@ void TestDoubleBands(Evaluation& e, const WeekEntry& entry, BandDays& days) {
   }
 }
 
+// Free afternoons of the same-timetable set: with no more free afternoons
+// left than the set asks, those afternoons are closed.
+void TestSetFreeAfternoons(Evaluation& e, const WeekEntry& entry) {
+  int busy = 0;
+  const int asked = model::TeacherRecord(entry.teacher)[kSetRuleByte] >> 2 & 7;
+  if (model::DayTables().dayHalfCount != 2 || asked == 0 || CountRingFreeAfternoons(entry.teacher, busy) > asked) return;
+  for (int d = 0; d < model::DayCount(); ++d) {
+    if (!(busy >> d & 1)) MarkAdjusted(e, entry, d, ShiftStart(1), ShiftEnd(1), kCodeImpossible);
+  }
+}
+
+bool HasChainClasses(const Evaluation& e, int teacher) {
+  return std::any_of(e.teachers.begin(), e.teachers.end(), [&](const Evaluation::ChainTeacher& t) { return t.teacher == teacher; });
+}
+
+// A cell of the ring's type refused for the entry's unit, and the periods of
+// its set row from which the chain would reach it.
+void MarkRingCell(Evaluation& e, const WeekEntry& entry, int day, int period) {
+  const std::uint8_t code = SoftCode(e);
+  MarkAdjusted(e, entry, day, period, period, code);
+  if (entry.index == 0 || !(PeriodSetOptions() & kCommonSets)) return;
+  ForEachSetPeriod(period, kNonSimultaneousClass, [&](int q) {
+    int p = q;
+    for (int k = 1; k <= entry.index && p >= 0; ++k) p = model::FindNextFreePeriod(p, day, 1, e.chain[k]);
+    if (p == period) Mark(e, day * model::PeriodsPerDay() + q, code);
+  });
+}
+
+// Free cells of a ring of teachers ("BLiTo"): the ring keeps a number of its
+// teachers without classes in the cells of a type; the teachers of the chain
+// may not take the last of them.
+void TestRingFreeCells(Evaluation& e, const WeekEntry& entry) {
+  if (model::IsTeacherConditionIgnored(kRingCellsCode)) return;
+  const int periods = model::PeriodsPerDay();
+  for (int s = 0; s < model::DayTables().dayHalfCount; ++s) {
+    const int required = RingFreeTeachersRequired(entry.teacher, s, Applies(e.level, Word(kRingRespectWord + s)));
+    if (required < 0) continue;
+    const int type = RingCellType(entry.teacher, s);
+    const bool perDay = RingCountsPerDay(entry.teacher, s);
+    for (int d = perDay ? 0 : -1; d < (perDay ? model::DayCount() : 0); ++d) {
+      int free = 0;
+      int inChain = 0;
+      ForEachRingTeacher(entry.teacher, model::NextAccumulatedTeacher, [&](int t) {
+        free += TeachesInCellType(t, type, d) ? 0 : 1;
+        inChain += HasChainClasses(e, t) ? 1 : 0;
+      });
+      if (inChain == 0 || free >= required + inChain) continue;
+      const int from = d < 0 ? 0 : d * periods;
+      const int to = d < 0 ? model::Working().cellsPerWeek : from + periods;
+      for (int c = from; c < to; ++c) {
+        if (IsCellOfType(c, type)) MarkRingCell(e, entry, c / periods, c % periods);
+      }
+    }
+  }
+}
+
 void TestBands(Evaluation& e, const WeekEntry& entry) {
   if (model::IsTeacherConditionIgnored(kBandsCode)) return;
   BandDays days;
@@ -342,7 +405,9 @@ void TestTeacherWeek(Evaluation& e, const WeekEntry& entry) {
   TestModulesPerDay(e, entry);
   TestPartialMaxima(e, entry);
   TestGlobalMaxima(e, entry);
+  TestSetFreeAfternoons(e, entry);
   TestCellTypePairs(e, entry);
+  TestRingFreeCells(e, entry);
 }
 
 }  // namespace generator

@@ -134,9 +134,101 @@ void TestTeacherGroupDistance(Evaluation& e, const WeekEntry& entry) {
   });
 }
 
+// Whether a class of the group that is not at a group edge stands at a
+// period of the shift after p.
+bool InnerClassAfter(const std::int16_t* dayRow, const std::uint8_t* edgeCodes, int p, int shift) {
+  for (int q = p + 1; q <= ShiftEnd(shift); ++q) {
+    if (dayRow[q] > 0 && edgeCodes[q] != kGroupEdgeKind) return true;
+  }
+  return false;
+}
+
+// A class beside the group's edge classes: the group's classes at an edge
+// of a shift keep the others off that edge.
+void MarkBesideGroupEdges(Evaluation& e, const WeekEntry& entry, const std::int16_t* row, const std::uint8_t* codes) {
+  const int periods = model::PeriodsPerDay();
+  for (int d = 0; d < model::DayCount(); ++d) {
+    const std::int16_t* dayRow = row + d * periods;
+    const std::uint8_t* dayCodes = codes + d * periods;
+    for (int h = 0; h < model::DayTables().dayHalfCount; ++h) {
+      bool seen = false;
+      bool firstEdge = true;
+      for (int p = ShiftStart(h); p <= ShiftEnd(h); ++p) {
+        if (dayCodes[p] == kGroupEdgeKind) {
+          if (!seen && firstEdge && p > ShiftStart(h) && InnerClassAfter(dayRow, dayCodes, p, h)) {
+            MarkPeriods(e, d, ShiftStart(h), ChainStartPeriod(e, entry.index, d, p - 1), kCodeImpossible);
+          } else if (seen) {
+            const int after = ChainStartPeriod(e, entry.index, d, p + 1);
+            MarkPeriods(e, d, after >= 0 ? after : ShiftStart(h), ShiftEnd(h), kCodeImpossible);
+          }
+          firstEdge = false;
+        } else if (dayRow[p] > 0) {
+          seen = true;
+        }
+      }
+    }
+  }
+}
+
+// Whether a unit of the chain before (step -1) or after (+1) the entry's
+// unit has a class with the group that is not at a group edge.
+bool ChainHasInnerClass(const Evaluation& e, const WeekEntry& entry, int group, int step) {
+  if (e.selection) return false;
+  for (int k = entry.index + step; k >= 0 && k < e.chainLength; k += step) {
+    if (HasGroupClassNotFree(e.chain[k], group) != 0) return true;
+  }
+  return false;
+}
+
+// A class at a group edge: inside the group's block of other classes it is
+// refused, at the block's ends it asks for a displacement.
+void MarkGroupEdgeClass(Evaluation& e, const WeekEntry& entry, int group, const std::int16_t* row, const std::uint8_t* codes) {
+  const bool before = ChainHasInnerClass(e, entry, group, -1);
+  const bool after = ChainHasInnerClass(e, entry, group, +1);
+  const int periods = model::PeriodsPerDay();
+  for (int d = 0; d < model::DayCount(); ++d) {
+    for (int h = 0; h < model::DayTables().dayHalfCount; ++h) {
+      int first = -1;
+      int last = -1;
+      for (int p = ShiftStart(h); p <= ShiftEnd(h); ++p) {
+        if (row[d * periods + p] <= 0 || codes[d * periods + p] != 0) continue;
+        if (first < 0) first = p;
+        last = p;
+      }
+      if (first < 0 || (first == last && !before && !after)) continue;
+      const int f = ChainStartPeriod(e, entry.index, d, first);
+      const int l = ChainStartPeriod(e, entry.index, d, last);
+      if (f >= 0) MarkWeighted(e, d * periods + f, kCodeTeacher);
+      const int from = before || f < 0 ? ShiftStart(h) : f + 1;
+      const int to = after ? ShiftEnd(h) : l - 1;
+      MarkPeriods(e, d, from, to, kCodeImpossible);
+      if (!after && l >= 0) MarkWeighted(e, d * periods + l, kCodeTeacher);
+    }
+  }
+}
+
+// Two classes of separated subjects of the group stand apart: the periods
+// next to such a class within 10 minutes are refused.
+void MarkBesideSeparatedClasses(Evaluation& e, const WeekEntry& entry, int group, const std::int16_t* row) {
+  const int cells = model::Working().cellsPerWeek;
+  for (int x = 0; x < cells; ++x) {
+    if (row[x] > 0 && FindSeparatedGroupSubject(row[x], group) >= 0) MarkAroundClass(e, entry, row, x, 0, kCodeImpossible);
+  }
+}
+
 void TestGroupWeek(Evaluation& e, const WeekEntry& entry, int group) {
   if (group < 0 || group >= model::ElementCountOfKind(model::kGroups) || GroupFirstExtraRow(group) != 0) return;
   const std::int16_t* row = model::GetElementTimetableRow(model::kGroups, group);
+  if (const std::uint8_t* codes = model::GroupType6Cells(group)) {
+    if (entry.kind == kGroupEdgeKind) {
+      MarkGroupEdgeClass(e, entry, group, row, codes);
+    } else {
+      MarkBesideGroupEdges(e, entry, row, codes);
+    }
+  }
+  if (entry.kind == kSeparatedKind && e.level < model::Condition(model::kWordSubjectSeparationRespect)) {
+    MarkBesideSeparatedClasses(e, entry, group, row);
+  }
   TestDifficulty(e, entry, group, row);
   // The selected-cells form leaves the group separation out.
   const Respect respect = RespectAt(e.level, model::Condition(model::kWordGroupSeparationRespect));
@@ -200,6 +292,8 @@ void TestEntryWeek(Evaluation& e, WeekEntry& entry) {
   const bool subjectValid = entry.subject >= 0 && entry.subject < model::ElementCountOfKind(model::kSubjects);
   const int difficulty = subjectValid ? model::GetSubjectField156High(entry.subject) & 7 : 0;
   entry.difficulty = std::max(entry.difficulty, difficulty);
+  entry.kind = subjectValid ? model::GetSubjectField156Low(entry.subject) : 0;
+  if (entry.kind == kAdjacentKind && e.chainLength > 1) entry.kind = 0;
   if (entry.teacher != 0) {
     TestTeacherWeek(e, entry);
     TestTeacherGroupDistance(e, entry);

@@ -16,7 +16,12 @@ struct WeekEntry {
   int subject = 0;
   int teacher = 0;  // 0 none
   int difficulty = 0;  // the largest difficulty of the unit's entries so far
+  int kind = 0;        // the subject's position kind (5 counts as 0 in a longer chain)
 };
+
+constexpr int kAdjacentKind = 5;
+constexpr int kGroupEdgeKind = 6;
+constexpr int kSeparatedKind = 7;
 
 void TestEntryWeek(Evaluation& e, WeekEntry& entry);
 

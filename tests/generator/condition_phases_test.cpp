@@ -4,6 +4,7 @@
 // groups and teachers.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <vector>
@@ -459,9 +460,12 @@ TEST_F(GapLimits, BlockingUnitOutsideTheGapWindow) {
   const int unit = Build(0);
   generator::Run().searchSwitch = true;
   generator::Run().searchDepth = 0;
-  // The window: periods 1 to 5 (lo = 1, hi = 5); its edges 0 and 6 pass.
+  // The window: periods 1 to 5 (lo = 1, hi = 5). At its edges the class at
+  // the other edge of the teacher's shift may make room (the cell itself,
+  // taken, is the shift's new edge there).
   EXPECT_EQ(generator::FindBlockingUnit(unit, 7, 0), generator::kOutsideGapWindow);
-  EXPECT_EQ(generator::FindBlockingUnit(unit, 6, 0), generator::kNoBlockingUnit);
+  EXPECT_EQ(generator::FindBlockingUnit(unit, 6, 0), 1);
+  EXPECT_EQ(generator::FindBlockingUnit(unit, 0, 0), 2);
   EXPECT_EQ(generator::FindBlockingUnit(unit, 4, 0), generator::kNoBlockingUnit);
 }
 
@@ -518,4 +522,209 @@ TEST_F(ConditionPhases, GroupSeparationOutsideTheSelectedCellsForm) {
   generator::Run().selectedClassCells = 1;
   Base().unitRunFlags[unit] |= 0x40;  // the other conditions still apply to the unit
   EXPECT_EQ(Evaluate(unit)[Cell(1, 2)], 0);
+}
+
+// The distance between a teacher's days ("DistDía", one period): the
+// periods of the neighbouring days too close to its first or last class ask
+// for a displacement (code 2); across the week's end only with word 25 bit 1.
+TEST_F(ConditionPhases, DistanceBetweenDays) {
+  for (const bool wraps : {false, true}) {
+    EngineWeek week;
+    model::TeacherRecord(week.teacher1)[173] = 1;
+    const int first = week.Add({{EngineWeek::Class(0, week.teacher1, {week.groupB})}, Cell(1, 0)});
+    const int last = week.Add({{EngineWeek::Class(0, week.teacher1, {week.groupB})}, Cell(2, 5)});
+    week.Add({{EngineWeek::Class(0, week.teacher1, {week.groupB})}, Cell(0, 0)});
+    const int unit = week.Add({{EngineWeek::Class(0, week.teacher1, {week.groupA})}});
+    model::SetCondition(model::kWordTeacherDayDistanceRespect, 3);
+    model::SetCondition(model::kWordDistanceWrapsWeek, wraps ? 2 : 0);
+    BuiltWeek built(week);
+    ASSERT_EQ(built.result, 0);
+    const Codes codes = Evaluate(unit);
+    EXPECT_EQ(Day(codes, 0), (std::vector<int>{2, 0, 0, 0, 0, 2}));  // before the class of day 1
+    EXPECT_EQ(Day(codes, 3), (std::vector<int>{2, 0, 0, 0, 0, 0}));  // after the class of day 2
+    EXPECT_EQ(codes[Cell(4, 5)], wraps ? 2 : 0);                     // before the class of day 0
+    EXPECT_EQ(generator::FindBlockingUnit(unit, Cell(0, 5), 0), first);
+    EXPECT_EQ(generator::FindBlockingUnit(unit, Cell(3, 0), 0), last);
+    EXPECT_EQ(generator::FindBlockingUnit(unit, Cell(3, 1), 0), generator::kNoBlockingUnit);
+  }
+}
+
+// A same-timetable set that keeps two afternoons free together: with two
+// left, they are closed to the teachers of the set.
+TEST_F(ConditionPhases, SameTimetableFreeAfternoons) {
+  for (const int asked : {1, 2}) {
+    EngineWeek week;
+    model::SetTeacherSameTimetableNext(model::TeacherRecord(week.teacher1), week.teacher2);
+    model::SetTeacherSameTimetableNext(model::TeacherRecord(week.teacher2), week.teacher1);
+    for (int t : {week.teacher1, week.teacher2}) {
+      model::TeacherRecord(t)[155] = static_cast<std::uint8_t>(asked << 2);
+      model::TeacherRecord(t)[159] = 30;
+    }
+    for (int d = 0; d < 3; ++d) week.Add({{EngineWeek::Class(0, week.teacher2, {week.groupB})}, Cell(d, 4)});
+    const int unit = week.Add({{EngineWeek::Class(0, week.teacher1, {week.groupA})}});
+    BuiltWeek built(week);
+    ASSERT_EQ(built.result, 0);
+    const Codes codes = Evaluate(unit);
+    EXPECT_EQ(codes[Cell(3, 4)], asked == 2 ? 0x40 : 0) << asked;
+    EXPECT_EQ(codes[Cell(4, 5)], asked == 2 ? 0x40 : 0) << asked;
+    EXPECT_EQ(codes[Cell(3, 3)], 0) << asked;
+    EXPECT_EQ(codes[Cell(1, 5)], 0) << asked;
+  }
+}
+
+// A ring of two teachers of which one must keep the cells of a type free:
+// once the other teaches in them, the chain's teacher may not.
+TEST_F(ConditionPhases, RingFreeCells) {
+  for (const bool otherBusy : {false, true}) {
+    EngineWeek week;
+    model::SetTeacherSeveralNext(model::TeacherRecord(week.teacher1), week.teacher2);
+    model::SetTeacherSeveralNext(model::TeacherRecord(week.teacher2), week.teacher1);
+    model::TeacherRecord(week.teacher1)[150] = 1;     // one teacher of the ring free in the morning
+    model::TeacherRecord(week.teacher1)[185] = 0x08;  // cell type 0, always
+    for (int d = 0; d < kDays; ++d) model::Parameters()[model::kCellBytes1Offset + Cell(d, 1)] = 0x01;
+    if (otherBusy) week.Add({{EngineWeek::Class(0, week.teacher2, {week.groupB})}, Cell(0, 1)});
+    const int unit = week.Add({{EngineWeek::Class(0, week.teacher1, {week.groupA})}});
+    BuiltWeek built(week);
+    ASSERT_EQ(built.result, 0);
+    const Codes codes = Evaluate(unit);
+    EXPECT_EQ(codes[Cell(3, 1)], otherBusy ? 0x40 : 0);
+    EXPECT_EQ(Evaluate(unit, 255, 4)[Cell(3, 1)], otherBusy ? 0x10 : 0);
+    EXPECT_EQ(codes[Cell(3, 2)], 0);
+    if (otherBusy) {
+      EXPECT_EQ(generator::FindBlockingUnit(unit, Cell(2, 1), 0), 1);
+    }
+  }
+}
+
+// The ring's free mornings in total (byte 188): a teacher of the chain may
+// not take a free morning when the ring has no more than it must keep.
+TEST_F(ConditionPhases, RingTotalOfFreeMornings) {
+  EngineWeek week;
+  for (int d = 0; d < 3; ++d) week.Add({{EngineWeek::Class(0, week.teacher1, {week.groupB})}, Cell(d, 0)});
+  const int unit = week.Add({{EngineWeek::Class(0, week.teacher1, {week.groupA})}});
+  model::TeacherRecord(week.teacher1)[188] = 2;
+  model::SetParameterWord(2 * 130, 3);  // the ring's free mornings respected
+  BuiltWeek built(week);
+  ASSERT_EQ(built.result, 0);
+  const Codes codes = Evaluate(unit);
+  EXPECT_EQ(Day(codes, 3), (std::vector<int>{0x40, 0x40, 0x40, 0x40, 0, 0}));
+  EXPECT_EQ(codes[Cell(1, 2)], 0);
+}
+
+// A subject at the edge of a group's shift (kind 6): another class may not
+// stand before an edge class that opens the shift, and an edge class may not
+// stand inside the group's block of classes. Separated subjects (kind 7)
+// keep a period between them.
+TEST_F(ConditionPhases, GroupEdgeAndSeparatedSubjects) {
+  EngineWeek week;
+  const int edge = week.recessSubject;
+  model::SubjectRecord(edge)[156] = 6;
+  week.Add({{EngineWeek::Class(0, week.teacher2, {week.groupA}, edge)}, Cell(1, 1)});
+  week.Add({{EngineWeek::Class(0, week.teacher2, {week.groupA})}, Cell(1, 2)});
+  week.Add({{EngineWeek::Class(0, week.teacher2, {week.groupA})}, Cell(2, 0)});
+  week.Add({{EngineWeek::Class(0, week.teacher2, {week.groupA})}, Cell(2, 2)});
+  const int plain = week.Add({{EngineWeek::Class(0, week.teacher1, {week.groupA})}});
+  const int atEdge = week.Add({{EngineWeek::Class(0, week.teacher1, {week.groupA}, edge)}});
+  BuiltWeek built(week);
+  ASSERT_EQ(built.result, 0);
+  ASSERT_NE(model::GroupType6Cells(week.groupA), nullptr);
+  Codes codes = Evaluate(plain);
+  EXPECT_EQ(codes[Cell(1, 0)], 0x40);
+  EXPECT_EQ(codes[Cell(1, 3)], 0);
+  codes = Evaluate(atEdge);
+  EXPECT_EQ(Day(codes, 2), (std::vector<int>{0x03, 0x40, 0x03, 0, 0, 0}));
+}
+
+TEST_F(ConditionPhases, SeparatedSubjectsKeepAPeriodApart) {
+  EngineWeek week;
+  const int separated = week.recessSubject;
+  model::SubjectRecord(separated)[156] = 7;
+  week.Add({{EngineWeek::Class(0, week.teacher2, {week.groupA}, separated)}, Cell(3, 1)});
+  week.Add({{EngineWeek::Class(0, week.teacher2, {week.groupA}, separated)}, Cell(3, 3)});
+  const int unit = week.Add({{EngineWeek::Class(0, week.teacher1, {week.groupA}, separated)}});
+  model::SetCondition(model::kWordSubjectSeparationRespect, 3);
+  BuiltWeek built(week);
+  ASSERT_EQ(built.result, 0);
+  const Codes codes = Evaluate(unit);
+  EXPECT_EQ(codes[Cell(3, 0)], 0x40);
+  EXPECT_EQ(codes[Cell(3, 2)], 0x40);  // next to period 1; the recess lies after it
+  EXPECT_EQ(codes[Cell(3, 4)], 0);     // the afternoon starts a new shift
+}
+
+// A negative threshold of teachers given extra gaps holds them under the
+// global threshold: a teacher with a gap gets none beyond what is left of
+// it, and when it is used up the shifts without classes are closed.
+TEST_F(GapLimits, NegativeThresholdHoldsTheExtraGaps) {
+  struct Case {
+    int threshold;  // the run's threshold of teachers given extra gaps
+    int given;      // extra gaps given so far, against a global threshold of 1
+    int tuesday;
+  };
+  for (const Case& c : {Case{0, 1, 0}, Case{-1, 0, 0}, Case{-1, 1, 0x40}}) {
+    NewWeek(5, 8, 9);
+    model::SetCondition(model::kWordTeacherGapLimitsRespect, 1);
+    model::SetCondition(model::kWordStrictGaps, 1);
+    model::TeacherRecord(t)[206] = 48;
+    Place({{0, 2}, {0, 4}, {0, -1}});
+    Base().teacherWeekGapLimit[1][t] = 3;
+    generator::RunState& run = generator::Run();
+    run.gapMode = 1;
+    run.placingPhase = 1;
+    run.extraTeacherThreshold = c.threshold;
+    run.extraGapThreshold = 1;
+    run.extraGapsGiven = c.given;
+    std::vector<std::uint8_t> codes(static_cast<std::size_t>(model::Working().cellsPerWeek));
+    EvaluatePossibleSlots(3, codes.data(), 254, 0, static_cast<int>(codes.size()), 255, 0, nullptr);
+    EXPECT_EQ(codes[8 + 3], c.tuesday) << c.threshold << " " << c.given;
+  }
+}
+
+// A full multiple room: one of its classes at the cell is named, the one
+// after the first row when the choice must repeat (the editor's move).
+TEST_F(BlockingUnit, AFullMultipleRoomNamesOneOfItsClasses) {
+  EngineWeek week;
+  const int a = week.Add({{EngineWeek::Class(week.multipleRoom, week.teacher2, {week.groupB})}, Cell(1, 1)});
+  const int b = week.Add({{EngineWeek::Class(week.multipleRoom, week.teacher3, {week.groupC})}, Cell(1, 1)});
+  const int unit = week.Add({{EngineWeek::Class(week.multipleRoom, week.teacher1, {week.groupA})}});
+  BuiltWeek built(week);
+  ASSERT_EQ(built.result, 0);
+  const int found = generator::FindBlockingUnit(unit, Cell(1, 1), 0);
+  EXPECT_TRUE(found == a || found == b) << found;
+  EXPECT_EQ(generator::FindBlockingUnit(unit, Cell(1, 1), generator::kBlockingRoomChange), b);
+  EXPECT_EQ(generator::FindBlockingUnit(unit, Cell(1, 2), 0), generator::kNoBlockingUnit);
+}
+
+// Minimum classes per day with too few classes left: a class of the
+// teacher's fullest day that could move to a day short of classes is named,
+// with that day suggested. Looking for it evaluates the class's chain with
+// buffers of its own: the caller's lists and weights and every placement
+// stay as they were, and the same seed gives the same answer.
+TEST_F(BlockingUnit, MinimumPerDayMovesAClassOfTheFullestDay) {
+  EngineWeek week;
+  std::vector<int> fullest;
+  for (int p = 0; p < 3; ++p) fullest.push_back(week.Add({{EngineWeek::Class(0, week.teacher1, {week.groupB})}, Cell(0, p)}));
+  week.Add({{EngineWeek::Class(0, week.teacher1, {week.groupB})}, Cell(2, 0)});
+  week.Add({{EngineWeek::Class(0, week.teacher1, {week.groupB})}, Cell(3, 0)});
+  const int unit = week.Add({{EngineWeek::Class(0, week.teacher1, {week.groupA})}});
+  model::SetCondition(model::kWordMinClassesPerDayRespect, 3);
+  BuiltWeek built(week);
+  ASSERT_EQ(built.result, 0);
+  Base().teacherConditionTable[0][week.teacher1] = 2;  // MnCD
+  Evaluate(unit);
+  const std::vector<std::uint16_t> list = generator::Placement().cellDisplacementList;
+  const std::vector<std::int32_t> weight = generator::Placement().cellDisplacementWeight;
+  services::SeedRandomWith(5);
+  const int found = generator::FindBlockingUnit(unit, Cell(0, 4), generator::kBlockingFullSearch);
+  const int suggested = generator::Run().suggestedFreeCell;
+  EXPECT_NE(std::find(fullest.begin(), fullest.end(), found), fullest.end()) << found;
+  EXPECT_EQ(suggested % kPeriods, 0);
+  EXPECT_NE(suggested / kPeriods, 0);
+  EXPECT_EQ(generator::Placement().cellDisplacementList, list);
+  EXPECT_EQ(generator::Placement().cellDisplacementWeight, weight);
+  for (int p = 0; p < 3; ++p) EXPECT_EQ(generator::UnitCell(fullest[p]), Cell(0, p));
+  services::SeedRandomWith(5);
+  EXPECT_EQ(generator::FindBlockingUnit(unit, Cell(0, 4), generator::kBlockingFullSearch), found);
+  EXPECT_EQ(generator::Run().suggestedFreeCell, suggested);
+  // Without the full search the rule is not looked at.
+  EXPECT_EQ(generator::FindBlockingUnit(unit, Cell(0, 4), 0), generator::kNoBlockingUnit);
 }

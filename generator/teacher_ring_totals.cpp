@@ -1,0 +1,105 @@
+#include "generator/teacher_ring_totals.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "generator/engine_tables.h"
+#include "generator/level_rule.h"
+#include "generator/run_state.h"
+#include "generator/teacher_rings.h"
+#include "model/model.h"
+
+namespace generator {
+namespace {
+
+constexpr int kRingCode = 'G';        // "BLiTo": the ring conditions
+constexpr int kAlwaysByte = 184;      // teacher record: bits 5, 6, 7 always
+constexpr int kMinimaByte = 188;      // 188 free mornings, 189 free afternoons, 190 full days
+constexpr int kRespectWord = 130;     // 130..132
+constexpr int kFreeShiftsByte = 14;   // of a teacher's half-day counts: 14 + shift
+
+int Word(int word) { return model::ParameterWord(2 * word); }
+int FreeShifts(int teacher, int shift) { return At(Base().teacherHalfDayCounts[0], 16 * teacher + kFreeShiftsByte + shift); }
+int FullDays(int teacher) { return At(Base().teacherFullHalfDays[0], teacher); }
+bool HasClass(int teacher, int day, int shift) {
+  return (At(Base().teacherHalfDayCounts[0], 16 * teacher + 2 * day + shift) & 0x7F) != 0;
+}
+
+bool InChain(const Evaluation& e, int teacher) {
+  return std::any_of(e.teachers.begin(), e.teachers.end(), [&](const Evaluation::ChainTeacher& t) { return t.teacher == teacher; });
+}
+
+// The limit of total i of the teacher's ring at the level: -1 when it does
+// not apply, else the limit loosened by `loosen` in the relaxed form.
+int RingLimit(const Evaluation& e, int teacher, int i, int total, int loosen) {
+  const int limit = model::TeacherRecord(teacher)[kMinimaByte + i];
+  if (model::TeacherRecord(teacher)[kAlwaysByte] >> (5 + i) & 1) return limit;
+  const int word = Word(kRespectWord + i);
+  if (!Applies(e.level, word)) return -1;
+  bool relaxed = e.level == 2 && word == 3;
+  if (e.selection) {
+    relaxed = relaxed || (e.level == 2 && word == 2);
+  } else {
+    relaxed = relaxed || (word == 2 && Run().placingLevel == 2 && total <= Run().ringTotalThreshold);
+  }
+  return relaxed ? limit + loosen : limit;
+}
+
+}  // namespace
+
+int CountRingTotalsBroken(std::array<int, 3>& totals) {
+  totals = {0, 0, 0};
+  if (model::IsTeacherConditionIgnored(kRingCode) != 0) return 1;
+  if (Run().placingLevel != 2) return Run().placingLevel;
+  if (Word(kRespectWord) != 2 && Word(kRespectWord + 1) != 2 && Word(kRespectWord + 2) != 2) return Word(kRespectWord + 2);
+  const int teachers = model::ElementCountOfKind(model::kTeachers);
+  std::vector<bool> visited(static_cast<std::size_t>(std::max(teachers, 0)), false);
+  for (int t = 1; t < teachers; ++t) {
+    if (visited[t]) continue;
+    std::array<int, 3> sum{};
+    ForEachRingTeacher(t, model::NextAccumulatedTeacher, [&](int r) {
+      visited[r] = true;
+      sum[0] += FreeShifts(r, 0);
+      sum[1] += FreeShifts(r, 1);
+      sum[2] += FullDays(r);
+    });
+    const std::uint8_t* record = model::TeacherRecord(t);
+    totals[0] += sum[0] < record[kMinimaByte] ? 1 : 0;
+    totals[1] += sum[1] < record[kMinimaByte + 1] ? 1 : 0;
+    totals[2] += sum[2] > record[kMinimaByte + 2] ? 1 : 0;
+  }
+  return 0;
+}
+
+void TestRingTotals(Evaluation& e, const Evaluation::ChainTeacher& t, int day) {
+  if (model::IsTeacherConditionIgnored(kRingCode) != 0) return;
+  std::array<int, 3> totals{};
+  if (!e.selection) CountRingTotalsBroken(totals);
+  const int shifts = model::DayTables().dayHalfCount;
+  for (int s = 0; s < shifts; ++s) {
+    const int minimum = RingLimit(e, t.teacher, s, totals[s], -1);
+    if (minimum < 0) continue;
+    int free = 0;
+    int taking = 0;
+    ForEachRingTeacher(t.teacher, model::NextAccumulatedTeacher, [&](int r) {
+      free += FreeShifts(r, s);
+      taking += InChain(e, r) && !HasClass(r, day, s) ? 1 : 0;
+    });
+    if (taking > 0 && free < minimum + taking) MarkPeriods(e, day, ShiftStart(s), ShiftEnd(s), kCodeImpossible);
+  }
+  if (shifts != 2) return;
+  const int maximum = RingLimit(e, t.teacher, 2, totals[2], 1);
+  if (maximum < 0) return;
+  int full = 0;
+  std::array<int, 2> completing{};  // per shift: the chain's teachers whose day that shift completes
+  ForEachRingTeacher(t.teacher, model::NextAccumulatedTeacher, [&](int r) {
+    full += FullDays(r);
+    if (!InChain(e, r)) return;
+    for (int s = 0; s < 2; ++s) completing[s] += !HasClass(r, day, s) && HasClass(r, day, 1 - s) ? 1 : 0;
+  });
+  for (int s = 0; s < 2; ++s) {
+    if (completing[s] > 0 && maximum < full + completing[s]) MarkPeriods(e, day, ShiftStart(s), ShiftEnd(s), kCodeImpossible);
+  }
+}
+
+}  // namespace generator
