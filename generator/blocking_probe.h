@@ -1,6 +1,7 @@
 #pragma once
 // What the search for the blocking unit knows of the chain unit it tests:
 // the unit, its cell and the search's mode; shared by its reasons.
+#include <array>
 #include <cstdint>
 
 #include "model/lists/unit_entry.h"
@@ -18,7 +19,12 @@ struct Probe {
   int mode;
   int start;  // the unit the search was asked for
   bool last;  // the last unit of the chain
-  int prePicked;  // the related unit the alternation pre-pick remembered, 0 none
+  // The alternation pre-pick: the related units still to pass before the
+  // one it remembers (-1 when it does not run), and the remembered unit.
+  int prePickCount;
+  int prePicked;
+  // Per period: the related units placed there.
+  std::array<int, model::kMaxPeriods> relatedPerPeriod;
 };
 
 inline int Cells() { return model::Working().cellsPerWeek; }
@@ -27,9 +33,14 @@ inline bool EditorFlag() { return model::CurrentRunOptions().editorFlag; }
 
 // The first unit of the row at a period of the set class in the probe's day.
 int UnitAtSetPeriods(const std::int16_t* row, const Probe& p, int setClass);
-// The teacher tests: the teacher's own unit at the cell, then the unit in the
-// way of one of the teacher's conditions; kOutsideGapWindow when the cell
-// lies beyond the teacher's gap window. May set the suggested cell.
-int TeacherBlocker(const Probe& p, model::ConstWords entry, int teacher, int subject);
+// The teacher tests up to the gap window: the teacher's own unit at the cell,
+// its same-timetable set, its minimum of classes per day (which may set the
+// suggested cell) and kOutsideGapWindow when the cell lies beyond the
+// teacher's gap window.
+int TeacherBlocker(const Probe& p, int teacher, int subject);
+// The teacher's conditions after the alternation pre-pick: its cell types,
+// its ring's free cells, the distances to its classes and its incompatible
+// periods.
+int TeacherConditionBlocker(const Probe& p, model::ConstWords entry, int teacher);
 
 }  // namespace generator

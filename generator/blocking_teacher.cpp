@@ -345,13 +345,17 @@ int TeacherSetBlocker(const Probe& p, int teacher) {
 
 }  // namespace
 
-int TeacherBlocker(const Probe& p, model::ConstWords entry, int teacher, int subject) {
+int TeacherBlocker(const Probe& p, int teacher, int subject) {
   const int v = CellOf(model::kTeachers, teacher, p.cell);
   if (v > 0) return v;
   int found = SameTimetableBlocker(p, teacher);
   if (found == 0) found = MinimumPerDayBlocker(p, teacher, subject);
   if (found == 0) found = GapWindowBlocker(p, teacher);
-  if (found == 0) found = CellTypeBlocker(p, teacher);
+  return found;
+}
+
+int TeacherConditionBlocker(const Probe& p, model::ConstWords entry, int teacher) {
+  int found = CellTypeBlocker(p, teacher);
   if (found == 0) found = RingBandBlocker(p, teacher);
   if (found == 0) found = GroupDistanceBlocker(p, entry, teacher);
   if (found == 0 && !EditorFlag()) found = FindDayDistanceBlocker(teacher, p.cell);

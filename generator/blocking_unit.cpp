@@ -1,7 +1,9 @@
 #include "generator/blocking_unit.h"
 
+#include <array>
 #include <cstdlib>
 
+#include "generator/alternate_days.h"
 #include "generator/blocking_probe.h"
 #include "generator/engine_tables.h"
 #include "generator/evaluation.h"
@@ -24,6 +26,14 @@ constexpr int kDistanceRelation = 0x8000;  // relation word bit 15
 constexpr int kRelationDistanceRule = 0x20;  // UnitRunFlags: the distance of the unit's relations applies
 constexpr int kLinkWord = 157;             // bits 8 and 10: a distance of 0 becomes 1
 constexpr int kRelatedGroupsByte = 152;    // group record: four groups + 1
+constexpr int kNoDayRule = 0x20;           // UnitChainFlags: the unit has no day rule
+constexpr int kAlternatePattern = 0x01;    // UnitChainFlags
+constexpr int kNoPatternRecord = 0x0800;   // relation record word 0: no day pattern nor distance rule
+constexpr std::uint8_t kAlternateForbidden = 0x10;
+constexpr int kSpreadWord = 36;            // 36 + days: the alternation rule of subjects taught on that many days
+constexpr int kStaggeringLimits = 512;     // ParameterBlock: 8 signed bytes per period, one per column
+constexpr int kStaggeringModes = 1184;     // ParameterBlock: per column, bits 0-2 when it applies
+constexpr int kStaggeringColumns = 8;
 constexpr int kMeetingMaximumByte = model::kEngineOptionsOffset;
 
 // A distance of 0 between related units counts as 1 when word 157 says so.
@@ -35,8 +45,21 @@ bool DistanceLoosened(const Probe& p) {
   return CountLinkedUnitsOnOtherDays() < run.linkLimit;
 }
 
-// A related unit on the same day, or beyond the distance its relation allows.
-int RelatedBlocker(const Probe& p) {
+// The alternation pre-pick passes a related unit: the one it draws is
+// remembered; one not placed ends the pre-pick.
+void CountDownPrePick(Probe& p, int related, bool placed) {
+  if (p.prePickCount < 0) return;
+  if (!placed) {
+    p.prePickCount = -1;
+    p.prePicked = 0;
+  } else if (p.prePickCount-- == 0) {
+    p.prePicked = related;
+  }
+}
+
+// A related unit on the same day, or beyond the distance its relation
+// allows; the related units are counted per period.
+int RelatedBlocker(Probe& p) {
   const model::ConstWords words = model::GetUnitRelationWords(p.unit);
   const int count = model::CountUnitRelations(p.unit);
   const int first = model::WordAt(model::UnitRelationRecordAt(p.unit), 0);
@@ -44,7 +67,9 @@ int RelatedBlocker(const Probe& p) {
     const int w = model::WordAt(words, 1 + i);
     const int related = w & 0x7FFF;
     const int cell = UnitCell(related);
+    CountDownPrePick(p, related, cell < Cells());
     if (cell >= Cells()) continue;
+    ++p.relatedPerPeriod[cell % Periods()];
     const int day = cell / Periods();
     if (!(w & kDistanceRelation)) {
       if (day == p.day) return related;
@@ -238,10 +263,16 @@ int EntryBlocker(const Probe& p, model::Words entry, const model::UnpackedUnitEn
     const int v = RoomBlocker(p, entry, x.room);
     if (v > 0) return v;
   }
-  if (x.teacher > 0 && x.teacher < model::ElementCountOfKind(model::kTeachers)) {
-    const int v = TeacherBlocker(p, entry, x.teacher, x.subject);
-    if (v != 0) return v;
+  const bool teacher = x.teacher > 0 && x.teacher < model::ElementCountOfKind(model::kTeachers);
+  int v = teacher ? TeacherBlocker(p, x.teacher, x.subject) : 0;
+  if (v == 0 && p.prePicked > 0) {
+    // The cell's day breaks the alternate days: the related unit drawn makes room.
+    std::array<std::uint8_t, 8> days{};
+    AlternateDayCodes(p.unit, days);
+    if (days[p.day] == kAlternateForbidden) v = p.prePicked;
   }
+  if (v == 0 && teacher) v = TeacherConditionBlocker(p, entry, x.teacher);
+  if (v != 0) return v;
   int found = 0;
   model::ForEachGroupOfEntry(entry, [&](model::ConstWords, int g) {
     if (found == 0) found = GroupBlocker(p, g);
@@ -278,6 +309,66 @@ int MeetingBlocker(const Probe& p) {
   return found;
 }
 
+// The alternation pre-pick of the generation drivers: for a unit of a
+// subject taught on two to four days under an alternate pattern, one of its
+// placed related units is drawn, to be named when the cell's day breaks the
+// pattern.
+void StartPrePick(Probe& p) {
+  const RunState& run = Run();
+  const int days = At(Base().unitIncompatibleCount, p.unit);
+  const bool applies = model::ParameterWord(2 * (kSpreadWord + days)) != 0 || (UnitPlacingFlags(p.unit) & model::kTraitSpreadSubject);
+  if (p.mode != kBlockingFullSearch || days < 2 || days > 4 || run.selectedClassCells > 0 || run.searchDepth >= 5 ||
+      !run.searchSwitch || !applies || !(At(Base().unitChainFlags, p.unit) & kAlternatePattern)) {
+    return;
+  }
+  p.prePickCount = services::RandomBelow(days - 1);
+}
+
+// A related unit of the start unit that is free to move, standing in one of
+// the periods from..to.
+int MovableRelatedIn(int unit, int from, int to) {
+  const model::ConstWords words = model::GetUnitRelationWords(unit);
+  for (int i = 1; i <= model::CountUnitRelations(unit); ++i) {
+    const int related = model::WordAt(words, i) & 0x7FFF;
+    const int cell = UnitCell(related);
+    if (cell >= Cells() || IsUnitKept(related) || (At(Base().unitChainFlags, related) & kNoDayRule)) continue;
+    if (cell % Periods() >= from && cell % Periods() <= to) return related;
+  }
+  return 0;
+}
+
+// Staggering: a band of periods of a column of the unit's subject that
+// already holds as many related classes as its limit allows names one of
+// them when the cell lies in it.
+int StaggeringBlocker(const Probe& p) {
+  const RunState& run = Run();
+  const int unit = p.start;
+  if (EditorFlag() || (At(Base().unitChainFlags, unit) & kNoDayRule) ||
+      (model::WordAt(model::UnitRelationRecordAt(unit), 0) & kNoPatternRecord)) {
+    return 0;
+  }
+  const int columns = At(Base().unitSubjectFlags, unit);
+  const std::uint8_t* parameters = model::Parameters();
+  const int lowest = run.gapMode > 0 || run.saveMode > 1 ? 0 : 1;
+  for (int m = 0; m < kStaggeringColumns; ++m) {
+    if (!(columns >> m & 1) || (parameters[kStaggeringModes + m] & 7) <= lowest) continue;
+    auto limitAt = [&](int period) { return static_cast<std::int8_t>(parameters[kStaggeringLimits + 8 * period + m]); };
+    for (int start = 0; start < Periods(); ++start) {
+      if (limitAt(start) < 0) continue;
+      int end = start;
+      while (end + 1 < Periods() && limitAt(end + 1) < 0) ++end;
+      int related = 0;
+      for (int q = start; q <= end; ++q) related += p.relatedPerPeriod[q];
+      if (p.period >= start && p.period <= end && limitAt(start) <= related) {
+        const int v = MovableRelatedIn(unit, start, end);
+        if (v > 0) return v;
+      }
+      start = end;
+    }
+  }
+  return 0;
+}
+
 }  // namespace
 
 // The first unit of the row at a period of the set class in the probe's day.
@@ -293,7 +384,8 @@ int UnitAtSetPeriods(const std::int16_t* row, const Probe& p, int setClass) {
 int FindBlockingUnit(int unit, int cell, int mode) {
   Run().suggestedFreeCell = kNoSuggestedCell;
   if (!model::IsValidUnit(unit) || cell < 0 || cell >= Cells()) return kNoBlockingUnit;
-  Probe p{unit, 0, cell, cell / Periods(), cell % Periods(), mode, unit, false, 0};
+  Probe p{unit, 0, cell, cell / Periods(), cell % Periods(), mode, unit, false, -1, 0, {}};
+  StartPrePick(p);
   for (; p.index < model::kMaxChainUnits; ++p.index) {
     p.last = model::NextUnitInChainUnchecked(p.unit) == unit;
     int found = RelatedBlocker(p);
@@ -316,7 +408,8 @@ int FindBlockingUnit(int unit, int cell, int mode) {
     }
     p.unit = next;
   }
-  return kNoBlockingUnit;
+  const int staggered = p.index == 0 ? StaggeringBlocker(p) : 0;
+  return staggered > 0 ? staggered : kNoBlockingUnit;
 }
 
 }  // namespace generator

@@ -11,12 +11,12 @@ namespace {
 constexpr int kSelectedCell = 0x01;
 constexpr int kRunAlwaysInSelection = 0x40;
 
-bool IsSelected(int cell) {
+}  // namespace
+
+bool IsCellSelected(int cell) {
   if (cell < 0 || cell >= model::kMaxCells) return false;
   return (model::Model().header[model::kCellChoiceMarksOffset + cell] & kSelectedCell) != 0;
 }
-
-}  // namespace
 
 int ChainLeavesSelection(int unit, int cell) {
   const int periods = model::PeriodsPerDay();
@@ -25,7 +25,7 @@ int ChainLeavesSelection(int unit, int cell) {
   int period = cell % periods;
   int member = unit;
   for (int step = 0; step < model::kMaxChainUnits; ++step) {
-    if (!IsSelected(day * periods + period)) return 1;
+    if (!IsCellSelected(day * periods + period)) return 1;
     member = model::NextUnitInChainUnchecked(member);
     if (member == unit || !model::IsValidUnit(member)) return 0;
     period = model::FindNextFreePeriod(period, day, 1, member);

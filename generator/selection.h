@@ -3,6 +3,8 @@
 // unit's chain laid out from a cell stays inside them.
 namespace generator {
 
+// Whether the cell is selected.
+bool IsCellSelected(int cell);
 // 1 when the chain laid out from the cell (each next unit at the next free
 // period of the day) reaches a cell that is not selected; 0 when every cell
 // is selected or the day runs out.

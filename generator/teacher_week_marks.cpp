@@ -3,6 +3,8 @@
 // partial and global maxima over sets of periods and cells, and the pairs of
 // cell types a teacher may not use both.
 #include <algorithm>
+#include <array>
+#include <utility>
 
 #include "generator/engine_tables.h"
 #include "generator/level_rule.h"
@@ -39,6 +41,10 @@ constexpr int kPeriodBandsOffset = 8730;  // per period: bit 2 + b, the period l
 constexpr int kSetRuleByte = 155;         // teacher record: bits 2-4 the set's common free afternoons
 constexpr int kRingCellsCode = 'G';       // "BLiTo"
 constexpr int kRingRespectWord = 133;     // 133, 134
+constexpr int kCentralKind = 4;
+constexpr int kAdjacentRule = 0x01;    // teacher type flags: the adjacent kind applies
+constexpr int kCentralEdges = 0x08;    // teacher type flags: central classes at the edges count
+constexpr int kInPositionRule = 0x08;  // UnitRunFlags: a unit of an adjacent subject
 constexpr int kFirstKind = 1;
 constexpr int kLastKind = 2;
 constexpr int kExtremeKind = 3;
@@ -82,9 +88,75 @@ bool OtherChainBeside(const std::int16_t* dayRow, int unit, int period, int shif
   return false;
 }
 
+// The central and adjacent classes at the edges of the teacher's shifts, as
+// the placed classes stand.
+struct PositionEdges {
+  int central = 0;   // central classes at an edge of a shift
+  int adjacent = 0;  // adjacent runs
+  // Per day and shift: the first and last central edge, the first and last
+  // adjacent edge; -1 none.
+  std::array<std::array<int, 4>, 2 * model::kMaxDays> at;
+  PositionEdges() {
+    for (std::array<int, 4>& a : at) a.fill(-1);
+  }
+  std::array<int, 4>& Of(int day, int shift) { return at[2 * day + shift]; }
+};
+
+enum EdgeSlot { kFirstCentral, kLastCentral, kFirstAdjacent, kLastAdjacent };
+
+// The next (step +1) or previous (-1) period of the shift that is not a
+// break; -1 when none.
+int NeighbourClassPeriod(int period, int shift, int step) {
+  for (int q = period + step; q >= ShiftStart(shift) && q <= ShiftEnd(shift); q += step) {
+    if (!model::IsNoClassPeriod(q)) return q;
+  }
+  return -1;
+}
+
+bool InPositionRule(int unit) { return unit > 0 && (UnitRunFlags(unit) & kInPositionRule); }
+
+bool ClassAfter(const std::int16_t* dayRow, int period, int shift) {
+  for (int q = period + 1; q <= ShiftEnd(shift); ++q) {
+    if (dayRow[q] > 0) return true;
+  }
+  return false;
+}
+
+// A central class of another chain's edge, and the edges of adjacent runs.
+void CountEdges(const std::int16_t* dayRow, int p, int h, int c, int previous, int teacher, std::array<int, 4>& at,
+                PositionEdges& edges) {
+  const int v = dayRow[p];
+  if (v <= 0) return;
+  if (c == kCentralKind && (previous == 0 || !model::AreUnitsInSameChain(previous, v))) {
+    if (!OtherChainBeside(dayRow, v, p, h, -1)) {
+      ++edges.central;
+      at[kFirstCentral] = p;
+    }
+    if (!OtherChainBeside(dayRow, v, p, h, +1)) {
+      ++edges.central;
+      at[kLastCentral] = p;
+    }
+  } else if (c == kAdjacentKind && (At(Base().teacherTypeFlags, teacher) & kAdjacentRule)) {
+    if (previous == 0) {
+      const int q = NeighbourClassPeriod(p, h, +1);
+      if (q < 0 || !InPositionRule(dayRow[q])) {
+        ++edges.adjacent;
+        at[kFirstAdjacent] = p;
+      }
+    }
+    const int q = NeighbourClassPeriod(p, h, -1);
+    if (!ClassAfter(dayRow, p, h) && (q < 0 || !InPositionRule(dayRow[q]))) {
+      if (at[kFirstAdjacent] != p) ++edges.adjacent;
+      at[kLastAdjacent] = p;
+    }
+  }
+}
+
 // The positions the teacher's placed classes ask for: a first class keeps the
-// periods before it free, a last class those after it, an extreme class one side.
-void TestPlacedPositions(Evaluation& e, const WeekEntry& entry, const std::uint8_t* codes) {
+// periods before it free, a last class those after it, an extreme class one
+// side; the central and adjacent classes at the shifts' edges are counted.
+PositionEdges TestPlacedPositions(Evaluation& e, const WeekEntry& entry, const std::uint8_t* codes) {
+  PositionEdges edges;
   const int periods = model::PeriodsPerDay();
   const std::int16_t* row = TeacherRow(entry.teacher);
   for (int d = 0; d < model::DayCount(); ++d) {
@@ -107,9 +179,124 @@ void TestPlacedPositions(Evaluation& e, const WeekEntry& entry, const std::uint8
           } else {
             MarkPeriods(e, d, AdjustedOrStart(e, entry, d, p + 1, h), ShiftEnd(h), kCodeImpossible);
           }
+        } else {
+          CountEdges(dayRow, p, h, c, previous, entry.teacher, edges.Of(d, h), edges);
         }
         if (v > 0) previous = v;
       }
+    }
+  }
+  return edges;
+}
+
+// The first and last class period of the teacher in the shift; -1 none.
+std::pair<int, int> ShiftClasses(const std::int16_t* dayRow, int shift) {
+  int first = -1;
+  int last = -1;
+  for (int p = ShiftStart(shift); p <= ShiftEnd(shift); ++p) {
+    if (dayRow[p] <= 0) continue;
+    if (first < 0) first = p;
+    last = p;
+  }
+  return {first, last};
+}
+
+// A chain-adjusted period, -1 for none or when the adjustment fails.
+int Adjusted(const Evaluation& e, const WeekEntry& entry, int day, int period) {
+  return period < 0 ? -1 : ChainStartPeriod(e, entry.index, day, period);
+}
+
+// A central class: never beside a shift's edge or a marked cell, and, with
+// the central classes at an edge at their limit, not at a shift's edge.
+void TestCentralPosition(Evaluation& e, const WeekEntry& entry, PositionEdges& edges, int limit) {
+  const int periods = model::PeriodsPerDay();
+  const std::int16_t* row = TeacherRow(entry.teacher);
+  for (int d = 0; d < model::DayCount(); ++d) {
+    const std::int16_t* dayRow = row + d * periods;
+    for (int p = 0; p < periods; ++p) {
+      const int previous = model::FindPreviousFreePeriod(p, d, 0);
+      if (previous < 0 || dayRow[previous] < 0) Mark(e, d * periods + p, kCodeImpossible);
+      const int next = model::FindNextFreePeriod(p, d, 1, 0);
+      if (next < 0 || dayRow[next] < 0) MarkAdjusted(e, entry, d, p, p, kCodeImpossible);
+    }
+    if (limit > edges.central + 1) continue;
+    const bool atLimit = limit <= edges.central;
+    for (int h = 0; h < model::DayTables().dayHalfCount; ++h) {
+      const auto [first, last] = ShiftClasses(dayRow, h);
+      const std::array<int, 4>& at = edges.Of(d, h);
+      if (at[kFirstCentral] < 0) {
+        const int before = first < 0 ? ShiftEnd(h) + 1 : (!atLimit ? 0 : Adjusted(e, entry, d, first));
+        MarkPeriods(e, d, ShiftStart(h), before - 1, kCodeImpossible);
+      }
+      if (atLimit && at[kLastCentral] < 0 && first >= 0) {
+        const int next = Adjusted(e, entry, d, NeighbourClassPeriod(last, h, +1));
+        MarkPeriods(e, d, next >= 0 ? next : ShiftStart(h), ShiftEnd(h) - 1, kCodeImpossible);
+      }
+    }
+  }
+}
+
+// The central classes at the edges at their limit: another class may not
+// stand beyond the shift's central edges.
+void MarkBeyondCentralEdges(Evaluation& e, const WeekEntry& entry, PositionEdges& edges) {
+  for (int d = 0; d < model::DayCount(); ++d) {
+    for (int h = 0; h < model::DayTables().dayHalfCount; ++h) {
+      const int e1 = Adjusted(e, entry, d, edges.Of(d, h)[kFirstCentral]);
+      const int e2 = Adjusted(e, entry, d, edges.Of(d, h)[kLastCentral]);
+      if (e2 < 0) {
+        MarkPeriods(e, d, e1 < 0 ? ShiftStart(h) : e1 + 1, ShiftEnd(h), kCodeImpossible);
+      } else {
+        MarkPeriods(e, d, e1 < 0 ? ShiftStart(h) : e1 + 1, e2 - 1, kCodeImpossible);
+      }
+    }
+  }
+}
+
+// An adjacent class with the adjacent runs at their limit: only beside the
+// teacher's block of classes, where its edge class is of an adjacent subject.
+void TestAdjacentPosition(Evaluation& e, const WeekEntry& entry) {
+  const int periods = model::PeriodsPerDay();
+  const std::int16_t* row = TeacherRow(entry.teacher);
+  for (int d = 0; d < model::DayCount(); ++d) {
+    const std::int16_t* dayRow = row + d * periods;
+    for (int h = 0; h < model::DayTables().dayHalfCount; ++h) {
+      const auto [first, last] = ShiftClasses(dayRow, h);
+      if (first < 0) {
+        MarkPeriods(e, d, ShiftStart(h), ShiftEnd(h), kCodeImpossible);
+        continue;
+      }
+      const int start = InPositionRule(dayRow[first]) ? NeighbourClassPeriod(first, h, -1) : first;
+      const int before = start < 0 ? -1 : NeighbourClassPeriod(start, h, -1);
+      if (before >= 0) MarkPeriods(e, d, ShiftStart(h), Adjusted(e, entry, d, before), kCodeImpossible);
+      const int end = InPositionRule(dayRow[last]) ? NeighbourClassPeriod(last, h, +1) : last;
+      const int after = end < 0 ? -1 : NeighbourClassPeriod(end, h, +1);
+      if (after >= 0) MarkPeriods(e, d, AdjustedOrStart(e, entry, d, after, h), ShiftEnd(h), kCodeImpossible);
+    }
+  }
+}
+
+// The adjacent runs at their limit: another class may not stand beyond the
+// shift's adjacent edges.
+void MarkBeyondAdjacentEdges(Evaluation& e, const WeekEntry& entry, PositionEdges& edges) {
+  const bool inRule = InPositionRule(entry.unit);
+  for (int d = 0; d < model::DayCount(); ++d) {
+    for (int h = 0; h < model::DayTables().dayHalfCount; ++h) {
+      const int e1 = edges.Of(d, h)[kFirstAdjacent];
+      const int e2 = edges.Of(d, h)[kLastAdjacent];
+      if (e1 < 0 && e2 < 0) {
+        MarkPeriods(e, d, ShiftStart(h), ShiftEnd(h), kCodeImpossible);
+        continue;
+      }
+      int s = -1;
+      if (e1 >= 0) {
+        const int next = inRule ? NeighbourClassPeriod(e1, h, +1) : e1;
+        s = AdjustedOrStart(e, entry, d, next < 0 ? ShiftEnd(h) : next, h);
+        if (e2 < 0 || e2 == e1) MarkPeriods(e, d, s + 1, ShiftEnd(h), kCodeImpossible);
+      }
+      if (e2 < 0) continue;
+      const int t2 = Adjusted(e, entry, d, inRule ? NeighbourClassPeriod(e2, h, -1) : e2);
+      MarkPeriods(e, d, ShiftStart(h), t2 - 1, kCodeImpossible);
+      if (e1 >= 0 && e1 != e2) MarkPeriods(e, d, s + 1, ShiftEnd(h), kCodeImpossible);
     }
   }
 }
@@ -122,13 +309,7 @@ void TestOwnPosition(Evaluation& e, const WeekEntry& entry, int kind) {
   const std::int16_t* row = TeacherRow(entry.teacher);
   for (int d = 0; d < model::DayCount(); ++d) {
     for (int h = 0; h < model::DayTables().dayHalfCount; ++h) {
-      int first = -1;
-      int last = -1;
-      for (int p = ShiftStart(h); p <= ShiftEnd(h); ++p) {
-        if (row[d * periods + p] <= 0) continue;
-        if (first < 0) first = p;
-        last = p;
-      }
+      const auto [first, last] = ShiftClasses(row + d * periods, h);
       if (first < 0) continue;
       const int f = AdjustedOrStart(e, entry, d, first, h);
       const int l = AdjustedOrStart(e, entry, d, last, h);
@@ -143,8 +324,21 @@ void TestPositions(Evaluation& e, const WeekEntry& entry) {
   if (!Applies(e.level, model::Condition(model::kWordSubjectPositionRespect)) || e.selection) return;
   const std::uint8_t* codes = model::TeacherTypeCells(entry.teacher);
   if (codes == nullptr) return;
-  TestPlacedPositions(e, entry, codes);
-  TestOwnPosition(e, entry, model::GetSubjectField156Low(entry.subject));
+  PositionEdges edges = TestPlacedPositions(e, entry, codes);
+  const int flags = At(Base().teacherTypeFlags, entry.teacher);
+  const int centralLimit = At(Base().typeCounters[0], entry.teacher);
+  const int adjacentLimit = At(Base().typeCounters[1], entry.teacher);
+  if (entry.kind == kCentralKind) {
+    TestCentralPosition(e, entry, edges, centralLimit);
+  } else if ((flags & kCentralEdges) && centralLimit <= edges.central) {
+    MarkBeyondCentralEdges(e, entry, edges);
+  }
+  if (entry.kind == kAdjacentKind && (flags & kAdjacentRule) && adjacentLimit <= edges.adjacent + 1) {
+    TestAdjacentPosition(e, entry);
+  } else if ((flags & kAdjacentRule) && adjacentLimit <= edges.adjacent && edges.adjacent > 0) {
+    MarkBeyondAdjacentEdges(e, entry, edges);
+  }
+  TestOwnPosition(e, entry, entry.kind);
 }
 
 // Maximum modules per day in mode 2: a module day at its limit.

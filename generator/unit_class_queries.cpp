@@ -68,6 +68,10 @@ int GetGroupSeparationValue(int unit, int group) {
   return subject < 0 ? 0 : SeparationValue(subject);
 }
 
+int FirstClassSubjectOfPair(int unit, int group, int subjectA, int subjectB) {
+  return FirstClassSubjectWithGroup(unit, group, [&](int s) { return s == subjectA || s == subjectB; });
+}
+
 int HasGroupClassNotFree(int unit, int group) {
   return FirstClassSubjectWithGroup(unit, group, [](int s) { return model::GetSubjectField156Low(s) != kFreeInGroup; }) >= 0
              ? 1

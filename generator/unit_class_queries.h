@@ -14,6 +14,9 @@ int FindSeparatedGroupSubject(int unit, int group);
 // The separation value (2 or more) of the first entry whose class includes
 // the group; 0 when none and for a multiple group.
 int GetGroupSeparationValue(int unit, int group);
+// Of the two subjects, the first in the unit's entries whose class includes
+// the group; -1 when neither.
+int FirstClassSubjectOfPair(int unit, int group, int subjectA, int subjectB);
 // 1 when a class of the unit includes the group with a subject whose
 // position type is not 6 ("LG"); else 0.
 int HasGroupClassNotFree(int unit, int group);

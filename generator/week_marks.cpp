@@ -4,6 +4,7 @@
 
 #include "generator/engine_tables.h"
 #include "generator/level_rule.h"
+#include "generator/subject_order_marks.h"
 #include "generator/teacher_free_bands.h"
 #include "generator/unit_class_queries.h"
 #include "model/model.h"
@@ -235,6 +236,33 @@ void TestGroupWeek(Evaluation& e, const WeekEntry& entry, int group) {
   if (respect != Respect::kNone && !e.selection) MarkRowSeparation(e, entry, row, model::GetGroupField178(group), respect == Respect::kRelaxed);
 }
 
+// The entry of the entry's class that lists the class's groups (a class is
+// a run of entries of which only the last lists them).
+model::ConstWords ClassGroupsEntry(model::ConstWords entry) {
+  for (model::ConstWords e = entry; model::WordAt(e, 0) != model::kEndWord; e = model::NextEntry(e)) {
+    if (!model::EntryHasNoGroups(e)) return e;
+  }
+  return entry;
+}
+
+// Subjects in order (word 18): the cells where the entry's class would break
+// the order of its subject and the subject paired with it, for each group of
+// its class.
+void TestSubjectOrder(Evaluation& e, const WeekEntry& entry) {
+  const int word = model::GetSubjectField158(entry.subject);
+  if (word == 0 || e.level >= model::Condition(model::kWordSubjectPositionRespect)) return;
+  const int other = (word & 0xFFF) - 1;
+  const bool anteriorPlaced = !(word & 0x8000);
+  const int anterior = anteriorPlaced ? entry.subject : other;
+  const int posterior = anteriorPlaced ? other : entry.subject;
+  const int groups = model::ElementCountOfKind(model::kGroups);
+  model::ForEachGroupOfEntry(ClassGroupsEntry(entry.words), [&](model::ConstWords, int g) {
+    if (g < 0 || g >= groups) return;
+    const int count = CountChainSubjectUnits(e, entry, g);
+    if (count > 0) SubjectOrderCodes(e, entry, g, anterior, posterior, anteriorPlaced, count);
+  });
+}
+
 }  // namespace
 
 void MarkRowSeparation(Evaluation& e, const WeekEntry& entry, const std::int16_t* row, int separation, bool relaxed) {
@@ -290,6 +318,7 @@ void TestEntryWeek(Evaluation& e, WeekEntry& entry) {
     }
   }
   const bool subjectValid = entry.subject >= 0 && entry.subject < model::ElementCountOfKind(model::kSubjects);
+  if (subjectValid) TestSubjectOrder(e, entry);
   const int difficulty = subjectValid ? model::GetSubjectField156High(entry.subject) & 7 : 0;
   entry.difficulty = std::max(entry.difficulty, difficulty);
   entry.kind = subjectValid ? model::GetSubjectField156Low(entry.subject) : 0;

@@ -728,3 +728,101 @@ TEST_F(BlockingUnit, MinimumPerDayMovesAClassOfTheFullestDay) {
   // Without the full search the rule is not looked at.
   EXPECT_EQ(generator::FindBlockingUnit(unit, Cell(0, 4), 0), generator::kNoBlockingUnit);
 }
+
+// A central subject: never at the edge of a shift; with no other class of
+// the teacher left to stand at the edges, not on a day whose shift has no
+// class either.
+TEST_F(ConditionPhases, CentralSubjectKeepsOffTheEdges) {
+  for (const int others : {0, 3}) {
+    EngineWeek week;
+    model::SubjectRecord(week.recessSubject)[156] = 4;
+    week.Add({{EngineWeek::Class(0, week.teacher1, {week.groupB})}, Cell(1, 1)});
+    week.Add({{EngineWeek::Class(0, week.teacher1, {week.groupB})}, Cell(1, 2)});
+    for (int i = 0; i < others; ++i) week.Add({{EngineWeek::Class(0, week.teacher1, {week.groupC})}});
+    const int unit = week.Add({{EngineWeek::Class(0, week.teacher1, {week.groupA}, week.recessSubject)}});
+    model::SetCondition(model::kWordSubjectPositionRespect, 3);
+    BuiltWeek built(week);
+    ASSERT_EQ(built.result, 0);
+    const Codes codes = Evaluate(unit);
+    const std::vector<int> expected = others > 0 ? std::vector<int>{0x40, 0, 0, 0x40, 0x40, 0x40} : std::vector<int>(kPeriods, 0x40);
+    EXPECT_EQ(Day(codes, 3), expected) << others;
+    EXPECT_EQ(codes[Cell(1, 0)], 0x40) << others;
+  }
+}
+
+// Two subjects in order for a group ("Clases día"): the anterior stands on
+// day 1 and a posterior on day 2; a new posterior may not go on day 1 before
+// the anterior nor on an earlier day, and once a posterior precedes every
+// anterior (day 0) a new anterior may not go from there on.
+TEST_F(ConditionPhases, SubjectsInOrder) {
+  for (const bool posteriorFirst : {false, true}) {
+    EngineWeek week;
+    const int anterior = week.subject;
+    const int posterior = week.recessSubject;
+    model::SetSubjectPosterior(model::SubjectRecord(anterior), posterior + 1);
+    model::SetSubjectPosterior(model::SubjectRecord(posterior), 0x8000 | (anterior + 1));
+    week.Add({{EngineWeek::Class(0, week.teacher2, {week.groupA}, anterior)}, Cell(1, 1)});
+    week.Add({{EngineWeek::Class(0, week.teacher2, {week.groupA}, posterior)}, Cell(2, 1)});
+    if (posteriorFirst) week.Add({{EngineWeek::Class(0, week.teacher2, {week.groupA}, posterior)}, Cell(0, 2)});
+    const int newPosterior = week.Add({{EngineWeek::Class(0, week.teacher1, {week.groupA}, posterior)}});
+    const int newAnterior = week.Add({{EngineWeek::Class(0, week.teacher1, {week.groupA}, anterior)}});
+    model::SetCondition(model::kWordSubjectPositionRespect, 3);
+    BuiltWeek built(week);
+    ASSERT_EQ(built.result, 0);
+    if (!posteriorFirst) {
+      const Codes codes = Evaluate(newPosterior);
+      EXPECT_EQ(codes[Cell(0, 3)], 0x40);
+      EXPECT_EQ(codes[Cell(1, 0)], 0x40);
+      EXPECT_EQ(codes[Cell(1, 2)], 0);
+      EXPECT_EQ(codes[Cell(3, 0)], 0);
+      EXPECT_EQ(Evaluate(newAnterior)[Cell(4, 5)], 0);
+      continue;
+    }
+    const Codes codes = Evaluate(newAnterior);
+    EXPECT_EQ(codes[Cell(0, 1)], 0);
+    EXPECT_EQ(codes[Cell(0, 3)], 0x40);
+    EXPECT_EQ(codes[Cell(4, 5)], 0x40);
+  }
+}
+
+// A subject on two alternate days: the drivers' full search draws one of
+// the placed related units and names it when the cell's day is next to its
+// day. A staggering band at its limit names the related unit in it.
+TEST_F(BlockingUnit, AlternateDaysAndStaggering) {
+  EngineWeek week;
+  model::SubjectRecord(week.subject)[145] = 1;  // alternate days
+  model::SubjectRecord(week.subject)[146] = 1;  // staggering column 0
+  const int placed = week.Add({{EngineWeek::Class(0, week.teacher2, {week.groupB})}, Cell(2, 1), ' ', -1, 0, {2}});
+  const int unit = week.Add({{EngineWeek::Class(0, week.teacher1, {week.groupA})}, -1, ' ', -1, 0, {1}});
+  model::SetParameterWord(2 * 38, 3);  // the alternation of subjects taught on two days
+  const std::int8_t limits[kPeriods] = {1, -1, 5, -1, 5, -1};
+  for (int p = 0; p < kPeriods; ++p) model::Parameters()[512 + 8 * p] = static_cast<std::uint8_t>(limits[p]);
+  BuiltWeek built(week);
+  ASSERT_EQ(built.result, 0);
+  generator::Run().searchSwitch = true;
+  generator::Run().searchDepth = 0;
+  EXPECT_EQ(generator::FindBlockingUnit(unit, Cell(1, 3), generator::kBlockingFullSearch), placed);
+  EXPECT_EQ(generator::FindBlockingUnit(unit, Cell(0, 3), generator::kBlockingFullSearch), generator::kNoBlockingUnit);
+  EXPECT_EQ(generator::FindBlockingUnit(unit, Cell(1, 3), 0), generator::kNoBlockingUnit);
+  // Staggering column 0 respected: its first band holds its one class.
+  model::Parameters()[1184] = 3;
+  EXPECT_EQ(generator::FindBlockingUnit(unit, Cell(3, 0), 0), placed);
+  EXPECT_EQ(generator::FindBlockingUnit(unit, Cell(3, 2), 0), generator::kNoBlockingUnit);
+}
+
+// A multiple group with no free cell left and no class at the cell: a class
+// from the cell where the group has the fewest is named.
+TEST_F(BlockingUnit, AFullMultipleGroupGivesUpAClassOfItsEmptiestCell) {
+  EngineWeek week;
+  const int alone = week.Add({{EngineWeek::Class(0, week.teacher2, {week.multipleGroup})}, Cell(1, 1)});
+  week.Add({{EngineWeek::Class(0, week.teacher3, {week.multipleGroup})}, Cell(2, 2)});
+  week.Add({{EngineWeek::Class(0, week.teacher4, {week.multipleGroup})}, Cell(2, 2)});
+  const int unit = week.Add({{EngineWeek::Class(0, week.teacher1, {week.multipleGroup})}});
+  BuiltWeek built(week);
+  ASSERT_EQ(built.result, 0);
+  Base().multipleGroupPartCounts[week.multipleGroup] = 1;  // a free cell left
+  EXPECT_EQ(generator::FindBlockingUnit(unit, Cell(3, 3), 0), generator::kNoBlockingUnit);
+  Base().multipleGroupPartCounts[week.multipleGroup] = 0;
+  EXPECT_EQ(generator::FindBlockingUnit(unit, Cell(3, 3), 0), alone);
+  EXPECT_EQ(generator::FindBlockingUnit(unit, Cell(3, 3), generator::kBlockingRoomChange), generator::kNoBlockingUnit);
+}
