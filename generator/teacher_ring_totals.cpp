@@ -5,6 +5,7 @@
 
 #include "generator/engine_tables.h"
 #include "generator/level_rule.h"
+#include "generator/ring_totals.h"
 #include "generator/run_state.h"
 #include "generator/teacher_rings.h"
 #include "model/model.h"
@@ -12,15 +13,11 @@
 namespace generator {
 namespace {
 
-constexpr int kRingCode = 'G';        // "BLiTo": the ring conditions
-constexpr int kAlwaysByte = 184;      // teacher record: bits 5, 6, 7 always
-constexpr int kMinimaByte = 188;      // 188 free mornings, 189 free afternoons, 190 full days
-constexpr int kRespectWord = 130;     // 130..132
-constexpr int kFreeShiftsByte = 14;   // of a teacher's half-day counts: 14 + shift
+constexpr int kRingCode = 'G';     // "BLiTo": the ring conditions
+constexpr int kAlwaysByte = 184;   // teacher record: bits 5, 6, 7 always
+constexpr int kRespectWord = 130;  // 130..132
 
 int Word(int word) { return model::ParameterWord(2 * word); }
-int FreeShifts(int teacher, int shift) { return At(Base().teacherHalfDayCounts[0], 16 * teacher + kFreeShiftsByte + shift); }
-int FullDays(int teacher) { return At(Base().teacherFullHalfDays[0], teacher); }
 bool HasClass(int teacher, int day, int shift) {
   return (At(Base().teacherHalfDayCounts[0], 16 * teacher + 2 * day + shift) & 0x7F) != 0;
 }
@@ -29,10 +26,10 @@ bool InChain(const Evaluation& e, int teacher) {
   return std::any_of(e.teachers.begin(), e.teachers.end(), [&](const Evaluation::ChainTeacher& t) { return t.teacher == teacher; });
 }
 
-// The limit of total i of the teacher's ring at the level: -1 when it does
-// not apply, else the limit loosened by `loosen` in the relaxed form.
-int RingLimit(const Evaluation& e, int teacher, int i, int total, int loosen) {
-  const int limit = model::TeacherRecord(teacher)[kMinimaByte + i];
+// The ring's limit i (0 free mornings, 1 free afternoons, 2 full days) at
+// the level: -1 when it does not apply, else the limit loosened by `loosen`
+// in the relaxed form.
+int RingLimit(const Evaluation& e, int teacher, int i, int limit, int broken, int loosen) {
   if (model::TeacherRecord(teacher)[kAlwaysByte] >> (5 + i) & 1) return limit;
   const int word = Word(kRespectWord + i);
   if (!Applies(e.level, word)) return -1;
@@ -40,7 +37,7 @@ int RingLimit(const Evaluation& e, int teacher, int i, int total, int loosen) {
   if (e.selection) {
     relaxed = relaxed || (e.level == 2 && word == 2);
   } else {
-    relaxed = relaxed || (word == 2 && Run().placingLevel == 2 && total <= Run().ringTotalThreshold);
+    relaxed = relaxed || (word == 2 && Run().placingLevel == 2 && broken <= Run().ringTotalThreshold);
   }
   return relaxed ? limit + loosen : limit;
 }
@@ -56,49 +53,41 @@ int CountRingTotalsBroken(std::array<int, 3>& totals) {
   std::vector<bool> visited(static_cast<std::size_t>(std::max(teachers, 0)), false);
   for (int t = 1; t < teachers; ++t) {
     if (visited[t]) continue;
-    std::array<int, 3> sum{};
-    ForEachRingTeacher(t, model::NextAccumulatedTeacher, [&](int r) {
-      visited[r] = true;
-      sum[0] += FreeShifts(r, 0);
-      sum[1] += FreeShifts(r, 1);
-      sum[2] += FullDays(r);
-    });
-    const std::uint8_t* record = model::TeacherRecord(t);
-    totals[0] += sum[0] < record[kMinimaByte] ? 1 : 0;
-    totals[1] += sum[1] < record[kMinimaByte + 1] ? 1 : 0;
-    totals[2] += sum[2] > record[kMinimaByte + 2] ? 1 : 0;
+    ForEachRingTeacher(t, model::NextAccumulatedTeacher, [&](int r) { visited[r] = true; });
+    const RingTotals ring = TeacherRingTotals(t);
+    totals[0] += ring.freeMornings < ring.minFreeMornings ? 1 : 0;
+    totals[1] += ring.freeAfternoons < ring.minFreeAfternoons ? 1 : 0;
+    totals[2] += ring.fullDays > ring.maxFullDays ? 1 : 0;
   }
   return 0;
 }
 
 void TestRingTotals(Evaluation& e, const Evaluation::ChainTeacher& t, int day) {
   if (model::IsTeacherConditionIgnored(kRingCode) != 0) return;
-  std::array<int, 3> totals{};
-  if (!e.selection) CountRingTotalsBroken(totals);
+  std::array<int, 3> broken{};
+  if (!e.selection) CountRingTotalsBroken(broken);
+  const RingTotals ring = TeacherRingTotals(t.teacher);
   const int shifts = model::DayTables().dayHalfCount;
+  const int free[2] = {ring.freeMornings, ring.freeAfternoons};
+  const int minimum[2] = {ring.minFreeMornings, ring.minFreeAfternoons};
   for (int s = 0; s < shifts; ++s) {
-    const int minimum = RingLimit(e, t.teacher, s, totals[s], -1);
-    if (minimum < 0) continue;
-    int free = 0;
-    int taking = 0;
-    ForEachRingTeacher(t.teacher, model::NextAccumulatedTeacher, [&](int r) {
-      free += FreeShifts(r, s);
-      taking += InChain(e, r) && !HasClass(r, day, s) ? 1 : 0;
-    });
-    if (taking > 0 && free < minimum + taking) MarkPeriods(e, day, ShiftStart(s), ShiftEnd(s), kCodeImpossible);
+    const int limit = RingLimit(e, t.teacher, s, minimum[s], broken[s], -1);
+    if (limit < 0) continue;
+    int taking = 0;  // the chain's teachers that would take a free shift
+    ForEachRingTeacher(t.teacher, model::NextAccumulatedTeacher,
+                       [&](int r) { taking += InChain(e, r) && !HasClass(r, day, s) ? 1 : 0; });
+    if (taking > 0 && free[s] < limit + taking) MarkPeriods(e, day, ShiftStart(s), ShiftEnd(s), kCodeImpossible);
   }
   if (shifts != 2) return;
-  const int maximum = RingLimit(e, t.teacher, 2, totals[2], 1);
+  const int maximum = RingLimit(e, t.teacher, 2, ring.maxFullDays, broken[2], 1);
   if (maximum < 0) return;
-  int full = 0;
   std::array<int, 2> completing{};  // per shift: the chain's teachers whose day that shift completes
   ForEachRingTeacher(t.teacher, model::NextAccumulatedTeacher, [&](int r) {
-    full += FullDays(r);
     if (!InChain(e, r)) return;
     for (int s = 0; s < 2; ++s) completing[s] += !HasClass(r, day, s) && HasClass(r, day, 1 - s) ? 1 : 0;
   });
   for (int s = 0; s < 2; ++s) {
-    if (completing[s] > 0 && maximum < full + completing[s]) MarkPeriods(e, day, ShiftStart(s), ShiftEnd(s), kCodeImpossible);
+    if (completing[s] > 0 && maximum < ring.fullDays + completing[s]) MarkPeriods(e, day, ShiftStart(s), ShiftEnd(s), kCodeImpossible);
   }
 }
 
