@@ -4,6 +4,7 @@
 
 #include "generator/blocking_probe.h"
 #include "generator/blocking_unit.h"
+#include "generator/day_shortfall.h"
 #include "generator/engine_tables.h"
 #include "generator/evaluation.h"
 #include "generator/moved_chain_evaluation.h"
@@ -129,17 +130,7 @@ int MinimumPerDayBlocker(const Probe& p, int teacher, int subject) {
   if (minimum <= 0) return 0;
   const int days = model::DayCount();
   auto classes = [&](int d) { return MainClasses(teacher, d, 0) + MainClasses(teacher, d, 1); };
-  int daysOff = At(Base().teacherMaxDays, teacher, days);
-  int shortage = 0;
-  for (int d = 0; d < days; ++d) {
-    const int c = classes(d);
-    if (c >= minimum) continue;
-    if (c == 0 && daysOff < days) {
-      ++daysOff;
-    } else {
-      shortage += minimum - c;
-    }
-  }
+  const int shortage = CountShortfall(minimum, At(Base().teacherMaxDays, teacher, days), classes).missing;
   const int k = (UnitRunFlags(p.unit) & model::kRunChainDiffers) ? 1 : p.index;
   if (shortage == 0 || At(Base().unplacedChainCounts[1], teacher) >= shortage + k || classes(p.day) < minimum) return 0;
   const std::int16_t* row = model::GetElementTimetableRow(model::kTeachers, teacher);

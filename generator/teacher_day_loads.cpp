@@ -6,6 +6,7 @@
 #include "generator/engine_tables.h"
 #include "generator/level_rule.h"
 #include "generator/run_state.h"
+#include "generator/day_shortfall.h"
 #include "generator/teacher_day_distance.h"
 #include "generator/teacher_ring_totals.h"
 #include "generator/teacher_days.h"
@@ -113,31 +114,6 @@ void TestGlobalMinima(Evaluation& e, const Evaluation::ChainTeacher& t) {
       }
     }
   }
-}
-
-// The days below a minimum of classes: the classes missing and the short days.
-struct Shortfall {
-  int missing = 0;
-  int days = 0;
-  int shortDays = 0;  // bit d: day d is short
-};
-
-template <typename Count>
-Shortfall CountShortfall(int minimum, int daysOff, Count count) {
-  Shortfall s;
-  const int days = model::DayCount();
-  for (int d = 0; d < days; ++d) {
-    const int n = count(d);
-    if (n >= minimum) continue;
-    if (n == 0 && daysOff < days) {
-      ++daysOff;
-      continue;
-    }
-    s.missing += minimum - n;
-    ++s.days;
-    s.shortDays |= 1 << d;
-  }
-  return s;
 }
 
 void FillImpossible(Evaluation& e) {
