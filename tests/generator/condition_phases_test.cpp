@@ -826,3 +826,24 @@ TEST_F(BlockingUnit, AFullMultipleGroupGivesUpAClassOfItsEmptiestCell) {
   EXPECT_EQ(generator::FindBlockingUnit(unit, Cell(3, 3), 0), alone);
   EXPECT_EQ(generator::FindBlockingUnit(unit, Cell(3, 3), generator::kBlockingRoomChange), generator::kNoBlockingUnit);
 }
+
+// An adjacent subject (kind 5) with no adjacent run left to start: not on a
+// shift without the teacher's classes, and not before a class of a unit
+// without groups.
+TEST_F(ConditionPhases, AdjacentSubjectJoinsTheTeachersClasses) {
+  EngineWeek week;
+  model::SubjectRecord(week.recessSubject)[156] = 5;
+  week.Add({{EngineWeek::Class(0, week.teacher1, {})}, Cell(1, 1)});
+  week.Add({{EngineWeek::Class(0, week.teacher1, {week.groupB})}, Cell(1, 2)});
+  week.Add({{EngineWeek::Class(0, week.teacher1, {week.groupB})}, Cell(2, 1)});
+  const int unit = week.Add({{EngineWeek::Class(0, week.teacher1, {week.groupA}, week.recessSubject)}});
+  model::SetCondition(model::kWordSubjectPositionRespect, 3);
+  BuiltWeek built(week);
+  ASSERT_EQ(built.result, 0);
+  ASSERT_EQ(Base().teacherTypeFlags[week.teacher1] & 0x01, 0x01);
+  const Codes codes = Evaluate(unit);
+  EXPECT_EQ(Day(codes, 3), std::vector<int>(kPeriods, 0x40));
+  EXPECT_EQ(codes[Cell(1, 0)], 0x40);  // before the class without groups
+  EXPECT_EQ(codes[Cell(1, 3)], 0);     // after the one with groups
+  EXPECT_EQ(codes[Cell(2, 0)], 0);
+}
