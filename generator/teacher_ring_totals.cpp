@@ -42,6 +42,15 @@ int RingLimit(const Evaluation& e, int teacher, int i, int limit, int broken, in
   return relaxed ? limit + loosen : limit;
 }
 
+// Whether one of the ring's totals applies to the teacher at the level.
+bool AnyTotalApplies(const Evaluation& e, int teacher) {
+  const int always = model::TeacherRecord(teacher)[kAlwaysByte];
+  for (int i = 0; i < 3; ++i) {
+    if ((always >> (5 + i) & 1) || Applies(e.level, Word(kRespectWord + i))) return true;
+  }
+  return false;
+}
+
 }  // namespace
 
 int CountRingTotalsBroken(std::array<int, 3>& totals) {
@@ -63,7 +72,7 @@ int CountRingTotalsBroken(std::array<int, 3>& totals) {
 }
 
 void TestRingTotals(Evaluation& e, const Evaluation::ChainTeacher& t, int day) {
-  if (model::IsTeacherConditionIgnored(kRingCode) != 0) return;
+  if (!AnyTotalApplies(e, t.teacher) || model::IsTeacherConditionIgnored(kRingCode) != 0) return;
   std::array<int, 3> broken{};
   if (!e.selection) CountRingTotalsBroken(broken);
   const RingTotals ring = TeacherRingTotals(t.teacher);
