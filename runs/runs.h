@@ -1,0 +1,11 @@
+#pragma once
+// The generation runs: the commands of the "Horarios" menu that place units
+// into the week, the frame every run works in (working timetable, run mode,
+// stop, write-back), the run panel drawn into the main window and the poll
+// that lets the user stop or steer a run between its steps.
+namespace runs {
+
+// Commands 1126 "Poner rápido" (fast 1) and 1127 "Poner horas" (fast 0).
+int PlaceUnitsCommand(int fast);
+
+}  // namespace runs

@@ -1,0 +1,36 @@
+// The run frame's write-back: the cells a run chose go into the units'
+// placement words, day and period, with the word's own high bits kept.
+#include <gtest/gtest.h>
+
+#include "generator/generator.h"
+#include "model/model.h"
+#include "runs/run_frame.h"
+#include "tests/fixtures/built_tables.h"
+#include "tests/fixtures/school_builder.h"
+
+namespace {
+
+class RunFrame : public fixtures::KeptModelTest {};
+
+TEST_F(RunFrame, EncodesCellsAsDayAndPeriod) {
+  fixtures::NewMathSchool();  // six periods a day
+  EXPECT_EQ(runs::EncodePlacementWord(model::kNoCell), model::kNoCell);
+  EXPECT_EQ(runs::EncodePlacementWord(13), 0x0201);
+  EXPECT_EQ(runs::EncodePlacementWord(0), 0);
+  EXPECT_EQ(runs::EncodePlacementWord(29), 0x0405);
+}
+
+TEST_F(RunFrame, WriteBackKeepsHighBitsAndSkipsInvalidUnits) {
+  const fixtures::MathSchool s = fixtures::NewMathSchool();
+  constexpr int kMarkAndFix = 0x8000 | 0x0800;
+  fixtures::SetUnits({fixtures::UnitSpec(kMarkAndFix | model::kNotPlaced, {{0, s.subject, 0, {s.groupA}}}),
+                      fixtures::UnitSpec(model::kUnitInvalidBit | 0x0003, {{0, s.subject, 0, {s.groupB}}}),
+                      fixtures::UnitSpec(0x0102, {{0, s.subject, 0, {s.groupB}}})});
+  const std::uint8_t cells[] = {0, 13, 20, model::kNoCell};
+  runs::FinishRunWritePlacements(cells, runs::kWriteTableAsGiven);
+  EXPECT_EQ(model::WordAt(model::UnitEntryListAt(1), 0), kMarkAndFix | 0x0201);
+  EXPECT_EQ(model::WordAt(model::UnitEntryListAt(2), 0), model::kUnitInvalidBit | 0x0003);
+  EXPECT_EQ(model::WordAt(model::UnitEntryListAt(3), 0), model::kNotPlaced);
+}
+
+}  // namespace
