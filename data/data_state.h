@@ -95,6 +95,10 @@ struct DataWindowState {
   GridCells unscaledCells;
   GridCells cells;
   int gridRows = 1;
+  // The preference grid's cursor: its first visible period and the cursor's
+  // row below it.
+  int gridFirstPeriod = 0;
+  int gridCursorRow = 0;
 
   // Hover: the explanation id remembered (0 none), whether it was shown,
   // and when and where it was remembered.

@@ -454,6 +454,8 @@ void RefreshDataWindow(bool fields) {
   w.currentElement = position < 0 ? -1 : model::ElementAtOrderPosition(w.kind, position);
   w.currentExtraRecord = w.currentElement < 0 ? -1 : model::ExtraRecordOfMultipleGroup(w.kind, w.currentElement);
   ActivateTotalsRegions();
+  ShowFreeCellCounts(w.currentElement < 0 ? nullptr
+                                          : model::AvailabilityGrid(model::ElementRecordAt(w.kind, w.currentElement)));
   const std::string counter = std::to_string(position + 1) + "/" + std::to_string(ElementCount());
   platform::SetWindowTitle(platform::ChildById(w.window, kCursorTextId), counter);
   ShowSelectionCount();

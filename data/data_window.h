@@ -18,6 +18,10 @@ std::intptr_t ProgHorDatWndProc(const platform::Message& message);
 // Brings the window in line with the list cursor; with fields, every field
 // control is refreshed too.
 void RefreshDataWindow(bool fields);
+// Writes the free-cell counts of a preference grid (none: nothing to count)
+// into the status texts 204 and 206, or the times of the grid's cursor
+// period while the grid has the keyboard (free_cell_counts.cpp).
+void ShowFreeCellCounts(const std::uint8_t* grid);
 // Puts a help string into the status bar (0: the field under the cursor).
 void ShowCommandHelpText(int id);
 // The check marks of the "Dirección-Arrastre" menu.

@@ -12,6 +12,7 @@
 #include "files/timetable_reader.h"
 #include "files/timetable_state.h"
 #include "model/model.h"
+#include "model/records/element_append.h"
 #include "services/byte_fields.h"
 #include "services/message_boxes.h"
 
@@ -73,16 +74,10 @@ void PutText(model::Record r, int offset, int width, std::string_view text) {
 // A new element of the kind with its first three fields; false when the
 // kind is full.
 bool AddImportedElement(int kind, const std::vector<std::string_view>& fields) {
-  const int number = model::ElementCountOfKind(kind);
-  if (number >= model::kElementMaxima[kind]) return false;
-  const int extra = kind == model::kGroups ? model::ElementCount(model::kCountExtraGroups) : 0;
-  const int size = model::RecordSize(kind);
-  std::uint8_t* table = model::GrowTable(kind, (number + extra + 1) * size, 0);
-  if (table == nullptr) return false;
-  std::memmove(table + (number + 1) * size, table + number * size, static_cast<std::size_t>(extra * size));
-  model::Record r = table + number * size;
-  std::memset(r, 0, static_cast<std::size_t>(size));
-  std::memset(r, ' ', model::kOrderWordOffset);
+  if (model::ElementCountOfKind(kind) >= model::kElementMaxima[kind]) return false;
+  const int number = model::AppendElementRecord(kind);
+  if (number < 0) return false;
+  model::Record r = model::ElementRecordAt(kind, number);
   if (kind == model::kGroups) {
     SetNewGroupFields(r, number);
   } else if (kind == model::kTeachers) {
@@ -94,8 +89,6 @@ bool AddImportedElement(int kind, const std::vector<std::string_view>& fields) {
   PutText(r, model::kAbbreviationOffset, model::kAbbreviationLength, fields[0]);
   if (fields.size() > 1) PutText(r, model::kNameOffset, model::kNameLength, fields[1]);
   if (fields.size() > 2) PutText(r, model::kCodeOffset, model::kCodeLength, fields[2]);
-  model::SetElementCount(kind, number + 1);
-  model::SetOrderSlotAt(kind, number, number);
   model::MarkDataModified();
   return true;
 }

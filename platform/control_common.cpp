@@ -10,6 +10,7 @@
 
 #include "platform/internal/canvas_qt.h"
 #include "platform/internal/control_internal.h"
+#include "platform/control_fonts.h"
 #include "platform/control_styles.h"
 #include "platform/internal/window_state.h"
 
@@ -164,6 +165,15 @@ bool RunControlKeyFilter(QWidget* control, void* qtKeyEvent) {
   QApplication::sendEvent(control, &changed);
   KeyState().delivering = false;
   return true;
+}
+
+void SetControlFont(WindowHandle control, const Font& font) {
+  if (QWidget* widget = WidgetOf(control)) widget->setFont(QtFontOf(font));
+}
+
+bool ControlUsesFont(WindowHandle control, const Font& font) {
+  const QWidget* widget = WidgetOf(control);
+  return widget != nullptr && widget->font() == QtFontOf(font);
 }
 
 }  // namespace platform

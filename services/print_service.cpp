@@ -11,6 +11,7 @@
 #include "services/dialog_centring.h"
 #include "services/message_boxes.h"
 #include "services/modal_state.h"
+#include "services/shell_state.h"
 
 namespace services {
 namespace {
@@ -23,7 +24,10 @@ constexpr int kTitleLimit = 100;
 constexpr int kStrFontTooLarge = 221;
 constexpr int kStrNoPrinter = 220;
 constexpr int kStrPrintError = 162;  // "Error al abrir el archivo"
+constexpr int kStrPrintCancelled = 222;
 constexpr int kListingPoints = 10;
+constexpr int kProgressDocument = 100;
+constexpr int kProgressPage = 101;
 
 std::intptr_t TituloImpresionDlgProc(const platform::Message& m) {
   switch (m.id) {
@@ -48,6 +52,26 @@ std::intptr_t TituloImpresionDlgProc(const platform::Message& m) {
       return 1;
     default: return 0;
   }
+}
+
+// The progress dialog only shows; its "Cancelar" is watched by the job's
+// busy loop, which turns a click into the stop flag.
+std::intptr_t DialogoImpDlgProc(const platform::Message& m) {
+  if (m.id != platform::Msg::Create) return 0;
+  CentreDialog(m.window);
+  return 0;
+}
+
+void ShowProgressPage() {
+  const auto& engine = PrintEngine();
+  if (engine.progress != platform::kNoWindow) platform::SetItemInt(engine.progress, kProgressPage, engine.pageCounter);
+}
+
+void CloseProgress() {
+  auto& engine = PrintEngine();
+  engine.busy.reset();
+  if (engine.progress != platform::kNoWindow) platform::EndDialog(engine.progress, 0);
+  engine.progress = platform::kNoWindow;
 }
 
 bool ChoosePdfFile(WindowHandle owner) {
@@ -79,6 +103,7 @@ bool NewPage() {
   ++engine.pageCounter;
   engine.linePosition = 0;
   DrawPageHeader(1);
+  ShowProgressPage();
   return true;
 }
 
@@ -136,21 +161,32 @@ bool SetUpPrinterFor(WindowHandle owner, int reportKind, int charsPerLine, int l
     if (usable / engine.lineHeight >= linesPerPage && engine.charsPerLine >= charsPerLine) return true;
     ShowErrorById(kStrFontTooLarge);
     ReleasePrinter();
-    if (engine.toPdf || !platform::ChoosePrintSetup(owner)) return false;
+    if (engine.toPdf || engine.defaultPrinter) {
+      ShowNoticeById(kStrPrintCancelled);
+      return false;
+    }
+    if (!platform::ChoosePrintSetup(owner)) return false;
   }
 }
 
-bool StartPrintJob(WindowHandle, std::string_view documentName) {
+bool StartPrintJob(WindowHandle owner, std::string_view documentName) {
   auto& engine = PrintEngine();
   engine.cancel = false;
   engine.failed = false;
   engine.pageCounter = 0;
+  ShellState().stopFlag = 0;
   engine.job = std::make_unique<platform::PrintJob>();
   if (!engine.job->Start(documentName, engine.toPdf ? engine.pdfFile : std::filesystem::path())) {
     engine.job.reset();
     ShowErrorById(kStrPrintError);
     return false;
   }
+  engine.progress = platform::CreateModelessDialog("DialogoImp", owner != platform::kNoWindow ? owner : ShellState().mainWindow,
+                                                   DialogoImpDlgProc);
+  if (engine.progress != platform::kNoWindow) {
+    platform::SetItemText(engine.progress, kProgressDocument, std::string(documentName));
+  }
+  engine.busy = std::make_unique<BusyLoop>(platform::DialogItem(engine.progress, 2));
   return NewPage();
 }
 
@@ -159,16 +195,19 @@ int EndPrintPage(int) {
   if (engine.job == nullptr || engine.page == nullptr) return 1;
   engine.page = nullptr;
   if (!engine.job->EndPage()) engine.failed = true;
-  return engine.failed ? 1 : 0;
+  if (PumpMessagesWhileBusy() != 0) engine.cancel = true;
+  return engine.failed || engine.cancel ? 1 : 0;
 }
 
 void EndPrintJob(WindowHandle) {
   auto& engine = PrintEngine();
+  CloseProgress();
   if (engine.job == nullptr) return;
   const bool good = !engine.cancel && !engine.failed && engine.job->End();
   if (!good) {
     engine.job->Abort();
     if (engine.failed) ShowErrorById(kStrPrintError);
+    if (engine.cancel && !engine.failed) ShowNoticeById(kStrPrintCancelled);
   }
   engine.job.reset();
   engine.page = nullptr;
@@ -180,6 +219,7 @@ void EndPrintJob(WindowHandle) {
 
 void ReleasePrinter() {
   auto& engine = PrintEngine();
+  CloseProgress();
   engine.job.reset();
   engine.page = nullptr;
   engine.pdfFile.clear();

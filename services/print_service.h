@@ -13,6 +13,7 @@
 #include "platform/canvas.h"
 #include "platform/print.h"
 #include "platform/types.h"
+#include "services/busy_loop.h"
 
 namespace services {
 
@@ -30,7 +31,12 @@ struct PrintEngineState {
   int pageCounter = 0;
   bool cancel = false;
   bool failed = false;
+  bool defaultPrinter = false;       // "Impr. defecto": no printer dialog at all
   std::unique_ptr<platform::PrintJob> job;
+  // While a job runs: its progress dialog "DialogoImp", whose "Cancelar"
+  // sets the shared stop flag, and the loop that holds other input back.
+  platform::WindowHandle progress = platform::kNoWindow;
+  std::unique_ptr<BusyLoop> busy;
   platform::Canvas* page = nullptr;
   platform::Font font;
   // A dialog that counts the reports printed while it is open: a job that
@@ -45,11 +51,15 @@ int RunPrintTitleDialog(platform::WindowHandle owner, int titleStringId, int rep
 // Sets up the chosen printer (or the PDF file) with the listing font and
 // measures the page; 0 when there is no printer or the user cancels.
 int SetUpPrinter(platform::WindowHandle owner, int mode, int reportKind);
-// Starts the document with the document name; false after a message.
+// Starts the document with the document name and shows its progress dialog;
+// the stop flag is cleared. False after a message.
 bool StartPrintJob(platform::WindowHandle owner, std::string_view documentName);
-// Ends the page; with flag 1 it is the last one. 0 on success.
+// Ends the page; with flag 1 it is the last one. 0 on success; non-zero on
+// an error or when the user stopped the job (Escape, or "Cancelar" of the
+// progress dialog).
 int EndPrintPage(int flag);
-// Ends the document (aborts it after a failure or a cancel).
+// Ends the document (aborts it after a failure or a cancel, reporting a
+// cancel with "Impresión cancelada por el usuario") and closes the progress.
 void EndPrintJob(platform::WindowHandle owner);
 void ReleasePrinter();
 // The title and page number at the top of the page; the line position moves
@@ -61,7 +71,9 @@ int PrintListingLine(std::string_view text, unsigned flags);
 
 // Runs the set-up until the page holds at least the characters per line and
 // the lines asked for, showing "La fuente elegida es demasiado grande" and
-// offering the set-up again otherwise; false when the user gives up.
+// offering the set-up again otherwise; false when the user gives up. A print
+// that shows no printer dialog (to a PDF file, or "Impr. defecto") would meet
+// the same page again: it ends after the first notice, reporting the cancel.
 bool SetUpPrinterFor(platform::WindowHandle owner, int reportKind, int charsPerLine, int linesPerPage);
 
 }  // namespace services

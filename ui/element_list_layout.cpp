@@ -11,6 +11,7 @@
 #include "services/program_preferences.h"
 #include "services/shell_state.h"
 #include "ui/element_list.h"
+#include "ui/notes_editor.h"
 
 namespace ui {
 namespace {
@@ -96,6 +97,7 @@ void ApplyListFont() {
                                                           : m.averageWidth,
                              1);
   ValidateListLayouts();
+  ApplyNotesEditorFont();
 }
 
 void ChooseListFont() {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "model/model.h"
+#include "platform/control_fonts.h"
 #include "platform/controls.h"
 #include "platform/dialog.h"
 #include "platform/text1252.h"
@@ -164,6 +165,8 @@ bool Offered(int row) { return (MarkOfRow(row) & kMarkOffered) != 0; }
 bool Forced(int row) { return (MarkOfRow(row) & kMarkForced) != 0; }
 // Rows whose state the user's bulk commands change.
 bool Free(int row) { return row < Count() && Offered(row) && !Forced(row); }
+// The extra row follows its own mark byte.
+bool FreeExtraRow(int row) { return row == Count() && HasExtraRow() && Offered(row) && !Forced(row); }
 
 std::uint8_t LayoutMask(int kind) { return static_cast<std::uint8_t>(0x10 << (kind & 3)); }
 bool LargeLayout(int kind) { return services::pref::AnyBit(kLayoutPreference, LayoutMask(kind)); }
@@ -313,6 +316,19 @@ void AddExtraRow(WindowHandle dialog) {
   }
 }
 
+// After the list was refilled: the extra row again, in the state it had.
+void ReAddExtraRow(WindowHandle dialog, bool chosen) {
+  AddExtraRow(dialog);
+  if (!chosen || Count() >= model::kElementMarkArraySize) return;
+  Marks()[Count()] |= kMarkChosen;
+  platform::SetListSelected(List(dialog), platform::ListCount(List(dialog)) - 1, true);
+}
+
+bool ExtraRowChosen(WindowHandle dialog) {
+  const WindowHandle list = List(dialog);
+  return HasExtraRow() && platform::ListCount(list) > Count() && platform::ListSelected(list, Count());
+}
+
 std::intptr_t OnCreate(WindowHandle dialog) {
   if (LargeLayout(Kind())) {
     services::PlaceDialogNearOwner(dialog);
@@ -330,6 +346,7 @@ std::intptr_t OnCreate(WindowHandle dialog) {
   FillLevelsAndTypes(dialog);
   ShowPurposeControls(dialog);
   platform::ShowItem(dialog, kSameAbbreviation, Kind() == model::kSubjects);
+  platform::SetControlFont(platform::DialogItem(dialog, kDescription), services::ShellState().fonts.boldFont);
   Open().allToggle = Purpose() == kPurposeAllFirst;
   if (Notifications().openElementDialog) platform::SetItemText(dialog, kAddEditHint, services::LoadResString(kStrAddEditHint));
   UpdateCounters(dialog);
@@ -366,13 +383,16 @@ void OnListChange(WindowHandle dialog) {
 void AddOrEditElement(WindowHandle dialog, bool add) {
   const WindowHandle list = List(dialog);
   const int caret = platform::ListCaret(list);
+  // The rows are written into the marks while they still match the kind's
+  // elements: an added element takes the place of the extra row.
+  const bool extraChosen = ExtraRowChosen(dialog);
+  MarkSelectedFromListBox(list, Kind());
   const int changed = Notifications().openElementDialog(dialog, Kind(), add ? -1 : ElementAtRow(caret));
   services::ShellState().activeDialog = dialog;
   if (changed < 0) return;
-  MarkSelectedFromListBox(list, Kind());
   if (add && changed < model::kElementMarkArraySize) Marks()[changed] = kMarkOffered;
   FillElementChoiceList(dialog, kList, Open().listId, Kind());
-  if (HasExtraRow()) AddExtraRow(dialog);
+  if (HasExtraRow()) ReAddExtraRow(dialog, extraChosen);
   const int row = add ? model::OrderPositionOf(Kind(), changed) : caret;
   platform::SetListCaret(list, row);
   ShowRowDescription(dialog, row);
@@ -455,8 +475,8 @@ void Invert(WindowHandle dialog) {
 void ToggleAll(WindowHandle dialog) {
   Open().allToggle = !Open().allToggle;
   const WindowHandle list = List(dialog);
-  for (int row = 0; row < Count(); ++row) {
-    if (Free(row)) platform::SetListSelected(list, row, Open().allToggle);
+  for (int row = 0; row < platform::ListCount(list); ++row) {
+    if (Free(row) || FreeExtraRow(row)) platform::SetListSelected(list, row, Open().allToggle);
   }
 }
 
@@ -498,14 +518,12 @@ void Resort(WindowHandle dialog) {
   const auto& editSortKeys = Notifications().editSortKeys;
   if (!editSortKeys) return;
   const WindowHandle list = List(dialog);
+  const bool extraChosen = ExtraRowChosen(dialog);
   MarkSelectedFromListBox(list, Kind());
   const int caret = platform::ListCaret(list);
   if (!editSortKeys(dialog, Kind())) return;
   FillElementChoiceList(dialog, kList, Open().listId, Kind());
-  if (HasExtraRow()) {
-    AddExtraRow(dialog);
-    if ((ElementMark(Count()) & kMarkChosen) != 0) platform::SetListSelected(list, platform::ListCount(list) - 1, true);
-  }
+  if (HasExtraRow()) ReAddExtraRow(dialog, extraChosen);
   platform::SetListCaret(list, caret);
 }
 

@@ -6,6 +6,7 @@
 
 #include "files/files.h"
 #include "model/model.h"
+#include "platform/control_fonts.h"
 #include "platform/controls.h"
 #include "platform/menu.h"
 #include "platform/message.h"
@@ -245,6 +246,7 @@ std::intptr_t OnCreate(WindowHandle window) {
   // with a vertical bar and a border; the lines wrap at the window's width.
   edit.style = 0x40000000u | 0x10000000u | 0x0004 | 0x0040 | 0x1000 | 0x00200000u | 0x00800000u;
   e.edit = platform::CreateControl(window, edit, platform::ClientRect(window));
+  ApplyNotesEditorFont();
   platform::SetEditLimit(e.edit, kMaxNotesText);
   e.accelerators = platform::LoadAcceleratorResource(kClassName);
   // While a modal dialog is open the main loop translates no keys: the
@@ -377,6 +379,10 @@ std::string NotesText() {
   return out;
 }
 
+void ApplyNotesEditorFont() {
+  if (Editor().edit != platform::kNoWindow) platform::SetControlFont(Editor().edit, services::ShellState().fonts.listFont);
+}
+
 void SetNotesEditorText(const std::string& text) {
   NotesEditorState& e = Editor();
   if (e.edit == platform::kNoWindow) return;
@@ -401,6 +407,7 @@ void InsertElementText(int kind, bool name) {
 }
 
 bool PrintNotes(WindowHandle owner) {
+  services::PrintEngine().defaultPrinter = false;
   if (services::RunPrintTitleDialog(owner, kStrNotesTitle, 0) == 0) return false;
   const std::vector<std::string> lines = NotesLines();
   // A page too narrow for the longest line shows the notice and offers the

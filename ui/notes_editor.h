@@ -25,6 +25,10 @@ platform::AcceleratorHandle NotesEditorAccelerators();
 void ToggleNotesEditor();
 void ShowNotesEditor();
 
+// The edit shows the notes in the program's screen font (the list font):
+// given at creation and again whenever that font changes.
+void ApplyNotesEditorFont();
+
 // The notes text (code page 1252) and its replacement.
 std::string NotesText();
 void SetNotesEditorText(const std::string& text);

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "model/model.h"
+#include "platform/control_fonts.h"
 #include "platform/controls.h"
 #include "platform/dialog.h"
 #include "platform/text1252.h"
@@ -193,6 +194,8 @@ std::intptr_t OnCreate(WindowHandle dialog) {
   services::ShellState().activeDialog = dialog;
   services::CentreDialog(dialog);
   const WindowHandle list = Periods(dialog);
+  platform::SetControlFont(list, services::ShellState().fonts.listFont);
+  platform::SetControlFont(Types(dialog), services::ShellState().fonts.listFont);
   bool anyType = false;
   for (int p = 0; p < model::PeriodsPerDay(); ++p) {
     platform::ListAddItem(list, platform::Utf8From1252(PeriodRowText(p)));

@@ -33,34 +33,6 @@ constexpr int kBlocksListKind = 4;
 constexpr int kStyleWindow = 0;
 constexpr int kStyleHighlight = 1;
 
-// A cell of the record: the header, or an element of an entry.
-struct GridCell {
-  int kind = -1;  // -1 the header, else the element kind
-  int element = 0;
-};
-
-// The cells of a record in the grid's order: the header, then per entry its
-// subject, teacher, room and groups. A record in the model's lists is walked
-// no further than its table.
-std::vector<GridCell> RecordCells(const std::uint8_t* record) {
-  const std::uint8_t* end = model::ListTableEnd(record);
-  std::vector<GridCell> cells;
-  if (!model::CanRead(record, end, 1)) return cells;
-  cells.push_back({});
-  const std::uint8_t* entry = record + model::kWordBytes;
-  while (model::CanRead(entry, end, model::kEntryFixedWords + 1) && model::WordAt(entry, 0) != model::kEndWord) {
-    cells.push_back({model::kSubjects, model::EntrySubject(entry)});
-    cells.push_back({model::kTeachers, model::EntryTeacher(entry)});
-    cells.push_back({model::kRooms, model::EntryRoom(entry)});
-    const std::uint8_t* group = model::EntryGroups(entry);
-    for (; model::BoundedWord(group, end) != model::kEndWord; group += model::kWordBytes) {
-      cells.push_back({model::kGroups, services::ReadU16(group)});
-    }
-    entry = group + model::kWordBytes;
-  }
-  return cells;
-}
-
 int CharWidth() { return std::max(ElementLists().charWidth, 1); }
 int RowHeight() { return ElementLists().textHeight + 2; }
 
@@ -71,39 +43,7 @@ void ClearKeepLabel() {
 
 WindowHandle ScrollBar(WindowHandle dialog) { return platform::DialogItem(dialog, kRecordGridScrollBar); }
 
-void PaintHeaderCell(platform::Canvas& canvas, const platform::Rect& rect, int header) {
-  const int cw = CharWidth();
-  if (model::Model().currentListKind == kBlocksListKind) {
-    DrawNumberLeft(canvas, rect, model::BlockCommonDays(header));
-    if (model::BlockIncompatibilityKinds(header) != 0) {
-      char letters[2] = {};
-      model::BlockIncompatibilityLetters(header, letters);
-      platform::Rect codeRect{rect.left + 3 * cw, rect.top, rect.right, rect.bottom};
-      canvas.DrawText(codeRect, std::string(letters, 2), platform::kTextLeft | platform::kTextSingleLine | platform::kTextNoPrefix);
-    }
-    return;
-  }
-  const int placement = model::PlacementOfHeader(header);
-  const bool placed = placement != model::kNotPlaced;
-  DrawNumberLeft(canvas, rect, placed ? model::DayOfPlacement(placement) + 1 : 0);
-  const platform::Rect periodRect{rect.left + 2 * cw, rect.top, rect.right, rect.bottom};
-  DrawNumberLeft(canvas, periodRect, placed ? model::PeriodOfPlacement(placement) + 1 : 0);
-}
-
-void PaintElementCell(platform::Canvas& canvas, platform::Rect rect, const GridCell& cell, bool selected) {
-  rect.right -= CharWidth() / 2;
-  if (selected) {
-    services::SetSystemColours(canvas, kStyleHighlight);
-  } else if (SetElementColours(canvas, cell.kind, model::OrderPositionOf(cell.kind, cell.element), kViewDialogs) < 0) {
-    services::SetSystemColours(canvas, kStyleWindow);
-  }
-  canvas.FillRect(rect, platform::SolidBrush(canvas.BackColour()));
-  const auto* abbreviation = reinterpret_cast<const char*>(model::ElementRecordAt(cell.kind, cell.element));
-  const std::string_view text(abbreviation, std::find(abbreviation, abbreviation + kAbbreviationChars, '\0') - abbreviation);
-  canvas.DrawText(rect, platform::Utf8From1252(text), platform::kTextLeft | platform::kTextSingleLine | platform::kTextNoPrefix);
-}
-
-void ShowCellDescription(WindowHandle dialog, const GridCell& cell) {
+void ShowCellDescription(WindowHandle dialog, const RecordCell& cell) {
   char text[200] = {};
   model::DescribeElement(cell.element, cell.kind, text);
   platform::SetItemText(dialog, kRecordGridLabel, platform::Utf8From1252(text));
@@ -124,7 +64,7 @@ void PaintCells(WindowHandle dialog, platform::Canvas& canvas, const std::uint8_
   RecordGridState& g = RecordGrid();
   const bool keepLabel = KeepsLabel();
   if (!keepLabel) platform::SetItemText(dialog, kRecordGridLabel, "");
-  const std::vector<GridCell> cells = RecordCells(record);
+  const std::vector<RecordCell> cells = RecordCells(record);
   const int cw = CharWidth();
   for (int index = 0; index < static_cast<int>(cells.size()); ++index) {
     const int k = index - g.firstCell;
@@ -140,21 +80,72 @@ void PaintCells(WindowHandle dialog, platform::Canvas& canvas, const std::uint8_
       canvas.DrawText(mark, "»", platform::kTextLeft | platform::kTextSingleLine | platform::kTextNoPrefix);
       continue;
     }
-    const GridCell& cell = cells[static_cast<std::size_t>(index)];
+    const RecordCell& cell = cells[static_cast<std::size_t>(index)];
     const bool selected = index == g.selectedCell;
     if (cell.kind < 0) {
       services::SetSystemColours(canvas, selected ? kStyleHighlight : kStyleWindow);
       canvas.FillRect(rect, platform::SolidBrush(canvas.BackColour()));
-      PaintHeaderCell(canvas, rect, services::ReadU16(record));
+      PaintRecordHeaderCell(canvas, rect, services::ReadU16(record), model::Model().currentListKind == kBlocksListKind);
       continue;
     }
-    PaintElementCell(canvas, rect, cell, selected);
+    PaintRecordElementCell(canvas, rect, cell, selected);
     if (selected && !keepLabel) ShowCellDescription(dialog, cell);
   }
   g.totalCells = static_cast<int>(cells.size());
 }
 
 }  // namespace
+
+std::vector<RecordCell> RecordCells(const std::uint8_t* record) {
+  const std::uint8_t* end = model::ListTableEnd(record);
+  std::vector<RecordCell> cells;
+  if (!model::CanRead(record, end, 1)) return cells;
+  cells.push_back({});
+  const std::uint8_t* entry = record + model::kWordBytes;
+  while (model::CanRead(entry, end, model::kEntryFixedWords + 1) && model::WordAt(entry, 0) != model::kEndWord) {
+    cells.push_back({model::kSubjects, model::EntrySubject(entry)});
+    cells.push_back({model::kTeachers, model::EntryTeacher(entry)});
+    cells.push_back({model::kRooms, model::EntryRoom(entry)});
+    const std::uint8_t* group = model::EntryGroups(entry);
+    for (; model::BoundedWord(group, end) != model::kEndWord; group += model::kWordBytes) {
+      cells.push_back({model::kGroups, services::ReadU16(group)});
+    }
+    entry = group + model::kWordBytes;
+  }
+  return cells;
+}
+
+void PaintRecordHeaderCell(platform::Canvas& canvas, const platform::Rect& rect, int header, bool block) {
+  const int cw = CharWidth();
+  if (block) {
+    DrawNumberLeft(canvas, rect, model::BlockCommonDays(header));
+    if (model::BlockIncompatibilityKinds(header) != 0) {
+      char letters[2] = {};
+      model::BlockIncompatibilityLetters(header, letters);
+      platform::Rect codeRect{rect.left + 3 * cw, rect.top, rect.right, rect.bottom};
+      canvas.DrawText(codeRect, std::string(letters, 2), platform::kTextLeft | platform::kTextSingleLine | platform::kTextNoPrefix);
+    }
+    return;
+  }
+  const int placement = model::PlacementOfHeader(header);
+  const bool placed = placement != model::kNotPlaced;
+  DrawNumberLeft(canvas, rect, placed ? model::DayOfPlacement(placement) + 1 : 0);
+  const platform::Rect periodRect{rect.left + 2 * cw, rect.top, rect.right, rect.bottom};
+  DrawNumberLeft(canvas, periodRect, placed ? model::PeriodOfPlacement(placement) + 1 : 0);
+}
+
+void PaintRecordElementCell(platform::Canvas& canvas, platform::Rect rect, const RecordCell& cell, bool selected) {
+  rect.right -= CharWidth() / 2;
+  if (selected) {
+    services::SetSystemColours(canvas, kStyleHighlight);
+  } else if (SetElementColours(canvas, cell.kind, model::OrderPositionOf(cell.kind, cell.element), kViewDialogs) < 0) {
+    services::SetSystemColours(canvas, kStyleWindow);
+  }
+  canvas.FillRect(rect, platform::SolidBrush(canvas.BackColour()));
+  const auto* abbreviation = reinterpret_cast<const char*>(model::ElementRecordAt(cell.kind, cell.element));
+  const std::string_view text(abbreviation, std::find(abbreviation, abbreviation + kAbbreviationChars, '\0') - abbreviation);
+  canvas.DrawText(rect, platform::Utf8From1252(text), platform::kTextLeft | platform::kTextSingleLine | platform::kTextNoPrefix);
+}
 
 RecordGridState& RecordGrid() {
   static RecordGridState state;

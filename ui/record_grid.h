@@ -4,6 +4,7 @@
 // bar 122 and the label 123 that describes the cell clicked): first the
 // record's header, then for each entry its subject, teacher, room and groups.
 #include <cstdint>
+#include <vector>
 
 #include "platform/message.h"
 #include "platform/types.h"
@@ -24,6 +25,24 @@ struct RecordGridState {
   int totalCells = 0;    // counted by the last painting
 };
 RecordGridState& RecordGrid();
+
+// A cell of a block or unit record: the header (kind -1), or an element of
+// an entry.
+struct RecordCell {
+  int kind = -1;
+  int element = 0;
+};
+// The cells of a record in order: the header, then per entry its subject,
+// teacher, room and groups. A record in the model's lists is walked no
+// further than its table.
+std::vector<RecordCell> RecordCells(const std::uint8_t* record);
+// The header cell: for a block its common days and, 3 character widths on,
+// its two-letter code; for a unit the day and, 2 on, the period of its
+// placement (0 and 0 when not placed).
+void PaintRecordHeaderCell(platform::Canvas& canvas, const platform::Rect& rect, int header, bool block);
+// An element cell: the abbreviation in the element's colours (selected:
+// highlight colours), its right edge moved left by half a character.
+void PaintRecordElementCell(platform::Canvas& canvas, platform::Rect rect, const RecordCell& cell, bool selected);
 
 // Sets the grid up as its dialog opens: the cells that fit the control,
 // nothing shown, the scroll bar disabled.

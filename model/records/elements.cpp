@@ -1,5 +1,9 @@
 #include "model/records/elements.h"
 
+#include <cstring>
+
+#include "model/records/element_append.h"
+
 #include "services/message_boxes.h"
 #include "model/records/element_kind.h"
 #include "model/records/model_header.h"
@@ -73,6 +77,22 @@ void SetElementMarkBit(int bit, int index, int kind, int on) {
   Record r = ElementRecordAt(kind, index);
   const int mask = 1 << MarkBitOf(bit);
   r[kMarkByteOffset] = static_cast<std::uint8_t>(on ? (r[kMarkByteOffset] | mask) : (r[kMarkByteOffset] & ~mask));
+}
+
+int AppendElementRecord(int kind) {
+  kind &= 3;
+  const int number = ElementCount(kind);
+  const int extra = kind == kGroups ? ElementCount(kCountExtraGroups) : 0;
+  const int size = RecordSize(kind);
+  std::uint8_t* table = GrowTable(kind, (number + extra + 1) * size, 0);
+  if (table == nullptr) return -1;
+  std::uint8_t* record = table + static_cast<std::size_t>(number) * size;
+  std::memmove(record + size, record, static_cast<std::size_t>(extra) * size);
+  std::memset(record, 0, static_cast<std::size_t>(size));
+  std::memset(record, ' ', kOrderWordOffset);
+  SetElementCount(kind, number + 1);
+  SetOrderSlotAt(kind, number, number);
+  return number;
 }
 
 static int LevelIfCounted(int kind, int index) {

@@ -11,6 +11,8 @@
 #include "school_fixture.h"
 #include "services/program_preferences.h"
 #include "services/shell_state.h"
+#include "tests/fixtures/school_builder.h"
+#include "ui/notifications.h"
 
 namespace {
 
@@ -164,6 +166,40 @@ TEST_F(ElementSelectionTest, SavedSelectionMarksSelectAgain) {
     d.Click(1);
   });
   EXPECT_EQ(Run(0), 2);
+}
+
+TEST_F(ElementSelectionTest, TheNoGroupRowFollowsAllAndKeepsItsStateThroughASort) {
+  ui::Notifications().editSortKeys = [](platform::WindowHandle, int) { return true; };
+  const int groups = model::ElementCountOfKind(model::kGroups);
+  OnDialog("HazSelImpresion", [groups](DialogDriver& d) {
+    ASSERT_EQ(d.Rows(kList).size(), static_cast<std::size_t>(groups + 1));
+    d.Click(150);  // "&Todos"
+    EXPECT_EQ(d.SelectedRows(kList).size(), static_cast<std::size_t>(groups + 1)) << "the extra row is offered";
+    d.Click(980);  // "Ordenar"
+    EXPECT_EQ(d.SelectedRows(kList).size(), static_cast<std::size_t>(groups + 1));
+    d.Click(1);
+  });
+  EXPECT_EQ(Run(160, ui::kOfferAll, model::kGroups), groups + 1);
+  EXPECT_NE(model::ElementMarkArray()[groups] & ui::kMarkChosen, 0);
+}
+
+TEST_F(ElementSelectionTest, AKindWithoutElementsGivesAnEmptyList) {
+  fixtures::NewSchool(5, 6, 7);
+  struct Case {
+    int purpose;
+    bool acceptEnabled;
+  };
+  for (const Case c : {Case{0, false}, Case{150, true}}) {
+    OnDialog("HazSelImpresion", [c](DialogDriver& d) {
+      EXPECT_TRUE(d.Rows(kList).empty());
+      EXPECT_EQ(d.Enabled(1), c.acceptEnabled) << c.purpose;
+      d.Click(150);
+      d.Click(503);
+      EXPECT_EQ(d.Text(204), "0");
+      d.Click(2);
+    });
+    EXPECT_EQ(Run(c.purpose), -1);
+  }
 }
 
 }  // namespace

@@ -165,11 +165,12 @@ TEST_F(NotesEditorTest, PrintingToAFileEndsWhenALineIsTooWideAndPrintsPageAfterP
   };
   ui::SetNotesEditorText(std::string(400, 'x') + "\r\nfin");
   printToFile();
-  platform::driver::ScriptMessageBoxAnswers({platform::kAnswerOk});
+  platform::driver::ScriptMessageBoxAnswers({platform::kAnswerOk, platform::kAnswerOk});
   EXPECT_FALSE(ui::PrintNotes(editor_));
   std::vector<std::string> texts;
   for (const auto& box : platform::driver::ShownMessageBoxes()) texts.push_back(box.text);
-  EXPECT_EQ(texts, (std::vector<std::string>{"La fuente elegida es demasiado grande"}));
+  // No printer dialog offers another page: the print ends after one notice.
+  EXPECT_EQ(texts, (std::vector<std::string>{"La fuente elegida es demasiado grande", "Impresión cancelada por el usuario"}));
   EXPECT_FALSE(std::filesystem::exists(pdf));
 
   // Lines that fit are printed, page after page.

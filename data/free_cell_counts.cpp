@@ -1,0 +1,83 @@
+// The free-cell counts under the data window's preference grid: "B:" the
+// blank cells of the week and "BI:" those usable together under the
+// non-simultaneous sets and the element's half-day options; while the grid
+// has the keyboard, the times of its cursor period instead.
+#include <string>
+
+#include "data/data_state.h"
+#include "data/data_window.h"
+#include "model/model.h"
+#include "platform/window.h"
+
+namespace data {
+namespace {
+
+// The explanation regions of the four status texts.
+constexpr int kFreeCellsRegion = 4;
+constexpr int kFreeWithOptionsRegion = 5;
+constexpr int kEndTimeRegion = 6;
+constexpr int kStartTimeRegion = 7;
+
+// The CellSetUsageBits that make the options count for a kind.
+int OptionUsageMask(int kind) {
+  switch (kind) {
+    case model::kGroups: return 3;
+    case model::kRooms: return 2;
+    case model::kTeachers: return 6;
+    default: return 0;
+  }
+}
+
+void SetStatus(int id, const std::string& text) {
+  platform::SetWindowTitle(platform::ChildById(DataWindow().window, id), text);
+}
+
+void Activate(int region) { DataWindow().regions[static_cast<std::size_t>(region)].active = true; }
+
+std::string MinutesText(int minutes) {
+  char text[8];
+  model::FormatMinutesBlank(minutes, text);
+  return text;
+}
+
+// The times of the grid's cursor period, when the grid has the keyboard and
+// that period has a start time.
+bool ShowCursorPeriodTimes() {
+  const DataWindowState& w = DataWindow();
+  const platform::WindowHandle grid = platform::ChildById(w.window, kGridPaneId);
+  if (grid == platform::kNoWindow || platform::FocusedWindow() != grid) return false;
+  const int period = w.gridFirstPeriod + w.gridCursorRow;
+  if (period < 0 || period >= model::PeriodsPerDay() || model::PeriodStartMinute(period) == 0) return false;
+  Activate(kEndTimeRegion);
+  Activate(kStartTimeRegion);
+  SetStatus(kStartTimeTextId, MinutesText(model::PeriodStartMinute(period)));
+  SetStatus(kEndTimeTextId, MinutesText(model::PeriodEndMinute(period)));
+  return true;
+}
+
+}  // namespace
+
+void ShowFreeCellCounts(const std::uint8_t* grid) {
+  DataWindowState& w = DataWindow();
+  if (w.window == platform::kNoWindow) return;
+  for (int region = kFreeCellsRegion; region <= kStartTimeRegion; ++region) {
+    w.regions[static_cast<std::size_t>(region)].active = false;
+  }
+  if (ShowCursorPeriodTimes()) return;
+  if (grid == nullptr) {
+    SetStatus(kEndTimeTextId, "");
+  } else {
+    Activate(kFreeCellsRegion);
+    SetStatus(kEndTimeTextId, "B:" + std::to_string(model::CountFreeCells(grid, nullptr)));
+  }
+  const int mask = OptionUsageMask(w.kind);
+  if (grid != nullptr && w.currentElement >= 0 && (model::DayTables().periodSetFlags & mask) != 0) {
+    Activate(kFreeWithOptionsRegion);
+    SetStatus(kStartTimeTextId,
+              "BI:" + std::to_string(model::CountGridFreeCellsWithOptions(grid, w.kind, w.currentElement, nullptr)));
+  } else {
+    SetStatus(kStartTimeTextId, "");
+  }
+}
+
+}  // namespace data

@@ -1,0 +1,281 @@
+#include "ui/block_unit_warnings.h"
+
+#include <algorithm>
+#include <array>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "model/lists/recess_units.h"
+#include "model/model.h"
+#include "model/records/element_append.h"
+#include "platform/canvas.h"
+#include "platform/controls.h"
+#include "platform/dialog.h"
+#include "platform/text1252.h"
+#include "platform/window.h"
+#include "services/dialog_centring.h"
+#include "services/message_boxes.h"
+#include "services/modal_state.h"
+#include "services/shell_state.h"
+#include "services/system_colours.h"
+#include "ui/dialog_list_scroll.h"
+#include "ui/element_list.h"
+#include "ui/owner_draw.h"
+#include "ui/record_grid.h"
+
+namespace ui {
+namespace {
+
+using platform::WindowHandle;
+
+constexpr int kList = 200;
+constexpr int kCaretText = 201;
+constexpr int kListTitle = 203;
+constexpr int kMarkInvalid = 300;
+constexpr int kAddType16 = 301;
+constexpr int kContinue = 1;
+constexpr int kCancel = 2;
+constexpr int kListLayout = 158;
+constexpr int kBlocksKind = 4;
+constexpr int kNumberChars = 5;
+constexpr int kCellChars = 5;  // and half a character between cells
+constexpr int kStrBlocks = 536;
+constexpr int kStrUnits = 537;
+// The units variant has a caption of its own: message 15304 names another list.
+constexpr int kStrUnitsOnlyInRecesses = 15305;
+constexpr int kStrType16Subject = 4836;  // "Tip16Tipo 16": abbreviation and name
+constexpr int kMaxUnitBytes = 8000;
+constexpr int kStyleWindow = 0;
+constexpr int kStyleHighlight = 1;
+constexpr int kStyleInvalidUnit = 5;
+
+// The new subject of type 16: every class it names is placed first.
+constexpr int kType16 = 0x8000;
+constexpr int kSubjectFormatByte = 148;
+constexpr int kSubjectByte157 = 157;
+constexpr int kSubjectByte162 = 162;
+constexpr int kSubjectWord166 = 166;
+
+struct BlockUnitWarning {
+  int messageId = 0;
+  int kind = kBlocksKind;
+  std::vector<int> numbers;  // the listed blocks or units
+};
+BlockUnitWarning& Open() {
+  static BlockUnitWarning warning;
+  return warning;
+}
+
+bool Blocks() { return Open().kind == kBlocksKind; }
+bool UnitsVariant() { return Open().messageId == kWarnUnitsOnlyInRecesses; }
+WindowHandle List(WindowHandle dialog) { return platform::DialogItem(dialog, kList); }
+
+const std::uint8_t* RecordOf(int number) { return Blocks() ? model::BlockRecordAt(number) : model::UnitEntryListAt(number); }
+
+std::vector<int> ListedNumbers() {
+  std::vector<int> numbers;
+  if (UnitsVariant()) {
+    for (int unit = 1; unit <= model::UnitCount(); ++unit) {
+      if (model::IsUnitInvalid(unit) == 0 && model::GetUnitFixCode(unit) == 0 && model::UnitFitsOnlyInRecesses(unit) != 0) {
+        numbers.push_back(unit);
+      }
+    }
+  } else {
+    for (int block = 1; block <= model::BlockCount(); ++block) {
+      if (model::BlockHasGeneratedUnitIn(block, 1, model::UnitCount()) == 0) numbers.push_back(block);
+    }
+  }
+  return numbers;
+}
+
+std::vector<int> UnplacedListedUnits() {
+  std::vector<int> units;
+  for (int unit : Open().numbers) {
+    if (model::GetUnitPlacementWord(unit) == model::kNotPlaced) units.push_back(unit);
+  }
+  return units;
+}
+
+void ShowCaret(WindowHandle dialog) {
+  const int caret = platform::ListCaret(List(dialog));
+  platform::SetItemText(dialog, kCaretText, caret < 0 ? std::string() : std::to_string(caret + 1));
+}
+
+void FillList(WindowHandle dialog) {
+  const WindowHandle list = List(dialog);
+  platform::ListReset(list);
+  platform::SetListItemHeight(list, ListRowHeight(kListLayout));
+  int widest = 0;
+  for (int number : Open().numbers) {
+    platform::ListAddItem(list, std::to_string(number), number);
+    widest = std::max(widest, static_cast<int>(RecordCells(RecordOf(number)).size()));
+  }
+  const std::string title = services::LoadResString(Blocks() ? kStrBlocks : kStrUnits);
+  platform::SetItemText(dialog, kListTitle, title + " (" + std::to_string(Open().numbers.size()) + ")");
+  DialogListOffset().maximum = widest;
+  ResetDialogScroll(dialog);
+}
+
+void EnableUnitButtons(WindowHandle dialog, bool markInvalid, bool addType16) {
+  platform::EnableItem(dialog, kMarkInvalid, markInvalid);
+  platform::EnableItem(dialog, kAddType16, addType16);
+}
+
+std::intptr_t OnCreate(WindowHandle dialog) {
+  services::CentreDialog(dialog);
+  services::ShellState().activeDialog = dialog;
+  const int caption = UnitsVariant() ? kStrUnitsOnlyInRecesses : Open().messageId;
+  platform::SetDialogCaption(dialog, services::LoadResString(caption));
+  Open().numbers = ListedNumbers();
+  FillList(dialog);
+  platform::ShowItem(dialog, kMarkInvalid, UnitsVariant());
+  platform::ShowItem(dialog, kAddType16, UnitsVariant());
+  if (UnitsVariant()) {
+    const bool roomForSubject = model::ElementCountOfKind(model::kSubjects) < model::kElementMaxima[model::kSubjects];
+    EnableUnitButtons(dialog, !UnplacedListedUnits().empty(), roomForSubject && !Open().numbers.empty());
+  }
+  ShowCaret(dialog);
+  return 1;
+}
+
+// ---- Painting.
+
+void FillCell(platform::Canvas& canvas, const platform::Rect& rect, int style) {
+  services::SetSystemColours(canvas, style);
+  canvas.FillRect(rect, platform::SolidBrush(canvas.BackColour()));
+}
+
+void DrawRow(const platform::DrawItemInfo& item) {
+  if (item.item < 0 || item.canvas == nullptr) return;
+  platform::Canvas& canvas = *item.canvas;
+  const int number = static_cast<int>(item.itemData);
+  const bool selected = (item.state & platform::itemstate::kSelected) != 0;
+  const int cw = std::max(ElementLists().charWidth, 1);
+  const platform::Rect row = item.rect;
+  FillCell(canvas, row, kStyleWindow);
+  canvas.SelectFont(services::ShellState().fonts.listFont);
+  int x = row.left;
+  const int offset = DialogListOffset().offset;
+  if (offset == 0) {
+    const platform::Rect cell{x, row.top, x + kNumberChars * cw, row.bottom};
+    FillCell(canvas, cell, selected ? kStyleHighlight : kStyleWindow);
+    DrawNumberLeft(canvas, cell, static_cast<std::uint32_t>(number));
+    x = cell.right;
+  }
+  const std::uint8_t* record = RecordOf(number);
+  const std::vector<RecordCell> cells = RecordCells(record);
+  const int pitch = kCellChars * cw + cw / 2;
+  for (std::size_t i = static_cast<std::size_t>(std::max(offset, 0)); i < cells.size(); ++i) {
+    if (x + kCellChars * cw > row.right) {
+      platform::Rect rest{x, row.top, row.right, row.bottom};
+      FillCell(canvas, rest, kStyleWindow);
+      canvas.DrawText(rest, "»", platform::kTextLeft | platform::kTextSingleLine | platform::kTextNoPrefix);
+      break;
+    }
+    if (cells[i].kind < 0) {
+      const int header = model::WordAt(record, 0);
+      const bool invalid = !Blocks() && (header & model::kUnitInvalidBit) != 0;
+      const platform::Rect cell{x, row.top, x + kCellChars * cw, row.bottom};
+      FillCell(canvas, cell, invalid ? kStyleInvalidUnit : kStyleWindow);
+      PaintRecordHeaderCell(canvas, cell, header, Blocks());
+    } else {
+      PaintRecordElementCell(canvas, {x, row.top, x + pitch, row.bottom}, cells[i], false);
+    }
+    x += pitch;
+  }
+  services::SetSystemColours(canvas, kStyleWindow);
+  if ((item.state & platform::itemstate::kFocus) != 0) canvas.DrawFocusRect(row);
+}
+
+// ---- The units variant's buttons.
+
+void MarkUnplacedInvalid() {
+  for (int unit : UnplacedListedUnits()) {
+    model::Words header = model::UnitEntryListAt(unit);
+    model::SetWordAt(header, 0, model::WordAt(header, 0) | model::kUnitInvalidBit);
+  }
+  model::MarkDataModified();
+}
+
+// The subject "Tip16" of type 16 only, fictitious, with every cell outside
+// the period table blocked; -1 when it could not be added.
+int AppendType16Subject() {
+  const int subject = model::AppendElementRecord(model::kSubjects);
+  if (subject < 0) return -1;
+  model::Record r = model::SubjectRecord(subject);
+  const std::string texts = platform::Cp1252FromUtf8(services::LoadResString(kStrType16Subject));
+  std::memcpy(r, texts.data(), std::min<std::size_t>(texts.size(), model::kOrderWordOffset));
+  model::SetLevel(r, model::kFictitiousLevel);
+  model::SetTypeBits(r, kType16);
+  r[kSubjectFormatByte] = 1;
+  r[kSubjectByte157] = 7;
+  r[kSubjectByte162] = 64;
+  model::SetWordAt(r + kSubjectWord166, 0, 0xFFFF);
+  model::BlockInvalidCells(model::kSubjects, subject);
+  return subject;
+}
+
+void AddType16Entries() {
+  const std::vector<int> units = UnplacedListedUnits();
+  const int subject = AppendType16Subject();
+  if (subject < 0) return;
+  const std::array<int, 4> entry = {0, subject, 0, model::kEndWord};
+  for (int unit : units) {
+    if (model::UnitRecordBytes(unit) < kMaxUnitBytes) model::AppendUnitWords(unit, entry);
+  }
+  model::MarkDataModified();
+}
+
+void OnUnitButton(WindowHandle dialog, int id) {
+  if (!platform::ItemEnabled(dialog, id)) return;
+  if (id == kMarkInvalid) {
+    MarkUnplacedInvalid();
+  } else {
+    AddType16Entries();
+  }
+  platform::InvalidateWindow(List(dialog));
+  EnableUnitButtons(dialog, id == kAddType16, false);
+}
+
+void OnCommand(WindowHandle dialog, const platform::Message& m) {
+  switch (m.commandId) {
+    case kList:
+      if (m.notifyCode == platform::notify::kListSelChange || m.notifyCode == platform::notify::kListSetFocus) {
+        ShowCaret(dialog);
+      }
+      return;
+    case kMarkInvalid:
+    case kAddType16: OnUnitButton(dialog, m.commandId); return;
+    case kContinue: platform::EndDialog(dialog, 1); return;
+    case kCancel: platform::EndDialog(dialog, -1); return;
+    case kCmdTaller:
+    case kCmdLower: HandleListLayoutCommandFor(dialog, m.commandId, kListLayout, false, 0, kList, 0); return;
+    default: return;
+  }
+}
+
+std::intptr_t AvisosBloUniDlgProc(const platform::Message& m) {
+  switch (m.id) {
+    case platform::Msg::Create: return OnCreate(m.window);
+    case platform::Msg::MeasureItem:
+      if (m.measureItem != nullptr) m.measureItem->height = ListRowHeight(kListLayout);
+      return 1;
+    case platform::Msg::DrawItem:
+      if (m.drawItem != nullptr) DrawRow(*m.drawItem);
+      return 1;
+    case platform::Msg::HScroll: HandleDialogScroll(m.window, m.scrollCode, m.scrollPosition); return 1;
+    case platform::Msg::Command: OnCommand(m.window, m); return 1;
+    default: return 0;
+  }
+}
+
+}  // namespace
+
+int RunAvisosBloUni(WindowHandle owner, int messageId, int kind) {
+  Open() = {messageId, kind, {}};
+  const int result = services::RunDialogInModalLevel("AvisosBloUni", owner, AvisosBloUniDlgProc);
+  return result == 1 ? 1 : -1;
+}
+
+}  // namespace ui
