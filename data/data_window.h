@@ -22,6 +22,11 @@ void RefreshDataWindow(bool fields);
 // into the status texts 204 and 206, or the times of the grid's cursor
 // period while the grid has the keyboard (free_cell_counts.cpp).
 void ShowFreeCellCounts(const std::uint8_t* grid);
+// The teachers' days by timetable type into the high nibbles of the
+// teacher's entry of the type table: only while the teachers' data window
+// shows its totals; 1 when the type figures were estimated, else 0
+// (teacher_type_days.cpp).
+int EstimateTeacherTypeDays(int teacher);
 // Puts a help string into the status bar (0: the field under the cursor).
 void ShowCommandHelpText(int id);
 // The check marks of the "Dirección-Arrastre" menu.
