@@ -13,6 +13,7 @@
 #include "services/help.h"
 #include "services/modal_state.h"
 #include "services/program_preferences.h"
+#include "services/scroll_commands.h"
 #include "services/shell_state.h"
 #include "services/window_positions.h"
 #include "services/work_status_help.h"
@@ -48,7 +49,7 @@ enum Command {
   kPrint = 1921, kClose = 1922, kExit = 1059, kChooseFirst = 1926, kChooseLast = 1929, kNext = 1930,
   kPrevious = 1931, kNextBar = 930, kPreviousBar = 931, kFreeFirst = 1941, kFreeLast = 1943, kOptions = 1936,
   kTextColours = 1737, kCellColours = 1731, kFont = 1937, kZoomIn = 1938, kZoomOut = 1939, kZoomDialog = 1940,
-  kNotes = 1354, kHelp = 1161, kNotesEditor = 999, kFirstScroll = 1094, kLastScroll = 1099,
+  kNotes = 1354, kHelp = 1161, kNotesEditor = 999,
 };
 
 struct FrameState {
@@ -156,7 +157,7 @@ void OnCommand(const Message& m) {
   const int id = m.commandId;
   if (id >= kChooseFirst && id <= kChooseLast) return ChooseViewElement(id - kChooseFirst);
   if (id >= kFreeFirst && id <= kFreeLast) return ChooseFreeView(id - kFreeFirst + 1);
-  if (id >= kFirstScroll && id <= kLastScroll) return ScrollViewByCommand(id);
+  if (services::DoScrollCommand(id, v.list) != 0) return;
   switch (id) {
     case kClose: platform::SendMsg(v.frame, [] { Message c; c.id = Msg::Close; return c; }()); break;
     case kExit: platform::PostMsg(services::ShellState().mainWindow, [] { Message c; c.id = Msg::Close; return c; }()); break;

@@ -5,6 +5,7 @@
 
 #include "platform/menu.h"
 #include "platform/window.h"
+#include "services/scroll_commands.h"
 #include "services/shell_state.h"
 #include "ui/cell_hover_text.h"
 #include "ui/hover_tips.h"
@@ -26,8 +27,7 @@ constexpr int kViewCommand = 1149;
 constexpr int kCellTextWidth = 30;  // average characters
 enum Command {
   kNext = 1930, kPrevious = 1931, kNextBar = 930, kPreviousBar = 931, kZoomIn = 1938, kZoomOut = 1939,
-  kNotes = 1354, kPrint = 1921, kCellColours = 1731, kScrollLeft = 1094, kScrollRight = 1095, kScrollTop = 1096,
-  kScrollUp = 1097, kScrollDown = 1098, kScrollBottom = 1099,
+  kNotes = 1354, kPrint = 1921, kCellColours = 1731,
 };
 
 platform::Mapping ZoomMapping(const TimetableViewState& v, platform::Size client) {
@@ -52,12 +52,7 @@ void UpdateMenuStates() {
   Grey(menu, kZoomOut, v.zoom <= kMinZoom);
   for (int id : {kNext, kPrevious, kNextBar, kPreviousBar}) Grey(menu, id, free);
   for (int id : {kNotes, kPrint, kCellColours}) Grey(menu, id, true);
-  Grey(menu, kScrollLeft, v.scrollX <= 0);
-  Grey(menu, kScrollRight, v.scrollX >= v.scrollXMax);
-  Grey(menu, kScrollTop, v.scrollY <= 0);
-  Grey(menu, kScrollUp, v.scrollY <= 0);
-  Grey(menu, kScrollDown, v.scrollY >= v.scrollYMax);
-  Grey(menu, kScrollBottom, v.scrollY >= v.scrollYMax);
+  services::EnableScrollCommands(menu, v.list);
   platform::RedrawMenuBar(v.frame);
 }
 
@@ -171,20 +166,6 @@ void ScrollView(platform::ScrollBarKind bar, platform::ScrollCode code, int posi
   at = next;
   platform::SetScrollBarPosition(v.list, bar, at);
   platform::InvalidateWindow(v.list);
-}
-
-void ScrollViewByCommand(int command) {
-  using platform::ScrollBarKind;
-  using platform::ScrollCode;
-  switch (command) {
-    case kScrollLeft: ScrollView(ScrollBarKind::Horizontal, ScrollCode::LineUp, 0); break;
-    case kScrollRight: ScrollView(ScrollBarKind::Horizontal, ScrollCode::LineDown, 0); break;
-    case kScrollTop: ScrollView(ScrollBarKind::Vertical, ScrollCode::Top, 0); break;
-    case kScrollUp: ScrollView(ScrollBarKind::Vertical, ScrollCode::LineUp, 0); break;
-    case kScrollDown: ScrollView(ScrollBarKind::Vertical, ScrollCode::LineDown, 0); break;
-    case kScrollBottom: ScrollView(ScrollBarKind::Vertical, ScrollCode::Bottom, 0); break;
-    default: break;
-  }
 }
 
 }  // namespace views

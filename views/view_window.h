@@ -12,7 +12,5 @@ platform::WindowHandle CreateViewList(platform::WindowHandle frame, int id);
 // A scroll of one bar as the bar itself would do it (position for the
 // thumb codes).
 void ScrollView(platform::ScrollBarKind bar, platform::ScrollCode code, int position);
-// The scroll commands 1094-1099 of the menu.
-void ScrollViewByCommand(int command);
 
 }  // namespace views
