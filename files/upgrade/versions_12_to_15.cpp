@@ -7,6 +7,7 @@
 #include "files/file_primitives.h"
 #include "files/timetable_layout.h"
 #include "files/upgrade/upgrade_steps.h"
+#include "services/bit_array.h"
 #include "services/byte_fields.h"
 #include "model/records/element_kind.h"
 #include "model/records/model_header.h"
@@ -201,7 +202,7 @@ bool OldElementFlag(const std::uint8_t* flags, int kind, int j, int groupCount) 
     case model::kTeachers: base = 64; limit = 512; break;
     default: return false;
   }
-  return j < limit && (flags[base + j / 8] & (1 << (j % 8))) != 0;
+  return j < limit && services::TestBit(j, flags + base);
 }
 
 // Bit 6 of a version 13 record's byte 144 from the ModelHeader bytes at 632.

@@ -4,6 +4,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "services/bit_array.h"
 #include "services/fixed_texts.h"
 #include "services/numbers.h"
 #include "services/points.h"
@@ -12,6 +13,21 @@
 #include "platform/window.h"
 
 namespace {
+
+TEST(UtilitiesTest, BitArraysCountFromTheLowestBitOfTheFirstByte) {
+  std::uint8_t bits[3] = {};
+  services::SetBit(0, bits);
+  services::SetBit(9, bits);
+  services::SetBit(23, bits);
+  EXPECT_EQ(bits[0], 0x01);
+  EXPECT_EQ(bits[1], 0x02);
+  EXPECT_EQ(bits[2], 0x80);
+  EXPECT_TRUE(services::TestBit(9, bits));
+  EXPECT_FALSE(services::TestBit(8, bits));
+  services::ClearBit(9, bits);
+  EXPECT_EQ(bits[1], 0x00);
+  EXPECT_FALSE(services::TestBit(-1, bits));
+}
 
 TEST(UtilitiesTest, ClampAndScroll) {
   EXPECT_EQ(services::ClampInt(1, 10, 0), 1);
