@@ -78,7 +78,7 @@ int EvaluatePossibleSlots(int unit, std::uint8_t* codes, int currentCell, int fi
   int remaining = std::min(std::max(cellCount, 0), cells);
   ResetPreferenceCounters();
   e.selection = Run().selectedClassCells > 0;
-  DayDistributionCodes(unit, e.dayCodes);
+  DayDistributionCodes(unit, e.dayCodes, codes, e.chainOthers, e.options);
   if (!e.selection && (e.options & kOptionChangeStep)) ReservedCellCodes(unit, codes);
   int result = kNoResult;
   for (int visit = 0; visit < remaining; ++visit) {

@@ -1,4 +1,5 @@
 #include "model/working/alternation.h"
+#include "model/working/placement_image.h"
 
 #include <algorithm>
 #include <vector>
@@ -29,8 +30,9 @@ bool HasSplit(int unit) {
   return split;
 }
 
-// Marks a class at the day and period in the image.
-void AddClass(PlacementImage& image, int day, int period, bool countDay) {
+}  // namespace
+
+void AddImageClass(PlacementImage& image, int day, int period, bool countDay) {
   const int cell = day * PeriodsPerDay() + period;
   if (period >= kMaxPeriods || cell >= kImageBytes - kImageCellsOffset) return;
   ++image.bytes[8 + period * 8 + day];
@@ -43,13 +45,15 @@ void AddClass(PlacementImage& image, int day, int period, bool countDay) {
   }
 }
 
+namespace {
+
 void AddPlacement(PlacementImage& image, int unit, bool countDay) {
   const int header = GetUnitPlacementWord(unit);
   if (!IsPlacedHeader(header)) {
     image.unplaced = true;
     return;
   }
-  AddClass(image, DayOfPlacement(header), PeriodOfPlacement(header), countDay);
+  AddImageClass(image, DayOfPlacement(header), PeriodOfPlacement(header), countDay);
 }
 
 // The image of the unit's set; `take` chooses the units counted (all, or
@@ -262,7 +266,7 @@ int IsStaggeringBroken(int unit) {
   const int periods = PeriodsPerDay();
   auto add = [&](int m) {
     const int cell = t.unitCellTable[m];
-    if (cell != kNoCell) AddClass(image, cell / periods, cell % periods, false);
+    if (cell != kNoCell) AddImageClass(image, cell / periods, cell % periods, false);
   };
   for (int m = unit; m != 0; m = NextChainMember(unit, m)) {
     add(m);

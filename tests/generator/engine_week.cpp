@@ -72,9 +72,9 @@ int EngineWeek::Add(UnitPlan plan) {
   return static_cast<int>(units_.size());
 }
 
-int EngineWeek::Build() {
+int EngineWeek::Build(int flags) {
   fixtures::SetUnits(units_);
-  return model::BuildPlacementTables(1, 0);
+  return model::BuildPlacementTables(1, flags);
 }
 
 BuiltWeek::~BuiltWeek() {

@@ -45,8 +45,8 @@ class EngineWeek {
   // One class: room, teacher and groups, on the week's subject.
   static fixtures::EntryWords Class(int room, int teacher, std::vector<int> groups, int subject = 0);
   // Writes the units and builds the working timetable with its generator
-  // tables; 0 on success.
-  int Build();
+  // tables (with the builder's flags); 0 on success.
+  int Build(int flags = 0);
 
  private:
   std::vector<fixtures::UnitSpec> units_;
@@ -55,7 +55,7 @@ class EngineWeek {
 // The working timetable of a week, freed at the end of the scope.
 class BuiltWeek {
  public:
-  explicit BuiltWeek(EngineWeek& week) : result(week.Build()) {}
+  explicit BuiltWeek(EngineWeek& week, int flags = 0) : result(week.Build(flags)) {}
   ~BuiltWeek();
   BuiltWeek(const BuiltWeek&) = delete;
   BuiltWeek& operator=(const BuiltWeek&) = delete;
