@@ -5,7 +5,7 @@
 // incompatible classes of a group, whatever their respect words say.
 #include <cstdint>
 
-#include "model/working/alternation.h"
+#include "model/working/placement_image.h"
 
 namespace generator {
 
