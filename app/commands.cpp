@@ -16,6 +16,7 @@
 #include "app/undo_dialog.h"
 #include "app/version18_command.h"
 #include "data/data.h"
+#include "runs/runs.h"
 #include "views/views.h"
 #include "ui/colour_dialogs.h"
 #include "ui/element_list.h"
@@ -49,6 +50,7 @@ constexpr int kTimetableKind = 6;
 constexpr int kImportHoursKind = 78;
 constexpr int kImportCodesKind = 79;
 constexpr int kModeOpen = 0;
+constexpr int kAssignMultipleRoomsCommand = 9288;  // "Asignar aulas asociadas a múltiple..."
 constexpr int kModeSave = 1;
 constexpr int kFreshModifiedFlags = 0x1E0;
 constexpr int kPeriodCodesSize = 576;
@@ -278,6 +280,7 @@ void RegisterShellCommands() {
     if (UndoChangesCommand(Main()) >= 0) platform::InvalidateWindow(Main());
   });
   RegisterCommandAction(1149, ViewTimetables);
+  RegisterCommandAction(kAssignMultipleRoomsCommand, [](int) { runs::AssignMultipleRoomsCommand(); });
   RegisterCommandAction(1020, DefaultWindowPlacement);
   RegisterCommandAction(1038, [](int) { RunToolTipsDialog(); });
   RegisterCommandAction(994, [](int) { RunContextMenusDialog(); });

@@ -3,6 +3,8 @@
 // into the week, the frame every run works in (working timetable, run mode,
 // stop, write-back), the run panel drawn into the main window and the poll
 // that lets the user stop or steer a run between its steps.
+#include "runs/multiple_room_assignment.h"
+
 namespace runs {
 
 // Commands 1126 "Poner rápido" (fast 1) and 1127 "Poner horas" (fast 0).
