@@ -14,6 +14,7 @@
 #include "model/lists/unit_queries_walk.h"
 #include "model/model.h"
 #include "model/records/condition_words.h"
+#include "services/byte_fields.h"
 
 namespace generator {
 namespace {
@@ -64,8 +65,9 @@ struct DayWork {
 };
 
 // The distance the unit's groups ask between incompatible classes: the
-// cells after the related class and, lengthened by the chain, before it.
-void DistanceMarks(int unit, int chainOthers, int relatedCell, std::uint8_t* cellCodes) {
+// cells after the related class (less `shorter`) and before it (plus
+// `longer`, the chain's start standing that much earlier).
+void DistanceMarks(int unit, int shorter, int longer, int relatedCell, std::uint8_t* cellCodes) {
   const bool wraps = (model::Condition(model::kWordDistanceWrapsWeek) & 1) != 0;
   model::ForEachUnitGroup(unit, [&](model::ConstWords, int g) {
     if (g < 0 || g >= model::ElementCountOfKind(model::kGroups) || model::IsMultipleGroup(g)) return;
@@ -88,8 +90,8 @@ void DistanceMarks(int unit, int chainOthers, int relatedCell, std::uint8_t* cel
         ++k;
       }
     };
-    walk(distance, 1);
-    walk(distance + chainOthers, -1);
+    walk(distance - shorter, 1);
+    walk(distance + longer, -1);
   });
 }
 
@@ -127,7 +129,7 @@ DayWork CollectRelated(int unit, int chainOthers, int level, std::array<std::uin
       w.usedMask |= 1 << day;
       w.classes.Add(cell);
     }
-    if (distanceRule) DistanceMarks(unit, chainOthers, cell, cellCodes);
+    if (distanceRule) DistanceMarks(unit, 0, chainOthers, cell, cellCodes);
     if (IsUnitKept(r)) {
       dayCodes[static_cast<std::size_t>(day)] |= kImpossibleDay;
     } else if ((dayRule & kSoftShare) && chainOthers == 0 && model::UnitEntriesDiffer(unit, r)) {
@@ -178,6 +180,65 @@ void ApplyDayRelations(int unit, const DayWork& w, std::uint8_t relationCode, st
     } else if (code == kImpossibleDay) {
       code = relationCode;
     }
+  }
+}
+
+DaysUsed UsedDays(int mask);
+
+// Step 6: the rules of the subjects inside the unit, each on the related
+// classes of the same subject and teacher and on the chain positions where
+// that teacher teaches it.
+void PerSubjectRules(int unit, int chainOthers, int level, std::array<std::uint8_t, 8>& dayCodes, std::uint8_t* cellCodes) {
+  std::vector<int> chain;
+  ForEachChainUnit(unit, [&](int member) { chain.push_back(member); });
+  const bool distanceRule = level < model::Condition(model::kWordGroupIncompatibleDistanceRespect);
+  std::vector<std::pair<int, int>> seen;
+  for (int member : chain) {
+    model::ForEachUnitEntry(member, [&](model::ConstWords, const model::UnpackedUnitEntry& e) {
+      const std::pair<int, int> key{e.subject, e.teacher};
+      if (e.subject < 0 || e.subject >= model::ElementCountOfKind(model::kSubjects) ||
+          std::find(seen.begin(), seen.end(), key) != seen.end()) {
+        return;
+      }
+      seen.push_back(key);
+      auto teaches = [&](int u) { return model::SubjectOfTeacherInUnit(e.teacher, u) == e.subject; };
+      std::uint64_t positions = 0;
+      int first = -1;
+      int last = -1;
+      for (std::size_t i = 0; i < chain.size() && i < 64; ++i) {
+        if (!teaches(chain[i])) continue;
+        positions |= std::uint64_t{1} << i;
+        if (first < 0) first = static_cast<int>(i);
+        last = static_cast<int>(i);
+      }
+      if (first < 0) return;
+      int usedMask = 0;
+      int classes = 1;
+      bool unplaced = false;
+      RelatedClasses related;
+      RelatedClasses staggered;
+      ForEachRelatedUnit(unit, [&](int word, int r) {
+        if (!teaches(r)) return;
+        const int cell = UnitCell(r);
+        if (cell >= Cells()) {
+          if (!HasDayRelations(r)) unplaced = true;
+          return;
+        }
+        staggered.Add(cell);
+        if ((word & kDayRelation) || HasDayRelations(r)) return;
+        ++classes;
+        usedMask |= 1 << (cell / Periods());
+        related.Add(cell);
+        if (distanceRule) DistanceMarks(unit, first, last, cell, cellCodes);
+      });
+      const std::uint8_t* record = model::SubjectRecord(e.subject);
+      const DaysUsed used = UsedDays(usedMask);
+      if (used.count >= 1 && used.count <= 3 && model::DayCount() - used.count >= 2) {
+        ApplyDayPattern(record[145] & 3, used, kImpossibleDay, dayCodes, unplaced, level, classes, (record[145] & 0x20) != 0);
+      }
+      BandLimitCodes(record[146], services::ReadU16(record + 170), unit, chainOthers, cellCodes, positions, false,
+                     kImpossibleDay, staggered);
+    });
   }
 }
 
@@ -244,8 +305,13 @@ void DayDistributionCodes(int unit, std::array<std::uint8_t, 8>& dayCodes, std::
   }
   const bool own = HasDayRelations(unit);
   if (own && w.relatedPlaced) ApplyDayRelations(unit, w, relationCode, dayCodes);
-  // Step 5: the subject's day pattern and staggering.
-  if (own || (dayRule & kPatternNoDayRule) || IsExempt(unit)) return;
+  // Step 5: the subject's day pattern and staggering, or step 6 those of
+  // the subjects inside the unit.
+  if (own || IsExempt(unit)) return;
+  if (dayRule & kPatternNoDayRule) {
+    PerSubjectRules(unit, chainOthers, level, dayCodes, cellCodes);
+    return;
+  }
   const RunState& run = Run();
   const bool variant = run.searchDepth >= 0 && run.searchDepth < kVariantDepth && run.searchSwitch;
   const bool always = (UnitPlacingFlags(unit) & model::kTraitSpreadSubject) != 0;

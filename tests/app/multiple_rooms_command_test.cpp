@@ -49,7 +49,7 @@ TEST_F(MultipleRoomsCommand, WithNoChosenMultipleRoomInUseNothingIsAssigned) {
   const auto& boxes = platform::driver::ShownMessageBoxes();
   ASSERT_EQ(boxes.size(), 1u);
   EXPECT_EQ(boxes[0].text, "Aulas asignadas: 0\nAulas por asignar: 0");
-  EXPECT_EQ(model::Model().modifiedFlags & kDataChanged, flags);
+  EXPECT_EQ(model::Model().modifiedFlags & kDataChanged & ~flags, 0) << "no data marked changed";
 }
 
 }  // namespace

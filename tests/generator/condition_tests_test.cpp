@@ -16,6 +16,7 @@
 #include "generator/multiple_rooms.h"
 #include "generator/odd_gaps.h"
 #include "generator/teacher_ring_totals.h"
+#include "generator/window_steps.h"
 #include "model/model.h"
 #include "model/records/condition_words.h"
 #include "services/byte_fields.h"
@@ -447,4 +448,52 @@ TEST_F(ConditionTests, ABreakBetweenTwoPeriods) {
   SetPeriodTimes(1, 600, 665);  // overlaps period 2 (from 660)
   EXPECT_EQ(model::HasBreakBetweenPeriods(0, 2), 0);
   model::Parameters()[model::kPeriodLabel2Offset + 1] = ' ';
+}
+
+TEST_F(ConditionTests, TheDayPatternOfASubjectInsideAUnitOfMixedRelations) {
+  // The unit's relations are not one set (its two related units are not
+  // related to each other), so the alternate days of its subject are
+  // applied to the classes of the same subject and teacher only.
+  EngineWeek week;
+  model::SubjectRecord(week.subject)[145] = 1;
+  model::SetParameterWord(2 * 38, 3);
+  const int unit = week.Add({{EngineWeek::Class(0, week.teacher1, {week.groupA})}, -1, ' ', -1, 0, {2, 3}});
+  week.Add({{EngineWeek::Class(0, week.teacher1, {week.groupA})}, Cell(2, 0), ' ', -1, 0, {1}});
+  week.Add({{EngineWeek::Class(0, week.teacher2, {week.groupB})}, Cell(4, 0), ' ', -1, 0, {1}});
+  BuiltWeek built(week);
+  ASSERT_EQ(built.result, 0);
+  ASSERT_NE(generator::Base().unitChainFlags[static_cast<std::size_t>(unit)] & 0x20, 0);
+  generator::Run().placingLevel = 1;
+  const auto codes = EvaluateAll(unit);
+  EXPECT_EQ(codes[Cell(0, 1)], 0) << "Monday";
+  for (int d : {1, 2, 3}) EXPECT_EQ(codes[Cell(d, 1)], 0x40) << "day " << d;
+  EXPECT_EQ(codes[Cell(4, 1)], 0x01) << "Friday's class has other entries: the day is shared softly";
+}
+
+TEST_F(ConditionTests, StepsOfATeachersWindow) {
+  struct Case {
+    bool recess, mark, tied;
+    int steps;
+  };
+  const Case cases[] = {
+      {false, false, false, 3},
+      {true, false, false, 2},   // period 1 is a '-' period
+      {true, true, false, 1},    // and the teacher's period 2 is marked
+      {true, true, true, 2},     // with "Incomp. totales" only the tied periods count once
+  };
+  for (const Case& c : cases) {
+    EngineWeek week;
+    const int t = week.teacher1;
+    if (c.recess) model::Parameters()[model::kPeriodLabel2Offset + 1] = '-';
+    if (c.mark) model::SetGridMark(model::AvailabilityGrid(model::TeacherRecord(t)), 3, 2, model::kMarkNo);
+    if (c.tied) {
+      model::SetNonSimultaneousEntry(0, 16, 1);
+      model::SetNonSimultaneousEntry(1, 16, 0);
+    }
+    model::BuildDayTables();
+    BuiltWeek built(week);
+    ASSERT_EQ(built.result, 0);
+    EXPECT_EQ(generator::CountWindowSteps(t, 3, 0, 3), c.steps) << c.recess << c.mark << c.tied;
+    model::Parameters()[model::kPeriodLabel2Offset + 1] = ' ';
+  }
 }
