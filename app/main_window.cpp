@@ -14,6 +14,7 @@
 #include "services/window_positions.h"
 #include "services/program_preferences.h"
 #include "model/records/model_state.h"
+#include "runs/runs.h"
 #include "platform/controls.h"
 #include "platform/window.h"
 
@@ -107,6 +108,14 @@ std::intptr_t OnSize(const Message& m) {
 
 std::intptr_t OnPaint(const Message& m) {
   auto& state = AppState();
+  // During a run the client area is the run panel; the whole area is
+  // painted again on the second paint after the run.
+  if (runs::CurrentRunMode() != 0) {
+    const std::intptr_t result = platform::DefaultProcedure(m);
+    runs::PaintRunPanel();
+    state.runRepaintCounter = 1;
+    return result;
+  }
   if (state.runRepaintCounter == 1) {
     state.runRepaintCounter = 2;
   } else if (state.runRepaintCounter == 2) {

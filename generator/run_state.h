@@ -101,6 +101,29 @@ struct RunState {
   // The total of the teachers' gap-limit state: teachers over their limit,
   // or their counted gaps while the weak-essential budget is below 0.
   int gapLimitTotal = 0;
+
+  // The generation run in progress, as the run frame keeps it. The placing
+  // order is the working timetable's unitPlacementOrder: positions before
+  // firstPending hold placed units, the others the units still to place.
+  int runMode = 0;  // 0 idle, 1 Probar horario, 2 Poner rápido, 3 Poner horas, 4 Poner/Cambiar, 5-8 the others
+  int unplacedCount = 0;
+  int difficultCount = 0;
+  bool difficultLineShown = false;  // "Unidades difíciles: " is on the panel
+  int firstPending = 1;
+  std::vector<std::uint8_t> attempts;  // per unit, indexed from 1
+  int attemptsLimit = 0;               // word 50 "Número de intentos en Poner/Cambiar"
+  // The pending move: a unit taken out of its cell and not yet placed again.
+  int pendingUnit = 0;
+  int pendingCell = kNoSuggestedCell;
+  // Phase switches: Poner/Cambiar, refill, reduction of unmet preferences.
+  std::array<int, 3> phases{};
+  // Tick counts: the run start, the last new minimum of unplaced units, one
+  // no run reads, the gap remover's interval.
+  std::array<std::uint32_t, 4> timers{};
+  int keyStepCounter = 0;  // presses of a held value key
+  int lastUnitShown = 0;   // the unit line of the panel, 0 none
+  // Per unit: the result marks of Poner/Cambiar (empty outside it).
+  std::vector<std::uint8_t> unitResultMarks;
 };
 
 RunState& Run();

@@ -1,16 +1,175 @@
 #include "runs/run_frame.h"
 
+#include <algorithm>
+
+#include "generator/engine_tables.h"
 #include "generator/generator.h"
 #include "model/model.h"
+#include "model/records/condition_words.h"
+#include "platform/os.h"
+#include "services/polling.h"
+#include "runs/unplaced_marks.h"
 
 namespace runs {
 namespace {
 
 constexpr int kKeptHeaderBits = 0xF800;
+constexpr int kRefillPhase = 1;
+constexpr int kGapsBeyondClassesToPlace = 3;
+constexpr int kCountedGaps = 1;
 
 bool IsSnapshotNumber(int k) { return k >= 0 && k < model::Working().snapshotCount; }
 
+int TeacherCount() { return model::ElementCountOfKind(model::kTeachers); }
+
+int Byte(const model::ByteTable& table, int index, int outside) {
+  return index >= 0 && static_cast<std::size_t>(index) < table.size() ? table[index] : outside;
+}
+
+int ClassesPlusGaps(int teacher) { return Byte(generator::Base().teacherClassGapLimit, teacher, 1); }
+int MaximumGaps(int teacher) { return Byte(generator::Base().teacherWeekGapLimit[1], teacher, kNoMaximumGaps); }
+int LoadedMaximumGaps(int teacher) { return Byte(generator::Base().teacherWeekGapLimit[0], teacher, kNoMaximumGaps); }
+int CurrentGaps(int teacher) { return Byte(generator::Placement().teacherGapCount, teacher, 0); }
+
+// The classes of the teacher now placed: the cells of its timetable row
+// that hold a unit.
+int PlacedCells(int teacher) {
+  const int cells = model::Working().cellsPerWeek;
+  const std::int16_t* row = model::GetElementTimetableRow(model::kTeachers, teacher);
+  int count = 0;
+  for (int c = 0; c < cells; ++c) count += row[c] > 0 ? 1 : 0;
+  return count;
+}
+
+// The teacher's classes that the working timetable counts besides its row,
+// and the fewest gaps its classes leave it.
+int ExtraOccupiedCells(int teacher) { return Byte(generator::Base().teacherUnplacedOutCount, teacher, 0); }
+int GapFloor(int teacher) { return Byte(generator::Placement().teacherPendingGapExcess, teacher, 0); }
+
 }  // namespace
+
+int CurrentRunMode() { return generator::Run().runMode; }
+
+void SetRunMode(int mode) {
+  generator::RunState& run = generator::Run();
+  run.lastUnitShown = 0;
+  run.runMode = mode;
+  if (mode > kRunIdle) {
+    run.keyStepCounter = 0;
+    run.timers.fill(platform::TickCount());
+    model::CurrentRunOptions().editorFlag = false;
+    services::SetRunActive(mode);
+    return;
+  }
+  services::SetRunActive(kRunIdle);
+}
+
+bool PrepareRunTables() {
+  generator::RunState& run = generator::Run();
+  const int units = model::Working().units;
+  run.firstPending = model::PlacementRunCounts().firstUnplaced;
+  run.unplacedCount = model::PlacementRunCounts().unitsToPlace;
+  run.attempts.assign(static_cast<std::size_t>(units + 1), 0);
+  run.attemptsLimit = model::Condition(model::kWordDifficultUnitAttempts);
+  run.gapMode = model::Condition(model::kWordTeacherGapLimitsRespect);
+  run.weakEssentialBudget = model::Condition(model::kWordTeachersWithOneMoreGap);
+  run.teacherGapCap.assign(static_cast<std::size_t>(std::max(TeacherCount(), 1)), kNoMaximumGaps);
+  generator::Placement().teacherGapLimitState.assign(static_cast<std::size_t>(std::max(TeacherCount(), 1)), 0);
+  return true;
+}
+
+void FreeRunTables() {
+  generator::RunState& run = generator::Run();
+  run.attempts.clear();
+  run.teacherGapCap.clear();
+  run.unitResultMarks.clear();
+}
+
+void ClearRunPhases() { generator::Run().phases.fill(0); }
+
+void ResetStepCounters(int level) {
+  generator::RunState& run = generator::Run();
+  run.placingLevel = level;
+  run.gapLimitTotal = 0;
+  run.placingPhase = 1;
+  if (run.phases[kRefillPhase] != 0) {
+    run.placingLevel = 0;
+    run.placingPhase = 3;
+  }
+  if (run.gapMode == 0) return;
+  generator::TotalTeacherGapsByType(kCountedGaps);
+  model::WordTable& state = generator::Placement().teacherGapLimitState;
+  for (int t = 1; t < TeacherCount() && static_cast<std::size_t>(t) < state.size(); ++t) {
+    if (run.weakEssentialBudget < 0) {
+      state[t] = static_cast<std::int16_t>(CurrentGaps(t));
+      run.gapLimitTotal += CurrentGaps(t);
+      continue;
+    }
+    state[t] = 0;
+    if (ClassesPlusGaps(t) == 1 || MaximumGaps(t) >= kNoMaximumGaps) continue;
+    if (MaximumGaps(t) < CurrentGaps(t)) {
+      state[t] = 1;
+      ++run.gapLimitTotal;
+    }
+  }
+}
+
+void ComputeTeacherGapLimits() {
+  generator::RunState& run = generator::Run();
+  const int teachers = TeacherCount();
+  run.teacherGapCap.assign(static_cast<std::size_t>(std::max(teachers, 1)), kNoMaximumGaps);
+  if (run.gapMode == 0) return;
+  generator::TotalTeacherGapsByType(kGapsBeyondClassesToPlace);
+  for (int t = 1; t < teachers; ++t) {
+    run.teacherGapCap[t] = static_cast<std::uint8_t>(ClassesPlusGaps(t) == 1 ? kNoMaximumGaps : GapFloor(t));
+  }
+  const int weakExtra = model::Condition(model::kWordWeakEssentialExtraGaps);
+  const int weakTeachers = model::Condition(model::kWordWeakEssentialTeachers);
+  for (int t = 1; t < teachers; ++t) {
+    const int m = ClassesPlusGaps(t);
+    if (m <= 1) continue;
+    int c = MaximumGaps(t);
+    if (run.phases[kRefillPhase] != 0) {
+      c = model::Condition(model::kWordTeacherGapLimitsRespect) != 0 ? LoadedMaximumGaps(t) : kNoMaximumGaps;
+    }
+    int e = m + model::Condition(model::kWordClassesPlusGapsExcess) - (ExtraOccupiedCells(t) + PlacedCells(t));
+    e = std::max(e, GapFloor(t));
+    if (c < e) {
+      if (run.gapMode == 1 && weakExtra > 0 && weakTeachers > 0) {
+        c += weakExtra;
+      } else if (model::Condition(model::kWordTeachersWithOneMoreGap) > 0 || run.gapMode == 2) {
+        c += 1;
+      }
+      c = std::min(c, e);
+    }
+    run.teacherGapCap[t] = static_cast<std::uint8_t>(std::clamp(std::max(c, static_cast<int>(run.teacherGapCap[t])), 0, 255));
+  }
+}
+
+int CountTeachersOverMaxGaps() {
+  generator::TotalTeacherGapsByType(kCountedGaps);
+  int count = 0;
+  for (int t = 1; t < TeacherCount(); ++t) {
+    if (ClassesPlusGaps(t) != 1 && MaximumGaps(t) < kNoMaximumGaps && MaximumGaps(t) < CurrentGaps(t)) ++count;
+  }
+  return count;
+}
+
+void CopyUnplacedMarks(std::uint8_t mask) {
+  std::vector<std::uint8_t>& marks = generator::Run().unitResultMarks;
+  if (marks.empty()) return;
+  for (int unit = 1; unit <= model::UnitCount() && static_cast<std::size_t>(unit) < marks.size(); ++unit) {
+    if (model::IsUnitInvalid(unit)) continue;
+    if (HasUnplacedMark(unit)) {
+      marks[unit] |= mask;
+    } else {
+      marks[unit] &= static_cast<std::uint8_t>(~mask);
+    }
+  }
+}
+
+void SaveStepSnapshot() { generator::SaveTimetableSnapshot(kStepSnapshot); }
+void RestoreStepSnapshot() { generator::RestoreTimetableSnapshot(kStepSnapshot); }
 
 int EncodePlacementWord(int cell) {
   if (cell == model::kNoCell) return model::kNoCell;
@@ -27,6 +186,25 @@ void FinishRunWritePlacements(const std::uint8_t* cells, int k) {
     if ((word & model::kUnitInvalidBit) != 0) continue;
     model::SetWordAt(header, 0, (word & kKeptHeaderBits) | EncodePlacementWord(cells[unit]));
   }
+}
+
+void SetPendingMove(int unit, int cell) {
+  generator::Run().pendingUnit = unit;
+  generator::Run().pendingCell = cell;
+}
+
+void ClearPendingMove() { SetPendingMove(0, model::kNoCell); }
+
+void CompletePendingMove() {
+  generator::RunState& run = generator::Run();
+  if (run.pendingUnit > 0) {
+    RestoreStepSnapshot();
+    if (generator::UnitCell(run.pendingUnit) == model::kNoCell && run.pendingCell != model::kNoCell) {
+      generator::PlaceUnit(run.pendingUnit, run.pendingCell);
+    }
+    SaveStepSnapshot();
+  }
+  ClearPendingMove();
 }
 
 }  // namespace runs

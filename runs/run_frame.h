@@ -1,12 +1,43 @@
 #pragma once
-// The frame of every generation run: the write-back of the cells the run
-// chose into the units' placement words.
+// The frame every generation run works in: the run mode with the "Cancelar"
+// button and the disabled windows, the run's work tables, the engine's
+// counters reset before each step, the teachers' gap limits, and the
+// write-back of the cells the run chose into the units' placement words.
 #include <cstdint>
 
 namespace runs {
 
+// Run modes.
+constexpr int kRunIdle = 0;
+constexpr int kRunPlaceFast = 2;
+constexpr int kRunPlaceHours = 3;
+
+// The step snapshot, saved after every successful step.
+constexpr int kStepSnapshot = 3;
 // FinishRunWritePlacements: the number that writes the given table unchanged.
 constexpr int kWriteTableAsGiven = 100;
+// Teachers' maximum gaps at or above this are no maximum.
+constexpr int kNoMaximumGaps = 252;
+
+// Starts the run in mode 1..8, or ends it with 0.
+void SetRunMode(int mode);
+// The run's work tables for the units still to place; false when memory ran
+// out (nothing stays allocated then). FreeRunTables is safe when nothing is.
+bool PrepareRunTables();
+void FreeRunTables();
+void ClearRunPhases();
+// Level 1 normal, 2 the final attempt, 0 gap mode: the engine's level for
+// the next step, with the teachers over their maximum gaps counted afresh.
+void ResetStepCounters(int level);
+// The most gaps a placement may leave each teacher in gap mode.
+void ComputeTeacherGapLimits();
+int CountTeachersOverMaxGaps();
+// ORs mask into the result mark of every valid unit left unplaced by the
+// run, clears those bits for the others (only while the marks exist).
+void CopyUnplacedMarks(std::uint8_t mask);
+
+void SaveStepSnapshot();
+void RestoreStepSnapshot();
 
 // The placement bits of a UnitHeaderWord for a cell: day * 256 + period,
 // 254 (not placed) unchanged.
@@ -15,5 +46,13 @@ int EncodePlacementWord(int cell);
 // writes the cell of every valid unit from cells (indexed from 1) into its
 // placement word, keeping the word's high five bits.
 void FinishRunWritePlacements(const std::uint8_t* cells, int k);
+
+// The pending move: a unit taken out of its cell for a change. Cleared by
+// the run when the unit stands again; a stop puts it back (CompletePendingMove).
+void SetPendingMove(int unit, int cell);
+void ClearPendingMove();
+// After a stop: the unit of the pending move goes back into its old cell
+// from the step snapshot, which then includes it.
+void CompletePendingMove();
 
 }  // namespace runs

@@ -9,5 +9,9 @@ namespace runs {
 
 // Commands 1126 "Poner rápido" (fast 1) and 1127 "Poner horas" (fast 0).
 int PlaceUnitsCommand(int fast);
+// The run mode of the run in progress, 0 when none runs.
+int CurrentRunMode();
+// Redraws the whole panel of the run in progress into the main window.
+int PaintRunPanel();
 
 }  // namespace runs

@@ -77,7 +77,7 @@ void SetRunActive(int mode) {
     shell.viewFlags &= ~1;
     platform::InvalidateWindow(shell.mainWindow);
     platform::RepaintNow(shell.mainWindow);
-    DrawRunClock();
+    if (mode >= kRunAssignTeachers && mode <= kRunPlaceSimpleUnits) DrawRunClock();
   }
   shell.modalWord |= kModalRunBit;
   platform::BeginLongWork(scope, mode != kRunWithoutPanel ? CancelButton() : platform::kNoWindow, DrawOverMainWindow);

@@ -100,8 +100,6 @@ int SumTeacherCountersByCode(int code, int teacher) {
   return sum;
 }
 
-int LeadingUnitOfChain(int unit) { return FindChainLeaderInWorkingTimetable(unit); }
-
 int GroupHasNoFreeCell(int group) {
   const std::uint8_t* grid = AvailabilityGrid(GroupRecord(group));
   for (int p = 0; p < PeriodsPerDay(); ++p) {

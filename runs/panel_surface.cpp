@@ -1,0 +1,87 @@
+#include "runs/panel_surface.h"
+
+#include <algorithm>
+#include <string>
+
+#include "platform/canvas.h"
+#include "platform/window.h"
+#include "services/shell_state.h"
+#include "services/system_colours.h"
+
+namespace runs {
+namespace {
+
+// The main window: cells of the fixed-pitch font's average width and height;
+// texts in the main window's bold font, the small ones in the fixed font.
+class WindowSurface final : public PanelSurface {
+ public:
+  int Text(int column, int line, std::string_view text, int style, bool small) override {
+    if (!Usable()) return column;
+    platform::Canvas canvas = Prepared(style);
+    canvas.SelectFont(small ? services::ShellState().fonts.fixedFont : services::ShellState().fonts.boldFont);
+    const int x = column * CharWidth();
+    canvas.TextOut(x, line * LineHeight(), text);
+    const int width = canvas.TextExtent(text).width;
+    return (x + width + CharWidth() - 1) / CharWidth();
+  }
+  void ClearBox(int column, int line, int columns, int halfLines) override {
+    if (!Usable()) return;
+    platform::Canvas canvas = Prepared(kStyleNormal);
+    const int y = line * LineHeight();
+    canvas.FillRect({column * CharWidth(), y, (column + columns) * CharWidth(), y + halfLines * LineHeight() / 2},
+                    platform::SolidBrush(canvas.BackColour()));
+  }
+  void HorizontalLine(int quarterLines) override {
+    if (!Usable()) return;
+    platform::Canvas canvas = Prepared(kStyleNormal);
+    const bool darkWindow = platform::SystemColour(platform::SysColour::Window) == 0;
+    canvas.SelectPen(platform::StockPenOf(darkWindow ? platform::StockPen::White : platform::StockPen::Black));
+    const int y = quarterLines * LineHeight() / 4;
+    canvas.MoveTo({0, y});
+    canvas.LineTo({platform::ClientRect(Main()).Width(), y});
+  }
+  int Columns() override { return Usable() ? platform::ClientRect(Main()).Width() / CharWidth() : 0; }
+
+ private:
+  static platform::WindowHandle Main() { return services::ShellState().mainWindow; }
+  static bool Usable() { return Main() != platform::kNoWindow && platform::WindowExists(Main()); }
+  static int CharWidth() { return std::max(services::ShellState().fonts.fixedCharWidth, 1); }
+  static int LineHeight() { return std::max(services::ShellState().fonts.fixedLineHeight, 1); }
+  static platform::Canvas Prepared(int style) {
+    platform::Canvas canvas = platform::WindowCanvas(Main());
+    services::SetSystemColours(canvas, style);
+    canvas.SetBackMode(platform::BackMode::Opaque);
+    return canvas;
+  }
+};
+
+class NullSurface final : public PanelSurface {
+ public:
+  int Text(int column, int, std::string_view text, int, bool) override {
+    return column + static_cast<int>(text.size());
+  }
+  void ClearBox(int, int, int, int) override {}
+  void HorizontalLine(int) override {}
+  int Columns() override { return 0; }
+};
+
+PanelSurface*& Current() {
+  static PanelSurface* current = nullptr;
+  return current;
+}
+
+}  // namespace
+
+PanelSurface& Panel() {
+  static WindowSurface window;
+  return Current() != nullptr ? *Current() : window;
+}
+
+void UsePanelSurface(PanelSurface* surface) { Current() = surface; }
+
+PanelSurface& NullPanelSurface() {
+  static NullSurface none;
+  return none;
+}
+
+}  // namespace runs

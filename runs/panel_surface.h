@@ -1,0 +1,37 @@
+#pragma once
+// What the run panel draws on: texts, cleared boxes and lines at places
+// counted in character cells of the main window. The main window's surface
+// paints with its canvas; a null surface draws nothing (headless runs and
+// benchmarks); tests put a recording one in place.
+#include <string_view>
+
+namespace runs {
+
+// Drawing styles of the panel (system colour pairs).
+constexpr int kStyleNormal = 0;
+constexpr int kStyleHighlight = 1;
+constexpr int kStyleGrey = 10;
+
+class PanelSurface {
+ public:
+  virtual ~PanelSurface() = default;
+  // Draws UTF-8 text at (column, line); small uses the smaller fixed-pitch
+  // font. Returns the column just after the text.
+  virtual int Text(int column, int line, std::string_view text, int style, bool small) = 0;
+  // Clears a box of columns by half lines (3 half lines: one and a half).
+  virtual void ClearBox(int column, int line, int columns, int halfLines) = 0;
+  // A line across the client area at quarterLines / 4 lines from the top.
+  virtual void HorizontalLine(int quarterLines) = 0;
+  // The columns of the client area.
+  virtual int Columns() = 0;
+};
+
+// The surface the panel draws on now: the main window's unless a test or a
+// headless run put another in place.
+PanelSurface& Panel();
+// Puts a surface in place (nullptr: the main window's again).
+void UsePanelSurface(PanelSurface* surface);
+// The surface that draws nothing.
+PanelSurface& NullPanelSurface();
+
+}  // namespace runs

@@ -1,0 +1,110 @@
+// "Poner rápido" (command 1126): the frame of a placing run around the
+// fast placing of every unit without a cell.
+#include "runs/runs.h"
+
+#include "generator/engine_tables.h"
+#include "generator/generator.h"
+#include "model/model.h"
+#include "model/lists/non_fixed_placements.h"
+#include "model/records/condition_words.h"
+#include "model/working/working_timetable_load.h"
+#include "platform/msgbox.h"
+#include "services/message_boxes.h"
+#include "services/polling.h"
+#include "services/random.h"
+#include "services/shell_state.h"
+#include "runs/place_units.h"
+#include "runs/run_frame.h"
+#include "runs/run_panel.h"
+
+namespace runs {
+namespace {
+
+constexpr int kUndoPlaceUnits = 60;
+constexpr int kStrNoUnits = 262;
+constexpr int kStrDepthBelowThree = 115;
+constexpr int kSmallestDepth = 3;
+constexpr int kRunBuildKind = 2;
+constexpr int kRunBuildFlags = 32;
+constexpr int kTimeLine = 21;
+
+// What every path out of the command puts back (the last steps of the
+// frame): the run mode, the run flag and the block elements set aside.
+struct RunRelease {
+  RunRelease() {
+    model::TakeUndoSnapshot(kUndoPlaceUnits, 0);
+    model::StripRepeatedBlockElements(model::kStripSave);
+  }
+  ~RunRelease() {
+    SetRunMode(kRunIdle);
+    services::ShellState().programFlags &= ~services::kProgramFlagRun;
+    model::RestoreBlockElements(1);
+  }
+  RunRelease(const RunRelease&) = delete;
+  RunRelease& operator=(const RunRelease&) = delete;
+};
+
+// The working timetable and the run tables, freed on every path.
+struct RunTables {
+  ~RunTables() {
+    FreeRunTables();
+    model::FreeBaseTables(true);
+    model::FreePlacementTables();
+    // Freeing the working timetable drops the unit index too; the units are
+    // reached through it again at once.
+    model::RebuildUnitIndex();
+  }
+};
+
+bool DepthAccepted() {
+  return model::Condition(model::kWordSearchDepth) >= kSmallestDepth ||
+         services::AskContinueById(kStrDepthBelowThree, ' ') == platform::kAnswerYes;
+}
+
+// The run itself; a confirmed stop keeps the last step snapshot.
+void RunPlacing(int mode) {
+  ClearPendingMove();
+  try {
+    SetRunMode(mode);
+    services::SeedRandom();
+    DrawUnplacedCountLine(0, true);
+    PlaceRemainingFast(model::Working().units);
+    FinishRunWritePlacements(generator::Base().unitCellTable.data(), kWriteTableAsGiven);
+  } catch (const services::RunStopped&) {
+    CompletePendingMove();
+    FinishRunWritePlacements(model::GetTimetableSnapshot(kStepSnapshot), kStepSnapshot);
+  }
+  model::LoadWorkingTimetable();
+  DrawTimeLine(kTimeLine, 0, 0);
+  DrawUnplacedCountLine(0, true);
+}
+
+}  // namespace
+
+int PlaceUnitsCommand(int fast) {
+  // Poner horas runs once its placing loop exists; the menu keeps it greyed.
+  if (fast != 1) return 0;
+  RunRelease release;
+  if (model::UnitCount() == 0) {
+    services::ShowErrorById(kStrNoUnits);
+    return 0;
+  }
+  generator::RunState& run = generator::Run();
+  run.selectedClassCells = 0;
+  if (!DepthAccepted()) return 0;
+  model::CurrentRunOptions().editorFlag = false;
+  run.difficultLineShown = false;
+  if (model::ClearNonFixedPlacements(model::kAskBeforeClearing) == platform::kAnswerCancel) return 0;
+  services::ShellState().programFlags |= services::kProgramFlagRun;
+  if (model::BuildPlacementTables(kRunBuildKind, kRunBuildFlags) != 0) return 0;
+  RunTables tables;
+  model::ClearGapModeIfDisabled();
+  if (!PrepareRunTables()) return 0;
+  run.placingPhase = 1;
+  run.placingLevel = 1;
+  SaveStepSnapshot();
+  RunPlacing(kRunPlaceFast);
+  return 1;
+}
+
+}  // namespace runs

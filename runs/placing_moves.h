@@ -1,0 +1,22 @@
+#pragma once
+// The placing moves the runs share: a unit into a random possible cell,
+// pushing aside what blocks a cell when none is free; the distance between
+// two cells around the week; the attempts counted per unit.
+namespace runs {
+
+// No cell excluded.
+constexpr int kNoExcludedCell = 254;
+
+// The cell where the unit (its chain's leading unit) now stands, or -1.
+// level 0..3: how hard an obstacle may be pushed aside (0 never); mode is
+// the evaluation's options.
+int PlaceAtRandomCell(int unit, int excludedCell, int level, int mode);
+// The number of cells from b forwards to a; the whole week when a == b.
+int CyclicDistance(int a, int b);
+// The attempts of the unit and of the rest of its chain become n; a unit
+// past the attempts limit is counted difficult and marked unplaced in run.
+void SetChainAttempts(int unit, int n);
+// Counts the difficult units afresh from the attempts and the cells.
+void RecountDifficultUnits();
+
+}  // namespace runs

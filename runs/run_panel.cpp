@@ -1,0 +1,187 @@
+#include "runs/run_panel.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "generator/generator.h"
+#include "model/model.h"
+#include "platform/os.h"
+#include "platform/text1252.h"
+#include "services/message_boxes.h"
+#include "runs/panel_surface.h"
+#include "runs/run_frame.h"
+
+namespace runs {
+namespace {
+
+constexpr int kStrDepth = 709;
+constexpr int kStrShowConditions = 723;
+constexpr int kStrUnplaced = 724;
+constexpr int kStrDifficult = 725;
+constexpr int kStrTime = 562;
+constexpr int kStrTimeLetters = 563;  // "hmins"
+
+constexpr int kDepthLine = 3;
+constexpr int kDepthColumn = 85;
+constexpr int kTimeLine = 21;
+constexpr int kCountLine = 23;
+constexpr int kDifficultColumn = 40;
+constexpr int kUnitCountsColumn = 26;
+constexpr int kUnitLine = 28;
+constexpr int kItemColumns = 20;
+constexpr int kItemHalfLines = 3;
+constexpr int kNumberBoxColumns = 9;
+constexpr int kAbbreviationStep = 6;
+constexpr int kAbbreviationLength = 5;
+
+struct ItemPlace {
+  int id;
+  int column;
+  int line;
+};
+constexpr ItemPlace kItems[] = {{kStrShowConditions, 20, 3}};
+
+void DrawBoxedNumber(int value, int line, int column, int columns) {
+  Panel().ClearBox(column, line, columns, 2);
+  Panel().Text(column, line, std::to_string(value), kStyleNormal, false);
+}
+
+std::string AbbreviationOf(int kind, int element) {
+  const std::uint8_t* text = model::Abbreviation(model::ElementRecordAt(kind, element));
+  std::string bytes(reinterpret_cast<const char*>(text), kAbbreviationLength);
+  bytes.erase(std::find(bytes.begin(), bytes.end(), '\0'), bytes.end());
+  return platform::Utf8From1252(bytes);
+}
+
+}  // namespace
+
+int DrawPanelText(int id, int line, int column, int style) {
+  return Panel().Text(column, line, services::LoadResString(id), style, false);
+}
+
+void DrawPanelItem(int id, int style) {
+  for (const ItemPlace& item : kItems) {
+    if (item.id != id) continue;
+    Panel().ClearBox(item.column, item.line, kItemColumns, kItemHalfLines);
+    DrawPanelText(id, item.line, item.column, style);
+  }
+}
+
+void ClearPanelNumberBox(int line, int column) { Panel().ClearBox(column, line, kNumberBoxColumns, 2); }
+
+void DrawPanelNumber(unsigned value, int line, int column) {
+  if (value < 2) ClearPanelNumberBox(line, column);
+  Panel().Text(column, line, std::to_string(value), kStyleNormal, false);
+}
+
+std::string ShortNumberText(unsigned value) {
+  std::string text = std::to_string(value % 10000);
+  text.resize(6, ' ');
+  return text;
+}
+
+void DrawShortNumber(unsigned value, int line, int column) {
+  Panel().Text(column, line, ShortNumberText(value), kStyleNormal, false);
+}
+
+void DrawElapsedTime(int line, int column, int timer) {
+  const generator::RunState& run = generator::Run();
+  const std::uint32_t end = timer >= 1 && timer <= 3 ? run.timers[timer] : platform::TickCount();
+  const int seconds = static_cast<int>((end - run.timers[0]) / 1000);
+  DrawBoxedNumber(seconds / 3600, line, column + 9, 4);
+  DrawBoxedNumber(seconds % 3600 / 60, line, column + 17, 3);
+  DrawBoxedNumber(seconds % 60, line, column + 25, 4);
+}
+
+void DrawTimeLine(int line, int column, int timer) {
+  Panel().Text(column, line, services::LoadResString(kStrTime), kStyleNormal, false);
+  const std::string letters = services::LoadResString(kStrTimeLetters);
+  if (letters.size() >= 5) {
+    Panel().Text(column + 13, line, letters.substr(0, 1), kStyleNormal, false);
+    Panel().Text(column + 20, line, letters.substr(1, 3), kStyleNormal, false);
+    Panel().Text(column + 29, line, letters.substr(4, 1), kStyleNormal, false);
+  }
+  DrawElapsedTime(line, column, timer);
+}
+
+void DrawUnplacedCountLine(int which, bool withLabel) {
+  generator::RunState& run = generator::Run();
+  const bool refilling = run.phases[1] != 0 || run.phases[2] != 0;
+  const int column = which == 0 ? 0 : kDifficultColumn;
+  const int count = refilling ? 0 : (which == 0 ? run.unplacedCount : run.difficultCount);
+  if (which == 1) run.difficultLineShown = true;
+  const std::string label = services::LoadResString(which == 0 ? kStrUnplaced : kStrDifficult);
+  const std::string value = std::to_string(count) + "      ";
+  if (withLabel) {
+    Panel().Text(column, kCountLine, label + " " + value, kStyleNormal, false);
+  } else {
+    // The label's width in the panel's font decides where the number goes.
+    const int after = Panel().Text(column, kCountLine, label, kStyleNormal, false);
+    Panel().Text(after, kCountLine, " " + value, kStyleNormal, false);
+  }
+}
+
+void DrawUnitCounts() {
+  const model::LoadResults& load = model::Working().load;
+  std::string text = "[" + std::to_string(load.counters[0]) + "-" + std::to_string(load.counters[2]);
+  if (load.counters[5] != 0) text += "-" + std::to_string(load.counters[5]);
+  Panel().Text(kUnitCountsColumn, kCountLine, text + "]", kStyleNormal, false);
+}
+
+void DrawUnitLine(int unit) {
+  if (unit < 1 || unit > model::UnitCount()) return;
+  generator::Run().lastUnitShown = unit;
+  PanelSurface& panel = Panel();
+  const int columns = std::max(panel.Columns(), 80);
+  panel.ClearBox(0, kUnitLine, columns, 2);
+  std::string line = std::to_string(unit);
+  line.resize(static_cast<std::size_t>(kAbbreviationStep), ' ');
+  int used = kAbbreviationStep;
+  bool full = false;
+  auto add = [&](int kind, int element) {
+    if (full) return;
+    if (used + kAbbreviationStep > columns) {
+      full = true;
+      return;
+    }
+    std::string abbreviation = AbbreviationOf(kind, element);
+    line += abbreviation + std::string(static_cast<std::size_t>(std::max(1, kAbbreviationStep - static_cast<int>(abbreviation.size()))), ' ');
+    used += kAbbreviationStep;
+  };
+  for (model::ConstWords e = model::EntriesOfUnitOrBlock(unit, 6); model::WordAt(e, 0) != model::kEndWord;
+       e = model::NextEntry(e)) {
+    model::UnpackedUnitEntry entry{};
+    if (model::UnpackUnitEntry(e, &entry) == 0) break;
+    add(model::kSubjects, entry.subject);
+    if (entry.teacher != 0) add(model::kTeachers, entry.teacher);
+    if (entry.room != 0) add(model::kRooms, entry.room);
+    for (model::ConstWords g = model::FirstEntryWithGroups(const_cast<model::Words>(e));
+         model::WordAt(g, 0) != model::kEndWord; g += 2) {
+      add(model::kGroups, model::WordAt(g, 0) & 0xFFF);
+    }
+  }
+  if (full) line += "\xC2\xBB";  // »
+  panel.Text(0, kUnitLine, line, kStyleNormal, true);
+}
+
+std::string FormatHundredths(int value) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%d.%02d", value / 100, std::abs(value % 100));
+  return text;
+}
+
+int PaintRunPanel() {
+  const generator::RunState& run = generator::Run();
+  int after = DrawPanelText(kStrDepth, kDepthLine, kDepthColumn, kStyleNormal);
+  if (run.runMode == kRunPlaceFast || run.runMode == kRunPlaceHours) {
+    DrawPanelItem(kStrShowConditions, kStyleNormal);
+    DrawTimeLine(kTimeLine, 0, 0);
+    DrawUnplacedCountLine(0, true);
+    DrawUnitCounts();
+    if (run.difficultLineShown) DrawUnplacedCountLine(1, true);
+    DrawUnitLine(run.lastUnitShown);
+  }
+  return after;
+}
+
+}  // namespace runs

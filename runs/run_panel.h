@@ -1,0 +1,38 @@
+#pragma once
+// The run panel: the main window's client area during a run, a text display
+// of the run's state in character cells (column, line), redrawn item by item
+// as values change and whole by PaintRunPanel after any repaint.
+#include <string>
+
+namespace runs {
+
+// Redraws the panel of the current run mode; returns the column after the
+// last label it drew.
+int PaintRunPanel();
+
+// The text of string id at (column, line); the column after it.
+int DrawPanelText(int id, int line, int column, int style);
+// Item id of the panel with its value (labels of the run modes in use).
+void DrawPanelItem(int id, int style);
+// An unsigned decimal at column; below 2 a box 9 columns wide is cleared first.
+void DrawPanelNumber(unsigned value, int line, int column);
+void ClearPanelNumberBox(int line, int column);
+// The last four digits of the value and blanks, six characters in all.
+void DrawShortNumber(unsigned value, int line, int column);
+std::string ShortNumberText(unsigned value);
+// "Tiempo: " with the letters of hours, minutes and seconds, and the time
+// elapsed since the run start (timer 0) or up to timer 1..3.
+void DrawTimeLine(int line, int column, int timer);
+void DrawElapsedTime(int line, int column, int timer);
+// which 0: "Unidades sin poner: " at (0, 23); 1: "Unidades difíciles: " at
+// (40, 23). Without label only the number and its blanks.
+void DrawUnplacedCountLine(int which, bool withLabel);
+// "[a-b]" or "[a-b-c]" at (26, 23): the unplaced units of the run with a
+// group, all of them, and the invalid units (when any).
+void DrawUnitCounts();
+// The unit and the abbreviations of each class on line 28 in the small font.
+void DrawUnitLine(int unit);
+// value / 100 with two decimals: 1234 "12.34", 5 "0.05".
+std::string FormatHundredths(int value);
+
+}  // namespace runs

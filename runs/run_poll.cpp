@@ -1,0 +1,62 @@
+#include "runs/run_poll.h"
+
+#include <vector>
+
+#include "generator/generator.h"
+#include "platform/message.h"
+#include "platform/msgbox.h"
+#include "platform/pump.h"
+#include "services/help.h"
+#include "services/message_boxes.h"
+#include "services/polling.h"
+#include "services/shell_state.h"
+
+namespace runs {
+namespace {
+
+constexpr int kStrEscapePressed = 71;
+constexpr int kStrCancelPressed = 72;
+constexpr int kStopQuestionStyle = services::kStyleQuestion | services::kStyleSecondDefault;
+// While set, another long analysis lets cancel skip its current element:
+// the run stops without the question.
+constexpr std::uint32_t kStopWithoutQuestion = 0x400;
+
+// The menu command of each run mode, whose help topic F1 opens.
+constexpr int kModeCommands[] = {0, 1125, 1126, 1127, 1128, 1129, 1131, 1133, 1119};
+
+bool ConfirmStop(int question) {
+  if ((services::ShellState().programFlags & kStopWithoutQuestion) != 0) return true;
+  return services::AskYesNoById(question, kStopQuestionStyle) == platform::kAnswerYes;
+}
+
+void OpenRunHelp() {
+  const int mode = generator::Run().runMode;
+  if (mode < 1 || mode > 8) return;
+  services::ShellState().helpContextId = kModeCommands[mode];
+  services::OpenHelpTopic(kModeCommands[mode]);
+}
+
+// 1 when the input asks to stop and the user confirms.
+int Handle(const platform::PumpInput& input) {
+  if (input.kind == platform::PumpInput::Kind::ButtonClick) return ConfirmStop(kStrCancelPressed) ? 1 : 0;
+  switch (input.key) {
+    case platform::key::kEscape: return ConfirmStop(kStrEscapePressed) ? 1 : 0;
+    case platform::key::kF1: OpenRunHelp(); return 0;
+    default: return 0;
+  }
+}
+
+}  // namespace
+
+int PollGeneratorRun() {
+  for (const platform::PumpInput& input : platform::PumpLongWork()) {
+    if (Handle(input) != 0) return 1;
+  }
+  return 0;
+}
+
+void PollOrStop() {
+  if (PollGeneratorRun() != 0) throw services::RunStopped{};
+}
+
+}  // namespace runs

@@ -1,0 +1,13 @@
+#pragma once
+// The poll a run calls between its steps: it lets the window system breathe
+// and handles what the user did meanwhile: Escape or the "Cancelar" button
+// ask whether to stop, F1 opens the run's help.
+namespace runs {
+
+// 1 when the user confirmed a stop, else 0.
+int PollGeneratorRun();
+// Throws app-wide RunStopped (services/polling.h) when the poll reports a
+// confirmed stop; the run driver catches it.
+void PollOrStop();
+
+}  // namespace runs
