@@ -1,6 +1,5 @@
 #include "runs/place_units.h"
 
-#include "generator/engine_tables.h"
 #include "generator/generator.h"
 #include "model/model.h"
 #include "runs/placing_moves.h"
@@ -14,7 +13,7 @@ namespace {
 
 constexpr int kPushAsideLevel = 3;
 
-model::WordTable& Order() { return generator::Base().unitPlacementOrder; }
+model::WordTable& Order() { return model::Working().base.unitPlacementOrder; }
 int UnitAt(int position) { return Order()[position]; }
 
 // The leading unit of the chain at the position, placed once in a random
@@ -29,14 +28,14 @@ void AfterSuccess(int position) {
 }  // namespace
 
 int CompactPlacedUnits(int position) {
-  if (generator::UnitCell(UnitAt(position)) == model::kNoCell) return 0;
+  if (model::UnitCellInWorkingTimetable(UnitAt(position)) == model::kNoCell) return 0;
   generator::RunState& run = generator::Run();
   model::WordTable& order = Order();
   const int last = model::Working().units;
   int result = 1;
   for (int p = run.firstPending; p <= last; ++p) {
     const std::int16_t unit = order[p];
-    if (generator::UnitCell(unit) == model::kNoCell) continue;
+    if (model::UnitCellInWorkingTimetable(unit) == model::kNoCell) continue;
     --run.unplacedCount;
     for (int q = p; q > run.firstPending; --q) order[q] = order[q - 1];
     order[run.firstPending] = unit;

@@ -2,12 +2,10 @@
 // fast placing of every unit without a cell.
 #include "runs/runs.h"
 
-#include "generator/engine_tables.h"
 #include "generator/generator.h"
 #include "model/model.h"
 #include "model/lists/non_fixed_placements.h"
 #include "model/records/condition_words.h"
-#include "model/working/working_timetable_load.h"
 #include "platform/msgbox.h"
 #include "services/message_boxes.h"
 #include "services/polling.h"
@@ -69,7 +67,7 @@ void RunPlacing(int mode) {
     services::SeedRandom();
     DrawUnplacedCountLine(0, true);
     PlaceRemainingFast(model::Working().units);
-    FinishRunWritePlacements(generator::Base().unitCellTable.data(), kWriteTableAsGiven);
+    FinishRunWritePlacements(model::Working().base.unitCellTable.data(), kWriteTableAsGiven);
   } catch (const services::RunStopped&) {
     CompletePendingMove();
     FinishRunWritePlacements(model::GetTimetableSnapshot(kStepSnapshot), kStepSnapshot);

@@ -3,7 +3,6 @@
 #include <array>
 #include <vector>
 
-#include "generator/engine_tables.h"
 #include "generator/generator.h"
 #include "model/model.h"
 #include "services/random.h"
@@ -25,12 +24,12 @@ std::vector<std::uint8_t>& SharedCodes() {
   return codes;
 }
 
-bool IsFixed(int unit) { return (generator::UnitRunFlags(unit) & model::kRunFixCode) != 0; }
+bool IsFixed(int unit) { return (model::UnitRunFlagsInWorkingTimetable(unit) & model::kRunFixCode) != 0; }
 
 // Takes the unit out of its cell and tries it elsewhere; when it finds no
 // cell it goes back at once. True when it moved.
 bool MoveAway(int unit, int mode) {
-  const int old = generator::UnitCell(unit);
+  const int old = model::UnitCellInWorkingTimetable(unit);
   int removed = unit;
   generator::RemoveUnit(removed);
   std::vector<std::uint8_t>& codes = SharedCodes();
@@ -105,7 +104,7 @@ int MoveBlockingElementsClasses(int unit, const std::array<std::int16_t, 4>& rec
       const int occupant = row[(start + k) % cells];
       if (occupant <= 0) continue;
       const int leader = model::LeadingUnitOfChain(occupant);
-      if (IsFixed(leader) || generator::UnitCell(leader) == model::kNoCell || !MoveAway(leader, mode)) continue;
+      if (IsFixed(leader) || model::UnitCellInWorkingTimetable(leader) == model::kNoCell || !MoveAway(leader, mode)) continue;
       const int cell = generator::EvaluatePossibleSlots(unit, codes.data(), model::kNoCell, services::RandomBelow(cells),
                                                         cells, 0, mode, nullptr);
       if (cell != generator::kNoResult && generator::TryPlaceUnit(unit, cell) == 0) return cell;
@@ -117,7 +116,7 @@ int MoveBlockingElementsClasses(int unit, const std::array<std::int16_t, 4>& rec
 }  // namespace
 
 int PlaceAtRandomCell(int unit, int excludedCell, int level, int mode) {
-  if (generator::UnitCell(unit) != model::kNoCell) return generator::UnitCell(unit);
+  if (model::UnitCellInWorkingTimetable(unit) != model::kNoCell) return model::UnitCellInWorkingTimetable(unit);
   unit = model::LeadingUnitOfChain(unit);
   std::vector<std::uint8_t> codes(static_cast<std::size_t>(Cells()), 0);
   std::array<std::int16_t, 4> record{};
@@ -140,7 +139,7 @@ void SetChainAttempts(int unit, int n) {
       ++run.difficultCount;
       SetUnplacedMark(member);
     }
-    if ((generator::UnitRunFlags(unit) & model::kRunChainDiffers) != 0) break;
+    if ((model::UnitRunFlagsInWorkingTimetable(unit) & model::kRunChainDiffers) != 0) break;
     member = model::NextUnitInChainUnchecked(member);
     if (member == unit) break;
   }
@@ -151,7 +150,7 @@ void RecountDifficultUnits() {
   int count = 0;
   for (int unit = 1; unit <= model::Working().units; ++unit) {
     const unsigned attempts = static_cast<std::size_t>(unit) < run.attempts.size() ? run.attempts[unit] : 0;
-    if (generator::UnitCell(unit) != model::kNoCell || attempts <= static_cast<unsigned>(run.attemptsLimit)) {
+    if (model::UnitCellInWorkingTimetable(unit) != model::kNoCell || attempts <= static_cast<unsigned>(run.attemptsLimit)) {
       ClearUnplacedMark(unit);
     } else {
       SetUnplacedMark(unit);

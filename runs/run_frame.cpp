@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "generator/engine_tables.h"
 #include "generator/generator.h"
 #include "model/model.h"
 #include "model/records/condition_words.h"
@@ -26,10 +25,10 @@ int Byte(const model::ByteTable& table, int index, int outside) {
   return index >= 0 && static_cast<std::size_t>(index) < table.size() ? table[index] : outside;
 }
 
-int ClassesPlusGaps(int teacher) { return Byte(generator::Base().teacherClassGapLimit, teacher, 1); }
-int MaximumGaps(int teacher) { return Byte(generator::Base().teacherWeekGapLimit[1], teacher, kNoMaximumGaps); }
-int LoadedMaximumGaps(int teacher) { return Byte(generator::Base().teacherWeekGapLimit[0], teacher, kNoMaximumGaps); }
-int CurrentGaps(int teacher) { return Byte(generator::Placement().teacherGapCount, teacher, 0); }
+int ClassesPlusGaps(int teacher) { return Byte(model::Working().base.teacherClassGapLimit, teacher, 1); }
+int MaximumGaps(int teacher) { return Byte(model::Working().base.teacherWeekGapLimit[1], teacher, kNoMaximumGaps); }
+int LoadedMaximumGaps(int teacher) { return Byte(model::Working().base.teacherWeekGapLimit[0], teacher, kNoMaximumGaps); }
+int CurrentGaps(int teacher) { return Byte(model::Working().placement.teacherGapCount, teacher, 0); }
 
 // The classes of the teacher now placed: the cells of its timetable row
 // that hold a unit.
@@ -43,8 +42,8 @@ int PlacedCells(int teacher) {
 
 // The teacher's classes that the working timetable counts besides its row,
 // and the fewest gaps its classes leave it.
-int ExtraOccupiedCells(int teacher) { return Byte(generator::Base().teacherUnplacedOutCount, teacher, 0); }
-int GapFloor(int teacher) { return Byte(generator::Placement().teacherPendingGapExcess, teacher, 0); }
+int ExtraOccupiedCells(int teacher) { return Byte(model::Working().base.teacherUnplacedOutCount, teacher, 0); }
+int GapFloor(int teacher) { return Byte(model::Working().placement.teacherPendingGapExcess, teacher, 0); }
 
 }  // namespace
 
@@ -74,7 +73,7 @@ bool PrepareRunTables() {
   run.gapMode = model::Condition(model::kWordTeacherGapLimitsRespect);
   run.weakEssentialBudget = model::Condition(model::kWordTeachersWithOneMoreGap);
   run.teacherGapCap.assign(static_cast<std::size_t>(std::max(TeacherCount(), 1)), kNoMaximumGaps);
-  generator::Placement().teacherGapLimitState.assign(static_cast<std::size_t>(std::max(TeacherCount(), 1)), 0);
+  model::Working().placement.teacherGapLimitState.assign(static_cast<std::size_t>(std::max(TeacherCount(), 1)), 0);
   return true;
 }
 
@@ -98,7 +97,7 @@ void ResetStepCounters(int level) {
   }
   if (run.gapMode == 0) return;
   generator::TotalTeacherGapsByType(kCountedGaps);
-  model::WordTable& state = generator::Placement().teacherGapLimitState;
+  model::WordTable& state = model::Working().placement.teacherGapLimitState;
   for (int t = 1; t < TeacherCount() && static_cast<std::size_t>(t) < state.size(); ++t) {
     if (run.weakEssentialBudget < 0) {
       state[t] = static_cast<std::int16_t>(CurrentGaps(t));
@@ -199,7 +198,7 @@ void CompletePendingMove() {
   generator::RunState& run = generator::Run();
   if (run.pendingUnit > 0) {
     RestoreStepSnapshot();
-    if (generator::UnitCell(run.pendingUnit) == model::kNoCell && run.pendingCell != model::kNoCell) {
+    if (model::UnitCellInWorkingTimetable(run.pendingUnit) == model::kNoCell && run.pendingCell != model::kNoCell) {
       generator::PlaceUnit(run.pendingUnit, run.pendingCell);
     }
     SaveStepSnapshot();

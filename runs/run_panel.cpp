@@ -33,6 +33,7 @@ constexpr int kItemHalfLines = 3;
 constexpr int kNumberBoxColumns = 9;
 constexpr int kAbbreviationStep = 6;
 constexpr int kAbbreviationLength = 5;
+constexpr int kDefaultColumns = 80;
 
 struct ItemPlace {
   int id;
@@ -132,7 +133,7 @@ void DrawUnitLine(int unit) {
   if (unit < 1 || unit > model::UnitCount()) return;
   generator::Run().lastUnitShown = unit;
   PanelSurface& panel = Panel();
-  const int columns = std::max(panel.Columns(), 80);
+  const int columns = panel.Columns() > 0 ? panel.Columns() : kDefaultColumns;
   panel.ClearBox(0, kUnitLine, columns, 2);
   std::string line = std::to_string(unit);
   line.resize(static_cast<std::size_t>(kAbbreviationStep), ' ');

@@ -4,13 +4,21 @@
 
 #include "generator/generator.h"
 #include "model/model.h"
+#include "model/records/condition_words.h"
+#include "runs/placing_moves.h"
 #include "runs/run_frame.h"
 #include "tests/fixtures/built_tables.h"
 #include "tests/fixtures/school_builder.h"
 
 namespace {
 
-class RunFrame : public fixtures::KeptModelTest {};
+class RunFrame : public fixtures::KeptModelTest {
+ protected:
+  void TearDown() override {
+    generator::Run() = generator::RunState{};
+    KeptModelTest::TearDown();
+  }
+};
 
 TEST_F(RunFrame, EncodesCellsAsDayAndPeriod) {
   fixtures::NewMathSchool();  // six periods a day
@@ -31,6 +39,31 @@ TEST_F(RunFrame, WriteBackKeepsHighBitsAndSkipsInvalidUnits) {
   EXPECT_EQ(model::WordAt(model::UnitEntryListAt(1), 0), kMarkAndFix | 0x0201);
   EXPECT_EQ(model::WordAt(model::UnitEntryListAt(2), 0), model::kUnitInvalidBit | 0x0003);
   EXPECT_EQ(model::WordAt(model::UnitEntryListAt(3), 0), model::kNotPlaced);
+}
+
+TEST_F(RunFrame, CyclicDistanceCountsForwardsAroundTheWeek) {
+  fixtures::BuildSchool(fixtures::SmallSchool());
+  fixtures::Loaded loaded(true, 2, 0x20);
+  ASSERT_EQ(loaded.result, 0);
+  const int week = model::Working().cellsPerWeek;
+  EXPECT_EQ(runs::CyclicDistance(5, 5), week);
+  EXPECT_EQ(runs::CyclicDistance(2, 5), week - 3);
+  EXPECT_EQ(runs::CyclicDistance(5, 2), 3);
+}
+
+TEST_F(RunFrame, WithoutGapModeEveryTeacherMayKeepAnyGaps) {
+  fixtures::BuildSchool(fixtures::SmallSchool());
+  model::SetCondition(model::kWordTeacherGapLimitsRespect, 0);
+  fixtures::Loaded loaded(true, 2, 0x20);
+  ASSERT_EQ(loaded.result, 0);
+  ASSERT_TRUE(runs::PrepareRunTables());
+  runs::ResetStepCounters(1);
+  runs::ComputeTeacherGapLimits();
+  const std::vector<std::uint8_t>& limits = generator::Run().teacherGapCap;
+  ASSERT_EQ(static_cast<int>(limits.size()), model::ElementCountOfKind(model::kTeachers));
+  for (std::uint8_t limit : limits) EXPECT_EQ(limit, runs::kNoMaximumGaps);
+  EXPECT_EQ(generator::Run().gapLimitTotal, 0);
+  runs::FreeRunTables();
 }
 
 }  // namespace

@@ -7,7 +7,6 @@
 #include <string>
 #include <vector>
 
-#include "generator/engine_tables.h"
 #include "generator/generator.h"
 #include "model/model.h"
 #include "model/records/condition_words.h"
@@ -104,19 +103,19 @@ TEST_F(RunStop, APendingMoveGoesBackIntoItsCellAndTheStepSnapshot) {
   ASSERT_EQ(loaded.result, 0);
   int unit = 0;
   for (int u = 1; u <= units_ && unit == 0; ++u) {
-    if (generator::UnitCell(u) != model::kNoCell && model::LeadingUnitOfChain(u) == u &&
-        (generator::UnitRunFlags(u) & model::kRunFixCode) == 0) {
+    if (model::UnitCellInWorkingTimetable(u) != model::kNoCell && model::LeadingUnitOfChain(u) == u &&
+        (model::UnitRunFlagsInWorkingTimetable(u) & model::kRunFixCode) == 0) {
       unit = u;
     }
   }
   ASSERT_GT(unit, 0);
-  const int cell = generator::UnitCell(unit);
+  const int cell = model::UnitCellInWorkingTimetable(unit);
   runs::SaveStepSnapshot();
   int removed = unit;
   generator::RemoveUnit(removed);
   runs::SetPendingMove(unit, cell);
   runs::CompletePendingMove();
-  EXPECT_EQ(generator::UnitCell(unit), cell);
+  EXPECT_EQ(model::UnitCellInWorkingTimetable(unit), cell);
   EXPECT_EQ(model::GetTimetableSnapshot(runs::kStepSnapshot)[unit], cell);
   EXPECT_EQ(generator::Run().pendingUnit, 0);
 }
