@@ -77,7 +77,8 @@ void SetRunActive(int mode) {
     shell.viewFlags &= ~1;
     platform::InvalidateWindow(shell.mainWindow);
     platform::RepaintNow(shell.mainWindow);
-    if (mode >= kRunAssignTeachers && mode <= kRunPlaceSimpleUnits) DrawRunClock();
+    // The generation runs (modes below 16) draw their own time line on the panel.
+    if (mode >= kRunAssignTeachers) DrawRunClock();
   }
   shell.modalWord |= kModalRunBit;
   platform::BeginLongWork(scope, mode != kRunWithoutPanel ? CancelButton() : platform::kNoWindow, DrawOverMainWindow);

@@ -10,6 +10,7 @@
 #include "model/model.h"
 #include "model/lists/non_fixed_placements.h"
 #include "model/records/condition_words.h"
+#include "platform/application.h"
 #include "platform/msgbox.h"
 #include "platform/pump.h"
 #include "platform/testing/message_boxes.h"
@@ -60,5 +61,7 @@ int main(int argc, char** argv) {
   const double run = bench::Median(runTimes);
   const double poll = bench::Median(pollTimes);
   std::printf("Poner rápido: %.3f s; its polls: %.4f s (%.2f %%)\n", run, poll, run > 0 ? 100.0 * poll / run : 0.0);
+  std::fflush(stdout);
+  platform::ShutdownApplication();
   return 0;
 }
