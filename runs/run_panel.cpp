@@ -42,6 +42,17 @@ struct ItemPlace {
 };
 constexpr ItemPlace kItems[] = {{kStrShowConditions, 20, 3}};
 
+// What the panel keeps for redrawing: the column after each count label as
+// it was last drawn (the number alone goes there).
+struct PanelState {
+  int afterCountLabel[2] = {0, 0};
+};
+
+PanelState& State() {
+  static PanelState state;
+  return state;
+}
+
 void DrawBoxedNumber(int value, int line, int column, int columns) {
   Panel().ClearBox(column, line, columns, 2);
   Panel().Text(column, line, std::to_string(value), kStyleNormal, false);
@@ -111,15 +122,13 @@ void DrawUnplacedCountLine(int which, bool withLabel) {
   const int column = which == 0 ? 0 : kDifficultColumn;
   const int count = refilling ? 0 : (which == 0 ? run.unplacedCount : run.difficultCount);
   if (which == 1) run.difficultLineShown = true;
-  const std::string label = services::LoadResString(which == 0 ? kStrUnplaced : kStrDifficult);
-  const std::string value = std::to_string(count) + "      ";
-  if (withLabel) {
-    Panel().Text(column, kCountLine, label + " " + value, kStyleNormal, false);
-  } else {
-    // The label's width in the panel's font decides where the number goes.
-    const int after = Panel().Text(column, kCountLine, label, kStyleNormal, false);
-    Panel().Text(after, kCountLine, " " + value, kStyleNormal, false);
+  int* afterLabel = State().afterCountLabel;
+  const std::string value = " " + std::to_string(count) + "      ";
+  if (withLabel || afterLabel[which] == 0) {
+    const std::string label = services::LoadResString(which == 0 ? kStrUnplaced : kStrDifficult);
+    afterLabel[which] = Panel().Text(column, kCountLine, label, kStyleNormal, false);
   }
+  Panel().Text(afterLabel[which], kCountLine, value, kStyleNormal, false);
 }
 
 void DrawUnitCounts() {

@@ -64,7 +64,7 @@ TEST_F(RunPanel, PonerRapidoShowsDepthTimeAndUnplacedUnits) {
     const char* text;
     int column, line;
   } expected[] = {{"Profundidad: ", 85, 3}, {"F4 Ver Cond. Inic.", 20, 3}, {"Tiempo: ", 0, 21},
-                  {"Unidades sin poner:  17", 0, 23}, {"[", 26, 23}};
+                  {"Unidades sin poner: ", 0, 23}, {" 17 ", 20, 23}, {"[", 26, 23}};
   for (const auto& e : expected) {
     const runs_test::DrawnText* t = panel.Find(e.text);
     ASSERT_NE(t, nullptr) << e.text;
