@@ -7,6 +7,7 @@
 #include "app/main_window.h"
 #include "app/status_help.h"
 #include "app/undo_dialog.h"
+#include "editors/editors.h"
 #include "files/element_files.h"
 #include "files/files.h"
 #include "files/notifications.h"
@@ -78,6 +79,7 @@ void RegisterNotifications() {
   RegisterModelNotifications();
   RegisterFileNotifications();
   RegisterServiceNotifications();
+  editors::RegisterElementEditors();
 }
 
 }  // namespace app

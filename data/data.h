@@ -37,7 +37,43 @@ void PackHexMaskText(std::uint8_t* record, std::string_view text);
 void PackDayHexDigits(std::uint8_t* destination, std::string_view text);
 void SetBitOfByte(std::uint8_t* byte, int bit, int value);
 
+// Warns (with "Cancelar" to stop) for every other element of the kind
+// whose abbreviation equals the element's, or equals it but for the
+// letter case; nothing for subjects.
+void WarnDuplicateAbbreviation(int kind, int element);
+
+// A group added after `groups` groups: the session map of the
+// administration codes (when it exists) gets its row before the common
+// row. 0 when memory ran out.
+int InsertGroupRowInCellTable(int groups);
+
 // Whether a field does not apply now (its control is greyed).
 bool IsFieldUnavailable(int kind, int code);
+
+// ---- What the field editors read and change of the window.
+struct FieldEditTarget {
+  platform::WindowHandle window = platform::kNoWindow;  // none open: kNoWindow
+  int kind = 0;
+  int element = -1;        // the current element, -1 none
+  int firstEditable = 0;   // 1 for rooms and teachers
+  int fieldPosition = 0;   // of the current field in the kind's field list
+  bool singleElement = false;
+};
+FieldEditTarget CurrentFieldEditTarget();
+// Makes the field current; the captions are redrawn when it changed.
+void MakeFieldCurrent(int code);
+// The focus goes back to the element list (to the window itself in the
+// single-element window).
+void ReturnFocusToList();
+// Shows the current element's value of the field (0: of every field).
+void RedisplayField(int code);
+// Makes the current element current again: list, counters and fields.
+void RedisplayCurrentElement();
+void RepaintDataWindow();
+// The held selection of the window: its count (0 none) and its test.
+int SelectedElementCount();
+bool IsElementSelected(int element);
+// Selects the current element when it is not and ends the held selection.
+void SyncListCursor();
 
 }  // namespace data

@@ -9,6 +9,7 @@
 #include "data/data_window.h"
 #include "data/field_table.h"
 #include "data/measures.h"
+#include "editors/editors.h"
 #include "files/files.h"
 #include "model/model.h"
 #include "platform/controls.h"
@@ -41,7 +42,7 @@ constexpr int kFirstGroup[] = {999,  1003, 1004, 1059, 1161, 1177, 1180, 1193, 1
 constexpr int kBuilt[] = {899,  901,  902,  999,  1003, 1004, 1059, 1161, 1177, 1180, 1193, 1194, 1195, 1196,
                           1201, 1202, 1203, 1205, 1209, 1218, 1221, 1222, 1223, 1224, 1225, 1226, 1227, 1236, 1237,
                           1229, 1232, 1234, 1235, 1239, 1243, 1244, 1245, 1246, 1247, 1434, 1532, 1533, 1534,
-                          1535, 1536, 1827, 1841, 1872, 1877, 1883, 1947, 1948, 2578};
+                          1535, 1536, 1827, 1841, 1872, 1877, 1883, 1947, 1948, 2578, 1271, 2570, 1197};
 
 constexpr int kTimetableKind = 6;
 constexpr int kModeOpen = 0;
@@ -504,6 +505,8 @@ void FirstGroup(int id) {
       RepaintList();
       return;
     case 1872: ChooseTimetableColours(); return;
+    case 1271:
+    case 2570: editors::EditFieldInitialCondition(id); return;
     default: return;
   }
 }
@@ -518,6 +521,7 @@ void SecondGroup(int id) {
     case 1202: AfterFileRead(files::ChooseDataFile(Window(), Kind(), kModeOpen)); return;
     case 1203: files::ChooseDataFile(Window(), Kind(), kModeSaveAs); return;
     case 1232: case 1235: case 2578: OrderCommand(id); return;
+    case 1197: editors::RunPidePrefHoras(Window()); return;
     case 1234: StartMove(); return;
     case 1947: case 1948: MoveSelectedToEnd(id == 1948); return;
     case 1229: case 1245: case 1247: case 1877: SelectionCommand(id); return;

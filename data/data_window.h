@@ -74,6 +74,9 @@ void CreateDataWindowControls(platform::WindowHandle window);
 void LayoutDataWindow(platform::WindowHandle window, platform::Size client);
 void RefreshFieldControls(int code);
 void EnableFieldControls();
+// Whether a field's control takes input: the field applies and its editor
+// is there.
+bool FieldControlEnabled(int kind, int code);
 void PaintFieldLabels(platform::Canvas& canvas);
 void InvalidateFieldLabels();
 void StepFieldCursor(int step);

@@ -8,6 +8,7 @@
 #include "data/data_state.h"
 #include "data/data_window.h"
 #include "data/field_table.h"
+#include "editors/editors.h"
 #include "model/model.h"
 #include "platform/controls.h"
 #include "platform/text1252.h"
@@ -184,7 +185,7 @@ void EnableFieldControls() {
   if (w.window == platform::kNoWindow) return;
   for (int j = 0; j < DataFieldCount(w.kind); ++j) {
     const int code = DataFieldCode(w.kind, j);
-    const bool enabled = w.movedElement < 0 && !IsFieldUnavailable(w.kind, code);
+    const bool enabled = w.movedElement < 0 && FieldControlEnabled(w.kind, code);
     for (const int id : {code, code + kSpinBarOffset}) {
       const WindowHandle control = Control(id);
       if (control != platform::kNoWindow && id != kGridPaneId) platform::SetWindowEnabled(control, enabled);
@@ -280,13 +281,16 @@ void DrawFieldItem(const platform::Message& m) {
   ui::DrawFieldValue(w.window, m.drawItem->controlId, *m.drawItem, 0, w.kind, w.currentElement);
 }
 
-// A control of a field: its changes need the field editor, which is not
-// here, so the control goes back to what the record holds.
+bool FieldControlEnabled(int kind, int code) {
+  if (IsFieldUnavailable(kind, code)) return false;
+  return ControlKindOf(code) != FieldControlKind::ValueButton || editors::DialogFieldBuilt(code);
+}
+
+// Every notification of a field control goes to the field editor but the
+// update of an edit's text, which the control shows itself.
 void FieldControlNotice(const platform::Message& m) {
-  const int code = m.commandId;
-  if (ControlKindOf(code) == FieldControlKind::List && m.notifyCode == platform::notify::kComboSelChange) {
-    RefreshFieldControls(code);
-  }
+  if (m.notifyCode == platform::notify::kEditUpdate) return;
+  editors::DispatchFieldEditor(Window(), m.commandId, m.notifyCode, m.control);
 }
 
 }  // namespace data

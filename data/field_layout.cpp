@@ -57,12 +57,12 @@ void CreateStatusTexts(WindowHandle window) {
   }
 }
 
-// The field's control by the kind of field; the edits stay read-only
-// because every change of a field goes through the field editor.
+// The field's control by the kind of field; the field editor hears every
+// notification of it.
 void CreateFieldControl(WindowHandle window, int kind, int code) {
-  const bool unavailable = IsFieldUnavailable(kind, code);
+  const bool unavailable = !FieldControlEnabled(kind, code);
   const std::uint32_t disabled = unavailable ? platform::kStyleDisabled : 0;
-  const std::uint32_t edit = platform::kStyleBorder | platform::kEditAutoHScroll | platform::kEditReadOnly | disabled;
+  const std::uint32_t edit = platform::kStyleBorder | platform::kEditAutoHScroll | disabled;
   WindowHandle control = platform::kNoWindow;
   switch (ControlKindOf(code)) {
     case FieldControlKind::Text:
@@ -81,7 +81,8 @@ void CreateFieldControl(WindowHandle window, int kind, int code) {
       platform::SetEditLimit(control, code == 20 ? 16 : model::DayCount());
       break;
     case FieldControlKind::ValueButton:
-      control = MakeControl(window, platform::ControlKind::Button, "BUTTON", code, platform::kButtonOwnerDraw | disabled);
+      control = MakeControl(window, platform::ControlKind::Button, "BUTTON", code,
+                            platform::kButtonOwnerDraw | platform::kButtonNotify | disabled);
       break;
     case FieldControlKind::List: {
       control = MakeControl(window, platform::ControlKind::ComboBox, "COMBOBOX", code,

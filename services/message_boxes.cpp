@@ -103,6 +103,10 @@ void RestoreMinimisedMainWindow() {
   }
 }
 
+int ShowWarningText(std::string_view text, bool withCancel) {
+  return ShowInFrame(text, kNoticeCaption, kStyleExclamation | (withCancel ? kStyleOkCancel : 0), FocusAfter::LeaveAsIs);
+}
+
 int RunCentredMessageBox(platform::WindowHandle owner, std::string_view text,
                          std::string_view caption, int style) {
   RestoreMinimisedMainWindow();

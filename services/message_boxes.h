@@ -48,6 +48,10 @@ int AskYesNoWithLines(int id, int style, int secondId, std::string_view text);
 int AskYesNoCancelWithLines(int id, int style, int secondId, std::string_view text);
 int AskContinueById(int id, char separator);
 int AskTwiceById(int id);
+// A warning captioned "Aviso" over the last active popup, with "Aceptar"
+// and, when asked, "Cancelar"; the focus stays where it was. Returns the
+// button pressed (platform::kAnswerOk or kAnswerCancel).
+int ShowWarningText(std::string_view text, bool withCancel);
 
 // Shows one box centred over owner (the screen when none); restores a
 // minimised main window first. caption empty: the default caption "Error".

@@ -321,8 +321,10 @@ void Accept(WindowHandle dialog) {
 
 // Shift+double click adds an element, Ctrl+double click edits the one clicked.
 void AddOrEdit(WindowHandle dialog, bool add) {
-  const int row = platform::ListCurrent(platform::DialogItem(dialog, kList));
-  const int changed = Notifications().openElementDialog(dialog, Kind(), add ? -1 : ElementAtRow(row));
+  // Ctrl on the click may have taken the row's choice away: the caret row.
+  const WindowHandle list = platform::DialogItem(dialog, kList);
+  const int row = platform::ListCurrent(list) >= 0 ? platform::ListCurrent(list) : platform::ListCaret(list);
+  const int changed = Notifications().openElementDialog(dialog, Kind(), ElementAtRow(std::max(row, 0)), add);
   if (changed < 0) return;
   FillList(dialog);
   if (add && changed < kMaxChoosable) ElementChooser().choosable[changed] = 1;

@@ -387,7 +387,7 @@ void AddOrEditElement(WindowHandle dialog, bool add) {
   // elements: an added element takes the place of the extra row.
   const bool extraChosen = ExtraRowChosen(dialog);
   MarkSelectedFromListBox(list, Kind());
-  const int changed = Notifications().openElementDialog(dialog, Kind(), add ? -1 : ElementAtRow(caret));
+  const int changed = Notifications().openElementDialog(dialog, Kind(), ElementAtRow(std::max(caret, 0)), add);
   services::ShellState().activeDialog = dialog;
   if (changed < 0) return;
   if (add && changed < model::kElementMarkArraySize) Marks()[changed] = kMarkOffered;

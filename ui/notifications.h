@@ -25,11 +25,11 @@ struct UiNotifications {
   // Unregistered: such cells show nothing.
   std::function<void(platform::Canvas& canvas, const platform::Rect& rect, int kind, int element, int day, int period)>
       paintTimetableCell;
-  // The add (element -1) or edit dialog of an element, opened from the
-  // element chooser by Shift or Ctrl and a double click: the element added
-  // or edited, -1 when nothing changed. The element editors register it;
-  // unregistered, the chooser offers neither.
-  std::function<int(platform::WindowHandle owner, int kind, int element)> openElementDialog;
+  // The add (modelled on the element) or edit dialog of an element, opened
+  // from the element lists by Shift or Ctrl and a double click: the element
+  // added or edited, -1 when nothing changed. The element editors register
+  // it; unregistered, the lists offer neither.
+  std::function<int(platform::WindowHandle owner, int kind, int element, bool add)> openElementDialog;
   // The sort keys dialog of a kind (the chooser's "Ordenar"): true when the
   // order changed. The data windows register it; unregistered, nothing opens.
   std::function<bool(platform::WindowHandle owner, int kind)> editSortKeys;

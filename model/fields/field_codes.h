@@ -25,6 +25,21 @@ int LimitFamilyByteOffset(char family, int n);
 // The condition code of member n of the family.
 int LimitFamilyCode(char family, int n);
 
+// The number of elements of the kind whose field `code` holds a value
+// other than the field's default (for the fields that have a general
+// initial condition: 24, 26, 42, 47 and the lettered teacher conditions;
+// 0 for other codes).
+int MarkElementsByCriterion(int kind, int code);
+// Gives field `code` of the current element to another element of the
+// kind, as the offer to the selection does: current is the current
+// element's record, old the record the change was made from (for codes 1-3
+// the contents before it), value the field's value and answer 1 (the same
+// value) or 2 (the same changes, codes 1-3).
+void GiveFieldToElement(int kind, int element, int code, const std::uint8_t* current, const std::uint8_t* old,
+                        int value, int answer);
+// Every cell of the marks grid that carries a mark gets count 0.
+void ClearCountsUnderMarks(const std::uint8_t* marks, std::uint8_t* counts);
+
 // Bit setters of one byte; the value is masked to its bits. Each returns
 // the byte's address.
 std::uint8_t* SetLowSixBits(std::uint8_t* byte, int value);

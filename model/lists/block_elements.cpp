@@ -41,4 +41,20 @@ int CountUnitsWithElement(int kind, int element) {
   return count;
 }
 
+int MarkBlocksWithSubjectChanged(int subject) {
+  int entries = 0;
+  for (int block = 1; block <= BlockCount(); ++block) {
+    if (!IsValidBlock(block)) continue;
+    int found = 0;
+    ForEachEntry(EntriesOfUnitOrBlock(block, 4), [&](ConstWords, const UnpackedUnitEntry& e) {
+      if (e.subject == subject) ++found;
+      return true;
+    });
+    const Words second = BlockSecondRecordAt(block);
+    if (found > 0 && second != nullptr) SetWordAt(second, 0, WordAt(second, 0) | kBlockMarkM);
+    entries += found;
+  }
+  return entries;
+}
+
 }  // namespace model

@@ -8,5 +8,8 @@ namespace model {
 bool BlockHasElement(int block, int kind, int element);
 // The units not marked invalid that name the element.
 int CountUnitsWithElement(int kind, int element);
+// Marks changed (bit 15 of its second record's first word) every block an
+// entry of which names the subject; returns the number of such entries.
+int MarkBlocksWithSubjectChanged(int subject);
 
 }  // namespace model

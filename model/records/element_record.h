@@ -146,4 +146,30 @@ inline int TeacherClassGapLimit(ConstRecord r) { return r[165]; }
 inline void SetTeacherSameTimetableNext(Record r, int t) { services::WriteU16(r + 162, t); }
 inline void SetTeacherSeveralNext(Record r, int t) { services::WriteU16(r + 186, t); }
 
+// The fields the field editors write.
+inline void SetTextField(Record r, int offset, int length, const char* text) {
+  for (int i = 0; i < length; ++i) r[offset + i] = static_cast<std::uint8_t>(text[i]);
+}
+inline std::uint8_t* KindFlags(Record r) { return r + kKindSpecificOffset; }  // byte 145, bit per flag
+inline bool KindFlag(ConstRecord r, int bit) { return ((r[kKindSpecificOffset] >> bit) & 1) != 0; }
+constexpr int kComplementaryBit = 2;        // subjects
+constexpr int kInseparableBreaksBit = 3;    // subjects
+constexpr int kTutorClassBit = 4;           // subjects
+constexpr int kNotPlacedOnlyBit = 7;        // subjects, field 32 (stored inverted)
+constexpr int kHasTutorBit = 1;             // groups
+constexpr int kTeacherFlagBit = 1;          // teachers, field 78
+inline void SetSubjectDifficulty(Record r, int v) { services::WriteBits(r + 156, 4, 3, v); }
+inline std::uint8_t* MaxRepetitionByte(Record r) { return r + 147; }  // subjects; groups: maximum difficult
+inline std::uint8_t* GroupDistanceByte(Record r) { return r + 164; }  // bits 0-5 distance, bit 7 by classes
+inline bool GroupDistanceByClasses(ConstRecord r) { return (r[164] & 0x80) != 0; }
+inline void SetGroupDistanceByClasses(Record r, bool on) { services::WriteBits(r + 164, 7, 1, on ? 1 : 0); }
+inline int TeacherClassDays(ConstRecord r) { return r[148] & 7; }
+inline int TeacherClassDayKind(ConstRecord r) { return (r[148] >> 3) & 3; }
+inline void SetTeacherClassDayKind(Record r, int v) { services::WriteBits(r + 148, 3, 2, v); }
+inline std::uint8_t* SubjectFormat2(Record r) { return r + kSubjectFormat2Offset; }
+inline std::uint8_t* SubjectFormat3(Record r) { return r + kSubjectFormat3Offset; }
+inline void SetTeacherCoTutorPlusOne(Record r, int slot, int g) {
+  r[kTeacherCoTutorOffset + slot] = static_cast<std::uint8_t>(g);
+}
+
 }  // namespace model

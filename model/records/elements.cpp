@@ -1,5 +1,6 @@
 #include "model/records/elements.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "model/records/element_append.h"
@@ -95,6 +96,17 @@ int AppendElementRecord(int kind) {
   return number;
 }
 
+void RemoveLastElementRecord(int kind) {
+  kind &= 3;
+  const int number = ElementCount(kind) - 1;
+  if (number < 0) return;
+  const int extra = kind == kGroups ? ElementCount(kCountExtraGroups) : 0;
+  const int size = RecordSize(kind);
+  std::uint8_t* record = TableData(kind) + static_cast<std::size_t>(number) * size;
+  std::memmove(record, record + size, static_cast<std::size_t>(extra) * size);
+  SetElementCount(kind, number);
+}
+
 static int LevelIfCounted(int kind, int index) {
   return IsCountedIndex(kind, index) ? Level(ElementRecordAt(kind, index)) : 0;
 }
@@ -116,6 +128,35 @@ int CanAddElements(int kind, int adding) {
   if (ElementCount(kind & 3) + adding <= kElementMaxima[kind & 3]) return 1;
   services::ShowErrorById(kTooManyElementsMessage);
   return 0;
+}
+
+void ResetCopiedElementLinks(int kind, Record r, int n) {
+  constexpr std::uint8_t kWeightOne[] = {0x00, 0x00, 0x80, 0x3F};  // little-endian float 1.0
+  switch (kind) {
+    case kSubjects: SetSubjectPosterior(r, 0); return;
+    case kGroups:
+      r[151] = 252;
+      r[146] = 255;
+      SetGroupMultiple(r, 0);
+      SetGroupExtraRecordNumber(r, 0);
+      SetGroupPartnerPlusOne(r, 0);
+      services::WriteU16(r + 170, 0);
+      std::fill(r + 152, r + 164, 0);
+      SetGroupComplementaryNext(r, n & 0xFF);
+      std::copy(std::begin(kWeightOne), std::end(kWeightOne), r + 180);
+      return;
+    case kRooms:
+      SetRoomEquivalentNext(r, 0);
+      r[147] = 0;
+      SetRoomMultiple(r, 0);
+      SetRoomNextLarger(r, 0);
+      return;
+    default:
+      if (TeacherTutorGroup(r) < kNotATutor) SetTeacherTutorGroup(r, kNotATutor);
+      SetTeacherSameTimetableNext(r, 0);
+      SetTeacherSeveralNext(r, 0);
+      return;
+  }
 }
 
 int ExtraRecordOfMultipleGroup(int kind, int group) {

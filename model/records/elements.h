@@ -40,6 +40,13 @@ int GetSubjectCategory(int subject);
 // otherwise shows 172 "Demasiados elementos" and returns 0.
 int CanAddElements(int kind, int adding);
 
+// A record copied from another element to become element n of the kind:
+// the links that name one element alone are reset (subjects: the
+// posterior subject; groups: tutor, linked and disjoint groups,
+// multiplicity, subgroups, its own complementary ring and the weight 1.0;
+// rooms: equivalent and multiple rooms; teachers: tutorship and rings).
+void ResetCopiedElementLinks(int kind, Record record, int n);
+
 // Index of a multiple group's extra record, or -1.
 int ExtraRecordOfMultipleGroup(int kind, int group);
 

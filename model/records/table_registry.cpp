@@ -63,8 +63,20 @@ int TableUsedLength(int slot) {
   }
 }
 
+static int& GrowthFaultSlot() {
+  static int slot = -1;
+  return slot;
+}
+
+void InjectTableGrowthFault(int slot) { GrowthFaultSlot() = slot; }
+
 std::uint8_t* GrowTable(int slot, int bytes, int addUsed) {
   if (slot < 0 || slot >= kTableSlotCount) return nullptr;
+  if (GrowthFaultSlot() == slot) {
+    GrowthFaultSlot() = -1;
+    services::ShowErrorById(services::kStrNoMemory);
+    return nullptr;
+  }
   auto& table = Model().registry.tables[slot];
   long long wanted = bytes;
   if (addUsed != 0) wanted += TableUsedLength(slot);

@@ -58,6 +58,10 @@ int TableCapacity(int slot);
 // (the old block and its contents stay). Never shrinks.
 std::uint8_t* GrowTable(int slot, int bytes, int addUsed);
 
+// Fault injection for tests: the slot's next growth fails as when memory
+// runs out (-1: none).
+void InjectTableGrowthFault(int slot);
+
 // The slot's length in use, as GrowTable adds it.
 int TableUsedLength(int slot);
 

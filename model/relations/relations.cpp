@@ -156,6 +156,25 @@ int CountEquivalentRoomRing(int room) {
   return CountRingSteps(room, kEquivalentRoomSteps, true, NextEquivalentRoom);
 }
 
+int PreviousEquivalentRoom(int room) {
+  int current = NextEquivalentRoom(room);
+  if (current == 0) return room;
+  for (int step = 0; step < ElementCountOfKind(kRooms) && current != 0; ++step) {
+    const int next = NextEquivalentRoom(current);
+    if (next == room) return current;
+    current = next;
+  }
+  return room;
+}
+
+void UnlinkEquivalentRoom(int room) {
+  const int next = NextEquivalentRoom(room);
+  if (next == 0) return;
+  const int previous = PreviousEquivalentRoom(room);
+  if (previous != room) SetRoomEquivalentNext(RoomRecord(previous), previous == next ? 0 : next);
+  SetRoomEquivalentNext(RoomRecord(room), 0);
+}
+
 int NextComplementaryGroup(int group) { return GroupComplementaryNext(GroupRecord(group)); }
 
 int CountComplementaryGroupRing(int group) {

@@ -39,6 +39,12 @@ int CountGroupsWithRoom(int room);
 // not close.
 int NextEquivalentRoom(int room);
 int CountEquivalentRoomRing(int room);
+// The room whose next equivalent room is this one; the room itself when it
+// is in no ring, or when the ring does not come back within the number of
+// rooms (the ring check reports such a ring).
+int PreviousEquivalentRoom(int room);
+// Takes the room out of its ring of equivalent rooms; a ring of two ends.
+void UnlinkEquivalentRoom(int room);
 int NextComplementaryGroup(int group);
 int CountComplementaryGroupRing(int group);
 int NextSameTimetableTeacher(int teacher);

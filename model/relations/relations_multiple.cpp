@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/text1252.h"
 #include "services/message_boxes.h"
 #include "model/records/condition_access.h"
 #include "model/records/element_totals.h"
@@ -16,6 +17,7 @@ namespace model {
 namespace {
 
 constexpr int kGroupDataErrorMessage = 95;
+constexpr int kDisjointMinimumsMessage = 301;
 constexpr int kGroupIncompatibleHoursMessage = 97;
 constexpr int kGroupDistanceMessage = 396;
 constexpr int kGroupDifficultMessage = 98;
@@ -253,6 +255,27 @@ int CheckMultipleRooms(int* flags) {
   std::vector<std::uint8_t> visited(static_cast<std::size_t>(rooms > 0 ? rooms : 1), 0);
   for (int room = 1; room < rooms; ++room) CheckLargerRoomChain(room, visited, flags);
   return total;
+}
+
+int CheckDisjointMultipleGroup(int group) {
+  if (!IsGroupIndex(group)) return 0;
+  const Record record = GroupRecord(group);
+  if (GroupMultiple(record) == 0 || GroupMaxMultipleCells(record) < CellsPerWeek()) return 0;
+  bool disjoint = false;
+  for (int slot = 0; slot < kGroupJoinedSlots; ++slot) disjoint = disjoint || GroupJoinedPlusOne(record, slot) != 0;
+  const int extra = ExtraRecordOfMultipleGroup(kGroups, group);
+  if (!disjoint || extra < 0) return 0;
+  const std::uint8_t* counts = ElementRecordAt(kGroups, extra);
+  for (int day = 0; day < DayCount(); ++day) {
+    for (int period = 0; period < PeriodsPerDay(); ++period) {
+      if (GetGridMark(AvailabilityGrid(record), day, period) != kMarkBlank) return 0;
+      if (GetGridCount(counts, day, period) == 0) return 0;
+    }
+  }
+  char description[100] = {};
+  DescribeElement(group, kGroups, description);
+  services::ShowErrorByIdWithText(kDisjointMinimumsMessage, platform::Utf8From1252(description), '\n');
+  return 1;
 }
 
 int CountGroupsInAllUnitsOf(int group, std::uint8_t* counts) {

@@ -44,6 +44,10 @@ int CheckMultipleGroups(int* flags);
 // Number of rooms plus the maxima of all rooms (the room rows), after the
 // checks of every room and of the chains of larger rooms.
 int CheckMultipleRooms(int* flags);
+// Error 301 with the group's description for a multiple group with a
+// disjoint group and a maximum of cells not below the week's cells, whose
+// every cell is blank and asks for classes; 1 when it was shown.
+int CheckDisjointMultipleGroup(int group);
 
 // For group g, counts (one byte per group) receives for every group present
 // in every unit of g its number of units (g's own too); other groups get 0.

@@ -165,13 +165,16 @@ void DialogDriver::ClickRow(int id, int row, bool ctrl, bool shift) {
   SendMouse(list->viewport(), QEvent::MouseButtonRelease, at, modifiers);
 }
 
-void DialogDriver::DoubleClickRow(int id, int row) {
+void DialogDriver::DoubleClickRow(int id, int row, bool ctrl, bool shift) {
   auto* list = qobject_cast<QListWidget*>(Item(dialog_, id));
   if (list == nullptr || row < 0 || row >= list->count()) return;
-  ClickRow(id, row);
+  ClickRow(id, row, ctrl, shift);
   const QPoint at = list->visualItemRect(list->item(row)).center();
-  SendMouse(list->viewport(), QEvent::MouseButtonDblClick, at, Qt::NoModifier);
-  SendMouse(list->viewport(), QEvent::MouseButtonRelease, at, Qt::NoModifier);
+  Qt::KeyboardModifiers modifiers;
+  if (ctrl) modifiers |= Qt::ControlModifier;
+  if (shift) modifiers |= Qt::ShiftModifier;
+  SendMouse(list->viewport(), QEvent::MouseButtonDblClick, at, modifiers);
+  SendMouse(list->viewport(), QEvent::MouseButtonRelease, at, modifiers);
 }
 
 void DialogDriver::ChooseComboRow(int id, int row) {

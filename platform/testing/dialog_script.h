@@ -36,7 +36,7 @@ class DialogDriver {
   void Click(int id);                             // a button (check boxes and radio buttons change)
   // A click on a list row; ctrl/shift as held (extended lists add or extend).
   void ClickRow(int id, int row, bool ctrl = false, bool shift = false);
-  void DoubleClickRow(int id, int row);
+  void DoubleClickRow(int id, int row, bool ctrl = false, bool shift = false);  // ctrl/shift as held
   void ChooseComboRow(int id, int row);           // as picked from the drop-down
   void Focus(int id);
   // A key (key:: code of message.h) to the control that has the focus.

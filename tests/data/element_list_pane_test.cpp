@@ -146,14 +146,16 @@ TEST_F(ListPaneTest, ReturnFollowsTheDirectionAcrossFieldsAndElements) {
   ASSERT_TRUE(Open(model::kRooms));
   data::DataWindowState& w = data::DataWindow();
   Key(platform::key::kDown);
-  const int last = data::DataFieldCount(model::kRooms) - 2;  // the last field before the grid
+  // The code, then "Grupos aula" (disabled while its dialog is not there)
+  // and the grid.
+  const int last = data::DataFieldCount(model::kRooms) - 3;
   services::pref::SetByte(404 + model::kRooms, 3);             // "Este"
   w.fieldCursor = last;
   platform::GiveFocus(List());
   Command(902);  // into the field
   EXPECT_EQ(platform::FocusedWindow(), platform::ChildById(window_, data::DataFieldCode(model::kRooms, last)));
-  Command(902);  // back, and on to the next field: the grid
-  EXPECT_EQ(w.fieldCursor, last + 1);
+  Command(902);  // back, and on past the disabled field to the grid
+  EXPECT_EQ(w.fieldCursor, last + 2);
   Command(902);  // from the last field: the first field of the next element
   EXPECT_EQ(w.fieldCursor, 0);
   EXPECT_EQ(Cursor(), 2);
@@ -182,11 +184,12 @@ TEST_F(ListPaneTest, ReturnOnADisabledFieldLeavesTheFocusOnTheList) {
 TEST_F(ListPaneTest, TabSkipsDisabledFieldsAndStopsAfterOneTurn) {
   ASSERT_TRUE(Open(model::kTeachers));
   data::DataWindowState& w = data::DataWindow();
-  w.fieldCursor = model::FieldCodeIndex(120, model::kTeachers);
-  data::StepFieldCursor(1);  // 77 is disabled
-  EXPECT_EQ(data::DataFieldCode(model::kTeachers, w.fieldCursor), 81);
+  w.fieldCursor = model::FieldCodeIndex(6, model::kTeachers);
+  // 77 is disabled, and so are 120 and 81 while their dialogs are not there.
+  data::StepFieldCursor(1);
+  EXPECT_EQ(data::DataFieldCode(model::kTeachers, w.fieldCursor), 102);
   data::StepFieldCursor(-1);
-  EXPECT_EQ(data::DataFieldCode(model::kTeachers, w.fieldCursor), 120);
+  EXPECT_EQ(data::DataFieldCode(model::kTeachers, w.fieldCursor), 6);
   w.fieldCursor = 0;
   data::StepFieldCursor(-1);  // from the first to the last enabled field
   EXPECT_EQ(w.fieldCursor, data::DataFieldCount(model::kTeachers) - 1);

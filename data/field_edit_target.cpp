@@ -1,0 +1,44 @@
+// The data window as the field editors see it: the current kind, element
+// and field, the focus they give back and the redisplay after a change.
+#include "data/data.h"
+#include "data/data_state.h"
+#include "data/data_window.h"
+#include "platform/window.h"
+
+namespace data {
+
+FieldEditTarget CurrentFieldEditTarget() {
+  const DataWindowState& w = DataWindow();
+  FieldEditTarget t;
+  t.window = w.window;
+  t.kind = w.kind;
+  t.element = w.currentElement;
+  t.firstEditable = w.firstMovable;
+  t.fieldPosition = w.fieldCursor;
+  t.singleElement = w.singleElementMode;
+  return t;
+}
+
+void MakeFieldCurrent(int code) {
+  if (SetFieldCursorByCode(code)) InvalidateFieldLabels();
+}
+
+void ReturnFocusToList() {
+  const DataWindowState& w = DataWindow();
+  if (w.window == platform::kNoWindow) return;
+  platform::GiveFocus(w.singleElementMode ? w.window : ListPaneHandle());
+}
+
+void RedisplayField(int code) { RefreshFieldControls(code); }
+
+void RedisplayCurrentElement() {
+  if (DataWindow().window != platform::kNoWindow) SetCurrentElement(DataWindow().currentElement);
+}
+
+void RepaintDataWindow() {
+  if (DataWindow().window != platform::kNoWindow) platform::InvalidateWindow(DataWindow().window, true);
+}
+
+int SelectedElementCount() { return DataWindow().window == platform::kNoWindow ? 0 : DataWindow().selectionCount; }
+
+}  // namespace data

@@ -1,0 +1,22 @@
+#pragma once
+// The state the element editors share while one of them runs.
+#include <cstdint>
+#include <vector>
+
+namespace editors {
+
+struct EditorState {
+  int elementDialogIndex = -1;     // the element of the open element dialog
+  int conditionDialogKind = -1;    // the kind a condition dialog works on
+  int conditionElementIndex = -1;  // the element the choice dialogs describe
+  int closedWithEnter = 0;         // 1: the last choice dialog ended with Enter
+  std::vector<std::uint8_t> tutorMarks;  // per teacher: bit 0 was tutor, bit 1 is
+  bool busy = false;               // the offer to the selection is running
+  int pendingFieldPosition = -1;   // the field the initial-condition command edits
+  std::int32_t pendingInitialCondition = -1;  // element << 16 | code << 8 | mode
+  int consistencyFlags = 0;        // warnings of the checks shown this run
+};
+
+EditorState& Editors();
+
+}  // namespace editors

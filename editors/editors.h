@@ -1,0 +1,62 @@
+#pragma once
+// The element editors: the field editor behind the data window's field
+// controls, the offer of a change to the selected elements, the element
+// add and edit dialog, the tutor dialogs and the initial conditions of the
+// fields.
+#include <cstdint>
+
+#include "platform/types.h"
+
+namespace editors {
+
+// ---- Field editor of the data window (field_editor.cpp).
+// Every command notification of a field control of the data window: code
+// the control id (the field code), notification the control's notification.
+void DispatchFieldEditor(platform::WindowHandle window, int code, int notification, platform::WindowHandle control);
+// Whether the dialog of a button field opens here; a button whose dialog
+// is not there yet stays disabled.
+bool DialogFieldBuilt(int code);
+
+// ---- The change offered to the selection (selection_offer.cpp).
+// Asks whether the other selected elements of the data window get the
+// change of field `code` of the current element and applies it: 0 nothing
+// applied, 1 "Valor" (or yes), 2 "Cambios". old: for codes 1-3 the current
+// element's record before the change, else a record with the new contents.
+int RunPrefeSelec(int code, const std::uint8_t* old, int value);
+// Stores the preference pane's grid (and, for a multiple group, its count
+// grid in group record countRecord) into the current element and offers it
+// to the selection.
+void StoreCurrentElementGrid(const std::uint8_t* paneGrid, const std::uint8_t* paneCounts, int countRecord);
+// Error 300 when the cell counts of a multiple group whose minimum classes
+// are below its free cells differ; 1 when it was shown.
+int CheckMultipleGroupCounts(int group);
+// "Preferencias por horas...": marks set by clock-time intervals into the
+// current element's grid, then stored and offered; error 390 when no
+// period has its start and end times.
+void RunPidePrefHoras(platform::WindowHandle owner);
+
+// ---- The element add and edit dialog (element_dialog.cpp).
+// Adds an element modelled on the given one (mode 0) or edits it (mode 1):
+// 1 after "Aceptar", or after "Cancelar" with the changes kept; 0 when
+// refused, busy or abandoned. A new element is the last of its kind.
+int OpenElementDialog(platform::WindowHandle owner, int kind, int element, int mode);
+// Whether no element dialog and no condition dialog is open.
+bool CanOpenElementDialog();
+// Makes the element lists open the dialog (Shift or Ctrl and a double click).
+void RegisterElementEditors();
+
+// ---- Initial conditions of the fields (initial_conditions.cpp).
+// The respect word (ParameterBlock word) of a field's general initial
+// condition: -2 none, -1 a whole dialog of the main window, 0 set in the
+// field's own dialog.
+int RespectWordOfField(int code);
+// The choice of a field with an initial condition: its position in the
+// kind's field list, -1 on Cancel.
+int RunSeleccionaCondiniCampo(platform::WindowHandle owner, int kind, int currentPosition);
+// The dialog of a respect word: 1 after "Aceptar", -1 on Cancel.
+int RunPideValorCondIniDato(platform::WindowHandle owner, int word);
+// The data window's commands 2570 (choose the field first) and 1271 (the
+// field the field editor left pending, else the current one).
+void EditFieldInitialCondition(int command);
+
+}  // namespace editors

@@ -1,0 +1,92 @@
+// The button fields of the data window whose dialogs are built here: the
+// tutors of a group (field 40) and the tutorships of a teacher (76).
+#include "editors/field_dialogs.h"
+
+#include <vector>
+
+#include "editors/editor_state.h"
+#include "editors/editors.h"
+#include "editors/field_helpers.h"
+#include "editors/tutor_dialogs.h"
+#include "model/model.h"
+
+namespace editors {
+namespace {
+
+constexpr int kGroupTutorField = 40;
+constexpr int kTeacherTutorField = 76;
+
+void Redisplay(const data::FieldEditTarget& t, int code) {
+  if (!t.singleElement) data::RedisplayCurrentElement();
+  data::RedisplayField(code);
+}
+
+// The principal tutors lost (mark bit 0) and gained (bit 1) take effect.
+void ApplyTutorMarks(int group) {
+  const std::vector<std::uint8_t>& marks = Editors().tutorMarks;
+  for (std::size_t t = 1; t < marks.size(); ++t) {
+    if ((marks[t] & 1) != 0) model::SetTutorGroup(static_cast<int>(t), model::kTutorWithoutGroup);
+  }
+  for (std::size_t t = 1; t < marks.size(); ++t) {
+    if ((marks[t] & 2) != 0) model::SetTutorGroup(static_cast<int>(t), group);
+  }
+}
+
+void EditGroupTutors(const data::FieldEditTarget& t) {
+  const int group = t.element;
+  const int state = PrepareGroupTutorChoice(group);
+  if (state < 0) return;
+  const int result = RunElijaTutorGr(t.window, group, state);
+  if (result >= 0) {
+    int answer = result & 1;
+    bool changed = false;
+    if ((result & 2) != 0) {
+      ApplyTutorMarks(group);
+      answer = 1;
+      changed = true;
+    }
+    const model::Record r = model::GroupRecord(group);
+    if (answer != state) {
+      data::SetBitOfByte(model::KindFlags(r), model::kHasTutorBit, answer);
+      changed = true;
+    }
+    if (model::NextTutorOfGroup(group, -1) >= model::ElementCountOfKind(model::kTeachers)) {
+      RunPrefeSelec(kGroupTutorField, r, answer);
+    }
+    if (changed) {
+      MarkModified();
+      model::BuildSortedElementOrder(model::kTeachers);
+      Redisplay(t, kGroupTutorField);
+    }
+  }
+  Editors().tutorMarks.clear();
+}
+
+void EditTeacherTutorships(const data::FieldEditTarget& t) {
+  const model::Record r = model::TeacherRecord(t.element);
+  const int value = model::TeacherTutorGroup(r);
+  const int result = RunElijaTutorPr(t.window, t.element, value);
+  if (result < 0) return;
+  const bool changed = result != value;
+  if (changed) model::SetTutorGroup(t.element, result);
+  const bool offered = result == model::kNotATutor || result == model::kTutorWithoutGroup;
+  if (offered) RunPrefeSelec(kTeacherTutorField, r, result);
+  if (changed || offered) {
+    MarkModified();
+    model::BuildSortedElementOrder(model::kGroups);
+    Redisplay(t, kTeacherTutorField);
+  }
+}
+
+}  // namespace
+
+bool DialogFieldBuilt(int code) { return code == kGroupTutorField || code == kTeacherTutorField; }
+
+void RunFieldDialog(const data::FieldEditTarget& target, int code) {
+  Editors().conditionDialogKind = target.kind;
+  if (code == kGroupTutorField && target.kind == model::kGroups) EditGroupTutors(target);
+  if (code == kTeacherTutorField && target.kind == model::kTeachers) EditTeacherTutorships(target);
+  Editors().conditionDialogKind = -1;
+}
+
+}  // namespace editors

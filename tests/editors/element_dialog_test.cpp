@@ -1,0 +1,194 @@
+// The element add and edit dialog, opened from the element chooser as the
+// user does (Ctrl or Shift and a double click) and directly.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "data_fixture.h"
+#include "editors/editor_state.h"
+#include "editors/editors.h"
+#include "model/model.h"
+#include "platform/controls.h"
+#include "platform/dialog.h"
+#include "platform/msgbox.h"
+#include "platform/testing/dialog_script.h"
+#include "platform/testing/message_boxes.h"
+#include "platform/text1252.h"
+#include "platform/window.h"
+#include "services/shell_state.h"
+#include "ui/element_chooser.h"
+#include "ui/notifications.h"
+
+namespace editorstest {
+namespace {
+
+using platform::driver::DialogDriver;
+using platform::driver::OnDialog;
+
+class ElementDialogTest : public datatest::DataWindowTest {
+ protected:
+  void SetUp() override {
+    datatest::DataWindowTest::SetUp();
+    ASSERT_EQ(model::AllocateUndoBuffers(), 1);
+    platform::driver::ClearDialogScripts();
+    editors::RegisterElementEditors();
+    editors::Editors() = editors::EditorState();
+  }
+  void TearDown() override {
+    EXPECT_TRUE(platform::driver::UnscriptedDialogs().empty());
+    platform::driver::ClearDialogScripts();
+    ui::Notifications().openElementDialog = nullptr;
+    datatest::DataWindowTest::TearDown();
+  }
+
+  static std::string Name(int kind, int element) {
+    std::string text(reinterpret_cast<const char*>(model::Name(model::ElementRecordAt(kind, element))), 35);
+    text.erase(text.find_last_not_of(' ') + 1);
+    return platform::Utf8From1252(text);
+  }
+
+  // The dialog active, as it is on the screen, so that the focus moves.
+  static void Activate(DialogDriver& d) {
+    platform::ActivateWindow(d.Handle());
+    platform::DispatchPending();
+  }
+  // "Aceptar" clicked: the button takes the focus first.
+  static void Accept(DialogDriver& d) {
+    d.Focus(1);
+    d.Click(1);
+  }
+};
+
+TEST_F(ElementDialogTest, CtrlDoubleClickInTheChooserEditsEscapeRestoresThenCloses) {
+  const int teacher = 2;
+  const std::string name = Name(model::kTeachers, teacher);
+  int editorRuns = 0;
+  OnDialog("ElijaDato", [&](DialogDriver& d) {
+    const int row = model::OrderPositionOf(model::kTeachers, teacher);
+    d.ClickRow(200, row);
+    OnDialog("EditaAnadeProf", [&](DialogDriver& e) {
+    Activate(e);
+      ++editorRuns;
+      EXPECT_EQ(e.Caption().rfind("Editar Profesor: ", 0), 0u) << e.Caption();
+      EXPECT_NE(e.Caption().find(name), std::string::npos) << e.Caption();
+      EXPECT_EQ(e.Text(403), name);
+      e.Focus(403);
+      e.SetText(403, "Otro nombre");
+      e.PressKey(platform::key::kEscape);
+      EXPECT_TRUE(e.IsOpen());
+      EXPECT_EQ(e.Text(403), name);
+      e.PressKey(platform::key::kEscape);
+      EXPECT_FALSE(e.IsOpen());
+    });
+    d.DoubleClickRow(200, row, true);
+    d.Click(2);
+  });
+  platform::driver::ClearShownMessageBoxes();
+  ui::ChooseElement(platform::kNoWindow, teacher, ui::kChooseAny, model::kTeachers, 0, 0);
+  EXPECT_EQ(editorRuns, 1);
+  EXPECT_TRUE(platform::driver::ShownMessageBoxes().empty());  // no change: no question
+  EXPECT_EQ(Name(model::kTeachers, teacher), name);
+  EXPECT_EQ(editors::Editors().elementDialogIndex, -1);
+}
+
+TEST_F(ElementDialogTest, AnEditKeptWithAcceptAndAnAddAlwaysAsksOnCancel) {
+  const int rooms = model::ElementCountOfKind(model::kRooms);
+  OnDialog("EditaAnadeAula", [](DialogDriver& e) {
+    Activate(e);
+    EXPECT_EQ(e.Caption().rfind("Editar Aula: ", 0), 0u) << e.Caption();
+    e.Focus(403);
+    e.SetText(403, "Laboratorio");
+    e.Focus(402);
+    Accept(e);
+  });
+  EXPECT_EQ(editors::OpenElementDialog(platform::kNoWindow, model::kRooms, 3, 1), 1);
+  EXPECT_EQ(Name(model::kRooms, 3), "Laboratorio");
+
+  // Adding asks even without a change; Yes takes the new room away.
+  OnDialog("EditaAnadeAula", [](DialogDriver& e) {
+    Activate(e);
+    EXPECT_EQ(e.Caption().rfind("Añadir aula: ", 0), 0u) << e.Caption();
+    e.Click(2);
+  });
+  platform::driver::ClearShownMessageBoxes();
+  platform::driver::ScriptMessageBoxAnswers({platform::kAnswerYes});
+  EXPECT_EQ(editors::OpenElementDialog(platform::kNoWindow, model::kRooms, 3, 0), 0);
+  EXPECT_EQ(LastMessageText(), "¿Abandonar los cambios?");
+  EXPECT_EQ(model::ElementCountOfKind(model::kRooms), rooms);
+
+  // No keeps the new room, the last of its kind, a copy of its model.
+  OnDialog("EditaAnadeAula", [](DialogDriver& e) {
+    Activate(e); e.Click(2); });
+  platform::driver::ScriptMessageBoxAnswers({platform::kAnswerNo});
+  EXPECT_EQ(editors::OpenElementDialog(platform::kNoWindow, model::kRooms, 3, 0), 1);
+  ASSERT_EQ(model::ElementCountOfKind(model::kRooms), rooms + 1);
+  EXPECT_EQ(Name(model::kRooms, rooms), "Laboratorio");
+  EXPECT_EQ(model::OrderPositionOf(model::kRooms, rooms), rooms);
+}
+
+TEST_F(ElementDialogTest, ANewGroupIsItsOwnRingWithWeightOneAndNoLinks) {
+  const int groups = model::ElementCountOfKind(model::kGroups);
+  model::Record model0 = model::GroupRecord(1);
+  model0[150] = 3;
+  model0[152] = 4;
+  OnDialog("EditaAnadeGrup", [](DialogDriver& e) {
+    Activate(e); Accept(e); });
+  EXPECT_EQ(editors::OpenElementDialog(platform::kNoWindow, model::kGroups, 1, 0), 1);
+  const model::ConstRecord added = model::GroupRecord(groups);
+  EXPECT_EQ(model::GroupPartnerPlusOne(added), 0);
+  EXPECT_EQ(model::GroupJoinedPlusOne(added, 0), 0);
+  EXPECT_EQ(model::GroupComplementaryNext(added), groups);
+  EXPECT_EQ(added[180], 0x00);
+  EXPECT_EQ(added[181], 0x00);
+  EXPECT_EQ(added[182], 0x80);
+  EXPECT_EQ(added[183], 0x3F);
+}
+
+TEST_F(ElementDialogTest, AFailedAddLeavesTheDialogFreeToOpenAgain) {
+  const int subjects = model::ElementCountOfKind(model::kSubjects);
+  model::InjectTableGrowthFault(model::kSubjects);
+  EXPECT_EQ(editors::OpenElementDialog(platform::kNoWindow, model::kSubjects, 1, 0), 0);
+  EXPECT_EQ(model::ElementCountOfKind(model::kSubjects), subjects);
+  EXPECT_EQ(editors::Editors().elementDialogIndex, -1);
+  EXPECT_TRUE(editors::CanOpenElementDialog());
+  bool opened = false;
+  OnDialog("EditaAnadeAsig", [&](DialogDriver& e) {
+    Activate(e);
+    opened = true;
+    Accept(e);
+  });
+  EXPECT_EQ(editors::OpenElementDialog(platform::kNoWindow, model::kSubjects, 1, 1), 1);
+  EXPECT_TRUE(opened);
+}
+
+TEST_F(ElementDialogTest, TeacherOneAndBadRequestsAreRefused) {
+  EXPECT_EQ(editors::OpenElementDialog(platform::kNoWindow, model::kTeachers, 0, 1), 0);
+  EXPECT_EQ(LastMessageText(), "El aula 1 y el profesor 1 no son editables");
+  EXPECT_EQ(editors::OpenElementDialog(platform::kNoWindow, 4, 0, 1), 0);
+  EXPECT_EQ(editors::OpenElementDialog(platform::kNoWindow, model::kSubjects, 999, 1), 0);
+}
+
+TEST_F(ElementDialogTest, TheFormatAndTheGridAreEditedInTheDialog) {
+  OnDialog("EditaAnadeAsig", [](DialogDriver& e) {
+    Activate(e);
+    EXPECT_TRUE(e.Focused(420));
+    e.SetText(420, "000");
+    e.Focus(430);
+    e.SetText(430, "60");
+    e.Focus(621);
+    e.PressKey('N');
+    e.PressKey(platform::key::kRight);
+    e.PressKey(platform::key::kSpace);
+    Accept(e);
+  });
+  EXPECT_EQ(editors::OpenElementDialog(platform::kNoWindow, model::kSubjects, 2, 1), 1);
+  char text[20] = {};
+  model::FormatSubjectFormatText(model::SubjectRecord(2), text);
+  EXPECT_EQ(std::string(text), "1000000000000000");
+  EXPECT_EQ(model::SubjectMaxRepetition(model::SubjectRecord(2)), 48);
+  EXPECT_EQ(model::GetGridMark(model::AvailabilityGrid(model::SubjectRecord(2)), 0, 0), model::kMarkNo);
+  EXPECT_EQ(model::GetGridMark(model::AvailabilityGrid(model::SubjectRecord(2)), 1, 0), model::kMarkQuestion);
+}
+
+}  // namespace
+}  // namespace editorstest
