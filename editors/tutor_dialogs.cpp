@@ -57,8 +57,6 @@ constexpr const char* kYesText = "S\xC3\xAD";
 constexpr const char* kNoText = "No";
 constexpr int kHelpTeacher = 31030;
 constexpr int kHelpGroup = 31031;
-constexpr int kColourBySelection = 0;
-constexpr int kViewDialogs = 0;
 
 struct TutorDialog {
   int kind = model::kTeachers;  // the kind of the edited element
@@ -174,7 +172,10 @@ std::intptr_t OnCreate(WindowHandle dialog) {
   services::ShellState().activeDialog = dialog;
   DisableElementNavigation(dialog);
   if (Editors().elementDialogIndex < 0) ui::ShowListCountCaptionFor(dialog, ListLayout(), false, ListKind());
-  for (const int id : {kPrincipalList, kSecondaryList}) ui::FillElementList(List(dialog, id), ListKind(), ListLayout());
+  for (const int id : {kPrincipalList, kSecondaryList}) {
+    platform::SetListItemHeight(List(dialog, id), ui::ListRowHeight(ListLayout()));
+    ui::FillElementList(List(dialog, id), ListKind(), ListLayout());
+  }
   const bool teacherDialog = d.kind == model::kTeachers;
   SetYes(dialog, teacherDialog ? d.initial != model::kNotATutor : d.initial != 0);
   if (teacherDialog) {
@@ -380,8 +381,8 @@ std::intptr_t TutorProcedure(const Message& m) {
       return 1;
     case platform::Msg::DrawItem:
       if (m.drawItem != nullptr) {
-        ui::DrawElementItemRect(*m.drawItem, ListKind(), m.drawItem->item, kColourBySelection, kViewDialogs,
-                                ui::ListRowWord(ListLayout()), 0);
+        ui::DrawElementItem(*m.drawItem, static_cast<unsigned>(ListKind()), ui::kColourBySelection, ui::kViewDialogs,
+                            ui::ListRowWord(ListLayout()), 0);
       }
       return 1;
     case platform::Msg::Command: return OnCommand(m.window, m);

@@ -116,7 +116,11 @@ void ChooseListFont() {
 
 void TakeListFontFromHeader() {
   const auto& stored = files::TimetableFile().header.screenFont;
-  if (std::all_of(stored.begin(), stored.end(), [](std::uint8_t b) { return b == 0; })) return;
+  if (std::all_of(stored.begin(), stored.end(), [](std::uint8_t b) { return b == 0; })) {
+    // The program's font stays; the timetable's layouts must still fit it.
+    ValidateListLayouts();
+    return;
+  }
   std::copy(stored.begin(), stored.end(), services::ShellState().fonts.listFontRecord.begin());
   ApplyListFont();
 }
