@@ -15,6 +15,7 @@ struct EditorState {
   int pendingFieldPosition = -1;   // the field the initial-condition command edits
   std::int32_t pendingInitialCondition = -1;  // element << 16 | code << 8 | mode
   int consistencyFlags = 0;        // warnings of the checks shown this run
+  int closedField = 0;             // the field whose dialog just closed: its focus coming back opens nothing
 };
 
 EditorState& Editors();

@@ -259,6 +259,14 @@ void FocusGained(int code, int notification, WindowHandle control) {
     data::ReturnFocusToList();
     return;
   }
+  // The focus coming back to the field after its dialog: Enter goes on
+  // through the posted command, "Aceptar" leaves the field.
+  if (Editors().closedField == code) {
+    Editors().closedField = 0;
+    if (Editors().closedWithEnter == 0) data::ReturnFocusToList();
+    return;
+  }
+  Editors().closedField = 0;
   data::MakeFieldCurrent(code);
   const data::FieldEditTarget t = data::CurrentFieldEditTarget();
   if (t.element < 0 || t.element < t.firstEditable) {
@@ -269,6 +277,7 @@ void FocusGained(int code, int notification, WindowHandle control) {
   if (notification == platform::notify::kComboSetFocus) return;
   if (DialogFieldBuilt(code)) {
     RunFieldDialog(t, code);
+    Editors().closedField = code;
     AfterDialog(t);
     return;
   }

@@ -12,10 +12,12 @@
 #include "editors/editors.h"
 #include "model/model.h"
 #include "platform/controls.h"
+#include "platform/testing/dialog_script.h"
 #include "platform/testing/input.h"
 #include "platform/testing/message_boxes.h"
 #include "platform/text1252.h"
 #include "platform/window.h"
+#include "services/program_preferences.h"
 #include "services/shell_state.h"
 #include "tests/fixtures/school_builder.h"
 
@@ -196,6 +198,37 @@ TEST_F(FieldEditorTest, RoomOneAndTeacherOneAreNotEditable) {
   TypeInto(30, "5");
   EXPECT_TRUE(platform::driver::ShownMessageBoxes().empty());
   EXPECT_EQ(model::SubjectMaxRepetition(model::SubjectRecord(0)), 5);
+}
+
+TEST_F(FieldEditorTest, AChoiceClosedWithEnterMovesOnWithAceptarTheFocusStays) {
+  platform::driver::ClearDialogScripts();
+  services::pref::SetByte(404 + model::kTeachers, 3);  // Return moves east
+  ASSERT_TRUE(Open(model::kTeachers));
+  GoToElement(3);
+  const int tutor = model::FieldCodeIndex(76, model::kTeachers);
+  for (const int button : {1, 110}) {
+    platform::driver::OnDialog("ElijaTutorPr", [button](platform::driver::DialogDriver& d) {
+      platform::ActivateWindow(d.Handle());
+      platform::DispatchPending();
+      if (button == 1) {
+        d.PressKey(platform::key::kEnter);
+      } else {
+        d.Click(button);
+      }
+    });
+    data::DataWindow().fieldCursor = tutor;
+    platform::GiveFocus(Field(76));
+    platform::DispatchPending();
+    if (button == 1) {
+      EXPECT_NE(data::DataWindow().fieldCursor, tutor);  // the next field
+    } else {
+      EXPECT_EQ(data::DataWindow().fieldCursor, tutor);
+      EXPECT_EQ(platform::FocusedWindow(), data::ListPaneHandle());
+    }
+    platform::GiveFocus(data::ListPaneHandle());
+    platform::DispatchPending();
+  }
+  EXPECT_TRUE(platform::driver::UnscriptedDialogs().empty());
 }
 
 }  // namespace

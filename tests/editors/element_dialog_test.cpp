@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "data_fixture.h"
+#include "editors_fixture.h"
 #include "editors/editor_state.h"
 #include "editors/editors.h"
 #include "model/model.h"
@@ -25,20 +25,16 @@ namespace {
 using platform::driver::DialogDriver;
 using platform::driver::OnDialog;
 
-class ElementDialogTest : public datatest::DataWindowTest {
+class ElementDialogTest : public EditorsTest {
  protected:
   void SetUp() override {
-    datatest::DataWindowTest::SetUp();
-    ASSERT_EQ(model::AllocateUndoBuffers(), 1);
-    platform::driver::ClearDialogScripts();
+    EditorsTest::SetUp();
     editors::RegisterElementEditors();
     editors::Editors() = editors::EditorState();
   }
   void TearDown() override {
-    EXPECT_TRUE(platform::driver::UnscriptedDialogs().empty());
-    platform::driver::ClearDialogScripts();
     ui::Notifications().openElementDialog = nullptr;
-    datatest::DataWindowTest::TearDown();
+    EditorsTest::TearDown();
   }
 
   static std::string Name(int kind, int element) {

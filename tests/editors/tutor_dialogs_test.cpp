@@ -3,7 +3,7 @@
 
 #include <vector>
 
-#include "data_fixture.h"
+#include "editors_fixture.h"
 #include "editors/editor_state.h"
 #include "editors/tutor_dialogs.h"
 #include "model/model.h"
@@ -16,17 +16,11 @@ namespace {
 using platform::driver::DialogDriver;
 using platform::driver::OnDialog;
 
-class TutorDialogTest : public datatest::DataWindowTest {
+class TutorDialogTest : public EditorsTest {
  protected:
   void SetUp() override {
-    datatest::DataWindowTest::SetUp();
-    platform::driver::ClearDialogScripts();
+    EditorsTest::SetUp();
     editors::Editors() = editors::EditorState();
-  }
-  void TearDown() override {
-    EXPECT_TRUE(platform::driver::UnscriptedDialogs().empty());
-    platform::driver::ClearDialogScripts();
-    datatest::DataWindowTest::TearDown();
   }
   static int GroupRow(int group) { return model::OrderPositionOf(model::kGroups, group); }
   static int TeacherRow(int teacher) { return model::OrderPositionOf(model::kTeachers, teacher); }
