@@ -200,6 +200,23 @@ TEST_F(FieldEditorTest, RoomOneAndTeacherOneAreNotEditable) {
   EXPECT_EQ(model::SubjectMaxRepetition(model::SubjectRecord(0)), 5);
 }
 
+TEST_F(FieldEditorTest, AMultipleGroupWarnsOnceOfDifficultClassesAndKeepsItsCountsWithinItsParts) {
+  const int group = 2;
+  const int extra = fixtures::MakeMultipleGroup(group, 3);
+  model::SetGridCount(model::ElementRecordAt(model::kGroups, extra), 0, 0, 9);
+  ASSERT_TRUE(Open(model::kGroups));
+  GoToElement(group);
+  platform::driver::ClearShownMessageBoxes();
+  TypeInto(42, std::to_string(model::PeriodsPerDay() - 2));
+  TypeInto(42, std::to_string(model::PeriodsPerDay() - 3));
+  int notices = 0;
+  for (const auto& box : platform::driver::ShownMessageBoxes()) {
+    notices += box.text == "Para grupos múltiples no influye\nMáximas clases difíciles" ? 1 : 0;
+  }
+  EXPECT_EQ(notices, 2);  // once per check, and each typed value is one check
+  EXPECT_EQ(model::GetGridCount(model::ElementRecordAt(model::kGroups, extra), 0, 0), 3);
+}
+
 TEST_F(FieldEditorTest, AChoiceClosedWithEnterMovesOnWithAceptarTheFocusStays) {
   platform::driver::ClearDialogScripts();
   services::pref::SetByte(404 + model::kTeachers, 3);  // Return moves east
