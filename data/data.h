@@ -70,6 +70,16 @@ void RedisplayField(int code);
 // Makes the current element current again: list, counters and fields.
 void RedisplayCurrentElement();
 void RepaintDataWindow();
+// The preference grid pane's working copies of the current element: its
+// marks and, for a multiple group, its counts (else nullptr), which belong
+// in group record countRecord.
+struct PaneGridCopies {
+  std::uint8_t* grid = nullptr;
+  std::uint8_t* counts = nullptr;
+  int countRecord = -1;
+};
+PaneGridCopies PreferencePaneCopies();
+void RepaintPreferencePane();
 // The held selection of the window: its count (0 none) and its test.
 int SelectedElementCount();
 bool IsElementSelected(int element);

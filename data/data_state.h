@@ -99,6 +99,12 @@ struct DataWindowState {
   // row below it.
   int gridFirstPeriod = 0;
   int gridCursorRow = 0;
+  int gridCursorColumn = 0;
+  // The working copies the preference grid pane edits: the current
+  // element's AvailabilityGrid and, for a multiple group, the CellCountGrid
+  // of its extra record (used while currentExtraRecord is positive).
+  std::array<std::uint8_t, 84> paneGrid{};
+  std::array<std::uint8_t, 168> paneCounts{};
 
   // Hover: the explanation id remembered (0 none), whether it was shown,
   // and when and where it was remembered.

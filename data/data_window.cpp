@@ -360,7 +360,7 @@ bool RegisterDataWindowClasses() {
   const ClassSpec classes[] = {{kDataWindowClass, ProgHorDatWndProc, false},
                                {kListPaneClass, ProgHorDatLisWndProc, true},
                                {kDragCaptionClass, ProgDatCasWndProc, false},
-                               {kGridPaneClass, platform::DefaultProcedure, false}};
+                               {kGridPaneClass, ProgHorPreWndProc, true}};
   for (const ClassSpec& c : classes) {
     if (platform::WindowClassRegistered(c.name)) continue;
     platform::WindowClass wc;

@@ -61,6 +61,11 @@ void EndElementMove();
 void PaintDataWindowTitle();
 void DrawTitleStrip(platform::Canvas& canvas);
 
+// ---- The preference grid pane (preference_pane.cpp).
+std::intptr_t ProgHorPreWndProc(const platform::Message& message);
+// Loads the pane's working copies from the current element.
+void LoadPaneGrid();
+
 // ---- The drag caption (drag_caption.cpp).
 constexpr const char* kDragCaptionClass = "ProgDatCas";
 std::intptr_t ProgDatCasWndProc(const platform::Message& message);

@@ -101,7 +101,10 @@ void RefreshOne(int code) {
     }
   }
   switch (ControlKindOf(code)) {
-    case FieldControlKind::Grid: platform::InvalidateWindow(Control(kGridPaneId)); return;
+    case FieldControlKind::Grid:
+      LoadPaneGrid();
+      platform::InvalidateWindow(Control(kGridPaneId));
+      return;
     case FieldControlKind::Text:
     case FieldControlKind::Code: {
       const int offset = code == 2 ? 0 : code == 3 ? model::kNameOffset : model::kCodeOffset;

@@ -239,14 +239,12 @@ void RunPidePrefHoras(WindowHandle owner) {
     services::ShowErrorById(kStrNoTimes);
     return;
   }
-  if (t.element < 0) return;
-  std::vector<std::uint8_t> grid(model::kAvailabilityGridSize);
-  const std::uint8_t* current = model::AvailabilityGrid(model::ElementRecordAt(t.kind, t.element));
-  std::copy(current, current + grid.size(), grid.begin());
-  P().grid = grid.data();
+  if (t.element < 0 || t.window == platform::kNoWindow) return;
+  const data::PaneGridCopies pane = data::PreferencePaneCopies();
+  P().grid = pane.grid;
   services::RunDialogInModalLevel("PidePrefHoras", owner, PidePrefHorasDlgProc);
   P().grid = nullptr;
-  StoreCurrentElementGrid(grid.data(), nullptr, 0);
+  StoreCurrentElementGrid(pane.grid, pane.counts, pane.countRecord);
 }
 
 }  // namespace editors

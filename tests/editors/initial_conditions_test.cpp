@@ -94,6 +94,7 @@ TEST_F(InitialConditionTest, PreferencesByClockTimes) {
   // Two periods that overlap: an interval of half the first.
   SetPeriod(1, 570, 630);
   model::SetGridMark(model::AvailabilityGrid(model::SubjectRecord(1)), 0, 0, model::kMarkNo);
+  data::RedisplayCurrentElement();
   OnDialog("PidePrefHoras", [](DialogDriver& d) {
     ASSERT_EQ(d.Rows(200).size(), 3u);
     d.Click(800);      // "Lu"

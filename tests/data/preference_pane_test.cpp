@@ -1,0 +1,184 @@
+// The preference grid pane of the data window: marks and counts set with
+// keys, clicks and the period and day buttons on the pane's copy, stored
+// into the element when the pane loses the keyboard.
+#include <gtest/gtest.h>
+
+#include "data/data.h"
+#include "data/data_state.h"
+#include "data/data_window.h"
+#include "data_fixture.h"
+#include "model/model.h"
+#include "platform/testing/input.h"
+#include "platform/testing/message_boxes.h"
+#include "platform/window.h"
+#include "tests/fixtures/school_builder.h"
+
+namespace datatest {
+namespace {
+
+using platform::WindowHandle;
+namespace key = platform::key;
+namespace mod = platform::mod;
+
+class PreferencePaneTest : public DataWindowTest {
+ protected:
+  WindowHandle Pane() const { return platform::ChildById(window_, data::kGridPaneId); }
+
+  void OpenOn(int kind, int element) {
+    ASSERT_TRUE(Open(kind));
+    data::SetCurrentElement(element);
+    platform::GiveFocus(Pane());
+    platform::DispatchPending();
+  }
+
+  void Key(int k, unsigned modifiers = 0) { platform::driver::PressKey(Pane(), k, modifiers); }
+
+  platform::Point CellPoint(int day, int row) const {
+    const data::GridCells& c = data::DataWindow().cells;
+    return {c.left + day * c.width + c.width / 2, c.top + row * c.height + c.height / 2};
+  }
+
+  // The pane's copy of the marks, and of a multiple group's counts.
+  int Mark(int day, int period) const { return model::GetGridMark(data::DataWindow().paneGrid.data(), day, period); }
+  int Count(int day, int period) const {
+    return model::GetGridCount(data::DataWindow().paneCounts.data(), day, period);
+  }
+  int StoredMark(int kind, int element, int day, int period) const {
+    return model::GetGridMark(model::AvailabilityGrid(model::ElementRecordAt(kind, element)), day, period);
+  }
+  // The (day, period) of the pane's cursor.
+  std::pair<int, int> CursorCell() const {
+    const data::DataWindowState& w = data::DataWindow();
+    return {w.gridCursorColumn, w.gridFirstPeriod + w.gridCursorRow};
+  }
+};
+
+TEST_F(PreferencePaneTest, SpaceCyclesTheMarkAndTheEditReachesTheElementWhenTheFocusLeaves) {
+  fixtures::NewSmallSchool("LEN", "Lengua");
+  OpenOn(model::kGroups, 0);
+  const int expected[] = {model::kMarkQuestion, model::kMarkBang, model::kMarkNo, model::kMarkBlank};
+  for (const int mark : expected) {
+    Key(key::kSpace);
+    EXPECT_EQ(Mark(0, 0), mark);
+  }
+  Key('N');
+  EXPECT_EQ(StoredMark(model::kGroups, 0, 0, 0), model::kMarkBlank);  // still on the pane's copy
+  platform::GiveFocus(data::ListPaneHandle());
+  platform::DispatchPending();
+  EXPECT_EQ(StoredMark(model::kGroups, 0, 0, 0), model::kMarkNo);
+}
+
+TEST_F(PreferencePaneTest, SpaceOnAMultipleGroupsBlankCellStepsItsCountAndWrapsAfterItsParts) {
+  fixtures::NewSmallSchool("LEN", "Lengua");
+  fixtures::MakeMultipleGroup(1, 3);
+  OpenOn(model::kGroups, 1);
+  ASSERT_GT(data::DataWindow().currentExtraRecord, 0);
+  for (const int count : {1, 2, 3, 0}) {
+    Key(key::kSpace);
+    EXPECT_EQ(Count(0, 0), count);
+    EXPECT_EQ(Mark(0, 0), model::kMarkBlank);
+  }
+  Key(key::kSpace, mod::kControl);
+  EXPECT_EQ(Count(0, 0), 3);
+  Key('9');  // capped at the parts
+  EXPECT_EQ(Count(0, 0), 3);
+  Key('N');
+  EXPECT_EQ(Mark(0, 0), model::kMarkNo);
+  EXPECT_EQ(Count(0, 0), 0);
+}
+
+TEST_F(PreferencePaneTest, AnHourBandFreesItsPeriodsAndOnAnEmptyGridForbidsTheOthers) {
+  fixtures::NewSmallSchool("LEN", "Lengua");
+  // Periods 1 and 2 (0-based) are in band 3.
+  model::Parameters()[model::kPeriodOptionOffset + 1] = 0x04;
+  model::Parameters()[model::kPeriodOptionOffset + 2] = 0x04;
+  OpenOn(model::kGroups, 0);
+  Key('3');
+  for (int d = 0; d < model::DayCount(); ++d) {
+    for (int p = 0; p < model::PeriodsPerDay(); ++p) {
+      EXPECT_EQ(Mark(d, p), p == 1 || p == 2 ? model::kMarkBlank : model::kMarkNo) << d << " " << p;
+    }
+  }
+  // With marks on the grid the band is only cleared.
+  Key(key::kDelete);
+  Key('I');
+  Key(key::kDown);
+  Key('A');
+  Key('3');
+  EXPECT_EQ(Mark(0, 0), model::kMarkQuestion);
+  EXPECT_EQ(Mark(0, 1), model::kMarkBlank);
+  EXPECT_EQ(Mark(1, 3), model::kMarkBlank);
+  Key('5');  // a band without periods
+  EXPECT_EQ(Mark(0, 0), model::kMarkQuestion);
+}
+
+TEST_F(PreferencePaneTest, TWithoutAfternoonForbidsTheWholeWeekAndCtrlMThenDoesNothing) {
+  fixtures::NewSchool(5, 6, 7);
+  fixtures::AddGroup("1A");
+  OpenOn(model::kGroups, 0);
+  Key('T');
+  Key('M', mod::kControl);
+  Key('M');
+  Key('T', mod::kControl);
+  for (int d = 0; d < 5; ++d) {
+    for (int p = 0; p < 6; ++p) EXPECT_EQ(Mark(d, p), model::kMarkNo);
+  }
+}
+
+TEST_F(PreferencePaneTest, MAndTWithTwoPartsForbidTheOtherPartAndCtrlClearsIt) {
+  fixtures::NewSchool(5, 6, 4);
+  fixtures::AddGroup("1A");
+  OpenOn(model::kGroups, 0);
+  Key('M');
+  EXPECT_EQ(Mark(2, 2), model::kMarkBlank);
+  EXPECT_EQ(Mark(2, 3), model::kMarkNo);
+  Key('T', mod::kControl);
+  EXPECT_EQ(Mark(2, 3), model::kMarkBlank);
+  Key('T');
+  EXPECT_EQ(Mark(4, 0), model::kMarkNo);
+  EXPECT_EQ(Mark(4, 5), model::kMarkBlank);
+}
+
+TEST_F(PreferencePaneTest, AClickOnlyMovesTheCursorADoubleClickStepsAndShiftCopiesTheRows) {
+  fixtures::NewSmallSchool("LEN", "Lengua");
+  OpenOn(model::kGroups, 0);
+  Key('N');
+  platform::driver::Click(Pane(), CellPoint(2, 1));
+  EXPECT_EQ(CursorCell(), std::make_pair(2, 1));
+  EXPECT_EQ(Mark(2, 1), model::kMarkBlank);
+  platform::driver::DoubleClick(Pane(), CellPoint(2, 1));
+  EXPECT_EQ(Mark(2, 1), model::kMarkQuestion);
+  platform::driver::DoubleClick(Pane(), CellPoint(2, 1), platform::driver::Button::Left, mod::kControl);
+  EXPECT_EQ(Mark(2, 1), model::kMarkBlank);
+  // Back on the first row, then Shift on the fourth: rows 2 to 4 take row 1.
+  platform::driver::Click(Pane(), CellPoint(0, 0));
+  platform::driver::Click(Pane(), CellPoint(3, 3), platform::driver::Button::Left, mod::kShift);
+  for (int p = 1; p <= 3; ++p) EXPECT_EQ(Mark(0, p), model::kMarkNo) << p;
+  EXPECT_EQ(Mark(0, 4), model::kMarkBlank);
+}
+
+TEST_F(PreferencePaneTest, AButtonStepsItsWholeRowAndStoresItAtOnce) {
+  fixtures::NewSmallSchool("LEN", "Lengua");
+  OpenOn(model::kGroups, 0);
+  const WindowHandle button = platform::ChildById(Pane(), data::kFirstPeriodButtonId + 2);
+  ASSERT_NE(button, platform::kNoWindow);
+  platform::SendMsg(Pane(), platform::CommandMessage(data::kFirstPeriodButtonId + 2, 0, button));
+  platform::DispatchPending();
+  for (int d = 0; d < model::DayCount(); ++d) {
+    EXPECT_EQ(StoredMark(model::kGroups, 0, d, 2), model::kMarkQuestion) << d;
+  }
+  EXPECT_EQ(StoredMark(model::kGroups, 0, 0, 3), model::kMarkBlank);
+}
+
+TEST_F(PreferencePaneTest, RoomOrTeacherOneIsRefusedWithItsError) {
+  for (const int kind : {model::kRooms, model::kTeachers}) {
+    platform::driver::ClearShownMessageBoxes();
+    OpenOn(kind, 0);
+    EXPECT_EQ(LastMessageText(), "El aula 1 y el profesor 1 no son editables") << kind;
+    EXPECT_NE(platform::FocusedWindow(), Pane());
+    Close();
+  }
+}
+
+}  // namespace
+}  // namespace datatest
