@@ -282,6 +282,7 @@ void RegisterShellCommands() {
   RegisterCommandAction(1149, ViewTimetables);
   RegisterCommandAction(kAssignMultipleRoomsCommand, [](int) { runs::AssignMultipleRoomsCommand(); });
   RegisterCommandAction(1126, [](int) { runs::PlaceUnitsCommand(1); });
+  RegisterCommandAction(1143, [](int) { views::OpenTimetableEditor(); });
   RegisterCommandAction(1020, DefaultWindowPlacement);
   RegisterCommandAction(1038, [](int) { RunToolTipsDialog(); });
   RegisterCommandAction(994, [](int) { RunContextMenusDialog(); });

@@ -238,6 +238,8 @@ Size ScreenSize();      // the primary screen
 Rect WorkArea();        // the primary screen less task bars and panels
 // Lines the user's settings scroll per notch of the mouse wheel (1 when unknown).
 int WheelScrollLines();
+// Width of a vertical scroll bar (and height of a horizontal one) of the style.
+int ScrollBarThickness();
 
 // The main loop. Before a key message is dispatched, the first-look hook may
 // claim it for a modeless dialog (which then handles it itself, and no

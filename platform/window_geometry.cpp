@@ -1,6 +1,7 @@
 // Showing, placing and sizing windows; rectangles and coordinates; z-order.
 #include <algorithm>
 #include <QApplication>
+#include <QStyle>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QWidget>
@@ -243,6 +244,10 @@ void ReportSizeAndMove(QWidget* widget) {
     m.position = position;
     SendMsg(window, m);
   }
+}
+
+int ScrollBarThickness() {
+  return QApplication::style()->pixelMetric(QStyle::PM_ScrollBarExtent);
 }
 
 int WheelScrollLines() {

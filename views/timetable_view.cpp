@@ -27,6 +27,7 @@
 #include "views/view_options.h"
 #include "views/view_state.h"
 #include "views/view_window.h"
+#include "views/timetable_editor.h"
 #include "views/views.h"
 
 namespace views {
@@ -324,7 +325,7 @@ bool RegisterViewWindowClasses() {
   frame.procedure = ProgVistaHorariosWndProc;
   frame.menuName = kFrameClass;
   if (!platform::WindowClassRegistered(frame.name) && !platform::RegisterWindowClass(frame)) return false;
-  return RegisterViewListClass();
+  return RegisterViewListClass() && RegisterEditorWindowClasses();
 }
 
 platform::WindowHandle OpenTimetableView(bool viewOnly) {

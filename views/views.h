@@ -6,11 +6,15 @@
 
 namespace views {
 
-// Registers the window classes of the view; false when one failed.
+// Registers the window classes of the view and of the editor; false when one
+// failed.
 bool RegisterViewWindowClasses();
 // Command 1149: builds the working timetable and opens the view as the work
 // window; kNoWindow when nothing was opened. In view-only mode the view is
 // the program's only usable window, and closing it ends the program.
 platform::WindowHandle OpenTimetableView(bool viewOnly);
+// Command 1143 "Ver/Editar horario": builds the working timetable and opens
+// the timetable editor as the work window; kNoWindow when nothing was opened.
+platform::WindowHandle OpenTimetableEditor();
 
 }  // namespace views

@@ -159,9 +159,11 @@ void BuildBandClasses(DerivedDayTables& t, int periods) {
 // Step 15: the periods shown by the views.
 void RepairShownPeriods(DerivedDayTables& t, int days, int periods) {
   std::uint8_t* header = Model().header.data();
-  const int count = std::clamp(services::ReadI32(header + kShownPeriodCountOffset), 0, periods);
+  // No period shown reads as every period: the views divide by the count.
+  int count = std::clamp(services::ReadI32(header + kShownPeriodCountOffset), 0, periods);
+  bool sound = count > 0;
+  if (!sound) count = periods;
   services::WriteI32(header + kShownPeriodCountOffset, count);
-  bool sound = true;
   for (int i = 0; i < count && sound; ++i) {
     const int p = services::ReadI32(header + kShownPeriodsOffset + 4 * i);
     const int before = i == 0 ? -1 : services::ReadI32(header + kShownPeriodsOffset + 4 * (i - 1));

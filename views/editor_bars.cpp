@@ -1,0 +1,41 @@
+// The splitter bars of the work windows: the horizontal bar ProgHorDesplaz
+// and the editor's vertical bars ProgHorIDDesplaz. A press records the bar
+// as the one being dragged and gives the mouse to the work window, which
+// moves the bar and lays itself out again on release.
+#include "platform/window.h"
+#include "services/shell_state.h"
+#include "views/editor_layout.h"
+#include "views/editor_state.h"
+
+namespace views {
+namespace {
+
+std::intptr_t SplitterBarProc(const platform::Message& m) {
+  if (m.id != platform::Msg::LeftButtonDown) return platform::DefaultProcedure(m);
+  EditorState& e = Editor();
+  const platform::WindowHandle work = services::ShellState().workWindow;
+  if (e.draggedBar == 0 && work != platform::kNoWindow) {
+    e.draggedBar = platform::WindowId(m.window);
+    platform::CaptureMouse(work);
+  }
+  return 0;
+}
+
+bool RegisterBar(const char* name, platform::CursorShape cursor, platform::ColourRef background) {
+  if (platform::WindowClassRegistered(name)) return true;
+  platform::WindowClass c;
+  c.name = name;
+  c.procedure = SplitterBarProc;
+  c.cursor = cursor;
+  c.background = background;
+  return platform::RegisterWindowClass(c);
+}
+
+}  // namespace
+
+bool RegisterSplitterBarClasses() {
+  return RegisterBar("ProgHorDesplaz", platform::CursorShape::SizeNS, platform::SystemColour(platform::SysColour::Light3D)) &&
+         RegisterBar("ProgHorIDDesplaz", platform::CursorShape::SizeWE, platform::SystemColour(platform::SysColour::Window));
+}
+
+}  // namespace views

@@ -1,0 +1,429 @@
+// The commands of the timetable editor: the dispatch by the editor's mode
+// (the order of the checks matters), the file, view and size commands, the
+// stepping between the lists and the list notifications.
+#include "views/editor_commands.h"
+
+#include <algorithm>
+#include <array>
+#include <iterator>
+
+#include "files/files.h"
+#include "model/model.h"
+#include "platform/controls.h"
+#include "platform/menu.h"
+#include "platform/window.h"
+#include "services/help.h"
+#include "services/message_boxes.h"
+#include "services/program_preferences.h"
+#include "services/shell_state.h"
+#include "ui/colour_dialogs.h"
+#include "ui/colour_schemes.h"
+#include "ui/element_list.h"
+#include "ui/hover_tips.h"
+#include "ui/notes_editor.h"
+#include "ui/owner_draw.h"
+#include "ui/period_selection.h"
+#include "views/editor_layout.h"
+#include "views/editor_options.h"
+#include "views/editor_shared.h"
+#include "views/editor_state.h"
+#include "views/timetable_editor.h"
+#include "views/views.h"
+
+namespace views {
+namespace {
+
+using platform::Message;
+
+constexpr int kKindShift = 12;
+constexpr int kBaseMask = 0xFFF;
+constexpr int kStrNoFileName = 323;
+constexpr int kTimetableKind = 6;
+constexpr int kDaysPeriodsKind = 4;
+constexpr int kModeOpen = 0;
+constexpr int kModeSave = 1;
+constexpr int kModeSaveAs = 3;
+constexpr int kFirstListLayout = 107;
+constexpr int kInfoTipMode = 6;
+constexpr int kModifiedEnvironment = 6;
+constexpr int kColourSlots = 64;
+
+enum Command {
+  kEscape = 169,
+  kCloseProgram = 1059,
+  kHelp = 1161,
+  kInfoTip = 1180,
+  kOpenTimetable = 1201,
+  kSave = 1003,
+  kSaveAs = 1004,
+  kOpenDaysPeriods = 1250,
+  kSaveDaysPeriods = 1251,
+  kWiderList = 1532,
+  kNarrowerList = 1533,
+  kTallerList = 1534,
+  kLowerList = 1535,
+  kCloseEditor = 1604,
+  kHideBoxFrames = 1609,
+  kNextData = 1649,
+  kRoomsShowGroups = 1671,
+  kHideRelations = 1672,
+  kHideRooms = 1673,
+  kPeriodTimes = 1674,
+  kShownPeriods = 1675,
+  kPinTimetable = 1676,
+  kFixMarkedCells = 1683,
+  kMoveUnit = 1684,
+  kCancel = 1693,
+  kPreviousData = 1695,
+  kBarUp = 1703,
+  kBarDown = 1704,
+  kMoveViewUnits = 1708,
+  kMoveViewTeachers = 1809,
+  kGapMinutes = 1717,
+  kUnitsWindow = 1723,
+  kListNames = 1729,
+  kCellColours = 1731,
+  kEditCursorColour = 1732,
+  kCursorBackground = 1733,
+  kCursorForeground = 1734,
+  kTabBackground = 1735,
+  kLineStyle = 1736,
+  kTableTextColours = 1737,
+  kPossibilityColours = 1818,
+  kJoinChainCells = 1828,
+  kMarkSplitUnits = 1846,
+  kBarRight = 2475,
+  kBarLeft = 2476,
+  kDefaultBars = 2477,
+  kHighlightBold = 2626,
+  kHighlightUnderline = 6722,
+  kNotesEditor = 999,
+  kFirstAltArrow = 1750,
+  kLastAltArrow = 1753,
+  kFirstPrint = 1600,
+  kLastPrint = 1603,
+  kUnitsWindowCommand = 1109,
+};
+
+// Commands that do nothing while the current kind is subjects.
+constexpr int kNotForSubjects[] = {1599, 1600, 1651, 1663, 1665, 1684, 2684, 1685, 1686, 1687, 1688, 1689,
+                                                 1690, 1691, 1692, 1700, 1707, 1709, 1710, 1711, 1714, 1718, 1719, 2719};
+
+// The commands the editor carries out; the other items of its menus stay
+// greyed.
+constexpr int kAnswered[] = {
+    999,  1003, 1004, 1059, 1161, 1180, 1201, 1250, 1251, 1532, 1533, 1534, 1535, 1604, 1609, 1649,
+    1671, 1672, 1673, 1674, 1675, 1676, 1683, 1695, 1703, 1704, 1708, 1717, 1723, 1729, 1731, 1732,
+    1733, 1734, 1735, 1736, 1737, 1809, 1818, 1828, 1846, 2475, 2476, 2477, 2626, 6722};
+
+platform::WindowHandle Frame() { return Editor().frame; }
+
+void SendCommand(platform::WindowHandle window, int id) {
+  Message c;
+  c.id = platform::Msg::Command;
+  c.commandId = id;
+  platform::SendMsg(window, c);
+}
+
+void CloseEditor() {
+  Message c;
+  c.id = platform::Msg::Close;
+  platform::SendMsg(Frame(), c);
+}
+
+// The editor's own file commands: the file is read with the editor closed
+// (its working timetable and stripped block elements belong to the old
+// school), then the editor opens again on the timetable there is.
+void OpenDataFile(int kind) {
+  const platform::WindowHandle main = services::ShellState().mainWindow;
+  CloseEditor();
+  files::ChooseDataFile(main, kind, kModeOpen);
+  if (model::UnitCount() > 0) OpenTimetableEditor();
+}
+
+void Save(int mode) {
+  if (mode == kModeSave && services::ShellState().currentFilePath.empty()) {
+    services::ShowErrorById(kStrNoFileName);
+    return;
+  }
+  files::ChooseDataFile(Frame(), kTimetableKind, mode);
+}
+
+void Toggle(int offset, std::uint8_t mask) {
+  services::pref::ToggleBits(offset, mask);
+  RepaintEditorGrids();
+  const platform::WindowHandle pane = EditorChild(kUnitPane);
+  if (pane != platform::kNoWindow) platform::InvalidateWindow(pane);
+}
+
+void ShowPeriodTimesPane() {
+  const platform::WindowHandle pane = EditorChild(kPeriodTimesPane);
+  if (pane == platform::kNoWindow) return;
+  const bool shown = EditorOption(kPrefPeriodTimes) && Editor().unitList == 0;
+  platform::ShowWindowAs(pane, shown ? platform::ShowMode::ShowNoActivate : platform::ShowMode::Hide);
+}
+
+// "Dato siguiente" and "Dato anterior": the found element becomes current,
+// or the cursor goes to the next (previous) list column.
+void StepListColumn(int step) {
+  EditorState& e = Editor();
+  if (step > 0 && e.searchResultKind == e.currentKind && e.searchResultKind >= 0) {
+    e.currentElement = e.searchResultElement[static_cast<std::size_t>(e.currentKind)];
+    e.searchResultKind = -1;
+  } else {
+    e.activeColumn = (e.activeColumn + (step > 0 ? 1 : 3)) & 3;
+    e.currentKind = kKindOfColumn[static_cast<std::size_t>(e.activeColumn)];
+    const int count = model::ElementCountOfKind(e.currentKind);
+    const int position = services::ReadI32(model::Model().header.data() + model::kCursorsOffset + 4 * e.currentKind);
+    e.currentElement = count > 0 ? model::ElementAtOrderPosition(e.currentKind, std::clamp(position, 0, count - 1)) : 0;
+  }
+  SelectEditorElement();
+  platform::InvalidateWindow(Frame());
+}
+
+void MoveSplit(int delta) {
+  EditorState& e = Editor();
+  e.splitY += delta;
+  RelayoutEditor();
+}
+
+void MoveListBar(int delta) {
+  const int kind = Editor().currentKind;
+  if (kind == model::kSubjects) return;
+  const int bar = kind == model::kTeachers ? 0 : kind == model::kGroups ? 1 : 2;
+  const auto [low, high] = ListBarLimits(bar);
+  SetListPaneBound(bar, std::clamp(ListPaneBound(bar) + delta, low, high));
+  RelayoutEditor();
+}
+
+void ListLayoutCommand(int layoutCommand) {
+  const ui::DialogListContext c = ui::ElementLists().context;
+  if (ui::HandleListLayoutCommandFor(Frame(), layoutCommand, c.listId, false, c.kind, c.controlId, 0) != 0) {
+    RelayoutEditor();
+  }
+}
+
+void ChooseCellColours() {
+  const int mode = services::pref::Byte(kPrefCellColourMode);
+  const int chosen = ui::RunElijaTablaFondo1(Frame(), mode, false);
+  if (chosen < 0) return;
+  services::pref::SetByte(kPrefCellColourMode, static_cast<std::uint8_t>(chosen));
+  ui::SelectColourTable(chosen & kColourModeTable);
+  RepaintEditorGrids();
+}
+
+void EditTableColour(int slot) {
+  auto& bytes = services::ShellState().colourTables;
+  const std::size_t base = 4 * kColourSlots * static_cast<std::size_t>(ui::SelectedColourTable() & 3);
+  std::array<std::uint32_t, kColourSlots> table{};
+  for (std::size_t i = 0; i < table.size(); ++i) table[i] = services::ReadU32(&bytes[base + 4 * i]);
+  if (ui::ChooseColourForSlot(slot, Frame(), table) == 0) return;
+  for (std::size_t i = 0; i < table.size(); ++i) services::WriteU32(&bytes[base + 4 * i], table[i]);
+  files::SaveColourValues();
+  RepaintEditorGrids();
+}
+
+void ChooseShownPeriods() {
+  if (ui::ChoosePeriods(Frame(), ui::kPeriodsToShow) <= 0) return;
+  RelayoutEditor();
+  RepaintEditorGrids();
+}
+
+void EditPossibilities() {
+  ui::EditPossibilityColours(Frame());
+  files::ReadSettings(files::kPossibilitiesColoursOffset, Editor().possibilityColours);
+  RepaintEditorGrids();
+}
+
+void ChooseHighlight(std::uint8_t bit) {
+  const std::uint8_t old = services::pref::Byte(kPrefHighlightSameGroups);
+  const std::uint8_t cleared = static_cast<std::uint8_t>(old & ~(kHighlightBold | kHighlightUnderline));
+  services::pref::SetByte(kPrefHighlightSameGroups, (old & bit) != 0 ? cleared : static_cast<std::uint8_t>(cleared | bit));
+  RepaintEditorGrids();
+}
+
+void ShowCurrentElementTip() {
+  const EditorState& e = Editor();
+  if (!ui::HoverTipShown().empty()) return;
+  const platform::WindowHandle grid = EditorChild(ActiveGrid());
+  if (grid == platform::kNoWindow) return;
+  const platform::Rect r = platform::WindowRect(grid);
+  const platform::Point at = platform::ToClient(e.frame, {(r.left + r.right) / 2, r.top});
+  ui::ShowInfoTip(e.frame, e.currentKind, e.currentElement, at.x, at.y, kInfoTipMode);
+}
+
+// A list of an element kind: a selection change makes its element current,
+// the focus makes it the list of the size commands.
+void OnListNotification(const Message& m) {
+  EditorState& e = Editor();
+  const int kind = m.commandId - kFirstListControl;
+  if (m.notifyCode == platform::notify::kListSetFocus) {
+    ui::ElementLists().context = ui::DialogListContext{kFirstListLayout + kind, m.commandId, kind};
+    return;
+  }
+  if (m.notifyCode != platform::notify::kListSelChange) return;
+  const int position = platform::ListCurrent(EditorChild(m.commandId));
+  if (position < 0 || position >= model::ElementCountOfKind(kind)) return;
+  e.currentKind = kind;
+  e.currentElement = model::ElementAtOrderPosition(kind, position);
+  SelectEditorElement();
+  platform::InvalidateWindow(Frame());
+}
+
+// Rules 2-4: what every mode answers.
+bool AlwaysAnswered(int c) {
+  EditorState& e = Editor();
+  switch (c) {
+    case kCloseEditor: CloseEditor(); return true;
+    case kCloseProgram: {
+      Message close;
+      close.id = platform::Msg::Close;
+      platform::PostMsg(services::ShellState().mainWindow, close);
+      return true;
+    }
+    case kUnitsWindow:
+      e.lastCursorUnit = -e.lastCursorUnit;
+      SendCommand(services::ShellState().mainWindow, kUnitsWindowCommand);
+      return true;
+    case kHelp: services::ShowContextHelp(Frame()); return true;
+    case kNotesEditor: ui::ToggleNotesEditor(); return true;
+    case kMoveViewUnits: case kMoveViewTeachers:
+      services::pref::ToggleBits(kPrefMoveView, c == kMoveViewUnits ? 0x01 : 0x02);
+      model::Model().modifiedFlags |= kModifiedEnvironment;
+      return true;
+    default: break;
+  }
+  if (c >= kFirstAltArrow && c <= kLastAltArrow) {
+    Message scroll;
+    scroll.id = c < kFirstAltArrow + 2 ? platform::Msg::VScroll : platform::Msg::HScroll;
+    scroll.scrollCode = (c - kFirstAltArrow) % 2 == 0 ? platform::ScrollCode::LineUp : platform::ScrollCode::LineDown;
+    const platform::WindowHandle grid = EditorChild(kLeftGrid);
+    if (grid != platform::kNoWindow) platform::SendMsg(grid, scroll);
+    return true;
+  }
+  return false;
+}
+
+// Rule 6: a room being assigned listens only to the rooms list.
+void RoomModeCommand(const Message& m) {
+  EditorState& e = Editor();
+  if (m.commandId == kFirstListControl + model::kRooms && m.notifyCode == platform::notify::kListSelChange) {
+    const int position = platform::ListCurrent(EditorChild(m.commandId));
+    if (position >= 0 && position < model::ElementCountOfKind(model::kRooms)) {
+      e.roomOfRoomMode = model::ElementAtOrderPosition(model::kRooms, position);
+      RepaintEditorGrids();
+    }
+  }
+}
+
+// Rule 10: the command table.
+void TableCommand(const Message& m) {
+  const int c = m.commandId;
+  const int base = c & kBaseMask;
+  const int variant = (c >> kKindShift) & 7;
+  if (c >= kFirstListControl && c < kFirstListControl + 4) return OnListNotification(m);
+  if (base == kLineStyle && variant <= 4) {
+    services::pref::SetByte(kPrefLineStyle, static_cast<std::uint8_t>((services::pref::Byte(kPrefLineStyle) & ~7) | variant));
+    CreateGridLinePen();
+    RepaintEditorGrids();
+    return;
+  }
+  switch (c) {
+    case kOpenTimetable: OpenDataFile(kTimetableKind); break;
+    case kOpenDaysPeriods: OpenDataFile(kDaysPeriodsKind); break;
+    case kSave: Save(kModeSave); break;
+    case kSaveAs: Save(kModeSaveAs); break;
+    case kSaveDaysPeriods: files::ChooseDataFile(Frame(), kDaysPeriodsKind, kModeSaveAs); break;
+    case kRoomsShowGroups:
+      services::pref::SetByte(kPrefRoomsByTeacher, RoomsShowGroups() ? 1 : 0);
+      RepaintEditorGrids();
+      break;
+    case kHideRooms: Toggle(kPrefHideRooms, 0x01); break;
+    case kHideRelations: Toggle(kPrefHideRelations, 0x01); break;
+    case kPeriodTimes:
+      services::pref::ToggleBits(kPrefPeriodTimes, 0x01);
+      ShowPeriodTimesPane();
+      break;
+    case kHideBoxFrames: Toggle(kPrefEditorView, views::kHideBoxFrames); break;
+    case kPinTimetable:
+      Editor().pinned = !Editor().pinned;
+      RepaintEditorGrids();
+      break;
+    case kGapMinutes:
+      Editor().gapMinutes = Editor().gapMinutes == 0 ? 1 : 0;
+      RepaintEditorGrids();
+      break;
+    case kListNames: ListLayoutCommand(ui::kCmdToggleNames); break;
+    case kMarkSplitUnits: Toggle(kPrefEditorView, views::kMarkSplitUnits); break;
+    case kJoinChainCells: Toggle(kPrefEditorView, views::kJoinChainCells); break;
+    case kHighlightBold: ChooseHighlight(views::kHighlightBold); break;
+    case kHighlightUnderline: ChooseHighlight(views::kHighlightUnderline); break;
+    case kTableTextColours: Toggle(kPrefTableTextColours, kEditorTableTextColours); break;
+    case kCellColours: ChooseCellColours(); break;
+    case kEditCursorColour: EditTableColour(Editor().cursorUnderlyingColour); break;
+    case kCursorBackground: EditTableColour(0); break;
+    case kCursorForeground: EditTableColour(kColourSlots); break;
+    case kTabBackground: EditTableColour(1); break;
+    case kShownPeriods: ChooseShownPeriods(); break;
+    case kPossibilityColours: EditPossibilities(); break;
+    case kWiderList: ListLayoutCommand(ui::kCmdWider); break;
+    case kNarrowerList: ListLayoutCommand(ui::kCmdNarrower); break;
+    case kTallerList: ListLayoutCommand(ui::kCmdTaller); break;
+    case kLowerList: ListLayoutCommand(ui::kCmdLower); break;
+    case kBarUp: MoveSplit(-1); break;
+    case kBarDown: MoveSplit(1); break;
+    case kBarRight: MoveListBar(1); break;
+    case kBarLeft: MoveListBar(-1); break;
+    case kDefaultBars:
+      SetListPaneBound(0, 0);
+      RelayoutEditor();
+      break;
+    case kFixMarkedCells: FixUnitsInMarkedCells(); break;
+    case kNextData: StepListColumn(1); break;
+    case kPreviousData: StepListColumn(-1); break;
+    case kInfoTip: ShowCurrentElementTip(); break;
+    default: break;
+  }
+}
+
+void GreyUnanswered(platform::MenuHandle menu) {
+  const int count = platform::MenuItemCount(menu);
+  for (int i = 0; i < count; ++i) {
+    const platform::MenuHandle popup = platform::SubMenu(menu, i);
+    if (popup != platform::kNoMenu) {
+      GreyUnanswered(popup);
+      continue;
+    }
+    const int id = platform::MenuItemIdAt(menu, i);
+    if (id <= 0) continue;
+    const bool line = (id & kBaseMask) == kLineStyle && ((id >> kKindShift) & 7) <= 4;
+    if (!line && std::find(std::begin(kAnswered), std::end(kAnswered), id) == std::end(kAnswered)) {
+      platform::EnableMenuItem(menu, platform::MenuItemRef::Position(i), platform::ItemEnable::Grey);
+    }
+  }
+}
+
+}  // namespace
+
+void GreyUnbuiltEditorItems() {
+  GreyUnanswered(platform::WindowMenu(Editor().frame));
+  GreyUnanswered(services::ShellState().workContextMenu);
+}
+
+void OnEditorCommand(const Message& m) {
+  EditorState& e = Editor();
+  const int c = m.commandId;
+  if (c > 5 && !ui::HoverTipShown().empty()) ui::HideHoverTip();
+  if (AlwaysAnswered(c)) return;
+  if (e.moveMode > 0 && e.moveMode < kRoomModeFirst) return;  // the move itself answers F9, Escape and the cursor keys
+  if (e.moveMode >= kRoomModeFirst) return RoomModeCommand(m);
+  if (e.unitList != 0) return;  // the unit list answers its own few commands
+  if (e.currentKind == model::kSubjects && std::find(std::begin(kNotForSubjects), std::end(kNotForSubjects), c & 0xFFFF) != std::end(kNotForSubjects)) {
+    return;
+  }
+  if (c >= kFirstPrint && c <= kLastPrint) return;  // the prints come with the printing of timetables
+  if (c == kCancel || c == kEscape || c == kMoveUnit) return;
+  TableCommand(m);
+}
+
+}  // namespace views

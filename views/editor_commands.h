@@ -1,0 +1,13 @@
+#pragma once
+// The commands of the timetable editor.
+#include "platform/message.h"
+
+namespace views {
+
+// A command message of the editor: dispatched by the editor's mode, then by
+// the command table.
+void OnEditorCommand(const platform::Message& m);
+// Greys the items of the editor's menus whose commands it does not carry out.
+void GreyUnbuiltEditorItems();
+
+}  // namespace views

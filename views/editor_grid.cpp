@@ -1,0 +1,269 @@
+// The two timetable grids of the editor (ProgHorVerEdi, controls 5 and 6):
+// which timetable each shows at each painting, scrolling (both grids show
+// the same days and rows), the cursor put on a clicked cell, the switch to
+// the timetable of the other grid, the start of a drag and the cell text of
+// a right click.
+#include "views/editor_grid.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+#include "model/model.h"
+#include "platform/canvas.h"
+#include "platform/window.h"
+#include "services/message_boxes.h"
+#include "services/program_preferences.h"
+#include "services/shell_state.h"
+#include "ui/cell_hover_text.h"
+#include "ui/hover_tips.h"
+#include "views/editor_grid_paint.h"
+#include "views/editor_layout.h"
+#include "views/editor_options.h"
+#include "views/editor_shared.h"
+#include "views/editor_state.h"
+
+namespace views {
+namespace {
+
+using platform::Message;
+using platform::Msg;
+using platform::WindowHandle;
+
+constexpr const char* kGridClass = "ProgHorVerEdi";
+constexpr int kStrFixedJ = 247;  // "Unidad fija (J):"
+constexpr int kFixCodeJ = 0xC0;
+constexpr int kCellTextWidth = 40;
+constexpr int kNoCellMark = 0x04;  // colour scheme bit: no cell mark while the cell text is built
+
+bool IsActiveGrid(WindowHandle grid) { return platform::WindowId(grid) == ActiveGrid(); }
+
+// (row, column) of the visible cell under the point; false outside the cells.
+bool HitCell(platform::Point point, int& row, int& column) {
+  const EditorState& e = Editor();
+  const EditorGeometry& g = e.geometry;
+  model::GridHitGeometry hit;
+  hit.originX = g.zoomedLabelWidth;
+  hit.originY = g.headerHeight;
+  hit.cellWidth = std::max(1, g.zoomedCellWidth);
+  hit.cellHeight = std::max(1, g.zoomedCellHeight);
+  hit.columns = e.visibleDays;
+  hit.rows = std::min(e.hitRowLimit, ShownPeriodCount() - e.firstRow);
+  model::SetGridHitGeometry(hit);
+  const int answer = model::HitTestGridCell(static_cast<std::uint32_t>(point.x & 0xFFFF) |
+                                            (static_cast<std::uint32_t>(point.y & 0xFFFF) << 16));
+  row = (answer >> 16) & 0xFFFF;
+  column = answer & 0xFFFF;
+  return row != 0xFFFF && column != 0xFFFF && point.x >= 0 && point.y >= 0;
+}
+
+void OnScroll(const Message& m, bool horizontal) {
+  EditorState& e = Editor();
+  const int visible = horizontal ? e.visibleDays : e.visibleRows;
+  const int total = horizontal ? model::DayCount() : ShownPeriodCount();
+  int& first = horizontal ? e.firstDay : e.firstRow;
+  int value = first;
+  switch (m.scrollCode) {
+    case platform::ScrollCode::LineUp: --value; break;
+    case platform::ScrollCode::LineDown: ++value; break;
+    case platform::ScrollCode::PageUp: case platform::ScrollCode::Top: value -= visible; break;
+    case platform::ScrollCode::PageDown: case platform::ScrollCode::Bottom: value += visible; break;
+    case platform::ScrollCode::ThumbPosition: case platform::ScrollCode::ThumbTrack: value = m.scrollPosition; break;
+    default: return;
+  }
+  value = std::clamp(value, 0, std::max(0, total - visible));
+  if (value == first) return;
+  first = value;
+  CurrentCellFromView();
+  RepaintUnitsPane();
+  const platform::ScrollBarKind bar = horizontal ? platform::ScrollBarKind::Horizontal : platform::ScrollBarKind::Vertical;
+  for (int id : {kLeftGrid, kRightGrid}) {
+    const WindowHandle grid = EditorChild(id);
+    if (grid != platform::kNoWindow) platform::SetScrollBarPosition(grid, bar, value);
+  }
+  e.searchResultKind = -1;
+  RepaintEditorGrids();
+}
+
+// A click on a cell (left button, double click, or the right button before
+// the context menu); true when the click was on a cell.
+bool OnCellClick(const Message& m) {
+  EditorState& e = Editor();
+  int row = 0;
+  int column = 0;
+  if (!HitCell(m.point, row, column)) return false;
+  const int id = platform::WindowId(m.window);
+  const bool changed = row != e.cursorRow || column != e.cursorColumn;
+  if (e.unitList == 0) {
+    if (e.moveMode == 0 || e.moveMode == id) {
+      e.cursorColumn = column;
+      e.cursorRow = row;
+      CurrentCellFromView();
+    }
+    if (IsActiveGrid(m.window) || e.secondKind == -1) {
+      if (changed) {
+        e.paneFirstItem = 0;
+        e.paneCursorItem = 0;
+        RepaintCursorGrid();
+      }
+    } else if (e.secondKind >= 0 && e.secondKind < 8 && e.moveMode == 0) {
+      e.currentKind = e.secondKind & 3;
+      e.currentElement = e.secondElement;
+      SelectEditorElement();
+    }
+  } else if (IsActiveGrid(m.window) && changed) {
+    e.cursorColumn = column;
+    e.cursorRow = row;
+    CurrentCellFromView();
+    RepaintCursorGrid();
+  }
+  if (changed) RepaintUnitsPane();
+  return true;
+}
+
+// The first move with the button held records the start; a move beyond half
+// a fixed character from it starts the drag of the cursor unit when it
+// started on the cursor cell of the active grid.
+void OnMouseMove(const Message& m) {
+  EditorState& e = Editor();
+  if ((m.modifiers & platform::mod::kLeftButton) == 0) {
+    platform::SetCursorShape(platform::CursorShape::Hand);
+    return;
+  }
+  if (e.floatingCell != platform::kNoWindow || e.unitList != 0) return;
+  if (!e.dragPending) {
+    e.dragPending = true;
+    e.dragStart = m.point;
+    return;
+  }
+  if (std::abs(m.point.x - e.dragStart.x) <= FixedCharWidth() / 2 && std::abs(m.point.y - e.dragStart.y) <= FixedLineHeight() / 2) {
+    return;
+  }
+  int row = 0;
+  int column = 0;
+  if (!DragMayStart(m.window, e.dragStart, row, column)) return;
+  e.dragPending = false;
+  if (model::GetUnitFixCode(e.cursorUnit) == kFixCodeJ) services::ShowErrorById(kStrFixedJ);
+}
+
+// The cell text of a right click with Ctrl (or with context menus off): the
+// grid is painted once as a query, which records the cell's colour.
+void ShowCellText(const Message& m) {
+  EditorState& e = Editor();
+  int row = 0;
+  int column = 0;
+  if (!HitCell(m.point, row, column)) return;
+  e.suppressContextMenu = true;
+  e.queryWindow = m.window;
+  e.queryColumn = column;
+  e.queryRow = row;
+  e.queryColour = -1;
+  if ((services::pref::Byte(kPrefCellColourMode) & kNoCellMark) == 0) {
+    e.queryMode = true;
+    platform::Canvas canvas = platform::QueryCanvas();
+    PaintGridContents(m.window, canvas);
+    e.queryMode = false;
+  }
+  const int day = e.firstDay + column;
+  const int period = ShownPeriod(e.firstRow + row);
+  const bool cursorCell = IsActiveGrid(m.window) && row == e.cursorRow && column == e.cursorColumn;
+  const int other = cursorCell ? e.cursorUnderlyingColour : e.queryColour;
+  ui::ShowTextTip(m.window, m.point, kCellTextWidth, ui::BuildCellHoverText(day, period, e.queryColour, other));
+}
+
+void OnRightButton(const Message& m) {
+  const bool contextMenus = (services::pref::Int16(kPrefContextMenus) & kContextMenuEditorBit) != 0;
+  if ((m.modifiers & platform::mod::kControl) == 0 && contextMenus) {
+    OnCellClick(m);
+    return;
+  }
+  ShowCellText(m);
+}
+
+void OnPaint(WindowHandle window) {
+  platform::PaintInfo info;
+  platform::Canvas canvas = platform::BeginPaint(window, info);
+  PaintGridContents(window, canvas);
+  platform::EndPaint(window, info);
+  RepaintFloatingCell();
+}
+
+std::intptr_t ProgHorVerEdiWndProc(const Message& m) {
+  EditorState& e = Editor();
+  switch (m.id) {
+    case Msg::HScroll: OnScroll(m, true); return 0;
+    case Msg::VScroll: OnScroll(m, false); return 0;
+    case Msg::MouseMove: OnMouseMove(m); return 0;
+    case Msg::LeftButtonDown:
+      e.dragPending = false;
+      OnCellClick(m);
+      return 0;
+    case Msg::LeftButtonDoubleClick: OnCellClick(m); return 0;
+    case Msg::LeftButtonUp: e.dragPending = false; return 0;
+    case Msg::RightButtonDown: OnRightButton(m); return 0;
+    case Msg::Paint: OnPaint(m.window); return 0;
+    case Msg::SetFocus:
+      services::ShellState().helpContextId = kEditorCommand;
+      services::ShellState().viewFlags &= ~1;
+      return 0;
+    default: return platform::DefaultProcedure(m);
+  }
+}
+
+}  // namespace
+
+bool DragMayStart(WindowHandle grid, platform::Point start, int& row, int& column) {
+  const EditorState& e = Editor();
+  return HitCell(start, row, column) && e.moveMode == 0 && e.inconsistentPlacements == 0 &&
+         model::IsValidUnit(e.cursorUnit) && row == e.cursorRow && column == e.cursorColumn && IsActiveGrid(grid);
+}
+
+void PaintGridContents(WindowHandle window, platform::Canvas& canvas) {
+  EditorState& e = Editor();
+  if (!model::IsWorkingTimetableBuilt()) return;
+  const int cell = e.cursorDay * model::PeriodsPerDay() + e.cursorPeriod;
+  if (IsActiveGrid(window) && e.moveMode < kRoomModeFirst) {
+    e.cursorUnit = 0;
+    if (!HasNoOwnTimetable(e.currentKind, e.currentElement)) {
+      const int v = model::GetElementTimetableRow(e.currentKind, e.currentElement)[cell];
+      if (v > 0) {
+        e.cursorUnit = v;
+        e.lastCursorUnit = v;
+      }
+    }
+    PaintElementGrid(e.currentElement, e.currentKind, canvas, e.cursorUnit, kRoleActive, window);
+    if (!e.queryMode && e.floatingCell == platform::kNoWindow) {
+      const WindowHandle pane = EditorChild(kUnitPane);
+      if (pane != platform::kNoWindow) platform::InvalidateWindow(pane);
+    }
+    return;
+  }
+  int kind = e.secondKind;
+  int element = e.secondElement;
+  if (e.moveMode >= kRoomModeFirst) {
+    kind = model::kRooms;
+    element = e.roomOfRoomMode;
+  } else if (e.searchResultKind >= 0) {
+    kind = e.searchResultKind;
+    element = e.searchResultElement[static_cast<std::size_t>(kind & 3)];
+  } else if (e.pinned) {
+    kind = e.pinnedKind;
+    element = e.pinnedElement;
+  }
+  if (kind < 0 || kind >= 8 || element < 0 || element >= model::ElementCountOfKind(kind & 3)) return;
+  if (kind < 4) {
+    PaintElementGrid(element, kind, canvas, kNoElementReference, kRoleOther, window);
+  } else {
+    PaintAvailabilityGrid(kind - 4, element, canvas);
+  }
+}
+
+bool RegisterEditorGridClass() {
+  if (platform::WindowClassRegistered(kGridClass)) return true;
+  platform::WindowClass c;
+  c.name = kGridClass;
+  c.procedure = ProgHorVerEdiWndProc;
+  c.doubleClicks = true;
+  return platform::RegisterWindowClass(c);
+}
+
+}  // namespace views

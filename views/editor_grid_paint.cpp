@@ -1,0 +1,619 @@
+// The painting of one editor grid: cells by the rules of the cell colour
+// mode, unit texts, marks, counts of the multiple elements and of subjects,
+// the header with the element's abbreviation, the teacher's gaps per day and
+// the groups' days over their maximum of difficult classes.
+#include "views/editor_grid_paint.h"
+
+#include <algorithm>
+#include <array>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "generator/day_condition_tests.h"
+#include "generator/teacher_day_gaps.h"
+#include "model/lists/unit_queries_walk.h"
+#include "model/model.h"
+#include "platform/controls.h"
+#include "platform/resources.h"
+#include "platform/text1252.h"
+#include "platform/window.h"
+#include "services/program_preferences.h"
+#include "services/shell_state.h"
+#include "services/system_colours.h"
+#include "ui/colour_schemes.h"
+#include "ui/owner_draw.h"
+#include "views/editor_layout.h"
+#include "views/editor_options.h"
+#include "views/editor_shared.h"
+#include "views/editor_state.h"
+
+namespace views {
+namespace {
+
+constexpr int kFirstCountedColour = 8;
+constexpr int kLastColour = 63;
+constexpr int kTeacherColours = 56;
+constexpr int kBreakColour = 7;
+constexpr int kBreakKey = -7;
+constexpr int kFreeColour = 6;
+constexpr int kMaxGapMinutes = 5999;
+constexpr int kStrRemaining = 606;  // "Quedan:"
+constexpr char kNoTeacherText[] = "S.PR.";
+
+int ColourMode() { return services::pref::Byte(kPrefCellColourMode); }
+bool Colouring() { return (ColourMode() & kColourModeTable) < 4; }
+platform::ColourRef TableColour(int index) { return ui::ColourTableEntry(ui::SelectedColourTable(), index); }
+bool IsBreakPeriod(int period) { return model::Parameters()[model::kPeriodLabel2Offset + period] == '-'; }
+
+// The colour cache of one painting: positions 0 and 1 the reference
+// clusters, then the fixed keys -4..0 with colours 2..6, then every key met.
+struct ColourCache {
+  std::vector<int> keys = {-6, -5, -4, -3, -2, -1, 0};
+  std::vector<int> colours = {0, 1, 2, 3, 4, 5, kFreeColour};
+  int next = kFirstCountedColour;
+
+  int Lookup(int key) {
+    for (std::size_t i = 2; i < keys.size(); ++i) {
+      if (keys[i] == key) return colours[i];
+    }
+    const int colour = next;
+    next = next >= kLastColour ? kFirstCountedColour : next + 1;
+    keys.push_back(key);
+    colours.push_back(colour);
+    return colour;
+  }
+};
+
+std::string Trimmed(const std::uint8_t* bytes, int length) {
+  std::string text(reinterpret_cast<const char*>(bytes), static_cast<std::size_t>(length));
+  text.erase(std::find(text.begin(), text.end(), '\0'), text.end());
+  while (!text.empty() && text.back() == ' ') text.pop_back();
+  return text;
+}
+
+std::string AbbreviationOf(int kind, int element) {
+  if (kind == model::kTeachers && element == 0) return kNoTeacherText;
+  if (element < 0 || element >= model::ElementCountOfKind(kind)) return {};
+  return Trimmed(model::Abbreviation(model::ElementRecordAt(kind, element)), model::kAbbreviationLength);
+}
+
+void DrawCentred(platform::Canvas& dc, platform::Rect rect, const std::string& cp1252) {
+  dc.DrawText(rect, platform::Utf8From1252(cp1252), platform::kTextCentre | platform::kTextVCentre |
+                                                          platform::kTextSingleLine | platform::kTextNoPrefix);
+}
+
+
+// What the element's row holds at the cell (Algorithms step 10.3).
+int CellValue(int kind, int element, int day, int period) {
+  if (model::IsNoClassCell(day, period)) return kNoClassValue;
+  const int cell = day * model::PeriodsPerDay() + period;
+  if (kind == model::kSubjects) {
+    const model::ByteTable& counts = model::Working().base.subjectCellTable;
+    const std::size_t at = static_cast<std::size_t>(element) * model::CellsPerWeek() + cell;
+    const int count = at < counts.size() ? counts[at] & 0x7F : 0;
+    return count != 0 ? count : -ElementMarkAt(kind, element, day, period);
+  }
+  int value = model::GetElementTimetableRow(kind, element)[cell];
+  if (kind == model::kRooms && model::GetRoomMaxClasses(element) > 0 &&
+      (model::ElementRecordAt(kind, element)[152] & 0x08) != 0) {
+    const int larger = model::Working().base.largerRoomOf[element];
+    if (larger != 0 && larger != element) value -= model::GetElementTimetableRow(kind, larger)[cell];
+  }
+  return value;
+}
+
+struct GridPaint {
+  GridPaint(platform::Canvas& canvas, int e, int k, int r, int reference, platform::WindowHandle w)
+      : dc(canvas), element(e), kind(k), role(r), referenceUnit(reference), window(w) {}
+  platform::Canvas& dc;
+  int element;
+  int kind;
+  int role;
+  int referenceUnit;
+  platform::WindowHandle window;
+  bool ordinary = true;
+  bool teacher = false;
+  ColourCache cache;
+  std::array<std::uint8_t, 8> dayGaps{};
+  std::array<std::uint16_t, 8> dayGapMinutes{};
+  std::vector<std::uint8_t> columnMarks;
+};
+
+// Cell colour rules, by the cell's key; the first rule that applies.
+int CellColour(GridPaint& p, int value, int cell, int period, bool isCursor, int& key) {
+  EditorState& e = Editor();
+  const int mode = ColourMode();
+  int colour = -1;
+  key = value;
+  const int unit = value > 0 ? value : 0;
+  const bool periodTypeTeacher = p.teacher && (mode & kColourModeTeacherPeriodType) != 0;
+  if (IsBreakPeriod(period) && !(periodTypeTeacher && unit != 0)) {
+    colour = kBreakColour;
+    key = kBreakKey;
+  } else if (unit != 0 && p.ordinary && periodTypeTeacher) {
+    colour = kFirstCountedColour + model::FirstEarlierPeriodChar(period);
+  } else if (unit != 0 && p.ordinary && (p.kind == model::kGroups || p.kind == model::kRooms) &&
+             (mode & (kColourModeTeacher | kColourModeTeacherLevel)) != 0) {
+    int teacher = 0;
+    model::ForEachEntry(model::EntriesOfUnitOrBlock(unit, 6), [&](model::ConstWords, const model::UnpackedUnitEntry& u) {
+      teacher = u.teacher;
+      return false;
+    });
+    if ((mode & kColourModeTeacher) != 0) {
+      colour = kFirstCountedColour + model::OrderPositionOf(model::kTeachers, teacher) % kTeacherColours;
+    } else {
+      colour = teacher == 0 ? kFirstCountedColour
+                            : kFirstCountedColour + ((model::ElementRecordAt(model::kTeachers, teacher)[144] & 0x3F) + 1) %
+                                                        kTeacherColours;
+    }
+  } else if (value == 0 && !p.columnMarks.empty() && (p.columnMarks[static_cast<std::size_t>(cell)] & 1) != 0) {
+    colour = p.columnMarks[static_cast<std::size_t>(cell)];
+    key = -colour;
+  }
+  if (colour < 0) {
+    const int clusterKey = unit != 0 && p.ordinary ? model::UnitClusterNumber(unit) : value;
+    colour = p.cache.Lookup(clusterKey);
+    key = clusterKey;
+  }
+  const bool keepCursor = (mode & kColourModeKeepCursor) != 0;
+  if (isCursor) {
+    e.cursorUnderlyingColour = colour;
+    if (!keepCursor) colour = 0;
+  } else if (unit != 0 && p.ordinary) {
+    const int cluster = model::UnitClusterNumber(unit);
+    if (cluster == p.cache.keys[0] && !keepCursor) colour = 0;
+    else if (cluster == p.cache.keys[1]) colour = 1;
+  }
+  return colour;
+}
+
+}  // namespace
+
+int ElementMarkAt(int kind, int element, int day, int period) {
+  return model::GetGridMark(model::AvailabilityGrid(model::ElementRecordAt(kind, element)), day, period);
+}
+
+char SplitMarker() { return static_cast<char>('*' ^ model::Model().header[668]); }
+
+int UnitCellText(int unit, int kind, int element, char text[6]) {
+  int chosenKind = -1;
+  int chosen = 0;
+  int subject = -1;
+  bool matched = false;
+  bool wantGroup = false;
+  int matches = 0;
+  model::ForEachEntry(model::EntriesOfUnitOrBlock(unit, 6), [&](model::ConstWords entry, const model::UnpackedUnitEntry& u) {
+    if (!matched) {
+      const int own = kind == model::kSubjects ? u.subject : kind == model::kRooms ? u.room : kind == model::kTeachers ? u.teacher : -1;
+      if (kind != model::kGroups && own == element) {
+        matched = true;
+        ++matches;
+        subject = u.subject;
+        if (kind == model::kSubjects || kind == model::kRooms) {
+          chosenKind = model::kTeachers;
+          chosen = u.teacher;
+        }
+        wantGroup = kind == model::kTeachers || (kind == model::kRooms && RoomsShowGroups());
+      } else if (kind == model::kGroups) {
+        model::ForEachGroupOfEntry(entry, [&](model::ConstWords, int group) {
+          if (!matched && group == element) {
+            matched = true;
+            ++matches;
+            chosenKind = model::kSubjects;
+            chosen = u.subject;
+          }
+        });
+      }
+    }
+    if (matched && wantGroup) {
+      bool found = false;
+      model::ForEachGroupOfEntry(entry, [&](model::ConstWords, int group) {
+        if (!found) {
+          found = true;
+          chosenKind = model::kGroups;
+          chosen = group;
+        }
+      });
+      if (found) {
+        wantGroup = false;
+        ++matches;
+      }
+    }
+    return matches < 2;
+  });
+  if (chosenKind < 0 && matched) {
+    chosenKind = model::kSubjects;
+    chosen = subject;
+  }
+  std::memset(text, 0, 6);
+  if (chosenKind < 0) return -1;
+  const std::string abbreviation = AbbreviationOf(chosenKind, chosen);
+  std::memcpy(text, abbreviation.data(), std::min<std::size_t>(5, abbreviation.size()));
+  return chosenKind;
+}
+
+void PaintGridCell(platform::Canvas& dc, const CellPaint& c) {
+  EditorState& e = Editor();
+  char text[6] = {};
+  int textKind = -1;
+  if (c.value > 0) textKind = UnitCellText(c.value, c.kind, c.element, text);
+  if (c.cursor) {
+    services::SetSystemColours(dc, 0);
+    if (c.value > 0) {
+      const std::array<char, 5> letters = {
+          model::GetUnitCodeLetter(c.value),
+          static_cast<char>(model::EvaluateUnitDaySpread(c.value, 0, 0, c.kind == model::kTeachers ? c.element : -1)),
+          static_cast<char>(model::EvaluateUnitDaySpread(c.value, 1, 0, c.kind == model::kTeachers ? c.element : -1)),
+          static_cast<char>(model::EvaluateUnitDaySpread(c.value, 2, 0, c.kind == model::kTeachers ? c.element : -1)),
+          model::UnitChainBreakLetter(c.value, -1)};
+      for (int i = 0; i < 5; ++i) {
+        const platform::Rect box = e.boxes[9 + i];
+        if (letters[i] > ' ') DrawCentred(dc, {box.left + 1, box.top + 1, box.right - 1, box.bottom - 1}, std::string(1, letters[i]));
+      }
+    }
+    if (SecondGridBusy() != 0) {
+      RepaintOtherGrid();
+    } else if (ChooseSecondTimetable(c.value > 0 ? c.value : 0, c.kind, c.element, e.secondKind, e.secondElement)) {
+      RepaintOtherGrid();
+    }
+  }
+  if (c.topLeft.y < 0) return;
+  const platform::Rect rect{c.topLeft.x + 1, c.topLeft.y + 1, c.topLeft.x + c.cellWidth, c.topLeft.y + c.cellHeight};
+  if (c.colour < 0) {
+    services::SetSystemColours(dc, c.frameStyle == kFrameCursor ? 1 : 0);
+    const platform::ColourRef back = dc.BackColour();
+    if (c.frameStyle == kFrameCursor || c.frameStyle == kFrameCluster) dc.FillRect(rect, platform::SolidBrush(back));
+  } else {
+    const platform::ColourRef back = TableColour(c.colour);
+    dc.FillRect(rect, platform::SolidBrush(back));
+    dc.SetBackColour(back);
+    dc.SetTextColour(c.frameStyle == kFrameCursor ? ui::ColourValue(15) : 0);
+  }
+  dc.SetBackMode(platform::BackMode::Transparent);
+  if (textKind < 0) {
+    if (c.value < 0) {
+      const int mark = -c.value > 4 ? (-c.value) & 3 : -c.value;
+      DrawCentred(dc, rect, std::string(1, kEditorMarkCharacters[mark]));
+    }
+  } else {
+    std::string shown = text;
+    if (EditorOption(kPrefTableTextColours, kEditorTableTextColours)) {
+      const platform::ColourRef fore = ui::ColourValue(2 * textKind);
+      if ((fore >> 24) == 0) dc.SetTextColour(fore);
+    }
+    const services::ScreenFontSet& fonts = services::ShellState().fonts;
+    const bool highlight = c.kind == model::kGroups && EditorOption(kPrefHighlightSameGroups, kHighlightBold | kHighlightUnderline) &&
+                           e.cursorUnit > 0 && model::HaveSameGroups(c.value, e.cursorUnit) != 0;
+    platform::Font previous;
+    if (highlight) {
+      previous = dc.SelectFont(EditorOption(kPrefHighlightSameGroups, kHighlightBold) ? fonts.boldFont : fonts.underlinedFont);
+    }
+    if (EditorOption(kPrefEditorView, kMarkSplitUnits) && model::GetUnitRelationKind(c.value, 0) != 0) {
+      if (shown.size() >= 5) shown[4] = SplitMarker();
+      else shown.push_back(SplitMarker());
+    }
+    DrawCentred(dc, rect, shown);
+    if (highlight) dc.SelectFont(previous);
+  }
+  if (c.frameStyle == kFrameCursor) {
+    ui::DrawSelectionFrame(dc, rect, 0);
+    services::SetSystemColours(dc, 0);
+  }
+}
+
+int DrawGridLines(platform::Canvas& dc, int left, int top, int w, int h, int days, int rows, int firstDay, int firstRow,
+                  int frameKind, bool flag) {
+  EditorState& e = Editor();
+  const platform::Pen previousPen = dc.CurrentPen();
+  bool contrast = false;
+  if (e.hasGridLinePen) dc.SelectPen(e.gridLinePen);
+  else contrast = ui::SelectContrastPen(dc);
+  const services::ScreenFontSet& fonts = services::ShellState().fonts;
+  const platform::Font previousFont = dc.SelectFont(fonts.fixedFont);
+  services::SetSystemColours(dc, 0);
+  dc.SetBackMode(platform::BackMode::Transparent);
+  const int fc = FixedCharWidth();
+  const int bottom = top + h * rows;
+  for (int i = 0; i <= days; ++i) {
+    dc.MoveTo({left + w * i, top});
+    dc.LineTo({left + w * i, bottom + 1});
+    if (i < days && firstDay + i < model::DayCount()) {
+      DrawCentred(dc, {left + w * i, bottom + 1, left + w * i + fc + 2, bottom + 1 + FontLineHeight()},
+                  std::string(1, static_cast<char>('1' + firstDay + i)));
+    }
+  }
+  const model::DerivedDayTables& t = model::DayTables();
+  const int n = ShownPeriodCount();
+  bool decided = t.dayHalfCount < 2;
+  int answer = -1;
+  for (int j = 0; j <= rows; ++j) {
+    const bool shown = firstRow + j < n;
+    const int p = shown ? ShownPeriod(firstRow + j) : -1;
+    const int y = top + h * j;
+    if (!decided && j < rows && shown && p + 1 >= t.firstAfternoonPeriod) {
+      decided = true;
+      if (j > 0) {
+        dc.MoveTo({left, y - 1});
+        dc.LineTo({left + w * days + 1, y - 1});
+        answer = ShownPeriod(firstRow + j - 1);
+      }
+    }
+    dc.MoveTo({left, y});
+    dc.LineTo({left + w * days + 1, y});
+    if (j < rows && shown) {
+      const char label = static_cast<char>(model::Parameters()[model::kPeriodLabelOffset + p]);
+      const char label2 = static_cast<char>(model::Parameters()[model::kPeriodLabel2Offset + p]);
+      DrawCentred(dc, {left - fc - 1, y, left, y + h}, std::string(1, label));
+      DrawCentred(dc, {left + w * days + 1, y, left + w * days + 1 + 2 * fc, y + h}, std::string(1, label2));
+    }
+  }
+  if (frameKind >= 0 && !EditorOption(kPrefEditorView, kHideBoxFrames)) {
+    std::vector<int> frames = {4, 5, 6, 7};
+    if ((frameKind & 1) != 0) frames.push_back(8);
+    if (frameKind == 1) frames.push_back(14);
+    if (frameKind == 4) frames.insert(frames.end(), {34, 35, 36, 40});
+    if (flag) frames.insert(frames.end(), {9, 10, 11, 12, 13});
+    const platform::Brush frameBrush = platform::SolidBrush(platform::SystemColour(platform::SysColour::ButtonShadow));
+    for (int box : frames) dc.FrameRect(e.boxes[static_cast<std::size_t>(box)], frameBrush);
+  }
+  dc.SelectFont(previousFont);
+  if (contrast) ui::RestoreContrastPen(dc);
+  else dc.SelectPen(previousPen);
+  return answer;
+}
+
+namespace {
+
+void DrawHeader(GridPaint& p) {
+  EditorState& e = Editor();
+  const int width = 6 * FontCharWidth();
+  const platform::Rect client = p.window != platform::kNoWindow ? platform::ClientRect(p.window) : platform::Rect{};
+  const int left = std::max(0, (client.Width() - width) / 2);
+  const int top = e.boxes[4].top + 1;
+  services::SetSystemColours(p.dc, p.role == kRoleActive ? 1 : 0);
+  const platform::Rect box{left, top, left + width, top + FontLineHeight()};
+  if (p.role == kRoleActive) p.dc.FillRect(box, platform::SolidBrush(p.dc.BackColour()));
+  p.dc.SetBackMode(platform::BackMode::Transparent);
+  DrawCentred(p.dc, box, AbbreviationOf(p.kind, p.element));
+  services::SetSystemColours(p.dc, 0);
+}
+
+// The gaps of each day of a teacher (gap minutes with "Huecos en minutos")
+// and the days of a group over its maximum of difficult classes, in the strip
+// above the header's bottom line; the week's gap minutes below the grid.
+void DrawDayStrip(GridPaint& p) {
+  EditorState& e = Editor();
+  const EditorGeometry& g = e.geometry;
+  const int lh = FontLineHeight();
+  const int top = g.headerHeight - 2 * lh - 3;
+  services::SetSystemColours(p.dc, 0);
+  p.dc.SetBackMode(platform::BackMode::Transparent);
+  for (int d = 0; d < e.visibleDays; ++d) {
+    const int day = e.firstDay + d;
+    const int x = g.zoomedLabelWidth + g.zoomedCellWidth * d;
+    const platform::Rect column{x, top, x + g.zoomedCellWidth, top + lh};
+    if (p.teacher) {
+      const int figure = e.gapMinutes != 0 ? p.dayGapMinutes[static_cast<std::size_t>(day)] : p.dayGaps[static_cast<std::size_t>(day)];
+      if (figure != 0) DrawCentred(p.dc, column, std::to_string(figure));
+    } else if (p.kind == model::kGroups && p.ordinary) {
+      const model::ByteTable& counts = model::Working().base.groupDayCounts;
+      const std::size_t at = 8 * static_cast<std::size_t>(p.element);
+      if (at + 7 < counts.size() && counts[at + static_cast<std::size_t>(day)] > model::GroupMaxDifficult(model::ElementRecordAt(model::kGroups, p.element))) {
+        p.dc.TextOut(x + FixedCharWidth(), top, "L");
+      }
+    }
+  }
+  if (p.teacher && e.gapMinutes != 0) {
+    int minutes = 0;
+    for (int day = 0; day < model::DayCount(); ++day) minutes += p.dayGapMinutes[static_cast<std::size_t>(day)];
+    minutes = std::clamp(minutes, 0, kMaxGapMinutes);
+    char text[8];
+    std::snprintf(text, sizeof text, "%2d:%02d", minutes / 60, minutes % 60);
+    platform::Rect box = e.gapMinutesBox;
+    p.dc.DrawText(box, text, platform::kTextRight | platform::kTextSingleLine | platform::kTextVCentre);
+  }
+}
+
+void ShowRemaining(const GridPaint& p) {
+  const model::BaseTables& b = model::Working().base;
+  if (p.kind < 0 || p.kind > 3) return;
+  const model::WordTable& counts = b.elementUnplacedCounts[static_cast<std::size_t>(p.kind)];
+  const std::size_t at = 2 * static_cast<std::size_t>(p.element);
+  const int in = at + 1 < counts.size() ? counts[at] : 0;
+  const int out = at + 1 < counts.size() ? counts[at + 1] : 0;
+  const platform::WindowHandle button = EditorChild(kRemainingButton);
+  if (button == platform::kNoWindow) return;
+  platform::SetWindowTitle(button, platform::LoadResString(kStrRemaining) + std::to_string(in) + "-" + std::to_string(out));
+}
+
+// The multiple elements and subjects: marks, counts, the cursor frame.
+void PaintCountCell(GridPaint& p, platform::Rect rect, int value, int frameStyle, int colour) {
+  if (colour >= 0) {
+    p.dc.FillRect(rect, platform::SolidBrush(TableColour(colour)));
+    p.dc.SetTextColour(frameStyle == kFrameCursor ? ui::ColourValue(15) : 0);
+  } else {
+    services::SetSystemColours(p.dc, frameStyle == kFrameCursor ? 1 : 0);
+    if (frameStyle != kFrameNormal) p.dc.FillRect(rect, platform::SolidBrush(p.dc.BackColour()));
+  }
+  p.dc.SetBackMode(platform::BackMode::Transparent);
+  if (value < 0) {
+    const int mark = -value > 5 ? (-value) & 3 : -value;
+    DrawCentred(p.dc, rect, std::string(1, kEditorMarkCharacters[mark]));
+  } else if (value > 0) {
+    DrawCentred(p.dc, rect, std::to_string(value));
+  }
+  if (frameStyle != kFrameNormal) ui::DrawSelectionFrame(p.dc, rect, 0);
+  services::SetSystemColours(p.dc, 0);
+}
+
+void PrepareFigures(GridPaint& p) {
+  if (!p.teacher) return;
+  const int cells = model::CellsPerWeek();
+  std::vector<std::uint8_t> ranges(4 * 8, 255);
+  generator::CountTeacherDayGaps(p.element, p.dayGaps.data(), model::HasTeacherTwoShiftsFlag(p.element), nullptr, ranges.data());
+  if (Editor().gapMinutes != 0) model::TeacherGapMinutesByDay(p.element, p.dayGapMinutes.data());
+  if ((ColourMode() & kColourModeColumnMarks) != 0) {
+    p.columnMarks.assign(static_cast<std::size_t>(cells), 0);
+    model::MarkTeacherColumnCells(p.element, p.columnMarks.data());
+  }
+}
+
+}  // namespace
+
+void PaintElementGrid(int element, int kind, platform::Canvas& dc, int referenceUnit, int role, platform::WindowHandle window) {
+  EditorState& e = Editor();
+  if (role == kRoleOther) {
+    e.secondElement = element;
+    e.secondKind = kind;
+  } else if (!e.pinned) {
+    e.pinnedElement = element;
+    e.pinnedKind = kind;
+  }
+  GridPaint p{dc, element, kind, role, referenceUnit, window};
+  p.teacher = kind == model::kTeachers && element != 0;
+  p.ordinary = !HasNoOwnTimetable(kind, element);
+  PrepareFigures(p);
+  const EditorGeometry& g = e.geometry;
+  const int periods = model::PeriodsPerDay();
+  if (p.ordinary && p.referenceUnit == kNoElementReference) {
+    const int cell = e.cursorDay * periods + e.cursorPeriod;
+    const int v = model::GetElementTimetableRow(kind, element)[cell];
+    p.referenceUnit = v > 0 ? v : 0;
+  }
+  const services::ScreenFontSet& fonts = services::ShellState().fonts;
+  const platform::Font previousFont = dc.SelectFont(fonts.listFont);
+  int doubleLinePeriod = -1;
+  if (!e.queryMode) {
+    const bool multipleGroup = kind == model::kGroups && model::IsMultipleGroup(element) != 0;
+    const bool multipleRoom = kind == model::kRooms && model::GetRoomMaxClasses(element) > 0;
+    const int frameKind = multipleGroup ? 4 : multipleRoom ? 5 : p.teacher ? 3 : (kind & 1);
+    doubleLinePeriod = DrawGridLines(dc, g.zoomedLabelWidth, g.headerHeight, g.zoomedCellWidth, g.zoomedCellHeight,
+                                     e.visibleDays, e.visibleRows, e.firstDay, e.firstRow, frameKind,
+                                     p.ordinary && role == kRoleActive);
+    DrawHeader(p);
+    DrawDayStrip(p);
+  }
+  if (role != kRoleOther) ShowRemaining(p);
+  if (p.ordinary && kind != model::kSubjects && p.referenceUnit > 0) {
+    p.cache.keys[role == kRoleOther ? 1 : 0] = model::UnitClusterNumber(p.referenceUnit);
+  }
+  const bool colouring = Colouring();
+  const int referenceCluster = p.referenceUnit > 0 ? model::UnitClusterNumber(p.referenceUnit) : -1;
+  const int shown = ShownPeriodCount();
+  for (int r = 0; r < e.visibleRows && e.firstRow + r < shown; ++r) {
+    const int period = ShownPeriod(e.firstRow + r);
+    for (int d = 0; d < e.visibleDays; ++d) {
+      const int day = e.firstDay + d;
+      const bool isCursor = role != kRoleOther && d == e.cursorColumn && r == e.cursorRow;
+      int value = CellValue(kind, element, day, period);
+      int frameStyle = isCursor ? kFrameCursor : kFrameNormal;
+      if (!isCursor && p.ordinary && value > 0 && referenceCluster > 0 && model::UnitClusterNumber(value) == referenceCluster) {
+        frameStyle = kFrameCluster;
+      }
+      int colour = -1;
+      int key = value;
+      if (colouring) {
+        colour = CellColour(p, value, day * periods + period, period, isCursor, key);
+      }
+      if (e.queryMode && window == e.queryWindow && d == e.queryColumn && r == e.queryRow) {
+        e.queryKey = key;
+        e.queryColour = colour;
+      }
+      if (e.queryMode) continue;
+      const int x = g.zoomedLabelWidth + g.zoomedCellWidth * d;
+      const int y = g.headerHeight + g.zoomedCellHeight * r;
+      const int height = g.zoomedCellHeight - (period == doubleLinePeriod ? 1 : 0);
+      if (p.ordinary) {
+        CellPaint c;
+        c.value = value;
+        c.element = element;
+        c.kind = kind;
+        c.topLeft = {x, y};
+        c.frameStyle = frameStyle;
+        c.cursor = isCursor && role == kRoleActive;
+        c.cellWidth = g.zoomedCellWidth;
+        c.cellHeight = height;
+        c.colour = colour;
+        PaintGridCell(dc, c);
+      } else {
+        PaintCountCell(p, {x + 1, y + 1, x + g.zoomedCellWidth, y + height}, value, frameStyle, colour);
+        if (isCursor && role == kRoleActive) {
+          int unit = 0;
+          int& outKind = e.secondKind;
+          int& outElement = e.secondElement;
+          if (SecondGridBusy() != 0) {
+            RepaintOtherGrid();
+          } else {
+            const int teacher = kind == model::kTeachers ? -1 : FindTeacherAtCursorCell(kind, element, &unit);
+            const int newKind = teacher >= 0 ? model::kTeachers : kind + 4;
+            const int newElement = teacher >= 0 ? teacher : element;
+            if (newKind != outKind || newElement != outElement) {
+              outKind = newKind;
+              outElement = newElement;
+              RepaintOtherGrid();
+            }
+          }
+        }
+      }
+    }
+  }
+  dc.SelectFont(previousFont);
+}
+
+void PaintAvailabilityGrid(int kind, int element, platform::Canvas& dc) {
+  EditorState& e = Editor();
+  const EditorGeometry& g = e.geometry;
+  const services::ScreenFontSet& fonts = services::ShellState().fonts;
+  const platform::Font previousFont = dc.SelectFont(fonts.listFont);
+  const int doubleLinePeriod = DrawGridLines(dc, g.zoomedLabelWidth, g.headerHeight, g.zoomedCellWidth, g.zoomedCellHeight,
+                                             e.visibleDays, e.visibleRows, e.firstDay, e.firstRow, -1, false);
+  GridPaint p{dc, element, kind, kRoleOther, 0, EditorChild(OtherGrid())};
+  DrawHeader(p);
+  const bool colouring = Colouring();
+  const int shown = ShownPeriodCount();
+  for (int r = 0; r < e.visibleRows && e.firstRow + r < shown; ++r) {
+    const int period = ShownPeriod(e.firstRow + r);
+    for (int d = 0; d < e.visibleDays; ++d) {
+      const int day = e.firstDay + d;
+      const bool noClass = model::IsNoClassCell(day, period);
+      const int mark = noClass ? 4 : ElementMarkAt(kind, element, day, period);
+      const int x = g.zoomedLabelWidth + g.zoomedCellWidth * d;
+      const int y = g.headerHeight + g.zoomedCellHeight * r;
+      const platform::Rect rect{x + 1, y + 1, x + g.zoomedCellWidth, y + g.zoomedCellHeight - (period == doubleLinePeriod ? 1 : 0)};
+      if (colouring) {
+        const int colour = noClass ? 2 : IsBreakPeriod(period) ? kBreakColour : kFreeColour - mark;
+        dc.FillRect(rect, platform::SolidBrush(TableColour(colour)));
+        dc.SetTextColour(0);
+      } else {
+        services::SetSystemColours(dc, 0);
+      }
+      dc.SetBackMode(platform::BackMode::Transparent);
+      if (mark == 0 && kind == model::kGroups && model::IsMultipleGroup(element) != 0) {
+        const int count = model::GetGroupCellCount(element, day, period);
+        if (count != 0) DrawCentred(dc, rect, std::to_string(count));
+      } else {
+        DrawCentred(dc, rect, std::string(1, kEditorMarkCharacters[mark]));
+      }
+    }
+  }
+  services::SetSystemColours(dc, 0);
+  dc.SelectFont(previousFont);
+}
+
+void DrawKindCaptions(platform::Canvas& dc) {
+  const EditorState& e = Editor();
+  const platform::Font previousFont = dc.SelectFont(services::ShellState().fonts.boldFont);
+  static constexpr std::array<int, 4> kCaptionStrings = {529, 530, 531, 532};
+  for (int kind = 0; kind < 4; ++kind) {
+    platform::Rect box = e.kindCaptions[static_cast<std::size_t>(kind)];
+    services::SetSystemColours(dc, kind == e.currentKind ? 1 : 0);
+    dc.SetBackMode(platform::BackMode::Opaque);
+    dc.DrawText(box, platform::LoadResString(kCaptionStrings[static_cast<std::size_t>(kind)]),
+                platform::kTextLeft | platform::kTextSingleLine | platform::kTextNoPrefix);
+  }
+  services::SetSystemColours(dc, 0);
+  dc.SelectFont(previousFont);
+}
+
+}  // namespace views

@@ -1,0 +1,50 @@
+#pragma once
+// The painting of the editor's grids: the week of one element with its
+// units, marks and counts, the cell colours by unit cluster (or by period
+// type, teacher or level), the grid lines with their day digits, period
+// labels and the double line before the afternoon; the element's marks
+// alone; the captions of the four lists.
+#include <cstdint>
+
+#include "platform/canvas.h"
+#include "platform/types.h"
+
+namespace views {
+
+enum GridRole { kRoleOther = 0, kRoleActive = 1, kRoleUnitList = 2 };
+enum FrameStyle { kFrameNormal = 0, kFrameCursor = 1, kFrameCluster = 3 };
+constexpr int kNoClassValue = -4;
+constexpr char kEditorMarkCharacters[] = " ?!N-F";
+
+// Paints one element's week into a grid (window is the grid painted, which
+// the paint query compares).
+void PaintElementGrid(int element, int kind, platform::Canvas& dc, int referenceUnit, int role,
+                      platform::WindowHandle window);
+
+struct CellPaint {
+  int value = 0;           // > 0 a unit, 0 free, < 0 a mark
+  int element = 0;
+  int kind = 0;
+  platform::Point topLeft; // y < 0: only the cursor cell's side effects
+  int frameStyle = kFrameNormal;
+  bool cursor = false;
+  int cellWidth = 0;
+  int cellHeight = 0;
+  int colour = -1;         // colour table index, -1 the system colours
+};
+void PaintGridCell(platform::Canvas& dc, const CellPaint& cell);
+
+// Lines and labels of a grid; the period before the double line, or -1.
+int DrawGridLines(platform::Canvas& dc, int left, int top, int cellWidth, int cellHeight, int days, int rows,
+                  int firstDay, int firstRow, int frameKind, bool flag);
+void PaintAvailabilityGrid(int kind, int element, platform::Canvas& dc);
+void DrawKindCaptions(platform::Canvas& dc);
+// The text a unit shows in an element's cell (code page 1252), and the kind
+// of the element it names (-1 when the unit does not hold the element).
+int UnitCellText(int unit, int kind, int element, char text[6]);
+// The element's mark (0 blank, 1 '?', 2 '!', 3 'N') at a cell.
+int ElementMarkAt(int kind, int element, int day, int period);
+// The split marker character.
+char SplitMarker();
+
+}  // namespace views

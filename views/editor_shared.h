@@ -1,0 +1,43 @@
+#pragma once
+// Routines every part of the timetable editor ends in: the repaints (most of
+// them forget the search result), making the current element current, the
+// element the other grid shows for the cursor unit, whether the other grid
+// is taken, the geometry after the single-element data window, and fixing
+// the units that stand in marked cells.
+#include "platform/types.h"
+
+namespace views {
+
+void RepaintCursorGrid();
+void ClearSearchAndRepaint();
+void RepaintEditorGrids();
+void RepaintOtherGrid();
+void RefreshCursorGrid();
+void RepaintFloatingCell();
+
+// Makes the current kind and element current: list column, list position,
+// caption number, then ClearSearchAndRepaint.
+void SelectEditorElement();
+
+// The element the other grid shows for the cursor unit; true when it must be
+// repainted. outKind/outElement hold what it shows now.
+bool ChooseSecondTimetable(int unit, int kind, int element, int& outKind, int& outElement);
+// Nonzero while a room is being assigned, a search result is shown or the
+// timetable is pinned.
+int SecondGridBusy();
+// The first teacher, in list order, whose unit at the cursor cell holds the
+// element; -1 when none. Its unit through `unit`.
+int FindTeacherAtCursorCell(int kind, int element, int* unit);
+
+void RestoreEditorGeometry();
+// Command 1683 "fijar todas...".
+void FixUnitsInMarkedCells();
+
+// The base geometry from the fonts.
+void SetEditorBaseGeometry();
+// True when the element has no timetable of its own (subjects, multiple
+// groups, room 0, multiple rooms, teacher 0).
+bool HasNoOwnTimetable(int kind, int element);
+bool IsMultipleElement(int kind, int element);
+
+}  // namespace views

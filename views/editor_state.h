@@ -1,0 +1,171 @@
+#pragma once
+// The state of the timetable editor ("Ver/Editar horario"): one record that
+// lives for the whole run, so that the next opening continues on the kind,
+// element, columns, searches and bars the last one ended with; and the
+// geometry of its grids.
+#include <array>
+#include <cstdint>
+#include <vector>
+
+#include "platform/canvas.h"
+#include "platform/types.h"
+
+namespace views {
+
+// Control ids of the editor's children.
+enum EditorControl {
+  kFirstListControl = 1,     // + kind
+  kLeftGrid = 5,
+  kRightGrid = 6,
+  kUnitPane = 7,
+  kUnitList = 8,
+  kRemainingButton = 9,
+  kPeriodTimesPane = 10,
+  kFirstVerticalBar = 95,    // 95..97
+  kMovePreviewPane = 98,
+  kHorizontalBar = 99,
+  kFirstCaptionLabel = 100,  // + kind
+  kFloatingCell = 1000,
+  kEditorStatusBar = 26001,
+};
+
+constexpr int kEditorCommand = 1143;
+constexpr int kEditorPlacementRecord = 15;
+constexpr int kStepSnapshot = 3;
+constexpr int kRoomModeFirst = 552;  // move mode of a room assignment (string id of its prompt)
+constexpr int kNoElementReference = -11;
+
+// The kind shown in each list column, left to right, and its inverse.
+constexpr std::array<int, 4> kKindOfColumn = {0, 3, 1, 2};  // subjects, teachers, groups, rooms
+constexpr std::array<int, 4> kColumnOfKind = {0, 2, 3, 1};
+
+// Sizes of the grids, in pixels: the base values from the fonts and the
+// zoomed values of the last layout (which the hit test uses too).
+struct EditorGeometry {
+  int labelWidth = 0;
+  int headerHeight = 0;
+  int cellWidth = 0;
+  int cellHeight = 0;
+  int zoomedLabelWidth = 0;
+  int zoomedHeaderHeight = 0;
+  int zoomedCellWidth = 0;
+  int zoomedCellHeight = 0;
+  int zoomedFixedCharWidth = 0;
+};
+
+constexpr int kIndicatorBoxCount = 44;
+
+struct EditorState {
+  // What is shown.
+  int currentKind = 1;
+  int currentElement = 0;
+  int activeColumn = 2;
+  int requestedKind = -1;
+  int rememberedElement = -1;
+  int rememberedKind = -1;
+  int unitToShow = 0;  // left by another window: a unit to go to at opening (negative: from the units window)
+
+  // The second timetable.
+  int secondKind = -1;
+  int secondElement = 0;
+  bool pinned = false;
+  int pinnedElement = 0;
+  int pinnedKind = 0;
+  int searchResultKind = -1;
+  std::array<int, 4> searchResultElement = {0, 0, 1, 1};
+  int searchPosition = 0;
+  int searchDirection = 1;
+  int lastSearchCommand = 0;
+
+  // Cursor and scrolling.
+  int firstDay = 0;
+  int cursorColumn = 0;
+  int firstRow = 0;
+  int cursorRow = 0;
+  int cursorDay = 0;
+  int cursorPeriod = 0;
+  int currentCell = 0;
+  int visibleDays = 1;
+  int visibleRows = 1;
+  int hitRowLimit = 1;
+  int cursorUnit = 0;
+  int lastCursorUnit = 0;
+  int cursorUnderlyingColour = 0;
+
+  // Modes.
+  int moveMode = 0;
+  int movedUnit = 0;
+  int unitList = 0;
+  int roomOfRoomMode = 0;
+  int fixCodeForPlacements = 1;
+  int inconsistentPlacements = 0;
+  int unitsThatJumped = -1;
+  int unitsThatWillJump = 0;
+
+  // Dragging.
+  bool dragPending = false;
+  platform::Point dragStart;
+  platform::WindowHandle floatingCell = platform::kNoWindow;
+  platform::Point grabOffset;
+  int edgeFlags = 0;
+  int draggedBar = 0;
+  int splitY = 0;  // top of the horizontal bar
+
+  // Other.
+  bool open = false;
+  bool closing = false;
+  bool painting = false;  // a repaint with the hover cell mark is under way
+  std::vector<std::uint8_t> possibilityColours;  // 40 bytes from the settings file
+  std::vector<std::uint8_t> scratch;             // 64 bytes
+  platform::Pen gridLinePen;
+  bool hasGridLinePen = false;
+  std::uint8_t savedPreferenceByte = 0;
+  bool suppressContextMenu = false;
+  int groupCodeMode = -1;
+  int gapMinutes = 0;  // "Huecos en minutos"
+
+  // The unit pane.
+  int paneFirstItem = 0;
+  int paneCursorItem = 0;
+  int paneHiddenItems = 0;
+  int paneVisibleItems = 2;
+  int paneItemKind = -1;   // kind and value of the cursor item, -1 none
+  int paneItemValue = 0;
+
+  // The hover cell mark of a right click (the paint query).
+  platform::WindowHandle queryWindow = platform::kNoWindow;
+  int queryColumn = -1;
+  int queryRow = -1;
+  bool queryMode = false;
+  int queryKey = 0;
+  int queryColour = -1;
+
+  // The windows.
+  platform::WindowHandle frame = platform::kNoWindow;
+  platform::WindowHandle statusBar = platform::kNoWindow;
+  int statusBarHeight = 0;
+  int stripRowHeight = 0;  // FontLineHeight at opening + 1
+
+  EditorGeometry geometry;
+  std::array<platform::Rect, kIndicatorBoxCount> boxes{};
+  platform::Rect moveStatusBox;
+  platform::Rect unitListCaption;
+  std::array<platform::Rect, 4> kindCaptions{};
+  platform::Rect gapMinutesBox;  // grid coordinates
+};
+
+EditorState& Editor();
+
+// The editor's fonts and measures.
+int FontCharWidth();
+int FontLineHeight();
+int FixedCharWidth();
+int FixedLineHeight();
+int CaptionHeight();
+
+inline int GridOfColumn(int column) { return column < 2 ? kLeftGrid : kRightGrid; }
+inline int ActiveGrid() { return GridOfColumn(Editor().activeColumn); }
+inline int OtherGrid() { return ActiveGrid() == kLeftGrid ? kRightGrid : kLeftGrid; }
+platform::WindowHandle EditorChild(int id);
+
+}  // namespace views
