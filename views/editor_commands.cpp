@@ -156,13 +156,6 @@ void Toggle(int offset, std::uint8_t mask) {
   if (pane != platform::kNoWindow) platform::InvalidateWindow(pane);
 }
 
-void ShowPeriodTimesPane() {
-  const platform::WindowHandle pane = EditorChild(kPeriodTimesPane);
-  if (pane == platform::kNoWindow) return;
-  const bool shown = EditorOption(kPrefPeriodTimes) && Editor().unitList == 0;
-  platform::ShowWindowAs(pane, shown ? platform::ShowMode::ShowNoActivate : platform::ShowMode::Hide);
-}
-
 // "Dato siguiente" and "Dato anterior": the found element becomes current,
 // or the cursor goes to the next (previous) list column.
 void StepListColumn(int step) {
@@ -404,6 +397,13 @@ void GreyUnanswered(platform::MenuHandle menu) {
 }
 
 }  // namespace
+
+void ShowPeriodTimesPane() {
+  const platform::WindowHandle pane = EditorChild(kPeriodTimesPane);
+  if (pane == platform::kNoWindow) return;
+  const bool shown = EditorOption(kPrefPeriodTimes) && Editor().unitList == 0;
+  platform::ShowWindowAs(pane, shown ? platform::ShowMode::ShowNoActivate : platform::ShowMode::Hide);
+}
 
 void GreyUnbuiltEditorItems() {
   GreyUnanswered(platform::WindowMenu(Editor().frame));

@@ -7,6 +7,8 @@ namespace views {
 // A command message of the editor: dispatched by the editor's mode, then by
 // the command table.
 void OnEditorCommand(const platform::Message& m);
+// Shows the period-times pane while "Horas" is on and the unit list hidden.
+void ShowPeriodTimesPane();
 // Greys the items of the editor's menus whose commands it does not carry out.
 void GreyUnbuiltEditorItems();
 

@@ -418,6 +418,7 @@ WindowHandle OpenTimetableEditor() {
   SelectEditorElement();
   services::ResetWorkStatusHelp();
   CreateGridLinePen();
+  ShowPeriodTimesPane();
   platform::ShowWindowAs(frame, place.state != 0 ? platform::ShowMode::Maximised : platform::ShowMode::Normal);
   services::ShowStatusText(services::kStrFileLabel);
   shell.currentCommandId = kEditorCommand;

@@ -32,4 +32,21 @@ inline int StartWithLargeSchoolTables(int argc, char** argv) {
   return units;
 }
 
+// The teacher with the most classes placed in the working timetable.
+inline int BusiestTeacher() {
+  int busiest = 1;
+  int most = -1;
+  const int cells = model::CellsPerWeek();
+  for (int t = 1; t < model::ElementCountOfKind(model::kTeachers); ++t) {
+    const std::int16_t* row = model::GetElementTimetableRow(model::kTeachers, t);
+    int classes = 0;
+    for (int c = 0; c < cells; ++c) classes += row[c] > 0 ? 1 : 0;
+    if (classes > most) {
+      most = classes;
+      busiest = t;
+    }
+  }
+  return busiest;
+}
+
 }  // namespace bench

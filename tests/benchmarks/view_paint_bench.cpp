@@ -20,22 +20,6 @@ namespace {
 constexpr int kRounds = 21;
 constexpr int kDefaultWidths[9] = {14, 5, 5, 14, 14, 0, 0, 24, 24};
 
-int BusiestTeacher() {
-  int busiest = 1;
-  int most = -1;
-  const int cells = model::CellsPerWeek();
-  for (int t = 1; t < model::ElementCountOfKind(model::kTeachers); ++t) {
-    const std::int16_t* row = model::GetElementTimetableRow(model::kTeachers, t);
-    int classes = 0;
-    for (int c = 0; c < cells; ++c) classes += row[c] > 0 ? 1 : 0;
-    if (classes > most) {
-      most = classes;
-      busiest = t;
-    }
-  }
-  return busiest;
-}
-
 double PaintMedian(int kind, int element) {
   views::TimetableViewState& v = views::View();
   v.viewKind = kind;
@@ -65,7 +49,7 @@ int main(int argc, char** argv) {
   v.daysShown = model::DayCount();
   v.periodsShown = model::PeriodsPerDay();
   v.tableChars = 15 * v.daysShown + 15;
-  const int teacher = BusiestTeacher();
+  const int teacher = bench::BusiestTeacher();
   std::printf("large school: %d units; busiest teacher %d\n", units, teacher);
   std::printf("teacher: %.2f ms\n", PaintMedian(model::kTeachers, teacher));
   std::printf("group:   %.2f ms\n", PaintMedian(model::kGroups, 0));

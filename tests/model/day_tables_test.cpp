@@ -126,6 +126,17 @@ TEST(DayTables, ShownPeriodsAreRepairedAndTheFlagReported) {
   Model().notifications = {};
 }
 
+TEST(DayTables, NoShownPeriodReadsAsEveryPeriod) {
+  NewSchool(5, 6, 7);
+  std::uint8_t* header = Model().header.data();
+  services::WriteI32(header + kShownPeriodCountOffset, 0);
+  services::WriteI32(header + kShownPeriodsOffset + 8, 0);
+  BuildDayTables();
+  EXPECT_EQ(services::ReadI32(header + kShownPeriodCountOffset), 6);
+  for (int i = 0; i < 6; ++i) EXPECT_EQ(services::ReadI32(header + kShownPeriodsOffset + 4 * i), i);
+  EXPECT_EQ(DayTables().shownCellCount, 30);
+}
+
 TEST(CellGrids, SettersRespectNoClassCells) {
   NewSchool(5, 6, 7);
   const int g = AddElement(kGroups, "1A", "Primero A");

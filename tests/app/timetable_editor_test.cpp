@@ -1,0 +1,359 @@
+// "Ver/Editar horario" through the real windows: the editor opens as the
+// work window of the sample school, lays itself out, follows the lists, the
+// mouse and its bars, and closes back to the state it found.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "app/app_state.h"
+#include "app/main_window.h"
+#include "model/model.h"
+#include "platform/controls.h"
+#include "platform/menu.h"
+#include "platform/testing/input.h"
+#include "platform/testing/menus.h"
+#include "platform/testing/message_boxes.h"
+#include "platform/testing/window_images.h"
+#include "platform/window.h"
+#include "services/byte_fields.h"
+#include "services/program_preferences.h"
+#include "services/shell_state.h"
+#include "shell_fixture.h"
+#include "tests/fixtures/school_builder.h"
+#include "ui/element_list.h"
+#include "ui/hover_tips.h"
+#include "views/editor_grid.h"
+#include "views/editor_layout.h"
+#include "views/editor_options.h"
+#include "views/editor_state.h"
+#include "views/editor_unit_pane.h"
+
+namespace {
+
+using platform::WindowHandle;
+
+constexpr int kEditorCommand = 1143;
+constexpr int kCloseEditor = 1604;
+constexpr int kHideRooms = 1673;
+constexpr int kPeriodTimes = 1674;
+
+class TimetableEditorTest : public apptest::StartedShellTest {
+ protected:
+  void SetUp() override {
+    apptest::StartedShellTest::SetUp();
+    ASSERT_GT(fixtures::BuildSchool(fixtures::SmallSchool()), 0);
+    app::UpdateMainMenuState();
+    views::Editor() = views::EditorState{};
+  }
+  void TearDown() override {
+    if (Editor() != platform::kNoWindow) platform::DestroyAppWindow(Editor());
+    views::Editor() = views::EditorState{};
+    apptest::StartedShellTest::TearDown();
+  }
+
+  WindowHandle Open() {
+    EXPECT_TRUE(platform::driver::ChooseMenuItem(main_, kEditorCommand));
+    platform::DispatchPending();
+    return Editor();
+  }
+  static WindowHandle Editor() { return services::ShellState().workWindow; }
+  static WindowHandle Child(int id) { return platform::ChildById(Editor(), id); }
+  static int ListPosition(int kind) {
+    return services::ReadI32(model::Model().header.data() + model::kCursorsOffset + 4 * kind);
+  }
+  static void ClickRow(int kind, int row) {
+    const WindowHandle list = Child(views::kFirstListControl + kind);
+    const platform::Rect r = platform::ListItemRect(list, row);
+    platform::driver::Click(list, {(r.left + r.right) / 2, (r.top + r.bottom) / 2});
+    platform::DispatchPending();
+  }
+  // The centre of a visible cell of a grid.
+  static platform::Point CellPoint(int column, int row) {
+    const views::EditorGeometry& g = views::Editor().geometry;
+    return {g.zoomedLabelWidth + g.zoomedCellWidth * column + g.zoomedCellWidth / 2,
+            g.headerHeight + g.zoomedCellHeight * row + g.zoomedCellHeight / 2};
+  }
+};
+
+TEST_F(TimetableEditorTest, OpensOnTheGroupOfTheFileAndReopensOnTheLastTeacher) {
+  services::WriteI32(model::Model().header.data() + model::kCursorsOffset + 4 * model::kGroups, 1);
+  services::pref::SetByte(views::kPrefGroupsAtEnd, 0x05);
+  const WindowHandle editor = Open();
+  ASSERT_NE(editor, platform::kNoWindow);
+  EXPECT_EQ(platform::ClassNameOf(editor), "ProgHorEdiHor");
+  EXPECT_EQ(platform::WindowTitle(editor), "Ver/Editar horario");
+  EXPECT_EQ(platform::OwnerOf(editor), main_);
+  EXPECT_EQ(services::pref::Byte(views::kPrefGroupsAtEnd), 0x04);
+
+  // Subjects, teachers, groups and rooms from left to right, each under its caption.
+  int left = -1;
+  for (int kind : {model::kSubjects, model::kTeachers, model::kGroups, model::kRooms}) {
+    const platform::Rect list = platform::WindowRect(Child(views::kFirstListControl + kind));
+    EXPECT_GT(list.left, left) << kind;
+    left = list.left;
+    const platform::Rect caption = views::Editor().kindCaptions[static_cast<std::size_t>(kind)];
+    const platform::Point captionAt = platform::ToScreen(editor, platform::Point{caption.left, caption.bottom});
+    EXPECT_GE(captionAt.x, list.left) << kind;
+    EXPECT_LT(captionAt.x, list.right) << kind;
+    EXPECT_LE(captionAt.y, list.top) << kind;
+  }
+  EXPECT_EQ(views::Editor().currentKind, model::kGroups);
+  EXPECT_EQ(platform::ListCurrent(Child(views::kFirstListControl + model::kGroups)), 1);
+  EXPECT_EQ(views::Editor().currentElement, model::ElementAtOrderPosition(model::kGroups, 1));
+  EXPECT_EQ(views::ActiveGrid(), views::kRightGrid);
+  EXPECT_EQ(platform::WindowTitle(Child(views::kFirstCaptionLabel + model::kGroups)), "2");
+
+  ClickRow(model::kTeachers, 2);
+  const int teacher = model::ElementAtOrderPosition(model::kTeachers, 2);
+  EXPECT_EQ(views::Editor().currentKind, model::kTeachers);
+  EXPECT_EQ(views::Editor().currentElement, teacher);
+  EXPECT_EQ(views::ActiveGrid(), views::kLeftGrid);
+  ASSERT_TRUE(platform::driver::ChooseMenuItem(editor, kCloseEditor));
+  platform::DispatchPending();
+  EXPECT_EQ(Editor(), platform::kNoWindow);
+  EXPECT_EQ(services::pref::Byte(views::kPrefGroupsAtEnd), 0x05);
+
+  ASSERT_NE(Open(), platform::kNoWindow);
+  EXPECT_EQ(views::Editor().currentKind, model::kTeachers);
+  EXPECT_EQ(views::Editor().currentElement, teacher);
+  EXPECT_EQ(platform::ListCurrent(Child(views::kFirstListControl + model::kTeachers)), 2);
+}
+
+TEST_F(TimetableEditorTest, MinimisingTheEditorMinimisesTheProgram) {
+  const WindowHandle editor = Open();
+  ASSERT_NE(editor, platform::kNoWindow);
+  const int split = views::Editor().splitY;
+  platform::driver::ChangeStateFromTitleBar(editor, platform::ShowMode::Minimised);
+  platform::DispatchPending();
+  EXPECT_TRUE(platform::IsMinimised(main_));
+  EXPECT_EQ(views::Editor().splitY, split);
+}
+
+TEST_F(TimetableEditorTest, FirstLayoutShowsEveryPeriodAndATallerWindowMovesTheBarInProportion) {
+  services::pref::SetInt16(views::kPrefEditorSplitY, 0);
+  const WindowHandle editor = Open();
+  ASSERT_NE(editor, platform::kNoWindow);
+  const views::EditorState& e = views::Editor();
+  const int n = views::ShownPeriodCount();
+  const int lh = ui::ElementLists().textHeight;
+  const int cellH = lh + 2;
+  const int strip = 2 * (lh + 1);
+  const int height = platform::ClientRect(editor).Height() - e.statusBarHeight;
+  ASSERT_GE(height, 20 * lh + 10);
+  EXPECT_EQ(e.visibleRows, n);
+  EXPECT_EQ(e.splitY, height - strip - 2 - 4 - ((n + 2) * cellH + 3 * lh) - 4);
+  EXPECT_EQ(services::pref::Int16(views::kPrefEditorSplitY), e.splitY);
+
+  const platform::Rect before = platform::WindowRect(editor);
+  const int split = e.splitY;
+  platform::ResizeWindow(editor, {before.Width(), before.Height() + before.Height() / 2});
+  platform::DispatchPending();
+  const int expected = split * platform::WindowRect(editor).Height() / before.Height();
+  EXPECT_NEAR(e.splitY, expected, 1);
+  EXPECT_EQ(services::pref::Int16(views::kPrefEditorSplitY), e.splitY);
+}
+
+TEST_F(TimetableEditorTest, AVerticalBarReleasedBeyondItsNeighbourStopsShortOfIt) {
+  const WindowHandle editor = Open();
+  ASSERT_NE(editor, platform::kNoWindow);
+  struct Case {
+    int bar;
+    int releaseX;  // relative to the bar's neighbour
+    int expected;  // relative to the same
+  };
+  const auto bound = [](int i) { return views::ListPaneBound(i); };
+  const int width = platform::ClientRect(editor).Width();
+  for (const Case c : {Case{0, 60, -170}, Case{1, 40, -170}, Case{2, 90, -88}, Case{0, -5000, 84}}) {
+    const int neighbour = c.releaseX < -1000 ? 0 : bound(c.bar + 1);
+    const WindowHandle bar = Child(views::kFirstVerticalBar + c.bar);
+    platform::driver::MouseDown(bar, {1, 1});
+    EXPECT_EQ(views::Editor().draggedBar, views::kFirstVerticalBar + c.bar);
+    platform::driver::MouseUp(editor, {std::min(neighbour + c.releaseX, width + 200), 20});
+    platform::DispatchPending();
+    EXPECT_EQ(views::Editor().draggedBar, 0);
+    EXPECT_EQ(bound(c.bar), neighbour + c.expected) << c.bar;
+  }
+}
+
+TEST_F(TimetableEditorTest, ClicksMoveTheCursorSwitchGridsAndShowTheCellText) {
+  const WindowHandle editor = Open();
+  ASSERT_NE(editor, platform::kNoWindow);
+  views::EditorState& e = views::Editor();
+  const WindowHandle right = Child(views::kRightGrid);
+  const WindowHandle left = Child(views::kLeftGrid);
+  platform::RepaintNow(right);
+  platform::RepaintNow(left);
+
+  platform::driver::Click(right, CellPoint(3, 2));
+  EXPECT_EQ(e.cursorColumn, 3);
+  EXPECT_EQ(e.cursorRow, 2);
+  EXPECT_EQ(e.currentCell, 3 * model::PeriodsPerDay() + views::ShownPeriod(2));
+
+  // The other grid shows the timetable the cursor unit leads to; a click
+  // there makes it current with the cursor on the clicked cell.
+  platform::RepaintNow(right);
+  platform::RepaintNow(left);
+  const int secondKind = e.secondKind;
+  const int second = e.secondElement;
+  ASSERT_GE(secondKind, 0);
+  platform::driver::Click(left, CellPoint(1, 0));
+  EXPECT_EQ(e.currentKind, secondKind & 3);
+  EXPECT_EQ(e.currentElement, second);
+  EXPECT_EQ(e.cursorColumn, 1);
+  EXPECT_EQ(e.cursorRow, 0);
+
+  // Ctrl and the right button show the cell's text.
+  platform::driver::Click(right, CellPoint(2, 1), platform::driver::Button::Right, platform::mod::kControl);
+  const std::string tip = ui::HoverTipShown();
+  EXPECT_EQ(tip.rfind("Día: Miércoles\nHora: ", 0), 0u) << tip;
+
+  // A selection in a list makes its element current.
+  ClickRow(model::kRooms, 1);
+  EXPECT_EQ(e.currentKind, model::kRooms);
+  EXPECT_EQ(e.currentElement, model::ElementAtOrderPosition(model::kRooms, 1));
+}
+
+TEST_F(TimetableEditorTest, ADragStartsOnlyFromTheCursorCellOfTheActiveGrid) {
+  const WindowHandle editor = Open();
+  ASSERT_NE(editor, platform::kNoWindow);
+  views::EditorState& e = views::Editor();
+  const WindowHandle right = Child(views::kRightGrid);
+  const WindowHandle left = Child(views::kLeftGrid);
+  // Put the cursor on a cell with a unit.
+  const std::int16_t* row = model::GetElementTimetableRow(e.currentKind, e.currentElement);
+  int column = -1;
+  int shownRow = -1;
+  for (int r = 0; r < e.visibleRows && column < 0; ++r) {
+    for (int d = 0; d < e.visibleDays; ++d) {
+      if (row[d * model::PeriodsPerDay() + views::ShownPeriod(r)] > 0) {
+        column = d;
+        shownRow = r;
+        break;
+      }
+    }
+  }
+  ASSERT_GE(column, 0);
+  platform::driver::Click(right, CellPoint(column, shownRow));
+  platform::RepaintNow(right);
+  ASSERT_GT(e.cursorUnit, 0);
+  int r = 0;
+  int c = 0;
+  struct Case {
+    WindowHandle grid;
+    int column;
+    int row;
+    bool starts;
+  };
+  const int otherColumn = (column + 1) % e.visibleDays;
+  for (const Case& k : {Case{right, column, shownRow, true}, Case{right, otherColumn, shownRow, false},
+                        Case{left, column, shownRow, false}}) {
+    EXPECT_EQ(views::DragMayStart(k.grid, CellPoint(k.column, k.row), r, c), k.starts) << k.column << " " << k.row;
+  }
+
+  // A unit fixed with J: a press moved by less than half a character asks
+  // nothing; beyond it the editor refuses the drag.
+  model::UpdateChainFlagBits(e.cursorUnit, 4, 0xC0);
+  platform::driver::ClearShownMessageBoxes();
+  const platform::Point start = CellPoint(column, shownRow);
+  platform::driver::MouseDown(right, start);
+  platform::driver::MoveMouse(right, start, platform::mod::kLeftButton);
+  platform::driver::MoveMouse(right, {start.x + views::FixedCharWidth() / 2, start.y}, platform::mod::kLeftButton);
+  EXPECT_TRUE(platform::driver::ShownMessageBoxes().empty());
+  platform::driver::MoveMouse(right, {start.x + views::FixedCharWidth() + 1, start.y}, platform::mod::kLeftButton);
+  ASSERT_EQ(platform::driver::ShownMessageBoxes().size(), 1u);
+  EXPECT_EQ(platform::driver::ShownMessageBoxes()[0].text.rfind("Unidad fija (J):", 0), 0u);
+  platform::driver::MouseUp(right, start);
+  EXPECT_EQ(e.floatingCell, platform::kNoWindow);
+}
+
+TEST_F(TimetableEditorTest, BothGridsScrollTogether) {
+  services::pref::SetInt16(views::kPrefEditorSplitY, 30000);  // the bar as low as it goes
+  const WindowHandle editor = Open();
+  ASSERT_NE(editor, platform::kNoWindow);
+  const views::EditorState& e = views::Editor();
+  ASSERT_LT(e.visibleRows, views::ShownPeriodCount());
+  platform::Message scroll;
+  scroll.id = platform::Msg::VScroll;
+  scroll.scrollCode = platform::ScrollCode::LineDown;
+  platform::SendMsg(Child(views::kLeftGrid), scroll);
+  EXPECT_EQ(e.firstRow, 1);
+  EXPECT_EQ(platform::ScrollBarOf(Child(views::kRightGrid), platform::ScrollBarKind::Vertical).position, 1);
+  EXPECT_EQ(e.currentCell, e.cursorDay * model::PeriodsPerDay() + views::ShownPeriod(1 + e.cursorRow));
+}
+
+// A school of its own: five days of six periods, the afternoon from the
+// fourth; unit 1 has three classes of one group each, two relation words
+// and a chain with unit 2.
+class EditorUnitPaneTest : public TimetableEditorTest {
+ protected:
+  void SetUp() override {
+    TimetableEditorTest::SetUp();
+    fixtures::NewSchool(5, 6, 4);
+    const int math = fixtures::AddElement(model::kSubjects, "MAT", "Matemáticas");
+    const int language = fixtures::AddElement(model::kSubjects, "LEN", "Lengua");
+    const int music = fixtures::AddElement(model::kSubjects, "MUS", "Música");
+    groupA_ = fixtures::AddElement(model::kGroups, "1A", "Primero A");
+    const int groupB = fixtures::AddElement(model::kGroups, "1B", "Primero B");
+    const int groupC = fixtures::AddElement(model::kGroups, "1C", "Primero C");
+    const int room = fixtures::AddElement(model::kRooms, "A1", "Aula 1");
+    const int ana = fixtures::AddElement(model::kTeachers, "ANA", "Ana");
+    luis_ = fixtures::AddElement(model::kTeachers, "LUI", "Luis");
+    const int pepa = fixtures::AddElement(model::kTeachers, "PEP", "Pepa");
+    using fixtures::UnitSpec;
+    fixtures::SetUnits({UnitSpec(model::MakePlacement(0, 0),
+                                 {{room, math, ana, {groupA_}}, {0, language, luis_, {groupB}}, {0, music, pepa, {groupC}}},
+                                 0, 2, {3, 4}),
+                        UnitSpec(model::MakePlacement(0, 1), {{room, math, ana, {groupA_}}}, 0, 1),
+                        UnitSpec(model::MakePlacement(2, 0), {{0, language, luis_, {groupB}}}),
+                        UnitSpec(model::MakePlacement(3, 0), {{0, music, pepa, {groupC}}})});
+    services::WriteI32(model::Model().header.data() + model::kCursorsOffset + 4 * model::kGroups,
+                       model::OrderPositionOf(model::kGroups, groupA_));
+    services::pref::SetByte(views::kPrefHideRooms, 0);
+    services::pref::SetByte(views::kPrefHideRelations, 0);
+  }
+  int groupA_ = 0;
+  int luis_ = 0;
+};
+
+TEST_F(EditorUnitPaneTest, ShowsTheUnitItemByItemAndTheListsFollowTheClickedClass) {
+  ASSERT_NE(Open(), platform::kNoWindow);
+  const views::EditorState& e = views::Editor();
+  ASSERT_EQ(e.currentElement, groupA_);
+  platform::RepaintNow(Child(views::kRightGrid));
+  ASSERT_EQ(e.cursorUnit, 1);
+  // Number, chain link, two relations, then subject, teacher, room and
+  // group of each class.
+  EXPECT_EQ(views::UnitPaneItemCount(), 16);
+  ASSERT_TRUE(platform::driver::ChooseMenuItem(Editor(), kHideRooms));
+  EXPECT_EQ(views::UnitPaneItemCount(), 13);
+  ASSERT_TRUE(platform::driver::ChooseMenuItem(Editor(), kHideRooms));
+
+  // The teacher of the second class: item 9.
+  const WindowHandle pane = Child(views::kUnitPane);
+  platform::RepaintNow(pane);
+  ASSERT_GE(e.paneVisibleItems / 2, 10);
+  const int cw = views::FontCharWidth();
+  platform::driver::Click(pane, {cw + 9 * 6 * cw + 3, 3});
+  platform::RepaintNow(pane);
+  EXPECT_EQ(e.paneItemKind, model::kTeachers);
+  EXPECT_EQ(e.paneItemValue, luis_);
+  EXPECT_EQ(platform::ListCurrent(Child(views::kFirstListControl + model::kTeachers)),
+            model::OrderPositionOf(model::kTeachers, luis_));
+}
+
+TEST_F(EditorUnitPaneTest, ThePeriodTimesPaneDrawsADoubleLineBeforeTheAfternoon) {
+  ASSERT_NE(Open(), platform::kNoWindow);
+  const WindowHandle pane = Child(views::kPeriodTimesPane);
+  if (!views::EditorOption(views::kPrefPeriodTimes)) {
+    ASSERT_TRUE(platform::driver::ChooseMenuItem(Editor(), kPeriodTimes));
+  }
+  ASSERT_TRUE(platform::WindowVisible(pane));
+  platform::RepaintNow(pane);
+  const int h = views::Editor().geometry.zoomedCellHeight;
+  // Rows 0-2 are the morning; the afternoon begins at row 3.
+  EXPECT_EQ(platform::driver::WindowPixel(pane, {2, 3 * h}), platform::ColourRef{0});
+  EXPECT_EQ(platform::driver::WindowPixel(pane, {2, 3 * h + 1}), platform::ColourRef{0});
+  EXPECT_NE(platform::driver::WindowPixel(pane, {2, 2 * h + 1}), platform::ColourRef{0});
+}
+
+}  // namespace
