@@ -31,7 +31,7 @@ using platform::WindowHandle;
 
 constexpr const char* kGridClass = "ProgHorVerEdi";
 constexpr int kStrFixedJ = 247;  // "Unidad fija (J):"
-constexpr int kFixCodeJ = 0xC0;
+constexpr int kFixCodeJ = 3;  // GetUnitFixCode: 1 f, 2 F, 3 J
 constexpr int kCellTextWidth = 40;
 constexpr int kNoCellMark = 0x04;  // colour scheme bit: no cell mark while the cell text is built
 

@@ -408,7 +408,7 @@ void DrawDayStrip(GridPaint& p) {
     int minutes = 0;
     for (int day = 0; day < model::DayCount(); ++day) minutes += p.dayGapMinutes[static_cast<std::size_t>(day)];
     minutes = std::clamp(minutes, 0, kMaxGapMinutes);
-    char text[8];
+    char text[16];
     std::snprintf(text, sizeof text, "%2d:%02d", minutes / 60, minutes % 60);
     platform::Rect box = e.gapMinutesBox;
     p.dc.DrawText(box, text, platform::kTextRight | platform::kTextSingleLine | platform::kTextVCentre);

@@ -13,6 +13,8 @@
 #include "platform/window.h"
 #include "services/byte_fields.h"
 #include "services/message_boxes.h"
+#include "services/program_preferences.h"
+#include "ui/colour_schemes.h"
 #include "views/editor_grid_paint.h"
 #include "views/editor_layout.h"
 #include "views/editor_options.h"
@@ -150,13 +152,13 @@ bool ChooseSecondTimetable(int unit, int kind, int element, int& outKind, int& o
       if (!model::EntryHasNoGroups(entry)) runStarted = false;
       return matches < 2;
     });
-    if (answerKind < 0 && matched) {
-      answerKind = model::kSubjects;
-      answer = subject;
-    }
     if (answerKind < 0 && candidateKind >= 0) {
       answerKind = candidateKind;
       answer = candidate;
+    }
+    if (answerKind < 0 && matched) {
+      answerKind = model::kSubjects;
+      answer = subject;
     }
   }
   if (answerKind < 0) {
@@ -216,6 +218,7 @@ void RestoreEditorGeometry() {
   const int period = e.cursorPeriod;
   const int rows = e.visibleRows;
   SetEditorBaseGeometry();
+  ui::SelectColourTable(services::pref::Byte(kPrefCellColourMode) & kColourModeTable);
   e.visibleRows = rows;
   ScrollViewToCell(day, period);
 }

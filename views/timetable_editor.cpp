@@ -273,6 +273,7 @@ bool PrepareEditor() {
   e.scratch.assign(kScratchSize, 0);
   if (!files::ReadSettings(files::kPossibilitiesColoursOffset, e.possibilityColours)) return false;
   model::Fields().totalsSource &= kTotalsNoticeMask;
+  ui::ValidateListLayouts();  // rows of a timetable that never had a list font
   ui::ElementLists().context = ui::DialogListContext{kFirstListLayout, kFirstListControl, 0};
   for (int kind = 0; kind < 4; ++kind) {
     e.searchResultElement[static_cast<std::size_t>(kind)] =

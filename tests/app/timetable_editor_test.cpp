@@ -18,6 +18,7 @@
 #include "services/byte_fields.h"
 #include "services/program_preferences.h"
 #include "services/shell_state.h"
+#include "services/window_positions.h"
 #include "shell_fixture.h"
 #include "tests/fixtures/school_builder.h"
 #include "ui/element_list.h"
@@ -61,6 +62,12 @@ class TimetableEditorTest : public apptest::StartedShellTest {
   static int ListPosition(int kind) {
     return services::ReadI32(model::Model().header.data() + model::kCursorsOffset + 4 * kind);
   }
+  // A row other than the one the list shows (the lists of the other kinds
+  // follow the cursor unit); its position.
+  static int OtherRow(int kind) {
+    const WindowHandle list = Child(views::kFirstListControl + kind);
+    return (platform::ListCurrent(list) + 1) % platform::ListCount(list);
+  }
   static void ClickRow(int kind, int row) {
     const WindowHandle list = Child(views::kFirstListControl + kind);
     const platform::Rect r = platform::ListItemRect(list, row);
@@ -92,10 +99,10 @@ TEST_F(TimetableEditorTest, OpensOnTheGroupOfTheFileAndReopensOnTheLastTeacher) 
     EXPECT_GT(list.left, left) << kind;
     left = list.left;
     const platform::Rect caption = views::Editor().kindCaptions[static_cast<std::size_t>(kind)];
-    const platform::Point captionAt = platform::ToScreen(editor, platform::Point{caption.left, caption.bottom});
+    const platform::Point captionAt = platform::ToScreen(editor, platform::Point{caption.left, caption.top});
     EXPECT_GE(captionAt.x, list.left) << kind;
     EXPECT_LT(captionAt.x, list.right) << kind;
-    EXPECT_LE(captionAt.y, list.top) << kind;
+    EXPECT_LT(captionAt.y, list.top) << kind;
   }
   EXPECT_EQ(views::Editor().currentKind, model::kGroups);
   EXPECT_EQ(platform::ListCurrent(Child(views::kFirstListControl + model::kGroups)), 1);
@@ -103,8 +110,9 @@ TEST_F(TimetableEditorTest, OpensOnTheGroupOfTheFileAndReopensOnTheLastTeacher) 
   EXPECT_EQ(views::ActiveGrid(), views::kRightGrid);
   EXPECT_EQ(platform::WindowTitle(Child(views::kFirstCaptionLabel + model::kGroups)), "2");
 
-  ClickRow(model::kTeachers, 2);
-  const int teacher = model::ElementAtOrderPosition(model::kTeachers, 2);
+  const int row = OtherRow(model::kTeachers);
+  ClickRow(model::kTeachers, row);
+  const int teacher = model::ElementAtOrderPosition(model::kTeachers, row);
   EXPECT_EQ(views::Editor().currentKind, model::kTeachers);
   EXPECT_EQ(views::Editor().currentElement, teacher);
   EXPECT_EQ(views::ActiveGrid(), views::kLeftGrid);
@@ -116,7 +124,7 @@ TEST_F(TimetableEditorTest, OpensOnTheGroupOfTheFileAndReopensOnTheLastTeacher) 
   ASSERT_NE(Open(), platform::kNoWindow);
   EXPECT_EQ(views::Editor().currentKind, model::kTeachers);
   EXPECT_EQ(views::Editor().currentElement, teacher);
-  EXPECT_EQ(platform::ListCurrent(Child(views::kFirstListControl + model::kTeachers)), 2);
+  EXPECT_EQ(platform::ListCurrent(Child(views::kFirstListControl + model::kTeachers)), row);
 }
 
 TEST_F(TimetableEditorTest, MinimisingTheEditorMinimisesTheProgram) {
@@ -144,11 +152,13 @@ TEST_F(TimetableEditorTest, FirstLayoutShowsEveryPeriodAndATallerWindowMovesTheB
   EXPECT_EQ(e.splitY, height - strip - 2 - 4 - ((n + 2) * cellH + 3 * lh) - 4);
   EXPECT_EQ(services::pref::Int16(views::kPrefEditorSplitY), e.splitY);
 
+  // The bar keeps its proportion of the height the layout saved last.
+  const int saved = services::ReadWindowPlacement(views::kEditorPlacementRecord).height;
   const platform::Rect before = platform::WindowRect(editor);
   const int split = e.splitY;
   platform::ResizeWindow(editor, {before.Width(), before.Height() + before.Height() / 2});
   platform::DispatchPending();
-  const int expected = split * platform::WindowRect(editor).Height() / before.Height();
+  const int expected = split * platform::WindowRect(editor).Height() / saved;
   EXPECT_NEAR(e.splitY, expected, 1);
   EXPECT_EQ(services::pref::Int16(views::kPrefEditorSplitY), e.splitY);
 }
@@ -208,9 +218,10 @@ TEST_F(TimetableEditorTest, ClicksMoveTheCursorSwitchGridsAndShowTheCellText) {
   EXPECT_EQ(tip.rfind("Día: Miércoles\nHora: ", 0), 0u) << tip;
 
   // A selection in a list makes its element current.
-  ClickRow(model::kRooms, 1);
+  const int room = OtherRow(model::kRooms);
+  ClickRow(model::kRooms, room);
   EXPECT_EQ(e.currentKind, model::kRooms);
-  EXPECT_EQ(e.currentElement, model::ElementAtOrderPosition(model::kRooms, 1));
+  EXPECT_EQ(e.currentElement, model::ElementAtOrderPosition(model::kRooms, room));
 }
 
 TEST_F(TimetableEditorTest, ADragStartsOnlyFromTheCursorCellOfTheActiveGrid) {
@@ -292,9 +303,9 @@ class EditorUnitPaneTest : public TimetableEditorTest {
     const int math = fixtures::AddElement(model::kSubjects, "MAT", "Matemáticas");
     const int language = fixtures::AddElement(model::kSubjects, "LEN", "Lengua");
     const int music = fixtures::AddElement(model::kSubjects, "MUS", "Música");
-    groupA_ = fixtures::AddElement(model::kGroups, "1A", "Primero A");
-    const int groupB = fixtures::AddElement(model::kGroups, "1B", "Primero B");
-    const int groupC = fixtures::AddElement(model::kGroups, "1C", "Primero C");
+    groupA_ = fixtures::AddGroup("1A");
+    const int groupB = fixtures::AddGroup("1B");
+    const int groupC = fixtures::AddGroup("1C");
     const int room = fixtures::AddElement(model::kRooms, "A1", "Aula 1");
     const int ana = fixtures::AddElement(model::kTeachers, "ANA", "Ana");
     luis_ = fixtures::AddElement(model::kTeachers, "LUI", "Luis");
@@ -304,8 +315,8 @@ class EditorUnitPaneTest : public TimetableEditorTest {
                                  {{room, math, ana, {groupA_}}, {0, language, luis_, {groupB}}, {0, music, pepa, {groupC}}},
                                  0, 2, {3, 4}),
                         UnitSpec(model::MakePlacement(0, 1), {{room, math, ana, {groupA_}}}, 0, 1),
-                        UnitSpec(model::MakePlacement(2, 0), {{0, language, luis_, {groupB}}}),
-                        UnitSpec(model::MakePlacement(3, 0), {{0, music, pepa, {groupC}}})});
+                        UnitSpec(model::MakePlacement(2, 0), {{0, language, luis_, {groupB}}}, 0, -1, {1}),
+                        UnitSpec(model::MakePlacement(3, 0), {{0, music, pepa, {groupC}}}, 0, -1, {1})});
     services::WriteI32(model::Model().header.data() + model::kCursorsOffset + 4 * model::kGroups,
                        model::OrderPositionOf(model::kGroups, groupA_));
     services::pref::SetByte(views::kPrefHideRooms, 0);

@@ -33,8 +33,8 @@ constexpr int kCellW = 40;
 constexpr int kCellH = 18;
 
 // Five days of six periods, the afternoon from the fourth. ANA teaches MAT
-// to 1A on Monday at periods 0 and 1 (two units of one cluster, tied by a
-// relation word) and LEN to 1B on Tuesday at period 1, a unit split with an
+// to 1A on Monday at period 0 and Thursday at period 2 (two units of one
+// cluster, tied by a relation word) and LEN to 1B on Tuesday at period 1, a unit split with an
 // unplaced fourth unit; LUI teaches LEN to 1B on Wednesday at period 3 in
 // room A1.
 struct EditorSchool {
@@ -46,15 +46,15 @@ EditorSchool BuildEditorSchool() {
   EditorSchool s{};
   s.math = AddElement(model::kSubjects, "MAT", "Matemáticas");
   s.language = AddElement(model::kSubjects, "LEN", "Lengua");
-  s.groupA = AddElement(model::kGroups, "1A", "Primero A");
-  s.groupB = AddElement(model::kGroups, "1B", "Primero B");
+  s.groupA = AddGroup("1A");
+  s.groupB = AddGroup("1B");
   s.room = AddElement(model::kRooms, "A1", "Aula 1");
   s.ana = AddElement(model::kTeachers, "ANA", "Ana");
   s.luis = AddElement(model::kTeachers, "LUI", "Luis");
   SetUnits({UnitSpec(model::MakePlacement(0, 0), {{0, s.math, s.ana, {s.groupA}}}, 0, -1, {2}),
-            UnitSpec(model::MakePlacement(0, 1), {{0, s.math, s.ana, {s.groupA}}}),
+            UnitSpec(model::MakePlacement(3, 2), {{0, s.math, s.ana, {s.groupA}}}, 0, -1, {1}),
             UnitSpec(model::MakePlacement(1, 1), {{0, s.language, s.ana, {s.groupB}}}, 0, -1, {0x8000 | 4}),
-            UnitSpec(model::kNotPlaced, {{0, s.language, s.ana, {s.groupB}}}),
+            UnitSpec(model::kNotPlaced, {{0, s.language, s.ana, {s.groupB}}}, 0, -1, {0x8000 | 3}),
             UnitSpec(model::MakePlacement(2, 3), {{s.room, s.language, s.luis, {s.groupB}}})});
   return s;
 }
@@ -129,12 +129,12 @@ class EditorPaint : public KeptModelTest {
 };
 
 TEST_F(EditorPaint, UnitsOfOneClusterShareTheirBackgroundAndTheCursorClusterTakesColourZero) {
-  Loaded loaded(true, 2, 0x81);
+  Loaded loaded(true, 2);
   ASSERT_EQ(loaded.result, 0);
   model::NumberUnitClusters();
   Cursor(model::kTeachers, school_.ana, 1, 1);
   Paint(model::kTeachers, school_.ana, 3, views::kRoleActive);
-  EXPECT_EQ(CellColour(0, 0), CellColour(0, 1));
+  EXPECT_EQ(CellColour(0, 0), CellColour(3, 2));
   EXPECT_NE(CellColour(0, 0), Entry(0));
   EXPECT_NE(CellColour(0, 0), CellColour(2, 2));  // a free cell has colour 6
   EXPECT_EQ(CellColour(2, 2), Entry(6));
@@ -145,16 +145,16 @@ TEST_F(EditorPaint, UnitsOfOneClusterShareTheirBackgroundAndTheCursorClusterTake
   // "No cambiar fondo cursor".
   Cursor(model::kTeachers, school_.ana, 0, 0);
   Paint(model::kTeachers, school_.ana, 1, views::kRoleActive);
-  EXPECT_EQ(CellColour(0, 1), Entry(0));
+  EXPECT_EQ(CellColour(3, 2), Entry(0));
   services::pref::SetByte(views::kPrefCellColourMode, views::kColourModeKeepCursor);
   Paint(model::kTeachers, school_.ana, 1, views::kRoleActive);
   EXPECT_NE(CellColour(0, 0), Entry(0));
-  EXPECT_EQ(CellColour(0, 0), CellColour(0, 1));
+  EXPECT_EQ(CellColour(0, 0), CellColour(3, 2));
 }
 
 TEST_F(EditorPaint, WithoutColoursCellsTakeWindowColoursAndTheCursorHighlight) {
   services::pref::SetByte(views::kPrefCellColourMode, 4);
-  Loaded loaded(true, 2, 0x81);
+  Loaded loaded(true, 2);
   ASSERT_EQ(loaded.result, 0);
   Cursor(model::kGroups, school_.groupA, 0, 0);
   Paint(model::kGroups, school_.groupA, 1, views::kRoleActive);
@@ -172,7 +172,7 @@ TEST_F(EditorPaint, PeriodsWithoutClassesMarksAndTheDifficultDays) {
   model::SetGridMark(grid, 4, 1, model::kMarkBang);
   model::SetGridMark(grid, 4, 2, model::kMarkNo);
   record[147] = 1;  // at most one difficult class a day
-  Loaded loaded(true, 2, 0x81);
+  Loaded loaded(true, 2);
   ASSERT_EQ(loaded.result, 0);
   model::Working().base.groupDayCounts[8 * static_cast<std::size_t>(school_.groupB) + 3] = 2;
   Cursor(model::kGroups, school_.groupB, 0, 0);
@@ -190,7 +190,7 @@ TEST_F(EditorPaint, PeriodsWithoutClassesMarksAndTheDifficultDays) {
 }
 
 TEST_F(EditorPaint, TheDoubleLineStandsBeforeTheFirstAfternoonPeriod) {
-  Loaded loaded(true, 2, 0x81);
+  Loaded loaded(true, 2);
   ASSERT_EQ(loaded.result, 0);
   struct Case {
     int firstRow;
@@ -214,7 +214,7 @@ TEST_F(EditorPaint, TheDoubleLineStandsBeforeTheFirstAfternoonPeriod) {
 
 TEST_F(EditorPaint, SplitUnitsEndInTheMarkerOfTheModelHeader) {
   services::pref::SetByte(views::kPrefEditorView, views::kMarkSplitUnits);
-  Loaded loaded(true, 2, 0x81);
+  Loaded loaded(true, 2);
   ASSERT_EQ(loaded.result, 0);
   Cursor(model::kGroups, school_.groupB, 0, 0);
   struct Case {
@@ -243,7 +243,7 @@ TEST_F(EditorPaint, TeacherGapTimeStopsAt99Hours59Minutes) {
     for (int p : {0, 2}) units.push_back(UnitSpec(model::MakePlacement(d, p), {{0, school_.math, school_.luis, {school_.groupA}}}));
   }
   SetUnits(units);
-  Loaded loaded(true, 2, 0x81);
+  Loaded loaded(true, 2);
   ASSERT_EQ(loaded.result, 0);
   views::Editor().gapMinutes = 1;
   views::Editor().gapMinutesBox = {100, 200, 160, 218};
@@ -254,7 +254,7 @@ TEST_F(EditorPaint, TeacherGapTimeStopsAt99Hours59Minutes) {
 }
 
 TEST_F(EditorPaint, TheOtherGridFollowsTheCursorUnit) {
-  Loaded loaded(true, 2, 0x81);
+  Loaded loaded(true, 2);
   ASSERT_EQ(loaded.result, 0);
   struct Case {
     int kind;
