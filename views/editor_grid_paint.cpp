@@ -10,8 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "generator/day_condition_tests.h"
-#include "generator/teacher_day_gaps.h"
+#include "generator/generator.h"
 #include "model/lists/unit_queries_walk.h"
 #include "model/model.h"
 #include "platform/controls.h"

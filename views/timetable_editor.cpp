@@ -8,7 +8,7 @@
 #include <algorithm>
 
 #include "files/files.h"
-#include "generator/timetable_snapshots.h"
+#include "generator/generator.h"
 #include "model/model.h"
 #include "platform/controls.h"
 #include "platform/menu.h"
