@@ -80,6 +80,10 @@ struct PaneGridCopies {
 };
 PaneGridCopies PreferencePaneCopies();
 void RepaintPreferencePane();
+// The totals lines of an element of the window's kind under its preference
+// grid (draw 0: nothing drawn); the mask: bit 0 something highlighted, bit 2
+// its units do not fit the available cells.
+int DescribeElementUse(int element, int draw);
 // The held selection of the window: its count (0 none) and its test.
 int SelectedElementCount();
 bool IsElementSelected(int element);

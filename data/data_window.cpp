@@ -213,6 +213,7 @@ void OnPaint(const Message& m) {
     if (info.area.Width() > 0 && info.area.Height() > 0) {
       PaintFieldLabels(canvas);
       DrawTitleStrip(canvas);
+      DrawElementUse(&canvas, DataWindow().currentElement);
     }
   }
   platform::EndPaint(m.window, info);

@@ -22,6 +22,9 @@ void RefreshDataWindow(bool fields);
 // into the status texts 204 and 206, or the times of the grid's cursor
 // period while the grid has the keyboard (free_cell_counts.cpp).
 void ShowFreeCellCounts(const std::uint8_t* grid);
+// The CellSetUsageBits that make the incompatible-hour options count in the
+// free cells of a kind.
+int OptionUsageMask(int kind);
 // The teachers' days by timetable type into the high nibbles of the
 // teacher's entry of the type table: only while the teachers' data window
 // shows its totals; 1 when the type figures were estimated, else 0
@@ -65,6 +68,9 @@ void DrawTitleStrip(platform::Canvas& canvas);
 std::intptr_t ProgHorPreWndProc(const platform::Message& message);
 // Loads the pane's working copies from the current element.
 void LoadPaneGrid();
+
+// The totals lines on a canvas (none: only the mask) (element_use.cpp).
+int DrawElementUse(platform::Canvas* canvas, int element);
 
 // ---- The drag caption (drag_caption.cpp).
 constexpr const char* kDragCaptionClass = "ProgDatCas";

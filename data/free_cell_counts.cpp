@@ -18,16 +18,6 @@ constexpr int kFreeWithOptionsRegion = 5;
 constexpr int kEndTimeRegion = 6;
 constexpr int kStartTimeRegion = 7;
 
-// The CellSetUsageBits that make the options count for a kind.
-int OptionUsageMask(int kind) {
-  switch (kind) {
-    case model::kGroups: return 3;
-    case model::kRooms: return 2;
-    case model::kTeachers: return 6;
-    default: return 0;
-  }
-}
-
 void SetStatus(int id, const std::string& text) {
   platform::SetWindowTitle(platform::ChildById(DataWindow().window, id), text);
 }
@@ -56,6 +46,15 @@ bool ShowCursorPeriodTimes() {
 }
 
 }  // namespace
+
+int OptionUsageMask(int kind) {
+  switch (kind) {
+    case model::kGroups: return 3;
+    case model::kRooms: return 2;
+    case model::kTeachers: return 6;
+    default: return 0;
+  }
+}
 
 void ShowFreeCellCounts(const std::uint8_t* grid) {
   DataWindowState& w = DataWindow();

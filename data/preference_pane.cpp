@@ -282,7 +282,7 @@ void OnButton(WindowHandle pane, int id) {
   std::copy(p.grid, p.grid + model::kAvailabilityGridSize,
             model::AvailabilityGrid(model::ElementRecordAt(w.kind, w.currentElement)));
   platform::InvalidateWindow(pane, false);
-  RepaintDataWindow();
+  DescribeElementUse(w.currentElement, 1);
 }
 
 void OnMouseMove(const Message& m) {

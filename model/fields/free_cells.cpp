@@ -3,12 +3,17 @@
 #include <algorithm>
 #include <cassert>
 #include <cstring>
+#include <vector>
 
+#include "model/lists/entry_lists.h"
+#include "model/lists/unit_entry.h"
+#include "model/lists/unit_queries_walk.h"
 #include "model/records/cell_grids.h"
 #include "model/records/condition_access.h"
 #include "model/records/day_tables.h"
 #include "model/records/element_kind.h"
 #include "model/records/elements.h"
+#include "model/records/model_header.h"
 #include "model/records/parameter_block.h"
 
 namespace model {
@@ -155,6 +160,33 @@ int CountGridFreeCellsWithOptions(const std::uint8_t* grid, int kind, int elemen
 
 int CountGridFreeClassCellsWithOptions(const std::uint8_t* grid, int kind, int element, Halves* halves) {
   return CountGridWithOptions(grid, kind, element, halves, true);
+}
+
+int TallyElementInUnits(int kind, int element, Halves* halves) {
+  if (kind == kSubjects || element < 0 || element >= ElementCountOfKind(kind)) return 0;
+  const std::uint8_t* grid = AvailabilityGrid(ElementRecordAt(kind, element));
+  const int periods = PeriodsPerDay();
+  std::vector<bool> counted(static_cast<std::size_t>(std::max(CellsPerWeek(), DayCount() * periods)), false);
+  int total = 0;
+  for (int unit = 1; unit <= UnitCount(); ++unit) {
+    if (IsUnitInvalid(unit)) continue;
+    const int cell = CellOfPlacementWord(GetUnitPlacementWord(unit));
+    if (cell == kNotPlaced || cell < 0 || cell >= static_cast<int>(counted.size())) continue;
+    const int day = cell / periods;
+    const int period = cell % periods;
+    if (counted[static_cast<std::size_t>(cell)] || GetGridMark(grid, day, period) == kMarkBlank) continue;
+    bool names = false;
+    ForEachUnitEntry(unit, [&](ConstWords e, const UnpackedUnitEntry& u) {
+      if (kind == kRooms) names = names || u.room == element;
+      if (kind == kTeachers) names = names || u.teacher == element;
+      if (kind == kGroups) ForEachGroupOfEntry(e, [&](ConstWords, int group) { names = names || group == element; });
+    });
+    if (!names) continue;
+    counted[static_cast<std::size_t>(cell)] = true;
+    ++total;
+    if (halves != nullptr) ++(*halves)[period < DayTables().firstAfternoonPeriod - 1 ? 0 : 1];
+  }
+  return total;
 }
 
 void BlockOrClearInvalidCells(std::uint8_t* grid, int flag) {

@@ -27,6 +27,10 @@ int CountFreeClassCellsWithOptions(const std::uint8_t* cells, int kind, int elem
 int CountGridFreeCellsWithOptions(const std::uint8_t* grid, int kind, int element, Halves* halves);
 int CountGridFreeClassCellsWithOptions(const std::uint8_t* grid, int kind, int element, Halves* halves);
 
+// The cells that valid placed units of the element occupy where its own
+// grid is not blank, each cell once; the halves counted when given.
+// Subjects give 0.
+int TallyElementInUnits(int kind, int element, Halves* halves);
 // Marks "N" on every no-class cell of the element (a multiple group also
 // loses its counts there).
 void BlockInvalidCells(int kind, int element);

@@ -98,14 +98,22 @@ void MarkNotes(const UseMarks& use) {
   });
 }
 
-void MarkDistribution(const UseMarks& use) {
-  if (use.kind != kSubjects && use.kind != kTeachers) return;
+// Every distribution pair: visit(teacher word, subject).
+template <typename Visit>
+void ForEachDistributionPair(Visit visit) {
   const std::uint8_t* pairs = TableData(kDistributionPairTable);
   const int size = TableCapacity(kDistributionPairTable);
   for (int pos = 0; pos + 2 * kWordBytes <= size && services::ReadU16(pairs + pos) != kEndWord; pos += 2 * kWordBytes) {
-    if (use.kind == kTeachers) use.Mark(services::ReadU16(pairs + pos) & kElementBits, kUsedInDistribution);
-    if (use.kind == kSubjects) use.Mark(services::ReadU16(pairs + pos + kWordBytes), kUsedInDistribution);
+    visit(services::ReadU16(pairs + pos), services::ReadU16(pairs + pos + kWordBytes));
   }
+}
+
+void MarkDistribution(const UseMarks& use) {
+  if (use.kind != kSubjects && use.kind != kTeachers) return;
+  ForEachDistributionPair([&](int teacher, int subject) {
+    if (use.kind == kTeachers) use.Mark(teacher & kElementBits, kUsedInDistribution);
+    if (use.kind == kSubjects) use.Mark(subject, kUsedInDistribution);
+  });
   ForEachNote(kDistributionNoteTable, kDistributionNoteEnd, [&](const std::uint8_t* note, int) {
     if (use.kind == kTeachers) use.Mark(services::ReadU16(note + 1) & kElementBits, kUsedInDistribution);
     const int subject = services::ReadU16(note + 3);
@@ -114,6 +122,18 @@ void MarkDistribution(const UseMarks& use) {
 }
 
 }  // namespace
+
+int DistributionPairCount() {
+  int count = 0;
+  ForEachDistributionPair([&](int, int) { ++count; });
+  return count;
+}
+
+int DistributionPairsOfSubject(int subject) {
+  int count = 0;
+  ForEachDistributionPair([&](int, int s) { count += s == subject ? 1 : 0; });
+  return count;
+}
 
 std::vector<int> ElementUseBitsOfKind(int kind) {
   std::vector<int> bits(static_cast<std::size_t>(ElementCountOfKind(kind)), 0);

@@ -15,4 +15,9 @@ constexpr int kUsedInDistribution = 32;
 // indexed by element number.
 std::vector<int> ElementUseBitsOfKind(int kind);
 
+// The distribution pairs (teacher, subject) of the department distribution:
+// how many there are, and how many name the subject.
+int DistributionPairCount();
+int DistributionPairsOfSubject(int subject);
+
 }  // namespace model

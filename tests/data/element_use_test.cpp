@@ -1,0 +1,98 @@
+// The totals lines under the preference grid: the label and total of the
+// current element, highlighted when its units do not fit its free cells.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "data/data.h"
+#include "data/data_state.h"
+#include "data/data_window.h"
+#include "data_fixture.h"
+#include "model/model.h"
+#include "platform/testing/recording_canvas.h"
+#include "platform/testing/system_colours.h"
+#include "platform/window.h"
+#include "tests/fixtures/school_builder.h"
+
+namespace datatest {
+namespace {
+
+struct School {
+  int mat, len, g1, g2, room, ana, lui;
+};
+
+class ElementUseTest : public DataWindowTest {
+ protected:
+  // The texts of the lines, and whether each was drawn highlighted.
+  std::vector<std::pair<std::string, bool>> Lines(int element, int* mask) {
+    platform::driver::RecordingCanvas recording(1200, 200);
+    *mask = data::DrawElementUse(&recording.canvas(), element);
+    const platform::ColourRef highlighted = platform::SystemColour(platform::SysColour::HighlightText);
+    std::vector<std::pair<std::string, bool>> texts;
+    for (const auto& t : recording.Texts()) texts.emplace_back(t.text, t.textColour == highlighted);
+    return texts;
+  }
+
+  // Units of the group that are not placed, one per unit.
+  void GiveUnits(const School& s, int count) {
+    std::vector<fixtures::UnitSpec> units;
+    for (int i = 0; i < count; ++i) units.emplace_back(0x0FE, std::vector<fixtures::EntryWords>{{0, s.mat, s.ana, {s.g1}}});
+    fixtures::SetUnits(units);
+  }
+
+  // Leaves `free` blank cells in the group's week, "N" in the others.
+  void LeaveFreeCells(int group, int free) {
+    std::uint8_t* grid = model::AvailabilityGrid(model::GroupRecord(group));
+    for (int c = 0; c < 30; ++c) model::SetGridMark(grid, c / 6, c % 6, c < free ? model::kMarkBlank : model::kMarkNo);
+  }
+};
+
+TEST_F(ElementUseTest, ASubjectShowsItsHoursNeverHighlightedAndItsDistributionPairsWithoutUnits) {
+  auto s = fixtures::NewSmallSchoolAs<School>("LEN", "Lengua");
+  fixtures::WriteWords(model::kDistributionPairTable, {s.ana, s.len, s.lui, s.len, s.ana, s.mat, 0xFFFF});
+  ASSERT_TRUE(Open(model::kSubjects));
+  int mask = -1;
+  const auto lines = Lines(s.len, &mask);
+  EXPECT_EQ(mask, 0);
+  ASSERT_EQ(lines.size(), 3u);
+  EXPECT_EQ(lines[0], std::make_pair(std::string("TH:"), false));
+  EXPECT_EQ(lines[1], std::make_pair(std::string("0"), false));
+  EXPECT_EQ(lines[2].first, " - NAR:2");
+  EXPECT_EQ(data::DescribeElementUse(s.len, 0), 0);
+}
+
+TEST_F(ElementUseTest, AGroupWithAsManyUnitsAsFreeCellsFitsAndOneUnitMoreIsHighlighted) {
+  auto s = fixtures::NewSmallSchoolAs<School>("LEN", "Lengua");
+  GiveUnits(s, 3);
+  LeaveFreeCells(s.g1, 3);
+  ASSERT_TRUE(Open(model::kGroups));
+  int mask = -1;
+  auto lines = Lines(s.g1, &mask);
+  EXPECT_EQ(mask, 0);
+  ASSERT_GE(lines.size(), 2u);
+  EXPECT_EQ(lines[0].first, "TU:");
+  EXPECT_EQ(lines[1], std::make_pair(std::string("3"), false));
+
+  GiveUnits(s, 4);
+  Close();
+  ASSERT_TRUE(Open(model::kGroups));
+  lines = Lines(s.g1, &mask);
+  EXPECT_EQ(mask, 5);
+  ASSERT_GE(lines.size(), 2u);
+  EXPECT_EQ(lines[1], std::make_pair(std::string("4"), true));
+  EXPECT_EQ(data::DescribeElementUse(s.g1, 0), 5);
+  EXPECT_EQ(data::DescribeElementUse(s.g1, 1), 5);
+}
+
+TEST_F(ElementUseTest, NothingIsDescribedWithoutBlocksUnitsOrDistributionPairs) {
+  auto s = fixtures::NewSmallSchoolAs<School>("LEN", "Lengua");
+  ASSERT_TRUE(Open(model::kGroups));
+  int mask = -1;
+  EXPECT_TRUE(Lines(s.g1, &mask).empty());
+  EXPECT_EQ(mask, 0);
+  EXPECT_EQ(data::DescribeElementUse(-1, 0), 0);
+}
+
+}  // namespace
+}  // namespace datatest
