@@ -16,7 +16,9 @@
 #include "services/message_boxes.h"
 #include "services/program_preferences.h"
 #include "services/shell_state.h"
+#include "ui/cell_hover_text.h"
 #include "ui/element_week_grid.h"
+#include "ui/hover_tips.h"
 
 namespace data {
 namespace {
@@ -31,6 +33,7 @@ constexpr int kCmdPreferenceHours = 1197;
 constexpr int kFirstButtonCommand = 500;
 constexpr int kGridFieldCode = 1;
 constexpr int kAllModified = 0x3FB;
+constexpr int kCellTextWidth = 40;
 
 DataWindowState& W() { return DataWindow(); }
 bool Editing(WindowHandle pane) { return platform::WindowId(pane) == kGridPaneId; }
@@ -285,6 +288,25 @@ void OnButton(WindowHandle pane, int id) {
   DescribeElementUse(w.currentElement, 1);
 }
 
+// A right click shows the cell's day, period and times (or the window's
+// explanation off the grid) unless it opens the context menu.
+void OnRightButton(WindowHandle pane, const Message& m) {
+  DataWindowState& w = W();
+  const bool ctrl = (m.modifiers & platform::mod::kControl) != 0;
+  if (!ctrl && (services::pref::Int16(kContextMenuPreference) & (1 << w.kind)) != 0) return;
+  w.suppressContextMenu = true;
+  HideHoverInfo();
+  const GridCells& c = w.cells;
+  const int row = c.height > 0 ? (m.point.y - c.top) / c.height : -1;
+  if (m.point.y >= c.top && row < VisibleRows() && w.gridFirstPeriod + row < Periods()) {
+    const int column = c.width > 0 && m.point.x >= c.left ? (m.point.x - c.left) / c.width : -1;
+    const int day = column >= 0 && column < model::DayCount() ? column : -1;
+    ui::ShowTextTip(pane, m.point, kCellTextWidth, ui::BuildCellHoverText(day, w.gridFirstPeriod + row, -1, -1));
+  } else if (!w.singleElementMode) {
+    ShowHoverInfo(platform::ToClient(w.window, platform::ToScreen(pane, m.point)), kHoverNow);
+  }
+}
+
 void OnMouseMove(const Message& m) {
   if (services::pref::Byte(kMouseCursorPreference) == 0) return;
   const GridCells& c = W().cells;
@@ -331,6 +353,7 @@ std::intptr_t ProgHorPreWndProc(const Message& m) {
     case Msg::LeftButtonDown: OnLeftButton(pane, m, false); return 0;
     case Msg::LeftButtonDoubleClick: OnLeftButton(pane, m, true); return 0;
     case Msg::MouseMove: OnMouseMove(m); return 0;
+    case Msg::RightButtonDown: OnRightButton(pane, m); return 0;
     case Msg::VScroll: OnScroll(pane, m); return 0;
     case Msg::Command:
       if (m.commandId == kCmdPlaceCaret) PlaceCaret(pane);

@@ -11,6 +11,8 @@
 #include "platform/testing/input.h"
 #include "platform/testing/message_boxes.h"
 #include "platform/window.h"
+#include "services/program_preferences.h"
+#include "ui/hover_tips.h"
 #include "tests/fixtures/school_builder.h"
 
 namespace datatest {
@@ -168,6 +170,16 @@ TEST_F(PreferencePaneTest, AButtonStepsItsWholeRowAndStoresItAtOnce) {
     EXPECT_EQ(StoredMark(model::kGroups, 0, d, 2), model::kMarkQuestion) << d;
   }
   EXPECT_EQ(StoredMark(model::kGroups, 0, 0, 3), model::kMarkBlank);
+}
+
+TEST_F(PreferencePaneTest, ARightClickOnACellShowsItsDayAndPeriodUnlessItOpensTheContextMenu) {
+  fixtures::NewSmallSchool("LEN", "Lengua");
+  services::pref::SetInt16(data::kContextMenuPreference, 0);
+  OpenOn(model::kGroups, 0);
+  platform::driver::MouseDown(Pane(), CellPoint(1, 2), platform::driver::Button::Right);
+  const std::string tip = ui::HoverTipShown();
+  EXPECT_NE(tip.find("Martes"), std::string::npos) << tip;
+  EXPECT_TRUE(data::DataWindow().suppressContextMenu);
 }
 
 TEST_F(PreferencePaneTest, RoomOrTeacherOneIsRefusedWithItsError) {
