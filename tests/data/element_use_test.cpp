@@ -85,6 +85,23 @@ TEST_F(ElementUseTest, AGroupWithAsManyUnitsAsFreeCellsFitsAndOneUnitMoreIsHighl
   EXPECT_EQ(data::DescribeElementUse(s.g1, 1), 5);
 }
 
+TEST_F(ElementUseTest, PlacedUnitsCountOnceACellOnlyWhereTheElementsGridIsNotBlank) {
+  auto s = fixtures::NewSmallSchoolAs<School>("LEN", "Lengua");
+  const fixtures::EntryWords ofG1{0, s.mat, s.ana, {s.g1}};
+  const fixtures::EntryWords ofG2{0, s.mat, s.ana, {s.g2}};
+  // Two units of 1A on Tuesday's third period, one of 1B on Monday's first
+  // and one of 1A on Wednesday's first, whose cell stays blank.
+  fixtures::SetUnits({fixtures::UnitSpec(0x102, {ofG1}), fixtures::UnitSpec(0x102, {ofG1}),
+                      fixtures::UnitSpec(0x000, {ofG2}), fixtures::UnitSpec(0x200, {ofG1})});
+  std::uint8_t* grid = model::AvailabilityGrid(model::GroupRecord(s.g1));
+  model::SetGridMark(grid, 1, 2, model::kMarkNo);
+  model::SetGridMark(grid, 0, 0, model::kMarkNo);
+  model::Halves halves{};
+  EXPECT_EQ(model::TallyElementInUnits(model::kGroups, s.g1, &halves), 1);
+  EXPECT_EQ(halves, (model::Halves{1, 0}));
+  EXPECT_EQ(model::TallyElementInUnits(model::kSubjects, s.mat, nullptr), 0);
+}
+
 TEST_F(ElementUseTest, NothingIsDescribedWithoutBlocksUnitsOrDistributionPairs) {
   auto s = fixtures::NewSmallSchoolAs<School>("LEN", "Lengua");
   ASSERT_TRUE(Open(model::kGroups));
