@@ -1,10 +1,12 @@
 #include "generator/multiple_rooms.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "generator/engine_tables.h"
 #include "generator/run_state.h"
 #include "model/model.h"
+#include "model/relations/period_slices.h"
 #include "services/random.h"
 
 namespace generator {
@@ -27,12 +29,11 @@ int Capacity(int room, int cell) {
 }
 
 // Movable units in the rows at the cells, counted up to `enough`.
-int MovableUnits(int room, int rows, int cell, int otherCell, int enough) {
+int MovableUnits(int room, int rows, const std::vector<int>& cells, int enough) {
   const int first = RoomFirstExtraRow(room);
   int count = 0;
   for (int r = 0; r < rows && count < enough; ++r) {
-    for (const int c : {cell, otherCell}) {
-      if (c < 0) continue;
+    for (const int c : cells) {
       const int unit = CellOf(model::kRooms, first + r, c);
       if (unit > 0 && !IsUnitKept(unit)) ++count;
     }
@@ -57,24 +58,74 @@ int StartAt(RoomAtCell& r, int room, int cell, int need, bool keepMarked) {
   r = {room, cell, Capacity(room, cell), ChainRows(room), CellOf(model::kRooms, room, cell), 0, 0};
   if (r.capacity < need) return kRoomTooSmall;
   if (r.classes < 0 && !keepMarked) return r.classes;
+  // A cell where the room is unavailable holds no classes.
   r.total = need + std::max(r.classes, 0);
   r.excess = r.total - r.capacity;
   return 1;
 }
 
-// Visits the periods linked to the cell's period whose classes overflow the
-// capacity with the cell's: the linked cell and its classes.
+int Periods() { return model::PeriodsPerDay(); }
+int DayStart(const RoomAtCell& r) { return r.cell - r.cell % Periods(); }
+
+// The classes of the room at a period of the cell's day, the unit's total at the cell's own period.
+int LoadAt(const RoomAtCell& r, int period) {
+  if (period == r.cell % Periods()) return r.total;
+  return std::max<int>(CellOf(model::kRooms, r.room, DayStart(r) + period), 0);
+}
+
+// The cells of the day at the periods.
+std::vector<int> CellsAt(const RoomAtCell& r, const std::vector<int>& periods) {
+  std::vector<int> cells;
+  for (int p : periods) cells.push_back(DayStart(r) + p);
+  return cells;
+}
+
+// One overflow of the room's places that units must leave: the cells whose
+// units may leave and how many must.
+struct Overflow {
+  std::vector<int> cells;
+  int excess;
+};
+
+// Visits each overflow of the cell's linked periods, by the room's linking
+// mode: 1 a linked period's classes against the places of the cell; 2 the
+// time slices of the cell's period, with the periods that cover them (a
+// linked period without a time range as in mode 1); 3 each of the cell's
+// period and its linked periods with their own linked periods. Stops when
+// visit returns false.
 template <typename Visit>
-void ForEachOverflowingLink(const RoomAtCell& r, Visit visit) {
-  if (model::GetRoomSharingMode(r.room) == 0) return;
-  const int periods = model::PeriodsPerDay();
-  const int period = r.cell % periods;
-  for (int i = 16; i < 40; ++i) {
-    const int q = model::NonSimultaneousEntry(period, i);
-    if (q < 0 || q >= periods) continue;
-    const int linked = r.cell - period + q;
-    const int t = CellOf(model::kRooms, r.room, linked);
-    if (t > 0 && r.capacity < r.total + t && !visit(linked, t)) return;
+void ForEachOverflow(const RoomAtCell& r, Visit visit) {
+  const int mode = model::GetRoomSharingMode(r.room);
+  if (mode == 0) return;
+  const int period = r.cell % Periods();
+  const bool slices = mode == 2 && model::PeriodHasTimeRange(period);
+  if (mode == 1 || mode == 2) {
+    for (int p : model::LinkedPeriods(period)) {
+      if (p >= Periods() || (slices && model::PeriodHasTimeRange(p))) continue;
+      const int t = LoadAt(r, p);
+      if (t > 0 && r.capacity < r.total + t && !visit(Overflow{CellsAt(r, {period, p}), r.excess + t})) return;
+    }
+  }
+  if (slices) {
+    bool go = true;
+    model::ForEachPeriodSlice(period, Periods(), [&](const std::vector<int>& covering) {
+      int load = 0;
+      for (int q : covering) load += LoadAt(r, q);
+      if (go && r.capacity < load) go = visit(Overflow{CellsAt(r, covering), load - r.capacity});
+    });
+    return;
+  }
+  if (mode != 3) return;
+  std::vector<int> own = model::LinkedPeriods(period);
+  own.insert(own.begin(), period);
+  for (int q : own) {
+    if (q >= Periods()) continue;
+    std::vector<int> group = model::LinkedPeriods(q);
+    group.erase(std::remove_if(group.begin(), group.end(), [](int x) { return x >= Periods(); }), group.end());
+    group.insert(group.begin(), q);
+    int load = 0;
+    for (int x : group) load += LoadAt(r, x);
+    if (r.capacity < load && !visit(Overflow{CellsAt(r, group), load - r.capacity})) return;
   }
 }
 
@@ -82,11 +133,11 @@ int UnitInRow(const RoomAtCell& r, int row, int cell) { return CellOf(model::kRo
 
 // The first unit in the rows at the cells, from the row after the start
 // round to it, whose fix letter is one of the letters, weakest first.
-int FirstUnitWithLetter(const RoomAtCell& r, int start, int cell, int otherCell, const char* letters) {
+int FirstUnitWithLetter(const RoomAtCell& r, int start, const std::vector<int>& cells, const char* letters) {
   for (const char* letter = letters; *letter != 0; ++letter) {
     for (int i = 1; i <= r.rows; ++i) {
-      for (const int c : {cell, otherCell}) {
-        const int unit = c < 0 ? 0 : UnitInRow(r, (start + i) % r.rows, c);
+      for (const int c : cells) {
+        const int unit = UnitInRow(r, (start + i) % r.rows, c);
         if (unit > 0 && model::GetUnitCodeLetter(unit) == *letter) return unit;
       }
     }
@@ -117,13 +168,12 @@ int MultipleRoomCellCode(int, int room, int cell, int need, bool keepMarked) {
   if (start != 1) return start;
   bool displace = false;
   if (r.excess > 0) {
-    if (MovableUnits(room, r.rows, cell, -1, r.excess) < r.excess) return 2;
+    if (MovableUnits(room, r.rows, {cell}, r.excess) < r.excess) return 2;
     displace = true;
   }
-  // Classes at a period linked to the cell's period count against the same capacity.
   bool tooFew = false;
-  ForEachOverflowingLink(r, [&](int linked, int t) {
-    tooFew = MovableUnits(room, r.rows, cell, linked, r.excess + t) < r.excess + t;
+  ForEachOverflow(r, [&](const Overflow& o) {
+    tooFew = MovableUnits(room, r.rows, o.cells, o.excess) < o.excess;
     displace = true;
     return !tooFew;
   });
@@ -139,12 +189,12 @@ int PickUnitToFreeMultipleRoom(int, int room, int cell, int need, bool determini
   auto startRow = [&] { return deterministic ? 0 : services::RandomBelow(r.rows); };
   if (r.excess > 0) {
     // Too few movable units: only a fixed one, of the weakest fix, frees the room.
-    if (MovableUnits(room, r.rows, cell, -1, r.excess) < r.excess) return FirstUnitWithLetter(r, -1, cell, -1, "fFJ");
+    if (MovableUnits(room, r.rows, {cell}, r.excess) < r.excess) return FirstUnitWithLetter(r, -1, {cell}, "fFJ");
     return FirstMovableUnit(r, startRow());
   }
   int found = 0;
-  ForEachOverflowingLink(r, [&](int linked, int) {
-    found = FirstUnitWithLetter(r, startRow(), cell, linked, " fFJ");
+  ForEachOverflow(r, [&](const Overflow& o) {
+    found = FirstUnitWithLetter(r, startRow(), o.cells, " fFJ");
     return false;
   });
   if (found != 0) return found;

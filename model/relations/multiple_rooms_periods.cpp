@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "model/relations/multiple_rooms.h"
+#include "model/relations/period_slices.h"
 
 namespace model {
 namespace {
@@ -32,18 +33,11 @@ std::vector<int> LinkedPeriods(int period) {
 
 std::vector<int> SliceLoads(int period, const PeriodValues& values) {
   std::vector<int> sums;
-  if (!PeriodHasTimeRange(period)) return sums;
-  const int end = PeriodEndMinute(period);
-  for (int t = PeriodStartMinute(period); t < end;) {
-    const int next = std::min(FindNextPeriodStart(t), end);
-    if (next <= t) break;
+  ForEachPeriodSlice(period, PeriodsPerDay(), [&](const std::vector<int>& covering) {
     int sum = 0;
-    for (int q = 0; q < PeriodsPerDay(); ++q) {
-      if (PeriodHasTimeRange(q) && PeriodStartMinute(q) <= t && PeriodEndMinute(q) >= next) sum += values[q];
-    }
+    for (int q : covering) sum += values[static_cast<std::size_t>(q)];
     sums.push_back(sum);
-    t = next;
-  }
+  });
   return sums;
 }
 

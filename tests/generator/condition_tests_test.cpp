@@ -497,3 +497,44 @@ TEST_F(ConditionTests, StepsOfATeachersWindow) {
     model::Parameters()[model::kPeriodLabel2Offset + 1] = ' ';
   }
 }
+
+TEST_F(ConditionTests, LinkedPeriodsByTheMultipleRoomsLinkingMode) {
+  // Two movable classes of the multiple room (three places) at one period,
+  // and a class needing two places at another of the same day.
+  struct Case {
+    const char* what;
+    int mode;
+    int busyPeriod;    // where the two classes stand
+    bool overlapping;  // period 1 runs from period 0's start
+    bool chained;      // period 1 is linked with period 2 as well
+    int code;
+  };
+  const Case cases[] = {
+      {"mode 1, the linked period full", 1, 1, false, false, 1},
+      {"mode 2, apart in time", 2, 1, false, false, 0},
+      {"mode 2, period 1 covering period 0's time", 2, 1, true, false, 1},
+      {"mode 1, the period linked to the linked one", 1, 2, false, true, 0},
+      {"mode 3, the period linked to the linked one", 3, 2, false, true, 1},
+  };
+  for (const Case& c : cases) {
+    EngineWeek w;
+    model::RoomRecord(w.multipleRoom)[150] = 3;
+    model::RoomRecord(w.multipleRoom)[152] = static_cast<std::uint8_t>(c.mode);
+    model::SetNonSimultaneousEntry(0, 16, 1);
+    model::SetNonSimultaneousEntry(1, 16, 0);
+    if (c.chained) {
+      model::SetNonSimultaneousEntry(1, 17, 2);
+      model::SetNonSimultaneousEntry(2, 16, 1);
+    }
+    if (c.overlapping) SetPeriodTimes(1, 540, 655);
+    model::BuildDayTables();
+    w.Add({{EngineWeek::Class(w.multipleRoom, w.teacher1, {w.groupA})}, Cell(2, c.busyPeriod)});
+    w.Add({{EngineWeek::Class(w.multipleRoom, w.teacher2, {w.groupB})}, Cell(2, c.busyPeriod)});
+    const int probe = w.Add({{EngineWeek::Class(w.multipleRoom, w.teacher3, {w.groupC})}});
+    BuiltWeek built(w);
+    ASSERT_EQ(built.result, 0);
+    EXPECT_EQ(generator::MultipleRoomCellCode(probe, w.multipleRoom, Cell(2, 0), 2, false), c.code) << c.what;
+    const int picked = generator::PickUnitToFreeMultipleRoom(probe, w.multipleRoom, Cell(2, 0), 2, true);
+    EXPECT_EQ(picked > 0, c.code == 1) << c.what << ": " << picked;
+  }
+}
