@@ -174,7 +174,7 @@ int ExtendedGapLimit(int teacher) {
 // classes of the shift: kOutsideGapWindow when the cell lies beyond it.
 int GapWindowBlocker(const Probe& p, int teacher) {
   const RunState& run = Run();
-  if (run.searchDepth >= kDeepSearch || !run.searchSwitch || run.gapMode <= 0 ||
+  if (run.searchDepth >= kDeepSearch || !run.searchClean || run.gapMode <= 0 ||
       At(Base().teacherClassGapLimit, teacher) == 1) {
     return 0;
   }

@@ -318,7 +318,7 @@ void StartPrePick(Probe& p) {
   const int days = At(Base().unitIncompatibleCount, p.unit);
   const bool applies = model::ParameterWord(2 * (kSpreadWord + days)) != 0 || (UnitPlacingFlags(p.unit) & model::kTraitSpreadSubject);
   if (p.mode != kBlockingFullSearch || days < 2 || days > 4 || run.selectedClassCells > 0 || run.searchDepth >= 5 ||
-      !run.searchSwitch || !applies || !(At(Base().unitChainFlags, p.unit) & kAlternatePattern)) {
+      !run.searchClean || !applies || !(At(Base().unitChainFlags, p.unit) & kAlternatePattern)) {
     return;
   }
   p.prePickCount = services::RandomBelow(days - 1);

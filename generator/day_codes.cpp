@@ -313,7 +313,7 @@ void DayDistributionCodes(int unit, std::array<std::uint8_t, 8>& dayCodes, std::
     return;
   }
   const RunState& run = Run();
-  const bool variant = run.searchDepth >= 0 && run.searchDepth < kVariantDepth && run.searchSwitch;
+  const bool variant = run.searchDepth >= 0 && run.searchDepth < kVariantDepth && run.searchClean;
   const bool always = (UnitPlacingFlags(unit) & model::kTraitSpreadSubject) != 0;
   ApplyDayPattern(dayRule, UsedDays(w.usedMask), variant ? kVariantDay : kImpossibleDay, dayCodes, w.unplaced, level,
                   At(Base().unitIncompatibleCount, unit), always);

@@ -24,6 +24,7 @@
 #include "generator/ring_totals.h"
 #include "generator/ring_choice.h"
 #include "generator/run_state.h"
+#include "generator/search_state.h"
 #include "generator/selection.h"
 #include "generator/subject_order.h"
 #include "generator/subject_positions.h"
@@ -36,3 +37,4 @@
 #include "generator/timetable_snapshots.h"
 #include "generator/try_place.h"
 #include "generator/unit_class_queries.h"
+#include "generator/unit_entry_queries.h"

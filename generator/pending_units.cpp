@@ -26,8 +26,8 @@ int AddPendingUnitsToTeacherRow(int teacher) {
   std::int16_t* row = w.base.teacherScratchRow.data();
   const int periods = model::PeriodsPerDay();
   int written = 0;
-  for (int j = 0; j <= run.searchDepth && static_cast<std::size_t>(j) < run.unitPerDepth.size(); ++j) {
-    const int unit = run.unitPerDepth[j];
+  for (int j = 0; j <= run.searchDepth && static_cast<std::size_t>(j) < w.placement.searchUnitPerDepth.size(); ++j) {
+    const int unit = w.placement.searchUnitPerDepth[j];
     const int cell = PendingCell(unit);
     if (cell < 0 || CountsOutsideSelection(unit, cell) == 0) continue;
     const int day = cell / periods;

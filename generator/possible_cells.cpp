@@ -62,7 +62,7 @@ int EvaluatePossibleSlots(int unit, std::uint8_t* codes, int currentCell, int fi
   e.codes = codes;
   e.level = EvaluationLevel(unit);
   e.callLevel = level;
-  e.options = Run().changeStep.open ? options : options & ~kOptionChangeStep;
+  e.options = Run().searchClean ? options : options & ~kOptionChangeStep;
   e.record = record;
   if (currentCell >= 0 && currentCell < cells) {
     codes[currentCell] = kCodeImpossible;

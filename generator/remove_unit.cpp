@@ -63,7 +63,7 @@ struct Removal {
   bool selection = false;
   int repairs = 0;       // relaxed kinds credited for this unit
   int* collected = nullptr;
-  std::array<std::uint16_t, kRemovedUnitsPerDepth>* list = nullptr;
+  std::uint16_t* list = nullptr;  // the row of the current depth
 };
 
 bool SeveralPreferencesPerUnit() { return (model::Condition(model::kWordRemovalWithoutDraw) & 0x800) != 0; }
@@ -79,9 +79,9 @@ void GiveCredit(Removal& r, int q, bool due) {
 
 void Collect(Removal& r, int unit) {
   if (r.collected == nullptr || unit <= 0 || unit == r.unit || *r.collected >= kRemovedUnitsPerDepth) return;
-  auto& list = *r.list;
-  if (std::find(list.begin(), list.begin() + *r.collected, unit) != list.begin() + *r.collected) return;
-  list[(*r.collected)++] = static_cast<std::uint16_t>(unit);
+  std::uint16_t* end = r.list + *r.collected;
+  if (std::find(r.list, end, unit) != end) return;
+  r.list[(*r.collected)++] = static_cast<std::uint16_t>(unit);
 }
 
 int GridMark(int kind, int element, const ClassCell& c) {
@@ -320,11 +320,11 @@ void TakeOutEntries(Removal& r, const ClassCell& c, std::vector<int>& counted) {
 
 }  // namespace
 
-const std::uint16_t* RemovedUnitsRow() {
-  RunState& run = Run();
-  const std::size_t depth = static_cast<std::size_t>(std::max(run.searchDepth, 0));
-  if (run.removedUnits.size() <= depth) run.removedUnits.resize(depth + 1);
-  return run.removedUnits[depth].data();
+std::uint16_t* RemovedUnitsRow() {
+  std::vector<std::array<std::uint16_t, kRemovedUnitsPerDepth>>& lists = Placement().dependentUnits;
+  if (lists.empty()) return nullptr;
+  const std::size_t last = lists.size() - 1;
+  return lists[std::min(static_cast<std::size_t>(std::max(Run().searchDepth, 0)), last)].data();
 }
 
 int RemoveUnit(int& unit, int* collected) {
@@ -336,9 +336,8 @@ int RemoveUnit(int& unit, int* collected) {
   r.elements = !r.selection || CountsOutsideSelection(unit, r.span.lowest) != 0;
   if (collected != nullptr) {
     *collected = 0;
-    RemovedUnitsRow();
-    r.collected = collected;
-    r.list = &run.removedUnits[static_cast<std::size_t>(std::max(run.searchDepth, 0))];
+    r.list = RemovedUnitsRow();
+    if (r.list != nullptr) r.collected = collected;
   }
   const bool levelTwo = run.placingLevel == 2;
   if (levelTwo && model::IsDaySpreadBroken(unit)) ++run.levelTwoBudgets[0];

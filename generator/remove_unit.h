@@ -7,9 +7,11 @@
 // run's relaxation.
 #include <cstdint>
 
+#include "model/working/working_timetable.h"
+
 namespace generator {
 
-constexpr int kRemovedUnitsPerDepth = 32;
+constexpr int kRemovedUnitsPerDepth = model::kDependentUnitsPerDepth;
 
 // `unit` names the unit on entry and, on return, the unit of the chain with
 // the lowest cell. Returns that cell, 254 when no unit of the chain was
@@ -18,7 +20,8 @@ constexpr int kRemovedUnitsPerDepth = 32;
 // the current row of the RemovedUnitsList and their number into *collected.
 int RemoveUnit(int& unit, int* collected = nullptr);
 
-// The row of the RemovedUnitsList at the run's search depth.
-const std::uint16_t* RemovedUnitsRow();
+// The row of the dependent lists at the run's search depth (the deepest
+// row beyond it); null when the working timetable has no search tables.
+std::uint16_t* RemovedUnitsRow();
 
 }  // namespace generator

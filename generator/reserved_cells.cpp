@@ -150,8 +150,8 @@ void ReservedCellCodes(int unit, std::uint8_t* codes) {
   const int length = ChainOf(unit, chain);
   for (int i = 0; i < length; ++i) {
     MarkElements(chain[i], marks, true);
-    for (int j = 0; j <= run.searchDepth && static_cast<std::size_t>(j) < run.unitPerDepth.size(); ++j) {
-      const int planned = run.unitPerDepth[j];
+    for (int j = 0; j <= run.searchDepth && static_cast<std::size_t>(j) < w.placement.searchUnitPerDepth.size(); ++j) {
+      const int planned = w.placement.searchUnitPerDepth[j];
       const int cell = At(w.placement.searchMarks, planned, model::kSearchUntouched);
       if (cell >= w.cellsPerWeek || planned == unit || model::AreUnitsInSameChain(planned, unit)) continue;
       ReserveAgainstPlanned(planned, cell, chain, i, marks, codes);

@@ -15,6 +15,7 @@ namespace generator {
 constexpr int kUnplacedAtStepStart = 254;
 constexpr int kNotRecordedInStep = 255;
 constexpr int kNoSuggestedCell = 254;
+constexpr int kNoTargetCell = 255;
 
 struct ChangeStep {
   bool open = false;
@@ -28,6 +29,7 @@ struct RunState {
   int currentUnit = 0;    // the unit the run is working on
   int relaxedKind = 0;    // RelaxedPreferenceKind: the preference kind bit being relaxed, 0 none
   int relaxCredit = 0;    // PreferenceRelaxCredit
+  bool quickRemoval = false;  // the quick removal of chosen preference kinds is trying a kind
   // The teachers' gap limits as the run steers them (the gap mode is below,
   // with the other gap fields): its weak-essential budget (below 0: the state
   // counts each teacher's gaps over the limit, against the gap total limit)
@@ -61,12 +63,25 @@ struct RunState {
   // The linked units standing on other days than their partners when the
   // run started (CountLinkedUnitsOnOtherDays).
   int linkedUnitsOnOtherDaysAtStart = 0;
-  // The change search: its depth (-1 when none runs), the unit it handles at
-  // each depth, and the cell FindBlockingUnit suggests for the unit it names.
+  // The change search (its tables by depth live with the working
+  // timetable): its depth (-1 when none runs); the search-clean flag, on at
+  // the start and off once a leaf step put a unit into a cell other than its
+  // own (while off the evaluator leaves out the cells promised to planned
+  // moves and FindBlockingUnit draws no random blocker); the failed steps and
+  // the limit beyond which every step is a leaf (word 26, 9999 none); the
+  // cell FindBlockingUnit suggests for the unit it names; and the cell the
+  // caller wants the unit in (255 none).
   int searchDepth = -1;
-  std::vector<std::uint16_t> unitPerDepth;
+  bool searchClean = false;
+  std::uint32_t failedSteps = 0;
+  std::uint32_t extraAttemptsLimit = 0;
   int suggestedFreeCell = kNoSuggestedCell;
-  bool searchSwitch = false;  // the change search may look for blocking units further
+  int searchTargetCell = kNoTargetCell;
+  // The placing order's group steering: the group whose pending units are
+  // placed first (254 none) and the unplaced count at its last choice.
+  int fillGroup = 254;
+  int unplacedAtLastChoice = 0;
+  int searchClockSecond = -1;  // the second the search's clock shows
   bool roomChange = false;    // the run may take a blocked room out of a unit's entry
   int linkLimit = 0;          // linked units allowed on other days than their partners
 
@@ -96,8 +111,6 @@ struct RunState {
   // Per teacher, 4 bytes per day: the first and last class of each shift as
   // the gap-removal routines keep them (255 none).
   std::vector<std::uint8_t> teacherShiftRanges;
-  // RemovedUnitsList: per search depth the units a removal collected.
-  std::vector<std::array<std::uint16_t, 32>> removedUnits;
   // The total of the teachers' gap-limit state: teachers over their limit,
   // or their counted gaps while the weak-essential budget is below 0.
   int gapLimitTotal = 0;

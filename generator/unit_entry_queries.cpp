@@ -30,4 +30,8 @@ int CountGroupUseInUnit(int group, int unit) {
   return GroupFirstExtraRow(group) != 0 ? count : (count > 0 ? 1 : 0);
 }
 
+int CountGroupInUnit(int group, int unit) {
+  return model::IsMultipleGroup(group) != 0 ? model::CountGroupWordsInUnit(unit, group) : 0;
+}
+
 }  // namespace generator

@@ -48,6 +48,10 @@ bool AllocateGeneratorTables(WorkingTimetable& w) {
     p.cellDisplacementList.assign(cells * kDisplacementSlots, 0);
     p.cellDisplacementWeight.assign(cells, 0);
     p.searchMarks.assign(units, kSearchUntouched);
+    const std::size_t depths = static_cast<std::size_t>(std::max(snapshots - 7, 1));
+    p.searchUnitPerDepth.assign(depths, 0);
+    p.dependentUnits.assign(depths, {});
+    p.savedStepCounters.assign(depths, {});
     p.teacherGapCount.assign(teachers + 1, 0);
     p.teacherPendingGapExcess.assign(teachers + 1, 0);
     p.teacherGapLimitState.assign(teachers + 1, 0);

@@ -183,6 +183,18 @@ struct GapScoreboard {
   std::uint32_t byTypeExcess = 0xFFFFFFFF;
 };
 
+// The step counters of the engine as a change-search step saves them: the
+// two level-2 budgets, the count of teachers over their gap limit and the
+// search-clean flag.
+struct SavedStepCounters {
+  std::int16_t firstBudget = 0;
+  std::int16_t secondBudget = 0;
+  std::int16_t teachersOverLimit = 0;
+  std::uint8_t searchClean = 0;
+};
+
+constexpr int kDependentUnitsPerDepth = 32;
+
 // The generator half (built on top of the base tables for placing, viewing
 // and editing; freed by FreePlacementTables).
 struct PlacementTables {
@@ -212,6 +224,13 @@ struct PlacementTables {
   // The change search's marks, one per unit: kSearchUntouched, a cell the
   // search is freeing for the unit, or kSearchMoved.
   ByteTable searchMarks;
+  // The change search's tables by depth, 0 .. the depth limit (word 49):
+  // the unit handled at the depth, the units a removal at the depth obliges
+  // to place again, and the step counters saved when the step at the depth
+  // took a placed unit out. The search never goes deeper than the limit.
+  std::vector<std::uint16_t> searchUnitPerDepth;
+  std::vector<std::array<std::uint16_t, kDependentUnitsPerDepth>> dependentUnits;
+  std::vector<SavedStepCounters> savedStepCounters;
   // The teachers' gaps as the runs score them: per teacher the gaps counted
   // last (TeacherGapCount, 8 bits) and the gaps beyond the classes still to
   // place (kExcludedFromGaps for a teacher left out of gap counting), the

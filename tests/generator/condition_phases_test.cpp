@@ -458,7 +458,7 @@ TEST_F(BlockingUnit, RandomStartsRepeatWithTheSeed) {
 
 TEST_F(GapLimits, BlockingUnitOutsideTheGapWindow) {
   const int unit = Build(0);
-  generator::Run().searchSwitch = true;
+  generator::Run().searchClean = true;
   generator::Run().searchDepth = 0;
   // The window: periods 1 to 5 (lo = 1, hi = 5). At its edges the class at
   // the other edge of the teacher's shift may make room (the cell itself,
@@ -799,7 +799,7 @@ TEST_F(BlockingUnit, AlternateDaysAndStaggering) {
   for (int p = 0; p < kPeriods; ++p) model::Parameters()[512 + 8 * p] = static_cast<std::uint8_t>(limits[p]);
   BuiltWeek built(week);
   ASSERT_EQ(built.result, 0);
-  generator::Run().searchSwitch = true;
+  generator::Run().searchClean = true;
   generator::Run().searchDepth = 0;
   EXPECT_EQ(generator::FindBlockingUnit(unit, Cell(1, 3), generator::kBlockingFullSearch), placed);
   EXPECT_EQ(generator::FindBlockingUnit(unit, Cell(0, 3), generator::kBlockingFullSearch), generator::kNoBlockingUnit);

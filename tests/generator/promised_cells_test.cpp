@@ -46,7 +46,7 @@ struct SearchWeek {
   void StartSearch() {
     generator::Placement().searchMarks[plannedA] = static_cast<std::uint8_t>(Cell(1, 2));
     generator::Placement().searchMarks[plannedB] = static_cast<std::uint8_t>(Cell(2, 1));
-    generator::Run().unitPerDepth = {static_cast<std::uint16_t>(plannedA), static_cast<std::uint16_t>(plannedB)};
+    generator::Placement().searchUnitPerDepth = {static_cast<std::uint16_t>(plannedA), static_cast<std::uint16_t>(plannedB)};
     generator::Run().searchDepth = 1;
   }
   EngineWeek week;
@@ -75,7 +75,7 @@ TEST_F(PromisedCells, CellsOfPlannedUnitsAreReserved) {
   generator::EvaluatePossibleSlots(s.evaluated, codes.data(), 254, 0, kDays * kPeriods, 255, generator::kOptionChangeStep,
                                    nullptr);
   EXPECT_EQ(codes[Cell(1, 2)], 0x00);
-  generator::Run().changeStep.open = true;
+  generator::Run().searchClean = true;
   generator::EvaluatePossibleSlots(s.evaluated, codes.data(), 254, 0, kDays * kPeriods, 255, generator::kOptionChangeStep,
                                    nullptr);
   EXPECT_EQ(codes[Cell(1, 2)], 0x80);

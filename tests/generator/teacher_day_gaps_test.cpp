@@ -100,7 +100,7 @@ TEST_F(TeacherDayGaps, CountsTheUnitsAChangeSearchIsMoving) {
   classes.push_back({0, -1});  // unit 8, unplaced
   Place(classes);
   generator::Run().searchDepth = 0;
-  generator::Run().unitPerDepth = {8};
+  Working().placement.searchUnitPerDepth[0] = 8;
   Working().placement.searchMarks[8] = 2;  // the search frees cell 2 for it
   std::array<std::uint8_t, 7> days{};
   int pending = -1;

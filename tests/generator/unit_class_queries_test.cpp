@@ -61,6 +61,8 @@ TEST_F(UnitClassQueries, RowsOfAGroupAndRoomsOfARing) {
   ASSERT_EQ(BuildPlacementTables(2, 0), 0);
   EXPECT_EQ(CountGroupUseInUnit(m, 1), 2);  // a row of the multiple group per class
   EXPECT_EQ(CountGroupUseInUnit(g, 1), 1);
+  EXPECT_EQ(CountGroupInUnit(m, 1), 2);  // the multiple group listed twice
+  EXPECT_EQ(CountGroupInUnit(g, 1), 0);  // an ordinary group counts nothing
   EXPECT_EQ(CountUnitRoomsInRing(r, 1), 2);
   EXPECT_EQ(CountUnitRoomsInRing(q, 1), 2);
   EXPECT_EQ(CountUnitRoomsInRing(alone, 1), 1);  // alone in its ring: its own entries only
