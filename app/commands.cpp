@@ -283,6 +283,15 @@ void RegisterShellCommands() {
   RegisterCommandAction(kAssignMultipleRoomsCommand, [](int) { runs::AssignMultipleRoomsCommand(); });
   RegisterCommandAction(1126, [](int) { runs::PlaceUnitsCommand(1); });
   RegisterCommandAction(1143, [](int) { views::OpenTimetableEditor(); });
+  RegisterCommandAction(1127, [](int) { runs::PlaceUnitsCommand(0); });
+  // A unit placed without a group opens the timetable editor on the result.
+  RegisterCommandAction(1146, [](int) {
+    if (runs::PlaceSubjectWithoutGroup() == 1) views::OpenTimetableEditor();
+  });
+  RegisterCommandAction(1139, [](int) {
+    if (runs::PlaceSimpleUnitsWithoutGroup() == 1) views::OpenTimetableEditor();
+  });
+  RegisterCommandAction(1167, [](int) { runs::BalanceGuardDuties(); });
   RegisterCommandAction(1020, DefaultWindowPlacement);
   RegisterCommandAction(1038, [](int) { RunToolTipsDialog(); });
   RegisterCommandAction(994, [](int) { RunContextMenusDialog(); });

@@ -11,7 +11,10 @@
 #include "services/polling.h"
 #include "services/random.h"
 #include "services/shell_state.h"
+#include "runs/place_hours.h"
 #include "runs/place_units.h"
+#include "runs/placing_order.h"
+#include "runs/unplaced_marks.h"
 #include "runs/run_frame.h"
 #include "runs/run_panel.h"
 
@@ -60,13 +63,17 @@ bool DepthAccepted() {
 }
 
 // The run itself; a confirmed stop keeps the last step snapshot.
-void RunPlacing(int mode) {
+void RunPlacing(int mode, const PlaceHoursOptions& options) {
   ClearPendingMove();
   try {
     SetRunMode(mode);
     services::SeedRandom();
     DrawUnplacedCountLine(0, true);
-    PlaceRemainingFast(model::Working().units);
+    if (mode == kRunPlaceHours) {
+      PlaceHoursLoop(options);
+    } else {
+      PlaceRemainingFast(model::Working().units);
+    }
     FinishRunWritePlacements(model::Working().base.unitCellTable.data(), kWriteTableAsGiven);
   } catch (const services::RunStopped&) {
     CompletePendingMove();
@@ -75,24 +82,30 @@ void RunPlacing(int mode) {
   model::LoadWorkingTimetable();
   DrawTimeLine(kTimeLine, 0, 0);
   DrawUnplacedCountLine(0, true);
+  if (mode == kRunPlaceHours) ClearUnplacedMarksOfPlacedUnits();
 }
 
 }  // namespace
 
 int PlaceUnitsCommand(int fast) {
-  // Poner horas runs once its placing loop exists; the menu keeps it greyed.
-  if (fast != 1) return 0;
   RunRelease release;
   if (model::UnitCount() == 0) {
     services::ShowErrorById(kStrNoUnits);
     return 0;
   }
   generator::RunState& run = generator::Run();
+  run.fillGroup = kNoGroup;
   run.selectedClassCells = 0;
   if (!DepthAccepted()) return 0;
   model::CurrentRunOptions().editorFlag = false;
   run.difficultLineShown = false;
-  if (model::ClearNonFixedPlacements(model::kAskBeforeClearing) == platform::kAnswerCancel) return 0;
+  PlaceHoursOptions options;
+  if (fast == 1) {
+    if (model::ClearNonFixedPlacements(model::kAskBeforeClearing) == platform::kAnswerCancel) return 0;
+  } else {
+    if (!AskPlaceHoursOptions(options)) return 0;
+    if (options.clearNonFixed) model::ClearNonFixedPlacements(model::kClearWithoutAsking);
+  }
   services::ShellState().programFlags |= services::kProgramFlagRun;
   if (model::BuildPlacementTables(kRunBuildKind, kRunBuildFlags) != 0) return 0;
   RunTables tables;
@@ -101,7 +114,7 @@ int PlaceUnitsCommand(int fast) {
   run.placingPhase = 1;
   run.placingLevel = 1;
   SaveStepSnapshot();
-  RunPlacing(kRunPlaceFast);
+  RunPlacing(fast == 1 ? kRunPlaceFast : kRunPlaceHours, options);
   return 1;
 }
 

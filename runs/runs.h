@@ -14,4 +14,10 @@ int CurrentRunMode();
 // Redraws the whole panel of the run in progress into the main window.
 int PaintRunPanel();
 
+// Command 1146 "Poner asignatura sin grupo", 1139 "Poner unidades simples
+// sin grupo" (1 when a unit was placed) and 1167 "Compensar guardias".
+int PlaceSubjectWithoutGroup();
+int PlaceSimpleUnitsWithoutGroup();
+int BalanceGuardDuties();
+
 }  // namespace runs

@@ -24,7 +24,6 @@
 namespace {
 
 constexpr int kPlaceFast = 1126;
-constexpr int kPlaceHours = 1127;
 
 // Notes, whenever the run draws, whether the "Cancelar" button is shown and
 // the run's bit of the modal state is set.
@@ -111,7 +110,7 @@ TEST_F(PlaceFastTest, EscapeAnsweredNoGoesOnAndTheUnitsThatFitArePlaced) {
   EXPECT_EQ(generator::Run().runMode, 0);
 }
 
-TEST_F(PlaceFastTest, CancelToTheClearingQuestionEndsBeforeTheRunAndPonerHorasStaysGrey) {
+TEST_F(PlaceFastTest, CancelToTheClearingQuestionEndsBeforeTheRun) {
   platform::driver::ScriptMessageBoxAnswers({platform::kAnswerCancel});
   const int placedBefore = PlacedUnits();
   ASSERT_TRUE(platform::driver::ChooseMenuItem(main_, kPlaceFast));
@@ -119,7 +118,6 @@ TEST_F(PlaceFastTest, CancelToTheClearingQuestionEndsBeforeTheRunAndPonerHorasSt
   EXPECT_EQ(PlacedUnits(), placedBefore);
   EXPECT_TRUE(surface_.texts.empty());
   EXPECT_EQ(services::ShellState().modalWord & services::kModalRunBit, 0u);
-  EXPECT_FALSE(platform::driver::ChooseMenuItem(main_, kPlaceHours));
 }
 
 }  // namespace

@@ -1,0 +1,13 @@
+#pragma once
+// The cell at which a chain must start so that one of its units stands at a
+// given cell.
+namespace runs {
+
+// ChainLeaderCellFor: the cell for the leading unit of the unit's chain
+// that puts the unit into the cell, walking from the unit back to the leader
+// through the previous periods of that day each member may use; 254 when a
+// step finds none. A unit alone in its chain gives the cell itself. `unit`
+// becomes the leading unit.
+int ChainLeaderCellFor(int& unit, int cell);
+
+}  // namespace runs

@@ -1,0 +1,115 @@
+#include "runs/place_hours_dialogs.h"
+
+#include <cstdint>
+#include <string>
+
+#include "files/files.h"
+#include "platform/dialog.h"
+#include "platform/message.h"
+#include "services/dialog_centring.h"
+#include "services/message_boxes.h"
+#include "services/modal_state.h"
+#include "services/shell_state.h"
+
+namespace runs {
+namespace {
+
+constexpr int kStopBox = 701;
+constexpr int kConfirmBox = 702;
+constexpr int kClearBox = 703;
+constexpr int kComplementaryBox = 706;  // run parameter byte 70
+constexpr int kFirstIgnoreBox = 716;    // 716-718: bits 0-2 of run parameter byte 80
+constexpr int kIgnoreBoxes = 3;
+constexpr int kComplementaryByte = 70;
+constexpr int kIgnoreByte = 80;
+constexpr int kText = 101;
+constexpr int kUnitNumber = 120;
+constexpr int kCancel = 2;
+
+using platform::CheckState;
+
+bool Checked(platform::WindowHandle d, int id) { return platform::ItemCheck(d, id) == CheckState::Checked; }
+void Check(platform::WindowHandle d, int id, bool on) { platform::CheckItem(d, id, on ? CheckState::Checked : CheckState::Unchecked); }
+
+std::uint8_t* RunParameters() { return files::TimetableFile().header.runOptions.data(); }
+
+PlaceHoursOptions& Chosen() {
+  static PlaceHoursOptions options;
+  return options;
+}
+
+void OnOptionsCreate(platform::WindowHandle d) {
+  services::CentreDialog(d);
+  const std::uint8_t* p = RunParameters();
+  Check(d, kComplementaryBox, p[kComplementaryByte] != 0);
+  for (int i = 0; i < kIgnoreBoxes; ++i) Check(d, kFirstIgnoreBox + i, (p[kIgnoreByte] >> i) & 1);
+}
+
+void OnOptionsAccept(platform::WindowHandle d) {
+  PlaceHoursOptions& o = Chosen();
+  o.confirm = Checked(d, kConfirmBox) ? kConfirmEachUnit : Checked(d, kStopBox) ? kStopOnFailure : kConfirmNone;
+  o.clearNonFixed = Checked(d, kClearBox);
+  std::uint8_t* p = RunParameters();
+  p[kComplementaryByte] = Checked(d, kComplementaryBox) ? 1 : 0;
+  int bits = p[kIgnoreByte] & ~0x07;
+  for (int i = 0; i < kIgnoreBoxes; ++i) bits |= Checked(d, kFirstIgnoreBox + i) ? 1 << i : 0;
+  p[kIgnoreByte] = static_cast<std::uint8_t>(bits);
+  platform::EndDialog(d, 1);
+}
+
+std::intptr_t PidePonerhorasPonDlgProc(const platform::Message& m) {
+  switch (m.id) {
+    case platform::Msg::Create:
+      OnOptionsCreate(m.window);
+      return 1;
+    case platform::Msg::Command:
+      switch (m.commandId) {
+        case 1: OnOptionsAccept(m.window); break;
+        case kCancel: platform::EndDialog(m.window, 0); break;
+        // The stop and the confirmation exclude each other.
+        case kStopBox:
+          if (Checked(m.window, kStopBox)) Check(m.window, kConfirmBox, false);
+          break;
+        case kConfirmBox:
+          if (Checked(m.window, kConfirmBox)) Check(m.window, kStopBox, false);
+          break;
+        default: break;
+      }
+      return 1;
+    default: return 0;
+  }
+}
+
+std::intptr_t PideConfUnidadDlgProc(const platform::Message& m) {
+  switch (m.id) {
+    case platform::Msg::Create: {
+      services::CentreDialog(m.window);
+      const int unit = static_cast<int>(m.createParam & 0xFFFF);
+      const int text = static_cast<int>(m.createParam >> 16);
+      if (text > 0) platform::SetItemText(m.window, kText, services::LoadResString(text));
+      platform::SetItemText(m.window, kUnitNumber, std::to_string(unit));
+      return 1;
+    }
+    case platform::Msg::Command:
+      if (m.commandId == kAnswerContinue || m.commandId == kCancel) platform::EndDialog(m.window, m.commandId);
+      return 1;
+    default: return 0;
+  }
+}
+
+}  // namespace
+
+bool AskPlaceHoursOptions(PlaceHoursOptions& options) {
+  const int result = services::RunDialogInModalLevel("PidePonerhorasPon", services::ShellState().mainWindow, PidePonerhorasPonDlgProc);
+  if (result != 1) return false;
+  options = Chosen();
+  return true;
+}
+
+int AskConfirmUnit(int unit, int textId) {
+  const std::intptr_t param = (static_cast<std::intptr_t>(textId) << 16) | (unit & 0xFFFF);
+  const int result = services::RunDialogInModalLevel("PideConfUnidad", services::ShellState().mainWindow, PideConfUnidadDlgProc, param);
+  return result == kAnswerContinue ? kAnswerContinue : kCancel;
+}
+
+}  // namespace runs

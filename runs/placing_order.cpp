@@ -1,0 +1,541 @@
+#include "runs/placing_order.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "generator/chain_walk.h"
+#include "generator/generator.h"
+#include "model/lists/unit_queries_walk.h"
+#include "model/model.h"
+#include "model/working/generation_prep.h"
+#include "runs/change_search.h"
+#include "runs/chain_leader_cell.h"
+#include "files/files.h"
+#include "runs/place_units.h"
+#include "runs/placing_moves.h"
+#include "runs/run_frame.h"
+#include "runs/place_one_unit.h"
+#include "runs/shifting_search.h"
+#include "services/random.h"
+
+namespace runs {
+namespace {
+
+constexpr int kOrderWord = 47;       // "G - Ordenar antes unidades con más elementos de: "
+constexpr int kSpreadWord = 36;      // 36 + n: "P - Respetar altern/segu. en clases de n días: "
+constexpr int kManyElements = 0x04;  // UnitPlacingFlags
+constexpr int kMarkedGroup = 0x08;
+constexpr int kSpreadSubject = 0x20;
+constexpr int kPending = 0x80;
+constexpr int kChainMember = 0x02;   // UnitRunFlags: the leader follows the contiguity rule
+constexpr int kDayRelations = 0x20;
+constexpr int kGroupFlag20 = 0x20;   // the group flags of the working timetable
+constexpr int kOrderByte170 = 170;
+constexpr int kSkipByte170 = 0x04;   // run parameter set byte 80
+constexpr int kPonerCambiarRun = 4;
+constexpr int kRunParameterByte80 = 80;
+constexpr int kNoCluster = -1;
+
+int Word(int w) { return model::ParameterWord(2 * w); }
+int Cells() { return model::Working().cellsPerWeek; }
+int Units() { return model::Working().units; }
+int Periods() { return model::PeriodsPerDay(); }
+model::BaseTables& B() { return model::Working().base; }
+bool IsPlaced(int unit) { return model::UnitCellInWorkingTimetable(unit) != model::kNoCell; }
+int RunFlags(int unit) { return model::UnitRunFlagsInWorkingTimetable(unit); }
+int Trait(int unit) {
+  return unit >= 0 && static_cast<std::size_t>(unit) < B().unitTraitFlags.size() ? B().unitTraitFlags[unit] : 0;
+}
+void SetTrait(int unit, int bit, bool on) {
+  if (unit < 0 || static_cast<std::size_t>(unit) >= B().unitTraitFlags.size()) return;
+  std::uint8_t& t = B().unitTraitFlags[unit];
+  t = static_cast<std::uint8_t>(on ? t | bit : t & ~bit);
+}
+int OrderAt(int position) { return B().unitPlacementOrder[position]; }
+
+// Moves the entry at `from` to `to` (to < from), the entries between one back.
+void MoveEntry(int from, int to) {
+  if (from <= to) return;
+  model::WordTable& order = B().unitPlacementOrder;
+  const std::int16_t unit = order[from];
+  std::copy_backward(order.begin() + to, order.begin() + from, order.begin() + from + 1);
+  order[to] = unit;
+}
+
+template <typename Visit>
+void ForEachRelated(int unit, Visit visit) {
+  const model::ConstWords words = model::GetUnitRelationWords(unit);
+  const int n = model::CountUnitRelations(unit);
+  for (int k = 0; k < n; ++k) visit(model::WordAt(words, 1 + k) & 0x7FFF);
+}
+
+// Relations are followed unless the unit's relatives are kept out.
+bool FollowsRelations(int unit) { return !(RunFlags(unit) & kDayRelations); }
+
+bool HasGroup(int unit, int group) { return model::GetUnitFieldByKind(unit, model::kGroups, group) != 0; }
+
+std::vector<int> UnitsOfGroup(int group) {
+  std::vector<int> units;
+  for (int u = 1; u <= Units(); ++u) {
+    if (!model::IsUnitInvalid(u) && HasGroup(u, group)) units.push_back(u);
+  }
+  return units;
+}
+
+// The threshold of the difficult marks a placed chain loses: the attempts
+// limit in a Poner/Cambiar run, else 0.
+int ClearDifficultThreshold() {
+  const generator::RunState& run = generator::Run();
+  return run.runMode == kPonerCambiarRun ? run.attemptsLimit : 0;
+}
+
+}  // namespace
+
+int MarkRelatedUnplacedUnits(int unit) {
+  if (!FollowsRelations(unit)) return 1;
+  int count = 0;
+  generator::ForEachChainUnit(unit, [&](int member) {
+    generator::SetSearchMark(member, 0);
+    ForEachRelated(member, [&](int r) {
+      if (!model::IsValidUnit(r) || IsPlaced(r) || (RunFlags(r) & (model::kRunFixCode | kDayRelations))) return;
+      generator::ForEachChainUnit(r, [](int m) { generator::SetSearchMark(m, 0); });
+      ++count;
+    });
+  });
+  return 1 + count;
+}
+
+int SumGroupTeacherClasses(int group) {
+  const int teachers = model::ElementCountOfKind(model::kTeachers);
+  std::vector<std::uint8_t> marked(static_cast<std::size_t>(std::max(teachers, 1)), 0);
+  for (int u : UnitsOfGroup(group)) {
+    model::ForEachUnitEntry(u, [&](model::ConstWords entry, const model::UnpackedUnitEntry& e) {
+      bool teaches = false;
+      model::ForEachGroupOfEntry(entry, [&](model::ConstWords, int g) { teaches = teaches || g == group; });
+      if (teaches && e.teacher > 0 && e.teacher < teachers) marked[e.teacher] = 1;
+    });
+  }
+  int sum = 0;
+  const model::ByteTable& halves = B().teacherHalfDayCounts[0];
+  for (int t = 1; t < teachers; ++t) {
+    if (!marked[t]) continue;
+    for (int d = 0; d < model::DayCount(); ++d) sum += halves[16 * t + 2 * d] + halves[16 * t + 2 * d + 1];
+  }
+  return sum;
+}
+
+int UnitsShareElement(int a, int b) {
+  bool shared = false;
+  model::ForEachUnitEntry(b, [&](model::ConstWords entry, const model::UnpackedUnitEntry& e) {
+    if (e.room > 0 && model::GetRoomMaxClasses(e.room) == 0 && model::GetUnitFieldByKind(a, model::kRooms, e.room)) shared = true;
+    if (e.teacher > 0 && model::GetUnitFieldByKind(a, model::kTeachers, e.teacher)) shared = true;
+    model::ForEachGroupOfEntry(entry, [&](model::ConstWords, int g) {
+      if (model::IsMultipleGroup(g) == 0 && HasGroup(a, g)) shared = true;
+    });
+  });
+  return shared ? 1 : 0;
+}
+
+int FillGroupCell(int group, int cell, int excluded) {
+  const std::int16_t* row = model::GetElementTimetableRow(model::kGroups, group);
+  if (row[cell] != 0) return 0;
+  generator::RunState& run = generator::Run();
+  const int day = cell / Periods();
+  const int period = cell % Periods();
+  const std::vector<int> units = UnitsOfGroup(group);
+  const int n = static_cast<int>(units.size());
+  auto excludedOut = [&](int u) { return u == excluded || (excluded != 0 && model::AreUnitsLinked(u, excluded) != 0); };
+  auto done = [&] {
+    generator::SaveTimetableSnapshot(kStepSnapshot);
+    run.placingLevel = 2;
+    return 1;
+  };
+  // Placed classes of the group moved into the cell.
+  for (int level = 1; level <= 2 && n > 0; ++level) {
+    const int start = services::RandomBelow(n);
+    int previous = 0;
+    for (int i = 1; i <= n; ++i) {
+      const int u = units[(start + i) % n];
+      if (!IsPlaced(u) || (RunFlags(u) & model::kRunFixCode) || excludedOut(u)) continue;
+      const bool sameDay = model::UnitCellInWorkingTimetable(u) / Periods() == day;
+      if (previous != 0 && !sameDay && model::UnitEntriesDiffer(u, previous) == 0) continue;
+      previous = u;
+      int m = u;
+      int p = period;
+      while (true) {
+        int out = u;
+        const int old = generator::RemoveUnit(out);
+        ResetStepCounters(level);
+        std::vector<std::uint8_t> codes(static_cast<std::size_t>(Cells()));
+        generator::EvaluatePossibleSlots(m, codes.data(), model::kNoCell, day * Periods() + p, 1, 0, 0, nullptr);
+        generator::PlaceUnit(out, old);
+        if (codes[day * Periods() + p] <= 3) {
+          run.currentUnit = model::LeadingUnitOfChain(m);
+          StartFillChangeSearch(u, day * Periods() + p);
+          if (row[cell] > 0) return done();
+        }
+        p = model::FindPreviousFreePeriod(p, day, m);
+        if (p < 0) break;
+        m = PreviousChainMember(m);
+        if (m == u) break;
+      }
+    }
+  }
+  // Unplaced classes of the group placed so that they take the cell.
+  bool filled = false;
+  if (n > 0) {
+    const int start = services::RandomBelow(n);
+    int previous = 0;
+    for (int i = 1; i <= n && !filled; ++i) {
+      const int u = units[(start + i) % n];
+      if (IsPlaced(u) || excludedOut(u)) continue;
+      if (previous != 0 && model::UnitEntriesDiffer(u, previous) == 0) continue;
+      previous = u;
+      int leader = u;
+      const int target = ChainLeaderCellFor(leader, cell);
+      for (int level = 1; level <= 2 && !filled && !IsPlaced(u); ++level) {
+        run.currentUnit = leader;
+        run.searchTargetCell = generator::kNoTargetCell;
+        ResetStepCounters(level);
+        if (StartFillChangeSearch(leader, target) > 0) ClearDifficultMarksOfChain(u, ClearDifficultThreshold());
+        filled = row[cell] > 0;
+      }
+      if (!filled && !IsPlaced(u)) RecountDifficultUnits();
+    }
+  }
+  if (!filled) {
+    RecountDifficultUnits();
+    run.placingLevel = 2;
+    return 0;
+  }
+  return done();
+}
+
+namespace {
+
+// The analysis of one group in one ChooseGroupToFill.
+struct GroupScore {
+  int group = -1;
+  int problems = 0, candidates = 0, pending = 0, minimum = 0, minimumCount = 0, teacherClasses = 0;
+  bool flag20 = false;
+  int order170 = 0;
+  int p = 0, c = 0, k = 0, t = 0;
+};
+
+int Scaled(int value, int m) { return m > 0 ? static_cast<int>(static_cast<long long>(value) * 256 / m) : 0; }
+
+bool Better(const GroupScore& g, const GroupScore& best, bool useOrder) {
+  if (g.p != best.p) return g.p > best.p;
+  if (useOrder && g.order170 != best.order170) return g.order170 > best.order170;
+  if (g.flag20 != best.flag20) return g.flag20;
+  if (g.t != best.t) return g.t > best.t;
+  if (g.c != best.c) return g.c > best.c;
+  if (g.pending != best.pending) return g.pending < best.pending;
+  if (g.minimum != best.minimum) return g.minimum < best.minimum;
+  return g.k > best.k;
+}
+
+struct Analysis {
+  int group = 0;
+  int position = 0;
+  std::vector<int> units;             // the group's pending, unplaced units
+  std::vector<std::int16_t> workRow;  // per cell: the single candidate, -1 several, 0 none
+  std::vector<int> candidateCount;    // per cell
+  std::vector<int> clusterOf;         // per unit
+  std::vector<int> clusterSize;       // per unit, 255 none
+  int problems = 0;
+  bool forcing = false;
+};
+
+// Places the units of a tight cluster at once.
+void PlaceTightCluster(Analysis& a, int id) {
+  for (int u : a.units) {
+    if (IsPlaced(u) || a.clusterOf[u] != id) continue;
+    ResetStepCounters(1);
+    int m = u;
+    for (int step = 0; step < model::kMaxChainUnits; ++step) {
+      const int leader = model::LeadingUnitOfChain(m);
+      generator::Run().currentUnit = leader;
+      if (PlaceAtRandomCell(leader, model::kNoCell, 3, 0) < 0) PlaceOneUnit(leader, 2, 1);
+      if (IsPlaced(leader)) {
+        ClearDifficultMarksOfChain(leader, ClearDifficultThreshold());
+        generator::SaveTimetableSnapshot(kStepSnapshot);
+      }
+      if (!(RunFlags(m) & kChainMember) || leader != m) break;
+      m = model::NextUnitInChainUnchecked(m);
+      if (m == u) break;
+    }
+  }
+  generator::Run().placingLevel = 2;
+  a.forcing = true;
+}
+
+// One pass over the group's pending units: clusters, tight clusters, conflicts.
+void AnalysePass(Analysis& a, int pass) {
+  const int cells = Cells();
+  const int days = model::DayCount();
+  const int periods = Periods();
+  a.workRow.assign(static_cast<std::size_t>(cells), 0);
+  a.candidateCount.assign(static_cast<std::size_t>(cells), 0);
+  std::fill(a.clusterOf.begin(), a.clusterOf.end(), kNoCluster);
+  generator::ResetChangeSearch();
+  ResetStepCounters(2);
+  std::vector<std::uint8_t> codes(static_cast<std::size_t>(cells));
+  int nextId = 0;
+  for (int u : a.units) {
+    if (IsPlaced(u) || a.clusterOf[u] != kNoCluster) continue;
+    const int id = nextId++;
+    int size = 1;
+    std::vector<std::uint8_t> usable(static_cast<std::size_t>(cells), 0);
+    int longest = 1;
+    generator::ForEachChainUnit(u, [&](int member) {
+      const int leader = model::LeadingUnitOfChain(member);
+      if (a.clusterOf[leader] != kNoCluster || !HasGroup(leader, a.group)) return;
+      generator::Run().currentUnit = leader;
+      a.clusterOf[leader] = id;
+      generator::EvaluatePossibleSlots(leader, codes.data(), model::kNoCell, 0, cells, generator::kLevelAllCells, 0, nullptr);
+      const int length = model::CountChainUnits(leader);
+      longest = std::max(longest, length);
+      if (FollowsRelations(leader)) {
+        generator::ForEachChainUnit(leader, [&](int m) {
+          ForEachRelated(m, [&](int r) {
+            if (!model::IsValidUnit(r) || IsPlaced(r) || (RunFlags(r) & (model::kRunFixCode | kChainMember | kDayRelations))) return;
+            generator::ForEachChainUnit(r, [&](int rm) {
+              if (a.clusterOf[rm] == kNoCluster) {
+                a.clusterOf[rm] = id;
+                ++size;
+              }
+            });
+          });
+        });
+      }
+      for (int c = 0; c < cells; ++c) {
+        if (codes[c] != 0) continue;
+        const int day = c / periods;
+        int p = c % periods;
+        int m = leader;
+        for (int i = 0; i < length && p >= 0; ++i) {
+          const int at = day * periods + p;
+          if (!usable[at]) {
+            usable[at] = 1;
+            ++a.candidateCount[at];
+            a.workRow[at] = a.workRow[at] == 0 ? static_cast<std::int16_t>(m) : -1;
+          }
+          m = model::NextUnitInChainUnchecked(m);
+          p = model::FindNextFreePeriod(p, day, 1, m);
+        }
+      }
+    });
+    int usableDays = 0, firstDay = -1, lastDay = -1;
+    for (int d = 0; d < days; ++d) {
+      bool any = false;
+      for (int p = 0; p < periods; ++p) any = any || usable[d * periods + p];
+      if (!any) continue;
+      ++usableDays;
+      if (firstDay < 0) firstDay = d;
+      lastDay = d;
+    }
+    for (int v : a.units) {
+      if (a.clusterOf[v] == id) a.clusterSize[v] = std::min(size, 254);
+    }
+    const bool consecutive = firstDay >= 0 && firstDay + size == lastDay + 1;
+    const bool spread = (Trait(u) & kSpreadSubject) || Word(kSpreadWord + size) > 1;
+    const bool tight = usableDays < size || (usableDays == size && model::CountUnitRelations(u) == size && spread && consecutive);
+    if (tight && pass == 0) PlaceTightCluster(a, id);
+    (void)longest;
+  }
+  // Conflicts between single candidates.
+  const std::int16_t* row = model::GetElementTimetableRow(model::kGroups, a.group);
+  int free = 0, usableCells = 0;
+  for (int c = 0; c < cells; ++c) {
+    if (row[c] != 0) continue;
+    ++free;
+    if (a.candidateCount[c] > 0) ++usableCells;
+  }
+  for (int c = 0; c < cells; ++c) {
+    const int single = a.workRow[c];
+    if (row[c] != 0 || single <= 0) continue;
+    // Same day: the single candidate of two free cells of the day that one
+    // placement of its chain cannot cover.
+    const int day = c / periods;
+    for (int p2 = c % periods + 1; p2 < periods; ++p2) {
+      const int c2 = day * periods + p2;
+      if (row[c2] != 0 || a.workRow[c2] != single) continue;
+      int p = c % periods;
+      int m = single;
+      bool covered = false;
+      for (int i = 1; i < model::CountChainUnits(single) && p >= 0; ++i) {
+        m = model::NextUnitInChainUnchecked(m);
+        p = model::FindNextFreePeriod(p, day, 1, m);
+        covered = covered || p == p2;
+      }
+      if (covered) continue;
+      if (pass == 0 && free >= usableCells) {
+        a.forcing = true;
+        if (FillGroupCell(a.group, c2, single) || FillGroupCell(a.group, c, single)) continue;
+      }
+      ++a.problems;
+    }
+  }
+  // Free cells that no cluster can use are filled while too few are usable.
+  const int m = static_cast<int>(std::count_if(a.units.begin(), a.units.end(), [](int u) { return !IsPlaced(u); }));
+  if (usableCells < m && pass == 0) {
+    for (int c = 0; c < cells && usableCells < m; ++c) {
+      if (row[c] != 0 || a.candidateCount[c] > 0) continue;
+      a.forcing = true;
+      if (FillGroupCell(a.group, c, 0)) ++usableCells;
+    }
+  }
+}
+
+GroupScore ScoreGroup(Analysis& a) {
+  GroupScore s;
+  s.group = a.group;
+  const int cells = Cells();
+  const std::int16_t* row = model::GetElementTimetableRow(model::kGroups, a.group);
+  int free = 0;
+  s.minimum = 0x7FFF;
+  for (int c = 0; c < cells; ++c) {
+    if (row[c] != 0) continue;
+    ++free;
+    if (a.workRow[c] > 0) ++s.candidates;
+    if (a.workRow[c] == 0) ++a.problems;
+    const int count = a.candidateCount[c];
+    if (count < s.minimum) {
+      s.minimum = count;
+      s.minimumCount = 1;
+    } else if (count == s.minimum) {
+      ++s.minimumCount;
+    }
+  }
+  if (s.minimum == 0x7FFF) s.minimum = 0;
+  s.pending = static_cast<int>(std::count_if(a.units.begin(), a.units.end(), [](int u) { return !IsPlaced(u); }));
+  s.problems = a.problems;
+  if (s.pending < free) {
+    if (s.problems + s.candidates < free - s.pending) {
+      s.problems = 0;
+      s.candidates = 0;
+    } else if (free - s.pending >= s.problems) {
+      s.problems = 0;
+    }
+  } else if (static_cast<std::size_t>(a.group) < B().groupFullMarks.size()) {
+    B().groupFullMarks[a.group] = 1;
+  }
+  const int allUnits = static_cast<int>(UnitsOfGroup(a.group).size());
+  s.p = Scaled(s.problems, s.pending);
+  s.c = Scaled(s.candidates, s.pending);
+  s.k = Scaled(s.minimumCount, s.pending);
+  s.teacherClasses = SumGroupTeacherClasses(a.group);
+  s.t = allUnits > 0 ? Scaled(s.teacherClasses, allUnits) : s.teacherClasses;
+  s.flag20 = static_cast<std::size_t>(a.group) < B().groupEntryMarks.size() && (B().groupEntryMarks[a.group] & kGroupFlag20);
+  s.order170 = model::GroupRecord(a.group)[kOrderByte170];
+  return s;
+}
+
+}  // namespace
+
+int ChooseGroupToFill(int position) {
+  generator::RunState& run = generator::Run();
+  const int groups = model::ElementCountOfKind(model::kGroups);
+  std::fill(B().groupFullMarks.begin(), B().groupFullMarks.end(), 0);
+  for (int u = 1; u <= Units(); ++u) SetTrait(u, kPending, false);
+  for (int i = position; i <= Units(); ++i) SetTrait(OrderAt(i), kPending, true);
+  GroupScore best;
+  std::vector<int> clusterOf(static_cast<std::size_t>(Units() + 1), kNoCluster);
+  std::vector<int> clusterSize(static_cast<std::size_t>(Units() + 1), 255);
+  const bool useOrder = !(files::TimetableFile().header.runOptions[kRunParameterByte80] & kSkipByte170);
+  const int first = groups > 0 ? services::RandomBelow(groups) : 0;
+  for (int i = 1; i <= groups; ++i) {
+    const int g = (first + i) % groups;
+    if (model::IsMultipleGroup(g) != 0 || static_cast<std::size_t>(g) >= B().groupUnitCounts.size() || B().groupUnitCounts[g] == 0) continue;
+    Analysis a;
+    a.group = g;
+    a.position = position;
+    for (int u : UnitsOfGroup(g)) {
+      if (!IsPlaced(u) && (Trait(u) & kPending)) a.units.push_back(u);
+    }
+    if (a.units.empty()) continue;
+    a.clusterOf.swap(clusterOf);
+    a.clusterSize.swap(clusterSize);
+    for (int pass = 0; pass < 2; ++pass) {
+      a.problems = 0;
+      a.forcing = false;
+      AnalysePass(a, pass);
+      if (!a.forcing) break;
+    }
+    const GroupScore s = ScoreGroup(a);
+    a.clusterOf.swap(clusterOf);
+    a.clusterSize.swap(clusterSize);
+    if (s.pending > 0 && (best.group < 0 || Better(s, best, useOrder))) best = s;
+  }
+  run.placingLevel = 1;
+  if (best.group < 0) return kNoGroupWithPendingUnits;
+  run.fillGroup = best.group;
+  return best.p >= 1 ? 0 : best.flag20 ? 1 : 2;
+}
+
+int PickNextUnitToPlace(int position, int unit) {
+  generator::RunState& run = generator::Run();
+  const int interval = std::max(Word(kOrderWord) >> 8, 0);
+  const int choice = Word(kOrderWord) & 0x0F;
+  bool done = (Trait(unit) & kManyElements) || choice == 0;
+  generator::ResetChangeSearch();
+  int firstImpossible = -1;
+  int firstFlagged = -1;
+  ResetStepCounters(1);
+  std::vector<std::uint8_t> codes(static_cast<std::size_t>(Cells()));
+  auto finish = [&](int chosen) {
+    if (chosen > position) MoveEntry(chosen, position);
+    ResetStepCounters(1);
+    return run.fillGroup;
+  };
+  for (int i = position; i <= Units(); ++i) {
+    const int u = model::LeadingUnitOfChain(OrderAt(i));
+    if (generator::SearchMark(u) != model::kSearchUntouched) continue;
+    generator::SetSearchMark(u, 0);
+    if (IsPlaced(u)) return finish(i);
+    if ((Trait(u) & kMarkedGroup) && firstFlagged == -1) firstFlagged = i;
+    if (generator::EvaluatePossibleSlots(u, codes.data(), model::kNoCell, 0, Cells(), 0, 0, nullptr) == 255) {
+      const bool wins = (Trait(u) & (kManyElements | kMarkedGroup)) ||
+                        (run.fillGroup != kNoGroup && HasGroup(u, run.fillGroup));
+      if (wins) {
+        firstImpossible = i;
+        break;
+      }
+      if (firstImpossible == -1) firstImpossible = i;
+    }
+    MarkRelatedUnplacedUnits(u);
+    if (!done && firstImpossible == -1 && (Trait(u) & kManyElements)) {
+      MoveEntry(i, position);
+      done = true;
+    }
+  }
+  int chosen = firstImpossible != -1 ? firstImpossible : firstFlagged;
+  if (chosen == -1 && interval > 0 && choice != 0) {
+    while (true) {
+      bool exhausted = false;
+      if (generator::Run().unplacedCount + interval > run.unplacedAtLastChoice && run.fillGroup != kNoGroup) {
+        for (int i = position; i <= Units() && chosen == -1; ++i) {
+          if (HasGroup(model::LeadingUnitOfChain(OrderAt(i)), run.fillGroup)) chosen = i;
+        }
+        if (chosen != -1) return finish(chosen);
+        run.fillGroup = kNoGroup;
+        exhausted = true;
+      }
+      if (generator::Run().unplacedCount + interval > run.unplacedAtLastChoice && !exhausted) break;
+      const int r = ChooseGroupToFill(position);
+      run.unplacedAtLastChoice = generator::Run().unplacedCount;
+      for (int i = position; i <= Units(); ++i) {
+        if (IsPlaced(OrderAt(i))) return finish(i);
+      }
+      if (run.fillGroup == kNoGroup) break;
+      if (done && r >= 2) {
+        run.fillGroup = kNoGroup;
+        break;
+      }
+    }
+  }
+  return finish(chosen);
+}
+
+}  // namespace runs

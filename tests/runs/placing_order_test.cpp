@@ -1,0 +1,140 @@
+// The placing order and the shifting search: which group steers the order,
+// the elements two units share, filling a group's cell, and the helpers of
+// the search around one cell.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "generator/generator.h"
+#include "model/model.h"
+#include "runs/placing_order.h"
+#include "runs/place_one_unit.h"
+#include "runs/preference_removal.h"
+#include "runs/shifting_search.h"
+#include "services/random.h"
+#include "tests/runs/search_week.h"
+
+using namespace search_test;
+
+namespace {
+
+constexpr int kOrderWord = 47;
+constexpr int kQuestionMarksWord = 53;
+constexpr int kQuestionMark = 1;
+
+class PlacingOrder : public fixtures::KeptModelTest {};
+
+}  // namespace
+
+TEST_F(PlacingOrder, AllUnitsOrNoIntervalNeverChoosesAGroup) {
+  for (const int word : {0x0500, 0x0003}) {  // "Todas" with an interval of 5; choice 3 with no interval
+    SearchWeek week;
+    week.Add({{SearchWeek::Class(week.teacher1, {week.groupA})}});
+    week.Add({{SearchWeek::Class(week.teacher2, {week.groupA})}});
+    SearchWeek::SetWord(kOrderWord, word);
+    BuiltWeek built(week);
+    ASSERT_EQ(built.result, 0);
+    generator::Run().fillGroup = runs::kNoGroup;
+    EXPECT_EQ(runs::PickNextUnitToPlace(1, 1), runs::kNoGroup) << word;
+    EXPECT_EQ(generator::Run().fillGroup, runs::kNoGroup);
+  }
+}
+
+TEST_F(PlacingOrder, NoGroupWithPendingUnits) {
+  SearchWeek week;
+  week.Add({{SearchWeek::Class(week.teacher1, {week.groupA})}, Cell(0, 0)});
+  week.Add({{SearchWeek::Class(week.teacher2, {})}});  // no group
+  BuiltWeek built(week);
+  ASSERT_EQ(built.result, 0);
+  generator::Run().fillGroup = week.groupB;
+  EXPECT_EQ(runs::ChooseGroupToFill(1), runs::kNoGroupWithPendingUnits);
+  EXPECT_EQ(generator::Run().fillGroup, week.groupB);
+}
+
+TEST_F(PlacingOrder, UnitsShareElement) {
+  SearchWeek week;
+  const int multipleGroup = fixtures::AddGroup("M");
+  fixtures::MakeMultipleGroup(multipleGroup, 2);
+  const int multipleRoom = fixtures::AddElement(model::kRooms, "GIM", "Gimnasio");
+  model::RoomRecord(multipleRoom)[150] = 2;
+  const int withTeacher = week.Add({{SearchWeek::Class(week.teacher1, {})}});
+  const int withRoom = week.Add({{SearchWeek::Class(0, {}, week.room)}});
+  const int withGroup = week.Add({{SearchWeek::Class(0, {week.groupA})}});
+  const int onlyMultiple = week.Add({{SearchWeek::Class(0, {multipleGroup}, multipleRoom)}});
+  BuiltWeek built(week);
+  ASSERT_EQ(built.result, 0);
+  EXPECT_EQ(runs::UnitsShareElement(withTeacher, withTeacher), 1);
+  EXPECT_EQ(runs::UnitsShareElement(withRoom, withRoom), 1);
+  EXPECT_EQ(runs::UnitsShareElement(withGroup, withGroup), 1);
+  EXPECT_EQ(runs::UnitsShareElement(onlyMultiple, onlyMultiple), 0);
+  EXPECT_EQ(runs::UnitsShareElement(withTeacher, withGroup), 0);
+}
+
+TEST_F(PlacingOrder, FillGroupCellOfACellInUse) {
+  SearchWeek week;
+  const int placed = week.Add({{SearchWeek::Class(week.teacher1, {week.groupA})}, Cell(1, 1)});
+  week.Add({{SearchWeek::Class(week.teacher2, {week.groupA})}});
+  BuiltWeek built(week);
+  ASSERT_EQ(built.result, 0);
+  EXPECT_EQ(runs::FillGroupCell(week.groupA, Cell(1, 1), 0), 0);
+  EXPECT_EQ(CellOf(placed), Cell(1, 1));
+  EXPECT_EQ(CellOf(2), 254);
+}
+
+TEST_F(PlacingOrder, RandomOccupiedCell) {
+  SearchWeek week;
+  week.Add({{SearchWeek::Class(week.teacher1, {week.groupA})}, Cell(2, 3)});
+  BuiltWeek built(week);
+  ASSERT_EQ(built.result, 0);
+  EXPECT_EQ(runs::RandomOccupiedCell(model::GetElementTimetableRow(model::kGroups, week.groupB)), kCells - 1);
+  EXPECT_EQ(runs::RandomOccupiedCell(model::GetElementTimetableRow(model::kGroups, week.groupA)), Cell(2, 3) - 1);
+}
+
+// In a school of one shift no half day can be emptied: only first and last
+// periods may be freed, and a teacher without such conditions keeps its day.
+TEST_F(PlacingOrder, FreeTeacherHalfDayInOneShift) {
+  SearchWeek week;  // one shift
+  for (int d = 0; d < kDays; ++d) week.Add({{SearchWeek::Class(week.teacher1, {week.groupB})}, Cell(d, 2)});
+  const int unit = week.Add({{SearchWeek::Class(week.teacher1, {week.groupA})}});
+  BuiltWeek built(week);
+  ASSERT_EQ(built.result, 0);
+  const model::ByteTable cells = model::Working().base.unitCellTable;
+  // Force the free-half-day condition: the minimum of free mornings reached.
+  model::Working().base.teacherHalfDayLimits[0][2 * week.teacher1] = 1;
+  EXPECT_LT(runs::FreeTeacherHalfDay(week.teacher1, Cell(0, 3), 0, 3, 0, unit, 0), 0);
+  EXPECT_EQ(model::Working().base.unitCellTable, cells);
+}
+
+TEST_F(PlacingOrder, APlacedUnitIsPlacedAtOnce) {
+  SearchWeek week;
+  const int placed = week.Add({{SearchWeek::Class(week.teacher1, {week.groupA})}, Cell(0, 0)});
+  BuiltWeek built(week);
+  ASSERT_EQ(built.result, 0);
+  EXPECT_EQ(runs::PlaceWithRetries(placed, 4), 1);
+  EXPECT_EQ(runs::PlaceOneUnit(placed, 4, 0), 1);
+  EXPECT_EQ(CellOf(placed), Cell(0, 0));
+}
+
+// Ana has a "?" at Monday 1 and has lost one of the two "?" she may lose:
+// the exchange never takes her.
+TEST_F(PlacingOrder, TheQuestionMarkExchangeSkipsATeacherWithMarksLeft) {
+  SearchWeek week;
+  std::uint8_t* grid = model::AvailabilityGrid(model::TeacherRecord(week.teacher1));
+  model::SetGridMark(grid, 0, 1, kQuestionMark);
+  model::SetGridMark(grid, 0, 4, kQuestionMark);
+  const int lost = week.Add({{SearchWeek::Class(week.teacher1, {week.groupB})}, Cell(0, 4)});
+  const int unit = week.Add({{SearchWeek::Class(week.teacher2, {week.groupA})}});
+  SearchWeek::OnlyCells(week.teacher2, {Cell(0, 1)});
+  std::uint8_t* groupGrid = model::AvailabilityGrid(model::GroupRecord(week.groupA));
+  for (int c = 0; c < kCells; ++c) {
+    if (c != Cell(0, 1)) model::SetGridMark(groupGrid, c / kPeriods, c % kPeriods, 3);
+  }
+  SearchWeek::SetWord(kQuestionMarksWord, 2);
+  BuiltWeek built(week);
+  ASSERT_EQ(built.result, 0);
+  generator::Run().maxPreferencesToRemove = 1;
+  services::SeedRandomWith(5);
+  EXPECT_EQ(runs::ExchangeLostQuestionMark(unit, 0), 0);
+  EXPECT_EQ(CellOf(lost), Cell(0, 4));
+  EXPECT_EQ(CellOf(unit), 254);
+}

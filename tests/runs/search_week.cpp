@@ -1,0 +1,89 @@
+#include "tests/runs/search_week.h"
+
+#include <string>
+
+#include "generator/generator.h"
+#include "model/model.h"
+#include "platform/testing/dialog_script.h"
+#include "platform/testing/message_boxes.h"
+#include "runs/panel_surface.h"
+
+namespace search_test {
+namespace {
+
+constexpr int kFixBits[] = {0, 0x4000, 0x8000, 0xC000};
+constexpr int kMarkN = 3;
+
+int FixBits(char fix) {
+  const std::string letters = model::kFixCodeLetters;
+  const std::size_t i = letters.find(fix);
+  return i == std::string::npos ? 0 : kFixBits[i];
+}
+
+}  // namespace
+
+SearchWeek::SearchWeek(int firstAfternoon) {
+  fixtures::NewSchool(kDays, kPeriods, firstAfternoon);
+  subject = fixtures::AddElement(model::kSubjects, "MAT", "Matemáticas");
+  groupA = fixtures::AddGroup("1A");
+  groupB = fixtures::AddGroup("1B");
+  fixtures::AddElement(model::kRooms, "-", "Sin aula");
+  room = fixtures::AddElement(model::kRooms, "A1", "Aula 1");
+  fixtures::AddElement(model::kTeachers, "-", "Sin profesor");
+  teacher1 = fixtures::AddElement(model::kTeachers, "ANA", "Ana");
+  teacher2 = fixtures::AddElement(model::kTeachers, "LUI", "Luis");
+  teacher3 = fixtures::AddElement(model::kTeachers, "EVA", "Eva");
+  teacher4 = fixtures::AddElement(model::kTeachers, "PEP", "Pep");
+  generator::Run() = generator::RunState{};
+  runs::UsePanelSurface(&runs::NullPanelSurface());
+}
+
+fixtures::EntryWords SearchWeek::Class(int teacher, std::vector<int> groups, int room) {
+  return fixtures::EntryWords{room, 0, teacher, std::move(groups)};
+}
+
+int SearchWeek::Add(Plan plan) {
+  const int header = plan.cell < 0 ? model::kNotPlaced : model::MakePlacement(plan.cell / kPeriods, plan.cell % kPeriods);
+  units_.emplace_back(header, std::move(plan.entries), FixBits(plan.fix), plan.link);
+  return static_cast<int>(units_.size());
+}
+
+void SearchWeek::OnlyCells(int teacher, const std::vector<int>& cells) {
+  std::uint8_t* grid = model::AvailabilityGrid(model::TeacherRecord(teacher));
+  for (int c = 0; c < kCells; ++c) model::SetGridMark(grid, c / kPeriods, c % kPeriods, kMarkN);
+  for (int c : cells) model::SetGridMark(grid, c / kPeriods, c % kPeriods, 0);
+}
+
+void SearchWeek::SetWord(int word, int value) { model::SetParameterWord(2 * word, value); }
+
+void SearchWeek::Write() { fixtures::SetUnits(units_); }
+
+int SearchWeek::Build() {
+  Write();
+  return model::BuildPlacementTables(2, 32);
+}
+
+BuiltWeek::~BuiltWeek() {
+  model::FreePlacementTables();
+  model::FreeBaseTables(true);
+  generator::Run() = generator::RunState{};
+  runs::UsePanelSurface(nullptr);
+}
+
+int CellOf(int unit) { return model::UnitCellInWorkingTimetable(unit); }
+
+int PlacedCell(int unit) {
+  model::RebuildUnitIndex();
+  const int header = model::WordAt(model::UnitEntryListAt(unit), 0);
+  if (!model::IsPlacedHeader(header)) return model::kNoCell;
+  return ((header >> 8) & 7) * kPeriods + (header & 0xFF);
+}
+
+void CommandTest::TearDown() {
+  runs::UsePanelSurface(nullptr);
+  platform::driver::ClearShownMessageBoxes();
+  platform::driver::ClearDialogScripts();
+  fixtures::KeptModelTest::TearDown();
+}
+
+}  // namespace search_test

@@ -1,0 +1,70 @@
+#pragma once
+// A small week for the tests of the placing searches: five days of six
+// periods, one subject, groups 1A and 1B, a plain room and four teachers.
+// Units are written with their cells, fix letters and chain links; the
+// working timetable is built as a placing run builds it and freed with the
+// scope. Cells a teacher may not teach are marked "N".
+#include <vector>
+
+#include "tests/fixtures/built_tables.h"
+#include "tests/fixtures/school_builder.h"
+
+namespace search_test {
+
+constexpr int kDays = 5;
+constexpr int kPeriods = 6;
+constexpr int kCells = kDays * kPeriods;
+
+inline int Cell(int day, int period) { return day * kPeriods + period; }
+
+struct Plan {
+  std::vector<fixtures::EntryWords> entries;
+  int cell = -1;    // -1: not placed
+  char fix = ' ';   // ' ', 'f', 'F' or 'J'
+  int link = -1;    // the next unit of its chain (bit 15 on the closing link), -1 none
+};
+
+class SearchWeek {
+ public:
+  // firstAfternoon: 1-based period the afternoon starts at (7: one shift).
+  explicit SearchWeek(int firstAfternoon = 7);
+  int subject, groupA, groupB, room;
+  int teacher1, teacher2, teacher3, teacher4;
+
+  int Add(Plan plan);
+  static fixtures::EntryWords Class(int teacher, std::vector<int> groups, int room = 0);
+  // Marks every cell of the teacher "N" but the ones given.
+  static void OnlyCells(int teacher, const std::vector<int>& cells);
+  // The depth limit and the other search words of the parameter block.
+  static void SetWord(int word, int value);
+  // Writes the units into the model; Build also builds the working
+  // timetable as a placing run builds it.
+  void Write();
+  int Build();
+
+ private:
+  std::vector<fixtures::UnitSpec> units_;
+};
+
+// The working timetable of the week, freed at the end of the scope.
+struct BuiltWeek {
+  explicit BuiltWeek(SearchWeek& week) : result(week.Build()) {}
+  ~BuiltWeek();
+  BuiltWeek(const BuiltWeek&) = delete;
+  BuiltWeek& operator=(const BuiltWeek&) = delete;
+  int result;
+};
+
+// The cell of a unit in the working timetable (254 not placed), and the cell
+// its placement word holds once a command wrote it back.
+int CellOf(int unit);
+int PlacedCell(int unit);
+
+// Tests of commands that open dialogs: scripts and shown boxes forgotten
+// after each test, the model's settings put back.
+class CommandTest : public fixtures::KeptModelTest {
+ protected:
+  void TearDown() override;
+};
+
+}  // namespace search_test
