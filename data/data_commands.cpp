@@ -195,28 +195,6 @@ void AfterFileRead(int result) {
 
 // ---- Positions.
 
-// The field's text as the lists show it.
-std::string FieldValueText(int element, int code) {
-  std::array<char, 96> buffer{};
-  const int width = std::min(model::FieldTextWidth(code), static_cast<int>(buffer.size()) - 1);
-  model::FormatFieldValueText(Kind(), element, code, buffer.data(), width, 0);
-  return buffer.data();
-}
-
-// The display position of the next (step +1) or previous (-1) element,
-// going round the list, whose field shows what the current element's does;
-// -1 when none does.
-int FindEqualFieldValue(int step, int code) {
-  const int count = Count();
-  if (W().currentElement < 0 || code == 0) return -1;
-  const std::string wanted = FieldValueText(W().currentElement, code);
-  for (int i = 1; i < count; ++i) {
-    const int p = ((Cursor() + step * i) % count + count) % count;
-    if (FieldValueText(model::ElementAtOrderPosition(Kind(), p), code) == wanted) return p;
-  }
-  return -1;
-}
-
 void PositionCommand(int id) {
   const int count = Count();
   switch (id) {
@@ -253,8 +231,8 @@ void PositionCommand(int id) {
     case 1236:
     case 1237:
       if (count >= 2) {
-        const int found = FindEqualFieldValue(id == 1236 ? 1 : -1, FieldCodeAtCursor(W().fieldCursor));
-        if (found >= 0) GoTo(found);
+        const int found = FindEqualFieldElement(id == 1236 ? 1 : -1, false, FieldCodeAtCursor(W().fieldCursor));
+        if (found >= 0 && found != Cursor()) GoTo(found);
       }
       return;
     case 1243: {

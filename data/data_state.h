@@ -3,6 +3,7 @@
 // the files of the window.
 #include <array>
 #include <cstdint>
+#include <vector>
 
 #include "platform/types.h"
 
@@ -19,6 +20,7 @@ constexpr int kEndTimeTextId = 204;
 constexpr int kAbbreviationTextId = 205;
 constexpr int kStartTimeTextId = 206;
 constexpr int kLastStatusTextId = 207;
+constexpr std::uint8_t kEqualFieldMark = 0x80;
 constexpr int kSpinBarOffset = 300;
 constexpr int kDragCaptionId = 1000;
 constexpr int kStatusBarId = 26001;
@@ -105,6 +107,9 @@ struct DataWindowState {
   // of its extra record (used while currentExtraRecord is positive).
   std::array<std::uint8_t, 84> paneGrid{};
   std::array<std::uint8_t, 168> paneCounts{};
+  // One byte per element of the kind: bit 7 marks the elements that
+  // "Seleccionar igual valor actual..." found equal to the current one.
+  std::vector<std::uint8_t> equalMarks;
 
   // Hover: the explanation id remembered (0 none), whether it was shown,
   // and when and where it was remembered.

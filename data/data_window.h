@@ -30,6 +30,14 @@ int OptionUsageMask(int kind);
 // shows its totals; 1 when the type figures were estimated, else 0
 // (teacher_type_days.cpp).
 int EstimateTeacherTypeDays(int teacher);
+// The display position of the next (step +1) or previous (-1) element, going
+// round the list from the cursor, whose field (argument bits 0-7; bits 8-9
+// the cell set of the mark counts) equals the current element's; the cursor
+// position when none does. With markAll every equal element, the current
+// one too, gets kEqualFieldMark in DataWindow().equalMarks (for the bit
+// sets the user chooses exclusive or inclusive equality: -1 when cancelled)
+// (equal_field_search.cpp).
+int FindEqualFieldElement(int step, bool markAll, int argument);
 // Puts a help string into the status bar (0: the field under the cursor).
 void ShowCommandHelpText(int id);
 // The check marks of the "Dirección-Arrastre" menu.

@@ -8,6 +8,7 @@
 #include "model/fields/element_sorting.h"
 #include "model/fields/field_formatters.h"
 #include "model/fields/fields_state.h"
+#include "model/fields/key_values.h"
 #include "model/fields/person_name.h"
 #include "model/fields/subgroups.h"
 #include "model/fields/totals_buffer.h"
@@ -57,8 +58,9 @@ int LargestFormatEntry(ConstRecord r) {
   return largest;
 }
 
-// The integer a key compares; false for the keys compared otherwise.
-bool IntegerKey(int kind, int e, int code, long long& v) {
+}  // namespace
+
+bool IntegerKeyValue(int kind, int e, int code, long long& v) {
   Record r = ElementRecordAt(kind, e);
   switch (code) {
     case 4: v = Level(r) * 256LL + ElementSubLevel(kind, e) + 1; return true;
@@ -135,6 +137,8 @@ bool IntegerKey(int kind, int e, int code, long long& v) {
   }
 }
 
+namespace {
+
 std::string LevelLabelsText(int kind, int e) {
   auto label = [&](int level) {
     const std::uint8_t* l = LabelAt(kind, level & 0x3F);
@@ -197,12 +201,14 @@ int CompareTotalsKey(int kind, int a, int b, int code) {
   return Sign(value(ta), value(tb));
 }
 
-int CompareKey(int kind, int a, int b, int code) {
+}  // namespace
+
+int CompareKeyValues(int kind, int a, int b, int code) {
   ConstRecord ra = ElementRecordAt(kind, a);
   ConstRecord rb = ElementRecordAt(kind, b);
   long long va = 0;
   long long vb = 0;
-  if (IntegerKey(kind, a, code, va) && IntegerKey(kind, b, code, vb)) return Sign(va, vb);
+  if (IntegerKeyValue(kind, a, code, va) && IntegerKeyValue(kind, b, code, vb)) return Sign(va, vb);
   switch (code) {
     case 1: return CompareMarks(kind, ra, rb);
     case 2: return CompareTextNoCase(reinterpret_cast<const char*>(Abbreviation(ra)), reinterpret_cast<const char*>(Abbreviation(rb)), kAbbreviationLength);
@@ -249,8 +255,6 @@ int CompareKey(int kind, int a, int b, int code) {
   }
 }
 
-}  // namespace
-
 int CompareElementsByKeys(int kind, int a, int b, int keyCount) {
   kind &= 3;
   if ((kind == kRooms || kind == kTeachers) && a == 0) return -1;
@@ -258,7 +262,7 @@ int CompareElementsByKeys(int kind, int a, int b, int keyCount) {
   for (int k = 0; k < keyCount && k < kMaxSortKeys; ++k) {
     const int code = SortKey(kind, k);
     if (code == kNoSortKey) break;
-    int result = CompareKey(kind, a, b, code);
+    int result = CompareKeyValues(kind, a, b, code);
     if (result == 0) continue;
     if (descending & (1 << k)) result = -result;
     return result;
