@@ -18,6 +18,7 @@
 #include "services/window_positions.h"
 #include "services/work_status_help.h"
 #include "services/services.h"
+#include "ui/colour_dialogs.h"
 #include "ui/colour_schemes.h"
 #include "ui/element_chooser.h"
 #include "ui/element_selection.h"
@@ -87,6 +88,18 @@ void CheckTextColourItem() {
 }
 
 void Repaint() { platform::InvalidateWindow(View().list); }
+
+// "Color fondo casillas...": the colour-mode dialog without its cursor box
+// (which this view does not use); a new mode selects its colour table again.
+void ChooseCellColours() {
+  constexpr int kHideCursorBox = 0x100;
+  const int mode = ColourMode();
+  const int chosen = ui::RunElijaTablaFondo1(View().frame, mode | kHideCursorBox, false);
+  if (chosen < 0 || (chosen & 0xFF) == mode) return;
+  SetColourMode(chosen);
+  ui::SelectColourTable(ColourTableOfMode(ColourMode()));
+  Repaint();
+}
 
 void Relayout() {
   const platform::Rect client = platform::ClientRect(View().list);
@@ -184,6 +197,7 @@ void OnCommand(const Message& m) {
       }
       Repaint();
       break;
+    case kCellColours: ChooseCellColours(); break;
     case kZoomIn: StepViewZoom(1); break;
     case kZoomOut: StepViewZoom(-1); break;
     case kZoomDialog: {
@@ -198,7 +212,7 @@ void OnCommand(const Message& m) {
     case kNotesEditor:
       if (!Frame().viewOnly) ui::ToggleNotesEditor();
       break;
-    default: break;  // printing, the cell colours and the notes wait for their subsystems
+    default: break;  // printing and the notes wait for their subsystems
   }
 }
 
@@ -342,7 +356,7 @@ platform::WindowHandle OpenTimetableView(bool viewOnly) {
   v.scrollY = 0;
   v.lineFlags.fill(kLineChosen | kLineShown);
   v.hitTest = false;
-  ui::SelectColourTable(ColourTableOfMode(services::pref::Byte(kPrefColourMode)));
+  ui::SelectColourTable(ColourTableOfMode(ColourMode()));
   model::NumberUnitClusters();
 
   const services::WindowPlacement place = services::ReadWindowPlacement(kPlacementRecord);

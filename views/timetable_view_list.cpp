@@ -27,7 +27,7 @@ constexpr int kViewCommand = 1149;
 constexpr int kCellTextWidth = 30;  // average characters
 enum Command {
   kNext = 1930, kPrevious = 1931, kNextBar = 930, kPreviousBar = 931, kZoomIn = 1938, kZoomOut = 1939,
-  kNotes = 1354, kPrint = 1921, kCellColours = 1731,
+  kNotes = 1354, kPrint = 1921,
 };
 
 platform::Mapping ZoomMapping(const TimetableViewState& v, platform::Size client) {
@@ -41,8 +41,8 @@ void Grey(platform::MenuHandle menu, int id, bool grey) {
   platform::EnableMenuItem(menu, platform::MenuItemRef::Id(id), grey ? platform::ItemEnable::Grey : platform::ItemEnable::Enabled);
 }
 
-// The menu states the view's state decides; printing, the cell colours and
-// the notes wait for the subsystems that do them.
+// The menu states the view's state decides; printing and the notes wait
+// for the subsystems that do them.
 void UpdateMenuStates() {
   const TimetableViewState& v = View();
   const platform::MenuHandle menu = platform::WindowMenu(v.frame);
@@ -51,7 +51,7 @@ void UpdateMenuStates() {
   Grey(menu, kZoomIn, v.zoom >= kMaxZoom);
   Grey(menu, kZoomOut, v.zoom <= kMinZoom);
   for (int id : {kNext, kPrevious, kNextBar, kPreviousBar}) Grey(menu, id, free);
-  for (int id : {kNotes, kPrint, kCellColours}) Grey(menu, id, true);
+  for (int id : {kNotes, kPrint}) Grey(menu, id, true);
   services::EnableScrollCommands(menu, v.list);
   platform::RedrawMenuBar(v.frame);
 }

@@ -13,9 +13,10 @@ constexpr int kNoColouring = 4;
 constexpr int kViewLevel63Byte = 8;
 constexpr int kTermByte = 11;
 
-int ColourMode() { return services::pref::Byte(kPrefColourMode); }
-
 }  // namespace
+
+int ColourMode() { return services::pref::Byte(kPrefColourMode); }
+void SetColourMode(int mode) { services::pref::SetByte(kPrefColourMode, mode & 0xFF); }
 
 bool Option(int byte, std::uint8_t bit) { return services::pref::AnyBit(byte, bit); }
 

@@ -40,6 +40,8 @@ int ViewWidth(int which);
 void SetViewWidth(int which, int value);
 
 // Cell colour mode (preference byte 150).
+int ColourMode();
+void SetColourMode(int mode);
 int ColourTableOfMode(int mode);   // 0-3, or 4 "Ninguna"
 bool ColouringOn();
 int GroupRoomColourRule();         // 0 incompatibilities, 1 teacher levels, 2 teachers

@@ -23,6 +23,7 @@
 #include "shell_fixture.h"
 #include "tests/fixtures/school_builder.h"
 #include "ui/hover_tips.h"
+#include "ui/colour_schemes.h"
 #include "views/view_state.h"
 
 namespace {
@@ -37,6 +38,7 @@ constexpr int kZoomDialog = 1940;
 constexpr int kOptions = 1936;
 constexpr int kPrint = 1921;
 constexpr int kNotes = 1354;
+constexpr int kPrefColourMode = 150;  // the cell colour mode byte
 
 class TimetableViewTest : public apptest::StartedShellTest {
  protected:
@@ -209,4 +211,33 @@ TEST_F(TimetableViewTest, ViewOnlyEndsTheProgramWithoutAskingToSave) {
   EXPECT_TRUE(platform::driver::ShownMessageBoxes().empty());
   app::AppState().viewOnly = false;
   model::Model().modifiedFlags = 0;
+}
+
+TEST_F(TimetableViewTest, CellColoursChooseTheModeWithoutTheCursorBox) {
+  services::pref::SetByte(kPrefColourMode, 0x12);  // table 2, groups by teachers' level
+  ASSERT_NE(OpenView(), platform::kNoWindow);
+  platform::RepaintNow(List());
+  EXPECT_FALSE(Grey(1731));
+
+  bool cursorBoxShown = true;
+  OnDialog("ElijaTablaFondo1", [&](DialogDriver& d) {
+    cursorBoxShown = d.Shown(900);
+    EXPECT_TRUE(d.Checked(602));
+    EXPECT_TRUE(d.Checked(701));
+    d.Click(601);
+    d.Click(801);
+    d.Click(1);
+  });
+  PressAccelerator(platform::key::kF12, platform::mod::kControl);
+  EXPECT_FALSE(cursorBoxShown);
+  EXPECT_EQ(services::pref::Byte(kPrefColourMode), 0x19);
+  EXPECT_EQ(ui::SelectedColourTable(), 1);
+
+  OnDialog("ElijaTablaFondo1", [](DialogDriver& d) {
+    d.Click(604);
+    d.Click(2);  // Cancelar
+  });
+  PressAccelerator(platform::key::kF12, platform::mod::kControl);
+  EXPECT_EQ(services::pref::Byte(kPrefColourMode), 0x19);
+  EXPECT_EQ(ui::SelectedColourTable(), 1);
 }
