@@ -23,6 +23,8 @@ constexpr int kStrFreeTitle = 822;    // + view kind: "Grupos libres" ...
 constexpr int kStrFirstLegend = 834;  // "P: Preferencia" ... (five lines)
 constexpr int kLegendLines = 5;
 constexpr int kLabelChars = 8;
+constexpr int kStrPost = 7246;        // "Cargo"
+constexpr int kStrTutor = 4217;       // "Tutor"
 
 std::string Cp1252String(int id) { return platform::Cp1252FromUtf8(services::LoadResString(id)); }
 
@@ -66,6 +68,70 @@ void ColumnLabels(PaintRun& run) {
     }
   }
   ++run.line;
+}
+
+// The element as the header names it: its abbreviation first when the option
+// asks for it, then its name.
+std::string ElementTitle(int kind, int element) {
+  std::string title;
+  if (Option(kPrefIncompatibleBlank, kAbbreviationWithName)) {
+    title += Trimmed(print::GetElementAbbrevLevelCut(kind, element, print::kMaxAbbreviationLevel)) + " - ";
+  }
+  return title + Trimmed(print::GetElementNameCut(kind, element, print::kMaxNameLength));
+}
+
+// The other printable rooms of a room's equivalence ring, in ring order.
+std::vector<int> OtherRingRooms(int room) {
+  std::vector<int> rooms;
+  int next = model::NextEquivalentRoom(room);
+  for (int steps = 0; steps < model::ElementCountOfKind(model::kRooms) && next != room && next > 0; ++steps) {
+    if (model::IsElementPrintable(model::kRooms, next)) rooms.push_back(next);
+    next = model::NextEquivalentRoom(next);
+  }
+  return rooms;
+}
+
+// The labels of a teacher's posts: the post, then the second post if any.
+std::vector<std::string> PostLabels(int teacher) {
+  std::vector<std::string> labels;
+  const auto label = [](int post) {
+    constexpr int kWidth = 63;
+    char text[kWidth + 1] = {};
+    const int length = model::CopyCountedString(model::LabelAt(4, model::kPostLabelSlot + post), text, kWidth);
+    return Trimmed(std::string(text, static_cast<std::size_t>(std::clamp(length, 0, kWidth))));
+  };
+  labels.push_back(label(model::TeacherPost(model::TeacherRecord(teacher))));
+  const int second = model::TeacherSecondPost(teacher);
+  if (second >= 0) labels.push_back(label(second));
+  return labels;
+}
+
+// The tutor elements of a group (its teachers) or of a teacher (its groups):
+// those of the tutorship first, then those of the two co-tutorships.
+std::vector<int> TutorElements(int kind, int element) {
+  std::vector<int> found;
+  const int groups = model::ElementCountOfKind(model::kGroups);
+  if (kind == model::kTeachers) {
+    const model::ConstRecord r = model::TeacherRecord(element);
+    const int tutored = model::TeacherTutorGroup(r);
+    if (tutored < groups) found.push_back(tutored);
+    for (int slot = 0; slot < model::kCoTutorSlots; ++slot) {
+      const int group = model::TeacherCoTutorPlusOne(r, slot) - 1;
+      if (group >= 0 && group < groups) found.push_back(group);
+    }
+    return found;
+  }
+  const auto teachersWhere = [&](auto tutors) {
+    for (int position = 0; position < model::ElementCountOfKind(model::kTeachers); ++position) {
+      const int t = model::ElementAtOrderPosition(model::kTeachers, position);
+      if (t > 0 && tutors(model::TeacherRecord(t))) found.push_back(t);
+    }
+  };
+  teachersWhere([element](model::ConstRecord r) { return model::TeacherTutorGroup(r) == element; });
+  for (int slot = 0; slot < model::kCoTutorSlots; ++slot) {
+    teachersWhere([element, slot](model::ConstRecord r) { return model::TeacherCoTutorPlusOne(r, slot) == element + 1; });
+  }
+  return found;
 }
 
 // "Asignaturas - Profesores - Aulas - Grupos": the kinds the cells name.
@@ -184,14 +250,29 @@ void PaintViewHeader(PaintRun& run) {
     ColumnLabels(run);
     return;
   }
-  std::string title = Cp1252String(kStrKindName + run.kind) + ": ";
-  if (Option(kPrefIncompatibleBlank, kAbbreviationWithName)) {
-    title += Trimmed(print::GetElementAbbrevLevelCut(run.kind, v.element, print::kMaxAbbreviationLevel)) + " - ";
+  run.Text(0, run.line++, Cp1252String(kStrKindName + run.kind) + ": " + ElementTitle(run.kind, v.element));
+  if (run.kind == model::kRooms && Option(kPrefEquivalentRooms)) {
+    for (int room : OtherRingRooms(v.element)) run.Text(0, run.line++, ElementTitle(model::kRooms, room));
   }
-  title += Trimmed(print::GetElementNameCut(run.kind, v.element, print::kMaxNameLength));
-  run.Text(0, run.line++, title);
+  int postLines = 0;
+  if (run.kind == model::kTeachers && Option(kPrefWholeUnits, kTeacherPosts)) {
+    const std::string caption = Cp1252String(kStrPost) + ": ";
+    for (const std::string& label : PostLabels(v.element)) {
+      run.Text(postLines == 0 ? 0 : static_cast<int>(caption.size()), run.line++, postLines == 0 ? caption + label : label);
+      ++postLines;
+    }
+  }
   run.Text(0, run.line++, CellKindsLine(run.kind));
-  ++run.line;
+  if (postLines < 2) ++run.line;
+  if (run.kind == model::kGroups || run.kind == model::kTeachers) {
+    const int tutorKind = run.kind == model::kGroups ? model::kTeachers : model::kGroups;
+    const std::vector<int> tutors = TutorElements(run.kind, v.element);
+    if (!tutors.empty()) {
+      run.Text(0, run.line++, Cp1252String(kStrTutor) + ": ");
+      for (int e : tutors) run.Text(2, run.line++, ElementTitle(tutorKind, e));
+      ++run.line;
+    }
+  }
   ColumnLabels(run);
 }
 

@@ -111,6 +111,7 @@ inline void SetTeacherTutorGroup(Record r, int g) { r[146] = static_cast<std::ui
 inline int TeacherSameTimetableNext(ConstRecord r) { return services::ReadU16(r + 162); }
 inline int TeacherSeveralNext(ConstRecord r) { return services::ReadU16(r + 186); }
 constexpr int kTeacherCoTutorOffset = 202;  // three groups + 1, 0 = empty
+constexpr int kCoTutorSlots = 3;
 inline int TeacherCoTutorPlusOne(ConstRecord r, int slot) { return r[kTeacherCoTutorOffset + slot]; }
 inline int TeacherSecondLevelPlusOne(ConstRecord r) { return r[kTeacherSecondLevelOffset]; }
 inline int TeacherPost(ConstRecord r) { return r[216] & 0x3F; }

@@ -5,8 +5,6 @@
 namespace model {
 namespace {
 
-constexpr int kCoTutorSlots = 3;
-
 bool InRange(int index, int kind) { return index >= 0 && index < ElementCountOfKind(kind); }
 
 bool IsRealTeacher(int teacher) { return teacher >= 1 && teacher < ElementCountOfKind(kTeachers); }

@@ -193,3 +193,35 @@ TEST_F(ViewPaint, TheTableShowsThePeriodsWithClassesAndTheBlankOnes) {
   Paint(model::kTeachers, school_.ana);
   EXPECT_EQ(views::View().periodsShown, model::PeriodsPerDay());
 }
+
+TEST_F(ViewPaint, TheHeaderListsPostsAndTutorsOnLinesOfTheirOwn) {
+  model::SetTutorGroup(school_.luis, school_.groupA);
+  model::TeacherRecord(school_.ana)[model::kTeacherCoTutorOffset] = static_cast<std::uint8_t>(school_.groupA + 1);
+  const auto lineOf = [](const std::vector<DrawnText>& drawn, const std::string& text) {
+    const DrawnText* t = Find(drawn, text);
+    return t == nullptr ? -1 : (t->rect.top - views::View().topMargin) / views::View().lineHeight;
+  };
+
+  // A group: the principal tutor first, then the co-tutor, one per line,
+  // and a blank line before the column labels.
+  std::vector<DrawnText> drawn = Paint(model::kGroups, school_.groupA);
+  const int tutorLine = lineOf(drawn, "Tutor: ");
+  ASSERT_GT(tutorLine, 0) << ::testing::PrintToString(TextsOf(drawn));
+  EXPECT_EQ(lineOf(drawn, "Luis"), tutorLine + 1);
+  EXPECT_EQ(lineOf(drawn, "Ana"), tutorLine + 2);
+  EXPECT_EQ(lineOf(drawn, "Lunes"), tutorLine + 4);
+  // A group without tutors has no tutor line.
+  EXPECT_EQ(lineOf(Paint(model::kGroups, school_.groupB), "Tutor: "), -1);
+
+  // A teacher: its co-tutor group; with the posts option, its two posts on
+  // two lines and no blank line after the kinds line.
+  services::pref::SetByte(views::kPrefWholeUnits, views::kTeacherPosts);
+  model::SetTeacherSecondPost(school_.ana, 1);
+  drawn = Paint(model::kTeachers, school_.ana);
+  const DrawnText* post = FindStart(drawn, "Cargo: ");
+  ASSERT_NE(post, nullptr) << ::testing::PrintToString(TextsOf(drawn));
+  EXPECT_EQ(lineOf(drawn, post->text), 1);
+  const int tutor = lineOf(drawn, "Tutor: ");
+  EXPECT_EQ(tutor, 4);  // title, two posts, kinds; no blank line
+  EXPECT_EQ(lineOf(drawn, "Primero A"), tutor + 1);
+}
