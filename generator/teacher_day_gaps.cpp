@@ -10,6 +10,7 @@
 #include "generator/shift_periods.h"
 #include "model/model.h"
 #include "model/records/condition_words.h"
+#include "services/byte_fields.h"
 #include "services/random.h"
 
 namespace generator {
@@ -37,8 +38,9 @@ struct GapRules {
 
 template <typename Visit>
 void ForEachInSet(int period, int set, int periods, Visit visit) {
+  const std::uint8_t* row = model::NonSimultaneousRow(period);
   for (int i = model::kPeriodClassStart[set]; i < model::kPeriodClassStart[set + 1]; ++i) {
-    const int q = model::NonSimultaneousEntry(period, i);
+    const int q = services::ReadI16(row + 2 * i);
     if (q >= 0 && q < periods) visit(q);
   }
 }

@@ -1,14 +1,19 @@
 #include "model/lists/entry_walk.h"
 
+#include "model/records/model_state.h"
 #include "model/records/table_registry.h"
 
 namespace model {
 
 const std::uint8_t* ListTableEnd(const std::uint8_t* p) {
+  // Walks run this for every entry they step over: the registry is read once.
+  const auto& tables = Model().registry.tables;
   for (int slot : {kBlockTable, kUnitTable, kUnitRelationTable, kBlockSecondTable}) {
-    const std::uint8_t* begin = TableData(slot);
-    const std::uint8_t* end = begin + TableCapacity(slot);
-    if (begin != nullptr && p >= begin && p <= end) return end;
+    const std::vector<std::uint8_t>& table = tables[static_cast<std::size_t>(slot)];
+    if (table.empty()) continue;
+    const std::uint8_t* begin = table.data();
+    const std::uint8_t* end = begin + table.size();
+    if (p >= begin && p <= end) return end;
   }
   return nullptr;
 }

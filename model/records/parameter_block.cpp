@@ -58,9 +58,13 @@ int CellEndEntry(int day, int period) {
   return services::ReadI16(CellWord(day, period, 1));
 }
 
+const std::uint8_t* NonSimultaneousRow(int period) {
+  return Parameters() + kNonSimultaneousOffset + 2 * kNonSimultaneousRow * period;
+}
+
 int NonSimultaneousEntry(int period, int index) {
   if (period < 0 || period >= kMaxPeriods || index < 0 || index >= kNonSimultaneousRow) return -1;
-  return services::ReadI16(Parameters() + kNonSimultaneousOffset + 2 * (kNonSimultaneousRow * period + index));
+  return services::ReadI16(NonSimultaneousRow(period) + 2 * index);
 }
 
 void SetNonSimultaneousEntry(int period, int index, int value) {

@@ -70,6 +70,9 @@ int CellEndEntry(int day, int period);
 
 // Entry `index` (0..63) of the non-simultaneous row of period p; -1 = none.
 int NonSimultaneousEntry(int period, int index);
+// The 64 little-endian words of period p's row (p within 0..47), for loops
+// that read many entries.
+const std::uint8_t* NonSimultaneousRow(int period);
 // Empties every set of every period (all entries -1).
 void ClearNonSimultaneousSets();
 void SetNonSimultaneousEntry(int period, int index, int value);
