@@ -35,15 +35,21 @@ bool Within(WindowHandle root, QWidget* widget) {
   return top != nullptr && widget != nullptr && (top == widget || top->isAncestorOf(widget));
 }
 
-bool Reported(int virtualKey) {
-  return virtualKey == key::kEscape || (virtualKey >= key::k0 && virtualKey <= key::k0 + 9) ||
-         (virtualKey >= key::kNumpad0 && virtualKey <= key::kNumpad0 + 9) ||
-         (virtualKey >= key::kF1 && virtualKey <= key::kFunction(24));
+// The press of a mouse button elsewhere than on the chosen button, with the
+// point in the client area of the window pressed on.
+PumpInput PressOn(QWidget* widget, const QMouseEvent& mouse, PumpInput::Kind kind) {
+  PumpInput input;
+  input.kind = kind;
+  input.modifiers = ModifiersOf(mouse.modifiers().toInt(), 0);
+  input.window = KnownHandleOf(widget);
+  const Point offset = ClientOffsetOf(widget);
+  const QPoint at = mouse.position().toPoint();
+  input.point = Point{at.x() - offset.x, at.y() - offset.y};
+  return input;
 }
 
 bool IsInput(QEvent::Type type) {
   switch (type) {
-    case QEvent::KeyRelease:
     case QEvent::ShortcutOverride:
     case QEvent::Shortcut:
     case QEvent::MouseButtonRelease:
@@ -117,18 +123,34 @@ bool PumpFilters(QObject* receiver, QEvent* event) {
   if (!pump.pumping) return false;
   QWidget* widget = receiver->isWidgetType() ? static_cast<QWidget*>(receiver) : nullptr;
   switch (event->type()) {
-    case QEvent::KeyPress: {
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease: {
       const auto& keyEvent = static_cast<const QKeyEvent&>(*event);
-      const Message key = KeyMessageOf(keyEvent, true);
-      if (Reported(key.key) && Within(pump.scope, widget)) {
-        pump.inputs.push_back(PumpInput{PumpInput::Kind::Key, key.key, key.modifiers});
-      }
+      const bool down = event->type() == QEvent::KeyPress;
+      // A held key repeats its press alone: no release comes between.
+      if ((!down && keyEvent.isAutoRepeat()) || !Within(pump.scope, widget)) return true;
+      const Message key = KeyMessageOf(keyEvent, down);
+      PumpInput input;
+      input.kind = down ? PumpInput::Kind::Key : PumpInput::Kind::KeyUp;
+      input.key = key.key;
+      input.modifiers = key.modifiers;
+      input.repeat = keyEvent.isAutoRepeat();
+      pump.inputs.push_back(input);
       return true;
     }
     case QEvent::MouseButtonPress: {
       const auto& mouse = static_cast<const QMouseEvent&>(*event);
       if (mouse.button() == Qt::LeftButton && pump.button != kNoWindow && Within(pump.button, widget)) {
-        pump.inputs.push_back(PumpInput{PumpInput::Kind::ButtonClick, 0, ModifiersOf(mouse.modifiers().toInt(), 0)});
+        PumpInput click;
+        click.kind = PumpInput::Kind::ButtonClick;
+        click.modifiers = ModifiersOf(mouse.modifiers().toInt(), 0);
+        pump.inputs.push_back(click);
+      } else if (widget == nullptr || !Within(pump.scope, widget)) {
+        return true;
+      } else if (mouse.button() == Qt::LeftButton) {
+        pump.inputs.push_back(PressOn(widget, mouse, PumpInput::Kind::LeftPress));
+      } else if (mouse.button() == Qt::RightButton) {
+        pump.inputs.push_back(PressOn(widget, mouse, PumpInput::Kind::RightPress));
       }
       return true;
     }

@@ -2,8 +2,9 @@
 // Long work: a loop that keeps control for a long time calls PumpLongWork
 // between its steps. The pump lets the window system breathe (windows are
 // painted, moved, minimised and restored) but drops every other input, so no
-// command can start meanwhile, and reports the keys the user pressed
-// (Escape, digits, function keys) and the clicks on one chosen button.
+// command can start meanwhile, and reports what the user did: the keys
+// pressed (auto-repeats included) and released, the clicks on one chosen
+// button and the button presses elsewhere in the watched windows.
 #include <functional>
 #include <vector>
 
@@ -12,10 +13,16 @@
 namespace platform {
 
 struct PumpInput {
-  enum class Kind { Key, ButtonClick };
+  // Key: a key pressed or auto-repeated; KeyUp: released. ButtonClick: the
+  // chosen button clicked. LeftPress / RightPress: a mouse button pressed on
+  // another window.
+  enum class Kind { Key, KeyUp, ButtonClick, LeftPress, RightPress };
   Kind kind = Kind::Key;
-  int key = 0;             // Key: virtual key code (key::kEscape, key::k0 .. , key::kNumpad0 .., key::kF1 ..)
-  unsigned modifiers = 0;  // mod:: bits held with the key
+  int key = 0;             // virtual key code (key::kEscape, key::k0 .. , key::kNumpad0 .., key::kF1 ..)
+  unsigned modifiers = 0;  // mod:: bits held with the key or the button
+  bool repeat = false;     // Key: an auto-repeat of a held key
+  WindowHandle window = kNoWindow;  // LeftPress / RightPress: the window pressed on
+  Point point;                      // and the point in its client area
 };
 
 // Called after a watched window has painted during the pump, so that the

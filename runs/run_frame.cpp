@@ -7,13 +7,13 @@
 #include "model/records/condition_words.h"
 #include "platform/os.h"
 #include "services/polling.h"
+#include "runs/run_controls.h"
 #include "runs/unplaced_marks.h"
 
 namespace runs {
 namespace {
 
 constexpr int kKeptHeaderBits = 0xF800;
-constexpr int kRefillPhase = 1;
 constexpr int kGapsBeyondClassesToPlace = 3;
 constexpr int kCountedGaps = 1;
 
@@ -55,6 +55,7 @@ void SetRunMode(int mode) {
   run.runMode = mode;
   if (mode > kRunIdle) {
     run.keyStepCounter = 0;
+    Controls() = RunControls{};
     run.timers.fill(platform::TickCount());
     model::CurrentRunOptions().editorFlag = false;
     services::SetRunActive(mode);
@@ -91,7 +92,7 @@ void ResetStepCounters(int level) {
   run.placingLevel = level;
   run.gapLimitTotal = 0;
   run.placingPhase = 1;
-  if (run.phases[kRefillPhase] != 0) {
+  if (run.phases[kRefillSwitch] != 0) {
     run.placingLevel = 0;
     run.placingPhase = 3;
   }
@@ -128,7 +129,7 @@ void ComputeTeacherGapLimits() {
     const int m = ClassesPlusGaps(t);
     if (m <= 1) continue;
     int c = MaximumGaps(t);
-    if (run.phases[kRefillPhase] != 0) {
+    if (run.phases[kRefillSwitch] != 0) {
       c = model::Condition(model::kWordTeacherGapLimitsRespect) != 0 ? LoadedMaximumGaps(t) : kNoMaximumGaps;
     }
     int e = m + model::Condition(model::kWordClassesPlusGapsExcess) - (ExtraOccupiedCells(t) + PlacedCells(t));

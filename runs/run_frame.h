@@ -11,6 +11,13 @@ namespace runs {
 constexpr int kRunIdle = 0;
 constexpr int kRunPlaceFast = 2;
 constexpr int kRunPlaceHours = 3;
+constexpr int kRunPlaceChange = 4;
+constexpr int kRunFormatTests = 8;
+
+// The phase switches of the run state: 0 off, 1 on, 2 on and saving.
+constexpr int kPlaceChangeSwitch = 0;
+constexpr int kRefillSwitch = 1;
+constexpr int kReductionSwitch = 2;
 
 // The step snapshot, saved after every successful step.
 constexpr int kStepSnapshot = 3;

@@ -8,6 +8,7 @@
 #include "platform/os.h"
 #include "platform/text1252.h"
 #include "services/message_boxes.h"
+#include "runs/panel_items.h"
 #include "runs/panel_surface.h"
 #include "runs/run_frame.h"
 
@@ -15,7 +16,6 @@ namespace runs {
 namespace {
 
 constexpr int kStrDepth = 709;
-constexpr int kStrShowConditions = 723;
 constexpr int kStrUnplaced = 724;
 constexpr int kStrDifficult = 725;
 constexpr int kStrTime = 562;
@@ -28,19 +28,10 @@ constexpr int kCountLine = 23;
 constexpr int kDifficultColumn = 40;
 constexpr int kUnitCountsColumn = 26;
 constexpr int kUnitLine = 28;
-constexpr int kItemColumns = 20;
-constexpr int kItemHalfLines = 3;
 constexpr int kNumberBoxColumns = 9;
 constexpr int kAbbreviationStep = 6;
 constexpr int kAbbreviationLength = 5;
 constexpr int kDefaultColumns = 80;
-
-struct ItemPlace {
-  int id;
-  int column;
-  int line;
-};
-constexpr ItemPlace kItems[] = {{kStrShowConditions, 20, 3}};
 
 // What the panel keeps for redrawing: the column after each count label as
 // it was last drawn (the number alone goes there).
@@ -71,13 +62,6 @@ int DrawPanelText(int id, int line, int column, int style) {
   return Panel().Text(column, line, services::LoadResString(id), style, false);
 }
 
-void DrawPanelItem(int id, int style) {
-  for (const ItemPlace& item : kItems) {
-    if (item.id != id) continue;
-    Panel().ClearBox(item.column, item.line, kItemColumns, kItemHalfLines);
-    DrawPanelText(id, item.line, item.column, style);
-  }
-}
 
 void ClearPanelNumberBox(int line, int column) { Panel().ClearBox(column, line, kNumberBoxColumns, 2); }
 
@@ -184,7 +168,7 @@ int PaintRunPanel() {
   const generator::RunState& run = generator::Run();
   int after = DrawPanelText(kStrDepth, kDepthLine, kDepthColumn, kStyleNormal);
   if (run.runMode == kRunPlaceFast || run.runMode == kRunPlaceHours) {
-    DrawPanelItem(kStrShowConditions, kStyleNormal);
+    DrawPanelItem(kItemShowConditions, kStyleNormal);
     DrawTimeLine(kTimeLine, 0, 0);
     DrawUnplacedCountLine(0, true);
     DrawUnitCounts();

@@ -12,8 +12,6 @@ int PaintRunPanel();
 
 // The text of string id at (column, line); the column after it.
 int DrawPanelText(int id, int line, int column, int style);
-// Item id of the panel with its value (labels of the run modes in use).
-void DrawPanelItem(int id, int style);
 // An unsigned decimal at column; below 2 a box 9 columns wide is cleared first.
 void DrawPanelNumber(unsigned value, int line, int column);
 void ClearPanelNumberBox(int line, int column);

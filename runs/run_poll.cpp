@@ -6,6 +6,8 @@
 #include "platform/message.h"
 #include "platform/msgbox.h"
 #include "platform/pump.h"
+#include "runs/panel_clicks.h"
+#include "runs/run_keys.h"
 #include "services/help.h"
 #include "services/message_boxes.h"
 #include "services/polling.h"
@@ -36,13 +38,25 @@ void OpenRunHelp() {
   services::OpenHelpTopic(kModeCommands[mode]);
 }
 
-// 1 when the input asks to stop and the user confirms.
+// 1 when the input asks to stop and the user confirms. Every key press
+// (auto-repeats included) counts for the step of a held value key, every
+// release starts it again.
 int Handle(const platform::PumpInput& input) {
-  if (input.kind == platform::PumpInput::Kind::ButtonClick) return ConfirmStop(kStrCancelPressed) ? 1 : 0;
+  using Kind = platform::PumpInput::Kind;
+  switch (input.kind) {
+    case Kind::ButtonClick: return ConfirmStop(kStrCancelPressed) ? 1 : 0;
+    case Kind::KeyUp: generator::Run().keyStepCounter = 0; return 0;
+    case Kind::LeftPress:
+      if (input.window == services::ShellState().mainWindow) HandlePanelClick(input.point, input.modifiers);
+      return 0;
+    case Kind::RightPress: return 0;
+    case Kind::Key: break;
+  }
+  ++generator::Run().keyStepCounter;
   switch (input.key) {
     case platform::key::kEscape: return ConfirmStop(kStrEscapePressed) ? 1 : 0;
     case platform::key::kF1: OpenRunHelp(); return 0;
-    default: return 0;
+    default: HandleRunKey(input.key, input.modifiers); return 0;
   }
 }
 

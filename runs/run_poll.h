@@ -1,7 +1,8 @@
 #pragma once
 // The poll a run calls between its steps: it lets the window system breathe
 // and handles what the user did meanwhile: Escape or the "Cancelar" button
-// ask whether to stop, F1 opens the run's help.
+// ask whether to stop, F1 opens the run's help, the other keys and the
+// clicks on the panel change the run's search parameters.
 namespace runs {
 
 // 1 when the user confirmed a stop, else 0.

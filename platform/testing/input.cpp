@@ -94,9 +94,14 @@ Qt::MouseButton QtButton(Button button) {
   return Qt::LeftButton;
 }
 
-void PostKeyEvents(QWidget* widget, const QtKey& k, unsigned modifiers) {
+Qt::KeyboardModifiers KeyModifiers(const QtKey& k, unsigned modifiers) {
   Qt::KeyboardModifiers m = QtModifiers(modifiers);
   if (k.keypad) m |= Qt::KeypadModifier;
+  return m;
+}
+
+void PostKeyEvents(QWidget* widget, const QtKey& k, unsigned modifiers) {
+  const Qt::KeyboardModifiers m = KeyModifiers(k, modifiers);
   QApplication::postEvent(widget, new QKeyEvent(QEvent::KeyPress, k.key, m, k.text));
   QApplication::postEvent(widget, new QKeyEvent(QEvent::KeyRelease, k.key, m, k.text));
 }
@@ -147,6 +152,20 @@ QWidget* KeyTarget(WindowHandle window) {
 
 void QueueKey(WindowHandle window, int virtualKey, unsigned modifiers) {
   if (QWidget* widget = KeyTarget(window)) PostKeyEvents(widget, QtKeyOf(virtualKey, modifiers), modifiers);
+}
+
+void QueueKeyDown(WindowHandle window, int virtualKey, unsigned modifiers, bool repeat) {
+  QWidget* widget = KeyTarget(window);
+  if (widget == nullptr) return;
+  const QtKey k = QtKeyOf(virtualKey, modifiers);
+  QApplication::postEvent(widget, new QKeyEvent(QEvent::KeyPress, k.key, KeyModifiers(k, modifiers), k.text, repeat));
+}
+
+void QueueKeyUp(WindowHandle window, int virtualKey, unsigned modifiers) {
+  QWidget* widget = KeyTarget(window);
+  if (widget == nullptr) return;
+  const QtKey k = QtKeyOf(virtualKey, modifiers);
+  QApplication::postEvent(widget, new QKeyEvent(QEvent::KeyRelease, k.key, KeyModifiers(k, modifiers), k.text));
 }
 
 void PressKey(WindowHandle window, int virtualKey, unsigned modifiers) {

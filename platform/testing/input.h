@@ -21,6 +21,10 @@ enum class Button { Left, Right, Middle };
 // has the keyboard focus.
 void QueueKey(WindowHandle window, int virtualKey, unsigned modifiers = 0);
 void PressKey(WindowHandle window, int virtualKey, unsigned modifiers = 0);
+// A key held down: its first press (repeat false) or one auto-repeat of it,
+// and its release.
+void QueueKeyDown(WindowHandle window, int virtualKey, unsigned modifiers = 0, bool repeat = false);
+void QueueKeyUp(WindowHandle window, int virtualKey, unsigned modifiers = 0);
 
 // Types UTF-8 text, one key with its character per code point.
 void QueueText(WindowHandle window, std::string_view text);

@@ -1,5 +1,5 @@
-// Long work: windows keep painting, other input is dropped, the keys and the
-// button clicks the run polls for are reported.
+// Long work: windows keep painting, other input is dropped, the keys, the
+// button clicks and the presses the run polls for are reported.
 #include <gtest/gtest.h>
 
 #include "platform/canvas.h"
@@ -33,7 +33,7 @@ class Pump : public ::testing::Test {
   platform::WindowHandle button = platform::kNoWindow;
 };
 
-TEST_F(Pump, ReportsEscapeDigitsFunctionKeysAndButtonClicksAndDropsTheRest) {
+TEST_F(Pump, ReportsKeysButtonClicksAndPressesAndDropsTheRest) {
   std::vector<platform::WindowHandle> painted;
   platform::BeginLongWork(main, button, [&](platform::WindowHandle w) {
     painted.push_back(w);
@@ -53,13 +53,28 @@ TEST_F(Pump, ReportsEscapeDigitsFunctionKeysAndButtonClicksAndDropsTheRest) {
   platform::PostMsg(main, platform::UserMessage(platform::UserMsg(3)));
 
   const std::vector<PumpInput> got = platform::PumpLongWork();
-  ASSERT_EQ(got.size(), 5u);
-  EXPECT_EQ(got[0].key, key::kEscape);
-  EXPECT_EQ(got[1].key, key::kDigit(5));
-  EXPECT_EQ(got[2].key, key::kNumpad0 + 2);
-  EXPECT_EQ(got[3].key, key::kF3);
-  EXPECT_EQ(got[3].modifiers & platform::mod::kControl, platform::mod::kControl);
-  EXPECT_EQ(got[4].kind, PumpInput::Kind::ButtonClick);
+  std::vector<PumpInput> keys;
+  std::vector<PumpInput> others;
+  int releases = 0;
+  for (const PumpInput& input : got) {
+    if (input.kind == PumpInput::Kind::Key) keys.push_back(input);
+    else if (input.kind == PumpInput::Kind::KeyUp) ++releases;
+    else others.push_back(input);
+  }
+  const std::vector<int> pressed{key::kEscape, key::kDigit(5), key::kNumpad0 + 2, key::kF3, key::kLetter('A'), key::kEnter};
+  ASSERT_EQ(keys.size(), pressed.size());
+  for (std::size_t i = 0; i < pressed.size(); ++i) {
+    EXPECT_EQ(keys[i].key, pressed[i]) << i;
+    EXPECT_FALSE(keys[i].repeat);
+  }
+  EXPECT_EQ(keys[3].modifiers & platform::mod::kControl, platform::mod::kControl);
+  EXPECT_EQ(releases, 6);
+  ASSERT_EQ(others.size(), 2u);
+  EXPECT_EQ(others[0].kind, PumpInput::Kind::ButtonClick);
+  EXPECT_EQ(others[1].kind, PumpInput::Kind::LeftPress);
+  EXPECT_EQ(others[1].window, main);
+  EXPECT_EQ(others[1].point.x, 10);
+  EXPECT_EQ(others[1].point.y, 10);
 
   const auto ids = Recorder().Ids();
   for (Msg dropped : {Msg::KeyDown, Msg::Char, Msg::KeyUp, Msg::LeftButtonDown, Msg::LeftButtonUp, platform::UserMsg(3)}) {
@@ -77,13 +92,32 @@ TEST_F(Pump, ReportsEscapeDigitsFunctionKeysAndButtonClicksAndDropsTheRest) {
   EXPECT_TRUE(platform::PumpLongWork().empty()) << "outside long work";
 }
 
+TEST_F(Pump, AHeldKeyRepeatsItsPressWithoutReleasesUntilItIsLetGo) {
+  platform::BeginLongWork(main, button);
+  platform::driver::QueueKeyDown(main, key::kF5, platform::mod::kShift);
+  platform::driver::QueueKeyDown(main, key::kF5, platform::mod::kShift, true);
+  platform::driver::QueueKeyDown(main, key::kF5, platform::mod::kShift, true);
+  platform::driver::QueueKeyUp(main, key::kF5, platform::mod::kShift);
+  platform::driver::QueueClick(main, {30, 40}, platform::driver::Button::Right);
+  const std::vector<PumpInput> got = platform::PumpLongWork();
+  ASSERT_EQ(got.size(), 5u);
+  for (int i = 0; i < 3; ++i) {
+    EXPECT_EQ(got[i].kind, PumpInput::Kind::Key);
+    EXPECT_EQ(got[i].key, key::kF5);
+    EXPECT_EQ(got[i].repeat, i > 0);
+  }
+  EXPECT_EQ(got[3].kind, PumpInput::Kind::KeyUp);
+  EXPECT_EQ(got[4].kind, PumpInput::Kind::RightPress);
+  EXPECT_EQ(got[4].point.y, 40);
+}
+
 TEST_F(Pump, InputOutsideTheWatchedWindowIsDroppedUnreported) {
   const auto other = vako_test::MakeWindow(platform::kStyleOverlappedWindow | platform::kStyleVisible, {0, 0, 50, 50});
   platform::DispatchPending();
   vako_test::ResetRecorder();
   platform::BeginLongWork(main, platform::kNoWindow);
   platform::driver::QueueKey(other, key::kEscape);
-  platform::driver::QueueClick(main, {210, 160});
+  platform::driver::QueueClick(other, {10, 10});
   EXPECT_TRUE(platform::PumpLongWork().empty());
   EXPECT_TRUE(Recorder().Of(Msg::KeyDown).empty());
   platform::EndLongWork();

@@ -1,0 +1,233 @@
+#include "runs/run_keys.h"
+
+#include <algorithm>
+
+#include "generator/generator.h"
+#include "model/model.h"
+#include "model/records/condition_words.h"
+#include "platform/message.h"
+#include "runs/panel_items.h"
+#include "runs/panel_surface.h"
+#include "runs/run_controls.h"
+#include "runs/run_frame.h"
+
+namespace runs {
+namespace {
+
+namespace key = platform::key;
+namespace mod = platform::mod;
+
+constexpr int kTeacherMaxGapsCondition = 81;
+constexpr int kCycleMask = 0x3FFF;    // the value of a cycle word; bit 14 is kept
+constexpr int kGapModes = 4;          // 0 "No" .. 3 "Siempre"
+constexpr int kIndefiniteKinds = 3;   // "Inic.", "Aut.", "Man."
+
+generator::RunState& Run() { return generator::Run(); }
+
+bool Held(unsigned modifiers, unsigned which) { return (modifiers & which) != 0; }
+
+// A digit key's digit (top row or numpad), -1 for another key.
+int DigitOf(int k) {
+  if (k >= key::k0 && k <= key::k0 + 9) return k - key::k0;
+  if (k >= key::kNumpad0 && k <= key::kNumpad0 + 9) return k - key::kNumpad0;
+  return -1;
+}
+
+bool GapRemoverRuns() { return Run().saveMode != 0; }
+bool InPhase(int phase) { return Run().phases[phase] != 0; }
+bool ChangesGaps() { return Run().runMode >= 4 && Run().runMode <= 7; }
+
+// A cycle word changed by the step: its low 14 bits, bit 14 kept.
+void StepCycleWord(model::ConditionWord word, int delta, int low, int high) {
+  const int whole = model::Condition(word);
+  const int value = std::clamp((whole & kCycleMask) + delta, low, high);
+  model::SetCondition(word, (whole & ~kCycleMask) | (value & kCycleMask));
+}
+
+// 5, 6 or 7 with Control or Shift: the cycle of minimum I, II or III.
+void StepMinimumCycle(int digit, unsigned modifiers) {
+  const auto word = static_cast<model::ConditionWord>(model::kWordRecoverMinimumICycle + digit - 5);
+  const int s = KeyStep(100);
+  const int value = model::Condition(word);
+  model::SetCondition(word, Held(modifiers, mod::kControl) ? std::max(value - s, -999) : std::min(value + s, 1000));
+  Controls().runRequests |= kRequestReloadCycles;
+  DrawPanelItem(kItemRecoverMinimumI + digit - 5, kStyleNormal);
+}
+
+// F5 / F8 (F7 on the save cycle) with Shift or Control: the cycle word by
+// the step; a move cycle brought to 0 becomes 0 as a whole.
+void StepCycle(model::ConditionWord word, unsigned modifiers) {
+  const int s = KeyStep(1000);
+  if (Held(modifiers, mod::kShift)) {
+    StepCycleWord(word, s, 0, 9999);
+    return;
+  }
+  StepCycleWord(word, -s, 0, 9999);
+  if (word != model::kWordSaveTimetableCycle && (model::Condition(word) & kCycleMask) == 0) {
+    model::SetCondition(word, 0);
+    DrawPanelItem(word == model::kWordMoveTimetableCycle ? kItemMoveTimetable : kItemRecomposeAll, kStyleNormal);
+  }
+}
+
+void GapRemoverKey(int k, unsigned modifiers) {
+  const bool stepped = Held(modifiers, mod::kShift) || Held(modifiers, mod::kControl);
+  const int digit = DigitOf(k);
+  if (digit >= 0) {
+    if (digit >= 5 && digit <= 7 && stepped) {
+      StepMinimumCycle(digit, modifiers);
+    } else {
+      ChooseRoutine(digit);
+    }
+    return;
+  }
+  switch (k) {
+    case key::kSpace:
+    case key::kF3: StepIndefiniteKind(modifiers); return;
+    case key::kF2:
+      Controls().moveTime = SteppedValue(Controls().moveTime, modifiers, KeyStep(10000), 0, 999999);
+      DrawPanelItem(kItemMoveTime, kStyleNormal);
+      return;
+    case key::kF11:
+      Controls().changeQuitSeconds = SteppedValue(Controls().changeQuitSeconds, modifiers, KeyStep(10000), 0, 999999);
+      DrawPanelItem(kItemChangeQuit, kStyleNormal);
+      return;
+    case key::kF5:
+    case key::kF8: {
+      const auto word = k == key::kF5 ? model::kWordMoveTimetableCycle : model::kWordRecomposeAllCycle;
+      if (stepped) {
+        StepCycle(word, modifiers);
+        DrawPanelItem(k == key::kF5 ? kItemMoveSwitch : kItemRecomposeSwitch, kStyleNormal);
+      } else {
+        ToggleCycleSwitch(word);
+      }
+      return;
+    }
+    case key::kF7:
+      if (!Controls().moveTimetableSwitch || model::Condition(model::kWordMoveTimetableCycle) != 0) return;
+      if (stepped) {
+        StepCycle(model::kWordSaveTimetableCycle, modifiers);
+      } else {
+        Controls().currentTimetableSave = Controls().currentTimetableSave == 0 ? 2 : 0;
+      }
+      return;
+    case key::kF9: ToggleSaveSwitch(); return;
+    default: return;
+  }
+}
+
+void PhaseKey(int k, unsigned modifiers) {
+  switch (k) {
+    case key::kF9: ToggleSaveSwitch(); return;
+    default: break;
+  }
+  if (!InPhase(kPlaceChangeSwitch)) return;
+  switch (k) {
+    case key::kF3: SetJumpToBest(); return;
+    case key::kF5: StepOneMoreGapTeachers(modifiers); return;
+    case key::kF11: StepWeakExtraGaps(modifiers); return;
+    case key::kF12: StepWeakTeachers(modifiers); return;
+    default: return;
+  }
+}
+
+// A conditions word ±1 within low .. high; false when it did not change.
+bool StepConditionByOne(model::ConditionWord word, unsigned modifiers, int low, int high) {
+  const int before = model::Condition(word);
+  model::SetCondition(word, SteppedValue(before, modifiers, 1, low, high));
+  return model::Condition(word) != before;
+}
+
+}  // namespace
+
+int KeyStep(int cap) { return std::clamp(Run().keyStepCounter / 4, 1, std::max(cap, 1)); }
+
+int SteppedValue(int value, unsigned modifiers, int step, int low, int high) {
+  return std::clamp(Held(modifiers, mod::kControl) ? value - step : value + step, low, high);
+}
+
+void ToggleGapMode(unsigned modifiers) {
+  if (!ChangesGaps() || model::IsTeacherConditionIgnoredInRun(kTeacherMaxGapsCondition) != 0) return;
+  StepConditionByOne(model::kWordTeacherGapLimitsRespect, modifiers, 0, kGapModes - 1);
+  if (!InPhase(kRefillSwitch)) Run().gapMode = model::Condition(model::kWordTeacherGapLimitsRespect);
+  ComputeTeacherGapLimits();
+}
+
+void ChooseRoutine(int routine) {
+  const int previous = Controls().requestedRoutine;
+  Controls().requestedRoutine = routine;
+  if (previous >= 0) DrawPanelItem(kItemFirstRoutine + previous, kStyleNormal);
+  DrawPanelItem(kItemFirstRoutine + routine, kStyleHighlight);
+}
+
+void StepIndefiniteKind(unsigned modifiers) {
+  const int kind = model::Condition(model::kWordIndefiniteRunKind);
+  const int next = ((kind % kIndefiniteKinds + kIndefiniteKinds) % kIndefiniteKinds + (Held(modifiers, mod::kControl) ? 2 : 1)) % kIndefiniteKinds;
+  model::SetCondition(model::kWordIndefiniteRunKind, next);
+  DrawPanelItem(kItemIndefiniteKind, kStyleNormal);
+}
+
+// F9: the governing save switch (the gap remover's file mode, else the
+// switch of the phase running) goes from 1 to 2, asking for the minimum
+// files at once, and from anything else back to 1.
+void ToggleSaveSwitch() {
+  generator::RunState& run = Run();
+  int* state = nullptr;
+  if (GapRemoverRuns()) {
+    if (run.saveMode > 3) return;
+    state = &run.saveMode;
+  } else if (InPhase(kRefillSwitch)) {
+    state = &run.phases[kRefillSwitch];
+  } else if (InPhase(kReductionSwitch)) {
+    state = &run.phases[kReductionSwitch];
+  }
+  if (state == nullptr) return;
+  if (*state == 1) {
+    *state = 2;
+    Controls().runRequests |= kRequestSaveMinima;
+  } else {
+    *state = 1;
+  }
+  DrawPanelItem(kItemSave, kStyleNormal);
+}
+
+void SetJumpToBest() { Controls().jumpRequest = -1; }
+
+void StepOneMoreGapTeachers(unsigned modifiers) {
+  StepConditionByOne(model::kWordTeachersWithOneMoreGap, modifiers, 0, 510);
+  Run().weakEssentialBudget = model::Condition(model::kWordTeachersWithOneMoreGap);
+  DrawPanelItem(kItemOneMoreGap, kStyleNormal);
+  ComputeTeacherGapLimits();
+}
+
+void StepWeakExtraGaps(unsigned modifiers) {
+  StepConditionByOne(model::kWordWeakEssentialExtraGaps, modifiers, 0, 4);
+  DrawPanelItem(kItemWeakExtraGaps, kStyleNormal);
+  ComputeTeacherGapLimits();
+}
+
+void StepWeakTeachers(unsigned modifiers) {
+  StepConditionByOne(model::kWordWeakEssentialTeachers, modifiers, 0, 99);
+  DrawPanelItem(kItemWeakTeachers, kStyleNormal);
+  ComputeTeacherGapLimits();
+}
+
+void ToggleCycleSwitch(int word) {
+  const bool move = word == model::kWordMoveTimetableCycle;
+  bool& on = move ? Controls().moveTimetableSwitch : Controls().recomposeAllSwitch;
+  on = !on;
+  DrawPanelItem(move ? kItemMoveSwitch : kItemRecomposeSwitch, kStyleNormal);
+}
+
+void HandleRunKey(int k, unsigned modifiers) {
+  if (k == key::kF6) {
+    ToggleGapMode(modifiers);
+    return;
+  }
+  if (GapRemoverRuns()) {
+    GapRemoverKey(k, modifiers);
+  } else if (InPhase(kPlaceChangeSwitch) || InPhase(kRefillSwitch) || InPhase(kReductionSwitch)) {
+    PhaseKey(k, modifiers);
+  }
+}
+
+}  // namespace runs
