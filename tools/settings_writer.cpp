@@ -198,7 +198,8 @@ void WriteColourSet(Bytes& file, int set, bool systemColours) {
 }
 
 void WriteColourTable(Bytes& file, int table) {
-  const std::int64_t at = files::kColourTablesOffset + files::kColourRecordSize * (5 + 16 * table);
+  // Four tables of 64 colours follow the four sets and the custom colours.
+  const std::int64_t at = files::kColourTablesOffset + files::kColourRecordSize * 5 + 4 * 64 * table;
   const std::array<std::uint32_t, 8> fixed = {
       Rgb(0, 0, 128),      // cursor and incompatible cells
       Rgb(255, 192, 192),  // units incompatible with the selected one

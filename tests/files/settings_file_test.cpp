@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -171,3 +172,16 @@ TEST_F(SettingsFileTest, ParameterBlockIsClampedAndChecked) {
 }
 
 }  // namespace
+
+// The four colour tables lie inside the colour section, each with its blank
+// cells white, so that no table paints the cells black.
+TEST_F(SettingsFileTest, EveryDefaultColourTableHasWhiteBlankCells) {
+  ASSERT_EQ(files::OpenSettingsFile(path_), files::SettingsOpen::Opened);
+  constexpr int kBlankCellsEntry = 6;
+  for (int table = 0; table < 4; ++table) {
+    std::array<std::uint8_t, 4> colour{};
+    const std::int64_t at = files::kColourTablesOffset + files::kColourRecordSize * 5 + 4 * 64 * table + 4 * kBlankCellsEntry;
+    ASSERT_TRUE(files::ReadSettings(at, colour));
+    EXPECT_EQ(colour[0] + colour[1] + colour[2], 3 * 255) << "table " << table + 1;
+  }
+}
