@@ -61,7 +61,7 @@ int RemainingHourTypeChangesIfPlaced(int teacher, int half, int period, const st
   return remaining;
 }
 
-int HourTypeChangesLeftNow(int teacher, int half, const std::int16_t* dayRow, int leftOut) {
+int CountRemainingHourTypeChanges(int teacher, int half, const std::int16_t* dayRow, int leftOut) {
   int remaining = At(Base().teacherConditionTable[kMaxChangesSlot], teacher);
   const model::DerivedDayTables& dt = model::DayTables();
   if (half < 0 || half >= dt.dayHalfCount) return remaining;

@@ -13,9 +13,9 @@ namespace generator {
 // teacher's incompatible-period sets do not count; a period without a type
 // matches every type.
 int RemainingHourTypeChangesIfPlaced(int teacher, int half, int period, const std::int16_t* dayRow, int unit);
-// HourTypeChangesLeftNow: the same without a new class, the unit `leftOut`
+// CountRemainingHourTypeChanges: the same without a new class, the unit `leftOut`
 // (or none, -1) not counted: the maximum less the changes between the
 // consecutive classes of the half day that are in the MCTH scope.
-int HourTypeChangesLeftNow(int teacher, int half, const std::int16_t* dayRow, int leftOut);
+int CountRemainingHourTypeChanges(int teacher, int half, const std::int16_t* dayRow, int leftOut);
 
 }  // namespace generator

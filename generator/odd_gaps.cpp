@@ -31,7 +31,7 @@ int BreaksOddGapLimits(int kind, int element, int firstCell, int lastCell, int l
   return (c.singles > 0 && singles - c.singles < 0) || (c.odd > 0 && runs < c.odd) ? 1 : 0;
 }
 
-std::uint32_t UpdateGapCounters(int kind, int element, int firstCell, int lastCell, int length) {
+std::uint32_t ConsumeHoleAllowance(int kind, int element, int firstCell, int lastCell, int length) {
   const HoleCosts c = CountHoleCosts(kind, element, firstCell, lastCell, length);
   std::int16_t& singles = Singles(kind, element);
   std::int16_t& odd = OddRuns(kind, element);
@@ -46,7 +46,7 @@ std::uint32_t UpdateGapCounters(int kind, int element, int firstCell, int lastCe
   return broken;
 }
 
-void RestoreGapCounters(int kind, int element, int firstCell, int lastCell, int length) {
+void ReturnHoleAllowance(int kind, int element, int firstCell, int lastCell, int length) {
   const HoleCosts c = CountHoleCosts(kind, element, firstCell, lastCell, length);
   Singles(kind, element) = static_cast<std::int16_t>(Singles(kind, element) + c.singles);
   OddRuns(kind, element) = static_cast<std::int16_t>(OddRuns(kind, element) + c.odd);

@@ -18,10 +18,10 @@ HoleCosts CountHoleCosts(int kind, int element, int firstCell, int lastCell, int
 // 1 when a chain of `length` units from the first to the last cell would pass
 // either allowance of the element, else 0.
 int BreaksOddGapLimits(int kind, int element, int firstCell, int lastCell, int length);
-// UpdateGapCounters: spends the chain's costs; an allowance that falls below
+// ConsumeHoleAllowance: spends the chain's costs; an allowance that falls below
 // 0 gives bit 19 (singles) or bit 20 (odd runs) with bit 0, the element
-// recorded for the bit. RestoreGapCounters gives the costs back.
-std::uint32_t UpdateGapCounters(int kind, int element, int firstCell, int lastCell, int length);
-void RestoreGapCounters(int kind, int element, int firstCell, int lastCell, int length);
+// recorded for the bit. ReturnHoleAllowance gives the costs back.
+std::uint32_t ConsumeHoleAllowance(int kind, int element, int firstCell, int lastCell, int length);
+void ReturnHoleAllowance(int kind, int element, int firstCell, int lastCell, int length);
 
 }  // namespace generator

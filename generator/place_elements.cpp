@@ -74,7 +74,7 @@ void EnterOrdinaryGroup(PlacingCall& call, const ClassCell& c, int group, int su
   }
   const bool held = cell == call.currentUnit;
   if (!held && call.last && (ElementGapFlags(group) & kGroupGapFlag)) {
-    call.word0 |= UpdateGapCounters(kG, group, call.cell, c.cell, call.position);
+    call.word0 |= ConsumeHoleAllowance(kG, group, call.cell, c.cell, call.position);
   }
   cell = static_cast<std::int16_t>(call.currentUnit);
   if (!held) {
@@ -145,7 +145,7 @@ void PlaceRoomClass(PlacingCall& call, const ClassCell& c, std::uint8_t* entry) 
     std::int16_t& cell = CellOf(kR, room, c.cell);
     if (call.editor && cell < 0) SetConditionOf(call, 90, kR, room);
     if (call.last && (ElementGapFlags(room) & kRoomGapFlag)) {
-      call.word0 |= UpdateGapCounters(kR, room, call.cell, c.cell, call.position);
+      call.word0 |= ConsumeHoleAllowance(kR, room, call.cell, c.cell, call.position);
     }
     cell = static_cast<std::int16_t>(call.currentUnit);
     const std::int16_t* row = model::GetElementTimetableRow(kR, room);

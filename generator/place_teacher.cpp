@@ -128,9 +128,9 @@ void TestHourTypeChanges(PlacingCall& call, const ClassCell& c, int teacher) {
   if (!(PeriodSetOptions() & kHourTypeSets)) return;
   const int word = model::Condition(model::kWordHourTypeChangesRespect);
   const std::int16_t* dayRow = model::GetElementTimetableRow(kT, teacher) + c.dayStart;
-  const int after = HourTypeChangesLeftNow(teacher, c.shift, dayRow, -1);
+  const int after = CountRemainingHourTypeChanges(teacher, c.shift, dayRow, -1);
   const bool enforced = (after < 0 && word == 4) || (after < -1 && word == 3) || (after < -1 && word == 2 && Run().placingLevel < 2);
-  if (enforced && HourTypeChangesLeftNow(teacher, c.shift, dayRow, call.currentUnit) > after) Refuse(call, 14, kT, teacher);
+  if (enforced && CountRemainingHourTypeChanges(teacher, c.shift, dayRow, call.currentUnit) > after) Refuse(call, 14, kT, teacher);
 }
 
 // Outside the editor, once the teacher has no class of its kind left to
@@ -434,7 +434,7 @@ void PlaceTeacherClass(PlacingCall& call, const ClassCell& c, int teacher, int s
   if (call.editor && mark > 0) TestCellMark(call, c, teacher, mark);
   const RingTotals ringBefore = call.editor ? TeacherRingTotals(teacher) : RingTotals{};
   if (call.last && (ElementGapFlags(teacher) & kTeacherGapFlag)) {
-    call.word0 |= UpdateGapCounters(kT, teacher, call.cell, c.cell, call.position);
+    call.word0 |= ConsumeHoleAllowance(kT, teacher, call.cell, c.cell, call.position);
   }
   if (mark == kMarkQuestion) ChargeKind(call, kMarksKind);
   if (mark > 0) TestRemovalCounts(call, teacher, kMarksKind);

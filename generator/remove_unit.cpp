@@ -108,7 +108,7 @@ void TakeOutRoom(Removal& r, const ClassCell& c, int room) {
   if (RoomFirstExtraRow(room) == 0) {
     CellOf(model::kRooms, room, c.cell) = static_cast<std::int16_t>(-GridMark(model::kRooms, room, c));
     if (r.last && (ElementGapFlags(room) & 0x40)) {
-      RestoreGapCounters(model::kRooms, room, r.span.lowest, r.span.highest, r.span.placed);
+      ReturnHoleAllowance(model::kRooms, room, r.span.lowest, r.span.highest, r.span.placed);
     }
     room = AssociatedMultipleRoom(room);
     if (room <= 0 || RoomFirstExtraRow(room) == 0) return;
@@ -234,7 +234,7 @@ void TakeOutTeacher(Removal& r, const ClassCell& c, int teacher, int subject) {
   TakeOutDayCounts(c, teacher, subject);
   TakeOutHalfDays(r, c, teacher);
   if (r.last && (ElementGapFlags(teacher) & 0x80)) {
-    RestoreGapCounters(model::kTeachers, teacher, r.span.lowest, r.span.highest, r.span.placed);
+    ReturnHoleAllowance(model::kTeachers, teacher, r.span.lowest, r.span.highest, r.span.placed);
   }
   TakeOutGapLimitState(r, teacher);
   TakeOutPosition(r, c, teacher, subject);
@@ -267,7 +267,7 @@ void TakeOutOrdinaryGroup(Removal& r, const ClassCell& c, int group, bool catego
   }
   cell = static_cast<std::int16_t>(-GridMark(model::kGroups, group, c));
   if (held && r.last && (ElementGapFlags(group) & 0x20)) {
-    RestoreGapCounters(model::kGroups, group, r.span.lowest, r.span.highest, r.span.placed);
+    ReturnHoleAllowance(model::kGroups, group, r.span.lowest, r.span.highest, r.span.placed);
   }
 }
 

@@ -72,7 +72,7 @@ void TestHourTypeChanges(Evaluation& e, int cell, int unit, int unitCell, int te
   const std::int16_t* dayRow = model::GetElementTimetableRow(model::kTeachers, teacher) + unitCell - period;
   const int left = RemainingHourTypeChangesIfPlaced(teacher, shift, period, dayRow, unit);
   if (left >= 0 || !(e.level < word || (left < -1 && e.level == 2 && word == 3))) return;
-  if (left < HourTypeChangesLeftNow(teacher, shift, dayRow, -1)) Refuse(e, cell);
+  if (left < CountRemainingHourTypeChanges(teacher, shift, dayRow, -1)) Refuse(e, cell);
 }
 
 // The mark is ignored under word 51: bit m (0 "?", 1 "!", 2 "N"), limited by

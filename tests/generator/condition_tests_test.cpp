@@ -211,7 +211,7 @@ TEST_F(ConditionTests, ChangesOfHourTypeAndTheUnitsMCTHCounts) {
     model::BuildDayTables();
     BuiltWeek built(week);
     ASSERT_EQ(built.result, 0);
-    EXPECT_EQ(generator::HourTypeChangesLeftNow(t, 0, DayRow(model::kTeachers, t, 0), -1), c.left)
+    EXPECT_EQ(generator::CountRemainingHourTypeChanges(t, 0, DayRow(model::kTeachers, t, 0), -1), c.left)
         << c.types.size() << " classes, scope " << c.scope;
   }
 }
