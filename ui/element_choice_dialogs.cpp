@@ -1,7 +1,9 @@
 #include "ui/element_choice_dialogs.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "model/model.h"
@@ -16,6 +18,7 @@
 #include "services/message_boxes.h"
 #include "services/modal_state.h"
 #include "services/program_preferences.h"
+#include "services/wait_cursor.h"
 #include "services/shell_state.h"
 #include "ui/element_list.h"
 #include "ui/element_row_texts.h"
@@ -376,6 +379,26 @@ void SaveAsSelectionZero(WindowHandle dialog) {
   services::ShowNoticeById(kStrDone);
 }
 
+// Selects, beside the rows already selected, the rooms and teachers that the
+// difficulty analysis of the generation preparation finds difficult.
+void SelectDifficultRoomsAndTeachers(WindowHandle dialog) {
+  if (model::RebuildUnitIndex() == nullptr) return;
+  services::WaitCursor wait;
+  const auto size = static_cast<std::size_t>(std::max(512, 2 * model::GetLargestElementCount()));
+  std::vector<std::uint8_t> difficulty(size, 0);
+  std::vector<std::uint8_t> shifts(size, 0);
+  model::AnalyseShiftsAndDifficulty(difficulty.data(), shifts.data());
+  constexpr std::pair<int, std::uint8_t> kFound[] = {{model::kRooms, 0x02}, {model::kTeachers, 0x04}};
+  for (const auto& [kind, bit] : kFound) {
+    const WindowHandle list = ListOf(dialog, kind);
+    for (int row = 0; row < model::ElementCountOfKind(kind); ++row) {
+      if (difficulty[static_cast<std::size_t>(model::ElementAtOrderPosition(kind, row))] & bit) {
+        platform::SetListSelected(list, row, true);
+      }
+    }
+  }
+}
+
 void AcceptDifficult(WindowHandle dialog) {
   ClearDifficultFlags();
   for (int kind = 1; kind <= 3; ++kind) {
@@ -396,7 +419,6 @@ std::intptr_t ElijaGrAuPrDificilesDlgProc(const platform::Message& m) {
       services::SetItemChecked(dialog, kTotalsBox, TotalsOn());
       PreselectDifficult(dialog);
       UpdateSelectionCounts(dialog);
-      platform::EnableItem(dialog, kFindDifficult, static_cast<bool>(Notifications().selectDifficultRoomsTeachers));
       return 1;
     case platform::Msg::DrawItem:
       DrawRow(*m.drawItem, kColourBySelection);
@@ -416,11 +438,9 @@ std::intptr_t ElijaGrAuPrDificilesDlgProc(const platform::Message& m) {
           break;
         }
         case kFindDifficult:
-          if (Notifications().selectDifficultRoomsTeachers) {
-            Notifications().selectDifficultRoomsTeachers(dialog);
-            UpdateSelectionCounts(dialog);
-            services::ShowNoticeById(kStrDone);
-          }
+          SelectDifficultRoomsAndTeachers(dialog);
+          UpdateSelectionCounts(dialog);
+          services::ShowNoticeById(kStrDone);
           break;
         case kSetType16: SetType16OfSelected(dialog); break;
         case kClearAll:

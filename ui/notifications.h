@@ -49,11 +49,6 @@ struct UiNotifications {
   // the kind. The data windows register it; unregistered, "Guardar en
   // selección 0" stores nothing.
   std::function<void(int kind, int slot)> storeListSelectionMark;
-  // Adds the rooms and teachers the difficulty analysis finds to the
-  // selections of the dialog's lists 302 and 402. Registered by whoever
-  // runs the analysis; unregistered, "Buscar aulas y prof. difíciles" stays
-  // disabled.
-  std::function<void(platform::WindowHandle dialog)> selectDifficultRoomsTeachers;
   // The subgroup check of a group: non-zero when its subgroups explain its
   // gaps, so the gap warning leaves it out. The data windows register it;
   // unregistered, every group with a gap is listed.

@@ -3,10 +3,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "model/model.h"
 #include "platform/testing/dialog_script.h"
+#include "platform/testing/message_boxes.h"
 #include "school_fixture.h"
 #include "tests/fixtures/school_builder.h"
 #include "ui/element_list.h"
@@ -121,6 +123,36 @@ TEST_F(ElementChoiceTest, DifficultElementsAreStoredOnlyByAceptar) {
   EXPECT_TRUE(Difficult(model::kGroups, model::ElementAtOrderPosition(model::kGroups, 0)));
   EXPECT_EQ(model::Model().modifiedFlags & 6, 6);
   EXPECT_EQ(ui::ElementLists().extraWidth[model::kGroups], 0);
+}
+
+TEST_F(ElementChoiceTest, FindingDifficultRoomsAndTeachersAddsToTheSelections) {
+  // Teacher 1 has three unplaced classes and only three cells left open; room 1
+  // takes two of them, for two groups, and has only two cells left open.
+  using fixtures::UnitSpec;
+  fixtures::SetUnits({UnitSpec(model::kNotPlaced, {{1, 1, 1, {0}}}), UnitSpec(model::kNotPlaced, {{1, 1, 1, {1}}}),
+                      UnitSpec(model::kNotPlaced, {{0, 1, 1, {0}}})});
+  for (int d = 0; d < model::DayCount(); ++d) {
+    for (int p = 0; p < model::PeriodsPerDay(); ++p) {
+      if (d > 0 || p > 2) model::SetGridMark(model::AvailabilityGrid(model::TeacherRecord(1)), d, p, model::kMarkNo);
+      if (d > 0 || p > 1) model::SetGridMark(model::AvailabilityGrid(model::RoomRecord(1)), d, p, model::kMarkNo);
+    }
+  }
+  const int roomRow = model::OrderPositionOf(model::kRooms, 1);
+  const int otherTeacherRow = TeacherPosition(2);
+  OnDialog("ElijaGrAuPrDificiles", [roomRow, otherTeacherRow](DialogDriver& d) {
+    d.Click(998);
+    d.ClickRow(402, otherTeacherRow);  // stays selected
+    d.Click(996);                      // "Buscar aulas y prof. difíciles"
+    EXPECT_EQ(d.SelectedRows(302), std::vector<int>{roomRow});
+    std::vector<int> teachers = {TeacherPosition(1), otherTeacherRow};
+    std::sort(teachers.begin(), teachers.end());
+    EXPECT_EQ(d.SelectedRows(402), teachers);
+    EXPECT_EQ(d.Text(403), "S: 2");
+    EXPECT_TRUE(d.SelectedRows(202).empty());
+    d.Click(2);
+  });
+  EXPECT_EQ(ui::RunElijaGrAuPrDificiles(platform::kNoWindow), -1);
+  EXPECT_EQ(platform::driver::ShownMessageBoxes().size(), 1u);  // "Terminado correctamente"
 }
 
 }  // namespace
