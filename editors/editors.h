@@ -17,6 +17,13 @@ void DispatchFieldEditor(platform::WindowHandle window, int code, int notificati
 // is not there yet stays disabled.
 bool DialogFieldBuilt(int code);
 
+// ---- The level choice (level_dialogs.cpp).
+// The level of an element of the kind: with the element (the one the choice
+// dialogs describe) and its second level in the data window and the element
+// dialog, else the level alone. The chosen level; with a second level chosen
+// level + 128, or 255 for none; below 0 when cancelled.
+int ChooseLevel(platform::WindowHandle owner, int kind, int level);
+
 // ---- The change offered to the selection (selection_offer.cpp).
 // Asks whether the other selected elements of the data window get the
 // change of field `code` of the current element and applies it: 0 nothing

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "data/data.h"
+#include "editors/choice_dialogs.h"
 #include "editors/editor_state.h"
 #include "editors/editors.h"
 #include "editors/element_dialog.h"
@@ -148,7 +149,8 @@ void FillField(WindowHandle dialog, int position, int code) {
   }
   ShowValue(dialog, code);
   const bool isButton = !IsTextCode(code) && !IsFormatCode(code) && !IsComboCode(code) && !IsNumberCode(code);
-  const bool enabled = !FieldDisabled(code) && (!isButton || Holds(kTutorFields, code));
+  const bool enabled =
+      !FieldDisabled(code) && (!isButton || Holds(kTutorFields, code) || CodedFieldHasChoice(D().kind, code));
   if (!enabled) {
     platform::EnableItem(dialog, kLabelBase + code, false);
     platform::SetWindowEnabled(control, false);
@@ -343,9 +345,11 @@ std::intptr_t OnCommand(WindowHandle dialog, const Message& m) {
     StoreEdit(dialog, code);
   } else if (IsComboCode(code) && m.notifyCode == platform::notify::kComboKillFocus) {
     StoreCombo(dialog, code);
-  } else if (m.notifyCode == platform::notify::kClicked && (code == 40 || code == 76)) {
+  } else if (m.notifyCode == platform::notify::kClicked &&
+             (code == 40 || code == 76 || CodedFieldHasChoice(D().kind, code))) {
     if (code == 40) EditGroupTutors(dialog);
     if (code == 76) EditTeacherTutorships(dialog);
+    if (CodedFieldHasChoice(D().kind, code)) ChooseCodedField(dialog, D().kind, Element(), code);
     ShowValue(dialog, code);
     if (Editors().closedWithEnter != 0) {
       const WindowHandle next = platform::NextTabItem(dialog, m.control);

@@ -1,9 +1,16 @@
 // The button fields of the data window whose dialogs are built here: the
-// tutors of a group (field 40) and the tutorships of a teacher (76).
+// tutors of a group (field 40), the tutorships of a teacher (76), the level
+// (4) and types (5) of every kind, a subject's staggering kinds (22) and
+// staggered cell sets (34), a teacher's pairs of non-simultaneous cell sets
+// (70).
 #include "editors/field_dialogs.h"
 
+#include <algorithm>
+#include <iterator>
 #include <vector>
 
+#include "editors/choice_dialogs.h"
+#include "editors/choice_family.h"
 #include "editors/editor_state.h"
 #include "editors/editors.h"
 #include "editors/field_helpers.h"
@@ -15,6 +22,10 @@ namespace {
 
 constexpr int kGroupTutorField = 40;
 constexpr int kTeacherTutorField = 76;
+constexpr int kCellSetPairsField = 70;
+constexpr int kBuiltFields[] = {4, 5, 22, 34, kGroupTutorField, kCellSetPairsField, kTeacherTutorField};
+
+int OptionsCommandOf(int code) { return code == 22 ? 1016 : code == 34 ? 1284 : 1283; }
 
 void Redisplay(const data::FieldEditTarget& t, int code) {
   if (!t.singleElement) data::RedisplayCurrentElement();
@@ -78,14 +89,33 @@ void EditTeacherTutorships(const data::FieldEditTarget& t) {
   }
 }
 
+// The coded fields with a choice dialog: the options page of the condition
+// when the dialog led there, else the change offered to the selection.
+void EditCodedField(const data::FieldEditTarget& t, int code) {
+  const CodedFieldChoice choice = ChooseCodedField(t.window, t.kind, t.element, code);
+  if (choice.result == kGoToOptions) {
+    if (code != kCellSetPairsField || OptionsButtonAllowed(model::kTeachers)) {
+      RequestFieldInitialCondition(t.kind, t.element, code, OptionsCommandOf(code));
+    }
+    return;
+  }
+  if (choice.result < 0 || (code == kCellSetPairsField && !choice.changed)) return;
+  Redisplay(t, code);
+  RunPrefeSelec(code, model::ElementRecordAt(t.kind, t.element), choice.result);
+}
+
 }  // namespace
 
-bool DialogFieldBuilt(int code) { return code == kGroupTutorField || code == kTeacherTutorField; }
+bool DialogFieldBuilt(int code) {
+  return std::find(std::begin(kBuiltFields), std::end(kBuiltFields), code) != std::end(kBuiltFields);
+}
 
 void RunFieldDialog(const data::FieldEditTarget& target, int code) {
+  if (target.element < 0) return;
   Editors().conditionDialogKind = target.kind;
   if (code == kGroupTutorField && target.kind == model::kGroups) EditGroupTutors(target);
   if (code == kTeacherTutorField && target.kind == model::kTeachers) EditTeacherTutorships(target);
+  if (CodedFieldHasChoice(target.kind, code)) EditCodedField(target, code);
   Editors().conditionDialogKind = -1;
 }
 

@@ -233,6 +233,8 @@ TEST_F(FieldEditorTest, AChoiceClosedWithEnterMovesOnWithAceptarTheFocusStays) {
         d.Click(button);
       }
     });
+    // Enter goes on to the next field, the level, whose dialog opens in turn.
+    if (button == 1) platform::driver::OnDialog("ElijaNivel0", [](platform::driver::DialogDriver& d) { d.Click(2); });
     data::DataWindow().fieldCursor = tutor;
     platform::GiveFocus(Field(76));
     platform::DispatchPending();

@@ -1,0 +1,31 @@
+#pragma once
+// The choice dialogs of single coded fields that the field editor and the
+// element dialog open. Each returns -1 on Cancel; the caller stores the
+// result (see choice_family.h for the multi-choice results).
+#include "platform/types.h"
+
+namespace editors {
+
+// The element's types: the 16 type bits plus kChoiceAdd or kChoiceRemove.
+int RunElijaTipos(platform::WindowHandle owner, int kind, int types);
+// A subject's staggering kinds (8 bits) and staggered cell sets (16 bits),
+// plus the add or remove flag, or kGoToOptions.
+int RunElijaEscalonamiento(platform::WindowHandle owner, int subject);
+int RunElijaEscalonamientB(platform::WindowHandle owner, int subject);
+// The two pairs of non-simultaneous cell sets of an element: pair 2's byte
+// times 256 plus pair 1's, or kGoToOptions.
+int RunPideBloquesCasillas(platform::WindowHandle owner, int kind, int element, int pairs);
+
+// Runs the choice dialog of a coded field of the element (4 level, 5 types,
+// 22 staggering kinds and 34 staggered sets of a subject, 70 pairs of cell
+// sets of a teacher) and stores its result; the data are marked modified
+// when the field changed (always for 5, 22 and 34). The result is the
+// dialog's: below 0 cancelled, kGoToOptions nothing stored.
+struct CodedFieldChoice {
+  int result = -1;
+  bool changed = false;
+};
+bool CodedFieldHasChoice(int kind, int code);
+CodedFieldChoice ChooseCodedField(platform::WindowHandle owner, int kind, int element, int code);
+
+}  // namespace editors

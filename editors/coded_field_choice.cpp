@@ -1,0 +1,63 @@
+// The choice dialog of a coded field and the storing of its result, shared
+// by the field editor of the data window and the element dialog.
+#include <algorithm>
+#include <array>
+#include <cstdint>
+
+#include "editors/choice_dialogs.h"
+#include "editors/choice_family.h"
+#include "editors/editor_state.h"
+#include "editors/editors.h"
+#include "editors/field_helpers.h"
+#include "model/model.h"
+#include "services/byte_fields.h"
+
+namespace editors {
+namespace {
+
+constexpr int kCellSetPairsOffset = 192;
+
+int RunChoice(platform::WindowHandle owner, int kind, int element, int code) {
+  const model::Record r = model::ElementRecordAt(kind, element);
+  switch (code) {
+    case 4: return ChooseLevel(owner, kind, model::ElementLevel(kind, element));
+    case 5: return RunElijaTipos(owner, kind, model::TypeBits(r));
+    case 22: return RunElijaEscalonamiento(owner, element);
+    case 34: return RunElijaEscalonamientB(owner, element);
+    case 70: return RunPideBloquesCasillas(owner, kind, element, services::ReadU16(r + kCellSetPairsOffset));
+    default: return -1;
+  }
+}
+
+}  // namespace
+
+bool CodedFieldHasChoice(int kind, int code) {
+  switch (code) {
+    case 4:
+    case 5: return true;
+    case 22:
+    case 34: return kind == model::kSubjects;
+    case 70: return kind == model::kTeachers;
+    default: return false;
+  }
+}
+
+CodedFieldChoice ChooseCodedField(platform::WindowHandle owner, int kind, int element, int code) {
+  CodedFieldChoice choice;
+  if (!CodedFieldHasChoice(kind, code) || element < 0 || element >= model::ElementCountOfKind(kind)) return choice;
+  Editors().conditionElementIndex = element;
+  Editors().conditionDialogKind = kind;
+  choice.result = RunChoice(owner, kind, element, code);
+  Editors().conditionDialogKind = -1;
+  if (choice.result < 0 || choice.result == kGoToOptions) return choice;
+  const model::Record r = model::ElementRecordAt(kind, element);
+  const auto size = static_cast<std::size_t>(model::RecordSize(kind));
+  std::array<std::uint8_t, 256> before{};
+  std::copy_n(r, std::min(size, before.size()), before.begin());
+  model::GiveFieldToElement(kind, element, code, r, r, choice.result, 1);
+  choice.changed = !std::equal(r, r + std::min(size, before.size()), before.begin());
+  if (choice.changed || code == 5 || code == 22 || code == 34) MarkModified();
+  return choice;
+}
+
+}  // namespace editors

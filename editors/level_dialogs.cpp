@@ -1,0 +1,153 @@
+// The level of an element: ElijaNivel0 (with the element and its second
+// level) from the data window and the element dialog, ElijaNivel1 (the
+// level alone) elsewhere.
+#include <string>
+
+#include "data/data.h"
+#include "editors/choice_family.h"
+#include "editors/editor_state.h"
+#include "editors/editors.h"
+#include "model/model.h"
+#include "platform/canvas.h"
+#include "platform/controls.h"
+#include "platform/dialog.h"
+#include "platform/text1252.h"
+#include "services/dialog_centring.h"
+#include "services/help.h"
+#include "services/message_boxes.h"
+#include "services/modal_state.h"
+#include "services/shell_state.h"
+#include "services/system_colours.h"
+#include "ui/element_list.h"
+
+namespace editors {
+namespace {
+
+using platform::Message;
+using platform::WindowHandle;
+
+constexpr int kLevelList = 200;
+constexpr int kChosenNumber = 100;
+constexpr int kKindLabel = 101;
+constexpr int kSecondLevelText = 102;
+constexpr int kSetSecondLevel = 108;
+constexpr int kClearSecondLevel = 109;
+constexpr int kAccept = 110;
+constexpr int kHelpButton = 1161;
+constexpr int kLevels = 63;
+constexpr int kColumnCharacters = 45;
+constexpr int kCodeCharacters = 6;
+constexpr int kNameColumn = 7;
+constexpr int kNoSecondLevel = 255;
+constexpr int kSecondLevelFlag = 128;
+constexpr int kStrKindPlural = 529;
+constexpr const char* kLevelsOf = "Niveles de ";
+constexpr const char* kSecondLevelHead = "2\xC2\xBA nivel: ";
+
+struct LevelDialog {
+  int kind = 0;
+  int element = -1;  // -1: the level alone
+};
+
+LevelDialog& Open() {
+  static LevelDialog dialog;
+  return dialog;
+}
+
+WindowHandle Levels(WindowHandle dialog) { return platform::DialogItem(dialog, kLevelList); }
+
+std::string LevelText(int level) {
+  char text[64] = {};
+  model::LevelLabelText(Open().kind, level, text);
+  return text;
+}
+
+std::string SecondLevelText() {
+  const int second = model::ElementSubLevel(Open().kind, Open().element);
+  if (second < 0) return kSecondLevelHead;
+  return kSecondLevelHead + std::to_string(second + 1) + "-" + platform::Utf8From1252(LevelText(second).substr(0, 5));
+}
+
+std::intptr_t OnCreate(WindowHandle dialog, int level) {
+  services::CentreDialog(dialog);
+  const LevelDialog& d = Open();
+  if (d.element >= 0) {
+    platform::SetDialogCaption(dialog, platform::DialogCaption(dialog) + ElementLineText(d.kind, d.element));
+    platform::SetItemText(dialog, kSecondLevelText, SecondLevelText());
+    platform::EnableItem(dialog, kClearSecondLevel, model::ElementSubLevel(d.kind, d.element) >= 0);
+  }
+  platform::SetItemText(dialog, kKindLabel, kLevelsOf + services::LoadResString(kStrKindPlural + d.kind));
+  const WindowHandle list = Levels(dialog);
+  platform::SetListColumnWidth(list, kColumnCharacters * ui::ElementLists().charWidth);
+  for (int l = 0; l < kLevels; ++l) platform::ListAddItem(list, platform::Utf8From1252(LevelText(l)));
+  if (level >= 0 && level < kLevels) {
+    platform::SetListCurrent(list, level);
+    platform::SetItemInt(dialog, kChosenNumber, level + 1);
+  }
+  return 1;
+}
+
+void DrawLevel(const platform::DrawItemInfo& item) {
+  if (item.item < 0) return;
+  platform::Canvas& canvas = *item.canvas;
+  const bool selected = (item.state & platform::itemstate::kSelected) != 0;
+  services::SetSystemColours(canvas, selected ? 1 : 0);
+  canvas.FillRect(item.rect, platform::SolidBrush(canvas.BackColour()));
+  const std::string text = LevelText(item.item);
+  canvas.SetBackMode(platform::BackMode::Transparent);
+  canvas.TextOut(item.rect.left, item.rect.top, platform::Utf8From1252(text.substr(0, kCodeCharacters)));
+  if (text.size() > 5) {
+    const std::string rest = text.size() > kCodeCharacters ? text.substr(kCodeCharacters) : std::string();
+    canvas.TextOut(item.rect.left + kNameColumn * ui::ElementLists().charWidth, item.rect.top, platform::Utf8From1252(rest));
+  }
+}
+
+void End(WindowHandle dialog, int command, int result) {
+  Editors().closedWithEnter = command == 1 ? 1 : 0;
+  platform::EndDialog(dialog, result);
+}
+
+std::intptr_t OnCommand(WindowHandle dialog, const Message& m) {
+  const int chosen = platform::ListCurrent(Levels(dialog));
+  switch (m.commandId) {
+    case 1:
+    case kAccept: End(dialog, m.commandId, chosen); break;
+    case kSetSecondLevel: End(dialog, m.commandId, chosen < 0 ? -1 : chosen + kSecondLevelFlag); break;
+    case kClearSecondLevel: End(dialog, m.commandId, kNoSecondLevel); break;
+    case 2: End(dialog, m.commandId, -1); break;
+    case kHelpButton: services::ShowContextHelp(dialog); break;
+    case kLevelList:
+      if (m.notifyCode == platform::notify::kListSelChange && chosen >= 0) platform::SetItemInt(dialog, kChosenNumber, chosen + 1);
+      if (m.notifyCode == platform::notify::kListDoubleClick && chosen >= 0) End(dialog, m.commandId, chosen);
+      break;
+    default: return 0;
+  }
+  return 1;
+}
+
+std::intptr_t LevelProcedure(const Message& m) {
+  switch (m.id) {
+    case platform::Msg::Create: return OnCreate(m.window, static_cast<int>(m.createParam));
+    case platform::Msg::MeasureItem:
+      m.measureItem->height = services::ShellState().fonts.fixedLineHeight;
+      return 1;
+    case platform::Msg::DrawItem: DrawLevel(*m.drawItem); return 1;
+    case platform::Msg::Command: return OnCommand(m.window, m);
+    default: return 0;
+  }
+}
+
+}  // namespace
+
+int ChooseLevel(WindowHandle owner, int kind, int level) {
+  Editors().conditionDialogKind = kind;
+  const bool alone = data::DataWindowHandle() == platform::kNoWindow && Editors().elementDialogIndex < 0;
+  Open() = {kind, alone ? -1 : Editors().conditionElementIndex};
+  if (Open().element < 0 || Open().element >= model::ElementCountOfKind(kind)) Open().element = -1;
+  const int result = services::RunDialogInModalLevel(Open().element < 0 ? "ElijaNivel1" : "ElijaNivel0", owner,
+                                                     LevelProcedure, level);
+  Editors().conditionDialogKind = -1;
+  return result == platform::kDialogFailed ? -1 : result;
+}
+
+}  // namespace editors

@@ -1,0 +1,115 @@
+// The choice dialogs of the coded fields as the data window's field buttons
+// open them: the chosen types replace, are added to or are taken from the
+// field; the level and the second level; the staggering kinds.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "data/data.h"
+#include "data/data_state.h"
+#include "data/data_window.h"
+#include "data_fixture.h"
+#include "model/model.h"
+#include "platform/testing/dialog_script.h"
+#include "platform/window.h"
+
+namespace datatest {
+namespace {
+
+using platform::driver::DialogDriver;
+using platform::driver::OnDialog;
+
+class CodedFieldChoiceTest : public DataWindowTest {
+ protected:
+  // The field's button pressed for the current element, its dialog answered.
+  void OpenField(int kind, int element, int code, std::function<void(DialogDriver&)> answer, const char* dialog) {
+    data::SetCurrentElement(element);
+    platform::DispatchPending();
+    OnDialog(dialog, std::move(answer));
+    data::DataWindow().fieldCursor = model::FieldCodeIndex(code, kind);
+    const platform::WindowHandle field = platform::ChildById(window_, code);
+    platform::GiveFocus(field);
+    platform::DispatchPending();
+    platform::GiveFocus(field);  // the focus comes back to the field after the dialog
+    platform::DispatchPending();
+    platform::GiveFocus(data::ListPaneHandle());
+    platform::DispatchPending();
+    EXPECT_TRUE(platform::driver::UnscriptedDialogs().empty()) << dialog;
+  }
+};
+
+TEST_F(CodedFieldChoiceTest, TypesAreReplacedAddedOrRemoved) {
+  ASSERT_TRUE(Open(model::kGroups));
+  const model::Record r = model::GroupRecord(1);
+  model::SetTypeBits(r, 0x000B);  // types 0, 1 and 3
+  struct Case {
+    std::vector<int> rows;
+    int button;
+    int expected;
+  };
+  const Case cases[] = {
+      {{0, 3}, 502, 0x0002},  // "Quitar"
+      {{5}, 501, 0x0022},     // "Añadir"
+      {{2, 4}, 500, 0x0014},  // "Aceptar: Sustituir"
+  };
+  for (const Case& c : cases) {
+    OpenField(model::kGroups, 1, 5, [&c](DialogDriver& d) {
+      EXPECT_EQ(d.Rows(200).size(), 16u);
+      d.ClickRow(200, c.rows[0]);
+      for (std::size_t i = 1; i < c.rows.size(); ++i) d.ClickRow(200, c.rows[i], true);
+      d.Click(c.button);
+    }, "ElijaTipos");
+    EXPECT_EQ(model::TypeBits(r), c.expected) << c.button;
+  }
+  // Cancel keeps the types.
+  OpenField(model::kGroups, 1, 5, [](DialogDriver& d) { d.Click(2); }, "ElijaTipos");
+  EXPECT_EQ(model::TypeBits(r), 0x0014);
+}
+
+TEST_F(CodedFieldChoiceTest, LevelAndSecondLevel) {
+  ASSERT_TRUE(Open(model::kSubjects));
+  const int subject = 2;
+  OpenField(model::kSubjects, subject, 4, [](DialogDriver& d) {
+    EXPECT_NE(d.Caption().find("Elija nivel de "), std::string::npos);
+    EXPECT_FALSE(d.Enabled(109));  // no second level yet
+    d.DoubleClickRow(200, 7);
+  }, "ElijaNivel0");
+  EXPECT_EQ(model::ElementLevel(model::kSubjects, subject), 7);
+
+  OpenField(model::kSubjects, subject, 4, [](DialogDriver& d) {
+    EXPECT_EQ(d.SelectedRows(200), std::vector<int>{7});
+    d.ClickRow(200, 5);
+    d.Click(108);  // "Poner 2º nivel"
+  }, "ElijaNivel0");
+  EXPECT_EQ(model::ElementLevel(model::kSubjects, subject), 7);
+  EXPECT_EQ(model::ElementSubLevel(model::kSubjects, subject), 5);
+
+  OpenField(model::kSubjects, subject, 4, [](DialogDriver& d) {
+    EXPECT_TRUE(d.Enabled(109));
+    EXPECT_NE(d.Text(102).find("6-"), std::string::npos);
+    d.Click(109);  // "Quitar 2º nivel"
+  }, "ElijaNivel0");
+  EXPECT_EQ(model::ElementSubLevel(model::kSubjects, subject), -1);
+  EXPECT_EQ(model::ElementLevel(model::kSubjects, subject), 7);
+}
+
+TEST_F(CodedFieldChoiceTest, StaggeringKindsAreAdded) {
+  ASSERT_TRUE(Open(model::kSubjects));
+  const model::Record r = model::SubjectRecord(1);
+  r[146] = 0x01;
+  OpenField(model::kSubjects, 1, 22, [](DialogDriver& d) {
+    EXPECT_EQ(d.SelectedRows(200), std::vector<int>{0});
+    EXPECT_EQ(d.Rows(201).size(), static_cast<std::size_t>(model::PeriodsPerDay() + 2));
+    EXPECT_TRUE(d.Enabled(1999));  // in the subjects' data window
+    d.ClickRow(200, 2);
+    d.Click(501);
+  }, "ElijaEscalonamiento");
+  EXPECT_EQ(r[146], 0x04 | 0x01);
+
+}
+
+}  // namespace
+}  // namespace datatest
