@@ -15,6 +15,7 @@
 #include "services/help.h"
 #include "services/modal_state.h"
 #include "services/shell_state.h"
+#include "ui/element_list.h"
 
 namespace editors {
 namespace {
@@ -126,7 +127,7 @@ std::intptr_t PairsProcedure(const Message& m) {
   switch (m.id) {
     case platform::Msg::Create: return OnCreate(m.window, static_cast<int>(m.createParam));
     case platform::Msg::MeasureItem:
-      m.measureItem->height = services::ShellState().fonts.fixedLineHeight;
+      m.measureItem->height = ui::ElementLists().textHeight;
       return 1;
     case platform::Msg::DrawItem: DrawInfo(*m.drawItem); return 1;
     case platform::Msg::Command: return OnCommand(m.window, m);

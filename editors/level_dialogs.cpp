@@ -129,7 +129,7 @@ std::intptr_t LevelProcedure(const Message& m) {
   switch (m.id) {
     case platform::Msg::Create: return OnCreate(m.window, static_cast<int>(m.createParam));
     case platform::Msg::MeasureItem:
-      m.measureItem->height = services::ShellState().fonts.fixedLineHeight;
+      m.measureItem->height = ui::ElementLists().textHeight;
       return 1;
     case platform::Msg::DrawItem: DrawLevel(*m.drawItem); return 1;
     case platform::Msg::Command: return OnCommand(m.window, m);

@@ -187,7 +187,7 @@ std::intptr_t ChoiceProcedure(const Message& m) {
   switch (m.id) {
     case platform::Msg::Create: return OnCreate(m.window, static_cast<int>(m.createParam));
     case platform::Msg::MeasureItem:
-      m.measureItem->height = services::ShellState().fonts.fixedLineHeight;
+      m.measureItem->height = ui::ElementLists().textHeight;
       return 1;
     case platform::Msg::DrawItem:
       if (m.drawItem->controlId == kInfoList) {
