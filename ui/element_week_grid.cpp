@@ -74,7 +74,7 @@ Colours ColoursOf(int index) {
     case kColourWindow:
       return {platform::SystemColour(platform::SysColour::Window),
               platform::SystemColour(platform::SysColour::WindowText)};
-    default: return {ColourValue(index & 7), kBlack};
+    default: return {ColourTableEntry(SelectedColourTable(), index & 7), kBlack};
   }
 }
 
