@@ -9,6 +9,7 @@
 #include "services/program_preferences.h"
 #include "services/shell_state.h"
 #include "tests/fixtures/school_builder.h"
+#include "ui/colour_schemes.h"
 #include "ui/element_week_grid.h"
 #include "ui/element_week_grid_lines.h"
 #include "ui/field_value_painter.h"
@@ -19,17 +20,20 @@ namespace {
 
 constexpr int kCell = 30;
 
-// Colour n of the active set: a distinct grey-blue per slot.
+// Entry n of the selected colour table: a distinct grey-blue per entry.
 platform::ColourRef SlotColour(int slot) { return 0x100000u * static_cast<unsigned>(slot + 1) + 0x40; }
 
 class WeekGridTest : public ::testing::Test {
  protected:
   void SetUp() override {
     NewSchool(5, 6, 4);
-    auto& set = services::ShellState().activeColourSet;
+    // The colour set holds other colours: the cells take the table's.
+    services::ShellState().activeColourSet.fill(0);
+    ui::SelectColourTable(2);
+    auto& tables = services::ShellState().colourTables;
     for (int slot = 0; slot < 8; ++slot) {
       const platform::ColourRef c = SlotColour(slot);
-      for (int i = 0; i < 4; ++i) set[4 * slot + i] = static_cast<std::uint8_t>(c >> (8 * i));
+      for (int i = 0; i < 4; ++i) tables[4 * (2 * 64 + slot) + i] = static_cast<std::uint8_t>(c >> (8 * i));
     }
     teacher_ = AddElement(model::kTeachers, "ANA", "Ana");
     ui::WeekGridView& v = ui::WeekGrid();
@@ -43,7 +47,10 @@ class WeekGridTest : public ::testing::Test {
     v.kind = model::kTeachers;
     v.element = teacher_;
   }
-  void TearDown() override { services::pref::SetByte(services::pref::kColourAssociation + model::kTeachers, 0); }
+  void TearDown() override {
+    services::pref::SetByte(services::pref::kColourAssociation + model::kTeachers, 0);
+    ui::SelectColourTable(0);
+  }
 
   // Paints into a fresh image; the colour of a cell near its top left corner.
   platform::ColourRef Painted(int mode, const void* data, int day, int period) {

@@ -48,9 +48,9 @@ class PreferencesPopupTest : public uitest::SchoolTest {
 };
 
 TEST_F(PreferencesPopupTest, BlockCellTakesTheStrongestMarkOfItsElements) {
-  // Colour set slots 3 to 6 stand for the marks N, !, ? and blank.
+  // Entries 3 to 6 of the selected colour table stand for the marks N, !, ? and blank.
   for (int slot = 3; slot <= 6; ++slot) {
-    services::WriteU32(&services::ShellState().activeColourSet[4 * slot], 0x102030u * static_cast<unsigned>(slot));
+    services::WriteU32(&services::ShellState().colourTables[4 * slot], 0x102030u * static_cast<unsigned>(slot));
   }
   fixtures::SetBlocks({{5, {{1, 2, 3, {0}}, {0, 4, 5, {1}}}}});
   model::SetGridMark(model::AvailabilityGrid(model::ElementRecordAt(model::kTeachers, 5)), 1, 2, model::kMarkNo);
