@@ -101,17 +101,12 @@ std::intptr_t OnCreate(WindowHandle dialog, int pairs) {
   return 1;
 }
 
-void End(WindowHandle dialog, int command, int result) {
-  Editors().closedWithEnter = command == 1 ? 1 : 0;
-  platform::EndDialog(dialog, result);
-}
-
 std::intptr_t OnCommand(WindowHandle dialog, const Message& m) {
   switch (m.commandId) {
     case 1:
-    case kAccept: End(dialog, m.commandId, ChosenPairs(dialog)); break;
-    case 2: End(dialog, m.commandId, -1); break;
-    case kCmdGoToOptions: End(dialog, m.commandId, kGoToOptions); break;
+    case kAccept: EndChoice(dialog, m.commandId, ChosenPairs(dialog)); break;
+    case 2: EndChoice(dialog, m.commandId, -1); break;
+    case kCmdGoToOptions: EndChoice(dialog, m.commandId, kGoToOptions); break;
     case services::kHelpCommand: services::ShowContextHelp(dialog); break;
     case kInfoList:
       if (m.notifyCode == platform::notify::kListSelChange) {

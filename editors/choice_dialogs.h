@@ -16,10 +16,23 @@ int RunElijaEscalonamientB(platform::WindowHandle owner, int subject);
 // times 256 plus pair 1's, or kGoToOptions.
 int RunPideBloquesCasillas(platform::WindowHandle owner, int kind, int element, int pairs);
 
-// Runs the choice dialog of a coded field of the element (4 level, 5 types,
-// 22 staggering kinds and 34 staggered sets of a subject, 70 pairs of cell
-// sets of a teacher) and stores its result; the data are marked modified
-// when the field changed (always for 5, 22 and 34). The result is the
+// A subject's position in the day (0..7), its alternate or consecutive days
+// (bits 0-1, bit 5 "always"), and its module value and periodicity, which
+// the dialog stores itself: 1 and 2 say whether the module value and the
+// periodicity go to the selection too.
+int RunElijaPosAs0(platform::WindowHandle owner, int subject, int position);
+int RunElijaAltSeg(platform::WindowHandle owner, int subject, int value);
+int RunPideValorPeriodo(platform::WindowHandle owner, int subject);
+// How many other elements "Poner a selección" would change: 1 when the data
+// window has a selection and neither the element dialog nor the
+// single-element window is in use, else 0.
+int OtherSelectedCount();
+
+// Runs the choice dialog of a coded field of the element (4 level, 5 types;
+// of a subject 22 staggering kinds, 23 alternate days, 31 position, 34
+// staggered sets, 35 module value; 70 pairs of cell sets of a teacher) and
+// stores its result; the data are marked modified when the field changed
+// (always for 5, 22 and 34). The result is the
 // dialog's: below 0 cancelled, kGoToOptions nothing stored.
 struct CodedFieldChoice {
   int result = -1;

@@ -8,6 +8,7 @@
 #include "data/data.h"
 #include "editors/editor_state.h"
 #include "editors/editors.h"
+#include "editors/field_helpers.h"
 #include "model/model.h"
 #include "platform/canvas.h"
 #include "platform/controls.h"
@@ -28,8 +29,15 @@ constexpr int kStyleHighlight = 1;
 constexpr int kStrFirstDay = 521;
 constexpr int kHeadColumns = 14;
 constexpr int kDayColumns = 8;
+constexpr const char* kFourModes[] = {"No", "Quit. huecos", "Impresc.", "Siempre"};
+constexpr const char* kFiveModes[] = {"No", "Quit.huecos", "Impr.débil", "Impresc.", "Siempre"};
 
 }  // namespace
+
+void EndChoice(platform::WindowHandle dialog, int command, int result) {
+  Editors().closedWithEnter = command == 1 ? 1 : 0;
+  platform::EndDialog(dialog, result);
+}
 
 bool EndMultiChoice(platform::WindowHandle dialog, int command, int bits) {
   int result = 0;
@@ -42,8 +50,7 @@ bool EndMultiChoice(platform::WindowHandle dialog, int command, int bits) {
     case kCmdGoToOptions: result = kGoToOptions; break;
     default: return false;
   }
-  Editors().closedWithEnter = command == 1 ? 1 : 0;
-  platform::EndDialog(dialog, result);
+  EndChoice(dialog, command, result);
   return true;
 }
 
@@ -55,6 +62,20 @@ bool OptionsButtonAllowed(int kind) {
 void RequestFieldInitialCondition(int kind, int element, int code, int command) {
   Editors().pendingInitialCondition = (std::max(element, 0) << 16) | (code << 8) | (kind == model::kTeachers ? 3 : 0);
   platform::PostMsg(services::ShellState().mainWindow, platform::CommandMessage(command));
+}
+
+void FillRespectCombo(platform::WindowHandle combo, int word, bool fiveModes) {
+  for (const char* mode : fiveModes ? std::span<const char* const>(kFiveModes) : std::span<const char* const>(kFourModes)) {
+    platform::ComboAddItem(combo, mode);
+  }
+  platform::SetComboCurrent(combo, model::ParameterWord(2 * word));
+}
+
+void StoreRespectCombo(platform::WindowHandle combo, int word) {
+  const int chosen = platform::ComboCurrent(combo);
+  if (chosen < 0 || chosen == model::ParameterWord(2 * word)) return;
+  model::SetParameterWord(2 * word, chosen);
+  MarkModified();
 }
 
 int SelectedRowBits(platform::WindowHandle list, int rows) {

@@ -21,6 +21,9 @@ constexpr int kCmdAdd = 501;
 constexpr int kCmdRemove = 502;
 constexpr int kCmdGoToOptions = 1999;
 
+// Ends a choice dialog with its result; ClosedWithEnter tells whether the
+// command was the Enter key's (1).
+void EndChoice(platform::WindowHandle dialog, int command, int result);
 // Ends the dialog when the command is one of a multi-choice dialog's
 // endings: 1 and 500 replace with `bits`, 501 adds them, 502 removes them,
 // 2 cancels (-1), 1999 leads to the options. Sets ClosedWithEnter. False when
@@ -32,6 +35,12 @@ bool OptionsButtonAllowed(int kind);
 // Asks the main window for the option page of the field (its command), to
 // open on the element; used when a dialog ended with kGoToOptions.
 void RequestFieldInitialCondition(int kind, int element, int code, int command);
+
+// The combo of a respect word of the parameter block: its modes ("No",
+// "Quit. huecos", "Impresc.", "Siempre", or the five with "Impr.débil")
+// and the word's value; storing marks the data modified when it changed.
+void FillRespectCombo(platform::WindowHandle combo, int word, bool fiveModes);
+void StoreRespectCombo(platform::WindowHandle combo, int word);
 
 // The bits of the selected rows of a list, row k = bit k, and the reverse.
 int SelectedRowBits(platform::WindowHandle list, int rows);

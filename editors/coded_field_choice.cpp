@@ -24,6 +24,9 @@ int RunChoice(platform::WindowHandle owner, int kind, int element, int code) {
     case 5: return RunElijaTipos(owner, kind, model::TypeBits(r));
     case 22: return RunElijaEscalonamiento(owner, element);
     case 34: return RunElijaEscalonamientB(owner, element);
+    case 23: return RunElijaAltSeg(owner, element, r[145]);
+    case 31: return RunElijaPosAs0(owner, element, r[156] & 7);
+    case 35: return RunPideValorPeriodo(owner, element);
     case 70: return RunPideBloquesCasillas(owner, kind, element, services::ReadU16(r + kCellSetPairsOffset));
     default: return -1;
   }
@@ -36,7 +39,10 @@ bool CodedFieldHasChoice(int kind, int code) {
     case 4:
     case 5: return true;
     case 22:
-    case 34: return kind == model::kSubjects;
+    case 23:
+    case 31:
+    case 34:
+    case 35: return kind == model::kSubjects;
     case 70: return kind == model::kTeachers;
     default: return false;
   }
@@ -45,17 +51,18 @@ bool CodedFieldHasChoice(int kind, int code) {
 CodedFieldChoice ChooseCodedField(platform::WindowHandle owner, int kind, int element, int code) {
   CodedFieldChoice choice;
   if (!CodedFieldHasChoice(kind, code) || element < 0 || element >= model::ElementCountOfKind(kind)) return choice;
+  const model::Record r = model::ElementRecordAt(kind, element);
+  const std::size_t size = std::min(static_cast<std::size_t>(model::RecordSize(kind)), std::size_t{256});
+  std::array<std::uint8_t, 256> before{};
+  std::copy_n(r, size, before.begin());
   Editors().conditionElementIndex = element;
   Editors().conditionDialogKind = kind;
   choice.result = RunChoice(owner, kind, element, code);
   Editors().conditionDialogKind = -1;
   if (choice.result < 0 || choice.result == kGoToOptions) return choice;
-  const model::Record r = model::ElementRecordAt(kind, element);
-  const auto size = static_cast<std::size_t>(model::RecordSize(kind));
-  std::array<std::uint8_t, 256> before{};
-  std::copy_n(r, std::min(size, before.size()), before.begin());
-  model::GiveFieldToElement(kind, element, code, r, r, choice.result, 1);
-  choice.changed = !std::equal(r, r + std::min(size, before.size()), before.begin());
+  // The module dialog stores itself; its result says what goes to the selection.
+  if (code != 35) model::GiveFieldToElement(kind, element, code, r, r, choice.result, 1);
+  choice.changed = !std::equal(r, r + size, before.begin());
   if (choice.changed || code == 5 || code == 22 || code == 34) MarkModified();
   return choice;
 }

@@ -16,6 +16,7 @@
 #include "editors/field_helpers.h"
 #include "editors/tutor_dialogs.h"
 #include "model/model.h"
+#include "services/message_boxes.h"
 
 namespace editors {
 namespace {
@@ -23,7 +24,15 @@ namespace {
 constexpr int kGroupTutorField = 40;
 constexpr int kTeacherTutorField = 76;
 constexpr int kCellSetPairsField = 70;
-constexpr int kBuiltFields[] = {4, 5, 22, 34, kGroupTutorField, kCellSetPairsField, kTeacherTutorField};
+constexpr int kBuiltFields[] = {4, 5, 22, 23, 31, 34, 35, kGroupTutorField, kCellSetPairsField, kTeacherTutorField};
+constexpr int kAlternationField = 23;
+constexpr int kModuleField = 35;
+constexpr int kAlternationFromLast = 3;
+constexpr int kStrAlternationFromLastCut = 212;
+
+// The position and the cell set pairs are redisplayed and offered to the
+// selection only when they changed; the other coded fields always.
+bool OfferedUnchanged(int code) { return code != 31 && code != kCellSetPairsField; }
 
 int OptionsCommandOf(int code) { return code == 22 ? 1016 : code == 34 ? 1284 : 1283; }
 
@@ -99,9 +108,12 @@ void EditCodedField(const data::FieldEditTarget& t, int code) {
     }
     return;
   }
-  if (choice.result < 0 || (code == kCellSetPairsField && !choice.changed)) return;
+  if (choice.result < 0 || (!choice.changed && !OfferedUnchanged(code))) return;
   Redisplay(t, code);
-  RunPrefeSelec(code, model::ElementRecordAt(t.kind, t.element), choice.result);
+  if (code == kAlternationField && (choice.result & 3) == kAlternationFromLast && model::CountFormatSessions(t.element) > 3) {
+    services::ShowErrorById(kStrAlternationFromLastCut);
+  }
+  if (code != kModuleField || choice.result > 0) RunPrefeSelec(code, model::ElementRecordAt(t.kind, t.element), choice.result);
 }
 
 }  // namespace

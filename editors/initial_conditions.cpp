@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "data/data.h"
+#include "editors/choice_family.h"
 #include "editors/editor_state.h"
 #include "editors/editors.h"
 #include "editors/field_helpers.h"
@@ -32,8 +33,6 @@ constexpr int kWordExplanation = 99;
 constexpr int kModeCombo = 2001;
 constexpr int kAccept = 110;
 constexpr int kCmdChooseField = 2570;
-constexpr const char* kFourModes[] = {"No", "Quit. huecos", "Impresc.", "Siempre"};
-constexpr const char* kFiveModes[] = {"No", "Quit.huecos", "Impr.débil", "Impresc.", "Siempre"};
 
 struct FieldWord {
   int code;
@@ -128,20 +127,12 @@ std::intptr_t RespectWordProc(const Message& m) {
       std::string explanation = services::LoadResString(kWordExplanationBase + word);
       if (const std::size_t open = explanation.rfind('('); open != std::string::npos) explanation.erase(open);
       platform::SetItemText(m.window, kWordExplanation, explanation);
-      const bool five = word == 59 || word == 45;
-      for (const char* mode : five ? std::span<const char* const>(kFiveModes) : std::span<const char* const>(kFourModes)) {
-        platform::ComboAddItem(combo, mode);
-      }
-      platform::SetComboCurrent(combo, model::ParameterWord(2 * word));
+      FillRespectCombo(combo, word, word == 59 || word == 45);
       return 1;
     }
     case platform::Msg::Command:
       if (m.commandId == 1 || m.commandId == kAccept) {
-        const int chosen = platform::ComboCurrent(combo);
-        if (chosen >= 0 && chosen != model::ParameterWord(2 * word)) {
-          model::SetParameterWord(2 * word, chosen);
-          MarkModified();
-        }
+        StoreRespectCombo(combo, word);
         platform::EndDialog(m.window, 1);
         return 1;
       }

@@ -102,23 +102,18 @@ void DrawLevel(const platform::DrawItemInfo& item) {
   }
 }
 
-void End(WindowHandle dialog, int command, int result) {
-  Editors().closedWithEnter = command == 1 ? 1 : 0;
-  platform::EndDialog(dialog, result);
-}
-
 std::intptr_t OnCommand(WindowHandle dialog, const Message& m) {
   const int chosen = platform::ListCurrent(Levels(dialog));
   switch (m.commandId) {
     case 1:
-    case kAccept: End(dialog, m.commandId, chosen); break;
-    case kSetSecondLevel: End(dialog, m.commandId, chosen < 0 ? -1 : chosen + kSecondLevelFlag); break;
-    case kClearSecondLevel: End(dialog, m.commandId, kNoSecondLevel); break;
-    case 2: End(dialog, m.commandId, -1); break;
+    case kAccept: EndChoice(dialog, m.commandId, chosen); break;
+    case kSetSecondLevel: EndChoice(dialog, m.commandId, chosen < 0 ? -1 : chosen + kSecondLevelFlag); break;
+    case kClearSecondLevel: EndChoice(dialog, m.commandId, kNoSecondLevel); break;
+    case 2: EndChoice(dialog, m.commandId, -1); break;
     case kHelpButton: services::ShowContextHelp(dialog); break;
     case kLevelList:
       if (m.notifyCode == platform::notify::kListSelChange && chosen >= 0) platform::SetItemInt(dialog, kChosenNumber, chosen + 1);
-      if (m.notifyCode == platform::notify::kListDoubleClick && chosen >= 0) End(dialog, m.commandId, chosen);
+      if (m.notifyCode == platform::notify::kListDoubleClick && chosen >= 0) EndChoice(dialog, m.commandId, chosen);
       break;
     default: return 0;
   }

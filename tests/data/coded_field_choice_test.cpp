@@ -14,6 +14,7 @@
 #include "data_fixture.h"
 #include "model/model.h"
 #include "platform/testing/dialog_script.h"
+#include "platform/testing/message_boxes.h"
 #include "platform/window.h"
 
 namespace datatest {
@@ -109,6 +110,47 @@ TEST_F(CodedFieldChoiceTest, StaggeringKindsAreAdded) {
   }, "ElijaEscalonamiento");
   EXPECT_EQ(r[146], 0x04 | 0x01);
 
+}
+
+TEST_F(CodedFieldChoiceTest, PositionAlternationAndModuleOfASubject) {
+  ASSERT_TRUE(Open(model::kSubjects));
+  const model::Record r = model::SubjectRecord(1);
+  OpenField(model::kSubjects, 1, 31, [](DialogDriver& d) {
+    EXPECT_EQ(d.Rows(200).size(), 8u);
+    EXPECT_EQ(d.SelectedRows(200), std::vector<int>{0});
+    d.ClickRow(200, 4);
+    d.ChooseComboRow(2042, 3);  // "Siempre"
+    d.Click(110);
+  }, "ElijaPosAs0");
+  EXPECT_EQ(r[156] & 7, 4);
+  EXPECT_EQ(model::ParameterWord(2 * 42), 3);
+
+  // "Al" on a subject of more than three days is told it becomes "al".
+  ASSERT_GT(model::CountFormatSessions(1), 3);
+  platform::driver::ClearShownMessageBoxes();
+  OpenField(model::kSubjects, 1, 23, [](DialogDriver& d) {
+    EXPECT_EQ(d.Rows(200)[1], "al: alternada");
+    d.ClickRow(200, 3);
+    d.Click(108);  // "Respetar siempre..."
+    d.ChooseComboRow(2004, 4);
+    d.Click(110);
+  }, "ElijaAltSeg");
+  EXPECT_EQ(r[145] & 0x23, 0x23);
+  EXPECT_EQ(model::ParameterWord(2 * 40), 4);
+  ASSERT_EQ(platform::driver::ShownMessageBoxes().size(), 1u);
+  EXPECT_NE(LastMessageText().find("Al se cambiar"), std::string::npos);
+
+  r[157] = 0x17;
+  OpenField(model::kSubjects, 1, 35, [](DialogDriver& d) {
+    EXPECT_EQ(d.SelectedRows(100), std::vector<int>{7});
+    EXPECT_EQ(d.SelectedRows(200), std::vector<int>{1});
+    EXPECT_FALSE(d.Enabled(500));  // nothing else selected
+    d.ClickRow(100, 4);   // "1/2"
+    d.ClickRow(200, 2);   // "Trimestre 2"
+    EXPECT_FALSE(d.Checked(500));
+    d.Click(110);
+  }, "PideValorPeriodo");
+  EXPECT_EQ(r[157], 0x24);
 }
 
 }  // namespace
