@@ -23,13 +23,20 @@ int RunPideBloquesCasillas(platform::WindowHandle owner, int kind, int element, 
 int RunElijaPosAs0(platform::WindowHandle owner, int subject, int position);
 int RunElijaAltSeg(platform::WindowHandle owner, int subject, int value);
 int RunPideValorPeriodo(platform::WindowHandle owner, int subject);
+// The subject that follows the subject of the choice dialogs, among those
+// whose ElementMarkArray byte is set; partnerPosition the display position
+// of the current one (-1 none). The subject, with 0x4000 "Hora a hora" or
+// 0x2000 "Toda"; the number of subjects for "No"; -1 nothing chosen; -2
+// Cancel or a subject not allowed.
+int RunElijaAsiPost(platform::WindowHandle owner, int partnerPosition);
 // How many other elements "Poner a selección" would change: 1 when the data
 // window has a selection and neither the element dialog nor the
 // single-element window is in use, else 0.
 int OtherSelectedCount();
 
 // Runs the choice dialog of a coded field of the element (4 level, 5 types;
-// of a subject 22 staggering kinds, 23 alternate days, 31 position, 34
+// of a subject 22 staggering kinds, 23 alternate days, 31 position, 33 the
+// subject that follows it, 34
 // staggered sets, 35 module value; 70 pairs of cell sets of a teacher) and
 // stores its result; the data are marked modified when the field changed
 // (always for 5, 22 and 34). The result is the

@@ -16,6 +16,42 @@ namespace editors {
 namespace {
 
 constexpr int kCellSetPairsOffset = 192;
+constexpr int kPartnerMask = 0x0FFF;
+constexpr int kFollowBits = 0x6000;
+constexpr int kPartnerSideBit = 0x8000;
+
+int PartnerOf(int subject) {
+  return (model::SubjectPosterior(model::SubjectRecord(subject)) & kPartnerMask) - 1;
+}
+
+// Every subject but this one that is not paired with another subject may
+// become its partner; the current partner's display position, -1 none.
+int OfferPartners(int subject) {
+  std::uint8_t* marks = model::ElementMarkArray();
+  for (int s = 0; s < model::ElementCountOfKind(model::kSubjects); ++s) {
+    const int partner = PartnerOf(s);
+    marks[s] = s != subject && (partner < 0 || partner == subject) ? 1 : 0;
+  }
+  const int partner = PartnerOf(subject);
+  return partner >= 0 && partner < model::ElementCountOfKind(model::kSubjects)
+             ? model::OrderPositionOf(model::kSubjects, partner)
+             : -1;
+}
+
+// The old pairing is undone on both sides; a chosen subject is paired on
+// both, its side marked as the partner's.
+void StorePartner(int subject, int result) {
+  const int subjects = model::ElementCountOfKind(model::kSubjects);
+  const int old = PartnerOf(subject);
+  if (old >= 0 && old < subjects && PartnerOf(old) == subject) model::SetSubjectPosterior(model::SubjectRecord(old), 0);
+  model::SetSubjectPosterior(model::SubjectRecord(subject), 0);
+  const int partner = result & kPartnerMask;
+  if (partner < subjects) {
+    model::SetSubjectPosterior(model::SubjectRecord(subject), (partner + 1) | (result & kFollowBits));
+    model::SetSubjectPosterior(model::SubjectRecord(partner), (subject + 1) | (result & kFollowBits) | kPartnerSideBit);
+  }
+  MarkModified();
+}
 
 int RunChoice(platform::WindowHandle owner, int kind, int element, int code) {
   const model::Record r = model::ElementRecordAt(kind, element);
@@ -25,6 +61,7 @@ int RunChoice(platform::WindowHandle owner, int kind, int element, int code) {
     case 22: return RunElijaEscalonamiento(owner, element);
     case 34: return RunElijaEscalonamientB(owner, element);
     case 23: return RunElijaAltSeg(owner, element, r[145]);
+    case 33: return RunElijaAsiPost(owner, OfferPartners(element));
     case 31: return RunElijaPosAs0(owner, element, r[156] & 7);
     case 35: return RunPideValorPeriodo(owner, element);
     case 70: return RunPideBloquesCasillas(owner, kind, element, services::ReadU16(r + kCellSetPairsOffset));
@@ -41,6 +78,7 @@ bool CodedFieldHasChoice(int kind, int code) {
     case 22:
     case 23:
     case 31:
+    case 33:
     case 34:
     case 35: return kind == model::kSubjects;
     case 70: return kind == model::kTeachers;
@@ -61,7 +99,11 @@ CodedFieldChoice ChooseCodedField(platform::WindowHandle owner, int kind, int el
   Editors().conditionDialogKind = -1;
   if (choice.result < 0 || choice.result == kGoToOptions) return choice;
   // The module dialog stores itself; its result says what goes to the selection.
-  if (code != 35) model::GiveFieldToElement(kind, element, code, r, r, choice.result, 1);
+  if (code == 33) {
+    StorePartner(element, choice.result);
+  } else if (code != 35) {
+    model::GiveFieldToElement(kind, element, code, r, r, choice.result, 1);
+  }
   choice.changed = !std::equal(r, r + size, before.begin());
   if (choice.changed || code == 5 || code == 22 || code == 34) MarkModified();
   return choice;

@@ -24,9 +24,10 @@ namespace {
 constexpr int kGroupTutorField = 40;
 constexpr int kTeacherTutorField = 76;
 constexpr int kCellSetPairsField = 70;
-constexpr int kBuiltFields[] = {4, 5, 22, 23, 31, 34, 35, kGroupTutorField, kCellSetPairsField, kTeacherTutorField};
+constexpr int kBuiltFields[] = {4, 5, 22, 23, 31, 33, 34, 35, kGroupTutorField, kCellSetPairsField, kTeacherTutorField};
 constexpr int kAlternationField = 23;
 constexpr int kModuleField = 35;
+constexpr int kPartnerField = 33;
 constexpr int kAlternationFromLast = 3;
 constexpr int kStrAlternationFromLastCut = 212;
 
@@ -113,7 +114,9 @@ void EditCodedField(const data::FieldEditTarget& t, int code) {
   if (code == kAlternationField && (choice.result & 3) == kAlternationFromLast && model::CountFormatSessions(t.element) > 3) {
     services::ShowErrorById(kStrAlternationFromLastCut);
   }
-  if (code != kModuleField || choice.result > 0) RunPrefeSelec(code, model::ElementRecordAt(t.kind, t.element), choice.result);
+  // A pairing of subjects is not offered; the module dialog says what is.
+  if (code == kPartnerField || (code == kModuleField && choice.result <= 0)) return;
+  RunPrefeSelec(code, model::ElementRecordAt(t.kind, t.element), choice.result);
 }
 
 }  // namespace

@@ -153,5 +153,34 @@ TEST_F(CodedFieldChoiceTest, PositionAlternationAndModuleOfASubject) {
   EXPECT_EQ(r[157], 0x24);
 }
 
+TEST_F(CodedFieldChoiceTest, TheFollowingSubjectIsPairedOnBothSides) {
+  ASSERT_TRUE(Open(model::kSubjects));
+  const auto link = [](int subject) { return model::SubjectPosterior(model::SubjectRecord(subject)); };
+  model::SetSubjectPosterior(model::SubjectRecord(4), 5 + 1);
+  model::SetSubjectPosterior(model::SubjectRecord(5), (4 + 1) | 0x8000);
+  const int pairedRow = model::OrderPositionOf(model::kSubjects, 5);
+  const int freeRow = model::OrderPositionOf(model::kSubjects, 2);
+  OpenField(model::kSubjects, 1, 33, [&](DialogDriver& d) {
+    EXPECT_EQ(d.Rows(200).back(), "No");
+    d.DoubleClickRow(200, pairedRow);  // paired with another subject: refused
+    EXPECT_TRUE(d.IsOpen());
+    d.ClickRow(200, freeRow);
+    d.Click(501);  // "Hora a hora"
+    d.Click(110);
+  }, "ElijaAsiPost");
+  EXPECT_EQ(link(1), (2 + 1) | 0x4000);
+  EXPECT_EQ(link(2), (1 + 1) | 0x4000 | 0x8000);
+  EXPECT_EQ(link(4), 6);
+
+  const int subjects = model::ElementCountOfKind(model::kSubjects);
+  OpenField(model::kSubjects, 1, 33, [subjects, freeRow](DialogDriver& d) {
+    EXPECT_EQ(d.SelectedRows(200), std::vector<int>{freeRow});
+    d.ClickRow(200, subjects);  // "No"
+    d.Click(110);
+  }, "ElijaAsiPost");
+  EXPECT_EQ(link(1), 0);
+  EXPECT_EQ(link(2), 0);
+}
+
 }  // namespace
 }  // namespace datatest
