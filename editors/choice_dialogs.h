@@ -29,6 +29,9 @@ int RunPideValorPeriodo(platform::WindowHandle owner, int subject);
 // 0x2000 "Toda"; the number of subjects for "No"; -1 nothing chosen; -2
 // Cancel or a subject not allowed.
 int RunElijaAsiPost(platform::WindowHandle owner, int partnerPosition);
+// A teacher's maximum gaps per week (0..252) and per day (0..48), stored by
+// the dialog; bit 0 and bit 1 say whether each goes to the selection.
+int RunPideMxhu1(platform::WindowHandle owner, int teacher);
 // How many other elements "Poner a selección" would change: 1 when the data
 // window has a selection and neither the element dialog nor the
 // single-element window is in use, else 0.
@@ -37,7 +40,8 @@ int OtherSelectedCount();
 // Runs the choice dialog of a coded field of the element (4 level, 5 types;
 // of a subject 22 staggering kinds, 23 alternate days, 31 position, 33 the
 // subject that follows it, 34
-// staggered sets, 35 module value; 70 pairs of cell sets of a teacher) and
+// staggered sets, 35 module value; of a teacher 70 pairs of cell sets, 81
+// maximum gaps) and
 // stores its result; the data are marked modified when the field changed
 // (always for 5, 22 and 34). The result is the
 // dialog's: below 0 cancelled, kGoToOptions nothing stored.
@@ -46,6 +50,9 @@ struct CodedFieldChoice {
   bool changed = false;
 };
 bool CodedFieldHasChoice(int kind, int code);
+// The module value (35) and the maximum gaps (81) are stored by their
+// dialogs, whose result says which parts go to the selection.
+bool ChoiceStoresItself(int code);
 CodedFieldChoice ChooseCodedField(platform::WindowHandle owner, int kind, int element, int code);
 
 }  // namespace editors

@@ -65,11 +65,14 @@ int RunChoice(platform::WindowHandle owner, int kind, int element, int code) {
     case 31: return RunElijaPosAs0(owner, element, r[156] & 7);
     case 35: return RunPideValorPeriodo(owner, element);
     case 70: return RunPideBloquesCasillas(owner, kind, element, services::ReadU16(r + kCellSetPairsOffset));
+    case 81: return RunPideMxhu1(owner, element);
     default: return -1;
   }
 }
 
 }  // namespace
+
+bool ChoiceStoresItself(int code) { return code == 35 || code == 81; }
 
 bool CodedFieldHasChoice(int kind, int code) {
   switch (code) {
@@ -81,7 +84,8 @@ bool CodedFieldHasChoice(int kind, int code) {
     case 33:
     case 34:
     case 35: return kind == model::kSubjects;
-    case 70: return kind == model::kTeachers;
+    case 70:
+    case 81: return kind == model::kTeachers;
     default: return false;
   }
 }
@@ -98,10 +102,9 @@ CodedFieldChoice ChooseCodedField(platform::WindowHandle owner, int kind, int el
   choice.result = RunChoice(owner, kind, element, code);
   Editors().conditionDialogKind = -1;
   if (choice.result < 0 || choice.result == kGoToOptions) return choice;
-  // The module dialog stores itself; its result says what goes to the selection.
   if (code == 33) {
     StorePartner(element, choice.result);
-  } else if (code != 35) {
+  } else if (!ChoiceStoresItself(code)) {
     model::GiveFieldToElement(kind, element, code, r, r, choice.result, 1);
   }
   choice.changed = !std::equal(r, r + size, before.begin());

@@ -24,9 +24,8 @@ namespace {
 constexpr int kGroupTutorField = 40;
 constexpr int kTeacherTutorField = 76;
 constexpr int kCellSetPairsField = 70;
-constexpr int kBuiltFields[] = {4, 5, 22, 23, 31, 33, 34, 35, kGroupTutorField, kCellSetPairsField, kTeacherTutorField};
+constexpr int kBuiltFields[] = {4, 5, 22, 23, 31, 33, 34, 35, kGroupTutorField, kCellSetPairsField, kTeacherTutorField, 81};
 constexpr int kAlternationField = 23;
-constexpr int kModuleField = 35;
 constexpr int kPartnerField = 33;
 constexpr int kAlternationFromLast = 3;
 constexpr int kStrAlternationFromLastCut = 212;
@@ -114,8 +113,8 @@ void EditCodedField(const data::FieldEditTarget& t, int code) {
   if (code == kAlternationField && (choice.result & 3) == kAlternationFromLast && model::CountFormatSessions(t.element) > 3) {
     services::ShowErrorById(kStrAlternationFromLastCut);
   }
-  // A pairing of subjects is not offered; the module dialog says what is.
-  if (code == kPartnerField || (code == kModuleField && choice.result <= 0)) return;
+  // A pairing of subjects is not offered; a dialog that stores itself says what is.
+  if (code == kPartnerField || (ChoiceStoresItself(code) && choice.result <= 0)) return;
   RunPrefeSelec(code, model::ElementRecordAt(t.kind, t.element), choice.result);
 }
 

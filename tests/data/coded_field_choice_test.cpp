@@ -182,5 +182,21 @@ TEST_F(CodedFieldChoiceTest, TheFollowingSubjectIsPairedOnBothSides) {
   EXPECT_EQ(link(2), 0);
 }
 
+TEST_F(CodedFieldChoiceTest, MaximumGapsAreClampedToTheirRanges) {
+  ASSERT_TRUE(Open(model::kTeachers));
+  const model::Record r = model::TeacherRecord(3);
+  OpenField(model::kTeachers, 3, 81, [&r](DialogDriver& d) {
+    EXPECT_EQ(d.Text(31), std::to_string(r[158]));
+    EXPECT_FALSE(d.Enabled(500));  // no other teacher selected
+    d.SetText(31, "300");
+    d.SetText(32, "5");
+    d.ChooseComboRow(2060, 2);
+    d.Click(110);
+  }, "PideMxhu1");
+  EXPECT_EQ(r[158], 252);
+  EXPECT_EQ(r[206], 5);
+  EXPECT_EQ(model::ParameterWord(2 * 60), 2);
+}
+
 }  // namespace
 }  // namespace datatest

@@ -1,0 +1,146 @@
+// PideMxhu1: a teacher's maximum gaps per week and per day, the respect word
+// of the maximum gaps, and which of the two go to the selected teachers.
+#include <algorithm>
+
+#include "data/data.h"
+#include "editors/choice_dialogs.h"
+#include "editors/choice_family.h"
+#include "editors/editor_state.h"
+#include "editors/field_helpers.h"
+#include "model/model.h"
+#include "platform/canvas.h"
+#include "platform/controls.h"
+#include "platform/dialog.h"
+#include "services/check_boxes.h"
+#include "services/dialog_centring.h"
+#include "services/modal_state.h"
+#include "services/shell_state.h"
+#include "ui/colour_schemes.h"
+
+namespace editors {
+namespace {
+
+using platform::Message;
+using platform::WindowHandle;
+
+struct GapEdit {
+  int edit;
+  int upDown;
+  int box;
+  int byte;
+  int maximum;  // also the value meaning "no limit"
+  int digits;
+};
+constexpr GapEdit kEdits[] = {{31, 131, 500, 158, 252, 3}, {32, 132, 501, 206, 48, 2}};
+constexpr int kToSelectionLabel = 499;
+constexpr int kRespectCombo = 2060;
+constexpr int kRespectWord = 60;
+constexpr int kAccept = 110;
+constexpr int kChangedValuesPair = 4;
+constexpr int kChangedValuesView = 3;
+constexpr const char* kGapModes[] = {"No", "Impr.débil", "Impresc.", "Siempre"};
+
+struct GapDialog {
+  int teacher = 0;
+  bool initialising = false;
+};
+
+GapDialog& Open() {
+  static GapDialog dialog;
+  return dialog;
+}
+
+const GapEdit* EditOf(int id) {
+  for (const GapEdit& e : kEdits) {
+    if (e.edit == id) return &e;
+  }
+  return nullptr;
+}
+
+int Typed(WindowHandle dialog, const GapEdit& e) {
+  bool ok = false;
+  const int value = platform::ItemInt(dialog, e.edit, &ok);
+  return std::clamp(ok ? value : 0, 0, e.maximum);
+}
+
+std::intptr_t OnCreate(WindowHandle dialog) {
+  services::CentreDialog(dialog);
+  Open().initialising = true;
+  const model::Record r = model::TeacherRecord(Open().teacher);
+  for (const GapEdit& e : kEdits) {
+    platform::SetEditLimit(platform::DialogItem(dialog, e.edit), e.digits);
+    const WindowHandle upDown = platform::DialogItem(dialog, e.upDown);
+    platform::SetUpDownBuddy(upDown, platform::DialogItem(dialog, e.edit));
+    platform::SetUpDownRange(upDown, 0, e.maximum);
+    platform::SetUpDownPosition(upDown, r[e.byte]);
+    platform::SetItemInt(dialog, e.edit, r[e.byte]);
+  }
+  const WindowHandle combo = platform::DialogItem(dialog, kRespectCombo);
+  for (const char* mode : kGapModes) platform::ComboAddItem(combo, mode);
+  platform::SetComboCurrent(combo, model::ParameterWord(2 * kRespectWord));
+  const bool toSelection = OtherSelectedCount() > 0;
+  for (int id : {kToSelectionLabel, kEdits[0].box, kEdits[1].box}) platform::EnableItem(dialog, id, toSelection);
+  Open().initialising = false;
+  return 1;
+}
+
+int Accept(WindowHandle dialog) {
+  StoreRespectCombo(platform::DialogItem(dialog, kRespectCombo), kRespectWord);
+  const model::Record r = model::TeacherRecord(Open().teacher);
+  for (const GapEdit& e : kEdits) {
+    const int value = Typed(dialog, e);
+    if (r[e.byte] == value) continue;
+    r[e.byte] = static_cast<std::uint8_t>(value);
+    MarkModified();
+  }
+  return (services::IsItemChecked(dialog, kEdits[1].box) ? 2 : 0) + (services::IsItemChecked(dialog, kEdits[0].box) ? 1 : 0);
+}
+
+void OnEdit(WindowHandle dialog, const Message& m, const GapEdit& e) {
+  if (m.notifyCode == platform::notify::kEditKillFocus) {
+    bool ok = false;
+    const int typed = platform::ItemInt(dialog, e.edit, &ok);
+    if (!ok || typed != Typed(dialog, e)) platform::SetItemInt(dialog, e.edit, Typed(dialog, e));
+  } else if (m.notifyCode == platform::notify::kEditChange) {
+    platform::InvalidateWindow(m.control);
+    if (!Open().initialising && platform::ItemEnabled(dialog, e.box)) services::SetItemChecked(dialog, e.box, true);
+  }
+}
+
+// A maximum other than "no limit" shows in the colours of values not by default.
+std::intptr_t OnControlColour(WindowHandle dialog, platform::ControlColourInfo* info) {
+  const GapEdit* e = info == nullptr ? nullptr : EditOf(info->controlId);
+  if (e == nullptr || Typed(dialog, *e) == e->maximum) return 0;
+  platform::Canvas canvas = platform::QueryCanvas();
+  if (ui::SetKindColours(canvas, kChangedValuesPair, kChangedValuesView) < 0) return 0;
+  info->text = canvas.TextColour();
+  info->background = canvas.BackColour();
+  return 1;
+}
+
+std::intptr_t GapProcedure(const Message& m) {
+  switch (m.id) {
+    case platform::Msg::Create: return OnCreate(m.window);
+    case platform::Msg::ControlColour: return OnControlColour(m.window, m.controlColour);
+    case platform::Msg::Command:
+      if (m.commandId == 1 || m.commandId == kAccept) {
+        EndChoice(m.window, m.commandId, Accept(m.window));
+      } else if (m.commandId == 2) {
+        EndChoice(m.window, m.commandId, -1);
+      } else if (const GapEdit* e = EditOf(m.commandId)) {
+        OnEdit(m.window, m, *e);
+      }
+      return 1;
+    default: return 0;
+  }
+}
+
+}  // namespace
+
+int RunPideMxhu1(WindowHandle owner, int teacher) {
+  Open() = {teacher, false};
+  const int result = services::RunDialogInModalLevel("PideMxhu1", owner, GapProcedure);
+  return result == platform::kDialogFailed ? -1 : result;
+}
+
+}  // namespace editors
