@@ -53,6 +53,8 @@ constexpr std::uint32_t kOpenFlag = services::kStateElementDialogOpen;
 // there yet.
 constexpr int kDisabledFields[] = {33, 36, 45, 46, 60, 62, 63, 66, 67, 71, 74, 112};
 constexpr int kTutorFields[] = {40, 76};
+constexpr int kNoHighestDigit = 32;
+constexpr int kSubjectFormatHighestDigit = 15;
 constexpr const char* kYesNo[] = {"No", "S\xC3\xAD"};
 constexpr const char* kDistance[] = {"Casillas", "Clases"};
 
@@ -132,13 +134,32 @@ void ShowValue(WindowHandle dialog, int code) {
   }
 }
 
+// The format edits take digits worth at most the periods per day and the
+// edit's highest value ("1".."9", then "A" = 10 on, in either case); "0" only
+// when the edit has a highest value of its own (the subject format's 15).
+void AttachDigitFilter(WindowHandle edit, int highest) {
+  platform::SetControlKeyFilter(edit, [highest](platform::Message& m) {
+    if (m.id != platform::Msg::Char || m.character < 32) return false;
+    const int c = m.character >= 'a' && m.character <= 'z' ? m.character - 32 : m.character;
+    int worth = -1;
+    if (c == '0') worth = highest == kNoHighestDigit ? -1 : 0;
+    if (c >= '1' && c <= '9') worth = c - '0';
+    if (c >= 'A') worth = c - 55;
+    if (worth < 0 || worth > model::PeriodsPerDay() || worth > highest) m.character = 0;
+    return m.character == 0;
+  });
+}
+
 void FillField(WindowHandle dialog, int position, int code) {
   if (platform::DialogItem(dialog, kLabelBase + code) == platform::kNoWindow) return;
   platform::SetItemText(dialog, kLabelBase + code, services::LoadResString(model::FieldCaptionId(D().kind, position)));
   const WindowHandle control = platform::DialogItem(dialog, kValueBase + code);
   if (control == platform::kNoWindow) return;
   if (IsTextCode(code)) platform::SetEditLimit(control, code == 2 ? 5 : code == 3 ? 35 : 16);
-  if (IsFormatCode(code)) platform::SetEditLimit(control, code == 20 ? 16 : model::DayCount());
+  if (IsFormatCode(code)) {
+    platform::SetEditLimit(control, code == 20 ? 16 : model::DayCount());
+    AttachDigitFilter(control, code == 20 ? kSubjectFormatHighestDigit : kNoHighestDigit);
+  }
   if (IsComboCode(code)) {
     for (const char* entry : code == 48 ? kDistance : kYesNo) platform::ComboAddItem(control, entry);
   }

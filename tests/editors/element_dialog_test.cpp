@@ -186,5 +186,20 @@ TEST_F(ElementDialogTest, TheFormatAndTheGridAreEditedInTheDialog) {
   EXPECT_EQ(model::GetGridMark(model::AvailabilityGrid(model::SubjectRecord(2)), 1, 0), model::kMarkQuestion);
 }
 
+TEST_F(ElementDialogTest, FormatEditsTakeOnlyDigitsThatFitTheDay) {
+  ASSERT_EQ(model::PeriodsPerDay(), 6);
+  OnDialog("EditaAnadeAsig", [](DialogDriver& e) {
+    Activate(e);
+    e.SetText(420, "");
+    e.Type(420, "1a0g9");  // "A" is worth 10 and "9" 9: more than six periods
+    EXPECT_EQ(e.Text(420), "10");
+    e.SetText(409, "");
+    e.Type(409, "0203:");  // no "0" in the day formats
+    EXPECT_EQ(e.Text(409), "23");
+    Accept(e);
+  });
+  EXPECT_EQ(editors::OpenElementDialog(platform::kNoWindow, model::kSubjects, 2, 1), 1);
+}
+
 }  // namespace
 }  // namespace editorstest
