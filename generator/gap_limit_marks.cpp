@@ -126,10 +126,14 @@ void TestGapRemovalLimit(Evaluation& e, int teacher, const TeacherGaps& g, int c
   const int n = e.chainLength;
   const int periods = model::PeriodsPerDay();
   const std::uint8_t* ranges = g.ranges.data();
+  std::array<std::uint8_t, 4 * model::kMaxDays> windows{};
   if (run.gapRemovalMode >= 1) {
+    // The teacher's windows (teacher_windows.h), -1 read as 255: none.
+    const std::vector<std::int8_t>& table = Placement().teacherShiftRanges;
     const std::size_t at = static_cast<std::size_t>(teacher) * 4 * model::kMaxDays;
-    if (at + 4 * model::kMaxDays > run.teacherShiftRanges.size()) return;
-    ranges = run.teacherShiftRanges.data() + at;
+    if (at + 4 * model::kMaxDays > table.size()) return;
+    std::copy_n(table.begin() + static_cast<std::ptrdiff_t>(at), windows.size(), windows.begin());
+    ranges = windows.data();
   }
   for (int d = 0; d < model::DayCount(); ++d) {
     const std::int16_t* dayRow = g.row + d * periods;

@@ -116,6 +116,18 @@ void TotalTeacherGaps() {
   s.total = total;
 }
 
+void ResetGapMinima() {
+  model::GapScoreboard& s = Placement().gapScoreboard;
+  const model::GapScoreboard largest{};
+  s.minimumOneTotal = largest.minimumOneTotal;
+  s.minimumOnePacked = largest.minimumOnePacked;
+  s.minimumTwoPacked = largest.minimumTwoPacked;
+  s.minimumTwoTotal = largest.minimumTwoTotal;
+  s.minimumThreeExcess = largest.minimumThreeExcess;
+  s.minimumThreeTotal = largest.minimumThreeTotal;
+  s.minimumThreePacked = largest.minimumThreePacked;
+}
+
 void RefreshGapTotals() {
   Placement().gapScoreboard = model::GapScoreboard{};
   TotalTeacherGaps();

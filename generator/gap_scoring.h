@@ -19,6 +19,9 @@ constexpr std::uint32_t PackGapScore(int maximum, int teachers) {
 // Scores the timetable: TeacherGapCount, the current row of the
 // GapScoreboard, the three best records and the MinimaImprovedFlags.
 void TotalTeacherGaps();
+// ResetGapMinima: minima I, II and III to their largest values, so that the
+// next scoring finds all three improved.
+void ResetGapMinima();
 // Every record to its largest value, then a scoring: the current timetable
 // becomes minimum I, II and III.
 void RefreshGapTotals();

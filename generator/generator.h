@@ -34,6 +34,7 @@
 #include "generator/teacher_free_bands.h"
 #include "generator/teacher_marks.h"
 #include "generator/teacher_preferences.h"
+#include "generator/teacher_windows.h"
 #include "generator/timetable_snapshots.h"
 #include "generator/try_place.h"
 #include "generator/unit_class_queries.h"

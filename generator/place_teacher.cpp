@@ -22,6 +22,7 @@
 #include "generator/teacher_days.h"
 #include "generator/teacher_free_bands.h"
 #include "generator/teacher_preferences.h"
+#include "generator/teacher_windows.h"
 #include "model/model.h"
 #include "model/records/condition_words.h"
 #include "model/working/generation_prep.h"
@@ -326,7 +327,7 @@ void TestGapLimits(PlacingCall& call, int teacher) {
   const int pending = B().unplacedChainCounts[2][teacher];
   std::array<std::uint8_t, model::kMaxDays> days{};
   auto gaps = [&] { return CountTeacherDayGaps(teacher, days.data(), model::HasTeacherTwoShiftsFlag(teacher), nullptr, nullptr); };
-  if (run.gapMode == 3 || ((run.runKind == 1 || call.selection) && run.gapMode != 0)) {
+  if (run.gapMode == 3 || ((run.placingPhase == 1 || call.selection) && run.gapMode != 0)) {
     if (gaps() - pending > B().teacherWeekGapLimit[1][teacher]) call.word0 |= 1u;
   }
   std::int16_t& state = p.teacherGapLimitState[teacher];
@@ -340,7 +341,7 @@ void TestGapLimits(PlacingCall& call, int teacher) {
   }
   const bool mode = (run.gapMode != 0 && run.weakEssentialBudget != 0) || (run.placingLevel == 2 && run.gapMode == 1);
   const int limit = model::TeacherRecord(teacher)[158];
-  if (run.runKind != 1 || !mode || B().teacherClassGapLimit[teacher] == kExcludedFromGapCounting || limit >= kNoWeeklyLimit) return;
+  if (run.placingPhase != 1 || !mode || B().teacherClassGapLimit[teacher] == kExcludedFromGapCounting || limit >= kNoWeeklyLimit) return;
   const bool strict = model::Model().runParameters.values[2] != 0;
   if (gaps() > limit + (strict ? 0 : pending)) {
     if (state == 0) {
@@ -446,6 +447,7 @@ void PlaceTeacherClass(PlacingCall& call, const ClassCell& c, int teacher, int s
   StepTeacherPending(teacher, subject, c, +1);
   EnterDayCounts(call, c, teacher, subject);
   EnterGlobalBands(call, c, teacher, subject);
+  if (!call.selection) StepTeacherClassRange(teacher, c, +1);
   TestGapLimits(call, teacher);
   if (call.editor) {
     call.word0 |= CheckTeacherDayConditions(teacher, c.cell);

@@ -12,6 +12,7 @@
 #include "generator/run_state.h"
 #include "generator/selection.h"
 #include "generator/teacher_day_gaps.h"
+#include "generator/teacher_windows.h"
 #include "model/model.h"
 #include "model/lists/unit_queries_walk.h"
 #include "model/records/condition_words.h"
@@ -188,7 +189,7 @@ void TakeOutGapLimitState(Removal& r, int teacher) {
   const bool mode = (run.gapMode != 0 && run.weakEssentialBudget != 0) || (run.placingLevel == 2 && run.gapMode == 1);
   const bool unitTested = r.last || (UnitRunFlags(r.span.lowestUnit) & 0x02);
   const int limit = model::TeacherRecord(teacher)[158];
-  if (!(run.runKind & 1) || state == 0 || !mode || !unitTested || Base().teacherClassGapLimit[teacher] == kExcludedFromGapCounting ||
+  if (!(run.placingPhase & 1) || state == 0 || !mode || !unitTested || Base().teacherClassGapLimit[teacher] == kExcludedFromGapCounting ||
       limit >= kNoWeeklyLimit) {
     return;
   }
@@ -237,6 +238,7 @@ void TakeOutTeacher(Removal& r, const ClassCell& c, int teacher, int subject) {
     ReturnHoleAllowance(model::kTeachers, teacher, r.span.lowest, r.span.highest, r.span.placed);
   }
   TakeOutGapLimitState(r, teacher);
+  if (!r.selection) StepTeacherClassRange(teacher, c, -1);
   TakeOutPosition(r, c, teacher, subject);
 }
 

@@ -25,17 +25,17 @@ struct ChangeStep {
 
 struct RunState {
   int placingLevel = 0;   // PlacingLevel: 0, 1 or 2
-  int placingPhase = 0;   // 1 placing, 0 and 2 removing gaps, 3 refilling
+  // The placement variant (the run kind of the engine's gap-limit steps):
+  // 1 placing, 0 and 2 removing gaps, 3 refilling.
+  int placingPhase = 0;
   int currentUnit = 0;    // the unit the run is working on
   int relaxedKind = 0;    // RelaxedPreferenceKind: the preference kind bit being relaxed, 0 none
   int relaxCredit = 0;    // PreferenceRelaxCredit
   bool quickRemoval = false;  // the quick removal of chosen preference kinds is trying a kind
   // The teachers' gap limits as the run steers them (the gap mode is below,
   // with the other gap fields): its weak-essential budget (below 0: the state
-  // counts each teacher's gaps over the limit, against the gap total limit)
-  // and its kind (bit 0 the gap-removing kind).
+  // counts each teacher's gaps over the limit, against the gap total limit).
   int weakEssentialBudget = 0;
-  int runKind = 0;
   int gapTotalLimit = 0;
   // The result files the run saves: 0 outside such runs, 1 none, 2 the
   // minima, 3 all.
@@ -92,10 +92,14 @@ struct RunState {
   bool refusalAllowed = false;
   int ringTotalThreshold = 0;  // the ring totals at which level 2 relaxes a ring
 
-  // The teacher gaps: the gap-removal mode (0, 1, 2, 4, 8...), the gap mode
-  // (how the maximum gaps are respected: 0 none, 1..3), the shared pool of extra gaps
-  // (negative when gaps are available), the teacher being repaired and its
-  // penalty, the extra gaps given to teachers and their thresholds.
+  // The teacher gaps: the gap-removal mode (the routine of the gap remover,
+  // 0 to 9; 0 outside it), the gap mode (how the maximum gaps are respected:
+  // 0 none, 1..3), the shared pool of extra gaps (GlobalGapAllowance,
+  // negative when gaps are available), the teacher being repaired (the
+  // worked teacher) and its penalty (the edge flag of the moved class), the
+  // extra gaps given to teachers and their thresholds (the worked teacher's
+  // gaps in the gap remover). The teachers' windows live with the working
+  // timetable (teacher_windows.h).
   int gapRemovalMode = 0;
   int gapMode = 0;
   int sharedGapPool = 0;
@@ -105,12 +109,9 @@ struct RunState {
   int extraGapThreshold = 0;      // global threshold of extra gaps
   int extraGapsGiven = 0;         // teachers given extra gaps so far
   int extraTeacherThreshold = 0;  // the run's threshold of teachers given extra gaps
-  std::vector<std::int16_t> teacherExtraGaps;    // per teacher: its own extra-gap allowance
+  std::vector<std::int16_t> teacherExtraGaps;    // per teacher: its own extra-gap allowance (TeacherGapAllowance)
   std::vector<std::uint8_t> teacherDailyMarker;  // per teacher: 0, 1 or other
   std::vector<std::uint8_t> teacherGapCap;       // per teacher: the upper cap of its weekly limit
-  // Per teacher, 4 bytes per day: the first and last class of each shift as
-  // the gap-removal routines keep them (255 none).
-  std::vector<std::uint8_t> teacherShiftRanges;
   // The total of the teachers' gap-limit state: teachers over their limit,
   // or their counted gaps while the weak-essential budget is below 0.
   int gapLimitTotal = 0;

@@ -10,4 +10,11 @@ namespace runs {
 // becomes the leading unit.
 int ChainLeaderCellFor(int& unit, int cell);
 
+// LeaderPeriodForChainMember: the period of the day at which `member` (the
+// chain's leading unit when the chain has one, which then replaces it) must
+// stand so that `unit` of the same chain stands at `period`, walking back
+// from the unit through the previous periods each member may use; -1 when a
+// step finds none.
+int LeaderPeriodForChainMember(int& member, int period, int day, int unit);
+
 }  // namespace runs

@@ -16,8 +16,8 @@ namespace runs {
 namespace {
 
 constexpr int kStrDepth = 709;
-constexpr int kStrUnplaced = 724;
-constexpr int kStrDifficult = 725;
+constexpr int kStrUnplaced = 16920;
+constexpr int kStrDifficult = 16921;
 constexpr int kStrTime = 562;
 constexpr int kStrTimeLetters = 563;  // "hmins"
 

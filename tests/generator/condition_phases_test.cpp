@@ -260,10 +260,9 @@ TEST_F(ConditionPhases, SharedPoolOfExtraGaps) {
   ASSERT_EQ(built.result, 0);
   generator::Run().placingPhase = 0;
   generator::Run().gapRemovalMode = 1;
-  generator::Run().teacherShiftRanges.assign(static_cast<std::size_t>(model::ElementCountOfKind(model::kTeachers)) * 4 * 7, 255);
   for (int t : {week.teacher1, week.teacher2}) {
-    generator::Run().teacherShiftRanges[t * 28] = 1;
-    generator::Run().teacherShiftRanges[t * 28 + 1] = 3;
+    generator::Placement().teacherShiftRanges[static_cast<std::size_t>(t * 28)] = 1;
+    generator::Placement().teacherShiftRanges[static_cast<std::size_t>(t * 28 + 1)] = 3;
   }
   generator::Run().sharedGapPool = -2;
   Codes codes = Evaluate(unit);
