@@ -6,7 +6,6 @@
 #include "generator/run_state.h"
 #include "generator/window_steps.h"
 #include "model/model.h"
-#include "model/records/condition_access.h"
 #include "model/records/condition_words.h"
 #include "services/random.h"
 
