@@ -54,6 +54,7 @@ constexpr std::uint32_t kOpenFlag = services::kStateElementDialogOpen;
 constexpr int kDisabledFields[] = {33, 36, 45, 46, 60, 62, 63, 66, 67, 71, 74, 112};
 constexpr int kTutorFields[] = {40, 76};
 constexpr int kNoHighestDigit = 32;
+constexpr int kMaxRepetitionField = 30;
 constexpr int kSubjectFormatHighestDigit = 15;
 constexpr const char* kYesNo[] = {"No", "S\xC3\xAD"};
 constexpr const char* kDistance[] = {"Casillas", "Clases"};
@@ -236,11 +237,13 @@ void StoreEdit(WindowHandle dialog, int code) {
     } else {
       StoreDayFormatText(r, code, typed);
     }
+    CheckSubjectMaxRepetition(Element());
     CheckExtraFormats(Element());
     return;
   }
   StoreNumberField(r, code, ReadTypedNumber(typed));
   ShowValue(dialog, code);
+  if (code == kMaxRepetitionField && D().kind == model::kSubjects) CheckSubjectMaxRepetition(Element());
   if (code == 42 || code == 47) {
     Editors().consistencyFlags = 0;
     model::CheckMultipleGroup(Element(), &Editors().consistencyFlags);

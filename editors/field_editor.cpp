@@ -126,6 +126,7 @@ void StoreFormat(const data::FieldEditTarget& t, int code, const std::string& ty
   }
   RunPrefeSelec(code, r, 0);
   data::RedisplayField(code);
+  CheckSubjectMaxRepetition(CurrentIndex(t));
   CheckExtraFormats(CurrentIndex(t));
 }
 
@@ -185,6 +186,7 @@ void StoreNumber(const data::FieldEditTarget& t, int code, int typed) {
     case 30:
       RunPrefeSelec(code, r, value);
       RedisplayAll(t);
+      CheckSubjectMaxRepetition(CurrentIndex(t));
       return;
     case 42:
     case 47:

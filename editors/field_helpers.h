@@ -39,6 +39,9 @@ bool StoreDayFormatText(model::Record record, int code, std::string_view typed);
 // Errors 4307 and 4308 when a day format's digits add up to a total other
 // than the format's.
 void CheckExtraFormats(int subject);
+// Error 357 when a run of the subject's format is longer than its maximum
+// repetition (none is set: 0).
+void CheckSubjectMaxRepetition(int subject);
 
 // Marks the blocks of the subject changed and tells how many of their
 // classes have it.

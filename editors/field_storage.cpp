@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cstring>
+#include <iterator>
 #include <string>
 
 #include "data/data.h"
@@ -11,6 +12,8 @@
 
 namespace editors {
 namespace {
+
+constexpr int kStrLongerRunThanRepetition = 357;
 
 constexpr int kStrFormat2Total = 4307;  // "Formato 2 tiene un total de horas distintas que Formato"
 constexpr int kStrFormat3Total = 4308;
@@ -145,6 +148,15 @@ void CheckExtraFormats(int subject) {
   for (int k = 0; k < 2; ++k) {
     if (totals[k] != 0 && totals[k] != total) services::ShowErrorById(k == 0 ? kStrFormat2Total : kStrFormat3Total);
   }
+}
+
+void CheckSubjectMaxRepetition(int subject) {
+  if (subject < 0 || subject >= model::ElementCountOfKind(model::kSubjects)) return;
+  const int maximum = model::SubjectMaxRepetition(model::SubjectRecord(subject));
+  if (maximum == 0) return;
+  std::uint8_t runs[model::kFormatLessons] = {};
+  model::ReadSubjectFormat(subject, runs);
+  if (*std::max_element(std::begin(runs), std::end(runs)) > maximum) services::ShowErrorById(kStrLongerRunThanRepetition);
 }
 
 }  // namespace editors

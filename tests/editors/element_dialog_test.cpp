@@ -201,5 +201,20 @@ TEST_F(ElementDialogTest, FormatEditsTakeOnlyDigitsThatFitTheDay) {
   EXPECT_EQ(editors::OpenElementDialog(platform::kNoWindow, model::kSubjects, 2, 1), 1);
 }
 
+TEST_F(ElementDialogTest, ARunOfTheFormatLongerThanTheMaximumRepetitionIsReported) {
+  OnDialog("EditaAnadeAsig", [this](DialogDriver& e) {
+    Activate(e);
+    e.Focus(430);
+    e.SetText(430, "1");
+    e.Focus(420);  // a repetition of 1 fits the format of single classes
+    EXPECT_TRUE(LastMessageText().empty());
+    e.SetText(420, "2");
+    e.Focus(430);  // a class of two periods
+    Accept(e);
+  });
+  EXPECT_EQ(editors::OpenElementDialog(platform::kNoWindow, model::kSubjects, 2, 1), 1);
+  EXPECT_EQ(LastMessageText(), "La asignatura tiene m\xC3\xA1s clases seguidas en formato que en M\xC3\xA1xima reiteraci\xC3\xB3n");
+}
+
 }  // namespace
 }  // namespace editorstest
