@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "generator/multiple_rooms.h"
 #include "model/working/working_timetable.h"
 
 namespace generator {
@@ -31,8 +32,6 @@ inline int RoomFirstExtraRow(int room) { return At(Base().roomRowStart, room); }
 inline int RoomExtraRows(int room) { return At(Base().roomRowsNeeded, room); }
 inline int AssociatedMultipleRoom(int room) { return At(Base().associatedMultipleRoomOf, room); }
 inline int LargerRoom(int room) { return At(Base().largerRoomOf, room); }
-// The places the unit takes in the multiple room (a room with extra rows).
-int MultipleRoomDemand(int unit, int room);
 
 // Groups.
 inline int GroupFirstExtraRow(int group) { return At(Base().multipleGroupRowStart, group); }

@@ -4,6 +4,9 @@
 namespace generator {
 
 constexpr int kNoUnitToFree = -5;
+
+// The places the unit takes in the multiple room (a room with extra rows).
+int MultipleRoomDemand(int unit, int room);
 // The multiple rooms whose loads the run keeps: one per room kind.
 constexpr int kRoomLoadKinds = 8;
 

@@ -24,10 +24,15 @@
 #include "ui/owner_draw.h"
 #include "ui/period_selection.h"
 #include "views/editor_layout.h"
+#include "views/editor_menu_states.h"
+#include "views/editor_navigation.h"
 #include "views/editor_options.h"
 #include "views/editor_shared.h"
 #include "views/editor_state.h"
 #include "views/timetable_editor.h"
+#include "views/unit_fixing.h"
+#include "views/unit_list.h"
+#include "views/unit_move.h"
 #include "views/views.h"
 
 namespace views {
@@ -73,6 +78,15 @@ enum Command {
   kPinTimetable = 1676,
   kFixMarkedCells = 1683,
   kMoveUnit = 1684,
+  kRemoveUnfixedRoomsOption = 1640,
+  kNoQuestionsOption = 2587,
+  kFixF = 1681,
+  kFixLowerF = 1682,
+  kFixJ = 1702,
+  kFollowingFix = 1741,
+  kRemainingButtonCommand = 9,
+  kUnitsToPlace = 1696,
+  kCursorCellUnits = 1697,
   kCancel = 1693,
   kPreviousData = 1695,
   kBarUp = 1703,
@@ -108,13 +122,6 @@ enum Command {
 // Commands that do nothing while the current kind is subjects.
 constexpr int kNotForSubjects[] = {1599, 1600, 1651, 1663, 1665, 1684, 2684, 1685, 1686, 1687, 1688, 1689,
                                                  1690, 1691, 1692, 1700, 1707, 1709, 1710, 1711, 1714, 1718, 1719, 2719};
-
-// The commands the editor carries out; the other items of its menus stay
-// greyed.
-constexpr int kAnswered[] = {
-    999,  1003, 1004, 1059, 1161, 1180, 1201, 1250, 1251, 1532, 1533, 1534, 1535, 1604, 1609, 1649,
-    1671, 1672, 1673, 1674, 1675, 1676, 1683, 1695, 1703, 1704, 1708, 1717, 1723, 1729, 1731, 1732,
-    1733, 1734, 1735, 1736, 1737, 1809, 1818, 1828, 1846, 2475, 2476, 2477, 2626, 6722};
 
 platform::WindowHandle Frame() { return Editor().frame; }
 
@@ -309,6 +316,72 @@ void RoomModeCommand(const Message& m) {
   }
 }
 
+// F9: the move of the cursor unit, not with inconsistent placements.
+void StartMoveOfCursorUnit() {
+  const EditorState& e = Editor();
+  if (e.inconsistentPlacements != 0 || !model::IsValidUnit(e.cursorUnit)) return;
+  SetFormatChangeFlag(false);
+  StartUnitMove(1);
+}
+
+// "Quitar aulas no fijas": the engine reads it from the program's state flags.
+void ToggleRemoveUnfixedRooms() {
+  EditorState& e = Editor();
+  e.optionWord ^= kRemoveUnfixedRooms;
+  std::uint32_t& flags = services::ShellState().programFlags;
+  flags = (e.optionWord & kRemoveUnfixedRooms) != 0 ? flags | kRemoveUnfixedRooms : flags & ~kRemoveUnfixedRooms;
+}
+
+// "Fijar las siguientes puestas con" F, f, J: choosing the active code
+// leaves the following placements unfixed.
+void ChooseFollowingFixCode(int k) {
+  static constexpr int kCodes[] = {128, 64, 192};
+  int& code = Editor().fixCodeForPlacements;
+  code = code == kCodes[k] ? 0 : kCodes[k];
+}
+
+// Rule 5: a unit move admits F9, Escape and the cursor keys.
+void MoveCommand(int c) {
+  if (c == kMoveUnit) {
+    CompleteUnitMove(1);
+    SyncGridScrollBars();
+  } else if (c == kCancel || c == kEscape) {
+    CompleteUnitMove(0);
+  } else {
+    EditorNavigationCommand(c);
+  }
+}
+
+// Rule 8: the unit list answers its own few commands and the cursor keys.
+void UnitListCommand(const Message& m) {
+  EditorState& e = Editor();
+  const int c = m.commandId;
+  switch (c) {
+    case kRemainingButtonCommand: case kUnitsToPlace: case kCursorCellUnits: case kCancel: case kEscape:
+      HideUnitList();
+      return;
+    case kMoveUnit:
+      SetFormatChangeFlag(false);
+      StartMoveFromUnitList(1);
+      return;
+    case kFixF: case kFixLowerF: case kFixJ:
+      ToggleCursorUnitFix(c);
+      RepaintEditorGrids();
+      return;
+    case kUnitList:
+      if (m.notifyCode == platform::notify::kListDoubleClick) {
+        e.cursorUnit = SelectedUnitListUnit();
+        SetFormatChangeFlag(false);
+        StartMoveFromUnitList(1);
+      } else if (m.notifyCode == platform::notify::kListSelChange) {
+        RepaintEditorGrids();
+        platform::InvalidateArea(e.frame, e.unitListCaption);
+      }
+      return;
+    default: EditorNavigationCommand(c); return;
+  }
+}
+
 // Rule 10: the command table.
 void TableCommand(const Message& m) {
   const int c = m.commandId;
@@ -321,6 +394,7 @@ void TableCommand(const Message& m) {
     RepaintEditorGrids();
     return;
   }
+  if (base == kFollowingFix && variant <= 2) return ChooseFollowingFixCode(variant);
   switch (c) {
     case kOpenTimetable: OpenDataFile(kTimetableKind); break;
     case kOpenDaysPeriods: OpenDataFile(kDaysPeriodsKind); break;
@@ -372,27 +446,18 @@ void TableCommand(const Message& m) {
       RelayoutEditor();
       break;
     case kFixMarkedCells: FixUnitsInMarkedCells(); break;
+    case kMoveUnit: StartMoveOfCursorUnit(); break;
+    case kUnitsToPlace: case kRemainingButtonCommand: ShowUnitList(c, kUnitsToPlaceCell); break;
+    case kCursorCellUnits:
+      if (HasNoOwnTimetable(Editor().currentKind, Editor().currentElement)) ShowUnitList(c, Editor().currentCell);
+      break;
+    case kRemoveUnfixedRoomsOption: ToggleRemoveUnfixedRooms(); break;
+    case kNoQuestionsOption: Editor().optionWord ^= kNoQuestions; break;
+    case kFixF: case kFixLowerF: case kFixJ: ToggleCursorUnitFix(c); break;
     case kNextData: StepListColumn(1); break;
     case kPreviousData: StepListColumn(-1); break;
     case kInfoTip: ShowCurrentElementTip(); break;
     default: break;
-  }
-}
-
-void GreyUnanswered(platform::MenuHandle menu) {
-  const int count = platform::MenuItemCount(menu);
-  for (int i = 0; i < count; ++i) {
-    const platform::MenuHandle popup = platform::SubMenu(menu, i);
-    if (popup != platform::kNoMenu) {
-      GreyUnanswered(popup);
-      continue;
-    }
-    const int id = platform::MenuItemIdAt(menu, i);
-    if (id <= 0) continue;
-    const bool line = (id & kBaseMask) == kLineStyle && ((id >> kKindShift) & 7) <= 4;
-    if (!line && std::find(std::begin(kAnswered), std::end(kAnswered), id) == std::end(kAnswered)) {
-      platform::EnableMenuItem(menu, platform::MenuItemRef::Position(i), platform::ItemEnable::Grey);
-    }
   }
 }
 
@@ -405,25 +470,31 @@ void ShowPeriodTimesPane() {
   platform::ShowWindowAs(pane, shown ? platform::ShowMode::ShowNoActivate : platform::ShowMode::Hide);
 }
 
-void GreyUnbuiltEditorItems() {
-  GreyUnanswered(platform::WindowMenu(Editor().frame));
-  GreyUnanswered(services::ShellState().workContextMenu);
-}
-
 void OnEditorCommand(const Message& m) {
   EditorState& e = Editor();
   const int c = m.commandId;
   if (c > 5 && !ui::HoverTipShown().empty()) ui::HideHoverTip();
-  if (AlwaysAnswered(c)) return;
-  if (e.moveMode > 0 && e.moveMode < kRoomModeFirst) return;  // the move itself answers F9, Escape and the cursor keys
+  if (AlwaysAnswered(c)) {
+    UpdateEditorCheckMarks();
+    return;
+  }
+  if (MoveUnderWay(e.moveMode)) return MoveCommand(c);
   if (e.moveMode >= kRoomModeFirst) return RoomModeCommand(m);
-  if (e.unitList != 0) return;  // the unit list answers its own few commands
+  if (e.unitList != 0) {
+    UnitListCommand(m);
+    if (Editor().frame != platform::kNoWindow) UpdateEditorMenuStates();
+    return;
+  }
+  if (EditorNavigationCommand(c) != 0) return UpdateEditorMenuStates();
   if (e.currentKind == model::kSubjects && std::find(std::begin(kNotForSubjects), std::end(kNotForSubjects), c & 0xFFFF) != std::end(kNotForSubjects)) {
     return;
   }
   if (c >= kFirstPrint && c <= kLastPrint) return;  // the prints come with the printing of timetables
-  if (c == kCancel || c == kEscape || c == kMoveUnit) return;
+  if (c == kCancel || c == kEscape) return;
   TableCommand(m);
+  if (Editor().frame == platform::kNoWindow) return;
+  UpdateEditorMenuStates();
+  UpdateEditorCheckMarks();
 }
 
 }  // namespace views

@@ -9,7 +9,5 @@ namespace views {
 void OnEditorCommand(const platform::Message& m);
 // Shows the period-times pane while "Horas" is on and the unit list hidden.
 void ShowPeriodTimesPane();
-// Greys the items of the editor's menus whose commands it does not carry out.
-void GreyUnbuiltEditorItems();
 
 }  // namespace views

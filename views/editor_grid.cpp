@@ -18,9 +18,12 @@
 #include "ui/hover_tips.h"
 #include "views/editor_grid_paint.h"
 #include "views/editor_layout.h"
+#include "views/editor_menu_states.h"
 #include "views/editor_options.h"
 #include "views/editor_shared.h"
 #include "views/editor_state.h"
+#include "views/unit_list.h"
+#include "views/unit_move.h"
 
 namespace views {
 namespace {
@@ -33,6 +36,7 @@ constexpr const char* kGridClass = "ProgHorVerEdi";
 constexpr int kStrFixedJ = 247;  // "Unidad fija (J):"
 constexpr int kFixCodeJ = 3;  // GetUnitFixCode: 1 f, 2 F, 3 J
 constexpr int kCellTextWidth = 40;
+constexpr int kMoveUnitCommand = 1684;
 constexpr int kNoCellMark = 0x04;  // colour scheme bit: no cell mark while the cell text is built
 
 bool IsActiveGrid(WindowHandle grid) { return platform::WindowId(grid) == ActiveGrid(); }
@@ -142,7 +146,33 @@ void OnMouseMove(const Message& m) {
   int column = 0;
   if (!DragMayStart(m.window, e.dragStart, row, column)) return;
   e.dragPending = false;
-  if (model::GetUnitFixCode(e.cursorUnit) == kFixCodeJ) services::ShowErrorById(kStrFixedJ);
+  if (model::GetUnitFixCode(e.cursorUnit) == kFixCodeJ) {
+    services::ShowErrorById(kStrFixedJ);
+    return;
+  }
+  SetFormatChangeFlag((m.modifiers & platform::mod::kShift) != 0);
+  StartDraggingUnit(platform::WindowId(m.window), e.dragStart.x, e.dragStart.y, m.point.x, m.point.y);
+}
+
+// A double click completes the move under way at the clicked cell, or
+// starts moving the cursor unit.
+void OnDoubleClick(const Message& m) {
+  EditorState& e = Editor();
+  OnCellClick(m);
+  if (MoveUnderWay(e.moveMode)) {
+    Message c;
+    c.id = Msg::Command;
+    c.commandId = kMoveUnitCommand;
+    platform::SendMsg(e.frame, c);
+    return;
+  }
+  if (e.moveMode != 0 || e.inconsistentPlacements != 0 || !model::IsValidUnit(e.cursorUnit)) return;
+  SetFormatChangeFlag((m.modifiers & platform::mod::kShift) != 0);
+  if (e.unitList != 0) {
+    StartMoveFromUnitList(1);
+  } else {
+    StartUnitMove(1);
+  }
 }
 
 // The cell text of a right click with Ctrl (or with context menus off): the
@@ -180,6 +210,7 @@ void OnRightButton(const Message& m) {
 }
 
 void OnPaint(WindowHandle window) {
+  UpdateEditorMenuStates();
   platform::PaintInfo info;
   platform::Canvas canvas = platform::BeginPaint(window, info);
   PaintGridContents(window, canvas);
@@ -197,7 +228,7 @@ std::intptr_t ProgHorVerEdiWndProc(const Message& m) {
       e.dragPending = false;
       OnCellClick(m);
       return 0;
-    case Msg::LeftButtonDoubleClick: OnCellClick(m); return 0;
+    case Msg::LeftButtonDoubleClick: OnDoubleClick(m); return 0;
     case Msg::LeftButtonUp: e.dragPending = false; return 0;
     case Msg::RightButtonDown: OnRightButton(m); return 0;
     case Msg::Paint: OnPaint(m.window); return 0;
@@ -230,7 +261,16 @@ void PaintGridContents(WindowHandle window, platform::Canvas& canvas) {
         e.lastCursorUnit = v;
       }
     }
-    PaintElementGrid(e.currentElement, e.currentKind, canvas, e.cursorUnit, kRoleActive, window);
+    if (e.unitList != 0) {
+      const int listed = SelectedUnitListUnit();
+      if (listed > 0) {
+        e.cursorUnit = listed;
+        e.lastCursorUnit = listed;
+      }
+      PaintElementGrid(e.currentElement, e.currentKind, canvas, e.cursorUnit, kRoleUnitList, window);
+    } else {
+      PaintElementGrid(e.currentElement, e.currentKind, canvas, e.cursorUnit, kRoleActive, window);
+    }
     if (!e.queryMode && e.floatingCell == platform::kNoWindow) {
       const WindowHandle pane = EditorChild(kUnitPane);
       if (pane != platform::kNoWindow) platform::InvalidateWindow(pane);

@@ -9,6 +9,7 @@
 
 #include "platform/canvas.h"
 #include "platform/types.h"
+#include "platform/window.h"
 
 namespace views {
 
@@ -34,6 +35,13 @@ constexpr int kEditorPlacementRecord = 15;
 constexpr int kStepSnapshot = 3;
 constexpr int kRoomModeFirst = 552;  // move mode of a room assignment (string id of its prompt)
 constexpr int kNoElementReference = -11;
+
+// EditorOptionWord bits.
+constexpr std::uint32_t kFormatUndoTaken = 1u << 8;     // the undo snapshot of a format-changing move exists
+constexpr std::uint32_t kRemoveUnfixedRooms = 1u << 16; // "Quitar aulas no fijas"
+constexpr std::uint32_t kNoQuestions = 1u << 30;        // "No preguntar, ni dar mensajes al poner clases"
+
+inline bool MoveUnderWay(int moveMode) { return moveMode > 0 && moveMode < kRoomModeFirst; }
 
 // The kind shown in each list column, left to right, and its inverse.
 constexpr std::array<int, 4> kKindOfColumn = {0, 3, 1, 2};  // subjects, teachers, groups, rooms
@@ -101,6 +109,27 @@ struct EditorState {
   int inconsistentPlacements = 0;
   int unitsThatJumped = -1;
   int unitsThatWillJump = 0;
+
+  // The unit move.
+  std::uint32_t optionWord = 0;  // EditorOptionWord: bits below
+  int movedLeader = 0;           // the unit the moved chain starts with
+  int membersBefore = 0;         // chain members between the leader and the moved unit
+  int chainLengthShown = 1;      // rows of the floating cell
+  std::array<std::uint16_t, 16> displacedUnits{};  // the first units the last move took out
+  int jumpedCursor = 0;          // "Unidad saltada"
+  int difficultCursor = 0;       // "Unidad difícil"
+  std::vector<std::uint8_t> acceptedFixedMarks;  // per unit: f/F units the user agreed to move
+  std::vector<std::uint8_t> formatMoveMarks;     // per unit: chain (1) and related units (2, 3)
+  char floatingCellText[10] = "         ";
+
+  // The unit list.
+  int unitListOrigin = 0;   // 1696, 1697 or 9
+  int unitListCell = 254;   // the cell listed, 254 the units not placed
+  int chainStatsA = -1;     // box 37: a-b, hidden when a is -1
+  int chainStatsB = 0;
+  int pendingListRow = 0;   // the row under a press (index + 1), 0 none
+  platform::Point pendingListPoint;
+  platform::WindowProcedure unitListProcedure = nullptr;  // the list's own procedure
 
   // Dragging.
   bool dragPending = false;

@@ -27,11 +27,13 @@
 #include "views/editor_grid.h"
 #include "views/editor_grid_paint.h"
 #include "views/editor_layout.h"
+#include "views/editor_menu_states.h"
 #include "views/editor_options.h"
 #include "views/editor_panes.h"
 #include "views/editor_shared.h"
 #include "views/editor_state.h"
 #include "views/editor_unit_pane.h"
+#include "views/unit_move.h"
 #include "views/views.h"
 
 namespace views {
@@ -152,9 +154,13 @@ void OnMeasureItem(const Message& m) {
   }
 }
 
-// A bar follows the pointer while it is dragged.
+// A dragged unit or bar follows the pointer.
 void OnMouseMove(const Message& m) {
   EditorState& e = Editor();
+  if (e.floatingCell != platform::kNoWindow && MoveUnderWay(e.moveMode) && platform::MouseCaptor() == m.window) {
+    FollowDraggedUnit(m.point.x, m.point.y);
+    return;
+  }
   if (e.draggedBar == 0 || platform::MouseCaptor() != m.window) return;
   const WindowHandle bar = EditorChild(e.draggedBar);
   if (bar == platform::kNoWindow) return;
@@ -167,6 +173,10 @@ void OnMouseMove(const Message& m) {
 
 void OnLeftButtonUp(const Message& m) {
   EditorState& e = Editor();
+  if (e.floatingCell != platform::kNoWindow && MoveUnderWay(e.moveMode)) {
+    DropDraggedUnit(m.point.x, m.point.y);
+    return;
+  }
   if (e.draggedBar == 0) return;
   const int bar = e.draggedBar;
   e.draggedBar = 0;
@@ -185,6 +195,7 @@ void OnContextMenu(const Message& m) {
   const bool offered = (services::pref::Int16(kPrefContextMenus) & kContextMenuEditorBit) != 0;
   const platform::MenuHandle context = platform::SubMenu(services::ShellState().workContextMenu, 0);
   if (!e.suppressContextMenu && offered && e.moveMode == 0 && context != platform::kNoMenu) {
+    UpdateEditorContextMenu(context);
     platform::Point at = m.point;
     if (m.fromKeyboard) {
       const platform::Rect r = platform::WindowRect(e.frame);
@@ -415,7 +426,8 @@ WindowHandle OpenTimetableEditor() {
   e.fixCodeForPlacements = 1;
   ChooseKindAndElement();
   shell.workAccelerators = platform::LoadAcceleratorResource(kEditorClass);
-  GreyUnbuiltEditorItems();
+  UpdateEditorMenuStates();
+  UpdateEditorCheckMarks();
   SelectEditorElement();
   services::ResetWorkStatusHelp();
   CreateGridLinePen();

@@ -1,0 +1,227 @@
+// Moving units in the timetable editor as the user does: F9 (or a double
+// click, or a drag) on a unit, the cursor to another cell and F9 again; the
+// questions of the target checks answered as scripted, the chain placed with
+// its leading unit, the undo snapshot and the menu while a move is under way.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "app/main_window.h"
+#include "model/model.h"
+#include "platform/controls.h"
+#include "platform/menu.h"
+#include "platform/message.h"
+#include "platform/testing/dialog_script.h"
+#include "platform/testing/input.h"
+#include "platform/testing/menus.h"
+#include "platform/testing/message_boxes.h"
+#include "platform/window.h"
+#include "services/shell_state.h"
+#include "shell_fixture.h"
+#include "tests/fixtures/school_builder.h"
+#include "views/editor_layout.h"
+#include "views/editor_state.h"
+
+namespace {
+
+using platform::WindowHandle;
+using fixtures::EntryWords;
+using fixtures::UnitSpec;
+
+constexpr int kEditorCommand = 1143;
+constexpr int kActionMove = 249;
+constexpr int kFixF = 0x8000;
+constexpr int kFixLowerF = 0x4000;
+constexpr int kFixJ = 0xC000;
+constexpr int kLeadingMark = 0x8000;
+
+// Five days of six periods, all of them in the morning.
+struct Week {
+  int mat, len;
+  int groupA, groupB;
+  int room;
+  int ana, lui, pep;
+};
+
+Week NewWeek() {
+  fixtures::NewSchool(5, 6, 7);
+  Week w{};
+  w.mat = fixtures::AddElement(model::kSubjects, "MAT", "Matemáticas");
+  w.len = fixtures::AddElement(model::kSubjects, "LEN", "Lengua");
+  w.groupA = fixtures::AddGroup("1A");
+  w.groupB = fixtures::AddGroup("1B");
+  fixtures::AddElement(model::kRooms, "-", "Sin aula");
+  w.room = fixtures::AddElement(model::kRooms, "A1", "Aula 1");
+  fixtures::AddElement(model::kTeachers, "-", "Sin profesor");
+  w.ana = fixtures::AddElement(model::kTeachers, "ANA", "Ana");
+  w.lui = fixtures::AddElement(model::kTeachers, "LUI", "Luis");
+  w.pep = fixtures::AddElement(model::kTeachers, "PEP", "Pepe");
+  return w;
+}
+
+int At(int day, int period) { return model::MakePlacement(day, period); }
+
+class EditorMovesTest : public apptest::StartedShellTest {
+ protected:
+  void SetUp() override {
+    apptest::StartedShellTest::SetUp();
+    views::Editor() = views::EditorState{};
+    w_ = NewWeek();
+  }
+  void TearDown() override {
+    if (Editor() != platform::kNoWindow) platform::DestroyAppWindow(Editor());
+    views::Editor() = views::EditorState{};
+    platform::driver::ClearDialogScripts();
+    apptest::StartedShellTest::TearDown();
+  }
+
+  // Writes the units and opens the editor on the group.
+  void Open(const std::vector<UnitSpec>& units, int group) {
+    fixtures::SetUnits(units);
+    ASSERT_EQ(model::AllocateUndoBuffers(), 1);
+    app::UpdateMainMenuState();
+    ASSERT_TRUE(platform::driver::ChooseMenuItem(main_, kEditorCommand));
+    platform::DispatchPending();
+    ASSERT_NE(Editor(), platform::kNoWindow);
+    ShowGroup(group);
+  }
+  static WindowHandle Editor() { return services::ShellState().workWindow; }
+  static WindowHandle Child(int id) { return platform::ChildById(Editor(), id); }
+  static void ShowGroup(int group) {
+    views::EditorState& e = views::Editor();
+    const WindowHandle list = Child(views::kFirstListControl + model::kGroups);
+    const int row = model::OrderPositionOf(model::kGroups, group);
+    const platform::Rect r = platform::ListItemRect(list, row);
+    platform::driver::Click(list, {(r.left + r.right) / 2, (r.top + r.bottom) / 2});
+    platform::DispatchPending();
+    ASSERT_EQ(e.currentElement, group);
+  }
+  static platform::Point CellPoint(int day, int period) {
+    const views::EditorGeometry& g = views::Editor().geometry;
+    return {g.zoomedLabelWidth + g.zoomedCellWidth * day + g.zoomedCellWidth / 2,
+            g.headerHeight + g.zoomedCellHeight * views::ShownIndexOfPeriod(period) + g.zoomedCellHeight / 2};
+  }
+  static void ClickCell(int day, int period) {
+    platform::driver::Click(Child(views::ActiveGrid()), CellPoint(day, period));
+    platform::RepaintNow(Child(views::ActiveGrid()));
+  }
+  // A key as the main loop gives it to the editor: through its accelerator
+  // table (a key without an accelerator does nothing there).
+  static void Key(int key, unsigned modifiers = 0) {
+    platform::Message down;
+    down.id = platform::Msg::KeyDown;
+    down.key = key;
+    down.modifiers = modifiers;
+    down.window = Editor();
+    platform::ApplyAccelerator(Editor(), services::ShellState().workAccelerators, down);
+    platform::DispatchPending();
+  }
+  // F9 on the unit at the first cell, the cursor to the second, F9.
+  static void Move(int fromDay, int fromPeriod, int toDay, int toPeriod) {
+    ClickCell(fromDay, fromPeriod);
+    Key(platform::key::kF9);
+    ClickCell(toDay, toPeriod);
+    Key(platform::key::kF9);
+  }
+  static int CellOf(int unit) { return model::CellOfPlacementWord(model::GetUnitPlacementWord(unit)); }
+  static int Cell(int day, int period) { return day * model::PeriodsPerDay() + period; }
+  static int NewestUndoAction() {
+    const int slot = model::UndoSlotOfAge(0);
+    return slot < 0 ? -1 : model::UndoSlot(slot).action;
+  }
+  static std::vector<std::string> Boxes() {
+    std::vector<std::string> texts;
+    for (const auto& b : platform::driver::ShownMessageBoxes()) texts.push_back(b.text);
+    return texts;
+  }
+  static bool ItemOffered(int id) {
+    const unsigned state = platform::MenuItemState(platform::WindowMenu(Editor()), platform::MenuItemRef::Id(id));
+    return (state & (platform::menuflag::kGrey | platform::menuflag::kDisabled)) == 0;
+  }
+
+  Week w_{};
+};
+
+TEST_F(EditorMovesTest, F9TakesTheUnitAndF9AgainPutsItAtTheCursorWithAnUndoSnapshot) {
+  Open({UnitSpec(At(0, 0), {EntryWords{w_.room, w_.mat, w_.ana, {w_.groupA}}}),
+        UnitSpec(At(1, 0), {EntryWords{w_.room, w_.len, w_.lui, {w_.groupA}}})},
+       w_.groupA);
+  model::Model().modifiedFlags = model::kModifiedNewUndoSlot;  // the next change takes a new snapshot
+  ClickCell(0, 0);
+  Key(platform::key::kF9);
+  views::EditorState& e = views::Editor();
+  EXPECT_EQ(e.movedUnit, 1);
+  EXPECT_EQ(e.moveMode, views::kRightGrid);
+  // During the move other keys do nothing and the other items are greyed.
+  EXPECT_FALSE(ItemOffered(1649));
+  EXPECT_FALSE(ItemOffered(1681));
+  EXPECT_TRUE(ItemOffered(1693));
+  EXPECT_TRUE(ItemOffered(1648));
+  Key(platform::key::kTab);
+  EXPECT_EQ(e.unitList, 0);
+  ClickCell(2, 3);
+  Key(platform::key::kF9);
+  EXPECT_EQ(e.moveMode, 0);
+  EXPECT_EQ(CellOf(1), Cell(2, 3));
+  EXPECT_EQ(CellOf(2), Cell(1, 0));
+  EXPECT_EQ(NewestUndoAction(), kActionMove);
+  EXPECT_EQ(model::Model().modifiedFlags & 0x3FB, 0x3FB);
+  EXPECT_TRUE(ItemOffered(1681));
+
+  // Escape abandons a move: nothing changes.
+  ClickCell(1, 0);
+  Key(platform::key::kF9);
+  Key(platform::key::kRight, platform::mod::kControl);
+  EXPECT_EQ(e.cursorDay, 2);
+  Key(platform::key::kEscape);
+  EXPECT_EQ(e.moveMode, 0);
+  EXPECT_EQ(CellOf(2), Cell(1, 0));
+}
+
+TEST_F(EditorMovesTest, TheOtherMembersOfAChainOfThreeFollowItsLeadingUnit) {
+  const EntryWords c{w_.room, w_.mat, w_.pep, {w_.groupB}};
+  Open({UnitSpec(At(0, 0), {c}, 0, 2), UnitSpec(At(0, 1), {c}, 0, 3), UnitSpec(At(0, 2), {c}, 0, 1 | kLeadingMark)},
+       w_.groupB);
+  Move(0, 1, 3, 3);
+  EXPECT_EQ(CellOf(1), Cell(3, 2));
+  EXPECT_EQ(CellOf(2), Cell(3, 3));
+  EXPECT_EQ(CellOf(3), Cell(3, 4));
+
+  // The second member at the first period leaves no room for the leading unit.
+  platform::driver::ClearShownMessageBoxes();
+  Move(3, 3, 1, 0);
+  EXPECT_EQ(Boxes(), std::vector<std::string>{"No puede colocarse la unidad seguida"});
+  EXPECT_EQ(CellOf(1), Cell(3, 2));
+  EXPECT_EQ(CellOf(3), Cell(3, 4));
+}
+
+TEST_F(EditorMovesTest, FixedUnitsInTheWayAreRefusedOrAskedAboutOnce) {
+  Open({UnitSpec(At(0, 0), {EntryWords{w_.room, w_.mat, w_.ana, {w_.groupA}}}, kFixJ),
+        UnitSpec(At(1, 0), {EntryWords{0, w_.len, w_.lui, {w_.groupA}}}),
+        UnitSpec(At(0, 1), {EntryWords{w_.room, w_.mat, w_.ana, {w_.groupB}}}, kFixLowerF),
+        UnitSpec(At(2, 1), {EntryWords{0, w_.len, w_.ana, {w_.groupB}}})},
+       w_.groupA);
+  platform::driver::ClearShownMessageBoxes();
+  Move(1, 0, 0, 0);
+  ASSERT_EQ(Boxes().size(), 1u);
+  EXPECT_EQ(Boxes()[0].rfind("Unidad fija (J):\nMAT   ANA   D:1  H:1", 0), 0u) << Boxes()[0];
+  EXPECT_NE(Boxes()[0].find("NU: 1"), std::string::npos);
+  EXPECT_EQ(CellOf(2), Cell(1, 0));
+  EXPECT_EQ(views::Editor().cursorDay, 1);
+
+  // The f unit holds both the teacher and the group at the target: one question.
+  ShowGroup(w_.groupB);
+  platform::driver::ClearShownMessageBoxes();
+  platform::driver::ScriptMessageBoxAnswers({platform::kAnswerYes});
+  Move(2, 1, 0, 1);
+  ASSERT_EQ(Boxes().size(), 1u);
+  EXPECT_NE(Boxes()[0].find("\n¿Quitar unidad fija?"), std::string::npos) << Boxes()[0];
+  EXPECT_EQ(CellOf(4), Cell(0, 1));
+  EXPECT_EQ(CellOf(3), model::kNoCell);
+  EXPECT_EQ(model::GetUnitFixCode(3), 0);
+  EXPECT_EQ(views::Editor().unitsThatJumped, 1);
+  EXPECT_EQ(views::Editor().displacedUnits[0], 3);
+}
+
+}  // namespace

@@ -1,0 +1,233 @@
+#include "views/editor_menu_states.h"
+
+#include <algorithm>
+#include <iterator>
+
+#include "model/model.h"
+#include "platform/menu.h"
+#include "services/program_preferences.h"
+#include "services/shell_state.h"
+#include "views/editor_layout.h"
+#include "views/editor_options.h"
+#include "views/editor_shared.h"
+#include "views/editor_state.h"
+#include "views/editor_unit_pane.h"
+#include "views/unit_move.h"
+
+namespace views {
+namespace {
+
+constexpr int kKindShift = 12;
+constexpr int kBaseMask = 0xFFF;
+constexpr int kFixF = 128;
+constexpr int kFixLowerF = 64;
+constexpr int kFixJ = 192;
+
+// The commands the editor carries out.
+constexpr int kAnswered[] = {
+    999,  1003, 1004, 1059, 1161, 1180, 1201, 1250, 1251, 1532, 1533, 1534, 1535, 1604, 1609, 1640,
+    1641, 1642, 1643, 1644, 1645, 1646, 1647, 1648, 1649, 1671, 1672, 1673, 1674, 1675, 1676, 1681,
+    1682, 1683, 1684, 1693, 1695, 1696, 1697, 1702, 1703, 1704, 1708, 1717, 1723, 1729, 1731, 1732, 1733, 1734,
+    1735, 1737, 1741, 1809, 1818, 1828, 1846, 2475, 2476, 2477, 2587, 2626, 5837, 6722, 9933};
+
+// Available when no move or room assignment is under way and the unit list is hidden.
+constexpr int kNormal[] = {1201, 1004, 1250, 1251, 1597, 1598, 1601, 1602, 1611, 1612, 1637, 1615, 1616, 1617,
+                           1618, 1619, 1621, 1623, 1626, 1627, 1628, 2480, 1632, 1633, 1354, 1741, 5837, 9933,
+                           1654, 1706, 1728, 1657, 1679, 1683, 1695, 1726, 2587, 1640, 1729, 2572, 1737};
+// The same, and not for subjects.
+constexpr int kNormalNotSubjects[] = {1600, 1603, 1651, 1652, 1653, 1655, 1656, 1658, 1659, 1661, 1662, 1663,
+                                      1664, 1665, 1709, 1689, 1694, 1705, 1712, 1720, 1701};
+// Vertical form only, normal.
+constexpr int kVerticalNormal[] = {1671, 1672, 1673, 1674, 1675, 1676, 1828, 2477, 1821, 1846};
+// Need a pane unit and no move.
+constexpr int kPaneUnitItems[] = {1462, 1494, 2628, 1845, 1558, 1483, 1581};
+
+template <std::size_t N>
+bool In(const int (&ids)[N], int id) {
+  return std::find(std::begin(ids), std::end(ids), id) != std::end(ids);
+}
+
+struct MenuFacts {
+  bool moving = false;     // a unit move
+  bool roomMode = false;   // a room assignment
+  bool normal = false;
+  bool notSubjects = false;
+  bool unitValid = false;
+  char fixLetter = 0;      // 0 without a valid cursor unit
+  int chainLength = 0;
+  int paneUnit = 0;
+  int itemKind = -1;
+  int itemValue = 0;
+  int entries = 0;
+};
+
+MenuFacts Facts() {
+  const EditorState& e = Editor();
+  MenuFacts f;
+  f.moving = MoveUnderWay(e.moveMode);
+  f.roomMode = e.moveMode >= kRoomModeFirst;
+  f.normal = e.moveMode == 0 && e.unitList == 0;
+  f.notSubjects = f.normal && e.currentKind != model::kSubjects;
+  f.unitValid = model::IsValidUnit(e.cursorUnit) != 0;
+  if (f.unitValid) {
+    f.fixLetter = model::GetUnitCodeLetter(e.cursorUnit);
+    f.chainLength = model::CountChainUnits(e.cursorUnit);
+  }
+  f.paneUnit = f.unitValid ? e.cursorUnit : 0;
+  f.itemKind = e.paneItemKind;
+  f.itemValue = e.paneItemValue;
+  if (f.paneUnit != 0) f.entries = model::CountUnitEntries(f.paneUnit);
+  return f;
+}
+
+bool Deletable(const MenuFacts& f) {
+  if (f.itemKind < 0 || f.itemKind > 7 || f.itemKind == 4) return false;
+  if (f.itemKind == 5 && f.itemValue == 0) return false;
+  const bool classItem = f.itemKind == 0 || f.itemKind == 2 || f.itemKind == 3;
+  return !(classItem && f.entries < 2);
+}
+
+bool VerticalBarMayMove(int command) {
+  const int kind = Editor().currentKind;
+  if (kind == model::kSubjects) return false;
+  const int bar = kind == model::kTeachers ? 0 : kind == model::kGroups ? 1 : 2;
+  const auto [low, high] = ListBarLimits(bar);
+  return command == 2475 ? ListPaneBound(bar) < high : ListPaneBound(bar) > low;
+}
+
+bool Available(int id, const MenuFacts& f) {
+  const EditorState& e = Editor();
+  const int base = id & kBaseMask;
+  const int variant = (id >> kKindShift) & 0xF;
+  if (In(kNormal, id)) return f.normal;
+  if (In(kNormalNotSubjects, id)) return f.notSubjects;
+  if (In(kVerticalNormal, id)) return f.normal;
+  if (In(kPaneUnitItems, id)) return !f.moving && f.paneUnit != 0;
+  if ((base == 1307 || base == 2471) && variant <= 3) return f.normal;
+  if (base == 1736 && variant <= 4) return f.normal;
+  if (base == 1799 && variant <= 5) return f.normal;
+  if (base == 1817 && variant <= 6) {
+    return e.currentKind == model::kGroups && !IsMultipleElement(model::kGroups, e.currentElement) && e.unitList != 0 && !f.moving;
+  }
+  switch (id) {
+    case 1003: return f.normal && !services::ShellState().currentFilePath.empty();
+    case 1660: return f.notSubjects && e.currentKind != model::kRooms;
+    case 1613: case 1614: case 1631: return f.normal && e.searchResultKind >= 0;
+    case 1629: return f.normal && e.currentKind == model::kGroups && IsMultipleElement(model::kGroups, e.currentElement);
+    case 1636: case 1638: case 1635: return f.normal && e.currentKind == model::kTeachers;
+    case 2571: return !f.moving && !f.roomMode && (e.currentKind == model::kTeachers || (e.currentKind == model::kGroups && e.unitList == 0));
+    case 1718: return f.notSubjects && model::IsValidUnit(e.lastCursorUnit < 0 ? -e.lastCursorUnit : 0) != 0;
+    case 1711: return f.notSubjects && e.unitsThatJumped > 0;
+    case 1732: case 1733: case 1734: case 1735: return f.normal && (services::pref::Byte(kPrefCellColourMode) & 0x04) == 0;
+    case 1681: return !f.moving && (f.fixLetter == ' ' || f.fixLetter == 'F');
+    case 1682: return !f.moving && (f.fixLetter == ' ' || f.fixLetter == 'f');
+    case 1702: return !f.moving && (f.fixLetter == ' ' || f.fixLetter == 'J');
+    case 1684: return f.moving || f.unitValid;
+    case 2684: return !f.moving && f.unitValid;
+    case 1599: return f.normal && model::UndoSlotOfAge(0) >= 0;
+    case 1596: return f.normal && !model::IsNoClassCell(e.cursorDay, e.cursorPeriod);
+    case 1685: return f.normal && f.unitValid;
+    case 1686: case 1609: case 1717: case 1731: return f.normal || f.roomMode;
+    case 1687: case 1690: case 1692:
+      return f.normal && f.unitValid && (e.currentKind == model::kGroups || e.currentKind == model::kTeachers);
+    case 1688: case 1691:
+      return f.normal && e.pinned && e.currentKind == model::kRooms && e.pinnedKind == model::kRooms && e.pinnedElement != 0 &&
+             e.currentElement > 0;
+    case 1693: return f.moving || f.roomMode || e.unitList != 0;
+    case 1641: case 1642: case 1643: case 1644: return UnitPaneItemCount() > 0;
+    case 1645: return e.firstRow + e.cursorRow > 0;
+    case 1646: return e.firstRow + e.cursorRow + 1 < ShownPeriodCount();
+    case 1647: return e.cursorDay > 0;
+    case 1648: return e.cursorDay + 1 < model::DayCount();
+    case 1649: return e.unitList == 0 && !f.moving;
+    case 1696: return !f.moving && !f.roomMode;
+    case 1697: return !f.moving && !f.roomMode && HasNoOwnTimetable(e.currentKind, e.currentElement);
+    case 1698: return f.normal && (e.currentKind <= model::kGroups || e.currentElement != 0);
+    case 1700: return f.normal && e.currentKind == model::kGroups;
+    case 1714: return f.normal && (e.currentKind == model::kGroups || e.currentKind == model::kTeachers);
+    case 1710: return f.normal && e.currentKind == model::kTeachers && e.currentElement != 0;
+    case 1719: case 1722: return f.normal && e.currentKind == model::kTeachers;
+    case 1721: return f.normal && (e.currentKind == model::kTeachers || e.currentKind == model::kGroups);
+    case 1491: return !f.moving && e.cursorUnit > 0 && f.chainLength >= 2;
+    case 1584: return !f.moving && f.paneUnit != 0 && model::GetUnitRelationKind(f.paneUnit, 0) >= 1;
+    case 1724: return !f.moving && f.itemKind >= 0 && f.itemKind <= 3;
+    case 1725: case 1438: return !f.moving && ((f.itemKind >= 0 && f.itemKind <= 3) || f.itemKind == 8);
+    case 1368: return f.chainLength >= 2;
+    case 1391: return !f.moving && Deletable(f);
+    case 1404: return !f.moving && Deletable(f) && f.itemKind <= 3;
+    case 2475: case 2476: return f.normal && VerticalBarMayMove(id);
+    case 1532: case 1533: case 1534: case 1535: return f.normal;
+    case 2493: return f.normal && e.currentKind == model::kTeachers;
+    case 1703: case 1704: return f.normal;
+    case 1727: case 1818: return !f.moving && !f.roomMode;
+    default: return true;
+  }
+}
+
+void ApplyRules(platform::MenuHandle menu, const MenuFacts& f) {
+  const int count = platform::MenuItemCount(menu);
+  for (int i = 0; i < count; ++i) {
+    const platform::MenuHandle popup = platform::SubMenu(menu, i);
+    if (popup != platform::kNoMenu) {
+      ApplyRules(popup, f);
+      continue;
+    }
+    const int id = platform::MenuItemIdAt(menu, i);
+    if (id <= 0) continue;
+    const bool offered = EditorAnswersCommand(id) && Available(id, f);
+    platform::EnableMenuItem(menu, platform::MenuItemRef::Position(i), offered ? platform::ItemEnable::Enabled : platform::ItemEnable::Grey);
+  }
+}
+
+void Check(platform::MenuHandle menu, int id, bool checked) {
+  platform::CheckMenuItem(menu, platform::MenuItemRef::Id(id), checked);
+}
+
+}  // namespace
+
+bool EditorAnswersCommand(int id) {
+  const int base = id & kBaseMask;
+  const int variant = (id >> kKindShift) & 0xF;
+  if (base == 1736 && variant <= 4) return true;
+  return In(kAnswered, id);
+}
+
+void UpdateEditorMenuStates() {
+  const EditorState& e = Editor();
+  if (e.frame == platform::kNoWindow) return;
+  ApplyRules(platform::WindowMenu(e.frame), Facts());
+}
+
+void UpdateEditorContextMenu(platform::MenuHandle menu) { ApplyRules(menu, Facts()); }
+
+void UpdateEditorCheckMarks() {
+  const EditorState& e = Editor();
+  if (e.frame == platform::kNoWindow) return;
+  const platform::MenuHandle menu = platform::WindowMenu(e.frame);
+  Check(menu, 1612, e.searchDirection == -1);
+  Check(menu, 1671, RoomsShowGroups());
+  Check(menu, 1672, EditorOption(kPrefHideRelations));
+  Check(menu, 1673, EditorOption(kPrefHideRooms));
+  Check(menu, 1609, EditorOption(kPrefEditorView, kHideBoxFrames));
+  Check(menu, 1640, (e.optionWord & kRemoveUnfixedRooms) != 0);
+  Check(menu, 2587, (e.optionWord & kNoQuestions) != 0);
+  Check(menu, 1708, EditorOption(kPrefMoveView, 0x01));
+  Check(menu, 1809, EditorOption(kPrefMoveView, 0x02));
+  Check(menu, 1717, e.gapMinutes != 0);
+  Check(menu, 1741, e.fixCodeForPlacements == kFixF);
+  Check(menu, 5837, e.fixCodeForPlacements == kFixLowerF);
+  Check(menu, 9933, e.fixCodeForPlacements == kFixJ);
+  const int style = services::pref::Byte(kPrefLineStyle) & 7;
+  for (int i = 0; i <= 4; ++i) Check(menu, 1736 + (i << kKindShift), i == style);
+  Check(menu, 1737, EditorOption(kPrefTableTextColours, kEditorTableTextColours));
+  Check(menu, 2626, EditorOption(kPrefHighlightSameGroups, kHighlightBold));
+  Check(menu, 6722, EditorOption(kPrefHighlightSameGroups, kHighlightUnderline));
+  Check(menu, 1828, EditorOption(kPrefEditorView, kJoinChainCells));
+  Check(menu, 1846, EditorOption(kPrefEditorView, kMarkSplitUnits));
+  Check(menu, 1676, e.pinned);
+  Check(menu, 1674, EditorOption(kPrefPeriodTimes));
+  Check(menu, 1727, EditorOption(kPrefPossibilities, kWidenFirstRelaxation));
+  for (int i = 0; i <= 5; ++i) Check(menu, 1799 + (i << kKindShift), i == e.groupCodeMode);
+}
+
+}  // namespace views

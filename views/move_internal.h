@@ -1,0 +1,17 @@
+#pragma once
+// What the parts of a unit move share: the end of every move and the
+// repaints of the boxes that show it.
+
+namespace views {
+
+constexpr int kCommandCancel = 1693;
+
+// The common end of a move: the lists come back, the move mode is 0, a
+// dragged cell is dropped; a confirmed move closes the unit list.
+void EndUnitMove(bool confirmed);
+void RepaintMoveStatusBox();
+// Controls 1-4, the element lists, which a move or the unit list disables.
+void EnableElementLists(bool enabled);
+void RepaintIndicatorBoxes();
+
+}  // namespace views

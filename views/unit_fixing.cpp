@@ -1,0 +1,57 @@
+#include "views/unit_fixing.h"
+
+#include <cstdlib>
+#include <string>
+
+#include "model/model.h"
+#include "platform/controls.h"
+#include "platform/window.h"
+#include "views/editor_shared.h"
+#include "views/editor_state.h"
+
+namespace views {
+namespace {
+
+constexpr int kToggle = 2;
+constexpr std::size_t kUnitColumn = 10;
+constexpr std::size_t kLetterColumn = 15;
+
+int CodeOf(int command) {
+  switch (command) {
+    case 1681: return 128;
+    case 1682: return 64;
+    default: return 192;
+  }
+}
+
+// The rows of the unit list that show the unit or its chain get the new
+// fix letter as their 16th character, where the row ends.
+void RewriteListedFixLetters(int unit) {
+  const platform::WindowHandle list = EditorChild(kUnitList);
+  if (Editor().unitList == 0 || list == platform::kNoWindow) return;
+  const int selected = platform::ListCurrent(list);
+  for (int row = 0; row < platform::ListCount(list); ++row) {
+    std::string text = platform::ListItemText(list, row);
+    const int listed = text.size() > kUnitColumn ? std::atoi(text.c_str() + kUnitColumn) : 0;
+    if (listed != unit && model::AreUnitsInSameChain(unit, listed) == 0) continue;
+    text.resize(kLetterColumn + 1, ' ');
+    text[kLetterColumn] = model::GetUnitCodeLetter(listed);
+    platform::ListDeleteItem(list, row);
+    platform::ListInsertItem(list, row, text);
+  }
+  platform::SetListCurrent(list, selected);
+}
+
+}  // namespace
+
+int ToggleCursorUnitFix(int command) {
+  const int unit = Editor().cursorUnit;
+  if (!model::IsValidUnit(unit)) return 0;
+  model::UpdateChainFlagBits(unit, kToggle, CodeOf(command));
+  model::LoadWorkingTimetable();
+  RewriteListedFixLetters(unit);
+  RepaintCursorGrid();
+  return 1;
+}
+
+}  // namespace views
