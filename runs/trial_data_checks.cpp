@@ -1,0 +1,85 @@
+#include "runs/trial_data_checks.h"
+
+#include "model/model.h"
+#include "runs/trial_panel.h"
+
+namespace runs {
+namespace {
+
+constexpr int kStaggeringTableOffset = 512;
+constexpr int kStaggeringRow = 8;
+constexpr int kCellTypeBytesOffset = 9946;
+constexpr int kCellTypeCountsOffset = 10202;
+constexpr char kRecessMark = '-';
+constexpr int kBreakMinutes = 10;
+
+const std::uint8_t* Block() { return model::Parameters(); }
+
+bool Free(int group, int day, int period) {
+  return model::GetGridMark(model::AvailabilityGrid(model::GroupRecord(group)), day, period) == 0;
+}
+
+}  // namespace
+
+int RunTrialChecks(TrialRun& run, int count, const std::function<int(int)>& check) {
+  for (int k = run.resumeStep; k < count; ++k) {
+    ShowTrialStep(run, k);
+    if (check(k) < 0) return kTrialStop;
+  }
+  return kTrialGoOn;
+}
+
+int ReportTrialFinding(TrialRun& run, int messageCode, int textId, int listMode, char substitute) {
+  run.messageCode = messageCode;
+  TrialProblem problem;
+  problem.titleId = TrialCheckTitleId(run.stage, run.step);
+  problem.textId = textId;
+  problem.listMode = listMode;
+  problem.substitute = substitute;
+  return ShowTrialProblem(run, problem) < 0 ? kTrialStop : kTrialGoOn;
+}
+
+// Classes of the type may be given at any period on every day.
+bool IsStaggeringTypeUndefined(int type) {
+  const int periods = model::PeriodsPerDay();
+  const int days = model::DayCount();
+  for (int p = 0; p < periods; ++p) {
+    const std::uint8_t* row = Block() + kStaggeringTableOffset + kStaggeringRow * p;
+    if (row[type] < days) return false;
+    if (p + 1 < periods && row[kStaggeringRow + type] == 0) return false;
+  }
+  return true;
+}
+
+// The type's count is not below the number of cells of the type.
+bool IsCellTypeUndefined(int type) {
+  int cells = 0;
+  for (int c = 0; c < model::CellsPerWeek(); ++c) cells += (Block()[kCellTypeBytesOffset + c] >> (type / 2)) & 1;
+  return Block()[kCellTypeCountsOffset + type] >= cells;
+}
+
+bool HasRecessPeriod() {
+  for (int p = 0; p < model::PeriodsPerDay(); ++p) {
+    if (static_cast<char>(Block()[model::kPeriodLabel2Offset + p]) == kRecessMark) return true;
+  }
+  return false;
+}
+
+// Two free periods of a group next to each other within a half-day whose
+// times lie more than ten minutes apart.
+bool HasGroupBreakInterval() {
+  const int afternoon = model::DayTables().dayHalfCount >= 2 ? model::DayTables().firstAfternoonPeriod - 1 : -1;
+  for (int g = 0; g < model::ElementCountOfKind(model::kGroups); ++g) {
+    if (model::IsFictitiousElement(model::kGroups, g) != 0) continue;
+    for (int d = 0; d < model::DayCount(); ++d) {
+      for (int p = 0; p + 1 < model::PeriodsPerDay(); ++p) {
+        if (p + 1 == afternoon || !Free(g, d, p) || !Free(g, d, p + 1)) continue;
+        if (!model::PeriodHasTimeRange(p) || !model::PeriodHasTimeRange(p + 1)) continue;
+        if (model::PeriodStartMinute(p + 1) - model::PeriodEndMinute(p) > kBreakMinutes) return true;
+      }
+    }
+  }
+  return false;
+}
+
+}  // namespace runs

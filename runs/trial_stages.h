@@ -1,0 +1,35 @@
+#pragma once
+// The thirteen stages of "Probar horario" in their fixed order: the checks
+// of the initial conditions and of the data (-7 .. -2), the units without a
+// possible cell (-1), the clusters of related units (0), and the trial
+// placements of elements and groups (1 .. 5). The dialog's list shows them
+// in this order (item = stage + 7) under the names 14987 + stage.
+#include <array>
+
+#include "runs/trial_state.h"
+
+namespace runs {
+
+using TrialStageFunction = int (*)(TrialRun&);
+
+struct TrialStage {
+  int stage;
+  // kTrialStop to end the trial; nullptr while the stage is not available.
+  TrialStageFunction run;
+  // Stages 4 and 5 always start at their first group.
+  bool resumesAtStep;
+};
+
+const std::array<TrialStage, 13>& TrialStages();
+
+// The stages themselves.
+int CheckInitialConditions(TrialRun& run);
+int CheckSubjectData(TrialRun& run);
+int CheckGroupData(TrialRun& run);
+int CheckRoomData(TrialRun& run);
+int CheckTeacherData(TrialRun& run);
+int CheckBlockAndUnitData(TrialRun& run);
+int FindImpossibleUnits(TrialRun& run);
+int TryUnitClusters(TrialRun& run);
+
+}  // namespace runs

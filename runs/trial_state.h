@@ -1,0 +1,89 @@
+#pragma once
+// What a "Probar horario" run keeps while it works: the trial state that
+// decides what a stop asks, the step the stages resume from, the kind and
+// code of the problem message, the unit marks its lists show and the
+// front end that shows the dialogs. Stages report a stop by returning
+// kTrialStop.
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace runs {
+
+constexpr int kTrialGoOn = 0;
+constexpr int kTrialStop = -1;
+
+// The trial state: checks, a unit cluster or failed placement in hand (a
+// stop asks whether to keep the timetable), or the counts of an element of
+// the element stages made (2 and up).
+constexpr int kTrialChecking = 0;
+constexpr int kTrialPlacing = 1;
+constexpr int kTrialElementCounted = 2;
+
+// The kinds of the items a problem message lists: 0..3 the element kinds,
+// 4 blocks, 6 units, -1 none.
+constexpr int kListNothing = -1;
+constexpr int kListBlocks = 4;
+constexpr int kListUnits = 6;
+// List modes: the elements (or units) marked, or the text with the
+// condition's value.
+constexpr int kListMarked = -2;
+constexpr int kListValue = -1;
+
+// One finding, as the trial problem message shows it.
+struct TrialProblem {
+  int titleId = 0;        // the title's string, or 0 when `title` holds it
+  std::string title;
+  int textId = 0;         // the text's string, or 0 when `text` holds it
+  std::string text;
+  int listMode = kListMarked;
+  char substitute = '1';  // replaces each '1' of title and text
+  int messageCode = -1;   // the layout, or the condition whose value is shown
+  int listKind = kListNothing;
+  // The units listed when the list kind is units; for a list of subjects,
+  // the unit each marked subject was found in.
+  std::vector<int> units;
+};
+
+// The dialogs of the trial; the set-up windows put theirs in place.
+struct TrialFrontEnd {
+  // The stages, resume point and options ("&Comenzar", "C&ontinuar",
+  // "&Siguiente" give 1 and up, "Cancelar" below 1); may restrict the
+  // element stages to the selection to place.
+  std::function<int(bool* onlySelection)> chooseStages;
+  // The modeless problem message and its local loop: below 0 stops.
+  std::function<int(const TrialProblem&)> showProblem;
+  // "Parece imposible " and what: true to keep the current timetable.
+  std::function<bool(const std::string& what)> askKeepTimetable;
+  // The subjects marked in the element marks with their preferences
+  // (caption 0: the meetings not fixed, else the caption's string): below 1
+  // stops.
+  std::function<int(int captionId)> reviewSubjectPreferences;
+  // The blocks modified after their units were generated: 0 stops.
+  std::function<int()> reviewModifiedBlocks;
+};
+TrialFrontEnd& TrialDialogs();
+
+struct TrialRun {
+  int state = kTrialChecking;
+  int stage = 0;
+  int step = 0;
+  int resumeStep = 0;
+  int messageCode = -1;
+  int listKind = kListNothing;
+  bool onlySelection = false;
+  bool openPreferenceTotals = false;
+  // What "Parece imposible " names when the stop asks.
+  std::string inHand;
+  // Per unit from 1: 1 under analysis, 2 listed by the current message.
+  std::vector<std::uint8_t> unitMarks;
+};
+
+// Shows a finding with the run's message code and list kind; below 0 stops.
+int ShowTrialProblem(const TrialRun& run, TrialProblem problem);
+// The step in hand of the run's stage: shown on the panel and kept as the
+// point where the next trial resumes.
+void ShowTrialStep(TrialRun& run, int step);
+
+}  // namespace runs

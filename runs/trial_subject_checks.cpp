@@ -1,0 +1,235 @@
+// The data of the subjects as "Probar horario" checks it: types of
+// staggering and cells, alternations, recesses, difficult classes,
+// positions, separation and the preferences of meetings and subjects.
+#include <string>
+#include <vector>
+
+#include "model/fields/element_criteria.h"
+#include "model/lists/unit_queries_walk.h"
+#include "model/model.h"
+#include "model/records/condition_words.h"
+#include "model/relations/multiple_rooms_marking.h"
+#include "runs/complementary_subjects.h"
+#include "runs/trial_data_checks.h"
+#include "runs/trial_panel.h"
+#include "runs/trial_stages.h"
+#include "ui/data_warnings.h"
+#include "ui/recess_preferences_dialog.h"
+#include "services/shell_state.h"
+
+namespace runs {
+namespace {
+
+constexpr int kChecks = 22;
+constexpr int kStaggeringTypes = 8;
+constexpr int kCellTypes = 16;
+constexpr int kStaggeringRespectOffset = 1184;
+constexpr int kCellRespectOffset = 10218;
+constexpr char kRecessMark = '-';
+constexpr int kStrAnyPeriod = 16930;
+constexpr int kStrSubjectColumns = 16931;
+constexpr int kStrNoStaggered = 16932;
+constexpr int kStrSubjectUnit = 16933;
+constexpr int kStrNoAlternated = 16934;
+constexpr int kStrNoRecessDefined = 16935;
+constexpr int kStrNoDifficult = 16936;
+constexpr int kStrNoSeparated = 16937;
+constexpr int kStrCheckSubjectPreferences = 4793;
+constexpr int kFirstStaggeringCode = 256;
+constexpr int kFirstCellTypeCode = 264;
+constexpr int kUndefinedStaggeringCode = 1026;
+constexpr int kUndefinedCellTypeCode = 1027;
+constexpr int kMeetingsInGroupsCode = 1024;
+constexpr int kNonMeetingsWithoutGroupCode = 1025;
+constexpr int kRecessesUndefinedCode = 1028;
+constexpr int kDifficultWithoutGroupsCode = 1031;
+constexpr int kGroupsLimitDifficult = 42;
+constexpr int kComplementaryFlag = 0x04;
+
+const std::uint8_t* Block() { return model::Parameters(); }
+int Respect(int offset, int type) { return Block()[offset + type] & 7; }
+char CellTypeLetter(int type) { return static_cast<char>(type % 2 == 0 ? 'a' + type / 2 : 'A' + type / 2); }
+bool Finds(int code, int value, int mode = 0) {
+  return model::MarkElementsByCriterion(model::kSubjects, code, value, mode) != 0;
+}
+
+// One report per type, in type order, for the types the test picks.
+int EachType(int types, const std::function<int(int)>& report) {
+  for (int t = 0; t < types; ++t) {
+    if (report(t) < 0) return kTrialStop;
+  }
+  return kTrialGoOn;
+}
+
+// Meeting classes: two or more entries of complementary subjects.
+int CountMeetingEntries(int unit) {
+  int n = 0;
+  model::ForEachUnitEntry(unit, [&](model::ConstWords, const model::UnpackedUnitEntry& e) {
+    if (e.subject >= 0 && (model::SubjectFlags(model::SubjectRecord(e.subject)) & kComplementaryFlag) != 0) ++n;
+  });
+  return n >= 2 ? n : 0;
+}
+
+// The first valid unit with meeting classes and no fix code; 0 when none.
+int FindLooseMeetingUnit() {
+  for (int u = 1; u <= model::UnitCount(); ++u) {
+    if (model::IsUnitInvalid(u) == 0 && CountMeetingEntries(u) > 0 && model::GetUnitCodeLetter(u) == ' ') return u;
+  }
+  return 0;
+}
+
+bool IsRecessPeriod(int p) { return static_cast<char>(Block()[model::kPeriodLabel2Offset + p]) == kRecessMark; }
+
+// Subjects of classes that are not complementary whose marks, within a
+// half-day, are free at one class period that is not a recess and not free
+// at another: marked 2.
+bool MarkSubjectsWithNonRecessPreferences() {
+  std::uint8_t* marks = model::ElementMarkArray();
+  model::MarkElementsUsedByUnits(model::kSubjects);
+  const int halves = model::DayTables().dayHalfCount;
+  const int afternoon = model::DayTables().firstAfternoonPeriod - 1;
+  bool any = false;
+  for (int s = 0; s < model::ElementCountOfKind(model::kSubjects); ++s) {
+    const std::uint8_t* record = model::SubjectRecord(s);
+    const bool taught = marks[s] != 0 && (model::SubjectFlags(record) & kComplementaryFlag) == 0;
+    marks[s] = 0;
+    if (!taught) continue;
+    const std::uint8_t* grid = model::AvailabilityGrid(record);
+    for (int d = 0; d < model::DayCount() && marks[s] == 0; ++d) {
+      for (int h = 0; h < halves && marks[s] == 0; ++h) {
+        const int first = h == 0 ? 0 : afternoon;
+        const int end = halves < 2 ? model::PeriodsPerDay() : (h == 0 ? afternoon : model::PeriodsPerDay());
+        bool free = false, marked = false;
+        for (int p = first; p < end; ++p) {
+          if (IsRecessPeriod(p)) continue;
+          (model::GetGridMark(grid, d, p) == 0 ? free : marked) = true;
+        }
+        if (free && marked) marks[s] = 2;
+      }
+    }
+    any = any || marks[s] == 2;
+  }
+  return any;
+}
+
+int ReviewRecessPeriods() {
+  for (int p = 0; p < model::PeriodsPerDay(); ++p) {
+    if (IsRecessPeriod(p) && ui::RunRecessPreferences(services::ShellState().mainWindow, p) < 1) return kTrialStop;
+  }
+  return kTrialGoOn;
+}
+
+int ReportMismatches(TrialRun& run, int mode, int code) {
+  std::vector<int> units;
+  if (FindComplementarySubjectMismatches(mode, units) == 0) return kTrialGoOn;
+  run.messageCode = code;
+  TrialProblem problem;
+  problem.titleId = TrialCheckTitleId(run.stage, run.step);
+  problem.textId = kStrSubjectUnit;
+  problem.units = units;
+  return ShowTrialProblem(run, problem) < 0 ? kTrialStop : kTrialGoOn;
+}
+
+}  // namespace
+
+int CheckSubjectData(TrialRun& run) {
+  run.listKind = model::kSubjects;
+  bool groupsLimitDifficult = false;
+  const auto check = [&](int k) -> int {
+    using model::Condition;
+    switch (k) {
+      case 0:
+        return Finds(5, 1) ? (ui::RunVerCambiarTipos16(services::ShellState().mainWindow, model::kSubjects) < 0
+                                  ? kTrialStop : kTrialGoOn)
+                           : kTrialGoOn;
+      case 1: return EachType(kStaggeringTypes, [&](int t) {
+          if (!IsStaggeringTypeUndefined(t) || !Finds(22, 1 << t, 1)) return kTrialGoOn;
+          return ReportTrialFinding(run, kUndefinedStaggeringCode, kStrAnyPeriod, kListMarked, char('1' + t));
+        });
+      case 2: return EachType(kStaggeringTypes, [&](int t) {
+          if (Respect(kStaggeringRespectOffset, t) != 0 || !Finds(22, 1 << t, 1)) return kTrialGoOn;
+          return ReportTrialFinding(run, kFirstStaggeringCode + t, kStrSubjectColumns, kListMarked, char('1' + t));
+        });
+      case 3: return EachType(kStaggeringTypes, [&](int t) {
+          if (Respect(kStaggeringRespectOffset, t) == 0 || Finds(22, 1 << t)) return kTrialGoOn;
+          return ReportTrialFinding(run, kFirstStaggeringCode + t, kStrNoStaggered, kListValue, char('1' + t));
+        });
+      case 4: return EachType(kCellTypes, [&](int t) {
+          if (!IsCellTypeUndefined(t) || !Finds(34, 1 << t)) return kTrialGoOn;
+          return ReportTrialFinding(run, kUndefinedCellTypeCode, kStrAnyPeriod, kListMarked, CellTypeLetter(t));
+        });
+      case 5: return EachType(kCellTypes, [&](int t) {
+          if (Respect(kCellRespectOffset, t) != 0 || !Finds(34, 1 << t)) return kTrialGoOn;
+          return ReportTrialFinding(run, kFirstCellTypeCode + t, kStrSubjectColumns, kListMarked, CellTypeLetter(t));
+        });
+      case 6: return EachType(kCellTypes, [&](int t) {
+          if (Respect(kCellRespectOffset, t) == 0 || Finds(34, 1 << t)) return kTrialGoOn;
+          return ReportTrialFinding(run, kFirstCellTypeCode + t, kStrNoStaggered, kListValue, CellTypeLetter(t));
+        });
+      case 7: return ReportMismatches(run, 0, kMeetingsInGroupsCode);
+      case 8: return ReportMismatches(run, 1, kNonMeetingsWithoutGroupCode);
+      case 9: return EachType(3, [&](int t) {
+          const int word = model::kWordTwoDaySubjectPatternRespect + t;
+          if (Condition(static_cast<model::ConditionWord>(word)) != 0 || !Finds(23, t + 2)) return kTrialGoOn;
+          return ReportTrialFinding(run, word, kStrSubjectColumns, kListMarked, char('2' + t));
+        });
+      case 10: return EachType(3, [&](int t) {
+          const int word = model::kWordTwoDaySubjectPatternRespect + t;
+          if (Condition(static_cast<model::ConditionWord>(word)) == 0 || Finds(23, t + 2)) return kTrialGoOn;
+          return ReportTrialFinding(run, word, kStrNoAlternated, kListValue, char('2' + t));
+        });
+      case 11: return ReviewRecessPeriods();
+      case 12:
+        if (HasRecessPeriod() || HasGroupBreakInterval() || !Finds(24, 0)) return kTrialGoOn;
+        return ReportTrialFinding(run, kRecessesUndefinedCode, kStrNoRecessDefined, kListMarked);
+      case 13:
+        if (Condition(model::kWordRecessRespect) != 0 || !(HasRecessPeriod() || HasGroupBreakInterval()) ||
+            !Finds(24, 0)) {
+          return kTrialGoOn;
+        }
+        return ReportTrialFinding(run, model::kWordRecessRespect, kStrSubjectColumns, kListMarked);
+      case 14:
+        if (Condition(model::kWordGroupDifficultClassesRespect) != 0 || !Finds(26, 0)) return kTrialGoOn;
+        return ReportTrialFinding(run, model::kWordGroupDifficultClassesRespect, kStrSubjectColumns, kListMarked);
+      case 15:
+        if (groupsLimitDifficult || !Finds(26, 0)) return kTrialGoOn;
+        return ReportTrialFinding(run, kDifficultWithoutGroupsCode, kStrSubjectColumns, kListMarked);
+      case 16:
+        if (groupsLimitDifficult || Condition(model::kWordGroupDifficultClassesRespect) == 0 || Finds(26, 0)) {
+          return kTrialGoOn;
+        }
+        return ReportTrialFinding(run, model::kWordGroupDifficultClassesRespect, kStrNoDifficult, kListValue);
+      case 17:
+        if (Condition(model::kWordSubjectPositionRespect) != 0 || !Finds(31, 2)) return kTrialGoOn;
+        return ReportTrialFinding(run, model::kWordSubjectPositionRespect, kStrSubjectColumns, kListMarked);
+      case 18:
+        if (Condition(model::kWordSubjectSeparationRespect) != 0 || !Finds(31, 1)) return kTrialGoOn;
+        return ReportTrialFinding(run, model::kWordSubjectSeparationRespect, kStrSubjectColumns, kListMarked);
+      case 19:
+        if (Condition(model::kWordSubjectSeparationRespect) == 0 || Finds(31, 1)) return kTrialGoOn;
+        return ReportTrialFinding(run, model::kWordSubjectSeparationRespect, kStrNoSeparated, kListValue);
+      case 20: {
+        std::uint8_t* marks = model::ElementMarkArray();
+        std::fill(marks, marks + model::ElementCountOfKind(model::kSubjects), 0);
+        if (FindLooseMeetingUnit() == 0) return kTrialGoOn;
+        return TrialDialogs().reviewSubjectPreferences(0) < 1 ? kTrialStop : kTrialGoOn;
+      }
+      case 21:
+        if (!MarkSubjectsWithNonRecessPreferences()) return kTrialGoOn;
+        return TrialDialogs().reviewSubjectPreferences(kStrCheckSubjectPreferences) < 1 ? kTrialStop : kTrialGoOn;
+      default: return kTrialGoOn;
+    }
+  };
+  // The groups that limit difficult classes are counted once step 15 is
+  // reached, even when the resume step skips it.
+  const auto counted = [&](int k) {
+    if (k == 15 || (k == 16 && run.resumeStep == 16)) {
+      groupsLimitDifficult = model::MarkElementsByCriterion(model::kGroups, kGroupsLimitDifficult, 0, 0) != 0;
+      run.listKind = model::kSubjects;
+    }
+    return check(k);
+  };
+  return RunTrialChecks(run, kChecks, counted);
+}
+
+}  // namespace runs

@@ -1,0 +1,152 @@
+// The largest set of flagged units that need pairwise different cells:
+// identical units weighted together, what does not count as a shared
+// element, and the question that abandons a long analysis.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "model/model.h"
+#include "platform/testing/clock.h"
+#include "platform/testing/message_boxes.h"
+#include "runs/conflict_set.h"
+#include "runs/panel_surface.h"
+#include "services/shell_state.h"
+#include "tests/runs/search_week.h"
+
+using namespace search_test;
+
+namespace {
+
+class ConflictSet : public CommandTest {};
+
+std::vector<std::uint8_t> AllFlagged(int units) {
+  std::vector<std::uint8_t> flags(static_cast<std::size_t>(units + 1), runs::kConflictFlagged);
+  flags[0] = 0;
+  return flags;
+}
+
+bool InSet(const std::vector<std::uint8_t>& flags, int unit) { return (flags[unit] & runs::kConflictInSet) != 0; }
+
+// A panel whose first drawing (the run clock) lets 31 seconds pass.
+class SlowPanel final : public runs::PanelSurface {
+ public:
+  SlowPanel() { runs::UsePanelSurface(this); }
+  ~SlowPanel() override { runs::UsePanelSurface(nullptr); }
+  SlowPanel(const SlowPanel&) = delete;
+  SlowPanel& operator=(const SlowPanel&) = delete;
+  int Text(int column, int, std::string_view text, int, bool) override {
+    if (!advanced_) platform::driver::AdvanceFixedClock(31000);
+    advanced_ = true;
+    return column + static_cast<int>(text.size());
+  }
+  void ClearBox(int, int, int, int) override { Text(0, 0, "", 0, false); }
+  void HorizontalLine(int) override {}
+  int Columns() override { return 100; }
+
+ private:
+  bool advanced_ = false;
+};
+
+}  // namespace
+
+TEST_F(ConflictSet, FiveUnitsOfOneTeacherFormASetOfWeightFive) {
+  SearchWeek week;
+  const int t = week.teacher1;
+  week.Add({{SearchWeek::Class(t, {week.groupA})}});
+  week.Add({{SearchWeek::Class(t, {week.groupB})}});
+  week.Add({{SearchWeek::Class(t, {})}});
+  week.Add({{SearchWeek::Class(t, {}, week.room)}});
+  week.Add({{SearchWeek::Class(t, {week.groupA, week.groupB})}});
+  const int other = week.Add({{SearchWeek::Class(week.teacher2, {week.groupA})}});
+  week.Write();
+  std::vector<std::uint8_t> flags = AllFlagged(6);
+  int weight = -1;
+  EXPECT_EQ(runs::FindLargestConflictSet(flags, 0, &weight), 1);
+  EXPECT_EQ(weight, 5);
+  for (int u = 1; u <= 5; ++u) EXPECT_TRUE(InSet(flags, u)) << u;
+  EXPECT_FALSE(InSet(flags, other));
+}
+
+TEST_F(ConflictSet, IdenticalUnitsCountByTheirNumber) {
+  SearchWeek week;
+  for (int i = 0; i < 3; ++i) week.Add({{SearchWeek::Class(week.teacher1, {week.groupA})}});
+  week.Add({{SearchWeek::Class(week.teacher2, {week.groupB})}});
+  week.Write();
+  std::vector<std::uint8_t> flags = AllFlagged(4);
+  flags[4] = 0;  // not flagged: neither counted nor marked
+  int weight = 0;
+  EXPECT_EQ(runs::FindLargestConflictSet(flags, 0, &weight), 1);
+  EXPECT_EQ(weight, 3);
+  EXPECT_TRUE(InSet(flags, 1) && InSet(flags, 2) && InSet(flags, 3));
+  EXPECT_FALSE(InSet(flags, 4));
+}
+
+// Units sharing only a multiple group, or a room of a ring of equivalent
+// rooms, may share a cell; units that name no counted element weigh 0.
+TEST_F(ConflictSet, ElementsThatDoNotMakeAConflict) {
+  struct Case {
+    const char* name;
+    int shared;  // 0 multiple group, 1 equivalent room, 2 nothing counted
+    int weight;
+  };
+  for (const Case c : {Case{"multiple group", 0, 1}, Case{"equivalent room", 1, 1}, Case{"nothing", 2, 0}}) {
+    SCOPED_TRACE(c.name);
+    SearchWeek week;
+    const int other = fixtures::AddElement(model::kRooms, "A2", "Aula 2");
+    if (c.shared == 0) {
+      fixtures::MakeMultipleGroup(week.groupA, 2);
+      week.Add({{SearchWeek::Class(week.teacher1, {week.groupA})}});
+      week.Add({{SearchWeek::Class(week.teacher2, {week.groupA})}});
+    } else if (c.shared == 1) {
+      model::SetRoomEquivalentNext(model::RoomRecord(week.room), other);
+      model::SetRoomEquivalentNext(model::RoomRecord(other), week.room);
+      week.Add({{SearchWeek::Class(week.teacher1, {}, week.room)}});
+      week.Add({{SearchWeek::Class(week.teacher2, {}, week.room)}});
+    } else {
+      week.Add({{SearchWeek::Class(0, {})}});
+      week.Add({{SearchWeek::Class(0, {})}});
+    }
+    week.Write();
+    std::vector<std::uint8_t> flags = AllFlagged(2);
+    int weight = -1;
+    runs::FindLargestConflictSet(flags, 0, &weight);
+    EXPECT_EQ(weight, c.weight);
+    EXPECT_FALSE(InSet(flags, 1) && InSet(flags, 2));
+  }
+}
+
+TEST_F(ConflictSet, TheLongAnalysisQuestion) {
+  for (const int answer : {platform::kAnswerNo, platform::kAnswerYes}) {
+    SCOPED_TRACE(answer);
+    SearchWeek week;
+    week.Add({{SearchWeek::Class(week.teacher1, {week.groupA})}});
+    week.Add({{SearchWeek::Class(week.teacher1, {week.groupB})}});
+    week.Write();
+    platform::driver::SetFixedClock({}, 1000);
+    SlowPanel panel;
+    platform::driver::ClearShownMessageBoxes();
+    platform::driver::ScriptMessageBoxAnswers({answer});
+    std::vector<std::uint8_t> flags = AllFlagged(2);
+    int weight = -1;
+    const int result = runs::FindLargestConflictSet(flags, 0, &weight);
+    platform::driver::ReleaseFixedClock();
+    ASSERT_EQ(platform::driver::ShownMessageBoxes().size(), 1u);
+    EXPECT_NE(platform::driver::ShownMessageBoxes()[0].text.find("demasiado tiempo"), std::string::npos);
+    EXPECT_EQ(result, answer == platform::kAnswerYes ? 1 : 0);
+    EXPECT_EQ(weight, answer == platform::kAnswerYes ? 2 : 0);
+    EXPECT_EQ(InSet(flags, 1), answer == platform::kAnswerYes);
+    EXPECT_EQ(services::ShellState().programFlags & 0x400u, 0u);
+  }
+}
+
+TEST_F(ConflictSet, StoredMarksFollowTheSetBit) {
+  SearchWeek week;
+  week.Add({{SearchWeek::Class(week.teacher1, {week.groupA})}});
+  week.Add({{SearchWeek::Class(week.teacher1, {week.groupB})}});
+  week.Write();
+  model::RebuildUnitIndex();
+  model::SetWordAt(model::UnitEntryListAt(2), 0, model::WordAt(model::UnitEntryListAt(2), 0) | 0x8000);
+  runs::StoreUnitMarkBits({0, runs::kConflictInSet | runs::kConflictFlagged, runs::kConflictFlagged});
+  EXPECT_NE(model::WordAt(model::UnitEntryListAt(1), 0) & 0x8000, 0);
+  EXPECT_EQ(model::WordAt(model::UnitEntryListAt(2), 0) & 0x8000, 0);
+}

@@ -1,0 +1,210 @@
+// The trial's stage and step on the run panel, the marking of elements by
+// criterion, and the checks of the initial conditions and the subjects.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "generator/generator.h"
+#include "model/fields/element_criteria.h"
+#include "model/model.h"
+#include "model/records/trial_settings.h"
+#include "model/relations/multiple_rooms_marking.h"
+#include "platform/testing/dialog_script.h"
+#include "platform/testing/message_boxes.h"
+#include "runs/trial_command.h"
+#include "runs/trial_panel.h"
+#include "runs/trial_state.h"
+#include "tests/runs/recording_panel.h"
+#include "tests/runs/search_week.h"
+
+using namespace search_test;
+
+namespace {
+
+constexpr int kDepthWord = 49;
+
+class TrialChecks : public CommandTest {
+ protected:
+  void SetUp() override {
+    CommandTest::SetUp();
+    generator::RegisterEngineServices();
+    ASSERT_EQ(model::AllocateUndoBuffers(), 1);
+    platform::driver::ClearShownMessageBoxes();
+    runs::TrialFrontEnd& d = runs::TrialDialogs();
+    d.chooseStages = [](bool*) { return 1; };
+    d.showProblem = [this](const runs::TrialProblem& p) {
+      problems.push_back(p);
+      return -1;
+    };
+    d.askKeepTimetable = [](const std::string&) { return false; };
+    d.reviewSubjectPreferences = [this](int) { return ++reviews, 1; };
+    d.reviewModifiedBlocks = [] { return 1; };
+  }
+  void TearDown() override {
+    runs::TrialDialogs() = runs::TrialFrontEnd{};
+    generator::Run() = generator::RunState{};
+    CommandTest::TearDown();
+  }
+  // Runs the one stage from the check given.
+  void RunStage(int stage, int check) {
+    model::SetTrialResumePoint(stage, check);
+    model::SetTrialOptionWord(1 << (stage + 7));
+    runs::RunTrialPlacement();
+  }
+  static std::vector<std::string> Boxes() {
+    std::vector<std::string> texts;
+    for (const platform::MessageBoxSpec& box : platform::driver::ShownMessageBoxes()) texts.push_back(box.text);
+    return texts;
+  }
+  std::vector<runs::TrialProblem> problems;
+  int reviews = 0;
+};
+
+// Two groups and four teachers with a class each.
+struct CheckedWeek {
+  CheckedWeek() {
+    SearchWeek::SetWord(kDepthWord, 4);
+    for (const int t : {week.teacher1, week.teacher2, week.teacher3, week.teacher4}) {
+      week.Add({{SearchWeek::Class(t, {t % 2 == 0 ? week.groupA : week.groupB})}});
+    }
+    week.Write();
+  }
+  // Period p from start to end minutes.
+  static void Times(int p, int start, int end) {
+    model::SetParameterWord(model::kPeriodStartOffset + 2 * p, start);
+    model::SetParameterWord(model::kPeriodEndOffset + 2 * p, end);
+  }
+  SearchWeek week;
+};
+
+}  // namespace
+
+TEST_F(TrialChecks, ThePanelShowsTheStageAndTheStep) {
+  SearchWeek week;
+  for (const char* name : {"2A", "2B", "3A"}) fixtures::AddGroup(name);
+  struct Case {
+    int stage, step;
+    const char* title;
+    const char* step19;  // nullptr: line 19 stays empty
+  };
+  for (const Case c : {Case{-1, 0, "Unidades imposibles", nullptr},
+                       Case{0, 0, "Horarios: Asignaturas (SegIncDes de una unidad):", "SegIncDes: 1"},
+                       Case{-6, 4, "Datos: Asignaturas:", "Con escalonamiento en casillas de tipo a sin definir"},
+                       Case{-7, 1, "Condiciones iniciales:", "Incompatibilidades de horas"},
+                       Case{4, 0x03050000, "Varios grupos:", "2A-3A"}, Case{1, 99, "Horarios: Grupos:", nullptr}}) {
+    SCOPED_TRACE(c.title);
+    runs_test::RecordingPanel panel;
+    runs::ShowTrialStageOnPanel(c.stage, c.step);
+    std::vector<std::string> line17, line19;
+    for (const runs_test::DrawnText& t : panel.texts) {
+      if (t.line == 17) line17.push_back(t.text);
+      if (t.line == 19) line19.push_back(t.text);
+    }
+    EXPECT_EQ(line17, std::vector<std::string>{c.title});
+    EXPECT_EQ(line19, c.step19 == nullptr ? std::vector<std::string>{} : std::vector<std::string>{c.step19});
+    EXPECT_EQ(model::TrialResumeStage(), c.stage);
+    EXPECT_EQ(model::TrialResumeStep(), c.step);
+  }
+}
+
+TEST_F(TrialChecks, MarkingByCriterion) {
+  CheckedWeek s;
+  // Element 0 of rooms and teachers is never a candidate; a code without a
+  // test counts the candidates and marks none.
+  for (const int kind : {model::kRooms, model::kTeachers}) {
+    const int count = model::ElementCountOfKind(kind);
+    EXPECT_EQ(model::MarkElementsByCriterion(kind, 150, 0, 0), count - 1);
+    EXPECT_EQ(std::count(model::ElementMarkArray(), model::ElementMarkArray() + count, 0), count);
+    // Code 49 holds for every teacher of these records: still not for 0.
+    EXPECT_EQ(model::MarkElementsByCriterion(kind, 49, 0, 0), count - 1) << kind;
+    EXPECT_EQ(model::ElementMarkArray()[0], 0);
+  }
+  // A group named only by a unit marked invalid still counts as named.
+  const int lone = fixtures::AddGroup("2A");
+  s.week.Add({{SearchWeek::Class(s.week.teacher1, {lone})}});
+  s.week.Write();
+  model::RebuildUnitIndex();
+  model::SetWordAt(model::UnitEntryListAt(5), 0, model::WordAt(model::UnitEntryListAt(5), 0) | model::kUnitInvalidBit);
+  EXPECT_EQ(model::MarkElementsByCriterion(model::kGroups, 15105, 0, 0), 0);
+  EXPECT_EQ(model::ElementMarkArray()[lone], 0);
+  // The same group with no unit at all is marked.
+  s.week.Write();
+  const int unused = fixtures::AddGroup("2B");
+  EXPECT_EQ(model::MarkElementsByCriterion(model::kGroups, 15105, 0, 0), 1);
+  EXPECT_EQ(model::ElementMarkArray()[unused], 1);
+}
+
+TEST_F(TrialChecks, OverlappingPeriods) {
+  struct Case {
+    const char* name;
+    bool times;
+    bool declared;
+    bool asked;
+  };
+  for (const Case c : {Case{"no time ranges", false, false, false}, Case{"declared", true, true, false},
+                       Case{"not declared", true, false, true}}) {
+    SCOPED_TRACE(c.name);
+    CheckedWeek s;
+    if (c.times) {
+      CheckedWeek::Times(0, 540, 600);
+      CheckedWeek::Times(1, 570, 630);
+    }
+    if (c.declared) model::SetNonSimultaneousEntry(0, 16, 1);
+    model::BuildDayTables();
+    platform::driver::ClearShownMessageBoxes();
+    platform::driver::ScriptMessageBoxAnswers({platform::kAnswerNo});
+    RunStage(-7, 1);
+    std::vector<std::string> boxes = Boxes();
+    std::erase_if(boxes, [](const std::string& b) { return b.find("se solapan") == std::string::npos; });
+    ASSERT_EQ(boxes.size(), c.asked ? 1u : 0u);
+    if (!c.asked) continue;
+    EXPECT_EQ(boxes[0].rfind("Las horas siguientes se solapan y no están declaradas incompatibles totales:\nHora 1", 0), 0u)
+        << boxes[0];
+    EXPECT_NE(boxes[0].find("¿Continuar?"), std::string::npos);
+    EXPECT_EQ(model::TrialResumeStage(), -7);
+    EXPECT_EQ(model::TrialResumeStep(), 1);
+  }
+}
+
+TEST_F(TrialChecks, ALongListOfOverlapsEndsWithDotsAndStillAsks) {
+  CheckedWeek s;
+  for (int p = 0; p < kPeriods; ++p) CheckedWeek::Times(p, 540, 600);
+  model::BuildDayTables();
+  platform::driver::ScriptMessageBoxAnswers({platform::kAnswerYes, platform::kAnswerYes});
+  // More periods a day make more pairs than the list can hold.
+  RunStage(-7, 1);
+  const std::vector<std::string> boxes = Boxes();
+  ASSERT_FALSE(boxes.empty());
+  const std::string& text = boxes[0];
+  const std::size_t dots = text.find("\n...");
+  ASSERT_NE(dots, std::string::npos) << text;
+  // Characters, as the program counts them, not the bytes of UTF-8.
+  const auto characters = std::count_if(text.begin(), text.begin() + static_cast<long>(dots),
+                                        [](char ch) { return (static_cast<unsigned char>(ch) & 0xC0) != 0x80; });
+  // The line that brought the text to 450 characters is the last listed.
+  EXPECT_GE(characters, 450 - 80);
+  EXPECT_LT(characters, 450 + 80);
+  EXPECT_EQ(text.substr(dots), "\n...\n¿Continuar?");
+  EXPECT_NE(text.find("¿Continuar?", dots), std::string::npos);
+}
+
+TEST_F(TrialChecks, ASwitchOnWithoutSubjectsShowsItsTypeAndNoList) {
+  CheckedWeek s;
+  model::Parameters()[1184 + 2] = 3;  // "Respetar" staggering type 3
+  RunStage(-6, 3);
+  ASSERT_EQ(problems.size(), 1u);
+  EXPECT_EQ(problems[0].titleId, 15053);
+  EXPECT_EQ(problems[0].listMode, runs::kListValue);
+  EXPECT_EQ(problems[0].substitute, '3');
+  EXPECT_EQ(problems[0].messageCode, 258);
+}
+
+TEST_F(TrialChecks, WithoutRecessPeriodsTheirCheckOpensNoDialog) {
+  CheckedWeek s;
+  platform::driver::OnDialog("ElijaPrefRec", [](platform::driver::DialogDriver& d) { d.Click(2); });
+  RunStage(-6, 11);
+  EXPECT_TRUE(problems.empty() || problems[0].titleId != 15061);
+  EXPECT_FALSE(model::TrialResumeStage() == -6 && model::TrialResumeStep() == 11);
+}
