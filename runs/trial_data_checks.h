@@ -1,5 +1,5 @@
 #pragma once
-// The pieces the data checks of "Probar horario" share: the check loop from
+// What the data checks of "Probar horario" share: the check loop from
 // the resume step and the report of one finding.
 #include <functional>
 #include <string>
