@@ -4,7 +4,6 @@
 
 #include "model/lists/unit_queries_walk.h"
 #include "model/model.h"
-#include "model/relations/multiple_rooms_marking.h"
 
 namespace runs {
 namespace {

@@ -3,7 +3,6 @@
 // maximum gaps, elements without units and elements that stand for one
 // another without sharing a unit, blocks without or behind their units.
 #include "model/fields/element_criteria.h"
-#include "model/lists/generating_blocks.h"
 #include "model/model.h"
 #include "model/records/condition_words.h"
 #include "runs/trial_data_checks.h"

@@ -8,7 +8,6 @@
 #include "model/lists/unit_queries_walk.h"
 #include "model/model.h"
 #include "model/records/condition_words.h"
-#include "model/relations/multiple_rooms_marking.h"
 #include "runs/complementary_subjects.h"
 #include "runs/trial_data_checks.h"
 #include "runs/trial_panel.h"

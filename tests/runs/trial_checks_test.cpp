@@ -10,7 +10,6 @@
 #include "model/fields/element_criteria.h"
 #include "model/model.h"
 #include "model/records/trial_settings.h"
-#include "model/relations/multiple_rooms_marking.h"
 #include "platform/testing/dialog_script.h"
 #include "platform/testing/message_boxes.h"
 #include "runs/trial_command.h"
