@@ -24,8 +24,8 @@ namespace {
 // hand instead of stopping the run.
 constexpr std::uint32_t kSkipQuestionBit = 0x400;
 constexpr std::uint32_t kLongAnalysisMs = 30000;
-constexpr int kStrLongAnalysis = 16910;
-constexpr int kStrCancelledByUser = 16911;
+constexpr int kStrLongAnalysis = 17410;
+constexpr int kStrCancelledByUser = 17411;
 constexpr int kAskNoDefault = services::kStyleQuestion | services::kStyleSecondDefault;
 constexpr int kUnitMarkBit = 0x8000;
 

@@ -21,11 +21,11 @@ constexpr int kUnusedGroups = 15105;
 constexpr int kStandInGroups = 15106;
 constexpr int kUnusedTeachers = 15264;
 constexpr int kStandInTeachers = 15265;
-constexpr int kStrTotalUnits = 16938;
-constexpr int kStrNoGroupDistance = 16939;
-constexpr int kStrRoomColumns = 16940;
-constexpr int kStrNoGapLimits = 16941;
-constexpr int kStrSubjectColumns = 16931;
+constexpr int kStrTotalUnits = 17438;
+constexpr int kStrNoGroupDistance = 17439;
+constexpr int kStrRoomColumns = 17440;
+constexpr int kStrNoGapLimits = 17441;
+constexpr int kStrSubjectColumns = 17431;
 constexpr int kBlocksWithoutUnits = 15300;
 
 bool Finds(int kind, int code, int value = 0) { return model::MarkElementsByCriterion(kind, code, value, 0) != 0; }

@@ -15,9 +15,9 @@
 namespace runs {
 namespace {
 
-constexpr int kStrFewerTeachers = 16915;
-constexpr int kStrOverlapping = 16916;
-constexpr int kStrLookLikeRecess = 16917;
+constexpr int kStrFewerTeachers = 17415;
+constexpr int kStrOverlapping = 17416;
+constexpr int kStrLookLikeRecess = 17417;
 constexpr int kStrContinue = 118;
 constexpr std::size_t kLongestList = 450;
 constexpr char kRecessMark = '-';

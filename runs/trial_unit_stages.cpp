@@ -17,10 +17,10 @@ namespace {
 constexpr std::uint8_t kListedUnit = 2;
 constexpr int kImpossibleMessageCode = 5124;
 constexpr int kClusterMessageCode = 5125;
-constexpr int kStrImpossibleTitle = 16918;
+constexpr int kStrImpossibleTitle = 17418;
 constexpr int kStrTryInEditor = 16030;
-constexpr int kStrClusterTitle = 16919;
-constexpr int kStrLeaveSelected = 16920;
+constexpr int kStrClusterTitle = 17419;
+constexpr int kStrLeaveSelected = 17420;
 constexpr int kFinalAttempt = 2;
 constexpr int kStartSnapshot = 0;
 

@@ -1,5 +1,6 @@
 // The trial's stage and step on the run panel, the marking of elements by
-// criterion, and the checks of the initial conditions and the subjects.
+// criterion, the checks of the initial conditions and the subjects, and the
+// "TU:" number.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -12,6 +13,8 @@
 #include "model/records/trial_settings.h"
 #include "platform/testing/dialog_script.h"
 #include "platform/testing/message_boxes.h"
+#include "platform/testing/recording_canvas.h"
+#include "runs/labelled_number.h"
 #include "runs/trial_command.h"
 #include "runs/trial_panel.h"
 #include "runs/trial_state.h"
@@ -206,4 +209,25 @@ TEST_F(TrialChecks, WithoutRecessPeriodsTheirCheckOpensNoDialog) {
   RunStage(-6, 11);
   EXPECT_TRUE(problems.empty() || problems[0].titleId != 15061);
   EXPECT_FALSE(model::TrialResumeStage() == -6 && model::TrialResumeStep() == 11);
+}
+
+// "TU:" and the number end at the rectangle's right edge, on one line.
+TEST(LabelledNumber, IsDrawnAgainstTheRightEdge) {
+  platform::driver::RecordingCanvas recording(300, 40);
+  const platform::Rect rect{10, 5, 250, 35};
+  runs::DrawLabelledNumber(recording.canvas(), rect, 17);
+  ASSERT_EQ(recording.Texts().size(), 1u);
+  EXPECT_EQ(recording.Texts()[0].text, "TU:17");
+  int first = -1, last = -1;
+  for (int x = 0; x < 300; ++x) {
+    for (int y = 0; y < 40; ++y) {
+      if (recording.Image().PixelAt(x, y) == 0xFFFFFF) continue;
+      if (first < 0) first = x;
+      last = x;
+    }
+  }
+  ASSERT_GE(first, 0);
+  EXPECT_GT(first, 150);  // far from the left edge
+  EXPECT_LE(last, 250);
+  EXPECT_GE(last, 240);
 }
