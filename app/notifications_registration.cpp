@@ -71,6 +71,7 @@ void RegisterServiceNotifications() {
   n.currentWindowKind = [] { return AppState().currentWindowKind; };
   n.fileStatusText = BuildFileStatusText;
   n.drawBlockProgress = ui::RedrawBlockProgress;
+  n.undoChanges = [] { return UndoChangesCommand(services::ShellState().workWindow); };
 }
 
 }  // namespace

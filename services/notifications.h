@@ -19,6 +19,10 @@ struct ServiceNotifications {
   // run mode 16, drawn over the main window when it has painted.
   // Unregistered: nothing is drawn.
   std::function<void()> drawBlockProgress;
+  // Registered by the main window: the undo command over the work window;
+  // the restored age, negative when nothing was restored. Unregistered:
+  // nothing is restored.
+  std::function<int()> undoChanges;
 };
 
 ServiceNotifications& Notifications();

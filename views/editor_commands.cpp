@@ -30,6 +30,7 @@
 #include "views/editor_shared.h"
 #include "views/editor_state.h"
 #include "views/timetable_editor.h"
+#include "views/editor_unit_commands.h"
 #include "views/unit_fixing.h"
 #include "views/unit_list.h"
 #include "views/unit_move.h"
@@ -84,6 +85,10 @@ enum Command {
   kFixLowerF = 1682,
   kFixJ = 1702,
   kFollowingFix = 1741,
+  kUndoChanges = 1599,
+  kRemoveRoom = 1685,
+  kDifficultUnit = 1709,
+  kJumpedUnit = 1711,
   kRemainingButtonCommand = 9,
   kUnitsToPlace = 1696,
   kCursorCellUnits = 1697,
@@ -447,6 +452,10 @@ void TableCommand(const Message& m) {
       break;
     case kFixMarkedCells: FixUnitsInMarkedCells(); break;
     case kMoveUnit: StartMoveOfCursorUnit(); break;
+    case kUndoChanges: UndoAndReopenEditor(); return;
+    case kRemoveRoom: RemoveCursorUnitRoom(); break;
+    case kDifficultUnit: NextDifficultUnit(); break;
+    case kJumpedUnit: NextJumpedUnit(); break;
     case kUnitsToPlace: case kRemainingButtonCommand: ShowUnitList(c, kUnitsToPlaceCell); break;
     case kCursorCellUnits:
       if (HasNoOwnTimetable(Editor().currentKind, Editor().currentElement)) ShowUnitList(c, Editor().currentCell);

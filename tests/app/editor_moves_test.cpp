@@ -224,4 +224,111 @@ TEST_F(EditorMovesTest, FixedUnitsInTheWayAreRefusedOrAskedAboutOnce) {
   EXPECT_EQ(views::Editor().displacedUnits[0], 3);
 }
 
+TEST_F(EditorMovesTest, TheUnitListShowsTheUnitsToPlaceWithTheirChainStatisticsAndMovesARow) {
+  const EntryWords c{w_.room, w_.mat, w_.ana, {w_.groupA}};
+  const EntryWords l{0, w_.len, w_.lui, {w_.groupA}};
+  const int none = model::kNotPlaced;
+  Open({UnitSpec(none, {c}, 0, 2), UnitSpec(none, {c}, 0, 3), UnitSpec(none, {c}, 0, 1),  // a chain of 3
+        UnitSpec(none, {l}, 0, 5), UnitSpec(none, {l}, 0, 4),                              // a chain of 2
+        UnitSpec(none, {l}),                                                               // a single unit
+        UnitSpec(At(2, 2), {EntryWords{0, w_.len, w_.pep, {w_.groupB}}})},
+       w_.groupA);
+  views::EditorState& e = views::Editor();
+  Key(platform::key::kTab);
+  ASSERT_EQ(e.unitList, views::kUnitList);
+  const WindowHandle list = Child(views::kUnitList);
+  ASSERT_EQ(platform::ListCount(list), 6);
+  EXPECT_EQ(platform::ListItemText(list, 0), "MAT  ANA  1     ");
+  EXPECT_EQ(e.chainStatsA, 5);
+  EXPECT_EQ(e.chainStatsB, 2);
+  EXPECT_FALSE(ItemOffered(1649));
+
+  // A typed letter selects the next row that starts with it.
+  platform::driver::TypeText(list, "l");
+  platform::DispatchPending();
+  EXPECT_EQ(platform::ListCurrent(list), 3);
+  platform::driver::TypeText(list, "L");
+  platform::DispatchPending();
+  EXPECT_EQ(platform::ListCurrent(list), 4);
+
+  // F9 takes the selected row's unit; F9 at a cell places it and closes the list.
+  platform::RepaintNow(Child(views::ActiveGrid()));
+  EXPECT_EQ(e.cursorUnit, 5);
+  Key(platform::key::kF9);
+  EXPECT_EQ(e.movedUnit, 5);
+  ClickCell(3, 1);
+  Key(platform::key::kF9);
+  EXPECT_EQ(e.unitList, 0);
+  EXPECT_EQ(CellOf(5), Cell(3, 1));
+  EXPECT_EQ(CellOf(4), Cell(3, 2));
+  Key(platform::key::kTab);
+  EXPECT_EQ(platform::ListCount(list), 4);
+  Key(platform::key::kTab);
+  EXPECT_EQ(e.unitList, 0);
+}
+
+TEST_F(EditorMovesTest, FixingFollowsTheChosenCodeAndAsksOnlyWhenEveryOtherUnitIsFixed) {
+  Open({UnitSpec(At(0, 0), {EntryWords{w_.room, w_.mat, w_.ana, {w_.groupA}}}, kFixF),
+        UnitSpec(At(1, 0), {EntryWords{0, w_.len, w_.lui, {w_.groupA}}}),
+        UnitSpec(At(2, 0), {EntryWords{0, w_.len, w_.pep, {w_.groupA}}})},
+       w_.groupA);
+  // An F unit offers "Fijar/desFijar" but not the f and J items.
+  ClickCell(0, 0);
+  EXPECT_TRUE(ItemOffered(1681));
+  EXPECT_FALSE(ItemOffered(1682));
+  EXPECT_FALSE(ItemOffered(1702));
+
+  // Another unit is not fixed: nothing is asked.
+  int asked = 0;
+  platform::driver::OnDialog("PideTipoFijar", [&](platform::driver::DialogDriver& d) {
+    ++asked;
+    EXPECT_EQ(d.Caption(), "Elija tipo de fijación");
+    EXPECT_TRUE(d.Checked(103));
+    d.Click(104);  // "No fijar"
+  });
+  Move(1, 0, 1, 3);
+  EXPECT_EQ(asked, 0);
+  EXPECT_EQ(model::GetUnitFixCode(2), 0);
+  // Every other unit fixed: the fix type is asked; "No fijar" is not asked again.
+  ClickCell(2, 0);
+  Key(platform::key::kF3);
+  EXPECT_EQ(model::GetUnitFixCode(3), 2);
+  Move(1, 3, 1, 4);
+  EXPECT_EQ(asked, 1);
+  EXPECT_EQ(views::Editor().fixCodeForPlacements, 0);
+  Move(1, 4, 1, 5);
+  EXPECT_EQ(asked, 1);
+
+  // "F" under "Fijar las siguientes puestas con" fixes the next placements;
+  // choosing it again leaves them unfixed.
+  ASSERT_TRUE(platform::driver::ChooseMenuItem(Editor(), 1741));
+  EXPECT_EQ(views::Editor().fixCodeForPlacements, 128);
+  Move(1, 5, 3, 5);
+  EXPECT_EQ(model::GetUnitFixCode(2), 2);
+  ASSERT_TRUE(platform::driver::ChooseMenuItem(Editor(), 1741));
+  EXPECT_EQ(views::Editor().fixCodeForPlacements, 0);
+}
+
+TEST_F(EditorMovesTest, F4RemovesAFixedRoomAfterItsQuestionAndUndoReopensTheEditorOnTheSameKind) {
+  Open({UnitSpec(At(0, 0), {EntryWords{w_.room, w_.mat | model::kEntryRoomFixed, w_.ana, {w_.groupA}}})}, w_.groupA);
+  EXPECT_FALSE(ItemOffered(1003));  // never saved to a file
+  ClickCell(0, 0);
+  platform::driver::ClearShownMessageBoxes();
+  platform::driver::ScriptMessageBoxAnswers({platform::kAnswerYes});
+  model::Model().modifiedFlags = model::kModifiedNewUndoSlot;
+  Key(platform::key::kF4);
+  ASSERT_EQ(Boxes().size(), 1u);
+  EXPECT_NE(Boxes()[0].find("\n¿Quitar aula fija? "), std::string::npos) << Boxes()[0];
+  model::ConstWords entry = model::UnitEntryListAt(1) + 2;
+  EXPECT_EQ(model::EntryRoom(entry), 0);
+  EXPECT_EQ(model::WordAt(entry, 1) & model::kEntryRoomFixed, 0);
+
+  platform::driver::OnDialog("DeshacerCambios", [](platform::driver::DialogDriver& d) { d.Click(101); });  // before F4
+  Key('Z', platform::mod::kControl);
+  platform::DispatchPending();
+  ASSERT_NE(Editor(), platform::kNoWindow);
+  EXPECT_EQ(views::Editor().currentKind, model::kGroups);
+  EXPECT_EQ(model::EntryRoom(model::UnitEntryListAt(1) + 2), w_.room);
+}
+
 }  // namespace
