@@ -146,6 +146,11 @@ int ConfirmIncompatibleUnits(int member, int cell) {
 
 int ConfirmMember(int member, int cell, std::vector<bool>& groupDone) {
   std::fill(groupDone.begin(), groupDone.end(), false);
+  // A cell without classes takes no unit, whatever the elements' rows hold.
+  if (model::IsNoClassCell(cell / Periods(), cell % Periods())) {
+    services::ShowErrorById(kStrNoClassCell);
+    return 0;
+  }
   if (ConfirmIncompatibleUnits(member, cell) == 0) return 0;
   const int day = cell / Periods();
   const int period = cell % Periods();

@@ -224,6 +224,39 @@ TEST_F(EditorMovesTest, FixedUnitsInTheWayAreRefusedOrAskedAboutOnce) {
   EXPECT_EQ(views::Editor().displacedUnits[0], 3);
 }
 
+TEST_F(EditorMovesTest, MarksAndNoClassCellsAreAskedOrRefusedAndNoQuestionsOverridesAllButJ) {
+  model::SetCellTableEntry(4, 5, -1);  // no class on day 5, period 6
+  model::SetGridMark(model::AvailabilityGrid(model::ElementRecordAt(model::kTeachers, w_.lui)), 3, 0, 3);
+  Open({UnitSpec(At(0, 0), {EntryWords{w_.room, w_.mat, w_.ana, {w_.groupA}}}, kFixJ),
+        UnitSpec(At(1, 0), {EntryWords{0, w_.len, w_.lui, {w_.groupA}}}),
+        UnitSpec(At(0, 1), {EntryWords{0, w_.mat, w_.pep, {w_.groupA}}}, kFixLowerF)},
+       w_.groupA);
+  platform::driver::ClearShownMessageBoxes();
+  Move(1, 0, 4, 5);
+  EXPECT_EQ(Boxes(), std::vector<std::string>{"La casilla elegida es una casilla no válida"});
+  platform::driver::ClearShownMessageBoxes();
+  Move(1, 0, 3, 0);  // refused: No is the default answer
+  ASSERT_EQ(Boxes().size(), 1u);
+  EXPECT_NE(Boxes()[0].find("LUI"), std::string::npos) << Boxes()[0];
+  EXPECT_NE(Boxes()[0].find("\n¿Obviar N en preferencias?"), std::string::npos) << Boxes()[0];
+  EXPECT_EQ(CellOf(2), Cell(1, 0));
+
+  // "No preguntar, ni dar mensajes al poner clases": the mark and the f unit
+  // give way without a question; a J unit is still refused.
+  ASSERT_TRUE(platform::driver::ChooseMenuItem(Editor(), 2587));
+  platform::driver::ClearShownMessageBoxes();
+  Move(1, 0, 3, 0);
+  EXPECT_TRUE(Boxes().empty());
+  EXPECT_EQ(CellOf(2), Cell(3, 0));
+  Move(3, 0, 0, 1);
+  EXPECT_TRUE(Boxes().empty());
+  EXPECT_EQ(CellOf(2), Cell(0, 1));
+  EXPECT_EQ(CellOf(3), model::kNoCell);
+  Move(0, 1, 0, 0);
+  ASSERT_EQ(Boxes().size(), 1u);
+  EXPECT_EQ(Boxes()[0].rfind("Unidad fija (J):", 0), 0u);
+}
+
 TEST_F(EditorMovesTest, TheUnitListShowsTheUnitsToPlaceWithTheirChainStatisticsAndMovesARow) {
   const EntryWords c{w_.room, w_.mat, w_.ana, {w_.groupA}};
   const EntryWords l{0, w_.len, w_.lui, {w_.groupA}};
