@@ -89,6 +89,7 @@ enum Command {
   kRemoveRoom = 1685,
   kDifficultUnit = 1709,
   kJumpedUnit = 1711,
+  kPutLast = 1491,
   kRemainingButtonCommand = 9,
   kUnitsToPlace = 1696,
   kCursorCellUnits = 1697,
@@ -373,6 +374,7 @@ void UnitListCommand(const Message& m) {
       ToggleCursorUnitFix(c);
       RepaintEditorGrids();
       return;
+    case kPutLast: PutCursorUnitLast(); return;
     case kUnitList:
       if (m.notifyCode == platform::notify::kListDoubleClick) {
         e.cursorUnit = SelectedUnitListUnit();
@@ -455,6 +457,7 @@ void TableCommand(const Message& m) {
     case kUndoChanges: UndoAndReopenEditor(); return;
     case kRemoveRoom: RemoveCursorUnitRoom(); break;
     case kDifficultUnit: NextDifficultUnit(); break;
+    case kPutLast: PutCursorUnitLast(); break;
     case kJumpedUnit: NextJumpedUnit(); break;
     case kUnitsToPlace: case kRemainingButtonCommand: ShowUnitList(c, kUnitsToPlaceCell); break;
     case kCursorCellUnits:

@@ -6,6 +6,7 @@
 #include "model/model.h"
 #include "platform/controls.h"
 #include "platform/window.h"
+#include "units/units.h"
 #include "views/editor_shared.h"
 #include "views/editor_state.h"
 
@@ -52,6 +53,14 @@ int ToggleCursorUnitFix(int command) {
   RewriteListedFixLetters(unit);
   RepaintCursorGrid();
   return 1;
+}
+
+void PutCursorUnitLast() {
+  const int unit = Editor().cursorUnit;
+  if (!model::IsValidUnit(unit)) return;
+  units::ToggleChainLastMark(unit);
+  model::LoadWorkingTimetable();
+  RepaintEditorGrids();
 }
 
 }  // namespace views

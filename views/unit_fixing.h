@@ -7,5 +7,8 @@ namespace views {
 // code takes the code, one with that code loses it, one with another keeps
 // it. 1 when the cursor unit is valid, else 0.
 int ToggleCursorUnitFix(int command);
+// "Poner última": the cursor unit becomes the last of its chain (or the
+// chain loses its last mark).
+void PutCursorUnitLast();
 
 }  // namespace views

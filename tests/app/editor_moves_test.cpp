@@ -194,6 +194,15 @@ TEST_F(EditorMovesTest, TheOtherMembersOfAChainOfThreeFollowItsLeadingUnit) {
   EXPECT_EQ(Boxes(), std::vector<std::string>{"No puede colocarse la unidad seguida"});
   EXPECT_EQ(CellOf(1), Cell(3, 2));
   EXPECT_EQ(CellOf(3), Cell(3, 4));
+
+  // "Poner última" on the second member: it stood before its new first
+  // unit, so the chain leaves its cells.
+  ClickCell(3, 3);
+  Key('U', platform::mod::kShift | platform::mod::kAlt);
+  EXPECT_EQ(model::GetUnitChainLink(2), 3 | kLeadingMark);
+  EXPECT_EQ(model::GetUnitChainLink(3), 1);
+  EXPECT_EQ(CellOf(1), model::kNoCell);
+  EXPECT_EQ(CellOf(2), model::kNoCell);
 }
 
 TEST_F(EditorMovesTest, FixedUnitsInTheWayAreRefusedOrAskedAboutOnce) {
