@@ -90,6 +90,8 @@ enum Command {
   kDifficultUnit = 1709,
   kJumpedUnit = 1711,
   kPutLast = 1491,
+  kSaveMinimumOne = 1597,
+  kSaveMinimumThree = 1598,
   kRemainingButtonCommand = 9,
   kUnitsToPlace = 1696,
   kCursorCellUnits = 1697,
@@ -458,6 +460,8 @@ void TableCommand(const Message& m) {
     case kRemoveRoom: RemoveCursorUnitRoom(); break;
     case kDifficultUnit: NextDifficultUnit(); break;
     case kPutLast: PutCursorUnitLast(); break;
+    case kSaveMinimumOne: SaveAsResultFile(0); break;
+    case kSaveMinimumThree: SaveAsResultFile(2); break;
     case kJumpedUnit: NextJumpedUnit(); break;
     case kUnitsToPlace: case kRemainingButtonCommand: ShowUnitList(c, kUnitsToPlaceCell); break;
     case kCursorCellUnits:

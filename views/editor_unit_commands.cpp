@@ -3,9 +3,12 @@
 #include <algorithm>
 #include <string>
 
+#include "files/files.h"
+#include "generator/generator.h"
 #include "model/lists/unit_queries_walk.h"
 #include "model/model.h"
 #include "platform/msgbox.h"
+#include "platform/os.h"
 #include "platform/text1252.h"
 #include "platform/window.h"
 #include "services/message_boxes.h"
@@ -29,6 +32,20 @@ constexpr int kEditorCommandId = 1143;
 constexpr int kDifficultMark = 0x0100;  // relation record word 0 bit 8
 constexpr int kRoomTextLength = 11;
 constexpr std::size_t kJumpedListed = 16;
+constexpr int kStrNoUnits = 262;  // "No hay unidades"
+constexpr int kTimetableKind = 6;
+constexpr int kModeSaveAs = 3;
+constexpr std::uint32_t kLowPart = 0xFFF;
+
+// The name of kept timetable k by its gaps: the total, "w" + k, the packed
+// score's high part, "_", its low part.
+std::string ResultTag(int k) {
+  const model::GapScoreboard& s = model::Working().placement.gapScoreboard;
+  const std::uint32_t total = k == 1 ? s.minimumOneTotal : k == 2 ? s.minimumTwoTotal : s.minimumThreeTotal;
+  const std::uint32_t packed = k == 1 ? s.minimumOnePacked : k == 2 ? s.minimumTwoPacked : s.minimumThreePacked;
+  return std::to_string(total) + static_cast<char>('w' + k) + std::to_string(packed >> 20) + "_" +
+         std::to_string(packed & kLowPart) + ".tod";
+}
 
 // The class whose room F4 removes: in a room's timetable the class in that
 // room, else the first class with a room and a teacher.
@@ -90,6 +107,21 @@ void UndoAndReopenEditor() {
   open.id = platform::Msg::Command;
   open.commandId = kEditorCommandId;
   platform::PostMsg(services::ShellState().mainWindow, open);
+}
+
+void SaveAsResultFile(int tagChoice) {
+  if (model::UnitCount() <= 0) {
+    services::ShowErrorById(kStrNoUnits);
+    return;
+  }
+  const std::string& current = services::ShellState().currentFilePath;
+  const std::size_t slash = current.find_last_of("\\/");
+  std::string name = slash == std::string::npos ? platform::ProgramFolder().string() + "/" : current.substr(0, slash + 1);
+  generator::RefreshGapTotals();
+  name += ResultTag(tagChoice + 1);
+  const platform::WindowHandle work = services::ShellState().workWindow;
+  files::ChooseDataFileWithName(work != platform::kNoWindow ? work : services::ShellState().mainWindow, kTimetableKind,
+                                kModeSaveAs, name);
 }
 
 int NextDifficultUnit() {

@@ -12,6 +12,7 @@
 #include "platform/controls.h"
 #include "platform/menu.h"
 #include "platform/message.h"
+#include "platform/testing/chooser_script.h"
 #include "platform/testing/dialog_script.h"
 #include "platform/testing/input.h"
 #include "platform/testing/menus.h"
@@ -354,6 +355,13 @@ TEST_F(EditorMovesTest, FixingFollowsTheChosenCodeAndAsksOnlyWhenEveryOtherUnitI
 TEST_F(EditorMovesTest, F4RemovesAFixedRoomAfterItsQuestionAndUndoReopensTheEditorOnTheSameKind) {
   Open({UnitSpec(At(0, 0), {EntryWords{w_.room, w_.mat | model::kEntryRoomFixed, w_.ana, {w_.groupA}}})}, w_.groupA);
   EXPECT_FALSE(ItemOffered(1003));  // never saved to a file
+  // F11 proposes the name of the gap totals in the program folder.
+  platform::driver::ClearShownChoosers();
+  Key(platform::key::kF11);
+  ASSERT_EQ(platform::driver::ShownChoosers().size(), 1u);
+  const std::string proposed = platform::driver::ShownChoosers()[0].file.proposedName;
+  EXPECT_NE(proposed.find("0x"), std::string::npos) << proposed;
+  EXPECT_EQ(proposed.substr(proposed.size() - 4), ".tod") << proposed;
   ClickCell(0, 0);
   platform::driver::ClearShownMessageBoxes();
   platform::driver::ScriptMessageBoxAnswers({platform::kAnswerYes});
