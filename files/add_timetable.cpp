@@ -6,10 +6,10 @@
 
 #include "files/correspondence.h"
 #include "files/element_files.h"
-#include "files/element_renumbering.h"
 #include "files/other_timetable.h"
 #include "files/timetable_layout.h"
 #include "files/timetable_model.h"
+#include "model/lists/element_renumbering.h"
 #include "model/model.h"
 #include "services/byte_fields.h"
 #include "services/message_boxes.h"
@@ -40,7 +40,7 @@ struct Plan {
   int appended = 0;      // N = P + Q when periods are appended, else 0
   std::array<int, 4> count{};
   std::array<int, 4> added{};
-  ElementRenumbering maps;  // other number -> current number
+  model::ElementRenumbering maps;  // other number -> current number
 };
 
 int Mark(const std::uint8_t* grid, int day, int period) {
@@ -278,15 +278,15 @@ void Apply(Plan& plan) {
   const int units = model::UnitCount();
   // The other file's sections in the current numbering.
   if (plan.appended > 0) ShiftPlacements(other.Section(model::kUnitTable), plan.periods);
-  RenumberEntrySection(other.Section(model::kBlockTable), plan.maps);
-  RenumberEntrySection(other.Section(model::kUnitTable), plan.maps);
-  RenumberClassListSubjects(other.Section(model::kTeacherClassListTable), plan.maps);
+  model::RenumberEntrySection(other.Section(model::kBlockTable), plan.maps);
+  model::RenumberEntrySection(other.Section(model::kUnitTable), plan.maps);
+  model::RenumberClassListSubjects(other.Section(model::kTeacherClassListTable), plan.maps);
   RaiseCountedRecords(other.Section(model::kUnitRelationTable), 1, units);
   RaiseCountedRecords(other.Section(model::kBlockSecondTable), 0, blocks);
-  RenumberDistributionPairs(other.Section(model::kDistributionPairTable), plan.maps);
-  RenumberDistributionNotes(other.Section(model::kDistributionNoteTable), plan.maps);
+  model::RenumberDistributionPairs(other.Section(model::kDistributionPairTable), plan.maps);
+  model::RenumberDistributionNotes(other.Section(model::kDistributionNoteTable), plan.maps);
   const std::span<std::uint8_t> notes = std::span<std::uint8_t>(other.image).subspan(other.notesStart, other.notesLength);
-  RenumberTimetableNotes(notes, plan.maps);
+  model::RenumberTimetableNotes(notes, plan.maps);
   ShiftTimetableNotes(notes, plan, units);
 
   std::array<Bytes, 4> records;

@@ -5,12 +5,12 @@
 
 #include "files/correspondence.h"
 #include "files/data_kinds.h"
-#include "files/element_renumbering.h"
 #include "files/element_text_import.h"
 #include "files/substitutions_file.h"
 #include "files/timetable_layout.h"
 #include "files/timetable_measure.h"
 #include "files/timetable_state.h"
+#include "model/lists/element_renumbering.h"
 #include "model/lists/element_use.h"
 #include "model/model.h"
 #include "platform/text1252.h"
@@ -233,7 +233,7 @@ int MatchAndReplaceKind(const ElementFile& file, int kind, const std::vector<int
     services::ShowErrorById(kind == model::kGroups || kind == model::kTeachers ? kMsgTooManyElements : 172);
     return 0;
   }
-  ElementRenumbering maps;
+  model::ElementRenumbering maps;
   std::vector<int>& to = maps.to[kind];
   to.assign(use.size(), -1);
   for (std::size_t i = 0; i < use.size(); ++i) to[i] = Correspondence().currentToOther[kind][i];
@@ -248,7 +248,7 @@ int MatchAndReplaceKind(const ElementFile& file, int kind, const std::vector<int
   const int oldGroups = model::ElementCountOfKind(model::kGroups);
   if (!TakeRecords(kind, records)) return 0;
   ReplaceKindLabels(kind, file.labels);
-  RenumberModelReferences(maps);
+  model::RenumberModelReferences(maps);
   if (kind == model::kGroups) RebuildSessionMap(rowFrom, oldGroups);
   const int count = file.count + static_cast<int>(kept->size());
   FinishKind(kind, file.header, count, extra);
@@ -363,6 +363,17 @@ void SetNewGroupFields(std::uint8_t* r, int number) {
 void SetNewTeacherFields(std::uint8_t* r) {
   std::memcpy(r + model::kTeacherConditionsOffset, model::kDefaultTeacherConditions,
               sizeof model::kDefaultTeacherConditions);
+}
+
+void SetNewElementFields(int kind, std::uint8_t* r, int number) {
+  if (kind == model::kGroups) {
+    SetNewGroupFields(r, number);
+  } else if (kind == model::kTeachers) {
+    SetNewTeacherFields(r);
+  } else if (kind == model::kSubjects) {
+    r[148] = 1;
+    r[157] = 7;
+  }
 }
 
 std::string DescribeElementUse(int useBits) {

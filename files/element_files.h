@@ -35,6 +35,9 @@ int RelinkElementLevel(int kind, int element, std::span<const std::uint8_t> labe
 // itself, weight 1.0) and of a new teacher record (the default conditions).
 void SetNewGroupFields(std::uint8_t* record, int number);
 void SetNewTeacherFields(std::uint8_t* record);
+// The settings of a new element n of any kind (subjects: one-period
+// lessons in every term).
+void SetNewElementFields(int kind, std::uint8_t* record, int number);
 
 // "Figura en" with one line per use bit (model/lists/element_use.h), UTF-8.
 std::string DescribeElementUse(int useBits);

@@ -78,14 +78,7 @@ bool AddImportedElement(int kind, const std::vector<std::string_view>& fields) {
   const int number = model::AppendElementRecord(kind);
   if (number < 0) return false;
   model::Record r = model::ElementRecordAt(kind, number);
-  if (kind == model::kGroups) {
-    SetNewGroupFields(r, number);
-  } else if (kind == model::kTeachers) {
-    SetNewTeacherFields(r);
-  } else if (kind == model::kSubjects) {
-    r[148] = 1;
-    r[157] = 7;
-  }
+  SetNewElementFields(kind, r, number);
   PutText(r, model::kAbbreviationOffset, model::kAbbreviationLength, fields[0]);
   if (fields.size() > 1) PutText(r, model::kNameOffset, model::kNameLength, fields[1]);
   if (fields.size() > 2) PutText(r, model::kCodeOffset, model::kCodeLength, fields[2]);

@@ -1,5 +1,6 @@
 #include "model/lists/element_use.h"
 
+#include <algorithm>
 #include <span>
 
 #include "model/lists/entry_lists.h"
@@ -56,7 +57,18 @@ void MarkClassLists(const UseMarks& use) {
   }
 }
 
+// The substitution word pairs: the subject in bits 0-11 of the first word.
+void MarkSubstitutionSubjects(const UseMarks& use) {
+  const int words = services::ReadI32(Model().substitutionHeader.data() + kSubstitutionWordCountOffset);
+  const std::uint8_t* data = TableData(kSubstitutionWordTable);
+  const int size = std::min(TableCapacity(kSubstitutionWordTable), 2 * std::max(words, 0));
+  for (int pos = 0; pos + 2 * kWordBytes <= size; pos += 2 * kWordBytes) {
+    use.Mark(services::ReadU16(data + pos) & 0xFFF, kUsedInSubstitutions);
+  }
+}
+
 void MarkSubstitutions(const UseMarks& use) {
+  if (use.kind == kSubjects) MarkSubstitutionSubjects(use);
   if (use.kind != kGroups && use.kind != kTeachers) return;
   const auto& header = Model().substitutionHeader;
   const int periods = services::ReadI32(header.data() + kSubstitutionPeriodsOffset);

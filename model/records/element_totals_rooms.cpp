@@ -1,10 +1,12 @@
 // Which group or teacher a room belongs to, judging from the classes that use
 // it, and the rooms whose classes can never meet.
+#include <algorithm>
 #include <new>
 #include <vector>
 
 #include "services/message_boxes.h"
 #include "model/records/condition_access.h"
+#include "model/records/element_links.h"
 #include "model/records/element_totals.h"
 #include "model/model.h"
 #include "model/relations/multiple_rooms.h"
@@ -23,11 +25,6 @@ constexpr int kFirstSetRoom = 0x02;
 constexpr int kSecondSet = 0x04;
 constexpr int kSecondSetRoom = 0x08;
 constexpr int kBothSets = 0x0F;
-// The search for units without room (ModelHeader bytes 636..663): byte 3 the
-// number of rooms counted as without room, bytes 12.. those rooms.
-constexpr int kNoRoomCountByte = 3;
-constexpr int kNoRoomRoomsByte = 12;
-constexpr int kMaxNoRoomRooms = 16;
 
 std::vector<std::uint8_t>& ContentionState() { return Queries().roomContention; }
 
@@ -338,11 +335,11 @@ int IsRoomWithoutRoom(int room) {
 }
 
 int IsInSelectedCodeList(int room) {
-  const std::uint8_t* search = Model().header.data() + kNoRoomSearchOffset;
-  const int chosen = search[kNoRoomCountByte] < kMaxNoRoomRooms ? search[kNoRoomCountByte] : kMaxNoRoomRooms;
+  const std::uint8_t* header = Model().header.data();
+  const int chosen = std::min<int>(header[kNoRoomCountOffset], kMaxNoRoomRooms);
   if (chosen == 0) return IsRoomWithoutRoom(room);
   for (int i = 0; i < chosen; ++i) {
-    if (search[kNoRoomRoomsByte + i] == room) return 1;
+    if (header[kNoRoomRoomsOffset + i] == room) return 1;
   }
   return 0;
 }

@@ -1,6 +1,7 @@
 #include "model/relations/relations.h"
 
 #include "model/model.h"
+#include "model/relations/ring_unlinks.h"
 
 namespace model {
 namespace {
@@ -36,6 +37,29 @@ int CountRingSteps(int start, int bound, bool zeroEnds, Next next) {
     if (current == start || (zeroEnds && current == 0)) return step;
   }
   return bound + 1;
+}
+
+// The teacher of a ring whose link holds this one; the teacher itself when
+// it has no link or the ring does not close within the step bound.
+int PreviousInTeacherRing(int teacher, int (*next)(int)) {
+  int current = next(teacher);
+  if (current == 0) return teacher;
+  for (int step = 0; step < kTeacherRingSteps && current != 0; ++step) {
+    const int following = next(current);
+    if (following == teacher) return current;
+    current = following;
+  }
+  return teacher;
+}
+
+// Takes a teacher out of a ring: its predecessor takes its successor (0 when
+// that is the predecessor itself, the ring of two ending), its own link 0.
+void UnlinkTeacherRingMember(int teacher, int (*next)(int), void (*setNext)(Record, int)) {
+  const int successor = next(teacher);
+  if (successor == 0) return;
+  const int predecessor = PreviousInTeacherRing(teacher, next);
+  if (predecessor != teacher) setNext(TeacherRecord(predecessor), predecessor == successor ? 0 : successor);
+  setNext(TeacherRecord(teacher), 0);
 }
 
 bool NamesCoTutorGroup(int teacher, int group) { return CoTutorSlotOf(teacher, group) >= 0; }
@@ -185,31 +209,49 @@ int CountSameTimetableTeacherRing(int teacher) {
   return CountRingSteps(teacher, kTeacherRingSteps, true, NextSameTimetableTeacher);
 }
 
-int PrevSameTimetableTeacher(int teacher) {
-  int current = NextSameTimetableTeacher(teacher);
-  if (current == 0) return teacher;
-  for (int step = 0; step < kTeacherRingSteps && current != 0; ++step) {
-    const int next = NextSameTimetableTeacher(current);
-    if (next == teacher) return current;
-    current = next;
-  }
-  return teacher;
-}
+int PrevSameTimetableTeacher(int teacher) { return PreviousInTeacherRing(teacher, NextSameTimetableTeacher); }
 
 void UnlinkSameTimetableTeacher(int teacher) {
-  const int successor = NextSameTimetableTeacher(teacher);
-  if (successor == 0) return;
-  const int predecessor = PrevSameTimetableTeacher(teacher);
-  if (predecessor != teacher) {
-    SetTeacherSameTimetableNext(TeacherRecord(predecessor), predecessor == successor ? 0 : successor);
-  }
-  SetTeacherSameTimetableNext(TeacherRecord(teacher), 0);
+  UnlinkTeacherRingMember(teacher, NextSameTimetableTeacher, SetTeacherSameTimetableNext);
 }
 
 int NextAccumulatedTeacher(int teacher) { return RingLink(TeacherSeveralNext(TeacherRecord(teacher))); }
 
 int CountAccumulatedTeacherRing(int teacher) {
   return CountRingSteps(teacher, kTeacherRingSteps, true, NextAccumulatedTeacher);
+}
+
+void UnlinkAccumulatedTeacher(int teacher) {
+  UnlinkTeacherRingMember(teacher, NextAccumulatedTeacher, SetTeacherSeveralNext);
+}
+
+int PredecessorComplementaryGroup(int group) {
+  int current = group;
+  for (int step = 0; step < kComplementaryGroupSteps; ++step) {
+    const int next = NextComplementaryGroup(current);
+    if (next == group) return current;
+    if (!InRange(next, kGroups)) return group;
+    current = next;
+  }
+  return group;
+}
+
+void UnlinkComplementaryGroup(int group) {
+  if (!InRange(group, kGroups)) return;
+  const int successor = NextComplementaryGroup(group);
+  if (successor == group) return;
+  const int predecessor = PredecessorComplementaryGroup(group);
+  SetGroupComplementaryNext(GroupRecord(group), group);
+  if (predecessor != group) SetGroupComplementaryNext(GroupRecord(predecessor), successor);
+}
+
+void UnlinkPosteriorSubject(int subject) {
+  if (!InRange(subject, kSubjects)) return;
+  const Record r = SubjectRecord(subject);
+  const int word = SubjectPosterior(r);
+  SetSubjectPosterior(r, 0);
+  const int partner = (word - 1) & 0xFFF;
+  if (word != 0 && InRange(partner, kSubjects)) SetSubjectPosterior(SubjectRecord(partner), 0);
 }
 
 }  // namespace model

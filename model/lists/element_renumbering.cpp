@@ -1,11 +1,13 @@
-#include "files/element_renumbering.h"
+#include "model/lists/element_renumbering.h"
 
 #include <algorithm>
 
-#include "model/model.h"
+#include "model/records/element_kind.h"
+#include "model/records/model_state.h"
+#include "model/records/table_registry.h"
 #include "services/byte_fields.h"
 
-namespace files {
+namespace model {
 namespace {
 
 constexpr int kWord = 2;
@@ -107,17 +109,23 @@ void RenumberSubstitutionRecords(MutableBytes records, int periods, const Elemen
   }
 }
 
-namespace {
+void RenumberSubstitutionWords(MutableBytes words, const ElementRenumbering& maps) {
+  for (std::size_t pos = 0; pos + 2 * kWord <= words.size(); pos += 2 * kWord) {
+    MapBits(words, pos, kSubjectBits, model::kSubjects, maps);
+  }
+}
 
-MutableBytes Table(int slot) {
+MutableBytes ModelTableBytes(int slot) {
   return {model::TableData(slot), static_cast<std::size_t>(std::max(model::TableCapacity(slot), 0))};
 }
+
+namespace {
 
 // The class lists in the teachers' new order: list t of the result is the
 // list of the teacher whose new number is t; the lists of numbers no old
 // teacher takes are empty.
 void ReorderClassLists(const ElementRenumbering& maps) {
-  const MutableBytes table = Table(model::kTeacherClassListTable);
+  const MutableBytes table = ModelTableBytes(model::kTeacherClassListTable);
   std::vector<std::vector<std::uint8_t>> lists(model::kTeacherClassListCount);
   std::vector<std::vector<std::uint8_t>> reordered(model::kTeacherClassListCount);
   std::size_t pos = 0;
@@ -145,23 +153,38 @@ void ReorderClassLists(const ElementRenumbering& maps) {
 
 }  // namespace
 
-void RenumberModelReferences(const ElementRenumbering& maps) {
-  RenumberEntrySection(Table(model::kBlockTable), maps);
-  RenumberEntrySection(Table(model::kUnitTable), maps);
-  RenumberClassListSubjects(Table(model::kTeacherClassListTable), maps);
+void RenumberModelClassLists(const ElementRenumbering& maps) {
+  RenumberClassListSubjects(ModelTableBytes(model::kTeacherClassListTable), maps);
   if (maps.Changes(model::kTeachers)) ReorderClassLists(maps);
-  RenumberDistributionPairs(Table(model::kDistributionPairTable), maps);
-  RenumberDistributionNotes(Table(model::kDistributionNoteTable), maps);
-  RenumberTimetableNotes(Table(model::kTimetableNoteTable), maps);
+}
+
+void RenumberModelSubstitutionRecords(const ElementRenumbering& maps) {
   const auto& header = model::Model().substitutionHeader;
   const int records = services::ReadI32(header.data() + model::kSubstitutionRecordCountOffset);
   const int periods = services::ReadI32(header.data() + model::kSubstitutionPeriodsOffset);
-  if (records > 0 && periods > 0) {
-    const MutableBytes table = Table(model::kSubstitutionRecordTable);
-    const std::size_t used = std::min(table.size(), static_cast<std::size_t>(records) *
-                                                        static_cast<std::size_t>(model::SubstitutionRecordSize(periods)));
-    RenumberSubstitutionRecords(table.first(used), periods, maps);
-  }
+  if (records <= 0 || periods <= 0) return;
+  const MutableBytes table = ModelTableBytes(model::kSubstitutionRecordTable);
+  const std::size_t used = std::min(table.size(), static_cast<std::size_t>(records) *
+                                                      static_cast<std::size_t>(model::SubstitutionRecordSize(periods)));
+  RenumberSubstitutionRecords(table.first(used), periods, maps);
 }
 
-}  // namespace files
+void RenumberModelSubstitutionWords(const ElementRenumbering& maps) {
+  const int words = services::ReadI32(model::Model().substitutionHeader.data() + model::kSubstitutionWordCountOffset);
+  if (words <= 0) return;
+  const MutableBytes table = ModelTableBytes(model::kSubstitutionWordTable);
+  RenumberSubstitutionWords(table.first(std::min(table.size(), 2 * static_cast<std::size_t>(words))), maps);
+}
+
+void RenumberModelReferences(const ElementRenumbering& maps) {
+  RenumberEntrySection(ModelTableBytes(model::kBlockTable), maps);
+  RenumberEntrySection(ModelTableBytes(model::kUnitTable), maps);
+  RenumberModelClassLists(maps);
+  RenumberDistributionPairs(ModelTableBytes(model::kDistributionPairTable), maps);
+  RenumberDistributionNotes(ModelTableBytes(model::kDistributionNoteTable), maps);
+  RenumberTimetableNotes(ModelTableBytes(model::kTimetableNoteTable), maps);
+  RenumberModelSubstitutionRecords(maps);
+  RenumberModelSubstitutionWords(maps);
+}
+
+}  // namespace model

@@ -1,15 +1,15 @@
 #pragma once
 // Renumbering the element references of block and unit lists, teacher class
-// lists, distribution pairs and notes, substitution records and timetable
-// notes, whether they lie in the model's tables or in the image of another
-// file. A map entry that is negative, or an element beyond the map, leaves
-// the number as it is.
+// lists, distribution pairs and notes, substitution records and word pairs
+// and timetable notes, whether they lie in the model's tables or in the
+// image of another file. A map entry that is negative, or an element beyond
+// the map, leaves the number as it is.
 #include <array>
 #include <cstdint>
 #include <span>
 #include <vector>
 
-namespace files {
+namespace model {
 
 struct ElementRenumbering {
   std::array<std::vector<int>, 4> to;  // per kind: old number -> new number
@@ -40,8 +40,20 @@ void RenumberTimetableNotes(MutableBytes notes, const ElementRenumbering& maps);
 // absence, or the absent teacher and every substitute.
 void RenumberSubstitutionRecords(MutableBytes records, int periods, const ElementRenumbering& maps);
 
-// Renumbers every reference of the model; when teachers move, the teacher
-// class lists follow their teachers to the new numbers.
+// Substitution word pairs: the subject in bits 0-11 of the first word.
+void RenumberSubstitutionWords(MutableBytes words, const ElementRenumbering& maps);
+
+// A table of the model as a whole, its allocated size.
+MutableBytes ModelTableBytes(int slot);
+// The model's teacher class lists: their subjects, and when teachers move,
+// the lists follow their teachers to the new numbers.
+void RenumberModelClassLists(const ElementRenumbering& maps);
+// The model's substitution records and word pairs, as many as its
+// substitution header counts.
+void RenumberModelSubstitutionRecords(const ElementRenumbering& maps);
+void RenumberModelSubstitutionWords(const ElementRenumbering& maps);
+
+// Renumbers every reference of the model.
 void RenumberModelReferences(const ElementRenumbering& maps);
 
-}  // namespace files
+}  // namespace model

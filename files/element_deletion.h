@@ -1,0 +1,11 @@
+#pragma once
+// Deleting an element of the open timetable: the model's deletion, and the
+// row a deleted group had in the session map of the administration codes.
+namespace files {
+
+// Deletes element n of the kind when it is used nowhere (model::DeleteElement)
+// and, for a group, removes its row of the session map (the rows after it,
+// the common row too, move up). 1 when deleted, 0 when refused.
+int DeleteElementAndSessionRow(int kind, int n);
+
+}  // namespace files
