@@ -81,6 +81,7 @@ void RegisterNotifications() {
   RegisterFileNotifications();
   RegisterServiceNotifications();
   editors::RegisterElementEditors();
+  ui::Notifications().undoChanges = UndoChangesCommand;
 }
 
 }  // namespace app

@@ -42,7 +42,8 @@ constexpr int kFirstGroup[] = {999,  1003, 1004, 1059, 1161, 1177, 1180, 1193, 1
 constexpr int kBuilt[] = {899,  901,  902,  999,  1003, 1004, 1059, 1161, 1177, 1180, 1193, 1194, 1195, 1196,
                           1201, 1202, 1203, 1205, 1209, 1218, 1221, 1222, 1223, 1224, 1225, 1226, 1227, 1236, 1237,
                           1229, 1232, 1234, 1235, 1239, 1243, 1244, 1245, 1246, 1247, 1434, 1532, 1533, 1534,
-                          1535, 1536, 1827, 1841, 1872, 1877, 1883, 1947, 1948, 2578, 1271, 2570, 1197};
+                          1535, 1536, 1827, 1841, 1872, 1877, 1883, 1947, 1948, 2578, 1271, 2570, 1197,
+                          1248, 12480, 1233, 1211, 1216, 1212, 1213, 1214, 1199};
 
 constexpr int kTimetableKind = 6;
 constexpr int kModeOpen = 0;
@@ -503,6 +504,11 @@ void SecondGroup(int id) {
     case 1234: StartMove(); return;
     case 1947: case 1948: MoveSelectedToEnd(id == 1948); return;
     case 1229: case 1245: case 1247: case 1877: SelectionCommand(id); return;
+    case 1248: case 12480: case 1233: AddElementCommand(id); return;
+    case 1211: DeleteElementsCommand(); return;
+    case 1216: UndoDataChanges(); return;
+    case 1212: case 1213: case 1214: ClearMarksCommand(id); return;
+    case 1199: AddConditioningTeachers(); return;
     default: return;
   }
 }

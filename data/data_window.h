@@ -143,6 +143,25 @@ void DispatchDataCommand(const platform::Message& message);
 // Whether a command of the window is built and may run.
 bool DataCommandBuilt(int id);
 
+// ---- Adding, deleting and undoing (element_editing.cpp).
+// True when a selection is shown, or after "No hay selección." is answered
+// Yes to its "¿Continuar?".
+bool AskIfNoSelection();
+// "Añadir..." (F8) and "Insertar..." (Shift+F8, at the current element).
+void AddElementCommand(int id);
+// "Elemento(s)..." (Ctrl+Back): the selected elements used nowhere, or the
+// current one when it is used nowhere.
+void DeleteElementsCommand();
+// "Deshacer cambios..." (Ctrl+Z): the window opens again after a restore.
+void UndoDataChanges();
+
+// ---- Marks of many elements (mark_commands.cpp).
+// "Admiraciones...", "Interrogaciones...", "Preferencias..." (1212-1214):
+// the marks of the selected elements go.
+void ClearMarksCommand(int id);
+// "Añadir profesor condicionante..." (groups).
+void AddConditioningTeachers();
+
 // ---- Checks at opening and closing (data_checks.cpp).
 void RunOpeningChecks(int kind);
 void RunClosingChecks(int kind);

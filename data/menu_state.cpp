@@ -23,6 +23,8 @@ struct MenuFacts {
   int selection = 0;          // S
   bool handOrder = false;     // H
   int units = 0;              // U
+  int groups = 0;
+  bool atMaximum = false;     // N at the kind's maximum
   bool fileNamed = false;
   bool parkedSelection = false;
   bool hasSortKey = false;
@@ -41,6 +43,8 @@ MenuFacts TakeFacts() {
   f.selection = w.selectionCount;
   f.handOrder = (SortFlags(w.kind) & kHandOrderBit) != 0;
   f.units = model::UnitCount();
+  f.groups = model::ElementCountOfKind(model::kGroups);
+  f.atMaximum = f.count >= model::kElementMaxima[w.kind];
   f.fileNamed = !services::ShellState().currentFilePath.empty();
   f.parkedSelection = (w.savedSelectionBits & 1) != 0;
   f.hasSortKey = model::SortKey(w.kind, 0) != model::kNoSortKey;
@@ -75,6 +79,9 @@ bool Greyed(int id, const MenuFacts& f) {
     case 1195: case 1196: case 1883: return f.handOrder || f.count < 2;
     case 1877: return f.moving || f.cursor < 0;
     case 1247: return f.moving || f.count == 0;
+    case 1233: return f.moving || f.atMaximum || f.cursor < f.firstMovable;
+    case 1212: case 1213: case 1214: return f.moving || few;
+    case 1199: return f.moving || f.groups == 0;
     default: return false;
   }
 }

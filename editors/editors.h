@@ -43,6 +43,10 @@ int CheckMultipleGroupCounts(int group);
 void RunPidePrefHoras(platform::WindowHandle owner);
 
 // ---- The element add and edit dialog (element_dialog.cpp).
+// A new element at the end of its kind: a copy of the model element with
+// the links that name one element alone reset, or (modelElement -1) a new
+// record with the kind's defaults. false when memory ran out.
+bool AddElementRecord(int kind, int modelElement);
 // Adds an element modelled on the given one (mode 0) or edits it (mode 1):
 // 1 after "Aceptar", or after "Cancelar" with the changes kept; 0 when
 // refused, busy or abandoned. A new element is the last of its kind.

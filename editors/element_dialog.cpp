@@ -14,6 +14,7 @@
 #include "editors/element_dialog.h"
 #include "editors/field_helpers.h"
 #include "editors/tutor_dialogs.h"
+#include "files/element_files.h"
 #include "model/model.h"
 #include "model/records/element_append.h"
 #include "platform/dialog.h"
@@ -439,25 +440,6 @@ void KeepOrderWord(int kind, model::Record r) {
   }
 }
 
-// A new element, a copy of the model element, at the end of its kind (the
-// extra records of multiple groups move up by one record).
-bool AddElementRecord(int kind, int modelElement) {
-  const int n = model::AppendElementRecord(kind);
-  if (n < 0) return false;
-  if (kind == model::kGroups && data::InsertGroupRowInCellTable(n) == 0) {
-    model::RemoveLastElementRecord(kind);
-    return false;
-  }
-  const int size = model::RecordSize(kind);
-  const model::Record r = model::ElementRecordAt(kind, n);
-  std::memcpy(r, model::ElementRecordAt(kind, modelElement), static_cast<std::size_t>(size));
-  model::ResetCopiedElementLinks(kind, r, n);
-  model::SetOrderSlot(kind, r, n);
-  model::BlockInvalidCells(kind, n);
-  KeepOrderWord(kind, r);
-  return true;
-}
-
 bool RecordsDiffer(std::span<const std::uint8_t> saved, int kind, int records) {
   const std::size_t bytes = static_cast<std::size_t>(records * model::RecordSize(kind));
   return saved.size() < bytes || std::memcmp(saved.data(), model::TableData(kind), bytes) != 0;
@@ -507,6 +489,26 @@ ElementDialogState& ElementDialog() {
 bool CanOpenElementDialog() {
   const EditorState& s = Editors();
   return (services::ShellState().programFlags & kOpenFlag) == 0 && s.conditionDialogKind < 0 && s.elementDialogIndex < 0;
+}
+
+bool AddElementRecord(int kind, int modelElement) {
+  const int n = model::AppendElementRecord(kind);
+  if (n < 0) return false;
+  if (kind == model::kGroups && data::InsertGroupRowInCellTable(n) == 0) {
+    model::RemoveLastElementRecord(kind);
+    return false;
+  }
+  const model::Record r = model::ElementRecordAt(kind, n);
+  if (modelElement >= 0) {
+    std::memcpy(r, model::ElementRecordAt(kind, modelElement), static_cast<std::size_t>(model::RecordSize(kind)));
+    model::ResetCopiedElementLinks(kind, r, n);
+    model::SetOrderSlot(kind, r, n);
+  } else {
+    files::SetNewElementFields(kind, r, n);
+  }
+  model::BlockInvalidCells(kind, n);
+  KeepOrderWord(kind, r);
+  return true;
 }
 
 int OpenElementDialog(WindowHandle owner, int kind, int element, int mode) {

@@ -45,6 +45,10 @@ struct UiNotifications {
   // Shows or hides the notes editor (F12 in the choosers). The shell
   // registers it; unregistered, F12 does nothing there.
   std::function<void()> toggleNotesEditor;
+  // The undo dialog of data changes ("Deshacer cambios..."): the age of the
+  // snapshot it restored, negative when none. The shell registers it;
+  // unregistered, the work windows' undo does nothing.
+  std::function<int(platform::WindowHandle owner)> undoChanges;
   // Stores the marks of the element mark array as saved selection `slot` of
   // the kind. The data windows register it; unregistered, "Guardar en
   // selección 0" stores nothing.

@@ -1,0 +1,115 @@
+// The data window's commands that change the marks of many elements at
+// once, and the conditioning teachers of groups.
+#include <algorithm>
+#include <cstring>
+#include <vector>
+
+#include "data/data.h"
+#include "data/data_state.h"
+#include "data/data_window.h"
+#include "model/model.h"
+#include "model/records/element_append.h"
+#include "platform/msgbox.h"
+#include "platform/window.h"
+#include "services/message_boxes.h"
+
+namespace data {
+namespace {
+
+constexpr int kStrClearMarks = 124;          // + mark: "¿Borrar todas las preferencias ?, ! y N ..."
+constexpr int kStrAddConditioning = 380;     // "¿Añadir (si no hay) profesor condicionante ..."
+constexpr int kStrTooManyElements = 172;     // "Demasiados elementos"
+constexpr int kUndoConditioningTeachers = 1;
+constexpr int kFirstClearCommand = 1205;     // the undo code is the command id minus this
+constexpr int kTeacherTextBytes = 40;        // abbreviation and name
+constexpr int kDataEditFlags = 0x3FB;
+
+DataWindowState& W() { return DataWindow(); }
+int Kind() { return W().kind; }
+
+// The selected elements and the current one, from the first movable one.
+std::vector<int> ChosenElements() {
+  std::vector<int> chosen;
+  for (int e = W().firstMovable; e < ElementCount(); ++e) {
+    if (IsElementSelected(e) || e == W().currentElement) chosen.push_back(e);
+  }
+  return chosen;
+}
+
+void RefreshFields() {
+  SyncListCursor();
+  model::Model().modifiedFlags |= kDataEditFlags;
+  RefreshFieldControls(0);
+  platform::InvalidateWindow(W().window, true);
+}
+
+void ClearMarks(int element, int mark) {
+  std::uint8_t* grid = model::AvailabilityGrid(model::ElementRecordAt(Kind(), element));
+  if (mark == model::kMarkBlank) {
+    std::memset(grid, 0, model::kAvailabilityGridSize);
+    model::BlockInvalidCells(Kind(), element);
+    return;
+  }
+  for (int day = 0; day < model::DayCount(); ++day) {
+    for (int period = 0; period < model::PeriodsPerDay(); ++period) {
+      if (model::GetGridMark(grid, day, period) == mark) model::SetGridMark(grid, day, period, model::kMarkBlank);
+    }
+  }
+}
+
+// The teacher that conditions a group: a tutor of the group with the
+// group's abbreviation.
+bool HasConditioningTeacher(int group) {
+  const model::ConstRecord g = model::GroupRecord(group);
+  for (int t = 1; t < model::ElementCountOfKind(model::kTeachers); ++t) {
+    const model::ConstRecord r = model::TeacherRecord(t);
+    if (model::TeacherTutorGroup(r) == group &&
+        std::memcmp(model::Abbreviation(r), model::Abbreviation(g), model::kAbbreviationLength) == 0) {
+      return true;
+    }
+  }
+  return false;
+}
+
+// A fictitious teacher with the group's abbreviation and name, its tutor.
+bool AddConditioningTeacher(int group) {
+  if (model::ElementCountOfKind(model::kTeachers) >= model::kElementMaxima[model::kTeachers]) {
+    services::ShowErrorById(kStrTooManyElements);
+    return false;
+  }
+  const int t = model::AppendElementRecord(model::kTeachers);
+  if (t < 0) return false;
+  const model::Record r = model::TeacherRecord(t);
+  std::memcpy(r, model::GroupRecord(group), kTeacherTextBytes);
+  std::memcpy(r + model::kTeacherConditionsOffset, model::kDefaultTeacherConditions,
+              sizeof model::kDefaultTeacherConditions);
+  r[model::kLevelByteOffset] = model::kFictitiousLevel;
+  model::SetTeacherTutorGroup(r, group);
+  model::BlockInvalidCells(model::kTeachers, t);
+  return true;
+}
+
+}  // namespace
+
+void ClearMarksCommand(int id) {
+  const int mark = id == 1212 ? model::kMarkBang : id == 1213 ? model::kMarkQuestion : model::kMarkBlank;
+  if (!AskIfNoSelection() || ElementCount() <= W().firstMovable) return;
+  if (services::AskTwiceById(kStrClearMarks + mark) != platform::kAnswerYes) return;
+  model::TakeUndoSnapshot(id - kFirstClearCommand, std::max(W().currentElement, 0));
+  for (const int e : ChosenElements()) ClearMarks(e, mark);
+  RefreshFields();
+}
+
+void AddConditioningTeachers() {
+  if (model::ElementCountOfKind(model::kGroups) == 0) return;
+  if (services::AskYesNoById(kStrAddConditioning, services::kStyleQuestion) != platform::kAnswerYes) return;
+  model::TakeUndoSnapshot(kUndoConditioningTeachers, std::max(W().currentElement, 0));
+  for (const int g : ChosenElements()) {
+    if (HasConditioningTeacher(g)) continue;
+    if (!AddConditioningTeacher(g)) break;
+    model::Model().modifiedFlags |= kDataEditFlags;
+  }
+  SyncListCursor();
+}
+
+}  // namespace data

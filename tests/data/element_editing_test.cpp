@@ -1,0 +1,232 @@
+// Adding, inserting and deleting elements in the data window, clearing the
+// marks of the selection and the conditioning teachers of groups, as the
+// user does it: the command, the questions and their answers.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "data/data.h"
+#include "data/data_state.h"
+#include "data/data_window.h"
+#include "data_fixture.h"
+#include "model/model.h"
+#include "platform/testing/message_boxes.h"
+#include "platform/window.h"
+#include "services/program_preferences.h"
+#include "tests/fixtures/school_builder.h"
+#include "ui/notifications.h"
+
+namespace datatest {
+namespace {
+
+using platform::kAnswerCancel;
+using platform::kAnswerNo;
+using platform::kAnswerYes;
+
+struct School {
+  int mat, len, g1, g2, room, ana, lui;
+};
+
+constexpr int kDelete = 1211;
+constexpr int kUndo = 1216;
+constexpr int kAdd = 1248;
+constexpr int kInsert = 1233;
+
+class ElementEditingTest : public DataWindowTest {
+ protected:
+  void SetUp() override {
+    DataWindowTest::SetUp();
+    ASSERT_EQ(model::AllocateUndoBuffers(), 1);
+    model::ResetUndoSnapshots();
+  }
+  void TearDown() override {
+    ui::Notifications().undoChanges = nullptr;
+    DataWindowTest::TearDown();
+  }
+
+  std::vector<std::string> Texts() const {
+    std::vector<std::string> texts;
+    for (const auto& box : platform::driver::ShownMessageBoxes()) texts.push_back(box.text);
+    return texts;
+  }
+
+  void Answer(std::vector<int> answers) {
+    platform::driver::ClearShownMessageBoxes();
+    platform::driver::ScriptMessageBoxAnswers(std::move(answers));
+  }
+
+  std::string Abbreviation(int kind, int element) const {
+    return std::string(reinterpret_cast<const char*>(model::ElementRecordAt(kind, element)), 2);
+  }
+};
+
+TEST_F(ElementEditingTest, DeletingAnUnusedGroupAsksAndKeepsAnUndoSnapshot) {
+  auto s = fixtures::NewSmallSchoolAs<School>("LEN", "Lengua");
+  ASSERT_TRUE(Open(model::kGroups));
+  data::SetCurrentElement(s.g1);
+
+  Answer({kAnswerNo});
+  Command(kDelete);
+  EXPECT_EQ(Texts(), std::vector<std::string>{"¿Borrar grupo?"});
+  EXPECT_EQ(model::ElementCountOfKind(model::kGroups), 2);
+
+  Answer({kAnswerYes});
+  Command(kDelete);
+  EXPECT_EQ(model::ElementCountOfKind(model::kGroups), 1);
+  EXPECT_EQ(Abbreviation(model::kGroups, 0), "1B");
+  EXPECT_EQ(model::UndoSlot(model::UndoSlotOfAge(0)).action, 6);
+  EXPECT_EQ(ChildText(data::kCursorTextId), "1/1");
+
+  // Ctrl+Z through the undo dialog brings the group back.
+  ui::Notifications().undoChanges = [](platform::WindowHandle) { return model::RestoreUndoSnapshot(0); };
+  Command(kUndo);
+  EXPECT_EQ(model::ElementCountOfKind(model::kGroups), 2);
+  EXPECT_EQ(Abbreviation(model::kGroups, 0), "1A");
+  EXPECT_NE(data::DataWindowHandle(), platform::kNoWindow);
+}
+
+TEST_F(ElementEditingTest, AGroupNamedOnlyInBlocksLeavesThemAndIsDeleted) {
+  auto s = fixtures::NewSmallSchoolAs<School>("LEN", "Lengua");
+  const int third = fixtures::AddElement(model::kGroups, "1C", "Primero C");
+  fixtures::SetBlocks({{0, {{0, s.mat, s.ana, {s.g2}}, {0, s.len, s.lui, {s.g2, third}}}}, {0, {{0, s.mat, s.lui, {s.g2}}}}});
+  ASSERT_TRUE(Open(model::kGroups));
+  data::SetCurrentElement(s.g2);
+  Answer({kAnswerYes, kAnswerCancel});
+  Command(kDelete);
+  EXPECT_EQ(Texts()[0], "Figura en Bloques\n¿Borrar grupo?");
+  EXPECT_EQ(model::ElementCountOfKind(model::kGroups), 3);
+
+  // Yes to 327: the entry that was only the group's goes, but a block keeps
+  // its last entry, without groups.
+  Answer({kAnswerYes, kAnswerYes});
+  Command(kDelete);
+  EXPECT_EQ(Texts()[1], "¿Borrar asignatura-profesor-aula que sólo afectan a cada grupo?");
+  ASSERT_EQ(model::ElementCountOfKind(model::kGroups), 2);
+  const auto first = fixtures::ReadEntries(model::EntriesOfUnitOrBlock(1, 4));
+  ASSERT_EQ(first.size(), 1u);
+  EXPECT_EQ(first[0].subject, s.len);
+  EXPECT_EQ(first[0].groups, std::vector<int>{third - 1});
+  const auto second = fixtures::ReadEntries(model::EntriesOfUnitOrBlock(2, 4));
+  ASSERT_EQ(second.size(), 1u);
+  EXPECT_TRUE(second[0].groups.empty());
+}
+
+TEST_F(ElementEditingTest, DeletingTheLastElementLeavesTheCursorOnTheNewLastOrOnNone) {
+  fixtures::NewSchool(5, 6, 7);
+  fixtures::AddNumbered(model::kSubjects, 2, "S", "Asignatura");
+  ASSERT_TRUE(Open(model::kSubjects));
+  data::SetCurrentElement(1);
+  Answer({kAnswerYes});
+  Command(kDelete);
+  EXPECT_EQ(Cursor(), 0);
+  EXPECT_EQ(data::DataWindow().currentElement, 0);
+  Answer({kAnswerYes});
+  Command(kDelete);
+  EXPECT_EQ(model::ElementCountOfKind(model::kSubjects), 0);
+  EXPECT_EQ(Cursor(), -1);
+  EXPECT_EQ(data::DataWindow().currentElement, -1);
+}
+
+TEST_F(ElementEditingTest, ASubjectTaughtInAClassListIsNotDeletedAndThePlaceIsNamed) {
+  auto s = fixtures::NewSmallSchoolAs<School>("LEN", "Lengua");
+  fixtures::SetTeacherClassLists({{}, {{s.len, 1}}});
+  ASSERT_TRUE(Open(model::kSubjects));
+  data::SetCurrentElement(s.len);
+  Answer({});
+  Command(kDelete);
+  EXPECT_EQ(Texts(), std::vector<std::string>{"No puede borrarse. Figura en\nClases de profesores"});
+  EXPECT_EQ(model::ElementCountOfKind(model::kSubjects), 2);
+}
+
+TEST_F(ElementEditingTest, DeletingASelectionDeletesOnlyTheElementsUsedNowhere) {
+  auto s = fixtures::NewSmallSchoolAs<School>("LEN", "Lengua");
+  fixtures::AddElement(model::kSubjects, "MUS", "Música");
+  fixtures::SetUnits({{0x0FE, {{0, s.len, s.ana, {s.g1}}}}});
+  ASSERT_TRUE(Open(model::kSubjects));
+  data::SetCurrentElement(s.mat);
+  Command(1247);  // select all
+  Answer({kAnswerYes, kAnswerYes});
+  Command(kDelete);
+  ASSERT_EQ(Texts().size(), 2u);
+  EXPECT_EQ(Texts()[1], "¿Está seguro?");
+  ASSERT_EQ(model::ElementCountOfKind(model::kSubjects), 1);
+  EXPECT_EQ(Abbreviation(model::kSubjects, 0), "LE");
+  // The unit's subject followed its record down.
+  EXPECT_EQ(fixtures::ReadEntries(model::EntriesOfUnitOrBlock(1, 6))[0].subject, 0);
+}
+
+TEST_F(ElementEditingTest, AddingAsksUnlessSkippedAndInsertingPutsTheNewElementAtTheCursor) {
+  auto s = fixtures::NewSmallSchoolAs<School>("LEN", "Lengua");
+  ASSERT_TRUE(Open(model::kSubjects));
+  data::SetCurrentElement(s.mat);
+  Answer({kAnswerNo});
+  Command(kAdd);
+  EXPECT_EQ(Texts(), std::vector<std::string>{"¿Añadir un elemento nuevo?\nAsignaturas"});
+  EXPECT_EQ(model::ElementCountOfKind(model::kSubjects), 2);
+
+  Answer({kAnswerYes});
+  Command(kAdd);
+  ASSERT_EQ(model::ElementCountOfKind(model::kSubjects), 3);
+  EXPECT_EQ(data::DataWindow().currentElement, 2);
+  EXPECT_EQ(Cursor(), 2);
+  EXPECT_EQ(platform::FocusedWindow(), platform::ChildById(window_, 2));
+
+  // "Arrastre" copies the current element; "Omitir confirmación" asks nothing.
+  services::pref::SetByte(data::kAddModePreference + model::kSubjects, 1);
+  Command(1209);
+  data::SetCurrentElement(s.len);
+  Answer({});
+  Command(kInsert);
+  EXPECT_TRUE(Texts().empty());
+  ASSERT_EQ(model::ElementCountOfKind(model::kSubjects), 4);
+  EXPECT_EQ(Abbreviation(model::kSubjects, 3), "LE");
+  EXPECT_EQ(model::ElementAtOrderPosition(model::kSubjects, 1), 3);
+  EXPECT_EQ(model::ElementAtOrderPosition(model::kSubjects, 2), s.len);
+  EXPECT_EQ(Cursor(), 1);
+  services::pref::SetByte(data::kAddModePreference + model::kSubjects, 0);
+}
+
+TEST_F(ElementEditingTest, ClearingMarksWithoutSelectionAsksAndActsOnTheCurrentElementAlone) {
+  auto s = fixtures::NewSmallSchoolAs<School>("LEN", "Lengua");
+  for (const int g : {s.g1, s.g2}) {
+    std::uint8_t* grid = model::AvailabilityGrid(model::GroupRecord(g));
+    model::SetGridMark(grid, 0, 0, model::kMarkBang);
+    model::SetGridMark(grid, 0, 1, model::kMarkQuestion);
+  }
+  ASSERT_TRUE(Open(model::kGroups));
+  data::SetCurrentElement(s.g2);
+
+  Answer({kAnswerNo});
+  Command(1212);
+  EXPECT_EQ(Texts(), std::vector<std::string>{"No hay selección.\n¿Continuar?"});
+
+  Answer({kAnswerYes, kAnswerYes, kAnswerYes});
+  Command(1212);
+  ASSERT_EQ(Texts().size(), 3u);
+  EXPECT_EQ(Texts()[1], "¿Borrar todas las !\n de los elementos seleccionados?");
+  const std::uint8_t* g2 = model::AvailabilityGrid(model::GroupRecord(s.g2));
+  EXPECT_EQ(model::GetGridMark(g2, 0, 0), model::kMarkBlank);
+  EXPECT_EQ(model::GetGridMark(g2, 0, 1), model::kMarkQuestion);
+  EXPECT_EQ(model::GetGridMark(model::AvailabilityGrid(model::GroupRecord(s.g1)), 0, 0), model::kMarkBang);
+  EXPECT_EQ(model::UndoSlot(model::UndoSlotOfAge(0)).action, 7);
+}
+
+TEST_F(ElementEditingTest, AGroupGetsNoSecondConditioningTeacher) {
+  auto s = fixtures::NewSmallSchoolAs<School>("LEN", "Lengua");
+  ASSERT_TRUE(Open(model::kGroups));
+  data::SetCurrentElement(s.g1);
+  const int teachers = model::ElementCountOfKind(model::kTeachers);
+  for (int run = 0; run < 2; ++run) {
+    Answer({kAnswerYes});
+    Command(1199);
+  }
+  ASSERT_EQ(model::ElementCountOfKind(model::kTeachers), teachers + 1);
+  const model::ConstRecord t = model::TeacherRecord(teachers);
+  EXPECT_EQ(std::string(reinterpret_cast<const char*>(t), 2), "1A");
+  EXPECT_EQ(model::TeacherTutorGroup(t), s.g1);
+  EXPECT_EQ(t[model::kLevelByteOffset], model::kFictitiousLevel);
+}
+
+}  // namespace
+}  // namespace datatest
