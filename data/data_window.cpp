@@ -297,6 +297,14 @@ void OnRightButtonDown(const Message& m) {
   ShowHoverInfo(m.point, kHoverNow);
 }
 
+// The wheel scrolls the pane that has the keyboard: the preference grid or
+// the element list.
+void OnMouseWheel(const Message& m) {
+  const WindowHandle focus = platform::FocusedWindow();
+  const WindowHandle grid = platform::ChildById(DataWindow().window, kGridPaneId);
+  if (focus != platform::kNoWindow && (focus == grid || focus == ListPaneHandle())) platform::SendMsg(focus, m);
+}
+
 void OnMouseMove(const Message& m) {
   if (services::pref::Byte(kMouseCursorPreference) != 0 || ui::Hover().active) ShowHoverInfo(m.point, kHoverMove);
 }
@@ -506,6 +514,7 @@ std::intptr_t ProgHorDatWndProc(const Message& m) {
     case Msg::MenuSelect: OnMenuSelect(m); return 0;
     case Msg::ControlColour: return FieldControlColour(m);
     case Msg::MouseMove: OnMouseMove(m); return 0;
+    case Msg::MouseWheel: OnMouseWheel(m); return 0;
     case Msg::LeftButtonDown: OnLeftButtonDown(m); return 0;
     case Msg::RightButtonDown: OnRightButtonDown(m); return 0;
     default: return platform::DefaultProcedure(m);

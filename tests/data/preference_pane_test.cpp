@@ -182,6 +182,20 @@ TEST_F(PreferencePaneTest, ARightClickOnACellShowsItsDayAndPeriodUnlessItOpensTh
   EXPECT_TRUE(data::DataWindow().suppressContextMenu);
 }
 
+TEST_F(PreferencePaneTest, TheWheelScrollsTheGridByOnePeriodWhenNotAllPeriodsShow) {
+  fixtures::NewSchool(5, 40, 41);
+  fixtures::AddNumbered(model::kSubjects, 1, "S", "Asignatura");
+  OpenOn(model::kSubjects, 0);
+  ASSERT_LT(data::DataWindow().gridRows, 40);
+  platform::driver::Wheel(Pane(), CellPoint(0, 0), -120);
+  EXPECT_EQ(data::DataWindow().gridFirstPeriod, 1);
+  // Over the window, the wheel goes to the pane that has the keyboard.
+  platform::driver::Wheel(window_, {5, 5}, -120);
+  EXPECT_EQ(data::DataWindow().gridFirstPeriod, 2);
+  platform::driver::Wheel(Pane(), CellPoint(0, 0), 240);
+  EXPECT_EQ(data::DataWindow().gridFirstPeriod, 1);
+}
+
 TEST_F(PreferencePaneTest, RoomOrTeacherOneIsRefusedWithItsError) {
   for (const int kind : {model::kRooms, model::kTeachers}) {
     platform::driver::ClearShownMessageBoxes();
