@@ -133,8 +133,9 @@ TEST_F(SelectionTest, RoomOneGreysMovingAndWhatCannotActOnIt) {
   platform::driver::PressKey(List(), platform::key::kDown);
   EXPECT_FALSE(Greyed(1234));
   // Commands that are not carried out here stay greyed.
-  EXPECT_TRUE(Greyed(1248));
-  EXPECT_TRUE(Greyed(1211));
+  EXPECT_TRUE(Greyed(1176));
+  EXPECT_TRUE(Greyed(1880));
+  EXPECT_FALSE(Greyed(1211));
 }
 
 }  // namespace
