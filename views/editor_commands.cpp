@@ -31,6 +31,8 @@
 #include "views/editor_state.h"
 #include "views/timetable_editor.h"
 #include "views/editor_unit_commands.h"
+#include "views/move_internal.h"
+#include "views/move_preview_pane.h"
 #include "views/unit_fixing.h"
 #include "views/unit_list.h"
 #include "views/unit_move.h"
@@ -297,6 +299,12 @@ bool AlwaysAnswered(int c) {
     case kNotesEditor: ui::ToggleNotesEditor(); return true;
     case kMoveViewUnits: case kMoveViewTeachers:
       services::pref::ToggleBits(kPrefMoveView, c == kMoveViewUnits ? 0x01 : 0x02);
+      if (EditorOption(kPrefMoveView, 0x03)) {
+        ShowUnitsPaneForMove();
+      } else if (MoveUnderWay(e.moveMode)) {
+        HideUnitsPaneAfterMove();
+        ShowElementLists(true);
+      }
       model::Model().modifiedFlags |= kModifiedEnvironment;
       return true;
     default: break;

@@ -12,6 +12,7 @@ void EndUnitMove(bool confirmed);
 void RepaintMoveStatusBox();
 // Controls 1-4, the element lists, which a move or the unit list disables.
 void EnableElementLists(bool enabled);
+void ShowElementLists(bool shown);
 void RepaintIndicatorBoxes();
 
 }  // namespace views

@@ -33,6 +33,7 @@
 #include "views/editor_shared.h"
 #include "views/editor_state.h"
 #include "views/editor_unit_pane.h"
+#include "views/move_preview_pane.h"
 #include "views/unit_move.h"
 #include "views/views.h"
 
@@ -91,6 +92,7 @@ std::intptr_t OnCreate(const Message& m) {
   MakeChild(w, "ProgHorVerEdi", kLeftGrid, kVisibleBorder | kBothBars);
   MakeChild(w, "ProgHorVerEdi", kRightGrid, kVisibleBorder | kBothBars);
   MakeChild(w, "ProgUniVerEdi", kUnitPane, kVisibleBorder | platform::kStyleVScroll);
+  MakeChild(w, "ProgUnisVerEdi", kMovePreviewPane, platform::kStyleBorder);
   platform::CreateControl(w, Control(platform::ControlKind::ListBox, "LISTBOX", kUnitList,
                                      platform::kStyleChild | platform::kStyleBorder | platform::kStyleVScroll |
                                          platform::kListNotify | platform::kListOwnerDrawFixed | platform::kListHasStrings),
@@ -391,7 +393,7 @@ bool RegisterEditorWindowClasses() {
     if (!platform::RegisterWindowClass(frame)) return false;
   }
   return RegisterSplitterBarClasses() && RegisterEditorGridClass() && RegisterUnitPaneClass() &&
-         RegisterPeriodTimesClass() && RegisterFloatingCellClass();
+         RegisterPeriodTimesClass() && RegisterFloatingCellClass() && RegisterMovePreviewPaneClass();
 }
 
 WindowHandle OpenTimetableEditor() {

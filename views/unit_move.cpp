@@ -15,6 +15,7 @@
 #include "views/editor_shared.h"
 #include "views/editor_state.h"
 #include "views/move_internal.h"
+#include "views/move_preview_pane.h"
 #include "views/move_target_checks.h"
 
 namespace views {
@@ -137,6 +138,7 @@ int StartUnitMove(int check) {
     SetFloatingCellPlace(e.movedUnit);
     RepaintMoveStatusBox();
     e.unitsThatWillJump = 0;
+    if (EditorOption(kPrefMoveView, 0x03)) ShowUnitsPaneForMove();
   }
   UpdateEditorMenuStates();
   if (result == 0) SetFormatChangeFlag(false);
@@ -147,11 +149,9 @@ void EndUnitMove(bool confirmed) {
   EditorState& e = Editor();
   SetFormatChangeFlag(false);
   e.movedUnit = 0;
+  HideUnitsPaneAfterMove();
   EnableElementLists(true);
-  for (int kind = 0; kind < 4; ++kind) {
-    const platform::WindowHandle list = EditorChild(kFirstListControl + kind);
-    if (list != platform::kNoWindow) platform::ShowWindowAs(list, platform::ShowMode::ShowNoActivate);
-  }
+  ShowElementLists(true);
   e.moveMode = 0;
   RepaintMoveStatusBox();
   if (e.floatingCell != platform::kNoWindow) {
@@ -172,6 +172,13 @@ void EnableElementLists(bool enabled) {
   for (int kind = 0; kind < 4; ++kind) {
     const platform::WindowHandle list = EditorChild(kFirstListControl + kind);
     if (list != platform::kNoWindow) platform::SetWindowEnabled(list, enabled);
+  }
+}
+
+void ShowElementLists(bool shown) {
+  for (int kind = 0; kind < 4; ++kind) {
+    const platform::WindowHandle list = EditorChild(kFirstListControl + kind);
+    if (list != platform::kNoWindow) platform::ShowWindowAs(list, shown ? platform::ShowMode::ShowNoActivate : platform::ShowMode::Hide);
   }
 }
 

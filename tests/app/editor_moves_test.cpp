@@ -23,6 +23,7 @@
 #include "tests/fixtures/school_builder.h"
 #include "views/editor_layout.h"
 #include "views/editor_state.h"
+#include "views/move_preview_pane.h"
 
 namespace {
 
@@ -250,6 +251,25 @@ TEST_F(EditorMovesTest, MarksAndNoClassCellsAreAskedOrRefusedAndNoQuestionsOverr
   EXPECT_NE(Boxes()[0].find("LUI"), std::string::npos) << Boxes()[0];
   EXPECT_NE(Boxes()[0].find("\n¿Obviar N en preferencias?"), std::string::npos) << Boxes()[0];
   EXPECT_EQ(CellOf(2), Cell(1, 0));
+
+  // With "Ver unidades mover" the pane over the lists tells what the cursor cell would do.
+  ASSERT_TRUE(platform::driver::ChooseMenuItem(Editor(), 1708));
+  ClickCell(1, 0);
+  Key(platform::key::kF9);
+  const WindowHandle pane = Child(views::kMovePreviewPane);
+  EXPECT_TRUE(platform::WindowVisible(pane));
+  EXPECT_FALSE(platform::WindowVisible(Child(views::kFirstListControl + model::kGroups)));
+  ClickCell(4, 5);
+  platform::RepaintNow(pane);
+  EXPECT_EQ(views::MovePreviewPaneRows(), std::vector<std::string>{"La casilla elegida es una casilla no válida"});
+  ClickCell(0, 0);
+  platform::RepaintNow(pane);
+  ASSERT_FALSE(views::MovePreviewPaneRows().empty());
+  EXPECT_EQ(views::MovePreviewPaneRows()[0].rfind("1A", 0), 0u) << views::MovePreviewPaneRows()[0];
+  Key(platform::key::kEscape);
+  EXPECT_FALSE(platform::WindowVisible(pane));
+  EXPECT_TRUE(views::MovePreviewPaneRows().empty());
+  ASSERT_TRUE(platform::driver::ChooseMenuItem(Editor(), 1708));
 
   // "No preguntar, ni dar mensajes al poner clases": the mark and the f unit
   // give way without a question; a J unit is still refused.
