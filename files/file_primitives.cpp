@@ -88,6 +88,7 @@ int RenameFileChecked(const std::string& oldPath, const std::string& newPath) {
 }
 
 void SetSilentWriteErrors(bool silent) { State().silentWriteErrors = silent; }
+bool WriteErrorsSilent() { return State().silentWriteErrors; }
 
 bool FileExists(const std::string& path) { return KindOfPath(path) == PathKind::File; }
 

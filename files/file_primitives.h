@@ -43,8 +43,10 @@ int CloseFileChecked(FileHandle& file);
 // archivo", a line break and the old path, and a nonzero result.
 int RenameFileChecked(const std::string& oldPath, const std::string& newPath);
 
-// While set, failed writes are not reported (generation runs writing results).
+// While set, failed writes are not reported (generation runs writing results
+// report them themselves): neither the write nor the replacement of a file.
 void SetSilentWriteErrors(bool silent);
+bool WriteErrorsSilent();
 
 // True when path names an existing regular file.
 bool FileExists(const std::string& path);

@@ -12,8 +12,18 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// The message of a failed step, unless the caller reports failures itself.
+void Report(int id, const std::string& path) {
+  if (WriteErrorsSilent()) return;
+  if (path.empty()) {
+    services::ShowErrorById(id);
+  } else {
+    services::ShowErrorByIdWithText(id, path, '\n');
+  }
+}
+
 int RefuseToOpen(const std::string& path) {
-  services::ShowErrorByIdWithText(kStrOpenError, path, '\n');
+  Report(kStrOpenError, path);
   return -1;
 }
 
@@ -29,7 +39,7 @@ fs::path WriteTemporaryFile(const fs::path& target, bool targetExists, std::span
   if (targetExists) platform::CopyPermissions(target, temp.file);
   bool whole = WriteFileChecked(temp.file, bytes) == 1;
   if (whole && !platform::SyncFile(temp.file)) {
-    services::ShowErrorById(kStrWriteError);
+    Report(kStrWriteError, {});
     whole = false;
   }
   if (CloseFileChecked(temp.file) != 0) whole = false;
@@ -65,7 +75,7 @@ int ReplaceFileWithBytes(const std::string& path, std::span<const std::uint8_t> 
   if (temp.empty()) return -1;
   if (exists && mode == kWriteKeepBackup && !KeepBackup(target)) {
     platform::DeleteFileAt(temp);
-    services::ShowErrorByIdWithText(kStrRenameError, path, '\n');
+    Report(kStrRenameError, path);
     return -1;
   }
   // The old file goes to the trash as the user asked, yet stays at its path
@@ -73,11 +83,11 @@ int ReplaceFileWithBytes(const std::string& path, std::span<const std::uint8_t> 
   if (exists && mode == kWriteReplace) platform::CopyToTrash(target);
   if (!platform::RenameOver(temp, target)) {
     platform::DeleteFileAt(temp);
-    services::ShowErrorByIdWithText(kStrRenameError, path, '\n');
+    Report(kStrRenameError, path);
     return -1;
   }
   if (!platform::SyncFolder(target.has_parent_path() ? target.parent_path() : fs::path("."))) {
-    services::ShowErrorById(kStrWriteError);
+    Report(kStrWriteError, {});
     return -1;
   }
   return 1;

@@ -45,18 +45,6 @@ struct RunRelease {
   RunRelease& operator=(const RunRelease&) = delete;
 };
 
-// The working timetable and the run tables, freed on every path.
-struct RunTables {
-  ~RunTables() {
-    FreeRunTables();
-    model::FreeBaseTables(true);
-    model::FreePlacementTables();
-    // Freeing the working timetable drops the unit index too; the units are
-    // reached through it again at once.
-    model::RebuildUnitIndex();
-  }
-};
-
 bool DepthAccepted() {
   return model::Condition(model::kWordSearchDepth) >= kSmallestDepth ||
          services::AskContinueById(kStrDepthBelowThree, ' ') == platform::kAnswerYes;

@@ -32,6 +32,14 @@ void SetRunMode(int mode);
 // out (nothing stays allocated then). FreeRunTables is safe when nothing is.
 bool PrepareRunTables();
 void FreeRunTables();
+// The working timetable and the run tables, freed on every path out of a
+// run (FreeRunTables, the working timetable, and the unit index rebuilt).
+struct RunTables {
+  RunTables() = default;
+  ~RunTables();
+  RunTables(const RunTables&) = delete;
+  RunTables& operator=(const RunTables&) = delete;
+};
 void ClearRunPhases();
 // Level 1 normal, 2 the final attempt, 0 gap mode: the engine's level for
 // the next step, with the teachers over their maximum gaps counted afresh.

@@ -8,8 +8,10 @@
 #include "platform/os.h"
 #include "platform/text1252.h"
 #include "services/message_boxes.h"
+#include "runs/gap_panel.h"
 #include "runs/panel_items.h"
 #include "runs/panel_surface.h"
+#include "runs/remove_gaps.h"
 #include "runs/run_frame.h"
 
 namespace runs {
@@ -167,6 +169,10 @@ std::string FormatHundredths(int value) {
 int PaintRunPanel() {
   const generator::RunState& run = generator::Run();
   int after = DrawPanelText(kStrDepth, kDepthLine, kDepthColumn, kStyleNormal);
+  if (const GapRunState* gaps = RunningGapRemover()) {
+    PaintGapPanel(*gaps);
+    return after;
+  }
   if (run.runMode == kRunPlaceFast || run.runMode == kRunPlaceHours) {
     DrawPanelItem(kItemShowConditions, kStyleNormal);
     DrawTimeLine(kTimeLine, 0, 0);

@@ -9,6 +9,10 @@ namespace runs {
 
 // Commands 1126 "Poner rápido" (fast 1) and 1127 "Poner horas" (fast 0).
 int PlaceUnitsCommand(int fast);
+// "Quitar huecos/Indefinido": argument 0 from the menu (command 1129,
+// Ctrl+Q), 1 continuing an alternation, 2 after Poner/Cambiar. 0, or the
+// minimum (1 to 3) handed over when the time without a new minimum ended it.
+int RemoveGapsRun(int argument);
 // The run mode of the run in progress, 0 when none runs.
 int CurrentRunMode();
 // Redraws the whole panel of the run in progress into the main window.

@@ -1,0 +1,142 @@
+#include "runs/gap_minima_files.h"
+
+#include <filesystem>
+
+#include "files/files.h"
+#include "generator/generator.h"
+#include "model/model.h"
+#include "model/records/condition_words.h"
+#include "platform/os.h"
+#include "runs/gap_panel.h"
+#include "runs/run_controls.h"
+#include "runs/run_frame.h"
+#include "services/message_boxes.h"
+#include "services/shell_state.h"
+
+namespace runs {
+namespace {
+
+constexpr int kStrChooseFolder = 278;
+constexpr int kStrWriteError = 166;
+constexpr int kMinimaMode = 2;
+constexpr int kAllMode = 3;
+constexpr std::uint32_t kWriteInterval = 10000;
+constexpr int kWriteNow = 2;
+constexpr int kWritePeriodically = 1;
+
+std::filesystem::path& Folder() {
+  static std::filesystem::path folder;
+  return folder;
+}
+
+// Whether a file can be made in the folder: "hor_act.tod" opened or created,
+// and removed again when the test made it.
+bool FolderTakesFiles(const std::filesystem::path& folder) {
+  const std::filesystem::path test = folder / "hor_act.tod";
+  const platform::FileHandle handle = platform::OpenFile(test, platform::OpenMode::OpenAlways);
+  if (handle == platform::kNoFile) return false;
+  const std::int64_t size = platform::FileSize(handle);
+  platform::CloseFile(handle);
+  std::error_code error;
+  if (size == 0) std::filesystem::remove(test, error);  // made by this test
+  return true;
+}
+
+}  // namespace
+
+// The working timetable as it stands, written under the name.
+bool WriteWorkingTimetable(GapRunState& g, const std::string& name) {
+  FinishRunWritePlacements(model::Working().base.unitCellTable.data(), kWriteTableAsGiven);
+  const std::string path = (Folder() / name).string();
+  if (files::WriteDataFile(files::kKindTimetable, path, files::kWriteNoBackup) == 1) return true;
+  for (const std::string& failed : g.failedWrites) {
+    if (failed == path) return false;
+  }
+  g.failedWrites.push_back(path);
+  DrawFailedWrites(static_cast<int>(g.failedWrites.size()));
+  return false;
+}
+
+bool WriteKeptMinimum(GapRunState& g, int k) {
+  generator::RestoreTimetableSnapshot(k - 1);
+  g.minimumWritten[static_cast<std::size_t>(k - 1)] = platform::TickCount();
+  g.minimumPending[static_cast<std::size_t>(k - 1)] = false;
+  return WriteWorkingTimetable(g, MinimumFileName(k, generator::Run().saveMode));
+}
+
+bool WriteCurrentTimetable(GapRunState& g) {
+  generator::RestoreTimetableSnapshot(kStepSnapshot);
+  return WriteWorkingTimetable(g, "hor_act.tod");
+}
+
+bool PrepareGapResultFolder() {
+  const std::string& current = services::ShellState().currentFilePath;
+  if (!current.empty()) {
+    const std::filesystem::path folder = std::filesystem::path(current).parent_path();
+    if (FolderTakesFiles(folder)) {
+      Folder() = folder;
+      return true;
+    }
+  }
+  services::ShowNoticeById(kStrChooseFolder);
+  std::string name = "hor_min1.tod";
+  if (files::ChooseDataFileWithName(services::ShellState().mainWindow, files::kKindTimetable, 100, name) != 1) return false;
+  Folder() = std::filesystem::path(name).parent_path();
+  return true;
+}
+
+std::string MinimumFileName(int k, int fileMode) {
+  if (fileMode != kAllMode) return "hor_min" + std::to_string(k) + ".tod";
+  const model::GapScoreboard& s = model::Working().placement.gapScoreboard;
+  const std::uint32_t totals[3] = {s.minimumOneTotal, s.minimumTwoTotal, s.minimumThreeTotal};
+  const std::uint32_t packed[3] = {s.minimumOnePacked, s.minimumTwoPacked, s.minimumThreePacked};
+  const std::uint32_t p = packed[k - 1];
+  return std::to_string(totals[k - 1]) + "w" + std::to_string(k) + std::to_string(p >> 20) + "_" +
+         std::to_string(p & 0xFFFFF) + ".tod";
+}
+
+void WriteMinimaFiles(GapRunState& g) {
+  if (generator::Run().saveMode != kMinimaMode) return;
+  for (int k = 1; k <= 3; ++k) WriteKeptMinimum(g, k);
+}
+
+void NoteNewMinimumForWriting(GapRunState& g, int k) {
+  const int mode = generator::Run().saveMode;
+  if (mode != kMinimaMode && mode != kAllMode) return;
+  const std::size_t i = static_cast<std::size_t>(k - 1);
+  if (g.minimumWritten[i] != 0 && platform::TickCount() - g.minimumWritten[i] < kWriteInterval) {
+    g.minimumPending[i] = true;
+    return;
+  }
+  WriteWorkingTimetable(g, MinimumFileName(k, mode));
+  g.minimumWritten[i] = platform::TickCount();
+  g.minimumPending[i] = false;
+}
+
+void WritePendingMinima(GapRunState& g) {
+  bool wrote = false;
+  for (int k = 1; k <= 3; ++k) {
+    if (!g.minimumPending[static_cast<std::size_t>(k - 1)]) continue;
+    WriteKeptMinimum(g, k);
+    wrote = true;
+  }
+  if (wrote) RestoreStepSnapshot();
+}
+
+void WriteCurrentIfDue(GapRunState& g) {
+  RunControls& c = Controls();
+  if (!c.moveTimetableSwitch || model::Condition(model::kWordMoveTimetableCycle) != 0 || c.currentTimetableSave == 0) return;
+  const int every = model::Condition(model::kWordSaveTimetableCycle);
+  if (c.currentTimetableSave != kWriteNow && !(every != 0 && g.cycle % every == 0)) return;
+  WriteWorkingTimetable(g, "hor_act.tod");
+  c.currentTimetableSave = kWritePeriodically;
+}
+
+void ReportFailedWrites(const GapRunState& g) {
+  if (g.failedWrites.empty()) return;
+  std::string names;
+  for (const std::string& path : g.failedWrites) names += "\n" + path;
+  services::ShowErrorByIdWithText(kStrWriteError, names, ' ');
+}
+
+}  // namespace runs

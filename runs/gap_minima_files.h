@@ -1,0 +1,40 @@
+#pragma once
+// The result files of Quitar huecos/Indefinido: the three minima as
+// timetable files in the result folder ("hor_min1.tod" to "hor_min3.tod" in
+// file mode 2, names made of their scores in mode 3), the current timetable
+// as "hor_act.tod", and the list of the files that could not be written.
+#include <string>
+
+#include "runs/gap_run_state.h"
+
+namespace runs {
+
+// The folder of the result files: the open timetable's folder when a file
+// can be made there, else the folder of a name the user chooses after
+// "Elija un directorio para grabar mínimos". False when none was chosen.
+bool PrepareGapResultFolder();
+// The name of kept timetable k (1..3) in the file mode.
+std::string MinimumFileName(int k, int fileMode);
+// The working timetable as it stands, written under the name in the result
+// folder; a failure is noted in the run's list and on the panel. True
+// when the file was written.
+bool WriteWorkingTimetable(GapRunState& g, const std::string& name);
+// Snapshot k - 1 (minimum k) under its name; the working timetable is left
+// at that snapshot.
+bool WriteKeptMinimum(GapRunState& g, int k);
+// The step snapshot as "hor_act.tod".
+bool WriteCurrentTimetable(GapRunState& g);
+// Writes snapshot k - 1 under its name for k = 1..3 (file mode 2), then
+// the working timetable is left at snapshot 2.
+void WriteMinimaFiles(GapRunState& g);
+// A new minimum k in file mode 2 or 3: written at once when its name was
+// not written in the last ten seconds, else noted for the end of the run.
+void NoteNewMinimumForWriting(GapRunState& g, int k);
+// The minima noted and not yet written, at the end of the run.
+void WritePendingMinima(GapRunState& g);
+// "hor_act.tod" when the "Mover horario" cycles ask for it (F7, word 87).
+void WriteCurrentIfDue(GapRunState& g);
+// One error box naming every result file not written.
+void ReportFailedWrites(const GapRunState& g);
+
+}  // namespace runs

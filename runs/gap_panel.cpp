@@ -1,0 +1,98 @@
+#include "runs/gap_panel.h"
+
+#include <string>
+
+#include "model/model.h"
+#include "platform/os.h"
+#include "runs/panel_items.h"
+#include "runs/panel_surface.h"
+#include "runs/run_panel.h"
+#include "services/message_boxes.h"
+
+namespace runs {
+namespace {
+
+constexpr int kStrRoutineLabel = 700;
+constexpr int kStrCurrent = 701;  // 702..704: "Mín.I" .. "Mín.III"
+constexpr int kStrFirstRoutine = 710;
+constexpr int kStrWaiting = 724;
+constexpr int kStrFailedWrites = 16922;
+constexpr int kRoutineWidth = 20;
+constexpr int kScoreColumn = 12;
+constexpr int kFirstScoreLine = 15;
+constexpr int kCycleColumn = 40;
+constexpr int kTimeColumn = 47;
+constexpr int kFailedLine = 23;
+constexpr int kFailedColumn = 60;
+
+std::string Padded(std::string text, std::size_t width) {
+  if (text.size() < width) text.append(width - text.size(), ' ');
+  return text;
+}
+
+}  // namespace
+
+void DrawRoutineName(int routine, int style) {
+  const int id = routine < 0 ? kStrWaiting : kStrFirstRoutine + routine;
+  Panel().Text(kRoutineColumn, kRoutineLine, Padded(services::LoadResString(id), kRoutineWidth), style, false);
+}
+
+void DrawScoreLine(int column, int line, int index) {
+  const model::GapScoreboard& s = model::Working().placement.gapScoreboard;
+  std::uint32_t total = s.total;
+  std::uint32_t packed = s.packed;
+  if (index == 1) {
+    total = s.minimumOneTotal;
+    packed = s.minimumOnePacked;
+  } else if (index == 2) {
+    total = s.minimumTwoTotal;
+    packed = s.minimumTwoPacked;
+  } else if (index == 3) {
+    total = s.minimumThreeTotal;
+    packed = s.minimumThreePacked;
+  }
+  std::string text = "--";
+  if (total != 0xFFFFFFFFu) {
+    text = std::to_string(total) + "  " + std::to_string(packed >> 20) + "(" + std::to_string(packed & 0xFFFFF) + ")";
+    if (index == 3 && s.minimumThreeExcess != 0xFFFFFFFFu) {
+      text += "  +" + std::to_string(s.minimumThreeExcess >> 20) + "(" + std::to_string(s.minimumThreeExcess & 0xFFFFF) + ")";
+    }
+  }
+  Panel().Text(column, line, Padded(text, 26), kStyleNormal, false);
+}
+
+void DrawSecondsSince(std::uint32_t start, int line, int column) {
+  const std::uint32_t seconds = (platform::TickCount() - start) / 1000;
+  Panel().Text(column, line, Padded(std::to_string(seconds) + " s", 10), kStyleNormal, false);
+}
+
+void DrawFailedWrites(int count) {
+  if (count <= 0) return;
+  const int after = DrawPanelText(kStrFailedWrites, kFailedLine, kFailedColumn, kStyleHighlight);
+  DrawPanelNumber(static_cast<unsigned>(count), kFailedLine, after);
+}
+
+void PaintGapPanel(const GapRunState& g) {
+  DrawPanelText(kStrRoutineLabel, kRoutineLine, 0, kStyleNormal);
+  for (int i = 0; i < 4; ++i) {
+    const int line = kFirstScoreLine + 2 * i;
+    DrawPanelText(kStrCurrent + i, line, 0, kStyleNormal);
+    DrawScoreLine(kScoreColumn, line, i);
+    if (i > 0) {
+      DrawPanelNumber(static_cast<unsigned>(g.minimumCycle[static_cast<std::size_t>(i - 1)]), line, kCycleColumn);
+      DrawSecondsSince(g.startTime, line, kTimeColumn);
+    }
+  }
+  DrawPanelNumber(static_cast<unsigned>(g.cycle), kFirstScoreLine, kCycleColumn);
+  DrawPanelItem(kItemMoveSwitch, kStyleNormal);
+  DrawPanelItem(kItemRecomposeSwitch, kStyleNormal);
+  DrawPanelItem(kItemIndefiniteKind, kStyleNormal);
+  DrawPanelItem(kItemShowConditions, kStyleNormal);
+  DrawPanelItem(kItemSave, kStyleNormal);
+  DrawUnplacedCountLine(0, true);
+  DrawUnitCounts();
+  DrawRoutineName(g.routine, kStyleNormal);
+  DrawFailedWrites(static_cast<int>(g.failedWrites.size()));
+}
+
+}  // namespace runs

@@ -1,0 +1,176 @@
+#include "runs/remove_gaps.h"
+
+#include <algorithm>
+
+#include "files/files.h"
+#include "generator/generator.h"
+#include "model/model.h"
+#include "model/records/condition_words.h"
+#include "platform/msgbox.h"
+#include "platform/os.h"
+#include "runs/gap_cycle.h"
+#include "runs/gap_minima_files.h"
+#include "runs/gap_panel.h"
+#include "runs/gap_settings.h"
+#include "runs/run_controls.h"
+#include "runs/run_frame.h"
+#include "runs/run_panel.h"
+#include "services/message_boxes.h"
+#include "services/polling.h"
+#include "services/random.h"
+#include "services/shell_state.h"
+
+namespace runs {
+namespace {
+
+constexpr int kRemoveGapsMode = 5;
+constexpr int kCommand = 1129;
+constexpr int kHelpContext = 31013;
+constexpr int kStrDepthBelowThree = 115;
+constexpr int kSmallestDepth = 3;
+constexpr int kRunBuildKind = 2;
+constexpr int kRunBuildFlags = 32;
+constexpr int kMinimaMode = 2;
+constexpr int kGapModeMoving = 3;
+constexpr int kCurrentTimetable = 3;
+
+// The gap remover's record, reached by the panel while the run paints.
+GapRunState*& Current() {
+  static GapRunState* state = nullptr;
+  return state;
+}
+
+// What every path out of the run puts back.
+struct GapRunRelease {
+  GapRunRelease() { model::StripRepeatedBlockElements(model::kStripSave); }
+  ~GapRunRelease() {
+    SetRunMode(kRunIdle);
+    generator::RunState& run = generator::Run();
+    run.saveMode = 0;
+    run.gapRemovalMode = 0;
+    run.repairedTeacher = -1;
+    run.repairFlag = false;
+    Controls().runRequests = 0;
+    Controls().requestedRoutine = -1;
+    files::SetSilentWriteErrors(false);
+    services::ShellState().programFlags &= ~services::kProgramFlagRun;
+    model::RestoreBlockElements(1);
+    Current() = nullptr;
+  }
+  GapRunRelease(const GapRunRelease&) = delete;
+  GapRunRelease& operator=(const GapRunRelease&) = delete;
+};
+
+void Prepare(GapRunState& g) {
+  generator::RunState& run = generator::Run();
+  services::SeedRandom();
+  LoadSequenceCounters(g);
+  Controls().requestedRoutine = -1;
+  model::MarkDataModified();
+  g.ResetVisitOrder();
+  g.gaveUp.assign(g.visitOrder.size(), 0);
+  run.touchedTeachers.assign(g.visitOrder.size() + 1, 0);
+  run.teacherExtraGaps.assign(g.visitOrder.size() + 1, 0);
+  SaveStepSnapshot();
+  for (int k = 0; k < 3; ++k) generator::SaveTimetableSnapshot(k);
+  generator::ResetGapMinima();
+  generator::TotalTeacherGaps();
+  g.startTime = platform::TickCount();
+  g.minimumTime.fill(g.startTime);
+  run.timers[0] = g.startTime;
+}
+
+void EnterMoving() {
+  model::SetCondition(model::kWordMoveTimetableCycle, 0);
+  Controls().moveTimetableSwitch = true;
+  generator::RunState& run = generator::Run();
+  if (run.gapMode == 0) {
+    run.gapMode = kGapModeMoving;
+    model::SetCondition(model::kWordTeacherGapLimitsRespect, kGapModeMoving);
+    ComputeTeacherGapLimits();
+  }
+}
+
+// The cycles until one ends the run; the minimum handed over, or 0.
+int RunCycles(GapRunState& g) {
+  while (true) {
+    const CycleResult r = RunGapCycle(g);
+    if (r.end == CycleEnd::kNoImprovement) return r.handedOver;
+    if (r.end == CycleEnd::kDone) return 0;
+  }
+}
+
+// The end of the run: the kept timetable chosen (or handed over) written
+// into the units.
+void Finish(GapRunState& g, int handedOver) {
+  if (generator::Run().unplacedCount < g.unplacedAtCycleStart) {
+    RestoreStepSnapshot();
+    generator::ResetGapMinima();
+    generator::TotalTeacherGaps();
+    RecordNewMinima(g);
+  }
+  SaveStepSnapshot();
+  WritePendingMinima(g);
+  int choice = kCurrentTimetable;
+  if (handedOver > 0) {
+    WriteMinimaFiles(g);
+    choice = handedOver - 1;
+  } else {
+    choice = AskTimetableType();
+  }
+  choice = std::clamp(choice, 0, kCurrentTimetable);
+  FinishRunWritePlacements(model::GetTimetableSnapshot(choice), choice);
+  model::LoadWorkingTimetable();
+}
+
+}  // namespace
+
+GapRunState* RunningGapRemover() { return Current(); }
+
+int RemoveGapsRun(int argument) {
+  GapRunRelease release;
+  generator::RunState& run = generator::Run();
+  Controls().runRequests = 0;
+  run.selectedClassCells = 0;
+  services::ShellState().helpContextId = kHelpContext;
+  int fileMode = 0;
+  if (argument == 0) {
+    if (model::Condition(model::kWordSearchDepth) < kSmallestDepth &&
+        services::AskContinueById(kStrDepthBelowThree, ' ') != platform::kAnswerYes) {
+      return 0;
+    }
+    fileMode = AskGapFileMode();
+    if (fileMode == 0 || !PrepareGapResultFolder()) return 0;
+  } else {
+    fileMode = WriteMinimaFilesSetting() ? kMinimaMode : 1;
+    if (!PrepareGapResultFolder()) return 0;
+  }
+  services::ShellState().currentCommandId = kCommand;
+  services::ShellState().programFlags |= services::kProgramFlagRun;
+  files::SetSilentWriteErrors(true);
+  if (model::BuildPlacementTables(kRunBuildKind, kRunBuildFlags) != 0) return 0;
+  RunTables tables;
+  model::ClearGapModeIfDisabled();
+  if (!PrepareRunTables()) return 0;
+  run.saveMode = fileMode;
+  GapRunState g;
+  Current() = &g;
+  Prepare(g);
+  ClearPendingMove();
+  int handedOver = 0;
+  try {
+    if (ReadGapRemovalSettings().enterMoving) EnterMoving();
+    SetRunMode(kRemoveGapsMode);
+    PaintGapPanel(g);
+    g.routine = 1;
+    handedOver = RunCycles(g);
+  } catch (const services::RunStopped&) {
+    RestoreStepSnapshot();
+    CompletePendingMove();
+  }
+  Finish(g, handedOver);
+  ReportFailedWrites(g);
+  return handedOver;
+}
+
+}  // namespace runs

@@ -1,0 +1,20 @@
+#pragma once
+// "Quitar huecos/Indefinido" (command 1129, Ctrl+Q): cycles of gap-removal
+// routines over a complete or nearly complete timetable, keeping the three
+// minima, until the user stops it, nothing is left to lower or no new
+// minimum comes for the set time.
+#include "runs/runs.h"
+
+namespace runs {
+
+// The dialogs of the run: the file mode (0 cancelled, 1 "Ninguno",
+// 2 "hor_min?.tod", 3 "Todos") and the timetable to keep (0 to 2 minima I
+// to III, 3 the current one).
+int AskGapFileMode();
+int AskTimetableType();
+
+// The record of the gap remover that runs, null when none does.
+struct GapRunState;
+GapRunState* RunningGapRemover();
+
+}  // namespace runs

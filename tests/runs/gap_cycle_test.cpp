@@ -1,0 +1,119 @@
+// The cycles of Quitar huecos/Indefinido: the end when nothing is left to
+// lower, the routines that "Recomp. todas" runs, the routines forced by a
+// negative counter, and the minimum handed over when no new one came.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "generator/generator.h"
+#include "model/model.h"
+#include "model/records/condition_words.h"
+#include "platform/os.h"
+#include "runs/gap_cycle.h"
+#include "runs/gap_settings.h"
+#include "runs/run_controls.h"
+#include "runs/run_frame.h"
+#include "services/random.h"
+#include "tests/runs/search_week.h"
+
+using namespace search_test;
+
+namespace {
+
+class GapCycles : public fixtures::KeptModelTest {
+ protected:
+  void TearDown() override {
+    runs::Controls() = runs::RunControls{};
+    generator::Run() = generator::RunState{};
+    KeptModelTest::TearDown();
+  }
+};
+
+// Teacher 1 with fixed classes at the given Monday periods.
+void FixedMonday(SearchWeek& week, const std::vector<int>& periods) {
+  for (int p : periods) week.Add({{SearchWeek::Class(week.teacher1, {week.groupA})}, Cell(0, p), 'F'});
+}
+
+runs::GapRunState Started() {
+  model::SetCondition(model::kWordIndefiniteRunKind, 0);  // the sequence of counters
+  runs::GapRunState g;
+  runs::LoadSequenceCounters(g);
+  g.ResetVisitOrder();
+  g.startTime = platform::TickCount();
+  g.minimumTime.fill(g.startTime);
+  runs::SaveStepSnapshot();
+  for (int k = 0; k < 3; ++k) generator::SaveTimetableSnapshot(k);
+  generator::ResetGapMinima();
+  generator::TotalTeacherGaps();
+  g.routine = 1;
+  return g;
+}
+
+// The routine of each of n cycles.
+std::vector<int> Routines(runs::GapRunState& g, int n) {
+  std::vector<int> routines;
+  for (int i = 0; i < n; ++i) {
+    EXPECT_EQ(runs::RunGapCycle(g).end, runs::CycleEnd::kGoOn) << i;
+    routines.push_back(g.routine);
+  }
+  return routines;
+}
+
+}  // namespace
+
+TEST_F(GapCycles, WithoutGapsAndNothingUnplacedTheFirstCheckEndsTheRun) {
+  SearchWeek week;
+  FixedMonday(week, {0, 1});
+  BuiltWeek built(week);
+  ASSERT_EQ(built.result, 0);
+  ASSERT_EQ(generator::Run().unplacedCount, 0);
+  runs::GapRunState g = Started();
+  EXPECT_EQ(runs::RunGapCycle(g).end, runs::CycleEnd::kDone);
+  EXPECT_EQ(g.cycle, 0);
+}
+
+TEST_F(GapCycles, NineRunsRoutinesOneToFourThenZero) {
+  SearchWeek week;
+  FixedMonday(week, {0, 2});  // one gap that no move can close
+  BuiltWeek built(week);
+  ASSERT_EQ(built.result, 0);
+  services::SeedRandomWith(3);
+  runs::GapRunState g = Started();
+  runs::Controls().requestedRoutine = 9;
+  EXPECT_EQ(Routines(g, 5), (std::vector<int>{1, 2, 3, 4, 0}));
+}
+
+TEST_F(GapCycles, ACounterOfMinusOneForcesItsRoutineEverySecondCycle) {
+  SearchWeek week;
+  FixedMonday(week, {0, 2});
+  BuiltWeek built(week);
+  ASSERT_EQ(built.result, 0);
+  model::SetCondition(model::kWordRecoverMinimumIICycle, -1);
+  runs::GapRunState g = Started();
+  EXPECT_EQ(Routines(g, 4), (std::vector<int>{6, 0, 6, 0}));
+}
+
+TEST_F(GapCycles, TheLatestMinimumIsHandedOverAndEqualTimesGiveMinimumThree) {
+  SearchWeek week;
+  FixedMonday(week, {0, 2});
+  BuiltWeek built(week);
+  ASSERT_EQ(built.result, 0);
+  runs::GapRemovalSettings s;
+  s.noImprovementSeconds = 1;
+  s.switchTimetable = runs::kSwitchOnLatest;
+  runs::StoreGapRemovalSettings(s);
+  runs::GapRunState g = Started();
+  const std::uint32_t now = platform::TickCount();
+  g.minimumTime.fill(now - 5000);
+  EXPECT_EQ(runs::NoImprovementTimeout(g), 3);
+  g.minimumTime[0] = now - 3000;
+  EXPECT_EQ(runs::NoImprovementTimeout(g), 1);
+  g.minimumTime[0] = now;
+  EXPECT_EQ(runs::NoImprovementTimeout(g), 0) << "minimum I came just now";
+  s.switchTimetable = 2;
+  runs::StoreGapRemovalSettings(s);
+  EXPECT_EQ(runs::NoImprovementTimeout(g), 2) << "minimum II watched alone";
+  s.noImprovementSeconds = 0;
+  runs::StoreGapRemovalSettings(s);
+  EXPECT_EQ(runs::NoImprovementTimeout(g), 0);
+}
