@@ -285,6 +285,7 @@ void RegisterShellCommands() {
   RegisterCommandAction(1143, [](int) { views::OpenTimetableEditor(); });
   RegisterCommandAction(1127, [](int) { runs::PlaceUnitsCommand(0); });
   RegisterCommandAction(1129, [](int) { runs::RemoveGapsRun(0); });
+  RegisterCommandAction(1128, [](int) { runs::PlaceChangeCommand(); });
   // A unit placed without a group opens the timetable editor on the result.
   RegisterCommandAction(1146, [](int) {
     if (runs::PlaceSubjectWithoutGroup() == 1) views::OpenTimetableEditor();

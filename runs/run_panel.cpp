@@ -1,5 +1,7 @@
 #include "runs/run_panel.h"
 
+#include "runs/place_change_panel.h"
+
 #include <algorithm>
 #include <cstdio>
 
@@ -181,6 +183,7 @@ int PaintRunPanel() {
     if (run.difficultLineShown) DrawUnplacedCountLine(1, true);
     DrawUnitLine(run.lastUnitShown);
   }
+  if (run.runMode == kRunPlaceChange) after = PaintPlaceChangePanel();
   return after;
 }
 

@@ -5,6 +5,7 @@
 #include "generator/generator.h"
 #include "platform/message.h"
 #include "platform/msgbox.h"
+#include "platform/os.h"
 #include "platform/pump.h"
 #include "runs/panel_clicks.h"
 #include "runs/run_keys.h"
@@ -60,9 +61,26 @@ int Handle(const platform::PumpInput& input) {
   }
 }
 
+struct HeadlessRun {
+  bool on = false;
+  std::uint32_t start = 0;
+  std::uint32_t milliseconds = 0;
+};
+
+HeadlessRun& Headless() {
+  static HeadlessRun run;
+  return run;
+}
+
 }  // namespace
 
+void RunHeadlessFor(std::uint32_t milliseconds) { Headless() = {true, platform::TickCount(), milliseconds}; }
+
+void EndHeadlessRun() { Headless() = HeadlessRun{}; }
+
 int PollGeneratorRun() {
+  const HeadlessRun& headless = Headless();
+  if (headless.on) return platform::TickCount() - headless.start >= headless.milliseconds ? 1 : 0;
   for (const platform::PumpInput& input : platform::PumpLongWork()) {
     if (Handle(input) != 0) return 1;
   }

@@ -13,6 +13,8 @@ int PlaceUnitsCommand(int fast);
 // Ctrl+Q), 1 continuing an alternation, 2 after Poner/Cambiar. 0, or the
 // minimum (1 to 3) handed over when the time without a new minimum ended it.
 int RemoveGapsRun(int argument);
+// Command 1128 "Poner/Cambiar".
+int PlaceChangeCommand();
 // The run mode of the run in progress, 0 when none runs.
 int CurrentRunMode();
 // Redraws the whole panel of the run in progress into the main window.

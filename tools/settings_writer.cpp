@@ -251,6 +251,37 @@ void WriteRecentFiles(Bytes& file) {
   }
 }
 
+// ---- Run parameter sets of Poner/Cambiar: four defaults, four empty
+// custom slots (byte 64, "Detenerse", at 255 marks a slot never saved).
+
+struct RunSet {
+  int moveSeconds, passTries, refillRounds, refillMoveSeconds, retries, lastMoveSeconds, restartUnits;
+  int restartIncrease, restartAfter, gapRaiseSteps;
+};
+
+void WriteRunParameterSets(Bytes& file) {
+  constexpr std::array<RunSet, 4> kSets = {{
+      {5, 3, 2, 2, 1, 5, 20, 5, 10, 0},    // 1. Poner inicial
+      {5, 3, 2, 2, 1, 5, 20, 5, 10, 2},    // 2. Poner clases limitando huecos
+      {20, 5, 4, 5, 2, 20, 30, 10, 20, 0}, // 3. Poner últimas clases
+      {2, 2, 1, 1, 1, 2, 10, 2, 5, 0}}};   // 4. Poner guardias
+  for (int k = 0; k < 4; ++k) {
+    const RunSet& r = kSets[k];
+    const std::int64_t at = files::kDefaultRunParametersOffset + files::kRunParameterSetSize * k;
+    Put32(file, at + 0, static_cast<std::uint32_t>(r.moveSeconds));
+    for (int field : {4, 8, 12, 16, 28}) Put32(file, at + field, static_cast<std::uint32_t>(r.passTries));
+    Put32(file, at + 20, static_cast<std::uint32_t>(r.refillRounds));
+    Put32(file, at + 24, static_cast<std::uint32_t>(r.refillMoveSeconds));
+    Put32(file, at + 40, static_cast<std::uint32_t>(r.retries));
+    Put32(file, at + 48, static_cast<std::uint32_t>(r.lastMoveSeconds));
+    Put32(file, at + 52, static_cast<std::uint32_t>(r.restartUnits));
+    Put16(file, at + 56, r.restartIncrease);
+    Put16(file, at + 58, r.restartAfter);
+    file.at(at + 75) = static_cast<std::uint8_t>(r.gapRaiseSteps);
+    file.at(files::kCustomRunParametersOffset + files::kRunParameterSetSize * k + 64) = 255;
+  }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -265,6 +296,7 @@ int main(int argc, char** argv) {
   WriteColours(file);
   WritePrintFonts(file);
   WriteRecentFiles(file);
+  WriteRunParameterSets(file);
   std::ofstream out(argv[1], std::ios::binary | std::ios::trunc);
   out.write(reinterpret_cast<const char*>(file.data()), static_cast<std::streamsize>(file.size()));
   out.close();

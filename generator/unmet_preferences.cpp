@@ -1,0 +1,199 @@
+#include "generator/unmet_preferences.h"
+
+#include <algorithm>
+#include <array>
+#include <vector>
+
+#include "generator/engine_tables.h"
+#include "model/model.h"
+#include "model/lists/unit_entry.h"
+#include "model/records/availability_runs.h"
+#include "model/records/cell_grids.h"
+#include "model/relations/multiple_rooms.h"
+#include "model/working/alternation.h"
+#include "model/working/generation_prep.h"
+#include "model/working/ignored_teacher_conditions.h"
+#include "model/working/working_timetable_load.h"
+
+namespace generator {
+namespace {
+
+constexpr int kGroupKind = 1;
+constexpr int kRoomKind = 2;
+constexpr int kTeacherKind = 3;
+constexpr int kFixCodeMask = 0x01;  // UnitRunFlags: fixed for the run
+constexpr int kCapped = 7;
+constexpr int kFlagBit = 0x8000;
+constexpr int kBlankAnswer = ' ';
+constexpr int kMeasureBase = 32;
+constexpr int kStaggeringTest = 1;
+constexpr int kAlternationTest = 0;
+constexpr int kLetterForm = 0;
+constexpr int kMeasureForm = 5;
+constexpr int kMarkedOffset = 26;
+constexpr int kUnplacedRelated = 1 << 16;  // GetUnitEntryStatus: a related unit has no cell  // codes 27-29: central marks of code - 26
+
+// The limits and counters of a teacher's days (slots of the condition table).
+constexpr int kMinDaySlot = 0;
+constexpr int kMaxDaySlot = 3;
+constexpr int kMaxMorningSlot = 4;
+constexpr int kMaxAfternoonSlot = 5;
+constexpr int kRepeatsAtMaximumSlot = 6;
+
+model::BaseTables& B() { return Base(); }
+int Periods() { return model::PeriodsPerDay(); }
+int Cells() { return model::Working().cellsPerWeek; }
+int Slot(int slot, int teacher) { return At(B().teacherConditionTable[static_cast<std::size_t>(slot)], teacher); }
+int Limited(int teacher, int index) { return At(B().teacherLimitedCounts, 16 * teacher + index); }
+
+// The classes of the teacher on cells with the mark; only units not fixed
+// when unfixedOnly, only central marks when central.
+int ClassesOnMark(int teacher, int mark, bool unfixedOnly, bool central) {
+  const std::uint8_t* grid = model::AvailabilityGrid(model::TeacherRecord(teacher));
+  const std::int16_t* row = model::GetElementTimetableRow(kTeacherKind, teacher);
+  int count = 0;
+  for (int cell = 0; cell < Cells(); ++cell) {
+    const int unit = row[cell];
+    if (unit <= 0) continue;
+    const int day = cell / Periods();
+    const int period = cell % Periods();
+    if (model::GetGridMark(grid, day, period) != mark) continue;
+    if (unfixedOnly && (UnitRunFlags(unit) & kFixCodeMask)) continue;
+    if (central && model::IsCellRunAllowed(teacher, day, period) == 0) continue;
+    ++count;
+  }
+  return count;
+}
+
+// Over the days: the classes of the shift (0 morning, 1 afternoon, 2 both)
+// above the maximum, plus the days at the maximum beyond the repetitions.
+int ClassesAboveMaximum(int teacher, int shift) {
+  const int days = model::DayCount();
+  const int maximum = shift == 2 ? Slot(kMaxDaySlot, teacher) & 0x7F : Slot(kMaxMorningSlot + shift, teacher);
+  int above = 0;
+  for (int d = 0; d < days; ++d) {
+    const int n = shift == 2 ? Limited(teacher, 2 * d) + Limited(teacher, 2 * d + 1) : Limited(teacher, 2 * d + shift);
+    above += std::max(0, n - maximum);
+  }
+  const int atMaximum = shift == 2 ? At(B().teacherDaysAtMaximum, teacher) : Limited(teacher, 14 + shift);
+  return above + std::max(0, atMaximum - Slot(kRepeatsAtMaximumSlot, teacher));
+}
+
+// Day shapes: group 0 whole days, 1 the morning, 2 the afternoon; the
+// current count above the maximum, and the two counts below their minima.
+int ShapeAboveMaximum(int group, int teacher) {
+  return std::min(At(B().teacherFullHalfDays[group], teacher), kCapped) - At(B().teacherWholeDayLimit[group], teacher);
+}
+int ShapeBelowMinimum(int group, int teacher, int which) {
+  return At(B().teacherHalfDayLimits[group], 2 * teacher + which) -
+         At(B().teacherHalfDayCounts[group], 16 * teacher + 14 + which);
+}
+
+int TeacherAmount(int teacher, int code) {
+  switch (code) {
+    case 1: case 2: case 3: return ClassesOnMark(teacher, code, false, false);
+    case 15: return ClassesOnMark(teacher, model::kMarkQuestion, true, false);
+    case 4: return ClassesOnMark(teacher, model::kMarkBang, true, false);
+    case 27: case 28: case 29: return ClassesOnMark(teacher, code - kMarkedOffset, true, true);
+    case 84: return model::TeacherDayShortfall(teacher, Slot(kMinDaySlot, teacher) & 0x1F);
+    case 87: return ShapeAboveMaximum(0, teacher);
+    case 89: return ShapeBelowMinimum(0, teacher, 0);
+    case 91: return ShapeBelowMinimum(0, teacher, 1);
+    case 94: return ShapeAboveMaximum(1, teacher);
+    case 98: return ShapeAboveMaximum(2, teacher);
+    case 93: return ShapeBelowMinimum(1, teacher, 0);
+    case 95: return ShapeBelowMinimum(1, teacher, 1);
+    case 97: return ShapeBelowMinimum(2, teacher, 0);
+    case 99: return ShapeBelowMinimum(2, teacher, 1);
+    case 90: return ClassesAboveMaximum(teacher, 2);
+    case 92: return model::DayTables().dayHalfCount == 2 ? ClassesAboveMaximum(teacher, 0) : 0;
+    case 96: return ClassesAboveMaximum(teacher, 1);
+    default: return 0;
+  }
+}
+
+bool AlwaysConsidered(int code) {
+  return (code >= 1 && code <= 4) || code == 15 || (code >= 27 && code <= 29) || code == 49 || code == 66;
+}
+
+int GroupExcess(int group) {
+  if (model::IsMultipleGroup(group) == 0) return 0;
+  return std::max(0, At(B().multipleGroupExcess, group));
+}
+
+}  // namespace
+
+int EvaluateUnmetPreferences(int kind, int code, int* output) {
+  int total = 0;
+  if (output) *output = 0;
+  if (kind == kGroupKind) {
+    for (int g = 0; g < model::ElementCountOfKind(kGroupKind); ++g) total += code == 49 ? GroupExcess(g) : 0;
+    return total;
+  }
+  if (kind == kRoomKind) {
+    for (int r = 1; r < model::ElementCountOfKind(kRoomKind); ++r) {
+      total += code == 66 ? std::max(0, model::SumRoomExcess(r)) : 0;
+    }
+    return total;
+  }
+  const bool ignored = !AlwaysConsidered(code) && model::IsTeacherConditionIgnored(code) != 0;
+  int largest = 0;
+  int atLargest = 0;
+  for (int t = 1; t < model::ElementCountOfKind(kTeacherKind); ++t) {
+    const int amount = std::max(0, TeacherAmount(t, code));
+    total += amount;
+    if (ignored) continue;
+    if (amount > largest) {
+      largest = amount;
+      atLargest = 1;
+    } else if (amount == largest) {
+      ++atLargest;
+    }
+  }
+  if (output) *output = ignored ? kConditionNotConsidered : (largest << 16) | (atLargest & 0xFFFF);
+  return total;
+}
+
+void ScoreDaySpread(std::uint16_t& score, std::uint16_t* counters, int mode) {
+  auto clear = [](std::uint16_t& entry) { entry = static_cast<std::uint16_t>(entry & kFlagBit); };
+  auto add = [](std::uint16_t& entry, int amount) {
+    entry = static_cast<std::uint16_t>((entry & kFlagBit) | ((entry + amount) & ~kFlagBit & 0xFFFF));
+  };
+  clear(score);
+  for (int i = 0; i < 3; ++i) clear(counters[i]);
+  const int cells = Cells();
+  const int periods = Periods();
+  if (periods == 0) return;
+  std::vector<std::array<std::uint8_t, 8>> days(static_cast<std::size_t>(cells));
+  for (int t = 1; t < model::ElementCountOfKind(kTeacherKind); ++t) {
+    const std::int16_t* row = model::GetElementTimetableRow(kTeacherKind, t);
+    std::fill(days.begin(), days.end(), std::array<std::uint8_t, 8>{});
+    for (int cell = 0; cell < cells; ++cell) {
+      const int unit = row[cell];
+      if (unit <= 0) continue;
+      const int status = model::GetUnitEntryStatus(unit, 3, t);
+      if (status & kUnplacedRelated) continue;
+      if (!model::IsPlacedHeader(status)) continue;
+      const int first = ((status >> 8) & 0x07) * periods + (status & 0xFF);
+      if (first < 0 || first >= cells) continue;
+      std::uint8_t& dayCount = days[static_cast<std::size_t>(first)][static_cast<std::size_t>(cell / periods)];
+      if (dayCount++ == 0) ++days[static_cast<std::size_t>(first)][7];
+    }
+    for (int cell = 0; cell < cells; ++cell) {
+      const int unit = row[cell];
+      if (unit <= 0) continue;
+      const int used = days[static_cast<std::size_t>(cell)][7];
+      if (used == 0) continue;
+      days[static_cast<std::size_t>(cell)][7] = 0;
+      const int k = std::min(used - 1, 6);
+      if (mode == 0 && (k < 1 || k > 3)) continue;
+      const int answer = model::EvaluateUnitDaySpread(unit, mode == 1 ? kStaggeringTest : kAlternationTest,
+                                                      mode == 1 ? kMeasureForm : kLetterForm, t);
+      if (answer == kBlankAnswer || answer == 0 || model::SubjectOfTeacherInUnit(t, unit) < 0) continue;
+      add(score, mode == 1 ? std::max(0, answer - kMeasureBase) : 1);
+      if (k >= 1 && k <= 3) add(counters[k - 1], 1);
+    }
+  }
+}
+
+}  // namespace generator

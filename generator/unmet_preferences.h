@@ -1,0 +1,27 @@
+#pragma once
+// How many of the elements' preferences and limits a timetable leaves unmet:
+// classes on cells a teacher marked "?", "!" or "N", full days, free
+// mornings and afternoons, first and last periods free, classes above the
+// maxima per day or shift, the excess of multiple groups and rooms; and the
+// subjects of the teachers that are not staggered or not spread over the
+// days as they ask.
+#include <cstdint>
+
+namespace generator {
+
+// The output of a teacher condition ticked in "No considerar para profesores".
+constexpr int kConditionNotConsidered = -2;
+
+// The total of the unmet amounts of the condition code over the elements of
+// the kind (1 groups, 2 rooms, 3 teachers). For teachers the output holds
+// the largest amount of one teacher (bits 16-31) and the teachers with it
+// (bits 0-15), or kConditionNotConsidered; else 0.
+int EvaluateUnmetPreferences(int kind, int code, int* output);
+
+// The staggering (mode 1) or the day spread (mode 0) of the subjects of all
+// teachers: score gets the excess over the staggering limits (mode 1) or the
+// day groups not spread as asked (mode 0); counters[0..2] the day groups of
+// 2, 3 and 4 days that count. Bit 15 of each entry is kept.
+void ScoreDaySpread(std::uint16_t& score, std::uint16_t* counters, int mode);
+
+}  // namespace generator

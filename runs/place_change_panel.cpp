@@ -1,0 +1,127 @@
+#include "runs/place_change_panel.h"
+
+#include <string>
+
+#include "files/run_parameter_block.h"
+#include "generator/generator.h"
+#include "runs/panel_items.h"
+#include "runs/panel_surface.h"
+#include "runs/place_change_state.h"
+#include "runs/result_files.h"
+#include "runs/run_panel.h"
+#include "services/message_boxes.h"
+
+namespace runs {
+namespace {
+
+constexpr int kStrRoutineDone = 700;    // "Rutina ejecutada:"
+constexpr int kStrSteps = 569;          // "Intentos: "
+constexpr int kStrCounterBase = 747;    // 747 + index: "Reponer: ", "Empezar: ", "Volver: "
+constexpr int kStrMinimumUnplaced = 16920;
+constexpr int kStrPassBase = 907;       // 907 + pass code
+constexpr int kStrUnits = 16921;        // "Unidades:"
+constexpr int kStrTimetablesDone = 4931;
+constexpr int kRoutineLine = 13;
+constexpr int kRoutineColumn = 18;
+constexpr int kRoutineWidth = 20;
+constexpr int kProgressColumn = 38;
+constexpr int kProgressWidth = 9;
+constexpr int kCounterLine = 19;
+constexpr int kMinimumLine = 17;
+constexpr int kMinimumColumn = 40;
+constexpr int kPassLine = 21;
+constexpr int kPassColumn = 40;
+constexpr int kPassUnitsColumn = 65;
+constexpr int kSeriesLine = 30;
+constexpr int kSeriesWidth = 30;
+constexpr int kLineHalves = 2;
+constexpr int kPanelWidth = 80;
+constexpr int kDividerQuarters = 51;  // 12.75 lines
+
+PlaceChangeState& S() { return PlaceChange(); }
+
+}  // namespace
+
+void ClearPanelArea(int line, int column, int width) { Panel().ClearBox(column, line, width, kLineHalves); }
+
+void DrawPhaseName(int id) {
+  S().phaseName = id;
+  std::string text = services::LoadResString(id);
+  text.resize(kRoutineWidth, ' ');
+  Panel().Text(kRoutineColumn, kRoutineLine, text, kStyleHighlight, false);
+}
+
+void DrawRunCounter(int index) {
+  const int value = S().counters[index];
+  if (value == 0) return;
+  const int column = 20 * index - 60;
+  if (value < 2) ClearPanelArea(kCounterLine, column, 20);
+  const int after = DrawPanelText(kStrCounterBase + index, kCounterLine, column, kStyleNormal);
+  Panel().Text(after, kCounterLine, std::to_string(value), kStyleNormal, false);
+}
+
+void SetRunCounter(int index, int value) {
+  S().counters[index] = value;
+  DrawRunCounter(index);
+}
+
+void DrawMoveProgress(int done, int total) {
+  ClearPanelArea(kRoutineLine, kProgressColumn, kProgressWidth);
+  if (done >= 0 && done <= total) Panel().Text(kProgressColumn, kRoutineLine, std::to_string(done), kStyleNormal, false);
+  WriteRequestedResultFiles();
+}
+
+void ClearMoveProgress() { ClearPanelArea(kRoutineLine, kProgressColumn, kProgressWidth); }
+
+void DrawMinimumUnplacedLine() {
+  ClearPanelArea(kMinimumLine, 0, kPanelWidth);
+  if (generator::Run().attemptsLimit >= 255) return;
+  const int after = DrawPanelText(kStrMinimumUnplaced, kMinimumLine, kMinimumColumn, kStyleNormal);
+  Panel().Text(after, kMinimumLine, std::to_string(S().bestUnplaced), kStyleNormal, false);
+  DrawTimeLine(kMinimumLine, 0, 1);
+}
+
+void DrawPassLine(int pass, int tryNumber, int count, int unplaced) {
+  int after = DrawPanelText(kStrPassBase + pass, kPassLine, kPassColumn, kStyleNormal);
+  Panel().Text(after, kPassLine, std::to_string(tryNumber) + " ", kStyleNormal, false);
+  after = DrawPanelText(kStrUnits, kPassLine, kPassUnitsColumn, kStyleNormal);
+  Panel().Text(after, kPassLine, " " + std::to_string(count) + "-" + std::to_string(unplaced) + "   ", kStyleNormal,
+               false);
+}
+
+void ClearPassLine() { ClearPanelArea(kPassLine, kPassColumn, kPanelWidth - kPassColumn); }
+
+void DrawTimetablesDone() {
+  ClearPanelArea(kSeriesLine, 0, kSeriesWidth);
+  const int after = DrawPanelText(kStrTimetablesDone, kSeriesLine, 0, kStyleNormal);
+  Panel().Text(after, kSeriesLine, std::to_string(S().timetablesDone), kStyleNormal, false);
+}
+
+int PaintPlaceChangePanel() {
+  const generator::RunState& run = generator::Run();
+  DrawPanelItem(kItemShowConditions, kStyleNormal);
+  DrawPanelItem(kItemWeakExtraGaps, kStyleNormal);
+  DrawPanelItem(kItemWeakTeachers, kStyleNormal);
+  DrawPanelText(kStrRoutineDone, kRoutineLine, 0, kStyleNormal);
+  if (S().phaseName != 0) DrawPhaseName(S().phaseName);
+  if (files::TimetablesToMake() > 0) DrawTimetablesDone();
+  DrawPanelItem(kItemSave, kStyleNormal);
+  DrawTimeLine(21, 0, 0);
+  DrawUnplacedCountLine(0, true);
+  if (run.difficultLineShown) DrawUnplacedCountLine(1, true);
+  DrawUnitCounts();
+  const int column = DrawPanelText(kStrSteps, kCounterLine, 0, kStyleNormal);
+  DrawPanelNumber(static_cast<unsigned>(S().counters[kStepCounter]), kCounterLine, column);
+  if (files::RunInt32(files::RunInt::RestartUnits) != 0) DrawRunCounter(kStartCounter);
+  if (S().counters[kRetryCounter] != 0) DrawRunCounter(kRetryCounter);
+  DrawMinimumUnplacedLine();
+  if (S().passCode != 0) {
+    DrawPassLine(S().passCode, S().passTry, S().passListLength, 0);
+    DrawRunCounter(kRefillCounter);
+  }
+  Panel().HorizontalLine(kDividerQuarters);
+  DrawUnitLine(run.lastUnitShown);
+  return column;
+}
+
+}  // namespace runs

@@ -1,0 +1,115 @@
+// "Poner/Cambiar" from its accelerator Ctrl+P: the options are accepted with a
+// stored set, every unit is placed while the panel names the phase, the
+// units keep the result and undo brings the timetable before the command
+// back; with nothing left to place the command says so and changes nothing.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "app/main_window.h"
+#include "generator/generator.h"
+#include "model/model.h"
+#include "model/undo/undo.h"
+#include "platform/message.h"
+#include "platform/testing/dialog_script.h"
+#include "platform/testing/input.h"
+#include "platform/testing/message_boxes.h"
+#include "platform/window.h"
+#include "runs/panel_surface.h"
+#include "services/shell_state.h"
+#include "shell_fixture.h"
+#include "tests/fixtures/school_builder.h"
+
+namespace {
+
+constexpr int kUndoPlaceChange = 56;
+
+class TextSurface final : public runs::PanelSurface {
+ public:
+  int Text(int column, int, std::string_view text, int, bool) override {
+    texts.emplace_back(text);
+    return column + static_cast<int>(text.size());
+  }
+  void ClearBox(int, int, int, int) override {}
+  void HorizontalLine(int) override {}
+  int Columns() override { return 100; }
+  bool Shows(const std::string& wanted) const {
+    for (const std::string& t : texts) {
+      if (t.find(wanted) != std::string::npos) return true;
+    }
+    return false;
+  }
+  std::vector<std::string> texts;
+};
+
+class PlaceChangeTest : public apptest::StartedShellTest {
+ protected:
+  void SetUp() override {
+    apptest::StartedShellTest::SetUp();
+    units_ = fixtures::BuildSchool(fixtures::SmallSchool(true));
+    ASSERT_GT(units_, 0);
+    ASSERT_EQ(model::AllocateUndoBuffers(), 1);
+    app::UpdateMainMenuState();
+    runs::UsePanelSurface(&surface_);
+    platform::driver::ClearShownMessageBoxes();
+    platform::driver::ClearDialogScripts();
+  }
+  void TearDown() override {
+    runs::UsePanelSurface(nullptr);
+    apptest::StartedShellTest::TearDown();
+  }
+  std::vector<int> Placements() const {
+    std::vector<int> words;
+    for (int u = 1; u <= units_; ++u) words.push_back(model::GetUnitPlacementWord(u));
+    return words;
+  }
+  int Unplaced() const {
+    int n = 0;
+    for (int u = 1; u <= units_; ++u) n += model::GetUnitPlacementWord(u) == model::kNotPlaced ? 1 : 0;
+    return n;
+  }
+  // Ctrl+P with "Defecto 1" chosen in the simple options, "Borrar horas NO
+  // fijas" ticked as asked.
+  void PlaceChange(bool clearNonFixed) {
+    platform::driver::OnDialog("PideIndefPonSimple", [clearNonFixed](platform::driver::DialogDriver& d) {
+      if (clearNonFixed) d.Click(709);
+      d.Click(100);
+    });
+    platform::driver::PressKey(main_, 'P', platform::mod::kControl);
+    platform::DispatchPending();
+  }
+
+  int units_ = 0;
+  TextSurface surface_;
+};
+
+TEST_F(PlaceChangeTest, CtrlPPlacesEveryUnitAndUndoBringsTheTimetableBack) {
+  const std::vector<int> before = Placements();
+  ASSERT_GT(Unplaced(), 0);
+  PlaceChange(true);
+  EXPECT_TRUE(platform::driver::UnscriptedDialogs().empty());
+  EXPECT_EQ(Unplaced(), 0);
+  EXPECT_TRUE(surface_.Shows("Poner/Cambiar"));
+  EXPECT_EQ(model::UndoSlot(model::UndoSlotOfAge(0)).action, kUndoPlaceChange);
+  EXPECT_EQ(generator::Run().runMode, 0);
+  EXPECT_EQ(services::ShellState().programFlags & services::kProgramFlagRun, 0u);
+
+  // The snapshot was taken before "Borrar horas NO fijas" cleared anything.
+  ASSERT_EQ(model::RestoreUndoSnapshot(0), 0);
+  EXPECT_EQ(Placements(), before);
+}
+
+TEST_F(PlaceChangeTest, WithEverySelectedUnitPlacedItSaysSoAndChangesNothing) {
+  PlaceChange(false);
+  ASSERT_EQ(Unplaced(), 0);
+  const std::vector<int> placed = Placements();
+  platform::driver::ClearShownMessageBoxes();
+  PlaceChange(false);
+  const std::vector<platform::MessageBoxSpec>& boxes = platform::driver::ShownMessageBoxes();
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_EQ(boxes[0].text, "Están puestas todas las clases seleccionadas a poner");
+  EXPECT_EQ(Placements(), placed);
+}
+
+}  // namespace

@@ -1,0 +1,134 @@
+// Poner/Cambiar on a timetable file, as the program would run it after
+// "Borrar horas NO fijas", without windows, dialogs or result files:
+//   generation_bench FILE.tod [--seed N] [--seconds S] [--set K]
+// The run uses the file's run parameter set, or the default set K (1..4) of
+// the settings file beside the program as the button "Defecto K" applies
+// it. Reaching the time limit (default 120 s) stops the run as a confirmed
+// stop that keeps the best timetable. Prints one line:
+//   <placed>/<to place> units, <gaps> teacher gaps, <seconds> s
+#include <array>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <string>
+
+#include "files/data_kinds.h"
+#include "files/run_parameter_block.h"
+#include "files/settings_file.h"
+#include "generator/generator.h"
+#include "model/model.h"
+#include "model/lists/non_fixed_placements.h"
+#include "model/records/condition_words.h"
+#include "platform/application.h"
+#include "platform/testing/driver.h"
+#include "runs/panel_surface.h"
+#include "runs/place_change_command.h"
+#include "runs/run_poll.h"
+
+namespace {
+
+constexpr int kRunBuildKind = 2;
+constexpr int kRunBuildFlags = 32;
+constexpr int kRespectAlways = 3;
+
+struct Options {
+  std::string file;
+  std::uint32_t seed = 1;
+  double seconds = 120;
+  int set = 0;
+};
+
+bool ParseOptions(int argc, char** argv, Options& o) {
+  for (int i = 1; i < argc; ++i) {
+    const bool hasValue = i + 1 < argc;
+    if (std::strcmp(argv[i], "--seed") == 0 && hasValue) {
+      o.seed = static_cast<std::uint32_t>(std::strtoul(argv[++i], nullptr, 10));
+    } else if (std::strcmp(argv[i], "--seconds") == 0 && hasValue) {
+      o.seconds = std::strtod(argv[++i], nullptr);
+    } else if (std::strcmp(argv[i], "--set") == 0 && hasValue) {
+      o.set = std::atoi(argv[++i]);
+    } else if (o.file.empty() && argv[i][0] != '-') {
+      o.file = argv[i];
+    } else {
+      return false;
+    }
+  }
+  return !o.file.empty() && o.seconds > 0 && o.set >= 0 && o.set <= 4;
+}
+
+// The settings file the build writes beside the program (build/<kind>/app).
+bool OpenSettings(const char* program) {
+  const std::filesystem::path dir = std::filesystem::absolute(program).parent_path();
+  for (const std::filesystem::path& candidate : {dir / "../../app" / files::kSettingsFileName, dir / files::kSettingsFileName}) {
+    if (files::OpenSettingsFile(candidate.string()) == files::SettingsOpen::Opened) return true;
+  }
+  return false;
+}
+
+bool ApplyDefaultSet(int k) {
+  std::array<std::uint8_t, files::kRunParameterSetBytes> set{};
+  if (!files::ReadSettings(files::kDefaultRunParametersOffset + files::kRunParameterSetSize * (k - 1), set)) return false;
+  std::copy(set.begin(), set.end(), files::RunParameterSet().begin());
+  files::SetRunByte(files::RunParameterSet(), files::RunByte::ClearNonFixed, 0);
+  model::SetCondition(model::kWordTeacherGapLimitsRespect, k == 1 ? 0 : kRespectAlways);
+  return true;
+}
+
+int PlacedUnits() {
+  int placed = 0;
+  for (int u = 1; u <= model::UnitCount(); ++u) placed += model::GetUnitPlacementWord(u) != model::kNotPlaced ? 1 : 0;
+  return placed;
+}
+
+// The teachers' gaps of the timetable the units now hold.
+long TeacherGaps() {
+  if (model::BuildPlacementTables(kRunBuildKind, kRunBuildFlags) != 0) return -1;
+  generator::TotalTeacherGapsByType(0);
+  const long gaps = static_cast<long>(model::Working().placement.gapScoreboard.byTypeTotal);
+  model::FreeBaseTables(true);
+  model::FreePlacementTables();
+  model::RebuildUnitIndex();
+  return gaps;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  Options o;
+  if (!ParseOptions(argc, argv, o)) {
+    std::fprintf(stderr, "usage: %s FILE.tod [--seed N] [--seconds S] [--set K]\n", argv[0]);
+    return 2;
+  }
+  setenv("QT_QPA_PLATFORM", "offscreen", 0);
+  platform::InitApplication(argc, argv);
+  platform::driver::InstallTestDriver();
+  generator::RegisterEngineServices();
+  if (!OpenSettings(argv[0])) {
+    std::fprintf(stderr, "no settings file beside the program\n");
+    return 1;
+  }
+  if (files::LoadDataFile(files::kKindTimetable, o.file) != 1) {
+    std::fprintf(stderr, "cannot read %s\n", o.file.c_str());
+    return 1;
+  }
+  if (o.set > 0 && !ApplyDefaultSet(o.set)) {
+    std::fprintf(stderr, "cannot read default set %d\n", o.set);
+    return 1;
+  }
+  model::ClearNonFixedPlacements(model::kClearWithoutAsking);
+  const int toPlace = model::UnitCount() - PlacedUnits();
+  const int placedBefore = PlacedUnits();
+  runs::UsePanelSurface(&runs::NullPanelSurface());
+  runs::RunHeadlessFor(static_cast<std::uint32_t>(o.seconds * 1000));
+  const auto start = std::chrono::steady_clock::now();
+  runs::PlaceChangeUnattended(o.seed);
+  const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  runs::EndHeadlessRun();
+  std::printf("%d/%d units, %ld teacher gaps, %.2f s\n", PlacedUnits() - placedBefore, toPlace, TeacherGaps(), seconds);
+  std::fflush(stdout);
+  files::CloseSettingsFile();
+  platform::ShutdownApplication();
+  return 0;
+}
