@@ -285,7 +285,8 @@ std::intptr_t PideTipoHorario1DlgProc(const platform::Message& m) {
       platform::EnableItem(m.window, kLastDifficultButton, m.createParam != 0);
       return 1;
     case platform::Msg::Command:
-      if (m.commandId == 1) platform::EndDialog(m.window, 0);
+      // Closing the box keeps the best timetable, as "hor_minp" does.
+      if (m.commandId == 1 || m.commandId == kCancel) platform::EndDialog(m.window, 0);
       if (m.commandId == kCurrentButton) platform::EndDialog(m.window, 1);
       if (m.commandId == kLastDifficultButton) platform::EndDialog(m.window, 2);
       return 1;

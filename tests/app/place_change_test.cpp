@@ -17,6 +17,7 @@
 #include "platform/testing/message_boxes.h"
 #include "platform/window.h"
 #include "runs/panel_surface.h"
+#include "runs/run_poll.h"
 #include "services/shell_state.h"
 #include "shell_fixture.h"
 #include "tests/fixtures/school_builder.h"
@@ -24,6 +25,7 @@
 namespace {
 
 constexpr int kUndoPlaceChange = 56;
+constexpr std::uint32_t kSafetyLimit = 60000;
 
 class TextSurface final : public runs::PanelSurface {
  public:
@@ -76,8 +78,11 @@ class PlaceChangeTest : public apptest::StartedShellTest {
       if (clearNonFixed) d.Click(709);
       d.Click(100);
     });
+    // A search that cannot finish would run until stopped: a minute at most.
+    runs::RunHeadlessFor(kSafetyLimit);
     platform::driver::PressKey(main_, 'P', platform::mod::kControl);
     platform::DispatchPending();
+    runs::EndHeadlessRun();
   }
 
   int units_ = 0;

@@ -17,6 +17,7 @@
 #include "platform/testing/dialog_script.h"
 #include "runs/panel_surface.h"
 #include "runs/result_files.h"
+#include "runs/run_poll.h"
 #include "runs/runs.h"
 #include "runs/scored_result_file.h"
 #include "services/polling.h"
@@ -40,6 +41,8 @@ constexpr int kAttemptsWord = 50;
 constexpr int kDepthWord = 49;
 constexpr int kAdvancedAlwaysByte = 74;
 constexpr int kLastDifficultButton = 104;
+// A search that cannot finish runs until stopped: a minute at most.
+constexpr std::uint32_t kSafetyLimit = 60000;
 
 class PlaceChange : public CommandTest {
  protected:
@@ -112,7 +115,9 @@ TEST_F(PlaceChange, RestartsOnlyWithUnitsToRestart) {
     }
     runs_test::RecordingPanel panel;
     services::SeedRandomWith(3);
+    runs::RunHeadlessFor(kSafetyLimit);
     runs::PlaceChangeCommand();
+    runs::EndHeadlessRun();
     EXPECT_EQ(questions, 2);
     EXPECT_TRUE(platform::driver::UnscriptedDialogs().empty());
     const runs_test::DrawnText* start = panel.Find("Empezar: ");
@@ -174,7 +179,9 @@ TEST_F(PlaceChange, EveryUnitPlacedLeavesNothingUnplaced) {
   AcceptOptions();
   runs_test::RecordingPanel panel;
   services::SeedRandomWith(5);
+  runs::RunHeadlessFor(kSafetyLimit);
   runs::PlaceChangeCommand();
+  runs::EndHeadlessRun();
   for (int u : units) EXPECT_NE(PlacedCell(u), model::kNoCell) << u;
   EXPECT_NE(panel.Find("Poner/Cambiar"), nullptr);
 }
