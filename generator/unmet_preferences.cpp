@@ -7,13 +7,7 @@
 #include "generator/engine_tables.h"
 #include "model/model.h"
 #include "model/lists/unit_entry.h"
-#include "model/records/availability_runs.h"
-#include "model/records/cell_grids.h"
-#include "model/relations/multiple_rooms.h"
-#include "model/working/alternation.h"
 #include "model/working/generation_prep.h"
-#include "model/working/ignored_teacher_conditions.h"
-#include "model/working/working_timetable_load.h"
 
 namespace generator {
 namespace {

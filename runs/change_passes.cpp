@@ -7,7 +7,6 @@
 #include "generator/generator.h"
 #include "model/model.h"
 #include "model/lists/unit_queries_walk.h"
-#include "model/records/cell_grids.h"
 #include "model/records/condition_words.h"
 #include "platform/os.h"
 #include "runs/chain_leader_cell.h"

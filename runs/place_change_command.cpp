@@ -14,7 +14,6 @@
 #include "model/records/table_registry.h"
 #include "model/relations/repeated_elements.h"
 #include "model/undo/undo.h"
-#include "model/working/working_timetable_load.h"
 #include "platform/msgbox.h"
 #include "runs/f_fixed_cells.h"
 #include "runs/place_change_dialogs.h"

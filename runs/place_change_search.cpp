@@ -8,7 +8,6 @@
 #include "model/model.h"
 #include "model/records/condition_words.h"
 #include "model/relations/multiple_groups.h"
-#include "model/relations/multiple_rooms.h"
 #include "model/lists/unit_queries_walk.h"
 #include "model/working/occupancy.h"
 #include "platform/os.h"

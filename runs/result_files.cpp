@@ -6,7 +6,6 @@
 #include <fstream>
 #include <system_error>
 
-#include "files/data_kinds.h"
 #include "files/files.h"
 #include "files/run_parameter_block.h"
 #include "generator/generator.h"

@@ -3,7 +3,7 @@
 #include <array>
 #include <cstdint>
 
-#include "files/data_kinds.h"
+#include "files/files.h"
 #include "files/run_parameter_block.h"
 #include "generator/generator.h"
 #include "generator/unmet_preferences.h"

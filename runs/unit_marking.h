@@ -5,8 +5,7 @@
 // unit, and the taking out of units implicated with the difficult units.
 #include <cstdint>
 
-#include "model/records/elements.h"
-#include "model/relations/multiple_rooms.h"
+#include "model/model.h"
 
 namespace runs {
 

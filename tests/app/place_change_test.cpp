@@ -4,10 +4,13 @@
 // back; with nothing left to place the command says so and changes nothing.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "app/main_window.h"
+#include "app/message_loop.h"
+#include "platform/menu.h"
 #include "generator/generator.h"
 #include "model/model.h"
 #include "model/undo/undo.h"
@@ -56,8 +59,14 @@ class PlaceChangeTest : public apptest::StartedShellTest {
     runs::UsePanelSurface(&surface_);
     platform::driver::ClearShownMessageBoxes();
     platform::driver::ClearDialogScripts();
+    // The result files go beside the open timetable.
+    folder_ = std::filesystem::temp_directory_path() / "vako_place_change_app";
+    std::filesystem::create_directories(folder_);
+    services::ShellState().currentFilePath = (folder_ / "colegio").string();
   }
   void TearDown() override {
+    services::ShellState().currentFilePath.clear();
+    std::filesystem::remove_all(folder_);
     runs::UsePanelSurface(nullptr);
     apptest::StartedShellTest::TearDown();
   }
@@ -80,13 +89,20 @@ class PlaceChangeTest : public apptest::StartedShellTest {
     });
     // A search that cannot finish would run until stopped: a minute at most.
     runs::RunHeadlessFor(kSafetyLimit);
-    platform::driver::PressKey(main_, 'P', platform::mod::kControl);
+    platform::Message key;
+    key.id = platform::Msg::KeyDown;
+    key.key = 'P';
+    key.modifiers = platform::mod::kControl;
+    key.window = main_;
+    const platform::AcceleratorChoice choice = app::ChooseAccelerator(key);
+    ASSERT_TRUE(platform::ApplyAccelerator(choice.target, choice.table, key));
     platform::DispatchPending();
     runs::EndHeadlessRun();
   }
 
   int units_ = 0;
   TextSurface surface_;
+  std::filesystem::path folder_;
 };
 
 TEST_F(PlaceChangeTest, CtrlPPlacesEveryUnitAndUndoBringsTheTimetableBack) {

@@ -14,7 +14,7 @@
 #include <filesystem>
 #include <string>
 
-#include "files/data_kinds.h"
+#include "files/files.h"
 #include "files/run_parameter_block.h"
 #include "files/settings_file.h"
 #include "generator/generator.h"

@@ -13,7 +13,6 @@
 #include "generator/generator.h"
 #include "generator/unmet_preferences.h"
 #include "model/model.h"
-#include "model/records/cell_grids.h"
 #include "platform/testing/dialog_script.h"
 #include "runs/panel_surface.h"
 #include "runs/result_files.h"
@@ -128,11 +127,11 @@ TEST_F(PlaceChange, RestartsOnlyWithUnitsToRestart) {
   }
 }
 
-// Throws the user's confirmed stop at the first text of the run's panel.
+// Throws the user's confirmed stop at the first text of the running search's panel.
 class StopAtOnce final : public runs::PanelSurface {
  public:
   int Text(int column, int, std::string_view, int, bool) override {
-    if (armed) {
+    if (armed && generator::Run().runMode != 0) {
       armed = false;
       throw services::RunStopped{};
     }
@@ -225,7 +224,12 @@ TEST_F(PlaceChange, ScoreCodesOfTheResultName) {
   codes[0] = 2;
   codes[1] = 10;
   codes[2] = 4;
-  EXPECT_EQ(runs::ScoredResultName(), "IN_0.tod");
+  // The classes on "?" cells, the largest count of one teacher and the
+  // teachers with it; "DC" and what follows it are left out.
+  const std::string name = runs::ScoredResultName();
+  EXPECT_EQ(name.rfind("IN_0_0_", 0), 0u) << name;
+  EXPECT_EQ(name.find('-'), std::string::npos) << name;
+  EXPECT_EQ(name.substr(name.size() - 4), ".tod");
 }
 
 // Classes on marked cells: a fixed class on a "!" cell counts among the

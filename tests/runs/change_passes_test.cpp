@@ -1,0 +1,109 @@
+// The change passes of a difficult unit: a unit blocked by a movable unit of
+// its group is placed once that unit is taken out and placed elsewhere; with
+// every other unit fixed no pass takes anything out, and a pass allowed one
+// try re-places its list once.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <string>
+
+#include "files/run_parameter_block.h"
+#include "generator/generator.h"
+#include "model/model.h"
+#include "runs/change_passes.h"
+#include "runs/run_frame.h"
+#include "services/random.h"
+#include "tests/runs/recording_panel.h"
+#include "tests/runs/search_week.h"
+
+using namespace search_test;
+using files::RunInt;
+
+namespace {
+
+constexpr int kDepthWord = 49;
+
+class ChangePasses : public CommandTest {
+ protected:
+  void SetUp() override {
+    CommandTest::SetUp();
+    generator::RegisterEngineServices();
+    std::copy_n(files::RunParameterBlock().begin(), saved_.size(), saved_.begin());
+    std::fill(files::RunParameterBlock().begin(), files::RunParameterBlock().end(), 0);
+  }
+  void TearDown() override {
+    runs::FreeRunTables();
+    std::copy(saved_.begin(), saved_.end(), files::RunParameterBlock().begin());
+    generator::Run() = generator::RunState{};
+    CommandTest::TearDown();
+  }
+  // The state a pass starts from: the run's tables, the Poner/Cambiar phase
+  // and snapshot 2 saved when the unit ran out of attempts.
+  static void StartRun() {
+    ASSERT_TRUE(runs::PrepareRunTables());
+    generator::Run().phases[runs::kPlaceChangeSwitch] = 1;
+    runs::ResetStepCounters(1);
+    runs::SaveStepSnapshot();
+    generator::SaveTimetableSnapshot(2);
+  }
+  static void SetAllTries(int tries) {
+    for (RunInt f : {RunInt::PossibleCellUnitsTries, RunInt::ImplicatedUnitsTries, RunInt::RelatedGroupsTries,
+                     RunInt::RelatedUnitsTries, RunInt::DayHourUnitsTries}) {
+      files::SetRunInt(files::RunParameterSet(), f, tries);
+    }
+  }
+
+  std::array<std::uint8_t, files::kRunParameterBlockSize> saved_{};
+};
+
+// The unit's teacher can only teach where a movable class of its group
+// stands: the possible-cells pass takes that class out through the group's
+// row and both end in a cell.
+TEST_F(ChangePasses, BlockedUnitIsPlacedByThePossibleCellsPass) {
+  SearchWeek week;
+  const int blocker = week.Add({{SearchWeek::Class(week.teacher2, {week.groupA})}, Cell(0, 0)});
+  const int difficult = week.Add({{SearchWeek::Class(week.teacher1, {week.groupA})}});
+  SearchWeek::OnlyCells(week.teacher1, {Cell(0, 0)});
+  SearchWeek::SetWord(kDepthWord, 3);
+  BuiltWeek built(week);
+  ASSERT_EQ(built.result, 0);
+  StartRun();
+  SetAllTries(1);
+  runs_test::RecordingPanel panel;
+  services::SeedRandomWith(2);
+  EXPECT_EQ(runs::RunChangePass(runs::kPassPossibleCells, difficult, 20), 1);
+  EXPECT_EQ(CellOf(difficult), Cell(0, 0));
+  EXPECT_NE(CellOf(blocker), model::kNoCell);
+  EXPECT_NE(CellOf(blocker), Cell(0, 0));
+}
+
+// With the blocking class fixed, no pass takes anything out: each makes its
+// one try, the timetable goes back to snapshot 2, the unit stays unplaced.
+TEST_F(ChangePasses, WithEveryOtherUnitFixedNothingIsTakenOut) {
+  for (const int code : {runs::kPassPossibleCells, runs::kPassImplicatedUnits, runs::kPassRelatedGroups,
+                         runs::kPassRelatedUnits, runs::kPassDayHourUnits}) {
+    SCOPED_TRACE(code);
+    SearchWeek week;
+    const int fixed = week.Add({{SearchWeek::Class(week.teacher2, {week.groupA})}, Cell(0, 0), 'F'});
+    const int other = week.Add({{SearchWeek::Class(week.teacher3, {week.groupB})}, Cell(1, 2), 'F'});
+    const int difficult = week.Add({{SearchWeek::Class(week.teacher1, {week.groupA})}});
+    SearchWeek::OnlyCells(week.teacher1, {Cell(0, 0)});
+    SearchWeek::SetWord(kDepthWord, 3);
+    BuiltWeek built(week);
+    ASSERT_EQ(built.result, 0);
+    StartRun();
+    SetAllTries(1);
+    runs_test::RecordingPanel panel;
+    EXPECT_LE(runs::RunChangePass(code, difficult, 20), 0);
+    EXPECT_EQ(CellOf(fixed), Cell(0, 0));
+    EXPECT_EQ(CellOf(other), Cell(1, 2));
+    EXPECT_EQ(CellOf(difficult), model::kNoCell);
+    const long passLines = std::count_if(panel.texts.begin(), panel.texts.end(),
+                                         [](const runs_test::DrawnText& t) { return t.text == "Unidades:"; });
+    EXPECT_LE(passLines, 2);
+    runs::FreeRunTables();
+  }
+}
+
+}  // namespace
