@@ -15,6 +15,9 @@
 #include "model/model.h"
 #include "platform/testing/dialog_script.h"
 #include "runs/panel_surface.h"
+#include "runs/place_change_search.h"
+#include "runs/place_change_state.h"
+#include "runs/run_frame.h"
 #include "runs/result_files.h"
 #include "runs/run_poll.h"
 #include "runs/runs.h"
@@ -42,6 +45,7 @@ constexpr int kAdvancedAlwaysByte = 74;
 constexpr int kLastDifficultButton = 104;
 // A search that cannot finish runs until stopped: a minute at most.
 constexpr std::uint32_t kSafetyLimit = 60000;
+constexpr std::uint32_t kShortRun = 300;
 
 class PlaceChange : public CommandTest {
  protected:
@@ -247,6 +251,50 @@ TEST_F(PlaceChange, FixedClassOnABangCell) {
   EXPECT_EQ(output, (1 << 16) | 2);
   EXPECT_EQ(generator::EvaluateUnmetPreferences(3, 4, &output), 1);
   EXPECT_EQ(generator::EvaluateUnmetPreferences(3, 1, &output), 0);
+}
+
+}  // namespace
+
+namespace {
+
+// With the attempts unlimited no unit ever becomes difficult: no question,
+// no "Unidades difíciles: ", however long the search goes on.
+TEST_F(PlaceChange, UnlimitedAttemptsMakeNoUnitDifficult) {
+  SearchWeek week;
+  ImpossibleWeek(week);
+  SearchWeek::SetWord(kAttemptsWord, 255);
+  AcceptOptions();
+  OnDialog("PideTipoHorario1", [](DialogDriver& d) { d.Click(kOk); });
+  runs_test::RecordingPanel panel;
+  services::SeedRandomWith(3);
+  runs::RunHeadlessFor(kShortRun);
+  runs::PlaceChangeCommand();
+  runs::EndHeadlessRun();
+  EXPECT_TRUE(platform::driver::UnscriptedDialogs().empty());
+  EXPECT_EQ(panel.Find("Unidades difíciles: "), nullptr);
+  EXPECT_EQ(PlacedCell(blocked_[0]), model::kNoCell);
+}
+
+// Of two timetables with the same unplaced units and the same gaps, the
+// later becomes the best.
+TEST_F(PlaceChange, AnEqualTimetableReplacesTheBest) {
+  SearchWeek week;
+  const int unit = week.Add({{SearchWeek::Class(week.teacher2, {week.groupA})}, Cell(0, 0)});
+  SearchWeek::SetWord(kDepthWord, 3);
+  BuiltWeek built(week);
+  ASSERT_EQ(built.result, 0);
+  ASSERT_TRUE(runs::PrepareRunTables());
+  generator::Run().phases[runs::kPlaceChangeSwitch] = 1;
+  runs_test::RecordingPanel panel;
+  runs::PlaceChange() = runs::PlaceChangeState{};
+  EXPECT_EQ(runs::RecordBestTimetable(), 0);
+  int moved = unit;
+  generator::RemoveUnit(moved);
+  generator::PlaceUnit(unit, Cell(3, 0));
+  ASSERT_EQ(CellOf(unit), Cell(3, 0));
+  EXPECT_EQ(runs::RecordBestTimetable(), 0);
+  EXPECT_EQ(model::GetTimetableSnapshot(0)[unit], Cell(3, 0));
+  runs::FreeRunTables();
 }
 
 }  // namespace
