@@ -17,9 +17,9 @@ namespace {
 constexpr int kStrRoutineDone = 700;    // "Rutina ejecutada:"
 constexpr int kStrSteps = 569;          // "Intentos: "
 constexpr int kStrCounterBase = 747;    // 747 + index: "Reponer: ", "Empezar: ", "Volver: "
-constexpr int kStrMinimumUnplaced = 16920;
+constexpr int kStrMinimumUnplaced = 16930;
 constexpr int kStrPassBase = 907;       // 907 + pass code
-constexpr int kStrUnits = 16921;        // "Unidades:"
+constexpr int kStrUnits = 16931;        // "Unidades:"
 constexpr int kStrTimetablesDone = 4931;
 constexpr int kRoutineLine = 13;
 constexpr int kRoutineColumn = 18;
