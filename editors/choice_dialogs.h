@@ -23,6 +23,11 @@ int RunPideBloquesCasillas(platform::WindowHandle owner, int kind, int element, 
 int RunElijaPosAs0(platform::WindowHandle owner, int subject, int position);
 int RunElijaAltSeg(platform::WindowHandle owner, int subject, int value);
 int RunPideValorPeriodo(platform::WindowHandle owner, int subject);
+// The groups that use a room: the groups whose room it was carry mark bit 0
+// in the ElementMarkArray, the chosen ones get bit 1; 1 when one changed, 0
+// none, -1 Cancel. The room of a group: the chosen room, 0 none, -1 Cancel.
+int RunElijaGrupoAu(platform::WindowHandle owner, int room);
+int RunElijaAulaGr(platform::WindowHandle owner, int group, int room);
 // The subject that follows the subject of the choice dialogs, among those
 // whose ElementMarkArray byte is set; partnerPosition the display position
 // of the current one (-1 none). The subject, with 0x4000 "Hora a hora" or
@@ -40,8 +45,8 @@ int OtherSelectedCount();
 // Runs the choice dialog of a coded field of the element (4 level, 5 types;
 // of a subject 22 staggering kinds, 23 alternate days, 31 position, 33 the
 // subject that follows it, 34
-// staggered sets, 35 module value; of a teacher 70 pairs of cell sets, 81
-// maximum gaps) and
+// staggered sets, 35 module value; 39 the room of a group; 62 the groups of a
+// room; of a teacher 70 pairs of cell sets, 81 maximum gaps) and
 // stores its result; the data are marked modified when the field changed
 // (always for 5, 22 and 34). The result is the
 // dialog's: below 0 cancelled, kGoToOptions nothing stored.

@@ -38,6 +38,20 @@ int OfferPartners(int subject) {
              : -1;
 }
 
+// The room leaves the groups that had it and no longer do (mark bit 0), then
+// goes to the chosen ones (bit 1).
+void StoreRoomGroups(int room) {
+  const std::uint8_t* marks = model::ElementMarkArray();
+  for (int g = 0; g < model::ElementCountOfKind(model::kGroups); ++g) {
+    if ((marks[g] & 1) != 0) model::SetGroupRoom(model::GroupRecord(g), 0);
+  }
+  for (int g = 0; g < model::ElementCountOfKind(model::kGroups); ++g) {
+    if ((marks[g] & 2) != 0) model::SetGroupRoom(model::GroupRecord(g), room);
+  }
+  MarkModified();
+  model::BuildSortedElementOrder(model::kGroups);
+}
+
 // The old pairing is undone on both sides; a chosen subject is paired on
 // both, its side marked as the partner's.
 void StorePartner(int subject, int result) {
@@ -61,6 +75,8 @@ int RunChoice(platform::WindowHandle owner, int kind, int element, int code) {
     case 22: return RunElijaEscalonamiento(owner, element);
     case 34: return RunElijaEscalonamientB(owner, element);
     case 23: return RunElijaAltSeg(owner, element, r[145]);
+    case 39: return RunElijaAulaGr(owner, element, model::GroupRoom(r));
+    case 62: return RunElijaGrupoAu(owner, element);
     case 33: return RunElijaAsiPost(owner, OfferPartners(element));
     case 31: return RunElijaPosAs0(owner, element, r[156] & 7);
     case 35: return RunPideValorPeriodo(owner, element);
@@ -84,6 +100,8 @@ bool CodedFieldHasChoice(int kind, int code) {
     case 33:
     case 34:
     case 35: return kind == model::kSubjects;
+    case 39: return kind == model::kGroups;
+    case 62: return kind == model::kRooms;
     case 70:
     case 81: return kind == model::kTeachers;
     default: return false;
@@ -104,11 +122,14 @@ CodedFieldChoice ChooseCodedField(platform::WindowHandle owner, int kind, int el
   if (choice.result < 0 || choice.result == kGoToOptions) return choice;
   if (code == 33) {
     StorePartner(element, choice.result);
+  } else if (code == 62) {
+    if (choice.result > 0) StoreRoomGroups(element);
   } else if (!ChoiceStoresItself(code)) {
     model::GiveFieldToElement(kind, element, code, r, r, choice.result, 1);
   }
   choice.changed = !std::equal(r, r + size, before.begin());
-  if (choice.changed || code == 5 || code == 22 || code == 34) MarkModified();
+  if (choice.changed || code == 5 || code == 22 || code == 34 || (code == 39 && choice.result == 0)) MarkModified();
+  if (code == 39 && (choice.changed || choice.result == 0)) model::BuildSortedElementOrder(model::kRooms);
   return choice;
 }
 

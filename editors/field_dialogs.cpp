@@ -24,15 +24,30 @@ namespace {
 constexpr int kGroupTutorField = 40;
 constexpr int kTeacherTutorField = 76;
 constexpr int kCellSetPairsField = 70;
-constexpr int kBuiltFields[] = {4, 5, 22, 23, 31, 33, 34, 35, kGroupTutorField, kCellSetPairsField, kTeacherTutorField, 81};
+constexpr int kBuiltFields[] = {4, 5, 22, 23, 31, 33, 34, 35, kGroupTutorField, kCellSetPairsField, kTeacherTutorField, 81, 39, 62};
 constexpr int kAlternationField = 23;
-constexpr int kPartnerField = 33;
 constexpr int kAlternationFromLast = 3;
 constexpr int kStrAlternationFromLastCut = 212;
 
-// The position and the cell set pairs are redisplayed and offered to the
-// selection only when they changed; the other coded fields always.
-bool OfferedUnchanged(int code) { return code != 31 && code != kCellSetPairsField; }
+// What follows a stored choice: whether the field is shown again and whether
+// the change is offered to the other selected elements.
+struct FollowUp {
+  bool redisplay;
+  bool offer;
+};
+
+FollowUp FollowUpOf(int code, const CodedFieldChoice& c) {
+  switch (code) {
+    case 31:
+    case kCellSetPairsField: return {c.changed, c.changed};
+    case 33: return {true, false};  // a pairing of subjects is not offered
+    case 35:
+    case 81: return {true, c.result > 0};  // the dialog says which parts are offered
+    case 39: return {c.changed || c.result == 0, c.result == 0};
+    case 62: return {c.result > 0, false};
+    default: return {true, true};
+  }
+}
 
 int OptionsCommandOf(int code) { return code == 22 ? 1016 : code == 34 ? 1284 : 1283; }
 
@@ -108,14 +123,13 @@ void EditCodedField(const data::FieldEditTarget& t, int code) {
     }
     return;
   }
-  if (choice.result < 0 || (!choice.changed && !OfferedUnchanged(code))) return;
-  Redisplay(t, code);
+  if (choice.result < 0) return;
+  const FollowUp after = FollowUpOf(code, choice);
+  if (after.redisplay) Redisplay(t, code);
   if (code == kAlternationField && (choice.result & 3) == kAlternationFromLast && model::CountFormatSessions(t.element) > 3) {
     services::ShowErrorById(kStrAlternationFromLastCut);
   }
-  // A pairing of subjects is not offered; a dialog that stores itself says what is.
-  if (code == kPartnerField || (ChoiceStoresItself(code) && choice.result <= 0)) return;
-  RunPrefeSelec(code, model::ElementRecordAt(t.kind, t.element), choice.result);
+  if (after.offer) RunPrefeSelec(code, model::ElementRecordAt(t.kind, t.element), choice.result);
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include "data_fixture.h"
 #include "model/model.h"
 #include "platform/testing/dialog_script.h"
+#include "platform/msgbox.h"
 #include "platform/testing/message_boxes.h"
 #include "platform/window.h"
 
@@ -196,6 +197,41 @@ TEST_F(CodedFieldChoiceTest, MaximumGapsAreClampedToTheirRanges) {
   EXPECT_EQ(r[158], 252);
   EXPECT_EQ(r[206], 5);
   EXPECT_EQ(model::ParameterWord(2 * 60), 2);
+}
+
+TEST_F(CodedFieldChoiceTest, TheRoomOfAGroupAndTheGroupsOfARoom) {
+  // Groups 0 and 1 share available cells: one room for both asks first.
+  ASSERT_TRUE(Open(model::kGroups));
+  const auto roomOf = [](int g) { return model::GroupRoom(model::GroupRecord(g)); };
+  model::SetGroupRoom(model::GroupRecord(0), 2);
+  model::SetGroupRoom(model::GroupRecord(1), 0);
+  const int roomTwo = model::OrderPositionOf(model::kRooms, 2);
+  platform::driver::ScriptMessageBoxAnswers({platform::kAnswerNo, platform::kAnswerYes});
+  OpenField(model::kGroups, 1, 39, [roomTwo](DialogDriver& d) {
+    EXPECT_TRUE(d.SelectedRows(200).empty());
+    d.ClickRow(200, roomTwo);
+    d.Click(110);  // "No": the dialog stays open
+    EXPECT_TRUE(d.IsOpen());
+    d.Click(110);
+  }, "ElijaAulaGr");
+  EXPECT_EQ(roomOf(1), 2);
+  EXPECT_EQ(platform::driver::ShownMessageBoxes().size(), 2u);
+
+  // The groups of room 2: group 0 leaves it, group 3 takes it.
+  Close();
+  ASSERT_TRUE(Open(model::kRooms));
+  platform::driver::ScriptMessageBoxAnswers({platform::kAnswerYes});
+  const int rowOf0 = model::OrderPositionOf(model::kGroups, 0);
+  const int rowOf3 = model::OrderPositionOf(model::kGroups, 3);
+  OpenField(model::kRooms, 2, 62, [rowOf0, rowOf3](DialogDriver& d) {
+    EXPECT_EQ(d.SelectedRows(200).size(), 2u);
+    d.ClickRow(200, rowOf0, true);
+    d.ClickRow(200, rowOf3, true);
+    d.Click(110);
+  }, "ElijaGrupoAu");
+  EXPECT_EQ(roomOf(0), 0);
+  EXPECT_EQ(roomOf(1), 2);
+  EXPECT_EQ(roomOf(3), 2);
 }
 
 }  // namespace

@@ -146,9 +146,9 @@ TEST_F(ListPaneTest, ReturnFollowsTheDirectionAcrossFieldsAndElements) {
   ASSERT_TRUE(Open(model::kRooms));
   data::DataWindowState& w = data::DataWindow();
   Key(platform::key::kDown);
-  // The code, then "Grupos aula" (disabled while its dialog is not there)
-  // and the grid.
+  // The code, then "Grupos aula" (disabled here) and the grid.
   const int last = data::DataFieldCount(model::kRooms) - 3;
+  platform::SetWindowEnabled(platform::ChildById(window_, data::DataFieldCode(model::kRooms, last + 1)), false);
   services::pref::SetByte(404 + model::kRooms, 3);             // "Este"
   w.fieldCursor = last;
   platform::GiveFocus(List());
