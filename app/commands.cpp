@@ -17,6 +17,7 @@
 #include "app/version18_command.h"
 #include "data/data.h"
 #include "runs/runs.h"
+#include "setup/setup.h"
 #include "views/views.h"
 #include "ui/colour_dialogs.h"
 #include "ui/element_list.h"
@@ -97,7 +98,7 @@ void NewTimetable(int) {
   std::fill_n(parameters.begin() + model::kPeriodCodesOffset, kPeriodCodesSize, ' ');
   StartFreshData();
   UpdateMainMenuState();
-  if (Unbuilt().runConditionsDialog) Unbuilt().runConditionsDialog(0);
+  setup::RunInitialConditionsDialogs(0);
 }
 
 // The imported school replaces the data only when the whole import
@@ -257,6 +258,11 @@ void RegisterShellCommands() {
   RegisterCommandAction(1017, [](int) { ChangeAccessPassword(); });
   RegisterCommandAction(1122, [](int) {});  // Ctrl+T: no action in the main window
   RegisterCommandAction(1001, NewTimetable);
+  for (int page = 0; page <= 4; ++page) {
+    if (setup::ConditionsPageAvailable(page)) {
+      RegisterCommandAction(1012 + page, [](int id) { setup::RunInitialConditionsDialogs(id - 1012); });
+    }
+  }
   RegisterCommandAction(1003, SaveTimetable);
   RegisterCommandAction(1002, [](int) {
     files::ChooseDataFile(Main(), kTimetableKind, kModeOpen);

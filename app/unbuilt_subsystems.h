@@ -20,8 +20,6 @@ struct UnbuiltSubsystems {
   // False when a registration failed.
   std::function<bool()> registerWindowClasses;
   std::function<void(platform::WindowHandle mainWindow)> createAuxiliaryWindows;
-  // The initial-conditions dialog at a page (after "Nuevo...").
-  std::function<int(int page)> runConditionsDialog;
   // The administration codes: switches their state off (after "Nuevo..."),
   // and the school-administration system whose codes are active (-1 none).
   std::function<void()> resetAdministrationCodes;

@@ -55,11 +55,18 @@ constexpr std::int64_t kEvaluationSheetOffset = 23435;  // 144 bytes
 static_assert(kEvaluationSheetOffset + 144 == kSettingsFileSize);
 
 // Offsets within a ParameterBoundsTable record (signed 16-bit each).
-constexpr int kBoundsKind = 0;     // 255: typed number; other: index in a choice list
+constexpr int kBoundsKind = 0;     // control kind, below
 constexpr int kBoundsMinimum = 2;
 constexpr int kBoundsMaximum = 4;
 constexpr int kBoundsDefault = 6;
+// Control kinds: 255 a number typed with an up-down; 0 to 199 a choice list
+// (0 is "No", "Sí"), the word holding the item index; 200 to 254 a word that
+// the conditions pages neither fill nor compare with its default (bit fields
+// with their own dialogs, words without a control).
 constexpr int kBoundsKindNumber = 255;
+constexpr int kBoundsKindNoSi = 0;
+constexpr int kBoundsKindLastChoice = 199;
+constexpr int kBoundsKindFirstOpaque = 200;
 
 struct ParameterBounds {
   int kind = 0;

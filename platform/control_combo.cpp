@@ -23,6 +23,7 @@ class ComboControl : public QComboBox {
     // closed control is one line high, as the user sees it.
     if (type != kComboSimple) setMaximumHeight(sizeHint().height());
     setMaxVisibleItems(12);
+    plain_ = palette();
     connect(this, qOverload<int>(&QComboBox::activated), this, [this] { NotifyParent(this, notify::kComboSelChange); });
     if (QLineEdit* edit = lineEdit()) {
       connect(edit, &QLineEdit::textEdited, this, [this] {
@@ -52,6 +53,10 @@ class ComboControl : public QComboBox {
   bool Dropped() const { return dropped_; }
 
  protected:
+  void paintEvent(QPaintEvent* event) override {
+    ApplyAskedColours(this, ControlColourKind::ListBox, plain_);
+    QComboBox::paintEvent(event);
+  }
   void focusInEvent(QFocusEvent* event) override {
     QComboBox::focusInEvent(event);
     NotifyParent(this, notify::kComboSetFocus);
@@ -70,6 +75,7 @@ class ComboControl : public QComboBox {
 
  private:
   std::uint32_t style_;
+  QPalette plain_;
   bool dropped_ = false;
 };
 

@@ -5,6 +5,7 @@
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QPainter>
+#include <QPalette>
 #include <QWidget>
 #include <map>
 
@@ -120,6 +121,23 @@ bool AskControlColours(QWidget* control, ControlColourKind kind, ControlColourIn
   m.id = Msg::ControlColour;
   m.controlColour = &colours;
   return SendToParent(control, std::move(m)) != 0;
+}
+
+void ApplyAskedColours(QWidget* control, ControlColourKind kind, const QPalette& plain) {
+  ControlColourInfo colours;
+  colours.text = 0;
+  colours.background = 0xFFFFFF;
+  QPalette wanted = plain;
+  if (AskControlColours(control, kind, colours)) {
+    for (QPalette::ColorRole role : {QPalette::Base, QPalette::Button, QPalette::Window}) {
+      wanted.setColor(role, QtColour(colours.background));
+    }
+    for (QPalette::ColorRole role : {QPalette::Text, QPalette::ButtonText, QPalette::WindowText}) {
+      wanted.setColor(role, QtColour(colours.text));
+    }
+  }
+  // Setting an equal palette again would schedule the paint once more.
+  if (control->palette() != wanted) control->setPalette(wanted);
 }
 
 void SetControlKeyFilter(WindowHandle control, ControlKeyFilter filter) {

@@ -30,6 +30,7 @@ class LineEditControl : public QLineEdit {
     setReadOnly((style & kEditReadOnly) != 0);
     setAlignment((style & kEditRight) != 0 ? Qt::AlignRight : (style & kEditCentre) != 0 ? Qt::AlignHCenter : Qt::AlignLeft);
     setFrame((style & kStyleBorder) != 0);
+    plain_ = palette();
     connect(this, &QLineEdit::textChanged, this, [this] {
       setWindowTitle(this->text());
       NotifyParent(this, notify::kEditUpdate);
@@ -55,6 +56,10 @@ class LineEditControl : public QLineEdit {
       QApplication::beep();
     }
   }
+  void paintEvent(QPaintEvent* event) override {
+    ApplyAskedColours(this, ControlColourKind::Edit, plain_);
+    QLineEdit::paintEvent(event);
+  }
   void focusInEvent(QFocusEvent* event) override {
     QLineEdit::focusInEvent(event);
     NotifyParent(this, notify::kEditSetFocus);
@@ -79,6 +84,7 @@ class LineEditControl : public QLineEdit {
   }
 
   std::uint32_t style_;
+  QPalette plain_;
 };
 
 class MultiEditControl : public QPlainTextEdit {

@@ -65,6 +65,10 @@ struct ShellStateData {
   int helpContextId = 0;
   int currentCommandId = 0;
   int dialogPurposeCode = 0;
+  // EditingContext: which window called the element editors; 1000 while the
+  // initial-conditions pages are open, 1001 inside their removal permissions,
+  // -1 when none.
+  int editingContext = -1;
   // -1000 while a modeless check dialog is open: F1 then opens the help of
   // the command in progress.
   int modelessCheckWord = 0;

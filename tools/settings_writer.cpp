@@ -32,11 +32,12 @@ constexpr std::uint32_t Rgb(int r, int g, int b) {
 // ---- Condition bounds: one record per word of the condition block.
 
 constexpr int kNumber = files::kBoundsKindNumber;
-constexpr int kOpaque = 0;  // bit fields edited by their own dialogs: never clamped in practice
+constexpr int kNoSiList = files::kBoundsKindNoSi;
+constexpr int kOpaque = files::kBoundsKindFirstOpaque;  // bit fields and words edited elsewhere
 
 struct Bound {
   int word;
-  int kind;  // kNumber, a choice list 1..18, or kOpaque
+  int kind;  // kNumber, a choice list 0..18, or kOpaque
   int minimum;
   int maximum;
   int defaultValue;
@@ -49,8 +50,8 @@ constexpr int ListLast(int list) {
 }
 
 Bound Choice(int word, int list, int defaultValue) { return {word, list, 0, ListLast(list), defaultValue}; }
-// Yes/no words: no list of the program holds "No"/"Sí", so they are typed as 0 or 1.
-Bound YesNo(int word, int defaultValue) { return {word, kNumber, 0, 1, defaultValue}; }
+// Yes/no words: the choice list 0, "No" and "Sí".
+Bound YesNo(int word, int defaultValue) { return {word, kNoSiList, 0, 1, defaultValue}; }
 Bound Number(int word, int minimum, int maximum, int defaultValue) {
   return {word, kNumber, minimum, maximum, defaultValue};
 }

@@ -153,7 +153,12 @@ void SaveSearchHistory(std::string_view text) {
 }
 
 int FindInRows(WindowHandle owner, int kind, int start, int count, const std::function<std::string_view(int)>& rowText) {
-  if (RunSearchDialog(owner, SearchDialogParam(kSearchTitleKind, kind & 3)) != 1) return -1;
+  return FindInRowsWithTitle(owner, SearchDialogParam(kSearchTitleKind, kind & 3), start, count, rowText);
+}
+
+int FindInRowsWithTitle(WindowHandle owner, int dialogParam, int start, int count,
+                        const std::function<std::string_view(int)>& rowText) {
+  if (RunSearchDialog(owner, dialogParam) != 1) return -1;
   const std::string& text = services::CurrentSearchText();
   if (!text.empty() && text.size() <= services::kSearchTextMax && count > 0) {
     const services::SearchPattern pattern = services::BuildSearchPattern();

@@ -41,5 +41,8 @@ int FindInElementList(platform::WindowHandle owner, int kind, int start);
 // (code page 1252) given by rowText; the row found or -1.
 int FindInRows(platform::WindowHandle owner, int kind, int start, int count,
                const std::function<std::string_view(int row)>& rowText);
+// The same with the search dialog's parameter (SearchDialogParam) given.
+int FindInRowsWithTitle(platform::WindowHandle owner, int dialogParam, int start, int count,
+                        const std::function<std::string_view(int row)>& rowText);
 
 }  // namespace ui

@@ -11,6 +11,7 @@
 #include "platform/internal/window_registry.h"
 
 class QPainter;
+class QPalette;
 class QRect;
 class QString;
 class QWidget;
@@ -38,6 +39,9 @@ void DrawOwnerItem(QWidget* control, QPainter& painter, DrawItemInfo& info);
 // Asks the parent for the colours of a control (ControlColour); false when the
 // parent left the defaults.
 bool AskControlColours(QWidget* control, ControlColourKind kind, ControlColourInfo& colours);
+// Before a control paints: the colours its parent answers to ControlColour,
+// or the plain palette when it answers none.
+void ApplyAskedColours(QWidget* control, ControlColourKind kind, const QPalette& plain);
 
 // Runs the control's key filter (SetControlKeyFilter) over a Qt key event:
 // true when the filter swallowed it. A character the filter changed is

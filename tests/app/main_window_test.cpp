@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/testing/dialog_script.h"
 #include "app/app_state.h"
 #include "app/command_table.h"
 #include "app/main_window.h"
@@ -76,8 +77,6 @@ TEST_F(MainWindowTest, CancelInTheSaveQuestionStopsNew) {
   fixtures::AddNumbered(model::kSubjects, 4, "AS", "Asignatura");
   fixtures::AddNumbered(model::kGroups, 3, "G", "Grupo");
   model::Model().modifiedFlags = 1;
-  int conditionsDialogs = 0;
-  app::Unbuilt().runConditionsDialog = [&](int) { return ++conditionsDialogs; };
   app::RegisterShellCommands();
   services::ShellState().currentFilePath = "/tmp/colegio";
 
@@ -86,14 +85,17 @@ TEST_F(MainWindowTest, CancelInTheSaveQuestionStopsNew) {
   ASSERT_EQ(ShownMessageBoxes().size(), 3u);
   EXPECT_EQ(ShownMessageBoxes()[0].text, "¿Nuevo horario?\nSe borrarán todos los datos");
   EXPECT_NE(ShownMessageBoxes()[2].text.find("¿Grabar?"), std::string::npos);  // the save question
-  EXPECT_EQ(conditionsDialogs, 0);
+  EXPECT_TRUE(platform::driver::UnscriptedDialogs().empty());  // the conditions did not open
   EXPECT_EQ(model::ElementCount(model::kCountSubjects), 4);
   EXPECT_EQ(services::ShellState().currentFilePath, "/tmp/colegio");
 }
 
 TEST_F(MainWindowTest, NewWithOnlyTheDefaultRecordsAsksTheShortQuestion) {
   int conditionsDialogs = 0;
-  app::Unbuilt().runConditionsDialog = [&](int page) { return conditionsDialogs += page + 1; };
+  platform::driver::OnDialog("CondicInic0", [&](platform::driver::DialogDriver& d) {
+    ++conditionsDialogs;
+    d.Click(101);
+  });
   app::RegisterShellCommands();
   ASSERT_LE(model::ElementCount(0) + model::ElementCount(1) + model::ElementCount(2) +
                 model::ElementCount(3), 2);

@@ -1,0 +1,11 @@
+#pragma once
+// Days and periods per day that leave room for the data: the placed units
+// and the substitution records keep their cells when the conditions change.
+
+namespace files {
+
+// Raises the days and the periods per day to what the placed units and the
+// substitutions use (telling the user), keeping days x periods within 252.
+void FitDaysAndPeriodsToData();
+
+}  // namespace files

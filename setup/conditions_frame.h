@@ -1,0 +1,72 @@
+#pragma once
+// The frame of the initial-conditions pages: its state while the pages are
+// open and the helpers every page shares (refresh after a structural change,
+// the help line of the buttons, the file buttons, the printing of a page).
+#include <array>
+#include <cstdint>
+
+#include "model/records/parameter_block.h"
+#include "platform/types.h"
+#include "setup/condition_lists.h"
+
+namespace setup {
+
+constexpr int kEditingConditions = 1000;
+constexpr int kEditingRemovalPermissions = 1001;
+constexpr int kEditingNone = -1;
+
+// Page dialog results besides the page numbers 0 to 4.
+constexpr int kPageAccepted = 5;
+constexpr int kPageCancelled = -1;
+
+// Controls shared by the pages.
+constexpr int kAcceptButton = 101;
+constexpr int kCancelButton = 102;
+constexpr int kSaveEnvironmentButton = 103;
+constexpr int kLoadEnvironmentButton = 104;
+constexpr int kSaveTimetableButton = 105;
+constexpr int kLoadTimetableButton = 106;
+constexpr int kPrintButton = 107;
+constexpr int kDefaultsButton = 108;
+constexpr int kFirstPageButton = 160;
+constexpr int kSearchButton = 999;
+constexpr int kHelpButton = 1161;
+constexpr int kHelpLine = 26001;
+constexpr int kFirstPageTitle = 1012;
+
+struct ConditionsFrameState {
+  std::array<std::uint8_t, model::kParameterBlockSize> conditionsCopy{};  // ConditionsCopy
+  BoundsTable bounds;                                                       // ParameterBoundsTable
+  int page = 0;                                                             // ConditionsPage
+  bool structuralChangeDone = false;                                        // StructuralChangeDone
+  int rememberedDays = 0;
+  int rememberedPeriods = 0;
+  bool positionSet = false;  // the remembered position of the last page dialog
+  int centreX = 0;
+  int top = 0;
+  int currentWord = 0;
+  int helpLineCache = 0;
+  platform::WindowHandle dialog = platform::kNoWindow;
+};
+
+ConditionsFrameState& ConditionsFrame();
+
+// Places a page dialog: centred on the main window the first time, then with
+// the horizontal centre and top of the last page.
+void PlaceConditionsPage(platform::WindowHandle dialog);
+// Remembers the page's place for the next page.
+void RememberConditionsPagePlace(platform::WindowHandle dialog);
+
+// Refills the current page after a change the frame cannot take back, and
+// disables "Cancelar" for the rest of the frame.
+void RefreshConditionsPage(platform::WindowHandle dialog);
+// The help line of a button of the pages (0 when none).
+int HelpLineIdOfButton(int controlId);
+// Shows the help line of the focused child button when it changed.
+void UpdateHelpLineForButton(platform::WindowHandle dialog);
+// Shows string id in the help line unless it is already there.
+void ShowHelpLine(platform::WindowHandle dialog, int stringId);
+// The file buttons 103 to 106; true when the button was one of them.
+bool RunConditionsFileButton(platform::WindowHandle dialog, int button);
+
+}  // namespace setup

@@ -1,0 +1,214 @@
+// The packed condition words: the texts of their summary buttons and the
+// small dialogs that edit them, driven as the user drives them.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "model/model.h"
+#include "platform/resources.h"
+#include "platform/testing/dialog_script.h"
+#include "platform/window.h"
+#include "setup/condition_summaries.h"
+#include "setup/summary_buttons.h"
+#include "tests/fixtures/school_builder.h"
+
+namespace {
+
+using platform::driver::DialogDriver;
+
+// Runs the script when the dialog opens, with the dialog active as the
+// user's click would leave it (focus changes reach only the active window).
+void OnDialog(std::string_view name, std::function<void(DialogDriver&)> script) {
+  platform::driver::OnDialog(name, [script](DialogDriver& d) {
+    platform::ActivateWindow(d.Handle());
+    script(d);
+  });
+}
+
+int Word(int n) { return model::ParameterWord(2 * n); }
+void SetWord(int n, int value) { model::SetParameterWord(2 * n, value); }
+
+class PackedWordsTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_EQ(platform::LoadResources(), "");
+    fixtures::NewSchool(5, 8, 5);
+    model::BuildDayTables();
+    platform::driver::ClearDialogScripts();
+  }
+  void TearDown() override {
+    EXPECT_TRUE(platform::driver::UnscriptedDialogs().empty());
+    platform::driver::ClearDialogScripts();
+  }
+};
+
+TEST(SummaryTexts, ShowThePackedWords) {
+  struct Case {
+    std::string text, expected;
+  };
+  const std::vector<Case> cases = {
+      {setup::FormatIgnoredTeacherMarks(0), "  -  -   - "},
+      {setup::FormatIgnoredTeacherMarks(0x1 | 0x10 | 0x4 | 0x400 | 0x80 | 0x8), "?i-  -NIL-R"},
+      {setup::FormatIgnoredTeacherMarks(0x2 | 0x200), "  -!I-   - "},  // "I" only without "i"
+      {setup::FormatPlacingOrderText(515), "4-2"},
+      {setup::FormatPlacingOrderText(0x7F0A), "Ningu-127"},
+      {setup::FormatPlacingOrderText(0x000F), "Ningu-0"},  // an index past the list shows its last item
+      {setup::FormatParameterBitLetters(7), "123 "},
+      {setup::FormatParameterBitLetters(0xA), " 2 S"},
+      {setup::FormatQuickRemovalLetters(0xC05), "? m       s9"},
+      {setup::FormatRemovalMaximaLetters(0x803), "?!         c"},
+      {setup::FormatMaxQuestionMarks(0xC5), "5sP"},
+      {setup::FormatFreeHalfDayMaxima(0x73), "3M - 7T"},
+      {setup::FormatExtremesMaxima(0x521), "1E-2P-5U"},
+      {setup::FormatMoveCycleText(0x4000 | 25), "25-F"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(c.text, c.expected);
+}
+
+TEST_F(PackedWordsTest, QuickRemovalAcceptedUnchangedClearsTheHighBits) {
+  SetWord(29, static_cast<std::int16_t>(0xF000 | 0x400 | 0x005));
+  OnDialog("ElijaQuitarRapidaPref", [](DialogDriver& d) {
+    EXPECT_EQ(d.SelectedRows(200), (std::vector<int>{0, 2}));
+    EXPECT_TRUE(d.Checked(335));
+    EXPECT_FALSE(d.Checked(336));
+    d.Click(110);
+  });
+  EXPECT_EQ(setup::RunQuickRemovalDialog(platform::kNoWindow), 0x405);
+}
+
+TEST_F(PackedWordsTest, RemovalMaximaKeepOptionsAndClampNumbers) {
+  SetWord(135, 0x105);
+  SetWord(137, 0x403);
+  SetWord(31, 0x5);
+  OnDialog("PermitirQuitarDialogo", [](DialogDriver& d) {
+    EXPECT_EQ(d.Text(135), "5");
+    EXPECT_TRUE(d.Checked(435));
+    d.SetText(135, "0");
+    d.SetText(137, "0");
+    d.Click(1);
+  });
+  EXPECT_EQ(setup::RunRemovalMaximaDialog(platform::kNoWindow), 1);
+  EXPECT_EQ(Word(31), 0);
+  EXPECT_EQ(Word(135), 0x100);
+  EXPECT_EQ(Word(137), 0x400);
+
+  OnDialog("PermitirQuitarDialogo", [](DialogDriver& d) {
+    d.Focus(135);
+    d.SetText(135, "16");
+    d.Focus(137);
+    EXPECT_EQ(d.Text(135), "15");
+    d.SetText(137, "8");
+    d.Focus(138);
+    EXPECT_EQ(d.Text(137), "7");
+    EXPECT_TRUE(d.Checked(537));
+    d.Click(437);  // the first option unchecks the second
+    EXPECT_FALSE(d.Checked(537));
+    d.Click(1);
+  });
+  setup::RunRemovalMaximaDialog(platform::kNoWindow);
+  EXPECT_EQ(Word(135), 0x10F);
+  EXPECT_EQ(Word(137), 0x107);
+  EXPECT_EQ(Word(31), 0x5);
+}
+
+TEST_F(PackedWordsTest, QuestionMarksWithNoneDropTheLetters) {
+  for (const char* number : {"0", "3"}) {
+    SetWord(53, 0);
+    OnDialog("PermitirInterrogaciones", [number](DialogDriver& d) {
+      d.SetText(138, number);
+      d.Click(335);
+      d.Click(200);
+      d.Click(1);
+    });
+    setup::RunQuestionMarksDialog(platform::kNoWindow);
+    EXPECT_EQ(Word(53), std::string(number) == "0" ? 0 : 0xC3) << number;
+  }
+}
+
+TEST_F(PackedWordsTest, IncompatibleSetsOfGroupsNeverMoveBetweenPeriods) {
+  SetWord(62, 0xF);
+  OnDialog("HorasIncompGP", [](DialogDriver& d) {
+    EXPECT_EQ(d.Caption(), "Respetar horas incompatibles de Grupos");
+    EXPECT_FALSE(d.Shown(103));
+    d.Click(1);
+  });
+  EXPECT_EQ(setup::RunIncompatibleSetsDialog(platform::kNoWindow, 62), 7);  // bit 3 dropped
+
+  SetWord(63, 0xF);
+  OnDialog("HorasIncompGP", [](DialogDriver& d) {
+    EXPECT_EQ(d.Caption(), "Respetar horas incompatibles de Profesores");
+    EXPECT_TRUE(d.Checked(103));
+    d.Click(100);  // unchecking the first set unchecks the move between its periods
+    EXPECT_FALSE(d.Checked(103));
+    d.Click(1);
+  });
+  EXPECT_EQ(setup::RunIncompatibleSetsDialog(platform::kNoWindow, 63), 6);
+}
+
+TEST_F(PackedWordsTest, MoveCycleOfZeroDropsMovingStrongly) {
+  for (const char* cycle : {"0", "40"}) {
+    SetWord(83, 0x4000 | 12);
+    OnDialog("CicloMoverDialogo", [cycle](DialogDriver& d) {
+      EXPECT_EQ(d.Text(135), "12");
+      EXPECT_TRUE(d.Checked(335));
+      d.SetText(135, cycle);
+      d.Click(1);
+    });
+    EXPECT_TRUE(setup::RunMoveCycleDialog(platform::kNoWindow));
+    EXPECT_EQ(Word(83), std::string(cycle) == "0" ? 0 : 0x4000 | 40);
+  }
+}
+
+TEST_F(PackedWordsTest, PlacingOrderAcceptedUnchangedKeepsTheDefault) {
+  SetWord(47, 515);
+  OnDialog("OrdenPonerClases", [](DialogDriver& d) {
+    EXPECT_EQ(d.SelectedRows(2047), std::vector<int>{3});
+    EXPECT_EQ(d.Text(135), "2");
+    d.Click(1);
+  });
+  setup::RunPlacingOrderDialog(platform::kNoWindow);
+  EXPECT_EQ(Word(47), 515);
+  OnDialog("OrdenPonerClases", [](DialogDriver& d) {
+    d.ChooseComboRow(2047, 10);
+    d.SetText(135, "300");
+    d.Click(1);
+  });
+  setup::RunPlacingOrderDialog(platform::kNoWindow);
+  EXPECT_EQ(Word(47), 10 | 127 << 8);
+}
+
+TEST_F(PackedWordsTest, IgnoredTeacherMarksAndConditions) {
+  OnDialog("NoConsiderarProf", [](DialogDriver& d) {
+    d.Click(102);  // N
+    d.Click(302);  // "Imprescindible" for N
+    d.Click(203);
+    d.Click(200);  // "Impres.débil" of an unchecked row counts for nothing
+    d.Click(104 + 36);  // Mx.Huecos
+    d.Click(1);
+  });
+  EXPECT_EQ(setup::RunIgnoredTeacherMarksDialog(platform::kNoWindow), 1);
+  EXPECT_EQ(Word(51), 0x4 | 0x400 | 0x80 | 0x8);
+  EXPECT_EQ(model::Model().header[669 + 4], 0x10);
+}
+
+TEST_F(PackedWordsTest, HalfDayMaximaPackTheirNibbles) {
+  SetWord(56, 0x0321);
+  OnDialog("PermitirQuitarExDoPlibUlib", [](DialogDriver& d) {
+    EXPECT_EQ(d.Text(38), "Extremas dobles mañana: ");
+    EXPECT_EQ(d.Text(140), "3");
+    d.SetText(139, "9");
+    d.Click(1);
+  });
+  EXPECT_EQ(setup::RunExtremesDialog(platform::kNoWindow, 56), 0x0371);
+  OnDialog("PermitirQuitarMTlib", [](DialogDriver& d) {
+    d.SetText(138, "4");
+    d.SetText(139, "6");
+    d.Click(1);
+  });
+  EXPECT_EQ(setup::RunFreeHalfDaysDialog(platform::kNoWindow, 55), 0x64);
+}
+
+}  // namespace
