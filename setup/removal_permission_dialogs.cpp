@@ -4,7 +4,7 @@
 #include <array>
 #include <string>
 
-#include "model/records/cell_grids.h"
+#include "model/model.h"
 #include "model/records/element_record.h"
 #include "model/records/elements.h"
 #include "model/records/model_header.h"
