@@ -5,6 +5,7 @@
 #include "app/app_state.h"
 #include "app/shared_dialog_commands.h"
 #include "app/command_table.h"
+#include "app/file_manager.h"
 #include "app/data_guards.h"
 #include "app/help_pages.h"
 #include "app/option_dialogs.h"
@@ -286,6 +287,7 @@ void RegisterShellCommands() {
     if (UndoChangesCommand(Main()) >= 0) platform::InvalidateWindow(Main());
   });
   RegisterCommandAction(1149, ViewTimetables);
+  RegisterCommandAction(kFileManagerCommand, [](int) { OpenFileManagerWindow(); });
   RegisterCommandAction(kAssignMultipleRoomsCommand, [](int) { runs::AssignMultipleRoomsCommand(); });
   RegisterCommandAction(1126, [](int) { runs::PlaceUnitsCommand(1); });
   RegisterCommandAction(1143, [](int) { views::OpenTimetableEditor(); });

@@ -4,6 +4,7 @@
 
 #include "app/access_password.h"
 #include "app/app_state.h"
+#include "app/file_manager.h"
 #include "app/data_guards.h"
 #include "app/initial_file.h"
 #include "app/main_window.h"
@@ -103,6 +104,7 @@ bool RegisterClasses() {
   if (!platform::WindowClassRegistered("ProgHorProgEdi") && !ui::RegisterNotesEditorClass()) return false;
   if (!data::RegisterDataWindowClasses()) return false;
   if (!views::RegisterViewWindowClasses()) return false;
+  if (!RegisterFileManagerClass()) return false;
   return !Unbuilt().registerWindowClasses || Unbuilt().registerWindowClasses();
 }
 

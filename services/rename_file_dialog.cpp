@@ -10,36 +10,38 @@ namespace {
 
 using platform::WindowHandle;
 
-constexpr int kPathLabel = 100;
-constexpr int kNameEdit = 102;
-constexpr int kNameLimit = 200;
-constexpr std::size_t kNameTaken = 255;
+constexpr int kShownLabel = 100;
+constexpr int kTextEdit = 102;
+constexpr int kTextLimit = 200;
+constexpr std::size_t kRenameTaken = 255;
 
-struct RenameDialog {
-  std::string path;
+struct PathDialog {
+  std::string shown;
+  std::string initial;
+  std::size_t taken = 0;
   std::string entered;
 };
 
-RenameDialog& Current() {
-  static RenameDialog d;
+PathDialog& Current() {
+  static PathDialog d;
   return d;
 }
 
-std::intptr_t RenombrarArchivoDlgProc(const platform::Message& m) {
+std::intptr_t PathDialogProc(const platform::Message& m) {
   switch (m.id) {
     case platform::Msg::Create: {
       CentreDialog(m.window);
-      platform::SetItemText(m.window, kPathLabel, Current().path);
-      const WindowHandle edit = platform::DialogItem(m.window, kNameEdit);
-      platform::SetEditLimit(edit, kNameLimit);
-      platform::SetItemText(m.window, kNameEdit, Current().path);
+      platform::SetItemText(m.window, kShownLabel, Current().shown);
+      const WindowHandle edit = platform::DialogItem(m.window, kTextEdit);
+      platform::SetEditLimit(edit, kTextLimit);
+      platform::SetItemText(m.window, kTextEdit, Current().initial);
       platform::GiveFocus(edit);
       platform::SelectAllEditText(edit);
       return 0;
     }
     case platform::Msg::Command:
       if (m.commandId == 1) {
-        Current().entered = platform::ItemText(m.window, kNameEdit).substr(0, kNameTaken);
+        Current().entered = platform::ItemText(m.window, kTextEdit).substr(0, Current().taken);
         platform::EndDialog(m.window, 1);
       } else if (m.commandId == 2) {
         platform::EndDialog(m.window, 0);
@@ -51,10 +53,16 @@ std::intptr_t RenombrarArchivoDlgProc(const platform::Message& m) {
 
 }  // namespace
 
-std::string AskNewFileName(WindowHandle owner, const std::string& path) {
-  Current() = {path, {}};
-  if (RunDialogInModalLevel("RenombrarArchivo", owner, RenombrarArchivoDlgProc) != 1) return {};
+std::optional<std::string> AskPathInDialog(std::string_view templateName, WindowHandle owner,
+                                           const std::string& shown, const std::string& initial,
+                                           std::size_t taken) {
+  Current() = {shown, initial, taken, {}};
+  if (RunDialogInModalLevel(templateName, owner, PathDialogProc) != 1) return std::nullopt;
   return Current().entered;
+}
+
+std::string AskNewFileName(WindowHandle owner, const std::string& path) {
+  return AskPathInDialog("RenombrarArchivo", owner, path, path, kRenameTaken).value_or(std::string());
 }
 
 }  // namespace services

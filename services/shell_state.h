@@ -107,6 +107,8 @@ struct ShellStateData {
   // "Cancelar", cleared by whoever starts the operation.
   std::uint8_t stopFlag = 0;
   std::uint32_t randomSeed = 1;
+  // The id of the splitter bar of the work window being dragged, 0 = none.
+  int draggedBar = 0;
 };
 
 ShellStateData& ShellState();

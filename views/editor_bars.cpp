@@ -1,21 +1,19 @@
 // The splitter bars of the work windows: the horizontal bar ProgHorDesplaz
-// and the editor's vertical bars ProgHorIDDesplaz. A press records the bar
-// as the one being dragged and gives the mouse to the work window, which
+// and the vertical bars ProgHorIDDesplaz of the editor and the file manager.
+// A press records the bar as the one being dragged and gives the mouse to the work window, which
 // moves the bar and lays itself out again on release.
 #include "platform/window.h"
 #include "services/shell_state.h"
 #include "views/editor_layout.h"
-#include "views/editor_state.h"
 
 namespace views {
 namespace {
 
 std::intptr_t SplitterBarProc(const platform::Message& m) {
   if (m.id != platform::Msg::LeftButtonDown) return platform::DefaultProcedure(m);
-  EditorState& e = Editor();
   const platform::WindowHandle work = services::ShellState().workWindow;
-  if (e.draggedBar == 0 && work != platform::kNoWindow) {
-    e.draggedBar = platform::WindowId(m.window);
+  if (services::ShellState().draggedBar == 0 && work != platform::kNoWindow) {
+    services::ShellState().draggedBar = platform::WindowId(m.window);
     platform::CaptureMouse(work);
   }
   return 0;

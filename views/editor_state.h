@@ -137,7 +137,7 @@ struct EditorState {
   platform::WindowHandle floatingCell = platform::kNoWindow;
   platform::Point grabOffset;
   int edgeFlags = 0;
-  int draggedBar = 0;
+
   int splitY = 0;  // top of the horizontal bar
 
   // Other.

@@ -127,7 +127,7 @@ void OnPaint(WindowHandle window) {
     DrawKindCaptions(dc);
     platform::EndPaint(window, info);
   }
-  if (e.floatingCell == platform::kNoWindow && e.draggedBar == 0) {
+  if (e.floatingCell == platform::kNoWindow && services::ShellState().draggedBar == 0) {
     e.searchResultKind = -1;
     RepaintEditorGrids();
   }
@@ -163,10 +163,10 @@ void OnMouseMove(const Message& m) {
     FollowDraggedUnit(m.point.x, m.point.y);
     return;
   }
-  if (e.draggedBar == 0 || platform::MouseCaptor() != m.window) return;
-  const WindowHandle bar = EditorChild(e.draggedBar);
+  if (services::ShellState().draggedBar == 0 || platform::MouseCaptor() != m.window) return;
+  const WindowHandle bar = EditorChild(services::ShellState().draggedBar);
   if (bar == platform::kNoWindow) return;
-  if (e.draggedBar == kHorizontalBar) {
+  if (services::ShellState().draggedBar == kHorizontalBar) {
     platform::MoveWindowTo(bar, {0, m.point.y - 2, platform::ClientRect(m.window).Width(), m.point.y + 2});
   } else {
     platform::MoveWindowTo(bar, {m.point.x, 0, m.point.x + 4, e.splitY});
@@ -179,9 +179,9 @@ void OnLeftButtonUp(const Message& m) {
     DropDraggedUnit(m.point.x, m.point.y);
     return;
   }
-  if (e.draggedBar == 0) return;
-  const int bar = e.draggedBar;
-  e.draggedBar = 0;
+  if (services::ShellState().draggedBar == 0) return;
+  const int bar = services::ShellState().draggedBar;
+  services::ShellState().draggedBar = 0;
   platform::ReleaseMouse();
   if (bar == kHorizontalBar) {
     e.splitY = m.point.y;

@@ -150,7 +150,6 @@ TEST_F(MainWindowTest, MenuGreysCommandsWithoutTheirSubsystemOrData) {
   EXPECT_FALSE(grey(1162));  // help
   EXPECT_TRUE(grey(1003));   // Grabar without a file name
   EXPECT_TRUE(grey(1168));   // substitutions need units
-  EXPECT_TRUE(grey(1005));   // the file manager is not part of the program yet
   EXPECT_TRUE(grey(1024));   // only the default room exists
 
   // A command of a subsystem not built yet is greyed until the subsystem is there.

@@ -177,10 +177,10 @@ TEST_F(TimetableEditorTest, AVerticalBarReleasedBeyondItsNeighbourStopsShortOfIt
     const int neighbour = c.releaseX < -1000 ? 0 : bound(c.bar + 1);
     const WindowHandle bar = Child(views::kFirstVerticalBar + c.bar);
     platform::driver::MouseDown(bar, {1, 1});
-    EXPECT_EQ(views::Editor().draggedBar, views::kFirstVerticalBar + c.bar);
+    EXPECT_EQ(services::ShellState().draggedBar, views::kFirstVerticalBar + c.bar);
     platform::driver::MouseUp(editor, {std::min(neighbour + c.releaseX, width + 200), 20});
     platform::DispatchPending();
-    EXPECT_EQ(views::Editor().draggedBar, 0);
+    EXPECT_EQ(services::ShellState().draggedBar, 0);
     EXPECT_EQ(bound(c.bar), neighbour + c.expected) << c.bar;
   }
 }

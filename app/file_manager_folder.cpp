@@ -1,0 +1,191 @@
+// The file manager's folder: the path items and subfolders of the folder
+// list, the files that match the mask, their order by the chosen key, and
+// the texts that describe a file.
+#include <algorithm>
+#include <cctype>
+#include <numeric>
+#include <string>
+
+#include "app/file_manager.h"
+#include "app/file_manager_state.h"
+#include "platform/controls.h"
+#include "platform/window.h"
+#include "services/message_boxes.h"
+#include "services/program_preferences.h"
+
+namespace app {
+namespace {
+
+constexpr int kStrTitle = 903;          // "Archivos: "
+constexpr int kPrefSortKey = 111;
+constexpr int kPrefListOptions = 112;   // bit 0 descending
+constexpr std::uint8_t kDescending = 0x01;
+constexpr std::size_t kShortNameLimit = 15;
+constexpr std::size_t kInfoWidth = 56;
+
+enum SortKey { kByName, kByExtension, kBySize, kByDate, kAsRead };
+
+int CompareNoCase(const std::string& a, const std::string& b) {
+  const std::size_t n = std::min(a.size(), b.size());
+  for (std::size_t i = 0; i < n; ++i) {
+    const int ca = std::tolower(static_cast<unsigned char>(a[i]));
+    const int cb = std::tolower(static_cast<unsigned char>(b[i]));
+    if (ca != cb) return ca < cb ? -1 : 1;
+  }
+  return a.size() == b.size() ? 0 : (a.size() < b.size() ? -1 : 1);
+}
+
+// The first three characters after the first '.'; none for a name without one.
+std::string ExtensionKey(const std::string& name) {
+  const std::size_t dot = name.find('.');
+  return dot == std::string::npos ? std::string() : name.substr(dot + 1, 3);
+}
+
+int CompareByKey(const FileEntry& a, const FileEntry& b, int key) {
+  switch (key) {
+    case kByName: return CompareNoCase(a.name, b.name);
+    case kByExtension: {
+      const bool aHas = a.name.find('.') != std::string::npos;
+      const bool bHas = b.name.find('.') != std::string::npos;
+      if (aHas != bHas) return aHas ? 1 : -1;
+      return CompareNoCase(ExtensionKey(a.name), ExtensionKey(b.name));
+    }
+    case kBySize: return a.size == b.size ? 0 : (a.size < b.size ? -1 : 1);
+    case kByDate: {
+      const auto fields = [](const platform::LocalTime& t) {
+        return std::tuple(t.year, t.month, t.day, t.hour, t.minute, t.second, t.millisecond);
+      };
+      return fields(a.modified) == fields(b.modified) ? 0 : (fields(a.modified) < fields(b.modified) ? -1 : 1);
+    }
+    default: return 0;
+  }
+}
+
+void PutAt(std::string& line, std::size_t column, const std::string& text) {
+  const std::string field = text + ' ';
+  for (std::size_t i = 0; i < field.size() && column + i < line.size(); ++i) line[column + i] = field[i];
+}
+
+}  // namespace
+
+FileManagerData& FileManager() {
+  static FileManagerData data;
+  return data;
+}
+
+std::string FileDisplayName(int position) {
+  const FileManagerData& fm = FileManager();
+  if (position < 0 || position >= static_cast<int>(fm.order.size())) return {};
+  return fm.files[static_cast<std::size_t>(fm.order[static_cast<std::size_t>(position)])].name;
+}
+
+void ReadFolder(platform::WindowHandle window, const std::string& nameToFind) {
+  FileManagerData& fm = FileManager();
+  const platform::WindowHandle folders = platform::ChildById(window, kFileManagerFolders);
+  platform::ListReset(folders);
+  platform::SetWindowTitle(window, services::LoadResString(kStrTitle) + fm.maskPath);
+
+  // The path items: the root, then each folder down to the one shown.
+  const std::string folder = MaskFolder(fm.maskPath);
+  platform::ListAddItem(folders, "/");
+  for (std::size_t start = 1; start < folder.size();) {
+    const std::size_t slash = folder.find('/', start);
+    platform::ListAddItem(folders, folder.substr(start, slash - start));
+    start = slash + 1;
+  }
+  fm.folderLevels = platform::ListCount(folders);
+  platform::SetListCurrent(folders, fm.folderLevels - 1);
+
+  std::vector<std::string> subfolders;
+  fm.files.clear();
+  for (const platform::FoundFile& found : platform::FindFiles(folder, "*")) {
+    if (found.isFolder && !found.name.starts_with('.')) subfolders.push_back(found.name);
+  }
+  std::stable_sort(subfolders.begin(), subfolders.end(),
+                   [](const std::string& a, const std::string& b) { return CompareNoCase(a, b) < 0; });
+  for (const std::string& name : subfolders) platform::ListAddItem(folders, name);
+
+  for (const platform::FoundFile& found : platform::FindFiles(folder, FileNamePart(fm.maskPath))) {
+    if (found.isFolder) continue;
+    FileEntry entry;
+    entry.name = found.name;
+    if (found.name.size() < kShortNameLimit) entry.shortName = found.name;
+    entry.size = static_cast<std::uint32_t>(std::min<std::uint64_t>(found.size, 0xFFFFFFFFu));
+    entry.modified = found.modified;
+    entry.readOnly = found.readOnly;
+    entry.hidden = found.hidden;
+    fm.files.push_back(std::move(entry));
+  }
+  fm.order.resize(fm.files.size());
+  std::iota(fm.order.begin(), fm.order.end(), 0);
+  if (fm.selected == -1 && !nameToFind.empty()) {
+    for (std::size_t i = 0; i < fm.files.size(); ++i) {
+      if (CompareNoCase(fm.files[i].name, nameToFind) == 0) {
+        fm.selected = 0;
+        fm.order[0] = static_cast<int>(i);
+        break;
+      }
+    }
+  }
+}
+
+void SortFileList(platform::WindowHandle window, bool keepSelection) {
+  FileManagerData& fm = FileManager();
+  const platform::WindowHandle list = platform::ChildById(window, kFileManagerFiles);
+  platform::ListReset(list);
+  const int count = static_cast<int>(fm.files.size());
+  const int remembered = keepSelection && fm.selected >= 0 && fm.selected < static_cast<int>(fm.order.size())
+                             ? fm.order[static_cast<std::size_t>(fm.selected)]
+                             : -1;
+  fm.order.resize(fm.files.size());
+  std::iota(fm.order.begin(), fm.order.end(), 0);
+  const int key = services::pref::Byte(kPrefSortKey);
+  if (key < kAsRead) {
+    const bool descending = services::pref::AnyBit(kPrefListOptions, kDescending);
+    std::stable_sort(fm.order.begin(), fm.order.end(), [&](int a, int b) {
+      const FileEntry& fa = fm.files[static_cast<std::size_t>(a)];
+      const FileEntry& fb = fm.files[static_cast<std::size_t>(b)];
+      int c = CompareByKey(fa, fb, key);
+      if (c == 0) c = fa.name.compare(fb.name);
+      return descending ? c > 0 : c < 0;
+    });
+  }
+  for (int position = 0; position < count; ++position) {
+    const int file = fm.order[static_cast<std::size_t>(position)];
+    platform::ListAddItem(list, fm.files[static_cast<std::size_t>(file)].name.substr(0, 1));
+    if (file == remembered) fm.selected = position;
+  }
+  if (fm.selected >= 0 && fm.selected < count) platform::SetListCurrent(list, fm.selected);
+  platform::InvalidateWindow(window);
+}
+
+int SelectedFilePath(platform::WindowHandle window, std::string& out) {
+  const FileManagerData& fm = FileManager();
+  const int position = platform::ListCurrent(platform::ChildById(window, kFileManagerFiles));
+  if (position < 0 || position >= static_cast<int>(fm.order.size())) return -1;
+  out = MaskFolder(fm.maskPath) + FileDisplayName(position);
+  return position;
+}
+
+std::string GroupedDigits(std::uint64_t value) {
+  std::string digits = std::to_string(value);
+  for (int at = static_cast<int>(digits.size()) - 3; at > 0; at -= 3) digits.insert(static_cast<std::size_t>(at), ".");
+  return digits;
+}
+
+std::string FileInfoLine(const FileEntry& file) {
+  std::string line(kInfoWidth, ' ');
+  const platform::LocalTime& t = file.modified;
+  PutAt(line, 0, file.shortName);
+  PutAt(line, 14, std::to_string(file.size));
+  PutAt(line, 24, std::to_string(t.day) + '-' + std::to_string(t.month) + '-' + std::to_string(t.year));
+  PutAt(line, 36, std::to_string(t.hour) + ':' + std::to_string(t.minute) + ':' + std::to_string(t.second) + '.' +
+                      std::to_string(t.millisecond));
+  // Columns 51 to 53 (archive, folder, system) stay blank: the files listed
+  // are no folders, and Linux keeps no archive or system attribute.
+  line[54] = file.hidden ? 'H' : ' ';
+  line[55] = file.readOnly ? 'R' : ' ';
+  return line;
+}
+
+}  // namespace app
