@@ -96,8 +96,8 @@ int TextWidth(WindowHandle window, const std::string& text) {
   return canvas.TextExtent(text).width;
 }
 
-void CreateStatic(WindowHandle w, int id, const std::string& text, const platform::Rect& r, std::uint32_t style = 0) {
-  const WindowHandle label = platform::CreateControl(w, Control(platform::ControlKind::Static, "STATIC", id, style, text), r);
+void CreateStatic(WindowHandle w, int id, const std::string& text, std::uint32_t style = 0) {
+  const WindowHandle label = platform::CreateControl(w, Control(platform::ControlKind::Static, "STATIC", id, style, text), {});
   platform::SetControlFont(label, services::ShellState().fonts.fixedFont);
 }
 
@@ -116,19 +116,19 @@ void FillDrives() {
   SelectMaskDrive();
 }
 
+// The controls are made here and placed by LayoutFileManager, once the
+// window's menu bar has taken its place above the client area.
 std::intptr_t OnCreate(const Message& m) {
   FileManagerData& fm = FileManager();
   fm.window = m.window;
   const WindowHandle w = m.window;
-  const auto [cw, lh] = Measure();
-  const int h = 3 * lh / 2;
-  CreateStatic(w, kDrivesLabel, services::LoadResString(kStrDrives), {0, 0, 15 * cw, h - 1});
+  const platform::Font& font = services::ShellState().fonts.fixedFont;
+  CreateStatic(w, kDrivesLabel, services::LoadResString(kStrDrives));
   const WindowHandle drives = platform::CreateControl(
       w, Control(platform::ControlKind::ComboBox, "COMBOBOX", kFileManagerDrives,
-                 platform::kComboDropDownList | platform::kStyleVScroll | platform::kStyleTabStop),
-      {0, h, 19 * cw, h + 20 * lh});
-  platform::SetControlFont(drives, services::ShellState().fonts.fixedFont);
-  CreateStatic(w, kFoldersLabel, services::LoadResString(kStrFolders), {0, 4 * lh, 15 * cw, 4 * lh + h});
+                 platform::kComboDropDownList | platform::kStyleVScroll | platform::kStyleTabStop), {});
+  platform::SetControlFont(drives, font);
+  CreateStatic(w, kFoldersLabel, services::LoadResString(kStrFolders));
   constexpr std::uint32_t kListStyle = platform::kStyleBorder | platform::kListOwnerDrawFixed | platform::kListHasStrings |
                                        platform::kListNotify | platform::kListNoIntegralHeight;
   platform::CreateControl(w, Control(platform::ControlKind::ListBox, "LISTBOX", kFileManagerFolders,
@@ -137,24 +137,16 @@ std::intptr_t OnCreate(const Message& m) {
       w, Control(platform::ControlKind::ListBox, "LISTBOX", kFileManagerFiles,
                  kListStyle | platform::kListMultiColumn | platform::kStyleHScroll), {});
   platform::SetListColumnWidth(files, fm.columnWidth);
-  const std::string type = services::LoadResString(kStrType);
-  const int typeRight = 20 * cw + TextWidth(w, type) + cw;
-  CreateStatic(w, kTypeLabel, type, {20 * cw, 3, typeRight, 3 + h});
-  const int maskLeft = typeRight + cw;
+  CreateStatic(w, kTypeLabel, services::LoadResString(kStrType));
   const WindowHandle mask = platform::CreateControl(
-      w, Control(platform::ControlKind::Edit, "EDIT", kFileManagerMask, platform::kStyleBorder | platform::kEditAutoHScroll),
-      {maskLeft, 1, maskLeft + 12 * cw, 1 + h});
+      w, Control(platform::ControlKind::Edit, "EDIT", kFileManagerMask, platform::kStyleBorder | platform::kEditAutoHScroll), {});
   platform::SetEditLimit(mask, kMaskLimit);
-  platform::SetControlFont(mask, services::ShellState().fonts.fixedFont);
-  const int totalLeft = maskLeft + 13 * cw;
-  CreateStatic(w, kFileManagerTotal, {}, {totalLeft, 2, totalLeft + 12 * cw, 2 + h});
-  const int freeLeft = totalLeft + 13 * cw;
-  CreateStatic(w, kFileManagerFree, {}, {freeLeft, 2, freeLeft + 30 * cw, 2 + h});
-  CreateStatic(w, kFileManagerName, {}, {});
-  const std::string filesLabel = services::LoadResString(kStrTitle);
-  const int filesRight = 20 * cw + TextWidth(w, filesLabel);
-  CreateStatic(w, kFilesLabel, filesLabel, {20 * cw, 4 * lh, filesRight, 4 * lh + h}, platform::kStaticCentre);
-  CreateStatic(w, kFileManagerInfo, {}, {filesRight + cw, 4 * lh, 100 * cw, 4 * lh + h});
+  platform::SetControlFont(mask, font);
+  CreateStatic(w, kFileManagerTotal, {});
+  CreateStatic(w, kFileManagerFree, {});
+  CreateStatic(w, kFileManagerName, {});
+  CreateStatic(w, kFilesLabel, services::LoadResString(kStrTitle), platform::kStaticCentre);
+  CreateStatic(w, kFileManagerInfo, {});
   platform::WindowSpec bar;
   bar.className = "ProgHorIDDesplaz";
   bar.style = platform::kStyleChild | platform::kStyleVisible;
@@ -168,6 +160,32 @@ std::intptr_t OnCreate(const Message& m) {
   return 0;
 }
 
+// The labels and boxes of the top rows keep their places; the lists and the
+// name and information lines follow the width and height.
+void PlaceTopRows(int width) {
+  const WindowHandle w = FileManager().window;
+  const auto [cw, lh] = Measure();
+  const int h = 3 * lh / 2;
+  const auto place = [](int id, int left, int top, int right, int bottom) {
+    platform::MoveWindowTo(Child(id), {left, top, right, bottom});
+  };
+  place(kDrivesLabel, 0, 0, 15 * cw, h - 1);
+  place(kFileManagerDrives, 0, h, 19 * cw, h + 20 * lh);
+  place(kFoldersLabel, 0, 4 * lh, 15 * cw, 4 * lh + h);
+  const int typeRight = 20 * cw + TextWidth(w, services::LoadResString(kStrType)) + cw;
+  place(kTypeLabel, 20 * cw, 3, typeRight, 3 + h);
+  const int maskLeft = typeRight + cw;
+  place(kFileManagerMask, maskLeft, 1, maskLeft + 12 * cw, 1 + h);
+  const int totalLeft = maskLeft + 13 * cw;
+  place(kFileManagerTotal, totalLeft, 2, totalLeft + 12 * cw, 2 + h);
+  const int freeLeft = totalLeft + 13 * cw;
+  place(kFileManagerFree, freeLeft, 2, freeLeft + 30 * cw, 2 + h);
+  place(kFileManagerName, 20 * cw, 17 * lh / 8, width, 17 * lh / 8 + 15 * lh / 8);
+  const int filesRight = 20 * cw + TextWidth(w, services::LoadResString(kStrTitle));
+  place(kFilesLabel, 20 * cw, 4 * lh, filesRight, 4 * lh + h);
+  place(kFileManagerInfo, filesRight + cw, 4 * lh, std::max(width, filesRight + cw), 4 * lh + h);
+}
+
 void LayoutFileManager(int width, int height) {
   FileManagerData& fm = FileManager();
   const auto [cw, lh] = Measure();
@@ -175,16 +193,13 @@ void LayoutFileManager(int width, int height) {
   if (fm.splitter <= 0) fm.splitter = 20 * cw;
   if (fm.splitter > width) fm.splitter = width - cw / 2;
   services::pref::SetInt16(kPrefSplitter, fm.splitter);
+  PlaceTopRows(width);
   const int top = 11 * lh / 2;
   const int bottom = std::max(top, height - fm.statusBarHeight);
   const int barRight = fm.splitter + std::max(1, cw / 2);
   platform::MoveWindowTo(Child(kFileManagerFolders), {0, top, fm.splitter, bottom});
   platform::MoveWindowTo(Child(kFileManagerSplitter), {fm.splitter, top, barRight, bottom});
   platform::MoveWindowTo(Child(kFileManagerFiles), {barRight, top, width, bottom});
-  platform::MoveWindowTo(Child(kFileManagerName), {20 * cw, 17 * lh / 8, width, 17 * lh / 8 + 15 * lh / 8});
-  const platform::Rect info = platform::WindowRect(Child(kFileManagerInfo));
-  const platform::Point at = platform::ToClient(fm.window, {info.left, info.top});
-  platform::MoveWindowTo(Child(kFileManagerInfo), {at.x, at.y, width, at.y + 3 * lh / 2});
 }
 
 void Relayout() {
