@@ -7,10 +7,12 @@
 #include "files/correspondence.h"
 #include "files/element_files.h"
 #include "files/other_timetable.h"
+#include "files/timetable_state.h"
 #include "files/timetable_layout.h"
 #include "files/timetable_model.h"
 #include "model/lists/element_renumbering.h"
 #include "model/model.h"
+#include "model/records/substitution_periods.h"
 #include "services/byte_fields.h"
 #include "services/message_boxes.h"
 #include "services/wait_cursor.h"
@@ -27,11 +29,14 @@ constexpr int kStrTooManyBlocks = 139;
 constexpr int kStrTooManyUnits = 167;
 constexpr int kStrTooManyElements = 172;
 constexpr int kStrDone = 621;
+constexpr int kStrTooManyMultipleRows = 96;
 constexpr int kUndoAddTimetable = 38;
 constexpr int kMaxCellsPerWeek = 252;
 constexpr int kMaxListRecords = 32000;
 constexpr int kGridDayBytes = model::kAvailabilityGridSize / 7;
 constexpr int kEndWord = 0xFFFF;
+constexpr int kMaxMultipleGroupRows = 1280;
+constexpr int kCountGridDayBytes = model::kCellCountGridSize / 7;
 
 struct Plan {
   OtherTimetable& other;
@@ -65,6 +70,62 @@ void ShiftMarks(std::uint8_t* record, const Plan& plan, bool added, bool hasCoun
       }
     }
   }
+}
+
+int CellCount(const std::uint8_t* grid, int day, int period) {
+  return (grid[kCountGridDayBytes * day + period / 2] >> (4 * (period % 2))) & 15;
+}
+void SetCellCount(std::uint8_t* grid, int day, int period, int value) {
+  services::WriteBits(grid + kCountGridDayBytes * day + period / 2, 4 * (period % 2), 4, value);
+}
+
+// The session map of the administration codes: a row for each added group
+// before the common row, and the periods of each day widened to `effective`.
+void WidenSessionMap(const Plan& plan, int effective) {
+  TimetableFileState& file = TimetableFile();
+  const int added = plan.added[model::kGroups];
+  if (!SessionMapActive(file.adminCodes) || file.sessionMap.empty() || (added == 0 && effective <= plan.periods)) return;
+  const int groups = plan.count[model::kGroups];
+  const std::size_t days = static_cast<std::size_t>(model::DayCount());
+  const std::size_t oldDay = 2u * static_cast<std::size_t>(plan.periods);
+  const std::size_t newDay = 2u * static_cast<std::size_t>(effective);
+  Bytes map(static_cast<std::size_t>(groups + 1 + added) * days * newDay, 0);
+  for (int row = 0; row <= groups; ++row) {
+    const std::size_t to = static_cast<std::size_t>(row == groups ? row + added : row) * days * newDay;
+    for (std::size_t d = 0; d < days; ++d) {
+      const std::size_t from = static_cast<std::size_t>(row) * days * oldDay + d * oldDay;
+      if (from + oldDay > file.sessionMap.size()) break;
+      std::copy_n(file.sessionMap.begin() + static_cast<std::ptrdiff_t>(from), oldDay,
+                  map.begin() + static_cast<std::ptrdiff_t>(to + d * newDay));
+    }
+  }
+  file.sessionMap = std::move(map);
+}
+
+// The extra records of multiple groups: no part may have a class where the
+// group is marked; the appended periods take the counts of the other file's.
+// Message 96 when the groups and their parts need more rows than there are.
+void AdjustMultipleGroupCounts(const Plan& plan) {
+  const int groups = model::ElementCountOfKind(model::kGroups);
+  const int extras = model::ElementCount(model::kCountExtraGroups);
+  int rows = groups;
+  for (int g = 0; g < groups; ++g) {
+    const std::uint8_t* record = model::GroupRecord(g);
+    if (model::GroupMultiple(record) == 0 || record[149] == 0 || record[149] > extras) continue;
+    rows += model::GroupMultiple(record);
+    std::uint8_t* counts = model::GroupRecord(groups + record[149] - 1);
+    const std::uint8_t* marks = record + model::kAvailabilityGridOffset;
+    for (int d = 0; d < model::DayCount(); ++d) {
+      for (int p = plan.appended - 1; p >= 0; --p) {
+        if (Mark(marks, d, p) != 0) {
+          SetCellCount(counts, d, p, 0);
+        } else if (p >= plan.periods) {
+          SetCellCount(counts, d, p, CellCount(counts, d, p - plan.periods));
+        }
+      }
+    }
+  }
+  if (rows > kMaxMultipleGroupRows) services::ShowErrorById(kStrTooManyMultipleRows);
 }
 
 // An added record's references to other elements through the maps.
@@ -323,6 +384,8 @@ void Apply(Plan& plan) {
     model::Model().header[model::kHandOrderOffset + k] |= 0x80;
   }
   model::SetElementCount(model::kCountExtraGroups, extraCount);
+  WidenSessionMap(plan, plan.appended > 0 ? plan.appended : std::max(plan.periods, plan.otherPeriods));
+  AdjustMultipleGroupCounts(plan);
   Install(model::kBlockTable, std::move(blockList), 16);
   Install(model::kUnitTable, std::move(unitList), 16);
   Install(model::kUnitRelationTable, std::move(relations), 16);
@@ -339,6 +402,10 @@ void Apply(Plan& plan) {
     model::SetParameterWord(model::kPeriodsOffset, plan.appended);
   } else {
     model::SetParameterWord(model::kPeriodsOffset, std::max(plan.periods, plan.otherPeriods));
+  }
+  const int substitutionPeriods = services::ReadI32(model::Model().substitutionHeader.data() + model::kSubstitutionPeriodsOffset);
+  if (substitutionPeriods != model::PeriodsPerDay()) {
+    model::InsertSubstitutionPeriods(substitutionPeriods, model::PeriodsPerDay() - substitutionPeriods);
   }
   services::WriteI32(model::Model().header.data() + model::kShownPeriodCountOffset, model::PeriodsPerDay());
   for (int k = 0; k < model::kElementKindCount; ++k) {

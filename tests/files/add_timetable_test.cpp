@@ -26,10 +26,10 @@ class AddTimetableTest : public FilesTest {
     ASSERT_TRUE(fixtures::WriteSchoolFile(PathOf(name)));
   }
   // The open timetable: one unit of other elements, not placed.
-  void BuildCurrent(int days, int periods) {
+  void BuildCurrent(int days, int periods, const std::string& groupName = "1A") {
     fixtures::NewSchool(days, periods, periods + 1);
     const int subject = fixtures::AddElement(model::kSubjects, "MAT", "Matemáticas");
-    const int group = fixtures::AddGroup("1A");
+    const int group = fixtures::AddGroup(groupName);
     const int teacher = fixtures::AddElement(model::kTeachers, "ANA", "Ana");
     fixtures::SetUnits({{model::kNotPlaced, {{0, subject, teacher, {group}}}}});
     model::Model().modifiedFlags = 0;
@@ -66,6 +66,36 @@ TEST_F(AddTimetableTest, AppendedPeriodsFollowTheCurrentOnesOfEachDay) {
   EXPECT_EQ(model::GetGridMark(kept, 0, 6), model::kMarkNo);
   EXPECT_EQ(ShownTexts().back(), "Terminado correctamente");
   EXPECT_NE(model::Model().modifiedFlags, 0);
+}
+
+// The substitution records take the appended periods; a multiple group shared
+// by both files gives no part a class where it is marked and copies its
+// counts into the appended periods.
+TEST_F(AddTimetableTest, SubstitutionsAndMultipleGroupCountsFollowTheAppendedPeriods) {
+  WriteOther(5, 6);
+  BuildCurrent(5, 6, "2B");
+  const int group = model::ElementCountOfKind(model::kGroups) - 1;  // 2B
+  fixtures::MakeMultipleGroup(group, 2);
+  std::uint8_t* counts = model::GroupRecord(model::ExtraRecordOfMultipleGroup(model::kGroups, group));
+  for (int p = 0; p < 6; ++p) model::SetGridCount(counts, 0, p, 2);
+  model::SetGridMark(model::GroupRecord(group) + model::kAvailabilityGridOffset, 0, 1, model::kMarkNo);
+  auto& header = model::Model().substitutionHeader;
+  services::WriteI32(header.data() + model::kSubstitutionPeriodsOffset, 6);
+  services::WriteI32(header.data() + model::kSubstitutionRecordCountOffset, 1);
+  std::uint8_t* record = model::GrowTable(model::kSubstitutionRecordTable, 18, 0);
+  for (int w = 0; w < 9; ++w) services::WriteU16(record + 2 * w, w + 1);
+
+  ASSERT_EQ(Add("otro.tod", {platform::kAnswerYes}), 1);
+  EXPECT_EQ(services::ReadI32(header.data() + model::kSubstitutionPeriodsOffset), 12);
+  const std::uint8_t* widened = model::TableData(model::kSubstitutionRecordTable);
+  EXPECT_EQ(services::ReadU16(widened + 2 * 8), 9);   // period 5 kept
+  EXPECT_EQ(services::ReadU16(widened + 2 * 9), 0);   // period 6 added empty
+  counts = model::GroupRecord(model::ExtraRecordOfMultipleGroup(model::kGroups, group));
+  const auto count = [&](int p) { return (counts[p / 2] >> (4 * (p % 2))) & 15; };
+  EXPECT_EQ(count(0), 2);
+  EXPECT_EQ(count(1), 0);  // marked N
+  EXPECT_EQ(count(6), 2);  // from period 0
+  EXPECT_EQ(count(7), 0);  // N from period 1
 }
 
 TEST_F(AddTimetableTest, TimetablesThatCannotBeJoinedChangeNothing) {
