@@ -39,19 +39,26 @@ int StoredCount(ConstSpan image, int index) {
 }
 
 // A new record from a short record: abbreviation, name and level, the code
-// blank, and the settings of a new group or teacher.
+// blank, and the settings of a new element of the kind (a subject takes its
+// lesson format from the short record; a room keeps its links cleared).
 Bytes RecordFromShort(int kind, const std::uint8_t* shortRecord) {
+  constexpr int kShortFormat = 40;
+  constexpr int kShortLevel = 48;
   Bytes r(static_cast<std::size_t>(model::RecordSize(kind)), 0);
   std::copy_n(shortRecord, model::kCodeOffset, r.begin());
   std::fill_n(r.begin() + model::kCodeOffset, model::kCodeLength, ' ');
-  r[model::kLevelByteOffset] = shortRecord[48];
+  r[model::kLevelByteOffset] = shortRecord[kShortLevel];
   if (kind == model::kTeachers) {
     SetNewTeacherFields(r.data());
     if (r[146] < 254) r[146] = 254;
     r[162] = 0;
     r[186] = 0;
-  } else {
+  } else if (kind == model::kGroups) {
     SetNewGroupFields(r.data(), model::ElementCountOfKind(model::kGroups));
+    services::WriteU16(&r[model::kCourseLinkOffset], 0xFFFF);
+  } else if (kind == model::kSubjects) {
+    constexpr int kFormatBytes = 8;
+    std::copy_n(shortRecord + kShortFormat, kFormatBytes, r.begin() + model::kSubjectFormatOffset);
     services::WriteU16(&r[model::kCourseLinkOffset], 0xFFFF);
   }
   return r;

@@ -270,3 +270,41 @@ TEST_F(SubstitutionsFileTest, FilesThatDoNotFitAreRefusedWithNothingAdded) {
 }
 
 }  // namespace
+
+// A subject or room missing from the data is added from its short record:
+// a subject with its lesson format and no course, a room without the links
+// of a group.
+TEST_F(ElementFilesTest, MissingSubjectsAndRoomsAreAddedFromTheirShortRecords) {
+  fixtures::NewSchool(5, 6, 7);
+  Bytes shorts(3 * 50, ' ');
+  const auto put = [&](int index, const std::string& abbreviation, int level) {
+    std::copy(abbreviation.begin(), abbreviation.end(), shorts.begin() + 50 * index);
+    std::fill_n(shorts.begin() + 50 * index + 40, 8, 0);
+    shorts[50 * index + 48] = static_cast<std::uint8_t>(level);
+  };
+  put(0, "FIS", model::kNoLevel);
+  shorts[40] = 0x21;  // lessons of one and two periods
+  put(1, "", model::kNoLevel);
+  put(2, "LAB", model::kNoLevel);
+  files::CorrespondenceState& c = files::Correspondence();
+  c.reducedRecords = true;
+  c.other[model::kSubjects] = {shorts.data(), 1, 50};
+  c.other[model::kRooms] = {shorts.data() + 50, 2, 50};
+  files::AllocCorrespondenceMaps(files::kModeAllIncomplete);
+  const int subjects = model::ElementCountOfKind(model::kSubjects);
+  const int rooms = model::ElementCountOfKind(model::kRooms);
+  EXPECT_EQ(files::AddMissingElement(files::kAddWithoutAsking, model::kSubjects, 0), files::kAddWithoutAsking);
+  EXPECT_EQ(files::AddMissingElement(files::kAddWithoutAsking, model::kRooms, 1), files::kAddWithoutAsking);
+  ASSERT_EQ(model::ElementCountOfKind(model::kSubjects), subjects + 1);
+  ASSERT_EQ(model::ElementCountOfKind(model::kRooms), rooms + 1);
+  EXPECT_EQ(c.otherToCurrent[model::kRooms][1], rooms);
+  const std::uint8_t* subject = model::SubjectRecord(subjects);
+  EXPECT_EQ(Abbreviation(model::kSubjects, subjects), "FIS  ");
+  EXPECT_EQ(subject[model::kSubjectFormatOffset], 0x21);
+  EXPECT_EQ(model::SubjectCourse(subject), -1);
+  const std::uint8_t* room = model::RoomRecord(rooms);
+  EXPECT_EQ(Abbreviation(model::kRooms, rooms), "LAB  ");
+  for (int offset : {146, 147, 150, 151, 177}) EXPECT_EQ(room[offset], 0) << offset;
+  files::FreeCorrespondenceMaps(files::kModeAllIncomplete);
+  c.reducedRecords = false;
+}
