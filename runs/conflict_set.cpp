@@ -42,7 +42,7 @@ ElementSet CountedElements(int unit) {
   ElementSet set;
   model::ForEachUnitEntry(unit, [&](model::ConstWords entry, const model::UnpackedUnitEntry& e) {
     model::ForEachGroupOfEntry(entry, [&](model::ConstWords, int g) {
-      if (g > 0 && g < groups && model::IsMultipleGroup(g) == 0) set.push_back(g);
+      if (g >= 0 && g < groups && model::IsMultipleGroup(g) == 0) set.push_back(g);
     });
     if (e.room > 0 && e.room < rooms && model::CountEquivalentRoomRing(e.room) == 1 &&
         model::GetRoomMaxClasses(e.room) == 0) {

@@ -3,6 +3,9 @@
 // element, and the question that abandons a long analysis.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <bit>
+#include <random>
 #include <vector>
 
 #include "model/model.h"
@@ -149,4 +152,51 @@ TEST_F(ConflictSet, StoredMarksFollowTheSetBit) {
   runs::StoreUnitMarkBits({0, runs::kConflictInSet | runs::kConflictFlagged, runs::kConflictFlagged});
   EXPECT_NE(model::WordAt(model::UnitEntryListAt(1), 0) & 0x8000, 0);
   EXPECT_EQ(model::WordAt(model::UnitEntryListAt(2), 0) & 0x8000, 0);
+}
+
+// On small random sets of units the weight found is the largest number of
+// units that pairwise share a group or a teacher, as counting every subset
+// finds it, and the units marked form such a set.
+TEST_F(ConflictSet, TheWeightIsTheLargestSetOnRandomUnits) {
+  std::mt19937 random(11);
+  for (int round = 0; round < 12; ++round) {
+    SCOPED_TRACE(round);
+    SearchWeek week;
+    const int teachers[] = {week.teacher1, week.teacher2, week.teacher3, week.teacher4};
+    const int n = 6 + static_cast<int>(random() % 6);
+    std::vector<std::pair<int, int>> units;  // teacher, group (-1 none)
+    for (int u = 0; u < n; ++u) {
+      const int teacher = teachers[random() % 4];
+      const int pick = static_cast<int>(random() % 3);
+      const int group = pick == 0 ? week.groupA : pick == 1 ? week.groupB : -1;
+      units.emplace_back(teacher, group);
+      week.Add({{SearchWeek::Class(teacher, group < 0 ? std::vector<int>{} : std::vector<int>{group})}});
+    }
+    week.Write();
+    const auto shares = [&](int a, int b) {
+      return units[a].first == units[b].first || (units[a].second >= 0 && units[a].second == units[b].second);
+    };
+    int best = 0;
+    for (unsigned subset = 1; subset < (1u << n); ++subset) {
+      bool clique = true;
+      for (int a = 0; a < n && clique; ++a) {
+        for (int b = a + 1; b < n && clique; ++b) {
+          clique = !((subset >> a) & 1) || !((subset >> b) & 1) || shares(a, b);
+        }
+      }
+      if (clique) best = std::max(best, std::popcount(subset));
+    }
+    std::vector<std::uint8_t> flags = AllFlagged(n);
+    int weight = 0;
+    EXPECT_EQ(runs::FindLargestConflictSet(flags, 0, &weight), 1);
+    EXPECT_EQ(weight, best);
+    std::vector<int> marked;
+    for (int u = 1; u <= n; ++u) {
+      if (InSet(flags, u)) marked.push_back(u - 1);
+    }
+    EXPECT_EQ(static_cast<int>(marked.size()), best);
+    for (std::size_t a = 0; a < marked.size(); ++a) {
+      for (std::size_t b = a + 1; b < marked.size(); ++b) EXPECT_TRUE(shares(marked[a], marked[b]));
+    }
+  }
 }
