@@ -105,15 +105,9 @@ int CountUnplacedUnits() {
   return count;
 }
 
-// The working timetable and the run's tables, freed on every path.
-struct RunTables {
-  ~RunTables() {
-    FreeRunTables();
-    model::FreeBaseTables(true);
-    model::FreePlacementTables();
-    model::RebuildUnitIndex();
-    SetRunMode(kRunIdle);
-  }
+// The run mode back to idle on every path, after the run's tables are freed.
+struct IdleAtEnd {
+  ~IdleAtEnd() { SetRunMode(kRunIdle); }
 };
 
 // What every end of a run puts back: the lists of "f" cells, the result
@@ -264,6 +258,7 @@ int RunPlaceChange() {
   s.snapshotTwoHoldsResult = false;
   s.passCode = 0;
   if (model::BuildPlacementTables(kRunBuildKind, kRunBuildFlags) != 0) return -1;
+  IdleAtEnd idle;
   RunTables tables;
   run.unitResultMarks.assign(static_cast<std::size_t>(4 * model::Working().units + 4), 0);
   if (model::PlacementRunCounts().unitsToPlace == 0) {
