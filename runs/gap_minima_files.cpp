@@ -9,6 +9,7 @@
 #include "platform/os.h"
 #include "runs/gap_panel.h"
 #include "runs/run_controls.h"
+#include "runs/result_files.h"
 #include "runs/run_frame.h"
 #include "services/message_boxes.h"
 #include "services/shell_state.h"
@@ -16,7 +17,6 @@
 namespace runs {
 namespace {
 
-constexpr int kStrChooseFolder = 278;
 constexpr int kStrWriteError = 166;
 constexpr int kMinimaMode = 2;
 constexpr int kAllMode = 3;
@@ -24,30 +24,12 @@ constexpr std::uint32_t kWriteInterval = 10000;
 constexpr int kWriteNow = 2;
 constexpr int kWritePeriodically = 1;
 
-std::filesystem::path& Folder() {
-  static std::filesystem::path folder;
-  return folder;
-}
-
-// Whether a file can be made in the folder: "hor_act.tod" opened or created,
-// and removed again when the test made it.
-bool FolderTakesFiles(const std::filesystem::path& folder) {
-  const std::filesystem::path test = folder / "hor_act.tod";
-  const platform::FileHandle handle = platform::OpenFile(test, platform::OpenMode::OpenAlways);
-  if (handle == platform::kNoFile) return false;
-  const std::int64_t size = platform::FileSize(handle);
-  platform::CloseFile(handle);
-  std::error_code error;
-  if (size == 0) std::filesystem::remove(test, error);  // made by this test
-  return true;
-}
-
 }  // namespace
 
 // The working timetable as it stands, written under the name.
 bool WriteWorkingTimetable(GapRunState& g, const std::string& name) {
   FinishRunWritePlacements(model::Working().base.unitCellTable.data(), kWriteTableAsGiven);
-  const std::string path = (Folder() / name).string();
+  const std::string path = (ResultFolder() / name).string();
   if (files::WriteDataFile(files::kKindTimetable, path, files::kWriteNoBackup) == 1) return true;
   for (const std::string& failed : g.failedWrites) {
     if (failed == path) return false;
@@ -69,30 +51,8 @@ bool WriteCurrentTimetable(GapRunState& g) {
   return WriteWorkingTimetable(g, "hor_act.tod");
 }
 
-bool PrepareGapResultFolder() {
-  const std::string& current = services::ShellState().currentFilePath;
-  if (!current.empty()) {
-    const std::filesystem::path folder = std::filesystem::path(current).parent_path();
-    if (FolderTakesFiles(folder)) {
-      Folder() = folder;
-      return true;
-    }
-  }
-  services::ShowNoticeById(kStrChooseFolder);
-  std::string name = "hor_min1.tod";
-  if (files::ChooseDataFileWithName(services::ShellState().mainWindow, files::kKindTimetable, 100, name) != 1) return false;
-  Folder() = std::filesystem::path(name).parent_path();
-  return true;
-}
-
 std::string MinimumFileName(int k, int fileMode) {
-  if (fileMode != kAllMode) return "hor_min" + std::to_string(k) + ".tod";
-  const model::GapScoreboard& s = model::Working().placement.gapScoreboard;
-  const std::uint32_t totals[3] = {s.minimumOneTotal, s.minimumTwoTotal, s.minimumThreeTotal};
-  const std::uint32_t packed[3] = {s.minimumOnePacked, s.minimumTwoPacked, s.minimumThreePacked};
-  const std::uint32_t p = packed[k - 1];
-  return std::to_string(totals[k - 1]) + "w" + std::to_string(k) + std::to_string(p >> 20) + "_" +
-         std::to_string(p & 0xFFFFF) + ".tod";
+  return fileMode == kAllMode ? FormatResultTag(k) : "hor_min" + std::to_string(k) + ".tod";
 }
 
 void WriteMinimaFiles(GapRunState& g) {

@@ -9,11 +9,8 @@
 
 namespace runs {
 
-// The folder of the result files: the open timetable's folder when a file
-// can be made there, else the folder of a name the user chooses after
-// "Elija un directorio para grabar mínimos". False when none was chosen.
-bool PrepareGapResultFolder();
-// The name of kept timetable k (1..3) in the file mode.
+// The name of kept timetable k (1..3) in the file mode, in the result
+// folder that PrepareResultFolder chose.
 std::string MinimumFileName(int k, int fileMode);
 // The working timetable as it stands, written under the name in the result
 // folder; a failure is noted in the run's list and on the panel. True

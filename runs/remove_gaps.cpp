@@ -12,6 +12,7 @@
 #include "runs/gap_minima_files.h"
 #include "runs/gap_panel.h"
 #include "runs/gap_settings.h"
+#include "runs/result_files.h"
 #include "runs/run_controls.h"
 #include "runs/run_frame.h"
 #include "runs/run_panel.h"
@@ -140,10 +141,10 @@ int RemoveGapsRun(int argument) {
       return 0;
     }
     fileMode = AskGapFileMode();
-    if (fileMode == 0 || !PrepareGapResultFolder()) return 0;
+    if (fileMode == 0 || !PrepareResultFolder()) return 0;
   } else {
     fileMode = WriteMinimaFilesSetting() ? kMinimaMode : 1;
-    if (!PrepareGapResultFolder()) return 0;
+    if (!PrepareResultFolder()) return 0;
   }
   services::ShellState().currentCommandId = kCommand;
   services::ShellState().programFlags |= services::kProgramFlagRun;

@@ -11,6 +11,7 @@
 #include "platform/os.h"
 #include "platform/text1252.h"
 #include "platform/window.h"
+#include "runs/result_files.h"
 #include "services/message_boxes.h"
 #include "services/notifications.h"
 #include "services/shell_state.h"
@@ -35,17 +36,6 @@ constexpr std::size_t kJumpedListed = 16;
 constexpr int kStrNoUnits = 262;  // "No hay unidades"
 constexpr int kTimetableKind = 6;
 constexpr int kModeSaveAs = 3;
-constexpr std::uint32_t kLowPart = 0xFFF;
-
-// The name of kept timetable k by its gaps: the total, "w" + k, the packed
-// score's high part, "_", its low part.
-std::string ResultTag(int k) {
-  const model::GapScoreboard& s = model::Working().placement.gapScoreboard;
-  const std::uint32_t total = k == 1 ? s.minimumOneTotal : k == 2 ? s.minimumTwoTotal : s.minimumThreeTotal;
-  const std::uint32_t packed = k == 1 ? s.minimumOnePacked : k == 2 ? s.minimumTwoPacked : s.minimumThreePacked;
-  return std::to_string(total) + static_cast<char>('w' + k) + std::to_string(packed >> 20) + "_" +
-         std::to_string(packed & kLowPart) + ".tod";
-}
 
 // The class whose room F4 removes: in a room's timetable the class in that
 // room, else the first class with a room and a teacher.
@@ -118,7 +108,7 @@ void SaveAsResultFile(int tagChoice) {
   const std::size_t slash = current.find_last_of("\\/");
   std::string name = slash == std::string::npos ? platform::ProgramFolder().string() + "/" : current.substr(0, slash + 1);
   generator::RefreshGapTotals();
-  name += ResultTag(tagChoice + 1);
+  name += runs::FormatResultTag(tagChoice + 1);
   const platform::WindowHandle work = services::ShellState().workWindow;
   files::ChooseDataFileWithName(work != platform::kNoWindow ? work : services::ShellState().mainWindow, kTimetableKind,
                                 kModeSaveAs, name);
