@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "files/correspondence.h"
+#include "files/data_file.h"
 #include "files/data_kinds.h"
 #include "files/element_text_import.h"
 #include "files/substitutions_file.h"
@@ -395,6 +396,7 @@ void RegisterElementDataKinds() {
                            [](ConstSpan image, const std::string&, int k) { return AppendElementFile(image, k & 3); });
   }
   RegisterElementTextImporters();
+  RegisterDataFileKind();
   RegisterDataKindReader(kKindSubstitutions,
                          [](ConstSpan image, const std::string&, int) { return ReadSubstitutionsFile(image); });
 }

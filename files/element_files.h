@@ -42,8 +42,8 @@ void SetNewElementFields(int kind, std::uint8_t* record, int number);
 // "Figura en" with one line per use bit (model/lists/element_use.h), UTF-8.
 std::string DescribeElementUse(int useBits);
 
-// The readers and writers of the element files and of the substitutions
-// file, registered with the common reader and writer.
+// The readers and writers of the element files, the data file and the
+// substitutions file, registered with the common reader and writer.
 void RegisterElementDataKinds();
 
 }  // namespace files

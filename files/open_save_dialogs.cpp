@@ -6,6 +6,7 @@
 #include "services/modal_state.h"
 #include "services/shell_state.h"
 #include "files/files.h"
+#include "files/timetable_layout.h"
 #include "files/timetable_measure.h"
 #include "files/timetable_model.h"
 #include "platform/os.h"
@@ -36,6 +37,7 @@ constexpr int kFirstAppendKind = 16;
 constexpr int kLastAppendKind = 19;
 constexpr int kUndoOpenData = 25;  // "Abrir datos"
 constexpr int kUndoAddData = 26;   // "Añadir datos"
+constexpr int kUndoOpenDataFile = 140;  // "Abrir *.hod"
 constexpr std::string_view kCodeTableNameMask = "*.cdg";
 constexpr int kHtmlMaskSlot = 5;  // the HTML variants: 5, 21, 37, ... 133
 
@@ -214,6 +216,7 @@ int OpenDataFile(platform::WindowHandle owner, int kind, const std::string& name
   if (slot >= 13) return ImportDataFile(kind, path, afresh);
   if (kind == kKindTimetable) return OpenTimetableFile(path, owner) == 1 ? 1 : 0;
   if (kind <= kLastElementFileKind) model::TakeUndoSnapshot(kUndoOpenData, kind);
+  if (kind == kDataFileKind) model::TakeUndoSnapshot(kUndoOpenDataFile, 0);
   if (kind >= kFirstAppendKind && kind <= kLastAppendKind) model::TakeUndoSnapshot(kUndoAddData, kind & 3);
   if (LoadDataFile(kind, path) != 1) return 0;
   if (Notifications().closeModelessDialog) Notifications().closeModelessDialog();

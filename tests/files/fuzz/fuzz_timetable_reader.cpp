@@ -4,6 +4,8 @@
 // the length it was read. The same bytes go through the upgrade chain: from
 // the step of their version byte when they look like a file of versions 7
 // to 18, and from each legacy layout's step; what the chain makes is read.
+// Bytes that name the data file are also read into an empty school, every
+// question answered yes, so that the take-over of the lists runs.
 #include <unistd.h>
 
 #include <cstddef>
@@ -13,6 +15,7 @@
 #include <span>
 #include <string>
 
+#include "files/data_file.h"
 #include "files/settings_file.h"
 #include "files/timetable_measure.h"
 #include "files/timetable_model.h"
@@ -89,6 +92,17 @@ void Upgrade(const std::uint8_t* data, std::size_t size, int first) {
   ReadAndApply(image);
 }
 
+// The data file read into an empty school, every element of it added.
+void ReadDataFile(std::span<const std::uint8_t> bytes) {
+  if (model::ResetDataModel(1) != 1) __builtin_trap();
+  platform::SetMessageBoxRecorder([](const platform::MessageBoxSpec&) { return platform::kAnswerYes; });
+  if (files::LoadDataFileImage(bytes) == 1) {
+    files::TimetableImage again;
+    if (!files::CaptureTimetableImage(again)) __builtin_trap();
+  }
+  platform::SetMessageBoxRecorder([](const platform::MessageBoxSpec&) { return platform::kAnswerOk; });
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -100,6 +114,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     files::MeasureDataFileSections({data, size}, data[1] % 7, measure);
   }
   ReadAndApply({data, size});
+  if (size >= 2 && data[1] == files::kDataFileKind) ReadDataFile({data, size});
   if (size >= 2 && data[1] == files::kTimetableKind && data[0] >= 7 && data[0] <= 18) {
     Upgrade(data, size, files::upgrade::FirstStepOfVersion(data[0]));
   }
