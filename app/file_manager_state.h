@@ -83,5 +83,13 @@ int DeleteSelectedFile(platform::WindowHandle window);
 int RenameOrMoveSelectedFile(platform::WindowHandle window);
 void CopySelectedFile(platform::WindowHandle window);
 void SaveTimetableFromFileManager(platform::WindowHandle window);
+// The folder choice: 1 with text set to an existing folder, -1 when
+// cancelled; text is the folder the dialog starts with.
+int ChooseFolderInDialog(platform::WindowHandle owner, std::string& text);
+// 1 when the text names an existing folder.
+int FolderExists(const std::string& text);
+// The folder browser from the text's folder: the chosen folder, or the text
+// unchanged when cancelled.
+std::string BrowseForFolder(platform::WindowHandle owner, const std::string& text);
 
 }  // namespace app

@@ -62,7 +62,7 @@ constexpr const char* kDefaultMask = "*.tod";
 enum Command {
   kChangeMask = 1801, kRename = 1802, kCopy = 1803, kDelete = 1804, kClose = 1805, kReread = 1806,
   kToggleLongNames = 1807, kSortFirst = 1811, kSortLast = 1815, kToggleDescending = 1816, kOpen = 1820,
-  kEnter = 1821, kEscape = 1822, kBarLeft = 1823, kBarRight = 1824, kSave = 1825, kWider = 1532,
+  kEnter = 1821, kEscape = 1822, kBarLeft = 1823, kBarRight = 1824, kSave = 1825, kChooseFolder = 1826, kWider = 1532,
   kNarrower = 1533, kTaller = 1534, kShorter = 1535, kDataFolder = 2612, kExit = 1059, kHelp = 1161,
   kNotesEditor = 999, kNextControl = 100, kPreviousControl = 101,
 };
@@ -343,6 +343,17 @@ void GoToDataFolder() {
   SelectMaskDrive();
 }
 
+// The folder choice shows the chosen folder with the current mask.
+void ChooseFolderToShow() {
+  FileManagerData& fm = FileManager();
+  std::string folder = MaskFolder(fm.maskPath);
+  if (ChooseFolderInDialog(fm.window, folder) != 1) return;
+  RememberDriveFolder();
+  if (folder.back() != '/') folder += '/';
+  if (TryMaskPath(folder + FileNamePart(fm.maskPath))) Refill(0);
+  SelectMaskDrive();
+}
+
 void OpenRecentEntry(int entry) {
   RememberDriveFolder();
   const std::string path = files::RecentFilePath(entry);
@@ -479,6 +490,7 @@ void OnCommand(const Message& m) {
       break;
     }
     case kDataFolder: GoToDataFolder(); break;
+    case kChooseFolder: ChooseFolderToShow(); break;
     case kRename: AfterChange(RenameOrMoveSelectedFile(w)); break;
     case kCopy:
       CopySelectedFile(w);

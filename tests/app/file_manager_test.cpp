@@ -18,6 +18,7 @@
 #include "platform/dialog.h"
 #include "platform/menu.h"
 #include "platform/msgbox.h"
+#include "platform/testing/chooser_script.h"
 #include "platform/testing/dialog_script.h"
 #include "platform/testing/input.h"
 #include "platform/testing/menus.h"
@@ -307,6 +308,33 @@ TEST_F(FileManagerTest, SavesTheTimetableUnderATypedNameWithTheTimetableExtensio
   EXPECT_EQ(services::ShellState().currentFilePath, (folder_ / "nuevo").string());
   const std::vector<std::string> names = Shown();
   EXPECT_NE(std::find(names.begin(), names.end(), "nuevo.tod"), names.end());
+}
+
+// "Elegir directorio...": a missing folder is refused and the dialog stays;
+// "Actual" gives the folder shown, the browser another one, and the window
+// then lists that folder with the same mask.
+TEST_F(FileManagerTest, ChoosesTheFolderToShowAmongExistingOnes) {
+  Write("a.tod");
+  std::ofstream(folder_ / "sub" / "c.tod") << "x";
+  ASSERT_NE(Open(), platform::kNoWindow);
+  const std::string missing = (folder_ / "falta").string();
+  platform::driver::ScriptChooserAnswers({platform::driver::AnswerCancel(), platform::driver::AnswerPath(folder_ / "sub")});
+  OnDialog("EligeDirectorio", [&](DialogDriver& d) {
+    EXPECT_EQ(d.Text(102), folder_.string() + "/");
+    d.SetText(102, missing);
+    d.Click(1);
+    EXPECT_EQ(ShownMessageBoxes().back().text, "El directorio introducido no es válido");
+    d.Click(139);
+    EXPECT_EQ(d.Text(102), folder_.string());
+    d.Click(140);  // the browser cancelled: the text stays
+    EXPECT_EQ(d.Text(102), folder_.string());
+    d.Click(140);
+    EXPECT_EQ(d.Text(102), (folder_ / "sub").string());
+    d.Click(1);
+  });
+  Command(1826);
+  EXPECT_EQ(app::FileManager().maskPath, (folder_ / "sub" / "*.tod").string());
+  EXPECT_EQ(Shown(), std::vector<std::string>{"c.tod"});
 }
 
 TEST_F(FileManagerTest, TabCyclesThroughTheControls) {
