@@ -149,4 +149,40 @@ TEST_F(AddTimetableTest, AFileEndingInsideItsLaterSectionsIsRefused) {
   EXPECT_EQ(model::GetUnitPlacementWord(2), model::MakePlacement(kTuesday, 2));
 }
 
+// With the session map of the administration codes, an added group gets a
+// cleared row before the common row and every day's periods widen to the
+// appended ones, the old sessions kept in their cells.
+TEST_F(AddTimetableTest, TheSessionMapWidensWithAddedGroupsAndPeriods) {
+  WriteOther(5, 6);
+  BuildCurrent(5, 6);
+  const int groups = model::ElementCountOfKind(model::kGroups);
+  files::TimetableFileState& file = files::TimetableFile();
+  services::WriteU16(file.adminCodes.data() + files::kAcCodesActive, 1);
+  services::WriteU16(file.adminCodes.data() + files::kAcSystem, files::kSessionMapSystem);
+  const auto session = [](int row, int day, int period) { return 1000 * (row + 1) + 10 * day + period; };
+  file.sessionMap.clear();
+  for (int row = 0; row <= groups; ++row) {
+    for (int d = 0; d < 5; ++d) {
+      for (int p = 0; p < 6; ++p) {
+        file.sessionMap.push_back(static_cast<std::uint8_t>(session(row, d, p) & 0xFF));
+        file.sessionMap.push_back(static_cast<std::uint8_t>(session(row, d, p) >> 8));
+      }
+    }
+  }
+  ASSERT_EQ(Add("otro.tod", {platform::kAnswerYes}), 1);
+  ASSERT_EQ(model::ElementCountOfKind(model::kGroups), groups + 1);
+  const auto& map = files::TimetableFile().sessionMap;
+  ASSERT_EQ(map.size(), 2u * static_cast<std::size_t>(groups + 2) * 5 * 12);
+  const auto word = [&](int row, int d, int p) { return services::ReadU16(&map[2u * ((row * 5 + d) * 12 + p)]); };
+  for (int d = 0; d < 5; ++d) {
+    for (int p = 0; p < 12; ++p) {
+      for (int row = 0; row < groups; ++row) EXPECT_EQ(word(row, d, p), p < 6 ? session(row, d, p) : 0);
+      EXPECT_EQ(word(groups, d, p), 0) << "the added group's row";
+      EXPECT_EQ(word(groups + 1, d, p), p < 6 ? session(groups, d, p) : 0) << "the common row";
+    }
+  }
+  file.adminCodes.fill(0);
+  file.sessionMap.clear();
+}
+
 }  // namespace
