@@ -186,9 +186,11 @@ int GetLoneUnitSortValue(int unit) {
   return groups == 0 && rooms == 0 ? teachers : kNoLoneValue;
 }
 
+int LoneUnitLimit() { return static_cast<std::int16_t>(ParameterWord(kLoneLimitOffset)); }
+
 bool ExceedsLoneUnitLimit(int unit) {
   if (HasUnitFixCodeNow(unit) || IsUnitPlacedNow(unit)) return false;
-  return GetLoneUnitSortValue(unit) > static_cast<std::int16_t>(ParameterWord(kLoneLimitOffset));
+  return GetLoneUnitSortValue(unit) > LoneUnitLimit();
 }
 
 bool IsSimpleMeetingUnit(int unit) {

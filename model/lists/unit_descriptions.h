@@ -36,6 +36,8 @@ int GetUnitChainState(int unit);
 // 0); 0, or 0x20 when the set overflowed.
 int CollectIncompatibleSet(int unit, std::array<int, kMaxIncompatibleSet + 1>& list);
 int GetLoneUnitSortValue(int unit);
+// The lone-unit limit of the days-and-periods parameters (word 48, signed).
+int LoneUnitLimit();
 bool ExceedsLoneUnitLimit(int unit);
 bool IsSimpleMeetingGroupUnit(int unit);
 bool IsSimpleMeetingUnit(int unit);
