@@ -302,6 +302,9 @@ void RegisterShellCommands() {
     if (runs::PlaceSimpleUnitsWithoutGroup() == 1) views::OpenTimetableEditor();
   });
   RegisterCommandAction(1167, [](int) { runs::BalanceGuardDuties(); });
+  RegisterCommandAction(runs::kPlaceRecessGuardsCommand, [](int) { runs::PlaceRecessGuards(); });
+  RegisterCommandAction(runs::kReorganiseRecessGuardsCommand,
+                        [](int) { runs::ReorganiseRecessGuards(runs::kChooseGuardSubject, -1); });
   RegisterCommandAction(1020, DefaultWindowPlacement);
   RegisterCommandAction(1038, [](int) { RunToolTipsDialog(); });
   RegisterCommandAction(994, [](int) { RunContextMenusDialog(); });

@@ -45,7 +45,7 @@ bool InRange(int id, int first, int last) { return id >= first && id <= last; }
 bool NeedsUnits(int id) {
   return In(id, {1029, 1082, 5178, 9274, 1085, 1597, 1598, 2643, 1008, 2462, 1167, 1119, 1133,
                  1130, 5226, 9322, 13418, 17514, 21610, 1131, 1139, 1118, 1168, 1149, 1132,
-                 996, 2641, 2645, 995, 9288}) ||
+                 996, 2641, 2645, 995, 9288, 1170, 1173, 1177}) ||
          InRange(id, 1031, 1033) || InRange(id, 1041, 1044) || InRange(id, 1049, 1052) ||
          InRange(id, 1071, 1073) || InRange(id, 1075, 1077) || InRange(id, 1079, 1081) ||
          InRange(id, 1055, 1058) || InRange(id, 1112, 1115) || InRange(id, 1125, 1129) ||

@@ -15,7 +15,6 @@
 #include "services/polling.h"
 #include "services/random.h"
 #include "services/shell_state.h"
-#include "ui/element_chooser.h"
 #include "ui/period_selection.h"
 
 namespace runs {
@@ -146,11 +145,7 @@ bool MoveGuardFromCell(Balance& b, int source) {
 // hold the moves back.
 void ClearGroupExtraCells(int group) {
   model::WorkingTimetable& w = model::Working();
-  const int extra = model::GetGroupExtraIndex(group);
-  const std::size_t start = static_cast<std::size_t>(std::max(extra, 0)) * w.cellsPerWeek;
-  if (extra >= 0 && start + w.cellsPerWeek <= w.base.extraGroupCellCounts.size()) {
-    std::fill_n(w.base.extraGroupCellCounts.begin() + static_cast<std::ptrdiff_t>(start), w.cellsPerWeek, 0);
-  }
+  if (std::uint8_t* row = GroupExtraCellRow(group)) std::fill_n(row, w.cellsPerWeek, 0);
   if (static_cast<std::size_t>(group) < w.base.multipleGroupExcess.size()) w.base.multipleGroupExcess[group] = 0;
 }
 
@@ -160,11 +155,9 @@ int ChooseGroup() {
     return -1;
   }
   const std::uint8_t* marks = model::ElementMarkArray();
-  auto& choosable = ui::ElementChooser().choosable;
-  std::copy(marks, marks + choosable.size(), choosable.begin());
   int first = 0;
   while (first < model::ElementCountOfKind(model::kGroups) && marks[first] == 0) ++first;
-  return ui::ChooseElement(services::ShellState().mainWindow, first, -1, model::kGroups, 0, -1);
+  return ChooseMarkedElement(model::kGroups, first);
 }
 
 // Steps 4 to 7: the tables of the cells and the lists of movable guards.
@@ -238,19 +231,12 @@ void Rebalance(Balance& b) {
 }  // namespace
 
 int IsAtTeacherBlockEdge(int teacher, int cell) {
-  const model::DerivedDayTables& t = model::DayTables();
   const int period = cell % Periods();
-  const int dayStart = cell - period;
-  int first = 0, last = Periods() - 1;
-  if (!(t.dayHalfCount == 2 && model::HasTeacherTwoShiftsFlag(teacher))) {
-    const int h = t.dayHalfCount == 2 && period >= t.firstAfternoonPeriod - 1 ? 1 : 0;
-    first = t.dayHalfRanges[2 * h];
-    last = t.dayHalfRanges[2 * h + 1];
-  }
-  const std::int16_t* row = model::GetElementTimetableRow(model::kTeachers, teacher) + dayStart;
+  const PeriodRange range = TeacherShiftRange(teacher, period);
+  const std::int16_t* row = model::GetElementTimetableRow(model::kTeachers, teacher) + (cell - period);
   bool before = false, after = false;
-  for (int p = first; p < period; ++p) before = before || row[p] > 0;
-  for (int p = period + 1; p <= last; ++p) after = after || row[p] > 0;
+  for (int p = range.first; p < period; ++p) before = before || row[p] > 0;
+  for (int p = period + 1; p <= range.last; ++p) after = after || row[p] > 0;
   return !before || !after ? 1 : 0;
 }
 

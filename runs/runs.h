@@ -26,4 +26,17 @@ int PlaceSubjectWithoutGroup();
 int PlaceSimpleUnitsWithoutGroup();
 int BalanceGuardDuties();
 
+// The recess guards: place the guards of a subject on the best days (1 when
+// a guard was placed), and show or lower the position values of the guards
+// placed. ReorganiseRecessGuards takes the subject (kChooseGuardSubject to
+// ask for it, kShowGuardValues to ask and only show the values) and the
+// recess period (-1 to ask for it); 1 when a guard moved.
+constexpr int kPlaceRecessGuardsCommand = 1170;
+constexpr int kShowRecessGuardsCommand = 1173;
+constexpr int kReorganiseRecessGuardsCommand = 1177;
+constexpr int kChooseGuardSubject = -1;
+constexpr int kShowGuardValues = -2;
+int PlaceRecessGuards();
+int ReorganiseRecessGuards(int subject, int period);
+
 }  // namespace runs

@@ -11,7 +11,6 @@
 #include "services/random.h"
 #include "services/shell_state.h"
 #include "services/wait_cursor.h"
-#include "ui/element_chooser.h"
 
 namespace runs {
 namespace {
@@ -61,17 +60,12 @@ struct Spread {
   }
 };
 
-bool Fits(int unit, int cell) {
-  std::vector<std::uint8_t> codes(static_cast<std::size_t>(Cells()));
-  return generator::EvaluatePossibleSlots(unit, codes.data(), model::kNoCell, cell, 1, generator::kLevelAllCells, 0, nullptr) != 255;
-}
-
 void ScoreTeacher(Spread& s, int teacher, int unit) {
   const int periods = model::PeriodsPerDay();
   for (int c = 0; c < Cells(); ++c) {
     int v = model::ClassifyFreeCell(c / periods, c % periods, model::kTeachers, teacher, 0);
     if (v == 4 || v == 5) v -= 2;
-    if ((v == 1 || v == 2) && Fits(unit, c)) {
+    if ((v == 1 || v == 2) && MayStandAt(unit, c)) {
       s.Score(teacher, c) = static_cast<std::uint8_t>(10 - v);
       ++s.options[c];
     }
@@ -139,7 +133,7 @@ int PlaceGivenCells(Spread& s) {
   for (int unit : s.units) {
     const int teacher = TeacherOfUnit(unit);
     for (int c = 0; c < Cells(); ++c) {
-      if (s.Score(teacher, c) != kGiven || !Fits(unit, c)) continue;
+      if (s.Score(teacher, c) != kGiven || !MayStandAt(unit, c)) continue;
       model::MarkDataModified();
       generator::PlaceUnit(unit, c);
       s.Score(teacher, c) = 0;
@@ -167,14 +161,6 @@ int MarkSubjects() {
   return first;
 }
 
-int ChooseSubject(int position) {
-  auto& choosable = ui::ElementChooser().choosable;
-  const std::uint8_t* marks = model::ElementMarkArray();
-  std::copy(marks, marks + choosable.size(), choosable.begin());
-  return ui::ChooseElement(services::ShellState().mainWindow, model::ElementAtOrderPosition(model::kSubjects, position), -1,
-                           model::kSubjects, 0, -1);
-}
-
 }  // namespace
 
 int PlaceSubjectWithoutGroup() {
@@ -188,7 +174,7 @@ int PlaceSubjectWithoutGroup() {
       if (position < 0) {
         services::ShowErrorById(kStrNoCandidates);
       } else {
-        const int subject = ChooseSubject(position);
+        const int subject = ChooseMarkedElement(model::kSubjects, model::ElementAtOrderPosition(model::kSubjects, position));
         services::NumberDialogBounds() = {0, kMaxMinimum};
         const int minimum = subject >= 0 ? services::AskNumberBetween(services::ShellState().mainWindow, 0, kStrMinimumPerHour) : -1;
         if (minimum >= 0) {

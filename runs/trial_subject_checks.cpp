@@ -60,15 +60,6 @@ int EachType(int types, const std::function<int(int)>& report) {
   return kTrialGoOn;
 }
 
-// Meeting classes: two or more entries of complementary subjects.
-int CountMeetingEntries(int unit) {
-  int n = 0;
-  model::ForEachUnitEntry(unit, [&](model::ConstWords, const model::UnpackedUnitEntry& e) {
-    if (e.subject >= 0 && (model::SubjectFlags(model::SubjectRecord(e.subject)) & kComplementaryFlag) != 0) ++n;
-  });
-  return n >= 2 ? n : 0;
-}
-
 // The first valid unit with meeting classes and no fix code; 0 when none.
 int FindLooseMeetingUnit() {
   for (int u = 1; u <= model::UnitCount(); ++u) {

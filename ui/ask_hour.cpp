@@ -1,0 +1,110 @@
+#include "ui/ask_hour.h"
+
+#include <cstdint>
+#include <string>
+
+#include "model/model.h"
+#include "platform/controls.h"
+#include "platform/dialog.h"
+#include "platform/text1252.h"
+#include "platform/window.h"
+#include "services/dialog_centring.h"
+#include "services/modal_state.h"
+#include "services/message_boxes.h"
+#include "ui/element_list.h"
+#include "ui/owner_draw.h"
+#include "ui/period_selection.h"
+
+namespace ui {
+namespace {
+
+using platform::WindowHandle;
+
+constexpr int kPeriodList = 300;
+constexpr int kChosenRow = 99;
+constexpr int kStrPeriodZero = 757;
+constexpr int kStrRecessTitle = 4203;
+constexpr int kStrSecondShiftTitle = 4339;
+constexpr unsigned kRowFlags = 197;
+constexpr char kBreakMark = '-';
+
+int& Parameter() {
+  static int parameter = 0;
+  return parameter;
+}
+
+WindowHandle Rows(WindowHandle dialog) { return platform::DialogItem(dialog, kPeriodList); }
+
+void ShowChosenRow(WindowHandle dialog) {
+  const int row = platform::ListCurrent(Rows(dialog));
+  platform::SetItemText(dialog, kChosenRow, row >= 0 ? std::to_string(row) : "");
+}
+
+void Choose(WindowHandle dialog, int row) {
+  platform::SetListCurrent(Rows(dialog), row);
+  ShowChosenRow(dialog);
+}
+
+int FirstBreakPeriod() {
+  for (int p = 0; p < model::PeriodsPerDay(); ++p) {
+    if (static_cast<char>(model::Parameters()[model::kPeriodLabel2Offset + p]) == kBreakMark) return p;
+  }
+  return -1;
+}
+
+std::intptr_t OnCreate(WindowHandle dialog) {
+  services::CentreDialog(dialog);
+  const WindowHandle list = Rows(dialog);
+  const int parameter = Parameter();
+  const int periods = model::PeriodsPerDay();
+  const bool withPeriodZero = parameter != kAskSecondShiftStart && parameter != kAskRecess && parameter != kAskPeriodOnly;
+  if (withPeriodZero) platform::ListAddItem(list, "0  " + services::LoadResString(kStrPeriodZero));
+  for (int p = 0; p < periods; ++p) platform::ListAddItem(list, platform::Utf8From1252(PeriodRowText(p)));
+  ElementLists().shift = {0, 0};
+  if (parameter == kAskSecondShiftStart) {
+    platform::SetWindowTitle(dialog, services::LoadResString(kStrSecondShiftTitle));
+  } else if (parameter == kAskRecess) {
+    platform::SetWindowTitle(dialog, services::LoadResString(kStrRecessTitle));
+    if (const int p = FirstBreakPeriod(); p >= 0) Choose(dialog, p);
+  } else if (withPeriodZero) {
+    Choose(dialog, parameter < 0 || parameter > periods ? 0 : parameter);
+  }
+  return 1;
+}
+
+void Accept(WindowHandle dialog) {
+  const int row = platform::ListCurrent(Rows(dialog));
+  platform::EndDialog(dialog, row >= 0 ? row : -1);
+}
+
+std::intptr_t PideHoraDlgProc(const platform::Message& m) {
+  switch (m.id) {
+    case platform::Msg::Create: return OnCreate(m.window);
+    case platform::Msg::MeasureItem:
+      m.measureItem->height = ElementLists().textHeight;
+      return 1;
+    case platform::Msg::DrawItem: DrawListItem(*m.drawItem, kRowFlags, kColourBySelection); return 1;
+    case platform::Msg::Command:
+      switch (m.commandId) {
+        case 1: Accept(m.window); break;
+        case 2: platform::EndDialog(m.window, -1); break;
+        case kPeriodList:
+          if (m.notifyCode == platform::notify::kListSelChange) ShowChosenRow(m.window);
+          if (m.notifyCode == platform::notify::kListDoubleClick) Accept(m.window);
+          break;
+        default: break;
+      }
+      return 1;
+    default: return 0;
+  }
+}
+
+}  // namespace
+
+int AskHour(WindowHandle owner, int parameter) {
+  Parameter() = parameter;
+  const int result = services::RunDialogInModalLevel("PideHora", owner, PideHoraDlgProc);
+  return result >= 0 ? result : -1;
+}
+
+}  // namespace ui
