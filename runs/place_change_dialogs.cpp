@@ -10,7 +10,6 @@
 #include "files/settings_file.h"
 #include "generator/generator.h"
 #include "model/model.h"
-#include "model/lists/non_fixed_placements.h"
 #include "model/records/condition_words.h"
 #include "platform/dialog.h"
 #include "platform/message.h"
@@ -19,6 +18,7 @@
 #include "services/message_boxes.h"
 #include "services/modal_state.h"
 #include "services/shell_state.h"
+#include "setup/setup.h"
 
 namespace runs {
 namespace {
@@ -274,7 +274,7 @@ int RunAdvancedOptions() {
           platform::kAnswerYes) {
     std::copy(before.begin(), before.end(), files::RunParameterBlock().begin());
   }
-  if (result > 0 && files::RunInt8(RunByte::ClearNonFixed) != 0) model::ClearNonFixedPlacements(model::kClearWithoutAsking);
+  if (result > 0 && files::RunInt8(RunByte::ClearNonFixed) != 0) setup::ClearNonFixedPlacements(setup::kClearWithoutAsking);
   return result;
 }
 
@@ -303,7 +303,7 @@ int AskPlaceChangeOptions() {
     const int result = services::RunDialogInModalLevel("PideIndefPonSimple", services::ShellState().mainWindow,
                                                        PideIndefPonSimpleDlgProc);
     if (result > 0) {
-      if (files::RunInt8(RunByte::ClearNonFixed) != 0) model::ClearNonFixedPlacements(model::kClearWithoutAsking);
+      if (files::RunInt8(RunByte::ClearNonFixed) != 0) setup::ClearNonFixedPlacements(setup::kClearWithoutAsking);
       return result;
     }
     if (result < 0) return -1;

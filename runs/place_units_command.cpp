@@ -4,7 +4,6 @@
 
 #include "generator/generator.h"
 #include "model/model.h"
-#include "model/lists/non_fixed_placements.h"
 #include "model/records/condition_words.h"
 #include "platform/msgbox.h"
 #include "services/message_boxes.h"
@@ -17,6 +16,7 @@
 #include "runs/unplaced_marks.h"
 #include "runs/run_frame.h"
 #include "runs/run_panel.h"
+#include "setup/setup.h"
 
 namespace runs {
 namespace {
@@ -89,10 +89,10 @@ int PlaceUnitsCommand(int fast) {
   run.difficultLineShown = false;
   PlaceHoursOptions options;
   if (fast == 1) {
-    if (model::ClearNonFixedPlacements(model::kAskBeforeClearing) == platform::kAnswerCancel) return 0;
+    if (setup::ClearNonFixedPlacements(setup::kAskBeforeClearing) == platform::kAnswerCancel) return 0;
   } else {
     if (!AskPlaceHoursOptions(options)) return 0;
-    if (options.clearNonFixed) model::ClearNonFixedPlacements(model::kClearWithoutAsking);
+    if (options.clearNonFixed) setup::ClearNonFixedPlacements(setup::kClearWithoutAsking);
   }
   services::ShellState().programFlags |= services::kProgramFlagRun;
   if (model::BuildPlacementTables(kRunBuildKind, kRunBuildFlags) != 0) return 0;

@@ -4,7 +4,6 @@
 #include "runs/trial_command.h"
 
 #include "generator/generator.h"
-#include "model/lists/non_fixed_placements.h"
 #include "model/model.h"
 #include "model/records/condition_words.h"
 #include "model/records/trial_settings.h"
@@ -18,6 +17,7 @@
 #include "services/polling.h"
 #include "services/random.h"
 #include "services/shell_state.h"
+#include "setup/setup.h"
 
 namespace runs {
 namespace {
@@ -178,7 +178,7 @@ int RunTrialPlacement() {
   // One undo entry per start, before anything is cleared.
   model::TakeUndoSnapshot(kUndoStartTrial, 0);
   model::MarkDataModified();
-  model::ClearNonFixedPlacements(model::kClearWithoutAsking);
+  setup::ClearNonFixedPlacements(setup::kClearWithoutAsking);
   services::ShellState().programFlags |= services::kProgramFlagRun;
   if (model::BuildPlacementTables(kBuildKind, kBuildFlags) != 0) return 0;
   TrialTables tables;

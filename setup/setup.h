@@ -10,4 +10,17 @@ int RunInitialConditionsDialogs(int page);
 // Whether the page can be shown.
 bool ConditionsPageAvailable(int page);
 
+// How ClearNonFixedPlacements works: count only, ask first, or clear at once.
+constexpr int kCountNonFixed = -1;
+constexpr int kAskBeforeClearing = 0;
+constexpr int kClearWithoutAsking = 1;
+
+// Takes the valid placed units without a fix code out of the week.
+// kCountNonFixed: only counts them. kAskBeforeClearing: asks "¿Borrar las
+// horas NO fijas de todas las unidades?" and "¿Está seguro?" and returns the
+// last answer (Yes after clearing; No or Cancel with nothing changed).
+// kClearWithoutAsking: clears them and returns 1. Both return 0 when there
+// is nothing to clear.
+int ClearNonFixedPlacements(int mode);
+
 }  // namespace setup

@@ -19,13 +19,13 @@
 #include "files/settings_file.h"
 #include "generator/generator.h"
 #include "model/model.h"
-#include "model/lists/non_fixed_placements.h"
 #include "model/records/condition_words.h"
 #include "platform/application.h"
 #include "platform/testing/driver.h"
 #include "runs/panel_surface.h"
 #include "runs/place_change_command.h"
 #include "runs/run_poll.h"
+#include "setup/setup.h"
 
 namespace {
 
@@ -117,7 +117,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "cannot read default set %d\n", o.set);
     return 1;
   }
-  model::ClearNonFixedPlacements(model::kClearWithoutAsking);
+  setup::ClearNonFixedPlacements(setup::kClearWithoutAsking);
   const int toPlace = model::UnitCount() - PlacedUnits();
   const int placedBefore = PlacedUnits();
   runs::UsePanelSurface(&runs::NullPanelSurface());

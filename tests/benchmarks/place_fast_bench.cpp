@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "model/model.h"
-#include "model/lists/non_fixed_placements.h"
 #include "model/records/condition_words.h"
 #include "platform/application.h"
 #include "platform/msgbox.h"
@@ -17,6 +16,7 @@
 #include "runs/panel_surface.h"
 #include "runs/run_poll.h"
 #include "runs/runs.h"
+#include "setup/setup.h"
 #include "tests/benchmarks/large_school.h"
 #include "tests/benchmarks/median.h"
 #include "tests/fixtures/school_builder.h"
@@ -43,7 +43,7 @@ int main(int argc, char** argv) {
   for (int round = 0; round < 3; ++round) {
     if (round > 0) units = fixtures::BuildSchool(fixtures::LargeSchool());
     model::SetCondition(model::kWordSearchDepth, 5);
-    model::ClearNonFixedPlacements(model::kClearWithoutAsking);
+    setup::ClearNonFixedPlacements(setup::kClearWithoutAsking);
     const int before = PlacedUnits(units);
     platform::driver::ScriptMessageBoxAnswers({});
     const Clock::time_point start = Clock::now();

@@ -9,13 +9,13 @@
 #include <vector>
 
 #include "generator/generator.h"
-#include "model/lists/non_fixed_placements.h"
 #include "model/model.h"
 #include "platform/application.h"
 #include "runs/panel_surface.h"
 #include "runs/run_frame.h"
 #include "runs/trial_placement.h"
 #include "services/random.h"
+#include "setup/setup.h"
 #include "tests/benchmarks/large_school.h"
 #include "tests/benchmarks/median.h"
 
@@ -40,7 +40,7 @@ std::vector<std::uint8_t> GroupSet(int group, int units) {
 int main(int argc, char** argv) {
   const int units = bench::StartWithLargeSchool(argc, argv);
   runs::UsePanelSurface(&runs::NullPanelSurface());
-  model::ClearNonFixedPlacements(model::kClearWithoutAsking);
+  setup::ClearNonFixedPlacements(setup::kClearWithoutAsking);
   if (model::BuildPlacementTables(2, 64) != 0) {
     std::fprintf(stderr, "the generator build failed\n");
     return 1;
