@@ -70,4 +70,11 @@ int RunPideValorCondIniDato(platform::WindowHandle owner, int word);
 // field the field editor left pending, else the current one).
 void EditFieldInitialCondition(int command);
 
+// ---- Search and replace (search_replace.cpp).
+// The data window's "Buscar y sustituir...": replaces a text in the current
+// text field (abbreviation, name or code; the name for any other field) of
+// the elements of the kind, from the current element in the chosen
+// direction, asking for each match when the run is confirmed.
+void SearchAndReplaceInField(platform::WindowHandle owner);
+
 }  // namespace editors

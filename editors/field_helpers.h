@@ -47,6 +47,10 @@ void CheckSubjectMaxRepetition(int subject);
 // classes have it.
 void ShowBlocksWithSubject(int subject);
 
+// The caption of position p of the kind's field list without its final
+// colon and blanks (UTF-8).
+std::string FieldLabelWithoutColon(int kind, int position);
+
 // ModifiedFlags |= 0x3FB.
 void MarkModified();
 

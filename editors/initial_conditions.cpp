@@ -60,12 +60,6 @@ int FieldCodeAt(int kind, int position) {
   return position >= 0 && position < model::EditableFieldCount(kind) ? fields[static_cast<std::size_t>(position)] : 0;
 }
 
-std::string LabelWithoutColon(int kind, int position) {
-  std::string label = services::LoadResString(model::FieldCaptionId(kind, position));
-  while (!label.empty() && (label.back() == ':' || label.back() == ' ')) label.pop_back();
-  return label;
-}
-
 // ---- SeleccionaCondiniCampo.
 
 struct FieldChoice {
@@ -88,7 +82,7 @@ std::intptr_t ChooseFieldProc(const Message& m) {
       int selected = 0;
       for (int position : c.positions) {
         if (position == c.current) selected = platform::ListCount(list);
-        platform::ListAddItem(list, LabelWithoutColon(c.kind, position));
+        platform::ListAddItem(list, FieldLabelWithoutColon(c.kind, position));
       }
       platform::SetListCurrent(list, selected);
       platform::SetItemInt(m.window, kFieldNumber, selected + 1);
