@@ -9,6 +9,7 @@
 #include "data/data_window.h"
 #include "data/field_table.h"
 #include "data/measures.h"
+#include "data/print_fields.h"
 #include "editors/editors.h"
 #include "files/files.h"
 #include "model/model.h"
@@ -40,13 +41,14 @@ constexpr int kFirstGroup[] = {999,  1003, 1004, 1059, 1161, 1177, 1180, 1193, 1
                                1869, 1871, 1872, 1882, 1883, 1890, 2452, 2453, 2469, 2500, 2501, 2502, 2548, 2570};
 // "Buscar y sustituir..." of the "Varios" menu.
 constexpr int kSearchReplace = 2464;
+constexpr int kPrintFields = 1217;
 // The commands this window carries out; the menu greys every other one.
 constexpr int kBuilt[] = {899,  901,  902,  999,  1003, 1004, 1059, 1161, 1177, 1180, 1193, 1194, 1195, 1196,
                           1201, 1202, 1203, 1205, 1209, 1218, 1221, 1222, 1223, 1224, 1225, 1226, 1227, 1236, 1237,
                           1229, 1232, 1234, 1235, 1239, 1243, 1244, 1245, 1246, 1247, 1434, 1532, 1533, 1534,
                           1535, 1536, 1827, 1841, 1872, 1877, 1883, 1947, 1948, 2578, 1271, 2570, 1197,
                           1248, 12480, 1233, 1211, 1216, 1212, 1213, 1214, 1199,
-                          kSearchReplace};
+                          kSearchReplace, kPrintFields};
 
 constexpr int kTimetableKind = 6;
 constexpr int kModeOpen = 0;
@@ -513,6 +515,7 @@ void SecondGroup(int id) {
     case 1212: case 1213: case 1214: ClearMarksCommand(id); return;
     case 1199: AddConditioningTeachers(); return;
     case kSearchReplace: editors::SearchAndReplaceInField(Window()); return;
+    case kPrintFields: PrintChosenFieldsCommand(Window()); return;
     default: return;
   }
 }

@@ -4,6 +4,8 @@
 // one line per period with the subject of each day's class.
 #include <functional>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "platform/types.h"
 
@@ -24,5 +26,21 @@ void PrintTimetablesCommand(platform::WindowHandle owner, int kind);
 // The data list of a kind: abbreviation and name of every element in
 // display order.
 void PrintDataListCommand(platform::WindowHandle owner, int kind);
+
+// The chosen fields of chosen elements of a kind, one line each after the
+// heading and a line of the fields' 5-character names. Field selectors as
+// the data window's print field list holds them: 0 the element's number, s
+// the field at position s - 1 of the kind's field list, the position of the
+// alphabetical level + 1 the running number.
+struct ListedElement {
+  int element = 0;
+  int position = 0;  // in the display order
+};
+std::vector<std::string> DataListingLines(int kind, const std::vector<int>& fields,
+                                          const std::vector<ListedElement>& elements);
+// Prints the heading and those lines on the started job, each line that
+// passes the page's width continued on the next line; false when stopped.
+bool PrintDataListing(int kind, std::string_view heading, const std::vector<int>& fields,
+                      const std::vector<ListedElement>& elements);
 
 }  // namespace print

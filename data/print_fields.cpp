@@ -1,0 +1,277 @@
+// "Imprimir campos...": the dialog ImprimirDatosAGA that builds the ordered
+// list of fields to print, and the print of the listing for the selected
+// (or current) elements of the data window.
+#include "data/print_fields.h"
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "data/data.h"
+#include "data/data_state.h"
+#include "data/data_window.h"
+#include "model/model.h"
+#include "platform/controls.h"
+#include "platform/dialog.h"
+#include "platform/text1252.h"
+#include "print/print.h"
+#include "services/check_boxes.h"
+#include "services/dialog_centring.h"
+#include "services/help.h"
+#include "services/message_boxes.h"
+#include "services/modal_state.h"
+#include "services/print_service.h"
+#include "services/program_preferences.h"
+#include "services/shell_state.h"
+#include "ui/owner_draw.h"
+
+namespace data {
+namespace {
+
+using platform::Message;
+using platform::WindowHandle;
+
+constexpr int kFieldPosition = 199;
+constexpr int kFieldList = 200;
+constexpr int kAlphabetical = 105;
+constexpr int kChosenPosition = 201;
+constexpr int kChosenList = 202;
+constexpr int kAll = 98;
+constexpr int kAccept = 99;
+constexpr int kCancel = 2;
+constexpr int kRemove = 203;
+constexpr int kHelpContext = 31069;
+constexpr int kAlphabeticalPreference = 187;  // bit 4 + kind
+constexpr int kRecordNumberCode = 10;
+constexpr int kStrElementNumber = 495;  // "Número dato"
+constexpr int kStrRecordNumber = 496;   // "Núm. registro"
+constexpr int kStrTooMany = 172;        // "Demasiados elementos"
+constexpr int kStrChosenAlready = 286;  // "Este campo está ya seleccionado"
+constexpr int kStrFirstListingTitle = 807;
+constexpr int kStrFirstKindPlural = 529;
+constexpr int kStrFirstExportNames = 865;
+constexpr int kExportNameLength = 5;
+constexpr int kReportBit = 16;
+constexpr int kReportKind = 4;
+constexpr int kCharsPerLine = 60;
+constexpr int kLinesPerPage = 21;
+
+int Kind() { return DataWindow().kind; }
+
+bool Alphabetical(int kind) { return (services::pref::Byte(kAlphabeticalPreference) & (1 << (4 + kind))) != 0; }
+
+// The texts of the kind's printable fields, selector by selector.
+std::vector<std::string> SelectorTexts(int kind) {
+  std::vector<std::string> texts{services::LoadResString(kStrElementNumber)};
+  for (int p = 0; p + 1 < RecordNumberSelector(kind); ++p) {
+    std::string label = services::LoadResString(model::FieldCaptionId(kind, p));
+    if (!label.empty() && label.back() == ':') label.pop_back();
+    texts.push_back(label);
+  }
+  texts.push_back(services::LoadResString(kStrRecordNumber));
+  return texts;
+}
+
+std::string ExportName(int kind, int selector) {
+  const std::string names = services::LoadResString(kStrFirstExportNames + kind);
+  const auto at = static_cast<std::size_t>(selector * kExportNameLength);
+  std::string name = at < names.size() ? names.substr(at, kExportNameLength) : std::string();
+  name.resize(kExportNameLength, ' ');
+  return name;
+}
+
+int ChosenCount() {
+  const auto& list = PrintFieldList();
+  return static_cast<int>(std::find(list.begin(), list.end(), kPrintFieldEnd) - list.begin());
+}
+
+void ShowPosition(WindowHandle dialog, int listId, int staticId) {
+  platform::SetItemInt(dialog, staticId, platform::ListCurrent(platform::DialogItem(dialog, listId)) + 1);
+}
+
+void AddAll(WindowHandle dialog) {
+  const WindowHandle list = platform::DialogItem(dialog, kFieldList);
+  const auto& chosen = PrintFieldList();
+  for (int item = 0; item < platform::ListCount(list); ++item) {
+    const int selector = PrintSelectorOfItem(list, item);
+    if (std::find(chosen.begin(), chosen.begin() + ChosenCount(), selector) != chosen.begin() + ChosenCount()) continue;
+    if (AddPrintField(dialog, selector, item) == 0) return;
+  }
+}
+
+void RemoveChosen(WindowHandle dialog) {
+  const WindowHandle chosen = platform::DialogItem(dialog, kChosenList);
+  const int row = platform::ListCurrent(chosen);
+  if (row < 0) return;
+  platform::ListDeleteItem(chosen, row);
+  auto& list = PrintFieldList();
+  std::copy(list.begin() + row + 1, list.end(), list.begin() + row);
+  list.back() = kPrintFieldEnd;
+  EnableListDialogButtons(dialog);
+  platform::FocusItem(dialog, kChosenList);
+}
+
+// The kind's alphabetical option follows the box; the same field stays
+// selected in the new order.
+void SwitchOrder(WindowHandle dialog) {
+  const int kind = Kind();
+  const WindowHandle list = platform::DialogItem(dialog, kFieldList);
+  const int selector = PrintSelectorOfItem(list, platform::ListCurrent(list));
+  const bool had = platform::ListCurrent(list) >= 0;
+  std::uint8_t byte = services::pref::Byte(kAlphabeticalPreference);
+  const auto bit = static_cast<std::uint8_t>(1 << (4 + kind));
+  byte = services::IsItemChecked(dialog, kAlphabetical) ? byte | bit : byte & ~bit;
+  services::pref::SetByte(kAlphabeticalPreference, byte);
+  FillPrintFieldList(list);
+  if (!had) return;
+  for (int item = 0; item < platform::ListCount(list); ++item) {
+    if (PrintSelectorOfItem(list, item) == selector) platform::SetListCurrent(list, item);
+  }
+  ShowPosition(dialog, kFieldList, kFieldPosition);
+}
+
+std::intptr_t OnCreate(WindowHandle dialog) {
+  services::CentreDialog(dialog);
+  PrintFieldList().fill(kPrintFieldEnd);
+  FillPrintFieldList(platform::DialogItem(dialog, kFieldList));
+  EnableListDialogButtons(dialog);
+  services::ShellState().helpContextId = kHelpContext;
+  services::SetItemChecked(dialog, kAlphabetical, Alphabetical(Kind()));
+  return 1;
+}
+
+std::intptr_t OnCommand(WindowHandle dialog, const Message& m) {
+  const WindowHandle list = platform::DialogItem(dialog, kFieldList);
+  switch (m.commandId) {
+    case kFieldList:
+      if (m.notifyCode == platform::notify::kListSelChange) ShowPosition(dialog, kFieldList, kFieldPosition);
+      if (m.notifyCode == platform::notify::kListDoubleClick) {
+        const int item = platform::ListCurrent(list);
+        if (item >= 0) AddPrintField(dialog, PrintSelectorOfItem(list, item), item);
+      }
+      return 1;
+    case kChosenList:
+      if (m.notifyCode == platform::notify::kListSelChange) {
+        ShowPosition(dialog, kChosenList, kChosenPosition);
+        EnableListDialogButtons(dialog);
+      }
+      return 1;
+    case kAlphabetical: SwitchOrder(dialog); return 1;
+    case kAll: AddAll(dialog); return 1;
+    case kRemove: RemoveChosen(dialog); return 1;
+    case kAccept: platform::EndDialog(dialog, ChosenCount()); return 1;
+    case 1:  // Enter in the field list adds the field
+      if (platform::FocusedWindow() == list && platform::ListCurrent(list) >= 0) {
+        AddPrintField(dialog, PrintSelectorOfItem(list, platform::ListCurrent(list)), platform::ListCurrent(list));
+      }
+      return 1;
+    case kCancel: platform::EndDialog(dialog, -1); return 1;
+    case services::kHelpCommand: services::ShowContextHelp(dialog); return 1;
+    default: return 0;
+  }
+}
+
+std::intptr_t ImprimirDatosAGADlgProc(const Message& m) {
+  switch (m.id) {
+    case platform::Msg::Create: return OnCreate(m.window);
+    case platform::Msg::Command: return OnCommand(m.window, m);
+    case platform::Msg::DrawItem: ui::DrawListItem(*m.drawItem, 0, ui::kColourBySelection); return 1;
+    default: return 0;
+  }
+}
+
+}  // namespace
+
+std::array<std::uint8_t, kMaxPrintFields + 2>& PrintFieldList() {
+  static std::array<std::uint8_t, kMaxPrintFields + 2> list = [] {
+    std::array<std::uint8_t, kMaxPrintFields + 2> l{};
+    l.fill(kPrintFieldEnd);
+    return l;
+  }();
+  return list;
+}
+
+int RecordNumberSelector(int kind) { return model::FieldCodeIndex(kRecordNumberCode, kind) + 1; }
+
+void EnableListDialogButtons(WindowHandle dialog) {
+  const WindowHandle chosen = platform::DialogItem(dialog, kChosenList);
+  const bool any = platform::ListCount(chosen) > 0;
+  platform::EnableItem(dialog, kAccept, any);
+  platform::EnableItem(dialog, kRemove, platform::ListCurrent(chosen) >= 0);
+  if (platform::DialogItem(dialog, 204) != platform::kNoWindow) platform::EnableItem(dialog, kChosenList, any);
+}
+
+void FillPrintFieldList(WindowHandle list) {
+  platform::ListReset(list);
+  const int kind = Kind();
+  const bool alphabetical = Alphabetical(kind);
+  const std::vector<std::string> texts = SelectorTexts(kind);
+  for (std::size_t selector = 0; selector < texts.size(); ++selector) {
+    const std::string& text = texts[selector];
+    int at = -1;
+    if (alphabetical) {
+      const std::string bytes = platform::Cp1252FromUtf8(text);
+      for (int item = 0; item < platform::ListCount(list) && at < 0; ++item) {
+        const std::string other = platform::Cp1252FromUtf8(platform::ListItemText(list, item));
+        const int length = static_cast<int>(std::max(bytes.size(), other.size()));
+        std::string a = other;
+        std::string b = bytes;
+        a.resize(static_cast<std::size_t>(length), '\0');
+        b.resize(static_cast<std::size_t>(length), '\0');
+        if (model::CompareTextNoCase(a.c_str(), b.c_str(), length) >= 0) at = item;
+      }
+    }
+    // The selector rides with the row: two fields may share a label.
+    platform::ListInsertItem(list, at, text, static_cast<std::intptr_t>(selector));
+  }
+}
+
+int PrintSelectorOfItem(WindowHandle list, int item) {
+  if (item < 0 || item >= platform::ListCount(list)) return 0;
+  return static_cast<int>(platform::ListItemData(list, item));
+}
+
+int AddPrintField(WindowHandle dialog, int selector, int item) {
+  const int count = ChosenCount();
+  if (count >= kMaxPrintFields) {
+    services::ShowErrorById(kStrTooMany);
+    return 0;
+  }
+  auto& list = PrintFieldList();
+  if (std::find(list.begin(), list.begin() + count, selector) != list.begin() + count &&
+      services::AskContinueById(kStrChosenAlready, '\n') != platform::kAnswerYes) {
+    return 0;
+  }
+  list[static_cast<std::size_t>(count)] = static_cast<std::uint8_t>(selector);
+  const std::string text = platform::ListItemText(platform::DialogItem(dialog, kFieldList), item);
+  platform::ListAddItem(platform::DialogItem(dialog, kChosenList), ExportName(Kind(), selector) + "-" + text);
+  EnableListDialogButtons(dialog);
+  return 1;
+}
+
+void PrintChosenFieldsCommand(WindowHandle window) {
+  if (!AskIfNoSelection()) return;
+  const int chosen = services::RunDialogInModalLevel("ImprimirDatosAGA", window, ImprimirDatosAGADlgProc);
+  if (chosen > 0) PrintElementData(window);
+}
+
+void PrintElementData(WindowHandle owner) {
+  const int kind = Kind();
+  if (services::RunPrintTitleDialog(owner, kStrFirstListingTitle + kind, kReportBit) == 0) return;
+  if (!services::SetUpPrinterFor(owner, kReportKind, kCharsPerLine, kLinesPerPage)) return;
+  std::vector<print::ListedElement> elements;
+  for (int position = 0; position < ElementCount(); ++position) {
+    const int element = model::ElementAtOrderPosition(kind, position);
+    if (IsElementSelected(element) || element == DataWindow().currentElement) elements.push_back({element, position});
+  }
+  const auto& list = PrintFieldList();
+  const std::vector<int> fields(list.begin(), list.begin() + ChosenCount());
+  if (services::StartPrintJob(owner, services::PrintEngine().title)) {
+    print::PrintDataListing(kind, services::LoadResString(kStrFirstKindPlural + kind), fields, elements);
+    services::EndPrintPage(1);
+    services::EndPrintJob(owner);
+  }
+  services::ReleasePrinter();
+}
+
+}  // namespace data

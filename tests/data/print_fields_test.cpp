@@ -1,0 +1,140 @@
+// "Imprimir campos..." of the data window, as the user chooses the fields
+// and prints them: the list of chosen fields, its limits and the listing.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "data/data.h"
+#include "data/print_fields.h"
+#include "data_fixture.h"
+#include "model/model.h"
+#include "platform/testing/dialog_script.h"
+#include "platform/testing/message_boxes.h"
+#include "print/print.h"
+#include "services/print_service.h"
+
+namespace datatest {
+namespace {
+
+using platform::driver::DialogDriver;
+using platform::driver::OnDialog;
+
+constexpr int kPrintFields = 1217;
+constexpr int kSelectAll = 1247;
+
+class PrintFieldsTest : public DataWindowTest {
+ protected:
+  void SetUp() override {
+    DataWindowTest::SetUp();
+    platform::driver::ClearDialogScripts();
+  }
+  void TearDown() override {
+    EXPECT_TRUE(platform::driver::UnscriptedDialogs().empty());
+    platform::driver::ClearDialogScripts();
+    services::PrintEngine().toPdf = false;
+    DataWindowTest::TearDown();
+  }
+  std::vector<std::string> Texts() const {
+    std::vector<std::string> texts;
+    for (const auto& box : platform::driver::ShownMessageBoxes()) texts.push_back(box.text);
+    return texts;
+  }
+};
+
+TEST_F(PrintFieldsTest, TodosAfterTwoFieldsAddsEveryOtherFieldOnceAfterThem) {
+  ASSERT_TRUE(Open(model::kTeachers));
+  Command(kSelectAll);
+  OnDialog("ImprimirDatosAGA", [](DialogDriver& d) {
+    EXPECT_EQ(d.Caption(), "Elija campos para impresión");
+    const std::vector<std::string> fields = d.Rows(200);
+    ASSERT_EQ(fields.size(), 19u);  // "Número dato", 17 fields, "Núm. registro"
+    EXPECT_EQ(fields.front(), "Número dato");
+    EXPECT_EQ(fields.back(), "Núm. registro");
+    EXPECT_FALSE(d.Enabled(99));
+    d.DoubleClickRow(200, 2);
+    d.DoubleClickRow(200, 1);
+    EXPECT_TRUE(d.Enabled(99));
+    d.Click(98);
+    const std::vector<std::string> chosen = d.Rows(202);
+    ASSERT_EQ(chosen.size(), fields.size());
+    EXPECT_EQ(chosen[0], "NOMBR-" + fields[2]);
+    EXPECT_EQ(chosen[1], "ABREV-" + fields[1]);
+    EXPECT_EQ(chosen[2], "NUM  -" + fields[0]);
+    EXPECT_EQ(chosen[3], "TUTOR-" + fields[3]);
+    EXPECT_EQ(chosen.back(), "N_REG-" + fields.back());
+    // "Borrar" takes the selected row out of both lists.
+    d.ClickRow(202, 0);
+    d.Click(203);
+    EXPECT_EQ(d.Rows(202).size(), fields.size() - 1);
+    d.Click(2);
+  });
+  Command(kPrintFields);
+  // The entries after the removed one moved up and the list ends after them.
+  const auto& list = data::PrintFieldList();
+  EXPECT_EQ(list[0], 1);
+  EXPECT_EQ(list[1], 0);
+  EXPECT_EQ(list[17], data::RecordNumberSelector(model::kTeachers));
+  EXPECT_EQ(list[18], data::kPrintFieldEnd);
+}
+
+TEST_F(PrintFieldsTest, AHundredFieldsAreTheMostAndAFieldChosenTwiceNeedsAYes) {
+  ASSERT_TRUE(Open(model::kTeachers));
+  Command(kSelectAll);
+  platform::driver::ClearShownMessageBoxes();
+  std::vector<int> answers(98, platform::kAnswerYes);
+  answers.push_back(platform::kAnswerOk);
+  platform::driver::ScriptMessageBoxAnswers(answers);
+  OnDialog("ImprimirDatosAGA", [](DialogDriver& d) {
+    for (int n = 0; n < 101; ++n) d.DoubleClickRow(200, 1 + n % 2);
+    EXPECT_EQ(d.Rows(202).size(), 100u);
+    d.Click(99);
+  });
+  platform::driver::OnDialog("TituloImpresion", [](DialogDriver& d) { d.Click(2); });
+  Command(kPrintFields);
+  const std::vector<std::string> texts = Texts();
+  ASSERT_EQ(texts.size(), 99u);
+  EXPECT_NE(texts.front().find("Este campo está ya seleccionado"), std::string::npos);
+  EXPECT_EQ(texts.back(), "Demasiados elementos");
+}
+
+TEST_F(PrintFieldsTest, TheListingOfTheSelectedTeachersGoesToAPdfFile) {
+  ASSERT_TRUE(Open(model::kTeachers));
+  data::SetCurrentElement(1);
+  const std::filesystem::path pdf = std::filesystem::temp_directory_path() / "vako_listado_profesores.pdf";
+  std::filesystem::remove(pdf);
+  services::PrintEngine().pdfFile = pdf;
+  services::PrintEngine().toPdf = false;
+  OnDialog("ImprimirDatosAGA", [](DialogDriver& d) {
+    d.DoubleClickRow(200, 1);
+    d.DoubleClickRow(200, 2);
+    d.Click(99);
+  });
+  OnDialog("TituloImpresion", [](DialogDriver& d) {
+    EXPECT_EQ(d.Text(200), "Listado de profesores");
+    d.Click(120);  // "Imprimir a archivo PDF"
+    d.Click(1);
+  });
+  // No selection: "No hay selección." and "¿Continuar?", then the current
+  // teacher alone.
+  platform::driver::ClearShownMessageBoxes();
+  platform::driver::ScriptMessageBoxAnswers({platform::kAnswerYes});
+  Command(kPrintFields);
+  ASSERT_EQ(Texts().size(), 1u);
+  EXPECT_NE(Texts()[0].find("No hay selección."), std::string::npos);
+  EXPECT_TRUE(std::filesystem::exists(pdf));
+  EXPECT_GT(std::filesystem::file_size(pdf), 0u);
+  std::filesystem::remove(pdf);
+
+  const std::vector<std::string> lines =
+      print::DataListingLines(model::kTeachers, {1, 2}, {{1, model::OrderPositionOf(model::kTeachers, 1)}});
+  ASSERT_EQ(lines.size(), 2u);
+  EXPECT_EQ(lines[0].substr(0, 11), "ABREV NOMBR");
+  EXPECT_EQ(lines[1], print::PrintedAbbreviation(model::kTeachers, 1) +
+                          std::string(6 - print::PrintedAbbreviation(model::kTeachers, 1).size(), ' ') +
+                          print::PrintedName(model::kTeachers, 1));
+}
+
+}  // namespace
+}  // namespace datatest
