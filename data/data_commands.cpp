@@ -4,6 +4,7 @@
 #include <array>
 #include <string>
 
+#include "data/bulk_commands.h"
 #include "data/data.h"
 #include "data/data_state.h"
 #include "data/data_window.h"
@@ -491,7 +492,7 @@ void FirstGroup(int id) {
     case 1872: ChooseTimetableColours(); return;
     case 1271:
     case 2570: editors::EditFieldInitialCondition(id); return;
-    default: return;
+    default: RunBulkCommand(id); return;
   }
 }
 
@@ -516,7 +517,7 @@ void SecondGroup(int id) {
     case 1199: AddConditioningTeachers(); return;
     case kSearchReplace: editors::SearchAndReplaceInField(Window()); return;
     case kPrintFields: PrintChosenFieldsCommand(Window()); return;
-    default: return;
+    default: RunBulkCommand(id); return;
   }
 }
 
@@ -531,7 +532,7 @@ void DuringMove(int id) {
 
 }  // namespace
 
-bool DataCommandBuilt(int id) { return Holds(kBuilt, id); }
+bool DataCommandBuilt(int id) { return Holds(kBuilt, id) || BulkCommandBuilt(id); }
 
 void DispatchDataCommand(const Message& m) {
   const int id = m.commandId;

@@ -2,6 +2,7 @@
 // and so is every command the window does not carry out.
 #include <functional>
 
+#include "data/bulk_commands.h"
 #include "data/data_state.h"
 #include "data/data_window.h"
 #include "data/measures.h"
@@ -82,7 +83,7 @@ bool Greyed(int id, const MenuFacts& f) {
     case 1233: return f.moving || f.atMaximum || f.cursor < f.firstMovable;
     case 1212: case 1213: case 1214: return f.moving || few;
     case 1199: return f.moving || f.groups == 0;
-    default: return false;
+    default: return BulkCommandGreyed(id, f.moving);
   }
 }
 

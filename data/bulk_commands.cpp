@@ -1,0 +1,100 @@
+// Dispatch of the data window's commands that set values of many elements
+// at once through their own dialogs.
+#include "data/bulk_commands.h"
+
+#include <algorithm>
+
+#include "data/data_state.h"
+#include "data/data_window.h"
+#include "data/element_exports.h"
+#include "data/export_layout_dialog.h"
+#include "model/model.h"
+#include "platform/window.h"
+
+namespace data {
+namespace {
+
+constexpr int kClassesPlusGapsCommand = 1174;
+constexpr int kGapLimitsCommand = 1190;
+constexpr int kUndoSelectionData = 16;  // "Cambio datos selección"
+
+constexpr int kFirstFieldExport = 1181;  // + format: DBF, SDF, DEL
+
+constexpr int kGeneralExport = 1179;
+constexpr int kEditLevels = 1241;
+constexpr int kEditTypes = 1242;
+constexpr int kSaveSelection = 1873;
+constexpr int kRestoreSelection = 1874;
+constexpr int kEqualAbbreviation = 2549;
+constexpr int kEqualNeighbours = 1890;
+constexpr int kFirstImport = 1184;       // to 1187
+constexpr int kImportWithFormats = 1186;  // subjects only
+
+constexpr int kBuilt[] = {kClassesPlusGapsCommand, kGapLimitsCommand, kFirstFieldExport, kFirstFieldExport + 1,
+                          kFirstFieldExport + 2, kFirstImport, kFirstImport + 1, kFirstImport + 2, kFirstImport + 3, kGeneralExport, kEditLevels,
+                          kEditTypes, kSaveSelection, kRestoreSelection, kEqualAbbreviation, kEqualNeighbours};
+
+DataWindowState& W() { return DataWindow(); }
+
+bool IsSelectedOrCurrent(int element) { return IsElementSelected(element) || element == W().currentElement; }
+
+void TeacherValuesCommand(int id) {
+  if (W().kind != model::kTeachers || W().currentElement <= 0 || !AskIfNoSelection()) return;
+  model::TakeUndoSnapshot(kUndoSelectionData, 0);
+  const int answer = id == kGapLimitsCommand ? AskTeacherGapLimits(W().window, IsSelectedOrCurrent)
+                                             : AskClassesPlusGaps(W().window, IsSelectedOrCurrent);
+  if (answer <= 0) return;
+  SyncListCursor();
+  RefreshFieldControls(0);
+  platform::InvalidateWindow(W().window, true);
+}
+
+}  // namespace
+
+bool BulkCommandBuilt(int id) { return std::find(std::begin(kBuilt), std::end(kBuilt), id) != std::end(kBuilt); }
+
+bool BulkCommandGreyed(int id, bool moving) {
+  switch (id) {
+    case kClassesPlusGapsCommand:
+    case kGapLimitsCommand: return moving || W().currentElement <= 0;
+    case kGeneralExport:
+    case kFirstFieldExport:
+    case kFirstFieldExport + 1:
+    case kFirstFieldExport + 2: return moving || ElementCount() <= W().firstMovable;
+    case kImportWithFormats: return moving || W().kind != model::kSubjects;
+    case kFirstImport:
+    case kFirstImport + 1:
+    case kFirstImport + 3:
+    case kEditLevels:
+    case kEditTypes:
+    case kRestoreSelection: return moving;
+    case kSaveSelection: return moving || W().selectionCount == 0;
+    case kEqualAbbreviation: return moving || W().kind != model::kSubjects || W().currentElement < 0;
+    case kEqualNeighbours: return (SortFlags(W().kind) & kHandOrderBit) != 0 || ElementCount() < 2;
+    default: return false;
+  }
+}
+
+void RunBulkCommand(int id) {
+  switch (id) {
+    case kClassesPlusGapsCommand:
+    case kGapLimitsCommand: TeacherValuesCommand(id); return;
+    case kFirstFieldExport:
+    case kFirstFieldExport + 1:
+    case kFirstFieldExport + 2: ExportElementFields(W().window, id - kFirstFieldExport); return;
+    case kFirstImport:
+    case kFirstImport + 1:
+    case kFirstImport + 2:
+    case kFirstImport + 3: ImportCommand(id); return;
+    case kGeneralExport: ExportAllData(W().window); return;
+    case kEditLevels:
+    case kEditTypes: EditLevelsOrTypes(id); return;
+    case kSaveSelection:
+    case kRestoreSelection:
+    case kEqualAbbreviation:
+    case kEqualNeighbours: SelectionQueryCommand(id); return;
+    default: return;
+  }
+}
+
+}  // namespace data

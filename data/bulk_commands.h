@@ -1,0 +1,35 @@
+#pragma once
+// The data window's commands on many elements at once that live in their
+// own files: the teachers' gap limits and mark change dialogs, and what
+// further commands of that family are added beside them.
+#include <functional>
+
+#include "platform/types.h"
+
+namespace data {
+
+// Whether the command is one of these and may run in this build.
+bool BulkCommandBuilt(int id);
+// Carries it out (second group of the dispatch).
+void RunBulkCommand(int id);
+// Whether it is greyed now; `moving` while an element is being moved.
+bool BulkCommandGreyed(int id, bool moving);
+
+// PideNumeroMxHu and PideNumeroMxClHu over the teachers `chosen` answers
+// true for (every teacher from the second when it is empty): 1 accepted,
+// -1 cancelled.
+int AskTeacherGapLimits(platform::WindowHandle owner, const std::function<bool(int)>& chosen);
+int AskClassesPlusGaps(platform::WindowHandle owner, const std::function<bool(int)>& chosen);
+// CambiarNA for the command (1191 or 1297): bit 0 change N, bit 1 change
+// "!", -1 cancelled.
+int AskMarksToChange(platform::WindowHandle owner, int commandId);
+
+// "Editar niveles..." (1241) and "Editar tipos..." (1242) of the window's kind.
+void EditLevelsOrTypes(int commandId);
+
+// "Guardar como selección..." (1873), "Recuperar selección..." (1874),
+// "Igual abreviatura" (2549) and "Seleccionar anterior o siguiente igual..."
+// (1890).
+void SelectionQueryCommand(int id);
+
+}  // namespace data
