@@ -6,6 +6,7 @@
 
 #include "data/data.h"
 #include "data/data_state.h"
+#include "data/element_exports.h"
 #include "data/data_window.h"
 #include "model/model.h"
 #include "platform/controls.h"
@@ -378,6 +379,7 @@ bool RegisterDataWindowClasses() {
     wc.doubleClicks = c.doubleClicks;
     if (!platform::RegisterWindowClass(wc)) return false;
   }
+  RegisterElementExports();
   return true;
 }
 

@@ -85,7 +85,6 @@ int DispatchRead(int kind, std::span<const std::uint8_t> bytes, const std::strin
     case kKindPalette: return LoadPalette(bytes);
     default: break;
   }
-  if (kind >= kKindExportLayoutFirst && kind <= kKindExportLayoutLast) return LoadExportLayout(bytes);
   const auto found = Kinds().readers.find(kind);
   if (found == Kinds().readers.end()) {
     services::ShowErrorById(kMsgKindNotServed);
@@ -112,7 +111,6 @@ std::optional<Bytes> BuildFileBytes(int kind) {
   }
   if (kind == kKindPrintFonts) return PrintFontsBytes();
   if (kind == kKindRoomLists) return RoomListsBytes();
-  if (kind >= kKindExportLayoutFirst && kind <= kKindExportLayoutLast) return ExportLayoutBytes();
   if (kind == kKindPrintLabels) return PrintLabelsBytes();
   if (kind == kKindColourTables) return ColourTablesBytes();
   if (kind == kKindPalette) return PaletteBytes();

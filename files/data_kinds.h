@@ -119,21 +119,6 @@ RoomListTables& RoomLists();
 int LoadRoomLists(std::span<const std::uint8_t> bytes);
 std::vector<std::uint8_t> RoomListsBytes();
 
-// The export layout of the export of all data (kinds 64 to 68, one per
-// element kind): the dialog keeps its current element kind and layout here.
-constexpr int kKindExportLayoutFirst = 64;
-constexpr int kKindExportLayoutLast = 68;
-constexpr std::size_t kExportLayoutHead = 115;
-constexpr std::size_t kExportLayoutRow = 64;
-constexpr int kExportLayoutMaxRows = 299;
-struct ExportLayoutState {
-  int dialogKind = 0;
-  std::vector<std::uint8_t> layout;  // the file's bytes
-};
-ExportLayoutState& ExportLayout();
-int LoadExportLayout(std::span<const std::uint8_t> bytes);
-std::optional<std::vector<std::uint8_t>> ExportLayoutBytes();
-
 constexpr int kKindColourTables = 70;
 constexpr int kKindPalette = 71;
 constexpr int kKindTeacherClassesText = 94;

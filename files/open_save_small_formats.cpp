@@ -182,39 +182,6 @@ Bytes RoomListsBytes() {
   return out;
 }
 
-ExportLayoutState& ExportLayout() {
-  static ExportLayoutState state;
-  return state;
-}
-
-// An export layout: element kind, export type, OEM characters, row count,
-// four option bytes, the day letters, the period labels and the field rows.
-int LoadExportLayout(std::span<const std::uint8_t> bytes) {
-  if (bytes.size() < kExportLayoutHead || bytes.size() % kExportLayoutRow != kExportLayoutHead % kExportLayoutRow) {
-    return Refuse(kStrWrongLength);
-  }
-  const int rows = services::ReadU16(bytes.data() + 6);
-  const bool inRange = services::ReadI32(bytes.data()) == ExportLayout().dialogKind && bytes[4] <= 3 && bytes[5] <= 1 &&
-                       rows >= 1 && rows <= kExportLayoutMaxRows && bytes[8] <= 1 && bytes[9] <= 2 &&
-                       bytes[11] <= 1;
-  if (!inRange) return Refuse(kMsgDataError);
-  if (bytes.size() != kExportLayoutHead + static_cast<std::size_t>(rows) * kExportLayoutRow) {
-    return Refuse(kStrWrongLength);
-  }
-  ExportLayout().layout.assign(bytes.begin(), bytes.end());
-  return 1;
-}
-
-std::optional<Bytes> ExportLayoutBytes() {
-  Bytes layout = ExportLayout().layout;
-  if (layout.size() < kExportLayoutHead) {
-    services::ShowErrorById(kMsgDataError);
-    return std::nullopt;
-  }
-  services::WriteI32(layout.data(), ExportLayout().dialogKind);
-  return layout;
-}
-
 int LoadColourTables(std::span<const std::uint8_t> bytes) {
   if (bytes.size() != static_cast<std::size_t>(kColourSectionSize)) return Refuse(kStrWrongLength);
   for (int entry = kCheckedColourFirst; entry < kCheckedColourEnd; ++entry) {

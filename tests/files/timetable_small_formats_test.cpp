@@ -171,40 +171,6 @@ TEST_F(SmallFormatsTest, RoomListsOfAnotherSchoolAskBeforeTheyAreTaken) {
   EXPECT_EQ(files::RoomLists().subjects[0], 0);
 }
 
-TEST_F(SmallFormatsTest, ExportLayoutFieldsAreChecked) {
-  const auto layout = [](int kind, int rows, int actualRows) {
-    Bytes bytes(115 + 64 * actualRows, 0);
-    services::WriteI32(bytes.data(), kind);
-    bytes[4] = 2;
-    services::WriteU16(bytes.data() + 6, rows);
-    bytes[12] = 'L';
-    return bytes;
-  };
-  files::ExportLayout().dialogKind = 3;
-  struct Case {
-    Bytes bytes;
-    int result;
-    const char* message;
-  };
-  const std::vector<Case> cases = {
-      {layout(3, 2, 2), 1, nullptr},
-      {layout(3, 300, 300), 0, "Error de datos"},
-      {layout(2, 2, 2), 0, "Error de datos"},
-      {layout(3, 0, 0), 0, "Error de datos"},
-      {layout(3, 3, 2), 0, "Longitud no requerida de archivo"},
-      {Bytes(114, 0), 0, "Longitud no requerida de archivo"},
-  };
-  for (const Case& c : cases) {
-    WriteBytes(PathOf("l.bdp"), c.bytes);
-    platform::driver::ClearShownMessageBoxes();
-    EXPECT_EQ(files::LoadDataFile(files::kKindExportLayoutFirst + 3, PathOf("l.bdp")), c.result);
-    EXPECT_EQ(ShownTexts(), c.message ? std::vector<std::string>{c.message} : std::vector<std::string>{});
-  }
-  EXPECT_EQ(files::ExportLayout().layout.size(), 115u + 128);
-  ASSERT_EQ(files::WriteDataFile(files::kKindExportLayoutFirst + 3, PathOf("m.bdp"), files::kWriteNoBackup), 1);
-  EXPECT_EQ(ReadBytes(PathOf("m.bdp")), cases[0].bytes);
-}
-
 TEST_F(SmallFormatsTest, NotesTextAndPrintFonts) {
   files::TimetableFile().notesText = "Reunión\r\n";
   ASSERT_EQ(files::WriteDataFile(files::kKindNotesText, PathOf("n.txt"), files::kWriteNoBackup), 1);

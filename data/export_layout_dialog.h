@@ -1,0 +1,35 @@
+#pragma once
+// The dialog ExportaTodoDatos that edits the layout of the general export,
+// its data items, and the launcher of "Exportación general...".
+#include <string>
+#include <vector>
+
+#include "data/export_layout.h"
+#include "platform/types.h"
+
+namespace data {
+
+// One entry of the data list: the datum kind and field code, the default
+// length, the text shown and the default field name.
+struct ExportDataItem {
+  int datumKind = 0;
+  int code = 0;
+  int length = 0;
+  std::string text;
+  std::string defaultName;
+};
+std::vector<ExportDataItem> ExportDataItems(int dialogKind);
+// The item of a datum, kNoDatum for none.
+int ExportDataItemIndex(const std::vector<ExportDataItem>& items, int datumKind, int code);
+
+// Runs the dialog on the layout (its dialogKind set): the field count on
+// "Aceptar", -1 on "Cancelar".
+int RunExportLayoutDialog(platform::WindowHandle owner, ExportLayout& layout);
+// The layout the open dialog edits (the general export's when none is open).
+ExportLayout& OpenExportLayout();
+
+// "Exportación general..." (1179): the layout dialog for the data window's
+// kind, then the file, written by the file layer.
+void ExportAllData(platform::WindowHandle owner);
+
+}  // namespace data

@@ -1,0 +1,85 @@
+// The data items the general export's layout dialog offers: per kind the
+// element's number and the kind's fields, in kind 4 the hour data, and the
+// record number last; each with its default name and length.
+#include "data/export_layout_dialog.h"
+
+#include <algorithm>
+
+#include "model/model.h"
+#include "platform/text1252.h"
+#include "services/message_boxes.h"
+
+namespace data {
+namespace {
+
+constexpr int kStrDefaultNames = 865;  // + kind (4 hours): five characters per item
+constexpr int kStrPrefixes = 870;      // "AS_GR_AU_PR_HO_"
+constexpr int kStrHourNames = 871;     // to 878
+constexpr int kStrNumberItem = 880;    // "Número dato"
+constexpr int kStrRecordItem = 881;    // "Núm. registro"
+constexpr int kRecordNumberCode = 10;
+constexpr int kHoursRecordNumberCode = 58;
+constexpr int kFirstHourCode = 50;
+constexpr int kHourCodes = 8;
+constexpr int kHourLengths[] = {1, 2, 5, 5, 2, 2, 2, 5, 5};
+constexpr int kNameLength = 5;
+
+std::string Prefix(int kind) { return services::LoadResString(kStrPrefixes).substr(static_cast<std::size_t>(3 * kind), 3); }
+
+std::string DefaultName(int kind, int slot) {
+  const std::string names = services::LoadResString(kStrDefaultNames + kind);
+  std::string name = static_cast<std::size_t>(slot * kNameLength) < names.size()
+                         ? names.substr(static_cast<std::size_t>(slot * kNameLength), kNameLength)
+                         : std::string();
+  name.erase(name.find_last_not_of(' ') + 1);
+  return Prefix(kind) + name;
+}
+
+std::string FieldName(int kind, int position) {
+  std::string name = services::LoadResString(model::FieldCaptionId(kind, position));
+  name.erase(std::remove(name.begin(), name.end(), '&'), name.end());
+  if (!name.empty() && name.back() == ':') name.pop_back();
+  return name;
+}
+
+// The items of one element kind: its number and its fields up to the
+// record number (not included).
+void AddKindItems(int kind, std::vector<ExportDataItem>& items) {
+  int slot = 0;
+  items.push_back({kind, 0, 4, Prefix(kind) + services::LoadResString(kStrNumberItem), DefaultName(kind, slot++)});
+  const auto list = model::ElementFieldList(kind);
+  for (std::size_t p = 0; p < list.size() && list[p] != kRecordNumberCode; ++p) {
+    items.push_back({kind, list[p], model::FieldTextWidth(list[p]), Prefix(kind) + FieldName(kind, static_cast<int>(p)),
+                     DefaultName(kind, slot++)});
+  }
+}
+
+}  // namespace
+
+std::vector<ExportDataItem> ExportDataItems(int dialogKind) {
+  std::vector<ExportDataItem> items;
+  if (dialogKind < kTimetableDialogKind) {
+    AddKindItems(dialogKind, items);
+    const int slot = static_cast<int>(items.size());
+    items.push_back({dialogKind, kRecordNumberCode, 5, services::LoadResString(kStrRecordItem), DefaultName(dialogKind, slot)});
+    return items;
+  }
+  for (int kind = 0; kind < kHoursDatum; ++kind) AddKindItems(kind, items);
+  for (int h = 0; h < kHourCodes; ++h) {
+    items.push_back({kHoursDatum, kFirstHourCode + h, kHourLengths[h],
+                     Prefix(kHoursDatum) + services::LoadResString(kStrHourNames + h), DefaultName(kHoursDatum, h)});
+  }
+  items.push_back({kHoursDatum, kHoursRecordNumberCode, kHourLengths[kHourCodes], services::LoadResString(kStrRecordItem),
+                   DefaultName(kHoursDatum, kHourCodes)});
+  return items;
+}
+
+int ExportDataItemIndex(const std::vector<ExportDataItem>& items, int datumKind, int code) {
+  if (code == kNoDatum) return kNoDatum;
+  for (std::size_t i = 0; i < items.size(); ++i) {
+    if (items[i].datumKind == datumKind && items[i].code == code) return static_cast<int>(i);
+  }
+  return kNoDatum;
+}
+
+}  // namespace data

@@ -1,0 +1,50 @@
+#pragma once
+// The writer of the general export: one record per element (dialog kinds 0
+// to 3) or per class of the placed timetable (kind 4), each made of the
+// layout's fields, as a dBASE III table or as fixed-width, delimited or
+// tab-separated text.
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "data/export_layout.h"
+
+namespace data {
+
+// The subject, group, room and teacher of a record and its cell as
+// (day + 1) x 256 + (period + 1), 0 for a class not placed; a value that
+// names no element of its kind gives blank data.
+using RecordTuple = std::array<int, 5>;
+constexpr int kNoGroup = 0xFFFF;
+constexpr int kCellSlot = 4;
+
+// The text of one record's fields in the output type (a dBASE record
+// begins with its deletion blank; text records end with CR LF).
+struct RecordContext {
+  RecordTuple tuple{};
+  int unit = 0;
+  int recordIndex = 0;
+  // Kind 4: per group the occupancy rows of the days and their union.
+  const std::vector<std::array<std::uint64_t, 8>>* occupancy = nullptr;
+};
+std::string ComposeExportRecord(const ExportLayout& layout, const RecordContext& record, int type);
+
+// A numeric datum in a field: the number rounded to the decimals, right-
+// aligned, the integer digits that do not fit cut from the left (a minus
+// sign stays).
+std::string FormatExportNumber(long double value, int length, int decimals);
+// The number written in the text: blanks, a sign, digits (saturating at the
+// 64-bit range) and decimals after a point.
+long double ReadExportNumber(const std::string& text);
+
+// Dialog kinds 0 to 3: a record per element, in the order given.
+void WriteElementExport(std::vector<std::uint8_t>& out, const ExportLayout& layout, const std::vector<int>& elements);
+// Dialog kind 4: the classes of the units given, in their order.
+void WriteTimetableExport(std::vector<std::uint8_t>& out, const ExportLayout& layout, const std::vector<int>& units);
+
+// The number of units of the unit's chain, itself included, that hold the
+// class of the tuple (subject, group, room and teacher).
+int CountChainUnitsWithClass(int unit, const RecordTuple& tuple, bool severalTeachersRoom);
+
+}  // namespace data

@@ -1,0 +1,392 @@
+// "Editar niveles..." and "Editar tipos...": the 63 level labels and the 16
+// type labels of the data window's kind, reordered with the move dialog,
+// kept in ".niv" and ".tip" files, and every element kept on its level or
+// types whatever the order.
+#include <algorithm>
+#include <array>
+#include <numeric>
+#include <string>
+#include <vector>
+
+#include "data/bulk_commands.h"
+#include "data/data.h"
+#include "data/data_state.h"
+#include "data/data_window.h"
+#include "files/files.h"
+#include "files/label_files.h"
+#include "model/model.h"
+#include "platform/controls.h"
+#include "platform/dialog.h"
+#include "platform/msgbox.h"
+#include "platform/text1252.h"
+#include "services/dialog_centring.h"
+#include "services/help.h"
+#include "services/message_boxes.h"
+#include "services/modal_state.h"
+#include "services/shell_state.h"
+
+namespace data {
+namespace {
+
+using files::kFictitiousLevelSlot;
+using files::kLevelFileSize;
+using files::kLevelSlots;
+using files::kTypeFileSize;
+using files::kTypeSlots;
+using files::LabelRecords;
+using platform::Message;
+using platform::WindowHandle;
+
+constexpr int kFirstBox = 256;
+constexpr int kSecondBox = 512;
+constexpr int kMove = 95;
+constexpr int kSave = 97;
+constexpr int kLoad = 98;
+constexpr int kPrint = 99;
+constexpr int kAccept = 101;
+constexpr int kHelpButton = 1161;
+constexpr int kLevelsHelp = 31022;
+constexpr int kTypesHelp = 31023;
+constexpr int kStrKindPlural = 529;
+constexpr int kStrLevelCaptionTail = 494;  // ": Siglas - Nombre"
+constexpr int kStrRepeatedLevel = 4480;    // "Repetida abreviatura en niveles: "
+constexpr int kStrContinue = 118;
+constexpr int kStrFictitious = 4237;       // "FIC  FICTICIOS"
+constexpr int kUndoLevels = 21;
+constexpr int kUndoTypes = 23;
+constexpr int kEditLevels = 1241;
+constexpr int kAcceptMode = 1;
+constexpr int kCancelMode = 2;
+constexpr int kMoveList = 200;
+constexpr int kMoveUp = 201;
+constexpr int kMoveDown = 202;
+constexpr int kStrWrongFileLength = 160;
+constexpr int kStrLabelDataError = 164;
+
+struct LabelDialog {
+  int kind = 0;
+  bool levels = true;
+  std::array<int, kLevelSlots> correspondence{};  // entry j: the old slot now at slot j
+  std::vector<std::string> moving;                // the move dialog's rows
+};
+LabelDialog& Open() {
+  static LabelDialog dialog;
+  return dialog;
+}
+
+int Slots() { return Open().levels ? kLevelSlots : kTypeSlots; }
+int FixedSlot() { return Open().levels ? kFictitiousLevelSlot : kTypeSlots - 1; }
+int LabelIndex(int slot) { return Open().kind * model::kLabelsPerKind + (Open().levels ? slot : model::kTypeLabelSlot + slot); }
+
+std::string Label(int slot) {
+  const std::uint8_t* label = model::LabelAt(Open().kind, Open().levels ? slot : model::kTypeLabelSlot + slot);
+  return std::string(reinterpret_cast<const char*>(label + 1), label[0]);
+}
+
+std::string Utf8(const std::string& cp1252) { return platform::Utf8From1252(cp1252); }
+std::string Box(WindowHandle dialog, int id) { return platform::Cp1252FromUtf8(platform::ItemText(dialog, id)); }
+std::uint8_t* TypeLetters() { return model::Model().header.data() + model::kTypeLettersOffset + 16 * Open().kind; }
+
+// The boxes' texts as file records (40 bytes per slot).
+LabelRecords RecordsFromBoxes(WindowHandle dialog) {
+  LabelRecords records;
+  for (int s = 0; s < Slots(); ++s) {
+    records.push_back({Box(dialog, kFirstBox + s), Open().levels ? Box(dialog, kSecondBox + s) : std::string()});
+  }
+  return records;
+}
+
+void FillBoxes(WindowHandle dialog, const LabelRecords& records) {
+  for (int s = 0; s < Slots() && s < static_cast<int>(records.size()); ++s) {
+    platform::SetItemText(dialog, kFirstBox + s, Utf8(records[static_cast<std::size_t>(s)].first));
+    if (Open().levels) platform::SetItemText(dialog, kSecondBox + s, Utf8(records[static_cast<std::size_t>(s)].second));
+  }
+}
+
+LabelRecords StoredRecords() {
+  LabelRecords records;
+  for (int s = 0; s < Slots(); ++s) {
+    const std::string label = Label(s);
+    if (!Open().levels) {
+      records.push_back({label, ""});
+      continue;
+    }
+    std::string abbreviation = label.substr(0, std::min<std::size_t>(label.size(), 5));
+    abbreviation.erase(abbreviation.find_last_not_of(' ') + 1);
+    records.push_back({abbreviation, label.size() > 5 ? label.substr(5) : std::string()});
+  }
+  return records;
+}
+
+// ---- Renumbering the elements through the correspondence.
+
+int NewSlotOf(int old) {
+  const auto& c = Open().correspondence;
+  for (int j = 0; j < Slots(); ++j) {
+    if (c[static_cast<std::size_t>(j)] == old) return j;
+  }
+  return old;
+}
+
+void RenumberLevels() {
+  const int kind = Open().kind;
+  const int first = kind == model::kRooms || kind == model::kTeachers ? 1 : 0;
+  for (int e = first; e < model::ElementCountOfKind(kind); ++e) {
+    model::Record r = model::ElementRecordAt(kind, e);
+    if (model::Level(r) < kLevelSlots) model::SetLevel(r, NewSlotOf(model::Level(r)));
+    const int second = model::ElementSubLevel(kind, e);
+    if (second >= 0 && second < kLevelSlots) model::SetElementSubLevel(kind, e, NewSlotOf(second));
+  }
+  if (kind != model::kTeachers) return;
+  for (int s = 0; s < model::ElementCountOfKind(model::kSubjects); ++s) {
+    std::uint8_t& department = model::SubjectRecord(s)[162];
+    if ((department & 0x7F) < kLevelSlots) department = static_cast<std::uint8_t>((department & 0x80) | NewSlotOf(department & 0x7F));
+  }
+}
+
+void RenumberTypes() {
+  const int kind = Open().kind;
+  const int first = kind == model::kRooms || kind == model::kTeachers ? 1 : 0;
+  for (int e = first; e < model::ElementCountOfKind(kind); ++e) {
+    model::Record r = model::ElementRecordAt(kind, e);
+    const int old = model::TypeBits(r);
+    int bits = 0;
+    for (int t = 0; t < kTypeSlots; ++t) bits |= ((old >> Open().correspondence[static_cast<std::size_t>(t)]) & 1) << t;
+    model::SetTypeBits(r, bits);
+  }
+}
+
+// Among levels 0 to 61, the first two with one abbreviation: 1 to go on, 0
+// to edit again.
+int CheckRepeatedLevelAbbreviations(int kind) {
+  for (int a = 0; a < kFictitiousLevelSlot; ++a) {
+    const std::uint8_t* la = model::LabelAt(kind, a);
+    std::string first(reinterpret_cast<const char*>(la + 1), std::min<int>(la[0], 5));
+    first.erase(first.find_last_not_of(' ') + 1);
+    if (first.empty()) continue;
+    for (int b = a + 1; b < kFictitiousLevelSlot; ++b) {
+      const std::uint8_t* lb = model::LabelAt(kind, b);
+      std::string second(reinterpret_cast<const char*>(lb + 1), std::min<int>(lb[0], 5));
+      second.erase(second.find_last_not_of(' ') + 1);
+      if (first != second) continue;
+      const std::string numbers = std::to_string(a) + "-" + std::to_string(b) + "\n" + services::LoadResString(kStrContinue);
+      return services::AskYesNoByIdWithText(kStrRepeatedLevel, services::kStyleQuestion, numbers) == platform::kAnswerYes ? 1 : 0;
+    }
+  }
+  return 1;
+}
+
+// Stores the labels (mode 1 "Aceptar", 2 "Cancelar"), renumbers and ends.
+void StoreAndEnd(WindowHandle dialog, int mode) {
+  int flag = mode;
+  const LabelRecords records = RecordsFromBoxes(dialog);
+  for (int s = 0; s < Slots(); ++s) {
+    const auto& [first, second] = records[static_cast<std::size_t>(s)];
+    std::string label = first;
+    if (Open().levels && !second.empty()) {
+      label.resize(5, ' ');
+      label += second;
+    }
+    const int before = flag;
+    if (model::SetLabel(LabelIndex(s), label, &flag) == 0 && before == kCancelMode && flag == kCancelMode) {
+      platform::EndDialog(dialog, -1);
+      return;
+    }
+  }
+  if (Open().levels) {
+    RenumberLevels();
+    platform::EndDialog(dialog, CheckRepeatedLevelAbbreviations(Open().kind));
+  } else {
+    RenumberTypes();
+    platform::EndDialog(dialog, 1);
+  }
+}
+
+// ---- The move dialog: the rows in the correspondence's order, moved one
+// place at a time; the correspondence follows.
+
+void FillMoveList(WindowHandle dialog, int current) {
+  const WindowHandle list = platform::DialogItem(dialog, kMoveList);
+  platform::ListReset(list);
+  for (const std::string& row : Open().moving) platform::ListAddItem(list, Utf8(row));
+  platform::SetListCurrent(list, current);
+}
+
+void MoveRow(WindowHandle dialog, int step) {
+  const int row = platform::ListCurrent(platform::DialogItem(dialog, kMoveList));
+  const int other = row + step;
+  const int last = FixedSlot() - 1;  // the fixed slot stays where it is
+  if (row < 0 || other < 0 || row > last || other > last) return;
+  std::swap(Open().moving[static_cast<std::size_t>(row)], Open().moving[static_cast<std::size_t>(other)]);
+  std::swap(Open().correspondence[static_cast<std::size_t>(row)], Open().correspondence[static_cast<std::size_t>(other)]);
+  FillMoveList(dialog, other);
+}
+
+std::intptr_t MoveDlgProc(const Message& m) {
+  switch (m.id) {
+    case platform::Msg::Create:
+      services::CentreDialog(m.window);
+      FillMoveList(m.window, 0);
+      return 1;
+    case platform::Msg::Command:
+      switch (m.commandId) {
+        case kMoveUp: MoveRow(m.window, -1); return 1;
+        case kMoveDown: MoveRow(m.window, 1); return 1;
+        case 1: platform::EndDialog(m.window, 1); return 1;
+        case 2: platform::EndDialog(m.window, -1); return 1;
+        default: return 0;
+      }
+    default: return 0;
+  }
+}
+
+void MoveLabels(WindowHandle dialog) {
+  const auto backup = Open().correspondence;
+  const LabelRecords records = RecordsFromBoxes(dialog);
+  Open().moving.clear();
+  for (const auto& [first, second] : records) {
+    std::string row = first;
+    if (Open().levels) row = (row + "     ").substr(0, 5) + " " + second;
+    Open().moving.push_back(row);
+  }
+  const std::array<int, kLevelSlots> before = Open().correspondence;
+  const int answer = services::RunDialogInModalLevel(Open().levels ? "MueveNiveles" : "MueveTipos", dialog, MoveDlgProc);
+  if (answer != 1) {
+    Open().correspondence = backup;
+    return;
+  }
+  // The boxes follow the new order: slot j shows what slot (old position of
+  // correspondence j) showed.
+  LabelRecords moved(records.size());
+  for (int j = 0; j < Slots(); ++j) {
+    const int from = static_cast<int>(std::find(before.begin(), before.begin() + Slots(), Open().correspondence[static_cast<std::size_t>(j)]) - before.begin());
+    moved[static_cast<std::size_t>(j)] = records[static_cast<std::size_t>(from)];
+  }
+  FillBoxes(dialog, moved);
+}
+
+// ---- Files.
+
+void SaveFile(WindowHandle dialog) {
+  files::FileHandle file = files::ChooseAndOpenFileByMask(dialog, true, Open().levels ? files::kLevelMask : files::kTypeMask, -1);
+  if (file == files::kNoFile) return;
+  const std::vector<std::uint8_t> bytes = files::LabelFileBytes(RecordsFromBoxes(dialog), Open().levels);
+  files::WriteFileChecked(file, bytes);
+  files::CloseFileChecked(file);
+}
+
+void LoadFile(WindowHandle dialog) {
+  files::FileHandle file = files::ChooseAndOpenFileByMask(dialog, false, Open().levels ? files::kLevelMask : files::kTypeMask, -1);
+  if (file == files::kNoFile) return;
+  const std::int64_t size = platform::FileSize(file);
+  const std::size_t expected = Open().levels ? kLevelFileSize : kTypeFileSize;
+  if (size != static_cast<std::int64_t>(expected)) {
+    files::CloseFileChecked(file);
+    services::ShowErrorById(kStrWrongFileLength);
+    return;
+  }
+  std::vector<std::uint8_t> bytes(expected);
+  const long got = files::ReadFileAt(file, 0, bytes);
+  files::CloseFileChecked(file);
+  if (got != static_cast<long>(expected)) return;
+  LabelRecords records;
+  if (!files::ReadLabelFile(bytes, Open().levels, records)) {
+    services::ShowErrorById(kStrLabelDataError);
+    return;
+  }
+  if (Open().levels) {
+    const std::string fictitious = platform::Cp1252FromUtf8(services::LoadResString(kStrFictitious));
+    records[kFictitiousLevelSlot] = {fictitious.substr(0, 5), fictitious.size() > 5 ? fictitious.substr(5) : ""};
+  }
+  FillBoxes(dialog, records);
+}
+
+// ---- The dialogs.
+
+void SetUpBoxes(WindowHandle dialog) {
+  for (int s = 0; s < Slots(); ++s) {
+    platform::SetEditLimit(platform::DialogItem(dialog, kFirstBox + s), Open().levels ? 5 : 32);
+    platform::SetEditLimit(platform::DialogItem(dialog, kSecondBox + s), Open().levels ? 32 : 1);
+  }
+  platform::EnableItem(dialog, kFirstBox + FixedSlot(), false);
+  platform::EnableItem(dialog, kSecondBox + FixedSlot(), false);
+  platform::EnableItem(dialog, kPrint, false);  // the print engine is not there yet
+}
+
+std::intptr_t OnCreate(WindowHandle dialog) {
+  services::CentreDialog(dialog);
+  LabelDialog& d = Open();
+  std::iota(d.correspondence.begin(), d.correspondence.end(), 0);
+  std::string caption = platform::DialogCaption(dialog) + services::LoadResString(kStrKindPlural + d.kind);
+  if (d.levels) caption += services::LoadResString(kStrLevelCaptionTail);
+  platform::SetDialogCaption(dialog, caption);
+  services::ShellState().helpContextId = d.levels ? kLevelsHelp : kTypesHelp;
+  SetUpBoxes(dialog);
+  FillBoxes(dialog, StoredRecords());
+  if (!d.levels) {
+    for (int t = 0; t < kTypeSlots; ++t) {
+      platform::SetItemText(dialog, kSecondBox + t, Utf8(std::string(1, static_cast<char>(TypeLetters()[t]))));
+    }
+  }
+  return 1;
+}
+
+bool InSlotBox(WindowHandle dialog) {
+  const WindowHandle focus = platform::FocusedWindow();
+  for (int s = 0; s < Slots(); ++s) {
+    if (focus == platform::DialogItem(dialog, kFirstBox + s) || focus == platform::DialogItem(dialog, kSecondBox + s)) return true;
+  }
+  return false;
+}
+
+std::intptr_t LabelDlgProc(const Message& m) {
+  switch (m.id) {
+    case platform::Msg::Create: return OnCreate(m.window);
+    case platform::Msg::Command: {
+      const int id = m.commandId;
+      if (!Open().levels && id >= kSecondBox && id < kSecondBox + kTypeSlots &&
+          m.notifyCode == platform::notify::kEditKillFocus) {
+        const std::string letter = Box(m.window, id);
+        if (!letter.empty()) TypeLetters()[id - kSecondBox] = static_cast<std::uint8_t>(letter[0]);
+        return 1;
+      }
+      if (id >= kFirstBox && id < kSecondBox + kLevelSlots && m.notifyCode == platform::notify::kEditSetFocus) {
+        platform::SetEditSelection(platform::DialogItem(m.window, id), 0, -1);
+        return 1;
+      }
+      switch (id) {
+        case kMove: MoveLabels(m.window); return 1;
+        case kSave: SaveFile(m.window); return 1;
+        case kLoad: LoadFile(m.window); return 1;
+        case kAccept: StoreAndEnd(m.window, kAcceptMode); return 1;
+        case 1:
+          if (InSlotBox(m.window)) {
+            platform::GiveFocus(platform::NextTabItem(m.window, platform::FocusedWindow()));
+          } else {
+            StoreAndEnd(m.window, kAcceptMode);
+          }
+          return 1;
+        case 2: StoreAndEnd(m.window, kCancelMode); return 1;
+        case kHelpButton: services::ShowContextHelp(m.window); return 1;
+        default: return 0;
+      }
+    }
+    default: return 0;
+  }
+}
+
+}  // namespace
+
+void EditLevelsOrTypes(int commandId) {
+  LabelDialog& d = Open();
+  d.kind = DataWindow().kind;
+  d.levels = commandId == kEditLevels;
+  model::TakeUndoSnapshot(d.levels ? kUndoLevels : kUndoTypes, d.kind);
+  int answer = 0;
+  do {
+    answer = services::RunDialogInModalLevel(d.levels ? "NivelesDatos" : "TiposDatos", DataWindow().window, LabelDlgProc);
+  } while (answer == 0);
+  if (answer > 0) RedisplayCurrentElement();
+}
+
+}  // namespace data

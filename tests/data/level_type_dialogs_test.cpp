@@ -1,0 +1,157 @@
+// "Editar niveles..." and "Editar tipos...": the labels edited, moved, kept in
+// their files and read back, as the user does it.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "data/data.h"
+#include "data/data_window.h"
+#include "data_fixture.h"
+#include "files/label_files.h"
+#include "model/model.h"
+#include "platform/testing/chooser_script.h"
+#include "platform/testing/dialog_script.h"
+#include "platform/testing/message_boxes.h"
+#include "tests/fixtures/school_builder.h"
+
+namespace datatest {
+namespace {
+
+using platform::driver::DialogDriver;
+
+constexpr int kEditLevels = 1241;
+constexpr int kEditTypes = 1242;
+
+std::string Label(int kind, int slot) {
+  const std::uint8_t* label = model::LabelAt(kind, slot);
+  return std::string(reinterpret_cast<const char*>(label + 1), label[0]);
+}
+
+void WriteFile(const std::filesystem::path& path, const std::vector<std::uint8_t>& bytes) {
+  std::ofstream out(path, std::ios::binary);
+  out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+}
+
+class LevelTypeDialogsTest : public DataWindowTest {
+ protected:
+  void SetUp() override {
+    DataWindowTest::SetUp();
+    ASSERT_EQ(model::AllocateUndoBuffers(), 1);
+    model::ResetUndoSnapshots();
+    platform::driver::ClearDialogScripts();
+    fixtures::NewSmallSchool("LEN", "Lengua");
+    ASSERT_TRUE(Open(model::kSubjects));
+    platform::driver::ClearShownMessageBoxes();
+  }
+  std::vector<std::string> Texts() const {
+    std::vector<std::string> texts;
+    for (const auto& box : platform::driver::ShownMessageBoxes()) texts.push_back(box.text);
+    return texts;
+  }
+};
+
+TEST_F(LevelTypeDialogsTest, CancellingAChangeAsksAndNoKeepsIt) {
+  const std::string before = Label(model::kSubjects, 3);
+  for (int answer : {platform::kAnswerYes, platform::kAnswerNo}) {
+    platform::driver::ClearShownMessageBoxes();
+    platform::driver::ScriptMessageBoxAnswers({answer});
+    platform::driver::OnDialog("NivelesDatos", [](DialogDriver& d) {
+      EXPECT_EQ(d.Caption(), "Niveles de Asignaturas: Siglas - Nombre");
+      d.SetText(256 + 3, "MUS");
+      d.SetText(512 + 3, "Música");
+      d.Click(2);
+    });
+    Command(kEditLevels);
+    EXPECT_EQ(Texts(), std::vector<std::string>{"¿Abandonar los cambios?"});
+    EXPECT_EQ(Label(model::kSubjects, 3), answer == platform::kAnswerYes ? before : "MUS  M\xFAsica");
+  }
+  platform::driver::ClearShownMessageBoxes();
+  const std::uint8_t level = model::SubjectRecord(0)[144];
+  platform::driver::OnDialog("NivelesDatos", [](DialogDriver& d) { d.Click(2); });
+  Command(kEditLevels);
+  EXPECT_TRUE(Texts().empty()) << "nothing changed, nothing asked";
+  EXPECT_EQ(model::SubjectRecord(0)[144], level);
+}
+
+TEST_F(LevelTypeDialogsTest, RepeatedAbbreviationsAskAndNoReopens) {
+  platform::driver::ScriptMessageBoxAnswers({platform::kAnswerNo, platform::kAnswerYes});
+  platform::driver::OnDialog("NivelesDatos", [](DialogDriver& d) {
+    d.SetText(256 + 4, "DUP");
+    d.SetText(256 + 9, "DUP");
+    d.Click(101);
+  });
+  bool reopened = false;
+  platform::driver::OnDialog("NivelesDatos", [&](DialogDriver& d) {
+    reopened = true;
+    EXPECT_EQ(d.Text(256 + 9), "DUP") << "the stored labels";
+    d.Click(2);
+  });
+  Command(kEditLevels);
+  ASSERT_FALSE(Texts().empty());
+  EXPECT_EQ(Texts()[0], "Repetida abreviatura en niveles: 4-9\n¿Continuar?");
+  EXPECT_TRUE(reopened);
+}
+
+TEST_F(LevelTypeDialogsTest, MovingATypeCarriesTheElementsBits) {
+  model::SetTypeBits(model::SubjectRecord(1), 1 << 3);
+  const std::string third = Label(model::kSubjects, model::kTypeLabelSlot + 3);
+  platform::driver::OnDialog("TiposDatos", [](DialogDriver& d) { d.Click(95); d.Click(101); });
+  platform::driver::OnDialog("MueveTipos", [](DialogDriver& d) {
+    d.ClickRow(200, 3);
+    for (int i = 0; i < 3; ++i) d.Click(201);
+    d.Click(1);
+  });
+  Command(kEditTypes);
+  EXPECT_EQ(model::TypeBits(model::SubjectRecord(1)), 1);
+  EXPECT_EQ(Label(model::kSubjects, model::kTypeLabelSlot), third);
+}
+
+TEST_F(LevelTypeDialogsTest, LabelFilesAreCheckedAndRead) {
+  const std::filesystem::path dir = std::filesystem::temp_directory_path();
+  files::LabelRecords types;
+  for (int t = 0; t < files::kTypeSlots; ++t) types.emplace_back("Tipo " + std::to_string(t), "");
+  WriteFile(dir / "vako_types.tip", files::LabelFileBytes(types, false));
+  platform::driver::ScriptChooserAnswers({platform::driver::AnswerPath(dir / "vako_types.tip")});
+  platform::driver::OnDialog("TiposDatos", [](DialogDriver& d) {
+    d.Click(98);
+    EXPECT_EQ(d.Text(256 + 15), "Tipo 15");
+    d.Click(101);
+  });
+  Command(kEditTypes);
+  EXPECT_EQ(Label(model::kSubjects, model::kTypeLabelSlot + 15), "Tipo 15");
+
+  files::LabelRecords levels(files::kLevelSlots, {"AB", "Nivel"});
+  std::vector<std::uint8_t> bytes = files::LabelFileBytes(levels, true);
+  WriteFile(dir / "vako_levels.niv", bytes);
+  bytes.push_back(0);
+  WriteFile(dir / "vako_long.niv", bytes);
+  bytes.pop_back();
+  std::fill(bytes.begin() + 40, bytes.begin() + 46, 'X');  // level 1 without its zero
+  WriteFile(dir / "vako_bad.niv", bytes);
+  platform::driver::ScriptChooserAnswers({platform::driver::AnswerPath(dir / "vako_long.niv"),
+                                          platform::driver::AnswerPath(dir / "vako_bad.niv"),
+                                          platform::driver::AnswerPath(dir / "vako_levels.niv")});
+  platform::driver::ClearShownMessageBoxes();
+  platform::driver::OnDialog("NivelesDatos", [](DialogDriver& d) {
+    d.Click(98);
+    d.Click(98);
+    EXPECT_NE(d.Text(512 + 1), "Nivel") << "a damaged file changes nothing";
+    d.Click(98);
+    EXPECT_EQ(d.Text(256 + 1), "AB");
+    EXPECT_EQ(d.Text(256 + 62), "FIC  ");
+    EXPECT_EQ(d.Text(512 + 62), "FICTICIOS");
+    d.Click(2);
+  });
+  platform::driver::ScriptMessageBoxAnswers({platform::kAnswerOk, platform::kAnswerOk, platform::kAnswerYes});
+  Command(kEditLevels);
+  ASSERT_EQ(Texts().size(), 3u);
+  EXPECT_EQ(Texts()[0], "Longitud no requerida de archivo");
+  EXPECT_EQ(Texts()[1], "Error de datos");
+  for (const char* name : {"vako_types.tip", "vako_levels.niv", "vako_long.niv", "vako_bad.niv"}) std::filesystem::remove(dir / name);
+}
+
+}  // namespace
+}  // namespace datatest
