@@ -27,12 +27,17 @@ constexpr int kSaveSelection = 1873;
 constexpr int kRestoreSelection = 1874;
 constexpr int kEqualAbbreviation = 2549;
 constexpr int kEqualNeighbours = 1890;
+constexpr int kByLevelsOrTypes = 1887;
+constexpr int kRoomsOfMultipleRoom = 2598;
+constexpr int kRelatedToSubjects = 1878;  // + 4096 x kind
 constexpr int kFirstImport = 1184;       // to 1187
 constexpr int kImportWithFormats = 1186;  // subjects only
 
 constexpr int kBuilt[] = {kClassesPlusGapsCommand, kGapLimitsCommand, kFirstFieldExport, kFirstFieldExport + 1,
                           kFirstFieldExport + 2, kFirstImport, kFirstImport + 1, kFirstImport + 2, kFirstImport + 3, kGeneralExport, kEditLevels,
-                          kEditTypes, kSaveSelection, kRestoreSelection, kEqualAbbreviation, kEqualNeighbours};
+                          kEditTypes, kSaveSelection, kRestoreSelection, kEqualAbbreviation, kEqualNeighbours,
+                          kByLevelsOrTypes, kRoomsOfMultipleRoom, kRelatedToSubjects, kRelatedToSubjects + 4096,
+                          kRelatedToSubjects + 2 * 4096, kRelatedToSubjects + 3 * 4096};
 
 DataWindowState& W() { return DataWindow(); }
 
@@ -67,7 +72,13 @@ bool BulkCommandGreyed(int id, bool moving) {
     case kFirstImport + 3:
     case kEditLevels:
     case kEditTypes:
-    case kRestoreSelection: return moving;
+    case kRestoreSelection:
+    case kByLevelsOrTypes:
+    case kRelatedToSubjects:
+    case kRelatedToSubjects + 4096:
+    case kRelatedToSubjects + 2 * 4096:
+    case kRelatedToSubjects + 3 * 4096: return moving;
+    case kRoomsOfMultipleRoom: return moving || W().kind != model::kRooms;
     case kSaveSelection: return moving || W().selectionCount == 0;
     case kEqualAbbreviation: return moving || W().kind != model::kSubjects || W().currentElement < 0;
     case kEqualNeighbours: return (SortFlags(W().kind) & kHandOrderBit) != 0 || ElementCount() < 2;
@@ -92,7 +103,13 @@ void RunBulkCommand(int id) {
     case kSaveSelection:
     case kRestoreSelection:
     case kEqualAbbreviation:
-    case kEqualNeighbours: SelectionQueryCommand(id); return;
+    case kEqualNeighbours:
+    case kByLevelsOrTypes:
+    case kRoomsOfMultipleRoom:
+    case kRelatedToSubjects:
+    case kRelatedToSubjects + 4096:
+    case kRelatedToSubjects + 2 * 4096:
+    case kRelatedToSubjects + 3 * 4096: SelectionQueryCommand(id); return;
     default: return;
   }
 }

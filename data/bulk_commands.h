@@ -28,8 +28,10 @@ int AskMarksToChange(platform::WindowHandle owner, int commandId);
 void EditLevelsOrTypes(int commandId);
 
 // "Guardar como selección..." (1873), "Recuperar selección..." (1874),
-// "Igual abreviatura" (2549) and "Seleccionar anterior o siguiente igual..."
-// (1890).
+// "Igual abreviatura" (2549), "Seleccionar anterior o siguiente igual..."
+// (1890), "Seleccionar por niveles o tipos..." (1887), "Seleccionar
+// relacionados con" (1878 + 4096 x kind) and the rooms of a multiple room
+// (2598).
 void SelectionQueryCommand(int id);
 
 }  // namespace data

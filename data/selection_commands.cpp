@@ -4,11 +4,14 @@
 // the selection shown.
 #include <algorithm>
 #include <cstring>
+#include <string>
+#include <vector>
 
 #include "data/bulk_commands.h"
 #include "data/data.h"
 #include "data/data_state.h"
 #include "data/data_window.h"
+#include "model/lists/unit_queries_walk.h"
 #include "model/model.h"
 #include "platform/controls.h"
 #include "platform/dialog.h"
@@ -42,6 +45,11 @@ constexpr int kNegated = 128;
 constexpr std::uint8_t kFound = 0x80;
 constexpr int kSelectionModified = 6;       // ModifiedFlags bits 1 and 2
 constexpr int kSavedSelectionMask = 0x1F;
+constexpr int kStrChoose = 883;             // "Elija "
+constexpr int kLevelsOrTypesHelp = 139;
+constexpr int kRelatedHelp = 100;
+constexpr std::uint8_t kChosen = ui::kMarkChosen;
+constexpr int kKindBits = 12;
 
 DataWindowState& W() { return DataWindow(); }
 int Kind() { return W().kind; }
@@ -186,6 +194,99 @@ void EqualNeighbours() {
   }
 }
 
+// The element choice dialog for a kind, titled "Elija " and the kind's
+// plural; false when cancelled.
+bool ChooseElements(int kind, int helpContext) {
+  services::ShellState().dialogPurposeCode = 0;
+  services::ShellState().helpContextId = helpContext;
+  const std::string title = services::LoadResString(kStrChoose) + services::LoadResString(kStrKindPlural + kind);
+  return ui::RunHazSelImpresion(W().window, title, ui::kOfferAll, kind) >= 0;
+}
+
+// "Seleccionar por niveles o tipos...": the chosen elements are marked.
+void SelectByLevelsOrTypes() {
+  if (!ChooseElements(Kind(), kLevelsOrTypesHelp)) return;
+  for (int e = 0; e < Count(); ++e) {
+    Marks()[e] = static_cast<std::uint8_t>((Marks()[e] & kChosen) != 0 ? Marks()[e] | kFound : Marks()[e] & ~kFound);
+  }
+  CombineFlaggedWithSelection();
+}
+
+bool Chosen(const std::vector<bool>& chosen, int element) {
+  return element >= 0 && element < static_cast<int>(chosen.size()) && chosen[static_cast<std::size_t>(element)];
+}
+
+void Find(int element) {
+  if (element >= 0 && element < Count()) Marks()[element] |= kFound;
+}
+
+// The elements of the window's kind that share a unit with a chosen element
+// of kind k (the groups of an entry being those of the first entry from it
+// on that has groups).
+void MarkRelatedElements(int k, const std::vector<bool>& chosen) {
+  for (int e = 0; e < Count(); ++e) Marks()[e] &= static_cast<std::uint8_t>(~kFound);
+  const int groups = model::ElementCountOfKind(model::kGroups);
+  for (int unit = 1; unit <= model::UnitCount(); ++unit) {
+    if (model::IsUnitInvalid(unit)) continue;
+    std::vector<model::UnpackedUnitEntry> entries;
+    std::vector<std::vector<int>> entryGroups;
+    model::ForEachUnitEntry(unit, [&](model::ConstWords entry, const model::UnpackedUnitEntry& e) {
+      entries.push_back(e);
+      entryGroups.emplace_back();
+      model::ForEachGroupOfEntry(entry, [&](model::ConstWords, int g) { entryGroups.back().push_back(g); });
+    });
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+      std::size_t from = i;
+      while (from < entries.size() && entryGroups[from].empty()) ++from;
+      const std::vector<int> none;
+      const std::vector<int>& listed = from < entries.size() ? entryGroups[from] : none;
+      const model::UnpackedUnitEntry& e = entries[i];
+      bool related = false;
+      if (k == model::kGroups) {
+        related = listed.empty() ? Chosen(chosen, groups) : std::any_of(listed.begin(), listed.end(), [&](int g) { return Chosen(chosen, g); });
+      } else {
+        related = Chosen(chosen, k == model::kSubjects ? e.subject : k == model::kRooms ? e.room : e.teacher);
+      }
+      if (!related) continue;
+      switch (Kind()) {
+        case model::kSubjects: Find(e.subject); break;
+        case model::kGroups:
+          for (int g : listed) Find(g);
+          break;
+        case model::kRooms: Find(e.room); break;
+        default: Find(e.teacher); break;
+      }
+    }
+  }
+}
+
+// "Seleccionar relacionados con" a kind (the kind in bits 12-13 of the id).
+void SelectRelated(int id) {
+  const int k = (id >> kKindBits) & 3;
+  if (!ChooseElements(k, kRelatedHelp)) return;
+  std::vector<bool> chosen(static_cast<std::size_t>(model::ElementCountOfKind(k) + 1), false);
+  for (std::size_t e = 0; e < chosen.size() && e < static_cast<std::size_t>(model::kElementMarkArraySize); ++e) {
+    chosen[e] = (model::ElementMarkArray()[e] & kChosen) != 0;
+  }
+  MarkRelatedElements(k, chosen);
+  CombineFlaggedWithSelection();
+}
+
+// Ctrl+F5 in the rooms' window: the rooms whose associated multiple room is
+// the current room.
+void SelectRoomsOfMultipleRoom() {
+  const int current = W().currentElement;
+  if (Kind() != model::kRooms || current < 0 || model::RoomMultiple(model::RoomRecord(current)) == 0) return;
+  ClearMarks();
+  bool any = false;
+  for (int r = 0; r < Count(); ++r) {
+    if (model::RoomAssociatedMultiple(model::RoomRecord(r)) != current) continue;
+    Marks()[r] = kFound;
+    any = true;
+  }
+  if (any) CombineFlaggedWithSelection();
+}
+
 }  // namespace
 
 void SelectionQueryCommand(int id) {
@@ -194,6 +295,12 @@ void SelectionQueryCommand(int id) {
     case 1874: RestoreSelection(); return;
     case 2549: EqualAbbreviations(); return;
     case 1890: EqualNeighbours(); return;
+    case 1887: SelectByLevelsOrTypes(); return;
+    case 2598: SelectRoomsOfMultipleRoom(); return;
+    case 1878:
+    case 5974:
+    case 10070:
+    case 14166: SelectRelated(id); return;
     default: return;
   }
 }

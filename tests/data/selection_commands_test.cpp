@@ -127,5 +127,68 @@ TEST_F(SelectionCommandsTest, AnEmptySavedSelectionStartedEmptiesAndHidesTheSele
   Command(1874);
 }
 
+TEST_F(SelectionCommandsTest, ByLevelsOrTypesMarksTheChosenElements) {
+  platform::driver::OnDialog("HazSelImpresion", [](DialogDriver& d) {
+    EXPECT_EQ(d.Caption(), "Elija Asignaturas");
+    d.ClickRow(200, 1);
+    d.ClickRow(200, 3);
+    d.Click(1);
+  });
+  Combine(100);
+  Command(1887);
+  EXPECT_EQ(Selected(), (std::vector<int>{1, 3}));
+}
+
+struct RelatedSchool {
+  int mat, len, g1, g2, room, ana, lui;
+};
+
+TEST_F(SelectionCommandsTest, TeachersRelatedToChosenGroups) {
+  const auto s = fixtures::NewSmallSchoolAs<RelatedSchool>("LEN", "Lengua");
+  fixtures::SetUnits({fixtures::UnitSpec(0x0FE, {{0, s.mat, s.ana, {}}, {0, s.len, s.lui, {s.g1}}}),
+                      fixtures::UnitSpec(0x0FE, {{0, s.len, s.lui, {s.g2}}})});
+  Close();
+  ASSERT_TRUE(Open(model::kTeachers));
+  struct Case {
+    int groupRow;
+    std::vector<int> teachers;
+  };
+  for (const Case& c : {Case{1, {s.lui}}, Case{0, {s.ana, s.lui}}}) {
+    platform::driver::OnDialog("HazSelImpresion", [&](DialogDriver& d) {
+      EXPECT_EQ(d.Caption(), "Elija Grupos");
+      d.ClickRow(200, c.groupRow);
+      d.Click(1);
+    });
+    Combine(100);
+    Command(1878 + 4096);
+    std::vector<int> selected;
+    for (int t = 0; t < model::ElementCountOfKind(model::kTeachers); ++t) {
+      if (data::IsElementSelected(t)) selected.push_back(t);
+    }
+    EXPECT_EQ(selected, c.teachers) << c.groupRow;
+  }
+}
+
+TEST_F(SelectionCommandsTest, RoomsOfTheCurrentMultipleRoom) {
+  fixtures::NewSchool(5, 6, 7);
+  fixtures::AddElement(model::kRooms, "", "");
+  const int multiple = fixtures::AddElement(model::kRooms, "MUL", "Multiple");
+  model::SetRoomMultiple(model::RoomRecord(multiple), 2);
+  const int r1 = fixtures::AddElement(model::kRooms, "R1", "Aula");
+  fixtures::AddElement(model::kRooms, "R2", "Aula");
+  const int r3 = fixtures::AddElement(model::kRooms, "R3", "Aula");
+  for (int r : {r1, r3}) model::RoomRecord(r)[147] = static_cast<std::uint8_t>(multiple);
+  Close();
+  ASSERT_TRUE(Open(model::kRooms));
+  data::SetCurrentElement(multiple);
+  Combine(100);
+  Command(2598);
+  std::vector<int> selected;
+  for (int r = 0; r < model::ElementCountOfKind(model::kRooms); ++r) {
+    if (data::IsElementSelected(r)) selected.push_back(r);
+  }
+  EXPECT_EQ(selected, (std::vector<int>{r1, r3}));
+}
+
 }  // namespace
 }  // namespace datatest
