@@ -28,6 +28,7 @@ constexpr int kRestoreSelection = 1874;
 constexpr int kEqualAbbreviation = 2549;
 constexpr int kEqualNeighbours = 1890;
 constexpr int kByLevelsOrTypes = 1887;
+constexpr int kEqualValue = 1881;
 constexpr int kRoomsOfMultipleRoom = 2598;
 constexpr int kRelatedToSubjects = 1878;  // + 4096 x kind
 constexpr int kFirstImport = 1184;       // to 1187
@@ -36,7 +37,7 @@ constexpr int kImportWithFormats = 1186;  // subjects only
 constexpr int kBuilt[] = {kClassesPlusGapsCommand, kGapLimitsCommand, kFirstFieldExport, kFirstFieldExport + 1,
                           kFirstFieldExport + 2, kFirstImport, kFirstImport + 1, kFirstImport + 2, kFirstImport + 3, kGeneralExport, kEditLevels,
                           kEditTypes, kSaveSelection, kRestoreSelection, kEqualAbbreviation, kEqualNeighbours,
-                          kByLevelsOrTypes, kRoomsOfMultipleRoom, kRelatedToSubjects, kRelatedToSubjects + 4096,
+                          kByLevelsOrTypes, kEqualValue, kRoomsOfMultipleRoom, kRelatedToSubjects, kRelatedToSubjects + 4096,
                           kRelatedToSubjects + 2 * 4096, kRelatedToSubjects + 3 * 4096};
 
 DataWindowState& W() { return DataWindow(); }
@@ -74,6 +75,7 @@ bool BulkCommandGreyed(int id, bool moving) {
     case kEditTypes:
     case kRestoreSelection:
     case kByLevelsOrTypes:
+    case kEqualValue:
     case kRelatedToSubjects:
     case kRelatedToSubjects + 4096:
     case kRelatedToSubjects + 2 * 4096:
@@ -105,6 +107,7 @@ void RunBulkCommand(int id) {
     case kEqualAbbreviation:
     case kEqualNeighbours:
     case kByLevelsOrTypes:
+    case kEqualValue:
     case kRoomsOfMultipleRoom:
     case kRelatedToSubjects:
     case kRelatedToSubjects + 4096:

@@ -29,7 +29,8 @@ void EditLevelsOrTypes(int commandId);
 
 // "Guardar como selección..." (1873), "Recuperar selección..." (1874),
 // "Igual abreviatura" (2549), "Seleccionar anterior o siguiente igual..."
-// (1890), "Seleccionar por niveles o tipos..." (1887), "Seleccionar
+// (1890), "Seleccionar por niveles o tipos..." (1887), "Seleccionar igual valor
+// actual..." (1881), "Seleccionar
 // relacionados con" (1878 + 4096 x kind) and the rooms of a multiple room
 // (2598).
 void SelectionQueryCommand(int id);

@@ -50,6 +50,12 @@ constexpr int kLevelsOrTypesHelp = 139;
 constexpr int kRelatedHelp = 100;
 constexpr std::uint8_t kChosen = ui::kMarkChosen;
 constexpr int kKindBits = 12;
+constexpr int kStrFieldCaption = 884;       // "Elija campo para selección de "
+constexpr int kFieldList = 200;
+constexpr int kFieldRow = 199;
+constexpr int kAllCells = 400;
+constexpr int kFieldAccept = 99;
+constexpr int kCellSetShift = 8;
 
 DataWindowState& W() { return DataWindow(); }
 int Kind() { return W().kind; }
@@ -287,6 +293,75 @@ void SelectRoomsOfMultipleRoom() {
   if (any) CombineFlaggedWithSelection();
 }
 
+// PideCampoDatosAGA: the kind's fields by caption; the chosen field's code
+// plus 0x100 for "Búsq1" or 0x200 for "Búsq2", -1 when cancelled.
+std::string FieldCaption(int position) {
+  std::string caption = services::LoadResString(model::FieldCaptionId(Kind(), position));
+  caption.erase(std::remove(caption.begin(), caption.end(), '&'), caption.end());
+  if (!caption.empty() && caption.back() == ':') caption.pop_back();
+  return caption;
+}
+
+void EndFieldChoice(WindowHandle dialog) {
+  const WindowHandle list = platform::DialogItem(dialog, kFieldList);
+  const int row = platform::ListCurrent(list);
+  if (row < 0) return;
+  int cells = 0;
+  for (int k = 1; k <= 2; ++k) {
+    if (platform::ItemCheck(dialog, kAllCells + k) == platform::CheckState::Checked) cells = k;
+  }
+  platform::EndDialog(dialog, static_cast<int>(platform::ListItemData(list, row)) | (cells << kCellSetShift));
+}
+
+std::intptr_t FieldChoiceDlgProc(const Message& m) {
+  switch (m.id) {
+    case platform::Msg::Create: {
+      services::CentreDialog(m.window);
+      platform::SetDialogCaption(m.window, services::LoadResString(kStrFieldCaption) + services::LoadResString(kStrKindPlural + Kind()));
+      const WindowHandle list = platform::DialogItem(m.window, kFieldList);
+      const auto fields = model::ElementFieldList(Kind());
+      for (std::size_t p = 0; p < fields.size(); ++p) platform::ListAddItem(list, FieldCaption(static_cast<int>(p)), fields[p]);
+      const int current = FieldCodeAtCursor(W().fieldCursor);
+      for (int row = 0; row < platform::ListCount(list); ++row) {
+        if (platform::ListItemData(list, row) == current) platform::SetListCurrent(list, row);
+      }
+      platform::SetItemInt(m.window, kFieldRow, platform::ListCurrent(list) + 1);
+      platform::CheckRadioItem(m.window, kAllCells, kAllCells + 2, kAllCells);
+      return 1;
+    }
+    case platform::Msg::Command:
+      switch (m.commandId) {
+        case kFieldList:
+          if (m.notifyCode == platform::notify::kListDoubleClick) {
+            EndFieldChoice(m.window);
+          } else {
+            platform::SetItemInt(m.window, kFieldRow, platform::ListCurrent(platform::DialogItem(m.window, kFieldList)) + 1);
+          }
+          return 1;
+        case 1:
+        case kFieldAccept: EndFieldChoice(m.window); return 1;
+        case 2: platform::EndDialog(m.window, -1); return 1;
+        case kHelpButton: services::ShowContextHelp(m.window); return 1;
+        default: return 0;
+      }
+    default: return 0;
+  }
+}
+
+// "Seleccionar igual valor actual...": the elements whose chosen field
+// equals the current element's.
+void SelectEqualValue() {
+  if (W().currentElement < 0) return;
+  const int field = services::RunDialogInModalLevel("PideCampoDatosAGA", W().window, FieldChoiceDlgProc);
+  if (field < 0 || FindEqualFieldElement(1, true, field) < 0) return;
+  for (int e = 0; e < Count(); ++e) {
+    const bool equal = static_cast<std::size_t>(e) < W().equalMarks.size() && (W().equalMarks[static_cast<std::size_t>(e)] & kEqualFieldMark) != 0;
+    Marks()[e] = equal ? kFound : 0;
+  }
+  Marks()[W().currentElement] |= kFound;
+  CombineFlaggedWithSelection();
+}
+
 }  // namespace
 
 void SelectionQueryCommand(int id) {
@@ -296,6 +371,7 @@ void SelectionQueryCommand(int id) {
     case 2549: EqualAbbreviations(); return;
     case 1890: EqualNeighbours(); return;
     case 1887: SelectByLevelsOrTypes(); return;
+    case 1881: SelectEqualValue(); return;
     case 2598: SelectRoomsOfMultipleRoom(); return;
     case 1878:
     case 5974:

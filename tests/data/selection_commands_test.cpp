@@ -139,6 +139,25 @@ TEST_F(SelectionCommandsTest, ByLevelsOrTypesMarksTheChosenElements) {
   EXPECT_EQ(Selected(), (std::vector<int>{1, 3}));
 }
 
+TEST_F(SelectionCommandsTest, EqualValueOfAChosenField) {
+  const char* names[] = {"Uno", "Dos", "Uno", "Tres", "Uno"};
+  for (int e = 0; e < 5; ++e) {
+    std::uint8_t* name = model::SubjectRecord(e) + model::kNameOffset;
+    std::memset(name, ' ', model::kNameLength);
+    std::memcpy(name, names[e], std::strlen(names[e]));
+  }
+  data::SetCurrentElement(0);
+  platform::driver::OnDialog("PideCampoDatosAGA", [](DialogDriver& d) {
+    EXPECT_EQ(d.Caption(), "Elija campo para selección de Asignaturas");
+    EXPECT_EQ(d.Rows(200)[1], "Nombre");
+    d.ClickRow(200, 1);
+    d.Click(99);
+  });
+  Combine(100);
+  Command(1881);
+  EXPECT_EQ(Selected(), (std::vector<int>{0, 2, 4}));
+}
+
 struct RelatedSchool {
   int mat, len, g1, g2, room, ana, lui;
 };
