@@ -70,6 +70,13 @@ int RunPideValorCondIniDato(platform::WindowHandle owner, int word);
 // field the field editor left pending, else the current one).
 void EditFieldInitialCondition(int command);
 
+// ---- The field editor by selection (field_by_selection.cpp).
+// Lists every element of the kind with the value of field `code` and
+// changes it for the caret element or the selected ones, field after field
+// ("Anterior", "Siguiente"); starting at the element (its row; out of range
+// the first). -1 when the user cancelled, 0 when accepted.
+int EditFieldBySelection(platform::WindowHandle owner, int kind, int code, int element);
+
 // ---- Search and replace (search_replace.cpp).
 // The data window's "Buscar y sustituir...": replaces a text in the current
 // text field (abbreviation, name or code; the name for any other field) of

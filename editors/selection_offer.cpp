@@ -7,6 +7,7 @@
 
 #include "data/data.h"
 #include "editors/editor_state.h"
+#include "editors/field_cells.h"
 #include "editors/editors.h"
 #include "editors/field_helpers.h"
 #include "model/model.h"
@@ -51,11 +52,18 @@ std::intptr_t PrefeSelecProc(const Message& m) {
 }
 
 int AskForSelection(int code, int value) {
+  const int answer = AskToGiveToSelection(data::CurrentFieldEditTarget().window, code, value);
+  if (code >= 1 && code <= 3) data::ReturnFocusToList();
+  return answer;
+}
+
+}  // namespace
+
+int AskToGiveToSelection(WindowHandle owner, int code, int value) {
   if (code >= 1 && code <= 3) {
     services::EnterModalState();
-    const int answer = platform::RunModalDialog(kPrefeSelec, data::CurrentFieldEditTarget().window, PrefeSelecProc, value);
+    const int answer = platform::RunModalDialog(kPrefeSelec, owner, PrefeSelecProc, value);
     services::LeaveModalState();
-    data::ReturnFocusToList();
     return std::max(answer, 0);
   }
   int id = kStrSameValue;
@@ -66,8 +74,6 @@ int AskForSelection(int code, int value) {
              ? 1
              : 0;
 }
-
-}  // namespace
 
 int RunPrefeSelec(int code, const std::uint8_t* old, int value) {
   const data::FieldEditTarget t = data::CurrentFieldEditTarget();

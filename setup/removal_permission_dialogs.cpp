@@ -4,6 +4,7 @@
 #include <array>
 #include <string>
 
+#include "editors/editors.h"
 #include "model/model.h"
 #include "model/records/element_record.h"
 #include "model/records/elements.h"
@@ -146,8 +147,6 @@ std::intptr_t RemovalMaximaProcedure(const Message& m) {
           EnableItems(dialog, {row.word - 100, row.word, row.word + 100, row.word + 300, row.word + 400, RemovalButton(row)},
                       false);
         }
-        // Editing the teachers' fields from here waits for the field editor by selection.
-        platform::EnableItem(dialog, RemovalButton(row), false);
       }
       ShowRemovalCounts(dialog);
       return 1;
@@ -164,6 +163,12 @@ std::intptr_t RemovalMaximaProcedure(const Message& m) {
         }
         if (m.commandId == row.word + 400 && Checked(dialog, row.word + 400)) {
           platform::CheckItem(dialog, row.word + 300, CheckState::Unchecked);
+        }
+        // The row's button edits its teacher field for every teacher.
+        if (m.commandId == RemovalButton(row)) {
+          editors::EditFieldBySelection(dialog, model::kTeachers, row.fieldCode, -1);
+          ShowRemovalCounts(dialog);
+          return 1;
         }
       }
       if (m.commandId == kOk) {

@@ -1,0 +1,56 @@
+// The value column of the field editor by selection: its width per field
+// and the fields that Enter walks through.
+#include "editors/field_cells.h"
+#include "model/model.h"
+
+namespace editors {
+
+int FieldValueColumnWidth(int kind, int code) {
+  const bool teachers = kind == model::kTeachers;
+  const bool types = model::DayTables().dayHalfCount >= 2;  // more than one timetable type
+  switch (code) {
+    case 1: return 13;
+    case 4:
+    case 49: return 7;
+    case 35:
+    case 59: return 8;
+    case 36:
+    case 43:
+    case 46:
+    case 63:
+    case 74: return 9;
+    case 40:
+    case 76: return 12;
+    case 60:
+    case 62:
+    case 67:
+    case 139: return 10;
+    case 71: return 33;
+    case 16: return types ? 44 : 14;
+    case 11: {
+      const int width = types ? (teachers ? 44 : 21) : (teachers ? 23 : 9);
+      return model::AreUnitTotalsFromUnits() ? width : width - 4;
+    }
+    case 23: return model::FieldTextWidth(code) + 4;
+    default: return model::FieldTextWidth(code) + 2;
+  }
+}
+
+bool IsFieldEnterEditable(int kind, int element, int code) {
+  switch (code) {
+    case 6: case 11: case 16: case 21: case 24: case 25: case 27: case 28: case 29: case 32: case 48: case 78:
+      return false;
+    case 60:
+    case 61: return !(kind == model::kRooms && model::GetRoomMaxClasses(element) != 0);
+    case 67: return kind == model::kRooms && model::GetRoomMaxClasses(element) != 0;
+    case 66: {
+      if (kind != model::kRooms) return true;
+      const model::ConstRecord r = model::RoomRecord(element);
+      const bool alone = r[146] == element || r[146] == 255;  // the ring of equivalent rooms
+      return alone && r[148] == 0 && r[149] == 0;
+    }
+    default: return true;
+  }
+}
+
+}  // namespace editors

@@ -1,0 +1,24 @@
+#pragma once
+// The field editor by selection: one field of many elements of a kind,
+// changed for the caret element or for all selected elements.
+#include <cstdint>
+
+#include "platform/types.h"
+
+namespace editors {
+
+// Raises (step 1) or lowers (step -1) the field of the element by one step,
+// wrapping or clamping at the field's bounds; false when the field has no
+// step rule (nothing changed).
+bool StepFieldValue(int kind, int element, int code, int step);
+// The width of the value column of a field, in characters.
+int FieldValueColumnWidth(int kind, int code);
+// Whether Enter moves on to the next element for the field.
+bool IsFieldEnterEditable(int kind, int element, int code);
+
+// Asks whether the other selected elements get the change of the field:
+// PrefeSelec for codes 1-3 (1 the value, 2 the changes), otherwise a Yes/No
+// question (1 Yes); 0 nothing.
+int AskToGiveToSelection(platform::WindowHandle owner, int code, int value);
+
+}  // namespace editors

@@ -1,0 +1,210 @@
+// The field editor by selection, as the user drives it: stepping values,
+// typing a value for the caret element and giving it to the selected ones,
+// the three layouts, the selection helpers and the walk to the next field.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "editors/editors.h"
+#include "editors/field_cells.h"
+#include "editors_fixture.h"
+#include "model/model.h"
+#include "platform/message.h"
+#include "platform/dialog.h"
+#include "platform/testing/dialog_script.h"
+#include "platform/testing/input.h"
+#include "platform/testing/message_boxes.h"
+#include "services/program_preferences.h"
+#include "services/shell_state.h"
+
+namespace editorstest {
+namespace {
+
+using platform::driver::DialogDriver;
+using platform::driver::OnDialog;
+
+constexpr int kLayoutPreference = 186;
+constexpr int kMaxGaps = 81;
+constexpr int kPartialMaximum = 88;
+
+class FieldBySelectionTest : public EditorsTest {
+ protected:
+  void SetUp() override {
+    EditorsTest::SetUp();
+    services::pref::SetByte(kLayoutPreference, 0);
+    model::Model().modifiedFlags = 0;
+    model::ResetUndoSnapshots();
+  }
+  static int Teachers() { return model::ElementCountOfKind(model::kTeachers); }
+  static int RowOf(int teacher) { return model::OrderPositionOf(model::kTeachers, teacher); }
+  static std::string Abbreviation(int teacher) {
+    return std::string(reinterpret_cast<const char*>(model::TeacherRecord(teacher)), model::kAbbreviationLength);
+  }
+};
+
+TEST_F(FieldBySelectionTest, StepsWrapAtEachFieldsOwnBounds) {
+  struct Case {
+    int kind, element, code, start, step, expected;
+  };
+  const Case cases[] = {
+      {model::kGroups, 0, 42, 48, 1, 0},       {model::kGroups, 0, 42, 0, -1, 48},
+      {model::kTeachers, 1, kMaxGaps, 252, 1, 0}, {model::kTeachers, 1, kMaxGaps, 0, -1, 252},
+      {model::kTeachers, 1, kPartialMaximum, 0, -1, 48},
+      {model::kTeachers, 1, kPartialMaximum, 96, 1, 0},
+  };
+  for (const Case& c : cases) {
+    const model::Record r = model::ElementRecordAt(c.kind, c.element);
+    if (c.code == 42) {
+      model::SetLowSixBits(r + 147, c.start);
+    } else if (c.code == kPartialMaximum) {
+      r[model::LimitFamilyByteOffset('X', 0)] = static_cast<std::uint8_t>(c.start);
+    } else {
+      model::ConditionValueByLetter(r, c.code, c.start);
+    }
+    ASSERT_TRUE(editors::StepFieldValue(c.kind, c.element, c.code, c.step));
+    const int value = c.code == 42               ? (r[147] & 0x3F)
+                      : c.code == kPartialMaximum ? r[model::LimitFamilyByteOffset('X', 0)]
+                                                  : model::ConditionValueByLetter(r, c.code, -1);
+    EXPECT_EQ(value, c.expected) << "field " << c.code << " from " << c.start << " by " << c.step;
+  }
+  EXPECT_FALSE(editors::StepFieldValue(model::kTeachers, 1, 3, 1));  // the name has no step
+}
+
+TEST_F(FieldBySelectionTest, AcceptingWithoutChangesKeepsTheFlagsAndATypedValueMarksThem) {
+  OnDialog("EditaCampoDatos", [](DialogDriver& d) {
+    EXPECT_EQ(d.Caption().rfind("Profesores: ", 0), 0u);
+    d.Focus(1);
+    d.Click(1);
+  });
+  EXPECT_EQ(editors::EditFieldBySelection(main_, model::kTeachers, kMaxGaps, 1), 0);
+  EXPECT_EQ(model::Model().modifiedFlags, 0);
+
+  // Only the caret row: the typed value is stored without a question.
+  platform::driver::ClearShownMessageBoxes();
+  OnDialog("EditaCampoDatos", [](DialogDriver& d) {
+    d.Focus(200);
+    d.PressKey(platform::key::kEnter);  // the edit over the value cell
+    ASSERT_TRUE(d.Shown(1000));
+    d.SetText(1000, "");
+    d.Type(1000, "7");
+    d.PressKey(platform::key::kEnter);  // stored
+    EXPECT_FALSE(d.Shown(1000));
+    d.Focus(1);
+    d.Click(1);
+  });
+  EXPECT_EQ(editors::EditFieldBySelection(main_, model::kTeachers, kMaxGaps, 1), 0);
+  EXPECT_EQ(model::ConditionValueByLetter(model::TeacherRecord(1), kMaxGaps, -1), 7);
+  EXPECT_TRUE(platform::driver::ShownMessageBoxes().empty());
+  EXPECT_EQ(model::Model().modifiedFlags & model::kDataEditFlags, model::kDataEditFlags);
+}
+
+TEST_F(FieldBySelectionTest, TypedAbbreviationGivesOnlyTheChangedCharactersWithCambios) {
+  ASSERT_GE(Teachers(), 5);
+  std::vector<std::string> before;
+  for (int t = 0; t < Teachers(); ++t) before.push_back(Abbreviation(t));
+  const int caret = model::ElementAtOrderPosition(model::kTeachers, 1);
+  std::vector<int> others;
+  for (int row = 2; row <= 4; ++row) others.push_back(model::ElementAtOrderPosition(model::kTeachers, row));
+  OnDialog("EditaCampoDatos", [](DialogDriver& d) {
+    d.ClickRow(200, 2);
+    d.ClickRow(200, 3, true);
+    d.ClickRow(200, 4, true);
+    d.ClickRow(200, 1, true);
+    EXPECT_EQ(d.Text(204), "4");
+    d.PressKey(platform::key::kEnter);
+    d.SetText(1000, "");
+    d.Type(1000, "abc");
+    d.PressKey(platform::key::kEnter);
+    d.Focus(1);
+    d.Click(1);
+  });
+  OnDialog("PrefeSelec", [](DialogDriver& d) { d.Click(101); });  // "Cambios"
+  EXPECT_EQ(editors::EditFieldBySelection(main_, model::kTeachers, 2, caret), 0);
+  const std::string now = Abbreviation(caret);
+  EXPECT_EQ(now, "ABC  ");
+  for (int t : others) {
+    std::string expected = before[static_cast<std::size_t>(t)];
+    for (std::size_t i = 0; i < expected.size(); ++i) {
+      if (now[i] != before[static_cast<std::size_t>(caret)][i]) expected[i] = now[i];
+    }
+    EXPECT_EQ(Abbreviation(t), expected) << "teacher " << t;
+  }
+}
+
+TEST_F(FieldBySelectionTest, F11CyclesTheLayoutsKeepingSelectionAndCaret) {
+  std::vector<std::string> seen;
+  auto step = [&seen](DialogDriver& d) {
+    seen.push_back(d.TemplateName());
+    EXPECT_EQ(d.SelectedRows(200), (std::vector<int>{2, 3}));
+    EXPECT_EQ(d.Text(201), "4");
+    d.Click(11000);
+  };
+  OnDialog("EditaCampoDatos", [](DialogDriver& d) {
+    d.ClickRow(200, 2);
+    d.ClickRow(200, 3, true);
+    d.Click(11000);
+  });
+  OnDialog("EditaCampoDatos1", step);
+  OnDialog("EditaCampoDatos2", step);
+  OnDialog("EditaCampoDatos", [&seen](DialogDriver& d) {
+    seen.push_back(d.TemplateName());
+    EXPECT_EQ(d.SelectedRows(200), (std::vector<int>{2, 3}));
+    d.Click(2);  // rows selected: only deselects
+    EXPECT_TRUE(d.IsOpen());
+    EXPECT_TRUE(d.SelectedRows(200).empty());
+    d.Click(2);
+  });
+  EXPECT_EQ(editors::EditFieldBySelection(main_, model::kTeachers, kMaxGaps, 1), -1);
+  EXPECT_EQ(seen, (std::vector<std::string>{"EditaCampoDatos1", "EditaCampoDatos2", "EditaCampoDatos"}));
+}
+
+TEST_F(FieldBySelectionTest, TeacherZeroIsNeverSelectedAndSiguienteWrapsToTheFirstField) {
+  OnDialog("EditaCampoDatos", [](DialogDriver& d) {
+    d.Click(150);  // "&Todos"
+    const std::vector<int> all = d.SelectedRows(200);
+    ASSERT_FALSE(all.empty());
+    EXPECT_NE(all.front(), 0);
+    d.Click(150);
+    d.Click(503);  // "Invertir selección"
+    EXPECT_NE(d.SelectedRows(200).front(), 0);
+    d.Click(150);
+    d.Click(150);
+    d.Click(499);  // "Siguiente" from the last offered field
+  });
+  OnDialog("EditaCampoDatos", [](DialogDriver& d) {
+    EXPECT_EQ(d.Caption(), "Profesores: Abrev.");
+    d.Click(2);
+  });
+  EXPECT_EQ(editors::EditFieldBySelection(main_, model::kTeachers, 11, 1), -1);
+}
+
+TEST_F(FieldBySelectionTest, KeypadStepsTheCaretValueAndCancelCanAbandonTheChange) {
+  model::ConditionValueByLetter(model::TeacherRecord(1), kMaxGaps, 252);
+  model::Model().modifiedFlags = 0;
+  OnDialog("EditaCampoDatos", [](DialogDriver& d) {
+    d.Focus(200);
+    const platform::WindowHandle list = platform::DialogItem(d.Handle(), 200);
+    platform::driver::PressKey(list, platform::key::kAdd);  // 252 wraps to 0
+    platform::driver::PressKey(list, platform::key::kAdd);
+    d.Click(2);
+  });
+  platform::driver::ClearShownMessageBoxes();
+  platform::driver::ScriptMessageBoxAnswers({platform::kAnswerNo});
+  EXPECT_EQ(editors::EditFieldBySelection(main_, model::kTeachers, kMaxGaps, 1), -1);
+  EXPECT_EQ(model::ConditionValueByLetter(model::TeacherRecord(1), kMaxGaps, -1), 1);
+  ASSERT_EQ(platform::driver::ShownMessageBoxes().size(), 1u);
+  EXPECT_EQ(platform::driver::ShownMessageBoxes()[0].text, "¿Abandonar los cambios?");
+
+  OnDialog("EditaCampoDatos", [](DialogDriver& d) {
+    d.Focus(200);
+    platform::driver::PressKey(platform::DialogItem(d.Handle(), 200), platform::key::kSubtract);
+    d.Click(2);
+  });
+  platform::driver::ScriptMessageBoxAnswers({platform::kAnswerYes});
+  EXPECT_EQ(editors::EditFieldBySelection(main_, model::kTeachers, kMaxGaps, 1), -1);
+  EXPECT_EQ(model::ConditionValueByLetter(model::TeacherRecord(1), kMaxGaps, -1), 1);
+}
+
+}  // namespace
+}  // namespace editorstest
