@@ -16,6 +16,7 @@
 #include "editors/editors.h"
 #include "editors/field_cells.h"
 #include "editors/field_helpers.h"
+#include "editors/tutor_dialogs.h"
 #include "model/model.h"
 #include "platform/canvas.h"
 #include "platform/controls.h"
@@ -72,6 +73,7 @@ constexpr int kSearchKey = services::KeyCommand(platform::key::kF2);
 constexpr int kResizeKey = services::KeyCommand(platform::key::kF11);
 constexpr int kNotesKey = services::KeyCommand(platform::key::kF12);
 constexpr int kLevelRows = 63;
+constexpr int kTeacherTutorField = 76;
 
 constexpr int kResultPrevious = 1;
 constexpr int kResultNext = 3;
@@ -358,13 +360,30 @@ void ShowEditBox(WindowHandle dialog, const platform::Rect& cell) {
   platform::SelectAllEditText(edit);
 }
 
+// The caret teacher's tutorships; "No" or "Sí" without a group is offered
+// to the selection.
+void RunTeacherTutorships(WindowHandle dialog) {
+  const int value = model::TeacherTutorGroup(CaretRecord());
+  const int result = RunElijaTutorPr(dialog, E().current, value);
+  if (result < 0) return;
+  if (result != value) model::SetTutorGroup(E().current, result);
+  if (result == model::kNotATutor || result == model::kTutorWithoutGroup) {
+    ApplyFieldToSelection(dialog, kTeacherTutorField, CaretRecord(), result);
+  }
+}
+
 // The field's own dialog for the caret element, then the offer to the
 // selection with the same value.
 void RunCellDialog(WindowHandle dialog) {
   const int kind = E().kind;
   const int code = E().code;
   const data::FieldEditTarget t = data::CurrentFieldEditTarget();
-  if (t.window == platform::kNoWindow || t.kind != kind || !CodedFieldHasChoice(kind, code)) return;
+  if (t.window == platform::kNoWindow || t.kind != kind) return;
+  if (code == kTeacherTutorField && kind == model::kTeachers) {
+    RunTeacherTutorships(dialog);
+    return;
+  }
+  if (!CodedFieldHasChoice(kind, code)) return;
   const CodedFieldChoice choice = ChooseCodedField(dialog, kind, E().current, code);
   if (choice.result < 0 || choice.result == kGoToOptions) return;
   const bool offered = code == 39 ? choice.result == 0 : code != 33 && code != 62;

@@ -206,5 +206,30 @@ TEST_F(FieldBySelectionTest, KeypadStepsTheCaretValueAndCancelCanAbandonTheChang
   EXPECT_EQ(model::ConditionValueByLetter(model::TeacherRecord(1), kMaxGaps, -1), 1);
 }
 
+TEST_F(FieldBySelectionTest, SiWithoutAGroupMakesEverySelectedTeacherATutorWithoutGroup) {
+  ASSERT_TRUE(Open(model::kTeachers));
+  const int caret = model::ElementAtOrderPosition(model::kTeachers, 1);
+  const std::vector<int> others = {model::ElementAtOrderPosition(model::kTeachers, 2),
+                                   model::ElementAtOrderPosition(model::kTeachers, 3)};
+  for (int t : {caret, others[0], others[1]}) model::SetTutorGroup(t, model::kNotATutor);
+  OnDialog("EditaCampoDatos", [](DialogDriver& d) {
+    d.ClickRow(200, 2);
+    d.ClickRow(200, 3, true);
+    d.ClickRow(200, 1, true);
+    d.PressKey(platform::key::kEnter);  // the tutorships of the caret teacher
+    d.Focus(1);
+    d.Click(1);
+  });
+  OnDialog("ElijaTutorPr", [](DialogDriver& d) {
+    d.Click(601);  // "Sí", no group chosen
+    d.Click(110);
+  });
+  platform::driver::ScriptMessageBoxAnswers({platform::kAnswerYes});
+  EXPECT_EQ(editors::EditFieldBySelection(main_, model::kTeachers, 76, caret), 0);
+  for (int t : {caret, others[0], others[1]}) {
+    EXPECT_EQ(model::TeacherTutorGroup(model::TeacherRecord(t)), model::kTutorWithoutGroup) << "teacher " << t;
+  }
+}
+
 }  // namespace
 }  // namespace editorstest
