@@ -584,9 +584,8 @@ std::intptr_t OnCreate(WindowHandle dialog, int startElement) {
   services::ShellState().helpContextId = kHelpContext;
   platform::ShowWindowAs(platform::DialogItem(dialog, kSameAbbreviation),
                          E().kind == model::kSubjects ? platform::ShowMode::Normal : platform::ShowMode::Hide);
-  // Re-sorting for the pass and printing the list are not offered yet.
+  // Re-sorting for the pass waits for the edit of the sort keys.
   platform::EnableItem(dialog, kSort, false);
-  platform::EnableItem(dialog, kPrint, false);
   if (StepsDisabled()) {
     platform::EnableItem(dialog, kPrevious, false);
     platform::EnableItem(dialog, kNext, false);
@@ -681,6 +680,7 @@ std::intptr_t OnCommand(WindowHandle dialog, const Message& m) {
       UpdateSelectionCounts(dialog);
       return 1;
     case kStoreSelection: StoreSelection(dialog); return 1;
+    case kPrint: PrintFieldValues(dialog, E().kind, E().code, ui::ListShowsNames(ListLayout())); return 1;
     case kSameAbbreviation:
       SelectSameAbbreviation(dialog);
       UpdateSelectionCounts(dialog);

@@ -2,6 +2,8 @@
 // The field editor by selection: one field of many elements of a kind,
 // changed for the caret element or for all selected elements.
 #include <cstdint>
+#include <string>
+#include <vector>
 
 #include "platform/types.h"
 
@@ -20,5 +22,11 @@ bool IsFieldEnterEditable(int kind, int element, int code);
 // PrefeSelec for codes 1-3 (1 the value, 2 the changes), otherwise a Yes/No
 // question (1 Yes); 0 nothing.
 int AskToGiveToSelection(platform::WindowHandle owner, int code, int value);
+
+// "Imprimir": the elements of the kind with the field's value, one line
+// each (with their names when the list shows names), to the printer or a
+// PDF file; and those lines.
+void PrintFieldValues(platform::WindowHandle owner, int kind, int code, bool names);
+std::vector<std::string> FieldValueLines(int kind, int code, bool names);
 
 }  // namespace editors

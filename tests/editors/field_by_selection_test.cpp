@@ -3,6 +3,7 @@
 // the three layouts, the selection helpers and the walk to the next field.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,7 @@
 #include "platform/testing/dialog_script.h"
 #include "platform/testing/input.h"
 #include "platform/testing/message_boxes.h"
+#include "services/print_service.h"
 #include "services/program_preferences.h"
 #include "services/shell_state.h"
 
@@ -229,6 +231,35 @@ TEST_F(FieldBySelectionTest, SiWithoutAGroupMakesEverySelectedTeacherATutorWitho
   for (int t : {caret, others[0], others[1]}) {
     EXPECT_EQ(model::TeacherTutorGroup(model::TeacherRecord(t)), model::kTutorWithoutGroup) << "teacher " << t;
   }
+}
+
+TEST_F(FieldBySelectionTest, ImprimirPrintsEveryElementWithTheValueToAPdfFile) {
+  model::ConditionValueByLetter(model::TeacherRecord(1), kMaxGaps, 9);
+  const std::filesystem::path pdf = std::filesystem::temp_directory_path() / "vako_campo_profesores.pdf";
+  std::filesystem::remove(pdf);
+  services::PrintEngine().pdfFile = pdf;
+  services::PrintEngine().toPdf = false;
+  OnDialog("EditaCampoDatos", [](DialogDriver& d) {
+    d.Click(978);
+    d.Focus(1);
+    d.Click(1);
+  });
+  OnDialog("TituloImpresion", [](DialogDriver& d) {
+    EXPECT_EQ(d.Text(200).rfind("Máx.hueco", 0), 0u);
+    d.Click(120);  // "Imprimir a archivo PDF"
+    d.Click(1);
+  });
+  EXPECT_EQ(editors::EditFieldBySelection(main_, model::kTeachers, kMaxGaps, 1), 0);
+  EXPECT_GT(std::filesystem::file_size(pdf), 0u);
+  std::filesystem::remove(pdf);
+  services::PrintEngine().toPdf = false;
+
+  const std::vector<std::string> lines = editors::FieldValueLines(model::kTeachers, kMaxGaps, false);
+  ASSERT_EQ(static_cast<int>(lines.size()), Teachers());
+  const std::string& line = lines[static_cast<std::size_t>(RowOf(1))];
+  EXPECT_EQ(line.rfind(std::to_string(RowOf(1) + 1), 0), 0u);
+  EXPECT_NE(line.find(Abbreviation(1).substr(0, 3)), std::string::npos);
+  EXPECT_EQ(line.back(), '9');
 }
 
 }  // namespace
