@@ -82,7 +82,8 @@ constexpr int kStrNotEditable = 260;
 constexpr int kStrAbandon = 6;             // "¿Abandonar los cambios?"
 constexpr int kStrFirstKindPlural = 529;
 constexpr int kStrDays = 475;
-constexpr int kLayoutPreference = 186;     // bits 0-1: EditaCampoDatos, ...1, ...2
+constexpr int kLayoutPreference = 186;
+constexpr int kMoveAfterEnterPreference = 404;  // + kind, as the data window's     // bits 0-1: EditaCampoDatos, ...1, ...2
 constexpr int kHelpContext = 2461;
 constexpr int kFirstListLayout = 163;
 constexpr int kEditingContextData = 1;     // kind + 1 while a data window is the context
@@ -603,10 +604,29 @@ void RememberPosition(WindowHandle dialog) {
   E().remembered = true;
 }
 
+// After a value typed and ended with Enter: without a selection, the
+// caret moves one row by the kind's move-after-Enter preference (1 and 4
+// up, 2 and 3 down) and the cell editor opens on the new row.
+void MoveAfterEnter(WindowHandle dialog) {
+  CloseEditBox(dialog, true);
+  const WindowHandle list = List(dialog);
+  const int row = platform::ListCaret(list);
+  const std::vector<int> selected = platform::ListSelectedItems(list);
+  const bool others = std::any_of(selected.begin(), selected.end(), [row](int r) { return r != row; });
+  if (others || !IsFieldEnterEditable(E().kind, E().current, E().code)) return;
+  const int direction = services::pref::Byte(kMoveAfterEnterPreference + E().kind);
+  if (direction < 1 || direction > 4) return;
+  const int target = direction == 1 || direction == 4 ? row - 1 : row + 1;
+  if (target < FirstEditable() || target >= Count()) return;
+  platform::SetListCaret(list, target);
+  ShowCaret(dialog);
+  OpenFieldCellEditor(dialog, ValueCellRect(dialog, target));
+}
+
 void Accept(WindowHandle dialog) {
   const WindowHandle focus = platform::FocusedWindow();
   if (focus == platform::DialogItem(dialog, kEdit)) {
-    CloseEditBox(dialog, true);
+    MoveAfterEnter(dialog);
     return;
   }
   if (focus == List(dialog)) {

@@ -262,5 +262,32 @@ TEST_F(FieldBySelectionTest, ImprimirPrintsEveryElementWithTheValueToAPdfFile) {
   EXPECT_EQ(line.back(), '9');
 }
 
+TEST_F(FieldBySelectionTest, EnterAfterATypedValueMovesDownAndEditsTheNextRow) {
+  services::pref::SetByte(404 + model::kTeachers, 2);  // down
+  const int first = model::ElementAtOrderPosition(model::kTeachers, 1);
+  const int second = model::ElementAtOrderPosition(model::kTeachers, 2);
+  OnDialog("EditaCampoDatos", [](DialogDriver& d) {
+    d.Focus(200);
+    d.PressKey(platform::key::kEnter);
+    d.SetText(1000, "");
+    d.Type(1000, "5");
+    d.PressKey(platform::key::kEnter);  // stored, the caret moves down, the edit opens again
+    EXPECT_EQ(d.Text(201), "3");
+    ASSERT_TRUE(d.Shown(1000));
+    d.SetText(1000, "");
+    d.Type(1000, "6");
+    d.PressKey(platform::key::kEnter);
+    EXPECT_EQ(d.Text(201), "4");
+    d.Click(2);  // the edit closes without storing
+    EXPECT_FALSE(d.Shown(1000));
+    d.Focus(1);
+    d.Click(1);
+  });
+  EXPECT_EQ(editors::EditFieldBySelection(main_, model::kTeachers, kMaxGaps, first), 0);
+  services::pref::SetByte(404 + model::kTeachers, 0);
+  EXPECT_EQ(model::ConditionValueByLetter(model::TeacherRecord(first), kMaxGaps, -1), 5);
+  EXPECT_EQ(model::ConditionValueByLetter(model::TeacherRecord(second), kMaxGaps, -1), 6);
+}
+
 }  // namespace
 }  // namespace editorstest
