@@ -14,6 +14,7 @@
 #include "data/data_window.h"
 #include "files/files.h"
 #include "files/label_files.h"
+#include "model/lists/element_renumbering.h"
 #include "model/model.h"
 #include "platform/controls.h"
 #include "platform/dialog.h"
@@ -137,7 +138,9 @@ void RenumberLevels() {
     const int second = model::ElementSubLevel(kind, e);
     if (second >= 0 && second < kLevelSlots) model::SetElementSubLevel(kind, e, NewSlotOf(second));
   }
+  if (kind == model::kSubjects) model::RenumberDistributionLevels(false, NewSlotOf);
   if (kind != model::kTeachers) return;
+  model::RenumberDistributionLevels(true, NewSlotOf);
   for (int s = 0; s < model::ElementCountOfKind(model::kSubjects); ++s) {
     std::uint8_t& department = model::SubjectRecord(s)[162];
     if ((department & 0x7F) < kLevelSlots) department = static_cast<std::uint8_t>((department & 0x80) | NewSlotOf(department & 0x7F));

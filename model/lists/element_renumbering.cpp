@@ -90,6 +90,29 @@ void RenumberDistributionNotes(MutableBytes notes, const ElementRenumbering& map
   });
 }
 
+void RenumberDistributionLevels(bool teacherLevels, const std::function<int(int)>& newSlot) {
+  constexpr int kLevelShift = 9;
+  constexpr int kLevels = 63;
+  const auto mapLevel = [&](int level) { return level < kLevels ? newSlot(level) : level; };
+  if (teacherLevels) {
+    MutableBytes pairs = ModelTableBytes(model::kDistributionPairTable);
+    for (std::size_t pos = 0; pos + 2 * kWord <= pairs.size() && Word(pairs, pos) != kEnd; pos += 2 * kWord) {
+      const int word = Word(pairs, pos);
+      SetWord(pairs, pos, (word & kElementBits) | (mapLevel(word >> kLevelShift) << kLevelShift));
+    }
+  }
+  ForEachNote(ModelTableBytes(model::kDistributionNoteTable), model::kDistributionNoteEnd, 4, [&](MutableBytes note) {
+    const int teacher = Word(note, 1);
+    if (teacherLevels && (teacher & kElementBits) == 0) {
+      SetWord(note, 1, (teacher & kElementBits) | (mapLevel(teacher >> kLevelShift) << kLevelShift));
+    }
+    const int subject = Word(note, 3);
+    if (!teacherLevels && subject >= kNoteSubjectLimit && subject - kNoteSubjectLimit < kLevels) {
+      SetWord(note, 3, kNoteSubjectLimit + mapLevel(subject - kNoteSubjectLimit));
+    }
+  });
+}
+
 void RenumberTimetableNotes(MutableBytes notes, const ElementRenumbering& maps) {
   ForEachNote(notes, model::kTimetableNoteEnd, 5, [&](MutableBytes note) {
     SetWord(note, 2, maps.Map(note[1] & 3, Word(note, 2)));

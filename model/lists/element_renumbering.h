@@ -6,6 +6,7 @@
 // the map, leaves the number as it is.
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <span>
 #include <vector>
 
@@ -33,6 +34,12 @@ void RenumberDistributionPairs(MutableBytes pairs, const ElementRenumbering& map
 // Distribution notes: the teacher (bits 0-8 of the word at 1) and the
 // subject (the word at 3, when below 4,096).
 void RenumberDistributionNotes(MutableBytes notes, const ElementRenumbering& maps);
+// The levels the department distribution names, moved to the levels'
+// new slots (`newSlot` of an old level below 63): with teacher levels the
+// department in bits 9-15 of each pair's first word, and of the teacher
+// word of each note that names no teacher; with subject levels the level
+// references 4,096 + level of the notes' subject words.
+void RenumberDistributionLevels(bool teacherLevels, const std::function<int(int)>& newSlot);
 // Timetable notes: the element word at 2 through the map of the kind in
 // bits 0-1 of byte 1.
 void RenumberTimetableNotes(MutableBytes notes, const ElementRenumbering& maps);

@@ -2,6 +2,7 @@
 // their files and read back, as the user does it.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -15,6 +16,7 @@
 #include "platform/testing/chooser_script.h"
 #include "platform/testing/dialog_script.h"
 #include "platform/testing/message_boxes.h"
+#include "services/byte_fields.h"
 #include "tests/fixtures/school_builder.h"
 
 namespace datatest {
@@ -107,6 +109,29 @@ TEST_F(LevelTypeDialogsTest, MovingATypeCarriesTheElementsBits) {
   Command(kEditTypes);
   EXPECT_EQ(model::TypeBits(model::SubjectRecord(1)), 1);
   EXPECT_EQ(Label(model::kSubjects, model::kTypeLabelSlot), third);
+}
+
+TEST_F(LevelTypeDialogsTest, MovingATeacherLevelCarriesTheDepartments) {
+  Close();
+  const int teacher = 1;
+  model::SetLevel(model::TeacherRecord(teacher), 3);
+  model::SubjectRecord(0)[162] = 0x80 | 3;
+  fixtures::WriteWords(model::kDistributionPairTable, {3 << 9 | teacher, 0, 0xFFFF});
+  const std::uint8_t notes[] = {6, 0x00, 3 << 1, 0, 0, 'x', 0};
+  std::memcpy(model::GrowTable(model::kDistributionNoteTable, sizeof notes, 0), notes, sizeof notes);
+  ASSERT_TRUE(Open(model::kTeachers));
+  platform::driver::ScriptMessageBoxAnswers({platform::kAnswerYes});
+  platform::driver::OnDialog("NivelesDatos", [](DialogDriver& d) { d.Click(95); d.Click(101); });
+  platform::driver::OnDialog("MueveNiveles", [](DialogDriver& d) {
+    d.ClickRow(200, 3);
+    for (int i = 0; i < 3; ++i) d.Click(201);
+    d.Click(1);
+  });
+  Command(kEditLevels);
+  EXPECT_EQ(model::Level(model::TeacherRecord(teacher)), 0);
+  EXPECT_EQ(model::SubjectRecord(0)[162], 0x80);
+  EXPECT_EQ(services::ReadU16(model::TableData(model::kDistributionPairTable)), teacher);
+  EXPECT_EQ(services::ReadU16(model::TableData(model::kDistributionNoteTable) + 1), 0);
 }
 
 TEST_F(LevelTypeDialogsTest, LabelFilesAreCheckedAndRead) {
