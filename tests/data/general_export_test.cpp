@@ -251,6 +251,28 @@ TEST_F(GeneralExportTest, AcceptNeedsALengthAndAGroupLayoutRoundTripsThroughItsF
   std::filesystem::remove(path);
 }
 
+TEST_F(GeneralExportTest, AcceptWithLengthsAddingUpToZeroDoesNotClose) {
+  ASSERT_TRUE(Open(model::kGroups));
+  data::ExportLayout empty = LayoutOf(1, data::kExportSdf, {Field("GR_A", 'C', 0, 1, 2)});
+  const std::filesystem::path path = std::filesystem::temp_directory_path() / "vako_empty.bdg";
+  {
+    const Bytes bytes = data::ExportLayoutFileBytes(empty);
+    std::ofstream out(path, std::ios::binary);
+    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+  }
+  platform::driver::ScriptChooserAnswers({platform::driver::AnswerPath(path)});
+  platform::driver::OnDialog("ExportaTodoDatos", [](DialogDriver& d) {
+    d.Click(111);
+    ASSERT_EQ(d.Rows(300).size(), 1u);
+    d.Click(113);
+    EXPECT_TRUE(d.IsOpen());
+    d.Click(2);
+  });
+  Command(1179);
+  EXPECT_EQ(platform::driver::ShownChoosers().size(), 1u) << "no export file was asked for";
+  std::filesystem::remove(path);
+}
+
 TEST_F(GeneralExportTest, SubjectsExportedAsDbaseComeBackThroughTheImport) {
   std::memcpy(model::ElementRecordAt(model::kSubjects, school_.mat) + model::kCodeOffset, "MAT-001         ", 16);
   std::memcpy(model::ElementRecordAt(model::kSubjects, school_.len) + model::kCodeOffset, "LEN-002         ", 16);
