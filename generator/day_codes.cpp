@@ -10,6 +10,7 @@
 #include "generator/evaluation.h"
 #include "generator/linked_units.h"
 #include "generator/run_state.h"
+#include "generator/search_state.h"
 #include "generator/selection.h"
 #include "model/lists/unit_queries_walk.h"
 #include "model/model.h"
@@ -31,6 +32,11 @@ constexpr std::uint8_t kRelationDay = 0x01;
 constexpr int kDistanceMask = 0x3F;        // group record byte 164
 constexpr int kDistanceSkipsMarks = 0x80;
 constexpr int kVariantDepth = 5;
+// Options of the computation, the change search's.
+constexpr int kMovedChainsClose = 0x01;     // a related chain moved whole in this search
+constexpr int kPlannedCellsCount = 0x02;    // related units not placed stand at their planned cell
+constexpr int kProtectedUnitsClose = 0x08;  // a related unit protected in a change pass
+constexpr int kProtectedUnit = 0x80;        // UnitPlacingFlags
 
 bool HasDayRelations(int unit) { return (UnitRunFlags(unit) & kHasDayRelations) != 0; }
 bool IsExempt(int unit) { return (model::WordAt(model::UnitRelationRecordAt(unit), 0) & kExemptRecord) != 0; }
@@ -59,10 +65,24 @@ struct DayWork {
   bool unplaced = false;
   bool relatedPlaced = false;
   bool relatedHasDayRelations = false;
+  bool planned = false;  // a related unit stands only at its planned cell
   int relFirst = 8;
   int relLast = -1;
+  std::uint8_t relationCode = kRelationDay;
   RelatedClasses classes;
 };
+
+// The cell the related unit counts at: its own, or with the option its
+// planned cell when it is not placed; kNoCell when none.
+int RelatedCell(int r, int options, bool& planned) {
+  planned = false;
+  const int cell = UnitCell(r);
+  if (cell < model::Working().cellsPerWeek || !(options & kPlannedCellsCount)) return cell;
+  const int mark = SearchMark(r);
+  if (mark >= model::Working().cellsPerWeek) return cell;
+  planned = true;
+  return mark;
+}
 
 // The distance the unit's groups ask between incompatible classes: the
 // cells after the related class (less `shorter`) and before it (plus
@@ -96,7 +116,8 @@ void DistanceMarks(int unit, int shorter, int longer, int relatedCell, std::uint
 }
 
 // Step 2: the related units, as they stand.
-DayWork CollectRelated(int unit, int chainOthers, int level, std::array<std::uint8_t, 8>& dayCodes, std::uint8_t* cellCodes) {
+DayWork CollectRelated(int unit, int chainOthers, int level, int options, std::array<std::uint8_t, 8>& dayCodes,
+                       std::uint8_t* cellCodes) {
   DayWork w;
   const int dayRule = At(Base().unitChainFlags, unit);
   const bool own = HasDayRelations(unit);
@@ -104,11 +125,17 @@ DayWork CollectRelated(int unit, int chainOthers, int level, std::array<std::uin
                             !(dayRule & kPatternNoDayRule) && !own && !IsExempt(unit);
   const bool selection = Run().selectedClassCells > 0;
   ForEachRelatedUnit(unit, [&](int word, int r) {
-    const int cell = UnitCell(r);
+    bool planned = false;
+    const int cell = RelatedCell(r, options, planned);
     const bool away = cell >= Cells() || (selection && !(UnitRunFlags(r) & kPlacedAtStart) && IsCellSelected(cell));
     if (away) {
       if (!HasDayRelations(r)) w.unplaced = true;
       return;
+    }
+    w.planned = w.planned || planned;
+    if (((options & kMovedChainsClose) && AreAllChainUnitsMoved(r)) ||
+        ((options & kProtectedUnitsClose) && (UnitPlacingFlags(r) & kProtectedUnit))) {
+      w.relationCode = kImpossibleDay;
     }
     const int day = cell / Periods();
     if (HasDayRelations(r)) w.relatedHasDayRelations = true;
@@ -130,7 +157,7 @@ DayWork CollectRelated(int unit, int chainOthers, int level, std::array<std::uin
       w.classes.Add(cell);
     }
     if (distanceRule) DistanceMarks(unit, 0, chainOthers, cell, cellCodes);
-    if (IsUnitKept(r)) {
+    if (IsUnitKept(r) || planned) {
       dayCodes[static_cast<std::size_t>(day)] |= kImpossibleDay;
     } else if ((dayRule & kSoftShare) && chainOthers == 0 && model::UnitEntriesDiffer(unit, r)) {
       w.differs[static_cast<std::size_t>(day)] = true;
@@ -149,7 +176,8 @@ bool RelationWidens(int unit) {
 }
 
 // Step 4: the day relations of the unit.
-void ApplyDayRelations(int unit, const DayWork& w, std::uint8_t relationCode, std::array<std::uint8_t, 8>& dayCodes) {
+void ApplyDayRelations(int unit, const DayWork& w, std::array<std::uint8_t, 8>& dayCodes) {
+  const std::uint8_t relationCode = w.relationCode;
   int kind = model::WordAt(model::UnitRelationRecordAt(unit), 0) >> 12 & 3;
   if (kind == 2) {
     DaysBetweenRelated(unit, dayCodes);
@@ -255,6 +283,12 @@ DaysUsed UsedDays(int mask) {
 
 }  // namespace
 
+bool AreAllChainUnitsMoved(int unit) {
+  bool all = true;
+  ForEachChainUnit(unit, [&](int member) { all = all && SearchMark(member) == model::kSearchMoved; });
+  return all;
+}
+
 void RelatedDayRange(int unit, int& first, int& last) {
   first = 8;
   last = -1;
@@ -289,12 +323,12 @@ void DaysBetweenRelated(int unit, std::array<std::uint8_t, 8>& dayCodes) {
 }
 
 void DayDistributionCodes(int unit, std::array<std::uint8_t, 8>& dayCodes, std::uint8_t* cellCodes, int chainOthers,
-                          int /*options*/) {
+                          int options) {
   dayCodes.fill(0);
   if (!model::IsValidUnit(unit)) return;
   const int level = EvaluationLevel(unit);
-  const std::uint8_t relationCode = kRelationDay;
-  const DayWork w = CollectRelated(unit, chainOthers, level, dayCodes, cellCodes);
+  const DayWork w = CollectRelated(unit, chainOthers, level, options, dayCodes, cellCodes);
+  const std::uint8_t relationCode = w.relationCode;
   const int dayRule = At(Base().unitChainFlags, unit);
   // Step 3: the days of incompatible classes.
   for (int d = 0; d < 8; ++d) {
@@ -304,7 +338,7 @@ void DayDistributionCodes(int unit, std::array<std::uint8_t, 8>& dayCodes, std::
     dayCodes[static_cast<std::size_t>(d)] |= shares ? relationCode : kImpossibleDay;
   }
   const bool own = HasDayRelations(unit);
-  if (own && w.relatedPlaced) ApplyDayRelations(unit, w, relationCode, dayCodes);
+  if (own && w.relatedPlaced) ApplyDayRelations(unit, w, dayCodes);
   // Step 5: the subject's day pattern and staggering, or step 6 those of
   // the subjects inside the unit.
   if (own || IsExempt(unit)) return;
@@ -313,7 +347,7 @@ void DayDistributionCodes(int unit, std::array<std::uint8_t, 8>& dayCodes, std::
     return;
   }
   const RunState& run = Run();
-  const bool variant = run.searchDepth >= 0 && run.searchDepth < kVariantDepth && run.searchClean;
+  const bool variant = run.searchDepth >= 0 && run.searchDepth < kVariantDepth && run.searchClean && !w.planned;
   const bool always = (UnitPlacingFlags(unit) & model::kTraitSpreadSubject) != 0;
   ApplyDayPattern(dayRule, UsedDays(w.usedMask), variant ? kVariantDay : kImpossibleDay, dayCodes, w.unplaced, level,
                   At(Base().unitIncompatibleCount, unit), always);

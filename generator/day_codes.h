@@ -16,6 +16,9 @@ namespace generator {
 // the evaluation's (0x01, 0x02 and 0x08 belong to the change search).
 void DayDistributionCodes(int unit, std::array<std::uint8_t, 8>& dayCodes, std::uint8_t* cellCodes, int chainOthers,
                           int options);
+// Whether every unit of the unit's chain is marked as moved in the current
+// change search.
+bool AreAllChainUnitsMoved(int unit);
 // RelatedDayRange: the first and last day of the placed units related to
 // the unit's chain by day relations (8 and -1 when none).
 void RelatedDayRange(int unit, int& first, int& last);

@@ -1,6 +1,7 @@
 #include "runs/placing_order.h"
 
 #include <algorithm>
+#include <map>
 #include <vector>
 
 #include "generator/chain_walk.h"
@@ -243,6 +244,10 @@ struct Analysis {
   std::vector<int> candidateCount;    // per cell
   std::vector<int> clusterOf;         // per unit
   std::vector<int> clusterSize;       // per unit, 255 none
+  std::vector<int> dayDemand;         // per day: the longest chain of each cluster that may use it
+  std::vector<int> periodDemand;      // per period: the cells each cluster may use, up to its size
+  // The work rows of the groups already analysed (empty for the others).
+  const std::vector<std::vector<std::int16_t>>* otherRows = nullptr;
   int problems = 0;
   bool forcing = false;
 };
@@ -270,6 +275,53 @@ void PlaceTightCluster(Analysis& a, int id) {
   a.forcing = true;
 }
 
+// Too many days: a unit that is the single candidate of free cells on more
+// days than its cluster's size; one such cell counted per day. Filling one
+// of the counted cells with another unit resolves it, and the count starts
+// again after it.
+void CountTooManyDays(Analysis& a, int pass, bool mayFill) {
+  const int periods = Periods();
+  const std::int16_t* row = model::GetElementTimetableRow(model::kGroups, a.group);
+  std::map<int, std::vector<int>> counted;
+  for (int c = 0; c < Cells(); ++c) {
+    const int single = a.workRow[c];
+    if (row[c] != 0 || single <= 0) continue;
+    std::vector<int>& cellsOfDays = counted[single];
+    if (!cellsOfDays.empty() && cellsOfDays.back() / periods == c / periods) continue;
+    cellsOfDays.push_back(c);
+    if (static_cast<int>(cellsOfDays.size()) <= a.clusterSize[single]) continue;
+    bool resolved = false;
+    if (pass == 0 && mayFill) {
+      a.forcing = true;
+      resolved = std::any_of(cellsOfDays.begin(), cellsOfDays.end(), [&](int cell) { return FillGroupCell(a.group, cell, single) != 0; });
+    }
+    if (!resolved) ++a.problems;
+    cellsOfDays.clear();
+  }
+}
+
+// Shared element: the single candidate of a free cell shares an element with
+// the single candidate of the same cell of a group already found full.
+void CountSharedElements(Analysis& a, int pass, bool mayFill) {
+  const std::int16_t* row = model::GetElementTimetableRow(model::kGroups, a.group);
+  const std::vector<std::vector<std::int16_t>>& others = *a.otherRows;
+  for (int c = 0; c < Cells(); ++c) {
+    const int single = a.workRow[c];
+    if (row[c] != 0 || single <= 0) continue;
+    for (std::size_t g = 0; g < others.size(); ++g) {
+      if (static_cast<int>(g) == a.group || others[g].empty() || g >= B().groupFullMarks.size() || !B().groupFullMarks[g]) continue;
+      const int other = others[g][c];
+      if (other <= 0 || !UnitsShareElement(single, other)) continue;
+      bool resolved = false;
+      if (pass == 0 && mayFill) {
+        a.forcing = true;
+        resolved = FillGroupCell(a.group, c, single) || FillGroupCell(static_cast<int>(g), c, other);
+      }
+      if (!resolved) ++a.problems;
+    }
+  }
+}
+
 // One pass over the group's pending units: clusters, tight clusters, conflicts.
 void AnalysePass(Analysis& a, int pass) {
   const int cells = Cells();
@@ -277,6 +329,8 @@ void AnalysePass(Analysis& a, int pass) {
   const int periods = Periods();
   a.workRow.assign(static_cast<std::size_t>(cells), 0);
   a.candidateCount.assign(static_cast<std::size_t>(cells), 0);
+  a.dayDemand.assign(static_cast<std::size_t>(days), 0);
+  a.periodDemand.assign(static_cast<std::size_t>(periods), 0);
   std::fill(a.clusterOf.begin(), a.clusterOf.end(), kNoCluster);
   generator::ResetChangeSearch();
   ResetStepCounters(2);
@@ -334,6 +388,12 @@ void AnalysePass(Analysis& a, int pass) {
       ++usableDays;
       if (firstDay < 0) firstDay = d;
       lastDay = d;
+      a.dayDemand[d] += longest;
+    }
+    for (int p = 0; p < periods; ++p) {
+      int n = 0;
+      for (int d = 0; d < days; ++d) n += usable[d * periods + p];
+      a.periodDemand[p] += std::min(n, size);
     }
     for (int v : a.units) {
       if (a.clusterOf[v] == id) a.clusterSize[v] = std::min(size, 254);
@@ -342,7 +402,6 @@ void AnalysePass(Analysis& a, int pass) {
     const bool spread = (Trait(u) & kSpreadSubject) || Word(kSpreadWord + size) > 1;
     const bool tight = usableDays < size || (usableDays == size && model::CountUnitRelations(u) == size && spread && consecutive);
     if (tight && pass == 0) PlaceTightCluster(a, id);
-    (void)longest;
   }
   // Conflicts between single candidates.
   const std::int16_t* row = model::GetElementTimetableRow(model::kGroups, a.group);
@@ -377,6 +436,8 @@ void AnalysePass(Analysis& a, int pass) {
       ++a.problems;
     }
   }
+  CountTooManyDays(a, pass, free >= usableCells);
+  CountSharedElements(a, pass, free >= usableCells);
   // Free cells that no cluster can use are filled while too few are usable.
   const int m = static_cast<int>(std::count_if(a.units.begin(), a.units.end(), [](int u) { return !IsPlaced(u); }));
   if (usableCells < m && pass == 0) {
@@ -386,6 +447,32 @@ void AnalysePass(Analysis& a, int pass) {
       if (FillGroupCell(a.group, c, 0)) ++usableCells;
     }
   }
+}
+
+// A full group: the days, the periods and the afternoon whose demand is
+// below their free cells.
+int DemandShortfalls(const Analysis& a) {
+  const int periods = Periods();
+  const std::int16_t* row = model::GetElementTimetableRow(model::kGroups, a.group);
+  std::vector<int> dayFree(a.dayDemand.size(), 0), periodFree(a.periodDemand.size(), 0);
+  for (int c = 0; c < Cells(); ++c) {
+    if (row[c] != 0) continue;
+    ++dayFree[static_cast<std::size_t>(c / periods)];
+    ++periodFree[static_cast<std::size_t>(c % periods)];
+  }
+  int shortfalls = 0;
+  for (std::size_t d = 0; d < dayFree.size(); ++d) shortfalls += a.dayDemand[d] < dayFree[d] ? 1 : 0;
+  for (std::size_t p = 0; p < periodFree.size(); ++p) shortfalls += a.periodDemand[p] < periodFree[p] ? 1 : 0;
+  const model::DerivedDayTables& t = model::DayTables();
+  if (t.dayHalfCount == 2) {
+    int demand = 0, free = 0;
+    for (int p = t.firstAfternoonPeriod - 1; p < periods; ++p) {
+      demand += a.periodDemand[static_cast<std::size_t>(p)];
+      free += periodFree[static_cast<std::size_t>(p)];
+    }
+    shortfalls += demand < free ? 1 : 0;
+  }
+  return shortfalls;
 }
 
 GroupScore ScoreGroup(Analysis& a) {
@@ -418,8 +505,9 @@ GroupScore ScoreGroup(Analysis& a) {
     } else if (free - s.pending >= s.problems) {
       s.problems = 0;
     }
-  } else if (static_cast<std::size_t>(a.group) < B().groupFullMarks.size()) {
-    B().groupFullMarks[a.group] = 1;
+  } else {
+    if (static_cast<std::size_t>(a.group) < B().groupFullMarks.size()) B().groupFullMarks[a.group] = 1;
+    s.problems += DemandShortfalls(a);
   }
   const int allUnits = static_cast<int>(UnitsOfGroup(a.group).size());
   s.p = Scaled(s.problems, s.pending);
@@ -443,6 +531,7 @@ int ChooseGroupToFill(int position) {
   GroupScore best;
   std::vector<int> clusterOf(static_cast<std::size_t>(Units() + 1), kNoCluster);
   std::vector<int> clusterSize(static_cast<std::size_t>(Units() + 1), 255);
+  std::vector<std::vector<std::int16_t>> workRows(static_cast<std::size_t>(groups));
   const bool useOrder = !(files::TimetableFile().header.runOptions[kRunParameterByte80] & kSkipByte170);
   const int first = groups > 0 ? services::RandomBelow(groups) : 0;
   for (int i = 1; i <= groups; ++i) {
@@ -457,6 +546,7 @@ int ChooseGroupToFill(int position) {
     if (a.units.empty()) continue;
     a.clusterOf.swap(clusterOf);
     a.clusterSize.swap(clusterSize);
+    a.otherRows = &workRows;
     for (int pass = 0; pass < 2; ++pass) {
       a.problems = 0;
       a.forcing = false;
@@ -464,6 +554,7 @@ int ChooseGroupToFill(int position) {
       if (!a.forcing) break;
     }
     const GroupScore s = ScoreGroup(a);
+    workRows[static_cast<std::size_t>(g)] = a.workRow;
     a.clusterOf.swap(clusterOf);
     a.clusterSize.swap(clusterSize);
     if (s.pending > 0 && (best.group < 0 || Better(s, best, useOrder))) best = s;

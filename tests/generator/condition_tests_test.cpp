@@ -10,6 +10,7 @@
 #include <array>
 #include <vector>
 
+#include "generator/day_codes.h"
 #include "generator/engine_tables.h"
 #include "generator/evaluation.h"
 #include "generator/generator.h"
@@ -536,5 +537,45 @@ TEST_F(ConditionTests, LinkedPeriodsByTheMultipleRoomsLinkingMode) {
     EXPECT_EQ(generator::MultipleRoomCellCode(probe, w.multipleRoom, Cell(2, 0), 2, false), c.code) << c.what;
     const int picked = generator::PickUnitToFreeMultipleRoom(probe, w.multipleRoom, Cell(2, 0), 2, true);
     EXPECT_EQ(picked > 0, c.code == 1) << c.what << ": " << picked;
+  }
+}
+
+// A unit whose subject lets an incompatible unit with other entries share
+// its day: the day of the related unit gets the relation code, which the
+// change search's options turn into a closed day when the related chain was
+// moved whole in the search or is protected; with the planned-cell option a
+// related unit not yet placed closes the day of the cell planned for it.
+TEST_F(ConditionTests, TheChangeSearchOptionsOfTheDayCodes) {
+  struct Case {
+    const char* what;
+    int options;
+    bool placed, moved, kept;
+    int tuesday, wednesday;
+  };
+  const Case cases[] = {
+      {"shared softly", 0, true, false, false, 0x01, 0},
+      {"moved, without the option", 0x08, true, true, false, 0x01, 0},
+      {"moved whole in the search", 0x01, true, true, false, 0x40, 0},
+      {"protected, without the option", 0x01, true, false, true, 0x01, 0},
+      {"protected in a change pass", 0x08, true, false, true, 0x40, 0},
+      {"planned, without the option", 0, false, false, false, 0, 0},
+      {"only planned", 0x02, false, false, false, 0, 0x40},
+  };
+  for (const Case& c : cases) {
+    EngineWeek week;
+    model::SubjectRecord(week.subject)[145] = 0x10;
+    const int unit = week.Add({{EngineWeek::Class(0, week.teacher1, {week.groupA})}, -1, ' ', -1, 0, {2}});
+    const int related = week.Add({{EngineWeek::Class(0, week.teacher2, {week.groupB})}, c.placed ? Cell(1, 0) : -1, ' ', -1, 0, {1}});
+    BuiltWeek built(week);
+    ASSERT_EQ(built.result, 0);
+    generator::ResetChangeSearch();
+    if (c.moved) generator::MarkUnitMoved(related);
+    if (!c.placed) generator::SetSearchMark(related, Cell(2, 3));
+    if (c.kept) generator::Base().unitTraitFlags[related] |= 0x80;
+    std::array<std::uint8_t, 8> days{};
+    std::vector<std::uint8_t> cells(kDays * kPeriods, 0);
+    generator::DayDistributionCodes(unit, days, cells.data(), 0, c.options);
+    EXPECT_EQ(days[1], c.tuesday) << c.what;
+    EXPECT_EQ(days[2], c.wednesday) << c.what;
   }
 }

@@ -3,13 +3,25 @@
 // of the teacher's block of classes.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <vector>
+
 #include "model/model.h"
+#include "platform/testing/dialog_script.h"
+#include "platform/testing/message_boxes.h"
 #include "runs/guard_balance.h"
+#include "runs/runs.h"
+#include "services/random.h"
 #include "tests/runs/search_week.h"
 
 using namespace search_test;
+using platform::driver::DialogDriver;
+using platform::driver::OnDialog;
 
 namespace {
+
+constexpr int kOk = 1;
+constexpr int kPeriodRows = 200;
 
 class GuardBalance : public CommandTest {};
 
@@ -26,4 +38,38 @@ TEST_F(GuardBalance, TeacherBlockEdge) {
   EXPECT_EQ(runs::IsAtTeacherBlockEdge(week.teacher1, Cell(0, 2)), 0);  // classes before and after
   EXPECT_EQ(runs::IsAtTeacherBlockEdge(week.teacher1, Cell(0, 0)), 1);  // none before
   EXPECT_EQ(runs::IsAtTeacherBlockEdge(week.teacher2, Cell(0, 2)), 1);  // none after
+}
+
+// Two guards of the multiple group stand at Monday period 2, where it needs
+// one; Luis teaches at period 4, so his guard moves next to that class, to
+// period 3, which needs one too. Ana, with no class that day, keeps hers.
+TEST_F(GuardBalance, AGuardMovesBesideItsTeachersClass) {
+  SearchWeek week;
+  const int guard = fixtures::AddElement(model::kSubjects, "GUA", "Guardia");
+  const int duty = fixtures::AddGroup("G");
+  std::uint8_t* needs = model::GroupRecord(fixtures::MakeMultipleGroup(duty, 2));
+  model::GroupRecord(duty)[151] = kCells;  // it may take any cell of the week
+  for (int d = 0; d < kDays; ++d) {
+    for (int p = 0; p < kPeriods; ++p) model::SetGridCount(needs, d, p, 1);
+  }
+  const int ana = week.Add({{fixtures::EntryWords{0, guard, week.teacher1, {duty}}}, Cell(0, 2)});
+  const int luis = week.Add({{fixtures::EntryWords{0, guard, week.teacher2, {duty}}}, Cell(0, 2)});
+  week.Add({{SearchWeek::Class(week.teacher2, {week.groupB})}, Cell(0, 4)});
+  week.Write();
+  OnDialog("ElijaDato", [](DialogDriver& d) { d.Click(kOk); });
+  OnDialog("HazSelHoras", [](DialogDriver& d) {  // periods 2 and 3 only
+    const std::vector<int> chosen = d.SelectedRows(kPeriodRows);
+    for (int p = 0; p < kPeriods; ++p) {
+      const bool on = std::find(chosen.begin(), chosen.end(), p) != chosen.end();
+      if (on != (p == 2 || p == 3)) d.ClickRow(kPeriodRows, p);
+    }
+    d.Click(kOk);
+  });
+  services::SeedRandomWith(1);
+  EXPECT_EQ(runs::BalanceGuardDuties(), 0);
+  EXPECT_EQ(PlacedCell(ana), Cell(0, 2));
+  EXPECT_EQ(PlacedCell(luis), Cell(0, 3));
+  const auto& shown = platform::driver::ShownMessageBoxes();
+  ASSERT_FALSE(shown.empty());
+  EXPECT_EQ(shown.back().text, "Compensadas 2 guardias");
 }

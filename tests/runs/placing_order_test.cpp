@@ -138,3 +138,28 @@ TEST_F(PlacingOrder, TheQuestionMarkExchangeSkipsATeacherWithMarksLeft) {
   EXPECT_EQ(CellOf(lost), Cell(0, 4));
   EXPECT_EQ(CellOf(unit), 254);
 }
+
+// Group 1A is free only at period 0 of Monday to Wednesday and has three
+// pending units. When each unit can take one of the cells, the group is in
+// no trouble (2); when one unit is the only candidate of all three cells
+// (more days than its cluster's size, nobody else to fill them) and the
+// others can take none, period 0 and two of the days lack demand: problems
+// (0).
+TEST_F(PlacingOrder, ATooNarrowGroupIsInTrouble) {
+  for (const bool narrow : {false, true}) {
+    SearchWeek week;
+    std::uint8_t* grid = model::AvailabilityGrid(model::GroupRecord(week.groupA));
+    for (int c = 0; c < kCells; ++c) model::SetGridMark(grid, c / kPeriods, c % kPeriods, c % kPeriods == 0 && c / kPeriods < 3 ? 0 : 3);
+    week.Add({{SearchWeek::Class(week.teacher1, {week.groupA})}});
+    week.Add({{SearchWeek::Class(week.teacher2, {week.groupA})}});
+    week.Add({{SearchWeek::Class(week.teacher3, {week.groupA})}});
+    if (!narrow) SearchWeek::OnlyCells(week.teacher1, {Cell(0, 0)});
+    SearchWeek::OnlyCells(week.teacher2, {narrow ? Cell(3, 3) : Cell(1, 0)});
+    SearchWeek::OnlyCells(week.teacher3, {narrow ? Cell(3, 3) : Cell(2, 0)});
+    BuiltWeek built(week);
+    ASSERT_EQ(built.result, 0);
+    services::SeedRandomWith(2);
+    EXPECT_EQ(runs::ChooseGroupToFill(1), narrow ? 0 : 2) << narrow;
+    EXPECT_EQ(generator::Run().fillGroup, week.groupA);
+  }
+}
