@@ -1,9 +1,9 @@
 // Times of placing units on the large school (60 groups, about 120
 // teachers, about 4,000 units): the change search of one unit started from
 // scratch for the first 200 units without a cell, then the whole "Poner
-// horas" run over every unit without a cell. Prints the mean time per search
-// with the share of units it placed, and the run's time with the units it
-// left unplaced.
+// horas" run from the fixed units ("Borrar horas NO fijas"). Prints the mean
+// time per search with the share of units it placed, and the run's time with
+// the units it left unplaced.
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -11,7 +11,9 @@
 
 #include "generator/generator.h"
 #include "model/model.h"
+#include "platform/msgbox.h"
 #include "platform/testing/dialog_script.h"
+#include "platform/testing/message_boxes.h"
 #include "runs/change_search.h"
 #include "runs/panel_surface.h"
 #include "runs/runs.h"
@@ -22,6 +24,7 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 constexpr int kSearches = 200;
+constexpr int kClearUnfixed = 703;
 
 double Seconds(Clock::time_point start) { return std::chrono::duration<double>(Clock::now() - start).count(); }
 
@@ -52,12 +55,17 @@ int main(int argc, char** argv) {
   model::FreePlacementTables();
   model::FreeBaseTables(true);
 
-  const int before = UnplacedUnits(units);
-  platform::driver::OnDialog("PidePonerhorasPon", [](platform::driver::DialogDriver& d) { d.Click(1); });
+  const int placedBefore = units - UnplacedUnits(units);
+  // "Borrar horas NO fijas": the run starts from the fixed units alone.
+  platform::driver::OnDialog("PidePonerhorasPon", [](platform::driver::DialogDriver& d) {
+    d.Click(kClearUnfixed);
+    d.Click(1);
+  });
+  platform::driver::ScriptMessageBoxAnswers({platform::kAnswerYes, platform::kAnswerYes});
   const Clock::time_point run = Clock::now();
   runs::PlaceUnitsCommand(0);
-  std::printf("Poner horas: %.1f s, %d units without a cell before, %d after\n", Seconds(run), before,
-              UnplacedUnits(units));
+  std::printf("Poner horas from the fixed units (%d units placed before): %.1f s, %d units left without a cell\n",
+              placedBefore, Seconds(run), UnplacedUnits(units));
   platform::ShutdownApplication();
   return 0;
 }
