@@ -24,3 +24,10 @@ constexpr int kClearWithoutAsking = 1;
 int ClearNonFixedPlacements(int mode);
 
 }  // namespace setup
+
+namespace setup {
+
+// Puts the dialogs of "Probar horario" in place for the trial run.
+void InstallTrialDialogs();
+
+}  // namespace setup

@@ -1,0 +1,34 @@
+#pragma once
+// The rows of the report window's list: elements with the figures of the
+// finding, and units as their placement and entries, from the first
+// visible item on.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/message.h"
+
+namespace setup {
+
+// Findings about the teachers' minimum and maximum classes per day, and the
+// letter codes of those two conditions.
+constexpr int kLowerDayLimitCode = 4096;
+constexpr int kUpperDayLimitCode = 4097;
+constexpr int kMnCDCode = 84;
+constexpr int kMxCDCode = 90;
+
+// The items a unit row shows: the placement, then per entry the subject,
+// the teacher, the room and each group.
+int UnitItemCount(int unit);
+
+// Paints one row of list 200 for the finding code.
+void DrawReportRow(const platform::DrawItemInfo& item, int findingCode);
+
+// Units whose flag has bit 1 get the mark bit of their header, the others
+// lose it.
+void StoreListedUnitMarks(const std::vector<std::uint8_t>& flags);
+
+// The element's one-line description (UTF-8).
+std::string ElementDescriptionText(int kind, int element);
+
+}  // namespace setup
