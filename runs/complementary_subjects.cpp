@@ -47,17 +47,6 @@ int FindComplementarySubjectMismatches(int mode, std::vector<int>& units) {
   return static_cast<int>(units.size());
 }
 
-int CountMeetingEntries(int unit) {
-  int n = 0;
-  model::ForEachUnitEntry(unit, [&](model::ConstWords, const model::UnpackedUnitEntry& e) {
-    if (e.subject >= 0 && e.subject < model::ElementCountOfKind(model::kSubjects) &&
-        model::SubjectComplementary(model::SubjectRecord(e.subject))) {
-      ++n;
-    }
-  });
-  return n >= 2 ? n : 0;
-}
-
 bool HasNonMeetingSubject(int unit) {
   bool found = false;
   model::ForEachUnitEntry(unit, [&](model::ConstWords, const model::UnpackedUnitEntry& e) {

@@ -12,9 +12,6 @@ namespace runs {
 // in; returns how many.
 int FindComplementarySubjectMismatches(int mode, std::vector<int>& units);
 
-// The unit's entries of meeting (complementary) subjects when there are two
-// or more of them (the unit is a meeting), else 0.
-int CountMeetingEntries(int unit);
 // Whether one of the unit's entries is of a subject that is not a meeting
 // subject.
 bool HasNonMeetingSubject(int unit);

@@ -8,6 +8,7 @@
 #include "model/lists/unit_queries_walk.h"
 #include "model/model.h"
 #include "platform/msgbox.h"
+#include "model/lists/meeting_entries.h"
 #include "runs/complementary_subjects.h"
 #include "runs/group_less_run.h"
 #include "runs/run_frame.h"
@@ -70,7 +71,7 @@ int ValueOfFreeRecess(int t, int d, int p) {
     if (v != kClass) continue;
     const int unit = TeacherOccupant(t, d, q);
     if (unit <= 0) continue;
-    meetingBeside = meetingBeside || CountMeetingEntries(unit) > 0;
+    meetingBeside = meetingBeside || model::CountMeetingEntries(unit, model::kCountMeetings) > 0;
     complementaryBeside = complementaryBeside || !HasNonMeetingSubject(unit);
   }
   const PeriodRange range = TeacherShiftRange(t, p);
@@ -118,7 +119,7 @@ void ResetFlags() {
   std::vector<std::uint8_t>& flags = RecessGuardFlags();
   flags.assign(static_cast<std::size_t>(model::Working().units + 1), 0);
   for (int u = 1; u <= model::Working().units; ++u) {
-    if (!model::IsUnitInvalid(u) && CountMeetingEntries(u) > 0) flags[u] = kGuardMeeting;
+    if (!model::IsUnitInvalid(u) && model::CountMeetingEntries(u, model::kCountMeetings) > 0) flags[u] = kGuardMeeting;
   }
 }
 

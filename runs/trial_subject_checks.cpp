@@ -8,6 +8,7 @@
 #include "model/lists/unit_queries_walk.h"
 #include "model/model.h"
 #include "model/records/condition_words.h"
+#include "model/lists/meeting_entries.h"
 #include "runs/complementary_subjects.h"
 #include "runs/trial_data_checks.h"
 #include "runs/trial_panel.h"
@@ -63,7 +64,7 @@ int EachType(int types, const std::function<int(int)>& report) {
 // The first valid unit with meeting classes and no fix code; 0 when none.
 int FindLooseMeetingUnit() {
   for (int u = 1; u <= model::UnitCount(); ++u) {
-    if (model::IsUnitInvalid(u) == 0 && CountMeetingEntries(u) > 0 && model::GetUnitCodeLetter(u) == ' ') return u;
+    if (model::IsUnitInvalid(u) == 0 && model::CountMeetingEntries(u, model::kCountMeetings) > 0 && model::GetUnitCodeLetter(u) == ' ') return u;
   }
   return 0;
 }

@@ -23,10 +23,6 @@ constexpr int kClearWithoutAsking = 1;
 // is nothing to clear.
 int ClearNonFixedPlacements(int mode);
 
-}  // namespace setup
-
-namespace setup {
-
 // Puts the dialogs of "Probar horario" in place for the trial run.
 void InstallTrialDialogs();
 

@@ -6,7 +6,9 @@
 #include "runs/trial_state.h"
 #include "services/message_boxes.h"
 #include "setup/condition_values.h"
+#include "setup/meeting_preferences_dialog.h"
 #include "setup/setup.h"
+#include "setup/trial_dialogs.h"
 #include "setup/trial_findings.h"
 #include "setup/trial_report_window.h"
 
@@ -60,7 +62,10 @@ int ShowProblem(const runs::TrialProblem& p) {
 
 void InstallTrialDialogs() {
   runs::TrialFrontEnd& dialogs = runs::TrialDialogs();
+  dialogs.chooseStages = RunTrialOptionsDialog;
   dialogs.showProblem = ShowProblem;
+  dialogs.askKeepTimetable = AskKeepTrialTimetable;
+  dialogs.reviewSubjectPreferences = RunMeetingPreferences;
 }
 
 }  // namespace setup

@@ -1,0 +1,18 @@
+#pragma once
+// Meetings: the classes of a unit whose subject is a meeting subject
+// (subject flag 0x04), counted, and their subjects marked in the element
+// marks for the dialogs that review them.
+namespace model {
+
+// How CountMeetingEntries treats the subjects it finds.
+constexpr int kCountMeetings = 0;
+constexpr int kMarkMeetingSubjects = 1;      // ORs 2 into each meeting subject's mark
+constexpr int kMarkMeetingsWithoutTeacher = 2;  // the same for entries without a teacher
+
+// The number of meeting entries of the unit, 0 when fewer than two. In the
+// marking modes the subjects are marked only when the unit has a meeting;
+// in kMarkMeetingsWithoutTeacher the result is the number of meeting
+// entries without a teacher when the unit has a meeting.
+int CountMeetingEntries(int unit, int mode);
+
+}  // namespace model

@@ -1,0 +1,271 @@
+#include "setup/meeting_preferences_dialog.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "model/lists/meeting_entries.h"
+#include "model/model.h"
+#include "platform/canvas.h"
+#include "platform/controls.h"
+#include "platform/dialog.h"
+#include "platform/text1252.h"
+#include "platform/window.h"
+#include "services/dialog_centring.h"
+#include "services/help.h"
+#include "services/message_boxes.h"
+#include "services/modal_state.h"
+#include "services/shell_state.h"
+#include "services/system_colours.h"
+#include "setup/meeting_preferences_grid.h"
+#include "setup/trial_report_rows.h"
+
+namespace setup {
+namespace {
+
+using platform::WindowHandle;
+
+constexpr int kSubjectList = 100;
+constexpr int kPosition = 204;
+constexpr int kGrid = 621;
+constexpr int kGridScroll = 622;
+constexpr int kTypeList = 300;
+constexpr int kPutN = 305;
+constexpr int kTakeN = 306;
+constexpr int kToggleN = 307;
+constexpr int kTypesButton = 500;
+constexpr int kAll = 600;
+constexpr int kMorning = 601;
+constexpr int kAfternoon = 602;
+constexpr int kRow = 603;
+constexpr int kColumn = 604;
+constexpr int kUnitList = 200;
+constexpr int kUnitCount = 301;
+constexpr int kDescription = 205;
+constexpr int kHelpTopic = 31156;
+constexpr int kStrTotalUnits = 592;
+constexpr int kHourTypes = 8;
+constexpr int kNo = 3;
+constexpr int kBlank = 0;
+constexpr std::uint8_t kChosenBit = 2;
+
+struct Review {
+  int captionId = 0;
+  platform::WindowProcedure gridProcedure;
+};
+Review& Reviewing() {
+  static Review r;
+  return r;
+}
+
+WindowHandle Item(WindowHandle dialog, int id) { return platform::DialogItem(dialog, id); }
+int SubjectOfRow(WindowHandle dialog, int row) {
+  const std::string text = platform::ListItemText(Item(dialog, kSubjectList), row);
+  if (text.empty()) return -1;
+  std::size_t at = 1;
+  while (at < text.size() && (static_cast<unsigned char>(text[at]) & 0xC0) == 0x80) ++at;
+  return model::ElementAtOrderPosition(model::kSubjects, std::atoi(text.c_str() + at));
+}
+
+bool UnitHasSubject(int unit, int subject) {
+  bool found = false;
+  model::ForEachUnitEntry(unit, [&](model::ConstWords, const model::UnpackedUnitEntry& e) { found |= e.subject == subject; });
+  return found;
+}
+
+void MarkMeetingSubjects() {
+  std::fill_n(model::ElementMarkArray(), model::ElementCountOfKind(model::kSubjects), std::uint8_t{0});
+  for (int u = 1; u <= model::UnitCount(); ++u) {
+    if (model::IsUnitInvalid(u) == 0 && model::GetUnitCodeLetter(u) == ' ') {
+      model::CountMeetingEntries(u, model::kMarkMeetingSubjects);
+    }
+  }
+}
+
+void FillUnits(WindowHandle dialog, int subject) {
+  const WindowHandle list = Item(dialog, kUnitList);
+  platform::ListReset(list);
+  for (int u = 1; u <= model::UnitCount(); ++u) {
+    if (model::IsUnitInvalid(u) == 0 && UnitHasSubject(u, subject)) platform::ListAddItem(list, std::to_string(u));
+  }
+  platform::SetItemText(dialog, kUnitCount, std::to_string(platform::ListCount(list)));
+}
+
+void SelectSubjectRow(WindowHandle dialog) {
+  const int row = platform::ListCaret(Item(dialog, kSubjectList));
+  platform::SetItemText(dialog, kPosition, std::to_string(row + 1));
+  ReviewGrid().subject = SubjectOfRow(dialog, row);
+  if (ReviewGrid().subject >= 0) {
+    platform::SetItemText(dialog, kDescription, ElementDescriptionText(model::kSubjects, ReviewGrid().subject));
+    FillUnits(dialog, ReviewGrid().subject);
+  }
+  platform::RedrawList(Item(dialog, kGrid));
+}
+
+int FillMark(WindowHandle dialog) {
+  return platform::ItemCheck(dialog, kPutN) == platform::CheckState::Checked ? kNo : kBlank;
+}
+
+void FillTypes(WindowHandle dialog) {
+  const WindowHandle list = Item(dialog, kTypeList);
+  for (int type : platform::ListSelectedItems(list)) {
+    for (int p = 0; p < model::PeriodsPerDay(); ++p) {
+      if ((model::Parameters()[model::kPeriodOptionOffset + p] & (1 << type)) != 0) FillPeriods(p, p, FillMark(dialog));
+    }
+  }
+  for (int row = 0; row < kHourTypes; ++row) platform::SetListSelected(list, row, false);
+  platform::EnableItem(dialog, kTypesButton, false);
+}
+
+bool AnyHourType() {
+  for (int p = 0; p < model::PeriodsPerDay(); ++p) {
+    if (model::Parameters()[model::kPeriodOptionOffset + p] != 0) return true;
+  }
+  return false;
+}
+
+std::intptr_t GridProcedure(const platform::Message& m) {
+  const WindowHandle dialog = platform::ParentOf(m.window);
+  if (SubjectGridInput(dialog, m)) return 0;
+  if (m.id == platform::Msg::LeftButtonDoubleClick) {
+    ToggleCurrentCell();
+    platform::RedrawList(m.window);
+    return 0;
+  }
+  return Reviewing().gridProcedure ? Reviewing().gridProcedure(m) : platform::DefaultProcedure(m);
+}
+
+std::intptr_t OnCreate(WindowHandle dialog) {
+  services::CentreDialog(dialog);
+  services::ShellState().activeDialog = dialog;
+  services::ShellState().helpContextId = kHelpTopic;
+  for (int t = 1; t <= kHourTypes; ++t) platform::ListAddItem(Item(dialog, kTypeList), std::to_string(t));
+  platform::EnableItem(dialog, kTypeList, AnyHourType());
+  const bool twoHalves = model::DayTables().dayHalfCount >= 2;
+  platform::EnableItem(dialog, kMorning, twoHalves);
+  platform::EnableItem(dialog, kAfternoon, twoHalves);
+  if (Reviewing().captionId < 1) {
+    MarkMeetingSubjects();
+  } else {
+    platform::SetDialogCaption(dialog, services::LoadResString(Reviewing().captionId));
+  }
+  const std::uint8_t* marks = model::ElementMarkArray();
+  for (int i = 0; i < model::ElementCountOfKind(model::kSubjects); ++i) {
+    const int s = model::ElementAtOrderPosition(model::kSubjects, i);
+    if (s < 0 || marks[s] == 0) continue;
+    char code[16] = {};
+    model::FormatCodeLevel(model::kSubjects, s, code);
+    platform::ListAddItem(Item(dialog, kSubjectList), platform::Utf8From1252(std::string(1, code[0])) + std::to_string(i));
+  }
+  platform::SetListCaret(Item(dialog, kSubjectList), 0);
+  SetUpSubjectGrid(dialog);
+  SelectSubjectRow(dialog);
+  Reviewing().gridProcedure = platform::ReplaceProcedure(Item(dialog, kGrid), GridProcedure);
+  platform::SetControlKeyFilter(Item(dialog, kGrid), [dialog](platform::Message& key) {
+    return key.id == platform::Msg::KeyDown && SubjectGridInput(dialog, key);
+  });
+  platform::CheckRadioItem(dialog, kPutN, kToggleN, kPutN);
+  platform::EnableItem(dialog, kTypesButton, false);
+  return 1;
+}
+
+void DrawSubjectRow(const platform::DrawItemInfo& item) {
+  if (item.item < 0 || item.canvas == nullptr) return;
+  platform::Canvas& canvas = *item.canvas;
+  const WindowHandle dialog = platform::ParentOf(item.control);
+  const int subject = SubjectOfRow(dialog, item.item);
+  if (subject < 0) return;
+  services::SetSystemColours(canvas, (item.state & platform::itemstate::kSelected) != 0 ? 1 : 0);
+  canvas.FillRect(item.rect, platform::SolidBrush(canvas.BackColour()));
+  char code[16] = {};
+  model::FormatCodeLevel(model::kSubjects, subject, code);
+  const std::string text = platform::Utf8From1252(code) + "  " + services::LoadResString(kStrTotalUnits) +
+                           std::to_string(model::CountUnitsWithElement(model::kSubjects, subject));
+  platform::Rect box = item.rect;
+  canvas.DrawText(box, text, platform::kTextSingleLine | platform::kTextVCentre | platform::kTextNoPrefix);
+}
+
+void OnAccept(WindowHandle dialog) {
+  const WindowHandle focused = platform::FocusedWindow();
+  if (focused == Item(dialog, kGrid)) {
+    ToggleCurrentCell();
+    platform::RedrawList(Item(dialog, kGrid));
+  } else if (focused == Item(dialog, 1)) {
+    platform::EndDialog(dialog, 1);
+  }
+}
+
+std::intptr_t OnCommand(WindowHandle dialog, const platform::Message& m) {
+  const int periods = model::PeriodsPerDay();
+  const int afternoon = model::DayTables().dayHalfCount >= 2 ? model::DayTables().firstAfternoonPeriod - 1 : periods;
+  switch (m.commandId) {
+    case kSubjectList:
+      if (m.notifyCode == platform::notify::kListSelChange) SelectSubjectRow(dialog);
+      return 1;
+    case kTypeList:
+      platform::EnableItem(dialog, kTypesButton, platform::ListSelectedCount(Item(dialog, kTypeList)) > 0);
+      return 1;
+    case kUnitList:
+      if (m.notifyCode == platform::notify::kListSelChange) {
+        platform::SetItemText(dialog, kUnitCount,
+                              std::to_string(platform::ListCaret(Item(dialog, kUnitList)) + 1) + "/" +
+                                  std::to_string(platform::ListCount(Item(dialog, kUnitList))));
+      }
+      return 1;
+    case kPutN:
+    case kTakeN:
+    case kToggleN: platform::CheckRadioItem(dialog, kPutN, kToggleN, m.commandId); return 1;
+    case kTypesButton: FillTypes(dialog); break;
+    case kAll: FillPeriods(0, periods - 1, FillMark(dialog)); break;
+    case kMorning: FillPeriods(0, afternoon - 1, FillMark(dialog)); break;
+    case kAfternoon: FillPeriods(afternoon, periods - 1, FillMark(dialog)); break;
+    case kRow: FillPeriods(CurrentPeriod(), CurrentPeriod(), FillMark(dialog)); break;
+    case kColumn: FillCurrentColumn(FillMark(dialog)); break;
+    case 1: OnAccept(dialog); return 1;
+    case 2:
+      SaveChoiceAsSelectionZero(model::kSubjects);
+      platform::EndDialog(dialog, 0);
+      return 1;
+    case services::kHelpCommand: services::ShowContextHelp(dialog); return 1;
+    default: return 0;
+  }
+  platform::RedrawList(Item(dialog, kGrid));
+  return 1;
+}
+
+std::intptr_t ElijaReuPrefProcedure(const platform::Message& m) {
+  switch (m.id) {
+    case platform::Msg::Create: return OnCreate(m.window);
+    case platform::Msg::Command: return OnCommand(m.window, m);
+    case platform::Msg::DrawItem:
+      if (m.drawItem->controlId == kGrid) DrawSubjectGrid(*m.drawItem);
+      if (m.drawItem->controlId == kSubjectList) DrawSubjectRow(*m.drawItem);
+      return 1;
+    case platform::Msg::VScroll:
+      if (m.control == Item(m.window, kGridScroll)) ScrollSubjectGrid(m.window, m);
+      return 1;
+    default: return 0;
+  }
+}
+
+}  // namespace
+
+void SaveChoiceAsSelectionZero(int kind) {
+  const std::uint8_t* marks = model::ElementMarkArray();
+  for (int e = 0; e < model::ElementCountOfKind(kind) && e < model::kElementMarkArraySize; ++e) {
+    model::SetElementMarkBit(0, e, kind, (marks[e] & kChosenBit) != 0 ? 1 : 0);
+  }
+}
+
+int RunMeetingPreferences(int captionId) {
+  Reviewing().captionId = captionId;
+  services::EnterModalState();
+  const int result =
+      platform::RunModalDialog("ElijaReuPref", services::ShellState().mainWindow, ElijaReuPrefProcedure);
+  services::LeaveModalState();
+  ReviewGrid().subject = -1;
+  return result == 1 ? 1 : 0;
+}
+
+}  // namespace setup

@@ -1,0 +1,200 @@
+#include "setup/meeting_preferences_grid.h"
+
+#include <algorithm>
+#include <string>
+
+#include "model/model.h"
+#include "platform/canvas.h"
+#include "platform/controls.h"
+#include "platform/dialog.h"
+#include "platform/window.h"
+#include "services/system_colours.h"
+#include "ui/colour_schemes.h"
+#include "ui/owner_draw.h"
+#include "ui/period_selection.h"
+
+namespace setup {
+namespace {
+
+constexpr int kGrid = 621;
+constexpr int kGridScroll = 622;
+constexpr int kBlank = 0;
+constexpr int kNo = 3;
+constexpr int kNoClass = 4;
+constexpr char kMarkLetters[] = " ?!N-F";
+constexpr char kRecessMark = '-';
+constexpr int kLabelColumns = 12;
+constexpr int kReservedColumns = 22;
+constexpr int kRecessColour = 7;
+constexpr int kFirstColour = 6;
+
+int Periods() { return model::PeriodsPerDay(); }
+bool IsRecess(int p) { return static_cast<char>(model::Parameters()[model::kPeriodLabel2Offset + p]) == kRecessMark; }
+int FirstAfternoon() {
+  const model::DerivedDayTables& t = model::DayTables();
+  return t.dayHalfCount >= 2 ? t.firstAfternoonPeriod - 1 : Periods();
+}
+std::uint8_t* Grid() { return model::AvailabilityGrid(model::SubjectRecord(ReviewGrid().subject)); }
+int MarkAt(int day, int period) {
+  return model::IsNoClassCell(day, period) ? kNoClass : model::GetGridMark(Grid(), day, period);
+}
+void Repaint(platform::WindowHandle dialog) { platform::RedrawList(platform::DialogItem(dialog, kGrid)); }
+
+// The value a cell gets from a cell's value: a no-class cell clears.
+int FillValue(int value) { return value == kNoClass ? kBlank : value; }
+
+void MoveRow(platform::WindowHandle dialog, int step) {
+  SubjectGrid& g = ReviewGrid();
+  const int row = g.row + step;
+  if (row >= 0 && row < g.visibleRows) {
+    g.row = row;
+  } else if (g.firstPeriod + step >= 0 && g.firstPeriod + step + g.visibleRows <= Periods()) {
+    g.firstPeriod += step;
+    platform::SetScrollControlPosition(platform::DialogItem(dialog, kGridScroll), g.firstPeriod);
+  }
+}
+
+}  // namespace
+
+SubjectGrid& ReviewGrid() {
+  static SubjectGrid g;
+  return g;
+}
+
+int CurrentPeriod() { return ReviewGrid().firstPeriod + ReviewGrid().row; }
+
+void SetSubjectGridCell(int day, int period, int mark) {
+  if (ReviewGrid().subject < 0 || day < 0 || day >= model::DayCount() || period < 0 || period >= Periods()) return;
+  if (model::IsNoClassCell(day, period) && mark != kNo) return;
+  model::SetGridMark(Grid(), day, period, mark);
+  model::MarkDataModified();
+}
+
+void FillPeriods(int first, int last, int mark) {
+  for (int p = std::max(first, 0); p <= last && p < Periods(); ++p) {
+    for (int d = 0; d < model::DayCount(); ++d) SetSubjectGridCell(d, p, mark);
+  }
+}
+
+void FillCurrentColumn(int mark) {
+  const bool morning = CurrentPeriod() < FirstAfternoon();
+  const int first = morning ? 0 : FirstAfternoon();
+  const int last = morning ? FirstAfternoon() - 1 : Periods() - 1;
+  for (int p = first; p <= last; ++p) SetSubjectGridCell(ReviewGrid().day, p, mark);
+}
+
+void ToggleCurrentCell() {
+  const int day = ReviewGrid().day;
+  const int period = CurrentPeriod();
+  SetSubjectGridCell(day, period, MarkAt(day, period) == kBlank ? kNo : kBlank);
+}
+
+void SetUpSubjectGrid(platform::WindowHandle dialog) {
+  SubjectGrid& g = ReviewGrid();
+  const platform::WindowHandle list = platform::DialogItem(dialog, kGrid);
+  platform::ListReset(list);
+  platform::ListAddItem(list, "");
+  const platform::Rect client = platform::ClientRect(list);
+  const int charWidth = std::max(platform::DialogBaseUnits(*platform::FindDialogTemplate("ElijaReuPref")).width, 1);
+  const int fontHeight = platform::DialogBaseUnits(*platform::FindDialogTemplate("ElijaReuPref")).height;
+  g.left = kLabelColumns * charWidth;
+  g.cellWidth = std::max((client.Width() - kReservedColumns * charWidth) / std::max(model::DayCount(), 1), 1);
+  g.rowHeight = fontHeight + 3;
+  g.top = g.rowHeight;
+  g.visibleRows = std::clamp(client.Height() / g.rowHeight - 2, 1, std::max(Periods(), 1));
+  g.firstPeriod = 0;
+  g.day = 0;
+  g.row = 0;
+  const platform::WindowHandle bar = platform::DialogItem(dialog, kGridScroll);
+  const bool scrolls = Periods() > g.visibleRows;
+  if (scrolls) platform::SetScrollControl(bar, 0, Periods() - g.visibleRows, g.visibleRows, 0);
+  platform::EnableItem(dialog, kGridScroll, scrolls);
+}
+
+void DrawSubjectGrid(const platform::DrawItemInfo& item) {
+  const SubjectGrid& g = ReviewGrid();
+  if (item.canvas == nullptr || g.subject < 0) return;
+  platform::Canvas& canvas = *item.canvas;
+  services::SetSystemColours(canvas, 0);
+  canvas.FillRect(item.rect, platform::SolidBrush(canvas.BackColour()));
+  platform::Rect header{g.left, item.rect.top, g.left + g.cellWidth * model::DayCount(), item.rect.top + g.rowHeight};
+  canvas.DrawText(header, "Pref.:", platform::kTextCentre | platform::kTextSingleLine | platform::kTextVCentre);
+  ui::DrawDayHourGrid(canvas, g.left, g.top, g.cellWidth, g.rowHeight, model::DayCount(), g.visibleRows, 0,
+                      g.firstPeriod);
+  for (int r = 0; r < g.visibleRows && g.firstPeriod + r < Periods(); ++r) {
+    const int p = g.firstPeriod + r;
+    const int y = g.top + (r + 1) * g.rowHeight;
+    platform::Rect label{item.rect.left, y, g.left, y + g.rowHeight};
+    canvas.DrawText(label, std::to_string(p + 1) + ")", platform::kTextLeft | platform::kTextSingleLine);
+    for (int d = 0; d < model::DayCount(); ++d) {
+      const int value = MarkAt(d, p);
+      platform::Rect cell{g.left + d * g.cellWidth + 1, y + 1, g.left + (d + 1) * g.cellWidth, y + g.rowHeight};
+      const bool current = d == g.day && r == g.row;
+      if (current) {
+        services::SetSystemColours(canvas, 1);
+      } else {
+        canvas.SetBackColour(ui::ColourTableEntry(0, IsRecess(p) ? kRecessColour : kFirstColour - value));
+      }
+      canvas.FillRect(cell, platform::SolidBrush(canvas.BackColour()));
+      canvas.DrawText(cell, std::string(1, kMarkLetters[value]),
+                      platform::kTextCentre | platform::kTextSingleLine | platform::kTextVCentre);
+      services::SetSystemColours(canvas, 0);
+    }
+  }
+}
+
+bool SubjectGridInput(platform::WindowHandle dialog, const platform::Message& m) {
+  SubjectGrid& g = ReviewGrid();
+  if (m.id == platform::Msg::LeftButtonDown) {
+    const int day = (m.point.x - g.left) / std::max(g.cellWidth, 1);
+    const int row = (m.point.y - g.top) / std::max(g.rowHeight, 1) - 1;
+    if (m.point.x >= g.left && day < model::DayCount() && row >= 0 && row < g.visibleRows) {
+      g.day = day;
+      g.row = row;
+      Repaint(dialog);
+    }
+    return false;
+  }
+  if (m.id != platform::Msg::KeyDown) return false;
+  const int day = g.day;
+  const int period = CurrentPeriod();
+  switch (m.key) {
+    case platform::key::kLeft: g.day = std::max(g.day - 1, 0); break;
+    case platform::key::kRight: g.day = std::min(g.day + 1, model::DayCount() - 1); break;
+    case platform::key::kUp: MoveRow(dialog, -1); break;
+    case platform::key::kDown: MoveRow(dialog, 1); break;
+    case 'B': SetSubjectGridCell(day, period, kBlank); break;
+    case 'N': SetSubjectGridCell(day, period, kNo); break;
+    case 'C': FillCurrentColumn(FillValue(MarkAt(day, period))); break;
+    case 'F':
+      for (int d = 0; d < model::DayCount(); ++d) SetSubjectGridCell(d, period, FillValue(MarkAt(day, period)));
+      break;
+    case 'M': FillPeriods(FirstAfternoon(), Periods() - 1, kNo); break;
+    case 'T': FillPeriods(0, FirstAfternoon() - 1, kNo); break;
+    default: return false;
+  }
+  Repaint(dialog);
+  return true;
+}
+
+void ScrollSubjectGrid(platform::WindowHandle dialog, const platform::Message& m) {
+  SubjectGrid& g = ReviewGrid();
+  const int last = std::max(Periods() - g.visibleRows, 0);
+  int first = g.firstPeriod;
+  switch (m.scrollCode) {
+    case platform::ScrollCode::LineUp: --first; break;
+    case platform::ScrollCode::LineDown: ++first; break;
+    case platform::ScrollCode::PageUp: first -= g.visibleRows; break;
+    case platform::ScrollCode::PageDown: first += g.visibleRows; break;
+    case platform::ScrollCode::ThumbPosition:
+    case platform::ScrollCode::ThumbTrack: first = m.scrollPosition; break;
+    default: break;
+  }
+  first = std::clamp(first, 0, last);
+  if (first == g.firstPeriod) return;
+  g.firstPeriod = first;
+  platform::SetScrollControlPosition(platform::DialogItem(dialog, kGridScroll), first);
+  Repaint(dialog);
+}
+
+}  // namespace setup

@@ -1,0 +1,40 @@
+#pragma once
+// The week grid of "ElijaReuPref": the marks of the subject under review,
+// the current cell, and the ways of filling cells with "N" or blank.
+#include "platform/message.h"
+#include "platform/types.h"
+
+namespace setup {
+
+struct SubjectGrid {
+  int subject = -1;
+  int day = 0;           // the current cell: day column,
+  int row = 0;           // its row among the visible rows,
+  int firstPeriod = 0;   // the first period shown,
+  int visibleRows = 1;   // and how many periods show
+  int left = 0;          // geometry of list 621
+  int top = 0;
+  int cellWidth = 1;
+  int rowHeight = 1;
+};
+SubjectGrid& ReviewGrid();
+
+int CurrentPeriod();
+// Sets a mark of the subject (a no-class cell only takes "N"), marks the
+// data modified.
+void SetSubjectGridCell(int day, int period, int mark);
+// Every day over the periods first..last.
+void FillPeriods(int first, int last, int mark);
+// The current day over the half-day of the current period.
+void FillCurrentColumn(int mark);
+// Blank becomes "N", anything else blank.
+void ToggleCurrentCell();
+
+// Lays out the grid in list 621 and sets scroll bar 622.
+void SetUpSubjectGrid(platform::WindowHandle dialog);
+void DrawSubjectGrid(const platform::DrawItemInfo& item);
+// Keys and clicks of the grid; true when handled.
+bool SubjectGridInput(platform::WindowHandle dialog, const platform::Message& m);
+void ScrollSubjectGrid(platform::WindowHandle dialog, const platform::Message& m);
+
+}  // namespace setup

@@ -1,0 +1,120 @@
+// "Intercambiar horas" as the editor runs it: the period asked, cells
+// without classes refused, and the units of the two periods exchanged
+// where the conditions let them go.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "generator/generator.h"
+#include "model/model.h"
+#include "model/undo/undo.h"
+#include "platform/resources.h"
+#include "platform/testing/dialog_script.h"
+#include "platform/testing/message_boxes.h"
+#include "platform/window.h"
+#include "setup/period_swap.h"
+#include "tests/fixtures/school_builder.h"
+
+using platform::driver::DialogDriver;
+
+namespace {
+
+void OnDialog(std::string_view name, std::function<void(DialogDriver&)> script) {
+  platform::driver::OnDialog(name, [script](DialogDriver& d) {
+    platform::ActivateWindow(d.Handle());
+    script(d);
+  });
+}
+
+void AnswerPeriod(int oneBased) {
+  OnDialog("PideHorInter", [oneBased](DialogDriver& d) {
+    d.SetText(31, std::to_string(oneBased));
+    d.Click(1);
+  });
+}
+
+int Placement(int unit) { return model::PlacementOfHeader(model::GetUnitPlacementWord(unit)); }
+
+class PeriodSwapTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_EQ(platform::LoadResources(), "");
+    const auto [maths, music, groupA, groupB, room, ana, luis] = fixtures::NewSmallSchool("MUS", "Música");
+    maths_ = maths;
+    music_ = music;
+    groupA_ = groupA;
+    groupB_ = groupB;
+    ana_ = ana;
+    luis_ = luis;
+    generator::RegisterEngineServices();
+    ASSERT_EQ(model::AllocateUndoBuffers(), 1);
+    model::ResetUndoSnapshots();
+    platform::driver::ClearDialogScripts();
+    platform::driver::ClearShownMessageBoxes();
+  }
+  void TearDown() override {
+    model::FreeBaseTables(0);
+    model::FreePlacementTables();
+    EXPECT_TRUE(platform::driver::UnscriptedDialogs().empty());
+    platform::driver::ClearDialogScripts();
+  }
+  // Unit 1 of group A with Ana at period 1 of Monday, unit 2 of group B with
+  // Luis at period 2; the header word of unit 1 as given.
+  void TwoClasses(int firstHeader = model::MakePlacement(0, 0)) {
+    fixtures::SetUnits({fixtures::UnitSpec(firstHeader, {{0, maths_, ana_, {groupA_}}}),
+                        fixtures::UnitSpec(model::MakePlacement(0, 1), {{0, music_, luis_, {groupB_}}})});
+  }
+  void BuildEditorTables() { ASSERT_EQ(model::BuildPlacementTables(2, 0x81), 0); }
+  int maths_ = 0, music_ = 0, groupA_ = 0, groupB_ = 0, ana_ = 0, luis_ = 0;
+};
+
+TEST_F(PeriodSwapTest, TheCurrentPeriodCannotBeChosen) {
+  OnDialog("PideHorInter", [](DialogDriver& d) {
+    EXPECT_EQ(d.Text(91), "Día: 2");
+    EXPECT_EQ(d.Text(93), "Hora: 3");
+    EXPECT_FALSE(d.Enabled(1));
+    d.SetText(31, "3");
+    EXPECT_FALSE(d.Enabled(1));
+    d.SetText(31, "7");  // past the six periods
+    EXPECT_FALSE(d.Enabled(1));
+    d.SetText(31, "4");
+    EXPECT_TRUE(d.Enabled(1));
+    d.Click(1);
+  });
+  EXPECT_EQ(setup::AskPeriodToSwap(platform::kNoWindow, 1, 2), 3);
+}
+
+TEST_F(PeriodSwapTest, ACellWithoutClassesIsRefused) {
+  TwoClasses();
+  model::SetCellTableEntry(0, 3, -1);
+  BuildEditorTables();
+  AnswerPeriod(4);
+  EXPECT_EQ(setup::SwapPeriodsOfDay(platform::kNoWindow, 0, 0), 0);
+  ASSERT_FALSE(platform::driver::ShownMessageBoxes().empty());
+  EXPECT_EQ(platform::driver::ShownMessageBoxes().back().text, "La casilla elegida es una casilla no válida");
+  EXPECT_EQ(Placement(1), model::MakePlacement(0, 0));
+}
+
+TEST_F(PeriodSwapTest, TheUnitsOfTheTwoPeriodsChangePlaces) {
+  TwoClasses();
+  BuildEditorTables();
+  AnswerPeriod(2);
+  EXPECT_EQ(setup::SwapPeriodsOfDay(platform::kNoWindow, 0, 0), 1);
+  EXPECT_EQ(Placement(1), model::MakePlacement(0, 1));
+  EXPECT_EQ(Placement(2), model::MakePlacement(0, 0));
+}
+
+TEST_F(PeriodSwapTest, AUnitThatFitsNowhereStaysUnplaced) {
+  TwoClasses();
+  // Ana cannot teach at the second period of Monday.
+  model::SetGridMark(model::AvailabilityGrid(model::ElementRecordAt(model::kTeachers, ana_)), 0, 1, 3);
+  BuildEditorTables();
+  AnswerPeriod(2);
+  EXPECT_EQ(setup::SwapPeriodsOfDay(platform::kNoWindow, 0, 0), 1);
+  EXPECT_EQ(Placement(1), model::kNotPlaced);
+  EXPECT_EQ(Placement(2), model::MakePlacement(0, 0));
+}
+
+}  // namespace

@@ -1,0 +1,136 @@
+// "Prueba horario" before the trial, driven as the user drives it: where it
+// opens, where "&Siguiente" goes on, and that starting changes nothing yet.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "model/lists/non_fixed_placements.h"
+#include "model/model.h"
+#include "model/records/trial_settings.h"
+#include "model/undo/undo.h"
+#include "platform/resources.h"
+#include "platform/testing/dialog_script.h"
+#include "platform/window.h"
+#include "setup/trial_dialogs.h"
+#include "tests/fixtures/school_builder.h"
+
+using platform::driver::DialogDriver;
+
+namespace {
+
+void OnDialog(std::string_view name, std::function<void(DialogDriver&)> script) {
+  platform::driver::OnDialog(name, [script](DialogDriver& d) {
+    platform::ActivateWindow(d.Handle());
+    script(d);
+  });
+}
+
+class TrialOptionsTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_EQ(platform::LoadResources(), "");
+    const auto [maths, music, groupA, groupB, room, ana, luis] = fixtures::NewSmallSchool("MUS", "Música");
+    (void)music;
+    (void)groupB;
+    (void)luis;
+    // One placed class without fix code.
+    fixtures::SetUnits({fixtures::UnitSpec(model::MakePlacement(1, 2), {{room, maths, ana, {groupA}}})});
+    ASSERT_EQ(model::AllocateUndoBuffers(), 1);
+    model::ResetUndoSnapshots();
+    platform::driver::ClearDialogScripts();
+  }
+  void TearDown() override {
+    EXPECT_TRUE(platform::driver::UnscriptedDialogs().empty());
+    platform::driver::ClearDialogScripts();
+  }
+};
+
+TEST_F(TrialOptionsTest, AStoredStageOutsideTheListOpensAtTheInitialConditions) {
+  model::SetTrialResumePoint(9, 5);
+  OnDialog("PruebaHorario", [](DialogDriver& d) {
+    EXPECT_EQ(d.SelectedRows(2011), std::vector<int>{0});
+    EXPECT_EQ(d.Rows(2011).at(0), "Condiciones iniciales");
+    EXPECT_EQ(d.Rows(2012).at(0), "Totales Preferencias");
+    EXPECT_EQ(d.Text(202), "1");  // the placed class would be cleared
+    d.Click(2);
+  });
+  EXPECT_EQ(setup::RunTrialOptionsDialog(nullptr), 0);
+  EXPECT_EQ(model::TrialResumeStage(), -7);
+  EXPECT_EQ(model::TrialResumeStep(), 0);
+}
+
+TEST_F(TrialOptionsTest, NextGoesOnFromTheStepOrRestartsTheGroupStages) {
+  struct Case {
+    int stage, step, expectedStep;
+  };
+  for (const Case& c : {Case{4, 0x0203, 0}, Case{-5, 1, 2}}) {
+    model::SetTrialResumePoint(c.stage, c.step);
+    model::SetTrialOptionWord(0);
+    OnDialog("PruebaHorario", [](DialogDriver& d) {
+      EXPECT_FALSE(d.Enabled(99));  // no stage chosen yet
+      d.ClickRow(200, 3);
+      EXPECT_EQ(d.SelectedRows(200), std::vector<int>{3});
+      EXPECT_TRUE(d.Enabled(1));
+      EXPECT_TRUE(d.Enabled(99));
+      d.Click(99);
+    });
+    EXPECT_EQ(setup::RunTrialOptionsDialog(nullptr), 1) << c.stage;
+    EXPECT_EQ(model::TrialResumeStage(), c.stage);
+    EXPECT_EQ(model::TrialResumeStep(), c.expectedStep) << c.stage;
+    EXPECT_EQ(model::TrialOptionWord() & 0x1FFF, 1 << 3);
+  }
+}
+
+TEST_F(TrialOptionsTest, NextIsOnlyForTheStagesUpToTheGroupSets) {
+  model::SetTrialResumePoint(5, 0);
+  OnDialog("PruebaHorario", [](DialogDriver& d) {
+    d.ClickRow(200, 12);
+    EXPECT_TRUE(d.Enabled(1));
+    EXPECT_FALSE(d.Enabled(99));
+    EXPECT_FALSE(d.Enabled(2012));
+    d.Click(2);
+  });
+  EXPECT_EQ(setup::RunTrialOptionsDialog(nullptr), 0);
+}
+
+TEST_F(TrialOptionsTest, NoStartButtonTakesASnapshotOrClearsAPlacement) {
+  for (int button : {100, 1, 99}) {
+    model::SetTrialResumePoint(-3, 0);
+    OnDialog("PruebaHorario", [button](DialogDriver& d) {
+      d.ClickRow(200, 0);
+      d.Click(button);
+    });
+    EXPECT_EQ(setup::RunTrialOptionsDialog(nullptr), 1);
+    EXPECT_EQ(model::UndoSlotOfAge(0), -1) << button;
+    EXPECT_EQ(model::CountNonFixedPlacements(), 1) << button;
+  }
+  EXPECT_EQ(model::TrialResumeStage(), -3);  // "C&ontinuar" and "&Siguiente" after "&Comenzar"'s -7
+}
+
+TEST_F(TrialOptionsTest, CombinationsNeedTheirGroupSize) {
+  model::SetTrialOptionWord(1 | (1 << 20));  // "Poner unidades en 3" without groups of three
+  OnDialog("PruebaHorario", [](DialogDriver& d) {
+    EXPECT_FALSE(d.Enabled(111));
+    d.Click(109);
+    EXPECT_TRUE(d.Enabled(111));
+    d.Click(111);
+    d.Click(1);
+  });
+  EXPECT_EQ(setup::RunTrialOptionsDialog(nullptr), 1);
+  EXPECT_EQ(model::TrialOptionWord(), 1 | (1 << 16) | (1 << 20));
+}
+
+TEST_F(TrialOptionsTest, TheQuestionNamesWhatSeemsImpossible) {
+  OnDialog("PidePareceHor", [](DialogDriver& d) {
+    EXPECT_EQ(d.Caption(), "Parece imposible SegIncDes: 3");
+    d.Click(1);
+  });
+  EXPECT_TRUE(setup::AskKeepTrialTimetable("SegIncDes: 3"));
+  OnDialog("PidePareceHor", [](DialogDriver& d) { d.Click(2); });
+  EXPECT_FALSE(setup::AskKeepTrialTimetable(""));
+}
+
+}  // namespace
