@@ -319,6 +319,8 @@ std::intptr_t ProgUniVerEdiWndProc(const Message& m) {
 
 int UnitPaneItemCount() { return static_cast<int>(CollectItems().size()); }
 
+std::string UnitPaneItemText(int unit, int kind, int value) { return ItemText(PaneItem{unit, kind, value, -1}); }
+
 bool RegisterUnitPaneClass() {
   if (platform::WindowClassRegistered(kPaneClass)) return true;
   platform::WindowClass c;

@@ -28,6 +28,7 @@
 #include "views/view_options.h"
 #include "views/view_state.h"
 #include "views/view_window.h"
+#include "views/room_assignment.h"
 #include "views/timetable_editor.h"
 #include "views/views.h"
 
@@ -339,7 +340,7 @@ bool RegisterViewWindowClasses() {
   frame.procedure = ProgVistaHorariosWndProc;
   frame.menuName = kFrameClass;
   if (!platform::WindowClassRegistered(frame.name) && !platform::RegisterWindowClass(frame)) return false;
-  return RegisterViewListClass() && RegisterEditorWindowClasses();
+  return RegisterViewListClass() && RegisterEditorWindowClasses() && RegisterRoomAssignmentClasses();
 }
 
 platform::WindowHandle OpenTimetableView(bool viewOnly) {

@@ -16,5 +16,8 @@ platform::WindowHandle OpenTimetableView(bool viewOnly);
 // Command 1143 "Ver/Editar horario": builds the working timetable and opens
 // the timetable editor as the work window; kNoWindow when nothing was opened.
 platform::WindowHandle OpenTimetableEditor();
+// "Asignación visual de aulas": builds the working timetable and opens the
+// room assignment window as the work window; kNoWindow when nothing was opened.
+platform::WindowHandle OpenRoomAssignmentWindow();
 
 }  // namespace views

@@ -1,0 +1,454 @@
+// The visual room assignment as the user works with it: opened from the main
+// menu on a placed week, classes moved into rooms with F9 (or a double
+// click) and the cursor, rooms emptied and fixed, the possibilities shown
+// and searched, the automatic assignment with the random source seeded, and
+// closing with or without abandoning the changes.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "app/main_window.h"
+#include "model/model.h"
+#include "platform/menu.h"
+#include "platform/message.h"
+#include "platform/testing/dialog_script.h"
+#include "platform/testing/input.h"
+#include "platform/testing/menus.h"
+#include "platform/testing/message_boxes.h"
+#include "platform/testing/recording_canvas.h"
+#include "platform/window.h"
+#include "services/program_preferences.h"
+#include "services/random.h"
+#include "services/shell_state.h"
+#include "shell_fixture.h"
+#include "tests/fixtures/school_builder.h"
+#include "views/editor_layout.h"
+#include "views/editor_state.h"
+#include "views/room_assignment.h"
+#include "views/room_assignment_state.h"
+
+namespace {
+
+using fixtures::EntryWords;
+using fixtures::UnitSpec;
+using platform::WindowHandle;
+using platform::driver::DialogDriver;
+
+constexpr int kOpenCommand = 4123;
+constexpr int kLeadingMark = 0x8000;
+constexpr int kFixedRoom = model::kEntryRoomFixed;
+
+// Five days of six periods; rooms A1, A2, A3 and the multiple room MUL.
+struct School {
+  int mat, len, ef;
+  int groupA, groupB, groupC;
+  int a1, a2, a3, multiple;
+  int ana, lui, pep;
+};
+
+School NewSchool() {
+  fixtures::NewSchool(5, 6, 7);
+  School s{};
+  s.mat = fixtures::AddElement(model::kSubjects, "MAT", "Matemáticas");
+  s.len = fixtures::AddElement(model::kSubjects, "LEN", "Lengua");
+  s.ef = fixtures::AddElement(model::kSubjects, "EF", "Educación física");
+  s.groupA = fixtures::AddGroup("1A");
+  s.groupB = fixtures::AddGroup("1B");
+  s.groupC = fixtures::AddGroup("1C");
+  fixtures::AddElement(model::kRooms, "-", "Sin aula");
+  s.a1 = fixtures::AddElement(model::kRooms, "A1", "Aula 1");
+  s.a2 = fixtures::AddElement(model::kRooms, "A2", "Aula 2");
+  s.a3 = fixtures::AddElement(model::kRooms, "A3", "Aula 3");
+  s.multiple = fixtures::AddElement(model::kRooms, "MUL", "Aula múltiple");
+  model::ElementRecordAt(model::kRooms, s.multiple)[150] = 2;
+  fixtures::AddElement(model::kTeachers, "-", "Sin profesor");
+  s.ana = fixtures::AddElement(model::kTeachers, "ANA", "Ana");
+  s.lui = fixtures::AddElement(model::kTeachers, "LUI", "Luis");
+  s.pep = fixtures::AddElement(model::kTeachers, "PEP", "Pepe");
+  return s;
+}
+
+int At(int day, int period) { return model::MakePlacement(day, period); }
+int Cell(int day, int period) { return day * 6 + period; }
+
+class RoomAssignmentTest : public apptest::StartedShellTest {
+ protected:
+  void SetUp() override {
+    apptest::StartedShellTest::SetUp();
+    views::RoomAssignment() = views::RoomAssignmentState{};
+    views::Editor() = views::EditorState{};
+    s_ = NewSchool();
+    services::SeedRandomWith(7);
+  }
+  void TearDown() override {
+    if (Work() != platform::kNoWindow) platform::DestroyAppWindow(Work());
+    views::RoomAssignment() = views::RoomAssignmentState{};
+    platform::driver::ClearDialogScripts();
+    apptest::StartedShellTest::TearDown();
+  }
+
+  void Open(const std::vector<UnitSpec>& units) {
+    fixtures::SetUnits(units);
+    ASSERT_EQ(model::AllocateUndoBuffers(), 1);
+    Reopen();
+  }
+  void Reopen() {
+    app::UpdateMainMenuState();
+    ASSERT_TRUE(platform::driver::ChooseMenuItem(main_, kOpenCommand));
+    platform::DispatchPending();
+    ASSERT_NE(Work(), platform::kNoWindow);
+    platform::MoveWindowTo(Work(), {0, 0, 1100, 760});
+    platform::DispatchPending();
+  }
+  static WindowHandle Work() { return services::ShellState().workWindow; }
+  static views::RoomAssignmentState& State() { return views::RoomAssignment(); }
+  static void Key(int key, unsigned modifiers = 0) {
+    platform::Message down;
+    down.id = platform::Msg::KeyDown;
+    down.key = key;
+    down.modifiers = modifiers;
+    down.window = Work();
+    if (!platform::ApplyAccelerator(Work(), services::ShellState().workAccelerators, down)) platform::SendMsg(Work(), down);
+    platform::DispatchPending();
+  }
+  static void Command(int id) {
+    platform::Message c;
+    c.id = platform::Msg::Command;
+    c.commandId = id;
+    platform::SendMsg(Work(), c);
+    platform::DispatchPending();
+  }
+  // The row of the class of unit and teacher.
+  static int RowOf(int unit, int teacher) { return views::FindClassRow(unit, teacher); }
+  static int RoomOfUnit(int unit) { return model::EntryRoom(model::UnitEntryListAt(unit) + model::kWordBytes); }
+  static bool Fixed(int unit) {
+    return (model::WordAt(model::UnitEntryListAt(unit) + model::kWordBytes, 1) & kFixedRoom) != 0;
+  }
+  static bool Above(int unit, int teacher) {
+    const int row = RowOf(unit, teacher);
+    return row != 0 && !views::HasRoomRow(State().rows[static_cast<std::size_t>(row)].room);
+  }
+  // A click on grid pane (0 upper, 1 rooms) at an absolute row and a cell.
+  static void ClickAt(int pane, int absoluteRow, int day, int period, bool twice = false) {
+    const views::RoomGridGeometry& g = State().geometry;
+    const int column = day * 6 + period - views::Columns().firstColumn;
+    const int row = absoluteRow - State().firstRow[static_cast<std::size_t>(pane)];
+    const platform::Point p{g.zoomedRowHeaderWidth + column * g.cellWidth + g.cellWidth / 2, row * g.cellHeight + g.cellHeight / 2};
+    const WindowHandle grid = views::RoomChild(pane == 0 ? views::kUpperGrid : views::kRoomGrid);
+    if (twice) {
+      platform::driver::DoubleClick(grid, p);
+    } else {
+      platform::driver::Click(grid, p);
+    }
+    platform::DispatchPending();
+  }
+  // The cursor on the class of unit and teacher, wherever it is shown.
+  static void ClickClass(int unit, int teacher, bool twice = false) {
+    const int row = RowOf(unit, teacher);
+    ASSERT_NE(row, 0);
+    const int cell = views::CellOfRow(row);
+    const bool above = !views::HasRoomRow(State().rows[static_cast<std::size_t>(row)].room);
+    ClickAt(above ? 0 : 1, views::SlotOfClassRow(row), cell / 6, cell % 6, twice);
+    ASSERT_EQ(State().currentClass, row);
+  }
+  static void ClickRoom(int room, int day, int period, bool twice = false) {
+    ClickAt(1, views::RoomRowOf(room), day, period, twice);
+  }
+  // F9 on the class, the cursor to the room's row, F9.
+  static void MoveTo(int unit, int teacher, int room) {
+    ClickClass(unit, teacher);
+    const int cell = views::CellOfRow(RowOf(unit, teacher));
+    Key(platform::key::kF9);
+    ClickRoom(room, cell / 6, cell % 6);
+    Key(platform::key::kF9);
+  }
+  static std::vector<std::string> Boxes() {
+    std::vector<std::string> texts;
+    for (const auto& b : platform::driver::ShownMessageBoxes()) texts.push_back(b.text);
+    return texts;
+  }
+  static void ShowOnlyRoom(int room) {
+    std::fill(model::ElementMarkArray(), model::ElementMarkArray() + model::kElementMarkArraySize, 0);
+    model::ElementMarkArray()[room] = 3;
+    views::BuildRoomRows();
+    views::AddClassRows(model::kRooms, true);
+    views::RebuildRoomAssignment();
+  }
+  static void CloseByBox() {
+    platform::Message close;
+    close.id = platform::Msg::Close;
+    platform::SendMsg(Work(), close);
+    platform::DispatchPending();
+  }
+  static void SetView(std::uint8_t bits) { services::pref::SetByte(views::kPrefRoomView, bits); }
+  static void SetMove(std::uint8_t bits) { services::pref::SetByte(views::kPrefRoomMove, bits); }
+
+  School s_{};
+};
+
+TEST_F(RoomAssignmentTest, OpensWithEveryOrdinaryRoomAsARowAndTheClassesOfOrdinaryGroupsWithATeacherAbove) {
+  Open({UnitSpec(At(0, 0), {EntryWords{0, s_.mat, s_.ana, {s_.groupA}}}),
+        UnitSpec(At(0, 0), {EntryWords{0, s_.len, s_.lui, {s_.groupB}}}),
+        UnitSpec(At(1, 0), {EntryWords{s_.multiple, s_.ef, s_.pep, {s_.groupA}}}),
+        UnitSpec(At(2, 0), {EntryWords{0, s_.mat, 0, {s_.groupB}}}),
+        UnitSpec(model::kNotPlaced, {EntryWords{0, s_.len, s_.ana, {s_.groupC}}})});
+  EXPECT_EQ(platform::WindowTitle(Work()), "Asignación visual de aulas");
+  EXPECT_EQ(State().roomRowCount, 3);
+  EXPECT_EQ(State().roomOfRow[0], s_.a1);
+  EXPECT_EQ(State().roomOfRow[2], s_.a3);
+  EXPECT_FALSE(views::HasRoomRow(s_.multiple));
+  EXPECT_EQ(State().rowCount, 3) << "the class without a teacher and the unplaced one are left out";
+  EXPECT_TRUE(Above(1, s_.ana));
+  EXPECT_TRUE(Above(2, s_.lui));
+  EXPECT_TRUE(Above(3, s_.pep)) << "a class in a multiple room is always above";
+  EXPECT_EQ(RowOf(4, 0), 0);
+  EXPECT_EQ(State().unassignedSlots, 2);
+  EXPECT_EQ(views::UnassignedAt(Cell(0, 0), 1), RowOf(1, s_.ana)) << "stacked from the bottom up";
+  EXPECT_EQ(views::UnassignedAt(Cell(0, 0), 0), RowOf(2, s_.lui));
+
+  // Selecting the subject adds the class without a teacher.
+  platform::driver::OnDialog("HazSelImpresion", [](DialogDriver& d) {
+    d.ClickRow(200, 0);
+    if (!d.Checked(1810)) d.Click(1810);
+    d.Click(1);
+  });
+  Command(1754);
+  EXPECT_EQ(State().rowCount, 4);
+  EXPECT_TRUE(Above(4, 0));
+}
+
+TEST_F(RoomAssignmentTest, HandMovesGiveExchangeAndTakeRooms) {
+  Open({UnitSpec(At(0, 0), {EntryWords{0, s_.mat, s_.ana, {s_.groupA}}}),
+        UnitSpec(At(0, 0), {EntryWords{s_.a2, s_.len, s_.lui, {s_.groupB}}}),
+        UnitSpec(At(1, 1), {EntryWords{s_.a1, s_.ef, s_.pep, {s_.groupA}}}),
+        UnitSpec(At(1, 1), {EntryWords{s_.a2 , s_.mat, s_.ana, {s_.groupB}}})});
+  const int flagsBefore = model::Model().modifiedFlags;
+  // Onto its own room row: nothing changes.
+  MoveTo(3, s_.pep, s_.a1);
+  EXPECT_EQ(RoomOfUnit(3), s_.a1);
+  EXPECT_EQ(model::Model().modifiedFlags, flagsBefore);
+  EXPECT_EQ(views::Editor().moveMode, 0);
+
+  // Between room rows onto an occupied one: the two exchange rooms and the occupant loses its fixed mark.
+  model::SetWordAt(model::UnitEntryListAt(4) + model::kWordBytes, 1, s_.mat | kFixedRoom);
+  MoveTo(3, s_.pep, s_.a2);
+  EXPECT_EQ(RoomOfUnit(3), s_.a2);
+  EXPECT_EQ(RoomOfUnit(4), s_.a1);
+  EXPECT_FALSE(Fixed(4));
+  EXPECT_EQ(model::Model().modifiedFlags & 0x3FB, 0x3FB);
+  EXPECT_EQ(model::GetElementTimetableRow(model::kRooms, s_.a2)[Cell(1, 1)], 3);
+
+  // From above onto an occupied room: nothing, unless "Quitar aulas al mover".
+  MoveTo(1, s_.ana, s_.a2);
+  EXPECT_EQ(RoomOfUnit(1), 0);
+  EXPECT_EQ(RoomOfUnit(2), s_.a2);
+  SetMove(views::kTakeRoomsOnMove);
+  const int slot = views::SlotOfClassRow(RowOf(1, s_.ana));
+  MoveTo(1, s_.ana, s_.a2);
+  EXPECT_EQ(RoomOfUnit(1), s_.a2);
+  EXPECT_EQ(RoomOfUnit(2), 0);
+  EXPECT_EQ(views::UnassignedAt(Cell(0, 0), slot), RowOf(2, s_.lui)) << "the occupant goes up into the freed slot";
+
+  // Back up: the cursor in the upper grid takes the room away.
+  ClickClass(1, s_.ana);
+  Key(platform::key::kF9);
+  ClickAt(0, 0, 0, 0);
+  Key(platform::key::kF9);
+  EXPECT_EQ(RoomOfUnit(1), 0);
+  EXPECT_TRUE(Above(1, s_.ana));
+}
+
+TEST_F(RoomAssignmentTest, MarksAndFixedRoomsAreAskedAbout) {
+  model::SetGridMark(model::AvailabilityGrid(model::ElementRecordAt(model::kRooms, s_.a3)), 0, 0, 3);
+  Open({UnitSpec(At(0, 0), {EntryWords{0, s_.mat, s_.ana, {s_.groupA}}}),
+        UnitSpec(At(0, 1), {EntryWords{s_.a1, s_.len | kFixedRoom, s_.lui, {s_.groupB}}})});
+  platform::driver::ClearShownMessageBoxes();
+  MoveTo(1, s_.ana, s_.a3);  // No is the default answer
+  ASSERT_EQ(Boxes().size(), 1u);
+  EXPECT_NE(Boxes()[0].find("¿Obviar N en preferencias?"), std::string::npos) << Boxes()[0];
+  EXPECT_EQ(RoomOfUnit(1), 0);
+
+  // A fixed room taken away is asked about only with the parameter word set.
+  MoveTo(2, s_.lui, s_.a2);
+  EXPECT_EQ(RoomOfUnit(2), s_.a2) << "no question without the parameter";
+  EXPECT_FALSE(Fixed(2)) << "the fixed mark goes with the old room";
+  model::SetParameterWord(44, 1);
+  model::SetWordAt(model::UnitEntryListAt(2) + model::kWordBytes, 1, s_.len | kFixedRoom);
+  platform::driver::ClearShownMessageBoxes();
+  MoveTo(2, s_.lui, s_.a1);
+  ASSERT_EQ(Boxes().size(), 1u);
+  EXPECT_EQ(Boxes()[0], "Aula: A2   \nAsig: LEN  \n¿Quitar aula fija? ");
+  EXPECT_EQ(RoomOfUnit(2), s_.a2);
+  platform::driver::ScriptMessageBoxAnswers({platform::kAnswerYes});
+  MoveTo(2, s_.lui, s_.a1);
+  EXPECT_EQ(RoomOfUnit(2), s_.a1);
+  EXPECT_FALSE(Fixed(2));
+}
+
+TEST_F(RoomAssignmentTest, ChainMovesGiveTheSameRoomAtEachMembersCell) {
+  const EntryWords c{0, s_.mat, s_.pep, {s_.groupC}};
+  Open({UnitSpec(At(2, 0), {c}, 0, 2), UnitSpec(At(2, 1), {c}, 0, 3), UnitSpec(At(2, 2), {c}, 0, 1 | kLeadingMark)});
+  ClickClass(2, s_.pep);
+  Key(platform::key::kF9, platform::mod::kShift);
+  EXPECT_EQ(views::Editor().moveMode, 2);
+  ClickRoom(s_.a2, 2, 1);
+  Key(platform::key::kF9);
+  for (int unit : {1, 2, 3}) EXPECT_EQ(RoomOfUnit(unit), s_.a2) << unit;
+  for (int period : {0, 1, 2}) EXPECT_EQ(views::RoomValueAt(Cell(2, period), views::RoomRowOf(s_.a2)), RowOf(period + 1, s_.pep));
+}
+
+TEST_F(RoomAssignmentTest, EmptyingARoomAnsweredNoKeepsItsFixedClasses) {
+  Open({UnitSpec(At(0, 0), {EntryWords{s_.a1, s_.mat, s_.ana, {s_.groupA}}}),
+        UnitSpec(At(0, 1), {EntryWords{s_.a1, s_.len | kFixedRoom, s_.lui, {s_.groupB}}}),
+        UnitSpec(At(3, 4), {EntryWords{s_.a1, s_.ef, s_.pep, {s_.groupC}}})});
+  ClickRoom(s_.a1, 0, 0);
+  platform::driver::ClearShownMessageBoxes();
+  platform::driver::ScriptMessageBoxAnswers({platform::kAnswerYes, platform::kAnswerNo});
+  Key(platform::key::kF6);
+  EXPECT_EQ(Boxes(), (std::vector<std::string>{"¿Quitar todas las clases del aula del cursor?", "¿Quitar aula fija? "}));
+  EXPECT_EQ(RoomOfUnit(1), 0);
+  EXPECT_EQ(RoomOfUnit(2), s_.a1);
+  EXPECT_EQ(RoomOfUnit(3), 0);
+  EXPECT_TRUE(Above(3, s_.pep));
+}
+
+TEST_F(RoomAssignmentTest, PossibilitiesFollowTheWayOfCounting) {
+  // LEN of LUI twice a week: one class already in A1, the other above.
+  Open({UnitSpec(At(0, 0), {EntryWords{s_.a1, s_.len, s_.lui, {s_.groupA}}}, 0, -1, {2}),
+        UnitSpec(At(1, 0), {EntryWords{0, s_.len, s_.lui, {s_.groupA}}}, 0, -1, {1}),
+        UnitSpec(At(1, 0), {EntryWords{s_.a1, s_.mat, s_.ana, {s_.groupB}}}),
+        UnitSpec(At(3, 0), {EntryWords{0, s_.ef, s_.pep, {s_.groupB}}})});
+  const auto possibilities = [&](int unit, int teacher) {
+    return State().rows[static_cast<std::size_t>(RowOf(unit, teacher))].possibilities;
+  };
+  EXPECT_EQ(possibilities(2, s_.lui), 0) << "neither option: every value is 0";
+  const int cursor = State().currentClass;
+  Key(platform::key::kF5);
+  EXPECT_EQ(State().currentClass, cursor) << "F5 does nothing without a way of counting";
+
+  Command(1772);  // "Asignaturas completas"
+  EXPECT_EQ(services::pref::Byte(views::kPrefRoomView) & 0x06, 0x02);
+  EXPECT_EQ(possibilities(2, s_.lui), 0) << "only A1 may serve, and MAT holds it at this cell";
+  EXPECT_EQ(possibilities(4, s_.pep), 3);
+  Command(1772);  // chosen while on: switches to "Una clase a un aula"
+  EXPECT_EQ(services::pref::Byte(views::kPrefRoomView) & 0x06, 0x04);
+  EXPECT_EQ(possibilities(2, s_.lui), views::kManyPossibilities);
+  EXPECT_EQ(possibilities(4, s_.pep), 3);
+  Command(1773);
+  EXPECT_EQ(services::pref::Byte(views::kPrefRoomView) & 0x06, 0x02);
+
+  // F5 goes to the class above with the fewest possibilities.
+  ClickClass(4, s_.pep);
+  Key(platform::key::kF5);
+  EXPECT_EQ(State().currentClass, RowOf(2, s_.lui));
+}
+
+TEST_F(RoomAssignmentTest, PaintingUpToNineShowsNineForTwelvePossibilities) {
+  // Twelve ordinary rooms free at its cell give the class twelve possibilities with "Una clase a un aula".
+  for (int i = 0; i < 9; ++i) fixtures::AddElement(model::kRooms, "B" + std::to_string(i), "Aula");
+  SetView(views::kOneClassPerRoom | views::kPaintUpToNine);
+  Open({UnitSpec(At(0, 0), {EntryWords{0, s_.ef, s_.pep, {s_.groupA}}})});
+  const int row = RowOf(1, s_.pep);
+  EXPECT_EQ(State().rows[static_cast<std::size_t>(row)].possibilities, 12);
+  platform::driver::RecordingCanvas recording(1000, 400);
+  views::PaintRoomPaneOn(recording.canvas(), 0);
+  EXPECT_EQ(recording.Containing("EF9").size(), 1u) << "the last character shown is the digit, at most 9";
+}
+
+TEST_F(RoomAssignmentTest, AutomaticAssignmentPlacesTwoCopiesInTheOnlyRoomRow) {
+  // MAT at three cells, LEN at two; EF's only cell is marked N for A1.
+  model::SetGridMark(model::AvailabilityGrid(model::ElementRecordAt(model::kRooms, s_.a1)), 4, 0, 3);
+  SetView(views::kOneClassPerRoom);
+  Open({UnitSpec(At(0, 0), {EntryWords{0, s_.mat, s_.ana, {s_.groupA}}}, 0, -1, {2, 3}),
+        UnitSpec(At(1, 0), {EntryWords{0, s_.mat, s_.ana, {s_.groupA}}}, 0, -1, {1, 3}),
+        UnitSpec(At(2, 0), {EntryWords{0, s_.mat, s_.ana, {s_.groupA}}}, 0, -1, {1, 2}),
+        UnitSpec(At(3, 1), {EntryWords{0, s_.len, s_.lui, {s_.groupB}}}, 0, -1, {5}),
+        UnitSpec(At(4, 1), {EntryWords{0, s_.len, s_.lui, {s_.groupB}}}, 0, -1, {4}),
+        UnitSpec(At(4, 0), {EntryWords{0, s_.ef, s_.pep, {s_.groupC}}})});
+  for (std::uint32_t seed : {1u, 2u, 3u}) {
+    ShowOnlyRoom(s_.a1);
+    services::SeedRandomWith(seed);
+    platform::driver::OnDialog("PideNumeroEntre", [](DialogDriver& d) {
+      EXPECT_EQ(d.Text(99), "Número de clases a poner de cada asignatura?");
+      d.SetText(31, "2");
+      d.Click(1);
+    });
+    Key(platform::key::kF6, platform::mod::kControl | platform::mod::kShift);
+    std::vector<int> cells;
+    int mat = 0;
+    for (int unit = 1; unit <= 5; ++unit) {
+      if (RoomOfUnit(unit) != s_.a1) continue;
+      mat += unit <= 3 ? 1 : 0;
+      cells.push_back(model::CellOfPlacementWord(model::GetUnitPlacementWord(unit)));
+    }
+    EXPECT_EQ(mat, 2) << seed;
+    EXPECT_EQ(RoomOfUnit(4), s_.a1) << seed;
+    EXPECT_EQ(RoomOfUnit(5), s_.a1) << seed;
+    EXPECT_EQ(RoomOfUnit(6), 0) << "EF's cell is marked for the room";
+    EXPECT_TRUE(Above(6, s_.pep));
+    std::sort(cells.begin(), cells.end());
+    EXPECT_EQ(std::adjacent_find(cells.begin(), cells.end()), cells.end()) << "one class per room and cell";
+    // Abandoning the changes puts every room back for the next seed.
+    platform::driver::ScriptMessageBoxAnswers({platform::kAnswerYes});
+    CloseByBox();
+    Reopen();
+  }
+}
+
+TEST_F(RoomAssignmentTest, AutomaticAssignmentWithoutRoomRowsAsksTheNumberAndPlacesNothing) {
+  SetView(views::kOneClassPerRoom);
+  Open({UnitSpec(At(0, 0), {EntryWords{0, s_.mat, s_.ana, {s_.groupA}}})});
+  ShowOnlyRoom(0);
+  ASSERT_EQ(State().roomRowCount, 0);
+  bool asked = false;
+  platform::driver::OnDialog("PideNumeroEntre", [&](DialogDriver& d) {
+    asked = true;
+    d.Click(1);
+  });
+  Key(platform::key::kF6, platform::mod::kControl | platform::mod::kShift);
+  EXPECT_TRUE(asked);
+  EXPECT_EQ(RoomOfUnit(1), 0);
+}
+
+TEST_F(RoomAssignmentTest, TheCloseBoxOffersToAbandonTheChangesAndTheSelectionComesBack) {
+  Open({UnitSpec(At(0, 0), {EntryWords{0, s_.mat, s_.ana, {s_.groupA}}}),
+        UnitSpec(At(1, 0), {EntryWords{s_.a1, s_.len, s_.lui, {s_.groupB}}})});
+  MoveTo(1, s_.ana, s_.a2);
+  ASSERT_EQ(RoomOfUnit(1), s_.a2);
+  platform::driver::ClearShownMessageBoxes();
+  platform::driver::ScriptMessageBoxAnswers({platform::kAnswerYes});
+  CloseByBox();
+  EXPECT_EQ(Boxes(), std::vector<std::string>{"¿Abandonar los cambios?"});
+  EXPECT_EQ(RoomOfUnit(1), 0);
+  EXPECT_EQ(RoomOfUnit(2), s_.a1);
+
+  // "Cerrar" keeps the changes without asking.
+  Reopen();
+  MoveTo(1, s_.ana, s_.a2);
+  platform::driver::ClearShownMessageBoxes();
+  Command(1604);
+  EXPECT_TRUE(Boxes().empty());
+  EXPECT_EQ(RoomOfUnit(1), s_.a2);
+
+  // The rooms and rows kept at closing come back; a row whose class moved is dropped.
+  Reopen();
+  platform::driver::OnDialog("HazSelImpresion", [](DialogDriver& d) {
+    EXPECT_EQ(d.SelectedRows(200), (std::vector<int>{1, 2, 3})) << "the rooms with a row are chosen";
+    d.ClickRow(200, 2);  // A2 alone
+    d.Click(1);
+  });
+  Command(1752);
+  EXPECT_EQ(State().roomRowCount, 1);
+  Command(1604);
+  model::Words header = model::UnitEntryListAt(2);
+  model::SetWordAt(header, 0, (model::WordAt(header, 0) & ~0x7FF) | model::kNotPlaced);
+  Reopen();
+  EXPECT_EQ(State().roomRowCount, 1);
+  EXPECT_EQ(State().roomOfRow[0], s_.a2);
+  EXPECT_EQ(State().rowCount, 1);
+  EXPECT_NE(RowOf(1, s_.ana), 0);
+}
+
+}  // namespace

@@ -1,0 +1,314 @@
+// The commands of the room assignment window: files, the selection of rooms
+// and classes, the searches, the view options, the sizes and the moves; and
+// which of them act while a room move is under way.
+#include <algorithm>
+#include <string>
+
+#include "files/files.h"
+#include "model/model.h"
+#include "platform/message.h"
+#include "platform/msgbox.h"
+#include "platform/window.h"
+#include "services/help.h"
+#include "services/message_boxes.h"
+#include "services/number_dialogs.h"
+#include "services/program_preferences.h"
+#include "services/shell_state.h"
+#include "ui/colour_dialogs.h"
+#include "ui/element_chooser.h"
+#include "ui/element_selection.h"
+#include "ui/hover_tips.h"
+#include "ui/notes_editor.h"
+#include "ui/period_selection.h"
+#include "views/editor_layout.h"
+#include "views/editor_options.h"
+#include "views/editor_state.h"
+#include "views/room_assignment.h"
+#include "views/room_assignment_state.h"
+
+namespace views {
+namespace {
+
+constexpr int kTimetableKind = 6;
+constexpr int kModeSave = 1;
+constexpr int kModeSaveAs = 3;
+constexpr int kStrNoFileName = 323;
+constexpr int kStrSelectionOf = 827;      // "Selección de "
+constexpr int kStrRemoveSelectionOf = 637; // "Selección a quitar de "
+constexpr int kStrClassesForRooms = 635;  // "Asignaturas y profesor para asignar aulas"
+constexpr int kStrRooms = 531;            // "Aulas"
+constexpr int kStrRemoveClass = 341;
+constexpr int kStrRemoveSubject = 343;
+constexpr int kStrGoTo = 504;
+constexpr int kPurposeAddElements = 21;
+constexpr int kMarkShown = 3;
+
+// The commands that act while a room move is under way.
+bool ActsWhileMoving(int c) {
+  return c == 999 || c == 1059 || (c >= 1094 && c <= 1099) || c == 1161 || c == 1180 || c == 1604 || (c >= 1782 && c <= 1785);
+}
+
+void SendToWindow(platform::WindowHandle window, platform::Msg id) {
+  platform::Message m;
+  m.id = id;
+  platform::SendMsg(window, m);
+}
+
+void Save(int mode) {
+  if (mode == kModeSave && services::ShellState().currentFilePath.empty()) {
+    services::ShowErrorById(kStrNoFileName);
+    return;
+  }
+  files::ChooseDataFile(RoomAssignment().frame, kTimetableKind, mode);
+}
+
+std::string Title(int first, int second) { return services::LoadResString(first) + services::LoadResString(second); }
+
+void SelectRooms() {
+  RoomAssignmentState& s = RoomAssignment();
+  model::MarkOrdinaryRooms();
+  std::uint8_t* marks = model::ElementMarkArray();
+  for (int room = 1; room < model::ElementCountOfKind(model::kRooms); ++room) {
+    if (HasRoomRow(room)) marks[room] = kMarkShown;
+  }
+  services::ShellState().dialogPurposeCode = 0;
+  if (ui::RunHazSelImpresion(s.frame, Title(kStrSelectionOf, kStrRooms), ui::kKeepMarks, model::kRooms) < 1) return;
+  s.firstRow[1] = 0;
+  if (s.currentPane == 1) s.currentRow = 0;
+  BuildRoomRows();
+  AddClassRows(model::kRooms, true);
+  RebuildRoomAssignment();
+}
+
+void SelectClasses(int kind) {
+  RoomAssignmentState& s = RoomAssignment();
+  services::ShellState().dialogPurposeCode = kPurposeAddElements;
+  if (ui::RunHazSelImpresion(s.frame, Title(kStrSelectionOf, kStrClassesForRooms), ui::kOfferAll, kind) < 1) return;
+  s.firstRow[0] = 0;
+  if (s.currentPane == 1) s.currentRow = 0;
+  AddClassRows(kind, ui::ElementSelection().addElements);
+  RebuildRoomAssignment();
+}
+
+void RemoveClassesBySelection(int kind) {
+  const RoomAssignmentState& s = RoomAssignment();
+  services::ShellState().dialogPurposeCode = 0;
+  if (ui::RunHazSelImpresion(s.frame, Title(kStrRemoveSelectionOf, kStrClassesForRooms), ui::kOfferAll, kind) < 1) return;
+  RemoveClassRowsBySelection(kind);
+  RecountUnassignedSlots();
+  RebuildRoomAssignment();
+}
+
+void AfterRowRemoval() {
+  UpdateAllRowPossibilities();
+  SortUnassignedByPossibilities();
+  RepaintRoomAssignment();
+}
+
+void RemoveCursorClass(bool wholeSubject) {
+  const RoomAssignmentState& s = RoomAssignment();
+  if (s.currentPane != 0 || s.currentClass < 1) return;
+  const int question = wholeSubject ? kStrRemoveSubject : kStrRemoveClass;
+  if (services::AskYesNoById(question, services::kStyleQuestion | services::kStyleSecondDefault) != platform::kAnswerYes) return;
+  if (wholeSubject) {
+    RemoveSubjectRows(s.currentClass);
+  } else {
+    RemoveClassRow(s.currentClass, true);
+  }
+  AfterRowRemoval();
+}
+
+void GoToUnitNumber() {
+  services::NumberDialogBounds() = {1, std::max(1, model::UnitCount())};
+  const int unit = services::AskNumberBetween(RoomAssignment().frame, 1, kStrGoTo);
+  if (unit >= 1) GoToClassRow(unit, 1665);
+}
+
+void SearchElement() {
+  if (ui::ChooseSearchItem(RoomAssignment().frame, ui::kSearchHidesBackwards) >= 0) GoToClassRow(0, 1452);
+}
+
+void SetViewBits(std::uint8_t set, std::uint8_t clear) {
+  const std::uint8_t old = services::pref::Byte(kPrefRoomView);
+  services::pref::SetByte(kPrefRoomView, static_cast<std::uint8_t>((old & ~clear) | set));
+  CheckRoomViewOptions();
+}
+
+// Two options of which at most one is on: choosing the one that is on clears it.
+void ToggleExclusive(std::uint8_t bit, std::uint8_t other) {
+  if (RoomViewOption(bit)) {
+    SetViewBits(0, bit);
+  } else {
+    SetViewBits(bit, other);
+  }
+}
+
+// The ways of counting: choosing the one that is on switches to the other.
+void SwitchCounting(std::uint8_t bit, std::uint8_t other) {
+  if (RoomViewOption(bit)) {
+    SetViewBits(other, bit);
+  } else {
+    SetViewBits(bit, other);
+  }
+  RebuildRoomAssignment();
+}
+
+void MatricesOrderRepaint() {
+  FillRoomAssignmentMatrices();
+  SortUnassignedByPossibilities();
+  RepaintRoomAssignment();
+}
+
+void ToggleMoveOption(std::uint8_t bit) {
+  services::pref::ToggleBits(kPrefRoomMove, bit);
+  CheckRoomViewOptions();
+}
+
+void ChangeSize(int command) {
+  const RoomGridGeometry& g = RoomAssignment().geometry;
+  const int cw = FontCharWidth();
+  const int lh = FontLineHeight();
+  const ColumnView& c = Columns();
+  const int width = services::pref::Int16(kPrefRoomCellWidth);
+  const int height = services::pref::Int16(kPrefRoomCellHeight);
+  const int upper = services::pref::Int16(kPrefUpperGridHeight);
+  switch (command) {
+    case 1532: if (width > 4 * cw) return; services::pref::SetInt16(kPrefRoomCellWidth, width + 1); break;
+    case 1533: if (width <= cw + 2 || c.visibleColumns >= c.totalColumns) return; services::pref::SetInt16(kPrefRoomCellWidth, width - 1); break;
+    case 1534: if (height > 2 * lh) return; services::pref::SetInt16(kPrefRoomCellHeight, height + 1); break;
+    case 1535: if (height <= lh + 1) return; services::pref::SetInt16(kPrefRoomCellHeight, height - 1); break;
+    case 1703:
+      if (upper <= 2 * g.cellHeight) return;
+      services::pref::SetInt16(kPrefUpperGridHeight, upper - g.cellHeight);
+      RelayoutRoomAssignment();
+      return;
+    case 1704:
+      if (upper + 2 * (g.cellHeight + FontLineHeight() + 1) >= platform::ClientRect(RoomAssignment().frame).Height()) return;
+      services::pref::SetInt16(kPrefUpperGridHeight, upper + g.cellHeight);
+      RelayoutRoomAssignment();
+      return;
+    default: return;
+  }
+  RelayoutRoomAssignment();
+  model::Model().modifiedFlags |= model::kEnvironmentEditFlags;
+}
+
+void ShowCurrentClassTip() {
+  const RoomAssignmentState& s = RoomAssignment();
+  if (s.currentClass < 1 || s.currentClass > s.rowCount) return;
+  const platform::WindowHandle grid = RoomChild(s.currentPane == 0 ? kUpperGrid : kRoomGrid);
+  const RoomGridGeometry& g = s.geometry;
+  const int x = g.zoomedRowHeaderWidth + Columns().cursorOffset * g.cellWidth + g.cellWidth / 2;
+  const int y = s.currentRow * g.cellHeight + g.cellHeight / 2;
+  ShowClassRowTip(grid, s.currentClass, x, y);
+}
+
+void MoveUnitPaneCursor(int command) {
+  RoomAssignmentState& s = RoomAssignment();
+  const int count = s.paneItemsFit + s.paneItemsBeyond;
+  int cursor = s.paneFirstItem + s.paneCursorItem;
+  switch (command) {
+    case 1641: cursor = 0; break;
+    case 1642: cursor = std::max(0, count - 1); break;
+    case 1643: cursor = std::min(cursor + 1, std::max(0, count - 1)); break;
+    default: cursor = std::max(0, cursor - 1); break;
+  }
+  s.paneFirstItem = std::clamp(cursor - s.paneItemsFit + 1, 0, std::min(cursor, s.paneItemsBeyond));
+  s.paneCursorItem = cursor - s.paneFirstItem;
+  if (const platform::WindowHandle pane = RoomChild(kRoomUnitPane); pane != platform::kNoWindow) platform::InvalidateWindow(pane);
+}
+
+void MoveCommand(int command) {
+  RoomAssignmentState& s = RoomAssignment();
+  EditorState& e = Editor();
+  if (e.moveMode != 0) {
+    AssignRoomToClass(command == 1785 ? 0 : DirectionAtCursor());
+    return;
+  }
+  if (command == 1785 || s.currentClass < 1) return;
+  e.moveMode = command - 1781;
+  StartRoomMove();
+}
+
+void ChooseShownPeriods() {
+  if (ui::ChoosePeriods(RoomAssignment().frame, ui::kPeriodsToShow) < 1) return;
+  RelayoutRoomAssignment();
+}
+
+}  // namespace
+
+void OnRoomAssignmentCommand(int c) {
+  RoomAssignmentState& s = RoomAssignment();
+  if (Editor().moveMode != 0 && !ActsWhileMoving(c)) return;
+  switch (c) {
+    case 1333: Save(kModeSave); return;
+    case 1004: Save(kModeSaveAs); return;
+    case 1604:
+      s.closeByCommand = true;
+      SendToWindow(s.frame, platform::Msg::Close);
+      return;
+    case 1059: {
+      platform::Message close;
+      close.id = platform::Msg::Close;
+      platform::PostMsg(services::ShellState().mainWindow, close);
+      return;
+    }
+    case 1161: services::ShowContextHelp(s.frame); return;
+    case 999: ui::ShowNotesEditor(); return;
+    case 1180: if (ui::HoverTipShown().empty()) ShowCurrentClassTip(); return;
+    case 1752: SelectRooms(); return;
+    case 1754: case 1755: case 1756: case 1757: SelectClasses(c - 1754); return;
+    case 1760: case 1761: case 1762: case 1763: RemoveClassesBySelection(c - 1760); return;
+    case 1758: RemoveCursorClass(false); return;
+    case 1764: RemoveCursorClass(true); return;
+    case 1094: case 1095: ScrollColumns(Columns().firstColumn + (c == 1094 ? -1 : 1)); return;
+    case 1096: case 1097: ScrollGridRows(s.currentPane, s.firstRow[static_cast<std::size_t>(s.currentPane)] + (c == 1096 ? -1 : 1)); return;
+    case 1098: ScrollGridRows(s.currentPane, 0); return;
+    case 1099: ScrollGridRows(s.currentPane, s.currentPane == 0 ? s.unassignedSlots : s.roomRowCount); return;
+    case 1641: case 1642: case 1643: case 1644: MoveUnitPaneCursor(c); return;
+    case 1665: GoToUnitNumber(); return;
+    case 1768: case 1769: GoToClassRow(0, c); return;
+    case 1452: SearchElement(); return;
+    case 1771: services::pref::ToggleBits(kPrefRoomView, kAscendingStacks); CheckRoomViewOptions(); MatricesOrderRepaint(); return;
+    case 1772: SwitchCounting(kWholeSubjects, kOneClassPerRoom); return;
+    case 1773: SwitchCounting(kOneClassPerRoom, kWholeSubjects); return;
+    case 1774: ToggleExclusive(kPaintPossibilities, kPaintUpToNine); RepaintRoomAssignment(); return;
+    case 1775: ToggleExclusive(kPaintUpToNine, kPaintPossibilities); RepaintRoomAssignment(); return;
+    case 1776: services::pref::ToggleBits(kPrefRoomView, kNoPossibilityColours); CheckRoomViewOptions(); RepaintRoomAssignment(); return;
+    case 1787:
+      ui::EditRoomChoiceColours(s.frame);
+      files::ReadSettings(files::kRoomChoiceColoursOffset, s.colours);
+      RepaintRoomAssignment();
+      return;
+    case 1789: ToggleMoveOption(kPaintTeachers); RepaintRoomAssignment(); return;
+    case 1777: ToggleExclusive(kSortAscending, kSortDescending); MatricesOrderRepaint(); return;
+    case 1778:
+      ToggleExclusive(kSortDescending, kSortAscending);
+      MatricesOrderRepaint();
+      model::Model().modifiedFlags |= model::kEnvironmentEditFlags;
+      return;
+    case 1672:
+      services::pref::ToggleBits(kPrefHideRelations, 0x01);
+      CheckRoomViewOptions();
+      if (const platform::WindowHandle pane = RoomChild(kRoomUnitPane); pane != platform::kNoWindow) platform::InvalidateWindow(pane);
+      return;
+    case 1779: FillRoomAssignmentMatrices(); AfterRowRemoval(); return;
+    case 1675: ChooseShownPeriods(); return;
+    case 1532: case 1533: case 1534: case 1535: case 1703: case 1704: ChangeSize(c); return;
+    case 1781: ToggleMoveOption(kTakeRoomsOnMove); return;
+    case 1788: ToggleMoveOption(kTeacherAsSubject); RebuildRoomAssignment(); return;
+    case 1425: ToggleMoveOption(kNoFixedRoomQuestion); return;
+    case 1782: case 1783: case 1784: case 1785: MoveCommand(c); return;
+    case 1765:
+      if (!RoomViewOption(kOneClassPerRoom) || HasVisibleNonSimultaneousPeriods() != 0) return;
+      AssignRoomsAutomatically();
+      FillRoomAssignmentMatrices();
+      AfterRowRemoval();
+      return;
+    case 1786: EmptyCursorRoom(); return;
+    case 1477: ToggleFixedRoom(); return;
+    default: return;
+  }
+}
+
+}  // namespace views
