@@ -2,7 +2,10 @@
 // The mechanics of the room assignment window over its state: the saved
 // selection of the run, the possibilities of the classes and the searches,
 // the moves by hand, the automatic matching, the panes and the commands.
+#include <array>
 #include <cstdint>
+#include <optional>
+#include <utility>
 #include <vector>
 
 #include "platform/canvas.h"
@@ -18,6 +21,12 @@ void RebuildRoomAssignment();
 void RepaintRoomAssignment();
 
 // ---- The selection kept for the run.
+struct SavedRoomSelectionData {
+  std::optional<std::array<std::uint8_t, 32>> rooms;  // bit r: room r had a room row
+  std::vector<std::pair<int, int>> rows;               // (unit, entry offset) in row order
+  int rememberedCount = 0;
+};
+SavedRoomSelectionData& SavedRoomSelection();
 void SaveRoomSelection();
 // True when rooms were put back.
 bool RestoreRoomSelectionRooms();

@@ -95,7 +95,6 @@ void RemoveClassesBySelection(int kind) {
   services::ShellState().dialogPurposeCode = 0;
   if (ui::RunHazSelImpresion(s.frame, Title(kStrRemoveSelectionOf, kStrClassesForRooms), ui::kOfferAll, kind) < 1) return;
   RemoveClassRowsBySelection(kind);
-  RecountUnassignedSlots();
   RebuildRoomAssignment();
 }
 

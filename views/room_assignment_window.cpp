@@ -247,11 +247,12 @@ bool PrepareRoomAssignment() {
   RoomAssignmentState& s = RoomAssignment();
   if (model::UndoSlotOfAge(0) < 0) model::Model().modifiedFlags |= model::kModifiedNewUndoSlot;
   model::TakeUndoSnapshot(kActionRoomAssignment, 0);
+  model::StripRepeatedBlockElements(1);
+  if (model::BuildPlacementTables(2, 0x81) != 0) return false;
+  // Taken with the unit offsets the build made, in the stripped form closing compares.
   const int length = EntryListsLength();
   const std::uint8_t* entries = model::TableData(model::kUnitTable);
   s.openingEntries.assign(entries, entries + (entries != nullptr ? length : 0));
-  model::StripRepeatedBlockElements(1);
-  if (model::BuildPlacementTables(2, 0x81) != 0) return false;
   if (!files::ReadSettings(files::kRoomChoiceColoursOffset, s.colours)) return false;
   s.closeByCommand = false;
   s.firstRow = {0, 0};

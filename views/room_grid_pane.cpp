@@ -159,6 +159,7 @@ std::intptr_t ProgHorAsignaAula1WndProc(const Message& m) {
     case Msg::MouseMove: OnMouseMove(m, pane); return 0;
     case Msg::RightButtonDown: OnRightButton(m, pane); return 0;
     case Msg::VScroll: OnVerticalScroll(m, pane); return 0;
+    case Msg::KeyDown: OnRoomFrameKey(m.key, m.modifiers); return 0;
     case Msg::SetFocus:
       services::ShellState().viewFlags &= ~1;
       services::ShellState().helpContextId = 1144;

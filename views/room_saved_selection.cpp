@@ -3,10 +3,6 @@
 // when the window last closed with rows. The next opening puts them back;
 // rows whose class is gone or moved to another word are dropped.
 #include <algorithm>
-#include <array>
-#include <optional>
-#include <utility>
-#include <vector>
 
 #include "model/model.h"
 #include "views/room_assignment.h"
@@ -17,16 +13,7 @@ namespace {
 
 constexpr int kMarkShown = 3;
 
-struct SavedRoomSelectionData {
-  std::optional<std::array<std::uint8_t, 32>> rooms;  // bit r: room r had a room row
-  std::vector<std::pair<int, int>> rows;               // (unit, entry offset) in row order
-  int rememberedCount = 0;
-};
-
-SavedRoomSelectionData& Saved() {
-  static SavedRoomSelectionData saved;
-  return saved;
-}
+SavedRoomSelectionData& Saved() { return SavedRoomSelection(); }
 
 // The words of the entry that starts at word offset of the unit's list, or null.
 model::ConstWords EntryAtOffset(int unit, int offset) {
@@ -43,6 +30,11 @@ model::ConstWords EntryAtOffset(int unit, int offset) {
 }
 
 }  // namespace
+
+SavedRoomSelectionData& SavedRoomSelection() {
+  static SavedRoomSelectionData saved;
+  return saved;
+}
 
 void SaveRoomSelection() {
   const RoomAssignmentState& s = RoomAssignment();

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -57,13 +58,11 @@ School NewSchool() {
   s.groupA = fixtures::AddGroup("1A");
   s.groupB = fixtures::AddGroup("1B");
   s.groupC = fixtures::AddGroup("1C");
-  fixtures::AddElement(model::kRooms, "-", "Sin aula");
   s.a1 = fixtures::AddElement(model::kRooms, "A1", "Aula 1");
   s.a2 = fixtures::AddElement(model::kRooms, "A2", "Aula 2");
   s.a3 = fixtures::AddElement(model::kRooms, "A3", "Aula 3");
   s.multiple = fixtures::AddElement(model::kRooms, "MUL", "Aula múltiple");
   model::ElementRecordAt(model::kRooms, s.multiple)[150] = 2;
-  fixtures::AddElement(model::kTeachers, "-", "Sin profesor");
   s.ana = fixtures::AddElement(model::kTeachers, "ANA", "Ana");
   s.lui = fixtures::AddElement(model::kTeachers, "LUI", "Luis");
   s.pep = fixtures::AddElement(model::kTeachers, "PEP", "Pepe");
@@ -78,6 +77,7 @@ class RoomAssignmentTest : public apptest::StartedShellTest {
   void SetUp() override {
     apptest::StartedShellTest::SetUp();
     views::RoomAssignment() = views::RoomAssignmentState{};
+    views::SavedRoomSelection() = views::SavedRoomSelectionData{};
     views::Editor() = views::EditorState{};
     s_ = NewSchool();
     services::SeedRandomWith(7);
@@ -122,7 +122,11 @@ class RoomAssignmentTest : public apptest::StartedShellTest {
   }
   // The row of the class of unit and teacher.
   static int RowOf(int unit, int teacher) { return views::FindClassRow(unit, teacher); }
-  static int RoomOfUnit(int unit) { return model::EntryRoom(model::UnitEntryListAt(unit) + model::kWordBytes); }
+  // The room of the unit's first class (after closing, when the unit offsets are gone, from rebuilt ones).
+  static int RoomOfUnit(int unit) {
+    if (Work() == platform::kNoWindow) model::RebuildUnitIndex();
+    return model::EntryRoom(model::UnitEntryListAt(unit) + model::kWordBytes);
+  }
   static bool Fixed(int unit) {
     return (model::WordAt(model::UnitEntryListAt(unit) + model::kWordBytes, 1) & kFixedRoom) != 0;
   }
@@ -169,9 +173,9 @@ class RoomAssignmentTest : public apptest::StartedShellTest {
     for (const auto& b : platform::driver::ShownMessageBoxes()) texts.push_back(b.text);
     return texts;
   }
-  static void ShowOnlyRoom(int room) {
+  static void ShowOnlyRooms(std::initializer_list<int> rooms) {
     std::fill(model::ElementMarkArray(), model::ElementMarkArray() + model::kElementMarkArraySize, 0);
-    model::ElementMarkArray()[room] = 3;
+    for (int room : rooms) model::ElementMarkArray()[room] = 3;
     views::BuildRoomRows();
     views::AddClassRows(model::kRooms, true);
     views::RebuildRoomAssignment();
@@ -368,7 +372,7 @@ TEST_F(RoomAssignmentTest, AutomaticAssignmentPlacesTwoCopiesInTheOnlyRoomRow) {
         UnitSpec(At(4, 1), {EntryWords{0, s_.len, s_.lui, {s_.groupB}}}, 0, -1, {4}),
         UnitSpec(At(4, 0), {EntryWords{0, s_.ef, s_.pep, {s_.groupC}}})});
   for (std::uint32_t seed : {1u, 2u, 3u}) {
-    ShowOnlyRoom(s_.a1);
+    ShowOnlyRooms({s_.a1});
     services::SeedRandomWith(seed);
     platform::driver::OnDialog("PideNumeroEntre", [](DialogDriver& d) {
       EXPECT_EQ(d.Text(99), "Número de clases a poner de cada asignatura?");
@@ -391,8 +395,10 @@ TEST_F(RoomAssignmentTest, AutomaticAssignmentPlacesTwoCopiesInTheOnlyRoomRow) {
     std::sort(cells.begin(), cells.end());
     EXPECT_EQ(std::adjacent_find(cells.begin(), cells.end()), cells.end()) << "one class per room and cell";
     // Abandoning the changes puts every room back for the next seed.
+    platform::driver::ClearShownMessageBoxes();
     platform::driver::ScriptMessageBoxAnswers({platform::kAnswerYes});
     CloseByBox();
+    EXPECT_EQ(Boxes(), std::vector<std::string>{"¿Abandonar los cambios?"});
     Reopen();
   }
 }
@@ -400,7 +406,7 @@ TEST_F(RoomAssignmentTest, AutomaticAssignmentPlacesTwoCopiesInTheOnlyRoomRow) {
 TEST_F(RoomAssignmentTest, AutomaticAssignmentWithoutRoomRowsAsksTheNumberAndPlacesNothing) {
   SetView(views::kOneClassPerRoom);
   Open({UnitSpec(At(0, 0), {EntryWords{0, s_.mat, s_.ana, {s_.groupA}}})});
-  ShowOnlyRoom(0);
+  ShowOnlyRooms({});
   ASSERT_EQ(State().roomRowCount, 0);
   bool asked = false;
   platform::driver::OnDialog("PideNumeroEntre", [&](DialogDriver& d) {
@@ -410,6 +416,25 @@ TEST_F(RoomAssignmentTest, AutomaticAssignmentWithoutRoomRowsAsksTheNumberAndPla
   Key(platform::key::kF6, platform::mod::kControl | platform::mod::kShift);
   EXPECT_TRUE(asked);
   EXPECT_EQ(RoomOfUnit(1), 0);
+}
+
+TEST_F(RoomAssignmentTest, AStopConfirmedWithEscapeAppliesNothing) {
+  SetView(views::kOneClassPerRoom);
+  Open({UnitSpec(At(0, 0), {EntryWords{0, s_.mat, s_.ana, {s_.groupA}}}),
+        UnitSpec(At(0, 0), {EntryWords{0, s_.len, s_.lui, {s_.groupB}}})});
+  ShowOnlyRooms({s_.a1, s_.a2});
+  platform::driver::ClearShownMessageBoxes();
+  platform::driver::ScriptMessageBoxAnswers({platform::kAnswerYes});
+  platform::driver::QueueKey(Work(), platform::key::kEscape);
+  Key(platform::key::kF6, platform::mod::kControl | platform::mod::kShift);
+  EXPECT_EQ(Boxes(), std::vector<std::string>{"Pulsada ESCAPE. ¿Terminar?"});
+  EXPECT_EQ(RoomOfUnit(1), 0);
+  EXPECT_EQ(RoomOfUnit(2), 0);
+  // Without a stop both subjects get a room at their shared cell.
+  Key(platform::key::kF6, platform::mod::kControl | platform::mod::kShift);
+  EXPECT_NE(RoomOfUnit(1), 0);
+  EXPECT_NE(RoomOfUnit(2), 0);
+  EXPECT_NE(RoomOfUnit(1), RoomOfUnit(2));
 }
 
 TEST_F(RoomAssignmentTest, TheCloseBoxOffersToAbandonTheChangesAndTheSelectionComesBack) {
@@ -436,12 +461,14 @@ TEST_F(RoomAssignmentTest, TheCloseBoxOffersToAbandonTheChangesAndTheSelectionCo
   Reopen();
   platform::driver::OnDialog("HazSelImpresion", [](DialogDriver& d) {
     EXPECT_EQ(d.SelectedRows(200), (std::vector<int>{1, 2, 3})) << "the rooms with a row are chosen";
-    d.ClickRow(200, 2);  // A2 alone
+    d.ClickRow(200, 1);  // A2 alone
+    d.ClickRow(200, 3);
     d.Click(1);
   });
   Command(1752);
   EXPECT_EQ(State().roomRowCount, 1);
   Command(1604);
+  model::RebuildUnitIndex();
   model::Words header = model::UnitEntryListAt(2);
   model::SetWordAt(header, 0, (model::WordAt(header, 0) & ~0x7FF) | model::kNotPlaced);
   Reopen();
