@@ -349,6 +349,47 @@ TEST_F(RoomAssignmentTest, PossibilitiesFollowTheWayOfCounting) {
   EXPECT_EQ(State().currentClass, RowOf(2, s_.lui));
 }
 
+TEST_F(RoomAssignmentTest, ExclusiveOptionsAndTheMenuDuringAMove) {
+  Open({UnitSpec(At(0, 0), {EntryWords{0, s_.mat, s_.ana, {s_.groupA}}})});
+  const struct {
+    int command;
+    std::uint8_t before;
+    std::uint8_t after;
+    bool environment;
+  } cases[] = {
+      {1774, views::kPaintUpToNine, views::kPaintPossibilities, false},
+      {1775, views::kPaintPossibilities, views::kPaintUpToNine, false},
+      {1775, views::kPaintUpToNine, 0, false},
+      {1777, views::kSortDescending, views::kSortAscending, false},
+      {1778, views::kSortAscending, views::kSortDescending, true},
+  };
+  for (const auto& c : cases) {
+    SetView(c.before);
+    model::Model().modifiedFlags = 0;
+    Command(c.command);
+    EXPECT_EQ(services::pref::Byte(views::kPrefRoomView), c.after) << c.command;
+    EXPECT_EQ((model::Model().modifiedFlags & 6) == 6, c.environment) << c.command;
+  }
+  const auto offered = [](int id) {
+    const unsigned state = platform::MenuItemState(platform::WindowMenu(Work()), platform::MenuItemRef::Id(id));
+    return (state & (platform::menuflag::kGrey | platform::menuflag::kDisabled)) == 0;
+  };
+  ClickClass(1, s_.ana);
+  EXPECT_TRUE(offered(1758));
+  Key(platform::key::kF9);
+  EXPECT_FALSE(offered(1754));
+  EXPECT_FALSE(offered(1758));
+  EXPECT_TRUE(offered(1785));
+  Command(1771);  // ignored during a move
+  EXPECT_FALSE(services::pref::AnyBit(views::kPrefRoomView, views::kAscendingStacks));
+  Key(platform::key::kEscape);
+  EXPECT_EQ(views::Editor().moveMode, 0);
+  EXPECT_EQ(RoomOfUnit(1), 0);
+  ClickRoom(s_.a1, 0, 0);
+  EXPECT_FALSE(offered(1758)) << "Quitar elemento is for the upper grid";
+  EXPECT_TRUE(offered(1786));
+}
+
 TEST_F(RoomAssignmentTest, PaintingUpToNineShowsNineForTwelvePossibilities) {
   // Twelve ordinary rooms free at its cell give the class twelve possibilities with "Una clase a un aula".
   for (int i = 0; i < 9; ++i) fixtures::AddElement(model::kRooms, "B" + std::to_string(i), "Aula");
