@@ -117,4 +117,18 @@ TEST_F(PeriodSwapTest, AUnitThatFitsNowhereStaysUnplaced) {
   EXPECT_EQ(Placement(2), model::MakePlacement(0, 0));
 }
 
+TEST_F(PeriodSwapTest, AUnitOfAChainStaysWhereItIs) {
+  // Unit 1 is chained with unit 3, which follows it at period 2.
+  fixtures::SetUnits({fixtures::UnitSpec(model::MakePlacement(0, 0), {{0, maths_, ana_, {groupA_}}}, 0, 3),
+                      fixtures::UnitSpec(model::MakePlacement(0, 1), {{0, music_, luis_, {groupB_}}}),
+                      fixtures::UnitSpec(model::MakePlacement(0, 1), {{0, maths_, ana_, {groupA_}}}, 0, 1)});
+  ASSERT_EQ(model::CountChainUnits(1), 2);
+  BuildEditorTables();
+  AnswerPeriod(2);
+  EXPECT_EQ(setup::SwapPeriodsOfDay(platform::kNoWindow, 0, 0), 1);
+  EXPECT_EQ(Placement(1), model::MakePlacement(0, 0));
+  EXPECT_EQ(Placement(3), model::MakePlacement(0, 1));
+  EXPECT_EQ(Placement(2), model::MakePlacement(0, 0));
+}
+
 }  // namespace
