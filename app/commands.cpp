@@ -264,6 +264,10 @@ void RegisterShellCommands() {
       RegisterCommandAction(1012 + page, [](int id) { setup::RunInitialConditionsDialogs(id - 1012); });
     }
   }
+  for (int id : {1130, 5226, 9322, 13418, 17514}) {
+    RegisterCommandAction(id, [](int command) { setup::RunSelectionToPlace(command / 4096); });
+  }
+  RegisterCommandAction(1207, [](int) { setup::RunOrdenGruposPonerGroups(Main()); });
   RegisterCommandAction(1003, SaveTimetable);
   RegisterCommandAction(1002, [](int) {
     files::ChooseDataFile(Main(), kTimetableKind, kModeOpen);

@@ -16,6 +16,7 @@
 #include "files/timetable_writer.h"
 #include "model/records/element_record.h"
 #include "model/model.h"
+#include "model/lists/placing_selection.h"
 #include "platform/os.h"
 #include "platform/text1252.h"
 
@@ -242,6 +243,7 @@ int LoadDataFile(int kind, const std::string& path) {
     }
   }
   const int taken = DispatchRead(kind, *bytes, path);
+  if (taken == 1) model::UpdatePlacingSelectionFlag();
   if (taken == 1 && kind < 32 && (kind & 15) < 7) WarnHiddenEditionValues();
   return taken;
 }

@@ -5,6 +5,7 @@
 
 #include "files/timetable_measure.h"
 #include "model/model.h"
+#include "model/lists/placing_selection.h"
 #include "model/relations/relations_multiple.h"
 #include "services/byte_fields.h"
 #include "model/relations/repeated_elements.h"
@@ -169,6 +170,7 @@ void ApplyTimetableImage(TimetableImage&& image) {
   std::memcpy(model::TeacherRecord(0) + model::kTeacherConditionsOffset, model::kDefaultTeacherConditions,
               sizeof model::kDefaultTeacherConditions);
   model::CountGroupUnits();
+  model::UpdatePlacingSelectionFlag();
   if (state.notifications.refreshDataWindows) state.notifications.refreshDataWindows();
 }
 

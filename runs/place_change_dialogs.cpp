@@ -29,6 +29,7 @@ using platform::WindowHandle;
 
 constexpr int kCancel = 2;
 constexpr int kAdvanced = 110;
+constexpr int kClearSelection = 97;
 constexpr int kFirstDefault = 100;
 constexpr int kFirstCustom = 200;
 constexpr int kClearBox = 709;
@@ -68,7 +69,7 @@ bool LoadStoredSet(WindowHandle d, std::int64_t offset) {
 
 void OnSimpleCreate(WindowHandle d) {
   services::CentreDialog(d);
-  platform::EnableItem(d, 97, false);
+  setup::ShowSelectionSummary(d);
   for (int k = 0; k < kStoredSets; ++k) {
     std::array<std::uint8_t, files::kRunParameterSetBytes> set{};
     if (!files::ReadSettings(CustomSetOffset(k), set)) break;
@@ -88,6 +89,9 @@ void OnSimpleCommand(WindowHandle d, int id) {
     if (!LoadStoredSet(d, CustomSetOffset(id - kFirstCustom))) return;
     if (files::RunInt8(RunByte::MaxGapsFlags) & kGapLimitFlagsMask) model::SetCondition(model::kWordTeacherGapLimitsRespect, kRespectAlways);
     platform::EndDialog(d, 1);
+  } else if (id == kClearSelection) {
+    setup::SaveAndClearPlacingSelection();
+    setup::ShowSelectionSummary(d);
   } else if (id == kAdvanced) {
     platform::EndDialog(d, 0);
   } else if (id == kCancel) {

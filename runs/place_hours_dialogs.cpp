@@ -10,6 +10,7 @@
 #include "services/message_boxes.h"
 #include "services/modal_state.h"
 #include "services/shell_state.h"
+#include "setup/setup.h"
 
 namespace runs {
 namespace {
@@ -40,6 +41,7 @@ PlaceHoursOptions& Chosen() {
 
 void OnOptionsCreate(platform::WindowHandle d) {
   services::CentreDialog(d);
+  setup::ShowSelectionSummary(d);
   const std::uint8_t* p = RunParameters();
   Check(d, kComplementaryBox, p[kComplementaryByte] != 0);
   for (int i = 0; i < kIgnoreBoxes; ++i) Check(d, kFirstIgnoreBox + i, (p[kIgnoreByte] >> i) & 1);

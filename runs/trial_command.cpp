@@ -4,6 +4,7 @@
 #include "runs/trial_command.h"
 
 #include "generator/generator.h"
+#include "model/lists/placing_selection.h"
 #include "model/model.h"
 #include "model/records/condition_words.h"
 #include "model/records/trial_settings.h"
@@ -87,14 +88,6 @@ bool DepthAccepted() {
          services::AskContinueById(kStrDepthBelowThree, ' ') == platform::kAnswerYes;
 }
 
-void ClearPlacingSelection() {
-  for (int kind = model::kSubjects; kind <= model::kTeachers; ++kind) {
-    for (int e = 0; e < model::ElementCountOfKind(kind); ++e) {
-      model::ElementRecordAt(kind, e)[model::kLevelByteOffset] &= static_cast<std::uint8_t>(~0x40);
-    }
-  }
-}
-
 // Runs the selected stages from the resume point; false when one stopped.
 bool RunStages(TrialRun& run, int resumeStage) {
   for (const TrialStage& s : TrialStages()) {
@@ -135,7 +128,7 @@ void RunTrial(TrialRun& run, int resumeStage) {
       run.stage = model::kFirstTrialStage;
       run.step = 0;
       services::ShowNoticeById(kStrSeeAlso);
-      ClearPlacingSelection();
+      model::ClearPlacingSelection();
       run.state = kTrialChecking;
     }
   } catch (const services::RunStopped&) {

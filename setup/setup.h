@@ -1,6 +1,10 @@
 #pragma once
 // The generation set-up: the initial conditions of the timetable, edited
 // page by page.
+#include "setup/group_priorities.h"
+#include "setup/placing_history.h"
+#include "setup/placing_summary.h"
+#include "setup/recess_guard_dialogs.h"
 
 namespace setup {
 
@@ -25,5 +29,10 @@ int ClearNonFixedPlacements(int mode);
 
 // Puts the dialogs of "Probar horario" in place for the trial run.
 void InstallTrialDialogs();
+
+// "Horarios > Selección a poner": kind 0..3 opens the elements of that kind,
+// 4 the unit criteria; the user moves between the five dialogs. 1 when the
+// selection changed and was kept.
+int RunSelectionToPlace(int kind);
 
 }  // namespace setup

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <string>
 
+#include "model/lists/placing_selection.h"
 #include "model/model.h"
 #include "model/records/trial_settings.h"
 #include "platform/controls.h"
@@ -133,8 +134,7 @@ void EnableCombinations(WindowHandle dialog) {
 std::intptr_t OnCreate(WindowHandle dialog) {
   services::CentreDialog(dialog);
   services::ShellState().helpContextId = kHelpContext;
-  const model::SelectionHooks& selection = model::Selection();
-  platform::EnableItem(dialog, kSelectionOnly, selection.placingHasCriteria || !selection.placeAll);
+  platform::EnableItem(dialog, kSelectionOnly, model::AnyElementInPlacingSelection() || model::PlacingSelectionHasCriteria());
   Tick(dialog, kSelectionOnly, false);
   platform::SetItemInt(dialog, kEntriesWithoutTeacher, model::CountUnitEntriesWithoutTeacher());
   platform::SetItemInt(dialog, kNonFixedHours, ClearNonFixedPlacements(kCountNonFixed));
@@ -184,6 +184,7 @@ void Go(WindowHandle dialog) {
   if (Ticked(dialog, kGroupsOfFour)) mask |= kGroupsOfFourBit | (Ticked(dialog, kPlaceInFour) ? kPlaceInFourBit : 0);
   model::SetTrialOptionWord(mask);
   Options().selectionOnly = Ticked(dialog, kSelectionOnly);
+  model::SetAllUnitsOverride(!Options().selectionOnly);
   platform::EndDialog(dialog, 1);
 }
 

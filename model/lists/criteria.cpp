@@ -2,7 +2,9 @@
 
 #include <vector>
 
+#include "model/lists/placing_selection.h"
 #include "model/records/element_totals.h"
+#include "model/records/selection_state.h"
 #include "model/model.h"
 #include "model/relations/relations.h"
 #include "model/lists/unit_queries_state.h"
@@ -24,15 +26,6 @@ bool RoomIsContended(int room) {
     for (std::size_t r = 0; r < owners.size(); ++r) cache[r] = owners[r] == kRoomOwnedByNobody ? 1 : 0;
   }
   return room >= 0 && room < static_cast<int>(cache.size()) && cache[room] != 0;
-}
-
-bool AnyElementInPlacingSelection() {
-  for (int kind = kSubjects; kind <= kTeachers; ++kind) {
-    for (int i = 0; i < ElementCountOfKind(kind); ++i) {
-      if (InPlacingSelection(ElementRecordAt(kind, i))) return true;
-    }
-  }
-  return RoomNoGroupSelected(RoomRecord(0));
 }
 
 bool UnitHasSelectedElement(int unit) {
@@ -66,9 +59,26 @@ SelectionHooks& Selection() { return Queries().selection; }
 
 void FreeSelectionElementCounts() { Selection().elementCounts = {}; }
 
-bool UnitMatchesCriteria(int unit, std::uint8_t* marks) {
-  const SelectionHooks& hooks = Selection();
-  return hooks.unitMatchesCriteria ? hooks.unitMatchesCriteria(unit, marks) : true;
+bool UnitMatchesCriteria(int unit, std::uint8_t* /*marks*/) {
+  const std::uint8_t* state = PlacingCriteriaState().data();
+  const std::uint32_t negation = services::ReadU32(state + kNegationMaskOffset);
+  bool result = true;
+  int slot = 0;
+  for (; slot < kCriterionSlots && state[kCriterionCodesOffset + slot] != kNoCriterion; ++slot) {
+    const auto value = static_cast<std::uint32_t>(services::ReadI32(state + kCriterionValuesOffset + 4 * slot));
+    bool holds = GetUnitFieldByKind(unit, state[kCriterionCodesOffset + slot], value) != 0;
+    if ((negation >> slot) & 1) holds = !holds;
+    const bool orJoined = slot > 0 && state[kCriterionJoinersOffset + slot] == kJoinOr;
+    if (slot == 0) {
+      result = holds;
+    } else if (holds && orJoined) {
+      result = true;
+    } else if (!holds && !orJoined) {
+      result = false;
+    }
+  }
+  if (slot > 0 && (negation & kWholeNegationBit) != 0) result = !result;
+  return result;
 }
 
 int FillUnitFormatFlags(std::uint8_t* unitMap) {
@@ -125,10 +135,10 @@ int ClassifyListTimetableType(ConstWords entries) {
 
 bool IsUnitInRun(int unit, std::uint8_t* marks) {
   if (!IsValidUnit(unit)) return false;
-  const SelectionHooks& hooks = Selection();
-  if (hooks.placeAll) return true;
-  if (UnitHasSelectedElement(unit)) return true;
-  if (!hooks.placingHasCriteria) return !AnyElementInPlacingSelection();
+  if (AllUnitsOverride()) return true;
+  const bool anySelected = AnyElementInPlacingSelection();
+  if (anySelected && UnitHasSelectedElement(unit)) return true;
+  if (!PlacingSelectionHasCriteria()) return !anySelected;
   return UnitMatchesCriteria(unit, marks);
 }
 

@@ -2,9 +2,7 @@
 // The helpers of the unit selection that the model's own tables call: the
 // test of a unit against the placing selection, the element count of
 // criterion 62, the half-day class of an entry list and the per-unit format
-// flags. The selection engine itself lives with the units windows; until it
-// registers its own test, the placing selection is taken as having no
-// criteria.
+// flags.
 #include <cstdint>
 #include <functional>
 #include <vector>
@@ -14,14 +12,12 @@
 namespace model {
 
 struct SelectionHooks {
-  // UnitMatchesCriteria of the selection engine (unit, per-unit marks).
-  std::function<bool(int, std::uint8_t*)> unitMatchesCriteria;
   // FillUnitFormatFlags of the selection engine (zeroed unit map).
   std::function<int(std::uint8_t*)> fillUnitFormatFlags;
-  // The placing selection: whether it has criteria, and whether it places
-  // every unit.
-  bool placingHasCriteria = false;
-  bool placeAll = true;
+  // The placing selection in memory: whether any element is selected, and
+  // whether every unit takes part whatever is selected (the trial run).
+  bool anyElementSelected = false;
+  bool allUnitsOverride = false;
   // Puts the placing selection's cursor and sort keys into the active
   // selection state before a working timetable is built.
   std::function<void()> adoptPlacingSortState;
@@ -30,6 +26,8 @@ struct SelectionHooks {
 };
 SelectionHooks& Selection();
 
+// Folds the unit criteria of the placing selection left to right ("y" and
+// "o", no precedence), with the negation of each criterion and of the whole.
 bool UnitMatchesCriteria(int unit, std::uint8_t* marks);
 int FillUnitFormatFlags(std::uint8_t* unitMap);
 int CountUnitElementsForCriterion(int unit, const std::uint8_t* roomTable);

@@ -7,6 +7,7 @@
 #include "model/fields/fields_state.h"
 #include "model/lists/element_renumbering.h"
 #include "model/lists/element_use.h"
+#include "model/lists/placing_selection.h"
 #include "model/records/element_kind.h"
 #include "model/records/element_links.h"
 #include "model/records/element_record.h"
@@ -301,6 +302,7 @@ int DeleteElement(int kind, int n) {
   LeaveRings(kind, n);
   RemoveRecord(kind, n);
   RenumberElementReferences(kind, n, -1);
+  UpdatePlacingSelectionFlag();
   return 1;
 }
 

@@ -5,6 +5,7 @@
 #include "services/byte_fields.h"
 #include "model/records/model_state.h"
 #include "model/records/parameter_block.h"
+#include "model/records/selection_state.h"
 
 namespace model {
 namespace {
@@ -16,13 +17,6 @@ constexpr int kSelectionStateOffsets[] = {kBlockSelectionOffset, kBlockSelection
 constexpr std::uint8_t kTrialSettings[] = {0xF9, 0xFF, 0xFF, 0xFF, 0, 0, 0, 0, 0xFF, 0xFF};
 constexpr int kNewCounts[kElementCountSlots] = {0, 0, 1, 1, 0, 4092, 0, 0, 0};
 constexpr int kNewCursors[kElementCountSlots] = {-1, -1, 0, 0, 0, 0, 0, 0, 0};
-
-// A list's default selection state: the eight sort keys in natural order,
-// the six criterion slots empty.
-void WriteDefaultSelectionState(std::uint8_t* state) {
-  for (int i = 0; i < 8; ++i) state[8 + i] = static_cast<std::uint8_t>(i);
-  std::memset(state + 40, 0xFF, 6);
-}
 
 }  // namespace
 
@@ -36,7 +30,7 @@ void ResetModelHeader(std::uint8_t* header) {
     std::memset(header + kSortKeysOffset + 8 * kind + 1, 0xFF, 7);
     for (int t = 0; t < 16; ++t) header[kTypeLettersOffset + 16 * kind + t] = static_cast<std::uint8_t>('a' + t);
   }
-  for (int offset : kSelectionStateOffsets) WriteDefaultSelectionState(header + offset);
+  for (int offset : kSelectionStateOffsets) ResetSelectionState(header + offset);
   std::memcpy(header + kTrialSettingsOffset, kTrialSettings, sizeof kTrialSettings);
   for (int p = 0; p < kMaxPeriods; ++p) {
     services::WriteI32(header + kShownPeriodsOffset + 4 * p, p);

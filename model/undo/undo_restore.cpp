@@ -9,6 +9,7 @@
 #include "model/records/day_tables.h"
 #include "model/records/parameter_block.h"
 #include "model/lists/entry_lists.h"
+#include "model/lists/placing_selection.h"
 #include "model/records/model_state.h"
 #include "model/records/table_registry.h"
 #include "model/undo/undo.h"
@@ -91,6 +92,7 @@ void SwapIn(RestoredModel& restored) {
   BuildDayTables();
   RebuildUnitIndex();
   BuildBlockOffsets();
+  UpdatePlacingSelectionFlag();
 }
 
 }  // namespace

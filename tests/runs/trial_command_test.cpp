@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "generator/generator.h"
+#include "model/lists/placing_selection.h"
 #include "model/model.h"
 #include "model/records/trial_settings.h"
 #include "model/undo/undo.h"
@@ -209,15 +210,16 @@ TEST_F(TrialCommand, ClustersAreTriedAloneFromTheResumeStep) {
     const int a = week.Add({{SearchWeek::Class(week.teacher2, {week.groupB})}, -1, ' ', 3});
     const int b = week.Add({{SearchWeek::Class(week.teacher2, {week.groupB})}, -1, ' ', 2 | 0x8000});
     week.Write();
-    model::Selection().placeAll = c.inRun;
-    if (!c.inRun) model::GroupRecord(week.groupA)[model::kLevelByteOffset] |= 0x40;  // only 1A's units to place
+    model::SetAllUnitsOverride(c.inRun);
+    if (!c.inRun) model::SetElementInPlacingSelection(model::kGroups, week.groupA, true);  // only 1A's units to place
     model::SetTrialResumePoint(0, c.resumeStep);
     model::SetTrialOptionWord(StageBit(0));
     ScriptedTrial script;
     script.problemAnswer = -1;
     runs_test::RecordingPanel panel;
     runs::RunTrialPlacement();
-    model::Selection().placeAll = true;
+    model::SetAllUnitsOverride(false);
+    model::ClearPlacingSelection();
     ASSERT_EQ(script.problems.size(), c.reports);
     if (c.reports == 0) continue;
     EXPECT_EQ(script.problems[0].units, (std::vector<int>{a, b}));

@@ -1,0 +1,32 @@
+#pragma once
+// The 52-byte selection state of a list of blocks or units (and of the
+// selection to place): the current item, the sort order and up to five
+// criteria folded left to right. Stored unchanged in the model's header and
+// in the settings file.
+#include <cstdint>
+
+namespace model {
+
+constexpr int kSelectionCursorOffset = 0;    // signed 32-bit, from 1; 0 none
+constexpr int kSelectionSortOffset = 4;      // 12 bytes: options and 8 keys
+constexpr int kSelectionCriteriaOffset = 16;  // 36 bytes
+constexpr int kSelectionCriteriaSize = 36;
+constexpr int kNegationMaskOffset = 16;     // bit i negates criterion i, bit 7 the whole fold
+constexpr int kCriterionValuesOffset = 20;  // 5 signed 32-bit values
+constexpr int kCriterionCodesOffset = 40;   // 5 codes, then a filler
+constexpr int kCriterionJoinersOffset = 46;  // 5 joiners, then a filler
+constexpr int kCriterionSlots = 5;
+constexpr int kNoCriterion = 255;
+constexpr int kWholeNegationBit = 0x80;
+constexpr std::uint8_t kJoinAnd = 'y';
+constexpr std::uint8_t kJoinOr = 'o';
+
+// The empty state: no cursor, natural sort keys, every criterion slot empty.
+void ResetSelectionState(std::uint8_t* state);
+// Whether the state holds at least one criterion.
+inline bool HasCriteria(const std::uint8_t* state) { return state[kCriterionCodesOffset] != kNoCriterion; }
+// Equal criteria: the same whole negation and, slot by slot up to the first
+// empty one, the same code, value, negation and joiner.
+bool SameCriteria(const std::uint8_t* a, const std::uint8_t* b);
+
+}  // namespace model

@@ -1,0 +1,95 @@
+#include "setup/placing_summary.h"
+
+#include "model/lists/placing_selection.h"
+#include "model/model.h"
+#include "platform/dialog.h"
+#include "services/message_boxes.h"
+
+namespace setup {
+namespace {
+
+constexpr int kStrSelection = 794;     // "Selección:"
+constexpr int kStrKindLabels = 795;    // "As-Gr-Au-Pr-Un-Ho-"
+constexpr int kStrWholeTimetable = 796;  // "Selección: Todo el horario"
+constexpr int kStrYes = 16950;
+constexpr int kStrNo = 16951;
+constexpr int kSummaryStatic = 99;
+constexpr int kClearButton = 97;
+constexpr int kCellUnselectable = 0x01;  // the run places no new unit there
+
+int Cells() { return model::DayCount() * model::PeriodsPerDay(); }
+
+template <typename F>
+int CountCells(F test) {
+  int count = 0;
+  for (int day = 0; day < model::DayCount(); ++day) {
+    for (int period = 0; period < model::PeriodsPerDay(); ++period) count += test(day, period) ? 1 : 0;
+  }
+  return count;
+}
+
+constexpr int kFirstKindCount = 110;
+constexpr int kCriteriaYesNo = 114;
+
+}  // namespace
+
+int CountSelectedOfKind(int kind) {
+  const int count = model::ElementCountOfKind(kind) + (kind == model::kGroups ? 1 : 0);
+  int selected = 0;
+  for (int i = 0; i < count; ++i) selected += model::IsElementInPlacingSelection(kind, i) ? 1 : 0;
+  return selected;
+}
+
+void ShowSelectedCounts(platform::WindowHandle dialog) {
+  for (int kind = model::kSubjects; kind <= model::kTeachers; ++kind) {
+    platform::SetItemInt(dialog, kFirstKindCount + kind, CountSelectedOfKind(kind));
+  }
+  platform::SetItemText(dialog, kCriteriaYesNo,
+                        services::LoadResString(model::PlacingSelectionHasCriteria() ? kStrYes : kStrNo));
+}
+
+int CountNoClassCells() {
+  return CountCells([](int day, int period) { return model::CellTableEntry(day, period) < 0; });
+}
+
+int CountMarkedClassCells() {
+  const int periods = model::PeriodsPerDay();
+  return CountCells([periods](int day, int period) {
+    const int cell = day * periods + period;
+    return cell < 256 && model::CellTableEntry(day, period) >= 0 &&
+           (model::Model().header[model::kCellChoiceMarksOffset + cell] & kCellUnselectable) != 0;
+  });
+}
+
+int FormatPlacingSelectionSummary(std::string& line, bool withCells) {
+  const int marked = CountMarkedClassCells();
+  int count = 0;
+  for (int kind = model::kSubjects; kind <= model::kTeachers; ++kind) count += CountSelectedOfKind(kind);
+  const bool criteria = model::PlacingSelectionHasCriteria();
+  if (criteria) count += 2;
+  if (model::AllUnitsOverride() || (count == 0 && marked == 0)) {
+    line = services::LoadResString(kStrWholeTimetable);
+    return 0;
+  }
+  const std::string labels = services::LoadResString(kStrKindLabels);
+  auto label = [&labels](int k) { return labels.size() >= 3u * (k + 1) ? labels.substr(3 * k, 3) : std::string(); };
+  line = services::LoadResString(kStrSelection);
+  for (int kind = model::kSubjects; kind <= model::kTeachers; ++kind) {
+    line += " " + label(kind) + std::to_string(CountSelectedOfKind(kind));
+  }
+  line += " " + label(4) + services::LoadResString(criteria ? kStrYes : kStrNo);
+  if (withCells) {
+    line += " " + label(5) + std::to_string(Cells() - marked - CountNoClassCells());
+    if (marked > 0) count |= kCellsMarked;
+  }
+  return count;
+}
+
+void ShowSelectionSummary(platform::WindowHandle dialog) {
+  std::string line;
+  const int count = FormatPlacingSelectionSummary(line, false);
+  platform::SetItemText(dialog, kSummaryStatic, line);
+  platform::EnableItem(dialog, kClearButton, count != 0);
+}
+
+}  // namespace setup

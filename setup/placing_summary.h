@@ -1,0 +1,32 @@
+#pragma once
+// The one-line summary of the placing selection that the option dialogs of
+// the runs show, and the count of the day-hour cells it leaves free.
+#include <string>
+
+#include "platform/types.h"
+
+namespace setup {
+
+// Bit of the result when day-hour cells are marked (and were asked for).
+constexpr int kCellsMarked = 0x10000;
+
+// "Selección:" with the count of each kind ("Sin grupo" counts as a group)
+// and "Un-Sí"/"Un-No"; with the cells, "Ho-" and the class cells not marked.
+// "Selección: Todo el horario" when nothing is selected and no cell is
+// marked, or while every unit takes part. Returns the selected elements,
+// plus 2 with unit criteria, plus kCellsMarked.
+int FormatPlacingSelectionSummary(std::string& line, bool withCells);
+// The selected elements of a kind ("Sin grupo" counts as a group).
+int CountSelectedOfKind(int kind);
+// The counts of the four kinds in statics 110-113 and "Sí"/"No" for the
+// unit criteria in 114.
+void ShowSelectedCounts(platform::WindowHandle dialog);
+// The cells of the week whose cell-table value is negative.
+int CountNoClassCells();
+// The class cells marked to receive no new unit.
+int CountMarkedClassCells();
+// The summary in static 99, "Borrar selección" (97) enabled while anything
+// is selected.
+void ShowSelectionSummary(platform::WindowHandle dialog);
+
+}  // namespace setup

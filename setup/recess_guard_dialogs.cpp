@@ -1,0 +1,231 @@
+#include "setup/recess_guard_dialogs.h"
+
+#include <algorithm>
+#include <cassert>
+#include <string>
+#include <vector>
+
+#include "model/lists/unit_queries_walk.h"
+#include "model/model.h"
+#include "platform/canvas.h"
+#include "platform/controls.h"
+#include "platform/dialog.h"
+#include "platform/text1252.h"
+#include "services/dialog_centring.h"
+#include "services/message_boxes.h"
+#include "services/modal_state.h"
+#include "services/shell_state.h"
+#include "services/system_colours.h"
+#include "ui/element_list.h"
+#include "ui/hover_tip_texts.h"
+#include "ui/owner_draw.h"
+
+namespace setup {
+namespace {
+
+using platform::WindowHandle;
+
+constexpr int kList = 200;
+constexpr int kRowNumber = 201;
+constexpr int kTotalValue = 202;
+constexpr int kTeacherText = 123;
+constexpr int kRatingText = 124;
+constexpr int kOrderTeachers = 110;
+constexpr int kFirstBefore = 100;
+constexpr int kFirstAfter = 200;
+constexpr int kFirstLabel = 300;
+constexpr int kValueOffset = 16;
+constexpr int kStrTotalValue = 191;  // "TV:"
+constexpr int kStrFirstClass = 6500;
+constexpr int kColumnCharacters = 19;
+constexpr int kHandOrderByte = 76;
+constexpr std::uint8_t kHandOrderBit = 0x80;
+
+struct GuardList {
+  std::span<const std::uint8_t> ratings;
+  std::vector<int> units;  // in the order of the rows
+};
+GuardList& Guards() {
+  static GuardList list;
+  return list;
+}
+
+int FirstTeacher(int unit) {
+  int teacher = -1;
+  model::ForEachUnitEntry(unit, [&](model::ConstWords, const model::UnpackedUnitEntry& e) {
+    if (teacher < 0) teacher = e.teacher;
+  });
+  return std::max(teacher, 0);
+}
+
+int RatingClass(int unit) { return Guards().ratings[static_cast<std::size_t>(unit)] & 0x0F; }
+
+std::string Abbreviation(int teacher) {
+  const std::uint8_t* r = model::ElementRecordAt(model::kTeachers, teacher);
+  return std::string(reinterpret_cast<const char*>(model::Abbreviation(r)), model::kAbbreviationLength);
+}
+
+void ShowRow(WindowHandle dialog, int row) {
+  if (row < 0 || row >= static_cast<int>(Guards().units.size())) return;
+  const int unit = Guards().units[static_cast<std::size_t>(row)];
+  const int rating = RatingClass(unit);
+  platform::SetItemInt(dialog, kRowNumber, row + 1);
+  platform::SetItemText(dialog, kTeacherText, ui::ElementDescription(model::kTeachers, FirstTeacher(unit)));
+  platform::SetItemText(dialog, kRatingText,
+                        std::to_string(rating + 1) + " : " + services::LoadResString(kStrFirstClass + rating));
+}
+
+std::intptr_t OnGuardsCreate(WindowHandle dialog) {
+  services::CentreDialog(dialog);
+  const WindowHandle list = platform::DialogItem(dialog, kList);
+  platform::SetListColumnWidth(list, kColumnCharacters * ui::ElementLists().charWidth);
+  GuardList& g = Guards();
+  g.units.clear();
+  int total = 0;
+  for (int rating = 0; rating < kRatingClasses; ++rating) {
+    for (int unit = 1; unit < static_cast<int>(g.ratings.size()); ++unit) {
+      if ((g.ratings[static_cast<std::size_t>(unit)] & kRecessGuardBit) == 0 || RatingClass(unit) != rating) continue;
+      g.units.push_back(unit);
+      total += rating + 1;
+      platform::ListAddItem(list, platform::Utf8From1252(Abbreviation(FirstTeacher(unit)).substr(0, 1)) + std::to_string(unit));
+    }
+  }
+  platform::SetItemText(dialog, kTotalValue, services::LoadResString(kStrTotalValue) + std::to_string(total));
+  if (!g.units.empty()) {
+    platform::SetListCurrent(list, 0);
+    ShowRow(dialog, 0);
+  }
+  return 0;
+}
+
+// The teachers of the guards first, from the last row up, each once; then
+// every other teacher in its previous order. Teacher 0 stays first.
+void OrderTeachers() {
+  const int count = model::ElementCountOfKind(model::kTeachers);
+  std::vector<int> order = {0};
+  std::vector<bool> placed(static_cast<std::size_t>(count), false);
+  placed[0] = true;
+  const std::vector<int>& units = Guards().units;
+  for (auto it = units.rbegin(); it != units.rend(); ++it) {
+    const int teacher = FirstTeacher(*it);
+    if (teacher < count && !placed[static_cast<std::size_t>(teacher)]) {
+      placed[static_cast<std::size_t>(teacher)] = true;
+      order.push_back(teacher);
+    }
+  }
+  std::vector<int> previous;
+  for (int position = 0; position < count; ++position) previous.push_back(model::ElementAtOrderPosition(model::kTeachers, position));
+  for (int teacher : previous) {
+    if (teacher >= 0 && teacher < count && !placed[static_cast<std::size_t>(teacher)]) {
+      placed[static_cast<std::size_t>(teacher)] = true;
+      order.push_back(teacher);
+    }
+  }
+  assert(static_cast<int>(order.size()) == count);
+  int changed = 0;
+  for (int position = 0; position < static_cast<int>(order.size()); ++position) {
+    changed |= model::SetOrderSlotAt(model::kTeachers, position, order[static_cast<std::size_t>(position)]);
+  }
+  if (changed != 0) model::MarkDataModified();
+  model::Model().header[kHandOrderByte + model::kTeachers] |= kHandOrderBit;
+}
+
+void DrawGuardRow(const platform::DrawItemInfo& item) {
+  if (item.item < 0 || item.item >= static_cast<int>(Guards().units.size()) || item.canvas == nullptr) return;
+  platform::Canvas& canvas = *item.canvas;
+  const int unit = Guards().units[static_cast<std::size_t>(item.item)];
+  const bool selected = (item.state & platform::itemstate::kSelected) != 0;
+  services::SetSystemColours(canvas, selected ? 1 : 0);
+  canvas.FillRect(item.rect, platform::SolidBrush(platform::SystemColour(selected ? platform::SysColour::Highlight
+                                                                                   : platform::SysColour::Window)));
+  const int w = ui::ElementLists().charWidth;
+  const unsigned flags = platform::kTextSingleLine | platform::kTextVCentre | platform::kTextNoPrefix;
+  platform::Rect rect = item.rect;
+  rect.right = rect.left + 6 * w;
+  canvas.DrawText(rect, platform::Utf8From1252(Abbreviation(FirstTeacher(unit))), flags);
+  rect.left = rect.right;
+  rect.right = rect.left + 5 * w;
+  ui::DrawNumberRight(canvas, rect, static_cast<std::uint32_t>(unit));
+  rect.left = rect.right + 5 * w;
+  rect.right = rect.left + 3 * w;
+  ui::DrawNumberRight(canvas, rect, static_cast<std::uint32_t>(RatingClass(unit) + 1));
+  services::SetSystemColours(canvas, 0);
+  if ((item.state & platform::itemstate::kFocus) != 0) canvas.DrawFocusRect(item.rect);
+}
+
+std::intptr_t GuardsProcedure(const platform::Message& m) {
+  switch (m.id) {
+    case platform::Msg::Create: return OnGuardsCreate(m.window);
+    case platform::Msg::DrawItem:
+      if (m.drawItem != nullptr && m.drawItem->controlId == kList) DrawGuardRow(*m.drawItem);
+      return 1;
+    case platform::Msg::Command:
+      switch (m.commandId) {
+        case kList: {
+          const bool shows = m.notifyCode == platform::notify::kListSelChange ||
+                             m.notifyCode == platform::notify::kListDoubleClick ||
+                             (m.notifyCode == platform::notify::kListSetFocus && !services::ShellState().messageBoxUp);
+          if (shows) ShowRow(m.window, platform::ListCurrent(platform::DialogItem(m.window, kList)));
+          break;
+        }
+        case kOrderTeachers:
+          OrderTeachers();
+          platform::EndDialog(m.window, 1);
+          break;
+        case 1: platform::EndDialog(m.window, 0); break;
+        case 2: platform::EndDialog(m.window, -1); break;
+        default: break;
+      }
+      return 1;
+    default: return 0;
+  }
+}
+
+const RatingClassCounts* shownCounts = nullptr;
+
+std::intptr_t OnClassesCreate(WindowHandle dialog) {
+  services::CentreDialog(dialog);
+  for (int rating = 0; rating < kRatingClasses; ++rating) {
+    platform::SetItemText(dialog, kFirstLabel + rating,
+                          std::to_string(rating + 1) + ") " + services::LoadResString(kStrFirstClass + rating));
+  }
+  for (int row = 0; row < 2; ++row) {
+    const int first = row == 0 ? kFirstBefore : kFirstAfter;
+    int value = 0;
+    for (int rating = 0; rating < kRatingClasses; ++rating) {
+      const int count = (*shownCounts)[static_cast<std::size_t>(row)][static_cast<std::size_t>(rating)];
+      platform::SetItemInt(dialog, first + rating, count);
+      value += count * (rating + 1);
+    }
+    platform::SetItemInt(dialog, first + kValueOffset, value);
+  }
+  return 0;
+}
+
+std::intptr_t ClassesProcedure(const platform::Message& m) {
+  switch (m.id) {
+    case platform::Msg::Create: return OnClassesCreate(m.window);
+    case platform::Msg::Command:
+      if (m.commandId == 1 || m.commandId == 2) platform::EndDialog(m.window, 0);
+      return 1;
+    default: return 0;
+  }
+}
+
+}  // namespace
+
+int RunRecessGuardsDialog(std::span<const std::uint8_t> ratings) {
+  Guards() = GuardList{ratings, {}};
+  const int result = services::RunDialogInModalLevel("GuardiasRecreo", services::ShellState().mainWindow, GuardsProcedure);
+  Guards() = GuardList{};
+  return result == platform::kDialogFailed ? -1 : result;
+}
+
+int RunRecessGuardClassesDialog(const RatingClassCounts& counts) {
+  shownCounts = &counts;
+  services::RunDialogInModalLevel("GuarRecreo", services::ShellState().mainWindow, ClassesProcedure);
+  shownCounts = nullptr;
+  return 0;
+}
+
+}  // namespace setup

@@ -1,0 +1,115 @@
+// The placing priority of the groups, given in "Orden y grupos
+// diferenciados..." as the user gives it.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "model/model.h"
+#include "platform/resources.h"
+#include "platform/testing/dialog_script.h"
+#include "platform/window.h"
+#include "setup/group_priorities.h"
+#include "tests/fixtures/built_tables.h"
+#include "tests/fixtures/school_builder.h"
+
+namespace {
+
+using platform::driver::DialogDriver;
+
+constexpr int kPriority = 170;
+
+class GroupPriorities : public fixtures::KeptModelTest {
+ protected:
+  void SetUp() override {
+    KeptModelTest::SetUp();
+    ASSERT_EQ(platform::LoadResources(), "");
+    platform::driver::ClearDialogScripts();
+    const fixtures::MathSchool s = fixtures::NewMathSchool();
+    groupA_ = s.groupA;
+    groupB_ = s.groupB;
+    model::Model().modifiedFlags = 0;
+  }
+  void TearDown() override {
+    EXPECT_TRUE(platform::driver::UnscriptedDialogs().empty());
+    platform::driver::ClearDialogScripts();
+    KeptModelTest::TearDown();
+  }
+  static std::uint8_t& Priority(int group) { return model::ElementRecordAt(model::kGroups, group)[kPriority]; }
+  static int Run(std::function<void(DialogDriver&)> script) {
+    platform::driver::OnDialog("OrdenGruposPoner", [script](DialogDriver& d) {
+      platform::ActivateWindow(d.Handle());
+      script(d);
+    });
+    return setup::RunOrdenGruposPonerGroups(platform::kNoWindow);
+  }
+  int groupA_ = 0, groupB_ = 0;
+};
+
+TEST_F(GroupPriorities, AcceptingWithoutChangesLeavesTheDataUnmodified) {
+  Priority(groupA_) = 7;
+  std::vector<int> rows;
+  EXPECT_EQ(Run([&](DialogDriver& d) {
+              rows = d.SelectedRows(200);
+              d.Click(1);
+            }),
+            1);
+  EXPECT_EQ(rows, std::vector<int>{groupA_});
+  EXPECT_EQ(Priority(groupA_), 7);
+  EXPECT_EQ(model::Model().modifiedFlags, 0);
+}
+
+TEST_F(GroupPriorities, ADeselectedGroupLosesItsPriorityAndANewOneTakesTheEditsNumber) {
+  Priority(groupA_) = 7;
+  EXPECT_EQ(Run([&](DialogDriver& d) {
+              d.Focus(31);
+              d.SetText(31, "300");
+              d.Focus(200);
+              EXPECT_EQ(d.Text(31), "255");
+              d.ClickRow(200, groupA_, true);
+              d.ClickRow(200, groupB_, true);
+              d.Click(1);
+            }),
+            1);
+  EXPECT_EQ(Priority(groupA_), 0);
+  EXPECT_EQ(Priority(groupB_), 255);
+  EXPECT_EQ(model::Model().modifiedFlags & 0x3FB, 0x3FB);
+}
+
+TEST_F(GroupPriorities, AllTwiceClearsEveryValueAndCancelStoresNothing) {
+  Priority(groupA_) = 7;
+  EXPECT_EQ(Run([&](DialogDriver& d) {
+              d.Click(150);
+              EXPECT_EQ(d.SelectedRows(200), (std::vector<int>{0, 1}));
+              d.Click(150);
+              EXPECT_TRUE(d.SelectedRows(200).empty());
+              d.Click(1);
+            }),
+            0);
+  EXPECT_EQ(Priority(groupA_), 0);
+  Priority(groupB_) = 3;
+  EXPECT_EQ(Run([&](DialogDriver& d) {
+              d.Click(150);
+              d.Click(2);
+            }),
+            -1);
+  EXPECT_EQ(Priority(groupA_), 0);
+  EXPECT_EQ(Priority(groupB_), 3);
+}
+
+TEST_F(GroupPriorities, OnlyMultipleGroupsLeaveNothingToChoose) {
+  fixtures::MakeMultipleGroup(groupA_, 2);
+  fixtures::MakeMultipleGroup(groupB_, 2);
+  Priority(groupA_) = 9;
+  std::vector<int> rows = {-1};
+  EXPECT_EQ(Run([&](DialogDriver& d) {
+              d.Click(150);
+              rows = d.SelectedRows(200);
+              d.Click(1);
+            }),
+            0);
+  EXPECT_TRUE(rows.empty());
+  EXPECT_EQ(Priority(groupA_), 9);
+  EXPECT_EQ(model::Model().modifiedFlags, 0);
+}
+
+}  // namespace
