@@ -390,6 +390,33 @@ TEST_F(RoomAssignmentTest, ExclusiveOptionsAndTheMenuDuringAMove) {
   EXPECT_TRUE(offered(1786));
 }
 
+TEST_F(RoomAssignmentTest, ArrowsCrossBetweenTheGridsAndTheLayoutFollowsTheWindowSize) {
+  Open({UnitSpec(At(0, 0), {EntryWords{0, s_.mat, s_.ana, {s_.groupA}}}),
+        UnitSpec(At(0, 0), {EntryWords{0, s_.len, s_.lui, {s_.groupB}}})});
+  ClickAt(0, 1, 0, 0);
+  Key(platform::key::kDown);
+  EXPECT_EQ(State().currentPane, 1) << "below the upper grid's last row comes the room grid";
+  EXPECT_EQ(State().currentRow, 0);
+  Key(platform::key::kUp);
+  EXPECT_EQ(State().currentPane, 0);
+  EXPECT_EQ(views::CursorAbsoluteRow(), State().unassignedSlots - 1);
+  Key(platform::key::kRight);
+  EXPECT_EQ(views::Columns().firstColumn + views::Columns().cursorOffset, 1);
+  EXPECT_EQ(views::Editor().currentCell, Cell(0, 1));
+
+  // Every column fits: the cells widen and the width is kept.
+  EXPECT_EQ(views::Columns().visibleColumns, 30);
+  EXPECT_GT(State().geometry.cellWidth, 2 * views::FontCharWidth() + 2) << "wider than the base cell";
+  EXPECT_EQ(services::pref::Int16(views::kPrefRoomCellWidth), State().geometry.cellWidth);
+  // A window lower than twenty lines hides the status bar.
+  platform::MoveWindowTo(Work(), {0, 0, 1100, 150});
+  platform::DispatchPending();
+  EXPECT_FALSE(platform::WindowVisible(State().statusBar));
+  platform::MoveWindowTo(Work(), {0, 0, 1100, 760});
+  platform::DispatchPending();
+  EXPECT_TRUE(platform::WindowVisible(State().statusBar));
+}
+
 TEST_F(RoomAssignmentTest, PaintingUpToNineShowsNineForTwelvePossibilities) {
   // Twelve ordinary rooms free at its cell give the class twelve possibilities with "Una clase a un aula".
   for (int i = 0; i < 9; ++i) fixtures::AddElement(model::kRooms, "B" + std::to_string(i), "Aula");
