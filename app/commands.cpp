@@ -308,6 +308,8 @@ void RegisterShellCommands() {
   });
   RegisterCommandAction(1167, [](int) { runs::BalanceGuardDuties(); });
   RegisterCommandAction(runs::kPlaceRecessGuardsCommand, [](int) { runs::PlaceRecessGuards(); });
+  RegisterCommandAction(runs::kShowRecessGuardsCommand,
+                        [](int) { runs::ReorganiseRecessGuards(runs::kShowGuardValues, -1); });
   RegisterCommandAction(runs::kReorganiseRecessGuardsCommand,
                         [](int) { runs::ReorganiseRecessGuards(runs::kChooseGuardSubject, -1); });
   RegisterCommandAction(1020, DefaultWindowPlacement);

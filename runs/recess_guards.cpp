@@ -17,6 +17,7 @@
 #include "services/random.h"
 #include "services/shell_state.h"
 #include "services/wait_cursor.h"
+#include "setup/setup.h"
 #include "ui/ask_hour.h"
 
 namespace runs {
@@ -459,7 +460,10 @@ int ReorganiseRecessGuards(int subject, int period) {
   GuardValueCounts& counts = RecessGuardCounts();
   CountValues(r, counts.before);
   counts.after = counts.before;
-  if (onlyShow) return 0;
+  if (onlyShow) {
+    setup::RunRecessGuardsDialog(RecessGuardFlags());
+    return 0;
+  }
   {
     const services::WaitCursor wait;
     services::SeedRandom();
@@ -472,6 +476,10 @@ int ReorganiseRecessGuards(int subject, int period) {
     CountValues(r, counts.after);
     FinishRunWritePlacements(model::Working().base.unitCellTable.data(), kWriteTableAsGiven);
   }
+  setup::RatingClassCounts shown{};
+  std::copy(counts.before.begin(), counts.before.end(), shown[0].begin());
+  std::copy(counts.after.begin(), counts.after.end(), shown[1].begin());
+  setup::RunRecessGuardClassesDialog(shown);
   return r.moved ? 1 : 0;
 }
 

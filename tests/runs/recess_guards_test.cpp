@@ -4,6 +4,7 @@
 // the commands with their questions and undo entry.
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "model/model.h"
@@ -112,7 +113,14 @@ TEST_F(RecessGuards, TwoGuardsExchangeTheirDays) {
   const int luisGuard = s.Guard(luis, Cell(1, kRecess));
   s.week.Write();
   services::SeedRandomWith(1);
+  std::vector<std::string> classes;
+  OnDialog("GuarRecreo", [&](DialogDriver& d) {
+    classes = {d.Text(100 + 13), d.Text(200), d.Text(203), d.Text(116), d.Text(216)};
+    d.Click(kOk);
+  });
   EXPECT_EQ(runs::ReorganiseRecessGuards(s.guard, kRecess), 1);
+  // Two guards of class 14 before (value 28); classes 1 and 4 after (value 5).
+  EXPECT_EQ(classes, (std::vector<std::string>{"2", "1", "1", "28", "5"}));
   EXPECT_EQ(PlacedCell(anaGuard), Cell(1, kRecess));
   EXPECT_EQ(PlacedCell(luisGuard), Cell(0, kRecess));
   const runs::GuardValueCounts& counts = runs::RecessGuardCounts();
@@ -138,6 +146,27 @@ TEST_F(RecessGuards, AGuardOfValueTwoStays) {
   EXPECT_EQ(PlacedCell(anaGuard), Cell(0, kRecess));
   EXPECT_EQ(PlacedCell(luisGuard), Cell(1, kRecess));
   EXPECT_EQ(runs::RecessGuardCounts().before[2], 1);
+}
+
+// Only showing: the subject is asked for, the guards are listed with their
+// values and nothing moves.
+TEST_F(RecessGuards, ShowingTheValues) {
+  GuardWeek s;
+  const int ana = s.week.teacher1;
+  s.Classes(ana, 0, {2, 5});
+  const int guard = s.Guard(ana, Cell(1, kRecess));
+  s.week.Write();
+  OnDialog("ElijaDato", [](DialogDriver& d) { d.Click(kOk); });
+  int rows = -1;
+  OnDialog("GuardiasRecreo", [&](DialogDriver& d) {
+    rows = static_cast<int>(d.Rows(200).size());
+    d.Click(kOk);
+  });
+  EXPECT_EQ(runs::ReorganiseRecessGuards(runs::kShowGuardValues, kRecess), 0);
+  EXPECT_EQ(rows, 1);
+  EXPECT_EQ(runs::RecessGuardFlags()[guard], runs::kGuardListed | 13);
+  EXPECT_EQ(PlacedCell(guard), Cell(1, kRecess));
+  EXPECT_TRUE(platform::driver::UnscriptedDialogs().empty());
 }
 
 TEST_F(RecessGuards, NoGuardToReorganise) {
