@@ -83,6 +83,15 @@ bool SkipsBreakPeriods() { return services::pref::AnyBit(services::pref::kResize
 // The teacher's classes of the week plus its gaps counted with the gap rule
 // (the midday argument of CountTeacherDayGaps).
 int ClassesPlusGaps(int teacher, int gapRule) {
+  std::array<std::uint8_t, model::kMaxDays> days{};
+  return CountTeacherClassCells(teacher) + CountTeacherDayGaps(teacher, days.data(), gapRule, nullptr, nullptr);
+}
+
+bool SchoolHasTwoShifts() { return model::DayTables().dayHalfCount == 2; }
+
+}  // namespace
+
+int CountTeacherClassCells(int teacher) {
   const int periods = model::PeriodsPerDay();
   const std::int16_t* row = model::GetElementTimetableRow(model::kTeachers, teacher);
   const bool skipBreaks = SkipsBreakPeriods();
@@ -90,13 +99,8 @@ int ClassesPlusGaps(int teacher, int gapRule) {
   for (int cell = 0; cell < model::Working().cellsPerWeek; ++cell) {
     if (row[cell] > 0 && !(skipBreaks && model::IsNoClassPeriod(cell % periods))) ++classes;
   }
-  std::array<std::uint8_t, model::kMaxDays> days{};
-  return classes + CountTeacherDayGaps(teacher, days.data(), gapRule, nullptr, nullptr);
+  return classes;
 }
-
-bool SchoolHasTwoShifts() { return model::DayTables().dayHalfCount == 2; }
-
-}  // namespace
 
 int CountDayRunExcess(int kind, int element, int day, int period, bool forwardOnly) {
   const Separation s = SeparationOf(kind, element);

@@ -32,6 +32,10 @@ int MaxOfDays(const std::uint8_t* perDay);
 // SumExcessOverDays: the sum over the days of the amount by which the day's
 // value passes the limit.
 int SumExcessOverDays(int limit, const std::uint8_t* perDay);
+// CountTeacherClassCells: the cells of the week where the teacher has a
+// unit; with "No contar en Máximas Clases más huecos clases en recreos" the
+// cells of periods without classes are left out.
+int CountTeacherClassCells(int teacher);
 // ExceedsDailyMaximum: bit 0 when the teacher's weekly limit (the run's
 // copy) is below the total; bit 1 when some day's value passes the
 // teacher's daily maximum (record byte 206).

@@ -46,15 +46,6 @@ int KeptUnplaced(int teacher) { return Base().teacherUnplacedOutCount[teacher]; 
 int WeeklyLimit(int teacher) { return Base().teacherWeekGapLimit[1][teacher]; }
 bool StrictGaps() { return model::Model().runParameters.values[2] != 0; }
 
-int Allowance(int teacher, int gaps) {
-  switch (model::Condition(model::kWordMinimumIIIAllowance)) {
-    case kAllowanceClasses: return KeptUnplaced(teacher) + Pending(teacher);
-    case kAllowanceLimit: return WeeklyLimit(teacher);
-    case kAllowancePossible: return Run().trialRunning ? 0 : CountBlockedUnplacedUnits(teacher, gaps);
-    default: return 0;
-  }
-}
-
 // Whether an equal score counts as better: the run keeps the last of equal
 // minima and the timetable differs from the one stored.
 bool EqualCounts(int k) { return model::Condition(model::kWordKeepLastEqualMinimum) != 0 && DiffersFromStoredMinimum(k) != 0; }
@@ -90,7 +81,7 @@ void TotalTeacherGaps() {
   for (int t = 1; t < teachers; ++t) {
     const int g = Gaps(t);
     p.teacherGapCount[t] = static_cast<std::uint8_t>(g);
-    const int a = Allowance(t, g);
+    const int a = TeacherGapAllowance(t, g);
     total += static_cast<std::uint32_t>(g);
     gaps.Add(g);
     excess.Add(std::max(0, g - a));
@@ -153,6 +144,17 @@ std::uint32_t TotalTeacherGapsByType(int type) {
   p.gapScoreboard.byTypeExcess = excess.Packed();
   p.gapScoreboard.byTypeTotal = total;
   return excess.Packed();
+}
+
+int TeacherUnplacedClasses(int teacher) { return KeptUnplaced(teacher) + Pending(teacher); }
+
+int TeacherGapAllowance(int teacher, int gaps) {
+  switch (model::Condition(model::kWordMinimumIIIAllowance)) {
+    case kAllowanceClasses: return TeacherUnplacedClasses(teacher);
+    case kAllowanceLimit: return WeeklyLimit(teacher);
+    case kAllowancePossible: return Run().trialRunning ? 0 : CountBlockedUnplacedUnits(teacher, gaps);
+    default: return 0;
+  }
 }
 
 int CountBlockedUnplacedUnits(int teacher, int limit) {

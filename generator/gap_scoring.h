@@ -32,5 +32,12 @@ std::uint32_t TotalTeacherGapsByType(int type);
 // Of the teacher's unplaced units, how many could use the teacher's gap
 // cells listed last, up to `limit`.
 int CountBlockedUnplacedUnits(int teacher, int limit);
+// The teacher's classes still to place (kept out of the run and pending).
+int TeacherUnplacedClasses(int teacher);
+// The gaps the scoring allows the teacher by the condition "Mínimo III"
+// (kWordMinimumIIIAllowance): its classes still to place, its weekly gap
+// limit, or the unplaced units its gap cells could take (none during a
+// trial).
+int TeacherGapAllowance(int teacher, int gaps);
 
 }  // namespace generator

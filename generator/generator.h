@@ -31,6 +31,7 @@
 #include "generator/subject_runs.h"
 #include "generator/teacher_day_distance.h"
 #include "generator/teacher_day_gaps.h"
+#include "generator/teacher_days.h"
 #include "generator/teacher_free_bands.h"
 #include "generator/teacher_marks.h"
 #include "generator/teacher_preferences.h"

@@ -3,3 +3,4 @@
 // editor's following placements and the changes of unit chains and links.
 #include "units/fix_type_dialog.h"
 #include "units/unit_chains.h"
+#include "units/unit_element_choice.h"

@@ -29,10 +29,16 @@
 #include "views/editor_options.h"
 #include "views/editor_shared.h"
 #include "views/editor_state.h"
+#include "views/editor_tips.h"
 #include "views/timetable_editor.h"
 #include "views/editor_unit_commands.h"
 #include "views/move_internal.h"
+#include "views/current_element_commands.h"
 #include "views/move_preview_pane.h"
+#include "views/pane_unit_commands.h"
+#include "views/room_assignment_mode.h"
+#include "views/search_dialogs.h"
+#include "views/search_commands.h"
 #include "views/unit_fixing.h"
 #include "views/unit_list.h"
 #include "views/unit_move.h"
@@ -124,6 +130,16 @@ enum Command {
   kNotesEditor = 999,
   kFirstAltArrow = 1750,
   kLastAltArrow = 1753,
+  kTooltips = 2604,
+  kRoomUnitKey = 1686,
+  kRoomUnit = 1687,
+  kRoomSubjectKey = 1689,
+  kRoomSubject = 1690,
+  kRoomGroupOrTeacher = 1692,
+  kFixElementWithJ = 1726,
+  kGroupCodeMode = 1799,     // + 4096 x mode
+  kGroupCodeModeKey = 2457,  // + 4096 x mode
+  kGroupView = 1821,
   kFirstPrint = 1600,
   kLastPrint = 1603,
   kUnitsWindowCommand = 1109,
@@ -320,15 +336,22 @@ bool AlwaysAnswered(int c) {
   return false;
 }
 
-// Rule 6: a room being assigned listens only to the rooms list.
+// Rule 6: a room being assigned listens only to the rooms list, Return,
+// F9 and Escape.
 void RoomModeCommand(const Message& m) {
   EditorState& e = Editor();
-  if (m.commandId == kFirstListControl + model::kRooms && m.notifyCode == platform::notify::kListSelChange) {
-    const int position = platform::ListCurrent(EditorChild(m.commandId));
+  const int c = m.commandId;
+  if (c == kFirstListControl + model::kRooms && m.notifyCode == platform::notify::kListSelChange) {
+    const int position = platform::ListCurrent(EditorChild(c));
     if (position >= 0 && position < model::ElementCountOfKind(model::kRooms)) {
       e.roomOfRoomMode = model::ElementAtOrderPosition(model::kRooms, position);
       RepaintEditorGrids();
     }
+  } else if ((c == kFirstListControl + model::kRooms && m.notifyCode == platform::notify::kListDoubleClick) ||
+             c == kNextData || c == kMoveUnit) {
+    AssignRoomInMode(1);
+  } else if (c == kCancel || c == kEscape) {
+    AssignRoomInMode(0);
   }
 }
 
@@ -412,6 +435,7 @@ void TableCommand(const Message& m) {
     return;
   }
   if (base == kFollowingFix && variant <= 2) return ChooseFollowingFixCode(variant);
+  if ((base == kGroupCodeMode || base == kGroupCodeModeKey) && variant <= 5) return SetGroupCodeMode(variant);
   switch (c) {
     case kOpenTimetable: OpenDataFile(kTimetableKind); break;
     case kOpenDaysPeriods: OpenDataFile(kDaysPeriodsKind); break;
@@ -481,7 +505,15 @@ void TableCommand(const Message& m) {
     case kNextData: StepListColumn(1); break;
     case kPreviousData: StepListColumn(-1); break;
     case kInfoTip: ShowCurrentElementTip(); break;
-    default: break;
+    case kTooltips: SetEditorTooltips(kEditorTipsBit, true); break;
+    case kRoomUnitKey: StartRoomAssignment(kRoomUnit); break;
+    case kRoomSubjectKey: StartRoomAssignment(kRoomSubject); break;
+    case kRoomUnit: case kRoomSubject: case kRoomGroupOrTeacher: StartRoomAssignment(c); break;
+    case kFixElementWithJ: FixElementUnitsWithJ(); break;
+    case kGroupView:
+      if (AskGroupViewTypes() > 0) RepaintEditorGrids();
+      break;
+    default: RunSearchMenuCommand(c); break;
   }
 }
 
@@ -504,6 +536,10 @@ void OnEditorCommand(const Message& m) {
   }
   if (MoveUnderWay(e.moveMode)) return MoveCommand(c);
   if (e.moveMode >= kRoomModeFirst) return RoomModeCommand(m);
+  if (RunEditorUnitCommand(c) != 0) {
+    if (Editor().frame != platform::kNoWindow) UpdateEditorMenuStates();
+    return;
+  }
   if (e.unitList != 0) {
     UnitListCommand(m);
     if (Editor().frame != platform::kNoWindow) UpdateEditorMenuStates();

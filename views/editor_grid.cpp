@@ -22,6 +22,7 @@
 #include "views/editor_options.h"
 #include "views/editor_shared.h"
 #include "views/editor_state.h"
+#include "views/editor_tips.h"
 #include "views/unit_list.h"
 #include "views/unit_move.h"
 
@@ -37,7 +38,9 @@ constexpr int kStrFixedJ = 247;  // "Unidad fija (J):"
 constexpr int kFixCodeJ = 3;  // GetUnitFixCode: 1 f, 2 F, 3 J
 constexpr int kCellTextWidth = 40;
 constexpr int kMoveUnitCommand = 1684;
-constexpr int kNoCellMark = 0x04;  // colour scheme bit: no cell mark while the cell text is built
+constexpr int kNoCellMark = 0x04;
+constexpr int kNoElementTip = 10;
+constexpr int kInfoTipMode = 6;  // colour scheme bit: no cell mark while the cell text is built
 
 bool IsActiveGrid(WindowHandle grid) { return platform::WindowId(grid) == ActiveGrid(); }
 
@@ -130,7 +133,16 @@ bool OnCellClick(const Message& m) {
 void OnMouseMove(const Message& m) {
   EditorState& e = Editor();
   if ((m.modifiers & platform::mod::kLeftButton) == 0) {
-    platform::SetCursorShape(platform::CursorShape::Hand);
+    int row = 0;
+    int column = 0;
+    if (HitCell(m.point, row, column)) {
+      platform::SetCursorShape(platform::CursorShape::Hand);
+    } else if (e.floatingCell == platform::kNoWindow) {
+      int element = 0;
+      bool flag = false;
+      const int areaCode = GridAreaCode(m.window, element, flag);
+      ShowAreaTip(m.window, areaCode, -1, m.point, flag, kTipHover);
+    }
     return;
   }
   if (e.floatingCell != platform::kNoWindow || e.unitList != 0) return;
@@ -200,13 +212,41 @@ void ShowCellText(const Message& m) {
   ui::ShowTextTip(m.window, m.point, kCellTextWidth, ui::BuildCellHoverText(day, period, e.queryColour, other));
 }
 
+// Outside the cells: the tip of the box under the point, else the info tip
+// of the grid's element.
+void ShowHeaderTip(const Message& m) {
+  EditorState& e = Editor();
+  e.suppressContextMenu = true;
+  int element = 0;
+  bool flag = false;
+  const int areaCode = GridAreaCode(m.window, element, flag);
+  const bool active = IsActiveGrid(m.window);
+  const int kind = active ? e.currentKind : e.secondKind & 3;
+  int tipKind = kind;
+  if (areaCode < kAreaMultipleGroup) {
+    if (ShowAreaTip(m.window, areaCode, element, m.point, flag, kTipNow) != 0) return;
+  } else {
+    tipKind = kNoElementTip;
+  }
+  if (!ui::HoverTipShown().empty()) return;
+  const platform::Point at = platform::ToClient(e.frame, platform::ToScreen(m.window, m.point));
+  ui::ShowInfoTip(e.frame, tipKind, element, at.x, at.y, kInfoTipMode);
+}
+
 void OnRightButton(const Message& m) {
+  if (!ui::HoverTipShown().empty()) return;
   const bool contextMenus = (services::pref::Int16(kPrefContextMenus) & kContextMenuEditorBit) != 0;
   if ((m.modifiers & platform::mod::kControl) == 0 && contextMenus) {
     OnCellClick(m);
     return;
   }
-  ShowCellText(m);
+  int row = 0;
+  int column = 0;
+  if (HitCell(m.point, row, column)) {
+    ShowCellText(m);
+  } else {
+    ShowHeaderTip(m);
+  }
 }
 
 void OnPaint(WindowHandle window) {

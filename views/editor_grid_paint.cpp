@@ -26,6 +26,7 @@
 #include "views/editor_options.h"
 #include "views/editor_shared.h"
 #include "views/editor_state.h"
+#include "views/editor_tips.h"
 
 namespace views {
 namespace {
@@ -117,6 +118,8 @@ struct GridPaint {
   std::array<std::uint8_t, 8> dayGaps{};
   std::array<std::uint16_t, 8> dayGapMinutes{};
   std::vector<std::uint8_t> columnMarks;
+  int boxNumber = 0;     // box 6: the teacher's gaps, or the teachers with a gap at the cursor
+  bool boxOver = false;  // the teacher's gaps exceed the limits
 };
 
 // Cell colour rules, by the cell's key; the first rule that applies.
@@ -446,11 +449,25 @@ void PaintCountCell(GridPaint& p, platform::Rect rect, int value, int frameStyle
   services::SetSystemColours(p.dc, 0);
 }
 
+// The teachers for whom the cursor cell is an inner gap.
+int TeachersWithGapAtCursor() {
+  const EditorState& e = Editor();
+  int count = 0;
+  for (int t = 0; t < model::ElementCountOfKind(model::kTeachers); ++t) {
+    if (model::ClassifyFreeCell(e.cursorDay, e.cursorPeriod, model::kTeachers, t, 0) == 1) ++count;
+  }
+  return count;
+}
+
 void PrepareFigures(GridPaint& p) {
-  if (!p.teacher) return;
+  if (!p.teacher) {
+    p.boxNumber = TeachersWithGapAtCursor();
+    return;
+  }
   const int cells = model::CellsPerWeek();
   std::vector<std::uint8_t> ranges(4 * 8, 255);
-  generator::CountTeacherDayGaps(p.element, p.dayGaps.data(), model::HasTeacherTwoShiftsFlag(p.element), nullptr, ranges.data());
+  p.boxNumber = generator::CountTeacherDayGaps(p.element, p.dayGaps.data(), model::HasTeacherTwoShiftsFlag(p.element), nullptr, ranges.data());
+  p.boxOver = generator::ExceedsDailyMaximum(p.element, p.boxNumber, p.dayGaps.data()) != 0;
   if (Editor().gapMinutes != 0) model::TeacherGapMinutesByDay(p.element, p.dayGapMinutes.data());
   if ((ColourMode() & kColourModeColumnMarks) != 0) {
     p.columnMarks.assign(static_cast<std::size_t>(cells), 0);
@@ -491,6 +508,8 @@ void PaintElementGrid(int element, int kind, platform::Canvas& dc, int reference
                                      e.visibleDays, e.visibleRows, e.firstDay, e.firstRow, frameKind,
                                      p.ordinary && role == kRoleActive);
     DrawHeader(p);
+    if (role == kRoleOther && e.pinned) DrawPinnedMark(dc);
+    DrawGridHeaderBoxes(dc, kind, element, p.boxNumber, p.boxOver);
     DrawDayStrip(p);
   }
   if (role != kRoleOther) ShowRemaining(p);

@@ -11,6 +11,7 @@
 #include "views/editor_options.h"
 #include "views/editor_shared.h"
 #include "views/editor_state.h"
+#include "views/editor_tips.h"
 #include "views/editor_unit_pane.h"
 #include "views/unit_move.h"
 
@@ -28,7 +29,11 @@ constexpr int kAnswered[] = {
     999,  1491, 1597, 1598, 1003, 1004, 1059, 1161, 1180, 1201, 1250, 1251, 1532, 1533, 1534, 1535, 1599, 1604, 1609, 1640, 1685, 1709, 1711,
     1641, 1642, 1643, 1644, 1645, 1646, 1647, 1648, 1649, 1671, 1672, 1673, 1674, 1675, 1676, 1681,
     1682, 1683, 1684, 1693, 1695, 1696, 1697, 1702, 1703, 1704, 1708, 1717, 1723, 1729, 1731, 1732, 1733, 1734,
-    1735, 1737, 1741, 1809, 1818, 1828, 1846, 2475, 2476, 2477, 2587, 2626, 5837, 6722, 9933};
+    1735, 1737, 1741, 1809, 1818, 1828, 1846, 2475, 2476, 2477, 2587, 2626, 5837, 6722, 9933,
+    2604, 1611, 1612, 1613, 1614, 1615, 1616, 1617, 1618, 1619, 1621, 1623, 1626, 1627, 1628, 1629, 1631, 1632, 1633,
+    1635, 1636, 1637, 2636, 1651, 1652, 1653, 1654, 1655, 1656, 1657, 1658, 1659, 1660, 1661, 1662, 1663, 1664, 1679,
+    1694, 1700, 1701, 1705, 1706, 1712, 1715, 1719, 1720, 1721, 1722, 1728, 2480, 1638, 1686, 1687, 1689, 1690, 1692,
+    1726, 1821, 1368, 1391, 1404, 1438, 1462, 1724, 1725};
 
 // Available when no move or room assignment is under way and the unit list is hidden.
 constexpr int kNormal[] = {1201, 1004, 1250, 1251, 1597, 1598, 1601, 1602, 1611, 1612, 1637, 1615, 1616, 1617,
@@ -188,7 +193,7 @@ void Check(platform::MenuHandle menu, int id, bool checked) {
 bool EditorAnswersCommand(int id) {
   const int base = id & kBaseMask;
   const int variant = (id >> kKindShift) & 0xF;
-  if (base == 1736 && variant <= 4) return true;
+  if ((base == 1736 && variant <= 4) || (base == 2471 && variant <= 3) || (base == 1799 && variant <= 5)) return true;
   return In(kAnswered, id);
 }
 
@@ -225,6 +230,7 @@ void UpdateEditorCheckMarks() {
   Check(menu, 1828, EditorOption(kPrefEditorView, kJoinChainCells));
   Check(menu, 1846, EditorOption(kPrefEditorView, kMarkSplitUnits));
   Check(menu, 1676, e.pinned);
+  Check(menu, 2604, EditorHover().on);
   Check(menu, 1674, EditorOption(kPrefPeriodTimes));
   Check(menu, 1727, EditorOption(kPrefPossibilities, kWidenFirstRelaxation));
   for (int i = 0; i <= 5; ++i) Check(menu, 1799 + (i << kKindShift), i == e.groupCodeMode);

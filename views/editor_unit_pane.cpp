@@ -41,12 +41,7 @@ constexpr int kCommandInsertElement = 1725;
 constexpr int kCommandInsertInRelations = 1438;
 constexpr int kDescriptionColumn = 50;
 
-struct PaneItem {
-  int unit = 0;
-  int kind = model::kItemPastEnd;
-  int value = 0;
-  int entryIndex = -1;  // the class the item belongs to
-};
+using PaneItem = UnitPaneItem;
 
 // The units the pane shows: the cursor unit, or for an element without a
 // timetable of its own every unit at the cursor cell that holds it.
@@ -86,7 +81,7 @@ std::vector<PaneItem> CollectItems() {
       int value = 0;
       const int kind = model::GetUnitListItem(unit, column, nullptr, &value);
       if (kind == model::kItemSubject) ++entryIndex;
-      items.push_back({unit, kind, value, entryIndex});
+      items.push_back({unit, kind, value, entryIndex, column});
     }
   }
   return items;
@@ -319,7 +314,9 @@ std::intptr_t ProgUniVerEdiWndProc(const Message& m) {
 
 int UnitPaneItemCount() { return static_cast<int>(CollectItems().size()); }
 
-std::string UnitPaneItemText(int unit, int kind, int value) { return ItemText(PaneItem{unit, kind, value, -1}); }
+std::string UnitPaneItemText(int unit, int kind, int value) { return ItemText(PaneItem{unit, kind, value, -1, 0}); }
+
+std::vector<UnitPaneItem> UnitPaneItems() { return CollectItems(); }
 
 bool RegisterUnitPaneClass() {
   if (platform::WindowClassRegistered(kPaneClass)) return true;

@@ -1,10 +1,26 @@
 #pragma once
 // The unit pane of the editor (ProgUniVerEdi).
 #include <string>
+#include <vector>
+
+#include "model/model.h"
 
 namespace views {
 
+// An item of the pane: an element of one of the unit's classes, the unit
+// itself, its chain link or one of its relations.
+struct UnitPaneItem {
+  int unit = 0;
+  int kind = model::kItemPastEnd;
+  int value = 0;
+  int entryIndex = -1;  // the class the item belongs to
+  int column = 0;       // the item's number among the unit's items
+};
+
 bool RegisterUnitPaneClass();
+// Every item the pane lists, in order (the pane's cursor is at the pane's
+// first shown item plus its cursor offset).
+std::vector<UnitPaneItem> UnitPaneItems();
 // The items the pane shows now (all of them, visible or not).
 int UnitPaneItemCount();
 // The text of an item of a unit's row (kinds of model::UnitListItemKind).

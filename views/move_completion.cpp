@@ -134,14 +134,14 @@ bool PlaceChain(int unit, int target, int old) {
   return true;
 }
 
+}  // namespace
+
 void WritePlacementsBack() {
   runs::FinishRunWritePlacements(model::Working().base.unitCellTable.data(), kWriteTableAsGiven);
   model::LoadWorkingTimetable();
   model::RecountTeacherGroupOccupancy();
   model::CheckGroupRoomOccupancy();
 }
-
-}  // namespace
 
 void CompleteUnitMove(int confirmed) {
   EditorState& e = Editor();

@@ -14,5 +14,8 @@ void RepaintMoveStatusBox();
 void EnableElementLists(bool enabled);
 void ShowElementLists(bool shown);
 void RepaintIndicatorBoxes();
+// The working timetable's placements written into the units, and the
+// working timetable loaded again from them.
+void WritePlacementsBack();
 
 }  // namespace views

@@ -22,6 +22,7 @@
 #include "services/work_window.h"
 #include "ui/colour_schemes.h"
 #include "ui/element_list.h"
+#include "ui/hover_tips.h"
 #include "ui/owner_draw.h"
 #include "views/editor_commands.h"
 #include "views/editor_grid.h"
@@ -32,6 +33,7 @@
 #include "views/editor_panes.h"
 #include "views/editor_shared.h"
 #include "views/editor_state.h"
+#include "views/editor_tips.h"
 #include "views/editor_unit_pane.h"
 #include "views/move_preview_pane.h"
 #include "views/unit_move.h"
@@ -125,6 +127,7 @@ void OnPaint(WindowHandle window) {
     platform::PaintInfo info;
     platform::Canvas dc = platform::BeginPaint(window, info);
     DrawKindCaptions(dc);
+    DrawEditorStatusBoxes(dc);
     platform::EndPaint(window, info);
   }
   if (e.floatingCell == platform::kNoWindow && services::ShellState().draggedBar == 0) {
@@ -163,7 +166,10 @@ void OnMouseMove(const Message& m) {
     FollowDraggedUnit(m.point.x, m.point.y);
     return;
   }
-  if (services::ShellState().draggedBar == 0 || platform::MouseCaptor() != m.window) return;
+  if (services::ShellState().draggedBar == 0 || platform::MouseCaptor() != m.window) {
+    ShowAreaTip(m.window, kAreaPlain, -1, m.point, false, kTipHover);
+    return;
+  }
   const WindowHandle bar = EditorChild(services::ShellState().draggedBar);
   if (bar == platform::kNoWindow) return;
   if (services::ShellState().draggedBar == kHorizontalBar) {
@@ -190,6 +196,14 @@ void OnLeftButtonUp(const Message& m) {
     SetListPaneBound(bar - kFirstVerticalBar, std::max(low, std::min(high, m.point.x)));
   }
   RelayoutEditor();
+}
+
+// A right click with Ctrl (or with context menus off) explains the box under it.
+void OnRightButtonDown(const Message& m) {
+  const bool contextMenus = (services::pref::Int16(kPrefContextMenus) & kContextMenuEditorBit) != 0;
+  if (!ui::HoverTipShown().empty() || ((m.modifiers & platform::mod::kControl) == 0 && contextMenus)) return;
+  Editor().suppressContextMenu = true;
+  ShowAreaTip(m.window, kAreaPlain, -1, m.point, false, kTipNow);
 }
 
 void OnContextMenu(const Message& m) {
@@ -225,6 +239,9 @@ void OnClose() {
 
 void OnDestroy() {
   EditorState& e = Editor();
+  EditorHoverState& hover = EditorHover();
+  if (hover.timerId != 0) platform::StopTimer(e.frame, hover.timerId);
+  hover.timerId = 0;
   services::ForgetWorkWindow();
   e.floatingCell = platform::kNoWindow;
   model::FreeBaseTables(true);
@@ -271,6 +288,10 @@ std::intptr_t ProgHorEdiHorProc(const Message& m) {
     case Msg::MenuSelect: services::ShowMenuHelpInStatus(m); return 0;
     case Msg::MouseMove: OnMouseMove(m); return 0;
     case Msg::LeftButtonUp: OnLeftButtonUp(m); return 0;
+    case Msg::RightButtonDown: OnRightButtonDown(m); return 0;
+    case Msg::Timer:
+      if (m.timerId == kHoverTimer) EditorHoverTimerTick();
+      return 0;
     default: return platform::DefaultProcedure(m);
   }
 }
@@ -433,6 +454,7 @@ WindowHandle OpenTimetableEditor() {
   SelectEditorElement();
   services::ResetWorkStatusHelp();
   CreateGridLinePen();
+  SetEditorTooltips(kEditorTipsBit, false);
   ShowPeriodTimesPane();
   platform::ShowWindowAs(frame, place.state != 0 ? platform::ShowMode::Maximised : platform::ShowMode::Normal);
   services::ShowStatusText(services::kStrFileLabel);

@@ -19,7 +19,7 @@
 #include "platform/testing/message_boxes.h"
 #include "platform/window.h"
 #include "services/shell_state.h"
-#include "shell_fixture.h"
+#include "editor_fixture.h"
 #include "tests/fixtures/school_builder.h"
 #include "views/editor_layout.h"
 #include "views/editor_state.h"
@@ -31,119 +31,15 @@ using platform::WindowHandle;
 using fixtures::EntryWords;
 using fixtures::UnitSpec;
 
-constexpr int kEditorCommand = 1143;
 constexpr int kActionMove = 249;
 constexpr int kFixF = 0x8000;
 constexpr int kFixLowerF = 0x4000;
 constexpr int kFixJ = 0xC000;
 constexpr int kLeadingMark = 0x8000;
 
-// Five days of six periods, all of them in the morning.
-struct Week {
-  int mat, len;
-  int groupA, groupB;
-  int room;
-  int ana, lui, pep;
-};
+using apptest::At;
 
-Week NewWeek() {
-  fixtures::NewSchool(5, 6, 7);
-  Week w{};
-  w.mat = fixtures::AddElement(model::kSubjects, "MAT", "Matemáticas");
-  w.len = fixtures::AddElement(model::kSubjects, "LEN", "Lengua");
-  w.groupA = fixtures::AddGroup("1A");
-  w.groupB = fixtures::AddGroup("1B");
-  fixtures::AddElement(model::kRooms, "-", "Sin aula");
-  w.room = fixtures::AddElement(model::kRooms, "A1", "Aula 1");
-  fixtures::AddElement(model::kTeachers, "-", "Sin profesor");
-  w.ana = fixtures::AddElement(model::kTeachers, "ANA", "Ana");
-  w.lui = fixtures::AddElement(model::kTeachers, "LUI", "Luis");
-  w.pep = fixtures::AddElement(model::kTeachers, "PEP", "Pepe");
-  return w;
-}
-
-int At(int day, int period) { return model::MakePlacement(day, period); }
-
-class EditorMovesTest : public apptest::StartedShellTest {
- protected:
-  void SetUp() override {
-    apptest::StartedShellTest::SetUp();
-    views::Editor() = views::EditorState{};
-    w_ = NewWeek();
-  }
-  void TearDown() override {
-    if (Editor() != platform::kNoWindow) platform::DestroyAppWindow(Editor());
-    views::Editor() = views::EditorState{};
-    platform::driver::ClearDialogScripts();
-    apptest::StartedShellTest::TearDown();
-  }
-
-  // Writes the units and opens the editor on the group.
-  void Open(const std::vector<UnitSpec>& units, int group) {
-    fixtures::SetUnits(units);
-    ASSERT_EQ(model::AllocateUndoBuffers(), 1);
-    app::UpdateMainMenuState();
-    ASSERT_TRUE(platform::driver::ChooseMenuItem(main_, kEditorCommand));
-    platform::DispatchPending();
-    ASSERT_NE(Editor(), platform::kNoWindow);
-    ShowGroup(group);
-  }
-  static WindowHandle Editor() { return services::ShellState().workWindow; }
-  static WindowHandle Child(int id) { return platform::ChildById(Editor(), id); }
-  static void ShowGroup(int group) {
-    views::EditorState& e = views::Editor();
-    const WindowHandle list = Child(views::kFirstListControl + model::kGroups);
-    const int row = model::OrderPositionOf(model::kGroups, group);
-    const platform::Rect r = platform::ListItemRect(list, row);
-    platform::driver::Click(list, {(r.left + r.right) / 2, (r.top + r.bottom) / 2});
-    platform::DispatchPending();
-    ASSERT_EQ(e.currentElement, group);
-  }
-  static platform::Point CellPoint(int day, int period) {
-    const views::EditorGeometry& g = views::Editor().geometry;
-    return {g.zoomedLabelWidth + g.zoomedCellWidth * day + g.zoomedCellWidth / 2,
-            g.headerHeight + g.zoomedCellHeight * views::ShownIndexOfPeriod(period) + g.zoomedCellHeight / 2};
-  }
-  static void ClickCell(int day, int period) {
-    platform::driver::Click(Child(views::ActiveGrid()), CellPoint(day, period));
-    platform::RepaintNow(Child(views::ActiveGrid()));
-  }
-  // A key as the main loop gives it to the editor: through its accelerator
-  // table (a key without an accelerator does nothing there).
-  static void Key(int key, unsigned modifiers = 0) {
-    platform::Message down;
-    down.id = platform::Msg::KeyDown;
-    down.key = key;
-    down.modifiers = modifiers;
-    down.window = Editor();
-    platform::ApplyAccelerator(Editor(), services::ShellState().workAccelerators, down);
-    platform::DispatchPending();
-  }
-  // F9 on the unit at the first cell, the cursor to the second, F9.
-  static void Move(int fromDay, int fromPeriod, int toDay, int toPeriod) {
-    ClickCell(fromDay, fromPeriod);
-    Key(platform::key::kF9);
-    ClickCell(toDay, toPeriod);
-    Key(platform::key::kF9);
-  }
-  static int CellOf(int unit) { return model::CellOfPlacementWord(model::GetUnitPlacementWord(unit)); }
-  static int Cell(int day, int period) { return day * model::PeriodsPerDay() + period; }
-  static int NewestUndoAction() {
-    const int slot = model::UndoSlotOfAge(0);
-    return slot < 0 ? -1 : model::UndoSlot(slot).action;
-  }
-  static std::vector<std::string> Boxes() {
-    std::vector<std::string> texts;
-    for (const auto& b : platform::driver::ShownMessageBoxes()) texts.push_back(b.text);
-    return texts;
-  }
-  static bool ItemOffered(int id) {
-    const unsigned state = platform::MenuItemState(platform::WindowMenu(Editor()), platform::MenuItemRef::Id(id));
-    return (state & (platform::menuflag::kGrey | platform::menuflag::kDisabled)) == 0;
-  }
-
-  Week w_{};
-};
+class EditorMovesTest : public apptest::EditorTest {};
 
 TEST_F(EditorMovesTest, F9TakesTheUnitAndF9AgainPutsItAtTheCursorWithAnUndoSnapshot) {
   Open({UnitSpec(At(0, 0), {EntryWords{w_.room, w_.mat, w_.ana, {w_.groupA}}}),

@@ -23,6 +23,7 @@ TEST_F(TeacherCounters, DaysWithClassesAgainstTheRequiredDays) {
     std::vector<int> days;
     int pattern;
     int result;
+    int required = 4;
   };
   const Case cases[] = {
       {{0, 1, 2, 3, 4}, 0, 1},  // one day more than the four required
@@ -30,13 +31,15 @@ TEST_F(TeacherCounters, DaysWithClassesAgainstTheRequiredDays) {
       {{0, 1, 2, 4}, 1, 0},
       {{0, 1, 2, 4}, 2, 128},   // apart where the pattern wants them together
       {{0, 1, 2}, 1, 0},        // fewer days than required
+      {{0, 4}, 3, 128, 2},      // Monday and Friday are together across the end of the week
+      {{0, 3}, 3, 0, 2},
   };
   for (const Case& c : cases) {
     EngineWeek week;
     for (int d : c.days) week.Add({{EngineWeek::Class(0, week.teacher1, {week.groupA})}, Cell(d, 0)});
     BuiltWeek built(week);
     ASSERT_EQ(built.result, 0);
-    generator::Base().teacherMaxDays[week.teacher1] = 4;
+    generator::Base().teacherMaxDays[week.teacher1] = static_cast<std::uint8_t>(c.required);
     generator::Base().teacherDayPattern[week.teacher1] = static_cast<std::uint8_t>(c.pattern);
     EXPECT_EQ(generator::DaysWithClassesExcess(week.teacher1), c.result) << c.days.size() << " days, pattern " << c.pattern;
     generator::Base().teacherMaxDays[week.teacher1] = kDays;

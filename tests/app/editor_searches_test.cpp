@@ -1,0 +1,119 @@
+// The Buscar searches of the timetable editor: the teacher found shows in
+// the other grid while the cursor stays; "Siguiente" repeats only a shown
+// result; ignored teachers are never found; the stepping wraps past the
+// element that stands for no teacher; the number of afternoons is asked once.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "editor_fixture.h"
+
+namespace {
+
+using apptest::At;
+using fixtures::EntryWords;
+using fixtures::UnitSpec;
+
+constexpr const char* kNotFound = "No se encuentra";
+
+class EditorSearchesTest : public apptest::EditorTest {
+ protected:
+  // Ana: two gaps on Monday; Luis: three; Pepe none.
+  void OpenWithGaps() {
+    const EntryWords ana{w_.room, w_.mat, w_.ana, {w_.groupA}};
+    const EntryWords lui{w_.room, w_.len, w_.lui, {w_.groupB}};
+    const EntryWords pep{w_.room, w_.len, w_.pep, {w_.groupA}};
+    Open({UnitSpec(At(0, 0), {ana}), UnitSpec(At(0, 3), {ana}), UnitSpec(At(0, 1), {lui}), UnitSpec(At(0, 5), {lui}),
+          UnitSpec(At(1, 0), {pep})},
+         w_.groupA);
+  }
+  static std::vector<std::string> NotFoundBoxes() {
+    std::vector<std::string> texts;
+    for (const auto& b : platform::driver::ShownMessageBoxes()) {
+      if (b.text == kNotFound) texts.push_back(b.text);
+    }
+    return texts;
+  }
+};
+
+TEST_F(EditorSearchesTest, CtrlDigitFindsTheNextTeacherWithThatManyGapsAndShowsItInTheOtherGrid) {
+  OpenWithGaps();
+  views::EditorState& e = views::Editor();
+  ClickCell(2, 2);
+  const int cursorDay = e.cursorDay;
+  const int cursorPeriod = e.cursorPeriod;
+  Key('3', platform::mod::kControl);
+  EXPECT_EQ(e.searchResultKind, model::kTeachers);
+  EXPECT_EQ(e.searchResultElement[model::kTeachers], w_.lui);  // exactly three gaps
+  EXPECT_EQ(e.currentElement, w_.groupA);
+  EXPECT_EQ(e.cursorDay, cursorDay);
+  EXPECT_EQ(e.cursorPeriod, cursorPeriod);
+  platform::RepaintNow(Child(views::OtherGrid()));
+  EXPECT_EQ(e.secondKind, model::kTeachers);
+  EXPECT_EQ(e.secondElement, w_.lui);
+
+  // From the last teacher the search goes on at position 1, not at "no teacher".
+  Key('2', platform::mod::kControl);
+  EXPECT_EQ(e.searchResultElement[model::kTeachers], w_.ana);
+  EXPECT_TRUE(NotFoundBoxes().empty());
+
+  // "Siguiente" repeats the search while its result is shown, and not after
+  // "Terminar búsqueda".
+  Command(1613);
+  EXPECT_EQ(e.searchResultElement[model::kTeachers], w_.lui);
+  Command(1631);
+  EXPECT_EQ(e.searchResultKind, -1);
+  Command(1613);
+  EXPECT_EQ(e.searchResultElement[model::kTeachers], w_.lui);
+  EXPECT_EQ(e.searchResultKind, -1);
+}
+
+TEST_F(EditorSearchesTest, WithEveryTeacherIgnoredEveryTeacherSearchFindsNothing) {
+  OpenWithGaps();
+  for (int t = 0; t < model::ElementCountOfKind(model::kTeachers); ++t) model::TeacherRecord(t)[168] |= 0x80;
+  views::EditorState& e = views::Editor();
+  for (int command : {1617, 1616, 1619, 701, 1633, 1634}) {
+    platform::driver::ClearShownMessageBoxes();
+    Command(command);
+    EXPECT_EQ(NotFoundBoxes().size(), 1u) << command;
+    EXPECT_EQ(e.searchResultKind, -1) << command;
+  }
+}
+
+TEST_F(EditorSearchesTest, TheNumberOfAfternoonsIsAskedOnceAndCtrlZeroSearchesAgainWithIt) {
+  w_ = apptest::NewWeek(4);  // periods 4 to 6 are afternoon periods
+  const EntryWords ana{w_.room, w_.mat, w_.ana, {w_.groupA}};
+  const EntryWords lui{w_.room, w_.len, w_.lui, {w_.groupB}};
+  const EntryWords pep{w_.room, w_.len, w_.pep, {w_.groupA}};
+  Open({UnitSpec(At(0, 4), {ana}), UnitSpec(At(1, 4), {lui}), UnitSpec(At(2, 5), {lui}), UnitSpec(At(3, 4), {pep}),
+        UnitSpec(At(4, 5), {pep}), UnitSpec(At(0, 0), {pep})},
+       w_.groupA);
+  ShowElement(model::kTeachers, w_.ana);
+  views::EditorState& e = views::Editor();
+  platform::driver::OnDialog("PideNumeroEntre", [](platform::driver::DialogDriver& d) {
+    d.SetText(31, "2");
+    d.Click(1);
+  });
+  Command(1635);
+  EXPECT_EQ(e.searchResultElement[model::kTeachers], w_.lui);
+  Key('0', platform::mod::kControl);
+  EXPECT_EQ(e.searchResultElement[model::kTeachers], w_.pep);
+  EXPECT_TRUE(platform::driver::UnscriptedDialogs().empty());
+
+  // From Pepe, the next teacher without any morning class: the first one
+  // in list order (a teacher of the school without classes), then Ana.
+  platform::driver::OnDialog("PideNumeroEntre", [](platform::driver::DialogDriver& d) {
+    d.SetText(31, "0");
+    d.Click(1);
+  });
+  Command(1636);
+  const int first = model::ElementAtOrderPosition(model::kTeachers, 1);
+  ASSERT_NE(first, w_.ana);
+  EXPECT_EQ(e.searchResultElement[model::kTeachers], first);
+  model::TeacherRecord(first)[168] |= 0x80;  // ignored in searches
+  Key('0', platform::mod::kControl | platform::mod::kShift);
+  EXPECT_EQ(e.searchResultElement[model::kTeachers], w_.ana);
+}
+
+}  // namespace

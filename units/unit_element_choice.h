@@ -1,0 +1,23 @@
+#pragma once
+// What the unit windows offer when an element of a unit's class is changed
+// or added: the elements the unit may take, the question before a placed
+// unit gets an element marked at its cell, whether fixed rooms are kept,
+// and the tutorship that follows a change of teacher.
+
+namespace units {
+
+// Fills the ElementMarkArray for the kind: 1 for the elements that may be
+// offered for the unit, 0 for its own and, for rooms and teachers, those
+// busy at the unit's cell.
+void MarkElementsAvailableForUnit(int kind, int unit, int current);
+// For a placed unit whose cell the element marks: the mark shown and the
+// question asked; 1 when the answer is not Yes (the change must not go on).
+int ConfirmPlaceOnMarkedCell(int unit, int kind, int element);
+// Nonzero when some placed valid unit has a class with a teacher that is
+// not fictitious and a subject that is neither complementary nor fictitious.
+int CountFlaggedUnits();
+// After a change of the class's teacher: for a tutorship subject whose group
+// is not the new teacher's tutored group, asks whether the tutorship moves.
+void OfferTeacherAsTutor(int subject, int group, int oldTeacher, int newTeacher);
+
+}  // namespace units

@@ -1,0 +1,334 @@
+#include "views/pane_unit_commands.h"
+
+#include <array>
+#include <vector>
+
+#include "blocks/blocks.h"
+#include "model/lists/recess_units.h"
+#include "model/lists/unit_editing.h"
+#include "model/lists/unit_queries_walk.h"
+#include "model/model.h"
+#include "platform/msgbox.h"
+#include "platform/window.h"
+#include "services/message_boxes.h"
+#include "services/shell_state.h"
+#include "ui/element_chooser.h"
+#include "units/units.h"
+#include "views/current_element_commands.h"
+#include "views/editor_options.h"
+#include "views/editor_shared.h"
+#include "views/editor_state.h"
+#include "views/editor_unit_pane.h"
+#include "views/unit_move.h"
+
+namespace views {
+namespace {
+
+constexpr int kQuestion = services::kStyleQuestion | services::kStyleSecondDefault;
+constexpr int kStrRoomsHidden = 182;
+constexpr int kStrTooLong = 189;
+constexpr int kStrWithRelations = 4219;
+constexpr int kStrDeleteClass = 32;
+constexpr int kStrDeleteClassAndGroups = 34;
+constexpr int kStrDeleteGroup = 33;
+constexpr int kStrDeleteChain = 154;
+constexpr int kStrDeleteIncompatibility = 155;
+constexpr int kStrDeleteSplit = 156;
+constexpr int kStrInsertClass = 30;
+constexpr int kStrInsertGroup = 31;
+constexpr int kStrDuplicate = 46;
+constexpr int kStrGroupFull = 464;
+constexpr int kMostUnitBytes = 8000;
+constexpr int kChooseMarked = 2;  // ChooseElement offers the elements the caller marked
+constexpr int kCallerEditUnit = 12;
+constexpr int kCallerInsert = 14;
+
+// Undo actions.
+constexpr int kActionDeleteChain = 142;
+constexpr int kActionDeleteIncompatibility = 143;
+constexpr int kActionDeleteSplit = 144;
+constexpr int kActionDeleteWithRelations = 145;
+constexpr int kActionDeleteElement = 117;
+constexpr int kActionInsert = 114;
+constexpr int kActionInsertWithRelations = 190;
+constexpr int kActionDuplicate = 228;
+constexpr int kActionEdit = 229;
+
+enum Command {
+  kDeleteChain = 1368,
+  kDeleteElement = 1391,
+  kDeleteWithRelations = 1404,
+  kInsertWithRelations = 1438,
+  kDuplicate = 1462,
+  kEditUnit = 1724,
+  kInsert = 1725,
+};
+
+bool IsClassItem(int kind) { return kind == model::kItemSubject || kind == model::kItemRoom || kind == model::kItemTeacher; }
+
+// The entry of the unit with that index, null when there is none.
+model::Words EntryAt(int unit, int index) {
+  model::Words found = nullptr;
+  int i = 0;
+  model::ForEachUnitEntry(unit, [&](model::ConstWords entry, const model::UnpackedUnitEntry&) {
+    if (i++ == index) found = const_cast<model::Words>(entry);
+  });
+  return found;
+}
+
+// The unit itself and, for the commands on chains and incompatibilities,
+// the members of its chain and its incompatible units.
+std::vector<int> UnitsToChange(int unit, bool withRelations) {
+  std::vector<int> units = {unit};
+  if (!withRelations) return units;
+  for (int k = 0;; ++k) {
+    const int related = model::EnumerateUnitRelations(unit, k, 0);
+    if (related <= 0) break;
+    units.push_back(related);
+  }
+  return units;
+}
+
+// The end of every command: the working timetable built again, the editor
+// on the unit, everything repainted.
+void Finish(int unit) {
+  model::MarkDataModified();
+  if (RebuildEditorTimetable() == 0) return;
+  GoToUnit(unit);
+  RepaintEditorGrids();
+}
+
+bool GroupDeleted(int unit, int entryIndex, int group) {
+  const model::Words entry = EntryAt(unit, entryIndex);
+  if (entry == nullptr) return false;
+  model::ConstWords at = nullptr;
+  model::ForEachGroupOfEntry(entry, [&](model::ConstWords word, int g) {
+    if (at == nullptr && g == group) at = word;
+  });
+  return at != nullptr && model::SpliceUnitListWords(at, 1, {});
+}
+
+// The entry's length in words, its group list and end word included.
+int EntryWords(model::ConstWords entry) {
+  int words = model::kEntryFixedWords + 1;
+  model::ForEachGroupOfEntry(entry, [&](model::ConstWords, int) { ++words; });
+  return words;
+}
+
+void DeleteClassOrGroup(const UnitPaneItem& item, bool withRelations) {
+  const model::Words entry = EntryAt(item.unit, item.entryIndex);
+  if (entry == nullptr) return;
+  const int subject = model::EntrySubject(entry);
+  const int teacher = model::EntryTeacher(entry);
+  const bool group = item.kind == model::kItemGroup;
+  for (int unit : UnitsToChange(item.unit, withRelations)) {
+    std::vector<int> targets;  // the entries to change, by index
+    int index = 0;
+    model::ForEachUnitEntry(unit, [&](model::ConstWords, const model::UnpackedUnitEntry& u) {
+      if (unit == item.unit ? index == item.entryIndex : u.subject == subject && u.teacher == teacher) targets.push_back(index);
+      ++index;
+    });
+    for (auto t = targets.rbegin(); t != targets.rend(); ++t) {
+      if (group) {
+        GroupDeleted(unit, *t, item.value);
+      } else if (model::CountUnitEntries(unit) > 1) {
+        const model::Words e = EntryAt(unit, *t);
+        model::SpliceUnitListWords(e, EntryWords(e), {});
+      }
+    }
+  }
+}
+
+// "Borrar elemento...": a group, a class, a chain link or a relation.
+void DeleteItem(const UnitPaneItem& item, bool withRelations) {
+  const int unit = item.unit;
+  if (IsClassItem(item.kind) || item.kind == model::kItemGroup) {
+    if (IsClassItem(item.kind) && EditorOption(kPrefHideRooms)) {
+      services::ShowNoticeById(kStrRoomsHidden);
+      return;
+    }
+    if (item.kind != model::kItemGroup && model::CountUnitEntries(unit) < 2) return;
+    int question = kStrDeleteClass;
+    if (item.kind == model::kItemGroup) {
+      question = kStrDeleteGroup;
+    } else if (item.entryIndex == 0 && !model::EntryHasNoGroups(EntryAt(unit, 0))) {
+      question = kStrDeleteClassAndGroups;
+    }
+    if (services::AskYesNoWithLines(question, kQuestion, withRelations ? kStrWithRelations : 0, "") != platform::kAnswerYes) return;
+    model::TakeUndoSnapshot(withRelations ? kActionDeleteWithRelations : kActionDeleteElement, unit);
+    DeleteClassOrGroup(item, withRelations);
+    Finish(unit);
+    return;
+  }
+  if (item.value == 0) return;
+  static constexpr std::array<int, 3> kQuestions = {kStrDeleteChain, kStrDeleteIncompatibility, kStrDeleteSplit};
+  static constexpr std::array<int, 3> kActions = {kActionDeleteChain, kActionDeleteIncompatibility, kActionDeleteSplit};
+  const std::size_t k = static_cast<std::size_t>(item.kind - model::kItemChainLink);
+  if (k >= kQuestions.size()) return;
+  if (services::AskYesNoById(kQuestions[k], kQuestion) != platform::kAnswerYes) return;
+  model::TakeUndoSnapshot(kActions[k], unit);
+  if (item.kind == model::kItemChainLink) {
+    model::UnchainUnit(unit);
+  } else {
+    model::RemoveUnitRelation(unit, item.value & 0x7FFF);
+  }
+  Finish(unit);
+}
+
+// "Borrar seguida...": the unit leaves its chain.
+void DeleteFromChain(int unit) {
+  if (model::CountChainUnits(unit) < 2 || services::AskYesNoById(kStrDeleteChain, kQuestion) != platform::kAnswerYes) return;
+  model::TakeUndoSnapshot(kActionDeleteChain, unit);
+  model::UnchainUnit(unit);
+  Finish(unit);
+}
+
+void Duplicate(int unit) {
+  model::TakeUndoSnapshot(kActionDuplicate, unit);
+  if (services::AskYesNoById(kStrDuplicate, kQuestion) != platform::kAnswerYes) return;
+  const int copy = model::DuplicateUnit(unit);
+  if (copy == 0) return;
+  Finish(copy);
+}
+
+// An element of the kind chosen among those the unit may take (its own
+// ones and, for rooms and teachers, those busy at its cell left out);
+// -1 when none was chosen or the choice was refused.
+int ChooseFor(int unit, int kind, int current, int caller) {
+  units::MarkElementsAvailableForUnit(kind, unit, current);
+  const std::uint8_t* marks = model::ElementMarkArray();
+  auto& chooser = ui::ElementChooser();
+  for (int i = 0; i < ui::kMaxChoosable; ++i) chooser.choosable[static_cast<std::size_t>(i)] = i < model::ElementCountOfKind(kind) ? marks[i] : 0;
+  services::ShellState().dialogPurposeCode = caller;
+  const int chosen = ui::ChooseElement(Editor().frame, std::max(0, current), kChooseMarked, kind, 0, -1);
+  if (chosen < 0 || chosen == current) return -1;
+  if (units::ConfirmPlaceOnMarkedCell(unit, kind, chosen) != 0) return -1;
+  return chosen;
+}
+
+// A group whose rows at the unit's cell are all taken asks whether to go on.
+bool GroupMayJoin(int unit, int group) {
+  if (model::IsMultipleGroupFullAtCell(unit, group) == 0) return true;
+  return services::AskContinueById(kStrGroupFull, '\n') == platform::kAnswerYes;
+}
+
+void InsertItem(const UnitPaneItem& item, bool withRelations) {
+  const int unit = item.unit;
+  if (model::UnitRecordBytes(unit) > kMostUnitBytes) {
+    services::ShowErrorById(kStrTooLong);
+    return;
+  }
+  if (EditorOption(kPrefHideRooms)) {
+    services::ShowNoticeById(kStrRoomsHidden);
+    return;
+  }
+  const bool group = item.kind == model::kItemGroup || item.kind == model::kItemRoom;
+  const int question = group ? kStrInsertGroup : kStrInsertClass;
+  if (services::AskYesNoWithLines(question, kQuestion, withRelations ? kStrWithRelations : 0, "") != platform::kAnswerYes) return;
+  const int entries = model::CountUnitEntries(unit);
+  const int entryIndex = item.entryIndex >= 0 ? item.entryIndex : entries - 1;
+  std::vector<int> words;
+  if (group) {
+    const int chosen = ChooseFor(unit, model::kGroups, -1, kCallerInsert);
+    if (chosen < 0 || !GroupMayJoin(unit, chosen)) return;
+    words = {chosen};
+  } else {
+    const int subject = ChooseFor(unit, model::kSubjects, -1, kCallerInsert);
+    if (subject < 0) return;
+    const int teacher = ChooseFor(unit, model::kTeachers, -1, kCallerInsert);
+    if (teacher < 0) return;
+    words = {0, subject, teacher, model::kEndWord};
+  }
+  model::TakeUndoSnapshot(withRelations ? kActionInsertWithRelations : kActionInsert, unit);
+  for (int u : UnitsToChange(unit, withRelations)) {
+    const model::Words entry = EntryAt(u, u == unit ? entryIndex : 0);
+    if (entry == nullptr) continue;
+    // A group goes to the end of the entry's group list, a class after the entry.
+    const model::ConstWords at = entry + model::kWordBytes * (EntryWords(entry) - (group ? 1 : 0));
+    model::SpliceUnitListWords(at, 0, words);
+  }
+  Finish(unit);
+}
+
+// "Editar unidad...": another element in the item's place.
+void EditItem(const UnitPaneItem& item) {
+  const int unit = item.unit;
+  const int kind = item.kind;
+  if (kind < model::kItemSubject || kind > model::kItemTeacher) return;
+  const int chosen = ChooseFor(unit, kind, item.value, kCallerEditUnit);
+  if (chosen < 0) return;
+  model::Words entry = EntryAt(unit, item.entryIndex);
+  if (entry == nullptr) return;
+  if (kind == model::kItemRoom) {
+    model::TakeUndoSnapshot(kActionEdit, unit);
+    const int old = model::WordAt(entry, 0);
+    model::SetWordAt(entry, 0, (old & 0xFF00) | chosen);
+    if (model::CountRoomDemandAtCell(unit, chosen, 1) != 0) {
+      model::SetWordAt(entry, 0, old);
+      return;
+    }
+    const int word1 = model::WordAt(entry, 1);
+    const bool fixed = chosen != 0 && units::CountFlaggedUnits() != 0;
+    model::SetWordAt(entry, 1, fixed ? word1 | model::kEntryRoomFixed : word1 & ~model::kEntryRoomFixed);
+  } else {
+    if (kind == model::kItemGroup && !GroupMayJoin(unit, chosen)) return;
+    model::TakeUndoSnapshot(kActionEdit, unit);
+    entry = EntryAt(unit, item.entryIndex);
+    if (kind == model::kItemTeacher) {
+      const int old = model::EntryTeacher(entry);
+      if (old != 0 && blocks::AskClearFixedOrTutorTeacher(model::WordAt(entry, 1)) != 0) return;
+      model::UnpackedUnitEntry u;
+      model::UnpackUnitEntry(entry, &u);
+      units::OfferTeacherAsTutor(u.subject, u.firstGroup, old, chosen);
+      entry = EntryAt(unit, item.entryIndex);
+    }
+    if (kind == model::kItemGroup) {
+      model::ForEachGroupOfEntry(entry, [&](model::ConstWords word, int g) {
+        if (g == item.value) model::SetWordAt(const_cast<model::Words>(word), 0, (g & 0xF000) | chosen);
+      });
+    } else {
+      const int index = kind == model::kItemSubject ? 1 : 2;
+      const int old = model::WordAt(entry, index);
+      model::SetWordAt(entry, index, (old & 0xF000) | chosen);
+    }
+  }
+  Finish(unit);
+}
+
+}  // namespace
+
+int RunEditorUnitCommand(int command) {
+  switch (command) {
+    case kDeleteChain: case kDeleteElement: case kDeleteWithRelations: case kInsertWithRelations: case kDuplicate:
+    case kEditUnit: case kInsert:
+      break;
+    default: return 0;
+  }
+  const EditorState& e = Editor();
+  const std::vector<UnitPaneItem> items = UnitPaneItems();
+  if (items.empty()) return 0;
+  const int cursor = e.paneFirstItem + e.paneCursorItem;
+  UnitPaneItem item;
+  if (cursor < static_cast<int>(items.size())) {
+    item = items[static_cast<std::size_t>(cursor)];
+  } else {
+    item.unit = items.back().unit;
+  }
+  if (!model::IsValidUnit(item.unit)) return 0;
+  switch (command) {
+    case kDeleteChain: DeleteFromChain(item.unit); break;
+    case kDeleteElement: DeleteItem(item, false); break;
+    case kDeleteWithRelations: DeleteItem(item, true); break;
+    case kDuplicate: Duplicate(item.unit); break;
+    case kEditUnit: EditItem(item); break;
+    case kInsert: case kInsertWithRelations:
+      if (IsClassItem(item.kind) || item.kind == model::kItemGroup || item.kind == model::kItemPastEnd) {
+        InsertItem(item, command == kInsertWithRelations);
+      }
+      break;
+    default: break;
+  }
+  return 1;
+}
+
+}  // namespace views

@@ -1,0 +1,110 @@
+#include "views/search_commands.h"
+
+#include <string>
+
+#include "model/model.h"
+#include "platform/controls.h"
+#include "platform/msgbox.h"
+#include "services/message_boxes.h"
+#include "services/shell_state.h"
+#include "ui/element_selection.h"
+#include "ui/text_search_dialog.h"
+#include "views/editor_shared.h"
+#include "views/editor_state.h"
+#include "views/position_searches.h"
+#include "views/teacher_searches.h"
+
+namespace views {
+namespace {
+
+constexpr int kKindShift = 12;
+constexpr int kBaseMask = 0xFFF;
+constexpr int kStrFirstKindName = 529;
+constexpr int kStrChooseIgnored = 4815;
+constexpr int kStrSearchFromFirst = 363;
+constexpr int kStrSearchFromLast = 361;
+constexpr int kMarkByte = 168;
+constexpr std::uint8_t kIgnoredInSearches = 0x80;
+
+enum Command {
+  kNameSearch = 1611,
+  kDescending = 1612,
+  kNext = 1613,
+  kPrevious = 1614,
+  kEndSearch = 1631,
+  kRestart = 1637,
+  kIgnored = 2471,  // + 4096 x kind
+};
+
+// "Búsqueda cadena en nombre...": the text searched in the current list
+// from its selected row; the element found becomes current.
+void SearchByName() {
+  EditorState& e = Editor();
+  const platform::WindowHandle list = EditorChild(kFirstListControl + e.currentKind);
+  const int start = list != platform::kNoWindow ? platform::ListCurrent(list) : 0;
+  const int position = ui::FindInElementList(e.frame, e.currentKind, start);
+  if (position < 0) return;
+  e.currentElement = model::ElementAtOrderPosition(e.currentKind, position);
+  SelectEditorElement();
+}
+
+// "Siguiente" and "Anterior": the last search in the given direction, only
+// while its result is shown.
+void RepeatSearch(int direction) {
+  EditorState& e = Editor();
+  if (e.searchResultKind < 0 || e.lastSearchCommand == 0) return;
+  e.searchDirection = direction;
+  RunTeacherSearchCommand(e.lastSearchCommand, true);
+}
+
+// ResetSearchElements: the search position of the rooms and the teachers
+// to the first element (the last one when searching backwards).
+void RestartSearches() {
+  EditorState& e = Editor();
+  const bool up = e.searchDirection > 0;
+  if (services::AskYesNoById(up ? kStrSearchFromFirst : kStrSearchFromLast, services::kStyleQuestion) != platform::kAnswerYes) return;
+  for (int kind : {model::kRooms, model::kTeachers}) {
+    const int count = model::ElementCountOfKind(kind);
+    if (count > 0) e.searchResultElement[static_cast<std::size_t>(kind)] = model::ElementAtOrderPosition(kind, up ? 0 : count - 1);
+  }
+}
+
+// "Ignorar en Buscar y Posición": the elements marked offered in the
+// selection dialog with the ignored ones chosen; the choice becomes the marks.
+void ChooseIgnoredElements(int kind) {
+  const int count = model::ElementCountOfKind(kind);
+  std::uint8_t* marks = model::ElementMarkArray();
+  for (int i = 0; i < count; ++i) {
+    const bool ignored = (model::ElementRecordAt(kind, i)[kMarkByte] & kIgnoredInSearches) != 0;
+    marks[i] = static_cast<std::uint8_t>(ui::kMarkOffered | (ignored ? ui::kMarkChosen : 0));
+  }
+  const std::string title = services::LoadResString(kStrFirstKindName + kind) + ": " + services::LoadResString(kStrChooseIgnored);
+  if (ui::RunHazSelImpresion(Editor().frame, title, ui::kKeepMarks, kind) < 0) return;
+  for (int i = 0; i < count; ++i) {
+    std::uint8_t& byte = model::ElementRecordAt(kind, i)[kMarkByte];
+    byte = (marks[i] & ui::kMarkChosen) != 0 ? static_cast<std::uint8_t>(byte | kIgnoredInSearches)
+                                             : static_cast<std::uint8_t>(byte & ~kIgnoredInSearches);
+  }
+}
+
+}  // namespace
+
+bool RunSearchMenuCommand(int command) {
+  EditorState& e = Editor();
+  const int kind = (command >> kKindShift) & 7;
+  if ((command & kBaseMask) == kIgnored && kind <= 3) {
+    ChooseIgnoredElements(kind);
+    return true;
+  }
+  switch (command) {
+    case kNameSearch: SearchByName(); return true;
+    case kDescending: e.searchDirection = -e.searchDirection; return true;
+    case kNext: RepeatSearch(1); return true;
+    case kPrevious: RepeatSearch(-1); return true;
+    case kEndSearch: ClearSearchAndRepaint(); return true;
+    case kRestart: RestartSearches(); return true;
+    default: return RunTeacherSearchCommand(command) || RunPositionSearchCommand(command);
+  }
+}
+
+}  // namespace views
