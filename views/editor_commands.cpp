@@ -38,6 +38,7 @@
 #include "views/pane_unit_commands.h"
 #include "views/room_assignment_mode.h"
 #include "views/search_dialogs.h"
+#include "views/teacher_classes_popup.h"
 #include "views/search_commands.h"
 #include "views/unit_fixing.h"
 #include "views/unit_list.h"
@@ -135,8 +136,11 @@ enum Command {
   kRoomUnit = 1687,
   kRoomSubjectKey = 1689,
   kRoomSubject = 1690,
+  kExchangeUnit = 1688,
+  kExchangeSubject = 1691,
   kRoomGroupOrTeacher = 1692,
   kFixElementWithJ = 1726,
+  kTeacherClasses = 1710,
   kGroupCodeMode = 1799,     // + 4096 x mode
   kGroupCodeModeKey = 2457,  // + 4096 x mode
   kGroupView = 1821,
@@ -506,10 +510,18 @@ void TableCommand(const Message& m) {
     case kPreviousData: StepListColumn(-1); break;
     case kInfoTip: ShowCurrentElementTip(); break;
     case kTooltips: SetEditorTooltips(kEditorTipsBit, true); break;
-    case kRoomUnitKey: StartRoomAssignment(kRoomUnit); break;
-    case kRoomSubjectKey: StartRoomAssignment(kRoomSubject); break;
+    case kRoomUnitKey:
+      if (MayExchangeRooms()) ExchangeRooms(kExchangeUnit);
+      else StartRoomAssignment(kRoomUnit);
+      break;
+    case kRoomSubjectKey:
+      if (MayExchangeRooms()) ExchangeRooms(kExchangeSubject);
+      else StartRoomAssignment(kRoomSubject);
+      break;
+    case kExchangeUnit: case kExchangeSubject: ExchangeRooms(c); break;
     case kRoomUnit: case kRoomSubject: case kRoomGroupOrTeacher: StartRoomAssignment(c); break;
     case kFixElementWithJ: FixElementUnitsWithJ(); break;
+    case kTeacherClasses: ShowTeacherClassesPopup(); break;
     case kGroupView:
       if (AskGroupViewTypes() > 0) RepaintEditorGrids();
       break;
@@ -530,6 +542,10 @@ void OnEditorCommand(const Message& m) {
   EditorState& e = Editor();
   const int c = m.commandId;
   if (c > 5 && !ui::HoverTipShown().empty()) ui::HideHoverTip();
+  if (c > 100 && TeacherClassesPopupOpen()) {
+    const platform::WindowHandle list = EditorChild(kFirstListControl + e.currentKind);
+    if (list != platform::kNoWindow) platform::GiveFocus(list);
+  }
   if (AlwaysAnswered(c)) {
     UpdateEditorCheckMarks();
     return;

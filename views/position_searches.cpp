@@ -272,6 +272,7 @@ bool AskSearchParameters(int command) {
 }  // namespace
 
 int IsMultiEntryUnit(int unit) {
+  if (!model::IsValidUnit(unit)) return 0;
   int entries = 0;
   int firstGroups = 0;
   model::ForEachEntry(model::EntriesOfUnitOrBlock(unit, 6), [&](model::ConstWords entry, const model::UnpackedUnitEntry&) {

@@ -20,6 +20,10 @@ constexpr int kStrMultipleGroupRooms = 105;
 constexpr int kStrNoGroup = 200;
 constexpr int kStrHasRooms = 201;
 constexpr int kStrMultipleRoom = 459;
+constexpr int kStrNoMultipleExchange = 460;
+constexpr int kExchangeSubject = 1691;
+constexpr int kActionExchangeUnit = 231;
+constexpr int kActionExchangeSubject = 232;
 constexpr int kActionBase = 319;  // action = move mode - 319 (233..236)
 constexpr int kRoomItem = 2;
 constexpr int kPastLastItem = 8;
@@ -120,7 +124,69 @@ void AssignRoom(int room) {
   }
 }
 
+// The class of the unit that uses the room, or null.
+model::Words ClassInRoom(int unit, int room) {
+  model::Words found = nullptr;
+  model::ForEachUnitEntry(unit, [&](model::ConstWords entry, const model::UnpackedUnitEntry& u) {
+    if (found == nullptr && u.room == room) found = const_cast<model::Words>(entry);
+  });
+  return found;
+}
+
+// The class moves to the room after the question about the room's mark at
+// the cell; true when it moved.
+bool MoveClass(model::Words entry, int to, int cell, int toValue) {
+  if (entry == nullptr || ConfirmMarkOverride(toValue, model::kRooms, to, cell) != 1) return false;
+  model::SetWordAt(entry, 0, (model::WordAt(entry, 0) & 0xFF00) | to);
+  model::SetWordAt(entry, 1, model::WordAt(entry, 1) & ~model::kEntryRoomFixed);
+  return true;
+}
+
 }  // namespace
+
+bool MayExchangeRooms() {
+  const EditorState& e = Editor();
+  return e.currentKind == model::kRooms && e.pinned && e.pinnedKind == model::kRooms && e.pinnedElement > 0 &&
+         e.currentElement > 0 && e.pinnedElement != e.currentElement;
+}
+
+void ExchangeRooms(int command) {
+  const EditorState& e = Editor();
+  if (!MayExchangeRooms()) return;
+  const int current = e.currentElement;
+  const int pinned = e.pinnedElement;
+  if (model::GetRoomMaxClasses(current) != 0 || model::GetRoomMaxClasses(pinned) != 0) {
+    services::ShowErrorById(kStrNoMultipleExchange);
+    return;
+  }
+  const int cursorUnit = e.cursorUnit;
+  const std::int16_t* here = model::GetElementTimetableRow(model::kRooms, current);
+  const std::int16_t* there = model::GetElementTimetableRow(model::kRooms, pinned);
+  std::vector<int> cells;
+  for (int c = 0; c < model::CellsPerWeek(); ++c) {
+    const bool cursorCell = c == e.cursorDay * model::PeriodsPerDay() + e.cursorPeriod;
+    const bool linked = command == kExchangeSubject && here[c] > 0 && cursorUnit > 0 && model::AreUnitsLinked(here[c], cursorUnit) != 0;
+    if (cursorCell || linked) cells.push_back(c);
+  }
+  bool changed = false;
+  for (int c : cells) {
+    const int a = here[c];
+    const int b = there[c];
+    if (a <= 0 && b <= 0) continue;
+    if (!changed) model::TakeUndoSnapshot(command == kExchangeSubject ? kActionExchangeSubject : kActionExchangeUnit, a > 0 ? a : b);
+    const model::Words fromHere = a > 0 ? ClassInRoom(a, current) : nullptr;
+    const model::Words fromThere = b > 0 ? ClassInRoom(b, pinned) : nullptr;
+    bool moved = MoveClass(fromHere, pinned, c, b > 0 ? 0 : b);
+    moved = MoveClass(fromThere, current, c, a > 0 ? 0 : a) || moved;
+    changed = changed || moved;
+    here = model::GetElementTimetableRow(model::kRooms, current);
+    there = model::GetElementTimetableRow(model::kRooms, pinned);
+  }
+  if (!changed) return;
+  model::MarkDataModified();
+  model::LoadWorkingTimetable();
+  RepaintEditorGrids();
+}
 
 int ChooseRoomAssignTeacher(int unit, int firstItem, int mode) {
   int best = kNoTeacher;

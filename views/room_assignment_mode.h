@@ -13,6 +13,12 @@ constexpr int kNoTeacher = 0xFFFF;
 void StartRoomAssignment(int command);
 // Ends the room mode; with confirmed != 0 the room is assigned first.
 void AssignRoomInMode(int confirmed);
+// "Intercambiar aulas unidad" (1688) and "... asignatura" (1691): with the
+// timetable pinned on another room, the classes of the two rooms at the
+// cursor cell (and, for 1691, at the cells of the units linked to the
+// cursor unit) exchange their rooms.
+bool MayExchangeRooms();
+void ExchangeRooms(int command);
 // A teacher of the unit's classes without a room (mode 255: with a room),
 // from the unit pane item given on: the first (mode 1: the one with most
 // cells of units linked to the unit); kNoTeacher when none.

@@ -1,11 +1,13 @@
 #include "views/search_commands.h"
 
+#include <algorithm>
 #include <string>
 
 #include "model/model.h"
 #include "platform/controls.h"
 #include "platform/msgbox.h"
 #include "services/message_boxes.h"
+#include "services/number_dialogs.h"
 #include "services/shell_state.h"
 #include "ui/element_selection.h"
 #include "ui/text_search_dialog.h"
@@ -13,6 +15,8 @@
 #include "views/editor_state.h"
 #include "views/position_searches.h"
 #include "views/teacher_searches.h"
+#include "views/undesired_timetables.h"
+#include "views/unit_move.h"
 
 namespace views {
 namespace {
@@ -34,7 +38,18 @@ enum Command {
   kEndSearch = 1631,
   kRestart = 1637,
   kIgnored = 2471,  // + 4096 x kind
+  kUnitNumber = 1665,
 };
+
+constexpr int kStrGoTo = 504;  // "Ir a..."
+
+// "Número unidad...": the unit asked for, from the cursor unit.
+void GoToUnitNumber() {
+  const EditorState& e = Editor();
+  services::NumberDialogBounds() = {1, std::max(1, model::UnitCount())};
+  const int unit = services::AskNumberBetween(e.frame, std::max(1, e.cursorUnit), kStrGoTo);
+  if (unit > 0) GoToUnit(unit);
+}
 
 // "Búsqueda cadena en nombre...": the text searched in the current list
 // from its selected row; the element found becomes current.
@@ -103,7 +118,9 @@ bool RunSearchMenuCommand(int command) {
     case kPrevious: RepeatSearch(-1); return true;
     case kEndSearch: ClearSearchAndRepaint(); return true;
     case kRestart: RestartSearches(); return true;
-    default: return RunTeacherSearchCommand(command) || RunPositionSearchCommand(command);
+    case kUnitNumber: GoToUnitNumber(); return true;
+    default:
+      return RunTeacherSearchCommand(command) || RunPositionSearchCommand(command) || RunUndesiredTimetableCommand(command);
   }
 }
 

@@ -36,6 +36,7 @@
 #include "views/editor_tips.h"
 #include "views/editor_unit_pane.h"
 #include "views/move_preview_pane.h"
+#include "views/teacher_classes_popup.h"
 #include "views/unit_move.h"
 #include "views/views.h"
 
@@ -414,7 +415,8 @@ bool RegisterEditorWindowClasses() {
     if (!platform::RegisterWindowClass(frame)) return false;
   }
   return RegisterSplitterBarClasses() && RegisterEditorGridClass() && RegisterUnitPaneClass() &&
-         RegisterPeriodTimesClass() && RegisterFloatingCellClass() && RegisterMovePreviewPaneClass();
+         RegisterPeriodTimesClass() && RegisterFloatingCellClass() && RegisterMovePreviewPaneClass() &&
+         RegisterTeacherClassesPopupClass();
 }
 
 WindowHandle OpenTimetableEditor() {

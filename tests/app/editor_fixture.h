@@ -80,14 +80,19 @@ class EditorTest : public StartedShellTest {
   static WindowHandle Editor() { return services::ShellState().workWindow; }
   static WindowHandle Child(int id) { return platform::ChildById(Editor(), id); }
   static void ShowGroup(int group) { ShowElement(model::kGroups, group); }
+  static void ClickListRow(int kind, int element) {
+    const WindowHandle list = Child(views::kFirstListControl + kind);
+    const platform::Rect r = platform::ListItemRect(list, model::OrderPositionOf(kind, element));
+    platform::driver::Click(list, {(r.left + r.right) / 2, (r.top + r.bottom) / 2});
+    platform::DispatchPending();
+  }
   // A click on the element's row in its list makes it current.
   static void ShowElement(int kind, int element) {
     views::EditorState& e = views::Editor();
-    const WindowHandle list = Child(views::kFirstListControl + kind);
-    const int row = model::OrderPositionOf(kind, element);
-    const platform::Rect r = platform::ListItemRect(list, row);
-    platform::driver::Click(list, {(r.left + r.right) / 2, (r.top + r.bottom) / 2});
-    platform::DispatchPending();
+    // The list may already follow the cursor unit's class to that row, and a
+    // click on the selected row changes nothing.
+    platform::SetListCurrent(Child(views::kFirstListControl + kind), -1);
+    ClickListRow(kind, element);
     ASSERT_EQ(e.currentKind, kind);
     ASSERT_EQ(e.currentElement, element);
   }

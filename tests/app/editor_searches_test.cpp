@@ -8,12 +8,12 @@
 #include <vector>
 
 #include "editor_fixture.h"
+#include "services/program_preferences.h"
+#include "views/position_searches.h"
+#include "views/teacher_classes_popup.h"
 
+namespace apptest {
 namespace {
-
-using apptest::At;
-using fixtures::EntryWords;
-using fixtures::UnitSpec;
 
 constexpr const char* kNotFound = "No se encuentra";
 
@@ -116,4 +116,37 @@ TEST_F(EditorSearchesTest, TheNumberOfAfternoonsIsAskedOnceAndCtrlZeroSearchesAg
   EXPECT_EQ(e.searchResultElement[model::kTeachers], w_.ana);
 }
 
+TEST_F(EditorSearchesTest, TheTeachersClassesPopupListsEachSubjectAndTheTotal) {
+  const int ing = fixtures::AddElement(model::kSubjects, "ING", "Inglés");
+  Open({UnitSpec(At(0, 0), {EntryWords{w_.room, w_.mat, w_.ana, {w_.groupA}}}),
+        UnitSpec(At(1, 0), {EntryWords{w_.room, w_.mat, w_.ana, {w_.groupA}}}),
+        UnitSpec(At(2, 0), {EntryWords{w_.room, w_.len, w_.ana, {w_.groupB}}}),
+        UnitSpec(At(3, 0), {EntryWords{w_.room, ing, w_.ana, {w_.groupB}}})},
+       w_.groupA);
+  ShowElement(model::kTeachers, w_.ana);
+  Key(platform::key::kInsert, platform::mod::kControl);
+  EXPECT_TRUE(views::TeacherClassesPopupOpen());
+  EXPECT_EQ(views::CountTeacherSubjects(), 3);
+  const std::vector<std::string> rows = views::TeacherClassesRows();
+  ASSERT_EQ(rows.size(), 4u);
+  EXPECT_EQ(rows.back(), "T: 4");
+}
+
+TEST_F(EditorSearchesTest, TheClassesPlusGapsNumberIsKeptWithinItsRange) {
+  OpenWithGaps();
+  ShowElement(model::kTeachers, w_.pep);
+  std::string shown;
+  platform::driver::OnDialog("PideNumClaHue", [&](platform::driver::DialogDriver& d) {
+    d.Click(50);  // "Número:"
+    d.SetText(31, "300");
+    shown = d.Text(31);
+    d.Click(1);
+  });
+  Command(1719);
+  EXPECT_EQ(shown, "252");
+  EXPECT_EQ(services::pref::Byte(views::kPrefClassesPlusGapsNumber), 252);
+  EXPECT_NE(services::pref::Byte(views::kPrefClassesPlusGaps) & 0x80, 0);
+}
+
 }  // namespace
+}  // namespace apptest

@@ -12,11 +12,8 @@
 #include "ui/hover_tips.h"
 #include "views/editor_tips.h"
 
+namespace apptest {
 namespace {
-
-using apptest::At;
-using fixtures::EntryWords;
-using fixtures::UnitSpec;
 
 constexpr int kTooltipsCommand = 2604;
 constexpr const char* kJumpedTip = "Unidades que han saltado o van a saltar en Mover unidad";
@@ -123,3 +120,4 @@ TEST_F(EditorTipsTest, TwoClassesInPeriodsLinkedByTheTeachersGapModeOptionShowI)
 }
 
 }  // namespace
+}  // namespace apptest

@@ -1,0 +1,86 @@
+// The unit commands of the editor's unit pane on the item under its
+// cursor: deleting a class or a group, duplicating the unit.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "editor_fixture.h"
+#include "services/program_preferences.h"
+#include "views/editor_unit_pane.h"
+#include "views/unit_list.h"
+
+namespace apptest {
+namespace {
+
+class EditorUnitCommandsTest : public apptest::EditorTest {
+ protected:
+  // Puts the pane's cursor on the first item of that kind (and value).
+  static void PointPaneAt(int kind, int value = -1) {
+    views::EditorState& e = views::Editor();
+    const std::vector<views::UnitPaneItem> items = views::UnitPaneItems();
+    for (std::size_t i = 0; i < items.size(); ++i) {
+      if (items[i].kind != kind || (value >= 0 && items[i].value != value)) continue;
+      e.paneFirstItem = 0;
+      e.paneCursorItem = static_cast<int>(i);
+      return;
+    }
+    FAIL() << "no item of kind " << kind;
+  }
+  static std::vector<fixtures::EntryWords> Entries(int unit) {
+    return fixtures::ReadEntries(model::EntriesOfUnitOrBlock(unit, 6));
+  }
+};
+
+TEST_F(EditorUnitCommandsTest, OnAUnitWithOneClassDeletingItsSubjectDoesNothingAndAGroupIsAsked) {
+  Open({UnitSpec(At(0, 0), {EntryWords{w_.room, w_.mat, w_.ana, {w_.groupA, w_.groupB}}})}, w_.groupA);
+  ClickCell(0, 0);
+  PointPaneAt(model::kItemSubject);
+  Command(1391);
+  EXPECT_TRUE(platform::driver::ShownMessageBoxes().empty());
+  EXPECT_EQ(Entries(1).size(), 1u);
+
+  PointPaneAt(model::kItemGroup, w_.groupB);
+  platform::driver::ScriptMessageBoxAnswers({platform::kAnswerYes});
+  Command(1391);
+  ASSERT_EQ(platform::driver::ShownMessageBoxes().size(), 1u);
+  EXPECT_EQ(platform::driver::ShownMessageBoxes()[0].text, "¿Borrar grupo?");
+  ASSERT_EQ(Entries(1).size(), 1u);
+  EXPECT_EQ(Entries(1)[0].groups, std::vector<int>{w_.groupA});
+}
+
+TEST_F(EditorUnitCommandsTest, WithGroupsAtTheEndSetDeletingTheHighlightedGroupLineActsOnThatGroup) {
+  const int groupC = fixtures::AddGroup("1C");
+  Open({UnitSpec(At(0, 0), {EntryWords{w_.room, w_.mat, w_.ana, {w_.groupA, w_.groupB}},
+                            EntryWords{0, w_.len, w_.lui, {groupC}}})},
+       w_.groupA);
+  services::pref::SetByte(83, 0x01);  // "Pintar grupos al final"
+  ClickCell(0, 0);
+  PointPaneAt(model::kItemGroup, w_.groupB);
+  platform::driver::ScriptMessageBoxAnswers({platform::kAnswerYes});
+  Command(1391);
+  const std::vector<fixtures::EntryWords> entries = Entries(1);
+  ASSERT_EQ(entries.size(), 2u);
+  EXPECT_EQ(entries[0].groups, std::vector<int>{w_.groupA});
+  EXPECT_EQ(entries[1].groups, std::vector<int>{groupC});
+}
+
+TEST_F(EditorUnitCommandsTest, DuplicatingAddsTheUnitAsTheNewLastUnitAndGoesToIt) {
+  Open({UnitSpec(At(0, 0), {EntryWords{w_.room, w_.mat, w_.ana, {w_.groupA}}}),
+        UnitSpec(At(1, 0), {EntryWords{w_.room, w_.len, w_.lui, {w_.groupA}}})},
+       w_.groupA);
+  ClickCell(1, 0);
+  PointPaneAt(model::kItemSubject);
+  platform::driver::ScriptMessageBoxAnswers({platform::kAnswerYes});
+  Command(1462);
+  ASSERT_EQ(model::UnitCount(), 3);
+  EXPECT_EQ(Entries(3).size(), 1u);
+  EXPECT_EQ(Entries(3)[0].subject & 0xFFF, w_.len);
+  EXPECT_EQ(model::GetUnitPlacementWord(3) & 0x7FF, model::kNotPlaced);
+  EXPECT_EQ(model::GetUnitChainLink(3) & 0x7FFF, 3);
+  EXPECT_NE(views::Editor().unitList, 0);
+  EXPECT_EQ(views::SelectedUnitListUnit(), 3);
+}
+
+}  // namespace
+}  // namespace apptest
