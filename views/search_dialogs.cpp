@@ -13,7 +13,6 @@
 #include "services/modal_state.h"
 #include "services/number_dialogs.h"
 #include "services/program_preferences.h"
-#include "views/editor_layout.h"
 #include "views/editor_state.h"
 #include "views/half_day_runs.h"
 #include "views/position_searches.h"
@@ -54,10 +53,6 @@ constexpr int kNumberBox = 200;
 constexpr int kMinimumBox = 201;
 constexpr int kFirstSubjectBox = 202;
 constexpr int kFirstTeacherBox = 203;
-
-// PideHorInter.
-constexpr int kDayText = 91;
-constexpr int kPeriodText = 93;
 
 // BusquedaRestringida.
 constexpr int kRestrictedNumber = 400;
@@ -251,44 +246,6 @@ std::intptr_t PideTipoVerGruposDlgProc(const Message& m) {
   }
 }
 
-// ---- PideHorInter ("Intercambiar horas").
-
-// The period typed (1-based) when it may be exchanged with the cursor's.
-int ExchangePeriodTyped(WindowHandle d) {
-  bool ok = false;
-  const int typed = platform::ItemInt(d, kNumberEdit, &ok);
-  const bool valid = ok && typed >= 1 && typed <= model::PeriodsPerDay() && typed != Editor().cursorPeriod + 1;
-  return valid ? typed : 0;
-}
-
-std::intptr_t PideHorInterDlgProc(const Message& m) {
-  const WindowHandle d = m.window;
-  switch (m.id) {
-    case platform::Msg::Create: {
-      services::CentreDialog(d);
-      CurrentCellFromView();
-      platform::SetItemInt(d, kDayText, Editor().cursorDay + 1);
-      platform::SetItemInt(d, kPeriodText, Editor().cursorPeriod + 1);
-      platform::SetEditLimit(platform::DialogItem(d, kNumberEdit), 2);
-      platform::EnableItem(d, kOk, false);
-      return 1;
-    }
-    case platform::Msg::Command:
-      switch (m.commandId) {
-        case kNumberEdit:
-          if (m.notifyCode == platform::notify::kEditChange) platform::EnableItem(d, kOk, ExchangePeriodTyped(d) != 0);
-          break;
-        case kOk:
-          if (const int typed = ExchangePeriodTyped(d)) platform::EndDialog(d, typed - 1);
-          break;
-        case kCancel: platform::EndDialog(d, -1); break;
-        default: break;
-      }
-      return 1;
-    default: return 0;
-  }
-}
-
 // ---- BusquedaRestringida ("Búsqueda restringida").
 
 int SearchCellCount(int bit) {
@@ -362,6 +319,5 @@ int AskConsecutiveClassesSetting() {
 int AskPositionTypes() { return Run("PideTipoPos", PideTipoPosDlgProc); }
 int AskGroupViewTypes() { return Run("PideTipoVerGrupos", PideTipoVerGruposDlgProc); }
 int AskRestrictedSearch() { return Run("BusquedaRestringida", BusquedaRestringidaDlgProc); }
-int AskExchangePeriod() { return Run("PideHorInter", PideHorInterDlgProc); }
 
 }  // namespace views

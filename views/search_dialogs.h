@@ -2,9 +2,8 @@
 // The small dialogs of the editor's searches and views: the thresholds of
 // "Más clases y huecos de..." (PideNumClaHue) and "Clases seguidas asig. o
 // comp..." (PideNumClaSeg), the position types of "Posición asignaturas y
-// Posterior..." (PideTipoPos), how groups are shown (PideTipoVerGrupos), the
-// period to exchange with the cursor's (PideHorInter) and the restricted
-// teacher search (BusquedaRestringida). Each keeps its choice in the
+// Posterior..." (PideTipoPos), how groups are shown (PideTipoVerGrupos) and
+// the restricted teacher search (BusquedaRestringida). Each keeps its choice in the
 // program preferences, so the key forms repeat the search without asking.
 
 namespace views {
@@ -16,9 +15,6 @@ int AskConsecutiveClassesSetting();
 int AskPositionTypes();
 int AskGroupViewTypes();
 int AskRestrictedSearch();
-// The period (0-based) whose units are exchanged with the cursor period's,
-// or -1.
-int AskExchangePeriod();
 
 // The group view options (byte 113: bit 0 is "Horas", kept).
 constexpr int kPrefGroupView = 113;

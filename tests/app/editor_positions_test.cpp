@@ -2,7 +2,7 @@
 // through the other elements and back to the starting element's cells
 // before the cursor, says first when some periods are hidden, never finds
 // an ignored element; the element searches follow "Descendente"; and the
-// small option dialogs keep their rules.
+// group view dialog keeps its rule.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -98,23 +98,6 @@ TEST_F(EditorPositionsTest, ElementSearchesFollowTheSearchDirectionAndWrap) {
   EXPECT_EQ(e.searchDirection, -1);
   Key('O', platform::mod::kControl | platform::mod::kShift);
   EXPECT_EQ(e.currentElement, w_.lui);  // backwards from Ana wraps to Pepe, then Luis
-}
-
-TEST_F(EditorPositionsTest, ThePeriodExchangeAcceptsOnlyAnotherPeriodOfTheDay) {
-  OpenWithOneFixedUnit();
-  ClickCell(2, 3);
-  std::vector<bool> enabled;
-  platform::driver::OnDialog("PideHorInter", [&](platform::driver::DialogDriver& d) {
-    EXPECT_EQ(d.Text(91), "3");
-    EXPECT_EQ(d.Text(93), "4");
-    for (const char* typed : {"4", "0", "7", "6"}) {
-      d.SetText(31, typed);
-      enabled.push_back(d.Enabled(1));
-    }
-    d.Click(1);
-  });
-  EXPECT_EQ(views::AskExchangePeriod(), 5);
-  EXPECT_EQ(enabled, (std::vector<bool>{false, false, false, true}));
 }
 
 TEST_F(EditorPositionsTest, UncheckingEveryMultipleGroupViewLeavesNumberSet) {
