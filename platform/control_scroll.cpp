@@ -1,6 +1,7 @@
 // Scroll bar controls and progress bars. A scroll bar does not move itself:
 // it tells its parent (HScroll or VScroll) and the parent sets the position,
 // as the program's scrolling code expects.
+#include <QMouseEvent>
 #include <QProgressBar>
 #include <QScrollBar>
 
@@ -17,10 +18,7 @@ class ScrollControl : public QScrollBar {
       : QScrollBar((style & kScrollVertical) != 0 ? Qt::Vertical : Qt::Horizontal, parent) {
     setFocusPolicy(Qt::NoFocus);
     connect(this, &QAbstractSlider::actionTriggered, this, [this](int action) { OnAction(action); });
-    connect(this, &QAbstractSlider::sliderReleased, this, [this] {
-      Tell(ScrollCode::ThumbPosition, sliderPosition());
-      Tell(ScrollCode::EndScroll, value());
-    });
+    connect(this, &QAbstractSlider::sliderReleased, this, [this] { Tell(ScrollCode::ThumbPosition, sliderPosition()); });
   }
 
   // The page as the program sees it; Qt's maximum excludes the last page.
@@ -44,7 +42,13 @@ class ScrollControl : public QScrollBar {
     }
     if (code != ScrollCode::ThumbTrack) setSliderPosition(kept);
     Tell(code, code == ScrollCode::ThumbTrack ? wanted : kept);
-    if (code != ScrollCode::ThumbTrack) Tell(ScrollCode::EndScroll, value());
+  }
+
+  // The end of a press, a hold or a drag: an arrow held down repeats its
+  // step until the button is released.
+  void mouseReleaseEvent(QMouseEvent* event) override {
+    QScrollBar::mouseReleaseEvent(event);
+    Tell(ScrollCode::EndScroll, value());
   }
 
   void Tell(ScrollCode code, int position) {

@@ -11,6 +11,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QScreen>
+#include <QWheelEvent>
 #include <QTimer>
 #include <QWidget>
 #include <QWindow>
@@ -85,6 +86,17 @@ class DialogWindow : public QDialog {
     event->ignore();
     Message m;
     m.id = Msg::Close;
+    SendTo(this, m);
+  }
+
+  // A wheel turn that no control took reaches the dialog's procedure.
+  void wheelEvent(QWheelEvent* event) override {
+    event->accept();
+    Message m;
+    m.id = Msg::MouseWheel;
+    m.wheelDelta = event->angleDelta().y();
+    const QPoint global = event->globalPosition().toPoint();
+    m.point = {global.x(), global.y()};
     SendTo(this, m);
   }
 };

@@ -32,6 +32,7 @@
 #include "services/polling.h"
 #include "services/random.h"
 #include "services/shell_state.h"
+#include "setup/setup.h"
 
 namespace runs {
 namespace {
@@ -301,7 +302,7 @@ int PlaceChangeTimetable(bool first) {
   generator::Run().selectedClassCells = CountSelectedCells();
   if (first) {
     if (CheckMaximumDepth() != kAnswerYesCode) return -1;
-    if (AskPlaceChangeOptions() < 1) return -1;
+    if (setup::RunPonerCambiarOptions() < 1) return -1;
     if (files::TimetablesToMake() > 0) KeepInitialUnitLists();
   }
   model::CurrentRunOptions().editorFlag = false;

@@ -20,6 +20,7 @@
 #include "services/polling.h"
 #include "services/random.h"
 #include "services/shell_state.h"
+#include "setup/setup.h"
 
 namespace runs {
 namespace {
@@ -140,7 +141,7 @@ int RemoveGapsRun(int argument) {
         services::AskContinueById(kStrDepthBelowThree, ' ') != platform::kAnswerYes) {
       return 0;
     }
-    fileMode = AskGapFileMode();
+    fileMode = setup::RunPideArchivoIndef();
     if (fileMode == 0 || !PrepareResultFolder()) return 0;
   } else {
     fileMode = WriteMinimaFilesSetting() ? kMinimaMode : 1;

@@ -7,10 +7,8 @@
 
 namespace runs {
 
-// The dialogs of the run: the file mode (0 cancelled, 1 "Ninguno",
-// 2 "hor_min?.tod", 3 "Todos") and the timetable to keep (0 to 2 minima I
-// to III, 3 the current one).
-int AskGapFileMode();
+// The timetable to keep at the end (0 to 2 minima I to III, 3 the current
+// one).
 int AskTimetableType();
 
 // The record of the gap remover that runs, null when none does.

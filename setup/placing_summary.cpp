@@ -15,7 +15,9 @@ constexpr int kStrYes = 16950;
 constexpr int kStrNo = 16951;
 constexpr int kSummaryStatic = 99;
 constexpr int kClearButton = 97;
+constexpr int kClearCellsButton = 98;
 constexpr int kCellUnselectable = 0x01;  // the run places no new unit there
+constexpr int kMarkBytes = 256;
 
 int Cells() { return model::DayCount() * model::PeriodsPerDay(); }
 
@@ -56,7 +58,7 @@ int CountMarkedClassCells() {
   const int periods = model::PeriodsPerDay();
   return CountCells([periods](int day, int period) {
     const int cell = day * periods + period;
-    return cell < 256 && model::CellTableEntry(day, period) >= 0 &&
+    return cell < kMarkBytes && model::CellTableEntry(day, period) >= 0 &&
            (model::Model().header[model::kCellChoiceMarksOffset + cell] & kCellUnselectable) != 0;
   });
 }
@@ -90,6 +92,21 @@ void ShowSelectionSummary(platform::WindowHandle dialog) {
   const int count = FormatPlacingSelectionSummary(line, false);
   platform::SetItemText(dialog, kSummaryStatic, line);
   platform::EnableItem(dialog, kClearButton, count != 0);
+}
+
+void ShowSelectionSummaryWithCells(platform::WindowHandle dialog) {
+  std::string line;
+  const int count = FormatPlacingSelectionSummary(line, true);
+  platform::SetItemText(dialog, kSummaryStatic, line);
+  platform::EnableItem(dialog, kClearButton, (count & ~kCellsMarked) != 0);
+  platform::EnableItem(dialog, kClearCellsButton, (count & kCellsMarked) != 0);
+}
+
+void ClearMarkedCells() {
+  for (int cell = 0; cell < kMarkBytes; ++cell) {
+    std::uint8_t& mark = model::Model().header[model::kCellChoiceMarksOffset + cell];
+    mark = static_cast<std::uint8_t>(mark & ~kCellUnselectable);
+  }
 }
 
 }  // namespace setup

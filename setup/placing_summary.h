@@ -28,5 +28,11 @@ int CountMarkedClassCells();
 // The summary in static 99, "Borrar selección" (97) enabled while anything
 // is selected.
 void ShowSelectionSummary(platform::WindowHandle dialog);
+// The summary with the day-hour count in static 99; "Borrar" 97 enabled
+// while elements or unit criteria are selected, "Borrar" 98 while class
+// cells are marked.
+void ShowSelectionSummaryWithCells(platform::WindowHandle dialog);
+// Clears the marks of the day-hour cells (the marked count becomes 0).
+void ClearMarkedCells();
 
 }  // namespace setup

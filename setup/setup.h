@@ -5,6 +5,7 @@
 #include "setup/placing_history.h"
 #include "setup/placing_summary.h"
 #include "setup/recess_guard_dialogs.h"
+#include "setup/run_option_dialogs.h"
 
 namespace setup {
 

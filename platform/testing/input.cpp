@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QScrollBar>
 #include <QWheelEvent>
 #include <QWidget>
 #include <QWindow>
@@ -229,6 +230,21 @@ void Wheel(WindowHandle window, Point client, int delta, unsigned modifiers) {
   if (t.widget == nullptr) return;
   QApplication::postEvent(t.widget, new QWheelEvent(t.local, t.global, QPoint(), QPoint(0, delta), Qt::NoButton,
                                                     QtModifiers(modifiers), Qt::NoScrollPhase, false));
+  DispatchPending();
+}
+
+// Each repeat of a held arrow is the step Qt's repeat timer triggers; the
+// release ends the hold.
+void HoldScrollArrow(WindowHandle bar, bool up, int steps) {
+  auto* scroll = dynamic_cast<QScrollBar*>(WidgetOf(bar));
+  if (scroll == nullptr) return;
+  for (int i = 0; i < steps; ++i) {
+    scroll->triggerAction(up ? QAbstractSlider::SliderSingleStepSub : QAbstractSlider::SliderSingleStepAdd);
+  }
+  const QPointF centre(scroll->width() / 2.0, scroll->height() / 2.0);
+  QMouseEvent release(QEvent::MouseButtonRelease, centre, scroll->mapToGlobal(centre), Qt::LeftButton, Qt::NoButton,
+                      Qt::NoModifier);
+  QApplication::sendEvent(scroll, &release);
   DispatchPending();
 }
 

@@ -42,6 +42,10 @@ void MoveMouse(WindowHandle window, Point client, unsigned buttons = 0);
 // delta: 120 a notch, positive away from the user.
 void Wheel(WindowHandle window, Point client, int delta, unsigned modifiers = 0);
 
+// An arrow of a scroll bar control held down for `steps` repeats of its line
+// step (up: the upper or left arrow), then released.
+void HoldScrollArrow(WindowHandle bar, bool up, int steps);
+
 // The close button of the window's title bar (or the window manager's close).
 void CloseFromTitleBar(WindowHandle window);
 // The minimise or maximise button of the title bar (mode Minimised or

@@ -1,0 +1,265 @@
+// The options of "Quitar huecos con reponer" and of the preference
+// reduction, driven as the user drives them: the numbers and their scroll
+// bars, the sign filter, the help line, the group of teacher gap limits and
+// each dialog's own boxes.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "files/run_parameter_fields.h"
+#include "model/model.h"
+#include "model/records/condition_words.h"
+#include "model/undo/undo.h"
+#include "platform/dialog.h"
+#include "platform/resources.h"
+#include "platform/testing/dialog_script.h"
+#include "platform/testing/input.h"
+#include "platform/window.h"
+#include "services/shell_state.h"
+#include "setup/option_dialog_mechanics.h"
+#include "setup/setup.h"
+#include "tests/fixtures/built_tables.h"
+#include "tests/fixtures/school_builder.h"
+
+namespace {
+
+using platform::driver::DialogDriver;
+
+void ClearRunParameters() { std::fill(files::RunParameterBlock().begin(), files::RunParameterBlock().end(), 0); }
+
+void OnDialog(std::string_view name, std::function<void(DialogDriver&)> script) {
+  platform::driver::OnDialog(name, [script](DialogDriver& d) {
+    platform::ActivateWindow(d.Handle());
+    script(d);
+  });
+}
+
+auto RefillArea() { return files::RunArea(files::kRefillGapAreaOffset); }
+auto PreferenceArea() { return files::RunArea(files::kPreferenceAreaOffset); }
+
+class GapRunOptions : public fixtures::KeptModelTest {
+ protected:
+  void SetUp() override {
+    KeptModelTest::SetUp();
+    ASSERT_EQ(platform::LoadResources(), "");
+    fixtures::NewMathSchool(4);
+    ClearRunParameters();
+    setup::SetGapLimitApplier([this](const model::TeacherGapLimitRequest& r) { applied_.push_back(r); });
+    platform::driver::ClearDialogScripts();
+  }
+  void TearDown() override {
+    EXPECT_TRUE(platform::driver::UnscriptedDialogs().empty());
+    platform::driver::ClearDialogScripts();
+    setup::SetGapLimitApplier(nullptr);
+    ClearRunParameters();
+    KeptModelTest::TearDown();
+  }
+  std::vector<model::TeacherGapLimitRequest> applied_;
+};
+
+TEST_F(GapRunOptions, HeldArrowsStepFasterAndTheWheelAlwaysStepsOne) {
+  struct Hold {
+    int steps;
+    int value;  // shown after the hold
+  };
+  // From 0: 15 single steps, then 2 from the 16th message, 3 from the 24th;
+  // each release starts again at 1.
+  const std::vector<Hold> holds = {{15, 15}, {1, 16}, {16, 33}, {24, 33 + 15 + 16 + 3}, {1, 68}};
+  std::vector<std::string> shown;
+  std::vector<std::string> wheeled;
+  OnDialog("PideIndefQui", [&](DialogDriver& d) {
+    for (const Hold& h : holds) {
+      platform::driver::HoldScrollArrow(platform::DialogItem(d.Handle(), 911), true, h.steps);
+      shown.push_back(d.Text(811));
+    }
+    EXPECT_TRUE(d.Focused(811)) << "the bar moves the focus to its edit";
+    platform::driver::HoldScrollArrow(platform::DialogItem(d.Handle(), 912), false, 3);
+    EXPECT_EQ(d.Text(812), "0") << "clamped at the bottom of the range";
+    d.Focus(800);
+    for (int delta : {120, 120, 120, -120}) {
+      platform::driver::Wheel(d.Handle(), {4, 4}, delta);
+      wheeled.push_back(d.Text(800));
+    }
+    d.Click(2);
+  });
+  EXPECT_EQ(setup::RunPideIndefQui(), setup::kSaveCancelled);
+  std::vector<std::string> expected;
+  for (const Hold& h : holds) expected.push_back(std::to_string(h.value));
+  EXPECT_EQ(shown, expected);
+  EXPECT_EQ(wheeled, (std::vector<std::string>{"1", "2", "3", "2"}));
+}
+
+TEST_F(GapRunOptions, TypedNumbersAreFilteredAndClampedWhenKept) {
+  struct Case {
+    const char* number;
+    const char* maximum;
+    int storedNumber;
+    int storedMaximum;
+  };
+  for (const Case c : {Case{"300", "999", 252, 252}, Case{"-300", "7", -252, 7}, Case{"-+ a5", "12", -5, 12}}) {
+    OnDialog("PideIndefQui", [&](DialogDriver& d) {
+      d.SetText(811, "");
+      d.Type(811, c.number);
+      d.SetText(812, c.maximum);
+      d.Click(1);
+    });
+    EXPECT_EQ(setup::RunPideIndefQui(), setup::kSaveNone);
+    const auto record = files::AreaGapLimitRecord(RefillArea());
+    EXPECT_EQ(files::GapLimitNumber(record), c.storedNumber) << c.number;
+    EXPECT_EQ(files::GapLimitMaximum(record), c.storedMaximum) << c.maximum;
+  }
+}
+
+TEST_F(GapRunOptions, TheGapLimitBoxesExcludeEachOtherAndDecideWhatIsApplied) {
+  auto record = files::AreaGapLimitRecord(RefillArea());
+  record[files::kGapLimitFlagsOffset] = files::kGapLimitUnselectedBit | 0x40;  // 741 ticked, a foreign bit kept
+  files::SetRunByte(files::RunParameterSet(), files::RunByte::NotConsidered, files::kIgnoreFirstToPlace);
+  OnDialog("PideIndefQui", [](DialogDriver& d) {
+    EXPECT_TRUE(d.Checked(741));
+    d.Click(740);
+    EXPECT_FALSE(d.Checked(741));
+    d.Click(711);
+    d.SetText(811, "-4");
+    d.Click(1);
+  });
+  setup::RunPideIndefQui();
+  ASSERT_EQ(applied_.size(), 1u);
+  const model::TeacherGapLimitRequest& r = applied_[0];
+  EXPECT_EQ(r.way, 2);
+  EXPECT_EQ(r.number, 252);
+  EXPECT_EQ(r.maximum, 252);
+  EXPECT_EQ(r.flags, 256 + 1);
+  EXPECT_EQ(r.options, files::kGapLimitPossibleBit | files::kGapLimitIgnoreLoneBit | 0x40);
+  EXPECT_EQ(files::GapLimitFlags(record), files::kGapLimitPossibleBit | files::kGapLimitIgnoreLoneBit | 0x40);
+
+  applied_.clear();
+  OnDialog("PideIndefQui", [](DialogDriver& d) {
+    d.Click(740);  // unticked: neither box
+    d.SetText(811, "9");
+    d.SetText(812, "30");
+    d.ChooseComboRow(2060, 2);
+    d.Click(1);
+  });
+  setup::RunPideIndefQui();
+  EXPECT_TRUE(applied_.empty());
+  EXPECT_EQ(files::GapLimitFlags(record), files::kGapLimitIgnoreLoneBit | 0x40);
+  EXPECT_EQ(files::GapLimitNumber(record), 9);
+  EXPECT_EQ(files::GapLimitMaximum(record), 30);
+  EXPECT_EQ(model::Condition(model::kWordTeacherGapLimitsRespect), 2);
+
+  OnDialog("PideIndefQui", [](DialogDriver& d) {
+    d.Click(741);
+    d.SetText(811, "-3");
+    d.Click(1);
+  });
+  setup::RunPideIndefQui();
+  ASSERT_EQ(applied_.size(), 1u);
+  EXPECT_EQ(applied_[0].number, -3);
+  EXPECT_EQ(applied_[0].maximum, 30);
+}
+
+TEST_F(GapRunOptions, TheHelpLineFollowsTheFocus) {
+  OnDialog("PideIndefPre", [](DialogDriver& d) {
+    d.Focus(801);
+    EXPECT_EQ(d.Text(26001), "Número de veces que se quitan unidades con elementos comunes con la unidad que se está cambiando");
+    d.Focus(990);
+    EXPECT_EQ(d.Text(26001), "") << "a control without a string empties the line";
+    d.Focus(602);
+    EXPECT_EQ(d.Text(26001), "No");
+    d.Focus(26001);
+    EXPECT_FALSE(d.Focused(26001)) << "the line passes the focus on";
+    d.Click(2);
+  });
+  setup::RunPideIndefPre();
+}
+
+TEST_F(GapRunOptions, TheBoxesOfIntentarBajarAreNeverAllClear) {
+  struct Case {
+    int stored;
+    int clicked;
+    int bits;
+  };
+  for (const Case c : {Case{0, 602, 1}, Case{1, 600, 2}, Case{2, 601, 4}, Case{4, 602, 1}, Case{3, 600, 2},
+                       Case{1, 602, 5}}) {
+    RefillArea()[49] = static_cast<std::uint8_t>(c.stored);
+    OnDialog("PideIndefQui", [&](DialogDriver& d) {
+      d.Click(c.clicked);
+      for (int i = 0; i < 3; ++i) EXPECT_EQ(d.Checked(600 + i), ((c.bits >> i) & 1) != 0) << c.stored << " " << c.clicked;
+      d.Click(2);
+    });
+    setup::RunPideIndefQui();
+    EXPECT_EQ(RefillArea()[49], c.bits) << "stored " << c.stored << ", clicked " << c.clicked;
+  }
+}
+
+TEST_F(GapRunOptions, TheRefillDialogKeepsItsChoicesAndTakesItsUndoStep) {
+  RefillArea()[48] = 7;  // out of range: "Todos"
+  ASSERT_EQ(model::AllocateUndoBuffers(), 1);
+  OnDialog("PideIndefQui", [](DialogDriver& d) {
+    EXPECT_TRUE(d.Checked(702));
+    EXPECT_EQ(d.Rows(890), (std::vector<std::string>{"Último", "Mín.I", "Mín.II", "Mín.III"}));
+    d.ChooseComboRow(890, 3);
+    d.SetText(801, "-7");
+    d.SetText(810, "1234567");
+    d.Click(701);
+    d.Click(1);
+  });
+  EXPECT_EQ(setup::RunPideIndefQui(), setup::kSaveMinima);
+  EXPECT_EQ(RefillArea()[50], 3);
+  EXPECT_EQ(files::ReadRunField(RefillArea(), *files::FieldOfControl(files::RefillGapFields(), 801)), -1);
+  EXPECT_EQ(files::ReadRunField(RefillArea(), *files::FieldOfControl(files::RefillGapFields(), 810)), 999999);
+  EXPECT_EQ(model::UndoSlot(model::UndoSlotOfAge(0)).action, 57);
+}
+
+TEST_F(GapRunOptions, ThePreferenceBoxesFollowTheSchoolAndTheMask) {
+  const std::vector<int> afternoonBoxes = {603, 605, 609, 610, 611, 616, 617};
+  const std::uint32_t everything = 0x3FFFF | (1u << 30);
+  files::WriteRunField(PreferenceArea(), {0, 44, files::FieldWidth::kInt32, INT32_MIN, INT32_MAX, 0},
+                       static_cast<std::int32_t>(everything));
+  PreferenceArea()[48] = 3;
+  fixtures::NewMathSchool(7);  // one shift, no multiple group or room
+  OnDialog("PideIndefPre", [&](DialogDriver& d) {
+    EXPECT_TRUE(d.Checked(701)) << "a stored 3 is \"hor_minf.tod\"";
+    for (int box : afternoonBoxes) {
+      EXPECT_FALSE(d.Checked(box)) << box;
+      EXPECT_FALSE(d.Enabled(box)) << box;
+    }
+    EXPECT_FALSE(d.Enabled(614));
+    EXPECT_FALSE(d.Enabled(615));
+    EXPECT_TRUE(d.Checked(604));
+    EXPECT_TRUE(d.Checked(630));
+    for (int box : {600, 601, 602}) d.Click(box);
+    EXPECT_FALSE(d.Enabled(630)) << "only with ?, ! or N";
+    for (int box : {604, 606, 607, 608, 612, 613}) d.Click(box);
+    EXPECT_FALSE(d.Enabled(1)) << "nothing left to reduce";
+    d.Click(613);
+    EXPECT_TRUE(d.Enabled(1));
+    d.Click(700);
+    d.Click(1);
+  });
+  EXPECT_EQ(setup::RunPideIndefPre(), setup::kSaveNone);
+  const auto mask = static_cast<std::uint32_t>(
+      files::ReadRunField(PreferenceArea(), {0, 44, files::FieldWidth::kInt32, INT32_MIN, INT32_MAX, 0}));
+  EXPECT_EQ(mask, 1u << 13 | 1u << 30) << "bit 30 goes with its box, the disabled boxes count as clear";
+}
+
+TEST_F(GapRunOptions, TheRemovalPermissionsOpenedFromThePreferencesLeaveNoEditingContext) {
+  services::ShellState().editingContext = -1;
+  int during = 0;
+  OnDialog("PermitirQuitarDialogo", [&](DialogDriver& d) {
+    during = services::ShellState().editingContext;
+    d.Click(2);
+  });
+  OnDialog("PideIndefPre", [](DialogDriver& d) {
+    d.Click(990);
+    d.Click(2);
+  });
+  EXPECT_EQ(setup::RunPideIndefPre(), setup::kSaveCancelled);
+  EXPECT_EQ(during, 1001);
+  EXPECT_EQ(services::ShellState().editingContext, -1);
+}
+
+}  // namespace

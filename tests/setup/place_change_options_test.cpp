@@ -1,0 +1,233 @@
+// The options of "Poner/Cambiar" driven as the user drives them: the stored
+// parameter sets of the settings file, the advanced dialog's fields, boxes
+// and question, and what a kept choice clears and applies.
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <array>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "files/run_parameter_fields.h"
+#include "files/settings_file.h"
+#include "model/lists/placing_selection.h"
+#include "model/model.h"
+#include "model/records/condition_words.h"
+#include "platform/msgbox.h"
+#include "platform/dialog.h"
+#include "platform/resources.h"
+#include "platform/testing/dialog_script.h"
+#include "platform/testing/message_boxes.h"
+#include "platform/window.h"
+#include "services/shell_state.h"
+#include "setup/option_dialog_mechanics.h"
+#include "setup/setup.h"
+#include "tests/fixtures/built_tables.h"
+#include "tests/fixtures/school_builder.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using platform::driver::DialogDriver;
+
+constexpr int kCustomSets = 22579;
+constexpr int kSetSize = 92;
+
+void ClearRunParameters() { std::fill(files::RunParameterBlock().begin(), files::RunParameterBlock().end(), 0); }
+
+void OnDialog(std::string_view name, std::function<void(DialogDriver&)> script) {
+  platform::driver::OnDialog(name, [script](DialogDriver& d) {
+    platform::ActivateWindow(d.Handle());
+    script(d);
+  });
+}
+
+class PlaceChangeOptions : public fixtures::KeptModelTest {
+ protected:
+  void SetUp() override {
+    KeptModelTest::SetUp();
+    ASSERT_EQ(platform::LoadResources(), "");
+    folder_ = fs::temp_directory_path() / ("vako_options_" + std::to_string(::getpid()));
+    fs::create_directories(folder_);
+    const fs::path settings = folder_ / files::kSettingsFileName;
+    fs::copy_file(VAKO_DEFAULT_SETTINGS, settings, fs::copy_options::overwrite_existing);
+    ASSERT_EQ(files::OpenSettingsFile(settings.string()), files::SettingsOpen::Opened);
+    const fixtures::MathSchool s = fixtures::NewMathSchool(4);
+    group_ = s.groupA;
+    model::ClearPlacingSelection();
+    ClearRunParameters();
+    services::ShellState().preferences.fill(0);
+    setup::SetGapLimitApplier([this](const model::TeacherGapLimitRequest& r) { applied_.push_back(r); });
+    platform::driver::ClearShownMessageBoxes();
+    platform::driver::ClearDialogScripts();
+  }
+  void TearDown() override {
+    EXPECT_TRUE(platform::driver::UnscriptedDialogs().empty());
+    platform::driver::ClearDialogScripts();
+    setup::SetGapLimitApplier(nullptr);
+    model::ClearPlacingSelection();
+    ClearRunParameters();
+    files::CloseSettingsFile();
+    fs::remove_all(folder_);
+    KeptModelTest::TearDown();
+  }
+  static std::array<std::uint8_t, kSetSize> StoredSet(int offset) {
+    std::array<std::uint8_t, kSetSize> set{};
+    EXPECT_TRUE(files::ReadSettings(offset, set));
+    return set;
+  }
+  fs::path folder_;
+  int group_ = 0;
+  std::vector<model::TeacherGapLimitRequest> applied_;
+};
+
+TEST_F(PlaceChangeOptions, TheDefaultSetsChooseHowTheGapLimitsAreRespected) {
+  for (int k = 0; k < 4; ++k) {
+    model::SetCondition(model::kWordTeacherGapLimitsRespect, 1);
+    OnDialog("PideIndefPonSimple", [k](DialogDriver& d) { d.Click(100 + k); });
+    EXPECT_EQ(setup::RunPonerCambiarOptions(), 1);
+    EXPECT_EQ(model::Condition(model::kWordTeacherGapLimitsRespect), k == 0 ? 0 : 3) << "Defecto " << k + 1;
+    const auto stored = StoredSet(files::kDefaultRunParametersOffset + kSetSize * k);
+    const auto set = files::RunParameterSet();
+    EXPECT_TRUE(std::equal(stored.begin(), stored.begin() + 73, set.begin())) << "Defecto " << k + 1;
+  }
+}
+
+TEST_F(PlaceChangeOptions, AnEmptyCustomSlotBecomesLoadableOnceSaved) {
+  std::array<std::uint8_t, kSetSize> empty{};
+  empty[64] = 255;
+  ASSERT_TRUE(files::WriteSettings(kCustomSets + kSetSize, empty));
+  OnDialog("PideIndefPonSimple", [](DialogDriver& d) {
+    EXPECT_FALSE(d.Enabled(201));
+    d.Click(110);
+  });
+  OnDialog("PideIndefPon", [](DialogDriver& d) {
+    d.SetText(800, "77");
+    d.Click(996);
+    d.Click(995);
+    d.Click(2);
+  });
+  OnDialog("PideGuardarPonerCambiar", [](DialogDriver& d) { d.Click(101); });
+  OnDialog("PideDefectoPonerCambiar", [](DialogDriver& d) {
+    EXPECT_TRUE(d.Enabled(201));
+    d.Click(2);
+  });
+  platform::driver::ScriptMessageBoxAnswers({platform::kAnswerNo});
+  EXPECT_EQ(setup::RunPonerCambiarOptions(), -1);
+  const auto saved = StoredSet(kCustomSets + kSetSize);
+  EXPECT_EQ(saved[64], 0);
+  EXPECT_EQ(saved[0], 77);
+
+  files::SetRunInt(files::RunParameterSet(), files::RunInt::MoveTimetableSeconds, 5);
+  OnDialog("PideIndefPonSimple", [](DialogDriver& d) {
+    EXPECT_TRUE(d.Enabled(201));
+    d.Click(201);
+  });
+  EXPECT_EQ(setup::RunPonerCambiarOptions(), 1);
+  EXPECT_EQ(files::RunInt32(files::RunInt::MoveTimetableSeconds), 77);
+}
+
+TEST_F(PlaceChangeOptions, TypedValuesAreClampedToTheirFields) {
+  struct Case {
+    int edit;
+    const char* typed;
+    int stored;
+  };
+  const std::vector<Case> cases = {{821, "120", 99}, {820, "300", 255}, {829, "70000", 32767}, {801, "-5", -1},
+                                   {811, "300", 252}, {812, "999", 252}, {849, "9", 0}};
+  OnDialog("PideIndefPon", [&](DialogDriver& d) {
+    for (const Case& c : cases) d.SetText(c.edit, c.typed);
+    d.Click(110);
+  });
+  EXPECT_EQ(setup::RunPideIndefPon(), 0);
+  const auto set = files::RunParameterSet();
+  for (const Case& c : cases) {
+    const files::RunField* f = files::FieldOfControl(files::PlaceChangeFields(), c.edit);
+    ASSERT_NE(f, nullptr);
+    EXPECT_EQ(files::ReadRunField(set, *f), c.stored) << c.edit << " " << c.typed;
+  }
+}
+
+TEST_F(PlaceChangeOptions, OneSelectedElementTicksTheThreeNotConsideredBoxes) {
+  model::SetElementInPlacingSelection(model::kGroups, group_, true);
+  OnDialog("PideIndefPon", [](DialogDriver& d) {
+    for (int box : {716, 717, 718}) EXPECT_TRUE(d.Checked(box)) << box;
+    EXPECT_EQ(d.Text(99).rfind("Selección:", 0), 0u) << d.Text(99);
+    EXPECT_TRUE(d.Enabled(97));
+    EXPECT_FALSE(d.Enabled(98));
+    d.Click(2);
+  });
+  EXPECT_EQ(setup::RunPideIndefPon(), -1);
+}
+
+TEST_F(PlaceChangeOptions, CancellingAfterAChangeAsksWhetherToAbandonIt) {
+  struct Case {
+    int answer;
+    int kept;
+  };
+  for (const Case c : {Case{platform::kAnswerNo, 40}, Case{platform::kAnswerYes, 0}}) {
+    ClearRunParameters();
+    platform::driver::ClearShownMessageBoxes();
+    OnDialog("PideIndefPon", [](DialogDriver& d) {
+      d.Focus(805);
+      d.SetText(805, "40");
+      d.Focus(806);  // the edit left: its value is taken
+      d.Click(2);
+    });
+    platform::driver::ScriptMessageBoxAnswers({c.answer});
+    EXPECT_EQ(setup::RunPideIndefPon(), -1);
+    ASSERT_EQ(platform::driver::ShownMessageBoxes().size(), 1u);
+    EXPECT_EQ(platform::driver::ShownMessageBoxes()[0].text, "¿Abandonar los cambios?");
+    EXPECT_EQ(files::RunInt32(files::RunInt::RefillRounds), c.kept);
+  }
+  OnDialog("PideIndefPon", [](DialogDriver& d) { d.Click(2); });
+  platform::driver::ClearShownMessageBoxes();
+  EXPECT_EQ(setup::RunPideIndefPon(), -1);
+  EXPECT_TRUE(platform::driver::ShownMessageBoxes().empty()) << "nothing changed, nothing asked";
+}
+
+TEST_F(PlaceChangeOptions, IndefiniteAndWithRefillExcludeEachOther) {
+  OnDialog("PideIndefPon", [](DialogDriver& d) {
+    d.Click(703);
+    d.Click(704);
+    EXPECT_FALSE(d.Checked(703));
+    EXPECT_TRUE(d.Checked(704));
+    d.Click(729);
+    EXPECT_FALSE(d.Enabled(732)) << "no rebuilding with the totals";
+    d.Click(728);
+    EXPECT_TRUE(d.Enabled(732));
+    d.Click(110);
+  });
+  EXPECT_EQ(setup::RunPideIndefPon(), 0);
+  EXPECT_EQ(files::RunInt8(files::RunByte::ThenRemoveGaps), 0);
+  EXPECT_EQ(files::RunInt8(files::RunByte::ThenRemoveGapsWithRefill), 1);
+  EXPECT_EQ(files::RunInt8(files::RunByte::GapLimitMode) & 1, 0);
+}
+
+TEST_F(PlaceChangeOptions, AStoredCustomSetIsClampedAndItsGapLimitsApplied) {
+  std::array<std::uint8_t, kSetSize> wild{};
+  wild.fill(0xFF);
+  wild[64] = 1;
+  wild[88 + 3] = files::kGapLimitUnselectedBit;
+  ASSERT_TRUE(files::WriteSettings(kCustomSets, wild));
+  model::SetCondition(model::kWordTeacherGapLimitsRespect, 0);
+  OnDialog("PideIndefPonSimple", [](DialogDriver& d) { d.Click(200); });
+  EXPECT_EQ(setup::RunPonerCambiarOptions(), 1);
+  const auto set = files::RunParameterSet();
+  for (const files::RunField& f : files::PlaceChangeFields()) {
+    const int v = files::ReadRunField(set, f);
+    EXPECT_GE(v, f.minimum) << f.control;
+    EXPECT_LE(v, f.maximum) << f.control;
+  }
+  EXPECT_EQ(set[70], 1) << "a check byte is 0 or 1";
+  EXPECT_EQ(model::Condition(model::kWordTeacherGapLimitsRespect), 3);
+  ASSERT_EQ(applied_.size(), 1u);
+  EXPECT_EQ(applied_[0].number, -1);
+  EXPECT_EQ(applied_[0].maximum, 252);
+}
+
+}  // namespace
