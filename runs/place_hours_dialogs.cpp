@@ -7,6 +7,7 @@
 #include "platform/dialog.h"
 #include "platform/message.h"
 #include "services/dialog_centring.h"
+#include "services/help.h"
 #include "services/message_boxes.h"
 #include "services/modal_state.h"
 #include "services/shell_state.h"
@@ -15,9 +16,9 @@
 namespace runs {
 namespace {
 
+constexpr int kClearBox = 700;
 constexpr int kStopBox = 701;
 constexpr int kConfirmBox = 702;
-constexpr int kClearBox = 703;
 constexpr int kComplementaryBox = 706;  // run parameter byte 70
 constexpr int kFirstIgnoreBox = 716;    // 716-718: bits 0-2 of run parameter byte 80
 constexpr int kIgnoreBoxes = 3;
@@ -26,6 +27,7 @@ constexpr int kIgnoreByte = 80;
 constexpr int kText = 101;
 constexpr int kUnitNumber = 120;
 constexpr int kCancel = 2;
+constexpr int kHelpContext = 31050;
 
 using platform::CheckState;
 
@@ -39,24 +41,38 @@ PlaceHoursOptions& Chosen() {
   return options;
 }
 
+// The stop and the confirmation: one of them or neither.
+void ShowConfirmMode(platform::WindowHandle d) {
+  Check(d, kStopBox, Chosen().confirm == kStopOnFailure);
+  Check(d, kConfirmBox, Chosen().confirm == kConfirmEachUnit);
+}
+
 void OnOptionsCreate(platform::WindowHandle d) {
+  services::ShellState().helpContextId = kHelpContext;
   services::CentreDialog(d);
   setup::ShowSelectionSummary(d);
-  const std::uint8_t* p = RunParameters();
+  Chosen() = PlaceHoursOptions{};
+  Check(d, kClearBox, false);
+  ShowConfirmMode(d);
+  std::uint8_t* p = RunParameters();
   Check(d, kComplementaryBox, p[kComplementaryByte] != 0);
+  p[kIgnoreByte] = static_cast<std::uint8_t>(p[kIgnoreByte] & ~1);  // "tipo 16" always starts clear
   for (int i = 0; i < kIgnoreBoxes; ++i) Check(d, kFirstIgnoreBox + i, (p[kIgnoreByte] >> i) & 1);
 }
 
-void OnOptionsAccept(platform::WindowHandle d) {
-  PlaceHoursOptions& o = Chosen();
-  o.confirm = Checked(d, kConfirmBox) ? kConfirmEachUnit : Checked(d, kStopBox) ? kStopOnFailure : kConfirmNone;
-  o.clearNonFixed = Checked(d, kClearBox);
+void OnConfirmBox(platform::WindowHandle d, int box) {
+  const int mode = box == kStopBox ? kStopOnFailure : kConfirmEachUnit;
+  Chosen().confirm = Chosen().confirm == mode ? kConfirmNone : mode;
+  ShowConfirmMode(d);
+}
+
+void OnOptionsBox(platform::WindowHandle d, int box) {
   std::uint8_t* p = RunParameters();
-  p[kComplementaryByte] = Checked(d, kComplementaryBox) ? 1 : 0;
-  int bits = p[kIgnoreByte] & ~0x07;
-  for (int i = 0; i < kIgnoreBoxes; ++i) bits |= Checked(d, kFirstIgnoreBox + i) ? 1 << i : 0;
-  p[kIgnoreByte] = static_cast<std::uint8_t>(bits);
-  platform::EndDialog(d, 1);
+  if (box == kComplementaryBox) p[kComplementaryByte] = Checked(d, box) ? 1 : 0;
+  if (box >= kFirstIgnoreBox && box < kFirstIgnoreBox + kIgnoreBoxes) {
+    const int bit = 1 << (box - kFirstIgnoreBox);
+    p[kIgnoreByte] = static_cast<std::uint8_t>(Checked(d, box) ? p[kIgnoreByte] | bit : p[kIgnoreByte] & ~bit);
+  }
 }
 
 std::intptr_t PidePonerhorasPonDlgProc(const platform::Message& m) {
@@ -66,16 +82,15 @@ std::intptr_t PidePonerhorasPonDlgProc(const platform::Message& m) {
       return 1;
     case platform::Msg::Command:
       switch (m.commandId) {
-        case 1: OnOptionsAccept(m.window); break;
+        case 1:
+          Chosen().clearNonFixed = Checked(m.window, kClearBox);
+          platform::EndDialog(m.window, 1);
+          break;
         case kCancel: platform::EndDialog(m.window, 0); break;
-        // The stop and the confirmation exclude each other.
         case kStopBox:
-          if (Checked(m.window, kStopBox)) Check(m.window, kConfirmBox, false);
-          break;
-        case kConfirmBox:
-          if (Checked(m.window, kConfirmBox)) Check(m.window, kStopBox, false);
-          break;
-        default: break;
+        case kConfirmBox: OnConfirmBox(m.window, m.commandId); break;
+        case services::kHelpCommand: services::ShowContextHelp(m.window); break;
+        default: OnOptionsBox(m.window, m.commandId); break;
       }
       return 1;
     default: return 0;

@@ -28,6 +28,7 @@
 #include "setup/option_dialog_mechanics.h"
 #include "setup/placing_history.h"
 #include "setup/placing_summary.h"
+#include "setup/selection_to_place.h"
 #include "setup/setup.h"
 
 namespace setup {
@@ -63,6 +64,7 @@ constexpr int kLabelOffset = 400;         // the label of edit n is n + 400
 constexpr int kPlacedUnitsLabel = 1301;   // "unidades puestas"
 constexpr int kGroupsCommand = 5226;      // "Selección a poner > Grupos"
 constexpr int kDaysHoursCommand = 21610;  // "Selección a poner > Días y horas"
+constexpr int kPlaceChangeCommand = 1128;
 constexpr int kLastClassesField = 849;
 constexpr int kDaysHoursCriterion = 18;   // "SegIncDes: "
 constexpr int kTimetableKind = 6;
@@ -341,8 +343,11 @@ void KeepValues(WindowHandle d) {
   preference = static_cast<std::uint8_t>(services::IsItemChecked(d, kAdvancedAlwaysBox) ? preference | 1 : preference & ~1);
 }
 
+// "Ir a": the values kept, then the selection; from the groups' selection
+// the options come back when it ends.
 void GoToSelection(WindowHandle d, int command) {
   KeepValues(d);
+  if (command == kGroupsCommand) SetCommandAfterSelection(kPlaceChangeCommand);
   Message m;
   m.id = Msg::Command;
   m.commandId = command;
@@ -383,11 +388,13 @@ void OnAdvancedCommand(WindowHandle d, const Message& m) {
   }
   switch (id) {
     case kAccept:
+      SetCommandAfterSelection(0);
       if (files::RunInt8(RunByte::ClearNonFixed) != 0) ClearNonFixedPlacements(kClearWithoutAsking);
       KeepValues(d);
       platform::EndDialog(d, 1);
       return;
     case kApply:
+      SetCommandAfterSelection(0);
       KeepValues(d);
       platform::EndDialog(d, 0);
       return;

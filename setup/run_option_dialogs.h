@@ -35,6 +35,11 @@ int RunPideIndefQui();
 // respetadas": kSaveNone or kSaveMinima, or kSaveCancelled.
 int RunPideIndefPre();
 
+// PidePrefGrabarPC: the number of timetables Poner/Cambiar makes one after
+// another and the order of the score codes in their result names; the
+// number kept, or -1 cancelled.
+int RunPidePrefGrabarPC();
+
 // The preferences of each kind that the timetable leaves unmet, in the order
 // of the report's rows.
 constexpr int kUnmetPreferenceKinds = 21;

@@ -2,14 +2,18 @@
 
 #include <algorithm>
 #include <set>
+#include <utility>
 
 #include "files/run_parameter_block.h"
 #include "model/lists/unit_queries_walk.h"
 #include "model/model.h"
 #include "model/records/selection_state.h"
 #include "model/undo/undo.h"
+#include "platform/message.h"
 #include "platform/msgbox.h"
+#include "platform/window.h"
 #include "services/message_boxes.h"
+#include "services/shell_state.h"
 #include "setup/setup.h"
 
 namespace setup {
@@ -144,6 +148,28 @@ void ComputeElementCounters() {
   }
 }
 
+namespace {
+
+int& CommandAfter() {
+  static int command = 0;
+  return command;
+}
+
+// Posts the remembered command to the main window, once.
+void IssueCommandAfterSelection() {
+  const int command = std::exchange(CommandAfter(), 0);
+  if (command == 0) return;
+  platform::Message m;
+  m.id = platform::Msg::Command;
+  m.commandId = command;
+  m.commandSource = platform::CommandSource::Menu;
+  platform::PostMsg(services::ShellState().mainWindow, m);
+}
+
+}  // namespace
+
+void SetCommandAfterSelection(int command) { CommandAfter() = command; }
+
 int RunSelectionToPlace(int kind) {
   SelectionToPlaceState& s = SelectionToPlace();
   s = SelectionToPlaceState{};
@@ -177,6 +203,7 @@ int RunSelectionToPlace(int kind) {
   }
   if (changed) RecordChanges(s);
   s = SelectionToPlaceState{};
+  IssueCommandAfterSelection();
   return changed ? 1 : 0;
 }
 

@@ -13,6 +13,10 @@
 
 namespace setup {
 
+// The command issued again when the selection to place ends (0 none): the
+// run options that sent the user here come back.
+void SetCommandAfterSelection(int command);
+
 // Unit states.
 constexpr int kUnitPlaced = 1;
 constexpr int kUnitToPlace = 2;

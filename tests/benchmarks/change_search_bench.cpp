@@ -24,7 +24,7 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 constexpr int kSearches = 200;
-constexpr int kClearUnfixed = 703;
+constexpr int kClearUnfixed = 700;
 
 double Seconds(Clock::time_point start) { return std::chrono::duration<double>(Clock::now() - start).count(); }
 

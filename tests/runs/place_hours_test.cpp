@@ -9,6 +9,8 @@
 #include "model/model.h"
 #include "platform/testing/dialog_script.h"
 #include "platform/testing/message_boxes.h"
+#include "files/run_parameter_block.h"
+#include "runs/place_hours_dialogs.h"
 #include "runs/runs.h"
 #include "services/random.h"
 #include "tests/runs/search_week.h"
@@ -86,4 +88,36 @@ TEST_F(PlaceHours, AFailureIsCountedOnceAndNotRetriedWithLimitZero) {
   EXPECT_EQ(asked, 1);
   EXPECT_EQ(generator::Run().difficultCount, 1);
   EXPECT_EQ(PlacedCell(impossible), model::kNoCell);
+}
+
+// The stop and the confirmation are one choice that may also be neither;
+// "tipo 16" starts clear at every opening and the other boxes are kept.
+TEST_F(PlaceHours, TheStopAndTheConfirmationAreOneChoice) {
+  auto set = files::RunParameterSet();
+  files::SetRunByte(set, files::RunByte::NotConsidered, 0x07);
+  struct Case {
+    std::vector<int> clicks;
+    bool stop, confirm;
+    int mode;
+  };
+  const std::vector<Case> cases = {{{kStopBox, kConfirmBox}, false, true, runs::kConfirmEachUnit},
+                                   {{kStopBox, kConfirmBox, kConfirmBox}, false, false, runs::kConfirmNone},
+                                   {{kConfirmBox, kStopBox}, true, false, runs::kStopOnFailure}};
+  for (const Case& c : cases) {
+    OnDialog("PidePonerhorasPon", [&c](DialogDriver& d) {
+      EXPECT_FALSE(d.Checked(716));
+      EXPECT_TRUE(d.Checked(717));
+      for (int box : c.clicks) d.Click(box);
+      EXPECT_EQ(d.Checked(kStopBox), c.stop);
+      EXPECT_EQ(d.Checked(kConfirmBox), c.confirm);
+      d.Click(700);
+      d.Click(kOk);
+    });
+    runs::PlaceHoursOptions options;
+    ASSERT_TRUE(runs::AskPlaceHoursOptions(options));
+    EXPECT_EQ(options.confirm, c.mode);
+    EXPECT_TRUE(options.clearNonFixed);
+    EXPECT_EQ(files::RunInt8(files::RunByte::NotConsidered), 0x06);
+  }
+  files::SetRunByte(set, files::RunByte::NotConsidered, 0);
 }

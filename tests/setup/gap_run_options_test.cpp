@@ -262,4 +262,33 @@ TEST_F(GapRunOptions, TheRemovalPermissionsOpenedFromThePreferencesLeaveNoEditin
   EXPECT_EQ(services::ShellState().editingContext, -1);
 }
 
+TEST_F(GapRunOptions, TheIndefiniteRunKeepsItsTimesChoicesAndLimits) {
+  ASSERT_EQ(model::AllocateUndoBuffers(), 1);
+  OnDialog("PideArchivoIndef", [](DialogDriver& d) {
+    EXPECT_EQ(d.Text(101), "hor_min?.tod");
+    EXPECT_EQ(d.Text(99), "Selección: Todo el horario");
+    d.Focus(800);
+    EXPECT_EQ(d.Text(26001), "Tiempo máximo para bajar a cada profesor el número de huecos en 1");
+    d.SetText(800, "1000000");
+    platform::driver::HoldScrollArrow(platform::DialogItem(d.Handle(), 907), true, 2);
+    EXPECT_EQ(d.Text(26001), "Tiempo en segundos que deben pasar sin bajar los huecos para cambiar entre Quitar huecos indefinido y con reponer");
+    d.ChooseComboRow(890, 2);
+    d.Click(716);
+    d.Click(740);
+    d.Click(100);
+  });
+  EXPECT_EQ(setup::RunPideArchivoIndef(), 1);
+  auto block = files::RunParameterBlock();
+  const auto fields = files::IndefiniteGapFields();
+  EXPECT_EQ(files::ReadRunField(block, fields[0]), 999999);
+  EXPECT_EQ(files::ReadRunField(block, fields[1]), 2);
+  EXPECT_EQ(block[files::kSwitchTimetableByte], 2);
+  EXPECT_EQ(files::RunInt8(files::RunByte::NotConsidered), files::kIgnoreFirstToPlace);
+  EXPECT_EQ(files::GapLimitFlags(files::AreaGapLimitRecord(files::RunArea(files::kIndefiniteAreaOffset))),
+            files::kGapLimitPossibleBit);
+  ASSERT_EQ(applied_.size(), 1u);
+  EXPECT_EQ(applied_[0].flags, 256 + 1);
+  EXPECT_EQ(model::UndoSlot(model::UndoSlotOfAge(0)).action, 58);
+}
+
 }  // namespace

@@ -231,3 +231,43 @@ TEST_F(PlaceChangeOptions, AStoredCustomSetIsClampedAndItsGapLimitsApplied) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(PlaceChangeOptions, TheResultNameOrderKeepsEachCodeOnceAndNoStaleCodes) {
+  auto codes = files::ResultScoreCodes();
+  std::fill(codes.begin(), codes.end(), 0);
+  codes[0] = 3;
+  codes[10] = 7;  // stale codes after the end of the list
+  codes[11] = 8;
+  files::SetTimetablesToMake(5);
+  std::vector<std::string> boxes;
+  OnDialog("PidePrefGrabarPC", [&](DialogDriver& d) {
+    EXPECT_EQ(d.Rows(200).size(), 12u) << "two shifts: twelve codes";
+    EXPECT_EQ(d.Rows(202), (std::vector<std::string>{"IC - ? centrales no fijas"}));
+    EXPECT_EQ(d.Text(800), "5");
+    d.DoubleClickRow(200, 0);
+    d.DoubleClickRow(200, 0);
+    d.DoubleClickRow(200, 9);
+    EXPECT_EQ(d.Rows(202).size(), 3u);
+    d.ClickRow(202, 0);
+    EXPECT_EQ(d.Text(201), "1");
+    d.Click(203);
+    EXPECT_EQ(d.Rows(202), (std::vector<std::string>{"HU - Huecos Min. III", "DC - Días completos"}));
+    EXPECT_FALSE(d.Enabled(203));
+    d.SetText(800, "0");
+    d.Click(99);
+    EXPECT_TRUE(d.IsOpen()) << "No to the question keeps the dialog";
+    d.SetText(800, "4");
+    d.Click(99);
+  });
+  platform::driver::ScriptMessageBoxAnswers({platform::kAnswerOk, platform::kAnswerNo});
+  EXPECT_EQ(setup::RunPidePrefGrabarPC(), 4);
+  for (const platform::MessageBoxSpec& box : platform::driver::ShownMessageBoxes()) boxes.push_back(box.text);
+  EXPECT_EQ(boxes, (std::vector<std::string>{"Este campo está ya seleccionado",
+                                             "El número de veces a empezar es 0\n¿Continuar?"}));
+  EXPECT_EQ(std::vector<int>(codes.begin(), codes.end()), (std::vector<int>{1, 10, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}));
+  EXPECT_EQ(files::TimetablesToMake(), 4u);
+}
+
+}  // namespace
