@@ -11,7 +11,6 @@
 #include "model/model.h"
 #include "model/records/day_tables.h"
 #include "model/relations/multiple_groups.h"
-#include "model/relations/multiple_rooms.h"
 #include "platform/controls.h"
 #include "platform/dialog.h"
 #include "platform/message.h"
