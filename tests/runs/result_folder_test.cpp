@@ -1,0 +1,78 @@
+// The folder of the result files: beside the open timetable when a test file
+// can be written there, else the folder of a name the user chooses.
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "platform/resources.h"
+#include "platform/testing/chooser_script.h"
+#include "platform/testing/message_boxes.h"
+#include "runs/result_files.h"
+#include "services/shell_state.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class ResultFolder : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_EQ(platform::LoadResources(), "");
+    folder_ = fs::temp_directory_path() / ("vako_result_folder_" + std::to_string(::getpid()));
+    fs::create_directories(folder_ / "chosen");
+    savedPath_ = services::ShellState().currentFilePath;
+    platform::driver::ClearShownMessageBoxes();
+    platform::driver::ClearShownChoosers();
+  }
+  void TearDown() override {
+    services::ShellState().currentFilePath = savedPath_;
+    platform::driver::ClearShownChoosers();
+    fs::remove_all(folder_);
+  }
+  static int Notices() { return static_cast<int>(platform::driver::ShownMessageBoxes().size()); }
+  fs::path folder_;
+  std::string savedPath_;
+};
+
+TEST_F(ResultFolder, WithoutAUsableFolderTheUserChoosesOne) {
+  struct Case {
+    const char* name;
+    std::string timetable;  // the open timetable's path without extension
+    bool choose;
+  };
+  const Case cases[] = {{"never saved", "", true},
+                        {"missing folder", (folder_ / "missing" / "colegio").string(), true},
+                        {"cancelled", "", false}};
+  for (const Case& c : cases) {
+    services::ShellState().currentFilePath = c.timetable;
+    platform::driver::ClearShownMessageBoxes();
+    platform::driver::ClearShownChoosers();
+    platform::driver::ScriptChooserAnswers({c.choose ? platform::driver::AnswerPath(folder_ / "chosen" / "hor_min1.tod")
+                                                     : platform::driver::AnswerCancel()});
+    EXPECT_EQ(runs::PrepareResultFolder(), c.choose) << c.name;
+    ASSERT_EQ(Notices(), 1) << c.name;
+    EXPECT_EQ(platform::driver::ShownMessageBoxes()[0].text, "Elija un directorio para grabar mínimos") << c.name;
+    ASSERT_EQ(platform::driver::ShownChoosers().size(), 1u) << c.name;
+    EXPECT_EQ(platform::driver::ShownChoosers()[0].file.proposedName, "hor_min1.tod") << c.name;
+    if (c.choose) {
+      EXPECT_EQ(runs::ResultFolder(), folder_ / "chosen") << c.name;
+    }
+  }
+}
+
+TEST_F(ResultFolder, TheTestFileIsRemovedOnlyWhenTheTestMadeIt) {
+  services::ShellState().currentFilePath = (folder_ / "colegio").string();
+  ASSERT_TRUE(runs::PrepareResultFolder());
+  EXPECT_EQ(Notices(), 0);
+  EXPECT_EQ(runs::ResultFolder(), folder_);
+  EXPECT_FALSE(fs::exists(folder_ / "hor_act.tod"));
+  { std::ofstream(folder_ / "hor_act.tod") << "kept"; }
+  ASSERT_TRUE(runs::PrepareResultFolder());
+  EXPECT_EQ(fs::file_size(folder_ / "hor_act.tod"), 4u) << "an existing file is neither removed nor cut";
+}
+
+}  // namespace
