@@ -291,4 +291,19 @@ TEST_F(GapRunOptions, TheIndefiniteRunKeepsItsTimesChoicesAndLimits) {
   EXPECT_EQ(model::UndoSlot(model::UndoSlotOfAge(0)).action, 58);
 }
 
+TEST_F(GapRunOptions, TheReportShowsTheCountsBeforeBesideThoseOfTheTimetableNow) {
+  setup::UnmetPreferenceCounts before{};
+  for (int i = 0; i < setup::kUnmetPreferenceKinds; ++i) before[static_cast<std::size_t>(i)] = 10 + i;
+  const setup::UnmetPreferenceCounts now = setup::CountUnmetPreferenceKinds();
+  OnDialog("PrefReduc", [&](DialogDriver& d) {
+    EXPECT_EQ(d.Text(100), "10");
+    EXPECT_EQ(d.Text(117), "27");
+    EXPECT_EQ(d.Text(130), "28");
+    EXPECT_EQ(d.Text(232), std::to_string(now[20]));
+    EXPECT_EQ(d.Text(214), std::to_string(now[14]));
+    d.Click(1);
+  });
+  setup::RunPrefReduc(before);
+}
+
 }  // namespace
