@@ -10,6 +10,7 @@
 #include "runs/remove_gaps.h"
 #include "runs/run_frame.h"
 #include "services/dialog_centring.h"
+#include "services/help.h"
 #include "services/modal_state.h"
 #include "services/shell_state.h"
 
@@ -17,6 +18,7 @@ namespace runs {
 namespace {
 
 constexpr int kCancel = 2;
+constexpr int kHelpContext = 31016;
 
 constexpr int kChooseFirst = 100;   // 100..103: "&Min. I" .. "&Actual"
 constexpr int kChooseCurrent = 103;
@@ -40,6 +42,7 @@ void WriteChoice(platform::WindowHandle d, int k) {
 }
 
 void OnTypeCreate(platform::WindowHandle d) {
+  services::ShellState().helpContextId = kHelpContext;
   services::CentreDialog(d);
   const int mode = generator::Run().saveMode;
   if (mode == kAllMode) {
@@ -67,6 +70,7 @@ std::intptr_t PideTipoHorario0DlgProc(const platform::Message& m) {
     case platform::Msg::Command:
       if (m.commandId >= kChooseFirst && m.commandId <= kChooseCurrent) OnTypeChosen(m.window, m.commandId - kChooseFirst);
       if (m.commandId == kCancel) OnTypeChosen(m.window, 0);
+      if (m.commandId == services::kHelpCommand) services::ShowContextHelp(m.window);
       if (m.commandId >= kWriteFirst && m.commandId <= kWriteCurrent) WriteChoice(m.window, m.commandId - kWriteFirst);
       if (m.commandId == kWriteAll) {
         for (int k = 0; k <= kWriteCurrent - kWriteFirst; ++k) WriteChoice(m.window, k);

@@ -6,6 +6,7 @@
 #include "platform/dialog.h"
 #include "platform/message.h"
 #include "services/dialog_centring.h"
+#include "services/help.h"
 #include "services/modal_state.h"
 #include "services/shell_state.h"
 
@@ -16,10 +17,12 @@ constexpr int kCancel = 2;
 constexpr int kLastDifficultButton = 104;
 constexpr int kCurrentButton = 103;
 constexpr int kMaxTimetableChoice = 2;
+constexpr int kHelpContext = 31158;
 
 std::intptr_t PideTipoHorario1DlgProc(const platform::Message& m) {
   switch (m.id) {
     case platform::Msg::Create:
+      services::ShellState().helpContextId = kHelpContext;
       services::CentreDialog(m.window);
       platform::EnableItem(m.window, kLastDifficultButton, m.createParam != 0);
       return 1;
@@ -28,6 +31,7 @@ std::intptr_t PideTipoHorario1DlgProc(const platform::Message& m) {
       if (m.commandId == 1 || m.commandId == kCancel) platform::EndDialog(m.window, 0);
       if (m.commandId == kCurrentButton) platform::EndDialog(m.window, 1);
       if (m.commandId == kLastDifficultButton) platform::EndDialog(m.window, 2);
+      if (m.commandId == services::kHelpCommand) services::ShowContextHelp(m.window);
       return 1;
     default: return 0;
   }
