@@ -234,6 +234,44 @@ TEST_F(PlaceChangeOptions, AStoredCustomSetIsClampedAndItsGapLimitsApplied) {
 
 namespace {
 
+TEST_F(PlaceChangeOptions, BorrarHorasNoFijasClearsBeforeTheGapLimitsAreApplied) {
+  const fixtures::MathSchool s = fixtures::NewMathSchool(4);
+  auto placedNow = [] {
+    int placed = 0;
+    for (int u = 1; u <= model::UnitCount(); ++u) placed += model::IsPlacedHeader(model::GetUnitPlacementWord(u)) ? 1 : 0;
+    return placed;
+  };
+  std::vector<int> placedWhenApplied;
+  setup::SetGapLimitApplier([&](const model::TeacherGapLimitRequest&) { placedWhenApplied.push_back(placedNow()); });
+  for (const bool advanced : {false, true}) {
+    fixtures::SetUnits({fixtures::UnitSpec(0x0102, {{0, s.subject, 0, {s.groupA}}}),
+                        fixtures::UnitSpec(0x0203, {{0, s.subject, 0, {s.groupB}}})});
+    files::SetGapLimitRecord(files::RunParameterSet())[files::kGapLimitFlagsOffset] = files::kGapLimitPossibleBit;
+    OnDialog("PideIndefPonSimple", [advanced](DialogDriver& d) {
+      if (advanced) {
+        d.Click(110);
+        return;
+      }
+      d.Click(709);
+      d.Click(100);
+    });
+    OnDialog("PideIndefPon", [](DialogDriver& d) {
+      d.Click(709);
+      d.Click(1);
+    });
+    if (!advanced) {
+      // "Defecto 1" brings its own record: keep the limits asked for.
+      std::array<std::uint8_t, kSetSize> set = StoredSet(files::kDefaultRunParametersOffset);
+      set[88 + 3] = files::kGapLimitPossibleBit;
+      ASSERT_TRUE(files::WriteSettings(files::kDefaultRunParametersOffset, set));
+    }
+    placedWhenApplied.clear();
+    EXPECT_EQ(setup::RunPonerCambiarOptions(), 1);
+    EXPECT_EQ(placedNow(), 0) << (advanced ? "advanced" : "simple");
+    EXPECT_EQ(placedWhenApplied, std::vector<int>{0}) << (advanced ? "advanced" : "simple");
+  }
+}
+
 TEST_F(PlaceChangeOptions, TheResultNameOrderKeepsEachCodeOnceAndNoStaleCodes) {
   auto codes = files::ResultScoreCodes();
   std::fill(codes.begin(), codes.end(), 0);
