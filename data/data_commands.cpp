@@ -11,6 +11,7 @@
 #include "data/field_table.h"
 #include "data/measures.h"
 #include "data/print_fields.h"
+#include "data/sort_order.h"
 #include "editors/editors.h"
 #include "files/files.h"
 #include "model/model.h"
@@ -43,13 +44,15 @@ constexpr int kFirstGroup[] = {999,  1003, 1004, 1059, 1161, 1177, 1180, 1193, 1
 // "Buscar y sustituir..." of the "Varios" menu.
 constexpr int kSearchReplace = 2464;
 constexpr int kPrintFields = 1217;
+constexpr int kSortKeys = 1231;          // "Ordenar..."
+constexpr int kFirstSavedOrder = 2623;   // "Orden guardado 1" and "2"
 // The commands this window carries out; the menu greys every other one.
 constexpr int kBuilt[] = {899,  901,  902,  999,  1003, 1004, 1059, 1161, 1177, 1180, 1193, 1194, 1195, 1196,
                           1201, 1202, 1203, 1205, 1209, 1218, 1221, 1222, 1223, 1224, 1225, 1226, 1227, 1236, 1237,
                           1229, 1232, 1234, 1235, 1239, 1243, 1244, 1245, 1246, 1247, 1434, 1532, 1533, 1534,
                           1535, 1536, 1827, 1841, 1872, 1877, 1883, 1947, 1948, 2578, 1271, 2570, 1197,
                           1248, 12480, 1233, 1211, 1216, 1212, 1213, 1214, 1199,
-                          kSearchReplace, kPrintFields};
+                          kSortKeys, kFirstSavedOrder, kFirstSavedOrder + 1, kSearchReplace, kPrintFields};
 
 constexpr int kTimetableKind = 6;
 constexpr int kModeOpen = 0;
@@ -92,7 +95,7 @@ void MarkKindRecoloured() { model::Model().modifiedFlags |= 1 << (5 + Kind()); }
 
 void RepaintList() { platform::InvalidateWindow(ListPaneHandle(), true); }
 
-void ShowSortText() { platform::InvalidateWindow(platform::ChildById(Window(), kSortTextId)); }
+void ShowSortText() { ShowElementSortText(); }
 
 // ---- Fields.
 
@@ -354,6 +357,17 @@ void OrderCommand(int id) {
       ShowSortText();
       RepaintList();
       return;
+    case kSortKeys:
+      if (EditElementSortKeys(kind, Window()) != 0) SetCurrentElement(W().currentElement);
+      MarkKindRecoloured();
+      RepaintList();
+      ShowSortText();
+      return;
+    case kFirstSavedOrder:
+    case kFirstSavedOrder + 1:
+      ApplySavedSortOrder(id - kFirstSavedOrder);
+      AfterOrderChange();
+      return;
     case 1827:
       SetSortFlags(kind, SortFlags(kind) ^ kNoResortBit);
       platform::CheckMenuItem(services::ShellState().workMenu, platform::MenuItemRef::Id(1827),
@@ -505,7 +519,9 @@ void SecondGroup(int id) {
     case 1201: AfterFileRead(files::ChooseDataFile(Window(), kTimetableKind, kModeOpen)); return;
     case 1202: AfterFileRead(files::ChooseDataFile(Window(), Kind(), kModeOpen)); return;
     case 1203: files::ChooseDataFile(Window(), Kind(), kModeSaveAs); return;
-    case 1232: case 1235: case 2578: OrderCommand(id); return;
+    case 1232: case 1235: case 2578: case kSortKeys: case kFirstSavedOrder: case kFirstSavedOrder + 1:
+      OrderCommand(id);
+      return;
     case 1197: editors::RunPidePrefHoras(Window()); return;
     case 1234: StartMove(); return;
     case 1947: case 1948: MoveSelectedToEnd(id == 1948); return;

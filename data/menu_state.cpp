@@ -67,7 +67,7 @@ bool Greyed(int id, const MenuFacts& f) {
     case 1201: case 1202: case 1203: return f.moving;
     case 1244: return f.count < 2;
     case 1234: return f.cursor < f.firstMovable;
-    case 2578: return f.moving;
+    case 2578: case 1231: return f.moving;
     case 1232: return f.moving || f.handOrder;
     case 1235: return f.moving || !f.hasSortKey;
     case 1947: case 1948: case 1229: return f.moving || f.selection == 0;

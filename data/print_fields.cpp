@@ -10,10 +10,10 @@
 #include "data/data.h"
 #include "data/data_state.h"
 #include "data/data_window.h"
+#include "data/field_choice.h"
 #include "model/model.h"
 #include "platform/controls.h"
 #include "platform/dialog.h"
-#include "platform/text1252.h"
 #include "print/print.h"
 #include "services/check_boxes.h"
 #include "services/dialog_centring.h"
@@ -21,7 +21,6 @@
 #include "services/message_boxes.h"
 #include "services/modal_state.h"
 #include "services/print_service.h"
-#include "services/program_preferences.h"
 #include "services/shell_state.h"
 #include "ui/owner_draw.h"
 
@@ -41,7 +40,6 @@ constexpr int kAccept = 99;
 constexpr int kCancel = 2;
 constexpr int kRemove = 203;
 constexpr int kHelpContext = 31069;
-constexpr int kAlphabeticalPreference = 187;  // bit 4 + kind
 constexpr int kRecordNumberCode = 10;
 constexpr int kStrElementNumber = 495;  // "Número dato"
 constexpr int kStrRecordNumber = 496;   // "Núm. registro"
@@ -57,8 +55,6 @@ constexpr int kCharsPerLine = 60;
 constexpr int kLinesPerPage = 21;
 
 int Kind() { return DataWindow().kind; }
-
-bool Alphabetical(int kind) { return (services::pref::Byte(kAlphabeticalPreference) & (1 << (4 + kind))) != 0; }
 
 // The texts of the kind's printable fields, selector by selector.
 std::vector<std::string> SelectorTexts(int kind) {
@@ -118,10 +114,7 @@ void SwitchOrder(WindowHandle dialog) {
   const WindowHandle list = platform::DialogItem(dialog, kFieldList);
   const int selector = PrintSelectorOfItem(list, platform::ListCurrent(list));
   const bool had = platform::ListCurrent(list) >= 0;
-  std::uint8_t byte = services::pref::Byte(kAlphabeticalPreference);
-  const auto bit = static_cast<std::uint8_t>(1 << (4 + kind));
-  byte = services::IsItemChecked(dialog, kAlphabetical) ? byte | bit : byte & ~bit;
-  services::pref::SetByte(kAlphabeticalPreference, byte);
+  SetFieldListAlphabetical(kind, services::IsItemChecked(dialog, kAlphabetical));
   FillPrintFieldList(list);
   if (!had) return;
   for (int item = 0; item < platform::ListCount(list); ++item) {
@@ -136,7 +129,7 @@ std::intptr_t OnCreate(WindowHandle dialog) {
   FillPrintFieldList(platform::DialogItem(dialog, kFieldList));
   EnableListDialogButtons(dialog);
   services::ShellState().helpContextId = kHelpContext;
-  services::SetItemChecked(dialog, kAlphabetical, Alphabetical(Kind()));
+  services::SetItemChecked(dialog, kAlphabetical, FieldListAlphabetical(Kind()));
   return 1;
 }
 
@@ -204,25 +197,11 @@ void EnableListDialogButtons(WindowHandle dialog) {
 void FillPrintFieldList(WindowHandle list) {
   platform::ListReset(list);
   const int kind = Kind();
-  const bool alphabetical = Alphabetical(kind);
+  const bool alphabetical = FieldListAlphabetical(kind);
   const std::vector<std::string> texts = SelectorTexts(kind);
+  // The selector rides with the row: two fields may share a label.
   for (std::size_t selector = 0; selector < texts.size(); ++selector) {
-    const std::string& text = texts[selector];
-    int at = -1;
-    if (alphabetical) {
-      const std::string bytes = platform::Cp1252FromUtf8(text);
-      for (int item = 0; item < platform::ListCount(list) && at < 0; ++item) {
-        const std::string other = platform::Cp1252FromUtf8(platform::ListItemText(list, item));
-        const int length = static_cast<int>(std::max(bytes.size(), other.size()));
-        std::string a = other;
-        std::string b = bytes;
-        a.resize(static_cast<std::size_t>(length), '\0');
-        b.resize(static_cast<std::size_t>(length), '\0');
-        if (model::CompareTextNoCase(a.c_str(), b.c_str(), length) >= 0) at = item;
-      }
-    }
-    // The selector rides with the row: two fields may share a label.
-    platform::ListInsertItem(list, at, text, static_cast<std::intptr_t>(selector));
+    AddFieldChoiceItem(list, texts[selector], static_cast<std::intptr_t>(selector), alphabetical);
   }
 }
 
