@@ -4,6 +4,7 @@
 // with "Datos" > "Asignaturas...", "Grupos...", "Aulas...", "Profesores..."
 // (commands 1101 to 1104).
 #include <cstdint>
+#include <functional>
 #include <string_view>
 
 #include "platform/types.h"
@@ -21,6 +22,23 @@ bool RegisterDataWindowClasses();
 void OpenDataWindow(int kind);
 // The open data window, kNoWindow when none.
 platform::WindowHandle DataWindowHandle();
+
+// ---- The single-element data window ProgHorDat1: the fields and the
+// preference grid of one element, opened over the timetable editor, which
+// waits disabled behind it with the main window.
+constexpr const char* kSingleElementWindowClass = "ProgHorDat1";
+struct SingleElementReturn {
+  int day = 0;     // the cell the preference grid starts on
+  int period = 0;
+  // Run as the window closes, before it goes: the opener takes the edited
+  // data back (its keys, its working timetable, its geometry).
+  std::function<void()> takeBack;
+  // Run once it is gone: the opener becomes active and current again.
+  std::function<void()> afterClose;
+};
+// Opens the window on the element of the kind; kNoWindow when it could not
+// be created (nothing is left disabled then).
+platform::WindowHandle OpenSingleElementDataWindow(int kind, int element, SingleElementReturn back);
 
 // Makes an element of the window's kind current; negative: none.
 void SetCurrentElement(int element);

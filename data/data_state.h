@@ -12,6 +12,9 @@ namespace data {
 // Child ids of the window.
 constexpr int kGridPaneId = 1;
 constexpr int kListPaneId = 125;
+// The single-element window's second week grid (in the list's place): the
+// element's timetable, scrolled with the editing grid.
+constexpr int kSecondGridPaneId = 125;
 constexpr int kCodeButtonId = 129;
 constexpr int kSelectionTextId = 200;
 constexpr int kCursorTextId = 201;

@@ -8,6 +8,7 @@
 #include "data/data_state.h"
 #include "data/element_exports.h"
 #include "data/data_window.h"
+#include "data/sort_order.h"
 #include "model/model.h"
 #include "platform/controls.h"
 #include "platform/menu.h"
@@ -25,6 +26,7 @@
 #include "ui/element_list.h"
 #include "ui/hover_mode.h"
 #include "ui/hover_tips.h"
+#include "ui/notifications.h"
 
 namespace data {
 namespace {
@@ -53,6 +55,7 @@ constexpr int kCmdPatternMode = 1227;
 constexpr int kCmdSkipConfirmation = 1209;
 constexpr int kCmdPickFieldEditor = 2451;
 constexpr int kCmdOpenFieldEditor = 902;
+constexpr int kCmdFirstSavedOrder = 2623;
 // Submenus whose help counts no depth.
 constexpr int kFlatSubmenuFirsts[] = {1878, 1184};
 constexpr int kSubjectsFlatSubmenuFirst = 5974;
@@ -255,6 +258,15 @@ void OnContextMenu(const Message& m) {
   w.suppressContextMenu = false;
 }
 
+// The status bar names the saved order under the menu's highlight.
+void ShowSavedOrderText(int slot) {
+  DataWindowState& w = DataWindow();
+  SavedSortOrder order{};
+  if (!ReadSavedSortOrder(w.kind, slot, order)) return;
+  services::SetStatusBarText(w.statusBar, FormatSortOrderText(w.kind, order, model::kMaxSortKeys, slot));
+  w.lastHelpId = 0xFFFF;
+}
+
 void OnMenuSelect(const Message& m) {
   if (m.menuFlags == platform::menuflag::kClosed) return;
   if ((m.menuFlags & platform::menuflag::kSystemMenu) != 0) {
@@ -272,7 +284,12 @@ void OnMenuSelect(const Message& m) {
     if (first.id - depth > 0) ShowCommandHelpText(first.id - depth);
     return;
   }
-  ShowCommandHelpText(m.menuItem & kSizeBitsMask);
+  const int id = m.menuItem & kSizeBitsMask;
+  if (id == kCmdFirstSavedOrder || id == kCmdFirstSavedOrder + 1) {
+    ShowSavedOrderText(id - kCmdFirstSavedOrder);
+    return;
+  }
+  ShowCommandHelpText(id);
 }
 
 void OnTimer(const Message& m) {
@@ -370,7 +387,8 @@ bool RegisterDataWindowClasses() {
   const ClassSpec classes[] = {{kDataWindowClass, ProgHorDatWndProc, false},
                                {kListPaneClass, ProgHorDatLisWndProc, true},
                                {kDragCaptionClass, ProgDatCasWndProc, false},
-                               {kGridPaneClass, ProgHorPreWndProc, true}};
+                               {kGridPaneClass, ProgHorPreWndProc, true},
+                               {kSingleElementWindowClass, ProgHorDat1WndProc, false}};
   for (const ClassSpec& c : classes) {
     if (platform::WindowClassRegistered(c.name)) continue;
     platform::WindowClass wc;
@@ -380,6 +398,7 @@ bool RegisterDataWindowClasses() {
     if (!platform::RegisterWindowClass(wc)) return false;
   }
   RegisterElementExports();
+  ui::Notifications().editSortKeys = [](WindowHandle owner, int kind) { return EditElementSortKeys(kind, owner) != 0; };
   return true;
 }
 
@@ -412,6 +431,7 @@ void OpenDataWindow(int kind) {
   CheckDataWindowModeItems();
   ui::ToggleHoverInfoMode(kind, false);
   CheckOpeningItems(kind);
+  ShowSortOrder();
   RunOpeningChecks(kind);
   UpdateDataWindowMenu();
 }
@@ -470,6 +490,7 @@ void RefreshDataWindow(bool fields) {
   const std::string counter = std::to_string(position + 1) + "/" + std::to_string(ElementCount());
   platform::SetWindowTitle(platform::ChildById(w.window, kCursorTextId), counter);
   ShowSelectionCount();
+  ShowElementSortText();
   if (fields) RefreshFieldControls(0);
 }
 
@@ -517,6 +538,7 @@ std::intptr_t ProgHorDatWndProc(const Message& m) {
     case Msg::ControlColour: return FieldControlColour(m);
     case Msg::MouseMove: OnMouseMove(m); return 0;
     case Msg::MouseWheel: OnMouseWheel(m); return 0;
+    case Msg::VScroll: StepFieldBySpin(m.window, m.control, m.scrollCode); return 0;
     case Msg::LeftButtonDown: OnLeftButtonDown(m); return 0;
     case Msg::RightButtonDown: OnRightButtonDown(m); return 0;
     default: return platform::DefaultProcedure(m);

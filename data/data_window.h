@@ -55,6 +55,9 @@ constexpr int kNoResortBit = 0x40;
 int ElementCount();            // of the window's kind
 bool ListShowsNames();         // the kind's list shows names
 
+// ---- The single-element window (single_element_window.cpp).
+std::intptr_t ProgHorDat1WndProc(const platform::Message& message);
+
 // ---- The list pane (element_list_pane.cpp).
 constexpr const char* kListPaneClass = "ProgHorDatLis";
 std::intptr_t ProgHorDatLisWndProc(const platform::Message& message);
@@ -109,6 +112,8 @@ std::intptr_t FieldControlColour(const platform::Message& message);
 void DrawFieldItem(const platform::Message& message);
 // A field control reported a change or a press.
 void FieldControlNotice(const platform::Message& message);
+// A spin bar of a numeric field (field_spin.cpp).
+void StepFieldBySpin(platform::WindowHandle window, platform::WindowHandle spin, platform::ScrollCode code);
 
 // ---- Selection (selection_marks.cpp).
 bool HasSelectionMark(int element);

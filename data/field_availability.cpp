@@ -4,8 +4,8 @@
 #include <algorithm>
 
 #include "data/data.h"
+#include "data/data_state.h"
 #include "model/model.h"
-#include "services/shell_state.h"
 
 namespace data {
 namespace {
@@ -32,7 +32,7 @@ bool IsFieldUnavailable(int /*kind*/, int code) {
   if (code == kTeacherIncompatibleHours) return (options & kTeacherSetsBit) == 0;
   if (code == kPeriodTypes) return (options & kPeriodTypesBit) == 0;
   if (Holds(kOutsideSingleElementWindow, code)) {
-    return services::ShellState().singleElementDataWindow != platform::kNoWindow;
+    return DataWindow().singleElementMode;
   }
   if (Holds(kTwoShiftsOnly, code)) return model::DayTables().dayHalfCount < 2;
   return false;

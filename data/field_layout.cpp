@@ -26,6 +26,7 @@ constexpr int kScrollBarWidth = 16;
 constexpr int kCodeButtonText = 'C';
 constexpr int kPercent = 100;
 constexpr int kMaxVerticalScale = 200;
+constexpr int kSingleElementFirstText = 202;
 constexpr const char* kGridPaneClass = "ProgHorPre";
 constexpr const char* kYesNoEntries[] = {"No", "S\xC3\xAD"};
 constexpr const char* kDistanceEntries[] = {"Casillas", "Clases"};
@@ -51,8 +52,10 @@ WindowHandle MakeChildWindow(WindowHandle parent, const char* className, int id,
   return platform::CreateAppWindow(spec);
 }
 
+// The single-element window has no selection count nor cursor number.
 void CreateStatusTexts(WindowHandle window) {
-  for (int id = kSelectionTextId; id <= kLastStatusTextId; ++id) {
+  const int first = DataWindow().singleElementMode ? kSingleElementFirstText : kSelectionTextId;
+  for (int id = first; id <= kLastStatusTextId; ++id) {
     MakeControl(window, platform::ControlKind::Static, "STATIC", id, platform::kStaticNoPrefix);
   }
 }
@@ -226,8 +229,14 @@ void CreateDataWindowControls(WindowHandle window) {
   DataWindowState& w = DataWindow();
   for (Region& r : w.regions) r = Region();
   CreateStatusTexts(window);
-  MakeChildWindow(window, kListPaneClass, kListPaneId, platform::kStyleVisible | platform::kStyleBorder | platform::kStyleHScroll);
-  MakeChildWindow(ListPaneHandle(), kDragCaptionClass, kDragCaptionId, 0);
+  if (w.singleElementMode) {
+    // The element's timetable beside its marks, in the list's place.
+    MakeChildWindow(window, kGridPaneClass, kSecondGridPaneId,
+                    platform::kStyleVisible | platform::kStyleBorder | platform::kStyleVScroll);
+  } else {
+    MakeChildWindow(window, kListPaneClass, kListPaneId, platform::kStyleVisible | platform::kStyleBorder | platform::kStyleHScroll);
+    MakeChildWindow(ListPaneHandle(), kDragCaptionClass, kDragCaptionId, 0);
+  }
   const WindowHandle grid = MakeChildWindow(window, kGridPaneClass, kGridPaneId,
                                             platform::kStyleVisible | platform::kStyleBorder | platform::kStyleVScroll);
   if (grid != platform::kNoWindow) CreateGridHeadButtons(grid);
@@ -276,6 +285,13 @@ void LayoutDataWindow(WindowHandle window, platform::Size client) {
   const Rect second{x, totals.top + 2 + ms.lch, width, totals.bottom + 2 + ms.lch};
   w.regions[11].rect = {second.right - 8 * ms.lw, second.top, second.right, second.bottom};
   w.regions[12].rect = second;
+  if (w.singleElementMode) {
+    platform::MoveWindowTo(platform::ChildById(window, kSecondGridPaneId), {2, grid.top, 2 + columnWidth, grid.bottom});
+    w.regions[0] = {};
+    PlaceFieldRows(window, canvas, gridArea);
+    platform::InvalidateWindow(window, true);
+    return;
+  }
 
   w.regions[0] = {{0, 0, 17 * ms.cw, ms.fh}, true};
   platform::MoveWindowTo(ListPaneHandle(), {0, ms.lh, x - ms.cw, ms.lh + gridArea});

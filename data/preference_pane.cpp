@@ -88,7 +88,14 @@ void SetFirstPeriod(WindowHandle pane, int first) {
   w.gridFirstPeriod = first;
   platform::SetScrollBarPosition(pane, platform::ScrollBarKind::Vertical, first);
   platform::InvalidateWindow(pane, true);
-  if (Editing(pane)) LayoutButtons(pane);
+  if (w.singleElementMode) {
+    // The two grids of the single-element window show the same periods.
+    const WindowHandle sibling = platform::ChildById(w.window, kGridPaneId + kSecondGridPaneId - platform::WindowId(pane));
+    platform::SetScrollBarPosition(sibling, platform::ScrollBarKind::Vertical, first);
+    platform::InvalidateWindow(sibling, true);
+  }
+  const WindowHandle editing = platform::ChildById(w.window, kGridPaneId);
+  if (editing != platform::kNoWindow) LayoutButtons(editing);
 }
 
 void OnSize(WindowHandle pane) {
@@ -128,7 +135,7 @@ void OnPaint(WindowHandle pane) {
   {
     platform::Canvas canvas = platform::BeginPaint(pane, info);
     canvas.SelectFont(services::ShellState().fonts.listFont);
-    ui::PaintElementWeekGrid(canvas, ui::kGridPreferencePane, nullptr);
+    ui::PaintElementWeekGrid(canvas, Editing(pane) ? ui::kGridPreferencePane : ui::kGridTimetablePane, nullptr);
   }
   platform::EndPaint(pane, info);
   if (editing) {

@@ -78,6 +78,9 @@ void MarkEnvironmentModified();
 
 // ---- Filling.
 int FillElementList(platform::WindowHandle list, int kind, int listId);
+// The row of an element at a display position written again from the
+// element's record, and selected.
+void RefreshElementRow(platform::WindowHandle list, int kind, int listId, int position);
 int FillElementListWide(platform::WindowHandle list, int kind, int listId, int extraWidth);
 void SetElementListColumn(platform::WindowHandle list, int kind, int listId);
 void SetElementListColumnWide(platform::WindowHandle list, int listId, int extraWidth);

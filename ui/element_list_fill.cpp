@@ -30,13 +30,14 @@ int ElementOfRow(int kind, int listId, int position) {
   return model::ElementAtOrderPosition(kind, position);
 }
 
+std::string RowText(int kind, int listId, int position) {
+  const std::string first = ElementRowTexts(kind, ElementOfRow(kind, listId, position), ListShowsNames(listId)).first;
+  return services::FirstCodePoints(platform::Utf8From1252(first), 1);
+}
+
 int AddElementRows(platform::WindowHandle list, int kind, int listId) {
   const int count = model::ElementCountOfKind(kind);
-  const bool names = ListShowsNames(listId);
-  for (int position = 0; position < count; ++position) {
-    const std::string first = ElementRowTexts(kind, ElementOfRow(kind, listId, position), names).first;
-    platform::ListAddItem(list, services::FirstCodePoints(platform::Utf8From1252(first), 1));
-  }
+  for (int position = 0; position < count; ++position) platform::ListAddItem(list, RowText(kind, listId, position));
   return count;
 }
 
@@ -64,6 +65,13 @@ int FillElementList(platform::WindowHandle list, int kind, int listId) {
 int FillElementListWide(platform::WindowHandle list, int kind, int listId, int extraWidth) {
   SetElementListColumnWide(list, listId, extraWidth);
   return AddElementRows(list, kind, listId);
+}
+
+void RefreshElementRow(platform::WindowHandle list, int kind, int listId, int position) {
+  if (position < 0 || position >= platform::ListCount(list)) return;
+  platform::ListDeleteItem(list, position);
+  platform::ListInsertItem(list, position, RowText(kind, listId, position));
+  platform::SetListCurrent(list, position);
 }
 
 void MeasureListItem(platform::MeasureItemInfo& measure, int listId, int extraWidth) {

@@ -58,7 +58,6 @@ constexpr int kDaysPeriodsKind = 4;
 constexpr int kModeOpen = 0;
 constexpr int kModeSave = 1;
 constexpr int kModeSaveAs = 3;
-constexpr int kFirstListLayout = 107;
 constexpr int kInfoTipMode = 6;
 constexpr int kModifiedEnvironment = 6;
 constexpr int kColourSlots = 64;
@@ -104,6 +103,7 @@ enum Command {
   kRemainingButtonCommand = 9,
   kUnitsToPlace = 1696,
   kCursorCellUnits = 1697,
+  kEditData = 1698,
   kCancel = 1693,
   kPreviousData = 1695,
   kBarUp = 1703,
@@ -494,6 +494,7 @@ void TableCommand(const Message& m) {
     case kMoveUnit: StartMoveOfCursorUnit(); break;
     case kUndoChanges: UndoAndReopenEditor(); return;
     case kRemoveRoom: RemoveCursorUnitRoom(); break;
+    case kEditData: EditCurrentElementData(); return;
     case kDifficultUnit: NextDifficultUnit(); break;
     case kPutLast: PutCursorUnitLast(); break;
     case kSaveMinimumOne: SaveAsResultFile(0); break;

@@ -30,6 +30,7 @@ enum EditorControl {
   kEditorStatusBar = 26001,
 };
 
+constexpr int kFirstListLayout = 107;  // + kind: the list layouts of the element lists
 constexpr int kEditorCommand = 1143;
 constexpr int kEditorPlacementRecord = 15;
 constexpr int kStepSnapshot = 3;

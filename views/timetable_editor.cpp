@@ -50,7 +50,6 @@ using platform::WindowHandle;
 constexpr const char* kEditorClass = "ProgHorEdiHor";
 constexpr const char* kContextMenuName = "MenuContextoVerEditar";
 constexpr int kStrEditorTitle = 546;
-constexpr int kFirstListLayout = 107;  // + kind
 constexpr int kPossibilityColoursSize = 40;
 constexpr int kScratchSize = 64;
 constexpr int kGroupsAtEndBit = 0x01;
