@@ -149,7 +149,7 @@ void OnCommand(WindowHandle d, const Message& m) {
 std::intptr_t PideArchivoIndefDlgProc(const Message& m) {
   if (FollowFocusWithHelpLine(m.window, m, Help)) return 1;
   switch (m.id) {
-    case Msg::Create: OnCreate(m.window); return 1;
+    case Msg::Create: OnCreate(m.window); return 0;  // the focus stays on "hor_min?.tod"
     case Msg::Command: OnCommand(m.window, m); return 1;
     case Msg::VScroll: return RouteSpinScroll(m.window, m, FieldOf) ? 1 : 0;
     case Msg::MouseWheel: ApplyWheelStep(m.window, m, kWheelEdits, FieldOf); return 1;

@@ -176,7 +176,7 @@ void OnSimpleCommand(WindowHandle d, int id) {
 
 std::intptr_t PideIndefPonSimpleDlgProc(const Message& m) {
   switch (m.id) {
-    case Msg::Create: OnSimpleCreate(m.window); return 1;
+    case Msg::Create: OnSimpleCreate(m.window); return 0;  // the focus stays on "Opciones avanzadas"
     case Msg::Command: OnSimpleCommand(m.window, m.commandId); return 1;
     default: return 0;
   }

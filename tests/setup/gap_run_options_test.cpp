@@ -266,6 +266,7 @@ TEST_F(GapRunOptions, TheIndefiniteRunKeepsItsTimesChoicesAndLimits) {
   ASSERT_EQ(model::AllocateUndoBuffers(), 1);
   OnDialog("PideArchivoIndef", [](DialogDriver& d) {
     EXPECT_EQ(d.Text(101), "hor_min?.tod");
+    EXPECT_TRUE(d.Focused(101));
     EXPECT_EQ(d.Text(99), "Selección: Todo el horario");
     d.Focus(800);
     EXPECT_EQ(d.Text(26001), "Tiempo máximo para bajar a cada profesor el número de huecos en 1");

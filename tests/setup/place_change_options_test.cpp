@@ -102,6 +102,7 @@ TEST_F(PlaceChangeOptions, AnEmptyCustomSlotBecomesLoadableOnceSaved) {
   empty[64] = 255;
   ASSERT_TRUE(files::WriteSettings(kCustomSets + kSetSize, empty));
   OnDialog("PideIndefPonSimple", [](DialogDriver& d) {
+    EXPECT_TRUE(d.Focused(110)) << "Enter or Space lead to the advanced options";
     EXPECT_FALSE(d.Enabled(201));
     d.Click(110);
   });
@@ -270,6 +271,19 @@ TEST_F(PlaceChangeOptions, BorrarHorasNoFijasClearsBeforeTheGapLimitsAreApplied)
     EXPECT_EQ(placedNow(), 0) << (advanced ? "advanced" : "simple");
     EXPECT_EQ(placedWhenApplied, std::vector<int>{0}) << (advanced ? "advanced" : "simple");
   }
+}
+
+TEST_F(PlaceChangeOptions, FocusOnAButtonDoesNotPressIt) {
+  bool open = false;
+  OnDialog("PideIndefPon", [&](DialogDriver& d) {
+    d.Focus(1);
+    d.Focus(110);
+    d.Focus(97);
+    open = d.IsOpen();
+    if (open) d.Click(2);
+  });
+  setup::RunPideIndefPon();
+  EXPECT_TRUE(open);
 }
 
 TEST_F(PlaceChangeOptions, TheResultNameOrderKeepsEachCodeOnceAndNoStaleCodes) {
