@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <array>
 #include <string>
+#include <vector>
 
 #include "data/data.h"
 #include "data/data_state.h"
@@ -26,6 +27,22 @@ constexpr int kStrSimpleUnits = 594;    // "TUS:"
 constexpr int kStrDistribution = 4919;  // "NAR:"
 constexpr int kMaskShown = 1;
 constexpr int kMaskUnitsDoNotFit = 4;
+constexpr int kMaskWithComplementaryDoNotFit = 8;
+constexpr int kMaskDayMaximumTooLow = 16;
+constexpr int kLongestCountedClass = 7;
+constexpr int kDroppedFormatCharacters = 6;
+constexpr int kInformationFlag = 7;  // byte of the teacher's entry shown as "i"
+constexpr int kFirstDayCount = 4;    // bytes 4-6 of the teacher's entry
+
+// Teacher conditions of the totals line.
+constexpr int kDaysOfClass = 82;
+constexpr int kMinClassesDay = 84;
+constexpr int kMaxClassesDay = 90;
+constexpr int kMaxClassesMorning = 92;
+constexpr int kMaxClassesAfternoon = 96;
+constexpr int kMinClassesMorning = 100;
+constexpr int kMinClassesAfternoon = 101;
+constexpr int kLowSevenBits = 0x7F;
 constexpr int kGroupMaxCellsByte = 151;
 constexpr int kFirstLineRegion = 8;
 constexpr int kSecondLineRegion = 12;
@@ -92,6 +109,102 @@ std::string ShiftFreeCounts(const model::Halves& halves) {
   return std::string(text, static_cast<std::size_t>(std::max(length, 0)));
 }
 
+
+int Condition(int teacher, int code) {
+  return std::max(model::ConditionValueByLetter(model::TeacherRecord(teacher), code, -1), 0);
+}
+
+// The largest minimum of classes per day that the teacher's classes allow
+// over `days` days: the classes, longest first, each go to the day that has
+// fewest; -1 when the classes cannot be counted now.
+int BestMinimumClassesPerDay(int teacher, int days) {
+  if (days < 1 || model::DescribeElementClasses(model::kTeachers, teacher, 0) == 0) return -1;
+  const auto& lengths = model::Fields().classLengths;
+  std::vector<int> load(static_cast<std::size_t>(days), 0);
+  for (int length = kLongestCountedClass; length >= 1; --length) {
+    for (int n = 0; n < lengths[static_cast<std::size_t>(length)]; ++n) *std::min_element(load.begin(), load.end()) += length;
+  }
+  return *std::min_element(load.begin(), load.end());
+}
+
+// The numbers of the element's classes of 1, 2, ... 7 or more periods,
+// joined by "-", without the zero groups at the end; "" when they cannot be
+// counted now.
+std::string FormatFormatTotals(int kind, int element) {
+  if (model::DescribeElementClasses(kind, element, 0) == 0) return {};
+  const auto& lengths = model::Fields().classLengths;
+  int last = kLongestCountedClass;
+  while (last > 1 && lengths[static_cast<std::size_t>(last)] == 0) --last;
+  std::string text;
+  for (int length = 1; length <= last; ++length) {
+    if (length > 1) text += "-";
+    text += std::to_string(lengths[static_cast<std::size_t>(length)]);
+  }
+  return text;
+}
+
+// The format totals end at the right of the second line; when they would
+// reach its start their first characters go.
+void DrawFormatTotals(platform::Canvas& canvas, const Measures& ms, int kind, int element, const platform::Rect& second,
+                      int right) {
+  std::string text = FormatFormatTotals(kind, element);
+  if (text.empty()) return;
+  int x = right - canvas.TextExtent(text).width;
+  if (x - ms.fw < second.left + ms.cw) {
+    text.erase(0, std::min(text.size(), static_cast<std::size_t>(kDroppedFormatCharacters)));
+    x = std::max(right - ms.fw - canvas.TextExtent(text).width, second.left + ms.cw);
+  }
+  Line(&canvas, x, second.top).Put(text);
+}
+
+// The teacher's part of the lines: its units against its days and day
+// limits, then its complementary units against its cells. The mask.
+int DrawTeacherUse(Line& line, const Measures& ms, int teacher, const std::int16_t* t, const Available& a) {
+  const bool twoShifts = model::DayTables().dayHalfCount == 2;
+  const bool single = DataWindow().singleElementMode;
+  EstimateTeacherTypeDays(teacher);
+  const std::uint8_t* entry = model::HasTotalsBuffer(model::kTeachers) ? model::TeacherTypeEntry(teacher) : nullptr;
+  const int shiftMinima = Condition(teacher, kMinClassesMorning) + (twoShifts ? Condition(teacher, kMinClassesAfternoon) : 0);
+  const int d = std::max(Condition(teacher, kMinClassesDay) & kLowSevenBits, shiftMinima);
+  const int p = std::clamp(Condition(teacher, kDaysOfClass), 1, std::max(model::DayCount(), 1));
+  int q = -1;
+  if (d != 0 && (model::BlockCount() > 0 || model::UnitCount() > 0) && !single) q = BestMinimumClassesPerDay(teacher, p);
+  if (q < 0) q = t[0] / p;
+  bool wrong = q < d;
+  if (!wrong && twoShifts) {
+    wrong = Condition(teacher, kMinClassesMorning) * p > t[4] + t[6] ||
+            Condition(teacher, kMinClassesAfternoon) * p > t[5] + t[6];
+  }
+  if (!wrong && d > 0) {
+    const int freeDays = model::CountTeacherDaysWithFreeCells(teacher);
+    wrong = freeDays < model::DayCount() && freeDays < p;
+  }
+  int mask = wrong ? kMaskShown | kMaskUnitsDoNotFit : 0;
+  line.Put(std::to_string(t[0]), wrong);
+  if (twoShifts) line.Put(ShiftCounts(t + 4));
+  line.Put("-");
+  const int all = t[0] + t[1];
+  const bool over = a.all < all || a.halves[0] < t[4] || a.halves[1] < t[5];
+  if (over) mask |= kMaskShown | kMaskWithComplementaryDoNotFit;
+  line.Put(std::to_string(t[1]), over);
+  if (twoShifts && entry != nullptr) {
+    line.Put("(" + std::to_string(entry[kFirstDayCount]) + "-" + std::to_string(entry[kFirstDayCount + 1]) + "-" +
+             std::to_string(entry[kFirstDayCount + 2]) + ")");
+  }
+  int h = Condition(teacher, kMaxClassesDay) & kLowSevenBits;
+  if (twoShifts) h = std::min(h, Condition(teacher, kMaxClassesMorning) + Condition(teacher, kMaxClassesAfternoon));
+  if (h * p < all - t[2] || (twoShifts && (Condition(teacher, kMaxClassesMorning) * p < t[4] ||
+                                           Condition(teacher, kMaxClassesAfternoon) * p < t[5]))) {
+    mask |= kMaskShown | kMaskDayMaximumTooLow;
+  }
+  if (entry != nullptr && entry[kInformationFlag] != 0) {
+    mask |= kMaskShown;
+    line.Skip(ms.lw);
+    line.Put("i", true);
+  }
+  return mask;
+}
+
 }  // namespace
 
 int DrawElementUse(platform::Canvas* canvas, int element) {
@@ -99,8 +212,6 @@ int DrawElementUse(platform::Canvas* canvas, int element) {
   const int kind = w.kind;
   if (element < 0 || element >= model::ElementCountOfKind(kind)) return 0;
   if (model::BlockCount() == 0 && model::UnitCount() == 0 && model::DistributionPairCount() == 0) return 0;
-  // Teachers' own limits are not described here yet.
-  if (kind == model::kTeachers && element != 0) return 0;
   const Measures ms = CurrentMeasures();
   const platform::Rect first = w.regions[kFirstLineRegion].rect;
   const platform::Rect second = w.regions[kSecondLineRegion].rect;
@@ -162,12 +273,16 @@ int DrawElementUse(platform::Canvas* canvas, int element) {
   } else if (kind == model::kRooms) {
     wrong = a.all < t[0] || (twoShifts && (a.halves[0] < t[4] || a.halves[1] < t[5]));
   }
-  const int mask = wrong ? kMaskShown | kMaskUnitsDoNotFit : 0;
+  int mask = wrong ? kMaskShown | kMaskUnitsDoNotFit : 0;
 
   Line line(canvas, first.left, first.top);
   line.Put(services::LoadResString(noCheck ? kStrHours : (M > 0 || R > 0) ? kStrTotal : kStrUnits));
-  line.Put(std::to_string(t[0]), wrong);
-  if (twoShifts) line.Put(ShiftCounts(t + 4));
+  if (kind == model::kTeachers && !noCheck) {
+    mask = DrawTeacherUse(line, ms, element, t, a);
+  } else {
+    line.Put(std::to_string(t[0]), wrong);
+    if (twoShifts) line.Put(ShiftCounts(t + 4));
+  }
   if (R > 0) {
     Line below(canvas, second.left, second.top);
     below.Put(std::to_string(t[0] / R) + "-" + std::to_string(a.all) + (twoShifts ? ShiftFreeCounts(a.halves) : ""));
@@ -190,6 +305,8 @@ int DrawElementUse(platform::Canvas* canvas, int element) {
     const int x = std::max(right - 2 * ms.fw - canvas->TextExtent(end).width, line.X() + ms.cw);
     Line(canvas, x, first.top).Put(end);
   }
+  const bool elementZero = w.firstMovable == 1 && element == 0;
+  if (canvas != nullptr && !w.singleElementMode && !elementZero) DrawFormatTotals(*canvas, ms, kind, element, second, right);
   if (canvas != nullptr) services::SetSystemColours(*canvas, 0);
   return mask;
 }

@@ -55,7 +55,8 @@ TEST_F(ElementUseTest, ASubjectShowsItsHoursNeverHighlightedAndItsDistributionPa
   int mask = -1;
   const auto lines = Lines(s.len, &mask);
   EXPECT_EQ(mask, 0);
-  ASSERT_EQ(lines.size(), 3u);
+  ASSERT_EQ(lines.size(), 4u);  // the last: the format totals, no classes
+  EXPECT_EQ(lines[3].first, "0");
   EXPECT_EQ(lines[0], std::make_pair(std::string("TH:"), false));
   EXPECT_EQ(lines[1], std::make_pair(std::string("0"), false));
   EXPECT_EQ(lines[2].first, " - NAR:2");
@@ -100,6 +101,41 @@ TEST_F(ElementUseTest, PlacedUnitsCountOnceACellOnlyWhereTheElementsGridIsNotBla
   EXPECT_EQ(model::TallyElementInUnits(model::kGroups, s.g1, &halves), 1);
   EXPECT_EQ(halves, (model::Halves{1, 0}));
   EXPECT_EQ(model::TallyElementInUnits(model::kSubjects, s.mat, nullptr), 0);
+}
+
+TEST_F(ElementUseTest, ATeacherIsHighlightedWhenItsClassesCannotReachItsMinimumPerDay) {
+  auto s = fixtures::NewSmallSchoolAs<School>("LEN", "Lengua");
+  std::vector<fixtures::UnitSpec> units;
+  for (int i = 0; i < 4; ++i) units.emplace_back(0x0FE, std::vector<fixtures::EntryWords>{{0, s.mat, s.lui, {s.g1}}});
+  fixtures::SetUnits(units);
+  std::uint8_t* record = model::TeacherRecord(s.lui);
+  model::ConditionValueByLetter(record, 82, 5);   // days of class
+  model::ConditionValueByLetter(record, 90, 6);   // most classes a day
+  struct Case {
+    int minimumPerDay;
+    int mask;
+  };
+  // Four classes of one period over five days leave a day without class.
+  for (const Case c : {Case{3, 5}, Case{1, 5}, Case{0, 0}}) {
+    model::ConditionValueByLetter(record, 84, c.minimumPerDay);
+    ASSERT_TRUE(Open(model::kTeachers));
+    int mask = -1;
+    const auto lines = Lines(s.lui, &mask);
+    EXPECT_EQ(mask, c.mask) << c.minimumPerDay;
+    EXPECT_EQ(data::DescribeElementUse(s.lui, 0), c.mask);
+    ASSERT_GE(lines.size(), 5u);
+    EXPECT_EQ(lines[0].first, "TU:");
+    EXPECT_EQ(lines[1], std::make_pair(std::string("4"), c.mask != 0));
+    EXPECT_EQ(lines[2].first, "-");
+    EXPECT_EQ(lines[3], std::make_pair(std::string("0"), false));
+    EXPECT_EQ(lines.back().first, "4");  // four classes of one period
+    Close();
+  }
+  // Teacher 1 ("Sin profesor") has no limits to meet.
+  ASSERT_TRUE(Open(model::kTeachers));
+  int mask = -1;
+  EXPECT_EQ(Lines(0, &mask).front().first, "TH:");
+  EXPECT_EQ(mask, 0);
 }
 
 TEST_F(ElementUseTest, NothingIsDescribedWithoutBlocksUnitsOrDistributionPairs) {
