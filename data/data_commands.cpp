@@ -51,7 +51,7 @@ constexpr int kBuilt[] = {899,  901,  902,  999,  1003, 1004, 1059, 1161, 1177, 
                           1201, 1202, 1203, 1205, 1209, 1218, 1221, 1222, 1223, 1224, 1225, 1226, 1227, 1236, 1237,
                           1229, 1232, 1234, 1235, 1239, 1243, 1244, 1245, 1246, 1247, 1434, 1532, 1533, 1534,
                           1535, 1536, 1827, 1841, 1872, 1877, 1883, 1947, 1948, 2578, 1271, 2570, 1197,
-                          1248, 12480, 1233, 1211, 1216, 1212, 1213, 1214, 1199,
+                          1248, 12480, 1233, 1211, 1216, 1212, 1213, 1214, 1199, 1191, 1297,
                           kSortKeys, kFirstSavedOrder, kFirstSavedOrder + 1, kSearchReplace, kPrintFields};
 
 constexpr int kTimetableKind = 6;
@@ -531,6 +531,7 @@ void SecondGroup(int id) {
     case 1216: UndoDataChanges(); return;
     case 1212: case 1213: case 1214: ClearMarksCommand(id); return;
     case 1199: AddConditioningTeachers(); return;
+    case 1191: case 1297: ChangeTeacherMarksCommand(id); return;
     case kSearchReplace: editors::SearchAndReplaceInField(Window()); return;
     case kPrintFields: PrintChosenFieldsCommand(Window()); return;
     default: RunBulkCommand(id); return;

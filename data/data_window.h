@@ -164,6 +164,8 @@ void UndoDataChanges();
 // "Admiraciones...", "Interrogaciones...", "Preferencias..." (1212-1214):
 // the marks of the selected elements go.
 void ClearMarksCommand(int id);
+// "Cambiar N o(y) ! por ?..." (1191) and its variant 1297 (teachers).
+void ChangeTeacherMarksCommand(int id);
 // "Añadir profesor condicionante..." (groups).
 void AddConditioningTeachers();
 

@@ -6,6 +6,7 @@
 
 #include "data/data.h"
 #include "data/data_state.h"
+#include "data/bulk_commands.h"
 #include "data/data_window.h"
 #include "model/model.h"
 #include "model/records/element_append.h"
@@ -23,6 +24,9 @@ constexpr int kUndoConditioningTeachers = 1;
 constexpr int kFirstClearCommand = 1205;     // the undo code is the command id minus this
 constexpr int kTeacherTextBytes = 40;        // abbreviation and name
 constexpr int kDataEditFlags = 0x3FB;
+constexpr int kChangeBordering = 1191;       // "Cambiar N o(y) ! por ?..."; 1297 out to the edge
+constexpr int kUndoChangeBordering = 11;
+constexpr int kUndoChangeToEdge = 12;
 
 DataWindowState& W() { return DataWindow(); }
 int Kind() { return W().kind; }
@@ -54,6 +58,46 @@ void ClearMarks(int element, int mark) {
     for (int period = 0; period < model::PeriodsPerDay(); ++period) {
       if (model::GetGridMark(grid, day, period) == mark) model::SetGridMark(grid, day, period, model::kMarkBlank);
     }
+  }
+}
+
+bool Changeable(int mark, int marks) {
+  return (mark == model::kMarkNo && (marks & 1) != 0) || (mark == model::kMarkBang && (marks & 2) != 0);
+}
+
+// In one part of a teacher's day, the marks next to its free cells become
+// "?": the marked cell next to the first free one from each end of the part
+// (the periods tied by the non-simultaneous cell sets count as one), or,
+// with toEdge, every mark from that free cell out to the end of the part.
+void ChangeBorderingMarks(std::uint8_t* grid, int day, int first, int last, int marks, bool toEdge) {
+  const model::DerivedDayTables& t = model::DayTables();
+  const auto mark = [&](int p) { return model::GetGridMark(grid, day, p); };
+  const auto change = [&](int p) {
+    if (Changeable(mark(p), marks)) model::SetGridMark(grid, day, p, model::kMarkQuestion);
+  };
+  for (int s = first; s < last && mark(s) != model::kMarkBlank;) {
+    const int e = t.periodAfter[static_cast<std::size_t>(s)];
+    if (e <= s || e > last) break;
+    if (mark(e) == model::kMarkBlank) {
+      if (toEdge) {
+        for (int p = e - 1; p >= first; --p) change(p);
+        break;
+      }
+      change(s);
+    }
+    s = e;
+  }
+  for (int s = last; s > first && mark(s) != model::kMarkBlank;) {
+    const int e = t.periodBefore[static_cast<std::size_t>(s)];
+    if (e >= s || e < first) break;
+    if (mark(e) == model::kMarkBlank) {
+      if (toEdge) {
+        for (int p = e + 1; p <= last; ++p) change(p);
+        break;
+      }
+      change(s);
+    }
+    s = e;
   }
 }
 
@@ -90,6 +134,24 @@ bool AddConditioningTeacher(int group) {
 }
 
 }  // namespace
+
+void ChangeTeacherMarksCommand(int id) {
+  if (Kind() != model::kTeachers || W().currentElement <= 0 || !AskIfNoSelection()) return;
+  const int marks = AskMarksToChange(W().window, id);
+  if (marks <= 0) return;
+  model::TakeUndoSnapshot(id == kChangeBordering ? kUndoChangeBordering : kUndoChangeToEdge, 0);
+  const model::DerivedDayTables& t = model::DayTables();
+  for (const int teacher : ChosenElements()) {
+    std::uint8_t* grid = model::AvailabilityGrid(model::TeacherRecord(teacher));
+    for (int day = 0; day < model::DayCount(); ++day) {
+      for (int half = 0; half < t.dayHalfCount; ++half) {
+        ChangeBorderingMarks(grid, day, t.dayHalfRanges[static_cast<std::size_t>(2 * half)],
+                             t.dayHalfRanges[static_cast<std::size_t>(2 * half + 1)], marks, id != kChangeBordering);
+      }
+    }
+  }
+  RefreshFields();
+}
 
 void ClearMarksCommand(int id) {
   const int mark = id == 1212 ? model::kMarkBang : id == 1213 ? model::kMarkQuestion : model::kMarkBlank;

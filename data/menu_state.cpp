@@ -21,6 +21,7 @@ struct MenuFacts {
   int count = 0;              // N
   int firstMovable = 0;       // F
   int cursor = -1;            // C
+  int current = -1;           // E
   int selection = 0;          // S
   bool handOrder = false;     // H
   int units = 0;              // U
@@ -41,6 +42,7 @@ MenuFacts TakeFacts() {
   f.count = ElementCount();
   f.firstMovable = w.firstMovable;
   f.cursor = ListCursor(w.kind);
+  f.current = w.currentElement;
   f.selection = w.selectionCount;
   f.handOrder = (SortFlags(w.kind) & kHandOrderBit) != 0;
   f.units = model::UnitCount();
@@ -83,6 +85,7 @@ bool Greyed(int id, const MenuFacts& f) {
     case 1233: return f.moving || f.atMaximum || f.cursor < f.firstMovable;
     case 1212: case 1213: case 1214: return f.moving || few;
     case 1199: return f.moving || f.groups == 0;
+    case 1191: return f.moving || f.current <= 0;
     default: return BulkCommandGreyed(id, f.moving);
   }
 }

@@ -11,6 +11,7 @@
 #include "data/data_window.h"
 #include "data_fixture.h"
 #include "model/model.h"
+#include "platform/testing/dialog_script.h"
 #include "platform/testing/message_boxes.h"
 #include "platform/window.h"
 #include "services/program_preferences.h"
@@ -210,6 +211,51 @@ TEST_F(ElementEditingTest, ClearingMarksWithoutSelectionAsksAndActsOnTheCurrentE
   EXPECT_EQ(model::GetGridMark(g2, 0, 1), model::kMarkQuestion);
   EXPECT_EQ(model::GetGridMark(model::AvailabilityGrid(model::GroupRecord(s.g1)), 0, 0), model::kMarkBang);
   EXPECT_EQ(model::UndoSlot(model::UndoSlotOfAge(0)).action, 7);
+}
+
+TEST_F(ElementEditingTest, ChangingMarksNextToFreeCellsTouchesOneMarkAtEachEndOrAllOutToTheEdge) {
+  auto s = fixtures::NewSmallSchoolAs<School>("LEN", "Lengua");
+  // Monday: N ! _ _ N N; Tuesday: N N N N N N (no free cell); Wednesday: _ N N N N N.
+  std::uint8_t* grid = model::AvailabilityGrid(model::TeacherRecord(s.lui));
+  const std::string week[] = {"N!  NN", "NNNNNN", " NNNNN"};
+  auto set = [&] {
+    for (int d = 0; d < 3; ++d) {
+      for (int p = 0; p < 6; ++p) model::SetGridMark(grid, d, p, std::string(" ?!N").find(week[d][static_cast<std::size_t>(p)]));
+    }
+  };
+  auto day = [&](int d) {
+    std::string text;
+    for (int p = 0; p < 6; ++p) text += " ?!N"[model::GetGridMark(grid, d, p)];
+    return text;
+  };
+  struct Case {
+    int command;
+    bool changeN, changeBang;
+    const char* monday;
+    const char* wednesday;
+    int undo;
+  };
+  const Case cases[] = {
+      {1191, true, false, "N!  ?N", " ?NNNN", 11},
+      {1191, true, true, "N?  ?N", " ?NNNN", 11},
+      {1297, true, false, "?!  ??", " ?????", 12},
+  };
+  ASSERT_TRUE(Open(model::kTeachers));
+  data::SetCurrentElement(s.lui);
+  for (const Case& c : cases) {
+    set();
+    platform::driver::OnDialog("CambiarNA", [&c](platform::driver::DialogDriver& d) {
+      if (c.changeN) d.Click(106);
+      if (c.changeBang) d.Click(107);
+      d.Click(1);
+    });
+    Answer({kAnswerYes});  // "No hay selección." and "¿Continuar?"
+    Command(c.command);
+    EXPECT_EQ(day(0), c.monday) << c.command;
+    EXPECT_EQ(day(1), "NNNNNN") << c.command;
+    EXPECT_EQ(day(2), c.wednesday) << c.command;
+    EXPECT_EQ(model::UndoSlot(model::UndoSlotOfAge(0)).action, c.undo);
+  }
 }
 
 TEST_F(ElementEditingTest, AGroupGetsNoSecondConditioningTeacher) {
