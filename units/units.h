@@ -4,3 +4,4 @@
 #include "units/fix_type_dialog.h"
 #include "units/unit_chains.h"
 #include "units/unit_element_choice.h"
+#include "units/unit_links.h"

@@ -87,6 +87,7 @@ enum Command {
   kPinTimetable = 1676,
   kFixMarkedCells = 1683,
   kMoveUnit = 1684,
+  kMoveUnitChangingFormat = 2684,
   kRemoveUnfixedRoomsOption = 1640,
   kNoQuestionsOption = 2587,
   kFixF = 1681,
@@ -359,11 +360,12 @@ void RoomModeCommand(const Message& m) {
   }
 }
 
-// F9: the move of the cursor unit, not with inconsistent placements.
-void StartMoveOfCursorUnit() {
+// F9 (or Shift+F9, changing the format): the move of the cursor unit, not
+// with inconsistent placements.
+void StartMoveOfCursorUnit(bool changeFormat) {
   const EditorState& e = Editor();
   if (e.inconsistentPlacements != 0 || !model::IsValidUnit(e.cursorUnit)) return;
-  SetFormatChangeFlag(false);
+  SetFormatChangeFlag(changeFormat);
   StartUnitMove(1);
 }
 
@@ -403,8 +405,8 @@ void UnitListCommand(const Message& m) {
     case kRemainingButtonCommand: case kUnitsToPlace: case kCursorCellUnits: case kCancel: case kEscape:
       HideUnitList();
       return;
-    case kMoveUnit:
-      SetFormatChangeFlag(false);
+    case kMoveUnit: case kMoveUnitChangingFormat:
+      SetFormatChangeFlag(c == kMoveUnitChangingFormat);
       StartMoveFromUnitList(1);
       return;
     case kFixF: case kFixLowerF: case kFixJ:
@@ -491,7 +493,8 @@ void TableCommand(const Message& m) {
       RelayoutEditor();
       break;
     case kFixMarkedCells: FixUnitsInMarkedCells(); break;
-    case kMoveUnit: StartMoveOfCursorUnit(); break;
+    case kMoveUnit: StartMoveOfCursorUnit(false); break;
+    case kMoveUnitChangingFormat: StartMoveOfCursorUnit(true); break;
     case kUndoChanges: UndoAndReopenEditor(); return;
     case kRemoveRoom: RemoveCursorUnitRoom(); break;
     case kEditData: EditCurrentElementData(); return;

@@ -12,9 +12,11 @@
 #include "runs/run_frame.h"
 #include "services/message_boxes.h"
 #include "units/units.h"
+#include "views/current_element_commands.h"
 #include "views/editor_layout.h"
 #include "views/editor_menu_states.h"
 #include "views/editor_state.h"
+#include "views/move_format_change.h"
 #include "views/move_internal.h"
 #include "views/move_target_checks.h"
 #include "views/unit_move.h"
@@ -117,7 +119,7 @@ bool PlaceChain(int unit, int target, int old) {
     if (placed) generator::RestoreTimetableSnapshot(kStepSnapshot);
     if (accepted == 0) return false;
   }
-  model::TakeUndoSnapshot(kActionMove, -1);
+  if (!FormatChangeFlag()) model::TakeUndoSnapshot(kActionMove, -1);
   model::Model().modifiedFlags |= kModifiedData;
   if (placed) {
     TakeOut(unit);
@@ -136,8 +138,23 @@ bool PlaceChain(int unit, int target, int old) {
 
 }  // namespace
 
+// A move changing the format put its chain back as the undo snapshot of
+// its start had it; false when the editor had to close.
+bool PutBackFormatChangeMove() {
+  EditorState& e = Editor();
+  if (!FormatChangeFlag() || (e.optionWord & kFormatUndoTaken) == 0) return true;
+  if (model::RestoreUndoSnapshot(0) < 0) return true;
+  if (RebuildEditorTimetable() == 0) return false;
+  ScrollViewToCell(e.cursorDay, e.cursorPeriod);
+  return true;
+}
+
 void WritePlacementsBack() {
   runs::FinishRunWritePlacements(model::Working().base.unitCellTable.data(), kWriteTableAsGiven);
+  if (FormatChangeFlag() && Editor().movedUnit != 0) {
+    RejoinMovedUnit();
+    model::NumberUnitClusters();
+  }
   model::LoadWorkingTimetable();
   model::RecountTeacherGroupOccupancy();
   model::CheckGroupRoomOccupancy();
@@ -161,7 +178,10 @@ void CompleteUnitMove(int confirmed) {
       EndUnitMove(true);
       return;
     }
+    if (!PutBackFormatChangeMove()) return;
     if (old != model::kNoCell) ScrollViewToCell(old / Periods(), old % Periods());
+  } else if (!PutBackFormatChangeMove()) {
+    return;
   }
   EndUnitMove(confirmed == 1);
 }

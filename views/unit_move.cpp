@@ -14,9 +14,11 @@
 #include "views/editor_options.h"
 #include "views/editor_shared.h"
 #include "views/editor_state.h"
+#include "views/move_format_change.h"
 #include "views/move_internal.h"
 #include "views/move_preview_pane.h"
 #include "views/move_target_checks.h"
+#include "views/unit_list.h"
 
 namespace views {
 namespace {
@@ -27,6 +29,7 @@ constexpr int kLeadingMark = 0x8000;
 constexpr int kStrNoGroup = 200;  // "La unidad no tiene grupo"
 constexpr int kCommandCursorUnits = 1697;
 constexpr int kCommandUnitsToPlace = 1696;
+constexpr int kActionFormatMove = 250;
 
 void SendCommand(int id) {
   platform::Message c;
@@ -112,6 +115,47 @@ int ChainStartPeriod(int& unit, int period, int day, int reference) {
   return WalkBackToLeader(leader, from, period, day);
 }
 
+namespace {
+
+// A move changing the format: the undo snapshot that lets a refused move put
+// the chain back, the marks of the chain and its related units, the last
+// mark's question, then the unit leaves its chain in the model and the
+// working timetable is rebuilt. Any other move clears the flag. 0 stops.
+int PrepareFormatChangeMove() {
+  EditorState& e = Editor();
+  if (!FormatChangeFlag() || e.roomOfRoomMode != 0) {
+    SetFormatChangeFlag(false);
+    return 1;
+  }
+  if (model::TakeUndoSnapshot(kActionFormatMove, -1) == 0) {
+    e.optionWord &= ~kFormatUndoTaken;
+    return 0;
+  }
+  e.optionWord |= kFormatUndoTaken;
+  MarkFormatMoveUnits(e.movedUnit);
+  if (ConfirmLastConsecutiveRemoval(e.movedUnit) == 0) return 0;
+  e.chainLengthShown = 1;
+  SplitUnitFromChain(e.movedUnit);
+  if (model::LoadWorkingTimetable() != 0) {
+    platform::Message close;
+    close.id = platform::Msg::Close;
+    platform::SendMsg(e.frame, close);
+    return 0;
+  }
+  model::RecountTeacherGroupOccupancy();
+  if (e.unitList != 0) {
+    const int origin = e.unitListOrigin;
+    const int cell = e.unitListCell;
+    HideUnitList();
+    e.unitToShow = e.movedUnit;
+    ShowUnitList(origin, cell);
+  }
+  RepaintEditorGrids();
+  return 1;
+}
+
+}  // namespace
+
 int StartUnitMove(int check) {
   EditorState& e = Editor();
   const int units = model::UnitCount();
@@ -124,7 +168,7 @@ int StartUnitMove(int check) {
     e.chainLengthShown = model::CountChainUnits(e.movedUnit);
     if (!model::IsValidUnit(e.movedUnit)) result = 0;
   }
-  if (result != 0) SetFormatChangeFlag(false);
+  if (result != 0) result = PrepareFormatChangeMove();
   if (result != 0) {
     generator::SaveTimetableSnapshot(kStepSnapshot);
     const int leader = MarkedLeader(e.movedUnit);

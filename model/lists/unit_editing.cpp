@@ -1,5 +1,6 @@
 #include "model/lists/unit_editing.h"
 
+#include <array>
 #include <cstring>
 #include <vector>
 
@@ -81,6 +82,19 @@ void RemoveUnitRelation(int unit, int other) {
   if (!IsValidUnit(unit) || !IsValidUnit(other)) return;
   DropWordsNaming(unit, other);
   DropWordsNaming(other, unit);
+}
+
+bool AddUnitRelationWord(int unit, int word) {
+  if (!IsValidUnit(unit)) return false;
+  const int count = CountUnitRelations(unit);
+  int at = 0;
+  while (at < count && (WordAt(UnitRelationRecordAt(unit), kRelationWordsStart + at) & kUnitMask) <= (word & kUnitMask)) ++at;
+  const int word0 = WordAt(UnitRelationRecordAt(unit), 0);
+  const std::array<int, 1> inserted = {word};
+  if (!SpliceRelationWords(UnitRelationRecordAt(unit) + kWordBytes * (kRelationWordsStart + at), 0, inserted)) return false;
+  SetWordAt(UnitRelationRecordAt(unit), 0, (word0 & ~kRelationCountMask) | (count + 1));
+  RebuildUnitIndex();
+  return true;
 }
 
 int DuplicateUnit(int unit) {

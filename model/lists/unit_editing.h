@@ -23,6 +23,10 @@ bool SpliceRelationWords(ConstWords at, int removeWords, std::span<const int> wo
 void UnchainUnit(int unit);
 // Removes every relation word of each unit that names the other.
 void RemoveUnitRelation(int unit, int other);
+// Adds a relation word to the unit's record before the first word that
+// names a higher unit, counting it. False, with nothing changed, when
+// memory ran out.
+bool AddUnitRelationWord(int unit, int word);
 // A copy of the unit's entries as the new last unit: not placed, not fixed,
 // alone in its chain and without relations. Its number, or 0.
 int DuplicateUnit(int unit);
