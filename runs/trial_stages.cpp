@@ -12,11 +12,11 @@ const std::array<TrialStage, 13>& TrialStages() {
       {-2, CheckBlockAndUnitData, true},
       {-1, FindImpossibleUnits, true},
       {0, TryUnitClusters, true},
-      {1, nullptr, true},
-      {2, nullptr, true},
-      {3, nullptr, true},
-      {4, nullptr, false},
-      {5, nullptr, false},
+      {1, TryGroupTimetables, true},
+      {2, TryRoomTimetables, true},
+      {3, TryTeacherTimetables, true},
+      {4, TryGroupCombinations, false},
+      {5, TryGroupsWithMeetings, false},
   }};
   return stages;
 }

@@ -31,5 +31,14 @@ int CheckTeacherData(TrialRun& run);
 int CheckBlockAndUnitData(TrialRun& run);
 int FindImpossibleUnits(TrialRun& run);
 int TryUnitClusters(TrialRun& run);
+int TryGroupTimetables(TrialRun& run);
+int TryRoomTimetables(TrialRun& run);
+int TryTeacherTimetables(TrialRun& run);
+int TryGroupCombinations(TrialRun& run);
+int TryGroupsWithMeetings(TrialRun& run);
+
+// Whether the group stages take the group: every group, or only the
+// selected ones when the trial is restricted to a selection holding groups.
+bool GroupRestrictionAllows(const TrialRun& run, int group);
 
 }  // namespace runs

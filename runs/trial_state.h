@@ -62,6 +62,9 @@ struct TrialFrontEnd {
   std::function<int(int captionId)> reviewSubjectPreferences;
   // The blocks modified after their units were generated: 0 stops.
   std::function<int()> reviewModifiedBlocks;
+  // A finding about groups (a, b, d, count, code, e, f as the group
+  // reports word them): nonzero stops.
+  std::function<int(int a, int b, int d, int count, int code, int e, int f)> showGroupProblem;
 };
 TrialFrontEnd& TrialDialogs();
 
@@ -82,6 +85,10 @@ struct TrialRun {
 
 // Shows a finding with the run's message code and list kind; below 0 stops.
 int ShowTrialProblem(const TrialRun& run, TrialProblem problem);
+// The text with the first "(" followed by the low 16 bits of n and the
+// second by the high ones, as the findings give their two numbers.
+std::string WithParenthesisNumbers(const std::string& text, int n);
+
 // The step in hand of the run's stage: shown on the panel and kept as the
 // point where the next trial resumes.
 void ShowTrialStep(TrialRun& run, int step);

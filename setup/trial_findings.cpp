@@ -6,6 +6,7 @@
 
 #include "model/model.h"
 #include "platform/text1252.h"
+#include "runs/trial_state.h"
 #include "services/message_boxes.h"
 #include "setup/condition_values.h"
 #include "setup/trial_report_window.h"
@@ -63,20 +64,6 @@ std::string ElementDescription(int kind, int element) {
 std::string ElementLine(int kind, int element) {
   return Text(kStrFirstElementOfKind + kind) + ElementField(kind, element, kAbbreviationWidth) + ":" +
          ElementDescription(kind, element);
-}
-
-// Each "(" of the text followed by the low 16 bits of n, the second by the high ones.
-std::string WithParenthesisNumbers(const std::string& text, int n) {
-  std::string out;
-  int seen = 0;
-  for (char c : text) {
-    out += c;
-    if (c != '(' || seen >= 2) continue;
-    const unsigned u = static_cast<unsigned>(n);
-    out += std::to_string(seen == 0 ? (u & 0xFFFF) : (u >> 16));
-    ++seen;
-  }
-  return out;
 }
 
 bool DigitSubstituted(int v) {
@@ -239,7 +226,7 @@ const char* ComposeTrialFinding(int a, int v, int k, int n) {
       line2 = std::to_string(v);
     } else if (a > 0) {
       line2 += finding;
-      if (n != 0) line2 = WithParenthesisNumbers(line2, n);
+      if (n != 0) line2 = runs::WithParenthesisNumbers(line2, n);
     }
   } else {
     line1 += SubstituteMessageDigits(Text(a), n);

@@ -66,6 +66,7 @@ void InstallTrialDialogs() {
   dialogs.showProblem = ShowProblem;
   dialogs.askKeepTimetable = AskKeepTrialTimetable;
   dialogs.reviewSubjectPreferences = RunMeetingPreferences;
+  dialogs.showGroupProblem = ReportCommonCellShortage;
 }
 
 }  // namespace setup

@@ -15,6 +15,7 @@
 #include "runs/trial_command.h"
 #include "runs/trial_state.h"
 #include "tests/runs/recording_panel.h"
+#include "tests/runs/scripted_trial.h"
 #include "tests/runs/search_week.h"
 
 using namespace search_test;
@@ -25,54 +26,6 @@ constexpr int kDepthWord = 49;
 constexpr int kAllStages = 0x1FFF;
 
 int StageBit(int stage) { return 1 << (stage + 7); }
-
-// The trial's dialogs as a script: the button of the options dialog, the
-// findings shown and the answer to each, and whether a stop keeps the
-// timetable.
-struct ScriptedTrial {
-  explicit ScriptedTrial(int button = 1) {
-    runs::TrialFrontEnd& d = runs::TrialDialogs();
-    d.chooseStages = [this, button](bool*) { return button; };
-    d.showProblem = [this](const runs::TrialProblem& p) {
-      problems.push_back(p);
-      return problemAnswer;
-    };
-    d.askKeepTimetable = [this](const std::string& what) {
-      asked.push_back(what);
-      return keep;
-    };
-    d.reviewSubjectPreferences = [](int) { return 1; };
-    d.reviewModifiedBlocks = [] { return 1; };
-  }
-  ~ScriptedTrial() { runs::TrialDialogs() = runs::TrialFrontEnd{}; }
-  ScriptedTrial(const ScriptedTrial&) = delete;
-  ScriptedTrial& operator=(const ScriptedTrial&) = delete;
-
-  std::vector<runs::TrialProblem> problems;
-  std::vector<std::string> asked;
-  int problemAnswer = 0;
-  bool keep = false;
-};
-
-class TrialCommand : public CommandTest {
- protected:
-  void SetUp() override {
-    CommandTest::SetUp();
-    generator::RegisterEngineServices();
-    ASSERT_EQ(model::AllocateUndoBuffers(), 1);
-    model::ResetUndoSnapshots();
-    platform::driver::ClearShownMessageBoxes();
-  }
-  void TearDown() override {
-    generator::Run() = generator::RunState{};
-    CommandTest::TearDown();
-  }
-  static std::vector<std::string> Boxes() {
-    std::vector<std::string> texts;
-    for (const platform::MessageBoxSpec& box : platform::driver::ShownMessageBoxes()) texts.push_back(box.text);
-    return texts;
-  }
-};
 
 // Two groups, four teachers, a class of each teacher with each group: one
 // of them fixed, one placed but not fixed.

@@ -1,0 +1,108 @@
+#include "runs/group_trial_cells.h"
+
+#include <cstdint>
+
+#include "generator/engine_tables.h"
+#include "model/lists/unit_queries_walk.h"
+#include "model/model.h"
+
+namespace runs {
+namespace {
+
+constexpr std::uint8_t kGroupTrialMark = 0x01;
+constexpr int kCellMaskBytes = 254;
+
+bool Available(int group, int cell) { return model::GetElementTimetableRow(model::kGroups, group)[cell] >= 0; }
+
+bool FreeMark(int kind, int element, int cell) {
+  const int periods = model::ParameterWord(1);
+  const std::uint8_t* grid = model::AvailabilityGrid(model::ElementRecordAt(kind, element));
+  return model::GetGridMark(grid, cell / periods, cell % periods) == model::kMarkBlank;
+}
+
+int CountMeetingClasses(int unit) {
+  int meetings = 0;
+  model::ForEachUnitEntry(unit, [&](model::ConstWords, const model::UnpackedUnitEntry& e) {
+    if (e.teacher != 0 && model::SubjectFlag04(e.subject) != 0) ++meetings;
+  });
+  return meetings;
+}
+
+}  // namespace
+
+std::vector<std::uint8_t> CombineUnitElementCells(int unit) {
+  std::vector<std::uint8_t> mask(kCellMaskBytes, 0);
+  model::ForEachUnitEntry(unit, [&](model::ConstWords entry, const model::UnpackedUnitEntry& e) {
+    model::AddElementToCellMask(mask.data(), e.subject, model::kSubjects);
+    if (e.room != 0) model::AddElementToCellMask(mask.data(), e.room, model::kRooms);
+    if (e.teacher != 0) model::AddElementToCellMask(mask.data(), e.teacher, model::kTeachers);
+    model::ForEachGroupOfEntry(entry, [&](model::ConstWords, int g) {
+      model::AddElementToCellMask(mask.data(), g, model::kGroups);
+    });
+  });
+  return mask;
+}
+
+GroupUnitLists BuildGroupWorkArrays() {
+  const int groups = model::ElementCountOfKind(model::kGroups);
+  GroupUnitLists lists(static_cast<std::size_t>(groups));
+  for (int u = 1; u <= model::UnitCount(); ++u) {
+    if (model::IsUnitInvalid(u) != 0) continue;
+    model::ForEachUnitGroup(u, [&](model::ConstWords, int g) {
+      if (g < 0 || g >= groups) return;
+      std::vector<int>& units = lists[static_cast<std::size_t>(g)];
+      if (units.empty() || units.back() != u) units.push_back(u);
+    });
+  }
+  return lists;
+}
+
+int CompareGroupFreeCells(int a, int b) {
+  int both = 0;
+  for (int c = 0; c < model::CellsPerWeek(); ++c) {
+    const bool freeA = FreeMark(model::kGroups, a, c);
+    if (freeA != FreeMark(model::kGroups, b, c)) return -1;
+    both += freeA ? 1 : 0;
+  }
+  return both;
+}
+
+int CompareGroupAvailableCells(int a, int b) {
+  int count = 0;
+  for (int c = 0; c < model::CellsPerWeek(); ++c) {
+    const bool availableA = Available(a, c);
+    if (availableA != Available(b, c)) return -1;
+    count += availableA ? 1 : 0;
+  }
+  return count;
+}
+
+int CountMeetingsInGroupBlanks(int unit, int group) {
+  if (unit < 1 || unit > model::UnitCount() || model::IsUnitInvalid(unit) != 0) return 0;
+  const int meetings = CountMeetingClasses(unit);
+  if (meetings <= 1) return meetings;
+  if (generator::IsUnitKept(unit)) {
+    const int cell = generator::UnitCell(unit);
+    return cell != model::kNoCell && cell < model::CellsPerWeek() && FreeMark(model::kGroups, group, cell) ? meetings
+                                                                                                            : 0;
+  }
+  const std::vector<std::uint8_t> cells = CombineUnitElementCells(unit);
+  for (int c = 0; c < model::CellsPerWeek(); ++c) {
+    if (cells[static_cast<std::size_t>(c)] == 0 && !FreeMark(model::kGroups, group, c)) return 0;
+  }
+  return meetings;
+}
+
+void ClearGroupTrialMarks() {
+  for (int g = 0; g < model::ElementCountOfKind(model::kGroups); ++g) {
+    model::GroupRecord(g)[model::kMarkByteOffset] &= static_cast<std::uint8_t>(~kGroupTrialMark);
+  }
+}
+
+void MarkGroup(int group) { model::GroupRecord(group)[model::kMarkByteOffset] |= kGroupTrialMark; }
+
+bool IsGroupTrialMarked(int group) {
+  return (model::MarkByte(model::GroupRecord(group)) & kGroupTrialMark) != 0;
+}
+
+}  // namespace runs

@@ -1,0 +1,323 @@
+// Stages "Horarios: Grupos", "Horarios: Aulas" and "Horarios: Profesores" of
+// "Probar horario": each element's units against what its week offers
+// (its day formats, its capacity, its usable free cells, the positions of
+// its subjects), and, when asked, the element's units placed alone on the
+// start state.
+#include <algorithm>
+#include <array>
+#include <string>
+#include <vector>
+
+#include "generator/engine_tables.h"
+#include "generator/generator.h"
+#include "model/lists/placing_selection.h"
+#include "model/lists/unit_queries_walk.h"
+#include "model/model.h"
+#include "model/records/trial_settings.h"
+#include "platform/text1252.h"
+#include "runs/format_feasibility.h"
+#include "runs/format_records.h"
+#include "runs/group_trial_cells.h"
+#include "runs/trial_panel.h"
+#include "runs/trial_placement.h"
+#include "runs/trial_stages.h"
+#include "runs/unit_marking.h"
+#include "services/message_boxes.h"
+
+namespace runs {
+namespace {
+
+constexpr int kStrElementOfKind = 2290;  // + kind: "El grupo: ", "El aula: ", "El profesor: "
+constexpr int kStrFindingBase = 15400;
+constexpr int kStrPositionPrefix = 15414;
+constexpr int kFindingTooManyClasses = 1;
+constexpr int kFindingUnplaceable = 2;
+constexpr int kFindingTooManyCells = 3;
+constexpr int kFindingLongClasses = 7;
+constexpr int kFindingOddClasses = 8;
+constexpr int kFindingUsableCells = 9;
+constexpr int kFindingSeemsTooManyCells = 10;
+constexpr int kFindingFewMaxima = 11;
+constexpr int kFindingFirstPosition = 15;
+constexpr int kFindingExtremes = 17;
+constexpr int kFindingAnyExtreme = 18;
+constexpr int kFindingCentral = 19;
+constexpr int kOptionPlaceElements = 1 << 18;
+constexpr std::uint8_t kCellBusy = 3;
+constexpr int kStartSnapshot = 0;
+constexpr int kHighHalf = 65536;
+constexpr std::uint8_t kUnplaceableElement = 0x80;  // record byte 144
+constexpr int kSelectionModified = 0x06;
+// The positions of a subject in its teacher's day: 1 first periods, 2 last,
+// 3 either end, 4 central.
+constexpr int kPositionKinds = 5;
+constexpr int kPositionCentral = 4;
+constexpr int kFormatBitOfKind[] = {0, 0x20, 0x40, 0x80};
+// Options of the initial conditions: incompatible hours and half days.
+constexpr int kFreeCellOptions = 0x03;
+constexpr int kRoomFreeCellOption = 0x02;
+
+std::string Text(int id) { return services::LoadResString(id); }
+
+// "El grupo: ABCDE:description".
+std::string ElementLine(int kind, int element) {
+  char description[400] = {};
+  model::DescribeElement(element, kind, description);
+  const model::ConstRecord r = model::ElementRecordAt(kind, element);
+  const std::string abbreviation(reinterpret_cast<const char*>(model::Abbreviation(r)), model::kAbbreviationLength);
+  return Text(kStrElementOfKind + kind) + platform::Utf8From1252(abbreviation) + ":" +
+         platform::Utf8From1252(description);
+}
+
+bool IsOrdinaryGroup(int group) { return generator::GroupFirstExtraRow(group) == 0 && model::IsMultipleGroup(group) == 0; }
+bool IsLoneRoom(int room) { return generator::RingNext(room) == room && model::GetRoomMaxClasses(room) == 0; }
+
+bool UnitNamesElement(int unit, int kind, int element) {
+  bool named = false;
+  model::ForEachUnitEntry(unit, [&](model::ConstWords entry, const model::UnpackedUnitEntry& e) {
+    if (kind == model::kTeachers) named = named || e.teacher == element;
+    if (kind == model::kRooms && e.room > 0) {
+      ForEachRoomOfRoom(e.room, [&](int r) { named = named || r == element; });
+    }
+    if (kind == model::kGroups) {
+      model::ForEachGroupOfEntry(entry, [&](model::ConstWords, int g) { named = named || g == element; });
+    }
+  });
+  return named;
+}
+
+class ElementTrial {
+ public:
+  ElementTrial(TrialRun& run, int kind, int element)
+      : run_(run), kind_(kind), e_(element), cells_(model::CellsPerWeek()),
+        cellMap_(static_cast<std::size_t>(cells_), kCellBusy),
+        set_(static_cast<std::size_t>(model::UnitCount() + 1), 0) {}
+
+  int Run(const std::vector<std::uint8_t>& groupClasses) {
+    if (FormatChecked() && CheckElementFormats(kind_, e_, groupClasses, kFormatCheckInRun) == 1) {
+      run_.state = kTrialElementCounted;
+      return kTrialStop;
+    }
+    if (kind_ == model::kTeachers) CountPositions();
+    generator::RestoreTimetableSnapshot(kStartSnapshot);
+    capacity_ = Capacity();
+    if (CountAndCheck() == kTrialStop) return kTrialStop;
+    if ((model::TrialOptionWord() & kOptionPlaceElements) == 0) return kTrialGoOn;
+    return PlaceAlone();
+  }
+
+ private:
+  bool FormatChecked() const {
+    if (kind_ == model::kGroups) return IsOrdinaryGroup(e_);
+    if (kind_ == model::kRooms) return IsLoneRoom(e_);
+    return true;
+  }
+  // Rings of rooms, rooms of several classes and multiple groups are
+  // counted by class slots, not by cells.
+  bool BySlots() const {
+    if (kind_ == model::kGroups) return !IsOrdinaryGroup(e_);
+    if (kind_ == model::kRooms) return !IsLoneRoom(e_);
+    return false;
+  }
+  const std::int16_t* Row(int kind, int element) const { return model::GetElementTimetableRow(kind, element); }
+
+  int Capacity() const {
+    int c = 0;
+    if (kind_ == model::kGroups) {
+      const std::int16_t* row = Row(model::kGroups, e_);
+      const int classes = std::max(model::IsMultipleGroup(e_), 1);
+      int toOpen = model::MultipleGroupFirstFreeCount(e_);
+      for (int cell = 0; cell < cells_; ++cell) {
+        const int v = row[cell];
+        if (IsOrdinaryGroup(e_)) {
+          c += v == 0 ? 1 : 0;
+        } else if (toOpen < 0) {
+          c += v >= 0 ? std::max(classes - v, 0) : 0;
+        } else if (v > 0) {
+          c += std::max(classes - v, 0);
+        } else if (v == 0 && toOpen > 0) {
+          c += classes;
+          --toOpen;
+        }
+      }
+      return c;
+    }
+    if (kind_ == model::kRooms) {
+      ForEachRoomOfRoom(e_, [&](int q) {
+        if (model::GetRoomMaxClasses(q) != 0 && q != e_) return;
+        const std::int16_t* row = Row(model::kRooms, q);
+        const int available = static_cast<int>(std::count_if(row, row + cells_, [](std::int16_t v) { return v >= 0; }));
+        const std::uint8_t* grid = model::AvailabilityGrid(model::ElementRecordAt(model::kRooms, q));
+        const int free = (model::DayTables().periodSetFlags & kRoomFreeCellOption) == 0
+                             ? model::CountFreeCells(grid, nullptr)
+                             : model::CountGridFreeCellsWithOptions(grid, model::kRooms, q, nullptr);
+        c += std::min(available, free);
+      });
+      const int most = model::GetRoomMaxClasses(e_);
+      return most != 0 ? c * most : c;
+    }
+    const std::int16_t* row = Row(model::kTeachers, e_);
+    return static_cast<int>(std::count(row, row + cells_, 0));
+  }
+
+  // The teacher's chains by the position of their subject in the day.
+  void CountPositions() {
+    std::vector<bool> visited(set_.size(), false);
+    for (int u = 1; u < static_cast<int>(set_.size()); ++u) {
+      if (visited[static_cast<std::size_t>(u)] || model::IsUnitInvalid(u) != 0) continue;
+      int position = -1;
+      int member = u;
+      for (int step = 0; step < model::kMaxChainUnits; ++step) {
+        visited[static_cast<std::size_t>(member)] = true;
+        if (position < 0 && UnitNamesElement(member, model::kTeachers, e_)) {
+          model::ForEachUnitEntry(member, [&](model::ConstWords, const model::UnpackedUnitEntry& x) {
+            if (position < 0 && x.teacher == e_) position = model::GetSubjectField156Low(x.subject) & 7;
+          });
+        }
+        member = model::NextUnitInChainUnchecked(member);
+        if (member == u || !model::IsValidUnit(member)) break;
+      }
+      if (position < 0 || position >= kPositionKinds) continue;
+      ++positions_[static_cast<std::size_t>(position)];
+      if (position >= 1 && position <= 3) ++positions_[0];
+    }
+  }
+
+  int Report(int code, int number) {
+    TrialProblem problem;
+    problem.title = ElementLine(kind_, e_);
+    std::string text = Text(kStrFindingBase + code);
+    if (code >= kFindingFirstPosition && code <= kFindingCentral) text = Text(kStrPositionPrefix) + text;
+    problem.text = number != 0 ? WithParenthesisNumbers(text, number) : text;
+    problem.listMode = kListValue;
+    run_.inHand = TrialStepText(run_.stage, run_.step);
+    return ShowTrialProblem(run_, problem) < 0 ? kTrialStop : kTrialGoOn;
+  }
+
+  // Pass 0: what the element's units need against what its week offers.
+  int CountAndCheck() {
+    const std::vector<std::int16_t>& order = model::Working().base.unitPlacementOrder;
+    const int firstPending = generator::Run().firstPending;
+    const int from = kind_ == model::kTeachers ? firstPending : 1;
+    int n = 0;
+    int before = 0;
+    int placed = 0;
+    for (int i = from; i < static_cast<int>(order.size()); ++i) {
+      const int u = order[static_cast<std::size_t>(i)];
+      if (u < 1 || model::IsUnitInvalid(u) != 0 || !UnitNamesElement(u, kind_, e_)) continue;
+      const int cell = generator::UnitCell(u);
+      if (cell == model::kNoCell) {
+        if (kind_ == model::kGroups && i < firstPending) {
+          ++before;
+        } else {
+          set_[static_cast<std::size_t>(model::LeadingUnitOfChain(u))] = kTrialSetMember;
+          ++n;
+        }
+        if (!BySlots()) {
+          const std::vector<std::uint8_t> free = CombineUnitElementCells(u);
+          for (int c = 0; c < cells_; ++c) {
+            if (free[static_cast<std::size_t>(c)] == 0) cellMap_[static_cast<std::size_t>(c)] = 0;
+          }
+        }
+      } else {
+        if (!BySlots() && cell < cells_) cellMap_[static_cast<std::size_t>(cell)] = 0;
+        if (kind_ == model::kGroups) ++placed;
+      }
+    }
+    const int usable = BySlots() ? 0 : model::CountFreeCellsWithOptions(cellMap_.data(), kind_, e_, nullptr);
+    run_.state = kTrialElementCounted;
+    const bool multiple = kind_ == model::kGroups && !IsOrdinaryGroup(e_);
+    if (capacity_ < n) {
+      if (Report(multiple ? kFindingFewMaxima : kFindingTooManyClasses, n + capacity_ * kHighHalf) == kTrialStop) {
+        return kTrialStop;
+      }
+    } else if (!BySlots() && usable < n) {
+      if (Report(kFindingUsableCells, n + usable * kHighHalf) == kTrialStop) return kTrialStop;
+    }
+    if (kind_ == model::kGroups && !multiple) return CheckSpareCells(n + before, placed, usable);
+    if (kind_ == model::kTeachers) return CheckTeacher();
+    return kTrialGoOn;
+  }
+
+  // An ordinary group with more usable cells than classes.
+  int CheckSpareCells(int toPlace, int placed, int usable) {
+    if (toPlace <= 0 || toPlace >= capacity_ || toPlace + placed >= usable) return kTrialGoOn;
+    if (model::IsFictitiousElement(model::kGroups, e_) != 0) return kTrialGoOn;
+    if (model::MultipleGroupHoursMismatch(e_, usable, toPlace + placed, nullptr, 6) == 0) return kTrialGoOn;
+    const bool withOptions = (model::DayTables().periodSetFlags & kFreeCellOptions) != 0;
+    return Report(withOptions ? kFindingSeemsTooManyCells : kFindingTooManyCells,
+                  usable + (toPlace + placed) * kHighHalf);
+  }
+
+  // The teacher's subjects with a position in the day against the days.
+  int CheckTeacher() {
+    const int days = model::ParameterWord(0);
+    const int halves = model::DayTables().dayHalfCount;
+    for (int k = 1; k <= 2; ++k) {
+      const int count = positions_[static_cast<std::size_t>(k)];
+      if (days * halves < count && Report(kFindingFirstPosition + k - 1, count) == kTrialStop) return kTrialStop;
+    }
+    const int ends = positions_[3];
+    const int anyEnd = ends + positions_[1] + positions_[2];
+    if (2 * days * halves < ends) {
+      if (Report(kFindingExtremes, ends) == kTrialStop) return kTrialStop;
+    } else if (2 * days * halves < anyEnd) {
+      if (Report(kFindingAnyExtreme, anyEnd) == kTrialStop) return kTrialStop;
+    }
+    const int central = positions_[kPositionCentral];
+    if (central >= days && positions_[0] < 2 * days && Report(kFindingCentral, central) == kTrialStop) {
+      return kTrialStop;
+    }
+    return kTrialGoOn;
+  }
+
+  // Pass 1: the element's units placed alone on the start state.
+  int PlaceAlone() {
+    if (FormatChecked() && (generator::ElementGapFlags(e_) & kFormatBitOfKind[kind_]) != 0) {
+      if (model::Working().base.elementRunBalance[static_cast<std::size_t>(kind_)][static_cast<std::size_t>(e_)] < 0 &&
+          Report(kFindingLongClasses, 0) == kTrialStop) {
+        return kTrialStop;
+      }
+      if (model::Working().base.elementOddRuns[static_cast<std::size_t>(kind_)][static_cast<std::size_t>(e_)] < 0 &&
+          Report(kFindingOddClasses, 0) == kTrialStop) {
+        return kTrialStop;
+      }
+    }
+    if (TrialPlaceMarkedUnits(set_.data()) == 0) return kTrialGoOn;
+    run_.state = kTrialPlacing;
+    model::Model().modifiedFlags |= kSelectionModified;
+    model::ElementRecordAt(kind_, e_)[model::kLevelByteOffset] |= kUnplaceableElement;
+    return Report(kFindingUnplaceable, 0);
+  }
+
+  TrialRun& run_;
+  const int kind_;
+  const int e_;
+  const int cells_;
+  std::vector<std::uint8_t> cellMap_;
+  std::vector<std::uint8_t> set_;
+  int capacity_ = 0;
+  std::array<int, kPositionKinds> positions_{};
+};
+
+int TryElements(TrialRun& run, int kind) {
+  std::vector<std::uint8_t> groupClasses;
+  ClassifyGroupsByHalfDay(groupClasses);
+  const int first = kind == model::kGroups ? 0 : 1;
+  run.listKind = kind;
+  for (int p = std::max(first, run.resumeStep); p < model::ElementCountOfKind(kind); ++p) {
+    const int e = model::ElementAtOrderPosition(kind, p);
+    if (run.onlySelection && !model::IsElementInPlacingSelection(kind, e)) continue;
+    ShowTrialStep(run, p);
+    if (ElementTrial(run, kind, e).Run(groupClasses) == kTrialStop) return kTrialStop;
+  }
+  return kTrialGoOn;
+}
+
+}  // namespace
+
+int TryGroupTimetables(TrialRun& run) { return TryElements(run, model::kGroups); }
+int TryRoomTimetables(TrialRun& run) { return TryElements(run, model::kRooms); }
+int TryTeacherTimetables(TrialRun& run) { return TryElements(run, model::kTeachers); }
+
+}  // namespace runs

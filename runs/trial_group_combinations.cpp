@@ -1,0 +1,280 @@
+// Stage "Varios grupos" of "Probar horario": pairs of groups, and with the
+// options triples and quadruples, whose shared classes must find cells
+// where all of them are available and whose other classes cells where any
+// of them is: the shared classes against the common cells, then the rooms,
+// teachers and sets of mutually incompatible classes against the cells left,
+// and, when asked, the groups' units placed together on the start state.
+#include <algorithm>
+#include <array>
+#include <string>
+#include <vector>
+
+#include "generator/engine_tables.h"
+#include "generator/generator.h"
+#include "model/lists/unit_queries_walk.h"
+#include "model/model.h"
+#include "model/records/trial_settings.h"
+#include "runs/conflict_set.h"
+#include "runs/group_trial_cells.h"
+#include "runs/group_triples.h"
+#include "runs/trial_panel.h"
+#include "runs/trial_placement.h"
+#include "runs/trial_stages.h"
+#include "runs/unit_marking.h"
+#include "services/message_boxes.h"
+
+namespace runs {
+namespace {
+
+constexpr int kMostGroupUnits = 253;
+constexpr int kOptionThrees = 1 << 16;
+constexpr int kOptionFours = 1 << 17;
+constexpr int kOptionPlaceTwos = 1 << 19;
+constexpr int kFindingCommonClasses = 0;
+constexpr int kFindingTeacher = 1;
+constexpr int kFindingConflictSet = 2;
+constexpr int kFindingRoom = 4;
+constexpr int kNoExtraGroup = -1;
+constexpr int kNotFixedWording = -2;
+constexpr int kStartSnapshot = 0;
+constexpr int kStrFindingUnplaceable = 15402;
+constexpr int kStrGroups = 2294;
+
+// The groups of one combination in position order, with their positions.
+struct Combination {
+  std::vector<int> groups;
+  std::vector<int> positions;
+  int Packed() const {
+    int step = 0;
+    for (std::size_t i = 0; i < positions.size(); ++i) step |= (positions[i] + 1) << (24 - 8 * static_cast<int>(i));
+    return step;
+  }
+};
+
+class GroupCombinations {
+ public:
+  explicit GroupCombinations(TrialRun& run)
+      : run_(run), lists_(BuildGroupWorkArrays()), units_(model::UnitCount()),
+        membership_(static_cast<std::size_t>(units_ + 1), 0) {
+    ClearReportedCombinations(reported_);
+  }
+
+  int Run() {
+    const int options = model::TrialOptionWord();
+    generator::RestoreTimetableSnapshot(kStartSnapshot);
+    for (int k = 2; k <= 4; ++k) {
+      size_ = k;
+      if (Extend(Combination{}) == kTrialStop) return kTrialStop;
+      if ((options & kOptionFours) == 0 && (k + 1 == 4 || (options & kOptionThrees) == 0)) break;
+    }
+    return kTrialGoOn;
+  }
+
+ private:
+  const std::vector<int>& UnitsOf(int g) const { return lists_[static_cast<std::size_t>(g)]; }
+  bool Takes(int g) const {
+    return model::IsMultipleGroup(g) == 0 && generator::GroupFirstExtraRow(g) == 0 &&
+           static_cast<int>(UnitsOf(g).size()) < kMostGroupUnits && GroupRestrictionAllows(run_, g);
+  }
+
+  // A combination already reported in part is not analysed again.
+  bool Reported(const std::vector<int>& g) const {
+    const int n = static_cast<int>(g.size());
+    for (int i = 0; i < n; ++i) {
+      for (int j = i + 1; j < n; ++j) {
+        if (FindGroupTriple(g[i], g[j], kNoGroupInTriple, reported_) != 0) return true;
+        for (int l = j + 1; l < n; ++l) {
+          if (FindGroupTriple(g[i], g[j], g[l], reported_) != 0) return true;
+        }
+      }
+    }
+    return false;
+  }
+
+  void Remember(const std::vector<int>& g) {
+    AddGroupTriple(g[0], g[1], g.size() > 2 ? g[2] : kNoGroupInTriple, reported_);
+  }
+
+  // Adds every later group to the combination; a combination of the size in
+  // hand is analysed.
+  int Extend(const Combination& combination) {
+    const int groups = static_cast<int>(lists_.size());
+    const int from = combination.positions.empty() ? 0 : combination.positions.back() + 1;
+    for (int p = from; p < groups; ++p) {
+      const int g = model::ElementAtOrderPosition(model::kGroups, p);
+      if (!Takes(g)) continue;
+      Combination next = combination;
+      next.groups.push_back(g);
+      next.positions.push_back(p);
+      if (next.groups.size() >= 2 && Reported(next.groups)) continue;
+      if (static_cast<int>(next.groups.size()) == size_) ShowTrialStep(run_, next.Packed());
+      if (static_cast<int>(next.groups.size()) < size_) {
+        if (Extend(next) == kTrialStop) return kTrialStop;
+        continue;
+      }
+      if (Analyse(next) == kTrialStop) return kTrialStop;
+    }
+    return kTrialGoOn;
+  }
+
+  // Bit i of a unit's membership: the unit belongs to group i of the combination.
+  void MarkMembership(const std::vector<int>& groups) {
+    std::fill(membership_.begin(), membership_.end(), 0);
+    for (std::size_t i = 0; i < groups.size(); ++i) {
+      for (const int u : UnitsOf(groups[i])) membership_[static_cast<std::size_t>(u)] |= 1 << i;
+    }
+  }
+
+  int Analyse(const Combination& c) {
+    MarkMembership(c.groups);
+    bool fixedMet = false;
+    for (int pass = 0; pass < 2; ++pass) {
+      if (pass == 1 && (!fixedMet || c.groups.size() != 2)) break;
+      const int result = AnalysePass(c, pass, fixedMet);
+      if (result != kTrialGoOn) return result == kTrialStop ? kTrialStop : kTrialGoOn;
+    }
+    if ((model::TrialOptionWord() & (kOptionPlaceTwos << (c.groups.size() - 2))) == 0) return kTrialGoOn;
+    return PlaceTogether(c);
+  }
+
+  bool IsFixedAt(int g, int cell) const {
+    const int v = model::GetElementTimetableRow(model::kGroups, g)[cell];
+    return v > 0 && generator::IsUnitKept(v);
+  }
+
+  // kTrialGoOn, kTrialStop, or 1 when a finding was reported and the user
+  // went on.
+  int AnalysePass(const Combination& c, int pass, bool& fixedMet) {
+    const std::vector<int>& g = c.groups;
+    const int all = (1 << g.size()) - 1;
+    std::vector<int> unitCounts;
+    int shared = 0;
+    std::vector<bool> fixedUnit(membership_.size(), false);
+    const int cells = model::CellsPerWeek();
+    int common = 0;
+    int any = 0;
+    for (int cell = 0; cell < cells; ++cell) {
+      bool inAll = true;
+      bool inAny = false;
+      for (const int group : g) {
+        bool available = model::GetElementTimetableRow(model::kGroups, group)[cell] >= 0;
+        if (IsFixedAt(group, cell)) {
+          fixedMet = true;
+          if (pass == 1) {
+            available = false;
+            fixedUnit[static_cast<std::size_t>(model::GetElementTimetableRow(model::kGroups, group)[cell])] = true;
+          }
+        }
+        inAll = inAll && available;
+        inAny = inAny || available;
+      }
+      common += inAll ? 1 : 0;
+      any += inAny ? 1 : 0;
+    }
+    for (std::size_t i = 0; i < g.size(); ++i) {
+      int count = 0;
+      for (const int u : UnitsOf(g[i])) count += fixedUnit[static_cast<std::size_t>(u)] ? 0 : 1;
+      unitCounts.push_back(count);
+    }
+    for (const int u : UnitsOf(g.back())) {
+      if (!fixedUnit[static_cast<std::size_t>(u)] && (membership_[static_cast<std::size_t>(u)] & all) == all) ++shared;
+    }
+    if (std::any_of(unitCounts.begin(), unitCounts.end(), [shared](int n) { return shared >= n; })) return kTrialGoOn;
+    const int e = g.size() > 2 ? g[2] : kNoExtraGroup;
+    const int f = g.size() > 3 ? g[3] : (pass == 1 ? kNotFixedWording : kNoExtraGroup);
+    if (common < shared) return Report(c, {}, kFindingCommonClasses, 0, shared, e, f);
+    std::fill(run_.unitMarks.begin(), run_.unitMarks.end(), 0);
+    for (int u = 1; u <= units_; ++u) {
+      const int m = membership_[static_cast<std::size_t>(u)];
+      // The classes not shared by every group of the combination.
+      if (m != 0 && m != all && !fixedUnit[static_cast<std::size_t>(u)]) {
+        run_.unitMarks[static_cast<std::size_t>(u)] = kConflictFlagged;
+      }
+    }
+    const int left = any - shared;
+    if (const int r = FirstElementBeyond(model::kRooms, left); r > 0) return Report(c, {}, kFindingRoom, r, shared, e, f);
+    if (const int t = FirstElementBeyond(model::kTeachers, left); t > 0) {
+      return Report(c, {}, kFindingTeacher, t, shared, e, f);
+    }
+    int needed = 0;
+    if (FindLargestConflictSet(run_.unitMarks, 0, &needed) != 0 && needed > left) {
+      return Report(c, run_.unitMarks, kFindingConflictSet, needed, shared, e, f);
+    }
+    return kTrialGoOn;
+  }
+
+  // The first plain room alone in its ring, or the first teacher, named by
+  // more entries of the marked units than the cells given.
+  int FirstElementBeyond(int kind, int cells) const {
+    std::vector<int> counts(static_cast<std::size_t>(model::ElementCountOfKind(kind)), 0);
+    for (int u = 1; u <= units_; ++u) {
+      if (run_.unitMarks[static_cast<std::size_t>(u)] == 0) continue;
+      model::ForEachUnitEntry(u, [&](model::ConstWords, const model::UnpackedUnitEntry& x) {
+        const int element = kind == model::kRooms ? x.room : x.teacher;
+        if (element <= 0 || element >= static_cast<int>(counts.size())) return;
+        if (kind == model::kRooms && (model::GetRoomMaxClasses(element) != 0 || generator::RingNext(element) != element)) {
+          return;
+        }
+        ++counts[static_cast<std::size_t>(element)];
+      });
+    }
+    for (std::size_t element = 1; element < counts.size(); ++element) {
+      if (counts[element] > cells) return static_cast<int>(element);
+    }
+    return 0;
+  }
+
+  // A finding about the combination; a stop marks its groups (and the
+  // units of a conflict set).
+  int Report(const Combination& c, const std::vector<std::uint8_t>& marks, int code, int d, int shared, int e, int f) {
+    Remember(c.groups);
+    const TrialFrontEnd& dialogs = TrialDialogs();
+    if (!dialogs.showGroupProblem || dialogs.showGroupProblem(c.groups[0], c.groups[1], d, shared, code, e, f) == 0) {
+      return 1;
+    }
+    MarkFound(c);
+    if (!marks.empty()) StoreUnitMarkBits(marks);
+    return kTrialStop;
+  }
+
+  void MarkFound(const Combination& c) {
+    ClearGroupTrialMarks();
+    for (const int g : c.groups) MarkGroup(g);
+  }
+
+  // The combination's units that take part in the run, placed together.
+  int PlaceTogether(const Combination& c) {
+    std::vector<std::uint8_t> set(membership_.size(), 0);
+    for (int u = 1; u <= units_; ++u) {
+      if (membership_[static_cast<std::size_t>(u)] == 0 || generator::UnitCell(u) != model::kNoCell) continue;
+      if ((generator::UnitRunFlags(u) & model::kRunInRun) == 0) continue;
+      set[static_cast<std::size_t>(model::LeadingUnitOfChain(u))] = kTrialSetMember;
+    }
+    if (TrialPlaceMarkedUnits(set.data()) != 0) {
+      TrialProblem problem;
+      problem.title = services::LoadResString(kStrGroups) + TrialStepText(run_.stage, c.Packed());
+      problem.textId = kStrFindingUnplaceable;
+      run_.inHand = TrialStepText(run_.stage, c.Packed());
+      if (ShowTrialProblem(run_, problem) < 0) {
+        run_.state = kTrialPlacing;
+        MarkFound(c);
+        return kTrialStop;
+      }
+    }
+    generator::RestoreTimetableSnapshot(kStartSnapshot);
+    return kTrialGoOn;
+  }
+
+  TrialRun& run_;
+  const GroupUnitLists lists_;
+  const int units_;
+  std::vector<std::uint8_t> membership_;
+  ReportedCombinations reported_{};
+  int size_ = 2;
+};
+
+}  // namespace
+
+int TryGroupCombinations(TrialRun& run) { return GroupCombinations(run).Run(); }
+
+}  // namespace runs

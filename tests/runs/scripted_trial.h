@@ -1,0 +1,76 @@
+#pragma once
+// "Probar horario" driven by a script: the button of its options dialog,
+// the findings it shows with the answer to each, the group findings, and
+// whether a stop keeps the timetable; and the fixture of the tests that run
+// the command.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "generator/generator.h"
+#include "model/model.h"
+#include "model/undo/undo.h"
+#include "platform/testing/message_boxes.h"
+#include "runs/trial_state.h"
+#include "tests/runs/search_week.h"
+
+namespace search_test {
+
+// A group finding as the trial passed it.
+struct GroupFinding {
+  int a, b, d, count, code, e, f;
+};
+
+struct ScriptedTrial {
+  explicit ScriptedTrial(int button = 1) {
+    runs::TrialFrontEnd& d = runs::TrialDialogs();
+    d.chooseStages = [button](bool*) { return button; };
+    d.showProblem = [this](const runs::TrialProblem& p) {
+      problems.push_back(p);
+      return problemAnswer;
+    };
+    d.askKeepTimetable = [this](const std::string& what) {
+      asked.push_back(what);
+      return keep;
+    };
+    d.reviewSubjectPreferences = [](int) { return 1; };
+    d.reviewModifiedBlocks = [] { return 1; };
+    d.showGroupProblem = [this](int a, int b, int dd, int count, int code, int e, int f) {
+      groupFindings.push_back({a, b, dd, count, code, e, f});
+      return groupAnswer;
+    };
+  }
+  ~ScriptedTrial() { runs::TrialDialogs() = runs::TrialFrontEnd{}; }
+  ScriptedTrial(const ScriptedTrial&) = delete;
+  ScriptedTrial& operator=(const ScriptedTrial&) = delete;
+
+  std::vector<runs::TrialProblem> problems;
+  std::vector<GroupFinding> groupFindings;
+  std::vector<std::string> asked;
+  int problemAnswer = 0;
+  int groupAnswer = 0;
+  bool keep = false;
+};
+
+class TrialCommand : public CommandTest {
+ protected:
+  void SetUp() override {
+    CommandTest::SetUp();
+    generator::RegisterEngineServices();
+    ASSERT_EQ(model::AllocateUndoBuffers(), 1);
+    model::ResetUndoSnapshots();
+    platform::driver::ClearShownMessageBoxes();
+  }
+  void TearDown() override {
+    generator::Run() = generator::RunState{};
+    CommandTest::TearDown();
+  }
+  static std::vector<std::string> Boxes() {
+    std::vector<std::string> texts;
+    for (const platform::MessageBoxSpec& box : platform::driver::ShownMessageBoxes()) texts.push_back(box.text);
+    return texts;
+  }
+};
+
+}  // namespace search_test

@@ -1,0 +1,295 @@
+// The element and group stages of "Probar horario": each group, room and
+// teacher against its week (classes beyond its cells, units whose elements
+// share no free cell, too many subjects placed first in the day), its units
+// placed alone when asked, groups taken two, three or four together, and
+// the groups with the meetings held in their free cells.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "model/model.h"
+#include "model/records/trial_settings.h"
+#include "platform/msgbox.h"
+#include "platform/testing/message_boxes.h"
+#include "runs/group_trial_cells.h"
+#include "runs/group_triples.h"
+#include "runs/trial_panel.h"
+#include "runs/trial_command.h"
+#include "tests/runs/recording_panel.h"
+#include "tests/runs/scripted_trial.h"
+#include "tests/runs/search_week.h"
+
+using namespace search_test;
+
+namespace {
+
+constexpr int kDepthWord = 49;
+constexpr int kMarkN = 3;
+constexpr int kPlaceElements = 1 << 18;
+constexpr int kPositionByte = 156;
+constexpr int kSubjectFlagByte = 145;
+constexpr int kMeetingSubject = 0x04;
+constexpr int kUnplaceableMark = 0x80;
+
+int StageBit(int stage) { return 1 << (stage + 7); }
+
+void CloseGroupCells(int group, const std::vector<int>& cells) {
+  for (const int c : cells) {
+    model::SetGridMark(model::AvailabilityGrid(model::GroupRecord(group)), c / kPeriods, c % kPeriods, kMarkN);
+  }
+}
+
+std::vector<int> AllCells() {
+  std::vector<int> cells;
+  for (int c = 0; c < kCells; ++c) cells.push_back(c);
+  return cells;
+}
+
+// Runs the trial from the stage given with only that stage and the options;
+// the texts drawn on the run panel.
+std::vector<std::string> RunStage(int stage, int options = 0) {
+  SearchWeek::SetWord(kDepthWord, 4);
+  model::SetTrialResumePoint(stage, 0);
+  model::SetTrialOptionWord(StageBit(stage) | options);
+  runs_test::RecordingPanel panel;
+  runs::RunTrialPlacement();
+  std::vector<std::string> drawn;
+  for (const runs_test::DrawnText& t : panel.texts) drawn.push_back(t.text);
+  return drawn;
+}
+
+bool Drawn(const std::vector<std::string>& texts, const std::string& text) {
+  return std::find(texts.begin(), texts.end(), text) != texts.end();
+}
+
+// The step of a combination of groups at the display positions given.
+int Packed(std::vector<int> positions) {
+  int step = 0;
+  for (std::size_t i = 0; i < positions.size(); ++i) step |= (positions[i] + 1) << (24 - 8 * static_cast<int>(i));
+  return step;
+}
+
+std::vector<std::string> Texts(const ScriptedTrial& script) {
+  std::vector<std::string> texts;
+  for (const runs::TrialProblem& p : script.problems) texts.push_back(p.text);
+  return texts;
+}
+
+}  // namespace
+
+// 30 classes of group 1A for 25 cells: the format check asks first, then
+// the capacity finding names both numbers.
+TEST_F(TrialCommand, AGroupWithMoreClassesThanFreeCellsReportsBothNumbers) {
+  SearchWeek week;
+  const int teachers[] = {week.teacher1, week.teacher2, week.teacher3, week.teacher4};
+  for (int i = 0; i < 30; ++i) week.Add({{SearchWeek::Class(teachers[i % 4], {week.groupA})}});
+  CloseGroupCells(week.groupA, {0, 1, 2, 3, 4});
+  week.Write();
+  ScriptedTrial script;
+  platform::driver::ScriptMessageBoxAnswers({platform::kAnswerYes});
+  RunStage(1);
+  ASSERT_FALSE(Boxes().empty());
+  EXPECT_NE(Boxes()[0].find("tiene más unidades que casillas"), std::string::npos);
+  ASSERT_EQ(script.problems.size(), 1u);
+  EXPECT_EQ(script.problems[0].text, "tiene más clases (30) que casillas disponibles (25)");
+  EXPECT_EQ(script.problems[0].title.rfind("El grupo: 1A"), 0u) << script.problems[0].title;
+}
+
+// The room has cells to spare, but its units' teacher and group are never
+// free together.
+TEST_F(TrialCommand, ARoomWhoseUnitsShareNoFreeCellHasNoUsableCell) {
+  SearchWeek week;
+  SearchWeek::OnlyCells(week.teacher1, {Cell(0, 0)});
+  CloseGroupCells(week.groupA, {Cell(0, 0)});
+  for (int i = 0; i < 2; ++i) week.Add({{SearchWeek::Class(week.teacher1, {week.groupA}, week.room)}});
+  week.Write();
+  ScriptedTrial script;
+  RunStage(2);
+  ASSERT_EQ(script.problems.size(), 1u);
+  EXPECT_EQ(script.problems[0].text.rfind("parece que tiene más clases (2) que casillas útiles disponibles (0)\n"), 0u)
+      << script.problems[0].text;
+  EXPECT_EQ(script.problems[0].title.rfind("El aula: A1"), 0u);
+}
+
+// Luis teaches only at Monday's first period, twice for 1A: the counts find
+// one usable cell for two classes; placing the units alone, when asked,
+// fails and marks the group.
+TEST_F(TrialCommand, UnitsArePlacedAloneOnlyWhenAsked) {
+  struct Case {
+    int options;
+    std::vector<std::string> texts;
+    bool marked;
+  };
+  const std::string usable =
+      "parece que tiene más clases (2) que casillas útiles disponibles (1)\no tiene unidades imposibles de colocar o "
+      "no puede colocarse sin quitar preferencias o fijas";
+  for (const Case& c : {Case{0, {usable}, false}, Case{kPlaceElements, {usable, "parece imposible de colocar"}, true}}) {
+    SCOPED_TRACE(c.options);
+    SearchWeek week;
+    SearchWeek::OnlyCells(week.teacher2, {Cell(0, 0)});
+    for (int i = 0; i < 2; ++i) week.Add({{SearchWeek::Class(week.teacher2, {week.groupA})}});
+    week.Write();
+    ScriptedTrial script;
+    RunStage(1, c.options);
+    EXPECT_EQ(Texts(script), c.texts);
+    const bool marked = (model::GroupRecord(week.groupA)[model::kLevelByteOffset] & kUnplaceableMark) != 0;
+    EXPECT_EQ(marked, c.marked);
+  }
+}
+
+TEST_F(TrialCommand, ATeacherWithMoreFirstPeriodClassesThanDaysIsReported) {
+  SearchWeek week;
+  model::SubjectRecord(week.subject)[kPositionByte] = 1;
+  for (int i = 0; i < 6; ++i) week.Add({{SearchWeek::Class(week.teacher1, {i < 3 ? week.groupA : week.groupB})}});
+  week.Write();
+  ScriptedTrial script;
+  RunStage(3);
+  EXPECT_EQ(Texts(script),
+            std::vector<std::string>{"parece que tiene demasiadas horas (6) de asignaturas con posición\nPP: primeras "
+                                     "profesor"});
+}
+
+// Ana gives 20 classes to 1A and 15 to 1B, whose available cells are the
+// same: 35 classes for 30 cells, found once for 1A, which covers 1B. 1B
+// alone would have been found too.
+TEST_F(TrialCommand, GroupsWithTheSameAvailableCellsAreTriedTogetherOnce) {
+  SearchWeek week;
+  for (int i = 0; i < 35; ++i) week.Add({{SearchWeek::Class(week.teacher1, {i < 20 ? week.groupA : week.groupB})}});
+  week.Write();
+  ScriptedTrial script;
+  RunStage(5);
+  ASSERT_EQ(script.groupFindings.size(), 1u);
+  const GroupFinding& f = script.groupFindings[0];
+  EXPECT_EQ(f.a, week.groupA);
+  EXPECT_EQ(f.b, 35);
+  EXPECT_EQ(f.d, 30);
+  EXPECT_EQ(f.code, 23);
+}
+
+TEST_F(TrialCommand, AGroupWithoutAvailableCellsIsSkippedAndAStopMarksTheGroup) {
+  SearchWeek week;
+  CloseGroupCells(week.groupA, AllCells());
+  for (int i = 0; i < 2; ++i) week.Add({{SearchWeek::Class(week.teacher1, {week.groupA})}});
+  for (int i = 0; i < 31; ++i) week.Add({{SearchWeek::Class(week.teacher2, {week.groupB})}});
+  week.Write();
+  ScriptedTrial script;
+  script.groupAnswer = 1;
+  RunStage(5);
+  ASSERT_EQ(script.groupFindings.size(), 1u);
+  EXPECT_EQ(script.groupFindings[0].a, week.groupB);
+  EXPECT_TRUE(runs::IsGroupTrialMarked(week.groupB));
+  EXPECT_FALSE(runs::IsGroupTrialMarked(week.groupA));
+  EXPECT_EQ(model::TrialResumeStage(), 5);
+}
+
+// A meeting of two teachers counts for a group only when every cell it can
+// be held in is free for the group; a fixed one by its own cell.
+TEST_F(TrialCommand, MeetingsCountInTheFreeCellsOfAGroupOnly) {
+  SearchWeek week;
+  const int meeting = fixtures::AddElement(model::kSubjects, "REU", "Reunión");
+  model::SubjectRecord(meeting)[kSubjectFlagByte] |= kMeetingSubject;
+  const auto Meeting = [&](std::vector<int> teachers) {
+    std::vector<fixtures::EntryWords> entries;
+    for (const int t : teachers) entries.push_back({0, meeting, t, {}});
+    return entries;
+  };
+  SearchWeek::OnlyCells(week.teacher3, {Cell(1, 1), Cell(2, 2)});
+  CloseGroupCells(week.groupB, {Cell(1, 1)});
+  const int free = week.Add({Meeting({week.teacher1, week.teacher2})});
+  const int limited = week.Add({Meeting({week.teacher3, week.teacher4})});
+  const int fixed = week.Add({Meeting({week.teacher1, week.teacher2}), Cell(1, 1), 'F'});
+  const int single = week.Add({Meeting({week.teacher1})});
+  BuiltWeek built(week);
+  ASSERT_EQ(built.result, 0);
+  struct Case {
+    int unit, group, meetings;
+  };
+  for (const Case& c : {Case{free, week.groupA, 2}, Case{free, week.groupB, 0}, Case{limited, week.groupA, 2},
+                        Case{limited, week.groupB, 0}, Case{fixed, week.groupA, 2}, Case{fixed, week.groupB, 0},
+                        Case{single, week.groupA, 1}, Case{99, week.groupA, 0}}) {
+    EXPECT_EQ(runs::CountMeetingsInGroupBlanks(c.unit, c.group), c.meetings) << c.unit << " " << c.group;
+  }
+}
+
+// 1A and 1B share 20 classes and have 18 cells in common: found for the
+// pair, which then keeps the triple with 1C out.
+TEST_F(TrialCommand, APairWithMoreCommonClassesThanCellsIsFoundOnce) {
+  SearchWeek week;
+  const int groupC = fixtures::AddGroup("1C");
+  const int teachers[] = {week.teacher1, week.teacher2, week.teacher3, week.teacher4};
+  for (int i = 0; i < 20; ++i) week.Add({{SearchWeek::Class(teachers[i % 4], {week.groupA, week.groupB})}});
+  for (const int g : {week.groupA, week.groupB, groupC}) week.Add({{SearchWeek::Class(week.teacher1, {g})}});
+  CloseGroupCells(week.groupA, {18, 19, 20, 21, 22, 23, 24, 25, 26, 27, 28, 29});
+  week.Write();
+  ScriptedTrial script;
+  const std::vector<std::string> drawn = RunStage(4, 1 << 16);
+  ASSERT_EQ(script.groupFindings.size(), 1u);
+  const GroupFinding& f = script.groupFindings[0];
+  EXPECT_EQ(std::vector<int>({f.a, f.b, f.count, f.code, f.e, f.f}),
+            std::vector<int>({week.groupA, week.groupB, 20, 0, -1, -1}));
+  EXPECT_TRUE(Drawn(drawn, runs::TrialStepText(4, Packed({1, 2}))));
+  EXPECT_FALSE(Drawn(drawn, runs::TrialStepText(4, Packed({0, 1, 2}))));
+}
+
+TEST_F(TrialCommand, FoursTakesPairsTriplesAndQuadruples) {
+  SearchWeek week;
+  fixtures::AddGroup("1C");
+  fixtures::AddGroup("1D");
+  for (int g = 0; g < 4; ++g) week.Add({{SearchWeek::Class(week.teacher1, {g})}});
+  week.Write();
+  ScriptedTrial script;
+  const std::vector<std::string> drawn = RunStage(4, 1 << 17);
+  EXPECT_TRUE(script.groupFindings.empty());
+  for (const std::vector<int>& positions : {std::vector<int>{0, 3}, {1, 2, 3}, {0, 1, 2, 3}}) {
+    EXPECT_TRUE(Drawn(drawn, runs::TrialStepText(4, Packed(positions)))) << positions.size();
+  }
+}
+
+// 1A's own fixed class stands in a cell the pair has in common: counted as
+// available the pair fits; left out, 20 shared classes have 19 cells.
+TEST_F(TrialCommand, AFixedClassLeftOutGivesTheNotFixedWording) {
+  SearchWeek week;
+  const int teachers[] = {week.teacher1, week.teacher2, week.teacher3, week.teacher4};
+  for (int i = 0; i < 20; ++i) week.Add({{SearchWeek::Class(teachers[i % 4], {week.groupA, week.groupB})}});
+  week.Add({{SearchWeek::Class(week.teacher1, {week.groupA})}, Cell(0, 0), 'F'});
+  week.Add({{SearchWeek::Class(week.teacher1, {week.groupA})}});
+  week.Add({{SearchWeek::Class(week.teacher1, {week.groupB})}});
+  CloseGroupCells(week.groupA, {20, 21, 22, 23, 24, 25, 26, 27, 28, 29});
+  week.Write();
+  ScriptedTrial script;
+  RunStage(4);
+  ASSERT_EQ(script.groupFindings.size(), 1u);
+  EXPECT_EQ(script.groupFindings[0].code, 0);
+  EXPECT_EQ(script.groupFindings[0].count, 20);
+  EXPECT_EQ(script.groupFindings[0].f, -2);
+}
+
+// 1A, with 253 classes, would share 20 of them with 1B in 18 common cells.
+TEST_F(TrialCommand, AGroupOfTwoHundredFiftyThreeUnitsTakesNoPart) {
+  SearchWeek week;
+  for (int i = 0; i < 253; ++i) {
+    week.Add({{SearchWeek::Class(week.teacher1, i < 20 ? std::vector<int>{week.groupA, week.groupB}
+                                                        : std::vector<int>{week.groupA})}});
+  }
+  week.Add({{SearchWeek::Class(week.teacher2, {week.groupB})}});
+  CloseGroupCells(week.groupA, {18, 19, 20, 21, 22, 23, 24, 25, 26, 27, 28, 29});
+  week.Write();
+  ScriptedTrial script;
+  RunStage(4);
+  EXPECT_TRUE(script.groupFindings.empty());
+}
+
+TEST(ReportedCombinations, HoldEightyFiveTriplesAndPairsMatchAnyThirdGroup) {
+  runs::ReportedCombinations list{};
+  runs::ClearReportedCombinations(list);
+  runs::AddGroupTriple(1, 2, runs::kNoGroupInTriple, list);
+  EXPECT_EQ(runs::FindGroupTriple(1, 2, 7, list), 1);
+  EXPECT_EQ(runs::FindGroupTriple(2, 1, 7, list), 0);
+  for (int i = 1; i < 90; ++i) runs::AddGroupTriple(3, 4, i, list);
+  EXPECT_EQ(runs::FindGroupTriple(3, 4, 84, list), 1);
+  EXPECT_EQ(runs::FindGroupTriple(3, 4, 85, list), 0);
+  runs::AddGroupTriple(3, 4, 5, list);
+  EXPECT_EQ(list[255], runs::kNoGroupInTriple);
+}
