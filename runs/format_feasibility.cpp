@@ -162,8 +162,8 @@ class FormatCheck {
 
   FormatWeek WeekOf(const ClassDayGrid& grid) const {
     FormatWeek week;
-    week.days = model::ParameterWord(0);
-    const int periods = model::ParameterWord(1);
+    week.days = model::DayCount();
+    const int periods = model::PeriodsPerDay();
     for (int d = 0; d < week.days; ++d) {
       for (int p = 0; p < periods; ++p) {
         week.capacity[static_cast<std::size_t>(d)] += grid[static_cast<std::size_t>(d)][static_cast<std::size_t>(p)];

@@ -29,10 +29,6 @@ std::vector<int> RelationWordsOf(int unit) {
   return words;
 }
 
-bool RelatedUnitLeftOut(int unit) {
-  return (generator::UnitPlacingFlags(unit) & model::kTraitChainRelation) != 0;
-}
-
 bool SharesChainWithListed(int unit, const std::vector<int>& listed) {
   return std::any_of(listed.begin(), listed.end(),
                      [unit](int other) { return other == unit || model::AreUnitsInSameChain(other, unit) != 0; });
@@ -68,17 +64,15 @@ int BuildFormatRecord(int unit, FormatScratch& scratch, FormatRecord& record) {
     if ((scratch[member] & kUnitNamesElement) != 0) ++total;
   });
   record[0] = static_cast<std::uint8_t>(total);
-  if ((generator::UnitRunFlags(unit) & model::kRunSplitInChain) != 0 || RelatedUnitLeftOut(unit)) return total;
-  const int days = model::ParameterWord(0);
+  if ((generator::UnitRunFlags(unit) & model::kRunSplitInChain) != 0) return total;
+  const int days = model::DayCount();
   int part = 1;
   bool tooMany = false;
   generator::ForEachChainUnit(unit, [&](int member) {
     for (const int word : tooMany ? std::vector<int>{} : RelationWordsOf(member)) {
       if ((word & model::kSplitRelation) != 0) continue;
       const int related = word & 0x7FFF;
-      if (!model::IsValidUnit(related) || RelatedUnitLeftOut(related) || SharesChainWithListed(related, listed)) {
-        continue;
-      }
+      if (!model::IsValidUnit(related) || SharesChainWithListed(related, listed)) continue;
       listed.push_back(related);
       generator::ForEachChainUnit(related, [&](int other) {
         if ((scratch[other] & kUnitInRecord) != 0) return;
@@ -98,8 +92,8 @@ int BuildFormatRecord(int unit, FormatScratch& scratch, FormatRecord& record) {
 }
 
 void MarkClassCellsOfGroup(int group, ClassDayGrid& grid) {
-  const int days = model::ParameterWord(0);
-  const int periods = model::ParameterWord(1);
+  const int days = model::DayCount();
+  const int periods = model::PeriodsPerDay();
   const bool ownRow = group >= 0 && group < model::ElementCountOfKind(model::kGroups);
   const std::int16_t* row = ownRow ? model::GetElementTimetableRow(model::kGroups, group) : nullptr;
   for (int d = 0; d < days; ++d) {
@@ -111,14 +105,14 @@ void MarkClassCellsOfGroup(int group, ClassDayGrid& grid) {
 }
 
 void SortPartsDescending(FormatRecord& record) {
-  const int days = std::clamp(model::ParameterWord(0), 0, kFormatTotalByte);
+  const int days = std::clamp(model::DayCount(), 0, kFormatTotalByte);
   std::sort(record.begin(), record.begin() + days, std::greater<>());
 }
 
 int ClassifyGroupsByHalfDay(std::vector<std::uint8_t>& classes) {
   const int groups = model::ElementCountOfKind(model::kGroups);
-  const int days = model::ParameterWord(0);
-  const int periods = model::ParameterWord(1);
+  const int days = model::DayCount();
+  const int periods = model::PeriodsPerDay();
   const int firstAfternoon = model::DayTables().firstAfternoonPeriod - 1;
   classes.assign(static_cast<std::size_t>(groups + 1), 0);
   int all = 0;

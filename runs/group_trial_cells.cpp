@@ -15,7 +15,7 @@ constexpr int kCellMaskBytes = 254;
 bool Available(int group, int cell) { return model::GetElementTimetableRow(model::kGroups, group)[cell] >= 0; }
 
 bool FreeMark(int kind, int element, int cell) {
-  const int periods = model::ParameterWord(1);
+  const int periods = model::PeriodsPerDay();
   const std::uint8_t* grid = model::AvailabilityGrid(model::ElementRecordAt(kind, element));
   return model::GetGridMark(grid, cell / periods, cell % periods) == model::kMarkBlank;
 }

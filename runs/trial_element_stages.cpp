@@ -251,7 +251,7 @@ class ElementTrial {
 
   // The teacher's subjects with a position in the day against the days.
   int CheckTeacher() {
-    const int days = model::ParameterWord(0);
+    const int days = model::DayCount();
     const int halves = model::DayTables().dayHalfCount;
     for (int k = 1; k <= 2; ++k) {
       const int count = positions_[static_cast<std::size_t>(k)];

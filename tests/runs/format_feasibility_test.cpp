@@ -5,6 +5,7 @@
 // to place.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -27,7 +28,7 @@ constexpr int kMarkN = 3;
 // units are single classes of ANA unless chained or made incompatible.
 class FormatWeek {
  public:
-  FormatWeek(int days, int periods, int firstAfternoon) : periods_(periods) {
+  FormatWeek(int days, int periods, int firstAfternoon) {
     fixtures::NewSchool(days, periods, firstAfternoon);
     fixtures::AddElement(model::kSubjects, "MAT", "Matemáticas");
     groupA = fixtures::AddGroup("1A");
@@ -46,6 +47,7 @@ class FormatWeek {
     model::SetGridMark(model::AvailabilityGrid(model::GroupRecord(group)), day, period, kMarkN);
   }
   int Check(int kind, int element, int answer, runs::FormatPoll poll = [] { return false; }) {
+    AddBackRelations();
     fixtures::SetUnits(units_);
     fixtures::Loaded tables(true, 2, 0);
     EXPECT_EQ(tables.result, 0);
@@ -57,7 +59,15 @@ class FormatWeek {
   int groupA, groupB, room, teacher;
 
  private:
-  int periods_;
+  // Incompatibility is kept on both units.
+  void AddBackRelations() {
+    for (std::size_t u = 0; u < units_.size(); ++u) {
+      for (const int r : units_[u].relations) {
+        std::vector<int>& back = units_[static_cast<std::size_t>(r - 1)].relations;
+        if (std::find(back.begin(), back.end(), static_cast<int>(u + 1)) == back.end()) back.push_back(static_cast<int>(u + 1));
+      }
+    }
+  }
   std::vector<fixtures::UnitSpec> units_;
 };
 
@@ -72,7 +82,6 @@ class FormatCheck : public fixtures::KeptModelTest {
   void SetUp() override {
     KeptModelTest::SetUp();
     platform::driver::ClearShownMessageBoxes();
-    model::ClearPlacingSelection();
   }
   void TearDown() override {
     platform::driver::ReleaseFixedClock();
@@ -146,9 +155,8 @@ TEST_F(FormatCheck, TeachersAreCheckedPerHalfDayOfTheirGroups) {
   };
   const std::string tooMany = "\n tiene más unidades que casillas\n¿Continuar?";
   const std::vector<Case> cases = {
-      {3, {"1 ANA: Ana" + tooMany}},
-      {2, {"1 ANA: Ana (Grupos de mañana)" + tooMany, "1 ANA: Ana (Grupos de tarde)" + tooMany,
-           "1 ANA: Ana" + tooMany}},
+      {3, {"ANA: Ana" + tooMany}},
+      {2, {"ANA: Ana (Grupos de mañana)" + tooMany, "ANA: Ana (Grupos de tarde)" + tooMany, "ANA: Ana" + tooMany}},
   };
   for (const Case& c : cases) {
     platform::driver::ClearShownMessageBoxes();
@@ -163,7 +171,7 @@ TEST_F(FormatCheck, TeachersAreCheckedPerHalfDayOfTheirGroups) {
     for (int i = 0; i < 3; ++i) week.Add(week.groupB);
     EXPECT_EQ(week.Check(model::kTeachers, week.teacher, platform::kAnswerYes), 0);
     std::vector<std::string> shown;
-    for (const std::string& box : Boxes()) shown.push_back(box.substr(box.find("1 ANA")));
+    for (const std::string& box : Boxes()) shown.push_back(box.substr(std::min(box.find("ANA: "), box.size())));
     EXPECT_EQ(shown, c.boxes) << "first afternoon period " << c.firstAfternoon;
     EXPECT_EQ(Boxes()[0].rfind("El profesor: "), 0u);
   }

@@ -3,6 +3,7 @@
 // stages of the units: impossible units and clusters tried alone.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -42,8 +43,17 @@ struct SmallWeek {
         ++n;
       }
     }
+    // Each group's week is as long as its classes.
+    CloseAllBut(week.groupA, {Cell(0, 0), Cell(0, 1), Cell(0, 2), Cell(0, 3)});
+    CloseAllBut(week.groupB, {Cell(1, 0), Cell(1, 1), Cell(1, 2), Cell(1, 3)});
     week.Write();
     model::RebuildUnitIndex();
+  }
+  static void CloseAllBut(int group, const std::vector<int>& open) {
+    for (int c = 0; c < kCells; ++c) {
+      const bool free = std::find(open.begin(), open.end(), c) != open.end();
+      model::SetGridMark(model::AvailabilityGrid(model::GroupRecord(group)), c / kPeriods, c % kPeriods, free ? 0 : 3);
+    }
   }
   SearchWeek week;
   std::vector<int> units;
