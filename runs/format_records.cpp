@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "generator/chain_walk.h"
-#include "generator/engine_tables.h"
 #include "model/lists/unit_queries_walk.h"
 #include "model/model.h"
 
@@ -64,7 +63,7 @@ int BuildFormatRecord(int unit, FormatScratch& scratch, FormatRecord& record) {
     if ((scratch[member] & kUnitNamesElement) != 0) ++total;
   });
   record[0] = static_cast<std::uint8_t>(total);
-  if ((generator::UnitRunFlags(unit) & model::kRunSplitInChain) != 0) return total;
+  if ((model::UnitRunFlagsInWorkingTimetable(unit) & model::kRunSplitInChain) != 0) return total;
   const int days = model::DayCount();
   int part = 1;
   bool tooMany = false;

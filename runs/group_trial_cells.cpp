@@ -2,7 +2,6 @@
 
 #include <cstdint>
 
-#include "generator/engine_tables.h"
 #include "model/lists/unit_queries_walk.h"
 #include "model/model.h"
 
@@ -81,8 +80,8 @@ int CountMeetingsInGroupBlanks(int unit, int group) {
   if (unit < 1 || unit > model::UnitCount() || model::IsUnitInvalid(unit) != 0) return 0;
   const int meetings = CountMeetingClasses(unit);
   if (meetings <= 1) return meetings;
-  if (generator::IsUnitKept(unit)) {
-    const int cell = generator::UnitCell(unit);
+  if ((model::UnitRunFlagsInWorkingTimetable(unit) & model::kRunFixCode) != 0) {
+    const int cell = model::UnitCellInWorkingTimetable(unit);
     return cell != model::kNoCell && cell < model::CellsPerWeek() && FreeMark(model::kGroups, group, cell) ? meetings
                                                                                                             : 0;
   }

@@ -8,7 +8,6 @@
 #include <string>
 #include <vector>
 
-#include "generator/engine_tables.h"
 #include "generator/generator.h"
 #include "model/lists/placing_selection.h"
 #include "model/lists/unit_queries_walk.h"
@@ -69,8 +68,15 @@ std::string ElementLine(int kind, int element) {
          platform::Utf8From1252(description);
 }
 
-bool IsOrdinaryGroup(int group) { return generator::GroupFirstExtraRow(group) == 0 && model::IsMultipleGroup(group) == 0; }
-bool IsLoneRoom(int room) { return generator::RingNext(room) == room && model::GetRoomMaxClasses(room) == 0; }
+bool IsOrdinaryGroup(int group) { return model::IsMultipleGroup(group) == 0; }
+bool IsLoneRoom(int room) { return NextRoomOfRing(room) == room && model::GetRoomMaxClasses(room) == 0; }
+
+// Per element: bit 0x20 (groups), 0x40 (rooms), 0x80 (teachers) the element's
+// classes of more than one period and odd classes are counted.
+int ElementFormatFlags(int element) {
+  const model::ByteTable& flags = model::Working().placement.elementFlags;
+  return element >= 0 && static_cast<std::size_t>(element) < flags.size() ? flags[static_cast<std::size_t>(element)] : 0;
+}
 
 bool UnitNamesElement(int unit, int kind, int element) {
   bool named = false;
@@ -205,7 +211,7 @@ class ElementTrial {
     for (int i = from; i < static_cast<int>(order.size()); ++i) {
       const int u = order[static_cast<std::size_t>(i)];
       if (u < 1 || model::IsUnitInvalid(u) != 0 || !UnitNamesElement(u, kind_, e_)) continue;
-      const int cell = generator::UnitCell(u);
+      const int cell = model::UnitCellInWorkingTimetable(u);
       if (cell == model::kNoCell) {
         if (kind_ == model::kGroups && i < firstPending) {
           ++before;
@@ -273,7 +279,7 @@ class ElementTrial {
 
   // Pass 1: the element's units placed alone on the start state.
   int PlaceAlone() {
-    if (FormatChecked() && (generator::ElementGapFlags(e_) & kFormatBitOfKind[kind_]) != 0) {
+    if (FormatChecked() && (ElementFormatFlags(e_) & kFormatBitOfKind[kind_]) != 0) {
       if (model::Working().base.elementRunBalance[static_cast<std::size_t>(kind_)][static_cast<std::size_t>(e_)] < 0 &&
           Report(kFindingLongClasses, 0) == kTrialStop) {
         return kTrialStop;

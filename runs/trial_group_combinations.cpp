@@ -9,7 +9,6 @@
 #include <string>
 #include <vector>
 
-#include "generator/engine_tables.h"
 #include "generator/generator.h"
 #include "model/lists/unit_queries_walk.h"
 #include "model/model.h"
@@ -73,7 +72,7 @@ class GroupCombinations {
  private:
   const std::vector<int>& UnitsOf(int g) const { return lists_[static_cast<std::size_t>(g)]; }
   bool Takes(int g) const {
-    return model::IsMultipleGroup(g) == 0 && generator::GroupFirstExtraRow(g) == 0 &&
+    return model::IsMultipleGroup(g) == 0 &&
            static_cast<int>(UnitsOf(g).size()) < kMostGroupUnits && GroupRestrictionAllows(run_, g);
   }
 
@@ -139,7 +138,7 @@ class GroupCombinations {
 
   bool IsFixedAt(int g, int cell) const {
     const int v = model::GetElementTimetableRow(model::kGroups, g)[cell];
-    return v > 0 && generator::IsUnitKept(v);
+    return v > 0 && (model::UnitRunFlagsInWorkingTimetable(v) & model::kRunFixCode) != 0;
   }
 
   // kTrialGoOn, kTrialStop, or 1 when a finding was reported and the user
@@ -212,7 +211,7 @@ class GroupCombinations {
       model::ForEachUnitEntry(u, [&](model::ConstWords, const model::UnpackedUnitEntry& x) {
         const int element = kind == model::kRooms ? x.room : x.teacher;
         if (element <= 0 || element >= static_cast<int>(counts.size())) return;
-        if (kind == model::kRooms && (model::GetRoomMaxClasses(element) != 0 || generator::RingNext(element) != element)) {
+        if (kind == model::kRooms && (model::GetRoomMaxClasses(element) != 0 || NextRoomOfRing(element) != element)) {
           return;
         }
         ++counts[static_cast<std::size_t>(element)];
@@ -246,8 +245,8 @@ class GroupCombinations {
   int PlaceTogether(const Combination& c) {
     std::vector<std::uint8_t> set(membership_.size(), 0);
     for (int u = 1; u <= units_; ++u) {
-      if (membership_[static_cast<std::size_t>(u)] == 0 || generator::UnitCell(u) != model::kNoCell) continue;
-      if ((generator::UnitRunFlags(u) & model::kRunInRun) == 0) continue;
+      if (membership_[static_cast<std::size_t>(u)] == 0 || model::UnitCellInWorkingTimetable(u) != model::kNoCell) continue;
+      if ((model::UnitRunFlagsInWorkingTimetable(u) & model::kRunInRun) == 0) continue;
       set[static_cast<std::size_t>(model::LeadingUnitOfChain(u))] = kTrialSetMember;
     }
     if (TrialPlaceMarkedUnits(set.data()) != 0) {
