@@ -297,7 +297,8 @@ void RegisterShellCommands() {
   RegisterCommandAction(1143, [](int) { views::OpenTimetableEditor(); });
   RegisterCommandAction(4123, [](int) { views::OpenRoomAssignmentWindow(); });
   RegisterCommandAction(1127, [](int) { runs::PlaceUnitsCommand(0); });
-  RegisterCommandAction(1129, [](int) { runs::RemoveGapsRun(0); });
+  RegisterCommandAction(1129, [](int) { runs::AlternateGapRemovers(runs::GapRemover::kIndefinite, 0); });
+  RegisterCommandAction(1131, [](int) { runs::AlternateGapRemovers(runs::GapRemover::kRefill, 0); });
   RegisterCommandAction(1137, [](int) { setup::RunPidePrefGrabarPC(); });
   RegisterCommandAction(1128, [](int) { runs::PlaceChangeCommand(); });
   // A unit placed without a group opens the timetable editor on the result.

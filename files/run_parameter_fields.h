@@ -26,6 +26,11 @@ constexpr int kGapLimitRecordSize = 4;
 // the gap removers switch.
 constexpr int kEnterMovingByte = 260;
 constexpr int kSwitchTimetableByte = 142;
+// In the areas of the gap removers: the save choice (0 "No" .. 2 "Todos"),
+// and of "Quitar huecos con reponer" the minima to lower ("Intentar bajar",
+// bit 0 "Min. I" .. bit 2 "Min. III").
+constexpr int kAreaSaveChoiceByte = 48;
+constexpr int kRefillLowerBitsByte = 49;
 // A 60-byte area of the open timetable's block.
 std::span<std::uint8_t, kRunAreaSize> RunArea(int areaOffset);
 

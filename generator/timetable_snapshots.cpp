@@ -67,6 +67,18 @@ void SaveTimetableSnapshot(int k) {
   });
 }
 
+void CopyTimetableSnapshot(int from, int to) {
+  const std::uint8_t* source = model::GetTimetableSnapshot(from);
+  std::uint8_t* target = model::GetTimetableSnapshot(to);
+  if (source == nullptr || target == nullptr || source == target) return;
+  std::copy_n(source, static_cast<std::size_t>(model::Working().units + 1), target);
+  const std::uint8_t* sourceRooms = SnapshotRooms(from);
+  std::uint8_t* targetRooms = SnapshotRooms(to);
+  if (sourceRooms != nullptr && targetRooms != nullptr) {
+    std::copy_n(sourceRooms, static_cast<std::size_t>(model::EquivalentRoomCount()), targetRooms);
+  }
+}
+
 void RestoreTimetableSnapshot(int k) {
   const std::uint8_t* saved = model::GetTimetableSnapshot(k);
   if (saved == nullptr) return;

@@ -6,5 +6,7 @@ namespace generator {
 
 void SaveTimetableSnapshot(int k);
 void RestoreTimetableSnapshot(int k);
+// Snapshot `to` becomes a copy of snapshot `from`, cells and rooms.
+void CopyTimetableSnapshot(int from, int to);
 
 }  // namespace generator

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "files/run_parameter_fields.h"
 #include "generator/generator.h"
 #include "model/model.h"
 #include "model/records/condition_words.h"
@@ -34,7 +35,6 @@ constexpr int kManualKind = 2;           // word 64 "Man."
 constexpr int kSequenceKind = 0;         // word 64 "Inic."
 constexpr int kPlaceHoursLabel = 17;     // string 710 + 17 "Poner horas"
 constexpr int kPlaceChangeLabel = 18;    // string 710 + 18 "Poner/Cambiar"
-constexpr int kMinimaLine = 17;          // minima I..III at lines 17, 19, 21
 constexpr int kScoreColumn = 12;
 constexpr int kCycleColumn = 40;
 constexpr int kTimeColumn = 47;
@@ -364,13 +364,13 @@ void RecordNewMinima(GapRunState& g) {
   int& flags = Improved();
   for (int i = 0; i < 3; ++i) {
     if (!(flags & (1 << i))) continue;
-    const int line = kMinimaLine + 2 * i;
+    const int line = g.firstMinimumLine + 2 * i;
     DrawScoreLine(kScoreColumn, line, i + 1);
     g.minimumCycle[static_cast<std::size_t>(i)] = g.cycle;
     DrawPanelNumber(static_cast<unsigned>(g.cycle), line, kCycleColumn);
     DrawSecondsSince(g.startTime, line, kTimeColumn);
     g.minimumTime[static_cast<std::size_t>(i)] = platform::TickCount();
-    generator::SaveTimetableSnapshot(i);
+    generator::SaveTimetableSnapshot(g.minimumSnapshots[static_cast<std::size_t>(i)]);
     NoteNewMinimumForWriting(g, i + 1);
   }
   flags = 0;
@@ -416,6 +416,8 @@ CycleResult RunGapCycle(GapRunState& g) {
   if (moveCycle != 0 || !Controls().moveTimetableSwitch) {
     if (const int m = NoImprovementTimeout(g)) {
       SetWriteMinimaFilesSetting(run.saveMode == 2);
+      // A minimum chosen to watch is the one the refill then works on.
+      if (ReadGapRemovalSettings().switchTimetable != kSwitchOnLatest) files::RunArea(files::kRefillGapAreaOffset)[files::kRefillLowerBitsByte] = static_cast<std::uint8_t>(1 << (m - 1));
       return {CycleEnd::kNoImprovement, m};
     }
   }

@@ -19,7 +19,7 @@ struct CycleResult {
 // Loads the sequence counters and the switches from the gap settings.
 void LoadSequenceCounters(GapRunState& g);
 CycleResult RunGapCycle(GapRunState& g);
-// The new minima of the last scoring go into snapshots 0 to 2, with the
+// The new minima of the last scoring go into their snapshots, with the
 // cycle and time of each; the improvement flags are cleared.
 void RecordNewMinima(GapRunState& g);
 // 0, or the minimum (1 to 3) to hand over when none was found for the set seconds.

@@ -40,7 +40,7 @@ bool WriteWorkingTimetable(GapRunState& g, const std::string& name) {
 }
 
 bool WriteKeptMinimum(GapRunState& g, int k) {
-  generator::RestoreTimetableSnapshot(k - 1);
+  generator::RestoreTimetableSnapshot(g.minimumSnapshots[static_cast<std::size_t>(k - 1)]);
   g.minimumWritten[static_cast<std::size_t>(k - 1)] = platform::TickCount();
   g.minimumPending[static_cast<std::size_t>(k - 1)] = false;
   return WriteWorkingTimetable(g, MinimumFileName(k, generator::Run().saveMode));

@@ -16,13 +16,13 @@ std::string MinimumFileName(int k, int fileMode);
 // folder; a failure is noted in the run's list and on the panel. True
 // when the file was written.
 bool WriteWorkingTimetable(GapRunState& g, const std::string& name);
-// Snapshot k - 1 (minimum k) under its name; the working timetable is left
+// The snapshot of minimum k under its name; the working timetable is left
 // at that snapshot.
 bool WriteKeptMinimum(GapRunState& g, int k);
 // The step snapshot as "hor_act.tod".
 bool WriteCurrentTimetable(GapRunState& g);
-// Writes snapshot k - 1 under its name for k = 1..3 (file mode 2), then
-// the working timetable is left at snapshot 2.
+// Writes minimum k under its name for k = 1..3 (file mode 2), then the
+// working timetable is left at minimum III.
 void WriteMinimaFiles(GapRunState& g);
 // A new minimum k in file mode 2 or 3: written at once when its name was
 // not written in the last ten seconds, else noted for the end of the run.

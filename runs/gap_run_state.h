@@ -53,6 +53,11 @@ struct GapRunState {
   // The result files that could not be written during the run, and per
   // minimum when its file was last written and whether a newer one waits.
   std::vector<std::string> failedWrites;
+  // Where the minima are kept (their snapshots) and drawn (the line of
+  // minimum I, the others every second line after it): Quitar huecos
+  // con reponer keeps II and III apart from the snapshots 1 and 2.
+  std::array<int, 3> minimumSnapshots{0, 1, 2};
+  int firstMinimumLine = 17;
   std::array<std::uint32_t, 3> minimumWritten{};
   std::array<bool, 3> minimumPending{};
 

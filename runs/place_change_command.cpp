@@ -16,6 +16,8 @@
 #include "model/undo/undo.h"
 #include "platform/msgbox.h"
 #include "runs/f_fixed_cells.h"
+#include "runs/gap_alternation.h"
+#include "runs/gap_raise.h"
 #include "runs/place_change_dialogs.h"
 #include "runs/place_change_panel.h"
 #include "runs/place_change_search.h"
@@ -46,6 +48,8 @@ constexpr int kStrDepthBelowThree = 115;
 constexpr int kStrAllPlaced = 4894;  // "Están puestas todas las clases seleccionadas a poner"
 constexpr int kStrKeepFixed = 4571;  // "¿Dejar fijas con f las unidades de las casillas ...?"
 constexpr int kSmallestDepth = 3;
+constexpr int kContinuation = 1;                // the gap removers' argument continuing an alternation
+constexpr int kGapRemovalAfterPlaceChange = 2;
 constexpr int kRunBuildKind = 2;
 constexpr int kRunBuildFlags = 32;
 constexpr int kAnswerYesCode = 6;
@@ -258,6 +262,8 @@ int RunPlaceChange() {
   s.movingPhase = false;
   s.snapshotTwoHoldsResult = false;
   s.passCode = 0;
+  s.routineLine = kPlaceChangeRoutineLine;
+  GapRaise() = GapRaiseState{};
   if (model::BuildPlacementTables(kRunBuildKind, kRunBuildFlags) != 0) return -1;
   IdleAtEnd idle;
   RunTables tables;
@@ -332,15 +338,25 @@ int PlaceChangeCommand() {
   PlaceChangeState& s = S();
   s.timetablesDone = 0;
   bool first = true;
+  int result = 0;
   for (;;) {
-    if (PlaceChangeTimetable(first) != 0) break;
+    result = PlaceChangeTimetable(first);
+    if (result != 0) break;
     ++s.timetablesDone;
     if (files::TimetablesToMake() > 0) DrawTimetablesDone();
     if (s.timetablesDone >= files::TimetablesToMake()) break;
     first = false;
   }
+  const bool selection = generator::Run().selectedClassCells != 0;
   generator::Run().selectedClassCells = 0;
   Initial() = InitialUnitLists{};
+  if (result == 0 && files::TimetablesToMake() == 0 && !selection) {
+    if (files::RunInt8(RunByte::ThenRemoveGaps) != 0) {
+      AlternateGapRemovers(GapRemover::kIndefinite, kGapRemovalAfterPlaceChange);
+    } else if (files::RunInt8(RunByte::ThenRemoveGapsWithRefill) != 0) {
+      AlternateGapRemovers(GapRemover::kRefill, kContinuation);
+    }
+  }
   return 1;
 }
 

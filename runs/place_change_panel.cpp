@@ -21,7 +21,6 @@ constexpr int kStrMinimumUnplaced = 16930;
 constexpr int kStrPassBase = 907;       // 907 + pass code
 constexpr int kStrUnits = 16931;        // "Unidades:"
 constexpr int kStrTimetablesDone = 4931;
-constexpr int kRoutineLine = 13;
 constexpr int kRoutineColumn = 18;
 constexpr int kRoutineWidth = 20;
 constexpr int kProgressColumn = 38;
@@ -48,7 +47,7 @@ void DrawPhaseName(int id) {
   S().phaseName = id;
   std::string text = services::LoadResString(id);
   text.resize(kRoutineWidth, ' ');
-  Panel().Text(kRoutineColumn, kRoutineLine, text, kStyleHighlight, false);
+  Panel().Text(kRoutineColumn, S().routineLine, text, kStyleHighlight, false);
 }
 
 void DrawRunCounter(int index) {
@@ -66,12 +65,12 @@ void SetRunCounter(int index, int value) {
 }
 
 void DrawMoveProgress(int done, int total) {
-  ClearPanelArea(kRoutineLine, kProgressColumn, kProgressWidth);
-  if (done >= 0 && done <= total) Panel().Text(kProgressColumn, kRoutineLine, std::to_string(done), kStyleNormal, false);
+  ClearPanelArea(S().routineLine, kProgressColumn, kProgressWidth);
+  if (done >= 0 && done <= total) Panel().Text(kProgressColumn, S().routineLine, std::to_string(done), kStyleNormal, false);
   WriteRequestedResultFiles();
 }
 
-void ClearMoveProgress() { ClearPanelArea(kRoutineLine, kProgressColumn, kProgressWidth); }
+void ClearMoveProgress() { ClearPanelArea(S().routineLine, kProgressColumn, kProgressWidth); }
 
 void DrawMinimumUnplacedLine() {
   ClearPanelArea(kMinimumLine, 0, kPanelWidth);
@@ -102,7 +101,7 @@ int PaintPlaceChangePanel() {
   DrawPanelItem(kItemShowConditions, kStyleNormal);
   DrawPanelItem(kItemWeakExtraGaps, kStyleNormal);
   DrawPanelItem(kItemWeakTeachers, kStyleNormal);
-  DrawPanelText(kStrRoutineDone, kRoutineLine, 0, kStyleNormal);
+  DrawPanelText(kStrRoutineDone, S().routineLine, 0, kStyleNormal);
   if (S().phaseName != 0) DrawPhaseName(S().phaseName);
   if (files::TimetablesToMake() > 0) DrawTimetablesDone();
   DrawPanelItem(kItemSave, kStyleNormal);

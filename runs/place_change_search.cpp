@@ -14,6 +14,7 @@
 #include "runs/change_passes.h"
 #include "runs/change_search.h"
 #include "runs/f_fixed_cells.h"
+#include "runs/gap_raise.h"
 #include "runs/unit_marking.h"
 #include "runs/place_change_panel.h"
 #include "runs/place_change_state.h"
@@ -29,6 +30,7 @@
 #include "runs/run_panel.h"
 #include "runs/run_poll.h"
 #include "runs/shifting_search.h"
+#include "runs/timed_gap_phase.h"
 #include "runs/unplaced_marks.h"
 
 namespace runs {
@@ -82,11 +84,6 @@ std::uint8_t& PlacingFlags(int unit) { return model::Working().base.unitTraitFla
 
 bool SecondsPassed(std::uint32_t start, int seconds) {
   return platform::TickCount() - start >= static_cast<std::uint32_t>(seconds) * 1000u;
-}
-
-int PlaceWithSearch(int lead, int mode) {
-  if (PlaceOneUnit(lead, kRetries, kWithShift) > 0) return 1;
-  return PlaceUnitFallback(lead, mode);
 }
 
 int PlaceDirectly(int lead, int) { return PlaceOneUnit(lead, 1, kWithShift); }
@@ -263,6 +260,14 @@ Handling HandleDifficultUnit(Cycle& c, int k, int u, bool& placed) {
       break;
     }
     if (!PlaceChangeOn()) return Handling::kGoOn;
+    if (!placed && GapRaiseOn()) {
+      placed = RetryWithGapRaise(k, u, c.secondPass) > 0;
+      if (!placed && Allowance() == 0 && Word52() != 0 && files::RunInt8(RunByte::RemoveOnlyForDifficult) != 0) {
+        Allowance() = Word52();
+        placed = RetryWithGapRaise(k, u, c.secondPass) > 0;
+        Allowance() = 0;
+      }
+    }
     if (placed && Jump() == 0) {
       SetRunCounter(kRetryCounter, 0);
       return Handling::kGoOn;
@@ -291,7 +296,9 @@ Handling HandleDifficultUnit(Cycle& c, int k, int u, bool& placed) {
   }
   if (!placed && Jump() == 0 && files::RunInt32(RunInt::MoveSeconds) > 0) {
     Allowance() = Word52();
-    if (MoveTimetable(c.listEnd, files::RunInt32(RunInt::MoveSeconds))) {
+    if (GapRaiseOn()) {
+      placed = MoveWithFullRaise(c.listEnd, files::RunInt32(RunInt::MoveSeconds)) > 0;
+    } else if (MoveTimetable(c.listEnd, files::RunInt32(RunInt::MoveSeconds))) {
       placed = true;
       CompactPlacingOrder();
       RecordBestTimetable();
@@ -309,6 +316,11 @@ Handling HandleDifficultUnit(Cycle& c, int k, int u, bool& placed) {
 }
 
 }  // namespace
+
+int PlaceWithSearch(int lead, int mode) {
+  if (PlaceOneUnit(lead, kRetries, kWithShift) > 0) return 1;
+  return PlaceUnitFallback(lead, mode);
+}
 
 void ComputeCurrentGapScore() {
   S().currentPacked = generator::TotalTeacherGapsByType(0);
@@ -574,6 +586,12 @@ int PonerCambiarSearch(int unplaced, int firstPending, int column, std::vector<s
       // The top of a pass.
       if (RecordBestTimetable() < 1) return s.bestUnplaced;
       PollOrStop();
+      const int every = files::RunInt8(RunByte::LowerGapsEvery);
+      if (PlaceChangeOn() && run.selectedClassCells == 0 && files::RunInt32(RunInt::LowerGapsSeconds) > 0 && every != 0 &&
+          c.placedSinceLowering >= every) {
+        TimedGapPhase();
+        c.placedSinceLowering = 0;
+      }
       if (run.firstPending > Units()) {
         s.bestUnplaced = 0;
         return 0;
@@ -599,8 +617,7 @@ int PonerCambiarSearch(int unplaced, int firstPending, int column, std::vector<s
         bool placed = SearchAttempt(k, u, c.secondPass);
         if (!placed) k = PullChainBehind(k);
         if (c.secondPass != 0 || run.attemptsLimit == kUnlimitedAttempts) {
-          // Gap limits are not raised here: the single-unit raise belongs to
-          // the gap lowering.
+          if (!placed && GapRaiseOn()) placed = RetryWithGapRaise(k, u, c.secondPass) > 0;
         } else if (placed) {
           ReleaseDifficulty(u);
         } else if (Attempts(u) < run.attemptsLimit) {
@@ -621,6 +638,8 @@ int PonerCambiarSearch(int unplaced, int firstPending, int column, std::vector<s
           if (MoveTimetable(Units() + 1, files::RunInt32(RunInt::MoveTimetableSeconds))) {
             CompactPlacingOrder();
             placed = true;
+          } else if (GapRaiseOn()) {
+            placed = MoveCompletePassWithRaise(Units(), files::RunInt32(RunInt::MoveTimetableSeconds)) > 0;
           }
         }
         if (placed) {

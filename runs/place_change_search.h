@@ -31,6 +31,9 @@ int RecordBestTimetable(bool* recorded = nullptr);
 // pending units before limitPosition tried again: 1 when one got placed or
 // every unit stands.
 int MoveTimetable(int limitPosition, int seconds);
+// The search's placing of a chain's leading unit: PlaceOneUnit, then the
+// fallback of the mode.
+int PlaceWithSearch(int lead, int mode);
 // The fallback placings of a unit that the direct placing did not place,
 // in the search (mode 0, 1, 2 or 255) and in the change passes.
 int PlaceUnitFallback(int unit, int mode);

@@ -25,6 +25,10 @@ constexpr int kRunCounters = 8;
 // The byte of the saved set that says the run uses its own set.
 constexpr int kOwnSetInUse = 254;
 constexpr int kNoBestYet = 0x7FFF;
+// The line of the routine box: 13 in Poner/Cambiar, 11 in the runs that
+// refill with its search.
+constexpr int kPlaceChangeRoutineLine = 13;
+constexpr int kRefillRoutineLine = 11;
 
 struct PlaceChangeState {
   // The best timetable of the run (snapshot 0): its unplaced count and gap
@@ -38,6 +42,7 @@ struct PlaceChangeState {
   std::array<int, kRunCounters> counters{};
   int stepColumn = 0;        // where the step counter is drawn on line 19
   int phaseName = 0;         // string id of the phase shown in the routine box
+  int routineLine = kPlaceChangeRoutineLine;  // the line of the routine box
   // The change pass under way (0 none), its try and list, for the panel.
   int passCode = 0;
   int passTry = 0;

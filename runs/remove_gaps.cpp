@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "files/files.h"
+#include "files/run_parameter_block.h"
 #include "generator/generator.h"
 #include "model/model.h"
 #include "model/records/condition_words.h"
@@ -10,8 +11,10 @@
 #include "platform/os.h"
 #include "runs/gap_cycle.h"
 #include "runs/gap_minima_files.h"
+#include "runs/gap_raise.h"
 #include "runs/gap_panel.h"
 #include "runs/gap_settings.h"
+#include "runs/place_change_command.h"
 #include "runs/result_files.h"
 #include "runs/run_controls.h"
 #include "runs/run_frame.h"
@@ -25,22 +28,14 @@
 namespace runs {
 namespace {
 
-constexpr int kRemoveGapsMode = 5;
 constexpr int kCommand = 1129;
 constexpr int kHelpContext = 31013;
-constexpr int kStrDepthBelowThree = 115;
-constexpr int kSmallestDepth = 3;
 constexpr int kRunBuildKind = 2;
 constexpr int kRunBuildFlags = 32;
 constexpr int kMinimaMode = 2;
 constexpr int kGapModeMoving = 3;
 constexpr int kCurrentTimetable = 3;
-
-// The gap remover's record, reached by the panel while the run paints.
-GapRunState*& Current() {
-  static GapRunState* state = nullptr;
-  return state;
-}
+constexpr int kAfterPlaceChange = 2;
 
 // What every path out of the run puts back.
 struct GapRunRelease {
@@ -57,7 +52,7 @@ struct GapRunRelease {
     files::SetSilentWriteErrors(false);
     services::ShellState().programFlags &= ~services::kProgramFlagRun;
     model::RestoreBlockElements(1);
-    Current() = nullptr;
+    SetRunningGapRemover(nullptr);
   }
   GapRunRelease(const GapRunRelease&) = delete;
   GapRunRelease& operator=(const GapRunRelease&) = delete;
@@ -80,6 +75,19 @@ void Prepare(GapRunState& g) {
   g.startTime = platform::TickCount();
   g.minimumTime.fill(g.startTime);
   run.timers[0] = g.startTime;
+}
+
+// After Poner/Cambiar, "Huecos:" raises every teacher's maximum gaps at
+// once, unless it raises the number of teachers with one gap more
+// ("Totales") or the run enters moving the timetable.
+void RaiseLimitsAfterPlaceChange() {
+  const int steps = files::RunInt8(files::RunByte::GapRaiseSteps);
+  if (steps == 0 || (files::RunInt8(files::RunByte::GapLimitMode) & kRaiseTotals) != 0 || generator::Run().gapMode == 0 ||
+      ReadGapRemovalSettings().enterMoving) {
+    return;
+  }
+  GapRaise().counter = 0;
+  RaiseTeacherGapLimits(steps);
 }
 
 void EnterMoving() {
@@ -127,7 +135,12 @@ void Finish(GapRunState& g, int handedOver) {
 
 }  // namespace
 
-GapRunState* RunningGapRemover() { return Current(); }
+namespace {
+GapRunState* running = nullptr;
+}  // namespace
+
+GapRunState* RunningGapRemover() { return running; }
+void SetRunningGapRemover(GapRunState* state) { running = state; }
 
 int RemoveGapsRun(int argument) {
   GapRunRelease release;
@@ -137,10 +150,7 @@ int RemoveGapsRun(int argument) {
   services::ShellState().helpContextId = kHelpContext;
   int fileMode = 0;
   if (argument == 0) {
-    if (model::Condition(model::kWordSearchDepth) < kSmallestDepth &&
-        services::AskContinueById(kStrDepthBelowThree, ' ') != platform::kAnswerYes) {
-      return 0;
-    }
+    if (CheckMaximumDepth() != platform::kAnswerYes) return 0;
     fileMode = setup::RunPideArchivoIndef();
     if (fileMode == 0 || !PrepareResultFolder()) return 0;
   } else {
@@ -154,15 +164,16 @@ int RemoveGapsRun(int argument) {
   RunTables tables;
   model::ClearGapModeIfDisabled();
   if (!PrepareRunTables()) return 0;
+  if (argument == kAfterPlaceChange) RaiseLimitsAfterPlaceChange();
   run.saveMode = fileMode;
   GapRunState g;
-  Current() = &g;
+  SetRunningGapRemover(&g);
   Prepare(g);
   ClearPendingMove();
   int handedOver = 0;
   try {
     if (ReadGapRemovalSettings().enterMoving) EnterMoving();
-    SetRunMode(kRemoveGapsMode);
+    SetRunMode(kRunRemoveGaps);
     PaintGapPanel(g);
     g.routine = 1;
     handedOver = RunCycles(g);

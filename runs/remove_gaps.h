@@ -11,8 +11,10 @@ namespace runs {
 // one).
 int AskTimetableType();
 
-// The record of the gap remover that runs, null when none does.
+// The record of the gap remover that runs (Quitar huecos/Indefinido or con
+// reponer), null when none does.
 struct GapRunState;
 GapRunState* RunningGapRemover();
+void SetRunningGapRemover(GapRunState* state);
 
 }  // namespace runs

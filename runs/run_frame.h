@@ -12,6 +12,9 @@ constexpr int kRunIdle = 0;
 constexpr int kRunPlaceFast = 2;
 constexpr int kRunPlaceHours = 3;
 constexpr int kRunPlaceChange = 4;
+constexpr int kRunRemoveGaps = 5;
+constexpr int kRunRefill = 6;
+constexpr int kRunReducePreferences = 7;
 constexpr int kRunFormatTests = 8;
 
 // The phase switches of the run state: 0 off, 1 on, 2 on and saving.

@@ -13,6 +13,7 @@
 #include "runs/gap_panel.h"
 #include "runs/panel_items.h"
 #include "runs/panel_surface.h"
+#include "runs/refill_run.h"
 #include "runs/remove_gaps.h"
 #include "runs/run_frame.h"
 
@@ -126,6 +127,12 @@ void DrawUnitCounts() {
   Panel().Text(kUnitCountsColumn, kCountLine, text + "]", kStyleNormal, false);
 }
 
+void DrawElementAbbreviation(int kind, int element, int line, int column) {
+  constexpr int kBoxColumns = 8;
+  Panel().ClearBox(column, line, kBoxColumns, 2);
+  if (element > 0) Panel().Text(column, line, AbbreviationOf(kind, element), kStyleNormal, false);
+}
+
 void DrawUnitLine(int unit) {
   if (unit < 1 || unit > model::UnitCount()) return;
   generator::Run().lastUnitShown = unit;
@@ -171,6 +178,7 @@ std::string FormatHundredths(int value) {
 int PaintRunPanel() {
   const generator::RunState& run = generator::Run();
   int after = DrawPanelText(kStrDepth, kDepthLine, kDepthColumn, kStyleNormal);
+  if (run.runMode == kRunRefill) return PaintRunningRefillPanel();
   if (const GapRunState* gaps = RunningGapRemover()) {
     PaintGapPanel(*gaps);
     return after;

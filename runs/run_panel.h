@@ -28,6 +28,8 @@ void DrawUnplacedCountLine(int which, bool withLabel);
 // "[a-b]" or "[a-b-c]" at (26, 23): the unplaced units of the run with a
 // group, all of them, and the invalid units (when any).
 void DrawUnitCounts();
+// The abbreviation of the element at (column, line), in a box of 8 columns.
+void DrawElementAbbreviation(int kind, int element, int line, int column);
 // The unit and the abbreviations of each class on line 28 in the small font.
 void DrawUnitLine(int unit);
 // value / 100 with two decimals: 1234 "12.34", 5 "0.05".

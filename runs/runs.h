@@ -3,6 +3,7 @@
 // into the week, the frame every run works in (working timetable, run mode,
 // stop, write-back), the run panel drawn into the main window and the poll
 // that lets the user stop or steer a run between its steps.
+#include "runs/gap_alternation.h"
 #include "runs/multiple_room_assignment.h"
 
 namespace runs {
@@ -13,6 +14,9 @@ int PlaceUnitsCommand(int fast);
 // Ctrl+Q), 1 continuing an alternation, 2 after Poner/Cambiar. 0, or the
 // minimum (1 to 3) handed over when the time without a new minimum ended it.
 int RemoveGapsRun(int argument);
+// "Quitar huecos con reponer": argument 0 from the menu (command 1131), 1
+// continuing an alternation; the same results.
+int RefillRun(int argument);
 // Command 1128 "Poner/Cambiar".
 int PlaceChangeCommand();
 // The run mode of the run in progress, 0 when none runs.

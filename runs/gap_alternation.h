@@ -1,0 +1,15 @@
+#pragma once
+// The alternation of the two gap removers: Quitar huecos/Indefinido and
+// Quitar huecos con reponer hand the timetable over to each other for as
+// long as each ends by its time without a new minimum.
+namespace runs {
+
+enum class GapRemover { kIndefinite, kRefill };
+
+// Runs the first remover with the argument, then the other and the first in
+// turn, each as a continuation (argument 1), until one returns 0.
+void AlternateGapRemovers(GapRemover first, int argument);
+// The tick count at which the alternation in progress began (0 none).
+unsigned AlternationStart();
+
+}  // namespace runs

@@ -1,0 +1,63 @@
+#include "runs/refill_panel.h"
+
+#include "generator/generator.h"
+#include "runs/gap_panel.h"
+#include "runs/panel_items.h"
+#include "runs/panel_surface.h"
+#include "runs/place_change_panel.h"
+#include "runs/place_change_state.h"
+#include "runs/run_panel.h"
+
+namespace runs {
+namespace {
+
+constexpr int kStrRoutineDone = 700;  // "Rutina ejecutada:"
+constexpr int kStrFirstMinimum = 702;  // "Mín.I" .. "Mín.III"
+constexpr int kStrSteps = 569;        // "Intentos: "
+constexpr int kScoreColumn = 12;
+constexpr int kCycleColumn = 40;
+constexpr int kTimeColumn = 47;
+constexpr int kCounterLine = 19;
+constexpr int kTimeLine = 21;
+constexpr int kDividerQuarters = 43;  // 10.75 lines
+
+}  // namespace
+
+void DrawMinimumLabels(int minimum) {
+  for (int i = 0; i < 3; ++i) {
+    DrawPanelText(kStrFirstMinimum + i, kRefillFirstMinimumLine + 2 * i, 0, i == minimum ? kStyleHighlight : kStyleNormal);
+  }
+}
+
+int PaintRefillPanel(const GapRunState& g, int minimum) {
+  PlaceChangeState& s = PlaceChange();
+  DrawPanelItem(kItemShowConditions, kStyleNormal);
+  DrawPanelText(kStrRoutineDone, s.routineLine, 0, kStyleNormal);
+  if (s.phaseName != 0) DrawPhaseName(s.phaseName);
+  DrawPanelItem(kItemSave, kStyleNormal);
+  DrawPanelItem(kItemOneMoreGap, kStyleNormal);
+  DrawPanelItem(kItemChangeQuit, kStyleNormal);
+  DrawMinimumLabels(minimum);
+  for (int i = 0; i < 3; ++i) {
+    const int line = kRefillFirstMinimumLine + 2 * i;
+    DrawScoreLine(kScoreColumn, line, i + 1);
+    DrawPanelNumber(static_cast<unsigned>(g.minimumCycle[static_cast<std::size_t>(i)]), line, kCycleColumn);
+    DrawSecondsSince(g.startTime, line, kTimeColumn);
+  }
+  DrawTimeLine(kTimeLine, 0, 0);
+  DrawUnplacedCountLine(0, true);
+  DrawUnitCounts();
+  const int column = DrawPanelText(kStrSteps, kCounterLine, 0, kStyleNormal);
+  DrawPanelNumber(static_cast<unsigned>(s.counters[kStepCounter]), kCounterLine, column);
+  if (s.passCode != 0) {
+    DrawPassLine(s.passCode, s.passTry, s.passListLength, 0);
+    DrawRunCounter(kRefillCounter);
+  }
+  DrawRunCounter(kStartCounter);
+  DrawFailedWrites(static_cast<int>(g.failedWrites.size()));
+  Panel().HorizontalLine(kDividerQuarters);
+  DrawUnitLine(generator::Run().lastUnitShown);
+  return column;
+}
+
+}  // namespace runs

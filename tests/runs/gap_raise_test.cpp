@@ -1,0 +1,144 @@
+// The raise of the teachers' gap limits while Poner/Cambiar places a unit:
+// each teacher's step within its maximum classes plus gaps, a raise that
+// places nothing leaving limits and timetable as before, "Totales" raising
+// only the teachers allowed one gap more, and the limits brought back at
+// once without lowering seconds.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <vector>
+
+#include "files/run_parameter_block.h"
+#include "generator/generator.h"
+#include "model/model.h"
+#include "model/records/condition_words.h"
+#include "runs/gap_raise.h"
+#include "runs/place_change_state.h"
+#include "runs/run_frame.h"
+#include "tests/runs/recording_panel.h"
+#include "tests/runs/search_week.h"
+
+using namespace search_test;
+using files::RunByte;
+
+namespace {
+
+constexpr int kRespectMaxGapsWord = 60;
+constexpr int kDepthWord = 49;
+
+class GapRaising : public CommandTest {
+ protected:
+  void SetUp() override {
+    CommandTest::SetUp();
+    generator::RegisterEngineServices();
+    std::copy_n(files::RunParameterBlock().begin(), savedBlock_.size(), savedBlock_.begin());
+    std::fill(files::RunParameterBlock().begin(), files::RunParameterBlock().end(), 0);
+    runs::GapRaise() = runs::GapRaiseState{};
+    SearchWeek::SetWord(kDepthWord, 3);
+    SearchWeek::SetWord(kRespectMaxGapsWord, 3);
+  }
+  void TearDown() override {
+    std::copy(savedBlock_.begin(), savedBlock_.end(), files::RunParameterBlock().begin());
+    runs::GapRaise() = runs::GapRaiseState{};
+    runs::PlaceChange() = runs::PlaceChangeState{};
+    generator::Run() = generator::RunState{};
+    CommandTest::TearDown();
+  }
+  std::array<std::uint8_t, files::kRunParameterBlockSize> savedBlock_{};
+};
+
+std::uint8_t& Maximum(int t) { return model::Working().base.teacherWeekGapLimit[1][static_cast<std::size_t>(t)]; }
+std::uint8_t& ClassesPlusGaps(int t) { return model::Working().base.teacherClassGapLimit[static_cast<std::size_t>(t)]; }
+
+std::vector<std::uint8_t> Maxima() {
+  const model::ByteTable& m = model::Working().base.teacherWeekGapLimit[1];
+  return {m.begin(), m.end()};
+}
+
+std::vector<std::uint8_t> Cells() {
+  const model::ByteTable& c = model::Working().base.unitCellTable;
+  return {c.begin(), c.end()};
+}
+
+// Two classes for each of teachers 1 to 3.
+void TwoClassesEach(SearchWeek& week) {
+  for (int t : {week.teacher1, week.teacher2, week.teacher3}) {
+    week.Add({{SearchWeek::Class(t, {week.groupA})}, Cell(t, 0)});
+    week.Add({{SearchWeek::Class(t, {week.groupA})}, Cell(t, 1)});
+  }
+}
+
+// The position of the unit in the placing order.
+int PositionOf(int unit) {
+  const model::WordTable& order = model::Working().base.unitPlacementOrder;
+  return static_cast<int>(std::find(order.begin(), order.end(), unit) - order.begin());
+}
+
+}  // namespace
+
+// A raise of 3 from a maximum of 2 with two classes placed: no limit of
+// classes plus gaps (1) keeps the maximum, 10 lets it rise to 5, 4 holds it
+// at 4 - 2 classes.
+TEST_F(GapRaising, EachTeacherRisesWithinItsClassesPlusGaps) {
+  SearchWeek week;
+  TwoClassesEach(week);
+  BuiltWeek built(week);
+  ASSERT_EQ(built.result, 0);
+  const struct {
+    int teacher;
+    int classesPlusGaps;
+    int raised;
+  } cases[] = {{week.teacher1, 1, 2}, {week.teacher2, 10, 5}, {week.teacher3, 4, 2}};
+  for (const auto& c : cases) {
+    ClassesPlusGaps(c.teacher) = static_cast<std::uint8_t>(c.classesPlusGaps);
+    Maximum(c.teacher) = 2;
+  }
+  Maximum(week.teacher3) = 0;
+  EXPECT_EQ(runs::RaiseTeacherGapLimits(3), 1);
+  for (const auto& c : cases) EXPECT_EQ(Maximum(c.teacher), c.raised) << c.teacher;
+}
+
+// A unit that can go nowhere: three raise steps place nothing, and the
+// maxima and every cell are as before the first step. With "Totales" only
+// the number of teachers allowed one gap more is raised, on its panel line.
+TEST_F(GapRaising, ARaiseThatPlacesNothingLeavesEverythingAsBefore) {
+  for (const int mode : {0, runs::kRaiseTotals}) {
+    SearchWeek week;
+    TwoClassesEach(week);
+    const int impossible = week.Add({{SearchWeek::Class(week.teacher4, {week.groupB})}});
+    SearchWeek::OnlyCells(week.teacher4, {});
+    files::SetRunByte(files::RunParameterSet(), RunByte::GapRaiseSteps, 3);
+    files::SetRunByte(files::RunParameterSet(), RunByte::GapLimitMode, mode);
+    BuiltWeek built(week);
+    ASSERT_EQ(built.result, 0);
+    for (int t : {week.teacher1, week.teacher2, week.teacher3}) ClassesPlusGaps(t) = 20;
+    generator::Run().phases[runs::kPlaceChangeSwitch] = 1;
+    ASSERT_TRUE(runs::GapRaiseOn());
+    const std::vector<std::uint8_t> maxima = Maxima();
+    const std::vector<std::uint8_t> cells = Cells();
+    const int budget = generator::Run().weakEssentialBudget;
+    runs_test::RecordingPanel panel;
+    EXPECT_EQ(runs::RetryWithGapRaise(PositionOf(impossible), impossible, 0), 0) << mode;
+    EXPECT_EQ(Maxima(), maxima) << mode;
+    EXPECT_EQ(Cells(), cells) << mode;
+    EXPECT_EQ(generator::Run().weakEssentialBudget, budget) << mode;
+    EXPECT_EQ(runs::GapRaise().counter, 0) << mode;
+    EXPECT_EQ(panel.Find("F5 Prof.1 hueco más: ") != nullptr, mode == runs::kRaiseTotals) << mode;
+  }
+}
+
+// Without seconds to move the timetable, the lowering brings the kept
+// maxima back at once.
+TEST_F(GapRaising, NoLoweringSecondsBringTheLimitsBackAtOnce) {
+  SearchWeek week;
+  TwoClassesEach(week);
+  BuiltWeek built(week);
+  ASSERT_EQ(built.result, 0);
+  runs::GapRaiseState& r = runs::GapRaise();
+  r.kept.assign(model::Working().base.teacherWeekGapLimit[1].size(), 1);
+  r.counter = 2;
+  for (int t : {week.teacher1, week.teacher2, week.teacher3}) Maximum(t) = 3;
+  EXPECT_EQ(runs::LowerGapLimitsStep(12345), 0u);
+  for (int t : {week.teacher1, week.teacher2, week.teacher3}) EXPECT_EQ(Maximum(t), 1) << t;
+}

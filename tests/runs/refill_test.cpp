@@ -1,0 +1,247 @@
+// Quitar huecos con reponer: the class at the edge of a half-day taken out,
+// the teachers' gap limits of a refill for each minimum, the order of the
+// teachers from the worst, and whole runs that close a gap or find nothing
+// to take out.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "files/run_parameter_block.h"
+#include "files/run_parameter_fields.h"
+#include "generator/generator.h"
+#include "model/model.h"
+#include "model/records/condition_words.h"
+#include "platform/testing/dialog_script.h"
+#include "runs/edge_class_take_out.h"
+#include "runs/refill_limits.h"
+#include "runs/run_poll.h"
+#include "runs/runs.h"
+#include "services/random.h"
+#include "services/shell_state.h"
+#include "tests/runs/recording_panel.h"
+#include "tests/runs/search_week.h"
+
+using namespace search_test;
+using platform::driver::DialogDriver;
+using platform::driver::OnDialog;
+
+namespace {
+
+constexpr int kRespectMaxGapsWord = 60;
+constexpr int kMinimumIIIAllowanceWord = 86;
+constexpr int kDepthWord = 49;
+constexpr std::uint32_t kSafetyLimit = 60000;
+
+class Refill : public CommandTest {
+ protected:
+  void SetUp() override {
+    CommandTest::SetUp();
+    generator::RegisterEngineServices();
+    std::copy_n(files::RunParameterBlock().begin(), savedBlock_.size(), savedBlock_.begin());
+    std::fill(files::RunParameterBlock().begin(), files::RunParameterBlock().end(), 0);
+  }
+  void TearDown() override {
+    std::copy(savedBlock_.begin(), savedBlock_.end(), files::RunParameterBlock().begin());
+    generator::Run() = generator::RunState{};
+    CommandTest::TearDown();
+  }
+  std::array<std::uint8_t, files::kRunParameterBlockSize> savedBlock_{};
+};
+
+int Gaps(int teacher) { return model::Working().placement.teacherGapCount[static_cast<std::size_t>(teacher)]; }
+int Maximum(int teacher) { return model::Working().base.teacherWeekGapLimit[1][static_cast<std::size_t>(teacher)]; }
+int TakePart(int teacher) { return model::Working().base.teacherClassGapLimit[static_cast<std::size_t>(teacher)]; }
+
+void SetLowerBits(int bits) { files::RunArea(files::kRefillGapAreaOffset)[files::kRefillLowerBitsByte] = static_cast<std::uint8_t>(bits); }
+
+int AddClass(SearchWeek& week, int teacher, int group, int cell, char fix = ' ') {
+  return week.Add({{SearchWeek::Class(teacher, {group})}, cell, fix});
+}
+
+}  // namespace
+
+// The walk takes the class that closes Monday outside the bands first; only
+// after a whole round of the week, in its next stage, the first period
+// (an entry band) and then the class it leaves at the edge. Fixed classes
+// are never taken.
+TEST_F(Refill, EdgeClassesOutsideTheBandsGoFirst) {
+  SearchWeek week;
+  const int first = AddClass(week, week.teacher1, week.groupA, Cell(0, 0));
+  const int middle = AddClass(week, week.teacher1, week.groupA, Cell(0, 2));
+  const int last = AddClass(week, week.teacher1, week.groupA, Cell(0, 3));
+  AddClass(week, week.teacher2, week.groupB, Cell(1, 0), 'F');
+  AddClass(week, week.teacher2, week.groupB, Cell(1, 2), 'F');
+  BuiltWeek built(week);
+  ASSERT_EQ(built.result, 0);
+  ASSERT_NE(model::DayTables().periodBandClass[0], 0);
+  ASSERT_EQ(model::DayTables().periodBandClass[3], 0);
+
+  runs::TakeOutState s = runs::TakeOutStateAt(Cell(0, 0));
+  ASSERT_TRUE(runs::TakeOutEdgeClass(week.teacher1, s));
+  EXPECT_EQ(CellOf(last), model::kNoCell);
+  EXPECT_NE(CellOf(first), model::kNoCell);
+  ASSERT_TRUE(runs::TakeOutEdgeClass(week.teacher1, s));
+  EXPECT_EQ(CellOf(first), model::kNoCell);
+  EXPECT_EQ(s.stage, 1);
+  ASSERT_TRUE(runs::TakeOutEdgeClass(week.teacher1, s));
+  EXPECT_EQ(CellOf(middle), model::kNoCell);
+  const runs::TakeOutState before = s;
+  EXPECT_FALSE(runs::TakeOutEdgeClass(week.teacher1, s));
+  EXPECT_EQ(s.cell, before.cell);
+  EXPECT_EQ(s.stage, before.stage);
+
+  runs::TakeOutState fixed = runs::TakeOutStateAt(0);
+  EXPECT_FALSE(runs::TakeOutEdgeClass(week.teacher2, fixed));
+}
+
+// Teacher 1 (worked) has 2 gaps, teacher 2 one, teacher 3 none; teacher 2's
+// loaded maximum is 0 with "Respetar máximos huecos" on.
+TEST_F(Refill, LimitsOfTheFirstTryPerMinimum) {
+  SearchWeek week;
+  AddClass(week, week.teacher1, week.groupA, Cell(0, 0));
+  AddClass(week, week.teacher1, week.groupA, Cell(0, 3));
+  AddClass(week, week.teacher2, week.groupB, Cell(0, 0));
+  AddClass(week, week.teacher2, week.groupB, Cell(0, 2));
+  AddClass(week, week.teacher3, week.groupA, Cell(1, 0));
+  AddClass(week, week.teacher3, week.groupA, Cell(1, 1));
+  SearchWeek::SetWord(kRespectMaxGapsWord, 3);
+  SearchWeek::SetWord(kMinimumIIIAllowanceWord, 1);
+  BuiltWeek built(week);
+  ASSERT_EQ(built.result, 0);
+  generator::TotalTeacherGaps();
+  ASSERT_EQ(Gaps(week.teacher1), 2);
+  ASSERT_EQ(Gaps(week.teacher2), 1);
+  ASSERT_EQ(Gaps(week.teacher3), 0);
+  model::Working().base.teacherWeekGapLimit[0][static_cast<std::size_t>(week.teacher2)] = 0;
+  model::Working().base.teacherWeekGapLimit[0][static_cast<std::size_t>(week.teacher3)] = 0;
+
+  struct Case {
+    int minimum;
+    int excess;
+    int worstExcess;
+    int limit2, state2, limit3, state3, counted;
+  };
+  const Case cases[] = {
+      // I: everyone one below its gaps; teachers with gaps counted.
+      {runs::kMinimumI, 0, 0, 0, 2, 0, 2, 1},
+      // II: below the worked teacher's gaps, held at the larger of the
+      // maximum and the gaps, fixed there.
+      {runs::kMinimumII, 0, 0, 1, 0, 0, 0, 0},
+      // III with an excess: below it plus the allowance, fixed at the maximum.
+      {runs::kMinimumIII, 2, 2, 1, 0, 0, 0, 0},
+      // III without any excess: a teacher without gaps is fixed, the others counted.
+      {runs::kMinimumIII, 0, 0, 0, 2, 0, 0, 1},
+  };
+  for (const Case& c : cases) {
+    const runs::RefillTarget target{c.minimum, week.teacher1, 2, c.excess, c.worstExcess};
+    EXPECT_EQ(runs::SetFirstTryLimits(target), c.counted) << c.minimum;
+    EXPECT_EQ(Maximum(week.teacher1), 1) << c.minimum;
+    EXPECT_EQ(Maximum(week.teacher2), c.limit2) << c.minimum;
+    EXPECT_EQ(TakePart(week.teacher2), c.state2) << c.minimum;
+    EXPECT_EQ(Maximum(week.teacher3), c.limit3) << c.minimum;
+    EXPECT_EQ(TakePart(week.teacher3), c.state3) << c.minimum;
+  }
+  // The second try of minimum II: a teacher below the worked one's gaps may
+  // reach them less one, no more than its maximum.
+  runs::SetSecondTryLimits({runs::kMinimumII, week.teacher1, 2, 0, 0});
+  EXPECT_EQ(Maximum(week.teacher1), 1);
+  EXPECT_EQ(Maximum(week.teacher2), 0);
+  EXPECT_EQ(TakePart(week.teacher2), 2);
+}
+
+// Without "Respetar máximos huecos", the allowance by maximum gaps is none
+// (252): minimum III orders the teachers by their gaps alone.
+TEST_F(Refill, WithoutGapLimitsEveryTeacherIsAllowed252) {
+  SearchWeek week;
+  AddClass(week, week.teacher2, week.groupA, Cell(0, 0));
+  AddClass(week, week.teacher2, week.groupA, Cell(0, 2));
+  AddClass(week, week.teacher3, week.groupB, Cell(0, 0));
+  AddClass(week, week.teacher3, week.groupB, Cell(0, 4));
+  SearchWeek::SetWord(kRespectMaxGapsWord, 0);
+  SearchWeek::SetWord(kMinimumIIIAllowanceWord, 1);
+  BuiltWeek built(week);
+  ASSERT_EQ(built.result, 0);
+  generator::TotalTeacherGaps();
+  for (int t = 1; t < model::ElementCountOfKind(model::kTeachers); ++t) EXPECT_EQ(runs::RefillAllowedGaps(t), 252) << t;
+  const std::vector<std::uint16_t> order = runs::TeachersFromWorst(runs::kMinimumIII);
+  ASSERT_GE(order.size(), 3u);
+  EXPECT_EQ(order[0], week.teacher3);
+  EXPECT_EQ(order[1], week.teacher2);
+}
+
+class RefillRuns : public Refill {
+ protected:
+  void SetUp() override {
+    Refill::SetUp();
+    folder_ = std::filesystem::temp_directory_path() /
+              (std::string("vako_refill_") + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    std::filesystem::remove_all(folder_);
+    std::filesystem::create_directories(folder_);
+    savedPath_ = services::ShellState().currentFilePath;
+    services::ShellState().currentFilePath = (folder_ / "colegio").string();
+    SearchWeek::SetWord(kDepthWord, 3);
+    SearchWeek::SetWord(kRespectMaxGapsWord, 3);
+  }
+  void TearDown() override {
+    services::ShellState().currentFilePath = savedPath_;
+    std::filesystem::remove_all(folder_);
+    Refill::TearDown();
+  }
+  // A run continuing an alternation, the timetable kept chosen by its button.
+  int RunRefill() {
+    runs_test::RecordingPanel panel;
+    services::SeedRandomWith(7);
+    runs::RunHeadlessFor(kSafetyLimit);
+    const int result = runs::RefillRun(1);
+    runs::EndHeadlessRun();
+    return result;
+  }
+  std::filesystem::path folder_;
+  std::string savedPath_;
+};
+
+// Teacher 1's gap closes: the class at the edge goes out and comes back
+// where it leaves no gap; the run ends with no gaps left, and the choice at
+// the end reads the refill's minima II and III as snapshots 1 and 2.
+TEST_F(RefillRuns, AGapThatCanCloseIsClosed) {
+  SearchWeek week;
+  const int first = AddClass(week, week.teacher1, week.groupA, Cell(0, 0));
+  const int last = AddClass(week, week.teacher1, week.groupA, Cell(0, 2));
+  week.Write();
+  SetLowerBits(1);
+  bool chosen = false;
+  OnDialog("PideTipoHorario0", [&](DialogDriver& d) {
+    chosen = true;
+    for (int u : {first, last}) {
+      EXPECT_EQ(model::GetTimetableSnapshot(1)[u], model::GetTimetableSnapshot(0)[u]) << u;
+      EXPECT_EQ(model::GetTimetableSnapshot(2)[u], model::GetTimetableSnapshot(0)[u]) << u;
+    }
+    d.Click(100);  // "Min. I"
+  });
+  EXPECT_EQ(RunRefill(), 0);
+  EXPECT_TRUE(chosen);
+  EXPECT_EQ(generator::Run().runMode, 0);
+  const int a = PlacedCell(first);
+  const int b = PlacedCell(last);
+  ASSERT_NE(a, model::kNoCell);
+  ASSERT_NE(b, model::kNoCell);
+  EXPECT_TRUE(a / kPeriods != b / kPeriods || std::abs(a - b) == 1) << a << " " << b;
+}
+
+// A teacher whose gap is made by fixed classes yields nothing to take out:
+// one scan of the teachers ends the run and nothing moves.
+TEST_F(RefillRuns, NothingToTakeOutEndsTheRun) {
+  SearchWeek week;
+  const int first = AddClass(week, week.teacher1, week.groupA, Cell(0, 0), 'F');
+  const int last = AddClass(week, week.teacher1, week.groupA, Cell(0, 2), 'F');
+  week.Write();
+  SetLowerBits(2);  // "Min. II" only
+  OnDialog("PideTipoHorario0", [](DialogDriver& d) { d.Click(100); });
+  EXPECT_EQ(RunRefill(), 0);
+  EXPECT_EQ(PlacedCell(first), Cell(0, 0));
+  EXPECT_EQ(PlacedCell(last), Cell(0, 2));
+}
