@@ -35,8 +35,6 @@ class GapRaising : public CommandTest {
     std::copy_n(files::RunParameterBlock().begin(), savedBlock_.size(), savedBlock_.begin());
     std::fill(files::RunParameterBlock().begin(), files::RunParameterBlock().end(), 0);
     runs::GapRaise() = runs::GapRaiseState{};
-    SearchWeek::SetWord(kDepthWord, 3);
-    SearchWeek::SetWord(kRespectMaxGapsWord, 3);
   }
   void TearDown() override {
     std::copy(savedBlock_.begin(), savedBlock_.end(), files::RunParameterBlock().begin());
@@ -107,12 +105,15 @@ TEST_F(GapRaising, ARaiseThatPlacesNothingLeavesEverythingAsBefore) {
     SearchWeek week;
     TwoClassesEach(week);
     const int impossible = week.Add({{SearchWeek::Class(week.teacher4, {week.groupB})}});
+    SearchWeek::SetWord(kDepthWord, 3);
+    SearchWeek::SetWord(kRespectMaxGapsWord, 3);
     SearchWeek::OnlyCells(week.teacher4, {});
     files::SetRunByte(files::RunParameterSet(), RunByte::GapRaiseSteps, 3);
     files::SetRunByte(files::RunParameterSet(), RunByte::GapLimitMode, mode);
     BuiltWeek built(week);
     ASSERT_EQ(built.result, 0);
     for (int t : {week.teacher1, week.teacher2, week.teacher3}) ClassesPlusGaps(t) = 20;
+    ASSERT_TRUE(runs::PrepareRunTables());
     generator::Run().phases[runs::kPlaceChangeSwitch] = 1;
     ASSERT_TRUE(runs::GapRaiseOn());
     const std::vector<std::uint8_t> maxima = Maxima();
