@@ -11,7 +11,6 @@
 #include "generator/generator.h"
 #include "model/model.h"
 #include "model/records/condition_words.h"
-#include "model/working/chain_spread.h"
 #include "runs/gap_raise.h"
 #include "runs/place_change_search.h"
 #include "runs/place_one_unit.h"

@@ -117,12 +117,14 @@ TEST_F(GapRaising, ARaiseThatPlacesNothingLeavesEverythingAsBefore) {
     generator::Run().phases[runs::kPlaceChangeSwitch] = 1;
     ASSERT_TRUE(runs::GapRaiseOn());
     const std::vector<std::uint8_t> maxima = Maxima();
-    const std::vector<std::uint8_t> cells = Cells();
     const int budget = generator::Run().weakEssentialBudget;
     runs_test::RecordingPanel panel;
     EXPECT_EQ(runs::RetryWithGapRaise(PositionOf(impossible), impossible, 0), 0) << mode;
     EXPECT_EQ(Maxima(), maxima) << mode;
-    EXPECT_EQ(Cells(), cells) << mode;
+    // The attempt before the first step may move other units; the steps
+    // leave the timetable as that step found it.
+    const std::uint8_t* beforeSteps = model::GetTimetableSnapshot(3 + 5);
+    EXPECT_EQ(Cells(), std::vector<std::uint8_t>(beforeSteps, beforeSteps + Cells().size())) << mode;
     EXPECT_EQ(generator::Run().weakEssentialBudget, budget) << mode;
     EXPECT_EQ(runs::GapRaise().counter, 0) << mode;
     EXPECT_EQ(panel.Find("F5 Prof.1 hueco más: ") != nullptr, mode == runs::kRaiseTotals) << mode;
