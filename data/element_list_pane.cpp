@@ -23,6 +23,7 @@
 #include "ui/hover_tip_texts.h"
 #include "ui/hover_tips.h"
 #include "ui/owner_draw.h"
+#include "ui/type_ahead.h"
 
 namespace data {
 namespace {
@@ -200,32 +201,13 @@ void OnKeyDown(const Message& m) {
   }
 }
 
-// A code point of the basic plane as UTF-8.
-std::string Utf8Of(int c) {
-  if (c < 0x80) return std::string(1, static_cast<char>(c));
-  if (c < 0x800) return {static_cast<char>(0xC0 | (c >> 6)), static_cast<char>(0x80 | (c & 0x3F))};
-  return {static_cast<char>(0xE0 | ((c >> 12) & 0x0F)), static_cast<char>(0x80 | ((c >> 6) & 0x3F)),
-          static_cast<char>(0x80 | (c & 0x3F))};
-}
-
 // Type-ahead: the next element after the cursor whose abbreviation begins
 // with the typed letter (compared upper-cased in code page 1252).
 void OnChar(const Message& m) {
-  const int count = ElementCount();
-  const int cursor = ListCursor(Kind());
-  if (count == 0 || m.character <= ' ') return;
-  const std::string letter = platform::Cp1252FromUtf8(Utf8Of(m.character));
-  if (letter.size() != 1) return;
-  const unsigned char wanted = platform::Upper1252(static_cast<unsigned char>(letter[0]));
-  for (int i = 1; i < count; ++i) {
-    const int p = (std::max(cursor, 0) + i) % count;
-    const std::uint8_t* abbreviation = model::Abbreviation(model::ElementRecordAt(Kind(), model::ElementAtOrderPosition(Kind(), p)));
-    if (platform::Upper1252(abbreviation[0]) == wanted) {
-      SetListCursor(Kind(), p);
-      RefreshDataWindow(true);
-      return;
-    }
-  }
+  const int p = ui::NextElementByInitial(Kind(), ListCursor(Kind()), m.character);
+  if (p < 0) return;
+  SetListCursor(Kind(), p);
+  RefreshDataWindow(true);
 }
 
 // ---- Mouse.

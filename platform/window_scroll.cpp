@@ -6,6 +6,7 @@
 #include <QWidget>
 
 #include "platform/internal/window_frame.h"
+#include "platform/window_bar_state.h"
 #include "platform/internal/window_registry.h"
 #include "platform/internal/window_state.h"
 
@@ -108,6 +109,18 @@ void ShowWindowScrollBar(WindowHandle window, ScrollBarKind bar, bool shown) {
   LayoutFrame(widget);
   ResizeSurface(widget);
   ReportSizeAndMove(widget);
+}
+
+void EnableWindowScrollBar(WindowHandle window, ScrollBarKind bar, bool enabled) {
+  QWidget* widget = WidgetOf(window);
+  if (widget == nullptr) return;
+  if (QScrollBar* scroll = FrameScrollBar(widget, bar); scroll != nullptr) scroll->setEnabled(enabled);
+}
+
+bool WindowScrollBarEnabled(WindowHandle window, ScrollBarKind bar) {
+  QWidget* widget = WidgetOf(window);
+  QScrollBar* scroll = widget == nullptr ? nullptr : FrameScrollBar(widget, bar);
+  return scroll != nullptr && scroll->isEnabled();
 }
 
 }  // namespace platform

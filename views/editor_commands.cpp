@@ -32,6 +32,8 @@
 #include "views/editor_tips.h"
 #include "views/timetable_editor.h"
 #include "views/editor_unit_commands.h"
+#include "views/horizontal_commands.h"
+#include "views/horizontal_editor.h"
 #include "views/move_internal.h"
 #include "views/current_element_commands.h"
 #include "views/move_preview_pane.h"
@@ -169,14 +171,30 @@ void CloseEditor() {
   platform::SendMsg(Frame(), c);
 }
 
+// Alt+Up, Alt+Down in the horizontal form: a line of a kind's grid, when
+// it has more elements than rows.
+void ScrollCurrentGridLine(int kind, bool down) {
+  if (model::ElementCountOfKind(kind) <= Editor().gridRows[static_cast<std::size_t>(kind & 3)]) return;
+  Message scroll;
+  scroll.id = platform::Msg::VScroll;
+  scroll.scrollCode = down ? platform::ScrollCode::LineDown : platform::ScrollCode::LineUp;
+  if (const platform::WindowHandle grid = HorizontalGrid(kind); grid != platform::kNoWindow) platform::SendMsg(grid, scroll);
+}
+
 // The editor's own file commands: the file is read with the editor closed
 // (its working timetable and stripped block elements belong to the old
 // school), then the editor opens again on the timetable there is.
 void OpenDataFile(int kind) {
   const platform::WindowHandle main = services::ShellState().mainWindow;
+  const bool horizontal = HorizontalFormOpen();
   CloseEditor();
   files::ChooseDataFile(main, kind, kModeOpen);
-  if (model::UnitCount() > 0) OpenTimetableEditor();
+  if (model::UnitCount() <= 0) return;
+  if (horizontal) {
+    OpenHorizontalEditor();
+  } else {
+    OpenTimetableEditor();
+  }
 }
 
 void Save(int mode) {
@@ -235,10 +253,10 @@ void ListLayoutCommand(int layoutCommand) {
 }
 
 void ChooseCellColours() {
-  const int mode = services::pref::Byte(kPrefCellColourMode);
+  const int mode = CellColourMode();
   const int chosen = ui::RunElijaTablaFondo1(Frame(), mode, false);
   if (chosen < 0) return;
-  services::pref::SetByte(kPrefCellColourMode, static_cast<std::uint8_t>(chosen));
+  services::pref::SetByte(CellColourModeOffset(), static_cast<std::uint8_t>(chosen));
   ui::SelectColourTable(chosen & kColourModeTable);
   RepaintEditorGrids();
 }
@@ -330,6 +348,7 @@ bool AlwaysAnswered(int c) {
       return true;
     default: break;
   }
+  if (HorizontalFormOpen()) return RunHorizontalColumnCommand(c);
   if (c >= kFirstAltArrow && c <= kLastAltArrow) {
     Message scroll;
     scroll.id = c < kFirstAltArrow + 2 ? platform::Msg::VScroll : platform::Msg::HScroll;
@@ -357,6 +376,8 @@ void RoomModeCommand(const Message& m) {
     AssignRoomInMode(1);
   } else if (c == kCancel || c == kEscape) {
     AssignRoomInMode(0);
+  } else if (HorizontalFormOpen() && (c == kFirstAltArrow || c == kFirstAltArrow + 1)) {
+    ScrollCurrentGridLine(model::kRooms, c == kFirstAltArrow + 1);
   }
 }
 
@@ -392,7 +413,7 @@ void MoveCommand(int c) {
     SyncGridScrollBars();
   } else if (c == kCancel || c == kEscape) {
     CompleteUnitMove(0);
-  } else {
+  } else if (!HorizontalFormOpen()) {
     EditorNavigationCommand(c);
   }
 }
@@ -433,9 +454,11 @@ void TableCommand(const Message& m) {
   const int c = m.commandId;
   const int base = c & kBaseMask;
   const int variant = (c >> kKindShift) & 7;
+  if (HorizontalFormOpen() && (c == kFirstAltArrow || c == kFirstAltArrow + 1)) return ScrollCurrentGridLine(Editor().currentKind, c == kFirstAltArrow + 1);
+  if (HorizontalFormOpen() && RunHorizontalTableCommand(c)) return;
   if (c >= kFirstListControl && c < kFirstListControl + 4) return OnListNotification(m);
   if (base == kLineStyle && variant <= 4) {
-    services::pref::SetByte(kPrefLineStyle, static_cast<std::uint8_t>((services::pref::Byte(kPrefLineStyle) & ~7) | variant));
+    SetGridLineStyle(variant);
     CreateGridLinePen();
     RepaintEditorGrids();
     return;
@@ -472,7 +495,7 @@ void TableCommand(const Message& m) {
     case kJoinChainCells: Toggle(kPrefEditorView, views::kJoinChainCells); break;
     case kHighlightBold: ChooseHighlight(views::kHighlightBold); break;
     case kHighlightUnderline: ChooseHighlight(views::kHighlightUnderline); break;
-    case kTableTextColours: Toggle(kPrefTableTextColours, kEditorTableTextColours); break;
+    case kTableTextColours: Toggle(kPrefTableTextColours, TableTextColoursBit()); break;
     case kCellColours: ChooseCellColours(); break;
     case kEditCursorColour: EditTableColour(Editor().cursorUnderlyingColour); break;
     case kCursorBackground: EditTableColour(0); break;

@@ -6,16 +6,15 @@
 #include "views/editor_grid.h"
 
 #include <algorithm>
-#include <cstdlib>
 
 #include "model/model.h"
 #include "platform/canvas.h"
 #include "platform/window.h"
-#include "services/message_boxes.h"
 #include "services/program_preferences.h"
 #include "services/shell_state.h"
 #include "ui/cell_hover_text.h"
 #include "ui/hover_tips.h"
+#include "views/editor_frame.h"
 #include "views/editor_grid_paint.h"
 #include "views/editor_layout.h"
 #include "views/editor_menu_states.h"
@@ -34,8 +33,6 @@ using platform::Msg;
 using platform::WindowHandle;
 
 constexpr const char* kGridClass = "ProgHorVerEdi";
-constexpr int kStrFixedJ = 247;  // "Unidad fija (J):"
-constexpr int kFixCodeJ = 3;  // GetUnitFixCode: 1 f, 2 F, 3 J
 constexpr int kCellTextWidth = 40;
 constexpr int kMoveUnitCommand = 1684;
 constexpr int kNoCellMark = 0x04;
@@ -145,25 +142,10 @@ void OnMouseMove(const Message& m) {
     }
     return;
   }
-  if (e.floatingCell != platform::kNoWindow || e.unitList != 0) return;
-  if (!e.dragPending) {
-    e.dragPending = true;
-    e.dragStart = m.point;
-    return;
-  }
-  if (std::abs(m.point.x - e.dragStart.x) <= FixedCharWidth() / 2 && std::abs(m.point.y - e.dragStart.y) <= FixedLineHeight() / 2) {
-    return;
-  }
+  if (!DragPointerMoved(m)) return;
   int row = 0;
   int column = 0;
-  if (!DragMayStart(m.window, e.dragStart, row, column)) return;
-  e.dragPending = false;
-  if (model::GetUnitFixCode(e.cursorUnit) == kFixCodeJ) {
-    services::ShowErrorById(kStrFixedJ);
-    return;
-  }
-  SetFormatChangeFlag((m.modifiers & platform::mod::kShift) != 0);
-  StartDraggingUnit(platform::WindowId(m.window), e.dragStart.x, e.dragStart.y, m.point.x, m.point.y);
+  if (DragMayStart(m.window, e.dragStart, row, column)) BeginDragOfCursorUnit(m);
 }
 
 // A double click completes the move under way at the clicked cell, or
@@ -199,7 +181,7 @@ void ShowCellText(const Message& m) {
   e.queryColumn = column;
   e.queryRow = row;
   e.queryColour = -1;
-  if ((services::pref::Byte(kPrefCellColourMode) & kNoCellMark) == 0) {
+  if ((CellColourMode() & kNoCellMark) == 0) {
     e.queryMode = true;
     platform::Canvas canvas = platform::QueryCanvas();
     PaintGridContents(m.window, canvas);
@@ -235,7 +217,7 @@ void ShowHeaderTip(const Message& m) {
 
 void OnRightButton(const Message& m) {
   if (!ui::HoverTipShown().empty()) return;
-  const bool contextMenus = (services::pref::Int16(kPrefContextMenus) & kContextMenuEditorBit) != 0;
+  const bool contextMenus = ContextMenuOffered();
   if ((m.modifiers & platform::mod::kControl) == 0 && contextMenus) {
     OnCellClick(m);
     return;
@@ -337,13 +319,6 @@ void PaintGridContents(WindowHandle window, platform::Canvas& canvas) {
   }
 }
 
-bool RegisterEditorGridClass() {
-  if (platform::WindowClassRegistered(kGridClass)) return true;
-  platform::WindowClass c;
-  c.name = kGridClass;
-  c.procedure = ProgHorVerEdiWndProc;
-  c.doubleClicks = true;
-  return platform::RegisterWindowClass(c);
-}
+bool RegisterEditorGridClass() { return RegisterGridWindowClass(kGridClass, ProgHorVerEdiWndProc); }
 
 }  // namespace views

@@ -4,6 +4,8 @@
 // the groups' days over their maximum of difficult classes.
 #include "views/editor_grid_paint.h"
 
+#include "views/cell_colours.h"
+
 #include <algorithm>
 #include <array>
 #include <cstring>
@@ -31,39 +33,11 @@
 namespace views {
 namespace {
 
-constexpr int kFirstCountedColour = 8;
-constexpr int kLastColour = 63;
-constexpr int kTeacherColours = 56;
-constexpr int kBreakColour = 7;
-constexpr int kBreakKey = -7;
-constexpr int kFreeColour = 6;
 constexpr int kMaxGapMinutes = 5999;
 constexpr int kStrRemaining = 606;  // "Quedan:"
 constexpr char kNoTeacherText[] = "S.PR.";
 
-int ColourMode() { return services::pref::Byte(kPrefCellColourMode); }
-bool Colouring() { return (ColourMode() & kColourModeTable) < 4; }
-platform::ColourRef TableColour(int index) { return ui::ColourTableEntry(ui::SelectedColourTable(), index); }
-bool IsBreakPeriod(int period) { return model::Parameters()[model::kPeriodLabel2Offset + period] == '-'; }
-
-// The colour cache of one painting: positions 0 and 1 the reference
-// clusters, then the fixed keys -4..0 with colours 2..6, then every key met.
-struct ColourCache {
-  std::vector<int> keys = {-6, -5, -4, -3, -2, -1, 0};
-  std::vector<int> colours = {0, 1, 2, 3, 4, 5, kFreeColour};
-  int next = kFirstCountedColour;
-
-  int Lookup(int key) {
-    for (std::size_t i = 2; i < keys.size(); ++i) {
-      if (keys[i] == key) return colours[i];
-    }
-    const int colour = next;
-    next = next >= kLastColour ? kFirstCountedColour : next + 1;
-    keys.push_back(key);
-    colours.push_back(colour);
-    return colour;
-  }
-};
+bool Colouring() { return (CellColourMode() & kColourModeTable) < 4; }
 
 std::string Trimmed(const std::uint8_t* bytes, int length) {
   std::string text(reinterpret_cast<const char*>(bytes), static_cast<std::size_t>(length));
@@ -72,11 +46,15 @@ std::string Trimmed(const std::uint8_t* bytes, int length) {
   return text;
 }
 
-std::string AbbreviationOf(int kind, int element) {
+}  // namespace
+
+std::string ElementAbbreviation(int kind, int element) {
   if (kind == model::kTeachers && element == 0) return kNoTeacherText;
   if (element < 0 || element >= model::ElementCountOfKind(kind)) return {};
   return Trimmed(model::Abbreviation(model::ElementRecordAt(kind, element)), model::kAbbreviationLength);
 }
+
+namespace {
 
 void DrawCentred(platform::Canvas& dc, platform::Rect rect, const std::string& cp1252) {
   dc.DrawText(rect, platform::Utf8From1252(cp1252), platform::kTextCentre | platform::kTextVCentre |
@@ -84,8 +62,9 @@ void DrawCentred(platform::Canvas& dc, platform::Rect rect, const std::string& c
 }
 
 
-// What the element's row holds at the cell (Algorithms step 10.3).
-int CellValue(int kind, int element, int day, int period) {
+}  // namespace
+
+int ElementCellValue(int kind, int element, int day, int period) {
   if (model::IsNoClassCell(day, period)) return kNoClassValue;
   const int cell = day * model::PeriodsPerDay() + period;
   if (kind == model::kSubjects) {
@@ -103,6 +82,8 @@ int CellValue(int kind, int element, int day, int period) {
   return value;
 }
 
+namespace {
+
 struct GridPaint {
   GridPaint(platform::Canvas& canvas, int e, int k, int r, int reference, platform::WindowHandle w)
       : dc(canvas), element(e), kind(k), role(r), referenceUnit(reference), window(w) {}
@@ -114,61 +95,12 @@ struct GridPaint {
   platform::WindowHandle window;
   bool ordinary = true;
   bool teacher = false;
-  ColourCache cache;
+  CellColours colours;
   std::array<std::uint8_t, 8> dayGaps{};
   std::array<std::uint16_t, 8> dayGapMinutes{};
-  std::vector<std::uint8_t> columnMarks;
   int boxNumber = 0;     // box 6: the teacher's gaps, or the teachers with a gap at the cursor
   bool boxOver = false;  // the teacher's gaps exceed the limits
 };
-
-// Cell colour rules, by the cell's key; the first rule that applies.
-int CellColour(GridPaint& p, int value, int cell, int period, bool isCursor, int& key) {
-  EditorState& e = Editor();
-  const int mode = ColourMode();
-  int colour = -1;
-  key = value;
-  const int unit = value > 0 ? value : 0;
-  const bool periodTypeTeacher = p.teacher && (mode & kColourModeTeacherPeriodType) != 0;
-  if (IsBreakPeriod(period) && !(periodTypeTeacher && unit != 0)) {
-    colour = kBreakColour;
-    key = kBreakKey;
-  } else if (unit != 0 && p.ordinary && periodTypeTeacher) {
-    colour = kFirstCountedColour + model::FirstEarlierPeriodChar(period);
-  } else if (unit != 0 && p.ordinary && (p.kind == model::kGroups || p.kind == model::kRooms) &&
-             (mode & (kColourModeTeacher | kColourModeTeacherLevel)) != 0) {
-    int teacher = 0;
-    model::ForEachEntry(model::EntriesOfUnitOrBlock(unit, 6), [&](model::ConstWords, const model::UnpackedUnitEntry& u) {
-      teacher = u.teacher;
-      return false;
-    });
-    if ((mode & kColourModeTeacher) != 0) {
-      colour = kFirstCountedColour + model::OrderPositionOf(model::kTeachers, teacher) % kTeacherColours;
-    } else {
-      colour = teacher == 0 ? kFirstCountedColour
-                            : kFirstCountedColour + ((model::ElementRecordAt(model::kTeachers, teacher)[144] & 0x3F) + 1) %
-                                                        kTeacherColours;
-    }
-  } else if (value == 0 && !p.columnMarks.empty() && (p.columnMarks[static_cast<std::size_t>(cell)] & 1) != 0) {
-    colour = p.columnMarks[static_cast<std::size_t>(cell)];
-    key = -colour;
-  }
-  if (colour < 0) {
-    const int clusterKey = unit != 0 && p.ordinary ? model::UnitClusterNumber(unit) : value;
-    colour = p.cache.Lookup(clusterKey);
-    key = clusterKey;
-  }
-  const bool keepCursor = (mode & kColourModeKeepCursor) != 0;
-  if (isCursor) {
-    e.cursorUnderlyingColour = colour;
-    if (!keepCursor) colour = 0;
-  } else if (unit != 0 && p.ordinary) {
-    const int cluster = model::UnitClusterNumber(unit);
-    if (cluster == p.cache.keys[0] && !keepCursor) colour = 0;
-    else if (cluster == p.cache.keys[1]) colour = 1;
-  }
-  return colour;
-}
 
 }  // namespace
 
@@ -230,9 +162,24 @@ int UnitCellText(int unit, int kind, int element, char text[6]) {
   }
   std::memset(text, 0, 6);
   if (chosenKind < 0) return -1;
-  const std::string abbreviation = AbbreviationOf(chosenKind, chosen);
+  const std::string abbreviation = ElementAbbreviation(chosenKind, chosen);
   std::memcpy(text, abbreviation.data(), std::min<std::size_t>(5, abbreviation.size()));
   return chosenKind;
+}
+
+void DrawUnitFlagLetters(platform::Canvas& dc, int unit, int teacher) {
+  const EditorState& e = Editor();
+  const std::array<char, 5> letters = {model::GetUnitCodeLetter(unit),
+                                       static_cast<char>(model::EvaluateUnitDaySpread(unit, 0, 0, teacher)),
+                                       static_cast<char>(model::EvaluateUnitDaySpread(unit, 1, 0, teacher)),
+                                       static_cast<char>(model::EvaluateUnitDaySpread(unit, 2, 0, teacher)),
+                                       model::UnitChainBreakLetter(unit, -1)};
+  for (int i = 0; i < 5; ++i) {
+    const platform::Rect box = e.boxes[static_cast<std::size_t>(9 + i)];
+    if (letters[static_cast<std::size_t>(i)] > ' ') {
+      DrawCentred(dc, {box.left + 1, box.top + 1, box.right - 1, box.bottom - 1}, std::string(1, letters[static_cast<std::size_t>(i)]));
+    }
+  }
 }
 
 void PaintGridCell(platform::Canvas& dc, const CellPaint& c) {
@@ -242,18 +189,7 @@ void PaintGridCell(platform::Canvas& dc, const CellPaint& c) {
   if (c.value > 0) textKind = UnitCellText(c.value, c.kind, c.element, text);
   if (c.cursor) {
     services::SetSystemColours(dc, 0);
-    if (c.value > 0) {
-      const std::array<char, 5> letters = {
-          model::GetUnitCodeLetter(c.value),
-          static_cast<char>(model::EvaluateUnitDaySpread(c.value, 0, 0, c.kind == model::kTeachers ? c.element : -1)),
-          static_cast<char>(model::EvaluateUnitDaySpread(c.value, 1, 0, c.kind == model::kTeachers ? c.element : -1)),
-          static_cast<char>(model::EvaluateUnitDaySpread(c.value, 2, 0, c.kind == model::kTeachers ? c.element : -1)),
-          model::UnitChainBreakLetter(c.value, -1)};
-      for (int i = 0; i < 5; ++i) {
-        const platform::Rect box = e.boxes[9 + i];
-        if (letters[i] > ' ') DrawCentred(dc, {box.left + 1, box.top + 1, box.right - 1, box.bottom - 1}, std::string(1, letters[i]));
-      }
-    }
+    if (c.value > 0) DrawUnitFlagLetters(dc, c.value, c.kind == model::kTeachers ? c.element : -1);
     if (SecondGridBusy() != 0) {
       RepaintOtherGrid();
     } else if (ChooseSecondTimetable(c.value > 0 ? c.value : 0, c.kind, c.element, e.secondKind, e.secondElement)) {
@@ -280,7 +216,7 @@ void PaintGridCell(platform::Canvas& dc, const CellPaint& c) {
     }
   } else {
     std::string shown = text;
-    if (EditorOption(kPrefTableTextColours, kEditorTableTextColours)) {
+    if (EditorOption(kPrefTableTextColours, TableTextColoursBit())) {
       const platform::ColourRef fore = ui::ColourValue(2 * textKind);
       if ((fore >> 24) == 0) dc.SetTextColour(fore);
     }
@@ -377,7 +313,7 @@ void DrawHeader(GridPaint& p) {
   const platform::Rect box{left, top, left + width, top + FontLineHeight()};
   if (p.role == kRoleActive) p.dc.FillRect(box, platform::SolidBrush(p.dc.BackColour()));
   p.dc.SetBackMode(platform::BackMode::Transparent);
-  DrawCentred(p.dc, box, AbbreviationOf(p.kind, p.element));
+  DrawCentred(p.dc, box, ElementAbbreviation(p.kind, p.element));
   services::SetSystemColours(p.dc, 0);
 }
 
@@ -429,53 +365,49 @@ void ShowRemaining(const GridPaint& p) {
   platform::SetWindowTitle(button, platform::LoadResString(kStrRemaining) + std::to_string(in) + "-" + std::to_string(out));
 }
 
-// The multiple elements and subjects: marks, counts, the cursor frame.
-void PaintCountCell(GridPaint& p, platform::Rect rect, int value, int frameStyle, int colour) {
-  if (colour >= 0) {
-    p.dc.FillRect(rect, platform::SolidBrush(TableColour(colour)));
-    p.dc.SetTextColour(frameStyle == kFrameCursor ? ui::ColourValue(15) : 0);
-  } else {
-    services::SetSystemColours(p.dc, frameStyle == kFrameCursor ? 1 : 0);
-    if (frameStyle != kFrameNormal) p.dc.FillRect(rect, platform::SolidBrush(p.dc.BackColour()));
-  }
-  p.dc.SetBackMode(platform::BackMode::Transparent);
-  if (value < 0) {
-    const int mark = -value > 5 ? (-value) & 3 : -value;
-    DrawCentred(p.dc, rect, std::string(1, kEditorMarkCharacters[mark]));
-  } else if (value > 0) {
-    DrawCentred(p.dc, rect, std::to_string(value));
-  }
-  if (frameStyle != kFrameNormal) ui::DrawSelectionFrame(p.dc, rect, 0);
-  services::SetSystemColours(p.dc, 0);
-}
-
-// The teachers for whom the cursor cell is an inner gap.
-int TeachersWithGapAtCursor() {
-  const EditorState& e = Editor();
-  int count = 0;
-  for (int t = 0; t < model::ElementCountOfKind(model::kTeachers); ++t) {
-    if (model::ClassifyFreeCell(e.cursorDay, e.cursorPeriod, model::kTeachers, t, 0) == 1) ++count;
-  }
-  return count;
-}
-
 void PrepareFigures(GridPaint& p) {
-  if (!p.teacher) {
-    p.boxNumber = TeachersWithGapAtCursor();
-    return;
-  }
-  const int cells = model::CellsPerWeek();
-  std::vector<std::uint8_t> ranges(4 * 8, 255);
-  p.boxNumber = generator::CountTeacherDayGaps(p.element, p.dayGaps.data(), model::HasTeacherTwoShiftsFlag(p.element), nullptr, ranges.data());
-  p.boxOver = generator::ExceedsDailyMaximum(p.element, p.boxNumber, p.dayGaps.data()) != 0;
+  p.boxNumber = ElementGapFigure(p.kind, p.element, p.dayGaps.data(), p.boxOver);
+  if (!p.teacher) return;
   if (Editor().gapMinutes != 0) model::TeacherGapMinutesByDay(p.element, p.dayGapMinutes.data());
-  if ((ColourMode() & kColourModeColumnMarks) != 0) {
-    p.columnMarks.assign(static_cast<std::size_t>(cells), 0);
-    model::MarkTeacherColumnCells(p.element, p.columnMarks.data());
-  }
+  p.colours.MarkTeacherColumns(p.element);
 }
 
 }  // namespace
+
+void PaintCountCell(platform::Canvas& dc, platform::Rect rect, int value, int frameStyle, int colour, bool highlighted) {
+  if (colour >= 0 && !highlighted) {
+    dc.FillRect(rect, platform::SolidBrush(TableColour(colour)));
+    dc.SetTextColour(frameStyle == kFrameCursor ? ui::ColourValue(15) : 0);
+  } else {
+    services::SetSystemColours(dc, frameStyle == kFrameCursor || highlighted ? 1 : 0);
+    if (frameStyle != kFrameNormal || highlighted) dc.FillRect(rect, platform::SolidBrush(dc.BackColour()));
+  }
+  dc.SetBackMode(platform::BackMode::Transparent);
+  if (value < 0) {
+    const int mark = -value > 5 ? (-value) & 3 : -value;
+    DrawCentred(dc, rect, std::string(1, kEditorMarkCharacters[mark]));
+  } else if (value > 0) {
+    DrawCentred(dc, rect, std::to_string(value));
+  }
+  if (frameStyle == kFrameCursor || frameStyle == kFrameCluster) ui::DrawSelectionFrame(dc, rect, 0);
+  services::SetSystemColours(dc, 0);
+}
+
+int ElementGapFigure(int kind, int element, std::uint8_t* dayGaps, bool& over) {
+  over = false;
+  if (kind != model::kTeachers || element == 0) {
+    const EditorState& e = Editor();
+    int count = 0;
+    for (int t = 0; t < model::ElementCountOfKind(model::kTeachers); ++t) {
+      if (model::ClassifyFreeCell(e.cursorDay, e.cursorPeriod, model::kTeachers, t, 0) == 1) ++count;
+    }
+    return count;
+  }
+  std::vector<std::uint8_t> ranges(4 * 8, 255);
+  const int gaps = generator::CountTeacherDayGaps(element, dayGaps, model::HasTeacherTwoShiftsFlag(element), nullptr, ranges.data());
+  over = generator::ExceedsDailyMaximum(element, gaps, dayGaps) != 0;
+  return gaps;
+}
 
 void PaintElementGrid(int element, int kind, platform::Canvas& dc, int referenceUnit, int role, platform::WindowHandle window) {
   EditorState& e = Editor();
@@ -489,6 +421,9 @@ void PaintElementGrid(int element, int kind, platform::Canvas& dc, int reference
   GridPaint p{dc, element, kind, role, referenceUnit, window};
   p.teacher = kind == model::kTeachers && element != 0;
   p.ordinary = !HasNoOwnTimetable(kind, element);
+  p.colours.kind = kind;
+  p.colours.ordinary = p.ordinary;
+  p.colours.teacher = p.teacher;
   PrepareFigures(p);
   const EditorGeometry& g = e.geometry;
   const int periods = model::PeriodsPerDay();
@@ -514,7 +449,7 @@ void PaintElementGrid(int element, int kind, platform::Canvas& dc, int reference
   }
   if (role != kRoleOther) ShowRemaining(p);
   if (p.ordinary && kind != model::kSubjects && p.referenceUnit > 0) {
-    p.cache.keys[role == kRoleOther ? 1 : 0] = model::UnitClusterNumber(p.referenceUnit);
+    p.colours.SetReference(role == kRoleOther ? 1 : 0, p.referenceUnit);
   }
   const bool colouring = Colouring();
   const int referenceCluster = p.referenceUnit > 0 ? model::UnitClusterNumber(p.referenceUnit) : -1;
@@ -524,7 +459,7 @@ void PaintElementGrid(int element, int kind, platform::Canvas& dc, int reference
     for (int d = 0; d < e.visibleDays; ++d) {
       const int day = e.firstDay + d;
       const bool isCursor = role != kRoleOther && d == e.cursorColumn && r == e.cursorRow;
-      int value = CellValue(kind, element, day, period);
+      int value = ElementCellValue(kind, element, day, period);
       int frameStyle = isCursor ? kFrameCursor : kFrameNormal;
       if (!isCursor && p.ordinary && value > 0 && referenceCluster > 0 && model::UnitClusterNumber(value) == referenceCluster) {
         frameStyle = kFrameCluster;
@@ -532,7 +467,7 @@ void PaintElementGrid(int element, int kind, platform::Canvas& dc, int reference
       int colour = -1;
       int key = value;
       if (colouring) {
-        colour = CellColour(p, value, day * periods + period, period, isCursor, key);
+        colour = p.colours.Of(value, day * periods + period, period, isCursor, key);
       }
       if (e.queryMode && window == e.queryWindow && d == e.queryColumn && r == e.queryRow) {
         e.queryKey = key;
@@ -555,7 +490,7 @@ void PaintElementGrid(int element, int kind, platform::Canvas& dc, int reference
         c.colour = colour;
         PaintGridCell(dc, c);
       } else {
-        PaintCountCell(p, {x + 1, y + 1, x + g.zoomedCellWidth, y + height}, value, frameStyle, colour);
+        PaintCountCell(dc, {x + 1, y + 1, x + g.zoomedCellWidth, y + height}, value, frameStyle, colour, false);
         if (isCursor && role == kRoleActive) {
           int unit = 0;
           int& outKind = e.secondKind;

@@ -5,6 +5,7 @@
 // labels and the double line before the afternoon; the element's marks
 // alone; the captions of the four lists.
 #include <cstdint>
+#include <string>
 
 #include "platform/canvas.h"
 #include "platform/types.h"
@@ -33,6 +34,9 @@ struct CellPaint {
   int colour = -1;         // colour table index, -1 the system colours
 };
 void PaintGridCell(platform::Canvas& dc, const CellPaint& cell);
+// The cursor unit's code letter, day-spread letters (for the teacher, -1
+// none) and break letter in the header boxes 9-13.
+void DrawUnitFlagLetters(platform::Canvas& dc, int unit, int teacher);
 
 // Lines and labels of a grid; the period before the double line, or -1.
 int DrawGridLines(platform::Canvas& dc, int left, int top, int cellWidth, int cellHeight, int days, int rows,
@@ -46,5 +50,19 @@ int UnitCellText(int unit, int kind, int element, char text[6]);
 int ElementMarkAt(int kind, int element, int day, int period);
 // The split marker character.
 char SplitMarker();
+// The abbreviation of an element without its trailing blanks ("S.PR." for
+// teacher 0).
+std::string ElementAbbreviation(int kind, int element);
+// What an element's row holds at a cell: a unit, 0 free, a mark (-1 '?',
+// -2 '!', -3 'N'), -4 a no-class cell; a subject's count of classes; a
+// multiple room's count less its larger room's.
+int ElementCellValue(int kind, int element, int day, int period);
+// A cell of a count row: the number or the mark centred; the cursor and
+// cluster frames; highlighted in the selection colours when asked.
+void PaintCountCell(platform::Canvas& dc, platform::Rect rect, int value, int frameStyle, int colour, bool highlighted);
+// Box 6's figure: a teacher's gaps of the week (its day gaps into dayGaps,
+// at least 8 bytes; `over` when they exceed its limits), else the teachers
+// with an inner gap at the cursor cell.
+int ElementGapFigure(int kind, int element, std::uint8_t* dayGaps, bool& over);
 
 }  // namespace views

@@ -14,6 +14,7 @@
 #include "services/program_preferences.h"
 #include "services/window_positions.h"
 #include "views/editor_state.h"
+#include "views/horizontal_editor.h"
 
 namespace views {
 namespace {
@@ -221,6 +222,21 @@ ColumnView& Columns() {
   return columns;
 }
 
+bool HorizontalFormOpen() { return HorizontalLayoutMode() >= 1 && HorizontalLayoutMode() <= 6; }
+
+std::optional<int> ColumnScrollTarget(const platform::Message& m) {
+  const int first = Columns().firstColumn;
+  const int days = model::DayCount();
+  switch (m.scrollCode) {
+    case platform::ScrollCode::LineUp: return first - 1;
+    case platform::ScrollCode::LineDown: return first + 1;
+    case platform::ScrollCode::PageUp: case platform::ScrollCode::Top: return first - days;
+    case platform::ScrollCode::PageDown: case platform::ScrollCode::Bottom: return first + days;
+    case platform::ScrollCode::ThumbPosition: case platform::ScrollCode::ThumbTrack: return m.scrollPosition;
+    default: return std::nullopt;
+  }
+}
+
 // BuildDayTables keeps the list sound and its count at least 1 whenever
 // there are periods.
 int ShownPeriodCount() {
@@ -372,6 +388,7 @@ void LayoutEditorPanes(platform::WindowHandle window, int width, int height, int
 
 void RelayoutEditor() {
   const EditorState& e = Editor();
+  if (HorizontalFormOpen()) return RelayoutHorizontalEditor();
   if (e.frame == platform::kNoWindow) return;
   const platform::Rect client = platform::ClientRect(e.frame);
   LayoutEditorPanes(e.frame, client.Width(), client.Height() - e.statusBarHeight, ShownPeriodCount(), true);

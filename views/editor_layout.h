@@ -5,8 +5,10 @@
 // horizontal editor and the room assignment window): with a nonzero
 // HorizontalLayoutMode they work in columns of days x shown periods.
 #include <array>
+#include <optional>
 #include <utility>
 
+#include "platform/message.h"
 #include "platform/types.h"
 
 namespace views {
@@ -30,6 +32,12 @@ struct ColumnView {
   int totalColumns = 0;
 };
 ColumnView& Columns();
+// True while the horizontal form of the editor is open (modes 1-6).
+bool HorizontalFormOpen();
+// The first column a scroll message of the column bar asks for: a line is
+// one column, a page or an end a week's days, the thumb its position;
+// unclamped; nothing for other codes.
+std::optional<int> ColumnScrollTarget(const platform::Message& m);
 
 // The shown periods of the model header (a count of 0 reads as every period).
 int ShownPeriodCount();

@@ -13,6 +13,7 @@
 #include "views/editor_state.h"
 #include "views/editor_tips.h"
 #include "views/editor_unit_pane.h"
+#include "views/horizontal_commands.h"
 #include "views/unit_move.h"
 
 namespace views {
@@ -33,7 +34,8 @@ constexpr int kAnswered[] = {
     2604, 1611, 1612, 1613, 1614, 1615, 1616, 1617, 1618, 1619, 1621, 1623, 1626, 1627, 1628, 1629, 1631, 1632, 1633,
     1635, 1636, 1637, 2636, 1651, 1652, 1653, 1654, 1655, 1656, 1657, 1658, 1659, 1660, 1661, 1662, 1663, 1664, 1679,
     1694, 1700, 1701, 1705, 1706, 1712, 1715, 1719, 1720, 1721, 1722, 1728, 2480, 1638, 1686, 1687, 1689, 1690, 1692,
-    1726, 1821, 1710, 1665, 1688, 1691, 1368, 1391, 1404, 1438, 1462, 1724, 1725, 1698};
+    1726, 1821, 1710, 1665, 1688, 1691, 1368, 1391, 1404, 1438, 1462, 1724, 1725, 1698,
+    1666, 1667, 1668, 1669, 1677, 1678, 1699};
 
 // Available when no move or room assignment is under way and the unit list is hidden.
 constexpr int kNormal[] = {1201, 1004, 1250, 1251, 1597, 1598, 1601, 1602, 1611, 1612, 1637, 1615, 1616, 1617,
@@ -104,6 +106,7 @@ bool Available(int id, const MenuFacts& f) {
   const EditorState& e = Editor();
   const int base = id & kBaseMask;
   const int variant = (id >> kKindShift) & 0xF;
+  if (bool available = false; HorizontalFormOpen() && HorizontalItemAvailable(id, f.normal, available)) return available;
   if (In(kNormal, id)) return f.normal;
   if (In(kNormalNotSubjects, id)) return f.notSubjects;
   if (In(kVerticalNormal, id)) return f.normal;
@@ -123,7 +126,7 @@ bool Available(int id, const MenuFacts& f) {
     case 2571: return !f.moving && !f.roomMode && (e.currentKind == model::kTeachers || (e.currentKind == model::kGroups && e.unitList == 0));
     case 1718: return f.notSubjects && model::IsValidUnit(e.lastCursorUnit < 0 ? -e.lastCursorUnit : 0) != 0;
     case 1711: return f.notSubjects && e.unitsThatJumped > 0;
-    case 1732: case 1733: case 1734: case 1735: return f.normal && (services::pref::Byte(kPrefCellColourMode) & 0x04) == 0;
+    case 1732: case 1733: case 1734: case 1735: return f.normal && (CellColourMode() & 0x04) == 0;
     case 1681: return !f.moving && (f.fixLetter == ' ' || f.fixLetter == 'F');
     case 1682: return !f.moving && (f.fixLetter == ' ' || f.fixLetter == 'f');
     case 1702: return !f.moving && (f.fixLetter == ' ' || f.fixLetter == 'J');
@@ -222,9 +225,9 @@ void UpdateEditorCheckMarks() {
   Check(menu, 1741, e.fixCodeForPlacements == kFixF);
   Check(menu, 5837, e.fixCodeForPlacements == kFixLowerF);
   Check(menu, 9933, e.fixCodeForPlacements == kFixJ);
-  const int style = services::pref::Byte(kPrefLineStyle) & 7;
+  const int style = GridLineStyle();
   for (int i = 0; i <= 4; ++i) Check(menu, 1736 + (i << kKindShift), i == style);
-  Check(menu, 1737, EditorOption(kPrefTableTextColours, kEditorTableTextColours));
+  Check(menu, 1737, EditorOption(kPrefTableTextColours, TableTextColoursBit()));
   Check(menu, 2626, EditorOption(kPrefHighlightSameGroups, kHighlightBold));
   Check(menu, 6722, EditorOption(kPrefHighlightSameGroups, kHighlightUnderline));
   Check(menu, 1828, EditorOption(kPrefEditorView, kJoinChainCells));
@@ -234,6 +237,7 @@ void UpdateEditorCheckMarks() {
   Check(menu, 1674, EditorOption(kPrefPeriodTimes));
   Check(menu, 1727, EditorOption(kPrefPossibilities, kWidenFirstRelaxation));
   for (int i = 0; i <= 5; ++i) Check(menu, 1799 + (i << kKindShift), i == e.groupCodeMode);
+  if (HorizontalFormOpen()) UpdateHorizontalCheckMarks(menu);
 }
 
 }  // namespace views

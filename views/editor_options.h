@@ -35,6 +35,19 @@ constexpr int kColourModeColumnMarks = 0x40;
 constexpr int kColourModeKeepCursor = 0x80;  // "No cambiar fondo cursor"
 
 bool EditorOption(int offset, std::uint8_t mask = 0x01);
+
+// The preferences each form keeps apart: the horizontal form has its own cell
+// colour scheme, grid line style (bits 4-6 of the editor's byte), "Primer
+// plano tabla color" bit and context menu bit.
+constexpr int kPrefHorizontalCellColourMode = 104;
+constexpr int kContextMenuHorizontalBit = 0x200;
+constexpr std::uint8_t kHorizontalTableTextColours = 0x40;
+int CellColourModeOffset();
+int CellColourMode();
+int GridLineStyle();
+void SetGridLineStyle(int style);
+std::uint8_t TableTextColoursBit();
+bool ContextMenuOffered();
 inline bool RoomsShowGroups() { return EditorOption(kPrefRoomsByTeacher, 0xFF) == false; }
 
 }  // namespace views

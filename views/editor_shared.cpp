@@ -19,6 +19,7 @@
 #include "views/editor_layout.h"
 #include "views/editor_options.h"
 #include "views/editor_state.h"
+#include "views/horizontal_editor.h"
 
 namespace views {
 namespace {
@@ -50,8 +51,13 @@ bool PaneElementItem(int kind, int element, int& outKind, int& outElement) {
 
 }  // namespace
 
+int ActiveGrid() {
+  return HorizontalFormOpen() ? kFirstKindGrid + (Editor().currentKind & 3) : GridOfColumn(Editor().activeColumn);
+}
+
 void RepaintCursorGrid() {
   Editor().searchResultKind = -1;
+  if (HorizontalFormOpen()) return RepaintEditorGrids();
   Invalidate(ActiveGrid());
   InvalidatePeriodTimes();
 }
@@ -64,18 +70,40 @@ void ClearSearchAndRepaint() {
   RepaintEditorGrids();
 }
 
+// The horizontal form brings what its grids show up to date first: painting
+// them changes nothing.
 void RepaintEditorGrids() {
+  if (HorizontalFormOpen()) {
+    UpdateHorizontalView();
+    for (int id = kFirstKindGrid; id <= kFoundRowGrid; ++id) Invalidate(id);
+    if (Editor().floatingCell == platform::kNoWindow) Invalidate(kUnitPane);
+    return;
+  }
   Invalidate(kLeftGrid);
   Invalidate(kRightGrid);
   InvalidatePeriodTimes();
 }
 
-void RepaintOtherGrid() { Invalidate(OtherGrid()); }
+void RepaintOtherGrid() {
+  if (HorizontalFormOpen()) return RepaintEditorGrids();
+  Invalidate(OtherGrid());
+}
 
 void RefreshCursorGrid() {
-  Editor().searchResultKind = -1;
+  ClearHorizontalSearchMark();
+  if (HorizontalFormOpen()) return RepaintEditorGrids();
   Invalidate(ActiveGrid(), false);
   InvalidatePeriodTimes();
+}
+
+void RepaintHorizontalGrid() {
+  if (HorizontalFormOpen()) Invalidate(kFoundRowGrid);
+}
+
+void ClearHorizontalSearchMark() {
+  EditorState& e = Editor();
+  if (e.searchResultKind >= 0) RepaintHorizontalGrid();
+  e.searchResultKind = -1;
 }
 
 void RepaintFloatingCell() {
@@ -87,7 +115,8 @@ void SelectEditorElement() {
   EditorState& e = Editor();
   e.activeColumn = kColumnOfKind[static_cast<std::size_t>(e.currentKind & 3)];
   const int position = model::OrderPositionOf(e.currentKind, e.currentElement);
-  services::WriteI32(model::Model().header.data() + model::kCursorsOffset + 4 * e.currentKind, position);
+  SetListPosition(e.currentKind, position);
+  if (HorizontalFormOpen()) return ClearSearchAndRepaint();
   const platform::WindowHandle list = EditorChild(kFirstListControl + e.currentKind);
   if (list != platform::kNoWindow) {
     platform::SetListCurrent(list, position);
@@ -206,6 +235,13 @@ int FindTeacherAtCursorCell(int kind, int element, int* unit) {
 
 void SetEditorBaseGeometry() {
   EditorGeometry& g = Editor().geometry;
+  if (HorizontalFormOpen()) {
+    g.labelWidth = 5 * FontCharWidth() + 1;
+    g.headerHeight = std::max(CaptionHeight(), FontLineHeight()) + 4;
+    g.cellWidth = 2 * FontCharWidth() + 2;
+    g.cellHeight = FontLineHeight() + 1;
+    return;
+  }
   g.labelWidth = FixedCharWidth() + 1;
   g.headerHeight = 3 * FontLineHeight();
   g.cellWidth = 28 * FixedCharWidth() / std::max(1, model::DayCount());
@@ -218,7 +254,7 @@ void RestoreEditorGeometry() {
   const int period = e.cursorPeriod;
   const int rows = e.visibleRows;
   SetEditorBaseGeometry();
-  ui::SelectColourTable(services::pref::Byte(kPrefCellColourMode) & kColourModeTable);
+  ui::SelectColourTable(CellColourMode() & kColourModeTable);
   e.visibleRows = rows;
   ScrollViewToCell(day, period);
 }

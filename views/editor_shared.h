@@ -14,6 +14,10 @@ void RepaintEditorGrids();
 void RepaintOtherGrid();
 void RefreshCursorGrid();
 void RepaintFloatingCell();
+// The horizontal form's found-element row.
+void RepaintHorizontalGrid();
+// Forgets the search result, repainting the found-element row that showed it.
+void ClearHorizontalSearchMark();
 
 // Makes the current kind and element current: list column, list position,
 // caption number, then ClearSearchAndRepaint.

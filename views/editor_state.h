@@ -33,6 +33,18 @@ enum EditorControl {
 constexpr int kFirstListLayout = 107;  // + kind: the list layouts of the element lists
 constexpr int kEditorCommand = 1143;
 constexpr int kEditorPlacementRecord = 15;
+
+// Control ids of the horizontal form's own children (the unit strip, the
+// unit list, the "Quedan" button, the units pane, the floating cell and the
+// status bar keep the editor's ids).
+enum HorizontalControl {
+  kFirstKindGrid = 1,    // + kind
+  kFoundRowGrid = 5,     // the day and period header, a found element or the preference marks
+  kColumnScrollBar = 6,
+  kFirstGridBar = 99,    // 99..101, under the grids of subjects, groups and rooms
+};
+constexpr int kHorizontalEditorCommand = 1144;
+constexpr int kHorizontalPlacementRecord = 16;
 constexpr int kStepSnapshot = 3;
 constexpr int kRoomModeFirst = 552;  // move mode of a room assignment (string id of its prompt)
 constexpr int kNoElementReference = -11;
@@ -141,6 +153,16 @@ struct EditorState {
 
   int splitY = 0;  // top of the horizontal bar
 
+  // The horizontal form: per kind grid the first visible row (a position in
+  // the kind's order) and the visible rows; the pinned kinds (bit k: kind k
+  // neither scrolls nor follows the cursor unit).
+  std::array<int, 4> firstGridRow{};
+  std::array<int, 4> gridRows = {1, 1, 1, 1};
+  std::uint8_t pinnedKinds = 0;
+  int availableGridHeight = 0;   // below the grids' top, after the column bar
+  int gridAreaWidth = 0;         // the grids' width, their scroll bars included
+  platform::Rect positionBox;    // grid coordinates: the kind's position + 1
+
   // Other.
   bool open = false;
   bool closing = false;
@@ -194,8 +216,14 @@ int FixedLineHeight();
 int CaptionHeight();
 
 inline int GridOfColumn(int column) { return column < 2 ? kLeftGrid : kRightGrid; }
-inline int ActiveGrid() { return GridOfColumn(Editor().activeColumn); }
+// The grid of the cursor: the active column's in the editor, the current
+// kind's in the horizontal form.
+int ActiveGrid();
 inline int OtherGrid() { return ActiveGrid() == kLeftGrid ? kRightGrid : kLeftGrid; }
+// The position of the kind's current row in its order (the list cursor of
+// the model header).
+int ListPosition(int kind);
+void SetListPosition(int kind, int position);
 platform::WindowHandle EditorChild(int id);
 
 }  // namespace views

@@ -81,8 +81,9 @@ int GridArea(int areaCode, Point p, bool flag) {
     if (In(Box(40), p)) return kStrMultipleMaximum;
   }
   if (areaCode == kAreaMultipleRoom && In(Box(35), p)) return kStrMultiplePending;
+  const bool columns = HorizontalFormOpen();
   for (int i = 4; i <= 13; ++i) {
-    if (i == 8 && (areaCode & 1) == 0) continue;
+    if ((i == 8 || (i == 6 && columns)) && (areaCode & 1) == 0) continue;
     if (i >= 9 && !flag) break;
     if (!In(Box(i), p)) continue;
     if (i == 6) return areaCode == kAreaTeacher ? kStrFirstCount + 6 : kStrCursorGaps;
@@ -168,7 +169,25 @@ EditorHoverState& EditorHover() {
   return state;
 }
 
+// The horizontal form: a kind grid by the element at its kind's position;
+// the found-element row by the kind of the result it shows.
+int HorizontalGridAreaCode(WindowHandle grid, int& element, bool& flag) {
+  const EditorState& e = Editor();
+  const int kind = platform::WindowId(grid) - kFirstKindGrid;
+  element = model::ElementAtOrderPosition(model::kTeachers, ListPosition(model::kTeachers));
+  flag = false;
+  if (kind < 0 || kind > 3) return e.searchResultKind;
+  const int position = ListPosition(kind);
+  const int shown = model::ElementCountOfKind(kind) > 0 ? model::ElementAtOrderPosition(kind, position) : 0;
+  flag = kind == e.currentKind && ((kind != model::kRooms && kind != model::kTeachers) || position != 0);
+  if (kind == model::kGroups && IsMultipleElement(model::kGroups, shown)) return kAreaMultipleGroup;
+  if (kind == model::kRooms && IsMultipleElement(model::kRooms, shown)) return kAreaMultipleRoom;
+  if (kind == model::kTeachers && position != 0) return kAreaTeacher;
+  return kind & 1;
+}
+
 int GridAreaCode(WindowHandle grid, int& element, bool& flag) {
+  if (HorizontalFormOpen()) return HorizontalGridAreaCode(grid, element, flag);
   const EditorState& e = Editor();
   const bool active = platform::WindowId(grid) == ActiveGrid();
   const int kind = active ? e.currentKind : e.secondKind & 3;
@@ -222,7 +241,10 @@ void EditorHoverTimerTick() {
   if (!h.on || e.frame == platform::kNoWindow) return;
   const Point screen = platform::MouseScreenPosition();
   WindowHandle window = e.frame;
-  for (int id : {kLeftGrid, kRightGrid}) {
+  const bool columns = HorizontalFormOpen();
+  const int firstGrid = columns ? static_cast<int>(kFirstKindGrid) : static_cast<int>(kLeftGrid);
+  const int lastGrid = columns ? static_cast<int>(kFoundRowGrid) : static_cast<int>(kRightGrid);
+  for (int id = firstGrid; id <= lastGrid; ++id) {
     const WindowHandle grid = EditorChild(id);
     if (grid != platform::kNoWindow && platform::WindowVisible(grid) && platform::WindowRect(grid).Contains(screen)) window = grid;
   }
@@ -240,7 +262,7 @@ void EditorHoverTimerTick() {
     }
     return;
   }
-  const bool kindShown = window == e.frame || platform::WindowId(window) == ActiveGrid() || e.secondKind < 4;
+  const bool kindShown = columns || window == e.frame || platform::WindowId(window) == ActiveGrid() || e.secondKind < 4;
   if (h.area != 0 && (h.area & kAreaShown) == 0 && kindShown && elapsed > kRestMs && services::ModalDepth() == 0) {
     ShowAreaTip(window, areaCode, element, point, flag, kTipTimerCheck);
   }
@@ -379,6 +401,33 @@ void DrawGridHeaderBoxes(Canvas& dc, int kind, int element, int number, bool fla
     HighlightBox(dc, Box(6), std::to_string(number));
   } else {
     WriteInBox(dc, Box(6), std::to_string(number), platform::kTextCentre);
+  }
+}
+
+void DrawHorizontalHeaderFrames(Canvas& dc, int kind) {
+  const EditorState& e = Editor();
+  if (EditorOption(kPrefEditorView, kHideBoxFrames) || model::ElementCountOfKind(kind) == 0) return;
+  const int position = ListPosition(kind);
+  const int element = model::ElementAtOrderPosition(kind, position);
+  const bool multipleGroup = kind == model::kGroups && IsMultipleElement(model::kGroups, element);
+  const bool multiple = multipleGroup || (kind == model::kRooms && IsMultipleElement(model::kRooms, element));
+  const bool groupOrTeacher = kind == model::kGroups || kind == model::kTeachers;
+  constexpr int kLeftBottomRight = 7;
+  constexpr int kBottomRight = 6;
+  DrawBoxSides(dc, Box(4), kLeftBottomRight);
+  DrawBoxSides(dc, Box(5), kLeftBottomRight);
+  if (groupOrTeacher) DrawBoxSides(dc, Box(6), kBottomRight);
+  DrawBoxSides(dc, Box(7), kBottomRight);
+  if (groupOrTeacher && !multipleGroup) DrawBoxSides(dc, Box(8), kBottomRight);
+  const bool realElement = (kind != model::kRooms && kind != model::kTeachers) || element != 0;
+  if (kind == e.currentKind && !multiple && realElement) {
+    DrawBoxSides(dc, Box(9), kLeftBottomRight);
+    for (int box = 10; box <= 13; ++box) DrawBoxSides(dc, Box(box), kBottomRight);
+  }
+  if (kind == model::kGroups) DrawBoxSides(dc, Box(14), kBottomRight);
+  if (multipleGroup) {
+    DrawBoxSides(dc, Box(34), kLeftBottomRight);
+    for (int box : {35, 36, 40}) DrawBoxSides(dc, Box(box), kBottomRight);
   }
 }
 

@@ -58,6 +58,9 @@ void DrawGridHeaderBoxes(platform::Canvas& dc, int kind, int element, int number
 // 'I' when two classes of a group or teacher stand in periods its gap-mode
 // options make incompatible, else ' '.
 char GapModeConflictMark(int kind, int element);
+// The frames of the header boxes of one grid of the horizontal form, for
+// the element at the kind's position; none with "No ver cuadros".
+void DrawHorizontalHeaderFrames(platform::Canvas& dc, int kind);
 // "B" in box 7 over a pinned timetable.
 void DrawPinnedMark(platform::Canvas& dc);
 // Box 32 with the units the move under way would take out.

@@ -15,6 +15,7 @@
 #include "services/message_boxes.h"
 #include "services/notifications.h"
 #include "services/shell_state.h"
+#include "views/editor_layout.h"
 #include "views/editor_options.h"
 #include "views/editor_shared.h"
 #include "views/editor_state.h"
@@ -89,13 +90,14 @@ void UndoAndReopenEditor() {
   if (model::UndoSlotOfAge(0) < 0 || !undo || undo() < 0) return;
   EditorState& e = Editor();
   const int kind = e.currentKind;
+  const int reopen = HorizontalFormOpen() ? kHorizontalEditorCommand : kEditorCommandId;
   platform::Message close;
   close.id = platform::Msg::Close;
   platform::SendMsg(e.frame, close);
   e.requestedKind = kind;
   platform::Message open;
   open.id = platform::Msg::Command;
-  open.commandId = kEditorCommandId;
+  open.commandId = reopen;
   platform::PostMsg(services::ShellState().mainWindow, open);
 }
 

@@ -23,6 +23,7 @@
 #include "views/editor_options.h"
 #include "views/editor_shared.h"
 #include "views/editor_state.h"
+#include "views/horizontal_editor.h"
 
 namespace views {
 namespace {
@@ -127,7 +128,8 @@ platform::Rect ItemCell(int visibleIndex) {
   return {x, row * height, x + width, (row + 1) * height};
 }
 
-// The lists of the other kinds show the class of the cursor item.
+// The lists of the other kinds show the class of the cursor item; the
+// horizontal form's pinned kinds keep their rows.
 void FollowClass(const std::vector<PaneItem>& items, int cursor) {
   EditorState& e = Editor();
   if (items.empty()) return;
@@ -137,8 +139,9 @@ void FollowClass(const std::vector<PaneItem>& items, int cursor) {
     if (item.unit != at.unit || item.entryIndex != entry) continue;
     if (item.kind != model::kItemSubject && item.kind != model::kItemRoom && item.kind != model::kItemTeacher) continue;
     if (item.kind == e.currentKind || item.value < 0 || item.value >= model::ElementCountOfKind(item.kind)) continue;
+    if (HorizontalFormOpen() && KindPinned(item.kind)) continue;
     const int position = model::OrderPositionOf(item.kind, item.value);
-    services::WriteI32(model::Model().header.data() + model::kCursorsOffset + 4 * item.kind, position);
+    SetListPosition(item.kind, position);
     const platform::WindowHandle list = EditorChild(kFirstListControl + item.kind);
     if (list != platform::kNoWindow) platform::SetListCurrent(list, position);
   }
@@ -187,7 +190,7 @@ void PaintPane(platform::WindowHandle window) {
   if (cursor >= count && e.paneCursorItem < e.paneVisibleItems) dc.FillRect(ItemCell(e.paneCursorItem), platform::SolidBrush(dc.BackColour()));
   if (e.paneFirstItem > 0) dc.TextOut(0, 0, "\xC2\xAB");
   if (e.paneFirstItem + e.paneVisibleItems < count) dc.TextOut(ItemCell(e.paneVisibleItems - 1).right, lineHeight, "\xC2\xBB");
-  FollowClass(items, cursor);
+  if (!HorizontalFormOpen()) FollowClass(items, cursor);
   if (count == 0) {
     dc.TextOut(0, lineHeight, services::ShellState().currentFilePath);
   }
@@ -317,6 +320,11 @@ int UnitPaneItemCount() { return static_cast<int>(CollectItems().size()); }
 std::string UnitPaneItemText(int unit, int kind, int value) { return ItemText(PaneItem{unit, kind, value, -1, 0}); }
 
 std::vector<UnitPaneItem> UnitPaneItems() { return CollectItems(); }
+
+void FollowUnitPaneClass() {
+  const EditorState& e = Editor();
+  FollowClass(CollectItems(), e.paneFirstItem + e.paneCursorItem);
+}
 
 bool RegisterUnitPaneClass() {
   if (platform::WindowClassRegistered(kPaneClass)) return true;

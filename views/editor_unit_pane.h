@@ -23,6 +23,9 @@ bool RegisterUnitPaneClass();
 std::vector<UnitPaneItem> UnitPaneItems();
 // The items the pane shows now (all of them, visible or not).
 int UnitPaneItemCount();
+// The other kinds' positions follow the class of the pane's cursor item
+// (the horizontal form runs it before repainting its grids).
+void FollowUnitPaneClass();
 // The text of an item of a unit's row (kinds of model::UnitListItemKind).
 std::string UnitPaneItemText(int unit, int kind, int value);
 

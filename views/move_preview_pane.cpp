@@ -10,6 +10,7 @@
 #include "platform/window.h"
 #include "services/message_boxes.h"
 #include "services/shell_state.h"
+#include "views/editor_layout.h"
 #include "views/editor_options.h"
 #include "views/editor_state.h"
 #include "views/move_internal.h"
@@ -152,6 +153,7 @@ void ShowUnitsPaneForMove() {
     platform::InvalidateWindow(pane);
     return;
   }
+  if (HorizontalFormOpen()) platform::MoveWindowTo(pane, CoveredHorizontalArea());
   ShowElementLists(false);
   Pane().lastCell = kNotEvaluated;
   const int own = model::UnitCellInWorkingTimetable(e.movedUnit);

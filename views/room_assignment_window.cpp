@@ -20,6 +20,7 @@
 #include "services/work_window.h"
 #include "ui/colour_schemes.h"
 #include "ui/owner_draw.h"
+#include "views/editor_frame.h"
 #include "views/editor_layout.h"
 #include "views/editor_state.h"
 #include "views/room_assignment.h"
@@ -40,33 +41,18 @@ constexpr int kStrAbandonChanges = 6;
 constexpr int kStrAssociatedRooms = 463;
 constexpr int kMarkShown = 3;
 
-WindowHandle MakeChild(WindowHandle parent, const char* className, int id, std::uint32_t style) {
-  platform::WindowSpec spec;
-  spec.className = className;
-  spec.style = platform::kStyleChild | style;
-  spec.parent = parent;
-  spec.id = id;
-  spec.rect = {0, 0, 1, 1};
-  return platform::CreateAppWindow(spec);
-}
-
 std::intptr_t OnCreate(const Message& m) {
   RoomAssignmentState& s = RoomAssignment();
   const WindowHandle w = m.window;
   s.frame = w;
   constexpr std::uint32_t kVisible = platform::kStyleVisible;
-  MakeChild(w, "ProgHorAsignaAula1", kUpperGrid, kVisible | platform::kStyleVScroll);
-  MakeChild(w, "ProgHorAsignaAula1", kRoomGrid, kVisible | platform::kStyleVScroll);
-  MakeChild(w, "ProgHorAsignaAula1", kRoomHeader, kVisible | platform::kStyleBorder);
-  platform::ControlTemplate bar;
-  bar.kind = platform::ControlKind::ScrollBar;
-  bar.className = "SCROLLBAR";
-  bar.id = kRoomColumnBar;
-  bar.style = platform::kStyleChild;
-  platform::CreateControl(w, bar, {});
-  MakeChild(w, "ProgUniAsignaAula", kRoomUnitPane, kVisible | platform::kStyleBorder | platform::kStyleVScroll);
-  MakeChild(w, "ProgCasVerEdi", kRoomFloatingCell, 0);
-  MakeChild(w, "ProgHorDesplaz", kRoomSplitBar, kVisible | platform::kStyleBorder);
+  MakeEditorChild(w, "ProgHorAsignaAula1", kUpperGrid, kVisible | platform::kStyleVScroll);
+  MakeEditorChild(w, "ProgHorAsignaAula1", kRoomGrid, kVisible | platform::kStyleVScroll);
+  MakeEditorChild(w, "ProgHorAsignaAula1", kRoomHeader, kVisible | platform::kStyleBorder);
+  MakeEditorControl(w, platform::ControlKind::ScrollBar, "SCROLLBAR", kRoomColumnBar, platform::kStyleChild);
+  MakeEditorChild(w, "ProgUniAsignaAula", kRoomUnitPane, kVisible | platform::kStyleBorder | platform::kStyleVScroll);
+  MakeEditorChild(w, "ProgCasVerEdi", kRoomFloatingCell, 0);
+  MakeEditorChild(w, "ProgHorDesplaz", kRoomSplitBar, kVisible | platform::kStyleBorder);
   s.statusBar = platform::CreateStatusBar(w, kRoomStatusBar);
   s.statusBarHeight = platform::StatusBarHeight(s.statusBar);
   return 0;
@@ -144,18 +130,7 @@ void OnDestroy() {
 }
 
 void OnHorizontalScroll(const Message& m) {
-  const ColumnView& c = Columns();
-  const int days = model::DayCount();
-  int first = c.firstColumn;
-  switch (m.scrollCode) {
-    case platform::ScrollCode::LineUp: --first; break;
-    case platform::ScrollCode::LineDown: ++first; break;
-    case platform::ScrollCode::PageUp: case platform::ScrollCode::Top: first -= days; break;
-    case platform::ScrollCode::PageDown: case platform::ScrollCode::Bottom: first += days; break;
-    case platform::ScrollCode::ThumbPosition: case platform::ScrollCode::ThumbTrack: first = m.scrollPosition; break;
-    default: return;
-  }
-  ScrollColumns(first);
+  if (const std::optional<int> first = ColumnScrollTarget(m)) ScrollColumns(*first);
 }
 
 void OnWheel(const Message& m) {

@@ -51,13 +51,11 @@ void GoToUnitNumber() {
   if (unit > 0) GoToUnit(unit);
 }
 
-// "Búsqueda cadena en nombre...": the text searched in the current list
-// from its selected row; the element found becomes current.
+// "Búsqueda cadena en nombre...": the text searched in the current kind
+// from its current position; the element found becomes current.
 void SearchByName() {
   EditorState& e = Editor();
-  const platform::WindowHandle list = EditorChild(kFirstListControl + e.currentKind);
-  const int start = list != platform::kNoWindow ? platform::ListCurrent(list) : 0;
-  const int position = ui::FindInElementList(e.frame, e.currentKind, start);
+  const int position = ui::FindInElementList(e.frame, e.currentKind, ListPosition(e.currentKind));
   if (position < 0) return;
   e.currentElement = model::ElementAtOrderPosition(e.currentKind, position);
   SelectEditorElement();

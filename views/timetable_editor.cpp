@@ -25,6 +25,7 @@
 #include "ui/hover_tips.h"
 #include "ui/owner_draw.h"
 #include "views/editor_commands.h"
+#include "views/editor_frame.h"
 #include "views/editor_grid.h"
 #include "views/editor_grid_paint.h"
 #include "views/editor_layout.h"
@@ -48,77 +49,37 @@ using platform::Msg;
 using platform::WindowHandle;
 
 constexpr const char* kEditorClass = "ProgHorEdiHor";
-constexpr const char* kContextMenuName = "MenuContextoVerEditar";
-constexpr int kStrEditorTitle = 546;
 constexpr int kPossibilityColoursSize = 40;
-constexpr int kScratchSize = 64;
-constexpr int kGroupsAtEndBit = 0x01;
 constexpr int kTotalsNoticeMask = 0x0F;  // the high bits record which kinds showed the totals notice
-
-platform::ControlTemplate Control(platform::ControlKind kind, const char* className, int id, std::uint32_t style) {
-  platform::ControlTemplate t;
-  t.kind = kind;
-  t.className = className;
-  t.id = id;
-  t.style = style;
-  return t;
-}
-
-WindowHandle MakeChild(WindowHandle parent, const char* className, int id, std::uint32_t style) {
-  platform::WindowSpec spec;
-  spec.className = className;
-  spec.style = platform::kStyleChild | style;
-  spec.parent = parent;
-  spec.id = id;
-  spec.rect = {0, 0, 1, 1};
-  return platform::CreateAppWindow(spec);
-}
 
 std::intptr_t OnCreate(const Message& m) {
   EditorState& e = Editor();
   const WindowHandle w = m.window;
   e.frame = w;
   constexpr std::uint32_t kVisibleBorder = platform::kStyleVisible | platform::kStyleBorder;
-  for (int i = 0; i < 3; ++i) MakeChild(w, "ProgHorIDDesplaz", kFirstVerticalBar + i, kVisibleBorder);
+  for (int i = 0; i < 3; ++i) MakeEditorChild(w, "ProgHorIDDesplaz", kFirstVerticalBar + i, kVisibleBorder);
   for (int kind = 0; kind < 4; ++kind) {
-    platform::CreateControl(w, Control(platform::ControlKind::Static, "STATIC", kFirstCaptionLabel + kind,
-                                       platform::kStyleChild | platform::kStyleVisible), {});
+    MakeEditorControl(w, platform::ControlKind::Static, "STATIC", kFirstCaptionLabel + kind, platform::kStyleChild | platform::kStyleVisible);
     const std::uint32_t listStyle = platform::kStyleChild | kVisibleBorder | platform::kStyleHScroll | platform::kListNotify |
                                     platform::kListOwnerDrawFixed | platform::kListHasStrings |
                                     platform::kListNoIntegralHeight | platform::kListMultiColumn;
-    const WindowHandle list = platform::CreateControl(w, Control(platform::ControlKind::ListBox, "LISTBOX", kFirstListControl + kind, listStyle), {});
+    const WindowHandle list = MakeEditorControl(w, platform::ControlKind::ListBox, "LISTBOX", kFirstListControl + kind, listStyle);
     platform::SetListItemHeight(list, ui::ListRowHeight(kFirstListLayout + kind));
     ui::FillElementList(list, kind, kFirstListLayout + kind);
   }
   constexpr std::uint32_t kBothBars = platform::kStyleHScroll | platform::kStyleVScroll;
-  MakeChild(w, "ProgHorVerEdi", kLeftGrid, kVisibleBorder | kBothBars);
-  MakeChild(w, "ProgHorVerEdi", kRightGrid, kVisibleBorder | kBothBars);
-  MakeChild(w, "ProgUniVerEdi", kUnitPane, kVisibleBorder | platform::kStyleVScroll);
-  MakeChild(w, "ProgUnisVerEdi", kMovePreviewPane, platform::kStyleBorder);
-  platform::CreateControl(w, Control(platform::ControlKind::ListBox, "LISTBOX", kUnitList,
-                                     platform::kStyleChild | platform::kStyleBorder | platform::kStyleVScroll |
-                                         platform::kListNotify | platform::kListOwnerDrawFixed | platform::kListHasStrings),
-                          {});
-  platform::CreateControl(w, Control(platform::ControlKind::Button, "BUTTON", kRemainingButton,
-                                     platform::kStyleChild | platform::kStyleVisible),
-                          {});
-  MakeChild(w, "ProgHoIVerEdi", kPeriodTimesPane, platform::kStyleBorder);
-  MakeChild(w, "ProgCasVerEdi", kFloatingCell, 0);
-  MakeChild(w, "ProgHorDesplaz", kHorizontalBar, kVisibleBorder);
-  e.statusBar = platform::CreateStatusBar(w, kEditorStatusBar);
-  e.statusBarHeight = platform::StatusBarHeight(e.statusBar);
-  services::ShellState().workContextMenu = platform::LoadMenuResource(kContextMenuName);
+  MakeEditorChild(w, "ProgHorVerEdi", kLeftGrid, kVisibleBorder | kBothBars);
+  MakeEditorChild(w, "ProgHorVerEdi", kRightGrid, kVisibleBorder | kBothBars);
+  MakeEditorUnitChildren(w);
+  MakeEditorChild(w, "ProgHoIVerEdi", kPeriodTimesPane, platform::kStyleBorder);
+  MakeEditorChild(w, "ProgCasVerEdi", kFloatingCell, 0);
+  MakeEditorChild(w, "ProgHorDesplaz", kHorizontalBar, kVisibleBorder);
+  MakeEditorStatusBar(w);
   return 0;
 }
 
 void OnSize(const Message& m) {
-  EditorState& e = Editor();
-  if (m.sizeKind == platform::SizeKind::Minimised) return;
-  if (e.statusBar != platform::kNoWindow) {
-    platform::MoveWindowTo(e.statusBar, {0, m.size.height - e.statusBarHeight, m.size.width, m.size.height});
-    e.statusBarHeight = platform::StatusBarHeight(e.statusBar);
-  }
-  LayoutEditorPanes(m.window, m.size.width, m.size.height - e.statusBarHeight, ShownPeriodCount(), false);
+  if (PlaceEditorStatusBar(m)) LayoutEditorPanes(m.window, m.size.width, m.size.height - Editor().statusBarHeight, ShownPeriodCount(), false);
 }
 
 void OnPaint(WindowHandle window) {
@@ -145,7 +106,7 @@ void OnDrawItem(const Message& m) {
     ui::DrawElementItem(*m.drawItem, static_cast<unsigned>(kind), ui::kColourBySelection, ui::kViewDialogs,
                         ui::ListRowWord(kFirstListLayout + kind), 0);
   } else if (id == kUnitList) {
-    ui::DrawTextListItem(*m.drawItem, 0, ui::kColourBySelection, ui::kViewDialogs);
+    DrawUnitListItem(m);
   }
 }
 
@@ -155,7 +116,7 @@ void OnMeasureItem(const Message& m) {
   if (id >= kFirstListControl && id < kFirstListControl + 4) {
     ui::MeasureListItem(*m.measureItem, kFirstListLayout + id - kFirstListControl, 0);
   } else if (id == kUnitList) {
-    m.measureItem->height = services::ShellState().fonts.boldLineHeight;
+    MeasureUnitListItem(m);
   }
 }
 
@@ -198,68 +159,6 @@ void OnLeftButtonUp(const Message& m) {
   RelayoutEditor();
 }
 
-// A right click with Ctrl (or with context menus off) explains the box under it.
-void OnRightButtonDown(const Message& m) {
-  const bool contextMenus = (services::pref::Int16(kPrefContextMenus) & kContextMenuEditorBit) != 0;
-  if (!ui::HoverTipShown().empty() || ((m.modifiers & platform::mod::kControl) == 0 && contextMenus)) return;
-  Editor().suppressContextMenu = true;
-  ShowAreaTip(m.window, kAreaPlain, -1, m.point, false, kTipNow);
-}
-
-void OnContextMenu(const Message& m) {
-  EditorState& e = Editor();
-  const bool offered = (services::pref::Int16(kPrefContextMenus) & kContextMenuEditorBit) != 0;
-  const platform::MenuHandle context = platform::SubMenu(services::ShellState().workContextMenu, 0);
-  if (!e.suppressContextMenu && offered && e.moveMode == 0 && context != platform::kNoMenu) {
-    UpdateEditorContextMenu(context);
-    platform::Point at = m.point;
-    if (m.fromKeyboard) {
-      const platform::Rect r = platform::WindowRect(e.frame);
-      at = {(r.right + 2 * r.left) / 3, (r.bottom + 2 * r.top) / 3};
-    }
-    platform::ShowPopupMenu(context, e.frame, at);
-  }
-  e.suppressContextMenu = false;
-}
-
-void OnClose() {
-  EditorState& e = Editor();
-  services::ShellStateData& shell = services::ShellState();
-  services::SaveWindowPlacement(kEditorPlacementRecord, e.frame);
-  services::pref::SetByte(kPrefGroupsAtEnd, e.savedPreferenceByte);
-  e.closing = true;
-  if (shell.singleElementDataWindow != platform::kNoWindow) {
-    Message c;
-    c.id = Msg::Close;
-    platform::SendMsg(shell.singleElementDataWindow, c);
-  }
-  platform::ActivateWindow(shell.mainWindow);
-  platform::DestroyAppWindow(e.frame);
-}
-
-void OnDestroy() {
-  EditorState& e = Editor();
-  EditorHoverState& hover = EditorHover();
-  if (hover.timerId != 0) platform::StopTimer(e.frame, hover.timerId);
-  hover.timerId = 0;
-  services::ForgetWorkWindow();
-  e.floatingCell = platform::kNoWindow;
-  model::FreeBaseTables(true);
-  model::FreePlacementTables();
-  ui::DeleteCurrentBrush();
-  e.possibilityColours.clear();
-  e.scratch.clear();
-  e.closing = false;
-  e.open = false;
-  e.hasGridLinePen = false;
-  model::RestoreBlockElements(1);
-  e.rememberedElement = e.currentElement;
-  e.rememberedKind = e.currentKind;
-  services::ShellState().currentCommandId = 0;
-  e.frame = platform::kNoWindow;
-  e.statusBar = platform::kNoWindow;
-}
-
 std::intptr_t ProgHorEdiHorProc(const Message& m) {
   switch (m.id) {
     case Msg::Create: return OnCreate(m);
@@ -273,22 +172,17 @@ std::intptr_t ProgHorEdiHorProc(const Message& m) {
       return 0;
     }
     case Msg::Paint: OnPaint(m.window); return 0;
-    case Msg::Close: OnClose(); return 0;
-    case Msg::Destroy: OnDestroy(); return 0;
+    case Msg::Close: CloseEditorFrame(kEditorPlacementRecord); return 0;
+    case Msg::Destroy: ForgetEditorFrame(); return 0;
     case Msg::DrawItem: OnDrawItem(m); return 1;
     case Msg::MeasureItem: OnMeasureItem(m); return 1;
-    case Msg::ContextMenu: OnContextMenu(m); return 0;
+    case Msg::ContextMenu: OnEditorContextMenu(m); return 0;
     case Msg::Command: OnEditorCommand(m); return 0;
-    case Msg::SysCommand:
-      if (m.sysCommand == platform::SysCommandCode::Minimise) {
-        platform::ShowWindowAs(services::ShellState().mainWindow, platform::ShowMode::Minimised);
-        return 0;
-      }
-      return platform::DefaultProcedure(m);
+    case Msg::SysCommand: return OnEditorSysCommand(m);
     case Msg::MenuSelect: services::ShowMenuHelpInStatus(m); return 0;
     case Msg::MouseMove: OnMouseMove(m); return 0;
     case Msg::LeftButtonUp: OnLeftButtonUp(m); return 0;
-    case Msg::RightButtonDown: OnRightButtonDown(m); return 0;
+    case Msg::RightButtonDown: OnEditorRightButtonDown(m); return 0;
     case Msg::Timer:
       if (m.timerId == kHoverTimer) EditorHoverTimerTick();
       return 0;
@@ -297,81 +191,22 @@ std::intptr_t ProgHorEdiHorProc(const Message& m) {
 }
 
 // Opening steps 1-8: what the editor needs before its window exists; false
-// after releasing what was built.
+// when the working timetable or the possibility colours cannot be had.
 bool PrepareEditor() {
   EditorState& e = Editor();
-  model::StripRepeatedBlockElements(1);
-  e.open = true;
-  if (model::BuildPlacementTables(2, 0x81) != 0) return false;
+  HorizontalLayoutMode() = 0;
+  if (!PrepareEditorTables()) return false;
   e.possibilityColours.assign(kPossibilityColoursSize, 0);
-  e.scratch.assign(kScratchSize, 0);
   if (!files::ReadSettings(files::kPossibilitiesColoursOffset, e.possibilityColours)) return false;
   model::Fields().totalsSource &= kTotalsNoticeMask;
   ui::ValidateListLayouts();  // rows of a timetable that never had a list font
   ui::ElementLists().context = ui::DialogListContext{kFirstListLayout, kFirstListControl, 0};
-  for (int kind = 0; kind < 4; ++kind) {
-    e.searchResultElement[static_cast<std::size_t>(kind)] =
-        std::clamp(e.searchResultElement[static_cast<std::size_t>(kind)], 0, std::max(0, model::ElementCountOfKind(kind) - 1));
-  }
-  e.painting = false;
-  ui::SelectColourTable(services::pref::Byte(kPrefCellColourMode) & kColourModeTable);
-  model::NumberUnitClusters();
-  e.savedPreferenceByte = services::pref::Byte(kPrefGroupsAtEnd);
-  services::pref::SetByte(kPrefGroupsAtEnd, static_cast<std::uint8_t>(e.savedPreferenceByte & ~kGroupsAtEndBit));
-  e.unitsThatJumped = -1;
-  generator::SaveTimetableSnapshot(kStepSnapshot);
-  HorizontalLayoutMode() = 0;
   CurrentCellFromView();
   e.dragPending = false;
   SetEditorBaseGeometry();
   e.stripRowHeight = FontLineHeight() + 1;
   e.splitY = services::pref::Int16(kPrefEditorSplitY);
   return true;
-}
-
-void ReleaseEditor() {
-  EditorState& e = Editor();
-  e.open = false;
-  model::FreeBaseTables(true);
-  model::FreePlacementTables();
-  ui::DeleteCurrentBrush();
-  e.possibilityColours.clear();
-  e.scratch.clear();
-  model::RestoreBlockElements(1);
-}
-
-void ClampEditorListPositions() {
-  std::uint8_t* header = model::Model().header.data();
-  for (int kind = 0; kind < 4; ++kind) {
-    const int count = model::ElementCountOfKind(kind);
-    std::uint8_t* at = header + model::kCursorsOffset + 4 * kind;
-    services::WriteI32(at, std::clamp(services::ReadI32(at), 0, std::max(0, count - 1)));
-  }
-}
-
-int ListPosition(int kind) {
-  return services::ReadI32(model::Model().header.data() + model::kCursorsOffset + 4 * kind);
-}
-
-void ChooseKindAndElement() {
-  EditorState& e = Editor();
-  const bool unitWaiting = e.unitToShow < 0 || model::IsValidUnit(e.unitToShow) != 0;
-  if (unitWaiting) {
-    e.currentKind = e.requestedKind >= 0 && e.requestedKind <= 3 ? e.requestedKind : model::kTeachers;
-    e.activeColumn = kColumnOfKind[static_cast<std::size_t>(e.currentKind)];
-    e.requestedKind = -1;
-  } else {
-    e.unitToShow = 0;
-    e.currentKind = kKindOfColumn[static_cast<std::size_t>(e.activeColumn & 3)];
-    if (e.currentKind == e.rememberedKind && e.rememberedElement >= 0 &&
-        e.rememberedElement < model::ElementCountOfKind(e.currentKind)) {
-      services::WriteI32(model::Model().header.data() + model::kCursorsOffset + 4 * e.currentKind,
-                         model::OrderPositionOf(e.currentKind, e.rememberedElement));
-    }
-  }
-  e.secondKind = -1;
-  ClampEditorListPositions();
-  e.currentElement = model::ElementCountOfKind(e.currentKind) > 0 ? model::ElementAtOrderPosition(e.currentKind, ListPosition(e.currentKind)) : 0;
 }
 
 }  // namespace
@@ -398,7 +233,7 @@ void CreateGridLinePen() {
   EditorState& e = Editor();
   static constexpr platform::PenStyle kStyles[] = {platform::PenStyle::Solid, platform::PenStyle::Dash, platform::PenStyle::Dot,
                                                    platform::PenStyle::DashDot, platform::PenStyle::DashDotDot};
-  const int style = services::pref::Byte(kPrefLineStyle) & 7;
+  const int style = GridLineStyle();
   e.hasGridLinePen = style >= 1 && style <= 4;
   if (!e.hasGridLinePen) return;
   const bool blackWindow = platform::SystemColour(platform::SysColour::Window) == 0;
@@ -419,47 +254,24 @@ bool RegisterEditorWindowClasses() {
 }
 
 WindowHandle OpenTimetableEditor() {
-  services::ShellStateData& shell = services::ShellState();
   EditorState& e = Editor();
-  shell.workWindow = platform::kNoWindow;
+  services::ShellState().workWindow = platform::kNoWindow;
   if (!PrepareEditor()) {
-    ReleaseEditor();
+    ReleaseEditorTables();
     return platform::kNoWindow;
   }
-  const services::WindowPlacement place = services::ReadWindowPlacement(kEditorPlacementRecord);
-  const platform::Point o = shell.workAreaOrigin;
-  platform::WindowSpec spec;
-  spec.className = kEditorClass;
-  spec.title = platform::LoadResString(kStrEditorTitle);
-  spec.style = platform::kStyleOverlappedWindow | platform::kStyleClipChildren;
-  spec.rect = place.width > 0 ? platform::Rect{o.x + place.x, o.y + place.y, o.x + place.x + place.width, o.y + place.y + place.height}
-                              : platform::Rect{platform::kDefaultPlace, 0, platform::kDefaultPlace, 0};
-  spec.parent = shell.mainWindow;
-  const WindowHandle frame = platform::CreateAppWindow(spec);
+  const WindowHandle frame = CreateEditorFrame(kEditorClass, kEditorPlacementRecord, platform::kStyleOverlappedWindow | platform::kStyleClipChildren);
   if (frame == platform::kNoWindow) {
-    e.frame = platform::kNoWindow;
-    ReleaseEditor();
+    ReleaseEditorTables();
     return platform::kNoWindow;
   }
-  shell.workWindow = frame;
-  shell.workStatusBar = e.statusBar;
-  e.cursorUnit = 0;
-  e.moveMode = 0;
-  e.unitList = 0;
   e.pinned = false;
   e.fixCodeForPlacements = 1;
   ChooseKindAndElement();
-  shell.workAccelerators = platform::LoadAcceleratorResource(kEditorClass);
-  UpdateEditorMenuStates();
-  UpdateEditorCheckMarks();
-  SelectEditorElement();
-  services::ResetWorkStatusHelp();
   CreateGridLinePen();
   SetEditorTooltips(kEditorTipsBit, false);
   ShowPeriodTimesPane();
-  platform::ShowWindowAs(frame, place.state != 0 ? platform::ShowMode::Maximised : platform::ShowMode::Normal);
-  services::ShowStatusText(services::kStrFileLabel);
-  shell.currentCommandId = kEditorCommand;
+  ShowEditorFrame(frame, kEditorPlacementRecord, kEditorClass, kEditorCommand);
   return frame;
 }
 

@@ -29,6 +29,7 @@
 #include "views/view_state.h"
 #include "views/view_window.h"
 #include "views/room_assignment.h"
+#include "views/horizontal_editor.h"
 #include "views/timetable_editor.h"
 #include "views/views.h"
 
@@ -340,7 +341,7 @@ bool RegisterViewWindowClasses() {
   frame.procedure = ProgVistaHorariosWndProc;
   frame.menuName = kFrameClass;
   if (!platform::WindowClassRegistered(frame.name) && !platform::RegisterWindowClass(frame)) return false;
-  return RegisterViewListClass() && RegisterEditorWindowClasses() && RegisterRoomAssignmentClasses();
+  return RegisterViewListClass() && RegisterEditorWindowClasses() && RegisterHorizontalEditorClasses() && RegisterRoomAssignmentClasses();
 }
 
 platform::WindowHandle OpenTimetableView(bool viewOnly) {

@@ -3,6 +3,7 @@
 #include "views/unit_move.h"
 
 #include <algorithm>
+#include <array>
 
 #include "generator/generator.h"
 #include "model/model.h"
@@ -176,8 +177,17 @@ int StartUnitMove(int check) {
     for (int u = e.movedLeader; u != e.movedUnit && e.membersBefore <= model::kMaxChainUnits; u = model::NextUnitInChain(u)) {
       ++e.membersBefore;
     }
-    e.grabOffset.y += e.membersBefore * e.geometry.zoomedCellHeight;
-    e.moveMode = e.activeColumn < 2 ? kLeftGrid : kRightGrid;
+    if (HorizontalFormOpen()) {
+      e.grabOffset.x += e.membersBefore * e.geometry.zoomedCellWidth;
+      e.moveMode = kFirstKindGrid + e.currentKind;
+      if (model::GetUnitFieldByKind(e.movedUnit, e.currentKind, static_cast<std::uint32_t>(e.currentElement)) == 0) {
+        e.currentElement = std::max(0, ElementShowingUnit(e.movedUnit, e.currentKind));
+        SelectEditorElement();
+      }
+    } else {
+      e.grabOffset.y += e.membersBefore * e.geometry.zoomedCellHeight;
+      e.moveMode = e.activeColumn < 2 ? kLeftGrid : kRightGrid;
+    }
     EnableElementLists(false);
     SetFloatingCellPlace(e.movedUnit);
     RepaintMoveStatusBox();
@@ -212,14 +222,53 @@ void EndUnitMove(bool confirmed) {
   UpdateEditorMenuStates();
 }
 
+// In the horizontal form the kinds' grids stand in for the lists, and the
+// current kind's grid stays enabled.
 void EnableElementLists(bool enabled) {
   for (int kind = 0; kind < 4; ++kind) {
+    if (HorizontalFormOpen() && kind == Editor().currentKind) continue;
     const platform::WindowHandle list = EditorChild(kFirstListControl + kind);
     if (list != platform::kNoWindow) platform::SetWindowEnabled(list, enabled);
   }
 }
 
+std::array<int, 3> CoveredHorizontalChildren() {
+  const int movedKind = Editor().moveMode - kFirstKindGrid;
+  if (movedKind < model::kRooms) return {kFirstKindGrid + model::kRooms, kFirstKindGrid + model::kTeachers, kFirstGridBar + 2};
+  return {kFirstKindGrid + model::kSubjects, kFirstKindGrid + model::kGroups, kFirstGridBar};
+}
+
+platform::Rect CoveredHorizontalArea() {
+  const EditorState& e = Editor();
+  platform::Rect area;
+  bool first = true;
+  for (int id : CoveredHorizontalChildren()) {
+    const platform::WindowHandle child = EditorChild(id);
+    if (child == platform::kNoWindow) continue;
+    const platform::Rect r = platform::WindowRect(child);
+    const platform::Point a = platform::ToClient(e.frame, {r.left, r.top});
+    const platform::Point b = platform::ToClient(e.frame, {r.right, r.bottom});
+    area = first ? platform::Rect{a.x, a.y, b.x, b.y}
+                 : platform::Rect{std::min(area.left, a.x), std::min(area.top, a.y), std::max(area.right, b.x), std::max(area.bottom, b.y)};
+    first = false;
+  }
+  return area;
+}
+
+// The horizontal form hides the grids a units pane covers, and shows every
+// grid and bar again after the move.
+void ShowHorizontalGrids(bool shown) {
+  const platform::ShowMode mode = shown ? platform::ShowMode::ShowNoActivate : platform::ShowMode::Hide;
+  if (!shown) {
+    for (int id : CoveredHorizontalChildren()) platform::ShowWindowAs(EditorChild(id), mode);
+    return;
+  }
+  for (int kind = 0; kind < 4; ++kind) platform::ShowWindowAs(EditorChild(kFirstKindGrid + kind), mode);
+  for (int bar = 0; bar < 3; ++bar) platform::ShowWindowAs(EditorChild(kFirstGridBar + bar), mode);
+}
+
 void ShowElementLists(bool shown) {
+  if (HorizontalFormOpen()) return ShowHorizontalGrids(shown);
   for (int kind = 0; kind < 4; ++kind) {
     const platform::WindowHandle list = EditorChild(kFirstListControl + kind);
     if (list != platform::kNoWindow) platform::ShowWindowAs(list, shown ? platform::ShowMode::ShowNoActivate : platform::ShowMode::Hide);

@@ -5,6 +5,7 @@
 // with questions, the units in the way are taken out, the engine places the
 // chain, the broken conditions are listed, the chain is fixed as asked and
 // the placements are written into the model after an undo snapshot.
+#include "platform/message.h"
 
 namespace views {
 
@@ -36,5 +37,12 @@ void FollowDraggedUnit(int x, int y);
 void DropDraggedUnit(int x, int y);
 // Starts dragging the cursor unit from a grid (the press was at `start`).
 void StartDraggingUnit(int gridId, int startX, int startY, int x, int y);
+// A move of a grid with the left button down: the first records the start
+// point; true once the pointer has gone half a fixed character (or line)
+// from it, with no floating cell and no unit list.
+bool DragPointerMoved(const platform::Message& m);
+// The drag of the cursor unit from the recorded start point; a unit fixed
+// with J is refused with "Unidad fija (J):".
+void BeginDragOfCursorUnit(const platform::Message& m);
 
 }  // namespace views

@@ -16,6 +16,10 @@ platform::WindowHandle OpenTimetableView(bool viewOnly);
 // Command 1143 "Ver/Editar horario": builds the working timetable and opens
 // the timetable editor as the work window; kNoWindow when nothing was opened.
 platform::WindowHandle OpenTimetableEditor();
+// Command 1144 "Edición horizontal": the same editor with the weeks of every
+// subject, group, room and teacher in four stacked grids; kNoWindow when
+// nothing was opened.
+platform::WindowHandle OpenHorizontalEditor();
 // "Asignación visual de aulas": builds the working timetable and opens the
 // room assignment window as the work window; kNoWindow when nothing was opened.
 platform::WindowHandle OpenRoomAssignmentWindow();

@@ -69,13 +69,17 @@ class EditorTest : public StartedShellTest {
 
   // Writes the units and opens the editor on the group.
   void Open(const std::vector<UnitSpec>& units, int group) {
+    OpenWith(units, views::kEditorCommand);
+    ShowGroup(group);
+  }
+  // Writes the units and opens the form of the main menu's command.
+  void OpenWith(const std::vector<UnitSpec>& units, int command) {
     fixtures::SetUnits(units);
     ASSERT_EQ(model::AllocateUndoBuffers(), 1);
     app::UpdateMainMenuState();
-    ASSERT_TRUE(platform::driver::ChooseMenuItem(main_, views::kEditorCommand));
+    ASSERT_TRUE(platform::driver::ChooseMenuItem(main_, command));
     platform::DispatchPending();
     ASSERT_NE(Editor(), platform::kNoWindow);
-    ShowGroup(group);
   }
   static WindowHandle Editor() { return services::ShellState().workWindow; }
   static WindowHandle Child(int id) { return platform::ChildById(Editor(), id); }

@@ -1,0 +1,401 @@
+// "Edición horizontal" through the real windows: the weeks of every subject,
+// group, room and teacher in four stacked grids over the found-element row;
+// the layout modes and bars, the column scrolling and keys, the cell labels
+// and colours, pinned grids, clicks, drags and moves, as the user meets them.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "editor_fixture.h"
+#include "platform/testing/recording_canvas.h"
+#include "platform/window_bar_state.h"
+#include "services/program_preferences.h"
+#include "views/editor_options.h"
+#include "views/editor_shared.h"
+#include "views/horizontal_editor.h"
+
+namespace apptest {
+namespace {
+
+using platform::WindowHandle;
+
+constexpr int kClose = 1604;
+constexpr int kLargeGrid = 1678;
+constexpr int kPinTeachers = 1669;
+constexpr int kPreferenceView = 1699;
+constexpr int kWider = 1532;
+constexpr int kNarrower = 1533;
+constexpr int kBarUp = 1703;
+constexpr int kActionMove = 249;
+
+class HorizontalEditorTest : public EditorTest {
+ protected:
+  void SetUp() override {
+    EditorTest::SetUp();
+    services::pref::SetByte(views::kPrefHorizontalLayoutMode, 0);
+    services::pref::SetInt16(views::kPrefHorizontalCellWidth, 0);
+    services::pref::SetInt16(views::kPrefHorizontalCellHeight, 0);
+    views::Columns() = views::ColumnView{};
+  }
+  // Opens the form on the units, its window `width` pixels wide.
+  void OpenForm(const std::vector<UnitSpec>& units, int width = 1200) {
+    OpenWith(units, views::kHorizontalEditorCommand);
+    platform::MoveWindowTo(Editor(), {0, 0, width, 800});
+    platform::DispatchPending();
+  }
+  std::vector<UnitSpec> TwoUnits() const {
+    return {UnitSpec(At(0, 0), {EntryWords{w_.room, w_.mat, w_.ana, {w_.groupA}}}),
+            UnitSpec(At(1, 0), {EntryWords{w_.room, w_.len, w_.lui, {w_.groupA}}})};
+  }
+  static WindowHandle Grid(int kind) { return Child(views::kFirstKindGrid + kind); }
+  // The centre of the cell of a kind's element at a visible column.
+  static platform::Point RowCell(int kind, int element, int column) {
+    const views::EditorState& e = views::Editor();
+    const views::EditorGeometry& g = e.geometry;
+    const int row = model::OrderPositionOf(kind, element) - e.firstGridRow[static_cast<std::size_t>(kind)];
+    return {g.zoomedLabelWidth + g.zoomedCellWidth * column + g.zoomedCellWidth / 2,
+            g.headerHeight + g.zoomedCellHeight * row + g.zoomedCellHeight / 2};
+  }
+  static void ClickRowCell(int kind, int element, int column) {
+    platform::driver::Click(Grid(kind), RowCell(kind, element, column));
+    platform::DispatchPending();
+  }
+  // What a grid draws.
+  static std::vector<platform::driver::DrawnText> Painted(int grid) {
+    platform::driver::RecordingCanvas recorder(1200, 400);
+    views::PaintHorizontalGrid(grid, recorder.canvas(), Child(views::kFirstKindGrid + grid));
+    return recorder.Texts();
+  }
+  static bool PaintedText(int grid, const std::string& text) {
+    for (const auto& t : Painted(grid)) {
+      if (t.text == text) return true;
+    }
+    return false;
+  }
+  static int Rows(int kind) { return views::Editor().gridRows[static_cast<std::size_t>(kind)]; }
+  // The spare rows of the standard and enlarged layouts.
+  static int SpareRows() {
+    const views::EditorState& e = views::Editor();
+    const int h = e.geometry.zoomedCellHeight;
+    return (e.availableGridHeight - 5 * h - 5 * e.geometry.headerHeight - 26) / h;
+  }
+};
+
+TEST_F(HorizontalEditorTest, OpensOnTheGroupsAndReopensOnTheLastTeacherAtItsColumn) {
+  OpenForm(TwoUnits());
+  EXPECT_EQ(platform::ClassNameOf(Editor()), "ProgHorEdiHorhor");
+  EXPECT_EQ(platform::WindowTitle(Editor()), "Ver/Editar horario");
+  EXPECT_EQ(platform::OwnerOf(Editor()), main_);
+  views::EditorState& e = views::Editor();
+  EXPECT_EQ(e.currentKind, model::kGroups);
+  EXPECT_EQ(views::Columns().totalColumns, 30);
+  const char* captions[] = {"Asignaturas", "Grupos", "Aulas", "Profesores"};
+  for (int kind = 0; kind < 4; ++kind) {
+    EXPECT_EQ(platform::ClassNameOf(Grid(kind)), "ProgHorVerEdihor");
+    EXPECT_TRUE(PaintedText(kind, captions[kind])) << kind;
+  }
+  for (const char* text : {"Día: ", "Hora: ", "1", "3", "5"}) EXPECT_TRUE(PaintedText(4, text)) << text;
+  const std::string remaining = platform::WindowTitle(Child(views::kRemainingButton));
+  EXPECT_EQ(remaining.rfind("Quedan:\n", 0), 0u);
+  EXPECT_NE(remaining.find('-'), std::string::npos);
+
+  ClickRowCell(model::kTeachers, w_.lui, 3);
+  EXPECT_EQ(e.currentKind, model::kTeachers);
+  EXPECT_EQ(e.currentElement, w_.lui);
+  Command(kPinTeachers);
+  ASSERT_TRUE(platform::driver::ChooseMenuItem(Editor(), kClose));
+  platform::DispatchPending();
+  ASSERT_EQ(Editor(), platform::kNoWindow);
+  EXPECT_EQ(views::HorizontalLayoutMode(), 0);
+
+  ASSERT_TRUE(platform::driver::ChooseMenuItem(main_, views::kHorizontalEditorCommand));
+  platform::DispatchPending();
+  ASSERT_NE(Editor(), platform::kNoWindow);
+  EXPECT_EQ(e.currentKind, model::kTeachers);
+  EXPECT_EQ(e.currentElement, w_.lui);
+  EXPECT_EQ(views::Columns().firstColumn + views::Columns().cursorOffset, 3);
+  EXPECT_EQ(e.pinnedKinds, 0);
+}
+
+TEST_F(HorizontalEditorTest, LayoutModesShareTheRowsAndTheBarsMakeACustomLayout) {
+  OpenForm(TwoUnits());
+  views::EditorState& e = views::Editor();
+  ASSERT_EQ(views::HorizontalLayoutMode(), views::kLayoutStandard);
+  const int spare = SpareRows();
+  EXPECT_EQ((std::vector<int>{Rows(0), Rows(1), Rows(2), Rows(3)}), (std::vector<int>{2, spare / 2, 2, spare - spare / 2}));
+
+  ClickRowCell(model::kRooms, w_.room, 0);
+  Key(platform::key::kF3, platform::mod::kAlt);
+  EXPECT_EQ(views::HorizontalLayoutMode(), 3);
+  EXPECT_EQ((std::vector<int>{Rows(0), Rows(1), Rows(2), Rows(3)}), (std::vector<int>{1, 1, SpareRows() + 1, 1}));
+  Key(platform::key::kF3, platform::mod::kAlt);
+  EXPECT_EQ(views::HorizontalLayoutMode(), views::kLayoutStandard);
+
+  // A bar dragged and released sets its bound: the layout is custom, and
+  // "Tamaño grande" then enlarges the current kind's grid.
+  const WindowHandle bar = Child(views::kFirstGridBar);
+  const int target = views::HorizontalGridBound(0) + 3 * e.geometry.zoomedCellHeight;
+  platform::driver::MouseDown(bar, {5, 1});
+  platform::driver::MoveMouse(Editor(), {5, target}, platform::mod::kLeftButton);
+  platform::driver::MouseUp(Editor(), {5, target});
+  EXPECT_EQ(views::HorizontalLayoutMode(), views::kLayoutCustom);
+  EXPECT_EQ(views::HorizontalGridBound(0), target);
+  Key(platform::key::kF3, platform::mod::kAlt);
+  EXPECT_EQ(views::HorizontalLayoutMode(), model::kRooms + 1);
+
+  // Released above the window, a bar stops at its minimum: one row.
+  Key(platform::key::kF3, platform::mod::kAlt);
+  platform::driver::MouseDown(bar, {5, 1});
+  platform::driver::MouseUp(Editor(), {5, -40});
+  EXPECT_EQ(views::HorizontalGridBound(0), e.geometry.headerHeight + e.geometry.zoomedCellHeight + 1);
+  EXPECT_EQ(Rows(0), 1);
+
+  // The subjects grid can rise while it keeps two rows.
+  const int twoRows = e.geometry.headerHeight + 2 * e.geometry.zoomedCellHeight + 1;
+  for (const auto& [bound, may] : {std::pair{twoRows, true}, std::pair{twoRows - 1, false}}) {
+    views::SetHorizontalGridBound(0, bound);
+    EXPECT_EQ(views::CanRaiseHorizontalGridBound(0), may) << bound;
+  }
+}
+
+TEST_F(HorizontalEditorTest, ModeOneGivesTheSubjectsEveryRowAndADamagedModeReadsAsStandard) {
+  for (const auto& [saved, mode] : {std::pair{1, 1}, std::pair{10, 5}, std::pair{0, 5}}) {
+    services::pref::SetByte(views::kPrefHorizontalLayoutMode, static_cast<std::uint8_t>(saved));
+    OpenForm(TwoUnits());
+    EXPECT_EQ(views::HorizontalLayoutMode(), mode) << saved;
+    if (mode == 1) {
+      EXPECT_EQ((std::vector<int>{Rows(0), Rows(1), Rows(2), Rows(3)}), (std::vector<int>{SpareRows() + 1, 1, 1, 1}));
+    }
+    Command(kClose);
+  }
+}
+
+TEST_F(HorizontalEditorTest, EveryColumnFittingWidensTheCellsAndASavedSizeBelowOneIsNotSet) {
+  services::pref::SetInt16(views::kPrefHorizontalCellWidth, -3);
+  OpenForm(TwoUnits(), 1600);
+  const views::EditorState& e = views::Editor();
+  EXPECT_EQ(views::Columns().visibleColumns, 30);
+  EXPECT_FALSE(platform::WindowVisible(Child(views::kColumnScrollBar)));
+  EXPECT_GT(e.geometry.zoomedCellWidth, 2 * views::FontCharWidth() + 2);
+  EXPECT_EQ(views::SavedHorizontalCellWidth(), e.geometry.zoomedCellWidth);
+  EXPECT_FALSE(ItemOffered(kNarrower));
+}
+
+TEST_F(HorizontalEditorTest, WideningStopsPastFourCharacters) {
+  OpenForm(TwoUnits(), 400);
+  for (int i = 0; i < 4 * views::FontCharWidth(); ++i) Command(kWider);
+  EXPECT_EQ(views::SavedHorizontalCellWidth(), 4 * views::FontCharWidth() + 1);
+  EXPECT_FALSE(ItemOffered(kWider));
+  EXPECT_TRUE(ItemOffered(kNarrower));
+}
+
+TEST_F(HorizontalEditorTest, ColumnsScrollByKeysPagesAndTheWheel) {
+  OpenForm(TwoUnits(), 400);
+  const views::ColumnView& c = views::Columns();
+  ASSERT_LT(c.visibleColumns, 20);
+  ASSERT_TRUE(platform::WindowVisible(Child(views::kColumnScrollBar)));
+  ClickRowCell(model::kGroups, w_.groupA, c.visibleColumns - 1);
+  Key(platform::key::kRight);
+  EXPECT_EQ(c.firstColumn, 1);
+  EXPECT_EQ(c.cursorOffset, c.visibleColumns - 1);
+  Key(platform::key::kRight, platform::mod::kAlt);
+  EXPECT_EQ(c.firstColumn, 2);
+
+  platform::Message page;
+  page.id = platform::Msg::HScroll;
+  page.scrollCode = platform::ScrollCode::PageDown;
+  platform::SendMsg(Editor(), page);
+  EXPECT_EQ(c.firstColumn, 7);  // a page is the week's five days
+
+  platform::driver::Wheel(Grid(model::kGroups), RowCell(model::kGroups, w_.groupA, 0), -120, platform::mod::kControl);
+  platform::DispatchPending();
+  EXPECT_EQ(c.firstColumn, 8);
+  platform::driver::Wheel(Grid(model::kGroups), RowCell(model::kGroups, w_.groupA, 0), 120, platform::mod::kControl);
+  platform::DispatchPending();
+  EXPECT_EQ(c.firstColumn, 7);
+}
+
+TEST_F(HorizontalEditorTest, ReturnStepsThroughTheKindsAndATypedLetterFindsAnElement) {
+  OpenForm(TwoUnits());
+  views::EditorState& e = views::Editor();
+  for (int kind : {model::kRooms, model::kTeachers, model::kSubjects, model::kGroups}) {
+    Key(platform::key::kEnter);
+    EXPECT_EQ(e.currentKind, kind);
+  }
+  Key(platform::key::kEnter, platform::mod::kControl);
+  EXPECT_EQ(e.currentKind, model::kSubjects);
+
+  Key(platform::key::kEnter, platform::mod::kControl);
+  Key(platform::key::kEnter, platform::mod::kControl);
+  ASSERT_EQ(e.currentKind, model::kRooms);
+  Key(platform::key::kEnter);
+  ASSERT_EQ(e.currentKind, model::kTeachers);
+  platform::driver::TypeText(Editor(), "p");
+  EXPECT_EQ(e.currentElement, w_.pep);
+  platform::driver::TypeText(Editor(), "l");
+  EXPECT_EQ(e.currentElement, w_.lui);
+}
+
+TEST_F(HorizontalEditorTest, ShortLabelsKeepTwoCharactersOfTheAbbreviation) {
+  struct Case {
+    int kind;
+    const char* abbreviation;
+    const char* label;
+  };
+  const std::vector<Case> cases = {
+      {model::kRooms, "AU12", "12"},  {model::kRooms, "AU123", "12"},  {model::kRooms, "LAB3", "L3"},
+      {model::kRooms, "AULA5", "A5"}, {model::kRooms, "B 12", "12"},   {model::kTeachers, "AB CD", "AC"},
+      {model::kTeachers, "J PER", "JP"}, {model::kTeachers, "J-PER", "JP"}, {model::kTeachers, "MARIA", "MA"},
+      {model::kGroups, "1\xBA" "A", "1A"}, {model::kGroups, "A-\xD1", "A\xD1"}, {model::kSubjects, "MAT", "MA"}};
+  for (const Case& c : cases) {
+    const int element = fixtures::AddElement(c.kind, c.abbreviation, "X");
+    EXPECT_EQ(views::ShortElementLabel(model::ElementRecordAt(c.kind, element), c.kind), c.label) << c.abbreviation;
+  }
+}
+
+TEST_F(HorizontalEditorTest, CellsShowLabelsAndColoursByUnitCluster) {
+  services::pref::SetByte(views::kPrefHorizontalCellColourMode, 0);
+  services::pref::SetByte(views::kPrefRoomsByTeacher, 1);  // rooms' cells name the teacher
+  const EntryWords c{w_.room, w_.mat, w_.pep, {w_.groupB}};
+  OpenForm({UnitSpec(At(0, 0), {c}, 0, 2), UnitSpec(At(0, 1), {c}, 0, 1 | 0x8000),
+            UnitSpec(At(0, 2), {EntryWords{w_.room, w_.len, w_.pep, {w_.groupA}}}),
+            UnitSpec(At(0, 3), {EntryWords{w_.room, w_.len, 0, {w_.groupA}}})});
+  ClickRowCell(model::kGroups, w_.groupA, 5);
+  const auto cellText = [&](int kind, const std::string& label) {
+    std::vector<platform::driver::DrawnText> found;
+    for (const auto& t : Painted(kind)) {
+      if (t.text == label && t.rect.left >= views::Editor().geometry.zoomedLabelWidth) found.push_back(t);
+    }
+    return found;
+  };
+  // Pepe's row: the two cells of the chain in one colour, the next unit in another.
+  const auto groupB = cellText(model::kTeachers, "1B");
+  ASSERT_EQ(groupB.size(), 2u);
+  EXPECT_EQ(groupB[0].backColour, groupB[1].backColour);
+  const auto groupA = cellText(model::kTeachers, "1A");
+  ASSERT_EQ(groupA.size(), 1u);
+  EXPECT_NE(groupA[0].backColour, groupB[0].backColour);
+  // A unit without teacher shows "SP" in its group's row; the subject's row
+  // counts its classes.
+  EXPECT_EQ(cellText(model::kGroups, "LE").size(), 2u);
+  views::SetListPosition(model::kRooms, model::OrderPositionOf(model::kRooms, w_.room));
+  views::RepaintEditorGrids();
+  EXPECT_EQ(cellText(model::kRooms, "SP").size(), 1u);
+
+  // The cursor cell takes the cursor colour unless the scheme keeps the unit's.
+  ClickRowCell(model::kTeachers, w_.pep, 2);
+  const platform::ColourRef cursor = cellText(model::kTeachers, "1A")[0].backColour;
+  services::pref::SetByte(views::kPrefHorizontalCellColourMode, views::kColourModeKeepCursor);
+  EXPECT_NE(cellText(model::kTeachers, "1A")[0].backColour, cursor);
+}
+
+TEST_F(HorizontalEditorTest, ThePreferenceViewLastsUntilTheNextRepaintAndAPinnedGridStays) {
+  for (int i = 0; i < 40; ++i) fixtures::AddElement(model::kTeachers, "T" + std::to_string(i), "X");
+  OpenForm(TwoUnits());
+  views::EditorState& e = views::Editor();
+  Key('P', platform::mod::kShift | platform::mod::kAlt);
+  EXPECT_TRUE(PaintedText(4, "Pref.:"));
+  platform::RepaintNow(Child(views::kFoundRowGrid));
+  EXPECT_TRUE(PaintedText(4, "Pref.:"));
+  ClickRowCell(model::kGroups, w_.groupA, 2);
+  EXPECT_TRUE(PaintedText(4, "Día: "));
+
+  // Pinned teachers: "B" in box 7, the bar disabled; the wheel and the page
+  // keys leave the grid where it is.
+  ClickRowCell(model::kTeachers, w_.pep, 0);
+  const WindowHandle teachers = Grid(model::kTeachers);
+  ASSERT_GT(model::ElementCountOfKind(model::kTeachers), Rows(model::kTeachers));
+  EXPECT_TRUE(platform::WindowScrollBarEnabled(teachers, platform::ScrollBarKind::Vertical));
+  Command(kPinTeachers);
+  EXPECT_FALSE(platform::WindowScrollBarEnabled(teachers, platform::ScrollBarKind::Vertical));
+  EXPECT_TRUE(PaintedText(model::kTeachers, "B"));
+  const int first = e.firstGridRow[model::kTeachers];
+  platform::driver::PressKey(Editor(), platform::key::kPageDown);
+  platform::driver::Wheel(teachers, RowCell(model::kTeachers, w_.pep, 0), -120);
+  platform::DispatchPending();
+  EXPECT_EQ(e.firstGridRow[model::kTeachers], first);
+  Command(kPinTeachers);
+  platform::driver::PressKey(Editor(), platform::key::kPageDown);
+  EXPECT_GT(e.firstGridRow[model::kTeachers], first);
+}
+
+TEST_F(HorizontalEditorTest, AUnitDraggedAlongItsRowIsPlacedAndAJUnitIsRefused) {
+  OpenForm(TwoUnits());
+  views::EditorState& e = views::Editor();
+  model::Model().modifiedFlags = model::kModifiedNewUndoSlot;
+  ClickRowCell(model::kGroups, w_.groupA, 0);
+  ASSERT_EQ(e.cursorUnit, 1);
+  const WindowHandle groups = Grid(model::kGroups);
+  const platform::Point start = RowCell(model::kGroups, w_.groupA, 0);
+
+  // A press off the cursor cell starts nothing.
+  const platform::Point other = RowCell(model::kGroups, w_.groupA, 1);
+  platform::driver::MouseDown(groups, other);
+  platform::driver::MoveMouse(groups, other, platform::mod::kLeftButton);
+  platform::driver::MoveMouse(groups, {other.x + 3 * views::FixedCharWidth(), other.y}, platform::mod::kLeftButton);
+  EXPECT_EQ(e.floatingCell, platform::kNoWindow);
+  platform::driver::MouseUp(groups, other);
+
+  const platform::Point target = RowCell(model::kGroups, w_.groupA, 4);
+  platform::driver::MouseDown(groups, start);
+  platform::driver::MoveMouse(groups, start, platform::mod::kLeftButton);
+  platform::driver::MoveMouse(groups, {start.x + views::FixedCharWidth() + 1, start.y}, platform::mod::kLeftButton);
+  ASSERT_NE(e.floatingCell, platform::kNoWindow);
+  EXPECT_EQ(e.moveMode, views::kFirstKindGrid + model::kGroups);
+  EXPECT_EQ(platform::WindowRect(e.floatingCell).Width(), e.geometry.zoomedCellWidth);
+  const platform::Point at = platform::ToClient(Editor(), platform::ToScreen(groups, target));
+  platform::driver::MoveMouse(Editor(), at, platform::mod::kLeftButton);
+  platform::driver::MouseUp(Editor(), at);
+  EXPECT_EQ(e.moveMode, 0);
+  EXPECT_EQ(CellOf(1), Cell(0, 4));
+  EXPECT_EQ(NewestUndoAction(), kActionMove);
+
+  // A unit fixed with J is refused.
+  ClickRowCell(model::kGroups, w_.groupA, 4);
+  model::UpdateChainFlagBits(e.cursorUnit, 4, 0xC0);
+  platform::driver::ClearShownMessageBoxes();
+  const platform::Point from = RowCell(model::kGroups, w_.groupA, 4);
+  platform::driver::MouseDown(groups, from);
+  platform::driver::MoveMouse(groups, from, platform::mod::kLeftButton);
+  platform::driver::MoveMouse(groups, {from.x + views::FixedCharWidth() + 1, from.y}, platform::mod::kLeftButton);
+  ASSERT_EQ(Boxes().size(), 1u);
+  EXPECT_EQ(Boxes()[0].rfind("Unidad fija (J):", 0), 0u);
+  platform::driver::MouseUp(groups, from);
+  EXPECT_EQ(CellOf(1), Cell(0, 4));
+}
+
+TEST_F(HorizontalEditorTest, UndoReopensThisFormOnTheSameKindAndTheBarStaysForAOneRowGrid) {
+  OpenForm(TwoUnits());
+  views::EditorState& e = views::Editor();
+  model::Model().modifiedFlags = model::kModifiedNewUndoSlot;
+  ClickRowCell(model::kTeachers, w_.ana, 0);
+  Key(platform::key::kF9);
+  ClickRowCell(model::kTeachers, w_.ana, 5);
+  Key(platform::key::kF9);
+  ASSERT_EQ(CellOf(1), Cell(0, 5));
+  platform::driver::OnDialog("DeshacerCambios", [](platform::driver::DialogDriver& d) { d.Click(101); });
+  Key('Z', platform::mod::kControl);
+  platform::DispatchPending();
+  ASSERT_NE(Editor(), platform::kNoWindow);
+  EXPECT_EQ(platform::ClassNameOf(Editor()), "ProgHorEdiHorhor");
+  EXPECT_EQ(e.currentKind, model::kTeachers);
+  EXPECT_EQ(CellOf(1), Cell(0, 0));
+
+  // The subjects grid of the standard layout has two rows; in a layout that
+  // gives it one, "Subir barra" does nothing.
+  Key(platform::key::kEnter);
+  ASSERT_EQ(e.currentKind, model::kSubjects);
+  Key(platform::key::kF3, platform::mod::kAlt);
+  Key(platform::key::kF3, platform::mod::kAlt);
+  views::HorizontalLayoutMode() = 2;
+  views::RelayoutHorizontalEditor();
+  ASSERT_EQ(Rows(0), 1);
+  const int bound = views::HorizontalGridBound(0);
+  Command(kBarUp);
+  EXPECT_EQ(views::HorizontalGridBound(0), bound);
+  EXPECT_FALSE(ItemOffered(kBarUp));
+}
+
+}  // namespace
+}  // namespace apptest

@@ -1,0 +1,187 @@
+// The commands of the horizontal form that differ from the editor's: the
+// cursor and column commands, stepping through the kinds, pinning grids,
+// the layout mode, the cell size and the bars between the grids, the
+// one-time preference view; and their menu states. The editor's dispatch
+// runs them in its order.
+#include <algorithm>
+
+#include "model/model.h"
+#include "platform/menu.h"
+#include "platform/window.h"
+#include "platform/window_bar_state.h"
+#include "services/program_preferences.h"
+#include "views/editor_layout.h"
+#include "views/editor_menu_states.h"
+#include "views/editor_shared.h"
+#include "views/editor_state.h"
+#include "views/horizontal_commands.h"
+#include "views/horizontal_editor.h"
+
+namespace views {
+namespace {
+
+enum Command {
+  kWider = 1532,
+  kNarrower = 1533,
+  kTaller = 1534,
+  kLower = 1535,
+  kPrintTable = 1605,
+  kNextData = 1649,
+  kFirstPin = 1666,  // 1666-1669: subjects, groups, rooms, teachers
+  kPinCurrent = 1677,
+  kLargeGrid = 1678,
+  kPreviousData = 1695,
+  kPreferenceView = 1699,
+  kBarUp = 1703,
+  kBarDown = 1704,
+  kCentralMarks = 1282,
+  kColumnLeft = 1752,
+  kColumnRight = 1753,
+  kCursorLeft = 1754,
+  kCursorRight = 1755,
+};
+
+constexpr int kModifiedEnvironment = 6;
+
+void MarkEnvironmentModified() { model::Model().modifiedFlags |= kModifiedEnvironment; }
+
+int CellWidth() { return SavedHorizontalCellWidth(); }
+int CellHeight() { return SavedHorizontalCellHeight(); }
+bool AllColumnsShown() { return Columns().visibleColumns >= Columns().totalColumns; }
+
+void MoveCursorColumn(int step) {
+  ColumnView& c = Columns();
+  const int offset = c.cursorOffset + step;
+  if (offset < 0 || offset >= c.visibleColumns || c.firstColumn + offset >= c.totalColumns) {
+    ScrollHorizontalColumns(c.firstColumn + step);
+    return;
+  }
+  c.cursorOffset = offset;
+  CurrentCellFromView();
+  RepaintUnitsPane();
+  ClearSearchAndRepaint();
+}
+
+// "Dato siguiente" makes a shown result current, else the next kind;
+// "Dato anterior" the previous kind; each with the element at its position.
+void StepKind(int step) {
+  EditorState& e = Editor();
+  if (step > 0 && e.searchResultKind >= 0) {
+    e.currentKind = e.searchResultKind & 3;
+    e.currentElement = e.searchResultElement[static_cast<std::size_t>(e.currentKind)];
+  } else {
+    e.currentKind = (e.currentKind + (step > 0 ? 1 : 3)) & 3;
+    const int count = model::ElementCountOfKind(e.currentKind);
+    e.currentElement = count > 0 ? model::ElementAtOrderPosition(e.currentKind, std::clamp(ListPosition(e.currentKind), 0, count - 1)) : 0;
+  }
+  SelectEditorElement();
+  platform::InvalidateWindow(e.frame);
+}
+
+void TogglePin(int kind) {
+  EditorState& e = Editor();
+  e.pinnedKinds ^= static_cast<std::uint8_t>(1u << kind);
+  for (int k = 0; k < 4; ++k) {
+    const platform::WindowHandle grid = HorizontalGrid(k);
+    if (grid != platform::kNoWindow && model::ElementCountOfKind(k) > e.gridRows[static_cast<std::size_t>(k)]) {
+      platform::EnableWindowScrollBar(grid, platform::ScrollBarKind::Vertical, !KindPinned(k));
+    }
+  }
+  ClearSearchAndRepaint();
+}
+
+void ToggleLargeGrid() {
+  int& mode = HorizontalLayoutMode();
+  mode = mode >= kLayoutStandard ? Editor().currentKind + 1 : kLayoutStandard;
+  RelayoutHorizontalEditor();
+}
+
+void ChangeCellSize(int command) {
+  const int cw = FontCharWidth();
+  const int lh = FontLineHeight();
+  int width = CellWidth();
+  int height = CellHeight();
+  switch (command) {
+    case kWider: if (width > 4 * cw) return; ++width; break;
+    case kNarrower: if (width <= cw + 2 || AllColumnsShown()) return; --width; break;
+    case kTaller: if (height > 2 * lh) return; ++height; break;
+    default: if (height <= lh + 1) return; --height; break;
+  }
+  services::pref::SetInt16(kPrefHorizontalCellWidth, width);
+  services::pref::SetInt16(kPrefHorizontalCellHeight, height);
+  RelayoutHorizontalEditor();
+  MarkEnvironmentModified();
+}
+
+// The bar under the current kind's grid one cell up or down.
+void MoveBar(int command) {
+  const int k = Editor().currentKind;
+  if (k > model::kRooms) return;
+  const bool up = command == kBarUp;
+  if (up ? !CanRaiseHorizontalGridBound(k) : !CanLowerHorizontalGridBound(k)) return;
+  SetHorizontalGridBound(k, HorizontalGridBound(k) + (up ? -1 : 1) * Editor().geometry.zoomedCellHeight);
+  HorizontalLayoutMode() = kLayoutCustom;
+  RelayoutHorizontalEditor();
+  if (up) MarkEnvironmentModified();
+}
+
+}  // namespace
+
+bool RunHorizontalColumnCommand(int command) {
+  switch (command) {
+    case kColumnLeft: case kColumnRight:
+      ScrollHorizontalColumns(Columns().firstColumn + (command == kColumnLeft ? -1 : 1));
+      return true;
+    case kCursorLeft: MoveCursorColumn(-1); return true;
+    case kCursorRight: MoveCursorColumn(1); return true;
+    default: return false;
+  }
+}
+
+bool RunHorizontalTableCommand(int command) {
+  const EditorState& e = Editor();
+  if (command >= kFirstPin && command < kFirstPin + 4) {
+    TogglePin(command - kFirstPin);
+    return true;
+  }
+  switch (command) {
+    case kNextData: StepKind(1); return true;
+    case kPreviousData: StepKind(-1); return true;
+    case kPinCurrent: TogglePin(e.currentKind); return true;
+    case kLargeGrid: ToggleLargeGrid(); return true;
+    case kPreferenceView:
+      Editor().searchResultKind = -2;
+      RepaintHorizontalGrid();
+      return true;
+    case kWider: case kNarrower: case kTaller: case kLower: ChangeCellSize(command); return true;
+    case kBarUp: case kBarDown: MoveBar(command); return true;
+    case kPrintTable: return true;  // the printed table comes with the printing of timetables
+    case kCentralMarks: return e.currentKind != model::kTeachers;
+    default: return false;
+  }
+}
+
+bool HorizontalItemAvailable(int id, bool normal, bool& available) {
+  const int k = Editor().currentKind;
+  switch (id) {
+    case 1666: case 1667: case 1668: case 1669: case kPinCurrent: case kLargeGrid: case kPreferenceView:
+      available = normal;
+      return true;
+    case kPrintTable: available = false; return true;
+    case kBarUp: available = normal && k <= model::kRooms && CanRaiseHorizontalGridBound(k); return true;
+    case kBarDown: available = normal && k <= model::kRooms && CanLowerHorizontalGridBound(k); return true;
+    case kWider: available = normal && CellWidth() <= 4 * FontCharWidth(); return true;
+    case kNarrower: available = normal && CellWidth() > FontCharWidth() + 2 && !AllColumnsShown(); return true;
+    case kTaller: available = normal && CellHeight() <= 2 * FontLineHeight(); return true;
+    case kLower: available = normal && CellHeight() > FontLineHeight() + 1; return true;
+    default: return false;
+  }
+}
+
+void UpdateHorizontalCheckMarks(platform::MenuHandle menu) {
+  for (int kind = 0; kind < 4; ++kind) platform::CheckMenuItem(menu, platform::MenuItemRef::Id(kFirstPin + kind), KindPinned(kind));
+  platform::CheckMenuItem(menu, platform::MenuItemRef::Id(kPinCurrent), KindPinned(Editor().currentKind));
+  platform::CheckMenuItem(menu, platform::MenuItemRef::Id(kLargeGrid), HorizontalLayoutMode() < kLayoutStandard);
+}
+
+}  // namespace views
