@@ -3,6 +3,7 @@
 #include "app/command_table.h"
 #include "services/message_boxes.h"
 #include "services/shell_state.h"
+#include "ui/cell_choice_dialog.h"
 #include "ui/data_warnings.h"
 #include "ui/element_selection.h"
 
@@ -30,6 +31,9 @@ void RegisterSharedDialogCommands() {
     RegisterCommandAction(platform::CommandWithParameter(kCmdSelectElements, kind), SelectElements);
     RegisterCommandAction(platform::CommandWithParameter(kCmdReviewType16, kind), ReviewType16);
   }
+  RegisterCommandAction(kCmdMixedClassCells, [](int) {
+    ui::RunCellChoiceDialog(services::ShellState().mainWindow, ui::kMixedClassCells);
+  });
 }
 
 }  // namespace app

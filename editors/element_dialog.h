@@ -5,6 +5,7 @@
 
 #include "platform/message.h"
 #include "platform/types.h"
+#include "ui/cell_grid.h"
 
 namespace editors {
 
@@ -12,21 +13,12 @@ struct ElementDialogState {
   int kind = 0;
   int mode = 0;  // 0 add, 1 edit
   platform::WindowHandle dialog = platform::kNoWindow;
-  // The preference grid: cursor (day, visible row, top period) and geometry.
-  int cursorDay = 0;
-  int cursorRow = 0;
-  int topPeriod = 0;
-  int leftMargin = 0;
-  int columnWidth = 1;
-  int topMargin = 0;
-  int rowHeight = 1;
-  int visibleRows = 1;
+  ui::CellGrid grid;  // the preference grid
 };
 
 ElementDialogState& ElementDialog();
 
-constexpr int kGridList = 621;
-constexpr int kGridScrollBar = 622;
+constexpr int kGridList = ui::kCellGridList;
 
 // Prepares the grid when the dialog opens: its item, geometry and scroll
 // bar, and the grid's own keys and clicks.

@@ -32,6 +32,7 @@
 #include "services/program_preferences.h"
 #include "services/shell_state.h"
 #include "ui/element_list.h"
+#include "ui/element_preference_grid.h"
 #include "ui/element_selection.h"
 #include "ui/notes_editor.h"
 #include "ui/owner_draw.h"
@@ -73,6 +74,7 @@ constexpr int kSearchKey = services::KeyCommand(platform::key::kF2);
 constexpr int kResizeKey = services::KeyCommand(platform::key::kF11);
 constexpr int kNotesKey = services::KeyCommand(platform::key::kF12);
 constexpr int kLevelRows = 63;
+constexpr int kPreferenceField = 1;
 constexpr int kTeacherTutorField = 76;
 
 constexpr int kResultPrevious = 1;
@@ -373,6 +375,17 @@ void RunTeacherTutorships(WindowHandle dialog) {
   }
 }
 
+// The preference marks of the caret element on their week grid, then the
+// offer of the change to the selection.
+void RunPreferenceGrid(WindowHandle dialog) {
+  std::array<std::uint8_t, 256> old{};
+  std::copy(CaretRecord(), CaretRecord() + model::RecordSize(E().kind), old.begin());
+  const int result = ui::RunElementPreferenceGrid(dialog, E().kind, E().current);
+  if (result < 0) return;
+  if (result > 0) ui::StoreElementPreferenceGrid(E().kind, E().current);
+  ApplyFieldToSelection(dialog, kPreferenceField, old.data(), result);
+}
+
 // The field's own dialog for the caret element, then the offer to the
 // selection with the same value.
 void RunCellDialog(WindowHandle dialog) {
@@ -382,6 +395,10 @@ void RunCellDialog(WindowHandle dialog) {
   if (t.window == platform::kNoWindow || t.kind != kind) return;
   if (code == kTeacherTutorField && kind == model::kTeachers) {
     RunTeacherTutorships(dialog);
+    return;
+  }
+  if (code == kPreferenceField) {
+    RunPreferenceGrid(dialog);
     return;
   }
   if (!CodedFieldHasChoice(kind, code)) return;

@@ -9,6 +9,7 @@
 #include "model/records/condition_access.h"
 #include "model/lists/criteria.h"
 #include "model/records/element_totals.h"
+#include "model/records/hour_sets.h"
 #include "model/checks/list_checks.h"
 #include "model/model.h"
 #include "model/relations/multiple_groups.h"
@@ -382,14 +383,13 @@ void FillRunParameters(WorkingTimetable& w) {
       ++run.counterCodeLetters[code][column];
     }
   }
-  const RunSetup& setup = w.runSetup;
   for (int i = 0; i < 4; ++i) {
-    run.respectLevels[i] = static_cast<std::uint8_t>(setup.typeRespectLevel ? setup.typeRespectLevel(i) : 0);
-    run.respectLevels[4 + i] = static_cast<std::uint8_t>(setup.typeFieldOfParam154 ? setup.typeFieldOfParam154(i) : 0);
+    run.respectLevels[i] = static_cast<std::uint8_t>(GetImpliedSubjectsChoice(i));
+    run.respectLevels[4 + i] = static_cast<std::uint8_t>(GetTypeFieldOfParam154(i));
   }
   run.bandDoubleDayBits = 0;
-  for (int band = 2; band >= 0; --band) {
-    if (setup.checkBandDoubleDays && setup.checkBandDoubleDays(band)) run.bandDoubleDayBits |= 1 << band;
+  for (int band = kBandPairs - 1; band >= 0; --band) {
+    if (CheckBandDoubleDays(band)) run.bandDoubleDayBits |= 1 << band;
   }
 }
 

@@ -1,0 +1,74 @@
+#pragma once
+// A grid of the week's cells (days in columns, periods in rows) drawn in an
+// owner-drawn list of one item, with a cursor cell, a scroll bar for the
+// periods that do not fit, and the cell marks of an element's preferences:
+// the element dialog's preference grid and the cell-choosing dialogs share
+// it.
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include "platform/canvas.h"
+#include "platform/controls.h"
+#include "platform/message.h"
+#include "platform/types.h"
+
+namespace ui {
+
+constexpr int kCellGridList = 621;
+constexpr int kCellGridScrollBar = 622;
+
+struct CellGrid {
+  platform::WindowHandle dialog = platform::kNoWindow;
+  int cursorDay = 0;
+  int cursorRow = 0;   // visible row
+  int topPeriod = 0;   // first visible period
+  int leftMargin = 0;
+  int columnWidth = 1;
+  int topMargin = 0;
+  int rowHeight = 1;
+  int visibleRows = 1;
+};
+
+// Lays the grid out in its list when the dialog opens: one item as high as
+// the list, a left margin of 12 average characters, the day columns sharing
+// the width less 22 characters, rows one text line + 3 high, the cursor at
+// the top-left cell, and the scroll bar's range (disabled when every period
+// fits). keys, when given, sees the list's keys first.
+void PrepareCellGrid(CellGrid& grid, platform::WindowHandle dialog, platform::ControlKeyFilter keys);
+int CursorPeriod(const CellGrid& grid);
+// Moves the cursor to (day, visible row), stopping at the first and last
+// day and scrolling one period when the row passes the top or bottom edge.
+void MoveCellGridCursor(CellGrid& grid, int day, int row);
+// The arrows; true when the key was one of them.
+bool MoveCellGridCursorByKey(CellGrid& grid, int key);
+// Moves the cursor to the cell under the pointer; false outside the cells.
+bool MoveCellGridCursorToPointer(CellGrid& grid);
+// The scroll bar moved: a period per line, the visible rows per page.
+void ScrollCellGrid(CellGrid& grid, const platform::Message& message);
+void RepaintCellGrid(const CellGrid& grid);
+
+// The first and last period of the half of the day that holds the period.
+void HalfDayOfPeriod(int period, int& first, int& last);
+// The periods of the morning (half 0) or the afternoon (half 1); false when
+// the day has no such half.
+bool HalfDayPeriods(int half, int& first, int& last);
+
+// How a cell is drawn: its text and fill; the cursor cell is highlighted.
+struct CellLook {
+  std::string text;
+  platform::ColourRef fill = 0;
+};
+using CellLookFunction = std::function<CellLook(int day, int period)>;
+// Paints the heading centred over the columns, "Tipo" over the type column,
+// each visible period's number, ")" and times at the left and its hour-type
+// digits at the right, the cells, and the lines with the double line after
+// the morning.
+void PaintCellGrid(const platform::DrawItemInfo& item, const CellGrid& grid, const std::string& heading,
+                   const CellLookFunction& look);
+
+// The text of a period's hour types: digit k + 1 at place k, trailing blanks
+// removed.
+std::string PeriodTypeDigits(int period);
+
+}  // namespace ui
