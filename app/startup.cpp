@@ -29,6 +29,7 @@
 #include "files/files.h"
 #include "files/settings_file.h"
 #include "views/views.h"
+#include "ui/conditions_list_window.h"
 #include "ui/notes_editor.h"
 #include "ui/preferences_popup.h"
 #include "model/records/day_tables.h"
@@ -102,6 +103,7 @@ bool RegisterClasses() {
   main.menuName = kMainWindowClass;
   if (!platform::WindowClassRegistered(main.name) && !platform::RegisterWindowClass(main)) return false;
   if (!platform::WindowClassRegistered("ProgHorProgEdi") && !ui::RegisterNotesEditorClass()) return false;
+  if (!platform::WindowClassRegistered("ProgHorProgCI") && !ui::RegisterConditionsListClass()) return false;
   if (!data::RegisterDataWindowClasses()) return false;
   if (!views::RegisterViewWindowClasses()) return false;
   if (!RegisterFileManagerClass()) return false;
@@ -171,6 +173,7 @@ bool StartUp(std::string_view commandLine) {
   }
   services::CreateScreenFonts();
   ui::CreateNotesEditor(services::ShellState().mainWindow);
+  ui::CreateConditionsListWindow(services::ShellState().mainWindow);
   ui::CreatePreferencesPopup();
   if (Unbuilt().createAuxiliaryWindows) Unbuilt().createAuxiliaryWindows(services::ShellState().mainWindow);
   CreateCancelButton();
