@@ -28,6 +28,7 @@ ui::PreferenceCells Cells() {
   ui::PreferenceCells cells;
   cells.marks = model::AvailabilityGrid(Record());
   cells.multiple = D().kind == model::kGroups ? model::GroupMultiple(Record()) : 0;
+  cells.kind = D().kind;
   const int extra = model::ExtraRecordOfMultipleGroup(D().kind, Editors().elementDialogIndex);
   if (extra >= 0) cells.counts = model::ElementRecordAt(model::kGroups, extra);
   return cells;

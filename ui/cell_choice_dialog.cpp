@@ -15,7 +15,6 @@
 #include "services/modal_state.h"
 #include "services/shell_state.h"
 #include "ui/cell_grid.h"
-#include "ui/colour_schemes.h"
 
 namespace ui {
 namespace {
@@ -144,7 +143,7 @@ CellLook LookOf(int day, int period) {
   } else if (marked && C().mode == kChosenCells) {
     colour = kChosenColour;
   }
-  look.fill = ColourValue(colour);
+  look.fill = CellGridColour(model::kTeachers, colour);
   return look;
 }
 

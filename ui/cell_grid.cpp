@@ -10,7 +10,9 @@
 #include "platform/dialog.h"
 #include "platform/window.h"
 #include "services/message_boxes.h"
+#include "services/program_preferences.h"
 #include "services/system_colours.h"
+#include "ui/colour_schemes.h"
 #include "ui/owner_draw.h"
 
 namespace ui {
@@ -135,6 +137,11 @@ void HalfDayOfPeriod(int period, int& first, int& last) {
     first = 0;
     last = Periods() - 1;
   }
+}
+
+platform::ColourRef CellGridColour(int kind, int index) {
+  SelectColourTable((services::pref::Byte(services::pref::kColourAssociation + (kind & 3)) >> 4) & 7);
+  return ColourTableEntry(SelectedColourTable(), index & 7);
 }
 
 std::string PeriodTypeDigits(int period) {

@@ -67,6 +67,10 @@ using CellLookFunction = std::function<CellLook(int day, int period)>;
 void PaintCellGrid(const platform::DrawItemInfo& item, const CellGrid& grid, const std::string& heading,
                    const CellLookFunction& look);
 
+// Colour index (0..7) of the colour table that the display state of the
+// kind selects (bits 4-6 of the kind's display byte).
+platform::ColourRef CellGridColour(int kind, int index);
+
 // The text of a period's hour types: digit k + 1 at place k, trailing blanks
 // removed.
 std::string PeriodTypeDigits(int period);

@@ -115,16 +115,16 @@ void OnMainListClick() {
 }
 
 WindowHandle MakeList(WindowHandle parent, int id, bool notify) {
-  platform::WindowSpec spec;
-  spec.className = "LISTBOX";
-  spec.parent = parent;
-  spec.id = id;
-  spec.style = platform::kStyleChild | platform::kStyleVisible | platform::kStyleBorder | platform::kStyleVScroll |
+  platform::ControlTemplate list;
+  list.kind = platform::ControlKind::ListBox;
+  list.className = "LISTBOX";
+  list.id = id;
+  list.style = platform::kStyleChild | platform::kStyleVisible | platform::kStyleBorder | platform::kStyleVScroll |
                platform::kListOwnerDrawFixed | platform::kListHasStrings | platform::kListMultipleSel |
                platform::kListNoIntegralHeight | (notify ? platform::kListNotify : 0);
-  const WindowHandle list = platform::CreateAppWindow(spec);
-  platform::SetListItemHeight(list, LineHeight());
-  return list;
+  const WindowHandle made = platform::CreateControl(parent, list, {0, 0, 1, 1});
+  platform::SetListItemHeight(made, LineHeight());
+  return made;
 }
 
 std::intptr_t OnCreate(WindowHandle window) {
@@ -132,13 +132,13 @@ std::intptr_t OnCreate(WindowHandle window) {
   Mode() &= static_cast<std::uint8_t>(~(kConditionsLayout | kTwoListLayout));
   const WindowHandle main = MakeList(window, kConditionsMainList, true);
   const WindowHandle picked = MakeList(window, kConditionsPickedList, false);
-  platform::WindowSpec caption;
+  platform::ControlTemplate caption;
+  caption.kind = platform::ControlKind::Static;
   caption.className = "STATIC";
-  caption.parent = window;
   caption.id = kConditionsCaption;
-  caption.title = services::LoadResString(kStrPickCaption);
+  caption.text = services::LoadResString(kStrPickCaption);
   caption.style = platform::kStyleChild | platform::kStyleVisible | platform::kStaticCentre;
-  const WindowHandle text = platform::CreateAppWindow(caption);
+  const WindowHandle text = platform::CreateControl(window, caption, {0, 0, 1, 1});
   for (WindowHandle child : {main, picked, text}) platform::SetControlFont(child, services::ShellState().fonts.boldFont);
   return 0;
 }

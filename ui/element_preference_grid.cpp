@@ -48,6 +48,7 @@ PreferenceCells Cells() {
   cells.marks = g.work.marks.data();
   cells.counts = g.work.hasCounts ? g.work.counts.data() : nullptr;
   cells.multiple = g.work.multiple;
+  cells.kind = g.kind;
   return cells;
 }
 

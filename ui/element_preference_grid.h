@@ -5,8 +5,7 @@
 #include <array>
 #include <cstdint>
 
-#include "model/records/cell_grids.h"
-#include "model/records/element_record.h"
+#include "model/model.h"
 #include "platform/types.h"
 
 namespace ui {

@@ -6,7 +6,6 @@
 #include <string>
 
 #include "model/model.h"
-#include "ui/colour_schemes.h"
 
 namespace ui {
 namespace {
@@ -131,7 +130,7 @@ CellLook PreferenceCellLook(const PreferenceCells& cells, int day, int period) {
   const int state = PreferenceCellState(cells, day, period);
   const bool recess = model::Parameters()[model::kPeriodLabel2Offset + period] == '-';
   CellLook look;
-  look.fill = ColourValue(recess ? kRecessColour : kBlankColour - state);
+  look.fill = CellGridColour(cells.kind, recess ? kRecessColour : kBlankColour - state);
   look.text = std::string(1, kStateCharacters[state]);
   if (state == model::kMarkBlank && cells.multiple > 0) look.text = std::to_string(PreferenceCellCount(cells, day, period));
   return look;

@@ -16,6 +16,7 @@ struct PreferenceCells {
   std::uint8_t* marks = nullptr;   // the AvailabilityGrid
   std::uint8_t* counts = nullptr;  // the CellCountGrid of a multiple group, or none
   int multiple = 0;                // the group's multiple value; 0 for any other element
+  int kind = 0;                    // whose display colours fill the cells
 };
 
 int PreferenceCellState(const PreferenceCells& cells, int day, int period);

@@ -58,6 +58,7 @@ TEST_F(ConditionsListTest, ClosingHidesTheWindowAndKeepsItsPlace) {
 
 TEST_F(ConditionsListTest, PickedRowsFollowTheMainListInOrder) {
   EXPECT_EQ(ui::ConditionsListMode(), 0);
+  platform::ShowWindowAs(window_, platform::ShowMode::Normal);
   platform::MoveWindowTo(window_, {0, 0, 300, 400});
   ui::SetConditionsListMode(ui::kTwoListLayout);
   // Nothing picked: no height for the picked list, the caption at the top.
