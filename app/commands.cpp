@@ -264,6 +264,9 @@ void RegisterShellCommands() {
       RegisterCommandAction(1012 + page, [](int id) { setup::RunInitialConditionsDialogs(id - 1012); });
     }
   }
+  RegisterCommandAction(1034, [](int) {
+    setup::JoinEqualPeriods([] { return CloseWorkWindow() == platform::kNoWindow; });
+  });
   for (int id : {1130, 5226, 9322, 13418, 17514}) {
     RegisterCommandAction(id, [](int command) { setup::RunSelectionToPlace(command / 4096); });
   }

@@ -8,6 +8,7 @@
 #include "app/unbuilt_subsystems.h"
 #include "services/program_preferences.h"
 #include "services/shell_state.h"
+#include "setup/setup.h"
 #include "model/records/model_header.h"
 #include "model/undo/undo.h"
 #include "platform/controls.h"
@@ -82,7 +83,7 @@ bool DataAllows(int id, const DataPresent& d) {
   }
   if (In(id, {1026, 1027, 1028, 1124})) return d.subjectsAndGroups && d.blocks;
   if (NeedsUnits(id)) return d.subjectsAndGroups && d.units;
-  if (id == 1034) return Built(unbuilt.joinEqualPeriodsAvailable) && unbuilt.joinEqualPeriodsAvailable();
+  if (id == 1034) return setup::JoinEqualPeriodsAvailable();
   if (In(id, {1083, 1207})) return model::ElementCount(model::kCountGroups) > 0;
   if (ExportSystem(id) >= 0) {
     return Built(unbuilt.administrationCodesSystem) &&

@@ -28,8 +28,6 @@ struct UnbuiltSubsystems {
   std::function<void()> freeSubsystemTables;
   // The department distribution table holds pairs.
   std::function<bool()> distributionTableUsed;
-  // "Unir horas iguales" can run.
-  std::function<bool()> joinEqualPeriodsAvailable;
   // The centre name (school name) as UTF-8; empty when blank. Its setter
   // takes what the user typed in the print strings dialog.
   std::function<std::string()> centreName;

@@ -22,7 +22,12 @@
 #include "services/message_boxes.h"
 #include "services/modal_state.h"
 #include "services/shell_state.h"
+#include "services/help.h"
+#include "services/key_hook.h"
 #include "setup/conditions_page.h"
+#include "setup/hours_page.h"
+#include "setup/staggering_page.h"
+#include "ui/notes_editor.h"
 #include "setup/setup.h"
 
 namespace setup {
@@ -49,7 +54,10 @@ constexpr ButtonHelp kButtonHelp[] = {
     {132, 1994}, {999, 1975}, {1161, 1161}};
 
 platform::DialogProcedure PageProcedure(int page) {
-  return page >= 0 && page < kGeneralPageCount ? GeneralConditionsPageProcedure : nullptr;
+  if (page >= 0 && page < kGeneralPageCount) return GeneralConditionsPageProcedure;
+  if (page == kHoursPage) return HoursPageProcedure;
+  if (page == kStaggeringPage) return StaggeringPageProcedure;
+  return nullptr;
 }
 
 }  // namespace
@@ -124,6 +132,11 @@ void RememberConditionsPagePlace(platform::WindowHandle dialog) {
 void RefreshConditionsPage(platform::WindowHandle dialog) {
   ConditionsFrameState& f = ConditionsFrame();
   if (f.page >= 0 && f.page < kGeneralPageCount) FillConditionsPage(dialog);
+  if (f.page == kHoursPage) {
+    FillHoursGrid(dialog);
+    UpdateHoursGridState(dialog);
+  }
+  if (f.page == kStaggeringPage) FillStaggeringGrid(dialog);
   platform::EnableItem(dialog, kCancelButton, false);
   f.structuralChangeDone = true;
 }
@@ -167,6 +180,39 @@ bool RunConditionsFileButton(platform::WindowHandle dialog, int button) {
       }
       return true;
     }
+    default: return false;
+  }
+}
+
+void InitConditionsPageFrame(platform::WindowHandle dialog, int helpContext) {
+  ConditionsFrameState& f = ConditionsFrame();
+  services::ShellStateData& shell = services::ShellState();
+  f.dialog = dialog;
+  PlaceConditionsPage(dialog);
+  platform::EnableItem(dialog, kCancelButton, !f.structuralChangeDone);
+  shell.helpContextId = helpContext;
+  for (int page = 0; page < kPageCount; ++page) {
+    platform::EnableItem(dialog, kFirstPageButton + page, page != f.page && ConditionsPageAvailable(page));
+  }
+  f.helpLineCache = 0;
+  shell.activeDialog = dialog;
+}
+
+void EndConditionsPage(platform::WindowHandle dialog, int result) {
+  if (result == kPageCancelled && ConditionsFrame().structuralChangeDone) return;
+  platform::EndDialog(dialog, result);
+}
+
+bool RunConditionsFrameCommand(platform::WindowHandle dialog, int id) {
+  if (id >= kFirstPageButton && id < kFirstPageButton + kPageCount) {
+    RememberConditionsPagePlace(dialog);
+    platform::EndDialog(dialog, id - kFirstPageButton);
+    return true;
+  }
+  if (RunConditionsFileButton(dialog, id)) return true;
+  switch (id) {
+    case services::KeyCommand(platform::key::kF12): ui::ToggleNotesEditor(); return true;
+    case kHelpButton: services::ShowContextHelp(dialog); return true;
     default: return false;
   }
 }

@@ -15,6 +15,8 @@ constexpr int kEditingConditions = 1000;
 constexpr int kEditingRemovalPermissions = 1001;
 constexpr int kEditingNone = -1;
 
+constexpr int kPageCount = 5;
+
 // Page dialog results besides the page numbers 0 to 4.
 constexpr int kPageAccepted = 5;
 constexpr int kPageCancelled = -1;
@@ -68,5 +70,16 @@ void UpdateHelpLineForButton(platform::WindowHandle dialog);
 void ShowHelpLine(platform::WindowHandle dialog, int stringId);
 // The file buttons 103 to 106; true when the button was one of them.
 bool RunConditionsFileButton(platform::WindowHandle dialog, int button);
+
+// What every page does when it opens: its place, "Cancelar" only without a
+// structural change, its help context, the page buttons (its own disabled),
+// an empty help-line cache, and the dialog as the active one.
+void InitConditionsPageFrame(platform::WindowHandle dialog, int helpContext);
+// Ends the page with a result; "Cancelar" is refused after a structural change.
+void EndConditionsPage(platform::WindowHandle dialog, int result);
+// The page buttons 160 to 164 (remembering the place), the file buttons,
+// help and the notes editor; true when the command was one of them. The page
+// commits its focused field before.
+bool RunConditionsFrameCommand(platform::WindowHandle dialog, int id);
 
 }  // namespace setup

@@ -16,7 +16,6 @@
 #include "platform/msgbox.h"
 #include "platform/text1252.h"
 #include "platform/window.h"
-#include "services/help.h"
 #include "services/key_hook.h"
 #include "services/message_boxes.h"
 #include "services/shell_state.h"
@@ -26,7 +25,6 @@
 #include "setup/setup.h"
 #include "setup/summary_buttons.h"
 #include "ui/colour_schemes.h"
-#include "ui/notes_editor.h"
 #include "ui/text_search_dialog.h"
 
 namespace setup {
@@ -229,24 +227,15 @@ bool SignedNumberKeyFilter(Message& m) {
 
 std::intptr_t OnCreate(WindowHandle dialog) {
   ConditionsFrameState& f = Frame();
-  services::ShellStateData& shell = services::ShellState();
-  f.dialog = dialog;
-  PlaceConditionsPage(dialog);
-  platform::EnableItem(dialog, kCancelButton, !f.structuralChangeDone);
+  InitConditionsPageFrame(dialog, kHelpContextBase + f.page);
   const WindowHandle first = FillConditionsPage(dialog);
   if (first != platform::kNoWindow) platform::GiveFocus(first);
-  shell.helpContextId = kHelpContextBase + f.page;
   if (f.page == 2) {
     for (int n = kFirstSignedWord; n <= kLastSignedWord; ++n) {
       const WindowHandle edit = platform::DialogItem(dialog, kWordControlBase + n);
       if (edit != platform::kNoWindow) platform::SetControlKeyFilter(edit, SignedNumberKeyFilter);
     }
   }
-  for (int page = 0; page < 5; ++page) {
-    platform::EnableItem(dialog, kFirstPageButton + page, page != f.page && ConditionsPageAvailable(page));
-  }
-  f.helpLineCache = 0;
-  shell.activeDialog = dialog;
   f.currentWord = PageWords(f.page).empty() ? 0 : PageWords(f.page).front();
   ShowHelpLine(dialog, kWordControlBase + f.currentWord);
   return 0;
@@ -258,17 +247,12 @@ void OnFieldFocus(WindowHandle dialog, int n, WindowHandle control, bool isEdit)
   if (isEdit) platform::SelectAllEditText(control);
 }
 
-void EndPage(WindowHandle dialog, int result) {
-  if (result == kPageCancelled && Frame().structuralChangeDone) return;
-  platform::EndDialog(dialog, result);
-}
-
 // Enter moves on from a condition field (which commits it).
 void OnEnter(WindowHandle dialog) {
   const WindowHandle focus = platform::FocusedWindow();
   const int id = platform::WindowId(focus);
   if (id == kCancelButton) {
-    EndPage(dialog, kPageCancelled);
+    EndConditionsPage(dialog, kPageCancelled);
   } else if (id == kAcceptButton) {
     platform::EndDialog(dialog, kPageAccepted);
   } else {
@@ -314,17 +298,12 @@ std::intptr_t OnCommand(WindowHandle dialog, const Message& m) {
     if (m.notifyCode == platform::notify::kButtonSetFocus) UpdateHelpLineForButton(dialog);
     return 1;
   }
-  if (id >= kFirstPageButton && id < kFirstPageButton + 5) {
-    CommitFocusedWord(dialog);
-    RememberConditionsPagePlace(dialog);
-    platform::EndDialog(dialog, id - kFirstPageButton);
-    return 1;
-  }
-  if (RunConditionsFileButton(dialog, id)) return 1;
+  if (id >= kFirstPageButton && id < kFirstPageButton + kPageCount) CommitFocusedWord(dialog);
+  if (RunConditionsFrameCommand(dialog, id)) return 1;
   switch (id) {
     case 1: OnEnter(dialog); break;
     case 2:
-    case kCancelButton: EndPage(dialog, kPageCancelled); break;
+    case kCancelButton: EndConditionsPage(dialog, kPageCancelled); break;
     case kAcceptButton:
       CommitFocusedWord(dialog);
       platform::EndDialog(dialog, kPageAccepted);
@@ -336,8 +315,6 @@ std::intptr_t OnCommand(WindowHandle dialog, const Message& m) {
     case kDefaultsButton: SetPageDefaults(dialog); break;
     case kSearchButton:
     case services::KeyCommand(platform::key::kF2): SearchConditionLabels(dialog); break;
-    case services::KeyCommand(platform::key::kF12): ui::ToggleNotesEditor(); break;
-    case kHelpButton: services::ShowContextHelp(dialog); break;
     case kMoveCycleButton:
       if (RunMoveCycleDialog(dialog)) platform::SetItemInt(dialog, kWordControlBase + kMoveCycleWord, Word(kMoveCycleWord));
       break;

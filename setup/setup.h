@@ -1,6 +1,8 @@
 #pragma once
 // The generation set-up: the initial conditions of the timetable, edited
 // page by page.
+#include <functional>
+
 #include "setup/group_priorities.h"
 #include "setup/placing_history.h"
 #include "setup/placing_summary.h"
@@ -35,5 +37,11 @@ void InstallTrialDialogs();
 // 4 the unit criteria; the user moves between the five dialogs. 1 when the
 // selection changed and was kept.
 int RunSelectionToPlace(int kind);
+
+// "Unir horas iguales...": whether two equal periods can be joined, and
+// the command, which asks, closes the work window by the callback (false:
+// it stayed open, and nothing is done) and joins every such pair.
+bool JoinEqualPeriodsAvailable();
+void JoinEqualPeriods(const std::function<bool()>& closeWorkWindow);
 
 }  // namespace setup

@@ -65,17 +65,22 @@ int RunWordDialog(WindowHandle page, int word) {
 
 void DrawSummaryButton(const platform::DrawItemInfo& item, int page) {
   if (item.canvas == nullptr) return;
-  platform::Canvas& canvas = *item.canvas;
   const int word = item.controlId - kWordControlBase;
   const int value = Word(word);
-  if (value == SummaryDefault(word) || !SetHighlight(canvas, page)) {
-    canvas.SetTextColour(platform::SystemColour(platform::SysColour::WindowText));
-    canvas.SetBackColour(platform::SystemColour(platform::SysColour::Window));
+  if (value == SummaryDefault(word) || !SetHighlight(*item.canvas, page)) {
+    item.canvas->SetTextColour(platform::SystemColour(platform::SysColour::WindowText));
+    item.canvas->SetBackColour(platform::SystemColour(platform::SysColour::Window));
   }
+  DrawTextCellButton(item, SummaryText(word, value));
+}
+
+void DrawTextCellButton(const platform::DrawItemInfo& item, std::string_view text) {
+  if (item.canvas == nullptr) return;
+  platform::Canvas& canvas = *item.canvas;
   canvas.FillRect(item.rect, platform::SolidBrush(canvas.BackColour()));
-  platform::Rect text = item.rect;
-  text.left += kTextIndent;
-  canvas.DrawText(text, SummaryText(word, value), platform::kTextSingleLine | platform::kTextVCentre);
+  platform::Rect inside = item.rect;
+  inside.left += kTextIndent;
+  canvas.DrawText(inside, text, platform::kTextSingleLine | platform::kTextVCentre | platform::kTextNoPrefix);
   DrawSunkenEdge(canvas, item.rect);
   if ((item.state & platform::itemstate::kFocus) != 0) {
     platform::Rect focus = item.rect;

@@ -3,6 +3,7 @@
 // small dialog each opens, and the number fields those dialogs share.
 #include <array>
 #include <cstdint>
+#include <string_view>
 
 #include "platform/message.h"
 #include "platform/types.h"
@@ -11,6 +12,9 @@ namespace setup {
 
 // Paints the summary button of a word on conditions page `page`.
 void DrawSummaryButton(const platform::DrawItemInfo& item, int page);
+// Paints an owner-drawn text cell in the canvas's colours: the text a few
+// pixels in, a sunken edge, and the focus rectangle when focused.
+void DrawTextCellButton(const platform::DrawItemInfo& item, std::string_view text);
 // Opens the word's dialog from its summary button and repaints the button.
 void RunSummaryWordDialog(platform::WindowHandle page, int word);
 

@@ -261,8 +261,14 @@ void ShowPurposeControls(WindowHandle dialog) {
     case kPurposeFixedTeachers: ShowOnly(dialog, {kDeleteFixedTeachers}); break;
     case kPurposeForcedSubjects: ShowOnly(dialog, {kForcedSubjectsOnly}); break;
     case kPurposeNoRecess: {
+      // The byte after the last subject names the hour set 0 to 7 whose
+      // check is shown; any other value shows none.
+      const int n = ElementMark(Count());
       ShowOnly(dialog, {kNoRecessOnly});
-      const int n = ElementMark(Count()) & 7;
+      if (n > 7) {
+        platform::ShowItem(dialog, kNoRecessOnly, false);
+        break;
+      }
       services::SetItemChecked(dialog, kNoRecessOnly, (model::Model().header[kNoRecessHeaderByte] >> n) & 1);
       break;
     }
@@ -541,7 +547,7 @@ int PurposeOptions(WindowHandle dialog) {
       return (checked(kSameTeacher) ? 0x10000 : 0) | (checked(kMaxIncompatibilities) ? 0x20000 : 0) |
              (checked(kSameAbbreviationSubjects) && platform::ItemShown(dialog, kSameAbbreviationSubjects) ? 0x40000 : 0);
     case kPurposeForcedSubjects: return checked(kForcedSubjectsOnly) ? 0x10000 : 0;
-    case kPurposeNoRecess: return checked(kNoRecessOnly) ? 0x10000 : 0;
+    case kPurposeNoRecess: return checked(kNoRecessOnly) && platform::ItemShown(dialog, kNoRecessOnly) ? 0x10000 : 0;
     case kPurposeDontSplit: return checked(kDontSplitTeachers) ? 0x10000 : 0;
     case kPurposeAddTo: return (checked(kAddNonComplementary) ? 0x10000 : 0) | (checked(kAddComplementary) ? 0x20000 : 0);
     case kPurposeMissing: return checked(kAddMissing) ? 0x10000 : 0;

@@ -26,62 +26,20 @@
 #include "services/shell_state.h"
 #include "setup/setup.h"
 #include "tests/fixtures/school_builder.h"
+#include "tests/setup/conditions_fixture.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 using platform::driver::DialogDriver;
 
-// Runs the script when the dialog opens, with the dialog active as the
-// user's click would leave it (focus changes reach only the active window).
-void OnDialog(std::string_view name, std::function<void(DialogDriver&)> script) {
-  platform::driver::OnDialog(name, [script](DialogDriver& d) {
-    platform::ActivateWindow(d.Handle());
-    script(d);
-  });
-}
-
-constexpr platform::ColourRef kHighlight = 0x0000C0;
-
-class ConditionsPagesTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    ASSERT_EQ(platform::LoadResources(), "");
-    folder_ = fs::temp_directory_path() / ("vako_setup_" + std::to_string(::getpid()));
-    fs::create_directories(folder_);
-    const fs::path settings = folder_ / files::kSettingsFileName;
-    fs::copy_file(VAKO_DEFAULT_SETTINGS, settings, fs::copy_options::overwrite_existing);
-    ASSERT_EQ(files::OpenSettingsFile(settings.string()), files::SettingsOpen::Opened);
-    ASSERT_TRUE(fixtures::NewTimetable());
-    ASSERT_EQ(model::AllocateUndoBuffers(), 1);
-    model::BuildDayTables();
-    model::Model().modifiedFlags = 0;
-    // The highlight of changed values on the three general pages.
-    auto& shell = services::ShellState();
-    shell.preferences.fill(0);
-    services::WriteU32(shell.preferences.data() + services::pref::kViewTypeMasks + 16, 0x70);
-    services::WriteU32(shell.activeColourSet.data() + 32, 0xFFFFFF);
-    services::WriteU32(shell.activeColourSet.data() + 36, kHighlight);
-    platform::driver::ClearShownMessageBoxes();
-    platform::driver::ClearDialogScripts();
-  }
-  void TearDown() override {
-    EXPECT_TRUE(platform::driver::UnscriptedDialogs().empty());
-    platform::driver::ClearDialogScripts();
-    files::CloseSettingsFile();
-    fs::remove_all(folder_);
-  }
-  fs::path folder_;
-};
+using conditions_test::kHighlight;
+using conditions_test::OnDialog;
+using conditions_test::Texts;
+using ConditionsPagesTest = conditions_test::ConditionsFixture;
 
 int Word(int n) { return model::ParameterWord(2 * n); }
 void SetWord(int n, int value) { model::SetParameterWord(2 * n, value); }
-
-std::vector<std::string> Texts() {
-  std::vector<std::string> texts;
-  for (const auto& box : platform::driver::ShownMessageBoxes()) texts.push_back(box.text);
-  return texts;
-}
 
 // The colour inside a control of the dialog, away from its border.
 platform::ColourRef ControlPixel(DialogDriver& d, int id) {

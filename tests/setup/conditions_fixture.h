@@ -1,0 +1,76 @@
+#pragma once
+// What the tests of the conditions pages share: a settings file of their own
+// with the default bounds, a new timetable, undo buffers, the highlight of
+// changed values on every page, and dialog scripts run with the dialog active.
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "files/files.h"
+#include "model/model.h"
+#include "platform/resources.h"
+#include "platform/testing/dialog_script.h"
+#include "platform/testing/message_boxes.h"
+#include "platform/window.h"
+#include "services/byte_fields.h"
+#include "services/program_preferences.h"
+#include "services/shell_state.h"
+#include "tests/fixtures/school_builder.h"
+
+namespace conditions_test {
+
+constexpr platform::ColourRef kHighlight = 0x0000C0;
+
+// Runs the script when the dialog opens, with the dialog active as the
+// user's click would leave it (focus changes reach only the active window).
+inline void OnDialog(std::string_view name, std::function<void(platform::driver::DialogDriver&)> script) {
+  platform::driver::OnDialog(name, [script](platform::driver::DialogDriver& d) {
+    platform::ActivateWindow(d.Handle());
+    script(d);
+  });
+}
+
+inline std::vector<std::string> Texts() {
+  std::vector<std::string> texts;
+  for (const auto& box : platform::driver::ShownMessageBoxes()) texts.push_back(box.text);
+  return texts;
+}
+
+class ConditionsFixture : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_EQ(platform::LoadResources(), "");
+    folder_ = std::filesystem::temp_directory_path() / ("vako_setup_" + std::to_string(::getpid()));
+    std::filesystem::create_directories(folder_);
+    const std::filesystem::path settings = folder_ / files::kSettingsFileName;
+    std::filesystem::copy_file(VAKO_DEFAULT_SETTINGS, settings, std::filesystem::copy_options::overwrite_existing);
+    ASSERT_EQ(files::OpenSettingsFile(settings.string()), files::SettingsOpen::Opened);
+    ASSERT_TRUE(fixtures::NewTimetable());
+    ASSERT_EQ(model::AllocateUndoBuffers(), 1);
+    model::BuildDayTables();
+    model::Model().modifiedFlags = 0;
+    // The highlight of changed values on the pages (view types 4 to 7).
+    auto& shell = services::ShellState();
+    shell.preferences.fill(0);
+    services::WriteU32(shell.preferences.data() + services::pref::kViewTypeMasks + 16, 0xF0);
+    services::WriteU32(shell.activeColourSet.data() + 32, 0xFFFFFF);
+    services::WriteU32(shell.activeColourSet.data() + 36, kHighlight);
+    platform::driver::ClearShownMessageBoxes();
+    platform::driver::ClearDialogScripts();
+  }
+  void TearDown() override {
+    EXPECT_TRUE(platform::driver::UnscriptedDialogs().empty());
+    platform::driver::ClearDialogScripts();
+    files::CloseSettingsFile();
+    std::filesystem::remove_all(folder_);
+  }
+  std::filesystem::path folder_;
+};
+
+}  // namespace conditions_test
