@@ -16,7 +16,6 @@
 #include "model/records/packed_dates.h"
 #include "model/notifications.h"
 #include "model/records/parameter_block.h"
-#include "model/records/period_incompatibilities.h"
 #include "model/working/run_bounds.h"
 #include "model/records/table_registry.h"
 #include "model/records/teacher_conditions.h"

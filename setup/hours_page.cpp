@@ -7,9 +7,9 @@
 #include <string>
 
 #include "model/model.h"
-#include "model/records/minutes_text.h"
 #include "model/records/period_columns.h"
 #include "model/records/period_incompatibilities.h"
+#include "model/records/period_time_text.h"
 #include "platform/canvas.h"
 #include "platform/controls.h"
 #include "platform/dialog.h"

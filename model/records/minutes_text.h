@@ -2,7 +2,6 @@
 // Texts of period times: "HH:MM" in five characters and a terminating zero,
 // and the text of a whole period.
 #include <string>
-#include <string_view>
 
 namespace model {
 
@@ -15,15 +14,5 @@ int FormatMinutesZero(int minutes, char* text);
 // start and end times (" 9:50-10:45"); "Hora" alone for a period outside the
 // day. UTF-8.
 std::string FormatPeriodText(int period);
-// 16 characters: the period from 1 right-aligned in two places, "-", its
-// label character, a blank, and its start and end times joined by "-".
-std::string FormatPeriodLineHead(int period);
-// "Hora: " and the 16 characters above; for messages and lists. UTF-8.
-std::string FormatPeriodTimeText(int period);
-// Minutes of a typed time: the leading number (after blanks) as hours,
-// clamped to 0..24 (1,440 above 23:56); after digits and blanks, the first
-// other character separates the minutes (clamped to 0..59). "8:30" is 510,
-// "8" and "8 30" are 480.
-int ParseTimeTextToMinutes(std::string_view text);
 
 }  // namespace model

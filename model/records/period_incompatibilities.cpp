@@ -3,7 +3,7 @@
 #include <array>
 #include <cstdint>
 
-#include "model/records/minutes_text.h"
+#include "model/records/period_time_text.h"
 #include "model/records/parameter_block.h"
 #include "model/relations/multiple_rooms_periods.h"
 #include "services/message_boxes.h"

@@ -5,8 +5,8 @@
 #include <string>
 
 #include "model/model.h"
-#include "model/records/minutes_text.h"
 #include "model/records/period_incompatibilities.h"
+#include "model/records/period_time_text.h"
 #include "platform/resources.h"
 #include "platform/testing/message_boxes.h"
 #include "tests/fixtures/school_builder.h"

@@ -122,11 +122,9 @@ TEST_F(HoursPagesTest, AnAddedPeriodOpensACellInEveryDay) {
 }
 
 TEST_F(HoursPagesTest, DeletingEveryPeriodKeepsOne) {
-  platform::driver::ScriptMessageBoxAnswers({});
   OnDialog("ElijaHorasBorrar", [](DialogDriver& d) {
-    for (int row = 0; row < static_cast<int>(d.Rows(200).size()); ++row) {
-      if (d.SelectedRows(200) != std::vector<int>{row} || row != 0) d.ClickRow(200, row);
-    }
+    EXPECT_EQ(d.SelectedRows(200), std::vector<int>{0});  // the current period
+    for (int row = 1; row < static_cast<int>(d.Rows(200).size()); ++row) d.ClickRow(200, row);
     EXPECT_EQ(d.SelectedRows(200).size(), d.Rows(200).size());
     d.Click(1);
   });
@@ -137,7 +135,7 @@ TEST_F(HoursPagesTest, DeletingEveryPeriodKeepsOne) {
 TEST_F(HoursPagesTest, CharactersWarnAndOfferTheirCopy) {
   const int last = Periods() - 1;
   model::Parameters()[model::kPeriodLabel2Offset + 0] = 'z';
-  platform::driver::ScriptMessageBoxAnswers({platform::kAnswerYes});
+  platform::driver::ScriptMessageBoxAnswers({platform::kAnswerOk, platform::kAnswerYes});
   RunPage(kHoursPage, [last](DialogDriver& d) {
     d.Focus(Cell(13, 1));
     d.SetText(Cell(13, 1), "-");

@@ -1,0 +1,54 @@
+#include "model/records/period_time_text.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "model/records/minutes_text.h"
+#include "model/records/parameter_block.h"
+#include "platform/text1252.h"
+#include "services/message_boxes.h"
+
+namespace model {
+namespace {
+
+constexpr int kStrPeriod = 519;
+
+// The number at the start of text after blanks (0 when none); pos moves past it.
+int LeadingNumber(std::string_view text, std::size_t& pos) {
+  while (pos < text.size() && text[pos] == ' ') ++pos;
+  int value = 0;
+  while (pos < text.size() && text[pos] >= '0' && text[pos] <= '9') {
+    if (value < 10000) value = value * 10 + (text[pos] - '0');
+    ++pos;
+  }
+  return value;
+}
+
+}  // namespace
+
+std::string FormatPeriodLineHead(int period) {
+  if (period < 0 || period >= kMaxPeriods) return std::string(16, ' ');
+  char number[4] = {};
+  std::snprintf(number, sizeof number, "%2d", (period + 1) % 100);
+  char start[8] = {};
+  char end[8] = {};
+  FormatMinutesBlank(ParameterWord(kPeriodStartOffset + 2 * period), start);
+  FormatMinutesBlank(ParameterWord(kPeriodEndOffset + 2 * period), end);
+  return std::string(number) + "-" + static_cast<char>(Parameters()[kPeriodLabelOffset + period]) + " " + start + "-" + end;
+}
+
+std::string FormatPeriodTimeText(int period) {
+  return services::LoadResString(kStrPeriod) + ": " + platform::Utf8From1252(FormatPeriodLineHead(period));
+}
+
+int ParseTimeTextToMinutes(std::string_view text) {
+  std::size_t pos = 0;
+  const int hours = std::min(LeadingNumber(text, pos), 24) * 60;
+  if (hours > 1436) return 1440;
+  while (pos < text.size() && ((text[pos] >= '0' && text[pos] <= '9') || text[pos] == ' ')) ++pos;
+  if (pos >= text.size()) return hours;
+  ++pos;
+  return hours + std::min(LeadingNumber(text, pos), 59);
+}
+
+}  // namespace model
