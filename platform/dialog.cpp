@@ -97,6 +97,7 @@ class DialogWindow : public QDialog {
     m.wheelDelta = event->angleDelta().y();
     const QPoint global = event->globalPosition().toPoint();
     m.point = {global.x(), global.y()};
+    m.modifiers = ModifiersOf(event->modifiers().toInt(), event->buttons().toInt());
     SendTo(this, m);
   }
 };

@@ -52,6 +52,11 @@ void SetTimes(int p, int start, int end) {
   model::SetParameterWord(model::kPeriodEndOffset + 2 * p, end);
 }
 int Periods() { return model::PeriodsPerDay(); }
+// A turn of the wheel over the dialog itself, away from its controls.
+void WheelOverDialog(DialogDriver& d, int delta, unsigned modifiers = 0) {
+  const platform::Rect r = platform::ClientRect(d.Handle());
+  platform::driver::Wheel(d.Handle(), {r.right - 2, 2}, delta, modifiers);
+}
 std::int8_t Maximum(int p, int j) {
   return static_cast<std::int8_t>(model::Parameters()[model::kPeriodSettingsOffset + model::kPeriodSettingsRow * p + j]);
 }
@@ -183,6 +188,7 @@ TEST_F(HoursPagesTest, TheChooserSetsAndRemovesPairsOfASet) {
 }
 
 TEST_F(HoursPagesTest, SettingIncompatibilitiesOffersTheTotalsFirst) {
+  model::ClearNonSimultaneousSets();
   SetTimes(0, 540, 600);
   SetTimes(1, 570, 630);
   platform::driver::ScriptMessageBoxAnswers({platform::kAnswerYes});
@@ -228,9 +234,9 @@ TEST_F(HoursPagesTest, TheWheelScrollsTwentyPeriods) {
   RunPage(kHoursPage, [](DialogDriver& d) {
     EXPECT_TRUE(d.Enabled(112));
     EXPECT_EQ(d.Text(Cell(1, 0)), "1");
-    platform::driver::Wheel(d.Handle(), {20, 60}, -120);
+    WheelOverDialog(d, -120);
     EXPECT_NE(d.Text(Cell(1, 0)), "1");
-    platform::driver::Wheel(d.Handle(), {20, 60}, -1200);
+    WheelOverDialog(d, -1200);
     EXPECT_EQ(d.Text(Cell(1, 0)), "5");
     EXPECT_EQ(d.Text(Cell(1, 15)), "20");
   });
@@ -273,10 +279,10 @@ TEST_F(HoursPagesTest, TheWheelScrollsPeriodsOrWithCtrlStepsTheMaximum) {
   NewWeek(5, 20);
   RunPage(kStaggeringPage, [](DialogDriver& d) {
     d.Focus(2048 + 1);
-    platform::driver::Wheel(d.Handle(), {200, 60}, 120, platform::mod::kControl);
+    WheelOverDialog(d, 120, platform::mod::kControl);
     EXPECT_EQ(d.Text(2048 + 1), "8");
     EXPECT_EQ(d.Text(256), "1");
-    platform::driver::Wheel(d.Handle(), {200, 60}, -120);
+    WheelOverDialog(d, -120);
     EXPECT_NE(d.Text(256), "1");
   });
   EXPECT_EQ(Maximum(1, 0), 8);
