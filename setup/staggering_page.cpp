@@ -168,7 +168,9 @@ std::intptr_t OnColour(WindowHandle dialog, const Message& m) {
   int j = 0;
   int row = 0;
   if (info->kind != platform::ControlColourKind::Edit || !MaximumOfId(info->controlId, j, row)) return 0;
-  if (platform::ItemText(dialog, info->controlId) == std::to_string(kPlainMaximum)) return 0;
+  if (GridPeriodOfRow(row) >= Periods() || platform::ItemText(dialog, info->controlId) == std::to_string(kPlainMaximum)) {
+    return 0;
+  }
   platform::Canvas canvas = platform::QueryCanvas();
   if (ui::SetKindColours(canvas, kChangedValuesPair, kViewType) < 0) return 0;
   info->text = canvas.TextColour();
