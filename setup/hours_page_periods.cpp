@@ -12,7 +12,6 @@
 #include "model/records/day_tables.h"
 #include "model/records/period_columns.h"
 #include "model/records/substitution_periods.h"
-#include "model/relations/multiple_rooms_marking.h"
 #include "platform/dialog.h"
 #include "platform/msgbox.h"
 #include "platform/window.h"

@@ -6,7 +6,6 @@
 #include "model/lists/entry_lists.h"
 #include "model/lists/unit_entry.h"
 #include "model/model.h"
-#include "model/records/minutes_text.h"
 #include "model/records/period_columns.h"
 #include "platform/controls.h"
 #include "platform/dialog.h"

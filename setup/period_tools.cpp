@@ -8,7 +8,6 @@
 #include "model/model.h"
 #include "model/records/period_columns.h"
 #include "model/records/period_incompatibilities.h"
-#include "model/relations/multiple_rooms_marking.h"
 #include "platform/controls.h"
 #include "platform/dialog.h"
 #include "platform/text1252.h"

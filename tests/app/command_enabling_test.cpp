@@ -64,12 +64,10 @@ TEST_F(CommandEnablingTest, EnabledItemsAndButtonsHaveAnActionAndTheBarFollowsTh
       }
     }
   }
-  // The buttons of the conditions of hours and of staggering wait for their
-  // windows; the file manager, opening, saving, the data windows and the
-  // general conditions work.
+  // The file manager, opening, saving, the data windows and every page of
+  // the conditions work.
   const platform::WindowHandle bar = app::AppState().toolBar;
-  for (int id : {1015, 1016}) EXPECT_FALSE(platform::ToolButtonEnabled(bar, id)) << id;
-  for (int id : {1005, 1012, 1013, 1014}) EXPECT_TRUE(platform::ToolButtonEnabled(bar, id)) << id;
+  for (int id : {1005, 1012, 1013, 1014, 1015, 1016}) EXPECT_TRUE(platform::ToolButtonEnabled(bar, id)) << id;
   for (int id : {1101, 1102, 1103, 1104}) EXPECT_TRUE(platform::ToolButtonEnabled(bar, id)) << id;
   EXPECT_TRUE(platform::ToolButtonEnabled(bar, 1002));
   EXPECT_FALSE(Grey(1019));  // "Tipo de letra datos..." opens the font dialog

@@ -14,10 +14,8 @@
 
 #include "files/files.h"
 #include "model/model.h"
-#include "model/records/cell_grids.h"
 #include "model/records/elements.h"
 #include "model/records/period_incompatibilities.h"
-#include "model/relations/multiple_rooms_marking.h"
 #include "platform/dialog.h"
 #include "platform/msgbox.h"
 #include "platform/resources.h"
