@@ -18,6 +18,7 @@
 #include "app/version18_command.h"
 #include "data/data.h"
 #include "runs/runs.h"
+#include "runs/trial_command.h"
 #include "setup/setup.h"
 #include "views/views.h"
 #include "ui/colour_dialogs.h"
@@ -53,6 +54,8 @@ constexpr int kImportHoursKind = 78;
 constexpr int kImportCodesKind = 79;
 constexpr int kModeOpen = 0;
 constexpr int kAssignMultipleRoomsCommand = 9288;  // "Asignar aulas asociadas a múltiple..."
+constexpr int kTrialCommand = 1125;                // "Probar horario..."
+constexpr int kPreferenceTotalsCommand = 1105;     // "Totales preferencias..."
 constexpr int kModeSave = 1;
 constexpr int kFreshModifiedFlags = 0x1E0;
 constexpr int kPeriodCodesSize = 576;
@@ -305,6 +308,10 @@ void RegisterShellCommands() {
   RegisterCommandAction(1131, [](int) { runs::AlternateGapRemovers(runs::GapRemover::kRefill, 0); });
   RegisterCommandAction(1137, [](int) { setup::RunPidePrefGrabarPC(); });
   RegisterCommandAction(1128, [](int) { runs::PlaceChangeCommand(); });
+  setup::InstallTrialDialogs();
+  RegisterCommandAction(kTrialCommand, [](int) {
+    if (runs::RunTrialPlacement() == 1) platform::PostMsg(Main(), platform::CommandMessage(kPreferenceTotalsCommand));
+  });
   // A unit placed without a group opens the timetable editor on the result.
   RegisterCommandAction(1146, [](int) {
     if (runs::PlaceSubjectWithoutGroup() == 1) views::OpenTimetableEditor();

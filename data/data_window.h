@@ -22,9 +22,6 @@ void RefreshDataWindow(bool fields);
 // into the status texts 204 and 206, or the times of the grid's cursor
 // period while the grid has the keyboard (free_cell_counts.cpp).
 void ShowFreeCellCounts(const std::uint8_t* grid);
-// The CellSetUsageBits that make the incompatible-hour options count in the
-// free cells of a kind.
-int OptionUsageMask(int kind);
 // The teachers' days by timetable type into the high nibbles of the
 // teacher's entry of the type table: only while the teachers' data window
 // shows its totals; 1 when the type figures were estimated, else 0

@@ -52,29 +52,10 @@ struct Available {
   model::Halves halves{};  // morning, afternoon
 };
 
-void AddFreeCells(int kind, int element, Available& a) {
-  const std::uint8_t* grid = model::AvailabilityGrid(model::ElementRecordAt(kind, element));
-  model::Halves halves{};
-  if ((model::DayTables().periodSetFlags & OptionUsageMask(kind)) != 0) {
-    a.all += model::CountGridFreeCellsWithOptions(grid, kind, element, &halves);
-  } else {
-    a.all += model::CountFreeCells(grid, &halves);
-  }
-  if (model::UnitCount() > 0) a.all += model::TallyElementInUnits(kind, element, &halves);
-  a.halves[0] += halves[0];
-  a.halves[1] += halves[1];
-}
-
 // The element's cells, and for a room those of its ring of equivalent rooms.
 Available AvailableCells(int kind, int element) {
   Available a;
-  AddFreeCells(kind, element, a);
-  if (kind != model::kRooms) return a;
-  int room = model::NextEquivalentRoom(element);
-  for (int steps = 0; room > 0 && room != element && steps < model::ElementCountOfKind(model::kRooms); ++steps) {
-    AddFreeCells(kind, room, a);
-    room = model::NextEquivalentRoom(room);
-  }
+  a.all = model::ElementAvailableCells(kind, element, &a.halves);
   return a;
 }
 

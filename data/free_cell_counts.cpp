@@ -47,15 +47,6 @@ bool ShowCursorPeriodTimes() {
 
 }  // namespace
 
-int OptionUsageMask(int kind) {
-  switch (kind) {
-    case model::kGroups: return 3;
-    case model::kRooms: return 2;
-    case model::kTeachers: return 6;
-    default: return 0;
-  }
-}
-
 void ShowFreeCellCounts(const std::uint8_t* grid) {
   DataWindowState& w = DataWindow();
   if (w.window == platform::kNoWindow) return;
@@ -69,8 +60,7 @@ void ShowFreeCellCounts(const std::uint8_t* grid) {
     Activate(kFreeCellsRegion);
     SetStatus(kEndTimeTextId, "B:" + std::to_string(model::CountFreeCells(grid, nullptr)));
   }
-  const int mask = OptionUsageMask(w.kind);
-  if (grid != nullptr && w.currentElement >= 0 && (model::DayTables().periodSetFlags & mask) != 0) {
+  if (grid != nullptr && w.currentElement >= 0 && model::FreeCellOptionsApply(w.kind)) {
     Activate(kFreeWithOptionsRegion);
     SetStatus(kStartTimeTextId,
               "BI:" + std::to_string(model::CountGridFreeCellsWithOptions(grid, w.kind, w.currentElement, nullptr)));

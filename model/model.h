@@ -55,6 +55,7 @@
 #include "model/fields/fields_state.h"
 #include "model/fields/fixed_fields.h"
 #include "model/fields/free_cells.h"
+#include "model/fields/available_cells.h"
 #include "model/fields/key_colours.h"
 #include "model/fields/occurrence_index.h"
 #include "model/fields/person_name.h"

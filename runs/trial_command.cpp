@@ -151,7 +151,7 @@ int RunTrialPlacement() {
   TrialExit exit(run);
   const TrialFrontEnd& dialogs = TrialDialogs();
   if (!dialogs.chooseStages || !dialogs.showProblem || !dialogs.askKeepTimetable ||
-      !dialogs.reviewSubjectPreferences || !dialogs.reviewModifiedBlocks || !DepthAccepted()) {
+      !dialogs.reviewSubjectPreferences || !DepthAccepted()) {
     return 0;
   }
   const int keptStage = run.stage;

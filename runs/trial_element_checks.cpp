@@ -141,7 +141,8 @@ int CheckBlockAndUnitData(TrialRun& run) {
         return ui::RunAvisosBloUni(services::ShellState().mainWindow, kBlocksWithoutUnits, kListBlocks) < 0
                    ? kTrialStop : kTrialGoOn;
       case 1:
-        if (!ModifiedBlockWithUnits()) return kTrialGoOn;
+        // The viewer of modified blocks belongs to the blocks window; without it the step finds nothing to show.
+        if (!TrialDialogs().reviewModifiedBlocks || !ModifiedBlockWithUnits()) return kTrialGoOn;
         return TrialDialogs().reviewModifiedBlocks() == 0 ? kTrialStop : kTrialGoOn;
       default: {
         const ElementCheck& c = kElementChecks[k - 2];

@@ -60,7 +60,8 @@ struct TrialFrontEnd {
   // (caption 0: the meetings not fixed, else the caption's string): below 1
   // stops.
   std::function<int(int captionId)> reviewSubjectPreferences;
-  // The blocks modified after their units were generated: 0 stops.
+  // The blocks modified after their units were generated: 0 stops. Optional:
+  // the step is passed over while no viewer is in place.
   std::function<int()> reviewModifiedBlocks;
   // A finding about groups (a, b, d, count, code, e, f as the group
   // reports word them): nonzero stops.

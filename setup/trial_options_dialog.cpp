@@ -104,7 +104,7 @@ std::vector<std::string> StageChecks(int stage) {
   return checks;
 }
 
-void FillCheckCombo(WindowHandle dialog) {
+void FillTrialStepList(WindowHandle dialog) {
   const WindowHandle combo = Item(dialog, kCheckCombo);
   platform::ComboReset(combo);
   const int stage = Stage();
@@ -116,7 +116,7 @@ void FillCheckCombo(WindowHandle dialog) {
   if (count > 0) platform::SetComboCurrent(combo, position);
 }
 
-void EnableStartButtons(WindowHandle dialog) {
+void EnableTrialDialogButtons(WindowHandle dialog) {
   const bool chosen = platform::ListSelectedCount(Item(dialog, kStageList)) > 0;
   platform::EnableItem(dialog, 1, chosen);
   platform::EnableItem(dialog, kStart, chosen);
@@ -141,7 +141,7 @@ std::intptr_t OnCreate(WindowHandle dialog) {
   if (Stage() < model::kFirstTrialStage || Stage() > model::kLastTrialStage) {
     model::SetTrialResumePoint(model::kFirstTrialStage, 0);
   }
-  FillCheckCombo(dialog);
+  FillTrialStepList(dialog);
   const int mask = model::TrialOptionWord();
   for (int i = 0; i < kStageCount; ++i) {
     const std::string text = services::LoadResString(kStrStages + i);
@@ -157,7 +157,7 @@ std::intptr_t OnCreate(WindowHandle dialog) {
   Tick(dialog, kPlaceInThree, (mask & kPlaceInThreeBit) != 0);
   Tick(dialog, kPlaceInFour, (mask & kPlaceInFourBit) != 0);
   EnableCombinations(dialog);
-  EnableStartButtons(dialog);
+  EnableTrialDialogButtons(dialog);
   return 1;
 }
 
@@ -165,8 +165,8 @@ void TakeStage(WindowHandle dialog) {
   const int stage = platform::ComboCurrent(Item(dialog, kStageCombo)) + model::kFirstTrialStage;
   if (stage < model::kFirstTrialStage || stage == Stage()) return;
   model::SetTrialResumePoint(stage, 0);
-  FillCheckCombo(dialog);
-  EnableStartButtons(dialog);
+  FillTrialStepList(dialog);
+  EnableTrialDialogButtons(dialog);
 }
 
 void TakePosition(WindowHandle dialog) {
@@ -193,7 +193,7 @@ std::intptr_t OnCommand(WindowHandle dialog, const platform::Message& m) {
     case kStageList:
       if (m.notifyCode == platform::notify::kListSelChange) {
         ui::ShiftSelectRange(dialog, platform::ListCaret(Item(dialog, kStageList)), kStageList);
-        EnableStartButtons(dialog);
+        EnableTrialDialogButtons(dialog);
       }
       break;
     case kStageCombo:

@@ -139,18 +139,6 @@ int GroupTotalHours(int group, const std::int16_t* groupTotals, int listKind) {
 
 // The single partner named among bytes 152-155 of group h, or -1 when none
 // or more than one is named.
-int SinglePartner(int group) {
-  const ConstRecord record = GroupRecord(group);
-  int partner = -1;
-  int named = 0;
-  for (int i = 0; i < kGroupJoinedSlots; ++i) {
-    if (GroupJoinedPlusOne(record, i) != 0) {
-      ++named;
-      partner = GroupJoinedPlusOne(record, i) - 1;
-    }
-  }
-  return named == 1 ? partner : -1;
-}
 
 bool IsGroupIndex(int group) { return group >= 0 && group < ElementCountOfKind(kGroups); }
 
@@ -322,6 +310,31 @@ int CountCellsFreeForEither(int groupA, int groupB) {
   return cells;
 }
 
+int SingleDisjointPartner(int group) {
+  if (!IsGroupIndex(group)) return -1;
+  const ConstRecord record = GroupRecord(group);
+  int partner = -1;
+  int named = 0;
+  for (int i = 0; i < kGroupJoinedSlots; ++i) {
+    if (GroupJoinedPlusOne(record, i) != 0) {
+      ++named;
+      partner = GroupJoinedPlusOne(record, i) - 1;
+    }
+  }
+  return named == 1 ? partner : -1;
+}
+
+int CompareDisjointGroupPair(int groupA, int groupB) {
+  if (!IsGroupIndex(groupA) || !IsGroupIndex(groupB)) return 0;
+  int classes = 0;
+  int cells = CountCellsFreeForEither(groupA, groupB);
+  for (int g : {groupA, groupB}) {
+    classes += IsMultipleGroup(g) != 0 ? GroupMaxMultipleCells(GroupRecord(g)) : GroupTotalHours(g, nullptr, 6);
+    if (UnitCount() > 0) cells += TallyElementInUnits(kGroups, g, nullptr);
+  }
+  return (classes << 16) | (cells & 0xFFFF);
+}
+
 int MultipleGroupHoursMismatch(int group, int hours, int assigned, const std::int16_t* groupTotals,
                                int listKind) {
   if (!IsGroupIndex(group) || IsMultipleGroup(group) || assigned >= hours) return 0;
@@ -333,7 +346,7 @@ int MultipleGroupHoursMismatch(int group, int hours, int assigned, const std::in
   for (int h = 0; h < groups; ++h) {
     if (h == group || counts[h] < own) continue;
     const bool sameRows = IsMultipleGroup(h) ? GroupMaxMultipleCells(GroupRecord(h)) == own : counts[h] == own;
-    const int partner = sameRows ? SinglePartner(h) : -1;
+    const int partner = sameRows ? SingleDisjointPartner(h) : -1;
     if (!IsGroupIndex(partner)) continue;
     if (!IsMultipleGroup(partner)) {
       return assigned + GroupTotalHours(partner, groupTotals, listKind) == CountCellsFreeForEither(group, partner)

@@ -57,6 +57,12 @@ int CountGroupsInAllUnitsOf(int group, std::uint8_t* counts);
 int CountGroupsInAllUnits2(int group, std::uint8_t* counts);
 // Cells where at least one of the two groups has a blank mark.
 int CountCellsFreeForEither(int groupA, int groupB);
+// The group's disjoint group when exactly one of its four is named, else -1.
+int SingleDisjointPartner(int group);
+// For a pair of disjoint groups: high 16 bits the classes of both (the
+// maximum cells of a multiple group), low 16 bits the cells where either is
+// blank plus the cells their placed classes take; 0 for invalid numbers.
+int CompareDisjointGroupPair(int groupA, int groupB);
 
 // 1 when the hours given to a group of a multiple group do not add up; 0 when
 // they do or the check does not apply. groupTotals: the classes of each group

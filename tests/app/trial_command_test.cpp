@@ -1,0 +1,103 @@
+// "Probar horario" from the main menu on a small consistent school: the
+// options dialog started with every stage, the closing notice, the resume
+// point kept in the timetable, the fixed placements only, and the undo entry
+// of the start bringing the others back.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "app/main_window.h"
+#include "model/model.h"
+#include "model/records/trial_settings.h"
+#include "model/undo/undo.h"
+#include "platform/testing/dialog_script.h"
+#include "platform/testing/menus.h"
+#include "platform/testing/message_boxes.h"
+#include "platform/window.h"
+#include "runs/panel_surface.h"
+#include "shell_fixture.h"
+#include "tests/fixtures/school_builder.h"
+
+using platform::driver::DialogDriver;
+
+namespace {
+
+constexpr int kTrialCommand = 1125;
+constexpr int kStageList = 200;
+constexpr int kStartButton = 100;
+constexpr int kDepthWord = 49;
+constexpr int kFixedF = 0x8000;
+constexpr int kGroupDayLimitByte = 147;
+
+class TrialCommandTest : public apptest::StartedShellTest {
+ protected:
+  void SetUp() override {
+    apptest::StartedShellTest::SetUp();
+    fixtures::NewSchool(5, 6, 7);
+    const int maths = fixtures::AddElement(model::kSubjects, "MAT", "Matemáticas");
+    const int music = fixtures::AddElement(model::kSubjects, "MUS", "Música");
+    const int groupA = fixtures::AddGroup("1A");
+    const int groupB = fixtures::AddGroup("1B");
+    const int roomA = fixtures::AddElement(model::kRooms, "A1", "Aula 1");
+    const int roomB = fixtures::AddElement(model::kRooms, "A2", "Aula 2");
+    const int ana = fixtures::AddElement(model::kTeachers, "ANA", "Ana");
+    const int luis = fixtures::AddElement(model::kTeachers, "LUI", "Luis");
+    model::SetParameterWord(2 * kDepthWord, 4);
+    // Each group in its own room, without a day limit of classes.
+    model::SetGroupRoom(model::GroupRecord(groupA), roomA);
+    model::SetGroupRoom(model::GroupRecord(groupB), roomB);
+    for (int g : {groupA, groupB}) model::GroupRecord(g)[kGroupDayLimitByte] |= 0x3F;
+    fixtures::SetUnits({
+        fixtures::UnitSpec(model::MakePlacement(0, 0), {{roomA, maths, ana, {groupA}}}, kFixedF),
+        fixtures::UnitSpec(model::MakePlacement(1, 2), {{roomA, music, luis, {groupA}}}),
+        fixtures::UnitSpec(model::kNotPlaced, {{roomB, maths, ana, {groupB}}}),
+        fixtures::UnitSpec(model::kNotPlaced, {{roomB, music, luis, {groupB}}}),
+    });
+    ASSERT_EQ(model::AllocateUndoBuffers(), 1);
+    model::ResetUndoSnapshots();
+    app::UpdateMainMenuState();
+    runs::UsePanelSurface(&runs::NullPanelSurface());
+    platform::driver::ClearShownMessageBoxes();
+    platform::driver::ClearDialogScripts();
+  }
+  void TearDown() override {
+    EXPECT_TRUE(platform::driver::UnscriptedDialogs().empty());
+    platform::driver::ClearDialogScripts();
+    runs::UsePanelSurface(nullptr);
+    apptest::StartedShellTest::TearDown();
+  }
+  static std::vector<std::string> BoxTexts() {
+    std::vector<std::string> texts;
+    for (const platform::MessageBoxSpec& box : platform::driver::ShownMessageBoxes()) texts.push_back(box.text);
+    return texts;
+  }
+};
+
+TEST_F(TrialCommandTest, StartingWithEveryStageLeavesTheFixedPlacementsAndUndoBringsTheOthersBack) {
+  model::SetTrialResumePoint(-3, 2);
+  platform::driver::OnDialog("PruebaHorario", [](DialogDriver& d) {
+    platform::ActivateWindow(d.Handle());
+    const int stages = static_cast<int>(d.Rows(kStageList).size());
+    ASSERT_EQ(stages, 13);
+    d.ClickRow(kStageList, 0);
+    d.ClickRow(kStageList, stages - 1, false, true);
+    ASSERT_EQ(static_cast<int>(d.SelectedRows(kStageList).size()), stages);
+    d.Click(kStartButton);
+  });
+  ASSERT_TRUE(platform::driver::ChooseMenuItem(main_, kTrialCommand));
+  platform::DispatchPending();
+
+  EXPECT_EQ(BoxTexts(), std::vector<std::string>{"Ver también: Totales de preferencias\ny Posibilidades de los grupos"});
+  EXPECT_EQ(model::TrialResumeStage(), -7);
+  EXPECT_EQ(model::TrialResumeStep(), 0);
+  EXPECT_EQ(model::TrialOptionWord() & 0x1FFF, 0x1FFF);
+  EXPECT_EQ(model::GetUnitPlacementWord(1), model::MakePlacement(0, 0));
+  for (int u = 2; u <= 4; ++u) EXPECT_EQ(model::GetUnitPlacementWord(u), model::kNotPlaced) << u;
+
+  EXPECT_EQ(model::UndoSlot(model::UndoSlotOfAge(0)).action, 55);
+  model::RestoreUndoSnapshot(0);
+  EXPECT_EQ(model::GetUnitPlacementWord(2), model::MakePlacement(1, 2));
+}
+
+}  // namespace
