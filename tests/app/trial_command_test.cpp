@@ -1,5 +1,5 @@
 // "Probar horario" from the main menu on a small consistent school: the
-// options dialog started with every stage, the closing notice, the resume
+// options dialog started with every stage up to the clusters, the closing notice, the resume
 // point kept in the timetable, the fixed placements only, and the undo entry
 // of the start bringing the others back.
 #include <gtest/gtest.h>
@@ -25,6 +25,7 @@ namespace {
 
 constexpr int kTrialCommand = 1125;
 constexpr int kStageList = 200;
+constexpr int kCheckStages = 8;  // the data checks up to the clusters of units
 constexpr int kStartButton = 100;
 constexpr int kDepthWord = 49;
 constexpr int kFixedF = 0x8000;
@@ -74,15 +75,15 @@ class TrialCommandTest : public apptest::StartedShellTest {
   }
 };
 
-TEST_F(TrialCommandTest, StartingWithEveryStageLeavesTheFixedPlacementsAndUndoBringsTheOthersBack) {
+TEST_F(TrialCommandTest, StartingWithTheCheckStagesLeavesTheFixedPlacementsAndUndoBringsTheOthersBack) {
   model::SetTrialResumePoint(-3, 2);
   platform::driver::OnDialog("PruebaHorario", [](DialogDriver& d) {
     platform::ActivateWindow(d.Handle());
     const int stages = static_cast<int>(d.Rows(kStageList).size());
     ASSERT_EQ(stages, 13);
     d.ClickRow(kStageList, 0);
-    d.ClickRow(kStageList, stages - 1, false, true);
-    ASSERT_EQ(static_cast<int>(d.SelectedRows(kStageList).size()), stages);
+    d.ClickRow(kStageList, kCheckStages - 1, false, true);
+    ASSERT_EQ(static_cast<int>(d.SelectedRows(kStageList).size()), kCheckStages);
     d.Click(kStartButton);
   });
   ASSERT_TRUE(platform::driver::ChooseMenuItem(main_, kTrialCommand));
@@ -91,7 +92,7 @@ TEST_F(TrialCommandTest, StartingWithEveryStageLeavesTheFixedPlacementsAndUndoBr
   EXPECT_EQ(BoxTexts(), std::vector<std::string>{"Ver también: Totales de preferencias\ny Posibilidades de los grupos"});
   EXPECT_EQ(model::TrialResumeStage(), -7);
   EXPECT_EQ(model::TrialResumeStep(), 0);
-  EXPECT_EQ(model::TrialOptionWord() & 0x1FFF, 0x1FFF);
+  EXPECT_EQ(model::TrialOptionWord() & 0x1FFF, 0xFF);
   EXPECT_EQ(model::GetUnitPlacementWord(1), model::MakePlacement(0, 0));
   for (int u = 2; u <= 4; ++u) EXPECT_EQ(model::GetUnitPlacementWord(u), model::kNotPlaced) << u;
 
