@@ -56,7 +56,9 @@ std::optional<DbfLayout> ReadDbfLayout(std::span<const std::uint8_t> head, std::
   if (layout.records > maxRecords || head[kDbfHeaderBase] == kDbfHeaderEnd) return std::nullopt;
   if (layout.headerLength < kDbfHeaderBase + kDbfFieldSize + 1 || layout.recordLength < 2) return std::nullopt;
   std::size_t used = 1;  // the deletion mark
-  for (std::size_t at = kDbfHeaderBase; at < layout.headerLength && head[at] != kDbfHeaderEnd; at += kDbfFieldSize) {
+  for (std::size_t at = kDbfHeaderBase; at < layout.headerLength; at += kDbfFieldSize) {
+    if (at >= head.size()) return std::nullopt;  // the header says it is longer than what was read
+    if (head[at] == kDbfHeaderEnd) break;
     if (at + kDbfFieldSize > head.size() || at + kDbfFieldSize > layout.headerLength) return std::nullopt;
     DbfField f;
     const auto name = head.subspan(at, kDbfNameSize);
