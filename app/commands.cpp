@@ -309,6 +309,7 @@ void RegisterShellCommands() {
   RegisterCommandAction(1137, [](int) { setup::RunPidePrefGrabarPC(); });
   RegisterCommandAction(1128, [](int) { runs::PlaceChangeCommand(); });
   setup::InstallTrialDialogs();
+  for (int id : {1856, 5952, 10048}) RegisterCommandAction(id, setup::UnitPreferencesCommand);
   RegisterCommandAction(kTrialCommand, [](int) {
     if (runs::RunTrialPlacement() == 1) platform::PostMsg(Main(), platform::CommandMessage(kPreferenceTotalsCommand));
   });

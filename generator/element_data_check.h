@@ -31,6 +31,7 @@ constexpr int kMoreMorningClassesThanCells = 29;
 constexpr int kMoreAfternoonClassesThanCells = 30;
 
 // Options.
+constexpr int kCheckGroupSessions = 0x01;      // groups: test 25, the units per session
 constexpr int kCheckTeacherDayMinimum = 0x02;  // teachers: test 23 against the units to place
 
 // Code filters: absent (every code), one code alone, or 0 followed by the

@@ -40,6 +40,7 @@ constexpr int kLastPlacedStage = 3;
 constexpr int kImpossibleUnitsStage = -1;
 constexpr int kClusterStage = 0;
 constexpr int kBlocksStage = -2;
+constexpr int kFirstGroupStage = 4;
 constexpr int kClusterMessageCode = 5125;
 // The unit lists' option that the trial keeps on while it works.
 constexpr int kUnitListOptionByte = 0x51;
@@ -90,8 +91,14 @@ bool DepthAccepted() {
 
 // Runs the selected stages from the resume point; false when one stopped.
 bool RunStages(TrialRun& run, int resumeStage) {
+  bool groupsReviewed = false;
   for (const TrialStage& s : TrialStages()) {
     if (!model::IsTrialStageSelected(s.stage) || resumeStage > s.stage || s.run == nullptr) continue;
+    if (s.stage >= kFirstGroupStage && !groupsReviewed) {
+      groupsReviewed = true;
+      run.stage = s.stage;
+      if (ReportGroupsBeyondTheirCells(run) == kTrialStop) return false;
+    }
     if (s.stage == kBlocksStage) run.listKind = kListBlocks;
     if (s.stage == kImpossibleUnitsStage) {
       run.listKind = kListUnits;
@@ -102,6 +109,7 @@ bool RunStages(TrialRun& run, int resumeStage) {
       services::SeedRandom();
     }
     run.stage = s.stage;
+    run.unitPreferencesShown = false;
     if (!s.resumesAtStep) run.step = 0;
     const int result = s.run(run);
     if (s.stage <= kLastPlacedStage && s.resumesAtStep) run.resumeStep = 0;
@@ -151,7 +159,7 @@ int RunTrialPlacement() {
   TrialExit exit(run);
   const TrialFrontEnd& dialogs = TrialDialogs();
   if (!dialogs.chooseStages || !dialogs.showProblem || !dialogs.askKeepTimetable ||
-      !dialogs.reviewSubjectPreferences || !DepthAccepted()) {
+      !dialogs.reviewSubjectPreferences || !dialogs.showUnitPreferences || !DepthAccepted()) {
     return 0;
   }
   const int keptStage = run.stage;

@@ -13,7 +13,7 @@
 #include "model/lists/unit_queries_walk.h"
 #include "model/model.h"
 #include "model/records/trial_settings.h"
-#include "platform/text1252.h"
+#include "runs/element_findings.h"
 #include "runs/format_feasibility.h"
 #include "runs/format_records.h"
 #include "runs/group_trial_cells.h"
@@ -21,14 +21,11 @@
 #include "runs/trial_placement.h"
 #include "runs/trial_stages.h"
 #include "runs/unit_marking.h"
-#include "services/message_boxes.h"
+#include "setup/setup.h"
 
 namespace runs {
 namespace {
 
-constexpr int kStrElementOfKind = 2290;  // + kind: "El grupo: ", "El aula: ", "El profesor: "
-constexpr int kStrFindingBase = 15400;
-constexpr int kStrPositionPrefix = 15414;
 constexpr int kFindingTooManyClasses = 1;
 constexpr int kFindingUnplaceable = 2;
 constexpr int kFindingTooManyCells = 3;
@@ -55,18 +52,6 @@ constexpr int kFormatBitOfKind[] = {0, 0x20, 0x40, 0x80};
 // Options of the initial conditions: incompatible hours and half days.
 constexpr int kFreeCellOptions = 0x03;
 constexpr int kRoomFreeCellOption = 0x02;
-
-std::string Text(int id) { return services::LoadResString(id); }
-
-// "El grupo: ABCDE:description".
-std::string ElementLine(int kind, int element) {
-  char description[400] = {};
-  model::DescribeElement(element, kind, description);
-  const model::ConstRecord r = model::ElementRecordAt(kind, element);
-  const std::string abbreviation(reinterpret_cast<const char*>(model::Abbreviation(r)), model::kAbbreviationLength);
-  return Text(kStrElementOfKind + kind) + platform::Utf8From1252(abbreviation) + ":" +
-         platform::Utf8From1252(description);
-}
 
 bool IsOrdinaryGroup(int group) { return model::IsMultipleGroup(group) == 0; }
 bool IsLoneRoom(int room) { return NextRoomOfRing(room) == room && model::GetRoomMaxClasses(room) == 0; }
@@ -189,16 +174,12 @@ class ElementTrial {
     }
   }
 
+  // A finding the element's own data may explain.
   int Report(int code, int number) {
-    TrialProblem problem;
-    problem.title = ElementLine(kind_, e_);
-    std::string text = Text(kStrFindingBase + code);
-    if (code >= kFindingFirstPosition && code <= kFindingCentral) text = Text(kStrPositionPrefix) + text;
-    problem.text = number != 0 ? WithParenthesisNumbers(text, number) : text;
-    problem.listMode = kListValue;
-    run_.inHand = TrialStepText(run_.stage, run_.step);
-    return ShowTrialProblem(run_, problem) < 0 ? kTrialStop : kTrialGoOn;
+    return ReportElementFinding(run_, kind_, e_, code, setup::kAnalysePlain, code, number);
   }
+  // A finding shown as it stands.
+  int Show(int code, int number = 0) { return ShowElementFinding(run_, kind_, e_, code, number); }
 
   // Pass 0: what the element's units need against what its week offers.
   int CountAndCheck() {
@@ -240,19 +221,25 @@ class ElementTrial {
     } else if (!BySlots() && usable < n) {
       if (Report(kFindingUsableCells, n + usable * kHighHalf) == kTrialStop) return kTrialStop;
     }
-    if (kind_ == model::kGroups && !multiple) return CheckSpareCells(n + before, placed, usable);
+    if (kind_ == model::kGroups && !multiple && CheckSpareCells(n + before, placed, usable) == kTrialStop) {
+      return kTrialStop;
+    }
     if (kind_ == model::kTeachers) return CheckTeacher();
-    return kTrialGoOn;
+    const int mode = kind_ == model::kGroups ? setup::kAnalyseGroupSessions : setup::kAnalysePlain;
+    return OfferUnitPreferences(run_, kind_, e_, mode);
   }
 
   // An ordinary group with more usable cells than classes.
   int CheckSpareCells(int toPlace, int placed, int usable) {
     if (toPlace <= 0 || toPlace >= capacity_ || toPlace + placed >= usable) return kTrialGoOn;
     if (model::IsFictitiousElement(model::kGroups, e_) != 0) return kTrialGoOn;
-    if (model::MultipleGroupHoursMismatch(e_, usable, toPlace + placed, nullptr, 6) == 0) return kTrialGoOn;
     const bool withOptions = (model::DayTables().periodSetFlags & kFreeCellOptions) != 0;
-    return Report(withOptions ? kFindingSeemsTooManyCells : kFindingTooManyCells,
-                  usable + (toPlace + placed) * kHighHalf);
+    const int code = withOptions ? kFindingSeemsTooManyCells : kFindingTooManyCells;
+    if (setup::AnalyseElementUnitPreferences(kind_, e_, nullptr, nullptr, setup::kAnalysePlain, code) != 0) {
+      return ShowUnitPreferencesOnce(run_, kind_);
+    }
+    if (model::MultipleGroupHoursMismatch(e_, usable, toPlace + placed, nullptr, 6) == 0) return kTrialGoOn;
+    return Show(code, usable + (toPlace + placed) * kHighHalf);
   }
 
   // The teacher's subjects with a position in the day against the days.
@@ -281,11 +268,11 @@ class ElementTrial {
   int PlaceAlone() {
     if (FormatChecked() && (ElementFormatFlags(e_) & kFormatBitOfKind[kind_]) != 0) {
       if (model::Working().base.elementRunBalance[static_cast<std::size_t>(kind_)][static_cast<std::size_t>(e_)] < 0 &&
-          Report(kFindingLongClasses, 0) == kTrialStop) {
+          Show(kFindingLongClasses) == kTrialStop) {
         return kTrialStop;
       }
       if (model::Working().base.elementOddRuns[static_cast<std::size_t>(kind_)][static_cast<std::size_t>(e_)] < 0 &&
-          Report(kFindingOddClasses, 0) == kTrialStop) {
+          Show(kFindingOddClasses) == kTrialStop) {
         return kTrialStop;
       }
     }
@@ -293,7 +280,7 @@ class ElementTrial {
     run_.state = kTrialPlacing;
     model::Model().modifiedFlags |= kSelectionModified;
     model::ElementRecordAt(kind_, e_)[model::kLevelByteOffset] |= kUnplaceableElement;
-    return Report(kFindingUnplaceable, 0);
+    return Show(kFindingUnplaceable);
   }
 
   TrialRun& run_;

@@ -37,6 +37,10 @@ int TryTeacherTimetables(TrialRun& run);
 int TryGroupCombinations(TrialRun& run);
 int TryGroupsWithMeetings(TrialRun& run);
 
+// Before the group stages (4 and 5): the ordinary groups whose data give
+// them more classes than available cells.
+int ReportGroupsBeyondTheirCells(TrialRun& run);
+
 // Whether the group stages take the group: every group, or only the
 // selected ones when the trial is restricted to a selection holding groups.
 bool GroupRestrictionAllows(const TrialRun& run, int group);

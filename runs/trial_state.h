@@ -66,6 +66,9 @@ struct TrialFrontEnd {
   // A finding about groups (a, b, d, count, code, e, f as the group
   // reports word them): nonzero stops.
   std::function<int(int a, int b, int d, int count, int code, int e, int f)> showGroupProblem;
+  // The unit-preference window of a kind (1..3) and its local loop:
+  // nonzero stops.
+  std::function<int(int kind)> showUnitPreferences;
 };
 TrialFrontEnd& TrialDialogs();
 
@@ -78,6 +81,8 @@ struct TrialRun {
   int listKind = kListNothing;
   bool onlySelection = false;
   bool openPreferenceTotals = false;
+  // The unit-preference window has been shown in the stage in hand.
+  bool unitPreferencesShown = false;
   // What "Parece imposible " names when the stop asks.
   std::string inHand;
   // Per unit from 1: 1 under analysis, 2 listed by the current message.

@@ -8,6 +8,8 @@
 #include "setup/placing_summary.h"
 #include "setup/recess_guard_dialogs.h"
 #include "setup/run_option_dialogs.h"
+#include "setup/unit_preference_analysis.h"
+#include "setup/unit_preference_window.h"
 
 namespace setup {
 

@@ -67,6 +67,7 @@ void InstallTrialDialogs() {
   dialogs.askKeepTimetable = AskKeepTrialTimetable;
   dialogs.reviewSubjectPreferences = RunMeetingPreferences;
   dialogs.showGroupProblem = ReportCommonCellShortage;
+  dialogs.showUnitPreferences = OpenUnitPreferenceWindow;
 }
 
 }  // namespace setup

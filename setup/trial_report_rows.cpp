@@ -51,12 +51,6 @@ int Field(platform::Canvas& canvas, const platform::Rect& row, int x, int width,
   return right;
 }
 
-std::string Abbreviation(int kind, int element) {
-  char code[16] = {};
-  model::FormatCodeLevel(kind, element, code);
-  return Utf8(std::string(code, kItemWidth).c_str());
-}
-
 std::string TotalsText(int kind, int element) {
   model::ElementTotals totals;
   model::CountElementTotals(kind, element, &totals, 0, nullptr);
@@ -136,23 +130,6 @@ void DrawElementRow(const platform::DrawItemInfo& item, int code, int kind, cons
   Field(canvas, item.rect, x, 40, platform::Utf8From1252(ElementFigures(code, kind, element, RowSecondNumber(rowText))));
 }
 
-// The items of a unit row: its placement, then per entry subject, teacher,
-// room and groups, each with its kind (-1 for the placement).
-struct UnitItem {
-  int kind = -1;
-  int element = 0;
-};
-std::vector<UnitItem> UnitItems(int unit) {
-  std::vector<UnitItem> items{{-1, unit}};
-  model::ForEachUnitEntry(unit, [&items](model::ConstWords entry, const model::UnpackedUnitEntry& e) {
-    items.push_back({model::kSubjects, e.subject});
-    items.push_back({model::kTeachers, e.teacher});
-    items.push_back({model::kRooms, e.room});
-    model::ForEachGroupOfEntry(entry, [&items](model::ConstWords, int g) { items.push_back({model::kGroups, g}); });
-  });
-  return items;
-}
-
 std::string PlacementText(int unit) {
   const int header = model::GetUnitPlacementWord(unit);
   if (!model::IsPlacedHeader(header)) return "0 0";
@@ -189,12 +166,29 @@ void DrawUnitRow(const platform::DrawItemInfo& item, int code, const std::string
       x = Field(canvas, item.rect, x, kItemWidth, PlacementText(unit));
       services::SetSystemColours(canvas, 0);
     } else {
-      x = Field(canvas, item.rect, x, kItemWidth, Abbreviation(items[i].kind, items[i].element));
+      x = Field(canvas, item.rect, x, kItemWidth, ElementCodeText(items[i].kind, items[i].element));
     }
   }
 }
 
 }  // namespace
+
+std::vector<UnitItem> UnitItems(int unit) {
+  std::vector<UnitItem> items{{-1, unit}};
+  model::ForEachUnitEntry(unit, [&items](model::ConstWords entry, const model::UnpackedUnitEntry& e) {
+    items.push_back({model::kSubjects, e.subject});
+    items.push_back({model::kTeachers, e.teacher});
+    items.push_back({model::kRooms, e.room});
+    model::ForEachGroupOfEntry(entry, [&items](model::ConstWords, int g) { items.push_back({model::kGroups, g}); });
+  });
+  return items;
+}
+
+std::string ElementCodeText(int kind, int element) {
+  char code[16] = {};
+  model::FormatCodeLevel(kind, element, code);
+  return Utf8(std::string(code, kItemWidth).c_str());
+}
 
 int UnitItemCount(int unit) {
   if (unit < 1 || unit > model::UnitCount()) return 0;

@@ -18,8 +18,17 @@ constexpr int kMnCDCode = 84;
 constexpr int kMxCDCode = 90;
 
 // The items a unit row shows: the placement, then per entry the subject,
-// the teacher, the room and each group.
+// the teacher, the room and each group, each with its kind (-1 for the
+// placement).
+struct UnitItem {
+  int kind = -1;
+  int element = 0;
+};
+std::vector<UnitItem> UnitItems(int unit);
 int UnitItemCount(int unit);
+
+// The element's code: the five characters of its abbreviation (UTF-8).
+std::string ElementCodeText(int kind, int element);
 
 // Paints one row of list 200 for the finding code.
 void DrawReportRow(const platform::DrawItemInfo& item, int findingCode);

@@ -40,6 +40,10 @@ struct ScriptedTrial {
       groupFindings.push_back({a, b, dd, count, code, e, f});
       return groupAnswer;
     };
+    d.showUnitPreferences = [this](int kind) {
+      unitPreferenceKinds.push_back(kind);
+      return unitPreferenceAnswer;
+    };
   }
   ~ScriptedTrial() { runs::TrialDialogs() = runs::TrialFrontEnd{}; }
   ScriptedTrial(const ScriptedTrial&) = delete;
@@ -48,6 +52,8 @@ struct ScriptedTrial {
   std::vector<runs::TrialProblem> problems;
   std::vector<GroupFinding> groupFindings;
   std::vector<std::string> asked;
+  std::vector<int> unitPreferenceKinds;
+  int unitPreferenceAnswer = 0;
   int problemAnswer = 0;
   int groupAnswer = 0;
   bool keep = false;

@@ -43,6 +43,7 @@ class TrialChecks : public CommandTest {
     d.askKeepTimetable = [](const std::string&) { return false; };
     d.reviewSubjectPreferences = [this](int) { return ++reviews, 1; };
     d.reviewModifiedBlocks = [] { return 1; };
+    d.showUnitPreferences = [](int) { return 0; };
   }
   void TearDown() override {
     runs::TrialDialogs() = runs::TrialFrontEnd{};

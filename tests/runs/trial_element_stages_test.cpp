@@ -79,27 +79,35 @@ std::vector<std::string> Texts(const ScriptedTrial& script) {
 
 }  // namespace
 
-// 30 classes of group 1A for 25 cells: the format check asks first, then
-// the capacity finding names both numbers.
-TEST_F(TrialCommand, AGroupWithMoreClassesThanFreeCellsReportsBothNumbers) {
-  SearchWeek week;
-  const int teachers[] = {week.teacher1, week.teacher2, week.teacher3, week.teacher4};
-  for (int i = 0; i < 30; ++i) week.Add({{SearchWeek::Class(teachers[i % 4], {week.groupA})}});
-  CloseGroupCells(week.groupA, {0, 1, 2, 3, 4});
-  week.Write();
-  ScriptedTrial script;
-  platform::driver::ScriptMessageBoxAnswers({platform::kAnswerYes});
-  RunStage(1);
-  ASSERT_FALSE(Boxes().empty());
-  EXPECT_NE(Boxes()[0].find("tiene más unidades que casillas"), std::string::npos);
-  ASSERT_EQ(script.problems.size(), 1u);
-  EXPECT_EQ(script.problems[0].text, "tiene más clases (30) que casillas disponibles (25)");
-  EXPECT_EQ(script.problems[0].title.rfind("El grupo: 1A"), 0u) << script.problems[0].title;
+// 30 classes of group 1A for 25 cells: the format check asks first; the
+// group's own data explain the capacity finding, so the unit-preference
+// window of the groups is shown instead of the message. Its answer decides
+// whether the trial goes on.
+TEST_F(TrialCommand, AFindingTheElementDataExplainShowsTheUnitPreferenceWindow) {
+  for (const int answer : {0, -1}) {
+    SCOPED_TRACE(answer);
+    SearchWeek week;
+    const int teachers[] = {week.teacher1, week.teacher2, week.teacher3, week.teacher4};
+    for (int i = 0; i < 30; ++i) week.Add({{SearchWeek::Class(teachers[i % 4], {week.groupA})}});
+    CloseGroupCells(week.groupA, {0, 1, 2, 3, 4});
+    week.Write();
+    ScriptedTrial script;
+    script.unitPreferenceAnswer = answer;
+    platform::driver::ClearShownMessageBoxes();
+    platform::driver::ScriptMessageBoxAnswers({platform::kAnswerYes});
+    RunStage(1);
+    ASSERT_FALSE(Boxes().empty());
+    EXPECT_NE(Boxes()[0].find("tiene más unidades que casillas"), std::string::npos);
+    EXPECT_TRUE(script.problems.empty());
+    EXPECT_EQ(script.unitPreferenceKinds, std::vector<int>{model::kGroups});
+    // A stop keeps the trial on the group; going on ends it.
+    EXPECT_EQ(model::TrialResumeStage(), answer == 0 ? model::kFirstTrialStage : 1);
+  }
 }
 
 // The room has cells to spare, but its units' teacher and group are never
-// free together.
-TEST_F(TrialCommand, ARoomWhoseUnitsShareNoFreeCellHasNoUsableCell) {
+// free together: no usable cell, which the room's data show too.
+TEST_F(TrialCommand, ARoomWhoseUnitsShareNoFreeCellShowsTheRoomsWindow) {
   SearchWeek week;
   SearchWeek::OnlyCells(week.teacher1, {Cell(0, 0)});
   CloseGroupCells(week.groupA, {Cell(0, 0)});
@@ -107,25 +115,37 @@ TEST_F(TrialCommand, ARoomWhoseUnitsShareNoFreeCellHasNoUsableCell) {
   week.Write();
   ScriptedTrial script;
   RunStage(2);
-  ASSERT_EQ(script.problems.size(), 1u);
-  EXPECT_EQ(script.problems[0].text.rfind("parece que tiene más clases (2) que casillas útiles disponibles (0)\n"), 0u)
-      << script.problems[0].text;
-  EXPECT_EQ(script.problems[0].title.rfind("El aula: A1"), 0u);
+  EXPECT_TRUE(script.problems.empty());
+  EXPECT_EQ(script.unitPreferenceKinds, std::vector<int>{model::kRooms});
+}
+
+// Luis can teach only at Monday's first period, twice for 1A and twice for
+// 1B: both groups have one usable cell for two classes, and the window is
+// shown for the first of them only.
+TEST_F(TrialCommand, TheUnitPreferenceWindowIsShownOncePerStage) {
+  SearchWeek week;
+  SearchWeek::OnlyCells(week.teacher2, {Cell(0, 0)});
+  for (const int g : {week.groupA, week.groupB}) {
+    for (int i = 0; i < 2; ++i) week.Add({{SearchWeek::Class(week.teacher2, {g})}});
+  }
+  week.Write();
+  ScriptedTrial script;
+  RunStage(1);
+  EXPECT_TRUE(script.problems.empty());
+  EXPECT_EQ(script.unitPreferenceKinds, std::vector<int>{model::kGroups});
 }
 
 // Luis teaches only at Monday's first period, twice for 1A: the counts find
-// one usable cell for two classes; placing the units alone, when asked,
-// fails and marks the group.
+// one usable cell for two classes, which the group's data explain (the
+// window, not the message); placing the units alone, when asked, fails,
+// marks the group and is reported as it stands.
 TEST_F(TrialCommand, UnitsArePlacedAloneOnlyWhenAsked) {
   struct Case {
     int options;
     std::vector<std::string> texts;
     bool marked;
   };
-  const std::string usable =
-      "parece que tiene más clases (2) que casillas útiles disponibles (1)\no tiene unidades imposibles de colocar o "
-      "no puede colocarse sin quitar preferencias o fijas";
-  for (const Case& c : {Case{0, {usable}, false}, Case{kPlaceElements, {usable, "parece imposible de colocar"}, true}}) {
+  for (const Case& c : {Case{0, {}, false}, Case{kPlaceElements, {"parece imposible de colocar"}, true}}) {
     SCOPED_TRACE(c.options);
     SearchWeek week;
     SearchWeek::OnlyCells(week.teacher2, {Cell(0, 0)});
@@ -134,6 +154,7 @@ TEST_F(TrialCommand, UnitsArePlacedAloneOnlyWhenAsked) {
     ScriptedTrial script;
     RunStage(1, c.options);
     EXPECT_EQ(Texts(script), c.texts);
+    EXPECT_EQ(script.unitPreferenceKinds, std::vector<int>{model::kGroups});
     const bool marked = (model::GroupRecord(week.groupA)[model::kLevelByteOffset] & kUnplaceableMark) != 0;
     EXPECT_EQ(marked, c.marked);
   }
@@ -146,9 +167,28 @@ TEST_F(TrialCommand, ATeacherWithMoreFirstPeriodClassesThanDaysIsReported) {
   week.Write();
   ScriptedTrial script;
   RunStage(3);
-  EXPECT_EQ(Texts(script),
-            std::vector<std::string>{"parece que tiene demasiadas horas (6) de asignaturas con posición\nPP: primeras "
-                                     "profesor"});
+  EXPECT_TRUE(script.problems.empty());
+  EXPECT_EQ(script.unitPreferenceKinds, std::vector<int>{model::kTeachers});
+}
+
+// Before the group stages each ordinary group is checked on its own data:
+// 30 classes of 1A for 25 cells are reported with both numbers, once, even
+// with both group stages selected.
+TEST_F(TrialCommand, TheGroupStagesFirstReportGroupsWithMoreClassesThanCells) {
+  SearchWeek week;
+  const int teachers[] = {week.teacher1, week.teacher2, week.teacher3, week.teacher4};
+  for (int i = 0; i < 30; ++i) week.Add({{SearchWeek::Class(teachers[i % 4], {week.groupA})}});
+  CloseGroupCells(week.groupA, {0, 1, 2, 3, 4});
+  week.Write();
+  ScriptedTrial script;
+  SearchWeek::SetWord(kDepthWord, 4);
+  model::SetTrialResumePoint(4, 0);
+  model::SetTrialOptionWord(StageBit(4) | StageBit(5));
+  runs_test::RecordingPanel panel;
+  runs::RunTrialPlacement();
+  ASSERT_EQ(script.problems.size(), 1u);
+  EXPECT_EQ(script.problems[0].text, "tiene más clases (30) que casillas disponibles (25)");
+  EXPECT_EQ(script.problems[0].title.rfind("El grupo: 1A"), 0u) << script.problems[0].title;
 }
 
 // Ana gives 20 classes to 1A and 15 to 1B, whose available cells are the
