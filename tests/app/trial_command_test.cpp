@@ -13,6 +13,7 @@
 #include "model/undo/undo.h"
 #include "platform/testing/dialog_script.h"
 #include "platform/testing/menus.h"
+#include "platform/msgbox.h"
 #include "platform/testing/message_boxes.h"
 #include "platform/window.h"
 #include "runs/panel_surface.h"
@@ -24,6 +25,7 @@ using platform::driver::DialogDriver;
 namespace {
 
 constexpr int kTrialCommand = 1125;
+constexpr int kTeacherPreferencesCommand = 10048;
 constexpr int kStageList = 200;
 constexpr int kCheckStages = 8;  // the data checks up to the clusters of units
 constexpr int kStartButton = 100;
@@ -44,6 +46,7 @@ class TrialCommandTest : public apptest::StartedShellTest {
     const int roomB = fixtures::AddElement(model::kRooms, "A2", "Aula 2");
     const int ana = fixtures::AddElement(model::kTeachers, "ANA", "Ana");
     const int luis = fixtures::AddElement(model::kTeachers, "LUI", "Luis");
+    ana_ = ana;
     model::SetParameterWord(2 * kDepthWord, 4);
     // Each group in its own room, without a day limit of classes.
     model::SetGroupRoom(model::GroupRecord(groupA), roomA);
@@ -73,6 +76,7 @@ class TrialCommandTest : public apptest::StartedShellTest {
     for (const platform::MessageBoxSpec& box : platform::driver::ShownMessageBoxes()) texts.push_back(box.text);
     return texts;
   }
+  int ana_ = 0;
 };
 
 TEST_F(TrialCommandTest, StartingWithTheCheckStagesLeavesTheFixedPlacementsAndUndoBringsTheOthersBack) {
@@ -98,6 +102,28 @@ TEST_F(TrialCommandTest, StartingWithTheCheckStagesLeavesTheFixedPlacementsAndUn
 
   EXPECT_EQ(model::UndoSlot(model::UndoSlotOfAge(0)).action, 55);
   model::RestoreUndoSnapshot(0);
+  EXPECT_EQ(model::GetUnitPlacementWord(2), model::MakePlacement(1, 2));
+}
+
+// "Resultados > Preferencias unidades > Profesores...": the non-fixed
+// placements are kept (No), and the window lists Ana, free at one cell for
+// two classes, with her problem.
+TEST_F(TrialCommandTest, TheTeachersUnitPreferencesListTheirProblemsFromTheMenu) {
+  std::uint8_t* grid = model::AvailabilityGrid(model::TeacherRecord(ana_));
+  for (int d = 0; d < 5; ++d) {
+    for (int p = 0; p < 6; ++p) model::SetGridMark(grid, d, p, d == 0 && p == 0 ? model::kMarkBlank : model::kMarkNo);
+  }
+  platform::driver::ScriptMessageBoxAnswers({platform::kAnswerNo});
+  platform::driver::OnDialog("PrefUniGrAuPr", [](DialogDriver& d) {
+    platform::ActivateWindow(d.Handle());
+    ASSERT_EQ(d.Rows(100).size(), 1u);
+    EXPECT_EQ(d.Text(205).rfind("ANA  :tiene más clases (2) que casillas disponibles", 0), 0u) << d.Text(205);
+    EXPECT_EQ(d.Rows(200), (std::vector<std::string>{"1", "3"}));
+    d.Click(1);
+  });
+  ASSERT_TRUE(platform::driver::ChooseMenuItem(main_, kTeacherPreferencesCommand));
+  platform::DispatchPending();
+  EXPECT_EQ(BoxTexts(), std::vector<std::string>{"¿Borrar las horas NO fijas de todas las unidades?"});
   EXPECT_EQ(model::GetUnitPlacementWord(2), model::MakePlacement(1, 2));
 }
 
