@@ -1,5 +1,7 @@
 #include "generator/teacher_day_distance.h"
 
+#include <algorithm>
+
 #include "generator/evaluation.h"
 #include "model/model.h"
 #include "model/records/condition_words.h"
@@ -98,7 +100,45 @@ int TooClose(int from, int other, int n, int unit) {
   return 0;
 }
 
+// The steps along the day tables' links from the period past the day's end.
+int StepsToDayEnd(int period) {
+  int steps = 0;
+  for (int i = 0; i <= Periods() && period >= 0 && period < Periods(); ++i) {
+    period = model::DayTables().periodAfter[period];
+    ++steps;
+  }
+  return steps;
+}
+
+// The steps along the day tables' links from the day's first period to the period.
+int StepsFromDayStart(int period) {
+  int steps = 0;
+  for (int p = 0; steps <= Periods() && p >= 0 && p < period; ++steps) p = model::DayTables().periodAfter[p];
+  return steps;
+}
+
 }  // namespace
+
+int EvalDistClassesTeacher(int teacher, int& smallest) {
+  constexpr int kNoDistance = 48;
+  smallest = kNoDistance;
+  const int asked = model::TeacherRecord(teacher)[kDistanceByte] & 0x3F;
+  const std::int16_t* row = model::GetElementTimetableRow(model::kTeachers, teacher);
+  const int days = model::DayCount();
+  int shortfall = 0;
+  for (int d = 0; d < days; ++d) {
+    const int last = EdgeClass(row + d * Periods(), -1);
+    if (last < 0) continue;
+    if (d + 1 == days && !WeekWraps()) break;
+    const int next = (d + 1) % days;
+    const int first = EdgeClass(row + next * Periods(), +1);
+    if (first < 0 || next == d) continue;
+    const int distance = StepsToDayEnd(last) + StepsFromDayStart(first) - 1;
+    smallest = std::min(smallest, distance);
+    if (distance < asked) shortfall += asked - distance;
+  }
+  return shortfall;
+}
 
 int CountDayDistanceBreaks(int teacher) {
   const int needed = Distance(teacher);

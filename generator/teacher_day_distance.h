@@ -20,5 +20,12 @@ void TeacherDayDistanceCodes(Evaluation& e, int teacher);
 // the teacher asks to the cell; 0 when none or when the condition is
 // switched off.
 int FindDayDistanceBlocker(int teacher, int cell);
+// EvalDistClassesTeacher: over each day and the day after it (the first
+// day after the last when the week wraps), both with classes, the periods
+// between the teacher's last class and its next day's first class, counted
+// once per group of simultaneous periods; the sum of what these distances
+// fall short of the teacher's asked distance. `smallest` gets the smallest
+// distance found, 48 when none.
+int EvalDistClassesTeacher(int teacher, int& smallest);
 
 }  // namespace generator

@@ -19,6 +19,7 @@
 #include "platform/resources.h"
 #include "platform/text1252.h"
 #include "platform/window.h"
+#include "services/byte_fields.h"
 #include "services/program_preferences.h"
 #include "services/shell_state.h"
 #include "services/system_colours.h"
@@ -29,11 +30,15 @@
 #include "views/editor_shared.h"
 #include "views/editor_state.h"
 #include "views/editor_tips.h"
+#include "views/highlighted_marks.h"
+#include "views/possibilities.h"
 
 namespace views {
 namespace {
 
 constexpr int kMaxGapMinutes = 5999;
+constexpr platform::ColourRef kHighlightGreen = platform::Rgb(0, 255, 0);
+constexpr platform::ColourRef kHighlightRed = platform::Rgb(255, 0, 0);
 constexpr int kStrRemaining = 606;  // "Quedan:"
 constexpr char kNoTeacherText[] = "S.PR.";
 
@@ -61,6 +66,30 @@ void DrawCentred(platform::Canvas& dc, platform::Rect rect, const std::string& c
                                                           platform::kTextSingleLine | platform::kTextNoPrefix);
 }
 
+// The possibilities corner of a free cell: a quarter of the cell in its top
+// right corner, in the possibilities colour of the level the unit at hand
+// can go there with.
+void DrawPossibilityCorner(platform::Canvas& dc, const CellPaint& c, const platform::Rect& rect) {
+  const int colour = PossibilityCornerColour(c.kind, c.element, c.cell, c.value);
+  const std::vector<std::uint8_t>& colours = Editor().possibilityColours;
+  if (colour < 0 || static_cast<std::size_t>(4 * colour + 3) >= colours.size()) return;
+  const platform::ColourRef back = services::ReadU32(colours.data() + 4 * colour) & 0xFFFFFF;
+  const int width = std::max(1, c.cellWidth / 4);
+  const int height = std::max(1, c.cellHeight / 4);
+  dc.FillRect({rect.right - width, rect.top, rect.right, rect.top + height}, platform::SolidBrush(back));
+  dc.SetBackColour(back);
+}
+
+// While a search asks about a teacher's highlighted marks the other grid
+// shows that teacher's marks.
+void ShowTeacherMarksInOtherGrid(int teacher) {
+  EditorState& e = Editor();
+  constexpr int kTeacherMarks = model::kTeachers + 4;
+  if (e.secondKind == kTeacherMarks && e.secondElement == teacher) return;
+  e.secondKind = kTeacherMarks;
+  e.secondElement = teacher;
+  RepaintOtherGrid();
+}
 
 }  // namespace
 
@@ -192,6 +221,8 @@ void PaintGridCell(platform::Canvas& dc, const CellPaint& c) {
     if (c.value > 0) DrawUnitFlagLetters(dc, c.value, c.kind == model::kTeachers ? c.element : -1);
     if (SecondGridBusy() != 0) {
       RepaintOtherGrid();
+    } else if (e.greenRun != 0) {
+      ShowTeacherMarksInOtherGrid(c.element);
     } else if (ChooseSecondTimetable(c.value > 0 ? c.value : 0, c.kind, c.element, e.secondKind, e.secondElement)) {
       RepaintOtherGrid();
     }
@@ -210,6 +241,7 @@ void PaintGridCell(platform::Canvas& dc, const CellPaint& c) {
   }
   dc.SetBackMode(platform::BackMode::Transparent);
   if (textKind < 0) {
+    DrawPossibilityCorner(dc, c, rect);
     if (c.value < 0) {
       const int mark = -c.value > 4 ? (-c.value) & 3 : -c.value;
       DrawCentred(dc, rect, std::string(1, kEditorMarkCharacters[mark]));
@@ -488,6 +520,7 @@ void PaintElementGrid(int element, int kind, platform::Canvas& dc, int reference
         c.cellWidth = g.zoomedCellWidth;
         c.cellHeight = height;
         c.colour = colour;
+        c.cell = day * periods + period;
         PaintGridCell(dc, c);
       } else {
         PaintCountCell(dc, {x + 1, y + 1, x + g.zoomedCellWidth, y + height}, value, frameStyle, colour, false);
@@ -536,7 +569,10 @@ void PaintAvailabilityGrid(int kind, int element, platform::Canvas& dc) {
       const platform::Rect rect{x + 1, y + 1, x + g.zoomedCellWidth, y + g.zoomedCellHeight - (period == doubleLinePeriod ? 1 : 0)};
       if (colouring) {
         const int colour = noClass ? 2 : IsBreakPeriod(period) ? kBreakColour : kFreeColour - mark;
-        dc.FillRect(rect, platform::SolidBrush(TableColour(colour)));
+        const int highlight = kind == model::kTeachers ? HighlightedMarkFlag(element, day, period) : 0;
+        const platform::ColourRef back = highlight == 1 ? kHighlightGreen : highlight == 2 ? kHighlightRed : TableColour(colour);
+        dc.FillRect(rect, platform::SolidBrush(back));
+        dc.SetBackColour(back);
         dc.SetTextColour(0);
       } else {
         services::SetSystemColours(dc, 0);

@@ -32,6 +32,7 @@ struct CellPaint {
   int cellWidth = 0;
   int cellHeight = 0;
   int colour = -1;         // colour table index, -1 the system colours
+  int cell = -1;           // the cell of the week, -1 no possibilities corner
 };
 void PaintGridCell(platform::Canvas& dc, const CellPaint& cell);
 // The cursor unit's code letter, day-spread letters (for the teacher, -1

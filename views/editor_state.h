@@ -97,6 +97,7 @@ struct EditorState {
   int searchPosition = 0;
   int searchDirection = 1;
   int lastSearchCommand = 0;
+  int greenRun = 0;  // while the marks question of a search is shown: +-(cell + 1) bounding the highlighted marks
 
   // Cursor and scrolling.
   int firstDay = 0;

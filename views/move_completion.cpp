@@ -19,6 +19,7 @@
 #include "views/move_format_change.h"
 #include "views/move_internal.h"
 #include "views/move_target_checks.h"
+#include "views/possibilities.h"
 #include "views/unit_move.h"
 
 namespace views {
@@ -150,6 +151,7 @@ bool PutBackFormatChangeMove() {
 }
 
 void WritePlacementsBack() {
+  ForgetPossibilities();
   runs::FinishRunWritePlacements(model::Working().base.unitCellTable.data(), kWriteTableAsGiven);
   if (FormatChangeFlag() && Editor().movedUnit != 0) {
     RejoinMovedUnit();

@@ -2,6 +2,7 @@
 
 #include "generator/generator.h"
 #include "model/model.h"
+#include "platform/msgbox.h"
 #include "platform/window.h"
 #include "services/message_boxes.h"
 #include "services/program_preferences.h"
@@ -11,6 +12,7 @@
 #include "views/editor_state.h"
 #include "views/element_stepping.h"
 #include "views/half_day_runs.h"
+#include "views/highlighted_marks.h"
 #include "views/search_dialogs.h"
 
 namespace views {
@@ -59,7 +61,12 @@ enum Command {
   kMarkN = 1728,
   kCentralMarks = 1282,
   kMostMarks = 2480,
+  kDayDistance = 1707,
+  kCellBalance = 1714,
+  kGroupDistance = 1738,
+  kHighlightedMarks = 2493,
 };
+
 
 bool IsBreak(int period) { return model::Parameters()[model::kPeriodLabel2Offset + period] == kBreakType; }
 
@@ -71,6 +78,7 @@ struct CellProbe {
   int cell;
   int unit;        // > 0: the element's unit at the cell
   bool linked;     // the unit belongs to the cursor unit's cluster
+  bool* saveOffered;  // the timetable's save dialog was offered in this search
 };
 
 int DaySpreadTeacher(const CellProbe& c) { return c.kind == model::kTeachers ? c.element : -1; }
@@ -192,6 +200,11 @@ bool CellTest(int command, const CellProbe& c) {
       const int half = c.period < model::DayTables().firstAfternoonPeriod - 1 ? 0 : 1;
       return model::IsCellRangeFree(c.element, c.day, half) != 0 || model::IsCellRunAllowed(c.element, c.day, c.period) != 0;
     }
+    case kGroupDistance: return teachers && generator::CheckTeacherGroupDistanceAtSlot(c.element, c.cell, true) != 0;
+    case kHighlightedMarks: {
+      const int run = teachers && c.unit > 0 ? model::IsCellRunAllowed(c.element, c.day, c.period) : 0;
+      return run != 0 && AskAboutHighlightedMarks(c.element, c.day, c.period, run, *c.saveOffered) == platform::kAnswerCancel;
+    }
     default: return false;
   }
 }
@@ -201,6 +214,20 @@ int CursorUnitOf(int kind, int element) {
   const EditorState& e = Editor();
   const int v = model::GetElementTimetableRow(kind, element)[e.cursorDay * model::PeriodsPerDay() + e.cursorPeriod];
   return v > 0 ? v : 0;
+}
+
+// A multiple group with a first-free count that uses more cells than its
+// maximum; a teacher of a set with equal timetables whose cells are
+// overspent or whose shifts are out of balance.
+bool CellBalanceBroken(int kind, int element) {
+  const model::BaseTables& b = model::Working().base;
+  const auto at = static_cast<std::size_t>(element);
+  if (kind == model::kGroups) {
+    return model::MultipleGroupFirstFreeCount(element) >= 0 && at < b.multipleGroupPartCounts.size() && b.multipleGroupPartCounts[at] < 0;
+  }
+  if (at >= b.teacherRingOf.size() || b.teacherRingOf[at] == model::kNoRing) return false;
+  const auto set = static_cast<std::size_t>(b.teacherRingOf[at]);
+  return (set < b.ringFreeSlots.size() && b.ringFreeSlots[set] < 0) || model::CheckTeacherShiftBalance(element) != 0;
 }
 
 bool ElementTest(int command, int kind, int element) {
@@ -230,6 +257,11 @@ bool ElementTest(int command, int kind, int element) {
       return kind == model::kTeachers && generator::ComputeGapBalanceByOptions(element, services::pref::Byte(kPrefClassesPlusGaps),
                                                                                 services::pref::Byte(kPrefClassesPlusGapsNumber)) > 0;
     case kDoubleCursor: return !multiple && IsMultiEntryUnit(CursorUnitOf(kind, element)) != 0;
+    case kDayDistance: {
+      int smallest = 0;
+      return kind == model::kTeachers && generator::EvalDistClassesTeacher(element, smallest) > 0;
+    }
+    case kCellBalance: return kind != model::kSubjects && kind != model::kRooms && CellBalanceBroken(kind, element);
     case kMoreTeachersCursor: {
       if (multiple) return false;
       const int unit = CursorUnitOf(kind, element);
@@ -243,7 +275,7 @@ bool ElementTest(int command, int kind, int element) {
 bool IsElementSearch(int command) {
   switch (command) {
     case kSelectedUnplaced: case kOtherUnplaced: case kMostMarks: case kDifficultDays: case kClassesPlusGaps:
-    case kClassesPlusGapsKept: case kDoubleCursor: case kMoreTeachersCursor:
+    case kClassesPlusGapsKept: case kDoubleCursor: case kMoreTeachersCursor: case kDayDistance: case kCellBalance:
       return true;
     default: return false;
   }
@@ -254,9 +286,15 @@ bool IsCellSearch(int command) {
   switch (command) {
     case kQuestionMark: case kExclamation: case kMarkN: case kIncompatibleHours: case kBlankOfKind: case kGapOfKind:
     case kRoomRuns: case kPeriodTypeChange: case kPositions: case kPositionsKept: case kLoneComplementary: case kCentralMarks:
+    case kGroupDistance: case kHighlightedMarks:
       return true;
     default: return false;
   }
+}
+
+// The searches without a menu item that the editor offers for teachers only.
+bool IsTeachersOnlySearch(int command) {
+  return command == kCentralMarks || command == kPeriodTypeChange || command == kHighlightedMarks;
 }
 
 // The dialog some searches ask first; false when it was cancelled.
@@ -283,6 +321,7 @@ int IsMultiEntryUnit(int unit) {
 }
 
 int FindCellByCriterion(int kind, int element, int day, int rowIndex, int command, int cursorUnit) {
+  bool saveOffered = false;
   const int shown = ShownPeriodCount();
   if (shown < model::PeriodsPerDay()) services::ShowNoticeById(kStrNotAllPeriods);
   const int days = model::DayCount();
@@ -297,7 +336,7 @@ int FindCellByCriterion(int kind, int element, int day, int rowIndex, int comman
       for (int d = visit == 0 ? day : 0; d < days; ++d) {
         for (int r = visit == 0 && d == day ? rowIndex + 1 : 0; r < shown; ++r) {
           if (back && (d > day || (d == day && r >= rowIndex))) break;
-          CellProbe c{kind, el, d, ShownPeriod(r), d * periods + ShownPeriod(r), 0, false};
+          CellProbe c{kind, el, d, ShownPeriod(r), d * periods + ShownPeriod(r), 0, false, &saveOffered};
           if (ownRow) c.unit = std::max(0, static_cast<int>(model::GetElementTimetableRow(kind, el)[c.cell]));
           c.linked = c.unit > 0 && cursorUnit > 0 && model::AreUnitsLinked(c.unit, cursorUnit) != 0;
           if (CellTest(command, c)) {
@@ -325,6 +364,7 @@ bool RunPositionSearchCommand(int command) {
   if (!element && !IsCellSearch(command)) return false;
   const bool markSearch = command == kQuestionMark || command == kExclamation || command == kMarkN;
   if (!element && !markSearch && e.currentKind == model::kSubjects) return true;
+  if (IsTeachersOnlySearch(command) && e.currentKind != model::kTeachers) return true;
   if (!AskSearchParameters(command)) return true;
   const int found = element ? FindElementByCriterion(e.currentElement, command)
                             : FindCellByCriterion(e.currentKind, e.currentElement, e.cursorDay, e.firstRow + e.cursorRow, command,

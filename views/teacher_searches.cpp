@@ -27,6 +27,9 @@ constexpr int kComplementaryBit = 0x04;
 constexpr int kAllowedGapsByte = 158;
 constexpr int kDayRecordBytes = 16;
 constexpr int kFreeMorningsByte = 14;
+constexpr int kConditionMarksSlot = 8;
+constexpr int kLongRunMark = 0x02;    // more consecutive classes than allowed
+constexpr int kTypeChangeMark = 0x04;  // more changes of hour type than allowed
 
 enum Command {
   kSubject = 1615,
@@ -52,6 +55,9 @@ enum Command {
   kComplementary = 2636,
   kCellSetSearch = 1638,
   kCellSetSearchKept = 638,
+  kBelowLimits = 1620,
+  kLongRuns = 1622,
+  kTypeChanges = 1630,
   kWeekGaps = 700,      // + N (1..9)
   kDayGaps = 710,
   kDiscountedGaps = 800,
@@ -198,6 +204,18 @@ int DaysWithClassIn(int teacher, int half) {
   return model::DayCount() - (at < counts.size() ? counts[at] : 0);
 }
 
+// The teacher's condition marks of the working timetable (slot 8 of the
+// condition table) and its warnings of minimums not reached.
+int ConditionMarks(int teacher) {
+  const model::ByteTable& marks = model::Working().base.teacherConditionTable[kConditionMarksSlot];
+  return static_cast<std::size_t>(teacher) < marks.size() ? marks[static_cast<std::size_t>(teacher)] : 0;
+}
+
+bool BelowMinimums(int teacher) {
+  const model::ByteTable& warnings = model::Working().base.teacherWarnings;
+  return static_cast<std::size_t>(teacher) < warnings.size() && warnings[static_cast<std::size_t>(teacher)] != 0;
+}
+
 bool SimpleTest(int command, int teacher) {
   const int v = CursorState(teacher);
   switch (command) {
@@ -221,6 +239,10 @@ bool SimpleTest(int command, int teacher) {
       });
     case kMoreGapsThanData: return CountGaps(teacher).week > model::TeacherRecord(teacher)[kAllowedGapsByte];
     case kDaysWithClasses: return generator::DaysWithClassesExcess(teacher) != 0;
+    case kBelowLimits:
+      return BelowMinimums(teacher) || generator::CheckTeacherFreeBands(teacher) != 0 || generator::IsTeacherOverLimits(teacher) != 0;
+    case kLongRuns: return (ConditionMarks(teacher) & kLongRunMark) != 0;
+    case kTypeChanges: return (ConditionMarks(teacher) & kTypeChangeMark) != 0;
     default: return false;
   }
 }
@@ -229,7 +251,7 @@ bool IsSimpleTest(int command) {
   switch (command) {
     case kClass: case kGap: case kEdgeWithoutMarks: case kNoClass: case kBlank: case kEdgeWithMarks: case kExtremes:
     case kExtremesNone: case kExtremesOne: case kComplementary: case kSubject: case kWithoutRoom: case kMoreGapsThanData:
-    case kDaysWithClasses:
+    case kDaysWithClasses: case kBelowLimits: case kLongRuns: case kTypeChanges:
       return true;
     default: return false;
   }

@@ -11,6 +11,10 @@
 #include "editor_fixture.h"
 #include "services/byte_fields.h"
 #include "services/program_preferences.h"
+#include "platform/msgbox.h"
+#include "platform/testing/chooser_script.h"
+#include "views/editor_grid_paint.h"
+#include "views/highlighted_marks.h"
 #include "views/search_dialogs.h"
 
 namespace apptest {
@@ -98,6 +102,57 @@ TEST_F(EditorPositionsTest, ElementSearchesFollowTheSearchDirectionAndWrap) {
   EXPECT_EQ(e.searchDirection, -1);
   Key('O', platform::mod::kControl | platform::mod::kShift);
   EXPECT_EQ(e.currentElement, w_.lui);  // backwards from Ana wraps to Pepe, then Luis
+}
+
+TEST_F(EditorPositionsTest, HighlightedMarksAreAskedAboutAndClearedAfterOneOfferToSave) {
+  // Ana teaches inside her marks of Monday's periods 2-5, Luis inside his of
+  // Tuesday's periods 3-5.
+  Open({UnitSpec(At(0, 2), {EntryWords{w_.room, w_.mat, w_.ana, {w_.groupA}}}),
+        UnitSpec(At(1, 3), {EntryWords{w_.room, w_.len, w_.lui, {w_.groupB}}})},
+       w_.groupA);
+  const auto grid = [](int teacher) { return model::AvailabilityGrid(model::TeacherRecord(teacher)); };
+  for (int p = 1; p <= 4; ++p) model::SetGridMark(grid(w_.ana), 0, p, 1);
+  for (int p = 2; p <= 4; ++p) model::SetGridMark(grid(w_.lui), 1, p, 1);
+  ShowElement(model::kTeachers, w_.ana);
+  views::EditorState& e = views::Editor();
+
+  // The cells shown green after the bounding cell, up to the first without a mark.
+  e.greenRun = Cell(0, 2) + 1;
+  EXPECT_EQ(views::HighlightedMarkFlag(w_.ana, 0, 2), 2);
+  EXPECT_EQ(views::HighlightedMarkFlag(w_.ana, 0, 3), 1);
+  EXPECT_EQ(views::HighlightedMarkFlag(w_.ana, 0, 4), 1);
+  EXPECT_EQ(views::HighlightedMarkFlag(w_.ana, 0, 1), 0);
+  e.greenRun = 0;
+
+  // Cancel ends the search at Ana's class.
+  ClickCell(0, 0);
+  platform::driver::ScriptMessageBoxAnswers({platform::kAnswerCancel});
+  Command(2493);
+  ASSERT_EQ(Texts().size(), 1u);
+  EXPECT_EQ(Texts()[0].rfind("ANA", 0), 0u);
+  EXPECT_NE(Texts()[0].find("\n¿Quitar las preferencias resaltadas en verde?"), std::string::npos);
+  EXPECT_EQ(e.currentElement, w_.ana);
+  EXPECT_EQ(e.cursorPeriod, 2);
+  EXPECT_EQ(e.greenRun, 0);
+  EXPECT_EQ(model::GetGridMark(grid(w_.ana), 0, 3), 1);
+
+  // Yes twice: the save dialog is offered once, each run loses its marks.
+  ClickCell(0, 0);
+  platform::driver::ClearShownMessageBoxes();
+  platform::driver::ClearShownChoosers();
+  platform::driver::ScriptMessageBoxAnswers({platform::kAnswerYes, platform::kAnswerYes});
+  Command(2493);
+  EXPECT_EQ(Texts().size(), 3u);  // Ana, Luis, then "No se encuentra"
+  EXPECT_EQ(Texts().back(), kNotFound);
+  EXPECT_EQ(platform::driver::ShownChoosers().size(), 1u);
+  EXPECT_EQ(NewestUndoAction(), 36);
+  EXPECT_EQ(model::GetGridMark(grid(w_.ana), 0, 1), 1);
+  EXPECT_EQ(model::GetGridMark(grid(w_.ana), 0, 2), 1);
+  EXPECT_EQ(model::GetGridMark(grid(w_.ana), 0, 3), 0);
+  EXPECT_EQ(model::GetGridMark(grid(w_.ana), 0, 4), 0);
+  EXPECT_EQ(model::GetGridMark(grid(w_.lui), 1, 4), 0);
+  EXPECT_EQ(model::GetGridMark(grid(w_.lui), 1, 2), 1);
+  EXPECT_EQ(views::ElementCellValue(model::kTeachers, w_.ana, 0, 3), 0);  // the working timetable follows
 }
 
 TEST_F(EditorPositionsTest, UncheckingEveryMultipleGroupViewLeavesNumberSet) {

@@ -73,7 +73,7 @@ TEST_F(EditorSearchesTest, WithEveryTeacherIgnoredEveryTeacherSearchFindsNothing
   OpenWithGaps();
   for (int t = 0; t < model::ElementCountOfKind(model::kTeachers); ++t) model::TeacherRecord(t)[168] |= 0x80;
   views::EditorState& e = views::Editor();
-  for (int command : {1617, 1616, 1619, 701, 1633, 1634}) {
+  for (int command : {1617, 1616, 1619, 701, 1633, 1634, 1620, 1622, 1630}) {
     platform::driver::ClearShownMessageBoxes();
     Command(command);
     EXPECT_EQ(NotFoundBoxes().size(), 1u) << command;
@@ -130,6 +130,34 @@ TEST_F(EditorSearchesTest, TheTeachersClassesPopupListsEachSubjectAndTheTotal) {
   const std::vector<std::string> rows = views::TeacherClassesRows();
   ASSERT_EQ(rows.size(), 4u);
   EXPECT_EQ(rows.back(), "T: 4");
+}
+
+TEST_F(EditorSearchesTest, TeachersBreakingTheirLimitsOrTheirDistanceBetweenDaysAreFound) {
+  constexpr int kPeriodBands = 8730;
+  const EntryWords ana{w_.room, w_.mat, w_.ana, {w_.groupA}};
+  const EntryWords pep{0, w_.len, w_.pep, {w_.groupB}};
+  // Ana teaches in the first period, band 1, on three days of five; Pepe
+  // ends Monday and starts Tuesday.
+  Open({UnitSpec(At(0, 0), {ana}), UnitSpec(At(1, 0), {ana}), UnitSpec(At(2, 0), {ana}), UnitSpec(At(0, 5), {pep}),
+        UnitSpec(At(1, 0), {pep})},
+       w_.groupA);
+  model::Parameters()[kPeriodBands + 0] |= 0x04;
+  model::TeacherRecord(w_.ana)[179] = 2;  // two free days in band 1: met
+  model::TeacherRecord(w_.pep)[173] = 1;  // a period between Pepe's days
+  ShowElement(model::kTeachers, w_.lui);
+  views::EditorState& e = views::Editor();
+
+  Command(1620);
+  EXPECT_EQ(NotFoundBoxes().size(), 1u);
+  model::TeacherRecord(w_.ana)[179] = 3;
+  Command(1620);
+  EXPECT_EQ(e.searchResultKind, model::kTeachers);
+  EXPECT_EQ(e.searchResultElement[model::kTeachers], w_.ana);
+
+  Key('Y', platform::mod::kControl | platform::mod::kShift);  // "Dist. clases prof." broken
+  EXPECT_EQ(e.currentElement, w_.pep);
+  Key('Y', platform::mod::kControl | platform::mod::kShift);
+  EXPECT_EQ(e.currentElement, w_.pep);  // no other teacher: the search answers nothing
 }
 
 TEST_F(EditorSearchesTest, TheClassesPlusGapsNumberIsKeptWithinItsRange) {

@@ -1,0 +1,75 @@
+// The possibilities of the unit at hand in the current element's grid: the
+// corner of each free cell by the relaxation level the unit can go there
+// with, as the options ask, and the reachable cells of a chain member.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "editor_fixture.h"
+#include "services/program_preferences.h"
+#include "views/editor_options.h"
+#include "views/possibilities.h"
+
+namespace apptest {
+namespace {
+
+class EditorPossibilitiesTest : public apptest::EditorTest {
+ protected:
+  static void SetOptions(int options) { services::pref::SetByte(views::kPrefPossibilities, static_cast<std::uint8_t>(options)); }
+  static int Corner(int day, int period) {
+    const views::EditorState& e = views::Editor();
+    const int cell = Cell(day, period);
+    return views::PossibilityCornerColour(e.currentKind, e.currentElement, cell,
+                                          model::GetElementTimetableRow(e.currentKind, e.currentElement)[cell]);
+  }
+};
+
+TEST_F(EditorPossibilitiesTest, TheCornerShowsTheLevelTheMovedUnitCanGoWithAsTheOptionsAsk) {
+  // Ana's unit of 1A is moved; Ana teaches 1B on Wednesday's third period.
+  Open({UnitSpec(At(0, 0), {EntryWords{w_.room, w_.mat, w_.ana, {w_.groupA}}}),
+        UnitSpec(At(2, 2), {EntryWords{0, w_.len, w_.ana, {w_.groupB}}})},
+       w_.groupA);
+  SetOptions(0x01);
+  EXPECT_EQ(Corner(1, 0), -1);  // no move under way
+  ClickCell(0, 0);
+  Key(platform::key::kF9);
+  ASSERT_NE(views::Editor().moveMode, 0);
+  EXPECT_EQ(Corner(1, 0), 0);
+  EXPECT_EQ(Corner(2, 2), -1);  // nowhere, and only level 0 asked: the levels stop there
+  SetOptions(0x09);
+  EXPECT_EQ(Corner(2, 2), 3);
+  EXPECT_EQ(Corner(1, 0), 0);
+  SetOptions(0x08);
+  EXPECT_EQ(Corner(1, 0), -1);  // it goes there at level 0, whose corner is not asked
+  SetOptions(0);
+  EXPECT_EQ(Corner(2, 2), -1);
+
+  // Evaluating leaves the moved unit in its cell and the settings as they were.
+  EXPECT_EQ(model::UnitCellInWorkingTimetable(1), Cell(0, 0));
+  Key(platform::key::kEscape);
+  SetOptions(0x09);
+  EXPECT_EQ(Corner(1, 0), -1);
+}
+
+TEST_F(EditorPossibilitiesTest, ReachableCellsOfASecondChainMemberAndOfAUnitWithoutGroups) {
+  const EntryWords c{w_.room, w_.mat, w_.ana, {w_.groupA}};
+  const int none = model::kNotPlaced;
+  constexpr int kLeadingMark = 0x8000;
+  Open({UnitSpec(none, {c}, 0, 2), UnitSpec(none, {c}, 0, 1 | kLeadingMark),  // a chain of two led by unit 1
+        UnitSpec(At(1, 3), {EntryWords{0, w_.len, w_.ana, {w_.groupB}}}), UnitSpec(none, {EntryWords{0, w_.len, w_.pep, {}}})},
+       w_.groupA);
+  std::vector<std::uint8_t> reachable(static_cast<std::size_t>(model::CellsPerWeek()));
+  ASSERT_EQ(model::LeadingUnitOfChain(2), 1);
+  ASSERT_EQ(views::ComputeReachableCells(2, reachable.data()), 1);
+  EXPECT_EQ(reachable[Cell(0, 0)], views::kCellUnreachable);  // the leading unit has no period before it
+  EXPECT_NE(reachable[Cell(0, 1)], views::kCellUnreachable);
+  EXPECT_NE(reachable[Cell(0, 5)], views::kCellUnreachable);
+  EXPECT_EQ(reachable[Cell(1, 3)], views::kCellUnreachable);  // Ana is busy
+  EXPECT_EQ(reachable[Cell(1, 4)], views::kCellUnreachable);  // its leading unit would stand where Ana is
+
+  EXPECT_EQ(views::ComputeReachableCells(4, reachable.data()), 0);
+  for (std::uint8_t r : reachable) EXPECT_EQ(r, views::kCellUnreachable);
+}
+
+}  // namespace
+}  // namespace apptest
