@@ -306,6 +306,7 @@ void RegisterShellCommands() {
   RegisterCommandAction(1127, [](int) { runs::PlaceUnitsCommand(0); });
   RegisterCommandAction(1129, [](int) { runs::AlternateGapRemovers(runs::GapRemover::kIndefinite, 0); });
   RegisterCommandAction(1131, [](int) { runs::AlternateGapRemovers(runs::GapRemover::kRefill, 0); });
+  RegisterCommandAction(1133, [](int) { runs::ReducePreferencesRun(); });
   RegisterCommandAction(1137, [](int) { setup::RunPidePrefGrabarPC(); });
   RegisterCommandAction(1128, [](int) { runs::PlaceChangeCommand(); });
   setup::InstallTrialDialogs();

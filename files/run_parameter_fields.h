@@ -31,6 +31,9 @@ constexpr int kSwitchTimetableByte = 142;
 // bit 0 "Min. I" .. bit 2 "Min. III").
 constexpr int kAreaSaveChoiceByte = 48;
 constexpr int kRefillLowerBitsByte = 49;
+// In the preference reduction area: the 32-bit "Intentar quitar" mask, one
+// bit per box of the dialog.
+constexpr int kPreferenceMaskOffset = 44;
 // A 60-byte area of the open timetable's block.
 std::span<std::uint8_t, kRunAreaSize> RunArea(int areaOffset);
 

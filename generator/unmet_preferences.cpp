@@ -65,10 +65,7 @@ int ClassesAboveMaximum(int teacher, int shift) {
   const int days = model::DayCount();
   const int maximum = shift == 2 ? Slot(kMaxDaySlot, teacher) & 0x7F : Slot(kMaxMorningSlot + shift, teacher);
   int above = 0;
-  for (int d = 0; d < days; ++d) {
-    const int n = shift == 2 ? Limited(teacher, 2 * d) + Limited(teacher, 2 * d + 1) : Limited(teacher, 2 * d + shift);
-    above += std::max(0, n - maximum);
-  }
+  for (int d = 0; d < days; ++d) above += std::max(0, TeacherDayClassCount(teacher, d, shift) - maximum);
   const int atMaximum = shift == 2 ? At(B().teacherDaysAtMaximum, teacher) : Limited(teacher, 14 + shift);
   return above + std::max(0, atMaximum - Slot(kRepeatsAtMaximumSlot, teacher));
 }
@@ -83,7 +80,9 @@ int ShapeBelowMinimum(int group, int teacher, int which) {
          At(B().teacherHalfDayCounts[group], 16 * teacher + 14 + which);
 }
 
-int TeacherAmount(int teacher, int code) {
+}  // namespace
+
+int TeacherUnmetAmount(int teacher, int code) {
   switch (code) {
     case 1: case 2: case 3: return ClassesOnMark(teacher, code, false, false);
     case 15: return ClassesOnMark(teacher, model::kMarkQuestion, true, false);
@@ -106,6 +105,8 @@ int TeacherAmount(int teacher, int code) {
   }
 }
 
+namespace {
+
 bool AlwaysConsidered(int code) {
   return (code >= 1 && code <= 4) || code == 15 || (code >= 27 && code <= 29) || code == 49 || code == 66;
 }
@@ -116,6 +117,21 @@ int GroupExcess(int group) {
 }
 
 }  // namespace
+
+int TeacherDayClassCount(int teacher, int day, int shift) {
+  return shift == 2 ? Limited(teacher, 2 * day) + Limited(teacher, 2 * day + 1) : Limited(teacher, 2 * day + shift);
+}
+
+TeacherDayLimits TeacherDayLimitsOf(int teacher) {
+  TeacherDayLimits l;
+  l.minimum = Slot(kMinDaySlot, teacher) & 0x1F;
+  l.maximum = Slot(kMaxDaySlot, teacher) & 0x7F;
+  l.shiftMaximum[0] = Slot(kMaxMorningSlot, teacher);
+  l.shiftMaximum[1] = Slot(kMaxAfternoonSlot, teacher);
+  l.daysAtMaximum = At(B().teacherDaysAtMaximum, teacher);
+  l.allowedAtMaximum = Slot(kRepeatsAtMaximumSlot, teacher);
+  return l;
+}
 
 int EvaluateUnmetPreferences(int kind, int code, int* output) {
   int total = 0;
@@ -134,7 +150,7 @@ int EvaluateUnmetPreferences(int kind, int code, int* output) {
   int largest = 0;
   int atLargest = 0;
   for (int t = 1; t < model::ElementCountOfKind(kTeacherKind); ++t) {
-    const int amount = std::max(0, TeacherAmount(t, code));
+    const int amount = std::max(0, TeacherUnmetAmount(t, code));
     total += amount;
     if (ignored) continue;
     if (amount > largest) {

@@ -17,6 +17,20 @@ constexpr int kConditionNotConsidered = -2;
 // the largest amount of one teacher (bits 16-31) and the teachers with it
 // (bits 0-15), or kConditionNotConsidered; else 0.
 int EvaluateUnmetPreferences(int kind, int code, int* output);
+// The unmet amount of one teacher for a teacher condition code of the above.
+int TeacherUnmetAmount(int teacher, int code);
+
+// A teacher's classes of the day as the day limits count them (shift 0 the
+// morning, 1 the afternoon, 2 both), and its limits.
+int TeacherDayClassCount(int teacher, int day, int shift);
+struct TeacherDayLimits {
+  int minimum = 0;           // MnCD
+  int maximum = 0;           // MxCD
+  int shiftMaximum[2] = {};  // MxCM, MxCT
+  int daysAtMaximum = 0;     // days with exactly MxCD classes
+  int allowedAtMaximum = 0;  // how many such days the teacher accepts
+};
+TeacherDayLimits TeacherDayLimitsOf(int teacher);
 
 // The staggering (mode 1) or the day spread (mode 0) of the subjects of all
 // teachers: score gets the excess over the staggering limits (mode 1) or the

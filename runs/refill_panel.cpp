@@ -1,6 +1,7 @@
 #include "runs/refill_panel.h"
 
 #include "generator/generator.h"
+#include "model/model.h"
 #include "runs/gap_panel.h"
 #include "runs/panel_items.h"
 #include "runs/panel_surface.h"
@@ -20,6 +21,8 @@ constexpr int kTimeColumn = 47;
 constexpr int kCounterLine = 19;
 constexpr int kTimeLine = 21;
 constexpr int kDividerQuarters = 43;  // 10.75 lines
+constexpr int kTeacherLine = 11;
+constexpr int kTeacherColumn = 50;
 
 }  // namespace
 
@@ -29,7 +32,14 @@ void DrawMinimumLabels(int minimum) {
   }
 }
 
-int PaintRefillPanel(const GapRunState& g, int minimum) {
+void ShowWorkedTeacher(int teacher) {
+  generator::RunState& run = generator::Run();
+  run.repairedTeacher = teacher;
+  run.repairFlag = teacher > 0;
+  DrawElementAbbreviation(model::kTeachers, teacher, kTeacherLine, kTeacherColumn);
+}
+
+int PaintRefillPanel(const GapRunState* g, int minimum) {
   PlaceChangeState& s = PlaceChange();
   DrawPanelItem(kItemShowConditions, kStyleNormal);
   DrawPanelText(kStrRoutineDone, s.routineLine, 0, kStyleNormal);
@@ -37,12 +47,14 @@ int PaintRefillPanel(const GapRunState& g, int minimum) {
   DrawPanelItem(kItemSave, kStyleNormal);
   DrawPanelItem(kItemOneMoreGap, kStyleNormal);
   DrawPanelItem(kItemChangeQuit, kStyleNormal);
-  DrawMinimumLabels(minimum);
-  for (int i = 0; i < 3; ++i) {
-    const int line = kRefillFirstMinimumLine + 2 * i;
-    DrawScoreLine(kScoreColumn, line, i + 1);
-    DrawPanelNumber(static_cast<unsigned>(g.minimumCycle[static_cast<std::size_t>(i)]), line, kCycleColumn);
-    DrawSecondsSince(g.startTime, line, kTimeColumn);
+  if (g != nullptr) {
+    DrawMinimumLabels(minimum);
+    for (int i = 0; i < 3; ++i) {
+      const int line = kRefillFirstMinimumLine + 2 * i;
+      DrawScoreLine(kScoreColumn, line, i + 1);
+      DrawPanelNumber(static_cast<unsigned>(g->minimumCycle[static_cast<std::size_t>(i)]), line, kCycleColumn);
+      DrawSecondsSince(g->startTime, line, kTimeColumn);
+    }
   }
   DrawTimeLine(kTimeLine, 0, 0);
   DrawUnplacedCountLine(0, true);
@@ -54,7 +66,7 @@ int PaintRefillPanel(const GapRunState& g, int minimum) {
     DrawRunCounter(kRefillCounter);
   }
   DrawRunCounter(kStartCounter);
-  DrawFailedWrites(static_cast<int>(g.failedWrites.size()));
+  if (g != nullptr) DrawFailedWrites(static_cast<int>(g->failedWrites.size()));
   Panel().HorizontalLine(kDividerQuarters);
   DrawUnitLine(generator::Run().lastUnitShown);
   return column;

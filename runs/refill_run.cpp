@@ -26,6 +26,7 @@
 #include "runs/place_change_search.h"
 #include "runs/place_change_state.h"
 #include "runs/placing_order_moves.h"
+#include "runs/refill_frame.h"
 #include "runs/refill_limits.h"
 #include "runs/refill_panel.h"
 #include "runs/remove_gaps.h"
@@ -53,13 +54,7 @@ constexpr int kShakePasses = 10;
 constexpr std::uint32_t kShakeOneUnitAfterMs = 15000;
 constexpr int kMinimaMode = 2;
 constexpr int kNoSaving = 1;
-constexpr int kTeacherLine = 11;
-constexpr int kTeacherColumn = 50;
-constexpr int kStrictGapsCopy = 2;  // the run's copy of "Considerar huecos de forma estricta:"
 constexpr int kSecondTryCount = -1;
-// The first fields of the set, from "Mover horario seg.:" to "Unid. casillas
-// posibles:", of which the refill area keeps its own copy.
-constexpr int kSwappedBytes = 32;
 
 generator::RunState& Run() { return generator::Run(); }
 const model::GapScoreboard& Score() { return model::Working().placement.gapScoreboard; }
@@ -83,52 +78,6 @@ struct RefillState {
 
 RefillState* running = nullptr;
 
-// What every path out of the run puts back.
-struct RefillRelease {
-  bool minutes = generator::Run().gapsInMinutes;
-  int strictGaps = model::Model().runParameters.values[kStrictGapsCopy];
-  RefillRelease() {
-    model::StripRepeatedBlockElements(model::kStripSave);
-    ClearRunPhases();
-    Controls().runRequests = 0;
-    generator::Run().selectedClassCells = 0;
-    generator::Run().gapsInMinutes = false;
-  }
-  ~RefillRelease() {
-    SetRunMode(kRunIdle);
-    generator::RunState& run = generator::Run();
-    ClearRunPhases();
-    run.saveMode = 0;
-    run.repairedTeacher = -1;
-    run.repairFlag = false;
-    run.selectedClassCells = 0;
-    run.gapsInMinutes = minutes;
-    model::Model().runParameters.values[kStrictGapsCopy] = strictGaps;
-    Controls().runRequests = 0;
-    files::SetSilentWriteErrors(false);
-    services::ShellState().programFlags &= ~services::kProgramFlagRun;
-    model::RestoreBlockElements(1);
-    SetRunningGapRemover(nullptr);
-    PlaceChange().routineLine = kPlaceChangeRoutineLine;
-    running = nullptr;
-  }
-  RefillRelease(const RefillRelease&) = delete;
-  RefillRelease& operator=(const RefillRelease&) = delete;
-};
-
-// The refill's copy of the first fields of the run parameter set stands in
-// for them while the run works, so that keys changing them change the copy.
-struct SwappedRefillSet {
-  SwappedRefillSet() { Swap(); }
-  ~SwappedRefillSet() { Swap(); }
-  static void Swap() {
-    const auto area = files::RunArea(files::kRefillGapAreaOffset).first<kSwappedBytes>();
-    std::swap_ranges(area.begin(), area.end(), files::RunParameterSet().begin());
-  }
-  SwappedRefillSet(const SwappedRefillSet&) = delete;
-  SwappedRefillSet& operator=(const SwappedRefillSet&) = delete;
-};
-
 int MinimaBits() {
   const int bits = files::RunArea(files::kRefillGapAreaOffset)[files::kRefillLowerBitsByte] & 7;
   return bits != 0 ? bits : 1 << kMinimumIII;
@@ -149,13 +98,6 @@ void Total() { generator::TotalTeacherGaps(); }
 void RecordRefillMinima(RefillState& r) {
   RecordNewMinima(r.gaps);
   ComputeTeacherGapLimits();
-}
-
-void ShowWorkedTeacher(int teacher) {
-  generator::RunState& run = Run();
-  run.repairedTeacher = teacher;
-  run.repairFlag = teacher > 0;
-  DrawElementAbbreviation(model::kTeachers, teacher, kTeacherLine, kTeacherColumn);
 }
 
 void Search(RefillState& r) {
@@ -274,7 +216,7 @@ void Prepare(RefillState& r) {
   r.gaps.minimumSnapshots = {0, depth + 5, depth + 6};
   r.gaps.firstMinimumLine = kRefillFirstMinimumLine;
   run.gapMode = kGapModeRefill;
-  model::Model().runParameters.values[kStrictGapsCopy] = 0;
+  SetStrictGapsCopy(0);
   run.attemptsLimit = 1;
   ClearUnplacedMarksOfValidUnits();
   SaveStepSnapshot();
@@ -314,13 +256,12 @@ void Finish(RefillState& r) {
 
 }  // namespace
 
-void RefillMoveAllUnits(GapRunState& g) {
+void ShakeTimetable() {
   generator::RunState& run = Run();
   PlaceChangeState& s = PlaceChange();
   const int label = s.phaseName;
   const int variant = run.placingPhase;
   const int level = run.placingLevel;
-  const int keepLast = model::Condition(model::kWordKeepLastEqualMinimum);
   DrawPhaseName(kStrPhaseMoving);
   const std::uint32_t start = platform::TickCount();
   const model::WordTable& order = model::Working().base.unitPlacementOrder;
@@ -339,6 +280,15 @@ void RefillMoveAllUnits(GapRunState& g) {
       if (platform::TickCount() - start >= kShakeOneUnitAfterMs) break;
     }
   }
+  run.placingPhase = variant;
+  run.placingLevel = level;
+  if (label != 0) DrawPhaseName(label);
+}
+
+void RefillMoveAllUnits(GapRunState& g) {
+  ShakeTimetable();
+  generator::RunState& run = Run();
+  const int keepLast = model::Condition(model::kWordKeepLastEqualMinimum);
   model::SetCondition(model::kWordKeepLastEqualMinimum, 1);
   Total();
   if (model::Working().placement.minimaImprovedFlags != 0) {
@@ -349,13 +299,13 @@ void RefillMoveAllUnits(GapRunState& g) {
     ComputeTeacherGapLimits();
   }
   model::SetCondition(model::kWordKeepLastEqualMinimum, keepLast);
-  run.placingPhase = variant;
-  run.placingLevel = level;
-  if (label != 0) DrawPhaseName(label);
 }
 
 int RefillRun(int argument) {
-  RefillRelease release;
+  RefillFrame frame;
+  struct Forget {
+    ~Forget() { running = nullptr; }
+  } forget;
   generator::RunState& run = Run();
   services::ShellState().currentCommandId = kCommand;
   int phase = 0;
@@ -366,7 +316,7 @@ int RefillRun(int argument) {
   } else {
     phase = WriteMinimaFilesSetting() ? kMinimaMode : kNoSaving;
   }
-  SwappedRefillSet swapped;
+  SwappedRunSet swapped(files::kRefillGapAreaOffset);
   services::SeedRandom();
   PlaceChangeState& s = PlaceChange();
   s.routineLine = kRefillRoutineLine;
@@ -399,6 +349,6 @@ int RefillRun(int argument) {
   return r.handedOver;
 }
 
-int PaintRunningRefillPanel() { return running != nullptr ? PaintRefillPanel(running->gaps, running->minimum) : 0; }
+int PaintRunningRefillPanel() { return running != nullptr ? PaintRefillPanel(&running->gaps, running->minimum) : 0; }
 
 }  // namespace runs

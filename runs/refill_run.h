@@ -16,7 +16,9 @@ int PaintRunningRefillPanel();
 
 // Shakes the timetable: up to ten passes of the gap change search over the
 // placed movable units of the placing order (after 15 seconds one unit per
-// pass); a new minimum found on the way is recorded without writing files.
+// pass).
+void ShakeTimetable();
+// The shake, then a new minimum it found recorded without writing files.
 struct GapRunState;
 void RefillMoveAllUnits(GapRunState& g);
 

@@ -13,6 +13,7 @@
 #include "runs/gap_panel.h"
 #include "runs/panel_items.h"
 #include "runs/panel_surface.h"
+#include "runs/refill_panel.h"
 #include "runs/refill_run.h"
 #include "runs/remove_gaps.h"
 #include "runs/run_frame.h"
@@ -179,6 +180,7 @@ int PaintRunPanel() {
   const generator::RunState& run = generator::Run();
   int after = DrawPanelText(kStrDepth, kDepthLine, kDepthColumn, kStyleNormal);
   if (run.runMode == kRunRefill) return PaintRunningRefillPanel();
+  if (run.runMode == kRunReducePreferences) return PaintRefillPanel(nullptr, 0);
   if (const GapRunState* gaps = RunningGapRemover()) {
     PaintGapPanel(*gaps);
     return after;

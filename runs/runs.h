@@ -17,6 +17,8 @@ int RemoveGapsRun(int argument);
 // "Quitar huecos con reponer": argument 0 from the menu (command 1131), 1
 // continuing an alternation; the same results.
 int RefillRun(int argument);
+// Command 1133 "Intentar reducir preferencias no respetadas".
+void ReducePreferencesRun();
 // Command 1128 "Poner/Cambiar".
 int PlaceChangeCommand();
 // The run mode of the run in progress, 0 when none runs.

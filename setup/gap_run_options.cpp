@@ -40,10 +40,9 @@ constexpr int kFirstSaveRadio = 700;
 constexpr int kSwitchList = 890;
 constexpr int kFirstLowerBox = 600;    // "Intentar bajar": Min. I .. Min. III
 constexpr int kLowerBoxes = 3;
-constexpr int kSaveChoiceByte = 48;
-constexpr int kLowerBitsByte = 49;
+constexpr int kSaveChoiceByte = files::kAreaSaveChoiceByte;
+constexpr int kLowerBitsByte = files::kRefillLowerBitsByte;
 constexpr int kSwitchByte = 50;
-constexpr int kMaskOffset = 44;
 constexpr int kOnlyCentralBox = 630;
 constexpr int kFirstPreferenceBox = 600;
 constexpr int kPreferenceBoxes = 18;
@@ -244,7 +243,7 @@ std::intptr_t PideIndefQuiDlgProc(const Message& m) {
 // ---- PideIndefPre ----
 
 // The 32-bit mask of the preference kinds to reduce.
-constexpr files::RunField kMaskField{0, kMaskOffset, files::FieldWidth::kInt32, INT32_MIN, INT32_MAX, 0};
+constexpr files::RunField kMaskField{0, files::kPreferenceMaskOffset, files::FieldWidth::kInt32, INT32_MIN, INT32_MAX, 0};
 std::uint32_t Mask() { return static_cast<std::uint32_t>(files::ReadRunField(Area(), kMaskField)); }
 void SetMask(std::uint32_t mask) { files::WriteRunField(Area(), kMaskField, static_cast<std::int32_t>(mask)); }
 
