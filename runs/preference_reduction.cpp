@@ -11,11 +11,6 @@
 #include "generator/generator.h"
 #include "model/model.h"
 #include "model/records/condition_words.h"
-#include "model/relations/multiple_rooms.h"
-#include "model/relations/multiple_rooms_marking.h"
-#include "model/undo/undo.h"
-#include "model/working/recount.h"
-#include "model/working/working_timetable_load.h"
 #include "platform/msgbox.h"
 #include "runs/place_change_command.h"
 #include "runs/place_change_panel.h"
@@ -38,7 +33,7 @@
 #include "services/polling.h"
 #include "services/random.h"
 #include "services/shell_state.h"
-#include "setup/run_option_dialogs.h"
+#include "setup/setup.h"
 #include "ui/element_selection.h"
 
 namespace runs {

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <functional>
 
-#include "generator/teacher_preferences.h"
+#include "generator/generator.h"
 
 namespace runs {
 

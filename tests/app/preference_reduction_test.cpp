@@ -25,7 +25,6 @@
 #include "services/shell_state.h"
 #include "shell_fixture.h"
 #include "tests/fixtures/school_builder.h"
-#include "tests/runs/recording_panel.h"
 
 namespace {
 
@@ -68,7 +67,6 @@ class PreferenceReductionTest : public apptest::StartedShellTest {
   }
   int units_ = 0;
   std::filesystem::path folder_;
-  runs_test::RecordingPanel panel_;
 };
 
 TEST_F(PreferenceReductionTest, FromTheMenuOnACompleteTimetable) {
