@@ -32,6 +32,7 @@
 #include "views/editor_tips.h"
 #include "views/timetable_editor.h"
 #include "views/editor_unit_commands.h"
+#include "views/fewest_possibilities.h"
 #include "views/horizontal_commands.h"
 #include "views/horizontal_editor.h"
 #include "views/move_internal.h"
@@ -150,6 +151,8 @@ enum Command {
   kFirstPrint = 1600,
   kLastPrint = 1603,
   kUnitsWindowCommand = 1109,
+  kFewestCellsRow = 1819,
+  kFewestPossibilities = 2571,
 };
 
 // Commands that do nothing while the current kind is subjects.
@@ -435,6 +438,7 @@ void UnitListCommand(const Message& m) {
       RepaintEditorGrids();
       return;
     case kPutLast: PutCursorUnitLast(); return;
+    case kFewestCellsRow: case kFewestPossibilities: RunFewestPossibilitiesCommand(c); return;
     case kUnitList:
       if (m.notifyCode == platform::notify::kListDoubleClick) {
         e.cursorUnit = SelectedUnitListUnit();

@@ -14,6 +14,7 @@
 #include "views/editor_tips.h"
 #include "views/editor_unit_pane.h"
 #include "views/horizontal_commands.h"
+#include "views/possibilities.h"
 #include "views/unit_move.h"
 
 namespace views {
@@ -35,7 +36,7 @@ constexpr int kAnswered[] = {
     1635, 1636, 1637, 2636, 1651, 1652, 1653, 1654, 1655, 1656, 1657, 1658, 1659, 1660, 1661, 1662, 1663, 1664, 1679,
     1694, 1700, 1701, 1705, 1706, 1712, 1715, 1719, 1720, 1721, 1722, 1728, 2480, 1638, 1686, 1687, 1689, 1690, 1692,
     1726, 1821, 1710, 1665, 1688, 1691, 1368, 1391, 1404, 1438, 1462, 1724, 1725, 1698,
-    1666, 1667, 1668, 1669, 1677, 1678, 1699, 1620, 1622, 1630, 1707, 1714, 1738, 2493};
+    1666, 1667, 1668, 1669, 1677, 1678, 1699, 1620, 1622, 1630, 1707, 1714, 1738, 2493, 1819, 2571};
 
 // Available when no move or room assignment is under way and the unit list is hidden.
 constexpr int kNormal[] = {1201, 1004, 1250, 1251, 1597, 1598, 1601, 1602, 1611, 1612, 1637, 1615, 1616, 1617,
@@ -166,6 +167,7 @@ bool Available(int id, const MenuFacts& f) {
     case 2475: case 2476: return f.normal && VerticalBarMayMove(id);
     case 1532: case 1533: case 1534: case 1535: return f.normal;
     case 2493: return f.normal && e.currentKind == model::kTeachers;
+    case 1819: return SelectedUnplacedListUnit() != 0;
     case 1703: case 1704: return f.normal;
     case 1727: case 1818: return !f.moving && !f.roomMode;
     default: return true;

@@ -320,33 +320,43 @@ int IsMultiEntryUnit(int unit) {
   return entries >= 2 || firstGroups > 1 ? 1 : 0;
 }
 
-int FindCellByCriterion(int kind, int element, int day, int rowIndex, int command, int cursorUnit) {
-  bool saveOffered = false;
+int WalkSearchCells(int kind, int element, int day, int rowIndex, const std::function<bool(int, int, int)>& visit) {
   const int shown = ShownPeriodCount();
-  if (shown < model::PeriodsPerDay()) services::ShowNoticeById(kStrNotAllPeriods);
   const int days = model::DayCount();
   const int count = model::ElementCountOfKind(kind);
-  const int periods = model::PeriodsPerDay();
   int el = element;
-  for (int visit = 0; visit <= count; ++visit) {
-    if (visit > 0) el = NextElementInList(el, kind);
-    const bool back = visit > 0 && el == element;  // the starting element again, up to its cursor cell
+  for (int visitNumber = 0; visitNumber <= count; ++visitNumber) {
+    if (visitNumber > 0) el = NextElementInList(el, kind);
+    const bool back = visitNumber > 0 && el == element;  // the starting element again, up to its cursor cell
     if (IsSearchableElement(kind, el)) {
-      const bool ownRow = !HasNoOwnTimetable(kind, el);
-      for (int d = visit == 0 ? day : 0; d < days; ++d) {
-        for (int r = visit == 0 && d == day ? rowIndex + 1 : 0; r < shown; ++r) {
+      for (int d = visitNumber == 0 ? day : 0; d < days; ++d) {
+        for (int r = visitNumber == 0 && d == day ? rowIndex + 1 : 0; r < shown; ++r) {
           if (back && (d > day || (d == day && r >= rowIndex))) break;
-          CellProbe c{kind, el, d, ShownPeriod(r), d * periods + ShownPeriod(r), 0, false, &saveOffered};
-          if (ownRow) c.unit = std::max(0, static_cast<int>(model::GetElementTimetableRow(kind, el)[c.cell]));
-          c.linked = c.unit > 0 && cursorUnit > 0 && model::AreUnitsLinked(c.unit, cursorUnit) != 0;
-          if (CellTest(command, c)) {
-            ScrollViewToCell(d, c.period);
-            return el;
-          }
+          if (visit(el, d, ShownPeriod(r))) return el;
         }
       }
     }
     if (back) break;
+  }
+  return kNothingFound;
+}
+
+int FindCellByCriterion(int kind, int element, int day, int rowIndex, int command, int cursorUnit) {
+  if (ShownPeriodCount() < model::PeriodsPerDay()) services::ShowNoticeById(kStrNotAllPeriods);
+  const int periods = model::PeriodsPerDay();
+  bool saveOffered = false;
+  int found = -1;
+  const int el = WalkSearchCells(kind, element, day, rowIndex, [&](int el, int d, int period) {
+    CellProbe c{kind, el, d, period, d * periods + period, 0, false, &saveOffered};
+    if (!HasNoOwnTimetable(kind, el)) c.unit = std::max(0, static_cast<int>(model::GetElementTimetableRow(kind, el)[c.cell]));
+    c.linked = c.unit > 0 && cursorUnit > 0 && model::AreUnitsLinked(c.unit, cursorUnit) != 0;
+    if (!CellTest(command, c)) return false;
+    found = c.cell;
+    return true;
+  });
+  if (el >= 0) {
+    ScrollViewToCell(found / periods, found % periods);
+    return el;
   }
   services::ShowNoticeById(kStrNotFound);
   return kNothingFound;

@@ -3,6 +3,7 @@
 // current kind whose unit breaks a condition or carries a mark (the cursor
 // goes there and its element becomes current), and the next element with a
 // property.
+#include <functional>
 
 namespace views {
 
@@ -13,6 +14,12 @@ constexpr int kNothingFound = -10;
 // back to the starting element's cells before the cursor; the element whose
 // cell passes the command's test (the cursor put on it), or kNothingFound.
 int FindCellByCriterion(int kind, int element, int day, int rowIndex, int command, int cursorUnit);
+// The walk of the cell searches: the element's shown rows after the cursor
+// row of its day, its following days, then the other searchable elements in
+// list order, and back to the starting element's cells before the cursor.
+// Stops at the first cell (element, day, period) the visitor answers true
+// for and returns its element; kNothingFound after the walk.
+int WalkSearchCells(int kind, int element, int day, int rowIndex, const std::function<bool(int, int, int)>& visit);
 // FindElementByCriterion: the next searchable element of the current kind
 // that passes the command's test, or kNothingFound.
 int FindElementByCriterion(int element, int command);

@@ -175,6 +175,11 @@ PossibilityScope::~PossibilityScope() {
   if (takenOut_ > 0) generator::PlaceUnit(takenOut_, oldCell_);
 }
 
+void PossibilityScope::PrepareEvaluation(int unit) {
+  runs::ResetStepCounters(kFinalAttempt);
+  SetUnitUnderEvaluation(unit);
+}
+
 int PossibilityScope::SavedWord(int word) const {
   for (std::size_t i = 0; i < kRelaxedWords.size(); ++i) {
     if (kRelaxedWords[i] == word) return saved_[i];
@@ -234,6 +239,13 @@ int ComputeReachableCells(int unit, std::uint8_t* buffer) {
   if (anyGroup) return 1;
   for (int c = 0; c < cells; ++c) buffer[c] = kCellUnreachable;
   return 0;
+}
+
+int CountPossibleCells(int unit) {
+  const int cells = model::CellsPerWeek();
+  std::vector<std::uint8_t> codes(static_cast<std::size_t>(cells));
+  generator::EvaluatePossibleSlots(unit, codes.data(), model::kNoCell, 0, cells, generator::kLevelAllCells, 0, nullptr);
+  return static_cast<int>(std::count(codes.begin(), codes.end(), generator::kCodeFree));
 }
 
 int SelectedUnplacedListUnit() {

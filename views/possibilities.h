@@ -21,6 +21,8 @@ int SelectedUnplacedListUnit();
 // The possibilities colour (0 .. 4) of the corner of the cell of the
 // current element's grid holding `value`, -1 for no corner.
 int PossibilityCornerColour(int kind, int element, int cell, int value);
+// The cells of the week where the unit's chain can start as the data stand.
+int CountPossibleCells(int unit);
 // Forgets the evaluation (the timetable changed).
 void ForgetPossibilities();
 // Whether the unit can start its chain with the member at the cell, under
@@ -39,6 +41,9 @@ class PossibilityScope {
   PossibilityScope& operator=(const PossibilityScope&) = delete;
   // The corner's relaxation levels: 0 the data's own settings, 1 and 2.
   void RelaxForCorner(int level, bool widen);
+  // Before an evaluation of the unit: the step counters reset for the final
+  // attempt and UnitUnderEvaluation naming the unit.
+  void PrepareEvaluation(int unit);
   int SavedWord(int word) const;
 
  private:

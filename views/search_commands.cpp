@@ -13,6 +13,7 @@
 #include "ui/text_search_dialog.h"
 #include "views/editor_shared.h"
 #include "views/editor_state.h"
+#include "views/fewest_possibilities.h"
 #include "views/position_searches.h"
 #include "views/teacher_searches.h"
 #include "views/undesired_timetables.h"
@@ -118,7 +119,8 @@ bool RunSearchMenuCommand(int command) {
     case kRestart: RestartSearches(); return true;
     case kUnitNumber: GoToUnitNumber(); return true;
     default:
-      return RunTeacherSearchCommand(command) || RunPositionSearchCommand(command) || RunUndesiredTimetableCommand(command);
+      return RunTeacherSearchCommand(command) || RunPositionSearchCommand(command) || RunUndesiredTimetableCommand(command) ||
+             RunFewestPossibilitiesCommand(command);
   }
 }
 

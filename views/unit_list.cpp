@@ -117,12 +117,26 @@ std::intptr_t UnitListProc(const platform::Message& m) {
 
 }  // namespace
 
-int SelectedUnitListUnit() {
+int UnitListRowCount() {
   const platform::WindowHandle list = List();
-  if (list == platform::kNoWindow || Editor().unitList == 0) return 0;
-  const int row = platform::ListCurrent(list);
-  return row < 0 ? 0 : UnitOfRowText(platform::ListItemText(list, row));
+  return list == platform::kNoWindow || Editor().unitList == 0 ? 0 : platform::ListCount(list);
 }
+
+int UnitListRowUnit(int row) {
+  if (row < 0 || row >= UnitListRowCount()) return 0;
+  return UnitOfRowText(platform::ListItemText(List(), row));
+}
+
+int UnitListSelectedRow() { return UnitListRowCount() > 0 ? platform::ListCurrent(List()) : -1; }
+
+void SelectUnitListRow(int row) {
+  if (row < 0 || row >= UnitListRowCount()) return;
+  platform::SetListCurrent(List(), row);
+  RepaintEditorGrids();
+  RepaintFrameArea(Editor().unitListCaption);
+}
+
+int SelectedUnitListUnit() { return UnitListRowUnit(UnitListSelectedRow()); }
 
 void ShowUnitList(int command, int cell) {
   EditorState& e = Editor();

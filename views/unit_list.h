@@ -17,6 +17,12 @@ void HideUnitList();
 int FormatUnitListRow(int unit, std::string& text);
 // The unit of the list's selected row, 0 when none.
 int SelectedUnitListUnit();
+// The rows of the list, the unit of a row (0 none) and the selected row (-1
+// none); selecting a row repaints the grids as a click on it does.
+int UnitListRowCount();
+int UnitListRowUnit(int row);
+int UnitListSelectedRow();
+void SelectUnitListRow(int row);
 // Starts moving the selected row's unit when it is the cursor unit.
 int StartMoveFromUnitList(int check);
 // Selects the next row (after the selected one, wrapping) that begins with

@@ -9,6 +9,7 @@
 #include "services/program_preferences.h"
 #include "views/editor_options.h"
 #include "views/possibilities.h"
+#include "views/unit_list.h"
 
 namespace apptest {
 namespace {
@@ -69,6 +70,48 @@ TEST_F(EditorPossibilitiesTest, ReachableCellsOfASecondChainMemberAndOfAUnitWith
 
   EXPECT_EQ(views::ComputeReachableCells(4, reachable.data()), 0);
   for (std::uint8_t r : reachable) EXPECT_EQ(r, views::kCellUnreachable);
+}
+
+TEST_F(EditorPossibilitiesTest, FewestPossibilitiesFindTheUnplacedUnitAndTheListRowWithTheFewestCells) {
+  // Group 1B may have classes on Friday only: Ana's unit of 1B has six cells.
+  const int none = model::kNotPlaced;
+  std::uint8_t* marks = model::AvailabilityGrid(model::GroupRecord(w_.groupB));
+  for (int d = 0; d < 4; ++d) {
+    for (int p = 0; p < 6; ++p) model::SetGridMark(marks, d, p, 3);
+  }
+  Open({UnitSpec(none, {EntryWords{w_.room, w_.mat, w_.ana, {w_.groupA}}}),
+        UnitSpec(none, {EntryWords{0, w_.len, w_.ana, {w_.groupB}}})},
+       w_.groupA);
+  ShowElement(model::kTeachers, w_.ana);
+  views::EditorState& e = views::Editor();
+  Key(platform::key::kF8, platform::mod::kAlt);  // "Unidad o casilla con menos posibilidades"
+  ASSERT_EQ(e.unitList, views::kUnitList);
+  EXPECT_EQ(views::SelectedUnitListUnit(), 2);
+
+  views::SelectUnitListRow(views::UnitListSelectedRow() == 0 ? 1 : 0);
+  ASSERT_EQ(views::SelectedUnitListUnit(), 1);
+  Command(1819);
+  EXPECT_EQ(views::SelectedUnitListUnit(), 2);
+}
+
+TEST_F(EditorPossibilitiesTest, FewestOptionsOfATightGroupPutTheCursorOnItsFreeCellAndShowTheCodes) {
+  // 1B has two free cells for its two units.
+  const int none = model::kNotPlaced;
+  std::uint8_t* marks = model::AvailabilityGrid(model::GroupRecord(w_.groupB));
+  for (int cell = 0; cell < 30; ++cell) {
+    if (cell != 2 * 6 + 1 && cell != 3 * 6 + 4) model::SetGridMark(marks, cell / 6, cell % 6, 3);
+  }
+  Open({UnitSpec(none, {EntryWords{w_.room, w_.mat, w_.ana, {w_.groupB}}}),
+        UnitSpec(none, {EntryWords{0, w_.len, w_.lui, {w_.groupB}}})},
+       w_.groupA);
+  views::EditorState& e = views::Editor();
+  ASSERT_LT(e.groupCodeMode, 0);
+  Key(platform::key::kF8, platform::mod::kAlt);
+  EXPECT_EQ(e.currentKind, model::kGroups);
+  EXPECT_EQ(e.currentElement, w_.groupB);
+  const int cursor = Cell(e.cursorDay, e.cursorPeriod);
+  EXPECT_TRUE(cursor == Cell(2, 1) || cursor == Cell(3, 4)) << cursor;
+  EXPECT_EQ(e.groupCodeMode, 1);
 }
 
 }  // namespace
