@@ -45,6 +45,7 @@
 #include "views/search_commands.h"
 #include "views/unit_fixing.h"
 #include "views/unit_list.h"
+#include "views/unit_list_searches.h"
 #include "views/unit_move.h"
 #include "views/views.h"
 
@@ -151,7 +152,6 @@ enum Command {
   kFirstPrint = 1600,
   kLastPrint = 1603,
   kUnitsWindowCommand = 1109,
-  kFewestCellsRow = 1819,
   kFewestPossibilities = 2571,
 };
 
@@ -425,6 +425,7 @@ void MoveCommand(int c) {
 void UnitListCommand(const Message& m) {
   EditorState& e = Editor();
   const int c = m.commandId;
+  if (RunUnitListSearchCommand(c)) return;
   switch (c) {
     case kRemainingButtonCommand: case kUnitsToPlace: case kCursorCellUnits: case kCancel: case kEscape:
       HideUnitList();
@@ -438,7 +439,7 @@ void UnitListCommand(const Message& m) {
       RepaintEditorGrids();
       return;
     case kPutLast: PutCursorUnitLast(); return;
-    case kFewestCellsRow: case kFewestPossibilities: RunFewestPossibilitiesCommand(c); return;
+    case kFewestPossibilities: RunFewestPossibilitiesCommand(c); return;
     case kUnitList:
       if (m.notifyCode == platform::notify::kListDoubleClick) {
         e.cursorUnit = SelectedUnitListUnit();

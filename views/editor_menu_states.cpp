@@ -198,7 +198,10 @@ void Check(platform::MenuHandle menu, int id, bool checked) {
 bool EditorAnswersCommand(int id) {
   const int base = id & kBaseMask;
   const int variant = (id >> kKindShift) & 0xF;
-  if ((base == 1736 && variant <= 4) || (base == 2471 && variant <= 3) || (base == 1799 && variant <= 5)) return true;
+  if ((base == 1736 && variant <= 4) || (base == 2471 && variant <= 3) || (base == 1799 && variant <= 5) ||
+      (base == 1817 && variant <= 6)) {
+    return true;
+  }
   return In(kAnswered, id);
 }
 

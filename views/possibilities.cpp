@@ -205,10 +205,41 @@ void PossibilityScope::RelaxForCorner(int level, bool widen) {
   SetWord(31, word31);
 }
 
+void PossibilityScope::RelaxForListLevel(int level, bool widen) {
+  for (std::size_t i = 0; i < kRelaxedWords.size(); ++i) SetWord(kRelaxedWords[i], saved_[i]);
+  if (level == 1) return;
+  for (int w : {31, 51, 135, 136, 141, 142, 144, 145}) SetWord(w, 0);
+  const int saved31 = saved_[0];
+  switch (level) {
+    case 2:
+      SetWord(135, 15);
+      SetWord(31, 0x01 | (widen ? 0x0780 : 0));
+      if (widen) {
+        for (int w : {141, 142, 144, 145}) SetWord(w, 7);
+      }
+      return;
+    case 3:
+      SetWord(31, 0x03);
+      SetWord(135, 15);
+      SetWord(136, 15);
+      return;
+    case 4:
+      SetWord(136, SavedWord(136));
+      SetWord(31, saved31 & 0x02);
+      SetWord(51, 1);
+      return;
+    case 5: SetWord(51, 3); return;
+    default: return;
+  }
+}
+
 bool CanChainStartAt(int unit, int day, int period) {
   int leading = unit;
   const int start = ChainStartPeriod(leading, period, day, unit);
-  if (start < 0) return false;
+  return start >= 0 && CanLeaderStartAt(leading, day, start);
+}
+
+bool CanLeaderStartAt(int leading, int day, int start) {
   SetUnitUnderEvaluation(leading);
   const int startCell = day * model::PeriodsPerDay() + start;
   std::vector<std::uint8_t> codes(static_cast<std::size_t>(model::CellsPerWeek()));

@@ -28,6 +28,9 @@ void ForgetPossibilities();
 // Whether the unit can start its chain with the member at the cell, under
 // the engine's settings as they stand (the caller relaxes them).
 bool CanChainStartAt(int unit, int day, int period);
+// Whether the chain's leading unit can start at the period of the day (it is
+// written into UnitUnderEvaluation for the engine).
+bool CanLeaderStartAt(int leading, int day, int start);
 
 // Relaxes the generator settings the possibility tests change (ParameterBlock
 // words 31, 51 and 135 to 145) and takes the moved unit out while it lives;
@@ -41,6 +44,8 @@ class PossibilityScope {
   PossibilityScope& operator=(const PossibilityScope&) = delete;
   // The corner's relaxation levels: 0 the data's own settings, 1 and 2.
   void RelaxForCorner(int level, bool widen);
+  // The levels 0 to 5 of the search for the first unit of the unit list.
+  void RelaxForListLevel(int level, bool widen);
   // Before an evaluation of the unit: the step counters reset for the final
   // attempt and UnitUnderEvaluation naming the unit.
   void PrepareEvaluation(int unit);

@@ -114,5 +114,29 @@ TEST_F(EditorPossibilitiesTest, FewestOptionsOfATightGroupPutTheCursorOnItsFreeC
   EXPECT_EQ(e.groupCodeMode, 1);
 }
 
+TEST_F(EditorPossibilitiesTest, TheFirstUnitToPlaceIsTheNextRowWhoseChainCanStartAtTheCursor) {
+  // Ana teaches 1B at the cursor: her unit of 1A cannot go there, Luis's can.
+  const int none = model::kNotPlaced;
+  Open({UnitSpec(none, {EntryWords{w_.room, w_.mat, w_.ana, {w_.groupA}}}),
+        UnitSpec(none, {EntryWords{0, w_.len, w_.lui, {w_.groupA}}}), UnitSpec(At(0, 0), {EntryWords{0, w_.len, w_.ana, {w_.groupB}}})},
+       w_.groupA);
+  ClickCell(0, 0);
+  Key(platform::key::kTab);
+  ASSERT_EQ(views::Editor().unitList, views::kUnitList);
+  for (int row = 0; row < views::UnitListRowCount(); ++row) {
+    if (views::UnitListRowUnit(row) == 1) views::SelectUnitListRow(row);
+  }
+  ASSERT_EQ(views::SelectedUnitListUnit(), 1);
+  Command(1817);  // level 0
+  EXPECT_EQ(views::SelectedUnitListUnit(), 2);
+  EXPECT_TRUE(Boxes().empty());
+
+  // From Luis's row, at every level in turn, Ana's row cannot start there:
+  // the last row visited, Luis's own, is chosen again.
+  Command(1817 + 4096 * 6);
+  EXPECT_EQ(views::SelectedUnitListUnit(), 2);
+  EXPECT_TRUE(Boxes().empty());
+}
+
 }  // namespace
 }  // namespace apptest
