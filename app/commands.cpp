@@ -53,6 +53,8 @@ constexpr int kTimetableKind = 6;
 constexpr int kImportHoursKind = 78;
 constexpr int kImportCodesKind = 79;
 constexpr int kModeOpen = 0;
+constexpr int kTwoBuildingsCommand = 1040;  // "Horario en dos edificios..."
+constexpr int kEqualHoursCommand = 1198;    // "Horarios iguales para profesores..."
 constexpr int kAssignMultipleRoomsCommand = 9288;  // "Asignar aulas asociadas a múltiple..."
 constexpr int kTrialCommand = 1125;                // "Probar horario..."
 constexpr int kPreferenceTotalsCommand = 1105;     // "Totales preferencias..."
@@ -270,6 +272,13 @@ void RegisterShellCommands() {
   RegisterCommandAction(1034, [](int) {
     setup::JoinEqualPeriods([] { return CloseWorkWindow() == platform::kNoWindow; });
   });
+  RegisterCommandAction(kTwoBuildingsCommand, [](int) {
+    setup::SplitIntoTwoBuildings([] { return CloseWorkWindow() == platform::kNoWindow; });
+  });
+  RegisterCommandAction(1010, [](int) { setup::RunDaysHoursDialog(); });
+  RegisterCommandAction(1045, [](int) { setup::RunDifferentiatedHoursDialog(); });
+  RegisterCommandAction(1048, [](int) { setup::RunBandsDialog(); });
+  RegisterCommandAction(kEqualHoursCommand, [](int) { setup::RunEqualHoursDialog(Main()); });
   for (int id : {1130, 5226, 9322, 13418, 17514}) {
     RegisterCommandAction(id, [](int command) { setup::RunSelectionToPlace(command / 4096); });
   }

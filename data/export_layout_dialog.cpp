@@ -20,6 +20,7 @@
 #include "services/message_boxes.h"
 #include "services/modal_state.h"
 #include "services/shell_state.h"
+#include "setup/setup.h"
 
 namespace data {
 namespace {
@@ -403,8 +404,6 @@ std::intptr_t OnCreate(WindowHandle dialog) {
                    kFirstBlankCode + 3, kLevel63Button}) {
       platform::EnableItem(dialog, id, false);
     }
-  } else {
-    platform::EnableItem(dialog, kDaysHours, false);  // the days and hours dialog is not there yet
   }
   platform::ShowItem(dialog, kOperationsLabel, false);
   ShowSettings(dialog);
@@ -516,6 +515,7 @@ std::intptr_t OnCommand(WindowHandle dialog, const Message& m) {
     case kAppendDatum: AppendDatum(dialog); return 1;
     case kSave: ChooseLayoutFile(dialog, true); return 1;
     case kLoad: ChooseLayoutFile(dialog, false); return 1;
+    case kDaysHours: setup::RunExportCharactersDialog(dialog, Layout().days, Layout().periods); return 1;
     case 1:
       if (platform::FocusedWindow() == Item(dialog, kItemList)) {
         AppendDatum(dialog);

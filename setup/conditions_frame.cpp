@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <functional>
 #include <string_view>
 
 #include "files/files.h"
@@ -25,6 +26,8 @@
 #include "services/help.h"
 #include "services/key_hook.h"
 #include "setup/conditions_page.h"
+#include "setup/days_page.h"
+#include "setup/hour_set_pages.h"
 #include "setup/hours_page.h"
 #include "setup/staggering_page.h"
 #include "ui/notes_editor.h"
@@ -72,7 +75,12 @@ bool ConditionsPageAvailable(int page) {
          platform::FindDialogTemplate(kPageTemplates[static_cast<std::size_t>(page)]) != nullptr;
 }
 
-int RunInitialConditionsDialogs(int page) {
+namespace {
+
+// The frame around one or more page dialogs: the copy of the conditions and
+// the undo snapshot before them; after them the abandon question, the fit of
+// days and periods to the data and the modified flags.
+int RunConditionsFrame(int undoAction, const std::function<int()>& runPages) {
   services::ShellStateData& shell = services::ShellState();
   ConditionsFrameState& f = ConditionsFrame();
   f = ConditionsFrameState{};
@@ -82,14 +90,8 @@ int RunInitialConditionsDialogs(int page) {
     f.rememberedDays = model::ParameterWord(model::kDaysOffset);
     f.rememberedPeriods = model::ParameterWord(model::kPeriodsOffset);
     std::memcpy(f.conditionsCopy.data(), model::Parameters(), f.conditionsCopy.size());
-    model::TakeUndoSnapshot(kUndoConditions, 0);
-    int result = page;
-    while (result >= 0 && result < kPageAccepted && ConditionsPageAvailable(result)) {
-      f.page = result;
-      result = services::RunDialogInModalLevel(kPageTemplates[static_cast<std::size_t>(result)], shell.mainWindow,
-                                               PageProcedure(result));
-      f.dialog = platform::kNoWindow;
-    }
+    model::TakeUndoSnapshot(undoAction, 0);
+    const int result = runPages();
     changed = std::memcmp(model::Parameters(), f.conditionsCopy.data(), f.conditionsCopy.size()) != 0 ? 1 : 0;
     if (!f.structuralChangeDone && result == kPageCancelled && changed != 0 &&
         services::AskYesNoById(kStrAbandonChanges, services::kStyleQuestion | services::kStyleSecondDefault) ==
@@ -108,6 +110,32 @@ int RunInitialConditionsDialogs(int page) {
   model::BuildDayTables();
   shell.editingContext = kEditingNone;
   return changed;
+}
+
+}  // namespace
+
+int RunInitialConditionsDialogs(int page) {
+  return RunConditionsFrame(kUndoConditions, [page] {
+    ConditionsFrameState& f = ConditionsFrame();
+    int result = page;
+    while (result >= 0 && result < kPageAccepted && ConditionsPageAvailable(result)) {
+      f.page = result;
+      result = services::RunDialogInModalLevel(kPageTemplates[static_cast<std::size_t>(result)],
+                                               services::ShellState().mainWindow, PageProcedure(result));
+      f.dialog = platform::kNoWindow;
+    }
+    return result;
+  });
+}
+
+int RunConditionsPageCommand(int page, std::string_view templateName, platform::DialogProcedure procedure, int undoAction) {
+  return RunConditionsFrame(undoAction, [&] {
+    ConditionsFrameState& f = ConditionsFrame();
+    f.page = page;
+    const int result = services::RunDialogInModalLevel(templateName, services::ShellState().mainWindow, procedure);
+    f.dialog = platform::kNoWindow;
+    return result;
+  });
 }
 
 void PlaceConditionsPage(platform::WindowHandle dialog) {
@@ -137,6 +165,8 @@ void RefreshConditionsPage(platform::WindowHandle dialog) {
     UpdateHoursGridState(dialog);
   }
   if (f.page == kStaggeringPage) FillStaggeringGrid(dialog);
+  if (f.page == kDaysHoursPage) FillDaysHoursGrid(dialog);
+  if (f.page == kHourSetsPage || f.page == kBandsPage) FillHourSetPage(dialog);
   platform::EnableItem(dialog, kCancelButton, false);
   f.structuralChangeDone = true;
 }

@@ -4,8 +4,10 @@
 // the help line of the buttons, the file buttons, the printing of a page).
 #include <array>
 #include <cstdint>
+#include <string_view>
 
 #include "model/records/parameter_block.h"
+#include "platform/dialog.h"
 #include "platform/types.h"
 #include "setup/condition_lists.h"
 
@@ -77,6 +79,9 @@ bool RunConditionsFileButton(platform::WindowHandle dialog, int button);
 void InitConditionsPageFrame(platform::WindowHandle dialog, int helpContext);
 // Ends the page with a result; "Cancelar" is refused after a structural change.
 void EndConditionsPage(platform::WindowHandle dialog, int result);
+// Runs a page that has a command of its own (pages 5 to 7) inside the frame:
+// nonzero when the conditions changed (after a possible abandon).
+int RunConditionsPageCommand(int page, std::string_view templateName, platform::DialogProcedure procedure, int undoAction);
 // The page buttons 160 to 164 (remembering the place), the file buttons,
 // help and the notes editor; true when the command was one of them. The page
 // commits its focused field before.

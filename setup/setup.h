@@ -3,11 +3,15 @@
 // page by page.
 #include <functional>
 
+#include "setup/days_page.h"
 #include "setup/group_priorities.h"
+#include "setup/hour_set_pages.h"
+#include "setup/period_characters.h"
 #include "setup/placing_history.h"
 #include "setup/placing_summary.h"
 #include "setup/recess_guard_dialogs.h"
 #include "setup/run_option_dialogs.h"
+#include "setup/two_buildings.h"
 #include "setup/unit_preference_analysis.h"
 #include "setup/unit_preference_window.h"
 
