@@ -9,7 +9,7 @@
 #include "files/files.h"
 #include "model/model.h"
 #include "model/records/cell_tables.h"
-#include "model/records/minutes_text.h"
+#include "model/records/period_time_text.h"
 #include "model/records/raw_cell_grids.h"
 #include "platform/controls.h"
 #include "platform/dialog.h"
@@ -366,6 +366,13 @@ int NoClassCellBackground(int value) {
     }
   }
   return 0;
+}
+
+void InsertPrintBackgroundPeriod(int a) {
+  for (int day = 0; day < model::kMaxDays; ++day) {
+    for (int p = model::kMaxPeriods - 1; p > a; --p) Background(day, p) = Background(day, p - 1);
+    Background(day, a) = kValidBackground;
+  }
 }
 
 int RunDaysHoursDialog() {

@@ -13,6 +13,7 @@
 #include "services/message_boxes.h"
 #include "services/number_dialogs.h"
 #include "services/shell_state.h"
+#include "setup/days_page.h"
 #include "setup/period_grid.h"
 #include "ui/element_selection.h"
 
@@ -113,6 +114,7 @@ void InsertTravelPeriods(const model::BuildingChoice& choice, int roomsChosen, i
     const int before = Periods();
     model::InsertTravelPeriod(a, choice, roomsChosen, TypeByte(secondType), inserted);
     model::InsertTravelPeriodCells(a, before);
+    InsertPrintBackgroundPeriod(a);
     model::BuildDayTables();
     ++inserted;
   }

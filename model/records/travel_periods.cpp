@@ -10,6 +10,7 @@
 #include "model/records/element_kind.h"
 #include "model/records/element_record.h"
 #include "model/records/elements.h"
+#include "model/records/hour_sets.h"
 #include "model/records/model_state.h"
 #include "model/records/parameter_block.h"
 #include "model/records/period_columns.h"
@@ -19,7 +20,6 @@ namespace model {
 namespace {
 
 constexpr int kCodeBytes = 12;
-constexpr int kBandOffset = 8730;
 
 bool Chosen(const BuildingChoice& choice, int index, std::uint8_t bit) {
   return index >= 0 && index < static_cast<int>(choice.size()) && (choice[static_cast<std::size_t>(index)] & bit) != 0;
@@ -74,8 +74,8 @@ void InsertTravelPeriod(int a, const BuildingChoice& choice, int roomsChosen, in
   CopyPeriodRow(kPeriodSettingsOffset, kPeriodSettingsRow, a - 1, a);
   CopyPeriodRow(kPeriodStartOffset, 2, a - 1, a);
   CopyPeriodRow(kPeriodEndOffset, 2, a - 1, a);
-  CopyPeriodRow(kBandOffset, 1, a - 1, a);
-  CopyPeriodRow(kPeriodValuesOffset, 1, a - 1, a);
+  CopyPeriodRow(kBandsOffset, 1, a - 1, a);
+  CopyPeriodRow(kHourSetsOffset, 1, a - 1, a);
   CopyPeriodRow(kPeriodCodesOffset, kCodeBytes, a - 1, a);
   const auto character = static_cast<std::uint8_t>('a' + inserted);
   Parameters()[kPeriodLabelOffset + a] = character;

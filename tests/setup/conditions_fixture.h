@@ -16,6 +16,7 @@
 #include "model/model.h"
 #include "platform/resources.h"
 #include "platform/testing/dialog_script.h"
+#include "platform/testing/input.h"
 #include "platform/testing/message_boxes.h"
 #include "platform/window.h"
 #include "services/byte_fields.h"
@@ -34,6 +35,12 @@ inline void OnDialog(std::string_view name, std::function<void(platform::driver:
     platform::ActivateWindow(d.Handle());
     script(d);
   });
+}
+
+// A turn of the wheel over the dialog itself, away from its controls.
+inline void WheelOverDialog(platform::driver::DialogDriver& d, int delta, unsigned modifiers = 0) {
+  const platform::Rect r = platform::ClientRect(d.Handle());
+  platform::driver::Wheel(d.Handle(), {r.right - 2, 2}, delta, modifiers);
 }
 
 inline std::vector<std::string> Texts() {

@@ -41,6 +41,7 @@ constexpr int kStaggeringPage = 4;
 using conditions_test::kHighlight;
 using conditions_test::OnDialog;
 using conditions_test::Texts;
+using conditions_test::WheelOverDialog;
 
 int Cell(int column, int row) { return column * 256 + row; }
 int Start(int p) { return model::ParameterWord(model::kPeriodStartOffset + 2 * p); }
@@ -50,11 +51,6 @@ void SetTimes(int p, int start, int end) {
   model::SetParameterWord(model::kPeriodEndOffset + 2 * p, end);
 }
 int Periods() { return model::PeriodsPerDay(); }
-// A turn of the wheel over the dialog itself, away from its controls.
-void WheelOverDialog(DialogDriver& d, int delta, unsigned modifiers = 0) {
-  const platform::Rect r = platform::ClientRect(d.Handle());
-  platform::driver::Wheel(d.Handle(), {r.right - 2, 2}, delta, modifiers);
-}
 std::int8_t Maximum(int p, int j) {
   return static_cast<std::int8_t>(model::Parameters()[model::kPeriodSettingsOffset + model::kPeriodSettingsRow * p + j]);
 }

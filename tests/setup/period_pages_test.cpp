@@ -29,6 +29,7 @@ namespace {
 using platform::driver::DialogDriver;
 using conditions_test::OnDialog;
 using conditions_test::Texts;
+using conditions_test::WheelOverDialog;
 
 int Cell(int column, int row) { return column * 256 + row; }
 int Periods() { return model::PeriodsPerDay(); }
@@ -52,14 +53,6 @@ int Mark(int kind, int element, int day, int p) {
 class PeriodPagesTest : public conditions_test::ConditionsFixture {};
 
 // ---- Days and hours.
-
-TEST_F(PeriodPagesTest, TypedTimesParse) {
-  const struct {
-    const char* text;
-    int minutes;
-  } cases[] = {{"8:30", 510}, {"8", 480}, {"24:30", 1440}, {"8 30", 480}};
-  for (const auto& c : cases) EXPECT_EQ(model::ParseTimeTextToMinutes(c.text), c.minutes) << c.text;
-}
 
 TEST_F(PeriodPagesTest, ALetterMakesANoClassCellThatEveryElementMarks) {
   fixtures::NewSmallSchool("MUS", "Música");
@@ -128,7 +121,7 @@ TEST_F(PeriodPagesTest, SevenDaysScrollToShowTheLastFive) {
   OnDialog("HorasDias", [](DialogDriver& d) {
     EXPECT_TRUE(d.Enabled(113));
     EXPECT_EQ(d.Text(203), "Lunes");
-    for (int i = 0; i < 3; ++i) platform::driver::Wheel(d.Handle(), {200, 60}, -120, platform::mod::kControl);
+    for (int i = 0; i < 3; ++i) WheelOverDialog(d, -120, platform::mod::kControl);
     EXPECT_EQ(d.Text(203), "Miérc.");
     EXPECT_EQ(d.Text(207), "Domingo");
     d.Click(101);
@@ -196,7 +189,7 @@ TEST_F(PeriodPagesTest, FortyEightPeriodsScrollUpToTheThirtyThird) {
   fixtures::NewSchool(5, 48, 49);
   OnDialog("HorasDiferenciadasCondInic", [](DialogDriver& d) {
     EXPECT_TRUE(d.Enabled(112));
-    platform::driver::Wheel(d.Handle(), {20, 60}, -120 * 48);
+    WheelOverDialog(d, -120 * 48);
     EXPECT_EQ(d.Text(Cell(1, 0)), "33");
     EXPECT_EQ(d.Text(Cell(1, 15)), "48");
     d.Click(101);
@@ -223,13 +216,17 @@ TEST_F(PeriodPagesTest, PeriodsWithEqualTimesAreMadeEqual) {
   SetTimes(0, 540, 600);
   SetTimes(1, 600, 660);
   SetTimes(2, 540, 600);
-  OnDialog("PidePonerHorasIgu", [](DialogDriver& d) { d.Click(1); });
+  OnDialog("PidePonerHorasIgu", [](DialogDriver& d) {
+    d.Focus(1);
+    d.Click(1);
+  });
   OnDialog("PideHorasIguales", [](DialogDriver& d) {
     EXPECT_TRUE(d.Enabled(198));
     EXPECT_FALSE(d.Enabled(199));
     d.Click(198);
     EXPECT_EQ(d.Text(Cell(8, 2)), "1");
     EXPECT_FALSE(d.Enabled(198));
+    d.Focus(1);
     d.Click(1);
   });
   EXPECT_EQ(setup::RunEqualHoursDialog(platform::kNoWindow), 1);
@@ -256,7 +253,7 @@ TEST_F(PeriodPagesTest, CancellingTheExportCharactersRestoresThem) {
   OnDialog("PideHorasExporta", [](DialogDriver& d) {
     d.Focus(Cell(8, 0));
     d.SetText(Cell(8, 0), "");
-    d.Focus(Cell(8, 1));
+    d.Focus(1);
     d.Click(1);
   });
   periods[0] = 'x';
@@ -301,14 +298,19 @@ class TwoBuildingsTest : public conditions_test::ConditionsFixture {
 TEST_F(TwoBuildingsTest, EveryFreePeriodGetsATravelPeriodAfterIt) {
   fixtures::SetUnits({fixtures::UnitSpec(model::MakePlacement(0, 1), {{0, 0, ana_, {groupA_}}}),
                       fixtures::UnitSpec(model::MakePlacement(0, 2), {{0, 0, ana_, {groupB_}}})});
+  std::uint8_t* background = files::TimetableFile().header.displayBlock.data();
+  background[4] = 5;  // the print background of Monday's last period
   platform::driver::ScriptMessageBoxAnswers({platform::kAnswerYes});  // units are placed
   ChooseGroup(groupA_);
+  OnDialog("HazSelImpresion", [](DialogDriver& d) { d.Click(1); });  // no room of the other building
   AnswerNumber(1);
   AnswerNumber(0);  // no type for the second building: no MCTH question
   setup::SplitIntoTwoBuildings([] { return true; });
   ASSERT_EQ(Periods(), 7);
   EXPECT_EQ(LeftChar(2), 'a');
   EXPECT_EQ(LeftChar(4), 'b');
+  EXPECT_EQ(background[6], 5);
+  EXPECT_EQ(background[2], 128);
   EXPECT_TRUE(model::PeriodsIncompatible(1, 2, model::kTotalIncompatibilitySet));
   EXPECT_TRUE(model::PeriodsIncompatible(3, 4, model::kTotalIncompatibilitySet));
   EXPECT_EQ(Mark(model::kGroups, groupA_, 0, 1), model::kMarkNo);
