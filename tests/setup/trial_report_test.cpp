@@ -3,6 +3,7 @@
 // change a condition or a teacher's day limit on the spot).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -56,6 +57,8 @@ class TrialReportTest : public ::testing::Test {
     groupA_ = fixtures::AddGroup("1A");
     groupB_ = fixtures::AddGroup("1B");
     teacherAna_ = fixtures::AddElement(model::kTeachers, "ANA", "Ana");
+    // The element marks are scratch shared with every chooser that ran before.
+    std::fill_n(model::ElementMarkArray(), model::kElementMarkArraySize, 0);
     model::Model().modifiedFlags = 0;
     main_ = platform::driver::CreateTestWindow("TrialReportMain", {100, 100, 900, 700});
     services::ShellState().mainWindow = main_;
