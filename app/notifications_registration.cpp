@@ -19,6 +19,7 @@
 #include "ui/correspondence_dialog.h"
 #include "ui/element_list.h"
 #include "ui/notifications.h"
+#include "views/views.h"
 #include "platform/menu.h"
 #include "platform/window.h"
 
@@ -81,6 +82,7 @@ void RegisterNotifications() {
   RegisterFileNotifications();
   RegisterServiceNotifications();
   editors::RegisterElementEditors();
+  views::RegisterTimetableCellPainter();
   ui::Notifications().undoChanges = UndoChangesCommand;
 }
 

@@ -250,11 +250,37 @@ std::string MarkText(const WeekGridView& v, int mode, const std::uint8_t* data, 
   }
 }
 
-// The timetable pane: numbers of multiple groups and rooms; the other
-// elements are drawn by the timetable's own cell painter.
+constexpr unsigned kSubjectCountBits = 0x7F;
+constexpr unsigned kSubjectMarkShown = 0x80;
+
+// A subject's cell in the timetable pane: its number of classes there, or
+// its mark when the working timetable flags the cell.
+void PaintSubjectCell(platform::Canvas& canvas, const WeekGridView& v, const platform::Rect& rect, int day,
+                      int period) {
+  const model::ByteTable& table = model::Working().base.subjectCellTable;
+  const std::size_t at = static_cast<std::size_t>(v.element) * model::CellsPerWeek() +
+                         static_cast<std::size_t>(day * PeriodsPerDay() + period);
+  const unsigned value = at < table.size() ? table[at] : 0;
+  std::string text;
+  if ((value & kSubjectCountBits) != 0) {
+    text = std::to_string(value & kSubjectCountBits);
+  } else if (value == kSubjectMarkShown) {
+    text = model::IsNoClassCell(day, period) ? "-" : std::string(1, MarkCharacter(ElementMark(v, day, period)));
+  }
+  platform::Rect r = rect;
+  if (!text.empty()) canvas.DrawText(r, text, platform::kTextCentre | platform::kTextVCentre | platform::kTextSingleLine);
+}
+
+// The timetable pane: the classes of a subject and the numbers of multiple
+// groups and rooms; the other elements are drawn by the timetable's own cell
+// painter.
 void PaintTimetableCell(platform::Canvas& canvas, const WeekGridView& v, const platform::Rect& rect, int day,
                         int period) {
-  if (!model::IsWorkingTimetableBuilt() || v.element < 0 || v.kind == model::kSubjects) return;
+  if (!model::IsWorkingTimetableBuilt() || v.element < 0) return;
+  if (v.kind == model::kSubjects) {
+    PaintSubjectCell(canvas, v, rect, day, period);
+    return;
+  }
   const std::int16_t* row = model::GetElementTimetableRow(v.kind, v.element);
   if (row == nullptr) return;
   const int cell = day * PeriodsPerDay() + period;

@@ -59,12 +59,12 @@ std::string ElementAbbreviation(int kind, int element) {
   return Trimmed(model::Abbreviation(model::ElementRecordAt(kind, element)), model::kAbbreviationLength);
 }
 
-namespace {
-
 void DrawCentred(platform::Canvas& dc, platform::Rect rect, const std::string& cp1252) {
   dc.DrawText(rect, platform::Utf8From1252(cp1252), platform::kTextCentre | platform::kTextVCentre |
                                                           platform::kTextSingleLine | platform::kTextNoPrefix);
 }
+
+namespace {
 
 // The possibilities corner of a free cell: a quarter of the cell in its top
 // right corner, in the possibilities colour of the level the unit at hand

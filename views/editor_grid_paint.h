@@ -58,6 +58,8 @@ std::string ElementAbbreviation(int kind, int element);
 // -2 '!', -3 'N'), -4 a no-class cell; a subject's count of classes; a
 // multiple room's count less its larger room's.
 int ElementCellValue(int kind, int element, int day, int period);
+// A one-line text (code page 1252) centred in the rectangle.
+void DrawCentred(platform::Canvas& dc, platform::Rect rect, const std::string& cp1252);
 // A cell of a count row: the number or the mark centred; the cursor and
 // cluster frames; highlighted in the selection colours when asked.
 void PaintCountCell(platform::Canvas& dc, platform::Rect rect, int value, int frameStyle, int colour, bool highlighted);

@@ -33,11 +33,6 @@ constexpr char kNoTeacherLabel[] = "SP";
 bool IsDigit(unsigned char c) { return c >= '0' && c <= '9'; }
 bool IsUpperOrDigit(unsigned char c) { return IsDigit(c) || (platform::Lower1252(c) != c && platform::Upper1252(c) == c); }
 
-void DrawCentred(platform::Canvas& dc, platform::Rect rect, const std::string& cp1252) {
-  dc.DrawText(rect, platform::Utf8From1252(cp1252),
-              platform::kTextCentre | platform::kTextVCentre | platform::kTextSingleLine | platform::kTextNoPrefix);
-}
-
 // The elements of the classes of a unit, in order.
 struct UnitClass {
   int subject = 0;

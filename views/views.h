@@ -9,6 +9,9 @@ namespace views {
 // Registers the window classes of the view and of the editor; false when one
 // failed.
 bool RegisterViewWindowClasses();
+// Lets the week grids outside the editor (the data window's timetable pane)
+// draw the units of an element's cells as the editor does.
+void RegisterTimetableCellPainter();
 // Command 1149: builds the working timetable and opens the view as the work
 // window; kNoWindow when nothing was opened. In view-only mode the view is
 // the program's only usable window, and closing it ends the program.

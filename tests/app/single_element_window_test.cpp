@@ -4,11 +4,14 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <tuple>
 
 #include "data/data.h"
 #include "editor_fixture.h"
 #include "model/model.h"
+#include "platform/testing/recording_canvas.h"
 #include "services/shell_state.h"
+#include "ui/element_week_grid.h"
 
 namespace apptest {
 namespace {
@@ -80,6 +83,37 @@ TEST_F(SingleElementWindowTest, F8OpensTheGroupOverTheDisabledEditorAndClosingSh
   // The editor's own keys are back: F8 opens the window again.
   Key(platform::key::kF8);
   EXPECT_NE(Single(), platform::kNoWindow);
+  SingleKey(platform::key::kF8);
+}
+
+TEST_F(SingleElementWindowTest, TheTimetablePaneWritesTheClassesOfTheElementInTheirCells) {
+  Open({UnitSpec(At(1, 2), {EntryWords{w_.room, w_.mat, w_.ana, {w_.groupB}}})}, w_.groupB);
+  ClickCell(1, 2);
+  Key(platform::key::kF8);
+  ASSERT_NE(Single(), platform::kNoWindow);
+  constexpr int kWidth = 40;
+  constexpr int kHeight = 20;
+  for (const auto& [kind, element, text] : {std::tuple{model::kGroups, w_.groupB, "MAT"},
+                                            std::tuple{model::kTeachers, w_.ana, "1B"}}) {
+    ui::WeekGridView& v = ui::WeekGrid();
+    v.left = 0;
+    v.top = 0;
+    v.cellWidth = kWidth;
+    v.cellHeight = kHeight;
+    v.days = model::DayCount();
+    v.firstDay = 0;
+    v.firstPeriod = 0;
+    v.rows = model::PeriodsPerDay();
+    v.twoLines = false;
+    v.kind = kind;
+    v.element = element;
+    platform::driver::RecordingCanvas recorder(400, 300);
+    ui::PaintElementWeekGrid(recorder.canvas(), ui::kGridTimetablePane, nullptr);
+    const auto found = recorder.Containing(text);
+    ASSERT_EQ(found.size(), 1u) << text;
+    EXPECT_EQ(found[0].rect.left / kWidth, 1) << text;
+    EXPECT_EQ(found[0].rect.top / kHeight, 2) << text;
+  }
   SingleKey(platform::key::kF8);
 }
 
