@@ -45,6 +45,9 @@ constexpr int kFirstGroup[] = {999,  1003, 1004, 1059, 1161, 1177, 1180, 1193, 1
 constexpr int kSearchReplace = 2464;
 constexpr int kPrintFields = 1217;
 constexpr int kSortKeys = 1231;          // "Ordenar..."
+constexpr int kUneditableDefaults = 2585;
+constexpr int kSubjectTeacherLevels = 2502;
+constexpr int kRoomGroupNames = 1281;
 constexpr int kFirstSavedOrder = 2623;   // "Orden guardado 1" and "2"
 // The commands this window carries out; the menu greys every other one.
 constexpr int kBuilt[] = {899,  901,  902,  999,  1003, 1004, 1059, 1161, 1177, 1180, 1193, 1194, 1195, 1196,
@@ -52,7 +55,8 @@ constexpr int kBuilt[] = {899,  901,  902,  999,  1003, 1004, 1059, 1161, 1177, 
                           1229, 1232, 1234, 1235, 1239, 1243, 1244, 1245, 1246, 1247, 1434, 1532, 1533, 1534,
                           1535, 1536, 1827, 1841, 1872, 1877, 1883, 1947, 1948, 2578, 1271, 2570, 1197,
                           1248, 12480, 1233, 1211, 1216, 1212, 1213, 1214, 1199, 1191, 1297,
-                          kSortKeys, kFirstSavedOrder, kFirstSavedOrder + 1, kSearchReplace, kPrintFields};
+                          kSortKeys, kFirstSavedOrder, kFirstSavedOrder + 1, kSearchReplace, kPrintFields,
+                          kUneditableDefaults, kSubjectTeacherLevels, kRoomGroupNames};
 
 constexpr int kTimetableKind = 6;
 constexpr int kModeOpen = 0;
@@ -498,6 +502,7 @@ void FirstGroup(int id) {
     case 1434: ToggleNames(); return;
     case 1532: case 1533: case 1534: case 1535: SizeCommand(id); return;
     case 1536: ToggleTotalsSource(); return;
+    case kSubjectTeacherLevels: SetSubjectTeacherLevels(); return;
     case 1827: OrderCommand(id); return;
     case 1841:
       platform::InvalidateWindow(Window(), true);
@@ -531,6 +536,8 @@ void SecondGroup(int id) {
     case 1216: UndoDataChanges(); return;
     case 1212: case 1213: case 1214: ClearMarksCommand(id); return;
     case 1199: AddConditioningTeachers(); return;
+    case kUneditableDefaults: SetUneditableValuesToDefault(); return;
+    case kRoomGroupNames: AppendRoomGroupsToNames(); return;
     case 1191: case 1297: ChangeTeacherMarksCommand(id); return;
     case kSearchReplace: editors::SearchAndReplaceInField(Window()); return;
     case kPrintFields: PrintChosenFieldsCommand(Window()); return;

@@ -165,6 +165,16 @@ void ClearMarksCommand(int id);
 void ChangeTeacherMarksCommand(int id);
 // "Añadir profesor condicionante..." (groups).
 void AddConditioningTeachers();
+// "Valores no editables al defecto" (teachers): the values of fields that
+// cannot be edited in this school go back to their defaults.
+void SetUneditableValuesToDefault();
+// "Poner nivel de profesores..." (subjects): the level of the teachers who
+// teach each selected subject (62 only fictitious ones, 63 several levels,
+// 64 nobody).
+void SetSubjectTeacherLevels();
+// "Añadir al nombre el grupo(s) del aula..." (rooms): the names of the groups
+// whose room it is follow the names of the selected rooms.
+void AppendRoomGroupsToNames();
 
 // ---- Checks at opening and closing (data_checks.cpp).
 void RunOpeningChecks(int kind);

@@ -1,5 +1,6 @@
 // The data window's commands that change the marks of many elements at
-// once, and the conditioning teachers of groups.
+// once, the conditioning teachers of groups and the teachers' values that
+// cannot be edited now.
 #include <algorithm>
 #include <cstring>
 #include <vector>
@@ -27,6 +28,10 @@ constexpr int kDataEditFlags = 0x3FB;
 constexpr int kChangeBordering = 1191;       // "Cambiar N o(y) ! por ?..."; 1297 out to the edge
 constexpr int kUndoChangeBordering = 11;
 constexpr int kUndoChangeToEdge = 12;
+constexpr int kStrUneditableDefaults = 4968;  // "¿Poner al defecto los valores de todos los campos no editables?"
+constexpr int kTeacherIncompatibleHours = 77;
+constexpr int kIncompatibleHoursShift = 2;   // teacher byte 145 bits 2-4: the three ranges of cell sets
+constexpr int kCellSetRanges = 7;            // day tables' period set flags bits 0-2
 
 DataWindowState& W() { return DataWindow(); }
 int Kind() { return W().kind; }
@@ -133,7 +138,30 @@ bool AddConditioningTeacher(int group) {
   return true;
 }
 
+bool TeacherFieldListed(int code) {
+  for (int p = 0; p < DataFieldCount(model::kTeachers); ++p) {
+    if (DataFieldCode(model::kTeachers, p) == code) return true;
+  }
+  return false;
+}
+
 }  // namespace
+
+void SetUneditableValuesToDefault() {
+  if (Kind() != model::kTeachers) return;
+  if (services::AskYesNoById(kStrUneditableDefaults, services::kStyleQuestion) != platform::kAnswerYes) return;
+  if (TeacherFieldListed(kTeacherIncompatibleHours)) {
+    // An incompatible-hours range the period table no longer holds cannot
+    // be edited: the teachers lose it.
+    const int missing = ~model::DayTables().periodSetFlags & kCellSetRanges;
+    const std::uint8_t cleared = static_cast<std::uint8_t>(~(missing << kIncompatibleHoursShift));
+    for (int t = 1; t < ElementCount(); ++t) {
+      model::Record r = model::TeacherRecord(t);
+      r[model::kTeacherConditionsOffset] &= cleared;
+    }
+  }
+  RefreshFields();
+}
 
 void ChangeTeacherMarksCommand(int id) {
   if (Kind() != model::kTeachers || W().currentElement <= 0 || !AskIfNoSelection()) return;

@@ -25,6 +25,7 @@ struct MenuFacts {
   int selection = 0;          // S
   bool handOrder = false;     // H
   int units = 0;              // U
+  int blocks = 0;             // B
   int groups = 0;
   bool atMaximum = false;     // N at the kind's maximum
   bool fileNamed = false;
@@ -46,6 +47,7 @@ MenuFacts TakeFacts() {
   f.selection = w.selectionCount;
   f.handOrder = (SortFlags(w.kind) & kHandOrderBit) != 0;
   f.units = model::UnitCount();
+  f.blocks = model::BlockCount();
   f.groups = model::ElementCountOfKind(model::kGroups);
   f.atMaximum = f.count >= model::kElementMaxima[w.kind];
   f.fileNamed = !services::ShellState().currentFilePath.empty();
@@ -86,6 +88,8 @@ bool Greyed(int id, const MenuFacts& f) {
     case 1212: case 1213: case 1214: return f.moving || few;
     case 1199: return f.moving || f.groups == 0;
     case 1191: return f.moving || f.current <= 0;
+    case 2585: case 1281: return f.moving;
+    case 2502: return f.moving || (f.units == 0 && f.blocks == 0);
     default: return BulkCommandGreyed(id, f.moving);
   }
 }

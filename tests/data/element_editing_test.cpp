@@ -274,5 +274,75 @@ TEST_F(ElementEditingTest, AGroupGetsNoSecondConditioningTeacher) {
   EXPECT_EQ(t[model::kLevelByteOffset], model::kFictitiousLevel);
 }
 
+TEST_F(ElementEditingTest, UneditableDefaultsDropTheIncompatibleHoursWhoseCellSetsAreGone) {
+  auto s = fixtures::NewSmallSchoolAs<School>("LEN", "Lengua");
+  // Only the second range of cell sets (entries 16-39) exists.
+  model::SetNonSimultaneousEntry(0, 16, 1);
+  model::BuildDayTables();
+  for (const int t : {0, s.ana, s.lui}) model::TeacherRecord(t)[model::kTeacherConditionsOffset] = 0x1D;
+  ASSERT_TRUE(Open(model::kTeachers));
+  Answer({kAnswerNo});
+  Command(2585);
+  EXPECT_EQ(Texts(), std::vector<std::string>{"¿Poner al defecto los valores de todos los campos no editables?"});
+  EXPECT_EQ(model::TeacherRecord(s.lui)[model::kTeacherConditionsOffset], 0x1D);
+
+  Answer({kAnswerYes});
+  Command(2585);
+  // Bit 3 (the second range) and the bits outside 2-4 stay; teacher 1, who
+  // stands for no teacher, is left alone.
+  EXPECT_EQ(model::TeacherRecord(s.ana)[model::kTeacherConditionsOffset], 0x09);
+  EXPECT_EQ(model::TeacherRecord(s.lui)[model::kTeacherConditionsOffset], 0x09);
+  EXPECT_EQ(model::TeacherRecord(0)[model::kTeacherConditionsOffset], 0x1D);
+}
+
+TEST_F(ElementEditingTest, SubjectsTakeTheLevelOfTheTeachersWhoTeachThem) {
+  fixtures::NewSchool(5, 6, 7);
+  const int group = fixtures::AddElement(model::kGroups, "1A", "Primero A");
+  fixtures::AddElement(model::kTeachers, "-", "Sin profesor");
+  const int subjects = 5;
+  for (int s = 0; s < subjects; ++s) fixtures::AddElement(model::kSubjects, "S" + std::to_string(s), "Asignatura");
+  std::vector<int> teachers;
+  for (const int level : {3, 5, model::kFictitiousLevel, 4}) {
+    teachers.push_back(fixtures::AddElement(model::kTeachers, "T" + std::to_string(level), "Profesor"));
+    model::SetLevel(model::TeacherRecord(teachers.back()), level);
+  }
+  // S0: levels 3 and 5 (a block and a unit); S1: fictitious and 4; S2:
+  // fictitious only; S3: nobody; S4: level 5 in a class list only.
+  fixtures::SetBlocks({{0, {{0, 0, teachers[0], {group}}, {0, 1, teachers[2], {group}}, {0, 2, teachers[2], {group}}}}});
+  fixtures::SetUnits({fixtures::UnitSpec(0x0FE, {{0, 0, teachers[1], {group}}, {0, 1, teachers[3], {group}}, {0, 3, 0, {group}}})});
+  std::vector<std::vector<std::pair<int, int>>> lists(static_cast<std::size_t>(teachers[1] + 1));
+  lists[static_cast<std::size_t>(teachers[1])] = {{4, 0}};
+  fixtures::SetTeacherClassLists(lists);
+  ASSERT_TRUE(Open(model::kSubjects));
+  Command(1247);  // every subject selected
+  Answer({kAnswerYes});
+  Command(2502);
+  const int expected[subjects] = {63, 4, model::kFictitiousLevel, 64, 5};
+  for (int s = 0; s < subjects; ++s) EXPECT_EQ(model::SubjectRecord(s)[162] & 0x7F, expected[s]) << s;
+  EXPECT_EQ(model::UndoSlot(model::UndoSlotOfAge(0)).action, 28);
+}
+
+TEST_F(ElementEditingTest, RoomNamesTakeTheNamesOfTheirGroupsCutToTheField) {
+  fixtures::NewSchool(5, 6, 7);
+  fixtures::AddElement(model::kRooms, "-", "Sin aula");
+  const int room = fixtures::AddElement(model::kRooms, "A1", "Aula");
+  const int other = fixtures::AddElement(model::kRooms, "A2", "Aula del fondo del pasillo");
+  for (const char* name : {"Primero A", "Primero B"}) {
+    model::SetGroupRoom(model::GroupRecord(fixtures::AddElement(model::kGroups, "G", name)), room);
+  }
+  model::SetGroupRoom(model::GroupRecord(fixtures::AddElement(model::kGroups, "G", "Segundo de primaria")), other);
+  const auto name = [](int r) { return std::string(reinterpret_cast<const char*>(model::Name(model::RoomRecord(r))), 35); };
+  ASSERT_TRUE(Open(model::kRooms));
+  Command(1247);  // both rooms selected
+  Answer({kAnswerNo});
+  Command(1281);
+  EXPECT_EQ(name(room), "Aula                               ");
+  Answer({kAnswerYes});
+  Command(1281);
+  EXPECT_EQ(name(room), "Aula Primero A, Primero B          ");
+  EXPECT_EQ(name(other), "Aula del fondo del pasillo Segundo ");
+  EXPECT_EQ(model::UndoSlot(model::UndoSlotOfAge(0)).action, 19);
+}
+
 }  // namespace
 }  // namespace datatest

@@ -138,6 +138,42 @@ TEST_F(ElementUseTest, ATeacherIsHighlightedWhenItsClassesCannotReachItsMinimumP
   EXPECT_EQ(mask, 0);
 }
 
+TEST_F(ElementUseTest, WithTwoShiftsARoomOverItsMorningCellsIsHighlightedThoughItsTotalFits) {
+  // Mornings are periods 1-3, afternoons 4-6.
+  fixtures::NewSchool(5, 6, 4);
+  const int subject = fixtures::AddElement(model::kSubjects, "MAT", "Matemáticas");
+  const int group = fixtures::AddElement(model::kGroups, "1A", "Primero A");
+  fixtures::AddElement(model::kRooms, "SA", "Sin aula");
+  const int room = fixtures::AddElement(model::kRooms, "A1", "Aula 1");
+  const int teacher = fixtures::AddElement(model::kTeachers, "ANA", "Ana");
+  // The group has mornings only; the room two free morning cells and every
+  // afternoon cell free: 17 in all.
+  for (int day = 0; day < 5; ++day) {
+    for (int period = 0; period < 6; ++period) {
+      if (period >= 3) model::SetGridMark(model::AvailabilityGrid(model::GroupRecord(group)), day, period, model::kMarkNo);
+      if (period < 3 && day * 3 + period >= 2) {
+        model::SetGridMark(model::AvailabilityGrid(model::RoomRecord(room)), day, period, model::kMarkNo);
+      }
+    }
+  }
+  ASSERT_EQ(model::DayTables().dayHalfCount, 2);
+  for (const int units : {2, 3}) {
+    std::vector<fixtures::UnitSpec> list;
+    for (int i = 0; i < units; ++i) {
+      list.emplace_back(0x0FE, std::vector<fixtures::EntryWords>{{room, subject, teacher, {group}}});
+    }
+    fixtures::SetUnits(list);
+    ASSERT_TRUE(Open(model::kRooms));
+    int mask = -1;
+    const auto lines = Lines(room, &mask);
+    ASSERT_GE(lines.size(), 2u);
+    EXPECT_EQ(lines[1], std::make_pair(std::to_string(units), units == 3)) << units;
+    EXPECT_EQ(mask, units == 3 ? 5 : 0) << units;
+    EXPECT_EQ(data::DescribeElementUse(room, 0), mask) << units;
+    Close();
+  }
+}
+
 TEST_F(ElementUseTest, NothingIsDescribedWithoutBlocksUnitsOrDistributionPairs) {
   auto s = fixtures::NewSmallSchoolAs<School>("LEN", "Lengua");
   ASSERT_TRUE(Open(model::kGroups));
