@@ -33,6 +33,7 @@ constexpr int kRoomsOfMultipleRoom = 2598;
 constexpr int kRelatedToSubjects = 1878;  // + 4096 x kind
 constexpr int kFirstImport = 1184;       // to 1187
 constexpr int kImportWithFormats = 1186;  // subjects only
+constexpr int kModelQueries[] = {2470, 1891, 1892, 2500, 1842, 1843, 1844, 1884, 1885, 1886, 1893};
 
 constexpr int kBuilt[] = {kClassesPlusGapsCommand, kGapLimitsCommand, kFirstFieldExport, kFirstFieldExport + 1,
                           kFirstFieldExport + 2, kFirstImport, kFirstImport + 1, kFirstImport + 2, kFirstImport + 3, kGeneralExport, kEditLevels,
@@ -55,11 +56,18 @@ void TeacherValuesCommand(int id) {
   platform::InvalidateWindow(W().window, true);
 }
 
+bool IsModelQuery(int id) {
+  return std::find(std::begin(kModelQueries), std::end(kModelQueries), id) != std::end(kModelQueries);
+}
+
 }  // namespace
 
-bool BulkCommandBuilt(int id) { return std::find(std::begin(kBuilt), std::end(kBuilt), id) != std::end(kBuilt); }
+bool BulkCommandBuilt(int id) {
+  return std::find(std::begin(kBuilt), std::end(kBuilt), id) != std::end(kBuilt) || IsModelQuery(id);
+}
 
 bool BulkCommandGreyed(int id, bool moving) {
+  if (IsModelQuery(id)) return ModelSelectionQueryGreyed(id, moving);
   switch (id) {
     case kClassesPlusGapsCommand:
     case kGapLimitsCommand: return moving || W().currentElement <= 0;
@@ -89,6 +97,10 @@ bool BulkCommandGreyed(int id, bool moving) {
 }
 
 void RunBulkCommand(int id) {
+  if (IsModelQuery(id)) {
+    ModelSelectionQuery(id);
+    return;
+  }
   switch (id) {
     case kClassesPlusGapsCommand:
     case kGapLimitsCommand: TeacherValuesCommand(id); return;

@@ -34,5 +34,16 @@ void EditLevelsOrTypes(int commandId);
 // relacionados con" (1878 + 4096 x kind) and the rooms of a multiple room
 // (2598).
 void SelectionQueryCommand(int id);
+// PideTipoSel: the elements marked by a query (bit 7 of their marks) start,
+// narrow, widen or negate the selection shown; the dialog's answer, negative
+// when cancelled.
+int CombineFlaggedWithSelection();
+
+// The queries over the model's data: "Asignaturas reuniones..." (2470), the
+// subjects joining groups of several levels (1891) or courses (1892), the
+// groups of each half of the day (1842-1844) and the teachers who teach them
+// (1884-1886, 1893).
+void ModelSelectionQuery(int id);
+bool ModelSelectionQueryGreyed(int id, bool moving);
 
 }  // namespace data

@@ -93,32 +93,6 @@ std::intptr_t CombineDlgProc(const Message& m) {
 // PideTipoSel, then the marked elements (bit 7) start, narrow or widen the
 // selection; the cursor goes to the last selected element. The dialog's
 // answer, negative when cancelled.
-int CombineFlaggedWithSelection() {
-  const int answer = services::RunDialogInModalLevel("PideTipoSel", W().window, CombineDlgProc);
-  if (answer < 0) return answer;
-  const int type = answer & ~kNegated;
-  const bool held = type != 0 && W().selectionCount != 0;
-  if (type == 0) {
-    for (int e = 0; e < ElementCount(); ++e) SetElementSelected(e, false);
-  }
-  bool any = false;
-  for (int e = 0; e < Count(); ++e) {
-    bool f = (Marks()[e] & kFound) != 0;
-    if ((answer & kNegated) != 0) f = !f;
-    const bool selected = IsElementSelected(e) || (held && e == W().currentElement);
-    if (type == 1) f = f && selected;
-    if (type != 1) f = f || (held && selected);
-    SetElementSelected(e, f);
-    any = any || f;
-  }
-  W().selectionCount = any ? 1 : 0;
-  RecountSelection();
-  ShowSelectionCount();
-  RepaintDataWindow();
-  platform::GiveFocus(ListPaneHandle());
-  FindLastSelectedElement();
-  return answer;
-}
 
 void SaveSelection() {
   if (W().selectionCount == 0) return;
@@ -363,6 +337,33 @@ void SelectEqualValue() {
 }
 
 }  // namespace
+
+int CombineFlaggedWithSelection() {
+  const int answer = services::RunDialogInModalLevel("PideTipoSel", W().window, CombineDlgProc);
+  if (answer < 0) return answer;
+  const int type = answer & ~kNegated;
+  const bool held = type != 0 && W().selectionCount != 0;
+  if (type == 0) {
+    for (int e = 0; e < ElementCount(); ++e) SetElementSelected(e, false);
+  }
+  bool any = false;
+  for (int e = 0; e < Count(); ++e) {
+    bool f = (Marks()[e] & kFound) != 0;
+    if ((answer & kNegated) != 0) f = !f;
+    const bool selected = IsElementSelected(e) || (held && e == W().currentElement);
+    if (type == 1) f = f && selected;
+    if (type != 1) f = f || (held && selected);
+    SetElementSelected(e, f);
+    any = any || f;
+  }
+  W().selectionCount = any ? 1 : 0;
+  RecountSelection();
+  ShowSelectionCount();
+  RepaintDataWindow();
+  platform::GiveFocus(ListPaneHandle());
+  FindLastSelectedElement();
+  return answer;
+}
 
 void SelectionQueryCommand(int id) {
   switch (id) {

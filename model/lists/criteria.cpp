@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "model/lists/free_half_days.h"
 #include "model/lists/placing_selection.h"
 #include "model/records/element_totals.h"
 #include "model/records/selection_state.h"
@@ -12,8 +13,6 @@
 
 namespace model {
 namespace {
-
-constexpr int kCellMaskSize = 254;
 
 // Rooms that need care for simultaneous classes (owner code -2), found for
 // every room at once and kept until the unit selection's counts are freed.
@@ -40,17 +39,6 @@ bool UnitHasSelectedElement(int unit) {
     });
   });
   return selected || (!hasGroups && RoomNoGroupSelected(RoomRecord(0)));
-}
-
-// Free (0) cells of the mask in the periods from..to of any day.
-bool HasFreeCellInRange(const std::uint8_t* mask, int from, int to) {
-  const int periods = PeriodsPerDay();
-  for (int day = 0; day < DayCount(); ++day) {
-    for (int p = from; p <= to && p < periods; ++p) {
-      if (CellTableEntry(day, p) >= 0 && mask[day * periods + p] == 0) return true;
-    }
-  }
-  return false;
 }
 
 }  // namespace
@@ -120,7 +108,7 @@ int CountUnitElementsForCriterion(int unit, const std::uint8_t* roomTable) {
 int ClassifyListTimetableType(ConstWords entries) {
   const DerivedDayTables& day = DayTables();
   if (day.dayHalfCount < 2) return 0;
-  std::uint8_t mask[kCellMaskSize] = {};
+  std::uint8_t mask[kHalfDayCellMaskSize] = {};
   ForEachEntry(entries, [&](ConstWords entry, const UnpackedUnitEntry& e) {
     AddElementToCellMask(mask, e.subject, kSubjects);
     ForEachGroupOfEntry(entry, [&](ConstWords, int g) { AddElementToCellMask(mask, g, kGroups); });

@@ -1,0 +1,24 @@
+#pragma once
+// The level (or course) of the groups that take each subject's classes: a
+// class is a run of entries up to the first that lists groups, whose groups
+// are the class's. The marks go into the ElementMarkArray, one byte per
+// subject, and bit 7 flags a subject whose classes reach groups of more than
+// one level (course).
+namespace model {
+
+constexpr int kJoinedInBlocks = 4;
+constexpr int kJoinedInUnits = 6;
+constexpr int kNoLevelSeen = 64;  // the callers' start value of the level scan
+constexpr int kNoCourseSeen = 0;  // and of the course scan
+
+// Over the blocks or the valid units: the first common level of a subject's
+// classes is stored, a different one sets bit 7; a class whose groups are
+// all fictitious counts as level 63. A class of groups of mixed levels sets
+// bit 7 when `markMixed`, else adds nothing.
+void MarkSubjectsByGroupLevel(int list, bool markMixed);
+// The same with the groups' courses (stored as course + 1; a class without
+// any group course counts as the number of courses + 1); `lists` bit 0 the
+// blocks, bit 1 the units.
+void MarkSubjectsByGroupCourse(int lists, bool markMixed);
+
+}  // namespace model
