@@ -7,7 +7,6 @@
 #include "data/data.h"
 #include "data/data_state.h"
 #include "data/data_window.h"
-#include "model/lists/block_lessons.h"
 #include "model/lists/unit_queries_walk.h"
 #include "model/model.h"
 #include "platform/msgbox.h"
