@@ -9,6 +9,7 @@
 #include "editors/editor_state.h"
 #include "editors/editors.h"
 #include "editors/field_helpers.h"
+#include "editors/teacher_dialogs.h"
 #include "model/model.h"
 #include "services/byte_fields.h"
 
@@ -82,13 +83,20 @@ int RunChoice(platform::WindowHandle owner, int kind, int element, int code) {
     case 35: return RunPideValorPeriodo(owner, element);
     case 70: return RunPideBloquesCasillas(owner, kind, element, services::ReadU16(r + kCellSetPairsOffset));
     case 81: return RunPideMxhu1(owner, element);
+    case 69: return RunElijaMnMTOc(owner, element, r[208]);
+    case 73: return RunPideSesionesOcupadas(owner, element, r[176] | (r[177] << 8) | (r[178] << 16));
+    case 84:
+    case 90: return RunPideMncdMxcd(owner, element, code);
+    case 88:
+    case 105:
+    case 107: return RunPedirMxPMxGMnG(owner, element, code);
     default: return -1;
   }
 }
 
 }  // namespace
 
-bool ChoiceStoresItself(int code) { return code == 35 || code == 81; }
+bool ChoiceStoresItself(int code) { return code == 35 || code == 81 || code == 88 || code == 105 || code == 107; }
 
 bool CodedFieldHasChoice(int kind, int code) {
   switch (code) {
@@ -102,8 +110,15 @@ bool CodedFieldHasChoice(int kind, int code) {
     case 35: return kind == model::kSubjects;
     case 39: return kind == model::kGroups;
     case 62: return kind == model::kRooms;
+    case 69:
     case 70:
-    case 81: return kind == model::kTeachers;
+    case 73:
+    case 81:
+    case 84:
+    case 88:
+    case 90:
+    case 105:
+    case 107: return kind == model::kTeachers;
     default: return false;
   }
 }

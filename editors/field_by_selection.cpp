@@ -16,6 +16,7 @@
 #include "editors/editors.h"
 #include "editors/field_cells.h"
 #include "editors/field_helpers.h"
+#include "editors/selection_member_fields.h"
 #include "editors/tutor_dialogs.h"
 #include "model/model.h"
 #include "platform/canvas.h"
@@ -76,6 +77,7 @@ constexpr int kNotesKey = services::KeyCommand(platform::key::kF12);
 constexpr int kLevelRows = 63;
 constexpr int kPreferenceField = 1;
 constexpr int kTeacherTutorField = 76;
+constexpr int kDayKindField = 83;
 
 constexpr int kResultPrevious = 1;
 constexpr int kResultNext = 3;
@@ -391,8 +393,15 @@ void RunPreferenceGrid(WindowHandle dialog) {
 void RunCellDialog(WindowHandle dialog) {
   const int kind = E().kind;
   const int code = E().code;
+  // Only the limit families open whatever kind the data window shows.
   const data::FieldEditTarget t = data::CurrentFieldEditTarget();
-  if (t.window == platform::kNoWindow || t.kind != kind) return;
+  const bool kindShown = t.window != platform::kNoWindow && t.kind == kind;
+  if (IsSelectionMemberField(kind, code) && (kindShown || code != kDayKindField)) {
+    const MemberFieldChoice choice = ChooseSelectionMemberField(dialog, E().current, code);
+    if (choice.result >= 0 && choice.result != kGoToOptions) ApplyFieldToSelection(dialog, choice.code, CaretRecord(), choice.value);
+    return;
+  }
+  if (!kindShown) return;
   if (code == kTeacherTutorField && kind == model::kTeachers) {
     RunTeacherTutorships(dialog);
     return;

@@ -24,7 +24,8 @@ namespace {
 constexpr int kGroupTutorField = 40;
 constexpr int kTeacherTutorField = 76;
 constexpr int kCellSetPairsField = 70;
-constexpr int kBuiltFields[] = {4, 5, 22, 23, 31, 33, 34, 35, kGroupTutorField, kCellSetPairsField, kTeacherTutorField, 81, 39, 62};
+constexpr int kBuiltFields[] = {4,  5,  22, 23, 31, 33, 34, 35, kGroupTutorField, kCellSetPairsField, kTeacherTutorField,
+                                81, 39, 62, 69, 73, 84, 88, 90, 105, 107};
 constexpr int kAlternationField = 23;
 constexpr int kAlternationFromLast = 3;
 constexpr int kStrAlternationFromLastCut = 212;
@@ -42,14 +43,27 @@ FollowUp FollowUpOf(int code, const CodedFieldChoice& c) {
     case kCellSetPairsField: return {c.changed, c.changed};
     case 33: return {true, false};  // a pairing of subjects is not offered
     case 35:
-    case 81: return {true, c.result > 0};  // the dialog says which parts are offered
+    case 81:
+    case 88:
+    case 105:
+    case 107: return {true, c.result > 0};  // the dialog says which parts are offered
     case 39: return {c.changed || c.result == 0, c.result == 0};
     case 62: return {c.result > 0, false};
     default: return {true, true};
   }
 }
 
-int OptionsCommandOf(int code) { return code == 22 ? 1016 : code == 34 ? 1284 : 1283; }
+// The main window's command of the option page of a field's condition.
+int OptionsCommandOf(int code) {
+  switch (code) {
+    case 22: return 1016;
+    case 34: return 1284;
+    case 88: return 1045;
+    case 105: return 1046;
+    case 107: return 17430;
+    default: return 1283;
+  }
+}
 
 void Redisplay(const data::FieldEditTarget& t, int code) {
   if (!t.singleElement) data::RedisplayCurrentElement();
@@ -118,7 +132,7 @@ void EditTeacherTutorships(const data::FieldEditTarget& t) {
 void EditCodedField(const data::FieldEditTarget& t, int code) {
   const CodedFieldChoice choice = ChooseCodedField(t.window, t.kind, t.element, code);
   if (choice.result == kGoToOptions) {
-    if (code != kCellSetPairsField || OptionsButtonAllowed(model::kTeachers)) {
+    if (t.kind != model::kTeachers || OptionsButtonAllowed(model::kTeachers)) {
       RequestFieldInitialCondition(t.kind, t.element, code, OptionsCommandOf(code));
     }
     return;

@@ -1,21 +1,18 @@
 // PideMxhu1: a teacher's maximum gaps per week and per day, the respect word
 // of the maximum gaps, and which of the two go to the selected teachers.
-#include <algorithm>
-
 #include "data/data.h"
 #include "editors/choice_dialogs.h"
 #include "editors/choice_family.h"
 #include "editors/editor_state.h"
 #include "editors/field_helpers.h"
+#include "editors/number_edits.h"
 #include "model/model.h"
-#include "platform/canvas.h"
 #include "platform/controls.h"
 #include "platform/dialog.h"
 #include "services/check_boxes.h"
 #include "services/dialog_centring.h"
 #include "services/modal_state.h"
 #include "services/shell_state.h"
-#include "ui/colour_schemes.h"
 
 namespace editors {
 namespace {
@@ -24,20 +21,15 @@ using platform::Message;
 using platform::WindowHandle;
 
 struct GapEdit {
-  int edit;
-  int upDown;
+  NumberEdit number;  // its highest value means "no limit"
   int box;
   int byte;
-  int maximum;  // also the value meaning "no limit"
-  int digits;
 };
-constexpr GapEdit kEdits[] = {{31, 131, 500, 158, 252, 3}, {32, 132, 501, 206, 48, 2}};
+constexpr GapEdit kEdits[] = {{{31, 131, 0, 252, 3, 252}, 500, 158}, {{32, 132, 0, 48, 2, 48}, 501, 206}};
 constexpr int kToSelectionLabel = 499;
 constexpr int kRespectCombo = 2060;
 constexpr int kRespectWord = 60;
 constexpr int kAccept = 110;
-constexpr int kChangedValuesPair = 4;
-constexpr int kChangedValuesView = 3;
 constexpr const char* kGapModes[] = {"No", "Impr.débil", "Impresc.", "Siempre"};
 
 struct GapDialog {
@@ -52,29 +44,16 @@ GapDialog& Open() {
 
 const GapEdit* EditOf(int id) {
   for (const GapEdit& e : kEdits) {
-    if (e.edit == id) return &e;
+    if (e.number.edit == id) return &e;
   }
   return nullptr;
-}
-
-int Typed(WindowHandle dialog, const GapEdit& e) {
-  bool ok = false;
-  const int value = platform::ItemInt(dialog, e.edit, &ok);
-  return std::clamp(ok ? value : 0, 0, e.maximum);
 }
 
 std::intptr_t OnCreate(WindowHandle dialog) {
   services::CentreDialog(dialog);
   Open().initialising = true;
   const model::Record r = model::TeacherRecord(Open().teacher);
-  for (const GapEdit& e : kEdits) {
-    platform::SetEditLimit(platform::DialogItem(dialog, e.edit), e.digits);
-    const WindowHandle upDown = platform::DialogItem(dialog, e.upDown);
-    platform::SetUpDownBuddy(upDown, platform::DialogItem(dialog, e.edit));
-    platform::SetUpDownRange(upDown, 0, e.maximum);
-    platform::SetUpDownPosition(upDown, r[e.byte]);
-    platform::SetItemInt(dialog, e.edit, r[e.byte]);
-  }
+  for (const GapEdit& e : kEdits) SetUpNumberEdit(dialog, e.number, r[e.byte]);
   const WindowHandle combo = platform::DialogItem(dialog, kRespectCombo);
   for (const char* mode : kGapModes) platform::ComboAddItem(combo, mode);
   platform::SetComboCurrent(combo, model::ParameterWord(2 * kRespectWord));
@@ -88,7 +67,7 @@ int Accept(WindowHandle dialog) {
   StoreRespectCombo(platform::DialogItem(dialog, kRespectCombo), kRespectWord);
   const model::Record r = model::TeacherRecord(Open().teacher);
   for (const GapEdit& e : kEdits) {
-    const int value = Typed(dialog, e);
+    const int value = TypedNumber(dialog, e.number);
     if (r[e.byte] == value) continue;
     r[e.byte] = static_cast<std::uint8_t>(value);
     MarkModified();
@@ -98,9 +77,7 @@ int Accept(WindowHandle dialog) {
 
 void OnEdit(WindowHandle dialog, const Message& m, const GapEdit& e) {
   if (m.notifyCode == platform::notify::kEditKillFocus) {
-    bool ok = false;
-    const int typed = platform::ItemInt(dialog, e.edit, &ok);
-    if (!ok || typed != Typed(dialog, e)) platform::SetItemInt(dialog, e.edit, Typed(dialog, e));
+    ClampTypedNumber(dialog, e.number);
   } else if (m.notifyCode == platform::notify::kEditChange) {
     platform::InvalidateWindow(m.control);
     if (!Open().initialising && platform::ItemEnabled(dialog, e.box)) services::SetItemChecked(dialog, e.box, true);
@@ -110,12 +87,7 @@ void OnEdit(WindowHandle dialog, const Message& m, const GapEdit& e) {
 // A maximum other than "no limit" shows in the colours of values not by default.
 std::intptr_t OnControlColour(WindowHandle dialog, platform::ControlColourInfo* info) {
   const GapEdit* e = info == nullptr ? nullptr : EditOf(info->controlId);
-  if (e == nullptr || Typed(dialog, *e) == e->maximum) return 0;
-  platform::Canvas canvas = platform::QueryCanvas();
-  if (ui::SetKindColours(canvas, kChangedValuesPair, kChangedValuesView) < 0) return 0;
-  info->text = canvas.TextColour();
-  info->background = canvas.BackColour();
-  return 1;
+  return e == nullptr ? 0 : PaintNumberEdit(dialog, e->number, info);
 }
 
 std::intptr_t GapProcedure(const Message& m) {

@@ -24,24 +24,7 @@ namespace {
 using platform::driver::DialogDriver;
 using platform::driver::OnDialog;
 
-class CodedFieldChoiceTest : public DataWindowTest {
- protected:
-  // The field's button pressed for the current element, its dialog answered.
-  void OpenField(int kind, int element, int code, std::function<void(DialogDriver&)> answer, const char* dialog) {
-    data::SetCurrentElement(element);
-    platform::DispatchPending();
-    OnDialog(dialog, std::move(answer));
-    data::DataWindow().fieldCursor = model::FieldCodeIndex(code, kind);
-    const platform::WindowHandle field = platform::ChildById(window_, code);
-    platform::GiveFocus(field);
-    platform::DispatchPending();
-    platform::GiveFocus(field);  // the focus comes back to the field after the dialog
-    platform::DispatchPending();
-    platform::GiveFocus(data::ListPaneHandle());
-    platform::DispatchPending();
-    EXPECT_TRUE(platform::driver::UnscriptedDialogs().empty()) << dialog;
-  }
-};
+using CodedFieldChoiceTest = DataWindowTest;
 
 TEST_F(CodedFieldChoiceTest, TypesAreReplacedAddedOrRemoved) {
   ASSERT_TRUE(Open(model::kGroups));
@@ -58,7 +41,7 @@ TEST_F(CodedFieldChoiceTest, TypesAreReplacedAddedOrRemoved) {
       {{2, 4}, 500, 0x0014},  // "Aceptar: Sustituir"
   };
   for (const Case& c : cases) {
-    OpenField(model::kGroups, 1, 5, [&c](DialogDriver& d) {
+    PressFieldButton(model::kGroups, 1, 5, [&c](DialogDriver& d) {
       EXPECT_EQ(d.Rows(200).size(), 16u);
       d.ClickRow(200, c.rows[0]);
       for (std::size_t i = 1; i < c.rows.size(); ++i) d.ClickRow(200, c.rows[i], true);
@@ -67,21 +50,21 @@ TEST_F(CodedFieldChoiceTest, TypesAreReplacedAddedOrRemoved) {
     EXPECT_EQ(model::TypeBits(r), c.expected) << c.button;
   }
   // Cancel keeps the types.
-  OpenField(model::kGroups, 1, 5, [](DialogDriver& d) { d.Click(2); }, "ElijaTipos");
+  PressFieldButton(model::kGroups, 1, 5, [](DialogDriver& d) { d.Click(2); }, "ElijaTipos");
   EXPECT_EQ(model::TypeBits(r), 0x0014);
 }
 
 TEST_F(CodedFieldChoiceTest, LevelAndSecondLevel) {
   ASSERT_TRUE(Open(model::kSubjects));
   const int subject = 2;
-  OpenField(model::kSubjects, subject, 4, [](DialogDriver& d) {
+  PressFieldButton(model::kSubjects, subject, 4, [](DialogDriver& d) {
     EXPECT_NE(d.Caption().find("Elija nivel de "), std::string::npos);
     EXPECT_FALSE(d.Enabled(109));  // no second level yet
     d.DoubleClickRow(200, 7);
   }, "ElijaNivel0");
   EXPECT_EQ(model::ElementLevel(model::kSubjects, subject), 7);
 
-  OpenField(model::kSubjects, subject, 4, [](DialogDriver& d) {
+  PressFieldButton(model::kSubjects, subject, 4, [](DialogDriver& d) {
     EXPECT_EQ(d.SelectedRows(200), std::vector<int>{7});
     d.ClickRow(200, 5);
     d.Click(108);  // "Poner 2º nivel"
@@ -89,7 +72,7 @@ TEST_F(CodedFieldChoiceTest, LevelAndSecondLevel) {
   EXPECT_EQ(model::ElementLevel(model::kSubjects, subject), 7);
   EXPECT_EQ(model::ElementSubLevel(model::kSubjects, subject), 5);
 
-  OpenField(model::kSubjects, subject, 4, [](DialogDriver& d) {
+  PressFieldButton(model::kSubjects, subject, 4, [](DialogDriver& d) {
     EXPECT_TRUE(d.Enabled(109));
     EXPECT_NE(d.Text(102).find("6-"), std::string::npos);
     d.Click(109);  // "Quitar 2º nivel"
@@ -102,7 +85,7 @@ TEST_F(CodedFieldChoiceTest, StaggeringKindsAreAdded) {
   ASSERT_TRUE(Open(model::kSubjects));
   const model::Record r = model::SubjectRecord(1);
   r[146] = 0x01;
-  OpenField(model::kSubjects, 1, 22, [](DialogDriver& d) {
+  PressFieldButton(model::kSubjects, 1, 22, [](DialogDriver& d) {
     EXPECT_EQ(d.SelectedRows(200), std::vector<int>{0});
     EXPECT_EQ(d.Rows(201).size(), static_cast<std::size_t>(model::PeriodsPerDay() + 2));
     EXPECT_TRUE(d.Enabled(1999));  // in the subjects' data window
@@ -116,7 +99,7 @@ TEST_F(CodedFieldChoiceTest, StaggeringKindsAreAdded) {
 TEST_F(CodedFieldChoiceTest, PositionAlternationAndModuleOfASubject) {
   ASSERT_TRUE(Open(model::kSubjects));
   const model::Record r = model::SubjectRecord(1);
-  OpenField(model::kSubjects, 1, 31, [](DialogDriver& d) {
+  PressFieldButton(model::kSubjects, 1, 31, [](DialogDriver& d) {
     EXPECT_EQ(d.Rows(200).size(), 8u);
     EXPECT_EQ(d.SelectedRows(200), std::vector<int>{0});
     d.ClickRow(200, 4);
@@ -129,7 +112,7 @@ TEST_F(CodedFieldChoiceTest, PositionAlternationAndModuleOfASubject) {
   // "Al" on a subject of more than three days is told it becomes "al".
   ASSERT_GT(model::CountFormatSessions(1), 3);
   platform::driver::ClearShownMessageBoxes();
-  OpenField(model::kSubjects, 1, 23, [](DialogDriver& d) {
+  PressFieldButton(model::kSubjects, 1, 23, [](DialogDriver& d) {
     EXPECT_EQ(d.Rows(200)[1], "al: alternada");
     d.ClickRow(200, 3);
     d.Click(108);  // "Respetar siempre..."
@@ -142,7 +125,7 @@ TEST_F(CodedFieldChoiceTest, PositionAlternationAndModuleOfASubject) {
   EXPECT_NE(LastMessageText().find("Al se cambiar"), std::string::npos);
 
   r[157] = 0x17;
-  OpenField(model::kSubjects, 1, 35, [](DialogDriver& d) {
+  PressFieldButton(model::kSubjects, 1, 35, [](DialogDriver& d) {
     EXPECT_EQ(d.SelectedRows(100), std::vector<int>{7});
     EXPECT_EQ(d.SelectedRows(200), std::vector<int>{1});
     EXPECT_FALSE(d.Enabled(500));  // nothing else selected
@@ -161,7 +144,7 @@ TEST_F(CodedFieldChoiceTest, TheFollowingSubjectIsPairedOnBothSides) {
   model::SetSubjectPosterior(model::SubjectRecord(5), (4 + 1) | 0x8000);
   const int pairedRow = model::OrderPositionOf(model::kSubjects, 5);
   const int freeRow = model::OrderPositionOf(model::kSubjects, 2);
-  OpenField(model::kSubjects, 1, 33, [&](DialogDriver& d) {
+  PressFieldButton(model::kSubjects, 1, 33, [&](DialogDriver& d) {
     EXPECT_EQ(d.Rows(200).back(), "No");
     d.DoubleClickRow(200, pairedRow);  // paired with another subject: refused
     EXPECT_TRUE(d.IsOpen());
@@ -174,7 +157,7 @@ TEST_F(CodedFieldChoiceTest, TheFollowingSubjectIsPairedOnBothSides) {
   EXPECT_EQ(link(4), 6);
 
   const int subjects = model::ElementCountOfKind(model::kSubjects);
-  OpenField(model::kSubjects, 1, 33, [subjects, freeRow](DialogDriver& d) {
+  PressFieldButton(model::kSubjects, 1, 33, [subjects, freeRow](DialogDriver& d) {
     EXPECT_EQ(d.SelectedRows(200), std::vector<int>{freeRow});
     d.ClickRow(200, subjects);  // "No"
     d.Click(110);
@@ -186,7 +169,7 @@ TEST_F(CodedFieldChoiceTest, TheFollowingSubjectIsPairedOnBothSides) {
 TEST_F(CodedFieldChoiceTest, MaximumGapsAreClampedToTheirRanges) {
   ASSERT_TRUE(Open(model::kTeachers));
   const model::Record r = model::TeacherRecord(3);
-  OpenField(model::kTeachers, 3, 81, [&r](DialogDriver& d) {
+  PressFieldButton(model::kTeachers, 3, 81, [&r](DialogDriver& d) {
     EXPECT_EQ(d.Text(31), std::to_string(r[158]));
     EXPECT_FALSE(d.Enabled(500));  // no other teacher selected
     d.SetText(31, "300");
@@ -207,7 +190,7 @@ TEST_F(CodedFieldChoiceTest, TheRoomOfAGroupAndTheGroupsOfARoom) {
   model::SetGroupRoom(model::GroupRecord(1), 0);
   const int roomTwo = model::OrderPositionOf(model::kRooms, 2);
   platform::driver::ScriptMessageBoxAnswers({platform::kAnswerNo, platform::kAnswerYes});
-  OpenField(model::kGroups, 1, 39, [roomTwo](DialogDriver& d) {
+  PressFieldButton(model::kGroups, 1, 39, [roomTwo](DialogDriver& d) {
     EXPECT_TRUE(d.SelectedRows(200).empty());
     d.ClickRow(200, roomTwo);
     d.Click(110);  // "No": the dialog stays open
@@ -223,7 +206,7 @@ TEST_F(CodedFieldChoiceTest, TheRoomOfAGroupAndTheGroupsOfARoom) {
   platform::driver::ScriptMessageBoxAnswers({platform::kAnswerYes});
   const int rowOf0 = model::OrderPositionOf(model::kGroups, 0);
   const int rowOf3 = model::OrderPositionOf(model::kGroups, 3);
-  OpenField(model::kRooms, 2, 62, [rowOf0, rowOf3](DialogDriver& d) {
+  PressFieldButton(model::kRooms, 2, 62, [rowOf0, rowOf3](DialogDriver& d) {
     EXPECT_EQ(d.SelectedRows(200).size(), 2u);
     d.ClickRow(200, rowOf0, true);
     d.ClickRow(200, rowOf3, true);

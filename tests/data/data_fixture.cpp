@@ -1,5 +1,7 @@
 #include "data_fixture.h"
 
+#include <utility>
+
 #include "data/data.h"
 #include "data/data_state.h"
 #include "data/data_window.h"
@@ -102,6 +104,26 @@ bool DataWindowTest::Greyed(int id) const {
 std::string DataWindowTest::LastMessageText() const {
   const auto& shown = platform::driver::ShownMessageBoxes();
   return shown.empty() ? std::string() : shown.back().text;
+}
+
+}  // namespace datatest
+
+namespace datatest {
+
+void DataWindowTest::PressFieldButton(int kind, int element, int code,
+                                      std::function<void(platform::driver::DialogDriver&)> answer, const char* dialog) {
+  data::SetCurrentElement(element);
+  platform::DispatchPending();
+  platform::driver::OnDialog(dialog, std::move(answer));
+  data::DataWindow().fieldCursor = model::FieldCodeIndex(code, kind);
+  const platform::WindowHandle field = platform::ChildById(window_, code);
+  platform::GiveFocus(field);
+  platform::DispatchPending();
+  platform::GiveFocus(field);  // the focus comes back to the field after the dialog
+  platform::DispatchPending();
+  platform::GiveFocus(data::ListPaneHandle());
+  platform::DispatchPending();
+  EXPECT_TRUE(platform::driver::UnscriptedDialogs().empty()) << dialog;
 }
 
 }  // namespace datatest

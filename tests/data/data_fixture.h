@@ -4,8 +4,10 @@
 // window owns it.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 
+#include "platform/testing/dialog_script.h"
 #include "platform/types.h"
 
 namespace datatest {
@@ -27,6 +29,10 @@ class DataWindowTest : public ::testing::Test {
   bool HasItem(int id) const;
   bool Greyed(int id) const;
   std::string LastMessageText() const;
+  // Presses the button of field `code` of the element in the open window,
+  // the field's dialog answered by `answer`.
+  void PressFieldButton(int kind, int element, int code, std::function<void(platform::driver::DialogDriver&)> answer,
+                        const char* dialog);
 
   platform::WindowHandle main_ = platform::kNoWindow;
   platform::WindowHandle window_ = platform::kNoWindow;
