@@ -7,8 +7,6 @@
 #include <vector>
 
 #include "data/data.h"
-#include "data/data_state.h"
-#include "data/data_window.h"
 #include "editors/choice_dialogs.h"
 #include "editors/choice_family.h"
 #include "editors/editor_state.h"
@@ -30,15 +28,13 @@ using platform::driver::OnDialog;
 
 class TeacherConditionsTest : public EditorsTest {
  protected:
-  // The teachers' window with teacher 1 current and, when asked, teacher 2
-  // selected with it.
+  // The teachers' window with teacher 1 current and, when asked, every
+  // teacher selected ("Seleccionar todos").
   void OpenTeachers(bool withSelection) {
     ASSERT_TRUE(Open(model::kTeachers));
+    if (withSelection) Command(1247);
     data::SetCurrentElement(1);
-    if (!withSelection) return;
-    data::SetElementSelected(1, true);
-    data::SetElementSelected(2, true);
-    data::DataWindow().selectionCount = 2;
+    ASSERT_EQ(data::SelectedElementCount() > 0, withSelection);
   }
   // Leaves one edit for another, as a click would.
   static void MoveFocus(DialogDriver& d, int from, int to) {
