@@ -243,11 +243,14 @@ void MeasureChangedTeachers(const std::vector<std::int16_t>& before) {
   const int teachers = model::ElementCountOfKind(model::kTeachers);
   const int cells = Cells();
   int changed = 0;
+  MovePreview& p = Preview();
   for (int t = 1; t < teachers; ++t) {
     const auto saved = before.begin() + static_cast<std::ptrdiff_t>(t - 1) * cells;
-    if (!std::equal(saved, saved + cells, Row(model::kTeachers, t))) ++changed;
+    if (std::equal(saved, saved + cells, Row(model::kTeachers, t))) continue;
+    ++changed;
+    p.changedTeachers.push_back(t);
+    p.changedRows.insert(p.changedRows.end(), saved, saved + cells);
   }
-  MovePreview& p = Preview();
   if (changed == 0) return;
   const PreviewSettings& s = p.settings;
   const int m = std::max(s.charWidth, 1);
@@ -311,6 +314,8 @@ void PreviewUnitMove(int unit, int cell) {
   p.displaced = 0;
   p.widest = 0;
   p.extraHeight = 0;
+  p.changedTeachers.clear();
+  p.changedRows.clear();
   if (!model::IsValidUnit(unit) || cell < 0 || cell >= Cells() || cell == UnitCell(unit)) return;
   ResetConditionListing();
   GivenUpRooms().clear();

@@ -6,6 +6,7 @@
 // restores the step snapshot the editor saved before.
 #include <array>
 #include <cstdint>
+#include <vector>
 
 namespace generator {
 
@@ -57,6 +58,10 @@ struct MovePreview {
   int displaced = 0;    // displaced-unit entries, kept when the list is emptied
   int widest = 0;       // the widest entry, for the window's horizontal extent
   int extraHeight = 0;  // the height the changed teachers' timetables need
+  // The teachers whose timetable the move changes and their rows after it
+  // (one per teacher, CellsPerWeek values each), when they were counted.
+  std::vector<int> changedTeachers;
+  std::vector<std::int16_t> changedRows;
 };
 
 MovePreview& Preview();

@@ -10,10 +10,13 @@
 #include "platform/window.h"
 #include "services/message_boxes.h"
 #include "services/shell_state.h"
+#include "services/system_colours.h"
+#include "ui/menu_label_text.h"
 #include "views/editor_layout.h"
 #include "views/editor_options.h"
 #include "views/editor_state.h"
 #include "views/move_internal.h"
+#include "views/teacher_mini_timetable.h"
 #include "views/unit_move.h"
 
 namespace views {
@@ -23,10 +26,21 @@ constexpr const char* kPaneClass = "ProgUnisVerEdi";
 constexpr int kNotEvaluated = -2;
 constexpr int kStrChainDoesNotFit = 202;
 constexpr int kStrNoClassCell = 203;
+constexpr int kFirstDoubleBandBit = 49;  // "Dobles Fr1X", "Fr3X", "Fr5X"
+constexpr int kViewTeacherTimetables = 0x02;
+
+// A row: its left edge (a unit number or a fix letter), the part drawn in
+// highlight colours (a condition's code, a unit's element), and the rest.
+struct PaneRow {
+  std::string left;
+  std::string head;
+  std::string rest;
+};
 
 struct PaneState {
   int lastCell = kNotEvaluated;
-  std::vector<std::string> rows;
+  std::vector<PaneRow> rows;
+  std::vector<int> teachersDrawn;  // the mini timetables of the last paint
 };
 
 PaneState& Pane() {
@@ -42,35 +56,61 @@ std::string Abbreviation(int kind, int element) {
   return text;
 }
 
-// A unit that would leave: its element (or "I"), fix letter, place and classes.
-std::string UnitRow(const generator::PreviewEntry& entry) {
+// A unit that would leave: its fix letter, its element (or "I"), its place
+// and its classes.
+PaneRow UnitRow(const generator::PreviewEntry& entry) {
   const int unit = entry.value;
-  std::string row = entry.code == generator::kPreviewIncompatible ? "I    " : Abbreviation(entry.code, entry.element);
-  row += ' ';
-  row += model::GetUnitCodeLetter(unit);
+  PaneRow row;
+  row.left = std::string(1, model::GetUnitCodeLetter(unit));
+  row.head = entry.code == generator::kPreviewIncompatible ? "I    " : Abbreviation(entry.code, entry.element);
   const int cell = model::UnitCellInWorkingTimetable(unit);
   const int periods = model::PeriodsPerDay();
-  row += cell == model::kNoCell ? " 0 0 " : " " + std::to_string(cell / periods + 1) + " " + std::to_string(cell % periods + 1) + " ";
+  if (cell == model::kNoCell) {
+    row.rest = "0 0 ";
+  } else {
+    const char label = static_cast<char>(model::Parameters()[model::kPeriodLabelOffset + cell % periods]);
+    row.rest = std::to_string(cell / periods + 1) + " " + std::to_string(cell % periods + 1) + "(" + std::string(1, label) + ") ";
+  }
   model::ForEachUnitEntry(unit, [&](model::ConstWords entryWords, const model::UnpackedUnitEntry& u) {
-    row += Abbreviation(model::kSubjects, u.subject) + ' ' + Abbreviation(model::kTeachers, u.teacher) + ' ';
-    if (u.room != 0 && !EditorOption(kPrefHideRooms)) row += Abbreviation(model::kRooms, u.room) + ' ';
-    model::ForEachGroupOfEntry(entryWords, [&](model::ConstWords, int g) { row += Abbreviation(model::kGroups, g) + ' '; });
+    row.rest += Abbreviation(model::kSubjects, u.subject) + ' ' + Abbreviation(model::kTeachers, u.teacher) + ' ';
+    if (u.room != 0 && !EditorOption(kPrefHideRooms)) row.rest += Abbreviation(model::kRooms, u.room) + ' ';
+    model::ForEachGroupOfEntry(entryWords, [&](model::ConstWords, int g) { row.rest += Abbreviation(model::kGroups, g) + ' '; });
   });
   return row;
 }
 
-// A broken condition: its code, then its elements or "- " and its name.
-std::string ConditionRow(const generator::PreviewEntry& entry) {
+// The three "Dobles" band conditions end in the digit of the paired band.
+std::string WithBandDigit(std::string text, int bit) {
+  if (bit >= kFirstDoubleBandBit && bit < kFirstDoubleBandBit + 3 && !text.empty() && text.back() == 'X') {
+    ui::FillDoubleBandDigits(text, bit - kFirstDoubleBandBit);
+  }
+  return text;
+}
+
+// A broken condition: the unit number, its code, then its elements or "- "
+// and its name.
+PaneRow ConditionRow(const generator::PreviewEntry& entry) {
   const int bit = entry.code - generator::kPreviewConditionBase;
-  std::string row = generator::ConditionCode(bit) + ' ';
+  PaneRow row;
+  if (entry.value > 0) row.left = std::to_string(entry.value);
+  row.head = WithBandDigit(generator::ConditionCode(bit), bit);
   const model::BaseTables& b = model::Working().base;
   const int count = b.conditionElementCounts.empty() ? 0 : std::min<int>(b.conditionElementCounts[static_cast<std::size_t>(bit)], model::kConditionElementSlots);
   const bool noElements = bit == 31 || bit == 56 || bit >= 93 || bit == 81 || count == 0;
-  if (noElements) return row + "- " + generator::ConditionShortName(bit);
+  if (noElements) {
+    row.rest = "- " + WithBandDigit(generator::ConditionShortName(bit), bit);
+    return row;
+  }
   for (int i = 0; i < count; ++i) {
     const int code = b.conditionElementCodes[static_cast<std::size_t>(bit * model::kConditionElementSlots + i)];
-    row += Abbreviation(code >> 12, code & 0xFFF) + ' ';
+    row.rest += Abbreviation(code >> 12, code & 0xFFF) + ' ';
   }
+  return row;
+}
+
+PaneRow MessageRow(int id) {
+  PaneRow row;
+  row.rest = platform::Cp1252FromUtf8(services::LoadResString(id));
   return row;
 }
 
@@ -85,11 +125,11 @@ void Evaluate(int cell) {
   int unit = e.movedUnit;
   const int start = MovedChainStartPeriod(unit, cell % periods, cell / periods);
   if (start < 0) {
-    p.rows.push_back(platform::Cp1252FromUtf8(services::LoadResString(kStrChainDoesNotFit)));
+    p.rows.push_back(MessageRow(kStrChainDoesNotFit));
     return;
   }
   if (model::IsNoClassCell(cell / periods, start)) {
-    p.rows.push_back(platform::Cp1252FromUtf8(services::LoadResString(kStrNoClassCell)));
+    p.rows.push_back(MessageRow(kStrNoClassCell));
     return;
   }
   generator::Preview().settings.options = (EditorOption(kPrefMoveView, 0x01) ? generator::kPreviewListConditions : 0) |
@@ -101,7 +141,7 @@ void Evaluate(int cell) {
   for (int i = 0; i < preview.count; ++i) {
     const generator::PreviewEntry& entry = preview.entries[static_cast<std::size_t>(i)];
     if (entry.code >= generator::kPreviewFirstMessage) {
-      p.rows.push_back(platform::Cp1252FromUtf8(services::LoadResString(entry.code)));
+      p.rows.push_back(MessageRow(entry.code));
     } else if (entry.code >= generator::kPreviewConditionBase) {
       p.rows.push_back(ConditionRow(entry));
     } else {
@@ -110,21 +150,73 @@ void Evaluate(int cell) {
   }
 }
 
+// The mini timetables of the teachers the move changes, in display order,
+// left to right from the given height, a new band when the next does not fit.
+void PaintChangedTeachers(platform::Canvas& dc, int top, int width) {
+  PaneState& p = Pane();
+  const generator::MovePreview& preview = generator::Preview();
+  std::vector<std::size_t> order(preview.changedTeachers.size());
+  for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
+  std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
+    return model::OrderPositionOf(model::kTeachers, preview.changedTeachers[a]) < model::OrderPositionOf(model::kTeachers, preview.changedTeachers[b]);
+  });
+  MiniTimetableGeometry g;
+  g.cellWidth = 3 * FontCharWidth() + 1;
+  g.cellHeight = FontLineHeight() + 3;
+  const platform::Point size = MiniTimetableSize(g);
+  const std::size_t cells = static_cast<std::size_t>(model::CellsPerWeek());
+  g.origin = {0, top + 2};
+  for (std::size_t i : order) {
+    if (g.origin.x > 0 && g.origin.x + size.x > width) g.origin = {0, g.origin.y + size.y};
+    if ((i + 1) * cells > preview.changedRows.size()) break;
+    PaintTeacherMiniTimetable(dc, preview.changedTeachers[i], preview.changedRows.data() + i * cells, g);
+    p.teachersDrawn.push_back(preview.changedTeachers[i]);
+    g.origin.x += size.x;
+  }
+}
+
+// After a paint: the box of the units that will jump and the floating cell.
+void RepaintJumpBox() {
+  RepaintIndicatorBoxes();
+  if (Editor().floatingCell != platform::kNoWindow) platform::InvalidateWindow(Editor().floatingCell);
+}
+
+// One row: the left edge, the head in highlight colours from two
+// characters in, the rest after it (a condition's elements from sixteen).
+void PaintRow(platform::Canvas& dc, const PaneRow& row, int y) {
+  const int cw = FontCharWidth();
+  if (!row.left.empty()) dc.TextOut(0, y, platform::Utf8From1252(row.left));
+  int x = 2 * cw;
+  if (!row.head.empty()) {
+    services::SetSystemColours(dc, 1);
+    dc.SetBackMode(platform::BackMode::Opaque);
+    dc.TextOut(x, y, platform::Utf8From1252(row.head));
+    services::SetSystemColours(dc, 0);
+    x = std::max(x + static_cast<int>(row.head.size() + 1) * cw, 2 * cw + 7 * cw);
+  }
+  dc.TextOut(x, y, platform::Utf8From1252(row.rest));
+}
+
 void Paint(platform::WindowHandle window) {
   const EditorState& e = Editor();
   if (MoveUnderWay(e.moveMode) && e.currentCell != Pane().lastCell) Evaluate(e.currentCell);
   platform::PaintInfo info;
   platform::Canvas dc = platform::BeginPaint(window, info);
-  dc.FillRect(platform::ClientRect(window), platform::SolidBrush(platform::SystemColour(platform::SysColour::Window)));
+  const platform::Rect client = platform::ClientRect(window);
+  dc.FillRect(client, platform::SolidBrush(platform::SystemColour(platform::SysColour::Window)));
   const platform::Font previous = dc.SelectFont(services::ShellState().fonts.listFont);
+  services::SetSystemColours(dc, 0);
   const int line = FontLineHeight() + 1;
   int y = 0;
-  for (const std::string& row : Pane().rows) {
-    dc.TextOut(2 * FontCharWidth(), y, platform::Utf8From1252(row));
+  Pane().teachersDrawn.clear();
+  for (const PaneRow& row : Pane().rows) {
+    PaintRow(dc, row, y);
     y += line;
   }
+  if (EditorOption(kPrefMoveView, kViewTeacherTimetables) && !Pane().rows.empty()) PaintChangedTeachers(dc, y, client.Width());
   dc.SelectFont(previous);
   platform::EndPaint(window, info);
+  RepaintJumpBox();
 }
 
 std::intptr_t ProgUnisVerEdiWndProc(const platform::Message& m) {
@@ -170,8 +262,10 @@ void HideUnitsPaneAfterMove() {
 
 std::vector<std::string> MovePreviewPaneRows() {
   std::vector<std::string> rows;
-  for (const std::string& row : Pane().rows) rows.push_back(platform::Utf8From1252(row));
+  for (const PaneRow& row : Pane().rows) rows.push_back(platform::Utf8From1252(row.head.empty() ? row.rest : row.head + ' ' + row.rest));
   return rows;
 }
+
+std::vector<int> MovePreviewPaneTeachers() { return Pane().teachersDrawn; }
 
 }  // namespace views

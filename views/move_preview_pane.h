@@ -14,5 +14,7 @@ void ShowUnitsPaneForMove();
 void HideUnitsPaneAfterMove();
 // The rows the pane shows now, as text (for the tests and the status).
 std::vector<std::string> MovePreviewPaneRows();
+// The teachers whose mini timetables the last paint drew, in order.
+std::vector<int> MovePreviewPaneTeachers();
 
 }  // namespace views

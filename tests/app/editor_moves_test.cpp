@@ -297,4 +297,26 @@ TEST_F(EditorMovesTest, F4RemovesAFixedRoomAfterItsQuestionAndUndoReopensTheEdit
   EXPECT_EQ(model::EntryRoom(model::UnitEntryListAt(1) + 2), w_.room);
 }
 
+TEST_F(EditorMovesTest, TheTeachersTimetablesAMoveChangesAreDrawnSmallUnderThePreview) {
+  // Ana's unit of 1A over Luis's: both teachers' weeks change.
+  Open({UnitSpec(At(0, 0), {EntryWords{w_.room, w_.mat, w_.ana, {w_.groupA}}}),
+        UnitSpec(At(1, 0), {EntryWords{0, w_.len, w_.lui, {w_.groupA}}}),
+        UnitSpec(At(2, 0), {EntryWords{0, w_.len, w_.pep, {w_.groupB}}})},
+       w_.groupA);
+  ASSERT_TRUE(platform::driver::ChooseMenuItem(Editor(), 1708));
+  ASSERT_TRUE(platform::driver::ChooseMenuItem(Editor(), 1809));
+  ClickCell(0, 0);
+  Key(platform::key::kF9);
+  const WindowHandle pane = Child(views::kMovePreviewPane);
+  ClickCell(1, 0);
+  platform::RepaintNow(pane);
+  ASSERT_FALSE(views::MovePreviewPaneRows().empty());
+  EXPECT_EQ(views::MovePreviewPaneTeachers(), (std::vector<int>{w_.ana, w_.lui}));
+  ClickCell(3, 0);  // a free cell: no row, and no timetables under none
+  platform::RepaintNow(pane);
+  EXPECT_TRUE(views::MovePreviewPaneRows().empty());
+  EXPECT_TRUE(views::MovePreviewPaneTeachers().empty());
+  Key(platform::key::kEscape);
+}
+
 }  // namespace
