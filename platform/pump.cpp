@@ -4,6 +4,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QWidget>
+#include <algorithm>
 #include <utility>
 
 #include "platform/message.h"
@@ -20,6 +21,8 @@ struct PumpState {
   WindowHandle scope = kNoWindow;
   WindowHandle button = kNoWindow;
   PaintedHook afterPaint;
+  WindowHandle passThrough = kNoWindow;
+  std::vector<int> reportedKeys;
   std::vector<PumpInput> inputs;
   std::vector<Message> heldBack;
 };
@@ -46,6 +49,25 @@ PumpInput PressOn(QWidget* widget, const QMouseEvent& mouse, PumpInput::Kind kin
   const QPoint at = mouse.position().toPoint();
   input.point = Point{at.x() - offset.x, at.y() - offset.y};
   return input;
+}
+
+// Keys meant for the pass-through window: the reported ones become inputs
+// carrying the window, every other one goes on to it.
+bool PassThroughFilters(PumpState& pump, QEvent* event) {
+  if (event->type() != QEvent::KeyPress && event->type() != QEvent::KeyRelease) return false;
+  const auto& keyEvent = static_cast<const QKeyEvent&>(*event);
+  const bool down = event->type() == QEvent::KeyPress;
+  const Message key = KeyMessageOf(keyEvent, down);
+  if (std::find(pump.reportedKeys.begin(), pump.reportedKeys.end(), key.key) == pump.reportedKeys.end()) return false;
+  if (!down && keyEvent.isAutoRepeat()) return true;
+  PumpInput input;
+  input.kind = down ? PumpInput::Kind::Key : PumpInput::Kind::KeyUp;
+  input.key = key.key;
+  input.modifiers = key.modifiers;
+  input.repeat = keyEvent.isAutoRepeat();
+  input.window = pump.passThrough;
+  pump.inputs.push_back(input);
+  return true;
 }
 
 bool IsInput(QEvent::Type type) {
@@ -98,11 +120,19 @@ void EndLongWork() {
   PumpState& pump = Pump();
   pump.active = false;
   pump.afterPaint = nullptr;
+  pump.passThrough = kNoWindow;
+  pump.reportedKeys.clear();
   pump.inputs.clear();
   for (const Message& m : std::exchange(pump.heldBack, {})) RepostMessage(m);
 }
 
 bool LongWorkActive() { return Pump().active; }
+
+void LetLongWorkInputThrough(WindowHandle window, std::vector<int> reportedKeys) {
+  PumpState& pump = Pump();
+  pump.passThrough = window;
+  pump.reportedKeys = std::move(reportedKeys);
+}
 
 void NotePaintedDuringPump(WindowHandle window) {
   PumpState& pump = Pump();
@@ -122,6 +152,9 @@ bool PumpFilters(QObject* receiver, QEvent* event) {
   PumpState& pump = Pump();
   if (!pump.pumping) return false;
   QWidget* widget = receiver->isWidgetType() ? static_cast<QWidget*>(receiver) : nullptr;
+  if (pump.passThrough != kNoWindow && widget != nullptr && Within(pump.passThrough, widget)) {
+    return PassThroughFilters(pump, event);
+  }
   switch (event->type()) {
     case QEvent::KeyPress:
     case QEvent::KeyRelease: {

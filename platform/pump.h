@@ -21,7 +21,9 @@ struct PumpInput {
   int key = 0;             // virtual key code (key::kEscape, key::k0 .. , key::kNumpad0 .., key::kF1 ..)
   unsigned modifiers = 0;  // mod:: bits held with the key or the button
   bool repeat = false;     // Key: an auto-repeat of a held key
-  WindowHandle window = kNoWindow;  // LeftPress / RightPress: the window pressed on
+  // LeftPress / RightPress: the window pressed on; Key / KeyUp: the
+  // pass-through window the key was meant for, else kNoWindow.
+  WindowHandle window = kNoWindow;
   Point point;                      // and the point in its client area
 };
 
@@ -37,6 +39,11 @@ void BeginLongWork(WindowHandle scope, WindowHandle button, PaintedHook afterPai
 // seen since the last call, oldest first. Outside long work it returns nothing.
 std::vector<PumpInput> PumpLongWork();
 void EndLongWork();
+// During long work, input to this top-level window and its children reaches
+// them as usual (a list scrolls and selects), except the keys named, which
+// are reported with Key / KeyUp inputs carrying the window instead. kNoWindow
+// ends it; EndLongWork ends it too.
+void LetLongWorkInputThrough(WindowHandle window, std::vector<int> reportedKeys);
 bool LongWorkActive();
 
 }  // namespace platform

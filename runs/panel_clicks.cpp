@@ -6,6 +6,7 @@
 #include "model/model.h"
 #include "model/records/condition_words.h"
 #include "platform/message.h"
+#include "runs/conditions_list.h"
 #include "runs/run_controls.h"
 #include "runs/run_frame.h"
 #include "runs/run_keys.h"
@@ -55,7 +56,9 @@ void HandlePanelClick(platform::Point client, unsigned modifiers) {
   const generator::RunState& run = generator::Run();
   const PanelCell cell = PanelCellAt(client);
   if (client.x < 0 || client.y < 0) return;
-  if (Is(cell, 3, 3) && run.runMode >= 4 && run.runMode <= 7) {
+  if (Is(cell, 1, 1)) {
+    ToggleConditionsList();
+  } else if (Is(cell, 3, 3) && run.runMode >= 4 && run.runMode <= 7) {
     ToggleGapMode(modifiers);
   } else if (run.saveMode != 0) {
     GapRemoverClick(cell, modifiers);

@@ -5,9 +5,14 @@
 #include "generator/generator.h"
 #include "model/model.h"
 #include "model/records/condition_words.h"
+#include "platform/message.h"
 #include "platform/os.h"
-#include "services/polling.h"
+#include "platform/pump.h"
+#include "runs/conditions_list.h"
 #include "runs/run_controls.h"
+#include "services/polling.h"
+#include "services/shell_state.h"
+#include "ui/conditions_list_window.h"
 #include "runs/unplaced_marks.h"
 
 namespace runs {
@@ -16,6 +21,10 @@ namespace {
 constexpr int kKeptHeaderBits = 0xF800;
 constexpr int kGapsBeyondClassesToPlace = 3;
 constexpr int kCountedGaps = 1;
+// The keys the poll handles for the conditions list window; every other
+// input reaches the list, so that it scrolls and selects.
+const std::vector<int> kConditionsListKeys = {platform::key::kEscape, platform::key::kF4, platform::key::kTab,
+                                              platform::key::kF2};
 
 bool IsSnapshotNumber(int k) { return k >= 0 && k < model::Working().snapshotCount; }
 
@@ -58,9 +67,13 @@ void SetRunMode(int mode) {
     Controls() = RunControls{};
     run.timers.fill(platform::TickCount());
     model::CurrentRunOptions().editorFlag = false;
+    ui::SetConditionsListMode(0);
     services::SetRunActive(mode);
+    platform::LetLongWorkInputThrough(services::ShellState().twoListWindow, kConditionsListKeys);
     return;
   }
+  HideConditionsList();
+  ClearConditionsList();
   services::SetRunActive(kRunIdle);
 }
 

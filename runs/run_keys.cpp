@@ -6,6 +6,7 @@
 #include "model/model.h"
 #include "model/records/condition_words.h"
 #include "platform/message.h"
+#include "runs/conditions_list.h"
 #include "runs/panel_items.h"
 #include "runs/panel_surface.h"
 #include "runs/run_controls.h"
@@ -26,6 +27,13 @@ generator::RunState& Run() { return generator::Run(); }
 
 bool Held(unsigned modifiers, unsigned which) { return (modifiers & which) != 0; }
 
+// A conditions word changed by a run key, rewritten at once on its line of
+// the conditions list.
+void SetRunCondition(model::ConditionWord word, int value) {
+  model::SetCondition(word, value);
+  RefreshConditionLine(word);
+}
+
 // A digit key's digit (top row or numpad), -1 for another key.
 int DigitOf(int k) {
   if (k >= key::k0 && k <= key::k0 + 9) return k - key::k0;
@@ -41,7 +49,7 @@ bool ChangesGaps() { return Run().runMode >= 4 && Run().runMode <= 7; }
 void StepCycleWord(model::ConditionWord word, int delta, int low, int high) {
   const int whole = model::Condition(word);
   const int value = std::clamp((whole & kCycleMask) + delta, low, high);
-  model::SetCondition(word, (whole & ~kCycleMask) | (value & kCycleMask));
+  SetRunCondition(word, (whole & ~kCycleMask) | (value & kCycleMask));
 }
 
 // 5, 6 or 7 with Control or Shift: the cycle of minimum I, II or III.
@@ -49,7 +57,7 @@ void StepMinimumCycle(int digit, unsigned modifiers) {
   const auto word = static_cast<model::ConditionWord>(model::kWordRecoverMinimumICycle + digit - 5);
   const int s = KeyStep(100);
   const int value = model::Condition(word);
-  model::SetCondition(word, Held(modifiers, mod::kControl) ? std::max(value - s, -999) : std::min(value + s, 1000));
+  SetRunCondition(word, Held(modifiers, mod::kControl) ? std::max(value - s, -999) : std::min(value + s, 1000));
   Controls().runRequests |= kRequestReloadCycles;
   DrawPanelItem(kItemRecoverMinimumI + digit - 5, kStyleNormal);
 }
@@ -64,7 +72,7 @@ void StepCycle(model::ConditionWord word, unsigned modifiers) {
   }
   StepCycleWord(word, -s, 0, 9999);
   if (word != model::kWordSaveTimetableCycle && (model::Condition(word) & kCycleMask) == 0) {
-    model::SetCondition(word, 0);
+    SetRunCondition(word, 0);
     DrawPanelItem(word == model::kWordMoveTimetableCycle ? kItemMoveTimetable : kItemRecomposeAll, kStyleNormal);
   }
 }
@@ -133,7 +141,7 @@ void PhaseKey(int k, unsigned modifiers) {
 // A conditions word ±1 within low .. high; false when it did not change.
 bool StepConditionByOne(model::ConditionWord word, unsigned modifiers, int low, int high) {
   const int before = model::Condition(word);
-  model::SetCondition(word, SteppedValue(before, modifiers, 1, low, high));
+  SetRunCondition(word, SteppedValue(before, modifiers, 1, low, high));
   return model::Condition(word) != before;
 }
 
@@ -162,7 +170,7 @@ void ChooseRoutine(int routine) {
 void StepIndefiniteKind(unsigned modifiers) {
   const int kind = model::Condition(model::kWordIndefiniteRunKind);
   const int next = ((kind % kIndefiniteKinds + kIndefiniteKinds) % kIndefiniteKinds + (Held(modifiers, mod::kControl) ? 2 : 1)) % kIndefiniteKinds;
-  model::SetCondition(model::kWordIndefiniteRunKind, next);
+  SetRunCondition(model::kWordIndefiniteRunKind, next);
   DrawPanelItem(kItemIndefiniteKind, kStyleNormal);
 }
 

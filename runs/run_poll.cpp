@@ -7,12 +7,15 @@
 #include "platform/msgbox.h"
 #include "platform/os.h"
 #include "platform/pump.h"
+#include "platform/window.h"
+#include "runs/conditions_list.h"
 #include "runs/panel_clicks.h"
 #include "runs/run_keys.h"
 #include "services/help.h"
 #include "services/message_boxes.h"
 #include "services/polling.h"
 #include "services/shell_state.h"
+#include "ui/conditions_list_window.h"
 
 namespace runs {
 namespace {
@@ -39,24 +42,56 @@ void OpenRunHelp() {
   services::OpenHelpTopic(kModeCommands[mode]);
 }
 
+bool OnMainWindow(const platform::PumpInput& input) { return input.window == services::ShellState().mainWindow; }
+
+// A key the conditions list window does not keep for itself.
+void ConditionsListKey(const platform::PumpInput& input) {
+  if (input.kind != platform::PumpInput::Kind::Key) return;
+  switch (input.key) {
+    case platform::key::kEscape:
+    case platform::key::kF4: HideConditionsList(); return;
+    case platform::key::kTab: platform::GiveFocus(services::ShellState().mainWindow); return;
+    case platform::key::kF2: SearchConditionsList(input.modifiers); return;
+    default: return;
+  }
+}
+
+// Tab on any other window gives the conditions list the keyboard when shown.
+void FocusConditionsList() {
+  const platform::WindowHandle window = services::ShellState().twoListWindow;
+  if (window == platform::kNoWindow || !platform::WindowVisible(window)) return;
+  platform::GiveFocus(platform::ChildById(window, ui::kConditionsMainList));
+}
+
 // 1 when the input asks to stop and the user confirms. Every key press
 // (auto-repeats included) counts for the step of a held value key, every
 // release starts it again.
 int Handle(const platform::PumpInput& input) {
   using Kind = platform::PumpInput::Kind;
+  if ((input.kind == Kind::Key || input.kind == Kind::KeyUp) && input.window != platform::kNoWindow &&
+      input.window == services::ShellState().twoListWindow) {
+    ConditionsListKey(input);
+    return 0;
+  }
   switch (input.kind) {
     case Kind::ButtonClick: return ConfirmStop(kStrCancelPressed) ? 1 : 0;
     case Kind::KeyUp: generator::Run().keyStepCounter = 0; return 0;
     case Kind::LeftPress:
-      if (input.window == services::ShellState().mainWindow) HandlePanelClick(input.point, input.modifiers);
+      if (OnMainWindow(input)) HandlePanelClick(input.point, input.modifiers);
       return 0;
-    case Kind::RightPress: return 0;
+    case Kind::RightPress:
+      // The panel items have no tips: a right click anywhere on the panel
+      // shows or hides the conditions.
+      if (OnMainWindow(input)) ToggleConditionsList();
+      return 0;
     case Kind::Key: break;
   }
   ++generator::Run().keyStepCounter;
   switch (input.key) {
     case platform::key::kEscape: return ConfirmStop(kStrEscapePressed) ? 1 : 0;
     case platform::key::kF1: OpenRunHelp(); return 0;
+    case platform::key::kF4: ToggleConditionsList(); return 0;
+    case platform::key::kTab: FocusConditionsList(); return 0;
     default: HandleRunKey(input.key, input.modifiers); return 0;
   }
 }

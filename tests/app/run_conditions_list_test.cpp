@@ -1,0 +1,162 @@
+// The conditions in force during a run, in the conditions list window: F4, a
+// click on "F4 Ver Cond. Inic." or a right click on the panel shows and hides
+// them; a value changed by a run key rewrites only its own line; the keys
+// the list does not keep reach it, and the end of the run empties it.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "generator/generator.h"
+#include "model/model.h"
+#include "model/records/condition_words.h"
+#include "platform/controls.h"
+#include "platform/message.h"
+#include "platform/testing/input.h"
+#include "platform/testing/message_boxes.h"
+#include "platform/window.h"
+#include "runs/conditions_list.h"
+#include "runs/panel_surface.h"
+#include "runs/run_frame.h"
+#include "runs/run_poll.h"
+#include "services/shell_state.h"
+#include "shell_fixture.h"
+#include "tests/fixtures/school_builder.h"
+#include "ui/conditions_list_window.h"
+
+namespace {
+
+namespace key = platform::key;
+
+constexpr std::size_t kConditionLines = 62;
+constexpr std::size_t kClosingLines = 12;
+
+class SilentPanel final : public runs::PanelSurface {
+ public:
+  int Text(int column, int, std::string_view text, int, bool) override { return column + static_cast<int>(text.size()); }
+  void ClearBox(int, int, int, int) override {}
+  void HorizontalLine(int) override {}
+  int Columns() override { return 100; }
+};
+
+class RunConditionsListTest : public apptest::StartedShellTest {
+ protected:
+  void SetUp() override {
+    apptest::StartedShellTest::SetUp();
+    ASSERT_GT(fixtures::BuildSchool(fixtures::SmallSchool()), 0);
+    runs::UsePanelSurface(&panel_);
+    window_ = services::ShellState().twoListWindow;
+    ASSERT_NE(window_, platform::kNoWindow);
+    list_ = platform::ChildById(window_, ui::kConditionsMainList);
+    platform::driver::ClearShownMessageBoxes();
+    runs::SetRunMode(runs::kRunRemoveGaps);
+    generator::Run().saveMode = 1;  // the gap remover works: F3 steps the kind of Indefinido
+  }
+  void TearDown() override {
+    runs::SetRunMode(runs::kRunIdle);
+    generator::Run() = generator::RunState{};
+    runs::UsePanelSurface(nullptr);
+    apptest::StartedShellTest::TearDown();
+  }
+  void Press(platform::WindowHandle to, int virtualKey) {
+    platform::driver::QueueKeyDown(to, virtualKey);
+    platform::driver::QueueKeyUp(to, virtualKey);
+    EXPECT_EQ(runs::PollGeneratorRun(), 0);
+  }
+  bool Shown() const { return platform::WindowVisible(window_); }
+  // The text of the Indefinido kind now set.
+  static std::string KindText() {
+    static const char* const kKinds[] = {"Inic.", "Aut.", "Man."};
+    return kKinds[model::Condition(model::kWordIndefiniteRunKind) % 3];
+  }
+  static std::string LineStartingWith(const std::string& start) {
+    for (const std::string& line : runs::ConditionLines()) {
+      if (line.rfind(start, 0) == 0) return line;
+    }
+    return "";
+  }
+
+  SilentPanel panel_;
+  platform::WindowHandle window_ = platform::kNoWindow;
+  platform::WindowHandle list_ = platform::kNoWindow;
+};
+
+TEST_F(RunConditionsListTest, F4ShowsEveryConditionThenHidesAndAThirdF4BuildsTheListAfresh) {
+  EXPECT_FALSE(Shown());
+  Press(main_, key::kF4);
+  ASSERT_TRUE(Shown());
+  EXPECT_EQ(platform::WindowTitle(window_), "Condiciones iniciales generales/poner/indefinido...");
+  const std::vector<std::string> lines = runs::ConditionLines();
+  ASSERT_EQ(lines.size(), kConditionLines + kClosingLines);
+  EXPECT_EQ(lines[0], "G - Número de días: " + std::to_string(model::DayCount()));
+  EXPECT_EQ(LineStartingWith("I - Tipo Indefinido: "), "I - Tipo Indefinido: " + KindText());
+  EXPECT_EQ(lines[kConditionLines], "H - Contar huecos Inc.Prof.: No");
+  EXPECT_EQ(lines[kConditionLines + 1], "H - Unid. afectadas por Inc.Prof1: Todas");
+  EXPECT_EQ(lines.back(), "E - Respetar escalonamiento 8: No");
+
+  Press(main_, key::kF4);
+  EXPECT_FALSE(Shown());
+  EXPECT_EQ(ui::ConditionsListMode(), 0);
+  Press(main_, key::kF4);
+  EXPECT_TRUE(Shown());
+  EXPECT_EQ(runs::ConditionLines(), lines) << "built afresh, not appended";
+}
+
+TEST_F(RunConditionsListTest, AKeyChangeRewritesOnlyItsLineAndNothingWhileHidden) {
+  Press(main_, key::kF4);
+  std::vector<std::string> expected = runs::ConditionLines();
+  std::size_t kindLine = 0;
+  while (kindLine < expected.size() && expected[kindLine].rfind("I - Tipo Indefinido: ", 0) != 0) ++kindLine;
+  ASSERT_LT(kindLine, expected.size());
+  const int kind = model::Condition(model::kWordIndefiniteRunKind);
+  Press(main_, key::kF3);
+  EXPECT_EQ(model::Condition(model::kWordIndefiniteRunKind), (kind + 1) % 3);
+  expected[kindLine] = "I - Tipo Indefinido: " + KindText();
+  EXPECT_EQ(runs::ConditionLines(), expected);
+
+  Press(main_, key::kF4);
+  ASSERT_FALSE(Shown());
+  Press(main_, key::kF3);
+  EXPECT_EQ(model::Condition(model::kWordIndefiniteRunKind), (kind + 2) % 3);
+  EXPECT_EQ(runs::ConditionLines(), expected) << "a hidden list is not drawn";
+}
+
+TEST_F(RunConditionsListTest, TheListKeepsItsKeysAndEscapeThereHidesItWithoutTheStopQuestion) {
+  Press(main_, key::kF4);
+  ASSERT_TRUE(Shown());
+  Press(list_, key::kDown);  // reaches the list itself
+  EXPECT_TRUE(Shown());
+  Press(list_, key::kEscape);
+  EXPECT_FALSE(Shown());
+  EXPECT_TRUE(platform::driver::ShownMessageBoxes().empty());
+}
+
+TEST_F(RunConditionsListTest, TheF4ItemAndARightClickOnThePanelShowAndHideTheList) {
+  const auto& fonts = services::ShellState().fonts;
+  const platform::Point f4Item{20 * fonts.fixedCharWidth + 2, 3 * fonts.fixedLineHeight + 2};
+  platform::driver::QueueClick(main_, f4Item);
+  EXPECT_EQ(runs::PollGeneratorRun(), 0);
+  EXPECT_TRUE(Shown());
+  platform::driver::QueueClick(main_, {400, 300}, platform::driver::Button::Right);
+  EXPECT_EQ(runs::PollGeneratorRun(), 0);
+  EXPECT_FALSE(Shown());
+}
+
+TEST_F(RunConditionsListTest, TheEndOfTheRunHidesTheListAndEmptiesOneClosedByItsOwnBox) {
+  Press(main_, key::kF4);
+  ASSERT_TRUE(Shown());
+  runs::SetRunMode(runs::kRunIdle);
+  EXPECT_FALSE(Shown());
+  EXPECT_EQ(ui::ConditionsListMode(), 0);
+
+  runs::SetRunMode(runs::kRunRemoveGaps);
+  Press(main_, key::kF4);
+  ASSERT_TRUE(Shown());
+  platform::driver::CloseFromTitleBar(window_);  // hidden, the list still holds the conditions
+  ASSERT_FALSE(Shown());
+  runs::SetRunMode(runs::kRunIdle);
+  EXPECT_TRUE(runs::ConditionLines().empty());
+  EXPECT_EQ(ui::ConditionsListMode(), 0);
+}
+
+}  // namespace
