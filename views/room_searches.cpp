@@ -32,13 +32,7 @@ bool EntryHasElement(model::ConstWords entry, int kind, int element) {
     case model::kSubjects: return model::EntrySubject(entry) == element;
     case model::kRooms: return model::EntryRoom(entry) == element;
     case model::kTeachers: return model::EntryTeacher(entry) == element;
-    default: {
-      const model::ConstWords groups = model::FirstEntryWithGroups(const_cast<model::Words>(entry));
-      for (int i = 0; i < 256 && model::WordAt(groups, i) != model::kEndWord; ++i) {
-        if (model::WordAt(groups, i) == element) return true;
-      }
-      return false;
-    }
+    default: return model::ListContainsWord(element, entry) != 0;
   }
 }
 

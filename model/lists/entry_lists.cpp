@@ -267,6 +267,15 @@ Words FirstEntryWithGroups(Words entry) {
   return e == entry ? e : e - kWordBytes;
 }
 
+int ListContainsWord(int word, ConstWords entry) {
+  const std::uint8_t* end = ListTableEnd(entry);
+  for (ConstWords g = FirstEntryWithGroups(const_cast<Words>(entry)); BoundedWord(g, end) != kEndWord;
+       g += kWordBytes) {
+    if (services::ReadU16(g) == word) return 1;
+  }
+  return 0;
+}
+
 Words FindFirstIncludedGroup(Words entry, Words* firstGroup) {
   const std::uint8_t* end = ListTableEnd(entry);
   Words e = entry;

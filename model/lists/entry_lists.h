@@ -51,6 +51,9 @@ int UnpackUnitEntry(ConstWords entry, UnpackedUnitEntry* out);
 Words NextEntry(Words entry);
 ConstWords NextEntry(ConstWords entry);
 Words FirstEntryWithGroups(Words entry);
+// 1 when the word is in the group list that applies to the entry (its own, or
+// that of the next entry with groups), up to the 0xFFFF that ends it; else 0.
+int ListContainsWord(int word, ConstWords entry);
 Words FindFirstIncludedGroup(Words entry, Words* firstGroup);
 int FindFirstOrdinaryGroup(ConstWords entry);
 

@@ -87,6 +87,10 @@ TEST(UnitList, EntriesWithoutGroupsShareTheNextGroups) {
   EXPECT_EQ(FindFirstIncludedGroup(first, &firstMet), groups + 2);
   EXPECT_EQ(firstMet, groups);
   EXPECT_EQ(FindFirstOrdinaryGroup(first), plain);
+  // The first entry has no groups of its own: it shares the next entry's list.
+  EXPECT_EQ(ListContainsWord(plain, first), 1);
+  EXPECT_EQ(ListContainsWord(fict, first), 1);
+  EXPECT_EQ(ListContainsWord(plain + 1, first), 0);
   Words second = EntriesOfUnitOrBlock(2, 6);
   EXPECT_EQ(FindFirstOrdinaryGroup(second), 0xFFFF);
   // Every group fictitious: the word before the record's end.
@@ -97,6 +101,7 @@ TEST(UnitList, EntriesWithoutGroupsShareTheNextGroups) {
   SetUnits({{0x0FE, {{0, 1, 0, {}}, {0, 2, 0, {}}}}});
   Words none = FirstEntryWithGroups(EntriesOfUnitOrBlock(1, 6));
   EXPECT_EQ(none, EntriesOfUnitOrBlock(1, 6) + 2 * 7);
+  EXPECT_EQ(ListContainsWord(fict, EntriesOfUnitOrBlock(1, 6)), 0);
 }
 
 TEST(UnitList, EntriesDifferIgnoresTheHeader) {
