@@ -12,8 +12,7 @@
 #include "services/message_boxes.h"
 #include "services/modal_state.h"
 #include "services/shell_state.h"
-#include "setup/condition_lists.h"
-#include "setup/condition_summaries.h"
+#include "setup/setup.h"
 #include "ui/conditions_list_window.h"
 #include "ui/text_search_dialog.h"
 

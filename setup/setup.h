@@ -3,6 +3,8 @@
 // page by page.
 #include <functional>
 
+#include "setup/condition_lists.h"
+#include "setup/condition_summaries.h"
 #include "setup/days_page.h"
 #include "setup/group_priorities.h"
 #include "setup/hour_set_pages.h"
