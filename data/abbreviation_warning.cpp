@@ -1,4 +1,5 @@
-// The warning that an edited abbreviation repeats another element's.
+// The warning that an edited abbreviation repeats another element's, and
+// the look for two elements of a kind with one abbreviation.
 #include <string>
 #include <string_view>
 
@@ -37,6 +38,16 @@ void WarnDuplicateAbbreviation(int kind, int element) {
     const std::string text = services::LoadResString(id) + std::to_string(model::OrderPositionOf(kind, other) + 1);
     if (services::ShowWarningText(text, true) == platform::kAnswerCancel) return;
   }
+}
+
+bool HasRepeatedAbbreviations(int kind) {
+  const int count = model::ElementCountOfKind(kind);
+  for (int a = 1; a < count; ++a) {
+    for (int b = a + 1; b < count; ++b) {
+      if (platform::EqualNoCase1252(AbbreviationOf(kind, a), AbbreviationOf(kind, b))) return true;
+    }
+  }
+  return false;
 }
 
 }  // namespace data

@@ -48,6 +48,7 @@ constexpr int kSortKeys = 1231;          // "Ordenar..."
 constexpr int kUneditableDefaults = 2585;
 constexpr int kSubjectTeacherLevels = 2502;
 constexpr int kRoomGroupNames = 1281;
+constexpr int kSetAbbreviations = 1880;
 constexpr int kFirstSavedOrder = 2623;   // "Orden guardado 1" and "2"
 // The commands this window carries out; the menu greys every other one.
 constexpr int kBuilt[] = {899,  901,  902,  999,  1003, 1004, 1059, 1161, 1177, 1180, 1193, 1194, 1195, 1196,
@@ -56,7 +57,8 @@ constexpr int kBuilt[] = {899,  901,  902,  999,  1003, 1004, 1059, 1161, 1177, 
                           1535, 1536, 1827, 1841, 1872, 1877, 1883, 1947, 1948, 2578, 1271, 2570, 1197,
                           1248, 12480, 1233, 1211, 1216, 1212, 1213, 1214, 1199, 1191, 1297,
                           kSortKeys, kFirstSavedOrder, kFirstSavedOrder + 1, kSearchReplace, kPrintFields,
-                          kUneditableDefaults, kSubjectTeacherLevels, kRoomGroupNames};
+                          kUneditableDefaults, kSubjectTeacherLevels, kRoomGroupNames,
+                          kSetAbbreviations};
 
 constexpr int kTimetableKind = 6;
 constexpr int kModeOpen = 0;
@@ -538,6 +540,7 @@ void SecondGroup(int id) {
     case 1199: AddConditioningTeachers(); return;
     case kUneditableDefaults: SetUneditableValuesToDefault(); return;
     case kRoomGroupNames: AppendRoomGroupsToNames(); return;
+    case kSetAbbreviations: SetAbbreviationsCommand(); return;
     case 1191: case 1297: ChangeTeacherMarksCommand(id); return;
     case kSearchReplace: editors::SearchAndReplaceInField(Window()); return;
     case kPrintFields: PrintChosenFieldsCommand(Window()); return;

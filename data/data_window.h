@@ -175,6 +175,13 @@ void SetSubjectTeacherLevels();
 // "Añadir al nombre el grupo(s) del aula..." (rooms): the names of the groups
 // whose room it is follow the names of the selected rooms.
 void AppendRoomGroupsToNames();
+// "Poner abreviaturas...": the selected elements' abbreviations from their
+// level and number or from their names; then, but for subjects, whether two
+// elements share an abbreviation.
+void SetAbbreviationsCommand();
+// Whether two elements of the kind from the second on have one abbreviation
+// (letter case aside).
+bool HasRepeatedAbbreviations(int kind);
 
 // ---- Checks at opening and closing (data_checks.cpp).
 void RunOpeningChecks(int kind);

@@ -3,6 +3,7 @@
 // user does it: the command, the questions and their answers.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,7 @@
 #include "model/model.h"
 #include "platform/testing/dialog_script.h"
 #include "platform/testing/message_boxes.h"
+#include "platform/text1252.h"
 #include "platform/window.h"
 #include "services/program_preferences.h"
 #include "tests/fixtures/school_builder.h"
@@ -342,6 +344,92 @@ TEST_F(ElementEditingTest, RoomNamesTakeTheNamesOfTheirGroupsCutToTheField) {
   EXPECT_EQ(name(room), "Aula Primero A, Primero B          ");
   EXPECT_EQ(name(other), "Aula del fondo del pasillo Segundo ");
   EXPECT_EQ(model::UndoSlot(model::UndoSlotOfAge(0)).action, 19);
+}
+
+std::vector<std::string> Abbreviations(int kind, int from, int to) {
+  std::vector<std::string> texts;
+  for (int e = from; e <= to; ++e) texts.emplace_back(reinterpret_cast<const char*>(model::ElementRecordAt(kind, e)), 5);
+  return texts;
+}
+
+TEST_F(ElementEditingTest, TeachersNumberedWithinTheirLevelWidenTheNumberForTenOrMore) {
+  fixtures::NewSchool(5, 6, 7);
+  int flag = 0;
+  model::SetLabel(model::kTeachers * model::kLabelsPerKind + 4, "1A ciclo", &flag);
+  for (const int count : {11, 9}) {
+    const int first = model::ElementCountOfKind(model::kTeachers);
+    for (int i = 0; i < count; ++i) model::SetLevel(model::TeacherRecord(fixtures::AddElement(model::kTeachers, "X", "X")), 4);
+    ASSERT_TRUE(Open(model::kTeachers));
+    Command(1247);  // every teacher selected
+    platform::driver::OnDialog("EligeAbreviaturaProf", [](platform::driver::DialogDriver& d) {
+      d.Click(602);  // only the first two characters of the level
+      d.Click(1);
+    });
+    Answer({});
+    Command(1880);
+    const std::vector<std::string> got = Abbreviations(model::kTeachers, first, first + count - 1);
+    if (count == 11) {
+      EXPECT_EQ(got.front(), "1A 01");
+      EXPECT_EQ(got[9], "1A 10");
+      EXPECT_EQ(got.back(), "1A 11");
+    } else {
+      EXPECT_EQ(got.front(), "1A 1 ");
+      EXPECT_EQ(got.back(), "1A 9 ");
+    }
+    EXPECT_EQ(Texts().back(), "No hay abreviaturas repetidas");
+    Close();
+    // These teachers leave the level before the next round.
+    for (int t = first; t < first + count; ++t) model::SetLevel(model::TeacherRecord(t), 0);
+  }
+}
+
+TEST_F(ElementEditingTest, AbbreviationsFromTheWordsOfTheNamesInTheOrderGiven) {
+  fixtures::NewSchool(5, 6, 7);
+  fixtures::AddElement(model::kTeachers, "-", "Sin profesor");
+  const int teacher = fixtures::AddElement(model::kTeachers, "X", platform::Cp1252FromUtf8("García López, Ana"));
+  ASSERT_TRUE(Open(model::kTeachers));
+  data::SetCurrentElement(teacher);
+  platform::driver::OnDialog("EligeAbreviaturaProf", [](platform::driver::DialogDriver& d) {
+    d.Click(501);
+    for (const auto& [word, count] : {std::pair{1, "2"}, std::pair{2, "2"}, std::pair{0, "1"}}) {
+      d.SetText(200 + word, count);
+    }
+    EXPECT_EQ(d.Text(100), "3");
+    EXPECT_EQ(d.Text(101), "1");
+    d.Click(1);
+  });
+  Answer({kAnswerYes});  // no selection: the current teacher alone
+  Command(1880);
+  EXPECT_EQ(platform::Utf8From1252(Abbreviations(model::kTeachers, teacher, teacher).front()), "GaLóA");
+  EXPECT_EQ(model::UndoSlot(model::UndoSlotOfAge(0)).action, 17);
+}
+
+TEST_F(ElementEditingTest, RepeatedAbbreviationsAreReportedEvenWhenTheDialogIsCancelled) {
+  fixtures::NewSchool(5, 6, 7);
+  for (const char* a : {"1A", "1b", "1B"}) fixtures::AddElement(model::kGroups, a, "Grupo");
+  const struct {
+    int kind;
+    std::vector<std::string> texts;
+  } cases[] = {{model::kGroups, {"No hay selección.\n¿Continuar?", "Hay abreviaturas repetidas"}},
+               {model::kSubjects, {"No hay selección.\n¿Continuar?"}}};
+  fixtures::AddElement(model::kSubjects, "MAT", "Matemáticas");
+  fixtures::AddElement(model::kSubjects, "mat", "Matemáticas");
+  for (const auto& c : cases) {
+    ASSERT_TRUE(Open(c.kind));
+    platform::driver::OnDialog("EligeAbreviaturaDat", [](platform::driver::DialogDriver& d) { d.Click(2); });
+    Answer({kAnswerYes});
+    Command(1880);
+    EXPECT_EQ(Texts(), c.texts) << c.kind;
+    Close();
+  }
+  // The first group is not compared.
+  std::memcpy(model::GroupRecord(2), "1A   ", 5);
+  std::memcpy(model::GroupRecord(0), "1b   ", 5);
+  ASSERT_TRUE(Open(model::kGroups));
+  platform::driver::OnDialog("EligeAbreviaturaDat", [](platform::driver::DialogDriver& d) { d.Click(2); });
+  Answer({kAnswerYes});
+  Command(1880);
+  EXPECT_EQ(Texts().back(), "No hay abreviaturas repetidas");
 }
 
 }  // namespace
