@@ -134,7 +134,7 @@ TEST_F(SelectionTest, RoomOneGreysMovingAndWhatCannotActOnIt) {
   EXPECT_FALSE(Greyed(1234));
   // Commands that are not carried out here stay greyed.
   EXPECT_TRUE(Greyed(1176));
-  EXPECT_TRUE(Greyed(1880));
+  EXPECT_TRUE(Greyed(1889));
   EXPECT_FALSE(Greyed(1211));
 }
 
