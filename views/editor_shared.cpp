@@ -15,6 +15,7 @@
 #include "services/message_boxes.h"
 #include "services/program_preferences.h"
 #include "ui/colour_schemes.h"
+#include "views/cell_colours.h"
 #include "views/editor_grid_paint.h"
 #include "views/editor_layout.h"
 #include "views/editor_options.h"
@@ -294,6 +295,21 @@ void FixUnitsInMarkedCells() {
   }
   model::LoadWorkingTimetable();
   RepaintEditorGrids();
+}
+
+int HasClassNextToPeriod(int day, int period, int kind, int element) {
+  const int periods = model::PeriodsPerDay();
+  const auto hasClass = [&](int p) { return model::GetCellOccupant(kind, element, day * periods + p, 0) > 0; };
+  for (const bool before : {true, false}) {
+    const auto step = [&](int p) { return before ? model::FindPreviousFreePeriod(p, day, 0) : model::FindNextFreePeriod(p, day, 1, 0); };
+    int q = step(period);
+    if (q < 0) continue;
+    if (hasClass(q)) return 1;
+    if (!IsBreakPeriod(q)) continue;
+    q = step(q);
+    if (q >= 0 && hasClass(q)) return 1;
+  }
+  return 0;
 }
 
 }  // namespace views

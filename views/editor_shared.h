@@ -43,5 +43,8 @@ void SetEditorBaseGeometry();
 // groups, room 0, multiple rooms, teacher 0).
 bool HasNoOwnTimetable(int kind, int element);
 bool IsMultipleElement(int kind, int element);
+// 1 when the element has a class in the nearest available period before or
+// after the period of the day, looking past one period without classes.
+int HasClassNextToPeriod(int day, int period, int kind, int element);
 
 }  // namespace views

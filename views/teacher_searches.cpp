@@ -78,23 +78,6 @@ int CursorState(int teacher) {
   return v > 3 ? v - 2 : v;
 }
 
-// A class in the nearest free period before or after the cursor, looking
-// past one period without classes.
-bool ClassNextToCursor(int teacher) {
-  const EditorState& e = Editor();
-  const std::int16_t* row = model::GetElementTimetableRow(model::kTeachers, teacher) + e.cursorDay * model::PeriodsPerDay();
-  for (int direction : {-1, 1}) {
-    int q = direction < 0 ? model::FindPreviousFreePeriod(e.cursorPeriod, e.cursorDay, 0)
-                          : model::FindNextFreePeriod(e.cursorPeriod, e.cursorDay, 1, 0);
-    if (q < 0) continue;
-    if (row[q] > 0) return true;
-    if (!model::IsNoClassCell(e.cursorDay, q)) continue;
-    q = direction < 0 ? model::FindPreviousFreePeriod(q, e.cursorDay, 0) : model::FindNextFreePeriod(q, e.cursorDay, 1, 0);
-    if (q >= 0 && row[q] > 0) return true;
-  }
-  return false;
-}
-
 // The number of bytes of the teacher's day word in a day table that are
 // not 0, counted in the tables the gap sessions look at.
 bool ExtremesWord(int teacher, int wanted) {
@@ -224,7 +207,8 @@ bool SimpleTest(int command, int teacher) {
     case kEdgeWithoutMarks: return v == 2 || v == 3;
     case kNoClass: return v == -2;
     case kBlank: return v > 0;
-    case kEdgeWithMarks: return v == -2 && ClassNextToCursor(teacher);
+    case kEdgeWithMarks:
+      return v == -2 && HasClassNextToPeriod(Editor().cursorDay, Editor().cursorPeriod, model::kTeachers, teacher) != 0;
     case kExtremes: return ExtremesWord(teacher, 2);
     case kExtremesNone: return ExtremesWord(teacher, 0);
     case kExtremesOne: return ExtremesWord(teacher, 1);

@@ -160,6 +160,22 @@ TEST_F(EditorSearchesTest, TeachersBreakingTheirLimitsOrTheirDistanceBetweenDays
   EXPECT_EQ(e.currentElement, w_.pep);  // no other teacher: the search answers nothing
 }
 
+TEST_F(EditorSearchesTest, ALimitWithPreferencesIsAMarkedCellNextToAClass) {
+  // Ana and Luis both have a mark at Monday's fourth period; only Ana
+  // teaches next to it.
+  for (int t : {w_.ana, w_.lui}) model::SetGridMark(model::AvailabilityGrid(model::TeacherRecord(t)), 0, 3, 1);
+  Open({UnitSpec(At(0, 2), {EntryWords{w_.room, w_.mat, w_.ana, {w_.groupA}}}),
+        UnitSpec(At(3, 0), {EntryWords{0, w_.len, w_.lui, {w_.groupB}}})},
+       w_.groupA);
+  ClickCell(0, 3);
+  views::EditorState& e = views::Editor();
+  e.searchResultElement[model::kTeachers] = w_.ana;  // Luis and Pepe are tested first
+  Command(1632);
+  EXPECT_EQ(e.searchResultKind, model::kTeachers);
+  EXPECT_EQ(e.searchResultElement[model::kTeachers], w_.ana);
+  EXPECT_TRUE(NotFoundBoxes().empty());
+}
+
 TEST_F(EditorSearchesTest, TheClassesPlusGapsNumberIsKeptWithinItsRange) {
   OpenWithGaps();
   ShowElement(model::kTeachers, w_.pep);
