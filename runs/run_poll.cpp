@@ -10,6 +10,7 @@
 #include "platform/window.h"
 #include "runs/conditions_list.h"
 #include "runs/panel_clicks.h"
+#include "runs/panel_tips.h"
 #include "runs/run_keys.h"
 #include "services/help.h"
 #include "services/message_boxes.h"
@@ -68,6 +69,7 @@ void FocusConditionsList() {
 // release starts it again.
 int Handle(const platform::PumpInput& input) {
   using Kind = platform::PumpInput::Kind;
+  HidePanelItemHelp();
   if ((input.kind == Kind::Key || input.kind == Kind::KeyUp) && input.window != platform::kNoWindow &&
       input.window == services::ShellState().twoListWindow) {
     ConditionsListKey(input);
@@ -80,9 +82,8 @@ int Handle(const platform::PumpInput& input) {
       if (OnMainWindow(input)) HandlePanelClick(input.point, input.modifiers);
       return 0;
     case Kind::RightPress:
-      // The panel items have no tips: a right click anywhere on the panel
-      // shows or hides the conditions.
-      if (OnMainWindow(input)) ToggleConditionsList();
+      // On an item its tip; anywhere else on the panel the conditions list.
+      if (OnMainWindow(input) && !ShowPanelItemHelp(input.point)) ToggleConditionsList();
       return 0;
     case Kind::Key: break;
   }

@@ -17,12 +17,15 @@
 #include "platform/window.h"
 #include "runs/conditions_list.h"
 #include "runs/panel_surface.h"
+#include "runs/panel_tips.h"
 #include "runs/run_frame.h"
 #include "runs/run_poll.h"
+#include "services/message_boxes.h"
 #include "services/shell_state.h"
 #include "shell_fixture.h"
 #include "tests/fixtures/school_builder.h"
 #include "ui/conditions_list_window.h"
+#include "ui/hover_tips.h"
 
 namespace {
 
@@ -140,6 +143,38 @@ TEST_F(RunConditionsListTest, TheF4ItemAndARightClickOnThePanelShowAndHideTheLis
   platform::driver::QueueClick(main_, {400, 300}, platform::driver::Button::Right);
   EXPECT_EQ(runs::PollGeneratorRun(), 0);
   EXPECT_FALSE(Shown());
+}
+
+TEST_F(RunConditionsListTest, ARightClickOnAnItemShowsItsTipWhileHeldInsteadOfTheList) {
+  const auto& fonts = services::ShellState().fonts;
+  const platform::Point kindItem{2, 2 * fonts.fixedLineHeight + 2};  // cell (0, 1): "F3 Tipo Indef.: "
+  EXPECT_EQ(services::LoadResString(runs::PanelItemHelpId(runs::PanelCellAt(kindItem))).rfind("F3 Tipo Indef.: ", 0), 0u);
+  platform::driver::QueueClick(main_, kindItem, platform::driver::Button::Right);
+  EXPECT_EQ(runs::PollGeneratorRun(), 0);
+  EXPECT_FALSE(Shown());
+  EXPECT_EQ(ui::HoverTipShown(), "") << "released: the tip is gone";
+}
+
+TEST_F(RunConditionsListTest, TheItemUnderACellDependsOnThePartOfTheRunThatWorks) {
+  generator::RunState& run = generator::Run();
+  struct Case {
+    int saveMode, placeChange, refill, selectedCells;
+    runs::PanelCell cell;
+    int help;
+  } cases[] = {
+      {1, 0, 0, 0, {1, 1}, 8900}, {1, 0, 0, 0, {2, 2}, 8917}, {1, 0, 0, 0, {4, 4}, 0},
+      {1, 0, 0, 0, {1, 5}, 0},  // "Mover horario" off
+      {0, 1, 0, 0, {0, 1}, 8923}, {0, 1, 0, 5, {0, 1}, 0}, {0, 1, 0, 0, {4, 4}, 8982},
+      {0, 0, 1, 0, {0, 1}, 8914}, {0, 0, 1, 0, {2, 3}, 8944}, {0, 0, 0, 0, {0, 1}, 0},
+      {1, 0, 0, 0, {0, 0}, 0},
+  };
+  for (const Case& c : cases) {
+    run.saveMode = c.saveMode;
+    run.phases[runs::kPlaceChangeSwitch] = c.placeChange;
+    run.phases[runs::kRefillSwitch] = c.refill;
+    run.selectedClassCells = c.selectedCells;
+    EXPECT_EQ(runs::PanelItemHelpId(c.cell), c.help) << c.cell.column << "," << c.cell.row;
+  }
 }
 
 TEST_F(RunConditionsListTest, TheEndOfTheRunHidesTheListAndEmptiesOneClosedByItsOwnBox) {
