@@ -27,7 +27,7 @@ constexpr int kStrPrintError = 162;  // "Error al abrir el archivo"
 constexpr int kStrPrintCancelled = 222;
 constexpr int kListingPoints = 10;
 constexpr int kProgressDocument = 100;
-constexpr int kProgressPage = 101;
+constexpr int kProgressPage = 1000;
 
 std::intptr_t TituloImpresionDlgProc(const platform::Message& m) {
   switch (m.id) {

@@ -6,6 +6,7 @@
 #include "setup/condition_lists.h"
 #include "setup/condition_summaries.h"
 #include "setup/days_page.h"
+#include "setup/format_test_dialogs.h"
 #include "setup/group_priorities.h"
 #include "setup/hour_set_pages.h"
 #include "setup/period_characters.h"

@@ -60,12 +60,6 @@ std::string ElementDescription(int kind, int element) {
   return text;
 }
 
-// "El grupo: ABCDE:description" for kinds 1..3.
-std::string ElementLine(int kind, int element) {
-  return Text(kStrFirstElementOfKind + kind) + ElementField(kind, element, kAbbreviationWidth) + ":" +
-         ElementDescription(kind, element);
-}
-
 bool DigitSubstituted(int v) {
   return v == 16002 || v == 16003 || (v >= 16013 && v <= 16017) || v == 16022;
 }
@@ -176,6 +170,11 @@ void ClearLines() {
 }
 
 }  // namespace
+
+std::string ElementLine(int kind, int element) {
+  return Text(kStrFirstElementOfKind + kind) + ElementField(kind, element, kAbbreviationWidth) + ":" +
+         ElementDescription(kind, element);
+}
 
 TrialReportState& TrialReport() {
   static TrialReportState state;

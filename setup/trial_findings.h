@@ -41,6 +41,10 @@ struct TrialReportState {
 };
 TrialReportState& TrialReport();
 
+// "El grupo: ABCDE:description" for kinds 1..3: the element's kind, its
+// abbreviation and its one-line description.
+std::string ElementLine(int kind, int element);
+
 // Replaces each "1" of the text by the low byte of n and each "X" by "0"
 // plus the high byte of condition word 117 + the second byte of n (when
 // that byte is not 0); nothing happens when n is 0.

@@ -193,12 +193,6 @@ const std::array<ReferencePlace, std::size(kPlaces)> kPlaceInfo = [] {
   return info;
 }();
 
-int ListCursorOf(int kind) { return services::ReadI32(Model().header.data() + kCursorsOffset + 4 * kind); }
-
-void SetListCursorOf(int kind, int position) {
-  services::WriteI32(Model().header.data() + kCursorsOffset + 4 * kind, position);
-}
-
 // One element of a criterion after the deletion (0-based).
 int AdjustedCriterionElement(int element, int kind, int n) {
   if (element > n) {

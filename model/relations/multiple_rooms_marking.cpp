@@ -43,12 +43,12 @@ int MarkMultipleRooms() {
   return MarkEach(Rooms(), [](int r) { return r > 0 && GetRoomMaxClasses(r) > 0; });
 }
 
-void MarkOrdinaryRoomsOnePerEquivalence() {
-  MarkEach(Rooms(), [](int r) {
-    const int next = NextEquivalentRoom(r);
-    return r > 0 && GetRoomMaxClasses(r) == 0 && (next == 0 || next == r);
-  });
+bool IsOrdinaryRoomOnePerEquivalence(int room) {
+  const int next = NextEquivalentRoom(room);
+  return room > 0 && GetRoomMaxClasses(room) == 0 && (next == 0 || next == room);
 }
+
+void MarkOrdinaryRoomsOnePerEquivalence() { MarkEach(Rooms(), IsOrdinaryRoomOnePerEquivalence); }
 
 int MarkMultipleGroups() {
   return MarkEach(Groups(), [](int g) { return IsMultipleGroup(g) > 0; });
