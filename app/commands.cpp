@@ -57,6 +57,8 @@ constexpr int kTwoBuildingsCommand = 1040;  // "Horario en dos edificios..."
 constexpr int kEqualHoursCommand = 1198;    // "Horarios iguales para profesores..."
 constexpr int kAssignMultipleRoomsCommand = 9288;  // "Asignar aulas asociadas a múltiple..."
 constexpr int kTrialCommand = 1125;                // "Probar horario..."
+constexpr int kCheckFormatsCommand = 2462;         // "Comprobar formatos"
+constexpr int kFormatTestCommand = 1119;           // "Probar y/o cambiar formatos..."
 constexpr int kPreferenceTotalsCommand = 1105;     // "Totales preferencias..."
 constexpr int kModeSave = 1;
 constexpr int kFreshModifiedFlags = 0x1E0;
@@ -318,6 +320,8 @@ void RegisterShellCommands() {
   RegisterCommandAction(1133, [](int) { runs::ReducePreferencesRun(); });
   RegisterCommandAction(1137, [](int) { setup::RunPidePrefGrabarPC(); });
   RegisterCommandAction(1128, [](int) { runs::PlaceChangeCommand(); });
+  RegisterCommandAction(kCheckFormatsCommand, [](int) { setup::RunCheckFormats(); });
+  RegisterCommandAction(kFormatTestCommand, [](int) { runs::RunFormatTestCommand(); });
   setup::InstallTrialDialogs();
   for (int id : {1856, 5952, 10048}) RegisterCommandAction(id, setup::UnitPreferencesCommand);
   RegisterCommandAction(kTrialCommand, [](int) {

@@ -10,6 +10,7 @@
 #include "platform/os.h"
 #include "platform/text1252.h"
 #include "services/message_boxes.h"
+#include "runs/format_test_panel.h"
 #include "runs/gap_panel.h"
 #include "runs/panel_items.h"
 #include "runs/panel_surface.h"
@@ -55,14 +56,14 @@ void DrawBoxedNumber(int value, int line, int column, int columns) {
   Panel().Text(column, line, std::to_string(value), kStyleNormal, false);
 }
 
+}  // namespace
+
 std::string AbbreviationOf(int kind, int element) {
   const std::uint8_t* text = model::Abbreviation(model::ElementRecordAt(kind, element));
   std::string bytes(reinterpret_cast<const char*>(text), kAbbreviationLength);
   bytes.erase(std::find(bytes.begin(), bytes.end(), '\0'), bytes.end());
   return platform::Utf8From1252(bytes);
 }
-
-}  // namespace
 
 int DrawPanelText(int id, int line, int column, int style) {
   return Panel().Text(column, line, services::LoadResString(id), style, false);
@@ -194,6 +195,7 @@ int PaintRunPanel() {
     DrawUnitLine(run.lastUnitShown);
   }
   if (run.runMode == kRunPlaceChange) after = PaintPlaceChangePanel();
+  if (run.runMode == kRunFormatTests) PaintFormatTestPanel();
   return after;
 }
 

@@ -28,6 +28,8 @@ void DrawUnplacedCountLine(int which, bool withLabel);
 // "[a-b]" or "[a-b-c]" at (26, 23): the unplaced units of the run with a
 // group, all of them, and the invalid units (when any).
 void DrawUnitCounts();
+// The element's abbreviation (at most 5 characters).
+std::string AbbreviationOf(int kind, int element);
 // The abbreviation of the element at (column, line), in a box of 8 columns.
 void DrawElementAbbreviation(int kind, int element, int line, int column);
 // The unit and the abbreviations of each class on line 28 in the small font.

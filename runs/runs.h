@@ -21,6 +21,10 @@ int RefillRun(int argument);
 void ReducePreferencesRun();
 // Command 1128 "Poner/Cambiar".
 int PlaceChangeCommand();
+// Command 1119 "Probar y/o cambiar formatos": the groups, rooms and teachers
+// chosen are tried one by one, formats changed where allowed, and the chosen
+// groups placed.
+void RunFormatTestCommand();
 // The run mode of the run in progress, 0 when none runs.
 int CurrentRunMode();
 // Redraws the whole panel of the run in progress into the main window.

@@ -4,4 +4,5 @@
 #include "units/fix_type_dialog.h"
 #include "units/unit_chains.h"
 #include "units/unit_element_choice.h"
+#include "units/unit_formats.h"
 #include "units/unit_links.h"
