@@ -11,6 +11,8 @@
 #include "generator/generator.h"
 #include "model/lists/placing_selection.h"
 #include "model/model.h"
+#include "model/records/list_cursors.h"
+#include "model/relations/ordinary_rooms.h"
 #include "model/records/format_test_settings.h"
 #include "model/working/generation_prep.h"
 #include "runs/format_test_panel.h"

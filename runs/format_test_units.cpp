@@ -7,6 +7,7 @@
 #include "generator/generator.h"
 #include "model/lists/unit_queries_walk.h"
 #include "model/model.h"
+#include "model/relations/ordinary_rooms.h"
 #include "model/working/recount.h"
 #include "runs/format_test_panel.h"
 #include "runs/format_test_run.h"

@@ -15,7 +15,6 @@ constexpr int kSearchOptions = 168;      // byte
 constexpr int kResizeOptions = 169;      // bit 0: follow main window size changes
 constexpr int kStartOptions = 178;       // bit 3: "Recuperar último"
 constexpr int kPossibilitiesOptions = 189;
-constexpr int kFormatTestUnitSeconds = 190;  // 16-bit, 2..30000: the format test's time per unit
 constexpr int kPaneSplit = 204;          // signed 16-bit
 constexpr int kViewTypeMasks = 224;      // 5 x 32-bit
 constexpr int kViewColumnUnit = 282;     // signed 16-bit, tenths over the font width

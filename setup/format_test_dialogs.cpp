@@ -8,6 +8,7 @@
 #include <string>
 
 #include "model/model.h"
+#include "model/relations/ordinary_rooms.h"
 #include "model/records/format_test_settings.h"
 #include "platform/controls.h"
 #include "platform/dialog.h"
@@ -38,6 +39,7 @@ constexpr int kSecondsEdit = 31;
 constexpr int kMinSeconds = 2;
 constexpr int kMaxSeconds = 30000;
 constexpr int kSecondsDigits = 5;
+constexpr int kUnitSecondsPreference = 190;  // 16-bit in the program preferences
 constexpr int kHelpWhileLoading = 1119;
 constexpr int kHelpContext = 31125;
 constexpr int kMessageHelpContext = 31123;
@@ -122,7 +124,7 @@ std::intptr_t OnCreate(WindowHandle dialog) {
   services::CentreDialog(dialog);
   services::ShellState().helpContextId = kHelpWhileLoading;
   services::SetUpNumberField(dialog, kSecondsEdit, kMinSeconds, kMaxSeconds, FormatTestUnitSeconds(), kSecondsDigits);
-  services::pref::SetInt16(services::pref::kFormatTestUnitSeconds, FormatTestUnitSeconds());
+  services::pref::SetInt16(kUnitSecondsPreference, FormatTestUnitSeconds());
   ShowStopPoint(dialog);
   FillRows(dialog);
   const int options = model::FormatTestOptions();
@@ -171,7 +173,7 @@ void Go(WindowHandle dialog) {
   if (Ticked(dialog, kMayChange)) options |= model::kFormatMayChange;
   if (Ticked(dialog, kKeepConditions)) options |= model::kFormatKeepConditions;
   model::SetFormatTestOptions(options);
-  services::pref::SetInt16(services::pref::kFormatTestUnitSeconds,
+  services::pref::SetInt16(kUnitSecondsPreference,
                            services::ClampedNumberField(dialog, kSecondsEdit, kMinSeconds, kMaxSeconds, false));
   platform::EndDialog(dialog, 1);
 }
@@ -249,7 +251,7 @@ bool FormatRowOffers(int row, int element) {
 }
 
 int FormatTestUnitSeconds() {
-  return std::clamp(services::pref::Int16(services::pref::kFormatTestUnitSeconds), kMinSeconds, kMaxSeconds);
+  return std::clamp(services::pref::Int16(kUnitSecondsPreference), kMinSeconds, kMaxSeconds);
 }
 
 int RunFormatTestDialog(FormatTestSelection& selection) {

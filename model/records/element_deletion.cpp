@@ -12,6 +12,7 @@
 #include "model/records/element_links.h"
 #include "model/records/element_record.h"
 #include "model/records/elements.h"
+#include "model/records/list_cursors.h"
 #include "model/records/model_header.h"
 #include "model/records/model_state.h"
 #include "model/records/table_registry.h"

@@ -54,10 +54,4 @@ void SetElementCount(int index, int value) {
 int BlockCount() { return ElementCount(kCountBlocks); }
 int UnitCount() { return ElementCount(kCountUnits); }
 
-int ListCursorOf(int kind) { return services::ReadI32(Model().header.data() + kCursorsOffset + 4 * kind); }
-
-void SetListCursorOf(int kind, int position) {
-  services::WriteI32(Model().header.data() + kCursorsOffset + 4 * kind, position);
-}
-
 }  // namespace model

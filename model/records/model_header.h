@@ -73,9 +73,5 @@ int BlockCount();
 int UnitCount();
 // Number of course records (the header's first word).
 int CourseCount();
-// The display position of the current element of a kind's list (the data
-// window opens on it).
-int ListCursorOf(int kind);
-void SetListCursorOf(int kind, int position);
 
 }  // namespace model

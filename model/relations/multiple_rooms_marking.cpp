@@ -6,6 +6,7 @@
 #include "model/records/model_header.h"
 #include "model/relations/multiple_groups.h"
 #include "model/relations/multiple_rooms.h"
+#include "model/relations/ordinary_rooms.h"
 #include "model/relations/relations.h"
 
 namespace model {

@@ -17,9 +17,6 @@ std::uint8_t* ElementMarkArray();
 int MarkOrdinaryRooms();
 int MarkMultipleRooms();
 void MarkOrdinaryRoomsOnePerEquivalence();
-// A room from 1 that is no multiple room and stands alone (no ring of
-// equivalent rooms, or a ring of itself): the rooms the marking above marks.
-bool IsOrdinaryRoomOnePerEquivalence(int room);
 int MarkMultipleGroups();
 int MarkOrdinaryGroups();
 

@@ -27,6 +27,7 @@ constexpr int kRows = 200;
 constexpr int kSeconds = 31;
 constexpr int kMayChange = 107;
 constexpr int kChosenList = 200;
+constexpr int kUnitSecondsPreference = 190;
 
 class FormatTestDialogsTest : public ::testing::Test {
  protected:
@@ -82,7 +83,7 @@ TEST_F(FormatTestDialogsTest, WithoutAStopPointOnlyStartRunsAndTheTimePerUnitIsK
     });
     OnDialog("HazSelImpresion", [](DialogDriver& d) { d.Click(1); });
     EXPECT_EQ(setup::RunFormatTestDialog(selection), 1) << c.typed;
-    EXPECT_EQ(services::pref::Int16(services::pref::kFormatTestUnitSeconds), c.stored) << c.typed;
+    EXPECT_EQ(services::pref::Int16(kUnitSecondsPreference), c.stored) << c.typed;
     EXPECT_EQ(model::FormatTestOptions(), 1 << setup::kFormatRowTeachers);
     EXPECT_EQ(model::FormatTestStopKind(), 0);
   }
