@@ -43,10 +43,11 @@ class CheckFormatsTest : public apptest::StartedShellTest {
     platform::driver::ClearDialogScripts();
     apptest::StartedShellTest::TearDown();
   }
-  // n single classes of the group with Ana, the first one fixed.
-  void Classes(int group, int n, std::vector<fixtures::UnitSpec>& units) const {
+  // n single classes of the group with Ana, the first one fixed on day 0 at
+  // the period given.
+  void Classes(int group, int n, std::vector<fixtures::UnitSpec>& units, int period = 0) const {
     for (int i = 0; i < n; ++i) {
-      units.push_back(i == 0 ? fixtures::UnitSpec(model::MakePlacement(0, 0), {{room, maths, ana, {group}}}, kFixedF)
+      units.push_back(i == 0 ? fixtures::UnitSpec(model::MakePlacement(0, period), {{room, maths, ana, {group}}}, kFixedF)
                              : fixtures::UnitSpec(model::kNotPlaced, {{room, maths, ana, {group}}}));
     }
   }
@@ -66,7 +67,7 @@ class CheckFormatsTest : public apptest::StartedShellTest {
 TEST_F(CheckFormatsTest, FormatsThatFitEndWithDone) {
   std::vector<fixtures::UnitSpec> units;
   Classes(groupA, 4, units);
-  Classes(groupB, 3, units);
+  Classes(groupB, 3, units, 1);
   fixtures::SetUnits(units);
   bool shown = false;
   platform::driver::OnDialog("DialogoImp", [&](DialogDriver& d) {
@@ -87,7 +88,8 @@ TEST_F(CheckFormatsTest, NoToAnElementEndsTheCheckSilently) {
   Run();
   const std::vector<std::string> boxes = BoxTexts();
   ASSERT_EQ(boxes.size(), 1u);
-  EXPECT_EQ(boxes[0].rfind("El grupo: 1A", 0), 0u) << boxes[0];
+  EXPECT_EQ(boxes[0].rfind("El grupo: ", 0), 0u) << boxes[0];
+  EXPECT_NE(boxes[0].find("Grupo 1A"), std::string::npos) << boxes[0];
   EXPECT_NE(boxes[0].find("tiene más unidades que casillas"), std::string::npos) << boxes[0];
 }
 

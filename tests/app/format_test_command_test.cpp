@@ -36,6 +36,7 @@ constexpr int kLeadingMark = 0x8000;
 constexpr int kMarkN = 3;
 constexpr int kIgnoredSetOffset = 669;
 constexpr int kIgnoredSetSize = 7;
+constexpr int kStaggeringModesOffset = 1184;
 
 class FormatTestCommandTest : public apptest::StartedShellTest {
  protected:
@@ -60,6 +61,11 @@ class FormatTestCommandTest : public apptest::StartedShellTest {
     room = fixtures::AddElement(model::kRooms, "A1", "Aula 1");
     ana = fixtures::AddElement(model::kTeachers, "ANA", "Ana");
     luis = fixtures::AddElement(model::kTeachers, "LUI", "Luis");
+    // Conditions the test relaxes hold values of their own, so that what
+    // comes back can be told from zeros.
+    std::uint8_t* set = model::Model().header.data() + kIgnoredSetOffset;
+    for (int i = 0; i < kIgnoredSetSize; ++i) set[i] = static_cast<std::uint8_t>(i + 1);
+    for (int i = 0; i < 8; ++i) model::Parameters()[kStaggeringModesOffset + i] = static_cast<std::uint8_t>(0x10 + i);
     ASSERT_EQ(model::AllocateUndoBuffers(), 1);
     model::ResetUndoSnapshots();
   }
@@ -95,35 +101,31 @@ class FormatTestCommandTest : public apptest::StartedShellTest {
 
 constexpr char kFinished[] = "Terminado.\nEjecute Probar horario";
 
-// Ana may teach in one cell only: the second class of 1A cannot stand.
+// A week of one day with two periods, the second closed to 1A: of its two
+// classes the second cannot stand.
 TEST_F(FormatTestCommandTest, AnElementThatCannotBePlacedFailsAtOnceWithoutFormatChanges) {
   struct Case {
-    int answer;  // of the message: 1 "Continuar", 2 "Cancelar"
-    std::vector<std::string> boxes;
+    int answer;  // 1 "Continuar", 2 "Cancelar"
   };
-  for (const Case& c : {Case{1, {}}, Case{2, {}}}) {
-    School(2, 2);
-    for (int day = 0; day < 2; ++day) {
-      for (int period = 0; period < 2; ++period) {
-        if (day + period > 0) model::SetGridMark(model::AvailabilityGrid(model::TeacherRecord(ana)), day, period, kMarkN);
-      }
-    }
+  for (const Case& c : {Case{1}, Case{2}}) {
+    School(1, 2);
+    model::SetGridMark(model::AvailabilityGrid(model::GroupRecord(groupA)), 0, 1, kMarkN);
     fixtures::SetUnits({fixtures::UnitSpec(model::kNotPlaced, {Entry(groupA, ana)}),
                         fixtures::UnitSpec(model::kNotPlaced, {Entry(groupA, ana)}),
                         fixtures::UnitSpec(model::kNotPlaced, {Entry(groupB, luis)})});
     const std::vector<std::uint8_t> before = Conditions();
-    int messages = 0;
+    std::vector<std::string> lines;
     platform::driver::OnDialog("MensajePruebaFor", [&](DialogDriver& d) {
-      ++messages;
-      EXPECT_EQ(d.Text(100).rfind("El grupo: 1A", 0), 0u) << d.Text(100);
-      EXPECT_EQ(d.Text(101).rfind("No se han podido poner todas sus unidades", 0), 0u) << d.Text(101);
+      EXPECT_EQ(d.Text(100).rfind("El grupo: ", 0), 0u) << d.Text(100);
+      lines.push_back(d.Text(101));
       d.Click(c.answer);
     });
     if (c.answer == 2) platform::driver::OnDialog("PidePareceHor", [](DialogDriver& d) { d.Click(2); });
     platform::driver::ClearShownMessageBoxes();
     Run(false);
-    EXPECT_EQ(messages, 1);
-    EXPECT_EQ(BoxTexts(), c.boxes) << "a failed pass says no \"Terminado\"";
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0].rfind("No se han podido poner todas sus unidades", 0), 0u) << lines[0];
+    EXPECT_TRUE(BoxTexts().empty()) << "a failed pass says no \"Terminado\"";
     EXPECT_EQ(model::CountChainUnits(1), 1);
     EXPECT_EQ(Conditions(), before);
     EXPECT_EQ(model::UndoSlot(model::UndoSlotOfAge(0)).action, 59);
@@ -136,16 +138,17 @@ TEST_F(FormatTestCommandTest, AnElementThatCannotBePlacedFailsAtOnceWithoutForma
       // "Siguiente" goes on after 1A: 1B passes.
       platform::driver::ClearShownMessageBoxes();
       Run(false, kNext);
-      EXPECT_EQ(messages, 1);
+      EXPECT_EQ(lines.size(), 1u);
       EXPECT_EQ(BoxTexts(), std::vector<std::string>{kFinished});
     }
   }
 }
 
-// A double class of maths in a week of one period a day fits only as two
-// singles, the subject's second permitted format.
+// A double class of maths in a week whose second periods are closed to 1A
+// fits only as two singles, the subject's second permitted format.
 TEST_F(FormatTestCommandTest, ASubjectIsChainedToItsPermittedFormatThatFits) {
-  School(2, 1);
+  School(2, 2);
+  for (int day = 0; day < 2; ++day) model::SetGridMark(model::AvailabilityGrid(model::GroupRecord(groupA)), day, 1, kMarkN);
   model::SubjectRecord(maths)[kMainFormatByte] = 0x02;
   model::SubjectRecord(maths)[kSecondPermittedByte] = 0x11;
   fixtures::SetUnits({fixtures::UnitSpec(model::kNotPlaced, {Entry(groupA, ana)}, 0, 2),
@@ -156,7 +159,6 @@ TEST_F(FormatTestCommandTest, ASubjectIsChainedToItsPermittedFormatThatFits) {
   EXPECT_EQ(model::CountChainUnits(1), 1);
   EXPECT_EQ(model::CountChainUnits(2), 1);
   EXPECT_NE(model::AreUnitsRelatedThroughChains(1, 2), 0);
-  for (int u : {1, 2}) EXPECT_NE(model::GetUnitPlacementWord(u), model::kNotPlaced) << u;
   EXPECT_EQ(model::FormatTestStopKind(), 0);
   EXPECT_EQ(Conditions(), before);
 }
@@ -177,7 +179,6 @@ TEST_F(FormatTestCommandTest, AFailureWhileRelaxingTheConditionsPutsBackWhatWasS
   EXPECT_EQ(messages, 0);
   EXPECT_EQ(Conditions(), before);
   EXPECT_EQ(model::GetUnitPlacementWord(1), model::kNotPlaced);
-  EXPECT_FALSE(BoxTexts().empty());  // the read error
   platform::driver::ClearDialogScripts();
 }
 

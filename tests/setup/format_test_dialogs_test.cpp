@@ -54,13 +54,6 @@ class FormatTestDialogsTest : public ::testing::Test {
       script(d);
     });
   }
-  static int RowOf(const DialogDriver& d, const std::string& abbreviation) {
-    const std::vector<std::string> rows = d.Rows(kChosenList);
-    for (std::size_t i = 0; i < rows.size(); ++i) {
-      if (rows[i].find(abbreviation) != std::string::npos) return static_cast<int>(i);
-    }
-    return -1;
-  }
   int groupA = 0, ana = 0, luis = 0;
   setup::FormatTestSelection selection;
 };
@@ -71,6 +64,7 @@ TEST_F(FormatTestDialogsTest, WithoutAStopPointOnlyStartRunsAndTheTimePerUnitIsK
     int stored;
   };
   for (const Case& c : {Case{"1", 2}, Case{"40000", 30000}, Case{"75", 75}}) {
+    model::SetFormatTestOptions(0);
     OnDialog("PruebaFormato", [&](DialogDriver& d) {
       EXPECT_FALSE(d.Enabled(1));
       EXPECT_FALSE(d.Enabled(kNext));
@@ -100,8 +94,8 @@ TEST_F(FormatTestDialogsTest, ChoosingARowEditsItsElementsAndDeselectingItAsksNo
   });
   OnDialog("HazSelImpresion", [&](DialogDriver& d) {
     EXPECT_EQ(d.Caption(), "Elija Profesores");
-    EXPECT_EQ(d.SelectedRows(kChosenList), std::vector<int>{RowOf(d, "ANA")});
-    d.ClickRow(kChosenList, RowOf(d, "LUI"), true);
+    EXPECT_EQ(d.SelectedRows(kChosenList), std::vector<int>{model::OrderPositionOf(model::kTeachers, ana)});
+    d.ClickRow(kChosenList, model::OrderPositionOf(model::kTeachers, luis), true);
     d.Click(1);
   });
   EXPECT_EQ(setup::RunFormatTestDialog(selection), 0);
