@@ -43,6 +43,8 @@ constexpr int kFirstGroup[] = {999,  1003, 1004, 1059, 1161, 1177, 1180, 1193, 1
                                1869, 1871, 1872, 1882, 1883, 1890, 2452, 2453, 2469, 2500, 2501, 2502, 2548, 2570};
 // "Buscar y sustituir..." of the "Varios" menu.
 constexpr int kSearchReplace = 2464;
+constexpr int kEditSeveralFields = 2461;     // also posted by the table's "Sel.campos"
+constexpr int kEditStoredFields = 2466;
 constexpr int kPrintFields = 1217;
 constexpr int kSortKeys = 1231;          // "Ordenar..."
 constexpr int kUneditableDefaults = 2585;
@@ -58,7 +60,8 @@ constexpr int kBuilt[] = {899,  901,  902,  999,  1003, 1004, 1059, 1161, 1177, 
                           1248, 12480, 1233, 1211, 1216, 1212, 1213, 1214, 1199, 1191, 1297,
                           kSortKeys, kFirstSavedOrder, kFirstSavedOrder + 1, kSearchReplace, kPrintFields,
                           kUneditableDefaults, kSubjectTeacherLevels, kRoomGroupNames,
-                          kSetAbbreviations};
+                          kSetAbbreviations,
+                          kEditSeveralFields, kEditStoredFields};
 
 constexpr int kTimetableKind = 6;
 constexpr int kModeOpen = 0;
@@ -517,6 +520,18 @@ void FirstGroup(int id) {
   }
 }
 
+// The table of several fields of the kind's elements, the caret on the
+// current element; the list shows the changes after it.
+void EditSeveralFieldsCommand(int id) {
+  const int element = W().currentElement;
+  if (id == kEditSeveralFields) {
+    editors::EditSeveralFields(Window(), Kind(), element);
+  } else {
+    editors::EditFieldsOfStoredList(Window(), Kind(), element);
+  }
+  RefreshDataWindow(true);
+}
+
 void SecondGroup(int id) {
   switch (id) {
     case 899: TabKey(1); return;
@@ -543,6 +558,8 @@ void SecondGroup(int id) {
     case kSetAbbreviations: SetAbbreviationsCommand(); return;
     case 1191: case 1297: ChangeTeacherMarksCommand(id); return;
     case kSearchReplace: editors::SearchAndReplaceInField(Window()); return;
+    case kEditSeveralFields:
+    case kEditStoredFields: EditSeveralFieldsCommand(id); return;
     case kPrintFields: PrintChosenFieldsCommand(Window()); return;
     default: RunBulkCommand(id); return;
   }

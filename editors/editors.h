@@ -77,6 +77,15 @@ void EditFieldInitialCondition(int command);
 // the first). -1 when the user cancelled, 0 when accepted.
 int EditFieldBySelection(platform::WindowHandle owner, int kind, int code, int element);
 
+// ---- The several-fields table (field_grid.cpp).
+// "Editar varios campos..." of the data window: the choice of the fields
+// among the kind's offered ones, then the table of their values for every
+// element of the kind, the caret on the element.
+void EditSeveralFields(platform::WindowHandle owner, int kind, int element);
+// "Editar campos de la lista guardada...": the choice over the kind's whole
+// field list, starting from the fields chosen there last, then the table.
+void EditFieldsOfStoredList(platform::WindowHandle owner, int kind, int element);
+
 // ---- Search and replace (search_replace.cpp).
 // The data window's "Buscar y sustituir...": replaces a text in the current
 // text field (abbreviation, name or code; the name for any other field) of

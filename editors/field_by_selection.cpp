@@ -10,13 +10,16 @@
 #include <vector>
 
 #include "data/data.h"
+#include "data/sort_order.h"
 #include "editors/choice_dialogs.h"
 #include "editors/choice_family.h"
 #include "editors/editor_state.h"
+#include "editors/distribution_counts.h"
 #include "editors/editors.h"
 #include "editors/field_cells.h"
 #include "editors/field_helpers.h"
 #include "editors/selection_member_fields.h"
+#include "editors/field_selection_editing.h"
 #include "editors/tutor_dialogs.h"
 #include "model/model.h"
 #include "platform/canvas.h"
@@ -39,19 +42,12 @@
 #include "ui/owner_draw.h"
 
 namespace editors {
-namespace {
+namespace byselection {
 
 using platform::Message;
 using platform::WindowHandle;
 
 // Controls.
-constexpr int kList = 200;
-constexpr int kCaretNumber = 201;
-constexpr int kDescription = 202;
-constexpr int kSelectedCount = 204;
-constexpr int kCaretText = 205;
-constexpr int kGridHeader = 223;
-constexpr int kGridScroll = 224;
 constexpr int kLevels = 300;
 constexpr int kLevelCount = 304;
 constexpr int kFirstMarkBox = 490;
@@ -61,15 +57,8 @@ constexpr int kDeselect = 501;
 constexpr int kStoreSelection = 502;
 constexpr int kInvert = 503;
 constexpr int kAll = 150;
-constexpr int kPrevious = 498;
-constexpr int kNext = 499;
 constexpr int kSort = 980;
-constexpr int kPrint = 978;
-constexpr int kSameAbbreviation = 979;
 constexpr int kSearch = 999;
-constexpr int kEdit = 1000;
-constexpr int kRunOptionText = 2000;
-constexpr int kRunOption = 2001;
 constexpr int kResize = 11000;
 constexpr int kSearchKey = services::KeyCommand(platform::key::kF2);
 constexpr int kResizeKey = services::KeyCommand(platform::key::kF11);
@@ -78,6 +67,13 @@ constexpr int kLevelRows = 63;
 constexpr int kPreferenceField = 1;
 constexpr int kTeacherTutorField = 76;
 constexpr int kDayKindField = 83;
+constexpr int kDayConditionsField = 16;
+constexpr int kDistributionField = 139;
+constexpr int kWeeklyHoursField = 140;
+constexpr int kStrDistributionCaption = 4913;
+constexpr int kStrDistributionDescription = 4914;
+constexpr int kHelpDistribution = 31161;
+constexpr int kHelpWeeklyHours = 31162;
 
 constexpr int kResultPrevious = 1;
 constexpr int kResultNext = 3;
@@ -105,19 +101,6 @@ constexpr Cycle kCycles[] = {{31, 33, 33}, {33, 31, 31}, {88, 0, 111}, {111, 88,
                              {105, 0, 117}, {117, 105, 0}, {107, 0, 119}, {119, 107, 0}, {130, 0, 138},
                              {138, 130, 0}};
 
-// The editing: one field of one kind at a time.
-struct Editing {
-  int kind = 0;
-  int code = 0;
-  int current = -1;                    // the caret element
-  std::vector<std::uint8_t> selected;  // per list position, carried over a reopening
-  bool reopen = false;
-  bool todos = false;
-  bool keepTyped = false;
-  bool remembered = false;
-  platform::Point position;
-};
-
 Editing& E() {
   static Editing editing;
   return editing;
@@ -131,7 +114,9 @@ WindowHandle List(WindowHandle dialog) { return platform::DialogItem(dialog, kLi
 int Context() { return services::ShellState().editingContext; }
 bool DataWindowContext() { return Context() >= kEditingContextData && Context() <= kEditingContextData + 3; }
 
-int ValueColumnPixels() { return FieldValueColumnWidth(E().kind, E().code) * ui::ElementLists().charWidth; }
+int ValueColumnPixels() {
+  return E().grid ? E().gridPixels : FieldValueColumnWidth(E().kind, E().code) * ui::ElementLists().charWidth;
+}
 
 int LayoutChoice() {
   const int layout = services::pref::Byte(kLayoutPreference) & 3;
@@ -213,7 +198,7 @@ void StoreSelection(WindowHandle dialog) {
 
 bool IsTypedField(int code) {
   switch (code) {
-    case 2: case 3: case 6: case 9: case 19: case 20: case 26: case 30: case 42: case 47: case 140:
+    case 2: case 3: case 6: case 9: case 19: case 20: case 26: case 30: case 42: case 47: case 139: case 140:
       return true;
     default:
       return E().kind == model::kTeachers && ((code >= 79 && code <= 82) || (code >= 85 && code <= 87) || code == 89 ||
@@ -247,6 +232,7 @@ std::string EditText(int code) {
       }
       return Trimmed(text);
     }
+    case kDistributionField: return std::to_string(WantedDistributionNumber(E().current));
     case 140: return std::to_string(r[218]);
     default: return std::to_string(NumberFieldValue(r, code));
   }
@@ -265,6 +251,7 @@ int EditLimit(int code) {
     case 42:
     case 47: return 2;
     case 140: return 3;
+    case kDistributionField: return 4;
     default: return std::max(model::FieldTextWidth(code), 1);
   }
 }
@@ -283,7 +270,10 @@ int ApplyFieldToSelection(WindowHandle dialog, int code, const std::uint8_t* sou
   if (answer > 0) {
     for (int row = FirstEditable(); row < Count(); ++row) {
       const int e = ElementAt(row);
-      if (row != caretRow && platform::ListSelected(list, row)) {
+      if (row == caretRow || !platform::ListSelected(list, row)) continue;
+      if (code == kDistributionField) {
+        SetWantedDistributionNumber(e, value);
+      } else {
         model::GiveFieldToElement(E().kind, e, code, CaretRecord(), source, value, answer);
       }
     }
@@ -328,6 +318,10 @@ void StoreFieldEditText(WindowHandle dialog) {
       }
       CheckSubjectMaxRepetition(E().current);
       ApplyFieldToSelection(dialog, code, r, 0);
+      break;
+    case kDistributionField:
+      SetWantedDistributionNumber(E().current, ReadTypedNumber(typed));
+      ApplyFieldToSelection(dialog, code, r, WantedDistributionNumber(E().current));
       break;
     case 140: {
       const int value = std::clamp(ReadTypedNumber(typed), 0, 252);
@@ -449,26 +443,65 @@ platform::Rect ValueCellRect(WindowHandle dialog, int row) {
   return r;
 }
 
-void DrawValueCell(const platform::DrawItemInfo& item, int element) {
-  platform::Canvas& c = *item.canvas;
-  const int width = model::FieldTextWidth(E().code);
+void DrawCaretCellFrame(platform::Canvas& canvas, platform::Rect cell) {
+  cell.left -= 2;
+  canvas.FrameRect(cell, platform::SolidBrush(platform::ColourRef{0}));
+  cell = {cell.left + 1, cell.top + 1, cell.right - 1, cell.bottom - 1};
+  canvas.FrameRect(cell, platform::SolidBrush(platform::ColourRef{0}));
+}
+
+// The field's text as the cell shows it and whether it is drawn marked;
+// false when the field shows nothing.
+bool CellText(int element, int code, std::string& value, bool& set) {
+  if (code == kDistributionField) {
+    value = DistributionCellText(element);
+    const std::vector<int>& counts = DistributionCounts().withoutTeacher;
+    const int current = static_cast<std::size_t>(element) < counts.size() ? counts[static_cast<std::size_t>(element)] : 0;
+    set = WantedDistributionNumber(element) != current;
+    return true;
+  }
+  const int width = model::FieldTextWidth(code);
   std::vector<char> text(static_cast<std::size_t>(std::max(width, 56)) + 1, ' ');
-  const int result = model::FormatFieldValueText(E().kind, element, E().code, text.data(), width, 1);
-  if (result == model::kNoFieldText) return;
-  std::string value(text.begin(), std::find(text.begin(), text.begin() + width, '\0'));
-  for (char& ch : value) ch = static_cast<char>(ch & 0x7F);
-  platform::Rect cell{item.rect.right - ValueColumnPixels(), item.rect.top, item.rect.right, item.rect.bottom};
-  const bool set = result == model::kFieldSet || result == model::kFieldFixed;
+  const int result = model::FormatFieldValueText(E().kind, element, code, text.data(), width, 1);
+  if (result == model::kNoFieldText) return false;
+  value.assign(text.begin(), std::find(text.begin(), text.begin() + width, '\0'));
+  set = result == model::kFieldSet || result == model::kFieldFixed;
+  return true;
+}
+
+void DrawFieldValueCell(const platform::DrawItemInfo& item, int element, int code, const platform::Rect& cell) {
+  platform::Canvas& c = *item.canvas;
+  std::string value;
+  bool set = false;
+  if (!CellText(element, code, value, set)) return;
   c.FillRect(cell, platform::SolidBrush(platform::SystemColour(set ? platform::SysColour::Highlight : platform::SysColour::Window)));
   c.SetBackMode(platform::BackMode::Transparent);
-  c.SetTextColour(platform::SystemColour(set ? platform::SysColour::HighlightText : platform::SysColour::WindowText));
-  c.TextOut(cell.left + 2, cell.top, platform::Utf8From1252(value));
-  if (element == E().current) {
-    platform::Rect frame = cell;
-    frame.left -= 2;
-    c.FrameRect(frame, platform::SolidBrush(platform::ColourRef{0}));
-    frame = {frame.left + 1, frame.top + 1, frame.right - 1, frame.bottom - 1};
-    c.FrameRect(frame, platform::SolidBrush(platform::ColourRef{0}));
+  const bool compact = code == 11 || code == 16 || code == 71;
+  if (!compact) {
+    c.SetTextColour(platform::SystemColour(set ? platform::SysColour::HighlightText : platform::SysColour::WindowText));
+    c.TextOut(cell.left + 2, cell.top, platform::Utf8From1252(value));
+    return;
+  }
+  // The compact texts mark a character with bit 7: it is drawn marked.
+  int x = cell.left + 2;
+  for (std::size_t from = 0; from < value.size();) {
+    const bool marked = (static_cast<unsigned char>(value[from]) & 0x80) != 0;
+    std::size_t to = from;
+    std::string run;
+    while (to < value.size() && ((static_cast<unsigned char>(value[to]) & 0x80) != 0) == marked) {
+      run += static_cast<char>(value[to++] & 0x7F);
+    }
+    const std::string shown = platform::Utf8From1252(run);
+    const int width = c.TextExtent(shown).width;
+    const bool highlighted = set != marked;
+    if (marked) {
+      c.FillRect({x, cell.top, std::min(x + width, cell.right), cell.bottom},
+                 platform::SolidBrush(platform::SystemColour(highlighted ? platform::SysColour::Highlight : platform::SysColour::Window)));
+    }
+    c.SetTextColour(platform::SystemColour(highlighted ? platform::SysColour::HighlightText : platform::SysColour::WindowText));
+    c.TextOut(x, cell.top, shown);
+    x += width;
+    from = to;
   }
 }
 
@@ -489,7 +522,9 @@ void DrawRow(const platform::DrawItemInfo& item) {
   const int state = element < FirstEditable() ? ui::kStyleGreyText : ui::kColourBySelection;
   ui::DrawElementItem(item, static_cast<unsigned>(E().kind), state, ui::kViewDialogs, ui::ListRowWord(ListLayout()),
                       ValueColumnPixels());
-  DrawValueCell(item, element);
+  const platform::Rect cell{item.rect.right - ValueColumnPixels(), item.rect.top, item.rect.right, item.rect.bottom};
+  DrawFieldValueCell(item, element, E().code, cell);
+  if (element == E().current) DrawCaretCellFrame(*item.canvas, cell);
 }
 
 void ShowCaret(WindowHandle dialog) {
@@ -499,8 +534,42 @@ void ShowCaret(WindowHandle dialog) {
   platform::SetItemInt(dialog, kCaretNumber, row + 1);
   char text[200] = {};
   model::DescribeElement(E().current, E().kind, text);
-  platform::SetItemText(dialog, kCaretText, platform::Utf8From1252(text));
+  std::string shown = platform::Utf8From1252(text);
+  if (E().grid) {
+    shown += "\n" + FieldDescription();
+    platform::InvalidateWindow(platform::DialogItem(dialog, kGridHeader), true);
+  }
+  platform::SetItemText(dialog, kCaretText, shown);
   platform::InvalidateWindow(List(dialog), true);
+}
+
+void StepByClickModifiers(WindowHandle dialog, unsigned modifiers) {
+  if ((modifiers & platform::mod::kControl) != 0) {
+    StepFieldCell(dialog, -1);
+  } else if ((modifiers & platform::mod::kShift) != 0) {
+    StepFieldCell(dialog, 1);
+  }
+}
+
+// Over the value column the pointer is the hand; a click there puts the
+// caret on the row (Ctrl steps the value down, Shift up) and a double click
+// opens the cell editor. Such clicks do not reach the list.
+bool FieldValueListMouse(const Message& m) {
+  const WindowHandle list = m.window;
+  const int row = platform::ListItemFromPoint(list, m.point);
+  if (row < 0 || m.point.x < platform::ListItemRect(list, row).right - ValueColumnPixels()) return false;
+  platform::SetCursorShape(platform::CursorShape::Hand);
+  if (m.id == platform::Msg::MouseMove) return false;
+  const WindowHandle dialog = platform::ParentOf(list);
+  platform::GiveFocus(list);
+  platform::SetListCaret(list, row);
+  ShowCaret(dialog);
+  if (m.id == platform::Msg::LeftButtonDoubleClick) {
+    OpenFieldCellEditor(dialog, ValueCellRect(dialog, row));
+  } else {
+    StepByClickModifiers(dialog, m.modifiers);
+  }
+  return true;
 }
 
 // ---- Keys of the list and the edit.
@@ -543,11 +612,22 @@ void CloseEditBox(WindowHandle dialog, bool store) {
 
 // ---- Dialog.
 
+std::string FieldDescription() {
+  if (E().code == kDistributionField) return services::LoadResString(kStrDistributionDescription);
+  return FieldLabelWithoutColon(E().kind, std::max(model::FieldCodeIndex(E().code, E().kind), 0));
+}
+
 std::string Caption() {
   std::string caption = services::LoadResString(kStrFirstKindPlural + E().kind) + ": ";
   if (E().code == 23) caption += services::LoadResString(kStrDays) + " - ";
   const int position = model::FieldCodeIndex(E().code, E().kind);
-  if (position >= 0) caption += FieldLabelWithoutColon(E().kind, position);
+  if (E().code == kDistributionField) {
+    caption += services::LoadResString(kStrDistributionCaption);
+  } else if (E().code == kDayConditionsField) {
+    caption += ComposeDayConditionsLabel();
+  } else if (position >= 0) {
+    caption += FieldLabelWithoutColon(E().kind, position);
+  }
   return caption;
 }
 
@@ -591,7 +671,7 @@ std::intptr_t OnCreate(WindowHandle dialog, int startElement) {
   platform::ShowWindowAs(platform::DialogItem(dialog, kGridScroll), platform::ShowMode::Hide);
   platform::SetDialogCaption(dialog, Caption());
   SetUpRunOption(dialog);
-  platform::SetItemText(dialog, kDescription, FieldLabelWithoutColon(E().kind, std::max(model::FieldCodeIndex(E().code, E().kind), 0)));
+  platform::SetItemText(dialog, kDescription, FieldDescription());
   ui::ElementLists().context = {ListLayout(), kList, E().kind};
   const WindowHandle list = List(dialog);
   platform::SetListItemHeight(list, ui::ListRowHeight(ListLayout()));
@@ -603,6 +683,7 @@ std::intptr_t OnCreate(WindowHandle dialog, int startElement) {
   E().current = start;
   platform::SetListCaret(list, model::OrderPositionOf(E().kind, start));
   platform::SetControlKeyFilter(list, ListKeyFilter);
+  platform::SetControlMouseFilter(list, FieldValueListMouse);
   const WindowHandle edit = platform::DialogItem(dialog, kEdit);
   platform::SetControlKeyFilter(edit, EditKeyFilter);
   platform::ShowWindowAs(edit, platform::ShowMode::Hide);
@@ -611,9 +692,11 @@ std::intptr_t OnCreate(WindowHandle dialog, int startElement) {
   services::ShellState().helpContextId = kHelpContext;
   platform::ShowWindowAs(platform::DialogItem(dialog, kSameAbbreviation),
                          E().kind == model::kSubjects ? platform::ShowMode::Normal : platform::ShowMode::Hide);
-  // Re-sorting for the pass waits for the edit of the sort keys.
-  platform::EnableItem(dialog, kSort, false);
-  if (StepsDisabled()) {
+  if (E().code == kDistributionField || E().code == kWeeklyHoursField) {
+    platform::ShowWindowAs(platform::DialogItem(dialog, kPrevious), platform::ShowMode::Hide);
+    platform::ShowWindowAs(platform::DialogItem(dialog, kNext), platform::ShowMode::Hide);
+    services::ShellState().helpContextId = E().code == kDistributionField ? kHelpDistribution : kHelpWeeklyHours;
+  } else if (StepsDisabled()) {
     platform::EnableItem(dialog, kPrevious, false);
     platform::EnableItem(dialog, kNext, false);
   }
@@ -622,6 +705,23 @@ std::intptr_t OnCreate(WindowHandle dialog, int startElement) {
   UpdateSelectionCounts(dialog);
   platform::GiveFocus(list);
   return 0;
+}
+
+// "Ordenar": a new order of the kind for this pass; the selected elements
+// and the caret element stay where the list puts them.
+void SortList(WindowHandle dialog) {
+  const WindowHandle list = List(dialog);
+  std::vector<int> marked;
+  for (int row : platform::ListSelectedItems(list)) marked.push_back(ElementAt(row));
+  const int caret = E().current;
+  if (data::EditElementSortKeys(E().kind, dialog) == 0) return;
+  ui::FillElementListWide(list, E().kind, ListLayout(), ValueColumnPixels());
+  platform::SetListSelected(list, -1, false);
+  for (int element : marked) platform::SetListSelected(list, model::OrderPositionOf(E().kind, element), true);
+  if (caret >= 0) platform::SetListCaret(list, model::OrderPositionOf(E().kind, caret));
+  ShowCaret(dialog);
+  UpdateSelectionCounts(dialog);
+  platform::RedrawList(list);
 }
 
 void RememberPosition(WindowHandle dialog) {
@@ -639,7 +739,12 @@ void MoveAfterEnter(WindowHandle dialog) {
   const int row = platform::ListCaret(list);
   const std::vector<int> selected = platform::ListSelectedItems(list);
   const bool others = std::any_of(selected.begin(), selected.end(), [row](int r) { return r != row; });
-  if (others || !IsFieldEnterEditable(E().kind, E().current, E().code)) return;
+  if (others) return;
+  if (E().grid) {
+    MoveAfterEnterInGrid(dialog);
+    return;
+  }
+  if (!IsFieldEnterEditable(E().kind, E().current, E().code)) return;
   const int direction = services::pref::Byte(kMoveAfterEnterPreference + E().kind);
   if (direction < 1 || direction > 4) return;
   const int target = direction == 1 || direction == 4 ? row - 1 : row + 1;
@@ -726,6 +831,7 @@ std::intptr_t OnCommand(WindowHandle dialog, const Message& m) {
       UpdateSelectionCounts(dialog);
       return 1;
     case kStoreSelection: StoreSelection(dialog); return 1;
+    case kSort: SortList(dialog); return 1;
     case kPrint: PrintFieldValues(dialog, E().kind, E().code, ui::ListShowsNames(ListLayout())); return 1;
     case kSameAbbreviation:
       SelectSameAbbreviation(dialog);
@@ -825,8 +931,21 @@ int LinkedKind(int kind) {
   return -1;
 }
 
-int RunPass(WindowHandle owner, int startElement) {
+// The wanted numbers of the distribution: nothing to apply (-1) when none
+// differs from its count or when the user abandons them after leaving other
+// than with "Aceptar"; else 0, which applies them.
+int DistributionOutcome(int result) {
+  if (!DistributionNumbersDiffer()) return -1;
+  if (result != 0 && services::AskYesNoById(kStrAbandon, services::kStyleExclamation | services::kStyleYesNo |
+                                                           services::kStyleSecondDefault) == platform::kAnswerYes) {
+    return -1;
+  }
+  return 0;
+}
+
+int RunEditingPass(WindowHandle owner, int startElement, const platform::DialogProcedure& procedure) {
   const int kind = E().kind;
+  model::SaveSortState(kind);
   if (model::UndoSlotOfAge(0) < 0) model::Model().modifiedFlags |= model::kModifiedNewUndoSlot;
   model::TakeUndoSnapshot(kUndoFieldEditing, E().code);
   const std::vector<std::uint8_t> before = KindBytes(kind);
@@ -838,10 +957,12 @@ int RunPass(WindowHandle owner, int startElement) {
   int parameter = startElement;
   do {
     E().reopen = false;
-    result = platform::RunModalDialog(TemplateName(LayoutChoice()), owner, EditaCampoDatosDlgProc, parameter);
+    result = platform::RunModalDialog(TemplateName(LayoutChoice()), owner, procedure, parameter);
     parameter = E().current;
   } while (E().reopen);
   services::LeaveModalState();
+  model::RestoreSortState(kind);
+  if (E().code == kDistributionField) return DistributionOutcome(result);
   const bool changed = KindBytes(kind) != before || (linked >= 0 && KindBytes(linked) != linkedBefore);
   if (changed) {
     if (result < 0 && services::AskYesNoById(kStrAbandon, services::kStyleExclamation | services::kStyleYesNo |
@@ -855,16 +976,17 @@ int RunPass(WindowHandle owner, int startElement) {
   return result;
 }
 
-}  // namespace
+}  // namespace byselection
 
-int EditFieldBySelection(WindowHandle owner, int kind, int code, int element) {
+int EditFieldBySelection(platform::WindowHandle owner, int kind, int code, int element) {
+  using namespace byselection;
   E() = Editing();
   E().kind = kind;
   E().code = code;
   int start = element;
   for (;;) {
     if (DataWindowContext() && data::IsFieldUnavailable(kind, E().code)) return -1;
-    const int result = RunPass(owner, start);
+    const int result = RunEditingPass(owner, start, EditaCampoDatosDlgProc);
     if (result != kResultPrevious && result != kResultNext) return result <= 0 ? result : 0;
     const int step = result == kResultPrevious ? -1 : 1;
     E().code = NextField(E().code, step);

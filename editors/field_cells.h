@@ -29,4 +29,16 @@ int AskToGiveToSelection(platform::WindowHandle owner, int code, int value);
 void PrintFieldValues(platform::WindowHandle owner, int kind, int code, bool names);
 std::vector<std::string> FieldValueLines(int kind, int code, bool names);
 
+// The four characters that name a field of the kind in the table's header
+// and print (string 18000 + kind).
+std::string FieldAbbreviation(int kind, int code);
+// "Imprimir" of the several-fields table: the elements given, one line each
+// with their number, abbreviation (and name) and the value of each field,
+// under a header of the fields' abbreviations; and those lines, each at most
+// `width` characters (a longer line goes on below).
+void PrintFieldTable(platform::WindowHandle owner, int kind, const std::vector<int>& codes,
+                     const std::vector<int>& elements, bool names);
+std::vector<std::string> FieldTableLines(int kind, const std::vector<int>& codes, const std::vector<int>& elements,
+                                         bool names, int width);
+
 }  // namespace editors

@@ -51,6 +51,11 @@ void ShowBlocksWithSubject(int subject);
 // colon and blanks (UTF-8).
 std::string FieldLabelWithoutColon(int kind, int position);
 
+// The label of the teachers' day conditions (field 16): the captions of
+// fields 82, 87, 89 and 91 joined by "-", 87 and 91 only with more than one
+// timetable type.
+std::string ComposeDayConditionsLabel();
+
 // ModifiedFlags |= 0x3FB.
 void MarkModified();
 

@@ -11,4 +11,16 @@ std::string FieldLabelWithoutColon(int kind, int position) {
   return label;
 }
 
+std::string ComposeDayConditionsLabel() {
+  const bool types = model::DayTables().dayHalfCount >= 2;
+  std::string label;
+  for (int code : {82, 87, 89, 91}) {
+    if (!types && (code == 87 || code == 91)) continue;
+    if (!label.empty()) label += "-";
+    const int position = model::FieldCodeIndex(code, model::kTeachers);
+    if (position >= 0) label += FieldLabelWithoutColon(model::kTeachers, position);
+  }
+  return label;
+}
+
 }  // namespace editors

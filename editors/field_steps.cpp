@@ -6,6 +6,7 @@
 
 #include <algorithm>
 
+#include "editors/distribution_counts.h"
 #include "editors/field_helpers.h"
 #include "model/model.h"
 #include "services/byte_fields.h"
@@ -13,6 +14,8 @@
 
 namespace editors {
 namespace {
+
+constexpr int kDistributionField = 139;
 
 constexpr int kStrMoreThanOneHour = 249;
 constexpr int kStrAlternationFromLastCut = 212;
@@ -122,6 +125,9 @@ bool StepFieldValue(int kind, int element, int code, int step) {
       }
       return true;
     case 140: r[218] = static_cast<std::uint8_t>(Wrapped(r[218], step, kMaxHours)); return true;
+    case kDistributionField:
+      SetWantedDistributionNumber(element, WantedDistributionNumber(element) + step);
+      return true;
     default: break;
   }
   if (code >= 130 && code <= 135) {

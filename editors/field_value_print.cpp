@@ -5,9 +5,11 @@
 #include <string>
 #include <vector>
 
+#include "editors/distribution_counts.h"
 #include "editors/field_cells.h"
 #include "model/model.h"
 #include "platform/text1252.h"
+#include "services/message_boxes.h"
 #include "services/print_service.h"
 
 namespace editors {
@@ -20,14 +22,23 @@ constexpr int kCodesWidth = 20;
 constexpr int kTeacherDayConditions = 16;
 constexpr int kTitleFieldOfDayConditions = 82;
 constexpr std::size_t kTitleLength = 31;
+constexpr int kTableLineWidth = 60;
+constexpr int kDistributionField = 139;
+constexpr int kMinColumnWidth = 4;
+constexpr int kAbbreviationWidth = 4;
+constexpr int kStrFirstListingTitle = 807;     // + kind: "Listado de asignaturas" ...
+constexpr int kStrFirstKindPlural = 529;
+constexpr int kStrRecordNumber = 496;          // "Núm. registro"
+constexpr int kStrFirstAbbreviations = 18000;  // + kind: 4 characters per field position
+constexpr int kStrMoreTeacherAbbreviations = 18004;
 
 std::string Padded(std::string text, std::size_t width) {
   text.resize(width, ' ');
   return text;
 }
 
-std::string ValueText(int kind, int element, int code) {
-  const int width = code == 1 ? model::CellsPerWeek() : model::FieldTextWidth(code);
+std::string ValueText(int kind, int element, int code, int width) {
+  if (code == kDistributionField) return DistributionCellText(element);
   std::vector<char> buffer(static_cast<std::size_t>(std::max(width, 56)) + 1, ' ');
   if (model::FormatFieldValueText(kind, element, code, buffer.data(), width, 2) == model::kNoFieldText) return {};
   std::string text(buffer.begin(), std::find(buffer.begin(), buffer.begin() + width, '\0'));
@@ -35,18 +46,84 @@ std::string ValueText(int kind, int element, int code) {
   return text;
 }
 
+// The element columns of a line: abbreviation and name, or the
+// abbreviation alone.
+std::string ElementText(int kind, int element, bool names) {
+  const char* record = reinterpret_cast<const char*>(model::ElementRecordAt(kind, element));
+  return names ? Padded(std::string(record, model::kAbbreviationLength), 6) +
+                     Padded(std::string(record + model::kNameOffset, model::kNameLength), 36)
+               : Padded(std::string(record, model::kAbbreviationLength), 12);
+}
+
+int TableColumnWidth(int kind, int code) { return std::max(FieldValueColumnWidth(kind, code), kMinColumnWidth); }
+
+// The four characters that name the field at a position of the kind's list.
+std::string PositionAbbreviation(int kind, int position) {
+  std::string all = services::LoadResString(kStrFirstAbbreviations + kind);
+  if (kind == model::kTeachers) all += services::LoadResString(kStrMoreTeacherAbbreviations);
+  const std::string text = platform::Cp1252FromUtf8(all);
+  const std::size_t at = static_cast<std::size_t>(std::max(position, 0)) * kAbbreviationWidth;
+  return Padded(at < text.size() ? text.substr(at, kAbbreviationWidth) : std::string(), kAbbreviationWidth);
+}
+
+// Cuts a line into pieces of at most `width` characters.
+void AddWrapped(std::vector<std::string>& lines, std::string line, int width) {
+  line.erase(line.find_last_not_of(' ') + 1);
+  const std::size_t w = static_cast<std::size_t>(std::max(width, 1));
+  do {
+    lines.push_back(line.substr(0, w));
+    line = line.size() > w ? line.substr(w) : std::string();
+  } while (!line.empty());
+}
+
 }  // namespace
+
+std::string FieldAbbreviation(int kind, int code) {
+  return PositionAbbreviation(kind, model::FieldCodeIndex(code, kind));
+}
+
+std::vector<std::string> FieldTableLines(int kind, const std::vector<int>& codes, const std::vector<int>& elements,
+                                         bool names, int width) {
+  std::vector<std::string> lines;
+  const std::string number = platform::Cp1252FromUtf8(services::LoadResString(kStrRecordNumber));
+  std::string header = Padded(number.substr(0, kAbbreviationWidth), 5);
+  header += Padded(PositionAbbreviation(kind, 0), names ? 42 : 12);
+  for (int code : codes) header += Padded(FieldAbbreviation(kind, code), static_cast<std::size_t>(TableColumnWidth(kind, code)) + 1);
+  AddWrapped(lines, header, width);
+  for (int element : elements) {
+    std::string line = Padded(std::to_string(model::OrderPositionOf(kind, element) + 1), 5) + ElementText(kind, element, names);
+    for (int code : codes) {
+      const int w = code == 1 ? model::CellsPerWeek() + 1 : TableColumnWidth(kind, code);
+      line += Padded(ValueText(kind, element, code, w), static_cast<std::size_t>(w) + 1);
+    }
+    AddWrapped(lines, line, width);
+  }
+  return lines;
+}
+
+void PrintFieldTable(platform::WindowHandle owner, int kind, const std::vector<int>& codes,
+                     const std::vector<int>& elements, bool names) {
+  if (services::RunPrintTitleDialog(owner, kStrFirstListingTitle + kind, 0) == 0) return;
+  if (!services::SetUpPrinterFor(owner, kReportKind, kTableLineWidth, kLinesPerPage)) return;
+  services::PrintEngine().title = services::LoadResString(kStrFirstKindPlural + kind);
+  const int width = std::max(services::PrintEngine().charsPerLine, kTableLineWidth);
+  if (services::StartPrintJob(owner, services::PrintEngine().title)) {
+    for (const std::string& line : FieldTableLines(kind, codes, elements, names, width)) {
+      if (services::PrintListingLine(platform::Utf8From1252(line), 0) != 0) break;
+    }
+    services::EndPrintPage(1);
+    services::EndPrintJob(owner);
+  }
+  services::ReleasePrinter();
+}
 
 std::vector<std::string> FieldValueLines(int kind, int code, bool names) {
   std::vector<std::string> lines;
   for (int position = 0; position < model::ElementCountOfKind(kind); ++position) {
     const int element = model::ElementAtOrderPosition(kind, position);
-    const char* record = reinterpret_cast<const char*>(model::ElementRecordAt(kind, element));
     std::string line = Padded(std::to_string(position + 1), 5);
-    line += names ? Padded(std::string(record, model::kAbbreviationLength), 6) +
-                        Padded(std::string(record + model::kNameOffset, model::kNameLength), 36)
-                  : Padded(std::string(record, model::kAbbreviationLength), 12);
-    line += ValueText(kind, element, code);
+    line += ElementText(kind, element, names);
+    line += ValueText(kind, element, code, code == 1 ? model::CellsPerWeek() : model::FieldTextWidth(code));
     line.erase(line.find_last_not_of(' ') + 1);
     lines.push_back(line);
   }

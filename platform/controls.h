@@ -59,6 +59,12 @@ void DoEditAction(WindowHandle edit, EditAction action);
 // message. Null removes the filter.
 using ControlKeyFilter = std::function<bool(Message& message)>;
 void SetControlKeyFilter(WindowHandle control, ControlKeyFilter filter);
+// The filter sees the left-button presses, double clicks and the moves of
+// the mouse over a control before the control does (for a list, in the
+// coordinates of its rows); it returns true to swallow the message. Null
+// removes the filter.
+using ControlMouseFilter = std::function<bool(const Message& message)>;
+void SetControlMouseFilter(WindowHandle control, ControlMouseFilter filter);
 
 // ---- List boxes ----
 // Positions are 0-based; functions answer kListError (-1) for a bad position.

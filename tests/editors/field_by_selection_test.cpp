@@ -3,15 +3,18 @@
 // the three layouts, the selection helpers and the walk to the next field.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
 
+#include "editors/distribution_counts.h"
 #include "editors/editors.h"
 #include "editors/field_cells.h"
 #include "editors_fixture.h"
 #include "model/model.h"
 #include "platform/message.h"
+#include "platform/controls.h"
 #include "platform/dialog.h"
 #include "platform/testing/dialog_script.h"
 #include "platform/testing/input.h"
@@ -287,6 +290,95 @@ TEST_F(FieldBySelectionTest, EnterAfterATypedValueMovesDownAndEditsTheNextRow) {
   services::pref::SetByte(404 + model::kTeachers, 0);
   EXPECT_EQ(model::ConditionValueByLetter(model::TeacherRecord(first), kMaxGaps, -1), 5);
   EXPECT_EQ(model::ConditionValueByLetter(model::TeacherRecord(second), kMaxGaps, -1), 6);
+}
+
+TEST_F(FieldBySelectionTest, CtrlAndShiftClicksOnTheValueStepIt) {
+  const int teacher = model::ElementAtOrderPosition(model::kTeachers, 2);
+  model::ConditionValueByLetter(model::TeacherRecord(teacher), kMaxGaps, 3);
+  OnDialog("EditaCampoDatos", [teacher](DialogDriver& d) {
+    const platform::WindowHandle list = platform::DialogItem(d.Handle(), 200);
+    const platform::Rect row = platform::ListItemRect(list, 2);
+    const platform::Point value{row.right - 4, (row.top + row.bottom) / 2};
+    platform::driver::Click(list, value, platform::driver::Button::Left, platform::mod::kControl);
+    EXPECT_EQ(d.Text(201), "3");  // the click put the caret on the row
+    EXPECT_EQ(model::ConditionValueByLetter(model::TeacherRecord(teacher), kMaxGaps, -1), 2);
+    platform::driver::Click(list, value, platform::driver::Button::Left, platform::mod::kShift);
+    platform::driver::Click(list, value, platform::driver::Button::Left, platform::mod::kShift);
+    EXPECT_TRUE(d.SelectedRows(200).empty());  // such clicks select nothing
+    d.Focus(1);
+    d.Click(1);
+  });
+  EXPECT_EQ(editors::EditFieldBySelection(main_, model::kTeachers, kMaxGaps, 1), 0);
+  EXPECT_EQ(model::ConditionValueByLetter(model::TeacherRecord(teacher), kMaxGaps, -1), 4);
+}
+
+TEST_F(FieldBySelectionTest, OrdenarSortsTheListForThePassOnly) {
+  std::vector<int> before;
+  for (int row = 0; row < Teachers(); ++row) before.push_back(model::ElementAtOrderPosition(model::kTeachers, row));
+  const int marked = before[2];
+  OnDialog("EditaCampoDatos", [marked, &before](DialogDriver& d) {
+    d.ClickRow(200, 2);
+    d.Click(980);
+    EXPECT_NE(model::ElementAtOrderPosition(model::kTeachers, 2), marked);  // a new order
+    const int row = RowOf(marked);
+    EXPECT_EQ(d.SelectedRows(200), std::vector<int>{row});
+    EXPECT_EQ(d.Text(201), std::to_string(row + 1));
+    d.Click(2);
+    d.Click(2);
+  });
+  OnDialog("OrdenarDatosAGA", [](DialogDriver& d) {
+    d.Click(301);  // descending
+    const std::vector<std::string> rows = d.Rows(200);
+    const auto abbreviation = std::find(rows.begin(), rows.end(), "Abrev.");
+    ASSERT_NE(abbreviation, rows.end());
+    d.DoubleClickRow(200, static_cast<int>(abbreviation - rows.begin()));
+    d.Click(99);
+  });
+  EXPECT_EQ(editors::EditFieldBySelection(main_, model::kTeachers, kMaxGaps, 1), -1);
+  for (int row = 0; row < Teachers(); ++row) {
+    EXPECT_EQ(model::ElementAtOrderPosition(model::kTeachers, row), before[static_cast<std::size_t>(row)]);
+  }
+}
+
+TEST_F(FieldBySelectionTest, DistributionNumbersAreAppliedOnlyWhenTheyDifferFromTheCounts) {
+  const int subjects = model::ElementCountOfKind(model::kSubjects);
+  const std::vector<int> two(static_cast<std::size_t>(subjects), 2);
+  editors::DistributionCounts() = {two, two, std::vector<int>(two.size(), 0)};
+  const int caret = model::ElementAtOrderPosition(model::kSubjects, 0);
+  OnDialog("EditaCampoDatos", [](DialogDriver& d) {
+    EXPECT_EQ(d.Caption(), "Asignaturas: Elija número de cada asignatura (sin profesor en su departamento) a repartir");
+    EXPECT_FALSE(d.Shown(498));
+    EXPECT_FALSE(d.Shown(499));
+    d.Focus(1);
+    d.Click(1);
+  });
+  EXPECT_EQ(editors::EditFieldBySelection(main_, model::kSubjects, 139, caret), -1);  // nothing to apply
+
+  OnDialog("EditaCampoDatos", [](DialogDriver& d) {
+    d.Focus(200);
+    d.PressKey(platform::key::kEnter);
+    d.SetText(1000, "");
+    d.Type(1000, "9999");
+    d.PressKey(platform::key::kEnter);
+    const platform::WindowHandle list = platform::DialogItem(d.Handle(), 200);
+    platform::driver::PressKey(list, platform::key::kAdd);  // clamped, not wrapped
+    d.Focus(1);
+    d.Click(1);
+  });
+  EXPECT_EQ(editors::EditFieldBySelection(main_, model::kSubjects, 139, caret), 0);
+  EXPECT_EQ(editors::WantedDistributionNumber(caret), 9999);
+  EXPECT_EQ(editors::DistributionCellText(caret), "9999 2");
+
+  // Leaving with Cancel asks; No keeps the numbers to apply, Yes drops them.
+  for (int answer : {platform::kAnswerNo, platform::kAnswerYes}) {
+    OnDialog("EditaCampoDatos", [](DialogDriver& d) { d.Click(2); });
+    platform::driver::ClearShownMessageBoxes();
+    platform::driver::ScriptMessageBoxAnswers({answer});
+    EXPECT_EQ(editors::EditFieldBySelection(main_, model::kSubjects, 139, caret), answer == platform::kAnswerNo ? 0 : -1);
+    ASSERT_EQ(platform::driver::ShownMessageBoxes().size(), 1u);
+    EXPECT_EQ(platform::driver::ShownMessageBoxes()[0].text, "¿Abandonar los cambios?");
+  }
+  editors::DistributionCounts() = {};
 }
 
 }  // namespace

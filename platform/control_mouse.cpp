@@ -1,0 +1,73 @@
+// The mouse filter of a control: presses, double clicks and moves over the
+// control reach the program before the control handles them.
+#include <QAbstractScrollArea>
+#include <QEvent>
+#include <QMouseEvent>
+#include <QWidget>
+#include <map>
+
+#include "platform/controls.h"
+#include "platform/internal/window_registry.h"
+#include "platform/internal/window_state.h"
+
+namespace platform {
+namespace {
+
+std::map<WindowHandle, ControlMouseFilter>& Filters() {
+  static std::map<WindowHandle, ControlMouseFilter> filters;
+  return filters;
+}
+
+Msg MouseMessageOf(QEvent::Type type) {
+  switch (type) {
+    case QEvent::MouseButtonPress: return Msg::LeftButtonDown;
+    case QEvent::MouseButtonDblClick: return Msg::LeftButtonDoubleClick;
+    case QEvent::MouseMove: return Msg::MouseMove;
+    default: return Msg::None;
+  }
+}
+
+class MouseWatcher : public QObject {
+ public:
+  MouseWatcher(QObject* parent, WindowHandle control) : QObject(parent), control_(control) {}
+  ~MouseWatcher() override { Filters().erase(control_); }
+  bool eventFilter(QObject*, QEvent* event) override {
+    const Msg id = MouseMessageOf(event->type());
+    if (id == Msg::None) return false;
+    auto* mouse = static_cast<QMouseEvent*>(event);
+    if (id != Msg::MouseMove && mouse->button() != Qt::LeftButton) return false;
+    const auto it = Filters().find(control_);
+    if (it == Filters().end()) return false;
+    ControlMouseFilter filter = it->second;  // a copy: the filter may replace itself
+    Message m;
+    m.window = control_;
+    m.id = id;
+    const QPoint p = mouse->position().toPoint();
+    m.point = {p.x(), p.y()};
+    m.modifiers = ModifiersOf(mouse->modifiers().toInt(), mouse->buttons().toInt());
+    return filter(m);
+  }
+
+ private:
+  WindowHandle control_;
+};
+
+}  // namespace
+
+void SetControlMouseFilter(WindowHandle control, ControlMouseFilter filter) {
+  QWidget* widget = WidgetOf(control);
+  if (widget == nullptr) return;
+  if (!filter) {
+    Filters().erase(control);
+    return;
+  }
+  Filters()[control] = std::move(filter);
+  if (widget->property("vakoMouseWatched").toBool()) return;
+  widget->setProperty("vakoMouseWatched", true);
+  auto* area = qobject_cast<QAbstractScrollArea*>(widget);
+  QWidget* watched = area != nullptr ? area->viewport() : widget;
+  watched->setMouseTracking(true);
+  watched->installEventFilter(new MouseWatcher(widget, control));
+}
+
+}  // namespace platform

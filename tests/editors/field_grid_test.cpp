@@ -1,0 +1,224 @@
+// Several fields edited together, as the user drives them from the data
+// window: the choice of the fields and their order, the table with its
+// column moves, typing into a cell, Enter along the columns, and the choice
+// that starts from the stored list.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "data/data_window.h"
+#include "editors/field_cells.h"
+#include "editors/field_helpers.h"
+#include "editors/field_selection_editing.h"
+#include "editors_fixture.h"
+#include "model/model.h"
+#include "platform/dialog.h"
+#include "platform/message.h"
+#include "platform/testing/dialog_script.h"
+#include "platform/testing/input.h"
+#include "platform/testing/message_boxes.h"
+#include "platform/text1252.h"
+#include "services/program_preferences.h"
+
+namespace editorstest {
+namespace {
+
+using platform::driver::DialogDriver;
+using platform::driver::OnDialog;
+
+constexpr int kEditSeveralFields = 2461;
+constexpr int kEditStoredFields = 2466;
+constexpr int kMoveAfterEnterPreference = 404;
+constexpr int kMaxGaps = 81;
+// Positions in the teachers' field list.
+constexpr int kAbbreviationRow = 0;
+constexpr int kNameRow = 1;
+constexpr int kMaxGapsRow = 8;
+constexpr int kHoursRow = 11;
+constexpr int kPreferenceRow = 12;
+
+class FieldGridTest : public EditorsTest {
+ protected:
+  void SetUp() override {
+    EditorsTest::SetUp();
+    services::pref::SetByte(186, 0);
+    services::pref::SetByte(kMoveAfterEnterPreference + model::kTeachers, 0);
+    model::Model().modifiedFlags = 0;
+    model::ResetUndoSnapshots();
+    editors::byselection::ChosenFieldList(model::kTeachers).clear();
+    editors::byselection::StoredFieldList(model::kTeachers).clear();
+    ASSERT_TRUE(Open(model::kTeachers));
+    platform::driver::ClearShownMessageBoxes();
+  }
+  void TearDown() override {
+    services::pref::SetByte(kMoveAfterEnterPreference + model::kTeachers, 0);
+    EditorsTest::TearDown();
+  }
+  static std::string Label(int position) { return editors::FieldLabelWithoutColon(model::kTeachers, position); }
+  static std::vector<std::string> Messages() {
+    std::vector<std::string> texts;
+    for (const auto& box : platform::driver::ShownMessageBoxes()) texts.push_back(box.text);
+    return texts;
+  }
+  // Chooses Abrev. and Máx.huecos in the choice dialog.
+  static void ChooseTwoFields() {
+    OnDialog("SELECCIONACAMPOEDITAP", [](DialogDriver& d) {
+      d.DoubleClickRow(200, kAbbreviationRow);
+      d.DoubleClickRow(200, kMaxGapsRow);
+      d.Click(99);
+    });
+  }
+  static void PressInList(DialogDriver& d, int key, bool ctrl = false) {
+    d.Focus(200);
+    d.PressKey(key, false, ctrl);
+  }
+  // The field of the current column: the last line of 205.
+  static std::string CurrentField(DialogDriver& d) {
+    const std::string text = d.Text(205);
+    return text.substr(text.rfind('\n') + 1);
+  }
+};
+
+TEST_F(FieldGridTest, ChoosingInsertsBeforeTheSelectedRowAppendsOnNoAndCancelStopsTodos) {
+  OnDialog("SELECCIONACAMPOEDITAP", [](DialogDriver& d) {
+    EXPECT_EQ(d.Caption(), "Elija campo o campos a editar");
+    EXPECT_FALSE(d.Enabled(99));  // nothing chosen yet
+    d.DoubleClickRow(200, kAbbreviationRow);
+    d.DoubleClickRow(200, kMaxGapsRow);
+    d.DoubleClickRow(200, kAbbreviationRow);  // chosen already: refused
+    d.ClickRow(202, 1);
+    d.DoubleClickRow(200, kHoursRow);  // Yes: before Máx.huecos
+    EXPECT_EQ(d.Rows(202), (std::vector<std::string>{Label(kAbbreviationRow), Label(kHoursRow), Label(kMaxGapsRow)}));
+    d.ClickRow(202, 0);
+    d.Click(97);  // "Todos", Cancel at the first field: nothing more
+    EXPECT_EQ(d.Rows(202).size(), 3u);
+    d.ClickRow(202, 0);
+    d.DoubleClickRow(200, kNameRow);  // No: at the end
+    EXPECT_EQ(d.Rows(202).back(), Label(kNameRow));
+    EXPECT_TRUE(d.SelectedRows(202).empty());
+    d.Click(203);  // "Borrar cursor" without a selected row
+    EXPECT_EQ(d.Rows(202).size(), 4u);
+    d.ClickRow(202, 1);
+    d.Click(203);
+    EXPECT_EQ(d.Rows(202), (std::vector<std::string>{Label(kAbbreviationRow), Label(kMaxGapsRow), Label(kNameRow)}));
+    d.Click(2);
+  });
+  platform::driver::ScriptMessageBoxAnswers(
+      {platform::kAnswerOk, platform::kAnswerYes, platform::kAnswerCancel, platform::kAnswerNo});
+  Command(kEditSeveralFields);
+  EXPECT_EQ(Messages(), (std::vector<std::string>{"Este campo está ya seleccionado", "¿Insertar campo?",
+                                                  "¿Insertar campo?", "¿Insertar campo?"}));
+}
+
+TEST_F(FieldGridTest, ModificadosStopsAtThePreferenceField) {
+  model::ConditionValueByLetter(model::TeacherRecord(1), kMaxGaps, 5);
+  const int fields = static_cast<int>(model::ElementFieldList(model::kTeachers).size());
+  OnDialog("SELECCIONACAMPOEDITAP", [fields](DialogDriver& d) {
+    EXPECT_EQ(d.Rows(200).size(), 14u);  // the offered fields
+    d.Click(98);
+    const std::vector<std::string> rows = d.Rows(202);
+    EXPECT_NE(std::find(rows.begin(), rows.end(), Label(kMaxGapsRow)), rows.end());
+    for (int position = kPreferenceRow + 1; position < fields; ++position) {
+      EXPECT_EQ(std::find(rows.begin(), rows.end(), Label(position)), rows.end()) << Label(position);
+    }
+    d.Click(2);
+  });
+  Command(kEditSeveralFields);
+}
+
+TEST_F(FieldGridTest, TheTableMovesBetweenColumnsAndStoresATypedCell) {
+  const int first = model::ElementAtOrderPosition(model::kTeachers, 1);
+  ChooseTwoFields();
+  platform::driver::PressKey(data::ListPaneHandle(), platform::key::kDown);  // teacher 1 is not editable
+  OnDialog("EditaCampoDatos", [](DialogDriver& d) {
+    EXPECT_EQ(d.Caption(), "Profesores: " + Label(kAbbreviationRow) + " - " + Label(kMaxGapsRow));
+    EXPECT_EQ(d.Text(499), "Sel.campos");
+    EXPECT_TRUE(d.Shown(223));
+    EXPECT_FALSE(d.Shown(498));
+    d.Click(978);  // nothing selected to print
+    PressInList(d, platform::key::kLeft, true);  // the first column, unscrolled: stays
+    EXPECT_EQ(CurrentField(d), Label(kAbbreviationRow));
+    PressInList(d, platform::key::kRight, true);
+    EXPECT_EQ(CurrentField(d), Label(kMaxGapsRow));
+    PressInList(d, platform::key::kRight, true);  // the last column: stays
+    EXPECT_EQ(CurrentField(d), Label(kMaxGapsRow));
+    PressInList(d, platform::key::kEnter);
+    ASSERT_TRUE(d.Shown(1000));
+    d.SetText(1000, "");
+    d.Type(1000, "7");
+    d.PressKey(platform::key::kEnter);
+    EXPECT_FALSE(d.Shown(1000));
+    d.Focus(1);
+    d.Click(1);
+  });
+  Command(kEditSeveralFields);
+  EXPECT_EQ(Messages(), std::vector<std::string>{"No hay selección."});
+  EXPECT_EQ(model::ConditionValueByLetter(model::TeacherRecord(first), kMaxGaps, -1), 7);
+  // The repaint of the data window takes back its key-colour bit.
+  EXPECT_EQ(model::Model().modifiedFlags & 0xFB, 0xFB);
+}
+
+TEST_F(FieldGridTest, EnterToTheRightWrapsToTheNextRowButNotPastTheLast) {
+  services::pref::SetByte(kMoveAfterEnterPreference + model::kTeachers, 3);  // right
+  const int rows = model::ElementCountOfKind(model::kTeachers);
+  ChooseTwoFields();
+  OnDialog("EditaCampoDatos", [rows](DialogDriver& d) {
+    PressInList(d, platform::key::kDown);  // teacher 1 is not editable
+    PressInList(d, platform::key::kRight, true);
+    PressInList(d, platform::key::kEnter);
+    d.PressKey(platform::key::kEnter);  // from the last column: the first column of the next row
+    ASSERT_TRUE(d.Shown(1000));
+    EXPECT_EQ(CurrentField(d), Label(kAbbreviationRow));
+    d.Click(2);
+    d.Focus(200);
+    for (int i = 0; i < rows; ++i) d.PressKey(platform::key::kDown);
+    PressInList(d, platform::key::kRight, true);
+    PressInList(d, platform::key::kEnter);
+    ASSERT_TRUE(d.Shown(1000));
+    d.PressKey(platform::key::kEnter);  // the last column of the last row: no move
+    EXPECT_FALSE(d.Shown(1000));
+    EXPECT_EQ(CurrentField(d), Label(kMaxGapsRow));
+    d.Focus(1);
+    d.Click(1);
+  });
+  Command(kEditSeveralFields);
+}
+
+TEST_F(FieldGridTest, TheStoredListOffersEveryFieldAndStartsFromTheLastChoice) {
+  const std::size_t fields = model::ElementFieldList(model::kTeachers).size();
+  OnDialog("SELECCIONACAMPOEDITAP", [fields](DialogDriver& d) {
+    EXPECT_EQ(d.Rows(200).size(), fields);
+    EXPECT_TRUE(d.Rows(202).empty());
+    d.DoubleClickRow(200, kHoursRow);
+    d.Click(99);
+  });
+  OnDialog("EditaCampoDatos", [](DialogDriver& d) {
+    EXPECT_EQ(d.Caption(), "Profesores: " + Label(kHoursRow));
+    d.Click(2);
+  });
+  Command(kEditStoredFields);
+  OnDialog("SELECCIONACAMPOEDITAP", [](DialogDriver& d) {
+    EXPECT_EQ(d.Rows(202), std::vector<std::string>{Label(kHoursRow)});
+    d.Click(2);
+  });
+  Command(kEditStoredFields);
+}
+
+TEST_F(FieldGridTest, PrintedLinesCarryTheHeaderAndGoOnBelowWhenTooLong) {
+  const int teacher = model::ElementAtOrderPosition(model::kTeachers, 1);
+  model::ConditionValueByLetter(model::TeacherRecord(teacher), kMaxGaps, 9);
+  const std::vector<std::string> lines =
+      editors::FieldTableLines(model::kTeachers, {3, kMaxGaps}, {teacher}, false, 30);
+  ASSERT_GE(lines.size(), 3u);
+  EXPECT_EQ(platform::Utf8From1252(lines[0]).rfind("Núm.", 0), 0u);
+  for (const std::string& line : lines) EXPECT_LE(line.size(), 30u) << line;
+  std::string all;
+  for (const std::string& line : lines) all += line;
+  EXPECT_NE(all.find("Abrv"), std::string::npos);
+  EXPECT_NE(all.find("MxHu"), std::string::npos);
+  EXPECT_EQ(all.back(), '9');
+}
+
+}  // namespace
+}  // namespace editorstest
