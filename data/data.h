@@ -68,6 +68,16 @@ int InsertGroupRowInCellTable(int groups);
 // Whether a field does not apply now (its control is greyed).
 bool IsFieldUnavailable(int kind, int code);
 
+// Runs OrdenarDatosAGA for the kind: 0 when cancelled (the keys, flags and
+// descending bits as they were), else the button that ended it. An empty new
+// order leaves the elements as they are and marks the order cancelled;
+// otherwise the display order is rebuilt from the new keys.
+int EditElementSortKeys(int kind, platform::WindowHandle owner);
+// The buttons of a dialog that builds a list of chosen fields: 99 enabled
+// when list 202 has rows, 203 when a row of it is selected, and, in a
+// dialog with a control 204, list 202 itself when it has rows.
+void EnableListDialogButtons(platform::WindowHandle dialog);
+
 // ---- What the field editors read and change of the window.
 struct FieldEditTarget {
   platform::WindowHandle window = platform::kNoWindow;  // none open: kNoWindow

@@ -31,10 +31,6 @@ int PrintSelectorOfItem(platform::WindowHandle list, int item);
 // and the user does not go on).
 int AddPrintField(platform::WindowHandle dialog, int selector, int item);
 
-// The buttons of a dialog that builds a list of chosen fields: 99 enabled
-// when list 202 has rows, 203 when a row of it is selected, and, in a
-// dialog with a control 204, list 202 itself when it has rows.
-void EnableListDialogButtons(platform::WindowHandle dialog);
 
 // The command "Imprimir campos..." of the data window.
 void PrintChosenFieldsCommand(platform::WindowHandle window);

@@ -6,6 +6,7 @@
 #include <array>
 #include <string>
 
+#include "data/data.h"
 #include "data/data_state.h"
 #include "data/data_window.h"
 #include "data/field_choice.h"

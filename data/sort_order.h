@@ -21,11 +21,6 @@ constexpr int kSortSaveFirst = 97;   // "Orden 1"
 constexpr int kSortSaveSecond = 98;  // "Orden 2"
 constexpr int kSortAccept = 99;      // "Aceptar"
 
-// Runs OrdenarDatosAGA for the kind: 0 when cancelled (the keys, flags and
-// descending bits as they were), else the button that ended it. An empty new
-// order leaves the elements as they are and marks the order cancelled;
-// otherwise the display order is rebuilt from the new keys.
-int EditElementSortKeys(int kind, platform::WindowHandle owner);
 
 // Saved order `slot` (0 or 1) of the kind; false after the read's message.
 bool ReadSavedSortOrder(int kind, int slot, SavedSortOrder& order);

@@ -10,7 +10,6 @@
 #include <vector>
 
 #include "data/data.h"
-#include "data/sort_order.h"
 #include "editors/choice_dialogs.h"
 #include "editors/choice_family.h"
 #include "editors/editor_state.h"

@@ -10,7 +10,6 @@
 #include <vector>
 
 #include "data/data.h"
-#include "data/print_fields.h"
 #include "editors/field_helpers.h"
 #include "editors/field_selection_editing.h"
 #include "model/fields/element_criteria.h"

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "data/data_window.h"
+#include "editors/editors.h"
 #include "editors/field_cells.h"
 #include "editors/field_helpers.h"
 #include "editors/field_selection_editing.h"
@@ -130,7 +130,6 @@ TEST_F(FieldGridTest, ModificadosStopsAtThePreferenceField) {
 TEST_F(FieldGridTest, TheTableMovesBetweenColumnsAndStoresATypedCell) {
   const int first = model::ElementAtOrderPosition(model::kTeachers, 1);
   ChooseTwoFields();
-  platform::driver::PressKey(data::ListPaneHandle(), platform::key::kDown);  // teacher 1 is not editable
   OnDialog("EditaCampoDatos", [](DialogDriver& d) {
     EXPECT_EQ(d.Caption(), "Profesores: " + Label(kAbbreviationRow) + " - " + Label(kMaxGapsRow));
     EXPECT_EQ(d.Text(499), "Sel.campos");
@@ -152,7 +151,7 @@ TEST_F(FieldGridTest, TheTableMovesBetweenColumnsAndStoresATypedCell) {
     d.Focus(1);
     d.Click(1);
   });
-  Command(kEditSeveralFields);
+  editors::EditSeveralFields(main_, model::kTeachers, first);  // teacher 1 is not editable
   EXPECT_EQ(Messages(), std::vector<std::string>{"No hay selección."});
   EXPECT_EQ(model::ConditionValueByLetter(model::TeacherRecord(first), kMaxGaps, -1), 7);
   // The repaint of the data window takes back its key-colour bit.
