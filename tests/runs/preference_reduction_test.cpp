@@ -1,6 +1,7 @@
 // The reduction of unmet preferences: whole runs on a small week that take a
-// class off a cell the teacher marked, or find nothing and say so, and the
-// half-day take-outs that go by blocks of one class, then two.
+// class off a cell the teacher marked, or find nothing and say so, the
+// half-day take-outs that go by blocks of one class, then two, and the
+// refill that keeps or replaces the best timetable.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -15,7 +16,11 @@
 #include "model/model.h"
 #include "platform/testing/dialog_script.h"
 #include "platform/testing/message_boxes.h"
+#include "runs/place_change_state.h"
+#include "runs/preference_reduction.h"
 #include "runs/preference_take_outs.h"
+#include "runs/run_controls.h"
+#include "runs/run_frame.h"
 #include "runs/run_poll.h"
 #include "runs/runs.h"
 #include "services/byte_fields.h"
@@ -184,4 +189,36 @@ TEST_F(PreferenceReduction, FreeMorningsGoByBlocksOfOneThenTwo) {
   EXPECT_EQ(refills[0], std::vector<int>{monday});
   EXPECT_EQ(refills[1], (std::vector<int>{monday, tuesday1, tuesday2}));
   EXPECT_TRUE(work.changed);
+}
+
+// A refill that leaves a unit unplaced (teacher 2 may teach nowhere) brings
+// the best timetable back; with the F9 request pending it keeps it as it
+// was, without shaking, and the request is answered.
+TEST_F(PreferenceReduction, AFailedRefillWithF9PendingOnlyBringsTheBestBack) {
+  SearchWeek week;
+  const int movable = AddClass(week, week.teacher1, week.groupA, Cell(0, 1));
+  week.Add({{SearchWeek::Class(week.teacher2, {week.groupB})}, -1, ' '});
+  SearchWeek::OnlyCells(week.teacher2, {});
+  SearchWeek::SetWord(kDepthWord, 3);
+  BuiltWeek built(week);
+  ASSERT_EQ(built.result, 0);
+  ASSERT_TRUE(runs::PrepareRunTables());
+  generator::Run().phases[runs::kReductionSwitch] = 1;
+  generator::Run().attemptsLimit = 1;
+  runs_test::RecordingPanel panel;
+  runs::PlaceChange() = runs::PlaceChangeState{};
+  runs::RunHeadlessFor(kSafetyLimit);
+  generator::SaveTimetableSnapshot(0);
+  std::vector<std::uint8_t> scratch(static_cast<std::size_t>(model::Working().units + 1), 0);
+
+  int out = movable;
+  generator::RemoveUnit(out);
+  runs::Controls().runRequests |= runs::kRequestSaveMinima;
+  EXPECT_GT(runs::RefillAndKeepBest(0, scratch), 0);
+  EXPECT_EQ(CellOf(movable), Cell(0, 1));
+  EXPECT_EQ(model::GetTimetableSnapshot(0)[movable], Cell(0, 1));
+  EXPECT_EQ(runs::Controls().runRequests & runs::kRequestSaveMinima, 0);
+
+  runs::EndHeadlessRun();
+  runs::FreeRunTables();
 }
