@@ -1,16 +1,20 @@
 // The timetable that Quitar huecos/Indefinido keeps at the end, with the
 // result files still to write (PideTipoHorario0).
+#include <cctype>
 #include <cstdint>
+#include <string>
 
 #include "generator/generator.h"
 #include "model/model.h"
 #include "platform/dialog.h"
 #include "platform/message.h"
+#include "platform/msgbox.h"
 #include "runs/gap_minima_files.h"
 #include "runs/remove_gaps.h"
 #include "runs/run_frame.h"
 #include "services/dialog_centring.h"
 #include "services/help.h"
+#include "services/message_boxes.h"
 #include "services/modal_state.h"
 #include "services/shell_state.h"
 
@@ -27,6 +31,9 @@ constexpr int kWriteCurrent = 107;
 constexpr int kWriteAll = 108;
 constexpr int kMinimaMode = 2;
 constexpr int kAllMode = 3;
+constexpr int kStrCurrentUnplaced = 4936;  // "El horario actual tiene sin poner "
+constexpr int kStrUnits = 537;             // "Unidades"
+constexpr int kStrConfirmCurrent = 378;    // "¿Confirma dejar el horario actual?"
 
 // The "Grabar" button of kept timetable k (0..2) or the current one (3).
 void WriteChoice(platform::WindowHandle d, int k) {
@@ -57,7 +64,29 @@ void OnTypeCreate(platform::WindowHandle d) {
   }
 }
 
+int UnplacedInCurrentTimetable() {
+  int unplaced = 0;
+  for (int u = 1; u <= model::Working().units; ++u) {
+    if (model::IsValidUnit(u) && model::UnitCellInWorkingTimetable(u) == model::kNoCell) ++unplaced;
+  }
+  return unplaced;
+}
+
+// "&Actual" after Quitar huecos con reponer, whose current timetable may
+// have units that its last refill left unplaced: the user confirms.
+bool CurrentTimetableConfirmed() {
+  if (generator::Run().phases[kRefillSwitch] == 0) return true;
+  const int unplaced = UnplacedInCurrentTimetable();
+  if (unplaced == 0) return true;
+  std::string units = services::LoadResString(kStrUnits);
+  if (!units.empty()) units[0] = static_cast<char>(std::tolower(static_cast<unsigned char>(units[0])));
+  const std::string line = services::LoadResString(kStrCurrentUnplaced) + std::to_string(unplaced) + " " + units;
+  return services::AskYesNoWithLines(kStrConfirmCurrent, services::kStyleQuestion | services::kStyleSecondDefault, 0,
+                                     line) == platform::kAnswerYes;
+}
+
 void OnTypeChosen(platform::WindowHandle d, int k) {
+  if (k == kChooseCurrent - kChooseFirst && !CurrentTimetableConfirmed()) return;
   model::Model().modifiedFlags = platform::ItemEnabled(d, kWriteFirst + k) ? (model::Model().modifiedFlags | 0x3FB) : 0x1E0;
   platform::EndDialog(d, k);
 }

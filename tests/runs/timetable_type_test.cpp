@@ -1,0 +1,117 @@
+// PideTipoHorario0, the choice of the timetable a gap remover leaves in
+// place: with the minima files asked for, minima of equal score are written
+// once, as minimum III; after Quitar huecos con reponer "&Actual" asks
+// before it keeps a timetable with units unplaced.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "generator/generator.h"
+#include "model/model.h"
+#include "platform/msgbox.h"
+#include "platform/testing/dialog_script.h"
+#include "platform/testing/message_boxes.h"
+#include "runs/gap_run_state.h"
+#include "runs/remove_gaps.h"
+#include "runs/result_files.h"
+#include "runs/run_frame.h"
+#include "tests/runs/search_week.h"
+
+using namespace search_test;
+using platform::driver::DialogDriver;
+using platform::driver::OnDialog;
+
+namespace {
+
+constexpr int kMinimumI = 100;
+constexpr int kCurrent = 103;
+constexpr int kWriteI = 104;
+constexpr int kWriteII = 105;
+constexpr int kWriteIII = 106;
+
+class TimetableType : public CommandTest {
+ protected:
+  void SetUp() override {
+    CommandTest::SetUp();
+    generator::RegisterEngineServices();
+    folder_ = std::filesystem::temp_directory_path() /
+              (std::string("vako_timetable_type_") + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    std::filesystem::remove_all(folder_);
+    std::filesystem::create_directories(folder_);
+    runs::SetResultFolder(folder_);
+  }
+  void TearDown() override {
+    runs::SetRunningGapRemover(nullptr);
+    std::filesystem::remove_all(folder_);
+    generator::Run() = generator::RunState{};
+    CommandTest::TearDown();
+  }
+  // A week with one class placed and one not; the kept timetables and the
+  // step snapshot hold it as it is.
+  void BuildWeek(SearchWeek& week) {
+    week.Add({{SearchWeek::Class(week.teacher1, {week.groupA})}, Cell(0, 0), ' '});
+    week.Add({{SearchWeek::Class(week.teacher2, {week.groupB})}, -1, ' '});
+    ASSERT_EQ(week.Build(), 0);
+    for (int k = 0; k <= runs::kStepSnapshot; ++k) generator::SaveTimetableSnapshot(k);
+    runs::SetRunningGapRemover(&gaps_);
+  }
+  std::filesystem::path folder_;
+  runs::GapRunState gaps_;
+};
+
+}  // namespace
+
+TEST_F(TimetableType, EqualMinimaAreWrittenOnceAsMinimumIII) {
+  SearchWeek week;
+  BuildWeek(week);
+  model::GapScoreboard& s = model::Working().placement.gapScoreboard;
+  s.minimumOneTotal = s.minimumTwoTotal = s.minimumThreeTotal = 4;
+  s.minimumOnePacked = s.minimumTwoPacked = s.minimumThreePacked = (1 << 20) | 2;
+  generator::Run().saveMode = 2;
+  OnDialog("PideTipoHorario0", [](DialogDriver& d) {
+    EXPECT_TRUE(d.Enabled(kWriteI));
+    EXPECT_TRUE(d.Enabled(kWriteII));
+    EXPECT_FALSE(d.Enabled(kWriteIII));
+    d.Click(kMinimumI);
+  });
+  EXPECT_EQ(runs::AskTimetableType(), 0);
+  EXPECT_FALSE(std::filesystem::exists(folder_ / "hor_min1.tod"));
+  EXPECT_FALSE(std::filesystem::exists(folder_ / "hor_min2.tod"));
+  EXPECT_TRUE(std::filesystem::exists(folder_ / "hor_min3.tod"));
+}
+
+// "&Actual" with a unit unplaced: only after Quitar huecos con reponer the
+// question comes, and its No keeps the dialog open.
+TEST_F(TimetableType, CurrentWithUnitsUnplacedAsksAfterTheRefill) {
+  struct Case {
+    int refillPhase;
+    std::vector<int> answers;
+    std::size_t boxes;
+  };
+  const Case cases[] = {{0, {}, 0}, {1, {platform::kAnswerNo, platform::kAnswerYes}, 2}};
+  for (const Case& c : cases) {
+    SearchWeek week;
+    BuildWeek(week);
+    generator::Run().saveMode = 1;
+    generator::Run().phases[runs::kRefillSwitch] = c.refillPhase;
+    platform::driver::ClearShownMessageBoxes();
+    platform::driver::ScriptMessageBoxAnswers(c.answers);
+    bool stayedOpen = false;
+    OnDialog("PideTipoHorario0", [&](DialogDriver& d) {
+      d.Click(kCurrent);
+      stayedOpen = d.Enabled(kCurrent);
+      if (c.refillPhase != 0) d.Click(kCurrent);
+    });
+    EXPECT_EQ(runs::AskTimetableType(), 3) << c.refillPhase;
+    const std::vector<platform::MessageBoxSpec>& boxes = platform::driver::ShownMessageBoxes();
+    ASSERT_EQ(boxes.size(), c.boxes) << c.refillPhase;
+    if (!boxes.empty()) {
+      EXPECT_EQ(boxes[0].text, "El horario actual tiene sin poner 1 unidades\n¿Confirma dejar el horario actual?");
+      EXPECT_TRUE(stayedOpen);
+    }
+    model::FreePlacementTables();
+    model::FreeBaseTables(true);
+  }
+}
