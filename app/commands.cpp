@@ -55,6 +55,7 @@ constexpr int kImportCodesKind = 79;
 constexpr int kModeOpen = 0;
 constexpr int kTwoBuildingsCommand = 1040;  // "Horario en dos edificios..."
 constexpr int kEqualHoursCommand = 1198;    // "Horarios iguales para profesores..."
+constexpr int kCellPossibilitiesCommand = 1150;  // "Posibilidades con preferencias actuales..."
 constexpr int kAssignMultipleRoomsCommand = 9288;  // "Asignar aulas asociadas a múltiple..."
 constexpr int kTrialCommand = 1125;                // "Probar horario..."
 constexpr int kCheckFormatsCommand = 2462;         // "Comprobar formatos"
@@ -312,6 +313,7 @@ void RegisterShellCommands() {
   RegisterCommandAction(kAssignMultipleRoomsCommand, [](int) { runs::AssignMultipleRoomsCommand(); });
   RegisterCommandAction(1126, [](int) { runs::PlaceUnitsCommand(1); });
   RegisterCommandAction(1143, [](int) { views::OpenTimetableEditor(); });
+  RegisterCommandAction(kCellPossibilitiesCommand, [](int) { setup::CellPossibilitiesCommand(Main()); });
   RegisterCommandAction(1144, [](int) { views::OpenHorizontalEditor(); });
   RegisterCommandAction(4123, [](int) { views::OpenRoomAssignmentWindow(); });
   RegisterCommandAction(1127, [](int) { runs::PlaceUnitsCommand(0); });

@@ -3,6 +3,7 @@
 // page by page.
 #include <functional>
 
+#include "setup/cell_possibilities_dialog.h"
 #include "setup/condition_lists.h"
 #include "setup/condition_summaries.h"
 #include "setup/days_page.h"

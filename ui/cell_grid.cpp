@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "model/model.h"
+#include "model/records/day_halves.h"
 #include "model/records/day_tables.h"
 #include "platform/controls.h"
 #include "platform/dialog.h"
@@ -22,10 +23,10 @@ constexpr int kStrType = 483;  // "Tipo"
 
 int Periods() { return model::PeriodsPerDay(); }
 
-platform::WindowHandle List(const CellGrid& grid) { return platform::DialogItem(grid.dialog, kCellGridList); }
+platform::WindowHandle List(const CellGrid& grid) { return platform::DialogItem(grid.dialog, grid.listId); }
 
 void ShowScrollPosition(const CellGrid& grid) {
-  platform::SetScrollControlPosition(platform::DialogItem(grid.dialog, kCellGridScrollBar), grid.topPeriod);
+  platform::SetScrollControlPosition(platform::DialogItem(grid.dialog, grid.scrollBarId), grid.topPeriod);
 }
 
 std::string PeriodTimes(int period) {
@@ -38,9 +39,12 @@ std::string PeriodTimes(int period) {
 
 }  // namespace
 
-void PrepareCellGrid(CellGrid& grid, platform::WindowHandle dialog, platform::ControlKeyFilter keys) {
+void PrepareCellGrid(CellGrid& grid, platform::WindowHandle dialog, platform::ControlKeyFilter keys, int listId,
+                     int scrollBarId) {
   grid = CellGrid{};
   grid.dialog = dialog;
+  grid.listId = listId;
+  grid.scrollBarId = scrollBarId;
   const platform::WindowHandle list = List(grid);
   if (list == platform::kNoWindow) return;
   if (platform::ListCount(list) == 0) platform::ListAddItem(list, " ");
@@ -55,7 +59,7 @@ void PrepareCellGrid(CellGrid& grid, platform::WindowHandle dialog, platform::Co
   grid.topMargin = lineHeight + 3;
   grid.rowHeight = lineHeight + 3;
   grid.visibleRows = std::clamp(client.Height() / grid.rowHeight - 2, 1, std::max(Periods(), 1));
-  const platform::WindowHandle bar = platform::DialogItem(dialog, kCellGridScrollBar);
+  const platform::WindowHandle bar = platform::DialogItem(dialog, scrollBarId);
   if (Periods() > grid.visibleRows) {
     platform::SetScrollControl(bar, 0, Periods() - grid.visibleRows, 1, 0);
   } else {
@@ -92,13 +96,20 @@ bool MoveCellGridCursorByKey(CellGrid& grid, int key) {
   }
 }
 
-bool MoveCellGridCursorToPointer(CellGrid& grid) {
+bool CellGridCellAtPointer(const CellGrid& grid, int& day, int& period) {
   const platform::Point point = platform::ToClient(List(grid), platform::MouseScreenPosition());
   if (point.x < grid.leftMargin || point.y < grid.topMargin) return false;
-  const int day = (point.x - grid.leftMargin) / std::max(grid.columnWidth, 1);
+  day = (point.x - grid.leftMargin) / std::max(grid.columnWidth, 1);
   const int row = (point.y - grid.topMargin) / std::max(grid.rowHeight, 1);
-  if (day >= model::DayCount() || row >= std::min(grid.visibleRows, Periods() - grid.topPeriod)) return false;
-  MoveCellGridCursor(grid, day, row);
+  period = grid.topPeriod + row;
+  return day < model::DayCount() && row < std::min(grid.visibleRows, Periods() - grid.topPeriod);
+}
+
+bool MoveCellGridCursorToPointer(CellGrid& grid) {
+  int day = 0;
+  int period = 0;
+  if (!CellGridCellAtPointer(grid, day, period)) return false;
+  MoveCellGridCursor(grid, day, period - grid.topPeriod);
   return true;
 }
 
@@ -131,9 +142,7 @@ bool HalfDayPeriods(int half, int& first, int& last) {
 }
 
 void HalfDayOfPeriod(int period, int& first, int& last) {
-  const model::DerivedDayTables& t = model::DayTables();
-  const int half = t.dayHalfCount == 2 && period >= t.dayHalfRanges[2] ? 1 : 0;
-  if (!HalfDayPeriods(half, first, last)) {
+  if (!HalfDayPeriods(model::DayHalfOfPeriod(period), first, last)) {
     first = 0;
     last = Periods() - 1;
   }
@@ -181,7 +190,7 @@ void PaintCellGrid(const platform::DrawItemInfo& item, const CellGrid& grid, con
                                 grid.leftMargin + (day + 1) * grid.columnWidth, bottom};
       CellLook shown = look(day, period);
       platform::ColourRef text = windowText;
-      if (day == grid.cursorDay && row == grid.cursorRow) {
+      if (grid.cursorShown && day == grid.cursorDay && row == grid.cursorRow) {
         shown.fill = platform::SystemColour(platform::SysColour::Highlight);
         text = platform::SystemColour(platform::SysColour::HighlightText);
       }

@@ -20,6 +20,9 @@ constexpr int kCellGridScrollBar = 622;
 
 struct CellGrid {
   platform::WindowHandle dialog = platform::kNoWindow;
+  int listId = kCellGridList;
+  int scrollBarId = kCellGridScrollBar;
+  bool cursorShown = true;
   int cursorDay = 0;
   int cursorRow = 0;   // visible row
   int topPeriod = 0;   // first visible period
@@ -34,14 +37,18 @@ struct CellGrid {
 // the list, a left margin of 12 average characters, the day columns sharing
 // the width less 22 characters, rows one text line + 3 high, the cursor at
 // the top-left cell, and the scroll bar's range (disabled when every period
-// fits). keys, when given, sees the list's keys first.
-void PrepareCellGrid(CellGrid& grid, platform::WindowHandle dialog, platform::ControlKeyFilter keys);
+// fits). keys, when given, sees the list's keys first. A dialog with more
+// than one grid names each grid's list and scroll bar.
+void PrepareCellGrid(CellGrid& grid, platform::WindowHandle dialog, platform::ControlKeyFilter keys,
+                     int listId = kCellGridList, int scrollBarId = kCellGridScrollBar);
 int CursorPeriod(const CellGrid& grid);
 // Moves the cursor to (day, visible row), stopping at the first and last
 // day and scrolling one period when the row passes the top or bottom edge.
 void MoveCellGridCursor(CellGrid& grid, int day, int row);
 // The arrows; true when the key was one of them.
 bool MoveCellGridCursorByKey(CellGrid& grid, int key);
+// The day and period under the pointer; false outside the cells.
+bool CellGridCellAtPointer(const CellGrid& grid, int& day, int& period);
 // Moves the cursor to the cell under the pointer; false outside the cells.
 bool MoveCellGridCursorToPointer(CellGrid& grid);
 // The scroll bar moved: a period per line, the visible rows per page.

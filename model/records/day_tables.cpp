@@ -4,6 +4,7 @@
 
 #include "services/message_boxes.h"
 #include "services/byte_fields.h"
+#include "model/records/day_halves.h"
 #include "model/records/model_header.h"
 #include "model/records/model_state.h"
 #include "model/records/parameter_block.h"
@@ -245,6 +246,11 @@ int NextPeriodInHalf(int p, int count) {
     current = next;
   }
   return current;
+}
+
+int DayHalfOfPeriod(int period) {
+  const DerivedDayTables& t = Model().dayTables;
+  return t.dayHalfCount == 2 && period >= t.dayHalfRanges[2] ? 1 : 0;
 }
 
 int PreviousPeriodInHalf(int p) {

@@ -1,27 +1,17 @@
 // The room-type capacities and the meeting loads of the generator tables.
 #include <algorithm>
-#include <cstring>
 #include <vector>
 
 #include "model/working/generator_tables.h"
 #include "model/model.h"
+#include "model/records/group_value.h"
 #include "model/lists/unit_queries_walk.h"
-#include "services/byte_fields.h"
 
 namespace model {
 namespace {
 
-constexpr int kGroupValueOffset = 180;  // group record float
 constexpr int kRoomTypeOffset = 153;
 constexpr int kMeetingSlackOffset = kEngineOptionsOffset;  // ModelHeader byte 885
-
-float GroupValue(int group) {
-  const std::uint32_t bits = services::ReadU16(GroupRecord(group) + kGroupValueOffset) |
-                             (static_cast<std::uint32_t>(services::ReadU16(GroupRecord(group) + kGroupValueOffset + 2)) << 16);
-  float value = 0;
-  std::memcpy(&value, &bits, sizeof value);
-  return value == value ? value : 0.0f;  // a damaged value (NaN) counts as 0
-}
 
 int RoomType(int room) { return GetRoomMaxClasses(room) > 0 ? RoomRecord(room)[kRoomTypeOffset] & 0x0F : 0; }
 

@@ -1,0 +1,11 @@
+#pragma once
+// The "Valor" of a group among complementary groups: the 32-bit real at
+// byte 180 of the group's record, summed against a room's capacity and a
+// cell's free groups.
+
+namespace model {
+
+// A damaged value (NaN) counts as 0.
+float GroupValue(int group);
+
+}  // namespace model
