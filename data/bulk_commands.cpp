@@ -8,6 +8,7 @@
 #include "data/data_window.h"
 #include "data/element_exports.h"
 #include "data/export_layout_dialog.h"
+#include "data/teacher_gaps2.h"
 #include "model/model.h"
 #include "platform/window.h"
 
@@ -16,6 +17,7 @@ namespace {
 
 constexpr int kClassesPlusGapsCommand = 1174;
 constexpr int kGapLimitsCommand = 1190;
+constexpr int kGaps2Command = 2472;  // "MxHu2...", PideMxHu2
 constexpr int kUndoSelectionData = 16;  // "Cambio datos selección"
 
 constexpr int kFirstFieldExport = 1181;  // + format: DBF, SDF, DEL
@@ -35,7 +37,7 @@ constexpr int kFirstImport = 1184;       // to 1187
 constexpr int kImportWithFormats = 1186;  // subjects only
 constexpr int kModelQueries[] = {2470, 1891, 1892, 2500, 1842, 1843, 1844, 1884, 1885, 1886, 1893};
 
-constexpr int kBuilt[] = {kClassesPlusGapsCommand, kGapLimitsCommand, kFirstFieldExport, kFirstFieldExport + 1,
+constexpr int kBuilt[] = {kClassesPlusGapsCommand, kGapLimitsCommand, kGaps2Command, kFirstFieldExport, kFirstFieldExport + 1,
                           kFirstFieldExport + 2, kFirstImport, kFirstImport + 1, kFirstImport + 2, kFirstImport + 3, kGeneralExport, kEditLevels,
                           kEditTypes, kSaveSelection, kRestoreSelection, kEqualAbbreviation, kEqualNeighbours,
                           kByLevelsOrTypes, kEqualValue, kRoomsOfMultipleRoom, kRelatedToSubjects, kRelatedToSubjects + 4096,
@@ -71,6 +73,7 @@ bool BulkCommandGreyed(int id, bool moving) {
   switch (id) {
     case kClassesPlusGapsCommand:
     case kGapLimitsCommand: return moving || W().currentElement <= 0;
+    case kGaps2Command: return moving || W().kind != model::kTeachers || W().currentElement <= 0;
     case kGeneralExport:
     case kFirstFieldExport:
     case kFirstFieldExport + 1:
@@ -104,6 +107,7 @@ void RunBulkCommand(int id) {
   switch (id) {
     case kClassesPlusGapsCommand:
     case kGapLimitsCommand: TeacherValuesCommand(id); return;
+    case kGaps2Command: TeacherGaps2Command(); return;
     case kFirstFieldExport:
     case kFirstFieldExport + 1:
     case kFirstFieldExport + 2: ExportElementFields(W().window, id - kFirstFieldExport); return;

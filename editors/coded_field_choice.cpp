@@ -10,6 +10,7 @@
 #include "editors/editors.h"
 #include "editors/field_helpers.h"
 #include "editors/teacher_dialogs.h"
+#include "data/data.h"
 #include "model/model.h"
 #include "services/byte_fields.h"
 
@@ -90,13 +91,33 @@ int RunChoice(platform::WindowHandle owner, int kind, int element, int code) {
     case 88:
     case 105:
     case 107: return RunPedirMxPMxGMnG(owner, element, code);
+    case 71: return ChooseAccumulatedTeachers(owner, element, owner == data::CurrentFieldEditTarget().window);
+    case 74: return RunElijaPrIgHor(owner, element);
+    case 75: return RunElijaMxPref(owner, element);
+    case 41:
+    case 77: return RunElijaHorasIncGP(owner, kind, element, r[145] >> 2);
+    case 115: return RunElijaDiasMxMD(owner, element, r[167] | ((r[195] & 3) << 16));
+    case 130: return RunElijaFranjas(owner, element);
     default: return -1;
   }
 }
 
 }  // namespace
 
-bool ChoiceStoresItself(int code) { return code == 35 || code == 81 || code == 88 || code == 105 || code == 107; }
+bool ChoiceStoresItself(int code) {
+  switch (code) {
+    case 35:
+    case 71:
+    case 74:
+    case 75:
+    case 81:
+    case 88:
+    case 105:
+    case 107:
+    case 130: return true;
+    default: return false;
+  }
+}
 
 bool CodedFieldHasChoice(int kind, int code) {
   switch (code) {
@@ -108,17 +129,24 @@ bool CodedFieldHasChoice(int kind, int code) {
     case 33:
     case 34:
     case 35: return kind == model::kSubjects;
-    case 39: return kind == model::kGroups;
+    case 39:
+    case 41: return kind == model::kGroups;
     case 62: return kind == model::kRooms;
     case 69:
     case 70:
+    case 71:
     case 73:
+    case 74:
+    case 75:
+    case 77:
     case 81:
     case 84:
     case 88:
     case 90:
     case 105:
-    case 107: return kind == model::kTeachers;
+    case 107:
+    case 115:
+    case 130: return kind == model::kTeachers;
     default: return false;
   }
 }

@@ -406,7 +406,7 @@ void RunCellDialog(WindowHandle dialog) {
   if (!CodedFieldHasChoice(kind, code)) return;
   const CodedFieldChoice choice = ChooseCodedField(dialog, kind, E().current, code);
   if (choice.result < 0 || choice.result == kGoToOptions) return;
-  const bool offered = code == 39 ? choice.result == 0 : code != 33 && code != 62;
+  const bool offered = code == 39 ? choice.result == 0 : code != 33 && code != 62 && code != 71 && code != 74;
   if (offered) ApplyFieldToSelection(dialog, code, CaretRecord(), choice.result);
 }
 

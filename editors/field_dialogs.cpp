@@ -25,8 +25,10 @@ constexpr int kGroupTutorField = 40;
 constexpr int kTeacherTutorField = 76;
 constexpr int kCellSetPairsField = 70;
 constexpr int kBuiltFields[] = {4,  5,  22, 23, 31, 33, 34, 35, kGroupTutorField, kCellSetPairsField, kTeacherTutorField,
-                                81, 39, 62, 69, 73, 84, 88, 90, 105, 107};
+                                81, 39, 62, 69, 73, 84, 88, 90, 105, 107, 41, 71, 74, 75, 77, 115, 130};
 constexpr int kAlternationField = 23;
+constexpr int kGroupIncompatibleHoursField = 41;
+constexpr int kOnlyIncompatibleHoursWarning = 6;  // the other warnings of the check count as shown
 constexpr int kAlternationFromLast = 3;
 constexpr int kStrAlternationFromLastCut = 212;
 
@@ -41,12 +43,15 @@ FollowUp FollowUpOf(int code, const CodedFieldChoice& c) {
   switch (code) {
     case 31:
     case kCellSetPairsField: return {c.changed, c.changed};
-    case 33: return {true, false};  // a pairing of subjects is not offered
+    case 33:
+    case 71:
+    case 74: return {true, false};  // pairings and rings are not offered
     case 35:
     case 81:
     case 88:
     case 105:
-    case 107: return {true, c.result > 0};  // the dialog says which parts are offered
+    case 107:
+    case 130: return {true, c.result > 0};  // the dialog says which parts are offered
     case 39: return {c.changed || c.result == 0, c.result == 0};
     case 62: return {c.result > 0, false};
     default: return {true, true};
@@ -61,6 +66,7 @@ int OptionsCommandOf(int code) {
     case 88: return 1045;
     case 105: return 1046;
     case 107: return 17430;
+    case 130: return 1048;
     default: return 1283;
   }
 }
@@ -139,6 +145,10 @@ void EditCodedField(const data::FieldEditTarget& t, int code) {
   }
   if (choice.result < 0) return;
   const FollowUp after = FollowUpOf(code, choice);
+  if (code == kGroupIncompatibleHoursField && model::GroupMultiple(model::GroupRecord(t.element)) != 0) {
+    Editors().consistencyFlags = kOnlyIncompatibleHoursWarning;
+    model::CheckMultipleGroup(t.element, &Editors().consistencyFlags);
+  }
   if (after.redisplay) Redisplay(t, code);
   if (code == kAlternationField && (choice.result & 3) == kAlternationFromLast && model::CountFormatSessions(t.element) > 3) {
     services::ShowErrorById(kStrAlternationFromLastCut);

@@ -15,6 +15,8 @@ namespace editors {
 namespace {
 
 constexpr int kDayKindField = 83;
+constexpr int kFirstBandField = 130;
+constexpr int kLastBandField = 138;
 constexpr int kStrClassDaysIndifferent = 289;
 constexpr int kLimitMembers[] = {88, 104, 110, 111, 105, 106, 116, 117, 107, 108, 118, 119};
 
@@ -45,15 +47,18 @@ MemberFieldChoice ChooseDayKind(platform::WindowHandle owner, int teacher) {
   return choice;
 }
 
+bool IsBandField(int code) { return code >= kFirstBandField && code <= kLastBandField; }
+
 }  // namespace
 
 bool IsSelectionMemberField(int kind, int code) {
-  return kind == model::kTeachers && (code == kDayKindField || IsLimitMember(code));
+  return kind == model::kTeachers && (code == kDayKindField || IsLimitMember(code) || IsBandField(code));
 }
 
 MemberFieldChoice ChooseSelectionMemberField(platform::WindowHandle owner, int teacher, int code) {
   Editors().conditionElementIndex = teacher;
   if (code == kDayKindField) return ChooseDayKind(owner, teacher);
+  if (IsBandField(code)) return {RunElija1FranjaSolo(owner, teacher, code), kFirstBandField, 1 << (code - kFirstBandField)};
   return {RunPedir1Limit(owner, teacher, code), FamilyCode(code), 1 << MemberOf(code)};
 }
 

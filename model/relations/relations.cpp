@@ -221,6 +221,8 @@ int CountAccumulatedTeacherRing(int teacher) {
   return CountRingSteps(teacher, kTeacherRingSteps, true, NextAccumulatedTeacher);
 }
 
+int PredecessorAccumulatedTeacher(int teacher) { return PreviousInTeacherRing(teacher, NextAccumulatedTeacher); }
+
 void UnlinkAccumulatedTeacher(int teacher) {
   UnlinkTeacherRingMember(teacher, NextAccumulatedTeacher, SetTeacherSeveralNext);
 }

@@ -15,7 +15,7 @@ class EditorsTest : public datatest::DataWindowTest {
     platform::driver::ClearDialogScripts();
   }
   void TearDown() override {
-    EXPECT_TRUE(platform::driver::UnscriptedDialogs().empty());
+    for (const auto& name : platform::driver::UnscriptedDialogs()) ADD_FAILURE() << name;
     platform::driver::ClearDialogScripts();
     datatest::DataWindowTest::TearDown();
   }

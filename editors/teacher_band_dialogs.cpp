@@ -1,0 +1,307 @@
+// The free days of a teacher in each band of periods and the double days of
+// the band pairs: all of them (ElijaFranjas) or one (Elija1FranjaSolo).
+// Bytes 179-184 hold band Fr1-Fr6 in their low nibble (bits 0-2 the minimum
+// free days, bit 3 "always"); the high nibbles of 179, 181 and 183 the most
+// double days of the pairs Fr1X, Fr3X and Fr5X.
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "editors/choice_dialogs.h"
+#include "editors/choice_family.h"
+#include "editors/field_helpers.h"
+#include "editors/number_edits.h"
+#include "editors/teacher_dialogs.h"
+#include "model/model.h"
+#include "platform/controls.h"
+#include "platform/dialog.h"
+#include "services/check_boxes.h"
+#include "services/dialog_centring.h"
+#include "services/help.h"
+#include "services/message_boxes.h"
+#include "services/modal_state.h"
+#include "services/shell_state.h"
+#include "setup/hour_set_pages.h"
+#include "ui/element_list.h"
+
+namespace editors {
+namespace {
+
+using platform::Message;
+using platform::WindowHandle;
+
+constexpr int kElementLine = 99;
+constexpr int kList = 201;
+constexpr int kListRowNumber = 199;
+constexpr int kAccept = 110;
+constexpr int kBands = 6;
+constexpr int kPairs = 3;
+constexpr int kFirstBandByte = 179;
+constexpr int kBandPeriods = 8730;   // per period: bits 2-7 the bands Fr1-Fr6
+constexpr int kFirstBandRespectWord = 112;
+constexpr int kFirstPairWord = 118;  // high byte the paired band, bits 0-2 the respect
+constexpr int kFirstBandCode = 130;
+constexpr int kFirstPairCode = 136;
+constexpr int kFirstBandEdit = 300;
+constexpr int kFirstBandUpDown = 400;
+constexpr int kFirstBandAlways = 450;
+constexpr int kFirstBandToSelection = 500;
+constexpr int kFirstPairLabel = 600;
+constexpr int kFirstPairEdit = 700;
+constexpr int kFirstPairUpDown = 800;
+constexpr int kFirstPairAlways = 850;
+constexpr int kFirstPairToSelection = 900;
+constexpr int kStrRespectMinimum = 4131;
+constexpr int kStrRespectDoubles = 4132;
+constexpr int kStrRespectLetters = 785;  // "NoQuImSi"
+constexpr int kHeadColumns = 16;
+constexpr int kBandColumns = 6;
+constexpr int kPairColumns = 12;
+constexpr int kHelpBands = 31095;
+
+struct BandDialog {
+  int teacher = 0;
+  int code = 0;  // the one field of Elija1FranjaSolo, 0 for all of them
+  bool initialising = false;
+};
+
+BandDialog& Open() {
+  static BandDialog dialog;
+  return dialog;
+}
+
+bool Single() { return Open().code != 0; }
+
+// A band (0..5) or a pair (6..8), as the codes 130..138 number them.
+struct Slot {
+  int byte;
+  int shift;
+  int edit;
+  int always;
+  int toSelection;
+  int neutral;
+};
+
+Slot SlotOf(int index) {
+  if (index < kBands) {
+    return {kFirstBandByte + index, 0, kFirstBandEdit + index, kFirstBandAlways + index, kFirstBandToSelection + index, 0};
+  }
+  const int f = index - kBands;
+  return {kFirstBandByte + 2 * f, 4, kFirstPairEdit + f, kFirstPairAlways + f, kFirstPairToSelection + f, 7};
+}
+
+// The dialog's slots: all nine, or the edited one in the single dialog's
+// controls (edit 300, box 450).
+std::vector<int> Slots() {
+  if (Single()) return {Open().code - kFirstBandCode};
+  std::vector<int> all(kBands + kPairs);
+  for (int i = 0; i < kBands + kPairs; ++i) all[static_cast<std::size_t>(i)] = i;
+  return all;
+}
+
+Slot ControlsOf(int index) {
+  Slot s = SlotOf(index);
+  if (Single()) {
+    s.edit = kFirstBandEdit;
+    s.always = kFirstBandAlways;
+    s.toSelection = 0;
+  }
+  return s;
+}
+
+NumberEdit EditOf(int index) {
+  const Slot s = ControlsOf(index);
+  const int upDown = Single() ? kFirstBandUpDown : index < kBands ? kFirstBandUpDown + index : kFirstPairUpDown + index - kBands;
+  return {s.edit, upDown, 0, 7, 1, s.neutral};
+}
+
+int Nibble(int index) {
+  const Slot s = SlotOf(index);
+  return (model::TeacherRecord(Open().teacher)[s.byte] >> s.shift) & 0x0F;
+}
+
+int PairedBand(int f) { return (model::ParameterWord(2 * (kFirstPairWord + f)) >> 8) & 0xFF; }
+
+std::string SlotName(int index) {
+  if (index < kBands) return "Fr" + std::to_string(index + 1);
+  return "Fr" + std::to_string(2 * (index - kBands) + 1) + "X";
+}
+
+void ShowSingleCaption(WindowHandle dialog) {
+  const int nameId = model::ConditionLongNameId(Open().code);
+  const std::string name = nameId > 0 ? services::LoadResString(nameId) : std::string();
+  std::string caption = SlotName(Open().code - kFirstBandCode);
+  if (!name.empty()) caption += ": " + name;
+  platform::SetDialogCaption(dialog, caption + " - " + ElementLineText(model::kTeachers, Open().teacher));
+  platform::SetItemText(dialog, kElementLine, name);
+}
+
+std::intptr_t OnCreate(WindowHandle dialog) {
+  Open().initialising = true;
+  services::CentreDialog(dialog);
+  const WindowHandle list = platform::DialogItem(dialog, kList);
+  platform::ListAddItem(list, " ");
+  for (int p = 0; p < model::PeriodsPerDay(); ++p) {
+    platform::ListAddItem(list, std::string{' ', static_cast<char>(model::Parameters()[model::kPeriodLabelOffset + p])});
+  }
+  platform::ListAddItem(list, "R");
+  platform::ListAddItem(list, "R");
+  if (Single()) {
+    ShowSingleCaption(dialog);
+  } else {
+    platform::SetItemText(dialog, kElementLine, ElementLineText(model::kTeachers, Open().teacher));
+    const bool toSelection = OtherSelectedCount() > 0;
+    for (int i = 0; i < kBands + kPairs; ++i) platform::EnableItem(dialog, SlotOf(i).toSelection, toSelection);
+    for (int f = 0; f < kPairs; ++f) {
+      platform::SetItemText(dialog, kFirstPairLabel + f,
+                            std::to_string(2 * f + 1) + " y " + std::to_string(PairedBand(f)) + ": ");
+    }
+  }
+  for (int index : Slots()) {
+    SetUpNumberEdit(dialog, EditOf(index), Nibble(index) & 7);
+    services::SetItemChecked(dialog, ControlsOf(index).always, (Nibble(index) & 8) != 0);
+  }
+  platform::EnableItem(dialog, kCmdGoToOptions, OptionsButtonAllowed(model::kTeachers));
+  Open().initialising = false;
+  return 1;
+}
+
+// The nibble typed for a slot; a pair of overlapping bands is warned of.
+int TypedNibble(WindowHandle dialog, int index) {
+  const int value = TypedNumber(dialog, EditOf(index));
+  if (index >= kBands && value < model::DayCount()) setup::WarnBandDoubleDays(index - kBands);
+  return value | (services::IsItemChecked(dialog, ControlsOf(index).always) ? 8 : 0);
+}
+
+void StoreNibble(int index, int nibble) {
+  const Slot s = SlotOf(index);
+  std::uint8_t& byte = model::TeacherRecord(Open().teacher)[s.byte];
+  byte = static_cast<std::uint8_t>((byte & ~(0x0F << s.shift)) | (nibble << s.shift));
+}
+
+// All bands: each changed nibble stored (modified), the result the slots
+// given to the selection. One band: its byte, stored as it is.
+int Accept(WindowHandle dialog) {
+  if (Single()) {
+    const int index = Open().code - kFirstBandCode;
+    StoreNibble(index, TypedNibble(dialog, index));
+    return model::TeacherRecord(Open().teacher)[SlotOf(index).byte];
+  }
+  int result = 0;
+  for (int index : {6, 7, 8, 0, 1, 2, 3, 4, 5}) {
+    const int nibble = TypedNibble(dialog, index);
+    if (nibble != Nibble(index)) {
+      StoreNibble(index, nibble);
+      MarkModified();
+    }
+    if (OtherSelectedCount() > 0 && services::IsItemChecked(dialog, SlotOf(index).toSelection)) result |= 1 << index;
+  }
+  return result;
+}
+
+std::vector<InfoPiece> ListRow(int row) {
+  std::vector<InfoPiece> pieces;
+  const int periods = model::PeriodsPerDay();
+  const int edited = Single() ? Open().code - kFirstBandCode : -1;
+  const auto lit = [edited](int band) {
+    if (edited < 0) return false;
+    if (edited < kBands) return band == edited;
+    const int f = edited - kBands;
+    return band == 2 * f || band == PairedBand(f) - 1;
+  };
+  if (row == periods + 1) {
+    pieces.push_back({0, services::LoadResString(kStrRespectMinimum)});
+    const std::string letters = services::LoadResString(kStrRespectLetters);
+    for (int b = 0; b < kBands; ++b) {
+      const auto at = static_cast<std::size_t>(2 * std::clamp(model::ParameterWord(2 * (kFirstBandRespectWord + b)), 0, 3));
+      pieces.push_back({kHeadColumns + kBandColumns * b, at + 2 <= letters.size() ? letters.substr(at, 2) : "", lit(b)});
+    }
+    return pieces;
+  }
+  if (row == periods + 2) {
+    pieces.push_back({0, services::LoadResString(kStrRespectDoubles)});
+    const std::string letters = services::LoadResString(kStrRespectLetters);
+    for (int f = 0; f < kPairs; ++f) {
+      const auto at = static_cast<std::size_t>(2 * std::clamp(model::ParameterWord(2 * (kFirstPairWord + f)) & 7, 0, 3));
+      pieces.push_back({21 + kPairColumns * f, at + 2 <= letters.size() ? letters.substr(at, 2) : ""});
+    }
+    return pieces;
+  }
+  if (row > 0) AddPeriodHead(row - 1, pieces);
+  for (int b = 0; b < kBands; ++b) {
+    const int column = kHeadColumns + kBandColumns * b;
+    if (row == 0) {
+      pieces.push_back({column, "Fr" + std::to_string(b + 1), lit(b)});
+    } else if (((model::Parameters()[kBandPeriods + row - 1] >> (2 + b)) & 1) != 0) {
+      pieces.push_back({column, "x", lit(b)});
+    }
+  }
+  return pieces;
+}
+
+std::intptr_t OnCommand(WindowHandle dialog, const Message& m) {
+  const int id = m.commandId;
+  if (id == 1 || id == kAccept) {
+    EndChoice(dialog, id, Accept(dialog));
+    return 1;
+  }
+  if (id == 2 || id == kCmdGoToOptions) {
+    EndChoice(dialog, id, id == 2 ? -1 : kGoToOptions);
+    return 1;
+  }
+  if (id == services::kHelpCommand) {
+    services::ShowContextHelp(dialog);
+    return 1;
+  }
+  if (id == kList && m.notifyCode == platform::notify::kListSelChange) {
+    platform::SetItemInt(dialog, kListRowNumber, platform::ListCurrent(platform::DialogItem(dialog, kList)));
+    return 1;
+  }
+  for (int index : Slots()) {
+    if (EditOf(index).edit != id) continue;
+    if (m.notifyCode == platform::notify::kEditKillFocus) ClampTypedNumber(dialog, EditOf(index));
+    if (m.notifyCode == platform::notify::kEditChange) platform::InvalidateWindow(m.control);
+    return 1;
+  }
+  return 0;
+}
+
+std::intptr_t OnControlColour(WindowHandle dialog, platform::ControlColourInfo* info) {
+  if (info == nullptr) return 0;
+  for (int index : Slots()) {
+    if (EditOf(index).edit == info->controlId) return PaintNumberEdit(dialog, EditOf(index), info);
+  }
+  return 0;
+}
+
+std::intptr_t BandProcedure(const Message& m) {
+  switch (m.id) {
+    case platform::Msg::Create: return OnCreate(m.window);
+    case platform::Msg::ControlColour: return OnControlColour(m.window, m.controlColour);
+    case platform::Msg::MeasureItem:
+      m.measureItem->height = ui::ElementLists().textHeight;
+      return 1;
+    case platform::Msg::DrawItem:
+      if (m.drawItem->item >= 0) DrawInfoRow(*m.drawItem, ListRow(m.drawItem->item));
+      return 1;
+    case platform::Msg::Command: return OnCommand(m.window, m);
+    default: return 0;
+  }
+}
+
+int Run(const char* name, WindowHandle owner, int teacher, int code) {
+  Open() = {teacher, code, false};
+  const int result = services::RunDialogInModalLevel(name, owner, BandProcedure);
+  return result == platform::kDialogFailed ? -1 : result;
+}
+
+}  // namespace
+
+int RunElijaFranjas(WindowHandle owner, int teacher) {
+  services::ShellState().helpContextId = kHelpBands;
+  return Run("ElijaFranjas", owner, teacher, 0);
+}
+
+int RunElija1FranjaSolo(WindowHandle owner, int teacher, int code) { return Run("Elija1FranjaSolo", owner, teacher, code); }
+
+}  // namespace editors

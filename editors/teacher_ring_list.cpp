@@ -1,0 +1,153 @@
+// The list of teachers in which the members of a teacher ring are chosen,
+// and the forming of the chosen ring.
+#include "editors/teacher_ring_list.h"
+
+#include <string>
+
+#include "model/model.h"
+#include "platform/controls.h"
+#include "platform/dialog.h"
+#include "platform/text1252.h"
+#include "services/key_hook.h"
+#include "services/shell_state.h"
+#include "ui/element_list.h"
+#include "ui/notes_editor.h"
+#include "ui/owner_draw.h"
+
+namespace editors {
+namespace {
+
+using platform::WindowHandle;
+
+constexpr int kList = 200;
+constexpr int kCaretNumber = 100;
+constexpr int kTeacherCount = 102;
+constexpr int kUnderCaret = 103;
+constexpr int kSearchButton = 999;
+constexpr int kSearchKey = services::KeyCommand(platform::key::kF2);
+constexpr int kNotesKey = services::KeyCommand(platform::key::kF12);
+constexpr int kRowCharacters = 8;
+constexpr int kGreyState = 10;
+constexpr int kEditedState = 1;
+
+WindowHandle List(WindowHandle dialog) { return platform::DialogItem(dialog, kList); }
+int Teachers() { return model::ElementCountOfKind(model::kTeachers); }
+int TeacherAt(int row) { return model::ElementAtOrderPosition(model::kTeachers, row); }
+
+std::string Described(int teacher) {
+  char text[120] = {};
+  model::DescribeElement(teacher, model::kTeachers, text);
+  return platform::Utf8From1252(text);
+}
+
+void ShowCaret(WindowHandle dialog) {
+  const int row = platform::ListCaret(List(dialog));
+  platform::SetItemInt(dialog, kCaretNumber, row + 1);
+  if (row >= 0 && row < Teachers()) platform::SetItemText(dialog, kUnderCaret, Described(TeacherAt(row)));
+}
+
+}  // namespace
+
+void FillTeacherRingList(WindowHandle dialog, const TeacherRingList& ring) {
+  services::ShellState().activeDialog = dialog;
+  ui::ElementLists().context = {ring.layout, kList, model::kTeachers};
+  const WindowHandle list = List(dialog);
+  platform::SetListItemHeight(list, ui::ListRowHeight(ring.layout));
+  ui::FillElementListWide(list, model::kTeachers, ring.layout, kRowCharacters);
+  platform::SetItemInt(dialog, kTeacherCount, Teachers());
+  const std::uint8_t* marks = model::ElementMarkArray();
+  int last = -1;
+  for (int row = 0; row < Teachers(); ++row) {
+    const int t = TeacherAt(row);
+    if (marks[t] == 0 && t != ring.teacher) continue;
+    platform::SetListSelected(list, row, true);
+    last = row;
+  }
+  if (last >= 0) platform::SetListCaret(list, last);
+  ui::ElementLists().shift = {last, platform::ListSelectedCount(list)};
+  ShowCaret(dialog);
+}
+
+void OnTeacherRingSelection(WindowHandle dialog, const TeacherRingList& ring) {
+  const WindowHandle list = List(dialog);
+  const int caret = platform::ListCaret(list);
+  ui::ShiftSelectRange(dialog, caret, kList);
+  if (Teachers() > 0) platform::SetListSelected(list, 0, false);
+  platform::SetListSelected(list, model::OrderPositionOf(model::kTeachers, ring.teacher), true);
+  ui::ElementLists().shift.lastCount = platform::ListSelectedCount(list);
+  ShowCaret(dialog);
+}
+
+int TeacherUnitSum(int teacher) {
+  const model::ElementTotals totals = model::ElementTotalsOf(model::kTeachers, teacher);
+  return totals.values[0] + totals.values[1];
+}
+
+void DrawTeacherRingRow(const platform::DrawItemInfo& item, const TeacherRingList& ring) {
+  if (item.item < 0 || item.item >= Teachers()) return;
+  const int teacher = TeacherAt(item.item);
+  const int state = teacher == 0 ? kGreyState : teacher == ring.teacher ? kEditedState : ui::kColourBySelection;
+  ui::DrawElementItem(item, static_cast<unsigned>(model::kTeachers), state, ui::kViewDialogs, ui::ListRowWord(ring.layout),
+                      kRowCharacters);
+  const model::ElementTotals totals = model::ElementTotalsOf(model::kTeachers, teacher);
+  const std::string counts = std::to_string(totals.values[0]) + "-" + std::to_string(totals.values[1]);
+  const int width = ui::ElementLists().charWidth;
+  item.canvas->SetBackMode(platform::BackMode::Transparent);
+  item.canvas->TextOut(item.rect.right - (kRowCharacters - 1) * width, item.rect.top, counts);
+}
+
+bool TeacherRingListCommand(WindowHandle dialog, const platform::Message& m, const TeacherRingList& ring) {
+  switch (m.commandId) {
+    case kList:
+      if (m.notifyCode == platform::notify::kListSelChange || m.notifyCode == platform::notify::kListSetFocus) {
+        OnTeacherRingSelection(dialog, ring);
+      }
+      return true;
+    case kSearchButton:
+    case kSearchKey: ui::SelectListItemByKey(dialog, kList, model::kTeachers, true); return true;
+    case kNotesKey: ui::ToggleNotesEditor(); return true;
+    default: return ui::HandleListLayoutCommand(dialog, m.commandId, ring.layout, true) != 0;
+  }
+}
+
+int SelectedRingRows(WindowHandle dialog) { return platform::ListSelectedCount(List(dialog)); }
+
+bool AddChosenMarks(WindowHandle dialog) {
+  std::uint8_t* marks = model::ElementMarkArray();
+  for (int row = 0; row < Teachers(); ++row) {
+    if (platform::ListSelected(List(dialog), row)) marks[TeacherAt(row)] += 2;
+  }
+  for (int t = 0; t < Teachers(); ++t) {
+    if (marks[t] == 1 || marks[t] == 2) return true;
+  }
+  return false;
+}
+
+void MarkTeacherRing(int teacher, int (*next)(int)) {
+  std::uint8_t* marks = model::ElementMarkArray();
+  for (int t = 0; t < Teachers(); ++t) marks[t] = 0;
+  for (int t = teacher, step = 0; t > 0 && t < Teachers() && marks[t] == 0 && step < Teachers(); ++step) {
+    marks[t] = 1;
+    t = next(t);
+  }
+  if (next(teacher) == 0) marks[teacher] = 0;
+}
+
+void FormTeacherRing(void (*unlink)(int), void (*link)(int, int), void (*give)(int)) {
+  const std::uint8_t* marks = model::ElementMarkArray();
+  int first = -1;
+  int previous = -1;
+  for (int t = 1; t < Teachers(); ++t) {
+    if (marks[t] != 0) unlink(t);
+  }
+  for (int t = 1; t < Teachers(); ++t) {
+    if ((marks[t] & 2) == 0) continue;
+    give(t);
+    if (previous >= 0) link(previous, t);
+    if (first < 0) first = t;
+    previous = t;
+  }
+  if (previous >= 0 && previous != first) link(previous, first);
+}
+
+}  // namespace editors
