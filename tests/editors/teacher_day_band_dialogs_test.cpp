@@ -35,11 +35,18 @@ void LinkSeveral(std::vector<int> ring) {
   }
 }
 int RowOf(int teacher) { return model::OrderPositionOf(model::kTeachers, teacher); }
+// Earlier tests may leave a modifier reported as held: pressing and
+// releasing them starts the clicks from a clean state.
+void ReleaseModifiers(DialogDriver& d) {
+  d.PressKey(platform::key::kShift);
+  d.PressKey(platform::key::kControl);
+}
 
 TEST_F(TeacherDayBandDialogsTest, OnlyTheCurrentTeacherChosenLeavesTheAccumulatedRing) {
   LinkSeveral({1, 2, 3});
   OnDialog("ElijaPrMTDC", [](DialogDriver& d) {
     EXPECT_EQ(d.SelectedRows(200).size(), 3u);
+    ReleaseModifiers(d);
     d.ClickRow(200, RowOf(1));  // only the current teacher
     EXPECT_EQ(d.SelectedRows(200), std::vector<int>{RowOf(1)});
     d.SetText(300, "2");
@@ -54,6 +61,7 @@ TEST_F(TeacherDayBandDialogsTest, OnlyTheCurrentTeacherChosenLeavesTheAccumulate
 TEST_F(TeacherDayBandDialogsTest, ChosenTeachersFormOneRingWithTheSameValues) {
   LinkSeveral({1, 2});
   OnDialog("ElijaPrMTDC", [](DialogDriver& d) {
+    ReleaseModifiers(d);
     d.ClickRow(200, RowOf(4), true);
     d.SetText(302, "5");
     d.SetText(311, "3");
