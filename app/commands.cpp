@@ -22,6 +22,7 @@
 #include "setup/setup.h"
 #include "views/views.h"
 #include "ui/colour_dialogs.h"
+#include "ui/data_warnings.h"
 #include "ui/element_list.h"
 #include "ui/notes_editor.h"
 #include "services/help.h"
@@ -60,6 +61,7 @@ constexpr int kAssignMultipleRoomsCommand = 9288;  // "Asignar aulas asociadas a
 constexpr int kTrialCommand = 1125;                // "Probar horario..."
 constexpr int kCheckFormatsCommand = 2462;         // "Comprobar formatos"
 constexpr int kFormatTestCommand = 1119;           // "Probar y/o cambiar formatos..."
+constexpr int kNameCaseCommand = 1858;             // "Posibles errores de mayúsculas y minúsculas..."
 constexpr int kPreferenceTotalsCommand = 1105;     // "Totales preferencias..."
 constexpr int kModeSave = 1;
 constexpr int kFreshModifiedFlags = 0x1E0;
@@ -326,6 +328,7 @@ void RegisterShellCommands() {
   RegisterCommandAction(kFormatTestCommand, [](int) { runs::RunFormatTestCommand(); });
   setup::InstallTrialDialogs();
   for (int id : {1856, 5952, 10048}) RegisterCommandAction(id, setup::UnitPreferencesCommand);
+  RegisterCommandAction(kNameCaseCommand, [](int) { ui::WarnNameCase(); });
   RegisterCommandAction(kTrialCommand, [](int) {
     if (runs::RunTrialPlacement() == 1) platform::PostMsg(Main(), platform::CommandMessage(kPreferenceTotalsCommand));
   });

@@ -3,13 +3,13 @@
 #include <cstdint>
 
 #include "model/lists/unit_queries_walk.h"
+#include "model/lists/unit_cell_mask.h"
 #include "model/model.h"
 
 namespace runs {
 namespace {
 
 constexpr std::uint8_t kGroupTrialMark = 0x01;
-constexpr int kCellMaskBytes = 254;
 
 bool Available(int group, int cell) { return model::GetElementTimetableRow(model::kGroups, group)[cell] >= 0; }
 
@@ -28,19 +28,6 @@ int CountMeetingClasses(int unit) {
 }
 
 }  // namespace
-
-std::vector<std::uint8_t> CombineUnitElementCells(int unit) {
-  std::vector<std::uint8_t> mask(kCellMaskBytes, 0);
-  model::ForEachUnitEntry(unit, [&](model::ConstWords entry, const model::UnpackedUnitEntry& e) {
-    model::AddElementToCellMask(mask.data(), e.subject, model::kSubjects);
-    if (e.room != 0) model::AddElementToCellMask(mask.data(), e.room, model::kRooms);
-    if (e.teacher != 0) model::AddElementToCellMask(mask.data(), e.teacher, model::kTeachers);
-    model::ForEachGroupOfEntry(entry, [&](model::ConstWords, int g) {
-      model::AddElementToCellMask(mask.data(), g, model::kGroups);
-    });
-  });
-  return mask;
-}
 
 GroupUnitLists BuildGroupWorkArrays() {
   const int groups = model::ElementCountOfKind(model::kGroups);
@@ -85,7 +72,7 @@ int CountMeetingsInGroupBlanks(int unit, int group) {
     return cell != model::kNoCell && cell < model::CellsPerWeek() && FreeMark(model::kGroups, group, cell) ? meetings
                                                                                                             : 0;
   }
-  const std::vector<std::uint8_t> cells = CombineUnitElementCells(unit);
+  const std::vector<std::uint8_t> cells = model::CombineUnitElementCells(unit);
   for (int c = 0; c < model::CellsPerWeek(); ++c) {
     if (cells[static_cast<std::size_t>(c)] == 0 && !FreeMark(model::kGroups, group, c)) return 0;
   }

@@ -13,9 +13,6 @@ namespace runs {
 using GroupUnitLists = std::vector<std::vector<int>>;
 GroupUnitLists BuildGroupWorkArrays();
 
-// 0 at the cells (of 254) where every element of the unit is free.
-std::vector<std::uint8_t> CombineUnitElementCells(int unit);
-
 // Over the availability marks: -1 when at some cell one group is free and
 // the other is not, else the number of cells where both are free.
 int CompareGroupFreeCells(int a, int b);

@@ -19,6 +19,7 @@
 #include "services/random.h"
 #include "services/shell_state.h"
 #include "setup/setup.h"
+#include "views/views.h"
 
 namespace runs {
 namespace {
@@ -141,6 +142,11 @@ void RunTrial(TrialRun& run, int resumeStage) {
     }
   } catch (const services::RunStopped&) {
     CompletePendingMove();
+  }
+  // A stop after an element's counts leaves the editor on that element.
+  if (run.state >= kTrialElementCounted && run.stage >= 1 && run.stage <= kLastPlacedStage) {
+    generator::Run().currentUnit = 0;
+    views::SetEditorOpening(run.stage, model::ElementAtOrderPosition(run.stage, run.step));
   }
   if (run.state == kTrialPlacing) keep = TrialDialogs().askKeepTimetable(run.inHand);
   if (keep) {

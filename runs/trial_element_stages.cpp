@@ -11,6 +11,7 @@
 #include "generator/generator.h"
 #include "model/lists/placing_selection.h"
 #include "model/lists/unit_queries_walk.h"
+#include "model/lists/unit_cell_mask.h"
 #include "model/model.h"
 #include "model/records/trial_settings.h"
 #include "runs/element_findings.h"
@@ -201,7 +202,7 @@ class ElementTrial {
           ++n;
         }
         if (!BySlots()) {
-          const std::vector<std::uint8_t> free = CombineUnitElementCells(u);
+          const std::vector<std::uint8_t> free = model::CombineUnitElementCells(u);
           for (int c = 0; c < cells_; ++c) {
             if (free[static_cast<std::size_t>(c)] == 0) cellMap_[static_cast<std::size_t>(c)] = 0;
           }

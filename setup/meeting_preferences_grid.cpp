@@ -107,7 +107,7 @@ void SetUpSubjectGrid(platform::WindowHandle dialog) {
   g.row = 0;
   const platform::WindowHandle bar = platform::DialogItem(dialog, kGridScroll);
   const bool scrolls = Periods() > g.visibleRows;
-  if (scrolls) platform::SetScrollControl(bar, 0, Periods() - g.visibleRows, g.visibleRows, 0);
+  if (scrolls) platform::SetScrollControl(bar, 0, Periods() - 1, g.visibleRows, 0);
   platform::EnableItem(dialog, kGridScroll, scrolls);
 }
 

@@ -6,6 +6,7 @@
 #include "setup/cell_possibilities_dialog.h"
 #include "setup/condition_lists.h"
 #include "setup/condition_summaries.h"
+#include "setup/day_hour_chooser.h"
 #include "setup/days_page.h"
 #include "setup/format_test_dialogs.h"
 #include "setup/group_priorities.h"

@@ -159,7 +159,7 @@ void SetUpPreferenceGrids(WindowHandle dialog) {
   s.columnWidth = std::max(11 * charWidth / 2, 1);
   const WindowHandle bar = Item(dialog, kGridScroll);
   const bool scrolls = Periods() > s.visibleRows;
-  if (scrolls) platform::SetScrollControl(bar, 0, Periods() - s.visibleRows, s.visibleRows, 0);
+  if (scrolls) platform::SetScrollControl(bar, 0, Periods() - 1, s.visibleRows, 0);
   platform::EnableItem(dialog, kGridScroll, scrolls);
 }
 
@@ -230,7 +230,7 @@ void FillPreferenceUnits(WindowHandle dialog, const std::vector<int>& units) {
   s.firstColumn = 0;
   s.selectedColumn = 0;
   s.lastFirstColumn = std::max(widest - VisibleColumns(dialog), 0);
-  platform::SetScrollControl(Item(dialog, kUnitScroll), 0, s.lastFirstColumn, VisibleColumns(dialog), 0);
+  platform::SetScrollControl(Item(dialog, kUnitScroll), 0, std::max(widest - 1, 0), VisibleColumns(dialog), 0);
   if (!units.empty()) platform::SetListCaret(list, 0);
   ShowChosenUnit(dialog);
 }

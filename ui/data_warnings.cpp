@@ -54,7 +54,10 @@ WarningDialog& Open() {
   return dialog;
 }
 
-std::uint8_t SwitchBit(int messageId) { return messageId == kWarnSingleGroupsWithGaps ? 1 : 2; }
+std::uint8_t SwitchBit(int messageId) {
+  if (messageId == kWarnSingleGroupsWithGaps) return 1;
+  return messageId == kWarnNameCase ? 4 : 2;
+}
 std::uint8_t& Switches() { return files::TimetableFile().header.printOptions[kWarningSwitchesByte]; }
 
 bool GroupHasUncoveredGap(int group) {
@@ -144,12 +147,7 @@ void DrawRow(const platform::DrawItemInfo& item) {
 }
 
 void Continue(WindowHandle dialog) {
-  const std::uint8_t bit = SwitchBit(Open().messageId);
-  if (services::IsItemChecked(dialog, kSilenceBox)) {
-    Switches() |= bit;
-  } else {
-    Switches() &= static_cast<std::uint8_t>(~bit);
-  }
+  SetDataWarningSilenced(Open().messageId, services::IsItemChecked(dialog, kSilenceBox));
   platform::EndDialog(dialog, 0);
 }
 
@@ -304,6 +302,15 @@ int RunVerCambiarTipos16(WindowHandle owner, int kind) {
 }
 
 bool DataWarningSilenced(int messageId) { return (Switches() & SwitchBit(messageId)) != 0; }
+
+void SetDataWarningSilenced(int messageId, bool silenced) {
+  const std::uint8_t bit = SwitchBit(messageId);
+  if (silenced) {
+    Switches() |= bit;
+  } else {
+    Switches() &= static_cast<std::uint8_t>(~bit);
+  }
+}
 
 int RunDataWarningDialog(int messageId, int kind) {
   Open() = {messageId, kind & 3};

@@ -10,9 +10,12 @@ namespace ui {
 
 constexpr int kWarnSingleGroupsWithGaps = 4829;  // "Grupos no múltiples con huecos", groups
 constexpr int kWarnMeetingsWithoutTeacher = 4835; // "Reuniones no ficticias sin profesor", subjects
+constexpr int kWarnNameCase = 1417;                // the names whose upper and lower case look mistaken
 
-// Whether the user silenced the warning with that message id.
+// Whether the user silenced the warning with that message id, and the
+// check box that silences it.
 bool DataWarningSilenced(int messageId);
+void SetDataWarningSilenced(int messageId, bool silenced);
 
 // Lists the elements of the kind that the warning concerns (groups with an
 // uncovered gap for 4829; subjects with bit 1 of the element mark array for
@@ -25,6 +28,11 @@ int RunDataWarningDialog(int messageId, int kind);
 // else the answer of the warning dialog (0 go on, -1 stop). The working
 // timetable's base tables must be built.
 int WarnSingleGroupsWithGaps();
+
+// "NombresMayMin": per kind up to two elements whose names break the case
+// style of the kind's names. 0 when none or the warning is silenced, else
+// 0 for "Aceptar" (the check box stored), -1 for "Cancelar".
+int WarnNameCase();
 
 // "VerCambiarTipos16": the elements of a kind, those of type 16 (placed
 // first) with their unit counts; a double click gives or takes type 16.

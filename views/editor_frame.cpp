@@ -25,6 +25,7 @@
 #include "views/editor_shared.h"
 #include "views/editor_state.h"
 #include "views/editor_tips.h"
+#include "views/views.h"
 
 namespace views {
 namespace {
@@ -135,6 +136,14 @@ void ReleaseEditorTables() {
   e.possibilityColours.clear();
   e.scratch.clear();
   model::RestoreBlockElements(1);
+}
+
+void SetEditorOpening(int kind, int element) {
+  EditorState& e = Editor();
+  e.unitToShow = 0;
+  e.activeColumn = kColumnOfKind[static_cast<std::size_t>(kind & 3)];
+  e.rememberedKind = kind & 3;
+  e.rememberedElement = element;
 }
 
 void ChooseKindAndElement() {

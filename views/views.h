@@ -19,6 +19,9 @@ platform::WindowHandle OpenTimetableView(bool viewOnly);
 // Command 1143 "Ver/Editar horario": builds the working timetable and opens
 // the timetable editor as the work window; kNoWindow when nothing was opened.
 platform::WindowHandle OpenTimetableEditor();
+// The next opening of the editor shows the kind (1..3) with the element as
+// its current element.
+void SetEditorOpening(int kind, int element);
 // Command 1144 "Edición horizontal": the same editor with the weeks of every
 // subject, group, room and teacher in four stacked grids; kNoWindow when
 // nothing was opened.

@@ -20,6 +20,7 @@
 #include "tests/runs/recording_panel.h"
 #include "tests/runs/scripted_trial.h"
 #include "tests/runs/search_week.h"
+#include "views/editor_state.h"
 
 using namespace search_test;
 
@@ -79,18 +80,19 @@ std::vector<std::string> Texts(const ScriptedTrial& script) {
 
 }  // namespace
 
-// 30 classes of group 1A for 25 cells: the format check asks first; the
+// 30 classes of group 1B for 25 cells: the format check asks first; the
 // group's own data explain the capacity finding, so the unit-preference
 // window of the groups is shown instead of the message. Its answer decides
-// whether the trial goes on.
+// whether the trial goes on; a stop leaves the trial and the editor on 1B.
 TEST_F(TrialCommand, AFindingTheElementDataExplainShowsTheUnitPreferenceWindow) {
   for (const int answer : {0, -1}) {
     SCOPED_TRACE(answer);
     SearchWeek week;
     const int teachers[] = {week.teacher1, week.teacher2, week.teacher3, week.teacher4};
-    for (int i = 0; i < 30; ++i) week.Add({{SearchWeek::Class(teachers[i % 4], {week.groupA})}});
-    CloseGroupCells(week.groupA, {0, 1, 2, 3, 4});
+    for (int i = 0; i < 30; ++i) week.Add({{SearchWeek::Class(teachers[i % 4], {week.groupB})}});
+    CloseGroupCells(week.groupB, {0, 1, 2, 3, 4});
     week.Write();
+    views::Editor() = views::EditorState{};
     ScriptedTrial script;
     script.unitPreferenceAnswer = answer;
     platform::driver::ClearShownMessageBoxes();
@@ -100,8 +102,15 @@ TEST_F(TrialCommand, AFindingTheElementDataExplainShowsTheUnitPreferenceWindow) 
     EXPECT_NE(Boxes()[0].find("tiene más unidades que casillas"), std::string::npos);
     EXPECT_TRUE(script.problems.empty());
     EXPECT_EQ(script.unitPreferenceKinds, std::vector<int>{model::kGroups});
-    // A stop keeps the trial on the group; going on ends it.
-    EXPECT_EQ(model::TrialResumeStage(), answer == 0 ? model::kFirstTrialStage : 1);
+    if (answer == 0) {
+      EXPECT_EQ(model::TrialResumeStage(), model::kFirstTrialStage);
+      EXPECT_EQ(views::Editor().rememberedElement, -1);
+    } else {
+      EXPECT_EQ(model::TrialResumeStage(), 1);
+      EXPECT_EQ(model::TrialResumeStep(), 1);
+      EXPECT_EQ(views::Editor().rememberedKind, model::kGroups);
+      EXPECT_EQ(views::Editor().rememberedElement, week.groupB);
+    }
   }
 }
 

@@ -1,0 +1,24 @@
+#include "model/lists/unit_cell_mask.h"
+
+#include "model/lists/unit_queries_walk.h"
+#include "model/model.h"
+
+namespace model {
+namespace {
+
+constexpr std::size_t kCellMapBytes = 256;
+
+}  // namespace
+
+std::vector<std::uint8_t> CombineUnitElementCells(int unit) {
+  std::vector<std::uint8_t> mask(kCellMapBytes, 0);
+  ForEachUnitEntry(unit, [&](ConstWords entry, const UnpackedUnitEntry& e) {
+    AddElementToCellMask(mask.data(), e.subject, kSubjects);
+    if (e.room != 0) AddElementToCellMask(mask.data(), e.room, kRooms);
+    if (e.teacher != 0) AddElementToCellMask(mask.data(), e.teacher, kTeachers);
+    ForEachGroupOfEntry(entry, [&](ConstWords, int g) { AddElementToCellMask(mask.data(), g, kGroups); });
+  });
+  return mask;
+}
+
+}  // namespace model

@@ -1,0 +1,353 @@
+#include "setup/day_hour_chooser.h"
+
+#include <algorithm>
+#include <string>
+
+#include "model/lists/unit_cell_mask.h"
+#include "model/model.h"
+#include "platform/canvas.h"
+#include "platform/controls.h"
+#include "platform/dialog.h"
+#include "platform/window.h"
+#include "services/dialog_centring.h"
+#include "services/message_boxes.h"
+#include "services/modal_state.h"
+#include "services/program_preferences.h"
+#include "services/shell_state.h"
+#include "services/system_colours.h"
+#include "ui/colour_schemes.h"
+#include "ui/owner_draw.h"
+
+namespace setup {
+namespace {
+
+using platform::WindowHandle;
+
+constexpr char kTemplate[] = "ElijaDiaHoraCuadro";
+constexpr int kGrid = 621;
+constexpr int kGridScroll = 622;
+constexpr int kFixLabel = 99;
+constexpr int kFixNone = 100;
+constexpr int kFixJ = 103;
+constexpr int kToSelection = 104;
+constexpr int kStrDayHour = 491;  // "Día-Hora"
+constexpr int kStrType = 483;     // "Tipo"
+constexpr int kLabelColumns = 12;
+constexpr int kReservedColumns = 22;
+constexpr int kTypeColumns = 8;
+constexpr int kNoCellColumns = 3;
+constexpr int kFixShift = 6;
+constexpr int kHourTypes = 8;
+constexpr char kRecessMark = '-';
+constexpr int kNoClassEntry = 2;
+constexpr int kMarkedEntry = 4;
+constexpr int kShadedEntry = 5;
+constexpr int kRecessEntry = 7;
+constexpr int kTeacherKind = 3;
+constexpr unsigned kSingleLine = platform::kTextSingleLine | platform::kTextVCentre | platform::kTextNoPrefix;
+
+struct Chooser {
+  int parameter = 0;
+  std::vector<std::uint8_t> shading;
+  int day = -1;  // -1: no cell
+  int row = 0;
+  int firstPeriod = 0;
+  int rows = 1;  // rows shown
+  int charWidth = 1;
+  int left = 0;
+  int cellWidth = 1;
+  int rowHeight = 1;
+  platform::WindowProcedure gridProcedure;
+};
+Chooser& State() {
+  static Chooser c;
+  return c;
+}
+
+int Periods() { return model::PeriodsPerDay(); }
+int Days() { return model::DayCount(); }
+WindowHandle Item(WindowHandle dialog, int id) { return platform::DialogItem(dialog, id); }
+bool IsRecess(int p) { return static_cast<char>(model::Parameters()[model::kPeriodLabel2Offset + p]) == kRecessMark; }
+bool FixControlsShown() { return (State().parameter & kHideFixControls) == 0; }
+
+void Repaint(WindowHandle dialog) { platform::RedrawList(Item(dialog, kGrid)); }
+
+void SetFirstPeriod(WindowHandle dialog, int first) {
+  Chooser& c = State();
+  c.firstPeriod = std::clamp(first, 0, std::max(Periods() - c.rows, 0));
+  platform::SetScrollControlPosition(Item(dialog, kGridScroll), c.firstPeriod);
+}
+
+void ChooseNoCell() {
+  State().day = -1;
+}
+
+void SetUpGrid(WindowHandle dialog) {
+  Chooser& c = State();
+  const WindowHandle list = Item(dialog, kGrid);
+  platform::ListReset(list);
+  platform::ListAddItem(list, "");
+  const platform::Rect client = platform::ClientRect(list);
+  platform::SetListItemHeight(list, std::max(client.Height(), 1));
+  const platform::Size units = platform::DialogBaseUnits(*platform::FindDialogTemplate(kTemplate));
+  c.charWidth = std::max(units.width, 1);
+  c.left = kLabelColumns * c.charWidth;
+  c.cellWidth = std::max((client.Width() - kReservedColumns * c.charWidth) / std::max(Days(), 1), 1);
+  c.rowHeight = units.height + 3;
+  c.rows = std::clamp(client.Height() / c.rowHeight - 2, 1, std::max(Periods(), 1));
+}
+
+void PlaceInitialCell(WindowHandle dialog) {
+  Chooser& c = State();
+  const int cell = c.parameter & 0xFF;
+  c.day = -1;
+  c.row = 0;
+  c.firstPeriod = 0;
+  if (cell < model::CellsPerWeek() && Periods() > 0) {
+    c.day = cell / Periods();
+    c.row = cell % Periods();
+    if (c.row >= c.rows) {
+      c.firstPeriod = c.row - c.rows + 1;
+      c.row = c.rows - 1;
+    }
+  }
+  const WindowHandle bar = Item(dialog, kGridScroll);
+  const bool scrolls = Periods() > c.rows;
+  if (scrolls) platform::SetScrollControl(bar, 0, Periods() - 1, c.rows, c.firstPeriod);
+  platform::EnableItem(dialog, kGridScroll, scrolls);
+}
+
+std::string RowLabel(int period) {
+  char start[8] = {};
+  char end[8] = {};
+  model::FormatMinutesZero(model::ParameterWord(model::kPeriodStartOffset + 2 * period), start);
+  model::FormatMinutesZero(model::ParameterWord(model::kPeriodEndOffset + 2 * period), end);
+  return std::to_string(period + 1) + ")" + start + "-" + end;
+}
+
+std::string TypeDigits(int period) {
+  std::string digits;
+  const int types = model::Parameters()[model::kPeriodOptionOffset + period];
+  for (int t = 0; t < kHourTypes; ++t) {
+    if ((types & (1 << t)) != 0) digits += static_cast<char>('1' + t);
+  }
+  return digits;
+}
+
+void FillCell(platform::Canvas& canvas, const platform::Rect& cell, int day, int period) {
+  const Chooser& c = State();
+  const std::uint8_t shade = static_cast<std::size_t>(day * Periods() + period) < c.shading.size()
+                                 ? c.shading[static_cast<std::size_t>(day * Periods() + period)]
+                                 : 0;
+  int entry = -1;
+  if (model::IsNoClassCell(day, period)) {
+    entry = kNoClassEntry;
+  } else if (IsRecess(period)) {
+    entry = kRecessEntry;
+  } else if ((shade & 2) != 0) {
+    entry = kMarkedEntry;
+  } else if (shade != 0) {
+    entry = kShadedEntry;
+  }
+  if (entry < 0) return;
+  canvas.FillRect(cell, platform::SolidBrush(ui::ColourTableEntry(ui::SelectedColourTable(), entry)));
+}
+
+void DrawGrid(const platform::DrawItemInfo& item) {
+  if (item.canvas == nullptr || item.item < 0) return;
+  const Chooser& c = State();
+  platform::Canvas& canvas = *item.canvas;
+  services::SetSystemColours(canvas, 0);
+  canvas.FillRect(item.rect, platform::SolidBrush(canvas.BackColour()));
+  const int right = item.rect.right;
+  platform::Rect label{item.rect.left, 0, kNoCellColumns * c.charWidth, c.rowHeight};
+  canvas.DrawText(label, "0-0", kSingleLine | platform::kTextLeft);
+  if (c.day < 0) {
+    const platform::Rect none{kNoCellColumns * c.charWidth, 0, kNoCellColumns * c.charWidth + c.cellWidth, c.rowHeight};
+    services::SetSystemColours(canvas, 1);
+    canvas.FillRect(none, platform::SolidBrush(canvas.BackColour()));
+    services::SetSystemColours(canvas, 0);
+  }
+  platform::Rect heading{13 * c.charWidth, 0, right - 10 * c.charWidth, c.rowHeight};
+  canvas.DrawText(heading, services::LoadResString(kStrDayHour), kSingleLine | platform::kTextCentre);
+  if (platform::FocusedWindow() == item.control) canvas.DrawFocusRect(heading);
+  platform::Rect type{right - kTypeColumns * c.charWidth, 0, right, c.rowHeight};
+  canvas.DrawText(type, services::LoadResString(kStrType), kSingleLine | platform::kTextLeft);
+  ui::DrawDayHourGrid(canvas, c.left, c.rowHeight, c.cellWidth, c.rowHeight, Days(), c.rows, 0, c.firstPeriod);
+  for (int r = 0; r < c.rows && c.firstPeriod + r < Periods(); ++r) {
+    const int p = c.firstPeriod + r;
+    const int y = c.rowHeight * (r + 1);
+    platform::Rect rowLabel{item.rect.left, y, c.left - c.charWidth, y + c.rowHeight};
+    canvas.DrawText(rowLabel, RowLabel(p), kSingleLine | platform::kTextLeft);
+    platform::Rect digits{right - kTypeColumns * c.charWidth, y, right, y + c.rowHeight};
+    canvas.DrawText(digits, TypeDigits(p), kSingleLine | platform::kTextRight);
+    for (int d = 0; d < Days(); ++d) {
+      const platform::Rect cell{c.left + d * c.cellWidth + 1, y + 1, c.left + (d + 1) * c.cellWidth, y + c.rowHeight};
+      if (d == c.day && r == c.row) {
+        services::SetSystemColours(canvas, 1);
+        canvas.FillRect(cell, platform::SolidBrush(canvas.BackColour()));
+        services::SetSystemColours(canvas, 0);
+      } else {
+        FillCell(canvas, cell, d, p);
+      }
+    }
+  }
+}
+
+void MoveRow(WindowHandle dialog, int step) {
+  Chooser& c = State();
+  const int row = c.row + step;
+  if (row >= 0 && row < c.rows && c.firstPeriod + row < Periods()) {
+    c.row = row;
+  } else if (c.firstPeriod + step >= 0 && c.firstPeriod + step + c.rows <= Periods()) {
+    SetFirstPeriod(dialog, c.firstPeriod + step);
+  } else {
+    ChooseNoCell();
+  }
+}
+
+void Click(const platform::Point& at) {
+  Chooser& c = State();
+  const int row = at.y / std::max(c.rowHeight, 1) - 1;
+  const int day = (at.x - c.left) / std::max(c.cellWidth, 1);
+  if (at.x < c.left) {
+    ChooseNoCell();
+  } else if (day < Days() && row >= 0 && row < c.rows && c.firstPeriod + row < Periods()) {
+    c.day = day;
+    c.row = row;
+  }
+}
+
+// Keys and clicks of the grid; true when handled.
+bool GridInput(WindowHandle dialog, const platform::Message& m) {
+  Chooser& c = State();
+  if (m.id == platform::Msg::LeftButtonDown) {
+    Click(m.point);
+    Repaint(dialog);
+    return false;
+  }
+  if (m.id != platform::Msg::KeyDown) return false;
+  switch (m.key) {
+    case platform::key::kLeft: c.day = c.day > 0 ? c.day - 1 : -1; break;
+    case platform::key::kRight: c.day = c.day + 1 < Days() ? c.day + 1 : -1; break;
+    case platform::key::kHome: ChooseNoCell(); break;
+    case platform::key::kUp: MoveRow(dialog, -1); break;
+    case platform::key::kDown: MoveRow(dialog, 1); break;
+    default: return false;
+  }
+  Repaint(dialog);
+  return true;
+}
+
+int Answer(WindowHandle dialog) {
+  const Chooser& c = State();
+  int result = c.day < 0 ? kNoCellChosen : c.day * 256 + c.firstPeriod + c.row;
+  if (platform::ItemShown(dialog, kToSelection)) {
+    int code = 0;
+    for (int id = kFixNone; id <= kFixJ; ++id) {
+      if (platform::ItemCheck(dialog, id) == platform::CheckState::Checked) code = id - kFixNone;
+    }
+    DayHourFixChoice() = static_cast<std::uint8_t>(code << kFixShift);
+    if (platform::ItemCheck(dialog, kToSelection) == platform::CheckState::Checked) result += kCellToSelection;
+  }
+  return result;
+}
+
+std::intptr_t GridProcedure(const platform::Message& m) {
+  const WindowHandle dialog = platform::ParentOf(m.window);
+  if (GridInput(dialog, m)) return 0;
+  if (m.id == platform::Msg::LeftButtonDoubleClick) {
+    Click(m.point);
+    platform::EndDialog(dialog, Answer(dialog));
+    return 0;
+  }
+  return State().gridProcedure ? State().gridProcedure(m) : platform::DefaultProcedure(m);
+}
+
+std::intptr_t OnCreate(WindowHandle dialog) {
+  services::CentreDialog(dialog);
+  services::ShellState().activeDialog = dialog;
+  const int association = services::pref::Byte(services::pref::kColourAssociation + kTeacherKind);
+  ui::SelectColourTable((association >> 4) & 7);
+  SetUpGrid(dialog);
+  if (FixControlsShown()) {
+    platform::CheckRadioItem(dialog, kFixNone, kFixJ, kFixNone + (DayHourFixChoice() >> kFixShift));
+  } else {
+    for (int id = kFixLabel; id <= kToSelection; ++id) platform::ShowItem(dialog, id, false);
+  }
+  PlaceInitialCell(dialog);
+  State().gridProcedure = platform::ReplaceProcedure(Item(dialog, kGrid), GridProcedure);
+  platform::SetControlKeyFilter(Item(dialog, kGrid), [dialog](platform::Message& key) {
+    return key.id == platform::Msg::KeyDown && GridInput(dialog, key);
+  });
+  return 1;
+}
+
+void Scroll(WindowHandle dialog, const platform::Message& m) {
+  const Chooser& c = State();
+  int first = c.firstPeriod;
+  switch (m.scrollCode) {
+    case platform::ScrollCode::LineUp: --first; break;
+    case platform::ScrollCode::LineDown: ++first; break;
+    case platform::ScrollCode::PageUp: first -= c.rows; break;
+    case platform::ScrollCode::PageDown: first += c.rows; break;
+    case platform::ScrollCode::ThumbPosition:
+    case platform::ScrollCode::ThumbTrack: first = m.scrollPosition; break;
+    default: return;
+  }
+  const int before = c.firstPeriod;
+  SetFirstPeriod(dialog, first);
+  if (State().firstPeriod != before) Repaint(dialog);
+}
+
+std::intptr_t ChooserProcedure(const platform::Message& m) {
+  switch (m.id) {
+    case platform::Msg::Create: return OnCreate(m.window);
+    case platform::Msg::Command:
+      if (m.commandId >= kFixNone && m.commandId <= kFixJ) {
+        platform::CheckRadioItem(m.window, kFixNone, kFixJ, m.commandId);
+      } else if (m.commandId == 1) {
+        platform::EndDialog(m.window, Answer(m.window));
+      } else if (m.commandId == 2) {
+        platform::EndDialog(m.window, -1);
+      } else {
+        return 0;
+      }
+      return 1;
+    case platform::Msg::DrawItem:
+      if (m.drawItem->controlId == kGrid) DrawGrid(*m.drawItem);
+      return 1;
+    case platform::Msg::VScroll:
+      if (m.control == Item(m.window, kGridScroll)) Scroll(m.window, m);
+      return 1;
+    default: return 0;
+  }
+}
+
+}  // namespace
+
+std::uint8_t& DayHourFixChoice() {
+  static std::uint8_t choice = 0;
+  return choice;
+}
+
+int ChooseDayHourCell(WindowHandle owner, int parameter, const std::vector<std::uint8_t>& shading) {
+  State() = Chooser{};
+  State().parameter = parameter;
+  State().shading = shading;
+  const int result = platform::RunModalDialog(kTemplate, owner, ChooserProcedure);
+  services::ShellState().activeDialog = platform::kNoWindow;
+  return result == platform::kDialogFailed ? -1 : result;
+}
+
+int OpenElijaDiaHoraCuadro(WindowHandle owner, int parameter) {
+  const int unit = parameter >> 16;
+  std::vector<std::uint8_t> shading(256, 0);
+  if (unit >= 1 && unit <= model::UnitCount()) shading = model::CombineUnitElementCells(unit);
+  services::EnterModalState();
+  const int result = ChooseDayHourCell(owner, parameter & 0xFFFF, shading);
+  services::LeaveModalState();
+  return result;
+}
+
+}  // namespace setup

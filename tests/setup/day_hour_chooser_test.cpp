@@ -1,0 +1,120 @@
+// "Elija día-hora" driven as the user drives it: the cell chosen at
+// opening, the moves that leave the grid and choose no cell, and the fix
+// code and the selection that go with the cell.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string_view>
+#include <vector>
+
+#include "model/model.h"
+#include "platform/controls.h"
+#include "platform/dialog.h"
+#include "platform/resources.h"
+#include "platform/testing/dialog_script.h"
+#include "platform/window.h"
+#include "setup/day_hour_chooser.h"
+#include "tests/fixtures/school_builder.h"
+
+using platform::driver::DialogDriver;
+
+namespace {
+
+constexpr int kDays = 5;
+constexpr int kPeriods = 30;  // more than the grid shows at once
+
+int Cell(int day, int period) { return day * kPeriods + period; }
+int Placement(int day, int period) { return day * 256 + period; }
+
+class DayHourChooserTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_EQ(platform::LoadResources(), "");
+    fixtures::NewSchool(kDays, kPeriods, kPeriods + 1);
+    setup::DayHourFixChoice() = 0;
+    platform::driver::ClearDialogScripts();
+  }
+  void TearDown() override {
+    EXPECT_TRUE(platform::driver::UnscriptedDialogs().empty());
+    platform::driver::ClearDialogScripts();
+  }
+  // Opens the chooser with the parameter, runs the script, returns the answer.
+  static int Choose(int parameter, std::function<void(DialogDriver&)> script) {
+    platform::driver::OnDialog("ElijaDiaHoraCuadro", [script](DialogDriver& d) {
+      platform::ActivateWindow(d.Handle());
+      script(d);
+    });
+    return setup::ChooseDayHourCell(platform::kNoWindow, parameter, std::vector<std::uint8_t>(256, 0));
+  }
+};
+
+TEST_F(DayHourChooserTest, KeysAndTheCellAtOpeningGiveTheCellOrNone) {
+  struct Case {
+    const char* what;
+    int parameter;
+    std::vector<int> keys;
+    int result;
+  };
+  const int hidden = setup::kHideFixControls;
+  const Case cases[] = {
+      {"no cell at opening", hidden | kDays * kPeriods, {}, setup::kNoCellChosen},
+      {"a cell kept", hidden | Cell(1, 2), {}, Placement(1, 2)},
+      {"a cell below the rows shown", hidden | Cell(4, 29), {}, Placement(4, 29)},
+      {"right from the last day", hidden | Cell(4, 3), {platform::key::kRight}, setup::kNoCellChosen},
+      {"left from the first day", hidden | Cell(0, 3), {platform::key::kLeft}, setup::kNoCellChosen},
+      {"down from the last period", hidden | Cell(2, 29), {platform::key::kDown}, setup::kNoCellChosen},
+      {"up from the first period", hidden | Cell(2, 0), {platform::key::kUp}, setup::kNoCellChosen},
+      {"down and right", hidden | Cell(2, 0), {platform::key::kDown, platform::key::kRight}, Placement(3, 1)},
+      {"home", hidden | Cell(2, 4), {platform::key::kHome}, setup::kNoCellChosen},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(Choose(c.parameter, [&](DialogDriver& d) {
+                EXPECT_FALSE(d.Shown(104));
+                d.Focus(621);
+                for (int key : c.keys) d.PressKey(key);
+                d.Click(1);
+              }),
+              c.result);
+  }
+  // Hidden fix controls leave the fix choice as it was.
+  EXPECT_EQ(setup::DayHourFixChoice(), 0);
+}
+
+// The last period opens on the last row shown, the grid scrolled to its
+// end: Up moves the cell, not the grid, and the bar goes no further down.
+TEST_F(DayHourChooserTest, ACellBelowTheRowsShownOpensScrolledToTheLastRow) {
+  EXPECT_EQ(Choose(setup::kHideFixControls | Cell(4, 29), [](DialogDriver& d) {
+              const platform::WindowHandle bar = platform::DialogItem(d.Handle(), 622);
+              const int position = platform::ScrollControlPosition(bar);
+              EXPECT_GT(position, 0);
+              platform::Message down;
+              down.id = platform::Msg::VScroll;
+              down.window = d.Handle();
+              down.control = bar;
+              down.scrollCode = platform::ScrollCode::LineDown;
+              platform::SendMsg(d.Handle(), down);
+              EXPECT_EQ(platform::ScrollControlPosition(bar), position);
+              d.Focus(621);
+              d.PressKey(platform::key::kUp);
+              EXPECT_EQ(platform::ScrollControlPosition(bar), position);
+              d.Click(1);
+            }),
+            Placement(4, 28));
+}
+
+TEST_F(DayHourChooserTest, TheFixCodeAndTheSelectionGoWithTheCell) {
+  setup::DayHourFixChoice() = 64;
+  EXPECT_EQ(Choose(Cell(1, 2), [](DialogDriver& d) {
+              EXPECT_TRUE(d.Checked(101));  // the stored "f"
+              d.Click(102);
+              d.Click(104);
+              d.Click(1);
+            }),
+            Placement(1, 2) + setup::kCellToSelection);
+  EXPECT_EQ(setup::DayHourFixChoice(), 128);
+  EXPECT_EQ(Choose(Cell(1, 2), [](DialogDriver& d) { d.Click(2); }), -1);
+  EXPECT_EQ(setup::DayHourFixChoice(), 128);
+}
+
+}  // namespace
