@@ -151,8 +151,12 @@ bool PumpHoldsBack(const Message& message) {
 bool PumpFilters(QObject* receiver, QEvent* event) {
   PumpState& pump = Pump();
   if (!pump.pumping) return false;
-  QWidget* widget = receiver->isWidgetType() ? static_cast<QWidget*>(receiver) : nullptr;
-  if (pump.passThrough != kNoWindow && widget != nullptr && Within(pump.passThrough, widget)) {
+  // The window system hands input to the top-level QWindow first, which
+  // passes it on to the widget under the pointer or with the focus: it is
+  // judged there, where the widget is known.
+  if (!receiver->isWidgetType()) return false;
+  QWidget* widget = static_cast<QWidget*>(receiver);
+  if (pump.passThrough != kNoWindow && Within(pump.passThrough, widget)) {
     return PassThroughFilters(pump, event);
   }
   switch (event->type()) {
@@ -178,7 +182,7 @@ bool PumpFilters(QObject* receiver, QEvent* event) {
         click.kind = PumpInput::Kind::ButtonClick;
         click.modifiers = ModifiersOf(mouse.modifiers().toInt(), 0);
         pump.inputs.push_back(click);
-      } else if (widget == nullptr || !Within(pump.scope, widget)) {
+      } else if (!Within(pump.scope, widget)) {
         return true;
       } else if (mouse.button() == Qt::LeftButton) {
         pump.inputs.push_back(PressOn(widget, mouse, PumpInput::Kind::LeftPress));

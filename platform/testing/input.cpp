@@ -162,6 +162,15 @@ void QueueKeyDown(WindowHandle window, int virtualKey, unsigned modifiers, bool 
   QApplication::postEvent(widget, new QKeyEvent(QEvent::KeyPress, k.key, KeyModifiers(k, modifiers), k.text, repeat));
 }
 
+void QueueSystemKey(WindowHandle window, int virtualKey, unsigned modifiers) {
+  QWidget* widget = KeyTarget(window);
+  QWindow* top = widget != nullptr ? widget->window()->windowHandle() : nullptr;
+  if (top == nullptr) return;
+  const QtKey k = QtKeyOf(virtualKey, modifiers);
+  QApplication::postEvent(top, new QKeyEvent(QEvent::KeyPress, k.key, KeyModifiers(k, modifiers), k.text));
+  QApplication::postEvent(top, new QKeyEvent(QEvent::KeyRelease, k.key, KeyModifiers(k, modifiers), k.text));
+}
+
 void QueueKeyUp(WindowHandle window, int virtualKey, unsigned modifiers) {
   QWidget* widget = KeyTarget(window);
   if (widget == nullptr) return;

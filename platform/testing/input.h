@@ -25,6 +25,9 @@ void PressKey(WindowHandle window, int virtualKey, unsigned modifiers = 0);
 // and its release.
 void QueueKeyDown(WindowHandle window, int virtualKey, unsigned modifiers = 0, bool repeat = false);
 void QueueKeyUp(WindowHandle window, int virtualKey, unsigned modifiers = 0);
+// A key pressed and released as the window system delivers it: to the
+// window's top-level window, which hands it on to the widget with the focus.
+void QueueSystemKey(WindowHandle window, int virtualKey, unsigned modifiers = 0);
 
 // Types UTF-8 text, one key with its character per code point.
 void QueueText(WindowHandle window, std::string_view text);

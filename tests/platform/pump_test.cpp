@@ -92,6 +92,17 @@ TEST_F(Pump, ReportsKeysButtonClicksAndPressesAndDropsTheRest) {
   EXPECT_TRUE(platform::PumpLongWork().empty()) << "outside long work";
 }
 
+TEST_F(Pump, AKeyTheWindowSystemHandsToTheTopLevelWindowIsReported) {
+  platform::BeginLongWork(main, button);
+  platform::driver::QueueSystemKey(main, key::kEscape);
+  std::vector<int> keys;
+  for (const PumpInput& input : platform::PumpLongWork()) {
+    if (input.kind == PumpInput::Kind::Key) keys.push_back(input.key);
+  }
+  EXPECT_EQ(keys, std::vector<int>{key::kEscape});
+  EXPECT_TRUE(Recorder().Of(Msg::KeyDown).empty());
+}
+
 TEST_F(Pump, AHeldKeyRepeatsItsPressWithoutReleasesUntilItIsLetGo) {
   platform::BeginLongWork(main, button);
   platform::driver::QueueKeyDown(main, key::kF5, platform::mod::kShift);
