@@ -22,10 +22,12 @@ TEST(MessageBoxCentring, OverTheOwnerOrTheScreen) {
   owner.name = "PruebaDuenoCaja";
   owner.procedure = [&](const Message& m) -> std::intptr_t {
     if (m.id != Msg::Timer) return DefaultProcedure(m);
-    // Runs inside the box's own loop: read where it is, then answer it.
+    // Runs inside the box's own loop: read where it is, then answer it. On a
+    // loaded machine the box may not be active yet: try again on the next tick.
+    const WindowHandle box = ActiveWindow();
+    if (box == kNoWindow || box == m.window) return 0;
     ++timerFires;
     StopTimer(m.window, 1);
-    const WindowHandle box = ActiveWindow();
     shown = WindowRect(box);
     driver::PressKey(box, key::kEscape);
     return 0;
