@@ -26,6 +26,7 @@ constexpr int kStrFirstLabel = 6000;
 constexpr std::size_t kPlacingLines = 18;
 constexpr int kNoSiList = 0;
 constexpr int kStaggeringList = 9;
+constexpr int kUnitScopeList = 13;
 constexpr int kStaggeringRespects = 8;
 constexpr std::uint8_t kCountTeacherSetGaps = 0x80;
 
@@ -63,9 +64,9 @@ std::vector<std::string> ClosingLines() {
   const int scope = block[model::kTeacherSetScopeOffset];
   std::vector<std::string> lines;
   lines.push_back("H - Contar huecos Inc.Prof.: " + ChoiceText(kNoSiList, (scope & kCountTeacherSetGaps) != 0 ? 1 : 0));
-  static const char* const kUnitScopes[] = {"Todas", "Con grupo", "Con gr no múltiple", "Personalizado por asignaturas"};
   for (int set = 0; set < 3; ++set) {
-    lines.push_back("H - Unid. afectadas por Inc.Prof" + std::to_string(set + 1) + ": " + kUnitScopes[(scope >> (2 * set)) & 3]);
+    lines.push_back("H - Unid. afectadas por Inc.Prof" + std::to_string(set + 1) + ": " +
+                    ChoiceText(kUnitScopeList, (scope >> (2 * set)) & 3));
   }
   for (int s = 0; s < kStaggeringRespects; ++s) {
     lines.push_back("E - Respetar escalonamiento " + std::to_string(s + 1) + ": " +
@@ -158,6 +159,10 @@ int SearchConditionsList(unsigned modifiers) {
     platform::GiveFocus(list);
   }
   return 1;
+}
+
+void FocusConditionsList() {
+  if (Visible()) platform::GiveFocus(List());
 }
 
 void ClearConditionsList() {

@@ -24,6 +24,8 @@ void RefreshConditionLine(int word);
 // F2 in the list: asks for a text and selects the next line holding it. 1
 // when it handled the key.
 int SearchConditionsList(unsigned modifiers);
+// Gives the list the keyboard when it is shown.
+void FocusConditionsList();
 // Empties the list and forgets what it holds (the end of a run).
 void ClearConditionsList();
 

@@ -16,7 +16,6 @@
 #include "services/message_boxes.h"
 #include "services/polling.h"
 #include "services/shell_state.h"
-#include "ui/conditions_list_window.h"
 
 namespace runs {
 namespace {
@@ -55,13 +54,6 @@ void ConditionsListKey(const platform::PumpInput& input) {
     case platform::key::kF2: SearchConditionsList(input.modifiers); return;
     default: return;
   }
-}
-
-// Tab on any other window gives the conditions list the keyboard when shown.
-void FocusConditionsList() {
-  const platform::WindowHandle window = services::ShellState().twoListWindow;
-  if (window == platform::kNoWindow || !platform::WindowVisible(window)) return;
-  platform::GiveFocus(platform::ChildById(window, ui::kConditionsMainList));
 }
 
 // 1 when the input asks to stop and the user confirms. Every key press
