@@ -21,9 +21,10 @@ unsigned AlternationStart() { return started; }
 void AlternateGapRemovers(GapRemover first, int argument) {
   started = 0;
   GapRemover remover = first;
+  const unsigned firstStart = platform::TickCount();
   int result = RunRemover(remover, argument);
   while (result != 0) {
-    if (started == 0) started = platform::TickCount();
+    if (started == 0) started = firstStart;
     remover = remover == GapRemover::kIndefinite ? GapRemover::kRefill : GapRemover::kIndefinite;
     result = RunRemover(remover, kContinuation);
   }

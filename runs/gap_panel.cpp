@@ -2,9 +2,11 @@
 
 #include <string>
 
+#include "generator/generator.h"
 #include "model/model.h"
 #include "platform/os.h"
 #include "runs/panel_items.h"
+#include "runs/panel_lines.h"
 #include "runs/panel_surface.h"
 #include "runs/run_panel.h"
 #include "services/message_boxes.h"
@@ -91,7 +93,10 @@ void PaintGapPanel(const GapRunState& g) {
   DrawPanelItem(kItemSave, kStyleNormal);
   DrawUnplacedCountLine(0, true);
   DrawUnitCounts();
+  DrawMaxGapsLine();
   DrawRoutineName(g.routine, kStyleNormal);
+  DrawUnitLine(generator::Run().lastUnitShown);
+  DrawPreviousTime();
   DrawFailedWrites(static_cast<int>(g.failedWrites.size()));
 }
 

@@ -10,6 +10,7 @@
 #include "platform/os.h"
 #include "runs/change_search.h"
 #include "runs/panel_items.h"
+#include "runs/panel_lines.h"
 #include "runs/panel_surface.h"
 #include "runs/place_change_panel.h"
 #include "runs/place_change_search.h"
@@ -114,6 +115,7 @@ void Step(int counter) {
     CopyKeptToMaxima();
     RaiseTeacherGapLimits(r.counter);
   }
+  DrawMaxGapsLine();
   ComputeTeacherGapLimits();
 }
 
@@ -130,6 +132,7 @@ void Undo() {
   generator::RestoreTimetableSnapshot(Depth() + 5);
   SaveStepSnapshot();
   r.counter = 0;
+  DrawMaxGapsLine();
 }
 
 // The end of a use: back when the raise placed nothing, else the lowering.
@@ -143,6 +146,7 @@ void End() {
     LowerGapsAfterRaise();
   }
   r.counter = 0;
+  DrawMaxGapsLine();
 }
 
 bool Within() {
@@ -267,6 +271,7 @@ void MarkRaisableTeachers() {
 int RetryWithGapRaise(int position, int unit, int mode) {
   GapRaiseState& r = GapRaise();
   r.counter = 0;
+  DrawMaxGapsLine();
   while (Controls().jumpRequest == 0) {
     DrawPhaseName(kStrPhasePlaceChange);
     DrawUnitLine(unit);
@@ -319,11 +324,40 @@ int MoveCompletePassWithRaise(int units, int seconds) {
       RebuildAfterGapRaise(Run().currentUnit);
       LowerGapsAfterRaise();
       r.counter = 0;
+      DrawMaxGapsLine();
       return 1;
     }
   }
   End();
   return 0;
+}
+
+int RaiseForDifficultUnit(int position, int unit, int mode) {
+  GapRaiseState& r = GapRaise();
+  if (r.counter >= Steps()) {
+    End();
+    return -1;
+  }
+  if (r.counter == 0) Begin(true);
+  Step(r.counter + 1);
+  DrawPhaseName(kStrPhasePlaceChange);
+  if (!ChainAttempt(position, unit, false, PlaceWithSearch, mode)) return 0;
+  ReleaseDifficulty(unit);
+  RecordBestTimetable();
+  return 1;
+}
+
+void SettleDifficultUnitRaise(int unit, bool placed) {
+  GapRaiseState& r = GapRaise();
+  if (r.counter == 0) return;
+  if (!placed) {
+    End();
+    return;
+  }
+  RebuildAfterGapRaise(unit);
+  LowerGapsAfterRaise();
+  r.counter = 0;
+  DrawMaxGapsLine();
 }
 
 std::uint32_t LowerGapLimitsStep(std::uint32_t start) {
@@ -336,6 +370,7 @@ std::uint32_t LowerGapLimitsStep(std::uint32_t start) {
     } else {
       CopyKeptToMaxima();
     }
+    DrawMaxGapsLine();
     ComputeTeacherGapLimits();
     return 0;
   }
@@ -353,11 +388,13 @@ std::uint32_t LowerGapLimitsStep(std::uint32_t start) {
       }
       CopyKeptToMaxima();
       if (r.counter == 0) {
+        DrawMaxGapsLine();
         ComputeTeacherGapLimits();
         return 0;
       }
       --r.counter;
       if (r.counter > 0) RaiseTeacherGapLimits(r.counter);
+      DrawMaxGapsLine();
       ComputeTeacherGapLimits();
     }
     start = platform::TickCount();

@@ -45,6 +45,15 @@ void MarkRaisableTeachers();
 // limits are then lowered again), 0 when the last step did not help (limits
 // and timetable back as before the raise).
 int RetryWithGapRaise(int position, int unit, int mode);
+// The difficult unit after its change passes failed: one more raise step
+// and one attempt for the unit; 1 when it stands, 0 when the passes run
+// again with the raised limits, -1 when the steps ran out (the raise is
+// then undone, or kept and lowered when it helped other units).
+int RaiseForDifficultUnit(int position, int unit, int mode);
+// After the passes of the difficult unit, with raise steps in force: once
+// placed, the rebuild and the lowering; else (a jump request ended them)
+// the raise is undone or kept as at the end of the steps.
+void SettleDifficultUnitRaise(int unit, bool placed);
 // The last moving with the limits raised at once by every step: 1 when it
 // placed a unit.
 int MoveWithFullRaise(int listEnd, int seconds);

@@ -5,6 +5,7 @@
 #include "files/run_parameter_block.h"
 #include "generator/generator.h"
 #include "runs/panel_items.h"
+#include "runs/panel_lines.h"
 #include "runs/panel_surface.h"
 #include "runs/place_change_state.h"
 #include "runs/result_files.h"
@@ -119,7 +120,9 @@ int PaintPlaceChangePanel() {
     DrawRunCounter(kRefillCounter);
   }
   Panel().HorizontalLine(kDividerQuarters);
+  DrawMaxGapsLine();
   DrawUnitLine(run.lastUnitShown);
+  DrawPreviousTime();
   return column;
 }
 

@@ -237,7 +237,9 @@ Handling HandleDifficultUnit(Cycle& c, int k, int u, bool& placed) {
   SetRunCounter(kRetryCounter, 0);
   placed = false;
   for (;;) {
-    // The passes.
+    // The passes, again with the limits one step higher while the raise
+    // for the difficult unit goes on.
+    GapRaise().counter = 0;
     while (Jump() == 0) {
       placed = false;
       if (files::RunInt32(RunInt::MoveTimetableSeconds) > 0) {
@@ -257,8 +259,12 @@ Handling HandleDifficultUnit(Cycle& c, int k, int u, bool& placed) {
         CompactPlacingOrder();
         RecordBestTimetable();
       }
-      break;
+      if (placed || !GapRaiseOn()) break;
+      const int raised = RaiseForDifficultUnit(k, u, c.secondPass);
+      placed = raised > 0;
+      if (raised != 0) break;
     }
+    SettleDifficultUnitRaise(u, placed);
     if (!PlaceChangeOn()) return Handling::kGoOn;
     if (!placed && GapRaiseOn()) {
       placed = RetryWithGapRaise(k, u, c.secondPass) > 0;

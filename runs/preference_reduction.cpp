@@ -64,9 +64,6 @@ constexpr std::array<DayLimitBox, 4> kDayLimitBoxes{{
     {kReduceMaxAfternoon, model::kWordMaxAfternoonClassesRespect},
 }};
 
-std::uint32_t Mask() {
-  return services::ReadU32(files::RunArea(files::kPreferenceAreaOffset).data() + files::kPreferenceMaskOffset);
-}
 
 // Words 32, 33, 36 and 37 and "Quitar sólo a unidades difíciles", which the
 // run changes and puts back on every path.
@@ -247,6 +244,10 @@ void Finish(const setup::UnmetPreferenceCounts& before, bool writeBest) {
 
 }  // namespace
 
+std::uint32_t ReductionMask() {
+  return services::ReadU32(files::RunArea(files::kPreferenceAreaOffset).data() + files::kPreferenceMaskOffset);
+}
+
 int RefillAndKeepBest(int column, std::vector<std::uint8_t>& scratch) {
   CountUnplacedToEnd();
   SearchResult out;
@@ -272,7 +273,7 @@ void ReducePreferencesRun() {
   const int phase = setup::RunPideIndefPre();
   if (phase == setup::kSaveCancelled) return;
   ReductionRun r;
-  r.mask = Mask();
+  r.mask = ReductionMask();
   for (const DayLimitBox& box : kDayLimitBoxes) {
     if (r.mask & box.bit) model::SetCondition(box.word, kConsidered);
   }

@@ -11,6 +11,9 @@ namespace runs {
 
 // ReducePreferencesRun (runs.h).
 
+// The "Intentar quitar" mask of the reduction's options (the kReduce* bits).
+std::uint32_t ReductionMask();
+
 // The refill after a take-out: the search's result (0 when every unit
 // stands again). A full refill, or any refill while F9 asks to save,
 // becomes the best timetable; otherwise the best comes back, is shaken and

@@ -4,9 +4,13 @@
 #include "model/model.h"
 #include "runs/gap_panel.h"
 #include "runs/panel_items.h"
+#include "runs/panel_lines.h"
 #include "runs/panel_surface.h"
 #include "runs/place_change_panel.h"
 #include "runs/place_change_state.h"
+#include "runs/preference_reduction.h"
+#include "runs/preference_take_outs.h"
+#include "runs/run_frame.h"
 #include "runs/run_panel.h"
 
 namespace runs {
@@ -47,6 +51,7 @@ int PaintRefillPanel(const GapRunState* g, int minimum) {
   DrawPanelItem(kItemSave, kStyleNormal);
   DrawPanelItem(kItemOneMoreGap, kStyleNormal);
   DrawPanelItem(kItemChangeQuit, kStyleNormal);
+  DrawMaxGapsLine();
   if (g != nullptr) {
     DrawMinimumLabels(minimum);
     for (int i = 0; i < 3; ++i) {
@@ -67,6 +72,7 @@ int PaintRefillPanel(const GapRunState* g, int minimum) {
   }
   DrawRunCounter(kStartCounter);
   if (g != nullptr) DrawFailedWrites(static_cast<int>(g->failedWrites.size()));
+  if (generator::Run().runMode == kRunReducePreferences && (ReductionMask() & kReduceRoomsToo) != 0) DrawAssignedRooms();
   Panel().HorizontalLine(kDividerQuarters);
   DrawUnitLine(generator::Run().lastUnitShown);
   return column;

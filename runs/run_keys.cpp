@@ -8,6 +8,7 @@
 #include "platform/message.h"
 #include "runs/conditions_list.h"
 #include "runs/panel_items.h"
+#include "runs/panel_lines.h"
 #include "runs/panel_surface.h"
 #include "runs/run_controls.h"
 #include "runs/run_frame.h"
@@ -117,6 +118,7 @@ void GapRemoverKey(int k, unsigned modifiers) {
       } else {
         Controls().currentTimetableSave = Controls().currentTimetableSave == 0 ? 2 : 0;
       }
+      DrawMaxGapsLine();
       return;
     case key::kF9: ToggleSaveSwitch(); return;
     default: return;
@@ -158,6 +160,7 @@ void ToggleGapMode(unsigned modifiers) {
   StepConditionByOne(model::kWordTeacherGapLimitsRespect, modifiers, 0, kGapModes - 1);
   if (!InPhase(kRefillSwitch)) Run().gapMode = model::Condition(model::kWordTeacherGapLimitsRespect);
   ComputeTeacherGapLimits();
+  DrawMaxGapsLine();
 }
 
 void ChooseRoutine(int routine) {

@@ -2,7 +2,7 @@
 // each teacher's step within its maximum classes plus gaps, a raise that
 // places nothing leaving limits and timetable as before, "Totales" raising
 // only the teachers allowed one gap more, and the limits brought back at
-// once without lowering seconds.
+// once without lowering seconds; the gap-limit line of the panel.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -14,6 +14,9 @@
 #include "model/model.h"
 #include "model/records/condition_words.h"
 #include "runs/gap_raise.h"
+#include "runs/panel_lines.h"
+#include "runs/panel_surface.h"
+#include "runs/run_controls.h"
 #include "runs/place_change_state.h"
 #include "runs/run_frame.h"
 #include "tests/runs/recording_panel.h"
@@ -144,4 +147,44 @@ TEST_F(GapRaising, NoLoweringSecondsBringTheLimitsBackAtOnce) {
   for (int t : {week.teacher1, week.teacher2, week.teacher3}) Maximum(t) = 3;
   EXPECT_EQ(runs::LowerGapLimitsStep(12345), 0u);
   for (int t : {week.teacher1, week.teacher2, week.teacher3}) EXPECT_EQ(Maximum(t), 1) << t;
+}
+
+// The gap-limit line: the gap mode by name, the average and the largest of
+// the teachers' maxima (a teacher without one does not count), grey while a
+// raise step is in force; "F7 Grabar actual" only while the gap remover's
+// "Mover horario" runs every cycle.
+TEST_F(GapRaising, TheGapLimitLineShowsModeAverageAndLargestMaximum) {
+  SearchWeek week;
+  TwoClassesEach(week);
+  SearchWeek::SetWord(kRespectMaxGapsWord, 2);
+  BuiltWeek built(week);
+  ASSERT_EQ(built.result, 0);
+  Maximum(week.teacher1) = 2;
+  Maximum(week.teacher2) = 5;
+  for (int t = 1; t < model::ElementCountOfKind(model::kTeachers); ++t) {
+    if (t != week.teacher1 && t != week.teacher2) Maximum(t) = runs::kNoMaximumGaps;
+  }
+  const struct {
+    int counter;
+    int style;
+  } cases[] = {{0, runs::kStyleNormal}, {1, runs::kStyleGrey}};
+  for (const auto& c : cases) {
+    runs::GapRaise().counter = c.counter;
+    runs_test::RecordingPanel panel;
+    runs::DrawMaxGapsLine();
+    ASSERT_NE(panel.Find("F6 Resp. MxHu: Impresc."), nullptr);
+    const runs_test::DrawnText* limits = panel.Find("± MxHu(3.5) May-5");
+    ASSERT_NE(limits, nullptr);
+    EXPECT_EQ(limits->style, c.style);
+    EXPECT_EQ(panel.Find("F7 Grabar actual"), nullptr);
+  }
+  generator::Run().saveMode = 1;
+  runs::Controls().moveTimetableSwitch = true;
+  SearchWeek::SetWord(83, 0);
+  runs_test::RecordingPanel panel;
+  runs::DrawMaxGapsLine();
+  runs::Controls() = runs::RunControls{};
+  const runs_test::DrawnText* save = panel.Find("F7 Grabar actual(");
+  ASSERT_NE(save, nullptr);
+  EXPECT_NE(save->text.find("): No"), std::string::npos);
 }
