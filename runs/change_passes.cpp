@@ -161,8 +161,8 @@ bool IsFillGroup(int group) {
   return group >= 0 && static_cast<std::size_t>(group) < marks.size() && marks[group] != 0;
 }
 
-// A cell where a group of the unit whose free cells are to be filled has no
-// unit; 254 when the unit is no unit of such a group or none is free.
+}  // namespace
+
 int FindFreeCellOfFillGroup(int unit, int* group) {
   if (!(PlacingFlags(unit) & kFillGroupUnit) || Cells() == 0) return kNoCellFound;
   const int start = static_cast<int>(services::RandomBelow(static_cast<std::uint32_t>(Cells())));
@@ -180,6 +180,8 @@ int FindFreeCellOfFillGroup(int unit, int* group) {
   }
   return kNoCellFound;
 }
+
+namespace {
 
 // The first entry of the list still unplaced; -1 when none.
 int FirstUnplacedEntry(const ReplaceList& list) {
@@ -506,7 +508,8 @@ int RunRelatedGroupsPass(int unit, int column, ReplaceList& list) {
   }
 }
 
-// Whether v and cur share an element while v keeps one of its own.
+}  // namespace
+
 int SharesElementsButDiffers(int v, int cur) {
   int largest = 0;
   for (int kind = kGroupKind; kind <= kTeacherKind; ++kind) largest = std::max(largest, model::ElementCountOfKind(kind));
@@ -543,6 +546,8 @@ int SharesElementsButDiffers(int v, int cur) {
   if (result == 0) return 0;
   return std::any_of(table.begin(), table.end(), [](std::uint8_t b) { return b != 0; }) ? 1 : 0;
 }
+
+namespace {
 
 int RunRelatedUnitsPass(int unit, int column, ReplaceList& list) {
   const int tries = files::RunInt32(RunInt::RelatedUnitsTries);
@@ -662,9 +667,9 @@ int CountUnplacedEntries(const ReplaceList& list) {
   return static_cast<int>(std::count_if(list.units.begin(), list.units.end(), [](int u) { return !IsPlaced(u); }));
 }
 
-// Entry 0 when unplaced, else the first unplaced entry whose leading unit
-// has no possible cell at all, else the first unplaced entry; -1 when none.
-int PickEntry(const ReplaceList& list) {
+}  // namespace
+
+int PickListedEntry(const ReplaceList& list) {
   if (!list.units.empty() && !IsPlaced(list.units[0])) return 0;
   std::vector<std::uint8_t> codes(static_cast<std::size_t>(std::max(Cells(), 256)), 0);
   for (std::size_t i = 0; i < list.units.size(); ++i) {
@@ -676,6 +681,8 @@ int PickEntry(const ReplaceList& list) {
   }
   return FirstUnplacedEntry(list);
 }
+
+namespace {
 
 int BlankLevelOk(int unit) {
   const int b = UnitElementsWithoutFreeCell(unit);
@@ -692,8 +699,8 @@ int MarkAt(int kind, int element, int cell) {
 }  // namespace
 
 void ReplaceList::Append(int unit) {
-  if (unit <= 0 || static_cast<std::size_t>(unit) >= listed->size() || ((*listed)[unit] & kListedBit)) return;
-  (*listed)[unit] |= kListedBit;
+  if (unit <= 0 || static_cast<std::size_t>(unit) >= listed->size() || ((*listed)[unit] & bit)) return;
+  (*listed)[unit] |= bit;
   units.push_back(unit);
 }
 
@@ -820,7 +827,7 @@ int ReplaceListedUnits(int code, ReplaceList& list, int column, int tryNumber) {
   while (r > 0 && Jump() == 0) {
     PollOrStop();
     ResetStepCounters(1);
-    const int entry = PickEntry(list);
+    const int entry = PickListedEntry(list);
     if (entry < 0) break;
     const int picked = list.units[static_cast<std::size_t>(entry)];
     DrawElapsedTime(kPassRow, 0, 0);

@@ -31,10 +31,21 @@ int RunChangePass(int code, int unit, int column);
 // The units of the list to re-place: entry 0 the difficult unit.
 struct ReplaceList {
   std::vector<int> units;
-  std::vector<std::uint8_t>* listed = nullptr;  // one byte per unit: 1 when in the list
+  std::vector<std::uint8_t>* listed = nullptr;  // one byte per unit: bit set when in the list
+  std::uint8_t bit = 0x01;                      // the bit of `listed` that says so
   int taken = 0;
   void Append(int unit);
 };
+// The entry to place next: entry 0 when unplaced, else the first unplaced
+// entry whose leading unit has no possible cell at all, else the first
+// unplaced entry; -1 when every entry stands.
+int PickListedEntry(const ReplaceList& list);
+// For a unit of a group whose free cells are to be filled (bit 0x40 of its
+// UnitPlacingFlags): from a random cell on, the first cell where such a
+// group of the unit has no unit, and that group; 254 when none.
+int FindFreeCellOfFillGroup(int unit, int* group);
+// Whether v and cur share an element while v keeps one of its own.
+int SharesElementsButDiffers(int v, int cur);
 // Places the units of the list again: the number still unplaced (0 success).
 int ReplaceListedUnits(int code, ReplaceList& list, int column, int tryNumber);
 

@@ -9,6 +9,8 @@
 #include "model/records/condition_words.h"
 #include "platform/os.h"
 #include "runs/change_search.h"
+#include "runs/gap_move_variants.h"
+#include "runs/gap_moves.h"
 #include "runs/gap_minima_files.h"
 #include "runs/gap_panel.h"
 #include "runs/gap_settings.h"
@@ -320,6 +322,7 @@ void RunRoutine(GapRunState& g) {
   generator::RunState& run = Run();
   DrawRoutineName(g.routine, kStyleNormal);
   ++g.cycle;
+  GapMoveFlagsValue() = kPlainGapMove;
   DrawPanelNumber(static_cast<unsigned>(g.cycle), kCycleLine, kCycleColumn);
   run.gapRemovalMode = g.routine;
   if (g.routine >= kFirstRecoverRoutine && g.routine <= kLastRecoverRoutine) {

@@ -10,6 +10,7 @@
 #include "model/working/occupancy.h"
 #include "runs/chain_leader_cell.h"
 #include "runs/change_search.h"
+#include "runs/gap_move_variants.h"
 #include "runs/place_units.h"
 #include "runs/timetable_changed.h"
 #include "services/random.h"
@@ -65,7 +66,7 @@ void HandOverAllowance(int teacher, int edge) {
 // The walk of one move: its passes, budget and the answer once a move counted.
 class Move {
  public:
-  Move(int teacher, int target) : teacher_(teacher), target_(target) {}
+  Move(int teacher, int target, int flags) : teacher_(teacher), target_(target), flags_(flags) {}
 
   int Run() {
     const int cells = model::Working().cellsPerWeek;
@@ -119,13 +120,15 @@ class Move {
     return over;
   }
 
-  // One change search; true when the move is over with a counted move.
+  // One change search, or one variant move; true when the move is over
+  // with a counted move.
   bool Attempt(int unit, int at, bool edge) {
     generator::RunState& run = generator::Run();
     HandOverAllowance(teacher_, edge ? 1 : 0);
-    const int r = StartGapChangeSearch(unit, at);
+    const bool plain = flags_ == kPlainGapMove;
+    const int r = plain ? StartGapChangeSearch(unit, at) : VariantGapMove(flags_, unit, at);
     --budget_;
-    if (!(r > 0 || (r == 0 && TimetableChangedBySearch()))) return false;
+    if (!(r > 0 || (plain && r == 0 && TimetableChangedBySearch()))) return false;
     moved_ = 1;
     if (run.saveMode != 0 && run.unplacedCount > 0) {
       if (PlaceRemainingFast(model::Working().units)) generator::ResetGapMinima();
@@ -134,12 +137,13 @@ class Move {
     generator::TotalTeacherGaps();
     const int improved = model::Working().placement.minimaImprovedFlags;
     return (run.saveMode != 0 && improved != 0) || (improved & generator::kMinimumThreeImproved) ||
-           run.gapRemovalMode != 0 || pass_ == 1 ||
+           (plain && (run.gapRemovalMode != 0 || pass_ == 1)) ||
            (target_ != kNoGapTarget && model::GetCellOccupant(model::kTeachers, teacher_, target_, 1) != 0);
   }
 
   int teacher_;
   int target_;
+  int flags_;
   int pass_ = 0;
   int budget_ = 0;
   bool passOver_ = false;
@@ -180,8 +184,9 @@ ChainExtent ChainPeriodExtent(int unit) {
 }
 
 int GapMove(int teacher, int target, std::uint32_t, int flags) {
-  if (flags != kPlainGapMove) return 0;
-  return Move(teacher, target).Run();
+  const bool known = flags == kPlainGapMove || flags == kGapMoveDisplaced || flags == kGapMoveRelated ||
+                     flags == kGapMoveExchange || flags == kGapMoveRelatedLocked;
+  return known ? Move(teacher, target, flags).Run() : 0;
 }
 
 }  // namespace runs

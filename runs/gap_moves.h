@@ -27,8 +27,9 @@ ChainExtent ChainPeriodExtent(int unit);
 
 // GapMove: tries to bring a class of the teacher into the target cell (254:
 // move the teacher's classes anywhere); 1 when at least one move counted.
-// cycleStartTotal is the gap total at the start of the cycle. Only the
-// plain move (flags 1) is offered.
+// cycleStartTotal is the gap total at the start of the cycle. flags: 1 the
+// plain move, which the runs use; 2, 4, 8 or 16 a variant move
+// (gap_move_variants.h); any other value moves nothing.
 int GapMove(int teacher, int target, std::uint32_t cycleStartTotal, int flags);
 
 }  // namespace runs

@@ -10,6 +10,8 @@
 #include "platform/msgbox.h"
 #include "platform/os.h"
 #include "runs/gap_cycle.h"
+#include "runs/gap_move_variants.h"
+#include "runs/gap_moves.h"
 #include "runs/gap_minima_files.h"
 #include "runs/gap_raise.h"
 #include "runs/gap_panel.h"
@@ -63,6 +65,7 @@ void Prepare(GapRunState& g) {
   services::SeedRandom();
   LoadSequenceCounters(g);
   Controls().requestedRoutine = -1;
+  GapMoveFlagsValue() = kGapMoveRelatedLocked;
   model::MarkDataModified();
   g.ResetVisitOrder();
   g.gaveUp.assign(g.visitOrder.size(), 0);

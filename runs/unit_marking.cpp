@@ -76,6 +76,15 @@ int UnitSharesMarkedElement(int unit) {
   return shares ? 1 : 0;
 }
 
+int UnitSharesMarkedGroup(int unit) {
+  bool shares = false;
+  model::ForEachUnitGroup(unit, [&](model::ConstWords, int word) {
+    const int group = word & 0xFF;
+    if (model::IsMultipleGroup(group) == 0 && (MarkOf(group) & kMarkGroup)) shares = true;
+  });
+  return shares ? 1 : 0;
+}
+
 void MarkUnitRelatives(int unit, std::uint8_t* table, int bits) {
   if (model::UnitRunFlagsInWorkingTimetable(unit) & kKeptOut) return;
   generator::ForEachChainUnit(unit, [&](int member) {

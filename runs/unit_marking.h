@@ -21,6 +21,8 @@ void MarkUnitElements(int unit);
 // 1 when a room (or a room of its multiple-room chain), a teacher or a group
 // of the unit carries its bit.
 int UnitSharesMarkedElement(int unit);
+// 1 when a group of the unit that is no multiple group carries its bit.
+int UnitSharesMarkedGroup(int unit);
 // The unit's chain and the chains of the units its members name in their
 // relation words get bits in table (one byte per unit); nothing for a unit
 // whose relatives are kept out of the run.
