@@ -14,6 +14,7 @@
 #include "runs/run_frame.h"
 #include "runs/run_panel.h"
 #include "runs/run_poll.h"
+#include "runs/teacher_day_flags.h"
 #include "services/random.h"
 
 namespace runs {
@@ -287,6 +288,8 @@ int Start(SearchVariant v, int unit, int preferred) {
   generator::RunState& run = generator::Run();
   run.suggestedFreeCell = generator::kNoSuggestedCell;
   generator::ResetChangeSearch();
+  const bool refilling = run.phases[kRefillSwitch] != 0;
+  if (v == SearchVariant::kGap || (v == SearchVariant::kPlacing && refilling)) ComputeTeacherDayFlags();
   DrawSearchClock();
   const int extra = Word(kExtraAttemptsWord);
   run.extraAttemptsLimit = extra == kNoExtraLimit ? std::numeric_limits<std::uint32_t>::max() : static_cast<std::uint32_t>(extra);
