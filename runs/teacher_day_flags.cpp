@@ -2,8 +2,6 @@
 
 #include "generator/generator.h"
 #include "model/model.h"
-#include "model/working/ignored_teacher_conditions.h"
-#include "model/working/working_timetable_load.h"
 
 namespace runs {
 namespace {
