@@ -368,13 +368,6 @@ int NoClassCellBackground(int value) {
   return 0;
 }
 
-void InsertPrintBackgroundPeriod(int a) {
-  for (int day = 0; day < model::kMaxDays; ++day) {
-    for (int p = model::kMaxPeriods - 1; p > a; --p) Background(day, p) = Background(day, p - 1);
-    Background(day, a) = kValidBackground;
-  }
-}
-
 int RunDaysHoursDialog() {
   const int changed = RunConditionsPageCommand(kDaysHoursPage, "HorasDias", HorasDiasDlgProc, kUndoDaysHours);
   if (changed != 0 || ConditionsFrame().structuralChangeDone) FollowChangedCells(ConditionsFrame().conditionsCopy.data());

@@ -16,8 +16,5 @@ void FillDaysHoursGrid(platform::WindowHandle dialog);
 // value < 0: the print pattern (0..9) of the first no-class cell, 0 when
 // there is none; 0..9: the pattern of every no-class cell (returns 0).
 int NoClassCellBackground(int value);
-// Moves the print background of periods a and above up one period on every
-// day; the inserted period a gets the background of a valid cell (128).
-void InsertPrintBackgroundPeriod(int a);
 
 }  // namespace setup

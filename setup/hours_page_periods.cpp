@@ -7,6 +7,7 @@
 #include <string>
 
 #include "files/files.h"
+#include "files/period_operations.h"
 #include "model/model.h"
 #include "model/records/cell_tables.h"
 #include "model/records/day_tables.h"
@@ -168,7 +169,7 @@ void RunDeletePeriods(WindowHandle dialog) {
     if (model::InsertSubstitutionPeriods(p + 1, -1) == 0) break;
     staggered += StaggeringLimits(p) ? 1 : 0;
     const int old = Periods();
-    model::InsertOrDeletePeriod(p, model::kDeletePeriod, 0);
+    files::InsertOrDeletePeriod(p, model::kDeletePeriod, 0);
     AfterPeriodChange(dialog, p, old);
   }
   RememberWeekShape();
@@ -211,7 +212,7 @@ void RunInsertPeriod(WindowHandle dialog) {
   const int p = number - 1;
   if (model::InsertSubstitutionPeriods(p, 1) == 0) return;
   const int old = Periods();
-  model::InsertOrDeletePeriod(p, model::kInsertPeriod, kind);
+  files::InsertOrDeletePeriod(p, model::kInsertPeriod, kind);
   AfterPeriodChange(dialog, p, old);
   RememberWeekShape();
 }

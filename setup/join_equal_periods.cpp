@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "files/files.h"
+#include "files/period_operations.h"
 #include "model/model.h"
 #include "model/records/cell_tables.h"
 #include "model/records/day_tables.h"
@@ -56,7 +57,7 @@ void JoinEqualPeriods(const std::function<bool()>& closeWorkWindow) {
     model::MergePeriodIntoPrevious(p);
     if (model::InsertSubstitutionPeriods(p + 1, -1) == 0) break;
     const int old = model::PeriodsPerDay();
-    model::InsertOrDeletePeriod(p, model::kDeletePeriod, 0);
+    files::InsertOrDeletePeriod(p, model::kDeletePeriod, 0);
     model::ResizeCellTables(p, old);
     model::BuildDayTables();
     p = model::FindJoinablePeriod();

@@ -128,6 +128,11 @@ void FilterTimeEdit(WindowHandle edit) {
   platform::SetControlKeyFilter(edit, [](platform::Message& m) {
     return m.id == platform::Msg::Char && m.character >= 32 && m.character != ':' && (m.character < '0' || m.character > '9');
   });
+  platform::SetControlMouseFilter(edit, [edit](const platform::Message& m) {
+    if (m.id != platform::Msg::LeftButtonDoubleClick) return false;
+    platform::SelectAllEditText(edit);
+    return true;
+  });
 }
 
 void UpdateGridHelpLine(WindowHandle dialog, const GridHelpResolver& resolve) {

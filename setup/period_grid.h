@@ -60,8 +60,8 @@ void FillPeriodColumns(platform::WindowHandle dialog, int row);
 std::string GridTimeText(int minutes);
 // Number, left character, start and end of period p as printed (UTF-8).
 std::vector<std::string> PeriodColumnTexts(int p);
-// Key filter of the time edits: of typed characters only control
-// characters, digits and ":" pass.
+// Filters of the time edits: of typed characters only control characters,
+// digits and ":" pass, and a double click selects the whole time.
 void FilterTimeEdit(platform::WindowHandle edit);
 
 // The help line of the focused grid control. The page resolves a control id

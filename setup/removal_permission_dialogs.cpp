@@ -21,6 +21,7 @@
 #include "services/shell_state.h"
 #include "setup/conditions_frame.h"
 #include "setup/summary_buttons.h"
+#include "ui/element_list.h"
 #include "ui/owner_draw.h"
 
 namespace setup {
@@ -76,7 +77,9 @@ std::intptr_t QuickRemovalProcedure(const Message& m) {
       }
       return 1;
     case Msg::Command:
-      if (m.commandId == kQuickAccept || m.commandId == kOk) {
+      if (m.commandId == kQuickList && m.notifyCode == platform::notify::kListSelChange) {
+        ui::ShiftSelectRange(dialog, platform::ListCurrent(m.control), kQuickList);
+      } else if (m.commandId == kQuickAccept || m.commandId == kOk) {
         const WindowHandle list = platform::DialogItem(dialog, kQuickList);
         int word = 0;
         for (int row = 0; row < kQuickRows; ++row) {

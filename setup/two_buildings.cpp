@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "files/files.h"
+#include "files/period_operations.h"
 #include "model/model.h"
 #include "model/records/travel_periods.h"
 #include "model/undo/undo.h"
@@ -13,7 +14,6 @@
 #include "services/message_boxes.h"
 #include "services/number_dialogs.h"
 #include "services/shell_state.h"
-#include "setup/days_page.h"
 #include "setup/period_grid.h"
 #include "ui/element_selection.h"
 
@@ -114,7 +114,7 @@ void InsertTravelPeriods(const model::BuildingChoice& choice, int roomsChosen, i
     const int before = Periods();
     model::InsertTravelPeriod(a, choice, roomsChosen, TypeByte(secondType), inserted);
     model::InsertTravelPeriodCells(a, before);
-    InsertPrintBackgroundPeriod(a);
+    files::InsertPrintBackgroundPeriod(a, before);
     model::BuildDayTables();
     ++inserted;
   }

@@ -16,6 +16,7 @@
 #include "model/model.h"
 #include "model/records/elements.h"
 #include "model/records/period_incompatibilities.h"
+#include "platform/controls.h"
 #include "platform/dialog.h"
 #include "platform/msgbox.h"
 #include "platform/resources.h"
@@ -87,6 +88,10 @@ TEST_F(HoursPagesTest, AStartEndsThePeriodBeforeWhenItHasNoEnd) {
     EXPECT_EQ(d.Text(Cell(4, 1)), " 9:00");
     d.Type(Cell(4, 2), "x10:4a5");  // only digits and ":" get through
     EXPECT_EQ(d.Text(Cell(4, 2)), "10:45");
+    const platform::WindowHandle end = platform::DialogItem(d.Handle(), Cell(4, 2));
+    platform::driver::DoubleClick(end, {4, 4});  // the whole time, not the word under the pointer
+    EXPECT_EQ(platform::EditSelection(end).start, 0);
+    EXPECT_EQ(platform::EditSelection(end).end, 5);
     d.Focus(Cell(2, 0));
   });
   EXPECT_EQ(Start(2), 540);

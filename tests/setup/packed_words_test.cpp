@@ -79,6 +79,17 @@ TEST_F(PackedWordsTest, QuickRemovalAcceptedUnchangedClearsTheHighBits) {
   EXPECT_EQ(setup::RunQuickRemovalDialog(platform::kNoWindow), 0x405);
 }
 
+TEST_F(PackedWordsTest, QuickRemovalShiftClickSelectsTheRange) {
+  SetWord(29, 0);
+  OnDialog("ElijaQuitarRapidaPref", [](DialogDriver& d) {
+    d.ClickRow(200, 3);
+    d.ClickRow(200, 6, false, true);
+    EXPECT_EQ(d.SelectedRows(200), (std::vector<int>{3, 4, 5, 6}));
+    d.Click(110);
+  });
+  EXPECT_EQ(setup::RunQuickRemovalDialog(platform::kNoWindow), 0x78);
+}
+
 TEST_F(PackedWordsTest, RemovalMaximaKeepOptionsAndClampNumbers) {
   SetWord(135, 0x105);
   SetWord(137, 0x403);

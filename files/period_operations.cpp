@@ -1,0 +1,44 @@
+#include "files/period_operations.h"
+
+#include <cstddef>
+#include <cstdint>
+
+#include "files/timetable_state.h"
+#include "model/model.h"
+#include "model/records/period_columns.h"
+
+namespace files {
+namespace {
+
+constexpr std::uint8_t kValidBackground = 128;
+
+std::uint8_t& Background(int day, int p) {
+  return TimetableFile().header.displayBlock[static_cast<std::size_t>(day * model::kMaxPeriods + p)];
+}
+
+// Periods p + 1 .. periods - 1 move one period earlier; the last keeps its byte.
+void DeletePrintBackgroundPeriod(int p, int periods) {
+  for (int day = 0; day < model::kMaxDays; ++day) {
+    for (int j = p; j + 1 < periods; ++j) Background(day, j) = Background(day, j + 1);
+  }
+}
+
+}  // namespace
+
+void InsertPrintBackgroundPeriod(int p, int periods) {
+  const int last = periods < model::kMaxPeriods ? periods : model::kMaxPeriods - 1;
+  for (int day = 0; day < model::kMaxDays; ++day) {
+    for (int j = last; j > p; --j) Background(day, j) = Background(day, j - 1);
+    Background(day, p) = kValidBackground;
+  }
+}
+
+int InsertOrDeletePeriod(int p, int mode, int kind) {
+  const int periods = model::PeriodsPerDay();
+  const int result = model::InsertOrDeletePeriod(p, mode, kind);
+  if (mode == model::kInsertPeriod) InsertPrintBackgroundPeriod(p, periods);
+  if (mode == model::kDeletePeriod) DeletePrintBackgroundPeriod(p, periods);
+  return result;
+}
+
+}  // namespace files
