@@ -8,6 +8,7 @@
 #include "data/data_window.h"
 #include "data/element_exports.h"
 #include "data/export_layout_dialog.h"
+#include "data/fixed_fields.h"
 #include "data/teacher_gaps2.h"
 #include "model/model.h"
 #include "platform/window.h"
@@ -37,7 +38,8 @@ constexpr int kFirstImport = 1184;       // to 1187
 constexpr int kImportWithFormats = 1186;  // subjects only
 constexpr int kModelQueries[] = {2470, 1891, 1892, 2500, 1842, 1843, 1844, 1884, 1885, 1886, 1893};
 
-constexpr int kBuilt[] = {kClassesPlusGapsCommand, kGapLimitsCommand, kGaps2Command, kFirstFieldExport, kFirstFieldExport + 1,
+constexpr int kBuilt[] = {kClassesPlusGapsCommand, kGapLimitsCommand, kGaps2Command, kChooseFixedFieldsCommand,
+                          kPutFixedFieldCommand, kRemoveFixedFieldCommand, kFirstFieldExport, kFirstFieldExport + 1,
                           kFirstFieldExport + 2, kFirstImport, kFirstImport + 1, kFirstImport + 2, kFirstImport + 3, kGeneralExport, kEditLevels,
                           kEditTypes, kSaveSelection, kRestoreSelection, kEqualAbbreviation, kEqualNeighbours,
                           kByLevelsOrTypes, kEqualValue, kRoomsOfMultipleRoom, kRelatedToSubjects, kRelatedToSubjects + 4096,
@@ -73,7 +75,10 @@ bool BulkCommandGreyed(int id, bool moving) {
   switch (id) {
     case kClassesPlusGapsCommand:
     case kGapLimitsCommand: return moving || W().currentElement <= 0;
-    case kGaps2Command: return moving || W().kind != model::kTeachers || W().currentElement <= 0;
+    case kGaps2Command:
+    case kPutFixedFieldCommand:
+    case kRemoveFixedFieldCommand: return moving || W().kind != model::kTeachers || W().currentElement <= 0;
+    case kChooseFixedFieldsCommand: return moving || W().kind != model::kTeachers;
     case kGeneralExport:
     case kFirstFieldExport:
     case kFirstFieldExport + 1:
@@ -108,6 +113,9 @@ void RunBulkCommand(int id) {
     case kClassesPlusGapsCommand:
     case kGapLimitsCommand: TeacherValuesCommand(id); return;
     case kGaps2Command: TeacherGaps2Command(); return;
+    case kChooseFixedFieldsCommand:
+    case kPutFixedFieldCommand:
+    case kRemoveFixedFieldCommand: FixedFieldsCommand(id); return;
     case kFirstFieldExport:
     case kFirstFieldExport + 1:
     case kFirstFieldExport + 2: ExportElementFields(W().window, id - kFirstFieldExport); return;

@@ -23,6 +23,10 @@ bool DialogFieldBuilt(int code);
 // dialog, else the level alone. The chosen level; with a second level chosen
 // level + 128, or 255 for none; below 0 when cancelled.
 int ChooseLevel(platform::WindowHandle owner, int kind, int level);
+// Several levels of the kind ("Elija niveles a duplicar"): the number
+// chosen, each chosen level L marked 2 in byte L of the element marks (the
+// first 64 bytes cleared first); -1 when cancelled.
+int ChooseLevels(platform::WindowHandle owner, int kind);
 
 // ---- The change offered to the selection (selection_offer.cpp).
 // Asks whether the other selected elements of the data window get the

@@ -1,7 +1,10 @@
 // The level of an element: ElijaNivel0 (with the element and its second
 // level) from the data window and the element dialog, ElijaNivel1 (the
-// level alone) elsewhere.
+// level alone) elsewhere; and several levels of a kind, ElijaNivel2.
+#include <algorithm>
+#include <cstdint>
 #include <string>
+#include <vector>
 
 #include "data/data.h"
 #include "editors/choice_family.h"
@@ -33,12 +36,14 @@ constexpr int kSecondLevelText = 102;
 constexpr int kSetSecondLevel = 108;
 constexpr int kClearSecondLevel = 109;
 constexpr int kAccept = 110;
+constexpr int kLevelsInUse = 109;
 constexpr int kHelpButton = 1161;
 constexpr int kLevels = 63;
 constexpr int kColumnCharacters = 45;
 constexpr int kCodeCharacters = 6;
 constexpr int kNameColumn = 7;
 constexpr int kNoSecondLevel = 255;
+constexpr std::uint8_t kLevelChosenMark = 2;
 constexpr int kSecondLevelFlag = 128;
 constexpr int kStrKindPlural = 529;
 constexpr const char* kLevelsOf = "Niveles de ";
@@ -132,7 +137,60 @@ std::intptr_t LevelProcedure(const Message& m) {
   }
 }
 
+// ---- ElijaNivel2: several levels, marked for the caller.
+
+void SelectLevelsInUse(WindowHandle dialog) {
+  const int kind = Open().kind;
+  for (int e = 0; e < model::ElementCountOfKind(kind); ++e) {
+    platform::SetListSelected(Levels(dialog), model::ElementLevel(kind, e), true);
+    const int second = model::ElementSubLevel(kind, e);
+    if (second >= 0) platform::SetListSelected(Levels(dialog), second, true);
+  }
+}
+
+int MarkChosenLevels(WindowHandle dialog) {
+  std::uint8_t* marks = model::ElementMarkArray();
+  std::fill(marks, marks + kLevels + 1, std::uint8_t{0});
+  const std::vector<int> chosen = platform::ListSelectedItems(Levels(dialog));
+  for (int level : chosen) marks[level] = kLevelChosenMark;
+  return static_cast<int>(chosen.size());
+}
+
+std::intptr_t OnLevelsCommand(WindowHandle dialog, const Message& m) {
+  switch (m.commandId) {
+    case 1:
+    case kAccept: EndChoice(dialog, m.commandId, MarkChosenLevels(dialog)); break;
+    case 2: EndChoice(dialog, m.commandId, -1); break;
+    case kLevelsInUse: SelectLevelsInUse(dialog); break;
+    case kLevelList:
+      if (m.notifyCode == platform::notify::kListSelChange) {
+        const int caret = platform::ListCaret(Levels(dialog));
+        platform::SetItemInt(dialog, kChosenNumber, caret + 1);
+        ui::ShiftSelectRange(dialog, caret, kLevelList);
+      }
+      break;
+    default: return 0;
+  }
+  return 1;
+}
+
+std::intptr_t LevelsProcedure(const Message& m) {
+  switch (m.id) {
+    case platform::Msg::Create:
+      ui::ElementLists().shift = {};
+      return OnCreate(m.window, -1);
+    case platform::Msg::Command: return OnLevelsCommand(m.window, m);
+    default: return LevelProcedure(m);
+  }
+}
+
 }  // namespace
+
+int ChooseLevels(WindowHandle owner, int kind) {
+  Open() = {kind, -1};
+  const int result = services::RunDialogInModalLevel("ElijaNivel2", owner, LevelsProcedure);
+  return result == platform::kDialogFailed ? -1 : result;
+}
 
 int ChooseLevel(WindowHandle owner, int kind, int level) {
   Editors().conditionDialogKind = kind;

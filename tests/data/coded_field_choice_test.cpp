@@ -12,6 +12,7 @@
 #include "data/data_state.h"
 #include "data/data_window.h"
 #include "data_fixture.h"
+#include "editors/editors.h"
 #include "model/model.h"
 #include "platform/testing/dialog_script.h"
 #include "platform/msgbox.h"
@@ -79,6 +80,35 @@ TEST_F(CodedFieldChoiceTest, LevelAndSecondLevel) {
   }, "ElijaNivel0");
   EXPECT_EQ(model::ElementSubLevel(model::kSubjects, subject), -1);
   EXPECT_EQ(model::ElementLevel(model::kSubjects, subject), 7);
+}
+
+TEST_F(CodedFieldChoiceTest, SeveralLevelsAreMarkedForTheCaller) {
+  const int subjects = model::ElementCountOfKind(model::kSubjects);
+  for (int s = 0; s < subjects; ++s) {
+    model::SubjectRecord(s)[144] = static_cast<std::uint8_t>(s == 1 ? 4 : 0);
+    model::SetElementSubLevel(model::kSubjects, s, s == 2 ? 9 : -1);
+  }
+  std::uint8_t* marks = model::ElementMarkArray();
+  marks[20] = 2;  // a mark left by an earlier chooser
+  OnDialog("ElijaNivel2", [](DialogDriver& d) {
+    EXPECT_EQ(d.Caption(), "Elija niveles a duplicar");
+    EXPECT_TRUE(d.SelectedRows(200).empty());
+    d.Click(109);  // the levels that have elements, second levels too
+    EXPECT_EQ(d.SelectedRows(200), (std::vector<int>{0, 4, 9}));
+    d.ClickRow(200, 30, true);
+    d.ClickRow(200, 33, false, true);
+    EXPECT_EQ(d.Text(100), "34");
+    d.Click(110);
+  });
+  EXPECT_EQ(editors::ChooseLevels(platform::kNoWindow, model::kSubjects), 7);
+  std::vector<int> marked;
+  for (int level = 0; level < 64; ++level) {
+    if (marks[level] != 0) marked.push_back(level * 10 + marks[level]);
+  }
+  EXPECT_EQ(marked, (std::vector<int>{2, 42, 92, 302, 312, 322, 332}));
+
+  OnDialog("ElijaNivel2", [](DialogDriver& d) { d.Click(2); });
+  EXPECT_EQ(editors::ChooseLevels(platform::kNoWindow, model::kSubjects), -1);
 }
 
 TEST_F(CodedFieldChoiceTest, StaggeringKindsAreAdded) {
