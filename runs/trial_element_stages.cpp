@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "generator/generator.h"
+#include "generator/teacher_chain_units.h"
 #include "model/lists/placing_selection.h"
 #include "model/lists/unit_queries_walk.h"
 #include "model/lists/unit_cell_mask.h"
@@ -20,6 +21,7 @@
 #include "runs/group_trial_cells.h"
 #include "runs/trial_panel.h"
 #include "runs/trial_placement.h"
+#include "runs/teacher_day_room.h"
 #include "runs/trial_stages.h"
 #include "runs/unit_marking.h"
 #include "setup/setup.h"
@@ -30,6 +32,9 @@ namespace {
 constexpr int kFindingTooManyClasses = 1;
 constexpr int kFindingUnplaceable = 2;
 constexpr int kFindingTooManyCells = 3;
+constexpr int kFindingFewDayMaxima = 4;
+constexpr int kFindingManyDayMinima = 5;
+constexpr int kAnalysisDayMinima = 23;
 constexpr int kFindingLongClasses = 7;
 constexpr int kFindingOddClasses = 8;
 constexpr int kFindingUsableCells = 9;
@@ -200,6 +205,10 @@ class ElementTrial {
         } else {
           set_[static_cast<std::size_t>(model::LeadingUnitOfChain(u))] = kTrialSetMember;
           ++n;
+          if (kind_ == model::kTeachers && model::TeacherEntryWithFlag04(e_, u) == 0) {
+            ++nonMeeting_;
+            coverable_ += generator::CappedTeacherUnitsInChain(u, e_);
+          }
         }
         if (!BySlots()) {
           const std::vector<std::uint8_t> free = model::CombineUnitElementCells(u);
@@ -243,8 +252,26 @@ class ElementTrial {
     return Show(code, usable + (toPlace + placed) * kHighHalf);
   }
 
+  // The teacher's classes to place (meetings aside) against the daily
+  // minimum they must cover and the daily maximum they must stay under.
+  int CheckTeacherDays() {
+    const TeacherDayRoom room = TeacherDayRoomOf(e_);
+    if (coverable_ < room.shortfall) {
+      run_.state = kTrialDayMinimaShort;
+      return ReportElementFinding(run_, kind_, e_, kAnalysisDayMinima, setup::kAnalyseTeacherDayMinimum,
+                                  kFindingManyDayMinima, 0);
+    }
+    if (room.underMaximum < nonMeeting_) {
+      run_.state = kTrialDayMaximaShort;
+      return ReportElementFinding(run_, kind_, e_, kFindingFewDayMaxima, setup::kAnalyseTeacherDayMinimum,
+                                  kFindingFewDayMaxima, 0);
+    }
+    return kTrialGoOn;
+  }
+
   // The teacher's subjects with a position in the day against the days.
   int CheckTeacher() {
+    if (CheckTeacherDays() == kTrialStop) return kTrialStop;
     const int days = model::DayCount();
     const int halves = model::DayTables().dayHalfCount;
     for (int k = 1; k <= 2; ++k) {
@@ -291,6 +318,10 @@ class ElementTrial {
   std::vector<std::uint8_t> cellMap_;
   std::vector<std::uint8_t> set_;
   int capacity_ = 0;
+  // Teachers: the units to place without a meeting of the teacher, and how
+  // much of the daily minimum their chains can cover.
+  int nonMeeting_ = 0;
+  int coverable_ = 0;
   std::array<int, kPositionKinds> positions_{};
 };
 

@@ -16,10 +16,14 @@ constexpr int kTrialStop = -1;
 
 // The trial state: checks, a unit cluster or failed placement in hand (a
 // stop asks whether to keep the timetable), or the counts of an element of
-// the element stages made (2 and up).
+// the element stages made (2 and up: 4 a teacher's days cannot take its
+// classes under the daily maximum, 5 its classes cannot cover the daily
+// minimum).
 constexpr int kTrialChecking = 0;
 constexpr int kTrialPlacing = 1;
 constexpr int kTrialElementCounted = 2;
+constexpr int kTrialDayMaximaShort = 4;
+constexpr int kTrialDayMinimaShort = 5;
 
 // The kinds of the items a problem message lists: 0..3 the element kinds,
 // 4 blocks, 6 units, -1 none.

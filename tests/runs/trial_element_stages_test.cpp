@@ -33,6 +33,8 @@ constexpr int kPositionByte = 156;
 constexpr int kSubjectFlagByte = 145;
 constexpr int kMeetingSubject = 0x04;
 constexpr int kUnplaceableMark = 0x80;
+constexpr int kDayMinimum = 84;  // teacher conditions
+constexpr int kDayMaximum = 90;
 
 int StageBit(int stage) { return 1 << (stage + 7); }
 
@@ -341,4 +343,31 @@ TEST(ReportedCombinations, HoldEightyFiveTriplesAndPairsMatchAnyThirdGroup) {
   EXPECT_EQ(runs::FindGroupTriple(3, 4, 85, list), 0);
   runs::AddGroupTriple(3, 4, 5, list);
   EXPECT_EQ(list[255], runs::kNoGroupInTriple);
+}
+
+// Ana's classes to place (meetings aside) against her daily limits: one
+// class a day at most leaves room for 5 of her 6 classes; a minimum of 3 a
+// day cannot be covered by 2 classes, but is by 5 with a minimum of 1.
+TEST_F(TrialCommand, ATeacherWhoseDaysCannotMeetHerDailyLimitsIsReported) {
+  struct Case {
+    int condition, value, classes;
+    std::vector<std::string> texts;
+    std::vector<int> windows;
+  };
+  const Case cases[] = {
+      {kDayMaximum, 1, 6, {"tiene pocas máximas clases día, mañana o tarde"}, {}},
+      {kDayMinimum, 3, 2, {}, {model::kTeachers}},
+      {kDayMinimum, 1, 5, {}, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.classes);
+    SearchWeek week;
+    model::SetTeacherCondition(week.teacher1, c.condition, c.value);
+    for (int i = 0; i < c.classes; ++i) week.Add({{SearchWeek::Class(week.teacher1, {i % 2 ? week.groupA : week.groupB})}});
+    week.Write();
+    ScriptedTrial script;
+    RunStage(3);
+    EXPECT_EQ(Texts(script), c.texts);
+    EXPECT_EQ(script.unitPreferenceKinds, c.windows);
+  }
 }
