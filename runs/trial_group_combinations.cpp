@@ -14,12 +14,13 @@
 #include "model/model.h"
 #include "model/records/trial_settings.h"
 #include "runs/conflict_set.h"
+#include "runs/group_findings.h"
 #include "runs/group_trial_cells.h"
 #include "runs/group_triples.h"
 #include "runs/trial_panel.h"
+#include "runs/single_group_trials.h"
 #include "runs/trial_placement.h"
 #include "runs/trial_stages.h"
-#include "runs/unit_marking.h"
 #include "services/message_boxes.h"
 
 namespace runs {
@@ -33,6 +34,7 @@ constexpr int kFindingCommonClasses = 0;
 constexpr int kFindingTeacher = 1;
 constexpr int kFindingConflictSet = 2;
 constexpr int kFindingRoom = 4;
+constexpr int kFindingOutsideUncommon = 22;
 constexpr int kNoExtraGroup = -1;
 constexpr int kNotFixedWording = -2;
 constexpr int kStartSnapshot = 0;
@@ -101,19 +103,27 @@ class GroupCombinations {
     const int from = combination.positions.empty() ? 0 : combination.positions.back() + 1;
     for (int p = from; p < groups; ++p) {
       const int g = model::ElementAtOrderPosition(model::kGroups, p);
-      if (!Takes(g)) continue;
-      Combination next = combination;
-      next.groups.push_back(g);
-      next.positions.push_back(p);
-      if (next.groups.size() >= 2 && Reported(next.groups)) continue;
-      if (static_cast<int>(next.groups.size()) == size_) ShowTrialStep(run_, next.Packed());
-      if (static_cast<int>(next.groups.size()) < size_) {
-        if (Extend(next) == kTrialStop) return kTrialStop;
-        continue;
+      if (ExtendWith(combination, g, p) == kTrialStop) return kTrialStop;
+      // Each group alone, after the pairs it leads.
+      if (combination.groups.empty() && size_ == 2 && GroupRestrictionAllows(run_, g) &&
+          TrySingleGroup(run_, lists_, g, p) == kTrialStop) {
+        return kTrialStop;
       }
-      if (Analyse(next) == kTrialStop) return kTrialStop;
     }
     return kTrialGoOn;
+  }
+
+  // The combination with one more group; analysed once it has the size in
+  // hand.
+  int ExtendWith(const Combination& combination, int g, int p) {
+    if (!Takes(g)) return kTrialGoOn;
+    Combination next = combination;
+    next.groups.push_back(g);
+    next.positions.push_back(p);
+    if (next.groups.size() >= 2 && Reported(next.groups)) return kTrialGoOn;
+    if (static_cast<int>(next.groups.size()) < size_) return Extend(next);
+    ShowTrialStep(run_, next.Packed());
+    return Analyse(next) == kTrialStop ? kTrialStop : kTrialGoOn;
   }
 
   // Bit i of a unit's membership: the unit belongs to group i of the combination.
@@ -191,49 +201,67 @@ class GroupCombinations {
       }
     }
     const int left = any - shared;
-    if (const int r = FirstElementBeyond(model::kRooms, left); r > 0) return Report(c, {}, kFindingRoom, r, shared, e, f);
-    if (const int t = FirstElementBeyond(model::kTeachers, left); t > 0) {
+    if (const int r = FirstElementBeyond(model::kRooms, run_.unitMarks, left); r > 0) {
+      return Report(c, {}, kFindingRoom, r, shared, e, f);
+    }
+    if (const int t = FirstElementBeyond(model::kTeachers, run_.unitMarks, left); t > 0) {
       return Report(c, {}, kFindingTeacher, t, shared, e, f);
     }
     int needed = 0;
     if (FindLargestConflictSet(run_.unitMarks, 0, &needed) != 0 && needed > left) {
       return Report(c, run_.unitMarks, kFindingConflictSet, needed, shared, e, f);
     }
+    if (pass == 0 && g.size() == 2 && shared > 0 && common == any && unitCounts[0] == unitCounts[1] &&
+        unitCounts[0] == common) {
+      return Uncommon(c, unitCounts[0] - shared);
+    }
     return kTrialGoOn;
   }
 
-  // The first plain room alone in its ring, or the first teacher, named by
-  // more entries of the marked units than the cells given.
-  int FirstElementBeyond(int kind, int cells) const {
-    std::vector<int> counts(static_cast<std::size_t>(model::ElementCountOfKind(kind)), 0);
-    for (int u = 1; u <= units_; ++u) {
-      if (run_.unitMarks[static_cast<std::size_t>(u)] == 0) continue;
-      model::ForEachUnitEntry(u, [&](model::ConstWords, const model::UnpackedUnitEntry& x) {
-        const int element = kind == model::kRooms ? x.room : x.teacher;
-        if (element <= 0 || element >= static_cast<int>(counts.size())) return;
-        if (kind == model::kRooms && (model::GetRoomMaxClasses(element) != 0 || NextRoomOfRing(element) != element)) {
-          return;
+  // Two groups with the same available cells, each with a class in every
+  // one of them, and t classes the other lacks: the other groups with at
+  // least t classes among those not shared must fit their remaining classes
+  // in the cells they have beyond those t.
+  int Uncommon(const Combination& c, int t) {
+    if (t <= 0) return kTrialGoOn;
+    constexpr int kBoth = 0x03;
+    std::vector<int> candidates;
+    for (int g = 0; g < static_cast<int>(lists_.size()); ++g) {
+      if (g == c.groups[0] || g == c.groups[1] || model::IsMultipleGroup(g) != 0 ||
+          static_cast<int>(UnitsOf(g).size()) >= kMostGroupUnits) {
+        continue;
+      }
+      const int inOne = static_cast<int>(std::count_if(UnitsOf(g).begin(), UnitsOf(g).end(), [&](int u) {
+        const int m = membership_[static_cast<std::size_t>(u)] & kBoth;
+        return m == 0x01 || m == 0x02;
+      }));
+      if (inOne >= t) candidates.push_back(g);
+    }
+    return ForEachCandidateCombination(candidates, [&](const std::vector<int>& chosen) {
+      std::vector<std::uint8_t> flags(membership_.size(), 0);
+      for (const int g : chosen) {
+        for (const int u : UnitsOf(g)) {
+          const int m = membership_[static_cast<std::size_t>(u)] & kBoth;
+          if (m == 0 || m == kBoth) flags[static_cast<std::size_t>(u)] = kConflictFlagged;
         }
-        ++counts[static_cast<std::size_t>(element)];
-      });
-    }
-    for (std::size_t element = 1; element < counts.size(); ++element) {
-      if (counts[element] > cells) return static_cast<int>(element);
-    }
-    return 0;
+      }
+      const int cells = CellsAvailableToAny(chosen) - t;
+      int needed = 0;
+      if (FindLargestConflictSet(flags, 0, &needed) == 0 || needed <= cells) return kTrialGoOn;
+      const GroupFinding finding{c.groups[0], needed, cells, static_cast<int>(chosen.size()), kFindingOutsideUncommon,
+                                 c.groups[1], -1, GroupListOf(chosen)};
+      std::vector<int> marked = chosen;
+      marked.insert(marked.end(), c.groups.begin(), c.groups.end());
+      return ReportGroupFinding(finding, marked, &flags);
+    });
   }
 
-  // A finding about the combination; a stop marks its groups (and the
-  // units of a conflict set).
+  // A finding about the combination, which is not analysed again; a stop
+  // marks its groups (and the units of a conflict set).
   int Report(const Combination& c, const std::vector<std::uint8_t>& marks, int code, int d, int shared, int e, int f) {
     Remember(c.groups);
-    const TrialFrontEnd& dialogs = TrialDialogs();
-    if (!dialogs.showGroupProblem || dialogs.showGroupProblem(c.groups[0], c.groups[1], d, shared, code, e, f) == 0) {
-      return 1;
-    }
-    MarkFound(c);
-    if (!marks.empty()) StoreUnitMarkBits(marks);
-    return kTrialStop;
+    const GroupFinding finding{c.groups[0], c.groups[1], d, shared, code, e, f, {}};
+    return ReportGroupFinding(finding, c.groups, marks.empty() ? nullptr : &marks);
   }
 
   void MarkFound(const Combination& c) {

@@ -8,6 +8,7 @@
 #include "model/lists/placing_selection.h"
 #include "model/model.h"
 #include "runs/conflict_set.h"
+#include "runs/group_findings.h"
 #include "runs/group_trial_cells.h"
 #include "runs/trial_stages.h"
 
@@ -57,15 +58,12 @@ int TryGroupsWithMeetings(TrialRun& run) {
     MarkGroupAndMeetings(run, g, lists, covered);
     int needed = 0;
     if (FindLargestConflictSet(run.unitMarks, 0, &needed) == 0 || needed <= available) continue;
-    const TrialFrontEnd& dialogs = TrialDialogs();
-    if (!dialogs.showGroupProblem ||
-        dialogs.showGroupProblem(g, needed, available, 0, kGroupsAndMeetingsFinding, -1, -1) == 0) {
-      continue;
-    }
-    ClearGroupTrialMarks();
-    MarkGroup(g);
-    StoreUnitMarkBits(run.unitMarks);
-    return kTrialStop;
+    GroupFinding finding;
+    finding.a = g;
+    finding.b = needed;
+    finding.d = available;
+    finding.code = kGroupsAndMeetingsFinding;
+    if (ReportGroupFinding(finding, {g}, &run.unitMarks) == kTrialStop) return kTrialStop;
   }
   return kTrialGoOn;
 }

@@ -50,6 +50,16 @@ struct TrialProblem {
   std::vector<int> units;
 };
 
+// A finding about groups as the group reports word it (a, b, d, count,
+// code, e, f), with the list of groups some of them print: consecutive
+// groups, or a count byte and records of three (group, partner, shared
+// classes); 255 ends the list.
+constexpr std::uint8_t kNoGroupListed = 255;
+struct GroupFinding {
+  int a = 0, b = 0, d = 0, count = 0, code = 0, e = -1, f = -1;
+  std::vector<std::uint8_t> groups;
+};
+
 // The dialogs of the trial; the set-up windows put theirs in place.
 struct TrialFrontEnd {
   // The stages, resume point and options ("&Comenzar", "C&ontinuar",
@@ -67,9 +77,11 @@ struct TrialFrontEnd {
   // The blocks modified after their units were generated: 0 stops. Optional:
   // the step is passed over while no viewer is in place.
   std::function<int()> reviewModifiedBlocks;
-  // A finding about groups (a, b, d, count, code, e, f as the group
-  // reports word them): nonzero stops.
-  std::function<int(int a, int b, int d, int count, int code, int e, int f)> showGroupProblem;
+  // A finding about groups: nonzero stops.
+  std::function<int(const GroupFinding&)> showGroupProblem;
+  // A finding about a set of diversification groups (number, element,
+  // count and code in a, b, d and code): nonzero stops.
+  std::function<int(const GroupFinding&)> showPreCheckProblem;
   // The unit-preference window of a kind (1..3) and its local loop:
   // nonzero stops.
   std::function<int(int kind)> showUnitPreferences;

@@ -66,7 +66,14 @@ void InstallTrialDialogs() {
   dialogs.showProblem = ShowProblem;
   dialogs.askKeepTimetable = AskKeepTrialTimetable;
   dialogs.reviewSubjectPreferences = RunMeetingPreferences;
-  dialogs.showGroupProblem = ReportCommonCellShortage;
+  dialogs.showGroupProblem = [](const runs::GroupFinding& f) {
+    TrialReport().groupList = f.groups;
+    return ReportCommonCellShortage(f.a, f.b, f.d, f.count, f.code, f.e, f.f);
+  };
+  dialogs.showPreCheckProblem = [](const runs::GroupFinding& f) {
+    TrialReport().groupList = f.groups;
+    return ReportDiversificationConflict(f.a, f.b, f.d, f.code);
+  };
   dialogs.showUnitPreferences = OpenUnitPreferenceWindow;
 }
 

@@ -17,11 +17,6 @@
 
 namespace search_test {
 
-// A group finding as the trial passed it.
-struct GroupFinding {
-  int a, b, d, count, code, e, f;
-};
-
 struct ScriptedTrial {
   explicit ScriptedTrial(int button = 1) {
     runs::TrialFrontEnd& d = runs::TrialDialogs();
@@ -36,8 +31,12 @@ struct ScriptedTrial {
     };
     d.reviewSubjectPreferences = [](int) { return 1; };
     d.reviewModifiedBlocks = [] { return 1; };
-    d.showGroupProblem = [this](int a, int b, int dd, int count, int code, int e, int f) {
-      groupFindings.push_back({a, b, dd, count, code, e, f});
+    d.showGroupProblem = [this](const runs::GroupFinding& f) {
+      groupFindings.push_back(f);
+      return groupAnswer;
+    };
+    d.showPreCheckProblem = [this](const runs::GroupFinding& f) {
+      preCheckFindings.push_back(f);
       return groupAnswer;
     };
     d.showUnitPreferences = [this](int kind) {
@@ -50,7 +49,8 @@ struct ScriptedTrial {
   ScriptedTrial& operator=(const ScriptedTrial&) = delete;
 
   std::vector<runs::TrialProblem> problems;
-  std::vector<GroupFinding> groupFindings;
+  std::vector<runs::GroupFinding> groupFindings;
+  std::vector<runs::GroupFinding> preCheckFindings;
   std::vector<std::string> asked;
   std::vector<int> unitPreferenceKinds;
   int unitPreferenceAnswer = 0;

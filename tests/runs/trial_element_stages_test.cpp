@@ -212,7 +212,7 @@ TEST_F(TrialCommand, GroupsWithTheSameAvailableCellsAreTriedTogetherOnce) {
   ScriptedTrial script;
   RunStage(5);
   ASSERT_EQ(script.groupFindings.size(), 1u);
-  const GroupFinding& f = script.groupFindings[0];
+  const runs::GroupFinding& f = script.groupFindings[0];
   EXPECT_EQ(f.a, week.groupA);
   EXPECT_EQ(f.b, 35);
   EXPECT_EQ(f.d, 30);
@@ -277,7 +277,7 @@ TEST_F(TrialCommand, APairWithMoreCommonClassesThanCellsIsFoundOnce) {
   ScriptedTrial script;
   const std::vector<std::string> drawn = RunStage(4, 1 << 16);
   ASSERT_EQ(script.groupFindings.size(), 1u);
-  const GroupFinding& f = script.groupFindings[0];
+  const runs::GroupFinding& f = script.groupFindings[0];
   EXPECT_EQ(std::vector<int>({f.a, f.b, f.count, f.code, f.e, f.f}),
             std::vector<int>({week.groupA, week.groupB, 20, 0, -1, -1}));
   EXPECT_TRUE(Drawn(drawn, runs::TrialStepText(4, Packed({1, 2}))));
@@ -370,4 +370,142 @@ TEST_F(TrialCommand, ATeacherWhoseDaysCannotMeetHerDailyLimitsIsReported) {
     EXPECT_EQ(Texts(script), c.texts);
     EXPECT_EQ(script.unitPreferenceKinds, c.windows);
   }
+}
+
+namespace {
+
+constexpr int kMostCellsByte = 151;
+
+// A multiple group of two rows that may take `most` cells.
+int MultipleGroup(const std::string& name, int most) {
+  const int g = fixtures::AddGroup(name);
+  fixtures::MakeMultipleGroup(g, 2);
+  model::GroupRecord(g)[kMostCellsByte] = static_cast<std::uint8_t>(most);
+  return g;
+}
+
+void AddClasses(SearchWeek& week, int count, int teacher, const std::vector<int>& groups) {
+  for (int i = 0; i < count; ++i) week.Add({{SearchWeek::Class(teacher, groups)}});
+}
+
+std::vector<int> Codes(const ScriptedTrial& script) {
+  std::vector<int> codes;
+  for (const runs::GroupFinding& f : script.groupFindings) codes.push_back(f.code);
+  return codes;
+}
+
+}  // namespace
+
+// Ten classes of the multiple group M with 1A and ten with 1B, on other
+// teachers: M needs 10 cells (1A's ten classes), which its limit of 10
+// allows and 9 does not. Outside M, 1A and 1B have 15 classes each of Ana:
+// 30 for the 30 cells they have, 10 of which M takes.
+TEST_F(TrialCommand, AMultipleGroupIsTriedAgainstTheMostCellsItMayTake) {
+  for (const int most : {10, 9}) {
+    SCOPED_TRACE(most);
+    SearchWeek week;
+    const int m = MultipleGroup("M", most);
+    AddClasses(week, 10, week.teacher2, {m, week.groupA});
+    AddClasses(week, 10, week.teacher3, {m, week.groupB});
+    AddClasses(week, 15, week.teacher1, {week.groupA});
+    AddClasses(week, 15, week.teacher1, {week.groupB});
+    week.Write();
+    ScriptedTrial script;
+    RunStage(4);
+    const std::vector<int> expected = most == 10 ? std::vector<int>{7} : std::vector<int>{6, 7};
+    ASSERT_EQ(Codes(script), expected);
+    if (most == 9) {
+      const runs::GroupFinding& f = script.groupFindings[0];
+      EXPECT_EQ(std::vector<int>({f.a, f.b, f.d}), std::vector<int>({m, 9, 10}));
+    }
+    const runs::GroupFinding& f = script.groupFindings.back();
+    EXPECT_EQ(std::vector<int>({f.a, f.b, f.d, f.count}), std::vector<int>({m, 30, 30 - most, 2}));
+    EXPECT_EQ(f.groups, std::vector<std::uint8_t>({static_cast<std::uint8_t>(week.groupA),
+                                                   static_cast<std::uint8_t>(week.groupB), 255}));
+  }
+}
+
+// Two multiple groups M and N that may take 2 cells each: 1A with three
+// classes in M has more than M's cells; 1A sharing one class of M and N
+// while 1B shares none gives them different common cells. Either finding
+// ends the analysis of M.
+TEST_F(TrialCommand, TwoMultipleGroupsAreTriedWithTheGroupsInsideBoth) {
+  struct Case {
+    int aInM, aInBoth, aInN;
+    std::vector<int> codes;
+  };
+  for (const Case& c : {Case{3, 0, 2, {6, 8}}, Case{1, 1, 1, {9}}}) {
+    SCOPED_TRACE(c.aInM);
+    SearchWeek week;
+    const int m = MultipleGroup("M", 2);
+    const int n = MultipleGroup("N", 2);
+    AddClasses(week, c.aInM, 0, {m, week.groupA});
+    AddClasses(week, c.aInBoth, 0, {m, n, week.groupA});
+    AddClasses(week, c.aInN, 0, {n, week.groupA});
+    AddClasses(week, 2, 0, {m, week.groupB});
+    AddClasses(week, 2, 0, {n, week.groupB});
+    week.Write();
+    ScriptedTrial script;
+    RunStage(4);
+    ASSERT_EQ(Codes(script), c.codes);
+    const runs::GroupFinding& f = script.groupFindings.back();
+    const std::vector<int> named = f.code == 8 ? std::vector<int>{week.groupA, m, -1, -1}
+                                               : std::vector<int>{week.groupA, week.groupB, m, n};
+    EXPECT_EQ(std::vector<int>({f.a, f.b, f.e, f.f}), named);
+  }
+}
+
+// 1A has a class in each of its 4 free cells, all of Ana; a meeting of Ana
+// and Luis can only be held in those cells: one class too many. A stop
+// marks 1A and the units of the set.
+TEST_F(TrialCommand, AGroupWithAFullWeekIsTriedWithTheMeetingsInItsFreeCells) {
+  SearchWeek week;
+  const int meeting = fixtures::AddElement(model::kSubjects, "REU", "Reunión");
+  model::SubjectRecord(meeting)[kSubjectFlagByte] |= kMeetingSubject;
+  std::vector<int> closed = AllCells();
+  closed.erase(closed.begin(), closed.begin() + 4);
+  CloseGroupCells(week.groupA, closed);
+  SearchWeek::OnlyCells(week.teacher2, {0, 1, 2, 3});
+  AddClasses(week, 4, week.teacher1, {week.groupA});
+  const int unit = week.Add({{{0, meeting, week.teacher1, {}}, {0, meeting, week.teacher2, {}}}});
+  week.Write();
+  ScriptedTrial script;
+  script.groupAnswer = 1;
+  RunStage(4);
+  ASSERT_EQ(Codes(script), std::vector<int>{5});
+  EXPECT_EQ(std::vector<int>({script.groupFindings[0].a, script.groupFindings[0].b}),
+            std::vector<int>({week.groupA, unit}));
+  EXPECT_TRUE(runs::IsGroupTrialMarked(week.groupA));
+  EXPECT_NE(model::WordAt(model::UnitEntryListAt(unit), 0) & 0x8000, 0);
+}
+
+// 1A and 1B share 6 classes and each has 4 of its own (with 1C and with 1D,
+// of two teachers) in the same 10 cells. 1C and 1D have 20 cells and 12 classes each of
+// Carmen besides: 24 classes for the 16 cells left them.
+TEST_F(TrialCommand, GroupsOutsideTheUncommonClassesOfAFullPairAreTried) {
+  SearchWeek week;
+  const int groupC = fixtures::AddGroup("1C");
+  const int groupD = fixtures::AddGroup("1D");
+  std::vector<int> closed = AllCells();
+  closed.erase(closed.begin(), closed.begin() + 10);
+  CloseGroupCells(week.groupA, closed);
+  CloseGroupCells(week.groupB, closed);
+  closed.erase(closed.begin(), closed.begin() + 10);
+  CloseGroupCells(groupC, closed);
+  CloseGroupCells(groupD, closed);
+  AddClasses(week, 6, week.teacher1, {week.groupA, week.groupB});
+  AddClasses(week, 4, week.teacher2, {week.groupA, groupC});
+  AddClasses(week, 4, week.teacher4, {week.groupB, groupD});
+  AddClasses(week, 12, week.teacher3, {groupC});
+  AddClasses(week, 12, week.teacher3, {groupD});
+  week.Write();
+  ScriptedTrial script;
+  RunStage(4);
+  const auto found = std::find_if(script.groupFindings.begin(), script.groupFindings.end(),
+                                  [](const runs::GroupFinding& f) { return f.code == 22; });
+  ASSERT_NE(found, script.groupFindings.end()) << testing::PrintToString(Codes(script));
+  EXPECT_EQ(std::vector<int>({found->a, found->b, found->d, found->count, found->e}),
+            std::vector<int>({week.groupA, 24, 16, 2, week.groupB}));
+  EXPECT_EQ(found->groups, std::vector<std::uint8_t>({static_cast<std::uint8_t>(groupC),
+                                                      static_cast<std::uint8_t>(groupD), 255}));
 }
