@@ -2,6 +2,7 @@
 // and closes: each repairs what it finds broken and says so.
 #include "data/data_window.h"
 #include "model/model.h"
+#include "model/relations/group_partners.h"
 
 namespace data {
 namespace {
@@ -15,6 +16,7 @@ void CheckKindLinks(int kind, bool opening) {
       break;
     case model::kGroups:
       if (opening) model::CheckComplementaryGroupRings();
+      if (opening) model::CheckGroupPartnerBytes(true);
       model::CheckMultipleGroups(&flags);
       model::CheckLinkedGroups();
       break;

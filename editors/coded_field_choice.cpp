@@ -9,6 +9,7 @@
 #include "editors/editor_state.h"
 #include "editors/editors.h"
 #include "editors/field_helpers.h"
+#include "editors/room_conditions.h"
 #include "editors/teacher_dialogs.h"
 #include "data/data.h"
 #include "model/model.h"
@@ -79,6 +80,14 @@ int RunChoice(platform::WindowHandle owner, int kind, int element, int code) {
     case 23: return RunElijaAltSeg(owner, element, r[145]);
     case 39: return RunElijaAulaGr(owner, element, model::GroupRoom(r));
     case 62: return RunElijaGrupoAu(owner, element);
+    case 60: return ChooseEquivalentRooms(owner, element);
+    case 61:
+    case 68: return ChooseSeparation(owner, kind, element);
+    case 66: return ChooseMultipleRoom(owner, element);
+    case 67: return ChooseLargerRoom(owner, element);
+    case 45: return ChooseLinkedGroup(owner, element);
+    case 46: return ChooseDisjointGroups(owner, element);
+    case 63: return RunElijaGruposComp(owner, element);
     case 33: return RunElijaAsiPost(owner, OfferPartners(element));
     case 31: return RunElijaPosAs0(owner, element, r[156] & 7);
     case 35: return RunPideValorPeriodo(owner, element);
@@ -106,6 +115,14 @@ int RunChoice(platform::WindowHandle owner, int kind, int element, int code) {
 
 bool ChoiceStoresItself(int code) {
   switch (code) {
+    case 45:
+    case 46:
+    case 60:
+    case 61:
+    case 63:
+    case 66:
+    case 67:
+    case 68:
     case 35:
     case 71:
     case 74:
@@ -130,8 +147,16 @@ bool CodedFieldHasChoice(int kind, int code) {
     case 34:
     case 35: return kind == model::kSubjects;
     case 39:
-    case 41: return kind == model::kGroups;
-    case 62: return kind == model::kRooms;
+    case 41:
+    case 45:
+    case 46:
+    case 63:
+    case 68: return kind == model::kGroups;
+    case 60:
+    case 61:
+    case 62:
+    case 66:
+    case 67: return kind == model::kRooms;
     case 69:
     case 70:
     case 71:

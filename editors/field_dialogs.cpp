@@ -25,7 +25,8 @@ constexpr int kGroupTutorField = 40;
 constexpr int kTeacherTutorField = 76;
 constexpr int kCellSetPairsField = 70;
 constexpr int kBuiltFields[] = {4,  5,  22, 23, 31, 33, 34, 35, kGroupTutorField, kCellSetPairsField, kTeacherTutorField,
-                                81, 39, 62, 69, 73, 84, 88, 90, 105, 107, 41, 71, 74, 75, 77, 115, 130};
+                                81, 39, 62, 69, 73, 84, 88, 90, 105, 107, 41, 71, 74, 75, 77, 115, 130,
+                                45, 46, 60, 61, 63, 66, 67, 68};
 constexpr int kAlternationField = 23;
 constexpr int kGroupIncompatibleHoursField = 41;
 constexpr int kOnlyIncompatibleHoursWarning = 6;  // the other warnings of the check count as shown
@@ -44,8 +45,14 @@ FollowUp FollowUpOf(int code, const CodedFieldChoice& c) {
     case 31:
     case kCellSetPairsField: return {c.changed, c.changed};
     case 33:
+    case 45:
+    case 46:
+    case 60:
+    case 63:
+    case 67:
     case 71:
     case 74: return {true, false};  // pairings and rings are not offered
+    case 66: return {c.result > 0, false};
     case 35:
     case 81:
     case 88:

@@ -6,6 +6,7 @@
 #include "files/timetable_measure.h"
 #include "model/model.h"
 #include "model/lists/placing_selection.h"
+#include "model/relations/group_partners.h"
 #include "model/relations/relations_multiple.h"
 #include "services/byte_fields.h"
 #include "model/relations/repeated_elements.h"
@@ -64,17 +65,6 @@ void TakeTables(TimetableImage& image) {
   tables[model::kTimetableNoteTable] = std::move(image.tables[model::kTimetableNoteTable]);
   for (int slot : {model::kSubstitutionRecordTable, model::kSubstitutionWordTable}) {
     tables[slot] = WithSpare(std::move(image.tables[slot]), kSubstitutionSpare);
-  }
-}
-
-// A group's partner (byte 150, group + 1) that names the group itself or a
-// group beyond the count is cleared.
-void CheckGroupPartnerBytes() {
-  const int groups = model::ElementCountOfKind(model::kGroups);
-  for (int g = 0; g < groups; ++g) {
-    model::Record r = model::GroupRecord(g);
-    const int partner = model::GroupPartnerPlusOne(r) - 1;
-    if (partner == g || partner >= groups) model::SetGroupPartnerPlusOne(r, 0);
   }
 }
 
@@ -164,7 +154,7 @@ void ApplyTimetableImage(TimetableImage&& image) {
   model::RebuildUnitIndex();
   model::BuildBlockOffsets();
   model::BuildDayTables();
-  CheckGroupPartnerBytes();
+  model::CheckGroupPartnerBytes(false);
   int multipleGroupWarnings = 0;
   model::CheckMultipleGroups(&multipleGroupWarnings);
   std::memcpy(model::TeacherRecord(0) + model::kTeacherConditionsOffset, model::kDefaultTeacherConditions,

@@ -8,6 +8,7 @@ namespace model {
 namespace {
 
 constexpr int kGroupValueOffset = 180;
+constexpr int kValueSetBit = 0x40;
 
 }  // namespace
 
@@ -15,6 +16,16 @@ float GroupValue(int group) {
   float value = 0;
   std::memcpy(&value, GroupRecord(group) + kGroupValueOffset, sizeof value);
   return value == value ? value : 0.0f;
+}
+
+}  // namespace model
+
+namespace model {
+
+void SetGroupValue(int group, float value) {
+  const Record r = GroupRecord(group);
+  std::memcpy(r + kGroupValueOffset, &value, sizeof value);
+  r[145] |= kValueSetBit;
 }
 
 }  // namespace model

@@ -7,5 +7,7 @@ namespace model {
 
 // A damaged value (NaN) counts as 0.
 float GroupValue(int group);
+// Stores the value and marks it as set by the user (byte 145 bit 6).
+void SetGroupValue(int group, float value);
 
 }  // namespace model

@@ -1,0 +1,201 @@
+// The ring of complementary groups of a group (ElijaGruposComp), with the
+// groups' values: the buttons give the selected groups equal values or make
+// the ring's groups subgroups of the edited one at once; the ring itself
+// changes on Aceptar.
+#include <cstdio>
+#include <string>
+
+#include "editors/choice_family.h"
+#include "editors/condition_list.h"
+#include "editors/editor_state.h"
+#include "editors/field_helpers.h"
+#include "editors/room_conditions.h"
+#include "model/fields/subgroups.h"
+#include "model/model.h"
+#include "model/records/group_value.h"
+#include "model/relations/ring_unlinks.h"
+#include "platform/controls.h"
+#include "platform/dialog.h"
+#include "platform/window.h"
+#include "services/message_boxes.h"
+#include "services/modal_state.h"
+#include "services/shell_state.h"
+#include "ui/element_list.h"
+#include "ui/owner_draw.h"
+
+namespace editors {
+namespace {
+
+using platform::Message;
+using platform::WindowHandle;
+
+constexpr int kAccept = 110;
+constexpr int kCaretNumber = 100;
+constexpr int kSelectedCount = 102;
+constexpr int kRing = 105;
+constexpr int kSubgroupsButton = 899;
+constexpr int kEqualValuesButton = 900;
+constexpr int kLayout = 171;
+constexpr int kValueCharacters = 8;
+constexpr int kSubgroupSlots = 8;
+constexpr int kStrSelectedCount = 4603;
+constexpr int kStrRingAsSubgroups = 4983;
+
+int Groups() { return model::ElementCountOfKind(model::kGroups); }
+
+int& Edited() {
+  static int group = 0;
+  return group;
+}
+
+const ConditionList& List() {
+  static ConditionList list;
+  list = {model::kGroups, kLayout, kValueCharacters, Edited(), nullptr};
+  return list;
+}
+
+bool InComplementaryRing(int group, int member) {
+  int g = group;
+  for (int step = 0; step < Groups(); ++step) {
+    if (g == member) return true;
+    g = model::NextComplementaryGroup(g);
+    if (g == group || g < 0 || g >= Groups()) return false;
+  }
+  return false;
+}
+
+int SubgroupSlot(int owner, int slot) { return model::GroupRecord(owner)[156 + slot]; }
+
+// Every group whose stored ring holds the owner, having no subgroups of its
+// own, becomes one of the owner's subgroups in its first free slot.
+void MakeRingSubgroups(int owner) {
+  if (model::CountGroupSubgroups(owner) > 7 || model::FindGroupOfSubgroup(owner) < Groups()) return;
+  for (int row = 0; row < Groups(); ++row) {
+    const int g = model::ElementAtOrderPosition(model::kGroups, row);
+    if (g == owner || model::CountGroupSubgroups(g) > 0 || !InComplementaryRing(g, owner)) continue;
+    int free = -1;
+    bool already = false;
+    for (int slot = 0; slot < kSubgroupSlots; ++slot) {
+      already = already || SubgroupSlot(owner, slot) == g + 1;
+      if (free < 0 && SubgroupSlot(owner, slot) == 0) free = slot;
+    }
+    if (!already && free >= 0) model::GroupRecord(owner)[156 + free] = static_cast<std::uint8_t>(g + 1);
+  }
+  MarkModified();
+}
+
+void ShowCaret(WindowHandle dialog) {
+  const WindowHandle list = ConditionListHandle(dialog);
+  const int group = ShowConditionCaret(dialog, List());
+  platform::SetItemText(dialog, kCaretNumber,
+                        std::to_string(platform::ListCaret(list) + 1) + "/" + std::to_string(Groups()));
+  platform::SetItemText(dialog, kSelectedCount,
+                        services::LoadResString(kStrSelectedCount) + std::to_string(platform::ListSelectedCount(list)));
+  if (group >= 0) {
+    platform::SetItemText(dialog, kRing, RingText(model::kGroups, group, model::NextComplementaryGroup, Groups()));
+  }
+}
+
+void GiveEqualValues(WindowHandle dialog) {
+  const WindowHandle list = ConditionListHandle(dialog);
+  const int chosen = platform::ListSelectedCount(list);
+  if (chosen <= 0) return;
+  for (int row = 0; row < Groups(); ++row) {
+    if (platform::ListSelected(list, row)) model::SetGroupValue(ConditionRowElement(List(), row), 1.0f / chosen);
+  }
+  platform::InvalidateWindow(list);
+  MarkModified();
+}
+
+// The ring of the selected groups, in increasing number; the first of them,
+// or 0 when nothing changed.
+int Accepted(WindowHandle dialog) {
+  if (!MarkChosenRows(dialog, List())) return 0;
+  MarkModified();
+  const std::uint8_t* marks = model::ElementMarkArray();
+  for (int g = 0; g < Groups(); ++g) {
+    if ((marks[g] & 6) != 0) model::UnlinkComplementaryGroup(g);
+  }
+  int first = -1;
+  int previous = -1;
+  for (int g = 0; g < Groups(); ++g) {
+    if ((marks[g] & 2) == 0) continue;
+    if (previous >= 0) model::SetGroupComplementaryNext(model::GroupRecord(previous), g);
+    if (first < 0) first = g;
+    previous = g;
+  }
+  if (previous >= 0) model::SetGroupComplementaryNext(model::GroupRecord(previous), first);
+  return first;
+}
+
+void DrawRow(const platform::DrawItemInfo& item) {
+  DrawConditionRow(item, List());
+  const int group = ConditionRowElement(List(), item.item);
+  if (group < 0) return;
+  item.canvas->SetBackMode(platform::BackMode::Transparent);
+  item.canvas->TextOut(item.rect.right - (kValueCharacters - 1) * ui::ElementLists().charWidth, item.rect.top,
+                       FormatGroupValue(model::GroupValue(group)));
+}
+
+std::intptr_t ComplementaryProcedure(const Message& m) {
+  const WindowHandle dialog = m.window;
+  switch (m.id) {
+    case platform::Msg::Create:
+      OpenConditionList(dialog, List(), model::kGroups, Edited());
+      SelectMarkedRows(dialog, List(), 2);
+      ShowCaret(dialog);
+      return 1;
+    case platform::Msg::MeasureItem:
+      if (m.measureItem != nullptr) ui::MeasureListItem(*m.measureItem, kLayout, kValueCharacters);
+      return 1;
+    case platform::Msg::DrawItem:
+      if (m.drawItem != nullptr) DrawRow(*m.drawItem);
+      return 1;
+    case platform::Msg::Command:
+      switch (m.commandId) {
+        case kConditionList:
+          if (m.notifyCode == platform::notify::kListSelChange) KeepAllowedSelection(dialog, List());
+          ShowCaret(dialog);
+          return 1;
+        case kEqualValuesButton: GiveEqualValues(dialog); return 1;
+        case kSubgroupsButton:
+          if (services::AskYesNoById(kStrRingAsSubgroups, services::kStyleQuestion | services::kStyleYesNo |
+                                                               services::kStyleSecondDefault) == platform::kAnswerYes) {
+            MakeRingSubgroups(Edited());
+          }
+          return 1;
+        case 1:
+        case kAccept: EndChoice(dialog, m.commandId, Accepted(dialog)); return 1;
+        case 2: EndChoice(dialog, m.commandId, -2); return 1;
+        default: ConditionListCommand(dialog, m, List()); return 1;
+      }
+    default: return 0;
+  }
+}
+
+}  // namespace
+
+std::string FormatGroupValue(float value) {
+  char text[24] = {};
+  std::snprintf(text, sizeof text, "%.3f", static_cast<double>(value));
+  std::string shown = text;
+  if (shown.rfind("0.", 0) == 0) shown.erase(0, 1);
+  if (shown.rfind("-0.", 0) == 0) shown.erase(1, 1);
+  return shown;
+}
+
+int RunElijaGruposComp(WindowHandle owner, int group) {
+  std::uint8_t* marks = model::ElementMarkArray();
+  for (int g = 0; g < Groups(); ++g) marks[g] = 1;
+  for (int g = group, step = 0; g >= 0 && g < Groups() && step < Groups(); ++step) {
+    marks[g] = 7;
+    g = model::NextComplementaryGroup(g);
+    if (g == group) break;
+  }
+  Edited() = group;
+  services::ShellState().helpContextId = 31173;
+  const int result = services::RunDialogInModalLevel("ElijaGruposComp", owner, ComplementaryProcedure);
+  return result == platform::kDialogFailed ? -2 : result;
+}
+
+}  // namespace editors

@@ -1,0 +1,167 @@
+// The element list of the room and group condition dialogs.
+#include "editors/condition_list.h"
+
+#include <cstdio>
+#include <string>
+
+#include "editors/editor_state.h"
+#include "model/fields/totals_buffer.h"
+#include "model/model.h"
+#include "platform/controls.h"
+#include "platform/dialog.h"
+#include "platform/text1252.h"
+#include "services/dialog_centring.h"
+#include "services/help.h"
+#include "services/key_hook.h"
+#include "services/shell_state.h"
+#include "ui/element_list.h"
+#include "ui/element_row_texts.h"
+#include "ui/notes_editor.h"
+#include "ui/owner_draw.h"
+
+namespace editors {
+namespace {
+
+using platform::WindowHandle;
+
+constexpr int kCaretNumber = 100;
+constexpr int kElementCount = 102;
+constexpr int kUnderCaret = 103;
+constexpr int kSearchButton = 999;
+constexpr int kSearchKey = services::KeyCommand(platform::key::kF2);
+constexpr int kNotesKey = services::KeyCommand(platform::key::kF12);
+constexpr int kGreyState = 10;
+constexpr int kEditedState = 1;
+constexpr int kRingMembersShown = 45;
+
+int Rows(const ConditionList& l) { return model::ElementCountOfKind(l.kind); }
+bool MayChoose(const ConditionList& l, int element) { return l.mayChoose == nullptr || l.mayChoose(element); }
+
+}  // namespace
+
+WindowHandle ConditionListHandle(WindowHandle dialog) { return platform::DialogItem(dialog, kConditionList); }
+
+int ConditionRowElement(const ConditionList& l, int row) {
+  return row >= 0 && row < Rows(l) ? model::ElementAtOrderPosition(l.kind, row) : -1;
+}
+
+std::string DescribedElement(int kind, int element) {
+  char text[160] = {};
+  model::DescribeElement(element, kind, text);
+  return platform::Utf8From1252(text);
+}
+
+std::string CodeAndLevel(int kind, int element) {
+  char text[16] = {};
+  model::FormatCodeLevel(kind, element, text);
+  return platform::Utf8From1252(text);
+}
+
+void OpenConditionList(WindowHandle dialog, const ConditionList& l, int editedKind, int editedElement) {
+  services::CentreDialog(dialog);
+  services::ShellState().activeDialog = dialog;
+  ui::ElementLists().context = {l.layout, kConditionList, l.kind};
+  ui::ShowListCountCaptionFor(dialog, l.layout, false, l.kind);
+  const WindowHandle list = ConditionListHandle(dialog);
+  platform::SetListItemHeight(list, ui::ListRowHeight(l.layout));
+  ui::FillElementListWide(list, l.kind, l.layout, l.extraWidth);
+  platform::SetItemInt(dialog, kElementCount, Rows(l));
+  platform::SetDialogCaption(dialog, platform::DialogCaption(dialog) + DescribedElement(editedKind, editedElement));
+}
+
+void SelectMarkedRows(WindowHandle dialog, const ConditionList& l, int mask) {
+  const WindowHandle list = ConditionListHandle(dialog);
+  const std::uint8_t* marks = model::ElementMarkArray();
+  int last = -1;
+  for (int row = 0; row < Rows(l); ++row) {
+    if ((marks[ConditionRowElement(l, row)] & mask) == 0) continue;
+    platform::SetListSelected(list, row, true);
+    last = row;
+  }
+  if (last >= 0) platform::SetListCaret(list, last);
+  ui::ElementLists().shift = {last, platform::ListSelectedCount(list)};
+}
+
+void KeepAllowedSelection(WindowHandle dialog, const ConditionList& l) {
+  const WindowHandle list = ConditionListHandle(dialog);
+  ui::ShiftSelectRange(dialog, platform::ListCaret(list), kConditionList);
+  for (int row = 0; row < Rows(l); ++row) {
+    const int element = ConditionRowElement(l, row);
+    if (element == l.edited) {
+      platform::SetListSelected(list, row, true);
+    } else if (!MayChoose(l, element) && platform::ListSelected(list, row)) {
+      platform::SetListSelected(list, row, false);
+    }
+  }
+  ui::ElementLists().shift.lastCount = platform::ListSelectedCount(list);
+}
+
+int ShowConditionCaret(WindowHandle dialog, const ConditionList& l) {
+  const int row = platform::ListCaret(ConditionListHandle(dialog));
+  platform::SetItemInt(dialog, kCaretNumber, row + 1);
+  const int element = ConditionRowElement(l, row);
+  if (element >= 0) platform::SetItemText(dialog, kUnderCaret, DescribedElement(l.kind, element));
+  return element;
+}
+
+bool ConditionListCommand(WindowHandle dialog, const platform::Message& m, const ConditionList& l) {
+  switch (m.commandId) {
+    case kSearchButton:
+    case kSearchKey: ui::SelectListItemByKey(dialog, kConditionList, l.kind, true); return true;
+    case kNotesKey: ui::ToggleNotesEditor(); return true;
+    case services::kHelpCommand: services::ShowContextHelp(dialog); return true;
+    default:
+      return ui::HandleListLayoutCommandFor(dialog, m.commandId, l.layout, true, l.kind, kConditionList, l.extraWidth) !=
+             0;
+  }
+}
+
+void DrawConditionRow(const platform::DrawItemInfo& item, const ConditionList& l) {
+  const int element = ConditionRowElement(l, item.item);
+  if (element < 0) return;
+  const int state = element == l.edited ? kEditedState : MayChoose(l, element) ? ui::kColourBySelection : kGreyState;
+  ui::DrawElementItem(item, static_cast<unsigned>(l.kind), state, ui::kViewDialogs, ui::ListRowWord(l.layout),
+                      l.extraWidth);
+}
+
+bool MarkChosenRows(WindowHandle dialog, const ConditionList& l) {
+  const WindowHandle list = ConditionListHandle(dialog);
+  std::uint8_t* marks = model::ElementMarkArray();
+  bool changed = false;
+  for (int row = 0; row < Rows(l); ++row) {
+    std::uint8_t& mark = marks[ConditionRowElement(l, row)];
+    mark = static_cast<std::uint8_t>(platform::ListSelected(list, row) ? mark | 2 : mark & ~2);
+    changed = changed || mark == 3 || mark == 5;
+  }
+  return changed;
+}
+
+std::string RingText(int kind, int element, int (*next)(int), int bound) {
+  std::string members;
+  const int first = kind == model::kRooms ? 1 : 0;  // room 0 is no room
+  int size = 1;
+  for (int member = next(element);
+       member != element && member >= first && member < model::ElementCountOfKind(kind) && size <= bound;
+       member = next(member)) {
+    if (size <= kRingMembersShown) {
+      if (size > 1) members += " - ";
+      std::string abbreviation = ui::ElementAbbreviation(kind, member);
+      abbreviation.resize(5, ' ');
+      members += abbreviation;
+    }
+    ++size;
+  }
+  char head[16] = {};
+  std::snprintf(head, sizeof head, "%4d:", size);
+  return head + members + (size - 1 > kRingMembersShown ? "..." : "");
+}
+
+void RefreshElementTotals() {
+  if (model::AreUnitTotalsFromUnits()) {
+    model::FillTotalsFromUnits();
+  } else {
+    model::BuildElementTotals();
+  }
+}
+
+}  // namespace editors

@@ -1,0 +1,29 @@
+#pragma once
+// The room and group conditions whose dialogs store their own result:
+// equivalent rooms, the larger multiple room, the multiple room with its
+// associated rooms, the separation of classes in a room or a group, the
+// linked group, the disjoint groups and the complementary groups. Each runs
+// the opener's refusals, the dialog and the store, and returns the dialog's
+// result (below 0: refused or cancelled, nothing stored).
+#include <string>
+
+#include "platform/types.h"
+
+namespace editors {
+
+int ChooseEquivalentRooms(platform::WindowHandle owner, int room);
+int ChooseLargerRoom(platform::WindowHandle owner, int room);
+int ChooseMultipleRoom(platform::WindowHandle owner, int room);
+// kind 2 rooms (field 61), 1 groups (field 68): the separation word.
+int ChooseSeparation(platform::WindowHandle owner, int kind, int element);
+int ChooseLinkedGroup(platform::WindowHandle owner, int group);
+int ChooseDisjointGroups(platform::WindowHandle owner, int group);
+int RunElijaGruposComp(platform::WindowHandle owner, int group);
+// A group value with three decimals and no digit before the point below 1
+// (".333", "1.000").
+std::string FormatGroupValue(float value);
+
+// Notice 448 when the room is equivalent to another and separated.
+void WarnEquivalentAndSeparated(int room);
+
+}  // namespace editors

@@ -1,0 +1,120 @@
+// The separation of classes in a room (ElijaSeparacionAula) or in a group
+// (ElijaSeparacionGrupo): the number of blank cells required between two
+// classes and what counts as separated, in one word.
+#include "editors/choice_family.h"
+#include "editors/editor_state.h"
+#include "editors/field_helpers.h"
+#include "editors/number_edits.h"
+#include "editors/room_conditions.h"
+#include "model/model.h"
+#include "platform/controls.h"
+#include "platform/dialog.h"
+#include "platform/text1252.h"
+#include "services/dialog_centring.h"
+#include "services/message_boxes.h"
+#include "services/modal_state.h"
+#include "services/shell_state.h"
+
+namespace editors {
+namespace {
+
+using platform::Message;
+using platform::WindowHandle;
+
+constexpr int kDescription = 98;
+constexpr int kAccept = 110;
+constexpr int kFirstRadio = 400;
+constexpr int kLastRadio = 404;
+constexpr int kRadioWordLimit = 1280;  // words from here on carry no radio choice
+constexpr NumberEdit kCells{200, 300, 0, 126, 3, 0};
+constexpr int kStrNotEquivalentSeparatedMultiple = 446;
+constexpr int kStrGroupNotSeparatedMultiple = 5354;
+
+struct Separation {
+  int kind = model::kRooms;
+  int element = 0;
+  int combo() const { return kind == model::kRooms ? 2042 : 2092; }
+  int respectWord() const { return kind == model::kRooms ? 42 : 92; }
+};
+
+Separation& Open() {
+  static Separation s;
+  return s;
+}
+
+int StoredWord(int kind, int element) {
+  const model::Record r = model::ElementRecordAt(kind, element);
+  return kind == model::kRooms ? model::RoomField61(r) : model::GroupField68(r);
+}
+
+void OnCreate(WindowHandle dialog) {
+  const Separation& s = Open();
+  services::CentreDialog(dialog);
+  services::ShellState().activeDialog = dialog;
+  char line[100] = {};
+  model::DescribeElementLine(s.element, s.kind, line);
+  platform::SetItemText(dialog, kDescription, platform::Utf8From1252(line));
+  const int word = StoredWord(s.kind, s.element);
+  SetUpNumberEdit(dialog, kCells, word & 0x7F);
+  if (word < kRadioWordLimit) platform::CheckRadioItem(dialog, kFirstRadio, kLastRadio, kFirstRadio + (word >> 8));
+  FillRespectCombo(platform::DialogItem(dialog, s.combo()), s.respectWord(), false);
+}
+
+// The cells, and for a separation the first checked choice in bits 8-10.
+int AcceptedWord(WindowHandle dialog) {
+  const int cells = TypedNumber(dialog, kCells);
+  if (cells == 0) return 0;
+  for (int id = kFirstRadio; id <= kLastRadio; ++id) {
+    if (platform::ItemCheck(dialog, id) == platform::CheckState::Checked) return cells | ((id - kFirstRadio) << 8);
+  }
+  return cells;
+}
+
+std::intptr_t SeparationProcedure(const Message& m) {
+  const WindowHandle dialog = m.window;
+  switch (m.id) {
+    case platform::Msg::Create: OnCreate(dialog); return 1;
+    case platform::Msg::ControlColour: return PaintNumberEdit(dialog, kCells, m.controlColour);
+    case platform::Msg::Command:
+      switch (m.commandId) {
+        case 200:
+          if (m.notifyCode == platform::notify::kEditKillFocus) ClampTypedNumber(dialog, kCells);
+          return 1;
+        case 1:
+        case kAccept:
+          StoreRespectCombo(platform::DialogItem(dialog, Open().combo()), Open().respectWord());
+          EndChoice(dialog, m.commandId, AcceptedWord(dialog));
+          return 1;
+        case 2: EndChoice(dialog, m.commandId, -1); return 1;
+        default: return 0;
+      }
+    default: return 0;
+  }
+}
+
+}  // namespace
+
+int ChooseSeparation(WindowHandle owner, int kind, int element) {
+  const model::Record r = model::ElementRecordAt(kind, element);
+  if (kind == model::kRooms && model::RoomMultiple(r) != 0) {
+    services::ShowNoticeById(kStrNotEquivalentSeparatedMultiple);
+    return -1;
+  }
+  if (kind == model::kGroups && model::GroupMultiple(r) != 0) {
+    services::ShowNoticeById(kStrGroupNotSeparatedMultiple);
+    return -1;
+  }
+  Open() = {kind, element};
+  services::ShellState().helpContextId = kind == model::kRooms ? 31110 : 31180;
+  const char* name = kind == model::kRooms ? "ElijaSeparacionAula" : "ElijaSeparacionGrupo";
+  int result = services::RunDialogInModalLevel(name, owner, SeparationProcedure);
+  if (result == platform::kDialogFailed) result = -1;
+  if (result >= 0 && result != StoredWord(kind, element)) {
+    model::GiveFieldToElement(kind, element, kind == model::kRooms ? 61 : 68, r, r, result, 1);
+    MarkModified();
+  }
+  if (kind == model::kRooms) WarnEquivalentAndSeparated(element);
+  return result;
+}
+
+}  // namespace editors
