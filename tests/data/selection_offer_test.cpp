@@ -119,7 +119,8 @@ TEST_F(SelectionOfferTest, AMultipleGroupWithDisjointGroupsAndMinimumsEverywhere
   fixtures::MakeMultipleGroup(group, 3);
   model::Record r = model::GroupRecord(group);
   r[151] = static_cast<std::uint8_t>(model::CellsPerWeek());
-  r[152] = 6;  // group 5 disjoint
+  r[152] = 6;  // group 5 disjoint, both ways
+  model::GroupRecord(5)[152] = group + 1;
   std::fill(model::AvailabilityGrid(r), model::AvailabilityGrid(r) + model::kAvailabilityGridSize, 0);
   const int extra = model::ExtraRecordOfMultipleGroup(model::kGroups, group);
   ASSERT_GE(extra, 0);

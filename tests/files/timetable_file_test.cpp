@@ -156,20 +156,24 @@ TEST_F(TimetableFileTest, NumbersOutsideTheDataAreRefused) {
   }
 }
 
-TEST_F(TimetableFileTest, GroupPartnersNamingNoOtherGroupAreCleared) {
+TEST_F(TimetableFileTest, GroupPartnersThatDoNotNameEachOtherAreCleared) {
   ASSERT_TRUE(fixtures::BuildSectionsSchool());
   const auto partners = [](int first, int second) {
     model::GroupRecord(0)[150] = static_cast<std::uint8_t>(first);
     model::GroupRecord(1)[150] = static_cast<std::uint8_t>(second);
   };
-  partners(2, 2);  // group 0 with group 1; group 1 with itself
+  partners(2, 1);  // a sound pair
   ASSERT_EQ(Load(Save("pareja.tod")), 1);
   EXPECT_EQ(model::GroupRecord(0)[150], 2);
+  EXPECT_EQ(model::GroupRecord(1)[150], 1);
+  partners(2, 2);  // group 0 with group 1; group 1 with itself: neither stays
+  ASSERT_EQ(Load(Save("pareja.tod")), 1);
+  EXPECT_EQ(model::GroupRecord(0)[150], 0);
   EXPECT_EQ(model::GroupRecord(1)[150], 0);
   partners(9, 1);  // a group beyond the count; group 1 with group 0
   ASSERT_EQ(Load(Save("pareja.tod")), 1);
   EXPECT_EQ(model::GroupRecord(0)[150], 0);
-  EXPECT_EQ(model::GroupRecord(1)[150], 1);
+  EXPECT_EQ(model::GroupRecord(1)[150], 0);
 }
 
 TEST_F(TimetableFileTest, CourseLinksOutsideTheCoursesAreKeptAsStored) {
