@@ -38,7 +38,7 @@ std::vector<CommandSpec> BuildSpecs() {
       {1105, "cg", 0}, {1106, "cg", 0}, {1107, "cg", 0}, {1108, "cg", 0}, {1109, "cg", 0},
       {3313, "c", 0}, {2503, "c", 0},
       // Horarios
-      {1124, "cmb", 1124}, {17514, "rcmu", 17514}, {21610, "rcu", 0}, {1138, "rc", 0},
+      {1124, "cmb", 1124}, {17514, "rcmu", 17514}, {21610, "", 0}, {1138, "rc", 0},
       {1207, "rc", 0}, {2462, "cm", 2462}, {1125, "cmu", 1125}, {1128, "cmu", 1128},
       {1129, "cu", 0}, {1131, "cmu", 1131}, {1133, "cmu", 1133}, {1119, "cmu", 1119}, {1126, "cm", 1126},
       {1127, "cm", 1127}, {1146, "cu", 0}, {1139, "ucm", 1139}, {9288, "cu", 0}, {1167, "cu", 0},
@@ -74,6 +74,9 @@ std::vector<CommandSpec> BuildSpecs() {
     s.push_back({id, "ocm", 1189});
   }
   for (int id = 1012; id <= 1016; ++id) s.push_back({id, "rcm", id});
+  // The days-and-hours window runs its own guards: it re-sends the reopen command when it closes.
+  for (int id : {1283, 1284}) s.push_back({id, "", 0});
+  for (int k = 0; k < 8; ++k) s.push_back({platform::CommandWithParameter(1046, k), "", 0});
   for (int kind = 0; kind < 4; ++kind) {
     s.push_back({platform::CommandWithParameter(kCmdSelectElements, kind), "c", 0});
     s.push_back({platform::CommandWithParameter(kCmdReviewType16, kind), "c", 0});

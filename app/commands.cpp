@@ -7,6 +7,7 @@
 #include "app/command_table.h"
 #include "app/file_manager.h"
 #include "app/data_guards.h"
+#include "app/days_hours_commands.h"
 #include "app/help_pages.h"
 #include "app/option_dialogs.h"
 #include "app/print_one_timetable.h"
@@ -299,6 +300,7 @@ void RegisterShellCommands() {
     UpdateMainMenuState();
   });
   RegisterVersion18Command();
+  RegisterDaysHoursCommands();
   RegisterSharedDialogCommands();
   RegisterCommandAction(999, [](int) { ui::ToggleNotesEditor(); });
   // The imports stay greyed until a window folder registered their importers.

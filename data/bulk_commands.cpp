@@ -34,6 +34,7 @@ constexpr int kByLevelsOrTypes = 1887;
 constexpr int kEqualValue = 1881;
 constexpr int kRoomsOfMultipleRoom = 2598;
 constexpr int kRelatedToSubjects = 1878;  // + 4096 x kind
+constexpr int kRelatedToCells = kRelatedToSubjects + 4 * 4096;
 constexpr int kFirstImport = 1184;       // to 1187
 constexpr int kImportWithFormats = 1186;  // subjects only
 constexpr int kModelQueries[] = {2470, 1891, 1892, 2500, 1842, 1843, 1844, 1884, 1885, 1886, 1893};
@@ -43,7 +44,7 @@ constexpr int kBuilt[] = {kClassesPlusGapsCommand, kGapLimitsCommand, kGaps2Comm
                           kFirstFieldExport + 2, kFirstImport, kFirstImport + 1, kFirstImport + 2, kFirstImport + 3, kGeneralExport, kEditLevels,
                           kEditTypes, kSaveSelection, kRestoreSelection, kEqualAbbreviation, kEqualNeighbours,
                           kByLevelsOrTypes, kEqualValue, kRoomsOfMultipleRoom, kRelatedToSubjects, kRelatedToSubjects + 4096,
-                          kRelatedToSubjects + 2 * 4096, kRelatedToSubjects + 3 * 4096};
+                          kRelatedToSubjects + 2 * 4096, kRelatedToSubjects + 3 * 4096, kRelatedToCells};
 
 DataWindowState& W() { return DataWindow(); }
 
@@ -95,7 +96,8 @@ bool BulkCommandGreyed(int id, bool moving) {
     case kRelatedToSubjects:
     case kRelatedToSubjects + 4096:
     case kRelatedToSubjects + 2 * 4096:
-    case kRelatedToSubjects + 3 * 4096: return moving;
+    case kRelatedToSubjects + 3 * 4096:
+    case kRelatedToCells: return moving;
     case kRoomsOfMultipleRoom: return moving || W().kind != model::kRooms;
     case kSaveSelection: return moving || W().selectionCount == 0;
     case kEqualAbbreviation: return moving || W().kind != model::kSubjects || W().currentElement < 0;
@@ -136,7 +138,8 @@ void RunBulkCommand(int id) {
     case kRelatedToSubjects:
     case kRelatedToSubjects + 4096:
     case kRelatedToSubjects + 2 * 4096:
-    case kRelatedToSubjects + 3 * 4096: SelectionQueryCommand(id); return;
+    case kRelatedToSubjects + 3 * 4096:
+    case kRelatedToCells: SelectionQueryCommand(id); return;
     default: return;
   }
 }

@@ -22,6 +22,10 @@ bool RegisterDataWindowClasses();
 void OpenDataWindow(int kind);
 // The open data window, kNoWindow when none.
 platform::WindowHandle DataWindowHandle();
+// The elements of the open data window's kind in the units placed in the
+// cells marked in the mark array (a byte per cell) are found and combined
+// with the selection; the cursor moves to the last selected one.
+void SelectRelatedToCells();
 
 // ---- The single-element data window ProgHorDat1: the fields and the
 // preference grid of one element, opened over the timetable editor, which

@@ -11,6 +11,7 @@
 #include "data/data.h"
 #include "data/data_state.h"
 #include "data/data_window.h"
+#include "editors/days_hours.h"
 #include "model/lists/unit_queries_walk.h"
 #include "model/model.h"
 #include "platform/controls.h"
@@ -240,6 +241,37 @@ void MarkRelatedElements(int k, const std::vector<bool>& chosen) {
   }
 }
 
+// The elements of the window's kind in the units placed in a chosen cell
+// (bits 0-6 of the cell's byte in the mark array).
+void MarkRelatedToCells() {
+  const std::uint8_t* cells = model::ElementMarkArray();
+  const int cellCount = std::min(model::CellsPerWeek(), 256);
+  for (int e = 0; e < Count(); ++e) Marks()[e] &= static_cast<std::uint8_t>(~kFound);
+  std::vector<bool> wanted(static_cast<std::size_t>(model::UnitCount() + 1), false);
+  for (int unit = 1; unit <= model::UnitCount(); ++unit) {
+    if (model::IsUnitInvalid(unit)) continue;
+    const int cell = model::CellOfPlacementWord(model::GetUnitPlacementWord(unit));
+    wanted[static_cast<std::size_t>(unit)] = cell >= 0 && cell < cellCount && (cells[cell] & 0x7F) != 0;
+  }
+  for (int unit = 1; unit <= model::UnitCount(); ++unit) {
+    if (!wanted[static_cast<std::size_t>(unit)]) continue;
+    model::ForEachUnitEntry(unit, [&](model::ConstWords entry, const model::UnpackedUnitEntry& e) {
+      switch (Kind()) {
+        case model::kSubjects: Find(e.subject); break;
+        case model::kGroups: model::ForEachGroupOfEntry(entry, [](model::ConstWords, int g) { Find(g); }); break;
+        case model::kRooms: Find(e.room); break;
+        default: Find(e.teacher); break;
+      }
+    });
+  }
+}
+
+// "Seleccionar relacionados con" > "Casillas...": the cells are chosen in
+// the days-and-hours window, which selects when it closes.
+void ChooseRelatedCells() {
+  editors::OpenDaysHoursWindow(editors::kDaysHoursRelated, 0);
+}
+
 // "Seleccionar relacionados con" a kind (the kind in bits 12-13 of the id).
 void SelectRelated(int id) {
   const int k = (id >> kKindBits) & 3;
@@ -378,8 +410,15 @@ void SelectionQueryCommand(int id) {
     case 5974:
     case 10070:
     case 14166: SelectRelated(id); return;
+    case 18262: ChooseRelatedCells(); return;
     default: return;
   }
+}
+
+void SelectRelatedToCells() {
+  if (W().window == platform::kNoWindow) return;
+  MarkRelatedToCells();
+  if (CombineFlaggedWithSelection() >= 0) FindLastSelectedElement();
 }
 
 }  // namespace data

@@ -1,0 +1,285 @@
+// The days-and-hours window: its marks by character, button and copy, the
+// rings of modes, and the window driven as the user drives it (controls,
+// the abandon question, "&Siguiente", the cells that select related
+// elements in the data window, the "Limitar:" terms).
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "editors/days_hours.h"
+#include "editors_fixture.h"
+#include "model/model.h"
+#include "model/records/cell_tables.h"
+#include "model/records/hour_sets.h"
+#include "platform/controls.h"
+#include "platform/msgbox.h"
+#include "platform/testing/dialog_script.h"
+#include "platform/testing/input.h"
+#include "platform/testing/message_boxes.h"
+#include "platform/window.h"
+#include "services/shell_state.h"
+#include "tests/fixtures/school_builder.h"
+
+namespace {
+
+using editors::DaysHours;
+
+constexpr int kDays = 5;
+constexpr int kPeriods = 6;
+
+// The marks as a string per period, days across: "." blank, "x" marked.
+std::string Row(int period) {
+  std::string row;
+  for (int d = 0; d < kDays; ++d) row += DaysHours().cells[static_cast<std::size_t>(d * kPeriods + period)] != 0 ? 'x' : '.';
+  return row;
+}
+
+class DaysHoursCellsTest : public ::testing::Test {
+ protected:
+  // Five days of six periods, the afternoon from period 5 (1-based) unless
+  // firstAfternoon says otherwise.
+  void Start(int mode, int firstAfternoon = 5) {
+    fixtures::NewSchool(kDays, kPeriods, firstAfternoon);
+    DaysHours().mode = mode;
+    DaysHours().cells.fill(0);
+  }
+};
+
+TEST_F(DaysHoursCellsTest, CharactersMarkByModeAndNeverTouchANoClassCell) {
+  Start(0);
+  EXPECT_TRUE(editors::ApplyDaysHoursCharacter(' ', 1, 2));
+  EXPECT_EQ(DaysHours().cells[1 * kPeriods + 2], 3);
+  DaysHours().cells[0] = 1;  // loaded from the store
+  editors::ApplyDaysHoursCharacter(' ', 0, 0);
+  EXPECT_EQ(DaysHours().cells[0], 0);
+  EXPECT_FALSE(editors::ApplyDaysHoursCharacter('S', 0, 0)) << "mode 0 marks with N";
+  EXPECT_TRUE(editors::ApplyDaysHoursCharacter('n', 0, 0));
+  DaysHours().mode = 9;
+  EXPECT_FALSE(editors::ApplyDaysHoursCharacter('N', 3, 3));
+  EXPECT_TRUE(editors::ApplyDaysHoursCharacter('s', 3, 3));
+
+  model::SetCellTableEntry(4, 1, -1);
+  DaysHours().cells.fill(0);
+  editors::ApplyDaysHoursCharacter('F', 0, 1);  // the blank cursor cell: nothing changes
+  EXPECT_EQ(Row(1), ".....");
+  editors::ApplyDaysHoursCharacter(' ', 0, 1);
+  editors::ApplyDaysHoursCharacter('f', 0, 1);
+  EXPECT_EQ(Row(1), "xxxx.") << "the no-class cell of day 5 stays blank";
+}
+
+TEST_F(DaysHoursCellsTest, HalvesAndBandsFollowTheDay) {
+  Start(1);
+  editors::ApplyDaysHoursCharacter('T', 0, 0);
+  EXPECT_EQ(Row(3), "xxxxx");
+  EXPECT_EQ(Row(4), ".....");
+  editors::ApplyDaysHoursCharacter('M', 0, 0);
+  EXPECT_EQ(Row(5), "xxxxx");
+  editors::ApplyDaysHoursCharacter(13, 0, 0);  // Ctrl+M
+  EXPECT_EQ(Row(0), ".....");
+  EXPECT_EQ(Row(4), "xxxxx");
+  editors::ApplyDaysHoursCharacter(20, 0, 0);  // Ctrl+T
+  EXPECT_EQ(Row(4), ".....");
+
+  // Band 1 holds periods 2 and 3: with nothing marked every other cell is
+  // marked; with marks only the band is cleared.
+  model::Parameters()[model::kPeriodOptionOffset + 1] = 1;
+  model::Parameters()[model::kPeriodOptionOffset + 2] = 1;
+  EXPECT_FALSE(editors::ApplyDaysHoursCharacter('2', 0, 0)) << "no period in band 2";
+  editors::ApplyDaysHoursCharacter('1', 0, 0);
+  EXPECT_EQ(Row(0) + Row(1) + Row(2) + Row(3), "xxxxx" "....." "....." "xxxxx");
+  DaysHours().cells.fill(0);
+  editors::ApplyDaysHoursCharacter(' ', 2, 1);
+  editors::ApplyDaysHoursCharacter(' ', 2, 4);
+  editors::ApplyDaysHoursCharacter('1', 0, 0);
+  EXPECT_EQ(Row(1), ".....");
+  EXPECT_EQ(Row(4), "..x..");
+
+  // With no afternoon "T" marks the whole week and the others do nothing.
+  Start(1, kPeriods + 1);
+  editors::ApplyDaysHoursCharacter('T', 0, 0);
+  EXPECT_EQ(Row(5), "xxxxx");
+  EXPECT_FALSE(editors::ApplyDaysHoursCharacter('M', 0, 0));
+  EXPECT_FALSE(editors::ApplyDaysHoursCharacter(13, 0, 0));
+  EXPECT_EQ(Row(0), "xxxxx");
+  EXPECT_FALSE(editors::ToggleDaysHoursRange(560)) << "no afternoon button";
+}
+
+TEST_F(DaysHoursCellsTest, CopiesOfPeriodsAndDays) {
+  Start(1);
+  editors::ApplyDaysHoursCharacter(' ', 1, 1);
+  editors::ApplyDaysHoursCharacter(' ', 3, 1);
+  editors::CopyPeriodCells(1, 4, true);
+  for (int p : {2, 3, 4}) EXPECT_EQ(Row(p), ".x.x.") << p;
+  EXPECT_EQ(Row(5), ".....");
+  DaysHours().cells.fill(0);
+  editors::ApplyDaysHoursCharacter(' ', 0, 4);
+  editors::CopyPeriodCells(4, 1, true);
+  for (int p : {1, 2, 3}) EXPECT_EQ(Row(p), "x....") << p;
+  EXPECT_EQ(Row(0), ".....");
+  DaysHours().cells.fill(0);
+  editors::ApplyDaysHoursCharacter(' ', 0, 4);
+  editors::CopyPeriodCells(4, 1, false);
+  EXPECT_EQ(Row(1), "x....");
+  EXPECT_EQ(Row(2), ".....");
+  // A no-class source cell counts as marked only in mode 0.
+  model::SetCellTableEntry(2, 0, -1);
+  DaysHours().cells.fill(0);
+  editors::CopyDayCells(2, 3, false);
+  EXPECT_EQ(Row(0), ".....");
+  DaysHours().mode = 0;
+  editors::CopyDayCells(2, 3, false);
+  EXPECT_EQ(Row(0), "...x.");
+}
+
+TEST_F(DaysHoursCellsTest, HeaderButtonsToggleTheirRangeFromItsFirstCell) {
+  Start(1);
+  EXPECT_TRUE(editors::ToggleDaysHoursRange(500 + 2));
+  EXPECT_EQ(Row(2), "xxxxx");
+  editors::ToggleDaysHoursRange(500 + 2);
+  EXPECT_EQ(Row(2), ".....");
+  editors::ToggleDaysHoursRange(550 + 1);  // the morning of day 2
+  EXPECT_EQ(Row(0), ".x...");
+  EXPECT_EQ(Row(3), ".x...");
+  EXPECT_EQ(Row(4), ".....");
+  editors::ToggleDaysHoursRange(560 + 1);
+  EXPECT_EQ(Row(5), ".x...");
+}
+
+TEST(DaysHoursRings, NextAndPreviousWalkTheThreeRings) {
+  const struct {
+    int mode, step, expected;
+  } cases[] = {{7, 1, 32}, {39, 1, 6}, {23, 1, 16}, {31, 1, 24}, {32, -1, 7}, {6, -1, 39}, {16, -1, 23}};
+  for (const auto& c : cases) EXPECT_EQ(editors::StepDaysHoursRing(c.mode, c.step), c.expected) << c.mode;
+  for (int mode : {0, 8, 9, 10, 15}) EXPECT_FALSE(editors::IsDaysHoursRingMode(mode)) << mode;
+}
+
+// ---- The window.
+
+class DaysHoursWindowTest : public editorstest::EditorsTest {
+ protected:
+  platform::WindowHandle OpenMode(int mode) {
+    const platform::WindowHandle w = editors::OpenDaysHoursWindow(mode, 0);
+    EXPECT_NE(w, platform::kNoWindow);
+    return w;
+  }
+  void Press(platform::WindowHandle w, int id) { platform::driver::DialogDriver(w).Click(id); }
+  int GlobalRespect(int g) { return model::ParameterWord(2 * (146 + g)); }
+};
+
+TEST_F(DaysHoursWindowTest, CancelAfterAChangedRespectAsksAndYesBringsTheOldValueBack) {
+  model::SetParameterWord(2 * 147, 1);
+  for (const int answer : {platform::kAnswerYes, platform::kAnswerNo}) {
+    const platform::WindowHandle w = OpenMode(33);
+    EXPECT_EQ(platform::WindowTitle(w), "Elija días y horas para Máx2. Global (marque con S las casillas seleccionadas)");
+    platform::driver::DialogDriver(w).ChooseComboRow(111, 3);
+    platform::driver::ClearShownMessageBoxes();
+    platform::driver::ScriptMessageBoxAnswers({answer});
+    Press(w, 2);
+    ASSERT_EQ(platform::driver::ShownMessageBoxes().size(), 1u);
+    EXPECT_EQ(platform::driver::ShownMessageBoxes()[0].text, "¿Abandonar los cambios?");
+    EXPECT_FALSE(platform::WindowExists(w));
+    EXPECT_EQ(GlobalRespect(1), answer == platform::kAnswerYes ? 1 : 3);
+    model::SetParameterWord(2 * 147, 1);
+  }
+}
+
+TEST_F(DaysHoursWindowTest, CancelWithTheAbandonQuestionCancelledKeepsTheWindow) {
+  const platform::WindowHandle w = OpenMode(16);
+  platform::driver::PressKey(w, ' ');
+  platform::driver::ScriptMessageBoxAnswers({platform::kAnswerCancel});
+  Press(w, 2);
+  ASSERT_TRUE(platform::WindowExists(w));
+  EXPECT_EQ(DaysHours().cells[0], 3);
+  Press(w, 1);
+  EXPECT_FALSE(platform::WindowExists(w));
+  EXPECT_EQ(model::Parameters()[model::kParameterCellTableOffsets[1]] & 1, 1) << "set 1 holds the first cell";
+}
+
+TEST_F(DaysHoursWindowTest, TypedMaximumIsClampedShownAndStored) {
+  const platform::WindowHandle w = OpenMode(24);
+  platform::driver::DialogDriver d(w);
+  platform::ActivateWindow(w);
+  d.Focus(110);
+  d.SetText(110, "300");
+  d.Focus(111);
+  platform::DispatchPending();
+  EXPECT_EQ(d.Text(110), "252");
+  EXPECT_EQ(model::Parameters()[10202], 252);
+  d.Focus(114);
+  d.SetText(114, "7");
+  d.ChooseComboRow(116, 1);
+  Press(w, 1);
+  EXPECT_EQ(model::Parameters()[10203], 7) << "closing stores what the edit shows";
+  EXPECT_EQ(model::Parameters()[10219] & 0x40, 0x40);
+}
+
+TEST_F(DaysHoursWindowTest, NextStoresTheMarksAndOpensTheNextModeOfTheRing) {
+  const platform::WindowHandle w = OpenMode(7);
+  platform::driver::PressKey(w, 'S');
+  Press(w, 101);
+  EXPECT_FALSE(platform::WindowExists(w));
+  EXPECT_EQ(model::Model().header[model::kCellChoiceMarksOffset] & 0x80, 0x80);
+  const platform::WindowHandle next = editors::DaysHours().window;
+  ASSERT_TRUE(platform::WindowExists(next));
+  EXPECT_EQ(editors::DaysHours().mode, 32);
+  EXPECT_TRUE(platform::driver::DialogDriver(next).Shown(112)) << "the Limitar button of MxG1";
+  Press(next, 100);
+  EXPECT_EQ(editors::DaysHours().mode, 7);
+  EXPECT_EQ(DaysHours().cells[0], 1) << "the stored mark comes back loaded";
+  Press(editors::DaysHours().window, 2);
+}
+
+TEST_F(DaysHoursWindowTest, CellsChosenFromTheDataWindowSelectTheRelatedTeachers) {
+  // Teacher ANA teaches a unit placed on day 2, period 3; LUI one not placed.
+  const auto s = fixtures::NewSmallSchool("LEN", "Lengua");
+  fixtures::SetUnits({fixtures::UnitSpec(0x0102, {{0, s[0], s[5], {s[2]}}}),
+                      fixtures::UnitSpec(0x0FE, {{0, s[0], s[6], {s[3]}}})});
+  ASSERT_TRUE(Open(model::kTeachers));
+  Command(18262);
+  platform::WindowHandle w = editors::DaysHours().window;
+  ASSERT_TRUE(platform::WindowExists(w));
+  EXPECT_FALSE(platform::WindowEnabled(main_)) << "the main window waits while the cells are chosen";
+  platform::driver::PressKey(w, ' ');
+  EXPECT_TRUE(platform::WindowEnabled(w));
+  Press(w, 2);  // "Cancelar" selects nothing
+  EXPECT_FALSE(platform::WindowExists(w));
+  EXPECT_TRUE(platform::WindowEnabled(main_));
+
+  Command(18262);
+  w = editors::DaysHours().window;
+  platform::driver::PressKey(w, platform::key::kRight);
+  platform::driver::PressKey(w, platform::key::kDown);
+  platform::driver::PressKey(w, platform::key::kDown);
+  platform::driver::PressKey(w, 'S');
+  platform::driver::OnDialog("PideTipoSel", [](platform::driver::DialogDriver& d) { d.Click(100); });
+  Press(w, 1);
+  EXPECT_NE(model::ElementRecordAt(model::kTeachers, s[5])[168] & 1, 0) << "ANA selected";
+  EXPECT_EQ(model::ElementRecordAt(model::kTeachers, s[6])[168] & 1, 0) << "LUI not";
+}
+
+TEST_F(DaysHoursWindowTest, LimitTermsAreAddedUpToEightAndRemovedFirstFirst) {
+  std::uint8_t* text = model::Parameters() + 8778;
+  const std::string start = "1M2M";
+  std::fill(text, text + 8, 0);
+  std::copy(start.begin(), start.end(), text);
+  platform::driver::OnDialog("PideMaximizar", [](platform::driver::DialogDriver& d) {
+    EXPECT_EQ(d.Caption(), "Máximo Global 1");
+    d.Click(304);  // "Quitar" M
+    EXPECT_EQ(d.Text(400), "12M");
+    for (int i = 0; i < 5; ++i) d.Click(205);
+    EXPECT_EQ(d.Text(400), "12MTTTTT");
+    EXPECT_FALSE(d.Enabled(200));
+    EXPECT_TRUE(d.Enabled(302) == false && d.Enabled(301));
+    d.Click(1);
+  });
+  EXPECT_EQ(editors::AskGlobalMaximumTerms(main_, 0), 1);
+  EXPECT_EQ(editors::GlobalMaximumLimitText(0), "12MTTTTT");
+  platform::driver::OnDialog("PideMaximizar", [](platform::driver::DialogDriver& d) {
+    d.Click(300);
+    d.Click(2);
+  });
+  EXPECT_EQ(editors::AskGlobalMaximumTerms(main_, 0), 0);
+  EXPECT_EQ(editors::GlobalMaximumLimitText(0), "12MTTTTT") << "Cancelar puts the texts back";
+}
+
+}  // namespace
