@@ -14,6 +14,7 @@
 #include "model/model.h"
 #include "model/records/trial_settings.h"
 #include "runs/conflict_set.h"
+#include "runs/diversification_sets.h"
 #include "runs/group_findings.h"
 #include "runs/group_trial_cells.h"
 #include "runs/group_triples.h"
@@ -61,6 +62,7 @@ class GroupCombinations {
   }
 
   int Run() {
+    if (TryDiversificationSets(run_, lists_) == kTrialStop) return kTrialStop;
     const int options = model::TrialOptionWord();
     generator::RestoreTimetableSnapshot(kStartSnapshot);
     for (int k = 2; k <= 4; ++k) {

@@ -509,3 +509,80 @@ TEST_F(TrialCommand, GroupsOutsideTheUncommonClassesOfAFullPairAreTried) {
   EXPECT_EQ(found->groups, std::vector<std::uint8_t>({static_cast<std::uint8_t>(groupC),
                                                       static_cast<std::uint8_t>(groupD), 255}));
 }
+
+// DA and DB take their pupils from 3A and 3B: 10 classes each in the same
+// 10 cells, 4 of them together; 3A and 3B have 10 classes too. With one
+// teacher for the classes DA and DB do not share, she has 12 of them for
+// the 6 cells left. A class of 3A and 3B with DB but without DA leaves DA
+// nowhere to go, and with DA's six classes with 3A needs 7 of those cells.
+TEST_F(TrialCommand, ASetOfDiversificationGroupsIsTriedWithItsBaseGroups) {
+  struct Case {
+    bool oneTeacher, joint;
+    std::vector<int> codes;
+  };
+  for (const Case& c : {Case{true, false, {13, 11}}, Case{false, false, {}}, Case{false, true, {11, 0}}}) {
+    SCOPED_TRACE(testing::PrintToString(c.codes));
+    SearchWeek week;
+    const int da = fixtures::AddGroup("DA");
+    const int db = fixtures::AddGroup("DB");
+    std::vector<int> closed = AllCells();
+    closed.erase(closed.begin(), closed.begin() + 10);
+    CloseGroupCells(da, closed);
+    CloseGroupCells(db, closed);
+    AddClasses(week, 4, week.teacher1, {da, db});
+    AddClasses(week, 6, week.teacher2, {week.groupA, da});
+    AddClasses(week, c.joint ? 5 : 6, c.oneTeacher ? week.teacher2 : week.teacher3, {week.groupB, db});
+    const int joint = c.joint ? week.Add({{SearchWeek::Class(week.teacher4, {week.groupA, week.groupB, db})}}) : 0;
+    AddClasses(week, c.joint ? 3 : 4, 0, {week.groupA});
+    AddClasses(week, 4, 0, {week.groupB});
+    week.Write();
+    ScriptedTrial script;
+    RunStage(4);
+    std::vector<int> codes;
+    for (const runs::GroupFinding& f : script.preCheckFindings) codes.push_back(f.code);
+    ASSERT_EQ(codes, c.codes);
+    if (codes.empty()) continue;
+    const runs::GroupFinding& f = script.preCheckFindings.back();
+    const std::vector<int> values =
+        c.joint ? std::vector<int>{joint, week.groupA, da} : std::vector<int>{6, 12, 4};
+    EXPECT_EQ(std::vector<int>({f.a, f.b, f.d}), values);
+    const int shared = c.joint ? 5 : 6;
+    EXPECT_EQ(f.groups, std::vector<std::uint8_t>({4, static_cast<std::uint8_t>(da), static_cast<std::uint8_t>(week.groupA), 6,
+                                                   static_cast<std::uint8_t>(db), static_cast<std::uint8_t>(week.groupB),
+                                                   static_cast<std::uint8_t>(shared + (c.joint ? 1 : 0)), 255}));
+  }
+}
+
+// Two sets of diversification groups on the same base groups 3A and 3B: DA
+// and DB, EA and EB. The classes 3A and 3B give without any of them must
+// be given at the same time, but Ana gives all four.
+TEST_F(TrialCommand, SetsOnTheSameBaseGroupsMustSplitThemAlike) {
+  SearchWeek week;
+  const int da = fixtures::AddGroup("DA");
+  const int db = fixtures::AddGroup("DB");
+  const int ea = fixtures::AddGroup("EA");
+  const int eb = fixtures::AddGroup("EB");
+  std::vector<int> closed = AllCells();
+  closed.erase(closed.begin(), closed.begin() + 10);
+  for (const int g : {da, db, ea, eb}) CloseGroupCells(g, closed);
+  AddClasses(week, 4, week.teacher4, {da, db});
+  AddClasses(week, 4, week.teacher4, {ea, eb});
+  const int sides[][4] = {{week.groupA, da, ea, week.teacher2}, {week.groupB, db, eb, week.teacher3}};
+  for (const auto& side : sides) {
+    AddClasses(week, 4, side[3], {side[0], side[1], side[2]});
+    AddClasses(week, 2, side[3], {side[0], side[1]});
+    AddClasses(week, 2, side[3], {side[0], side[2]});
+    AddClasses(week, 2, week.teacher1, {side[0]});
+  }
+  week.Write();
+  ScriptedTrial script;
+  RunStage(4);
+  EXPECT_TRUE(script.preCheckFindings.empty());
+  // The combinations of groups that follow find more.
+  ASSERT_FALSE(script.groupFindings.empty());
+  const runs::GroupFinding& f = script.groupFindings[0];
+  EXPECT_EQ(f.code, 13);
+  EXPECT_EQ(std::vector<int>({f.a, f.b, f.d, f.count}), std::vector<int>({0, 4, 2, 2}));
+  const auto g = [](int group) { return static_cast<std::uint8_t>(group); };
+  EXPECT_EQ(f.groups, std::vector<std::uint8_t>({g(week.groupA), g(da), g(ea), g(week.groupB), g(db), g(eb), 255}));
+}

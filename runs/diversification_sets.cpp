@@ -1,0 +1,153 @@
+#include "runs/diversification_sets.h"
+
+#include <algorithm>
+#include <map>
+
+#include "model/lists/unit_queries_walk.h"
+#include "model/model.h"
+
+namespace runs {
+namespace {
+
+constexpr int kMostSetGroupUnits = 252;
+constexpr std::uint8_t kEnd = 255;
+
+int UnitCountOf(const GroupUnitLists& lists, int g) { return static_cast<int>(lists[static_cast<std::size_t>(g)].size()); }
+
+bool TakesPart(const GroupUnitLists& lists, int g) {
+  const int units = UnitCountOf(lists, g);
+  return model::IsMultipleGroup(g) == 0 && units >= 1 && units <= kMostSetGroupUnits;
+}
+
+bool Has(const GroupUnitLists& lists, int g, int unit) {
+  const std::vector<int>& units = lists[static_cast<std::size_t>(g)];
+  return std::binary_search(units.begin(), units.end(), unit);
+}
+
+// The groups of the list's records.
+std::vector<int> SetGroups(const std::vector<std::uint8_t>& list) {
+  std::vector<int> groups;
+  for (std::size_t i = 1; i + 2 < list.size() && list[i] != kEnd; i += 3) groups.push_back(list[i]);
+  return groups;
+}
+
+}  // namespace
+
+std::vector<std::uint8_t> ListUnitGroups(int unit) {
+  std::vector<std::uint8_t> counts(static_cast<std::size_t>(model::ElementCountOfKind(model::kGroups)), 0);
+  model::ForEachUnitGroup(unit, [&](model::ConstWords, int g) {
+    if (g >= 0 && g < static_cast<int>(counts.size()) && counts[static_cast<std::size_t>(g)] < 255) {
+      ++counts[static_cast<std::size_t>(g)];
+    }
+  });
+  return counts;
+}
+
+DiversificationUnitMap BuildDiversificationUnitMap(const GroupUnitLists& lists) {
+  DiversificationUnitMap map;
+  const int units = model::UnitCount();
+  map.first.assign(static_cast<std::size_t>(units + 1), -1);
+  std::map<std::vector<int>, int> firstOfSet;
+  for (int u = 1; u <= units; ++u) {
+    if (model::IsUnitInvalid(u) != 0) continue;
+    std::vector<int> groups;
+    model::ForEachUnitGroup(u, [&](model::ConstWords, int g) {
+      if (g >= 0 && g < static_cast<int>(lists.size()) && TakesPart(lists, g)) groups.push_back(g);
+    });
+    std::sort(groups.begin(), groups.end());
+    groups.erase(std::unique(groups.begin(), groups.end()), groups.end());
+    if (groups.size() < 2) continue;
+    const auto [at, added] = firstOfSet.emplace(groups, u);
+    map.first[static_cast<std::size_t>(u)] = at->second;
+    if (added) {
+      ++map.sets;
+      map.mostGroups = std::max(map.mostGroups, static_cast<int>(groups.size()));
+    }
+  }
+  return map;
+}
+
+int FindBaseGroups(std::vector<std::uint8_t>& list, const GroupUnitLists& lists) {
+  const std::vector<int> set = SetGroups(list);
+  if (set.empty()) return 0;
+  std::vector<int> common;
+  for (const int u : lists[static_cast<std::size_t>(set[0])]) {
+    if (std::all_of(set.begin(), set.end(), [&](int g) { return Has(lists, g, u); })) common.push_back(u);
+  }
+  int result = static_cast<int>(common.size());
+  for (std::size_t i = 0; i < set.size(); ++i) {
+    const int g = set[i];
+    int base = kEnd;
+    int most = 0;
+    for (int h = 0; h < static_cast<int>(lists.size()); ++h) {
+      if (std::find(set.begin(), set.end(), h) != set.end() || model::IsMultipleGroup(h) != 0 ||
+          UnitCountOf(lists, h) != UnitCountOf(lists, g)) {
+        continue;
+      }
+      int shared = 0;
+      for (const int u : lists[static_cast<std::size_t>(g)]) {
+        if (!std::binary_search(common.begin(), common.end(), u) && Has(lists, h, u)) ++shared;
+      }
+      if (shared > most) {
+        most = shared;
+        base = h;
+      }
+    }
+    list[1 + 3 * i + 1] = static_cast<std::uint8_t>(base);
+    list[1 + 3 * i + 2] = static_cast<std::uint8_t>(std::min(most, 254));
+    if (base == kEnd) result |= kGroupWithoutBase;
+  }
+  return result;
+}
+
+int CheckDiversificationSet(const std::vector<std::uint8_t>& list, const GroupUnitLists& lists, int values[3]) {
+  const std::vector<int> set = SetGroups(list);
+  std::vector<int> bases;
+  for (std::size_t i = 0; i < set.size(); ++i) bases.push_back(list[1 + 3 * i + 1]);
+  std::vector<int> sorted = bases;
+  std::sort(sorted.begin(), sorted.end());
+  // Two groups of the set taking their pupils from one base group are not a
+  // set of diversification groups to compare with others.
+  const int keep = std::adjacent_find(sorted.begin(), sorted.end()) == sorted.end() ? kKeepSet : 0;
+  for (std::size_t i = 0; i < set.size(); ++i) {
+    const int g = set[i];
+    const int base = bases[i];
+    // A class of g away from its base group and from the set's classes
+    // together is where g could go while its base group has a class
+    // without it.
+    const bool elsewhere = std::any_of(lists[static_cast<std::size_t>(g)].begin(), lists[static_cast<std::size_t>(g)].end(),
+                                       [&](int u) {
+                                         return !Has(lists, base, u) &&
+                                                !std::all_of(set.begin(), set.end(), [&](int s) { return Has(lists, s, u); });
+                                       });
+    if (elsewhere) continue;
+    for (const int u : lists[static_cast<std::size_t>(base)]) {
+      if (Has(lists, g, u)) continue;
+      const bool otherOfSet = std::any_of(set.begin(), set.end(), [&](int s) { return s != g && Has(lists, s, u); });
+      if (!otherOfSet) continue;
+      values[0] = u;
+      values[1] = base;
+      values[2] = g;
+      return kSetFinding;
+    }
+  }
+  return keep;
+}
+
+int UnitSplitsGroupSet(int unit, int g, const std::uint8_t* list, int n) {
+  const std::vector<std::uint8_t> groups = ListUnitGroups(unit);
+  const auto in = [&](int h) { return h >= 0 && h < static_cast<int>(groups.size()) && groups[static_cast<std::size_t>(h)] != 0; };
+  if (!in(g)) return 0;
+  for (int i = 0; i < n; ++i) {
+    if (!in(list[3 * i])) return 1;
+  }
+  return 0;
+}
+
+int CountListTriples(const std::vector<std::uint8_t>& list, std::size_t first) {
+  int count = 0;
+  for (std::size_t i = first; i < list.size() && list[i] != kEnd; i += 3) ++count;
+  return count;
+}
+
+}  // namespace runs

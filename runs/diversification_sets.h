@@ -1,0 +1,57 @@
+#pragma once
+// Sets of diversification groups: ordinary groups with the same free cells,
+// a class in each of them, and some classes together; each takes its
+// pupils from a base group, the outside group of as many classes that
+// shares most of its other classes. The set is kept as a byte list: the
+// number of classes common to all its groups, then per group a record
+// (group, base group, classes shared with the base group), 255 at the end.
+#include <cstdint>
+#include <vector>
+
+#include "runs/group_trial_cells.h"
+#include "runs/trial_state.h"
+
+namespace runs {
+
+// Per group, the count of the unit's entries naming it (at most 255).
+std::vector<std::uint8_t> ListUnitGroups(int unit);
+
+// Per unit from 1: for a unit with at least two ordinary groups of 1 to 252
+// units, the first unit with the same such groups; -1 for other units.
+struct DiversificationUnitMap {
+  std::vector<int> first;
+  int sets = 0;       // distinct sets of groups
+  int mostGroups = 0;  // the most groups in one set
+};
+DiversificationUnitMap BuildDiversificationUnitMap(const GroupUnitLists& lists);
+
+// Bit 15 of FindBaseGroups: a group of the set has no base group.
+constexpr int kGroupWithoutBase = 0x8000;
+// For each group of the list's records (the base group still 255), the
+// base group and the classes shared with it; returns the classes common to
+// all the groups of the set, with kGroupWithoutBase when a group has none.
+int FindBaseGroups(std::vector<std::uint8_t>& list, const GroupUnitLists& lists);
+
+// The check of a set whose groups all have a base group: bit 0 the set is
+// kept for the comparison of sets; 3 also a unit that names the base group
+// of a group of the set, not that group, but another group of the set,
+// while the group has no class away from both: (unit, base, group) in
+// *values.
+constexpr int kKeepSet = 0x01;
+constexpr int kSetFinding = 0x03;
+int CheckDiversificationSet(const std::vector<std::uint8_t>& list, const GroupUnitLists& lists, int values[3]);
+
+// 1 when the unit has group g and lacks one of the n groups list[0],
+// list[3], ..., list[3(n-1)].
+int UnitSplitsGroupSet(int unit, int g, const std::uint8_t* list, int n);
+
+// The records of a list laid out as the group trials keep them (from
+// `first`, three bytes each) before the first whose first byte is 255.
+int CountListTriples(const std::vector<std::uint8_t>& list, std::size_t first = 1);
+
+// The first parts of stage "Varios grupos": each set of diversification
+// groups against its cells and its base groups, then the sets kept compared
+// two by two. kTrialGoOn or kTrialStop.
+int TryDiversificationSets(TrialRun& run, const GroupUnitLists& lists);
+
+}  // namespace runs
