@@ -77,12 +77,10 @@ void ColumnLimits(int b, int tolerance, const std::vector<int>& chain, std::uint
   const bool countDays = (parameters[kColumnModes + b] & kCountDays) != 0;
   const int days = model::DayCount();
   const int others = static_cast<int>(chain.size()) - 1;
-  auto limitAt = [&](int p) { return static_cast<std::int8_t>(parameters[kColumnLimits + 8 * p + b]); };
-  for (int s = 0; s < Periods(); ++s) {
-    if (limitAt(s) < 0) continue;
-    int e = s + 1;
-    while (e < Periods() && limitAt(e) < 0) ++e;
-    const int f = limitAt(s);
+  for (const PeriodBand& band : ColumnBands(b)) {
+    const int s = band.first;
+    const int e = band.end;
+    const int f = band.limit;
     const bool byDays = countDays && e - s > 1;
     int used = 0;
     for (int d = 0; d < days; ++d) {
@@ -108,7 +106,6 @@ void ColumnLimits(int b, int tolerance, const std::vector<int>& chain, std::uint
         }
       }
     }
-    s = e - 1;
   }
 }
 
@@ -148,6 +145,22 @@ void SetLimits(int j, int tolerance, const std::vector<int>& chain, std::uint64_
 }
 
 }  // namespace
+
+std::vector<PeriodBand> ColumnBands(int column) {
+  const std::uint8_t* parameters = model::Parameters();
+  auto limitAt = [&](int p) { return static_cast<std::int8_t>(parameters[kColumnLimits + 8 * p + column]); };
+  std::vector<PeriodBand> bands;
+  for (int s = 0; s < Periods(); ++s) {
+    if (limitAt(s) < 0) continue;
+    int e = s + 1;
+    while (e < Periods() && limitAt(e) < 0) ++e;
+    bands.push_back({s, e, limitAt(s)});
+    s = e - 1;
+  }
+  return bands;
+}
+
+bool ColumnApplies(int column, int unit) { return Tolerance(model::Parameters()[kColumnModes + column], unit) >= 0; }
 
 void RelatedClasses::Add(int cell) {
   const int periods = model::PeriodsPerDay();

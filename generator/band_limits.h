@@ -4,6 +4,7 @@
 // column, or inside a staggering band set of cells of the week.
 #include <array>
 #include <cstdint>
+#include <vector>
 
 #include "model/records/parameter_block.h"
 
@@ -16,6 +17,18 @@ struct RelatedClasses {
   std::array<std::uint8_t, 8 * model::kMaxPeriods> cells{};
   void Add(int cell);
 };
+
+// A band of a staggering column: the periods first .. end - 1 of every day
+// and the most classes (or days) the subject may have in them.
+struct PeriodBand {
+  int first = 0;
+  int end = 0;
+  int limit = 0;
+};
+// The bands of staggering column b (0..7), in period order.
+std::vector<PeriodBand> ColumnBands(int column);
+// The limits of staggering column b apply to the unit at the run's level.
+bool ColumnApplies(int column, int unit);
 
 // BandLimitCodes: ORs `code` into the cells where the unit (with the chain
 // positions `positions` marks, bit i for chain unit i) would pass a limit of

@@ -4,6 +4,7 @@
 #include <map>
 #include <vector>
 
+#include "generator/band_limits.h"
 #include "generator/chain_walk.h"
 #include "generator/generator.h"
 #include "model/lists/unit_queries_walk.h"
@@ -248,9 +249,67 @@ struct Analysis {
   std::vector<int> periodDemand;      // per period: the cells each cluster may use, up to its size
   // The work rows of the groups already analysed (empty for the others).
   const std::vector<std::vector<std::int16_t>>* otherRows = nullptr;
+  // The bands of the staggering columns of each cluster, with the cluster's
+  // demand in the band and a unit of the cluster.
+  struct ClusterBand {
+    generator::PeriodBand band;
+    int demand = 0;
+    int unit = 0;
+  };
+  std::vector<ClusterBand> clusterBands;
   int problems = 0;
   bool forcing = false;
 };
+
+// The cluster's demand per period, bounded in each band of the staggering
+// columns of its units' subjects by the band's limit: the later periods of
+// a band give up what exceeds it. The bands are kept for the conflicts.
+void BoundDemandByBands(Analysis& a, int id, int unit, std::vector<int>& demand) {
+  int columns = 0;
+  for (int v : a.units) {
+    if (a.clusterOf[v] == id && static_cast<std::size_t>(v) < B().unitSubjectFlags.size()) columns |= B().unitSubjectFlags[v];
+  }
+  constexpr int kColumns = 8;
+  for (int b = 0; b < kColumns; ++b) {
+    if (!(columns >> b & 1) || !generator::ColumnApplies(b, unit)) continue;
+    for (const generator::PeriodBand& band : generator::ColumnBands(b)) {
+      int sum = 0;
+      for (int p = band.first; p < band.end; ++p) sum += demand[static_cast<std::size_t>(p)];
+      for (int p = band.end - 1; p >= band.first && sum > band.limit; --p) {
+        const int cut = std::min(demand[static_cast<std::size_t>(p)], sum - band.limit);
+        demand[static_cast<std::size_t>(p)] -= cut;
+        sum -= cut;
+      }
+      a.clusterBands.push_back({band, sum, unit});
+    }
+  }
+}
+
+// The group's free cells in the band's periods, over the week.
+std::vector<int> FreeCellsOfBand(int group, const generator::PeriodBand& band) {
+  std::vector<int> cells;
+  const std::int16_t* row = model::GetElementTimetableRow(model::kGroups, group);
+  for (int c = 0; c < Cells(); ++c) {
+    const int p = c % Periods();
+    if (row[c] == 0 && p >= band.first && p < band.end) cells.push_back(c);
+  }
+  return cells;
+}
+
+// Bands: a cluster that asks more of a band than the group has free cells
+// in it; filling one of those cells with another unit resolves it.
+void CountBandConflicts(Analysis& a, int pass, bool mayFill) {
+  for (const Analysis::ClusterBand& cb : a.clusterBands) {
+    const std::vector<int> free = FreeCellsOfBand(a.group, cb.band);
+    if (cb.demand <= static_cast<int>(free.size())) continue;
+    bool resolved = false;
+    if (pass == 0 && mayFill) {
+      a.forcing = true;
+      resolved = std::any_of(free.begin(), free.end(), [&](int cell) { return FillGroupCell(a.group, cell, cb.unit) != 0; });
+    }
+    if (!resolved) ++a.problems;
+  }
+}
 
 // Places the units of a tight cluster at once.
 void PlaceTightCluster(Analysis& a, int id) {
@@ -328,6 +387,7 @@ void AnalysePass(Analysis& a, int pass) {
   const int days = model::DayCount();
   const int periods = Periods();
   a.workRow.assign(static_cast<std::size_t>(cells), 0);
+  a.clusterBands.clear();
   a.candidateCount.assign(static_cast<std::size_t>(cells), 0);
   a.dayDemand.assign(static_cast<std::size_t>(days), 0);
   a.periodDemand.assign(static_cast<std::size_t>(periods), 0);
@@ -390,14 +450,17 @@ void AnalysePass(Analysis& a, int pass) {
       lastDay = d;
       a.dayDemand[d] += longest;
     }
+    std::vector<int> demand(static_cast<std::size_t>(periods), 0);
     for (int p = 0; p < periods; ++p) {
       int n = 0;
       for (int d = 0; d < days; ++d) n += usable[d * periods + p];
-      a.periodDemand[p] += std::min(n, size);
+      demand[p] = std::min(n, size);
     }
     for (int v : a.units) {
       if (a.clusterOf[v] == id) a.clusterSize[v] = std::min(size, 254);
     }
+    BoundDemandByBands(a, id, u, demand);
+    for (int p = 0; p < periods; ++p) a.periodDemand[p] += demand[p];
     const bool consecutive = firstDay >= 0 && firstDay + size == lastDay + 1;
     const bool spread = (Trait(u) & kSpreadSubject) || Word(kSpreadWord + size) > 1;
     const bool tight = usableDays < size || (usableDays == size && model::CountUnitRelations(u) == size && spread && consecutive);
@@ -438,6 +501,7 @@ void AnalysePass(Analysis& a, int pass) {
   }
   CountTooManyDays(a, pass, free >= usableCells);
   CountSharedElements(a, pass, free >= usableCells);
+  CountBandConflicts(a, pass, free >= usableCells);
   // Free cells that no cluster can use are filled while too few are usable.
   const int m = static_cast<int>(std::count_if(a.units.begin(), a.units.end(), [](int u) { return !IsPlaced(u); }));
   if (usableCells < m && pass == 0) {
@@ -471,6 +535,14 @@ int DemandShortfalls(const Analysis& a) {
       free += periodFree[static_cast<std::size_t>(p)];
     }
     shortfalls += demand < free ? 1 : 0;
+  }
+  // The runs of band periods whose limit is below their free cells, each once.
+  std::vector<std::pair<int, int>> counted;
+  for (const Analysis::ClusterBand& cb : a.clusterBands) {
+    const std::pair<int, int> run{cb.band.first, cb.band.end};
+    if (std::find(counted.begin(), counted.end(), run) != counted.end()) continue;
+    counted.push_back(run);
+    shortfalls += cb.band.limit < static_cast<int>(FreeCellsOfBand(a.group, cb.band).size()) ? 1 : 0;
   }
   return shortfalls;
 }

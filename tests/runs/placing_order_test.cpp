@@ -163,3 +163,29 @@ TEST_F(PlacingOrder, ATooNarrowGroupIsInTrouble) {
     EXPECT_EQ(generator::Run().fillGroup, week.groupA);
   }
 }
+
+// Group 1A is free only at period 0 of Monday to Wednesday and has three
+// pending units of its subject, each able to take any of the three cells:
+// no trouble (2). When a staggering column of the subject allows one class
+// in the day's periods, the band cannot take the three free cells: the
+// group is in trouble (0).
+TEST_F(PlacingOrder, ABandBelowItsFreeCellsPutsAFullGroupInTrouble) {
+  constexpr int kColumnLimits = 512;  // 8 signed bytes per period, one per column
+  constexpr int kColumnModes = 1184;
+  constexpr int kSubjectColumns = 146;
+  constexpr int kAlways = 3;
+  for (const bool band : {false, true}) {
+    SearchWeek week;
+    std::uint8_t* grid = model::AvailabilityGrid(model::GroupRecord(week.groupA));
+    for (int c = 0; c < kCells; ++c) model::SetGridMark(grid, c / kPeriods, c % kPeriods, c % kPeriods == 0 && c / kPeriods < 3 ? 0 : 3);
+    std::uint8_t* parameters = model::Parameters();
+    for (int p = 0; p < kPeriods; ++p) parameters[kColumnLimits + 8 * p] = p == 0 ? 1 : 0xFF;
+    parameters[kColumnModes] = kAlways;
+    model::SubjectRecord(week.subject)[kSubjectColumns] = band ? 0x01 : 0;
+    for (int t : {week.teacher1, week.teacher2, week.teacher3}) week.Add({{SearchWeek::Class(t, {week.groupA})}});
+    BuiltWeek built(week);
+    ASSERT_EQ(built.result, 0);
+    services::SeedRandomWith(2);
+    EXPECT_EQ(runs::ChooseGroupToFill(1), band ? 0 : 2) << band;
+  }
+}
