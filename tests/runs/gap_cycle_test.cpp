@@ -1,6 +1,7 @@
 // The cycles of Quitar huecos/Indefinido: the end when nothing is left to
-// lower, the routines that "Recomp. todas" runs, the routines forced by a
-// negative counter, and the minimum handed over when no new one came.
+// lower, routine 8 while a unit is unplaced, the routines that "Recomp.
+// todas" runs, the routines forced by a negative counter, and the minimum
+// handed over when no new one came.
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -70,6 +71,23 @@ TEST_F(GapCycles, WithoutGapsAndNothingUnplacedTheFirstCheckEndsTheRun) {
   runs::GapRunState g = Started();
   EXPECT_EQ(runs::RunGapCycle(g).end, runs::CycleEnd::kDone);
   EXPECT_EQ(g.cycle, 0);
+}
+
+// No gaps, but a unit that finds no cell: the cycle moves the timetable
+// (routine 8) to make room for it instead of ending the run.
+TEST_F(GapCycles, WithoutGapsButAUnitUnplacedTheCycleMovesTheTimetable) {
+  SearchWeek week;
+  FixedMonday(week, {0, 1});
+  week.Add({{SearchWeek::Class(week.teacher2, {week.groupB})}});
+  SearchWeek::OnlyCells(week.teacher2, {});
+  BuiltWeek built(week);
+  ASSERT_EQ(built.result, 0);
+  generator::Run().unplacedCount = 1;  // as the run frame counts it
+  services::SeedRandomWith(3);
+  runs::GapRunState g = Started();
+  EXPECT_EQ(runs::RunGapCycle(g).end, runs::CycleEnd::kGoOn);
+  EXPECT_EQ(g.routine, runs::kMoveTimetableRoutine);
+  EXPECT_EQ(g.cycle, 1);
 }
 
 TEST_F(GapCycles, NineRunsRoutinesOneToFourThenZero) {
