@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "blocks/blocks.h"
 #include "model/lists/unit_queries_walk.h"
 #include "model/model.h"
 #include "platform/canvas.h"
@@ -71,8 +72,9 @@ std::vector<Row> BuildRows() {
       const int subject = model::ElementAtOrderPosition(model::kSubjects, position);
       const int count = static_cast<std::size_t>(subject) < counts.size() ? counts[static_cast<std::size_t>(subject)] : 0;
       if (count == 0 || IsComplementary(subject) != complementary) continue;
-      rows.push_back({SubjectText(subject), count});
-      total += count;
+      const int hours = blocks::TeacherSubjectHours(subject, Editor().currentElement, count);
+      rows.push_back({SubjectText(subject), hours});
+      total += hours;
     }
     if (total > 0) rows.back().passTotal = total;
     grand += total;
@@ -103,8 +105,8 @@ void Paint(platform::WindowHandle window) {
       dc.TextOut(hoursLeft - 3 * cw, y, row.text);
     }
     platform::Rect hours{hoursLeft, y, hoursLeft + kHoursField * cw, y + lh};
-    dc.DrawText(hours, std::to_string(row.hours), platform::kTextRight | platform::kTextSingleLine);
-    if (row.passTotal >= 0) dc.TextOut(hours.right + kTotalGap * cw, y, std::to_string(row.passTotal));
+    dc.DrawText(hours, blocks::SubjectHoursText(row.hours), platform::kTextRight | platform::kTextSingleLine);
+    if (row.passTotal >= 0) dc.TextOut(hours.right + kTotalGap * cw, y, blocks::SubjectHoursText(row.passTotal));
   }
   platform::EndPaint(window, info);
 }
@@ -175,7 +177,7 @@ int CountTeacherSubjects() {
 
 std::vector<std::string> TeacherClassesRows() {
   std::vector<std::string> texts;
-  for (const Row& row : BuildRows()) texts.push_back(row.text + " " + std::to_string(row.hours));
+  for (const Row& row : BuildRows()) texts.push_back(row.text + " " + blocks::SubjectHoursText(row.hours));
   return texts;
 }
 

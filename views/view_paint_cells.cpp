@@ -6,6 +6,7 @@
 
 #include "model/model.h"
 #include "platform/text1252.h"
+#include "print/busy_rows.h"
 #include "print/element_notes.h"
 #include "print/output_texts.h"
 #include "services/message_boxes.h"
@@ -362,7 +363,10 @@ void PaintCellContent(PaintRun& run, int day, int period) {
     NextLine(run);
     std::string text(1, model::IsNoClassCell(day, period) ? ' ' : model::kMarkCharacters[mark]);
     const int own = kind == model::kSubjects ? 0 : model::GetElementTimetableRow(kind, element)[cell];
-    if (IsMultiple(kind, element) && mark == 0 && own >= 0) text = std::to_string(BusyRows(kind, element, cell));
+    if (IsMultiple(kind, element) && mark == 0 && own >= 0) {
+      text = std::to_string(kind == model::kGroups ? print::CountBusyGroupRows(element, day, period)
+                                                   : print::CountBusyRoomRows(element, day, period));
+    }
     CellText(run, 0, text);
   }
   const bool pseudo = kind == model::kSubjects || (element == 0 && kind != model::kGroups);

@@ -5,6 +5,7 @@
 #include <numeric>
 #include <string>
 
+#include "blocks/blocks.h"
 #include "model/model.h"
 #include "platform/text1252.h"
 #include "print/element_notes.h"
@@ -223,18 +224,20 @@ bool SubjectTotals(PaintRun& run) {
         run.Text(x, run.line, Trimmed(print::GetElementNameCut(model::kSubjects, s, noteWidth)));
         x += noteWidth + 1;
       }
-      const std::string hours = std::to_string(run.subjectHours[s]);
+      const int value = blocks::TeacherSubjectHours(s, run.v.element, run.subjectHours[s]);
+      const std::string hours = blocks::SubjectHoursText(value);
       run.Text(x + 6 - static_cast<int>(hours.size()), run.line++, hours);
       hoursX = x;
-      groupTotal += run.subjectHours[s];
+      groupTotal += value;
     }
     if (groupTotal > 0) {
-      const std::string total = std::to_string(groupTotal);
+      const std::string total = blocks::SubjectHoursText(groupTotal);
       run.Text(hoursX + 6 + 4 + 6 - static_cast<int>(total.size()), run.line - 1, total);
     }
     sum += groupTotal;
   }
-  const std::string last = "T: " + std::to_string(sum);
+  if (sum <= 0) return true;
+  const std::string last = "T: " + blocks::SubjectHoursText(sum);
   const int end = textWidth + noteWidth + 22 - (noteWidth == 0 ? 1 : 0);
   run.Text(end - static_cast<int>(last.size()), run.line++, last);
   return true;

@@ -5,6 +5,7 @@
 
 #include "model/lists/block_lessons.h"
 #include "model/lists/criteria.h"
+#include "model/lists/placed_hours.h"
 #include "model/model.h"
 #include "model/relations/multiple_rooms.h"
 #include "model/relations/relations.h"
@@ -23,10 +24,6 @@ constexpr int kComplementaryOffset = 15;
 constexpr int kOrdinaryPeriodWord = 4;
 constexpr int kNegativePeriodWord = 7;
 
-bool IsNegativePeriod(int period) {
-  return static_cast<std::int8_t>(Parameters()[kPeriodValuesOffset + period]) < 0;
-}
-
 // Where the entries' subjects, rooms and teachers leave free class cells:
 // 1 some in ordinary periods, 2 only in periods with a negative value, 0 none.
 int CollectEntryCells(ConstWords entries) {
@@ -42,7 +39,7 @@ int CollectEntryCells(ConstWords entries) {
   for (int day = 0; day < DayCount(); ++day) {
     for (int p = 0; p < periods; ++p) {
       if (CellTableEntry(day, p) < 0 || mask[day * periods + p] != 0) continue;
-      if (!IsNegativePeriod(p)) return kOrdinaryPeriods;
+      if (!IsFullHourPeriod(p)) return kOrdinaryPeriods;
       result = kNegativePeriods;
     }
   }
@@ -108,7 +105,7 @@ int PeriodKindOfUnit(int unit, ConstWords entries, ElementTotalsByCategory* byCa
   if (byCategory == nullptr || ElementTotalsOptions().byCategory || !DayTables().periodFlag) return 0;
   const int placement = unit > 0 ? GetUnitPlacementWord(unit) : kNotPlaced;
   if (placement == kNotPlaced) return CollectEntryCells(entries);
-  return IsNegativePeriod(PeriodOfPlacement(placement) % kMaxPeriods) ? kNegativePeriods : kOrdinaryPeriods;
+  return IsFullHourPeriod(PeriodOfPlacement(placement) % kMaxPeriods) ? kNegativePeriods : kOrdinaryPeriods;
 }
 
 bool RoomIsContended(int room, const std::uint8_t* table) {

@@ -1,7 +1,9 @@
 // The weights of the subject value categories.
+#include <algorithm>
 #include <array>
 
 #include "model/records/element_totals.h"
+#include "model/records/session_weights.h"
 
 namespace model {
 namespace {
@@ -15,12 +17,15 @@ constexpr std::array<Weight, 15> kSessionWeights = {{{0, 1}, {1, 5}, {1, 4}, {1,
 
 }  // namespace
 
+int WeightedCategoryHours(int category, int count) {
+  const Weight w = kSessionWeights[static_cast<std::size_t>(std::clamp(category, 0, 14))];
+  return w.numerator * 100 * count / w.denominator;
+}
+
 int WeightedSessionSum(const std::int16_t* counts) {
   int sum = 0;
   // Each category is divided on its own, in whole hundredths.
-  for (std::size_t c = 1; c < kSessionWeights.size(); ++c) {
-    sum += kSessionWeights[c].numerator * 100 * counts[c] / kSessionWeights[c].denominator;
-  }
+  for (int c = 1; c < static_cast<int>(kSessionWeights.size()); ++c) sum += WeightedCategoryHours(c, counts[c]);
   return sum;
 }
 

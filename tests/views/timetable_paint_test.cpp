@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "blocks/blocks.h"
 #include "model/model.h"
 #include "platform/testing/recording_canvas.h"
 #include "services/program_preferences.h"
@@ -224,4 +225,44 @@ TEST_F(ViewPaint, TheHeaderListsPostsAndTutorsOnLinesOfTheirOwn) {
   const int tutor = lineOf(drawn, "Tutor: ");
   EXPECT_EQ(tutor, 4);  // title, two posts, kinds; no blank line
   EXPECT_EQ(lineOf(drawn, "Primero A"), tutor + 1);
+}
+
+TEST_F(ViewPaint, SubjectTotalsCountTheHoursByTheWeightingInForce) {
+  services::pref::SetByte(views::kPrefSubjectTotals, 1);
+  model::ElementRecordAt(model::kSubjects, school_.math)[157] = 4;  // value category 1/2
+  struct Case {
+    const char* what;
+    bool weights;
+    int fullHourPeriod;  // -1: none, so the period flag is off
+    const char* total;
+  };
+  const Case cases[] = {
+      {"plain counts", false, -1, "T: 1"},
+      {"subject weights", true, 0, "T: 0.50"},
+      {"class in a whole-hour period", false, 0, "T: 1.00"},
+      {"class in a half period", false, 3, "T: 0.50"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    model::ElementTotalsOptions().byCategory = c.weights;
+    for (int p = 0; p < model::PeriodsPerDay(); ++p) model::Parameters()[model::kPeriodValuesOffset + p] = 0;
+    if (c.fullHourPeriod >= 0) model::Parameters()[model::kPeriodValuesOffset + c.fullHourPeriod] = 0x80;
+    model::BuildDayTables();
+    const std::vector<DrawnText> drawn = Paint(model::kTeachers, school_.ana);
+    EXPECT_NE(Find(drawn, c.total), nullptr) << ::testing::PrintToString(TextsOf(drawn));
+  }
+  model::ElementTotalsOptions().byCategory = false;
+}
+
+TEST_F(ViewPaint, WeightedHoursFollowTheSubjectsFreeCellsInWholeHourPeriods) {
+  model::Parameters()[model::kPeriodValuesOffset + 2] = 0x80;
+  model::BuildDayTables();
+  std::uint8_t* grid = model::AvailabilityGrid(model::ElementRecordAt(model::kSubjects, school_.math));
+  EXPECT_EQ(blocks::SubjectWeightedHours(school_.math, 3), 300);  // free in period 2
+  for (int d = 0; d < model::DayCount(); ++d) model::SetGridMark(grid, d, 2, 3);
+  EXPECT_EQ(blocks::SubjectWeightedHours(school_.math, 3), 150);  // free only in half periods
+  for (int d = 0; d < model::DayCount(); ++d) {
+    for (int p = 0; p < model::PeriodsPerDay(); ++p) model::SetGridMark(grid, d, p, 3);
+  }
+  EXPECT_EQ(blocks::SubjectWeightedHours(school_.math, 3), 0);
 }

@@ -1,0 +1,56 @@
+#include "blocks/subject_weighted_hours.h"
+
+#include "model/lists/placed_hours.h"
+#include "model/model.h"
+#include "model/records/session_weights.h"
+#include "services/numbers.h"
+
+namespace blocks {
+namespace {
+
+constexpr int kWholeHour = 100;
+constexpr int kHalfHour = 50;
+
+// kWholeHour when a free cell of the subject lies in a whole-hour period,
+// kHalfHour when its free cells lie only in other periods, 0 without any.
+int FreeCellHourValue(int subject) {
+  const std::uint8_t* grid = model::AvailabilityGrid(model::ElementRecordAt(model::kSubjects, subject));
+  int value = 0;
+  for (int day = 0; day < model::DayCount(); ++day) {
+    for (int period = 0; period < model::PeriodsPerDay(); ++period) {
+      if (model::GetGridMark(grid, day, period) != 0) continue;
+      if (model::IsFullHourPeriod(period)) return kWholeHour;
+      value = kHalfHour;
+    }
+  }
+  return value;
+}
+
+}  // namespace
+
+bool SubjectHoursInHundredths() {
+  return model::ElementTotalsOptions().byCategory || model::DayTables().periodFlag != 0;
+}
+
+int SubjectWeightedHours(int subject, int hours) {
+  if (subject < 0 || subject >= model::ElementCountOfKind(model::kSubjects)) return hours;
+  if (model::ElementTotalsOptions().byCategory) {
+    const int category = model::SubjectCategoryRaw(model::ElementRecordAt(model::kSubjects, subject));
+    return model::WeightedCategoryHours(category, hours);
+  }
+  if (model::DayTables().periodFlag != 0) return hours * FreeCellHourValue(subject);
+  return hours;
+}
+
+int TeacherSubjectHours(int subject, int teacher, int count) {
+  if (!model::ElementTotalsOptions().byCategory && model::DayTables().periodFlag != 0) {
+    return model::CountPlacedUnitsWith(subject, teacher);
+  }
+  return SubjectWeightedHours(subject, count);
+}
+
+std::string SubjectHoursText(int hours) {
+  return SubjectHoursInHundredths() ? services::FormatHundredths(hours) : std::to_string(hours);
+}
+
+}  // namespace blocks
