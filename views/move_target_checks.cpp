@@ -1,8 +1,10 @@
 #include "views/move_target_checks.h"
 
+#include <string>
 #include <vector>
 
 #include "generator/generator.h"
+#include "generator/linked_group_minimum.h"
 #include "generator/multiple_rooms.h"
 #include "model/lists/unit_queries_walk.h"
 #include "model/model.h"
@@ -22,6 +24,7 @@ constexpr int kStrIgnoreMark = 56;          // + mark: 57 "?", 58 "!", 59 "N"
 constexpr int kStrIgnoreCentralMark = 464;  // + mark: 465 .. 467
 constexpr int kStrNoClassCell = 203;        // "La casilla elegida es una casilla no válida"
 constexpr int kStrMultipleGroupMinimum = 152;
+constexpr int kStrLinkedGroupMinimum = 153;  // "¿Obviar mínimas clases en otras casillas del grupo ligado?"
 constexpr int kStrMultipleGroup = 120;  // "No puede colocarse el grupo múltiple"
 constexpr int kStrMultipleRoom = 121;   // "No puede colocarse el aula múltiple"
 constexpr int kQuestion = services::kStyleQuestion | services::kStyleSecondDefault;
@@ -72,6 +75,12 @@ int ConfirmOrdinaryElement(int element, int kind, int cell) {
 // The places of a multiple group or room, from the last: each occupant must
 // be movable and each mark ignorable; a place taken by the same occupant as
 // the previous one passes.
+std::string ElementDescription(int element, int kind) {
+  char description[100] = {};
+  model::DescribeElement(element, kind, description);
+  return platform::Utf8From1252(description);
+}
+
 template <class Occupant>
 int ConfirmPlaces(int element, int kind, int cell, int count, int failureMessage, Occupant occupant) {
   int previous = 0x7FFFFFFF;
@@ -86,9 +95,7 @@ int ConfirmPlaces(int element, int kind, int cell, int count, int failureMessage
     }
     if (v == kMinimumElsewhere) {
       if (NoQuestions()) continue;
-      char description[100] = {};
-      model::DescribeElement(element, kind, description);
-      if (!Yes(services::AskYesNoWithLines(kStrMultipleGroupMinimum, kQuestion, 0, platform::Utf8From1252(description)))) return 0;
+      if (!Yes(services::AskYesNoWithLines(kStrMultipleGroupMinimum, kQuestion, 0, ElementDescription(element, kind)))) return 0;
     } else if (v < 0) {
       if (ConfirmMarkOverride(v, kind, element, cell) == 0) return 0;
     } else if (v > 0) {
@@ -235,6 +242,10 @@ int ConfirmMarkOverride(int value, int kind, int element, int cell) {
 int ConfirmElementAtTarget(int unit, int element, int kind, int cell, int count) {
   if (element == 0 && kind != model::kGroups) return 1;
   if (element < 0 || element >= model::ElementCountOfKind(kind) || !InWeek(cell)) return 1;
+  if (kind == model::kGroups && generator::LinkedGroupMinimumExcess(element, cell, count) > 0 && !NoQuestions() &&
+      !Yes(services::AskYesNoWithLines(kStrLinkedGroupMinimum, kQuestion, 0, ElementDescription(element, kind)))) {
+    return 0;
+  }
   if (count == 0) return ConfirmOrdinaryElement(element, kind, cell);
   if (kind == model::kGroups) {
     return ConfirmPlaces(element, kind, cell, count, kStrMultipleGroup,
