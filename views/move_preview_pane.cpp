@@ -28,6 +28,9 @@ constexpr int kStrChainDoesNotFit = 202;
 constexpr int kStrNoClassCell = 203;
 constexpr int kFirstDoubleBandBit = 49;  // "Dobles Fr1X", "Fr3X", "Fr5X"
 constexpr int kViewTeacherTimetables = 0x02;
+constexpr int kCellChars = 6;        // a column: the unit pane's cell
+constexpr int kFixedColumnChars = 17;  // left of the columns
+constexpr const char* kMore = "\xBB";  // "»"
 
 // A row: its left edge (a unit number or a fix letter), the part drawn in
 // highlight colours (a condition's code, a unit's element), and the rest.
@@ -40,7 +43,12 @@ struct PaneRow {
 struct PaneState {
   int lastCell = kNotEvaluated;
   std::vector<PaneRow> rows;
-  std::vector<int> teachersDrawn;  // the mini timetables of the last paint
+  std::vector<int> teachersDrawn;      // the mini timetables of the last paint
+  std::vector<std::string> rowsDrawn;  // the rows of the last paint, as drawn
+  int visibleRows = 1;
+  int visibleColumns = 1;
+  int firstRow = 0;
+  int firstColumn = 0;
 };
 
 PaneState& Pane() {
@@ -151,8 +159,9 @@ void Evaluate(int cell) {
 }
 
 // The mini timetables of the teachers the move changes, in display order,
-// left to right from the given height, a new band when the next does not fit.
-void PaintChangedTeachers(platform::Canvas& dc, int top, int width) {
+// left to right from the start (shifted by the pane's scrolling), a new band
+// when the next does not fit.
+void PaintChangedTeachers(platform::Canvas& dc, platform::Point start, int width) {
   PaneState& p = Pane();
   const generator::MovePreview& preview = generator::Preview();
   std::vector<std::size_t> order(preview.changedTeachers.size());
@@ -165,9 +174,9 @@ void PaintChangedTeachers(platform::Canvas& dc, int top, int width) {
   g.cellHeight = FontLineHeight() + 3;
   const platform::Point size = MiniTimetableSize(g);
   const std::size_t cells = static_cast<std::size_t>(model::CellsPerWeek());
-  g.origin = {0, top + 2};
+  g.origin = {start.x, start.y + 2};
   for (std::size_t i : order) {
-    if (g.origin.x > 0 && g.origin.x + size.x > width) g.origin = {0, g.origin.y + size.y};
+    if (g.origin.x > start.x && g.origin.x - start.x + size.x > width) g.origin = {start.x, g.origin.y + size.y};
     if ((i + 1) * cells > preview.changedRows.size()) break;
     PaintTeacherMiniTimetable(dc, preview.changedTeachers[i], preview.changedRows.data() + i * cells, g);
     p.teachersDrawn.push_back(preview.changedTeachers[i]);
@@ -181,9 +190,37 @@ void RepaintJumpBox() {
   if (Editor().floatingCell != platform::kNoWindow) platform::InvalidateWindow(Editor().floatingCell);
 }
 
+// The columns of a row's rest, each a unit pane cell wide.
+int ColumnsOf(const PaneRow& row) {
+  return (static_cast<int>(row.rest.size()) + kCellChars - 1) / kCellChars;
+}
+
+int RowScrollRange() { return std::max(0, static_cast<int>(Pane().rows.size()) - Pane().visibleRows); }
+
+int ColumnScrollRange() {
+  int columns = 0;
+  for (const PaneRow& row : Pane().rows) columns = std::max(columns, ColumnsOf(row));
+  return std::max(0, columns - Pane().visibleColumns);
+}
+
+void UpdateScrollBars(platform::WindowHandle window) {
+  PaneState& p = Pane();
+  p.firstRow = std::clamp(p.firstRow, 0, RowScrollRange());
+  p.firstColumn = std::clamp(p.firstColumn, 0, ColumnScrollRange());
+  platform::ScrollBarState bar;
+  bar.maximum = RowScrollRange();
+  bar.position = p.firstRow;
+  platform::SetScrollBar(window, platform::ScrollBarKind::Vertical, bar, false);
+  bar.maximum = ColumnScrollRange();
+  bar.position = p.firstColumn;
+  platform::SetScrollBar(window, platform::ScrollBarKind::Horizontal, bar, false);
+}
+
 // One row: the left edge, the head in highlight colours from two
-// characters in, the rest after it (a condition's elements from sixteen).
-void PaintRow(platform::Canvas& dc, const PaneRow& row, int y) {
+// characters in, the rest after it (a condition's elements from sixteen)
+// from the first shown column, "»" when it goes on past the last one.
+void PaintRow(platform::Canvas& dc, const PaneRow& row, int y, int right) {
+  PaneState& p = Pane();
   const int cw = FontCharWidth();
   if (!row.left.empty()) dc.TextOut(0, y, platform::Utf8From1252(row.left));
   int x = 2 * cw;
@@ -194,7 +231,15 @@ void PaintRow(platform::Canvas& dc, const PaneRow& row, int y) {
     services::SetSystemColours(dc, 0);
     x = std::max(x + static_cast<int>(row.head.size() + 1) * cw, 2 * cw + 7 * cw);
   }
-  dc.TextOut(x, y, platform::Utf8From1252(row.rest));
+  const std::size_t from = static_cast<std::size_t>(p.firstColumn * kCellChars);
+  const std::string shown = from < row.rest.size() ? row.rest.substr(from, static_cast<std::size_t>(p.visibleColumns * kCellChars)) : "";
+  dc.TextOut(x, y, platform::Utf8From1252(shown));
+  std::string drawn = row.head.empty() ? shown : row.head + ' ' + shown;
+  if (ColumnsOf(row) > p.firstColumn + p.visibleColumns) {
+    dc.TextOut(right - cw, y, platform::Utf8From1252(kMore));
+    drawn += kMore;
+  }
+  p.rowsDrawn.push_back(platform::Utf8From1252(drawn));
 }
 
 void Paint(platform::WindowHandle window) {
@@ -207,24 +252,64 @@ void Paint(platform::WindowHandle window) {
   const platform::Font previous = dc.SelectFont(services::ShellState().fonts.listFont);
   services::SetSystemColours(dc, 0);
   const int line = FontLineHeight() + 1;
-  int y = 0;
-  Pane().teachersDrawn.clear();
-  for (const PaneRow& row : Pane().rows) {
-    PaintRow(dc, row, y);
-    y += line;
+  PaneState& p = Pane();
+  UpdateScrollBars(window);
+  p.teachersDrawn.clear();
+  p.rowsDrawn.clear();
+  for (std::size_t i = static_cast<std::size_t>(p.firstRow); i < p.rows.size(); ++i) {
+    const int y = (static_cast<int>(i) - p.firstRow) * line;
+    if (y >= client.bottom) break;
+    PaintRow(dc, p.rows[i], y, client.right);
   }
-  if (EditorOption(kPrefMoveView, kViewTeacherTimetables) && !Pane().rows.empty()) PaintChangedTeachers(dc, y, client.Width());
+  const int y = (static_cast<int>(p.rows.size()) - p.firstRow) * line;
+  if (EditorOption(kPrefMoveView, kViewTeacherTimetables) && !p.rows.empty()) {
+    PaintChangedTeachers(dc, {-p.firstColumn * kCellChars * FontCharWidth(), y}, client.Width());
+  }
   dc.SelectFont(previous);
   platform::EndPaint(window, info);
   RepaintJumpBox();
 }
 
-std::intptr_t ProgUnisVerEdiWndProc(const platform::Message& m) {
-  if (m.id == platform::Msg::Paint) {
-    Paint(m.window);
-    return 0;
+void OnSize(platform::WindowHandle window) {
+  PaneState& p = Pane();
+  const platform::Rect client = platform::ClientRect(window);
+  const int cw = std::max(1, FontCharWidth());
+  p.visibleRows = std::max(1, client.Height() / std::max(1, FontLineHeight() + 1));
+  p.visibleColumns = std::max(1, (client.Width() - kFixedColumnChars * cw) / (kCellChars * cw));
+  UpdateScrollBars(window);
+}
+
+int ScrolledTo(const platform::Message& m, int position, int page, int range) {
+  switch (m.scrollCode) {
+    case platform::ScrollCode::LineUp: --position; break;
+    case platform::ScrollCode::LineDown: ++position; break;
+    case platform::ScrollCode::PageUp: position -= page; break;
+    case platform::ScrollCode::PageDown: position += page; break;
+    case platform::ScrollCode::Top: position = 0; break;
+    case platform::ScrollCode::Bottom: position = range; break;
+    case platform::ScrollCode::ThumbPosition: case platform::ScrollCode::ThumbTrack: position = m.scrollPosition; break;
+    default: break;
   }
-  return platform::DefaultProcedure(m);
+  return std::clamp(position, 0, range);
+}
+
+void OnScroll(const platform::Message& m) {
+  PaneState& p = Pane();
+  if (m.id == platform::Msg::VScroll) {
+    p.firstRow = ScrolledTo(m, p.firstRow, p.visibleRows, RowScrollRange());
+  } else {
+    p.firstColumn = ScrolledTo(m, p.firstColumn, p.visibleColumns, ColumnScrollRange());
+  }
+  platform::InvalidateWindow(m.window);
+}
+
+std::intptr_t ProgUnisVerEdiWndProc(const platform::Message& m) {
+  switch (m.id) {
+    case platform::Msg::Paint: Paint(m.window); return 0;
+    case platform::Msg::Size: OnSize(m.window); return 0;
+    case platform::Msg::VScroll: case platform::Msg::HScroll: OnScroll(m); return 0;
+    default: return platform::DefaultProcedure(m);
+  }
 }
 
 }  // namespace
@@ -257,7 +342,12 @@ void ShowUnitsPaneForMove() {
 void HideUnitsPaneAfterMove() {
   const platform::WindowHandle pane = EditorChild(kMovePreviewPane);
   if (pane != platform::kNoWindow) platform::ShowWindowAs(pane, platform::ShowMode::Hide);
-  Pane() = PaneState{};
+  PaneState& p = Pane();
+  const int rows = p.visibleRows;
+  const int columns = p.visibleColumns;
+  p = PaneState{};
+  p.visibleRows = rows;  // the pane keeps its size
+  p.visibleColumns = columns;
 }
 
 std::vector<std::string> MovePreviewPaneRows() {
@@ -267,5 +357,7 @@ std::vector<std::string> MovePreviewPaneRows() {
 }
 
 std::vector<int> MovePreviewPaneTeachers() { return Pane().teachersDrawn; }
+
+std::vector<std::string> MovePreviewPaneDrawnRows() { return Pane().rowsDrawn; }
 
 }  // namespace views

@@ -16,5 +16,8 @@ void HideUnitsPaneAfterMove();
 std::vector<std::string> MovePreviewPaneRows();
 // The teachers whose mini timetables the last paint drew, in order.
 std::vector<int> MovePreviewPaneTeachers();
+// The rows the last paint drew from the scroll positions, a row going on
+// past the shown columns ending in "»".
+std::vector<std::string> MovePreviewPaneDrawnRows();
 
 }  // namespace views
