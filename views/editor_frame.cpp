@@ -7,6 +7,8 @@
 
 #include "generator/generator.h"
 #include "model/model.h"
+#include "platform/control_fonts.h"
+#include "platform/control_styles.h"
 #include "platform/menu.h"
 #include "platform/resources.h"
 #include "platform/window.h"
@@ -25,6 +27,7 @@
 #include "views/editor_shared.h"
 #include "views/editor_state.h"
 #include "views/editor_tips.h"
+#include "views/unit_move.h"
 #include "views/views.h"
 
 namespace views {
@@ -74,11 +77,14 @@ WindowHandle MakeEditorControl(WindowHandle parent, platform::ControlKind kind, 
 void MakeEditorUnitChildren(WindowHandle w) {
   constexpr std::uint32_t kVisibleBorder = platform::kStyleVisible | platform::kStyleBorder;
   MakeEditorChild(w, "ProgUniVerEdi", kUnitPane, kVisibleBorder | platform::kStyleVScroll);
-  MakeEditorChild(w, "ProgUnisVerEdi", kMovePreviewPane, platform::kStyleBorder);
+  MakeEditorChild(w, "ProgUnisVerEdi", kMovePreviewPane, platform::kStyleBorder | platform::kStyleHScroll | platform::kStyleVScroll);
   MakeEditorControl(w, platform::ControlKind::ListBox, "LISTBOX", kUnitList,
                     platform::kStyleChild | platform::kStyleBorder | platform::kStyleVScroll | platform::kListNotify |
                         platform::kListOwnerDrawFixed | platform::kListHasStrings);
-  MakeEditorControl(w, platform::ControlKind::Button, "BUTTON", kRemainingButton, platform::kStyleChild | platform::kStyleVisible);
+  // "Quedan:" and the counts under it, in the bold font.
+  const WindowHandle remaining = MakeEditorControl(w, platform::ControlKind::Button, "BUTTON", kRemainingButton,
+                                                   platform::kStyleChild | platform::kStyleVisible | platform::kButtonMultiLine);
+  platform::SetControlFont(remaining, services::ShellState().fonts.boldFont);
 }
 
 void MakeEditorStatusBar(WindowHandle w) {
@@ -146,6 +152,12 @@ void SetEditorOpening(int kind, int element) {
   e.rememberedElement = element;
 }
 
+void SetEditorUnitToShow(int unit, int kind) {
+  EditorState& e = Editor();
+  e.unitToShow = unit;
+  e.requestedKind = kind;
+}
+
 void ChooseKindAndElement() {
   EditorState& e = Editor();
   const bool unitWaiting = e.unitToShow < 0 || model::IsValidUnit(e.unitToShow) != 0;
@@ -202,6 +214,12 @@ void ShowEditorFrame(WindowHandle frame, int placementRecord, const char* accele
   platform::ShowWindowAs(frame, place.state != 0 ? platform::ShowMode::Maximised : platform::ShowMode::Normal);
   services::ShowStatusText(services::kStrFileLabel);
   shell.currentCommandId = command;
+  EditorState& e = Editor();
+  if (e.unitToShow < 0) {
+    GoToUnit(-e.unitToShow);
+  } else if (e.unitToShow != 0 && model::IsValidUnit(e.unitToShow) != 0) {
+    GoToUnit(e.unitToShow);
+  }
 }
 
 void DrawUnitListItem(const Message& m) {

@@ -211,6 +211,32 @@ void DrawUnitFlagLetters(platform::Canvas& dc, int unit, int teacher) {
   }
 }
 
+namespace {
+
+// Whether a chain member of the placed unit stands on the same day at an
+// earlier or at a later period.
+struct ChainNeighbours {
+  bool before = false;
+  bool after = false;
+};
+
+ChainNeighbours PlacedChainNeighbours(int unit) {
+  ChainNeighbours n;
+  const int cell = model::UnitCellInWorkingTimetable(unit);
+  const int periods = model::PeriodsPerDay();
+  if (cell == model::kNoCell || periods <= 0) return n;
+  for (int member : {model::NextUnitInChain(unit), model::PreviousUnitInChain(unit)}) {
+    if (member == unit || member <= 0) continue;
+    const int other = model::UnitCellInWorkingTimetable(member);
+    if (other == model::kNoCell || other / periods != cell / periods) continue;
+    if (other < cell) n.before = true;
+    if (other > cell) n.after = true;
+  }
+  return n;
+}
+
+}  // namespace
+
 void PaintGridCell(platform::Canvas& dc, const CellPaint& c) {
   EditorState& e = Editor();
   char text[6] = {};
@@ -228,11 +254,21 @@ void PaintGridCell(platform::Canvas& dc, const CellPaint& c) {
     }
   }
   if (c.topLeft.y < 0) return;
-  const platform::Rect rect{c.topLeft.x + 1, c.topLeft.y + 1, c.topLeft.x + c.cellWidth, c.topLeft.y + c.cellHeight};
+  platform::Rect rect{c.topLeft.x + 1, c.topLeft.y + 1, c.topLeft.x + c.cellWidth, c.topLeft.y + c.cellHeight};
+  const ChainNeighbours joined = c.value > 0 && EditorOption(kPrefEditorView, kJoinChainCells)
+                                     ? PlacedChainNeighbours(c.value) : ChainNeighbours{};
+  if (joined.before) --rect.top;
+  if (joined.after) ++rect.bottom;
   if (c.colour < 0) {
     services::SetSystemColours(dc, c.frameStyle == kFrameCursor ? 1 : 0);
     const platform::ColourRef back = dc.BackColour();
-    if (c.frameStyle == kFrameCursor || c.frameStyle == kFrameCluster) dc.FillRect(rect, platform::SolidBrush(back));
+    if (c.frameStyle == kFrameCursor || c.frameStyle == kFrameCluster) {
+      dc.FillRect(rect, platform::SolidBrush(back));
+    } else {
+      // Only the lines the cell now covers.
+      if (joined.before) dc.FillRect({rect.left, rect.top, rect.right, rect.top + 1}, platform::SolidBrush(back));
+      if (joined.after) dc.FillRect({rect.left, rect.bottom - 1, rect.right, rect.bottom}, platform::SolidBrush(back));
+    }
   } else {
     const platform::ColourRef back = TableColour(c.colour);
     dc.FillRect(rect, platform::SolidBrush(back));
@@ -523,7 +559,8 @@ void PaintElementGrid(int element, int kind, platform::Canvas& dc, int reference
         c.cell = day * periods + period;
         PaintGridCell(dc, c);
       } else {
-        PaintCountCell(dc, {x + 1, y + 1, x + g.zoomedCellWidth, y + height}, value, frameStyle, colour, false);
+        const bool outOfLimits = value > 0 && CountOutOfLimits(kind, element, value, day, period);
+        PaintCountCell(dc, {x + 1, y + 1, x + g.zoomedCellWidth, y + height}, value, frameStyle, colour, outOfLimits);
         if (isCursor && role == kRoleActive) {
           int unit = 0;
           int& outKind = e.secondKind;

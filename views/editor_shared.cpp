@@ -265,6 +265,21 @@ bool IsMultipleElement(int kind, int element) {
          (kind == model::kRooms && model::GetRoomMaxClasses(element) > 0);
 }
 
+bool CountOutOfLimits(int kind, int element, int count, int day, int period) {
+  if (!IsMultipleElement(kind, element)) return false;
+  if (kind == model::kRooms) return model::GetRoomExcessAtDayPeriod(element, day, period) > 0;
+  if (model::MultipleGroupFirstFreeCount(element) >= 0) return false;
+  const int cell = day * model::PeriodsPerDay() + period;
+  const model::BaseTables& b = model::Working().base;
+  const std::size_t g = static_cast<std::size_t>(element);
+  if (count < model::GetGroupExtraCell(element, cell)) return true;
+  if (g < b.multipleGroupDeclaredParts.size() && count > b.multipleGroupDeclaredParts[g]) return true;
+  const int first = g < b.groupPartnerLess.size() ? b.groupPartnerLess[g] : model::kNoPartner;
+  if (first != model::kNoPartner) return model::GetGroupCellOccupant(first, cell) > count;
+  const int second = g < b.groupPartnerMore.size() ? b.groupPartnerMore[g] : model::kNoPartner;
+  return second != model::kNoPartner && model::GetGroupCellOccupant(second, cell) < count;
+}
+
 bool HasNoOwnTimetable(int kind, int element) {
   return kind == model::kSubjects || IsMultipleElement(kind, element) ||
          (element == 0 && (kind == model::kRooms || kind == model::kTeachers));

@@ -43,6 +43,12 @@ void SetEditorBaseGeometry();
 // groups, room 0, multiple rooms, teacher 0).
 bool HasNoOwnTimetable(int kind, int element);
 bool IsMultipleElement(int kind, int element);
+// Whether the count of a multiple group or room at the cell breaks its
+// limits: for a multiple group without a first free count, below its extra
+// cell value, above its number of parts, below what its partner with fewer
+// units holds there or, without one, above what its partner with more units
+// holds; for a multiple room, over its capacity at the cell.
+bool CountOutOfLimits(int kind, int element, int count, int day, int period);
 // 1 when the element has a class in the nearest available period before or
 // after the period of the day, looking past one period without classes.
 int HasClassNextToPeriod(int day, int period, int kind, int element);

@@ -207,6 +207,19 @@ void PaintPane(platform::WindowHandle window) {
   RepaintFloatingCell();
 }
 
+PaneItem ItemOf(int visibleIndex);
+
+// In the horizontal form, an element item of the current kind, while that
+// kind is not pinned, makes the element current; false otherwise.
+bool MakeItemCurrentInHorizontalForm(const PaneItem& item) {
+  EditorState& e = Editor();
+  if (!HorizontalFormOpen() || item.kind != e.currentKind || KindPinned(item.kind)) return false;
+  if (item.value < 0 || item.value >= model::ElementCountOfKind(item.kind)) return false;
+  e.currentElement = item.value;
+  SelectEditorElement();
+  return true;
+}
+
 void OnScroll(const Message& m) {
   EditorState& e = Editor();
   if (e.moveMode >= kRoomModeFirst || e.paneHiddenItems == 0) return;
@@ -223,7 +236,7 @@ void OnScroll(const Message& m) {
   }
   e.paneFirstItem = std::clamp(value, 0, e.paneHiddenItems);
   platform::InvalidateWindow(m.window);
-  RepaintCursorGrid();
+  if (!MakeItemCurrentInHorizontalForm(ItemOf(e.paneCursorItem))) RepaintCursorGrid();
 }
 
 // The item under the point (relative to the first visible), -1 none.
@@ -256,7 +269,7 @@ void OnLeftButton(const Message& m) {
   e.paneCursorItem = index;
   e.searchResultKind = -1;
   platform::InvalidateWindow(m.window);
-  RepaintCursorGrid();
+  if (e.moveMode != 0 || !MakeItemCurrentInHorizontalForm(ItemOf(index))) RepaintCursorGrid();
   if (!model::IsValidUnit(e.cursorUnit) || e.moveMode != 0) return;
   const PaneItem item = ItemOf(index);
   if ((m.modifiers & platform::mod::kControl) != 0 && ((item.kind >= 0 && item.kind <= 3) || item.kind == model::kItemPastEnd)) {

@@ -77,16 +77,6 @@ void SetCellTypeColours(platform::Canvas& dc, int type) {
   if (type == 10) dc.SetTextColour(platform::SystemColour(platform::SysColour::GreyText));
 }
 
-// Counts of multiple groups and rooms stand out when they break the
-// element's limits at the cell.
-bool CountOutOfLimits(int kind, int element, int value, int day, int period) {
-  const int cell = day * model::PeriodsPerDay() + period;
-  if (kind == model::kGroups && IsMultipleElement(kind, element)) {
-    return model::MultipleGroupFirstFreeCount(element) < 0 && value < model::GetGroupExtraCell(element, cell);
-  }
-  return kind == model::kRooms && IsMultipleElement(kind, element) && model::GetRoomExcessAtDayPeriod(element, day, period) > 0;
-}
-
 std::string Abbreviation5(int kind, int element) {
   const std::uint8_t* a = model::Abbreviation(model::ElementRecordAt(kind, element));
   std::string text(reinterpret_cast<const char*>(a), 5);

@@ -22,6 +22,10 @@ platform::WindowHandle OpenTimetableEditor();
 // The next opening of the editor shows the kind (1..3) with the element as
 // its current element.
 void SetEditorOpening(int kind, int element);
+// The next opening of the editor goes to the unit on the kind (0..3; any
+// other value: teachers): its element, its cell, and for a unit not placed
+// the unit list on it. A negative unit is one the units window hands over.
+void SetEditorUnitToShow(int unit, int kind);
 // Command 1144 "Edición horizontal": the same editor with the weeks of every
 // subject, group, room and teacher in four stacked grids; kNoWindow when
 // nothing was opened.

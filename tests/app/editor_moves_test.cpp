@@ -24,6 +24,7 @@
 #include "views/editor_layout.h"
 #include "views/editor_state.h"
 #include "views/move_preview_pane.h"
+#include "views/views.h"
 
 namespace {
 
@@ -317,6 +318,84 @@ TEST_F(EditorMovesTest, TheTeachersTimetablesAMoveChangesAreDrawnSmallUnderThePr
   EXPECT_TRUE(views::MovePreviewPaneRows().empty());
   EXPECT_TRUE(views::MovePreviewPaneTeachers().empty());
   Key(platform::key::kEscape);
+}
+
+TEST_F(EditorMovesTest, ThePreviewPaneScrollsByColumnsAndMarksARowThatGoesOn) {
+  // Ana's unit over Luis's unit of two classes: a long row of the unit that leaves.
+  Open({UnitSpec(At(0, 0), {EntryWords{0, w_.mat, w_.ana, {w_.groupA}}}),
+        UnitSpec(At(1, 0), {EntryWords{0, w_.len, w_.lui, {w_.groupA}}, EntryWords{w_.room, w_.mat, w_.pep, {w_.groupB}}})},
+       w_.groupA);
+  ASSERT_TRUE(platform::driver::ChooseMenuItem(Editor(), 1708));
+  ClickCell(0, 0);
+  Key(platform::key::kF9);
+  const WindowHandle pane = Child(views::kMovePreviewPane);
+  // Room for one column beside the row's head.
+  platform::MoveWindowTo(pane, {0, 0, 24 * views::FontCharWidth(), 6 * (views::FontLineHeight() + 1)});
+  ClickCell(1, 0);
+  platform::RepaintNow(pane);
+  const std::vector<std::string> first = views::MovePreviewPaneDrawnRows();
+  ASSERT_FALSE(first.empty());
+  EXPECT_EQ(first[0].substr(first[0].size() - 2), "»") << first[0];
+  platform::Message scroll;
+  scroll.id = platform::Msg::HScroll;
+  scroll.window = pane;
+  scroll.scrollCode = platform::ScrollCode::Bottom;
+  platform::SendMsg(pane, scroll);
+  platform::RepaintNow(pane);
+  const std::vector<std::string> last = views::MovePreviewPaneDrawnRows();
+  ASSERT_FALSE(last.empty());
+  EXPECT_NE(last[0], first[0]);
+  EXPECT_NE(last[0].substr(last[0].size() - 2), "»") << last[0];
+  EXPECT_GT(platform::ScrollBarOf(pane, platform::ScrollBarKind::Horizontal).position, 0);
+  Key(platform::key::kEscape);
+}
+
+TEST_F(EditorMovesTest, AClassThatLeavesTheLinkedGroupShortIsAskedAbout) {
+  // 1A and 1B are linked: 1A's classes must stand beside 1B's one class on
+  // Tuesday at period 1, which 1A's first unit covers.
+  model::GroupRecord(w_.groupA)[150] = static_cast<std::uint8_t>(w_.groupB + 1);
+  model::GroupRecord(w_.groupB)[150] = static_cast<std::uint8_t>(w_.groupA + 1);
+  Open({UnitSpec(At(1, 1), {EntryWords{0, w_.mat, w_.ana, {w_.groupA}}}),
+        UnitSpec(At(0, 0), {EntryWords{0, w_.mat, w_.ana, {w_.groupA}}}),
+        UnitSpec(At(1, 1), {EntryWords{0, w_.len, w_.lui, {w_.groupB}}})},
+       w_.groupA);
+  const std::string question = "¿Obviar mínimas clases en otras casillas del grupo ligado?";
+  platform::driver::ClearShownMessageBoxes();
+  platform::driver::ScriptMessageBoxAnswers({platform::kAnswerNo});
+  Move(1, 1, 2, 2);
+  ASSERT_EQ(Boxes().size(), 1u);
+  EXPECT_NE(Boxes()[0].find("\n" + question), std::string::npos) << Boxes()[0];
+  EXPECT_EQ(CellOf(1), Cell(1, 1));
+  // The other unit leaves nothing uncovered: no question.
+  platform::driver::ClearShownMessageBoxes();
+  Move(0, 0, 2, 2);
+  EXPECT_TRUE(Boxes().empty()) << Boxes()[0];
+  EXPECT_EQ(CellOf(2), Cell(2, 2));
+}
+
+TEST_F(EditorMovesTest, AUnitLeftWaitingIsShownWhenTheEditorOpens) {
+  const int none = model::kNotPlaced;
+  const std::vector<UnitSpec> units = {UnitSpec(At(2, 3), {EntryWords{w_.room, w_.mat, w_.ana, {w_.groupA}}}),
+                                       UnitSpec(none, {EntryWords{0, w_.len, w_.lui, {w_.groupB}}})};
+  views::EditorState& e = views::Editor();
+  // No kind asked for: the placed unit's teacher, the cursor on its cell.
+  views::SetEditorUnitToShow(1, -1);
+  OpenWith(units, views::kEditorCommand);
+  EXPECT_EQ(e.currentKind, model::kTeachers);
+  EXPECT_EQ(e.currentElement, w_.ana);
+  EXPECT_EQ(e.cursorDay, 2);
+  EXPECT_EQ(e.cursorPeriod, 3);
+  EXPECT_EQ(e.unitList, 0);
+  platform::DestroyAppWindow(Editor());
+  platform::DispatchPending();
+  // From the units window (negative) on groups: the unit list opens on the
+  // unit not placed.
+  views::SetEditorUnitToShow(-2, model::kGroups);
+  OpenWith(units, views::kEditorCommand);
+  EXPECT_EQ(e.currentKind, model::kGroups);
+  EXPECT_EQ(e.currentElement, w_.groupB);
+  ASSERT_EQ(e.unitList, views::kUnitList);
+  EXPECT_EQ(platform::ListCount(Child(views::kUnitList)), 1);
 }
 
 }  // namespace

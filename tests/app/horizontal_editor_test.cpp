@@ -13,6 +13,7 @@
 #include "services/program_preferences.h"
 #include "views/editor_options.h"
 #include "views/editor_shared.h"
+#include "views/editor_unit_pane.h"
 #include "views/horizontal_editor.h"
 
 namespace apptest {
@@ -398,4 +399,30 @@ TEST_F(HorizontalEditorTest, UndoReopensThisFormOnTheSameKindAndTheBarStaysForAO
 }
 
 }  // namespace
+TEST_F(HorizontalEditorTest, ATeacherClickedInTheUnitStripBecomesCurrentUnlessTeachersArePinned) {
+  OpenForm({UnitSpec(At(0, 0), {EntryWords{w_.room, w_.mat, w_.ana, {w_.groupA}}, EntryWords{0, w_.len, w_.lui, {w_.groupB}}})});
+  views::EditorState& e = views::Editor();
+  ClickRowCell(model::kTeachers, w_.ana, 0);
+  ASSERT_EQ(e.cursorUnit, 1);
+  const WindowHandle strip = Child(views::kUnitPane);
+  platform::RepaintNow(strip);
+  const auto clickTeacher = [&](int teacher) {
+    const std::vector<views::UnitPaneItem> items = views::UnitPaneItems();
+    int index = -1;
+    for (std::size_t i = 0; i < items.size(); ++i) {
+      if (items[i].kind == model::kTeachers && items[i].value == teacher) index = static_cast<int>(i);
+    }
+    ASSERT_GE(index, 0);
+    ASSERT_LT(index, e.paneVisibleItems / 2);
+    const int cw = views::FontCharWidth();
+    platform::driver::Click(strip, {cw + index * 6 * cw + 3, 3});
+    platform::DispatchPending();
+  };
+  clickTeacher(w_.lui);
+  EXPECT_EQ(e.currentElement, w_.lui);
+  Command(kPinTeachers);
+  clickTeacher(w_.ana);
+  EXPECT_EQ(e.currentElement, w_.lui);
+}
+
 }  // namespace apptest

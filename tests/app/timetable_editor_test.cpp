@@ -8,6 +8,7 @@
 #include "app/app_state.h"
 #include "app/main_window.h"
 #include "model/model.h"
+#include "platform/control_fonts.h"
 #include "platform/controls.h"
 #include "platform/menu.h"
 #include "platform/testing/input.h"
@@ -109,6 +110,7 @@ TEST_F(TimetableEditorTest, OpensOnTheGroupOfTheFileAndReopensOnTheLastTeacher) 
   EXPECT_EQ(views::Editor().currentElement, model::ElementAtOrderPosition(model::kGroups, 1));
   EXPECT_EQ(views::ActiveGrid(), views::kRightGrid);
   EXPECT_EQ(platform::WindowTitle(Child(views::kFirstCaptionLabel + model::kGroups)), "2");
+  EXPECT_TRUE(platform::ControlUsesFont(Child(views::kRemainingButton), services::ShellState().fonts.boldFont));
 
   const int row = OtherRow(model::kTeachers);
   ClickRow(model::kTeachers, row);

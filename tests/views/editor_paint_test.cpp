@@ -284,3 +284,42 @@ TEST_F(EditorPaint, TheOtherGridFollowsTheCursorUnit) {
 }
 
 }  // namespace
+
+TEST_F(EditorPaint, ChainCellsCoverTheLineBetweenThemWhenAsked) {
+  // A chain of two LUI units on Friday, periods 0 and 1.
+  SetUnits({UnitSpec(model::MakePlacement(4, 0), {{0, school_.math, school_.luis, {school_.groupA}}}, 0, 2),
+            UnitSpec(model::MakePlacement(4, 1), {{0, school_.math, school_.luis, {school_.groupA}}}, 0, 1)});
+  Loaded loaded(true, 2);
+  ASSERT_EQ(loaded.result, 0);
+  model::NumberUnitClusters();
+  Cursor(model::kTeachers, school_.luis, 0, 3);
+  const int x = kLabel + kCellW * 4 + 3;
+  const int line = kHeader + kCellH;  // between periods 0 and 1
+  Paint(model::kTeachers, school_.luis, 0, views::kRoleActive);
+  EXPECT_NE(canvas_->Image().PixelAt(x, line), CellColour(4, 0));
+  services::pref::SetByte(views::kPrefEditorView, views::kJoinChainCells);
+  Paint(model::kTeachers, school_.luis, 0, views::kRoleActive);
+  EXPECT_EQ(canvas_->Image().PixelAt(x, line), CellColour(4, 0));
+  EXPECT_EQ(CellColour(4, 1), CellColour(4, 0));
+  // The line below the chain stays.
+  EXPECT_NE(canvas_->Image().PixelAt(x, line + kCellH), CellColour(4, 1));
+}
+
+TEST_F(EditorPaint, AMultipleGroupsCountOutsideItsLimitsIsHighlighted) {
+  const int extra = MakeMultipleGroup(school_.groupA, 2);
+  model::GroupRecord(school_.groupA)[151] = 30;  // no first free count
+  model::SetGridCount(model::GroupRecord(extra), 0, 0, 2);  // at least two classes on Monday at period 0
+  Loaded loaded(true, 2);
+  ASSERT_EQ(loaded.result, 0);
+  ASSERT_EQ(model::MultipleGroupFirstFreeCount(school_.groupA), -1);
+  ASSERT_EQ(views::ElementCellValue(model::kGroups, school_.groupA, 0, 0), 1);
+  ASSERT_EQ(views::ElementCellValue(model::kGroups, school_.groupA, 3, 2), 1);
+  EXPECT_TRUE(views::CountOutOfLimits(model::kGroups, school_.groupA, 1, 0, 0));
+  EXPECT_FALSE(views::CountOutOfLimits(model::kGroups, school_.groupA, 2, 0, 0));
+  EXPECT_TRUE(views::CountOutOfLimits(model::kGroups, school_.groupA, 3, 3, 2));  // above its two parts
+  EXPECT_FALSE(views::CountOutOfLimits(model::kGroups, school_.groupB, 0, 0, 0));  // an ordinary group
+  Cursor(model::kGroups, school_.groupA, 4, 5);
+  Paint(model::kGroups, school_.groupA, 0, views::kRoleActive);
+  EXPECT_EQ(CellColour(0, 0), platform::SystemColour(platform::SysColour::Highlight));
+  EXPECT_NE(CellColour(3, 2), platform::SystemColour(platform::SysColour::Highlight));
+}
