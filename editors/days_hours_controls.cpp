@@ -70,7 +70,7 @@ std::uint8_t& Byte(int offset) { return model::Parameters()[offset]; }
 
 std::string MaximumLabel(char letter) {
   std::string text = services::LoadResString(kStrMaximumClasses);
-  const std::size_t at = text.find('a');
+  const std::size_t at = text.find("a)");
   if (at != std::string::npos) text[at] = letter;
   return text;
 }
@@ -249,8 +249,11 @@ void PaintModeLabels(platform::Canvas& canvas) {
   const int height = CurrentDaysHoursMeasures().lh + 6;
   canvas.SelectFont(services::ShellState().fonts.boldFont);
   canvas.SetBackMode(platform::BackMode::Transparent);
+  const platform::Brush background = platform::SolidBrush(platform::SystemColour(platform::SysColour::Window));
   for (std::size_t i = 0; i < slots.size(); ++i) {
     platform::Rect r{places[i].labelX, places[i].y, places[i].x, places[i].y + height};
+    // Painted over what is there: a repaint without erasing must not thicken the text.
+    canvas.FillRect(r, background);
     canvas.DrawText(r, slots[i].label, platform::kTextLeft | platform::kTextVCentre | platform::kTextSingleLine);
   }
 }

@@ -256,7 +256,6 @@ void OnPaint(WindowHandle window) {
   v.cursorPeriod = g.cursorRow;
   v.lineHeight = CurrentDaysHoursMeasures().lh;
   v.twoLines = false;
-  v.daysHoursCells = S().cells.data();
   v.daysHoursMode = Mode();
   v.element = -1;
   const bool caret = platform::CaretWindow() == window;
@@ -265,7 +264,7 @@ void OnPaint(WindowHandle window) {
   {
     platform::Canvas canvas = platform::BeginPaint(window, info);
     canvas.SelectFont(services::ShellState().fonts.listFont);
-    ui::PaintElementWeekGrid(canvas, ui::kGridDaysHours, nullptr);
+    ui::PaintElementWeekGrid(canvas, ui::kGridDaysHours, S().cells.data());
     PaintModeLabels(canvas);
   }
   platform::EndPaint(window, info);
@@ -389,7 +388,7 @@ void OnRightButton(WindowHandle window, const Message& m) {
   int row = 0;
   int colour = -1;
   if (CellAt(m.point, day, row)) {
-    colour = ui::CellColourIndex(day, period, ui::kGridDaysHours, nullptr);
+    colour = ui::CellColourIndex(day, period, ui::kGridDaysHours, S().cells.data());
   } else {
     day = -1;
   }

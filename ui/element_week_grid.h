@@ -45,7 +45,6 @@ struct WeekGridView {
   int element = -1;
   const std::uint8_t* paneGrid = nullptr;    // mode 1: the pane's AvailabilityGrid
   const std::uint8_t* paneCounts = nullptr;  // mode 1: its CellCountGrid, multiple groups
-  const std::uint8_t* daysHoursCells = nullptr;  // mode 0: a byte per cell, not 0 = marked
   int daysHoursMode = 0;
   int highlightedCell = -1;  // mode 4: day * 256 + period
   int runIndicator = 0;      // preference pane: (cell + 1), negative going backwards
