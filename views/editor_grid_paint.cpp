@@ -32,6 +32,7 @@
 #include "views/editor_tips.h"
 #include "views/highlighted_marks.h"
 #include "views/possibilities.h"
+#include "views/search_dialogs.h"
 
 namespace views {
 namespace {
@@ -442,7 +443,51 @@ void PrepareFigures(GridPaint& p) {
 
 }  // namespace
 
-void PaintCountCell(platform::Canvas& dc, platform::Rect rect, int value, int frameStyle, int colour, bool highlighted) {
+std::vector<std::string> MultipleGroupCellLines(int group, int day, int period, int count, int maxLines) {
+  const int view = services::pref::Byte(kPrefGroupView);
+  const int cell = day * model::PeriodsPerDay() + period;
+  const int minimum = model::GetGroupExtraCell(group, cell);
+  std::string figures;
+  if ((view & kGroupViewMinimum) != 0 && (minimum != 0 || (view & (kGroupViewFirstSubject | kGroupViewFirstTeacher)) != 0)) {
+    figures = std::to_string(minimum);
+  }
+  if ((view & kGroupViewNumber) != 0) figures += (figures.empty() ? "" : "-") + std::to_string(count);
+  if ((view & (kGroupViewFirstSubject | kGroupViewFirstTeacher)) == 0) {
+    if ((view & kGroupViewMinimum) != 0 && minimum != 0) return {figures};
+    if (count > 0) return {std::to_string(count)};
+    return {};
+  }
+  std::vector<std::string> lines;
+  if (!figures.empty()) lines.push_back(figures);
+  const model::BaseTables& b = model::Working().base;
+  const std::size_t g = static_cast<std::size_t>(group);
+  const int firstRow = g < b.multipleGroupRowStart.size() ? b.multipleGroupRowStart[g] : 0;
+  const int rows = firstRow != 0 && g < b.multipleGroupRowCount.size() ? b.multipleGroupRowCount[g] : 0;
+  std::vector<int> listed;
+  for (int r = 0; r < rows; ++r) {
+    const int unit = model::GetElementTimetableRow(model::kGroups, firstRow + r)[cell];
+    if (unit <= 0 || std::find(listed.begin(), listed.end(), unit) != listed.end()) continue;
+    listed.push_back(unit);
+    model::ForEachUnitEntry(unit, [&](model::ConstWords entry, const model::UnpackedUnitEntry& u) {
+      bool holds = false;
+      model::ForEachGroupOfEntry(entry, [&](model::ConstWords, int word) { holds = holds || word == group; });
+      if (!holds) return;
+      lines.push_back((view & kGroupViewFirstSubject) != 0 ? ElementAbbreviation(model::kSubjects, u.subject)
+                                                          : ElementAbbreviation(model::kTeachers, u.teacher));
+    });
+  }
+  const std::size_t fit = static_cast<std::size_t>(std::max(1, maxLines));
+  if (lines.size() > fit) {
+    lines.resize(fit);
+    std::string& last = lines.back();
+    if (last.size() < 5) last += '+';
+    else last[4] = '+';
+  }
+  return lines;
+}
+
+void PaintCountCell(platform::Canvas& dc, platform::Rect rect, int value, int frameStyle, int colour, bool highlighted,
+                    const std::vector<std::string>& lines) {
   if (colour >= 0 && !highlighted) {
     dc.FillRect(rect, platform::SolidBrush(TableColour(colour)));
     dc.SetTextColour(frameStyle == kFrameCursor ? ui::ColourValue(15) : 0);
@@ -454,6 +499,14 @@ void PaintCountCell(platform::Canvas& dc, platform::Rect rect, int value, int fr
   if (value < 0) {
     const int mark = -value > 5 ? (-value) & 3 : -value;
     DrawCentred(dc, rect, std::string(1, kEditorMarkCharacters[mark]));
+  } else if (lines.size() == 1) {
+    DrawCentred(dc, rect, lines[0]);
+  } else if (!lines.empty()) {
+    const int lineHeight = FontLineHeight();
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+      const int top = rect.top + static_cast<int>(i) * lineHeight;
+      DrawCentred(dc, {rect.left, top, rect.right, std::min(rect.bottom, top + lineHeight)}, lines[i]);
+    }
   } else if (value > 0) {
     DrawCentred(dc, rect, std::to_string(value));
   }
@@ -560,7 +613,11 @@ void PaintElementGrid(int element, int kind, platform::Canvas& dc, int reference
         PaintGridCell(dc, c);
       } else {
         const bool outOfLimits = value > 0 && CountOutOfLimits(kind, element, value, day, period);
-        PaintCountCell(dc, {x + 1, y + 1, x + g.zoomedCellWidth, y + height}, value, frameStyle, colour, outOfLimits);
+        const bool multipleGroup = kind == model::kGroups && IsMultipleElement(kind, element) && value >= 0;
+        const std::vector<std::string> lines =
+            multipleGroup ? MultipleGroupCellLines(element, day, period, value, height / std::max(1, FontLineHeight()))
+                          : std::vector<std::string>{};
+        PaintCountCell(dc, {x + 1, y + 1, x + g.zoomedCellWidth, y + height}, value, frameStyle, colour, outOfLimits, lines);
         if (isCursor && role == kRoleActive) {
           int unit = 0;
           int& outKind = e.secondKind;

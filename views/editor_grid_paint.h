@@ -6,6 +6,7 @@
 // alone; the captions of the four lists.
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "platform/canvas.h"
 #include "platform/types.h"
@@ -62,7 +63,18 @@ int ElementCellValue(int kind, int element, int day, int period);
 void DrawCentred(platform::Canvas& dc, platform::Rect rect, const std::string& cp1252);
 // A cell of a count row: the number or the mark centred; the cursor and
 // cluster frames; highlighted in the selection colours when asked.
-void PaintCountCell(platform::Canvas& dc, platform::Rect rect, int value, int frameStyle, int colour, bool highlighted);
+// With lines, a count of 0 or more is written as those lines from the top
+// instead (one line centred).
+void PaintCountCell(platform::Canvas& dc, platform::Rect rect, int value, int frameStyle, int colour, bool highlighted,
+                    const std::vector<std::string>& lines = {});
+// What a multiple group's cell with `count` classes shows, at most
+// `maxLines` lines, by the group view options: with "Primera asignatura" or
+// "Primer profesor unidades", the minimum and/or the count joined by '-'
+// (when asked) and then the subject or teacher of each of its classes in
+// its rows, a '+' on the last line that fits when more are left; else the
+// minimum (with "Mínimo" and an extra cell value) and "-" and the count
+// (with "Número"), or the count alone.
+std::vector<std::string> MultipleGroupCellLines(int group, int day, int period, int count, int maxLines);
 // Box 6's figure: a teacher's gaps of the week (its day gaps into dayGaps,
 // at least 8 bytes; `over` when they exceed its limits), else the teachers
 // with an inner gap at the cursor cell.

@@ -20,6 +20,7 @@
 #include "views/editor_options.h"
 #include "views/editor_shared.h"
 #include "views/editor_state.h"
+#include "views/search_dialogs.h"
 
 using namespace fixtures;
 using platform::driver::DrawnText;
@@ -322,4 +323,40 @@ TEST_F(EditorPaint, AMultipleGroupsCountOutsideItsLimitsIsHighlighted) {
   Paint(model::kGroups, school_.groupA, 0, views::kRoleActive);
   EXPECT_EQ(CellColour(0, 0), platform::SystemColour(platform::SysColour::Highlight));
   EXPECT_NE(CellColour(3, 2), platform::SystemColour(platform::SysColour::Highlight));
+}
+
+TEST_F(EditorPaint, AMultipleGroupsCellListsItsClassesByTheGroupView) {
+  const int extra = MakeMultipleGroup(school_.groupA, 2);
+  SetUnits({UnitSpec(model::MakePlacement(0, 0), {{0, school_.math, school_.ana, {school_.groupA}}}),
+            UnitSpec(model::MakePlacement(0, 0), {{0, school_.language, 0, {school_.groupA}}})});
+  model::SetGridCount(model::GroupRecord(extra), 0, 0, 1);  // at least one class there
+  Loaded loaded(true, 2);
+  ASSERT_EQ(loaded.result, 0);
+  ASSERT_EQ(views::ElementCellValue(model::kGroups, school_.groupA, 0, 0), 2);
+  ASSERT_EQ(model::GetGroupExtraCell(school_.groupA, 0), 1);
+  using Lines = std::vector<std::string>;
+  struct Case {
+    int view;
+    int maxLines;
+    Lines lines;
+  };
+  const Case cases[] = {
+      {views::kGroupViewFirstSubject | views::kGroupViewNumber, 3, {"2", "MAT", "LEN"}},
+      {views::kGroupViewFirstTeacher, 3, {"ANA", "S.PR."}},
+      {views::kGroupViewFirstSubject | views::kGroupViewNumber | views::kGroupViewMinimum, 2, {"1-2", "MAT+"}},
+      {views::kGroupViewFirstTeacher, 1, {"ANA+"}},
+      {views::kGroupViewMinimum | views::kGroupViewNumber, 3, {"1-2"}},
+      {views::kGroupViewNumber, 3, {"2"}},
+  };
+  for (const Case& c : cases) {
+    services::pref::SetByte(views::kPrefGroupView, c.view);
+    EXPECT_EQ(views::MultipleGroupCellLines(school_.groupA, 0, 0, 2, c.maxLines), c.lines) << c.view << " " << c.maxLines;
+  }
+  // A free cell without a minimum shows nothing.
+  EXPECT_TRUE(views::MultipleGroupCellLines(school_.groupA, 1, 0, 0, 3).empty());
+  // The grid writes the lines into the cell.
+  services::pref::SetByte(views::kPrefGroupView, views::kGroupViewFirstSubject);
+  Cursor(model::kGroups, school_.groupA, 4, 5);
+  Paint(model::kGroups, school_.groupA, 0, views::kRoleActive);
+  EXPECT_EQ(TextsIn(0, 0), Lines{"MAT+"});  // one line fits the cell
 }
