@@ -284,7 +284,6 @@ void RunFormatTestCommand() {
   const int options = model::FormatTestOptions();
   RelaxedConditions relaxed;
   if ((options & model::kFormatKeepConditions) == 0 && !relaxed.Relax()) return;
-  run.limitMs = static_cast<std::uint32_t>(setup::FormatTestUnitSeconds()) * 1000;
   if ((options & kTestedKindsMask) != 0) setup::ClearNonFixedPlacements(setup::kClearWithoutAsking);
   model::CurrentRunOptions().runCode = kFormatTestRunCode;
   services::ShellState().currentCommandId = 0;

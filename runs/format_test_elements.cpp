@@ -163,7 +163,7 @@ int TryElementFormats(FormatTestRun& run, int kind, int element) {
       target = FirstOrdinaryGroupOf(failing);
     }
     retry = false;
-    if (platform::TickCount() - start >= run.limitMs) return -1;
+    if (platform::TickCount() - start >= UnitTimeLimitMs()) return -1;
     ClearTried(run, kTriedInStep);
     PollOrStop();
     if (!ChangeSomeFormat(run, target, failing)) return -1;

@@ -149,7 +149,7 @@ struct Progress {
 // up or nothing moves; then the best state comes back, the chain that
 // failed furthest given up.
 void Retry(FormatTestRun& run, Progress& p, int group, int failing) {
-  while (platform::TickCount() - p.start < run.limitMs) {
+  while (platform::TickCount() - p.start < UnitTimeLimitMs()) {
     PollOrStop();
     ClearTried(run, kTriedInStep);
     if (!ChangeRelatedFormat(run, group, failing)) break;

@@ -53,6 +53,7 @@ void DrawFormatChangeCount(int changes) {
 
 void PaintFormatTestPanel() {
   DrawPanelItem(kItemShowConditions, kStyleNormal);
+  DrawPanelItem(kItemUnitTime, kStyleNormal);
   const FormatTestPanelState& state = FormatTestPanel();
   if (state.kind >= model::kGroups && state.kind <= model::kFormatTestPlacing) {
     DrawPanelText(kStrTesting, kTestingLine, 0, kStyleNormal);

@@ -33,9 +33,11 @@ struct FormatTestRun {
   // rooms, 2 teachers to test, 3 groups to place).
   std::vector<std::uint8_t> selection;
   bool canChange = false;
-  std::uint32_t limitMs = 0;
   int changes = 0;  // the format changes made, shown on the panel
 };
+
+// The time a unit may take, read as the search goes (F5 changes it).
+std::uint32_t UnitTimeLimitMs();
 
 // A unit's choice can still move (it is a format, not excluded).
 bool IsChangeable(const FormatTestRun& run, int unit);

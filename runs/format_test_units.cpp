@@ -16,6 +16,7 @@
 #include "runs/placing_moves.h"
 #include "runs/run_frame.h"
 #include "runs/run_panel.h"
+#include "setup/setup.h"
 
 namespace runs {
 namespace {
@@ -66,6 +67,8 @@ int NextChoice(int subject, int choice) {
 }
 
 }  // namespace
+
+std::uint32_t UnitTimeLimitMs() { return static_cast<std::uint32_t>(setup::FormatTestUnitSeconds()) * 1000; }
 
 bool IsChangeable(const FormatTestRun& run, int unit) {
   return unit > 0 && static_cast<std::size_t>(unit) < run.current.size() && run.current[static_cast<std::size_t>(unit)] < kFormatChoices;

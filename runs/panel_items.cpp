@@ -9,6 +9,7 @@
 #include "runs/run_controls.h"
 #include "runs/run_frame.h"
 #include "services/message_boxes.h"
+#include "setup/setup.h"
 
 namespace runs {
 namespace {
@@ -27,7 +28,7 @@ struct ItemPlace {
 constexpr ItemPlace kItems[] = {
     {710, 0, 5},  {711, 20, 5}, {712, 40, 5},  {713, 60, 5},  {714, 80, 5},  {715, 0, 7},   {716, 20, 7},
     {717, 40, 7}, {718, 0, 9},  {719, 40, 9},  {722, 0, 3},   {723, 20, 3},  {730, 40, 3},  {737, 40, 9},
-    {738, 60, 9}, {895, 20, 9}, {897, 60, 11},
+    {738, 60, 9}, {759, 40, 3}, {895, 20, 9}, {897, 60, 11},
 };
 
 std::string YesNo(bool yes) { return yes ? "Sí" : "No"; }
@@ -59,6 +60,7 @@ std::string ValueOf(int id) {
     case kItemSave: return YesNo(GoverningSaveState() == 2 || GoverningSaveState() == 3);
     case kItemWeakExtraGaps: return std::to_string(model::Condition(model::kWordWeakEssentialExtraGaps));
     case kItemWeakTeachers: return std::to_string(model::Condition(model::kWordWeakEssentialTeachers));
+    case kItemUnitTime: return std::to_string(setup::FormatTestUnitSeconds());
     case kItemOneMoreGap: return std::to_string(run.weakEssentialBudget);
     case kItemMoveTime: return std::to_string(Controls().moveTime);
     default: return "";

@@ -12,6 +12,7 @@
 #include "runs/panel_surface.h"
 #include "runs/run_controls.h"
 #include "runs/run_frame.h"
+#include "setup/setup.h"
 
 namespace runs {
 namespace {
@@ -229,9 +230,20 @@ void ToggleCycleSwitch(int word) {
   DrawPanelItem(move ? kItemMoveSwitch : kItemRecomposeSwitch, kStyleNormal);
 }
 
+// F5 of the format tests: the time per unit, which the searches read as
+// they go.
+void StepFormatTestUnitTime(unsigned modifiers) {
+  setup::SetFormatTestUnitSeconds(SteppedValue(setup::FormatTestUnitSeconds(), modifiers, KeyStep(10000), 2, 30000));
+  DrawPanelItem(kItemUnitTime, kStyleNormal);
+}
+
 void HandleRunKey(int k, unsigned modifiers) {
   if (k == key::kF6) {
     ToggleGapMode(modifiers);
+    return;
+  }
+  if (k == key::kF5 && Run().runMode == kRunFormatTests) {
+    StepFormatTestUnitTime(modifiers);
     return;
   }
   if (GapRemoverRuns()) {

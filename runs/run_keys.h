@@ -23,5 +23,6 @@ void StepOneMoreGapTeachers(unsigned modifiers);
 void StepWeakExtraGaps(unsigned modifiers);
 void StepWeakTeachers(unsigned modifiers);
 void ToggleCycleSwitch(int word);
+void StepFormatTestUnitTime(unsigned modifiers);
 
 }  // namespace runs

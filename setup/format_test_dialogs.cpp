@@ -124,7 +124,7 @@ std::intptr_t OnCreate(WindowHandle dialog) {
   services::CentreDialog(dialog);
   services::ShellState().helpContextId = kHelpWhileLoading;
   services::SetUpNumberField(dialog, kSecondsEdit, kMinSeconds, kMaxSeconds, FormatTestUnitSeconds(), kSecondsDigits);
-  services::pref::SetInt16(kUnitSecondsPreference, FormatTestUnitSeconds());
+  SetFormatTestUnitSeconds(FormatTestUnitSeconds());
   ShowStopPoint(dialog);
   FillRows(dialog);
   const int options = model::FormatTestOptions();
@@ -252,6 +252,10 @@ bool FormatRowOffers(int row, int element) {
 
 int FormatTestUnitSeconds() {
   return std::clamp(services::pref::Int16(kUnitSecondsPreference), kMinSeconds, kMaxSeconds);
+}
+
+void SetFormatTestUnitSeconds(int seconds) {
+  services::pref::SetInt16(kUnitSecondsPreference, std::clamp(seconds, kMinSeconds, kMaxSeconds));
 }
 
 int RunFormatTestDialog(FormatTestSelection& selection) {

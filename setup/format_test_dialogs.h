@@ -29,8 +29,10 @@ bool FormatRowOffers(int row, int element);
 // stop point, the options and the time per unit are stored.
 int RunFormatTestDialog(FormatTestSelection& selection);
 
-// The time per unit of the format test, in seconds (2..30000).
+// The time per unit of the format test, in seconds (2..30000); the setter
+// keeps it within that range.
 int FormatTestUnitSeconds();
+void SetFormatTestUnitSeconds(int seconds);
 
 // The message codes of the format test about an element.
 constexpr int kFormatMoreUnitsThanCells = 1;

@@ -18,6 +18,7 @@
 #include "runs/run_controls.h"
 #include "runs/run_frame.h"
 #include "runs/run_poll.h"
+#include "setup/setup.h"
 #include "services/shell_state.h"
 #include "tests/fixtures/built_tables.h"
 #include "tests/fixtures/school_builder.h"
@@ -207,3 +208,25 @@ TEST_F(RunKeys, ClicksOnThePanelActAsTheirKeysAndElsewhereChangeNothing) {
 }
 
 }  // namespace
+
+// F5 of "Probar y/o cambiar formatos" steps the time per unit within 2 ..
+// 30000 and redraws it; in another run F5 leaves it alone.
+TEST_F(RunKeys, F5StepsTheTimePerUnitOfTheFormatTests) {
+  const int kept = setup::FormatTestUnitSeconds();
+  generator::Run().runMode = runs::kRunFormatTests;
+  setup::SetFormatTestUnitSeconds(29999);
+  Hold(key::kF5, 0, 8);
+  EXPECT_EQ(setup::FormatTestUnitSeconds(), 30000);
+  Release(key::kF5, 0);
+  setup::SetFormatTestUnitSeconds(3);
+  panel_.texts.clear();
+  Hold(key::kF5, mod::kControl, 8);
+  Release(key::kF5, mod::kControl);
+  EXPECT_EQ(setup::FormatTestUnitSeconds(), 2);
+  ASSERT_NE(panel_.Find("F5 Tiempo unidad: "), nullptr);
+  EXPECT_EQ(panel_.texts.back().text, "2");
+  generator::Run().runMode = runs::kRunPlaceChange;
+  Press(key::kF5);
+  EXPECT_EQ(setup::FormatTestUnitSeconds(), 2);
+  setup::SetFormatTestUnitSeconds(kept);
+}

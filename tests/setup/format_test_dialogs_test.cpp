@@ -14,7 +14,7 @@
 #include "platform/testing/dialog_script.h"
 #include "platform/window.h"
 #include "services/program_preferences.h"
-#include "setup/format_test_dialogs.h"
+#include "setup/setup.h"
 #include "tests/fixtures/school_builder.h"
 
 using platform::driver::DialogDriver;
