@@ -77,7 +77,9 @@ WindowHandle MakeEditorControl(WindowHandle parent, platform::ControlKind kind, 
 void MakeEditorUnitChildren(WindowHandle w) {
   constexpr std::uint32_t kVisibleBorder = platform::kStyleVisible | platform::kStyleBorder;
   MakeEditorChild(w, "ProgUniVerEdi", kUnitPane, kVisibleBorder | platform::kStyleVScroll);
-  MakeEditorChild(w, "ProgUnisVerEdi", kMovePreviewPane, platform::kStyleBorder | platform::kStyleHScroll | platform::kStyleVScroll);
+  // Shown only during a move: hidden outright, so that showing the editor
+  // does not show it over the lists.
+  platform::ShowWindowAs(MakeEditorChild(w, "ProgUnisVerEdi", kMovePreviewPane, platform::kStyleBorder), platform::ShowMode::Hide);
   MakeEditorControl(w, platform::ControlKind::ListBox, "LISTBOX", kUnitList,
                     platform::kStyleChild | platform::kStyleBorder | platform::kStyleVScroll | platform::kListNotify |
                         platform::kListOwnerDrawFixed | platform::kListHasStrings);

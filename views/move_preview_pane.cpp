@@ -331,6 +331,9 @@ void ShowUnitsPaneForMove() {
     return;
   }
   if (HorizontalFormOpen()) platform::MoveWindowTo(pane, CoveredHorizontalArea());
+  // Its scroll bars come with it (a bar given to a hidden child shows it).
+  platform::ShowWindowScrollBar(pane, platform::ScrollBarKind::Horizontal, true);
+  platform::ShowWindowScrollBar(pane, platform::ScrollBarKind::Vertical, true);
   ShowElementLists(false);
   Pane().lastCell = kNotEvaluated;
   const int own = model::UnitCellInWorkingTimetable(e.movedUnit);

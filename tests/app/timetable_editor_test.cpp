@@ -111,6 +111,9 @@ TEST_F(TimetableEditorTest, OpensOnTheGroupOfTheFileAndReopensOnTheLastTeacher) 
   EXPECT_EQ(views::ActiveGrid(), views::kRightGrid);
   EXPECT_EQ(platform::WindowTitle(Child(views::kFirstCaptionLabel + model::kGroups)), "2");
   EXPECT_TRUE(platform::ControlUsesFont(Child(views::kRemainingButton), services::ShellState().fonts.boldFont));
+  // The lists show; the units pane of a move does not.
+  EXPECT_FALSE(platform::WindowVisible(Child(views::kMovePreviewPane)));
+  EXPECT_TRUE(platform::WindowVisible(Child(views::kFirstListControl + model::kGroups)));
 
   const int row = OtherRow(model::kTeachers);
   ClickRow(model::kTeachers, row);
