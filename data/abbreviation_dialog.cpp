@@ -104,7 +104,8 @@ void WordCountChanged(WindowHandle d, int w) {
 
 // The chosen characters of the level's name, then the teacher's number
 // among the chosen teachers of the level, zero-filled to the width of
-// their count.
+// their count. Three level characters and three digits would not fit: the
+// last level character gives way, so that every number stays whole.
 std::string LevelAbbreviation(WindowHandle d, const char* levelName, int nameLength, int teachers, int n) {
   std::string text;
   for (int i = 0; i < kUsedLevelCharacters; ++i) {
@@ -112,9 +113,12 @@ std::string LevelAbbreviation(WindowHandle d, const char* levelName, int nameLen
   }
   const int written = static_cast<int>(text.size());
   if ((teachers < 99 && written < 3) || (teachers < 9 && written < 4)) text += ' ';
-  if (teachers > 99 && n <= 99) text += '0';
-  if (teachers > 9 && n <= 9) text += '0';
-  return text + std::to_string(n);
+  std::string number;
+  if (teachers > 99 && n <= 99) number += '0';
+  if (teachers > 9 && n <= 9) number += '0';
+  number += std::to_string(n);
+  text.resize(std::min(text.size(), static_cast<std::size_t>(kMaxCharacters) - std::min<std::size_t>(number.size(), kMaxCharacters)));
+  return text + number;
 }
 
 void NumberTeachersByLevel(WindowHandle d) {

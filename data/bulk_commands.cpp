@@ -7,6 +7,7 @@
 #include "data/data_state.h"
 #include "data/data_window.h"
 #include "data/element_exports.h"
+#include "data/element_management.h"
 #include "data/export_layout_dialog.h"
 #include "data/fixed_fields.h"
 #include "data/teacher_gaps2.h"
@@ -68,11 +69,13 @@ bool IsModelQuery(int id) {
 }  // namespace
 
 bool BulkCommandBuilt(int id) {
-  return std::find(std::begin(kBuilt), std::end(kBuilt), id) != std::end(kBuilt) || IsModelQuery(id);
+  return std::find(std::begin(kBuilt), std::end(kBuilt), id) != std::end(kBuilt) || IsModelQuery(id) ||
+         ManagementCommandBuilt(id);
 }
 
 bool BulkCommandGreyed(int id, bool moving) {
   if (IsModelQuery(id)) return ModelSelectionQueryGreyed(id, moving);
+  if (ManagementCommandBuilt(id)) return ManagementCommandGreyed(id, moving);
   switch (id) {
     case kClassesPlusGapsCommand:
     case kGapLimitsCommand: return moving || W().currentElement <= 0;
@@ -109,6 +112,10 @@ bool BulkCommandGreyed(int id, bool moving) {
 void RunBulkCommand(int id) {
   if (IsModelQuery(id)) {
     ModelSelectionQuery(id);
+    return;
+  }
+  if (ManagementCommandBuilt(id)) {
+    RunManagementCommand(id);
     return;
   }
   switch (id) {

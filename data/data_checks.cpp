@@ -3,6 +3,7 @@
 #include "data/data_window.h"
 #include "model/model.h"
 #include "model/relations/group_partners.h"
+#include "model/relations/posterior_subject_check.h"
 
 namespace data {
 namespace {
@@ -21,7 +22,9 @@ void CheckKindLinks(int kind, bool opening) {
       model::CheckLinkedGroups();
       break;
     case model::kTeachers: model::CheckTeacherRings(); break;
-    default: break;
+    default:
+      if (opening) model::CheckPosteriorSubjectLinks();
+      break;
   }
 }
 

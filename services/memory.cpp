@@ -2,12 +2,18 @@
 
 #include <new>
 #include <stdexcept>
+#include <utility>
 
 #include "services/message_boxes.h"
 #include "platform/window.h"
 
 namespace services {
 namespace {
+
+bool& AllocationFault() {
+  static bool fault = false;
+  return fault;
+}
 
 bool Resize(ByteBlock& block, std::size_t size) {
   try {
@@ -26,7 +32,8 @@ bool AllocOrGrow(ByteBlock& block, std::size_t size, int growthUnits) {
   if (!block.empty() && block.size() >= size) return true;
   const std::size_t target =
       block.empty() ? size : size + kGrowthUnitBytes * static_cast<std::size_t>(growthUnits);
-  if (Resize(block, target)) return true;
+  const bool injected = std::exchange(AllocationFault(), false);
+  if (!injected && Resize(block, target)) return true;
   platform::SetCursorShape(platform::CursorShape::Arrow);
   ShowErrorById(kStrNoMemory);
   return false;
@@ -36,6 +43,8 @@ bool AllocOrGrowQuiet(ByteBlock& block, std::size_t size) {
   if (!block.empty() && block.size() >= size) return true;
   return Resize(block, size);
 }
+
+void InjectAllocationFault() { AllocationFault() = true; }
 
 void FreeAndNull(ByteBlock& block) { ByteBlock().swap(block); }
 

@@ -18,6 +18,10 @@ constexpr std::size_t kGrowthUnitBytes = 20;
 // is shown, the block is left as it was and the result is false.
 bool AllocOrGrow(ByteBlock& block, std::size_t size, int growthUnits);
 
+// Fault injection for tests: the next AllocOrGrow that must allocate fails
+// as when memory runs out.
+void InjectAllocationFault();
+
 // The same, growing to exactly size, without cursor or message.
 bool AllocOrGrowQuiet(ByteBlock& block, std::size_t size);
 

@@ -383,6 +383,23 @@ TEST_F(ElementEditingTest, TeachersNumberedWithinTheirLevelWidenTheNumberForTenO
   }
 }
 
+TEST_F(ElementEditingTest, AHundredTeachersOfAThreeCharacterLevelKeepTheirWholeNumbers) {
+  fixtures::NewSchool(5, 6, 7);  // teacher 0 is there: "Sin profesor"
+  int flag = 0;
+  model::SetLabel(model::kTeachers * model::kLabelsPerKind + 4, "1AB", &flag);
+  for (int i = 0; i < 120; ++i) model::SetLevel(model::TeacherRecord(fixtures::AddElement(model::kTeachers, "X", "X")), 4);
+  ASSERT_TRUE(Open(model::kTeachers));
+  Command(1247);
+  platform::driver::OnDialog("EligeAbreviaturaProf", [](platform::driver::DialogDriver& d) { d.Click(1); });
+  Answer({});
+  Command(1880);
+  const std::vector<std::string> got = Abbreviations(model::kTeachers, 1, 120);
+  EXPECT_EQ(got.front(), "1A001");
+  EXPECT_EQ(got[98], "1A099");
+  EXPECT_EQ(got.back(), "1A120");
+  EXPECT_EQ(Texts().back(), "No hay abreviaturas repetidas");
+}
+
 TEST_F(ElementEditingTest, AbbreviationsFromTheWordsOfTheNamesInTheOrderGiven) {
   fixtures::NewSchool(5, 6, 7);
   fixtures::AddElement(model::kTeachers, "-", "Sin profesor");

@@ -1,0 +1,20 @@
+#pragma once
+// The data window's commands that merge, split and survey many elements at
+// once: "Sustituir...", the letter case of names and abbreviations, the
+// splits of subjects by the groups' levels or courses, the copy of courses
+// to levels, the teacher posts and the summary of values.
+namespace data {
+
+// Whether the command is one of these and may run in this build.
+bool ManagementCommandBuilt(int id);
+// Whether it is greyed now; `moving` while an element is being moved.
+bool ManagementCommandGreyed(int id, bool moving);
+// Carries it out.
+void RunManagementCommand(int id);
+
+// "Sustituir..." (Ctrl+Shift+F5).
+void SubstituteElementsCommand();
+// "Cambiar a mayúsculas o minúsculas...".
+void ChangeLetterCaseCommand();
+
+}  // namespace data

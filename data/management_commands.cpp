@@ -1,0 +1,42 @@
+// Dispatch and menu state of the data window's commands that merge, split
+// and survey many elements at once.
+#include <algorithm>
+#include <iterator>
+
+#include "data/data_state.h"
+#include "data/data_window.h"
+#include "data/element_management.h"
+#include "model/model.h"
+
+namespace data {
+namespace {
+
+constexpr int kSubstitute = 1176;
+constexpr int kLetterCase = 1278;
+constexpr int kNameField = 1;  // the field positions up to the name's
+
+constexpr int kBuilt[] = {kSubstitute, kLetterCase};
+
+DataWindowState& W() { return DataWindow(); }
+
+}  // namespace
+
+bool ManagementCommandBuilt(int id) { return std::find(std::begin(kBuilt), std::end(kBuilt), id) != std::end(kBuilt); }
+
+bool ManagementCommandGreyed(int id, bool moving) {
+  switch (id) {
+    case kSubstitute: return moving || ListCursor(W().kind) < W().firstMovable;
+    case kLetterCase: return moving || W().fieldCursor > kNameField || W().currentElement < W().firstMovable;
+    default: return false;
+  }
+}
+
+void RunManagementCommand(int id) {
+  switch (id) {
+    case kSubstitute: SubstituteElementsCommand(); return;
+    case kLetterCase: ChangeLetterCaseCommand(); return;
+    default: return;
+  }
+}
+
+}  // namespace data
