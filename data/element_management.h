@@ -16,5 +16,10 @@ void RunManagementCommand(int id);
 void SubstituteElementsCommand();
 // "Cambiar a mayúsculas o minúsculas...".
 void ChangeLetterCaseCommand();
+// "Copiar niveles de grupos y separar por ellos", "Separar por cursos de
+// grupos" (subjects) and "Copiar cursos a niveles..." (subjects, groups).
+void SplitSubjectsByGroupLevelCommand();
+void SplitSubjectsByGroupCourseCommand();
+void CopyCoursesToLevelsCommand();
 
 }  // namespace data

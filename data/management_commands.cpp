@@ -13,9 +13,12 @@ namespace {
 
 constexpr int kSubstitute = 1176;
 constexpr int kLetterCase = 1278;
+constexpr int kSplitByLevels = 1411;
+constexpr int kSplitByCourses = 1412;
+constexpr int kCoursesToLevels = 1413;
 constexpr int kNameField = 1;  // the field positions up to the name's
 
-constexpr int kBuilt[] = {kSubstitute, kLetterCase};
+constexpr int kBuilt[] = {kSubstitute, kLetterCase, kSplitByLevels, kSplitByCourses, kCoursesToLevels};
 
 DataWindowState& W() { return DataWindow(); }
 
@@ -27,6 +30,9 @@ bool ManagementCommandGreyed(int id, bool moving) {
   switch (id) {
     case kSubstitute: return moving || ListCursor(W().kind) < W().firstMovable;
     case kLetterCase: return moving || W().fieldCursor > kNameField || W().currentElement < W().firstMovable;
+    case kSplitByLevels: return moving || W().kind != model::kSubjects;
+    case kSplitByCourses: return W().kind != model::kSubjects || ElementCount() == 0 || model::CourseCount() == 0;
+    case kCoursesToLevels: return W().kind > model::kGroups || model::CourseCount() == 0;
     default: return false;
   }
 }
@@ -35,6 +41,9 @@ void RunManagementCommand(int id) {
   switch (id) {
     case kSubstitute: SubstituteElementsCommand(); return;
     case kLetterCase: ChangeLetterCaseCommand(); return;
+    case kSplitByLevels: SplitSubjectsByGroupLevelCommand(); return;
+    case kSplitByCourses: SplitSubjectsByGroupCourseCommand(); return;
+    case kCoursesToLevels: CopyCoursesToLevelsCommand(); return;
     default: return;
   }
 }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <tuple>
 #include <string>
 #include <vector>
 
@@ -10,6 +11,9 @@
 #include "data/data_state.h"
 #include "data/data_window.h"
 #include "data_fixture.h"
+#include "files/timetable_state.h"
+#include "model/lists/subject_splitting.h"
+#include "services/byte_fields.h"
 #include "model/model.h"
 #include "platform/testing/chooser_script.h"
 #include "platform/testing/dialog_script.h"
@@ -147,6 +151,73 @@ TEST_F(ElementManagementTest, AbbreviationLettersFollowTheirBoxes) {
   Answer({kAnswerYes});  // no selection: the current group
   Command(kLetterCase);
   EXPECT_EQ(Text(model::kGroups, group, 0, 5), "1a  B");
+}
+
+// Music for a group of level 2 and one of level 3 in two blocks and for
+// both together in a third.
+void NewSchoolOfTwoLevels() {
+  fixtures::NewSchool(5, 6, 7);
+  const int mus = fixtures::AddElement(model::kSubjects, "MUS", "Música");
+  const int g2 = fixtures::AddElement(model::kGroups, "2A", "Segundo A");
+  const int g3 = fixtures::AddElement(model::kGroups, "3A", "Tercero A");
+  model::SetLevel(model::GroupRecord(g2), 2);
+  model::SetLevel(model::GroupRecord(g3), 3);
+  int flag = 0;
+  model::SetLabel(model::kGroups * model::kLabelsPerKind + 2, "2    Segundo", &flag);
+  fixtures::SetBlocks({{0, {{0, mus, 0, {g2}}}}, {0, {{0, mus, 0, {g3}}}}, {0, {{0, mus, 0, {g2, g3}}}}});
+}
+
+std::string LevelName(int kind, int level) {
+  const std::uint8_t* label = model::LabelAt(kind, level);
+  return std::string(reinterpret_cast<const char*>(label + 1), label[0]);
+}
+
+TEST_F(ElementManagementTest, SplittingByLevelsNamesTheJoinedBlockAndStopsOnLevel62OfGroups) {
+  NewSchoolOfTwoLevels();
+  ASSERT_TRUE(Open(model::kSubjects));
+  Answer({kAnswerNo});
+  Command(1411);
+  EXPECT_EQ(Texts(), std::vector<std::string>{"Hay grupos (no ficticios) juntos de distinto nivel en Bloques (3)\n"
+                                              "Las asignaturas afectadas no se duplicarán, ni se cambiarán.\n¿Continuar?"});
+  EXPECT_EQ(model::ElementCountOfKind(model::kSubjects), 1);
+
+  platform::driver::ScriptChooserAnswers({platform::driver::AnswerCancel()});  // no copy under a name
+  Answer({kAnswerYes});
+  Command(1411);
+  ASSERT_EQ(model::ElementCountOfKind(model::kSubjects), 3);
+  EXPECT_EQ(model::Level(model::SubjectRecord(0)), model::kOldSubjectsLevel);
+  EXPECT_EQ(LevelName(model::kSubjects, 2), "2    Segundo");
+  EXPECT_EQ(model::UndoSlot(model::UndoSlotOfAge(0)).action, 30);
+
+  model::SetLevel(model::GroupRecord(0), 61);
+  Answer({});
+  Command(1411);
+  EXPECT_EQ(Texts(), std::vector<std::string>{"Hay grupos con nivel 62 que se necesita para asignaturas antiguas"});
+}
+
+TEST_F(ElementManagementTest, CoursesBecomeLevelNamesAndEachElementTakesItsCourseAsLevel) {
+  NewSchoolOfTwoLevels();
+  services::WriteI32(model::Model().header.data() + model::kCourseCountOffset, 2);
+  auto& records = files::TimetableFile().courseRecords;
+  records.assign(2 * model::kCourseRecordSize, ' ');
+  for (const auto& [course, abbreviation, name] : {std::tuple{0, "1ESO", "Primero de secundaria"}, {1, "2ESO", "Segundo"}}) {
+    std::uint8_t* r = records.data() + course * model::kCourseRecordSize;
+    std::memcpy(r + 92, abbreviation, std::strlen(abbreviation));
+    std::memcpy(r + 12, name, std::strlen(name));
+  }
+  model::SetCourseLink(model::GroupRecord(0), 1);
+  model::SetCourseLink(model::GroupRecord(1), 70);
+  ASSERT_TRUE(Open(model::kGroups));
+  EXPECT_FALSE(Greyed(1413));
+  platform::driver::ScriptChooserAnswers({platform::driver::AnswerCancel()});
+  Answer({kAnswerYes, kAnswerYes});
+  Command(1413);
+  EXPECT_EQ(Texts(), (std::vector<std::string>{"¿Copiar los cursos a niveles?\nSe copiarán a partir del primero", "¿Está seguro?"}));
+  EXPECT_EQ(LevelName(model::kGroups, 0), "1ESO Primero de secundaria");
+  EXPECT_EQ(LevelName(model::kGroups, 1), "2ESO Segundo");
+  EXPECT_EQ(model::Level(model::GroupRecord(0)), 1);
+  EXPECT_EQ(model::Level(model::GroupRecord(1)), 62);
+  records.clear();
 }
 
 }  // namespace

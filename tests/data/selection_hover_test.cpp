@@ -132,8 +132,8 @@ TEST_F(SelectionTest, RoomOneGreysMovingAndWhatCannotActOnIt) {
   for (int id : {1234, 1176, 1249}) EXPECT_TRUE(Greyed(id)) << id;
   platform::driver::PressKey(List(), platform::key::kDown);
   EXPECT_FALSE(Greyed(1234));
+  EXPECT_FALSE(Greyed(1176));
   // Commands that are not carried out here stay greyed.
-  EXPECT_TRUE(Greyed(1176));
   EXPECT_TRUE(Greyed(1889));
   EXPECT_FALSE(Greyed(1211));
 }
