@@ -69,8 +69,18 @@ void WarnDuplicateAbbreviation(int kind, int element);
 // row. 0 when memory ran out.
 int InsertGroupRowInCellTable(int groups);
 
+// Writes the free-cell counts of a preference grid (none: nothing to count)
+// into the status texts 204 and 206, or the times of the grid's cursor
+// period while the grid has the keyboard (free_cell_counts.cpp).
+void ShowFreeCellCounts(const std::uint8_t* grid);
+
 // Whether a field does not apply now (its control is greyed).
 bool IsFieldUnavailable(int kind, int code);
+
+// 0 or more while the data window asks the field editor by selection to
+// open the cell editor of its caret element at once; the editor sets it to
+// -1 when it does.
+std::int32_t& EditAtOnceRequest();
 
 // Runs OrdenarDatosAGA for the kind: 0 when cancelled (the keys, flags and
 // descending bits as they were), else the button that ended it. An empty new

@@ -68,6 +68,8 @@ void CheckItem(int id, bool on) {
 }
 
 int PlacementRecord(int kind) { return kind + 1; }
+// The editing context of the kind's data window: kind + 1.
+int EditingContextOf(int kind) { return kind + 1; }
 
 void AllocateTotals(int kind) {
   model::SetDataWindowKind(kind, true);
@@ -302,8 +304,8 @@ void OnTimer(const Message& m) {
 
 void OnLeftButtonDown(const Message& m) {
   HideHoverInfo();
+  if ((m.modifiers & platform::mod::kControl) != 0 && EditFieldAtCaption(m.point)) return;
   platform::GiveFocus(ListPaneHandle());
-  (void)m;
 }
 
 void OnRightButtonDown(const Message& m) {
@@ -348,6 +350,7 @@ void OnDestroy(const Message& m) {
   DataWindowState& w = DataWindow();
   if (w.window != m.window) return;
   if (services::ShellState().workWindow == m.window) services::ForgetWorkWindow();
+  if (services::ShellState().editingContext == EditingContextOf(w.kind)) services::ShellState().editingContext = -1;
   FreeWindowBuffers();
   w.window = platform::kNoWindow;
   w.statusBar = platform::kNoWindow;
@@ -422,6 +425,8 @@ void OpenDataWindow(int kind) {
     return;
   }
   services::ShellState().workWindow = window;
+  // The element editors read whose window they run from.
+  services::ShellState().editingContext = EditingContextOf(kind);
   w.fieldCursor = 0;
   ServePendingFieldRequest(kind);
   SetCurrentElement(w.currentElement);

@@ -18,10 +18,6 @@ std::intptr_t ProgHorDatWndProc(const platform::Message& message);
 // Brings the window in line with the list cursor; with fields, every field
 // control is refreshed too.
 void RefreshDataWindow(bool fields);
-// Writes the free-cell counts of a preference grid (none: nothing to count)
-// into the status texts 204 and 206, or the times of the grid's cursor
-// period while the grid has the keyboard (free_cell_counts.cpp).
-void ShowFreeCellCounts(const std::uint8_t* grid);
 // The teachers' days by timetable type into the high nibbles of the
 // teacher's entry of the type table: only while the teachers' data window
 // shows its totals; 1 when the type figures were estimated, else 0
@@ -97,6 +93,12 @@ void EnableFieldControls();
 // is there.
 bool FieldControlEnabled(int kind, int code);
 void PaintFieldLabels(platform::Canvas& canvas);
+// The position in the kind's field list of the caption under a point of the
+// data window, -1 when none (field_editing_opener.cpp).
+int CaptionPositionAt(platform::Point point);
+// Ctrl+click on a caption: the field editor by selection on that field
+// (false when the point is on no caption).
+bool EditFieldAtCaption(platform::Point point);
 void InvalidateFieldLabels();
 void StepFieldCursor(int step);
 platform::WindowHandle FieldControlAtCursor();

@@ -57,16 +57,14 @@ Explanation RegionExplanation(Point point) {
 
 Explanation CaptionExplanation(Point point) {
   const DataWindowState& w = DataWindow();
-  for (int j = 0; j < DataFieldCount(w.kind); ++j) {
-    const int code = DataFieldCode(w.kind, j);
-    const platform::Rect& caption = w.captions[static_cast<std::size_t>(j)];
-    if (platform::ChildById(w.window, code) == platform::kNoWindow || !caption.Contains(point)) continue;
-    int id = kExplanationBases[w.kind] + j;
-    if (w.kind == model::kTeachers && code == kTeacherPost) id = kStrTeacherPost;
-    if (w.kind == model::kTeachers && code == kTeacherIncompatibleHours) id = kStrTeacherIncompatibleHours;
-    return {id, {caption.left, caption.top}, j};
-  }
-  return {};
+  const int j = CaptionPositionAt(point);
+  if (j < 0) return {};
+  const int code = DataFieldCode(w.kind, j);
+  const platform::Rect& caption = w.captions[static_cast<std::size_t>(j)];
+  int id = kExplanationBases[w.kind] + j;
+  if (w.kind == model::kTeachers && code == kTeacherPost) id = kStrTeacherPost;
+  if (w.kind == model::kTeachers && code == kTeacherIncompatibleHours) id = kStrTeacherIncompatibleHours;
+  return {id, {caption.left, caption.top}, j};
 }
 
 Explanation ExplanationAt(Point point) {

@@ -59,6 +59,24 @@ bool OptionsButtonAllowed(int kind) {
   return data::CurrentFieldEditTarget().kind == kind;
 }
 
+int OptionsCommandOf(int code) {
+  constexpr int kMemberStep = 4096;  // the global maxima and minima 2 to 4 follow the first
+  switch (code) {
+    case 22: return 1016;
+    case 34: return 1284;
+    case 88: case 104: case 110: case 111: return 1045;
+    case 105: return 1046;
+    case 106: return 1046 + kMemberStep;
+    case 116: return 1046 + 2 * kMemberStep;
+    case 117: return 1046 + 3 * kMemberStep;
+    case 107: return 17430;
+    case 108: return 17430 + kMemberStep;
+    case 118: return 17430 + 2 * kMemberStep;
+    case 119: return 17430 + 3 * kMemberStep;
+    default: return code >= 130 && code <= 138 ? 1048 : 1283;
+  }
+}
+
 void RequestFieldInitialCondition(int kind, int element, int code, int command) {
   Editors().pendingInitialCondition = (std::max(element, 0) << 16) | (code << 8) | (kind == model::kTeachers ? 3 : 0);
   platform::PostMsg(services::ShellState().mainWindow, platform::CommandMessage(command));

@@ -32,6 +32,10 @@ bool EndMultiChoice(platform::WindowHandle dialog, int command, int bits);
 // The option button is offered only in the data window of the kind that owns
 // the option, outside the element dialog.
 bool OptionsButtonAllowed(int kind);
+// The main window's command of the option page of a field's condition: one
+// per member of the global maxima and minima, one for the partial maxima, the
+// bands, 22, 34 and 70.
+int OptionsCommandOf(int code);
 // Asks the main window for the option page of the field (its command), to
 // open on the element; used when a dialog ended with kGoToOptions.
 void RequestFieldInitialCondition(int kind, int element, int code, int command);

@@ -21,6 +21,7 @@
 #include "editors/field_selection_editing.h"
 #include "editors/tutor_dialogs.h"
 #include "model/model.h"
+#include "model/records/element_append.h"
 #include "platform/canvas.h"
 #include "platform/controls.h"
 #include "platform/dialog.h"
@@ -74,6 +75,8 @@ constexpr int kStrDistributionDescription = 4914;
 constexpr int kHelpDistribution = 31161;
 constexpr int kHelpWeeklyHours = 31162;
 
+constexpr int kCmdOpenAtOnce = 9998;      // posted to itself: the data window's edit-at-once request
+constexpr int kCmdCloseForOptions = 9999;  // the option page of the field is asked for
 constexpr int kResultPrevious = 1;
 constexpr int kResultNext = 3;
 constexpr int kUndoFieldEditing = 83;      // "Edición de campos"
@@ -88,6 +91,9 @@ constexpr int kFirstListLayout = 163;
 constexpr int kEditingContextData = 1;     // kind + 1 while a data window is the context
 constexpr int kContextConditions = 1000;
 constexpr int kContextRemovals = 1001;
+constexpr int kSubjectOptionsMode = 4;     // the mode of an option page asked for from this editor
+constexpr int kTeacherOptionsMode = 7;
+constexpr int kFromTableBit = 1 << 3;      // ... from its several-fields table
 // The first positions of each kind's field list that "Anterior" and
 // "Siguiente" walk.
 constexpr std::array<int, 4> kOfferedPositions = {25, 16, 7, 14};
@@ -381,6 +387,19 @@ void RunPreferenceGrid(WindowHandle dialog) {
   ApplyFieldToSelection(dialog, kPreferenceField, old.data(), result);
 }
 
+// A field's dialog led to the option page of its condition: asked of the
+// main window only from the data window of the kind that owns the option
+// (subjects for 22 and 34, teachers for the rest), for the caret element.
+// The editing then closes (9999) and the main window gets the command.
+void RequestOptionsPage(WindowHandle dialog, int code) {
+  const int owner = code == 22 || code == 34 ? model::kSubjects : model::kTeachers;
+  if (E().kind != owner || Context() != kEditingContextData + owner) return;
+  const int mode = owner == model::kSubjects ? kSubjectOptionsMode : kTeacherOptionsMode;
+  Editors().pendingInitialCondition = (std::max(E().current, 0) << 16) | (code << 8) | mode;
+  E().optionsCommand = OptionsCommandOf(code);
+  platform::SendMsg(dialog, platform::CommandMessage(kCmdCloseForOptions));
+}
+
 // The field's own dialog for the caret element, then the offer to the
 // selection with the same value.
 void RunCellDialog(WindowHandle dialog) {
@@ -391,7 +410,11 @@ void RunCellDialog(WindowHandle dialog) {
   const bool kindShown = t.window != platform::kNoWindow && t.kind == kind;
   if (IsSelectionMemberField(kind, code) && (kindShown || code != kDayKindField)) {
     const MemberFieldChoice choice = ChooseSelectionMemberField(dialog, E().current, code);
-    if (choice.result >= 0 && choice.result != kGoToOptions) ApplyFieldToSelection(dialog, choice.code, CaretRecord(), choice.value);
+    if (choice.result == kGoToOptions) {
+      RequestOptionsPage(dialog, code);
+    } else if (choice.result >= 0) {
+      ApplyFieldToSelection(dialog, choice.code, CaretRecord(), choice.value);
+    }
     return;
   }
   if (!kindShown) return;
@@ -405,10 +428,13 @@ void RunCellDialog(WindowHandle dialog) {
   }
   if (!CodedFieldHasChoice(kind, code)) return;
   const CodedFieldChoice choice = ChooseCodedField(dialog, kind, E().current, code);
-  if (choice.result < 0 || choice.result == kGoToOptions) return;
+  if (choice.result == kGoToOptions) RequestOptionsPage(dialog, code);
+  if (!choice.chosen) return;
   const bool offered = code == 39 ? choice.result == 0 : code != 33 && code != 62 && code != 71 && code != 74;
   if (offered) ApplyFieldToSelection(dialog, code, CaretRecord(), choice.result);
 }
+
+void MoveAfterEnter(WindowHandle dialog);
 
 void OpenFieldCellEditor(WindowHandle dialog, const platform::Rect& cell) {
   if (!CaretEditable()) return;
@@ -423,6 +449,7 @@ void OpenFieldCellEditor(WindowHandle dialog, const platform::Rect& cell) {
     ApplyFieldToSelection(dialog, code, CaretRecord(), value);
   } else {
     RunCellDialog(dialog);
+    if (Editors().closedWithEnter != 0 && E().optionsCommand == 0) MoveAfterEnter(dialog);
   }
   platform::InvalidateWindow(List(dialog), true);
   ui::ElementLists().context = {ListLayout(), kList, E().kind};
@@ -703,24 +730,35 @@ std::intptr_t OnCreate(WindowHandle dialog, int startElement) {
   ShowCaret(dialog);
   UpdateSelectionCounts(dialog);
   platform::GiveFocus(list);
+  if (DataWindowContext() && data::EditAtOnceRequest() >= 0) platform::PostMsg(dialog, platform::CommandMessage(kCmdOpenAtOnce));
   return 0;
+}
+
+std::vector<int> SelectedElements(WindowHandle dialog) {
+  std::vector<int> marked;
+  for (int row : platform::ListSelectedItems(List(dialog))) marked.push_back(ElementAt(row));
+  return marked;
+}
+
+void RefillList(WindowHandle dialog, const std::vector<int>& selected, int caret) {
+  const WindowHandle list = List(dialog);
+  platform::ListReset(list);
+  ui::FillElementListWide(list, E().kind, ListLayout(), ValueColumnPixels());
+  platform::SetListSelected(list, -1, false);
+  for (int element : selected) platform::SetListSelected(list, model::OrderPositionOf(E().kind, element), true);
+  if (caret >= 0) platform::SetListCaret(list, model::OrderPositionOf(E().kind, caret));
+  ShowCaret(dialog);
+  UpdateSelectionCounts(dialog);
+  platform::RedrawList(list);
 }
 
 // "Ordenar": a new order of the kind for this pass; the selected elements
 // and the caret element stay where the list puts them.
 void SortList(WindowHandle dialog) {
-  const WindowHandle list = List(dialog);
-  std::vector<int> marked;
-  for (int row : platform::ListSelectedItems(list)) marked.push_back(ElementAt(row));
+  const std::vector<int> marked = SelectedElements(dialog);
   const int caret = E().current;
   if (data::EditElementSortKeys(E().kind, dialog) == 0) return;
-  ui::FillElementListWide(list, E().kind, ListLayout(), ValueColumnPixels());
-  platform::SetListSelected(list, -1, false);
-  for (int element : marked) platform::SetListSelected(list, model::OrderPositionOf(E().kind, element), true);
-  if (caret >= 0) platform::SetListCaret(list, model::OrderPositionOf(E().kind, caret));
-  ShowCaret(dialog);
-  UpdateSelectionCounts(dialog);
-  platform::RedrawList(list);
+  RefillList(dialog, marked, caret);
 }
 
 void RememberPosition(WindowHandle dialog) {
@@ -854,6 +892,19 @@ std::intptr_t OnCommand(WindowHandle dialog, const Message& m) {
     case kResize:
     case kResizeKey: Resize(dialog, false); return 1;
     case kNotesKey: ui::ToggleNotesEditor(); return 1;
+    case kCmdOpenAtOnce:
+      if (data::EditAtOnceRequest() >= 0) {
+        data::EditAtOnceRequest() = -1;
+        const int row = platform::ListCaret(list);
+        if (row >= 0) OpenFieldCellEditor(dialog, ValueCellRect(dialog, row));
+      }
+      return 1;
+    case kCmdCloseForOptions:
+      if (DataWindowContext() && Editors().pendingInitialCondition >= 0) {
+        if (E().grid) Editors().pendingInitialCondition |= kFromTableBit;
+        platform::EndDialog(dialog, 0);
+      }
+      return 1;
     case services::kHelpCommand: services::ShowContextHelp(dialog); return 1;
     default:
       if (m.commandId >= kFirstMarkBox && m.commandId < kFirstMarkBox + kMarkBoxes) {
@@ -947,6 +998,7 @@ int RunEditingPass(WindowHandle owner, int startElement, const platform::DialogP
   model::SaveSortState(kind);
   if (model::UndoSlotOfAge(0) < 0) model::Model().modifiedFlags |= model::kModifiedNewUndoSlot;
   model::TakeUndoSnapshot(kUndoFieldEditing, E().code);
+  const int countBefore = Count();  // the table adds elements with F8
   const std::vector<std::uint8_t> before = KindBytes(kind);
   const int linked = LinkedKind(kind);
   const std::vector<std::uint8_t> linkedBefore = linked >= 0 ? KindBytes(linked) : std::vector<std::uint8_t>();
@@ -966,11 +1018,16 @@ int RunEditingPass(WindowHandle owner, int startElement, const platform::DialogP
   if (changed) {
     if (result < 0 && services::AskYesNoById(kStrAbandon, services::kStyleExclamation | services::kStyleYesNo |
                                                               services::kStyleSecondDefault) == platform::kAnswerYes) {
+      while (Count() > countBefore) model::RemoveLastElementRecord(kind);
       RestoreKindBytes(kind, before);
       if (linked >= 0) RestoreKindBytes(linked, linkedBefore);
     } else {
       MarkModified();
     }
+  }
+  if (E().optionsCommand != 0) {
+    platform::PostMsg(services::ShellState().mainWindow, platform::CommandMessage(E().optionsCommand));
+    E().optionsCommand = 0;
   }
   return result;
 }

@@ -24,7 +24,7 @@ namespace {
 constexpr int kGroupTutorField = 40;
 constexpr int kTeacherTutorField = 76;
 constexpr int kCellSetPairsField = 70;
-constexpr int kBuiltFields[] = {4,  5,  22, 23, 31, 33, 34, 35, kGroupTutorField, kCellSetPairsField, kTeacherTutorField,
+constexpr int kBuiltFields[] = {4,  5,  7, 22, 23, 31, 33, 34, 35, kGroupTutorField, kCellSetPairsField, kTeacherTutorField,
                                 81, 39, 62, 69, 73, 84, 88, 90, 105, 107, 41, 71, 74, 75, 77, 115, 130,
                                 45, 46, 60, 61, 63, 66, 67, 68};
 constexpr int kAlternationField = 23;
@@ -62,19 +62,6 @@ FollowUp FollowUpOf(int code, const CodedFieldChoice& c) {
     case 39: return {c.changed || c.result == 0, c.result == 0};
     case 62: return {c.result > 0, false};
     default: return {true, true};
-  }
-}
-
-// The main window's command of the option page of a field's condition.
-int OptionsCommandOf(int code) {
-  switch (code) {
-    case 22: return 1016;
-    case 34: return 1284;
-    case 88: return 1045;
-    case 105: return 1046;
-    case 107: return 17430;
-    case 130: return 1048;
-    default: return 1283;
   }
 }
 
@@ -150,7 +137,7 @@ void EditCodedField(const data::FieldEditTarget& t, int code) {
     }
     return;
   }
-  if (choice.result < 0) return;
+  if (!choice.chosen) return;
   const FollowUp after = FollowUpOf(code, choice);
   if (code == kGroupIncompatibleHoursField && model::GroupMultiple(model::GroupRecord(t.element)) != 0) {
     Editors().consistencyFlags = kOnlyIncompatibleHoursWarning;

@@ -19,6 +19,7 @@
 #include "platform/dialog.h"
 #include "platform/text1252.h"
 #include "platform/window.h"
+#include "services/key_hook.h"
 #include "services/message_boxes.h"
 #include "services/program_preferences.h"
 #include "services/shell_state.h"
@@ -44,6 +45,7 @@ constexpr int kDayConditionsField = 16;
 constexpr int kDaysField = 23;
 constexpr int kMoveAfterEnterPreference = 404;  // + kind
 constexpr int kPageStep = 5;
+constexpr int kNewElementKey = services::KeyCommand(platform::key::kF8);
 constexpr int kHiddenInTable[] = {kCaretNumber, kDescription, kSelectedCaption, kSelectedCount, kRunOptionText,
                                   kRunOption, kPrevious};
 
@@ -331,6 +333,23 @@ std::intptr_t OnCreate(const Message& m) {
   return 0;
 }
 
+// F8: a new element of the kind through the element dialog, modelled on
+// the caret element. Once added (the last record of the kind) it is the
+// caret row and the current element, and the table shows its first column.
+void AddElementRow(WindowHandle dialog) {
+  const int before = Count();
+  const std::vector<int> selected = SelectedElements(dialog);
+  if (OpenElementDialog(dialog, E().kind, E().current, 0) <= 0 || Count() <= before) return;
+  const int added = Count() - 1;
+  E().current = added;
+  G().firstVisible = 0;
+  SetColumn(0);
+  platform::SetScrollControlPosition(platform::DialogItem(dialog, kGridScroll), 0);
+  RefillList(dialog, selected, added);
+  RedrawTable(dialog);
+  platform::GiveFocus(List(dialog));
+}
+
 bool FocusIn(WindowHandle dialog, int id) { return platform::FocusedWindow() == platform::DialogItem(dialog, id); }
 
 std::intptr_t OnCommand(const Message& m) {
@@ -349,6 +368,7 @@ std::intptr_t OnCommand(const Message& m) {
       }
       break;
     case kPrint: PrintFieldGrid(dialog); return 1;
+    case kNewElementKey: AddElementRow(dialog); return 1;
     case kNext: {
       const WindowHandle work = services::ShellState().workWindow;
       if (work != platform::kNoWindow) platform::PostMsg(work, platform::CommandMessage(kCmdChooseFields));

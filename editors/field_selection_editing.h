@@ -46,6 +46,7 @@ struct Editing {
   platform::Point position;
   bool grid = false;                   // the several-fields table runs
   int gridPixels = 0;                  // the table's value area, in pixels
+  int optionsCommand = 0;              // the main window's command to post once the pass ends
 };
 Editing& E();
 
@@ -60,6 +61,10 @@ int ValueColumnPixels();
 // The caret row's element becomes the current one; 201 and 205 show it.
 void ShowCaret(platform::WindowHandle dialog);
 void UpdateSelectionCounts(platform::WindowHandle dialog);
+// The selected elements of list 200, and list 200 filled again from the
+// kind's order with those elements selected and the caret on `caret`.
+std::vector<int> SelectedElements(platform::WindowHandle dialog);
+void RefillList(platform::WindowHandle dialog, const std::vector<int>& selected, int caret);
 // The description of the edited field (static 202; the table's 205).
 std::string FieldDescription();
 // The cell editor on the caret element: the edit over the cell for a typed

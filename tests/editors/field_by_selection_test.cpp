@@ -319,6 +319,7 @@ TEST_F(FieldBySelectionTest, OrdenarSortsTheListForThePassOnly) {
   OnDialog("EditaCampoDatos", [marked, &before](DialogDriver& d) {
     d.ClickRow(200, 2);
     d.Click(980);
+    EXPECT_EQ(d.Rows(200).size(), static_cast<std::size_t>(Teachers()));  // refilled, not appended to
     EXPECT_NE(model::ElementAtOrderPosition(model::kTeachers, 2), marked);  // a new order
     const int row = RowOf(marked);
     EXPECT_EQ(d.SelectedRows(200), std::vector<int>{row});
