@@ -8,6 +8,7 @@
 #include "app/status_help.h"
 #include "app/undo_dialog.h"
 #include "editors/editors.h"
+#include "files/course_records.h"
 #include "files/element_files.h"
 #include "files/files.h"
 #include "files/notifications.h"
@@ -54,6 +55,11 @@ void RegisterModelNotifications() {
   n.setMainTimer = SetMainTimer;
   n.drawBlockNumberLabel = ui::DrawBlockNumberLabel;
   n.drawBlockNumber = ui::DrawBlockNumber;
+  n.courseShortName = [](int course, char* text) {
+    const std::string name = files::CourseShortName(course);
+    name.copy(text, name.size());
+    return !name.empty();
+  };
   InstallUndoOuterSections();
   generator::RegisterEngineServices();
 }

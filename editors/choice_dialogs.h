@@ -37,6 +37,9 @@ int RunElijaAsiPost(platform::WindowHandle owner, int partnerPosition);
 // A teacher's maximum gaps per week (0..252) and per day (0..48), stored by
 // the dialog; bit 0 and bit 1 say whether each goes to the selection.
 int RunPideMxhu1(platform::WindowHandle owner, int teacher);
+// The course of a subject or group: the chosen course, -1 none, below -1
+// when cancelled.
+int RunElijaCurso(platform::WindowHandle owner, int kind, int course);
 // How many other elements "Poner a selección" would change: 1 when the data
 // window has a selection and neither the element dialog nor the
 // single-element window is in use, else 0.
@@ -53,6 +56,7 @@ int OtherSelectedCount();
 struct CodedFieldChoice {
   int result = -1;
   bool changed = false;
+  bool chosen = false;  // a value was stored: the course (7) may be -1, none
 };
 bool CodedFieldHasChoice(int kind, int code);
 // The module value (35) and the maximum gaps (81) are stored by their

@@ -19,6 +19,8 @@ namespace editors {
 namespace {
 
 constexpr int kCellSetPairsOffset = 192;
+constexpr int kCourseField = 7;
+constexpr int kNoCourse = -1;
 constexpr int kPartnerMask = 0x0FFF;
 constexpr int kFollowBits = 0x6000;
 constexpr int kPartnerSideBit = 0x8000;
@@ -74,6 +76,7 @@ int RunChoice(platform::WindowHandle owner, int kind, int element, int code) {
   const model::Record r = model::ElementRecordAt(kind, element);
   switch (code) {
     case 4: return ChooseLevel(owner, kind, model::ElementLevel(kind, element));
+    case 7: return RunElijaCurso(owner, kind, model::SubjectCourse(r));
     case 5: return RunElijaTipos(owner, kind, model::TypeBits(r));
     case 22: return RunElijaEscalonamiento(owner, element);
     case 34: return RunElijaEscalonamientB(owner, element);
@@ -140,6 +143,7 @@ bool CodedFieldHasChoice(int kind, int code) {
   switch (code) {
     case 4:
     case 5: return true;
+    case 7: return kind == model::kSubjects || kind == model::kGroups;
     case 22:
     case 23:
     case 31:
@@ -187,7 +191,10 @@ CodedFieldChoice ChooseCodedField(platform::WindowHandle owner, int kind, int el
   Editors().conditionDialogKind = kind;
   choice.result = RunChoice(owner, kind, element, code);
   Editors().conditionDialogKind = -1;
-  if (choice.result < 0 || choice.result == kGoToOptions) return choice;
+  const int lowest = code == kCourseField ? kNoCourse : 0;
+  const int highest = code == kCourseField ? model::CourseCount() - 1 : kGoToOptions - 1;
+  if (choice.result < lowest || choice.result > highest) return choice;
+  choice.chosen = true;
   if (code == 33) {
     StorePartner(element, choice.result);
   } else if (code == 62) {

@@ -13,11 +13,13 @@
 #include "data/data_window.h"
 #include "data_fixture.h"
 #include "editors/editors.h"
+#include "files/timetable_state.h"
 #include "model/model.h"
 #include "platform/testing/dialog_script.h"
 #include "platform/msgbox.h"
 #include "platform/testing/message_boxes.h"
 #include "platform/window.h"
+#include "services/byte_fields.h"
 
 namespace datatest {
 namespace {
@@ -109,6 +111,39 @@ TEST_F(CodedFieldChoiceTest, SeveralLevelsAreMarkedForTheCaller) {
 
   OnDialog("ElijaNivel2", [](DialogDriver& d) { d.Click(2); });
   EXPECT_EQ(editors::ChooseLevels(platform::kNoWindow, model::kSubjects), -1);
+}
+
+TEST_F(CodedFieldChoiceTest, TheCourseIsChosenAmongTheTimetablesCoursesOrNone) {
+  // Two courses: code, name at 12, short name at 92.
+  std::vector<std::uint8_t>& records = files::TimetableFile().courseRecords;
+  records.assign(200, ' ');
+  for (int c = 0; c < 2; ++c) {
+    const std::string name = c == 0 ? "Primero de primaria" : "Segundo de primaria";
+    const std::string shortName = c == 0 ? "1PRI" : "2PRI";
+    std::copy(name.begin(), name.end(), records.begin() + 100 * c + 12);
+    std::copy(shortName.begin(), shortName.end(), records.begin() + 100 * c + 92);
+  }
+  services::WriteI32(model::Model().header.data(), 2);
+  ASSERT_TRUE(Open(model::kGroups));
+  const model::Record r = model::GroupRecord(1);
+  struct Case {
+    int row;      // -1: Cancel
+    int expected;
+  };
+  for (const Case& c : {Case{2, 1}, Case{-1, 1}, Case{0, -1}}) {
+    PressFieldButton(model::kGroups, 1, 7, [&c](DialogDriver& d) {
+      ASSERT_EQ(d.Rows(200), (std::vector<std::string>{"Ninguno", "1PRI     Primero de primaria",
+                                                          "2PRI     Segundo de primaria"}));
+      if (c.row < 0) {
+        d.Click(2);
+      } else {
+        d.DoubleClickRow(200, c.row);
+      }
+    }, "ElijaCurso");
+    EXPECT_EQ(model::GroupCourse(r), c.expected) << c.row;
+  }
+  records.clear();
+  services::WriteI32(model::Model().header.data(), 0);
 }
 
 TEST_F(CodedFieldChoiceTest, StaggeringKindsAreAdded) {
