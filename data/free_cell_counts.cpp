@@ -4,6 +4,7 @@
 // has the keyboard, the times of its cursor period instead.
 #include <string>
 
+#include "data/data.h"
 #include "data/data_state.h"
 #include "data/data_window.h"
 #include "model/model.h"

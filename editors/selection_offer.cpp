@@ -145,6 +145,7 @@ void StoreCurrentElementGrid(const std::uint8_t* paneGrid, const std::uint8_t* p
     }
   }
   RunPrefeSelec(1, old.data(), changed ? 1 : 0);
+  data::ShowFreeCellCounts(paneGrid);
   if (t.kind == model::kGroups) {
     CheckMultipleGroupCounts(t.element);
     model::CheckDisjointMultipleGroup(t.element);

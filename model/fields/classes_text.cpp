@@ -6,12 +6,15 @@
 #include "model/fields/field_vocabulary.h"
 #include "model/fields/fields_state.h"
 #include "model/fields/totals_buffer.h"
+#include "model/lists/block_sessions.h"
 #include "model/lists/criteria.h"
 #include "model/lists/unit_descriptions.h"
 #include "model/lists/unit_queries.h"
 #include "model/lists/unit_queries_walk.h"
 #include "model/lists/unit_relations.h"
 #include "model/records/day_tables.h"
+#include "model/relations/multiple_rooms.h"
+#include "model/relations/relations.h"
 #include "model/records/element_kind.h"
 #include "model/records/element_texts.h"
 #include "model/records/elements.h"
@@ -165,6 +168,10 @@ void DescribeUnits(int kind, int element, int mode, int passes, ClassesText& out
 void DescribeBlocks(int kind, int element, int mode, int passes, ClassesText& out,
                     std::array<std::uint8_t, 8>& lengths) {
   const bool types = DayTables().dayHalfCount >= 2;
+  // A group, or a room that shares its classes with other rooms, takes the
+  // lengths of the block's own sessions rather than of one entry's subject.
+  const bool sessionsOfBlock =
+      kind == kGroups || (kind == kRooms && (CountEquivalentRoomRing(element) > 1 || GetRoomMaxClasses(element) != 0));
   bool heading = false;
   std::vector<std::int16_t> perSubject(static_cast<std::size_t>(ElementCountOfKind(kSubjects)), 0);
   for (int pass = 0; pass < passes; ++pass) {
@@ -177,9 +184,13 @@ void DescribeBlocks(int kind, int element, int mode, int passes, ClassesText& ou
         char format[17];
         const int shown = FormatSubjectFormatText(SubjectRecord(e.subject), format);
         if (first) {
-          for (int i = 0; pass == 0 && i < 16; ++i) {
-            const int n = SubjectFormat(SubjectRecord(e.subject), i);
-            if (n >= 1 && n <= 7) ++lengths[n];
+          if (pass == 0 && sessionsOfBlock) {
+            SumBlockSessionsMatching(block, &lengths);
+          } else {
+            for (int i = 0; pass == 0 && i < 16; ++i) {
+              const int n = SubjectFormat(SubjectRecord(e.subject), i);
+              if (n >= 1 && n <= 7) ++lengths[n];
+            }
           }
           if (mode != 0) {
             if (!heading) out.Add(String(kBlocksHeading));

@@ -2,12 +2,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <string>
 
 #include "data/data.h"
 #include "data/data_state.h"
 #include "data/data_window.h"
 #include "data_fixture.h"
+#include "editors/editors.h"
 #include "model/model.h"
 #include "platform/window.h"
 
@@ -55,6 +57,20 @@ TEST_F(DataWindowTest, FreeCellCountsFollowTheKindAndTheSets) {
   EXPECT_EQ(ChildText(kEndText), "");
   EXPECT_EQ(ChildText(kStartText), "");
   EXPECT_FALSE(Active(4) || Active(5));
+}
+
+TEST_F(DataWindowTest, StoringTheGridShowsTheCountsOfTheStoredMarks) {
+  std::uint8_t* grid = model::AvailabilityGrid(model::TeacherRecord(1));
+  std::fill_n(grid, model::kAvailabilityGridSize, 0);
+  ASSERT_TRUE(Open(model::kTeachers));
+  data::SetCurrentElement(1);
+  ASSERT_EQ(ChildText(kEndText), "B:30");
+  std::array<std::uint8_t, model::kAvailabilityGridSize> pane{};
+  model::SetGridMark(pane.data(), 0, 0, 3);
+  model::SetGridMark(pane.data(), 1, 2, 1);
+  editors::StoreCurrentElementGrid(pane.data(), nullptr, 0);
+  EXPECT_EQ(model::GetGridMark(grid, 1, 2), 1);
+  EXPECT_EQ(ChildText(kEndText), "B:28");
 }
 
 TEST_F(DataWindowTest, TheGridWithTheKeyboardShowsItsCursorPeriodTimes) {

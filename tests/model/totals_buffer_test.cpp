@@ -2,9 +2,11 @@
 // occurrence index.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <vector>
 
 #include "model/fields/classes_text.h"
+#include "model/lists/block_sessions.h"
 #include "model/fields/fields_state.h"
 #include "model/fields/occurrence_index.h"
 #include "model/fields/totals_buffer.h"
@@ -153,4 +155,37 @@ TEST(ClassesText, UnitsOfAnElementOneLineEach) {
   EXPECT_EQ(DescribeElementClasses(kGroups, a, 1), 0);
   Fields().hoverInfoVisible = false;
   SetDataWindowKind(0, false);
+}
+
+TEST(ClassesText, AGroupCountsTheSessionsOfItsBlocksAndATeacherItsOwnEntry) {
+  NewSchool(5, 6, 7);
+  const int mat = AddSubject("MAT", {1, 1, 2});
+  const int len = AddSubject("LEN", {2});
+  const int a = AddGroup("1A");
+  const int ana = AddElement(kTeachers, "ANA", "Ana");
+  const int lui = AddElement(kTeachers, "LUI", "Luis");
+  struct Case {
+    int commonDays;
+    int hours;                    // the block hours of every entry
+    std::array<int, 3> lengths;   // slots 1 and 2 for the group, slot 2 for LUI
+  };
+  // Without common days each segment keeps its lessons; with two, the first
+  // two lessons are shared, each as long as its longest segment.
+  for (const Case& c : {Case{0, 6, {2, 2, 1}}, Case{2, 5, {1, 2, 1}}}) {
+    SetBlocks({BlockSpec{c.commonDays, {{0, mat, ana, {a}}, {0, len, lui, {a}}}}});
+    std::array<std::uint8_t, 8> counters{};
+    EXPECT_EQ(SumBlockSessionsMatching(1, &counters), c.hours) << c.commonDays;
+    EXPECT_EQ(SumBlockSessionsMatching(2, nullptr), 0);  // no such block
+    SetDataWindowKind(kGroups, true);
+    ASSERT_EQ(DescribeElementClasses(kGroups, a, 0), 1);
+    EXPECT_EQ(Fields().classLengths[1], c.lengths[0]) << c.commonDays;
+    EXPECT_EQ(Fields().classLengths[2], c.lengths[1]) << c.commonDays;
+    EXPECT_EQ(std::vector<int>(counters.begin(), counters.end()),
+              std::vector<int>(Fields().classLengths.begin(), Fields().classLengths.end()));
+    SetDataWindowKind(kTeachers, true);
+    ASSERT_EQ(DescribeElementClasses(kTeachers, lui, 0), 1);
+    EXPECT_EQ(Fields().classLengths[1], 0);
+    EXPECT_EQ(Fields().classLengths[2], c.lengths[2]);
+    SetDataWindowKind(0, false);
+  }
 }
