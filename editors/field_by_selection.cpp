@@ -19,6 +19,7 @@
 #include "editors/field_helpers.h"
 #include "editors/selection_member_fields.h"
 #include "editors/field_selection_editing.h"
+#include "editors/number_edits.h"
 #include "editors/tutor_dialogs.h"
 #include "model/model.h"
 #include "model/records/element_append.h"
@@ -850,6 +851,7 @@ std::intptr_t OnCommand(WindowHandle dialog, const Message& m) {
       return 1;
     case kEdit:
       if (m.notifyCode == platform::notify::kEditKillFocus && E().keepTyped) CloseEditBox(dialog, true);
+      if (m.notifyCode == platform::notify::kEditChange) platform::InvalidateWindow(m.control, true);
       return 1;
     case 1: Accept(dialog); return 1;
     case 2: Cancel(dialog); return 1;
@@ -916,6 +918,17 @@ std::intptr_t OnCommand(WindowHandle dialog, const Message& m) {
   }
 }
 
+// Edit 1000 takes the colours of values not by default while the number
+// typed differs from the field's neutral value.
+std::intptr_t PaintTypedValue(WindowHandle dialog, platform::ControlColourInfo* info) {
+  if (info == nullptr || info->controlId != kEdit) return 0;
+  const int neutral = model::ConditionNeutralValue(E().code);
+  bool ok = false;
+  const int typed = platform::ItemInt(dialog, kEdit, &ok);
+  if (neutral < 0 || !ok || typed == neutral) return 0;
+  return PaintValueNotByDefault(info);
+}
+
 std::intptr_t EditaCampoDatosDlgProc(const Message& m) {
   switch (m.id) {
     case platform::Msg::Create: return OnCreate(m.window, static_cast<int>(m.createParam));
@@ -926,6 +939,7 @@ std::intptr_t EditaCampoDatosDlgProc(const Message& m) {
       if (m.drawItem != nullptr) DrawRow(*m.drawItem);
       return 1;
     case platform::Msg::Command: return OnCommand(m.window, m);
+    case platform::Msg::ControlColour: return PaintTypedValue(m.window, m.controlColour);
     default: return 0;
   }
 }

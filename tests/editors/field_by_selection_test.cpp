@@ -91,8 +91,23 @@ TEST_F(FieldBySelectionTest, AcceptingWithoutChangesKeepsTheFlagsAndATypedValueM
     d.Focus(200);
     d.PressKey(platform::key::kEnter);  // the edit over the value cell
     ASSERT_TRUE(d.Shown(1000));
+    // The edit takes the colours of values not by default (shown in the
+    // dialogs) unless it holds the neutral 252.
+    services::pref::SetByte(services::pref::kViewTypeMasks + 4 * 4, 1 << 3);
+    const auto painted = [&d] {
+      platform::ControlColourInfo info;
+      info.kind = platform::ControlColourKind::Edit;
+      info.controlId = 1000;
+      platform::Message colour;
+      colour.id = platform::Msg::ControlColour;
+      colour.controlColour = &info;
+      return platform::SendMsg(d.Handle(), colour) != 0;
+    };
+    d.SetText(1000, "252");
+    EXPECT_FALSE(painted());
     d.SetText(1000, "");
     d.Type(1000, "7");
+    EXPECT_TRUE(painted());
     d.PressKey(platform::key::kEnter);  // stored
     EXPECT_FALSE(d.Shown(1000));
     d.Focus(1);
