@@ -10,6 +10,7 @@
 #include "data/element_management.h"
 #include "data/export_layout_dialog.h"
 #include "data/fixed_fields.h"
+#include "editors/complete_days_dialog.h"
 #include "data/teacher_gaps2.h"
 #include "model/model.h"
 #include "platform/window.h"
@@ -20,6 +21,8 @@ namespace {
 constexpr int kClassesPlusGapsCommand = 1174;
 constexpr int kGapLimitsCommand = 1190;
 constexpr int kGaps2Command = 2472;  // "MxHu2...", PideMxHu2
+constexpr int kCompleteDaysCommand = 2473;  // "DiCo-Mlib-Tlib...", DICOMLIBTLIB
+constexpr int kUndoCompleteDays = 85;       // "Poner Díco, Mlib y Tlib"
 constexpr int kUndoSelectionData = 16;  // "Cambio datos selección"
 
 constexpr int kFirstFieldExport = 1181;  // + format: DBF, SDF, DEL
@@ -40,7 +43,7 @@ constexpr int kFirstImport = 1184;       // to 1187
 constexpr int kImportWithFormats = 1186;  // subjects only
 constexpr int kModelQueries[] = {2470, 1891, 1892, 2500, 1842, 1843, 1844, 1884, 1885, 1886, 1893};
 
-constexpr int kBuilt[] = {kClassesPlusGapsCommand, kGapLimitsCommand, kGaps2Command, kChooseFixedFieldsCommand,
+constexpr int kBuilt[] = {kClassesPlusGapsCommand, kGapLimitsCommand, kGaps2Command, kCompleteDaysCommand, kChooseFixedFieldsCommand,
                           kPutFixedFieldCommand, kRemoveFixedFieldCommand, kFirstFieldExport, kFirstFieldExport + 1,
                           kFirstFieldExport + 2, kFirstImport, kFirstImport + 1, kFirstImport + 2, kFirstImport + 3, kGeneralExport, kEditLevels,
                           kEditTypes, kSaveSelection, kRestoreSelection, kEqualAbbreviation, kEqualNeighbours,
@@ -62,6 +65,14 @@ void TeacherValuesCommand(int id) {
   platform::InvalidateWindow(W().window, true);
 }
 
+// The modules come from the units when there are units, else from the blocks.
+void CompleteDaysCommand() {
+  if (W().kind != model::kTeachers || W().currentElement <= 0) return;
+  model::TakeUndoSnapshot(kUndoCompleteDays, 0);
+  if (editors::RunCompleteDaysDialog(W().window, W().currentElement, 0, model::UnitCount() > 0) <= 0) return;
+  RefreshFieldControls(0);
+}
+
 bool IsModelQuery(int id) {
   return std::find(std::begin(kModelQueries), std::end(kModelQueries), id) != std::end(kModelQueries);
 }
@@ -80,6 +91,7 @@ bool BulkCommandGreyed(int id, bool moving) {
     case kClassesPlusGapsCommand:
     case kGapLimitsCommand: return moving || W().currentElement <= 0;
     case kGaps2Command:
+    case kCompleteDaysCommand:
     case kPutFixedFieldCommand:
     case kRemoveFixedFieldCommand: return moving || W().kind != model::kTeachers || W().currentElement <= 0;
     case kChooseFixedFieldsCommand: return moving || W().kind != model::kTeachers;
@@ -122,6 +134,7 @@ void RunBulkCommand(int id) {
     case kClassesPlusGapsCommand:
     case kGapLimitsCommand: TeacherValuesCommand(id); return;
     case kGaps2Command: TeacherGaps2Command(); return;
+    case kCompleteDaysCommand: CompleteDaysCommand(); return;
     case kChooseFixedFieldsCommand:
     case kPutFixedFieldCommand:
     case kRemoveFixedFieldCommand: FixedFieldsCommand(id); return;

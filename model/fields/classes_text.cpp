@@ -5,6 +5,7 @@
 
 #include "model/fields/field_vocabulary.h"
 #include "model/fields/fields_state.h"
+#include "model/fields/teacher_modules.h"
 #include "model/fields/totals_buffer.h"
 #include "model/lists/block_sessions.h"
 #include "model/lists/criteria.h"
@@ -214,10 +215,16 @@ void DescribeBlocks(int kind, int element, int mode, int passes, ClassesText& ou
 }  // namespace
 
 int CountClusterUnits(int unit, std::array<int, 16>& counts, int kind, int element, int* fixedDays) {
+  std::vector<bool> visited;
+  return CountClusterUnitsMarked(unit, counts, kind, element, fixedDays, visited);
+}
+
+int CountClusterUnitsMarked(int unit, std::array<int, 16>& counts, int kind, int element, int* fixedDays,
+                            std::vector<bool>& visited) {
   counts.fill(0);
   if (!IsValidUnit(unit)) return 1;
   const int type = TypeOf(unit);
-  std::vector<bool> visited(static_cast<std::size_t>(UnitCount()) + 1, false);
+  visited.resize(static_cast<std::size_t>(UnitCount()) + 1, false);
   std::vector<int> heads = {unit};
   int v = unit;
   for (int step = 0; step < kChainLimit; ++step) {
