@@ -7,6 +7,7 @@
 #include "model/records/model_header.h"
 #include "model/records/model_state.h"
 #include "model/records/parameter_block.h"
+#include "model/records/substitution_periods.h"
 #include "model/records/table_registry.h"
 #include "services/byte_fields.h"
 #include "services/message_boxes.h"
@@ -16,7 +17,9 @@ namespace {
 
 constexpr int kStrPeriodsRaised = 4582;
 constexpr int kStrDaysRaised = 4581;
+constexpr int kStrSubstitutionsCorrected = 4583;
 constexpr int kSubstitutionFixedWords = 3;
+constexpr int kWeekdayShift = 12;
 
 struct Needed {
   int days = 0;
@@ -33,8 +36,9 @@ void AddPlacedUnits(Needed& needed) {
   }
 }
 
-// A substitution record holds three words, then one word per period: a
-// period with a substitute in it is one the record needs.
+// A substitution record holds three words (the weekday of its date in the
+// high bits of the first), then one word per period: its weekday and a
+// period with a substitute in it are what the record needs.
 void AddSubstitutions(Needed& needed) {
   const auto& header = model::Model().substitutionHeader;
   const int periods = services::ReadI32(header.data() + model::kSubstitutionPeriodsOffset);
@@ -45,6 +49,8 @@ void AddSubstitutions(Needed& needed) {
   const std::int64_t capacity = model::TableCapacity(model::kSubstitutionRecordTable);
   for (std::int64_t r = 0; r < records && (r + 1) * size <= capacity; ++r) {
     const std::uint8_t* record = data + r * size;
+    const int weekday = services::ReadU16(record) >> kWeekdayShift;
+    if (weekday < model::kMaxDays) needed.days = std::max(needed.days, weekday + 1);
     for (int p = periods - 1; p >= 0; --p) {
       if (services::ReadU16(record + 2 * (kSubstitutionFixedWords + p)) != 0) {
         needed.periods = std::max(needed.periods, p + 1);
@@ -52,6 +58,19 @@ void AddSubstitutions(Needed& needed) {
       }
     }
   }
+}
+
+// The substitution records keep one word per period of the day: when their
+// count of periods differs, periods are added or removed at their end.
+void FitSubstitutionPeriods() {
+  const auto& header = model::Model().substitutionHeader;
+  const int kept = services::ReadI32(header.data() + model::kSubstitutionPeriodsOffset);
+  const int periods = model::ParameterWord(model::kPeriodsOffset);
+  if (kept == periods) return;
+  if (services::ReadI32(header.data() + model::kSubstitutionRecordCountOffset) > 0) {
+    services::ShowErrorById(kStrSubstitutionsCorrected);
+  }
+  model::InsertSubstitutionPeriods(kept, periods - kept);
 }
 
 }  // namespace
@@ -82,6 +101,7 @@ void FitDaysAndPeriodsToData() {
     model::SetParameterWord(model::kDaysOffset, needed.days);
     model::MarkDataModified();
   }
+  FitSubstitutionPeriods();
 }
 
 }  // namespace files
