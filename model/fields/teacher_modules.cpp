@@ -58,51 +58,51 @@ std::string RowText(int subject, int group, const std::string& counts, int list,
   return row + std::to_string(number);
 }
 
-void CollectUnits(int teacher, TeacherModuleRows& out) {
-  std::vector<bool> visited(static_cast<std::size_t>(UnitCount()) + 1, false);
-  for (int pass = 0; pass < 2; ++pass) {
-    for (int unit = 1; unit <= UnitCount(); ++unit) {
-      if (visited[static_cast<std::size_t>(unit)] || IsUnitInvalid(unit)) continue;
-      int subject = 0;
-      int group = kNoGroup;
-      const ConstWords entries = EntriesOfUnitOrBlock(unit, kUnitsKind);
-      if (!TeacherEntry(entries, teacher, &subject, &group)) continue;
-      const bool complementary = SubjectComplementary(SubjectRecord(subject));
-      if (complementary != (pass == 1)) continue;
-      int days = 0;
-      const int list = ListOfType(UnitTypeAndDays(entries, &days));
-      std::array<int, 16> counts{};
-      int fixedDays = 0;
-      const int clusters = CountClusterUnitsMarked(unit, counts, kTeachers, teacher, &fixedDays, visited);
-      std::string shown;
-      for (int c = 0; c < clusters && c < static_cast<int>(kModuleCounts); ++c) shown += CountCharacter(counts[static_cast<std::size_t>(c)]);
-      if (complementary) out.counts[static_cast<std::size_t>(list)] += clusters;
-      out.rows[static_cast<std::size_t>(list)].push_back(RowText(subject, group, shown, list, days, fixedDays, unit));
-    }
-  }
+// A unit's cluster counts, one character a cluster; the clusters' units
+// are marked visited and the days of their fixed units ORed in.
+std::string ClusterCounts(int unit, int teacher, std::vector<bool>& visited, int* fixedDays, int* modules) {
+  std::array<int, 16> counts{};
+  *modules = CountClusterUnitsMarked(unit, counts, kTeachers, teacher, fixedDays, visited);
+  std::string shown;
+  for (int c = 0; c < *modules && c < static_cast<int>(kModuleCounts); ++c) shown += CountCharacter(counts[static_cast<std::size_t>(c)]);
+  return shown;
 }
 
-void CollectBlocks(int teacher, TeacherModuleRows& out) {
+// The session lengths of the subject's format, one character a session.
+std::string SessionLengths(int subject, int* modules) {
+  std::string lengths;
+  *modules = 0;
+  for (int i = 0; i < static_cast<int>(kModuleCounts); ++i) {
+    const int n = SubjectFormat(SubjectRecord(subject), i);
+    lengths += CountCharacter(n);
+    *modules += n > 0 ? 1 : 0;
+  }
+  return lengths;
+}
+
+// One row per unit (or block) whose first entry with the teacher is of a
+// subject that is not complementary, then of one that is; a unit taken in
+// another's clusters gives no row of its own.
+void CollectRows(int teacher, bool fromUnits, TeacherModuleRows& out) {
+  const int count = fromUnits ? UnitCount() : BlockCount();
+  std::vector<bool> visited(static_cast<std::size_t>(count) + 1, false);
   for (int pass = 0; pass < 2; ++pass) {
-    for (int block = 1; block <= BlockCount(); ++block) {
-      if (!IsValidBlock(block)) continue;
+    for (int n = 1; n <= count; ++n) {
+      if (fromUnits ? visited[static_cast<std::size_t>(n)] || IsUnitInvalid(n) : !IsValidBlock(n)) continue;
       int subject = 0;
       int group = kNoGroup;
-      const ConstWords entries = EntriesOfUnitOrBlock(block, kBlocksKind);
+      const ConstWords entries = EntriesOfUnitOrBlock(n, fromUnits ? kUnitsKind : kBlocksKind);
       if (!TeacherEntry(entries, teacher, &subject, &group)) continue;
       const bool complementary = SubjectComplementary(SubjectRecord(subject));
       if (complementary != (pass == 1)) continue;
       int days = 0;
       const int list = ListOfType(UnitTypeAndDays(entries, &days));
-      std::string lengths;
-      int sessions = 0;
-      for (int i = 0; i < static_cast<int>(kModuleCounts); ++i) {
-        const int n = SubjectFormat(SubjectRecord(subject), i);
-        lengths += CountCharacter(n);
-        sessions += n > 0 ? 1 : 0;
-      }
-      if (complementary) out.counts[static_cast<std::size_t>(list)] += sessions;
-      out.rows[static_cast<std::size_t>(list)].push_back(RowText(subject, group, lengths, list, days, 0, block));
+      int fixedDays = 0;
+      int modules = 0;
+      const std::string shown =
+          fromUnits ? ClusterCounts(n, teacher, visited, &fixedDays, &modules) : SessionLengths(subject, &modules);
+      if (complementary) out.counts[static_cast<std::size_t>(list)] += modules;
+      out.rows[static_cast<std::size_t>(list)].push_back(RowText(subject, group, shown, list, days, fixedDays, n));
     }
   }
 }
@@ -146,11 +146,7 @@ TeacherModuleRows CollectTeacherModules(int teacher, bool fromUnits) {
     const ElementTotals totals = ElementTotalsOf(kTeachers, teacher);
     for (int list = 0; list < 3; ++list) out.counts[static_cast<std::size_t>(list)] = totals.values[static_cast<std::size_t>(kMorningCounter + list)];
   }
-  if (fromUnits) {
-    if (RebuildUnitIndex() != nullptr) CollectUnits(teacher, out);
-  } else if (BuildBlockOffsets() != nullptr) {
-    CollectBlocks(teacher, out);
-  }
+  if (fromUnits ? RebuildUnitIndex() != nullptr : BuildBlockOffsets() != nullptr) CollectRows(teacher, fromUnits, out);
   return out;
 }
 
