@@ -1,6 +1,7 @@
 // Dispatch of the data window's commands that set values of many elements
 // at once through their own dialogs.
 #include "data/bulk_commands.h"
+#include "data/condition_commands.h"
 
 #include <algorithm>
 
@@ -81,12 +82,13 @@ bool IsModelQuery(int id) {
 
 bool BulkCommandBuilt(int id) {
   return std::find(std::begin(kBuilt), std::end(kBuilt), id) != std::end(kBuilt) || IsModelQuery(id) ||
-         ManagementCommandBuilt(id);
+         ManagementCommandBuilt(id) || ConditionCommandBuilt(id);
 }
 
 bool BulkCommandGreyed(int id, bool moving) {
   if (IsModelQuery(id)) return ModelSelectionQueryGreyed(id, moving);
   if (ManagementCommandBuilt(id)) return ManagementCommandGreyed(id, moving);
+  if (ConditionCommandBuilt(id)) return ConditionCommandGreyed(id, moving);
   switch (id) {
     case kClassesPlusGapsCommand:
     case kGapLimitsCommand: return moving || W().currentElement <= 0;
@@ -128,6 +130,10 @@ void RunBulkCommand(int id) {
   }
   if (ManagementCommandBuilt(id)) {
     RunManagementCommand(id);
+    return;
+  }
+  if (ConditionCommandBuilt(id)) {
+    RunConditionCommand(id);
     return;
   }
   switch (id) {

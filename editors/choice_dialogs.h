@@ -40,6 +40,11 @@ int RunPideMxhu1(platform::WindowHandle owner, int teacher);
 // The course of a subject or group: the chosen course, -1 none, below -1
 // when cancelled.
 int RunElijaCurso(platform::WindowHandle owner, int kind, int course);
+// The department that teaches a subject (0..62 a teachers' level, 63
+// several, 64 none), -1 when none was chosen or on Cancel. With several, the
+// chosen departments get 1 in entries 0..64 of ElementMarkArray (the others
+// 0) and the result is their number; Cancel leaves the array as it was.
+int ChooseDepartment(platform::WindowHandle owner, int initial, bool several);
 // How many other elements "Poner a selección" would change: 1 when the data
 // window has a selection and neither the element dialog nor the
 // single-element window is in use, else 0.

@@ -83,6 +83,7 @@ int RunChoice(platform::WindowHandle owner, int kind, int element, int code) {
     case 23: return RunElijaAltSeg(owner, element, r[145]);
     case 39: return RunElijaAulaGr(owner, element, model::GroupRoom(r));
     case 62: return RunElijaGrupoAu(owner, element);
+    case 49: return ChooseDepartment(owner, model::SubjectDepartment(r), false);
     case 60: return ChooseEquivalentRooms(owner, element);
     case 61:
     case 68: return ChooseSeparation(owner, kind, element);
@@ -149,7 +150,8 @@ bool CodedFieldHasChoice(int kind, int code) {
     case 31:
     case 33:
     case 34:
-    case 35: return kind == model::kSubjects;
+    case 35:
+    case 49: return kind == model::kSubjects;
     case 39:
     case 41:
     case 45:

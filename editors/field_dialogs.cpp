@@ -26,7 +26,7 @@ constexpr int kTeacherTutorField = 76;
 constexpr int kCellSetPairsField = 70;
 constexpr int kBuiltFields[] = {4,  5,  7, 22, 23, 31, 33, 34, 35, kGroupTutorField, kCellSetPairsField, kTeacherTutorField,
                                 81, 39, 62, 69, 73, 84, 88, 90, 105, 107, 41, 71, 74, 75, 77, 115, 130,
-                                45, 46, 60, 61, 63, 66, 67, 68};
+                                45, 46, 49, 60, 61, 63, 66, 67, 68};
 constexpr int kAlternationField = 23;
 constexpr int kGroupIncompatibleHoursField = 41;
 constexpr int kOnlyIncompatibleHoursWarning = 6;  // the other warnings of the check count as shown

@@ -1,0 +1,135 @@
+// Commands of the data window on conditions of many elements: the
+// subjects selected by the departments that teach them, and the timetable
+// types given to elements by the periods where their units stand.
+#include "data/condition_commands.h"
+
+#include <algorithm>
+#include <array>
+#include <cstring>
+
+#include "data/bulk_commands.h"
+#include "data/data_state.h"
+#include "data/data_window.h"
+#include "editors/choice_dialogs.h"
+#include "model/fields/totals_buffer.h"
+#include "model/model.h"
+#include "model/records/timetable_types.h"
+#include "platform/msgbox.h"
+#include "platform/window.h"
+#include "services/message_boxes.h"
+
+namespace data {
+namespace {
+
+constexpr int kByDepartments = 2635;        // "Seleccionar por niveles de profesores..."
+constexpr int kTypesFromUnits = 2501;       // "Poner tipo de horario..."
+constexpr int kDepartments = 65;            // levels 0..62, several, none
+constexpr std::uint8_t kFound = 0x80;
+constexpr int kStrNoUnits = 262;
+constexpr int kStrNoHourTypes = 4886;
+constexpr int kStrPeriodsWithoutType = 4883;
+constexpr int kStrNoTypeCharacter = 4884;   // "No hay tipo con carácter "
+constexpr int kStrSplitSubjects = 4885;
+constexpr int kStrSubjectsWithoutGroup = 4888;
+constexpr int kStrDone = 621;
+constexpr int kUndoTimetableTypes = 37;
+
+DataWindowState& W() { return DataWindow(); }
+
+// The chosen departments are read out before any subject is flagged: both
+// share the first entries of the mark array.
+void SelectSubjectsByDepartments() {
+  if (W().kind != model::kSubjects || ElementCount() == 0) return;
+  const int subjects = ElementCount();
+  std::uint8_t* marks = model::ElementMarkArray();
+  std::memset(marks, 0, static_cast<std::size_t>(std::min(std::max(subjects, kDepartments), model::kElementMarkArraySize)));
+  if (editors::ChooseDepartment(W().window, -2, true) <= 0) return;
+  std::array<bool, kDepartments> chosen{};
+  for (int d = 0; d < kDepartments; ++d) chosen[static_cast<std::size_t>(d)] = (marks[d] & 1) != 0;
+  std::memset(marks, 0, kDepartments);
+  for (int s = 0; s < std::min(subjects, model::kElementMarkArraySize); ++s) {
+    const int department = model::SubjectDepartment(model::SubjectRecord(s));
+    if (department < kDepartments && chosen[static_cast<std::size_t>(department)]) marks[s] = kFound;
+  }
+  CombineFlaggedWithSelection();
+}
+
+bool IsSelectedOrCurrent(int element) { return IsElementSelected(element) || element == W().currentElement; }
+
+// Error 262, 4886 or 4884 when the command cannot run; notice 4883 for
+// periods without a type.
+bool TypesCommandMayRun(int kind) {
+  if (model::UnitCount() == 0) {
+    services::ShowErrorById(kStrNoUnits);
+    return false;
+  }
+  if (model::TimetableTypesInUse() == 0) {
+    services::ShowErrorById(kStrNoHourTypes);
+    return false;
+  }
+  if (model::SomePeriodWithoutTimetableType()) services::ShowNoticeById(kStrPeriodsWithoutType);
+  if (!AskIfNoSelection()) return false;
+  const int missing = model::TimetableTypeWithoutCharacter(kind);
+  if (missing >= 0) {
+    services::ShowErrorText(services::LoadResString(kStrNoTypeCharacter) + static_cast<char>('1' + missing));
+    return false;
+  }
+  return true;
+}
+
+// Yes, No or Cancel to the kind's question; No for rooms and groups.
+int AskTypesQuestion(int kind) {
+  const int id = kind == model::kSubjects ? kStrSplitSubjects : kind == model::kTeachers ? kStrSubjectsWithoutGroup : 0;
+  if (id == 0) return platform::kAnswerNo;
+  return services::AskYesNoCancelById(id, services::kStyleQuestion | services::kStyleYesNoCancel |
+                                              services::kStyleSecondDefault);
+}
+
+void DropSelection() {
+  for (int e = 0; e < ElementCount(); ++e) SetElementSelected(e, false);
+  RecountSelection();
+}
+
+void SetTimetableTypesFromUnits() {
+  const int kind = W().kind;
+  if (!TypesCommandMayRun(kind)) return;
+  const int answer = AskTypesQuestion(kind);
+  if (answer == platform::kAnswerCancel) return;
+  model::TakeUndoSnapshot(kUndoTimetableTypes, 0);
+  model::Model().modifiedFlags |= model::kDataEditFlags;
+  const int subjects = model::ElementCountOfKind(model::kSubjects);
+  const std::vector<bool> ambiguous =
+      model::GiveTimetableTypesFromUnits(kind, IsSelectedOrCurrent, answer == platform::kAnswerYes);
+  if (kind == model::kSubjects && answer == platform::kAnswerYes) {
+    const int copies = model::SplitSubjectsByTimetableType(subjects, ambiguous);
+    if (copies < 0) return;
+    if (copies > 0 && model::AllocateTotalsBuffer()) {
+      if (model::AreUnitTotalsFromUnits()) {
+        model::FillTotalsFromUnits();
+      } else {
+        model::BuildElementTotals();
+      }
+    }
+  }
+  SyncListCursor();
+  DropSelection();
+  services::ShowNoticeById(kStrDone);
+  RefreshDataWindow(true);
+  platform::InvalidateWindow(W().window, true);
+}
+
+}  // namespace
+
+bool ConditionCommandBuilt(int id) { return id == kByDepartments || id == kTypesFromUnits; }
+
+bool ConditionCommandGreyed(int id, bool moving) {
+  if (id == kByDepartments) return moving || W().kind != model::kSubjects || ElementCount() == 0;
+  return moving;
+}
+
+void RunConditionCommand(int id) {
+  if (id == kByDepartments) SelectSubjectsByDepartments();
+  if (id == kTypesFromUnits) SetTimetableTypesFromUnits();
+}
+
+}  // namespace data
