@@ -92,6 +92,8 @@ struct LocalTime {
 LocalTime LocalNow();
 // Milliseconds since an arbitrary start, wrapping at 2^32.
 std::uint32_t TickCount();
+// Waits the milliseconds (under the test driver's fixed clock: moves it on).
+void SleepMilliseconds(std::uint32_t milliseconds);
 // The local date and time of a moment given in seconds since 1970 (UTC).
 LocalTime LocalTimeFromSeconds(std::int64_t secondsSince1970);
 

@@ -2,6 +2,7 @@
 // fixed clock when one is set.
 #include <chrono>
 #include <ctime>
+#include <thread>
 
 #include "platform/os.h"
 #include "platform/internal/os_hooks.h"
@@ -39,6 +40,14 @@ std::uint32_t TickCount() {
   const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(
       std::chrono::steady_clock::now().time_since_epoch());
   return static_cast<std::uint32_t>(ms.count());
+}
+
+void SleepMilliseconds(std::uint32_t milliseconds) {
+  if (Source().sleep) {
+    Source().sleep(milliseconds);
+    return;
+  }
+  std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
 }
 
 }  // namespace platform

@@ -24,6 +24,7 @@ struct PumpState {
   WindowHandle passThrough = kNoWindow;
   std::vector<int> reportedKeys;
   std::vector<PumpInput> inputs;
+  bool primaryHeld = false;
   std::vector<Message> heldBack;
 };
 
@@ -40,7 +41,7 @@ bool Within(WindowHandle root, QWidget* widget) {
 
 // The press of a mouse button elsewhere than on the chosen button, with the
 // point in the client area of the window pressed on.
-PumpInput PressOn(QWidget* widget, const QMouseEvent& mouse, PumpInput::Kind kind) {
+PumpInput MouseOn(QWidget* widget, const QMouseEvent& mouse, PumpInput::Kind kind) {
   PumpInput input;
   input.kind = kind;
   input.modifiers = ModifiersOf(mouse.modifiers().toInt(), 0);
@@ -106,19 +107,35 @@ void BeginLongWork(WindowHandle scope, WindowHandle button, PaintedHook afterPai
   pump.inputs.clear();
 }
 
-std::vector<PumpInput> PumpLongWork() {
-  PumpState& pump = Pump();
-  if (!pump.active || pump.pumping) return {};
+namespace {
+
+void HandlePending(PumpState& pump) {
   pump.pumping = true;
   QApplication::sendPostedEvents();
   QApplication::processEvents(QEventLoop::AllEvents);
   pump.pumping = false;
+}
+
+}  // namespace
+
+std::vector<PumpInput> PumpLongWork() {
+  PumpState& pump = Pump();
+  if (!pump.active || pump.pumping) return {};
+  HandlePending(pump);
   return std::exchange(pump.inputs, {});
+}
+
+bool PrimaryButtonHeld() {
+  PumpState& pump = Pump();
+  if (!pump.active) return false;
+  if (!pump.pumping) HandlePending(pump);
+  return pump.primaryHeld;
 }
 
 void EndLongWork() {
   PumpState& pump = Pump();
   pump.active = false;
+  pump.primaryHeld = false;
   pump.afterPaint = nullptr;
   pump.passThrough = kNoWindow;
   pump.reportedKeys.clear();
@@ -185,12 +202,22 @@ bool PumpFilters(QObject* receiver, QEvent* event) {
       } else if (!Within(pump.scope, widget)) {
         return true;
       } else if (mouse.button() == Qt::LeftButton) {
-        pump.inputs.push_back(PressOn(widget, mouse, PumpInput::Kind::LeftPress));
+        pump.primaryHeld = true;
+        pump.inputs.push_back(MouseOn(widget, mouse, PumpInput::Kind::LeftPress));
       } else if (mouse.button() == Qt::RightButton) {
-        pump.inputs.push_back(PressOn(widget, mouse, PumpInput::Kind::RightPress));
+        pump.inputs.push_back(MouseOn(widget, mouse, PumpInput::Kind::RightPress));
       }
       return true;
     }
+    case QEvent::MouseButtonRelease:
+      if (static_cast<const QMouseEvent&>(*event).button() == Qt::LeftButton) pump.primaryHeld = false;
+      return true;
+    case QEvent::MouseMove:
+      if (Within(pump.scope, widget)) {
+        if (!pump.inputs.empty() && pump.inputs.back().kind == PumpInput::Kind::MouseMove) pump.inputs.pop_back();
+        pump.inputs.push_back(MouseOn(widget, static_cast<const QMouseEvent&>(*event), PumpInput::Kind::MouseMove));
+      }
+      return true;
     default:
       return IsInput(event->type());
   }

@@ -4,7 +4,8 @@
 // painted, moved, minimised and restored) but drops every other input, so no
 // command can start meanwhile, and reports what the user did: the keys
 // pressed (auto-repeats included) and released, the clicks on one chosen
-// button and the button presses elsewhere in the watched windows.
+// button, the button presses elsewhere in the watched windows and the moves
+// of the mouse over them.
 #include <functional>
 #include <vector>
 
@@ -15,14 +16,15 @@ namespace platform {
 struct PumpInput {
   // Key: a key pressed or auto-repeated; KeyUp: released. ButtonClick: the
   // chosen button clicked. LeftPress / RightPress: a mouse button pressed on
-  // another window.
-  enum class Kind { Key, KeyUp, ButtonClick, LeftPress, RightPress };
+  // another window. MouseMove: the mouse moved over a watched window (the
+  // moves between two pumps come as the last one).
+  enum class Kind { Key, KeyUp, ButtonClick, LeftPress, RightPress, MouseMove };
   Kind kind = Kind::Key;
   int key = 0;             // virtual key code (key::kEscape, key::k0 .. , key::kNumpad0 .., key::kF1 ..)
   unsigned modifiers = 0;  // mod:: bits held with the key or the button
   bool repeat = false;     // Key: an auto-repeat of a held key
-  // LeftPress / RightPress: the window pressed on; Key / KeyUp: the
-  // pass-through window the key was meant for, else kNoWindow.
+  // LeftPress / RightPress / MouseMove: the window under the mouse; Key /
+  // KeyUp: the pass-through window the key was meant for, else kNoWindow.
   WindowHandle window = kNoWindow;
   Point point;                      // and the point in its client area
 };
@@ -39,6 +41,10 @@ void BeginLongWork(WindowHandle scope, WindowHandle button, PaintedHook afterPai
 // seen since the last call, oldest first. Outside long work it returns nothing.
 std::vector<PumpInput> PumpLongWork();
 void EndLongWork();
+// During long work: handles what is pending (its keys and clicks are kept
+// for the next PumpLongWork) and tells whether the primary button pressed
+// on a watched window is still down (a held click repeats while it is).
+bool PrimaryButtonHeld();
 // During long work, input to this top-level window and its children reaches
 // them as usual (a list scrolls and selects), except the keys named, which
 // are reported with Key / KeyUp inputs carrying the window instead. kNoWindow

@@ -5,9 +5,10 @@
 #include "generator/generator.h"
 #include "model/model.h"
 #include "platform/os.h"
-#include "runs/panel_items.h"
 #include "runs/panel_lines.h"
+#include "runs/panel_items.h"
 #include "runs/panel_surface.h"
+#include "runs/run_controls.h"
 #include "runs/run_panel.h"
 #include "services/message_boxes.h"
 
@@ -86,11 +87,13 @@ void PaintGapPanel(const GapRunState& g) {
     }
   }
   DrawPanelNumber(static_cast<unsigned>(g.cycle), kFirstScoreLine, kCycleColumn);
-  DrawPanelItem(kItemMoveSwitch, kStyleNormal);
-  DrawPanelItem(kItemRecomposeSwitch, kStyleNormal);
-  DrawPanelItem(kItemIndefiniteKind, kStyleNormal);
-  DrawPanelItem(kItemShowConditions, kStyleNormal);
-  DrawPanelItem(kItemSave, kStyleNormal);
+  // The routines, the switches and the times; none is chosen after a repaint.
+  for (int routine = 0; routine < 10; ++routine) DrawPanelItem(kItemFirstRoutine + routine, kStyleNormal);
+  for (int id : {kItemMoveSwitch, kItemRecomposeSwitch, kItemIndefiniteKind, kItemShowConditions, kItemSave,
+                 kItemMoveTime, kItemChangeQuit}) {
+    DrawPanelItem(id, kStyleNormal);
+  }
+  Controls().requestedRoutine = -1;
   DrawUnplacedCountLine(0, true);
   DrawUnitCounts();
   DrawMaxGapsLine();

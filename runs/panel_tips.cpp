@@ -1,5 +1,6 @@
 #include "runs/panel_tips.h"
 
+#include <cstdint>
 #include <string>
 
 #include "generator/generator.h"
@@ -7,7 +8,10 @@
 #include "model/records/condition_words.h"
 #include "runs/run_controls.h"
 #include "runs/run_frame.h"
+#include "platform/os.h"
+#include "platform/window.h"
 #include "services/message_boxes.h"
+#include "services/program_preferences.h"
 #include "services/shell_state.h"
 #include "ui/hover_tips.h"
 
@@ -74,9 +78,35 @@ int RefillOrReductionHelp(PanelCell cell) {
   return 0;
 }
 
-bool& TipShown() {
-  static bool shown = false;
-  return shown;
+// The item whose tip is pending or shown, when it was set and where the
+// pointer was; the way the shown tip was asked for (0 none).
+struct TipState {
+  int item = 0;
+  bool shown = false;
+  std::uint32_t since = 0;
+  platform::Point point;
+  int shownBy = 0;
+};
+
+TipState& Tip() {
+  static TipState tip;
+  return tip;
+}
+
+constexpr int kRunTipsPreference = 87;     // bit 1: tips of the runs
+constexpr std::uint8_t kRunTipsBit = 0x02;
+constexpr int kCursorPreference = 93;      // "Cambiar cursor"
+constexpr std::uint32_t kHoverDelay = 700;
+constexpr std::uint32_t kHoverLife = 30000;
+constexpr int kShownByClick = 1;
+constexpr int kShownByHover = 12;
+
+bool RunTipsOn() { return services::pref::AnyBit(kRunTipsPreference, kRunTipsBit); }
+bool TipVisible() { return !ui::HoverTipShown().empty(); }
+
+void HideTip() {
+  ui::HideHoverTip();
+  Tip().shownBy = 0;
 }
 
 std::string TipText(int id) {
@@ -104,19 +134,44 @@ int PanelItemHelpId(PanelCell cell) {
   return 0;
 }
 
-bool ShowPanelItemHelp(platform::Point client) {
-  if (client.x < 0 || client.y < 0) return false;
-  const int id = PanelItemHelpId(PanelCellAt(client));
-  if (id == 0) return false;
-  ui::ShowTextTip(services::ShellState().mainWindow, client, kTipChars, TipText(id));
-  TipShown() = !ui::HoverTipShown().empty();
-  return true;
+bool ShowPanelItemHelp(TipAsk ask, platform::Point client) {
+  TipState& tip = Tip();
+  const int item = client.x < 0 || client.y < 0 ? 0 : PanelItemHelpId(PanelCellAt(client));
+  if (ask == TipAsk::MouseMove && services::pref::Byte(kCursorPreference) != 0) {
+    platform::SetCursorShape(item != 0 ? platform::CursorShape::Hand : platform::CursorShape::Arrow);
+  }
+  if (ask != TipAsk::RightClick && !RunTipsOn()) return false;
+  if (TipVisible() && tip.shownBy > kShownByClick && item != tip.item) HideTip();
+  if (TipVisible()) return false;
+  if (item == 0) {
+    tip.item = 0;
+    return false;
+  }
+  // Every move restarts the wait, so the tip comes once the mouse rests.
+  if (ask != TipAsk::HoverTimer) tip = TipState{item, false, platform::TickCount(), client, 0};
+  if (ask == TipAsk::MouseMove) return false;
+  tip.shown = true;
+  tip.since = platform::TickCount();
+  tip.shownBy = ask == TipAsk::RightClick ? kShownByClick : kShownByHover;
+  ui::ShowTextTip(services::ShellState().mainWindow, client, kTipChars, TipText(item));
+  return TipVisible();
 }
 
-void HidePanelItemHelp() {
-  if (!TipShown()) return;
-  TipShown() = false;
-  ui::HideHoverTip();
+void TickPanelItemHelp() {
+  TipState& tip = Tip();
+  if (tip.shownBy == 0 && !RunTipsOn()) return;
+  if (TipVisible()) {
+    if (tip.shownBy == kShownByHover && platform::TickCount() - tip.since > kHoverLife) HideTip();
+    return;
+  }
+  tip.shownBy = 0;
+  if (tip.item != 0 && !tip.shown && platform::TickCount() - tip.since > kHoverDelay) {
+    ShowPanelItemHelp(TipAsk::HoverTimer, tip.point);
+  }
+}
+
+void HideClickedPanelItemHelp() {
+  if (Tip().shownBy == kShownByClick) HideTip();
 }
 
 }  // namespace runs

@@ -4,8 +4,8 @@
 
 #include "files/run_parameter_block.h"
 #include "generator/generator.h"
-#include "runs/panel_items.h"
 #include "runs/panel_lines.h"
+#include "runs/panel_items.h"
 #include "runs/panel_surface.h"
 #include "runs/place_change_state.h"
 #include "runs/result_files.h"
@@ -99,13 +99,20 @@ void DrawTimetablesDone() {
 
 int PaintPlaceChangePanel() {
   const generator::RunState& run = generator::Run();
-  DrawPanelItem(kItemShowConditions, kStyleNormal);
-  DrawPanelItem(kItemWeakExtraGaps, kStyleNormal);
-  DrawPanelItem(kItemWeakTeachers, kStyleNormal);
+  for (int id : {kItemShowConditions, kItemWeakExtraGaps, kItemWeakTeachers}) DrawPanelItem(id, kStyleNormal);
   DrawPanelText(kStrRoutineDone, S().routineLine, 0, kStyleNormal);
   if (S().phaseName != 0) DrawPhaseName(S().phaseName);
+  DrawPanelItem(kItemMove, kStyleNormal);
   if (files::TimetablesToMake() > 0) DrawTimetablesDone();
-  DrawPanelItem(kItemSave, kStyleNormal);
+  for (int id : {kItemOnlyDifficult, kItemRestart, kItemOneMoreGap, kItemLookAtUnits, kItemIncrease, kItemRaiseGaps,
+                 kItemLowerGapsTime, kItemRecoverBest, kItemSave}) {
+    DrawPanelItem(id, kStyleNormal);
+  }
+  // The items of the change passes act on the whole timetable only.
+  if (run.selectedClassCells == 0) {
+    for (int id : {kItemRefillRetry, kItemRefillMove, kItemLowerGaps, kItemIndefiniteSave}) DrawPanelItem(id, kStyleNormal);
+    for (int digit = 0; digit < 5; ++digit) DrawPanelItem(kItemFirstTries + digit, kStyleNormal);
+  }
   DrawTimeLine(21, 0, 0);
   DrawUnplacedCountLine(0, true);
   if (run.difficultLineShown) DrawUnplacedCountLine(1, true);

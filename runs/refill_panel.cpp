@@ -3,8 +3,8 @@
 #include "generator/generator.h"
 #include "model/model.h"
 #include "runs/gap_panel.h"
-#include "runs/panel_items.h"
 #include "runs/panel_lines.h"
+#include "runs/panel_items.h"
 #include "runs/panel_surface.h"
 #include "runs/place_change_panel.h"
 #include "runs/place_change_state.h"
@@ -48,10 +48,11 @@ int PaintRefillPanel(const GapRunState* g, int minimum) {
   DrawPanelItem(kItemShowConditions, kStyleNormal);
   DrawPanelText(kStrRoutineDone, s.routineLine, 0, kStyleNormal);
   if (s.phaseName != 0) DrawPhaseName(s.phaseName);
-  DrawPanelItem(kItemSave, kStyleNormal);
-  DrawPanelItem(kItemOneMoreGap, kStyleNormal);
-  DrawPanelItem(kItemChangeQuit, kStyleNormal);
+  for (int id : {kItemMove, kItemRefillMove, kItemRefillRounds, kItemSave, kItemOneMoreGap, kItemChangeQuit}) {
+    DrawPanelItem(id, kStyleNormal);
+  }
   DrawMaxGapsLine();
+  for (int digit = 0; digit < 5; ++digit) DrawPanelItem(kItemFirstTries + digit, kStyleNormal);
   if (g != nullptr) {
     DrawMinimumLabels(minimum);
     for (int i = 0; i < 3; ++i) {

@@ -2,17 +2,20 @@
 
 #include <algorithm>
 
+#include "files/run_parameter_block.h"
 #include "generator/generator.h"
 #include "model/model.h"
 #include "model/records/condition_words.h"
 #include "platform/message.h"
 #include "runs/conditions_list.h"
-#include "runs/panel_items.h"
 #include "runs/panel_lines.h"
+#include "runs/panel_items.h"
 #include "runs/panel_surface.h"
 #include "runs/run_controls.h"
+#include "runs/phase_keys.h"
 #include "runs/run_frame.h"
 #include "setup/setup.h"
+#include "runs/teacher_gap_keys.h"
 
 namespace runs {
 namespace {
@@ -28,13 +31,6 @@ constexpr int kIndefiniteKinds = 3;   // "Inic.", "Aut.", "Man."
 generator::RunState& Run() { return generator::Run(); }
 
 bool Held(unsigned modifiers, unsigned which) { return (modifiers & which) != 0; }
-
-// A conditions word changed by a run key, rewritten at once on its line of
-// the conditions list.
-void SetRunCondition(model::ConditionWord word, int value) {
-  model::SetCondition(word, value);
-  RefreshConditionLine(word);
-}
 
 // A digit key's digit (top row or numpad), -1 for another key.
 int DigitOf(int k) {
@@ -110,6 +106,7 @@ void GapRemoverKey(int k, unsigned modifiers) {
       } else {
         ToggleCycleSwitch(word);
       }
+      if (k == key::kF5) DrawMaxGapsLine();
       return;
     }
     case key::kF7:
@@ -126,21 +123,6 @@ void GapRemoverKey(int k, unsigned modifiers) {
   }
 }
 
-void PhaseKey(int k, unsigned modifiers) {
-  switch (k) {
-    case key::kF9: ToggleSaveSwitch(); return;
-    default: break;
-  }
-  if (!InPhase(kPlaceChangeSwitch)) return;
-  switch (k) {
-    case key::kF3: SetJumpToBest(); return;
-    case key::kF5: StepOneMoreGapTeachers(modifiers); return;
-    case key::kF11: StepWeakExtraGaps(modifiers); return;
-    case key::kF12: StepWeakTeachers(modifiers); return;
-    default: return;
-  }
-}
-
 // A conditions word ±1 within low .. high; false when it did not change.
 bool StepConditionByOne(model::ConditionWord word, unsigned modifiers, int low, int high) {
   const int before = model::Condition(word);
@@ -149,6 +131,11 @@ bool StepConditionByOne(model::ConditionWord word, unsigned modifiers, int low, 
 }
 
 }  // namespace
+
+void SetRunCondition(model::ConditionWord word, int value) {
+  model::SetCondition(word, value);
+  RefreshConditionLine(word);
+}
 
 int KeyStep(int cap) { return std::clamp(Run().keyStepCounter / 4, 1, std::max(cap, 1)); }
 
@@ -180,13 +167,17 @@ void StepIndefiniteKind(unsigned modifiers) {
 
 // F9: the governing save switch (the gap remover's file mode, else the
 // switch of the phase running) goes from 1 to 2, asking for the minimum
-// files at once, and from anything else back to 1.
+// files at once, and from anything else back to 1. Poner/Cambiar then
+// writes its timetables from the number of units unplaced now.
 void ToggleSaveSwitch() {
   generator::RunState& run = Run();
   int* state = nullptr;
   if (GapRemoverRuns()) {
     if (run.saveMode > 3) return;
     state = &run.saveMode;
+  } else if (InPhase(kPlaceChangeSwitch)) {
+    state = &run.phases[kPlaceChangeSwitch];
+    if (*state == 1) files::SetRunShort(files::RunParameterSet(), files::RunShort::WriteThreshold, run.unplacedCount + 1);
   } else if (InPhase(kRefillSwitch)) {
     state = &run.phases[kRefillSwitch];
   } else if (InPhase(kReductionSwitch)) {
@@ -246,10 +237,11 @@ void HandleRunKey(int k, unsigned modifiers) {
     StepFormatTestUnitTime(modifiers);
     return;
   }
+  if (HandleTeacherGapKey(k, modifiers)) return;
   if (GapRemoverRuns()) {
     GapRemoverKey(k, modifiers);
   } else if (InPhase(kPlaceChangeSwitch) || InPhase(kRefillSwitch) || InPhase(kReductionSwitch)) {
-    PhaseKey(k, modifiers);
+    HandlePhaseKey(k, modifiers);
   }
 }
 

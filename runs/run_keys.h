@@ -2,7 +2,13 @@
 // The keys a run handles between its steps: they change the run's search
 // parameters (the conditions words and the run's controls) by steps that
 // grow while a key is held, and redraw what they changed on the panel.
+#include "model/records/condition_words.h"
+
 namespace runs {
+
+// A conditions word changed by a run key, rewritten at once on its line of
+// the conditions list.
+void SetRunCondition(model::ConditionWord word, int value);
 
 // The step of a value key: the presses of the held key (this one included)
 // divided by 4, at least 1 and at most cap.

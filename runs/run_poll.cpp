@@ -61,7 +61,11 @@ void ConditionsListKey(const platform::PumpInput& input) {
 // release starts it again.
 int Handle(const platform::PumpInput& input) {
   using Kind = platform::PumpInput::Kind;
-  HidePanelItemHelp();
+  if (input.kind == Kind::MouseMove) {
+    if (OnMainWindow(input)) ShowPanelItemHelp(TipAsk::MouseMove, input.point);
+    return 0;
+  }
+  HideClickedPanelItemHelp();
   if ((input.kind == Kind::Key || input.kind == Kind::KeyUp) && input.window != platform::kNoWindow &&
       input.window == services::ShellState().twoListWindow) {
     ConditionsListKey(input);
@@ -75,9 +79,10 @@ int Handle(const platform::PumpInput& input) {
       return 0;
     case Kind::RightPress:
       // On an item its tip; anywhere else on the panel the conditions list.
-      if (OnMainWindow(input) && !ShowPanelItemHelp(input.point)) ToggleConditionsList();
+      if (OnMainWindow(input) && !ShowPanelItemHelp(TipAsk::RightClick, input.point)) ToggleConditionsList();
       return 0;
-    case Kind::Key: break;
+    case Kind::Key:
+    case Kind::MouseMove: break;
   }
   ++generator::Run().keyStepCounter;
   switch (input.key) {
@@ -109,7 +114,9 @@ void EndHeadlessRun() { Headless() = HeadlessRun{}; }
 int PollGeneratorRun() {
   const HeadlessRun& headless = Headless();
   if (headless.on) return platform::TickCount() - headless.start >= headless.milliseconds ? 1 : 0;
-  for (const platform::PumpInput& input : platform::PumpLongWork()) {
+  const std::vector<platform::PumpInput> inputs = platform::PumpLongWork();
+  TickPanelItemHelp();
+  for (const platform::PumpInput& input : inputs) {
     if (Handle(input) != 0) return 1;
   }
   return 0;

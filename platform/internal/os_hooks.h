@@ -12,6 +12,8 @@ namespace platform {
 struct ClockSource {
   std::function<LocalTime()> localNow;
   std::function<std::uint32_t()> tickCount;
+  // Waiting: the fixed clock moves on by the milliseconds instead.
+  std::function<void(std::uint32_t)> sleep;
 };
 // An empty source gives the real clock back.
 void SetClockSource(ClockSource source);

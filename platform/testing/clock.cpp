@@ -1,15 +1,23 @@
 #include "platform/testing/clock.h"
 
 #include <ctime>
+#include <utility>
+#include <vector>
 
 #include "platform/internal/os_hooks.h"
 
 namespace platform::driver {
 namespace {
 
+struct Scheduled {
+  std::uint32_t tick;
+  std::function<void()> action;
+};
+
 struct FixedClock {
   LocalTime now;
   std::uint32_t tick = 0;
+  std::vector<Scheduled> scheduled;
 };
 
 FixedClock& Clock() {
@@ -37,15 +45,31 @@ LocalTime Advanced(const LocalTime& t, std::uint32_t milliseconds) {
 }  // namespace
 
 void SetFixedClock(const LocalTime& now, std::uint32_t tickCount) {
-  Clock() = FixedClock{Advanced(now, 0), tickCount};  // also fills in the day of the week
-  SetClockSource(ClockSource{[] { return Clock().now; }, [] { return Clock().tick; }});
+  Clock() = FixedClock{Advanced(now, 0), tickCount, {}};  // also fills in the day of the week
+  SetClockSource(ClockSource{[] { return Clock().now; }, [] { return Clock().tick; },
+                             [](std::uint32_t milliseconds) { AdvanceFixedClock(milliseconds); }});
 }
 
 void AdvanceFixedClock(std::uint32_t milliseconds) {
-  Clock().now = Advanced(Clock().now, milliseconds);
-  Clock().tick += milliseconds;
+  FixedClock& clock = Clock();
+  clock.now = Advanced(clock.now, milliseconds);
+  clock.tick += milliseconds;
+  std::vector<Scheduled> due;
+  std::erase_if(clock.scheduled, [&](Scheduled& s) {
+    if (static_cast<std::int32_t>(clock.tick - s.tick) < 0) return false;
+    due.push_back(std::move(s));
+    return true;
+  });
+  for (Scheduled& s : due) s.action();
 }
 
-void ReleaseFixedClock() { SetClockSource(ClockSource{}); }
+void AfterFixedTime(std::uint32_t milliseconds, std::function<void()> action) {
+  Clock().scheduled.push_back({Clock().tick + milliseconds, std::move(action)});
+}
+
+void ReleaseFixedClock() {
+  Clock().scheduled.clear();
+  SetClockSource(ClockSource{});
+}
 
 }  // namespace platform::driver

@@ -2,6 +2,7 @@
 // A fixed clock for tests: while it is set, LocalNow and TickCount (os.h)
 // report it instead of the real time, and it moves only when told.
 #include <cstdint>
+#include <functional>
 
 #include "platform/os.h"
 
@@ -10,6 +11,9 @@ namespace platform::driver {
 void SetFixedClock(const LocalTime& now, std::uint32_t tickCount = 0);
 // Moves the local time and the tick count on together.
 void AdvanceFixedClock(std::uint32_t milliseconds);
+// Runs the action once the fixed clock has moved on by the milliseconds
+// (a button let go after it was held that long).
+void AfterFixedTime(std::uint32_t milliseconds, std::function<void()> action);
 // Back to the real clock.
 void ReleaseFixedClock();
 

@@ -219,6 +219,18 @@ void DoubleClick(WindowHandle window, Point client, Button button, unsigned modi
   DispatchPending();
 }
 
+void QueueMouseDown(WindowHandle window, Point client, Button button, unsigned modifiers) {
+  QueuePress(window, client, button, modifiers);
+}
+
+void QueueMouseUp(WindowHandle window, Point client, Button button, unsigned modifiers) {
+  QueueRelease(window, client, button, modifiers);
+}
+
+void QueueMouseMove(WindowHandle window, Point client, unsigned buttons) {
+  PostMouse(TargetAt(window, client), QEvent::MouseMove, Qt::NoButton, QtButtons(buttons), 0);
+}
+
 void MouseDown(WindowHandle window, Point client, Button button, unsigned modifiers) {
   QueuePress(window, client, button, modifiers);
   DispatchPending();

@@ -39,6 +39,9 @@ void QueueClick(WindowHandle window, Point client, Button button = Button::Left,
 void Click(WindowHandle window, Point client, Button button = Button::Left, unsigned modifiers = 0);
 void DoubleClick(WindowHandle window, Point client, Button button = Button::Left, unsigned modifiers = 0);
 void MouseDown(WindowHandle window, Point client, Button button = Button::Left, unsigned modifiers = 0);
+void QueueMouseDown(WindowHandle window, Point client, Button button = Button::Left, unsigned modifiers = 0);
+void QueueMouseUp(WindowHandle window, Point client, Button button = Button::Left, unsigned modifiers = 0);
+void QueueMouseMove(WindowHandle window, Point client, unsigned buttons = 0);
 void MouseUp(WindowHandle window, Point client, Button button = Button::Left, unsigned modifiers = 0);
 // buttons: mod:: bits of the buttons held during the move.
 void MoveMouse(WindowHandle window, Point client, unsigned buttons = 0);

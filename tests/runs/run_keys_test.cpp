@@ -5,13 +5,17 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <functional>
 #include <vector>
 
+#include "files/run_parameter_block.h"
 #include "generator/generator.h"
 #include "model/model.h"
 #include "model/records/condition_words.h"
 #include "platform/message.h"
 #include "platform/pump.h"
+#include "platform/testing/clock.h"
+#include "platform/testing/dialog_script.h"
 #include "platform/testing/input.h"
 #include "platform/testing/test_windows.h"
 #include "runs/panel_clicks.h"
@@ -19,6 +23,9 @@
 #include "runs/run_frame.h"
 #include "runs/run_poll.h"
 #include "setup/setup.h"
+#include "runs/teacher_gap_keys.h"
+#include "services/program_preferences.h"
+#include "ui/hover_tips.h"
 #include "services/shell_state.h"
 #include "tests/fixtures/built_tables.h"
 #include "tests/fixtures/school_builder.h"
@@ -49,7 +56,9 @@ class RunKeys : public fixtures::KeptModelTest {
     platform::BeginLongWork(window_, platform::kNoWindow);
   }
   void TearDown() override {
+    platform::driver::ReleaseFixedClock();
     platform::EndLongWork();
+    ui::HideHoverTip();
     platform::DestroyAppWindow(window_);
     services::ShellState().mainWindow = mainWindow_;
     services::ShellState().fonts = fonts_;
@@ -76,6 +85,26 @@ class RunKeys : public fixtures::KeptModelTest {
     const platform::Point point{column * 20 * kCharWidth + 5, row * 2 * kLineHeight + 5};
     platform::driver::QueueClick(window_, point, platform::driver::Button::Left, modifiers);
     EXPECT_EQ(runs::PollGeneratorRun(), 0);
+  }
+  static platform::Point CellPoint(int column, int row) {
+    return {column * 20 * kCharWidth + 5, row * 2 * kLineHeight + 5};
+  }
+  // The primary button pressed on a panel cell and let go after the
+  // milliseconds of the fixed clock (never when release is false).
+  void HoldCell(int column, int row, unsigned modifiers, std::uint32_t milliseconds, bool release = true) {
+    const platform::Point point = CellPoint(column, row);
+    platform::driver::QueueMouseDown(window_, point, platform::driver::Button::Left, modifiers);
+    if (release) {
+      platform::driver::AfterFixedTime(milliseconds, [this, point, modifiers] {
+        platform::driver::QueueMouseUp(window_, point, platform::driver::Button::Left, modifiers);
+      });
+    }
+    EXPECT_EQ(runs::PollGeneratorRun(), 0);
+  }
+  static void StartPlaceChange() {
+    generator::Run().runMode = runs::kRunPlaceChange;
+    generator::Run().phases[runs::kPlaceChangeSwitch] = 1;
+    generator::Run().attemptsLimit = 10;
   }
   static std::vector<std::uint8_t> ParameterBytes() {
     return std::vector<std::uint8_t>(model::Parameters(), model::Parameters() + model::kParameterBlockSize);
@@ -205,6 +234,182 @@ TEST_F(RunKeys, ClicksOnThePanelActAsTheirKeysAndElsewhereChangeNothing) {
   const runs::PanelCell cell = runs::PanelCellAt({3 * 160 + 159, 4 * 32 + 31});
   EXPECT_EQ(cell.column, 3);
   EXPECT_EQ(cell.row, 4);
+}
+
+TEST_F(RunKeys, PlaceChangeKeysStepTheRunParameterSetWithinTheirRanges) {
+  StartPlaceChange();
+  auto set = files::RunParameterSet();
+  using files::RunByte;
+  using files::RunInt;
+  using files::RunShort;
+  struct Case {
+    const char* what;
+    int key;
+    unsigned modifiers;
+    std::function<int()> read;
+    std::function<void(int)> write;
+    int start;
+    int expected;
+  };
+  auto intField = [&](RunInt f) {
+    return std::pair{std::function<int()>([=] { return files::GetRunInt(set, f); }),
+                     std::function<void(int)>([=](int v) { files::SetRunInt(set, f, v); })};
+  };
+  auto shortField = [&](RunShort f) {
+    return std::pair{std::function<int()>([=] { return files::GetRunShort(set, f); }),
+                     std::function<void(int)>([=](int v) { files::SetRunShort(set, f, v); })};
+  };
+  auto byteField = [&](RunByte f) {
+    return std::pair{std::function<int()>([=] { return files::GetRunByte(set, f); }),
+                     std::function<void(int)>([=](int v) { files::SetRunByte(set, f, v); })};
+  };
+  const auto moveTimetable = intField(RunInt::MoveTimetableSeconds);
+  const auto move = intField(RunInt::MoveSeconds);
+  const auto implicated = intField(RunInt::ImplicatedUnitsTries);
+  const auto retry = intField(RunInt::RetryCount);
+  const auto rounds = intField(RunInt::RefillRounds);
+  const auto after = shortField(RunShort::RestartAfter);
+  const auto every = byteField(RunByte::LowerGapsEvery);
+  const auto steps = byteField(RunByte::GapRaiseSteps);
+  const auto difficult = byteField(RunByte::DifficultLimit);
+  const Case cases[] = {
+      {"5 Mover horario seg.", key::k0 + 5, 0, moveTimetable.first, moveTimetable.second, 10, 11},
+      {"Alt+5 Mover", key::kNumpad0 + 5, mod::kAlt, move.first, move.second, 10, 11},
+      {"Ctrl+1 down to -1", key::k0 + 1, mod::kControl, implicated.first, implicated.second, -1, -1},
+      {"Alt+6 Volver", key::k0 + 6, mod::kAlt, retry.first, retry.second, 0, 1},
+      {"6 Número de veces", key::k0 + 6, 0, rounds.first, rounds.second, 0, 1},
+      {"Alt+A Comenzar by one", key::kA, mod::kAlt, after.first, after.second, 32000, 32000},
+      {"C segundos cada at 255", key::kA + 2, 0, every.first, every.second, 255, 255},
+      {"Shift+8 Huecos", key::k0 + 8, mod::kShift, steps.first, steps.second, 3, 4},
+      {"Ctrl+8 Huecos not below 0", key::k0 + 8, mod::kControl, steps.first, steps.second, 0, 0},
+      {"Alt+F8 difíciles", key::kF8, mod::kAlt, difficult.first, difficult.second, 7, 8},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    c.write(c.start);
+    Press(c.key, c.modifiers);
+    EXPECT_EQ(c.read(), c.expected);
+  }
+  // Held, the tries step by the presses over four (cap 10000).
+  files::SetRunInt(set, RunInt::DayHourUnitsTries, 0);
+  Hold(key::k0 + 4, 0, 8);
+  EXPECT_EQ(files::GetRunInt(set, RunInt::DayHourUnitsTries), 1 + 1 + 1 + 1 + 1 + 1 + 1 + 2);
+  Release(key::k0 + 4, 0);
+  ASSERT_NE(panel_.Find("4 Unid.dia-hor: "), nullptr);
+  EXPECT_EQ(panel_.texts.back().text, "9");
+}
+
+TEST_F(RunKeys, PlaceChangeSwitchesAndTheItemsOnlyForTheWholeTimetable) {
+  StartPlaceChange();
+  auto set = files::RunParameterSet();
+  // F9 with 57 units unplaced turns writing on from 58 units.
+  generator::Run().unplacedCount = 57;
+  Press(key::kF9);
+  EXPECT_EQ(generator::Run().phases[runs::kPlaceChangeSwitch], 2);
+  EXPECT_EQ(files::GetRunShort(set, files::RunShort::WriteThreshold), 58);
+  ASSERT_NE(panel_.Find("F9 Grabar: "), nullptr);
+  EXPECT_EQ(panel_.texts.back().text, "Sí<=58");
+  Press(key::kF9);
+  EXPECT_EQ(generator::Run().phases[runs::kPlaceChangeSwitch], 1);
+  // 8 turns "Totales" over; turned off it clears "1 hueco más".
+  model::SetCondition(model::kWordTeachersWithOneMoreGap, 4);
+  files::SetRunByte(set, files::RunByte::GapLimitMode, 0x01);
+  Press(key::k0 + 8);
+  EXPECT_EQ(files::GetRunByte(set, files::RunByte::GapLimitMode), 0);
+  EXPECT_EQ(model::Condition(model::kWordTeachersWithOneMoreGap), 0);
+  Press(key::k0 + 8, mod::kAlt);
+  EXPECT_EQ(files::GetRunByte(set, files::RunByte::GapLimitMode), 0x02) << "Todos";
+  Press(key::kA + ('M' - 'A'));
+  Press(key::kA + ('M' - 'A'), mod::kAlt);
+  EXPECT_EQ(files::GetRunByte(set, files::RunByte::NotConsidered) & (files::kRemoveImplicated | files::kRemoveUnitsPlacedAtStart),
+            files::kRemoveImplicated | files::kRemoveUnitsPlacedAtStart);
+  ASSERT_NE(panel_.Find("M: Mirar unidades >:"), nullptr);
+  EXPECT_EQ(panel_.texts.back().text, "0 -PQ");
+  // With class cells selected the items of the change passes stay as they are.
+  generator::Run().selectedClassCells = 3;
+  const std::vector<std::uint8_t> before(set.begin(), set.end());
+  for (int k : {key::k0 + 0, key::k0 + 6, key::k0 + 7, key::kF2, key::kA + 1}) Press(k);
+  EXPECT_EQ(std::vector<std::uint8_t>(set.begin(), set.end()), before);
+  Press(key::k0 + 5);
+  EXPECT_EQ(files::GetRunInt(set, files::RunInt::MoveTimetableSeconds), 1) << "5 acts with cells too";
+}
+
+TEST_F(RunKeys, AClickHeldOnAFieldRepeatsEveryHundredMillisecondsWithGrowingSteps) {
+  StartPlaceChange();
+  platform::driver::SetFixedClock({2026, 1, 5, 0, 9, 0, 0, 0}, 1000);
+  auto set = files::RunParameterSet();
+  files::SetRunInt(set, files::RunInt::MoveTimetableSeconds, 0);
+  HoldCell(0, 3, 0, 350);  // "5 Mover: ": at once, then at 100, 200 and 300 ms
+  EXPECT_EQ(files::GetRunInt(set, files::RunInt::MoveTimetableSeconds), 1 + 2 + 4 + 7);
+  // Ctrl held on "0 Unid.cas.: " stops at -1, even with the button still down.
+  files::SetRunInt(set, files::RunInt::PossibleCellUnitsTries, 2);
+  HoldCell(0, 2, mod::kControl, 0, false);
+  EXPECT_EQ(files::GetRunInt(set, files::RunInt::PossibleCellUnitsTries), -1);
+  platform::driver::QueueMouseUp(window_, CellPoint(0, 2));
+  EXPECT_EQ(runs::PollGeneratorRun(), 0);
+  // A plain click is one change.
+  files::SetRunShort(set, files::RunShort::RestartIncrease, 5);
+  ClickCell(0, 5);
+  EXPECT_EQ(files::GetRunShort(set, files::RunShort::RestartIncrease), 6);
+}
+
+TEST_F(RunKeys, TheHighestMaximumGapsComeDownAndAnAnswerRestartsUnits) {
+  fixtures::Loaded loaded(true, 2, 0x20);
+  ASSERT_EQ(loaded.result, 0);
+  ASSERT_TRUE(runs::PrepareRunTables());
+  StartPlaceChange();
+  auto& base = model::Working().base;
+  const int teachers = model::ElementCountOfKind(model::kTeachers);
+  ASSERT_GE(teachers, 4);
+  for (int t = 1; t < teachers; ++t) {
+    base.teacherClassGapLimit[static_cast<std::size_t>(t)] = t == 3 ? 1 : 20;
+    base.teacherWeekGapLimit[1][static_cast<std::size_t>(t)] = static_cast<std::uint8_t>(t == 1 ? 2 : 5);
+  }
+  EXPECT_EQ(runs::LowerHighestMaxGaps(), 1);
+  EXPECT_EQ(base.teacherWeekGapLimit[1][1], 2);
+  EXPECT_EQ(base.teacherWeekGapLimit[1][2], 4);
+  EXPECT_EQ(base.teacherWeekGapLimit[1][3], 5) << "a teacher out of gap counting keeps its maximum";
+  // Shift with numpad - does the same, through the keys.
+  Press(key::kSubtract, mod::kShift);
+  EXPECT_EQ(base.teacherWeekGapLimit[1][2], 3);
+
+  platform::driver::OnDialog("PideNumeroEntre", [](platform::driver::DialogDriver& d) {
+    d.SetText(31, "2");
+    d.Click(1);
+  });
+  Press(key::kF8, mod::kControl | mod::kShift);
+  EXPECT_EQ(runs::Controls().jumpRequest, 2);
+  EXPECT_TRUE(platform::driver::UnscriptedDialogs().empty());
+  runs::FreeRunTables();
+}
+
+TEST_F(RunKeys, RestingTheMouseOnAnItemShowsItsTipAfterSevenHundredMilliseconds) {
+  generator::Run().runMode = runs::kRunPlaceFast;
+  platform::driver::SetFixedClock({2026, 1, 5, 0, 9, 0, 0, 0}, 1000);
+  const std::uint8_t tips = services::pref::Byte(87);
+  const std::uint8_t cursor = services::pref::Byte(93);
+  auto rest = [&](int column, int row, std::uint32_t milliseconds) {
+    platform::driver::QueueMouseMove(window_, CellPoint(column, row));
+    EXPECT_EQ(runs::PollGeneratorRun(), 0);
+    platform::driver::AdvanceFixedClock(milliseconds);
+    EXPECT_EQ(runs::PollGeneratorRun(), 0);
+  };
+  services::pref::SetByte(87, 0);
+  rest(1, 1, 800);
+  EXPECT_EQ(ui::HoverTipShown(), "") << "the run tips are off";
+  services::pref::SetByte(87, 2);
+  services::pref::SetByte(93, 1);
+  rest(1, 1, 600);
+  EXPECT_EQ(ui::HoverTipShown(), "");
+  EXPECT_EQ(platform::CurrentCursorShape(), platform::CursorShape::Hand);
+  platform::driver::AdvanceFixedClock(200);
+  EXPECT_EQ(runs::PollGeneratorRun(), 0);
+  EXPECT_NE(ui::HoverTipShown().find("F4"), std::string::npos);
+  rest(0, 0, 0);  // off the items: the tip goes
+  EXPECT_EQ(ui::HoverTipShown(), "");
+  EXPECT_EQ(platform::CurrentCursorShape(), platform::CursorShape::Arrow);
+  services::pref::SetByte(87, tips);
+  services::pref::SetByte(93, cursor);
 }
 
 }  // namespace

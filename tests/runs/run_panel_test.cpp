@@ -79,3 +79,32 @@ TEST_F(RunPanel, PonerRapidoShowsDepthTimeAndUnplacedUnits) {
 }
 
 }  // namespace
+
+TEST_F(RunPanel, PonerCambiarDrawsTheChangePassItemsOnlyForTheWholeTimetable) {
+  fixtures::BuildSchool(fixtures::SmallSchool());
+  fixtures::Loaded loaded(true, 2, 0x20);
+  ASSERT_EQ(loaded.result, 0);
+  generator::RunState& run = generator::Run();
+  run.runMode = runs::kRunPlaceChange;
+  run.phases[runs::kPlaceChangeSwitch] = 1;
+  run.attemptsLimit = 255;
+  const char* const passItems[] = {"6 Reponer-Volver: ", "F2 Mover reponer: ", "Bajar: ", "7 Ent-Grab.Indef.: ",
+                                   "0 Unid.cas.: ", "4 Unid.dia-hor: "};
+  {
+    runs_test::RecordingPanel panel;
+    runs::PaintRunPanel();
+    for (const char* item : passItems) EXPECT_NE(panel.Find(item), nullptr) << item;
+    const runs_test::DrawnText* move = panel.Find("5 Mover: ");
+    ASSERT_NE(move, nullptr);
+    EXPECT_EQ(move->column, 0);
+    EXPECT_EQ(move->line, 7);
+    EXPECT_EQ(move->style, runs::kStyleGrey) << "nothing to move while the attempts are unlimited";
+    EXPECT_EQ(panel.Find("F7 Quit.Pref.sólo dif: ")->style, runs::kStyleNormal);
+    EXPECT_EQ(panel.Find("F2 Mover reponer: ")->line, 11);
+  }
+  run.selectedClassCells = 4;
+  runs_test::RecordingPanel panel;
+  runs::PaintRunPanel();
+  for (const char* item : passItems) EXPECT_EQ(panel.Find(item), nullptr) << item;
+  EXPECT_NE(panel.Find("F8 Reiniciar: "), nullptr);
+}
