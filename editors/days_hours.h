@@ -33,7 +33,6 @@ struct DaysHoursState {
   std::array<std::uint8_t, 10234> snapshot{};  // the ParameterBlock at opening (modes 2-7, 16-39)
   bool hasSnapshot = false;
   bool notAccepted = true;
-  bool followUpAllowed = true;
   bool closedByButton = false;
   int focusIndex = 0;          // 0 the grid, k control 109 + k
   int returnCommand = 0;       // posted to the main window after "Aceptar" or "Cancelar"
@@ -42,6 +41,10 @@ struct DaysHoursState {
 DaysHoursState& DaysHours();
 
 // ---- The cells (days_hours_cells.cpp).
+// The first period of the afternoon (0-based), the periods per day when the
+// day has no afternoon; and whether it has one.
+int FirstAfternoon();
+bool HasAfternoon();
 // Fills the buffer from the mode's store.
 void LoadDaysHoursCells();
 // Whether closing would change anything: the marks against the store, then

@@ -49,12 +49,6 @@ Store StoreOf(int mode) {
 
 bool ModeMarksWithN(int mode) { return mode == 0 || mode == 10; }
 
-// The periods of the morning and of the afternoon (empty when the day has none).
-int FirstAfternoon() {
-  const auto& t = model::DayTables();
-  return t.dayHalfCount == 2 ? std::clamp(t.firstAfternoonPeriod - 1, 0, Periods()) : Periods();
-}
-bool HasAfternoon() { return FirstAfternoon() < Periods(); }
 
 void SetRange(int firstDay, int lastDay, int first, int last, int value) {
   for (int d = firstDay; d <= lastDay; ++d) {
@@ -115,6 +109,13 @@ void CopyLines(int from, int to, bool range, int lines, CopyLine copy) {
 }
 
 }  // namespace
+
+int FirstAfternoon() {
+  const auto& t = model::DayTables();
+  return t.dayHalfCount == 2 ? std::clamp(t.firstAfternoonPeriod - 1, 0, Periods()) : Periods();
+}
+
+bool HasAfternoon() { return FirstAfternoon() < Periods(); }
 
 DaysHoursState& DaysHours() {
   static DaysHoursState state;

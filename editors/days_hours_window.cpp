@@ -79,7 +79,6 @@ struct Grid {
   int firstPeriod = 0;
   int cursorDay = 0;
   int cursorRow = 0;
-  bool secondary = false;
   platform::AcceleratorHandle openerKeys = platform::kNoAccelerators;
 };
 
@@ -94,10 +93,6 @@ int Days() { return model::DayCount(); }
 int Periods() { return std::max(model::PeriodsPerDay(), 1); }
 bool Secondary(int mode) { return mode >= 8 && mode <= 15; }
 bool WithSnapshot(int mode) { return (mode >= 2 && mode <= 7) || mode >= kDaysHoursNonSimultaneous; }
-bool HasAfternoon() {
-  const auto& t = model::DayTables();
-  return t.dayHalfCount == 2 && t.firstAfternoonPeriod - 1 < Periods();
-}
 int CursorPeriod() { return G().firstPeriod + G().cursorRow; }
 
 int HelpContext(int mode) {
@@ -415,11 +410,10 @@ void OnScroll(WindowHandle window, const Message& m) {
 // ---- Closing.
 
 // The abandon question; false when the window stays open.
-bool ConfirmClosing(WindowHandle window) {
+bool ConfirmClosing() {
   DaysHoursState& s = S();
   if (!s.notAccepted) return true;
   if (Secondary(s.mode)) {
-    s.followUpAllowed = false;
     s.cells.fill(0);
     return true;
   }
@@ -430,7 +424,6 @@ bool ConfirmClosing(WindowHandle window) {
     LoadDaysHoursCells();
     if (s.hasSnapshot) std::memcpy(model::Parameters(), s.snapshot.data(), s.snapshot.size());
   }
-  (void)window;
   return true;
 }
 
@@ -447,7 +440,7 @@ void FollowUp(int mode) {
 void OnClose(WindowHandle window) {
   DaysHoursState& s = S();
   StoreModeControls(window);
-  if (!ConfirmClosing(window)) return;
+  if (!ConfirmClosing()) return;
   if (DaysHoursCellsChanged()) {
     model::Model().modifiedFlags |= kAllModified;
     StoreDaysHoursCells();
@@ -610,7 +603,6 @@ WindowHandle OpenDaysHoursWindow(int mode, int returnCommand) {
   s.returnCommand = returnCommand;
   s.closedByButton = false;
   s.notAccepted = true;
-  s.followUpAllowed = true;
   s.focusIndex = 0;
   s.cells.fill(0);
   s.hasSnapshot = WithSnapshot(mode);
@@ -633,7 +625,6 @@ WindowHandle OpenDaysHoursWindow(int mode, int returnCommand) {
   s.window = window;
   G().openerKeys = shell.workAccelerators;
   if (Secondary(mode)) {
-    G().secondary = true;
     shell.singleElementDataWindow = window;
   } else {
     shell.workWindow = window;
