@@ -5,7 +5,9 @@
 
 #include "data/data_state.h"
 #include "data/data_window.h"
+#include "data/bulk_commands.h"
 #include "data/element_management.h"
+#include "editors/editors.h"
 #include "model/model.h"
 
 namespace data {
@@ -16,9 +18,10 @@ constexpr int kLetterCase = 1278;
 constexpr int kSplitByLevels = 1411;
 constexpr int kSplitByCourses = 1412;
 constexpr int kCoursesToLevels = 1413;
+constexpr int kSelectByPosts = 2460;
 constexpr int kNameField = 1;  // the field positions up to the name's
 
-constexpr int kBuilt[] = {kSubstitute, kLetterCase, kSplitByLevels, kSplitByCourses, kCoursesToLevels};
+constexpr int kBuilt[] = {kSubstitute, kLetterCase, kSplitByLevels, kSplitByCourses, kCoursesToLevels, kSelectByPosts};
 
 DataWindowState& W() { return DataWindow(); }
 
@@ -33,6 +36,7 @@ bool ManagementCommandGreyed(int id, bool moving) {
     case kSplitByLevels: return moving || W().kind != model::kSubjects;
     case kSplitByCourses: return W().kind != model::kSubjects || ElementCount() == 0 || model::CourseCount() == 0;
     case kCoursesToLevels: return W().kind > model::kGroups || model::CourseCount() == 0;
+    case kSelectByPosts: return moving || W().kind != model::kTeachers;
     default: return false;
   }
 }
@@ -44,6 +48,9 @@ void RunManagementCommand(int id) {
     case kSplitByLevels: SplitSubjectsByGroupLevelCommand(); return;
     case kSplitByCourses: SplitSubjectsByGroupCourseCommand(); return;
     case kCoursesToLevels: CopyCoursesToLevelsCommand(); return;
+    case kSelectByPosts:
+      if (editors::ChooseTeachersByPost(W().window) > 0) CombineFlaggedWithSelection();
+      return;
     default: return;
   }
 }

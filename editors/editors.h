@@ -16,6 +16,13 @@ void DispatchFieldEditor(platform::WindowHandle window, int code, int notificati
 // Whether the dialog of a button field opens here; a button whose dialog
 // is not there yet stays disabled.
 bool DialogFieldBuilt(int code);
+// The post choosers: ElijaCargo0 (mode 0 or more, the teacher of the
+// condition dialogs) or ElijaCargo1 (mode below 0) on the initial post: a
+// post 0..62, the post + 128 as second post, 255 to take the second post
+// away, -1 cancelled. ElijaCargo2 marks (bit 7) the teachers of the chosen
+// posts and returns the matches, -1 cancelled.
+int ChooseTeacherPost(platform::WindowHandle owner, int mode, int initialPost);
+int ChooseTeachersByPost(platform::WindowHandle owner);
 
 // ---- The level choice (level_dialogs.cpp).
 // The level of an element of the kind: with the element (the one the choice

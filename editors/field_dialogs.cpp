@@ -14,6 +14,7 @@
 #include "editors/editor_state.h"
 #include "editors/editors.h"
 #include "editors/field_helpers.h"
+#include "editors/teacher_post_field.h"
 #include "editors/tutor_dialogs.h"
 #include "model/model.h"
 #include "services/message_boxes.h"
@@ -24,8 +25,9 @@ namespace {
 constexpr int kGroupTutorField = 40;
 constexpr int kTeacherTutorField = 76;
 constexpr int kCellSetPairsField = 70;
+constexpr int kTeacherPostField = 120;
 constexpr int kBuiltFields[] = {4,  5,  7, 22, 23, 31, 33, 34, 35, kGroupTutorField, kCellSetPairsField, kTeacherTutorField,
-                                81, 39, 62, 69, 73, 84, 88, 90, 105, 107, 41, 71, 74, 75, 77, 115, 130,
+                                81, 39, 62, 69, 73, 84, 88, 90, 105, 107, 41, 71, 74, 75, 77, 115, 130, kTeacherPostField,
                                 45, 46, 49, 60, 61, 63, 66, 67, 68};
 constexpr int kAlternationField = 23;
 constexpr int kGroupIncompatibleHoursField = 41;
@@ -161,6 +163,7 @@ void RunFieldDialog(const data::FieldEditTarget& target, int code) {
   Editors().conditionDialogKind = target.kind;
   if (code == kGroupTutorField && target.kind == model::kGroups) EditGroupTutors(target);
   if (code == kTeacherTutorField && target.kind == model::kTeachers) EditTeacherTutorships(target);
+  if (code == kTeacherPostField && target.kind == model::kTeachers) EditTeacherPostField(target);
   if (CodedFieldHasChoice(target.kind, code)) EditCodedField(target, code);
   Editors().conditionDialogKind = -1;
 }

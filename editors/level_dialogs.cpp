@@ -1,6 +1,9 @@
 // The level of an element: ElijaNivel0 (with the element and its second
 // level) from the data window and the element dialog, ElijaNivel1 (the
-// level alone) elsewhere; and several levels of a kind, ElijaNivel2.
+// level alone) elsewhere; and several levels of a kind, ElijaNivel2. The
+// teacher posts are chosen by the same dialogs over the post labels:
+// ElijaCargo0 (a teacher's post with the second post), ElijaCargo1 and
+// ElijaCargo2 (the teachers of several posts).
 #include <algorithm>
 #include <cstdint>
 #include <string>
@@ -48,10 +51,16 @@ constexpr int kSecondLevelFlag = 128;
 constexpr int kStrKindPlural = 529;
 constexpr const char* kLevelsOf = "Niveles de ";
 constexpr const char* kSecondLevelHead = "2\xC2\xBA nivel: ";
+constexpr int kStrSecondPostHead = 4564;  // "2º cargo: "
+constexpr int kSecondPostByte = 217;      // the second post + 1, 0 none
+constexpr int kPostByte = 216;
+constexpr int kPostBits = 0x3F;
+constexpr std::uint8_t kTeacherOfPostMark = 0x80;
 
 struct LevelDialog {
   int kind = 0;
   int element = -1;  // -1: the level alone
+  bool posts = false;  // the rows are the teacher posts, the element a teacher
 };
 
 LevelDialog& Open() {
@@ -63,14 +72,24 @@ WindowHandle Levels(WindowHandle dialog) { return platform::DialogItem(dialog, k
 
 std::string LevelText(int level) {
   char text[64] = {};
-  model::LevelLabelText(Open().kind, level, text);
+  if (Open().posts) {
+    model::Group4LabelText(level, text);
+  } else {
+    model::LevelLabelText(Open().kind, level, text);
+  }
   return text;
 }
 
+int SecondLevel() {
+  if (Open().posts) return model::TeacherRecord(Open().element)[kSecondPostByte] - 1;
+  return model::ElementSubLevel(Open().kind, Open().element);
+}
+
 std::string SecondLevelText() {
-  const int second = model::ElementSubLevel(Open().kind, Open().element);
-  if (second < 0) return kSecondLevelHead;
-  return kSecondLevelHead + std::to_string(second + 1) + "-" + platform::Utf8From1252(LevelText(second).substr(0, 5));
+  const int second = SecondLevel();
+  std::string text = Open().posts ? services::LoadResString(kStrSecondPostHead) : std::string(kSecondLevelHead);
+  if (second < 0 || second >= kLevels) return text;
+  return text + std::to_string(second + 1) + "-" + platform::Utf8From1252(LevelText(second).substr(0, 5));
 }
 
 std::intptr_t OnCreate(WindowHandle dialog, int level) {
@@ -79,9 +98,9 @@ std::intptr_t OnCreate(WindowHandle dialog, int level) {
   if (d.element >= 0) {
     platform::SetDialogCaption(dialog, platform::DialogCaption(dialog) + ElementLineText(d.kind, d.element));
     platform::SetItemText(dialog, kSecondLevelText, SecondLevelText());
-    platform::EnableItem(dialog, kClearSecondLevel, model::ElementSubLevel(d.kind, d.element) >= 0);
+    platform::EnableItem(dialog, kClearSecondLevel, SecondLevel() >= 0);
   }
-  platform::SetItemText(dialog, kKindLabel, kLevelsOf + services::LoadResString(kStrKindPlural + d.kind));
+  if (!d.posts) platform::SetItemText(dialog, kKindLabel, kLevelsOf + services::LoadResString(kStrKindPlural + d.kind));
   const WindowHandle list = Levels(dialog);
   platform::SetListColumnWidth(list, kColumnCharacters * ui::ElementLists().charWidth);
   for (int l = 0; l < kLevels; ++l) platform::ListAddItem(list, platform::Utf8From1252(LevelText(l)));
@@ -148,7 +167,26 @@ void SelectLevelsInUse(WindowHandle dialog) {
   }
 }
 
+// Bit 7 of the mark of every teacher from 1 whose main or second post is
+// chosen; each (teacher, post) match counts.
+int MarkTeachersOfChosenPosts(WindowHandle dialog) {
+  std::uint8_t* marks = model::ElementMarkArray();
+  const int teachers = model::ElementCountOfKind(model::kTeachers);
+  std::fill(marks, marks + teachers, std::uint8_t{0});
+  int matches = 0;
+  for (const int post : platform::ListSelectedItems(Levels(dialog))) {
+    for (int t = 1; t < teachers; ++t) {
+      const model::Record r = model::TeacherRecord(t);
+      if ((r[kPostByte] & kPostBits) != post && r[kSecondPostByte] != post + 1) continue;
+      marks[t] |= kTeacherOfPostMark;
+      ++matches;
+    }
+  }
+  return matches;
+}
+
 int MarkChosenLevels(WindowHandle dialog) {
+  if (Open().posts) return MarkTeachersOfChosenPosts(dialog);
   std::uint8_t* marks = model::ElementMarkArray();
   std::fill(marks, marks + kLevels + 1, std::uint8_t{0});
   const std::vector<int> chosen = platform::ListSelectedItems(Levels(dialog));
@@ -162,6 +200,7 @@ std::intptr_t OnLevelsCommand(WindowHandle dialog, const Message& m) {
     case kAccept: EndChoice(dialog, m.commandId, MarkChosenLevels(dialog)); break;
     case 2: EndChoice(dialog, m.commandId, -1); break;
     case kLevelsInUse: SelectLevelsInUse(dialog); break;
+    case kHelpButton: services::ShowContextHelp(dialog); break;
     case kLevelList:
       if (m.notifyCode == platform::notify::kListSelChange) {
         const int caret = platform::ListCaret(Levels(dialog));
@@ -189,6 +228,20 @@ std::intptr_t LevelsProcedure(const Message& m) {
 int ChooseLevels(WindowHandle owner, int kind) {
   Open() = {kind, -1};
   const int result = services::RunDialogInModalLevel("ElijaNivel2", owner, LevelsProcedure);
+  return result == platform::kDialogFailed ? -1 : result;
+}
+
+int ChooseTeacherPost(WindowHandle owner, int mode, int initialPost) {
+  Open() = {model::kTeachers, mode >= 0 ? Editors().conditionElementIndex : -1, true};
+  if (Open().element >= model::ElementCountOfKind(model::kTeachers)) Open().element = -1;
+  const int result = services::RunDialogInModalLevel(Open().element < 0 ? "ElijaCargo1" : "ElijaCargo0", owner,
+                                                     LevelProcedure, initialPost);
+  return result == platform::kDialogFailed ? -1 : result;
+}
+
+int ChooseTeachersByPost(WindowHandle owner) {
+  Open() = {model::kTeachers, -1, true};
+  const int result = services::RunDialogInModalLevel("ElijaCargo2", owner, LevelsProcedure);
   return result == platform::kDialogFailed ? -1 : result;
 }
 

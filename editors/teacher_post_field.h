@@ -1,0 +1,15 @@
+#pragma once
+// The teacher post field (120) of the field editors; its choosers are the
+// level dialogs over the post labels (level_dialogs.cpp).
+#include "data/data.h"
+
+namespace editors {
+
+// Stores a result of the post choosers into the teacher: with bit 7, 255
+// takes the second post away and another value sets it (byte 217 = post +
+// 1); otherwise the main post (bits 0-5 of byte 216). True when it changed.
+bool StoreTeacherPost(int teacher, int result);
+// The button of field 120: ElijaCargo0 on the teacher's main post.
+void EditTeacherPostField(const data::FieldEditTarget& target);
+
+}  // namespace editors
