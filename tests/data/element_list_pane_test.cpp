@@ -185,9 +185,9 @@ TEST_F(ListPaneTest, TabSkipsDisabledFieldsAndStopsAfterOneTurn) {
   ASSERT_TRUE(Open(model::kTeachers));
   data::DataWindowState& w = data::DataWindow();
   w.fieldCursor = model::FieldCodeIndex(6, model::kTeachers);
-  // 77 is disabled (no incompatible hours), and so is 120 while its dialog is not there.
+  // 77 is disabled (no incompatible hours).
   data::StepFieldCursor(1);
-  EXPECT_EQ(data::DataFieldCode(model::kTeachers, w.fieldCursor), 81);
+  EXPECT_EQ(data::DataFieldCode(model::kTeachers, w.fieldCursor), 120);
   data::StepFieldCursor(-1);
   EXPECT_EQ(data::DataFieldCode(model::kTeachers, w.fieldCursor), 6);
   w.fieldCursor = 0;
