@@ -1,12 +1,14 @@
 // The change passes of a difficult unit: a unit blocked by a movable unit of
 // its group is placed once that unit is taken out and placed elsewhere; with
 // every other unit fixed no pass takes anything out, and a pass allowed one
-// try re-places its list once.
+// try re-places its list once; the related-units pass without a limit of
+// tries sweeps the units once.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <array>
 #include <string>
+#include <vector>
 
 #include "files/run_parameter_block.h"
 #include "generator/generator.h"
@@ -102,6 +104,46 @@ TEST_F(ChangePasses, WithEveryOtherUnitFixedNothingIsTakenOut) {
     const long passLines = std::count_if(panel.texts.begin(), panel.texts.end(),
                                          [](const runs_test::DrawnText& t) { return t.text == "Unidades:"; });
     EXPECT_LE(passLines, 2);
+    runs::FreeRunTables();
+  }
+}
+
+// The tries a pass drew on its line, in order, each once.
+std::vector<std::string> PassTries(const runs_test::RecordingPanel& panel, const std::string& name) {
+  std::vector<std::string> tries;
+  for (std::size_t i = 0; i + 1 < panel.texts.size(); ++i) {
+    const std::string& t = panel.texts[i + 1].text;
+    if (panel.texts[i].text == name && (tries.empty() || tries.back() != t)) tries.push_back(t);
+  }
+  return tries;
+}
+
+// The difficult unit can only go where a fixed class of its group stands;
+// three movable classes of its group with another teacher are swapped with
+// it in turn and go back to some cell. "Unid. afines:" at -1 sweeps them
+// once; a number of tries ends the pass after that many swaps.
+TEST_F(ChangePasses, TheRelatedUnitsPassSweepsOnceWhenUnlimited) {
+  const struct {
+    int tries;
+    std::vector<std::string> drawn;
+  } cases[] = {{-1, {"1 ", "2 ", "3 "}}, {2, {"1 ", "2 "}}, {1, {"1 "}}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.tries);
+    SearchWeek week;
+    week.Add({{SearchWeek::Class(week.teacher3, {week.groupA})}, Cell(0, 0), 'F'});
+    const int difficult = week.Add({{SearchWeek::Class(week.teacher1, {week.groupA})}});
+    for (int day : {1, 2, 3}) week.Add({{SearchWeek::Class(week.teacher2, {week.groupA})}, Cell(day, 2)});
+    SearchWeek::OnlyCells(week.teacher1, {Cell(0, 0)});
+    SearchWeek::SetWord(kDepthWord, 3);
+    BuiltWeek built(week);
+    ASSERT_EQ(built.result, 0);
+    StartRun();
+    files::SetRunInt(files::RunParameterSet(), RunInt::RelatedUnitsTries, c.tries);
+    runs_test::RecordingPanel panel;
+    services::SeedRandomWith(4);
+    EXPECT_LE(runs::RunChangePass(runs::kPassRelatedUnits, difficult, 20), 0);
+    EXPECT_EQ(PassTries(panel, "Unid. afines: "), c.drawn);
+    EXPECT_EQ(CellOf(difficult), model::kNoCell);
     runs::FreeRunTables();
   }
 }

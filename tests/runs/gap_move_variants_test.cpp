@@ -117,3 +117,29 @@ TEST_F(GapMoveVariants, AFailedVariantLeavesTheTimetableAsItWas) {
   EXPECT_EQ(runs::VariantGapMove(runs::kGapMoveExchange, moved, Cell(2, 3)), 0);
   EXPECT_EQ(Cells(), before);
 }
+
+// Teacher 1 has a gap on Monday 1, where a class of teacher 2 for the same
+// group stands. Each listing variant brings one of teacher 1's classes into
+// the gap through GapMove and places the class it took out elsewhere.
+TEST_F(GapMoveVariants, AVariantMoveFillsTheTeachersGap) {
+  for (const int flags : {runs::kGapMoveDisplaced, runs::kGapMoveRelated, runs::kGapMoveRelatedLocked}) {
+    SearchWeek week;
+    SearchWeek::OnlyCells(week.teacher1, {Cell(0, 0), Cell(0, 1), Cell(0, 2)});
+    week.Add({{SearchWeek::Class(week.teacher1, {week.groupA})}, Cell(0, 0)});
+    week.Add({{SearchWeek::Class(week.teacher1, {week.groupA})}, Cell(0, 2)});
+    const int blocker = week.Add({{SearchWeek::Class(week.teacher2, {week.groupA})}, Cell(0, 1)});
+    SearchWeek::SetWord(kDepthWord, 2);
+    BuiltWeek built(week);
+    ASSERT_EQ(built.result, 0);
+    model::SetCondition(model::kWordGapMoveAttempts, 255);
+    generator::Run().firstPending = model::Working().units + 1;
+    generator::BuildTeacherWindows();
+    services::SeedRandomWith(5);
+    runs::UsePanelSurface(&runs::NullPanelSurface());
+    EXPECT_EQ(runs::GapMove(week.teacher1, Cell(0, 1), 0, flags), 1) << flags;
+    runs::UsePanelSurface(nullptr);
+    EXPECT_NE(model::GetCellOccupant(model::kTeachers, week.teacher1, Cell(0, 1), 1), 0) << flags;
+    EXPECT_NE(CellOf(blocker), 254) << flags;
+    EXPECT_NE(CellOf(blocker), Cell(0, 1)) << flags;
+  }
+}

@@ -1,15 +1,19 @@
-// "Poner/Cambiar" on a small week: its restarts, the question when a unit
-// stays difficult, the choice of the timetable to keep after a stop, the
-// names of its result files and the unmet-preference scores they carry.
+// "Poner/Cambiar" on a small week: its restarts, the set for the last
+// classes, the question when a unit stays difficult, a difficult unit placed
+// by raising the gap limits, the choice of the timetable to keep after a
+// stop, the names of its result files and the unmet-preference scores they
+// carry.
 #include <gtest/gtest.h>
 
 #include <array>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "files/run_parameter_block.h"
+#include "files/settings_file.h"
 #include "generator/generator.h"
 #include "generator/unmet_preferences.h"
 #include "model/model.h"
@@ -41,6 +45,7 @@ constexpr int kContinue = 6;
 constexpr int kCancel = 2;
 constexpr int kAttemptsWord = 50;
 constexpr int kDepthWord = 49;
+constexpr int kRespectMaxGapsWord = 60;
 constexpr int kAdvancedAlwaysByte = 74;
 constexpr int kLastDifficultButton = 104;
 // A search that cannot finish runs until stopped: a minute at most.
@@ -253,9 +258,6 @@ TEST_F(PlaceChange, FixedClassOnABangCell) {
   EXPECT_EQ(generator::EvaluateUnmetPreferences(3, 1, &output), 0);
 }
 
-}  // namespace
-
-namespace {
 
 // With the attempts unlimited no unit ever becomes difficult: no question,
 // no "Unidades difíciles: ", however long the search goes on.
@@ -295,6 +297,162 @@ TEST_F(PlaceChange, AnEqualTimetableReplacesTheBest) {
   EXPECT_EQ(runs::RecordBestTimetable(), 0);
   EXPECT_EQ(model::GetTimetableSnapshot(0)[unit], Cell(3, 0));
   runs::FreeRunTables();
+}
+
+
+// Two shifts, at most two morning classes, and the morning maximum reached
+// on Monday, Tuesday and Wednesday: one day more than "MrMC" 2 allows, though
+// no morning exceeds the maximum. Ticked in "No considerar para profesores",
+// the output says so and the total stays.
+TEST_F(PlaceChange, MorningsAtTheMaximumBeyondTheAllowedRepeats) {
+  const struct {
+    int repeats;
+    int unmet;
+  } cases[] = {{2, 1}, {3, 0}};
+  for (const auto& c : cases) {
+    SearchWeek week(4);
+    for (int day = 0; day < 3; ++day) {
+      for (int period : {0, 1}) week.Add({{SearchWeek::Class(week.teacher2, {week.groupA})}, Cell(day, period)});
+    }
+    std::uint8_t* record = model::TeacherRecord(week.teacher2);
+    record[151] = 2;                                       // MxCM
+    record[145] = static_cast<std::uint8_t>(c.repeats << 5);  // MrMC
+    record[157] = 20;                                      // MxCD
+    BuiltWeek built(week);
+    ASSERT_EQ(built.result, 0);
+    int output = 0;
+    EXPECT_EQ(generator::EvaluateUnmetPreferences(3, 92, &output), c.unmet) << c.repeats;
+    EXPECT_EQ(output >> 16, c.unmet) << c.repeats;
+    model::SetParameterWord(102, 0x08);
+    for (int bit = 0; bit < model::kIgnoredTeacherConditionBits; ++bit) model::SetIgnoredTeacherConditionBit(bit, true);
+    ASSERT_NE(model::IsTeacherConditionIgnored(92), 0u);
+    EXPECT_EQ(generator::EvaluateUnmetPreferences(3, 92, &output), c.unmet) << c.repeats;
+    EXPECT_EQ(output, generator::kConditionNotConsidered) << c.repeats;
+    for (int bit = 0; bit < model::kIgnoredTeacherConditionBits; ++bit) model::SetIgnoredTeacherConditionBit(bit, false);
+  }
+}
+
+
+// Teacher 1 may teach on Monday at periods 0 to 2 only; period 0 holds its
+// fixed class and period 1 a fixed class of the other group: the class of
+// that group would leave a gap at period 1, which a maximum of 0 refuses. The class becomes difficult; one raise step of the gap limits
+// places it, without raise steps it never stands.
+TEST_F(PlaceChange, ADifficultUnitIsPlacedByRaisingTheGapLimits) {
+  for (const int steps : {0, 1}) {
+    SCOPED_TRACE(steps);
+    SearchWeek week;
+    SearchWeek::OnlyCells(week.teacher1, {Cell(0, 0), Cell(0, 1), Cell(0, 2)});
+    week.Add({{SearchWeek::Class(week.teacher1, {week.groupA})}, Cell(0, 0), 'F'});
+    week.Add({{SearchWeek::Class(week.teacher3, {week.groupB})}, Cell(0, 1), 'F'});
+    const int gapped = week.Add({{SearchWeek::Class(week.teacher1, {week.groupB})}});
+    std::uint8_t* record = model::TeacherRecord(week.teacher1);
+    record[158] = 0;   // maximum gaps
+    record[165] = 20;  // maximum classes plus gaps
+    SearchWeek::SetWord(kDepthWord, 3);
+    SearchWeek::SetWord(kAttemptsWord, 1);
+    SearchWeek::SetWord(kRespectMaxGapsWord, 3);
+    files::SetRunByte(files::RunParameterSet(), RunByte::GapRaiseSteps, steps);
+    week.Write();
+    AcceptOptions();
+    OnDialog("PideTipoHorario1", [](DialogDriver& d) { d.Click(kOk); });
+    services::SeedRandomWith(3);
+    runs::RunHeadlessFor(kShortRun);
+    runs::PlaceChangeCommand();
+    runs::EndHeadlessRun();
+    EXPECT_EQ(PlacedCell(gapped), steps == 0 ? model::kNoCell : Cell(0, 2));
+    platform::driver::ClearDialogScripts();
+  }
+}
+
+
+// Notes each change of the set's retry count while the search draws, with
+// the unplaced count at that moment; stops the run once the set changed
+// twice.
+class SetWatcher final : public runs::PanelSurface {
+ public:
+  int Text(int column, int, std::string_view, int, bool) override {
+    if (generator::Run().runMode == 0) return column;
+    const int retries = files::RunInt32(RunInt::RetryCount);
+    if (!retries_.empty() && retries_.back() == retries) return column;
+    retries_.push_back(retries);
+    unplaced_.push_back(generator::Run().unplacedCount);
+    if (retries_.size() == 3) throw services::RunStopped{};
+    return column;
+  }
+  void ClearBox(int, int, int, int) override {}
+  void HorizontalLine(int) override {}
+  int Columns() override { return 100; }
+  std::vector<int> retries_;
+  std::vector<int> unplaced_;
+};
+
+// "Cargar valores anteriores de últimas clases" at 5: with two units left
+// the custom set 3 of the settings file takes over, and the restart that
+// takes the four placed units out again (six unplaced) brings the run's own
+// set back.
+TEST_F(PlaceChange, TheLastClassesSetRulesBelowItsThreshold) {
+  const std::filesystem::path settings = folder_ / files::kSettingsFileName;
+  std::filesystem::copy_file(VAKO_DEFAULT_SETTINGS, settings);
+  ASSERT_EQ(files::OpenSettingsFile(settings.string()), files::SettingsOpen::Opened);
+  SearchWeek week;
+  for (const int group : {week.groupA, week.groupB}) week.Add({{SearchWeek::Class(week.teacher1, {group})}});
+  for (int day = 0; day < 4; ++day) week.Add({{SearchWeek::Class(week.teacher2, {week.groupA})}, Cell(day, 0)});
+  SearchWeek::OnlyCells(week.teacher1, {});
+  SearchWeek::SetWord(kDepthWord, 3);
+  SearchWeek::SetWord(kAttemptsWord, 1);
+  week.Write();
+  auto set = files::RunParameterSet();
+  files::SetRunByte(set, RunByte::StopOnDifficult, 0);
+  files::SetRunByte(set, RunByte::NotConsidered, files::kRemoveUnitsPlacedAtStart);
+  files::SetRunInt(set, RunInt::RestartUnits, 5);
+  files::SetRunShort(set, files::RunShort::LastClassesThreshold, 5);
+  std::array<std::uint8_t, files::kRunParameterSetBytes> last{};
+  std::copy_n(set.begin(), last.size(), last.begin());
+  files::SetRunInt(last, RunInt::RetryCount, 2);
+  ASSERT_TRUE(files::WriteSettings(files::kCustomRunParametersOffset + 2 * files::kRunParameterSetSize, last));
+  AcceptOptions();
+  OnDialog("PideTipoHorario1", [](DialogDriver& d) { d.Click(kOk); });
+  SetWatcher watcher;
+  runs::UsePanelSurface(&watcher);
+  services::SeedRandomWith(3);
+  runs::RunHeadlessFor(kSafetyLimit);
+  runs::PlaceChangeCommand();
+  runs::EndHeadlessRun();
+  files::CloseSettingsFile();
+  EXPECT_EQ(watcher.retries_, (std::vector<int>{0, 2, 0}));
+  ASSERT_EQ(watcher.unplaced_.size(), 3u);
+  EXPECT_EQ(watcher.unplaced_[1], 2);
+  EXPECT_GE(watcher.unplaced_[2], 5);
+}
+
+
+// A subject asking for alternate days, taught to one group on consecutive
+// days by related classes: four days count once, as a group of four days;
+// five days are not counted. The flag bits of the entries stay.
+TEST_F(PlaceChange, DaySpreadCountsConsecutiveDaysOfAnAlternateSubject) {
+  const struct {
+    int days;
+    int counted;
+  } cases[] = {{4, 1}, {5, 0}};
+  for (const auto& c : cases) {
+    SearchWeek week;
+    model::SubjectRecord(week.subject)[145] = 1;  // alternate days
+    for (int d = 0; d < c.days; ++d) {
+      std::vector<int> others;
+      for (int o = 0; o < c.days; ++o) {
+        if (o != d) others.push_back(o + 1);
+      }
+      week.Add({{SearchWeek::Class(week.teacher2, {week.groupA})}, Cell(d, 1), ' ', -1, others});
+    }
+    BuiltWeek built(week);
+    ASSERT_EQ(built.result, 0);
+    std::uint16_t score = 0x8000;
+    std::array<std::uint16_t, 3> counters{0, 0, 0x8000};
+    generator::ScoreDaySpread(score, counters.data(), 0);
+    EXPECT_EQ(score, 0x8000 + c.counted) << c.days;
+    EXPECT_EQ(counters[0], 0) << c.days;
+    EXPECT_EQ(counters[2], 0x8000 + c.counted) << c.days;
+  }
 }
 
 }  // namespace

@@ -44,7 +44,7 @@ fixtures::EntryWords SearchWeek::Class(int teacher, std::vector<int> groups, int
 
 int SearchWeek::Add(Plan plan) {
   const int header = plan.cell < 0 ? model::kNotPlaced : model::MakePlacement(plan.cell / kPeriods, plan.cell % kPeriods);
-  units_.emplace_back(header, std::move(plan.entries), FixBits(plan.fix), plan.link);
+  units_.emplace_back(header, std::move(plan.entries), FixBits(plan.fix), plan.link, std::move(plan.relations));
   return static_cast<int>(units_.size());
 }
 

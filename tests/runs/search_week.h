@@ -22,6 +22,7 @@ struct Plan {
   int cell = -1;    // -1: not placed
   char fix = ' ';   // ' ', 'f', 'F' or 'J'
   int link = -1;    // the next unit of its chain (bit 15 on the closing link), -1 none
+  std::vector<int> relations = {};  // the related units (relation words)
 };
 
 class SearchWeek {
