@@ -15,8 +15,10 @@
 #include "editors/editors.h"
 #include "files/files.h"
 #include "model/model.h"
+#include "model/records/element_patterns.h"
 #include "platform/controls.h"
 #include "platform/menu.h"
+#include "platform/msgbox.h"
 #include "platform/window.h"
 #include "services/help.h"
 #include "services/message_boxes.h"
@@ -54,7 +56,7 @@ constexpr int kSetAbbreviations = 1880;
 constexpr int kFirstSavedOrder = 2623;   // "Orden guardado 1" and "2"
 // The commands this window carries out; the menu greys every other one.
 constexpr int kBuilt[] = {899,  901,  902,  999,  1003, 1004, 1059, 1161, 1177, 1180, 1193, 1194, 1195, 1196,
-                          1201, 1202, 1203, 1205, 1209, 1218, 1221, 1222, 1223, 1224, 1225, 1226, 1227, 1236, 1237,
+                          1201, 1202, 1203, 1205, 1209, 1218, 1221, 1222, 1223, 1224, 1225, 1226, 1227, 1228, 1236, 1237,
                           1229, 1232, 1234, 1235, 1239, 1243, 1244, 1245, 1246, 1247, 1434, 1532, 1533, 1534,
                           1535, 1536, 1827, 1841, 1872, 1877, 1883, 1947, 1948, 2578, 1271, 2570, 1197,
                           1248, 12480, 1233, 1211, 1216, 1212, 1213, 1214, 1199, 1191, 1297,
@@ -68,6 +70,7 @@ constexpr int kModeOpen = 0;
 constexpr int kModeSave = 1;
 constexpr int kModeSaveAs = 3;
 constexpr int kStrNotFound = 181;          // "No se ha encontrado el dato"
+constexpr int kStrTakeAsPattern = 122;     // "¿Tomar como patrón para añadir datos?"
 constexpr int kStrGoTo = 504;              // "Ir a..."
 constexpr int kStrNotEditable = 260;       // "El aula 1 y el profesor 1 no son editables"
 constexpr int kStripesField = 130;
@@ -433,6 +436,15 @@ void ModeCommand(int id) {
   CheckDataWindowModeItems();
 }
 
+// "Definir patrón...": the current element's data become the defaults of
+// the kind's new elements in the "Patrón" add mode.
+void DefinePattern() {
+  const int e = W().currentElement;
+  if (e < 0 || e < W().firstMovable) return;
+  if (services::AskYesNoById(kStrTakeAsPattern, services::kStyleQuestion) != platform::kAnswerYes) return;
+  model::TakeElementPattern(Kind(), e);
+}
+
 // ---- Selection.
 
 void SelectionCommand(int id) {
@@ -502,6 +514,7 @@ void FirstGroup(int id) {
       PositionCommand(id);
       return;
     case 1209: case 1221: case 1222: case 1223: case 1224: case 1225: case 1226: case 1227: ModeCommand(id); return;
+    case 1228: DefinePattern(); return;
     case 1218: ui::ToggleHoverInfoMode(Kind(), true); return;
     case 1239: ToggleShowTimetable(); return;
     case 1434: ToggleNames(); return;

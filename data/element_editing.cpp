@@ -13,6 +13,7 @@
 #include "model/model.h"
 #include "model/lists/block_group_removal.h"
 #include "model/records/element_deletion.h"
+#include "model/records/element_patterns.h"
 #include "platform/msgbox.h"
 #include "platform/window.h"
 #include "services/message_boxes.h"
@@ -35,14 +36,22 @@ constexpr int kStrAddElement = 5071;     // "¿Añadir un elemento nuevo?"
 constexpr int kInsertCommand = 1233;
 constexpr int kAbbreviationField = 2;
 constexpr int kArrastre = 1;
+constexpr int kPatron = 2;
 constexpr int kDataEditFlags = 0x3FB;
 
 DataWindowState& W() { return DataWindow(); }
 int Kind() { return W().kind; }
 
-// The new element's record: a copy of the current element with "Arrastre",
-// else the kind's defaults. The kind's pattern is not kept by this program,
-// so "Patrón" gives the defaults too.
+// Where the new element's record comes from: a copy of the current element
+// with "Arrastre", the kind's pattern over its defaults with "Patrón" (once a
+// pattern was taken), else the kind's defaults.
+int NewElementSource(int kind, int current) {
+  const int mode = services::pref::Byte(kAddModePreference + kind);
+  if (mode == kArrastre && current >= 0) return current;
+  if (mode == kPatron && model::IsElementPatternDefined(kind)) return editors::kNewFromPattern;
+  return editors::kNewFromDefaults;
+}
+
 bool AddElement(int current) {
   const int kind = Kind();
   if (model::CanAddElements(kind, 1) == 0) return false;
@@ -50,9 +59,8 @@ bool AddElement(int current) {
     const std::string text = "\n" + services::LoadResString(kStrKindNames + kind);
     if (services::AskYesNoByIdWithText(kStrAddElement, services::kStyleQuestion, text) != platform::kAnswerYes) return false;
   }
-  const bool copy = services::pref::Byte(kAddModePreference + kind) == kArrastre && current >= 0;
   model::TakeUndoSnapshot(kUndoAdd, current < 0 ? 0 : current);
-  if (!editors::AddElementRecord(kind, copy ? current : -1)) return false;
+  if (!editors::AddElementRecord(kind, NewElementSource(kind, current))) return false;
   model::Model().modifiedFlags |= kDataEditFlags;
   return true;
 }

@@ -88,6 +88,7 @@ bool Greyed(int id, const MenuFacts& f) {
     case 1212: case 1213: case 1214: return f.moving || few;
     case 1199: return f.moving || f.groups == 0;
     case 1191: return f.moving || f.current <= 0;
+    case 1228: return f.moving || f.current < f.firstMovable;
     case 2585: case 1281: return f.moving;
     case 1880: return f.moving || f.count <= f.firstMovable;
     case 2502: return f.moving || (f.units == 0 && f.blocks == 0);

@@ -234,10 +234,14 @@ bool ApplyMarkCharacter(const PaneMarks& p, int character) {
   return true;
 }
 
-void ClearPaneMarks(const PaneMarks& p, bool pattern) {
-  std::fill(p.grid, p.grid + model::kAvailabilityGridSize, 0);
+void ClearPaneMarks(const PaneMarks& p, const std::uint8_t* pattern) {
+  if (pattern != nullptr) {
+    std::copy(pattern, pattern + model::kAvailabilityGridSize, p.grid);
+  } else {
+    std::fill(p.grid, p.grid + model::kAvailabilityGridSize, 0);
+  }
   if (p.counts != nullptr) {
-    if (!pattern) std::fill(p.counts, p.counts + model::kCellCountGridSize, 0);
+    if (pattern == nullptr) std::fill(p.counts, p.counts + model::kCellCountGridSize, 0);
     model::ClearCountsUnderMarks(p.grid, p.counts);
     model::BlockOrClearInvalidCells(p.counts, 1);
   }

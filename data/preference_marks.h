@@ -27,8 +27,10 @@ int BandPeriods(std::uint8_t* buffer, int band);
 bool ApplyMarkKey(const PaneMarks& p, int key, bool ctrl);
 // "!" and "?" typed.
 bool ApplyMarkCharacter(const PaneMarks& p, int character);
-// Delete (with Shift: the kind's pattern, none defined: all blank).
-void ClearPaneMarks(const PaneMarks& p, bool pattern);
+// Delete: every mark blank and every count 0; with a pattern (Shift+Delete:
+// the grid of the kind's pattern) the marks are the pattern's and only the
+// counts under marks go. The no-class cells get "N" back.
+void ClearPaneMarks(const PaneMarks& p, const std::uint8_t* pattern);
 // One step of the cell's mark (back: the previous one), or of the count of
 // a multiple group's blank cell.
 void StepCellMark(const PaneMarks& p, int day, int period, bool back);

@@ -11,6 +11,7 @@
 #include "data/preference_marks.h"
 #include "editors/editors.h"
 #include "model/model.h"
+#include "model/records/element_patterns.h"
 #include "platform/message.h"
 #include "platform/window.h"
 #include "services/message_boxes.h"
@@ -214,7 +215,7 @@ void OnKeyDown(WindowHandle pane, const Message& m) {
   const bool ctrl = (m.modifiers & platform::mod::kControl) != 0;
   if (!OnArrow(pane, m)) {
     if (m.key == platform::key::kDelete) {
-      if (EditableCurrent()) ClearPaneMarks(CurrentPaneMarks(), shift);
+      if (EditableCurrent()) ClearPaneMarks(CurrentPaneMarks(), shift ? model::ElementPatternBuffer(W().kind) : nullptr);
     } else if (Editing(pane) && EditableCurrent()) {
       int key = m.key;
       if (key >= platform::key::kNumpad0 && key <= platform::key::kNumpad0 + 9) key = '0' + key - platform::key::kNumpad0;

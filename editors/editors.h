@@ -55,8 +55,11 @@ void RunPidePrefHoras(platform::WindowHandle owner);
 
 // ---- The element add and edit dialog (element_dialog.cpp).
 // A new element at the end of its kind: a copy of the model element with
-// the links that name one element alone reset, or (modelElement -1) a new
-// record with the kind's defaults. false when memory ran out.
+// the links that name one element alone reset, a new record with the kind's
+// defaults (kNewFromDefaults), or the defaults with the kind's pattern over
+// them (kNewFromPattern). false when memory ran out.
+constexpr int kNewFromDefaults = -1;
+constexpr int kNewFromPattern = -2;
 bool AddElementRecord(int kind, int modelElement);
 // Adds an element modelled on the given one (mode 0) or edits it (mode 1):
 // 1 after "Aceptar", or after "Cancelar" with the changes kept; 0 when

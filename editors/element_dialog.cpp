@@ -17,6 +17,7 @@
 #include "files/element_files.h"
 #include "model/model.h"
 #include "model/records/element_append.h"
+#include "model/records/element_patterns.h"
 #include "platform/dialog.h"
 #include "platform/msgbox.h"
 #include "platform/text1252.h"
@@ -505,6 +506,7 @@ bool AddElementRecord(int kind, int modelElement) {
     model::SetOrderSlot(kind, r, n);
   } else {
     files::SetNewElementFields(kind, r, n);
+    if (modelElement == kNewFromPattern) model::ApplyElementPattern(kind, r, n);
   }
   model::BlockInvalidCells(kind, n);
   KeepOrderWord(kind, r);

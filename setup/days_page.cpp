@@ -9,6 +9,7 @@
 #include "files/files.h"
 #include "model/model.h"
 #include "model/records/cell_tables.h"
+#include "model/records/element_patterns.h"
 #include "model/records/period_time_text.h"
 #include "model/records/raw_cell_grids.h"
 #include "platform/controls.h"
@@ -306,8 +307,10 @@ bool HasElementsToMark() {
          model::ElementCountOfKind(model::kRooms) > 1 || model::ElementCountOfKind(model::kTeachers) > 1;
 }
 
+// The grids of every element and the pattern of every kind.
 void MarkEveryElement(int day, int p, int mark) {
   for (int kind = model::kSubjects; kind <= model::kTeachers; ++kind) {
+    model::SetGridMarkRaw(model::ElementPatternBuffer(kind), day, p, mark);
     const int first = kind == model::kRooms || kind == model::kTeachers ? 1 : 0;
     for (int e = first; e < model::ElementCountOfKind(kind); ++e) {
       model::SetGridMarkRaw(model::AvailabilityGrid(model::ElementRecordAt(kind, e)), day, p, mark);

@@ -5,6 +5,7 @@
 #include "services/message_boxes.h"
 #include "services/byte_fields.h"
 #include "model/records/element_kind.h"
+#include "model/records/element_patterns.h"
 #include "model/records/elements.h"
 #include "model/records/model_header.h"
 #include "model/records/model_state.h"
@@ -138,6 +139,7 @@ int ResetDataModel(int firstTime) {
   if (ResetNameList() == 0) return 0;
   ResetModelHeader(Model().header.data());
   ResetPeriodTables();
+  ClearElementPatterns();
   return 1;
 }
 

@@ -35,6 +35,8 @@ constexpr int kDelete = 1211;
 constexpr int kUndo = 1216;
 constexpr int kAdd = 1248;
 constexpr int kInsert = 1233;
+constexpr int kDefinePattern = 1228;
+constexpr int kWeeklyGaps = 158;  // teacher byte: weekly maximum of gaps
 
 class ElementEditingTest : public DataWindowTest {
  protected:
@@ -188,6 +190,43 @@ TEST_F(ElementEditingTest, AddingAsksUnlessSkippedAndInsertingPutsTheNewElementA
   EXPECT_EQ(model::ElementAtOrderPosition(model::kSubjects, 2), s.len);
   EXPECT_EQ(Cursor(), 1);
   services::pref::SetByte(data::kAddModePreference + model::kSubjects, 0);
+}
+
+TEST_F(ElementEditingTest, APatternTakenWithYesGivesNewElementsItsDataButNeitherNameNorRing) {
+  auto s = fixtures::NewSmallSchoolAs<School>("LEN", "Lengua");
+  const model::Record ana = model::TeacherRecord(s.ana);
+  model::SetGridMark(model::AvailabilityGrid(ana), 0, 1, model::kMarkQuestion);
+  ana[kWeeklyGaps] = 10;
+  model::SetTeacherSameTimetableNext(ana, s.lui);
+  const std::uint8_t defaultGaps = model::kDefaultTeacherConditions[kWeeklyGaps - 145];
+  ASSERT_NE(defaultGaps, 10);
+  ASSERT_TRUE(Open(model::kTeachers));
+  services::pref::SetByte(data::kAddModePreference + model::kTeachers, 2);
+  Command(1209);  // no question on adding
+
+  data::SetCurrentElement(0);  // teacher 1 stays where it is: no question
+  Answer({});
+  Command(kDefinePattern);
+  EXPECT_TRUE(Texts().empty());
+  data::SetCurrentElement(s.ana);
+  Answer({kAnswerNo});
+  Command(kDefinePattern);
+  EXPECT_EQ(Texts(), std::vector<std::string>{"¿Tomar como patrón para añadir datos?"});
+  Command(kAdd);  // no pattern yet: the defaults
+  EXPECT_EQ(model::TeacherRecord(model::ElementCountOfKind(model::kTeachers) - 1)[kWeeklyGaps], defaultGaps);
+
+  data::SetCurrentElement(s.ana);
+  Answer({kAnswerYes});
+  Command(kDefinePattern);
+  data::SetCurrentElement(s.lui);
+  Command(kAdd);
+  const int added = model::ElementCountOfKind(model::kTeachers) - 1;
+  const model::ConstRecord r = model::TeacherRecord(added);
+  EXPECT_EQ(r[kWeeklyGaps], 10);
+  EXPECT_EQ(model::GetGridMark(model::AvailabilityGrid(r), 0, 1), model::kMarkQuestion);
+  EXPECT_EQ(model::TeacherSameTimetableNext(r), 0);
+  EXPECT_EQ(Abbreviation(model::kTeachers, added), "  ");  // the abbreviation is the user's to type
+  services::pref::SetByte(data::kAddModePreference + model::kTeachers, 0);
 }
 
 TEST_F(ElementEditingTest, ClearingMarksWithoutSelectionAsksAndActsOnTheCurrentElementAlone) {

@@ -8,6 +8,7 @@
 #include "data/data_window.h"
 #include "data_fixture.h"
 #include "model/model.h"
+#include "model/records/element_patterns.h"
 #include "platform/testing/input.h"
 #include "platform/testing/message_boxes.h"
 #include "platform/window.h"
@@ -112,6 +113,19 @@ TEST_F(PreferencePaneTest, AnHourBandFreesItsPeriodsAndOnAnEmptyGridForbidsTheOt
   EXPECT_EQ(Mark(1, 3), model::kMarkBlank);
   Key('5');  // a band without periods
   EXPECT_EQ(Mark(0, 0), model::kMarkQuestion);
+}
+
+TEST_F(PreferencePaneTest, ShiftDeleteTakesTheKindsPatternAndDeleteClearsAll) {
+  fixtures::NewSmallSchool("LEN", "Lengua");
+  model::SetGridMark(model::AvailabilityGrid(model::GroupRecord(0)), 0, 0, model::kMarkBang);
+  model::TakeElementPattern(model::kGroups, 0);
+  model::SetGridMark(model::AvailabilityGrid(model::GroupRecord(1)), 2, 2, model::kMarkQuestion);
+  OpenOn(model::kGroups, 1);
+  Key(key::kDelete, mod::kShift);
+  EXPECT_EQ(Mark(0, 0), model::kMarkBang);
+  EXPECT_EQ(Mark(2, 2), model::kMarkBlank);
+  Key(key::kDelete);
+  EXPECT_EQ(Mark(0, 0), model::kMarkBlank);
 }
 
 TEST_F(PreferencePaneTest, TWithoutAfternoonForbidsTheWholeWeekAndCtrlMThenDoesNothing) {

@@ -9,6 +9,7 @@
 
 #include "files/files.h"
 #include "model/model.h"
+#include "model/records/element_patterns.h"
 #include "model/records/hour_sets.h"
 #include "model/records/period_incompatibilities.h"
 #include "model/undo/undo.h"
@@ -54,8 +55,11 @@ class PeriodPagesTest : public conditions_test::ConditionsFixture {};
 
 // ---- Days and hours.
 
-TEST_F(PeriodPagesTest, ALetterMakesANoClassCellThatEveryElementMarks) {
+int PatternMark(int kind, int day, int p) { return model::GetGridMark(model::ElementPatternBuffer(kind), day, p); }
+
+TEST_F(PeriodPagesTest, ALetterMakesANoClassCellThatEveryElementAndPatternMarks) {
   fixtures::NewSmallSchool("MUS", "Música");
+  model::TakeElementPattern(model::kGroups, 0);
   OnDialog("HorasDias", [](DialogDriver& d) {
     EXPECT_EQ(d.Text(204), "Martes");
     d.Focus(Cell(7, 2));  // Tuesday's start of period 3
@@ -70,6 +74,9 @@ TEST_F(PeriodPagesTest, ALetterMakesANoClassCellThatEveryElementMarks) {
   EXPECT_EQ(Mark(model::kSubjects, 0, 1, 2), model::kMarkNo);
   EXPECT_EQ(Mark(model::kTeachers, 1, 1, 2), model::kMarkNo);
   EXPECT_EQ(Mark(model::kGroups, 1, 1, 3), model::kMarkBlank);
+  EXPECT_EQ(PatternMark(model::kGroups, 1, 2), model::kMarkNo);
+  EXPECT_EQ(PatternMark(model::kRooms, 1, 2), model::kMarkNo);  // no pattern taken: still written
+  EXPECT_EQ(PatternMark(model::kGroups, 1, 3), model::kMarkBlank);
   EXPECT_EQ(setup::NoClassCellBackground(-1), 0);
   // A time typed back makes it valid; the question about "N" comes once.
   platform::driver::ScriptMessageBoxAnswers({platform::kAnswerYes});
@@ -83,6 +90,7 @@ TEST_F(PeriodPagesTest, ALetterMakesANoClassCellThatEveryElementMarks) {
   EXPECT_EQ(DayStart(1, 2), 540);
   EXPECT_EQ(DayEnd(1, 2), 0);
   EXPECT_EQ(Mark(model::kSubjects, 0, 1, 2), model::kMarkBlank);
+  EXPECT_EQ(PatternMark(model::kGroups, 1, 2), model::kMarkBlank);
   EXPECT_EQ(Texts(), std::vector<std::string>{"¿Quitar N a los datos en las casillas que han pasado de no válidas a válidas?"});
 }
 
