@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "files/session_map_periods.h"
 #include "model/lists/entry_lists.h"
 #include "model/lists/unit_entry.h"
 #include "model/records/model_header.h"
@@ -75,7 +76,7 @@ void FitSubstitutionPeriods() {
 
 }  // namespace
 
-void FitDaysAndPeriodsToData() {
+void FitDaysAndPeriodsToData(int mapDays, int mapPeriods) {
   Needed needed;
   AddPlacedUnits(needed);
   AddSubstitutions(needed);
@@ -102,6 +103,7 @@ void FitDaysAndPeriodsToData() {
     model::MarkDataModified();
   }
   FitSubstitutionPeriods();
+  FitSessionMapToWeek(mapDays, mapPeriods);
 }
 
 }  // namespace files

@@ -5,7 +5,9 @@
 namespace files {
 
 // Raises the days and the periods per day to what the placed units and the
-// substitutions use (telling the user), keeping days x periods within 252.
-void FitDaysAndPeriodsToData();
+// substitutions use (telling the user), keeping days x periods within 252;
+// the substitution records and the session map follow the new week. (days,
+// periods): the week the session map was laid out for.
+void FitDaysAndPeriodsToData(int days, int periods);
 
 }  // namespace files

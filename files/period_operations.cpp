@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "files/session_map_periods.h"
 #include "files/timetable_state.h"
 #include "model/model.h"
 #include "model/records/period_columns.h"
@@ -40,5 +41,12 @@ int InsertOrDeletePeriod(int p, int mode, int kind) {
   if (mode == model::kDeletePeriod) DeletePrintBackgroundPeriod(p, periods);
   return result;
 }
+
+void MovePeriod(int from, int to) {
+  MoveSessionMapPeriod(from, to);
+  model::MovePeriod(from, to);
+}
+
+void SortPeriods() { model::SortPeriods(MovePeriod); }
 
 }  // namespace files

@@ -9,6 +9,11 @@ namespace files {
 // the print background following an insertion or a deletion.
 int InsertOrDeletePeriod(int p, int mode, int kind);
 
+// The model's MovePeriod with the session map's column.
+void MovePeriod(int from, int to);
+// The model's SortPeriods, each move as MovePeriod above.
+void SortPeriods();
+
 // The print background of periods p and above moves one period later on
 // every day (periods: the count before the insertion); period p gets the
 // background of a cell with class.

@@ -100,7 +100,7 @@ int RunConditionsFrame(int undoAction, const std::function<int()>& runPages) {
       changed = 0;
     }
     if (changed != 0 || f.structuralChangeDone) {
-      files::FitDaysAndPeriodsToData();
+      files::FitDaysAndPeriodsToData(f.rememberedDays, f.rememberedPeriods);
       if (model::ParameterWord(model::kPeriodsOffset) != services::ReadI16(f.conditionsCopy.data() + model::kPeriodsOffset)) {
         services::WriteI32(model::Model().header.data() + model::kShownPeriodCountOffset, kAllPeriodsShown);
       }

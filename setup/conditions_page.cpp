@@ -105,7 +105,7 @@ void CommitWeekShape(WindowHandle dialog, int n, int oldPeriods) {
     model::ResizeCellTables(std::min(periods, oldPeriods), oldPeriods);
     RefreshConditionsPage(dialog);
   }
-  files::FitDaysAndPeriodsToData();
+  files::FitDaysAndPeriodsToData(f.rememberedDays, f.rememberedPeriods);
   if (Word(0) != f.rememberedDays || Word(1) != f.rememberedPeriods) {
     RefreshConditionsPage(dialog);
     f.rememberedDays = Word(0);

@@ -1,13 +1,14 @@
 // The period operations of the hours page: sort, delete, add, insert and
 // move periods. Each moves the period's column through every table (the
-// model's period operations), keeps the substitution records and the
-// per-cell tables in step, and refreshes the page, after which "Cancelar"
+// model's period operations), keeps the substitution records, the session
+// map and the per-cell tables in step, and refreshes the page, after which "Cancelar"
 // can no longer give the changes up.
 #include <cstdint>
 #include <string>
 
 #include "files/files.h"
 #include "files/period_operations.h"
+#include "files/session_map_periods.h"
 #include "model/model.h"
 #include "model/records/cell_tables.h"
 #include "model/records/day_tables.h"
@@ -145,7 +146,7 @@ std::intptr_t MoveProcedure(const Message& m) {
 void RunSortPeriods(WindowHandle dialog) {
   if (!AskYes(kStrSortPeriods) || ConfirmPlacedUnitsChange(kStrPlacedUnits) != 0) return;
   OfferSafetyCopy(dialog);
-  model::SortPeriods();
+  files::SortPeriods();
   RefreshConditionsPage(dialog);
   UpdateHoursGridState(dialog);
   RememberWeekShape();
@@ -166,7 +167,7 @@ void RunDeletePeriods(WindowHandle dialog) {
       OfferSafetyCopy(dialog);
       copyOffered = true;
     }
-    if (model::InsertSubstitutionPeriods(p + 1, -1) == 0) break;
+    if (model::InsertSubstitutionPeriods(p + 1, -1) == 0 || files::InsertSessionMapPeriods(p, -1) == 0) break;
     staggered += StaggeringLimits(p) ? 1 : 0;
     const int old = Periods();
     files::InsertOrDeletePeriod(p, model::kDeletePeriod, 0);
@@ -181,7 +182,7 @@ void RunDeletePeriods(WindowHandle dialog) {
 void RunAddPeriod(WindowHandle dialog) {
   if (!RoomForOneMorePeriod() || !AskYes(kStrAddPeriod)) return;
   const int old = Periods();
-  if (model::InsertSubstitutionPeriods(old, 1) == 0) return;
+  if (model::InsertSubstitutionPeriods(old, 1) == 0 || files::InsertSessionMapPeriods(old, 1) == 0) return;
   if (old < model::ParameterWord(model::kFirstAfternoonOffset)) {
     model::SetParameterWord(model::kFirstAfternoonOffset, model::ParameterWord(model::kFirstAfternoonOffset) + 1);
   }
@@ -210,7 +211,7 @@ void RunInsertPeriod(WindowHandle dialog) {
   }
   OfferSafetyCopy(dialog);
   const int p = number - 1;
-  if (model::InsertSubstitutionPeriods(p, 1) == 0) return;
+  if (model::InsertSubstitutionPeriods(p, 1) == 0 || files::InsertSessionMapPeriods(p, 1) == 0) return;
   const int old = Periods();
   files::InsertOrDeletePeriod(p, model::kInsertPeriod, kind);
   AfterPeriodChange(dialog, p, old);
@@ -227,7 +228,7 @@ void RunMovePeriod(WindowHandle dialog) {
   }
   if (ConfirmPlacedUnitsChange(kStrPlacedUnits) != 0) return;
   OfferSafetyCopy(dialog);
-  model::MovePeriod(pair.from - 1, pair.to - 1);
+  files::MovePeriod(pair.from - 1, pair.to - 1);
   model::BuildDayTables();
   RefreshConditionsPage(dialog);
   UpdateHoursGridState(dialog);

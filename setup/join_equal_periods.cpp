@@ -5,6 +5,7 @@
 
 #include "files/files.h"
 #include "files/period_operations.h"
+#include "files/session_map_periods.h"
 #include "model/model.h"
 #include "model/records/cell_tables.h"
 #include "model/records/day_tables.h"
@@ -55,7 +56,7 @@ void JoinEqualPeriods(const std::function<bool()>& closeWorkWindow) {
   model::Model().modifiedFlags |= kModifiedAll;
   while (p != 0) {
     model::MergePeriodIntoPrevious(p);
-    if (model::InsertSubstitutionPeriods(p + 1, -1) == 0) break;
+    if (model::InsertSubstitutionPeriods(p + 1, -1) == 0 || files::InsertSessionMapPeriods(p, -1) == 0) break;
     const int old = model::PeriodsPerDay();
     files::InsertOrDeletePeriod(p, model::kDeletePeriod, 0);
     model::ResizeCellTables(p, old);

@@ -7,6 +7,7 @@
 
 #include "files/files.h"
 #include "files/period_operations.h"
+#include "files/session_map_periods.h"
 #include "model/model.h"
 #include "model/records/travel_periods.h"
 #include "model/undo/undo.h"
@@ -112,6 +113,7 @@ void InsertTravelPeriods(const model::BuildingChoice& choice, int roomsChosen, i
     if ((choice[static_cast<std::size_t>(p)] & model::kTravelAfter) == 0) continue;
     const int a = p + inserted + 1;
     const int before = Periods();
+    files::InsertSessionMapPeriods(a, 1);
     model::InsertTravelPeriod(a, choice, roomsChosen, TypeByte(secondType), inserted);
     model::InsertTravelPeriodCells(a, before);
     files::InsertPrintBackgroundPeriod(a, before);

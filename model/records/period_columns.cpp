@@ -369,7 +369,7 @@ bool PeriodsUnsorted() {
   return FirstUnorderedPair(first, second);
 }
 
-void SortPeriods() {
+void SortPeriods(void (*move)(int from, int to)) {
   const int n = Periods();
   for (int i = 0; i < n; ++i) {
     if (!PeriodHasTimeRange(i)) continue;
@@ -377,7 +377,7 @@ void SortPeriods() {
     for (int j = i + 1; j < n; ++j) {
       if (PeriodHasTimeRange(j) && OrderKey(j) < OrderKey(smallest)) smallest = j;
     }
-    if (smallest != i) MovePeriod(smallest, i);
+    if (smallest != i) move(smallest, i);
   }
 }
 

@@ -36,8 +36,8 @@ void MovePeriod(int from, int to);
 // Two periods with time ranges, the later one first by start, end and type.
 bool PeriodsUnsorted();
 // "Ordenar": the periods with time ranges in order of start, end and type;
-// the others keep their places.
-void SortPeriods();
+// the others keep their places. Each step is a call of `move`.
+void SortPeriods(void (*move)(int from, int to) = MovePeriod);
 
 // The first fault of the order of the periods: a period whose end is not
 // after its start, else the first pair out of order (0-based periods).

@@ -57,7 +57,7 @@ TEST_F(PeriodFittingTest, DaysGrowToAPlacedUnitOrASubstitutionsWeekday) {
     fixtures::SetUnits({fixtures::UnitSpec(c.unitHeader, {{0, 0, 0, {}}})});
     WriteSubstitutions(6, c.weekday < 0 ? std::vector<std::vector<int>>{} : std::vector<std::vector<int>>{{c.weekday << 12, 1, 1}});
     platform::driver::ClearShownMessageBoxes();
-    files::FitDaysAndPeriodsToData();
+    files::FitDaysAndPeriodsToData(model::DayCount(), model::PeriodsPerDay());
     EXPECT_EQ(model::DayCount(), c.days) << c.what;
     const std::vector<std::string> expected =
         c.days > 5 ? std::vector<std::string>{"Se ha aumentado el número de días\nnecesario para UnidadesI o Sustituciones"}
@@ -70,7 +70,7 @@ TEST_F(PeriodFittingTest, SubstitutionRecordsFollowThePeriodsOfTheDay) {
   fixtures::NewSchool(5, 6, 7);
   WriteSubstitutions(4, {{0, 1, 1, 11, 12, 13, 14}});
   platform::driver::ClearShownMessageBoxes();
-  files::FitDaysAndPeriodsToData();
+  files::FitDaysAndPeriodsToData(model::DayCount(), model::PeriodsPerDay());
   EXPECT_EQ(SubstitutionPeriods(), 6);
   EXPECT_EQ(Shown(), std::vector<std::string>{"Error en sustituciones.\nSe corregirán éstos.\nCompruebe los resultados."});
   const std::uint8_t* record = model::TableData(model::kSubstitutionRecordTable);
@@ -80,7 +80,7 @@ TEST_F(PeriodFittingTest, SubstitutionRecordsFollowThePeriodsOfTheDay) {
   // Without records the count follows quietly.
   WriteSubstitutions(8, {});
   platform::driver::ClearShownMessageBoxes();
-  files::FitDaysAndPeriodsToData();
+  files::FitDaysAndPeriodsToData(model::DayCount(), model::PeriodsPerDay());
   EXPECT_EQ(SubstitutionPeriods(), 6);
   EXPECT_TRUE(Shown().empty());
 }

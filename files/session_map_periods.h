@@ -1,0 +1,23 @@
+#pragma once
+// The session map of the administration codes (a word per cell of the week
+// for every group and one common row) follows the periods and days of the
+// week. Each function does nothing unless the codes of the system that keeps
+// the map are active and the map exists.
+
+namespace files {
+
+// Before the periods per day change: `count` periods inserted at `position`
+// (count > 0, the new words 0) or the -count periods from `position` removed
+// (count < 0). 1 when done or nothing to do, 0 when memory ran out (the map
+// is then as it was).
+int InsertSessionMapPeriods(int position, int count);
+
+// Period `from` moves to position `to`, the periods between shift by one.
+void MoveSessionMapPeriod(int from, int to);
+
+// After the days or the periods per day changed from (days, periods) without
+// the map following: every cell that exists in both weeks keeps its word, the
+// others are 0.
+void FitSessionMapToWeek(int days, int periods);
+
+}  // namespace files

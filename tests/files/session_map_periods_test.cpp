@@ -1,0 +1,111 @@
+// The session map of the administration codes follows the periods inserted,
+// removed and moved, and a week of other days and periods.
+#include "files/session_map_periods.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+
+#include "files/period_operations.h"
+#include "files/timetable_state.h"
+#include "model/model.h"
+#include "services/byte_fields.h"
+#include "tests/fixtures/school_builder.h"
+
+namespace {
+
+constexpr int kDays = 5;
+constexpr int kPeriods = 4;
+
+// The word of a cell names its row, day and period.
+int Session(int row, int day, int period) { return 1000 * (row + 1) + 10 * day + period + 1; }
+
+class SessionMapPeriodsTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    fixtures::NewSchool(kDays, kPeriods, kPeriods);
+    fixtures::AddGroup("1A");
+    fixtures::AddGroup("1B");
+    files::TimetableFileState& file = files::TimetableFile();
+    services::WriteU16(file.adminCodes.data() + files::kAcCodesActive, 1);
+    services::WriteU16(file.adminCodes.data() + files::kAcSystem, files::kSessionMapSystem);
+    file.sessionMap.clear();
+    for (int row = 0; row < Rows(); ++row) {
+      for (int d = 0; d < kDays; ++d) {
+        for (int p = 0; p < kPeriods; ++p) {
+          file.sessionMap.push_back(static_cast<std::uint8_t>(Session(row, d, p) & 0xFF));
+          file.sessionMap.push_back(static_cast<std::uint8_t>(Session(row, d, p) >> 8));
+        }
+      }
+    }
+  }
+  void TearDown() override {
+    files::TimetableFile().adminCodes.fill(0);
+    files::TimetableFile().sessionMap.clear();
+  }
+
+  static int Rows() { return model::ElementCount(model::kCountGroups) + 1; }
+
+  // Every word of the map laid out for (days, periods) against the old cell
+  // that `source` names for a new (day, period), or 0 when it names none.
+  void ExpectMap(int days, int periods, const std::function<int(int)>& source, const std::string& what) const {
+    const auto& map = files::TimetableFile().sessionMap;
+    ASSERT_EQ(map.size(), 2u * static_cast<std::size_t>(Rows() * days * periods)) << what;
+    for (int row = 0; row < Rows(); ++row) {
+      for (int d = 0; d < days; ++d) {
+        for (int p = 0; p < periods; ++p) {
+          const int old = source(p);
+          const int expected = d < kDays && old >= 0 && old < kPeriods ? Session(row, d, old) : 0;
+          EXPECT_EQ(services::ReadU16(&map[2u * static_cast<std::size_t>((row * days + d) * periods + p)]), expected)
+              << what << ": row " << row << " day " << d << " period " << p;
+        }
+      }
+    }
+  }
+};
+
+TEST_F(SessionMapPeriodsTest, InsertedRemovedAndMovedPeriodsTakeTheirColumnsWithThem) {
+  struct Case {
+    const char* what;
+    std::function<void()> change;
+    int periods;
+    std::function<int(int)> source;  // the old period of a new one, -1 a new column
+  };
+  const Case cases[] = {
+      {"two inserted at 1", [] { EXPECT_EQ(files::InsertSessionMapPeriods(1, 2), 1); }, 6,
+       [](int p) { return p < 1 ? p : p < 3 ? -1 : p - 2; }},
+      {"one added at the end", [] { files::InsertSessionMapPeriods(kPeriods, 1); }, 5,
+       [](int p) { return p < kPeriods ? p : -1; }},
+      {"period 1 removed", [] { EXPECT_EQ(files::InsertSessionMapPeriods(1, -1), 1); }, 3,
+       [](int p) { return p < 1 ? p : p + 1; }},
+      {"period 3 moved to the front", [] { files::MovePeriod(3, 0); }, 4, [](int p) { return p == 0 ? 3 : p - 1; }},
+  };
+  for (const Case& c : cases) {
+    SetUp();
+    c.change();
+    ExpectMap(kDays, c.periods, c.source, c.what);
+  }
+}
+
+TEST_F(SessionMapPeriodsTest, ANewWeekKeepsTheCellsBothWeeksHave) {
+  model::SetParameterWord(model::kDaysOffset, 4);
+  model::SetParameterWord(model::kPeriodsOffset, 6);
+  files::FitSessionMapToWeek(kDays, kPeriods);
+  ExpectMap(4, 6, [](int p) { return p; }, "4 days of 6 periods");
+  // Nothing to do when the map already has the week.
+  const auto before = files::TimetableFile().sessionMap;
+  files::FitSessionMapToWeek(4, 6);
+  EXPECT_EQ(files::TimetableFile().sessionMap, before);
+}
+
+TEST_F(SessionMapPeriodsTest, WithoutTheCodesOfItsSystemTheMapIsLeftAlone) {
+  services::WriteU16(files::TimetableFile().adminCodes.data() + files::kAcSystem, files::kSessionMapSystem + 1);
+  const auto before = files::TimetableFile().sessionMap;
+  EXPECT_EQ(files::InsertSessionMapPeriods(0, 1), 1);
+  files::MovePeriod(0, 2);
+  files::FitSessionMapToWeek(kDays, kPeriods + 1);
+  EXPECT_EQ(files::TimetableFile().sessionMap, before);
+}
+
+}  // namespace
