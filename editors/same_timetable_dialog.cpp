@@ -20,6 +20,7 @@
 #include "services/message_boxes.h"
 #include "services/modal_state.h"
 #include "services/shell_state.h"
+#include "setup/period_characters.h"
 #include "ui/element_list.h"
 
 namespace editors {
@@ -86,9 +87,6 @@ std::intptr_t OnCreate(WindowHandle dialog) {
     platform::EnableItem(dialog, kAfternoonsEdit.upDown, false);
   }
   UpdateGapBoxes(dialog);
-  // The periods considered equal have their own dialog, which this program
-  // does not offer yet.
-  platform::EnableItem(dialog, kEqualPeriods, false);
   ShowMostNeeded(dialog);
   return 1;
 }
@@ -133,6 +131,9 @@ std::intptr_t OnCommand(WindowHandle dialog, const Message& m) {
     if (result != -2) EndChoice(dialog, m.commandId, result);
   } else if (m.commandId == 2) {
     EndChoice(dialog, m.commandId, -1);
+  } else if (m.commandId == kEqualPeriods) {
+    setup::RunEqualHoursDialog(dialog);
+    services::ShellState().activeDialog = dialog;
   } else if (m.commandId == kGapsAsCells) {
     UpdateGapBoxes(dialog);
   } else if (m.commandId == kCellsEdit.edit && m.notifyCode == platform::notify::kEditKillFocus) {

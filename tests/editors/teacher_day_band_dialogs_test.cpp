@@ -112,7 +112,13 @@ TEST_F(TeacherDayBandDialogsTest, RepeatNeedsTheCurrentTeacherAndRowsRightBelowI
 TEST_F(TeacherDayBandDialogsTest, SameTimetableKeepsTheCurrentTeacherAndNeverTheNoTeacherRow) {
   const model::Record r = model::TeacherRecord(1);
   r[155] = 0x0C;  // common free afternoons, of no use with one shift
+  bool equalHoursShown = false;
+  OnDialog("PideHorasIguales", [&](DialogDriver& d) {
+    equalHoursShown = true;
+    d.Click(2);
+  });
   OnDialog("ElijaPrIgHor", [](DialogDriver& d) {
+    d.Click(310);  // "Horas a considerar iguales"
     d.ClickRow(200, RowOf(1), true);  // cannot be unchosen
     d.ClickRow(200, 0, true);         // cannot be chosen
     d.ClickRow(200, RowOf(2), true);
@@ -134,6 +140,7 @@ TEST_F(TeacherDayBandDialogsTest, SameTimetableKeepsTheCurrentTeacherAndNeverThe
   EXPECT_EQ(SameNext(2), 1);
   EXPECT_EQ(model::TeacherRecord(2)[159], 30);
   EXPECT_EQ(model::TeacherRecord(2)[155] & 0x1F, 1);
+  EXPECT_TRUE(equalHoursShown);
 }
 
 TEST_F(TeacherDayBandDialogsTest, DaysOfMaximumModulesStayWithinTheWeek) {
