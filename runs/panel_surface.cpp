@@ -72,6 +72,30 @@ PanelSurface*& Current() {
 
 }  // namespace
 
+CanvasPanelSurface::CanvasPanelSurface(platform::Canvas& canvas, int charWidth, int lineHeight, int width)
+    : canvas_(canvas), charWidth_(std::max(charWidth, 1)), lineHeight_(std::max(lineHeight, 1)), width_(width) {}
+
+int CanvasPanelSurface::Text(int column, int line, std::string_view text, int style, bool) {
+  services::SetSystemColours(canvas_, style);
+  canvas_.SetBackMode(platform::BackMode::Opaque);
+  const int x = column * charWidth_;
+  canvas_.TextOut(x, line * lineHeight_, text);
+  return (x + canvas_.TextExtent(text).width + charWidth_ - 1) / charWidth_;
+}
+
+void CanvasPanelSurface::ClearBox(int column, int line, int columns, int halfLines) {
+  services::SetSystemColours(canvas_, kStyleNormal);
+  const int y = line * lineHeight_;
+  canvas_.FillRect({column * charWidth_, y, (column + columns) * charWidth_, y + halfLines * lineHeight_ / 2},
+                   platform::SolidBrush(canvas_.BackColour()));
+}
+
+void CanvasPanelSurface::HorizontalLine(int quarterLines) {
+  const int y = quarterLines * lineHeight_ / 4;
+  canvas_.MoveTo({0, y});
+  canvas_.LineTo({width_, y});
+}
+
 PanelSurface& Panel() {
   static WindowSurface window;
   return Current() != nullptr ? *Current() : window;

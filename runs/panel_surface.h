@@ -5,6 +5,8 @@
 // benchmarks); tests put a recording one in place.
 #include <string_view>
 
+#include "platform/canvas.h"
+
 namespace runs {
 
 // Drawing styles of the panel (system colour pairs).
@@ -24,6 +26,23 @@ class PanelSurface {
   virtual void HorizontalLine(int quarterLines) = 0;
   // The columns of the client area.
   virtual int Columns() = 0;
+};
+
+// A surface over a canvas that another window paints with: cells of the
+// given size from the canvas origin, texts in the canvas's font.
+class CanvasPanelSurface final : public PanelSurface {
+ public:
+  CanvasPanelSurface(platform::Canvas& canvas, int charWidth, int lineHeight, int width);
+  int Text(int column, int line, std::string_view text, int style, bool small) override;
+  void ClearBox(int column, int line, int columns, int halfLines) override;
+  void HorizontalLine(int quarterLines) override;
+  int Columns() override { return width_ / charWidth_; }
+
+ private:
+  platform::Canvas& canvas_;
+  int charWidth_;
+  int lineHeight_;
+  int width_;
 };
 
 // The surface the panel draws on now: the main window's unless a test or a

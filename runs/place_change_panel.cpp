@@ -4,6 +4,7 @@
 
 #include "files/run_parameter_block.h"
 #include "generator/generator.h"
+#include "runs/gap_statistics.h"
 #include "runs/panel_lines.h"
 #include "runs/panel_items.h"
 #include "runs/panel_surface.h"
@@ -26,6 +27,8 @@ constexpr int kRoutineColumn = 18;
 constexpr int kRoutineWidth = 20;
 constexpr int kProgressColumn = 38;
 constexpr int kProgressWidth = 9;
+constexpr int kProgressStatistics = 47;  // labels there, values 5 columns further
+constexpr int kProgressValues = 52;
 constexpr int kCounterLine = 19;
 constexpr int kMinimumLine = 17;
 constexpr int kMinimumColumn = 40;
@@ -67,8 +70,19 @@ void SetRunCounter(int index, int value) {
 
 void DrawMoveProgress(int done, int total) {
   ClearPanelArea(S().routineLine, kProgressColumn, kProgressWidth);
-  if (done >= 0 && done <= total) Panel().Text(kProgressColumn, S().routineLine, std::to_string(done), kStyleNormal, false);
+  if (done >= 0 && done <= total) {
+    Panel().Text(kProgressColumn, S().routineLine, std::to_string(done), kStyleNormal, false);
+    if (done > 0) {
+      DrawGapValues(Panel(), kProgressValues, S().routineLine, kGapSlotLastScored);
+    } else {
+      DrawGapStatistics(Panel(), kProgressStatistics, S().routineLine, kGapSlotLastScored);
+    }
+  }
   WriteRequestedResultFiles();
+}
+
+void DrawMovingGapScore() {
+  if (S().movingPhase) DrawGapStatistics(Panel(), kProgressStatistics, S().routineLine, kGapSlotLastScored);
 }
 
 void ClearMoveProgress() { ClearPanelArea(S().routineLine, kProgressColumn, kProgressWidth); }
@@ -127,6 +141,7 @@ int PaintPlaceChangePanel() {
     DrawRunCounter(kRefillCounter);
   }
   Panel().HorizontalLine(kDividerQuarters);
+  DrawMovingGapScore();
   DrawMaxGapsLine();
   DrawUnitLine(run.lastUnitShown);
   DrawPreviousTime();

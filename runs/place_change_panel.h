@@ -15,10 +15,14 @@ void SetRunCounter(int index, int value);
 void DrawRunCounter(int index);
 // Clears width columns of the line from column.
 void ClearPanelArea(int line, int column, int width);
-// Seconds done of a timed moving in the moving-progress box; then a
-// pending request to write the result files is carried out.
+// Seconds done of a timed moving in the moving-progress box with the gap
+// values of its last scoring (labels too at 0 seconds); then a pending
+// request to write the result files is carried out.
 void DrawMoveProgress(int done, int total);
 void ClearMoveProgress();
+// While a timed moving runs, the gap statistics of its last scoring beside
+// the routine box.
+void DrawMovingGapScore();
 // "Mínimas unidades sin poner: " with the best count and its time.
 void DrawMinimumUnplacedLine();
 // The line of the change pass under way: its name and try, and the units of

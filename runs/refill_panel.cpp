@@ -75,6 +75,7 @@ int PaintRefillPanel(const GapRunState* g, int minimum) {
   if (g != nullptr) DrawFailedWrites(static_cast<int>(g->failedWrites.size()));
   if (generator::Run().runMode == kRunReducePreferences && (ReductionMask() & kReduceRoomsToo) != 0) DrawAssignedRooms();
   Panel().HorizontalLine(kDividerQuarters);
+  DrawMovingGapScore();
   DrawUnitLine(generator::Run().lastUnitShown);
   return column;
 }

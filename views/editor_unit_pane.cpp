@@ -9,11 +9,13 @@
 #include <string>
 #include <vector>
 
+#include "generator/generator.h"
 #include "model/lists/unit_queries_walk.h"
 #include "model/model.h"
 #include "platform/controls.h"
 #include "platform/text1252.h"
 #include "platform/window.h"
+#include "runs/gap_statistics.h"
 #include "services/byte_fields.h"
 #include "services/shell_state.h"
 #include "services/system_colours.h"
@@ -147,10 +149,23 @@ void FollowClass(const std::vector<PaneItem>& items, int cursor) {
   }
 }
 
-void PaintPane(platform::WindowHandle window) {
+// With no unit at all: the teachers' gaps of the timetable as it stands (the
+// current record, and minimum III, the worst excess over the teachers'
+// allowances) on the first row, the timetable file on the second.
+void DrawEmptyPane(platform::Canvas& dc, platform::WindowHandle window) {
+  generator::RefreshGapTotals();
+  const int lineHeight = FontLineHeight() + 1;
+  runs::CanvasPanelSurface surface(dc, FontCharWidth(), lineHeight, platform::ClientRect(window).Width());
+  runs::DrawGapStatistics(surface, 0, 0, runs::kGapSlotCurrent);
+  runs::DrawGapStatistics(surface, kDescriptionColumn, 0, runs::kGapSlotMinimumThree);
+  services::SetSystemColours(dc, 0);
+  dc.TextOut(0, lineHeight, services::ShellState().currentFilePath);
+}
+
+}  // namespace
+
+void PaintUnitPane(platform::Canvas& dc, platform::WindowHandle window) {
   EditorState& e = Editor();
-  platform::PaintInfo info;
-  platform::Canvas dc = platform::BeginPaint(window, info);
   dc.SelectFont(services::ShellState().fonts.listFont);
   const int cw = FontCharWidth();
   const int lineHeight = FontLineHeight() + 1;
@@ -159,7 +174,6 @@ void PaintPane(platform::WindowHandle window) {
     model::DescribeElement(e.roomOfRoomMode, model::kRooms, text);
     services::SetSystemColours(dc, 0);
     dc.TextOut(0, 0, platform::Utf8From1252(text));
-    platform::EndPaint(window, info);
     return;
   }
   const std::vector<PaneItem> items = CollectItems();
@@ -191,14 +205,21 @@ void PaintPane(platform::WindowHandle window) {
   if (e.paneFirstItem > 0) dc.TextOut(0, 0, "\xC2\xAB");
   if (e.paneFirstItem + e.paneVisibleItems < count) dc.TextOut(ItemCell(e.paneVisibleItems - 1).right, lineHeight, "\xC2\xBB");
   if (!HorizontalFormOpen()) FollowClass(items, cursor);
-  if (count == 0) {
-    dc.TextOut(0, lineHeight, services::ShellState().currentFilePath);
-  }
+  if (count == 0) DrawEmptyPane(dc, window);
   if (count <= e.paneVisibleItems / 2) {
     char text[256] = {};
     model::DescribeElement(e.currentElement, e.currentKind, text);
     dc.TextOut(kDescriptionColumn * cw, lineHeight, platform::Utf8From1252(text));
   }
+}
+
+namespace {
+
+void PaintPane(platform::WindowHandle window) {
+  const EditorState& e = Editor();
+  platform::PaintInfo info;
+  platform::Canvas dc = platform::BeginPaint(window, info);
+  PaintUnitPane(dc, window);
   platform::EndPaint(window, info);
   platform::ScrollBarState bar;
   bar.maximum = e.paneHiddenItems;

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "model/model.h"
+#include "platform/canvas.h"
 
 namespace views {
 
@@ -21,6 +22,10 @@ bool RegisterUnitPaneClass();
 // Every item the pane lists, in order (the pane's cursor is at the pane's
 // first shown item plus its cursor offset).
 std::vector<UnitPaneItem> UnitPaneItems();
+// Draws the pane: the items, or with no unit at all the teachers' gap
+// statistics and the timetable file, and the current element's description
+// when the items leave the second row free.
+void PaintUnitPane(platform::Canvas& dc, platform::WindowHandle window);
 // The items the pane shows now (all of them, visible or not).
 int UnitPaneItemCount();
 // The other kinds' positions follow the class of the pane's cursor item

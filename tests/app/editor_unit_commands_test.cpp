@@ -1,11 +1,13 @@
 // The unit commands of the editor's unit pane on the item under its
-// cursor: deleting a class or a group, duplicating the unit.
+// cursor: deleting a class or a group, duplicating the unit; what the pane
+// shows with no unit at all.
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
 #include "editor_fixture.h"
+#include "platform/testing/recording_canvas.h"
 #include "services/program_preferences.h"
 #include "views/editor_unit_pane.h"
 #include "views/unit_list.h"
@@ -80,6 +82,34 @@ TEST_F(EditorUnitCommandsTest, DuplicatingAddsTheUnitAsTheNewLastUnitAndGoesToIt
   EXPECT_EQ(model::GetUnitChainLink(3) & 0x7FFF, 3);
   EXPECT_NE(views::Editor().unitList, 0);
   EXPECT_EQ(views::SelectedUnitListUnit(), 3);
+}
+
+// On a free cell the pane shows the teachers' gaps as they stand: Ana has two
+// gaps on Monday, Luis one on Tuesday; the current record at the left, the
+// worst excess over the allowances (no classes left to place: the gaps
+// themselves) at column 50, the timetable file below.
+TEST_F(EditorUnitCommandsTest, WithNoUnitThePaneShowsTheTeachersGaps) {
+  Open({UnitSpec(At(0, 0), {EntryWords{w_.room, w_.mat, w_.ana, {w_.groupA}}}),
+        UnitSpec(At(0, 3), {EntryWords{w_.room, w_.len, w_.ana, {w_.groupA}}}),
+        UnitSpec(At(1, 0), {EntryWords{w_.room, w_.mat, w_.lui, {w_.groupB}}}),
+        UnitSpec(At(1, 2), {EntryWords{w_.room, w_.len, w_.lui, {w_.groupB}}})},
+       w_.groupA);
+  ClickCell(2, 0);
+  ASSERT_EQ(views::UnitPaneItemCount(), 0);
+  platform::driver::RecordingCanvas recorder(1200, 100);
+  views::PaintUnitPane(recorder.canvas(), Child(views::kUnitPane));
+  const int cw = views::FontCharWidth();
+  std::vector<std::pair<std::string, int>> firstRow;
+  std::string secondRow;
+  for (const auto& t : recorder.Texts()) {
+    if (t.rect.top == 0) firstRow.emplace_back(t.text, t.rect.left / cw);
+    if (t.rect.top > 0 && t.rect.left == 0) secondRow = t.text;
+  }
+  const std::vector<std::pair<std::string, int>> expected = {
+      {"Huec:", 0},  {"MáxH:", 12}, {"NºPr:", 24}, {"3", 5},  {"2", 17}, {"1", 29},
+      {"Huec:", 50}, {"MáxH:", 62}, {"NºPr:", 74}, {"3", 55}, {"2", 67}, {"1", 79}};
+  EXPECT_EQ(firstRow, expected);
+  EXPECT_EQ(secondRow, services::ShellState().currentFilePath);
 }
 
 }  // namespace

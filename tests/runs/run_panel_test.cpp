@@ -3,9 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <tuple>
+#include <vector>
 
 #include "generator/generator.h"
 #include "model/model.h"
+#include "runs/gap_statistics.h"
+#include "runs/place_change_panel.h"
+#include "runs/place_change_state.h"
 #include "runs/run_frame.h"
 #include "runs/run_panel.h"
 #include "tests/fixtures/built_tables.h"
@@ -28,6 +33,7 @@ class RunPanel : public fixtures::KeptModelTest {
  protected:
   void TearDown() override {
     generator::Run() = generator::RunState{};
+    model::Working().placement.gapScoreboard = model::GapScoreboard{};
     KeptModelTest::TearDown();
   }
 };
@@ -78,7 +84,6 @@ TEST_F(RunPanel, PonerRapidoShowsDepthTimeAndUnplacedUnits) {
   EXPECT_EQ(panel.Find("Unidades difíciles: ")->column, 40);
 }
 
-}  // namespace
 
 TEST_F(RunPanel, PonerCambiarDrawsTheChangePassItemsOnlyForTheWholeTimetable) {
   fixtures::BuildSchool(fixtures::SmallSchool());
@@ -108,3 +113,56 @@ TEST_F(RunPanel, PonerCambiarDrawsTheChangePassItemsOnlyForTheWholeTimetable) {
   for (const char* item : passItems) EXPECT_EQ(panel.Find(item), nullptr) << item;
   EXPECT_NE(panel.Find("F8 Reiniciar: "), nullptr);
 }
+
+// The gap statistics of a record: labels 12 columns apart, the values 5
+// columns after their labels; minutes only for the current record and minima
+// I and II; a record not scored yet shows dashes.
+TEST_F(RunPanel, GapStatisticsShowTheRecordOfTheirSlot) {
+  model::GapScoreboard& s = model::Working().placement.gapScoreboard;
+  s = model::GapScoreboard{};
+  s.total = 45;
+  s.packed = generator::PackGapScore(6, 2);
+  s.minimumThreeTotal = 47;
+  s.minimumThreeExcess = generator::PackGapScore(3, 1);
+  generator::Run().gapsInMinutes = true;
+  runs_test::RecordingPanel panel;
+  runs::DrawGapStatistics(panel, 10, 4, runs::kGapSlotCurrent);
+  runs::DrawGapStatistics(panel, 50, 4, runs::kGapSlotMinimumThree);
+  runs::DrawGapValues(panel, 0, 5, runs::kGapSlotMinimumOne);
+  using Drawn = std::tuple<std::string, int, int>;
+  std::vector<Drawn> drawn;
+  for (const runs_test::DrawnText& t : panel.texts) drawn.emplace_back(t.text, t.column, t.line);
+  const std::vector<Drawn> expected = {
+      {"Min.:", 10, 4}, {"MáxM:", 22, 4}, {"NºPr:", 34, 4}, {"45", 15, 4}, {"6", 27, 4}, {"2", 39, 4},
+      {"Huec:", 50, 4}, {"MáxH:", 62, 4}, {"NºPr:", 74, 4}, {"47", 55, 4}, {"3", 67, 4}, {"1", 79, 4},
+      {"--", 0, 5},     {"--", 12, 5},    {"--", 24, 5}};
+  EXPECT_EQ(drawn, expected);
+}
+
+// A timed moving shows the score of its last scoring beside the seconds done:
+// labels and values at its start, values only afterwards.
+TEST_F(RunPanel, MovingProgressShowsTheLastScoring) {
+  model::GapScoreboard& s = model::Working().placement.gapScoreboard;
+  s = model::GapScoreboard{};
+  s.byTypeTotal = 12;
+  s.byTypeExcess = generator::PackGapScore(2, 5);
+  runs::PlaceChange().routineLine = 13;
+  {
+    runs_test::RecordingPanel panel;
+    runs::DrawMoveProgress(0, 30);
+    ASSERT_NE(panel.Find("Huec:"), nullptr);
+    EXPECT_EQ(panel.Find("Huec:")->column, 47);
+    EXPECT_EQ(panel.Find("12")->column, 52);
+  }
+  runs_test::RecordingPanel panel;
+  runs::DrawMoveProgress(7, 30);
+  EXPECT_EQ(panel.Find("Huec:"), nullptr);
+  EXPECT_EQ(panel.Find("7")->column, 38);
+  EXPECT_EQ(panel.Find("12")->column, 52);
+  EXPECT_EQ(panel.Find("5")->column, 76);
+  runs_test::RecordingPanel late;
+  runs::DrawMoveProgress(31, 30);  // past the end: only the box is cleared
+  EXPECT_TRUE(late.texts.empty());
+}
+
+}  // namespace
