@@ -128,6 +128,7 @@ struct GridPaint {
   CellColours colours;
   std::array<std::uint8_t, 8> dayGaps{};
   std::array<std::uint16_t, 8> dayGapMinutes{};
+  int weekGapMinutes = 0;
   int boxNumber = 0;     // box 6: the teacher's gaps, or the teachers with a gap at the cursor
   bool boxOver = false;  // the teacher's gaps exceed the limits
 };
@@ -412,9 +413,7 @@ void DrawDayStrip(GridPaint& p) {
     }
   }
   if (p.teacher && e.gapMinutes != 0) {
-    int minutes = 0;
-    for (int day = 0; day < model::DayCount(); ++day) minutes += p.dayGapMinutes[static_cast<std::size_t>(day)];
-    minutes = std::clamp(minutes, 0, kMaxGapMinutes);
+    const int minutes = p.weekGapMinutes;
     char text[16];
     std::snprintf(text, sizeof text, "%2d:%02d", minutes / 60, minutes % 60);
     platform::Rect box = e.gapMinutesBox;
@@ -437,7 +436,7 @@ void ShowRemaining(const GridPaint& p) {
 void PrepareFigures(GridPaint& p) {
   p.boxNumber = ElementGapFigure(p.kind, p.element, p.dayGaps.data(), p.boxOver);
   if (!p.teacher) return;
-  if (Editor().gapMinutes != 0) model::TeacherGapMinutesByDay(p.element, p.dayGapMinutes.data());
+  if (Editor().gapMinutes != 0) p.weekGapMinutes = WeekGapMinutes(p.element, p.dayGapMinutes.data());
   p.colours.MarkTeacherColumns(p.element);
 }
 
@@ -512,6 +511,10 @@ void PaintCountCell(platform::Canvas& dc, platform::Rect rect, int value, int fr
   }
   if (frameStyle == kFrameCursor || frameStyle == kFrameCluster) ui::DrawSelectionFrame(dc, rect, 0);
   services::SetSystemColours(dc, 0);
+}
+
+int WeekGapMinutes(int teacher, std::uint16_t* dayMinutes) {
+  return std::clamp(model::TeacherGapMinutesByDay(teacher, dayMinutes), 0, kMaxGapMinutes);
 }
 
 int ElementGapFigure(int kind, int element, std::uint8_t* dayGaps, bool& over) {

@@ -75,6 +75,9 @@ void PaintCountCell(platform::Canvas& dc, platform::Rect rect, int value, int fr
 // minimum (with "Mínimo" and an extra cell value) and "-" and the count
 // (with "Número"), or the count alone.
 std::vector<std::string> MultipleGroupCellLines(int group, int day, int period, int count, int maxLines);
+// A teacher's gap time of the week in minutes, at most 99 hours and 59
+// minutes; the minutes of each day into dayMinutes (at least 8 values).
+int WeekGapMinutes(int teacher, std::uint16_t* dayMinutes);
 // Box 6's figure: a teacher's gaps of the week (its day gaps into dayGaps,
 // at least 8 bytes; `over` when they exceed its limits), else the teachers
 // with an inner gap at the cursor cell.

@@ -39,6 +39,7 @@ using platform::WindowHandle;
 constexpr const char* kGridClass = "ProgHorVerEdihor";
 constexpr int kStrFirstCaption = 529;  // "Asignaturas" + kind
 constexpr int kStrFound = 663;         // "Búsqueda:"
+constexpr int kNonSimultaneousStyle = 2;
 constexpr int kStrPreferences = 664;   // "Pref.:"
 constexpr int kStrDay = 14634;         // "Día: "
 constexpr int kStrPeriod = 14636;      // "Hora: "
@@ -219,8 +220,9 @@ void DrawLabelText(platform::Canvas& dc, platform::Rect rect, const std::string&
   dc.DrawText(rect, utf8, platform::kTextLeft | platform::kTextVCentre | platform::kTextSingleLine | platform::kTextNoPrefix);
 }
 
-// A kind grid's header: frames and counts of the boxes, the caption, the
-// position number, "B" when pinned.
+// A kind grid's header: frames and counts of the boxes (box 6 a teacher's
+// gaps, or gap minutes with "Huecos en minutos"), the caption, the position
+// number, "B" when pinned.
 void PaintKindHeader(platform::Canvas& dc, int kind) {
   const EditorState& e = Editor();
   const EditorGeometry& g = e.geometry;
@@ -230,7 +232,12 @@ void PaintKindHeader(platform::Canvas& dc, int kind) {
     std::uint8_t dayGaps[8] = {};
     bool over = false;
     const bool figure = kind == model::kGroups || kind == model::kTeachers;
-    const int number = figure ? ElementGapFigure(kind, element, dayGaps, over) : 0;
+    int number = figure ? ElementGapFigure(kind, element, dayGaps, over) : 0;
+    if (kind == model::kTeachers && element != 0 && e.gapMinutes != 0) {
+      // Box 6 is widened to four characters for the week's gap minutes.
+      std::uint16_t dayMinutes[8] = {};
+      number = WeekGapMinutes(element, dayMinutes);
+    }
     DrawGridHeaderBoxes(dc, kind, element, number, over);
   }
   services::SetSystemColours(dc, kind == e.currentKind ? 1 : 0);
@@ -241,6 +248,16 @@ void PaintKindHeader(platform::Canvas& dc, int kind) {
   services::SetSystemColours(dc, 0);
   DrawLabelText(dc, e.positionBox, std::to_string(ListPosition(kind) + 1));
   if (KindPinned(kind)) DrawPinnedMark(dc);
+}
+
+// The colours of a column of the found-element row: highlight for the
+// cursor cell, the second colours for a period of the cursor's day that may
+// not hold classes at the same time as the cursor period.
+int ColumnStyle(int day, int period) {
+  const EditorState& e = Editor();
+  if (day != e.cursorDay) return 0;
+  if (period == e.cursorPeriod) return 1;
+  return model::IsInNonSimultaneousSet(e.cursorPeriod, period) != 0 ? kNonSimultaneousStyle : 0;
 }
 
 // The found-element row without a found element: "Hora: " and the period
@@ -265,9 +282,9 @@ void PaintDayPeriodRow(platform::Canvas& dc) {
     const int period = cell % periods;
     platform::Rect rect{g.zoomedLabelWidth + i * g.zoomedCellWidth + 1, y, g.zoomedLabelWidth + (i + 1) * g.zoomedCellWidth,
                         y + g.zoomedCellHeight - 1};
-    const bool current = day == e.cursorDay && period == e.cursorPeriod;
-    services::SetSystemColours(dc, current ? 1 : 0);
-    if (current) dc.FillRect(rect, platform::SolidBrush(dc.BackColour()));
+    const int style = ColumnStyle(day, period);
+    services::SetSystemColours(dc, style);
+    if (style != 0) dc.FillRect(rect, platform::SolidBrush(dc.BackColour()));
     dc.SetBackMode(platform::BackMode::Transparent);
     std::string text;
     if (!preferences) {

@@ -29,6 +29,7 @@ constexpr int kWider = 1532;
 constexpr int kNarrower = 1533;
 constexpr int kBarUp = 1703;
 constexpr int kActionMove = 249;
+constexpr int kGapMinutes = 1717;
 
 class HorizontalEditorTest : public EditorTest {
  protected:
@@ -319,6 +320,53 @@ TEST_F(HorizontalEditorTest, ThePreferenceViewLastsUntilTheNextRepaintAndAPinned
   Command(kPinTeachers);
   platform::driver::PressKey(Editor(), platform::key::kPageDown);
   EXPECT_GT(e.firstGridRow[model::kTeachers], first);
+}
+
+// Under "Día: " the cursor's column is highlighted, and the periods of the
+// cursor's day that may not hold classes with the cursor period take the
+// second colours; the same period on another day does not.
+TEST_F(HorizontalEditorTest, TheFoundRowMarksThePeriodsThatMayNotShareTheCursorPeriod) {
+  model::SetNonSimultaneousEntry(0, 16, 2);
+  OpenForm(TwoUnits());
+  ClickRowCell(model::kGroups, w_.groupA, 0);
+  ASSERT_EQ(views::Editor().cursorDay, 0);
+  ASSERT_EQ(views::Editor().cursorPeriod, 0);
+  const std::vector<platform::driver::DrawnText> row = Painted(4);
+  const views::EditorGeometry& g = views::Editor().geometry;
+  const auto back = [&](int column) {
+    for (const auto& t : row) {
+      if (t.rect.top > 0 && t.rect.left == g.zoomedLabelWidth + column * g.zoomedCellWidth + 1) return t.backColour;
+    }
+    return platform::ColourRef{0xFFFFFFFF};
+  };
+  using platform::SysColour;
+  EXPECT_EQ(back(0), platform::SystemColour(SysColour::Highlight));
+  EXPECT_EQ(back(2), platform::SystemColour(SysColour::ButtonFace));
+  EXPECT_EQ(back(1), platform::SystemColour(SysColour::Window));
+  EXPECT_EQ(back(6 + 2), platform::SystemColour(SysColour::Window));
+}
+
+// Box 6 of the teachers grid: the teacher's gaps, or with "Huecos en
+// minutos" its gap time of the week in minutes (one free hour: 60).
+TEST_F(HorizontalEditorTest, WithGapsInMinutesTheTeachersBoxShowsTheWeeksGapMinutes) {
+  for (int p = 0; p < 6; ++p) {
+    model::SetParameterWord(model::kPeriodStartOffset + 2 * p, 540 + 60 * p);
+    model::SetParameterWord(model::kPeriodEndOffset + 2 * p, 600 + 60 * p);
+  }
+  OpenForm({UnitSpec(At(0, 0), {EntryWords{w_.room, w_.mat, w_.ana, {w_.groupA}}}),
+            UnitSpec(At(0, 2), {EntryWords{w_.room, w_.len, w_.ana, {w_.groupA}}})});
+  ClickRowCell(model::kTeachers, w_.ana, 0);
+  const platform::Rect box6 = views::Editor().boxes[6];
+  const auto box6Text = [&] {
+    for (const auto& t : Painted(model::kTeachers)) {
+      if (t.rect.left == box6.left + 1 && t.rect.top == box6.top + 1) return t.text;
+    }
+    return std::string();
+  };
+  EXPECT_EQ(box6Text(), "1");
+  Command(kGapMinutes);
+  ASSERT_NE(views::Editor().gapMinutes, 0);
+  EXPECT_EQ(box6Text(), "60");
 }
 
 TEST_F(HorizontalEditorTest, AUnitDraggedAlongItsRowIsPlacedAndAJUnitIsRefused) {
