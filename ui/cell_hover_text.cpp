@@ -1,6 +1,7 @@
 #include "ui/cell_hover_text.h"
 
 #include "model/model.h"
+#include "model/records/timetable_types.h"
 #include "platform/text1252.h"
 #include "services/message_boxes.h"
 
@@ -11,6 +12,8 @@ constexpr int kStrDay = 518;
 constexpr int kStrPeriod = 519;
 constexpr int kStrFirstDay = 521;
 constexpr int kStrFirstSet = 936;  // "IG1: " ... "IP3: "
+constexpr int kStrType = 902;      // "Tipo:"
+constexpr int kPeriodTypes = 8;
 constexpr int kStrBackground = 12510;
 constexpr int kIncompatibleSets = 7;
 constexpr std::size_t kBackgroundTextLimit = 400;
@@ -35,6 +38,17 @@ std::string IncompatibleSetText(int period, int set) {
   return platform::Utf8From1252(text);
 }
 
+// The period's timetable types: "1" + i where type bit i is set, a blank
+// where it is clear, eight characters.
+std::string PeriodTypeDigits(int period) {
+  const int types = model::PeriodTimetableTypes(period);
+  std::string digits(kPeriodTypes, ' ');
+  for (int i = 0; i < kPeriodTypes; ++i) {
+    if ((types >> i & 1) != 0) digits[static_cast<std::size_t>(i)] = static_cast<char>('1' + i);
+  }
+  return digits;
+}
+
 }  // namespace
 
 std::string CellDayPeriodText(int day, int period) {
@@ -49,6 +63,8 @@ std::string CellDayPeriodText(int day, int period) {
 
 std::string BuildCellHoverText(int day, int period, int backgroundSlot, int otherSlot) {
   std::string text = CellDayPeriodText(day, period);
+  // The period's types are shown once the school uses timetable types.
+  if (model::TimetableTypesInUse() != 0) text += " " + services::LoadResString(kStrType) + PeriodTypeDigits(period);
   for (int set = 0; set < kIncompatibleSets; ++set) {
     const std::string list = IncompatibleSetText(period, set);
     if (!list.empty()) text += "\n" + services::LoadResString(kStrFirstSet + set) + list;

@@ -1,6 +1,7 @@
 // Texts of the hover tip window for the items other windows point at.
 #include <gtest/gtest.h>
 
+#include "ui/cell_hover_text.h"
 #include "ui/hover_tip_texts.h"
 #include "ui/notifications.h"
 #include "services/notifications.h"
@@ -36,6 +37,20 @@ TEST_F(HoverTipTextsTest, AbsentTeacherTipStartsWithThePeriod) {
   EXPECT_EQ(absent.rfind("Hora 3(3):  9:50-10:45\n", 0), 0u) << absent;
   EXPECT_EQ(absent.substr(absent.find('\n') + 1), ui::InfoTipText(23, 1, 2));
   EXPECT_EQ(ui::InfoTipText(21, 1, 60).rfind("Hora\n", 0), 0u) << "a period outside the day";
+}
+
+// A cell's text names the period's timetable types once the school uses
+// them: eight characters, the digit of each type the period has.
+TEST_F(HoverTipTextsTest, CellTextShowsThePeriodTypesOnlyWhenTypesAreInUse) {
+  model::SetParameterWord(model::kPeriodStartOffset + 2 * 1, 9 * 60);
+  model::SetParameterWord(model::kPeriodEndOffset + 2 * 1, 10 * 60);
+  const std::string plain = "Hora: 2(2).  9:00-10:00";
+  EXPECT_EQ(ui::BuildCellHoverText(-1, 1, -1, -1), plain);
+  model::Parameters()[model::kPeriodOptionOffset + 3] = 0x80;  // another period: type 8
+  model::Parameters()[model::kPeriodOptionOffset + 1] = 0x05;  // types 1 and 3
+  EXPECT_EQ(ui::BuildCellHoverText(-1, 1, -1, -1), plain + " Tipo:1 3     ");
+  const std::string other = ui::BuildCellHoverText(-1, 3, -1, -1);
+  EXPECT_EQ(other.substr(other.size() - 14), " Tipo:       8") << other;
 }
 
 // The picture of a unit: placement, then subject, teacher, room and groups in
