@@ -26,6 +26,12 @@ int AskMarksToChange(platform::WindowHandle owner, int commandId);
 
 // "Editar niveles..." (1241) and "Editar tipos..." (1242) of the window's kind.
 void EditLevelsOrTypes(int commandId);
+// Among levels 1 to 62 of the kind, the first two whose abbreviations are
+// equal but for the case are shown with the question whether to go on: 1 to
+// go on (also without repetition), 0 to edit the levels again.
+int CheckLevelAbbreviations(int kind);
+// "Editar cargos..." (2459) of the teachers: the 63 teacher posts.
+void EditTeacherPosts();
 
 // "Guardar como selección..." (1873), "Recuperar selección..." (1874),
 // "Igual abreviatura" (2549), "Seleccionar anterior o siguiente igual..."

@@ -1,7 +1,8 @@
 // "Editar niveles..." and "Editar tipos...": the 63 level labels and the 16
 // type labels of the data window's kind, reordered with the move dialog,
 // kept in ".niv" and ".tip" files, and every element kept on its level or
-// types whatever the order.
+// types whatever the order. "Editar cargos..." edits the 63 teacher posts
+// the same way as levels, without moving or renumbering anything.
 #include <algorithm>
 #include <array>
 #include <numeric>
@@ -12,6 +13,7 @@
 #include "data/data.h"
 #include "data/data_state.h"
 #include "data/data_window.h"
+#include "data/label_print.h"
 #include "files/files.h"
 #include "files/label_files.h"
 #include "model/lists/element_renumbering.h"
@@ -56,6 +58,9 @@ constexpr int kStrFictitious = 4237;       // "FIC  FICTICIOS"
 constexpr int kUndoLevels = 21;
 constexpr int kUndoTypes = 23;
 constexpr int kEditLevels = 1241;
+constexpr int kUndoPosts = 34;
+constexpr int kPostLabelGroup = 4;
+constexpr int kTeacherPostField = 120;
 constexpr int kAcceptMode = 1;
 constexpr int kCancelMode = 2;
 constexpr int kMoveList = 200;
@@ -66,7 +71,8 @@ constexpr int kStrLabelDataError = 164;
 
 struct LabelDialog {
   int kind = 0;
-  bool levels = true;
+  bool levels = true;  // two boxes per slot: abbreviation and name (levels and posts)
+  bool posts = false;
   std::array<int, kLevelSlots> correspondence{};  // entry j: the old slot now at slot j
   std::vector<std::string> moving;                // the move dialog's rows
 };
@@ -76,11 +82,21 @@ LabelDialog& Open() {
 }
 
 int Slots() { return Open().levels ? kLevelSlots : kTypeSlots; }
-int FixedSlot() { return Open().levels ? kFictitiousLevelSlot : kTypeSlots - 1; }
-int LabelIndex(int slot) { return Open().kind * model::kLabelsPerKind + (Open().levels ? slot : model::kTypeLabelSlot + slot); }
+// The slot that may not be edited; none among the posts.
+int FixedSlot() {
+  if (Open().posts) return -1;
+  return Open().levels ? kFictitiousLevelSlot : kTypeSlots - 1;
+}
+// The group and the first slot of the labels in the name list.
+int LabelGroup() { return Open().posts ? kPostLabelGroup : Open().kind; }
+int FirstLabelSlot() {
+  if (Open().posts) return model::kPostLabelSlot;
+  return Open().levels ? 0 : model::kTypeLabelSlot;
+}
+int LabelIndex(int slot) { return LabelGroup() * model::kLabelsPerKind + FirstLabelSlot() + slot; }
 
 std::string Label(int slot) {
-  const std::uint8_t* label = model::LabelAt(Open().kind, Open().levels ? slot : model::kTypeLabelSlot + slot);
+  const std::uint8_t* label = model::LabelAt(LabelGroup(), FirstLabelSlot() + slot);
   return std::string(reinterpret_cast<const char*>(label + 1), label[0]);
 }
 
@@ -159,25 +175,35 @@ void RenumberTypes() {
   }
 }
 
-// Among levels 0 to 61, the first two with one abbreviation: 1 to go on, 0
-// to edit again.
-int CheckRepeatedLevelAbbreviations(int kind) {
+// The abbreviation of a stored level label: its first five characters
+// without the trailing blanks.
+std::string StoredAbbreviation(int kind, int level) {
+  const std::uint8_t* label = model::LabelAt(kind, level);
+  std::string abbreviation(reinterpret_cast<const char*>(label + 1), std::min<int>(label[0], 5));
+  abbreviation.erase(abbreviation.find_last_not_of(' ') + 1);
+  return abbreviation;
+}
+
+}  // namespace
+
+int CheckLevelAbbreviations(int kind) {
   for (int a = 0; a < kFictitiousLevelSlot; ++a) {
-    const std::uint8_t* la = model::LabelAt(kind, a);
-    std::string first(reinterpret_cast<const char*>(la + 1), std::min<int>(la[0], 5));
-    first.erase(first.find_last_not_of(' ') + 1);
+    const std::string first = StoredAbbreviation(kind, a);
     if (first.empty()) continue;
     for (int b = a + 1; b < kFictitiousLevelSlot; ++b) {
-      const std::uint8_t* lb = model::LabelAt(kind, b);
-      std::string second(reinterpret_cast<const char*>(lb + 1), std::min<int>(lb[0], 5));
-      second.erase(second.find_last_not_of(' ') + 1);
-      if (first != second) continue;
-      const std::string numbers = std::to_string(a) + "-" + std::to_string(b) + "\n" + services::LoadResString(kStrContinue);
+      const std::string second = StoredAbbreviation(kind, b);
+      if (second.size() != first.size() ||
+          model::CompareTextNoCase(first.c_str(), second.c_str(), static_cast<int>(first.size())) != 0) {
+        continue;
+      }
+      const std::string numbers = std::to_string(a + 1) + "-" + std::to_string(b + 1) + "\n" + services::LoadResString(kStrContinue);
       return services::AskYesNoByIdWithText(kStrRepeatedLevel, services::kStyleQuestion, numbers) == platform::kAnswerYes ? 1 : 0;
     }
   }
   return 1;
 }
+
+namespace {
 
 // Stores the labels (mode 1 "Aceptar", 2 "Cancelar"), renumbers and ends.
 void StoreAndEnd(WindowHandle dialog, int mode) {
@@ -196,9 +222,11 @@ void StoreAndEnd(WindowHandle dialog, int mode) {
       return;
     }
   }
-  if (Open().levels) {
+  if (Open().posts) {
+    platform::EndDialog(dialog, 1);
+  } else if (Open().levels) {
     RenumberLevels();
-    platform::EndDialog(dialog, CheckRepeatedLevelAbbreviations(Open().kind));
+    platform::EndDialog(dialog, CheckLevelAbbreviations(Open().kind));
   } else {
     RenumberTypes();
     platform::EndDialog(dialog, 1);
@@ -297,7 +325,7 @@ void LoadFile(WindowHandle dialog) {
     services::ShowErrorById(kStrLabelDataError);
     return;
   }
-  if (Open().levels) {
+  if (FixedSlot() == kFictitiousLevelSlot) {
     const std::string fictitious = platform::Cp1252FromUtf8(services::LoadResString(kStrFictitious));
     records[kFictitiousLevelSlot] = {fictitious.substr(0, 5), fictitious.size() > 5 ? fictitious.substr(5) : ""};
   }
@@ -311,19 +339,31 @@ void SetUpBoxes(WindowHandle dialog) {
     platform::SetEditLimit(platform::DialogItem(dialog, kFirstBox + s), Open().levels ? 5 : 32);
     platform::SetEditLimit(platform::DialogItem(dialog, kSecondBox + s), Open().levels ? 32 : 1);
   }
+  if (FixedSlot() < 0) return;
   platform::EnableItem(dialog, kFirstBox + FixedSlot(), false);
   platform::EnableItem(dialog, kSecondBox + FixedSlot(), false);
-  platform::EnableItem(dialog, kPrint, false);  // the print engine is not there yet
+}
+
+void Print(WindowHandle dialog) {
+  if (Open().posts) {
+    PrintTeacherPosts(dialog, RecordsFromBoxes(dialog));
+  } else if (Open().levels) {
+    PrintLevelNames(dialog, RecordsFromBoxes(dialog));
+  } else {
+    PrintTypeNames(dialog, RecordsFromBoxes(dialog), TypeLetters());
+  }
 }
 
 std::intptr_t OnCreate(WindowHandle dialog) {
   services::CentreDialog(dialog);
   LabelDialog& d = Open();
   std::iota(d.correspondence.begin(), d.correspondence.end(), 0);
-  std::string caption = platform::DialogCaption(dialog) + services::LoadResString(kStrKindPlural + d.kind);
-  if (d.levels) caption += services::LoadResString(kStrLevelCaptionTail);
-  platform::SetDialogCaption(dialog, caption);
-  services::ShellState().helpContextId = d.levels ? kLevelsHelp : kTypesHelp;
+  if (!d.posts) {
+    std::string caption = platform::DialogCaption(dialog) + services::LoadResString(kStrKindPlural + d.kind);
+    if (d.levels) caption += services::LoadResString(kStrLevelCaptionTail);
+    platform::SetDialogCaption(dialog, caption);
+    services::ShellState().helpContextId = d.levels ? kLevelsHelp : kTypesHelp;
+  }
   SetUpBoxes(dialog);
   FillBoxes(dialog, StoredRecords());
   if (!d.levels) {
@@ -361,6 +401,7 @@ std::intptr_t LabelDlgProc(const Message& m) {
         case kMove: MoveLabels(m.window); return 1;
         case kSave: SaveFile(m.window); return 1;
         case kLoad: LoadFile(m.window); return 1;
+        case kPrint: Print(m.window); return 1;
         case kAccept: StoreAndEnd(m.window, kAcceptMode); return 1;
         case 1:
           if (InSlotBox(m.window)) {
@@ -384,12 +425,23 @@ void EditLevelsOrTypes(int commandId) {
   LabelDialog& d = Open();
   d.kind = DataWindow().kind;
   d.levels = commandId == kEditLevels;
+  d.posts = false;
   model::TakeUndoSnapshot(d.levels ? kUndoLevels : kUndoTypes, d.kind);
   int answer = 0;
   do {
     answer = services::RunDialogInModalLevel(d.levels ? "NivelesDatos" : "TiposDatos", DataWindow().window, LabelDlgProc);
   } while (answer == 0);
   if (answer > 0) RedisplayCurrentElement();
+}
+
+void EditTeacherPosts() {
+  Open() = {};
+  Open().kind = model::kTeachers;
+  Open().posts = true;
+  model::TakeUndoSnapshot(kUndoPosts, model::kTeachers);
+  if (services::RunDialogInModalLevel("CargosProfesores", DataWindow().window, LabelDlgProc) <= 0) return;
+  RedisplayCurrentElement();
+  RedisplayField(kTeacherPostField);
 }
 
 }  // namespace data

@@ -18,10 +18,11 @@ constexpr int kLetterCase = 1278;
 constexpr int kSplitByLevels = 1411;
 constexpr int kSplitByCourses = 1412;
 constexpr int kCoursesToLevels = 1413;
+constexpr int kEditPosts = 2459;
 constexpr int kSelectByPosts = 2460;
 constexpr int kNameField = 1;  // the field positions up to the name's
 
-constexpr int kBuilt[] = {kSubstitute, kLetterCase, kSplitByLevels, kSplitByCourses, kCoursesToLevels, kSelectByPosts};
+constexpr int kBuilt[] = {kSubstitute, kLetterCase, kSplitByLevels, kSplitByCourses, kCoursesToLevels, kEditPosts, kSelectByPosts};
 
 DataWindowState& W() { return DataWindow(); }
 
@@ -36,6 +37,7 @@ bool ManagementCommandGreyed(int id, bool moving) {
     case kSplitByLevels: return moving || W().kind != model::kSubjects;
     case kSplitByCourses: return W().kind != model::kSubjects || ElementCount() == 0 || model::CourseCount() == 0;
     case kCoursesToLevels: return W().kind > model::kGroups || model::CourseCount() == 0;
+    case kEditPosts:
     case kSelectByPosts: return moving || W().kind != model::kTeachers;
     default: return false;
   }
@@ -48,6 +50,7 @@ void RunManagementCommand(int id) {
     case kSplitByLevels: SplitSubjectsByGroupLevelCommand(); return;
     case kSplitByCourses: SplitSubjectsByGroupCourseCommand(); return;
     case kCoursesToLevels: CopyCoursesToLevelsCommand(); return;
+    case kEditPosts: EditTeacherPosts(); return;
     case kSelectByPosts:
       if (editors::ChooseTeachersByPost(W().window) > 0) CombineFlaggedWithSelection();
       return;

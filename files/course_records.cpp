@@ -9,6 +9,7 @@
 namespace files {
 namespace {
 
+constexpr std::size_t kCodeLength = 12;
 constexpr std::size_t kNameOffset = 12;
 constexpr std::size_t kNameLength = 80;
 constexpr std::size_t kShortNameOffset = 92;
@@ -36,10 +37,19 @@ std::string CourseName(int course) {
   return name;
 }
 
-std::string CourseShortName(int course) {
-  std::string name(CourseBytes(course, kShortNameOffset, kShortNameLength));
-  if (course >= 0 && course < CourseRecordCount()) name.resize(kShortNameLength, ' ');
-  return name;
+namespace {
+
+// A blank-padded field of the course as stored.
+std::string PaddedField(int course, std::size_t offset, std::size_t length) {
+  std::string field(CourseBytes(course, offset, length));
+  if (course >= 0 && course < CourseRecordCount()) field.resize(length, ' ');
+  return field;
 }
+
+}  // namespace
+
+std::string CourseShortName(int course) { return PaddedField(course, kShortNameOffset, kShortNameLength); }
+
+std::string CourseCode(int course) { return PaddedField(course, 0, kCodeLength); }
 
 }  // namespace files

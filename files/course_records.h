@@ -12,5 +12,7 @@ int CourseRecordCount();
 // (8 characters); empty for a course out of range.
 std::string CourseName(int course);
 std::string CourseShortName(int course);
+// The course's code as stored (12 characters); empty out of range.
+std::string CourseCode(int course);
 
 }  // namespace files

@@ -10,6 +10,7 @@
 
 #include "data/data.h"
 #include "data/data_window.h"
+#include "data/label_print.h"
 #include "data_fixture.h"
 #include "files/label_files.h"
 #include "model/model.h"
@@ -17,6 +18,7 @@
 #include "platform/testing/dialog_script.h"
 #include "platform/testing/message_boxes.h"
 #include "services/byte_fields.h"
+#include "services/print_service.h"
 #include "tests/fixtures/school_builder.h"
 
 namespace datatest {
@@ -81,19 +83,21 @@ TEST_F(LevelTypeDialogsTest, CancellingAChangeAsksAndNoKeepsIt) {
 TEST_F(LevelTypeDialogsTest, RepeatedAbbreviationsAskAndNoReopens) {
   platform::driver::ScriptMessageBoxAnswers({platform::kAnswerNo, platform::kAnswerYes});
   platform::driver::OnDialog("NivelesDatos", [](DialogDriver& d) {
-    d.SetText(256 + 4, "DUP");
+    d.SetText(256 + 2, "1AB");
+    d.SetText(256 + 3, "1A");
+    d.SetText(256 + 4, "Dup");
     d.SetText(256 + 9, "DUP");
     d.Click(101);
   });
   bool reopened = false;
   platform::driver::OnDialog("NivelesDatos", [&](DialogDriver& d) {
     reopened = true;
-    EXPECT_EQ(d.Text(256 + 9), "DUP") << "the stored labels";
+    EXPECT_EQ(d.Text(256 + 4), "Dup") << "the stored labels";
     d.Click(2);
   });
   Command(kEditLevels);
   ASSERT_FALSE(Texts().empty());
-  EXPECT_EQ(Texts()[0], "Repetida abreviatura en niveles: 4-9\n¿Continuar?");
+  EXPECT_EQ(Texts()[0], "Repetida abreviatura en niveles: 5-10\n¿Continuar?");
   EXPECT_TRUE(reopened);
 }
 
@@ -176,6 +180,28 @@ TEST_F(LevelTypeDialogsTest, LabelFilesAreCheckedAndRead) {
   EXPECT_EQ(Texts()[0], "Longitud no requerida de archivo");
   EXPECT_EQ(Texts()[1], "Error de datos");
   for (const char* name : {"vako_types.tip", "vako_levels.niv", "vako_long.niv", "vako_bad.niv"}) std::filesystem::remove(dir / name);
+}
+
+TEST_F(LevelTypeDialogsTest, LevelsPrintTheirBoxesIntoAPdfAndTypesTheirLetters) {
+  const std::filesystem::path pdf = std::filesystem::temp_directory_path() / "vako_niveles.pdf";
+  std::filesystem::remove(pdf);
+  services::PrintEngine().pdfFile = pdf;
+  services::PrintEngine().toPdf = false;
+  platform::driver::OnDialog("NivelesDatos", [](DialogDriver& d) {
+    platform::driver::OnDialog("TituloImpresion", [](DialogDriver& t) {
+      EXPECT_EQ(t.Text(200), "Impresión de niveles");
+      t.Click(120);  // "Imprimir a archivo PDF"
+      t.Click(1);
+    });
+    d.Click(99);
+    d.Click(101);
+  });
+  Command(kEditLevels);
+  EXPECT_GT(std::filesystem::exists(pdf) ? std::filesystem::file_size(pdf) : 0u, 0u);
+  std::filesystem::remove(pdf);
+
+  const std::uint8_t letters[] = {'A', 'B'};
+  EXPECT_EQ(data::TypeLabelLines({{"Ordinario", ""}, {"", ""}}, letters), (std::vector<std::string>{"A:  Ordinario", "B:  "}));
 }
 
 }  // namespace
