@@ -7,6 +7,7 @@
 #include "files/correspondence.h"
 #include "files/element_files.h"
 #include "files/other_timetable.h"
+#include "files/session_map_layout.h"
 #include "files/timetable_state.h"
 #include "files/timetable_layout.h"
 #include "files/timetable_model.h"
@@ -80,26 +81,11 @@ void SetCellCount(std::uint8_t* grid, int day, int period, int value) {
 }
 
 // The session map of the administration codes: a row for each added group
-// before the common row, and the periods of each day widened to `effective`.
+// before the common row, and the periods of each day widened to `effective`
+// (the periods per day are still the current file's).
 void WidenSessionMap(const Plan& plan, int effective) {
-  TimetableFileState& file = TimetableFile();
-  const int added = plan.added[model::kGroups];
-  if (!SessionMapActive(file.adminCodes) || file.sessionMap.empty() || (added == 0 && effective <= plan.periods)) return;
-  const int groups = plan.count[model::kGroups];
-  const std::size_t days = static_cast<std::size_t>(model::DayCount());
-  const std::size_t oldDay = 2u * static_cast<std::size_t>(plan.periods);
-  const std::size_t newDay = 2u * static_cast<std::size_t>(effective);
-  Bytes map(static_cast<std::size_t>(groups + 1 + added) * days * newDay, 0);
-  for (int row = 0; row <= groups; ++row) {
-    const std::size_t to = static_cast<std::size_t>(row == groups ? row + added : row) * days * newDay;
-    for (std::size_t d = 0; d < days; ++d) {
-      const std::size_t from = static_cast<std::size_t>(row) * days * oldDay + d * oldDay;
-      if (from + oldDay > file.sessionMap.size()) break;
-      std::copy_n(file.sessionMap.begin() + static_cast<std::ptrdiff_t>(from), oldDay,
-                  map.begin() + static_cast<std::ptrdiff_t>(to + d * newDay));
-    }
-  }
-  file.sessionMap = std::move(map);
+  InsertSessionMapGroupRows(plan.count[model::kGroups], plan.added[model::kGroups]);
+  InsertSessionMapPeriods(plan.periods, effective - plan.periods);
 }
 
 // The extra records of multiple groups: no part may have a class where the

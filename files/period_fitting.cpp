@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "files/session_map_periods.h"
+#include "files/session_map_layout.h"
 #include "model/lists/entry_lists.h"
 #include "model/lists/unit_entry.h"
 #include "model/records/model_header.h"

@@ -3,7 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "files/session_map_periods.h"
+#include "files/session_map_layout.h"
 #include "files/timetable_state.h"
 #include "model/model.h"
 #include "model/records/period_columns.h"

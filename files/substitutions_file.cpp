@@ -8,6 +8,7 @@
 #include "files/correspondence.h"
 #include "files/element_files.h"
 #include "files/file_primitives.h"
+#include "files/session_map_layout.h"
 #include "files/timetable_layout.h"
 #include "files/timetable_measure.h"
 #include "files/timetable_state.h"
@@ -76,12 +77,7 @@ bool AddRecord(int kind, const Bytes& record) {
   std::uint8_t* table = model::GrowTable(kind, static_cast<int>(records.size()), 0);
   if (table == nullptr) return false;
   std::copy(records.begin(), records.end(), table);
-  TimetableFileState& file = TimetableFile();
-  if (kind == model::kGroups && SessionMapActive(file.adminCodes) && !file.sessionMap.empty()) {
-    const std::size_t row = 2u * static_cast<std::size_t>(model::CellsPerWeek());
-    const std::size_t at = std::min(file.sessionMap.size(), count * row);
-    file.sessionMap.insert(file.sessionMap.begin() + static_cast<std::ptrdiff_t>(at), row, 0);
-  }
+  if (kind == model::kGroups) InsertSessionMapGroupRows(count, 1);
   model::SetElementCount(kind, count + 1);
   model::SetOrderSlotAt(kind, count, count);
   return true;

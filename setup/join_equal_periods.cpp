@@ -5,7 +5,7 @@
 
 #include "files/files.h"
 #include "files/period_operations.h"
-#include "files/session_map_periods.h"
+#include "files/session_map_layout.h"
 #include "model/model.h"
 #include "model/records/cell_tables.h"
 #include "model/records/day_tables.h"

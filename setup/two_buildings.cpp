@@ -7,7 +7,7 @@
 
 #include "files/files.h"
 #include "files/period_operations.h"
-#include "files/session_map_periods.h"
+#include "files/session_map_layout.h"
 #include "model/model.h"
 #include "model/records/travel_periods.h"
 #include "model/undo/undo.h"

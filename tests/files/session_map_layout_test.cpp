@@ -1,6 +1,6 @@
-// The session map of the administration codes follows the periods inserted,
-// removed and moved, and a week of other days and periods.
-#include "files/session_map_periods.h"
+// The session map of the administration codes follows the groups added, the
+// periods inserted, removed and moved, and a week of other days and periods.
+#include "files/session_map_layout.h"
 
 #include <gtest/gtest.h>
 
@@ -21,7 +21,7 @@ constexpr int kPeriods = 4;
 // The word of a cell names its row, day and period.
 int Session(int row, int day, int period) { return 1000 * (row + 1) + 10 * day + period + 1; }
 
-class SessionMapPeriodsTest : public ::testing::Test {
+class SessionMapLayoutTest : public ::testing::Test {
  protected:
   void SetUp() override {
     fixtures::NewSchool(kDays, kPeriods, kPeriods);
@@ -65,7 +65,7 @@ class SessionMapPeriodsTest : public ::testing::Test {
   }
 };
 
-TEST_F(SessionMapPeriodsTest, InsertedRemovedAndMovedPeriodsTakeTheirColumnsWithThem) {
+TEST_F(SessionMapLayoutTest, InsertedRemovedAndMovedPeriodsTakeTheirColumnsWithThem) {
   struct Case {
     const char* what;
     std::function<void()> change;
@@ -88,7 +88,20 @@ TEST_F(SessionMapPeriodsTest, InsertedRemovedAndMovedPeriodsTakeTheirColumnsWith
   }
 }
 
-TEST_F(SessionMapPeriodsTest, ANewWeekKeepsTheCellsBothWeeksHave) {
+TEST_F(SessionMapLayoutTest, NewGroupRowsStartClearedBeforeTheCommonRow) {
+  const int groups = Rows() - 1;
+  ASSERT_EQ(files::InsertSessionMapGroupRows(groups, 2), 1);
+  const auto& map = files::TimetableFile().sessionMap;
+  const std::size_t row = 2u * kDays * kPeriods;
+  ASSERT_EQ(map.size(), static_cast<std::size_t>(groups + 3) * row);
+  const auto word = [&](int r, int d, int p) { return services::ReadU16(&map[r * row + 2u * (d * kPeriods + p)]); };
+  EXPECT_EQ(word(groups - 1, 4, 3), Session(groups - 1, 4, 3));
+  EXPECT_EQ(word(groups, 0, 0), 0);
+  EXPECT_EQ(word(groups + 1, 4, 3), 0);
+  EXPECT_EQ(word(groups + 2, 2, 1), Session(groups, 2, 1));  // the common row
+}
+
+TEST_F(SessionMapLayoutTest, ANewWeekKeepsTheCellsBothWeeksHave) {
   model::SetParameterWord(model::kDaysOffset, 4);
   model::SetParameterWord(model::kPeriodsOffset, 6);
   files::FitSessionMapToWeek(kDays, kPeriods);
@@ -99,7 +112,7 @@ TEST_F(SessionMapPeriodsTest, ANewWeekKeepsTheCellsBothWeeksHave) {
   EXPECT_EQ(files::TimetableFile().sessionMap, before);
 }
 
-TEST_F(SessionMapPeriodsTest, WithoutTheCodesOfItsSystemTheMapIsLeftAlone) {
+TEST_F(SessionMapLayoutTest, WithoutTheCodesOfItsSystemTheMapIsLeftAlone) {
   services::WriteU16(files::TimetableFile().adminCodes.data() + files::kAcSystem, files::kSessionMapSystem + 1);
   const auto before = files::TimetableFile().sessionMap;
   EXPECT_EQ(files::InsertSessionMapPeriods(0, 1), 1);

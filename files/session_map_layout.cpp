@@ -1,4 +1,4 @@
-#include "files/session_map_periods.h"
+#include "files/session_map_layout.h"
 
 #include <algorithm>
 #include <cstddef>
@@ -62,6 +62,20 @@ bool Relay(const Week& from, const Week& to, const PeriodPlace& place) {
 }
 
 }  // namespace
+
+int InsertSessionMapGroupRows(int groups, int added) {
+  if (!MapInUse() || added <= 0) return 1;
+  std::vector<std::uint8_t>& map = TimetableFile().sessionMap;
+  const std::size_t row = 2 * CurrentWeek().Cells();
+  const std::size_t at = std::min(map.size(), static_cast<std::size_t>(groups) * row);
+  try {
+    map.insert(map.begin() + static_cast<std::ptrdiff_t>(at), static_cast<std::size_t>(added) * row, 0);
+  } catch (const std::bad_alloc&) {
+    return 0;
+  }
+  model::MarkDataModified();
+  return 1;
+}
 
 int InsertSessionMapPeriods(int position, int count) {
   const Week from = CurrentWeek();

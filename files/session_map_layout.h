@@ -1,10 +1,14 @@
 #pragma once
 // The session map of the administration codes (a word per cell of the week
-// for every group and one common row) follows the periods and days of the
-// week. Each function does nothing unless the codes of the system that keeps
-// the map are active and the map exists.
+// for every group and one common row) follows the groups, the periods and the
+// days of the week. Each function does nothing unless the codes of the system
+// that keeps the map are active and the map exists.
 
 namespace files {
+
+// `added` cleared group rows after the first `groups` rows, the common row
+// moving behind them. 1 when done or nothing to do, 0 when memory ran out.
+int InsertSessionMapGroupRows(int groups, int added);
 
 // Before the periods per day change: `count` periods inserted at `position`
 // (count > 0, the new words 0) or the -count periods from `position` removed
