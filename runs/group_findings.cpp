@@ -1,5 +1,8 @@
 #include "runs/group_findings.h"
 
+#include <algorithm>
+#include <map>
+
 #include "model/lists/unit_queries_walk.h"
 #include "model/model.h"
 #include "runs/conflict_set.h"
@@ -9,17 +12,69 @@
 namespace runs {
 namespace {
 
-// The next combination of `size` among `n` in increasing order; false after
-// the last.
-bool NextCombination(std::vector<int>& at, int n) {
-  const int size = static_cast<int>(at.size());
-  int i = size - 1;
-  while (i >= 0 && at[static_cast<std::size_t>(i)] == n - size + i) --i;
-  if (i < 0) return false;
-  ++at[static_cast<std::size_t>(i)];
-  for (int j = i + 1; j < size; ++j) at[static_cast<std::size_t>(j)] = at[static_cast<std::size_t>(j - 1)] + 1;
-  return true;
-}
+// The combinations of each size in increasing order, depth first: a chosen
+// prefix whose completions `reach` rules out is not extended. What reach
+// says of a prefix does not depend on the size, so it is asked once.
+class CombinationWalk {
+ public:
+  CombinationWalk(const std::vector<int>& candidates, const CombinationReach& reach,
+                  const std::function<int(const std::vector<int>&)>& analyse)
+      : candidates_(candidates), reach_(reach), analyse_(analyse) {}
+
+  int Run() {
+    const int n = static_cast<int>(candidates_.size());
+    for (int size = 2; size <= n; ++size) {
+      shown_ = false;
+      if (Extend(0, size) == kTrialStop) return kTrialStop;
+      if (shown_) return kGroupFindingShown;
+    }
+    return kTrialGoOn;
+  }
+
+ private:
+  int Extend(int from, int size) {
+    const int n = static_cast<int>(candidates_.size());
+    const int missing = size - static_cast<int>(chosen_.size());
+    for (int i = from; i <= n - missing; ++i) {
+      chosen_.push_back(i);
+      int result = kTrialGoOn;
+      if (missing == 1) {
+        result = analyse_(Groups(chosen_));
+        shown_ = shown_ || result == kGroupFindingShown;
+      } else if (Reachable()) {
+        result = Extend(i + 1, size);
+      }
+      chosen_.pop_back();
+      if (result == kTrialStop) return kTrialStop;
+    }
+    return kTrialGoOn;
+  }
+
+  bool Reachable() {
+    const auto known = reachable_.find(chosen_);
+    if (known != reachable_.end()) return known->second;
+    std::vector<int> possible = Groups(chosen_);
+    for (std::size_t i = static_cast<std::size_t>(chosen_.back()) + 1; i < candidates_.size(); ++i) {
+      possible.push_back(candidates_[i]);
+    }
+    const bool reachable = reach_(Groups(chosen_), possible);
+    reachable_.emplace(chosen_, reachable);
+    return reachable;
+  }
+
+  std::vector<int> Groups(const std::vector<int>& at) const {
+    std::vector<int> groups;
+    for (const int i : at) groups.push_back(candidates_[static_cast<std::size_t>(i)]);
+    return groups;
+  }
+
+  const std::vector<int>& candidates_;
+  const CombinationReach& reach_;
+  const std::function<int(const std::vector<int>&)>& analyse_;
+  std::vector<int> chosen_;  // positions among the candidates
+  std::map<std::vector<int>, bool> reachable_;
+  bool shown_ = false;
+};
 
 }  // namespace
 
@@ -66,23 +121,15 @@ int CellsAvailableToAny(const std::vector<int>& groups) {
   return cells;
 }
 
-int ForEachCandidateCombination(const std::vector<int>& candidates,
+int NeededAtMost(std::vector<std::uint8_t> flags) {
+  if (std::none_of(flags.begin(), flags.end(), [](std::uint8_t f) { return (f & kConflictFlagged) != 0; })) return 0;
+  int needed = 0;
+  return FindLargestConflictSet(flags, 0, &needed) != 0 ? needed : INT_MAX;
+}
+
+int ForEachCandidateCombination(const std::vector<int>& candidates, const CombinationReach& reach,
                                 const std::function<int(const std::vector<int>& chosen)>& analyse) {
-  const int n = static_cast<int>(candidates.size());
-  for (int size = 2; size <= n; ++size) {
-    bool shown = false;
-    std::vector<int> at(static_cast<std::size_t>(size));
-    for (int i = 0; i < size; ++i) at[static_cast<std::size_t>(i)] = i;
-    do {
-      std::vector<int> chosen;
-      for (const int i : at) chosen.push_back(candidates[static_cast<std::size_t>(i)]);
-      const int result = analyse(chosen);
-      if (result == kTrialStop) return kTrialStop;
-      shown = shown || result == kGroupFindingShown;
-    } while (NextCombination(at, n));
-    if (shown) return kGroupFindingShown;
-  }
-  return kTrialGoOn;
+  return CombinationWalk(candidates, reach, analyse).Run();
 }
 
 std::vector<std::uint8_t> GroupListOf(const std::vector<int>& groups) {

@@ -4,6 +4,7 @@
 // the rooms and teachers named by more marked units than a number of cells,
 // the cells available to any of some groups, and the walk over the
 // combinations of candidate groups, size by size.
+#include <climits>
 #include <cstdint>
 #include <functional>
 #include <vector>
@@ -30,10 +31,21 @@ int FirstElementBeyond(int kind, const std::vector<std::uint8_t>& flags, int cel
 // cell holding a class counts as available).
 int CellsAvailableToAny(const std::vector<int>& groups);
 
+// The cells that the flagged units need at most, whatever part of them is
+// taken: the weight of their largest conflict set, or INT_MAX when the
+// analysis was abandoned and gave no bound.
+int NeededAtMost(std::vector<std::uint8_t> flags);
+
+// Whether a combination holding every group of `sure` and otherwise only
+// groups of `possible` may give a finding: false only when none can (what
+// the analysis compares grows with the groups taken, on both sides).
+using CombinationReach = std::function<bool(const std::vector<int>& sure, const std::vector<int>& possible)>;
+
 // Every combination of two or more of the candidates, in increasing order
-// within each size; a size in which a finding was shown ends the walk. The
-// analysis returns kTrialGoOn, kGroupFindingShown or kTrialStop.
-int ForEachCandidateCombination(const std::vector<int>& candidates,
+// within each size, passing over those that `reach` rules out; a size in
+// which a finding was shown ends the walk. The analysis returns
+// kTrialGoOn, kGroupFindingShown or kTrialStop.
+int ForEachCandidateCombination(const std::vector<int>& candidates, const CombinationReach& reach,
                                 const std::function<int(const std::vector<int>& chosen)>& analyse);
 
 // The groups as one consecutive list (the candidate lists of the reports).

@@ -1,6 +1,7 @@
 #include "runs/single_group_trials.h"
 
 #include <algorithm>
+#include <array>
 #include <vector>
 
 #include "model/model.h"
@@ -116,9 +117,15 @@ class SingleGroup {
       }));
       if (inside >= most) candidates.push_back(g);
     }
-    return ForEachCandidateCombination(candidates, [&](const std::vector<int>& chosen) {
-      return Sweep(chosen, 0, CellsAvailableToAny(chosen) - most, kFindingOutsideMultiple, a, -1, -1);
-    });
+    const auto cells = [&](const std::vector<int>& groups) { return CellsAvailableToAny(groups) - most; };
+    return ForEachCandidateCombination(
+        candidates,
+        [&](const std::vector<int>& sure, const std::vector<int>& possible) {
+          return NeededAtMost(FlagsWhere(possible, 0)) > cells(sure);
+        },
+        [&](const std::vector<int>& chosen) {
+          return Sweep(chosen, 0, cells(chosen), kFindingOutsideMultiple, a, -1, -1);
+        });
   }
 
   // Two multiple groups and the ordinary groups inside both: each must have
@@ -158,32 +165,56 @@ class SingleGroup {
       if (result == kTrialStop) return kTrialStop;
       return kGroupFindingShown;
     }
-    return ForEachCandidateCombination(candidates, [&](const std::vector<int>& chosen) {
-      const int sweeps[][5] = {
+    // The chosen groups' units outside both, only in a, only in b and in
+    // both, each against its cells.
+    const auto sweeps = [&](const std::vector<int>& chosen) {
+      return std::array<SweepOf, 4>{{
           {0, CellsAvailableToAny(chosen) + shared - mostA - mostB, kFindingOutsideBoth, a, b},
           {kInA, mostA - shared, kFindingInsideOne, a, b},
           {kInB, mostB - shared, kFindingInsideOne, b, a},
           {kInA | kInB, shared, kFindingInsideBoth, a, b},
-      };
-      int outcome = kTrialGoOn;
-      for (const auto& s : sweeps) {
-        const int result = Sweep(chosen, s[0], s[1], s[2], -1, s[3], s[4]);
-        if (result == kTrialStop) return kTrialStop;
-        if (result == kGroupFindingShown) outcome = result;
+      }};
+    };
+    return ForEachCandidateCombination(
+        candidates,
+        [&](const std::vector<int>& sure, const std::vector<int>& possible) {
+          for (const SweepOf& s : sweeps(sure)) {
+            if (NeededAtMost(FlagsWhere(possible, s.where)) > s.cells) return true;
+          }
+          return false;
+        },
+        [&](const std::vector<int>& chosen) {
+          int outcome = kTrialGoOn;
+          for (const SweepOf& s : sweeps(chosen)) {
+            const int result = Sweep(chosen, s.where, s.cells, s.code, -1, s.e, s.f);
+            if (result == kTrialStop) return kTrialStop;
+            if (result == kGroupFindingShown) outcome = result;
+          }
+          return outcome;
+        });
+  }
+
+  struct SweepOf {
+    std::uint8_t where;
+    int cells, code, e, f;
+  };
+
+  // The units of the groups whose membership of the multiple groups is
+  // `where`, flagged.
+  std::vector<std::uint8_t> FlagsWhere(const std::vector<int>& groups, std::uint8_t where) const {
+    std::vector<std::uint8_t> flags = Flags();
+    for (const int g : groups) {
+      for (const int u : UnitsOf(g)) {
+        if (in_[static_cast<std::size_t>(u)] == where) flags[static_cast<std::size_t>(u)] = kConflictFlagged;
       }
-      return outcome;
-    });
+    }
+    return flags;
   }
 
   // The chosen groups' units whose membership of the multiple groups is
   // `where`, against the cells given.
   int Sweep(const std::vector<int>& chosen, std::uint8_t where, int cells, int code, int a, int e, int f) {
-    std::vector<std::uint8_t> flags = Flags();
-    for (const int g : chosen) {
-      for (const int u : UnitsOf(g)) {
-        if (in_[static_cast<std::size_t>(u)] == where) flags[static_cast<std::size_t>(u)] = kConflictFlagged;
-      }
-    }
+    std::vector<std::uint8_t> flags = FlagsWhere(chosen, where);
     const int needed = Needed(flags);
     if (needed <= cells) return kTrialGoOn;
     const GroupFinding finding{a, needed, cells, static_cast<int>(chosen.size()), code, e, f, GroupListOf(chosen)};

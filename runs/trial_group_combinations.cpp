@@ -239,23 +239,34 @@ class GroupCombinations {
       }));
       if (inOne >= t) candidates.push_back(g);
     }
-    return ForEachCandidateCombination(candidates, [&](const std::vector<int>& chosen) {
+    // The groups' units that belong to neither of the pair or to both.
+    const auto flagsOf = [&](const std::vector<int>& groups) {
       std::vector<std::uint8_t> flags(membership_.size(), 0);
-      for (const int g : chosen) {
+      for (const int g : groups) {
         for (const int u : UnitsOf(g)) {
           const int m = membership_[static_cast<std::size_t>(u)] & kBoth;
           if (m == 0 || m == kBoth) flags[static_cast<std::size_t>(u)] = kConflictFlagged;
         }
       }
-      const int cells = CellsAvailableToAny(chosen) - t;
-      int needed = 0;
-      if (FindLargestConflictSet(flags, 0, &needed) == 0 || needed <= cells) return kTrialGoOn;
-      const GroupFinding finding{c.groups[0], needed, cells, static_cast<int>(chosen.size()), kFindingOutsideUncommon,
-                                 c.groups[1], -1, GroupListOf(chosen)};
-      std::vector<int> marked = chosen;
-      marked.insert(marked.end(), c.groups.begin(), c.groups.end());
-      return ReportGroupFinding(finding, marked, &flags);
-    });
+      return flags;
+    };
+    const auto cellsOf = [t](const std::vector<int>& groups) { return CellsAvailableToAny(groups) - t; };
+    return ForEachCandidateCombination(
+        candidates,
+        [&](const std::vector<int>& sure, const std::vector<int>& possible) {
+          return NeededAtMost(flagsOf(possible)) > cellsOf(sure);
+        },
+        [&](const std::vector<int>& chosen) {
+          std::vector<std::uint8_t> flags = flagsOf(chosen);
+          const int cells = cellsOf(chosen);
+          int needed = 0;
+          if (FindLargestConflictSet(flags, 0, &needed) == 0 || needed <= cells) return kTrialGoOn;
+          const GroupFinding finding{c.groups[0], needed, cells, static_cast<int>(chosen.size()),
+                                     kFindingOutsideUncommon, c.groups[1], -1, GroupListOf(chosen)};
+          std::vector<int> marked = chosen;
+          marked.insert(marked.end(), c.groups.begin(), c.groups.end());
+          return ReportGroupFinding(finding, marked, &flags);
+        });
   }
 
   // A finding about the combination, which is not analysed again; a stop
