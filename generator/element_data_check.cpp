@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
+#include "generator/group_sessions.h"
 #include "generator/teacher_chain_units.h"
 #include "model/model.h"
 
@@ -115,7 +117,14 @@ Available AvailableCells(int kind, int element) {
   return a;
 }
 
-Counts CountUnits(int kind, int element, ElementDataCheck& out) {
+// With the group sessions: where the unit's teachers are held, and the
+// sessions the group's units can be held in.
+struct SessionCheck {
+  TeacherFixedCells taken;
+  GroupSessions sessions;
+};
+
+Counts CountUnits(int kind, int element, ElementDataCheck& out, SessionCheck* sessionCheck) {
   Counts c;
   const bool everyEntry = (kind == model::kGroups && model::IsMultipleGroup(element) != 0) ||
                           (kind == model::kRooms && model::GetRoomMaxClasses(element) > 0);
@@ -142,12 +151,17 @@ Counts CountUnits(int kind, int element, ElementDataCheck& out) {
     const int cell = model::CellOfPlacementWord(model::GetUnitPlacementWord(unit));
     if (cell >= 0 && cell < Cells()) {
       ++c.placed;
+      if (sessionCheck != nullptr) sessionCheck->sessions.AddPlaced(cell);
       continue;
     }
     if (complementary) continue;
     ++c.unplaced;
     c.unplacedUnits.push_back(unit);
     UnitMinPreference(unit, unitGrid.data());
+    if (sessionCheck != nullptr) {
+      sessionCheck->taken.Raise(unit, unitGrid.data());
+      sessionCheck->sessions.AddUnplaced(unit);
+    }
     for (std::size_t i = 0; i < grid.size(); ++i) grid[i] = std::min(grid[i], unitGrid[i]);
   }
   if (c.unplaced == 0) {
@@ -351,9 +365,13 @@ ElementDataCheck CheckElementData(int kind, int element, int options, const std:
     return out;
   }
   if (element == 0 && kind != model::kGroups) return out;
-  const Counts c = CountUnits(kind, element, out);
-  out.counts = c.classes << 16;
   const bool multiple = kind == model::kGroups && model::IsMultipleGroup(element) != 0;
+  std::unique_ptr<SessionCheck> sessionCheck;
+  if (kind == model::kGroups && !multiple && (options & kCheckGroupSessions) != 0) {
+    sessionCheck = std::make_unique<SessionCheck>();
+  }
+  const Counts c = CountUnits(kind, element, out, sessionCheck.get());
+  out.counts = c.classes << 16;
   const int roomMax = kind == model::kRooms ? model::SumRoomMaxClassesOverChain(element) : 0;
   Available A;
   int W = 0;
@@ -394,8 +412,9 @@ ElementDataCheck CheckElementData(int kind, int element, int options, const std:
       if (CheckDisjointGroup(element, v)) break;
       if (multiple) {
         CheckMultipleGroup(element, U, A.all, W, v);
-      } else {
-        CheckGroup(element, U, A, W, v);
+      } else if (!CheckGroup(element, U, A, W, v) && sessionCheck != nullptr && U >= W) {
+        out.sessions = sessionCheck->sessions.ShortSessions(Grid());
+        if (out.sessions.empty() || !v.Found(kFewUnitsInSessions, 0, W)) out.sessions.clear();
       }
       break;
     case model::kRooms: CheckRoom(U, A, W, model::ElementTotalsOf(kind, element), v); break;

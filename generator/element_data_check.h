@@ -5,6 +5,7 @@
 // and disjoint groups whose numbers do not add up. The first problem found
 // is a code from 1 to 30 whose text is string 15400 + code.
 #include <cstdint>
+#include <string>
 #include <vector>
 
 namespace generator {
@@ -24,6 +25,7 @@ constexpr int kCentralClasses = 19;
 constexpr int kMoreMinimumDaysThanDays = 21;
 constexpr int kFewDayMaximumClasses = 22;
 constexpr int kTooManyDayMinimumClasses = 23;
+constexpr int kFewUnitsInSessions = 25;
 constexpr int kDifferentFromMultipleGroup = 26;
 constexpr int kLimitedWithoutDisjointGroups = 27;
 constexpr int kDisjointGroupsDiffer = 28;
@@ -43,6 +45,7 @@ constexpr int kMaxCodeFilter = 80;
 // Values of the minimum-preference grid.
 constexpr std::uint8_t kMinBlank = 0;
 constexpr std::uint8_t kMinNo = 6;
+constexpr std::uint8_t kMinTaken = 10;  // with the group sessions: a teacher of the unit is held by a fixed unit
 
 struct ElementDataCheck {
   int code = 0;
@@ -54,6 +57,9 @@ struct ElementDataCheck {
   int values = 0;
   // The element's units, in unit order.
   std::vector<int> units;
+  // Code 25: the sessions with fewer units than free cells, as listed
+  // after the message.
+  std::string sessions;
 };
 
 // 1 when the filter lets the code be produced.
@@ -66,8 +72,9 @@ ElementDataCheck CheckElementData(int kind, int element, int options, const std:
 
 // One byte per cell of the week: for the last element checked, the lowest
 // over its units to place of the highest mark any element of the unit has
-// in the cell (0 blank, 2 "?", 4 "!", 6 "N"; a teacher's "?" or "!" inside
-// an allowed run of marked cells adds 1).
+// in the cell (0 blank, 2 "?", 4 "!", 6 "N", with the group sessions 10
+// where a teacher of the unit is held by a fixed unit; a teacher's "?" or
+// "!" inside an allowed run of marked cells adds 1).
 const std::vector<std::uint8_t>& MinimumPreferenceGrid();
 
 // The highest mark of the unit's elements per cell, written into `grid`

@@ -40,6 +40,7 @@ constexpr int kFindingOddClasses = 8;
 constexpr int kFindingUsableCells = 9;
 constexpr int kFindingSeemsTooManyCells = 10;
 constexpr int kFindingFewMaxima = 11;
+constexpr int kFindingManyMinima = 12;
 constexpr int kFindingFirstPosition = 15;
 constexpr int kFindingExtremes = 17;
 constexpr int kFindingAnyExtreme = 18;
@@ -234,6 +235,7 @@ class ElementTrial {
     if (kind_ == model::kGroups && !multiple && CheckSpareCells(n + before, placed, usable) == kTrialStop) {
       return kTrialStop;
     }
+    if (multiple && CheckMinima(before) == kTrialStop) return kTrialStop;
     if (kind_ == model::kTeachers) return CheckTeacher();
     const int mode = kind_ == model::kGroups ? setup::kAnalyseGroupSessions : setup::kAnalysePlain;
     return OfferUnitPreferences(run_, kind_, e_, mode);
@@ -250,6 +252,18 @@ class ElementTrial {
     }
     if (model::MultipleGroupHoursMismatch(e_, usable, toPlace + placed, nullptr, 6) == 0) return kTrialGoOn;
     return Show(code, usable + (toPlace + placed) * kHighHalf);
+  }
+
+  // A multiple group whose classes still to place, with those before the
+  // first pending position, cannot give its cells the classes its minimums
+  // ask for (the counts the engine keeps for the placements).
+  int CheckMinima(int before) {
+    const model::BaseTables& b = model::Working().base;
+    const std::size_t g = static_cast<std::size_t>(e_);
+    if (g >= b.groupUnitCounts.size() || g >= b.multipleGroupExcess.size()) return kTrialGoOn;
+    const int pending = b.groupUnitCounts[g];
+    if (pending <= 0 || pending + before >= b.multipleGroupExcess[g]) return kTrialGoOn;
+    return Report(kFindingManyMinima, 0);
   }
 
   // The teacher's classes to place (meetings aside) against the daily

@@ -25,6 +25,7 @@ constexpr int kStrPositionPrefix = 15414;
 constexpr int kFirstPositionCode = 15;
 constexpr int kLastPositionCode = 19;
 constexpr int kDayMinimumCode = 23;
+constexpr int kSessionsCode = 25;
 constexpr int kMultipleGroupCode = 26;
 constexpr int kDisjointCode = 28;
 constexpr int kMaxCellsByte = 151;
@@ -153,6 +154,7 @@ std::string ProblemDescription(int kind, const ProblemRow& row, int options) {
   if (partner >= 0 && model::IsMultipleGroup(row.element) != 0 && model::IsMultipleGroup(partner) != 0) {
     text = AfterSecondNumber(text, ":" + GroupMaxCells(row.element) + "+" + GroupMaxCells(partner));
   }
+  if (row.code == kSessionsCode) text += check.sessions;
   if (row.code == kMultipleGroupCode) {
     const int group = (values >> 16) & 0xFF;
     char code[16] = {};

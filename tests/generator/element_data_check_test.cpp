@@ -9,6 +9,7 @@
 
 #include "generator/element_data_check.h"
 #include "model/model.h"
+#include "tests/fixtures/built_tables.h"
 #include "tests/fixtures/school_builder.h"
 
 using generator::CheckElementData;
@@ -18,6 +19,7 @@ namespace {
 constexpr int kFirstPeriods = 1;
 constexpr int kMinClassesPerDay = 84;
 constexpr int kMaxClassesPerDay = 90;
+constexpr int kFixed = 0x4000;  // relation word 0: fix code "f"
 
 int Pair(int low, int high) { return low | (high << 16); }
 
@@ -150,3 +152,38 @@ TEST(ElementDataCheck, PositionalSubjectsBeyondTheFirstPeriodsOfTheWeek) {
 }
 
 }  // namespace
+
+// 1A has two free cells on each of the first two days and four classes of
+// Ana. When the one fixed on the first day is incompatible with the others,
+// those can only be held on the second day: the first day (and, in two
+// shifts, its afternoon) cannot be filled. The sessions are tested only
+// when asked.
+TEST(ElementDataCheck, SessionsWithFewerUnitsThanFreeCellsAreListed) {
+  struct Case {
+    int firstAfternoon;
+    bool incompatible;
+    int code;
+    const char* sessions;
+  };
+  for (const Case& c : {Case{7, true, generator::kFewUnitsInSessions, "L  1"},
+                        Case{2, true, generator::kFewUnitsInSessions, "Lt 0-L  1"}, Case{7, false, 0, ""}}) {
+    SCOPED_TRACE(c.sessions);
+    SmallSchool s(c.firstAfternoon);
+    SmallSchool::OnlyFree(model::kGroups, s.groupA, {{0, 0}, {0, 1}, {1, 0}, {1, 1}});
+    const fixtures::EntryWords lesson{s.room, s.maths, s.ana, {s.groupA}};
+    std::vector<fixtures::UnitSpec> units;
+    units.emplace_back(model::MakePlacement(0, 0), std::vector<fixtures::EntryWords>{lesson}, kFixed, -1,
+                       c.incompatible ? std::vector<int>{2, 3, 4} : std::vector<int>{});
+    for (int u = 2; u <= 4; ++u) {
+      units.emplace_back(model::kNotPlaced, std::vector<fixtures::EntryWords>{lesson}, 0, -1,
+                         c.incompatible ? std::vector<int>{1} : std::vector<int>{});
+    }
+    fixtures::SetUnits(units);
+    fixtures::Loaded loaded(true, 2, 0);
+    ASSERT_EQ(loaded.result, 0);
+    const generator::ElementDataCheck check = CheckElementData(model::kGroups, s.groupA, generator::kCheckGroupSessions, nullptr);
+    EXPECT_EQ(check.code, c.code);
+    EXPECT_EQ(check.sessions, c.sessions);
+    EXPECT_EQ(CheckElementData(model::kGroups, s.groupA, 0, nullptr).code, 0);
+  }
+}

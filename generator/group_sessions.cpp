@@ -1,0 +1,102 @@
+#include "generator/group_sessions.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "generator/chain_walk.h"
+#include "generator/possible_cells.h"
+#include "model/model.h"
+#include "model/records/day_halves.h"
+
+namespace generator {
+namespace {
+
+constexpr int kWholeDay = 2;
+constexpr std::uint8_t kTaken = 10;
+constexpr std::uint8_t kNotPossible = kCodeImpossible | kCodeDayClosed;
+constexpr char kDayLetters[] = "LMXJVSD";
+constexpr char kSessionLetters[] = "mt ";
+
+int Cells() { return model::DayCount() * model::PeriodsPerDay(); }
+
+}  // namespace
+
+GroupSessions::GroupSessions()
+    : units_(static_cast<std::size_t>(model::DayCount()), {0, 0, 0}),
+      visited_(static_cast<std::size_t>(model::UnitCount() + 1), false) {}
+
+void GroupSessions::AddPlaced(int cell) {
+  const int periods = model::PeriodsPerDay();
+  std::array<int, 3>& day = units_[static_cast<std::size_t>(cell / periods)];
+  ++day[static_cast<std::size_t>(model::DayHalfOfPeriod(cell % periods))];
+  ++day[kWholeDay];
+}
+
+void GroupSessions::AddUnplaced(int unit) {
+  if (visited_[static_cast<std::size_t>(unit)] || !model::IsWorkingTimetableBuilt()) return;
+  int length = 0;
+  ForEachChainUnit(unit, [&](int member) {
+    visited_[static_cast<std::size_t>(member)] = true;
+    ++length;
+  });
+  const int cells = Cells();
+  std::vector<std::uint8_t> codes(static_cast<std::size_t>(std::max(cells, 256)), kNotPossible);
+  EvaluatePossibleSlots(model::LeadingUnitOfChain(unit), codes.data(), model::CellsPerWeek(), 0, cells, kLevelAllCells,
+                        0, nullptr);
+  const int periods = model::PeriodsPerDay();
+  for (int d = 0; d < model::DayCount(); ++d) {
+    std::array<bool, 3> possible{};
+    for (int p = 0; p < periods; ++p) {
+      if ((codes[static_cast<std::size_t>(d * periods + p)] & kNotPossible) != 0) continue;
+      possible[static_cast<std::size_t>(model::DayHalfOfPeriod(p))] = true;
+      possible[kWholeDay] = true;
+    }
+    for (std::size_t s = 0; s < possible.size(); ++s) {
+      if (possible[s]) units_[static_cast<std::size_t>(d)][s] += length;
+    }
+  }
+}
+
+std::string GroupSessions::ShortSessions(const std::vector<std::uint8_t>& grid) const {
+  const int periods = model::PeriodsPerDay();
+  const bool twoHalves = model::DayTables().dayHalfCount == 2;
+  std::string text;
+  for (int d = 0; d < model::DayCount() && d < 7; ++d) {
+    std::array<int, 3> free{};
+    for (int p = 0; p < periods; ++p) {
+      if (grid[static_cast<std::size_t>(d * periods + p)] != 0) continue;
+      ++free[static_cast<std::size_t>(model::DayHalfOfPeriod(p))];
+      ++free[kWholeDay];
+    }
+    for (std::size_t s = twoHalves ? 0 : kWholeDay; s < free.size(); ++s) {
+      const int units = units_[static_cast<std::size_t>(d)][s];
+      if (units >= free[s]) continue;
+      char session[8];
+      std::snprintf(session, sizeof session, "%c%c%2d", kDayLetters[d], kSessionLetters[s], std::min(units, 99));
+      if (!text.empty()) text += "-";
+      text += session;
+    }
+  }
+  return text;
+}
+
+TeacherFixedCells::TeacherFixedCells() : cells_(static_cast<std::size_t>(model::ElementCountOfKind(model::kTeachers))) {
+  const int cells = Cells();
+  for (int unit = 1; unit <= model::UnitCount(); ++unit) {
+    if (model::IsUnitInvalid(unit) || !model::HasUnitFixCodeNow(unit)) continue;
+    const int cell = model::CellOfPlacementWord(model::GetUnitPlacementWord(unit));
+    if (cell < 0 || cell >= cells) continue;
+    model::ForEachUnitEntry(unit, [&](model::ConstWords, const model::UnpackedUnitEntry& e) {
+      if (e.teacher > 0 && e.teacher < static_cast<int>(cells_.size())) cells_[static_cast<std::size_t>(e.teacher)].push_back(cell);
+    });
+  }
+}
+
+void TeacherFixedCells::Raise(int unit, std::uint8_t* grid) const {
+  model::ForEachUnitEntry(unit, [&](model::ConstWords, const model::UnpackedUnitEntry& e) {
+    if (e.teacher <= 0 || e.teacher >= static_cast<int>(cells_.size())) return;
+    for (const int cell : cells_[static_cast<std::size_t>(e.teacher)]) grid[cell] = std::max(grid[cell], kTaken);
+  });
+}
+
+}  // namespace generator
