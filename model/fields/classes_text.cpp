@@ -7,7 +7,9 @@
 #include "model/fields/fields_state.h"
 #include "model/fields/teacher_modules.h"
 #include "model/fields/totals_buffer.h"
+#include "model/lists/block_lessons.h"
 #include "model/lists/block_sessions.h"
+#include "model/lists/entry_walk.h"
 #include "model/lists/criteria.h"
 #include "model/lists/unit_descriptions.h"
 #include "model/lists/unit_queries.h"
@@ -31,6 +33,8 @@ constexpr int kChainLimit = 48;
 constexpr int kUnitsHeading = 537;
 constexpr int kBlocksHeading = 536;
 constexpr int kNoClassesString = 4126;
+constexpr int kClassListHeading = 816;
+constexpr int kClassListLengthLimit = 6;
 constexpr int kSplitBit = 0x8000;
 
 std::string String(int id) { return platform::Cp1252FromUtf8(services::LoadResString(id)); }
@@ -166,6 +170,41 @@ void DescribeUnits(int kind, int element, int mode, int passes, ClassesText& out
   }
 }
 
+// The subjects of the teacher's class list that no block covered: each pair
+// takes one block occurrence of its subject (`perSubject`) when one is left,
+// else it adds its format to the lengths and, in the text modes, a line under
+// "Clases profesores". With one pass only the non-complementary subjects were
+// walked, so only they are looked at.
+void DescribeUncoveredClassList(int teacher, int mode, int passes, std::vector<std::int16_t>& perSubject,
+                                ClassesText& out, std::array<std::uint8_t, 8>& lengths) {
+  const ConstWords list = GetTeacherClassList(teacher);
+  const std::uint8_t* end = ListTableEnd(list);
+  bool heading = false;
+  for (ConstWords pair = list; CanRead(pair, end, 2) && WordAt(pair, 0) != kEndWord; pair += 2 * kWordBytes) {
+    const int subject = WordAt(pair, 0) & 0xFFF;
+    if (subject >= static_cast<int>(perSubject.size())) continue;
+    const ConstRecord r = SubjectRecord(subject);
+    const bool complementary = SubjectComplementary(r);
+    if (complementary && passes == 1) continue;
+    if (perSubject[subject] >= 1) {
+      --perSubject[subject];
+      continue;
+    }
+    for (int i = 0; i < 16; ++i) {
+      const int n = SubjectFormat(r, i);
+      if (n >= 1 && n <= kClassListLengthLimit) ++lengths[n];
+    }
+    if (mode == 0) continue;
+    if (!heading) out.Add("\n\n" + String(kClassListHeading));
+    heading = true;
+    char format[17];
+    const int shown = FormatSubjectFormatText(r, format);
+    std::string line = complementary ? "\nC " : "\n ";
+    line.append(format, static_cast<std::size_t>(shown));
+    out.Add(line + " " + Abbreviation5(kSubjects, subject));
+  }
+}
+
 void DescribeBlocks(int kind, int element, int mode, int passes, ClassesText& out,
                     std::array<std::uint8_t, 8>& lengths) {
   const bool types = DayTables().dayHalfCount >= 2;
@@ -210,6 +249,7 @@ void DescribeBlocks(int kind, int element, int mode, int passes, ClassesText& ou
       });
     }
   }
+  if (kind == kTeachers) DescribeUncoveredClassList(element, mode, passes, perSubject, out, lengths);
 }
 
 }  // namespace

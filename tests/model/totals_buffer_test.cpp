@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "model/fields/classes_text.h"
@@ -188,4 +190,31 @@ TEST(ClassesText, AGroupCountsTheSessionsOfItsBlocksAndATeacherItsOwnEntry) {
     EXPECT_EQ(Fields().classLengths[2], c.lengths[2]);
     SetDataWindowKind(0, false);
   }
+}
+
+TEST(ClassesText, ATeachersClassListSubjectsWithoutABlockFollowTheBlocks) {
+  NewSchool(5, 6, 7);
+  const int mat = AddSubject("MAT", {1, 1, 2});
+  const int len = AddSubject("LEN", {2});
+  const int tut = AddSubject("TUT", {1});
+  SubjectRecord(tut)[145] |= 0x04;  // complementary
+  const int a = AddGroup("1A");
+  const int ana = AddElement(kTeachers, "ANA", "Ana");
+  SetBlocks({BlockSpec{0, {{0, mat, ana, {a}}}}});
+  std::vector<std::vector<std::pair<int, int>>> lists(static_cast<std::size_t>(ana) + 1);
+  // The first MAT is the block's; the second, LEN and TUT have none.
+  lists[ana] = {{mat, 0x8001}, {mat, 0x8000}, {len, 0x8000}, {tut, 0x8000}};
+  SetTeacherClassLists(lists);
+  SetDataWindowKind(kTeachers, true);  // no units: the blocks are described
+  ASSERT_EQ(DescribeElementClasses(kTeachers, ana, 1), 1);
+  const std::string text = ElementClassesText();
+  const std::size_t heading = text.find("\n\nClases profesores");
+  ASSERT_NE(heading, std::string::npos) << text;
+  EXPECT_EQ(text.substr(heading), "\n\nClases profesores\n 11200 MAT  \n 20000 LEN  \nC 10000 TUT  ");
+  // One pass (the non-complementary subjects): the block's 1, 1, 2, then the
+  // second MAT's and LEN's lengths; TUT is not counted.
+  ASSERT_EQ(DescribeElementClasses(kTeachers, ana, 0), 1);
+  EXPECT_EQ(Fields().classLengths[1], 4);
+  EXPECT_EQ(Fields().classLengths[2], 3);
+  SetDataWindowKind(0, false);
 }
