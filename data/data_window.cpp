@@ -10,6 +10,7 @@
 #include "data/data_window.h"
 #include "data/sort_order.h"
 #include "model/model.h"
+#include "model/records/data_flags.h"
 #include "platform/controls.h"
 #include "platform/menu.h"
 #include "platform/os.h"
@@ -352,6 +353,7 @@ void OnDestroy(const Message& m) {
   if (services::ShellState().workWindow == m.window) services::ForgetWorkWindow();
   if (services::ShellState().editingContext == EditingContextOf(w.kind)) services::ShellState().editingContext = -1;
   FreeWindowBuffers();
+  if (w.kind == model::kSubjects) model::UpdateDataFlags();
   w.window = platform::kNoWindow;
   w.statusBar = platform::kNoWindow;
   w.contextMenu = platform::kNoMenu;

@@ -13,6 +13,7 @@
 #include "editors/teacher_dialogs.h"
 #include "data/data.h"
 #include "model/model.h"
+#include "model/records/data_flags.h"
 #include "services/byte_fields.h"
 
 namespace editors {
@@ -20,6 +21,7 @@ namespace {
 
 constexpr int kCellSetPairsOffset = 192;
 constexpr int kCourseField = 7;
+constexpr int kModuleValueField = 35;
 constexpr int kNoCourse = -1;
 constexpr int kPartnerMask = 0x0FFF;
 constexpr int kFollowBits = 0x6000;
@@ -207,6 +209,7 @@ CodedFieldChoice ChooseCodedField(platform::WindowHandle owner, int kind, int el
   choice.changed = !std::equal(r, r + size, before.begin());
   if (choice.changed || code == 5 || code == 22 || code == 34 || (code == 39 && choice.result == 0)) MarkModified();
   if (code == 39 && (choice.changed || choice.result == 0)) model::BuildSortedElementOrder(model::kRooms);
+  if (code == kModuleValueField) model::UpdateDataFlags();
   return choice;
 }
 

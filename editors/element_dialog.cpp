@@ -16,6 +16,7 @@
 #include "editors/tutor_dialogs.h"
 #include "files/element_files.h"
 #include "model/model.h"
+#include "model/records/data_flags.h"
 #include "model/records/element_append.h"
 #include "model/records/element_patterns.h"
 #include "platform/dialog.h"
@@ -537,8 +538,9 @@ int OpenElementDialog(WindowHandle owner, int kind, int element, int mode) {
   D().kind = kind;
   const int result = services::RunDialogInModalLevel(kTemplates[kind], owner, ElementDialogProcedure, mode);
   services::ShellState().programFlags &= ~kOpenFlag;
-  if (result > 0) return result;
-  return AfterCancel(kind, mode, extras);
+  const int outcome = result > 0 ? result : AfterCancel(kind, mode, extras);
+  if (kind == model::kSubjects) model::UpdateDataFlags();
+  return outcome;
 }
 
 void RegisterElementEditors() {

@@ -9,6 +9,7 @@
 #include "editors/distribution_counts.h"
 #include "editors/field_helpers.h"
 #include "model/model.h"
+#include "model/records/data_flags.h"
 #include "services/byte_fields.h"
 #include "services/message_boxes.h"
 
@@ -114,7 +115,10 @@ bool StepFieldValue(int kind, int element, int code, int step) {
       return true;
     case 26: StepBits(r, 156, 4, 3, step, 7); return true;
     case 31: StepBits(r, 156, 0, 3, step, 7); return true;
-    case 35: StepBits(r, 157, 0, 4, step, kMaxModule); return true;
+    case 35:
+      StepBits(r, 157, 0, 4, step, kMaxModule);
+      model::UpdateDataFlags();
+      return true;
     case 30:
     case 42: StepBits(r, 147, 0, 6, step, kMaxPeriods); return true;
     case 47: StepBits(r, 164, 0, 6, step, kMaxPeriods); return true;

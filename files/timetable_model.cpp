@@ -5,6 +5,7 @@
 
 #include "files/timetable_measure.h"
 #include "model/model.h"
+#include "model/records/data_flags.h"
 #include "model/lists/placing_selection.h"
 #include "model/relations/group_partners.h"
 #include "model/relations/relations_multiple.h"
@@ -161,6 +162,7 @@ void ApplyTimetableImage(TimetableImage&& image) {
               sizeof model::kDefaultTeacherConditions);
   model::CountGroupUnits();
   model::UpdatePlacingSelectionFlag();
+  model::UpdateDataFlags();
   if (state.notifications.refreshDataWindows) state.notifications.refreshDataWindows();
 }
 

@@ -4,6 +4,7 @@
 
 #include "services/message_boxes.h"
 #include "services/byte_fields.h"
+#include "model/records/data_flags.h"
 #include "model/records/day_halves.h"
 #include "model/records/model_header.h"
 #include "model/records/model_state.h"
@@ -176,13 +177,6 @@ void RepairShownPeriods(DerivedDayTables& t, int days, int periods) {
   t.shownCellCount = days * count;
 }
 
-int RecomputePeriodFlag(int periods) {
-  for (int p = 0; p < periods; ++p) {
-    if (static_cast<std::int8_t>(Parameters()[kPeriodValuesOffset + p]) < 0) return 1;
-  }
-  return 0;
-}
-
 }  // namespace
 
 const DerivedDayTables& DayTables() { return Model().dayTables; }
@@ -213,9 +207,7 @@ int BuildDayTables() {
   CopyRunParameters();
   CountGroupUnits();
   ClearNoClassCellBytes();
-  t.periodFlag = RecomputePeriodFlag(periods);
-  if (n.periodFlagChanged) n.periodFlagChanged(t.periodFlag != 0);
-  return t.periodFlag;
+  return RecomputePeriodFlag();
 }
 
 int CellsPerWeek() { return Model().dayTables.cellsPerWeek; }

@@ -15,6 +15,7 @@
 #include "editors/editors.h"
 #include "files/timetable_state.h"
 #include "model/model.h"
+#include "model/records/data_flags.h"
 #include "platform/testing/dialog_script.h"
 #include "platform/msgbox.h"
 #include "platform/testing/message_boxes.h"
@@ -189,7 +190,10 @@ TEST_F(CodedFieldChoiceTest, PositionAlternationAndModuleOfASubject) {
   ASSERT_EQ(platform::driver::ShownMessageBoxes().size(), 1u);
   EXPECT_NE(LastMessageText().find("Al se cambiar"), std::string::npos);
 
+  for (int s = 0; s < model::ElementCountOfKind(model::kSubjects); ++s) model::SubjectRecord(s)[157] = 7;
   r[157] = 0x17;
+  model::UpdateDataFlags();
+  ASSERT_FALSE(model::ElementTotalsOptions().byCategory);
   PressFieldButton(model::kSubjects, 1, 35, [](DialogDriver& d) {
     EXPECT_EQ(d.SelectedRows(100), std::vector<int>{7});
     EXPECT_EQ(d.SelectedRows(200), std::vector<int>{1});
@@ -200,6 +204,12 @@ TEST_F(CodedFieldChoiceTest, PositionAlternationAndModuleOfASubject) {
     d.Click(110);
   }, "PideValorPeriodo");
   EXPECT_EQ(r[157], 0x24);
+  EXPECT_TRUE(model::ElementTotalsOptions().byCategory);  // a module value other than "1" now exists
+  PressFieldButton(model::kSubjects, 1, 35, [](DialogDriver& d) {
+    d.ClickRow(100, 7);  // "1"
+    d.Click(110);
+  }, "PideValorPeriodo");
+  EXPECT_FALSE(model::ElementTotalsOptions().byCategory);
 }
 
 TEST_F(CodedFieldChoiceTest, TheFollowingSubjectIsPairedOnBothSides) {

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "model/model.h"
+#include "model/records/data_flags.h"
 #include "platform/testing/message_boxes.h"
 #include "services/byte_fields.h"
 #include "tests/fixtures/school_builder.h"
@@ -231,4 +232,35 @@ TEST(RunBounds, TightGroupsBoundTheirFreeRuns) {
   fixtures::SetUnits(units);
   CountGroupUnits();
   EXPECT_EQ(RunBoundAfter(3), DayTables().periodAfter[3]);
+}
+
+TEST(DataFlags, SubjectValuesAndWholeHourPeriods) {
+  NewSchool(5, 6, 7);
+  const int a = AddSubject("MAT", {1});
+  const int b = AddSubject("LEN", {1});
+  struct Case {
+    int valueA, valueB, subjectFlag;
+  };
+  const Case cases[] = {
+      {7, 7, 0},
+      {0x37, 7, 0},  // a periodicity alone is no module value
+      {7, 3, 1},
+      {0, 7, 1},
+  };
+  for (const Case& c : cases) {
+    SubjectRecord(a)[157] = static_cast<std::uint8_t>(c.valueA);
+    SubjectRecord(b)[157] = static_cast<std::uint8_t>(c.valueB);
+    EXPECT_EQ(UpdateDataFlags(), c.subjectFlag) << c.valueA << " " << c.valueB;
+    EXPECT_EQ(ElementTotalsOptions().byCategory, c.subjectFlag == 1);
+  }
+  Parameters()[kPeriodValuesOffset + 6] = 0x80;  // beyond the periods of the day
+  UpdateDataFlags();
+  EXPECT_EQ(DayTables().periodFlag, 0);
+  Parameters()[kPeriodValuesOffset + 5] = 0x80;
+  UpdateDataFlags();
+  EXPECT_EQ(DayTables().periodFlag, 1);
+  Parameters()[kPeriodValuesOffset + 5] = 0;
+  UpdateDataFlags();
+  EXPECT_EQ(DayTables().periodFlag, 0);
+  ElementTotalsOptions().byCategory = false;
 }
