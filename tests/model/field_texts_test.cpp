@@ -36,7 +36,7 @@ TEST(FieldTexts, OneCasePerFieldRule) {
   const int b = AddGroup("1B");
   const int t0 = AddElement(kTeachers, "", "");
   const int ana = AddElement(kTeachers, "ANA", "Ana");
-  SubjectRecord(mat)[157] = 0x07;                                     // module "1", periodicity "Anu"
+  SubjectRecord(lengua)[157] = 0x00;                                  // module "0"; MAT keeps "1", "Anu"
   services::WriteU16(SubjectRecord(lengua) + 158, (0x2000 | 77) + 1);  // following subject 77: none such
   GroupRecord(a)[164] = 0x80;                                         // distance in classes
   SetTutorGroup(ana, b);
