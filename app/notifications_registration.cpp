@@ -4,6 +4,7 @@
 
 #include "app/app_state.h"
 #include "app/command_table.h"
+#include "app/data_guards.h"
 #include "app/main_window.h"
 #include "app/status_help.h"
 #include "app/undo_dialog.h"
@@ -90,6 +91,7 @@ void RegisterNotifications() {
   editors::RegisterElementEditors();
   views::RegisterTimetableCellPainter();
   ui::Notifications().undoChanges = UndoChangesCommand;
+  ui::Notifications().confirmBlankCentreName = ConfirmBlankCentreName;
 }
 
 }  // namespace app

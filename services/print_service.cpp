@@ -148,6 +148,7 @@ int SetUpPrinter(WindowHandle owner, int, int) {
   engine.lineHeight = static_cast<int>((text.height + text.externalLeading) * scale);
   engine.pageHeight = metrics.heightPixels;
   engine.pageWidth = metrics.widthPixels;
+  engine.pageWidthMm = metrics.widthMm;
   engine.charsPerLine = metrics.widthPixels / std::max(1, static_cast<int>(text.averageWidth * scale));
   return engine.lineHeight > 0 ? 1 : 0;
 }
@@ -161,12 +162,17 @@ bool SetUpPrinterFor(WindowHandle owner, int reportKind, int charsPerLine, int l
     if (usable / engine.lineHeight >= linesPerPage && engine.charsPerLine >= charsPerLine) return true;
     ShowErrorById(kStrFontTooLarge);
     ReleasePrinter();
-    if (engine.toPdf || engine.defaultPrinter) {
-      ShowNoticeById(kStrPrintCancelled);
-      return false;
-    }
-    if (!platform::ChoosePrintSetup(owner)) return false;
+    if (!OfferPrinterSetUpAgain(owner)) return false;
   }
+}
+
+bool OfferPrinterSetUpAgain(WindowHandle owner) {
+  const auto& engine = PrintEngine();
+  if (engine.toPdf || engine.defaultPrinter) {
+    ShowNoticeById(kStrPrintCancelled);
+    return false;
+  }
+  return platform::ChoosePrintSetup(owner);
 }
 
 bool StartPrintJob(WindowHandle owner, std::string_view documentName) {
@@ -187,6 +193,12 @@ bool StartPrintJob(WindowHandle owner, std::string_view documentName) {
     platform::SetItemText(engine.progress, kProgressDocument, std::string(documentName));
   }
   engine.busy = std::make_unique<BusyLoop>(platform::DialogItem(engine.progress, 2));
+  return NewPage();
+}
+
+bool StartPrintPage() {
+  const auto& engine = PrintEngine();
+  if (engine.job == nullptr || engine.cancel || engine.failed || ShellState().stopFlag != 0) return false;
   return NewPage();
 }
 
@@ -234,6 +246,19 @@ void DrawPageHeader(int) {
   engine.page->MoveTo({0, engine.lineHeight + engine.lineHeight / 4});
   engine.page->LineTo({engine.pageWidth, engine.lineHeight + engine.lineHeight / 4});
   engine.linePosition = 2 * engine.lineHeight;
+}
+
+void DrawPrintGrid(platform::Canvas& page, int x, int y, int columnWidth, int rowHeight, int columns, int rows) {
+  const int right = x + columns * columnWidth;
+  const int bottom = y + rows * rowHeight;
+  for (int r = 0; r <= rows; ++r) {
+    page.MoveTo({x, y + r * rowHeight});
+    page.LineTo({right, y + r * rowHeight});
+  }
+  for (int c = 0; c <= columns; ++c) {
+    page.MoveTo({x + c * columnWidth, y});
+    page.LineTo({x + c * columnWidth, bottom});
+  }
 }
 
 int PrintListingLine(std::string_view text, unsigned) {

@@ -27,6 +27,7 @@ struct PrintEngineState {
   int lineHeight = 0;
   int pageHeight = 0;                // usable height of a page
   int pageWidth = 0;
+  int pageWidthMm = 0;               // the printable width in millimetres
   int linePosition = 0;              // y of the next line on the page
   int pageCounter = 0;
   bool cancel = false;
@@ -54,6 +55,9 @@ int SetUpPrinter(platform::WindowHandle owner, int mode, int reportKind);
 // Starts the document with the document name and shows its progress dialog;
 // the stop flag is cleared. False after a message.
 bool StartPrintJob(platform::WindowHandle owner, std::string_view documentName);
+// Starts the next page with its header; false when the job has failed or
+// was stopped.
+bool StartPrintPage();
 // Ends the page; with flag 1 it is the last one. 0 on success; non-zero on
 // an error or when the user stopped the job (Escape, or "Cancelar" of the
 // progress dialog).
@@ -69,6 +73,14 @@ void DrawPageHeader(int mode);
 // the page is full; non-zero when the job must stop.
 int PrintListingLine(std::string_view text, unsigned flags);
 
+// The lines of a plain grid on the page: columns x rows cells of the given
+// size from (x, y).
+void DrawPrintGrid(platform::Canvas& page, int x, int y, int columnWidth, int rowHeight, int columns, int rows);
+
+// After a set-up the report cannot use: the printer set-up dialog again
+// (true when the user chose a printer); a print without that dialog (to a PDF
+// file, or "Impr. defecto") ends instead, reporting the cancel.
+bool OfferPrinterSetUpAgain(platform::WindowHandle owner);
 // Runs the set-up until the page holds at least the characters per line and
 // the lines asked for, showing "La fuente elegida es demasiado grande" and
 // offering the set-up again otherwise; false when the user gives up. A print

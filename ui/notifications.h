@@ -57,6 +57,10 @@ struct UiNotifications {
   // gaps, so the gap warning leaves it out. The data windows register it;
   // unregistered, every group with a gap is listed.
   std::function<int(int group)> checkSubgroupsOfGroup;
+  // Before a print of timetables: true when the centre name is set or the
+  // user goes on without it. The shell registers it; unregistered, the
+  // print goes on.
+  std::function<bool()> confirmBlankCentreName;
 };
 
 UiNotifications& Notifications();

@@ -16,6 +16,7 @@
 #include "views/editor_state.h"
 #include "views/horizontal_commands.h"
 #include "views/horizontal_editor.h"
+#include "views/horizontal_table_print.h"
 
 namespace views {
 namespace {
@@ -155,7 +156,7 @@ bool RunHorizontalTableCommand(int command) {
       return true;
     case kWider: case kNarrower: case kTaller: case kLower: ChangeCellSize(command); return true;
     case kBarUp: case kBarDown: MoveBar(command); return true;
-    case kPrintTable: return true;  // the printed table comes with the printing of timetables
+    case kPrintTable: PrintHorizontalTable(e.frame); return true;
     case kCentralMarks: return e.currentKind != model::kTeachers;
     default: return false;
   }
@@ -167,7 +168,7 @@ bool HorizontalItemAvailable(int id, bool normal, bool& available) {
     case 1666: case 1667: case 1668: case 1669: case kPinCurrent: case kLargeGrid: case kPreferenceView:
       available = normal;
       return true;
-    case kPrintTable: available = false; return true;
+    case kPrintTable: available = normal; return true;
     case kBarUp: available = normal && k <= model::kRooms && CanRaiseHorizontalGridBound(k); return true;
     case kBarDown: available = normal && k <= model::kRooms && CanLowerHorizontalGridBound(k); return true;
     case kWider: available = normal && CellWidth() <= 4 * FontCharWidth(); return true;

@@ -77,14 +77,14 @@ void SetCellTypeColours(platform::Canvas& dc, int type) {
   if (type == 10) dc.SetTextColour(platform::SystemColour(platform::SysColour::GreyText));
 }
 
-std::string Abbreviation5(int kind, int element) {
+}  // namespace
+
+std::string RowLabel(int kind, int element) {
   const std::uint8_t* a = model::Abbreviation(model::ElementRecordAt(kind, element));
   std::string text(reinterpret_cast<const char*>(a), 5);
   text.erase(std::find(text.begin(), text.end(), '\0'), text.end());
   return text;
 }
-
-}  // namespace
 
 std::string ShortElementLabel(const std::uint8_t* record, int kind) {
   const std::uint8_t* a = model::Abbreviation(record);
@@ -141,6 +141,13 @@ CellLabel UnitCellLabel(int unit, int kind, int element) {
   return {};
 }
 
+std::string UnitCellText(int unit, int kind, int element) {
+  const CellLabel label = UnitCellLabel(unit, kind, element);
+  if (label.kind == model::kTeachers && label.element == 0) return kNoTeacherLabel;
+  if (label.kind < 0 || label.element < 0 || label.element >= model::ElementCountOfKind(label.kind)) return {};
+  return ShortElementLabel(model::ElementRecordAt(label.kind, label.element), label.kind);
+}
+
 void PaintHorizontalCell(platform::Canvas& dc, int value, int element, const platform::Rect& rect, int kind, int type, int colour) {
   if (type == 1 && value > 0) DrawUnitFlagLetters(dc, value, kind == model::kTeachers ? element : -1);
   if (colour >= 0) {
@@ -156,12 +163,8 @@ void PaintHorizontalCell(platform::Canvas& dc, int value, int element, const pla
   if (value < 0) {
     DrawCentred(dc, rect, std::string(1, kMarkCharacters[std::min(4, -value)]));
   } else if (value > 0) {
-    const CellLabel label = UnitCellLabel(value, kind, element);
-    if (label.kind == model::kTeachers && label.element == 0) {
-      DrawCentred(dc, rect, kNoTeacherLabel);
-    } else if (label.kind >= 0 && label.element >= 0 && label.element < model::ElementCountOfKind(label.kind)) {
-      DrawCentred(dc, rect, ShortElementLabel(model::ElementRecordAt(label.kind, label.element), label.kind));
-    }
+    const std::string text = UnitCellText(value, kind, element);
+    if (!text.empty()) DrawCentred(dc, rect, text);
   }
   if (type == 1) ui::DrawSelectionFrame(dc, rect, 0);
   services::SetSystemColours(dc, 0);
@@ -191,7 +194,7 @@ void PaintHorizontalRow(int positionOrElement, int grid, int y, platform::Canvas
     dc.FillRect(label, platform::SolidBrush(dc.BackColour()));
     dc.SetBackMode(platform::BackMode::Transparent);
     platform::Rect text{label.left + 1, label.top, label.right, label.bottom};
-    dc.DrawText(text, platform::Utf8From1252(Abbreviation5(kind, element)),
+    dc.DrawText(text, platform::Utf8From1252(RowLabel(kind, element)),
                 platform::kTextLeft | platform::kTextVCentre | platform::kTextSingleLine | platform::kTextNoPrefix);
     services::SetSystemColours(dc, 0);
   }

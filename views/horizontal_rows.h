@@ -1,6 +1,8 @@
 #pragma once
 // The row and cell painters of the horizontal form's grids, which the
 // printed table of all timetables shares.
+#include <string>
+
 #include "platform/canvas.h"
 #include "platform/types.h"
 
@@ -16,6 +18,11 @@ struct CellLabel {
 // on); in a teachers row that group, else the subject; in a groups row the
 // subject.
 CellLabel UnitCellLabel(int unit, int kind, int element);
+// That element's two-character label ("SP" for no teacher), cp1252; empty
+// when the unit names none.
+std::string UnitCellText(int unit, int kind, int element);
+// The row's label: the element's abbreviation, at most 5 characters, cp1252.
+std::string RowLabel(int kind, int element);
 
 // One unit or mark cell; type 1 the cursor cell, 3 a cell of the cursor
 // unit without colours, 10 a disabled grid; colour a table index or -1.

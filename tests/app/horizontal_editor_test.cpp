@@ -4,17 +4,24 @@
 // and colours, pinned grids, clicks, drags and moves, as the user meets them.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "editor_fixture.h"
+#include "platform/testing/chooser_script.h"
 #include "platform/testing/recording_canvas.h"
 #include "platform/window_bar_state.h"
+#include "services/print_service.h"
 #include "services/program_preferences.h"
 #include "views/editor_options.h"
 #include "views/editor_shared.h"
 #include "views/editor_unit_pane.h"
 #include "views/horizontal_editor.h"
+#include "views/horizontal_table_print.h"
 
 namespace apptest {
 namespace {
@@ -30,6 +37,7 @@ constexpr int kNarrower = 1533;
 constexpr int kBarUp = 1703;
 constexpr int kActionMove = 249;
 constexpr int kGapMinutes = 1717;
+constexpr int kPrintTable = 1605;
 
 class HorizontalEditorTest : public EditorTest {
  protected:
@@ -446,7 +454,6 @@ TEST_F(HorizontalEditorTest, UndoReopensThisFormOnTheSameKindAndTheBarStaysForAO
   EXPECT_FALSE(ItemOffered(kBarUp));
 }
 
-}  // namespace
 TEST_F(HorizontalEditorTest, ATeacherClickedInTheUnitStripBecomesCurrentUnlessTeachersArePinned) {
   OpenForm({UnitSpec(At(0, 0), {EntryWords{w_.room, w_.mat, w_.ana, {w_.groupA}}, EntryWords{0, w_.len, w_.lui, {w_.groupB}}})});
   views::EditorState& e = views::Editor();
@@ -473,4 +480,90 @@ TEST_F(HorizontalEditorTest, ATeacherClickedInTheUnitStripBecomesCurrentUnlessTe
   EXPECT_EQ(e.currentElement, w_.lui);
 }
 
+// The rows of the printed table: "Día" and "Hora" over the labels, the day
+// number over each day's first period, the period labels; a teacher's cell
+// names the group as on the screen, a subject's row counts its classes.
+TEST_F(HorizontalEditorTest, ThePrintedTableRowsShowWhatTheGridsShow) {
+  OpenForm(TwoUnits());
+  views::HorizontalTableMeasures m;
+  m.charWidth = 10;
+  m.lineHeight = 16;
+  m.top = 40;
+  m.leftMargin = 5;
+  const int dayLine = m.top;
+  const int periodLine = m.top + m.lineHeight;
+  const int firstRowTop = m.top + 2 * m.lineHeight + m.lineHeight / 8;
+  using Texts = std::vector<std::pair<int, std::string>>;
+  // The texts drawn with their tops, empty cells left out.
+  const auto printed = [&](int row, int kind, int element, int firstColumn) {
+    platform::driver::RecordingCanvas recorder(2000, 400);
+    views::PrintHorizontalTableRow(recorder.canvas(), m, row, kind, element, firstColumn, 7);
+    Texts texts;
+    for (const auto& t : recorder.Texts()) {
+      if (!t.text.empty()) texts.emplace_back(t.rect.top, t.text);
+    }
+    return texts;
+  };
+  const auto on = [](const Texts& texts, int line) {
+    std::vector<std::string> found;
+    for (const auto& [top, text] : texts) {
+      if (top == line) found.push_back(text);
+    }
+    return found;
+  };
+  const Texts teacher = printed(0, model::kTeachers, w_.ana, 0);
+  EXPECT_EQ(on(teacher, firstRowTop), (std::vector<std::string>{"ANA  ", "1A"}));
+  EXPECT_EQ(on(teacher, dayLine), (std::vector<std::string>{"Día", "1", "2"}));
+  EXPECT_EQ(on(teacher, periodLine).size(), 1u + 7u) << "Hora and the period of each column";
+  const Texts subject = printed(0, model::kSubjects, w_.len, 6);  // from Tuesday
+  EXPECT_EQ(on(subject, firstRowTop), (std::vector<std::string>{"LEN  ", "1"}));
+  EXPECT_EQ(on(subject, dayLine), (std::vector<std::string>{"Día", "2", "3"}));
+  const int secondRowTop = firstRowTop + m.lineHeight + 1;
+  EXPECT_EQ(printed(1, model::kTeachers, w_.lui, 0), (Texts{{secondRowTop, "LUI  "}, {secondRowTop, "1A"}}));
+}
+
+// "Imprimir cuadro horarios...": with "only those with classes" a teacher
+// without classes leaves nothing to print; the teachers with classes print.
+TEST_F(HorizontalEditorTest, PrintingTheTableKeepsOnlyTheElementsWithClassesWhenAsked) {
+  using platform::driver::DialogDriver;
+  const std::filesystem::path pdf =
+      std::filesystem::temp_directory_path() / ("vako_horizontal_table_" + std::to_string(::getpid()) + ".pdf");
+  OpenForm(TwoUnits());
+  ClickRowCell(model::kTeachers, w_.ana, 0);
+  // Yes to going on with a blank centre name and to printing only the
+  // elements with classes (the table fits the page across).
+  const auto print = [&](const std::vector<int>& rows) {
+    platform::driver::ClearShownMessageBoxes();
+    platform::driver::ScriptMessageBoxAnswers({platform::kAnswerYes, platform::kAnswerYes});
+    for (const char* layout : {"HazSelImpresion", "HazSelImpresion1"}) {
+      platform::driver::OnDialog(layout, [rows](DialogDriver& d) {
+        for (int row : rows) d.ClickRow(200, row);
+        d.Click(1);
+      });
+    }
+    platform::driver::OnDialog("TituloImpresion", [](DialogDriver& t) {
+      if (!services::PrintEngine().toPdf) t.Click(120);
+      t.Click(1);
+    });
+    platform::driver::ScriptChooserAnswers({platform::driver::AnswerPath(pdf)});
+    std::filesystem::remove(pdf);
+    Command(kPrintTable);
+  };
+  const auto position = [](int teacher) { return model::OrderPositionOf(model::kTeachers, teacher); };
+  print({position(w_.pep)});
+  EXPECT_FALSE(std::filesystem::exists(pdf));
+  EXPECT_EQ(Boxes(), (std::vector<std::string>{"El nombre del centro está en blanco. ¿Continuar?",
+                                               "¿Imprimir sólo los que tengan clase?", "No hay elementos que imprimir"}));
+
+  print({position(w_.ana), position(w_.lui), position(w_.pep)});
+  EXPECT_TRUE(std::filesystem::exists(pdf));
+  const std::uint8_t* marks = model::ElementMarkArray();
+  EXPECT_NE(marks[w_.ana] & 2, 0);
+  EXPECT_NE(marks[w_.lui] & 2, 0);
+  EXPECT_EQ(marks[w_.pep] & 2, 0);
+  services::PrintEngine().toPdf = false;
+  std::filesystem::remove(pdf);
+}
+
+}  // namespace
 }  // namespace apptest
