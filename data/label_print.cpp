@@ -19,28 +19,11 @@ constexpr int kPostReport = 0;
 constexpr int kLabelLineChars = 50;
 constexpr int kPostLineChars = 55;
 constexpr int kCourseLineChars = 106;
-constexpr int kLinesPerPage = 20;
-constexpr std::size_t kDocumentNameLimit = 32;
 constexpr int kCoursesHelp = 31084;
 
 std::string Padded(std::string text, std::size_t width) {
   text.resize(width, ' ');
   return text;
-}
-
-// The title dialog, the printer set up until the lines fit, then the lines
-// under the title's page header.
-void PrintReport(platform::WindowHandle owner, int titleId, int reportKind, int lineChars, const std::vector<std::string>& lines) {
-  if (services::RunPrintTitleDialog(owner, titleId, 1) == 0) return;
-  if (!services::SetUpPrinterFor(owner, reportKind, lineChars, kLinesPerPage)) return;
-  if (services::StartPrintJob(owner, services::PrintEngine().title.substr(0, kDocumentNameLimit))) {
-    for (const std::string& line : lines) {
-      if (services::PrintListingLine(platform::Utf8From1252(line), 0) != 0) break;
-    }
-    services::EndPrintPage(1);
-    services::EndPrintJob(owner);
-  }
-  services::ReleasePrinter();
 }
 
 }  // namespace
@@ -73,20 +56,20 @@ std::vector<std::string> CourseLines() {
 }
 
 void PrintLevelNames(platform::WindowHandle owner, const files::LabelRecords& records) {
-  PrintReport(owner, kStrLevelsTitle, kLabelReport, kLabelLineChars, NumberedLabelLines(records));
+  services::PrintTitledListing(owner, kStrLevelsTitle, kLabelReport, kLabelLineChars, NumberedLabelLines(records));
 }
 
 void PrintTypeNames(platform::WindowHandle owner, const files::LabelRecords& records, const std::uint8_t* letters) {
-  PrintReport(owner, kStrTypesTitle, kLabelReport, kLabelLineChars, TypeLabelLines(records, letters));
+  services::PrintTitledListing(owner, kStrTypesTitle, kLabelReport, kLabelLineChars, TypeLabelLines(records, letters));
 }
 
 void PrintTeacherPosts(platform::WindowHandle owner, const files::LabelRecords& records) {
-  PrintReport(owner, kStrPostsTitle, kPostReport, kPostLineChars, NumberedLabelLines(records));
+  services::PrintTitledListing(owner, kStrPostsTitle, kPostReport, kPostLineChars, NumberedLabelLines(records));
 }
 
 void PrintCourses(platform::WindowHandle owner) {
   services::ShellState().helpContextId = kCoursesHelp;
-  PrintReport(owner, kStrCoursesTitle, kPostReport, kCourseLineChars, CourseLines());
+  services::PrintTitledListing(owner, kStrCoursesTitle, kPostReport, kCourseLineChars, CourseLines());
 }
 
 }  // namespace data

@@ -7,6 +7,7 @@
 #include "data/data_window.h"
 #include "data/bulk_commands.h"
 #include "data/element_management.h"
+#include "data/value_summary.h"
 #include "editors/editors.h"
 #include "model/model.h"
 
@@ -20,9 +21,11 @@ constexpr int kSplitByCourses = 1412;
 constexpr int kCoursesToLevels = 1413;
 constexpr int kEditPosts = 2459;
 constexpr int kSelectByPosts = 2460;
+constexpr int kValueSummary = 2479;
 constexpr int kNameField = 1;  // the field positions up to the name's
 
-constexpr int kBuilt[] = {kSubstitute, kLetterCase, kSplitByLevels, kSplitByCourses, kCoursesToLevels, kEditPosts, kSelectByPosts};
+constexpr int kBuilt[] = {kSubstitute, kLetterCase, kSplitByLevels, kSplitByCourses, kCoursesToLevels, kEditPosts, kSelectByPosts,
+                          kValueSummary};
 
 DataWindowState& W() { return DataWindow(); }
 
@@ -51,6 +54,7 @@ void RunManagementCommand(int id) {
     case kSplitByCourses: SplitSubjectsByGroupCourseCommand(); return;
     case kCoursesToLevels: CopyCoursesToLevelsCommand(); return;
     case kEditPosts: EditTeacherPosts(); return;
+    case kValueSummary: ShowValueSummary(); return;
     case kSelectByPosts:
       if (editors::ChooseTeachersByPost(W().window) > 0) CombineFlaggedWithSelection();
       return;

@@ -4,6 +4,7 @@
 // add and edit dialog, the tutor dialogs and the initial conditions of the
 // fields.
 #include <cstdint>
+#include <string>
 
 #include "platform/types.h"
 
@@ -16,6 +17,9 @@ void DispatchFieldEditor(platform::WindowHandle window, int code, int notificati
 // Whether the dialog of a button field opens here; a button whose dialog
 // is not there yet stays disabled.
 bool DialogFieldBuilt(int code);
+// The caption of position p of the kind's field list without its final
+// colon and blanks (UTF-8).
+std::string FieldLabelWithoutColon(int kind, int position);
 // The post choosers: ElijaCargo0 (mode 0 or more, the teacher of the
 // condition dialogs) or ElijaCargo1 (mode below 0) on the initial post: a
 // post 0..62, the post + 128 as second post, 255 to take the second post

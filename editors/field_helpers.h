@@ -47,10 +47,6 @@ void CheckSubjectMaxRepetition(int subject);
 // classes have it.
 void ShowBlocksWithSubject(int subject);
 
-// The caption of position p of the kind's field list without its final
-// colon and blanks (UTF-8).
-std::string FieldLabelWithoutColon(int kind, int position);
-
 // The label of the teachers' day conditions (field 16): the captions of
 // fields 82, 87, 89 and 91 joined by "-", 87 and 91 only with more than one
 // timetable type.

@@ -1,4 +1,5 @@
 // The captions of the fields as the editors' titles and lists show them.
+#include "editors/editors.h"
 #include "editors/field_helpers.h"
 #include "model/model.h"
 #include "services/message_boxes.h"

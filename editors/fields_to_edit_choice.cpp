@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "data/data.h"
+#include "editors/editors.h"
 #include "editors/field_helpers.h"
 #include "editors/field_selection_editing.h"
 #include "model/fields/element_criteria.h"

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "editors/editors.h"
 #include "editors/field_helpers.h"
 #include "editors/search_replace.h"
 #include "files/settings_file.h"

@@ -6,6 +6,7 @@
 #include "platform/controls.h"
 #include "platform/dialog.h"
 #include "platform/font_record.h"
+#include "platform/text1252.h"
 #include "platform/window.h"
 #include "services/check_boxes.h"
 #include "services/dialog_centring.h"
@@ -271,6 +272,22 @@ int PrintListingLine(std::string_view text, unsigned) {
   engine.page->TextOut(0, engine.linePosition, text);
   engine.linePosition += engine.lineHeight;
   return 0;
+}
+
+void PrintTitledListing(WindowHandle owner, int titleStringId, int reportKind, int charsPerLine,
+                        const std::vector<std::string>& lines) {
+  constexpr int kLinesPerPage = 20;
+  constexpr std::size_t kDocumentNameLimit = 32;
+  if (RunPrintTitleDialog(owner, titleStringId, 1) == 0) return;
+  if (!SetUpPrinterFor(owner, reportKind, charsPerLine, kLinesPerPage)) return;
+  if (StartPrintJob(owner, PrintEngine().title.substr(0, kDocumentNameLimit))) {
+    for (const std::string& line : lines) {
+      if (PrintListingLine(platform::Utf8From1252(line), 0) != 0) break;
+    }
+    EndPrintPage(1);
+    EndPrintJob(owner);
+  }
+  ReleasePrinter();
 }
 
 }  // namespace services

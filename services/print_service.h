@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/canvas.h"
 #include "platform/print.h"
@@ -87,5 +88,12 @@ bool OfferPrinterSetUpAgain(platform::WindowHandle owner);
 // that shows no printer dialog (to a PDF file, or "Impr. defecto") would meet
 // the same page again: it ends after the first notice, reporting the cancel.
 bool SetUpPrinterFor(platform::WindowHandle owner, int reportKind, int charsPerLine, int linesPerPage);
+
+// A plain listing under a title: the title dialog with the string, the
+// printer set up until 20 lines of `charsPerLine` fit, the document named
+// after the title (at most 32 characters), then the lines (code page 1252)
+// under the page headers.
+void PrintTitledListing(platform::WindowHandle owner, int titleStringId, int reportKind, int charsPerLine,
+                        const std::vector<std::string>& lines);
 
 }  // namespace services

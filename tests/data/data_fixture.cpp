@@ -8,9 +8,11 @@
 #include "model/model.h"
 #include "platform/menu.h"
 #include "platform/resources.h"
+#include "platform/testing/dialog_script.h"
 #include "platform/testing/message_boxes.h"
 #include "platform/window.h"
 #include "services/byte_fields.h"
+#include "services/print_service.h"
 #include "services/screen_fonts.h"
 #include "services/shell_state.h"
 #include "services/window_positions.h"
@@ -125,5 +127,21 @@ void DataWindowTest::PressFieldButton(int kind, int element, int code,
   platform::DispatchPending();
   EXPECT_TRUE(platform::driver::UnscriptedDialogs().empty()) << dialog;
 }
+
+PdfPrint::PdfPrint(const std::string& fileName, const std::string& title)
+    : path_(std::filesystem::temp_directory_path() / fileName) {
+  std::filesystem::remove(path_);
+  services::PrintEngine().pdfFile = path_;
+  services::PrintEngine().toPdf = false;
+  platform::driver::OnDialog("TituloImpresion", [title](platform::driver::DialogDriver& t) {
+    EXPECT_EQ(t.Text(200), title);
+    t.Click(120);  // "Imprimir a archivo PDF"
+    t.Click(1);
+  });
+}
+
+PdfPrint::~PdfPrint() { std::filesystem::remove(path_); }
+
+bool PdfPrint::Written() const { return std::filesystem::exists(path_) && std::filesystem::file_size(path_) > 0; }
 
 }  // namespace datatest

@@ -4,6 +4,7 @@
 // window owns it.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <functional>
 #include <string>
 
@@ -36,6 +37,22 @@ class DataWindowTest : public ::testing::Test {
 
   platform::WindowHandle main_ = platform::kNoWindow;
   platform::WindowHandle window_ = platform::kNoWindow;
+};
+
+// A print into a PDF file of the temporary folder: the next title dialog is
+// checked for its title and answered with "Imprimir a archivo PDF". The file
+// goes when the print object does.
+class PdfPrint {
+ public:
+  PdfPrint(const std::string& fileName, const std::string& title);
+  ~PdfPrint();
+  PdfPrint(const PdfPrint&) = delete;
+  PdfPrint& operator=(const PdfPrint&) = delete;
+  // Whether the print wrote something into the file.
+  bool Written() const;
+
+ private:
+  std::filesystem::path path_;
 };
 
 }  // namespace datatest

@@ -18,7 +18,6 @@
 #include "platform/testing/dialog_script.h"
 #include "platform/testing/message_boxes.h"
 #include "services/byte_fields.h"
-#include "services/print_service.h"
 #include "tests/fixtures/school_builder.h"
 
 namespace datatest {
@@ -183,22 +182,13 @@ TEST_F(LevelTypeDialogsTest, LabelFilesAreCheckedAndRead) {
 }
 
 TEST_F(LevelTypeDialogsTest, LevelsPrintTheirBoxesIntoAPdfAndTypesTheirLetters) {
-  const std::filesystem::path pdf = std::filesystem::temp_directory_path() / "vako_niveles.pdf";
-  std::filesystem::remove(pdf);
-  services::PrintEngine().pdfFile = pdf;
-  services::PrintEngine().toPdf = false;
+  const PdfPrint print("vako_niveles.pdf", "Impresión de niveles");
   platform::driver::OnDialog("NivelesDatos", [](DialogDriver& d) {
-    platform::driver::OnDialog("TituloImpresion", [](DialogDriver& t) {
-      EXPECT_EQ(t.Text(200), "Impresión de niveles");
-      t.Click(120);  // "Imprimir a archivo PDF"
-      t.Click(1);
-    });
     d.Click(99);
     d.Click(101);
   });
   Command(kEditLevels);
-  EXPECT_GT(std::filesystem::exists(pdf) ? std::filesystem::file_size(pdf) : 0u, 0u);
-  std::filesystem::remove(pdf);
+  EXPECT_TRUE(print.Written());
 
   const std::uint8_t letters[] = {'A', 'B'};
   EXPECT_EQ(data::TypeLabelLines({{"Ordinario", ""}, {"", ""}}, letters), (std::vector<std::string>{"A:  Ordinario", "B:  "}));

@@ -20,7 +20,6 @@
 #include "platform/testing/message_boxes.h"
 #include "platform/text1252.h"
 #include "services/byte_fields.h"
-#include "services/print_service.h"
 #include "tests/fixtures/school_builder.h"
 
 namespace datatest {
@@ -198,23 +197,14 @@ TEST_F(TeacherPostsTest, PostsAndCoursesPrintInTheirColumns) {
   EXPECT_EQ(courses[1].substr(94), "C2          ");
 
   // Through the posts dialog's "Imprimir", into a PDF file.
-  const std::filesystem::path pdf = std::filesystem::temp_directory_path() / "vako_cargos.pdf";
-  std::filesystem::remove(pdf);
-  services::PrintEngine().pdfFile = pdf;
-  services::PrintEngine().toPdf = false;
+  const PdfPrint print("vako_cargos.pdf", "Impresión de cargos");
   ASSERT_TRUE(Open(model::kTeachers));
   OnDialog("CargosProfesores", [](DialogDriver& d) {
-    OnDialog("TituloImpresion", [](DialogDriver& t) {
-      EXPECT_EQ(t.Text(200), "Impresión de cargos");
-      t.Click(120);  // "Imprimir a archivo PDF"
-      t.Click(1);
-    });
     d.Click(99);
     d.Click(101);
   });
   Command(kEditPosts);
-  EXPECT_GT(std::filesystem::exists(pdf) ? std::filesystem::file_size(pdf) : 0u, 0u);
-  std::filesystem::remove(pdf);
+  EXPECT_TRUE(print.Written());
 }
 
 }  // namespace
