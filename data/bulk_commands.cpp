@@ -2,6 +2,7 @@
 // at once through their own dialogs.
 #include "data/bulk_commands.h"
 #include "data/condition_commands.h"
+#include "data/conditioning_commands.h"
 
 #include <algorithm>
 
@@ -82,13 +83,14 @@ bool IsModelQuery(int id) {
 
 bool BulkCommandBuilt(int id) {
   return std::find(std::begin(kBuilt), std::end(kBuilt), id) != std::end(kBuilt) || IsModelQuery(id) ||
-         ManagementCommandBuilt(id) || ConditionCommandBuilt(id);
+         ManagementCommandBuilt(id) || ConditionCommandBuilt(id) || ConditioningCommandBuilt(id);
 }
 
 bool BulkCommandGreyed(int id, bool moving) {
   if (IsModelQuery(id)) return ModelSelectionQueryGreyed(id, moving);
   if (ManagementCommandBuilt(id)) return ManagementCommandGreyed(id, moving);
   if (ConditionCommandBuilt(id)) return ConditionCommandGreyed(id, moving);
+  if (ConditioningCommandBuilt(id)) return ConditioningCommandGreyed(id, moving);
   switch (id) {
     case kClassesPlusGapsCommand:
     case kGapLimitsCommand: return moving || W().currentElement <= 0;
@@ -134,6 +136,10 @@ void RunBulkCommand(int id) {
   }
   if (ConditionCommandBuilt(id)) {
     RunConditionCommand(id);
+    return;
+  }
+  if (ConditioningCommandBuilt(id)) {
+    RunConditioningCommand(id);
     return;
   }
   switch (id) {

@@ -14,6 +14,7 @@
 #include "data/sort_order.h"
 #include "editors/editors.h"
 #include "files/files.h"
+#include "model/fields/availability_gaps.h"
 #include "model/model.h"
 #include "model/records/element_patterns.h"
 #include "platform/controls.h"
@@ -52,6 +53,8 @@ constexpr int kSortKeys = 1231;          // "Ordenar..."
 constexpr int kUneditableDefaults = 2585;
 constexpr int kSubjectTeacherLevels = 2502;
 constexpr int kRoomGroupNames = 1281;
+constexpr int kTutorsFromUnits = 1198;
+constexpr int kElementWithGap = 2642;
 constexpr int kSetAbbreviations = 1880;
 constexpr int kFirstSavedOrder = 2623;   // "Orden guardado 1" and "2"
 // The commands this window carries out; the menu greys every other one.
@@ -61,7 +64,7 @@ constexpr int kBuilt[] = {899,  901,  902,  999,  1003, 1004, 1059, 1161, 1177, 
                           1535, 1536, 1827, 1841, 1872, 1877, 1883, 1947, 1948, 2578, 1271, 2570, 1197,
                           1248, 12480, 1233, 1211, 1216, 1212, 1213, 1214, 1199, 1191, 1297,
                           kSortKeys, kFirstSavedOrder, kFirstSavedOrder + 1, kSearchReplace, kPrintFields,
-                          kUneditableDefaults, kSubjectTeacherLevels, kRoomGroupNames,
+                          kUneditableDefaults, kSubjectTeacherLevels, kRoomGroupNames, kTutorsFromUnits, kElementWithGap,
                           kSetAbbreviations,
                           kEditSeveralFields, kEditStoredFields};
 
@@ -121,7 +124,7 @@ void FocusFieldControl() {
 bool FieldApplies() {
   const int code = FieldCodeAtCursor(W().fieldCursor);
   const WindowHandle control = platform::ChildById(Window(), code);
-  return control != platform::kNoWindow && platform::WindowEnabled(control);
+  return control != platform::kNoWindow && platform::WindowEnabled(control) && !editors::IsFieldSkippedByEnter(code);
 }
 
 void MoveToElement(int position) {
@@ -415,6 +418,17 @@ void MoveSelectedToEnd(bool atEnd) {
   RepaintList();
 }
 
+// "Elemento con hueco en disponibilidad": the next element after the cursor
+// whose free cells have a hole within a half day.
+void GoToElementWithGap() {
+  const int position = model::FindElementWithGapInAvailability(Cursor(), Kind());
+  if (position < 0) {
+    services::ShowNoticeById(kStrNotFound);
+    return;
+  }
+  GoTo(position);
+}
+
 void StartMove() {
   if (Cursor() < W().firstMovable || W().currentElement < 0) return;
   StartElementMove(W().currentElement);
@@ -568,6 +582,13 @@ void SecondGroup(int id) {
     case 1199: AddConditioningTeachers(); return;
     case kUneditableDefaults: SetUneditableValuesToDefault(); return;
     case kRoomGroupNames: AppendRoomGroupsToNames(); return;
+    case kElementWithGap: GoToElementWithGap(); return;
+    case kTutorsFromUnits:
+      if (AssignTutorsFromUnits()) {
+        SyncListCursor();
+        RefreshDataWindow(true);
+      }
+      return;
     case kSetAbbreviations: SetAbbreviationsCommand(); return;
     case 1191: case 1297: ChangeTeacherMarksCommand(id); return;
     case kSearchReplace: editors::SearchAndReplaceInField(Window()); return;

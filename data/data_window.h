@@ -177,6 +177,10 @@ void SetSubjectTeacherLevels();
 // "Añadir al nombre el grupo(s) del aula..." (rooms): the names of the groups
 // whose room it is follow the names of the selected rooms.
 void AppendRoomGroupsToNames();
+// "Tutores según las unidades..." (groups and teachers): the teachers of the
+// one-hour subjects become tutors of the groups of those classes; true when
+// a tutor was set.
+bool AssignTutorsFromUnits();
 // "Poner abreviaturas...": the selected elements' abbreviations from their
 // level and number or from their names; then, but for subjects, whether two
 // elements share an abbreviation.

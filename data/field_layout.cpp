@@ -7,6 +7,7 @@
 #include "data/data.h"
 #include "data/data_state.h"
 #include "data/data_window.h"
+#include "data/field_char_filter.h"
 #include "data/field_table.h"
 #include "data/measures.h"
 #include "model/model.h"
@@ -82,6 +83,7 @@ void CreateFieldControl(WindowHandle window, int kind, int code) {
     case FieldControlKind::Format:
       control = MakeControl(window, platform::ControlKind::Edit, "EDIT", code, edit);
       platform::SetEditLimit(control, code == 20 ? 16 : model::DayCount());
+      platform::SetControlKeyFilter(control, FieldCharFilter(code == 20 ? kWeekFormatLimit : kDayFormatLimit));
       break;
     case FieldControlKind::ValueButton:
       control = MakeControl(window, platform::ControlKind::Button, "BUTTON", code,

@@ -27,6 +27,7 @@ struct MenuFacts {
   int units = 0;              // U
   int blocks = 0;             // B
   int groups = 0;
+  int kind = 0;
   bool atMaximum = false;     // N at the kind's maximum
   bool fileNamed = false;
   bool parkedSelection = false;
@@ -49,6 +50,7 @@ MenuFacts TakeFacts() {
   f.units = model::UnitCount();
   f.blocks = model::BlockCount();
   f.groups = model::ElementCountOfKind(model::kGroups);
+  f.kind = w.kind;
   f.atMaximum = f.count >= model::kElementMaxima[w.kind];
   f.fileNamed = !services::ShellState().currentFilePath.empty();
   f.parkedSelection = (w.savedSelectionBits & 1) != 0;
@@ -87,6 +89,9 @@ bool Greyed(int id, const MenuFacts& f) {
     case 1233: return f.moving || f.atMaximum || f.cursor < f.firstMovable;
     case 1212: case 1213: case 1214: return f.moving || few;
     case 1199: return f.moving || f.groups == 0;
+    case 2642: return f.moving || f.count <= f.firstMovable;
+    case 1198: return f.moving || f.kind == model::kSubjects || f.kind == model::kRooms ||
+                      (f.kind == model::kTeachers && f.current == 0);
     case 1191: return f.moving || f.current <= 0;
     case 1228: return f.moving || f.current < f.firstMovable;
     case 2585: case 1281: return f.moving;

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "data/data.h"
+#include "editors/conditioning_group.h"
 #include "editors/days_hours.h"
 #include "editors/days_hours_window.h"
 #include "model/model.h"
@@ -435,6 +436,10 @@ void FollowUp(int mode) {
       std::any_of(S().cells.begin(), S().cells.end(), [](std::uint8_t b) { return b != 0; })) {
     data::SelectRelatedToCells();
   }
+  // Closed without "Aceptar", these modes have nothing to follow up.
+  if (S().notAccepted) return;
+  if (mode == kDaysHoursSubjectPreferences) AddSubjectWithPreferences();
+  if (mode == kDaysHoursMultipleConditioning) AddMultipleConditioningGroup();
 }
 
 void OnClose(WindowHandle window) {

@@ -74,6 +74,10 @@ bool CanOpenElementDialog();
 // Makes the element lists open the dialog (Shift or Ctrl and a double click).
 void RegisterElementEditors();
 
+// Whether the data window's Enter walk passes over field `code` for its
+// current element (field_skipping.cpp).
+bool IsFieldSkippedByEnter(int code);
+
 // ---- Initial conditions of the fields (initial_conditions.cpp).
 // The respect word (ParameterBlock word) of a field's general initial
 // condition: -2 none, -1 a whole dialog of the main window, 0 set in the

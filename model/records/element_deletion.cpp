@@ -16,6 +16,7 @@
 #include "model/records/model_header.h"
 #include "model/records/model_state.h"
 #include "model/records/table_registry.h"
+#include "model/relations/multiple_groups.h"
 #include "model/relations/relations.h"
 #include "model/relations/ring_unlinks.h"
 #include "services/byte_fields.h"
@@ -204,32 +205,11 @@ int AdjustedCriterionElement(int element, int kind, int n) {
   return std::max(std::min(element, ElementCountOfKind(kind) - 1), 0);
 }
 
-// A multiple group's extra record leaves the records after the groups; the
-// groups whose extra records came after it follow them down.
-void RemoveGroupExtraRecord(int group) {
-  const int extra = ExtraRecordOfMultipleGroup(kGroups, group);
-  if (extra < 0) return;
-  const int groups = ElementCountOfKind(kGroups);
-  const int extras = ElementCount(kCountExtraGroups);
-  const int removed = extra - groups + 1;
-  const int size = RecordSize(kGroups);
-  std::uint8_t* table = TableData(kGroups);
-  std::memmove(table + static_cast<std::size_t>(extra) * size, table + static_cast<std::size_t>(extra + 1) * size,
-               static_cast<std::size_t>(groups + extras - extra - 1) * size);
-  SetElementCount(kCountExtraGroups, extras - 1);
-  for (int g = 0; g < groups; ++g) {
-    const Record r = GroupRecord(g);
-    if (GroupExtraRecordNumber(r) > removed) SetGroupExtraRecordNumber(r, GroupExtraRecordNumber(r) - 1);
-  }
-  SetGroupMultiple(GroupRecord(group), 0);
-  SetGroupExtraRecordNumber(GroupRecord(group), 0);
-}
-
 void LeaveRings(int kind, int n) {
   switch (kind) {
     case kRooms: UnlinkEquivalentRoom(n); return;
     case kGroups:
-      RemoveGroupExtraRecord(n);
+      SetMultipleGroup(n, 0);
       UnlinkComplementaryGroup(n);
       return;
     case kTeachers:

@@ -19,4 +19,11 @@ int IsMultipleGroupFullAtCell(int unit, int group);
 int FirstSimpleGroupOfUnit(int unit, int keepLast);
 int UnitGroupKinds(int unit);
 
+// Makes the group multiple with the value (1..255: byte 148; an ordinary group
+// gets a new extra record after the last one, a multiple one has its cell
+// counts capped to the value) or ordinary (0: its extra record leaves and the
+// later ones move down). 1 done; 0 for a group or value out of range, or when
+// the table cannot grow (the group then stays ordinary).
+int SetMultipleGroup(int group, int value);
+
 }  // namespace model
