@@ -1,5 +1,6 @@
 #include "generator/teacher_free_bands.h"
 
+#include <algorithm>
 #include <bit>
 
 #include "model/model.h"
@@ -35,18 +36,28 @@ int CountDaysInBothBands(int bandA, int bandB, const BandDayMasks& masks) {
   return std::popcount(static_cast<unsigned>(masks[bandA] & masks[bandB]));
 }
 
-int CheckTeacherFreeBands(int teacher) {
+FreeBandAmounts TeacherFreeBandAmounts(int teacher) {
   const std::uint8_t* record = model::TeacherRecord(teacher);
   BandDayMasks busy{};
-  int broken = 0;
+  FreeBandAmounts amounts{};
   for (int b = 0; b < kFreeBands; ++b) {
-    if (CountTeacherFreeBandDays(teacher, b, busy[b]) < (record[kBandRecordByte + b] & 7)) broken |= 1 << b;
+    amounts[b] = std::max(0, (record[kBandRecordByte + b] & 7) - CountTeacherFreeBandDays(teacher, b, busy[b]));
   }
   const int overlapping = model::Working().runParameters.bandDoubleDayBits;
   for (int i = 0; i < kDoubleBandPairs; ++i) {
     const int partner = (model::ParameterWord(2 * (kDoublePairWord + i)) >> 8 & 0xFF) - 1;
     if ((overlapping & (1 << i)) != 0 || partner < 0 || partner >= kFreeBands) continue;
-    if (CountDaysInBothBands(2 * i, partner, busy) > (record[kBandRecordByte + 2 * i] >> 4 & 7)) broken |= 1 << (6 + i);
+    amounts[kFreeBands + i] =
+        std::max(0, CountDaysInBothBands(2 * i, partner, busy) - (record[kBandRecordByte + 2 * i] >> 4 & 7));
+  }
+  return amounts;
+}
+
+int CheckTeacherFreeBands(int teacher) {
+  const FreeBandAmounts amounts = TeacherFreeBandAmounts(teacher);
+  int broken = 0;
+  for (std::size_t i = 0; i < amounts.size(); ++i) {
+    if (amounts[i] > 0) broken |= 1 << i;
   }
   return broken;
 }

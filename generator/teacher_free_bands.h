@@ -17,6 +17,11 @@ using BandDayMasks = std::array<std::uint8_t, kFreeBands>;
 int CountTeacherFreeBandDays(int teacher, int band, std::uint8_t& busyDays);
 // The days set in the busy masks of both bands.
 int CountDaysInBothBands(int bandA, int bandB, const BandDayMasks& masks);
+// How far the teacher's timetable breaks each band condition: per band
+// (0..5) the free days missing, per double pair (6..8) the days busy in both
+// bands beyond those allowed.
+using FreeBandAmounts = std::array<int, kFreeBands + kDoubleBandPairs>;
+FreeBandAmounts TeacherFreeBandAmounts(int teacher);
 // The band conditions the teacher breaks: bit b (0..5) when the free days of
 // band b are fewer than the teacher asks, bit 6 + i when the days busy in
 // both bands of double pair i are more than the teacher allows.

@@ -1,0 +1,91 @@
+#include "reports/report_grid.h"
+
+#include <algorithm>
+#include <string_view>
+
+#include "model/model.h"
+#include "services/message_boxes.h"
+#include "ui/text_search_dialog.h"
+
+namespace reports {
+namespace {
+
+constexpr int kPutOrderInDataQuestion = 42;
+constexpr int kOrderChangedFlags = 6;
+constexpr int kHandOrderBit = 0x80;
+constexpr std::size_t kSearchedBytes = 56;  // abbreviation, name and code as one run
+constexpr int kRooms = 2;
+
+// Negative when row a comes before row b, 0 when equal, positive after.
+int CompareRows(const ReportGrid& g, int a, int b) {
+  const int column = (g.orderByte & 0x7F) - 1;
+  int result;
+  if (column >= 0) {
+    auto value = [&](int e) {
+      return g.values[static_cast<std::size_t>(e) * static_cast<std::size_t>(g.columns) + static_cast<std::size_t>(column)];
+    };
+    result = static_cast<int>(value(a)) - static_cast<int>(value(b));
+  } else {
+    result = model::OrderPositionOf(g.kind, a) - model::OrderPositionOf(g.kind, b);
+  }
+  return (g.orderByte & kDescendingOrder) != 0 ? -result : result;
+}
+
+}  // namespace
+
+ReportGrid& CurrentReportGrid() {
+  static ReportGrid grid;
+  return grid;
+}
+
+void SortGridRowKeys() {
+  ReportGrid& g = CurrentReportGrid();
+  auto& keys = g.rowKeys;
+  const int count = std::min(static_cast<int>(keys.size()), model::ElementCountOfKind(g.kind));
+  const bool pinnedFirst = g.kind >= kRooms;
+  for (int i = 1; i < count; ++i) {
+    const std::int16_t key = keys[static_cast<std::size_t>(i)];
+    auto before = [&](int position) {
+      return (pinnedFirst && position == 0) || CompareRows(g, keys[static_cast<std::size_t>(position)], key) <= 0;
+    };
+    int lo = 0;
+    int hi = i;  // the first position whose row comes after the key
+    while (lo < hi) {
+      const int mid = (lo + hi) / 2;
+      if (before(mid)) lo = mid + 1;
+      else hi = mid;
+    }
+    std::move_backward(keys.begin() + lo, keys.begin() + i, keys.begin() + i + 1);
+    keys[static_cast<std::size_t>(lo)] = key;
+  }
+}
+
+void SaveReportOrderToData() {
+  if (services::AskYesNoById(kPutOrderInDataQuestion, services::kStyleYesNo | services::kStyleQuestion |
+                                                          services::kStyleSecondDefault) != platform::kAnswerYes) {
+    return;
+  }
+  const ReportGrid& g = CurrentReportGrid();
+  const int kind = g.kind & 3;
+  const int count = std::min(static_cast<int>(g.rowKeys.size()), model::ElementCountOfKind(kind));
+  int changed = 0;
+  for (int i = 0; i < count; ++i) changed |= model::SetOrderSlotAt(kind, i, g.rowKeys[static_cast<std::size_t>(i)]);
+  if (changed != 0) model::Model().modifiedFlags |= kOrderChangedFlags;
+  model::Model().header[model::kHandOrderOffset + kind] |= kHandOrderBit;
+}
+
+int SearchReportListByName(int kind, int start, int count, const std::int16_t* keys, platform::WindowHandle owner) {
+  return ui::FindInRows(owner, kind, start, count, [kind, keys](int row) {
+    const model::ConstRecord r = model::ElementRecordAt(kind, keys[row]);
+    return std::string_view(reinterpret_cast<const char*>(r), kSearchedBytes);
+  });
+}
+
+void FreeReportGridTables() {
+  ReportGrid& g = CurrentReportGrid();
+  g.rowKeys = {};
+  g.columnKeys = {};
+  g.values = {};
+}
+
+}  // namespace reports
