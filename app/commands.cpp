@@ -63,6 +63,7 @@ constexpr int kTrialCommand = 1125;                // "Probar horario..."
 constexpr int kCheckFormatsCommand = 2462;         // "Comprobar formatos"
 constexpr int kFormatTestCommand = 1119;           // "Probar y/o cambiar formatos..."
 constexpr int kNameCaseCommand = 1858;             // "Posibles errores de mayúsculas y minúsculas..."
+constexpr int kTeacherRecessCommand = 1862;        // "Compruebe preferencias de profesores en recreos..."
 constexpr int kPreferenceTotalsCommand = 1105;     // "Totales preferencias..."
 constexpr int kModeSave = 1;
 constexpr int kFreshModifiedFlags = 0x1E0;
@@ -331,6 +332,7 @@ void RegisterShellCommands() {
   setup::InstallTrialDialogs();
   for (int id : {1856, 5952, 10048}) RegisterCommandAction(id, setup::UnitPreferencesCommand);
   RegisterCommandAction(kNameCaseCommand, [](int) { ui::WarnNameCase(); });
+  RegisterCommandAction(kTeacherRecessCommand, [](int) { setup::ReviewTeacherRecesses(); });
   RegisterCommandAction(kTrialCommand, [](int) {
     if (runs::RunTrialPlacement() == 1) platform::PostMsg(Main(), platform::CommandMessage(kPreferenceTotalsCommand));
   });

@@ -44,6 +44,7 @@ constexpr int kUnitList = 200;
 constexpr int kUnitCount = 301;
 constexpr int kDescription = 205;
 constexpr int kHelpTopic = 31156;
+constexpr int kTeachersHelpTopic = 31166;
 constexpr int kStrTotalUnits = 592;
 constexpr int kHourTypes = 8;
 constexpr int kNo = 3;
@@ -51,6 +52,7 @@ constexpr int kBlank = 0;
 constexpr std::uint8_t kChosenBit = 2;
 
 struct Review {
+  int kind = model::kSubjects;  // teachers: "ElijaProfRec", without units or fill buttons
   int captionId = 0;
   platform::WindowProcedure gridProcedure;
 };
@@ -60,12 +62,12 @@ Review& Reviewing() {
 }
 
 WindowHandle Item(WindowHandle dialog, int id) { return platform::DialogItem(dialog, id); }
-int SubjectOfRow(WindowHandle dialog, int row) {
+int ElementOfRow(WindowHandle dialog, int row) {
   const std::string text = platform::ListItemText(Item(dialog, kSubjectList), row);
   if (text.empty()) return -1;
   std::size_t at = 1;
   while (at < text.size() && (static_cast<unsigned char>(text[at]) & 0xC0) == 0x80) ++at;
-  return model::ElementAtOrderPosition(model::kSubjects, std::atoi(text.c_str() + at));
+  return model::ElementAtOrderPosition(Reviewing().kind, std::atoi(text.c_str() + at));
 }
 
 bool UnitHasSubject(int unit, int subject) {
@@ -95,10 +97,11 @@ void FillUnits(WindowHandle dialog, int subject) {
 void SelectSubjectRow(WindowHandle dialog) {
   const int row = platform::ListCaret(Item(dialog, kSubjectList));
   platform::SetItemText(dialog, kPosition, std::to_string(row + 1));
-  ReviewGrid().subject = SubjectOfRow(dialog, row);
-  if (ReviewGrid().subject >= 0) {
-    platform::SetItemText(dialog, kDescription, ElementDescriptionText(model::kSubjects, ReviewGrid().subject));
-    FillUnits(dialog, ReviewGrid().subject);
+  const int element = ElementOfRow(dialog, row);
+  ReviewGrid().element = element;
+  if (element >= 0) {
+    platform::SetItemText(dialog, kDescription, ElementDescriptionText(Reviewing().kind, element));
+    if (Reviewing().kind == model::kSubjects) FillUnits(dialog, element);
   }
   platform::RedrawList(Item(dialog, kGrid));
 }
@@ -136,10 +139,8 @@ std::intptr_t GridProcedure(const platform::Message& m) {
   return Reviewing().gridProcedure ? Reviewing().gridProcedure(m) : platform::DefaultProcedure(m);
 }
 
-std::intptr_t OnCreate(WindowHandle dialog) {
-  services::CentreDialog(dialog);
-  services::ShellState().activeDialog = dialog;
-  services::ShellState().helpContextId = kHelpTopic;
+// The hour types, the halves of the day and what the meetings check marks.
+void SetUpSubjectControls(WindowHandle dialog) {
   for (int t = 1; t <= kHourTypes; ++t) platform::ListAddItem(Item(dialog, kTypeList), std::to_string(t));
   platform::EnableItem(dialog, kTypeList, AnyHourType());
   const bool twoHalves = model::DayTables().dayHalfCount >= 2;
@@ -150,12 +151,23 @@ std::intptr_t OnCreate(WindowHandle dialog) {
   } else {
     platform::SetDialogCaption(dialog, services::LoadResString(Reviewing().captionId));
   }
+  platform::CheckRadioItem(dialog, kPutN, kToggleN, kPutN);
+  platform::EnableItem(dialog, kTypesButton, false);
+}
+
+std::intptr_t OnCreate(WindowHandle dialog) {
+  const int kind = Reviewing().kind;
+  services::CentreDialog(dialog);
+  services::ShellState().activeDialog = dialog;
+  services::ShellState().helpContextId = kind == model::kSubjects ? kHelpTopic : kTeachersHelpTopic;
+  ReviewGrid().kind = kind;
+  if (kind == model::kSubjects) SetUpSubjectControls(dialog);
   const std::uint8_t* marks = model::ElementMarkArray();
-  for (int i = 0; i < model::ElementCountOfKind(model::kSubjects); ++i) {
-    const int s = model::ElementAtOrderPosition(model::kSubjects, i);
-    if (s < 0 || marks[s] == 0) continue;
+  for (int i = 0; i < model::ElementCountOfKind(kind); ++i) {
+    const int e = model::ElementAtOrderPosition(kind, i);
+    if (e < (kind == model::kSubjects ? 0 : 1) || marks[e] == 0) continue;
     char code[16] = {};
-    model::FormatCodeLevel(model::kSubjects, s, code);
+    model::FormatCodeLevel(kind, e, code);
     platform::ListAddItem(Item(dialog, kSubjectList), platform::Utf8From1252(std::string(1, code[0])) + std::to_string(i));
   }
   platform::SetListCaret(Item(dialog, kSubjectList), 0);
@@ -165,8 +177,6 @@ std::intptr_t OnCreate(WindowHandle dialog) {
   platform::SetControlKeyFilter(Item(dialog, kGrid), [dialog](platform::Message& key) {
     return key.id == platform::Msg::KeyDown && SubjectGridInput(dialog, key);
   });
-  platform::CheckRadioItem(dialog, kPutN, kToggleN, kPutN);
-  platform::EnableItem(dialog, kTypesButton, false);
   return 1;
 }
 
@@ -174,14 +184,15 @@ void DrawSubjectRow(const platform::DrawItemInfo& item) {
   if (item.item < 0 || item.canvas == nullptr) return;
   platform::Canvas& canvas = *item.canvas;
   const WindowHandle dialog = platform::ParentOf(item.control);
-  const int subject = SubjectOfRow(dialog, item.item);
-  if (subject < 0) return;
+  const int kind = Reviewing().kind;
+  const int element = ElementOfRow(dialog, item.item);
+  if (element < 0) return;
   services::SetSystemColours(canvas, (item.state & platform::itemstate::kSelected) != 0 ? 1 : 0);
   canvas.FillRect(item.rect, platform::SolidBrush(canvas.BackColour()));
   char code[16] = {};
-  model::FormatCodeLevel(model::kSubjects, subject, code);
+  model::FormatCodeLevel(kind, element, code);
   const std::string text = platform::Utf8From1252(code) + "  " + services::LoadResString(kStrTotalUnits) +
-                           std::to_string(model::CountUnitsWithElement(model::kSubjects, subject));
+                           std::to_string(model::CountUnitsWithElement(kind, element));
   platform::Rect box = item.rect;
   canvas.DrawText(box, text, platform::kTextSingleLine | platform::kTextVCentre | platform::kTextNoPrefix);
 }
@@ -224,8 +235,8 @@ std::intptr_t OnCommand(WindowHandle dialog, const platform::Message& m) {
     case kColumn: FillCurrentColumn(FillMark(dialog)); break;
     case 1: OnAccept(dialog); return 1;
     case 2:
-      SaveChoiceAsSelectionZero(model::kSubjects);
-      platform::EndDialog(dialog, 0);
+      SaveChoiceAsSelectionZero(Reviewing().kind);
+      platform::EndDialog(dialog, Reviewing().kind == model::kSubjects ? 0 : -1);
       return 1;
     case services::kHelpCommand: services::ShowContextHelp(dialog); return 1;
     default: return 0;
@@ -258,14 +269,24 @@ void SaveChoiceAsSelectionZero(int kind) {
   }
 }
 
+namespace {
+
+int RunReview(int kind, const char* templateName) {
+  Reviewing().kind = kind;
+  services::EnterModalState();
+  const int result = platform::RunModalDialog(templateName, services::ShellState().mainWindow, ElijaReuPrefProcedure);
+  services::LeaveModalState();
+  ReviewGrid().element = -1;
+  return result;
+}
+
+}  // namespace
+
 int RunMeetingPreferences(int captionId) {
   Reviewing().captionId = captionId;
-  services::EnterModalState();
-  const int result =
-      platform::RunModalDialog("ElijaReuPref", services::ShellState().mainWindow, ElijaReuPrefProcedure);
-  services::LeaveModalState();
-  ReviewGrid().subject = -1;
-  return result == 1 ? 1 : 0;
+  return RunReview(model::kSubjects, "ElijaReuPref") == 1 ? 1 : 0;
 }
+
+int RunTeacherRecessPreferences() { return RunReview(model::kTeachers, "ElijaProfRec") == 1 ? 1 : -1; }
 
 }  // namespace setup

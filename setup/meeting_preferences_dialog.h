@@ -12,6 +12,11 @@ namespace setup {
 // subjects become selection 0 of the subjects; the marks changed stay).
 int RunMeetingPreferences(int captionId);
 
+// "ElijaProfRec": the teachers marked in the element marks reviewed with
+// their marks. 1 for "Aceptar", -1 for "Cancelar" (the listed teachers
+// become selection 0 of the teachers; the marks changed stay).
+int RunTeacherRecessPreferences();
+
 // Sets selection mark 0 of every element of the kind whose element mark has
 // bit 1, and clears it on the others.
 void SaveChoiceAsSelectionZero(int kind);

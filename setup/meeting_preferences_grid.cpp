@@ -19,6 +19,8 @@ namespace {
 constexpr int kGrid = 621;
 constexpr int kGridScroll = 622;
 constexpr int kBlank = 0;
+constexpr int kQuestion = 1;
+constexpr int kExclamation = 2;
 constexpr int kNo = 3;
 constexpr int kNoClass = 4;
 constexpr char kMarkLetters[] = " ?!N-F";
@@ -34,7 +36,8 @@ int FirstAfternoon() {
   const model::DerivedDayTables& t = model::DayTables();
   return t.dayHalfCount >= 2 ? t.firstAfternoonPeriod - 1 : Periods();
 }
-std::uint8_t* Grid() { return model::AvailabilityGrid(model::SubjectRecord(ReviewGrid().subject)); }
+std::uint8_t* Grid() { return model::AvailabilityGrid(model::ElementRecordAt(ReviewGrid().kind, ReviewGrid().element)); }
+bool EveryMark() { return ReviewGrid().kind == model::kTeachers; }
 int MarkAt(int day, int period) {
   return model::IsNoClassCell(day, period) ? kNoClass : model::GetGridMark(Grid(), day, period);
 }
@@ -64,7 +67,7 @@ SubjectGrid& ReviewGrid() {
 int CurrentPeriod() { return ReviewGrid().firstPeriod + ReviewGrid().row; }
 
 void SetSubjectGridCell(int day, int period, int mark) {
-  if (ReviewGrid().subject < 0 || day < 0 || day >= model::DayCount() || period < 0 || period >= Periods()) return;
+  if (ReviewGrid().element < 0 || day < 0 || day >= model::DayCount() || period < 0 || period >= Periods()) return;
   if (model::IsNoClassCell(day, period) && mark != kNo) return;
   model::SetGridMark(Grid(), day, period, mark);
   model::MarkDataModified();
@@ -86,7 +89,12 @@ void FillCurrentColumn(int mark) {
 void ToggleCurrentCell() {
   const int day = ReviewGrid().day;
   const int period = CurrentPeriod();
-  SetSubjectGridCell(day, period, MarkAt(day, period) == kBlank ? kNo : kBlank);
+  const int mark = MarkAt(day, period);
+  if (!EveryMark()) {
+    SetSubjectGridCell(day, period, mark == kBlank ? kNo : kBlank);
+  } else if (mark != kNoClass) {
+    SetSubjectGridCell(day, period, (mark + 1) % kNoClass);
+  }
 }
 
 void SetUpSubjectGrid(platform::WindowHandle dialog) {
@@ -113,7 +121,7 @@ void SetUpSubjectGrid(platform::WindowHandle dialog) {
 
 void DrawSubjectGrid(const platform::DrawItemInfo& item) {
   const SubjectGrid& g = ReviewGrid();
-  if (item.canvas == nullptr || g.subject < 0) return;
+  if (item.canvas == nullptr || g.element < 0) return;
   platform::Canvas& canvas = *item.canvas;
   services::SetSystemColours(canvas, 0);
   canvas.FillRect(item.rect, platform::SolidBrush(canvas.BackColour()));
@@ -165,6 +173,11 @@ bool SubjectGridInput(platform::WindowHandle dialog, const platform::Message& m)
     case platform::key::kDown: MoveRow(dialog, 1); break;
     case 'B': SetSubjectGridCell(day, period, kBlank); break;
     case 'N': SetSubjectGridCell(day, period, kNo); break;
+    case 'I':
+    case 'A':
+      if (!EveryMark()) return false;
+      SetSubjectGridCell(day, period, m.key == 'I' ? kQuestion : kExclamation);
+      break;
     case 'C': FillCurrentColumn(FillValue(MarkAt(day, period))); break;
     case 'F':
       for (int d = 0; d < model::DayCount(); ++d) SetSubjectGridCell(d, period, FillValue(MarkAt(day, period)));

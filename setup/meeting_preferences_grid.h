@@ -1,13 +1,15 @@
 #pragma once
-// The week grid of "ElijaReuPref": the marks of the subject under review,
-// the current cell, and the ways of filling cells with "N" or blank.
+// The week grid of "ElijaReuPref" and "ElijaProfRec": the marks of the
+// subject (or teacher) under review, the current cell, and the ways of
+// filling cells with "N" or blank; a teacher's cells also take "?" and "!".
 #include "platform/message.h"
 #include "platform/types.h"
 
 namespace setup {
 
 struct SubjectGrid {
-  int subject = -1;
+  int kind = 0;          // subjects, or teachers
+  int element = -1;
   int day = 0;           // the current cell: day column,
   int row = 0;           // its row among the visible rows,
   int firstPeriod = 0;   // the first period shown,
@@ -27,7 +29,8 @@ void SetSubjectGridCell(int day, int period, int mark);
 void FillPeriods(int first, int last, int mark);
 // The current day over the half-day of the current period.
 void FillCurrentColumn(int mark);
-// Blank becomes "N", anything else blank.
+// A subject's blank becomes "N", anything else blank; a teacher's class
+// cell goes round blank, "?", "!", "N".
 void ToggleCurrentCell();
 
 // Lays out the grid in list 621 and sets scroll bar 622.

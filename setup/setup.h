@@ -16,6 +16,7 @@
 #include "setup/placing_summary.h"
 #include "setup/recess_guard_dialogs.h"
 #include "setup/run_option_dialogs.h"
+#include "setup/teacher_recess_marks.h"
 #include "setup/two_buildings.h"
 #include "setup/unit_preference_analysis.h"
 #include "setup/unit_preference_window.h"

@@ -26,6 +26,7 @@ namespace {
 
 constexpr int kTrialCommand = 1125;
 constexpr int kTeacherPreferencesCommand = 10048;
+constexpr int kTeacherRecessCommand = 1862;
 constexpr int kStageList = 200;
 constexpr int kCheckStages = 8;  // the data checks up to the clusters of units
 constexpr int kStartButton = 100;
@@ -125,6 +126,29 @@ TEST_F(TrialCommandTest, TheTeachersUnitPreferencesListTheirProblemsFromTheMenu)
   platform::DispatchPending();
   EXPECT_EQ(BoxTexts(), std::vector<std::string>{"¿Borrar las horas NO fijas de todas las unidades?"});
   EXPECT_EQ(model::GetUnitPlacementWord(2), model::MakePlacement(1, 2));
+}
+
+// "Resultados > Compruebe preferencias de profesores en recreos...": Ana,
+// marked "N" before and after the recess of Monday but free in it, is
+// reviewed; "Aceptar" keeps her marks.
+TEST_F(TrialCommandTest, TheTeachersRecessReviewOpensFromTheMenu) {
+  constexpr int kRecess = 2;
+  model::Parameters()[model::kPeriodLabel2Offset + kRecess] = '-';
+  std::uint8_t* grid = model::AvailabilityGrid(model::TeacherRecord(ana_));
+  for (int p : {kRecess - 1, kRecess + 1}) model::SetGridMark(grid, 0, p, model::kMarkNo);
+  bool shown = false;
+  platform::driver::OnDialog("ElijaProfRec", [&shown](DialogDriver& d) {
+    platform::ActivateWindow(d.Handle());
+    shown = true;
+    EXPECT_EQ(d.Rows(100).size(), 1u);
+    d.Focus(1);
+    d.Click(1);
+  });
+  ASSERT_TRUE(platform::driver::ChooseMenuItem(main_, kTeacherRecessCommand));
+  platform::DispatchPending();
+  model::Parameters()[model::kPeriodLabel2Offset + kRecess] = ' ';
+  EXPECT_TRUE(shown);
+  EXPECT_EQ(model::GetGridMark(grid, 0, kRecess), model::kMarkBlank);
 }
 
 }  // namespace
