@@ -6,7 +6,7 @@
 
 #include "generator/engine_tables.h"
 #include "generator/run_state.h"
-#include "generator/stored_minima.h"
+#include "generator/kept_timetable.h"
 #include "generator/teacher_day_gaps.h"
 #include "model/model.h"
 #include "model/lists/unit_queries_walk.h"
@@ -48,7 +48,7 @@ bool StrictGaps() { return model::Model().runParameters.values[2] != 0; }
 
 // Whether an equal score counts as better: the run keeps the last of equal
 // minima and the timetable differs from the one stored.
-bool EqualCounts(int k) { return model::Condition(model::kWordKeepLastEqualMinimum) != 0 && DiffersFromStoredMinimum(k) != 0; }
+bool EqualCounts(int k) { return model::Condition(model::kWordKeepLastEqualMinimum) != 0 && DiffersFromKeptTimetable(k) != 0; }
 
 // Whether the score improves best record k, its keys compared in order: the
 // first key that differs decides, and a lower one is stored with the keys

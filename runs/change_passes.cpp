@@ -549,6 +549,15 @@ int SharesElementsButDiffers(int v, int cur) {
 
 namespace {
 
+// ExcludeFlaggedUnits: every listed mark cleared, then the units of the
+// movable range kept out of the related-units pass marked as excluded.
+void ExcludeFlaggedUnits(std::vector<std::uint8_t>& listed) {
+  std::fill(listed.begin(), listed.end(), 0);
+  for (int p = MovableRangeStart(); p <= Units(); ++p) {
+    if (PlacingFlags(UnitAt(p)) & kExcluded) listed[UnitAt(p)] = kExcludedMark;
+  }
+}
+
 int RunRelatedUnitsPass(int unit, int column, ReplaceList& list) {
   const int tries = files::RunInt32(RunInt::RelatedUnitsTries);
   const int start = MovableRangeStart();
@@ -557,10 +566,7 @@ int RunRelatedUnitsPass(int unit, int column, ReplaceList& list) {
   std::vector<std::uint8_t>& listed = *list.listed;
   int tryNumber = 1;
   int cur = unit;
-  std::fill(listed.begin(), listed.end(), 0);
-  for (int p = start; p <= Units(); ++p) {
-    if (PlacingFlags(UnitAt(p)) & kExcluded) listed[UnitAt(p)] = kExcludedMark;
-  }
+  ExcludeFlaggedUnits(listed);
   auto keepSides = [&] {
     for (std::uint8_t& m : listed) {
       if (m != kExcludedMark) m = static_cast<std::uint8_t>(m & (kListedBit | kSwappedSideBit));

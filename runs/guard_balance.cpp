@@ -65,12 +65,12 @@ struct Balance {
   int moved = 0;
 
   int* ListOf(int cell) { return lists.data() + static_cast<std::size_t>(cell) * slots; }
-  void Drop(int unit, int cell) {
+  void DropGuardFromCellList(int unit, int cell) {
     int* list = ListOf(cell);
     std::replace(list, list + slots, unit, 0);
     --surplus[cell];
   }
-  void Add(int unit, int cell) {
+  void AddGuardToCellList(int unit, int cell) {
     int* list = ListOf(cell);
     int* empty = std::find(list, list + slots, 0);
     if (empty != list + slots) *empty = unit;
@@ -123,14 +123,14 @@ bool MoveGuardFromCell(Balance& b, int source) {
       if (!b.selected[d] || codes[d] != 0 || !(v == 1 || (v > 1 && edge))) continue;
       if (b.surplus[d] + 1 < b.sourceSurplus) {
         if (generator::TryPlaceUnit(unit, d) == 0) {
-          b.Drop(unit, source);
-          b.Add(unit, d);
+          b.DropGuardFromCellList(unit, source);
+          b.AddGuardToCellList(unit, d);
           return true;
         }
       } else if (b.surplus[d] <= b.sourceSurplus) {
         if (MoveGuardFromCell(b, d) && generator::TryPlaceUnit(unit, d) == 0) {
-          b.Drop(unit, source);
-          b.Add(unit, d);
+          b.DropGuardFromCellList(unit, source);
+          b.AddGuardToCellList(unit, d);
           return true;
         }
         generator::EvaluatePossibleSlots(unit, codes.data(), old, 0, Cells(), generator::kLevelAllCells, 0, nullptr);

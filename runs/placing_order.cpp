@@ -107,6 +107,25 @@ int MarkRelatedUnplacedUnits(int unit) {
   return 1 + count;
 }
 
+int MarkClusterUnits(int unit, int& chainLength, int id, std::vector<int>& clusterOf) {
+  chainLength = 1;
+  if (RunFlags(unit) & kChainMember) return 0;
+  chainLength = 0;
+  int count = 0;
+  const bool follows = FollowsRelations(unit);
+  generator::ForEachChainUnit(unit, [&](int member) {
+    ++chainLength;
+    clusterOf[static_cast<std::size_t>(member)] = id;
+    if (!follows) return;
+    ForEachRelated(member, [&](int r) {
+      if (!model::IsValidUnit(r) || IsPlaced(r) || (RunFlags(r) & (model::kRunFixCode | kChainMember | kDayRelations))) return;
+      if (clusterOf[static_cast<std::size_t>(r)] == kNoCluster) ++count;
+      generator::ForEachChainUnit(r, [&](int m) { clusterOf[static_cast<std::size_t>(m)] = id; });
+    });
+  });
+  return count;
+}
+
 int SumGroupTeacherClasses(int group) {
   const int teachers = model::ElementCountOfKind(model::kTeachers);
   std::vector<std::uint8_t> marked(static_cast<std::size_t>(std::max(teachers, 1)), 0);
@@ -408,21 +427,9 @@ void AnalysePass(Analysis& a, int pass) {
       generator::Run().currentUnit = leader;
       a.clusterOf[leader] = id;
       generator::EvaluatePossibleSlots(leader, codes.data(), model::kNoCell, 0, cells, generator::kLevelAllCells, 0, nullptr);
-      const int length = model::CountChainUnits(leader);
+      int length = 1;
+      size += MarkClusterUnits(leader, length, id, a.clusterOf);
       longest = std::max(longest, length);
-      if (FollowsRelations(leader)) {
-        generator::ForEachChainUnit(leader, [&](int m) {
-          ForEachRelated(m, [&](int r) {
-            if (!model::IsValidUnit(r) || IsPlaced(r) || (RunFlags(r) & (model::kRunFixCode | kChainMember | kDayRelations))) return;
-            generator::ForEachChainUnit(r, [&](int rm) {
-              if (a.clusterOf[rm] == kNoCluster) {
-                a.clusterOf[rm] = id;
-                ++size;
-              }
-            });
-          });
-        });
-      }
       for (int c = 0; c < cells; ++c) {
         if (codes[c] != 0) continue;
         const int day = c / periods;

@@ -4,6 +4,8 @@
 // comes first, units with many elements come early when the user asks for
 // it, and every so many placed units the group whose pending units are in
 // the most trouble supplies the next ones.
+#include <vector>
+
 namespace runs {
 
 constexpr int kNoGroup = 254;
@@ -21,6 +23,13 @@ int ChooseGroupToFill(int position);
 // The unit's chain and its unplaced related units get search mark 0:
 // 1 + the number of related units marked.
 int MarkRelatedUnplacedUnits(int unit);
+// MarkClusterUnits: the unit's chain and the chains of its unplaced related
+// units (neither fixed, chain members nor kept apart by day relations) get
+// the cluster id in clusterOf (per unit, -1 none); the number of related
+// units that had none. chainLength: the members of the unit's chain. A
+// chain member whose leader follows the contiguity rule marks nothing
+// (length 1).
+int MarkClusterUnits(int unit, int& chainLength, int id, std::vector<int>& clusterOf);
 // The classes of the group's units' teachers that teach it, summed over
 // those teachers' half days.
 int SumGroupTeacherClasses(int group);

@@ -1,5 +1,5 @@
 // The placing order and the shifting search: which group steers the order,
-// the elements two units share, filling a group's cell, and the helpers of
+// the units of a cluster, the elements two units share, filling a group's cell, and the helpers of
 // the search around one cell.
 #include <gtest/gtest.h>
 
@@ -79,6 +79,28 @@ TEST_F(PlacingOrder, FillGroupCellOfACellInUse) {
   EXPECT_EQ(runs::FillGroupCell(week.groupA, Cell(1, 1), 0), 0);
   EXPECT_EQ(CellOf(placed), Cell(1, 1));
   EXPECT_EQ(CellOf(2), 254);
+}
+
+// A chain of two related to an unplaced chain of two and to a placed unit:
+// both chains take the cluster id, the placed unit does not; the related
+// chain counts once, and only while it had no id.
+TEST_F(PlacingOrder, ClusterUnitsAreTheChainAndItsUnplacedRelatives) {
+  SearchWeek week;
+  const auto c = SearchWeek::Class(week.teacher1, {week.groupA});
+  week.Add({{c}, -1, ' ', 2, {3, 5}});
+  week.Add({{c}, -1, ' ', 1 | 0x8000});
+  week.Add({{c}, -1, ' ', 4, {1}});
+  week.Add({{c}, -1, ' ', 3 | 0x8000});
+  const int placed = week.Add({{c}, Cell(1, 1), ' ', -1, {1}});
+  BuiltWeek built(week);
+  ASSERT_EQ(built.result, 0);
+  std::vector<int> ids(static_cast<std::size_t>(placed) + 1, -1);
+  int length = 0;
+  EXPECT_EQ(runs::MarkClusterUnits(1, length, 7, ids), 1);
+  EXPECT_EQ(length, 2);
+  EXPECT_EQ(ids, (std::vector<int>{-1, 7, 7, 7, 7, -1}));
+  EXPECT_EQ(runs::MarkClusterUnits(1, length, 8, ids), 0);
+  EXPECT_EQ(ids, (std::vector<int>{-1, 8, 8, 8, 8, -1}));
 }
 
 TEST_F(PlacingOrder, RandomOccupiedCell) {

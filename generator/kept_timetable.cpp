@@ -1,4 +1,4 @@
-#include "generator/stored_minima.h"
+#include "generator/kept_timetable.h"
 
 #include <algorithm>
 
@@ -8,11 +8,11 @@
 
 namespace generator {
 
-int DiffersFromStoredMinimum(int k) {
+int DiffersFromKeptTimetable(int k) {
   if (Run().saveMode == 0) return 0;
-  const std::uint8_t* stored = model::GetTimetableSnapshot(k);
+  const std::uint8_t* kept = model::GetTimetableSnapshot(k);
   const model::ByteTable& cells = Base().unitCellTable;
-  return stored != nullptr && !std::equal(cells.begin(), cells.end(), stored) ? 1 : 0;
+  return kept != nullptr && !std::equal(cells.begin(), cells.end(), kept) ? 1 : 0;
 }
 
 }  // namespace generator
