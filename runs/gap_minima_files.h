@@ -10,7 +10,7 @@
 namespace runs {
 
 // The name of kept timetable k (1..3) in the file mode, in the result
-// folder that PrepareResultFolder chose.
+// folder that PrepareIntermediateFileFolder chose.
 std::string MinimumFileName(int k, int fileMode);
 // The working timetable as it stands, written under the name in the result
 // folder; a failure is noted in the run's list and on the panel. True

@@ -312,7 +312,7 @@ int PlaceChangeTimetable(bool first) {
     if (files::TimetablesToMake() > 0) KeepInitialUnitLists();
   }
   model::CurrentRunOptions().editorFlag = false;
-  if (!PrepareResultFolder()) return -1;
+  if (PrepareIntermediateFileFolder(false) == 0) return -1;
   const int result = RunPlaceChange();
   if (result == 0 && S().timetablesDone < files::TimetablesToMake()) RestoreInitialUnitLists();
   return result;

@@ -287,7 +287,7 @@ void ReducePreferencesRun() {
   model::ClearGapModeIfDisabled();
   const setup::UnmetPreferenceCounts before = setup::CountUnmetPreferenceKinds();
   run.attemptsLimit = 1;
-  if (!PrepareRunTables() || !PrepareResultFolder()) return;
+  if (!PrepareRunTables() || PrepareIntermediateFileFolder(false) == 0) return;
   r.scratch.assign(static_cast<std::size_t>(model::Working().units + 1), 0);
   run.phases[kReductionSwitch] = phase;
   Prepare(r);

@@ -328,7 +328,7 @@ int RefillRun(int argument) {
   if (model::BuildPlacementTables(kRunBuildKind, kRunBuildFlags) != 0) return 0;
   RunTables tables;
   model::ClearGapModeIfDisabled();
-  if (!PrepareRunTables() || !PrepareResultFolder()) return 0;
+  if (!PrepareRunTables() || PrepareIntermediateFileFolder(false) == 0) return 0;
   RefillState r;
   running = &r;
   SetRunningGapRemover(&r.gaps);

@@ -25,7 +25,6 @@
 #include "services/polling.h"
 #include "services/random.h"
 #include "services/shell_state.h"
-#include "setup/setup.h"
 
 namespace runs {
 namespace {
@@ -154,11 +153,11 @@ int RemoveGapsRun(int argument) {
   int fileMode = 0;
   if (argument == 0) {
     if (CheckMaximumDepth() != platform::kAnswerYes) return 0;
-    fileMode = setup::RunPideArchivoIndef();
-    if (fileMode == 0 || !PrepareResultFolder()) return 0;
+    fileMode = PrepareIntermediateFileFolder(true);
+    if (fileMode == 0) return 0;
   } else {
+    // Inside the alternation the result folder is the one the run before chose.
     fileMode = WriteMinimaFilesSetting() ? kMinimaMode : 1;
-    if (!PrepareResultFolder()) return 0;
   }
   services::ShellState().currentCommandId = kCommand;
   services::ShellState().programFlags |= services::kProgramFlagRun;

@@ -18,6 +18,7 @@
 #include "runs/run_frame.h"
 #include "services/message_boxes.h"
 #include "services/shell_state.h"
+#include "setup/run_option_dialogs.h"
 
 namespace runs {
 namespace {
@@ -104,7 +105,9 @@ std::filesystem::path OpenTimetablePath() {
   return std::filesystem::path(path + kExtension);
 }
 
-bool PrepareResultFolder() {
+int PrepareIntermediateFileFolder(bool ask) {
+  const int fileMode = ask ? setup::RunPideArchivoIndef() : 1;
+  if (fileMode == 0) return 0;
   Writes() = BestWrites{};
   const std::filesystem::path open = OpenTimetablePath();
   if (!open.empty()) {
@@ -112,10 +115,10 @@ bool PrepareResultFolder() {
     if (folder.empty()) folder = ".";
     if (FolderWritable(folder)) {
       Folder() = folder;
-      return true;
+      return fileMode;
     }
   }
-  return ChooseFolder();
+  return ChooseFolder() ? fileMode : 0;
 }
 
 std::string ResultTag(std::uint32_t total, std::uint32_t packed, int k) {

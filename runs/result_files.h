@@ -9,11 +9,13 @@
 
 namespace runs {
 
-// The folder of the result files, chosen before every run that writes them:
-// the open timetable's folder when a file can be created there, else the
-// folder of a name the user chooses after "Elija un directorio para grabar
-// mínimos". False when the user cancelled the choice.
-bool PrepareResultFolder();
+// PrepareIntermediateFileFolder, before every run that writes result files:
+// with `ask` the file mode chosen in "Modo de contar huecos y grabar archivos
+// mínimos" (1 none, 2 the minima, 3 all), else 1; then the folder of the
+// result files: the open timetable's folder when a file can be created
+// there, else the folder of a name the user chooses after "Elija un
+// directorio para grabar mínimos". The file mode, 0 when the user cancelled.
+int PrepareIntermediateFileFolder(bool ask);
 const std::filesystem::path& ResultFolder();
 void SetResultFolder(const std::filesystem::path& folder);
 

@@ -1,20 +1,29 @@
 // The cycles of Quitar huecos/Indefinido: the end when nothing is left to
 // lower, routine 8 while a unit is unplaced, the routines that "Recomp.
-// todas" runs, the routines forced by a negative counter, and the minimum
-// handed over when no new one came.
+// todas" runs, the routines forced by a negative counter, the wait for a
+// routine key, and the minimum handed over when no new one came.
 #include <gtest/gtest.h>
 
+#include <string_view>
 #include <vector>
 
 #include "generator/generator.h"
 #include "model/model.h"
 #include "model/records/condition_words.h"
+#include "platform/msgbox.h"
 #include "platform/os.h"
+#include "platform/pump.h"
+#include "platform/testing/input.h"
+#include "platform/testing/message_boxes.h"
+#include "platform/testing/test_windows.h"
 #include "runs/gap_cycle.h"
 #include "runs/gap_settings.h"
 #include "runs/run_controls.h"
 #include "runs/run_frame.h"
+#include "services/polling.h"
 #include "services/random.h"
+#include "services/shell_state.h"
+#include "runs/panel_surface.h"
 #include "tests/runs/search_week.h"
 
 using namespace search_test;
@@ -28,6 +37,27 @@ class GapCycles : public fixtures::KeptModelTest {
     generator::Run() = generator::RunState{};
     KeptModelTest::TearDown();
   }
+};
+
+// A window in place of the main window, whose keys the run's poll reads.
+class GapCycleKeys : public GapCycles {
+ protected:
+  void SetUp() override {
+    GapCycles::SetUp();
+    window_ = platform::driver::CreateTestWindow("GapCycleKeys", {0, 0, 960, 600});
+    platform::DispatchPending();
+    mainWindow_ = services::ShellState().mainWindow;
+    services::ShellState().mainWindow = window_;
+    platform::BeginLongWork(window_, platform::kNoWindow);
+  }
+  void TearDown() override {
+    platform::EndLongWork();
+    platform::DestroyAppWindow(window_);
+    services::ShellState().mainWindow = mainWindow_;
+    GapCycles::TearDown();
+  }
+  platform::WindowHandle window_ = platform::kNoWindow;
+  platform::WindowHandle mainWindow_ = platform::kNoWindow;
 };
 
 // Teacher 1 with fixed classes at the given Monday periods.
@@ -109,6 +139,51 @@ TEST_F(GapCycles, ACounterOfMinusOneForcesItsRoutineEverySecondCycle) {
   model::SetCondition(model::kWordRecoverMinimumIICycle, -1);
   runs::GapRunState g = Started();
   EXPECT_EQ(Routines(g, 4), (std::vector<int>{6, 0, 6, 0}));
+}
+
+// Gives the window a key once the run shows that it waits for one.
+class KeyWhileWaiting final : public runs::PanelSurface {
+ public:
+  KeyWhileWaiting(platform::WindowHandle window, int key) : window_(window), key_(key) { runs::UsePanelSurface(this); }
+  ~KeyWhileWaiting() override { runs::UsePanelSurface(nullptr); }
+  int Text(int column, int, std::string_view text, int, bool) override {
+    if (text.rfind("ESPERANDO", 0) == 0 && key_ != 0) {
+      platform::driver::QueueKeyDown(window_, key_);
+      key_ = 0;
+    }
+    return column;
+  }
+  void ClearBox(int, int, int, int) override {}
+  void HorizontalLine(int) override {}
+  int Columns() override { return 120; }
+  bool Waited() const { return key_ == 0; }
+
+ private:
+  platform::WindowHandle window_;
+  int key_;
+};
+
+// "Tipo Indefinido" on "Man.": the cycle waits, showing "ESPERANDO", until a
+// digit asks for a routine, which then runs; while it waits Escape,
+// confirmed, still stops the run.
+TEST_F(GapCycleKeys, TheManualKindWaitsForARoutineKey) {
+  SearchWeek week;
+  FixedMonday(week, {0, 2});
+  BuiltWeek built(week);
+  ASSERT_EQ(built.result, 0);
+  runs::GapRunState g = Started();
+  model::SetCondition(model::kWordIndefiniteRunKind, 2);
+  generator::Run().saveMode = 1;  // a gap remover runs
+  {
+    KeyWhileWaiting digit(window_, platform::key::kDigit(3));
+    EXPECT_EQ(runs::RunGapCycle(g).end, runs::CycleEnd::kGoOn);
+    EXPECT_TRUE(digit.Waited());
+    EXPECT_EQ(g.routine, 3);
+  }
+  KeyWhileWaiting escape(window_, platform::key::kEscape);
+  platform::driver::ScriptMessageBoxAnswers({platform::kAnswerYes});
+  EXPECT_THROW(runs::RunGapCycle(g), services::RunStopped);
+  EXPECT_TRUE(escape.Waited());
 }
 
 TEST_F(GapCycles, TheLatestMinimumIsHandedOverAndEqualTimesGiveMinimumThree) {

@@ -53,7 +53,7 @@ TEST_F(ResultFolder, WithoutAUsableFolderTheUserChoosesOne) {
     platform::driver::ClearShownChoosers();
     platform::driver::ScriptChooserAnswers({c.choose ? platform::driver::AnswerPath(folder_ / "chosen" / "hor_min1.tod")
                                                      : platform::driver::AnswerCancel()});
-    EXPECT_EQ(runs::PrepareResultFolder(), c.choose) << c.name;
+    EXPECT_EQ(runs::PrepareIntermediateFileFolder(false), c.choose ? 1 : 0) << c.name;
     ASSERT_EQ(Notices(), 1) << c.name;
     EXPECT_EQ(platform::driver::ShownMessageBoxes()[0].text, "Elija un directorio para grabar mínimos") << c.name;
     ASSERT_EQ(platform::driver::ShownChoosers().size(), 1u) << c.name;
@@ -66,12 +66,12 @@ TEST_F(ResultFolder, WithoutAUsableFolderTheUserChoosesOne) {
 
 TEST_F(ResultFolder, TheTestFileIsRemovedOnlyWhenTheTestMadeIt) {
   services::ShellState().currentFilePath = (folder_ / "colegio").string();
-  ASSERT_TRUE(runs::PrepareResultFolder());
+  ASSERT_EQ(runs::PrepareIntermediateFileFolder(false), 1);
   EXPECT_EQ(Notices(), 0);
   EXPECT_EQ(runs::ResultFolder(), folder_);
   EXPECT_FALSE(fs::exists(folder_ / "hor_act.tod"));
   { std::ofstream(folder_ / "hor_act.tod") << "kept"; }
-  ASSERT_TRUE(runs::PrepareResultFolder());
+  ASSERT_EQ(runs::PrepareIntermediateFileFolder(false), 1);
   EXPECT_EQ(fs::file_size(folder_ / "hor_act.tod"), 4u) << "an existing file is neither removed nor cut";
 }
 
