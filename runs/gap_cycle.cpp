@@ -340,7 +340,7 @@ void RunRoutine(GapRunState& g) {
   DrawSecondsSince(g.startTime, kCycleLine, kTimeColumn);
   if (Controls().runRequests & kRequestSaveMinima) {
     Controls().runRequests &= ~kRequestSaveMinima;
-    WriteMinimaFiles(g);
+    WriteRequestedMinima(g);
     RestoreStepSnapshot();
   }
   const int moveCycle = Word(model::kWordMoveTimetableCycle);

@@ -1,5 +1,6 @@
 #include "runs/gap_minima_files.h"
 
+#include <array>
 #include <filesystem>
 
 #include "files/files.h"
@@ -39,11 +40,19 @@ bool WriteWorkingTimetable(GapRunState& g, const std::string& name) {
   return false;
 }
 
-bool WriteKeptMinimum(GapRunState& g, int k) {
+namespace {
+
+bool WriteKeptMinimumAs(GapRunState& g, int k, const std::string& name) {
   generator::RestoreTimetableSnapshot(g.minimumSnapshots[static_cast<std::size_t>(k - 1)]);
   g.minimumWritten[static_cast<std::size_t>(k - 1)] = platform::TickCount();
   g.minimumPending[static_cast<std::size_t>(k - 1)] = false;
-  return WriteWorkingTimetable(g, MinimumFileName(k, generator::Run().saveMode));
+  return WriteWorkingTimetable(g, name);
+}
+
+}  // namespace
+
+bool WriteKeptMinimum(GapRunState& g, int k) {
+  return WriteKeptMinimumAs(g, k, MinimumFileName(k, generator::Run().saveMode));
 }
 
 bool WriteCurrentTimetable(GapRunState& g) {
@@ -57,7 +66,12 @@ std::string MinimumFileName(int k, int fileMode) {
 
 void WriteMinimaFiles(GapRunState& g) {
   if (generator::Run().saveMode != kMinimaMode) return;
-  for (int k = 1; k <= 3; ++k) WriteKeptMinimum(g, k);
+  const std::array<std::string, 3> names = {FormatResultTag(1), FormatResultTag(2), FormatResultTag(3)};
+  for (int k = 1; k <= 3; ++k) WriteKeptMinimumAs(g, k, names[static_cast<std::size_t>(k - 1)]);
+}
+
+void WriteRequestedMinima(GapRunState& g) {
+  for (int k = 1; k <= 3; ++k) WriteKeptMinimumAs(g, k, MinimumFileName(k, kMinimaMode));
 }
 
 void NoteNewMinimumForWriting(GapRunState& g, int k) {

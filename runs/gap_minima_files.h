@@ -21,9 +21,13 @@ bool WriteWorkingTimetable(GapRunState& g, const std::string& name);
 bool WriteKeptMinimum(GapRunState& g, int k);
 // The step snapshot as "hor_act.tod".
 bool WriteCurrentTimetable(GapRunState& g);
-// Writes minimum k under its name for k = 1..3 (file mode 2), then the
-// working timetable is left at minimum III.
+// At the end by the no-improvement time, in file mode 2 only: minima I to
+// III under the names made of their scores; the working timetable is left
+// at minimum III.
 void WriteMinimaFiles(GapRunState& g);
+// The user's request (F9): minima I to III as "hor_min1.tod" to
+// "hor_min3.tod"; the working timetable is left at minimum III.
+void WriteRequestedMinima(GapRunState& g);
 // A new minimum k in file mode 2 or 3: written at once when its name was
 // not written in the last ten seconds, else noted for the end of the run.
 void NoteNewMinimumForWriting(GapRunState& g, int k);

@@ -18,7 +18,7 @@
 #include "runs/run_frame.h"
 #include "services/message_boxes.h"
 #include "services/shell_state.h"
-#include "setup/run_option_dialogs.h"
+#include "setup/setup.h"
 
 namespace runs {
 namespace {

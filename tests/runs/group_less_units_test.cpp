@@ -1,11 +1,13 @@
 // The commands over units without a group: "Poner unidades simples sin
 // grupo" (each unit into the best cell of its teacher) and "Poner
-// asignatura sin grupo" (a subject's units spread over the cells).
+// asignatura sin grupo" (a subject's units spread over the cells), each
+// leaving one undo entry of its own.
 #include <gtest/gtest.h>
 
 #include <vector>
 
 #include "model/model.h"
+#include "model/undo/undo.h"
 #include "platform/testing/dialog_script.h"
 #include "platform/testing/message_boxes.h"
 #include "runs/runs.h"
@@ -23,7 +25,25 @@ constexpr int kList = 200;
 constexpr int kOk = 1;
 constexpr int kNumberEdit = 31;
 
-class GroupLessUnits : public CommandTest {};
+constexpr int kUndoSubjectWithoutGroup = 62;  // "Poner asignatura sin grupo"
+constexpr int kUndoSimpleUnits = 63;          // "Poner unidades simples sin grupo"
+
+class GroupLessUnits : public CommandTest {
+ protected:
+  void SetUp() override {
+    CommandTest::SetUp();
+    ASSERT_EQ(model::AllocateUndoBuffers(), 1);
+  }
+  void TearDown() override {
+    model::FreeUndoBuffers();
+    CommandTest::TearDown();
+  }
+  // The command left exactly one undo entry, with its action.
+  static void ExpectOneUndoEntry(int action) {
+    EXPECT_EQ(model::UndoSlot(model::UndoSlotOfAge(0)).action, action);
+    EXPECT_EQ(model::UndoSlotOfAge(1), -1);
+  }
+};
 
 // A guard subject with one unit of Ana; Ana teaches 1A on Tuesday at
 // periods 1 and 3 and on Thursday at period 2.
@@ -50,6 +70,7 @@ TEST_F(GroupLessUnits, ASimpleUnitTakesTheTeachersGapFirst) {
   });
   EXPECT_EQ(runs::PlaceSimpleUnitsWithoutGroup(), 1);
   EXPECT_EQ(PlacedCell(s.unit), Cell(1, 2));  // Tuesday's gap
+  ExpectOneUndoEntry(kUndoSimpleUnits);
 }
 
 TEST_F(GroupLessUnits, CellKeysOfASimpleUnit) {
@@ -91,4 +112,5 @@ TEST_F(GroupLessUnits, ASubjectsUnitsFillTheGapsWithMinimumZero) {
   services::SeedRandomWith(1);
   EXPECT_EQ(runs::PlaceSubjectWithoutGroup(), 1);
   EXPECT_EQ(PlacedCell(s.unit), Cell(1, 2));
+  ExpectOneUndoEntry(kUndoSubjectWithoutGroup);
 }

@@ -1,12 +1,13 @@
 // "Compensar guardias" moves a guard only where its teacher gets no new
 // gap: into a gap, or beside its classes when the guard stood at the edge
-// of the teacher's block of classes.
+// of the teacher's block of classes; the command leaves one undo entry.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <vector>
 
 #include "model/model.h"
+#include "model/undo/undo.h"
 #include "platform/testing/dialog_script.h"
 #include "platform/testing/message_boxes.h"
 #include "runs/guard_balance.h"
@@ -22,6 +23,7 @@ namespace {
 
 constexpr int kOk = 1;
 constexpr int kPeriodRows = 200;
+constexpr int kUndoBalanceGuards = 64;  // "Compensar guardias"
 
 class GuardBalance : public CommandTest {};
 
@@ -65,10 +67,14 @@ TEST_F(GuardBalance, AGuardMovesBesideItsTeachersClass) {
     }
     d.Click(kOk);
   });
+  ASSERT_EQ(model::AllocateUndoBuffers(), 1);
   services::SeedRandomWith(1);
   EXPECT_EQ(runs::BalanceGuardDuties(), 0);
   EXPECT_EQ(PlacedCell(ana), Cell(0, 2));
   EXPECT_EQ(PlacedCell(luis), Cell(0, 3));
+  EXPECT_EQ(model::UndoSlot(model::UndoSlotOfAge(0)).action, kUndoBalanceGuards);
+  EXPECT_EQ(model::UndoSlotOfAge(1), -1);
+  model::FreeUndoBuffers();
   const auto& shown = platform::driver::ShownMessageBoxes();
   ASSERT_FALSE(shown.empty());
   EXPECT_EQ(shown.back().text, "Compensadas 2 guardias");

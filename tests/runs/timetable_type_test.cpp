@@ -1,9 +1,11 @@
 // PideTipoHorario0, the choice of the timetable a gap remover leaves in
 // place: with the minima files asked for, minima of equal score are written
 // once, as minimum III; after Quitar huecos con reponer "&Actual" asks
-// before it keeps a timetable with units unplaced.
+// before it keeps a timetable with units unplaced. The minima written when
+// the no-improvement time ends a run, and when the user asks for them.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -13,6 +15,7 @@
 #include "platform/msgbox.h"
 #include "platform/testing/dialog_script.h"
 #include "platform/testing/message_boxes.h"
+#include "runs/gap_minima_files.h"
 #include "runs/gap_run_state.h"
 #include "runs/remove_gaps.h"
 #include "runs/result_files.h"
@@ -62,6 +65,41 @@ class TimetableType : public CommandTest {
 };
 
 }  // namespace
+
+// The names of the files in the result folder.
+std::vector<std::string> FilesIn(const std::filesystem::path& folder) {
+  std::vector<std::string> names;
+  for (const auto& e : std::filesystem::directory_iterator(folder)) names.push_back(e.path().filename().string());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+// At the end by the no-improvement time the minima are written under the
+// names made of their scores, in file mode 2 only; asked for by the user
+// they are "hor_min1.tod" to "hor_min3.tod".
+TEST_F(TimetableType, MinimaFilesAtTheEndAreNamedByTheirScores) {
+  SearchWeek week;
+  BuildWeek(week);
+  model::GapScoreboard& s = model::Working().placement.gapScoreboard;
+  s.minimumOneTotal = 4;
+  s.minimumOnePacked = (1 << 20) | 2;
+  s.minimumTwoTotal = 5;
+  s.minimumTwoPacked = (2 << 20) | 1;
+  s.minimumThreeTotal = 6;
+  s.minimumThreePacked = 0;
+  const struct {
+    int mode;
+    std::vector<std::string> written;
+  } cases[] = {{1, {}}, {2, {"4x1_2.tod", "5y2_1.tod", "6z0_0.tod"}}, {3, {}}};
+  for (const auto& c : cases) {
+    generator::Run().saveMode = c.mode;
+    runs::WriteMinimaFiles(gaps_);
+    EXPECT_EQ(FilesIn(folder_), c.written) << c.mode;
+    for (const std::string& name : c.written) std::filesystem::remove(folder_ / name);
+  }
+  runs::WriteRequestedMinima(gaps_);
+  EXPECT_EQ(FilesIn(folder_), (std::vector<std::string>{"hor_min1.tod", "hor_min2.tod", "hor_min3.tod"}));
+}
 
 TEST_F(TimetableType, EqualMinimaAreWrittenOnceAsMinimumIII) {
   SearchWeek week;
