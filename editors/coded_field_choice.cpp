@@ -94,6 +94,8 @@ int RunChoice(platform::WindowHandle owner, int kind, int element, int code) {
     case 45: return ChooseLinkedGroup(owner, element);
     case 46: return ChooseDisjointGroups(owner, element);
     case 63: return RunElijaGruposComp(owner, element);
+    case 36: return ChooseSubgroups(owner, element);
+    case 43: return ChooseMultipleGroup(owner, element);
     case 33: return RunElijaAsiPost(owner, OfferPartners(element));
     case 31: return RunElijaPosAs0(owner, element, r[156] & 7);
     case 35: return RunPideValorPeriodo(owner, element);
@@ -121,6 +123,8 @@ int RunChoice(platform::WindowHandle owner, int kind, int element, int code) {
 
 bool ChoiceStoresItself(int code) {
   switch (code) {
+    case 36:
+    case 43:
     case 45:
     case 46:
     case 60:
@@ -154,7 +158,9 @@ bool CodedFieldHasChoice(int kind, int code) {
     case 34:
     case 35:
     case 49: return kind == model::kSubjects;
+    case 36:
     case 39:
+    case 43:
     case 41:
     case 45:
     case 46:

@@ -28,8 +28,10 @@ constexpr int kCellSetPairsField = 70;
 constexpr int kTeacherPostField = 120;
 constexpr int kBuiltFields[] = {4,  5,  7, 22, 23, 31, 33, 34, 35, kGroupTutorField, kCellSetPairsField, kTeacherTutorField,
                                 81, 39, 62, 69, 73, 84, 88, 90, 105, 107, 41, 71, 74, 75, 77, 115, 130, kTeacherPostField,
-                                45, 46, 49, 60, 61, 63, 66, 67, 68};
+                                36, 43, 45, 46, 49, 60, 61, 63, 66, 67, 68};
 constexpr int kAlternationField = 23;
+constexpr int kSubgroupsField = 36;
+constexpr int kMultipleGroupField = 43;
 constexpr int kGroupIncompatibleHoursField = 41;
 constexpr int kOnlyIncompatibleHoursWarning = 6;  // the other warnings of the check count as shown
 constexpr int kAlternationFromLast = 3;
@@ -63,8 +65,21 @@ FollowUp FollowUpOf(int code, const CodedFieldChoice& c) {
     case 130: return {true, c.result > 0};  // the dialog says which parts are offered
     case 39: return {c.changed || c.result == 0, c.result == 0};
     case 62: return {c.result > 0, false};
+    case kSubgroupsField: return {c.result > 0, false};  // offered only when no subgroup is left
+    case kMultipleGroupField: return {false, false};      // the whole element is shown again
     default: return {true, true};
   }
+}
+
+// After the multiple-group dialog: its check with every warning shown again,
+// every field, the preference grid and the group's use.
+void ShowMultipleGroup(const data::FieldEditTarget& t) {
+  Editors().consistencyFlags = 0;
+  model::CheckMultipleGroup(t.element, &Editors().consistencyFlags);
+  if (!t.singleElement) data::RedisplayCurrentElement();
+  data::RedisplayField(0);
+  data::RepaintPreferencePane();
+  data::DescribeElementUse(t.element, 1);
 }
 
 void Redisplay(const data::FieldEditTarget& t, int code) {
@@ -150,6 +165,10 @@ void EditCodedField(const data::FieldEditTarget& t, int code) {
     services::ShowErrorById(kStrAlternationFromLastCut);
   }
   if (after.offer) RunPrefeSelec(code, model::ElementRecordAt(t.kind, t.element), choice.result);
+  if (code == kMultipleGroupField) ShowMultipleGroup(t);
+  if (code == kSubgroupsField && model::CountGroupSubgroups(t.element) == 0) {
+    RunPrefeSelec(code, model::GroupRecord(t.element), 0);
+  }
 }
 
 }  // namespace

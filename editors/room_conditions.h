@@ -2,9 +2,10 @@
 // The room and group conditions whose dialogs store their own result:
 // equivalent rooms, the larger multiple room, the multiple room with its
 // associated rooms, the separation of classes in a room or a group, the
-// linked group, the disjoint groups and the complementary groups. Each runs
-// the opener's refusals, the dialog and the store, and returns the dialog's
-// result (below 0: refused or cancelled, nothing stored).
+// linked group, the disjoint groups, the complementary groups, the
+// subgroups and the multiple group. Each runs the opener's refusals, the
+// dialog and the store, and returns the dialog's result (below 0: refused or
+// cancelled, nothing stored).
 #include <string>
 
 #include "platform/types.h"
@@ -19,6 +20,12 @@ int ChooseSeparation(platform::WindowHandle owner, int kind, int element);
 int ChooseLinkedGroup(platform::WindowHandle owner, int group);
 int ChooseDisjointGroups(platform::WindowHandle owner, int group);
 int RunElijaGruposComp(platform::WindowHandle owner, int group);
+// At most eight subgroups of the group (field 36); 1 changed, 0 unchanged,
+// -2 cancelled.
+int ChooseSubgroups(platform::WindowHandle owner, int group);
+// Whether the group is multiple, its classes at a time and maximum cells
+// (field 43, with 44); 1 stored, -1 refused or cancelled.
+int ChooseMultipleGroup(platform::WindowHandle owner, int group);
 // A group value with three decimals and no digit before the point below 1
 // (".333", "1.000").
 std::string FormatGroupValue(float value);

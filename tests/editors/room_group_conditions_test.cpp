@@ -257,5 +257,75 @@ TEST_F(RoomGroupConditionsTest, PartnerRepairClearsOnlyBrokenBytesAndReportsEach
   EXPECT_NE(shown[1].text.find("grupos disjuntos"), std::string::npos);
 }
 
+TEST_F(RoomGroupConditionsTest, SubgroupsAreAtMostEightAndASubgroupHasNone) {
+  const model::Record owner = model::GroupRecord(0);
+  owner[156] = 5 + 1;  // group 5 is a subgroup of group 0
+  model::GroupRecord(11)[156] = 10 + 1;  // group 11 has subgroups: it may not become one
+  OnDialog("ElijaSubgrupos", [](DialogDriver& d) {
+    EXPECT_EQ(d.Rows(300).size(), 1u);  // group 5 "es subgrupo de" group 0
+    ReleaseModifiers(d);
+    d.ClickRow(200, GroupRow(1), true);
+    EXPECT_TRUE(d.SelectedRows(200).empty());  // nothing may be chosen
+    d.Click(110);
+  });
+  EXPECT_EQ(Choose(model::kGroups, 5, 36), 0);
+  OnDialog("ElijaSubgrupos", [](DialogDriver& d) {
+    EXPECT_EQ(d.SelectedRows(200), std::vector<int>{GroupRow(5)});
+    ReleaseModifiers(d);
+    for (int g = 1; g <= 4; ++g) d.ClickRow(200, GroupRow(g), true);
+    d.ClickRow(200, GroupRow(11), true);
+    EXPECT_EQ(d.SelectedRows(200).size(), 5u);
+    for (int g = 6; g <= 9; ++g) d.ClickRow(200, GroupRow(g), true);
+    EXPECT_FALSE(d.Enabled(110));  // nine chosen
+    d.Click(1);  // Enter
+    EXPECT_TRUE(d.IsOpen());
+    d.ClickRow(200, GroupRow(5), true);
+    d.Click(110);
+  });
+  EXPECT_EQ(Choose(model::kGroups, 0, 36), 1);
+  EXPECT_EQ((std::vector<int>(owner + 156, owner + 164)), (std::vector<int>{2, 3, 4, 5, 7, 8, 9, 10}));
+}
+
+TEST_F(RoomGroupConditionsTest, MultipleGroupGetsItsExtraRecordAndLosesItWhenOrdinary) {
+  const int extras = model::ElementCount(model::kCountExtraGroups);
+  model::GroupRecord(2)[178] = 3;  // separated: may not be multiple
+  EXPECT_EQ(Choose(model::kGroups, 2, 43), -1);
+  ASSERT_EQ(platform::driver::ShownMessageBoxes().size(), 1u);
+  EXPECT_EQ(platform::driver::ShownMessageBoxes()[0].text, "Un grupo no puede ser a la vez separado y múltiple.");
+  const model::Record g = model::GroupRecord(1);
+  g[151] = 252;  // no limit of cells
+  OnDialog("PideGrupoMultiple", [](DialogDriver& d) {
+    EXPECT_FALSE(d.Enabled(31));
+    d.Click(601);
+    EXPECT_TRUE(d.Enabled(31));
+    EXPECT_EQ(d.Text(32), "252");
+    d.SetText(31, "3");
+    d.SetText(32, "400");  // clamped to 252
+    d.Click(110);
+  });
+  EXPECT_EQ(Choose(model::kGroups, 1, 43), 1);
+  EXPECT_EQ(model::GroupMultiple(g), 3);
+  EXPECT_EQ(g[151], 252);
+  EXPECT_EQ(model::ElementCount(model::kCountExtraGroups), extras + 1);
+  EXPECT_EQ(model::GroupExtraRecordNumber(g), extras + 1);
+  OnDialog("PideGrupoMultiple", [](DialogDriver& d) {
+    EXPECT_EQ(d.Text(31), "3");
+    d.SetText(32, "20");
+    d.Click(110);
+  });
+  Choose(model::kGroups, 1, 43);  // same classes: only the maximum of cells changes
+  EXPECT_EQ(g[151], 20);
+  EXPECT_EQ(model::ElementCount(model::kCountExtraGroups), extras + 1);
+  OnDialog("PideGrupoMultiple", [](DialogDriver& d) {
+    d.Click(600);
+    d.Click(110);
+  });
+  Choose(model::kGroups, 1, 43);
+  EXPECT_EQ(model::GroupMultiple(g), 0);
+  EXPECT_EQ(model::GroupExtraRecordNumber(g), 0);
+  EXPECT_EQ(g[151], 252);
+  EXPECT_EQ(model::ElementCount(model::kCountExtraGroups), extras);
+}
+
 }  // namespace
 }  // namespace editorstest
