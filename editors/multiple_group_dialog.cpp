@@ -8,7 +8,7 @@
 #include "editors/number_edits.h"
 #include "editors/room_conditions.h"
 #include "model/model.h"
-#include "model/relations/multiple_group_setter.h"
+#include "model/relations/multiple_groups.h"
 #include "model/relations/relations_multiple.h"
 #include "platform/dialog.h"
 #include "platform/text1252.h"

@@ -45,6 +45,16 @@ TEST_F(MultipleGroupSetting, MakingAGroupOrdinaryMovesTheLaterExtraRecordsDown) 
   EXPECT_EQ(model::GroupMultiple(model::GroupRecord(7)), 3);
 }
 
+TEST_F(MultipleGroupSetting, AnOrdinaryGroupGetsAClearedExtraRecordAfterTheOthers) {
+  ASSERT_EQ(model::SetMultipleGroup(5, 2), 1);
+  ExtraGrid(5)[0] = 0x77;
+  EXPECT_EQ(model::SetMultipleGroup(7, 3), 1);
+  EXPECT_EQ(Extras(), 2);
+  EXPECT_EQ(ExtraNumber(7), 2);
+  EXPECT_EQ(ExtraGrid(7)[0], 0);
+  EXPECT_EQ(ExtraGrid(5)[0], 0x77);
+}
+
 TEST_F(MultipleGroupSetting, ANewValueCapsTheCellCountsOfAMultipleGroup) {
   ASSERT_EQ(model::SetMultipleGroup(2, 4), 1);
   model::SetGridCount(ExtraGrid(2), 0, 0, 4);
