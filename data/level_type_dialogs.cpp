@@ -14,6 +14,7 @@
 #include "data/data_state.h"
 #include "data/data_window.h"
 #include "data/label_print.h"
+#include "data/level_moves.h"
 #include "files/files.h"
 #include "files/label_files.h"
 #include "model/lists/element_renumbering.h"
@@ -63,9 +64,6 @@ constexpr int kPostLabelGroup = 4;
 constexpr int kTeacherPostField = 120;
 constexpr int kAcceptMode = 1;
 constexpr int kCancelMode = 2;
-constexpr int kMoveList = 200;
-constexpr int kMoveUp = 201;
-constexpr int kMoveDown = 202;
 constexpr int kStrWrongFileLength = 160;
 constexpr int kStrLabelDataError = 164;
 
@@ -73,8 +71,7 @@ struct LabelDialog {
   int kind = 0;
   bool levels = true;  // two boxes per slot: abbreviation and name (levels and posts)
   bool posts = false;
-  std::array<int, kLevelSlots> correspondence{};  // entry j: the old slot now at slot j
-  std::vector<std::string> moving;                // the move dialog's rows
+  LevelOrder correspondence{};  // entry j: the old slot now at slot j
 };
 LabelDialog& Open() {
   static LabelDialog dialog;
@@ -137,6 +134,10 @@ LabelRecords StoredRecords() {
 
 // ---- Renumbering the elements through the correspondence.
 
+// The first real element: rooms and teachers begin with "no room" and "no
+// teacher".
+int FirstElement(int kind) { return kind == model::kRooms || kind == model::kTeachers ? 1 : 0; }
+
 int NewSlotOf(int old) {
   const auto& c = Open().correspondence;
   for (int j = 0; j < Slots(); ++j) {
@@ -147,8 +148,7 @@ int NewSlotOf(int old) {
 
 void RenumberLevels() {
   const int kind = Open().kind;
-  const int first = kind == model::kRooms || kind == model::kTeachers ? 1 : 0;
-  for (int e = first; e < model::ElementCountOfKind(kind); ++e) {
+  for (int e = FirstElement(kind); e < model::ElementCountOfKind(kind); ++e) {
     model::Record r = model::ElementRecordAt(kind, e);
     if (model::Level(r) < kLevelSlots) model::SetLevel(r, NewSlotOf(model::Level(r)));
     const int second = model::ElementSubLevel(kind, e);
@@ -165,8 +165,7 @@ void RenumberLevels() {
 
 void RenumberTypes() {
   const int kind = Open().kind;
-  const int first = kind == model::kRooms || kind == model::kTeachers ? 1 : 0;
-  for (int e = first; e < model::ElementCountOfKind(kind); ++e) {
+  for (int e = FirstElement(kind); e < model::ElementCountOfKind(kind); ++e) {
     model::Record r = model::ElementRecordAt(kind, e);
     const int old = model::TypeBits(r);
     int bits = 0;
@@ -233,65 +232,31 @@ void StoreAndEnd(WindowHandle dialog, int mode) {
   }
 }
 
-// ---- The move dialog: the rows in the correspondence's order, moved one
-// place at a time; the correspondence follows.
+// ---- Moving: the boxes and the correspondence follow the new order.
 
-void FillMoveList(WindowHandle dialog, int current) {
-  const WindowHandle list = platform::DialogItem(dialog, kMoveList);
-  platform::ListReset(list);
-  for (const std::string& row : Open().moving) platform::ListAddItem(list, Utf8(row));
-  platform::SetListCurrent(list, current);
-}
-
-void MoveRow(WindowHandle dialog, int step) {
-  const int row = platform::ListCurrent(platform::DialogItem(dialog, kMoveList));
-  const int other = row + step;
-  const int last = FixedSlot() - 1;  // the fixed slot stays where it is
-  if (row < 0 || other < 0 || row > last || other > last) return;
-  std::swap(Open().moving[static_cast<std::size_t>(row)], Open().moving[static_cast<std::size_t>(other)]);
-  std::swap(Open().correspondence[static_cast<std::size_t>(row)], Open().correspondence[static_cast<std::size_t>(other)]);
-  FillMoveList(dialog, other);
-}
-
-std::intptr_t MoveDlgProc(const Message& m) {
-  switch (m.id) {
-    case platform::Msg::Create:
-      services::CentreDialog(m.window);
-      FillMoveList(m.window, 0);
-      return 1;
-    case platform::Msg::Command:
-      switch (m.commandId) {
-        case kMoveUp: MoveRow(m.window, -1); return 1;
-        case kMoveDown: MoveRow(m.window, 1); return 1;
-        case 1: platform::EndDialog(m.window, 1); return 1;
-        case 2: platform::EndDialog(m.window, -1); return 1;
-        default: return 0;
-      }
-    default: return 0;
+bool IsLevelUsed(int level, int kind) {
+  for (int e = FirstElement(kind); e < model::ElementCountOfKind(kind); ++e) {
+    if (model::Level(model::ElementRecordAt(kind, e)) == level) return true;
   }
+  return false;
 }
 
 void MoveLabels(WindowHandle dialog) {
-  const auto backup = Open().correspondence;
-  const LabelRecords records = RecordsFromBoxes(dialog);
-  Open().moving.clear();
-  for (const auto& [first, second] : records) {
-    std::string row = first;
-    if (Open().levels) row = (row + "     ").substr(0, 5) + " " + second;
-    Open().moving.push_back(row);
-  }
-  const std::array<int, kLevelSlots> before = Open().correspondence;
-  const int answer = services::RunDialogInModalLevel(Open().levels ? "MueveNiveles" : "MueveTipos", dialog, MoveDlgProc);
-  if (answer != 1) {
-    Open().correspondence = backup;
-    return;
-  }
-  // The boxes follow the new order: slot j shows what slot (old position of
-  // correspondence j) showed.
-  LabelRecords moved(records.size());
-  for (int j = 0; j < Slots(); ++j) {
-    const int from = static_cast<int>(std::find(before.begin(), before.begin() + Slots(), Open().correspondence[static_cast<std::size_t>(j)]) - before.begin());
-    moved[static_cast<std::size_t>(j)] = records[static_cast<std::size_t>(from)];
+  LevelMoveRows rows;
+  rows.levels = Open().levels;
+  rows.kind = Open().kind;
+  rows.records = RecordsFromBoxes(dialog);
+  rows.typeLetters = TypeLetters();
+  for (int s = 0; s < Slots(); ++s) rows.used.push_back(IsLevelUsed(Open().correspondence[static_cast<std::size_t>(s)], Open().kind));
+  LevelOrder order{};
+  std::iota(order.begin(), order.end(), 0);
+  if (MoveLevelsOrTypes(dialog, rows, order) != 1) return;
+  const LevelOrder before = Open().correspondence;
+  LabelRecords moved(rows.records.size());
+  for (int p = 0; p < Slots(); ++p) {
+    const auto from = static_cast<std::size_t>(order[static_cast<std::size_t>(p)]);
+    moved[static_cast<std::size_t>(p)] = rows.records[from];
+    Open().correspondence[static_cast<std::size_t>(p)] = before[from];
   }
   FillBoxes(dialog, moved);
 }

@@ -106,12 +106,13 @@ TEST_F(LevelTypeDialogsTest, MovingATypeCarriesTheElementsBits) {
   platform::driver::OnDialog("TiposDatos", [](DialogDriver& d) { d.Click(95); d.Click(101); });
   platform::driver::OnDialog("MueveTipos", [](DialogDriver& d) {
     d.ClickRow(200, 3);
-    for (int i = 0; i < 3; ++i) d.Click(201);
-    d.Click(1);
+    d.Click(108);  // "Mover selección", then the destination
+    d.DoubleClickRow(200, 0);
+    d.Click(110);
   });
   Command(kEditTypes);
-  EXPECT_EQ(model::TypeBits(model::SubjectRecord(1)), 1);
-  EXPECT_EQ(Label(model::kSubjects, model::kTypeLabelSlot), third);
+  EXPECT_EQ(model::TypeBits(model::SubjectRecord(1)), 1 << 1);
+  EXPECT_EQ(Label(model::kSubjects, model::kTypeLabelSlot + 1), third);
 }
 
 TEST_F(LevelTypeDialogsTest, MovingATeacherLevelCarriesTheDepartments) {
@@ -127,14 +128,15 @@ TEST_F(LevelTypeDialogsTest, MovingATeacherLevelCarriesTheDepartments) {
   platform::driver::OnDialog("NivelesDatos", [](DialogDriver& d) { d.Click(95); d.Click(101); });
   platform::driver::OnDialog("MueveNiveles", [](DialogDriver& d) {
     d.ClickRow(200, 3);
-    for (int i = 0; i < 3; ++i) d.Click(201);
-    d.Click(1);
+    d.Click(108);
+    d.DoubleClickRow(200, 0);
+    d.Click(110);
   });
   Command(kEditLevels);
-  EXPECT_EQ(model::Level(model::TeacherRecord(teacher)), 0);
-  EXPECT_EQ(model::SubjectRecord(0)[162], 0x80);
-  EXPECT_EQ(services::ReadU16(model::TableData(model::kDistributionPairTable)), teacher);
-  EXPECT_EQ(services::ReadU16(model::TableData(model::kDistributionNoteTable) + 1), 0);
+  EXPECT_EQ(model::Level(model::TeacherRecord(teacher)), 1);
+  EXPECT_EQ(model::SubjectRecord(0)[162], 0x80 | 1);
+  EXPECT_EQ(services::ReadU16(model::TableData(model::kDistributionPairTable)), 1 << 9 | teacher);
+  EXPECT_EQ(model::TableData(model::kDistributionNoteTable)[2], 1 << 1);
 }
 
 TEST_F(LevelTypeDialogsTest, LabelFilesAreCheckedAndRead) {

@@ -1,0 +1,321 @@
+// MueveNiveles and MueveTipos: the rows in the order being built, marked
+// with the list's selection, the marked ones moved by "Mover selección" and
+// a double click on the destination, and, for levels, sorted by
+// abbreviation or with the blank or unused ones sent to the end. The last
+// row (the fictitious level, the last type) stays.
+#include "data/level_moves.h"
+
+#include <algorithm>
+#include <string>
+
+#include "model/model.h"
+#include "platform/canvas.h"
+#include "platform/controls.h"
+#include "platform/dialog.h"
+#include "platform/text1252.h"
+#include "services/dialog_centring.h"
+#include "services/help.h"
+#include "services/message_boxes.h"
+#include "services/modal_state.h"
+#include "services/shell_state.h"
+#include "services/system_colours.h"
+#include "ui/element_list.h"
+
+namespace data {
+namespace {
+
+using platform::Message;
+using platform::WindowHandle;
+
+constexpr int kList = 200;
+constexpr int kPrompt = 99;
+constexpr int kRowNumber = 100;
+constexpr int kKindLabel = 101;
+constexpr int kSortByAbbreviation = 107;
+constexpr int kMoveSelection = 108;
+constexpr int kUnmarkAll = 109;
+constexpr int kAccept = 110;
+constexpr int kBlanksLast = 150;
+constexpr int kUnusedLast = 151;
+constexpr int kHelpButton = 1161;
+constexpr int kStrChooseTarget = 4764;    // "Elija destino: "
+constexpr int kStrKindPlural = 529;
+constexpr int kLevelRowsPerColumn = 21;
+constexpr int kLevelColumns = 3;
+constexpr int kTypeRowsPerColumn = 8;
+constexpr int kTypeColumns = 2;
+constexpr int kLevelNumberCells = 9;
+constexpr int kGreyRowStyle = 2;
+
+struct MoveDialog {
+  const LevelMoveRows* rows = nullptr;
+  LevelOrder order{};
+  std::vector<bool> marks;        // by row number
+  bool moveMode = false;          // "Mover selección" waits for its destination
+  WindowHandle list = platform::kNoWindow;
+};
+MoveDialog& D() {
+  static MoveDialog dialog;
+  return dialog;
+}
+
+int Rows() { return D().rows->levels ? files::kLevelSlots : files::kTypeSlots; }
+int Movable() { return Rows() - 1; }
+bool Levels() { return D().rows->levels; }
+const std::string& Abbreviation(int row) { return D().rows->records[static_cast<std::size_t>(row)].first; }
+const std::string& Name(int row) {
+  const auto& record = D().rows->records[static_cast<std::size_t>(row)];
+  return Levels() ? record.second : record.first;
+}
+bool Marked(int row) { return D().marks[static_cast<std::size_t>(row)]; }
+int MarkedCount() {
+  return static_cast<int>(std::count(D().marks.begin(), D().marks.begin() + Movable(), true));
+}
+
+// ---- The order.
+
+void ClearMarks() { std::fill(D().marks.begin(), D().marks.end(), false); }
+
+// The list's selection, position by position, as the marks of the rows.
+void MarksFromSelection() {
+  if (D().moveMode) return;
+  for (int p = 0; p < Movable(); ++p) D().marks[static_cast<std::size_t>(D().order[p])] = platform::ListSelected(D().list, p);
+}
+
+void SelectionFromMarks(WindowHandle dialog) {
+  platform::SetListSelected(D().list, -1, false);
+  for (int p = 0; p < Movable(); ++p) {
+    if (Marked(D().order[p])) platform::SetListSelected(D().list, p, true);
+  }
+  platform::EnableItem(dialog, kMoveSelection, MarkedCount() > 0);
+  platform::EnableItem(dialog, kUnmarkAll, MarkedCount() > 0);
+  platform::RedrawList(D().list);
+}
+
+// The positions that take part in a sort: the marked ones when two or more
+// are marked, else every movable one.
+std::vector<int> SortedPositions() {
+  std::vector<int> positions;
+  const bool onlyMarked = MarkedCount() >= 2;
+  for (int p = 0; p < Movable(); ++p) {
+    if (!onlyMarked || Marked(D().order[p])) positions.push_back(p);
+  }
+  return positions;
+}
+
+int CompareAbbreviations(const std::string& a, const std::string& b) {
+  const std::string left = (a + "     ").substr(0, 5);
+  const std::string right = (b + "     ").substr(0, 5);
+  return model::CompareTextNoCase(left.c_str(), right.c_str(), 5);
+}
+
+void SortByAbbreviation() {
+  const std::vector<int> positions = SortedPositions();
+  LevelOrder& order = D().order;
+  for (std::size_t i = 0; i < positions.size(); ++i) {
+    std::size_t best = i;
+    for (std::size_t j = i + 1; j < positions.size(); ++j) {
+      const std::string& candidate = Abbreviation(order[positions[j]]);
+      if (candidate.empty()) continue;
+      if (best == i || CompareAbbreviations(candidate, Abbreviation(order[positions[best]])) < 0) best = j;
+    }
+    if (best == i || Abbreviation(order[positions[i]]).empty()) continue;
+    if (CompareAbbreviations(Abbreviation(order[positions[best]]), Abbreviation(order[positions[i]])) < 0) {
+      std::swap(order[positions[i]], order[positions[best]]);
+    }
+  }
+}
+
+// Each position whose row is to go to the end takes the next later row that
+// is not, so those rows gather at the end in their order.
+template <typename Last>
+void SendToEnd(Last last) {
+  const std::vector<int> positions = SortedPositions();
+  LevelOrder& order = D().order;
+  for (std::size_t i = 0; i < positions.size(); ++i) {
+    if (!last(order[positions[i]])) continue;
+    for (std::size_t j = i + 1; j < positions.size(); ++j) {
+      if (last(order[positions[j]])) continue;
+      std::swap(order[positions[i]], order[positions[j]]);
+      break;
+    }
+  }
+}
+
+// ---- Drawing.
+
+std::string RowText(int position) {
+  const int row = D().order[position];
+  if (!Levels()) {
+    return std::string(1, static_cast<char>(D().rows->typeLetters[position])) + ": " + Name(row);
+  }
+  std::string number = std::to_string(position + 1);
+  number.insert(0, 2 - std::min<std::size_t>(number.size(), 2), ' ');
+  return number + ")" + (Abbreviation(row) + "     ").substr(0, 5) + ":" + Name(row);
+}
+
+void DrawRow(const platform::DrawItemInfo& item) {
+  if (item.item < 0 || item.item >= Rows()) return;
+  platform::Canvas& canvas = *item.canvas;
+  const int row = D().order[item.item];
+  const bool fixed = item.item == Movable() || (D().moveMode && Marked(row));
+  const bool selected = (item.state & platform::itemstate::kSelected) != 0 && !(D().moveMode && !Marked(row));
+  services::SetSystemColours(canvas, fixed ? kGreyRowStyle : (selected ? 1 : 0));
+  canvas.FillRect(item.rect, platform::SolidBrush(canvas.BackColour()));
+  canvas.SetBackMode(platform::BackMode::Transparent);
+  const std::string text = RowText(item.item);
+  if (!Levels()) {
+    canvas.TextOut(item.rect.left, item.rect.top, platform::Utf8From1252(text));
+  } else {
+    canvas.TextOut(item.rect.left, item.rect.top, platform::Utf8From1252(text.substr(0, kLevelNumberCells)));
+    canvas.TextOut(item.rect.left + kLevelNumberCells * ui::ElementLists().charWidth, item.rect.top,
+                   platform::Utf8From1252(text.substr(kLevelNumberCells)));
+  }
+  services::SetSystemColours(canvas, 0);
+}
+
+void RefillList() {
+  platform::ListReset(D().list);
+  for (int p = 0; p < Rows(); ++p) platform::ListAddItem(D().list, platform::Utf8From1252(RowText(p)));
+}
+
+void ShowRowNumber(WindowHandle dialog, int position) {
+  platform::SetItemText(dialog, kRowNumber, position >= 0 ? std::to_string(position + 1) : std::string());
+}
+
+void SetPrompt(WindowHandle dialog, bool choosing) {
+  platform::SetItemText(dialog, kPrompt, choosing ? services::LoadResString(kStrChooseTarget) : std::string());
+}
+
+void AfterReorder(WindowHandle dialog) {
+  RefillList();
+  SelectionFromMarks(dialog);
+}
+
+// ---- The dialog.
+
+void OnCreate(WindowHandle dialog) {
+  services::CentreDialog(dialog);
+  D().list = platform::DialogItem(dialog, kList);
+  const platform::Rect client = platform::ClientRect(D().list);
+  const int columns = Levels() ? kLevelColumns : kTypeColumns;
+  const int rows = Levels() ? kLevelRowsPerColumn : kTypeRowsPerColumn;
+  platform::SetListColumnWidth(D().list, client.Width() / columns);
+  platform::SetListItemHeight(D().list, std::max(client.Height() / rows, 1));
+  RefillList();
+  platform::SetItemText(dialog, kKindLabel, platform::ItemText(dialog, kKindLabel) +
+                                               services::LoadResString(kStrKindPlural + D().rows->kind));
+  ClearMarks();
+  SelectionFromMarks(dialog);
+}
+
+void OnDestinationChosen(WindowHandle dialog, int target) {
+  D().moveMode = false;
+  SetPrompt(dialog, false);
+  if (target < 0) return;
+  if (Marked(D().order[target])) {
+    platform::SetListSelected(D().list, -1, false);
+    platform::SetListSelected(D().list, target, true);
+    MarksFromSelection();
+    SelectionFromMarks(dialog);
+    return;
+  }
+  MoveMarkedAround(D().order, Movable(), D().marks, target);
+  ClearMarks();
+  AfterReorder(dialog);
+}
+
+void OnListNotice(WindowHandle dialog, int notice) {
+  const int caret = platform::ListCaret(D().list);
+  ShowRowNumber(dialog, caret);
+  if (notice == platform::notify::kListDoubleClick && D().moveMode) {
+    OnDestinationChosen(dialog, caret);
+    return;
+  }
+  if (notice != platform::notify::kListSelChange) return;
+  if (caret == Movable()) platform::SetListSelected(D().list, caret, false);  // the fixed row is never marked
+  MarksFromSelection();
+  platform::EnableItem(dialog, kMoveSelection, MarkedCount() > 0);
+  platform::EnableItem(dialog, kUnmarkAll, MarkedCount() > 0);
+  platform::RedrawList(D().list);
+}
+
+void Reorder(WindowHandle dialog, int command) {
+  MarksFromSelection();
+  switch (command) {
+    case kSortByAbbreviation: SortByAbbreviation(); break;
+    case kBlanksLast: SendToEnd([](int row) { return Abbreviation(row).empty(); }); break;
+    default: SendToEnd([](int row) { return !D().rows->used[static_cast<std::size_t>(row)]; }); break;
+  }
+  AfterReorder(dialog);
+}
+
+std::intptr_t MueveNivelesDlgProc(const Message& m) {
+  switch (m.id) {
+    case platform::Msg::Create: OnCreate(m.window); return 1;
+    case platform::Msg::MeasureItem:
+      m.measureItem->height = ui::ElementLists().textHeight;
+      return 1;
+    case platform::Msg::DrawItem: DrawRow(*m.drawItem); return 1;
+    case platform::Msg::Command:
+      switch (m.commandId) {
+        case kList: OnListNotice(m.window, m.notifyCode); return 1;
+        case kSortByAbbreviation:
+        case kBlanksLast:
+        case kUnusedLast: Reorder(m.window, m.commandId); return 1;
+        case kMoveSelection:
+          MarksFromSelection();
+          D().moveMode = true;
+          SetPrompt(m.window, true);
+          platform::RedrawList(D().list);
+          return 1;
+        case kUnmarkAll:
+          ClearMarks();
+          SelectionFromMarks(m.window);
+          return 1;
+        case 1:
+        case kAccept: platform::EndDialog(m.window, 1); return 1;
+        case 2: platform::EndDialog(m.window, -1); return 1;
+        case kHelpButton: services::ShowContextHelp(m.window); return 1;
+        default: return 0;
+      }
+    default: return 0;
+  }
+}
+
+}  // namespace
+
+void MoveMarkedAround(LevelOrder& order, int movable, const std::vector<bool>& marked, int target) {
+  if (target < 0 || target >= movable) return;
+  std::vector<int> before;
+  std::vector<int> markedBefore;
+  std::vector<int> markedAfter;
+  std::vector<int> after;
+  for (int p = 0; p < movable; ++p) {
+    const int entry = order[static_cast<std::size_t>(p)];
+    const bool isMarked = p != target && marked[static_cast<std::size_t>(entry)];
+    if (p < target) (isMarked ? markedBefore : before).push_back(entry);
+    if (p > target) (isMarked ? markedAfter : after).push_back(entry);
+  }
+  std::vector<int> result = before;
+  result.insert(result.end(), markedBefore.begin(), markedBefore.end());
+  result.push_back(order[static_cast<std::size_t>(target)]);
+  result.insert(result.end(), markedAfter.begin(), markedAfter.end());
+  result.insert(result.end(), after.begin(), after.end());
+  std::copy(result.begin(), result.end(), order.begin());
+}
+
+int MoveLevelsOrTypes(WindowHandle owner, const LevelMoveRows& rows, LevelOrder& order) {
+  MoveDialog& d = D();
+  d = {};
+  d.rows = &rows;
+  d.order = order;
+  d.marks.assign(files::kLevelSlots + 1, false);
+  const int answer = services::RunDialogInModalLevel(rows.levels ? "MueveNiveles" : "MueveTipos", owner, MueveNivelesDlgProc);
+  if (answer == 1) order = d.order;
+  d.rows = nullptr;
+  d.list = platform::kNoWindow;
+  return answer == 1 ? 1 : -1;
+}
+
+}  // namespace data
