@@ -214,7 +214,7 @@ std::intptr_t AbbreviationDlgProc(const Message& m) {
 }  // namespace
 
 void SetAbbreviationsCommand() {
-  if (ElementCount() <= W().firstMovable || !AskIfNoSelection()) return;
+  if (ElementCount() <= W().firstMovable || !ConfirmNoSelection()) return;
   services::ShellState().helpContextId = kHelpContext;
   const int answer = services::RunDialogInModalLevel(ForTeachers() ? "EligeAbreviaturaProf" : "EligeAbreviaturaDat",
                                                      W().window, AbbreviationDlgProc);

@@ -57,7 +57,7 @@ DataWindowState& W() { return DataWindow(); }
 bool IsSelectedOrCurrent(int element) { return IsElementSelected(element) || element == W().currentElement; }
 
 void TeacherValuesCommand(int id) {
-  if (W().kind != model::kTeachers || W().currentElement <= 0 || !AskIfNoSelection()) return;
+  if (W().kind != model::kTeachers || W().currentElement <= 0 || !ConfirmNoSelection()) return;
   model::TakeUndoSnapshot(kUndoSelectionData, 0);
   const int answer = id == kGapLimitsCommand ? AskTeacherGapLimits(W().window, IsSelectedOrCurrent)
                                              : AskClassesPlusGaps(W().window, IsSelectedOrCurrent);

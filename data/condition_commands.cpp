@@ -68,7 +68,7 @@ bool TypesCommandMayRun(int kind) {
     return false;
   }
   if (model::SomePeriodWithoutTimetableType()) services::ShowNoticeById(kStrPeriodsWithoutType);
-  if (!AskIfNoSelection()) return false;
+  if (!ConfirmNoSelection()) return false;
   const int missing = model::TimetableTypeWithoutCharacter(kind);
   if (missing >= 0) {
     services::ShowErrorText(services::LoadResString(kStrNoTypeCharacter) + static_cast<char>('1' + missing));

@@ -340,7 +340,7 @@ void SizeCommand(int id) {
   LayoutElementList();
   RepaintList();
   RefreshDataWindow(false);
-  UpdateDataWindowMenu();
+  UpdateDataContextMenu();
 }
 
 // ---- Order.
@@ -394,7 +394,7 @@ void OrderCommand(int id) {
 
 // The selected elements (and the current one) first or last in the display
 // order, each part keeping its order; the unmovable first position stays.
-void MoveSelectedToEnd(bool atEnd) {
+void MoveSelectedToStartOrEnd(bool atEnd) {
   if (W().selectionCount == 0) return;
   const int kind = Kind();
   const int count = Count();
@@ -573,7 +573,7 @@ void SecondGroup(int id) {
       return;
     case 1197: editors::RunPidePrefHoras(Window()); return;
     case 1234: StartMove(); return;
-    case 1947: case 1948: MoveSelectedToEnd(id == 1948); return;
+    case 1947: case 1948: MoveSelectedToStartOrEnd(id == 1948); return;
     case 1229: case 1245: case 1247: case 1877: SelectionCommand(id); return;
     case 1248: case 12480: case 1233: AddElementCommand(id); return;
     case 1211: DeleteElementsCommand(); return;
@@ -581,7 +581,7 @@ void SecondGroup(int id) {
     case 1212: case 1213: case 1214: ClearMarksCommand(id); return;
     case 1199: AddConditioningTeachers(); return;
     case kUneditableDefaults: SetUneditableValuesToDefault(); return;
-    case kRoomGroupNames: AppendRoomGroupsToNames(); return;
+    case kRoomGroupNames: AppendGroupsToRoomNames(); return;
     case kElementWithGap: GoToElementWithGap(); return;
     case kTutorsFromUnits:
       if (AssignTutorsFromUnits()) {
@@ -625,7 +625,7 @@ void DispatchDataCommand(const Message& m) {
   } else if (DataCommandBuilt(id)) {
     SecondGroup(id);
   }
-  if (Window() != platform::kNoWindow) UpdateDataWindowMenu();
+  if (Window() != platform::kNoWindow) UpdateDataContextMenu();
 }
 
 }  // namespace data

@@ -208,7 +208,7 @@ std::intptr_t OnCreate(const Message& m) {
   const platform::MenuHandle context = platform::LoadMenuResource(kContextMenu);
   services::ShellState().workContextMenu = context;
   w.contextMenu = platform::SubMenu(context, kContextMenuName);
-  UpdateDataWindowMenu();
+  UpdateDataContextMenu();
   return 0;
 }
 
@@ -255,7 +255,7 @@ void OnContextMenu(const Message& m) {
   DataWindowState& w = DataWindow();
   if (!w.suppressContextMenu && ContextMenuOffered(w.kind) && w.contextMenu != platform::kNoMenu) {
     const platform::Point at = ui::DefaultPopupPosition(m.fromKeyboard ? platform::Point{-1, -1} : m.point);
-    UpdateDataWindowMenu();
+    UpdateDataContextMenu();
     platform::ShowPopupMenu(w.contextMenu, w.window, at);
   }
   w.suppressContextMenu = false;
@@ -440,7 +440,7 @@ void OpenDataWindow(int kind) {
   CheckOpeningItems(kind);
   ShowSortOrder();
   RunOpeningChecks(kind);
-  UpdateDataWindowMenu();
+  UpdateDataContextMenu();
 }
 
 WindowHandle DataWindowHandle() { return DataWindow().window; }
@@ -540,7 +540,7 @@ std::intptr_t ProgHorDatWndProc(const Message& m) {
       return platform::DefaultProcedure(m);
     case Msg::Timer: OnTimer(m); return 0;
     case Msg::InitMenu:
-    case Msg::InitMenuPopup: UpdateDataWindowMenu(); return 0;
+    case Msg::InitMenuPopup: UpdateDataContextMenu(); return 0;
     case Msg::MenuSelect: OnMenuSelect(m); return 0;
     case Msg::ControlColour: return FieldControlColour(m);
     case Msg::MouseMove: OnMouseMove(m); return 0;

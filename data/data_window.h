@@ -140,7 +140,7 @@ void HideHoverInfo();
 void HoverTimerTick();
 
 // ---- Menu state (menu_state.cpp).
-void UpdateDataWindowMenu();
+void UpdateDataContextMenu();
 
 // ---- Commands (data_commands.cpp).
 void DispatchDataCommand(const platform::Message& message);
@@ -150,7 +150,7 @@ bool DataCommandBuilt(int id);
 // ---- Adding, deleting and undoing (element_editing.cpp).
 // True when a selection is shown, or after "No hay selección." is answered
 // Yes to its "¿Continuar?".
-bool AskIfNoSelection();
+bool ConfirmNoSelection();
 // "Añadir..." (F8) and "Insertar..." (Shift+F8, at the current element).
 void AddElementCommand(int id);
 // "Elemento(s)..." (Ctrl+Back): the selected elements used nowhere, or the
@@ -176,7 +176,7 @@ void SetUneditableValuesToDefault();
 void SetSubjectTeacherLevels();
 // "Añadir al nombre el grupo(s) del aula..." (rooms): the names of the groups
 // whose room it is follow the names of the selected rooms.
-void AppendRoomGroupsToNames();
+void AppendGroupsToRoomNames();
 // "Tutores según las unidades..." (groups and teachers): the teachers of the
 // one-hour subjects become tutors of the groups of those classes; true when
 // a tutor was set.

@@ -70,7 +70,7 @@ void AfterDeletion() {
   LayoutElementList();
   RecountSelection();
   RefreshDataWindow(true);
-  UpdateDataWindowMenu();
+  UpdateDataContextMenu();
   platform::InvalidateWindow(W().window, true);
 }
 
@@ -131,7 +131,7 @@ void DeleteCurrent() {
 
 }  // namespace
 
-bool AskIfNoSelection() {
+bool ConfirmNoSelection() {
   if (W().selectionCount != 0) return true;
   return services::AskContinueById(kStrNoSelection, '\n') == platform::kAnswerYes;
 }
@@ -147,7 +147,7 @@ void AddElementCommand(int id) {
   }
   LayoutElementList();
   SetCurrentElement(added);
-  UpdateDataWindowMenu();
+  UpdateDataContextMenu();
   platform::InvalidateWindow(W().window, true);
   const platform::WindowHandle abbreviation = platform::ChildById(W().window, kAbbreviationField);
   if (abbreviation != platform::kNoWindow && platform::WindowEnabled(abbreviation)) {

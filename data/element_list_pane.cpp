@@ -529,14 +529,14 @@ void StartElementMove(int element) {
   DataWindowState& w = DataWindow();
   w.movedElement = element;
   PaintDataWindowTitle();
-  UpdateDataWindowMenu();
+  UpdateDataContextMenu();
   EnableFieldControls();
 }
 
 void EndElementMove() {
   DataWindow().movedElement = -1;
   PaintDataWindowTitle();
-  UpdateDataWindowMenu();
+  UpdateDataContextMenu();
   EnableFieldControls();
 }
 

@@ -249,7 +249,7 @@ bool Chosen(int element) { return IsElementSelected(element) || element == W().c
 }  // namespace
 
 void ChangeLetterCaseCommand() {
-  if (ElementCount() <= W().firstMovable || !AskIfNoSelection()) return;
+  if (ElementCount() <= W().firstMovable || !ConfirmNoSelection()) return;
   const bool abbreviation = FieldCodeAtCursor(W().fieldCursor) == kAbbreviationField;
   const int choice = services::RunDialogInModalLevel(abbreviation ? "CambiaMayMinAbr" : "CambiaMayMinNom", W().window,
                                                      abbreviation ? AbbreviationCaseDlgProc : NameCaseDlgProc);

@@ -164,7 +164,7 @@ void SetUneditableValuesToDefault() {
 }
 
 void ChangeTeacherMarksCommand(int id) {
-  if (Kind() != model::kTeachers || W().currentElement <= 0 || !AskIfNoSelection()) return;
+  if (Kind() != model::kTeachers || W().currentElement <= 0 || !ConfirmNoSelection()) return;
   const int marks = AskMarksToChange(W().window, id);
   if (marks <= 0) return;
   model::TakeUndoSnapshot(id == kChangeBordering ? kUndoChangeBordering : kUndoChangeToEdge, 0);
@@ -183,7 +183,7 @@ void ChangeTeacherMarksCommand(int id) {
 
 void ClearMarksCommand(int id) {
   const int mark = id == 1212 ? model::kMarkBang : id == 1213 ? model::kMarkQuestion : model::kMarkBlank;
-  if (!AskIfNoSelection() || ElementCount() <= W().firstMovable) return;
+  if (!ConfirmNoSelection() || ElementCount() <= W().firstMovable) return;
   if (services::AskTwiceById(kStrClearMarks + mark) != platform::kAnswerYes) return;
   model::TakeUndoSnapshot(id - kFirstClearCommand, std::max(W().currentElement, 0));
   for (const int e : ChosenElements()) ClearMarks(e, mark);

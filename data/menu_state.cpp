@@ -118,7 +118,7 @@ void SetItems(MenuHandle menu, const MenuFacts& facts) {
 
 }  // namespace
 
-void UpdateDataWindowMenu() {
+void UpdateDataContextMenu() {
   const DataWindowState& w = DataWindow();
   const MenuFacts facts = TakeFacts();
   const MenuHandle menu = services::ShellState().workMenu;

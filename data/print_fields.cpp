@@ -229,7 +229,7 @@ int AddPrintField(WindowHandle dialog, int selector, int item) {
 }
 
 void PrintChosenFieldsCommand(WindowHandle window) {
-  if (!AskIfNoSelection()) return;
+  if (!ConfirmNoSelection()) return;
   const int chosen = services::RunDialogInModalLevel("ImprimirDatosAGA", window, ImprimirDatosAGADlgProc);
   if (chosen > 0) PrintElementData(window);
 }

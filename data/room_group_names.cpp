@@ -45,7 +45,7 @@ bool AppendGroupNames(int room) {
 
 }  // namespace
 
-void AppendRoomGroupsToNames() {
+void AppendGroupsToRoomNames() {
   if (W().kind != model::kRooms || ElementCount() <= W().firstMovable) return;
   if (services::AskYesNoById(kStrAskRoomGroups, services::kStyleQuestion) != platform::kAnswerYes) return;
   model::TakeUndoSnapshot(kUndoRoomNames, std::max(W().currentElement, 0));

@@ -74,7 +74,7 @@ std::vector<int> TeacherLevelsOfSubjects() {
 }  // namespace
 
 void SetSubjectTeacherLevels() {
-  if (W().kind != model::kSubjects || !AskIfNoSelection()) return;
+  if (W().kind != model::kSubjects || !ConfirmNoSelection()) return;
   if (services::AskYesNoById(kStrAskTeacherLevels, services::kStyleQuestion) != platform::kAnswerYes) return;
   const std::vector<int> values = TeacherLevelsOfSubjects();
   model::TakeUndoSnapshot(kUndoTeacherLevels, std::max(W().currentElement, 0));

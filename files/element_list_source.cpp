@@ -99,7 +99,7 @@ int ReadTable(std::span<const std::uint8_t> source, int mode, ImportSource& out)
       width = std::min(width, layout->fields[static_cast<std::size_t>(f)].length);
       const auto* bytes = reinterpret_cast<const char*>(source.data() + record + offsets[static_cast<std::size_t>(f)]);
       std::string text(bytes, static_cast<std::size_t>(width));
-      if (numericFormat && f == 2) text = HoursToFormatText(HoursOf(text));
+      if (numericFormat && f == 2) text = FormatFromHoursCount(HoursOf(text));
       fields.push_back(std::move(text));
     }
     out.records.push_back(RecordOfFields(mode, fields));
@@ -195,7 +195,7 @@ int ReadText(std::span<const std::uint8_t> source, int mode, ImportSource& out) 
     bool unquoted = false;
     if (const int fault = DelimitedFields(line, mode, fields, unquoted); fault != 0) return fault;
     if (static_cast<int>(fields.size()) < FieldsOfMode(mode)) return kNotText;
-    if (mode == kImportWithFormats && unquoted) fields[2] = HoursToFormatText(HoursOf(fields[2]));
+    if (mode == kImportWithFormats && unquoted) fields[2] = FormatFromHoursCount(HoursOf(fields[2]));
     out.records.push_back(RecordOfFields(mode, fields));
   }
   return 0;
@@ -203,7 +203,7 @@ int ReadText(std::span<const std::uint8_t> source, int mode, ImportSource& out) 
 
 }  // namespace
 
-std::string HoursToFormatText(int hours) {
+std::string FormatFromHoursCount(int hours) {
   const int n = std::max(hours, 1);
   std::string format;
   const auto digits = [&](int count, int value) { format.append(static_cast<std::size_t>(count), static_cast<char>('0' + value)); };

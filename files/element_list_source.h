@@ -45,7 +45,7 @@ struct ImportSource {
 int ReadImportSource(std::span<const std::uint8_t> source, bool dbase, int mode, ImportSource& out);
 
 // The 7-character format of a number of hours (at least 1).
-std::string HoursToFormatText(int hours);
+std::string FormatFromHoursCount(int hours);
 
 // Inserts the 16-character text into the sorted list of such texts
 // (compared without case) unless an equal one is there: 1 inserted, 0 not.

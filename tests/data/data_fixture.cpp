@@ -98,7 +98,7 @@ bool DataWindowTest::HasItem(int id) const {
 }
 
 bool DataWindowTest::Greyed(int id) const {
-  data::UpdateDataWindowMenu();
+  data::UpdateDataContextMenu();
   return (platform::MenuItemState(services::ShellState().workMenu, platform::MenuItemRef::Id(id)) &
           platform::menuflag::kGrey) != 0;
 }

@@ -155,7 +155,7 @@ TEST(ElementListSource, HoursToFormat) {
   const std::pair<int, const char*> cases[] = {{0, "1000000"}, {1, "1000000"}, {5, "1111100"}, {6, "2220000"},
                                                {7, "2221000"},  {10, "2222200"}, {13, "3333100"}, {15, "3333300"},
                                                {24, "4444800"}, {50, "9999900"}};
-  for (const auto& [hours, format] : cases) EXPECT_EQ(files::HoursToFormatText(hours), format) << hours;
+  for (const auto& [hours, format] : cases) EXPECT_EQ(files::FormatFromHoursCount(hours), format) << hours;
 }
 
 TEST(ElementListSource, UniqueCodesStaySortedWithoutCase) {
