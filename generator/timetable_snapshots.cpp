@@ -7,6 +7,7 @@
 #include "generator/place_unit.h"
 #include "generator/remove_unit.h"
 #include "generator/run_state.h"
+#include "generator/saved_entry_lists.h"
 #include "model/model.h"
 #include "model/working/generation_prep.h"
 
@@ -58,6 +59,11 @@ void SaveTimetableSnapshot(int k) {
   const model::ByteTable& cells = Base().unitCellTable;
   std::uint8_t* snapshot = model::GetTimetableSnapshot(k);
   if (snapshot != nullptr) std::copy(cells.begin(), cells.end(), snapshot);
+  // Built for the editor, the entries themselves are kept, rooms and all.
+  if (KeepsEntryLists()) {
+    SaveEntryLists();
+    return;
+  }
   std::uint8_t* rooms = SnapshotRooms(k);
   if (rooms == nullptr) return;
   const std::size_t count = static_cast<std::size_t>(model::EquivalentRoomCount());
@@ -90,13 +96,18 @@ void RestoreTimetableSnapshot(int k) {
     int unit = u;
     if (UnitCell(u) != saved[u] && UnitCell(u) != model::kNoCell) RemoveUnit(unit);
   }
-  RestoreRooms(k);
+  const bool entryLists = KeepsEntryLists();
+  if (!entryLists) RestoreRooms(k);
   for (int u = 1; u <= units; ++u) {
     if (UnitCell(u) == saved[u] || UnitCell(u) != model::kNoCell || saved[u] == model::kNoCell) continue;
     const int entry = ChainEntry(u, saved);
     if (saved[entry] == model::kNoCell || UnitCell(entry) != model::kNoCell) continue;
     PlaceUnit(entry, saved[entry]);
     if (k < kStepSnapshot || Run().selectedClassCells == 0) model::UpdateChainRunFlags(entry, false);
+  }
+  if (entryLists) {
+    RestoreEntryLists();
+    RebuildRoomRows();
   }
   editor = wasEditor;
 }

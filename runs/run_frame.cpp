@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "generator/generator.h"
+#include "generator/saved_entry_lists.h"
 #include "model/model.h"
 #include "model/records/condition_words.h"
 #include "platform/message.h"
@@ -70,11 +71,18 @@ void SetRunMode(int mode) {
     ui::SetConditionsListMode(0);
     services::SetRunActive(mode);
     platform::LetLongWorkInputThrough(services::ShellState().twoListWindow, kConditionsListKeys);
+    if (mode >= kRunPlaceChange && mode <= kRunReducePreferences) ResetPreferenceListValues();
     return;
   }
   HideConditionsList();
   ClearConditionsList();
   services::SetRunActive(kRunIdle);
+}
+
+void ResetPreferenceListValues() {
+  for (model::ByteTable& table : model::Working().placement.preferenceListValues) {
+    std::fill(table.begin(), table.end(), 0xFF);
+  }
 }
 
 bool PrepareRunTables() {
@@ -200,7 +208,14 @@ int EncodePlacementWord(int cell) {
 }
 
 void FinishRunWritePlacements(const std::uint8_t* cells, int k) {
-  if (IsSnapshotNumber(k)) generator::RestoreTimetableSnapshot(k);
+  if (IsSnapshotNumber(k)) {
+    // Built for the editor, the kept entries come back instead.
+    if (generator::KeepsEntryLists()) {
+      generator::RestoreEntryLists();
+    } else {
+      generator::RestoreTimetableSnapshot(k);
+    }
+  }
   const int units = model::UnitCount();
   for (int unit = 1; unit <= units; ++unit) {
     const model::Words header = model::UnitEntryListAt(unit);

@@ -274,6 +274,40 @@ TEST_F(PlaceRemove, ASnapshotGivesBackTheRoomsOfARing) {
   ExpectSameCounters(saved, TakeCounters(), "restored snapshot");
 }
 
+// Built for the editor, the snapshot keeps the entries themselves: going
+// back gives the class its room again and the room rows are made anew from
+// the entries, as the load makes them.
+TEST_F(PlaceRemove, BuiltForTheEditorASnapshotGivesBackTheEntriesWithTheirRoomRows) {
+  EngineWeek week;
+  model::SetNonSimultaneousEntry(4, 16, 5);
+  model::SetNonSimultaneousEntry(5, 16, 4);
+  model::BuildDayTables();
+  model::SetGridMark(model::AvailabilityGrid(model::RoomRecord(week.roomS)), 1, 1, 1);
+  const int unit = week.Add({{EngineWeek::Class(week.roomR, week.teacher1, {week.groupA})}, Cell(0, 0)});
+  const int other = week.Add({{EngineWeek::Class(week.roomR, week.teacher2, {week.groupB})}, Cell(2, 0)});
+  constexpr int kEditorBuild = 0x81;
+  BuiltWeek built(week, kEditorBuild);
+  ASSERT_EQ(built.result, 0);
+  generator::SaveTimetableSnapshot(3);
+  const WorkingCounters saved = TakeCounters();
+  int u = unit;
+  generator::RemoveUnit(u);
+  generator::PlaceUnit(unit, Cell(2, 0));
+  ASSERT_EQ(Room(unit), week.roomS);
+  generator::RestoreTimetableSnapshot(3);
+  EXPECT_EQ(generator::UnitCell(unit), Cell(0, 0));
+  EXPECT_EQ(Room(unit), week.roomR);
+  EXPECT_EQ(generator::CellOf(model::kRooms, week.roomR, Cell(0, 0)), unit);
+  EXPECT_EQ(generator::CellOf(model::kRooms, week.roomR, Cell(2, 0)), other);
+  EXPECT_EQ(generator::CellOf(model::kRooms, week.roomS, Cell(1, 1)), -1) << "the room's mark is back";
+  ExpectSameCounters(saved, TakeCounters(), "restored editor snapshot");
+  // An entry changed in place comes back too.
+  std::uint8_t* entry = model::EntriesOfUnitOrBlock(unit, 6);
+  model::SetWordAt(entry, 0, (model::WordAt(entry, 0) & 0xFF00) | week.roomS);
+  generator::RestoreTimetableSnapshot(3);
+  EXPECT_EQ(Room(unit), week.roomR);
+}
+
 TEST_F(PlaceRemove, ARemovalMarksItsTeachersWhileTheRunSavesResults) {
   for (const int saveMode : {0, 2}) {
     EngineWeek week;
