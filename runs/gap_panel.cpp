@@ -7,6 +7,7 @@
 #include "platform/os.h"
 #include "runs/panel_lines.h"
 #include "runs/panel_items.h"
+#include "runs/panel_state_lines.h"
 #include "runs/panel_surface.h"
 #include "runs/run_controls.h"
 #include "runs/run_panel.h"
@@ -27,6 +28,8 @@ constexpr int kCycleColumn = 40;
 constexpr int kTimeColumn = 47;
 constexpr int kFailedLine = 23;
 constexpr int kFailedColumn = 60;
+constexpr int kSelectionLine = 23;
+constexpr int kSelectionColumn = 40;
 
 std::string Padded(std::string text, std::size_t width) {
   if (text.size() < width) text.append(width - text.size(), ' ');
@@ -76,6 +79,7 @@ void DrawFailedWrites(int count) {
 }
 
 void PaintGapPanel(const GapRunState& g) {
+  DrawSaveLine(generator::Run().saveMode);
   DrawPanelText(kStrRoutineLabel, kRoutineLine, 0, kStyleNormal);
   for (int i = 0; i < 4; ++i) {
     const int line = kFirstScoreLine + 2 * i;
@@ -96,6 +100,7 @@ void PaintGapPanel(const GapRunState& g) {
   Controls().requestedRoutine = -1;
   DrawUnplacedCountLine(0, true);
   DrawUnitCounts();
+  DrawSelectionLine(kSelectionColumn, kSelectionLine, 0);
   DrawMaxGapsLine();
   DrawRoutineName(g.routine, kStyleNormal);
   DrawUnitLine(generator::Run().lastUnitShown);

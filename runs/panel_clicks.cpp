@@ -10,6 +10,7 @@
 #include "runs/conditions_list.h"
 #include "runs/gap_raise.h"
 #include "runs/held_clicks.h"
+#include "runs/minima_set.h"
 #include "runs/panel_lines.h"
 #include "runs/panel_items.h"
 #include "runs/panel_surface.h"
@@ -219,6 +220,10 @@ void RefillOrReductionClick(PanelCell cell, unsigned modifiers) {
   if (Is(cell, 0, 3)) AdjustRunParameterHeld(RunInt::MoveTimetableSeconds, kItemMove, modifiers);
   if (Is(cell, 1, 3)) AdjustRunParameterHeld(RunInt::RefillRounds, kItemRefillRounds, modifiers);
   if (Is(cell, 3, 4)) AdjustRunParameterHeld(RunInt::RefillMoveSeconds, kItemRefillMove, modifiers);
+  if (Is(cell, 2, 3) && refill) {
+    SetRefillMinimaSet(StepMinimaSet(RefillMinimaSet(), Has(modifiers, mod::kControl)));
+    DrawPanelItem(kItemLowerMinima, kStyleNormal);
+  }
 }
 
 }  // namespace
@@ -241,6 +246,8 @@ void HandlePanelClick(platform::Point client, unsigned modifiers) {
     ToggleGapMode(modifiers);
   } else if (Is(cell, 4, 3) && changesGaps) {
     HoldMaxGaps(modifiers);
+  } else if (Is(cell, 2, 1) && run.runMode == kRunFormatTests) {
+    StepFormatTestUnitTime(modifiers);
   } else if (run.saveMode != 0) {
     GapRemoverClick(cell, modifiers);
   } else if (run.phases[kPlaceChangeSwitch] != 0) {

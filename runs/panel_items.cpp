@@ -1,6 +1,7 @@
 #include "runs/panel_items.h"
 
 #include <algorithm>
+#include <array>
 #include <iterator>
 #include <string>
 
@@ -8,7 +9,10 @@
 #include "generator/generator.h"
 #include "model/model.h"
 #include "model/records/condition_words.h"
+#include "platform/text1252.h"
 #include "runs/gap_raise.h"
+#include "runs/minima_set.h"
+#include "runs/panel_state_lines.h"
 #include "runs/panel_surface.h"
 #include "runs/run_controls.h"
 #include "runs/run_frame.h"
@@ -23,6 +27,8 @@ constexpr int kItemHalfLines = 3;
 constexpr int kCycleMask = 0x3FFF;
 constexpr int kSwitchColumns = 7;
 constexpr int kCycleColumns = 5;
+constexpr int kWideItemColumns = 80;  // "Profesor"
+constexpr std::size_t kDescriptionBytes = 600;
 
 struct ItemPlace {
   int id;
@@ -32,7 +38,7 @@ struct ItemPlace {
 constexpr ItemPlace kItems[] = {
     {710, 0, 5},  {711, 20, 5}, {712, 40, 5},  {713, 60, 5},  {714, 80, 5},  {715, 0, 7},   {716, 20, 7},
     {717, 40, 7}, {718, 0, 9},  {719, 40, 9},  {722, 0, 3},   {723, 20, 3},  {730, 40, 3},  {737, 40, 9},
-    {738, 60, 9}, {759, 40, 3}, {895, 20, 9}, {897, 60, 11}, {762, 0, 3},  {885, 0, 7},   {886, 20, 7},  {887, 40, 7},
+    {738, 60, 9}, {759, 40, 3}, {895, 20, 9}, {896, 40, 7}, {897, 60, 11}, {675, 40, 23}, {762, 0, 3},  {885, 0, 7},   {886, 20, 7},  {887, 40, 7},
     {888, 0, 5},  {889, 20, 5}, {890, 40, 5},  {891, 60, 5},  {892, 80, 5},  {893, 40, 11}, {894, 0, 9},
     {932, 20, 11}, {934, 0, 11}, {984, 80, 9}, {985, 80, 11}, {987, 20, 7}, {990, 60, 3}, {898, 60, 11},
 };
@@ -63,15 +69,13 @@ std::string IndefiniteKindText() {
   return kind >= 0 && kind < 3 ? kKinds[kind] : "";
 }
 
-// The state F9 turns over: the gap remover's file mode, else the switch of
-// the phase running.
-int GoverningSaveState() {
-  const generator::RunState& run = generator::Run();
-  if (run.saveMode != 0) return run.saveMode;
-  for (int phase : {kPlaceChangeSwitch, kRefillSwitch, kReductionSwitch}) {
-    if (run.phases[phase] != 0) return run.phases[phase];
-  }
-  return 0;
+// ": " and the description of the teacher the refill works on, if any.
+std::string WorkedTeacherText() {
+  const int teacher = generator::Run().repairedTeacher;
+  if (teacher <= 0 || teacher >= model::ElementCountOfKind(model::kTeachers)) return "";
+  std::array<char, kDescriptionBytes> text{};
+  model::DescribeElement(teacher, model::kTeachers, text.data());
+  return ": " + platform::Utf8From1252(text.data());
 }
 
 std::string ValueOf(int id) {
@@ -119,6 +123,8 @@ std::string ValueOf(int id) {
     case kItemUnitTime: return std::to_string(setup::FormatTestUnitSeconds());
     case kItemOneMoreGap: return std::to_string(run.weakEssentialBudget);
     case kItemMoveTime: return std::to_string(Controls().moveTime);
+    case kItemLowerMinima: return FormatMinimaSet(RefillMinimaSet());
+    case kItemWorkedTeacher: return WorkedTeacherText();
     default: return "";
   }
 }
@@ -179,7 +185,7 @@ void DrawPanelItem(int id, int style) {
   for (const ItemPlace& listed : kItems) {
     if (listed.id != id) continue;
     const ItemPlace item = PlaceOf(listed);
-    Panel().ClearBox(item.column, item.line, kItemColumns, kItemHalfLines);
+    Panel().ClearBox(item.column, item.line, id == kItemWorkedTeacher ? kWideItemColumns : kItemColumns, kItemHalfLines);
     const int after = Panel().Text(item.column, item.line, services::LoadResString(id), style, false);
     const std::string value = ValueOf(id);
     if (!value.empty()) Panel().Text(after, item.line, value, style, false);

@@ -19,6 +19,8 @@ constexpr int kItemWeakTeachers = 738;     // "F12 Prof.impr. débil: "
 constexpr int kItemUnitTime = 759;         // "F5 Tiempo unidad: "
 constexpr int kItemOneMoreGap = 895;       // "F5 Prof.1 hueco más: "
 constexpr int kItemMoveTime = 897;         // "F2 Tiempo mover: "
+constexpr int kItemLowerMinima = 896;      // "F3 Bajar Mín.: "
+constexpr int kItemWorkedTeacher = 675;    // "Profesor"
 constexpr int kItemChangeQuit = 933;       // "F11 Cambiar Quit: "
 // The items of the run parameter set that the Poner/Cambiar, refill and
 // preference-reduction phases show.

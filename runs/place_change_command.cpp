@@ -56,7 +56,6 @@ constexpr int kAnswerYesCode = 6;
 constexpr int kLastClassesSet = 2;   // "3. Poner últimas clases"
 constexpr int kEmptySet = 255;
 constexpr int kPlacedBeforeRun = 0x40;  // UnitRunFlags
-constexpr std::uint32_t kProgramFlagSeries = 0x100000;
 constexpr int kKeepBest = 0;
 constexpr int kKeepCurrent = 1;
 constexpr int kKeepLastDifficult = 2;
@@ -146,7 +145,7 @@ struct TimetableEnd {
     ClearRunPhases();
     generator::Run().gapsInMinutes = gapsInMinutes;
     model::RestoreBlockElements(1);
-    services::ShellState().programFlags &= ~(services::kProgramFlagRun | kProgramFlagSeries);
+    services::ShellState().programFlags &= ~(services::kProgramFlagRun | services::kProgramFlagFirstToPlace);
   }
   TimetableEnd(const TimetableEnd&) = delete;
   TimetableEnd& operator=(const TimetableEnd&) = delete;

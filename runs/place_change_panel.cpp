@@ -7,9 +7,11 @@
 #include "runs/gap_statistics.h"
 #include "runs/panel_lines.h"
 #include "runs/panel_items.h"
+#include "runs/panel_state_lines.h"
 #include "runs/panel_surface.h"
 #include "runs/place_change_state.h"
 #include "runs/result_files.h"
+#include "runs/run_frame.h"
 #include "runs/run_panel.h"
 #include "services/message_boxes.h"
 
@@ -31,6 +33,7 @@ constexpr int kProgressStatistics = 47;  // labels there, values 5 columns furth
 constexpr int kProgressValues = 52;
 constexpr int kCounterLine = 19;
 constexpr int kMinimumLine = 17;
+constexpr int kSelectionLine = 15;
 constexpr int kMinimumColumn = 40;
 constexpr int kPassLine = 21;
 constexpr int kPassColumn = 40;
@@ -127,6 +130,7 @@ int PaintPlaceChangePanel() {
     for (int id : {kItemRefillRetry, kItemRefillMove, kItemLowerGaps, kItemIndefiniteSave}) DrawPanelItem(id, kStyleNormal);
     for (int digit = 0; digit < 5; ++digit) DrawPanelItem(kItemFirstTries + digit, kStyleNormal);
   }
+  DrawSaveLine(run.phases[kPlaceChangeSwitch]);
   DrawTimeLine(21, 0, 0);
   DrawUnplacedCountLine(0, true);
   if (run.difficultLineShown) DrawUnplacedCountLine(1, true);
@@ -135,6 +139,7 @@ int PaintPlaceChangePanel() {
   DrawPanelNumber(static_cast<unsigned>(S().counters[kStepCounter]), kCounterLine, column);
   if (files::RunInt32(files::RunInt::RestartUnits) != 0) DrawRunCounter(kStartCounter);
   if (S().counters[kRetryCounter] != 0) DrawRunCounter(kRetryCounter);
+  DrawSelectionLine(0, kSelectionLine, kSelectionShort | kSelectionWithTus);
   DrawMinimumUnplacedLine();
   if (S().passCode != 0) {
     DrawPassLine(S().passCode, S().passTry, S().passListLength, 0);

@@ -50,7 +50,7 @@ void ShowConfirmMode(platform::WindowHandle d) {
 void OnOptionsCreate(platform::WindowHandle d) {
   services::ShellState().helpContextId = kHelpContext;
   services::CentreDialog(d);
-  setup::ShowSelectionSummary(d);
+  setup::UseSummaryFont(d, setup::ShowSelectionSummary(d) != 0);
   Chosen() = PlaceHoursOptions{};
   Check(d, kClearBox, false);
   ShowConfirmMode(d);

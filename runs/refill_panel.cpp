@@ -5,6 +5,7 @@
 #include "runs/gap_panel.h"
 #include "runs/panel_lines.h"
 #include "runs/panel_items.h"
+#include "runs/panel_state_lines.h"
 #include "runs/panel_surface.h"
 #include "runs/place_change_panel.h"
 #include "runs/place_change_state.h"
@@ -25,8 +26,6 @@ constexpr int kTimeColumn = 47;
 constexpr int kCounterLine = 19;
 constexpr int kTimeLine = 21;
 constexpr int kDividerQuarters = 43;  // 10.75 lines
-constexpr int kTeacherLine = 11;
-constexpr int kTeacherColumn = 50;
 
 }  // namespace
 
@@ -40,7 +39,7 @@ void ShowWorkedTeacher(int teacher) {
   generator::RunState& run = generator::Run();
   run.repairedTeacher = teacher;
   run.repairFlag = teacher > 0;
-  DrawElementAbbreviation(model::kTeachers, teacher, kTeacherLine, kTeacherColumn);
+  DrawPanelItem(kItemWorkedTeacher, kStyleNormal);
 }
 
 int PaintRefillPanel(const GapRunState* g, int minimum) {
@@ -54,6 +53,7 @@ int PaintRefillPanel(const GapRunState* g, int minimum) {
   DrawMaxGapsLine();
   for (int digit = 0; digit < 5; ++digit) DrawPanelItem(kItemFirstTries + digit, kStyleNormal);
   if (g != nullptr) {
+    for (int id : {kItemWorkedTeacher, kItemLowerMinima}) DrawPanelItem(id, kStyleNormal);
     DrawMinimumLabels(minimum);
     for (int i = 0; i < 3; ++i) {
       const int line = kRefillFirstMinimumLine + 2 * i;
@@ -62,6 +62,7 @@ int PaintRefillPanel(const GapRunState* g, int minimum) {
       DrawSecondsSince(g->startTime, line, kTimeColumn);
     }
   }
+  DrawSaveLine(GoverningSaveState());
   DrawTimeLine(kTimeLine, 0, 0);
   DrawUnplacedCountLine(0, true);
   DrawUnitCounts();

@@ -16,8 +16,8 @@ void DrawMinimumLabels(int minimum);
 // the minimum worked from) or 7 (the preference reduction, g null); the
 // column after "Intentos: ".
 int PaintRefillPanel(const GapRunState* g, int minimum);
-// The teacher worked on: its abbreviation at (50, 11), and the engine's
-// repaired teacher.
+// The teacher worked on: the engine's repaired teacher, shown as item
+// "Profesor".
 void ShowWorkedTeacher(int teacher);
 
 }  // namespace runs

@@ -19,6 +19,7 @@
 #include "runs/gap_minima_files.h"
 #include "runs/gap_run_state.h"
 #include "runs/gap_settings.h"
+#include "runs/minima_set.h"
 #include "runs/panel_items.h"
 #include "runs/panel_surface.h"
 #include "runs/place_change_command.h"
@@ -79,7 +80,7 @@ struct RefillState {
 RefillState* running = nullptr;
 
 int MinimaBits() {
-  const int bits = files::RunArea(files::kRefillGapAreaOffset)[files::kRefillLowerBitsByte] & 7;
+  const int bits = RefillMinimaSet();
   return bits != 0 ? bits : 1 << kMinimumIII;
 }
 

@@ -9,6 +9,7 @@ namespace runs {
 
 // Run modes.
 constexpr int kRunIdle = 0;
+constexpr int kRunTrial = 1;
 constexpr int kRunPlaceFast = 2;
 constexpr int kRunPlaceHours = 3;
 constexpr int kRunPlaceChange = 4;
@@ -29,8 +30,11 @@ constexpr int kWriteTableAsGiven = 100;
 // Teachers' maximum gaps at or above this are no maximum.
 constexpr int kNoMaximumGaps = 252;
 
-// Starts the run in mode 1..8, or ends it with 0.
+// Starts the run in mode 1..8, or ends it with 0. The runs of modes 4 to 7
+// start with the values of the unmet-preference list reset.
 void SetRunMode(int mode);
+// Every value of the unmet-preference list becomes -1 (no value shown).
+void ResetPreferenceListValues();
 // The run's work tables for the units still to place; false when memory ran
 // out (nothing stays allocated then). FreeRunTables is safe when nothing is.
 bool PrepareRunTables();

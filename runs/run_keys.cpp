@@ -10,6 +10,7 @@
 #include "runs/conditions_list.h"
 #include "runs/panel_lines.h"
 #include "runs/panel_items.h"
+#include "runs/panel_state_lines.h"
 #include "runs/panel_surface.h"
 #include "runs/run_controls.h"
 #include "runs/phase_keys.h"
@@ -190,6 +191,7 @@ void ToggleSaveSwitch() {
   } else {
     *state = 1;
   }
+  DrawSaveLine(*state);
   DrawPanelItem(kItemSave, kStyleNormal);
 }
 

@@ -7,17 +7,20 @@
 
 #include "generator/generator.h"
 #include "model/model.h"
+#include "model/records/trial_settings.h"
 #include "platform/os.h"
 #include "platform/text1252.h"
 #include "services/message_boxes.h"
 #include "runs/format_test_panel.h"
 #include "runs/gap_panel.h"
 #include "runs/panel_items.h"
+#include "runs/panel_state_lines.h"
 #include "runs/panel_surface.h"
 #include "runs/refill_panel.h"
 #include "runs/refill_run.h"
 #include "runs/remove_gaps.h"
 #include "runs/run_frame.h"
+#include "runs/trial_panel.h"
 
 namespace runs {
 namespace {
@@ -39,6 +42,10 @@ constexpr int kNumberBoxColumns = 9;
 constexpr int kAbbreviationStep = 6;
 constexpr int kAbbreviationLength = 5;
 constexpr int kDefaultColumns = 80;
+constexpr int kStrTesting = 17412;  // "Probando:"
+constexpr int kTestingLine = 15;
+constexpr int kTrialSelectionLine = 12;
+constexpr int kPlaceFastSelectionLine = 18;
 
 // What the panel keeps for redrawing: the column after each count label as
 // it was last drawn (the number alone goes there).
@@ -49,6 +56,20 @@ struct PanelState {
 PanelState& State() {
   static PanelState state;
   return state;
+}
+
+// Probar horario: the selection it tries, "Probando:" with the stage and
+// step reached, and the clock.
+void PaintTrialPanel() {
+  DrawPanelItem(kItemShowConditions, kStyleNormal);
+  DrawSelectionLine(0, kTrialSelectionLine, 0);
+  DrawPanelText(kStrTesting, kTestingLine, 0, kStyleNormal);
+  const int stage = model::TrialResumeStage();
+  if (stage >= model::kFirstTrialStage && stage <= model::kLastTrialStage) {
+    ShowTrialStageOnPanel(stage, model::TrialResumeStep());
+  }
+  DrawTimeLine(kTimeLine, 0, 0);
+  DrawUnitLine(generator::Run().lastUnitShown);
 }
 
 void DrawBoxedNumber(int value, int line, int column, int columns) {
@@ -129,12 +150,6 @@ void DrawUnitCounts() {
   Panel().Text(kUnitCountsColumn, kCountLine, text + "]", kStyleNormal, false);
 }
 
-void DrawElementAbbreviation(int kind, int element, int line, int column) {
-  constexpr int kBoxColumns = 8;
-  Panel().ClearBox(column, line, kBoxColumns, 2);
-  if (element > 0) Panel().Text(column, line, AbbreviationOf(kind, element), kStyleNormal, false);
-}
-
 void DrawUnitLine(int unit) {
   if (unit < 1 || unit > model::UnitCount()) return;
   generator::Run().lastUnitShown = unit;
@@ -186,12 +201,14 @@ int PaintRunPanel() {
     PaintGapPanel(*gaps);
     return after;
   }
+  if (run.runMode == kRunTrial) PaintTrialPanel();
   if (run.runMode == kRunPlaceFast || run.runMode == kRunPlaceHours) {
     DrawPanelItem(kItemShowConditions, kStyleNormal);
     DrawTimeLine(kTimeLine, 0, 0);
     DrawUnplacedCountLine(0, true);
     DrawUnitCounts();
     if (run.difficultLineShown) DrawUnplacedCountLine(1, true);
+    DrawSelectionLine(0, kPlaceFastSelectionLine, kSelectionWithTus);
     DrawUnitLine(run.lastUnitShown);
   }
   if (run.runMode == kRunPlaceChange) after = PaintPlaceChangePanel();

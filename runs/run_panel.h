@@ -30,8 +30,6 @@ void DrawUnplacedCountLine(int which, bool withLabel);
 void DrawUnitCounts();
 // The element's abbreviation (at most 5 characters).
 std::string AbbreviationOf(int kind, int element);
-// The abbreviation of the element at (column, line), in a box of 8 columns.
-void DrawElementAbbreviation(int kind, int element, int line, int column);
 // The unit and the abbreviations of each class on line 28 in the small font.
 void DrawUnitLine(int unit);
 // value / 100 with two decimals: 1234 "12.34", 5 "0.05".

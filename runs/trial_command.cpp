@@ -24,7 +24,6 @@
 namespace runs {
 namespace {
 
-constexpr int kRunTrial = 1;
 constexpr int kCommandTrial = 1125;
 constexpr int kUndoStartTrial = 55;
 constexpr int kStrDepthBelowThree = 115;

@@ -55,6 +55,7 @@ constexpr std::uint32_t kStateDataFromBlocks = 1u << 5;     // purpose 100: take
 constexpr std::uint32_t kStateDataFromUnits = 1u << 6;      // purpose 100: take the data from units
 constexpr std::uint32_t kProgramFlagRun = 1u << 13;         // a generation run is working
 constexpr std::uint32_t kStateLargePreferenceGrid = 1u << 19;
+constexpr std::uint32_t kProgramFlagFirstToPlace = 1u << 20;  // a run places the "Primeros a poner" units
 constexpr std::uint32_t kStateElementDialogOpen = 1u << 22;
 constexpr std::uint32_t kStateSelectionDialogOpen = 1u << 24;  // an element selection dialog is open
 constexpr std::uint32_t kStateReopenOtherLayout = 1u << 28;    // reopen the dialog in its other layout

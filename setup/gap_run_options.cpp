@@ -151,6 +151,7 @@ void OpenCommon(WindowHandle d, int helpContext) {
   services::ShellState().helpContextId = helpContext;
   services::CentreDialog(d);
   ShowSelectionSummaryWithCells(d);
+  UseSummaryFont(d, true);
   LoadFields(d);
   FilterSignedEdits(d, kSignedEdits);
   LoadTeacherGapLimitControls(d, GapRecord());

@@ -90,7 +90,7 @@ void OnCreate(WindowHandle d) {
   OptionDialogs().spinRepeat = 0;
   services::ShellState().helpContextId = kHelpContext;
   services::CentreDialog(d);
-  ShowSelectionSummary(d);
+  UseSummaryFont(d, ShowSelectionSummary(d) != 0);
   platform::SetItemText(d, kMinima, services::LoadResString(kStrMinimaButton));
   services::SetItemChecked(d, kMinutesBox, generator::Run().gapsInMinutes);
   services::SetItemChecked(d, kEnterMovingBox, Block()[files::kEnterMovingByte] != 0);

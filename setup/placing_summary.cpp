@@ -2,8 +2,10 @@
 
 #include "model/lists/placing_selection.h"
 #include "model/model.h"
+#include "platform/control_fonts.h"
 #include "platform/dialog.h"
 #include "services/message_boxes.h"
+#include "services/shell_state.h"
 
 namespace setup {
 namespace {
@@ -87,19 +89,31 @@ int FormatPlacingSelectionSummary(std::string& line, bool withCells) {
   return count;
 }
 
-void ShowSelectionSummary(platform::WindowHandle dialog) {
+std::string PlacingSelectionCaption(bool shortForm) {
+  std::string line;
+  FormatPlacingSelectionSummary(line, !shortForm);
+  return line;
+}
+
+int ShowSelectionSummary(platform::WindowHandle dialog) {
   std::string line;
   const int count = FormatPlacingSelectionSummary(line, false);
   platform::SetItemText(dialog, kSummaryStatic, line);
   platform::EnableItem(dialog, kClearButton, count != 0);
+  return count;
 }
 
-void ShowSelectionSummaryWithCells(platform::WindowHandle dialog) {
+int ShowSelectionSummaryWithCells(platform::WindowHandle dialog) {
   std::string line;
   const int count = FormatPlacingSelectionSummary(line, true);
   platform::SetItemText(dialog, kSummaryStatic, line);
   platform::EnableItem(dialog, kClearButton, (count & ~kCellsMarked) != 0);
   platform::EnableItem(dialog, kClearCellsButton, (count & kCellsMarked) != 0);
+  return count;
+}
+
+void UseSummaryFont(platform::WindowHandle dialog, bool on) {
+  if (on) platform::SetControlFont(platform::DialogItem(dialog, kSummaryStatic), services::ShellState().fonts.boldFont);
 }
 
 void ClearMarkedCells() {

@@ -25,13 +25,19 @@ void ShowSelectedCounts(platform::WindowHandle dialog);
 int CountNoClassCells();
 // The class cells marked to receive no new unit.
 int CountMarkedClassCells();
+// The caption of the placing selection on the run panel: the summary line,
+// without the day-hour count in its short form.
+std::string PlacingSelectionCaption(bool shortForm);
 // The summary in static 99, "Borrar selección" (97) enabled while anything
-// is selected.
-void ShowSelectionSummary(platform::WindowHandle dialog);
+// is selected; returns what FormatPlacingSelectionSummary returned.
+int ShowSelectionSummary(platform::WindowHandle dialog);
 // The summary with the day-hour count in static 99; "Borrar" 97 enabled
 // while elements or unit criteria are selected, "Borrar" 98 while class
 // cells are marked.
-void ShowSelectionSummaryWithCells(platform::WindowHandle dialog);
+int ShowSelectionSummaryWithCells(platform::WindowHandle dialog);
+// The summary line of the option dialogs of the gap removers and of Poner
+// horas stands out in the bold font; `on` false keeps the dialog's font.
+void UseSummaryFont(platform::WindowHandle dialog, bool on);
 // Clears the marks of the day-hour cells (the marked count becomes 0).
 void ClearMarkedCells();
 

@@ -64,8 +64,9 @@ bool AllocateGeneratorTables(WorkingTimetable& w) {
     p.levelRecords.assign(largest, 0);
     p.elementFlags.assign(largest, 0);
     p.elementWork.assign(largest, 0);
-    const std::size_t fixed[4] = {2016, 208, 416, 416};
-    for (int i = 0; i < 4; ++i) p.fixedWork[i].assign(fixed[i], 0);
+    p.fixedWork2016.assign(2016, 0);
+    const std::size_t listTables[3] = {416, 416, 208};
+    for (int i = 0; i < 3; ++i) p.preferenceListValues[i].assign(listTables[i], 0);
     if (ParameterWord(kRunListWord) & 0x500) {
       for (int u = 1; u <= w.units; ++u) {
         if ((w.base.unitRunFlags[u] & kRunSplitInChain) && ((WordAt(UnitRelationRecordAt(u), 0) >> 12) & 3) == 0) {

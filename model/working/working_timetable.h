@@ -207,7 +207,11 @@ struct PlacementTables {
   ByteTable levelRecords;
   ByteTable elementFlags;
   ByteTable elementWork;
-  std::array<ByteTable, 4> fixedWork;
+  ByteTable fixedWork2016;
+  // The values on the lines of the unmet-preference list (104 int32, -1 no
+  // value) and its two companion tables of 416 and 208 bytes; a run that
+  // changes gaps or preferences fills them with 0xFF when it starts.
+  std::array<ByteTable, 3> preferenceListValues;
   WordTable runUnitList;
   std::vector<float> unitGroupValue;
   std::vector<float> roomKindCellCapacity;             // MultipleRoomLoad: per room kind and cell

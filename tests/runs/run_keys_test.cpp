@@ -6,6 +6,7 @@
 
 #include <array>
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "files/run_parameter_block.h"
@@ -18,6 +19,7 @@
 #include "platform/testing/dialog_script.h"
 #include "platform/testing/input.h"
 #include "platform/testing/test_windows.h"
+#include "runs/minima_set.h"
 #include "runs/panel_clicks.h"
 #include "runs/run_controls.h"
 #include "runs/run_frame.h"
@@ -309,8 +311,11 @@ TEST_F(RunKeys, PlaceChangeSwitchesAndTheItemsOnlyForTheWholeTimetable) {
   EXPECT_EQ(files::GetRunShort(set, files::RunShort::WriteThreshold), 58);
   ASSERT_NE(panel_.Find("F9 Grabar: "), nullptr);
   EXPECT_EQ(panel_.texts.back().text, "Sí<=58");
+  ASSERT_NE(panel_.Find("Grabar mínimos: "), nullptr);
+  EXPECT_NE(panel_.Find("Grabar mínimos: ")->text.find("hor_min?.tod"), std::string::npos);
   Press(key::kF9);
   EXPECT_EQ(generator::Run().phases[runs::kPlaceChangeSwitch], 1);
+  EXPECT_NE(panel_.Find("Grabar mínimos: No"), nullptr);
   // 8 turns "Totales" over; turned off it clears "1 hueco más".
   model::SetCondition(model::kWordTeachersWithOneMoreGap, 4);
   files::SetRunByte(set, files::RunByte::GapLimitMode, 0x01);
@@ -430,8 +435,35 @@ TEST_F(RunKeys, F5StepsTheTimePerUnitOfTheFormatTests) {
   EXPECT_EQ(setup::FormatTestUnitSeconds(), 2);
   ASSERT_NE(panel_.Find("F5 Tiempo unidad: "), nullptr);
   EXPECT_EQ(panel_.texts.back().text, "2");
+  ClickCell(2, 1);  // the item, as F5
+  EXPECT_EQ(setup::FormatTestUnitSeconds(), 3);
   generator::Run().runMode = runs::kRunPlaceChange;
   Press(key::kF5);
-  EXPECT_EQ(setup::FormatTestUnitSeconds(), 2);
+  EXPECT_EQ(setup::FormatTestUnitSeconds(), 3);
   setup::SetFormatTestUnitSeconds(kept);
+}
+
+// In the refill a click on "F3 Bajar Mín.: " steps the minima to lower
+// forward, with Control back, and stays at the ends of the order.
+TEST_F(RunKeys, AClickStepsTheMinimaTheRefillLowers) {
+  generator::Run().runMode = runs::kRunRefill;
+  generator::Run().phases[runs::kRefillSwitch] = 1;
+  runs::SetRefillMinimaSet(4);
+  const struct {
+    unsigned modifiers;
+    int set;
+    const char* shown;
+  } clicks[] = {{0, 3, "I-II"}, {0, 5, "I-III"}, {0, 6, "II-III"}, {0, 7, "I-II-III"}, {0, 7, "I-II-III"},
+                {mod::kControl, 6, "II-III"}};
+  for (const auto& c : clicks) {
+    ClickCell(2, 3, c.modifiers);
+    EXPECT_EQ(runs::RefillMinimaSet(), c.set);
+    ASSERT_NE(panel_.Find("F3 Bajar Mín.: "), nullptr);
+    EXPECT_EQ(panel_.texts.back().text, c.shown);
+  }
+  // The preference reduction has no such item.
+  generator::Run().phases[runs::kRefillSwitch] = 0;
+  generator::Run().phases[runs::kReductionSwitch] = 1;
+  ClickCell(2, 3);
+  EXPECT_EQ(runs::RefillMinimaSet(), 6);
 }

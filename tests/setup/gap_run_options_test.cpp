@@ -10,9 +10,12 @@
 #include <vector>
 
 #include "files/run_parameter_fields.h"
+#include "model/lists/placing_selection.h"
 #include "model/model.h"
 #include "model/records/condition_words.h"
 #include "model/undo/undo.h"
+#include "platform/canvas.h"
+#include "platform/control_fonts.h"
 #include "platform/dialog.h"
 #include "platform/resources.h"
 #include "platform/testing/dialog_script.h"
@@ -308,3 +311,36 @@ TEST_F(GapRunOptions, TheReportShowsTheCountsBeforeBesideThoseOfTheTimetableNow)
 }
 
 }  // namespace
+
+// The summary line stands out in the bold font: in the refill's options
+// always, in the indefinite run's only while something is selected.
+TEST_F(GapRunOptions, TheSummaryStandsOutInBoldWhenItSaysSomething) {
+  services::ScreenFontSet& fonts = services::ShellState().fonts;
+  const platform::Font kept = fonts.boldFont;
+  fonts.boldFont = platform::StockFontOf(platform::StockFont::Fixed);
+  auto summaryInBold = [&fonts](DialogDriver& d) {
+    return platform::ControlUsesFont(platform::DialogItem(d.Handle(), 99), fonts.boldFont);
+  };
+  bool bold = true;
+  OnDialog("PideArchivoIndef", [&](DialogDriver& d) {
+    bold = summaryInBold(d);
+    d.Click(2);
+  });
+  setup::RunPideArchivoIndef();
+  EXPECT_FALSE(bold) << "nothing selected";
+  OnDialog("PideIndefQui", [&](DialogDriver& d) {
+    bold = summaryInBold(d);
+    d.Click(2);
+  });
+  setup::RunPideIndefQui();
+  EXPECT_TRUE(bold);
+  model::SetElementInPlacingSelection(model::kGroups, 0, true);
+  OnDialog("PideArchivoIndef", [&](DialogDriver& d) {
+    bold = summaryInBold(d);
+    d.Click(2);
+  });
+  setup::RunPideArchivoIndef();
+  EXPECT_TRUE(bold) << "a group selected";
+  model::ClearPlacingSelection();
+  fonts.boldFont = kept;
+}

@@ -1,0 +1,42 @@
+#include "runs/minima_set.h"
+
+#include <algorithm>
+#include <iterator>
+
+#include "files/run_parameter_fields.h"
+
+namespace runs {
+namespace {
+
+constexpr const char* kNumerals[] = {"I", "II", "III", "IV", "V"};
+constexpr int kOrder[] = {1, 2, 4, 3, 5, 6, 7};
+constexpr int kSetBits = 7;
+
+std::uint8_t& SetByte() { return files::RunArea(files::kRefillGapAreaOffset)[files::kRefillLowerBitsByte]; }
+
+}  // namespace
+
+int RefillMinimaSet() { return SetByte() & kSetBits; }
+
+void SetRefillMinimaSet(int set) {
+  SetByte() = static_cast<std::uint8_t>((SetByte() & ~kSetBits) | (set & kSetBits));
+}
+
+std::string FormatMinimaSet(int set) {
+  std::string text;
+  for (int i = 0; i < static_cast<int>(std::size(kNumerals)); ++i) {
+    if ((set & (1 << i)) == 0) continue;
+    if (!text.empty()) text += "-";
+    text += kNumerals[i];
+  }
+  return text;
+}
+
+int StepMinimaSet(int set, bool back) {
+  const int last = static_cast<int>(std::size(kOrder)) - 1;
+  const int* found = std::find(std::begin(kOrder), std::end(kOrder), set);
+  const int at = found == std::end(kOrder) ? last : static_cast<int>(found - std::begin(kOrder));
+  return kOrder[std::clamp(at + (back ? -1 : 1), 0, last)];
+}
+
+}  // namespace runs
