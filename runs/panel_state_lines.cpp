@@ -23,12 +23,13 @@ constexpr int kSaveLine = 25;
 constexpr int kSaveColumns = 60;
 constexpr int kBoxHalfLines = 3;
 
-// The units that take part in the run.
-int UnitsInRun() {
+// The units the placing selection takes (TUS).
+int SelectedUnits() {
+  model::ByteTable& marks = model::Working().base.unitPlacingSelection;
+  const int units = model::Working().units;
+  if (static_cast<int>(marks.size()) <= units) return 0;
   int count = 0;
-  for (int u = 1; u <= model::Working().units; ++u) {
-    if (model::IsValidUnit(u) && (model::UnitRunFlagsInWorkingTimetable(u) & model::kRunInRun) != 0) ++count;
-  }
+  for (int u = 1; u <= units; ++u) count += model::IsUnitInRun(u, marks.data()) ? 1 : 0;
   return count;
 }
 
@@ -40,7 +41,7 @@ std::string SelectionLineText(int flags) {
                          ? firstToPlace
                          : setup::PlacingSelectionCaption((flags & kSelectionShort) != 0);
   if ((flags & kSelectionWithTus) != 0) {
-    text += " - " + services::LoadResString(kStrTus) + " " + std::to_string(UnitsInRun());
+    text += " - " + services::LoadResString(kStrTus) + " " + std::to_string(SelectedUnits());
   } else if (const int first = model::PlacementRunCounts().unitsToPlaceMarked; first != 0) {
     text += " - " + firstToPlace + ": " + std::to_string(first);
   }
