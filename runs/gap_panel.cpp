@@ -28,6 +28,13 @@ constexpr int kCycleColumn = 40;
 constexpr int kTimeColumn = 47;
 constexpr int kFailedLine = 23;
 constexpr int kFailedColumn = 60;
+constexpr int kStrSteps = 569;    // "Intentos: "
+constexpr int kStrChanges = 570;  // "Cambios: "
+constexpr int kStepsColumn = 39;
+constexpr int kChangesColumn = 51;
+constexpr int kSwitchLine = 9;
+constexpr int kMoveCyclesColumn = 34;
+constexpr int kRecomposeCyclesColumn = 74;
 constexpr int kSelectionLine = 23;
 constexpr int kSelectionColumn = 40;
 
@@ -91,6 +98,8 @@ void PaintGapPanel(const GapRunState& g) {
     }
   }
   DrawPanelNumber(static_cast<unsigned>(g.cycle), kFirstScoreLine, kCycleColumn);
+  DrawPanelText(kStrSteps, kRoutineLine, kStepsColumn, kStyleNormal);
+  DrawPanelText(kStrChanges, kRoutineLine, kChangesColumn, kStyleNormal);
   // The routines, the switches and the times; none is chosen after a repaint.
   for (int routine = 0; routine < 10; ++routine) DrawPanelItem(kItemFirstRoutine + routine, kStyleNormal);
   for (int id : {kItemMoveSwitch, kItemRecomposeSwitch, kItemIndefiniteKind, kItemShowConditions, kItemSave,
@@ -98,6 +107,11 @@ void PaintGapPanel(const GapRunState& g) {
     DrawPanelItem(id, kStyleNormal);
   }
   Controls().requestedRoutine = -1;
+  // The cycles since "Mover horario" and "Recomp. todas" last ran, while on.
+  if (Controls().moveTimetableSwitch) DrawShortNumber(static_cast<unsigned>(g.moveCounter), kSwitchLine, kMoveCyclesColumn);
+  if (Controls().recomposeAllSwitch) {
+    DrawShortNumber(static_cast<unsigned>(g.recomposeCounter), kSwitchLine, kRecomposeCyclesColumn);
+  }
   DrawUnplacedCountLine(0, true);
   DrawUnitCounts();
   DrawSelectionLine(kSelectionColumn, kSelectionLine, 0);

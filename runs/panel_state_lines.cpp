@@ -7,7 +7,7 @@
 #include "runs/run_frame.h"
 #include "services/message_boxes.h"
 #include "services/shell_state.h"
-#include "setup/placing_summary.h"
+#include "setup/setup.h"
 
 namespace runs {
 namespace {

@@ -9,10 +9,13 @@
 #include "model/lists/placing_selection.h"
 #include "model/model.h"
 #include "model/records/trial_settings.h"
+#include "runs/gap_panel.h"
+#include "runs/gap_run_state.h"
 #include "runs/minima_set.h"
 #include "runs/panel_items.h"
 #include "runs/panel_state_lines.h"
 #include "runs/result_files.h"
+#include "runs/run_controls.h"
 #include "runs/run_frame.h"
 #include "runs/run_panel.h"
 #include "services/shell_state.h"
@@ -157,6 +160,33 @@ TEST_F(PanelLines, TheRefillPanelShowsTheWorkedTeacherAndTheMinimaToLower) {
   panel.texts.clear();
   runs::DrawPanelItem(runs::kItemWorkedTeacher, runs::kStyleNormal);
   ASSERT_EQ(panel.texts.size(), 1u) << "the label alone";
+}
+
+TEST_F(PanelLines, TheGapRemoversPanelShowsItsCountsSelectionAndSaving) {
+  fixtures::Loaded loaded(true, 2, 0x20);
+  ASSERT_EQ(loaded.result, 0);
+  generator::Run().runMode = runs::kRunRemoveGaps;
+  generator::Run().saveMode = 1;
+  runs::Controls() = runs::RunControls{};
+  runs::Controls().moveTimetableSwitch = true;
+  runs::GapRunState g;
+  g.moveCounter = 3;
+  g.recomposeCounter = 5;
+  runs_test::RecordingPanel panel;
+  runs::PaintGapPanel(g);
+  const struct {
+    const char* text;
+    int column, line;
+  } expected[] = {{"Intentos: ", 39, 13},  {"Cambios: ", 51, 13}, {"3     ", 34, 9},
+                  {"Grabar mínimos: No", 0, 25}, {"Selección: Todo el horario", 40, 23}};
+  for (const auto& e : expected) {
+    const runs_test::DrawnText* t = panel.Find(e.text);
+    ASSERT_NE(t, nullptr) << e.text;
+    EXPECT_EQ(t->column, e.column) << e.text;
+    EXPECT_EQ(t->line, e.line) << e.text;
+  }
+  EXPECT_EQ(panel.Find("5     "), nullptr) << "Recomp. todas is off";
+  runs::Controls() = runs::RunControls{};
 }
 
 TEST_F(PanelLines, RunsOnGapsOrPreferencesStartWithNoPreferenceValuesShown) {
