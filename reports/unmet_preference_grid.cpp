@@ -76,6 +76,7 @@ void AddTeacherConditions(ReportGrid& g, int teacher) {
   const int days = generator::DaysWithClassesExcess(teacher);
   if (days == kTypeOfDays) Add(g, teacher, 83, 1);
   else Add(g, teacher, 82, days & 0x7F);
+  Add(g, teacher, 102, generator::ComputeGapBalance(teacher));
   const generator::FreeBandAmounts bands = generator::TeacherFreeBandAmounts(teacher);
   for (std::size_t i = 0; i < bands.size(); ++i) Add(g, teacher, kBandCodes[i], bands[i]);
 }

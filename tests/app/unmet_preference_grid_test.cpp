@@ -78,6 +78,16 @@ TEST_F(UnmetPreferenceGridTest, CountsTheFreeDaysOfABandThatAreMissing) {
   model::Parameters()[kPeriodBands + 0] &= static_cast<std::uint8_t>(~4);
 }
 
+TEST_F(UnmetPreferenceGridTest, CountsClassesAndGapsAboveTheTeachersMaximum) {
+  model::TeacherRecord(w_.ana)[165] = 3;  // two classes and two gaps on Monday
+  model::TeacherRecord(w_.lui)[165] = 1;  // below 2: no maximum
+  OpenAna();
+  reports::FillUnmetPreferenceGrid(model::kTeachers);
+  EXPECT_EQ(Value(w_.ana, 102), 1);
+  EXPECT_EQ(Value(w_.lui, 102), 0);
+  EXPECT_EQ(Value(TotalsRow(), 102), 1);
+}
+
 TEST_F(UnmetPreferenceGridTest, SortsRowsByAColumnKeepingTheFirstTeacherAndTiesInPlace) {
   OpenAna();
   reports::FillUnmetPreferenceGrid(model::kTeachers);
