@@ -39,6 +39,8 @@ constexpr int kEqualNeighbours = 1890;
 constexpr int kByLevelsOrTypes = 1887;
 constexpr int kEqualValue = 1881;
 constexpr int kRoomsOfMultipleRoom = 2598;
+constexpr int kRoomsWithoutOwner = 1889;
+constexpr int kRoomsUnused = 1894;
 constexpr int kRelatedToSubjects = 1878;  // + 4096 x kind
 constexpr int kRelatedToCells = kRelatedToSubjects + 4 * 4096;
 constexpr int kFirstImport = 1184;       // to 1187
@@ -49,7 +51,7 @@ constexpr int kBuilt[] = {kClassesPlusGapsCommand, kGapLimitsCommand, kGaps2Comm
                           kPutFixedFieldCommand, kRemoveFixedFieldCommand, kFirstFieldExport, kFirstFieldExport + 1,
                           kFirstFieldExport + 2, kFirstImport, kFirstImport + 1, kFirstImport + 2, kFirstImport + 3, kGeneralExport, kEditLevels,
                           kEditTypes, kSaveSelection, kRestoreSelection, kEqualAbbreviation, kEqualNeighbours,
-                          kByLevelsOrTypes, kEqualValue, kRoomsOfMultipleRoom, kRelatedToSubjects, kRelatedToSubjects + 4096,
+                          kByLevelsOrTypes, kEqualValue, kRoomsOfMultipleRoom, kRoomsWithoutOwner, kRoomsUnused, kRelatedToSubjects, kRelatedToSubjects + 4096,
                           kRelatedToSubjects + 2 * 4096, kRelatedToSubjects + 3 * 4096, kRelatedToCells};
 
 DataWindowState& W() { return DataWindow(); }
@@ -117,7 +119,9 @@ bool BulkCommandGreyed(int id, bool moving) {
     case kRelatedToSubjects + 2 * 4096:
     case kRelatedToSubjects + 3 * 4096:
     case kRelatedToCells: return moving;
-    case kRoomsOfMultipleRoom: return moving || W().kind != model::kRooms;
+    case kRoomsOfMultipleRoom:
+    case kRoomsWithoutOwner:
+    case kRoomsUnused: return moving || W().kind != model::kRooms;
     case kSaveSelection: return moving || W().selectionCount == 0;
     case kEqualAbbreviation: return moving || W().kind != model::kSubjects || W().currentElement < 0;
     case kEqualNeighbours: return (SortFlags(W().kind) & kHandOrderBit) != 0 || ElementCount() < 2;
@@ -160,6 +164,8 @@ void RunBulkCommand(int id) {
     case kGeneralExport: ExportAllData(W().window); return;
     case kEditLevels:
     case kEditTypes: EditLevelsOrTypes(id); return;
+    case kRoomsWithoutOwner:
+    case kRoomsUnused: SelectRoomsWithoutGroupOrTeacher(id == kRoomsUnused ? 1 : 0); return;
     case kSaveSelection:
     case kRestoreSelection:
     case kEqualAbbreviation:

@@ -178,18 +178,6 @@ void CheckOpeningItems(int kind) {
   if (kind == model::kTeachers) CheckItem(kCmdStripes, (services::pref::Byte(kStripesPreference) & 2) != 0);
 }
 
-// The totals lines answer the explanations while there is a current
-// element: the first line (region 8), the second (12), and in it the class
-// lengths (11) unless the element is room 1 or teacher 1.
-void ActivateTotalsRegions() {
-  DataWindowState& w = DataWindow();
-  const bool current = w.currentElement >= 0;
-  for (int k = 8; k <= 12; ++k) w.regions[static_cast<std::size_t>(k)].active = false;
-  w.regions[8].active = current;
-  w.regions[12].active = current;
-  w.regions[11].active = current && (w.firstMovable == 0 || w.currentElement != 0);
-}
-
 void FreeWindowBuffers() {
   model::FreeTotalsBuffer();
   model::SetDataWindowKind(DataWindow().kind, false);
@@ -473,6 +461,27 @@ void SetCurrentElement(int element) {
   RefreshDataWindow(true);
 }
 
+// The totals lines answer the explanations by what the current element is:
+// a group or room (area 8), a teacher (9), a subject or the no-room and
+// no-teacher elements (10), and the second line with its class lengths
+// (11, 12) but in the single-element window and for those two elements.
+// Nothing answers while there are no blocks, units or distribution pairs.
+void UpdateHeaderAreaFlags() {
+  DataWindowState& w = DataWindow();
+  for (int k = 8; k <= 12; ++k) w.regions[static_cast<std::size_t>(k)].active = false;
+  if (model::BlockCount() == 0 && model::UnitCount() == 0 && model::DistributionPairCount() == 0) return;
+  const int kind = w.kind;
+  const int current = w.currentElement;
+  const bool roomsOrTeachers = kind == model::kRooms || kind == model::kTeachers;
+  const bool countable = current >= 0 && current >= w.firstMovable;
+  w.regions[8].active = (kind == model::kGroups || kind == model::kRooms) && countable;
+  w.regions[9].active = kind == model::kTeachers && current > 0;
+  w.regions[10].active = kind == model::kSubjects || (roomsOrTeachers && current == 0);
+  const bool lines = !w.singleElementMode && !(roomsOrTeachers && !countable);
+  w.regions[11].active = lines;
+  w.regions[12].active = lines;
+}
+
 void RefreshDataWindow(bool fields) {
   DataWindowState& w = DataWindow();
   if (w.window == platform::kNoWindow) return;
@@ -491,7 +500,7 @@ void RefreshDataWindow(bool fields) {
   const int position = ListCursor(w.kind);
   w.currentElement = position < 0 ? -1 : model::ElementAtOrderPosition(w.kind, position);
   w.currentExtraRecord = w.currentElement < 0 ? -1 : model::ExtraRecordOfMultipleGroup(w.kind, w.currentElement);
-  ActivateTotalsRegions();
+  UpdateHeaderAreaFlags();
   ShowFreeCellCounts(w.currentElement < 0 ? nullptr
                                           : model::AvailabilityGrid(model::ElementRecordAt(w.kind, w.currentElement)));
   const std::string counter = std::to_string(position + 1) + "/" + std::to_string(ElementCount());

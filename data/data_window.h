@@ -18,6 +18,9 @@ std::intptr_t ProgHorDatWndProc(const platform::Message& message);
 // Brings the window in line with the list cursor; with fields, every field
 // control is refreshed too.
 void RefreshDataWindow(bool fields);
+// Which totals areas of the header answer the explanations now (areas 8
+// to 12).
+void UpdateHeaderAreaFlags();
 // The teachers' days by timetable type into the high nibbles of the
 // teacher's entry of the type table: only while the teachers' data window
 // shows its totals; 1 when the type figures were estimated, else 0

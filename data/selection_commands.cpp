@@ -25,6 +25,7 @@
 #include "services/modal_state.h"
 #include "services/shell_state.h"
 #include "ui/element_selection.h"
+#include "ui/search_cell_counts.h"
 
 namespace data {
 namespace {
@@ -98,7 +99,7 @@ std::intptr_t CombineDlgProc(const Message& m) {
 void SaveSelection() {
   if (W().selectionCount == 0) return;
   SetElementSelected(W().currentElement, true);
-  const int n = ui::AskSelectionNumber(W().window, 1);
+  const int n = ui::AskSelectionNumber(W().window, ui::kSelectionStoring, Kind());
   if (n < 1 || n > 4) return;
   bool changed = false;
   for (int e = W().firstMovable; e < ElementCount(); ++e) {
@@ -113,7 +114,7 @@ void SaveSelection() {
 
 void RestoreSelection() {
   if (W().selectionCount != 0) SetElementSelected(W().currentElement, true);
-  const int n = ui::AskSelectionNumber(W().window, 1);
+  const int n = ui::AskSelectionNumber(W().window, ui::kSelectionRecovering, Kind());
   if (n == 0) {
     W().selectionCount = 1;
     RecountSelection();
@@ -333,6 +334,7 @@ std::intptr_t FieldChoiceDlgProc(const Message& m) {
       }
       platform::SetItemInt(m.window, kFieldRow, platform::ListCurrent(list) + 1);
       platform::CheckRadioItem(m.window, kAllCells, kAllCells + 2, kAllCells);
+      ui::ShowSearchCellCounts(m.window);
       return 1;
     }
     case platform::Msg::Command:

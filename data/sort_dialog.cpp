@@ -22,6 +22,7 @@
 #include "services/message_boxes.h"
 #include "services/modal_state.h"
 #include "services/shell_state.h"
+#include "ui/search_cell_counts.h"
 #include "ui/owner_draw.h"
 
 namespace data {
@@ -40,16 +41,12 @@ constexpr int kAscending = 300;
 constexpr int kDescending = 301;
 constexpr int kAllCells = 400;
 constexpr int kSearchSet2 = 402;
-constexpr int kSet1Count = 800;
-constexpr int kSet2Count = 801;
 constexpr int kFirstSavedText = 90;
 constexpr int kCancel = 2;
 constexpr int kHelpContext = 31025;
 constexpr int kStrEntryOrder = 479;     // "Introd"
 constexpr int kStrChosenAlready = 286;  // "Este campo está ya seleccionado"
 constexpr int kStrFirstKindName = 529;
-constexpr int kSetBit1 = 0x40;
-constexpr int kSetBit2 = 0x80;
 constexpr int kCellSetBits = 3;
 
 struct SortDialogState {
@@ -152,14 +149,6 @@ void SwitchAlphabetical(WindowHandle dialog) {
   ShowFieldNumber(dialog);
 }
 
-int CountSearchCells(int bit) {
-  int count = 0;
-  for (int cell = 0; cell < model::CellsPerWeek() && cell < 256; ++cell) {
-    if (Header()[model::kCellChoiceMarksOffset + cell] & bit) ++count;
-  }
-  return count;
-}
-
 int ChosenCellSet(WindowHandle dialog) {
   for (int set = 2; set > 0; --set) {
     if (services::IsItemChecked(dialog, kAllCells + set)) return set;
@@ -198,8 +187,7 @@ std::intptr_t OnCreate(WindowHandle dialog) {
   S().chosen.fill(false);
   platform::CheckRadioItem(dialog, kAscending, kDescending, kAscending);
   platform::CheckRadioItem(dialog, kAllCells, kSearchSet2, kAllCells + std::min(SortFlags(kind) & kCellSetBits, 2));
-  platform::SetItemInt(dialog, kSet1Count, CountSearchCells(kSetBit1));
-  platform::SetItemInt(dialog, kSet2Count, CountSearchCells(kSetBit2));
+  ui::ShowSearchCellCounts(dialog);
   services::SetItemChecked(dialog, kAlphabetical, FieldListAlphabetical(kind));
   EnableOrderButtons(dialog);
   for (int slot = 0; slot < 2; ++slot) {

@@ -196,7 +196,7 @@ void SelectSameAbbreviation(WindowHandle dialog) {
 
 void StoreSelection(WindowHandle dialog) {
   if (ui::MarkSelectedFromListBox(List(dialog), E().kind) <= 0) return;
-  const int n = ui::AskSelectionNumber(dialog, 0);
+  const int n = ui::AskSelectionNumber(dialog, ui::kSelectionCaptionAddition, E().kind);
   if (n >= 0) ui::StoreListSelectionMark(n, E().kind);
 }
 

@@ -204,7 +204,7 @@ void SetOfferedRows(WindowHandle dialog, F selected) {
 }
 
 void SaveSelectionMark(WindowHandle dialog) {
-  const int n = ui::AskSelectionNumber(dialog, 0);
+  const int n = ui::AskSelectionNumber(dialog, ui::kSelectionCaptionAddition, kKind);
   services::ShellState().helpContextId = kHelpContext;
   services::ShellState().activeDialog = dialog;
   if (n < 0) return;

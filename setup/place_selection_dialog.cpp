@@ -269,7 +269,7 @@ void SaveSelectionMark(WindowHandle dialog) {
       marks[element] = platform::ListSelected(list, row) ? ui::kMarkChosen : 0;
     }
   }
-  const int n = ui::AskSelectionNumber(dialog, 0);
+  const int n = ui::AskSelectionNumber(dialog, ui::kSelectionCaptionAddition, Kind());
   services::ShellState().activeDialog = dialog;
   services::ShellState().helpContextId = kHelpContext;
   if (n >= 0) ui::StoreListSelectionMark(n, Kind());

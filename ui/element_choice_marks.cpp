@@ -1,14 +1,10 @@
 // The element mark array and the lists of the selection dialogs: filling a
-// list from the chosen bits and writing them back, the saved selection marks
-// of the records and the dialog that asks for a mark's number.
-#include <algorithm>
-
+// list from the chosen bits and writing them back, and the saved selection
+// marks of the records.
 #include "model/model.h"
 #include "platform/controls.h"
 #include "platform/dialog.h"
-#include "services/dialog_centring.h"
 #include "services/message_boxes.h"
-#include "services/modal_state.h"
 #include "ui/element_list.h"
 #include "ui/element_selection.h"
 
@@ -18,30 +14,6 @@ namespace {
 constexpr int kStrKindPlural = 529;
 constexpr int kMarkCount = 5;
 constexpr int kDataModifiedBits = 6;  // bits 1-2 of the modified flags
-constexpr int kNumberEdit = 100;
-constexpr int kNumberSpin = 101;
-
-std::intptr_t SelectionNumberProcedure(const platform::Message& m) {
-  const platform::WindowHandle dialog = m.window;
-  switch (m.id) {
-    case platform::Msg::Create:
-      services::CentreDialog(dialog);
-      platform::SetUpDownBuddy(platform::DialogItem(dialog, kNumberSpin), platform::DialogItem(dialog, kNumberEdit));
-      platform::SetUpDownRange(platform::DialogItem(dialog, kNumberSpin), 0, kMarkCount - 1);
-      platform::SetEditLimit(platform::DialogItem(dialog, kNumberEdit), 1);
-      platform::SetItemInt(dialog, kNumberEdit, static_cast<int>(m.createParam));
-      return 1;
-    case platform::Msg::Command:
-      if (m.commandId == 1) {
-        bool ok = false;
-        const int n = platform::ItemInt(dialog, kNumberEdit, &ok);
-        platform::EndDialog(dialog, ok && n >= 0 && n < kMarkCount ? n : -1);
-      }
-      if (m.commandId == 2) platform::EndDialog(dialog, -1);
-      return 1;
-    default: return 0;
-  }
-}
 
 }  // namespace
 
@@ -87,12 +59,6 @@ void StoreListSelectionMark(int n, int kind) {
     changed = true;
   }
   if (changed) model::Model().modifiedFlags |= kDataModifiedBits;
-}
-
-int AskSelectionNumber(platform::WindowHandle owner, int initial) {
-  const int result = services::RunDialogInModalLevel("PideNumeroSelec", owner, SelectionNumberProcedure,
-                                                     std::clamp(initial, 0, kMarkCount - 1));
-  return result >= 0 && result < kMarkCount ? result : -1;
 }
 
 }  // namespace ui

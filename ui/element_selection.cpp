@@ -490,7 +490,7 @@ void SaveSelection(WindowHandle dialog) {
   if (ElementSelection().chosenCount < 1) return;
   MarkSelectedFromListBox(List(dialog), Kind());
   const int help = services::ShellState().helpContextId;
-  const int n = AskSelectionNumber(dialog, 0);
+  const int n = AskSelectionNumber(dialog, kSelectionCaptionAddition, Kind());
   services::ShellState().helpContextId = help;
   services::ShellState().activeDialog = dialog;
   if (n >= 0) StoreListSelectionMark(n, Kind());

@@ -52,8 +52,19 @@ int FillElementChoiceList(platform::WindowHandle dialog, int listControlId, int 
 int MarkSelectedFromListBox(platform::WindowHandle list, int kind);
 // Stores the chosen bits as bit n (0 to 4) of every element's mark byte.
 void StoreListSelectionMark(int n, int kind);
-// Asks the number of a saved selection mark ("PideNumeroSelec"): 0 to 4, or
-// a negative value when cancelled.
-int AskSelectionNumber(platform::WindowHandle owner, int initial);
+// Fills a list with the elements of the kind, in display order, whose mark
+// byte has the bit: the code or name and the display position of each.
+// Returns how many.
+int FillSelectionMarkList(platform::WindowHandle list, int kind, int bit);
+// Mode bits of AskSelectionNumber.
+constexpr int kSelectionStoring = 1;          // "Selección 0" disabled
+constexpr int kSelectionRecovering = 2;       // empty selections disabled
+constexpr int kSelectionOfferNew = 4;         // "Nueva" shown (result 5)
+constexpr int kSelectionCaptionAddition = 8;  // " a la que asignar la selección efectuada"
+constexpr int kSelectionDisableFirst = 256;   // << k: "Selección k" disabled
+// "PideNumeroSelec": the held selection and the four saved selections of
+// the kind with their names, which are stored back whatever the answer.
+// The selection's number 0 to 4, 5 for "Nueva", -1 when cancelled.
+int AskSelectionNumber(platform::WindowHandle owner, int mode, int kind);
 
 }  // namespace ui

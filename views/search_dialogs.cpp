@@ -13,6 +13,7 @@
 #include "services/modal_state.h"
 #include "services/number_dialogs.h"
 #include "services/program_preferences.h"
+#include "ui/search_cell_counts.h"
 #include "views/editor_state.h"
 #include "views/half_day_runs.h"
 #include "views/position_searches.h"
@@ -57,8 +58,6 @@ constexpr int kFirstTeacherBox = 203;
 // BusquedaRestringida.
 constexpr int kRestrictedNumber = 400;
 constexpr int kRestrictedUpDown = 401;
-constexpr int kSetOneCells = 800;
-constexpr int kSetTwoCells = 801;
 constexpr int kRadioGroups[] = {100, 200, 300};
 constexpr int kRestrictedHelp = 31079;
 
@@ -248,15 +247,6 @@ std::intptr_t PideTipoVerGruposDlgProc(const Message& m) {
 
 // ---- BusquedaRestringida ("Búsqueda restringida").
 
-int SearchCellCount(int bit) {
-  const std::uint8_t* header = model::Model().header.data();
-  int count = 0;
-  for (int c = 0; c < model::CellsPerWeek(); ++c) {
-    if (header[kSearchCellsOffset + c] & bit) ++count;
-  }
-  return count;
-}
-
 std::intptr_t BusquedaRestringidaDlgProc(const Message& m) {
   const WindowHandle d = m.window;
   switch (m.id) {
@@ -267,8 +257,7 @@ std::intptr_t BusquedaRestringidaDlgProc(const Message& m) {
       platform::SetUpDownBuddy(upDown, platform::DialogItem(d, kRestrictedNumber));
       platform::SetUpDownRange(upDown, 0, kMostGaps);
       platform::SetUpDownPosition(upDown, std::min<int>(Pref(kPrefRestrictedSearch + 3), kMostGaps));
-      platform::SetItemInt(d, kSetOneCells, SearchCellCount(kSearchSetOne));
-      platform::SetItemInt(d, kSetTwoCells, SearchCellCount(kSearchSetTwo));
+      ui::ShowSearchCellCounts(d);
       for (int g = 0; g < 3; ++g) {
         const int first = kRadioGroups[g];
         platform::CheckRadioItem(d, first, first + 2, first + std::min(Pref(kPrefRestrictedSearch + g), 2));

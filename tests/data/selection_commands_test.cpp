@@ -46,8 +46,7 @@ class SelectionCommandsTest : public DataWindowTest {
   }
   void AnswerNumber(int n) {
     platform::driver::OnDialog("PideNumeroSelec", [n](DialogDriver& d) {
-      d.SetText(100, std::to_string(n));
-      d.Click(1);
+      d.Click(200 + n);
     });
   }
   void Combine(int button, bool negate = false) {
@@ -207,6 +206,37 @@ TEST_F(SelectionCommandsTest, RoomsOfTheCurrentMultipleRoom) {
     if (data::IsElementSelected(r)) selected.push_back(r);
   }
   EXPECT_EQ(selected, (std::vector<int>{r1, r3}));
+}
+
+TEST_F(SelectionCommandsTest, TheNumberDialogEnablesBySelectionsAndKeepsTheirNames) {
+  Select({1, 3});
+  platform::driver::OnDialog("PideNumeroSelec", [](DialogDriver& d) {
+    EXPECT_EQ(d.Caption(), "Elija número selección de Asignaturas");
+    EXPECT_EQ(d.Text(400), "Guardar selección");
+    EXPECT_FALSE(d.Enabled(200)) << "storing never into the held selection";
+    EXPECT_TRUE(d.Enabled(202)) << "an empty selection takes one";
+    EXPECT_EQ(d.Text(300), "S:2");
+    EXPECT_EQ(d.Rows(100).size(), 2u);
+    EXPECT_FALSE(d.Shown(205));
+    d.SetText(402, "Segunda");
+    d.Click(202);
+  });
+  Command(1873);
+  platform::driver::OnDialog("PideNumeroSelec", [](DialogDriver& d) {
+    EXPECT_EQ(d.Text(400), "Recuperar selección");
+    EXPECT_TRUE(d.Enabled(200));
+    EXPECT_TRUE(d.Enabled(202));
+    for (int empty : {201, 203, 204}) EXPECT_FALSE(d.Enabled(empty)) << empty;
+    EXPECT_EQ(d.Text(302), "S:2");
+    EXPECT_EQ(d.Text(402), "Segunda");
+    d.SetText(403, "Tercera");
+    d.Click(2);
+  });
+  Command(1874);
+  EXPECT_EQ(Selected(), (std::vector<int>{1, 3})) << "cancelled";
+  char name[33] = {};
+  model::CopyCountedString(model::LabelAt(model::kSubjects, 82), name, 32);
+  EXPECT_EQ(std::string(name, 7), "Tercera") << "the names are kept when cancelled too";
 }
 
 }  // namespace

@@ -1,8 +1,10 @@
 // Selection marks, the explanations of the window and its menu state.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <string>
 
+#include "data/data.h"
 #include "data/data_state.h"
 #include "data/data_window.h"
 #include "data_fixture.h"
@@ -13,6 +15,7 @@
 #include "platform/window.h"
 #include "services/message_boxes.h"
 #include "services/shell_state.h"
+#include "tests/fixtures/school_builder.h"
 #include "ui/hover_mode.h"
 #include "ui/hover_tips.h"
 
@@ -78,6 +81,34 @@ TEST_F(SelectionTest, RightClickOnTheTotalsLineExplainsIt) {
   EXPECT_EQ(ui::HoverTipShown(), services::LoadResString(13188) + services::LoadResString(13199));
 }
 
+TEST_F(SelectionTest, TheTotalsAreasAnswerByKindAndCurrentElement) {
+  struct Case {
+    int kind;
+    int element;
+    std::array<bool, 5> active;  // areas 8 to 12
+  };
+  const Case cases[] = {
+      {model::kGroups, 0, {true, false, false, true, true}},
+      {model::kRooms, 0, {false, false, true, false, false}},
+      {model::kRooms, 1, {true, false, false, true, true}},
+      {model::kTeachers, 0, {false, false, true, false, false}},
+      {model::kTeachers, 2, {false, true, false, true, true}},
+      {model::kSubjects, 0, {false, false, true, true, true}},
+  };
+  for (const Case& c : cases) {
+    ASSERT_TRUE(Open(c.kind));
+    data::SetCurrentElement(c.element);
+    for (int k = 8; k <= 12; ++k) {
+      EXPECT_EQ(data::DataWindow().regions[static_cast<std::size_t>(k)].active, c.active[static_cast<std::size_t>(k - 8)])
+          << "kind " << c.kind << " element " << c.element << " area " << k;
+    }
+  }
+  fixtures::SetUnits({});
+  fixtures::SetBlocks({});
+  data::SetCurrentElement(1);
+  for (int k = 8; k <= 12; ++k) EXPECT_FALSE(data::DataWindow().regions[static_cast<std::size_t>(k)].active) << k;
+}
+
 TEST_F(SelectionTest, InsExplainsTheFieldUnderTheFieldCursor) {
   ASSERT_TRUE(Open(model::kTeachers));
   data::DataWindow().fieldCursor = model::FieldCodeIndex(120, model::kTeachers);
@@ -134,7 +165,7 @@ TEST_F(SelectionTest, RoomOneGreysMovingAndWhatCannotActOnIt) {
   EXPECT_FALSE(Greyed(1234));
   EXPECT_FALSE(Greyed(1176));
   // Commands that are not carried out here stay greyed.
-  EXPECT_TRUE(Greyed(1889));
+  EXPECT_TRUE(Greyed(1879));
   EXPECT_FALSE(Greyed(1211));
 }
 

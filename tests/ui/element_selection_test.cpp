@@ -147,8 +147,7 @@ TEST_F(ElementSelectionTest, SavedSelectionMarksSelectAgain) {
     d.ClickRow(kList, 3);
     d.ClickRow(kList, 4);
     OnDialog("PideNumeroSelec", [](DialogDriver& n) {
-      n.SetText(100, "2");
-      n.Click(1);
+      n.Click(202);
     });
     d.Click(502);
     d.Click(2);
