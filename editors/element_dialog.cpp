@@ -13,6 +13,7 @@
 #include "editors/editors.h"
 #include "editors/element_dialog.h"
 #include "editors/field_helpers.h"
+#include "editors/teacher_post_field.h"
 #include "editors/tutor_dialogs.h"
 #include "files/element_files.h"
 #include "model/model.h"
@@ -55,7 +56,10 @@ constexpr std::uint32_t kOpenFlag = services::kStateElementDialogOpen;
 // Fields shown but never edited here, and the fields whose dialogs are not
 // there yet.
 constexpr int kDisabledFields[] = {33, 36, 45, 46, 60, 62, 63, 66, 67, 71, 74, 112};
-constexpr int kTutorFields[] = {40, 76};
+// Buttons whose dialog is opened here rather than by the coded-field choice.
+constexpr int kOwnDialogFields[] = {40, 76, 120};
+constexpr int kTeacherPostField = 120;
+constexpr int kPostChooserMode = 3;
 constexpr int kNoHighestDigit = 32;
 constexpr int kMaxRepetitionField = 30;
 constexpr int kSubjectFormatHighestDigit = 15;
@@ -175,7 +179,7 @@ void FillField(WindowHandle dialog, int position, int code) {
   ShowValue(dialog, code);
   const bool isButton = !IsTextCode(code) && !IsFormatCode(code) && !IsComboCode(code) && !IsNumberCode(code);
   const bool enabled =
-      !FieldDisabled(code) && (!isButton || Holds(kTutorFields, code) || CodedFieldHasChoice(D().kind, code));
+      !FieldDisabled(code) && (!isButton || Holds(kOwnDialogFields, code) || CodedFieldHasChoice(D().kind, code));
   if (!enabled) {
     platform::EnableItem(dialog, kLabelBase + code, false);
     platform::SetWindowEnabled(control, false);
@@ -312,6 +316,11 @@ void EditTeacherTutorships(WindowHandle dialog) {
   model::SetTutorGroup(Element(), result);
 }
 
+void EditTeacherPost(WindowHandle dialog) {
+  const int result = ChooseTeacherPost(dialog, kPostChooserMode, model::TeacherPost(Record()));
+  if (result >= 0) StoreTeacherPost(Element(), result);
+}
+
 // ---- Enter and Escape.
 
 bool IsButton(WindowHandle control) { return platform::ClassNameOf(control) == "BUTTON"; }
@@ -373,9 +382,10 @@ std::intptr_t OnCommand(WindowHandle dialog, const Message& m) {
   } else if (IsComboCode(code) && m.notifyCode == platform::notify::kComboKillFocus) {
     StoreCombo(dialog, code);
   } else if (m.notifyCode == platform::notify::kClicked &&
-             (code == 40 || code == 76 || CodedFieldHasChoice(D().kind, code))) {
+             (Holds(kOwnDialogFields, code) || CodedFieldHasChoice(D().kind, code))) {
     if (code == 40) EditGroupTutors(dialog);
     if (code == 76) EditTeacherTutorships(dialog);
+    if (code == kTeacherPostField) EditTeacherPost(dialog);
     if (CodedFieldHasChoice(D().kind, code)) ChooseCodedField(dialog, D().kind, Element(), code);
     ShowValue(dialog, code);
     if (Editors().closedWithEnter != 0) {

@@ -216,5 +216,20 @@ TEST_F(ElementDialogTest, ARunOfTheFormatLongerThanTheMaximumRepetitionIsReporte
   EXPECT_EQ(LastMessageText(), "La asignatura tiene m\xC3\xA1s clases seguidas en formato que en M\xC3\xA1xima reiteraci\xC3\xB3n");
 }
 
+TEST_F(ElementDialogTest, ThePostButtonSetsTheTeachersPost) {
+  const int teacher = 2;
+  OnDialog("EditaAnadeProf", [](DialogDriver& e) {
+    EXPECT_TRUE(e.Enabled(520));
+    OnDialog("ElijaCargo0", [](DialogDriver& d) {
+      d.ClickRow(200, 4);
+      d.Click(110);
+    });
+    e.Click(520);
+    Accept(e);
+  });
+  EXPECT_EQ(editors::OpenElementDialog(platform::kNoWindow, model::kTeachers, teacher, 1), 1);
+  EXPECT_EQ(model::TeacherPost(model::TeacherRecord(teacher)), 4);
+}
+
 }  // namespace
 }  // namespace editorstest
