@@ -61,7 +61,7 @@ constexpr int kFirstSavedOrder = 2623;   // "Orden guardado 1" and "2"
 constexpr int kBuilt[] = {899,  901,  902,  999,  1003, 1004, 1059, 1161, 1177, 1180, 1193, 1194, 1195, 1196,
                           1201, 1202, 1203, 1205, 1209, 1218, 1221, 1222, 1223, 1224, 1225, 1226, 1227, 1228, 1236, 1237,
                           1229, 1232, 1234, 1235, 1239, 1243, 1244, 1245, 1246, 1247, 1434, 1532, 1533, 1534,
-                          1535, 1536, 1827, 1841, 1872, 1877, 1883, 1947, 1948, 2578, 1271, 2570, 1197,
+                          1535, 1536, 1827, 1841, 1871, 1872, 1732, 1238, 1877, 1883, 1947, 1948, 2578, 1271, 2570, 1197,
                           1248, 12480, 1233, 1211, 1216, 1212, 1213, 1214, 1199, 1191, 1297,
                           kSortKeys, kFirstSavedOrder, kFirstSavedOrder + 1, kSearchReplace, kPrintFields,
                           kUneditableDefaults, kSubjectTeacherLevels, kRoomGroupNames, kTutorsFromUnits, kElementWithGap,
@@ -307,15 +307,6 @@ void ToggleTotalsSource() {
   platform::InvalidateWindow(Window(), true);
 }
 
-void ChooseTimetableColours() {
-  const int byte = services::pref::Byte(kColourPreference + Kind());
-  const int table = ui::RunElijaTablaFondo(Window(), (byte >> 4) & 7);
-  if (table < 0 || table == ((byte >> 4) & 7)) return;
-  services::pref::SetByte(kColourPreference + Kind(), static_cast<std::uint8_t>((byte & 0x8F) | ((table & 7) << 4)));
-  ui::SelectColourTable(table);
-  platform::InvalidateWindow(platform::ChildById(Window(), kGridPaneId));
-}
-
 void ToggleStripes() {
   services::pref::ToggleBits(kStripesPreference, 2);
   platform::CheckMenuItem(services::ShellState().workMenu, platform::MenuItemRef::Id(1177),
@@ -540,7 +531,10 @@ void FirstGroup(int id) {
       platform::InvalidateWindow(Window(), true);
       RepaintList();
       return;
+    case 1871: ChooseElementColours(); return;
     case 1872: ChooseTimetableColours(); return;
+    case 1732: EditCursorColour(); return;
+    case 1238: GoToNextHighlightedTotals(); return;
     case 1271:
     case 2570: editors::EditFieldInitialCondition(id); return;
     default: RunBulkCommand(id); return;

@@ -145,6 +145,19 @@ void HoverTimerTick();
 // ---- Menu state (menu_state.cpp).
 void UpdateDataContextMenu();
 
+// ---- Colours (colour_commands.cpp).
+// "Color elementos...": how the kind's elements are coloured.
+void ChooseElementColours();
+// "Color horarios...": the colour table of the kind's timetables.
+void ChooseTimetableColours();
+// The colour-table slot of the element at the cursor, -1 when its kind has
+// none; "Editar color cursor..." edits that slot's colour.
+int CurrentColourSlot();
+void EditCursorColour();
+
+// ---- "Siguiente con TU resaltadas" (highlighted_totals_search.cpp).
+void GoToNextHighlightedTotals();
+
 // ---- Commands (data_commands.cpp).
 void DispatchDataCommand(const platform::Message& message);
 // Whether a command of the window is built and may run.

@@ -95,6 +95,8 @@ bool Greyed(int id, const MenuFacts& f) {
     case 1191: return f.moving || f.current <= 0;
     case 1228: return f.moving || f.current < f.firstMovable;
     case 2585: case 1281: return f.moving;
+    case 1732: return f.moving || CurrentColourSlot() < 0;
+    case 1238: return f.moving || f.count < 2 || (f.units == 0 && f.blocks == 0);
     case 1880: return f.moving || f.count <= f.firstMovable;
     case 2502: return f.moving || (f.units == 0 && f.blocks == 0);
     default: return BulkCommandGreyed(id, f.moving);

@@ -113,4 +113,15 @@ int ChooseColourForSlot(int slot, platform::WindowHandle owner, std::span<std::u
   return 1;
 }
 
+int EditColourTableSlot(int table, int slot, platform::WindowHandle owner) {
+  auto& bytes = services::ShellState().colourTables;
+  const std::size_t base = 4 * kColourTableEntries * static_cast<std::size_t>(table & 3);
+  std::array<std::uint32_t, kColourTableEntries> entries{};
+  for (std::size_t i = 0; i < entries.size(); ++i) entries[i] = services::ReadU32(&bytes[base + 4 * i]);
+  if (ChooseColourForSlot(slot, owner, entries) == 0) return 0;
+  for (std::size_t i = 0; i < entries.size(); ++i) services::WriteU32(&bytes[base + 4 * i], entries[i]);
+  files::SaveColourValues();
+  return 1;
+}
+
 }  // namespace ui

@@ -265,14 +265,7 @@ void ChooseCellColours() {
 }
 
 void EditTableColour(int slot) {
-  auto& bytes = services::ShellState().colourTables;
-  const std::size_t base = 4 * kColourSlots * static_cast<std::size_t>(ui::SelectedColourTable() & 3);
-  std::array<std::uint32_t, kColourSlots> table{};
-  for (std::size_t i = 0; i < table.size(); ++i) table[i] = services::ReadU32(&bytes[base + 4 * i]);
-  if (ui::ChooseColourForSlot(slot, Frame(), table) == 0) return;
-  for (std::size_t i = 0; i < table.size(); ++i) services::WriteU32(&bytes[base + 4 * i], table[i]);
-  files::SaveColourValues();
-  RepaintEditorGrids();
+  if (ui::EditColourTableSlot(ui::SelectedColourTable(), slot, Frame()) != 0) RepaintEditorGrids();
 }
 
 void ChooseShownPeriods() {

@@ -267,9 +267,9 @@ TEST_F(ListPaneTest, AcceleratorsRunTheirCommandsUnlessTheItemIsGreyed) {
   EXPECT_TRUE(platform::ApplyAccelerator(window_, table, key(platform::key::kPageDown, platform::mod::kControl)));
   platform::DispatchPending();
   EXPECT_EQ(Cursor(), model::ElementCountOfKind(model::kGroups) - 1);
-  // Ctrl+U ("Siguiente elemento con TU resaltadas") waits for the totals lines.
+  // Shift+F12 ("Código erróneo") is greyed while no administration codes are active.
   Command(1193);  // Ctrl+PgUp
-  platform::ApplyAccelerator(window_, table, key(platform::key::kLetter('U'), platform::mod::kControl));
+  platform::ApplyAccelerator(window_, table, key(platform::key::kF12, platform::mod::kShift));
   platform::DispatchPending();
   EXPECT_EQ(Cursor(), 0);
   // F9 starts a move; the same key drops it.

@@ -11,12 +11,15 @@
 #include "data_fixture.h"
 #include "model/model.h"
 #include "platform/testing/recording_canvas.h"
+#include "platform/testing/message_boxes.h"
 #include "platform/testing/system_colours.h"
 #include "platform/window.h"
 #include "tests/fixtures/school_builder.h"
 
 namespace datatest {
 namespace {
+
+constexpr int kNextHighlightedTotals = 1238;
 
 struct School {
   int mat, len, g1, g2, room, ana, lui;
@@ -181,6 +184,27 @@ TEST_F(ElementUseTest, NothingIsDescribedWithoutBlocksUnitsOrDistributionPairs) 
   EXPECT_TRUE(Lines(s.g1, &mask).empty());
   EXPECT_EQ(mask, 0);
   EXPECT_EQ(data::DescribeElementUse(-1, 0), 0);
+}
+
+TEST_F(ElementUseTest, CtrlUGoesRoundToTheNextElementWithHighlightedTotals) {
+  auto s = fixtures::NewSmallSchoolAs<School>("LEN", "Lengua");
+  GiveUnits(s, 4);
+  LeaveFreeCells(s.g1, 3);
+  LeaveFreeCells(s.g2, 0);  // 1B, without units, fits
+  ASSERT_TRUE(Open(model::kGroups));
+  platform::driver::ClearShownMessageBoxes();
+  const int highlighted = model::OrderPositionOf(model::kGroups, s.g1);
+  data::SetListCursor(model::kGroups, model::OrderPositionOf(model::kGroups, s.g2));
+  Command(kNextHighlightedTotals);  // from 1B round to 1A
+  EXPECT_EQ(Cursor(), highlighted);
+  EXPECT_TRUE(LastMessageText().empty());
+
+  GiveUnits(s, 3);
+  Close();
+  ASSERT_TRUE(Open(model::kGroups));
+  platform::driver::ClearShownMessageBoxes();
+  Command(kNextHighlightedTotals);
+  EXPECT_EQ(LastMessageText(), "No se ha encontrado el dato");
 }
 
 }  // namespace
