@@ -21,6 +21,7 @@
 #include "platform/menu.h"
 #include "platform/msgbox.h"
 #include "platform/window.h"
+#include "print/print.h"
 #include "services/help.h"
 #include "services/message_boxes.h"
 #include "services/number_dialogs.h"
@@ -30,6 +31,7 @@
 #include "ui/colour_schemes.h"
 #include "ui/element_list.h"
 #include "ui/hover_mode.h"
+#include "ui/notifications.h"
 #include "ui/notes_editor.h"
 #include "ui/text_search_dialog.h"
 
@@ -49,6 +51,7 @@ constexpr int kSearchReplace = 2464;
 constexpr int kEditSeveralFields = 2461;     // also posted by the table's "Sel.campos"
 constexpr int kEditStoredFields = 2466;
 constexpr int kPrintFields = 1217;
+constexpr int kPrintList = 1204;
 constexpr int kSortKeys = 1231;          // "Ordenar..."
 constexpr int kUneditableDefaults = 2585;
 constexpr int kSubjectTeacherLevels = 2502;
@@ -63,7 +66,7 @@ constexpr int kBuilt[] = {899,  901,  902,  999,  1003, 1004, 1059, 1161, 1177, 
                           1229, 1232, 1234, 1235, 1239, 1243, 1244, 1245, 1246, 1247, 1434, 1532, 1533, 1534,
                           1535, 1536, 1827, 1841, 1871, 1872, 1732, 1238, 1877, 1883, 1947, 1948, 2578, 1271, 2570, 1197,
                           1248, 12480, 1233, 1211, 1216, 1212, 1213, 1214, 1199, 1191, 1297,
-                          kSortKeys, kFirstSavedOrder, kFirstSavedOrder + 1, kSearchReplace, kPrintFields,
+                          kSortKeys, kFirstSavedOrder, kFirstSavedOrder + 1, kSearchReplace, kPrintFields, kPrintList,
                           kUneditableDefaults, kSubjectTeacherLevels, kRoomGroupNames, kTutorsFromUnits, kElementWithGap,
                           kSetAbbreviations,
                           kEditSeveralFields, kEditStoredFields};
@@ -111,6 +114,14 @@ void MarkKindRecoloured() { model::Model().modifiedFlags |= 1 << (5 + Kind()); }
 void RepaintList() { platform::InvalidateWindow(ListPaneHandle(), true); }
 
 void ShowSortText() { ShowElementSortText(); }
+
+// "Imprimir...": the abbreviations and names of the kind's elements, once a
+// blank centre name is accepted.
+void PrintElementList() {
+  const auto& confirm = ui::Notifications().confirmBlankCentreName;
+  if (confirm && !confirm()) return;
+  print::PrintDataListCommand(Window(), Kind());
+}
 
 // ---- Fields.
 
@@ -589,6 +600,7 @@ void SecondGroup(int id) {
     case kEditSeveralFields:
     case kEditStoredFields: EditSeveralFieldsCommand(id); return;
     case kPrintFields: PrintChosenFieldsCommand(Window()); return;
+    case kPrintList: PrintElementList(); return;
     default: RunBulkCommand(id); return;
   }
 }

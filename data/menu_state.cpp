@@ -71,6 +71,7 @@ bool Greyed(int id, const MenuFacts& f) {
     case 1535: return f.rowHeight <= f.measures.lch;
     case 1003: return !f.fileNamed;
     case 1201: case 1202: case 1203: return f.moving;
+    case 1204: return f.moving || f.count <= f.firstMovable;
     case 1244: return f.count < 2;
     case 1234: return f.cursor < f.firstMovable;
     case 2578: case 1231: return f.moving;

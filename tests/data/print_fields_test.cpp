@@ -14,6 +14,7 @@
 #include "platform/testing/message_boxes.h"
 #include "print/print.h"
 #include "services/print_service.h"
+#include "ui/notifications.h"
 
 namespace datatest {
 namespace {
@@ -22,6 +23,7 @@ using platform::driver::DialogDriver;
 using platform::driver::OnDialog;
 
 constexpr int kPrintFields = 1217;
+constexpr int kPrintList = 1204;
 constexpr int kSelectAll = 1247;
 
 class PrintFieldsTest : public DataWindowTest {
@@ -134,6 +136,25 @@ TEST_F(PrintFieldsTest, TheListingOfTheSelectedTeachersGoesToAPdfFile) {
   EXPECT_EQ(lines[1], print::PrintedAbbreviation(model::kTeachers, 1) +
                           std::string(6 - print::PrintedAbbreviation(model::kTeachers, 1).size(), ' ') +
                           print::PrintedName(model::kTeachers, 1));
+}
+
+TEST_F(PrintFieldsTest, ImprimirPrintsTheKindsListOnceABlankCentreNameIsAccepted) {
+  ASSERT_TRUE(Open(model::kGroups));
+  bool accept = false;
+  ui::Notifications().confirmBlankCentreName = [&accept] { return accept; };
+  Command(kPrintList);  // refused: no title dialog
+  const std::filesystem::path pdf = std::filesystem::temp_directory_path() / "vako_lista_grupos.pdf";
+  std::filesystem::remove(pdf);
+  services::PrintEngine().pdfFile = pdf;
+  accept = true;
+  OnDialog("TituloImpresion", [](DialogDriver& d) {
+    d.Click(120);  // "Imprimir a archivo PDF"
+    d.Click(1);
+  });
+  Command(kPrintList);
+  ui::Notifications().confirmBlankCentreName = nullptr;
+  EXPECT_TRUE(std::filesystem::exists(pdf));
+  std::filesystem::remove(pdf);
 }
 
 }  // namespace
