@@ -5,6 +5,7 @@
 
 #include "generator/element_data_check.h"
 #include "model/model.h"
+#include "platform/control_fonts.h"
 #include "platform/controls.h"
 #include "platform/dialog.h"
 #include "platform/msgbox.h"
@@ -123,6 +124,9 @@ std::intptr_t OnCreate(WindowHandle dialog) {
   platform::SetDialogCaption(dialog, platform::DialogCaption(dialog) + kindName);
   platform::SetItemText(dialog, kProblemHeading, kindName + ": " + services::LoadResString(kStrBlanksUnits));
   if (s.kind == model::kTeachers) platform::SetItemText(dialog, kMinimumHeading, services::LoadResString(kStrTeacherMinimum));
+  // The units in the list font, the description in the program's small (fixed-pitch) font.
+  platform::SetControlFont(Item(dialog, kUnitList), services::ShellState().fonts.listFont);
+  platform::SetControlFont(Item(dialog, kDescription), services::ShellState().fonts.fixedFont);
   SetUpPreferenceGrids(dialog);
   FillProblems(dialog);
   s.unitListProcedure = platform::ReplaceProcedure(Item(dialog, kUnitList), UnitListProcedure);

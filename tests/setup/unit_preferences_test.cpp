@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "model/model.h"
+#include "platform/control_fonts.h"
 #include "platform/dialog.h"
 #include "platform/resources.h"
 #include "platform/testing/dialog_script.h"
@@ -109,6 +110,9 @@ TEST_F(UnitPreferencesTest, AnElementWithThreeProblemsHasThreeRowsEachWithItsDes
     EXPECT_EQ(d.Caption(), "Preferencias de unidades de Profesores");
     EXPECT_EQ(d.Text(199), "Profesores: Blancos - Unidades");
     EXPECT_EQ(d.Text(620), "Mín. pref. de las unidades no complementarias");
+    const auto& fonts = services::ShellState().fonts;
+    EXPECT_TRUE(platform::ControlUsesFont(platform::DialogItem(d.Handle(), 200), fonts.listFont));
+    EXPECT_TRUE(platform::ControlUsesFont(platform::DialogItem(d.Handle(), 205), fonts.fixedFont));
     ASSERT_EQ(d.Rows(100).size(), 3u);
     const std::vector<std::string> descriptions = {
         "ANA  :tiene más clases (6) que casillas disponibles (3)",
