@@ -1,6 +1,8 @@
 // Commands of the data window on conditions of many elements: the
-// subjects selected by the departments that teach them, and the timetable
-// types given to elements by the periods where their units stand.
+// subjects selected by the departments that teach them or by their teaching
+// type, the teaching type of the current subject, the timetable types given
+// to elements by the periods where their units stand, and the list and the
+// limitation of the multiple rooms.
 #include "data/condition_commands.h"
 
 #include <algorithm>
@@ -11,6 +13,7 @@
 #include "data/data_state.h"
 #include "data/data_window.h"
 #include "editors/choice_dialogs.h"
+#include "editors/data_window_dialogs.h"
 #include "model/fields/totals_buffer.h"
 #include "model/model.h"
 #include "model/records/timetable_types.h"
@@ -23,6 +26,11 @@ namespace {
 
 constexpr int kByDepartments = 2635;        // "Seleccionar por niveles de profesores..."
 constexpr int kTypesFromUnits = 2501;       // "Poner tipo de horario..."
+constexpr int kTeachingType = 2638;        // "Tipo docencia Séneca..."
+constexpr int kByTeachingType = 2639;      // "Seleccionar tipo docencia Séneca..."
+constexpr int kMultipleRoomList = 2656;    // "Aulas múltiples y asociadas..."
+constexpr int kMultipleRoomLimit = 2657;   // "Limitación de aula múltiple..."
+constexpr int kStrNoAdministrationCode = 10197;
 constexpr int kDepartments = 65;            // levels 0..62, several, none
 constexpr std::uint8_t kFound = 0x80;
 constexpr int kStrNoUnits = 262;
@@ -118,18 +126,80 @@ void SetTimetableTypesFromUnits() {
   platform::InvalidateWindow(W().window, true);
 }
 
+// The current subject's teaching type, for a subject with an
+// administration code only.
+void EditTeachingType() {
+  const int subject = W().currentElement;
+  if (subject < 0 || subject >= ElementCount()) return;
+  if (!editors::HasAdministrationCode(subject)) {
+    services::ShowErrorById(kStrNoAdministrationCode);
+    return;
+  }
+  const int type = editors::ChooseTeachingType(W().window, 0, subject);
+  if (type < 0 || type == editors::TeachingTypeItem(subject)) return;
+  editors::SetTeachingType(subject, type);
+  model::Model().modifiedFlags |= model::kDataEditFlags;
+  RefreshDataWindow(true);
+}
+
+void SelectByTeachingType() {
+  const int type = editors::ChooseTeachingType(W().window, 1, -1);
+  if (type < 0) return;
+  std::uint8_t* marks = model::ElementMarkArray();
+  for (int s = 0; s < std::min(ElementCount(), model::kElementMarkArraySize); ++s) {
+    marks[s] = editors::HasAdministrationCode(s) && editors::TeachingTypeItem(s) == type ? kFound : 0;
+  }
+  CombineFlaggedWithSelection();
+}
+
+// The selected rooms, or the current one when none is selected.
+void ListMultipleRooms() {
+  std::uint8_t* marks = model::ElementMarkArray();
+  const int rooms = std::min(ElementCount(), model::kElementMarkArraySize);
+  bool some = false;
+  for (int r = 0; r < rooms; ++r) {
+    marks[r] = IsElementSelected(r) ? 1 : 0;
+    some = some || marks[r] != 0;
+  }
+  if (!some && W().currentElement >= 0 && W().currentElement < rooms) marks[W().currentElement] = 1;
+  editors::RunAulasMultiplesAso(W().window);
+}
+
+bool IsCurrentMultipleRoom() {
+  return W().kind == model::kRooms && W().currentElement > 0 && W().currentElement < ElementCount() &&
+         model::GetRoomMaxClasses(W().currentElement) != 0;
+}
+
 }  // namespace
 
-bool ConditionCommandBuilt(int id) { return id == kByDepartments || id == kTypesFromUnits; }
+bool ConditionCommandBuilt(int id) {
+  return id == kByDepartments || id == kTypesFromUnits || id == kTeachingType || id == kByTeachingType ||
+         id == kMultipleRoomList || id == kMultipleRoomLimit;
+}
 
 bool ConditionCommandGreyed(int id, bool moving) {
-  if (id == kByDepartments) return moving || W().kind != model::kSubjects || ElementCount() == 0;
-  return moving;
+  switch (id) {
+    case kByDepartments:
+    case kTeachingType:
+    case kByTeachingType: return moving || W().kind != model::kSubjects || ElementCount() == 0;
+    case kMultipleRoomList: return moving || W().kind != model::kRooms;
+    case kMultipleRoomLimit: return moving || !IsCurrentMultipleRoom();
+    default: return moving;
+  }
 }
 
 void RunConditionCommand(int id) {
-  if (id == kByDepartments) SelectSubjectsByDepartments();
-  if (id == kTypesFromUnits) SetTimetableTypesFromUnits();
+  switch (id) {
+    case kByDepartments: SelectSubjectsByDepartments(); break;
+    case kTypesFromUnits: SetTimetableTypesFromUnits(); break;
+    case kTeachingType: EditTeachingType(); break;
+    case kByTeachingType: SelectByTeachingType(); break;
+    case kMultipleRoomList: ListMultipleRooms(); break;
+    case kMultipleRoomLimit:
+      if (IsCurrentMultipleRoom()) editors::RunAulasMenosGrupos(W().window, W().currentElement);
+      break;
+    default: break;
+  }
 }
 
 }  // namespace data

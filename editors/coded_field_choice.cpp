@@ -115,6 +115,7 @@ int RunChoice(platform::WindowHandle owner, int kind, int element, int code) {
     case 77: return RunElijaHorasIncGP(owner, kind, element, r[145] >> 2);
     case 115: return RunElijaDiasMxMD(owner, element, r[167] | ((r[195] & 3) << 16));
     case 130: return RunElijaFranjas(owner, element);
+    case 112: return RunElijaDisGruSes(owner, element, r[196]);
     default: return -1;
   }
 }
@@ -184,6 +185,7 @@ bool CodedFieldHasChoice(int kind, int code) {
     case 90:
     case 105:
     case 107:
+    case 112:
     case 115:
     case 130: return kind == model::kTeachers;
     default: return false;

@@ -28,7 +28,7 @@ constexpr int kCellSetPairsField = 70;
 constexpr int kTeacherPostField = 120;
 constexpr int kBuiltFields[] = {4,  5,  7, 22, 23, 31, 33, 34, 35, kGroupTutorField, kCellSetPairsField, kTeacherTutorField,
                                 81, 39, 62, 69, 73, 84, 88, 90, 105, 107, 41, 71, 74, 75, 77, 115, 130, kTeacherPostField,
-                                36, 43, 45, 46, 49, 60, 61, 63, 66, 67, 68};
+                                36, 43, 45, 46, 49, 60, 61, 63, 66, 67, 68, 112};
 constexpr int kAlternationField = 23;
 constexpr int kSubgroupsField = 36;
 constexpr int kMultipleGroupField = 43;

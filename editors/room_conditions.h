@@ -30,6 +30,15 @@ int ChooseMultipleGroup(platform::WindowHandle owner, int group);
 // (".333", "1.000").
 std::string FormatGroupValue(float value);
 
+// The minimum distance between classes of different subjects that the
+// teacher gives to one group (field 112): the byte-196 value, -1 on Cancel.
+int RunElijaDisGruSes(platform::WindowHandle owner, int teacher, int value);
+// Group byte 145 bit 7: the class-distance condition leaves the group out.
+int IsGroupConditionBit7(int group);
+// One row (code and level) per group with bit 7, in display order; their
+// number.
+int FillIgnoredGroupsList(platform::WindowHandle list);
+
 // Notice 448 when the room is equivalent to another and separated.
 void WarnEquivalentAndSeparated(int room);
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "model/lists/unit_relations.h"
+#include "model/records/model_header.h"
 #include "model/working/working_timetable.h"
 
 namespace model {
@@ -24,13 +25,8 @@ bool SpreadCluster(int u, int cluster, WordTable& numbers) {
   }
 }
 
-}  // namespace
-
-int NumberUnitClusters() {
-  WorkingTimetable& w = Working();
-  WordTable& numbers = w.base.unitClusterNumbers;
-  ByteTable& visited = w.base.unitScratch;
-  const int units = std::min<int>(w.units, static_cast<int>(std::min(numbers.size(), visited.size())) - 1);
+int NumberClustersInto(int units, WordTable& numbers, ByteTable& visited) {
+  units = std::min<int>(units, static_cast<int>(std::min(numbers.size(), visited.size())) - 1);
   std::fill(numbers.begin(), numbers.end(), 0);
   std::fill(visited.begin(), visited.end(), 0);
   int count = 0;
@@ -49,6 +45,21 @@ int NumberUnitClusters() {
     }
   }
   return count;
+}
+
+}  // namespace
+
+int NumberUnitClusters() {
+  WorkingTimetable& w = Working();
+  return NumberClustersInto(w.units, w.base.unitClusterNumbers, w.base.unitScratch);
+}
+
+std::vector<std::int16_t> ComputeUnitClusters() {
+  const std::size_t size = static_cast<std::size_t>(UnitCount()) + 1;
+  WordTable numbers(size, 0);
+  ByteTable visited(size, 0);
+  NumberClustersInto(UnitCount(), numbers, visited);
+  return numbers;
 }
 
 int UnitClusterNumber(int unit) {

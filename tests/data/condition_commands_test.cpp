@@ -1,6 +1,10 @@
 // The data window's commands on conditions: subjects selected by their
 // departments, and timetable types given by the periods of the units.
 #include <gtest/gtest.h>
+#include "services/print_service.h"
+#include "editors/data_window_dialogs.h"
+#include <string>
+#include <filesystem>
 
 #include <algorithm>
 #include <cstring>
@@ -164,6 +168,115 @@ TEST_F(TimetableTypesTest, RefusalsAndTheMasksOfTypeEight) {
   model::SetTypeBits(model::RoomRecord(2), 1 << 3);
   EXPECT_EQ(model::AllowedTimetableTypes(model::kRooms, 2), model::kAllTimetableTypes);
   EXPECT_EQ(model::AssignedTimetableTypes(model::kRooms, 2), 0x80);
+}
+
+void SetCode(int subject, const std::string& code) {
+  std::string padded = code;
+  padded.resize(16, ' ');
+  std::memcpy(model::SubjectRecord(subject) + 40, padded.data(), 16);
+}
+
+TEST_F(ConditionCommandsTest, TeachingTypeOnlyForSubjectsWithAnAdministrationCode) {
+  ASSERT_TRUE(Open(model::kSubjects));
+  SetCode(1, "MAT");
+  SetCode(2, "0123");
+  SetCode(3, "0456");
+  data::DataWindow().currentElement = 1;
+  Command(2638);
+  ASSERT_EQ(platform::driver::ShownMessageBoxes().size(), 1u);
+  EXPECT_EQ(platform::driver::ShownMessageBoxes()[0].text, "La asignatura no es una materia con código");
+  data::DataWindow().currentElement = 2;
+  OnDialog("ElijaDocencia1", [](DialogDriver& d) {
+    EXPECT_EQ(d.Rows(200).size(), 3u);
+    EXPECT_TRUE(d.Enabled(110));  // the current type, general, is selected
+    d.ClickRow(200, 1);
+    d.Click(110);
+  });
+  Command(2638);
+  EXPECT_EQ(model::SubjectRecord(2)[55], 't');
+  OnDialog("ElijaDocencia1", [](DialogDriver& d) {
+    EXPECT_FALSE(d.Enabled(110));  // nothing chosen yet
+    d.DoubleClickRow(200, 1);
+  });
+  OnDialog("PideTipoSel", [](DialogDriver& d) { d.Click(100); });
+  Command(2639);
+  EXPECT_EQ(Selected(), std::vector<int>{2});
+}
+
+// Rooms 2 < 3 < 4 form a chain; 5, 6 and 7 are associated with them.
+TEST_F(ConditionCommandsTest, TheMarkedRoomListsItsWholeChainWithTheAssociatedRooms) {
+  ASSERT_TRUE(Open(model::kRooms));
+  ASSERT_GT(data::ElementCount(), 7);
+  for (int r = 0; r < data::ElementCount(); ++r) {
+    for (int offset : {147, 150, 151}) model::RoomRecord(r)[offset] = 0;
+  }
+  for (int r : {2, 3, 4}) model::SetRoomMultiple(model::RoomRecord(r), r);
+  model::RoomRecord(2)[151] = 3;
+  model::RoomRecord(3)[151] = 4;
+  for (int r : {5, 6, 7}) model::RoomRecord(r)[147] = static_cast<std::uint8_t>(r - 3);
+  data::SetElementSelected(3, true);
+  data::DataWindow().selectionCount = 1;
+  data::RecountSelection();
+  const std::filesystem::path pdf = std::filesystem::temp_directory_path() / "vako_aulas_multiples.pdf";
+  std::filesystem::remove(pdf);
+  services::PrintEngine().pdfFile = pdf;
+  services::PrintEngine().toPdf = false;
+  std::vector<std::string> rows;
+  OnDialog("AulasMultiplesAso", [&rows](DialogDriver& d) {
+    rows = d.Rows(200);
+      d.Click(999);
+    d.Click(1);
+  });
+  OnDialog("TituloImpresion", [](DialogDriver& d) {
+    d.Click(120);  // "Imprimir a archivo PDF"
+    d.Click(1);
+  });
+  Command(2656);
+  EXPECT_EQ(rows, (std::vector<std::string>{"2", "5", "3", "6", "4", "7"}));
+  EXPECT_EQ(services::PrintEngine().title, "Listado de aulas");
+  EXPECT_GT(std::filesystem::file_size(pdf), 0u);
+  std::filesystem::remove(pdf);
+  services::PrintEngine().toPdf = false;
+  const std::vector<std::string> lines = editors::MultipleRoomListLines({3, 6});
+  EXPECT_EQ(lines[0].rfind("<", 0), 0u);  // 3 has a smaller room
+  EXPECT_NE(lines[0].find("(3)"), std::string::npos);
+  EXPECT_EQ(lines[1].rfind("   1", 0), 0u);  // the first room associated with 3
+}
+
+TEST_F(ConditionCommandsTest, ARoomLimitNeedsOneOfEightLimitationNumbers) {
+  ASSERT_TRUE(Open(model::kRooms));
+  ASSERT_GT(data::ElementCount(), 10);
+  for (int r = 0; r < data::ElementCount(); ++r) model::RoomRecord(r)[153] = 0;
+  const model::Record room = model::RoomRecord(2);
+  model::SetRoomMultiple(room, 3);
+  room[153] = 0x30;
+  data::DataWindow().currentElement = 2;
+  OnDialog("AULASMENOSGRUPOS", [](DialogDriver& d) {
+    EXPECT_EQ(d.Text(2000), "255");
+    d.Click(1);
+  });
+  Command(2657);
+  EXPECT_EQ(room[153], 0x30);  // 255 on a room without a limitation
+  OnDialog("AULASMENOSGRUPOS", [](DialogDriver& d) {
+    d.SetText(2000, "2");
+    d.Click(1);
+  });
+  Command(2657);
+  EXPECT_EQ(room[153], 0x31);
+  EXPECT_EQ(room[154], 2);
+  room[153] = 0x30;
+  for (int r = 3; r <= 10; ++r) {
+    model::SetRoomMultiple(model::RoomRecord(r), 2);
+    model::RoomRecord(r)[153] = static_cast<std::uint8_t>(r - 2);
+  }
+  OnDialog("AULASMENOSGRUPOS", [](DialogDriver& d) {
+    d.SetText(2000, "4");
+    d.Click(1);
+  });
+  Command(2657);
+  EXPECT_EQ(room[153], 0x30);
+  ASSERT_EQ(platform::driver::ShownMessageBoxes().size(), 1u);
+  EXPECT_EQ(platform::driver::ShownMessageBoxes()[0].text, "Demasiadas (8) aulas múltiples con limitación");
 }
 
 }  // namespace

@@ -327,5 +327,24 @@ TEST_F(RoomGroupConditionsTest, MultipleGroupGetsItsExtraRecordAndLosesItWhenOrd
   EXPECT_EQ(model::ElementCount(model::kCountExtraGroups), extras);
 }
 
+TEST_F(RoomGroupConditionsTest, GroupDistanceIsTwoClampedNibblesAndMultipleGroupsAreNeverIgnored) {
+  const int teacher = 1;
+  model::TeacherRecord(teacher)[196] = 0x21;
+  model::GroupRecord(3)[145] |= 0x80;
+  model::GroupRecord(4)[145] |= 0x80;
+  model::SetGroupMultiple(model::GroupRecord(4), 2);
+  OnDialog("ElijaDisGruSes", [](DialogDriver& d) {
+    EXPECT_EQ(d.Text(301), "1");
+    EXPECT_EQ(d.Text(311), "2");
+    EXPECT_EQ(d.Rows(400).size(), 1u);  // group 4 is multiple: no longer ignored
+    EXPECT_EQ(d.Text(401), "1");
+    d.SetText(301, "20");
+    d.Click(110);
+  });
+  EXPECT_EQ(Choose(model::kTeachers, teacher, 112), 15 + 16 * 2);
+  EXPECT_EQ(model::TeacherRecord(teacher)[196], 15 + 16 * 2);
+  EXPECT_EQ(model::GroupRecord(4)[145] & 0x80, 0);
+}
+
 }  // namespace
 }  // namespace editorstest

@@ -1,0 +1,228 @@
+// The multiple rooms from smaller to larger, each followed by the ordinary
+// rooms associated with it (AulasMultiplesAso), on screen and printed.
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "editors/data_window_dialogs.h"
+#include "model/model.h"
+#include "platform/controls.h"
+#include "platform/dialog.h"
+#include "platform/text1252.h"
+#include "services/dialog_centring.h"
+#include "services/message_boxes.h"
+#include "services/modal_state.h"
+#include "services/print_service.h"
+#include "services/shell_state.h"
+#include "services/system_colours.h"
+#include "ui/colour_schemes.h"
+#include "ui/element_list.h"
+#include "ui/owner_draw.h"
+
+namespace editors {
+namespace {
+
+using platform::Message;
+using platform::WindowHandle;
+
+constexpr int kList = 200;
+constexpr int kRowNumber = 201;
+constexpr int kPrint = 999;
+constexpr int kStrTitle = 809;  // "Listado de aulas"
+constexpr int kReportKind = 19;
+constexpr int kLinesPerPage = 20;
+constexpr int kLineWidth = 72;
+// Columns, in average character widths.
+constexpr int kNumberLeft = 3;
+constexpr int kNumberRight = 7;
+constexpr int kSmallerMarkWidth = 2;
+constexpr int kCodeWidth = 6;
+constexpr int kCodeCharacters = 5;
+constexpr int kMaximumWidth = 5;
+constexpr int kDescriptionLeft = 15;
+
+int Rooms() { return model::ElementCountOfKind(model::kRooms); }
+bool ValidRoom(int room) { return room > 0 && room < Rooms(); }
+bool IsMultiple(int room) { return model::GetRoomMaxClasses(room) != 0; }
+
+int SmallestOfChain(int room) {
+  for (int steps = 0; steps < Rooms() && ValidRoom(model::FindSmallerRoom(room)); ++steps) {
+    room = model::FindSmallerRoom(room);
+  }
+  return room;
+}
+
+// The rooms associated with the room before it in display order, counted
+// from 1 with it.
+int AssociatedNumber(int room) {
+  const int multiple = model::GetAssociatedMultipleRoom(room);
+  int number = 0;
+  for (int p = 1; p < Rooms(); ++p) {
+    const int other = model::ElementAtOrderPosition(model::kRooms, p);
+    if (!IsMultiple(other) && model::GetAssociatedMultipleRoom(other) == multiple) ++number;
+    if (other == room) break;
+  }
+  return number;
+}
+
+// The texts of a row's columns.
+struct RowTexts {
+  std::string lead;  // "<" for a multiple room with a smaller one; the number of an ordinary room
+  std::string code;
+  std::string maximum;
+  std::string description;
+};
+
+RowTexts TextsOf(int room) {
+  RowTexts t;
+  if (IsMultiple(room)) {
+    if (ValidRoom(model::FindSmallerRoom(room))) t.lead = "<";
+    t.maximum = "(" + std::to_string(model::GetRoomMaxClasses(room)) + ")";
+  } else {
+    t.lead = std::to_string(AssociatedNumber(room));
+  }
+  char code[16] = {};
+  model::FormatCodeSpaceLevel(model::kRooms, room, code);
+  t.code = platform::Utf8From1252(std::string(code).substr(0, kCodeCharacters));
+  char description[160] = {};
+  model::DescribeElement(room, model::kRooms, description);
+  t.description = platform::Utf8From1252(description);
+  return t;
+}
+
+std::string Padded(std::string text, std::size_t width) {
+  if (text.size() < width) text.resize(width, ' ');
+  return text;
+}
+
+void DrawRow(const platform::DrawItemInfo& item) {
+  if (item.canvas == nullptr || item.item < 0) return;
+  platform::Canvas& canvas = *item.canvas;
+  const int room = static_cast<int>(item.itemData);
+  if (!ValidRoom(room)) return;
+  const bool selected = (item.state & platform::itemstate::kSelected) != 0;
+  services::SetSystemColours(canvas, selected ? 1 : 0);
+  canvas.FillRect(item.rect, platform::SolidBrush(canvas.BackColour()));
+  canvas.SetBackMode(platform::BackMode::Transparent);
+  const int cw = std::max(canvas.Metrics().averageWidth, 1);
+  const RowTexts t = TextsOf(room);
+  const int top = item.rect.top;
+  const int bottom = item.rect.bottom;
+  int codeLeft = kNumberRight;
+  if (IsMultiple(room)) {
+    canvas.TextOut(item.rect.left, top, t.lead);
+    codeLeft = kSmallerMarkWidth;
+  } else {
+    platform::Rect number{item.rect.left + kNumberLeft * cw, top, item.rect.left + kNumberRight * cw, bottom};
+    canvas.DrawText(number, t.lead, platform::kTextCentre | platform::kTextSingleLine);
+  }
+  platform::Rect code{item.rect.left + codeLeft * cw, top, item.rect.left + (codeLeft + kCodeWidth) * cw, bottom};
+  const platform::ColourRef text = canvas.TextColour();
+  const platform::ColourRef back = canvas.BackColour();
+  if (ui::SetElementColours(canvas, model::kRooms, model::OrderPositionOf(model::kRooms, room), ui::kViewDialogs) != 0) {
+    canvas.SetBackMode(platform::BackMode::Opaque);
+  }
+  canvas.DrawText(code, t.code, platform::kTextSingleLine);
+  canvas.SetTextColour(text);
+  canvas.SetBackColour(back);
+  canvas.SetBackMode(platform::BackMode::Transparent);
+  canvas.TextOut(code.right, top, t.maximum);
+  platform::Rect rest{item.rect.left + kDescriptionLeft * cw, top, item.rect.right, bottom};
+  canvas.DrawText(rest, t.description, platform::kTextSingleLine);
+  if ((item.state & platform::itemstate::kFocus) != 0) ui::DrawSelectionFrame(canvas, item.rect, item.state);
+}
+
+std::vector<int> ListedRooms(WindowHandle dialog) {
+  const WindowHandle list = platform::DialogItem(dialog, kList);
+  std::vector<int> rooms;
+  for (int row = 0; row < platform::ListCount(list); ++row) rooms.push_back(static_cast<int>(platform::ListItemData(list, row)));
+  return rooms;
+}
+
+void PrintList(WindowHandle dialog) {
+  if (services::RunPrintTitleDialog(dialog, kStrTitle, 0) == 0) return;
+  if (!services::SetUpPrinterFor(dialog, kReportKind, kLineWidth, kLinesPerPage)) return;
+  services::PrintEngine().title = services::LoadResString(kStrTitle);
+  if (services::StartPrintJob(dialog, services::PrintEngine().title)) {
+    for (const std::string& line : MultipleRoomListLines(ListedRooms(dialog))) {
+      if (services::PrintListingLine(line, 0) != 0) break;
+    }
+    services::EndPrintPage(1);
+    services::EndPrintJob(dialog);
+  }
+  services::ReleasePrinter();
+}
+
+void OnCreate(WindowHandle dialog) {
+  services::CentreDialog(dialog);
+  services::ShellState().activeDialog = dialog;
+  const WindowHandle list = platform::DialogItem(dialog, kList);
+  for (int room : ListMultipleRoomChains()) platform::ListInsertItem(list, -1, std::to_string(room), room);
+}
+
+std::intptr_t MultipleRoomsListProcedure(const Message& m) {
+  const WindowHandle dialog = m.window;
+  switch (m.id) {
+    case platform::Msg::Create: OnCreate(dialog); return 1;
+    case platform::Msg::MeasureItem:
+      if (m.measureItem != nullptr) m.measureItem->height = ui::ElementLists().textHeight * 5 / 4;
+      return 1;
+    case platform::Msg::DrawItem:
+      if (m.drawItem != nullptr) DrawRow(*m.drawItem);
+      return 1;
+    case platform::Msg::Command:
+      switch (m.commandId) {
+        case kList:
+          if (m.notifyCode == platform::notify::kListSelChange) {
+            platform::SetItemInt(dialog, kRowNumber, platform::ListCurrent(platform::DialogItem(dialog, kList)) + 1);
+          }
+          return 1;
+        case kPrint: PrintList(dialog); return 1;
+        case 1:
+        case 2: platform::EndDialog(dialog, 0); return 1;
+        default: return 0;
+      }
+    default: return 0;
+  }
+}
+
+}  // namespace
+
+std::vector<int> ListMultipleRoomChains() {
+  std::uint8_t* marks = model::ElementMarkArray();
+  std::vector<int> rows;
+  for (int p = 1; p < Rooms(); ++p) {
+    const int marked = model::ElementAtOrderPosition(model::kRooms, p);
+    if (marks[marked] == 0) continue;
+    int room = SmallestOfChain(marked);
+    for (int steps = 0; steps < Rooms() && ValidRoom(room); ++steps, room = model::GetLargerRoom(room)) {
+      rows.push_back(room);
+      marks[room] = 0;
+      for (int q = 1; q < Rooms(); ++q) {
+        const int other = model::ElementAtOrderPosition(model::kRooms, q);
+        if (other != room && !IsMultiple(other) && model::GetAssociatedMultipleRoom(other) == room) rows.push_back(other);
+      }
+    }
+  }
+  return rows;
+}
+
+std::vector<std::string> MultipleRoomListLines(const std::vector<int>& rooms) {
+  std::vector<std::string> lines;
+  for (int room : rooms) {
+    const RowTexts t = TextsOf(room);
+    std::string line = IsMultiple(room) ? Padded(t.lead, kSmallerMarkWidth)
+                                        : std::string(kNumberLeft, ' ') + Padded(t.lead, kNumberRight - kNumberLeft);
+    line += Padded(t.code, kCodeWidth) + Padded(t.maximum, kMaximumWidth);
+    line = Padded(line, kDescriptionLeft) + t.description;
+    lines.push_back(line);
+  }
+  return lines;
+}
+
+int RunAulasMultiplesAso(WindowHandle owner) {
+  const int result = services::RunDialogInModalLevel("AulasMultiplesAso", owner, MultipleRoomsListProcedure);
+  return result == platform::kDialogFailed ? -1 : 0;
+}
+
+}  // namespace editors

@@ -1,0 +1,169 @@
+#include "model/lists/teacher_group_pairs.h"
+
+#include <algorithm>
+
+#include "model/lists/unit_queries_walk.h"
+#include "model/model.h"
+#include "model/working/unit_clusters.h"
+
+namespace model {
+namespace {
+
+constexpr int kUnitsKind = 6;
+constexpr int kBlocksKind = 4;
+
+int Groups() { return ElementCountOfKind(kGroups); }
+bool IsOrdinaryGroup(int g) { return g < Groups() && GroupMultiple(GroupRecord(g)) == 0; }
+
+// Calls visit(teachers of the run, groups of the run) per entry run.
+template <typename Visit>
+void ForEachRun(ConstWords entries, Visit visit) {
+  std::vector<int> teachers;
+  ForEachEntry(entries, [&](ConstWords e, const UnpackedUnitEntry& u) {
+    teachers.push_back(u.teacher);
+    if (EntryHasNoGroups(e)) return true;
+    std::vector<int> groups;
+    ForEachGroupOfEntry(e, [&](ConstWords, int g) { groups.push_back(g); });
+    visit(teachers, groups);
+    teachers.clear();
+    return true;
+  });
+}
+
+bool Holds(const std::vector<int>& values, int value) { return std::find(values.begin(), values.end(), value) != values.end(); }
+
+// The groups that are not multiple of the runs that hold the teacher.
+std::vector<int> TaughtGroups(ConstWords entries, int teacher) {
+  std::vector<int> taught;
+  ForEachRun(entries, [&](const std::vector<int>& teachers, const std::vector<int>& groups) {
+    if (!Holds(teachers, teacher)) return;
+    for (int g : groups) {
+      if (IsOrdinaryGroup(g) && !Holds(taught, g)) taught.push_back(g);
+    }
+  });
+  return taught;
+}
+
+// A unit with the teacher, from the first entry with the teacher on, lists
+// a group that is not multiple.
+bool UnitTeachesGroups(int unit, int teacher) {
+  bool found = false;
+  bool teacherSeen = false;
+  ForEachUnitEntry(unit, [&](ConstWords e, const UnpackedUnitEntry& u) {
+    teacherSeen = teacherSeen || u.teacher == teacher;
+    if (!teacherSeen) return;
+    ForEachGroupOfEntry(e, [&](ConstWords, int g) { found = found || IsOrdinaryGroup(g); });
+  });
+  return found;
+}
+
+// The listed units, one per run of equal units of a cluster, sorted by
+// cluster; each inner vector is a cluster's run.
+std::vector<std::vector<int>> UnitRuns(int teacher) {
+  RebuildUnitIndex();
+  const std::vector<std::int16_t> clusters = ComputeUnitClusters();
+  auto clusterOf = [&clusters](int unit) { return clusters[static_cast<std::size_t>(unit)]; };
+  std::vector<int> listed;
+  for (int unit = 1; unit <= UnitCount(); ++unit) {
+    if (IsUnitInvalid(unit) != 0 || !UnitTeachesGroups(unit, teacher)) continue;
+    if (!listed.empty() && clusterOf(listed.back()) == clusterOf(unit) &&
+        UnitEntriesDiffer(listed.back(), unit) == 0) {
+      continue;
+    }
+    listed.push_back(unit);
+  }
+  std::stable_sort(listed.begin(), listed.end(),
+                   [&](int a, int b) { return clusterOf(a) < clusterOf(b); });
+  std::vector<std::vector<int>> runs;
+  for (int unit : listed) {
+    if (runs.empty() || clusterOf(runs.back().front()) != clusterOf(unit)) runs.emplace_back();
+    runs.back().push_back(unit);
+  }
+  return runs;
+}
+
+// Every block with the teacher is a run of its own.
+std::vector<std::vector<int>> BlockRuns(int teacher) {
+  std::vector<std::vector<int>> runs;
+  for (int block = 1; block <= BlockCount(); ++block) {
+    if (CountBlockEntriesWithTeacher(block, teacher) > 0) runs.push_back({block});
+  }
+  return runs;
+}
+
+// The record of the run with the smallest positive count, 0 when none.
+int BestRecord(const std::vector<int>& run, int teacher, int group, int kind) {
+  int best = 0;
+  int bestCount = 0;
+  for (int record : run) {
+    const int count = TeacherGroupRunCount(EntriesOfUnitOrBlock(record, kind), teacher, group);
+    if (count > 0 && (best == 0 || count < bestCount)) {
+      best = record;
+      bestCount = count;
+    }
+  }
+  return best;
+}
+
+}  // namespace
+
+int TeacherGroupRunCount(ConstWords entries, int teacher, int group) {
+  int total = 0;
+  bool both = false;
+  ForEachRun(entries, [&](const std::vector<int>& teachers, const std::vector<int>& groups) {
+    if (!Holds(groups, group)) return;
+    for (int t : teachers) total += t != 0 ? 1 : 0;
+    both = both || Holds(teachers, teacher);
+  });
+  return both ? total : 0;
+}
+
+int CountBlockEntriesWithTeacher(int block, int teacher) {
+  if (IsValidBlock(block) == 0) return 0;
+  int count = 0;
+  ForEachEntry(EntriesOfUnitOrBlock(block, kBlocksKind), [&](ConstWords, const UnpackedUnitEntry& u) {
+    count += u.teacher == teacher ? 1 : 0;
+    return true;
+  });
+  return count;
+}
+
+int FindTeacherGroupEntryPosition(int teacher, int group, int unit) {
+  return IsValidUnit(unit) != 0 ? TeacherGroupRunCount(EntriesOfUnitOrBlock(unit, kUnitsKind), teacher, group) : 0;
+}
+
+int FindTeacherGroupInBlock(int teacher, int group, int block) {
+  return IsValidBlock(block) != 0 ? TeacherGroupRunCount(EntriesOfUnitOrBlock(block, kBlocksKind), teacher, group) : 0;
+}
+
+std::vector<TeacherGroupPair> BuildTeacherGroupPairs(int teacher, bool units) {
+  const int kind = units ? kUnitsKind : kBlocksKind;
+  const std::vector<std::vector<int>> runs = units ? UnitRuns(teacher) : BlockRuns(teacher);
+  std::vector<TeacherGroupPair> pairs;
+  std::vector<bool> handled(static_cast<std::size_t>(Groups()), false);
+  for (std::size_t r = 0; r < runs.size(); ++r) {
+    std::vector<int> groups;
+    for (int record : runs[r]) {
+      for (int g : TaughtGroups(EntriesOfUnitOrBlock(record, kind), teacher)) {
+        if (!handled[static_cast<std::size_t>(g)] && !Holds(groups, g)) groups.push_back(g);
+      }
+    }
+    for (int g : groups) {
+      handled[static_cast<std::size_t>(g)] = true;
+      bool first = true;
+      for (std::size_t later = r + 1; later < runs.size(); ++later) {
+        const int record = BestRecord(runs[later], teacher, g, kind);
+        if (record == 0) continue;
+        if (first) {
+          const int own = BestRecord(runs[r], teacher, g, kind);
+          if (own != 0) pairs.push_back({own, g, teacher});
+          first = false;
+        }
+        pairs.push_back({record, g, teacher});
+      }
+    }
+  }
+  return pairs;
+}
+
+}  // namespace model

@@ -1,0 +1,32 @@
+#pragma once
+// The pairs of classes that a teacher gives to one group in different
+// clusters of units (or in different blocks), which the minimum distance
+// between classes of different subjects given to one group concerns.
+#include <vector>
+
+#include "model/lists/unit_entry.h"
+
+namespace model {
+
+// Over a unit's or block's entries, read in runs that end at an entry with
+// a group list: the entries with a teacher of every run whose list holds
+// the group, when some run holds both the teacher and the group; else 0.
+int TeacherGroupRunCount(ConstWords entries, int teacher, int group);
+int FindTeacherGroupEntryPosition(int teacher, int group, int unit);
+int FindTeacherGroupInBlock(int teacher, int group, int block);
+// The block's entries with the teacher.
+int CountBlockEntriesWithTeacher(int block, int teacher);
+
+struct TeacherGroupPair {
+  int record = 0;  // unit, or block when there are no units
+  int group = 0;
+  int teacher = 0;
+};
+// The rows of the pair list: for each group the teacher teaches, the first
+// unit of the cluster where it is first met, then one unit of every later
+// cluster with the teacher and the group (the one with the smallest run
+// count); units when there are units and their totals come from them, else
+// blocks.
+std::vector<TeacherGroupPair> BuildTeacherGroupPairs(int teacher, bool units);
+
+}  // namespace model
