@@ -37,7 +37,6 @@ constexpr int kStrTooManyMultipleGroups = 96;  // "Demasiados grupos múltiples"
 constexpr int kStrAddGroupToBlocks = 4296;     // "Deberá añadir el grupo condicionante a todos los bloques ..."
 constexpr int kStrAddGroupToUnits = 4297;      // "Deberá generar las unidades del bloque y ..."
 constexpr int kStrAddGroupToTeacherUnits = 4300;
-constexpr std::uint8_t kFloatOne[] = {0x00, 0x00, 0x80, 0x3F};  // little-endian 1.0
 
 // ---- FormatoAsig: the subject's format, typed.
 
@@ -112,13 +111,12 @@ void CopyTeacherTexts(model::Record r, int teacher) {
 void BuildGroup(int group, int teacher) {
   const model::Record r = model::GroupRecord(group);
   CopyTeacherTexts(r, teacher);
+  // A new group's own links: no linked group, at most 252 cells, a ring of
+  // one, worth 1.
+  model::ResetCopiedElementLinks(model::kGroups, r, group);
   model::SetLevel(r, model::kFictitiousLevel);
-  r[146] = 255;
   r[147] = 48;
-  r[151] = 252;
   r[model::kCourseLinkOffset] = 0xFF;
-  model::SetGroupComplementaryNext(r, group);
-  std::memcpy(r + 180, kFloatOne, sizeof kFloatOne);
   model::BlockInvalidCells(model::kGroups, group);
 }
 
