@@ -1,18 +1,21 @@
 // MueveNiveles and MueveTipos: the rows in the order being built, marked
-// with the list's selection, the marked ones moved by "Mover selección" and
-// a double click on the destination, and, for levels, sorted by
-// abbreviation or with the blank or unused ones sent to the end. The last
-// row (the fictitious level, the last type) stays.
+// with the list's selection, a row dragged to its new place, the marked ones
+// moved by "Mover selección" and a double click on the destination, and, for
+// levels, sorted by abbreviation or with the blank or unused ones sent to the
+// end. The last row (the fictitious level, the last type) stays.
 #include "data/level_moves.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <string>
 
+#include "data/level_drag_row.h"
 #include "model/model.h"
 #include "platform/canvas.h"
 #include "platform/controls.h"
 #include "platform/dialog.h"
 #include "platform/text1252.h"
+#include "platform/window.h"
 #include "services/dialog_centring.h"
 #include "services/help.h"
 #include "services/message_boxes.h"
@@ -39,6 +42,7 @@ constexpr int kBlanksLast = 150;
 constexpr int kUnusedLast = 151;
 constexpr int kHelpButton = 1161;
 constexpr int kStrChooseTarget = 4764;    // "Elija destino: "
+constexpr int kStrMoveSelection = 128;    // "¿Mover selección?"
 constexpr int kStrKindPlural = 529;
 constexpr int kLevelRowsPerColumn = 21;
 constexpr int kLevelColumns = 3;
@@ -53,6 +57,14 @@ struct MoveDialog {
   std::vector<bool> marks;        // by row number
   bool moveMode = false;          // "Mover selección" waits for its destination
   WindowHandle list = platform::kNoWindow;
+  WindowHandle dialog = platform::kNoWindow;
+  // A drag: the point where the button went down on a row (while `pressed`),
+  // the dragged position (-1 none), the floating row and where it was grasped.
+  bool pressed = false;
+  platform::Point start{};
+  int dragged = -1;
+  platform::Point grasp{};
+  WindowHandle dragRow = platform::kNoWindow;
 };
 MoveDialog& D() {
   static MoveDialog dialog;
@@ -192,10 +204,111 @@ void AfterReorder(WindowHandle dialog) {
   SelectionFromMarks(dialog);
 }
 
+// ---- Dragging a row.
+
+std::string DragRowText(int position) {
+  const int row = D().order[position];
+  if (!Levels()) return Name(row);
+  return (Abbreviation(row) + "     ").substr(0, 5) + ":" + Name(row);
+}
+
+void PlaceDragRow(platform::Point mouse) {
+  const platform::Rect r = platform::ListItemRect(D().list, D().dragged);
+  const platform::Point topLeft{mouse.x - D().grasp.x, mouse.y - D().grasp.y};
+  ShowDragRow(D().dragRow, {topLeft.x, topLeft.y, topLeft.x + r.Width(), topLeft.y + r.Height()},
+              DragRowText(D().dragged));
+}
+
+// Once the mouse has gone half a character from where the button went down,
+// the row under that point (not the fixed one) is dragged: marked, floating
+// under the mouse, and the mouse captured by the list.
+void StartDragFarEnough(platform::Point mouse) {
+  const int halfWidth = ui::ElementLists().charWidth / 2;
+  const int halfHeight = ui::ElementLists().textHeight / 2;
+  if (std::abs(mouse.x - D().start.x) <= halfWidth && std::abs(mouse.y - D().start.y) <= halfHeight) return;
+  const int position = platform::ListItemFromPoint(D().list, D().start);
+  D().pressed = false;
+  if (position < 0 || position >= Movable()) return;
+  if (!platform::ListSelected(D().list, position)) {
+    platform::SetListSelected(D().list, position, true);
+    MarksFromSelection();
+    SelectionFromMarks(D().dialog);
+  }
+  SetPrompt(D().dialog, true);
+  D().dragged = position;
+  const platform::Rect r = platform::ListItemRect(D().list, position);
+  D().grasp = {D().start.x - r.left, D().start.y - r.top};
+  PlaceDragRow(mouse);
+  platform::CaptureMouse(D().list);
+}
+
+// The dragged row dropped on position t: when t is unmarked and more levels
+// are marked, the question whether the marked ones all go around t; else
+// only the dragged row moves there.
+void DropDraggedRow(int target) {
+  const int from = D().dragged;
+  if (target < 0 || target == from) return;
+  bool asked = false;
+  if (!Marked(D().order[target]) && MarkedCount() > 1) {
+    asked = true;
+    if (services::AskYesNoById(kStrMoveSelection, services::kStyleQuestion) == platform::kAnswerYes) {
+      MoveMarkedAround(D().order, Movable(), D().marks, target);
+      ClearMarks();
+      return;
+    }
+  }
+  const int moved = D().order[from];
+  MoveLevelPosition(D().order, Movable(), from, target);
+  if (asked) return;
+  D().marks[static_cast<std::size_t>(moved)] = false;
+  platform::SetListCaret(D().list, target);
+}
+
+void EndDrag(platform::Point mouse) {
+  platform::ReleaseMouse();
+  SetPrompt(D().dialog, false);
+  HideDragRow(D().dragRow);
+  DropDraggedRow(platform::ListItemFromPoint(D().list, mouse));
+  D().dragged = -1;
+  const int caret = platform::ListCaret(D().list);
+  AfterReorder(D().dialog);
+  platform::SetListCaret(D().list, caret);
+  ShowRowNumber(D().dialog, caret);
+}
+
+// The list's mouse before the list sees it: the moves and the release of a
+// drag are the dialog's; the rest goes on to the list.
+bool LevelListDragProc(const Message& m) {
+  switch (m.id) {
+    case platform::Msg::LeftButtonDown:
+      D().pressed = true;
+      D().start = m.point;
+      return false;
+    case platform::Msg::MouseMove:
+      if ((m.modifiers & platform::mod::kLeftButton) == 0) {
+        D().pressed = false;
+        return false;
+      }
+      if (D().dragged >= 0) {
+        PlaceDragRow(m.point);
+        return true;
+      }
+      if (D().pressed) StartDragFarEnough(m.point);
+      return D().dragged >= 0;
+    case platform::Msg::LeftButtonUp:
+      D().pressed = false;
+      if (D().dragged < 0) return false;
+      EndDrag(m.point);
+      return true;
+    default: return false;
+  }
+}
+
 // ---- The dialog.
 
 void OnCreate(WindowHandle dialog) {
   services::CentreDialog(dialog);
+  D().dialog = dialog;
   D().list = platform::DialogItem(dialog, kList);
   const platform::Rect client = platform::ClientRect(D().list);
   const int columns = Levels() ? kLevelColumns : kTypeColumns;
@@ -207,6 +320,8 @@ void OnCreate(WindowHandle dialog) {
                                                services::LoadResString(kStrKindPlural + D().rows->kind));
   ClearMarks();
   SelectionFromMarks(dialog);
+  D().dragRow = CreateDragRow(D().list);
+  platform::SetControlMouseFilter(D().list, LevelListDragProc);
 }
 
 void OnDestinationChosen(WindowHandle dialog, int target) {
@@ -305,6 +420,16 @@ void MoveMarkedAround(LevelOrder& order, int movable, const std::vector<bool>& m
   std::copy(result.begin(), result.end(), order.begin());
 }
 
+void MoveLevelPosition(LevelOrder& order, int movable, int from, int to) {
+  if (from < 0 || from >= movable || to < 0 || to >= movable) return;
+  const auto first = order.begin();
+  if (from < to) {
+    std::rotate(first + from, first + from + 1, first + to + 1);
+  } else {
+    std::rotate(first + to, first + from, first + from + 1);
+  }
+}
+
 int MoveLevelsOrTypes(WindowHandle owner, const LevelMoveRows& rows, LevelOrder& order) {
   MoveDialog& d = D();
   d = {};
@@ -313,8 +438,7 @@ int MoveLevelsOrTypes(WindowHandle owner, const LevelMoveRows& rows, LevelOrder&
   d.marks.assign(files::kLevelSlots + 1, false);
   const int answer = services::RunDialogInModalLevel(rows.levels ? "MueveNiveles" : "MueveTipos", owner, MueveNivelesDlgProc);
   if (answer == 1) order = d.order;
-  d.rows = nullptr;
-  d.list = platform::kNoWindow;
+  d = {};
   return answer == 1 ? 1 : -1;
 }
 

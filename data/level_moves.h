@@ -1,7 +1,7 @@
 #pragma once
 // "Mover niveles" and "Mover tipos": the order of the level or type labels
-// of a kind changed by moving the marked ones, with the sorting helpers of
-// the levels.
+// of a kind changed by dragging a row or moving the marked ones, with the
+// sorting helpers of the levels.
 #include <array>
 #include <cstdint>
 #include <vector>
@@ -29,5 +29,8 @@ int MoveLevelsOrTypes(platform::WindowHandle owner, const LevelMoveRows& rows, L
 // just after it, each group in its order; nothing for a target outside the
 // movable positions.
 void MoveMarkedAround(LevelOrder& order, int movable, const std::vector<bool>& marked, int target);
+// The entry at position `from` taken out and put in at `to`, those between
+// shifting by one; nothing when either lies outside the movable positions.
+void MoveLevelPosition(LevelOrder& order, int movable, int from, int to);
 
 }  // namespace data

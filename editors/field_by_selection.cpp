@@ -586,7 +586,7 @@ bool FieldValueListMouse(const Message& m) {
   const int row = platform::ListItemFromPoint(list, m.point);
   if (row < 0 || m.point.x < platform::ListItemRect(list, row).right - ValueColumnPixels()) return false;
   platform::SetCursorShape(platform::CursorShape::Hand);
-  if (m.id == platform::Msg::MouseMove) return false;
+  if (m.id == platform::Msg::MouseMove || m.id == platform::Msg::LeftButtonUp) return false;
   const WindowHandle dialog = platform::ParentOf(list);
   platform::GiveFocus(list);
   platform::SetListCaret(list, row);

@@ -222,7 +222,7 @@ bool FieldGridListMouse(const Message& m) {
   const platform::Rect rect = row >= 0 ? platform::ListItemRect(list, row) : platform::Rect{};
   if (row < 0 || m.point.x < ValueLeft(rect)) return false;
   platform::SetCursorShape(platform::CursorShape::Hand);
-  if (m.id == platform::Msg::MouseMove) return false;
+  if (m.id == platform::Msg::MouseMove || m.id == platform::Msg::LeftButtonUp) return false;
   const WindowHandle dialog = platform::ParentOf(list);
   platform::GiveFocus(list);
   platform::SetListCaret(list, row);

@@ -1,5 +1,7 @@
-// The mouse filter of a control: presses, double clicks and moves over the
-// control reach the program before the control handles them.
+// The mouse filter of a control: presses, double clicks, moves and releases
+// over the control reach the program before the control handles them. A list
+// (a scroll area) is watched on its rows' viewport and on itself, which gets
+// the mouse while it holds the capture; points are given in row coordinates.
 #include <QAbstractScrollArea>
 #include <QEvent>
 #include <QMouseEvent>
@@ -23,15 +25,17 @@ Msg MouseMessageOf(QEvent::Type type) {
     case QEvent::MouseButtonPress: return Msg::LeftButtonDown;
     case QEvent::MouseButtonDblClick: return Msg::LeftButtonDoubleClick;
     case QEvent::MouseMove: return Msg::MouseMove;
+    case QEvent::MouseButtonRelease: return Msg::LeftButtonUp;
     default: return Msg::None;
   }
 }
 
 class MouseWatcher : public QObject {
  public:
-  MouseWatcher(QObject* parent, WindowHandle control) : QObject(parent), control_(control) {}
+  MouseWatcher(QWidget* parent, WindowHandle control, QWidget* rows)
+      : QObject(parent), control_(control), rows_(rows) {}
   ~MouseWatcher() override { Filters().erase(control_); }
-  bool eventFilter(QObject*, QEvent* event) override {
+  bool eventFilter(QObject* watched, QEvent* event) override {
     const Msg id = MouseMessageOf(event->type());
     if (id == Msg::None) return false;
     auto* mouse = static_cast<QMouseEvent*>(event);
@@ -42,7 +46,8 @@ class MouseWatcher : public QObject {
     Message m;
     m.window = control_;
     m.id = id;
-    const QPoint p = mouse->position().toPoint();
+    QPoint p = mouse->position().toPoint();
+    if (watched != rows_) p = rows_->mapFrom(static_cast<QWidget*>(watched), p);
     m.point = {p.x(), p.y()};
     m.modifiers = ModifiersOf(mouse->modifiers().toInt(), mouse->buttons().toInt());
     return filter(m);
@@ -50,6 +55,7 @@ class MouseWatcher : public QObject {
 
  private:
   WindowHandle control_;
+  QWidget* rows_;  // the widget whose coordinates the filter gets
 };
 
 }  // namespace
@@ -65,9 +71,11 @@ void SetControlMouseFilter(WindowHandle control, ControlMouseFilter filter) {
   if (widget->property("vakoMouseWatched").toBool()) return;
   widget->setProperty("vakoMouseWatched", true);
   auto* area = qobject_cast<QAbstractScrollArea*>(widget);
-  QWidget* watched = area != nullptr ? area->viewport() : widget;
-  watched->setMouseTracking(true);
-  watched->installEventFilter(new MouseWatcher(widget, control));
+  QWidget* rows = area != nullptr ? area->viewport() : widget;
+  rows->setMouseTracking(true);
+  auto* watcher = new MouseWatcher(widget, control, rows);
+  rows->installEventFilter(watcher);
+  if (rows != widget) widget->installEventFilter(watcher);
 }
 
 }  // namespace platform

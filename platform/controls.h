@@ -59,10 +59,10 @@ void DoEditAction(WindowHandle edit, EditAction action);
 // message. Null removes the filter.
 using ControlKeyFilter = std::function<bool(Message& message)>;
 void SetControlKeyFilter(WindowHandle control, ControlKeyFilter filter);
-// The filter sees the left-button presses, double clicks and the moves of
-// the mouse over a control before the control does (for a list, in the
-// coordinates of its rows); it returns true to swallow the message. Null
-// removes the filter.
+// The filter sees the left-button presses, double clicks and releases and
+// the moves of the mouse over a control (or anywhere while the control holds
+// the capture) before the control does (for a list, in the coordinates of its
+// rows); it returns true to swallow the message. Null removes the filter.
 using ControlMouseFilter = std::function<bool(const Message& message)>;
 void SetControlMouseFilter(WindowHandle control, ControlMouseFilter filter);
 

@@ -9,7 +9,13 @@
 #include "data/data.h"
 #include "data_fixture.h"
 #include "model/model.h"
+#include "platform/controls.h"
+#include "platform/dialog.h"
+#include "platform/msgbox.h"
 #include "platform/testing/dialog_script.h"
+#include "platform/testing/input.h"
+#include "platform/testing/message_boxes.h"
+#include "platform/window.h"
 #include "tests/fixtures/school_builder.h"
 
 namespace datatest {
@@ -21,6 +27,29 @@ using platform::driver::OnDialog;
 constexpr int kEditLevels = 1241;
 constexpr int kAbbreviationBox = 256;
 constexpr int kMoveButton = 95;
+
+platform::Point RowCentre(platform::WindowHandle list, int row) {
+  const platform::Rect r = platform::ListItemRect(list, row);
+  return {(r.left + r.right) / 2, (r.top + r.bottom) / 2};
+}
+
+// The user drags row `from` of the move dialog's list onto row `to`
+// (modifiers held on the press); the prompt and the floating row while the
+// row is carried are checked on the way.
+void Drag(DialogDriver& d, int from, int to, unsigned modifiers = 0) {
+  namespace driver = platform::driver;
+  const platform::WindowHandle list = platform::DialogItem(d.Handle(), 200);
+  driver::MouseDown(list, RowCentre(list, from), driver::Button::Left, modifiers);
+  driver::MoveMouse(list, RowCentre(list, to), platform::mod::kLeftButton);
+  const platform::WindowHandle floating = platform::ChildById(list, 1000);
+  if (platform::ListItemFromPoint(list, RowCentre(list, from)) < platform::ListCount(list) - 1) {
+    EXPECT_EQ(d.Text(99), "Elija destino: ");
+    EXPECT_TRUE(platform::WindowVisible(floating));
+  }
+  driver::MouseUp(list, RowCentre(list, to));
+  EXPECT_EQ(d.Text(99), "");
+  EXPECT_FALSE(platform::WindowVisible(floating));
+}
 
 class LevelMovesTest : public DataWindowTest {
  protected:
@@ -81,6 +110,65 @@ TEST_F(LevelMovesTest, TheMarkedRowsGatherAroundTheDestinationAndTheLastRowStays
               d.Click(110);
             }, 2),
             (std::vector<std::string>{"A", "B"}));
+}
+
+TEST_F(LevelMovesTest, ADraggedRowMovesAloneAndEndsUnmarked) {
+  std::vector<int> marked;
+  EXPECT_EQ(MoveLevels({"A", "B", "C", "D", "E"}, [&](DialogDriver& d) {
+              Drag(d, 1, 3);
+              marked = d.SelectedRows(200);
+              d.Click(110);
+            }, 5),
+            (std::vector<std::string>{"A", "C", "D", "B", "E"}));
+  EXPECT_TRUE(marked.empty());
+  // Row 63 is never carried, and nothing lands on it.
+  for (const auto& [from, to] : std::vector<std::pair<int, int>>{{62, 0}, {0, 62}}) {
+    EXPECT_EQ(MoveLevels({"A", "B"}, [&, from = from, to = to](DialogDriver& d) {
+                Drag(d, from, to);
+                d.Click(110);
+              }, 2),
+              (std::vector<std::string>{"A", "B"}));
+  }
+}
+
+TEST_F(LevelMovesTest, DroppingBesideSeveralMarkedAsksWhetherAllMove) {
+  // A and B marked, C added with Ctrl on the press and dropped on E.
+  const auto dragWithMarks = [](DialogDriver& d) {
+    d.ClickRow(200, 0);
+    d.ClickRow(200, 1, true);
+    Drag(d, 2, 4, platform::mod::kControl);
+    d.Click(110);
+  };
+  struct Case {
+    int answer;
+    std::vector<std::string> order;
+  };
+  for (const Case& c : {Case{platform::kAnswerYes, {"D", "A", "B", "C", "E"}},
+                        Case{platform::kAnswerNo, {"A", "B", "D", "E", "C"}}}) {
+    platform::driver::ClearShownMessageBoxes();
+    platform::driver::ScriptMessageBoxAnswers({c.answer});
+    EXPECT_EQ(MoveLevels({"A", "B", "C", "D", "E"}, dragWithMarks, 5), c.order);
+    ASSERT_EQ(platform::driver::ShownMessageBoxes().size(), 1u);
+    EXPECT_EQ(platform::driver::ShownMessageBoxes()[0].text, "¿Mover selección?");
+  }
+}
+
+TEST_F(LevelMovesTest, TheLastTypeIsNeitherDraggedNorADestination) {
+  std::vector<std::string> names;
+  OnDialog("TiposDatos", [&](DialogDriver& d) {
+    for (int t = 0; t < 16; ++t) d.SetText(kAbbreviationBox + t, "T" + std::to_string(t));
+    OnDialog("MueveTipos", [&](DialogDriver& m) {
+      Drag(m, 15, 0);
+      Drag(m, 0, 15);
+      Drag(m, 2, 0);
+      m.Click(110);
+    });
+    d.Click(kMoveButton);
+    for (int t : {0, 1, 2, 15}) names.push_back(d.Text(kAbbreviationBox + t));
+    d.Click(101);
+  });
+  Command(1242);
+  EXPECT_EQ(names, (std::vector<std::string>{"T2", "T0", "T1", "T15"}));
 }
 
 }  // namespace

@@ -177,4 +177,47 @@ TEST(ListBox, MultiColumnRowsFlowIntoColumnsOfTheGivenWidth) {
   EXPECT_EQ(ListItemRect(list, secondColumn).top, first.top);
 }
 
+// A drag over a list: the mouse filter sees the press, the moves with the
+// button held and the release, in row coordinates, whether the list holds
+// the capture or not; what it swallows the list never sees.
+TEST(ListBox, MouseFilterFollowsADragToItsRelease) {
+  ControlHost host;
+  const WindowHandle list = host.Make(ControlKind::ListBox, kListNotify | kListExtendedSel, 12, {10, 10, 210, 300});
+  for (int i = 0; i < 10; ++i) ListAddItem(list, "fila " + std::to_string(i));
+  struct Seen {
+    Msg id;
+    int row;
+  };
+  std::vector<Seen> seen;
+  bool capture = false;
+  SetControlMouseFilter(list, [&](const Message& m) {
+    seen.push_back({m.id, ListItemFromPoint(list, m.point)});
+    if (m.id == Msg::MouseMove && capture) CaptureMouse(list);
+    if (m.id == Msg::LeftButtonUp && MouseCaptor() == list) ReleaseMouse();
+    return m.id != Msg::LeftButtonDown;
+  });
+  const auto centre = [&](int row) {
+    const Rect r = ListItemRect(list, row);
+    return Point{(r.left + r.right) / 2, (r.top + r.bottom) / 2};
+  };
+  for (const bool captured : {false, true}) {
+    SCOPED_TRACE(captured ? "captured" : "not captured");
+    capture = captured;
+    seen.clear();
+    driver::MouseDown(list, centre(1));
+    driver::MoveMouse(list, centre(2), mod::kLeftButton);
+    driver::MoveMouse(list, centre(5), mod::kLeftButton);
+    driver::MouseUp(list, centre(5));
+    ASSERT_EQ(seen.size(), 4u);
+    const std::vector<Msg> ids{seen[0].id, seen[1].id, seen[2].id, seen[3].id};
+    EXPECT_EQ(ids, (std::vector<Msg>{Msg::LeftButtonDown, Msg::MouseMove, Msg::MouseMove, Msg::LeftButtonUp}));
+    EXPECT_EQ(seen[0].row, 1);
+    EXPECT_EQ(seen[2].row, 5);
+    EXPECT_EQ(seen[3].row, 5);
+    EXPECT_EQ(ListSelectedItems(list), (std::vector<int>{1})) << "the swallowed moves select nothing more";
+    EXPECT_EQ(MouseCaptor(), kNoWindow);
+  }
+  SetControlMouseFilter(list, nullptr);
+}
+
 }  // namespace
