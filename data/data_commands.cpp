@@ -60,6 +60,9 @@ constexpr int kTutorsFromUnits = 1198;
 constexpr int kElementWithGap = 2642;
 constexpr int kSetAbbreviations = 1880;
 constexpr int kFirstSavedOrder = 2623;   // "Orden guardado 1" and "2"
+constexpr int kScrollGridUp = 903;       // Alt+Up
+constexpr int kScrollGridDown = 904;     // Alt+Down
+constexpr int kInitialConditionOfField = 2452;  // Alt+Return
 // The commands this window carries out; the menu greys every other one.
 constexpr int kBuilt[] = {899,  901,  902,  999,  1003, 1004, 1059, 1161, 1177, 1180, 1193, 1194, 1195, 1196,
                           1201, 1202, 1203, 1205, 1209, 1218, 1221, 1222, 1223, 1224, 1225, 1226, 1227, 1228, 1236, 1237,
@@ -68,7 +71,7 @@ constexpr int kBuilt[] = {899,  901,  902,  999,  1003, 1004, 1059, 1161, 1177, 
                           1248, 12480, 1233, 1211, 1216, 1212, 1213, 1214, 1199, 1191, 1297,
                           kSortKeys, kFirstSavedOrder, kFirstSavedOrder + 1, kSearchReplace, kPrintFields, kPrintList,
                           kUneditableDefaults, kSubjectTeacherLevels, kRoomGroupNames, kTutorsFromUnits, kElementWithGap,
-                          kSetAbbreviations,
+                          kSetAbbreviations, kScrollGridUp, kScrollGridDown, kInitialConditionOfField,
                           kEditSeveralFields, kEditStoredFields};
 
 constexpr int kTimetableKind = 6;
@@ -547,6 +550,7 @@ void FirstGroup(int id) {
     case 1732: EditCursorColour(); return;
     case 1238: GoToNextHighlightedTotals(); return;
     case 1271:
+    case kInitialConditionOfField:
     case 2570: editors::EditFieldInitialCondition(id); return;
     default: RunBulkCommand(id); return;
   }
@@ -567,6 +571,8 @@ void EditSeveralFieldsCommand(int id) {
 void SecondGroup(int id) {
   switch (id) {
     case 899: TabKey(1); return;
+    case kScrollGridUp: ScrollPreferencePane(-1); return;
+    case kScrollGridDown: ScrollPreferencePane(1); return;
     case 901: TabKey(-1); return;
     case 902: ReturnKey(false); return;
     case 1246: Escape(); return;

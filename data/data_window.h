@@ -75,6 +75,9 @@ void DrawTitleStrip(platform::Canvas& canvas);
 std::intptr_t ProgHorPreWndProc(const platform::Message& message);
 // Loads the pane's working copies from the current element.
 void LoadPaneGrid();
+// Scrolls the preference grid pane by a number of periods, when it shows
+// fewer periods than the day has (Alt+Up and Alt+Down).
+void ScrollPreferencePane(int periods);
 
 // The totals lines on a canvas (none: only the mask) (element_use.cpp).
 int DrawElementUse(platform::Canvas* canvas, int element);

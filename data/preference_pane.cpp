@@ -333,6 +333,12 @@ void RepaintPreferencePane() {
   platform::InvalidateWindow(platform::ChildById(DataWindow().window, kGridPaneId), false);
 }
 
+void ScrollPreferencePane(int periods) {
+  const WindowHandle pane = platform::ChildById(W().window, kGridPaneId);
+  if (pane == platform::kNoWindow || VisibleRows() >= Periods()) return;
+  SetFirstPeriod(pane, W().gridFirstPeriod + periods);
+}
+
 void LoadPaneGrid() {
   DataWindowState& w = DataWindow();
   w.paneGrid.fill(0);

@@ -111,14 +111,6 @@ void EscapeKey() {
   platform::InvalidateWindow(W().window, true);
 }
 
-void ScrollGrid(platform::ScrollCode code) {
-  if (W().gridRows >= model::PeriodsPerDay()) return;
-  Message scroll;
-  scroll.id = Msg::VScroll;
-  scroll.scrollCode = code;
-  platform::SendMsg(GridPane(), scroll);
-}
-
 void Explain() {
   HideHoverInfo();
   const platform::Rect caption = W().captions[static_cast<std::size_t>(W().fieldCursor)];
@@ -135,8 +127,8 @@ void OnCommand(const Message& m) {
     case kTab: TabKey(1); return;
     case kBackTab: TabKey(-1); return;
     case kReturn: ReturnKey(); return;
-    case kScrollUp: ScrollGrid(platform::ScrollCode::LineUp); return;
-    case kScrollDown: ScrollGrid(platform::ScrollCode::LineDown); return;
+    case kScrollUp: ScrollPreferencePane(-1); return;
+    case kScrollDown: ScrollPreferencePane(1); return;
     case kEscape: EscapeKey(); return;
     case kExplain: Explain(); return;
     case kHelp: services::ShowContextHelp(W().window); return;

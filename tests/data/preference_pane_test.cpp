@@ -210,6 +210,27 @@ TEST_F(PreferencePaneTest, TheWheelScrollsTheGridByOnePeriodWhenNotAllPeriodsSho
   EXPECT_EQ(data::DataWindow().gridFirstPeriod, 1);
 }
 
+TEST_F(PreferencePaneTest, AltUpAndDownScrollTheGridOnlyWhenNotAllPeriodsShow) {
+  fixtures::NewSchool(5, 40, 41);
+  fixtures::AddNumbered(model::kSubjects, 1, "S", "Asignatura");
+  OpenOn(model::kSubjects, 0);
+  ASSERT_LT(data::DataWindow().gridRows, 40);
+  Command(904);
+  Command(904);
+  EXPECT_EQ(data::DataWindow().gridFirstPeriod, 2);
+  Command(903);
+  Command(903);
+  Command(903);  // stops at the first period
+  EXPECT_EQ(data::DataWindow().gridFirstPeriod, 0);
+  Close();
+
+  fixtures::NewSmallSchool("LEN", "Lengua");
+  OpenOn(model::kSubjects, 0);
+  ASSERT_GE(data::DataWindow().gridRows, model::PeriodsPerDay());
+  Command(904);
+  EXPECT_EQ(data::DataWindow().gridFirstPeriod, 0);
+}
+
 TEST_F(PreferencePaneTest, RoomOrTeacherOneIsRefusedWithItsError) {
   for (const int kind : {model::kRooms, model::kTeachers}) {
     platform::driver::ClearShownMessageBoxes();

@@ -48,6 +48,26 @@ TEST_F(InitialConditionTest, AFieldWithoutConditionOpensTheFieldChoice) {
   EXPECT_EQ(rows.front(), "Escalonad&a");  // 22, the first field that has one
 }
 
+TEST_F(InitialConditionTest, AltReturnEditsTheConditionOfTheFieldUnderTheCursorWhereTheMenuChoosesAField) {
+  ASSERT_TRUE(Open(model::kSubjects));
+  data::SetCurrentElement(1);
+  data::MakeFieldCurrent(26);  // a field with a condition of its own
+  const auto opens = [this](int command) {
+    std::string opened;
+    for (const char* name : {"PideValorCondIniDato", "SeleccionaCondiniCampo"}) {
+      OnDialog(name, [&opened, name](DialogDriver& d) {
+        opened = name;
+        d.Click(2);
+      });
+    }
+    Command(command);
+    platform::driver::ClearDialogScripts();
+    return opened;
+  };
+  EXPECT_EQ(opens(2452), "PideValorCondIniDato");  // Alt+Return
+  EXPECT_EQ(opens(2570), "SeleccionaCondiniCampo");  // "Editar Condición Inicial..."
+}
+
 TEST_F(InitialConditionTest, TheRespectWordOffersItsModesAndStoresOnlyAChange) {
   struct Case {
     int word;
