@@ -207,6 +207,10 @@ void SetAbbreviationsCommand();
 // Whether two elements of the kind from the second on have one abbreviation
 // (letter case aside).
 bool HasRepeatedAbbreviations(int kind);
+// "Duplicar elemento o selección por niveles": after ElijaNivel2, a copy of
+// the current element (or of each selected one) for every chosen level
+// other than its own, appended unselected with that level (level_duplication.cpp).
+void DuplicateByLevelsCommand();
 
 // ---- Checks at opening and closing (data_checks.cpp).
 void RunOpeningChecks(int kind);

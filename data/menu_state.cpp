@@ -95,7 +95,7 @@ bool Greyed(int id, const MenuFacts& f) {
                       (f.kind == model::kTeachers && f.current == 0);
     case 1191: return f.moving || f.current <= 0;
     case 1228: return f.moving || f.current < f.firstMovable;
-    case 2585: case 1281: return f.moving;
+    case 2585: case 1281: case 1879: return f.moving;
     case 1732: return f.moving || CurrentColourSlot() < 0;
     case 1238: return f.moving || f.count < 2 || (f.units == 0 && f.blocks == 0);
     case 1880: return f.moving || f.count <= f.firstMovable;

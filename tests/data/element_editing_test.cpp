@@ -488,5 +488,47 @@ TEST_F(ElementEditingTest, RepeatedAbbreviationsAreReportedEvenWhenTheDialogIsCa
   EXPECT_EQ(Texts().back(), "No hay abreviaturas repetidas");
 }
 
+TEST_F(ElementEditingTest, DuplicatingByLevelsCopiesTheCurrentElementOrTheSelectionOncePerOtherChosenLevel) {
+  auto s = fixtures::NewSmallSchoolAs<School>("LEN", "Lengua");
+  fixtures::AddElement(model::kSubjects, "MUS", "Música");  // neither selected nor current: not copied
+  model::SetLevel(model::SubjectRecord(s.mat), 2);
+  model::SetLevel(model::SubjectRecord(s.len), 3);
+  const auto chooseLevels = [](std::vector<int> levels) {
+    platform::driver::OnDialog("ElijaNivel2", [levels](platform::driver::DialogDriver& d) {
+      for (const int level : levels) d.ClickRow(200, level, true);
+      d.Click(levels.empty() ? 2 : 110);
+    });
+  };
+  ASSERT_TRUE(Open(model::kSubjects));
+  data::SetCurrentElement(s.len);
+  chooseLevels({});  // cancelled
+  Command(1879);
+  EXPECT_EQ(model::ElementCountOfKind(model::kSubjects), 3);
+
+  // Without a selection, the current element alone.
+  chooseLevels({5});
+  Command(1879);
+  ASSERT_EQ(model::ElementCountOfKind(model::kSubjects), 4);
+  EXPECT_EQ(Abbreviation(model::kSubjects, 3), "LE");
+  EXPECT_EQ(model::ElementLevel(model::kSubjects, 3), 5);
+  EXPECT_EQ(data::DataWindow().currentElement, 3);
+  EXPECT_EQ(model::UndoSlot(model::UndoSlotOfAge(0)).action, 14);
+
+  // With a selection: the selected elements and the current one, each
+  // copied to the chosen levels but its own, the copies unselected.
+  data::SetCurrentElement(s.mat);
+  data::SetElementSelected(s.len, true);
+  data::DataWindow().selectionCount = 1;
+  data::RecountSelection();
+  chooseLevels({2, 3});
+  Command(1879);
+  ASSERT_EQ(model::ElementCountOfKind(model::kSubjects), 6);
+  EXPECT_EQ(Abbreviation(model::kSubjects, 4), "MA");
+  EXPECT_EQ(model::ElementLevel(model::kSubjects, 4), 3);
+  EXPECT_EQ(Abbreviation(model::kSubjects, 5), "LE");
+  EXPECT_EQ(model::ElementLevel(model::kSubjects, 5), 2);
+  for (const int copy : {4, 5}) EXPECT_FALSE(data::IsElementSelected(copy)) << copy;
+}
+
 }  // namespace
 }  // namespace datatest
