@@ -165,7 +165,7 @@ TEST_F(SelectionTest, RoomOneGreysMovingAndWhatCannotActOnIt) {
   EXPECT_FALSE(Greyed(1234));
   EXPECT_FALSE(Greyed(1176));
   // Commands that are not carried out here stay greyed.
-  EXPECT_TRUE(Greyed(1879));
+  EXPECT_TRUE(Greyed(1868));
   EXPECT_FALSE(Greyed(1211));
 }
 
