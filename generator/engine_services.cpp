@@ -2,6 +2,7 @@
 
 #include "generator/possible_cells.h"
 #include "generator/remove_unit.h"
+#include "generator/teacher_day_conditions.h"
 #include "generator/timetable_snapshots.h"
 #include "model/model.h"
 #include "model/working/generation_prep.h"
@@ -16,6 +17,7 @@ void RegisterEngineServices() {
   };
   e.saveTimetableSnapshot = SaveTimetableSnapshot;
   e.restoreTimetableSnapshot = RestoreTimetableSnapshot;
+  e.countTeacherDayMisses = [](int teacher) { return CountTeacherDayMisses(teacher, nullptr); };
 }
 
 }  // namespace generator

@@ -6,6 +6,7 @@
 #include "generator/engine_tables.h"
 #include "generator/shift_periods.h"
 #include "generator/teacher_free_bands.h"
+#include "generator/teacher_group_distances.h"
 #include "generator/unit_class_queries.h"
 #include "model/lists/unit_queries_walk.h"
 #include "model/model.h"
@@ -32,8 +33,12 @@ std::vector<int> ClassGroupsOf(int unit, int teacher) {
 // Minutes between the end of period a and the start of period b (a before b).
 int TimeGap(int a, int b) { return model::PeriodStartMinute(b) - model::PeriodEndMinute(a); }
 
-// One side of the walk from the period: step +1 forward, -1 backward.
-bool SideBreaks(int teacher, int group, int unit, int own, int cell, int step, int low, int high) {
+// One side of the walk from the period (step +1 forward, -1 backward) while
+// the distance is below `reach`: found(distance, teachers of the group in
+// the other class) for each class of the teacher with the group in another
+// unit, not related to this one; true as soon as found answers true.
+template <typename Found>
+bool WalkSide(int teacher, int group, int unit, int cell, int step, int reach, Found found) {
   const int periods = model::PeriodsPerDay();
   const int period = cell % periods;
   const int dayStart = cell - period;
@@ -41,7 +46,7 @@ bool SideBreaks(int teacher, int group, int unit, int own, int cell, int step, i
   const std::int16_t* groupRow = model::GetElementTimetableRow(model::kGroups, group) + dayStart;
   const std::int16_t* teacherRow = model::GetElementTimetableRow(model::kTeachers, teacher) + dayStart;
   int distance = 0;
-  for (int q = period + step; q >= bounds.first && q <= bounds.last && (distance < low || distance < high); q += step) {
+  for (int q = period + step; q >= bounds.first && q <= bounds.last && distance < reach; q += step) {
     const int v = groupRow[q];
     if (v < 0) {
       if (distance == 0 && model::Parameters()[model::kPeriodLabel2Offset + q] == '-') distance = 1;
@@ -50,11 +55,22 @@ bool SideBreaks(int teacher, int group, int unit, int own, int cell, int step, i
     if (distance == 0 && (step > 0 ? TimeGap(q - 1, q) : TimeGap(q, q + 1)) > kTimeGapMinutes) distance = 1;
     if (v > 0 && teacherRow[q] == v && !model::AreUnitsInSameChain(v, unit) && model::GetUnitRelationKind(v, unit) == 0) {
       const int theirs = CountTeachersSharingGroup(teacher, group, v);
-      if (theirs > 0 && distance < (own == 1 && theirs == 1 ? low : high)) return true;
+      if (theirs > 0 && found(distance, theirs)) return true;
     }
     distance = distance < 2 ? 2 : distance + 1;
   }
   return false;
+}
+
+bool SideBreaks(int teacher, int group, int unit, int own, int cell, int step, int low, int high) {
+  return WalkSide(teacher, group, unit, cell, step, std::max(low, high),
+                  [&](int distance, int theirs) { return distance < (own == 1 && theirs == 1 ? low : high); });
+}
+
+// The groups whose distances count: ordinary groups without bit 7 of byte 145.
+bool IsDistanceGroup(int group) {
+  return group >= 0 && group < model::ElementCountOfKind(model::kGroups) && GroupFirstExtraRow(group) == 0 &&
+         (model::GroupRecord(group)[kGroupConditionByte] & 0x80) == 0;
 }
 
 }  // namespace
@@ -65,10 +81,7 @@ int CheckTeacherGroupDistanceAtSlot(int teacher, int cell, bool afterOnly) {
   const int unit = model::GetElementTimetableRow(model::kTeachers, teacher)[cell];
   if (unit <= 0) return 0;
   for (const int g : ClassGroupsOf(unit, teacher)) {
-    if (g < 0 || g >= model::ElementCountOfKind(model::kGroups) || GroupFirstExtraRow(g) != 0 ||
-        (model::GroupRecord(g)[kGroupConditionByte] & 0x80)) {
-      continue;
-    }
+    if (!IsDistanceGroup(g)) continue;
     const int own = CountTeachersSharingGroup(teacher, g, unit);
     if ((!afterOnly && SideBreaks(teacher, g, unit, own, cell, -1, limits & 15, limits >> 4)) ||
         SideBreaks(teacher, g, unit, own, cell, +1, limits & 15, limits >> 4)) {
@@ -76,6 +89,26 @@ int CheckTeacherGroupDistanceAtSlot(int teacher, int cell, bool afterOnly) {
     }
   }
   return 0;
+}
+
+int EvalDistClassesGroupSession(int teacher) {
+  int alone = kNoDistance;
+  int shared = kNoDistance;
+  const std::int16_t* row = model::GetElementTimetableRow(model::kTeachers, teacher);
+  for (int cell = 0; cell < model::CellsPerWeek(); ++cell) {
+    const int unit = row[cell];
+    if (unit <= 0) continue;
+    for (const int g : ClassGroupsOf(unit, teacher)) {
+      if (!IsDistanceGroup(g)) continue;
+      const int own = CountTeachersSharingGroup(teacher, g, unit);
+      WalkSide(teacher, g, unit, cell, +1, kNoDistance, [&](int distance, int theirs) {
+        int& smallest = own == 1 && theirs == 1 ? alone : shared;
+        smallest = std::min(smallest, distance);
+        return false;
+      });
+    }
+  }
+  return shared << 4 | alone;
 }
 
 }  // namespace generator

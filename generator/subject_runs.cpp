@@ -1,5 +1,6 @@
 #include "generator/subject_runs.h"
 
+#include "generator/forward_runs.h"
 #include "generator/shift_periods.h"
 #include "model/model.h"
 #include "model/working/generation_prep.h"
@@ -11,24 +12,29 @@ namespace {
 constexpr int kComplementaryRunCode = 109;  // "MxCoS"
 constexpr int kComplementaryRunByte = 174;
 
-// The run around the period: a class joins when `joins` accepts its unit and
-// only recess ('-') periods or free periods tied to a class by the linked
-// periods stand between; any other class or free period ends a side.
+// The classes that join the one at `period` on one side (step +1 or -1): a
+// class joins when `joins` accepts its unit and only recess ('-') periods or
+// free periods tied to a class by the linked periods stand between; any
+// other class or free period ends the side.
+template <typename Joins>
+int JoinedOnSide(int teacher, const std::int16_t* dayRow, int period, int step, const ShiftBounds& bounds, Joins joins) {
+  int joined = 0;
+  for (int q = period + step; q >= bounds.first && q <= bounds.last; q += step) {
+    if (dayRow[q] > 0) {
+      if (!joins(dayRow[q])) break;
+      ++joined;
+    } else if (model::Parameters()[model::kPeriodLabel2Offset + q] != '-' && model::IsCellSetFree(teacher, dayRow, q) != 0) {
+      break;
+    }
+  }
+  return joined;
+}
+
+// The run around the period, this class included.
 template <typename Joins>
 int RunAround(int teacher, const std::int16_t* dayRow, int period, int shift, Joins joins) {
   const ShiftBounds bounds = ShiftBoundsOf(shift);
-  int run = 1;
-  for (const int step : {+1, -1}) {
-    for (int q = period + step; q >= bounds.first && q <= bounds.last; q += step) {
-      if (dayRow[q] > 0) {
-        if (!joins(dayRow[q])) break;
-        ++run;
-      } else if (model::Parameters()[model::kPeriodLabel2Offset + q] != '-' && model::IsCellSetFree(teacher, dayRow, q) != 0) {
-        break;
-      }
-    }
-  }
-  return run;
+  return 1 + JoinedOnSide(teacher, dayRow, period, +1, bounds, joins) + JoinedOnSide(teacher, dayRow, period, -1, bounds, joins);
 }
 
 bool BelowShiftPeriods(int maximum, int shift) {
@@ -51,6 +57,10 @@ int CheckComplementaryRun(int teacher, const std::int16_t* dayRow, int period, i
   const int run = RunAround(teacher, dayRow, period, shift,
                             [&](int unit) { return model::TeacherEntryWithFlag04(teacher, unit) != 0; });
   return run > maximum ? 1 : 0;
+}
+
+int ForwardRunLength(int teacher, const std::int16_t* dayRow, int period, int shift, const std::function<bool(int)>& joins) {
+  return 1 + JoinedOnSide(teacher, dayRow, period, +1, ShiftBoundsOf(shift), joins);
 }
 
 }  // namespace generator

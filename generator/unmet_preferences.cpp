@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <array>
+#include <functional>
 #include <vector>
 
 #include "generator/engine_tables.h"
+#include "generator/teacher_day_conditions.h"
 #include "model/model.h"
 #include "model/lists/unit_entry.h"
 #include "model/working/generation_prep.h"
@@ -88,7 +90,7 @@ int TeacherUnmetAmount(int teacher, int code) {
     case 15: return ClassesOnMark(teacher, model::kMarkQuestion, true, false);
     case 4: return ClassesOnMark(teacher, model::kMarkBang, true, false);
     case 27: case 28: case 29: return ClassesOnMark(teacher, code - kMarkedOffset, true, true);
-    case 84: return model::TeacherDayShortfall(teacher, Slot(kMinDaySlot, teacher) & 0x1F);
+    case 84: return SumTeacherDailyShortfall(teacher, code);
     case 87: return ShapeAboveMaximum(0, teacher);
     case 89: return ShapeBelowMinimum(0, teacher, 0);
     case 91: return ShapeBelowMinimum(0, teacher, 1);
@@ -164,6 +166,29 @@ int EvaluateUnmetPreferences(int kind, int code, int* output) {
   return total;
 }
 
+void ForEachTeacherClassDayGroup(int teacher, const std::function<void(int unit, int days)>& visit) {
+  const int cells = Cells();
+  const int periods = Periods();
+  if (periods == 0) return;
+  std::vector<std::array<std::uint8_t, 8>> days(static_cast<std::size_t>(cells));
+  const std::int16_t* row = model::GetElementTimetableRow(kTeacherKind, teacher);
+  for (int cell = 0; cell < cells; ++cell) {
+    const int unit = row[cell];
+    if (unit <= 0) continue;
+    const int status = model::GetUnitEntryStatus(unit, 3, teacher);
+    if (status & kUnplacedRelated) continue;
+    if (!model::IsPlacedHeader(status)) continue;
+    const int first = ((status >> 8) & 0x07) * periods + (status & 0xFF);
+    if (first < 0 || first >= cells) continue;
+    std::uint8_t& dayCount = days[static_cast<std::size_t>(first)][static_cast<std::size_t>(cell / periods)];
+    if (dayCount++ == 0) ++days[static_cast<std::size_t>(first)][7];
+  }
+  for (int cell = 0; cell < cells; ++cell) {
+    const int used = days[static_cast<std::size_t>(cell)][7];
+    if (row[cell] > 0 && used > 0) visit(row[cell], used);
+  }
+}
+
 void ScoreDaySpread(std::uint16_t& score, std::uint16_t* counters, int mode) {
   auto clear = [](std::uint16_t& entry) { entry = static_cast<std::uint16_t>(entry & kFlagBit); };
   auto add = [](std::uint16_t& entry, int amount) {
@@ -171,38 +196,16 @@ void ScoreDaySpread(std::uint16_t& score, std::uint16_t* counters, int mode) {
   };
   clear(score);
   for (int i = 0; i < 3; ++i) clear(counters[i]);
-  const int cells = Cells();
-  const int periods = Periods();
-  if (periods == 0) return;
-  std::vector<std::array<std::uint8_t, 8>> days(static_cast<std::size_t>(cells));
   for (int t = 1; t < model::ElementCountOfKind(kTeacherKind); ++t) {
-    const std::int16_t* row = model::GetElementTimetableRow(kTeacherKind, t);
-    std::fill(days.begin(), days.end(), std::array<std::uint8_t, 8>{});
-    for (int cell = 0; cell < cells; ++cell) {
-      const int unit = row[cell];
-      if (unit <= 0) continue;
-      const int status = model::GetUnitEntryStatus(unit, 3, t);
-      if (status & kUnplacedRelated) continue;
-      if (!model::IsPlacedHeader(status)) continue;
-      const int first = ((status >> 8) & 0x07) * periods + (status & 0xFF);
-      if (first < 0 || first >= cells) continue;
-      std::uint8_t& dayCount = days[static_cast<std::size_t>(first)][static_cast<std::size_t>(cell / periods)];
-      if (dayCount++ == 0) ++days[static_cast<std::size_t>(first)][7];
-    }
-    for (int cell = 0; cell < cells; ++cell) {
-      const int unit = row[cell];
-      if (unit <= 0) continue;
-      const int used = days[static_cast<std::size_t>(cell)][7];
-      if (used == 0) continue;
-      days[static_cast<std::size_t>(cell)][7] = 0;
+    ForEachTeacherClassDayGroup(t, [&](int unit, int used) {
       const int k = std::min(used - 1, 6);
-      if (mode == 0 && (k < 1 || k > 3)) continue;
+      if (mode == 0 && (k < 1 || k > 3)) return;
       const int answer = model::EvaluateUnitDaySpread(unit, mode == 1 ? kStaggeringTest : kAlternationTest,
                                                       mode == 1 ? kMeasureForm : kLetterForm, t);
-      if (answer == kBlankAnswer || answer == 0 || model::SubjectOfTeacherInUnit(t, unit) < 0) continue;
+      if (answer == kBlankAnswer || answer == 0 || model::SubjectOfTeacherInUnit(t, unit) < 0) return;
       add(score, mode == 1 ? std::max(0, answer - kMeasureBase) : 1);
       if (k >= 1 && k <= 3) add(counters[k - 1], 1);
-    }
+    });
   }
 }
 

@@ -6,6 +6,7 @@
 // subjects of the teachers that are not staggered or not spread over the
 // days as they ask.
 #include <cstdint>
+#include <functional>
 
 namespace generator {
 
@@ -37,5 +38,10 @@ TeacherDayLimits TeacherDayLimitsOf(int teacher);
 // day groups not spread as asked (mode 0); counters[0..2] the day groups of
 // 2, 3 and 4 days that count. Bit 15 of each entry is kept.
 void ScoreDaySpread(std::uint16_t& score, std::uint16_t* counters, int mode);
+// The teacher's placed classes grouped by the earliest placement of each
+// class (the unit and its related units of the same subject and teacher; a
+// class with a session not placed is left out): visit(unit at that earliest
+// placement, days with a session of the class), once per class.
+void ForEachTeacherClassDayGroup(int teacher, const std::function<void(int unit, int days)>& visit);
 
 }  // namespace generator

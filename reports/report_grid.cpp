@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "model/model.h"
+#include "reports/report_columns.h"
 #include "services/message_boxes.h"
 #include "ui/text_search_dialog.h"
 
@@ -32,6 +33,15 @@ int CompareRows(const ReportGrid& g, int a, int b) {
 }
 
 }  // namespace
+
+void AddToReportCell(int kind, int element, int code, int amount) {
+  ReportGrid& g = CurrentReportGrid();
+  const int count = amount > 0 ? amount & kValueCount : 0;
+  if (g.kind != kind || count < 1 || element < 0 || element >= g.TotalsRow()) return;
+  std::uint16_t& cell = g.At(element, IndexInKindByteList(kind, code));
+  cell = static_cast<std::uint16_t>(std::min<int>((cell & kValueCount) + count, kValueCount) | (cell & kValueMark) |
+                                    (amount & kValueMark));
+}
 
 ReportGrid& CurrentReportGrid() {
   static ReportGrid grid;

@@ -32,6 +32,11 @@ struct ReportGrid {
 
 ReportGrid& CurrentReportGrid();
 
+// Adds the amount (its bit 15 a mark kept beside the count) to the cell of
+// the element and the condition's column when the grid shows that kind;
+// amounts below 1 add nothing.
+void AddToReportCell(int kind, int element, int code, int amount);
+
 // Sorts the row keys by the order byte (binary insertion, equal rows keep
 // their order); for rooms and teachers the first row never moves.
 void SortGridRowKeys();

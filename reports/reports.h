@@ -1,6 +1,7 @@
 #pragma once
 // Results and reports: the report grid and its condition columns, and the
 // grid of unmet preferences that the timetable editor searches.
+#include "reports/condition_counters.h"
 #include "reports/report_columns.h"
 #include "reports/report_grid.h"
 #include "reports/unmet_preference_grid.h"

@@ -8,35 +8,33 @@
 
 #include "generator/generator.h"
 #include "model/model.h"
+#include "reports/condition_counters.h"
+#include "reports/element_condition_cells.h"
 #include "reports/report_columns.h"
 #include "reports/report_grid.h"
+#include "reports/unmet_group_columns.h"
+#include "reports/unmet_subject_columns.h"
+#include "reports/unmet_teacher_columns.h"
 
 namespace reports {
 namespace {
 
 constexpr int kSubjects = 0;
+constexpr int kGroups = 1;
 constexpr int kRooms = 2;
 constexpr int kTeachers = 3;
 constexpr int kCountBits = 0x7F;  // classes of a subject at a cell
-constexpr int kTypeOfDays = 128;  // DaysWithClassesExcess: the day pattern broken
 constexpr int kFirstVariantCode = 240;
+constexpr int kPackedDistanceCode = 112;  // "DiCGS": two shortfalls in one value
 
 // The columns of the mark ?, ! or N: all classes, those not fixed, those on
 // a central run of marks, those both.
 constexpr std::array<std::array<int, 4>, 4> kTeacherMarkCodes = {{{0, 0, 0, 0}, {1, 15, 19, 27}, {2, 4, 20, 28}, {3, 5, 21, 29}}};
-constexpr std::array<int, 9> kBandCodes = {130, 131, 132, 133, 134, 135, 136, 137, 138};
 
 // Variant columns count a case again in another form: not in the totals column.
 bool IsVariantCode(int code) {
   return code == 15 || code == 4 || code == 5 || (code >= 19 && code <= 21) || (code >= 27 && code <= 29) ||
          code >= kFirstVariantCode;
-}
-
-void Add(ReportGrid& g, int element, int code, int amount) {
-  if (amount < 1) return;
-  std::uint16_t& cell = g.At(element, IndexInKindByteList(g.kind, code));
-  cell = static_cast<std::uint16_t>(std::min<int>((cell & kValueCount) + amount, kValueCount) |
-                                    (cell & kValueMark));
 }
 
 // Classes on the element's marked cells: for subjects the classes of the
@@ -57,28 +55,44 @@ void AddMarkedClasses(ReportGrid& g, int element) {
     const int classes = counts ? counts[cell] & kCountBits : (row[cell] > 0 ? 1 : 0);
     if (classes == 0) continue;
     if (g.kind != kTeachers) {
-      Add(g, element, mark, classes);
+      AddToReportCell(g.kind, element, mark, classes);
       continue;
     }
     const bool unfixed = model::GetUnitCodeLetter(row[cell]) == ' ';
     const bool central = model::IsCellRunAllowed(element, day, period) != 0;
     const std::array<int, 4>& codes = kTeacherMarkCodes[static_cast<std::size_t>(mark)];
-    Add(g, element, codes[0], 1);
-    if (unfixed) Add(g, element, codes[1], 1);
-    if (central) Add(g, element, codes[2], 1);
-    if (unfixed && central) Add(g, element, codes[3], 1);
+    AddToReportCell(kTeachers, element, codes[0], 1);
+    if (unfixed) AddToReportCell(kTeachers, element, codes[1], 1);
+    if (central) AddToReportCell(kTeachers, element, codes[2], 1);
+    if (unfixed && central) AddToReportCell(kTeachers, element, codes[3], 1);
   }
 }
 
-void AddTeacherConditions(ReportGrid& g, int teacher) {
-  int smallest = 0;
-  Add(g, teacher, 79, generator::EvalDistClassesTeacher(teacher, smallest));
-  const int days = generator::DaysWithClassesExcess(teacher);
-  if (days == kTypeOfDays) Add(g, teacher, 83, 1);
-  else Add(g, teacher, 82, days & 0x7F);
-  Add(g, teacher, 102, generator::ComputeGapBalance(teacher));
-  const generator::FreeBandAmounts bands = generator::TeacherFreeBandAmounts(teacher);
-  for (std::size_t i = 0; i < bands.size(); ++i) Add(g, teacher, kBandCodes[i], bands[i]);
+// The columns filled from counts over the whole timetable, before the
+// element columns.
+void AddWholeTimetableCases(int kind) {
+  if (kind == kSubjects) {
+    AddSubjectClassColumns();
+    CountMaxRepetitionExcess(kSubjectRows, nullptr);
+    CountSubjectPositionExcess(kSubjectRows, nullptr);
+    CountSubjectSequenceExcess(kSubjectRows);
+  } else if (kind == kGroups) {
+    CountSubjectPositionExcess(kGroupRows, nullptr);
+    CountSubjectSequenceExcess(kGroupRows);
+    EvalIncompatibleDistanceGroups(kGroupRows);
+    CountDifficultClassExcess(kGroupRows);
+  } else if (kind == kTeachers) {
+    CountMaxRepetitionExcess(kTeacherRows, nullptr);
+    CountSubjectPositionExcess(kTeacherRows, nullptr);
+    CountComplementaryRunExcess(kTeacherRows, nullptr);
+  }
+}
+
+// The value a cell adds to the totals: its count, or for the packed column
+// of group distances its two parts.
+int TotalledValue(int code, int value) {
+  const int count = value & kValueCount;
+  return code == kPackedDistanceCode ? (count >> 4) + (count & 15) : count;
 }
 
 void AddTotals(ReportGrid& g, int elements) {
@@ -86,9 +100,10 @@ void AddTotals(ReportGrid& g, int elements) {
   const int totalsColumn = g.columns - 1;
   const int totalsRow = elements;
   for (int column = 0; column < totalsColumn; ++column) {
-    const bool counted = !IsVariantCode(codes[static_cast<std::size_t>(column)]);
+    const int code = codes[static_cast<std::size_t>(column)];
+    const bool counted = !IsVariantCode(code);
     for (int e = 0; e < elements; ++e) {
-      const int value = g.At(e, column) & kValueCount;
+      const int value = TotalledValue(code, g.At(e, column));
       g.At(totalsRow, column) = static_cast<std::uint16_t>(g.At(totalsRow, column) + value);
       if (!counted) continue;
       g.At(e, totalsColumn) = static_cast<std::uint16_t>(g.At(e, totalsColumn) + value);
@@ -109,10 +124,15 @@ void FillUnmetPreferenceGrid(int kind) {
   std::iota(g.rowKeys.begin(), g.rowKeys.end(), 0);
   g.columnKeys.resize(static_cast<std::size_t>(g.columns));
   std::iota(g.columnKeys.begin(), g.columnKeys.end(), 0);
+  AddWholeTimetableCases(g.kind);
   for (int e = g.kind >= kRooms ? 1 : 0; e < elements; ++e) {
     AddMarkedClasses(g, e);
-    if (g.kind == kRooms) Add(g, e, 66, model::SumRoomExcess(e));
-    if (g.kind == kTeachers) AddTeacherConditions(g, e);
+    if (g.kind == kGroups) AddGroupColumns(e);
+    if (g.kind == kRooms) {
+      AddToReportCell(kRooms, e, 61, RoomSeparationCells(e));
+      AddToReportCell(kRooms, e, 66, model::SumRoomExcess(e));
+    }
+    if (g.kind == kTeachers) AddTeacherColumns(e);
   }
   AddTotals(g, elements);
 }

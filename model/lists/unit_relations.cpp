@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "model/lists/entry_lists.h"
+#include "model/lists/unit_chain_members.h"
 #include "model/lists/entry_walk.h"
 #include "model/records/model_header.h"
 #include "model/records/model_state.h"
@@ -34,23 +35,6 @@ int RecordWord(int unit, int index) {
 }
 
 int RawLink(int unit) { return RecordWord(unit, 1); }
-
-// The relation words of a unit, as stored (bit 15 = split relation).
-std::vector<int> RelationWords(int unit) {
-  ConstWords r = RelationRecord(unit);
-  const std::uint8_t* end = ListTableEnd(r);
-  const int n = BoundedWord(r, end) & 0xFF;
-  std::vector<int> words;
-  for (int i = 0; i < n && CanRead(r, end, i + 3); ++i) words.push_back(WordAt(r, i + 2));
-  return words;
-}
-
-// Members of a unit's chain, the unit first (NextChainMember walk).
-std::vector<int> ChainMembers(int unit) {
-  std::vector<int> members;
-  for (int m = unit; m != 0 && members.size() < kChainWalkSteps; m = NextChainMember(unit, m)) members.push_back(m);
-  return members;
-}
 
 bool ChainContains(int chainOf, int unit) { return chainOf == unit || AreUnitsInSameChain(chainOf, unit) != 0; }
 
@@ -105,6 +89,23 @@ int WorkingPeriodOf(int unit) {
 }
 
 }  // namespace
+
+// The relation words of a unit, as stored (bit 15 = split relation).
+std::vector<int> RelationWords(int unit) {
+  ConstWords r = RelationRecord(unit);
+  const std::uint8_t* end = ListTableEnd(r);
+  const int n = BoundedWord(r, end) & 0xFF;
+  std::vector<int> words;
+  for (int i = 0; i < n && CanRead(r, end, i + 3); ++i) words.push_back(WordAt(r, i + 2));
+  return words;
+}
+
+// Members of a unit's chain, the unit first (NextChainMember walk).
+std::vector<int> ChainMembers(int unit) {
+  std::vector<int> members;
+  for (int m = unit; m != 0 && members.size() < kChainWalkSteps; m = NextChainMember(unit, m)) members.push_back(m);
+  return members;
+}
 
 int CountUnitRelations(int unit) { return IsValidUnit(unit) ? RecordWord(unit, 0) & 0xFF : 0; }
 

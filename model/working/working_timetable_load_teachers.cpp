@@ -8,6 +8,7 @@
 #include "model/model.h"
 #include "model/working/occupancy.h"
 #include "model/working/option_scope.h"
+#include "model/working/teacher_shift_walk.h"
 #include "model/working/working_timetable_load.h"
 
 namespace model {
@@ -40,35 +41,41 @@ int ShortfallOverDays(int minimum, int forgiven, Count count) {
   return deficit;
 }
 
-// One shift of a day: type changes and the longest run of consecutive classes.
-void WalkShift(int teacher, const std::int16_t* dayRow, int first, int last, int* changes, int* longest) {
+}  // namespace
+
+ShiftWalk WalkTeacherShift(int teacher, const std::int16_t* dayRow, int first, int last, int maxRun) {
+  ShiftWalk walk;
   int previousType = -1;
   int previousClass = -1;
   int run = 0;
+  const auto endRun = [&] {
+    walk.longest = std::max(walk.longest, run);
+    walk.runExcess += std::max(0, run - maxRun);
+    run = 0;
+  };
   for (int p = first; p <= last; ++p) {
     const int unit = dayRow[p];
     if (unit <= 0) continue;
     const bool inScope = IsUnitInOptionScope(unit) != 0;
     const int type = Parameters()[kPeriodOptionOffset + p];
     if (inScope) {
-      if (previousType >= 0 && type != previousType) ++*changes;
+      if (previousType >= 0 && type != previousType) ++walk.changes;
       previousType = type;
     }
     if (!TeacherEntryWithoutFlag80(teacher, unit)) continue;
     if (previousClass >= 0) {
       for (int q = previousClass + 1; q < p; ++q) {
         if (dayRow[q] == kClosedMark || IsNoClassPeriod(q) || IsCellSetFree(teacher, dayRow, q) == 0) continue;
-        run = 0;
+        endRun();
         break;
       }
     }
     run += (Parameters()[kPeriodValuesOffset + p] & kDoublePeriodBit) ? 2 : 1;
-    *longest = std::max(*longest, run);
     previousClass = p;
   }
+  endRun();
+  return walk;
 }
-
-}  // namespace
 
 int TeacherShiftShortfall(int teacher, int h) {
   const BaseTables& t = Working().base;
@@ -117,11 +124,10 @@ void CheckTeacherConditions() {
     const std::int16_t* row = GetElementTimetableRow(kTeachers, teacher);
     for (int d = 0; d < days; ++d) {
       for (int s = 0; s < dt.dayHalfCount; ++s) {
-        int changes = 0;
-        int longest = 0;
-        WalkShift(teacher, row + d * periods, dt.dayHalfRanges[2 * s], dt.dayHalfRanges[2 * s + 1], &changes, &longest);
-        if (changes > t.teacherConditionTable[7][teacher]) slot8 |= 0x04;
-        if (longest > t.teacherConditionTable[1][teacher]) slot8 |= 0x02;
+        const ShiftWalk walk = WalkTeacherShift(teacher, row + d * periods, dt.dayHalfRanges[2 * s], dt.dayHalfRanges[2 * s + 1],
+                                                t.teacherConditionTable[1][teacher]);
+        if (walk.changes > t.teacherConditionTable[7][teacher]) slot8 |= 0x04;
+        if (walk.longest > t.teacherConditionTable[1][teacher]) slot8 |= 0x02;
       }
     }
     if (deficit > 0 && !(CountsUnplacedChains() && chainsNonMeeting >= deficit)) {

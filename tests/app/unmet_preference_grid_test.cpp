@@ -5,30 +5,17 @@
 
 #include <vector>
 
-#include "editor_fixture.h"
-#include "reports/reports.h"
+#include "unmet_grid_fixture.h"
 
 namespace apptest {
 namespace {
 
 constexpr int kPeriodBands = 8730;  // per period: bit 2 + b, the period lies in band b
 
-class UnmetPreferenceGridTest : public EditorTest {
+class UnmetPreferenceGridTest : public UnmetGridTest {
  protected:
-  void TearDown() override {
-    reports::FreeUnmetPreferenceGrid();
-    EditorTest::TearDown();
-  }
   // Ana teaches Mathematics on Monday at the first and fourth periods.
-  void OpenAna() {
-    const EntryWords ana{w_.room, w_.mat, w_.ana, {w_.groupA}};
-    Open({UnitSpec(At(0, 0), {ana}), UnitSpec(At(0, 3), {ana})}, w_.groupA);
-  }
-  static int Value(int element, int code) {
-    reports::ReportGrid& g = reports::CurrentReportGrid();
-    return g.At(element, reports::IndexInKindByteList(g.kind, code));
-  }
-  static int TotalsRow() { return reports::CurrentReportGrid().TotalsRow(); }
+  void OpenAna() { OpenAnaAt({At(0, 0), At(0, 3)}); }
 };
 
 TEST_F(UnmetPreferenceGridTest, CountsClassesOnMarkedCellsWithTheirVariantsOutsideTheTotals) {

@@ -1,0 +1,87 @@
+#include "generator/teacher_day_conditions.h"
+
+#include <algorithm>
+
+#include "generator/engine_tables.h"
+#include "model/model.h"
+#include "model/working/teacher_shift_walk.h"
+
+namespace generator {
+namespace {
+
+constexpr int kToleranceWord = 32;  // ParameterBlock word 16
+constexpr int kOccupiedHalfByte = 176;  // 176 mornings, 177 afternoons
+constexpr int kOccupiedDayByte = 178;
+constexpr int kOccupiedMarkBit = 0x80;
+constexpr int kMinDaySlot = 0;
+constexpr int kMaxRunSlot = 1;
+constexpr int kMaxChangesSlot = 7;
+
+int HalfDayClasses(int teacher, int day, int half) {
+  return At(Base().teacherHalfDayCounts[0], 16 * teacher + 2 * day + half) & 0x7F;
+}
+
+}  // namespace
+
+int ToleratedAmount(int amount, int unplaced) {
+  if ((model::ParameterWord(kToleranceWord) & 1) == 0) return amount;
+  return std::max(0, amount - unplaced);
+}
+
+int TeacherUnplacedClasses(int teacher, bool all) { return At(Base().unplacedChainCounts[all ? 0 : 1], teacher); }
+
+int CountTeacherDayMisses(int teacher, int* required) {
+  const std::uint8_t* record = model::TeacherRecord(teacher);
+  const int shifts = model::DayTables().dayHalfCount;
+  int misses = 0;
+  for (int d = 0; d < model::DayCount(); ++d) {
+    const int bit = 1 << d;
+    if (shifts == 2 && (record[kOccupiedDayByte] & bit)) {
+      if (required) *required = 1;
+      if (HalfDayClasses(teacher, d, 0) == 0 && HalfDayClasses(teacher, d, 1) == 0) ++misses;
+    }
+    for (int h = 0; h < shifts; ++h) {
+      if ((record[kOccupiedHalfByte + h] & bit) == 0) continue;
+      if (required) *required = 1;
+      if (HalfDayClasses(teacher, d, h) == 0) ++misses;
+    }
+  }
+  misses = ToleratedAmount(misses, TeacherUnplacedClasses(teacher, false));
+  if (misses != 0 && (record[kOccupiedDayByte] & kOccupiedMarkBit)) misses |= kOccupiedMissMark;
+  return misses;
+}
+
+int MinimumPerDayShortfall(int teacher) {
+  const int minimum = At(Base().teacherConditionTable[kMinDaySlot], teacher) & 0x1F;
+  return ToleratedAmount(model::TeacherDayShortfall(teacher, minimum), TeacherUnplacedClasses(teacher, false));
+}
+
+DailyShortfalls TeacherDailyShortfalls(int teacher) {
+  DailyShortfalls s;
+  s.minimumPerDay = MinimumPerDayShortfall(teacher);
+  const int maxRun = At(Base().teacherConditionTable[kMaxRunSlot], teacher);
+  const int maxChanges = At(Base().teacherConditionTable[kMaxChangesSlot], teacher);
+  const model::DerivedDayTables& dt = model::DayTables();
+  const int periods = model::PeriodsPerDay();
+  const std::int16_t* row = model::GetElementTimetableRow(model::kTeachers, teacher);
+  for (int d = 0; d < model::DayCount(); ++d) {
+    for (int h = 0; h < dt.dayHalfCount; ++h) {
+      const model::ShiftWalk walk =
+          model::WalkTeacherShift(teacher, row + d * periods, dt.dayHalfRanges[2 * h], dt.dayHalfRanges[2 * h + 1], maxRun);
+      s.consecutive += walk.runExcess;
+      s.typeChanges += std::max(0, walk.changes - maxChanges);
+    }
+  }
+  return s;
+}
+
+int SumTeacherDailyShortfall(int teacher, int code) {
+  switch (code) {
+    case 84: return MinimumPerDayShortfall(teacher);
+    case 86: return TeacherDailyShortfalls(teacher).consecutive;
+    case 80: return TeacherDailyShortfalls(teacher).typeChanges;
+    default: return 0;
+  }
+}
+
+}  // namespace generator

@@ -1,0 +1,322 @@
+#include "reports/condition_counters.h"
+
+#include <algorithm>
+#include <functional>
+#include <vector>
+
+#include "generator/forward_runs.h"
+#include "generator/generator.h"
+#include "model/lists/unit_chain_members.h"
+#include "model/lists/unit_queries_walk.h"
+#include "model/model.h"
+#include "reports/report_grid.h"
+#include "services/numbers.h"
+
+namespace reports {
+namespace {
+
+constexpr int kReiterationCode = 30;
+constexpr int kPositionCode = 31;
+constexpr int kSequenceCode = 33;
+constexpr int kDifficultCode = 42;
+constexpr int kDistanceCode = 17;
+constexpr int kComplementaryRunCode = 109;
+
+constexpr int kReiterationByte = 147;  // subject: bits 0-5
+constexpr int kPositionByte = 156;     // subject: bits 0-2 position, bits 4-6 difficulty
+constexpr int kLinkWordByte = 158;     // subject: bit 15 linked, bits 0-11 the subject + 1
+constexpr int kComplementaryRunByte = 174;  // teacher: bits 0-5
+constexpr int kSeparatedCategory = 7;
+constexpr int kFreeCategory = 6;
+constexpr int kAllPositions = 255;
+constexpr int kShiftPositions = 7;                 // first, last, extreme
+constexpr int kApartPositionMasks[] = {0x08, 0x10};  // central, not isolated
+constexpr int kNoUnitCheck = 5650;
+constexpr int kNoEntryCheck = 6666;
+constexpr int kMeasureBase = 32;
+constexpr int kDistanceTest = 2;
+constexpr int kMeasureForm = 5;
+
+int Count(int kind) { return model::ElementCountOfKind(kind); }
+int Teachers() { return Count(model::kTeachers); }
+int Periods() { return model::PeriodsPerDay(); }
+
+int SubjectWord(int subject, int offset) {
+  const std::uint8_t* r = model::SubjectRecord(subject);
+  return r[offset] | r[offset + 1] << 8;
+}
+
+bool AnySubject(const std::function<bool(int)>& test) {
+  for (int s = 0; s < Count(model::kSubjects); ++s) {
+    if (test(s)) return true;
+  }
+  return false;
+}
+
+// Every class of the teacher: the day row, the period and its shift.
+void ForEachTeacherClass(int teacher, const std::function<void(const std::int16_t*, int, int)>& visit) {
+  const std::int16_t* row = model::GetElementTimetableRow(model::kTeachers, teacher);
+  const model::DerivedDayTables& dt = model::DayTables();
+  for (int d = 0; d < model::DayCount(); ++d) {
+    const std::int16_t* dayRow = row + d * Periods();
+    for (int h = 0; h < dt.dayHalfCount; ++h) {
+      for (int p = dt.dayHalfRanges[2 * h]; p <= dt.dayHalfRanges[2 * h + 1]; ++p) {
+        if (dayRow[p] > 0) visit(dayRow, p, h);
+      }
+    }
+  }
+}
+
+bool IsOrdinaryGroup(int group) { return model::IsMultipleGroup(group) == 0; }
+
+// The subject the teacher teaches in the unit at the cell (5650 and subject
+// 0 when the cell holds no unit).
+int TeacherSubjectAt(int teacher, int cell) {
+  const int unit = model::GetElementTimetableRow(model::kTeachers, teacher)[cell];
+  if (unit <= 0) {
+    services::Checkpoint(kNoUnitCheck);
+    return 0;
+  }
+  return std::max(0, model::SubjectOfTeacherInUnit(teacher, unit));
+}
+
+// The "LG" subject among the entries of the group's unit at the cell that
+// include the group; 5650 (subject 0) without a unit, 6666 (the last entry's
+// subject) when none qualifies.
+int FreeGroupSubjectAt(int group, int cell) {
+  const int unit = model::GetElementTimetableRow(model::kGroups, group)[cell];
+  if (unit <= 0) {
+    services::Checkpoint(kNoUnitCheck);
+    return 0;
+  }
+  int found = -1;
+  int last = 0;
+  model::ForEachUnitEntry(unit, [&](model::ConstWords entry, const model::UnpackedUnitEntry& e) {
+    last = e.subject;
+    if (found >= 0 || (model::SubjectRecord(e.subject)[kPositionByte] & 7) != kFreeCategory) return;
+    model::ForEachGroupOfEntry(entry, [&](model::ConstWords, int g) {
+      if (g == group) found = e.subject;
+    });
+  });
+  if (found >= 0) return found;
+  services::Checkpoint(kNoEntryCheck);
+  return last;
+}
+
+// The runs that start at each class accepted by `starts` (its limit > 0)
+// and go on while `joins` accepts: a case per start whose run passes the
+// limit. -1 when no class started a run.
+int CountRunExcess(CaseRows rows, int* out, int code, const std::function<int(int, int)>& limitOf,
+                   const std::function<bool(int, int, int)>& joins, const std::function<int(int, int)>& subjectRow) {
+  TeacherTally tally;
+  bool any = false;
+  for (int t = 1; t < Teachers(); ++t) {
+    int cases = 0;
+    ForEachTeacherClass(t, [&](const std::int16_t* dayRow, int period, int shift) {
+      const int unit = dayRow[period];
+      const int limit = limitOf(t, unit);
+      if (limit <= 0) return;
+      any = true;
+      const int run = generator::ForwardRunLength(t, dayRow, period, shift, [&](int u) { return joins(t, unit, u); });
+      if (run <= limit) return;
+      ++cases;
+      if (rows == kTeacherRows) AddToReportCell(model::kTeachers, t, code, 1);
+      if (rows == kSubjectRows) AddToReportCell(model::kSubjects, subjectRow(t, unit), code, 1);
+    });
+    tally.Add(cases);
+  }
+  if (out) *out = tally.Packed();
+  return any ? tally.total : -1;
+}
+
+int CountTeacherPositionCases(CaseRows rows, int* out) {
+  TeacherTally tally;
+  const int mask = rows == kTeacherRows ? kShiftPositions : kAllPositions;
+  for (int t = 1; t < Teachers(); ++t) {
+    const std::uint8_t* types = model::TeacherTypeCells(t);
+    if (types == nullptr) continue;
+    int cases = 0;
+    for (int cell = 0; cell < model::CellsPerWeek(); ++cell) {
+      if (types[cell] == 0 || generator::CheckTeacherSubjectPositionAtSlot(t, cell, mask) == 0) continue;
+      ++cases;
+      if (rows == kSubjectRows) AddToReportCell(model::kSubjects, TeacherSubjectAt(t, cell), kPositionCode, 1);
+      if (rows == kTeacherRows) AddToReportCell(model::kTeachers, t, kPositionCode, 1);
+    }
+    if (rows == kTeacherRows) {
+      for (const int apart : kApartPositionMasks) {
+        int broken = 0;
+        for (int cell = 0; cell < model::CellsPerWeek(); ++cell) {
+          if (types[cell] != 0 && generator::CheckTeacherSubjectPositionAtSlot(t, cell, apart) != 0) ++broken;
+        }
+        AddToReportCell(model::kTeachers, t, kPositionCode, broken);
+      }
+    }
+    tally.Add(cases);
+  }
+  if (out) *out = tally.Packed();
+  return tally.total;
+}
+
+void MarkChainSeen(int unit, std::vector<std::uint8_t>& seen) {
+  for (const int m : model::ChainMembers(unit)) {
+    if (m >= 0 && static_cast<std::size_t>(m) < seen.size()) seen[static_cast<std::size_t>(m)] = 1;
+  }
+}
+
+bool HasEntryWithTeacher(int unit, int teacher) {
+  bool found = false;
+  model::ForEachUnitEntry(unit, [&](model::ConstWords, const model::UnpackedUnitEntry& e) { found = found || e.teacher == teacher; });
+  return found;
+}
+
+}  // namespace
+
+void TeacherTally::Add(int count) {
+  total += count;
+  if (count > largest) {
+    largest = count;
+    atLargest = 1;
+  } else if (count == largest) {
+    ++atLargest;
+  }
+}
+
+int CountMaxRepetitionExcess(CaseRows rows, int* out) {
+  const auto subjectOf = [](int t, int unit) { return model::SubjectOfTeacherInUnit(t, unit); };
+  return CountRunExcess(
+      rows, out, kReiterationCode,
+      [&](int t, int unit) {
+        const int s = subjectOf(t, unit);
+        return s < 0 ? 0 : model::SubjectRecord(s)[kReiterationByte] & 0x3F;
+      },
+      [&](int t, int start, int u) { return subjectOf(t, u) == subjectOf(t, start); }, subjectOf);
+}
+
+int CountComplementaryRunExcess(CaseRows rows, int* out) {
+  const auto complementary = [](int t, int unit) { return model::TeacherEntryWithFlag04(t, unit) != 0; };
+  return CountRunExcess(
+      rows, out, kComplementaryRunCode,
+      [&](int t, int unit) { return complementary(t, unit) ? model::TeacherRecord(t)[kComplementaryRunByte] & 0x3F : 0; },
+      [&](int t, int, int u) { return complementary(t, u); }, [](int, int) { return 0; });
+}
+
+int CountSubjectPositionExcess(CaseRows rows, int* out) {
+  int cases = 0;
+  if (rows != kGroupRows) cases += CountTeacherPositionCases(rows, out);
+  if (rows == kTeacherRows) return cases;
+  const int cells = model::CellsPerWeek();
+  const int groups = Count(model::kGroups);
+  if (AnySubject([](int s) { return (model::SubjectRecord(s)[kPositionByte] & 7) == kSeparatedCategory; })) {
+    for (int g = 0; g < groups; ++g) {
+      if (!IsOrdinaryGroup(g)) continue;
+      for (int cell = 0; cell < cells; ++cell) {
+        const int subject = generator::FindAdjacentSeparatedClass(g, cell, true);
+        if (subject < 0) continue;
+        ++cases;
+        if (rows == kSubjectRows) AddToReportCell(model::kSubjects, subject, kPositionCode, 1);
+        if (rows == kGroupRows) AddToReportCell(model::kGroups, g, kPositionCode, 1);
+      }
+    }
+  }
+  for (int g = 0; g < groups; ++g) {
+    const std::uint8_t* types = model::GroupType6Cells(g);
+    if (types == nullptr) continue;
+    for (int cell = 0; cell < cells; ++cell) {
+      if (types[cell] == 0 || generator::CheckGroupSubjectPositionAtSlot(g, cell) == 0) continue;
+      ++cases;
+      if (rows == kSubjectRows) AddToReportCell(model::kSubjects, FreeGroupSubjectAt(g, cell), kPositionCode, 1);
+      if (rows == kGroupRows) AddToReportCell(model::kGroups, g, kPositionCode, 1);
+    }
+  }
+  return cases;
+}
+
+int CountSubjectSequenceExcess(CaseRows rows) {
+  bool any = false;
+  int cases = 0;
+  for (int j = 0; j < Count(model::kSubjects); ++j) {
+    const int word = SubjectWord(j, kLinkWordByte);
+    if ((word & 0x8000) == 0) continue;
+    any = true;
+    const int c = (word & 0xFFF) - 1;
+    for (int k = 0; k < Count(model::kGroups); ++k) {
+      if (generator::CheckSubjectOrderForGroup(k, j, c) == 0) continue;
+      ++cases;
+      if (rows == kSubjectRows) {
+        AddToReportCell(model::kSubjects, c, kSequenceCode, 1);
+        AddToReportCell(model::kSubjects, j, kSequenceCode, 1);
+      }
+      if (rows == kGroupRows) AddToReportCell(model::kGroups, k, kSequenceCode, 1);
+    }
+  }
+  return any ? cases : -1;
+}
+
+int CountDifficultClassExcess(CaseRows rows) {
+  if (!AnySubject([](int s) { return (model::SubjectRecord(s)[kPositionByte] & 0x70) != 0; })) return -1;
+  const model::ByteTable& perDay = model::Working().base.groupDayCounts;
+  int total = 0;
+  for (int g = 0; g < Count(model::kGroups); ++g) {
+    if (!IsOrdinaryGroup(g)) continue;
+    int cases = 0;
+    const std::size_t at = 8 * static_cast<std::size_t>(g);
+    for (int d = 0; d < model::DayCount() && at + 7 < perDay.size(); ++d) {
+      if (perDay[at + static_cast<std::size_t>(d)] > perDay[at + 7]) ++cases;
+    }
+    for (int cell = 0; cell < model::CellsPerWeek(); ++cell) {
+      if (generator::CheckGroupSeparationAtSlot(g, cell, true) > 0) ++cases;
+    }
+    if (rows == kGroupRows) AddToReportCell(model::kGroups, g, kDifficultCode, cases);
+    total += cases;
+  }
+  return total;
+}
+
+int EvalIncompatibleDistanceGroups(CaseRows rows) {
+  std::vector<std::uint8_t> visited(static_cast<std::size_t>(model::UnitCount()) + 1, 0);
+  int sum = 0;
+  for (int unit = 1; unit <= model::UnitCount(); ++unit) {
+    if (visited[static_cast<std::size_t>(unit)] || !model::IsValidUnit(unit)) continue;
+    std::vector<int> met;
+    model::ForEachUnitEntry(unit, [&](model::ConstWords entry, const model::UnpackedUnitEntry& e) {
+      model::ForEachGroupOfEntry(entry, [&](model::ConstWords, int group) {
+        if (std::find(met.begin(), met.end(), group) != met.end()) return;
+        met.push_back(group);
+        const int amount = std::max(0, model::EvaluateUnitDaySpread(unit, kDistanceTest, kMeasureForm, e.teacher) - kMeasureBase);
+        sum += amount;
+        if (rows == kGroupRows) AddToReportCell(model::kGroups, group, kDistanceCode, amount);
+      });
+    });
+    for (const int m : model::ChainMembers(unit)) {
+      MarkChainSeen(m, visited);
+      for (const int w : model::RelationWords(m)) MarkChainSeen(w & 0x7FFF, visited);
+    }
+  }
+  return sum;
+}
+
+int CountClassSessionsWithTeacher(int unit, int teacher, std::vector<std::uint8_t>& seen) {
+  if (unit < 0 || static_cast<std::size_t>(unit) >= seen.size() || seen[static_cast<std::size_t>(unit)]) return 0;
+  seen[static_cast<std::size_t>(unit)] = 1;
+  if (!model::IsValidUnit(unit) || !model::IsPlacedHeader(model::GetUnitPlacementWord(unit)) ||
+      !HasEntryWithTeacher(unit, teacher)) {
+    return 0;
+  }
+  if (model::GetUnitRelationKind(unit, 0) != 0) return 1;
+  int sessions = 1;
+  for (const int m : model::ChainMembers(unit)) {
+    for (const int w : model::RelationWords(m)) {
+      const int related = w & 0x7FFF;
+      if ((w & model::kSplitRelation) || !model::IsValidUnit(related) || model::GetUnitRelationKind(related, 0) != 0) continue;
+      bool withTeacher = false;
+      for (const int r : model::ChainMembers(related)) {
+        if (static_cast<std::size_t>(r) < seen.size()) seen[static_cast<std::size_t>(r)] = 1;
+        withTeacher = withTeacher || HasEntryWithTeacher(r, teacher);
+      }
+      if (withTeacher) ++sessions;
+    }
+  }
+  return sessions;
+}
+
+}  // namespace reports

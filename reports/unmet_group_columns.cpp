@@ -1,0 +1,40 @@
+#include "reports/unmet_group_columns.h"
+
+#include <algorithm>
+
+#include "model/model.h"
+#include "reports/element_condition_cells.h"
+#include "reports/report_grid.h"
+#include "reports/working_table_access.h"
+
+namespace reports {
+namespace {
+
+void Add(int group, int code, int amount) { AddToReportCell(model::kGroups, group, code, amount); }
+
+// "Ligad": the classes the linked group holds where this group (the one
+// with the first link) has none, beyond those its unplaced classes can
+// still cover; a group with only the second link shows its partner's.
+int LinkedClassesMissing(int group) {
+  const model::BaseTables& b = model::Working().base;
+  int counted = group;
+  if (TableValue(b.groupPartnerLess, group, model::kNoPartner) == model::kNoPartner) {
+    counted = TableValue(b.groupPartnerMore, group, model::kNoPartner);
+  }
+  if (counted == model::kNoPartner) return 0;
+  return TableValue(b.partnerDeficit, counted) - TableValue(b.groupUnitCounts, counted);
+}
+
+}  // namespace
+
+void AddGroupColumns(int group) {
+  Add(group, 41, IncompatibleHourCells(model::kGroups, group));
+  Add(group, 45, LinkedClassesMissing(group));
+  if (model::IsMultipleGroup(group) == 0) return;
+  const model::BaseTables& b = model::Working().base;
+  if (model::MultipleGroupFirstFreeCount(group) >= 0) Add(group, 44, -TableValue(b.multipleGroupPartCounts, group));
+  Add(group, 36, TableValue(b.multipleGroupExcess, group));
+  Add(group, 49, model::SumGroupCellExcess(group));
+}
+
+}  // namespace reports

@@ -1,0 +1,140 @@
+#include "reports/unmet_teacher_columns.h"
+
+#include <algorithm>
+#include <array>
+
+#include "generator/generator.h"
+#include "generator/teacher_day_conditions.h"
+#include "generator/teacher_group_distances.h"
+#include "generator/unmet_preferences.h"
+#include "model/model.h"
+#include "reports/element_condition_cells.h"
+#include "reports/report_grid.h"
+#include "reports/teacher_condition_evaluators.h"
+#include "reports/working_table_access.h"
+
+namespace reports {
+namespace {
+
+constexpr int kTypeOfDays = 128;  // DaysWithClassesExcess: the day pattern broken
+constexpr int kWeekGapsByte = 158;
+constexpr int kDayGapsByte = 206;
+constexpr int kModuleDaysByte = 167;
+constexpr int kToleranceWord = 32;     // ParameterBlock word 16: bit 0
+constexpr int kMinimaClassesWord = 308;  // word 154: bit 8 + 2k, MnG k counts every class
+constexpr int kGroupDistanceCode = 112;
+constexpr int kGlobalMaximumSlot = 9;
+constexpr int kGlobalMinimumSlot = 13;
+constexpr std::array<int, 4> kPartialCodes = {88, 104, 110, 111};
+constexpr std::array<int, 4> kGlobalMaximumCodes = {105, 106, 116, 117};
+constexpr std::array<int, 4> kGlobalMinimumCodes = {107, 108, 118, 119};
+constexpr std::array<int, 9> kBandCodes = {130, 131, 132, 133, 134, 135, 136, 137, 138};
+// The day shapes and the maxima per day and shift that the engine keeps.
+constexpr std::array<int, 12> kEngineAmountCodes = {87, 89, 91, 93, 95, 97, 99, 94, 98, 90, 92, 96};
+
+const model::BaseTables& B() { return model::Working().base; }
+int Slot(int slot, int teacher) { return TableValue(B().teacherConditionTable[static_cast<std::size_t>(slot)], teacher); }
+
+void Add(int teacher, int code, int amount) { AddToReportCell(model::kTeachers, teacher, code, amount); }
+
+// "SePre": the half days whose every cell the teacher marked but that hold a class.
+int ClassesInMarkedHalfDays(int teacher) {
+  int count = 0;
+  for (int d = 0; d < model::DayCount(); ++d) {
+    for (int h = 0; h < model::DayTables().dayHalfCount; ++h) {
+      const int classes = TableValue(B().teacherHalfDayCounts[0], 16 * teacher + 2 * d + h) & 0x7F;
+      if (classes != 0 && model::IsCellRangeFree(teacher, d, h) != 0) ++count;
+    }
+  }
+  return count;
+}
+
+// "MxPre": the removable preferences lost beyond the teacher's own allowances.
+int PreferencesOverAllowance(int teacher) {
+  generator::PreferenceFigures figures{};
+  generator::TeacherPreferenceRemovalCounts(teacher, figures, -1);
+  int sum = 0;
+  for (const int f : figures) sum += std::max(0, f);
+  return sum;
+}
+
+// "HorIg": the teacher's set of equal timetables short of cells, and the
+// afternoons the set should leave free.
+int EqualTimetableShortfall(int teacher) {
+  const int ring = TableValue(B().teacherRingOf, teacher, model::kNoRing);
+  if (ring == model::kNoRing) return 0;
+  return std::max(0, -TableValue(B().ringFreeSlots, ring)) + model::CheckTeacherShiftBalance(teacher);
+}
+
+// Per day, the classes of a counter above its limit (byte 7 of its 8 bytes).
+int DayCountsAboveLimit(const model::ByteTable& table, int first, int dayMask) {
+  const int limit = TableValue(table, first + 7);
+  int sum = 0;
+  for (int d = 0; d < model::DayCount(); ++d) {
+    if (dayMask >> d & 1) sum += std::max(0, TableValue(table, first + d) - limit);
+  }
+  return sum;
+}
+
+// "DiCGS": the shortfalls of the smallest distances below the teacher's
+// limits, packed as (shared shortfall << 4) + alone shortfall.
+int GroupDistanceShortfalls(int teacher) {
+  const int limit = generator::GetDistClassesGroupSessionLimit(teacher);
+  const int found = generator::EvalDistClassesGroupSession(teacher);
+  const int alone = std::max(0, (limit & 15) - (found & 15));
+  const int shared = std::max(0, (limit >> 4 & 15) - (found >> 4 & 15));
+  return shared << 4 | alone;
+}
+
+void AddGaps(int teacher) {
+  std::array<std::uint8_t, 8> days{};
+  const int week = generator::CountTeacherDayGaps(teacher, days.data(), model::HasTeacherTwoShiftsFlag(teacher), nullptr, nullptr);
+  const std::uint8_t* record = model::TeacherRecord(teacher);
+  Add(teacher, 81, week - record[kWeekGapsByte]);
+  Add(teacher, 114, generator::SumExcessOverDays(record[kDayGapsByte], days.data()));
+}
+
+void AddCounters(int teacher) {
+  const bool tolerant = (model::ParameterWord(kToleranceWord) & 1) != 0;
+  for (int k = 0; k < 4; ++k) {
+    const std::size_t i = static_cast<std::size_t>(k);
+    Add(teacher, kPartialCodes[i], DayCountsAboveLimit(B().teacherBandDayCounts, 32 * teacher + 8 * k, 0x7F));
+    const int counter = model::SumTeacherCountersByCode(k, teacher);
+    Add(teacher, kGlobalMaximumCodes[i], counter - Slot(kGlobalMaximumSlot + k, teacher));
+    const bool all = (model::ParameterWord(kMinimaClassesWord) >> (8 + 2 * k) & 1) != 0;
+    const int unplaced = tolerant ? generator::TeacherUnplacedClasses(teacher, all) : 0;
+    Add(teacher, kGlobalMinimumCodes[i], Slot(kGlobalMinimumSlot + k, teacher) - counter - unplaced);
+  }
+  Add(teacher, 103, DayCountsAboveLimit(B().teacherModuleDayCounts, 8 * teacher, model::TeacherRecord(teacher)[kModuleDaysByte]));
+}
+
+}  // namespace
+
+void AddTeacherColumns(int teacher) {
+  Add(teacher, 32, ClassesInMarkedHalfDays(teacher));
+  Add(teacher, 77, IncompatibleHourCells(model::kTeachers, teacher));
+  int smallest = 0;
+  Add(teacher, 79, generator::EvalDistClassesTeacher(teacher, smallest));
+  AddGaps(teacher);
+  Add(teacher, 102, generator::ComputeGapBalance(teacher));
+  Add(teacher, 75, PreferencesOverAllowance(teacher));
+  Add(teacher, 74, EqualTimetableShortfall(teacher));
+  Add(teacher, 73, generator::CountTeacherDayMisses(teacher, nullptr));
+  const generator::FreeBandAmounts bands = generator::TeacherFreeBandAmounts(teacher);
+  for (std::size_t i = 0; i < bands.size(); ++i) Add(teacher, kBandCodes[i], bands[i]);
+  Add(teacher, 70, CountNonSimultaneousSetPairs(teacher) & 3);
+  Add(teacher, kGroupDistanceCode, GroupDistanceShortfalls(teacher));
+  AddCounters(teacher);
+  const int days = generator::DaysWithClassesExcess(teacher);
+  if (days == kTypeOfDays) Add(teacher, 83, 1);
+  else Add(teacher, 82, days & 0x7F);
+  const generator::DailyShortfalls daily = generator::TeacherDailyShortfalls(teacher);
+  Add(teacher, 84, daily.minimumPerDay);
+  Add(teacher, 86, daily.consecutive);
+  Add(teacher, 80, daily.typeChanges);
+  for (const int code : kEngineAmountCodes) Add(teacher, code, generator::TeacherUnmetAmount(teacher, code));
+  Add(teacher, 100, MinHalfDayClassesShortfall(teacher, 0));
+  Add(teacher, 101, MinHalfDayClassesShortfall(teacher, 1));
+}
+
+}  // namespace reports
