@@ -14,6 +14,7 @@
 #include "data/data_state.h"
 #include "data/data_window.h"
 #include "data/label_print.h"
+#include "data/level_correspondence.h"
 #include "data/level_moves.h"
 #include "files/files.h"
 #include "files/label_files.h"
@@ -271,6 +272,20 @@ void SaveFile(WindowHandle dialog) {
   files::CloseFileChecked(file);
 }
 
+// The user pairs the boxes' levels or types with the file's; each slot's
+// elements then go to the file slot paired with it. False when cancelled.
+bool TakeFileCorrespondence(WindowHandle dialog, const LabelRecords& file) {
+  const LabelRecords current = RecordsFromBoxes(dialog);
+  std::vector<int> fileSlotOf;
+  if (ChooseLevelCorrespondence(dialog, Open().levels, current, file, fileSlotOf) != 1) return false;
+  const LevelOrder before = Open().correspondence;
+  for (int s = 0; s < Slots(); ++s) {
+    const int target = fileSlotOf[static_cast<std::size_t>(s)];
+    if (target >= 0) Open().correspondence[static_cast<std::size_t>(target)] = before[static_cast<std::size_t>(s)];
+  }
+  return true;
+}
+
 void LoadFile(WindowHandle dialog) {
   files::FileHandle file = files::ChooseAndOpenFileByMask(dialog, false, Open().levels ? files::kLevelMask : files::kTypeMask, -1);
   if (file == files::kNoFile) return;
@@ -294,6 +309,7 @@ void LoadFile(WindowHandle dialog) {
     const std::string fictitious = platform::Cp1252FromUtf8(services::LoadResString(kStrFictitious));
     records[kFictitiousLevelSlot] = {fictitious.substr(0, 5), fictitious.size() > 5 ? fictitious.substr(5) : ""};
   }
+  if (!Open().posts && !TakeFileCorrespondence(dialog, records)) return;
   FillBoxes(dialog, records);
 }
 

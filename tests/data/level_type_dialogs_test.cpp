@@ -146,6 +146,7 @@ TEST_F(LevelTypeDialogsTest, LabelFilesAreCheckedAndRead) {
   WriteFile(dir / "vako_types.tip", files::LabelFileBytes(types, false));
   platform::driver::ScriptChooserAnswers({platform::driver::AnswerPath(dir / "vako_types.tip")});
   platform::driver::OnDialog("TiposDatos", [](DialogDriver& d) {
+    platform::driver::OnDialog("ElijaCorrespondencia", [](DialogDriver& c) { c.Click(110); });
     d.Click(98);
     EXPECT_EQ(d.Text(256 + 15), "Tipo 15");
     d.Click(101);
@@ -169,15 +170,18 @@ TEST_F(LevelTypeDialogsTest, LabelFilesAreCheckedAndRead) {
     d.Click(98);
     d.Click(98);
     EXPECT_NE(d.Text(512 + 1), "Nivel") << "a damaged file changes nothing";
+    platform::driver::OnDialog("ElijaCorrespondencia", [](DialogDriver& c) { c.Click(110); });
     d.Click(98);
     EXPECT_EQ(d.Text(256 + 1), "AB");
     EXPECT_EQ(d.Text(256 + 62), "FIC  ");
     EXPECT_EQ(d.Text(512 + 62), "FICTICIOS");
     d.Click(2);
   });
-  platform::driver::ScriptMessageBoxAnswers({platform::kAnswerOk, platform::kAnswerOk, platform::kAnswerYes});
+  // Errors, the question before the unpaired levels take the free ones in
+  // order, and "¿Abandonar los cambios?".
+  platform::driver::ScriptMessageBoxAnswers({platform::kAnswerOk, platform::kAnswerOk, platform::kAnswerYes, platform::kAnswerYes});
   Command(kEditLevels);
-  ASSERT_EQ(Texts().size(), 3u);
+  ASSERT_EQ(Texts().size(), 4u);
   EXPECT_EQ(Texts()[0], "Longitud no requerida de archivo");
   EXPECT_EQ(Texts()[1], "Error de datos");
   for (const char* name : {"vako_types.tip", "vako_levels.niv", "vako_long.niv", "vako_bad.niv"}) std::filesystem::remove(dir / name);
