@@ -19,6 +19,7 @@
 #include "model/model.h"
 #include "model/records/data_flags.h"
 #include "model/records/element_append.h"
+#include "model/records/element_deletion.h"
 #include "model/records/element_patterns.h"
 #include "platform/dialog.h"
 #include "platform/msgbox.h"
@@ -548,12 +549,20 @@ int OpenElementDialog(WindowHandle owner, int kind, int element, int mode) {
   D().kind = kind;
   const int result = services::RunDialogInModalLevel(kTemplates[kind], owner, ElementDialogProcedure, mode);
   services::ShellState().programFlags &= ~kOpenFlag;
-  const int outcome = result > 0 ? result : AfterCancel(kind, mode, extras);
+  const int outcome = result > 0 ? result : D().closedFromOutside ? 0 : AfterCancel(kind, mode, extras);
   if (kind == model::kSubjects) model::UpdateDataFlags();
   return outcome;
 }
 
 void RegisterElementEditors() {
+  // Elements of the kind merged or deleted elsewhere: the open dialog closes,
+  // and puts back nothing from before (that would undo the change).
+  model::DeletionHooks().closeElementDialogOfKind = [](int kind) {
+    if (Editors().elementDialogIndex >= 0 && D().kind == kind && platform::WindowExists(D().dialog)) {
+      D().closedFromOutside = true;
+      platform::EndDialog(D().dialog, 0);
+    }
+  };
   ui::Notifications().openElementDialog = [](WindowHandle owner, int kind, int element, bool add) {
     const int count = model::ElementCountOfKind(kind);
     const int modelElement = std::clamp(element, 0, std::max(count - 1, 0));

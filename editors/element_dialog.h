@@ -13,6 +13,7 @@ struct ElementDialogState {
   int kind = 0;
   int mode = 0;  // 0 add, 1 edit
   platform::WindowHandle dialog = platform::kNoWindow;
+  bool closedFromOutside = false;  // its kind's elements were merged or deleted
   ui::CellGrid grid;  // the preference grid
 };
 

@@ -3,11 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "editors_fixture.h"
 #include "editors/editor_state.h"
 #include "editors/editors.h"
 #include "model/model.h"
+#include "model/records/element_replacement.h"
 #include "platform/controls.h"
 #include "platform/dialog.h"
 #include "platform/msgbox.h"
@@ -162,6 +164,27 @@ TEST_F(ElementDialogTest, TeacherOneAndBadRequestsAreRefused) {
   EXPECT_EQ(LastMessageText(), "El aula 1 y el profesor 1 no son editables");
   EXPECT_EQ(editors::OpenElementDialog(platform::kNoWindow, 4, 0, 1), 0);
   EXPECT_EQ(editors::OpenElementDialog(platform::kNoWindow, model::kSubjects, 999, 1), 0);
+}
+
+TEST_F(ElementDialogTest, ReplacingAnElementOfItsKindClosesTheDialog) {
+  ASSERT_GE(model::ElementCountOfKind(model::kTeachers), 4);
+  ASSERT_GE(model::ElementCountOfKind(model::kSubjects), 2);
+  std::vector<std::uint8_t> merged;
+  OnDialog("EditaAnadeProf", [&](DialogDriver& e) {
+    e.SetText(403, "Otro nombre");
+    model::ReplaceElementReferences(model::kSubjects, 1, 0);
+    EXPECT_TRUE(e.IsOpen()) << "another kind";
+    model::ReplaceElementReferences(model::kTeachers, 3, 2);
+    const model::ConstRecord r = model::TeacherRecord(2);
+    merged.assign(r, r + model::RecordSize(model::kTeachers));
+    EXPECT_FALSE(e.IsOpen());
+  });
+  platform::driver::ClearShownMessageBoxes();
+  EXPECT_EQ(editors::OpenElementDialog(platform::kNoWindow, model::kTeachers, 2, 1), 0);
+  EXPECT_TRUE(platform::driver::UnscriptedDialogs().empty());
+  EXPECT_TRUE(platform::driver::ShownMessageBoxes().empty()) << "nothing to abandon";
+  const model::ConstRecord r = model::TeacherRecord(2);
+  EXPECT_EQ(std::vector<std::uint8_t>(r, r + model::RecordSize(model::kTeachers)), merged) << "nothing put back";
 }
 
 TEST_F(ElementDialogTest, TheFormatAndTheGridAreEditedInTheDialog) {
