@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "generator/chain_walk.h"
+#include "generator/engine_tables.h"
 #include "generator/possible_cells.h"
 #include "model/model.h"
 #include "model/records/day_halves.h"
@@ -16,6 +17,9 @@ constexpr std::uint8_t kTaken = 10;
 constexpr std::uint8_t kNotPossible = kCodeImpossible | kCodeDayClosed;
 constexpr char kDayLetters[] = "LMXJVSD";
 constexpr char kSessionLetters[] = "mt ";
+// UnitPlacingFlags read by the count.
+constexpr int kTakesRelatedChains = 0x10;
+constexpr int kAlwaysSpread = model::kTraitSpreadSubject;
 
 int Cells() { return model::DayCount() * model::PeriodsPerDay(); }
 
@@ -33,7 +37,36 @@ void GroupSessions::AddPlaced(int cell) {
 }
 
 void GroupSessions::AddUnplaced(int unit) {
-  if (visited_[static_cast<std::size_t>(unit)] || !model::IsWorkingTimetableBuilt()) return;
+  if (disabled_ || visited_[static_cast<std::size_t>(unit)] || !model::IsWorkingTimetableBuilt()) return;
+  if ((UnitRunFlags(unit) & model::kRunSplitInChain) != 0) return;
+  const int flags = UnitPlacingFlags(unit);
+  if ((flags & kAlwaysSpread) != 0) {
+    disabled_ = true;
+    return;
+  }
+  // Built with the working timetable: some chain related to this one has a
+  // split relation.
+  if ((flags & model::kTraitRelatedSplit) != 0) return;
+  DaySessions lengths(units_.size(), {0, 0, 0});
+  TakeChain(unit, lengths);
+  if ((flags & kTakesRelatedChains) != 0) {
+    ForEachChainUnit(unit, [&](int member) {
+      model::ForEachRelationWord(member, [&](int word) {
+        const int related = word & 0x7FFF;
+        if (!model::IsValidUnit(related) || related > model::UnitCount() || visited_[static_cast<std::size_t>(related)] ||
+            model::IsUnitPlacedNow(related) || (UnitRunFlags(related) & model::kRunSplitInChain) != 0) {
+          return;
+        }
+        TakeChain(related, lengths);
+      });
+    });
+  }
+  for (std::size_t d = 0; d < units_.size(); ++d) {
+    for (std::size_t s = 0; s < units_[d].size(); ++s) units_[d][s] += lengths[d][s];
+  }
+}
+
+void GroupSessions::TakeChain(int unit, DaySessions& lengths) {
   int length = 0;
   ForEachChainUnit(unit, [&](int member) {
     visited_[static_cast<std::size_t>(member)] = true;
@@ -52,12 +85,14 @@ void GroupSessions::AddUnplaced(int unit) {
       possible[kWholeDay] = true;
     }
     for (std::size_t s = 0; s < possible.size(); ++s) {
-      if (possible[s]) units_[static_cast<std::size_t>(d)][s] += length;
+      int& session = lengths[static_cast<std::size_t>(d)][s];
+      if (possible[s]) session = std::max(session, length);
     }
   }
 }
 
 std::string GroupSessions::ShortSessions(const std::vector<std::uint8_t>& grid) const {
+  if (disabled_) return {};
   const int periods = model::PeriodsPerDay();
   const bool twoHalves = model::DayTables().dayHalfCount == 2;
   std::string text;

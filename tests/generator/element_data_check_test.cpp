@@ -187,3 +187,55 @@ TEST(ElementDataCheck, SessionsWithFewerUnitsThanFreeCellsAreListed) {
     EXPECT_EQ(CheckElementData(model::kGroups, s.groupA, 0, nullptr).code, 0);
   }
 }
+
+// Four lessons of 1A (free at the first two periods of the first two days)
+// that are not all free to go anywhere. Units related by an incompatibility
+// take different days; a split relation (0x8000) keeps a chain out of the
+// count, and so does an incompatibility with a split chain. The working
+// timetable's flags of unit 1: 0x10 counts its related chains with it, by
+// the longest; 0x20 (a subject that always keeps its spread) turns the test
+// off for the group.
+TEST(ElementDataCheck, TheUnitFlagsSteerTheSessionCount) {
+  constexpr int kSplit = 0x8000;
+  struct Lesson {
+    bool fixedAtFirstCell;
+    int link;  // -1: alone
+    std::vector<int> relations;
+  };
+  struct Case {
+    const char* what;
+    std::vector<Lesson> lessons;
+    int flagsOfUnit1;
+    const char* sessions;
+  };
+  const std::vector<Lesson> oneAgainstThree{{false, -1, {2, 3, 4}}, {false, -1, {1}}, {false, -1, {1}}, {false, -1, {1}}};
+  const Case cases[] = {
+      {"each unit counted on its own", oneAgainstThree, 0, ""},
+      {"related chains together", oneAgainstThree, 0x10, "L  1-M  1"},
+      {"together by the longest chain",
+       {{false, -1, {2, 4}}, {false, 3, {1}}, {false, 2, {}}, {false, -1, {1}}}, 0x10, ""},
+      {"test off", oneAgainstThree, 0x10 | 0x20, ""},
+      {"split units left out",
+       {{true, -1, {}}, {false, -1, {kSplit | 3}}, {false, -1, {kSplit | 2}}, {false, -1, {}}}, 0, "M  1"},
+      {"units related to a split left out",
+       {{true, -1, {}}, {false, -1, {kSplit | 3, 4}}, {false, -1, {kSplit | 2}}, {false, -1, {2}}}, 0, "L  1-M  0"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    SmallSchool s;
+    SmallSchool::OnlyFree(model::kGroups, s.groupA, {{0, 0}, {0, 1}, {1, 0}, {1, 1}});
+    const fixtures::EntryWords lesson{s.room, s.maths, s.ana, {s.groupA}};
+    std::vector<fixtures::UnitSpec> units;
+    for (const Lesson& l : c.lessons) {
+      units.emplace_back(l.fixedAtFirstCell ? model::MakePlacement(0, 0) : model::kNotPlaced,
+                         std::vector<fixtures::EntryWords>{lesson}, l.fixedAtFirstCell ? kFixed : 0, l.link, l.relations);
+    }
+    fixtures::SetUnits(units);
+    fixtures::Loaded loaded(true, 2, 0);
+    ASSERT_EQ(loaded.result, 0);
+    model::Working().base.unitTraitFlags[1] |= static_cast<std::uint8_t>(c.flagsOfUnit1);
+    const generator::ElementDataCheck check = CheckElementData(model::kGroups, s.groupA, generator::kCheckGroupSessions, nullptr);
+    EXPECT_EQ(check.code, *c.sessions != '\0' ? generator::kFewUnitsInSessions : 0);
+    EXPECT_EQ(check.sessions, c.sessions);
+  }
+}
