@@ -13,6 +13,7 @@
 #include "platform/text1252.h"
 #include "platform/window.h"
 #include "services/message_boxes.h"
+#include "services/shell_state.h"
 #include "services/system_colours.h"
 #include "setup/trial_report_rows.h"
 #include "setup/unit_preference_state.h"
@@ -242,6 +243,7 @@ void DrawPreferenceUnitRow(const platform::DrawItemInfo& item) {
   const int unit = UnitAtRow(item.control, item.item);
   const int caret = platform::ListCaret(item.control);
   const int caretUnit = UnitAtRow(item.control, caret);
+  canvas.SelectFont(services::ShellState().fonts.listFont);
   services::SetSystemColours(canvas, 0);
   canvas.FillRect(item.rect, platform::SolidBrush(canvas.BackColour()));
   const int columns = ColumnCount(unit);

@@ -19,6 +19,7 @@
 #include "platform/testing/test_windows.h"
 #include "platform/window.h"
 #include "services/program_preferences.h"
+#include "services/screen_fonts.h"
 #include "services/shell_state.h"
 #include "setup/unit_preference_analysis.h"
 #include "setup/unit_preference_window.h"
@@ -40,21 +41,26 @@ void OnDialog(std::string_view name, std::function<void(DialogDriver&)> script) 
   });
 }
 
-// The texts a grid of the window draws.
-std::vector<std::string> GridTexts(DialogDriver& d, int id) {
-  const platform::Rect client = platform::ClientRect(platform::DialogItem(d.Handle(), id));
-  platform::driver::RecordingCanvas recording(client.Width(), client.Height());
+// Row 0 of a list of the window, drawn by the window on the canvas.
+void DrawRow0(DialogDriver& d, int id, platform::driver::RecordingCanvas& recording) {
   platform::DrawItemInfo item;
   item.controlId = id;
   item.control = platform::DialogItem(d.Handle(), id);
   item.item = 0;
-  item.rect = client;
+  item.rect = platform::ClientRect(item.control);
   item.canvas = &recording.canvas();
   platform::Message m;
   m.id = platform::Msg::DrawItem;
   m.window = d.Handle();
   m.drawItem = &item;
   platform::SendMsg(d.Handle(), m);
+}
+
+// The texts a grid of the window draws.
+std::vector<std::string> GridTexts(DialogDriver& d, int id) {
+  const platform::Rect client = platform::ClientRect(platform::DialogItem(d.Handle(), id));
+  platform::driver::RecordingCanvas recording(client.Width(), client.Height());
+  DrawRow0(d, id, recording);
   std::vector<std::string> texts;
   for (const auto& t : recording.Texts()) texts.push_back(t.text);
   return texts;
@@ -72,6 +78,7 @@ class UnitPreferencesTest : public ::testing::Test {
  protected:
   void SetUp() override {
     ASSERT_EQ(platform::LoadResources(), "");
+    services::CreateScreenFonts();
     const auto [maths, music, groupA, groupB, room, ana, luis] = fixtures::NewSmallSchool("MUS", "Música");
     (void)music;
     (void)groupB;
@@ -113,6 +120,11 @@ TEST_F(UnitPreferencesTest, AnElementWithThreeProblemsHasThreeRowsEachWithItsDes
     const auto& fonts = services::ShellState().fonts;
     EXPECT_TRUE(platform::ControlUsesFont(platform::DialogItem(d.Handle(), 200), fonts.listFont));
     EXPECT_TRUE(platform::ControlUsesFont(platform::DialogItem(d.Handle(), 205), fonts.fixedFont));
+    // The unit rows are drawn by the window, in the list font too.
+    platform::driver::RecordingCanvas unitRow(400, 20);
+    DrawRow0(d, 200, unitRow);
+    EXPECT_FALSE(unitRow.Texts().empty());
+    EXPECT_TRUE(unitRow.canvas().CurrentFont() == fonts.listFont);
     ASSERT_EQ(d.Rows(100).size(), 3u);
     const std::vector<std::string> descriptions = {
         "ANA  :tiene más clases (6) que casillas disponibles (3)",
