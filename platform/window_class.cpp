@@ -61,6 +61,9 @@ WindowHandle CreateAppWindow(const WindowSpec& spec) {
   if (!child && parent != nullptr) parent = parent->window();
 
   QWidget* widget = MakeAppWidget(spec, *windowClass, parent);
+  // Qt shows every child not hidden on purpose when its parent first shows;
+  // a child is hidden until the visible style (below) or the program shows it.
+  if (child) widget->hide();
   const WindowHandle window = HandleOf(widget);
   WindowRecord& record = Layer().records[window];
   record = WindowRecord{};

@@ -217,3 +217,35 @@ TEST_F(WindowGeometry, APopupWithoutSizingBorderStillTakesTheSizesTheProgramGive
 }
 
 }  // namespace
+
+namespace {
+
+// A child made without the visible style stays hidden when its parent is
+// first shown, until it is shown itself; one made with it shows with the
+// parent. Both before and after the parent is on screen.
+TEST_F(WindowGeometry, ChildrenWithoutTheVisibleStyleStayHiddenUntilShown) {
+  const auto parent = vako_test::MakeWindow(platform::kStyleOverlappedWindow, {0, 0, 300, 200});
+  windows.push_back(parent);
+  const auto shown = vako_test::MakeWindow(platform::kStyleChild | platform::kStyleVisible, {0, 0, 50, 50}, parent, 1);
+  const auto hidden = vako_test::MakeWindow(platform::kStyleChild, {60, 0, 110, 50}, parent, 2);
+  EXPECT_FALSE(platform::WindowVisible(shown)) << "the parent is not shown yet";
+  platform::ShowWindowAs(parent, platform::ShowMode::Show);
+  platform::DispatchPending();
+  EXPECT_TRUE(platform::WindowVisible(shown));
+  EXPECT_FALSE(platform::WindowVisible(hidden));
+  const auto late = vako_test::MakeWindow(platform::kStyleChild, {120, 0, 170, 50}, parent, 3);
+  const auto lateShown = vako_test::MakeWindow(platform::kStyleChild | platform::kStyleVisible, {0, 60, 50, 110}, parent, 4);
+  platform::DispatchPending();
+  EXPECT_FALSE(platform::WindowVisible(late));
+  EXPECT_TRUE(platform::WindowVisible(lateShown));
+  EXPECT_FALSE(platform::ShowWindowAs(hidden, platform::ShowMode::Show)) << "it was hidden";
+  EXPECT_TRUE(platform::WindowVisible(hidden));
+  // Hidden with the parent and back with it, a shown child keeps its state.
+  platform::ShowWindowAs(parent, platform::ShowMode::Hide);
+  platform::ShowWindowAs(parent, platform::ShowMode::Show);
+  platform::DispatchPending();
+  EXPECT_TRUE(platform::WindowVisible(hidden));
+  EXPECT_FALSE(platform::WindowVisible(late));
+}
+
+}  // namespace
