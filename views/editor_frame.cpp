@@ -77,9 +77,8 @@ WindowHandle MakeEditorControl(WindowHandle parent, platform::ControlKind kind, 
 void MakeEditorUnitChildren(WindowHandle w) {
   constexpr std::uint32_t kVisibleBorder = platform::kStyleVisible | platform::kStyleBorder;
   MakeEditorChild(w, "ProgUniVerEdi", kUnitPane, kVisibleBorder | platform::kStyleVScroll);
-  // Shown only during a move: hidden outright, so that showing the editor
-  // does not show it over the lists.
-  platform::ShowWindowAs(MakeEditorChild(w, "ProgUnisVerEdi", kMovePreviewPane, platform::kStyleBorder), platform::ShowMode::Hide);
+  // Shown only during a move.
+  MakeEditorChild(w, "ProgUnisVerEdi", kMovePreviewPane, platform::kStyleBorder);
   MakeEditorControl(w, platform::ControlKind::ListBox, "LISTBOX", kUnitList,
                     platform::kStyleChild | platform::kStyleBorder | platform::kStyleVScroll | platform::kListNotify |
                         platform::kListOwnerDrawFixed | platform::kListHasStrings);

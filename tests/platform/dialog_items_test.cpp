@@ -6,6 +6,7 @@
 #include "platform/testing/dialog_script.h"
 #include "platform/testing/input.h"
 #include "platform/window.h"
+#include "window_recorder.h"
 
 namespace {
 
@@ -123,6 +124,22 @@ TEST(DialogItems, FocusGivenAtInitStays) {
         return 0;
       });
   EXPECT_TRUE(focused);
+}
+
+// Windows of a class of the program in a template show with the dialog,
+// unless the template says NOT WS_VISIBLE.
+TEST(DialogItems, TemplateWindowsShowWithTheDialogUnlessMadeInvisible) {
+  vako_test::RecordingClass();
+  bool plainShown = false;
+  bool invisibleShown = true;
+  driver::OnDialog("PruebaPaneles", [&](DialogDriver& d) {
+    plainShown = WindowVisible(DialogItem(d.Handle(), 301));
+    invisibleShown = WindowVisible(DialogItem(d.Handle(), 302));
+    EndDialog(d.Handle(), 0);
+  });
+  RunModalDialog("PruebaPaneles", kNoWindow, [](const Message& m) -> std::intptr_t { return m.id == Msg::Create; });
+  EXPECT_TRUE(plainShown);
+  EXPECT_FALSE(invisibleShown);
 }
 
 TEST(DialogItems, OwnerIsDisabledWhileTheDialogIsUp) {
