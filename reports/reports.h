@@ -5,3 +5,4 @@
 #include "reports/report_columns.h"
 #include "reports/report_grid.h"
 #include "reports/unmet_preference_grid.h"
+#include "reports/unmet_preference_columns.h"

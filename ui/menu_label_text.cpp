@@ -20,13 +20,17 @@ int FirstBandCaption() {
 
 }  // namespace
 
+char GetDoubleBandDigit(int pair) {
+  return static_cast<char>('0' + ((model::ParameterWord(kBandWordsOffset + 2 * pair) >> 8) & 0xFF));
+}
+
 void FillDoubleBandDigits(std::string& text, int firstBand) {
   if (firstBand < 0 || firstBand > kLastBand) return;
   int band = firstBand;
   for (char& c : text) {
     if (band > kLastBand) return;
     if (c != 'X') continue;
-    c = static_cast<char>('0' + ((model::ParameterWord(kBandWordsOffset + 2 * band) >> 8) & 0xFF));
+    c = GetDoubleBandDigit(band);
     ++band;
   }
 }

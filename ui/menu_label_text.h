@@ -6,6 +6,10 @@
 
 namespace ui {
 
+// The digit of the band of double days paired with band 1, 3 or 5
+// (pair 0, 1 or 2).
+char GetDoubleBandDigit(int pair);
+
 // Each upper-case "X" of the text, from the left, becomes the digit of the
 // next band of double days, starting at firstBand, until band 2 has been
 // used; nothing for a first band above 2.

@@ -196,6 +196,20 @@ void PaintUndesired(WindowHandle window, platform::Canvas& canvas) {
   }
 }
 
+void PaintList(WindowHandle window, platform::Canvas& canvas) {
+  const PreferencesPopupState& p = PreferencesPopup();
+  const platform::Rect client = platform::ClientRect(window);
+  const int line = TextHeight() + 3;
+  const int cw = MainCharWidth();
+  int y = client.top;
+  for (int row = p.listScroll; row < p.shownItem && row < static_cast<int>(p.listLines.size()) && y < client.bottom; ++row) {
+    platform::Rect r{client.left + cw, y, client.right, y + line};
+    canvas.DrawText(r, p.listLines[static_cast<std::size_t>(row)],
+                    platform::kTextLeft | platform::kTextSingleLine | platform::kTextNoPrefix | platform::kTextVCentre);
+    y += line;
+  }
+}
+
 void OnPaint(WindowHandle window) {
   platform::PaintInfo info;
   platform::Canvas canvas = platform::BeginPaint(window, info);
@@ -211,6 +225,8 @@ void OnPaint(WindowHandle window) {
       PaintUndesired(window, canvas);
     } else if (p.displayKind == kPopupBlock || p.displayKind == kPopupUnit) {
       PaintBlockUnitPreferences(canvas);
+    } else if (p.displayKind == kPopupUnitList) {
+      PaintList(window, canvas);
     }
     const WeekGridView placed = WeekGrid();
     WeekGrid() = saved;
@@ -273,6 +289,23 @@ int OmitsUnitTotal(int kind, int index) {
     case model::kRooms: return index == 0 || model::GetRoomMaxClasses(index) > 0 ? 1 : 0;
     default: return 0;
   }
+}
+
+void ShowPopupList(const platform::Rect& screenRect, std::string_view caption, std::vector<std::string> lines) {
+  PreferencesPopupState& p = PreferencesPopup();
+  if (p.window == platform::kNoWindow || !platform::WindowExists(p.window)) return;
+  HideTipWindow();
+  p.displayKind = kPopupUnitList;
+  p.shownItem = static_cast<int>(lines.size());
+  p.listLines = std::move(lines);
+  p.listScroll = 0;
+  p.periodScroll = 0;
+  platform::SetWindowTitle(p.window, caption);
+  platform::MoveWindowTo(p.window, screenRect);
+  OnSize(p.window, platform::ClientRect(p.window).Height());
+  platform::SetZOrder(p.window, platform::ZOrder::TopMost);
+  platform::ShowWindowAs(p.window, platform::ShowMode::ShowNoActivate);
+  platform::InvalidateWindow(p.window);
 }
 
 void HideTipWindow() {

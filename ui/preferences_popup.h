@@ -5,6 +5,9 @@
 // teacher's timetable. Any key, command, click elsewhere or loss of focus
 // hides it.
 #include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
 
 #include "platform/canvas.h"
 #include "platform/message.h"
@@ -31,6 +34,7 @@ struct PreferencesPopupState {
   int shownRows = 1;
   int listRowsVisible = 1;
   int topMargin = 0;
+  std::vector<std::string> listLines;  // kPopupUnitList: the rows, shownItem of them
 };
 PreferencesPopupState& PreferencesPopup();
 
@@ -40,6 +44,10 @@ platform::WindowHandle CreatePreferencesPopup();
 std::intptr_t ProgPreferenciasWndProc(const platform::Message& message);
 // Moves the popup to (0, 0) with no size and hides it.
 void HideTipWindow();
+
+// Shows the popup topmost at the rectangle (screen coordinates) with the
+// rows of a list under the caption, scrolled to its first row.
+void ShowPopupList(const platform::Rect& screenRect, std::string_view caption, std::vector<std::string> lines);
 
 // Paints the merged marks of the shown block or unit (display kinds 4 and 6).
 void PaintBlockUnitPreferences(platform::Canvas& canvas);

@@ -18,6 +18,7 @@
 #include "views/teacher_searches.h"
 #include "views/undesired_timetables.h"
 #include "views/unit_move.h"
+#include "views/unmet_preferences.h"
 
 namespace views {
 namespace {
@@ -120,7 +121,7 @@ bool RunSearchMenuCommand(int command) {
     case kUnitNumber: GoToUnitNumber(); return true;
     default:
       return RunTeacherSearchCommand(command) || RunPositionSearchCommand(command) || RunUndesiredTimetableCommand(command) ||
-             RunFewestPossibilitiesCommand(command);
+             RunFewestPossibilitiesCommand(command) || RunUnmetPreferencesCommand(command);
   }
 }
 

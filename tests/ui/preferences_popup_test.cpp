@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "model/model.h"
 #include "platform/testing/input.h"
@@ -94,6 +95,30 @@ TEST_F(PreferencesPopupTest, CaptionsOfAnElementAndOfATeachersSituations) {
   ui::PreferencesPopup().teacher = 3;
   Show(ui::kPopupUndesired, 0);
   EXPECT_EQ(platform::WindowTitle(popup_).rfind("Elementos no deseados de ", 0), 0u);
+}
+
+TEST_F(PreferencesPopupTest, AListShowsItsCaptionAndScrollsWithinItsRows) {
+  std::vector<std::string> lines;
+  for (int i = 0; i < 40; ++i) lines.push_back("fila " + std::to_string(i));
+  ui::PreferencesPopup().periodScroll = 2;
+  ui::ShowPopupList({50, 50, 450, 250}, "Lista", lines);
+  const ui::PreferencesPopupState& p = ui::PreferencesPopup();
+  EXPECT_TRUE(platform::WindowVisible(popup_));
+  EXPECT_EQ(platform::WindowTitle(popup_), "Lista");
+  EXPECT_EQ(p.displayKind, ui::kPopupUnitList);
+  EXPECT_EQ(p.periodScroll, 0);
+  ASSERT_GT(p.listRowsVisible, 1);
+  ASSERT_LT(p.listRowsVisible, 40);
+  EXPECT_EQ(platform::ScrollBarOf(popup_, platform::ScrollBarKind::Vertical).maximum, 40 - p.listRowsVisible);
+  platform::Message scroll;
+  scroll.id = platform::Msg::VScroll;
+  scroll.scrollCode = platform::ScrollCode::Bottom;
+  for (int i = 0; i < 40; ++i) platform::SendMsg(popup_, scroll);
+  EXPECT_EQ(p.listScroll, 40 - p.listRowsVisible);
+  // A shorter list shown again starts at its first row with nothing to scroll.
+  ui::ShowPopupList({50, 50, 450, 250}, "Lista", {"una"});
+  EXPECT_EQ(p.listScroll, 0);
+  EXPECT_EQ(platform::ScrollBarOf(popup_, platform::ScrollBarKind::Vertical).maximum, 0);
 }
 
 TEST_F(PreferencesPopupTest, AKeyHidesIt) {

@@ -1,0 +1,147 @@
+// The editor's unmet preferences: Shift+F6 with no condition chosen opens
+// the dialog, and once conditions are chosen goes from element to element
+// listing them in the preferences popup; the column headers sort the
+// elements, "Dejar orden" keeps their order; a kind with nothing unmet only
+// says so.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "editor_fixture.h"
+#include "platform/dialog.h"
+#include "platform/testing/recording_canvas.h"
+#include "reports/reports.h"
+#include "services/program_preferences.h"
+#include "ui/preferences_popup.h"
+#include "views/unmet_preferences.h"
+
+namespace apptest {
+namespace {
+
+constexpr int kConditionList = 200;
+constexpr int kElementList = 300;
+constexpr int kFirstHeader = 401;
+constexpr int kKeepOrder = 110;
+constexpr int kMarkByte = 168;
+constexpr std::uint8_t kIgnored = 0x80;
+
+class EditorUnmetPreferencesTest : public EditorTest {
+ protected:
+  void TearDown() override {
+    reports::ClearChosenConditions();
+    for (int kind = 0; kind < 4; ++kind) services::pref::SetByte(views::kPrefUnmetSortKey + kind, 0);
+    ui::HideTipWindow();
+    EditorTest::TearDown();
+  }
+  // Ana has one class on a "?" cell, Luis two; Pepe teaches nothing.
+  void OpenWithMarks() {
+    model::SetGridMark(model::AvailabilityGrid(model::TeacherRecord(w_.ana)), 0, 0, model::kMarkQuestion);
+    model::SetGridMark(model::AvailabilityGrid(model::TeacherRecord(w_.lui)), 1, 0, model::kMarkQuestion);
+    model::SetGridMark(model::AvailabilityGrid(model::TeacherRecord(w_.lui)), 1, 1, model::kMarkQuestion);
+    const EntryWords ana{w_.room, w_.mat, w_.ana, {w_.groupA}};
+    const EntryWords lui{w_.room, w_.len, w_.lui, {w_.groupB}};
+    Open({UnitSpec(At(0, 0), {ana}), UnitSpec(At(1, 0), {lui}), UnitSpec(At(1, 1), {lui})}, w_.groupA);
+    ShowElement(model::kTeachers, w_.ana);
+  }
+  static std::vector<std::string> PopupLines() {
+    const ui::PreferencesPopupState& p = ui::PreferencesPopup();
+    if (p.displayKind != ui::kPopupUnitList || !platform::WindowVisible(p.window)) return {};
+    return p.listLines;
+  }
+  // What the dialog draws on a row of one of its lists.
+  static std::vector<std::string> DrawnRow(platform::driver::DialogDriver& d, int list, int row) {
+    platform::driver::RecordingCanvas recording(800, 40);
+    platform::DrawItemInfo item;
+    item.controlId = list;
+    item.control = platform::DialogItem(d.Handle(), list);
+    item.item = row;
+    item.rect = {0, 0, 800, 20};
+    item.canvas = &recording.canvas();
+    platform::Message m;
+    m.id = platform::Msg::DrawItem;
+    m.drawItem = &item;
+    platform::SendMsg(d.Handle(), m);
+    std::vector<std::string> texts;
+    for (const auto& t : recording.Texts()) texts.push_back(t.text);
+    return texts;
+  }
+};
+
+TEST_F(EditorUnmetPreferencesTest, TheDialogChoosesTheConditionsThatShiftF6ThenFindsAndLists) {
+  OpenWithMarks();
+  std::string caption;
+  std::string firstHeader;
+  std::vector<std::string> conditionRow;
+  std::vector<std::string> elementRows;
+  platform::driver::OnDialog("PrefCargadasVEdi", [&](platform::driver::DialogDriver& d) {
+    caption = d.Text(198);
+    firstHeader = d.Text(kFirstHeader);
+    conditionRow = DrawnRow(d, kConditionList, 0);
+    elementRows = d.Rows(kElementList);
+    EXPECT_EQ(d.SelectedRows(kConditionList), std::vector<int>{});
+    d.ClickRow(kConditionList, 0);
+    d.Click(1);
+  });
+  Key(platform::key::kF6, platform::mod::kShift);
+  EXPECT_EQ(caption, "Preferencias no respetadas de Profesores");
+  EXPECT_EQ(firstHeader, "  ?  ");
+  // The total of "?", then the highest count and how many teachers reach it.
+  EXPECT_EQ(conditionRow, (std::vector<std::string>{"  ?  ", "Interrogaciones: 3 - 2_1"}));
+  EXPECT_EQ(elementRows, (std::vector<std::string>{"", "-", "ANA", "LUI", "PEP", "Totales"}));
+  EXPECT_TRUE(reports::IsConditionChosen(model::kTeachers, 0));
+  EXPECT_EQ(views::Editor().currentElement, w_.ana) << "the row selected at opening";
+  EXPECT_TRUE(PopupLines().empty());
+
+  Key(platform::key::kF6, platform::mod::kShift);
+  EXPECT_EQ(views::Editor().currentElement, w_.lui);
+  EXPECT_EQ(PopupLines(), std::vector<std::string>{"  ?   Interrogaciones: 2"});
+  Key(platform::key::kF6, platform::mod::kShift);
+  EXPECT_EQ(views::Editor().currentElement, w_.ana) << "Pepe breaks nothing; the search wraps past teacher 0";
+  EXPECT_EQ(PopupLines(), std::vector<std::string>{"  ?   Interrogaciones: 1"});
+
+  model::TeacherRecord(w_.ana)[kMarkByte] |= kIgnored;
+  model::TeacherRecord(w_.lui)[kMarkByte] |= kIgnored;
+  platform::driver::ClearShownMessageBoxes();
+  Key(platform::key::kF6, platform::mod::kShift);
+  EXPECT_EQ(Boxes(), std::vector<std::string>{"No se encuentra"});
+  EXPECT_EQ(views::Editor().currentElement, w_.ana);
+  EXPECT_TRUE(platform::driver::UnscriptedDialogs().empty());
+}
+
+TEST_F(EditorUnmetPreferencesTest, HeadersSortTheElementsAndDejarOrdenKeepsTheirOrder) {
+  OpenWithMarks();
+  std::vector<std::vector<std::string>> orders;
+  platform::driver::OnDialog("PrefCargadasVEdi", [&](platform::driver::DialogDriver& d) {
+    for (int press = 0; press < 3; ++press) {
+      d.Click(kFirstHeader);
+      orders.push_back(d.Rows(kElementList));
+    }
+    d.Click(kFirstHeader);
+    d.ClickRow(kElementList, 1);
+    d.Click(kKeepOrder);
+  });
+  platform::driver::ScriptMessageBoxAnswers({platform::kAnswerYes});
+  Command(views::kUnmetDialogCommand);
+  // Teacher 0 stays first; equal counts keep the element order.
+  const std::vector<std::string> ascending{"", "-", "PEP", "ANA", "LUI", "Totales"};
+  const std::vector<std::string> descending{"", "LUI", "ANA", "-", "PEP", "Totales"};
+  EXPECT_EQ(orders, (std::vector<std::vector<std::string>>{ascending, descending, ascending}));
+  EXPECT_EQ(services::pref::Byte(views::kPrefUnmetSortKey + model::kTeachers), 1 | 0x80);
+  EXPECT_EQ(Boxes(), std::vector<std::string>{"¿Poner el orden actual en Datos?"});
+  EXPECT_EQ(model::ElementAtOrderPosition(model::kTeachers, 1), w_.lui);
+  EXPECT_EQ(model::ElementAtOrderPosition(model::kTeachers, 4), w_.pep);
+  EXPECT_EQ(views::Editor().currentElement, w_.lui) << "the row chosen";
+  EXPECT_EQ(platform::ListCurrent(Child(views::kFirstListControl + model::kTeachers)), 1);
+}
+
+TEST_F(EditorUnmetPreferencesTest, AKindWithNothingUnmetOnlySaysSo) {
+  OpenWithMarks();
+  ShowGroup(w_.groupA);
+  Key(platform::key::kF6, platform::mod::kShift);
+  EXPECT_EQ(Boxes(), std::vector<std::string>{"No hay preferencias no respetadas de Grupos"});
+  EXPECT_TRUE(platform::driver::UnscriptedDialogs().empty());
+}
+
+}  // namespace
+}  // namespace apptest
