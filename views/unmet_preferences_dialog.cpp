@@ -20,6 +20,7 @@
 #include "services/message_boxes.h"
 #include "services/modal_state.h"
 #include "services/program_preferences.h"
+#include "services/shell_state.h"
 #include "services/system_colours.h"
 #include "ui/colour_schemes.h"
 #include "ui/dialog_list_scroll.h"
@@ -189,7 +190,7 @@ void DrawConditionRow(const platform::DrawItemInfo& item) {
   canvas.DrawText(r, platform::ListItemText(item.control, item.item), flags);
   r.left += kNameIndent * cw;
   canvas.DrawText(r, ConditionRowText(item.item), flags);
-  ui::DrawSelectionFrame(canvas, item.rect, item.state);
+  if ((item.state & platform::itemstate::kFocus) != 0) ui::DrawSelectionFrame(canvas, item.rect, item.state);
 }
 
 void DrawElementLabel(platform::Canvas& canvas, const platform::Rect& cell, int element, bool selected) {
@@ -216,6 +217,7 @@ void DrawElementLabel(platform::Canvas& canvas, const platform::Rect& cell, int 
 void DrawElementRow(const platform::DrawItemInfo& item) {
   if (item.canvas == nullptr || item.item < 0) return;
   platform::Canvas& canvas = *item.canvas;
+  canvas.SelectFont(services::ShellState().fonts.listFont);
   const DialogState& s = State();
   const bool selected = (item.state & platform::itemstate::kSelected) != 0;
   const int row = item.item;
