@@ -297,7 +297,7 @@ int EvalIncompatibleDistanceGroups(CaseRows rows) {
 
 int CountClassSessionsWithTeacher(int unit, int teacher, std::vector<std::uint8_t>& seen) {
   if (unit < 0 || static_cast<std::size_t>(unit) >= seen.size() || seen[static_cast<std::size_t>(unit)]) return 0;
-  seen[static_cast<std::size_t>(unit)] = 1;
+  MarkChainSeen(unit, seen);
   if (!model::IsValidUnit(unit) || !model::IsPlacedHeader(model::GetUnitPlacementWord(unit)) ||
       !HasEntryWithTeacher(unit, teacher)) {
     return 0;
@@ -308,12 +308,9 @@ int CountClassSessionsWithTeacher(int unit, int teacher, std::vector<std::uint8_
     for (const int w : model::RelationWords(m)) {
       const int related = w & 0x7FFF;
       if ((w & model::kSplitRelation) || !model::IsValidUnit(related) || model::GetUnitRelationKind(related, 0) != 0) continue;
-      bool withTeacher = false;
-      for (const int r : model::ChainMembers(related)) {
-        if (static_cast<std::size_t>(r) < seen.size()) seen[static_cast<std::size_t>(r)] = 1;
-        withTeacher = withTeacher || HasEntryWithTeacher(r, teacher);
-      }
-      if (withTeacher) ++sessions;
+      MarkChainSeen(related, seen);
+      const std::vector<int> members = model::ChainMembers(related);
+      if (std::any_of(members.begin(), members.end(), [&](int r) { return HasEntryWithTeacher(r, teacher); })) ++sessions;
     }
   }
   return sessions;

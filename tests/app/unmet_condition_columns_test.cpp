@@ -18,6 +18,10 @@ constexpr int kToleranceWord = 32;  // ParameterBlock word 16, bit 0
 constexpr int kCellSets = 9690;     // per cell: bit s, the cell lies in cell set s + 1
 constexpr int kPeriodTypes = 1136;  // per period: '-' a period without classes
 constexpr int kWarningOccupied = 0x08;
+constexpr int kCounterCodes = 8778;  // ParameterBlock: the letters of global counter 1
+constexpr int kGlobalCells = 8810;   // per cell: bits 0-3 the MxG sets, bits 4-7 the MnG sets
+constexpr int kPeriodSets = 9642;    // per period: bit k, the period lies in partial set k + 1
+constexpr int kPeriodTypeOfHour = 7338;
 
 std::uint8_t* Ana(const Week& w) { return model::TeacherRecord(w.ana); }
 
@@ -107,6 +111,35 @@ INSTANTIATE_TEST_SUITE_P(
                     kMondayFirstAndFourth, 103, 0},
         TeacherCase{"GroupDistanceOfTheTeacherAlone", [](const Week& w) { Ana(w)[196] = 0x21; }, {At(0, 0), At(0, 1)}, 112, 0x01},
         TeacherCase{"GroupDistanceKept", [](const Week& w) { Ana(w)[196] = 0x21; }, kMondayFirstAndFourth, 112, 0},
+        TeacherCase{"GlobalMaximum",
+                    [](const Week& w) {
+                      model::Parameters()[kCounterCodes] = '1';
+                      model::Parameters()[kGlobalCells + 0] = 0x01;
+                      model::Parameters()[kGlobalCells + 3] = 0x01;
+                      Ana(w)[169] = 1;
+                    },
+                    kMondayFirstAndFourth, 105, 1},
+        TeacherCase{"GlobalMinimum",
+                    [](const Week& w) {
+                      model::Parameters()[kCounterCodes] = '1';
+                      model::Parameters()[kGlobalCells + 0] = 0x11;
+                      Ana(w)[171] = 4;
+                    },
+                    kMondayFirstAndFourth, 107, 3},
+        TeacherCase{"PartialMaximum",
+                    [](const Week& w) {
+                      model::Parameters()[kPeriodSets + 0] = 0x01;
+                      model::Parameters()[kPeriodSets + 3] = 0x01;
+                      Ana(w)[197] = 1;
+                    },
+                    kMondayFirstAndFourth, 88, 1},
+        TeacherCase{"ChangesOfPeriodType",
+                    [](const Week& w) {
+                      model::Parameters()[kPeriodTypeOfHour + 0] = 1;
+                      model::Parameters()[kPeriodTypeOfHour + 3] = 2;
+                      Ana(w)[153] = Ana(w)[153] & 0xE0;
+                    },
+                    kMondayFirstAndFourth, 80, 1},
         TeacherCase{"ClassesInAMarkedMorning",
                     [](const Week& w) {
                       for (int p = 0; p < 6; ++p) model::SetGridMark(model::AvailabilityGrid(Ana(w)), 0, p, model::kMarkQuestion);
@@ -182,20 +215,59 @@ TEST_F(UnmetGridTest, ALinkedGroupMissingAClassOfItsPartner) {
   EXPECT_EQ(Value(TotalsRow(), 45), 2);
 }
 
+// Mathematics is difficult and group A takes at most one difficult class a
+// day: its two classes on Monday count once.
+TEST_F(UnmetGridTest, DaysAboveTheGroupsMaximumOfDifficultClasses) {
+  OpenAnaAt(kMondayFirstAndFourth);
+  EXPECT_EQ(reports::CountDifficultClassExcess(reports::kCountOnly), -1) << "no subject is difficult";
+  platform::DestroyAppWindow(Editor());
+  model::SubjectRecord(w_.mat)[156] |= 0x10;
+  model::GroupRecord(w_.groupA)[147] = 1;
+  OpenAnaAt(kMondayFirstAndFourth);
+  EXPECT_EQ(Fill(model::kGroups, w_.groupA, 42), 1);
+  EXPECT_EQ(Value(w_.groupB, 42), 0);
+}
+
+// Room A1 keeps its classes two periods apart: Monday's first class has the
+// second one next to it.
+TEST_F(UnmetGridTest, ClassesOfARoomCloserThanItsSeparation) {
+  services::WriteU16(model::RoomRecord(w_.room) + 148, 2 | 3 << 8);
+  OpenAnaAt({At(0, 0), At(0, 1), At(2, 0), At(2, 3)});
+  EXPECT_EQ(Fill(model::kRooms, w_.room, 61), 1);
+  EXPECT_EQ(Value(TotalsRow(), reports::kTotalsCode), 1);
+}
+
+// Mathematics goes first in the teacher's morning: Ana's class after a
+// class of Language breaks it, for the subject and for the teacher.
+TEST_F(UnmetGridTest, ASubjectOutOfItsPositionInTheTeachersDay) {
+  model::SubjectRecord(w_.mat)[156] = (model::SubjectRecord(w_.mat)[156] & 0xF8) | 1;
+  Open({UnitSpec(At(0, 0), {EntryWords{w_.room, w_.len, w_.ana, {w_.groupA}}}),
+        UnitSpec(At(0, 3), {EntryWords{w_.room, w_.mat, w_.ana, {w_.groupA}}}),
+        UnitSpec(At(1, 0), {EntryWords{w_.room, w_.mat, w_.ana, {w_.groupA}}})},
+       w_.groupA);
+  EXPECT_EQ(Fill(model::kSubjects, w_.mat, 31), 1);
+  EXPECT_EQ(Value(w_.len, 31), 0);
+  EXPECT_EQ(Fill(model::kTeachers, w_.ana, 31), 1);
+}
+
 // Two related classes of Mathematics, which asks for alternate days, on
-// Monday and Tuesday; on Monday and Wednesday they keep it.
+// Monday and Tuesday, taught by Ana or by no teacher; Language's classes on
+// Monday and Wednesday keep it.
 TEST_F(UnmetGridTest, ClassesOfASubjectOnConsecutiveDaysBreakItsAlternation) {
   model::SubjectRecord(w_.mat)[145] |= 0x01;
-  const EntryWords ana{w_.room, w_.mat, w_.ana, {w_.groupA}};
-  Open({UnitSpec(At(0, 0), {ana}, 0, -1, {2}), UnitSpec(At(1, 0), {ana}, 0, -1, {1}),
-        UnitSpec(At(0, 2), {EntryWords{w_.room, w_.len, w_.lui, {w_.groupA}}}, 0, -1, {4}),
-        UnitSpec(At(2, 2), {EntryWords{w_.room, w_.len, w_.lui, {w_.groupA}}}, 0, -1, {3})},
-       w_.groupA);
-  EXPECT_EQ(Fill(model::kSubjects, w_.mat, 23), 1);
-  EXPECT_EQ(Value(w_.mat, 243), 1) << "a class of two sessions";
-  EXPECT_EQ(Value(w_.mat, 244), 0);
-  EXPECT_EQ(Value(w_.len, 23), 0) << "Language does not ask for alternate days";
-  EXPECT_EQ(Value(w_.mat, reports::kTotalsCode), 1) << "the variant column is not totalled";
+  for (const int teacher : {w_.ana, 0}) {
+    const EntryWords mat{w_.room, w_.mat, teacher, {w_.groupA}};
+    const EntryWords len{w_.room, w_.len, w_.lui, {w_.groupA}};
+    if (Editor() != platform::kNoWindow) platform::DestroyAppWindow(Editor());
+    Open({UnitSpec(At(0, 0), {mat}, 0, -1, {2}), UnitSpec(At(1, 0), {mat}, 0, -1, {1}), UnitSpec(At(0, 2), {len}, 0, -1, {4}),
+          UnitSpec(At(2, 2), {len}, 0, -1, {3})},
+         w_.groupA);
+    EXPECT_EQ(Fill(model::kSubjects, w_.mat, 23), 1) << teacher;
+    EXPECT_EQ(Value(w_.mat, 243), 1) << "a class of two sessions";
+    EXPECT_EQ(Value(w_.mat, 244), 0);
+    EXPECT_EQ(Value(w_.len, 23), 0) << "Language does not ask for alternate days";
+    EXPECT_EQ(Value(w_.mat, reports::kTotalsCode), 1) << "the variant column is not totalled";
+  }
 }
 
 }  // namespace
