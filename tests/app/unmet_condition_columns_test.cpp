@@ -110,6 +110,14 @@ INSTANTIATE_TEST_SUITE_P(
                     },
                     kMondayFirstAndFourth, 103, 0},
         TeacherCase{"GroupDistanceOfTheTeacherAlone", [](const Week& w) { Ana(w)[196] = 0x21; }, {At(0, 0), At(0, 1)}, 112, 0x01},
+        TeacherCase{"GroupDistanceAcrossAPause",
+                    [](const Week& w) {
+                      Ana(w)[196] = 0x21;
+                      model::SetParameterWord(model::kPeriodEndOffset, 9 * 60 + 55);
+                      model::SetParameterWord(model::kPeriodStartOffset + 2, 10 * 60 + 10);  // 15 minutes later
+                      model::SetParameterWord(model::kPeriodEndOffset + 2, 11 * 60 + 5);
+                    },
+                    {At(0, 0), At(0, 1)}, 112, 0},
         TeacherCase{"GroupDistanceKept", [](const Week& w) { Ana(w)[196] = 0x21; }, kMondayFirstAndFourth, 112, 0},
         TeacherCase{"GlobalMaximum",
                     [](const Week& w) {
@@ -146,6 +154,17 @@ INSTANTIATE_TEST_SUITE_P(
                     },
                     kMondayFirstAndFourth, 32, 1}),
     [](const ::testing::TestParamInfo<TeacherCase>& info) { return info.param.name; });
+
+// The per-teacher tables the engine keeps follow the editor's moves.
+TEST_F(UnmetGridTest, TheTeachersCountersFollowAMoveInTheEditor) {
+  Ana(w_)[166] = 1;     // one module a day
+  Ana(w_)[167] = 0x01;  // on Monday
+  OpenAnaAt(kMondayFirstAndFourth);
+  EXPECT_EQ(Fill(model::kTeachers, w_.ana, 103), 1);
+  Move(0, 3, 1, 3);
+  ASSERT_EQ(CellOf(2), Cell(1, 3));
+  EXPECT_EQ(Fill(model::kTeachers, w_.ana, 103), 0);
+}
 
 TEST_F(UnmetGridTest, AnOccupiedSessionMarkedToBeKeptWarnsTheTeacher) {
   Ana(w_)[176] |= 0x02;
@@ -248,6 +267,19 @@ TEST_F(UnmetGridTest, ASubjectOutOfItsPositionInTheTeachersDay) {
   EXPECT_EQ(Fill(model::kSubjects, w_.mat, 31), 1);
   EXPECT_EQ(Value(w_.len, 31), 0);
   EXPECT_EQ(Fill(model::kTeachers, w_.ana, 31), 1);
+}
+
+// Group A wants ten cells between classes of incompatible units: two related
+// classes five cells apart miss five, counted once for the pair, on the
+// group and on the subject (a class of two sessions).
+TEST_F(UnmetGridTest, IncompatibleClassesCloserThanTheGroupsDistance) {
+  model::GroupRecord(w_.groupA)[164] = 10;
+  const EntryWords ana{w_.room, w_.mat, w_.ana, {w_.groupA}};
+  Open({UnitSpec(At(0, 0), {ana}, 0, -1, {2}), UnitSpec(At(1, 0), {ana}, 0, -1, {1})}, w_.groupA);
+  EXPECT_EQ(Fill(model::kGroups, w_.groupA, 17), 5);
+  EXPECT_EQ(Value(w_.groupB, 17), 0);
+  EXPECT_EQ(Fill(model::kSubjects, w_.mat, 17), 5);
+  EXPECT_EQ(Value(w_.mat, 246), 1);
 }
 
 // Two related classes of Mathematics, which asks for alternate days, on
