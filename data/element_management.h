@@ -16,10 +16,12 @@ void RunManagementCommand(int id);
 void SubstituteElementsCommand();
 // "Cambiar a mayúsculas o minúsculas...".
 void ChangeLetterCaseCommand();
-// "Copiar niveles de grupos y separar por ellos", "Separar por cursos de
-// grupos" (subjects) and "Copiar cursos a niveles..." (subjects, groups).
-void SplitSubjectsByGroupLevelCommand();
-void SplitSubjectsByGroupCourseCommand();
-void CopyCoursesToLevelsCommand();
+// "Copiar niveles de grupos y separar por ellos" and "Separar por cursos de
+// grupos" (subjects): 0 when stopped or nothing was done, else bit 0 (levels
+// or courses were set) and bit 1 (subjects were made).
+int SeparateSubjectsByGroupLevel();
+int SeparateSubjectsByGroupCourse();
+// "Copiar cursos a niveles..." (subjects, groups).
+void CopyCoursesToLevels();
 
 }  // namespace data

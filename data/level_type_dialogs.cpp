@@ -1,7 +1,7 @@
 // "Editar niveles..." and "Editar tipos...": the 63 level labels and the 16
 // type labels of the data window's kind, reordered with the move dialog,
-// kept in ".niv" and ".tip" files, and every element kept on its level or
-// types whatever the order. "Editar cargos..." edits the 63 teacher posts
+// kept in ".niv" and ".tip" files and read back paired with the current
+// ones, and every element kept on its level or types whatever the order. "Editar cargos..." edits the 63 teacher posts
 // the same way as levels, without moving or renumbering anything.
 #include <algorithm>
 #include <array>

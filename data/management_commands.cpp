@@ -50,9 +50,9 @@ void RunManagementCommand(int id) {
   switch (id) {
     case kSubstitute: SubstituteElementsCommand(); return;
     case kLetterCase: ChangeLetterCaseCommand(); return;
-    case kSplitByLevels: SplitSubjectsByGroupLevelCommand(); return;
-    case kSplitByCourses: SplitSubjectsByGroupCourseCommand(); return;
-    case kCoursesToLevels: CopyCoursesToLevelsCommand(); return;
+    case kSplitByLevels: SeparateSubjectsByGroupLevel(); return;
+    case kSplitByCourses: SeparateSubjectsByGroupCourse(); return;
+    case kCoursesToLevels: CopyCoursesToLevels(); return;
     case kEditPosts: EditTeacherPosts(); return;
     case kValueSummary: ShowValueSummary(); return;
     case kSelectByPosts:

@@ -69,19 +69,21 @@ bool GroupsAtOldSubjectsLevel() {
   return false;
 }
 
-void SplitSubjects(bool courses) {
+int SeparateSubjects(bool courses) {
   const SplitTexts& texts = courses ? kCourseTexts : kLevelTexts;
   if (!courses && GroupsAtOldSubjectsLevel()) {
     services::ShowErrorById(kStrLevel62Taken);
-    return;
+    return 0;
   }
-  if (!AcceptMixedClasses(courses, texts)) return;
-  if (model::MarkSubjectsToSplit(courses) == 0 && !AskContinuing(texts.none)) return;
-  if (model::MarkSplitSubjectsWithoutTeacher() && !AskContinuing(texts.withoutTeacher)) return;
+  if (!AcceptMixedClasses(courses, texts)) return 0;
+  if (model::MarkSubjectsToSplit(courses) == 0 && !AskContinuing(texts.none)) return 0;
+  if (model::MarkSplitSubjectsWithoutTeacher() && !AskContinuing(texts.withoutTeacher)) return 0;
   files::SaveTimetableFileAs(W().window);
   model::TakeUndoSnapshot(courses ? kUndoCourseSplit : kUndoLevelSplit, std::max(W().currentElement, 0));
   if (!courses) model::CopyGroupLevelNames();
-  if (model::SplitMarkedSubjects(courses) != 0) ReopenDataWindow();
+  const int done = model::SplitMarkedSubjects(courses);
+  if (done != 0) ReopenDataWindow();
+  return done;
 }
 
 // The level name of course i: its five-character abbreviation and its name
@@ -100,10 +102,10 @@ int StoredCourseCount() {
 
 }  // namespace
 
-void SplitSubjectsByGroupLevelCommand() { SplitSubjects(false); }
-void SplitSubjectsByGroupCourseCommand() { SplitSubjects(true); }
+int SeparateSubjectsByGroupLevel() { return SeparateSubjects(false); }
+int SeparateSubjectsByGroupCourse() { return SeparateSubjects(true); }
 
-void CopyCoursesToLevelsCommand() {
+void CopyCoursesToLevels() {
   const int kind = W().kind;
   if (services::AskYesNoById(kStrCoursesToLevels, kAskStyle) != platform::kAnswerYes ||
       services::AskYesNoById(kStrAreYouSure, kAskStyle) != platform::kAnswerYes) {
