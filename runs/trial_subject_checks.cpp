@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "model/fields/element_criteria.h"
-#include "model/lists/unit_queries_walk.h"
 #include "model/model.h"
 #include "model/records/condition_words.h"
 #include "model/lists/meeting_entries.h"
@@ -16,6 +15,7 @@
 #include "ui/data_warnings.h"
 #include "ui/recess_preferences_dialog.h"
 #include "services/shell_state.h"
+#include "setup/setup.h"
 
 namespace runs {
 namespace {
@@ -44,7 +44,6 @@ constexpr int kNonMeetingsWithoutGroupCode = 1025;
 constexpr int kRecessesUndefinedCode = 1028;
 constexpr int kDifficultWithoutGroupsCode = 1031;
 constexpr int kGroupsLimitDifficult = 42;
-constexpr int kComplementaryFlag = 0x04;
 
 const std::uint8_t* Block() { return model::Parameters(); }
 int Respect(int offset, int type) { return Block()[offset + type] & 7; }
@@ -70,38 +69,6 @@ int FindLooseMeetingUnit() {
 }
 
 bool IsRecessPeriod(int p) { return static_cast<char>(Block()[model::kPeriodLabel2Offset + p]) == kRecessMark; }
-
-// Subjects of classes that are not complementary whose marks, within a
-// half-day, are free at one class period that is not a recess and not free
-// at another: marked 2.
-bool MarkSubjectsWithNonRecessPreferences() {
-  std::uint8_t* marks = model::ElementMarkArray();
-  model::MarkElementsUsedByUnits(model::kSubjects);
-  const int halves = model::DayTables().dayHalfCount;
-  const int afternoon = model::DayTables().firstAfternoonPeriod - 1;
-  bool any = false;
-  for (int s = 0; s < model::ElementCountOfKind(model::kSubjects); ++s) {
-    const std::uint8_t* record = model::SubjectRecord(s);
-    const bool taught = marks[s] != 0 && (model::SubjectFlags(record) & kComplementaryFlag) == 0;
-    marks[s] = 0;
-    if (!taught) continue;
-    const std::uint8_t* grid = model::AvailabilityGrid(record);
-    for (int d = 0; d < model::DayCount() && marks[s] == 0; ++d) {
-      for (int h = 0; h < halves && marks[s] == 0; ++h) {
-        const int first = h == 0 ? 0 : afternoon;
-        const int end = halves < 2 ? model::PeriodsPerDay() : (h == 0 ? afternoon : model::PeriodsPerDay());
-        bool free = false, marked = false;
-        for (int p = first; p < end; ++p) {
-          if (IsRecessPeriod(p)) continue;
-          (model::GetGridMark(grid, d, p) == 0 ? free : marked) = true;
-        }
-        if (free && marked) marks[s] = 2;
-      }
-    }
-    any = any || marks[s] == 2;
-  }
-  return any;
-}
 
 int ReviewRecessPeriods() {
   for (int p = 0; p < model::PeriodsPerDay(); ++p) {
@@ -206,7 +173,7 @@ int CheckSubjectData(TrialRun& run) {
         return TrialDialogs().reviewSubjectPreferences(0) < 1 ? kTrialStop : kTrialGoOn;
       }
       case 21:
-        if (!MarkSubjectsWithNonRecessPreferences()) return kTrialGoOn;
+        if (!setup::FindSubjectsWithPartialPreferences()) return kTrialGoOn;
         return TrialDialogs().reviewSubjectPreferences(kStrCheckSubjectPreferences) < 1 ? kTrialStop : kTrialGoOn;
       default: return kTrialGoOn;
     }

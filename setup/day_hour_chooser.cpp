@@ -38,7 +38,6 @@ constexpr int kTypeColumns = 8;
 constexpr int kNoCellColumns = 3;
 constexpr int kFixShift = 6;
 constexpr int kHourTypes = 8;
-constexpr char kRecessMark = '-';
 constexpr int kNoClassEntry = 2;
 constexpr int kMarkedEntry = 4;
 constexpr int kShadedEntry = 5;
@@ -67,7 +66,6 @@ Chooser& State() {
 int Periods() { return model::PeriodsPerDay(); }
 int Days() { return model::DayCount(); }
 WindowHandle Item(WindowHandle dialog, int id) { return platform::DialogItem(dialog, id); }
-bool IsRecess(int p) { return static_cast<char>(model::Parameters()[model::kPeriodLabel2Offset + p]) == kRecessMark; }
 bool FixControlsShown() { return (State().parameter & kHideFixControls) == 0; }
 
 void Repaint(WindowHandle dialog) { platform::RedrawList(Item(dialog, kGrid)); }
@@ -142,7 +140,7 @@ void FillCell(platform::Canvas& canvas, const platform::Rect& cell, int day, int
   int entry = -1;
   if (model::IsNoClassCell(day, period)) {
     entry = kNoClassEntry;
-  } else if (IsRecess(period)) {
+  } else if (model::IsNoClassPeriod(period)) {
     entry = kRecessEntry;
   } else if ((shade & 2) != 0) {
     entry = kMarkedEntry;

@@ -24,14 +24,12 @@ constexpr int kExclamation = 2;
 constexpr int kNo = 3;
 constexpr int kNoClass = 4;
 constexpr char kMarkLetters[] = " ?!N-F";
-constexpr char kRecessMark = '-';
 constexpr int kLabelColumns = 12;
 constexpr int kReservedColumns = 22;
 constexpr int kRecessColour = 7;
 constexpr int kFirstColour = 6;
 
 int Periods() { return model::PeriodsPerDay(); }
-bool IsRecess(int p) { return static_cast<char>(model::Parameters()[model::kPeriodLabel2Offset + p]) == kRecessMark; }
 int FirstAfternoon() {
   const model::DerivedDayTables& t = model::DayTables();
   return t.dayHalfCount >= 2 ? t.firstAfternoonPeriod - 1 : Periods();
@@ -141,7 +139,7 @@ void DrawSubjectGrid(const platform::DrawItemInfo& item) {
       if (current) {
         services::SetSystemColours(canvas, 1);
       } else {
-        canvas.SetBackColour(ui::ColourTableEntry(0, IsRecess(p) ? kRecessColour : kFirstColour - value));
+        canvas.SetBackColour(ui::ColourTableEntry(0, model::IsNoClassPeriod(p) ? kRecessColour : kFirstColour - value));
       }
       canvas.FillRect(cell, platform::SolidBrush(canvas.BackColour()));
       canvas.DrawText(cell, std::string(1, kMarkLetters[value]),

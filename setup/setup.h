@@ -11,6 +11,7 @@
 #include "setup/format_test_dialogs.h"
 #include "setup/group_priorities.h"
 #include "setup/hour_set_pages.h"
+#include "setup/partial_preferences.h"
 #include "setup/period_characters.h"
 #include "setup/placing_history.h"
 #include "setup/placing_summary.h"

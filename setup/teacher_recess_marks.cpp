@@ -9,18 +9,13 @@
 namespace setup {
 namespace {
 
-constexpr char kRecessMark = '-';
 constexpr std::uint8_t kChosen = 2;
-
-bool IsRecess(int period) {
-  return static_cast<char>(model::Parameters()[model::kPeriodLabel2Offset + period]) == kRecessMark;
-}
 
 // The nearest period that is not a recess from `period` on in the
 // direction of `step`, within first..last; -1 when none.
 int NearestClassPeriod(int period, int step, int first, int last) {
   for (int p = period + step; p >= first && p <= last; p += step) {
-    if (!IsRecess(p)) return p;
+    if (!model::IsNoClassPeriod(p)) return p;
   }
   return -1;
 }
@@ -33,7 +28,7 @@ bool HasOpenRecess(int teacher) {
   for (int d = 0; d < model::DayCount(); ++d) {
     const auto marked = [&](int p) { return p < 0 || model::GetGridMark(grid, d, p) != model::kMarkBlank; };
     for (int p = 0; p < periods; ++p) {
-      if (!IsRecess(p) || model::GetGridMark(grid, d, p) != model::kMarkBlank) continue;
+      if (!model::IsNoClassPeriod(p) || model::GetGridMark(grid, d, p) != model::kMarkBlank) continue;
       const int first = p < afternoon ? 0 : afternoon;
       const int last = p < afternoon ? afternoon - 1 : periods - 1;
       const int before = NearestClassPeriod(p, -1, first, last);

@@ -40,7 +40,6 @@ constexpr int kTopMargin = 5;
 constexpr int kNoClassValue = 4;
 constexpr int kRecessColour = 7;
 constexpr int kFirstColour = 6;
-constexpr char kRecessMark = '-';
 constexpr char kValueLetters[] = " ?!N-F";
 constexpr int kNumberColumn = 0;
 constexpr int kPlacementColumn = 1;
@@ -52,7 +51,6 @@ UnitPreferenceState& State() { return UnitPreferences(); }
 WindowHandle Item(WindowHandle dialog, int id) { return platform::DialogItem(dialog, id); }
 int Periods() { return model::PeriodsPerDay(); }
 int Days() { return std::max(model::DayCount(), 1); }
-bool IsRecess(int p) { return static_cast<char>(model::Parameters()[model::kPeriodLabel2Offset + p]) == kRecessMark; }
 
 int UnitAtRow(WindowHandle list, int row) {
   return row >= 0 && row < platform::ListCount(list) ? std::atoi(platform::ListItemText(list, row).c_str()) : 0;
@@ -96,7 +94,7 @@ std::vector<std::uint8_t> UnitGridValues(WindowHandle dialog) {
 
 void DrawCell(platform::Canvas& canvas, const platform::Rect& cell, int day, int period, std::uint8_t byte) {
   const int value = model::IsNoClassCell(day, period) ? kNoClassValue : byte / 2;
-  const int colour = IsRecess(period) ? kRecessColour : kFirstColour - value;
+  const int colour = model::IsNoClassPeriod(period) ? kRecessColour : kFirstColour - value;
   canvas.SetBackColour(ui::ColourTableEntry(State().kind, colour));
   canvas.FillRect(cell, platform::SolidBrush(canvas.BackColour()));
   std::string text(1, kValueLetters[std::min(value, 5)]);

@@ -15,6 +15,7 @@
 #include "platform/window.h"
 #include "setup/meeting_preferences_dialog.h"
 #include "setup/meeting_warnings.h"
+#include "setup/partial_preferences.h"
 #include "tests/fixtures/school_builder.h"
 
 using platform::driver::DialogDriver;
@@ -39,13 +40,13 @@ class MeetingPreferencesTest : public ::testing::Test {
     ASSERT_EQ(platform::LoadResources(), "");
     const auto [maths, music, groupA, groupB, room, ana, luis] = fixtures::NewSmallSchool("MUS", "Música");
     maths_ = maths;
+    music_ = music;
     room_ = room;
     ana_ = ana;
     groupA_ = groupA;
     meetingA_ = fixtures::AddElement(model::kSubjects, "REU1", "Reunión de ciclo");
     meetingB_ = fixtures::AddElement(model::kSubjects, "REU2", "Reunión de nivel");
     for (int s : {meetingA_, meetingB_}) model::SubjectRecord(s)[145] |= 0x04;
-    (void)music;
     (void)groupB;
     // A meeting of two teachers not fixed, a class of maths, and a fixed meeting.
     fixtures::SetUnits({fixtures::UnitSpec(model::kNotPlaced, {{room, meetingA_, ana, {}}, {room, meetingB_, luis, {}}}),
@@ -57,7 +58,7 @@ class MeetingPreferencesTest : public ::testing::Test {
     EXPECT_TRUE(platform::driver::UnscriptedDialogs().empty());
     platform::driver::ClearDialogScripts();
   }
-  int maths_ = 0, meetingA_ = 0, meetingB_ = 0, room_ = 0, ana_ = 0, groupA_ = 0;
+  int maths_ = 0, music_ = 0, meetingA_ = 0, meetingB_ = 0, room_ = 0, ana_ = 0, groupA_ = 0;
 };
 
 TEST_F(MeetingPreferencesTest, CountingMarksOnlyTheSubjectsOfAMeeting) {
@@ -117,6 +118,51 @@ TEST_F(MeetingPreferencesTest, MeetingsWithoutTeacherMarkTheirSubjects) {
   EXPECT_EQ(model::ElementMarkArray()[meetingA_], 0);
   EXPECT_EQ(model::ElementMarkArray()[meetingB_], 2);
   EXPECT_EQ(model::ElementMarkArray()[maths_], 0);
+}
+
+// Subjects whose marks cover part of a half-day of class periods. The
+// third period is a recess and Friday's last period has no classes; the
+// half-day runs over the whole week. REU1 is a meeting subject, MUS is
+// used by no unit.
+TEST_F(MeetingPreferencesTest, PartialPreferencesLeaveOutRecessesCellsWithoutClassesAndMeetings) {
+  constexpr int kRecess = 2;
+  struct Case {
+    const char* what;
+    int firstAfternoon;  // 1-based; 7: mornings only
+    std::vector<std::pair<int, int>> marked;  // cells (day, period) marked "N"
+    bool found;
+  };
+  const std::vector<std::pair<int, int>> afternoons = {{0, 3}, {0, 4}, {0, 5}, {1, 3}, {1, 4}, {1, 5}, {2, 3}, {2, 4},
+                                                       {2, 5}, {3, 3}, {3, 4}, {3, 5}, {4, 3}, {4, 4}};
+  const Case cases[] = {
+      {"no marks", 7, {}, false},
+      {"one cell", 7, {{2, 4}}, true},
+      {"the recess of every day", 7, {{0, kRecess}, {1, kRecess}, {2, kRecess}, {3, kRecess}, {4, kRecess}}, false},
+      {"the cell without classes", 7, {{4, 5}}, false},
+      {"every class period of Monday", 7, {{0, 0}, {0, 1}, {0, 3}, {0, 4}, {0, 5}}, true},
+      {"every afternoon, in two halves", 4, afternoons, false},
+      {"every afternoon, in one", 7, afternoons, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    model::SetParameterWord(model::kFirstAfternoonOffset, c.firstAfternoon);
+    model::Parameters()[model::kPeriodLabel2Offset + kRecess] = '-';
+    model::BuildDayTables();
+    model::SetCellTableEntry(4, 5, -1);
+    for (int s : {maths_, music_, meetingA_}) {
+      std::uint8_t* grid = model::AvailabilityGrid(model::SubjectRecord(s));
+      for (int d = 0; d < 5; ++d) {
+        for (int p = 0; p < 6; ++p) model::SetGridMark(grid, d, p, model::kMarkBlank);
+      }
+    }
+    for (auto [d, p] : c.marked) {
+      for (int s : {maths_, music_, meetingA_}) model::SetGridMark(model::AvailabilityGrid(model::SubjectRecord(s)), d, p, 3);
+    }
+    EXPECT_EQ(setup::FindSubjectsWithPartialPreferences(), c.found);
+    EXPECT_EQ(model::ElementMarkArray()[maths_], c.found ? 2 : 0);
+    EXPECT_EQ(model::ElementMarkArray()[music_], 0);
+    EXPECT_EQ(model::ElementMarkArray()[meetingA_], 0);
+  }
 }
 
 }  // namespace

@@ -117,18 +117,28 @@ TEST_F(PeriodSwapTest, AUnitThatFitsNowhereStaysUnplaced) {
   EXPECT_EQ(Placement(2), model::MakePlacement(0, 0));
 }
 
-TEST_F(PeriodSwapTest, AUnitOfAChainStaysWhereItIs) {
-  // Unit 1 is chained with unit 3, which follows it at period 2.
-  fixtures::SetUnits({fixtures::UnitSpec(model::MakePlacement(0, 0), {{0, maths_, ana_, {groupA_}}}, 0, 3),
-                      fixtures::UnitSpec(model::MakePlacement(0, 1), {{0, music_, luis_, {groupB_}}}),
-                      fixtures::UnitSpec(model::MakePlacement(0, 1), {{0, maths_, ana_, {groupA_}}}, 0, 1)});
-  ASSERT_EQ(model::CountChainUnits(1), 2);
-  BuildEditorTables();
-  AnswerPeriod(2);
-  EXPECT_EQ(setup::SwapPeriodsOfDay(platform::kNoWindow, 0, 0), 1);
-  EXPECT_EQ(Placement(1), model::MakePlacement(0, 0));
-  EXPECT_EQ(Placement(3), model::MakePlacement(0, 1));
-  EXPECT_EQ(Placement(2), model::MakePlacement(0, 0));
+// A unit of a chain, or one with a fix code, stays where it is; the other
+// period's unit still moves.
+TEST_F(PeriodSwapTest, AUnitOfAChainOrAFixedUnitStaysWhereItIs) {
+  constexpr int kFixed = 0x4000;  // relation word 0: fix code "f"
+  for (const bool chained : {true, false}) {
+    SCOPED_TRACE(chained ? "chain" : "fix code");
+    // Unit 1 is chained with unit 3, which follows it at period 2, or fixed.
+    fixtures::SetUnits({fixtures::UnitSpec(model::MakePlacement(0, 0), {{0, maths_, ana_, {groupA_}}}, chained ? 0 : kFixed,
+                                           chained ? 3 : -1),
+                        fixtures::UnitSpec(model::MakePlacement(0, 1), {{0, music_, luis_, {groupB_}}}),
+                        fixtures::UnitSpec(chained ? model::MakePlacement(0, 1) : model::MakePlacement(1, 1),
+                                           {{0, maths_, ana_, {groupA_}}}, 0, chained ? 1 : -1)});
+    ASSERT_EQ(model::CountChainUnits(1), chained ? 2 : 1);
+    BuildEditorTables();
+    AnswerPeriod(2);
+    EXPECT_EQ(setup::SwapPeriodsOfDay(platform::kNoWindow, 0, 0), 1);
+    EXPECT_EQ(Placement(1), model::MakePlacement(0, 0));
+    EXPECT_EQ(Placement(3), chained ? model::MakePlacement(0, 1) : model::MakePlacement(1, 1));
+    EXPECT_EQ(Placement(2), model::MakePlacement(0, 0));
+    model::FreeBaseTables(0);
+    model::FreePlacementTables();
+  }
 }
 
 }  // namespace
