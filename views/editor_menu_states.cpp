@@ -48,7 +48,10 @@ constexpr int kNormalNotSubjects[] = {1600, 1603, 1651, 1652, 1653, 1655, 1656, 
 // Vertical form only, normal.
 constexpr int kVerticalNormal[] = {1671, 1672, 1673, 1674, 1675, 1676, 1828, 2477, 1821, 1846};
 // Need a pane unit and no move.
-constexpr int kPaneUnitItems[] = {1462, 1494, 2628, 1845, 1558, 1483, 1581};
+constexpr int kPaneUnitItems[] = {1462};
+// The unit commands whose dialogs belong to the units window (the unit
+// choice and the format dialogs), which the program does not have yet.
+constexpr int kUnitsWindowItems[] = {1494, 2628, 1845, 1558, 1483, 1581, 1584};
 
 template <std::size_t N>
 bool In(const int (&ids)[N], int id) {
@@ -112,6 +115,7 @@ bool Available(int id, const MenuFacts& f) {
   if (In(kNormalNotSubjects, id)) return f.notSubjects;
   if (In(kVerticalNormal, id)) return f.normal;
   if (In(kPaneUnitItems, id)) return !f.moving && f.paneUnit != 0;
+  if (In(kUnitsWindowItems, id)) return false;
   if ((base == 1307 || base == 2471) && variant <= 3) return f.normal;
   if (base == 1736 && variant <= 4) return f.normal;
   if (base == 1799 && variant <= 5) return f.normal;
@@ -158,7 +162,6 @@ bool Available(int id, const MenuFacts& f) {
     case 1719: case 1722: return f.normal && e.currentKind == model::kTeachers;
     case 1721: return f.normal && (e.currentKind == model::kTeachers || e.currentKind == model::kGroups);
     case 1491: return !f.moving && e.cursorUnit > 0 && f.chainLength >= 2;
-    case 1584: return !f.moving && f.paneUnit != 0 && model::GetUnitRelationKind(f.paneUnit, 0) >= 1;
     case 1724: return !f.moving && f.itemKind >= 0 && f.itemKind <= 3;
     case 1725: case 1438: return !f.moving && ((f.itemKind >= 0 && f.itemKind <= 3) || f.itemKind == 8);
     case 1368: return f.chainLength >= 2;

@@ -84,6 +84,16 @@ TEST_F(EditorUnitCommandsTest, DuplicatingAddsTheUnitAsTheNewLastUnitAndGoesToIt
   EXPECT_EQ(views::SelectedUnitListUnit(), 3);
 }
 
+// The commands that open the units window's dialogs are greyed while that
+// window does not exist; the unit's own commands are offered.
+TEST_F(EditorUnitCommandsTest, TheUnitsWindowCommandsAreGreyedOnAUnit) {
+  Open({UnitSpec(At(0, 0), {EntryWords{w_.room, w_.mat, w_.ana, {w_.groupA}}})}, w_.groupA);
+  ClickCell(0, 0);
+  PointPaneAt(model::kItemSubject);
+  EXPECT_TRUE(ItemOffered(1462));
+  for (int id : {1483, 1581, 1584, 1845, 1494, 2628, 1558}) EXPECT_FALSE(ItemOffered(id)) << id;
+}
+
 // On a free cell the pane shows the teachers' gaps as they stand: Ana has two
 // gaps on Monday, Luis one on Tuesday; the current record at the left, the
 // worst excess over the allowances (no classes left to place: the gaps

@@ -135,6 +135,52 @@ TEST_F(EditorUnmetPreferencesTest, HeadersSortTheElementsAndDejarOrdenKeepsTheir
   EXPECT_EQ(platform::ListCurrent(Child(views::kFirstListControl + model::kTeachers)), 1);
 }
 
+// Ana's classes stand on days of "?", "!" and "N" in the third period, which
+// lies in four bands where she asks for five free days: with the totals
+// more columns than the ten the headers show.
+TEST_F(EditorUnmetPreferencesTest, TheBarScrollsTheColumnsBeyondTheTenShown) {
+  constexpr int kPeriodBands = 8730;  // per period: bit 2 + b, the period lies in band b
+  constexpr int kFreeBandDays = 179;  // + band: the free days asked
+  model::Parameters()[kPeriodBands + 2] = 0x3C;
+  for (int band = 0; band < 4; ++band) model::TeacherRecord(w_.ana)[kFreeBandDays + band] = 5;
+  const int marks[] = {model::kMarkQuestion, model::kMarkBang, model::kMarkNo};
+  for (int day = 0; day < 3; ++day) {
+    for (int period = 0; period < 6; ++period) {
+      model::SetGridMark(model::AvailabilityGrid(model::TeacherRecord(w_.ana)), day, period, marks[day]);
+    }
+  }
+  const EntryWords ana{w_.room, w_.mat, w_.ana, {w_.groupA}};
+  Open({UnitSpec(At(0, 2), {ana}), UnitSpec(At(1, 2), {ana}), UnitSpec(At(2, 2), {ana})}, w_.groupA);
+  ShowElement(model::kTeachers, w_.ana);
+  std::vector<std::string> before;
+  std::vector<std::string> after;
+  bool barEnabled = false;
+  std::vector<std::string> anaRow;
+  platform::driver::OnDialog("PrefCargadasVEdi", [&](platform::driver::DialogDriver& d) {
+    barEnabled = d.Enabled(224);
+    for (int id = kFirstHeader; id < kFirstHeader + 10; ++id) before.push_back(d.Text(id));
+    platform::Message scroll;
+    scroll.id = platform::Msg::HScroll;
+    scroll.scrollCode = platform::ScrollCode::LineDown;
+    scroll.control = platform::DialogItem(d.Handle(), 224);
+    platform::SendMsg(d.Handle(), scroll);
+    for (int id = kFirstHeader; id < kFirstHeader + 10; ++id) after.push_back(d.Text(id));
+    anaRow = DrawnRow(d, kElementList, 2);
+    d.Click(2);
+  });
+  Command(views::kUnmetDialogCommand);
+  model::Parameters()[kPeriodBands + 2] = 0;
+  EXPECT_TRUE(barEnabled);
+  ASSERT_EQ(before.size(), 10u);
+  EXPECT_EQ(before[0], "  ?  ");
+  EXPECT_EQ(before[1], " ?NF ");
+  EXPECT_EQ(std::vector<std::string>(after.begin(), after.end() - 1), std::vector<std::string>(before.begin() + 1, before.end()));
+  EXPECT_NE(after.back(), "");
+  ASSERT_FALSE(anaRow.empty());
+  EXPECT_EQ(anaRow.front().rfind("ANA", 0), 0u);
+  EXPECT_EQ(anaRow[1], "1") << "the first value shown is now the second column's";
+}
+
 TEST_F(EditorUnmetPreferencesTest, AKindWithNothingUnmetOnlySaysSo) {
   OpenWithMarks();
   ShowGroup(w_.groupA);

@@ -15,8 +15,10 @@
 #include "platform/testing/chooser_script.h"
 #include "platform/testing/recording_canvas.h"
 #include "platform/window_bar_state.h"
+#include "reports/reports.h"
 #include "services/print_service.h"
 #include "services/program_preferences.h"
+#include "ui/preferences_popup.h"
 #include "views/editor_options.h"
 #include "views/editor_shared.h"
 #include "views/editor_unit_pane.h"
@@ -563,6 +565,24 @@ TEST_F(HorizontalEditorTest, PrintingTheTableKeepsOnlyTheElementsWithClassesWhen
   EXPECT_EQ(marks[w_.pep] & 2, 0);
   services::PrintEngine().toPdf = false;
   std::filesystem::remove(pdf);
+}
+
+// Shift+F6 in the form goes to the next teacher with a chosen condition
+// broken and lists it at the top left of the teachers' grid.
+TEST_F(HorizontalEditorTest, ShiftF6ListsTheUnmetPreferencesAtTheKindsGrid) {
+  model::SetGridMark(model::AvailabilityGrid(model::TeacherRecord(w_.lui)), 1, 0, model::kMarkQuestion);
+  reports::SetConditionChosen(model::kTeachers, 0, true);  // "?"
+  OpenForm(TwoUnits());
+  ClickRowCell(model::kTeachers, w_.ana, 3);
+  Key(platform::key::kF6, platform::mod::kShift);
+  reports::ClearChosenConditions();
+  EXPECT_EQ(views::Editor().currentElement, w_.lui);
+  const platform::WindowHandle popup = ui::PreferencesPopup().window;
+  ASSERT_TRUE(platform::WindowVisible(popup));
+  EXPECT_EQ(ui::PreferencesPopup().listLines, std::vector<std::string>{"  ?   Interrogaciones: 1"});
+  EXPECT_EQ(platform::WindowRect(popup).left, platform::WindowRect(Grid(model::kTeachers)).left);
+  EXPECT_EQ(platform::WindowRect(popup).top, platform::WindowRect(Grid(model::kTeachers)).top);
+  ui::HideTipWindow();
 }
 
 }  // namespace
