@@ -3,6 +3,7 @@
 // test driver, the engine's services, and the fixture's large school.
 #include <cstdio>
 #include <cstdlib>
+#include <vector>
 
 #include "generator/generator.h"
 #include "model/model.h"
@@ -21,11 +22,15 @@ inline int StartWithLargeSchool(int argc, char** argv) {
   return fixtures::BuildSchool(fixtures::LargeSchool());
 }
 
-// The same with the generator tables built as a placing run builds them;
-// -1 (said on the error output) when the build fails.
-inline int StartWithLargeSchoolTables(int argc, char** argv) {
+constexpr int kRunBuild = 0x20;
+constexpr int kEditorBuild = 0x81;
+
+// The same with the generator tables built as a placing run (or, with
+// kEditorBuild, the editor) builds them; -1 (said on the error output) when
+// the build fails.
+inline int StartWithLargeSchoolTables(int argc, char** argv, int buildFlags = kRunBuild) {
   const int units = StartWithLargeSchool(argc, argv);
-  if (model::BuildPlacementTables(2, 0x20) != 0) {
+  if (model::BuildPlacementTables(2, buildFlags) != 0) {
     std::fprintf(stderr, "the generator build failed\n");
     return -1;
   }
@@ -47,6 +52,26 @@ inline int BusiestTeacher() {
     }
   }
   return busiest;
+}
+
+// Places every unit at the first cell the evaluation finds free; the number
+// of units placed.
+inline int PlaceGreedily(int units) {
+  const int cells = model::Working().cellsPerWeek;
+  std::vector<std::uint8_t> codes(static_cast<std::size_t>(cells));
+  int placed = 0;
+  for (int u = 1; u <= units; ++u) {
+    if (model::Working().base.unitCellTable[static_cast<std::size_t>(u)] != model::kNoCell) continue;
+    const int cell = generator::EvaluatePossibleSlots(u, codes.data(), model::kNoCell, 0, cells, 0, 0, nullptr);
+    if (cell >= cells) continue;
+    if ((generator::PlaceUnit(u, cell) & 0xFF) != 0) {
+      int unit = u;
+      generator::RemoveUnit(unit);
+      continue;
+    }
+    ++placed;
+  }
+  return placed;
 }
 
 }  // namespace bench

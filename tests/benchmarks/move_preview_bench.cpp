@@ -16,39 +16,16 @@
 
 namespace {
 
-constexpr int kEditorBuild = 0x81;
 constexpr int kStepSnapshot = 3;
 constexpr int kPreviews = 400;
-
-// Places every unit at the first cell the evaluation finds free.
-int PlaceGreedily(int units, std::vector<std::uint8_t>& codes) {
-  const int cells = model::Working().cellsPerWeek;
-  int placed = 0;
-  for (int u = 1; u <= units; ++u) {
-    if (model::Working().base.unitCellTable[static_cast<std::size_t>(u)] != model::kNoCell) continue;
-    const int cell = generator::EvaluatePossibleSlots(u, codes.data(), model::kNoCell, 0, cells, 0, 0, nullptr);
-    if (cell >= cells) continue;
-    if ((generator::PlaceUnit(u, cell) & 0xFF) != 0) {
-      int unit = u;
-      generator::RemoveUnit(unit);
-      continue;
-    }
-    ++placed;
-  }
-  return placed;
-}
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  const int units = bench::StartWithLargeSchool(argc, argv);
-  if (model::BuildPlacementTables(2, kEditorBuild) != 0) {
-    std::fprintf(stderr, "the editor build failed\n");
-    return 1;
-  }
+  const int units = bench::StartWithLargeSchoolTables(argc, argv, bench::kEditorBuild);
+  if (units < 0) return 1;
   const int cells = model::Working().cellsPerWeek;
-  std::vector<std::uint8_t> codes(static_cast<std::size_t>(cells));
-  const int placed = PlaceGreedily(units, codes);
+  const int placed = bench::PlaceGreedily(units);
   generator::SaveTimetableSnapshot(kStepSnapshot);
   model::CurrentRunOptions().editorFlag = true;
   generator::PreviewSettings& s = generator::Preview().settings;
