@@ -63,9 +63,7 @@ platform::WindowHandle CreateDragRow(platform::WindowHandle list) {
   spec.parent = list;
   spec.id = kRowId;
   spec.rect = {0, 0, 1, 1};
-  const platform::WindowHandle row = platform::CreateAppWindow(spec);
-  HideDragRow(row);  // hidden even when the dialog shows its children
-  return row;
+  return platform::CreateAppWindow(spec);
 }
 
 void ShowDragRow(platform::WindowHandle row, const platform::Rect& rect, const std::string& text) {
