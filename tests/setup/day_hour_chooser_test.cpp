@@ -3,6 +3,7 @@
 // code and the selection that go with the cell.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string_view>
 #include <vector>
@@ -11,6 +12,7 @@
 #include "platform/controls.h"
 #include "platform/dialog.h"
 #include "platform/resources.h"
+#include "platform/testing/recording_canvas.h"
 #include "platform/testing/dialog_script.h"
 #include "platform/window.h"
 #include "setup/day_hour_chooser.h"
@@ -115,6 +117,38 @@ TEST_F(DayHourChooserTest, TheFixCodeAndTheSelectionGoWithTheCell) {
   EXPECT_EQ(setup::DayHourFixChoice(), 128);
   EXPECT_EQ(Choose(Cell(1, 2), [](DialogDriver& d) { d.Click(2); }), -1);
   EXPECT_EQ(setup::DayHourFixChoice(), 128);
+}
+
+// With no cell at opening the box beside "0-0" is highlighted, and
+// "Aceptar" chooses no cell; with a cell it is not.
+TEST_F(DayHourChooserTest, NoCellAtOpeningHighlightsTheBoxBesideZeroZero) {
+  for (const int cell : {kDays * kPeriods, Cell(1, 2)}) {
+    const bool none = cell >= kDays * kPeriods;
+    SCOPED_TRACE(none ? "no cell" : "a cell");
+    EXPECT_EQ(Choose(setup::kHideFixControls | cell, [none](DialogDriver& d) {
+                const platform::WindowHandle grid = platform::DialogItem(d.Handle(), 621);
+                const platform::Rect client = platform::ClientRect(grid);
+                platform::driver::RecordingCanvas recording(client.Width(), client.Height());
+                platform::DrawItemInfo item;
+                item.controlId = 621;
+                item.control = grid;
+                item.item = 0;
+                item.rect = client;
+                item.canvas = &recording.canvas();
+                platform::Message m;
+                m.id = platform::Msg::DrawItem;
+                m.window = d.Handle();
+                m.drawItem = &item;
+                platform::SendMsg(d.Handle(), m);
+                d.Click(1);
+                const auto& texts = recording.Texts();
+                const auto label = std::find_if(texts.begin(), texts.end(), [](const auto& t) { return t.text == "0-0"; });
+                ASSERT_NE(label, texts.end());
+                const platform::ColourRef box = recording.Image().PixelAt(label->rect.right + 2, label->rect.top + 2);
+                EXPECT_EQ(box == platform::SystemColour(platform::SysColour::Highlight), none);
+              }),
+              none ? setup::kNoCellChosen : Placement(1, 2));
+  }
 }
 
 }  // namespace
