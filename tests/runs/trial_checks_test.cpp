@@ -41,7 +41,10 @@ class TrialChecks : public CommandTest {
       return -1;
     };
     d.askKeepTimetable = [](const std::string&) { return false; };
-    d.reviewSubjectPreferences = [this](int) { return ++reviews, 1; };
+    d.reviewSubjectPreferences = [this](int captionId) {
+      reviewCaptions.push_back(captionId);
+      return 1;
+    };
     d.reviewModifiedBlocks = [] { return 1; };
     d.showUnitPreferences = [](int) { return 0; };
   }
@@ -62,7 +65,7 @@ class TrialChecks : public CommandTest {
     return texts;
   }
   std::vector<runs::TrialProblem> problems;
-  int reviews = 0;
+  std::vector<int> reviewCaptions;  // of the subject preference reviews
 };
 
 // Two groups and four teachers with a class each.
@@ -210,6 +213,33 @@ TEST_F(TrialChecks, WithoutRecessPeriodsTheirCheckOpensNoDialog) {
   RunStage(-6, 11);
   EXPECT_TRUE(problems.empty() || problems[0].titleId != 15061);
   EXPECT_FALSE(model::TrialResumeStage() == -6 && model::TrialResumeStep() == 11);
+}
+
+// The review of meeting preferences opens only for a meeting of a unit
+// without a fix code (caption 0: the meetings' own); that of the subjects
+// with partial preferences follows with its own caption.
+TEST_F(TrialChecks, MeetingsNotFixedAndPartialPreferencesOpenTheirReviews) {
+  constexpr int kPartialCaption = 4793;
+  struct Case {
+    char fix;
+    bool partial;  // the class subject is "N" at one cell
+    std::vector<int> captions;
+  };
+  for (const Case& c : {Case{'f', false, {}}, Case{' ', false, {0}}, Case{' ', true, {0, kPartialCaption}}}) {
+    SCOPED_TRACE(std::string(1, c.fix) + (c.partial ? " partial" : ""));
+    reviewCaptions.clear();
+    SearchWeek week;
+    SearchWeek::SetWord(kDepthWord, 4);
+    const int meetingA = fixtures::AddElement(model::kSubjects, "REU1", "Reunión de ciclo");
+    const int meetingB = fixtures::AddElement(model::kSubjects, "REU2", "Reunión de nivel");
+    for (const int s : {meetingA, meetingB}) model::SubjectRecord(s)[145] |= 0x04;
+    if (c.partial) model::SetGridMark(model::AvailabilityGrid(model::SubjectRecord(week.subject)), 0, 0, model::kMarkNo);
+    week.Add({{{0, meetingA, week.teacher1, {}}, {0, meetingB, week.teacher2, {}}}, -1, c.fix});
+    week.Add({{SearchWeek::Class(week.teacher3, {week.groupA})}});
+    week.Write();
+    RunStage(-6, 20);
+    EXPECT_EQ(reviewCaptions, c.captions);
+  }
 }
 
 // "TU:" and the number end at the rectangle's right edge, on one line.
