@@ -282,6 +282,23 @@ TEST_F(UnmetGridTest, IncompatibleClassesCloserThanTheGroupsDistance) {
   EXPECT_EQ(Value(w_.mat, 246), 1);
 }
 
+// A chain of two classes of Mathematics, which must not be split by a
+// pause, on Monday's second and third periods: a pause of 20 minutes
+// between them counts once for the chain.
+TEST_F(UnmetGridTest, AChainSplitByAPause) {
+  model::SubjectRecord(w_.mat)[145] |= 0x08;
+  const EntryWords ana{w_.room, w_.mat, w_.ana, {w_.groupA}};
+  for (const int pause : {20, 0}) {
+    model::SetParameterWord(model::kPeriodEndOffset + 2, 10 * 60);
+    model::SetParameterWord(model::kPeriodStartOffset + 4, 10 * 60 + pause);
+    model::SetParameterWord(model::kPeriodEndOffset + 4, 11 * 60);
+    if (Editor() != platform::kNoWindow) platform::DestroyAppWindow(Editor());
+    Open({UnitSpec(At(0, 1), {ana}, 0, 2), UnitSpec(At(0, 2), {ana}, 0, 1)}, w_.groupA);
+    EXPECT_EQ(Fill(model::kSubjects, w_.mat, 24), pause > 10 ? 1 : 0) << pause;
+    EXPECT_EQ(Value(w_.len, 24), 0);
+  }
+}
+
 // Two related classes of Mathematics, which asks for alternate days, on
 // Monday and Tuesday, taught by Ana or by no teacher; Language's classes on
 // Monday and Wednesday keep it.
