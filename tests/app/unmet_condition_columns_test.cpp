@@ -299,6 +299,19 @@ TEST_F(UnmetGridTest, AChainSplitByAPause) {
   }
 }
 
+// Two units of Mathematics split between groups A and B, to be given on
+// one day: on Monday and Tuesday the split is broken, counted once.
+TEST_F(UnmetGridTest, ASplitUnitOnTwoDays) {
+  const int oneDay = 0;  // the split option, bits 12-13 of the relation record
+  for (const int secondDay : {1, 0}) {
+    if (Editor() != platform::kNoWindow) platform::DestroyAppWindow(Editor());
+    Open({UnitSpec(At(0, 0), {EntryWords{w_.room, w_.mat, w_.ana, {w_.groupA}}}, oneDay, -1, {0x8000 | 2}),
+          UnitSpec(At(secondDay, 2), {EntryWords{0, w_.mat, w_.lui, {w_.groupB}}}, oneDay, -1, {0x8000 | 1})},
+         w_.groupA);
+    EXPECT_EQ(Fill(model::kSubjects, w_.mat, 14), secondDay == 1 ? 1 : 0) << secondDay;
+  }
+}
+
 // Two related classes of Mathematics, which asks for alternate days, on
 // Monday and Tuesday, taught by Ana or by no teacher; Language's classes on
 // Monday and Wednesday keep it.
