@@ -164,7 +164,11 @@ Counts CountUnits(int kind, int element, ElementDataCheck& out, SessionCheck* se
     }
     for (std::size_t i = 0; i < grid.size(); ++i) grid[i] = std::min(grid[i], unitGrid[i]);
   }
-  if (c.unplaced == 0) {
+  // A group whose units are all placed keeps its own marks (doubled, as the
+  // grid counts them) where no unit stands; otherwise nothing to place
+  // leaves the grid blank.
+  const bool groupAllPlaced = kind == model::kGroups && c.unplaced == 0 && c.units > 0;
+  if (c.unplaced == 0 && !groupAllPlaced) {
     std::fill(grid.begin(), grid.end(), kMinBlank);
   }
   // Placed units leave their cells free of preferences.
@@ -177,6 +181,7 @@ Counts CountUnits(int kind, int element, ElementDataCheck& out, SessionCheck* se
     const int periods = model::PeriodsPerDay();
     for (std::size_t i = 0; i < grid.size(); ++i) {
       const int mark = model::GetGridMark(own, static_cast<int>(i) / periods, static_cast<int>(i) % periods);
+      if (groupAllPlaced && grid[i] != kMinBlank) grid[i] = static_cast<std::uint8_t>(2 * mark);
       if (mark == model::kMarkNo) grid[i] = kMinNo;
     }
   }

@@ -110,11 +110,18 @@ TEST(ElementDataCheck, AGroupWithEveryUnitPlacedIsNotTestedButItsTeacherIs) {
   SmallSchool::OnlyFree(model::kTeachers, s.ana, {{0, 0}, {1, 0}, {2, 0}});
   model::ConditionValueByLetter(model::TeacherRecord(s.ana), kMinClassesPerDay, 2);
   model::TeacherRecord(s.ana)[148] = 5;
-  SmallSchool::OnlyFree(model::kGroups, s.groupA, {});
+  SmallSchool::OnlyFree(model::kGroups, s.groupA, {{0, 0}, {1, 0}, {3, 0}});
+  model::SetGridMark(model::AvailabilityGrid(model::GroupRecord(s.groupA)), 2, 0, model::kMarkQuestion);
   s.Classes(2, {{0, 0}, {1, 0}});
   const generator::ElementDataCheck group = CheckElementData(model::kGroups, s.groupA, 0, nullptr);
   EXPECT_EQ(group.code, 0);
   EXPECT_EQ(group.counts, Pair(0, 2));  // no test ran: no cells compared
+  // Its grid: its own marks doubled, blank where its units stand.
+  const std::vector<std::uint8_t>& grid = generator::MinimumPreferenceGrid();
+  EXPECT_EQ(grid[0], generator::kMinBlank);
+  EXPECT_EQ(grid[3 * 6], generator::kMinBlank);
+  EXPECT_EQ(grid[2 * 6], 2);  // "?"
+  EXPECT_EQ(grid[1], generator::kMinNo);
   const generator::ElementDataCheck teacher = CheckElementData(model::kTeachers, s.ana, 0, nullptr);
   EXPECT_EQ(teacher.code, generator::kMoreMinimumDaysThanDays);
   EXPECT_EQ(teacher.values, Pair(5, 3));
