@@ -13,6 +13,7 @@
 #include "platform/testing/recording_canvas.h"
 #include "reports/reports.h"
 #include "services/program_preferences.h"
+#include "ui/element_list.h"
 #include "ui/preferences_popup.h"
 #include "views/unmet_preferences.h"
 
@@ -179,6 +180,33 @@ TEST_F(EditorUnmetPreferencesTest, TheBarScrollsTheColumnsBeyondTheTenShown) {
   ASSERT_FALSE(anaRow.empty());
   EXPECT_EQ(anaRow.front().rfind("ANA", 0), 0u);
   EXPECT_EQ(anaRow[1], "1") << "the first value shown is now the second column's";
+}
+
+// Ctrl+Shift+Up makes the element rows taller, as in the editor's list of
+// the kind, the selected row staying selected.
+TEST_F(EditorUnmetPreferencesTest, CtrlShiftArrowsChangeTheRowHeightKeepingTheSelection) {
+  OpenWithMarks();
+  const int layout = views::kFirstListLayout + model::kTeachers;
+  const int savedWidth = ui::ListColumnWidth(layout);
+  const int savedRow = ui::ListRowWord(layout);
+  ui::SetListLayout(layout, savedWidth, ui::MinListRowHeight());  // room to grow whatever the list font
+  int before = 0;
+  int taller = 0;
+  int selected = -1;
+  platform::driver::OnDialog("PrefCargadasVEdi", [&](platform::driver::DialogDriver& d) {
+    const WindowHandle list = platform::DialogItem(d.Handle(), kElementList);
+    before = platform::ListItemHeight(list);
+    // The command the program's key filter makes of Ctrl+Shift+Up.
+    platform::SendMsg(d.Handle(), platform::CommandMessage(ui::kCmdTaller, 0, platform::kNoWindow));
+    taller = platform::ListItemHeight(list);
+    selected = platform::ListCurrent(list);
+    d.Click(2);
+  });
+  Command(views::kUnmetDialogCommand);
+  EXPECT_EQ(taller, before + 1);
+  EXPECT_EQ(ui::ListRowHeight(layout), taller);
+  EXPECT_EQ(selected, 2) << "Ana's row";
+  ui::SetListLayout(layout, savedWidth, savedRow);
 }
 
 TEST_F(EditorUnmetPreferencesTest, AKindWithNothingUnmetOnlySaysSo) {
