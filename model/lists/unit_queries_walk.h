@@ -2,6 +2,8 @@
 // Walks over the entries and group words of one unit or block record (or of
 // a unit image in a work list). Every walk ends at the record's 0xFFFF and
 // never passes the end of the list table that holds the record.
+#include <vector>
+
 #include "model/lists/entry_lists.h"
 #include "model/lists/entry_walk.h"
 #include "model/lists/unit_entry.h"
@@ -51,6 +53,25 @@ void ForEachUnitEntry(int unit, Visit visit) {
 template <typename Visit>
 void ForEachUnitGroup(int unit, Visit visit) {
   ForEachUnitEntry(unit, [&](ConstWords e, const UnpackedUnitEntry&) { ForEachGroupOfEntry(e, visit); });
+}
+
+// Calls visit(entries of the run, groups of the run) for each run of a
+// record's entries: a run ends at an entry with a group list, whose groups
+// stand for the whole run; entries after the last group list form a run
+// without groups.
+template <typename Visit>
+void ForEachEntryRun(ConstWords entries, Visit visit) {
+  std::vector<UnpackedUnitEntry> run;
+  ForEachEntry(entries, [&](ConstWords e, const UnpackedUnitEntry& u) {
+    run.push_back(u);
+    if (EntryHasNoGroups(e)) return true;
+    std::vector<int> groups;
+    ForEachGroupOfEntry(e, [&](ConstWords, int g) { groups.push_back(g); });
+    visit(run, groups);
+    run.clear();
+    return true;
+  });
+  if (!run.empty()) visit(run, std::vector<int>{});
 }
 
 }  // namespace model

@@ -18,14 +18,13 @@ float GroupValue(int group) {
   return value == value ? value : 0.0f;
 }
 
-}  // namespace model
-
-namespace model {
+void StoreGroupShare(int group, float value) {
+  std::memcpy(GroupRecord(group) + kGroupValueOffset, &value, sizeof value);
+}
 
 void SetGroupValue(int group, float value) {
-  const Record r = GroupRecord(group);
-  std::memcpy(r + kGroupValueOffset, &value, sizeof value);
-  r[145] |= kValueSetBit;
+  StoreGroupShare(group, value);
+  GroupRecord(group)[145] |= kValueSetBit;
 }
 
 }  // namespace model

@@ -9,5 +9,7 @@ namespace model {
 float GroupValue(int group);
 // Stores the value and marks it as set by the user (byte 145 bit 6).
 void SetGroupValue(int group, float value);
+// Stores a computed share, leaving the group's set-by-the-user bit alone.
+void StoreGroupShare(int group, float value);
 
 }  // namespace model

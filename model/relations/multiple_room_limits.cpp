@@ -24,23 +24,6 @@ bool IsRealGroup(int group) {
 }
 bool ValidRoom(int room) { return room > 0 && room < Rooms(); }
 
-// Calls visit(entries of the run, groups of the run) for each run of the
-// unit's entries: a run ends at an entry with a group list, whose groups
-// stand for the whole run.
-template <typename Visit>
-void ForEachEntryRun(int unit, Visit visit) {
-  std::vector<UnpackedUnitEntry> run;
-  ForEachUnitEntry(unit, [&](ConstWords e, const UnpackedUnitEntry& u) {
-    run.push_back(u);
-    if (EntryHasNoGroups(e)) return;
-    std::vector<int> groups;
-    ForEachGroupOfEntry(e, [&](ConstWords, int g) { groups.push_back(g); });
-    visit(run, groups);
-    run.clear();
-  });
-  if (!run.empty()) visit(run, std::vector<int>{});
-}
-
 bool InChain(int room, int multiple) {
   int r = multiple;
   for (int steps = 0; steps < Rooms() && ValidRoom(r); ++steps, r = GetLargerRoom(r)) {
@@ -135,7 +118,9 @@ std::vector<std::uint8_t> CountRoomsWithWholeGroups(int multiple, const std::vec
 UnitRoomBalance UnitRoomClassesLessGroupValues(int multiple, int unit, const std::vector<std::uint8_t>& units) {
   UnitRoomBalance b;
   std::vector<std::uint8_t> seen(static_cast<std::size_t>(Groups()), 0);
-  ForEachEntryRun(unit, [&](const std::vector<UnpackedUnitEntry>& run, const std::vector<int>& groups) {
+  if (!IsValidUnit(unit)) return b;
+  ForEachEntryRun(EntriesOfUnitOrBlock(unit, 6), [&](const std::vector<UnpackedUnitEntry>& run,
+                                                    const std::vector<int>& groups) {
     int counting = 0;
     for (const UnpackedUnitEntry& u : run) counting += RoomBelongsToMultipleRoom(u.room, multiple);
     b.entries += counting;

@@ -1,0 +1,167 @@
+// The shares of the groups computed from the blocks or the units, and the
+// mixed-class value and flag of a unit.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "model/lists/group_shares.h"
+#include "model/model.h"
+#include "model/records/group_value.h"
+#include "tests/fixtures/school_builder.h"
+
+using namespace model;
+using namespace fixtures;
+
+namespace {
+
+constexpr int kUnit = 0x0FE;  // valid, not placed
+constexpr int kValueSetBit = 0x40;
+
+struct School {
+  int s1, s2, t1, t2;
+};
+
+// Subjects S1 and S2, teachers T1 and T2 (teacher 0 stands for none) and
+// the groups asked for.
+School NewSchoolWithGroups(int groups) {
+  NewSchool(5, 6, 7);
+  School s{};
+  s.s1 = AddSubject("S1", {1, 1});
+  s.s2 = AddSubject("S2", {1, 1});
+  AddElement(kTeachers, "-", "Sin profesor");
+  s.t1 = AddElement(kTeachers, "T1", "Uno");
+  s.t2 = AddElement(kTeachers, "T2", "Dos");
+  AddNumbered(kGroups, groups, "G", "Grupo");
+  return s;
+}
+
+std::vector<float> SharesFromBlocks() {
+  EXPECT_EQ(ComputeGroupShares(kSharesFromBlocks, kSharesInRecords | kKeepShares), 0);
+  return CalculatedGroupValues();
+}
+
+TEST(GroupShares, GroupsSharingOneTeacherGetHalfEachAndAGroupAloneGetsOne) {
+  const School s = NewSchoolWithGroups(3);
+  SetBlocks({{0, {{0, s.s1, s.t1, {0, 1}}}}, {0, {{0, s.s2, s.t2, {2}}}}});
+  const std::vector<float> shares = SharesFromBlocks();
+  ASSERT_EQ(shares.size(), 3u);
+  EXPECT_FLOAT_EQ(shares[0], 0.5f);
+  EXPECT_FLOAT_EQ(shares[1], 0.5f);
+  EXPECT_FLOAT_EQ(shares[2], 1.0f);
+  EXPECT_FLOAT_EQ(GroupValue(1), 0.5f);  // written into the record
+  EXPECT_EQ(GroupRecord(1)[145] & kValueSetBit, 0);
+}
+
+TEST(GroupShares, AGroupMetOnlyWithALargerGroupGetsNoShare) {
+  const School s = NewSchoolWithGroups(2);
+  // Group 0 always meets with group 1, which has a class of its own too.
+  SetBlocks({{0, {{0, s.s1, s.t1, {0, 1}}}}, {0, {{0, s.s2, s.t2, {1}}}}});
+  const std::vector<float> shares = SharesFromBlocks();
+  EXPECT_FLOAT_EQ(shares[0], 0.0f);
+  EXPECT_FLOAT_EQ(shares[1], 1.0f);
+}
+
+TEST(GroupShares, MultipleFictitiousAndFixedGroupsKeepTheirShares) {
+  const School s = NewSchoolWithGroups(4);
+  SetGroupMultiple(GroupRecord(1), 2);
+  SetLevel(GroupRecord(2), kFictitiousLevel);
+  SetGroupValue(3, 0.25f);  // given by the user
+  SetBlocks({{0, {{0, s.s1, s.t1, {0, 1, 2, 3}}}}});
+  const std::vector<float> shares = SharesFromBlocks();
+  EXPECT_FLOAT_EQ(shares[1], 0.0f);
+  EXPECT_FLOAT_EQ(shares[2], 0.0f);
+  EXPECT_FLOAT_EQ(shares[3], 0.25f);
+  // The one teacher less the fixed share is left to the one open group.
+  EXPECT_FLOAT_EQ(shares[0], 0.75f);
+  EXPECT_FLOAT_EQ(GroupValue(3), 0.25f);
+  // Without the records the fixed share is computed like any other.
+  ASSERT_EQ(ComputeGroupShares(kSharesFromBlocks, kKeepShares), 0);
+  EXPECT_FLOAT_EQ(CalculatedGroupValues()[3], 0.5f);
+  EXPECT_FLOAT_EQ(GroupValue(0), 0.75f);  // the records were left alone
+  // Preparing the table does both: the records keep the fixed share, the
+  // calculated values ignore it.
+  PrepareFormatTable(kSharesFromBlocks);
+  EXPECT_FLOAT_EQ(GroupValue(3), 0.25f);
+  EXPECT_FLOAT_EQ(GroupValue(0), 0.75f);
+  EXPECT_FLOAT_EQ(CalculatedGroupValues()[0], 0.5f);
+}
+
+TEST(GroupShares, AGroupWhoseOnlyClassHasTwoTeachersTakesTheirNumber) {
+  const School s = NewSchoolWithGroups(1);
+  // No subject of its own (two entries have one): the group alone takes the
+  // smallest estimate, and the computation ends.
+  SetBlocks({{0, {{0, s.s1, s.t1, {0}}, {0, s.s1, s.t2, {0}}}}});
+  EXPECT_FLOAT_EQ(SharesFromBlocks()[0], 2.0f);
+}
+
+TEST(GroupShares, EstimateSpreadsTheTeachersLeftOverTheOpenGroups) {
+  const School s = NewSchoolWithGroups(3);
+  SetBlocks({{0, {{0, s.s1, s.t1, {0, 1}}, {0, s.s2, s.t2, {}}, {0, s.s2, 0, {2}}}}});
+  // The entry without groups belongs to the group list of the next entry.
+  struct Case {
+    std::vector<float> shares;
+    int group;
+    float estimate;
+  };
+  const std::vector<Case> cases = {
+      {{-1, -1, -1}, 0, 0.5f},                    // one teacher, two open groups
+      {{0.25f, -1, -1}, 1, 0.75f},                // one known share
+      {{-1, -1, -1}, 2, 1.0f},                    // T2 only: teacher 0 is none
+      {{0.5f, 0.5f, -1}, 0, kNoOpenGroupEstimate},  // no open group left
+      {{-1, 2.0f, -1}, 0, 0.0f},                  // never below 0
+  };
+  for (const Case& c : cases) {
+    EXPECT_FLOAT_EQ(EstimateOpenGroupShare(kSharesFromBlocks, c.group, 1, c.shares), c.estimate) << c.group;
+  }
+}
+
+TEST(GroupShares, TwoTeachersForOneGroupMakeAMixedClass) {
+  const School s = NewSchoolWithGroups(1);
+  SetUnits({UnitSpec(kUnit, {{0, s.s1, s.t1, {0}}}), UnitSpec(kUnit, {{0, s.s2, s.t1, {0}}, {0, s.s2, s.t2, {0}}})});
+  PrepareFormatTable(kSharesFromUnits);
+  EXPECT_FLOAT_EQ(GroupValue(0), 1.0f);
+  float value = 0;
+  EXPECT_EQ(MixedClassValue(2, kSharesFromUnits, &value, nullptr), 1);
+  EXPECT_FLOAT_EQ(value, 2.0f);
+  EXPECT_TRUE(HasMixedClassFlag(2));
+  EXPECT_FALSE(HasMixedClassFlag(1));
+  // Without the second teacher the flag goes again.
+  std::vector<std::uint8_t> excluded(3, 0);
+  excluded[static_cast<std::size_t>(s.t2)] = 1;
+  EXPECT_EQ(MixedClassValue(2, kSharesFromUnits, &value, excluded.data()), 0);
+  EXPECT_FLOAT_EQ(value, 1.0f);
+}
+
+TEST(GroupShares, WithoutSharesTheValueIsTheTeachersLessOne) {
+  const School s = NewSchoolWithGroups(1);
+  SetGroupMultiple(GroupRecord(0), 2);
+  SetUnits({UnitSpec(kUnit, {{0, s.s1, s.t1, {0}}, {0, s.s1, s.t2, {0}}})});
+  float value = 0;
+  EXPECT_EQ(MixedClassValue(1, kSharesFromUnits, &value, nullptr), 1);
+  EXPECT_FLOAT_EQ(value, 1.0f);
+}
+
+TEST(GroupShares, UnitsInvalidOrFixedOrOnlyFreeAtTheEdgesChooseNoSubject) {
+  const School s = NewSchoolWithGroups(2);
+  // Groups 0 and 1 share T1 in one unit; the unit is left out of the choice
+  // of subjects and of the candidates when fixed, so both groups stay open
+  // and end with 1.0.
+  SetUnits({UnitSpec(kUnit, {{0, s.s1, s.t1, {0, 1}}}, 3 << 14)});
+  PrepareFormatTable(kSharesFromUnits);
+  EXPECT_FLOAT_EQ(CalculatedGroupValues()[0], 1.0f);
+  SetUnits({UnitSpec(kUnit, {{0, s.s1, s.t1, {0, 1}}})});
+  PrepareFormatTable(kSharesFromUnits);
+  EXPECT_FLOAT_EQ(CalculatedGroupValues()[0], 0.5f);
+  SetUnits({UnitSpec(kUnit | kUnitInvalidBit, {{0, s.s1, s.t1, {0, 1}}})});
+  PrepareFormatTable(kSharesFromUnits);
+  EXPECT_FLOAT_EQ(CalculatedGroupValues()[0], 1.0f);
+  // The teacher is free only in the first and last period of the morning.
+  SetUnits({UnitSpec(kUnit, {{0, s.s1, s.t1, {0, 1}}})});
+  for (int day = 0; day < 5; ++day) {
+    for (int p = 1; p <= 4; ++p) SetGridMark(AvailabilityGrid(TeacherRecord(s.t1)), day, p, kMarkNo);
+  }
+  PrepareFormatTable(kSharesFromUnits);
+  EXPECT_FLOAT_EQ(CalculatedGroupValues()[0], 1.0f);
+}
+
+}  // namespace
