@@ -2,7 +2,7 @@
 // subjects selected by the departments that teach them or by their teaching
 // type, the teaching type of the current subject, the timetable types given
 // to elements by the periods where their units stand, and the list and the
-// limitation of the multiple rooms.
+// limitation of the multiple rooms, and the values of the groups.
 #include "data/condition_commands.h"
 
 #include <algorithm>
@@ -30,6 +30,7 @@ constexpr int kTeachingType = 2638;        // "Tipo docencia Séneca..."
 constexpr int kByTeachingType = 2639;      // "Seleccionar tipo docencia Séneca..."
 constexpr int kMultipleRoomList = 2656;    // "Aulas múltiples y asociadas..."
 constexpr int kMultipleRoomLimit = 2657;   // "Limitación de aula múltiple..."
+constexpr int kGroupValues = 2658;         // "Valores de los grupos..."
 constexpr int kStrNoAdministrationCode = 10197;
 constexpr int kDepartments = 65;            // levels 0..62, several, none
 constexpr std::uint8_t kFound = 0x80;
@@ -174,7 +175,7 @@ bool IsCurrentMultipleRoom() {
 
 bool ConditionCommandBuilt(int id) {
   return id == kByDepartments || id == kTypesFromUnits || id == kTeachingType || id == kByTeachingType ||
-         id == kMultipleRoomList || id == kMultipleRoomLimit;
+         id == kMultipleRoomList || id == kMultipleRoomLimit || id == kGroupValues;
 }
 
 bool ConditionCommandGreyed(int id, bool moving) {
@@ -184,6 +185,7 @@ bool ConditionCommandGreyed(int id, bool moving) {
     case kByTeachingType: return moving || W().kind != model::kSubjects || ElementCount() == 0;
     case kMultipleRoomList: return moving || W().kind != model::kRooms;
     case kMultipleRoomLimit: return moving || !IsCurrentMultipleRoom();
+    case kGroupValues: return moving || W().kind != model::kGroups || ElementCount() == 0;
     default: return moving;
   }
 }
@@ -197,6 +199,12 @@ void RunConditionCommand(int id) {
     case kMultipleRoomList: ListMultipleRooms(); break;
     case kMultipleRoomLimit:
       if (IsCurrentMultipleRoom()) editors::RunAulasMenosGrupos(W().window, W().currentElement);
+      break;
+    case kGroupValues:
+      if (W().kind == model::kGroups && ElementCount() > 0) {
+        editors::RunGroupValues(W().window);
+        platform::InvalidateWindow(W().window, true);
+      }
       break;
     default: break;
   }

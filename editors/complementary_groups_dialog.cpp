@@ -11,6 +11,7 @@
 #include "editors/field_helpers.h"
 #include "editors/room_conditions.h"
 #include "model/fields/subgroups.h"
+#include "model/lists/group_shares.h"
 #include "model/model.h"
 #include "model/records/group_value.h"
 #include "model/relations/ring_unlinks.h"
@@ -37,7 +38,6 @@ constexpr int kSubgroupsButton = 899;
 constexpr int kEqualValuesButton = 900;
 constexpr int kLayout = 171;
 constexpr int kValueCharacters = 8;
-constexpr int kSubgroupSlots = 8;
 constexpr int kStrSelectedCount = 4603;
 constexpr int kStrRingAsSubgroups = 4983;
 
@@ -52,36 +52,6 @@ const ConditionList& List() {
   static ConditionList list;
   list = {model::kGroups, kLayout, kValueCharacters, Edited(), nullptr};
   return list;
-}
-
-bool InComplementaryRing(int group, int member) {
-  int g = group;
-  for (int step = 0; step < Groups(); ++step) {
-    if (g == member) return true;
-    g = model::NextComplementaryGroup(g);
-    if (g == group || g < 0 || g >= Groups()) return false;
-  }
-  return false;
-}
-
-int SubgroupSlot(int owner, int slot) { return model::GroupRecord(owner)[156 + slot]; }
-
-// Every group whose stored ring holds the owner, having no subgroups of its
-// own, becomes one of the owner's subgroups in its first free slot.
-void MakeRingSubgroups(int owner) {
-  if (model::CountGroupSubgroups(owner) > 7 || model::FindGroupOfSubgroup(owner) < Groups()) return;
-  for (int row = 0; row < Groups(); ++row) {
-    const int g = model::ElementAtOrderPosition(model::kGroups, row);
-    if (g == owner || model::CountGroupSubgroups(g) > 0 || !InComplementaryRing(g, owner)) continue;
-    int free = -1;
-    bool already = false;
-    for (int slot = 0; slot < kSubgroupSlots; ++slot) {
-      already = already || SubgroupSlot(owner, slot) == g + 1;
-      if (free < 0 && SubgroupSlot(owner, slot) == 0) free = slot;
-    }
-    if (!already && free >= 0) model::GroupRecord(owner)[156 + free] = static_cast<std::uint8_t>(g + 1);
-  }
-  MarkModified();
 }
 
 void ShowCaret(WindowHandle dialog) {
@@ -146,7 +116,7 @@ std::intptr_t ComplementaryProcedure(const Message& m) {
       ShowCaret(dialog);
       return 1;
     case platform::Msg::MeasureItem:
-      if (m.measureItem != nullptr) ui::MeasureListItem(*m.measureItem, kLayout, kValueCharacters);
+      if (m.measureItem != nullptr) MeasureConditionRow(*m.measureItem, List());
       return 1;
     case platform::Msg::DrawItem:
       if (m.drawItem != nullptr) DrawRow(*m.drawItem);
@@ -161,7 +131,7 @@ std::intptr_t ComplementaryProcedure(const Message& m) {
         case kSubgroupsButton:
           if (services::AskYesNoById(kStrRingAsSubgroups, services::kStyleQuestion | services::kStyleYesNo |
                                                                services::kStyleSecondDefault) == platform::kAnswerYes) {
-            MakeRingSubgroups(Edited());
+            if (model::MakeComplementarySubgroups(Edited())) MarkModified();
           }
           return 1;
         case 1:
@@ -185,6 +155,7 @@ std::string FormatGroupValue(float value) {
 }
 
 int RunElijaGruposComp(WindowHandle owner, int group) {
+  model::PrepareCalculatedGroupValues();
   std::uint8_t* marks = model::ElementMarkArray();
   for (int g = 0; g < Groups(); ++g) marks[g] = 1;
   for (int g = group, step = 0; g >= 0 && g < Groups() && step < Groups(); ++step) {

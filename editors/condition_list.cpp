@@ -36,6 +36,7 @@ constexpr int kRingMembersShown = 45;
 
 int Rows(const ConditionList& l) { return model::ElementCountOfKind(l.kind); }
 bool MayChoose(const ConditionList& l, int element) { return l.mayChoose == nullptr || l.mayChoose(element); }
+int ExtraPixels(const ConditionList& l) { return l.extraWidth * ui::ElementLists().charWidth; }
 
 }  // namespace
 
@@ -64,9 +65,11 @@ void OpenConditionList(WindowHandle dialog, const ConditionList& l, int editedKi
   ui::ShowListCountCaptionFor(dialog, l.layout, false, l.kind);
   const WindowHandle list = ConditionListHandle(dialog);
   platform::SetListItemHeight(list, ui::ListRowHeight(l.layout));
-  ui::FillElementListWide(list, l.kind, l.layout, l.extraWidth);
+  ui::FillElementListWide(list, l.kind, l.layout, ExtraPixels(l));
   platform::SetItemInt(dialog, kElementCount, Rows(l));
-  platform::SetDialogCaption(dialog, platform::DialogCaption(dialog) + DescribedElement(editedKind, editedElement));
+  if (editedElement >= 0) {
+    platform::SetDialogCaption(dialog, platform::DialogCaption(dialog) + DescribedElement(editedKind, editedElement));
+  }
 }
 
 void SelectMarkedRows(WindowHandle dialog, const ConditionList& l, int mask) {
@@ -111,8 +114,8 @@ bool ConditionListCommand(WindowHandle dialog, const platform::Message& m, const
     case kNotesKey: ui::ToggleNotesEditor(); return true;
     case services::kHelpCommand: services::ShowContextHelp(dialog); return true;
     default:
-      return ui::HandleListLayoutCommandFor(dialog, m.commandId, l.layout, true, l.kind, kConditionList, l.extraWidth) !=
-             0;
+      return ui::HandleListLayoutCommandFor(dialog, m.commandId, l.layout, true, l.kind, kConditionList,
+                                            ExtraPixels(l)) != 0;
   }
 }
 
@@ -121,7 +124,11 @@ void DrawConditionRow(const platform::DrawItemInfo& item, const ConditionList& l
   if (element < 0) return;
   const int state = element == l.edited ? kEditedState : MayChoose(l, element) ? ui::kColourBySelection : kGreyState;
   ui::DrawElementItem(item, static_cast<unsigned>(l.kind), state, ui::kViewDialogs, ui::ListRowWord(l.layout),
-                      l.extraWidth);
+                      ExtraPixels(l));
+}
+
+void MeasureConditionRow(platform::MeasureItemInfo& measure, const ConditionList& l) {
+  ui::MeasureListItem(measure, l.layout, ExtraPixels(l));
 }
 
 bool MarkChosenRows(WindowHandle dialog, const ConditionList& l) {

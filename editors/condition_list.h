@@ -26,7 +26,7 @@ constexpr int kConditionList = 200;
 
 // Centres the dialog, fills the list, shows the kind and count caption and
 // the number of elements (102), and appends the description of the edited
-// element (of editedKind) to the caption.
+// element (of editedKind; none when below 0) to the caption.
 void OpenConditionList(platform::WindowHandle dialog, const ConditionList& l, int editedKind, int editedElement);
 // Selects the rows whose mark has a bit of mask, the caret on the last.
 void SelectMarkedRows(platform::WindowHandle dialog, const ConditionList& l, int mask);
@@ -42,6 +42,8 @@ bool ConditionListCommand(platform::WindowHandle dialog, const platform::Message
 // Draws a row: greyed when it may not be chosen, highlighted for the edited
 // element.
 void DrawConditionRow(const platform::DrawItemInfo& item, const ConditionList& l);
+// The row height and width of the list's layout, its extra characters added.
+void MeasureConditionRow(platform::MeasureItemInfo& measure, const ConditionList& l);
 int ConditionRowElement(const ConditionList& l, int row);
 platform::WindowHandle ConditionListHandle(platform::WindowHandle dialog);
 // Sets bit 1 of the mark of every selected row and clears it on the others;

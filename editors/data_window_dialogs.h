@@ -1,7 +1,7 @@
 #pragma once
 // Dialogs that the data window's own commands open: the list of the multiple
 // rooms with their associated rooms, the multiple-room limitation, the
-// teaching type of a subject with an administration code, and the choice of
+// values of the groups, the teaching type of a subject with an administration code, and the choice of
 // what to place and confirm when placing complete days and free half days.
 #include <string>
 #include <vector>
@@ -25,6 +25,10 @@ int RunAulasMultiplesAso(platform::WindowHandle owner);
 // stored, or error 4977 when a ninth room would need a limitation number),
 // -1 after "Cancelar".
 int RunAulasMenosGrupos(platform::WindowHandle owner, int room);
+
+// PONVALORYSUBGRUPOS ("Valores de los grupos"): the current and calculated
+// values of the groups, changed at once; -2 when closed.
+int RunGroupValues(platform::WindowHandle owner);
 
 constexpr int kTeachingTypes = 3;  // general, telematic, bilingual
 // True when the subject's code begins with a digit.

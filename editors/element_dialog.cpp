@@ -60,6 +60,7 @@ constexpr int kDisabledFields[] = {33, 36, 45, 46, 60, 62, 63, 66, 67, 71, 74, 1
 // Buttons whose dialog is opened here rather than by the coded-field choice.
 constexpr int kOwnDialogFields[] = {40, 76, 120};
 constexpr int kTeacherPostField = 120;
+constexpr int kMultipleGroupField = 43;
 constexpr int kPostChooserMode = 3;
 constexpr int kNoHighestDigit = 32;
 constexpr int kMaxRepetitionField = 30;
@@ -282,6 +283,14 @@ void StoreCombo(WindowHandle dialog, int code) {
   }
 }
 
+// The multiple-group dialog may have given the group its cell counts or
+// taken them away: the group is checked and the grid shows the change.
+void AfterMultipleGroupChoice(WindowHandle dialog) {
+  Editors().consistencyFlags = 0;
+  model::CheckMultipleGroup(Element(), &Editors().consistencyFlags);
+  platform::InvalidateWindow(platform::DialogItem(dialog, kGridList), true);
+}
+
 // ---- The tutor buttons.
 
 void EditGroupTutors(WindowHandle dialog) {
@@ -389,6 +398,7 @@ std::intptr_t OnCommand(WindowHandle dialog, const Message& m) {
     if (code == kTeacherPostField) EditTeacherPost(dialog);
     if (CodedFieldHasChoice(D().kind, code)) ChooseCodedField(dialog, D().kind, Element(), code);
     ShowValue(dialog, code);
+    if (code == kMultipleGroupField) AfterMultipleGroupChoice(dialog);
     if (Editors().closedWithEnter != 0) {
       const WindowHandle next = platform::NextTabItem(dialog, m.control);
       if (next != platform::kNoWindow) platform::GiveFocus(next);

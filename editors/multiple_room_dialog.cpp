@@ -267,7 +267,7 @@ std::intptr_t MultipleRoomProcedure(const Message& m) {
   switch (m.id) {
     case platform::Msg::Create: OnCreate(dialog); return 1;
     case platform::Msg::MeasureItem:
-      if (m.measureItem != nullptr) ui::MeasureListItem(*m.measureItem, kLayout, kExtraCharacters);
+      if (m.measureItem != nullptr) MeasureConditionRow(*m.measureItem, List());
       return 1;
     case platform::Msg::DrawItem:
       if (m.drawItem != nullptr) DrawRow(*m.drawItem);

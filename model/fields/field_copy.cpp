@@ -19,6 +19,7 @@ constexpr int kAddBit = 0x10000;
 constexpr int kRemoveBit = 0x20000;
 constexpr int kSecondBit = 0x80;
 constexpr int kNone = 255;
+constexpr int kGroupValueOffset = 180;  // the group value, a 32-bit real
 
 // Mask mode: remove the bits, or add them, or replace the field by them.
 int Masked(int field, int value, int mask) {
@@ -126,6 +127,7 @@ void GiveFieldToElement(int kind, int element, int code, ConstRecord current, Co
     case 48: services::WriteBits(to + 164, 7, 1, value & 1); return;
     case 49: services::WriteBits(to + 162, 0, 7, value); return;
     case 61: services::WriteU16(to + 148, value); return;
+    case 63: CopyBytes(to, old, kGroupValueOffset, 4); return;
     case 68:
       services::WriteU16(to + 178, value);
       if (value != 0) {

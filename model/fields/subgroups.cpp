@@ -1,12 +1,27 @@
 #include "model/fields/subgroups.h"
 
+#include <cstdint>
+
 #include "model/records/element_kind.h"
 #include "model/records/elements.h"
+#include "model/relations/relations.h"
 
 namespace model {
 namespace {
 
 constexpr int kFirstSlot = 156;
+
+int Groups() { return ElementCountOfKind(kGroups); }
+
+bool InComplementaryRing(int group, int member) {
+  int g = group;
+  for (int step = 0; step < Groups(); ++step) {
+    if (g == member) return true;
+    g = NextComplementaryGroup(g);
+    if (g == group || g < 0 || g >= Groups()) return false;
+  }
+  return false;
+}
 
 }  // namespace
 
@@ -27,6 +42,23 @@ int FindGroupOfSubgroup(int group) {
     }
   }
   return groups;
+}
+
+bool MakeComplementarySubgroups(int owner) {
+  if (CountGroupSubgroups(owner) >= kSubgroupSlotCount || FindGroupOfSubgroup(owner) < Groups()) return false;
+  const Record slots = GroupRecord(owner) + kFirstSlot;
+  for (int row = 0; row < Groups(); ++row) {
+    const int g = ElementAtOrderPosition(kGroups, row);
+    if (g == owner || CountGroupSubgroups(g) > 0 || !InComplementaryRing(g, owner)) continue;
+    int free = -1;
+    bool already = false;
+    for (int slot = 0; slot < kSubgroupSlotCount; ++slot) {
+      already = already || slots[slot] == g + 1;
+      if (free < 0 && slots[slot] == 0) free = slot;
+    }
+    if (!already && free >= 0) slots[free] = static_cast<std::uint8_t>(g + 1);
+  }
+  return true;
 }
 
 }  // namespace model

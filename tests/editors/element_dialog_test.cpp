@@ -254,5 +254,27 @@ TEST_F(ElementDialogTest, ThePostButtonSetsTheTeachersPost) {
   EXPECT_EQ(model::TeacherPost(model::TeacherRecord(teacher)), 4);
 }
 
+TEST_F(ElementDialogTest, TheMultipleGroupButtonChecksTheGroupAfterItsDialog) {
+  const int group = 1;
+  model::GroupRecord(group)[147] = 2;  // at most two difficult classes a day
+  editors::Editors().consistencyFlags = ~0;  // warnings already shown before
+  platform::driver::ClearShownMessageBoxes();
+  OnDialog("EditaAnadeGrup", [](DialogDriver& e) {
+    EXPECT_TRUE(e.Enabled(443));
+    OnDialog("PideGrupoMultiple", [](DialogDriver& d) {
+      d.Click(601);
+      d.SetText(31, "2");
+      d.Click(110);
+    });
+    e.Click(443);
+    Accept(e);
+  });
+  EXPECT_EQ(editors::OpenElementDialog(platform::kNoWindow, model::kGroups, group, 1), 1);
+  EXPECT_EQ(model::GroupMultiple(model::GroupRecord(group)), 2);
+  // The check runs with its warnings cleared: the limit of difficult
+  // classes is reported for the new multiple group.
+  ASSERT_EQ(platform::driver::ShownMessageBoxes().size(), 1u);
+}
+
 }  // namespace
 }  // namespace editorstest

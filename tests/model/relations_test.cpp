@@ -3,12 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "model/model.h"
 #include "model/relations/relations.h"
 #include "model/relations/relations_multiple.h"
 #include "model/relations/relations_ring_checks.h"
+#include "model/relations/ring_unlinks.h"
 #include "platform/testing/message_boxes.h"
 #include "services/byte_fields.h"
 #include "tests/fixtures/school_builder.h"
@@ -148,6 +150,24 @@ TEST(Rings, UnlinkingSameTimetableTeachers) {
   SetTeacherWord(1, 162, 2);
   SetTeacherWord(2, 162, 2);  // an open ring: the walk stops at its bound
   EXPECT_EQ(PrevSameTimetableTeacher(1), 1);
+}
+
+TEST(Rings, AGroupLeavesItsComplementaryRingEvenWhenTheRingIsBroken) {
+  NewSchool(5, 6, 7);
+  AddElements(kGroups, 4);
+  for (auto [g, next] : {std::pair{0, 1}, {1, 2}, {2, 0}}) SetGroupComplementaryNext(GroupRecord(g), next);
+  UnlinkComplementaryGroup(1);
+  EXPECT_EQ(NextComplementaryGroup(0), 2);
+  EXPECT_EQ(NextComplementaryGroup(2), 0);
+  EXPECT_EQ(NextComplementaryGroup(1), 1);
+  // 0 -> 1 -> 2 -> 1 ...: the walk never comes back to 0 and ends at its
+  // bound; 0 still names itself afterwards, the rest is left to the check.
+  for (auto [g, next] : {std::pair{0, 1}, {1, 2}, {2, 1}}) SetGroupComplementaryNext(GroupRecord(g), next);
+  EXPECT_EQ(PredecessorComplementaryGroup(0), 0);
+  UnlinkComplementaryGroup(0);
+  EXPECT_EQ(NextComplementaryGroup(0), 0);
+  EXPECT_EQ(NextComplementaryGroup(1), 2);
+  EXPECT_EQ(NextComplementaryGroup(2), 1);
 }
 
 TEST(RingChecks, BrokenRingsAreResetAndReported) {
