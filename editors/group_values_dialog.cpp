@@ -149,8 +149,22 @@ void OpenValueEdit(WindowHandle dialog) {
   platform::SetItemText(dialog, kValueEdit, "/");
   platform::MoveWindowTo(edit, {at.x, at.y, at.x + cell.Width(), at.y + cell.Height()});
   platform::ShowWindowAs(edit, platform::ShowMode::Normal);
+  // The list keeps out of the way (and out of the focus) while the edit is open.
+  platform::SetWindowEnabled(list, false);
   platform::GiveFocus(edit);
   platform::SetEditSelection(edit, 0, 0);
+}
+
+// Hides the edit and gives the focus back to the list; false when it was
+// not open.
+bool HideValueEdit(WindowHandle dialog) {
+  const WindowHandle edit = platform::DialogItem(dialog, kValueEdit);
+  if (!platform::WindowVisible(edit)) return false;
+  platform::ShowWindowAs(edit, platform::ShowMode::Hide);
+  const WindowHandle list = ConditionListHandle(dialog);
+  platform::SetWindowEnabled(list, true);
+  platform::GiveFocus(list);
+  return true;
 }
 
 // A whole number, then optionally "/" and a divisor (1 when missing or 0);
@@ -172,11 +186,8 @@ bool ReadTypedValue(const std::string& text, float* value) {
 // The typed value goes into the caret group, which becomes the element
 // being edited, and is offered to the other selected groups.
 void CloseValueEdit(WindowHandle dialog) {
-  const WindowHandle edit = platform::DialogItem(dialog, kValueEdit);
-  if (!platform::WindowVisible(edit)) return;
-  platform::ShowWindowAs(edit, platform::ShowMode::Hide);
+  if (!HideValueEdit(dialog)) return;
   const WindowHandle list = ConditionListHandle(dialog);
-  platform::GiveFocus(list);
   const int group = ConditionRowElement(List(), platform::ListCaret(list));
   float value = 0;
   if (group < 0 || !ReadTypedValue(platform::ItemText(dialog, kValueEdit), &value)) return;
@@ -308,12 +319,7 @@ std::intptr_t GroupValuesProcedure(const Message& m) {
         case kEqualRingValuesButton:
         case kCalculatedButton: ActOnSelected(dialog, m.commandId); return 1;
         case 2:
-          if (platform::WindowVisible(platform::DialogItem(dialog, kValueEdit))) {
-            platform::ShowWindowAs(platform::DialogItem(dialog, kValueEdit), platform::ShowMode::Hide);
-            platform::GiveFocus(ConditionListHandle(dialog));
-            return 1;
-          }
-          EndChoice(dialog, m.commandId, -2);
+          if (!HideValueEdit(dialog)) EndChoice(dialog, m.commandId, -2);
           return 1;
         default: ConditionListCommand(dialog, m, List()); return 1;
       }

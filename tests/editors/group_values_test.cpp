@@ -3,6 +3,7 @@
 // that act on the selected groups.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -18,6 +19,7 @@
 #include "platform/testing/dialog_script.h"
 #include "platform/testing/input.h"
 #include "platform/testing/message_boxes.h"
+#include "platform/window.h"
 
 namespace editorstest {
 namespace {
@@ -34,8 +36,14 @@ class GroupValuesTest : public EditorsTest {
     EditorsTest::SetUp();
     ASSERT_TRUE(Open(model::kGroups));
   }
+  // The dialog active, as it is on the screen, so that the focus moves
+  // into the value edit and back.
   void Run(std::function<void(DialogDriver&)> script) {
-    OnDialog("PONVALORYSUBGRUPOS", std::move(script));
+    OnDialog("PONVALORYSUBGRUPOS", [script](DialogDriver& d) {
+      platform::ActivateWindow(d.Handle());
+      platform::DispatchPending();
+      script(d);
+    });
     Command(kGroupValues);
   }
 };
