@@ -148,6 +148,18 @@ INSTANTIATE_TEST_SUITE_P(
                       Ana(w)[153] = Ana(w)[153] & 0xE0;
                     },
                     kMondayFirstAndFourth, 80, 1},
+        TeacherCase{"PreferencesLostBeyondTheAllowance",
+                    [](const Week& w) {
+                      model::SetGridMark(model::AvailabilityGrid(Ana(w)), 0, 0, model::kMarkQuestion);
+                      Ana(w)[212] &= 0xF0;  // no marked cell allowed to this teacher
+                    },
+                    kMondayFirstAndFourth, 75, 1},
+        TeacherCase{"PreferencesLostWithinTheAllowance",
+                    [](const Week& w) {
+                      model::SetGridMark(model::AvailabilityGrid(Ana(w)), 0, 0, model::kMarkQuestion);
+                      Ana(w)[212] = (Ana(w)[212] & 0xF0) | 1;  // one marked cell allowed to this teacher
+                    },
+                    kMondayFirstAndFourth, 75, 0},
         TeacherCase{"ClassesInAMarkedMorning",
                     [](const Week& w) {
                       for (int p = 0; p < 6; ++p) model::SetGridMark(model::AvailabilityGrid(Ana(w)), 0, p, model::kMarkQuestion);
