@@ -45,7 +45,7 @@ constexpr int kRelatedToSubjects = 1878;  // + 4096 x kind
 constexpr int kRelatedToCells = kRelatedToSubjects + 4 * 4096;
 constexpr int kFirstImport = 1184;       // to 1187
 constexpr int kImportWithFormats = 1186;  // subjects only
-constexpr int kModelQueries[] = {2470, 1891, 1892, 2500, 1842, 1843, 1844, 1884, 1885, 1886, 1893};
+constexpr int kModelQueries[] = {2470, 1891, 1892, 2500, 1842, 1843, 1844, 1884, 1885, 1886, 1893, 2613, 2614};
 
 constexpr int kBuilt[] = {kClassesPlusGapsCommand, kGapLimitsCommand, kGaps2Command, kCompleteDaysCommand, kChooseFixedFieldsCommand,
                           kPutFixedFieldCommand, kRemoveFixedFieldCommand, kFirstFieldExport, kFirstFieldExport + 1,
@@ -113,12 +113,12 @@ bool BulkCommandGreyed(int id, bool moving) {
     case kEditTypes:
     case kRestoreSelection:
     case kByLevelsOrTypes:
-    case kEqualValue:
+    case kEqualValue: return moving;
     case kRelatedToSubjects:
     case kRelatedToSubjects + 4096:
     case kRelatedToSubjects + 2 * 4096:
-    case kRelatedToSubjects + 3 * 4096:
-    case kRelatedToCells: return moving;
+    case kRelatedToSubjects + 3 * 4096: return moving || (model::UnitCount() == 0 && model::BlockCount() == 0);
+    case kRelatedToCells: return moving || model::UnitCount() == 0;
     case kRoomsOfMultipleRoom:
     case kRoomsWithoutOwner:
     case kRoomsUnused: return moving || W().kind != model::kRooms;

@@ -48,11 +48,15 @@ void SelectRoomsWithoutGroupOrTeacher(int mode);
 // narrow, widen or negate the selection shown; the dialog's answer, negative
 // when cancelled.
 int CombineFlaggedWithSelection();
+// In the rooms' window, for a multiple room: the rooms associated with it
+// are combined with the selection.
+void MarkRoomsOfMultipleRoom(int room);
 
 // The queries over the model's data: "Asignaturas reuniones..." (2470), the
 // subjects joining groups of several levels (1891) or courses (1892), the
 // groups of each half of the day (1842-1844) and the teachers who teach them
-// (1884-1886, 1893).
+// (1884-1886, 1893), the subjects whose units count their related units
+// differently (2613) or beyond the sessions of their format (2614).
 void ModelSelectionQuery(int id);
 bool ModelSelectionQueryGreyed(int id, bool moving);
 

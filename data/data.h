@@ -22,10 +22,19 @@ bool RegisterDataWindowClasses();
 void OpenDataWindow(int kind);
 // The open data window, kNoWindow when none.
 platform::WindowHandle DataWindowHandle();
-// The elements of the open data window's kind in the units placed in the
-// cells marked in the mark array (a byte per cell) are found and combined
-// with the selection; the cursor moves to the last selected one.
-void SelectRelatedToCells();
+// The elements of the open data window's kind related to the chosen
+// elements of kind k (bit 1 of their bytes in the mark array), or with k = 4
+// in the units placed in the chosen cells (bits 0-6 of a byte per cell), are
+// found and combined with the selection; the cursor moves to the last
+// selected one. The combination's answer, negative when cancelled.
+int FlagElementsRelatedTo(int k);
+// With save, keeps the grid view shared by the grid panes (cursor, first
+// day and period, rectangles) aside; without, puts the kept view back once.
+// 0 when there was nothing to put back.
+int SaveGridView(bool save);
+// Makes the accelerator table of the current kind's data window
+// (ProgHorDat + "AGLPH"[kind]) the work window's table.
+void LoadDataWindowAccelerators();
 
 // ---- The single-element data window ProgHorDat1: the fields and the
 // preference grid of one element, opened over the timetable editor, which

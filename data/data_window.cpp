@@ -130,7 +130,7 @@ WindowHandle CreateDataWindow(int kind, const services::WindowPlacement& p) {
   // The menu belongs to the window from its creation on: the create message
   // already sets its items.
   shell.workMenu = menu;
-  shell.workAccelerators = platform::LoadAcceleratorResource(name);
+  LoadDataWindowAccelerators();
   const WindowHandle window = platform::CreateAppWindow(spec);
   if (window == platform::kNoWindow) {
     if (menu != platform::kNoMenu) platform::DestroyMenu(menu);
@@ -306,12 +306,21 @@ void OnRightButtonDown(const Message& m) {
   ShowHoverInfo(m.point, kHoverNow);
 }
 
-// The wheel scrolls the pane that has the keyboard: the preference grid or
-// the element list.
-void OnMouseWheel(const Message& m) {
+// The wheel scrolls the pane that has the keyboard (the preference grid or
+// the element list), or steps the number of a field that has a spin bar.
+void ScrollDataWindowByWheel(const Message& m) {
   const WindowHandle focus = platform::FocusedWindow();
+  if (focus == platform::kNoWindow) return;
   const WindowHandle grid = platform::ChildById(DataWindow().window, kGridPaneId);
-  if (focus != platform::kNoWindow && (focus == grid || focus == ListPaneHandle())) platform::SendMsg(focus, m);
+  if (focus == grid || focus == ListPaneHandle()) {
+    platform::SendMsg(focus, m);
+    return;
+  }
+  const WindowHandle spin = IsFieldControl(focus) ? platform::ChildById(m.window, platform::WindowId(focus) + kSpinBarOffset)
+                                                  : platform::kNoWindow;
+  if (spin != platform::kNoWindow) {
+    StepFieldBySpin(m.window, spin, m.wheelDelta > 0 ? platform::ScrollCode::LineUp : platform::ScrollCode::LineDown);
+  }
 }
 
 void OnMouseMove(const Message& m) {
@@ -393,6 +402,11 @@ bool RegisterDataWindowClasses() {
   RegisterElementExports();
   ui::Notifications().editSortKeys = [](WindowHandle owner, int kind) { return EditElementSortKeys(kind, owner) != 0; };
   return true;
+}
+
+void LoadDataWindowAccelerators() {
+  const std::string name = std::string(kDataWindowClass) + model::kKindLetters[DataWindow().kind];
+  services::ShellState().workAccelerators = platform::LoadAcceleratorResource(name);
 }
 
 void OpenDataWindow(int kind) {
@@ -553,7 +567,7 @@ std::intptr_t ProgHorDatWndProc(const Message& m) {
     case Msg::MenuSelect: OnMenuSelect(m); return 0;
     case Msg::ControlColour: return FieldControlColour(m);
     case Msg::MouseMove: OnMouseMove(m); return 0;
-    case Msg::MouseWheel: OnMouseWheel(m); return 0;
+    case Msg::MouseWheel: ScrollDataWindowByWheel(m); return 0;
     case Msg::VScroll: StepFieldBySpin(m.window, m.control, m.scrollCode); return 0;
     case Msg::LeftButtonDown: OnLeftButtonDown(m); return 0;
     case Msg::RightButtonDown: OnRightButtonDown(m); return 0;

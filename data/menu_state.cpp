@@ -85,6 +85,10 @@ bool Greyed(int id, const MenuFacts& f) {
     case 1194: return f.cursor + 1 >= f.count;
     case 1239: return f.units < 1;
     case 1195: case 1196: case 1883: return f.handOrder || f.count < 2;
+    // The items the menu shares with the context menu.
+    case 1211: return f.moving || (f.firstMovable == 1 && f.current == 0);
+    case 1248: return f.moving || f.atMaximum;
+    case 1216: return f.moving || model::UndoSlotOfAge(0) < 0;
     case 1877: return f.moving || f.cursor < 0;
     case 1247: return f.moving || f.count == 0;
     case 1233: return f.moving || f.atMaximum || f.cursor < f.firstMovable;

@@ -50,6 +50,8 @@ constexpr int kSavedSelectionMask = 0x1F;
 constexpr int kStrChoose = 883;             // "Elija "
 constexpr int kLevelsOrTypesHelp = 139;
 constexpr int kRelatedHelp = 100;
+constexpr int kPurposeDataSource = 100;  // the choice offers "Bloques" and "Unidades"
+constexpr int kRelatedCells = 4;
 constexpr std::uint8_t kChosen = ui::kMarkChosen;
 constexpr int kKindBits = 12;
 constexpr int kStrFieldCaption = 884;       // "Elija campo para selección de "
@@ -178,8 +180,8 @@ void EqualNeighbours() {
 
 // The element choice dialog for a kind, titled "Elija " and the kind's
 // plural; false when cancelled.
-bool ChooseElements(int kind, int helpContext) {
-  services::ShellState().dialogPurposeCode = 0;
+bool ChooseElements(int kind, int helpContext, int purpose) {
+  services::ShellState().dialogPurposeCode = purpose;
   services::ShellState().helpContextId = helpContext;
   const std::string title = services::LoadResString(kStrChoose) + services::LoadResString(kStrKindPlural + kind);
   return ui::RunHazSelImpresion(W().window, title, ui::kOfferAll, kind) >= 0;
@@ -187,117 +189,106 @@ bool ChooseElements(int kind, int helpContext) {
 
 // "Seleccionar por niveles o tipos...": the chosen elements are marked.
 void SelectByLevelsOrTypes() {
-  if (!ChooseElements(Kind(), kLevelsOrTypesHelp)) return;
+  if (!ChooseElements(Kind(), kLevelsOrTypesHelp, 0)) return;
   for (int e = 0; e < Count(); ++e) {
     Marks()[e] = static_cast<std::uint8_t>((Marks()[e] & kChosen) != 0 ? Marks()[e] | kFound : Marks()[e] & ~kFound);
   }
   CombineFlaggedWithSelection();
 }
 
-bool Chosen(const std::vector<bool>& chosen, int element) {
-  return element >= 0 && element < static_cast<int>(chosen.size()) && chosen[static_cast<std::size_t>(element)];
+// Bit 1 of an element's byte: chosen in the element choice dialog.
+bool Chosen(int element) {
+  return element >= 0 && element < model::kElementMarkArraySize && (Marks()[element] & kChosen) != 0;
 }
 
 void Find(int element) {
   if (element >= 0 && element < Count()) Marks()[element] |= kFound;
 }
 
-// The elements of the window's kind that share a unit with a chosen element
-// of kind k (the groups of an entry being those of the first entry from it
-// on that has groups).
-void MarkRelatedElements(int k, const std::vector<bool>& chosen) {
-  for (int e = 0; e < Count(); ++e) Marks()[e] &= static_cast<std::uint8_t>(~kFound);
-  const int groups = model::ElementCountOfKind(model::kGroups);
-  for (int unit = 1; unit <= model::UnitCount(); ++unit) {
-    if (model::IsUnitInvalid(unit)) continue;
-    std::vector<model::UnpackedUnitEntry> entries;
-    std::vector<std::vector<int>> entryGroups;
-    model::ForEachUnitEntry(unit, [&](model::ConstWords entry, const model::UnpackedUnitEntry& e) {
-      entries.push_back(e);
-      entryGroups.emplace_back();
-      model::ForEachGroupOfEntry(entry, [&](model::ConstWords, int g) { entryGroups.back().push_back(g); });
-    });
-    for (std::size_t i = 0; i < entries.size(); ++i) {
-      std::size_t from = i;
-      while (from < entries.size() && entryGroups[from].empty()) ++from;
-      const std::vector<int> none;
-      const std::vector<int>& listed = from < entries.size() ? entryGroups[from] : none;
-      const model::UnpackedUnitEntry& e = entries[i];
-      bool related = false;
-      if (k == model::kGroups) {
-        related = listed.empty() ? Chosen(chosen, groups) : std::any_of(listed.begin(), listed.end(), [&](int g) { return Chosen(chosen, g); });
-      } else {
-        related = Chosen(chosen, k == model::kSubjects ? e.subject : k == model::kRooms ? e.room : e.teacher);
-      }
-      if (!related) continue;
-      switch (Kind()) {
-        case model::kSubjects: Find(e.subject); break;
-        case model::kGroups:
-          for (int g : listed) Find(g);
-          break;
-        case model::kRooms: Find(e.room); break;
-        default: Find(e.teacher); break;
-      }
+// Whether the cell a unit is placed in is one of the chosen cells (bits 0-6
+// of the cell's byte).
+bool PlacedInChosenCell(int unit) {
+  const int cell = model::CellOfPlacementWord(model::GetUnitPlacementWord(unit));
+  return cell >= 0 && cell < std::min(model::CellsPerWeek(), model::kElementMarkArraySize) && (Marks()[cell] & 0x7F) != 0;
+}
+
+// One unit or block record: the elements of the window's kind in the entries
+// related to the chosen elements of kind k (4: the unit placed in a chosen
+// cell). An entry's groups are those of the first entry from it on that has
+// groups; with none left, the chosen no-group row (the element numbered as
+// the group count) relates it.
+void FindRelatedInRecord(int k, model::ConstWords first, bool inChosenCell) {
+  std::vector<model::UnpackedUnitEntry> entries;
+  std::vector<std::vector<int>> entryGroups;
+  model::ForEachEntry(first, [&](model::ConstWords entry, const model::UnpackedUnitEntry& e) {
+    entries.push_back(e);
+    entryGroups.emplace_back();
+    model::ForEachGroupOfEntry(entry, [&](model::ConstWords, int g) { entryGroups.back().push_back(g); });
+    return true;
+  });
+  const std::vector<int> none;
+  for (std::size_t i = 0; i < entries.size(); ++i) {
+    std::size_t from = i;
+    while (from < entries.size() && entryGroups[from].empty()) ++from;
+    const std::vector<int>& listed = from < entries.size() ? entryGroups[from] : none;
+    const model::UnpackedUnitEntry& e = entries[i];
+    bool related = inChosenCell;
+    if (k == model::kGroups) {
+      related = listed.empty() ? Chosen(model::ElementCountOfKind(model::kGroups))
+                               : std::any_of(listed.begin(), listed.end(), [](int g) { return Chosen(g); });
+    } else if (k < kRelatedCells) {
+      related = Chosen(k == model::kSubjects ? e.subject : k == model::kRooms ? e.room : e.teacher);
+    }
+    if (!related) continue;
+    switch (Kind()) {
+      case model::kSubjects: Find(e.subject); break;
+      case model::kGroups:
+        for (int g : listed) Find(g);
+        break;
+      case model::kRooms: Find(e.room); break;
+      default: Find(e.teacher); break;
     }
   }
 }
 
-// The elements of the window's kind in the units placed in a chosen cell
-// (bits 0-6 of the cell's byte in the mark array).
-void MarkRelatedToCells() {
-  const std::uint8_t* cells = model::ElementMarkArray();
-  const int cellCount = std::min(model::CellsPerWeek(), 256);
+}  // namespace
+
+// The records walked: for cells the units only; otherwise the blocks when
+// the element choice asked for them, followed by the units when it asked
+// for both, else the units only. While units exist an invalid unit is
+// skipped.
+int FlagElementsRelatedTo(int k) {
   for (int e = 0; e < Count(); ++e) Marks()[e] &= static_cast<std::uint8_t>(~kFound);
-  std::vector<bool> wanted(static_cast<std::size_t>(model::UnitCount() + 1), false);
-  for (int unit = 1; unit <= model::UnitCount(); ++unit) {
-    if (model::IsUnitInvalid(unit)) continue;
-    const int cell = model::CellOfPlacementWord(model::GetUnitPlacementWord(unit));
-    wanted[static_cast<std::size_t>(unit)] = cell >= 0 && cell < cellCount && (cells[cell] & 0x7F) != 0;
+  const std::uint32_t source = services::ShellState().programFlags;
+  const bool blocks = k < kRelatedCells && (source & services::kStateDataFromBlocks) != 0;
+  const bool units = !blocks || (source & services::kStateDataFromUnits) != 0;
+  if (blocks) {
+    for (int b = 1; b <= model::BlockCount(); ++b) FindRelatedInRecord(k, model::EntriesOfUnitOrBlock(b, 4), false);
   }
-  for (int unit = 1; unit <= model::UnitCount(); ++unit) {
-    if (!wanted[static_cast<std::size_t>(unit)]) continue;
-    model::ForEachUnitEntry(unit, [&](model::ConstWords entry, const model::UnpackedUnitEntry& e) {
-      switch (Kind()) {
-        case model::kSubjects: Find(e.subject); break;
-        case model::kGroups: model::ForEachGroupOfEntry(entry, [](model::ConstWords, int g) { Find(g); }); break;
-        case model::kRooms: Find(e.room); break;
-        default: Find(e.teacher); break;
-      }
-    });
+  if (units) {
+    for (int u = 1; u <= model::UnitCount(); ++u) {
+      if (model::IsUnitInvalid(u)) continue;
+      FindRelatedInRecord(k, model::EntriesOfUnitOrBlock(u, 6), k == kRelatedCells && PlacedInChosenCell(u));
+    }
   }
+  return CombineFlaggedWithSelection();
 }
+
+namespace {
 
 // "Seleccionar relacionados con" > "Casillas...": the cells are chosen in
-// the days-and-hours window, which selects when it closes.
+// the days-and-hours window, which selects when it closes; the grid view of
+// the data window is kept meanwhile.
 void ChooseRelatedCells() {
-  editors::OpenDaysHoursWindow(editors::kDaysHoursRelated, 0);
+  SaveGridView(true);
+  if (editors::OpenDaysHoursWindow(editors::kDaysHoursRelated, 0) == platform::kNoWindow) SaveGridView(false);
 }
 
-// "Seleccionar relacionados con" a kind (the kind in bits 12-13 of the id).
+// "Seleccionar relacionados con" a kind (the kind in bits 12-13 of the id);
+// the choice also says whether the blocks or the units relate them.
 void SelectRelated(int id) {
   const int k = (id >> kKindBits) & 3;
-  if (!ChooseElements(k, kRelatedHelp)) return;
-  std::vector<bool> chosen(static_cast<std::size_t>(model::ElementCountOfKind(k) + 1), false);
-  for (std::size_t e = 0; e < chosen.size() && e < static_cast<std::size_t>(model::kElementMarkArraySize); ++e) {
-    chosen[e] = (model::ElementMarkArray()[e] & kChosen) != 0;
-  }
-  MarkRelatedElements(k, chosen);
-  CombineFlaggedWithSelection();
-}
-
-// Ctrl+F5 in the rooms' window: the rooms whose associated multiple room is
-// the current room.
-void SelectRoomsOfMultipleRoom() {
-  const int current = W().currentElement;
-  if (Kind() != model::kRooms || current < 0 || model::RoomMultiple(model::RoomRecord(current)) == 0) return;
-  ClearMarks();
-  bool any = false;
-  for (int r = 0; r < Count(); ++r) {
-    if (model::RoomAssociatedMultiple(model::RoomRecord(r)) != current) continue;
-    Marks()[r] = kFound;
-    any = true;
-  }
-  if (any) CombineFlaggedWithSelection();
+  if (ChooseElements(k, kRelatedHelp, kPurposeDataSource)) FlagElementsRelatedTo(k);
 }
 
 // PideCampoDatosAGA: the kind's fields by caption; the chosen field's code
@@ -372,6 +363,20 @@ void SelectEqualValue() {
 
 }  // namespace
 
+// The rooms whose associated multiple room is the given one (Ctrl+F5 in the
+// rooms' window).
+void MarkRoomsOfMultipleRoom(int room) {
+  if (room < 1 || room >= model::ElementCountOfKind(model::kRooms) || model::GetRoomMaxClasses(room) == 0) return;
+  ClearMarks();
+  bool any = false;
+  for (int r = 1; r < Count(); ++r) {
+    if (model::GetAssociatedMultipleRoom(r) != room) continue;
+    Marks()[r] = kFound;
+    any = true;
+  }
+  if (any) CombineFlaggedWithSelection();
+}
+
 int CombineFlaggedWithSelection() {
   const int answer = services::RunDialogInModalLevel("PideTipoSel", W().window, CombineDlgProc);
   if (answer < 0) return answer;
@@ -407,7 +412,9 @@ void SelectionQueryCommand(int id) {
     case 1890: EqualNeighbours(); return;
     case 1887: SelectByLevelsOrTypes(); return;
     case 1881: SelectEqualValue(); return;
-    case 2598: SelectRoomsOfMultipleRoom(); return;
+    case 2598:
+      if (Kind() == model::kRooms) MarkRoomsOfMultipleRoom(W().currentElement);
+      return;
     case 1878:
     case 5974:
     case 10070:
@@ -417,10 +424,5 @@ void SelectionQueryCommand(int id) {
   }
 }
 
-void SelectRelatedToCells() {
-  if (W().window == platform::kNoWindow) return;
-  MarkRelatedToCells();
-  if (CombineFlaggedWithSelection() >= 0) FindLastSelectedElement();
-}
 
 }  // namespace data

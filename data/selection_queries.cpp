@@ -2,7 +2,8 @@
 // classes: the subjects of meetings, the subjects that join groups of
 // different levels or courses, the elements whose placed classes leave them
 // more than one timetable type, and the groups of each half of the day with
-// the teachers who teach them. Each marks the elements it finds and
+// the teachers who teach them, and the subjects whose units count their
+// related units differently. Each marks the elements it finds and
 // lets the user combine them with the selection shown.
 #include <algorithm>
 #include <bit>
@@ -16,9 +17,11 @@
 #include "model/lists/free_half_days.h"
 #include "model/lists/joined_group_levels.h"
 #include "model/lists/meeting_entries.h"
+#include "model/lists/related_unit_counts.h"
 #include "model/lists/unit_queries_walk.h"
 #include "model/model.h"
 #include "model/records/timetable_types.h"
+#include "platform/msgbox.h"
 #include "services/message_boxes.h"
 
 namespace data {
@@ -31,6 +34,9 @@ constexpr int kSeveralTimetableTypes = 2500;  // "... de más de 1 tipo de horar
 constexpr int kStrNoUnits = 262;            // "No hay unidades"
 constexpr int kStrNoHourTypes = 4886;       // "No hay tipos de hora"
 constexpr int kStrPeriodsWithoutType = 4883;  // "Hay horas sin tipo de hora, que se ignorarán"
+constexpr int kUnequalRelatedCounts = 2613;   // "Con núm. distinto de incompatibles..."
+constexpr int kRelatedBeyondFormat = 2614;    // "Con núm. incompatibles distinto a días formato..."
+constexpr int kStrSameAbbreviation = 5336;    // "En unidades incompatibles y seguidas, ¿Considerar iguales...?"
 constexpr int kGroupsOfMorning = 1842;      // to 1844: morning, afternoon, mixed
 constexpr int kTeachersOfMorning = 1884;    // to 1886
 constexpr int kTeachersOfBothHalves = 1893; // "Imparten grupos mañana y tarde..."
@@ -202,6 +208,40 @@ void SelectByHalfDay(int half) {
   CombineFlaggedWithSelection();
 }
 
+// Every subject's byte starts unset; false without subjects or a unit index.
+bool StartSubjectCounts() {
+  if (Kind() != model::kSubjects || ElementCount() == 0 || model::UnitCount() == 0) return false;
+  if (model::RebuildUnitIndex() == nullptr) return false;
+  std::memset(Marks(), model::kUnsetCount, static_cast<std::size_t>(Count()));
+  return true;
+}
+
+// "Con núm. distinto de incompatibles...": the subjects whose units have
+// different numbers of incompatible or consecutive units.
+void SelectUnequalRelatedCounts() {
+  if (Kind() != model::kSubjects || ElementCount() == 0 || model::UnitCount() == 0) return;
+  const int answer = services::AskYesNoCancelById(kStrSameAbbreviation, services::kStyleQuestion);
+  if (answer == platform::kAnswerCancel || !StartSubjectCounts()) return;
+  for (int u = 1; u <= model::UnitCount(); ++u) model::CheckRelatedUnitCounts(u, answer == platform::kAnswerYes);
+  for (int e = 0; e < Count(); ++e) Marks()[e] = Marks()[e] == model::kDifferentCounts ? kFound : 0;
+  CombineFlaggedWithSelection();
+}
+
+// "Con núm. incompatibles distinto a días formato...": the subjects with a
+// teacher whose related units outnumber the sessions of the subject's
+// format, within the days of the week.
+void SelectRelatedBeyondFormat() {
+  if (!StartSubjectCounts()) return;
+  for (int u = 1; u <= model::UnitCount(); ++u) {
+    if (model::HasDistinctSubjectTeacherPairs(u) == 2) model::CountPairRelatedUnits(u, nullptr);
+  }
+  for (int e = 0; e < Count(); ++e) {
+    const int count = Marks()[e];
+    Marks()[e] = model::CountFormatSessions(e) < count && count <= model::DayCount() ? kFound : 0;
+  }
+  CombineFlaggedWithSelection();
+}
+
 }  // namespace
 
 void ModelSelectionQuery(int id) {
@@ -217,6 +257,10 @@ void ModelSelectionQuery(int id) {
     SelectByHalfDay(id - kTeachersOfMorning);
   } else if (id == kTeachersOfBothHalves) {
     SelectByHalfDay(kBothHalves);
+  } else if (id == kUnequalRelatedCounts) {
+    SelectUnequalRelatedCounts();
+  } else if (id == kRelatedBeyondFormat) {
+    SelectRelatedBeyondFormat();
   }
 }
 
@@ -224,6 +268,7 @@ bool ModelSelectionQueryGreyed(int id, bool moving) {
   if (id == kMeetingSubjects || id == kSeveralLevels) return moving || ElementCount() == 0;
   if (id == kSeveralCourses) return moving || ElementCount() == 0 || model::CourseCount() == 0;
   if (id == kSeveralTimetableTypes) return moving || ElementCount() <= W().firstMovable;
+  if (id == kUnequalRelatedCounts || id == kRelatedBeyondFormat) return moving || ElementCount() == 0 || model::UnitCount() == 0;
   return moving || model::DayTables().dayHalfCount < 2 || ElementCount() <= W().firstMovable;
 }
 

@@ -18,9 +18,12 @@ constexpr int kDaysHoursCells = 256;
 // Modes the program opens.
 constexpr int kDaysHoursPlacing = 0;        // cells not wanted for placing the selection
 constexpr int kDaysHoursSearch1 = 6;        // "Búsqueda1"
+constexpr int kDaysHoursDuplicateUnit = 8;  // cells the current unit is duplicated into
 constexpr int kDaysHoursRelated = 9;        // the data window's "Casillas..." selection
 constexpr int kDaysHoursSubjectPreferences = 10;    // a teacher's subject with preferences
 constexpr int kDaysHoursMultipleConditioning = 11;  // a teacher's multiple conditioning group
+constexpr int kDaysHoursMixedSummary = 12;   // 12..14: the mixed-classes summary's cells
+constexpr int kDaysHoursSpare = 15;
 constexpr int kDaysHoursNonSimultaneous = 16;  // 16..23
 constexpr int kDaysHoursStaggered = 24;        // 24..31
 constexpr int kDaysHoursGlobalLimits = 32;     // 32..39: MxG1..MxG4, MnG1..MnG4

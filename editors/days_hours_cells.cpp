@@ -126,9 +126,19 @@ void LoadDaysHoursCells() {
   DaysHoursState& s = DaysHours();
   s.cells.fill(0);
   const Store store = StoreOf(s.mode);
-  if (store.table == nullptr) return;
-  for (int c = 0; c < kDaysHoursCells; ++c) {
-    if ((store.table[c] & store.bit) != 0) s.cells[static_cast<std::size_t>(c)] = kLoaded;
+  if (store.table != nullptr) {
+    for (int c = 0; c < kDaysHoursCells; ++c) {
+      if ((store.table[c] & store.bit) != 0) s.cells[static_cast<std::size_t>(c)] = kLoaded;
+    }
+    return;
+  }
+  // The green (13) or blue (14) cells of the mixed-classes summary.
+  if (s.mode != kDaysHoursMixedSummary + 1 && s.mode != kDaysHoursMixedSummary + 2) return;
+  const std::uint8_t bit = s.mode == kDaysHoursMixedSummary + 1 ? model::kMixedGreenCell : model::kMixedBlueCell;
+  const auto& mixed = model::MixedClassesCellTable();
+  const int cells = std::min(model::CellsPerWeek(), kDaysHoursCells);
+  for (int c = 0; c < cells; ++c) {
+    if ((mixed[static_cast<std::size_t>(c)] & bit) != 0) s.cells[static_cast<std::size_t>(c)] = kLoaded;
   }
 }
 

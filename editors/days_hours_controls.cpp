@@ -1,8 +1,10 @@
 // The controls of the days-and-hours window above its grid: the maxima,
 // respect and options of a staggered cell set (modes 24-31) and the subjects,
-// respect and "Limitar:" terms of a global maximum or minimum (modes 32-39).
-// Each keeps its setting in the ParameterBlock, stored as it loses the focus
-// (the "Asignaturas:" choice as soon as it changes).
+// respect and "Limitar:" terms of a global maximum or minimum (modes 32-39),
+// and the fix code of the duplicated units (mode 8). Each keeps its setting
+// in the ParameterBlock, stored as it loses the focus (the "Asignaturas:"
+// choice as soon as it changes); the fix code is a program preference,
+// stored as soon as it changes.
 #include <algorithm>
 #include <cstdlib>
 #include <string>
@@ -15,6 +17,7 @@
 #include "platform/controls.h"
 #include "platform/window.h"
 #include "services/message_boxes.h"
+#include "services/program_preferences.h"
 #include "services/shell_state.h"
 #include "setup/hour_set_pages.h"
 
@@ -44,6 +47,9 @@ constexpr int kStrCustom = 612;
 constexpr int kRowRule = 2;  // line heights from one row of controls to the next
 constexpr int kSpinWidth = 16;
 constexpr int kGlobalSubjectsSet = 4;  // the subject choice of MxG g is set g + 4
+constexpr int kStrFix = 4799;          // "Fijar:"
+constexpr int kFixPreference = 0x4b;   // bits 0-1: the fix code of the duplicated units
+constexpr int kSelectionModified = 6;  // ModifiedFlags bits 1 and 2
 
 enum class Kind { Number, Choice, Button };
 
@@ -58,10 +64,12 @@ struct Slot {
 const char* const kStaggerRespect[] = {"No", "Quit.huecos", "Impr.d\xC3\xA9" "bil", "Impresc.", "Siempre"};
 const char* const kGlobalRespect[] = {"No", "Quit. huecos", "Impresc.", "Siempre"};
 const char* const kYesNo[] = {"No", "S\xC3\xAD"};
+const char* const kFixCodes[] = {"No", "f", "F", "J"};
 
 int Mode() { return DaysHours().mode; }
 bool Staggered() { return Mode() >= kDaysHoursStaggered && Mode() < kDaysHoursGlobalLimits; }
 bool Global() { return Mode() >= kDaysHoursGlobalLimits && Mode() < kDaysHoursModeCount; }
+bool FixChoice() { return Mode() == kDaysHoursDuplicateUnit; }
 int SetIndex() { return Mode() - kDaysHoursStaggered; }
 int LimitIndex() { return Mode() - kDaysHoursGlobalLimits; }
 bool HasLimitButton() { return Global() && LimitIndex() < 4; }
@@ -100,6 +108,8 @@ std::vector<Slot> Slots() {
     s.push_back({110, Kind::Choice, services::LoadResString(kStrSubjects) + ": ", subjects, 0});
     s.push_back({111, Kind::Choice, services::LoadResString(kStrRespect), Items(kGlobalRespect, 4), 0});
     if (HasLimitButton()) s.push_back({kLimitButton, Kind::Button, services::LoadResString(kStrLimit), {}, 0});
+  } else if (FixChoice()) {
+    s.push_back({110, Kind::Choice, services::LoadResString(kStrFix), Items(kFixCodes, 4), 0});
   }
   return s;
 }
@@ -118,6 +128,7 @@ int StoredValue(int id) {
       default: return (Byte(SetByte(id)) >> 7) & 1;
     }
   }
+  if (FixChoice()) return services::pref::Byte(kFixPreference) & 3;
   if (id == 110) return model::GetTypeFieldOfParam154(LimitIndex());
   return model::ParameterWord(2 * (kGlobalRespectWord + LimitIndex()));
 }
@@ -135,8 +146,16 @@ void Store(int id, int value) {
       default: SetBits(SetByte(id), 7, 1, value); return;
     }
   }
-  if (id == 110) model::SetTypeFieldOfParam154(LimitIndex(), value);
-  else if (id == 111) model::SetParameterWord(2 * (kGlobalRespectWord + LimitIndex()), value);
+  if (FixChoice()) {
+    const std::uint8_t old = services::pref::Byte(kFixPreference);
+    if ((old & 3) == (value & 3)) return;
+    services::pref::SetByte(kFixPreference, static_cast<std::uint8_t>((old & ~3) | (value & 3)));
+    model::Model().modifiedFlags |= kSelectionModified;
+  } else if (id == 110) {
+    model::SetTypeFieldOfParam154(LimitIndex(), value);
+  } else if (id == 111) {
+    model::SetParameterWord(2 * (kGlobalRespectWord + LimitIndex()), value);
+  }
 }
 
 WindowHandle Make(WindowHandle window, platform::ControlKind kind, const char* className, int id, std::uint32_t style) {
@@ -274,7 +293,9 @@ bool OnModeControlCommand(WindowHandle window, const Message& m) {
       if (m.notifyCode == platform::notify::kEditKillFocus) StoreControl(window, *slot);
       break;
     case Kind::Choice:
-      if (Global() && slot->id == 110 && m.notifyCode == platform::notify::kComboSelChange) {
+      if (FixChoice() && m.notifyCode == platform::notify::kComboSelChange) {
+        Store(slot->id, platform::ComboCurrent(platform::ChildById(window, slot->id)));
+      } else if (Global() && slot->id == 110 && m.notifyCode == platform::notify::kComboSelChange) {
         const WindowHandle combo = platform::ChildById(window, slot->id);
         const int chosen = platform::ComboCurrent(combo);
         // "Personalizado" first asks which subjects the maximum leaves out.
@@ -325,7 +346,7 @@ void DrawLimitButton(const platform::DrawItemInfo& item) {
 
 void MoveModeFocus(WindowHandle window, int step) {
   const std::vector<Slot> slots = Slots();
-  if (slots.empty()) return;
+  if (slots.empty() || Mode() < kDaysHoursStaggered) return;
   // Places in the cycle: 0 the grid, then the controls in order.
   const int n = static_cast<int>(slots.size()) + 1;
   int at = 0;

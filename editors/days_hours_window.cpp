@@ -37,6 +37,8 @@ using platform::WindowHandle;
 
 constexpr const char* kWindowClass = "ProgHorDiHo";
 constexpr const char* kAccelerators = "DiasHoras";
+constexpr const char* kUnitsWindowKeys = "ProgHorUni";
+constexpr int kRelatedToCells = 4;  // the kind of the chosen "elements": cells
 constexpr int kPlacementRecord = 24;
 constexpr int kFirstPeriodButton = 500;
 constexpr int kFirstDayButton = 550;
@@ -292,7 +294,7 @@ void OnCreate(WindowHandle window) {
   MakeButton(window, 2, Str(kStrCancel));
   MakeButton(window, 1, Str(kStrAccept));
   MakeButton(window, kHelp, Str(kStrHelp));
-  if (WithSnapshot(Mode())) CreateModeControls(window);
+  if (WithSnapshot(Mode()) || Mode() == kDaysHoursDuplicateUnit) CreateModeControls(window);
   if (IsDaysHoursRingMode(Mode())) {
     MakeButton(window, kPrevious, Str(kStrPrevious));
     MakeButton(window, kNext, Str(kStrNext));
@@ -428,13 +430,26 @@ bool ConfirmClosing() {
   return true;
 }
 
-void FollowUp(int mode) {
+// The keys of the window below: the units window's in mode 8, the data
+// window's in the modes it opens, else those the opener had.
+void GiveKeysBack(int mode) {
   auto& shell = services::ShellState();
+  if (mode == kDaysHoursDuplicateUnit) {
+    shell.workAccelerators = platform::LoadAcceleratorResource(kUnitsWindowKeys);
+  } else if (mode == kDaysHoursRelated || mode == kDaysHoursSubjectPreferences ||
+             mode == kDaysHoursMultipleConditioning || mode == kDaysHoursSpare) {
+    data::LoadDataWindowAccelerators();
+  } else {
+    shell.workAccelerators = G().openerKeys;
+  }
+}
+
+void FollowUp(int mode) {
   std::memcpy(model::ElementMarkArray(), S().cells.data(), S().cells.size());
-  shell.workAccelerators = G().openerKeys;
-  if (mode == kDaysHoursRelated &&
+  GiveKeysBack(mode);
+  if (mode == kDaysHoursRelated && data::DataWindowHandle() != platform::kNoWindow &&
       std::any_of(S().cells.begin(), S().cells.end(), [](std::uint8_t b) { return b != 0; })) {
-    data::SelectRelatedToCells();
+    data::FlagElementsRelatedTo(kRelatedToCells);
   }
   // Closed without "Aceptar", these modes have nothing to follow up.
   if (S().notAccepted) return;
@@ -451,6 +466,7 @@ void OnClose(WindowHandle window) {
     StoreDaysHoursCells();
   }
   services::SaveWindowPlacement(kPlacementRecord, window);
+  data::SaveGridView(false);
   auto& shell = services::ShellState();
   const int mode = s.mode;
   if (platform::CaretWindow() == window) platform::RemoveCaret();

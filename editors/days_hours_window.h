@@ -16,7 +16,7 @@ struct DaysHoursMeasures {
 };
 DaysHoursMeasures CurrentDaysHoursMeasures();
 
-// The controls above the grid in modes 24-39, with their current values.
+// The controls above the grid in modes 24-39 and 8, with their current values.
 void CreateModeControls(platform::WindowHandle window);
 void PlaceModeControls(platform::WindowHandle window);
 // Their labels, painted before each control.

@@ -193,6 +193,18 @@ void MoveColumn(WindowHandle dialog, int step) {
   RedrawTable(dialog);
 }
 
+// Alt+Enter and Alt+double click: the value of the initial condition of
+// the current field (MnCD's parameter for field 81); 1 when it was asked.
+int OpenInitialConditionValueDialog(WindowHandle dialog, unsigned modifiers) {
+  constexpr int kCompleteDaysField = 81;
+  constexpr int kCompleteDaysWord = 60;
+  if ((modifiers & platform::mod::kAlt) == 0) return 0;
+  const int word = E().code == kCompleteDaysField ? kCompleteDaysWord : RespectWordOfField(E().code);
+  if (word <= 0) return 0;
+  RunPideValorCondIniDato(dialog, word);
+  return 1;
+}
+
 bool GridKeyFilter(Message& m) {
   const WindowHandle dialog = platform::ParentOf(m.window);
   const bool ctrl = (m.modifiers & platform::mod::kControl) != 0;
@@ -206,8 +218,7 @@ bool GridKeyFilter(Message& m) {
     return true;
   }
   if (m.id == platform::Msg::SysKeyDown && m.key == platform::key::kEnter) {
-    const int word = RespectWordOfField(E().code);
-    if (word >= 1) RunPideValorCondIniDato(dialog, word);
+    OpenInitialConditionValueDialog(dialog, platform::mod::kAlt);  // a system key comes with Alt
     return true;
   }
   return false;
@@ -237,7 +248,7 @@ bool FieldGridListMouse(const Message& m) {
   }
   ShowCaret(dialog);
   if (m.id == platform::Msg::LeftButtonDoubleClick) {
-    if ((m.modifiers & platform::mod::kAlt) == 0) OpenFieldCellEditor(dialog, GridCellRect(dialog));
+    if (OpenInitialConditionValueDialog(dialog, m.modifiers) == 0) OpenFieldCellEditor(dialog, GridCellRect(dialog));
   } else {
     StepByClickModifiers(dialog, m.modifiers);
   }

@@ -1,8 +1,11 @@
 // PideNumeroSelec: the held selection (bit 0 of the mark byte) and the four
 // saved selections of a kind (bits 1-4), each listed with its count and,
-// but the first, its name; the button pressed gives the number.
+// but the first, its name; the button pressed gives the number. The lists
+// share one list layout (names or codes, row width and height) that the
+// layout keys change, and draw their rows in the element colours.
 #include <algorithm>
 #include <string>
+#include <string_view>
 
 #include "model/model.h"
 #include "model/records/element_texts.h"
@@ -15,9 +18,14 @@
 #include "services/message_boxes.h"
 #include "services/modal_state.h"
 #include "services/shell_state.h"
+#include "services/system_colours.h"
+#include "ui/colour_schemes.h"
 #include "ui/element_list.h"
 #include "ui/element_row_texts.h"
 #include "ui/element_selection.h"
+#include "ui/notifications.h"
+#include "ui/owner_draw.h"
+#include "ui/text_search_dialog.h"
 
 namespace ui {
 namespace {
@@ -41,6 +49,9 @@ constexpr int kHelpContext = 31124;
 constexpr int kNameLimit = 32;
 constexpr int kFirstNameSlot = 80;  // of the kind's labels: selections 1-4
 constexpr int kLayoutBase = 124;    // + kind: the list layout of these lists
+constexpr int kSearchKey = services::KeyCommand(platform::key::kF2);
+constexpr int kNotesKey = services::KeyCommand(platform::key::kF12);
+constexpr int kSearchedBytes = 56;  // abbreviation, name and code of a record
 
 struct Asking {
   int mode = 0;
@@ -58,6 +69,94 @@ std::string NameOf(int kind, int selection) {
   const int length = model::CopyCountedString(model::LabelAt(kind, kFirstNameSlot + selection - 1), text, kNameLimit);
   std::string name(text, static_cast<std::size_t>(std::clamp(length, 0, kNameLimit)));
   return platform::Utf8From1252(name);
+}
+
+int Layout() { return A().kind + kLayoutBase; }
+
+WindowHandle List(WindowHandle dialog, int k) { return platform::DialogItem(dialog, kFirstList + k); }
+
+// The layout's row width and height on the five lists.
+void ApplyLayout(WindowHandle dialog) {
+  for (int k = 0; k < kSelections; ++k) {
+    platform::SetListColumnWidth(List(dialog, k), ListColumnWidth(Layout()));
+    platform::SetListItemHeight(List(dialog, k), ListRowHeight(Layout()));
+    platform::RedrawList(List(dialog, k));
+  }
+}
+
+// The lists filled again (names or codes), each keeping its caret.
+void RefillLists(WindowHandle dialog) {
+  for (int k = 0; k < kSelections; ++k) {
+    const WindowHandle list = List(dialog, k);
+    const int caret = platform::ListCaret(list);
+    const int count = FillSelectionMarkList(list, A().kind, k);
+    if (caret >= 0 && caret < count) platform::SetListCaret(list, caret);
+  }
+}
+
+// The names switch (Ctrl+Mayús+Fin) and the row width and height
+// (Ctrl+Mayús+arrows), within the bounds of every list layout; false when
+// the command is none of them.
+bool LayoutCommand(WindowHandle dialog, int id) {
+  const int width = ListColumnWidth(Layout());
+  const int row = ListRowWord(Layout());
+  const int height = row & ~kNamesBit;
+  int newWidth = width;
+  int newRow = row;
+  switch (id) {
+    case kCmdToggleNames: newRow = row ^ kNamesBit; break;
+    case kCmdNarrower: newWidth = std::max(width - 1, MinListColumnWidth()); break;
+    case kCmdWider: newWidth = std::min(width + 1, MaxListColumnWidth()); break;
+    case kCmdTaller: newRow = (row & kNamesBit) | std::min(height + 1, MaxListRowHeight()); break;
+    case kCmdLower: newRow = (row & kNamesBit) | std::max(height - 1, MinListRowHeight()); break;
+    default: return false;
+  }
+  if (newWidth == width && newRow == row) return true;
+  SetListLayout(Layout(), newWidth, newRow);
+  MarkEnvironmentModified();
+  if (id == kCmdToggleNames) RefillLists(dialog);
+  ApplyLayout(dialog);
+  return true;
+}
+
+// F2: the text asked for, searched from the caret of the focused list (list
+// 100 when none has the focus) in its elements' abbreviations, names and codes.
+void SearchList(WindowHandle dialog) {
+  int k = 0;
+  for (int i = 0; i < kSelections; ++i) {
+    if (platform::FocusedWindow() == List(dialog, i)) k = i;
+  }
+  const WindowHandle list = List(dialog, k);
+  const int kind = A().kind;
+  const int found = FindInRows(dialog, kind, std::max(platform::ListCaret(list), 0), platform::ListCount(list),
+                               [list, kind](int row) {
+                                 const auto element = static_cast<int>(platform::ListItemData(list, row));
+                                 const std::uint8_t* r = model::ElementRecordAt(kind, element);
+                                 return std::string_view(reinterpret_cast<const char*>(r), kSearchedBytes);
+                               });
+  if (found < 0) return;
+  platform::GiveFocus(list);
+  platform::SetListCurrent(list, found);
+  platform::SendMsg(dialog, platform::CommandMessage(kFirstList + k, platform::notify::kListSelChange, list));
+}
+
+// A row in the element's colours (the selection colours when selected).
+void DrawRow(const platform::DrawItemInfo& item) {
+  if (item.canvas == nullptr || item.item < 0) return;
+  platform::Canvas& canvas = *item.canvas;
+  canvas.SelectFont(services::ShellState().fonts.listFont);
+  const bool selected = (item.state & platform::itemstate::kSelected) != 0;
+  services::SetSystemColours(canvas, selected ? 1 : 0);
+  platform::ColourRef background = platform::SystemColour(selected ? platform::SysColour::Highlight : platform::SysColour::Window);
+  if (!selected) {
+    const int position = model::OrderPositionOf(A().kind, static_cast<int>(item.itemData));
+    const int colour = SetElementColours(canvas, A().kind, position, kViewDialogs);
+    if (colour >= 0) background = static_cast<platform::ColourRef>(colour);
+  }
+  canvas.FillRect(item.rect, platform::SolidBrush(background));
+  canvas.SetBackMode(platform::BackMode::Transparent);
+  canvas.TextOut(item.rect.left + 2, item.rect.top, platform::ListItemText(item.control, item.item));
+  DrawSelectionFrame(canvas, item.rect, item.state);
 }
 
 bool ButtonEnabled(int selection, int count) {
@@ -82,6 +181,7 @@ void OnCreate(WindowHandle dialog) {
     platform::SetItemText(dialog, kFirstName + k, NameOf(A().kind, k));
   }
   platform::ShowItem(dialog, kNewButton, (A().mode & kSelectionOfferNew) != 0);
+  ApplyLayout(dialog);
   platform::GiveFocus(platform::DialogItem(dialog, kFirstList));
 }
 
@@ -106,8 +206,23 @@ std::intptr_t SelectionNumberProcedure(const platform::Message& m) {
   const WindowHandle dialog = m.window;
   switch (m.id) {
     case platform::Msg::Create: OnCreate(dialog); return 1;
+    case platform::Msg::MeasureItem:
+      if (m.measureItem != nullptr) m.measureItem->height = ListRowHeight(Layout());
+      return 1;
+    case platform::Msg::DrawItem:
+      if (m.drawItem != nullptr) DrawRow(*m.drawItem);
+      return 1;
     case platform::Msg::Command: {
       const int id = m.commandId;
+      if (LayoutCommand(dialog, id)) return 1;
+      if (id == kSearchKey) {
+        SearchList(dialog);
+        return 1;
+      }
+      if (id == kNotesKey) {
+        if (Notifications().toggleNotesEditor) Notifications().toggleNotesEditor();
+        return 1;
+      }
       if (id >= kFirstList && id < kFirstList + kSelections) {
         if (m.notifyCode == platform::notify::kListSelChange) ShowChosenElement(dialog, id);
         return 1;

@@ -43,4 +43,9 @@ void ResizeCellTables(int position, int oldPeriods) {
   for (int offset : kParameterCellTableOffsets) Relay(Parameters() + offset, days, position, oldPeriods, newPeriods);
 }
 
+std::array<std::uint8_t, kCellTableBytes>& MixedClassesCellTable() {
+  static std::array<std::uint8_t, kCellTableBytes> table{};
+  return table;
+}
+
 }  // namespace model

@@ -4,6 +4,7 @@
 // the band cells and the two cell-set tables of the parameter block. They
 // follow the periods per day when that number changes.
 #include <array>
+#include <cstdint>
 
 namespace model {
 
@@ -18,5 +19,11 @@ constexpr std::array<int, 3> kParameterCellTableOffsets = {kBandCellsOffset, 969
 // at that position of every day, periods removed drop the cells after it.
 // Call it before the day tables are rebuilt.
 void ResizeCellTables(int position, int oldPeriods);
+
+// The mixed-classes summary's cells (a working table, not stored): bit 6
+// marks its green cells, bit 7 its blue cells.
+constexpr std::uint8_t kMixedGreenCell = 0x40;
+constexpr std::uint8_t kMixedBlueCell = 0x80;
+std::array<std::uint8_t, kCellTableBytes>& MixedClassesCellTable();
 
 }  // namespace model

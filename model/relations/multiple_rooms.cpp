@@ -126,7 +126,7 @@ int GetRoomMaxClasses(int room) { return RoomMultiple(RoomRecord(room)); }
 int GetLargerRoom(int room) { return RoomNextLarger(RoomRecord(room)); }
 int GetAssociatedMultipleRoom(int room) { return RoomAssociatedMultiple(RoomRecord(room)); }
 int GetRoomSharingMode(int room) { return RoomSharing(RoomRecord(room)) & 3; }
-int IsRoomSharedMultiple(int room) {
+int IsMultipleRoomShared(int room) {
   return GetRoomMaxClasses(room) > 0 && (RoomSharing(RoomRecord(room)) & 4) != 0 ? 1 : 0;
 }
 
@@ -196,7 +196,7 @@ int GetChainCapacityAtDayPeriod(int room, int day, int period) {
   for (int steps = 0; steps < RoomCount(); ++steps) {
     r = GetLargerRoom(r);
     if (r <= 0) break;
-    if (!IsRoomSharedMultiple(r)) continue;
+    if (!IsMultipleRoomShared(r)) continue;
     const int free = GetRoomMaxClasses(r) - CountPlacedEntriesInRoom(r, day, period);
     if (free > 0) capacity -= free;
   }

@@ -15,7 +15,7 @@ int GetRoomMaxClasses(int room);         // byte 150, 0 = ordinary room
 int GetLargerRoom(int room);             // byte 151
 int GetAssociatedMultipleRoom(int room); // byte 147
 int GetRoomSharingMode(int room);        // byte 152 bits 0-1
-int IsRoomSharedMultiple(int room);      // byte 152 bit 2, for a multiple room
+int IsMultipleRoomShared(int room);      // byte 152 bit 2, for a multiple room
 
 // Chain walks along byte 151 (bounded by the number of rooms).
 int FindSmallerRoom(int room);

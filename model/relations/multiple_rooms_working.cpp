@@ -97,7 +97,7 @@ int CountMultipleRoomUse(int capacity, int room, int cell, int unitA, int unitB)
   for (int steps = 0; steps < RoomCount(); ++steps) {
     r = LargerRoomOf(r);
     if (r <= 0) break;
-    if (!IsRoomSharedMultiple(r)) continue;
+    if (!IsMultipleRoomShared(r)) continue;
     const int own = std::max(0, PositiveCountAt(r, cell) - PositiveCountAt(LargerRoomOf(r), cell));
     int free = GetRoomMaxClasses(r) - own;
     if (free <= 0) continue;

@@ -162,6 +162,28 @@ TEST_F(DataWindowTest, FieldControlsShowTheCurrentElement) {
   EXPECT_EQ(services::LoadResString(data::FieldLabelStringId(model::kTeachers, 8)), "Máx.hueco&s:");
 }
 
+// Over a number field with a spin bar the wheel steps the number, within
+// the field's range.
+TEST_F(DataWindowTest, TheWheelStepsTheNumberOfTheFocusedField) {
+  ASSERT_TRUE(Open(model::kSubjects));
+  const platform::WindowHandle box = platform::ChildById(window_, 26);
+  platform::SetWindowTitle(box, "6");
+  platform::GiveFocus(box);
+  ASSERT_EQ(platform::FocusedWindow(), box);
+  const struct {
+    int delta;
+    const char* shown;
+  } steps[] = {{120, "7"}, {120, "7"}, {-120, "6"}, {0, "5"}};
+  for (const auto& step : steps) {
+    platform::Message wheel;
+    wheel.id = platform::Msg::MouseWheel;
+    wheel.window = window_;
+    wheel.wheelDelta = step.delta;
+    platform::SendMsg(window_, wheel);
+    EXPECT_EQ(ChildText(26), step.shown) << step.delta;
+  }
+}
+
 TEST_F(DataWindowTest, GridCellsAreNarrowerInWeeksOfSixOrSevenDays) {
   for (const int days : {5, 6, 7}) {
     fixtures::NewSchool(days, 6, 7);

@@ -12,9 +12,12 @@
 #include "data/data_window.h"
 #include "data_fixture.h"
 #include "model/model.h"
+#include "platform/message.h"
 #include "platform/testing/dialog_script.h"
+#include "platform/window.h"
 #include "platform/testing/message_boxes.h"
 #include "tests/fixtures/school_builder.h"
+#include "ui/element_list.h"
 
 namespace datatest {
 namespace {
@@ -31,9 +34,9 @@ class SelectionCommandsTest : public DataWindowTest {
     ASSERT_TRUE(Open(model::kSubjects));
     data::SetCurrentElement(0);
   }
-  std::vector<int> Selected() const {
+  static std::vector<int> Selected(int kind = model::kSubjects) {
     std::vector<int> selected;
-    for (int e = 0; e < model::ElementCountOfKind(model::kSubjects); ++e) {
+    for (int e = 0; e < model::ElementCountOfKind(kind); ++e) {
       if (data::IsElementSelected(e)) selected.push_back(e);
     }
     return selected;
@@ -179,11 +182,32 @@ TEST_F(SelectionCommandsTest, TeachersRelatedToChosenGroups) {
     });
     Combine(100);
     Command(1878 + 4096);
-    std::vector<int> selected;
-    for (int t = 0; t < model::ElementCountOfKind(model::kTeachers); ++t) {
-      if (data::IsElementSelected(t)) selected.push_back(t);
-    }
-    EXPECT_EQ(selected, c.teachers) << c.groupRow;
+    EXPECT_EQ(Selected(model::kTeachers), c.teachers) << c.groupRow;
+  }
+}
+
+// The element choice says whether the blocks, the units or both relate the
+// elements: a teacher met only in a block is found with "Bloques" ticked.
+TEST_F(SelectionCommandsTest, RelatedThroughTheBlocksTheUnitsOrBoth) {
+  const auto s = fixtures::NewSmallSchoolAs<RelatedSchool>("LEN", "Lengua");
+  fixtures::SetBlocks({fixtures::BlockSpec{0x0FE, {{0, s.len, s.ana, {s.g1}}}}});
+  fixtures::SetUnits({fixtures::UnitSpec(0x0FE, {{0, s.mat, s.lui, {s.g1}}})});
+  Close();
+  ASSERT_TRUE(Open(model::kTeachers));
+  struct Case {
+    bool blocks, units;
+    std::vector<int> teachers;
+  };
+  for (const Case& c : {Case{true, false, {s.ana}}, Case{false, true, {s.lui}}, Case{true, true, {s.ana, s.lui}}}) {
+    platform::driver::OnDialog("HazSelImpresion", [&](DialogDriver& d) {
+      if (d.Checked(1501) != c.blocks) d.Click(1501);
+      if (d.Checked(1502) != c.units) d.Click(1502);
+      d.ClickRow(200, 0);
+      d.Click(1);
+    });
+    Combine(100);
+    Command(1878 + 4096);
+    EXPECT_EQ(Selected(model::kTeachers), c.teachers) << c.blocks << c.units;
   }
 }
 
@@ -201,11 +225,7 @@ TEST_F(SelectionCommandsTest, RoomsOfTheCurrentMultipleRoom) {
   data::SetCurrentElement(multiple);
   Combine(100);
   Command(2598);
-  std::vector<int> selected;
-  for (int r = 0; r < model::ElementCountOfKind(model::kRooms); ++r) {
-    if (data::IsElementSelected(r)) selected.push_back(r);
-  }
-  EXPECT_EQ(selected, (std::vector<int>{r1, r3}));
+  EXPECT_EQ(Selected(model::kRooms), (std::vector<int>{r1, r3}));
 }
 
 TEST_F(SelectionCommandsTest, TheNumberDialogEnablesBySelectionsAndKeepsTheirNames) {
@@ -237,6 +257,32 @@ TEST_F(SelectionCommandsTest, TheNumberDialogEnablesBySelectionsAndKeepsTheirNam
   char name[33] = {};
   model::CopyCountedString(model::LabelAt(model::kSubjects, 82), name, 32);
   EXPECT_EQ(std::string(name, 7), "Tercera") << "the names are kept when cancelled too";
+}
+
+// The layout keys of the number dialog (as the key hook gives them) change
+// the layout its five lists share: names instead of codes, the width and
+// height of the rows.
+TEST_F(SelectionCommandsTest, TheNumberDialogsLayoutKeysChangeItsListsLayout) {
+  std::memcpy(model::SubjectRecord(1) + model::kNameOffset, "Primera", 7);
+  const int layout = 124 + model::kSubjects;
+  ui::SetListLayout(layout, ui::MinListColumnWidth(), ui::MinListRowHeight());
+  Select({1});
+  platform::driver::OnDialog("PideNumeroSelec", [](DialogDriver& d) {
+    ASSERT_EQ(d.Rows(100).size(), 1u);
+    EXPECT_EQ(d.Rows(100)[0], "mat1 2") << "the code and the position";
+    const auto layoutKey = [&d](int command) { platform::SendMsg(d.Handle(), platform::CommandMessage(command)); };
+    layoutKey(ui::kCmdToggleNames);
+    EXPECT_EQ(d.Rows(100)[0].substr(0, 7), "Primera");
+    layoutKey(ui::kCmdWider);
+    layoutKey(ui::kCmdTaller);
+    layoutKey(ui::kCmdLower);
+    layoutKey(ui::kCmdLower);  // already at the lowest
+    d.Click(2);
+  });
+  Command(1873);
+  EXPECT_TRUE(ui::ListShowsNames(layout));
+  EXPECT_EQ(ui::ListColumnWidth(layout), ui::MinListColumnWidth() + 1);
+  EXPECT_EQ(ui::ListRowHeight(layout), ui::MinListRowHeight());
 }
 
 }  // namespace

@@ -17,7 +17,9 @@
 #include "platform/testing/input.h"
 #include "platform/testing/message_boxes.h"
 #include "platform/window.h"
+#include "services/program_preferences.h"
 #include "services/shell_state.h"
+#include "ui/element_week_grid.h"
 #include "tests/fixtures/school_builder.h"
 
 namespace {
@@ -235,15 +237,18 @@ TEST_F(DaysHoursWindowTest, CellsChosenFromTheDataWindowSelectTheRelatedTeachers
   fixtures::SetUnits({fixtures::UnitSpec(0x0102, {{0, s[0], s[5], {s[2]}}}),
                       fixtures::UnitSpec(0x0FE, {{0, s[0], s[6], {s[3]}}})});
   ASSERT_TRUE(Open(model::kTeachers));
+  ui::WeekGrid().firstPeriod = 4;
   Command(18262);
   platform::WindowHandle w = editors::DaysHours().window;
   ASSERT_TRUE(platform::WindowExists(w));
   EXPECT_FALSE(platform::WindowEnabled(main_)) << "the main window waits while the cells are chosen";
+  ui::WeekGrid().firstPeriod = 0;  // as the window's own grid paints through the shared view
   platform::driver::PressKey(w, ' ');
   EXPECT_TRUE(platform::WindowEnabled(w));
   Press(w, 2);  // "Cancelar" selects nothing
   EXPECT_FALSE(platform::WindowExists(w));
   EXPECT_TRUE(platform::WindowEnabled(main_));
+  EXPECT_EQ(ui::WeekGrid().firstPeriod, 4) << "the data window's grid view comes back";
 
   Command(18262);
   w = editors::DaysHours().window;
@@ -255,6 +260,52 @@ TEST_F(DaysHoursWindowTest, CellsChosenFromTheDataWindowSelectTheRelatedTeachers
   Press(w, 1);
   EXPECT_NE(model::ElementRecordAt(model::kTeachers, s[5])[168] & 1, 0) << "ANA selected";
   EXPECT_EQ(model::ElementRecordAt(model::kTeachers, s[6])[168] & 1, 0) << "LUI not";
+}
+
+// Mode 8 chooses the cells of the duplicated units and their fix code,
+// a program preference stored as the list changes.
+TEST_F(DaysHoursWindowTest, DuplicatedUnitsFixCodeIsStoredAsItChanges) {
+  services::pref::SetByte(0x4b, 0xF1);
+  const platform::WindowHandle w = OpenMode(8);
+  platform::driver::DialogDriver d(w);
+  EXPECT_EQ(d.Rows(110), (std::vector<std::string>{"No", "f", "F", "J"}));
+  EXPECT_EQ(d.SelectedRows(110), std::vector<int>{1});
+  model::Model().modifiedFlags = 0;
+  d.ChooseComboRow(110, 1);
+  EXPECT_EQ(model::Model().modifiedFlags, 0) << "the same code changes nothing";
+  d.ChooseComboRow(110, 3);
+  EXPECT_EQ(services::pref::Byte(0x4b), 0xF3) << "bits 0-1 only";
+  EXPECT_EQ(model::Model().modifiedFlags, 6);
+  platform::driver::PressKey(w, 'S');
+  Press(w, 1);
+  EXPECT_FALSE(platform::WindowExists(w));
+  EXPECT_EQ(model::ElementMarkArray()[0], 3) << "the chosen cell is left for the units window";
+}
+
+// Modes 13 and 14 start from the green or blue cells of the mixed-classes
+// summary and leave the chosen cells in the mark array; without "Aceptar"
+// none is left.
+TEST_F(DaysHoursWindowTest, MixedSummaryCellsLoadByColourAndComeBackChosen) {
+  auto& mixed = model::MixedClassesCellTable();
+  mixed.fill(0);
+  mixed[1] = model::kMixedGreenCell;
+  mixed[2] = model::kMixedBlueCell;
+  mixed[3] = model::kMixedGreenCell | model::kMixedBlueCell;
+  struct Case {
+    int mode;
+    std::string loaded;  // cells 0-3
+  };
+  for (const Case& c : {Case{12, "...."}, Case{13, ".x.x"}, Case{14, "..xx"}}) {
+    const platform::WindowHandle w = OpenMode(c.mode);
+    std::string loaded;
+    for (int cell = 0; cell < 4; ++cell) loaded += DaysHours().cells[static_cast<std::size_t>(cell)] != 0 ? 'x' : '.';
+    EXPECT_EQ(loaded, c.loaded) << c.mode;
+    Press(w, 1);
+    EXPECT_EQ(model::ElementMarkArray()[3] != 0, c.mode != 12) << c.mode;
+  }
+  const platform::WindowHandle w = OpenMode(13);
+  Press(w, 2);
+  EXPECT_EQ(model::ElementMarkArray()[1], 0) << "Cancelar leaves no cell chosen";
 }
 
 TEST_F(DaysHoursWindowTest, LimitTermsAreAddedUpToEightAndRemovedFirstFirst) {

@@ -158,6 +158,37 @@ TEST_F(FieldGridTest, TheTableMovesBetweenColumnsAndStoresATypedCell) {
   EXPECT_EQ(model::Model().modifiedFlags & 0xFB, 0xFB);
 }
 
+// With Alt, a double click on the value of Máx.huecos asks the value of
+// its initial condition; the abbreviation has none, and there the double
+// click edits the cell.
+TEST_F(FieldGridTest, AltAsksTheValueOfTheFieldsInitialCondition) {
+  ChooseTwoFields();
+  int asked = 0;
+  OnDialog("PideValorCondIniDato", [&asked](DialogDriver& d) {
+    ++asked;
+    d.Click(2);
+  });
+  OnDialog("EditaCampoDatos", [&asked](DialogDriver& d) {
+    PressInList(d, platform::key::kDown);
+    const platform::WindowHandle list = platform::FocusedWindow();
+    PressInList(d, platform::key::kRight, true);
+    const platform::Rect row = platform::ListItemRect(list, platform::ListCaret(list));
+    platform::driver::DoubleClick(list, {row.right - 3, row.top + 2}, platform::driver::Button::Left, platform::mod::kAlt);
+    EXPECT_EQ(asked, 1);
+    EXPECT_FALSE(d.Shown(1000));
+    PressInList(d, platform::key::kLeft, true);
+    const platform::Rect first = platform::ListItemRect(list, platform::ListCaret(list));
+    const int abbreviationX = first.right - editors::byselection::E().gridPixels + 3;
+    platform::driver::DoubleClick(list, {abbreviationX, first.top + 2}, platform::driver::Button::Left, platform::mod::kAlt);
+    EXPECT_EQ(asked, 1);
+    EXPECT_TRUE(d.Shown(1000)) << "the cell editor instead";
+    d.Click(2);
+    d.Focus(1);
+    d.Click(1);
+  });
+  Command(kEditSeveralFields);
+}
+
 TEST_F(FieldGridTest, EnterToTheRightWrapsToTheNextRowButNotPastTheLast) {
   services::pref::SetByte(kMoveAfterEnterPreference + model::kTeachers, 3);  // right
   const int rows = model::ElementCountOfKind(model::kTeachers);

@@ -153,8 +153,9 @@ TEST(ElementListSource, DbaseHeadersThatLieAreRefused) {
 
 TEST(ElementListSource, HoursToFormat) {
   const std::pair<int, const char*> cases[] = {{0, "1000000"}, {1, "1000000"}, {5, "1111100"}, {6, "2220000"},
-                                               {7, "2221000"},  {10, "2222200"}, {13, "3333100"}, {15, "3333300"},
-                                               {24, "4444800"}, {50, "9999900"}};
+                                               {7, "2221000"},  {10, "2222200"}, {12, "3333000"}, {13, "3333100"},
+                                               {15, "3333300"}, {16, "3333400"}, {24, "4444800"}, {50, "9999900"},
+                                               {60, "9999900"}};
   for (const auto& [hours, format] : cases) EXPECT_EQ(files::FormatFromHoursCount(hours), format) << hours;
 }
 

@@ -1,0 +1,58 @@
+// The items the data window's menu shares with its context menu, and the
+// selection by related elements or cells: greyed when they cannot act.
+#include <gtest/gtest.h>
+
+#include "data/data.h"
+#include "data/data_state.h"
+#include "data/data_window.h"
+#include "data_fixture.h"
+#include "model/model.h"
+#include "tests/fixtures/school_builder.h"
+
+namespace datatest {
+namespace {
+
+constexpr int kDelete = 1211;
+constexpr int kUndo = 1216;
+constexpr int kRelatedToGroups = 1878 + 4096;
+constexpr int kRelatedToCells = 18262;
+
+class SharedMenuItemsTest : public DataWindowTest {
+ protected:
+  void SetUp() override {
+    DataWindowTest::SetUp();
+    ASSERT_EQ(model::AllocateUndoBuffers(), 1);
+    model::ResetUndoSnapshots();
+  }
+  void TearDown() override {
+    model::FreeUndoBuffers();
+    DataWindowTest::TearDown();
+  }
+};
+
+TEST_F(SharedMenuItemsTest, GreyedByTheCurrentElementTheUndoRingAndTheLists) {
+  const auto s = fixtures::NewSmallSchool("LEN", "Lengua");
+  ASSERT_TRUE(Open(model::kTeachers));
+  data::SetCurrentElement(0);
+  EXPECT_TRUE(Greyed(kDelete)) << "the no-teacher element";
+  data::SetCurrentElement(s[5]);
+  EXPECT_FALSE(Greyed(kDelete));
+
+  EXPECT_TRUE(Greyed(kUndo)) << "no snapshot";
+  model::TakeUndoSnapshot(19, 0);
+  EXPECT_FALSE(Greyed(kUndo));
+
+  EXPECT_TRUE(Greyed(kRelatedToGroups)) << "neither blocks nor units";
+  fixtures::SetBlocks({fixtures::BlockSpec{0x0FE, {{0, s[0], s[5], {s[2]}}}}});
+  EXPECT_FALSE(Greyed(kRelatedToGroups));
+  EXPECT_TRUE(Greyed(kRelatedToCells)) << "cells relate through the units only";
+  fixtures::SetUnits({fixtures::UnitSpec(0x0FE, {{0, s[0], s[5], {s[2]}}})});
+  EXPECT_FALSE(Greyed(kRelatedToCells));
+
+  data::DataWindow().movedElement = s[5];
+  for (int id : {kDelete, kUndo, kRelatedToGroups, kRelatedToCells}) EXPECT_TRUE(Greyed(id)) << "moving: " << id;
+  data::DataWindow().movedElement = -1;
+}
+
+}  // namespace
+}  // namespace datatest
