@@ -223,7 +223,8 @@ void ComputeWeekCodes(int lead, std::vector<std::uint8_t>& codes) {
   generator::EvaluatePossibleSlots(lead, codes.data(), Cells(), 0, Cells(), kWeekLevel, kSearchOptions, nullptr);
 }
 
-// The unit-blocking list of the possible cells.
+}  // namespace
+
 int RelistBlockersOfPossibleCells(ReplaceList& list) {
   ResetStepCounters(2);
   generator::ResetChangeSearch();
@@ -290,6 +291,8 @@ int RelistBlockersOfPossibleCells(ReplaceList& list) {
   R().placingLevel = 1;
   return static_cast<int>(list.units.size());
 }
+
+namespace {
 
 // The unit-sharing list of the implicated units.
 int RelistImplicatedUnits(ReplaceList& list) {

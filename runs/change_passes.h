@@ -46,6 +46,13 @@ int PickListedEntry(const ReplaceList& list);
 int FindFreeCellOfFillGroup(int unit, int* group);
 // Whether v and cur share an element while v keeps one of its own.
 int SharesElementsButDiffers(int v, int cur);
+// The list of the possible-cells pass: for the first unplaced entry, the
+// units of its group to fill that could make way, else the units of its
+// elements' rows, the units in the cell to fill, and when none of these was
+// taken out the units blocking one cell it could take by displacing. The
+// units taken out are appended (their count in list.taken); returns the
+// list's length, 0 when every entry stands.
+int RelistBlockersOfPossibleCells(ReplaceList& list);
 // Places the units of the list again: the number still unplaced (0 success).
 int ReplaceListedUnits(int code, ReplaceList& list, int column, int tryNumber);
 

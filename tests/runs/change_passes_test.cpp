@@ -80,6 +80,35 @@ TEST_F(ChangePasses, BlockedUnitIsPlacedByThePossibleCellsPass) {
   EXPECT_NE(CellOf(blocker), Cell(0, 0));
 }
 
+// The unit and the class in its way share nothing but a multiple group of
+// one row, which no element row of the list lists: the possible-cells list
+// gets the class as the unit blocking the one cell the unit's teacher may
+// teach, and takes it out.
+TEST_F(ChangePasses, ThePossibleCellsListTakesOutTheBlockerOfACell) {
+  SearchWeek week;
+  std::uint8_t* perCell = model::GroupRecord(fixtures::MakeMultipleGroup(week.groupA, 1));
+  model::GroupRecord(week.groupA)[151] = kCells;  // it may take any cell of the week
+  for (int d = 0; d < kDays; ++d) {
+    for (int p = 0; p < kPeriods; ++p) model::SetGridCount(perCell, d, p, 1);
+  }
+  const int blocker = week.Add({{SearchWeek::Class(week.teacher2, {week.groupA})}, Cell(0, 0)});
+  const int difficult = week.Add({{SearchWeek::Class(week.teacher1, {week.groupA})}});
+  SearchWeek::OnlyCells(week.teacher1, {Cell(0, 0)});
+  SearchWeek::SetWord(kDepthWord, 3);
+  BuiltWeek built(week);
+  ASSERT_EQ(built.result, 0);
+  StartRun();
+  std::vector<std::uint8_t> listed(static_cast<std::size_t>(model::UnitCount() + 1), 0);
+  runs::ReplaceList list;
+  list.listed = &listed;
+  list.Append(difficult);
+  services::SeedRandomWith(2);
+  EXPECT_EQ(runs::RelistBlockersOfPossibleCells(list), 2);
+  EXPECT_EQ(list.units, (std::vector<int>{difficult, blocker}));
+  EXPECT_EQ(list.taken, 1);
+  EXPECT_EQ(CellOf(blocker), model::kNoCell);
+}
+
 // With the blocking class fixed, no pass takes anything out: each makes its
 // one try, the timetable goes back to snapshot 2, the unit stays unplaced.
 TEST_F(ChangePasses, WithEveryOtherUnitFixedNothingIsTakenOut) {
