@@ -107,7 +107,7 @@ std::string GroupSessions::ShortSessions(const std::vector<std::uint8_t>& grid) 
       const int units = units_[static_cast<std::size_t>(d)][s];
       if (units >= free[s]) continue;
       char session[8];
-      std::snprintf(session, sizeof session, "%c%c%2d", kDayLetters[d], kSessionLetters[s], std::min(units, 99));
+      std::snprintf(session, sizeof session, "%c%c%2d", kDayLetters[d], kSessionLetters[s], std::clamp(units, 0, 99));
       if (!text.empty()) text += "-";
       text += session;
     }
