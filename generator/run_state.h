@@ -136,6 +136,7 @@ struct RunState {
   std::array<std::uint32_t, 4> timers{};
   int keyStepCounter = 0;  // presses of a held value key
   int lastUnitShown = 0;   // the unit line of the panel, 0 none
+  int searchDepthShown = -1;  // the depth after "Profundidad: ", -1 none yet
   // Per unit: the result marks of Poner/Cambiar (empty outside it).
   std::vector<std::uint8_t> unitResultMarks;
 };

@@ -34,8 +34,6 @@ constexpr int kChainMemberFlag = 0x02;  // UnitRunFlags: the leader follows the 
 constexpr int kFillGroupFlag = 0x40;    // UnitPlacingFlags: a unit of a group to fill
 constexpr int kRefillPhase = 1;
 constexpr int kGapRemovalRun = 5;  // Quitar huecos/Indefinido
-constexpr int kDepthLine = 3;      // after "Profundidad: " at column 85
-constexpr int kDepthColumn = 98;
 constexpr int kNotPlaced = model::kNoCell;
 constexpr int kNoCell = 255;
 
@@ -324,7 +322,6 @@ int ChangeSearchStep(SearchVariant variant, int unit, int preferred) {
   PollOrStop();
   generator::RunState& run = generator::Run();
   const int depth = ++run.searchDepth;
-  DrawPanelNumber(static_cast<unsigned>(depth), kDepthLine, kDepthColumn);
   Step s{variant, RulesOf(variant)};
   // 3. Refusals.
   if (depth > DepthLimit() || (s.rules.refuseMoved && generator::SearchMark(unit) == model::kSearchMoved && depth != DepthLimit()) ||

@@ -39,6 +39,8 @@ constexpr int kPassLine = 21;
 constexpr int kPassColumn = 40;
 constexpr int kPassUnitsColumn = 65;
 constexpr int kSeriesLine = 30;
+constexpr int kRow30 = 30;
+constexpr int kRow30NumberWidth = 11;  // columns 0 to 10
 constexpr int kSeriesWidth = 30;
 constexpr int kLineHalves = 2;
 constexpr int kPanelWidth = 80;
@@ -49,6 +51,11 @@ PlaceChangeState& S() { return PlaceChange(); }
 }  // namespace
 
 void ClearPanelArea(int line, int column, int width) { Panel().ClearBox(column, line, width, kLineHalves); }
+
+void DrawRow30Number(int n) {
+  ClearPanelArea(kRow30, 0, kRow30NumberWidth);
+  Panel().Text(0, kRow30, std::to_string(n), kStyleNormal, false);
+}
 
 void DrawPhaseName(int id) {
   S().phaseName = id;

@@ -15,6 +15,9 @@ void SetRunCounter(int index, int value);
 void DrawRunCounter(int index);
 // Clears width columns of the line from column.
 void ClearPanelArea(int line, int column, int width);
+// n in decimal over a cleared box of columns 0 to 10 of line 30 (no
+// command of the program draws it).
+void DrawRow30Number(int n);
 // Seconds done of a timed moving in the moving-progress box with the gap
 // values of its last scoring (labels too at 0 seconds); then a pending
 // request to write the result files is carried out.

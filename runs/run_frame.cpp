@@ -62,6 +62,7 @@ int CurrentRunMode() { return generator::Run().runMode; }
 void SetRunMode(int mode) {
   generator::RunState& run = generator::Run();
   run.lastUnitShown = 0;
+  run.searchDepthShown = -1;
   run.runMode = mode;
   if (mode > kRunIdle) {
     run.keyStepCounter = 0;

@@ -38,6 +38,7 @@ constexpr int kCountLine = 23;
 constexpr int kDifficultColumn = 40;
 constexpr int kUnitCountsColumn = 26;
 constexpr int kUnitLine = 28;
+constexpr int kTeacherLine = 30;
 constexpr int kNumberBoxColumns = 9;
 constexpr int kAbbreviationStep = 6;
 constexpr int kAbbreviationLength = 5;
@@ -51,6 +52,7 @@ constexpr int kPlaceFastSelectionLine = 18;
 // it was last drawn (the number alone goes there).
 struct PanelState {
   int afterCountLabel[2] = {0, 0};
+  int afterDepthLabel = 0;
 };
 
 PanelState& State() {
@@ -86,6 +88,11 @@ std::string AbbreviationOf(int kind, int element) {
   return platform::Utf8From1252(bytes);
 }
 
+void DrawTeacherAbbreviation(int teacher) {
+  if (teacher < 1 || teacher >= model::ElementCountOfKind(model::kTeachers)) return;
+  Panel().Text(0, kTeacherLine, AbbreviationOf(model::kTeachers, teacher), kStyleNormal, false);
+}
+
 int DrawPanelText(int id, int line, int column, int style) {
   return Panel().Text(column, line, services::LoadResString(id), style, false);
 }
@@ -106,6 +113,14 @@ std::string ShortNumberText(unsigned value) {
 
 void DrawShortNumber(unsigned value, int line, int column) {
   Panel().Text(column, line, ShortNumberText(value), kStyleNormal, false);
+}
+
+void DrawSearchDepth() {
+  generator::RunState& run = generator::Run();
+  const int depth = run.searchDepth >= 0 ? run.searchDepth : run.searchDepthShown;
+  if (depth < 0 || State().afterDepthLabel == 0) return;
+  DrawShortNumber(static_cast<unsigned>(depth), kDepthLine, State().afterDepthLabel);
+  run.searchDepthShown = depth;
 }
 
 void DrawElapsedTime(int line, int column, int timer) {
@@ -195,6 +210,8 @@ std::string FormatHundredths(int value) {
 int PaintRunPanel() {
   const generator::RunState& run = generator::Run();
   int after = DrawPanelText(kStrDepth, kDepthLine, kDepthColumn, kStyleNormal);
+  State().afterDepthLabel = after;
+  DrawSearchDepth();
   if (run.runMode == kRunRefill) return PaintRunningRefillPanel();
   if (run.runMode == kRunReducePreferences) return PaintRefillPanel(nullptr, 0);
   if (const GapRunState* gaps = RunningGapRemover()) {

@@ -18,6 +18,10 @@ void ClearPanelNumberBox(int line, int column);
 // The last four digits of the value and blanks, six characters in all.
 void DrawShortNumber(unsigned value, int line, int column);
 std::string ShortNumberText(unsigned value);
+// The change search's depth, its last four digits as DrawShortNumber forms
+// them, just after "Profundidad: " on line 3; while no search runs, the depth
+// drawn last (nothing when there is none).
+void DrawSearchDepth();
 // "Tiempo: " with the letters of hours, minutes and seconds, and the time
 // elapsed since the run start (timer 0) or up to timer 1..3.
 void DrawTimeLine(int line, int column, int timer);
@@ -30,6 +34,9 @@ void DrawUnplacedCountLine(int which, bool withLabel);
 void DrawUnitCounts();
 // The element's abbreviation (at most 5 characters).
 std::string AbbreviationOf(int kind, int element);
+// The teacher's abbreviation at the left of line 30 (no command of the
+// program draws it).
+void DrawTeacherAbbreviation(int teacher);
 // The unit and the abbreviations of each class on line 28 in the small font.
 void DrawUnitLine(int unit);
 // value / 100 with two decimals: 1234 "12.34", 5 "0.05".

@@ -11,6 +11,7 @@
 #include "runs/conditions_list.h"
 #include "runs/panel_clicks.h"
 #include "runs/panel_tips.h"
+#include "runs/run_panel.h"
 #include "runs/run_keys.h"
 #include "services/help.h"
 #include "services/message_boxes.h"
@@ -20,6 +21,7 @@
 namespace runs {
 namespace {
 
+constexpr std::uint32_t kDepthRefreshMilliseconds = 100;
 constexpr int kStrEscapePressed = 71;
 constexpr int kStrCancelPressed = 72;
 constexpr int kStopQuestionStyle = services::kStyleQuestion | services::kStyleSecondDefault;
@@ -100,6 +102,19 @@ struct HeadlessRun {
   std::uint32_t milliseconds = 0;
 };
 
+// The search depth changes at every step of the change search; drawing it
+// each time would cost the search much of its speed, so the poll draws it
+// when it has changed, at most every tenth of a second.
+void RefreshSearchDepth() {
+  static std::uint32_t drawnAt = 0;
+  const generator::RunState& run = generator::Run();
+  if (run.searchDepth < 0 || run.searchDepth == run.searchDepthShown) return;
+  const std::uint32_t now = platform::TickCount();
+  if (now - drawnAt < kDepthRefreshMilliseconds) return;
+  drawnAt = now;
+  DrawSearchDepth();
+}
+
 HeadlessRun& Headless() {
   static HeadlessRun run;
   return run;
@@ -116,6 +131,7 @@ int PollGeneratorRun() {
   if (headless.on) return platform::TickCount() - headless.start >= headless.milliseconds ? 1 : 0;
   const std::vector<platform::PumpInput> inputs = platform::PumpLongWork();
   TickPanelItemHelp();
+  RefreshSearchDepth();
   for (const platform::PumpInput& input : inputs) {
     if (Handle(input) != 0) return 1;
   }

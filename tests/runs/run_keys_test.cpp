@@ -23,6 +23,7 @@
 #include "runs/panel_clicks.h"
 #include "runs/run_controls.h"
 #include "runs/run_frame.h"
+#include "runs/run_panel.h"
 #include "runs/run_poll.h"
 #include "setup/setup.h"
 #include "runs/teacher_gap_keys.h"
@@ -415,6 +416,47 @@ TEST_F(RunKeys, RestingTheMouseOnAnItemShowsItsTipAfterSevenHundredMilliseconds)
   EXPECT_EQ(platform::CurrentCursorShape(), platform::CursorShape::Arrow);
   services::pref::SetByte(87, tips);
   services::pref::SetByte(93, cursor);
+}
+
+// The change search's depth after "Profundidad: ": drawn by the poll when it
+// has changed, at most every tenth of a second; a repaint draws the depth
+// shown last while no search runs.
+TEST_F(RunKeys, ThePollDrawsTheSearchDepthWhenItChangesAtMostEveryTenthOfASecond) {
+  platform::driver::SetFixedClock({}, 1000);
+  generator::RunState& run = generator::Run();
+  run.runMode = runs::kRunPlaceFast;
+  runs::PaintRunPanel();
+  const runs_test::DrawnText* label = panel_.Find("Profundidad: ");
+  ASSERT_NE(label, nullptr);
+  const int column = label->column + static_cast<int>(label->text.size());
+  auto depthsDrawn = [&] {
+    std::vector<std::string> drawn;
+    for (const runs_test::DrawnText& t : panel_.texts) {
+      if (t.line == 3 && t.column == column) drawn.push_back(t.text);
+    }
+    return drawn;
+  };
+  EXPECT_TRUE(depthsDrawn().empty());  // no search yet
+  const struct {
+    int depth;
+    std::uint32_t after;  // milliseconds since the step before
+    std::vector<std::string> drawn;
+  } steps[] = {{3, 0, {"3     "}},
+               {4, 99, {"3     "}},
+               {4, 1, {"3     ", "4     "}},
+               {4, 500, {"3     ", "4     "}},
+               {12345, 100, {"3     ", "4     ", "2345  "}}};
+  for (const auto& s : steps) {
+    SCOPED_TRACE(s.depth);
+    platform::driver::AdvanceFixedClock(s.after);
+    run.searchDepth = s.depth;
+    EXPECT_EQ(runs::PollGeneratorRun(), 0);
+    EXPECT_EQ(depthsDrawn(), s.drawn);
+  }
+  run.searchDepth = -1;
+  panel_.texts.clear();
+  runs::PaintRunPanel();
+  EXPECT_EQ(depthsDrawn(), std::vector<std::string>{"2345  "});
 }
 
 }  // namespace

@@ -13,6 +13,10 @@
 #include "runs/place_change_state.h"
 #include "runs/run_frame.h"
 #include "runs/run_panel.h"
+#include "platform/testing/test_windows.h"
+#include "platform/testing/window_images.h"
+#include "platform/window.h"
+#include "services/shell_state.h"
 #include "tests/fixtures/built_tables.h"
 #include "tests/fixtures/school_builder.h"
 #include "tests/runs/recording_panel.h"
@@ -163,6 +167,60 @@ TEST_F(RunPanel, MovingProgressShowsTheLastScoring) {
   runs_test::RecordingPanel late;
   runs::DrawMoveProgress(31, 30);  // past the end: only the box is cleared
   EXPECT_TRUE(late.texts.empty());
+}
+
+// Line 30's two drawings, which no command of the program uses: a
+// teacher's abbreviation, and a number over a cleared box.
+TEST_F(RunPanel, TeacherAbbreviationAndNumberAtTheLeftOfLine30) {
+  fixtures::BuildSchool(fixtures::SmallSchool());
+  const int teacher = fixtures::AddElement(model::kTeachers, "PEDRO", "Pedro");
+  runs_test::RecordingPanel panel;
+  runs::DrawTeacherAbbreviation(teacher);
+  runs::DrawTeacherAbbreviation(0);  // no teacher: nothing
+  runs::DrawTeacherAbbreviation(model::ElementCountOfKind(model::kTeachers));
+  runs::DrawRow30Number(42);
+  ASSERT_EQ(panel.texts.size(), 2u);
+  EXPECT_EQ(panel.texts[0].text, "PEDRO");
+  EXPECT_EQ(panel.texts[1].text, "42");
+  for (const runs_test::DrawnText& t : panel.texts) {
+    EXPECT_EQ(t.column, 0) << t.text;
+    EXPECT_EQ(t.line, 30) << t.text;
+  }
+  EXPECT_EQ(panel.clearedBoxes, 1);
+}
+
+// On the main window a shorter number leaves nothing of a longer one in
+// columns 0 to 10.
+TEST_F(RunPanel, Row30NumberClearsElevenColumnsOfTheMainWindow) {
+  constexpr int kCharWidth = 8;
+  constexpr int kLineHeight = 16;
+  const platform::WindowHandle window = platform::driver::CreateTestWindow("RunPanelRow30", {0, 0, 400, 600});
+  platform::DispatchPending();
+  services::ShellStateData& shell = services::ShellState();
+  const platform::WindowHandle savedMain = shell.mainWindow;
+  const services::ScreenFontSet savedFonts = shell.fonts;
+  shell.mainWindow = window;
+  shell.fonts.fixedCharWidth = kCharWidth;
+  shell.fonts.fixedLineHeight = kLineHeight;
+  // The rightmost column of ink on line 30, -1 when none.
+  auto inkEnd = [&] {
+    for (int x = 20 * kCharWidth; x >= 0; --x) {
+      for (int y = 30 * kLineHeight; y < 31 * kLineHeight; ++y) {
+        if (platform::driver::WindowPixel(window, {x, y}) != platform::kWindowColour) return x;
+      }
+    }
+    return -1;
+  };
+  runs::DrawRow30Number(2147483647);
+  const int longEnd = inkEnd();
+  runs::DrawRow30Number(7);
+  const int shortEnd = inkEnd();
+  shell.mainWindow = savedMain;
+  shell.fonts = savedFonts;
+  platform::DestroyAppWindow(window);
+  EXPECT_GT(longEnd, 4 * kCharWidth);
+  EXPECT_GE(shortEnd, 0);
+  EXPECT_LT(shortEnd, 2 * kCharWidth);
 }
 
 }  // namespace
