@@ -329,13 +329,9 @@ void ReduceMultipleRoomExcess(int room, ReductionWork& work) {
   const std::int16_t* counts = model::GetElementTimetableRow(model::kRooms, room);
   WalkFromRandom(Cells(), [&](int cell) {
     if (counts[cell] <= 0 || model::GetRoomExcessAtDayPeriod(room, cell / Periods(), cell % Periods()) <= 0) return false;
-    // The rows of the rooms linked along the chain, from the smallest.
-    int smallest = room;
-    for (int steps = 0; TableAt(b.smallerRoomOf, smallest) != 0 && steps < 256; ++steps) smallest = TableAt(b.smallerRoomOf, smallest);
-    for (int x = smallest, steps = 0; x != 0 && steps < 256; x = TableAt(b.largerRoomOf, x), ++steps) {
-      const int start = TableAt(b.roomRowStart, x);
-      if (start != 0 && TakeOutFirstOfRows(model::kRooms, start, TableAt(b.roomRowsNeeded, x), cell, work)) return true;
-    }
+    // The part rows of the room and of the larger rooms of its chain.
+    const int start = TableAt(b.roomRowStart, room);
+    if (start != 0) TakeOutFirstOfRows(model::kRooms, start, model::SumRoomChainCount(room), cell, work);
     return true;
   });
 }

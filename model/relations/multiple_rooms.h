@@ -42,6 +42,10 @@ int CountMultipleRoomUse(int capacity, int room, int cell, int unitA, int unitB)
 int GetRoomExcessAtCell(int room, int cell);
 int GetRoomExcessAtDayPeriod(int room, int day, int period);
 int SumRoomExcess(int room);
+// The part rows of the room and, unless the room is left out of the sums
+// over its chain (byte 152 bit 3), of each larger room along the chain; the
+// working timetable lays them out one after the other from the room's first.
+int SumRoomChainCount(int room);
 // Sizes the part rows of multiple groups and rooms before a working timetable
 // is built; 1, or 0 after a message or when memory runs out.
 int CheckGroupRoomOccupancy();

@@ -20,6 +20,7 @@ namespace {
 
 constexpr int kRoomWithoutRowsCheck = 8399;
 constexpr int kMaxRowCount = 255;
+constexpr int kOutOfChainSums = 0x08;  // room byte 152
 
 int RoomCount() { return ElementCount(kCountRooms); }
 
@@ -181,6 +182,16 @@ int SumRoomExcess(int room) {
     for (int p = 0; p < PeriodsPerDay(); ++p) sum += GetRoomExcessAtDayPeriod(room, d, p);
   }
   return sum;
+}
+
+int SumRoomChainCount(int room) {
+  const ByteTable& rows = Working().base.roomRowsNeeded;
+  int count = TableValue(rows, room, 0);
+  if (room <= 0 || room >= RoomCount() || (RoomSharing(RoomRecord(room)) & kOutOfChainSums)) return count;
+  for (int r = LargerRoomOf(room), steps = 0; r > 0 && r < RoomCount() && steps < RoomCount(); r = LargerRoomOf(r), ++steps) {
+    count += TableValue(rows, r, 0);
+  }
+  return count;
 }
 
 int CheckGroupRoomOccupancy() {

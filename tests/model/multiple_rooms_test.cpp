@@ -49,6 +49,31 @@ TEST(RoomCapacity, ChainOfLargerRooms) {
   EXPECT_EQ(ElementMarkArray()[0], 0);
 }
 
+// The part rows of a room with those of the larger rooms along its chain
+// (3 -> 5 -> 6), unless the room is left out of the sums over its chain.
+TEST(RoomCapacity, RowsOverTheChainOfLargerRooms) {
+  RoomSchool();
+  RoomRecord(3)[151] = 5;
+  RoomRecord(5)[151] = 6;
+  Working().base.roomRowsNeeded.assign(7, 0);
+  Working().base.roomRowsNeeded[3] = 1;
+  Working().base.roomRowsNeeded[5] = 2;
+  Working().base.roomRowsNeeded[6] = 3;
+  const struct {
+    int room;
+    int outOfSums;  // byte 152 bit 3 of the room
+    int rows;
+  } cases[] = {{3, 0, 6}, {5, 0, 5}, {6, 0, 3}, {5, 1, 2}, {2, 0, 0}, {0, 0, 0}};
+  for (const auto& c : cases) {
+    RoomRecord(c.room)[152] = static_cast<std::uint8_t>(c.outOfSums << 3);
+    EXPECT_EQ(SumRoomChainCount(c.room), c.rows) << c.room << " " << c.outOfSums;
+    RoomRecord(c.room)[152] = 0;
+  }
+  RoomRecord(6)[151] = 3;  // a loop ends all the same
+  EXPECT_GT(SumRoomChainCount(3), 6);
+  FreeBaseTables(false);
+}
+
 TEST(RoomCapacity, AChainThatLoopsEndsAllTheSame) {
   RoomSchool();
   RoomRecord(3)[150] = 1;
