@@ -15,8 +15,10 @@
 #include "generator/generator.h"
 #include "model/model.h"
 #include "model/records/condition_words.h"
+#include "platform/testing/clock.h"
 #include "platform/testing/dialog_script.h"
 #include "runs/edge_class_take_out.h"
+#include "runs/panel_surface.h"
 #include "runs/refill_limits.h"
 #include "runs/run_poll.h"
 #include "runs/runs.h"
@@ -173,6 +175,26 @@ TEST_F(Refill, WithoutGapLimitsEveryTeacherIsAllowed252) {
   EXPECT_EQ(order[1], week.teacher2);
 }
 
+// A panel that keeps what was drawn and moves the fixed clock on by a
+// millisecond for every text, so that a run polled headless for some
+// milliseconds stops after about as many texts.
+class TickingPanel final : public runs::PanelSurface {
+ public:
+  TickingPanel() { runs::UsePanelSurface(this); }
+  ~TickingPanel() override { runs::UsePanelSurface(nullptr); }
+  TickingPanel(const TickingPanel&) = delete;
+  TickingPanel& operator=(const TickingPanel&) = delete;
+  int Text(int column, int line, std::string_view text, int style, bool small) override {
+    texts.push_back({std::string(text), column, line, style, small});
+    platform::driver::AdvanceFixedClock(1);
+    return column + static_cast<int>(text.size());
+  }
+  void ClearBox(int, int, int, int) override {}
+  void HorizontalLine(int) override {}
+  int Columns() override { return 100; }
+  std::vector<runs_test::DrawnText> texts;
+};
+
 class RefillRuns : public Refill {
  protected:
   void SetUp() override {
@@ -199,6 +221,17 @@ class RefillRuns : public Refill {
     const int result = runs::RefillRun(1);
     runs::EndHeadlessRun();
     return result;
+  }
+  // A run that the poll stops once a ticking panel has drawn about as many
+  // texts.
+  static void RunRefillStoppedAfter(std::uint32_t texts) {
+    platform::driver::SetFixedClock({}, 1000);
+    services::SeedRandomWith(7);
+    OnDialog("PideTipoHorario0", [](DialogDriver& d) { d.Click(100); });
+    runs::RunHeadlessFor(texts);
+    runs::RefillRun(1);
+    runs::EndHeadlessRun();
+    platform::driver::ReleaseFixedClock();
   }
   std::filesystem::path folder_;
   std::string savedPath_;
@@ -244,4 +277,65 @@ TEST_F(RefillRuns, NothingToTakeOutEndsTheRun) {
   EXPECT_EQ(RunRefill(), 0);
   EXPECT_EQ(PlacedCell(first), Cell(0, 0));
   EXPECT_EQ(PlacedCell(last), Cell(0, 2));
+}
+
+// A teacher's gap that no refill closes: its two classes stand at periods 0
+// and 2 of the day, the teacher may teach only periods 0 to 2 and a fixed
+// class of the group, with another teacher, holds period 1. The run goes on
+// until the poll stops it.
+std::array<int, 2> AddHeldGap(SearchWeek& week, int teacher, int group, int day, int fixedTeacher) {
+  SearchWeek::OnlyCells(teacher, {Cell(day, 0), Cell(day, 1), Cell(day, 2)});
+  AddClass(week, fixedTeacher, group, Cell(day, 1), 'F');
+  return {AddClass(week, teacher, group, Cell(day, 0)), AddClass(week, teacher, group, Cell(day, 2))};
+}
+
+// The unit numbers the panel's unit line showed.
+std::vector<int> UnitsShown(const std::vector<runs_test::DrawnText>& texts) {
+  std::vector<int> units;
+  for (const runs_test::DrawnText& t : texts) {
+    if (t.line == 28 && t.small) units.push_back(std::atoi(t.text.c_str()));
+  }
+  return units;
+}
+
+// With only "Min. II" chosen, every pass works on minimum II: from the first
+// choice on (the panel painted before it shows the minimum the run starts
+// the choice from), the label the panel highlights is always its own.
+TEST_F(RefillRuns, OnlyMinimumTwoChosenEveryPassWorksOnIt) {
+  SearchWeek week;
+  AddHeldGap(week, week.teacher1, week.groupA, 0, week.teacher3);
+  AddHeldGap(week, week.teacher2, week.groupB, 1, week.teacher4);
+  week.Write();
+  SetLowerBits(2);  // "Min. II"
+  TickingPanel panel;
+  RunRefillStoppedAfter(3000);
+  std::vector<std::string> highlighted;
+  for (const runs_test::DrawnText& t : panel.texts) {
+    if (t.style != runs::kStyleHighlight || t.text.rfind("M\xC3\xADn.", 0) != 0) continue;
+    if (!highlighted.empty() || t.text == "M\xC3\xADn.II") highlighted.push_back(t.text);
+  }
+  ASSERT_GE(highlighted.size(), 3u);
+  for (const std::string& label : highlighted) EXPECT_EQ(label, "M\xC3\xADn.II");
+}
+
+// A teacher without gaps is visited by the scan but never worked: none of
+// its classes is taken out to be placed again, while the classes of the
+// teacher with a gap are.
+TEST_F(RefillRuns, ATeacherWithoutGapsIsNeverWorked) {
+  SearchWeek week;
+  const std::array<int, 2> held = AddHeldGap(week, week.teacher1, week.groupA, 0, week.teacher3);
+  const int a = AddClass(week, week.teacher2, week.groupB, Cell(1, 0));
+  const int b = AddClass(week, week.teacher2, week.groupB, Cell(1, 1));
+  week.Write();
+  SetLowerBits(1);  // "Min. I"
+  TickingPanel panel;
+  RunRefillStoppedAfter(3000);
+  bool visited = false;
+  for (const runs_test::DrawnText& t : panel.texts) visited = visited || t.text.find("Luis") != std::string::npos;
+  EXPECT_TRUE(visited);
+  const std::vector<int> shown = UnitsShown(panel.texts);
+  EXPECT_TRUE(std::find(shown.begin(), shown.end(), held[0]) != shown.end() ||
+              std::find(shown.begin(), shown.end(), held[1]) != shown.end());
+  EXPECT_EQ(std::count(shown.begin(), shown.end(), a), 0);
+  EXPECT_EQ(std::count(shown.begin(), shown.end(), b), 0);
 }
