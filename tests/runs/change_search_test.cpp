@@ -14,6 +14,7 @@
 #include "runs/panel_surface.h"
 #include "runs/place_one_unit.h"
 #include "services/random.h"
+#include "tests/runs/search_starts.h"
 #include "tests/runs/search_week.h"
 
 using namespace search_test;
@@ -226,22 +227,6 @@ TEST_F(ChangeSearch, AFailedFinalAttemptLeavesTheTimetableAsItWas) {
   EXPECT_GT(failures, 0);  // the schools are tight enough to fail somewhere
 }
 
-namespace {
-
-// Notes the step check level at every depth the search draws on the panel.
-class DepthRecorder final : public runs::PanelSurface {
- public:
-  int Text(int column, int line, std::string_view, int, bool) override {
-    if (line == 3 && column == 98) levels.push_back(generator::Run().placingLevel);
-    return column;
-  }
-  void ClearBox(int, int, int, int) override {}
-  void HorizontalLine(int) override {}
-  int Columns() override { return 120; }
-  std::vector<int> levels;
-};
-
-}  // namespace
 
 // With no preference removal and no shifting search, a unit no search can
 // place costs exactly five searches at check level 1 and one at level 2.
@@ -252,8 +237,7 @@ TEST_F(ChangeSearch, PlaceOneUnitTriesSixSearchesBeforeGivingUp) {
   SearchWeek::SetWord(kDepthWord, 0);  // each search is one leaf step
   BuiltWeek built(week);
   ASSERT_EQ(built.result, 0);
-  DepthRecorder recorder;
-  runs::UsePanelSurface(&recorder);
+  runs_test::SearchStarts recorder;
   generator::Run().maxPreferencesToRemove = 0;
   EXPECT_EQ(runs::PlaceOneUnit(unit, 4, 0), 0);
   EXPECT_EQ(recorder.levels, (std::vector<int>{1, 1, 1, 1, 1, 2}));

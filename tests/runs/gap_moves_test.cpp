@@ -11,6 +11,7 @@
 #include "runs/gap_moves.h"
 #include "runs/panel_surface.h"
 #include "services/random.h"
+#include "tests/runs/search_starts.h"
 #include "tests/runs/search_week.h"
 
 using namespace search_test;
@@ -26,20 +27,6 @@ class GapMoves : public fixtures::KeptModelTest {
     generator::Run() = generator::RunState{};
     KeptModelTest::TearDown();
   }
-};
-
-// Counts the change searches by the depth each one draws on the panel.
-class SearchCounter final : public runs::PanelSurface {
- public:
-  SearchCounter() { runs::UsePanelSurface(this); }
-  int Text(int column, int line, std::string_view, int, bool) override {
-    if (line == 3 && column == 98) ++searches;
-    return column;
-  }
-  void ClearBox(int, int, int, int) override {}
-  void HorizontalLine(int) override {}
-  int Columns() override { return 120; }
-  int searches = 0;
 };
 
 }  // namespace
@@ -103,9 +90,9 @@ TEST_F(GapMoves, TheBudgetOfWord85BoundsTheAttemptsOfAPass) {
     model::SetCondition(model::kWordGapMoveAttempts, k.budget);
     model::SetCondition(model::kWordNoRecomposeRoutine, 0);  // one pass
     services::SeedRandomWith(7);
-    SearchCounter counter;
+    runs_test::SearchStarts counter;
     EXPECT_EQ(runs::GapMove(week.teacher1, runs::kNoGapTarget, 0, runs::kPlainGapMove), 0) << k.budget;
-    EXPECT_EQ(counter.searches, k.searches) << k.budget;
+    EXPECT_EQ(counter.Count(), k.searches) << k.budget;
     for (int u = 1; u <= 3; ++u) EXPECT_EQ(CellOf(u), cells[static_cast<std::size_t>(u - 1)]);
   }
 }
@@ -124,9 +111,9 @@ TEST_F(GapMoves, AChainIsTriedOncePerCellThroughItsLeader) {
   model::SetCondition(model::kWordGapMoveAttempts, 255);
   model::SetCondition(model::kWordNoRecomposeRoutine, 0);
   generator::BuildTeacherWindows();
-  SearchCounter counter;
+  runs_test::SearchStarts counter;
   EXPECT_EQ(runs::GapMove(week.teacher1, Cell(2, 3), 0, runs::kPlainGapMove), 0);
-  EXPECT_EQ(counter.searches, 2);
+  EXPECT_EQ(counter.Count(), 2);
   EXPECT_EQ(CellOf(1), Cell(0, 0));
   EXPECT_EQ(CellOf(2), Cell(0, 1));
 }
