@@ -223,7 +223,7 @@ bool ValueListClickProc(const Message& m) {
 
 // ---- Rows.
 
-void DrawValue(platform::Canvas& canvas, int x, int y, float value, bool highlighted) {
+void DrawValue(platform::Canvas& canvas, platform::Rect cell, float value, bool highlighted) {
   if (highlighted) {
     canvas.SetBackMode(platform::BackMode::Opaque);
     canvas.SetBackColour(platform::SystemColour(platform::SysColour::Highlight));
@@ -231,7 +231,7 @@ void DrawValue(platform::Canvas& canvas, int x, int y, float value, bool highlig
   } else {
     canvas.SetBackMode(platform::BackMode::Transparent);
   }
-  canvas.TextOut(x, y, FormatGroupValue(value));
+  canvas.DrawText(cell, FormatGroupValue(value), platform::kTextSingleLine | platform::kTextVCentre);
 }
 
 void DrawRow(const platform::DrawItemInfo& item) {
@@ -239,16 +239,22 @@ void DrawRow(const platform::DrawItemInfo& item) {
   const int group = ConditionRowElement(List(), item.item);
   if (group < 0) return;
   platform::Canvas& canvas = *item.canvas;
-  const int x = item.rect.right - kExtraCharacters * CharWidth();
+  // Three columns of eight characters: value, calculated value, ring size.
+  auto column = [&](int n) {
+    platform::Rect cell = item.rect;
+    cell.left = item.rect.right - kExtraCharacters * CharWidth() + n * kColumnCharacters * CharWidth();
+    return cell;
+  };
   const float current = model::GroupValue(group);
   const float calculated = Calculated(group);
   const platform::ColourRef text = canvas.TextColour();
-  DrawValue(canvas, x, item.rect.top, current, false);
-  DrawValue(canvas, x + kColumnCharacters * CharWidth(), item.rect.top, calculated, calculated != current);
+  DrawValue(canvas, column(0), current, false);
+  DrawValue(canvas, column(1), calculated, calculated != current);
   canvas.SetTextColour(text);
   canvas.SetBackMode(platform::BackMode::Transparent);
-  canvas.TextOut(x + 2 * kColumnCharacters * CharWidth(), item.rect.top,
-                 std::to_string(model::CountComplementaryGroupRing(group)));
+  platform::Rect ring = column(2);
+  canvas.DrawText(ring, std::to_string(model::CountComplementaryGroupRing(group)),
+                  platform::kTextSingleLine | platform::kTextVCentre);
 }
 
 // ---- Buttons.
