@@ -94,24 +94,35 @@ std::intptr_t CombineDlgProc(const Message& m) {
   }
 }
 
-// PideTipoSel, then the marked elements (bit 7) start, narrow or widen the
-// selection; the cursor goes to the last selected element. The dialog's
-// answer, negative when cancelled.
-
-void SaveSelection() {
-  if (W().selectionCount == 0) return;
-  SetElementSelected(W().currentElement, true);
-  const int n = ui::AskSelectionNumber(W().window, ui::kSelectionStoring, Kind());
-  if (n < 1 || n > 4) return;
+// Saved selection `mark` (1..4) takes the held one (bit 0) of every
+// element from the first countable one; nothing for another number.
+void SaveSelectionMark(int mark) {
+  if (mark < 1 || mark > 4) return;
   bool changed = false;
   for (int e = W().firstMovable; e < ElementCount(); ++e) {
     const int bit = model::TestElementMarkBit(0, e, Kind());
-    if (model::TestElementMarkBit(n, e, Kind()) == bit) continue;
-    model::SetElementMarkBit(n, e, Kind(), bit);
+    if (model::TestElementMarkBit(mark, e, Kind()) == bit) continue;
+    model::SetElementMarkBit(mark, e, Kind(), bit);
     changed = true;
   }
   W().savedSelectionBits = CollectSavedSelectionBits(Kind()) & kSavedSelectionMask;
   if (changed) model::Model().modifiedFlags |= kSelectionModified;
+}
+
+// The elements of saved selection `mark` (1..4) are found (bit 7), ready to
+// be combined with the selection.
+void RestoreSelectionMark(int mark) {
+  if (mark < 1 || mark > 4) return;
+  ClearMarks();
+  for (int e = W().firstMovable; e < Count(); ++e) {
+    if (model::TestElementMarkBit(mark, e, Kind()) != 0) Marks()[e] = kFound;
+  }
+}
+
+void SaveSelection() {
+  if (W().selectionCount == 0) return;
+  SetElementSelected(W().currentElement, true);
+  SaveSelectionMark(ui::AskSelectionNumber(W().window, ui::kSelectionStoring, Kind()));
 }
 
 void RestoreSelection() {
@@ -126,10 +137,7 @@ void RestoreSelection() {
     return;
   }
   if (n < 1 || n > 4) return;
-  ClearMarks();
-  for (int e = W().firstMovable; e < Count(); ++e) {
-    if (model::TestElementMarkBit(n, e, Kind()) != 0) Marks()[e] = kFound;
-  }
+  RestoreSelectionMark(n);
   CombineFlaggedWithSelection();
 }
 
