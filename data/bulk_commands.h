@@ -56,7 +56,8 @@ void MarkRoomsOfMultipleRoom(int room);
 // subjects joining groups of several levels (1891) or courses (1892), the
 // groups of each half of the day (1842-1844) and the teachers who teach them
 // (1884-1886, 1893), the subjects whose units count their related units
-// differently (2613) or beyond the sessions of their format (2614).
+// differently (2613) or apart from the sessions of their format (2614), and
+// the split subjects (2615).
 void ModelSelectionQuery(int id);
 bool ModelSelectionQueryGreyed(int id, bool moving);
 

@@ -3,8 +3,9 @@
 // different levels or courses, the elements whose placed classes leave them
 // more than one timetable type, and the groups of each half of the day with
 // the teachers who teach them, and the subjects whose units count their
-// related units differently. Each marks the elements it finds and
-// lets the user combine them with the selection shown.
+// related units differently or split their subject-teacher pairs. Each
+// marks the elements it finds and lets the user combine them with the
+// selection shown.
 #include <algorithm>
 #include <bit>
 #include <cstring>
@@ -36,6 +37,7 @@ constexpr int kStrNoHourTypes = 4886;       // "No hay tipos de hora"
 constexpr int kStrPeriodsWithoutType = 4883;  // "Hay horas sin tipo de hora, que se ignorarán"
 constexpr int kUnequalRelatedCounts = 2613;   // "Con núm. distinto de incompatibles..."
 constexpr int kRelatedBeyondFormat = 2614;    // "Con núm. incompatibles distinto a días formato..."
+constexpr int kSplitSubjects = 2615;          // "Asignaturas partidas..."
 constexpr int kStrSameAbbreviation = 5336;    // "En unidades incompatibles y seguidas, ¿Considerar iguales...?"
 constexpr int kGroupsOfMorning = 1842;      // to 1844: morning, afternoon, mixed
 constexpr int kTeachersOfMorning = 1884;    // to 1886
@@ -216,21 +218,41 @@ bool StartSubjectCounts() {
   return true;
 }
 
+// The subjects' counts of incompatible or consecutive units, every unit
+// counted (subjects with equal abbreviation alike when the user says so);
+// false when the user cancels or there is nothing to count.
+bool CountRelatedUnitsPerSubject() {
+  if (Kind() != model::kSubjects || ElementCount() == 0 || model::UnitCount() == 0) return false;
+  const int answer = services::AskYesNoCancelById(kStrSameAbbreviation, services::kStyleQuestion);
+  if (answer == platform::kAnswerCancel || !StartSubjectCounts()) return false;
+  for (int u = 1; u <= model::UnitCount(); ++u) model::CheckRelatedUnitCounts(u, answer == platform::kAnswerYes);
+  return true;
+}
+
 // "Con núm. distinto de incompatibles...": the subjects whose units have
 // different numbers of incompatible or consecutive units.
 void SelectUnequalRelatedCounts() {
-  if (Kind() != model::kSubjects || ElementCount() == 0 || model::UnitCount() == 0) return;
-  const int answer = services::AskYesNoCancelById(kStrSameAbbreviation, services::kStyleQuestion);
-  if (answer == platform::kAnswerCancel || !StartSubjectCounts()) return;
-  for (int u = 1; u <= model::UnitCount(); ++u) model::CheckRelatedUnitCounts(u, answer == platform::kAnswerYes);
+  if (!CountRelatedUnitsPerSubject()) return;
   for (int e = 0; e < Count(); ++e) Marks()[e] = Marks()[e] == model::kDifferentCounts ? kFound : 0;
   CombineFlaggedWithSelection();
 }
 
-// "Con núm. incompatibles distinto a días formato...": the subjects with a
-// teacher whose related units outnumber the sessions of the subject's
-// format, within the days of the week.
-void SelectRelatedBeyondFormat() {
+// "Con núm. incompatibles distinto a días formato...": as above, and also
+// the subjects whose one count is not the number of sessions of their format.
+void SelectRelatedCountsOffFormat() {
+  if (!CountRelatedUnitsPerSubject()) return;
+  for (int e = 0; e < Count(); ++e) {
+    const int count = Marks()[e];
+    const bool offFormat = count < model::kUnsetCount && count != model::CountFormatSessions(e);
+    Marks()[e] = count == model::kDifferentCounts || offFormat ? kFound : 0;
+  }
+  CombineFlaggedWithSelection();
+}
+
+// "Asignaturas partidas...": the subjects of units whose subject-teacher
+// pairs are split, when a teacher's related units outnumber the sessions of
+// the subject's format within the days of the week.
+void SelectSplitSubjects() {
   if (!StartSubjectCounts()) return;
   for (int u = 1; u <= model::UnitCount(); ++u) {
     if (model::HasDistinctSubjectTeacherPairs(u) == 2) model::CountPairRelatedUnits(u, nullptr);
@@ -260,7 +282,9 @@ void ModelSelectionQuery(int id) {
   } else if (id == kUnequalRelatedCounts) {
     SelectUnequalRelatedCounts();
   } else if (id == kRelatedBeyondFormat) {
-    SelectRelatedBeyondFormat();
+    SelectRelatedCountsOffFormat();
+  } else if (id == kSplitSubjects) {
+    SelectSplitSubjects();
   }
 }
 
@@ -268,7 +292,7 @@ bool ModelSelectionQueryGreyed(int id, bool moving) {
   if (id == kMeetingSubjects || id == kSeveralLevels) return moving || ElementCount() == 0;
   if (id == kSeveralCourses) return moving || ElementCount() == 0 || model::CourseCount() == 0;
   if (id == kSeveralTimetableTypes) return moving || ElementCount() <= W().firstMovable;
-  if (id == kUnequalRelatedCounts || id == kRelatedBeyondFormat) return moving || ElementCount() == 0 || model::UnitCount() == 0;
+  if (id == kUnequalRelatedCounts || id == kRelatedBeyondFormat || id == kSplitSubjects) return moving || ElementCount() == 0 || model::UnitCount() == 0;
   return moving || model::DayTables().dayHalfCount < 2 || ElementCount() <= W().firstMovable;
 }
 

@@ -1,6 +1,7 @@
 // The data window's selections found in the school's classes: the groups of
-// each half of the day and the teachers who teach them, and the subjects of
-// meetings, each combined with the selection through PideTipoSel.
+// each half of the day and the teachers who teach them, the subjects of
+// meetings, and the subjects told apart by their incompatible or consecutive
+// units, each combined with the selection through PideTipoSel.
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -11,6 +12,8 @@
 #include "data_fixture.h"
 #include "model/model.h"
 #include "platform/testing/dialog_script.h"
+#include "platform/testing/message_boxes.h"
+#include "platform/msgbox.h"
 #include "services/byte_fields.h"
 #include "tests/fixtures/school_builder.h"
 
@@ -26,11 +29,13 @@ class SelectionQueriesTest : public DataWindowTest {
     DataWindowTest::SetUp();
     platform::driver::ClearDialogScripts();
   }
-  // Runs the query, starting a new selection with what it found.
-  std::vector<int> Found(int kind, int command) {
+  // Runs the query, starting a new selection with what it found; the
+  // answers go to the questions it asks.
+  std::vector<int> Found(int kind, int command, std::vector<int> answers = {}) {
     Close();
     EXPECT_TRUE(Open(kind));
     platform::driver::ClearDialogScripts();
+    platform::driver::ScriptMessageBoxAnswers(std::move(answers));
     platform::driver::OnDialog("PideTipoSel", [](platform::driver::DialogDriver& d) { d.Click(100); });
     Command(command);
     std::vector<int> selected;
@@ -179,6 +184,63 @@ TEST_F(SelectionQueriesTest, ElementsLeftWithSeveralTimetableTypesByTheirPlacedC
   EXPECT_EQ(Found(model::kRooms, 2500), std::vector<int>{});
   EXPECT_EQ(Found(model::kGroups, 2500), std::vector<int>{group});
   std::memset(model::Parameters() + model::kPeriodOptionOffset, 0, 6);
+}
+
+// MAT (one session) and a second MAT at the same level (two sessions) in
+// units 1-2 incompatible with each other, MAT again in 8-9; LEN (two
+// sessions) in 3-4 and alone in 5; REL (two sessions) in 6-7; EF (three
+// sessions) in no unit.
+TEST_F(SelectionQueriesTest, SubjectsToldApartByTheirIncompatibleUnits) {
+  fixtures::NewSchool(5, 6, 7);
+  const int mat = fixtures::AddElement(model::kSubjects, "MAT", "Matemáticas");
+  const int matCopy = fixtures::AddElement(model::kSubjects, "MAT", "Matemáticas bis");
+  const int len = fixtures::AddElement(model::kSubjects, "LEN", "Lengua");
+  const int rel = fixtures::AddElement(model::kSubjects, "REL", "Religión");
+  const int ef = fixtures::AddElement(model::kSubjects, "EF", "Educación física");
+  const struct {
+    int subject, sessions;
+  } formats[] = {{mat, 1}, {matCopy, 2}, {len, 2}, {rel, 2}, {ef, 3}};
+  for (const auto& f : formats) {
+    for (int i = 0; i < 16; ++i) model::SetSubjectFormat(model::SubjectRecord(f.subject), i, i < f.sessions ? 1 : 0);
+  }
+  fixtures::AddElement(model::kGroups, "1A", "Primero A");
+  fixtures::AddElement(model::kTeachers, "-", "Sin profesor");
+  const int ana = fixtures::AddElement(model::kTeachers, "ANA", "Ana");
+  const int lui = fixtures::AddElement(model::kTeachers, "LUI", "Luis");
+  ASSERT_TRUE(Open(model::kSubjects));
+  EXPECT_TRUE(Greyed(2615)) << "no units";
+  const auto unit = [](int subject, int teacher, std::vector<int> related) {
+    return UnitSpec(0x0FE, {{0, subject, teacher, {0}}}, 0, -1, std::move(related));
+  };
+  fixtures::SetUnits({unit(mat, ana, {2}), unit(matCopy, ana, {1}), unit(len, lui, {4}), unit(len, lui, {3}),
+                      unit(len, lui, {}), unit(rel, lui, {7}), unit(rel, lui, {6}), unit(mat, ana, {9}),
+                      unit(mat, ana, {8})});
+  using platform::kAnswerCancel;
+  using platform::kAnswerNo;
+  using platform::kAnswerYes;
+  const struct {
+    int command;
+    int answer;
+    std::vector<int> found;
+  } cases[] = {
+      // Counting exact subjects MAT has 1 in unit 1 and 2 in units 8-9;
+      // by abbreviation it has 2 everywhere. LEN has 2 and 1.
+      {2613, kAnswerNo, {mat, len}},
+      {2613, kAnswerYes, {len}},
+      {2613, kAnswerCancel, {}},
+      // Also a count that is not the number of sessions of the format.
+      {2614, kAnswerNo, {mat, matCopy, len}},
+      {2614, kAnswerYes, {mat, len}},
+      {2614, kAnswerCancel, {}},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(Found(model::kSubjects, c.command, {c.answer}), c.found) << c.command << " " << c.answer;
+  }
+  // Units 1-2 share their pair only by abbreviation: MAT and the second
+  // MAT count 2, which only MAT's format falls short of. Nothing is asked.
+  platform::driver::ClearShownMessageBoxes();
+  EXPECT_EQ(Found(model::kSubjects, 2615), std::vector<int>{mat});
+  EXPECT_TRUE(platform::driver::ShownMessageBoxes().empty());
 }
 
 }  // namespace
