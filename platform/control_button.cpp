@@ -6,6 +6,8 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStyleOptionButton>
+#include <QStylePainter>
 #include <type_traits>
 
 #include "platform/internal/control_internal.h"
@@ -31,16 +33,36 @@ class FocusNotifying : public Base {
   bool notifyFocus_;
 };
 
+// A button of the multi-line style: its usual look without the caption, then
+// the caption wrapped on word boundaries (and at its own line breaks) inside
+// the label area. The caption itself is left as it is.
+void PaintWrappedCaption(QAbstractButton* button, QStyleOptionButton option, QStyle::ControlElement look,
+                         QStyle::SubElement labelArea, Qt::Alignment alignment, QPalette::ColorRole textRole) {
+  QStylePainter painter(button);
+  const QString caption = option.text;
+  option.text.clear();
+  painter.drawControl(look, option);
+  const QRect area = button->style()->subElementRect(labelArea, &option, button);
+  painter.drawItemText(area, static_cast<int>(alignment) | Qt::TextWordWrap | Qt::TextShowMnemonic, option.palette,
+                       button->isEnabled(), caption, textRole);
+}
+
 class PushControl : public FocusNotifying<QPushButton> {
  public:
-  PushControl(const QString& text, QWidget* parent, bool ownerDraw, bool notifyFocus)
-      : FocusNotifying<QPushButton>(text, parent, notifyFocus), ownerDraw_(ownerDraw) {
+  PushControl(const QString& text, QWidget* parent, bool ownerDraw, bool multiLine, bool notifyFocus)
+      : FocusNotifying<QPushButton>(text, parent, notifyFocus), ownerDraw_(ownerDraw), multiLine_(multiLine) {
     connect(this, &QPushButton::clicked, this, [this] { NotifyParent(this, notify::kClicked); });
   }
 
  protected:
   void paintEvent(QPaintEvent* event) override {
-    if (!ownerDraw_) return QPushButton::paintEvent(event);
+    if (!ownerDraw_ && !multiLine_) return QPushButton::paintEvent(event);
+    if (!ownerDraw_) {
+      QStyleOptionButton option;
+      initStyleOption(&option);
+      return PaintWrappedCaption(this, option, QStyle::CE_PushButton, QStyle::SE_PushButtonContents, Qt::AlignCenter,
+                                 QPalette::ButtonText);
+    }
     QPainter painter(this);
     DrawItemInfo info;
     info.kind = OwnerDrawKind::Button;
@@ -54,6 +76,7 @@ class PushControl : public FocusNotifying<QPushButton> {
 
  private:
   bool ownerDraw_;
+  bool multiLine_;
 };
 
 // Check boxes and radio buttons. The automatic kinds change their own state;
@@ -61,12 +84,22 @@ class PushControl : public FocusNotifying<QPushButton> {
 template <typename Base>
 class CheckControl : public FocusNotifying<Base> {
  public:
-  CheckControl(const QString& text, QWidget* parent, bool automatic, bool notifyFocus)
-      : FocusNotifying<Base>(text, parent, notifyFocus), automatic_(automatic) {
+  CheckControl(const QString& text, QWidget* parent, bool automatic, bool multiLine, bool notifyFocus)
+      : FocusNotifying<Base>(text, parent, notifyFocus), automatic_(automatic), multiLine_(multiLine) {
     this->setAutoExclusive(false);
   }
 
  protected:
+  void paintEvent(QPaintEvent* event) override {
+    if (!multiLine_) return Base::paintEvent(event);
+    QStyleOptionButton option;
+    this->initStyleOption(&option);
+    constexpr bool isBox = std::is_same_v<Base, QCheckBox>;
+    PaintWrappedCaption(this, option, isBox ? QStyle::CE_CheckBox : QStyle::CE_RadioButton,
+                        isBox ? QStyle::SE_CheckBoxContents : QStyle::SE_RadioButtonContents,
+                        Qt::AlignLeft | Qt::AlignVCenter, QPalette::WindowText);
+  }
+
   // Automatic radio buttons always sit in an exclusive group (the dialog makes
   // one per run of them), which keeps a checked one from being clicked off.
   void nextCheckState() override {
@@ -84,6 +117,7 @@ class CheckControl : public FocusNotifying<Base> {
 
  private:
   bool automatic_;
+  bool multiLine_;
 };
 
 using CheckBoxControl = CheckControl<QCheckBox>;
@@ -99,20 +133,22 @@ QAbstractButton* CheckableOf(WindowHandle button) {
 QWidget* MakeButtonWidget(QWidget* parent, const QString& text, std::uint32_t style) {
   const std::uint32_t type = style & kButtonTypeMask;
   const bool notifyFocus = (style & kButtonNotify) != 0;
+  const bool multiLine = (style & kButtonMultiLine) != 0;
   QAbstractButton* button = nullptr;
   switch (type) {
     case kButtonCheckBox:
     case kButtonAutoCheckBox:
     case kButton3State:
     case kButtonAuto3State: {
-      auto* box = new CheckBoxControl(text, parent, type == kButtonAutoCheckBox || type == kButtonAuto3State, notifyFocus);
+      auto* box = new CheckBoxControl(text, parent, type == kButtonAutoCheckBox || type == kButtonAuto3State,
+                                       multiLine, notifyFocus);
       box->setTristate(type == kButton3State || type == kButtonAuto3State);
       button = box;
       break;
     }
     case kButtonRadio:
     case kButtonAutoRadio:
-      button = new RadioControl(text, parent, type == kButtonAutoRadio, notifyFocus);
+      button = new RadioControl(text, parent, type == kButtonAutoRadio, multiLine, notifyFocus);
       break;
     case kButtonGroupBox: {
       // A frame around other controls: it never takes their clicks.
@@ -122,7 +158,7 @@ QWidget* MakeButtonWidget(QWidget* parent, const QString& text, std::uint32_t st
       return group;
     }
     default: {
-      auto* push = new PushControl(text, parent, type == kButtonOwnerDraw, notifyFocus);
+      auto* push = new PushControl(text, parent, type == kButtonOwnerDraw, multiLine, notifyFocus);
       push->setAutoDefault(false);
       push->setDefault(type == kButtonDefPush);
       if ((style & kButtonFlat) != 0) push->setFlat(true);

@@ -60,6 +60,58 @@ TEST(Buttons, OwnerDrawnButtonAndColouredStaticAskTheirParent) {
   EXPECT_NE(std::find(drawnIds.begin(), drawnIds.end(), 40), drawnIds.end());
 }
 
+// The dark (text) pixels of a control's image: how many separate runs of rows
+// hold them (one per caption line shown) and the columns they span.
+struct Ink {
+  int lines = 0;
+  int left = -1;
+  int right = -1;
+};
+
+Ink InkOf(WindowHandle control, int fromX) {
+  const Rect r = ClientRect(control);
+  Ink ink;
+  bool previousRowInked = false;
+  for (int y = 0; y < r.bottom - r.top; ++y) {
+    bool rowInked = false;
+    for (int x = fromX; x < r.right - r.left; ++x) {
+      const ColourRef c = driver::WindowPixel(control, {x, y});
+      if (RedOf(c) > 90 || GreenOf(c) > 90 || BlueOf(c) > 90) continue;
+      rowInked = true;
+      if (ink.left < 0 || x < ink.left) ink.left = x;
+      ink.right = std::max(ink.right, x);
+    }
+    if (rowInked && !previousRowInked) ++ink.lines;
+    previousRowInked = rowInked;
+  }
+  return ink;
+}
+
+TEST(Buttons, MultiLineStyleWrapsTheCaptionOnWords) {
+  const std::string caption = "Poner igual valor seleccionados";
+  struct Case {
+    std::uint32_t type;
+    int textFrom;  // first column right of a check mark or radio dot
+  } cases[] = {{kButtonPush, 0}, {kButtonAutoCheckBox, 24}, {kButtonAutoRadio, 24}};
+  ControlHost host;
+  int id = 60;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.type);
+    const WindowHandle wrapped = host.Make(ControlKind::Button, c.type | kButtonMultiLine, id++, {10, 10, 110, 50}, caption);
+    const WindowHandle cut = host.Make(ControlKind::Button, c.type, id++, {10, 60, 110, 100}, caption);
+    const Ink two = InkOf(wrapped, c.textFrom);
+    EXPECT_GE(two.lines, 2) << "the words that do not fit go to the next line";
+    EXPECT_EQ(InkOf(cut, c.textFrom).lines, 1) << "without the style the caption stays on one line";
+    if (c.type == kButtonPush) {
+      EXPECT_NEAR(two.left, 99 - two.right, 3) << "a push button's lines are centred";
+    }
+    EXPECT_EQ(WindowTitle(wrapped), caption) << "the caption itself is not changed";
+    EXPECT_NE(WindowStyle(wrapped) & kButtonMultiLine, 0u);
+    DestroyAppWindow(wrapped);
+    DestroyAppWindow(cut);
+  }
+}
+
 TEST(ComboBox, ListAndEditableKinds) {
   ControlHost host;
   const WindowHandle list = host.Make(ControlKind::ComboBox, kComboDropDownList | kComboSort, 50, {10, 10, 210, 30});
