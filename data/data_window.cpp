@@ -306,23 +306,6 @@ void OnRightButtonDown(const Message& m) {
   ShowHoverInfo(m.point, kHoverNow);
 }
 
-// The wheel scrolls the pane that has the keyboard (the preference grid or
-// the element list), or steps the number of a field that has a spin bar.
-void ScrollDataWindowByWheel(const Message& m) {
-  const WindowHandle focus = platform::FocusedWindow();
-  if (focus == platform::kNoWindow) return;
-  const WindowHandle grid = platform::ChildById(DataWindow().window, kGridPaneId);
-  if (focus == grid || focus == ListPaneHandle()) {
-    platform::SendMsg(focus, m);
-    return;
-  }
-  const WindowHandle spin = IsFieldControl(focus) ? platform::ChildById(m.window, platform::WindowId(focus) + kSpinBarOffset)
-                                                  : platform::kNoWindow;
-  if (spin != platform::kNoWindow) {
-    StepFieldBySpin(m.window, spin, m.wheelDelta > 0 ? platform::ScrollCode::LineUp : platform::ScrollCode::LineDown);
-  }
-}
-
 void OnMouseMove(const Message& m) {
   if (services::pref::Byte(kMouseCursorPreference) != 0 || ui::Hover().active) ShowHoverInfo(m.point, kHoverMove);
 }
@@ -567,7 +550,7 @@ std::intptr_t ProgHorDatWndProc(const Message& m) {
     case Msg::MenuSelect: OnMenuSelect(m); return 0;
     case Msg::ControlColour: return FieldControlColour(m);
     case Msg::MouseMove: OnMouseMove(m); return 0;
-    case Msg::MouseWheel: ScrollDataWindowByWheel(m); return 0;
+    case Msg::MouseWheel: ScrollDataWindowByWheel(m.wheelDelta, m.window); return 0;
     case Msg::VScroll: StepFieldBySpin(m.window, m.control, m.scrollCode); return 0;
     case Msg::LeftButtonDown: OnLeftButtonDown(m); return 0;
     case Msg::RightButtonDown: OnRightButtonDown(m); return 0;

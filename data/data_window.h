@@ -64,6 +64,12 @@ void ClampListCursor();
 bool GetCursorCell(int& column, int& row);
 void MoveCursorToCell(int column, int row);
 void ScrollListTo(int firstColumn);
+// Whole wheel notches times the desktop's wheel lines, within the list's range.
+void ScrollListByWheel(int wheelDelta);
+// The element under a visible cell of the list (offset from the first
+// visible column, row); -1 with no cursor cell, on the cursor's own cell or
+// past the last element.
+int ElementAtListCell(int rowOffset, int column);
 void DropMovedElement(int position);
 void MoveElementInOrder(int kind, int a, int b);
 void StartElementMove(int element);
@@ -117,6 +123,10 @@ std::intptr_t FieldControlColour(const platform::Message& message);
 void DrawFieldItem(const platform::Message& message);
 // A field control reported a change or a press.
 void FieldControlNotice(const platform::Message& message);
+// The data window's (or single-element window's) handler of the mouse
+// wheel (data_window_wheel.cpp).
+void ScrollDataWindowByWheel(int wheelDelta, platform::WindowHandle window);
+
 // A spin bar of a numeric field (field_spin.cpp).
 void StepFieldBySpin(platform::WindowHandle window, platform::WindowHandle spin, platform::ScrollCode code);
 

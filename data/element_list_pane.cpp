@@ -24,6 +24,7 @@
 #include "ui/hover_tips.h"
 #include "ui/owner_draw.h"
 #include "ui/type_ahead.h"
+#include "ui/wheel_scrolling.h"
 
 namespace data {
 namespace {
@@ -466,6 +467,18 @@ void ScrollListTo(int firstColumn) {
   platform::InvalidateWindow(Pane(), true);
 }
 
+void ScrollListByWheel(int wheelDelta) {
+  const ElementListState& l = ListPane();
+  ScrollListTo(ui::WheelScrolledPosition(wheelDelta, l.firstColumn, l.maxFirstColumn));
+}
+
+// The list is laid out column by column: the offset from the first visible
+// line of the list is a column of cells here.
+int ElementAtListCell(int rowOffset, int column) {
+  const int p = PositionAtCell(rowOffset, column);
+  return p < 0 ? -1 : model::ElementAtOrderPosition(Kind(), p);
+}
+
 void MoveElementInOrder(int kind, int a, int b) {
   const int pa = model::OrderPositionOf(kind, a);
   const int pb = model::OrderPositionOf(kind, b);
@@ -590,7 +603,6 @@ std::intptr_t ProgHorDatLisWndProc(const Message& m) {
     case Msg::HScroll: OnHScroll(m); return 0;
     case Msg::SetFocus: OnFocusChange(true); return 0;
     case Msg::KillFocus: OnFocusChange(false); return 0;
-    case Msg::MouseWheel: ScrollListTo(ListPane().firstColumn + (m.wheelDelta > 0 ? -1 : 1)); return 0;
     default: return platform::DefaultProcedure(m);
   }
 }

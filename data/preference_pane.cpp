@@ -369,8 +369,6 @@ std::intptr_t ProgHorPreWndProc(const Message& m) {
     case Msg::MouseMove: OnMouseMove(m); return 0;
     case Msg::RightButtonDown: OnRightButton(pane, m); return 0;
     case Msg::VScroll: OnScroll(pane, m); return 0;
-    // A wheel turn towards the user shows the next period.
-    case Msg::MouseWheel: SetFirstPeriod(pane, W().gridFirstPeriod + (m.wheelDelta > 0 ? -1 : 1)); return 0;
     case Msg::Command:
       if (m.commandId == kCmdPlaceCaret) PlaceCaret(pane);
       else if (m.commandId >= kFirstButtonCommand) OnButton(pane, m.commandId);

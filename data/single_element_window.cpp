@@ -262,7 +262,7 @@ std::intptr_t ProgHorDat1WndProc(const Message& m) {
     case Msg::VScroll: StepFieldBySpin(m.window, m.control, m.scrollCode); return 0;
     case Msg::ControlColour: return FieldControlColour(m);
     case Msg::DrawItem: DrawFieldItem(m); return 1;
-    case Msg::MouseWheel: platform::SendMsg(GridPane(), m); return 0;
+    case Msg::MouseWheel: ScrollDataWindowByWheel(m.wheelDelta, m.window); return 0;
     case Msg::RightButtonDown:
       HideHoverInfo();
       ShowHoverInfo(m.point, kHoverNow);

@@ -2,6 +2,7 @@
 // elements in the display order, and the navigation among the fields.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -42,6 +43,14 @@ class ListPaneTest : public DataWindowTest {
     std::copy(padded.begin(), padded.end(), r);
   }
   void Key(int key, unsigned modifiers = 0) { platform::driver::PressKey(List(), key, modifiers); }
+  // The teachers in columns wider than a narrow window shows.
+  bool OpenWideTeacherColumns() {
+    ui::SetListLayout(model::kTeachers, 40 * ui::ElementLists().charWidth, ui::ElementLists().textHeight + 4);
+    if (!Open(model::kTeachers)) return false;
+    platform::ResizeWindow(window_, {700, 320});
+    platform::DispatchPending();
+    return true;
+  }
   int Element(int position) const { return model::ElementAtOrderPosition(data::DataWindow().kind, position); }
 };
 
@@ -62,10 +71,7 @@ TEST_F(ListPaneTest, TypeAheadFindsTheNextAbbreviationAfterTheCursor) {
 }
 
 TEST_F(ListPaneTest, KeysMoveTheCursorAndRightOnTheLastElementScrolls) {
-  ui::SetListLayout(model::kTeachers, 40 * ui::ElementLists().charWidth, ui::ElementLists().textHeight + 4);
-  ASSERT_TRUE(Open(model::kTeachers));
-  platform::ResizeWindow(window_, {700, 320});
-  platform::DispatchPending();
+  ASSERT_TRUE(OpenWideTeacherColumns());
   data::ElementListState& l = data::ListPane();
   const int count = model::ElementCountOfKind(model::kTeachers);
   ASSERT_GT(l.maxFirstColumn, 0) << "the teachers need more columns than the pane shows";
@@ -84,6 +90,41 @@ TEST_F(ListPaneTest, KeysMoveTheCursorAndRightOnTheLastElementScrolls) {
   EXPECT_EQ(l.firstColumn, before + 1);
   Key(platform::key::kPageUp, platform::mod::kControl);
   EXPECT_EQ(Cursor(), 0);
+}
+
+// Each notch moves the list by the desktop's wheel lines (3 headless),
+// within 0..the last first column.
+TEST_F(ListPaneTest, TheWheelScrollsTheListByWholeNotchesWithinItsRange) {
+  ASSERT_TRUE(OpenWideTeacherColumns());
+  const data::ElementListState& l = data::ListPane();
+  ASSERT_GT(l.maxFirstColumn, 0);
+  platform::GiveFocus(List());
+  const struct {
+    int delta;
+    int first;
+  } turns[] = {{-120, 3}, {-60, 3}, {120, 0}, {120, 0}, {-240, 6}, {-120 * 100, l.maxFirstColumn}, {120 * 100, 0}};
+  for (const auto& t : turns) {
+    platform::driver::Wheel(List(), {5, 5}, t.delta);
+    EXPECT_EQ(l.firstColumn, std::min(t.first, l.maxFirstColumn)) << t.delta;
+  }
+  EXPECT_EQ(platform::ScrollBarOf(List(), platform::ScrollBarKind::Horizontal).position, 0);
+}
+
+TEST_F(ListPaneTest, ElementAtListCellCountsFromTheFirstVisibleColumn) {
+  ASSERT_TRUE(OpenWideTeacherColumns());
+  data::ElementListState& l = data::ListPane();
+  const int count = model::ElementCountOfKind(model::kTeachers);
+  ASSERT_GT(l.maxFirstColumn, 0);
+  data::ScrollListTo(1);
+  const int lastColumn = (count - 1) / l.rows - l.firstColumn;
+  EXPECT_EQ(data::ElementAtListCell(0, 1), Element(l.rows + 1));
+  EXPECT_EQ(data::ElementAtListCell(1, 0), Element(2 * l.rows));
+  EXPECT_EQ(data::ElementAtListCell(lastColumn, (count - 1) % l.rows), Element(count - 1));
+  EXPECT_EQ(data::ElementAtListCell(lastColumn + 1, 0), -1);  // past the last element
+  data::ScrollListTo(0);
+  EXPECT_EQ(data::ElementAtListCell(0, 0), -1);  // the cursor's own cell
+  l.cursorRow = -1;
+  EXPECT_EQ(data::ElementAtListCell(0, 1), -1);  // no cell recorded yet
 }
 
 TEST_F(ListPaneTest, RoomOneIsNeverDraggedAndADropOnItLandsAfterIt) {

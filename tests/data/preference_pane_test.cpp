@@ -210,6 +210,23 @@ TEST_F(PreferencePaneTest, TheWheelScrollsTheGridByOnePeriodWhenNotAllPeriodsSho
   EXPECT_EQ(data::DataWindow().gridFirstPeriod, 1);
 }
 
+// The grid shows every day, so Ctrl adds no sideways step: the turn moves
+// the periods as a plain one does.
+TEST_F(PreferencePaneTest, WithCtrlAndEveryDayShownTheWheelStillMovesThePeriods) {
+  fixtures::NewSchool(5, 40, 41);
+  fixtures::AddNumbered(model::kSubjects, 1, "S", "Asignatura");
+  OpenOn(model::kSubjects, 0);
+  ASSERT_LT(data::DataWindow().gridRows, 40);
+  const struct {
+    int delta;
+    int first;
+  } turns[] = {{-120, 1}, {-120, 2}, {120, 1}, {120, 0}, {120, 0}};
+  for (const auto& t : turns) {
+    platform::driver::Wheel(Pane(), CellPoint(0, 0), t.delta, platform::mod::kControl);
+    EXPECT_EQ(data::DataWindow().gridFirstPeriod, t.first) << t.delta;
+  }
+}
+
 TEST_F(PreferencePaneTest, AltUpAndDownScrollTheGridOnlyWhenNotAllPeriodsShow) {
   fixtures::NewSchool(5, 40, 41);
   fixtures::AddNumbered(model::kSubjects, 1, "S", "Asignatura");
