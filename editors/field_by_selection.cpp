@@ -27,6 +27,7 @@
 #include "platform/controls.h"
 #include "platform/dialog.h"
 #include "platform/text1252.h"
+#include "platform/button_wait.h"
 #include "platform/window.h"
 #include "services/check_boxes.h"
 #include "services/dialog_centring.h"
@@ -459,7 +460,11 @@ void OpenFieldCellEditor(WindowHandle dialog, const platform::Rect& cell) {
 
 void StepFieldCell(WindowHandle dialog, int step) {
   if (!CaretEditable()) return;
-  if (StepFieldValue(E().kind, E().current, E().code, step)) platform::InvalidateWindow(List(dialog), true);
+  // A held click keeps stepping the counters, the row repainted each time.
+  do {
+    if (!StepFieldValue(E().kind, E().current, E().code, step)) return;
+    platform::InvalidateWindow(List(dialog), true);
+  } while (StepRepeatsWhileHeld(E().kind, E().code) && platform::WaitButtonHeld());
 }
 
 // ---- Drawing.

@@ -13,6 +13,8 @@ namespace editors {
 // wrapping or clamping at the field's bounds; false when the field has no
 // step rule (nothing changed).
 bool StepFieldValue(int kind, int element, int code, int step);
+// Whether a click held on the field's value keeps stepping it (the counters).
+bool StepRepeatsWhileHeld(int kind, int code);
 // The width of the value column of a field, in characters.
 int FieldValueColumnWidth(int kind, int code);
 // Whether Enter moves on to the next element for the field.

@@ -76,6 +76,12 @@ void StepCourse(model::Record r, int step) {
 
 }  // namespace
 
+bool StepRepeatsWhileHeld(int kind, int code) {
+  int member = 0;
+  if (kind == model::kTeachers && (FamilyOf(code, member) != 0 || IsSteppedCondition(code))) return true;
+  return code == 30 || code == 42 || code == 47;
+}
+
 bool StepFieldValue(int kind, int element, int code, int step) {
   const model::Record r = model::ElementRecordAt(kind, element);
   int member = 0;

@@ -192,6 +192,13 @@ Qt::KeyboardModifiers& InputModifiers() {
   static Qt::KeyboardModifiers modifiers;
   return modifiers;
 }
+// The mouse buttons held as the last mouse event told: the offscreen window
+// system (and the test driver's events) leave the application's own record
+// of them untouched.
+Qt::MouseButtons& InputButtons() {
+  static Qt::MouseButtons buttons;
+  return buttons;
+}
 // The window system tells the state of modifiers and buttons only; the
 // Insert key, which keeps a tip shown while it is held, is followed here.
 bool& InsertHeld() {
@@ -210,7 +217,9 @@ void NoteInputModifiers(const QEvent* event) {
     case QEvent::MouseMove:
       InputModifiers() = static_cast<const QInputEvent*>(event)->modifiers();
       if (event->type() != QEvent::KeyPress && event->type() != QEvent::KeyRelease) {
-        LastMouseEventPosition() = static_cast<const QMouseEvent*>(event)->globalPosition().toPoint();
+        const auto* mouse = static_cast<const QMouseEvent*>(event);
+        LastMouseEventPosition() = mouse->globalPosition().toPoint();
+        InputButtons() = mouse->buttons();
       }
       break;
     default: break;
@@ -225,7 +234,7 @@ void NoteInputModifiers(const QEvent* event) {
 
 bool IsKeyHeld(int virtualKey) {
   const Qt::KeyboardModifiers mods = QGuiApplication::queryKeyboardModifiers() | InputModifiers();
-  const Qt::MouseButtons buttons = QGuiApplication::mouseButtons();
+  const Qt::MouseButtons buttons = QGuiApplication::mouseButtons() | InputButtons();
   switch (virtualKey) {
     case key::kShift: return (mods & Qt::ShiftModifier) != 0;
     case key::kControl: return (mods & Qt::ControlModifier) != 0;

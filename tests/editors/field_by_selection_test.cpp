@@ -16,6 +16,7 @@
 #include "platform/message.h"
 #include "platform/controls.h"
 #include "platform/dialog.h"
+#include "platform/testing/clock.h"
 #include "platform/testing/dialog_script.h"
 #include "platform/testing/input.h"
 #include "platform/testing/message_boxes.h"
@@ -395,6 +396,47 @@ TEST_F(FieldBySelectionTest, DistributionNumbersAreAppliedOnlyWhenTheyDifferFrom
     EXPECT_EQ(platform::driver::ShownMessageBoxes()[0].text, "¿Abandonar los cambios?");
   }
   editors::DistributionCounts() = {};
+}
+
+// Shift and a click on the value steps it up once; held past 200 ms the
+// counters keep stepping until the button is let go, the other fields not.
+TEST_F(FieldBySelectionTest, AHeldStepClickRepeatsOnTheCountersOnly) {
+  constexpr int kTeachingDays = 31;
+  struct Case {
+    int code;
+    std::uint32_t holdMs;
+    int minSteps, maxSteps;
+  } const cases[] = {
+      {kMaxGaps, 150, 1, 1},        // let go before 200 ms: one step
+      {kMaxGaps, 1000, 4, 5},       // held: a step about every 200 ms
+      {kTeachingDays, 1000, 1, 1},  // no repeat on this row
+  };
+  ASSERT_GE(model::ConditionMaximum(kMaxGaps), 6);
+  platform::driver::SetFixedClock(platform::LocalTime{2026, 3, 2, 0, 9, 0, 0, 0});
+  const auto value = [](int code) {
+    const model::Record r = model::TeacherRecord(1);
+    return code == kMaxGaps ? model::ConditionValueByLetter(r, code, -1) : r[156] & 7;
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.code << " held " << c.holdMs);
+    model::Record r = model::TeacherRecord(1);
+    model::ConditionValueByLetter(r, kMaxGaps, 0);
+    r[156] = static_cast<std::uint8_t>(r[156] & ~7);
+    OnDialog("EditaCampoDatos", [&](DialogDriver& d) {
+      const platform::WindowHandle list = platform::DialogItem(d.Handle(), 200);
+      const platform::Rect row = platform::ListItemRect(list, RowOf(1));
+      const platform::Point onValue{row.right - 3, (row.top + row.bottom) / 2};
+      platform::driver::AfterFixedTime(c.holdMs, [list, onValue] {
+        platform::driver::QueueMouseUp(list, onValue, platform::driver::Button::Left, platform::mod::kShift);
+      });
+      platform::driver::MouseDown(list, onValue, platform::driver::Button::Left, platform::mod::kShift);
+      EXPECT_GE(value(c.code), c.minSteps);
+      EXPECT_LE(value(c.code), c.maxSteps);
+      d.Click(2);
+    });
+    editors::EditFieldBySelection(main_, model::kTeachers, c.code, 1);
+  }
+  platform::driver::ReleaseFixedClock();
 }
 
 }  // namespace
