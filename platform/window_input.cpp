@@ -232,9 +232,11 @@ void NoteInputModifiers(const QEvent* event) {
   }
 }
 
+bool PrimaryButtonNoted() { return (QGuiApplication::mouseButtons() | InputButtons()).testFlag(Qt::LeftButton); }
+
 bool IsKeyHeld(int virtualKey) {
   const Qt::KeyboardModifiers mods = QGuiApplication::queryKeyboardModifiers() | InputModifiers();
-  const Qt::MouseButtons buttons = QGuiApplication::mouseButtons() | InputButtons();
+  const Qt::MouseButtons buttons = QGuiApplication::mouseButtons();
   switch (virtualKey) {
     case key::kShift: return (mods & Qt::ShiftModifier) != 0;
     case key::kControl: return (mods & Qt::ControlModifier) != 0;

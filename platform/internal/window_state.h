@@ -135,4 +135,8 @@ unsigned ModifiersOf(unsigned qtModifiers, unsigned qtButtons);  // Qt flag word
 void NoteInputModifiers(const QEvent* event);
 Message KeyMessageOf(const QKeyEvent& event, bool down);
 
+// The primary mouse button is down, as the window system or the last mouse
+// event the program saw tells.
+bool PrimaryButtonNoted();
+
 }  // namespace platform
