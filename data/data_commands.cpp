@@ -64,6 +64,8 @@ constexpr int kScrollGridUp = 903;       // Alt+Up
 constexpr int kScrollGridDown = 904;     // Alt+Down
 constexpr int kInitialConditionOfField = 2452;  // Alt+Return
 constexpr int kDuplicateByLevels = 1879;
+constexpr int kAddSimpleBlocks = 1285;
+constexpr int kAddSimpleUnits = 1286;
 // The commands this window carries out; the menu greys every other one.
 constexpr int kBuilt[] = {899,  901,  902,  999,  1003, 1004, 1059, 1161, 1177, 1180, 1193, 1194, 1195, 1196,
                           1201, 1202, 1203, 1205, 1209, 1218, 1221, 1222, 1223, 1224, 1225, 1226, 1227, 1228, 1236, 1237,
@@ -73,7 +75,7 @@ constexpr int kBuilt[] = {899,  901,  902,  999,  1003, 1004, 1059, 1161, 1177, 
                           kSortKeys, kFirstSavedOrder, kFirstSavedOrder + 1, kSearchReplace, kPrintFields, kPrintList,
                           kUneditableDefaults, kSubjectTeacherLevels, kRoomGroupNames, kTutorsFromUnits, kElementWithGap,
                           kSetAbbreviations, kScrollGridUp, kScrollGridDown, kInitialConditionOfField,
-                          kDuplicateByLevels,
+                          kDuplicateByLevels, kAddSimpleBlocks, kAddSimpleUnits,
                           kEditSeveralFields, kEditStoredFields};
 
 constexpr int kTimetableKind = 6;
@@ -604,6 +606,8 @@ void SecondGroup(int id) {
       return;
     case kSetAbbreviations: SetAbbreviationsCommand(); return;
     case kDuplicateByLevels: DuplicateByLevelsCommand(); return;
+    case kAddSimpleBlocks: AddSimpleClassesCommand(false); return;
+    case kAddSimpleUnits: AddSimpleClassesCommand(true); return;
     case 1191: case 1297: ChangeTeacherMarksCommand(id); return;
     case kSearchReplace: editors::SearchAndReplaceInField(Window()); return;
     case kEditSeveralFields:

@@ -221,6 +221,9 @@ bool HasRepeatedAbbreviations(int kind);
 // the current element (or of each selected one) for every chosen level
 // other than its own, appended unselected with that level (level_duplication.cpp).
 void DuplicateByLevelsCommand();
+// "Añadir bloques simples..." (blocks) or "Añadir unidades simples..." (units)
+// for the selected teachers and the current one.
+void AddSimpleClassesCommand(bool units);
 
 // ---- Checks at opening and closing (data_checks.cpp).
 void RunOpeningChecks(int kind);

@@ -98,7 +98,7 @@ bool Greyed(int id, const MenuFacts& f) {
     case 1198: return f.moving || f.kind == model::kSubjects || f.kind == model::kRooms ||
                       (f.kind == model::kTeachers && f.current == 0);
     case 1191: return f.moving || f.current <= 0;
-    case 1228: return f.moving || f.current < f.firstMovable;
+    case 1228: case 1285: case 1286: return f.moving || f.current < f.firstMovable;
     case 2585: case 1281: case 1879: return f.moving;
     case 1732: return f.moving || CurrentColourSlot() < 0;
     case 1238: return f.moving || f.count < 2 || (f.units == 0 && f.blocks == 0);

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "model/lists/entry_lists.h"
+#include "model/lists/unit_editing.h"
 #include "model/lists/unit_entry.h"
 #include "model/records/elements.h"
 #include "model/records/model_header.h"
@@ -18,6 +19,8 @@ namespace {
 
 constexpr int kMaxBlocks = 32000;
 constexpr int kStrTooManyBlocks = 139;  // "Demasiados bloques"
+constexpr int kMaxUnits = 32000;
+constexpr int kStrTooManyUnits = 167;   // "Demasiadas unidades"
 constexpr int kTaughtSubject = 0x2000;  // subject word: a teacher is given
 
 // Where a list's end word lies: the offset after its last record.
@@ -25,10 +28,19 @@ int EndOffset(const std::vector<std::int32_t>& offsets, int count) {
   return static_cast<std::size_t>(count) + 1 < offsets.size() ? offsets[static_cast<std::size_t>(count) + 1] : 0;
 }
 
-std::vector<int> BlockWords(int subject, int teacher, int group) {
-  std::vector<int> words = {CountFormatSessions(subject), 0, subject | (teacher != 0 ? kTaughtSubject : 0), teacher};
+// The record of one class: the header word, one entry (no room, the
+// subject, the teacher and the group when it is a valid group) and the end
+// words of the entry and of the record.
+std::vector<int> OneClassRecord(int header, int subject, int teacher, int group) {
+  std::vector<int> words = {header, 0, subject | (teacher != 0 ? kTaughtSubject : 0), teacher};
   if (group >= 0 && group < ElementCountOfKind(kGroups)) words.push_back(group);
-  words.insert(words.end(), {kEndWord, kEndWord, kEndWord});  // entry, block, list
+  words.insert(words.end(), {kEndWord, kEndWord});
+  return words;
+}
+
+std::vector<int> BlockWords(int subject, int teacher, int group) {
+  std::vector<int> words = OneClassRecord(CountFormatSessions(subject), subject, teacher, group);
+  words.push_back(kEndWord);  // the list's end
   return words;
 }
 
@@ -54,6 +66,16 @@ int AddBlockForSubject(int subject, int teacher, int group) {
   SetElementCount(kCountBlocks, count + 1);
   MarkDataModified();
   BuildBlockOffsets();
+  return 1;
+}
+
+int AddUnitForSubject(int subject, int teacher, int group) {
+  if (UnitCount() >= kMaxUnits) {
+    services::ShowErrorById(kStrTooManyUnits);
+    return 0;
+  }
+  if (AppendUnit(OneClassRecord(kNotPlaced, subject, teacher, group)) == 0) return 0;
+  MarkDataModified();
   return 1;
 }
 

@@ -106,6 +106,11 @@ int DuplicateUnit(int unit) {
   for (int i = 0; i < length / kWordBytes; ++i) words.push_back(WordAt(TableData(kUnitTable) + first, i));
   if (words.empty()) return 0;
   words[0] = (words[0] & ~0x7FF) | kNotPlaced;
+  return AppendUnit(words);
+}
+
+int AppendUnit(std::span<const int> words) {
+  if (words.empty() || RebuildUnitIndex() == nullptr) return 0;
   const int number = UnitCount() + 1;
   const int relationsUsed = RelationsUsed();
   const int listUsed = UnitListUsed();

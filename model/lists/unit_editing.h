@@ -30,5 +30,9 @@ bool AddUnitRelationWord(int unit, int word);
 // A copy of the unit's entries as the new last unit: not placed, not fixed,
 // alone in its chain and without relations. Its number, or 0.
 int DuplicateUnit(int unit);
+// Appends a unit made of the given words (its header word, its entries and
+// its end word) as the new last unit, alone in its chain and without
+// relations. Its number, or 0 when memory ran out.
+int AppendUnit(std::span<const int> words);
 
 }  // namespace model

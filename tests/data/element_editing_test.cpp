@@ -530,5 +530,74 @@ TEST_F(ElementEditingTest, DuplicatingByLevelsCopiesTheCurrentElementOrTheSelect
   for (const int copy : {4, 5}) EXPECT_FALSE(data::IsElementSelected(copy)) << copy;
 }
 
+// Simple blocks and units for the selected teachers and the current one:
+// subject, group and number asked in turn; with the difference ticked each
+// teacher gets only what its ordinary classes lack.
+TEST_F(ElementEditingTest, SimpleBlocksAndUnitsGiveEachChosenTeacherItsClassesOrWhatItLacks) {
+  using platform::driver::DialogDriver;
+  auto s = fixtures::NewSmallSchoolAs<School>("LEN", "Lengua");
+  const int eva = fixtures::AddElement(model::kTeachers, "EVA", "Eva");
+  // LUI already has two blocks and one unit of a subject that is not complementary.
+  fixtures::SetBlocks({{0, {{0, s.mat, s.lui, {s.g1}}}}, {0, {{0, s.mat, s.lui, {s.g2}}}}});
+  fixtures::SetUnits({{model::kNotPlaced, {{0, s.mat, s.lui, {s.g1}}}}});
+  ASSERT_TRUE(Open(model::kTeachers));
+  data::SetCurrentElement(s.lui);
+  data::SetElementSelected(eva, true);
+  data::DataWindow().selectionCount = 1;
+  data::RecountSelection();
+  const auto answer = [](int subjectRow, int groupRow, int number, bool difference, const char* question) {
+    platform::driver::OnDialog("ElijaDato", [subjectRow](DialogDriver& d) {
+      d.ClickRow(200, subjectRow);
+      d.Click(1);
+    });
+    platform::driver::OnDialog("ElijaDato", [groupRow](DialogDriver& d) {
+      d.ClickRow(200, groupRow);
+      d.Click(1);
+    });
+    platform::driver::OnDialog("PideBloUniSimples", [number, difference, question](DialogDriver& d) {
+      EXPECT_EQ(d.Text(99), question);
+      if (difference) d.Click(201);
+      d.SetText(31, std::to_string(number));
+      d.Click(1);
+    });
+  };
+  answer(1, 1, 3, true, "Número de bloques por profesor:");  // LEN, 1B, up to 3 ordinary blocks
+  Command(1285);
+  ASSERT_EQ(model::BlockCount(), 6);  // LUI lacks one, EVA three
+  std::vector<int> teachers;
+  for (int b = 3; b <= 6; ++b) {
+    const auto entries = fixtures::ReadEntries(model::EntriesOfUnitOrBlock(b, 4));
+    ASSERT_EQ(entries.size(), 1u);
+    EXPECT_EQ(entries[0].subject & 0xFFF, s.len);
+    EXPECT_EQ(entries[0].groups, std::vector<int>{s.g2});
+    teachers.push_back(entries[0].teacher);
+  }
+  EXPECT_EQ(teachers, (std::vector<int>{s.lui, eva, eva, eva}));
+  EXPECT_EQ(services::pref::Byte(408), s.g2);
+  EXPECT_EQ(model::UndoSlot(model::UndoSlotOfAge(0)).action, 3);
+
+  // "Sin grupo" (the row after the groups) gives a block without a group.
+  answer(0, 2, 1, false, "Número de bloques por profesor:");
+  Command(1285);
+  ASSERT_EQ(model::BlockCount(), 8);
+  EXPECT_TRUE(fixtures::ReadEntries(model::EntriesOfUnitOrBlock(8, 4))[0].groups.empty());
+
+  // Units: new last units, not placed, alone in their chains; LUI's unit
+  // counts for the difference.
+  answer(1, 0, 2, true, "Número de unidades por profesor:");
+  Command(1286);
+  ASSERT_EQ(model::UnitCount(), 4);  // LUI one more, EVA two
+  std::vector<int> unitTeachers;
+  for (int u = 2; u <= 4; ++u) {
+    EXPECT_FALSE(model::IsUnitPlacedNow(u)) << u;
+    const auto entries = fixtures::ReadEntries(model::EntriesOfUnitOrBlock(u, 6));
+    ASSERT_EQ(entries.size(), 1u);
+    EXPECT_EQ(entries[0].groups, std::vector<int>{s.g1});
+    unitTeachers.push_back(entries[0].teacher);
+  }
+  EXPECT_EQ(unitTeachers, (std::vector<int>{s.lui, eva, eva}));
+  EXPECT_EQ(model::UndoSlot(model::UndoSlotOfAge(0)).action, 4);
+}
+
 }  // namespace
 }  // namespace datatest
