@@ -126,7 +126,7 @@ TEST(GroupShares, TwoTeachersForOneGroupMakeAMixedClass) {
   EXPECT_TRUE(HasMixedClassFlag(2));
   EXPECT_FALSE(HasMixedClassFlag(1));
   // Without the second teacher the flag goes again.
-  std::vector<std::uint8_t> excluded(3, 0);
+  std::vector<std::uint8_t> excluded(static_cast<std::size_t>(ElementCountOfKind(kTeachers)), 0);
   excluded[static_cast<std::size_t>(s.t2)] = 1;
   EXPECT_EQ(MixedClassValue(2, kSharesFromUnits, &value, excluded.data()), 0);
   EXPECT_FLOAT_EQ(value, 1.0f);
