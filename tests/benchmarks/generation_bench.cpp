@@ -6,6 +6,9 @@
 // it. Reaching the time limit (default 120 s) stops the run as a confirmed
 // stop that keeps the best timetable. Prints one line:
 //   <placed>/<to place> units, <gaps> teacher gaps, <seconds> s
+// "To place" is what the run itself takes to place after its sort: units
+// it leaves out (lone units without a group within the lone-unit limit,
+// such as guard duties, which the guard commands place) are not counted.
 #include <array>
 #include <chrono>
 #include <cstdio>
@@ -82,15 +85,29 @@ int PlacedUnits() {
   return placed;
 }
 
-// The teachers' gaps of the timetable the units now hold.
-long TeacherGaps() {
+// What read reports on the run's tables built for the units as they stand;
+// -1 when the tables cannot be built.
+template <typename Read>
+long OnRunTables(Read read) {
   if (model::BuildPlacementTables(kRunBuildKind, kRunBuildFlags) != 0) return -1;
-  generator::TotalTeacherGapsByType(0);
-  const long gaps = static_cast<long>(model::Working().placement.gapScoreboard.byTypeTotal);
+  const long value = read();
   model::FreeBaseTables(true);
   model::FreePlacementTables();
   model::RebuildUnitIndex();
-  return gaps;
+  return value;
+}
+
+// The teachers' gaps of the timetable the units now hold.
+long TeacherGaps() {
+  return OnRunTables([] {
+    generator::TotalTeacherGapsByType(0);
+    return static_cast<long>(model::Working().placement.gapScoreboard.byTypeTotal);
+  });
+}
+
+// The unplaced units the run takes to place.
+long UnitsTheRunPlaces() {
+  return OnRunTables([] { return static_cast<long>(model::PlacementRunCounts().unitsToPlace); });
 }
 
 }  // namespace
@@ -118,7 +135,7 @@ int main(int argc, char** argv) {
     return 1;
   }
   setup::ClearNonFixedPlacements(setup::kClearWithoutAsking);
-  const int toPlace = model::UnitCount() - PlacedUnits();
+  const long toPlace = UnitsTheRunPlaces();
   const int placedBefore = PlacedUnits();
   runs::UsePanelSurface(&runs::NullPanelSurface());
   runs::RunHeadlessFor(static_cast<std::uint32_t>(o.seconds * 1000));
@@ -126,7 +143,7 @@ int main(int argc, char** argv) {
   runs::PlaceChangeUnattended(o.seed);
   const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   runs::EndHeadlessRun();
-  std::printf("%d/%d units, %ld teacher gaps, %.2f s\n", PlacedUnits() - placedBefore, toPlace, TeacherGaps(), seconds);
+  std::printf("%d/%ld units, %ld teacher gaps, %.2f s\n", PlacedUnits() - placedBefore, toPlace, TeacherGaps(), seconds);
   std::fflush(stdout);
   files::CloseSettingsFile();
   platform::ShutdownApplication();
