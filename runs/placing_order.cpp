@@ -84,6 +84,42 @@ std::vector<int> UnitsOfGroup(int group) {
   return units;
 }
 
+// UnitsOfGroup of every group at once, in one walk over the units: the
+// choice of a group asks for them group after group, and placing units
+// changes no unit's groups.
+std::vector<std::vector<int>> UnitsByGroup(int groups) {
+  std::vector<std::vector<int>> units(static_cast<std::size_t>(groups));
+  for (int u = 1; u <= Units(); ++u) {
+    if (model::IsUnitInvalid(u)) continue;
+    model::ForEachUnitGroup(u, [&](model::ConstWords, int g) {
+      if (g < 0 || g >= groups) return;
+      std::vector<int>& of = units[static_cast<std::size_t>(g)];
+      if (of.empty() || of.back() != u) of.push_back(u);
+    });
+  }
+  return units;
+}
+
+// SumGroupTeacherClasses over the group's units.
+int SumTeacherClassesOf(int group, const std::vector<int>& units) {
+  const int teachers = model::ElementCountOfKind(model::kTeachers);
+  std::vector<std::uint8_t> marked(static_cast<std::size_t>(std::max(teachers, 1)), 0);
+  for (int u : units) {
+    model::ForEachUnitEntry(u, [&](model::ConstWords entry, const model::UnpackedUnitEntry& e) {
+      bool teaches = false;
+      model::ForEachGroupOfEntry(entry, [&](model::ConstWords, int g) { teaches = teaches || g == group; });
+      if (teaches && e.teacher > 0 && e.teacher < teachers) marked[e.teacher] = 1;
+    });
+  }
+  int sum = 0;
+  const model::ByteTable& halves = B().teacherHalfDayCounts[0];
+  for (int t = 1; t < teachers; ++t) {
+    if (!marked[t]) continue;
+    for (int d = 0; d < model::DayCount(); ++d) sum += halves[16 * t + 2 * d] + halves[16 * t + 2 * d + 1];
+  }
+  return sum;
+}
+
 // The threshold of the difficult marks a placed chain loses: the attempts
 // limit in a Poner/Cambiar run, else 0.
 int ClearDifficultThreshold() {
@@ -126,24 +162,7 @@ int MarkClusterUnits(int unit, int& chainLength, int id, std::vector<int>& clust
   return count;
 }
 
-int SumGroupTeacherClasses(int group) {
-  const int teachers = model::ElementCountOfKind(model::kTeachers);
-  std::vector<std::uint8_t> marked(static_cast<std::size_t>(std::max(teachers, 1)), 0);
-  for (int u : UnitsOfGroup(group)) {
-    model::ForEachUnitEntry(u, [&](model::ConstWords entry, const model::UnpackedUnitEntry& e) {
-      bool teaches = false;
-      model::ForEachGroupOfEntry(entry, [&](model::ConstWords, int g) { teaches = teaches || g == group; });
-      if (teaches && e.teacher > 0 && e.teacher < teachers) marked[e.teacher] = 1;
-    });
-  }
-  int sum = 0;
-  const model::ByteTable& halves = B().teacherHalfDayCounts[0];
-  for (int t = 1; t < teachers; ++t) {
-    if (!marked[t]) continue;
-    for (int d = 0; d < model::DayCount(); ++d) sum += halves[16 * t + 2 * d] + halves[16 * t + 2 * d + 1];
-  }
-  return sum;
-}
+int SumGroupTeacherClasses(int group) { return SumTeacherClassesOf(group, UnitsOfGroup(group)); }
 
 int UnitsShareElement(int a, int b) {
   bool shared = false;
@@ -259,6 +278,7 @@ bool Better(const GroupScore& g, const GroupScore& best, bool useOrder) {
 struct Analysis {
   int group = 0;
   int position = 0;
+  const std::vector<int>* allUnits = nullptr;  // every unit of the group
   std::vector<int> units;             // the group's pending, unplaced units
   std::vector<std::int16_t> workRow;  // per cell: the single candidate, -1 several, 0 none
   std::vector<int> candidateCount;    // per cell
@@ -588,11 +608,11 @@ GroupScore ScoreGroup(Analysis& a) {
     if (static_cast<std::size_t>(a.group) < B().groupFullMarks.size()) B().groupFullMarks[a.group] = 1;
     s.problems += DemandShortfalls(a);
   }
-  const int allUnits = static_cast<int>(UnitsOfGroup(a.group).size());
+  const int allUnits = static_cast<int>(a.allUnits->size());
   s.p = Scaled(s.problems, s.pending);
   s.c = Scaled(s.candidates, s.pending);
   s.k = Scaled(s.minimumCount, s.pending);
-  s.teacherClasses = SumGroupTeacherClasses(a.group);
+  s.teacherClasses = SumTeacherClassesOf(a.group, *a.allUnits);
   s.t = allUnits > 0 ? Scaled(s.teacherClasses, allUnits) : s.teacherClasses;
   s.flag20 = static_cast<std::size_t>(a.group) < B().groupEntryMarks.size() && (B().groupEntryMarks[a.group] & kGroupFlag20);
   s.order170 = model::GroupRecord(a.group)[kOrderByte170];
@@ -612,6 +632,7 @@ int ChooseGroupToFill(int position) {
   std::vector<int> clusterSize(static_cast<std::size_t>(Units() + 1), 255);
   std::vector<std::vector<std::int16_t>> workRows(static_cast<std::size_t>(groups));
   const bool useOrder = !(files::TimetableFile().header.runOptions[kRunParameterByte80] & kSkipByte170);
+  const std::vector<std::vector<int>> unitsByGroup = UnitsByGroup(groups);
   const int first = groups > 0 ? services::RandomBelow(groups) : 0;
   for (int i = 1; i <= groups; ++i) {
     const int g = (first + i) % groups;
@@ -619,7 +640,8 @@ int ChooseGroupToFill(int position) {
     Analysis a;
     a.group = g;
     a.position = position;
-    for (int u : UnitsOfGroup(g)) {
+    a.allUnits = &unitsByGroup[static_cast<std::size_t>(g)];
+    for (int u : *a.allUnits) {
       if (!IsPlaced(u) && (Trait(u) & kPending)) a.units.push_back(u);
     }
     if (a.units.empty()) continue;
