@@ -45,8 +45,8 @@ void AlternateDayCodes(int unit, std::array<std::uint8_t, 8>& days) {
   const int n = mask < 0 ? 0 : std::popcount(static_cast<unsigned>(mask));
   const int count = model::DayCount();
   if (n == 0 || n >= 4 || n + 1 >= count) return;
-  for (int d = 0; d < count; ++d) {
-    if (mask >> d & 1) days[d] = kIncompatibleDay;
+  for (int d = 0; d < count && d < static_cast<int>(days.size()); ++d) {
+    if (mask >> d & 1) days[static_cast<std::size_t>(d)] = kIncompatibleDay;
   }
   DaysUsed used;
   used.count = n;
