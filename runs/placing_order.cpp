@@ -176,13 +176,15 @@ int UnitsShareElement(int a, int b) {
   return shared ? 1 : 0;
 }
 
-int FillGroupCell(int group, int cell, int excluded) {
+namespace {
+
+// FillGroupCell with the group's units given.
+int FillGroupCellFrom(int group, const std::vector<int>& units, int cell, int excluded) {
   const std::int16_t* row = model::GetElementTimetableRow(model::kGroups, group);
   if (row[cell] != 0) return 0;
   generator::RunState& run = generator::Run();
   const int day = cell / Periods();
   const int period = cell % Periods();
-  const std::vector<int> units = UnitsOfGroup(group);
   const int n = static_cast<int>(units.size());
   auto excludedOut = [&](int u) { return u == excluded || (excluded != 0 && model::AreUnitsLinked(u, excluded) != 0); };
   auto done = [&] {
@@ -251,8 +253,6 @@ int FillGroupCell(int group, int cell, int excluded) {
   return done();
 }
 
-namespace {
-
 // The analysis of one group in one ChooseGroupToFill.
 struct GroupScore {
   int group = -1;
@@ -278,7 +278,9 @@ bool Better(const GroupScore& g, const GroupScore& best, bool useOrder) {
 struct Analysis {
   int group = 0;
   int position = 0;
-  const std::vector<int>* allUnits = nullptr;  // every unit of the group
+  // Every group's units, and the group's own.
+  const std::vector<std::vector<int>>* unitsByGroup = nullptr;
+  const std::vector<int>* allUnits = nullptr;
   std::vector<int> units;             // the group's pending, unplaced units
   std::vector<std::int16_t> workRow;  // per cell: the single candidate, -1 several, 0 none
   std::vector<int> candidateCount;    // per cell
@@ -344,7 +346,7 @@ void CountBandConflicts(Analysis& a, int pass, bool mayFill) {
     bool resolved = false;
     if (pass == 0 && mayFill) {
       a.forcing = true;
-      resolved = std::any_of(free.begin(), free.end(), [&](int cell) { return FillGroupCell(a.group, cell, cb.unit) != 0; });
+      resolved = std::any_of(free.begin(), free.end(), [&](int cell) { return FillGroupCellFrom(a.group, *a.allUnits, cell, cb.unit) != 0; });
     }
     if (!resolved) ++a.problems;
   }
@@ -391,7 +393,7 @@ void CountTooManyDays(Analysis& a, int pass, bool mayFill) {
     bool resolved = false;
     if (pass == 0 && mayFill) {
       a.forcing = true;
-      resolved = std::any_of(cellsOfDays.begin(), cellsOfDays.end(), [&](int cell) { return FillGroupCell(a.group, cell, single) != 0; });
+      resolved = std::any_of(cellsOfDays.begin(), cellsOfDays.end(), [&](int cell) { return FillGroupCellFrom(a.group, *a.allUnits, cell, single) != 0; });
     }
     if (!resolved) ++a.problems;
     cellsOfDays.clear();
@@ -413,7 +415,8 @@ void CountSharedElements(Analysis& a, int pass, bool mayFill) {
       bool resolved = false;
       if (pass == 0 && mayFill) {
         a.forcing = true;
-        resolved = FillGroupCell(a.group, c, single) || FillGroupCell(static_cast<int>(g), c, other);
+        resolved = FillGroupCellFrom(a.group, *a.allUnits, c, single) ||
+                   FillGroupCellFrom(static_cast<int>(g), (*a.unitsByGroup)[g], c, other);
       }
       if (!resolved) ++a.problems;
     }
@@ -521,7 +524,7 @@ void AnalysePass(Analysis& a, int pass) {
       if (covered) continue;
       if (pass == 0 && free >= usableCells) {
         a.forcing = true;
-        if (FillGroupCell(a.group, c2, single) || FillGroupCell(a.group, c, single)) continue;
+        if (FillGroupCellFrom(a.group, *a.allUnits, c2, single) || FillGroupCellFrom(a.group, *a.allUnits, c, single)) continue;
       }
       ++a.problems;
     }
@@ -535,7 +538,7 @@ void AnalysePass(Analysis& a, int pass) {
     for (int c = 0; c < cells && usableCells < m; ++c) {
       if (row[c] != 0 || a.candidateCount[c] > 0) continue;
       a.forcing = true;
-      if (FillGroupCell(a.group, c, 0)) ++usableCells;
+      if (FillGroupCellFrom(a.group, *a.allUnits, c, 0)) ++usableCells;
     }
   }
 }
@@ -621,6 +624,8 @@ GroupScore ScoreGroup(Analysis& a) {
 
 }  // namespace
 
+int FillGroupCell(int group, int cell, int excluded) { return FillGroupCellFrom(group, UnitsOfGroup(group), cell, excluded); }
+
 int ChooseGroupToFill(int position) {
   generator::RunState& run = generator::Run();
   const int groups = model::ElementCountOfKind(model::kGroups);
@@ -640,6 +645,7 @@ int ChooseGroupToFill(int position) {
     Analysis a;
     a.group = g;
     a.position = position;
+    a.unitsByGroup = &unitsByGroup;
     a.allUnits = &unitsByGroup[static_cast<std::size_t>(g)];
     for (int u : *a.allUnits) {
       if (!IsPlaced(u) && (Trait(u) & kPending)) a.units.push_back(u);
