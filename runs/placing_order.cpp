@@ -76,16 +76,8 @@ bool FollowsRelations(int unit) { return !(RunFlags(unit) & kDayRelations); }
 
 bool HasGroup(int unit, int group) { return model::GetUnitFieldByKind(unit, model::kGroups, group) != 0; }
 
-std::vector<int> UnitsOfGroup(int group) {
-  std::vector<int> units;
-  for (int u = 1; u <= Units(); ++u) {
-    if (!model::IsUnitInvalid(u) && HasGroup(u, group)) units.push_back(u);
-  }
-  return units;
-}
-
-// UnitsOfGroup of every group at once, in one walk over the units: the
-// choice of a group asks for them group after group, and placing units
+// The valid units of each group, in unit order, in one walk over the units:
+// the choice of a group asks for them group after group, and placing units
 // changes no unit's groups.
 std::vector<std::vector<int>> UnitsByGroup(int groups) {
   std::vector<std::vector<int>> units(static_cast<std::size_t>(groups));
@@ -100,8 +92,9 @@ std::vector<std::vector<int>> UnitsByGroup(int groups) {
   return units;
 }
 
-// SumGroupTeacherClasses over the group's units.
-int SumTeacherClassesOf(int group, const std::vector<int>& units) {
+// The classes of the group's units' teachers that teach it, summed over
+// those teachers' half days.
+int SumGroupTeacherClasses(int group, const std::vector<int>& units) {
   const int teachers = model::ElementCountOfKind(model::kTeachers);
   std::vector<std::uint8_t> marked(static_cast<std::size_t>(std::max(teachers, 1)), 0);
   for (int u : units) {
@@ -161,8 +154,6 @@ int MarkClusterUnits(int unit, int& chainLength, int id, std::vector<int>& clust
   });
   return count;
 }
-
-int SumGroupTeacherClasses(int group) { return SumTeacherClassesOf(group, UnitsOfGroup(group)); }
 
 int UnitsShareElement(int a, int b) {
   bool shared = false;
@@ -615,7 +606,7 @@ GroupScore ScoreGroup(Analysis& a) {
   s.p = Scaled(s.problems, s.pending);
   s.c = Scaled(s.candidates, s.pending);
   s.k = Scaled(s.minimumCount, s.pending);
-  s.teacherClasses = SumTeacherClassesOf(a.group, *a.allUnits);
+  s.teacherClasses = SumGroupTeacherClasses(a.group, *a.allUnits);
   s.t = allUnits > 0 ? Scaled(s.teacherClasses, allUnits) : s.teacherClasses;
   s.flag20 = static_cast<std::size_t>(a.group) < B().groupEntryMarks.size() && (B().groupEntryMarks[a.group] & kGroupFlag20);
   s.order170 = model::GroupRecord(a.group)[kOrderByte170];
@@ -624,7 +615,11 @@ GroupScore ScoreGroup(Analysis& a) {
 
 }  // namespace
 
-int FillGroupCell(int group, int cell, int excluded) { return FillGroupCellFrom(group, UnitsOfGroup(group), cell, excluded); }
+int FillGroupCell(int group, int cell, int excluded) {
+  const int groups = model::ElementCountOfKind(model::kGroups);
+  if (group < 0 || group >= groups) return 0;
+  return FillGroupCellFrom(group, UnitsByGroup(groups)[static_cast<std::size_t>(group)], cell, excluded);
+}
 
 int ChooseGroupToFill(int position) {
   generator::RunState& run = generator::Run();

@@ -30,9 +30,6 @@ int MarkRelatedUnplacedUnits(int unit);
 // chain member whose leader follows the contiguity rule marks nothing
 // (length 1).
 int MarkClusterUnits(int unit, int& chainLength, int id, std::vector<int>& clusterOf);
-// The classes of the group's units' teachers that teach it, summed over
-// those teachers' half days.
-int SumGroupTeacherClasses(int group);
 // 1 when b has a plain room, a teacher or a plain group that a also has.
 int UnitsShareElement(int a, int b);
 // Fills the group's cell with one of its units (placed ones moved, then
