@@ -222,41 +222,30 @@ bool PlacedInChosenCell(int unit) {
 
 // One unit or block record: the elements of the window's kind in the entries
 // related to the chosen elements of kind k (4: the unit placed in a chosen
-// cell). An entry's groups are those of the first entry from it on that has
-// groups; with none left, the chosen no-group row (the element numbered as
-// the group count) relates it.
+// cell). The groups of a run of entries stand for each of its entries; a
+// run without groups is related by the chosen no-group row (the element
+// numbered as the group count).
 void FindRelatedInRecord(int k, model::ConstWords first, bool inChosenCell) {
-  std::vector<model::UnpackedUnitEntry> entries;
-  std::vector<std::vector<int>> entryGroups;
-  model::ForEachEntry(first, [&](model::ConstWords entry, const model::UnpackedUnitEntry& e) {
-    entries.push_back(e);
-    entryGroups.emplace_back();
-    model::ForEachGroupOfEntry(entry, [&](model::ConstWords, int g) { entryGroups.back().push_back(g); });
-    return true;
+  model::ForEachEntryRun(first, [&](const std::vector<model::UnpackedUnitEntry>& run, const std::vector<int>& groups) {
+    for (const model::UnpackedUnitEntry& e : run) {
+      bool related = inChosenCell;
+      if (k == model::kGroups) {
+        related = groups.empty() ? Chosen(model::ElementCountOfKind(model::kGroups))
+                                 : std::any_of(groups.begin(), groups.end(), [](int g) { return Chosen(g); });
+      } else if (k < kRelatedCells) {
+        related = Chosen(k == model::kSubjects ? e.subject : k == model::kRooms ? e.room : e.teacher);
+      }
+      if (!related) continue;
+      switch (Kind()) {
+        case model::kSubjects: Find(e.subject); break;
+        case model::kGroups:
+          for (int g : groups) Find(g);
+          break;
+        case model::kRooms: Find(e.room); break;
+        default: Find(e.teacher); break;
+      }
+    }
   });
-  const std::vector<int> none;
-  for (std::size_t i = 0; i < entries.size(); ++i) {
-    std::size_t from = i;
-    while (from < entries.size() && entryGroups[from].empty()) ++from;
-    const std::vector<int>& listed = from < entries.size() ? entryGroups[from] : none;
-    const model::UnpackedUnitEntry& e = entries[i];
-    bool related = inChosenCell;
-    if (k == model::kGroups) {
-      related = listed.empty() ? Chosen(model::ElementCountOfKind(model::kGroups))
-                               : std::any_of(listed.begin(), listed.end(), [](int g) { return Chosen(g); });
-    } else if (k < kRelatedCells) {
-      related = Chosen(k == model::kSubjects ? e.subject : k == model::kRooms ? e.room : e.teacher);
-    }
-    if (!related) continue;
-    switch (Kind()) {
-      case model::kSubjects: Find(e.subject); break;
-      case model::kGroups:
-        for (int g : listed) Find(g);
-        break;
-      case model::kRooms: Find(e.room); break;
-      default: Find(e.teacher); break;
-    }
-  }
 }
 
 }  // namespace
@@ -431,6 +420,5 @@ void SelectionQueryCommand(int id) {
     default: return;
   }
 }
-
 
 }  // namespace data
