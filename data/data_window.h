@@ -6,6 +6,7 @@
 // (selection_marks.cpp, hover_info.cpp), the menu state (menu_state.cpp)
 // and the drag caption (drag_caption.cpp).
 #include <cstdint>
+#include <vector>
 
 #include "platform/canvas.h"
 #include "platform/message.h"
@@ -133,6 +134,9 @@ void StepFieldBySpin(platform::WindowHandle window, platform::WindowHandle spin,
 // ---- Selection (selection_marks.cpp).
 bool HasSelectionMark(int element);
 bool IsElementSelected(int element);
+// The selected elements and the current one, from the first movable one,
+// in number order.
+std::vector<int> SelectedAndCurrentElements();
 void SetElementSelected(int element, bool on);
 void ToggleSelectionAt(int position);
 // Shift and Ctrl (mod:: bits) decide what the cursor's move selects.

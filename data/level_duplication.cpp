@@ -19,17 +19,6 @@ constexpr int kChosenLevelMark = 2;  // ElijaNivel2's mark of a chosen level
 
 DataWindowState& W() { return DataWindow(); }
 
-// The elements to copy: the selected ones and the current one with a
-// selection shown, else the current one; never those before the first
-// movable position.
-std::vector<int> ElementsToCopy() {
-  std::vector<int> elements;
-  for (int e = W().firstMovable; e < ElementCount(); ++e) {
-    if (e == W().currentElement || (W().selectionCount != 0 && IsElementSelected(e))) elements.push_back(e);
-  }
-  return elements;
-}
-
 std::vector<int> ChosenLevels() {
   const std::uint8_t* marks = model::ElementMarkArray();
   std::vector<int> levels;
@@ -60,7 +49,7 @@ std::vector<Copy> PlannedCopies(const std::vector<int>& elements, const std::vec
 
 void DuplicateByLevelsCommand() {
   const int kind = W().kind;
-  const std::vector<int> elements = ElementsToCopy();
+  const std::vector<int> elements = SelectedAndCurrentElements();
   if (elements.empty()) return;
   if (editors::ChooseLevels(W().window, kind) <= 0) return;
   const std::vector<Copy> copies = PlannedCopies(elements, ChosenLevels());

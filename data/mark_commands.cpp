@@ -3,7 +3,6 @@
 // cannot be edited now.
 #include <algorithm>
 #include <cstring>
-#include <vector>
 
 #include "data/data.h"
 #include "data/data_state.h"
@@ -35,15 +34,6 @@ constexpr int kCellSetRanges = 7;            // day tables' period set flags bit
 
 DataWindowState& W() { return DataWindow(); }
 int Kind() { return W().kind; }
-
-// The selected elements and the current one, from the first movable one.
-std::vector<int> ChosenElements() {
-  std::vector<int> chosen;
-  for (int e = W().firstMovable; e < ElementCount(); ++e) {
-    if (IsElementSelected(e) || e == W().currentElement) chosen.push_back(e);
-  }
-  return chosen;
-}
 
 void RefreshFields() {
   SyncListCursor();
@@ -169,7 +159,7 @@ void ChangeTeacherMarksCommand(int id) {
   if (marks <= 0) return;
   model::TakeUndoSnapshot(id == kChangeBordering ? kUndoChangeBordering : kUndoChangeToEdge, 0);
   const model::DerivedDayTables& t = model::DayTables();
-  for (const int teacher : ChosenElements()) {
+  for (const int teacher : SelectedAndCurrentElements()) {
     std::uint8_t* grid = model::AvailabilityGrid(model::TeacherRecord(teacher));
     for (int day = 0; day < model::DayCount(); ++day) {
       for (int half = 0; half < t.dayHalfCount; ++half) {
@@ -186,7 +176,7 @@ void ClearMarksCommand(int id) {
   if (!ConfirmNoSelection() || ElementCount() <= W().firstMovable) return;
   if (services::AskTwiceById(kStrClearMarks + mark) != platform::kAnswerYes) return;
   model::TakeUndoSnapshot(id - kFirstClearCommand, std::max(W().currentElement, 0));
-  for (const int e : ChosenElements()) ClearMarks(e, mark);
+  for (const int e : SelectedAndCurrentElements()) ClearMarks(e, mark);
   RefreshFields();
 }
 
@@ -194,7 +184,7 @@ void AddConditioningTeachers() {
   if (model::ElementCountOfKind(model::kGroups) == 0) return;
   if (services::AskYesNoById(kStrAddConditioning, services::kStyleQuestion) != platform::kAnswerYes) return;
   model::TakeUndoSnapshot(kUndoConditioningTeachers, std::max(W().currentElement, 0));
-  for (const int g : ChosenElements()) {
+  for (const int g : SelectedAndCurrentElements()) {
     if (HasConditioningTeacher(g)) continue;
     if (!AddConditioningTeacher(g)) break;
     model::Model().modifiedFlags |= kDataEditFlags;

@@ -1,6 +1,7 @@
 // The multiple selection of the data window: bit 0 of byte 168 of each
 // element record, shown in the list and counted in the status text "S:".
 #include <string>
+#include <vector>
 
 #include "data/data_state.h"
 #include "data/data_window.h"
@@ -27,6 +28,14 @@ bool HasSelectionMark(int element) {
 }
 
 bool IsElementSelected(int element) { return DataWindow().selectionCount != 0 && HasSelectionMark(element); }
+
+std::vector<int> SelectedAndCurrentElements() {
+  std::vector<int> elements;
+  for (int e = DataWindow().firstMovable; e < ElementCount(); ++e) {
+    if (IsElementSelected(e) || e == DataWindow().currentElement) elements.push_back(e);
+  }
+  return elements;
+}
 
 void SetElementSelected(int element, bool on) {
   if (IsValidElementIndex(element)) model::SetElementMarkBit(kSelectionBit, element, Kind(), on ? 1 : 0);

@@ -2,7 +2,6 @@
 // teachers' window: blocks or units of one class, one subject and one group,
 // for the selected teachers and the current one.
 #include <algorithm>
-#include <vector>
 
 #include "data/data.h"
 #include "data/data_state.h"
@@ -94,15 +93,6 @@ int OrdinaryClassesOf(int teacher, bool units) {
   return count;
 }
 
-// The current teacher and the selected ones, in number order.
-std::vector<int> ChosenTeachers() {
-  std::vector<int> teachers;
-  for (int t = W().firstMovable; t < ElementCount(); ++t) {
-    if (t == W().currentElement || (W().selectionCount != 0 && IsElementSelected(t))) teachers.push_back(t);
-  }
-  return teachers;
-}
-
 }  // namespace
 
 void AddSimpleClassesCommand(bool units) {
@@ -117,7 +107,7 @@ void AddSimpleClassesCommand(bool units) {
   model::TakeUndoSnapshot(kUndoSimpleBlocks + (units ? 1 : 0), W().currentElement);
   const auto add = units ? model::AddUnitForSubject : model::AddBlockForSubject;
   bool room = true;
-  for (const int t : ChosenTeachers()) {
+  for (const int t : SelectedAndCurrentElements()) {
     const int wanted = (answer & kDifferenceTicked) != 0 ? number - OrdinaryClassesOf(t, units) : number;
     for (int i = 0; i < wanted && room; ++i) room = add(subject, t, group) != 0;
   }
