@@ -25,6 +25,7 @@ constexpr int kStrUnitsPerTeacher = 4295;    // "Número de unidades por profeso
 constexpr int kMostPerTeacher = 99;
 constexpr int kDifferenceTicked = 0x100;     // "Añadir la diferencia con no complementarias"
 constexpr int kBlockEntries = 4;             // EntriesOfUnitOrBlock: a block's entries
+constexpr int kUnitEntries = 6;              // and a unit's
 constexpr int kDataModified = 0x3FB;
 constexpr int kUndoSimpleBlocks = 3;         // "Añadir bloques simples"; 4 "Añadir unidades simples"
 
@@ -79,15 +80,11 @@ int OrdinaryClassesOf(int teacher, bool units) {
   const int last = units ? model::UnitCount() : model::BlockCount();
   for (int n = 1; n <= last; ++n) {
     bool teaches = false;
-    const auto visit = [&](model::ConstWords, const model::UnpackedUnitEntry& e) {
-      teaches = teaches || TeachesOrdinarySubject(e, teacher);
-      return !teaches;
-    };
-    if (units) {
-      model::ForEachUnitEntry(n, [&](model::ConstWords w, const model::UnpackedUnitEntry& e) { visit(w, e); });
-    } else {
-      model::ForEachEntry(model::EntriesOfUnitOrBlock(n, kBlockEntries), visit);
-    }
+    model::ForEachEntry(model::EntriesOfUnitOrBlock(n, units ? kUnitEntries : kBlockEntries),
+                        [&](model::ConstWords, const model::UnpackedUnitEntry& e) {
+                          teaches = TeachesOrdinarySubject(e, teacher);
+                          return !teaches;
+                        });
     if (teaches) ++count;
   }
   return count;
