@@ -14,7 +14,6 @@ namespace data {
 namespace {
 
 constexpr int kUndoAdd = 14;
-constexpr int kDataEditFlags = 0x3FB;
 constexpr int kChosenLevelMark = 2;  // ElijaNivel2's mark of a chosen level
 
 DataWindowState& W() { return DataWindow(); }
@@ -64,7 +63,7 @@ void DuplicateByLevelsCommand() {
     ++added;
   }
   if (added == 0) return;
-  model::Model().modifiedFlags |= kDataEditFlags;
+  model::MarkDataModified();
   LayoutElementList();
   SetCurrentElement(ElementCount() - 1);
   RecountSelection();

@@ -26,7 +26,6 @@ constexpr int kMostPerTeacher = 99;
 constexpr int kDifferenceTicked = 0x100;     // "Añadir la diferencia con no complementarias"
 constexpr int kBlockEntries = 4;             // EntriesOfUnitOrBlock: a block's entries
 constexpr int kUnitEntries = 6;              // and a unit's
-constexpr int kDataModified = 0x3FB;
 constexpr int kUndoSimpleBlocks = 3;         // "Añadir bloques simples"; 4 "Añadir unidades simples"
 
 DataWindowState& W() { return DataWindow(); }
@@ -108,7 +107,7 @@ void AddSimpleClassesCommand(bool units) {
     const int wanted = (answer & kDifferenceTicked) != 0 ? number - OrdinaryClassesOf(t, units) : number;
     for (int i = 0; i < wanted && room; ++i) room = add(subject, t, group) != 0;
   }
-  model::Model().modifiedFlags |= kDataModified;
+  model::MarkDataModified();
   RefreshDataWindow(true);
   platform::InvalidateWindow(W().window, true);
 }
