@@ -95,26 +95,22 @@ void RefillLists(WindowHandle dialog) {
 }
 
 // The names switch (Ctrl+Mayús+Fin) and the row width and height
-// (Ctrl+Mayús+arrows), within the bounds of every list layout; false when
-// the command is none of them.
+// (Ctrl+Mayús+arrows) of the layout the five lists share, within the bounds
+// of every list layout; false when the command is none of them.
 bool LayoutCommand(WindowHandle dialog, int id) {
-  const int width = ListColumnWidth(Layout());
-  const int row = ListRowWord(Layout());
-  const int height = row & ~kNamesBit;
-  int newWidth = width;
-  int newRow = row;
   switch (id) {
-    case kCmdToggleNames: newRow = row ^ kNamesBit; break;
-    case kCmdNarrower: newWidth = std::max(width - 1, MinListColumnWidth()); break;
-    case kCmdWider: newWidth = std::min(width + 1, MaxListColumnWidth()); break;
-    case kCmdTaller: newRow = (row & kNamesBit) | std::min(height + 1, MaxListRowHeight()); break;
-    case kCmdLower: newRow = (row & kNamesBit) | std::max(height - 1, MinListRowHeight()); break;
+    case kCmdToggleNames:
+      ToggleListNames(dialog, id, Layout());
+      RefillLists(dialog);
+      break;
+    case kCmdNarrower:
+    case kCmdWider:
+    case kCmdTaller:
+    case kCmdLower:
+      if (HandleListLayoutCommandFor(dialog, id, Layout(), false, A().kind, kFirstList, 0) == 0) return true;
+      break;
     default: return false;
   }
-  if (newWidth == width && newRow == row) return true;
-  SetListLayout(Layout(), newWidth, newRow);
-  MarkEnvironmentModified();
-  if (id == kCmdToggleNames) RefillLists(dialog);
   ApplyLayout(dialog);
   return true;
 }
