@@ -10,6 +10,7 @@
 #include "platform/window.h"
 #include "services/dialog_centring.h"
 #include "services/help.h"
+#include "services/key_hook.h"
 #include "services/message_boxes.h"
 #include "services/modal_state.h"
 #include "services/shell_state.h"
@@ -41,8 +42,8 @@ constexpr int kEnter = 1;
 constexpr int kCancel = 2;
 constexpr int kHelpButton = 1161;
 constexpr int kHelpTopic = 31136;
-constexpr int kSearchKey = 31113;
-constexpr int kNotesKey = 31123;
+constexpr int kSearchKey = services::KeyCommand(platform::key::kF2);
+constexpr int kNotesKey = services::KeyCommand(platform::key::kF12);
 constexpr int kStrUnpaired = 4360;
 constexpr int kStrNeedFree = 4361;
 constexpr int kStrNotFound = 181;
