@@ -156,14 +156,22 @@ void SendToEnd(Last last) {
 
 // ---- Drawing.
 
+// What a row shows after its position: a level's abbreviation in five
+// cells, ":" and its name; a type's name. The floating row of a drag shows it
+// alone.
+std::string LabelText(int row) {
+  if (!Levels()) return Name(row);
+  return (Abbreviation(row) + "     ").substr(0, 5) + ":" + Name(row);
+}
+
 std::string RowText(int position) {
   const int row = D().order[position];
   if (!Levels()) {
-    return std::string(1, static_cast<char>(D().rows->typeLetters[position])) + ": " + Name(row);
+    return std::string(1, static_cast<char>(D().rows->typeLetters[position])) + ": " + LabelText(row);
   }
   std::string number = std::to_string(position + 1);
   number.insert(0, 2 - std::min<std::size_t>(number.size(), 2), ' ');
-  return number + ")" + (Abbreviation(row) + "     ").substr(0, 5) + ":" + Name(row);
+  return number + ")" + LabelText(row);
 }
 
 void DrawRow(const platform::DrawItemInfo& item) {
@@ -206,17 +214,11 @@ void AfterReorder(WindowHandle dialog) {
 
 // ---- Dragging a row.
 
-std::string DragRowText(int position) {
-  const int row = D().order[position];
-  if (!Levels()) return Name(row);
-  return (Abbreviation(row) + "     ").substr(0, 5) + ":" + Name(row);
-}
-
 void PlaceDragRow(platform::Point mouse) {
   const platform::Rect r = platform::ListItemRect(D().list, D().dragged);
   const platform::Point topLeft{mouse.x - D().grasp.x, mouse.y - D().grasp.y};
   ShowDragRow(D().dragRow, {topLeft.x, topLeft.y, topLeft.x + r.Width(), topLeft.y + r.Height()},
-              DragRowText(D().dragged));
+              LabelText(D().order[D().dragged]));
 }
 
 // Once the mouse has gone half a character from where the button went down,
