@@ -135,6 +135,16 @@ TeacherDayLimits TeacherDayLimitsOf(int teacher) {
   return l;
 }
 
+void TeacherTally::Add(int amount) {
+  total += amount;
+  if (amount > largest) {
+    largest = amount;
+    atLargest = 1;
+  } else if (amount == largest) {
+    ++atLargest;
+  }
+}
+
 int EvaluateUnmetPreferences(int kind, int code, int* output) {
   int total = 0;
   if (output) *output = 0;
@@ -149,21 +159,10 @@ int EvaluateUnmetPreferences(int kind, int code, int* output) {
     return total;
   }
   const bool ignored = !AlwaysConsidered(code) && model::IsTeacherConditionIgnored(code) != 0;
-  int largest = 0;
-  int atLargest = 0;
-  for (int t = 1; t < model::ElementCountOfKind(kTeacherKind); ++t) {
-    const int amount = std::max(0, TeacherUnmetAmount(t, code));
-    total += amount;
-    if (ignored) continue;
-    if (amount > largest) {
-      largest = amount;
-      atLargest = 1;
-    } else if (amount == largest) {
-      ++atLargest;
-    }
-  }
-  if (output) *output = ignored ? kConditionNotConsidered : (largest << 16) | (atLargest & 0xFFFF);
-  return total;
+  TeacherTally tally;
+  for (int t = 1; t < model::ElementCountOfKind(kTeacherKind); ++t) tally.Add(std::max(0, TeacherUnmetAmount(t, code)));
+  if (output) *output = ignored ? kConditionNotConsidered : tally.Packed();
+  return tally.total;
 }
 
 void ForEachTeacherClassDayGroup(int teacher, const std::function<void(int unit, int days)>& visit) {

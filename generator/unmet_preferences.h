@@ -13,10 +13,20 @@ namespace generator {
 // The output of a teacher condition ticked in "No considerar para profesores".
 constexpr int kConditionNotConsidered = -2;
 
+// The amounts of the teachers one by one: their total, the largest amount
+// of one teacher and how many teachers have it.
+struct TeacherTally {
+  int total = 0;
+  int largest = 0;
+  int atLargest = 0;
+  void Add(int amount);
+  // The largest amount (bits 16-31) and the teachers with it (bits 0-15).
+  int Packed() const { return (largest << 16) + atLargest; }
+};
+
 // The total of the unmet amounts of the condition code over the elements of
 // the kind (1 groups, 2 rooms, 3 teachers). For teachers the output holds
-// the largest amount of one teacher (bits 16-31) and the teachers with it
-// (bits 0-15), or kConditionNotConsidered; else 0.
+// the tally's packed largest amount, or kConditionNotConsidered; else 0.
 int EvaluateUnmetPreferences(int kind, int code, int* output);
 // The unmet amount of one teacher for a teacher condition code of the above.
 int TeacherUnmetAmount(int teacher, int code);

@@ -6,6 +6,7 @@
 
 #include "generator/forward_runs.h"
 #include "generator/generator.h"
+#include "generator/unmet_preferences.h"
 #include "model/lists/unit_chain_members.h"
 #include "model/lists/unit_queries_walk.h"
 #include "model/model.h"
@@ -108,7 +109,7 @@ int FreeGroupSubjectAt(int group, int cell) {
 // limit. -1 when no class started a run.
 int CountRunExcess(CaseRows rows, int* out, int code, const std::function<int(int, int)>& limitOf,
                    const std::function<bool(int, int, int)>& joins, const std::function<int(int, int)>& subjectRow) {
-  TeacherTally tally;
+  generator::TeacherTally tally;
   bool any = false;
   for (int t = 1; t < Teachers(); ++t) {
     int cases = 0;
@@ -130,7 +131,7 @@ int CountRunExcess(CaseRows rows, int* out, int code, const std::function<int(in
 }
 
 int CountTeacherPositionCases(CaseRows rows, int* out) {
-  TeacherTally tally;
+  generator::TeacherTally tally;
   const int mask = rows == kTeacherRows ? kShiftPositions : kAllPositions;
   for (int t = 1; t < Teachers(); ++t) {
     const std::uint8_t* types = model::TeacherTypeCells(t);
@@ -170,16 +171,6 @@ bool HasEntryWithTeacher(int unit, int teacher) {
 }
 
 }  // namespace
-
-void TeacherTally::Add(int count) {
-  total += count;
-  if (count > largest) {
-    largest = count;
-    atLargest = 1;
-  } else if (count == largest) {
-    ++atLargest;
-  }
-}
 
 int CountMaxRepetitionExcess(CaseRows rows, int* out) {
   const auto subjectOf = [](int t, int unit) { return model::SubjectOfTeacherInUnit(t, unit); };

@@ -14,15 +14,8 @@ namespace reports {
 // Where the cases go: the report grid rows of one kind, or nowhere.
 enum CaseRows { kCountOnly = -1, kSubjectRows = 0, kGroupRows = 1, kTeacherRows = 3 };
 
-// "out" of the counters by teacher: (the largest count of one teacher << 16)
-// + the teachers with that count.
-struct TeacherTally {
-  int total = 0;
-  int largest = 0;
-  int atLargest = 0;
-  void Add(int count);
-  int Packed() const { return (largest << 16) + atLargest; }
-};
+// "out" of the counters by teacher: the packed tally of the teachers' counts
+// (generator::TeacherTally).
 
 // CountMaxRepetitionExcess ("MReit", 30): per teacher and half day, each
 // class of a subject with a maximum reiteration starts a run of the later

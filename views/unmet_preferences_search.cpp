@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "generator/unmet_preferences.h"
 #include "model/model.h"
 #include "platform/controls.h"
 #include "platform/text1252.h"
@@ -58,17 +59,11 @@ bool AnyChosenConditionBroken(int kind) {
 
 // The teachers' highest value of a column from teacher 1 and how many reach it.
 std::uint32_t TeacherMaximum(int column) {
-  int highest = 0;
-  int reaching = 0;
+  generator::TeacherTally tally;
   for (int teacher = 1; teacher < model::ElementCountOfKind(kTeachers); ++teacher) {
-    const int amount = UnmetValueAmount(kTeachers, column, Grid().At(teacher, column));
-    if (amount > highest) {
-      highest = amount;
-      reaching = 0;
-    }
-    if (amount == highest) ++reaching;
+    tally.Add(UnmetValueAmount(kTeachers, column, Grid().At(teacher, column)));
   }
-  return (static_cast<std::uint32_t>(highest) << 16) | static_cast<std::uint32_t>(reaching & 0xFFFF);
+  return static_cast<std::uint32_t>(tally.Packed());
 }
 
 void PrepareView(int kind) {
