@@ -34,6 +34,11 @@ int CompareRows(const ReportGrid& g, int a, int b) {
 
 }  // namespace
 
+int ReportValueAmount(int code, std::uint16_t value) {
+  const int count = value & kValueCount;
+  return code == kGroupDistanceCode ? (count >> 4) + (count & 15) : count;
+}
+
 void AddToReportCell(int kind, int element, int code, int amount) {
   ReportGrid& g = CurrentReportGrid();
   const int count = amount > 0 ? amount & kValueCount : 0;

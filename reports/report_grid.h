@@ -15,6 +15,12 @@ namespace reports {
 constexpr int kDescendingOrder = 0x80;
 constexpr std::uint16_t kValueMark = 0x8000;   // a mark beside the count
 constexpr std::uint16_t kValueCount = 0x7FFF;  // the count itself
+// "DiCGS" of teachers: its values pack two shortfalls, (shared << 4) + alone.
+constexpr int kGroupDistanceCode = 112;
+
+// The amount a value of the condition's column stands for: its count, or
+// the two shortfalls of a kGroupDistanceCode value summed.
+int ReportValueAmount(int code, std::uint16_t value);
 
 struct ReportGrid {
   int kind = 0;

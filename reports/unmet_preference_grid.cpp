@@ -25,7 +25,6 @@ constexpr int kRooms = 2;
 constexpr int kTeachers = 3;
 constexpr int kCountBits = 0x7F;  // classes of a subject at a cell
 constexpr int kFirstVariantCode = 240;
-constexpr int kPackedDistanceCode = 112;  // "DiCGS": two shortfalls in one value
 
 // The columns of the mark ?, ! or N: all classes, those not fixed, those on
 // a central run of marks, those both.
@@ -88,13 +87,6 @@ void AddWholeTimetableCases(int kind) {
   }
 }
 
-// The value a cell adds to the totals: its count, or for the packed column
-// of group distances its two parts.
-int TotalledValue(int code, int value) {
-  const int count = value & kValueCount;
-  return code == kPackedDistanceCode ? (count >> 4) + (count & 15) : count;
-}
-
 void AddTotals(ReportGrid& g, int elements) {
   const std::span<const std::uint8_t> codes = ReportColumnCodeList(g.kind);
   const int totalsColumn = g.columns - 1;
@@ -103,7 +95,7 @@ void AddTotals(ReportGrid& g, int elements) {
     const int code = codes[static_cast<std::size_t>(column)];
     const bool counted = !IsVariantCode(code);
     for (int e = 0; e < elements; ++e) {
-      const int value = TotalledValue(code, g.At(e, column));
+      const int value = ReportValueAmount(code, g.At(e, column));
       g.At(totalsRow, column) = static_cast<std::uint16_t>(g.At(totalsRow, column) + value);
       if (!counted) continue;
       g.At(e, totalsColumn) = static_cast<std::uint16_t>(g.At(e, totalsColumn) + value);

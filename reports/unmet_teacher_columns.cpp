@@ -22,7 +22,6 @@ constexpr int kDayGapsByte = 206;
 constexpr int kModuleDaysByte = 167;
 constexpr int kToleranceWord = 32;     // ParameterBlock word 16: bit 0
 constexpr int kMinimaClassesWord = 308;  // word 154: bit 8 + 2k, MnG k counts every class
-constexpr int kGroupDistanceCode = 112;
 constexpr int kGlobalMaximumSlot = 9;
 constexpr int kGlobalMinimumSlot = 13;
 constexpr std::array<int, 4> kPartialCodes = {88, 104, 110, 111};

@@ -40,7 +40,5 @@ int RunUnmetPreferencesDialog(platform::WindowHandle owner);
 // teachers' occupied sessions with the mark, the two shortfalls of the
 // teachers' class distance per group and session as "a -b".
 std::string UnmetValueText(int kind, int column, std::uint16_t value);
-// The value the teachers' highest figure of a column compares.
-int UnmetValueAmount(int kind, int column, std::uint16_t value);
 
 }  // namespace views

@@ -362,15 +362,9 @@ int RunUnmetPreferencesDialog(WindowHandle owner) {
 std::string UnmetValueText(int kind, int column, std::uint16_t value) {
   const int code = reports::ReportColumnCodeList(kind)[static_cast<std::size_t>(column)];
   const int count = value & reports::kValueCount;
-  if (kind == kTeachers && code == 112) return std::to_string(value & 0x0F) + " -" + std::to_string((value >> 4) & 0x0F);
+  if (kind == kTeachers && code == reports::kGroupDistanceCode) return std::to_string(value & 0x0F) + " -" + std::to_string((value >> 4) & 0x0F);
   if (kind == kTeachers && code == 73 && (value & reports::kValueMark) != 0) return std::to_string(count) + "C";
   return std::to_string(count);
-}
-
-int UnmetValueAmount(int kind, int column, std::uint16_t value) {
-  const int code = reports::ReportColumnCodeList(kind)[static_cast<std::size_t>(column)];
-  if (kind == kTeachers && code == 112) return (value & 0x0F) + ((value >> 4) & 0x0F);
-  return value & reports::kValueCount;
 }
 
 }  // namespace views

@@ -59,9 +59,10 @@ bool AnyChosenConditionBroken(int kind) {
 
 // The teachers' highest value of a column from teacher 1 and how many reach it.
 std::uint32_t TeacherMaximum(int column) {
+  const int code = reports::ReportColumnCodeList(kTeachers)[static_cast<std::size_t>(column)];
   generator::TeacherTally tally;
   for (int teacher = 1; teacher < model::ElementCountOfKind(kTeachers); ++teacher) {
-    tally.Add(UnmetValueAmount(kTeachers, column, Grid().At(teacher, column)));
+    tally.Add(reports::ReportValueAmount(code, Grid().At(teacher, column)));
   }
   return static_cast<std::uint32_t>(tally.Packed());
 }
