@@ -50,9 +50,11 @@ reports::ReportGrid& Grid() { return reports::CurrentReportGrid(); }
 int TotalsColumn() { return Grid().columns - 1; }
 int ColumnTotal(int column) { return Grid().At(Grid().TotalsRow(), column) & reports::kValueCount; }
 
-bool AnyChosenConditionBroken(int kind) {
+// Whether a chosen condition has a count on the grid row: an element's, or
+// the totals row for the whole kind.
+bool BreaksChosenCondition(int kind, int row) {
   for (int column = 0; column < TotalsColumn(); ++column) {
-    if (ColumnTotal(column) != 0 && reports::IsConditionChosen(kind, column)) return true;
+    if ((Grid().At(row, column) & reports::kValueCount) != 0 && reports::IsConditionChosen(kind, column)) return true;
   }
   return false;
 }
@@ -148,7 +150,7 @@ void RunSearchMode(int kind) {
   EditorState& e = Editor();
   const int start = e.currentKind == kind ? e.currentElement : model::ElementAtOrderPosition(kind, 0);
   const int found = FindNextElement(kind, start, model::ElementCountOfKind(kind),
-                                    [kind](int element) { return !FoundLines(kind, element).empty(); });
+                                    [kind](int element) { return BreaksChosenCondition(kind, element); });
   if (found < 0) {
     services::ShowNoticeById(kStrNotFound);
     return;
@@ -176,7 +178,7 @@ void SearchUnmetPreferences(int command) {
     services::ShowNoticeText(services::LoadResString(kStrNoUnmet) + services::LoadResString(kStrFirstKindPlural + kind));
     return;
   }
-  if (command == kUnmetSearchCommand && AnyChosenConditionBroken(kind)) {
+  if (command == kUnmetSearchCommand && BreaksChosenCondition(kind, Grid().TotalsRow())) {
     RunSearchMode(kind);
   } else {
     RunDialogMode(kind);
