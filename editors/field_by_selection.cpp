@@ -663,8 +663,14 @@ std::string Caption() {
   return caption;
 }
 
+int RunOptionWord() {
+  constexpr int kCompleteDaysField = 81;
+  constexpr int kCompleteDaysWord = 60;
+  return E().code == kCompleteDaysField ? kCompleteDaysWord : RespectWordOfField(E().code);
+}
+
 void SetUpRunOption(WindowHandle dialog) {
-  const int word = E().code == 81 ? 60 : RespectWordOfField(E().code);
+  const int word = RunOptionWord();
   if (word < 1) {
     platform::ShowWindowAs(platform::DialogItem(dialog, kRunOptionText), platform::ShowMode::Hide);
     platform::ShowWindowAs(platform::DialogItem(dialog, kRunOption), platform::ShowMode::Hide);
@@ -887,7 +893,7 @@ std::intptr_t OnCommand(WindowHandle dialog, const Message& m) {
       platform::EndDialog(dialog, m.commandId == kPrevious ? kResultPrevious : kResultNext);
       return 1;
     case kRunOption: {
-      const int word = E().code == 81 ? 60 : RespectWordOfField(E().code);
+      const int word = RunOptionWord();
       if (word >= 1 && m.notifyCode == platform::notify::kComboSelChange) {
         StoreRespectCombo(platform::DialogItem(dialog, kRunOption), word);
         MarkModified();

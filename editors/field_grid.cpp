@@ -194,15 +194,12 @@ void MoveColumn(WindowHandle dialog, int step) {
 }
 
 // Alt+Enter and Alt+double click: the value of the initial condition of
-// the current field (MnCD's parameter for field 81); 1 when it was asked.
-int OpenInitialConditionValueDialog(WindowHandle dialog, unsigned modifiers) {
-  constexpr int kCompleteDaysField = 81;
-  constexpr int kCompleteDaysWord = 60;
-  if ((modifiers & platform::mod::kAlt) == 0) return 0;
-  const int word = E().code == kCompleteDaysField ? kCompleteDaysWord : RespectWordOfField(E().code);
-  if (word <= 0) return 0;
+// the current field; false when the field has none.
+bool AskInitialConditionValue(WindowHandle dialog) {
+  const int word = RunOptionWord();
+  if (word < 1) return false;
   RunPideValorCondIniDato(dialog, word);
-  return 1;
+  return true;
 }
 
 bool GridKeyFilter(Message& m) {
@@ -218,7 +215,7 @@ bool GridKeyFilter(Message& m) {
     return true;
   }
   if (m.id == platform::Msg::SysKeyDown && m.key == platform::key::kEnter) {
-    OpenInitialConditionValueDialog(dialog, platform::mod::kAlt);  // a system key comes with Alt
+    AskInitialConditionValue(dialog);
     return true;
   }
   return false;
@@ -226,7 +223,8 @@ bool GridKeyFilter(Message& m) {
 
 // Over the value area the pointer is the hand. A click there puts the caret
 // on the row and makes the column under the pointer current; Ctrl steps its
-// value down, Shift up; a double click without Alt opens the cell editor.
+// value down, Shift up; a double click opens the cell editor, or with Alt
+// asks the value of the field's initial condition when it has one.
 bool FieldGridListMouse(const Message& m) {
   const WindowHandle list = m.window;
   const int row = platform::ListItemFromPoint(list, m.point);
@@ -248,7 +246,8 @@ bool FieldGridListMouse(const Message& m) {
   }
   ShowCaret(dialog);
   if (m.id == platform::Msg::LeftButtonDoubleClick) {
-    if (OpenInitialConditionValueDialog(dialog, m.modifiers) == 0) OpenFieldCellEditor(dialog, GridCellRect(dialog));
+    const bool alt = (m.modifiers & platform::mod::kAlt) != 0;
+    if (!alt || !AskInitialConditionValue(dialog)) OpenFieldCellEditor(dialog, GridCellRect(dialog));
   } else {
     StepByClickModifiers(dialog, m.modifiers);
   }

@@ -67,6 +67,9 @@ std::vector<int> SelectedElements(platform::WindowHandle dialog);
 void RefillList(platform::WindowHandle dialog, const std::vector<int>& selected, int caret);
 // The description of the edited field (static 202; the table's 205).
 std::string FieldDescription();
+// The respect word of the edited field's initial condition (MnCD's for
+// field 81), which the run option shows; below 1 when the field has none.
+int RunOptionWord();
 // The cell editor on the caret element: the edit over the cell for a typed
 // field, a flip, or the field's own dialog; then the offer to the selection.
 void OpenFieldCellEditor(platform::WindowHandle dialog, const platform::Rect& cell);
