@@ -254,8 +254,7 @@ void StoreEdit(WindowHandle dialog, int code) {
   ShowValue(dialog, code);
   if (code == kMaxRepetitionField && D().kind == model::kSubjects) CheckSubjectMaxRepetition(Element());
   if (code == 42 || code == 47) {
-    Editors().consistencyFlags = 0;
-    model::CheckMultipleGroup(Element(), &Editors().consistencyFlags);
+    RecheckMultipleGroup(Element());
   }
 }
 
@@ -270,8 +269,7 @@ void StoreCombo(WindowHandle dialog, int code) {
       MarkModified();
       model::SetGroupDistanceByClasses(r, row == 1);
     }
-    Editors().consistencyFlags = 0;
-    model::CheckMultipleGroup(Element(), &Editors().consistencyFlags);
+    RecheckMultipleGroup(Element());
     return;
   }
   for (std::size_t i = 0; i < std::size(bits); i += 2) {
@@ -286,8 +284,7 @@ void StoreCombo(WindowHandle dialog, int code) {
 // The multiple-group dialog may have given the group its cell counts or
 // taken them away: the group is checked and the grid shows the change.
 void AfterMultipleGroupChoice(WindowHandle dialog) {
-  Editors().consistencyFlags = 0;
-  model::CheckMultipleGroup(Element(), &Editors().consistencyFlags);
+  RecheckMultipleGroup(Element());
   platform::InvalidateWindow(platform::DialogItem(dialog, kGridList), true);
 }
 

@@ -74,8 +74,7 @@ FollowUp FollowUpOf(int code, const CodedFieldChoice& c) {
 // After the multiple-group dialog: its check with every warning shown again,
 // every field, the preference grid and the group's use.
 void ShowMultipleGroup(const data::FieldEditTarget& t) {
-  Editors().consistencyFlags = 0;
-  model::CheckMultipleGroup(t.element, &Editors().consistencyFlags);
+  RecheckMultipleGroup(t.element);
   if (!t.singleElement) data::RedisplayCurrentElement();
   data::RedisplayField(0);
   data::RepaintPreferencePane();

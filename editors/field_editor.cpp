@@ -79,11 +79,6 @@ void PromptTeacherCondition(const data::FieldEditTarget& t, int code, int value)
   if (ask) PromptInitialCondition(t, code);
 }
 
-void CheckGroup(int group) {
-  Editors().consistencyFlags = 0;
-  model::CheckMultipleGroup(group, &Editors().consistencyFlags);
-}
-
 // ---- Typed fields (section 3).
 
 void StoreAbbreviation(const data::FieldEditTarget& t, const std::string& typed) {
@@ -153,7 +148,7 @@ void StoreListChoice(const data::FieldEditTarget& t, int code, int row) {
         MarkModified();
         model::SetGroupDistanceByClasses(r, value != 0);
       }
-      CheckGroup(CurrentIndex(t));
+      RecheckMultipleGroup(CurrentIndex(t));
       break;
     case 83: {
       const int kind = row & 3;
@@ -192,7 +187,7 @@ void StoreNumber(const data::FieldEditTarget& t, int code, int typed) {
     case 47:
       if (code == 42 && value < model::PeriodsPerDay() && RespectWord(kWordMaxDifficult) == 0) PromptInitialCondition(t, code);
       if (code == 47 && value != 0 && RespectWord(kWordDistance) == 0) PromptInitialCondition(t, code);
-      CheckGroup(CurrentIndex(t));
+      RecheckMultipleGroup(CurrentIndex(t));
       RunPrefeSelec(code, r, value);
       RedisplayAll(t);
       return;

@@ -43,6 +43,10 @@ void CheckExtraFormats(int subject);
 // repetition (none is set: 0).
 void CheckSubjectMaxRepetition(int subject);
 
+// The multiple-group check of the group with every warning shown again
+// (the warnings shown before in this run forgotten).
+void RecheckMultipleGroup(int group);
+
 // Marks the blocks of the subject changed and tells how many of their
 // classes have it.
 void ShowBlocksWithSubject(int subject);

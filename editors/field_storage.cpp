@@ -6,6 +6,7 @@
 #include <string>
 
 #include "data/data.h"
+#include "editors/editor_state.h"
 #include "editors/field_helpers.h"
 #include "platform/text1252.h"
 #include "services/message_boxes.h"
@@ -157,6 +158,11 @@ void CheckSubjectMaxRepetition(int subject) {
   std::uint8_t runs[model::kFormatLessons] = {};
   model::ReadSubjectFormat(subject, runs);
   if (*std::max_element(std::begin(runs), std::end(runs)) > maximum) services::ShowErrorById(kStrLongerRunThanRepetition);
+}
+
+void RecheckMultipleGroup(int group) {
+  Editors().consistencyFlags = 0;
+  model::CheckMultipleGroup(group, &Editors().consistencyFlags);
 }
 
 }  // namespace editors
