@@ -3,6 +3,7 @@
 // dialog scripts cleared before and checked after each test.
 #include "data_fixture.h"
 #include "model/model.h"
+#include "platform/message.h"
 #include "platform/testing/dialog_script.h"
 
 namespace editorstest {
@@ -20,5 +21,12 @@ class EditorsTest : public datatest::DataWindowTest {
     datatest::DataWindowTest::TearDown();
   }
 };
+
+// Earlier tests may leave a modifier reported as held: pressing and
+// releasing them starts the clicks from a clean state.
+inline void ReleaseModifiers(platform::driver::DialogDriver& d) {
+  d.PressKey(platform::key::kShift);
+  d.PressKey(platform::key::kControl);
+}
 
 }  // namespace editorstest

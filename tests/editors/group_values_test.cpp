@@ -51,10 +51,6 @@ class GroupValuesTest : public EditorsTest {
 int Row(int group) { return model::OrderPositionOf(model::kGroups, group); }
 std::string Shown(int group) { return editors::FormatGroupValue(model::GroupValue(group)); }
 bool ValueSet(int group) { return (model::GroupRecord(group)[145] & kValueSetBit) != 0; }
-void ReleaseModifiers(DialogDriver& d) {
-  d.PressKey(platform::key::kShift);
-  d.PressKey(platform::key::kControl);
-}
 // A click on the group's code (the values right of it only move the caret).
 void ClickCode(DialogDriver& d, int group, bool ctrl = false) {
   const platform::WindowHandle list = platform::DialogItem(d.Handle(), 200);

@@ -39,10 +39,6 @@ void LinkRooms(std::vector<int> ring) {
     model::SetRoomEquivalentNext(model::RoomRecord(ring[i]), ring[(i + 1) % ring.size()]);
   }
 }
-void ReleaseModifiers(DialogDriver& d) {
-  d.PressKey(platform::key::kShift);
-  d.PressKey(platform::key::kControl);
-}
 
 TEST_F(RoomGroupConditionsTest, OnlyTheEditedRoomChosenLeavesItsRing) {
   LinkRooms({1, 2});

@@ -35,12 +35,6 @@ void LinkSeveral(std::vector<int> ring) {
   }
 }
 int RowOf(int teacher) { return model::OrderPositionOf(model::kTeachers, teacher); }
-// Earlier tests may leave a modifier reported as held: pressing and
-// releasing them starts the clicks from a clean state.
-void ReleaseModifiers(DialogDriver& d) {
-  d.PressKey(platform::key::kShift);
-  d.PressKey(platform::key::kControl);
-}
 
 TEST_F(TeacherDayBandDialogsTest, OnlyTheCurrentTeacherChosenLeavesTheAccumulatedRing) {
   LinkSeveral({1, 2, 3});
