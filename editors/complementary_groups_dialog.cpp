@@ -31,14 +31,10 @@ using platform::Message;
 using platform::WindowHandle;
 
 constexpr int kAccept = 110;
-constexpr int kCaretNumber = 100;
-constexpr int kSelectedCount = 102;
-constexpr int kRing = 105;
 constexpr int kSubgroupsButton = 899;
 constexpr int kEqualValuesButton = 900;
 constexpr int kLayout = 171;
 constexpr int kValueCharacters = 8;
-constexpr int kStrSelectedCount = 4603;
 constexpr int kStrRingAsSubgroups = 4983;
 
 int Groups() { return model::ElementCountOfKind(model::kGroups); }
@@ -52,18 +48,6 @@ const ConditionList& List() {
   static ConditionList list;
   list = {model::kGroups, kLayout, kValueCharacters, Edited(), nullptr};
   return list;
-}
-
-void ShowCaret(WindowHandle dialog) {
-  const WindowHandle list = ConditionListHandle(dialog);
-  const int group = ShowConditionCaret(dialog, List());
-  platform::SetItemText(dialog, kCaretNumber,
-                        std::to_string(platform::ListCaret(list) + 1) + "/" + std::to_string(Groups()));
-  platform::SetItemText(dialog, kSelectedCount,
-                        services::LoadResString(kStrSelectedCount) + std::to_string(platform::ListSelectedCount(list)));
-  if (group >= 0) {
-    platform::SetItemText(dialog, kRing, RingText(model::kGroups, group, model::NextComplementaryGroup, Groups()));
-  }
 }
 
 void GiveEqualValues(WindowHandle dialog) {
@@ -113,7 +97,7 @@ std::intptr_t ComplementaryProcedure(const Message& m) {
     case platform::Msg::Create:
       OpenConditionList(dialog, List(), model::kGroups, Edited());
       SelectMarkedRows(dialog, List(), 2);
-      ShowCaret(dialog);
+      ShowGroupRingCaret(dialog, List());
       return 1;
     case platform::Msg::MeasureItem:
       if (m.measureItem != nullptr) MeasureConditionRow(*m.measureItem, List());
@@ -125,7 +109,7 @@ std::intptr_t ComplementaryProcedure(const Message& m) {
       switch (m.commandId) {
         case kConditionList:
           if (m.notifyCode == platform::notify::kListSelChange) KeepAllowedSelection(dialog, List());
-          ShowCaret(dialog);
+          ShowGroupRingCaret(dialog, List());
           return 1;
         case kEqualValuesButton: GiveEqualValues(dialog); return 1;
         case kSubgroupsButton:

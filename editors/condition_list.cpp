@@ -13,6 +13,7 @@
 #include "services/dialog_centring.h"
 #include "services/help.h"
 #include "services/key_hook.h"
+#include "services/message_boxes.h"
 #include "services/shell_state.h"
 #include "ui/element_list.h"
 #include "ui/element_row_texts.h"
@@ -27,12 +28,14 @@ using platform::WindowHandle;
 constexpr int kCaretNumber = 100;
 constexpr int kElementCount = 102;
 constexpr int kUnderCaret = 103;
+constexpr int kRing = 105;
 constexpr int kSearchButton = 999;
 constexpr int kSearchKey = services::KeyCommand(platform::key::kF2);
 constexpr int kNotesKey = services::KeyCommand(platform::key::kF12);
 constexpr int kGreyState = 10;
 constexpr int kEditedState = 1;
 constexpr int kRingMembersShown = 45;
+constexpr int kStrSelectedCount = 4603;
 
 int Rows(const ConditionList& l) { return model::ElementCountOfKind(l.kind); }
 bool MayChoose(const ConditionList& l, int element) { return l.mayChoose == nullptr || l.mayChoose(element); }
@@ -105,6 +108,19 @@ int ShowConditionCaret(WindowHandle dialog, const ConditionList& l) {
   const int element = ConditionRowElement(l, row);
   if (element >= 0) platform::SetItemText(dialog, kUnderCaret, DescribedElement(l.kind, element));
   return element;
+}
+
+int ShowGroupRingCaret(WindowHandle dialog, const ConditionList& l) {
+  const WindowHandle list = ConditionListHandle(dialog);
+  const int group = ShowConditionCaret(dialog, l);
+  platform::SetItemText(dialog, kCaretNumber,
+                        std::to_string(platform::ListCaret(list) + 1) + "/" + std::to_string(Rows(l)));
+  platform::SetItemText(dialog, kElementCount,
+                        services::LoadResString(kStrSelectedCount) + std::to_string(platform::ListSelectedCount(list)));
+  if (group >= 0) {
+    platform::SetItemText(dialog, kRing, RingText(model::kGroups, group, model::NextComplementaryGroup, Rows(l)));
+  }
+  return group;
 }
 
 bool ConditionListCommand(WindowHandle dialog, const platform::Message& m, const ConditionList& l) {

@@ -36,6 +36,11 @@ void KeepAllowedSelection(platform::WindowHandle dialog, const ConditionList& l)
 // 100 the caret position + 1, 103 the description of the element under it;
 // the element, -1 when the caret is on no element.
 int ShowConditionCaret(platform::WindowHandle dialog, const ConditionList& l);
+// For a list of the groups: 100 the caret position + 1 over the groups'
+// count, 102 the selected count, 103 the description and 105 the
+// complementary ring of the group under the caret; that group, -1 when the
+// caret is on none.
+int ShowGroupRingCaret(platform::WindowHandle dialog, const ConditionList& l);
 // Search (999, F2), notes editor (F12), help and the list layout: true when
 // the command was one of them.
 bool ConditionListCommand(platform::WindowHandle dialog, const platform::Message& m, const ConditionList& l);

@@ -37,9 +37,6 @@ namespace {
 using platform::Message;
 using platform::WindowHandle;
 
-constexpr int kCaretNumber = 100;
-constexpr int kSelectedCount = 102;
-constexpr int kRing = 105;
 constexpr int kLevelSums = 107;
 constexpr int kValueEdit = 1000;
 constexpr int kSubgroupsButton = 899;
@@ -53,7 +50,6 @@ constexpr int kEditMinimumHeight = 20;
 constexpr int kValueField = 63;
 constexpr int kValueSetBit = 0x40;
 constexpr int kHelpContext = 31174;
-constexpr int kStrSelectedCount = 4603;
 constexpr int kStrSubgroupsQuestion = 4980;
 constexpr int kStrEqualValuesQuestion = 4981;
 constexpr int kStrCalculatedQuestion = 4982;
@@ -115,18 +111,9 @@ void ShowLevelValueSums(WindowHandle dialog, int group) {
 }
 
 void ShowSelection(WindowHandle dialog) {
-  const WindowHandle list = ConditionListHandle(dialog);
-  const int group = ShowConditionCaret(dialog, List());
-  platform::SetItemText(dialog, kCaretNumber,
-                        std::to_string(platform::ListCaret(list) + 1) + "/" + std::to_string(Groups()));
-  const int selected = platform::ListSelectedCount(list);
-  platform::SetItemText(dialog, kSelectedCount, services::LoadResString(kStrSelectedCount) + std::to_string(selected));
-  for (int id : {kSubgroupsButton, kEqualRingValuesButton, kCalculatedButton}) {
-    platform::EnableItem(dialog, id, selected > 0);
-  }
-  if (group >= 0) {
-    platform::SetItemText(dialog, kRing, RingText(model::kGroups, group, model::NextComplementaryGroup, Groups()));
-  }
+  const int group = ShowGroupRingCaret(dialog, List());
+  const bool selected = platform::ListSelectedCount(ConditionListHandle(dialog)) > 0;
+  for (int id : {kSubgroupsButton, kEqualRingValuesButton, kCalculatedButton}) platform::EnableItem(dialog, id, selected);
   ShowLevelValueSums(dialog, group);
 }
 
