@@ -14,7 +14,6 @@
 #include "editors/field_cells.h"
 #include "editors/field_helpers.h"
 #include "editors/room_conditions.h"
-#include "model/fields/field_codes.h"
 #include "model/fields/subgroups.h"
 #include "model/lists/group_shares.h"
 #include "model/model.h"
@@ -48,7 +47,6 @@ constexpr int kColumnCharacters = 8;
 constexpr int kEditCharacters = 8;
 constexpr int kEditMinimumHeight = 20;
 constexpr int kValueField = 63;
-constexpr int kValueSetBit = 0x40;
 constexpr int kHelpContext = 31174;
 constexpr int kStrSubgroupsQuestion = 4980;
 constexpr int kStrEqualValuesQuestion = 4981;
@@ -183,12 +181,7 @@ void CloseValueEdit(WindowHandle dialog) {
   const std::vector<int> selected = SelectedGroups(dialog);
   const bool others = std::any_of(selected.begin(), selected.end(), [&](int g) { return g != group; });
   if (others && AskToGiveToSelection(dialog, kValueField, 0) > 0) {
-    const model::ConstRecord source = model::GroupRecord(group);
-    for (int g : selected) {
-      if (g == group) continue;
-      model::GiveFieldToElement(model::kGroups, g, kValueField, source, source, 0, 1);
-      model::GroupRecord(g)[145] |= kValueSetBit;
-    }
+    for (int g : selected) model::SetGroupValue(g, value);
   }
   Repaint(dialog);
 }
