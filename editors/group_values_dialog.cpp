@@ -70,9 +70,12 @@ float Calculated(int group) {
 
 int CharWidth() { return ui::ElementLists().charWidth; }
 
+// Where the values begin in a row of the list: its last extra characters.
+int ValuesLeft(const platform::Rect& row) { return row.right - kExtraCharacters * CharWidth(); }
+
 platform::Rect ValueCellRect(WindowHandle dialog, int row) {
   platform::Rect r = platform::ListItemRect(ConditionListHandle(dialog), row);
-  r.left = r.right - kExtraCharacters * CharWidth();
+  r.left = ValuesLeft(r);
   r.right = r.left + kEditCharacters * CharWidth();
   r.bottom = std::max(r.bottom, r.top + kEditMinimumHeight);
   return r;
@@ -192,7 +195,7 @@ bool ValueListClickProc(const Message& m) {
   if (m.id == platform::Msg::MouseMove) return false;
   const WindowHandle list = m.window;
   const int row = platform::ListItemFromPoint(list, m.point);
-  if (row < 0 || m.point.x < platform::ListItemRect(list, row).right - kExtraCharacters * CharWidth()) return false;
+  if (row < 0 || m.point.x < ValuesLeft(platform::ListItemRect(list, row))) return false;
   const WindowHandle dialog = platform::ParentOf(list);
   platform::GiveFocus(list);
   platform::SetListCaret(list, row);
@@ -222,7 +225,7 @@ void DrawRow(const platform::DrawItemInfo& item) {
   // Three columns of eight characters: value, calculated value, ring size.
   auto column = [&](int n) {
     platform::Rect cell = item.rect;
-    cell.left = item.rect.right - kExtraCharacters * CharWidth() + n * kColumnCharacters * CharWidth();
+    cell.left = ValuesLeft(item.rect) + n * kColumnCharacters * CharWidth();
     return cell;
   };
   const float current = model::GroupValue(group);
