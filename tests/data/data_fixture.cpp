@@ -108,6 +108,12 @@ std::string DataWindowTest::LastMessageText() const {
   return shown.empty() ? std::string() : shown.back().text;
 }
 
+std::vector<std::string> DataWindowTest::Texts() const {
+  std::vector<std::string> texts;
+  for (const auto& box : platform::driver::ShownMessageBoxes()) texts.push_back(box.text);
+  return texts;
+}
+
 }  // namespace datatest
 
 namespace datatest {

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "platform/testing/dialog_script.h"
 #include "platform/types.h"
@@ -30,6 +31,9 @@ class DataWindowTest : public ::testing::Test {
   bool HasItem(int id) const;
   bool Greyed(int id) const;
   std::string LastMessageText() const;
+  // Every message box text shown since the shown boxes were last cleared,
+  // oldest first.
+  std::vector<std::string> Texts() const;
   // Presses the button of field `code` of the element in the open window,
   // the field's dialog answered by `answer`.
   void PressFieldButton(int kind, int element, int code, std::function<void(platform::driver::DialogDriver&)> answer,

@@ -50,12 +50,6 @@ class ElementEditingTest : public DataWindowTest {
     DataWindowTest::TearDown();
   }
 
-  std::vector<std::string> Texts() const {
-    std::vector<std::string> texts;
-    for (const auto& box : platform::driver::ShownMessageBoxes()) texts.push_back(box.text);
-    return texts;
-  }
-
   void Answer(std::vector<int> answers) {
     platform::driver::ClearShownMessageBoxes();
     platform::driver::ScriptMessageBoxAnswers(std::move(answers));

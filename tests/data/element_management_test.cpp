@@ -41,11 +41,6 @@ class ElementManagementTest : public DataWindowTest {
     model::ResetUndoSnapshots();
   }
 
-  std::vector<std::string> Texts() const {
-    std::vector<std::string> texts;
-    for (const auto& box : platform::driver::ShownMessageBoxes()) texts.push_back(box.text);
-    return texts;
-  }
   void Answer(std::vector<int> answers) {
     platform::driver::ClearShownMessageBoxes();
     platform::driver::ScriptMessageBoxAnswers(std::move(answers));

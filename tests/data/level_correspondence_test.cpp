@@ -89,11 +89,6 @@ class LevelCorrespondenceTest : public DataWindowTest {
     std::ofstream(path_, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
     platform::driver::ScriptChooserAnswers({platform::driver::AnswerPath(path_)});
   }
-  std::vector<std::string> Texts() const {
-    std::vector<std::string> texts;
-    for (const auto& box : platform::driver::ShownMessageBoxes()) texts.push_back(box.text);
-    return texts;
-  }
   std::filesystem::path path_;
 };
 

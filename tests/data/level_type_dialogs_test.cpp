@@ -49,11 +49,6 @@ class LevelTypeDialogsTest : public DataWindowTest {
     ASSERT_TRUE(Open(model::kSubjects));
     platform::driver::ClearShownMessageBoxes();
   }
-  std::vector<std::string> Texts() const {
-    std::vector<std::string> texts;
-    for (const auto& box : platform::driver::ShownMessageBoxes()) texts.push_back(box.text);
-    return texts;
-  }
 };
 
 TEST_F(LevelTypeDialogsTest, CancellingAChangeAsksAndNoKeepsIt) {

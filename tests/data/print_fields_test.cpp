@@ -38,11 +38,6 @@ class PrintFieldsTest : public DataWindowTest {
     services::PrintEngine().toPdf = false;
     DataWindowTest::TearDown();
   }
-  std::vector<std::string> Texts() const {
-    std::vector<std::string> texts;
-    for (const auto& box : platform::driver::ShownMessageBoxes()) texts.push_back(box.text);
-    return texts;
-  }
 };
 
 TEST_F(PrintFieldsTest, TodosAfterTwoFieldsAddsEveryOtherFieldOnceAfterThem) {

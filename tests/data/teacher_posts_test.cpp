@@ -50,12 +50,6 @@ void WriteFile(const std::filesystem::path& path, const std::vector<std::uint8_t
   out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
 }
 
-std::vector<std::string> ShownTexts() {
-  std::vector<std::string> texts;
-  for (const auto& box : platform::driver::ShownMessageBoxes()) texts.push_back(box.text);
-  return texts;
-}
-
 class TeacherPostsTest : public DataWindowTest {};
 
 TEST_F(TeacherPostsTest, ThePostFieldSetsTheMainAndSecondPosts) {
@@ -136,7 +130,7 @@ TEST_F(TeacherPostsTest, EditedPostsKeepTheAbbreviationAloneOrPaddedBeforeTheNam
     d.Click(2);
   });
   Command(kEditPosts);
-  EXPECT_EQ(ShownTexts(), std::vector<std::string>{"¿Abandonar los cambios?"});
+  EXPECT_EQ(Texts(), std::vector<std::string>{"¿Abandonar los cambios?"});
   EXPECT_EQ(PostLabel(0), "TUT");
   Close();
   ASSERT_TRUE(Open(model::kSubjects));
@@ -169,7 +163,7 @@ TEST_F(TeacherPostsTest, APostsFileOfAnotherLengthOrWithoutItsZerosLoadsNothing)
     d.Click(101);
   });
   Command(kEditPosts);
-  EXPECT_EQ(ShownTexts(), (std::vector<std::string>{"Longitud no requerida de archivo", "Longitud no requerida de archivo",
+  EXPECT_EQ(Texts(), (std::vector<std::string>{"Longitud no requerida de archivo", "Longitud no requerida de archivo",
                                                     "Error de datos"}));
   EXPECT_EQ(PostLabel(62), "JE   Jefatura");
   for (const char* name : {"vako_posts.niv", "vako_posts_short.niv", "vako_posts_long.niv", "vako_posts_bad.niv"}) {
