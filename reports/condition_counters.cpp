@@ -23,9 +23,6 @@ constexpr int kDifficultCode = 42;
 constexpr int kDistanceCode = 17;
 constexpr int kComplementaryRunCode = 109;
 
-constexpr int kReiterationByte = 147;  // subject: bits 0-5
-constexpr int kPositionByte = 156;     // subject: bits 0-2 position, bits 4-6 difficulty
-constexpr int kLinkWordByte = 158;     // subject: bit 15 linked, bits 0-11 the subject + 1
 constexpr int kComplementaryRunByte = 174;  // teacher: bits 0-5
 constexpr int kSeparatedCategory = 7;
 constexpr int kFreeCategory = 6;
@@ -41,11 +38,6 @@ constexpr int kMeasureForm = 5;
 int Count(int kind) { return model::ElementCountOfKind(kind); }
 int Teachers() { return Count(model::kTeachers); }
 int Periods() { return model::PeriodsPerDay(); }
-
-int SubjectWord(int subject, int offset) {
-  const std::uint8_t* r = model::SubjectRecord(subject);
-  return r[offset] | r[offset + 1] << 8;
-}
 
 bool AnySubject(const std::function<bool(int)>& test) {
   for (int s = 0; s < Count(model::kSubjects); ++s) {
@@ -94,7 +86,7 @@ int FreeGroupSubjectAt(int group, int cell) {
   int last = 0;
   model::ForEachUnitEntry(unit, [&](model::ConstWords entry, const model::UnpackedUnitEntry& e) {
     last = e.subject;
-    if (found >= 0 || (model::SubjectRecord(e.subject)[kPositionByte] & 7) != kFreeCategory) return;
+    if (found >= 0 || model::SubjectPosition(model::SubjectRecord(e.subject)) != kFreeCategory) return;
     model::ForEachGroupOfEntry(entry, [&](model::ConstWords, int g) {
       if (g == group) found = e.subject;
     });
@@ -178,7 +170,7 @@ int CountMaxRepetitionExcess(CaseRows rows, int* out) {
       rows, out, kReiterationCode,
       [&](int t, int unit) {
         const int s = subjectOf(t, unit);
-        return s < 0 ? 0 : model::SubjectRecord(s)[kReiterationByte] & 0x3F;
+        return s < 0 ? 0 : model::SubjectMaxRepetition(model::SubjectRecord(s));
       },
       [&](int t, int start, int u) { return subjectOf(t, u) == subjectOf(t, start); }, subjectOf);
 }
@@ -197,7 +189,7 @@ int CountSubjectPositionExcess(CaseRows rows, int* out) {
   if (rows == kTeacherRows) return cases;
   const int cells = model::CellsPerWeek();
   const int groups = Count(model::kGroups);
-  if (AnySubject([](int s) { return (model::SubjectRecord(s)[kPositionByte] & 7) == kSeparatedCategory; })) {
+  if (AnySubject([](int s) { return model::SubjectPosition(model::SubjectRecord(s)) == kSeparatedCategory; })) {
     for (int g = 0; g < groups; ++g) {
       if (!IsOrdinaryGroup(g)) continue;
       for (int cell = 0; cell < cells; ++cell) {
@@ -226,7 +218,7 @@ int CountSubjectSequenceExcess(CaseRows rows) {
   bool any = false;
   int cases = 0;
   for (int j = 0; j < Count(model::kSubjects); ++j) {
-    const int word = SubjectWord(j, kLinkWordByte);
+    const int word = model::SubjectPosterior(model::SubjectRecord(j));  // bit 15 linked, bits 0-11 the subject + 1
     if ((word & 0x8000) == 0) continue;
     any = true;
     const int c = (word & 0xFFF) - 1;
@@ -244,7 +236,7 @@ int CountSubjectSequenceExcess(CaseRows rows) {
 }
 
 int CountDifficultClassExcess(CaseRows rows) {
-  if (!AnySubject([](int s) { return (model::SubjectRecord(s)[kPositionByte] & 0x70) != 0; })) return -1;
+  if (!AnySubject([](int s) { return model::SubjectDifficulty(model::SubjectRecord(s)) != 0; })) return -1;
   const model::ByteTable& perDay = model::Working().base.groupDayCounts;
   int total = 0;
   for (int g = 0; g < Count(model::kGroups); ++g) {

@@ -10,13 +10,12 @@
 #include "model/model.h"
 #include "reports/condition_counters.h"
 #include "reports/report_grid.h"
+#include "services/byte_fields.h"
 
 namespace reports {
 namespace {
 
 constexpr int kNoViolation = 32;  // EvaluateUnitDaySpread: a blank
-constexpr int kAlternationByte = 145;  // bits 0-1
-constexpr int kStaggeringByte = 146;
 constexpr int kStaggeringWord = 170;
 constexpr int kSplitInChain = 0x20;  // UnitRunFlags
 constexpr char kBreakLetter = 'R';
@@ -35,8 +34,8 @@ void Add(int subject, int code, int amount) { AddToReportCell(model::kSubjects, 
 
 bool Applies(const Relation& r, int subject, int sessions) {
   const std::uint8_t* record = model::SubjectRecord(subject);
-  if (r.test == kAlternation.test) return sessions >= 2 && sessions <= 4 && (record[kAlternationByte] & 3) != 0;
-  if (r.test == kStaggering.test) return record[kStaggeringByte] != 0 || (record[kStaggeringWord] | record[kStaggeringWord + 1]) != 0;
+  if (r.test == kAlternation.test) return sessions >= 2 && sessions <= 4 && model::SubjectAlternation(record) != 0;
+  if (r.test == kStaggering.test) return model::SubjectStaggering(record) != 0 || services::ReadU16(record + kStaggeringWord) != 0;
   return true;
 }
 
