@@ -61,10 +61,15 @@ class EditorTest : public StartedShellTest {
     w_ = NewWeek();
   }
   void TearDown() override {
-    if (Editor() != platform::kNoWindow) platform::DestroyAppWindow(Editor());
+    CloseEditor();
     views::Editor() = views::EditorState{};
     platform::driver::ClearDialogScripts();
     StartedShellTest::TearDown();
+  }
+
+  // Closes the editor when it is open, so that the next Open builds it afresh.
+  static void CloseEditor() {
+    if (Editor() != platform::kNoWindow) platform::DestroyAppWindow(Editor());
   }
 
   // Writes the units and opens the editor on the group.

@@ -251,7 +251,7 @@ TEST_F(UnmetGridTest, ALinkedGroupMissingAClassOfItsPartner) {
 TEST_F(UnmetGridTest, DaysAboveTheGroupsMaximumOfDifficultClasses) {
   OpenAnaAt(kMondayFirstAndFourth);
   EXPECT_EQ(reports::CountDifficultClassExcess(reports::kCountOnly), -1) << "no subject is difficult";
-  platform::DestroyAppWindow(Editor());
+  CloseEditor();
   model::SubjectRecord(w_.mat)[156] |= 0x10;
   model::GroupRecord(w_.groupA)[147] = 1;
   OpenAnaAt(kMondayFirstAndFourth);
@@ -304,7 +304,7 @@ TEST_F(UnmetGridTest, AChainSplitByAPause) {
     model::SetParameterWord(model::kPeriodEndOffset + 2, 10 * 60);
     model::SetParameterWord(model::kPeriodStartOffset + 4, 10 * 60 + pause);
     model::SetParameterWord(model::kPeriodEndOffset + 4, 11 * 60);
-    if (Editor() != platform::kNoWindow) platform::DestroyAppWindow(Editor());
+    CloseEditor();
     Open({UnitSpec(At(0, 1), {ana}, 0, 2), UnitSpec(At(0, 2), {ana}, 0, 1)}, w_.groupA);
     EXPECT_EQ(Fill(model::kSubjects, w_.mat, 24), pause > 10 ? 1 : 0) << pause;
     EXPECT_EQ(Value(w_.len, 24), 0);
@@ -316,7 +316,7 @@ TEST_F(UnmetGridTest, AChainSplitByAPause) {
 TEST_F(UnmetGridTest, ASplitUnitOnTwoDays) {
   const int oneDay = 0;  // the split option, bits 12-13 of the relation record
   for (const int secondDay : {1, 0}) {
-    if (Editor() != platform::kNoWindow) platform::DestroyAppWindow(Editor());
+    CloseEditor();
     Open({UnitSpec(At(0, 0), {EntryWords{w_.room, w_.mat, w_.ana, {w_.groupA}}}, oneDay, -1, {0x8000 | 2}),
           UnitSpec(At(secondDay, 2), {EntryWords{0, w_.mat, w_.lui, {w_.groupB}}}, oneDay, -1, {0x8000 | 1})},
          w_.groupA);
@@ -332,7 +332,7 @@ TEST_F(UnmetGridTest, ClassesOfASubjectOnConsecutiveDaysBreakItsAlternation) {
   for (const int teacher : {w_.ana, 0}) {
     const EntryWords mat{w_.room, w_.mat, teacher, {w_.groupA}};
     const EntryWords len{w_.room, w_.len, w_.lui, {w_.groupA}};
-    if (Editor() != platform::kNoWindow) platform::DestroyAppWindow(Editor());
+    CloseEditor();
     Open({UnitSpec(At(0, 0), {mat}, 0, -1, {2}), UnitSpec(At(1, 0), {mat}, 0, -1, {1}), UnitSpec(At(0, 2), {len}, 0, -1, {4}),
           UnitSpec(At(2, 2), {len}, 0, -1, {3})},
          w_.groupA);
