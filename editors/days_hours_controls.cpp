@@ -16,6 +16,7 @@
 #include "model/records/hour_sets.h"
 #include "platform/controls.h"
 #include "platform/window.h"
+#include "services/fixed_texts.h"
 #include "services/message_boxes.h"
 #include "services/program_preferences.h"
 #include "services/shell_state.h"
@@ -196,11 +197,7 @@ struct Place {
   int y = 0;
 };
 
-int TextWidth(const std::string& text, int cw) {
-  int characters = 0;
-  for (unsigned char c : text) characters += (c & 0xC0) != 0x80 ? 1 : 0;
-  return characters * cw;
-}
+int TextWidth(const std::string& text, int cw) { return services::CodePointCount(text) * cw; }
 
 std::vector<Place> Places(const std::vector<Slot>& slots) {
   const DaysHoursMeasures ms = CurrentDaysHoursMeasures();

@@ -2,7 +2,6 @@
 // fewer available teachers than groups, periods that overlap in time
 // without being declared incompatible, and periods that look like recess
 // periods without being marked as such.
-#include <algorithm>
 #include <string>
 
 #include "model/lists/unit_queries_walk.h"
@@ -10,6 +9,7 @@
 #include "platform/msgbox.h"
 #include "runs/preference_totals_check.h"
 #include "runs/trial_stages.h"
+#include "services/fixed_texts.h"
 #include "services/message_boxes.h"
 
 namespace runs {
@@ -19,17 +19,11 @@ constexpr int kStrFewerTeachers = 17415;
 constexpr int kStrOverlapping = 17416;
 constexpr int kStrLookLikeRecess = 17417;
 constexpr int kStrContinue = 118;
-constexpr std::size_t kLongestList = 450;
+constexpr int kLongestList = 450;
 constexpr char kRecessMark = '-';
 constexpr int kFreeMark = 0;
 
 enum Check { kPreferenceTotals, kOverlappingPeriods, kRecessPeriods };
-
-// Characters, not the bytes of their UTF-8.
-std::size_t Characters(const std::string& text) {
-  return static_cast<std::size_t>(
-      std::count_if(text.begin(), text.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
-}
 
 // A list of lines under its header; once a line break brings the text to
 // its longest, "..." ends it.
@@ -38,7 +32,7 @@ struct LineList {
   bool Append(const std::string& line) {
     text += '\n';
     any = true;
-    if (Characters(text) >= kLongestList) {
+    if (services::CodePointCount(text) >= kLongestList) {
       text += "...";
       return false;
     }

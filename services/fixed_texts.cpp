@@ -48,6 +48,11 @@ std::string FirstCodePoints(std::string_view utf8, int count) {
   return std::string(utf8.substr(0, end));
 }
 
+int CodePointCount(std::string_view utf8) {
+  return static_cast<int>(
+      std::count_if(utf8.begin(), utf8.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
+}
+
 bool IsFiveBlanks(std::span<const std::uint8_t> text) {
   return text.size() >= 5 && std::all_of(text.begin(), text.begin() + 5,
                                          [](std::uint8_t c) { return c == ' '; });

@@ -15,6 +15,8 @@ void PadWithBlanks(std::string_view text, std::span<std::uint8_t> field);
 
 // A UTF-8 text cut to its first count characters (code points, not bytes).
 std::string FirstCodePoints(std::string_view utf8, int count);
+// The characters (code points, not bytes) of a UTF-8 text.
+int CodePointCount(std::string_view utf8);
 
 // True when the first five bytes are all blanks.
 bool IsFiveBlanks(std::span<const std::uint8_t> text);

@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 
+#include "services/fixed_texts.h"
 #include "services/message_boxes.h"
 #include "ui/menu_label_text.h"
 
@@ -47,12 +48,6 @@ constexpr std::array<std::uint16_t, kConditionNameCodes> BuildNameIds() {
 constexpr std::array<std::uint16_t, kConditionNameCodes> kNameIds = BuildNameIds();
 static_assert(kNameIds[16] == 4013 && kNameIds[59] == 5050 && kNameIds[99] == 5211 && kNameIds[138] == 5051);
 
-int CharacterCount(const std::string& utf8) {
-  int count = 0;
-  for (const char c : utf8) count += (static_cast<unsigned char>(c) & 0xC0) != 0x80 ? 1 : 0;
-  return count;
-}
-
 }  // namespace
 
 int LoadConditionAbbreviation(int code, std::string& text) {
@@ -63,7 +58,7 @@ int LoadConditionAbbreviation(int code, std::string& text) {
   text = services::LoadResString(id);
   const int pair = id - kFirstDoubleBandName;
   if (pair >= 0 && pair < kDoubleBandNames && !text.empty() && text.back() == 'X') text.back() = ui::GetDoubleBandDigit(pair);
-  return CharacterCount(text);
+  return services::CodePointCount(text);
 }
 
 int LoadConditionAbbreviationVariant(int code, std::string& text) {
@@ -72,7 +67,7 @@ int LoadConditionAbbreviationVariant(int code, std::string& text) {
   text = services::LoadResString(kFirstVariantName + q);
   const std::size_t two = text.find('2');
   if (r > 0 && two != std::string::npos) text[two] = static_cast<char>('2' + r);
-  return CharacterCount(text);
+  return services::CodePointCount(text);
 }
 
 }  // namespace views
