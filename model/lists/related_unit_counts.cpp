@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "model/lists/entry_lists.h"
+#include "model/lists/unit_chain_members.h"
 #include "model/lists/unit_queries_walk.h"
 #include "model/lists/unit_relations.h"
 #include "model/records/element_kind.h"
@@ -22,20 +23,9 @@ struct Pair {
   bool counted = false;  // already counted for the relation in hand
 };
 
-// The members of a unit's chain, the unit first.
-std::vector<int> Chain(int unit) {
-  std::vector<int> members;
-  int m = unit;
-  do {
-    members.push_back(m);
-    m = NextUnitInChain(m);
-  } while (m != unit && IsValidUnit(m) && members.size() < static_cast<std::size_t>(kMaxChainUnits));
-  return members;
-}
-
 template <typename Visit>
 void ForEachChainEntry(int unit, Visit visit) {
-  for (int m : Chain(unit)) ForEachUnitEntry(m, [&](ConstWords, const UnpackedUnitEntry& e) { visit(e); });
+  for (int m : ChainMembers(unit)) ForEachUnitEntry(m, [&](ConstWords, const UnpackedUnitEntry& e) { visit(e); });
 }
 
 // The distinct (subject, teacher) pairs of the unit's chain; false beyond 256.
@@ -53,10 +43,8 @@ bool GatherPairs(int unit, std::vector<Pair>* pairs) {
 // The units named by the plain relation words of the unit's chain.
 std::vector<int> RelatedUnits(int unit) {
   std::vector<int> related;
-  for (int m : Chain(unit)) {
-    const ConstWords words = GetUnitRelationWords(m);
-    for (int i = 1; i <= CountUnitRelations(m); ++i) {
-      const int w = WordAt(words, i);
+  for (int m : ChainMembers(unit)) {
+    for (int w : RelationWords(m)) {
       if ((w & kSplitRelation) == 0 && IsValidUnit(w)) related.push_back(w);
     }
   }
@@ -106,9 +94,9 @@ int HasDistinctSubjectTeacherPairs(int unit) {
     if (u != unit && std::find(visited.begin(), visited.end(), u) == visited.end()) visited.push_back(u);
   };
   for (int r : RelatedUnits(unit)) {
-    for (int m : Chain(r)) visit(m);
+    for (int m : ChainMembers(r)) visit(m);
   }
-  for (int m : Chain(unit)) visit(m);
+  for (int m : ChainMembers(unit)) visit(m);
   std::vector<int> exact(pairs.size(), 0), byAbbreviation(pairs.size(), 0);
   bool difference = false;
   for (int u : visited) {
