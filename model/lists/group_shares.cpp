@@ -20,8 +20,6 @@ namespace {
 constexpr float kOpen = -1.0f;
 constexpr float kNoCandidate = 2000.0f;
 constexpr float kReplacingMargin = 0.1f;
-constexpr int kFixedShareBit = 0x40;        // group byte 145
-constexpr int kPreferredSubjectBit = 0x10;  // subject byte 145
 constexpr int kMixedClassBit = 0x400;       // unit relation record word 0
 constexpr int kLevels = 64;
 
@@ -177,7 +175,7 @@ class ShareComputation {
     for (int g = 0; g < Groups(); ++g) {
       if (!IsRealGroup(g)) {
         shares_[static_cast<std::size_t>(g)] = 0;
-      } else if ((flags_ & kSharesInRecords) && (GroupRecord(g)[145] & kFixedShareBit)) {
+      } else if ((flags_ & kSharesInRecords) && IsGroupValueSet(g)) {
         shares_[static_cast<std::size_t>(g)] = GroupValue(g);
       }
     }
@@ -285,8 +283,9 @@ class ShareComputation {
         for (int h : levelGroups) {
           if (h != g) sum += FirstEstimateOfSubject(h, s);
         }
-        const bool preferred = (SubjectRecord(s)[145] & kPreferredSubjectBit) != 0;
-        const bool chosenPreferred = chosen >= 0 && (SubjectRecord(chosen)[145] & kPreferredSubjectBit) != 0;
+        // A tie goes to a subject whose classes count as tutor classes.
+        const bool preferred = SubjectTutorClassFlag(SubjectRecord(s));
+        const bool chosenPreferred = chosen >= 0 && SubjectTutorClassFlag(SubjectRecord(chosen));
         if (chosen < 0 || sum < best || (sum == best && preferred && !chosenPreferred)) {
           chosen = s;
           best = sum;
@@ -393,7 +392,7 @@ int ComputeGroupShares(int kind, int flags) {
   FreeElementOccurrenceIndex();
   if (flags & kSharesInRecords) {
     for (int g = 0; g < Groups(); ++g) {
-      if ((GroupRecord(g)[145] & kFixedShareBit) == 0) StoreGroupShare(g, shares[static_cast<std::size_t>(g)]);
+      if (!IsGroupValueSet(g)) StoreGroupShare(g, shares[static_cast<std::size_t>(g)]);
     }
   }
   if (flags & kKeepShares) {

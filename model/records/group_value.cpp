@@ -27,4 +27,6 @@ void SetGroupValue(int group, float value) {
   GroupRecord(group)[145] |= kValueSetBit;
 }
 
+bool IsGroupValueSet(int group) { return (GroupRecord(group)[145] & kValueSetBit) != 0; }
+
 }  // namespace model

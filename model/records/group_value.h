@@ -11,5 +11,7 @@ float GroupValue(int group);
 void SetGroupValue(int group, float value);
 // Stores a computed share, leaving the group's set-by-the-user bit alone.
 void StoreGroupShare(int group, float value);
+// Whether the user set the value (byte 145 bit 6): computed shares keep it.
+bool IsGroupValueSet(int group);
 
 }  // namespace model
