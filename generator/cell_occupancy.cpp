@@ -13,6 +13,7 @@
 #include "generator/selection.h"
 #include "generator/teacher_cell_tests.h"
 #include "generator/unit_entry_queries.h"
+#include "model/lists/group_shares.h"
 #include "model/model.h"
 #include "model/records/condition_words.h"
 #include "model/lists/unit_queries_walk.h"
@@ -26,7 +27,6 @@ namespace {
 constexpr int kIncompatibleHoursCode = 77;  // "HoInc"
 constexpr int kMeetingMaximumByte = model::kEngineOptionsOffset;
 constexpr int kMixedCellFlag = 0x02;
-constexpr int kMixedClassBit = 0x0400;     // UnitRelationRecord word 0
 constexpr int kRecessClass = 0x10;         // UnitRunFlags
 constexpr int kCutByRecess = 0x08;         // UnitChainFlags (UnitLoadFlags)
 constexpr int kFirstSetPending = 0x10;     // UnitPlacingFlags
@@ -64,8 +64,6 @@ void TestOddGaps(Evaluation& e, int cell, const Step& s, int kind, int element) 
   if (e.record != nullptr) e.record[kind] = static_cast<std::int16_t>(element);
 }
 
-bool IsMixedClass(int unit) { return (model::WordAt(model::UnitRelationRecordAt(unit), 0) & kMixedClassBit) != 0; }
-
 void TestOwnCell(Evaluation& e, int cell, const Step& s) {
   if (s.index != 0 || e.currentDay != s.cell / model::PeriodsPerDay()) return;
   if (s.period == e.currentPeriod || ((PeriodSetOptions() & 7) && model::IsInNonSimultaneousSet(e.currentPeriod, s.period))) {
@@ -77,7 +75,7 @@ void TestMixedClass(Evaluation& e, int cell, const Step& s) {
   const RunState& run = Run();
   if (run.placingPhase != 1 || run.placingLevel == 2 || run.relaxedKind != 0 || e.callLevel == kLevelProbe) return;
   const bool avoided = (model::Model().header[model::kCellChoiceMarksOffset + s.cell] & kMixedCellFlag) != 0;
-  if (avoided && IsMixedClass(s.unit)) Refuse(e, cell);
+  if (avoided && model::HasMixedClassFlag(s.unit)) Refuse(e, cell);
 }
 
 void TestMeetingLoad(Evaluation& e, int cell, const Step& s) {
