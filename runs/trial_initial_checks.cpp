@@ -86,9 +86,7 @@ std::vector<int> ConcernedGroups() {
   }
   std::vector<int> list;
   for (int g = 0; g < groups; ++g) {
-    if (concerned[g] && model::IsMultipleGroup(g) == 0 && model::IsFictitiousElement(model::kGroups, g) == 0) {
-      list.push_back(g);
-    }
+    if (concerned[g] && model::IsRealGroup(g)) list.push_back(g);
   }
   return list;
 }

@@ -11,11 +11,6 @@ namespace {
 
 constexpr int kUnitWithoutGroupsFlag = 0x04;  // high byte of the relation record's first word
 
-bool IsRealGroup(int group) {
-  return group < ElementCountOfKind(kGroups) && GroupMultiple(GroupRecord(group)) == 0 &&
-         IsFictitiousElement(kGroups, group) == 0;
-}
-
 }  // namespace
 
 int CheckSubgroupsOfGroup(int group) {

@@ -39,9 +39,6 @@ struct ShareItem {
 int Groups() { return ElementCountOfKind(kGroups); }
 int Subjects() { return ElementCountOfKind(kSubjects); }
 
-bool IsRealGroup(int g) {
-  return g >= 0 && g < Groups() && GroupMultiple(GroupRecord(g)) == 0 && IsFictitiousElement(kGroups, g) == 0;
-}
 bool IsRealTeacher(int t) {
   return t > 0 && t < ElementCountOfKind(kTeachers) && IsFictitiousElement(kTeachers, t) == 0;
 }

@@ -3,7 +3,9 @@
 #include <cstddef>
 
 #include "model/records/cell_grids.h"
+#include "model/records/condition_access.h"
 #include "model/records/day_tables.h"
+#include "model/records/element_kind.h"
 #include "model/records/elements.h"
 #include "model/lists/entry_lists.h"
 #include "model/records/model_header.h"
@@ -45,6 +47,11 @@ void ForEachGroupWord(int unit, Visit visit) {
 }  // namespace
 
 int IsMultipleGroup(int group) { return GroupMultiple(GroupRecord(group)); }
+
+bool IsRealGroup(int group) {
+  return group >= 0 && group < ElementCountOfKind(kGroups) && IsMultipleGroup(group) == 0 &&
+         IsFictitiousElement(kGroups, group) == 0;
+}
 
 int GetGroupExtraIndex(int group) {
   if (group < 0 || group >= ElementCount(kCountGroups)) return -1;

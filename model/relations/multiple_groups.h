@@ -9,6 +9,8 @@ constexpr int kUnitHasMultipleGroup = 0x40;
 constexpr int kUnitHasOrdinaryGroup = 0x80;
 
 int IsMultipleGroup(int group);  // byte 148: the number of parts, 0 ordinary
+// A group of the school that is neither a multiple group nor fictitious.
+bool IsRealGroup(int group);
 int GetGroupExtraIndex(int group);
 int MultipleGroupFirstFreeCount(int group);
 int GetGroupExtraCell(int group, int cell);

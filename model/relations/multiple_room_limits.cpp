@@ -19,9 +19,6 @@ constexpr float kListedExcess = 0.1f;
 
 int Rooms() { return ElementCountOfKind(kRooms); }
 int Groups() { return ElementCountOfKind(kGroups); }
-bool IsRealGroup(int group) {
-  return group < Groups() && GroupMultiple(GroupRecord(group)) == 0 && IsFictitiousElement(kGroups, group) == 0;
-}
 bool ValidRoom(int room) { return room > 0 && room < Rooms(); }
 
 bool InChain(int room, int multiple) {

@@ -20,10 +20,8 @@ constexpr int kDifficultRoom = 0x02;
 constexpr int kDifficultTeacher = 0x04;
 constexpr int kNeither = 4;
 
-bool IsOrdinaryGroup(int g) { return IsMultipleGroup(g) == 0 && IsFictitiousElement(kGroups, g) == 0; }
-
 int ShiftClassOf(int g) {
-  if (!IsOrdinaryGroup(g) || GroupHasNoFreeCell(g)) return kNeither;
+  if (!IsRealGroup(g) || GroupHasNoFreeCell(g)) return kNeither;
   std::vector<std::uint8_t> mask(256, 0);
   AddElementToCellMask(mask.data(), g, kGroups);
   const DerivedDayTables& t = DayTables();
