@@ -10,7 +10,6 @@ constexpr int kStaggeringTableOffset = 512;
 constexpr int kStaggeringRow = 8;
 constexpr int kCellTypeBytesOffset = 9946;
 constexpr int kCellTypeCountsOffset = 10202;
-constexpr char kRecessMark = '-';
 constexpr int kBreakMinutes = 10;
 
 const std::uint8_t* Block() { return model::Parameters(); }
@@ -60,7 +59,7 @@ bool IsCellTypeUndefined(int type) {
 
 bool HasRecessPeriod() {
   for (int p = 0; p < model::PeriodsPerDay(); ++p) {
-    if (static_cast<char>(Block()[model::kPeriodLabel2Offset + p]) == kRecessMark) return true;
+    if (model::IsNoClassPeriod(p)) return true;
   }
   return false;
 }

@@ -20,7 +20,6 @@ constexpr int kStrOverlapping = 17416;
 constexpr int kStrLookLikeRecess = 17417;
 constexpr int kStrContinue = 118;
 constexpr int kLongestList = 450;
-constexpr char kRecessMark = '-';
 constexpr int kFreeMark = 0;
 
 enum Check { kPreferenceTotals, kOverlappingPeriods, kRecessPeriods };
@@ -67,10 +66,6 @@ LineList OverlappingPeriods() {
   return list;
 }
 
-bool IsRecessPeriod(int period) {
-  return static_cast<char>(model::Parameters()[model::kPeriodLabel2Offset + period]) == kRecessMark;
-}
-
 // The groups of the valid units with a class of a subject that is not
 // complementary, leaving out multiple and fictitious groups.
 std::vector<int> ConcernedGroups() {
@@ -115,7 +110,7 @@ LineList RecessLookingPeriods() {
   const std::vector<int> groups = ConcernedGroups();
   LineList list(kStrLookLikeRecess);
   for (int p = 0; p < model::PeriodsPerDay(); ++p) {
-    if (IsRecessPeriod(p)) continue;
+    if (model::IsNoClassPeriod(p)) continue;
     bool freeSomewhere = false, around = false;
     for (const int g : groups) {
       freeSomewhere = freeSomewhere || FreeOnSomeDay(g, p);

@@ -25,7 +25,6 @@ constexpr int kStaggeringTypes = 8;
 constexpr int kCellTypes = 16;
 constexpr int kStaggeringRespectOffset = 1184;
 constexpr int kCellRespectOffset = 10218;
-constexpr char kRecessMark = '-';
 constexpr int kStrAnyPeriod = 17430;
 constexpr int kStrSubjectColumns = 17431;
 constexpr int kStrNoStaggered = 17432;
@@ -68,11 +67,9 @@ int FindLooseMeetingUnit() {
   return 0;
 }
 
-bool IsRecessPeriod(int p) { return static_cast<char>(Block()[model::kPeriodLabel2Offset + p]) == kRecessMark; }
-
 int ReviewRecessPeriods() {
   for (int p = 0; p < model::PeriodsPerDay(); ++p) {
-    if (IsRecessPeriod(p) && ui::RunRecessPreferences(services::ShellState().mainWindow, p) < 1) return kTrialStop;
+    if (model::IsNoClassPeriod(p) && ui::RunRecessPreferences(services::ShellState().mainWindow, p) < 1) return kTrialStop;
   }
   return kTrialGoOn;
 }
