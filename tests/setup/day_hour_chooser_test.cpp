@@ -17,6 +17,7 @@
 #include "platform/window.h"
 #include "setup/day_hour_chooser.h"
 #include "tests/fixtures/school_builder.h"
+#include "tests/setup/list_row_drawing.h"
 
 using platform::driver::DialogDriver;
 
@@ -126,20 +127,9 @@ TEST_F(DayHourChooserTest, NoCellAtOpeningHighlightsTheBoxBesideZeroZero) {
     const bool none = cell >= kDays * kPeriods;
     SCOPED_TRACE(none ? "no cell" : "a cell");
     EXPECT_EQ(Choose(setup::kHideFixControls | cell, [none](DialogDriver& d) {
-                const platform::WindowHandle grid = platform::DialogItem(d.Handle(), 621);
-                const platform::Rect client = platform::ClientRect(grid);
+                const platform::Rect client = platform::ClientRect(platform::DialogItem(d.Handle(), 621));
                 platform::driver::RecordingCanvas recording(client.Width(), client.Height());
-                platform::DrawItemInfo item;
-                item.controlId = 621;
-                item.control = grid;
-                item.item = 0;
-                item.rect = client;
-                item.canvas = &recording.canvas();
-                platform::Message m;
-                m.id = platform::Msg::DrawItem;
-                m.window = d.Handle();
-                m.drawItem = &item;
-                platform::SendMsg(d.Handle(), m);
+                setup_test::DrawRow0(d, 621, recording);
                 d.Click(1);
                 const auto& texts = recording.Texts();
                 const auto label = std::find_if(texts.begin(), texts.end(), [](const auto& t) { return t.text == "0-0"; });

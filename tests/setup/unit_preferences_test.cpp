@@ -24,8 +24,10 @@
 #include "setup/unit_preference_analysis.h"
 #include "setup/unit_preference_window.h"
 #include "tests/fixtures/school_builder.h"
+#include "tests/setup/list_row_drawing.h"
 
 using platform::driver::DialogDriver;
+using setup_test::DrawRow0;
 
 namespace {
 
@@ -39,21 +41,6 @@ void OnDialog(std::string_view name, std::function<void(DialogDriver&)> script) 
     platform::ActivateWindow(d.Handle());
     script(d);
   });
-}
-
-// Row 0 of a list of the window, drawn by the window on the canvas.
-void DrawRow0(DialogDriver& d, int id, platform::driver::RecordingCanvas& recording) {
-  platform::DrawItemInfo item;
-  item.controlId = id;
-  item.control = platform::DialogItem(d.Handle(), id);
-  item.item = 0;
-  item.rect = platform::ClientRect(item.control);
-  item.canvas = &recording.canvas();
-  platform::Message m;
-  m.id = platform::Msg::DrawItem;
-  m.window = d.Handle();
-  m.drawItem = &item;
-  platform::SendMsg(d.Handle(), m);
 }
 
 // The texts a grid of the window draws.
