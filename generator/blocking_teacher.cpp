@@ -132,7 +132,7 @@ int MinimumPerDayBlocker(const Probe& p, int teacher, int subject) {
   auto classes = [&](int d) { return MainClasses(teacher, d, 0) + MainClasses(teacher, d, 1); };
   const int shortage = CountShortfall(minimum, At(Base().teacherMaxDays, teacher, days), classes).missing;
   const int k = (UnitRunFlags(p.unit) & model::kRunChainDiffers) ? 1 : p.index;
-  if (shortage == 0 || At(Base().unplacedChainCounts[1], teacher) >= shortage + k || classes(p.day) < minimum) return 0;
+  if (shortage == 0 || TeacherPendingMainClasses(teacher) >= shortage + k || classes(p.day) < minimum) return 0;
   const std::int16_t* row = model::GetElementTimetableRow(model::kTeachers, teacher);
   // A free cell on another day that is not above the minimum: its day is where the unit should go.
   int target = -1;
@@ -186,7 +186,7 @@ int GapWindowBlocker(const Probe& p, int teacher) {
   const int gaps = CountTeacherDayGaps(teacher, perDay, model::HasTeacherTwoShiftsFlag(teacher), &moved, ranges);
   const int k = (UnitRunFlags(p.unit) & model::kRunChainDiffers) ? 1 : p.index;
   int room = limit - gaps;
-  const int spare = At(Base().unplacedChainCounts[0], teacher) - (moved + k);
+  const int spare = TeacherPendingAllClasses(teacher) - (moved + k);
   if (model::Condition(model::kWordStrictGaps) == 0 && spare > 0) room += spare;
   const std::int16_t* dayRow = Base().teacherScratchRow.data() + p.day * Periods();
   const bool whole = model::HasTeacherTwoShiftsFlag(teacher) != 0;

@@ -8,6 +8,7 @@
 #include "generator/condition_account.h"
 #include "generator/engine_tables.h"
 #include "generator/period_sets.h"
+#include "generator/teacher_day_conditions.h"
 #include "generator/teacher_day_distance.h"
 #include "model/model.h"
 #include "model/records/condition_words.h"
@@ -26,8 +27,6 @@ constexpr int kMnGSlot = 13;
 constexpr int kMinimaCountingWord = 154;    // bit 8 + 2k: MnGk counts complementary classes
 constexpr int kComplementaryInShiftsWord = 19;  // bit 1 + s: MnCM / MnCT count complementary classes
 
-int PendingAll(int teacher) { return At(Base().unplacedChainCounts[0], teacher); }
-int PendingMain(int teacher) { return At(Base().unplacedChainCounts[1], teacher); }
 int MainCount(int teacher, int day, int shift) { return At(Base().teacherNonMeetingCounts, 16 * teacher + 2 * day + shift) & 0x7F; }
 int Word(int word) { return model::ParameterWord(2 * word); }
 
@@ -118,16 +117,16 @@ std::uint32_t CheckTeacherDayConditions(int teacher, int cell) {
     }
   };
   const int minimum = At(Base().teacherConditionTable[0], teacher) & 0x1F;
-  if (minimum > 0 && model::TeacherDayShortfall(teacher, minimum) > PendingMain(teacher)) broken(15);
-  if (EmptyShiftsAsked(teacher) > PendingMain(teacher)) broken(42);
+  if (minimum > 0 && model::TeacherDayShortfall(teacher, minimum) > TeacherPendingMainClasses(teacher)) broken(15);
+  if (EmptyShiftsAsked(teacher) > TeacherPendingMainClasses(teacher)) broken(42);
   for (int k = 0; k < 4; ++k) {
     const int mng = At(Base().teacherConditionTable[kMnGSlot + k], teacher);
-    const int tolerance = (Word(kMinimaCountingWord) >> (8 + 2 * k) & 1) ? PendingAll(teacher) : PendingMain(teacher);
+    const int tolerance = TeacherUnplacedClasses(teacher, (Word(kMinimaCountingWord) >> (8 + 2 * k) & 1) != 0);
     if (mng > 0 && tolerance < mng - At(Base().teacherCellBandCountsB, 4 * teacher + k)) broken(k < 2 ? 38 + k : 63 + k);
   }
   if (model::DayTables().dayHalfCount == 2) {
     for (int s = 0; s < 2; ++s) {
-      const int tolerance = (Word(kComplementaryInShiftsWord) >> (1 + s) & 1) ? PendingAll(teacher) : PendingMain(teacher);
+      const int tolerance = TeacherUnplacedClasses(teacher, (Word(kComplementaryInShiftsWord) >> (1 + s) & 1) != 0);
       if (model::TeacherShiftShortfall(teacher, s) > tolerance) broken(28 + s);
     }
   }

@@ -44,6 +44,11 @@ inline int LinkedGroupCounts(int group) { return At(Base().partnerDeficit, group
 inline int FirstLinkedGroup(int group) { return At(Base().groupPartnerLess, group, model::kNoPartner); }
 inline int SecondLinkedGroup(int group) { return At(Base().groupPartnerMore, group, model::kNoPartner); }
 
+// Teachers: the classes still to place, of all units and of those without
+// complementary subjects.
+inline int TeacherPendingAllClasses(int teacher) { return At(Base().unplacedChainCounts[0], teacher); }
+inline int TeacherPendingMainClasses(int teacher) { return At(Base().unplacedChainCounts[1], teacher); }
+
 // Per element: bit 0x20 (groups), 0x40 (rooms), 0x80 (teachers) the odd gaps
 // of the element are watched.
 inline int ElementGapFlags(int element) { return At(Placement().elementFlags, element); }

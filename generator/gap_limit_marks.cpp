@@ -76,7 +76,6 @@ void ForEachPass(int teacher, Visit visit) {
 
 int Probe(const Evaluation& e, int cell) { return e.callLevel == kLevelProbe ? cell % model::PeriodsPerDay() : -1; }
 
-int PendingClasses(int teacher) { return At(Base().unplacedChainCounts[0], teacher); }
 int WeeklyLimit(int teacher) { return At(Base().teacherWeekGapLimit[1], teacher, kNoWeeklyLimit); }
 
 // The allowance of extra gaps the gap-removal routines give the teacher.
@@ -85,7 +84,7 @@ int GapRemovalAllowance(Evaluation& e, int teacher, const TeacherGaps& g) {
   const int n = e.chainLength;
   int a = 0;
   if (run.gapRemovalMode == 0) {
-    const int x = std::max(PendingClasses(teacher) - g.keptOut, 0);
+    const int x = std::max(TeacherPendingAllClasses(teacher) - g.keptOut, 0);
     a = WeeklyLimit(teacher) - (g.total - x);
     if (teacher == run.repairedTeacher) a -= run.repairedPenalty;
   } else if (run.gapRemovalMode == 1) {
@@ -174,7 +173,7 @@ int WeeklyRoom(Evaluation& e, int teacher, const TeacherGaps& g) {
   }
   if (run.placingPhase != 0 || run.gapMode == 3) w = std::min(w, At(run.teacherGapCap, teacher, kNoWeeklyLimit));
   w -= g.total;
-  const int spare = PendingClasses(teacher) - g.keptOut - e.chainLength;
+  const int spare = TeacherPendingAllClasses(teacher) - g.keptOut - e.chainLength;
   if ((run.placingPhase == 0 || model::Condition(model::kWordStrictGaps) == 0) && spare > 0) w += spare;
   // A negative threshold holds the extra gaps of all teachers under the
   // global threshold: this teacher gets what is left of it, or none.
@@ -206,7 +205,7 @@ void TestMaximumGaps(Evaluation& e, int teacher, const TeacherGaps& g, int cell)
   const bool soft = run.changeStep.open && run.changeStep.movedUnits.size() < kShortStep && (e.options & kOptionSoft);
   int room = kNoRoom;
   if (d < periods) {
-    room = PendingClasses(teacher) - g.keptOut + At(Base().teacherUnplacedOutCount, teacher) - n -
+    room = TeacherPendingAllClasses(teacher) - g.keptOut + At(Base().teacherUnplacedOutCount, teacher) - n -
            SumExcessOverDays(d, g.perDay.data()) + (e.level == 2 && run.gapMode < 3 ? 1 : 0);
   }
   for (int day = 0; day < model::DayCount(); ++day) {

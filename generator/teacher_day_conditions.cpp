@@ -28,7 +28,9 @@ int ToleratedAmount(int amount, int unplaced) {
   return std::max(0, amount - unplaced);
 }
 
-int TeacherUnplacedClasses(int teacher, bool all) { return At(Base().unplacedChainCounts[all ? 0 : 1], teacher); }
+int TeacherUnplacedClasses(int teacher, bool all) {
+  return all ? TeacherPendingAllClasses(teacher) : TeacherPendingMainClasses(teacher);
+}
 
 int CountTeacherDayMisses(int teacher, int* required) {
   const std::uint8_t* record = model::TeacherRecord(teacher);

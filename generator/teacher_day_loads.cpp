@@ -7,6 +7,7 @@
 #include "generator/level_rule.h"
 #include "generator/run_state.h"
 #include "generator/day_shortfall.h"
+#include "generator/teacher_day_conditions.h"
 #include "generator/teacher_day_distance.h"
 #include "generator/teacher_ring_totals.h"
 #include "generator/teacher_days.h"
@@ -53,8 +54,6 @@ int HalfCount(int table, int teacher, int day, int shift) {
 }
 int MainCount(int teacher, int day, int shift) { return At(Base().teacherNonMeetingCounts, 16 * teacher + 2 * day + shift) & 0x7F; }
 int LimitedCount(int teacher, int day, int shift) { return At(Base().teacherLimitedCounts, 16 * teacher + 2 * day + shift); }
-int PendingAll(int teacher) { return At(Base().unplacedChainCounts[0], teacher); }
-int PendingMain(int teacher) { return At(Base().unplacedChainCounts[1], teacher); }
 int Shifts() { return model::DayTables().dayHalfCount; }
 
 int LimitAt(const Evaluation& e, int word, bool always, int limit, int loosen) {
@@ -103,7 +102,7 @@ void TestGlobalMinima(Evaluation& e, const Evaluation::ChainTeacher& t) {
     const int minimum = Slot(kMnGSlot + k, t.teacher);
     if (minimum <= 0 || (t.main == 0 && !withComplementary)) continue;
     const int min = LimitAt(e, Word(kMnGWord + k), record[kMinimaAlwaysByte] >> (4 + k) & 1, minimum, -1);
-    const int pending = withComplementary ? PendingAll(t.teacher) : PendingMain(t.teacher);
+    const int pending = TeacherUnplacedClasses(t.teacher, withComplementary);
     const int chain = withComplementary ? t.all : t.main;
     const int need = min - At(Base().teacherCellBandCountsB, 4 * t.teacher + k);
     if (min < 0 || need <= 0 || pending >= need + chain) continue;
@@ -135,7 +134,7 @@ bool TestMinimumPerDay(Evaluation& e, const Evaluation::ChainTeacher& t) {
     if (min <= 0 || e.selection) return true;
     auto count = [&](int d) { return HalfCount(0, t.teacher, d, 0) + HalfCount(0, t.teacher, d, 1); };
     const Shortfall s = CountShortfall(min, daysOff, count);
-    if (s.missing > 0 && PendingAll(t.teacher) <= s.missing) {
+    if (s.missing > 0 && TeacherPendingAllClasses(t.teacher) <= s.missing) {
       for (int d = 0; d < days; ++d) {
         if (count(d) >= min) MarkWholeDay(e, d, SoftCode(e));
       }
@@ -158,7 +157,7 @@ bool TestMinimumPerDay(Evaluation& e, const Evaluation::ChainTeacher& t) {
       if (MainCount(t.teacher, d, h) == 0 && (record[kOccupiedMorningsByte + h] >> d & 1)) ++demand;
     }
   }
-  if ((s.missing <= 0 && demand <= 0) || PendingMain(t.teacher) >= s.missing + demand + t.main) return true;
+  if ((s.missing <= 0 && demand <= 0) || TeacherPendingMainClasses(t.teacher) >= s.missing + demand + t.main) return true;
   std::uint8_t code = (e.options & kOptionSoft) && s.missing >= 1 ? kCodeSoft : kCodeImpossible;
   if (shortDayOpen) code = kCodeImpossible;
   for (int d = 0; d < days; ++d) {
@@ -170,7 +169,7 @@ bool TestMinimumPerDay(Evaluation& e, const Evaluation::ChainTeacher& t) {
       if (MainCount(t.teacher, d, h) > 0 || (!own && !day)) MarkShift(e, d, h, code);
     }
   }
-  if (!MayRefuseUnit() || t.main != PendingMain(t.teacher) || e.selection) return true;
+  if (!MayRefuseUnit() || t.main != TeacherPendingMainClasses(t.teacher) || e.selection) return true;
   const int bits = RefusalBits(t.teacher);
   if ((!(bits & kNoRefusalMnCD) && (s.days > 1 || t.main < s.missing)) || (demand > 0 && !(bits & kNoRefusalOccupied))) {
     FillImpossible(e);
@@ -203,7 +202,7 @@ void TestShiftDays(Evaluation& e, const Evaluation::ChainTeacher& t) {
     for (int h = 0; h < 2; ++h) left[h] -= count(d, h) > 0 ? 1 : 0;
   }
   const int shortfall = std::max(left[0], 0) + std::max(left[1], 0);
-  const int pending = all ? PendingAll(t.teacher) : PendingMain(t.teacher);
+  const int pending = TeacherUnplacedClasses(t.teacher, all);
   if (shortfall <= 0 || pending >= shortfall + (all ? t.all : t.main)) return;
   for (int d = 0; d < days; ++d) {
     for (int h = 0; h < Shifts(); ++h) {
@@ -230,7 +229,7 @@ bool TestShiftMinima(Evaluation& e, const Evaluation::ChainTeacher& t) {
     const int daysOff = std::min(At(Base().teacherMaxDays, t.teacher, days), days - std::min(keptFree, freeLeft));
     auto count = [&](int d) { return all ? HalfCount(0, t.teacher, d, h) : MainCount(t.teacher, d, h); };
     const Shortfall s = CountShortfall(min, daysOff, count);
-    const int pending = all ? PendingAll(t.teacher) : PendingMain(t.teacher);
+    const int pending = TeacherUnplacedClasses(t.teacher, all);
     const int chain = all ? t.all : t.main;
     if (s.missing <= 0 || pending >= s.missing + chain) continue;
     forced[h] = true;
