@@ -48,6 +48,10 @@ inline int SecondLinkedGroup(int group) { return At(Base().groupPartnerMore, gro
 // complementary subjects.
 inline int TeacherPendingAllClasses(int teacher) { return At(Base().unplacedChainCounts[0], teacher); }
 inline int TeacherPendingMainClasses(int teacher) { return At(Base().unplacedChainCounts[1], teacher); }
+// The teacher's classes on the day in the shift (0 morning, 1 afternoon).
+inline int TeacherShiftClasses(int teacher, int day, int shift) {
+  return At(Base().teacherHalfDayCounts[0], 16 * teacher + 2 * day + shift) & 0x7F;
+}
 
 // Per element: bit 0x20 (groups), 0x40 (rooms), 0x80 (teachers) the odd gaps
 // of the element are watched.

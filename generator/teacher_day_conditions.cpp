@@ -17,10 +17,6 @@ constexpr int kMinDaySlot = 0;
 constexpr int kMaxRunSlot = 1;
 constexpr int kMaxChangesSlot = 7;
 
-int HalfDayClasses(int teacher, int day, int half) {
-  return At(Base().teacherHalfDayCounts[0], 16 * teacher + 2 * day + half) & 0x7F;
-}
-
 }  // namespace
 
 int ToleratedAmount(int amount, int unplaced) {
@@ -40,12 +36,12 @@ int CountTeacherDayMisses(int teacher, int* required) {
     const int bit = 1 << d;
     if (shifts == 2 && (record[kOccupiedDayByte] & bit)) {
       if (required) *required = 1;
-      if (HalfDayClasses(teacher, d, 0) == 0 && HalfDayClasses(teacher, d, 1) == 0) ++misses;
+      if (TeacherShiftClasses(teacher, d, 0) == 0 && TeacherShiftClasses(teacher, d, 1) == 0) ++misses;
     }
     for (int h = 0; h < shifts; ++h) {
       if ((record[kOccupiedHalfByte + h] & bit) == 0) continue;
       if (required) *required = 1;
-      if (HalfDayClasses(teacher, d, h) == 0) ++misses;
+      if (TeacherShiftClasses(teacher, d, h) == 0) ++misses;
     }
   }
   misses = ToleratedAmount(misses, TeacherUnplacedClasses(teacher, false));

@@ -132,7 +132,7 @@ int CountRingFreeAfternoons(int teacher, int& busyDays) {
   const int days = model::DayCount();
   ForEachRingTeacher(teacher, model::NextSameTimetableTeacher, [&](int t) {
     for (int d = 0; d < days; ++d) {
-      if ((At(Base().teacherHalfDayCounts[0], 16 * t + 2 * d + 1) & 0x7F) != 0) busyDays |= 1 << d;
+      if (TeacherShiftClasses(t, d, 1) != 0) busyDays |= 1 << d;
     }
   });
   int free = 0;

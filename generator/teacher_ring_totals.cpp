@@ -18,9 +18,6 @@ constexpr int kAlwaysByte = 184;   // teacher record: bits 5, 6, 7 always
 constexpr int kRespectWord = 130;  // 130..132
 
 int Word(int word) { return model::ParameterWord(2 * word); }
-bool HasClass(int teacher, int day, int shift) {
-  return (At(Base().teacherHalfDayCounts[0], 16 * teacher + 2 * day + shift) & 0x7F) != 0;
-}
 
 bool InChain(const Evaluation& e, int teacher) {
   return std::any_of(e.teachers.begin(), e.teachers.end(), [&](const Evaluation::ChainTeacher& t) { return t.teacher == teacher; });
@@ -84,7 +81,7 @@ void TestRingTotals(Evaluation& e, const Evaluation::ChainTeacher& t, int day) {
     if (limit < 0) continue;
     int taking = 0;  // the chain's teachers that would take a free shift
     ForEachRingTeacher(t.teacher, model::NextAccumulatedTeacher,
-                       [&](int r) { taking += InChain(e, r) && !HasClass(r, day, s) ? 1 : 0; });
+                       [&](int r) { taking += InChain(e, r) && TeacherShiftClasses(r, day, s) == 0 ? 1 : 0; });
     if (taking > 0 && free[s] < limit + taking) MarkPeriods(e, day, ShiftStart(s), ShiftEnd(s), kCodeImpossible);
   }
   if (shifts != 2) return;
@@ -93,7 +90,7 @@ void TestRingTotals(Evaluation& e, const Evaluation::ChainTeacher& t, int day) {
   std::array<int, 2> completing{};  // per shift: the chain's teachers whose day that shift completes
   ForEachRingTeacher(t.teacher, model::NextAccumulatedTeacher, [&](int r) {
     if (!InChain(e, r)) return;
-    for (int s = 0; s < 2; ++s) completing[s] += !HasClass(r, day, s) && HasClass(r, day, 1 - s) ? 1 : 0;
+    for (int s = 0; s < 2; ++s) completing[s] += TeacherShiftClasses(r, day, s) == 0 && TeacherShiftClasses(r, day, 1 - s) != 0 ? 1 : 0;
   });
   for (int s = 0; s < 2; ++s) {
     if (completing[s] > 0 && maximum < ring.fullDays + completing[s]) MarkPeriods(e, day, ShiftStart(s), ShiftEnd(s), kCodeImpossible);
