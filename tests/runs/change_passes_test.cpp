@@ -86,11 +86,7 @@ TEST_F(ChangePasses, BlockedUnitIsPlacedByThePossibleCellsPass) {
 // teach, and takes it out.
 TEST_F(ChangePasses, ThePossibleCellsListTakesOutTheBlockerOfACell) {
   SearchWeek week;
-  std::uint8_t* perCell = model::GroupRecord(fixtures::MakeMultipleGroup(week.groupA, 1));
-  model::GroupRecord(week.groupA)[151] = kCells;  // it may take any cell of the week
-  for (int d = 0; d < kDays; ++d) {
-    for (int p = 0; p < kPeriods; ++p) model::SetGridCount(perCell, d, p, 1);
-  }
+  SearchWeek::MultipleAtEveryCell(week.groupA, 1);
   const int blocker = week.Add({{SearchWeek::Class(week.teacher2, {week.groupA})}, Cell(0, 0)});
   const int difficult = week.Add({{SearchWeek::Class(week.teacher1, {week.groupA})}});
   SearchWeek::OnlyCells(week.teacher1, {Cell(0, 0)});

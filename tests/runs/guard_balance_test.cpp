@@ -58,11 +58,7 @@ TEST_F(GuardBalance, AGuardMovesBesideItsTeachersClass) {
     SearchWeek week;
     const int guard = fixtures::AddElement(model::kSubjects, "GUA", "Guardia");
     const int duty = fixtures::AddGroup("G");
-    std::uint8_t* needs = model::GroupRecord(fixtures::MakeMultipleGroup(duty, 2));
-    model::GroupRecord(duty)[151] = kCells;  // it may take any cell of the week
-    for (int d = 0; d < kDays; ++d) {
-      for (int p = 0; p < kPeriods; ++p) model::SetGridCount(needs, d, p, 1);
-    }
+    SearchWeek::MultipleAtEveryCell(duty, 2);
     if (c.marked) model::SetGridMark(model::AvailabilityGrid(model::GroupRecord(duty)), 0, 3, model::kMarkNo);
     const int ana = week.Add({{fixtures::EntryWords{0, guard, week.teacher1, {duty}}}, Cell(0, 2)});
     const int luis = week.Add({{fixtures::EntryWords{0, guard, week.teacher2, {duty}}}, Cell(0, 2)});

@@ -54,6 +54,12 @@ void SearchWeek::OnlyCells(int teacher, const std::vector<int>& cells) {
   for (int c : cells) model::SetGridMark(grid, c / kPeriods, c % kPeriods, 0);
 }
 
+void SearchWeek::MultipleAtEveryCell(int group, int rows) {
+  std::uint8_t* perCell = model::GroupRecord(fixtures::MakeMultipleGroup(group, rows));
+  model::GroupRecord(group)[151] = kCells;
+  for (int c = 0; c < kCells; ++c) model::SetGridCount(perCell, c / kPeriods, c % kPeriods, 1);
+}
+
 void SearchWeek::SetWord(int word, int value) { model::SetParameterWord(2 * word, value); }
 
 void SearchWeek::Write() { fixtures::SetUnits(units_); }

@@ -36,6 +36,9 @@ class SearchWeek {
   static fixtures::EntryWords Class(int teacher, std::vector<int> groups, int room = 0);
   // Marks every cell of the teacher "N" but the ones given.
   static void OnlyCells(int teacher, const std::vector<int>& cells);
+  // Makes the group multiple with the rows given; it may take any cell of
+  // the week and needs one class at each.
+  static void MultipleAtEveryCell(int group, int rows);
   // The depth limit and the other search words of the parameter block.
   static void SetWord(int word, int value);
   // Writes the units into the model; Build also builds the working
