@@ -8,6 +8,7 @@
 #include "model/records/element_kind.h"
 #include "model/records/parameter_block.h"
 #include "model/records/elements.h"
+#include "model/records/group_value.h"
 #include "model/records/teacher_conditions.h"
 #include "model/relations/relations.h"
 #include "services/byte_fields.h"
@@ -19,7 +20,6 @@ constexpr int kAddBit = 0x10000;
 constexpr int kRemoveBit = 0x20000;
 constexpr int kSecondBit = 0x80;
 constexpr int kNone = 255;
-constexpr int kGroupValueOffset = 180;  // the group value, a 32-bit real
 
 // Mask mode: remove the bits, or add them, or replace the field by them.
 int Masked(int field, int value, int mask) {

@@ -7,7 +7,6 @@
 namespace model {
 namespace {
 
-constexpr int kGroupValueOffset = 180;
 constexpr int kValueSetBit = 0x40;
 
 }  // namespace

@@ -5,6 +5,8 @@
 
 namespace model {
 
+constexpr int kGroupValueOffset = 180;
+
 // A damaged value (NaN) counts as 0.
 float GroupValue(int group);
 // Stores the value and marks it as set by the user (byte 145 bit 6).
