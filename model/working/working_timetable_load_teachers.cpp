@@ -6,19 +6,15 @@
 #include "model/records/condition_access.h"
 #include "model/working/generation_prep.h"
 #include "model/model.h"
-#include "model/working/occupancy.h"
-#include "model/working/option_scope.h"
 #include "model/working/teacher_shift_walk.h"
 #include "model/working/working_timetable_load.h"
 
 namespace model {
 namespace {
 
-constexpr int kDoublePeriodBit = 0x80;
 constexpr int kWord16 = 32;
 constexpr int kWord19 = 38;
 constexpr int kWord154 = 308;
-constexpr int kClosedMark = -3;
 
 bool CountsUnplacedChains() { return (ParameterWord(kWord16) & 1) != 0; }
 
@@ -42,40 +38,6 @@ int ShortfallOverDays(int minimum, int forgiven, Count count) {
 }
 
 }  // namespace
-
-ShiftWalk WalkTeacherShift(int teacher, const std::int16_t* dayRow, int first, int last, int maxRun) {
-  ShiftWalk walk;
-  int previousType = -1;
-  int previousClass = -1;
-  int run = 0;
-  const auto endRun = [&] {
-    walk.longest = std::max(walk.longest, run);
-    walk.runExcess += std::max(0, run - maxRun);
-    run = 0;
-  };
-  for (int p = first; p <= last; ++p) {
-    const int unit = dayRow[p];
-    if (unit <= 0) continue;
-    const bool inScope = IsUnitInOptionScope(unit) != 0;
-    const int type = Parameters()[kPeriodOptionOffset + p];
-    if (inScope) {
-      if (previousType >= 0 && type != previousType) ++walk.changes;
-      previousType = type;
-    }
-    if (!TeacherEntryWithoutFlag80(teacher, unit)) continue;
-    if (previousClass >= 0) {
-      for (int q = previousClass + 1; q < p; ++q) {
-        if (dayRow[q] == kClosedMark || IsNoClassPeriod(q) || IsCellSetFree(teacher, dayRow, q) == 0) continue;
-        endRun();
-        break;
-      }
-    }
-    run += (Parameters()[kPeriodValuesOffset + p] & kDoublePeriodBit) ? 2 : 1;
-    previousClass = p;
-  }
-  endRun();
-  return walk;
-}
 
 int TeacherShiftShortfall(int teacher, int h) {
   const BaseTables& t = Working().base;
