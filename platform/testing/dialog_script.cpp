@@ -125,6 +125,21 @@ std::vector<std::string> DialogDriver::Rows(int id) const {
   return rows;
 }
 
+void DialogDriver::DrawRow(int id, int row, const Rect& rect, Canvas& canvas, std::intptr_t itemData) const {
+  DrawItemInfo item;
+  item.controlId = id;
+  item.control = DialogItem(dialog_, id);
+  item.item = row;
+  item.itemData = itemData;
+  item.rect = rect;
+  item.canvas = &canvas;
+  Message m;
+  m.id = Msg::DrawItem;
+  m.window = dialog_;
+  m.drawItem = &item;
+  SendMsg(dialog_, m);
+}
+
 std::vector<int> DialogDriver::SelectedRows(int id) const {
   const WindowHandle item = DialogItem(dialog_, id);
   if (qobject_cast<QComboBox*>(WidgetOf(item)) != nullptr) {

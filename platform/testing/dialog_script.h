@@ -3,12 +3,17 @@
 // rows, press buttons and keys, and read what the dialog shows, as the user
 // would. A dialog that opens with no script waiting is answered with Escape's
 // command 2 and noted, so a test never waits on a dialog nobody drives.
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "platform/types.h"
+
+namespace platform {
+class Canvas;
+}
 
 namespace platform::driver {
 
@@ -29,6 +34,9 @@ class DialogDriver {
   std::vector<std::string> Rows(int id) const;   // list or combo rows
   std::vector<int> SelectedRows(int id) const;   // list rows; the current row of a combo
   bool IsOpen() const;
+  // Has the dialog draw a row of its owner-drawn control in the rectangle on
+  // the canvas (a RecordingCanvas's, to read what it wrote).
+  void DrawRow(int id, int row, const Rect& rect, Canvas& canvas, std::intptr_t itemData = 0) const;
 
   // Acting on it.
   void SetText(int id, std::string_view text);    // replaces the whole text

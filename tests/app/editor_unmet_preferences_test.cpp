@@ -53,16 +53,7 @@ class EditorUnmetPreferencesTest : public EditorTest {
   // What the dialog draws on a row of one of its lists.
   static std::vector<std::string> DrawnRow(platform::driver::DialogDriver& d, int list, int row) {
     platform::driver::RecordingCanvas recording(800, 40);
-    platform::DrawItemInfo item;
-    item.controlId = list;
-    item.control = platform::DialogItem(d.Handle(), list);
-    item.item = row;
-    item.rect = {0, 0, 800, 20};
-    item.canvas = &recording.canvas();
-    platform::Message m;
-    m.id = platform::Msg::DrawItem;
-    m.drawItem = &item;
-    platform::SendMsg(d.Handle(), m);
+    d.DrawRow(list, row, {0, 0, 800, 20}, recording.canvas());
     std::vector<std::string> texts;
     for (const auto& t : recording.Texts()) texts.push_back(t.text);
     return texts;

@@ -2,7 +2,6 @@
 // Drawing one row of a dialog's owner-drawn list on a recording canvas, as
 // the window itself draws it.
 #include "platform/dialog.h"
-#include "platform/message.h"
 #include "platform/testing/dialog_script.h"
 #include "platform/testing/recording_canvas.h"
 #include "platform/window.h"
@@ -11,17 +10,7 @@ namespace setup_test {
 
 // Row 0 of a list of the window, drawn by the window on the canvas.
 inline void DrawRow0(platform::driver::DialogDriver& d, int id, platform::driver::RecordingCanvas& recording) {
-  platform::DrawItemInfo item;
-  item.controlId = id;
-  item.control = platform::DialogItem(d.Handle(), id);
-  item.item = 0;
-  item.rect = platform::ClientRect(item.control);
-  item.canvas = &recording.canvas();
-  platform::Message m;
-  m.id = platform::Msg::DrawItem;
-  m.window = d.Handle();
-  m.drawItem = &item;
-  platform::SendMsg(d.Handle(), m);
+  d.DrawRow(id, 0, platform::ClientRect(platform::DialogItem(d.Handle(), id)), recording.canvas());
 }
 
 }  // namespace setup_test

@@ -34,18 +34,7 @@ class BlockUnitWarningsTest : public uitest::SchoolTest {
   // The texts a row of list 200 draws in a rectangle the given characters wide.
   static std::vector<std::string> RowTexts(DialogDriver& d, int row, int characters) {
     platform::driver::RecordingCanvas recording(characters * 8, 20);
-    platform::DrawItemInfo item;
-    item.controlId = kList;
-    item.control = platform::DialogItem(d.Handle(), kList);
-    item.item = row;
-    item.itemData = std::stoi(d.Rows(kList)[static_cast<std::size_t>(row)]);
-    item.rect = {0, 0, characters * 8, 20};
-    item.canvas = &recording.canvas();
-    platform::Message m;
-    m.id = platform::Msg::DrawItem;
-    m.window = d.Handle();
-    m.drawItem = &item;
-    platform::SendMsg(d.Handle(), m);
+    d.DrawRow(kList, row, {0, 0, characters * 8, 20}, recording.canvas(), std::stoi(d.Rows(kList)[static_cast<std::size_t>(row)]));
     std::vector<std::string> texts;
     for (const auto& t : recording.Texts()) texts.push_back(t.text);
     return texts;
