@@ -15,7 +15,7 @@ inline model::PlacementTables& Placement() { return model::Working().placement; 
 
 template <typename Table>
 inline int At(const Table& table, int index, int none = 0) {
-  return index >= 0 && static_cast<std::size_t>(index) < table.size() ? table[static_cast<std::size_t>(index)] : none;
+  return model::TableValue(table, index, none);
 }
 
 // Units.

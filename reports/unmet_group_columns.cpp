@@ -5,7 +5,6 @@
 #include "model/model.h"
 #include "reports/element_condition_cells.h"
 #include "reports/report_grid.h"
-#include "reports/working_table_access.h"
 
 namespace reports {
 namespace {
@@ -18,11 +17,11 @@ void Add(int group, int code, int amount) { AddToReportCell(model::kGroups, grou
 int LinkedClassesMissing(int group) {
   const model::BaseTables& b = model::Working().base;
   int counted = group;
-  if (TableValue(b.groupPartnerLess, group, model::kNoPartner) == model::kNoPartner) {
-    counted = TableValue(b.groupPartnerMore, group, model::kNoPartner);
+  if (model::TableValue(b.groupPartnerLess, group, model::kNoPartner) == model::kNoPartner) {
+    counted = model::TableValue(b.groupPartnerMore, group, model::kNoPartner);
   }
   if (counted == model::kNoPartner) return 0;
-  return TableValue(b.partnerDeficit, counted) - TableValue(b.groupUnitCounts, counted);
+  return model::TableValue(b.partnerDeficit, counted) - model::TableValue(b.groupUnitCounts, counted);
 }
 
 }  // namespace
@@ -32,8 +31,8 @@ void AddGroupColumns(int group) {
   Add(group, 45, LinkedClassesMissing(group));
   if (model::IsMultipleGroup(group) == 0) return;
   const model::BaseTables& b = model::Working().base;
-  if (model::MultipleGroupFirstFreeCount(group) >= 0) Add(group, 44, -TableValue(b.multipleGroupPartCounts, group));
-  Add(group, 36, TableValue(b.multipleGroupExcess, group));
+  if (model::MultipleGroupFirstFreeCount(group) >= 0) Add(group, 44, -model::TableValue(b.multipleGroupPartCounts, group));
+  Add(group, 36, model::TableValue(b.multipleGroupExcess, group));
   Add(group, 49, model::SumGroupCellExcess(group));
 }
 

@@ -11,7 +11,6 @@
 #include "reports/element_condition_cells.h"
 #include "reports/report_grid.h"
 #include "reports/teacher_condition_evaluators.h"
-#include "reports/working_table_access.h"
 
 namespace reports {
 namespace {
@@ -32,7 +31,7 @@ constexpr std::array<int, 9> kBandCodes = {130, 131, 132, 133, 134, 135, 136, 13
 constexpr std::array<int, 12> kEngineAmountCodes = {87, 89, 91, 93, 95, 97, 99, 94, 98, 90, 92, 96};
 
 const model::BaseTables& B() { return model::Working().base; }
-int Slot(int slot, int teacher) { return TableValue(B().teacherConditionTable[static_cast<std::size_t>(slot)], teacher); }
+int Slot(int slot, int teacher) { return model::TableValue(B().teacherConditionTable[static_cast<std::size_t>(slot)], teacher); }
 
 void Add(int teacher, int code, int amount) { AddToReportCell(model::kTeachers, teacher, code, amount); }
 
@@ -41,7 +40,7 @@ int ClassesInMarkedHalfDays(int teacher) {
   int count = 0;
   for (int d = 0; d < model::DayCount(); ++d) {
     for (int h = 0; h < model::DayTables().dayHalfCount; ++h) {
-      const int classes = TableValue(B().teacherHalfDayCounts[0], 16 * teacher + 2 * d + h) & 0x7F;
+      const int classes = model::TableValue(B().teacherHalfDayCounts[0], 16 * teacher + 2 * d + h) & 0x7F;
       if (classes != 0 && model::IsCellRangeFree(teacher, d, h) != 0) ++count;
     }
   }
@@ -60,17 +59,17 @@ int PreferencesOverAllowance(int teacher) {
 // "HorIg": the teacher's set of equal timetables short of cells, and the
 // afternoons the set should leave free.
 int EqualTimetableShortfall(int teacher) {
-  const int ring = TableValue(B().teacherRingOf, teacher, model::kNoRing);
+  const int ring = model::TableValue(B().teacherRingOf, teacher, model::kNoRing);
   if (ring == model::kNoRing) return 0;
-  return std::max(0, -TableValue(B().ringFreeSlots, ring)) + model::CheckTeacherShiftBalance(teacher);
+  return std::max(0, -model::TableValue(B().ringFreeSlots, ring)) + model::CheckTeacherShiftBalance(teacher);
 }
 
 // Per day, the classes of a counter above its limit (byte 7 of its 8 bytes).
 int DayCountsAboveLimit(const model::ByteTable& table, int first, int dayMask) {
-  const int limit = TableValue(table, first + 7);
+  const int limit = model::TableValue(table, first + 7);
   int sum = 0;
   for (int d = 0; d < model::DayCount(); ++d) {
-    if (dayMask >> d & 1) sum += std::max(0, TableValue(table, first + d) - limit);
+    if (dayMask >> d & 1) sum += std::max(0, model::TableValue(table, first + d) - limit);
   }
   return sum;
 }

@@ -17,8 +17,7 @@ constexpr int kMorningMaximum = 92;
 constexpr int kAfternoonMaximum = 96;
 
 int TableValue(int slot, int teacher) {
-  const model::ByteTable& table = model::Working().base.teacherConditionTable[static_cast<std::size_t>(slot)];
-  return teacher >= 0 && static_cast<std::size_t>(teacher) < table.size() ? table[static_cast<std::size_t>(teacher)] : 0;
+  return model::TableValue(model::Working().base.teacherConditionTable[static_cast<std::size_t>(slot)], teacher);
 }
 
 // The daily minimum, raised to the half-day minima where they ask more.

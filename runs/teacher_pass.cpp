@@ -18,13 +18,9 @@ constexpr int kMoveCountLine = 13;
 constexpr int kMoveCountColumn = 40;
 
 int Word(model::ConditionWord w) { return model::Condition(w); }
-template <typename Table>
-int ByTeacher(const Table& table, int teacher, int none) {
-  return teacher >= 0 && static_cast<std::size_t>(teacher) < table.size() ? table[static_cast<std::size_t>(teacher)] : none;
-}
-int Gaps(int teacher) { return ByTeacher(model::Working().placement.teacherGapCount, teacher, 0); }
-int MaximumGaps(int teacher) { return ByTeacher(model::Working().base.teacherWeekGapLimit[1], teacher, kNoMaximumGaps); }
-bool Touched(int teacher) { return ByTeacher(generator::Run().touchedTeachers, teacher, 0) != 0; }
+int Gaps(int teacher) { return model::TableValue(model::Working().placement.teacherGapCount, teacher, 0); }
+int MaximumGaps(int teacher) { return model::TableValue(model::Working().base.teacherWeekGapLimit[1], teacher, kNoMaximumGaps); }
+bool Touched(int teacher) { return model::TableValue(generator::Run().touchedTeachers, teacher, 0) != 0; }
 
 // The position from p on whose teacher has the most gaps, by the rule.
 int MostGapsFrom(const std::vector<std::uint16_t>& order, int p, bool touchedOnly) {

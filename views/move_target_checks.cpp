@@ -35,11 +35,6 @@ constexpr int kSplitRelationBit = 0x8000;
 constexpr int kMarkTooMany = -4;     // the multiple group or room has no place at the cell
 constexpr int kMinimumElsewhere = -5;
 
-template <class Table>
-int At(const Table& table, int index, int otherwise = 0) {
-  return index >= 0 && static_cast<std::size_t>(index) < table.size() ? table[static_cast<std::size_t>(index)] : otherwise;
-}
-
 bool NoQuestions() { return (Editor().optionWord & kNoQuestions) != 0; }
 bool Yes(int answer) { return answer == platform::kAnswerYes; }
 int Periods() { return model::PeriodsPerDay(); }
@@ -55,7 +50,7 @@ void MarkChainAccepted(int unit) {
   }
 }
 
-bool Accepted(int unit) { return At(Editor().acceptedFixedMarks, unit) != 0; }
+bool Accepted(int unit) { return model::TableValue(Editor().acceptedFixedMarks, unit) != 0; }
 
 // The unit in an element's row at the cell must be movable, and so must
 // the units at the periods that may not be used together with the cell's.
@@ -111,12 +106,12 @@ int ConfirmRooms(int member, int cell, model::ConstWords entry, int room) {
   const model::BaseTables& b = model::Working().base;
   const int rooms = model::ElementCountOfKind(model::kRooms);
   int considered = room;
-  if (At(b.roomRowStart, room) == 0) {
-    const int associated = At(b.associatedMultipleRoomOf, room);
+  if (model::TableValue(b.roomRowStart, room) == 0) {
+    const int associated = model::TableValue(b.associatedMultipleRoomOf, room);
     const bool fixedRoom = (model::WordAt(entry, 1) & model::kEntryRoomFixed) != 0;
     if (associated != 0 || (Editor().optionWord & kRemoveUnfixedRooms) == 0 || fixedRoom) {
       int chosen = room;
-      if (At(b.equivalentRoomNext, room, room) != room) {
+      if (model::TableValue(b.equivalentRoomNext, room, room) != room) {
         chosen = generator::ChooseRoomInRing(room, cell, generator::CountUnitRoomsInRing(room, member), false);
       }
       if (ConfirmElementAtTarget(member, chosen, model::kRooms, cell, 0) == 0) return 0;
@@ -124,10 +119,10 @@ int ConfirmRooms(int member, int cell, model::ConstWords entry, int room) {
     considered = associated;
   }
   for (int step = 0; considered > 0 && considered < rooms && step < rooms; ++step) {
-    if (At(b.roomRowStart, considered) == 0) break;
+    if (model::TableValue(b.roomRowStart, considered) == 0) break;
     const int places = generator::MultipleRoomDemand(member, considered);
     if (ConfirmElementAtTarget(member, considered, model::kRooms, cell, places) == 0) return 0;
-    considered = At(b.largerRoomOf, considered);
+    considered = model::TableValue(b.largerRoomOf, considered);
   }
   return 1;
 }

@@ -24,19 +24,13 @@ constexpr int kOutOfChainSums = 0x08;  // room byte 152
 
 int RoomCount() { return ElementCount(kCountRooms); }
 
-int TableValue(const ByteTable& table, int index, int fallback) {
-  return index >= 0 && static_cast<std::size_t>(index) < table.size() ? table[index] : fallback;
-}
-int WordTableValue(const WordTable& table, int index) {
-  return index >= 0 && static_cast<std::size_t>(index) < table.size() ? table[index] : 0;
-}
 
 int SmallerRoomOf(int room) { return TableValue(Working().base.smallerRoomOf, room, FindSmallerRoom(room)); }
 int LargerRoomOf(int room) { return TableValue(Working().base.largerRoomOf, room, GetLargerRoom(room)); }
 int AssociatedMultipleRoomOf(int room) {
   return TableValue(Working().base.associatedMultipleRoomOf, room, GetAssociatedMultipleRoom(room));
 }
-bool HasPartRows(int room) { return WordTableValue(Working().base.roomRowStart, room) != 0; }
+bool HasPartRows(int room) { return TableValue(Working().base.roomRowStart, room) != 0; }
 
 // The count of classes that the room's main row holds at the cell.
 int RoomCountAt(int room, int cell) {

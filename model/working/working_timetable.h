@@ -5,6 +5,7 @@
 // row is row * CellsPerWeek + cell in one int16 block; units, elements and
 // cells index the byte tables directly. A table that is not built is empty.
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <vector>
@@ -13,6 +14,13 @@ namespace model {
 
 using ByteTable = std::vector<std::uint8_t>;
 using WordTable = std::vector<std::int16_t>;
+
+// A bounded read of a table: an index outside it (or a table not built)
+// reads as `none`.
+template <typename Table>
+int TableValue(const Table& table, int index, int none = 0) {
+  return index >= 0 && static_cast<std::size_t>(index) < table.size() ? table[static_cast<std::size_t>(index)] : none;
+}
 
 constexpr int kNoCell = 254;
 constexpr int kTeacherConditionSlots = 17;
