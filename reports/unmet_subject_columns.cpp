@@ -17,7 +17,6 @@ namespace {
 
 constexpr int kNoViolation = 32;  // EvaluateUnitDaySpread: a blank
 constexpr int kStaggeringWord = 170;
-constexpr int kSplitInChain = 0x20;  // UnitRunFlags
 constexpr char kBreakLetter = 'R';
 
 struct Relation {
@@ -85,7 +84,7 @@ void AddBrokenChainsAndSplits() {
   for (int unit = 1; unit <= model::UnitCount(); ++unit) {
     if (!model::IsValidUnit(unit)) continue;
     if (model::FindChainLeaderInWorkingTimetable(unit) == unit && model::UnitChainBreakLetter(unit, -1) == kBreakLetter) AddToChainSubjects(unit, 24);
-    if ((model::UnitRunFlagsInWorkingTimetable(unit) & kSplitInChain) && model::CheckSplitUnit(unit, 0) == unit) {
+    if ((model::UnitRunFlagsInWorkingTimetable(unit) & model::kRunSplitInChain) && model::CheckSplitUnit(unit, 0) == unit) {
       AddToChainSubjects(unit, 14);
     }
   }
