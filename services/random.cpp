@@ -1,7 +1,6 @@
 #include "services/random.h"
 
-#include <ctime>
-
+#include "platform/os.h"
 #include "services/shell_state.h"
 
 namespace services {
@@ -16,7 +15,7 @@ int NextValue() {
 
 }  // namespace
 
-void SeedRandom() { SeedRandomWith(static_cast<std::uint32_t>(std::time(nullptr))); }
+void SeedRandom() { SeedRandomWith(platform::TickCount()); }
 
 void SeedRandomWith(std::uint32_t seed) { ShellState().randomSeed = seed; }
 

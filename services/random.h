@@ -5,7 +5,8 @@
 
 namespace services {
 
-// Seeds with the current time in seconds.
+// Seeds with the tick count of the window layer's clock, so that a test's
+// fixed clock makes the draws of a run repeatable.
 void SeedRandom();
 // Seeds with a given value (tests, repeatable runs).
 void SeedRandomWith(std::uint32_t seed);
