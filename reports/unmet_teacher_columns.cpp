@@ -19,7 +19,6 @@ constexpr int kTypeOfDays = 128;  // DaysWithClassesExcess: the day pattern brok
 constexpr int kWeekGapsByte = 158;
 constexpr int kDayGapsByte = 206;
 constexpr int kModuleDaysByte = 167;
-constexpr int kToleranceWord = 32;     // ParameterBlock word 16: bit 0
 constexpr int kMinimaClassesWord = 308;  // word 154: bit 8 + 2k, MnG k counts every class
 constexpr int kGlobalMaximumSlot = 9;
 constexpr int kGlobalMinimumSlot = 13;
@@ -93,15 +92,14 @@ void AddGaps(int teacher) {
 }
 
 void AddCounters(int teacher) {
-  const bool tolerant = (model::ParameterWord(kToleranceWord) & 1) != 0;
   for (int k = 0; k < 4; ++k) {
     const std::size_t i = static_cast<std::size_t>(k);
     Add(teacher, kPartialCodes[i], DayCountsAboveLimit(B().teacherBandDayCounts, 32 * teacher + 8 * k, 0x7F));
     const int counter = model::SumTeacherCountersByCode(k, teacher);
     Add(teacher, kGlobalMaximumCodes[i], counter - Slot(kGlobalMaximumSlot + k, teacher));
     const bool all = (model::ParameterWord(kMinimaClassesWord) >> (8 + 2 * k) & 1) != 0;
-    const int unplaced = tolerant ? generator::TeacherUnplacedClasses(teacher, all) : 0;
-    Add(teacher, kGlobalMinimumCodes[i], Slot(kGlobalMinimumSlot + k, teacher) - counter - unplaced);
+    const int shortfall = Slot(kGlobalMinimumSlot + k, teacher) - counter;
+    Add(teacher, kGlobalMinimumCodes[i], generator::ToleratedAmount(shortfall, generator::TeacherUnplacedClasses(teacher, all)));
   }
   Add(teacher, 103, DayCountsAboveLimit(B().teacherModuleDayCounts, 8 * teacher, model::TeacherRecord(teacher)[kModuleDaysByte]));
 }
