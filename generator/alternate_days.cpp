@@ -10,7 +10,6 @@
 namespace generator {
 namespace {
 
-constexpr int kDayRelation = 0x8000;  // relation word bit 15
 constexpr std::uint8_t kForbidden = 0x10;
 constexpr std::uint8_t kIncompatibleDay = 64;
 

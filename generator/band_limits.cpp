@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <vector>
 
+#include "generator/day_pattern.h"
 #include "generator/engine_tables.h"
 #include "generator/run_state.h"
+#include "generator/timetable_shape.h"
 #include "model/model.h"
 
 namespace generator {
@@ -19,7 +21,6 @@ constexpr int kColumns = 8;
 constexpr int kSets = 16;
 constexpr int kAlsoHere = 0x40;
 constexpr int kCountDays = 0x80;
-constexpr int kNoDayRule = 0x20;
 
 // The tolerance under which the limit applies, -1 when it does not.
 int Tolerance(int mode, int unit) {
@@ -27,11 +28,9 @@ int Tolerance(int mode, int unit) {
   const RunState& run = Run();
   if (run.placingLevel != 2) return run.placingLevel < setting ? 0 : -1;
   if (setting == 3 && unit == run.currentUnit) return 1;
-  if (setting == 2) return run.levelTwoBudgets[1] < 1 || (At(Base().unitChainFlags, unit) & kNoDayRule) ? 0 : 1;
+  if (setting == 2) return run.levelTwoBudgets[1] < 1 || (At(Base().unitChainFlags, unit) & kPatternNoDayRule) ? 0 : 1;
   return setting > 1 ? 0 : -1;
 }
-
-int Periods() { return model::PeriodsPerDay(); }
 
 // The chain's cells laid out from the start cell along the next free periods
 // of its units (fewer when the day runs out).

@@ -4,6 +4,7 @@
 #include <array>
 #include <cstdint>
 
+#include "generator/timetable_shape.h"
 #include "model/lists/unit_entry.h"
 #include "model/model.h"
 
@@ -27,8 +28,6 @@ struct Probe {
   std::array<int, model::kMaxPeriods> relatedPerPeriod;
 };
 
-inline int Cells() { return model::Working().cellsPerWeek; }
-inline int Periods() { return model::PeriodsPerDay(); }
 inline bool EditorFlag() { return model::CurrentRunOptions().editorFlag; }
 
 // The first unit of the row at a period of the set class in the probe's day.

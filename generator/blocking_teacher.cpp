@@ -9,8 +9,10 @@
 #include "generator/evaluation.h"
 #include "generator/moved_chain_evaluation.h"
 #include "generator/period_sets.h"
+#include "generator/record_layout.h"
 #include "generator/ring_free_cells.h"
 #include "generator/run_state.h"
+#include "generator/teacher_condition_codes.h"
 #include "generator/teacher_day_distance.h"
 #include "generator/teacher_day_gaps.h"
 #include "generator/teacher_free_bands.h"
@@ -27,20 +29,8 @@
 namespace generator {
 namespace {
 
-constexpr int kSameTimetableCode = 74;
-constexpr int kCellTypesCode = 70;
-constexpr int kRingCellsCode = 71;
-constexpr int kGroupDistanceCode = 112;
-constexpr int kRingRespectWord = 133;      // 133, 134
-constexpr int kPeriodClassOffset = 584;    // ModelHeader byte per period
-constexpr int kSetRuleByte = 155;          // teacher record: bit 0 span growth, bit 1 whole day
-constexpr int kCellTypePairsByte = 192;    // teacher record: 192, 193
-constexpr int kGroupConditionByte = 145;   // group record: bit 7, no distance test with the group
-constexpr int kNoWeeklyLimit = 252;
 constexpr int kDeepSearch = 5;
-constexpr int kMinDaySlot = 0;             // the teacher's MnCD: bits 0-4, bit 7 always             // search depth from which the costly tests are left out
 
-int PeriodClass(int period) { return model::Model().header[kPeriodClassOffset + period]; }
 
 // The level the teacher's conditions are respected at: the PlacingLevel, 1
 // instead of 2 for a unit other than the run's current unit.

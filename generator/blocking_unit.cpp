@@ -5,6 +5,7 @@
 
 #include "generator/alternate_days.h"
 #include "generator/blocking_probe.h"
+#include "generator/day_pattern.h"
 #include "generator/engine_tables.h"
 #include "generator/evaluation.h"
 #include "generator/linked_groups.h"
@@ -12,6 +13,7 @@
 #include "generator/multiple_groups.h"
 #include "generator/multiple_rooms.h"
 #include "generator/period_sets.h"
+#include "generator/record_layout.h"
 #include "generator/ring_choice.h"
 #include "generator/run_state.h"
 #include "generator/unit_entry_queries.h"
@@ -25,8 +27,6 @@ namespace {
 constexpr int kDistanceRelation = 0x8000;  // relation word bit 15
 constexpr int kRelationDistanceRule = 0x20;  // UnitRunFlags: the distance of the unit's relations applies
 constexpr int kLinkWord = 157;             // bits 8 and 10: a distance of 0 becomes 1
-constexpr int kRelatedGroupsByte = 152;    // group record: four groups + 1
-constexpr int kNoDayRule = 0x20;           // UnitChainFlags: the unit has no day rule
 constexpr int kAlternatePattern = 0x01;    // UnitChainFlags
 constexpr int kNoPatternRecord = 0x0800;   // relation record word 0: no day pattern nor distance rule
 constexpr std::uint8_t kAlternateForbidden = 0x10;
@@ -34,7 +34,6 @@ constexpr int kSpreadWord = 36;            // 36 + days: the alternation rule of
 constexpr int kStaggeringLimits = 512;     // ParameterBlock: 8 signed bytes per period, one per column
 constexpr int kStaggeringModes = 1184;     // ParameterBlock: per column, bits 0-2 when it applies
 constexpr int kStaggeringColumns = 8;
-constexpr int kMeetingMaximumByte = model::kEngineOptionsOffset;
 
 // A distance of 0 between related units counts as 1 when word 157 says so.
 bool DistanceLoosened(const Probe& p) {
@@ -331,7 +330,7 @@ int MovableRelatedIn(int unit, int from, int to) {
   for (int i = 1; i <= model::CountUnitRelations(unit); ++i) {
     const int related = model::WordAt(words, i) & 0x7FFF;
     const int cell = UnitCell(related);
-    if (cell >= Cells() || IsUnitKept(related) || (At(Base().unitChainFlags, related) & kNoDayRule)) continue;
+    if (cell >= Cells() || IsUnitKept(related) || (At(Base().unitChainFlags, related) & kPatternNoDayRule)) continue;
     if (cell % Periods() >= from && cell % Periods() <= to) return related;
   }
   return 0;
@@ -343,7 +342,7 @@ int MovableRelatedIn(int unit, int from, int to) {
 int StaggeringBlocker(const Probe& p) {
   const RunState& run = Run();
   const int unit = p.start;
-  if (EditorFlag() || (At(Base().unitChainFlags, unit) & kNoDayRule) ||
+  if (EditorFlag() || (At(Base().unitChainFlags, unit) & kPatternNoDayRule) ||
       (model::WordAt(model::UnitRelationRecordAt(unit), 0) & kNoPatternRecord)) {
     return 0;
   }

@@ -8,10 +8,12 @@
 #include "generator/multiple_rooms.h"
 #include "generator/odd_gaps.h"
 #include "generator/period_sets.h"
+#include "generator/record_layout.h"
 #include "generator/ring_choice.h"
 #include "generator/run_state.h"
 #include "generator/selection.h"
 #include "generator/teacher_cell_tests.h"
+#include "generator/teacher_condition_codes.h"
 #include "generator/unit_entry_queries.h"
 #include "model/lists/group_shares.h"
 #include "model/model.h"
@@ -24,13 +26,9 @@
 namespace generator {
 namespace {
 
-constexpr int kIncompatibleHoursCode = 77;  // "HoInc"
-constexpr int kMeetingMaximumByte = model::kEngineOptionsOffset;
 constexpr int kMixedCellFlag = 0x02;
 constexpr int kRecessClass = 0x10;         // UnitRunFlags
 constexpr int kCutByRecess = 0x08;         // UnitChainFlags (UnitLoadFlags)
-constexpr int kFirstSetPending = 0x10;     // UnitPlacingFlags
-constexpr int kRelatedGroupsByte = 152;    // four bytes, group + 1
 
 // The unit being laid out at one cell of the chain.
 struct Step {

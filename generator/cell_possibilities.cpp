@@ -7,6 +7,7 @@
 
 #include "generator/engine_tables.h"
 #include "generator/group_possibilities.h"
+#include "generator/record_layout.h"
 #include "generator/teacher_marks.h"
 #include "model/model.h"
 #include "model/records/day_halves.h"
@@ -21,7 +22,6 @@ constexpr int kScale = 10000;
 constexpr int kLowFourBits = 0x0F;
 constexpr int kRunBit = 0x200;
 
-int Word(int n) { return model::ParameterWord(2 * n); }
 bool Bit(int n, int mask) { return (Word(n) & mask) != 0; }
 
 // Step 2: the pending units of the ordinary groups per cell, and the value

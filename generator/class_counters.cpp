@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "generator/engine_tables.h"
+#include "generator/record_layout.h"
 #include "model/model.h"
 #include "model/working/generation_prep.h"
 
@@ -11,18 +12,12 @@ namespace {
 
 constexpr int kDoublePeriodBit = 0x80;
 constexpr int kCellBandsOffset = 8810;    // per cell: bits 0-3 global maxima, bits 4-7 global minima
-constexpr int kMinimaCountingWord = 154;  // bits 8 + 2k: minimum k counts complementary classes
-constexpr int kPeriodClassOffset = 584;   // ModelHeader byte per period
-constexpr int kMeetingMaximumByte = model::kEngineOptionsOffset;
-constexpr int kFreeDaysByte = 14;         // bytes 14 and 15 of a teacher's half-day row
-
-model::BaseTables& B() { return Base(); }
 
 std::uint8_t Byte(int v) { return static_cast<std::uint8_t>(v); }
 
 // MxCM, MxCT and MxCD of the teacher, and the shift count's days at them.
-int ShiftLimit(int teacher, int shift) { return B().teacherConditionTable[4 + shift][teacher]; }
-int DayLimit(int teacher) { return B().teacherConditionTable[3][teacher] & 0x7F; }
+int ShiftLimit(int teacher, int shift) { return Base().teacherConditionTable[4 + shift][teacher]; }
+int DayMaximumSetting(int teacher) { return Base().teacherConditionTable[3][teacher] & 0x7F; }
 
 // Steps a half-day or zone table: byte `at` of the teacher's row, the other
 // half (zone) at `other`, the free count at `freeAt` and the full days.
@@ -52,7 +47,7 @@ ClassCell ClassCellOf(int cell) {
 }
 
 void StepTeacherPending(int teacher, int subject, const ClassCell& c, int delta) {
-  model::BaseTables& b = B();
+  model::BaseTables& b = Base();
   b.unplacedChainCounts[2][teacher] = Byte(b.unplacedChainCounts[2][teacher] - delta);
   b.unplacedChainCounts[0][teacher] = Byte(b.unplacedChainCounts[0][teacher] - delta);
   if (model::SubjectFlag04(subject) != 0) return;
@@ -62,7 +57,7 @@ void StepTeacherPending(int teacher, int subject, const ClassCell& c, int delta)
 }
 
 ShiftCount StepTeacherShiftClasses(int teacher, const ClassCell& c, int delta) {
-  model::BaseTables& b = B();
+  model::BaseTables& b = Base();
   std::uint8_t* counts = b.teacherLimitedCounts.data() + 16 * teacher;
   std::uint8_t& mine = counts[2 * c.day + c.shift];
   const int other = counts[2 * c.day + 1 - c.shift];
@@ -70,13 +65,13 @@ ShiftCount StepTeacherShiftClasses(int teacher, const ClassCell& c, int delta) {
   const int n = delta > 0 ? mine + 1 : mine;
   const bool twoShifts = model::DayTables().dayHalfCount == 2;
   if (twoShifts && n == ShiftLimit(teacher, c.shift)) counts[14 + c.shift] = Byte(counts[14 + c.shift] + delta);
-  if (n + other == DayLimit(teacher)) b.teacherDaysAtMaximum[teacher] = Byte(b.teacherDaysAtMaximum[teacher] + delta);
+  if (n + other == DayMaximumSetting(teacher)) b.teacherDaysAtMaximum[teacher] = Byte(b.teacherDaysAtMaximum[teacher] + delta);
   mine = Byte(mine + delta);
   return {n, n + other};
 }
 
-int TeacherDaysAtShiftMaximum(int teacher, int shift) { return B().teacherLimitedCounts[16 * teacher + 14 + shift]; }
-int TeacherDaysAtDayMaximum(int teacher) { return B().teacherDaysAtMaximum[teacher]; }
+int TeacherDaysAtShiftMaximum(int teacher, int shift) { return Base().teacherLimitedCounts[16 * teacher + 14 + shift]; }
+int TeacherDaysAtDayMaximum(int teacher) { return Base().teacherDaysAtMaximum[teacher]; }
 
 int StepTeacherModules(int teacher, int subject, const ClassCell& c, int delta) {
   const std::uint8_t* record = model::TeacherRecord(teacher);
@@ -85,7 +80,7 @@ int StepTeacherModules(int teacher, int subject, const ClassCell& c, int delta) 
   const bool counts = mode == 0 || (mode == 1 && model::SubjectFlag80(subject) == 0) ||
                       (mode == 2 && (model::SubjectByte163Inverted(subject) & 8) != 0);
   if (!counts) return -1;
-  std::uint8_t& modules = B().teacherModuleDayCounts[8 * teacher + c.day];
+  std::uint8_t& modules = Base().teacherModuleDayCounts[8 * teacher + c.day];
   const int n = delta > 0 ? modules + 1 : modules;
   modules = Byte(modules + delta);
   return n;
@@ -97,7 +92,7 @@ int StepTeacherPartialBands(int teacher, int subject, const ClassCell& c, int de
   int counted = 0;
   for (int k = 0; k < 4; ++k) {
     if ((periodByte & (1 << k)) == 0 || !model::CountsUnderLevel(modes[k], subject, 1 << k, c.period)) continue;
-    std::uint8_t& n = B().teacherBandDayCounts[32 * teacher + 8 * k + c.day];
+    std::uint8_t& n = Base().teacherBandDayCounts[32 * teacher + 8 * k + c.day];
     n = Byte(n + delta);
     counted |= 1 << k;
   }
@@ -105,7 +100,7 @@ int StepTeacherPartialBands(int teacher, int subject, const ClassCell& c, int de
 }
 
 int StepTeacherGlobalBands(int teacher, int subject, const ClassCell& c, int delta) {
-  model::BaseTables& b = B();
+  model::BaseTables& b = Base();
   const int cellBands = model::Parameters()[kCellBandsOffset + c.cell];
   const auto& modes = model::Working().runParameters.respectLevels;
   const bool complementary = model::SubjectFlag04(subject) != 0;
@@ -124,7 +119,7 @@ int StepTeacherGlobalBands(int teacher, int subject, const ClassCell& c, int del
 }
 
 HalfStep StepTeacherHalfDay(int teacher, const ClassCell& c, int delta) {
-  model::BaseTables& b = B();
+  model::BaseTables& b = Base();
   std::uint8_t* row = b.teacherHalfDayCounts[0].data() + 16 * teacher;
   return StepHalf(row, 2 * c.day + c.shift, 2 * c.day + 1 - c.shift, kFreeDaysByte + c.shift, b.teacherFullHalfDays[0][teacher],
                   delta);
@@ -133,7 +128,7 @@ HalfStep StepTeacherHalfDay(int teacher, const ClassCell& c, int delta) {
 HalfStep StepTeacherZone(int teacher, const ClassCell& c, int delta) {
   const int band = model::DayTables().periodBandClass[c.period];
   if (band != 1 && band != 2) return {};
-  model::BaseTables& b = B();
+  model::BaseTables& b = Base();
   const int zone = band - 1;
   std::uint8_t* row = b.teacherHalfDayCounts[1 + c.shift].data() + 16 * teacher;
   HalfStep s = StepHalf(row, 2 * c.day + zone, 2 * c.day + 1 - zone, kFreeDaysByte + zone,
@@ -148,21 +143,21 @@ SetStep StepSameTimetableSet(int teacher, const ClassCell& c, int delta) {
   if (set == model::kNoRing || set >= w.ringCount) return {};
   const int periodClass = model::Model().header[kPeriodClassOffset + c.period];
   const std::size_t at = static_cast<std::size_t>(set) * w.cellsPerWeek + c.dayStart + periodClass;
-  if (at >= B().ringCellCounts.size()) return {};
-  std::int16_t& count = B().ringCellCounts[at];
+  if (at >= Base().ringCellCounts.size()) return {};
+  std::int16_t& count = Base().ringCellCounts[at];
   count = static_cast<std::int16_t>(count + delta);
   return {set, count};
 }
 
-std::int16_t& SameTimetableBudget(int set) { return B().ringFreeSlots[set]; }
+std::int16_t& SameTimetableBudget(int set) { return Base().ringFreeSlots[set]; }
 
 void StepGroupPending(int group, int delta) {
-  std::int16_t& pending = B().groupUnitCounts[group];
+  std::int16_t& pending = Base().groupUnitCounts[group];
   pending = static_cast<std::int16_t>(pending - delta);
 }
 
 int StepGroupDifficult(int group, int day, int delta) {
-  std::uint8_t& n = B().groupDayCounts[8 * group + day];
+  std::uint8_t& n = Base().groupDayCounts[8 * group + day];
   n = Byte(n + delta);
   return n;
 }

@@ -12,6 +12,7 @@
 #include "generator/run_state.h"
 #include "generator/search_state.h"
 #include "generator/selection.h"
+#include "generator/timetable_shape.h"
 #include "model/lists/unit_queries_walk.h"
 #include "model/model.h"
 #include "model/records/condition_words.h"
@@ -20,16 +21,14 @@
 namespace generator {
 namespace {
 
-constexpr int kDayRelation = 0x8000;       // relation word bit 15
 constexpr int kHasDayRelations = 0x20;     // UnitRunFlags
 constexpr int kPlacedAtStart = 0x40;       // UnitRunFlags
 constexpr int kExemptRecord = 0x0800;      // relation record word 0 bit 11: no day pattern nor distance
 constexpr int kSoftShare = 0x10;           // day-rule byte: an incompatible unit with other entries may share the day
 constexpr int kWideningBits = 0x500;       // word 157
-constexpr std::uint8_t kImpossibleDay = 0x40;
 constexpr std::uint8_t kVariantDay = 0x10;
 constexpr std::uint8_t kRelationDay = 0x01;
-constexpr int kDistanceMask = 0x3F;        // group record byte 164
+constexpr int kGroupDistanceMask = 0x3F;        // group record byte 164
 constexpr int kDistanceSkipsMarks = 0x80;
 constexpr int kVariantDepth = 5;
 // Options of the computation, the change search's.
@@ -40,8 +39,6 @@ constexpr int kProtectedUnit = 0x80;        // UnitPlacingFlags
 
 bool HasDayRelations(int unit) { return (UnitRunFlags(unit) & kHasDayRelations) != 0; }
 bool IsExempt(int unit) { return (model::WordAt(model::UnitRelationRecordAt(unit), 0) & kExemptRecord) != 0; }
-int Cells() { return model::Working().cellsPerWeek; }
-int Periods() { return model::PeriodsPerDay(); }
 
 // Calls visit(relation word, related unit) for the units of the chains
 // related to the unit's chain.
@@ -92,7 +89,7 @@ void DistanceMarks(int unit, int shorter, int longer, int relatedCell, std::uint
   model::ForEachUnitGroup(unit, [&](model::ConstWords, int g) {
     if (g < 0 || g >= model::ElementCountOfKind(model::kGroups) || model::IsMultipleGroup(g)) return;
     const std::uint8_t* record = model::GroupRecord(g);
-    const int distance = record[164] & kDistanceMask;
+    const int distance = record[164] & kGroupDistanceMask;
     if (distance == 0) return;
     const bool skipMarks = (record[164] & kDistanceSkipsMarks) != 0;
     const std::uint8_t* grid = model::AvailabilityGrid(record);

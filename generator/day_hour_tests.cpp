@@ -8,6 +8,8 @@
 #include "generator/condition_account.h"
 #include "generator/engine_tables.h"
 #include "generator/period_sets.h"
+#include "generator/record_layout.h"
+#include "generator/teacher_condition_codes.h"
 #include "generator/teacher_day_conditions.h"
 #include "generator/teacher_day_distance.h"
 #include "model/model.h"
@@ -18,17 +20,8 @@
 namespace generator {
 namespace {
 
-constexpr int kT = model::kTeachers;
-constexpr int kIncompatibleHoursCode = 77;
-constexpr int kOccupiedMorningsByte = 176;  // 176, 177: the shifts to occupy, bit d
-constexpr int kOccupiedDaysByte = 178;      // bit d the day; bit 7 switches the condition on
 constexpr int kCellSetPairsByte = 192;      // 192, 193: bits 0-2 and 3-5 a pair of cell sets
-constexpr int kMnGSlot = 13;
-constexpr int kMinimaCountingWord = 154;    // bit 8 + 2k: MnGk counts complementary classes
 constexpr int kComplementaryInShiftsWord = 19;  // bit 1 + s: MnCM / MnCT count complementary classes
-
-int MainCount(int teacher, int day, int shift) { return At(Base().teacherNonMeetingCounts, 16 * teacher + 2 * day + shift) & 0x7F; }
-int Word(int word) { return model::ParameterWord(2 * word); }
 
 // Days and shifts the teacher asks to hold a class and that hold none.
 int EmptyShiftsAsked(int teacher) {
@@ -37,8 +30,8 @@ int EmptyShiftsAsked(int teacher) {
   const int shifts = model::DayTables().dayHalfCount;
   int empty = 0;
   for (int d = 0; d < model::DayCount(); ++d) {
-    const int morning = MainCount(teacher, d, 0);
-    const int afternoon = shifts == 2 ? MainCount(teacher, d, 1) : 0;
+    const int morning = TeacherShiftMainClasses(teacher, d, 0);
+    const int afternoon = shifts == 2 ? TeacherShiftMainClasses(teacher, d, 1) : 0;
     if (shifts == 2 && morning + afternoon == 0 && (record[kOccupiedDaysByte] >> d & 1)) ++empty;
     for (int s = 0; s < shifts; ++s) {
       if ((s == 0 ? morning : afternoon) == 0 && (record[kOccupiedMorningsByte + s] >> d & 1)) ++empty;
@@ -76,7 +69,7 @@ DayRuns CollectTeacherDayRuns(int teacher, const std::int16_t* dayRow) {
 }  // namespace
 
 bool HasIncompatibleTeacherClass(int teacher, int unit, int dayStart, int period, int sets) {
-  const std::int16_t* row = model::GetElementTimetableRow(kT, teacher);
+  const std::int16_t* row = model::GetElementTimetableRow(model::kTeachers, teacher);
   bool found = false;
   for (int j = 0; j < 3 && !found; ++j) {
     if (!(sets >> j & 1)) continue;
@@ -92,7 +85,7 @@ bool HasIncompatibleTeacherClass(int teacher, int unit, int dayStart, int period
 
 bool HasMovableDailySurplus(int teacher, int minimum) {
   if (minimum <= 0) return false;
-  const std::int16_t* row = model::GetElementTimetableRow(kT, teacher);
+  const std::int16_t* row = model::GetElementTimetableRow(model::kTeachers, teacher);
   const int periods = model::PeriodsPerDay();
   for (int d = 0; d < model::DayCount(); ++d) {
     const DayRuns runs = CollectTeacherDayRuns(teacher, row + d * periods);
@@ -111,9 +104,9 @@ std::uint32_t CheckTeacherDayConditions(int teacher, int cell) {
   auto broken = [&](int bit) {
     if (bit < 32) {
       bits |= 1u << bit;
-      RecordConditionElement(bit, kT, teacher);
+      RecordConditionElement(bit, model::kTeachers, teacher);
     } else {
-      SetGlobalCondition(bit, kT, teacher);
+      SetGlobalCondition(bit, model::kTeachers, teacher);
     }
   };
   const int minimum = At(Base().teacherConditionTable[0], teacher) & 0x1F;
@@ -133,7 +126,7 @@ std::uint32_t CheckTeacherDayConditions(int teacher, int cell) {
   if (CountDayDistanceBreaks(teacher) > 0) broken(16);
   if ((PeriodSetOptions() & kTeacherSets) && model::IsTeacherConditionIgnored(kIncompatibleHoursCode) == 0) {
     const int periods = model::PeriodsPerDay();
-    const int unit = model::GetElementTimetableRow(kT, teacher)[cell];
+    const int unit = model::GetElementTimetableRow(model::kTeachers, teacher)[cell];
     if (unit > 0 && HasIncompatibleTeacherClass(teacher, unit, cell - cell % periods, cell % periods,
                                                 model::GetTeacherGapModeMasked(teacher))) {
       broken(17);
@@ -167,8 +160,8 @@ void CheckNonSimultaneousCellSets(int unit) {
     const int cell = UnitCell(member);
     if (cell == model::kNoCell) return;
     model::ForEachUnitEntry(member, [&](model::ConstWords, const model::UnpackedUnitEntry& e) {
-      if (e.teacher <= 0 || e.teacher >= model::ElementCountOfKind(kT)) return;
-      const std::int16_t* row = model::GetElementTimetableRow(kT, e.teacher);
+      if (e.teacher <= 0 || e.teacher >= model::ElementCountOfKind(model::kTeachers)) return;
+      const std::int16_t* row = model::GetElementTimetableRow(model::kTeachers, e.teacher);
       for (int i = 0; i < 2; ++i) {
         const int pair = model::TeacherRecord(e.teacher)[kCellSetPairsByte + i];
         const int a = pair & 7;
@@ -178,7 +171,7 @@ void CheckNonSimultaneousCellSets(int unit) {
         if (other < 0) continue;
         for (int c = 0; c < cells; ++c) {
           if (row[c] > 0 && (cellSets[c] >> other & 1)) {
-            SetGlobalCondition(59, kT, e.teacher);
+            SetGlobalCondition(59, model::kTeachers, e.teacher);
             return;
           }
         }

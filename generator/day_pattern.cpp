@@ -8,7 +8,6 @@ namespace {
 
 constexpr int kPatternWord = 37;  // 37 + days used: when the pattern is respected
 constexpr int kAlways = 4;
-constexpr std::uint8_t kImpossibleDay = 0x40;
 
 void Or(std::array<std::uint8_t, 8>& dayCodes, int day, std::uint8_t code) {
   if (day >= 0 && day < model::DayCount() && day < 8) dayCodes[static_cast<std::size_t>(day)] |= code;

@@ -12,6 +12,10 @@ constexpr int kPatternAlternate = 0x01;
 constexpr int kPatternWraps = 0x02;
 constexpr int kPatternConsecutive = 0x02;  // the whole pattern equal to 2
 constexpr int kPatternNoDayRule = 0x20;
+// A day code: no class of the unit may go on the day.
+constexpr std::uint8_t kImpossibleDay = 0x40;
+// Relation word bit 15: a day relation.
+constexpr int kDayRelation = 0x8000;
 
 struct DaysUsed {
   int count = 0;   // n, days used

@@ -8,6 +8,7 @@
 
 #include "generator/group_sessions.h"
 #include "generator/teacher_chain_units.h"
+#include "generator/timetable_shape.h"
 #include "model/model.h"
 
 namespace generator {
@@ -35,8 +36,6 @@ std::vector<std::uint8_t>& Grid() {
   static std::vector<std::uint8_t> grid;
   return grid;
 }
-
-int Cells() { return model::DayCount() * model::PeriodsPerDay(); }
 
 // The counts of the element over its units.
 struct Counts {
@@ -129,7 +128,7 @@ Counts CountUnits(int kind, int element, ElementDataCheck& out, SessionCheck* se
   const bool everyEntry = (kind == model::kGroups && model::IsMultipleGroup(element) != 0) ||
                           (kind == model::kRooms && model::GetRoomMaxClasses(element) > 0);
   std::vector<std::uint8_t>& grid = Grid();
-  grid.assign(static_cast<std::size_t>(Cells()), kUnmarked);
+  grid.assign(static_cast<std::size_t>(ModelWeekCells()), kUnmarked);
   std::vector<std::uint8_t> unitGrid(grid.size(), 0);
   for (int unit = 1; unit <= model::UnitCount(); ++unit) {
     if (model::IsUnitInvalid(unit)) continue;
@@ -149,7 +148,7 @@ Counts CountUnits(int kind, int element, ElementDataCheck& out, SessionCheck* se
       if (position <= kExtremes) ++c.nonCentral;
     }
     const int cell = model::CellOfPlacementWord(model::GetUnitPlacementWord(unit));
-    if (cell >= 0 && cell < Cells()) {
+    if (cell >= 0 && cell < ModelWeekCells()) {
       ++c.placed;
       if (sessionCheck != nullptr) sessionCheck->sessions.AddPlaced(cell);
       continue;
@@ -174,7 +173,7 @@ Counts CountUnits(int kind, int element, ElementDataCheck& out, SessionCheck* se
   // Placed units leave their cells free of preferences.
   for (int unit : out.units) {
     const int cell = model::CellOfPlacementWord(model::GetUnitPlacementWord(unit));
-    if (cell >= 0 && cell < Cells()) grid[static_cast<std::size_t>(cell)] = kMinBlank;
+    if (cell >= 0 && cell < ModelWeekCells()) grid[static_cast<std::size_t>(cell)] = kMinBlank;
   }
   if (kind == model::kGroups || kind == model::kRooms) {
     const std::uint8_t* own = model::AvailabilityGrid(model::ElementRecordAt(kind, element));
@@ -288,7 +287,7 @@ std::vector<int> PlacedClassesByDay(int teacher, const std::vector<int>& units) 
   std::vector<int> byDay(static_cast<std::size_t>(model::DayCount()), 0);
   for (int unit : units) {
     const int cell = model::CellOfPlacementWord(model::GetUnitPlacementWord(unit));
-    if (cell < 0 || cell >= Cells()) continue;
+    if (cell < 0 || cell >= ModelWeekCells()) continue;
     int subject = 0;
     EntriesNaming(model::kTeachers, teacher, unit, &subject);
     if (model::SubjectFlag04(subject) == 0) ++byDay[static_cast<std::size_t>(cell / model::PeriodsPerDay())];
@@ -352,7 +351,7 @@ int CheckCodeWanted(int code, const std::uint8_t* filter) {
 const std::vector<std::uint8_t>& MinimumPreferenceGrid() { return Grid(); }
 
 void UnitMinPreference(int unit, std::uint8_t* grid) {
-  const int cells = Cells();
+  const int cells = ModelWeekCells();
   std::fill(grid, grid + cells, kMinBlank);
   const bool runs = !model::Model().runBounds.before.empty() && !model::Model().runBounds.after.empty();
   model::ForEachUnitEntry(unit, [&](model::ConstWords e, const model::UnpackedUnitEntry& u) {
@@ -365,7 +364,7 @@ void UnitMinPreference(int unit, std::uint8_t* grid) {
 
 ElementDataCheck CheckElementData(int kind, int element, int options, const std::uint8_t* filter) {
   ElementDataCheck out;
-  Grid().assign(static_cast<std::size_t>(Cells()), kMinBlank);
+  Grid().assign(static_cast<std::size_t>(ModelWeekCells()), kMinBlank);
   if (kind < model::kGroups || kind > model::kTeachers || element < 0 || element >= model::ElementCountOfKind(kind)) {
     return out;
   }

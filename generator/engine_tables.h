@@ -23,6 +23,8 @@ inline int UnitRunFlags(int unit) { return At(Base().unitRunFlags, unit); }
 inline int UnitPlacingFlags(int unit) { return At(Base().unitTraitFlags, unit); }
 inline int UnitCell(int unit) { return At(Base().unitCellTable, unit, model::kNoCell); }
 inline bool IsUnitKept(int unit) { return (UnitRunFlags(unit) & model::kRunFixCode) != 0; }
+constexpr int kUnitInPositionRule = 0x08;  // UnitRunFlags bit 3
+constexpr int kFirstSetPending = 0x10;     // UnitPlacingFlags
 // The weight a displacement of the unit costs.
 inline int UnitWeight(int unit) { return At(Placement().unitDifficulty, unit); }
 
@@ -51,6 +53,10 @@ inline int TeacherPendingMainClasses(int teacher) { return At(Base().unplacedCha
 // The teacher's classes on the day in the shift (0 morning, 1 afternoon).
 inline int TeacherShiftClasses(int teacher, int day, int shift) {
   return At(Base().teacherHalfDayCounts[0], 16 * teacher + 2 * day + shift) & 0x7F;
+}
+// The same, of the units that are not meetings.
+inline int TeacherShiftMainClasses(int teacher, int day, int shift) {
+  return At(Base().teacherNonMeetingCounts, 16 * teacher + 2 * day + shift) & 0x7F;
 }
 
 // Per element: bit 0x20 (groups), 0x40 (rooms), 0x80 (teachers) the odd gaps

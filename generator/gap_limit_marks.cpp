@@ -6,6 +6,7 @@
 #include "generator/engine_tables.h"
 #include "generator/run_state.h"
 #include "generator/day_condition_tests.h"
+#include "generator/teacher_condition_codes.h"
 #include "generator/teacher_day_gaps.h"
 #include "generator/teacher_marks.h"
 #include "model/model.h"
@@ -16,7 +17,6 @@ namespace {
 
 constexpr int kDailyGapsByte = 206;  // teacher record: "MxHuD"
 constexpr int kNoDailyLimit = 48;
-constexpr int kNoWeeklyLimit = 252;
 constexpr int kNoRoom = 1000;
 constexpr int kNoClass = 255;        // the run's range of a shift without classes
 constexpr int kShortStep = 5;        // moved units below which a change step marks softly
@@ -74,7 +74,7 @@ void ForEachPass(int teacher, Visit visit) {
   for (int h = 0; h < shifts; ++h) visit(Pass{h, ShiftStart(h), ShiftEnd(h)});
 }
 
-int Probe(const Evaluation& e, int cell) { return e.callLevel == kLevelProbe ? cell % model::PeriodsPerDay() : -1; }
+int ProbePeriod(const Evaluation& e, int cell) { return e.callLevel == kLevelProbe ? cell % model::PeriodsPerDay() : -1; }
 
 int WeeklyLimit(int teacher) { return At(Base().teacherWeekGapLimit[1], teacher, kNoWeeklyLimit); }
 
@@ -143,8 +143,8 @@ void TestGapRemovalLimit(Evaluation& e, int teacher, const TeacherGaps& g, int c
         MarkPeriods(e, d, pass.start, pass.end, kCodeImpossible);
         return;
       }
-      const int lo = PreviousFreeTeacherPeriod(teacher, dayRow, c.first, std::max(a, 0), Probe(e, cell));
-      const int hi = NextFreeTeacherPeriod(teacher, dayRow, c.last, std::max(a, 0), Probe(e, cell));
+      const int lo = PreviousFreeTeacherPeriod(teacher, dayRow, c.first, std::max(a, 0), ProbePeriod(e, cell));
+      const int hi = NextFreeTeacherPeriod(teacher, dayRow, c.last, std::max(a, 0), ProbePeriod(e, cell));
       MarkOutsideBounds(e, pass, d, lo, hi);
     });
   }
@@ -233,8 +233,8 @@ void TestMaximumGaps(Evaluation& e, int teacher, const TeacherGaps& g, int cell)
           if (full || p < c.first || p > c.last) Mark(e, day * periods + p, kCodeImpossible);
         }
       }
-      const int lo = PreviousFreeTeacherPeriod(teacher, dayRow, c.first, a < 0 ? 0 : a + n, Probe(e, cell));
-      const int hi = NextFreeTeacherPeriod(teacher, dayRow, c.last, a < 0 ? 0 : a + 1, Probe(e, cell));
+      const int lo = PreviousFreeTeacherPeriod(teacher, dayRow, c.first, a < 0 ? 0 : a + n, ProbePeriod(e, cell));
+      const int hi = NextFreeTeacherPeriod(teacher, dayRow, c.last, a < 0 ? 0 : a + 1, ProbePeriod(e, cell));
       if (lo >= 0) MarkBand(e, day, pass.start, std::min(lo, pass.end), lo, soft);
       if (hi < periods) MarkBand(e, day, std::max(hi, pass.start), pass.end, hi, soft);
     });

@@ -7,6 +7,7 @@
 #include "generator/engine_tables.h"
 #include "generator/run_state.h"
 #include "generator/kept_timetable.h"
+#include "generator/teacher_condition_codes.h"
 #include "generator/teacher_day_gaps.h"
 #include "model/model.h"
 #include "model/lists/unit_queries_walk.h"
@@ -18,7 +19,6 @@ namespace {
 constexpr int kAllowanceClasses = 0;   // word 86: "Clases"
 constexpr int kAllowanceLimit = 1;     // "MxHu"
 constexpr int kAllowancePossible = 2;  // "Cl.posibles"
-constexpr int kExcludedFromGapCounting = 1;
 constexpr int kListedEnd = 255;        // a listed cell taken by a counted unit
 
 // The maximum of a value over the teachers and how many reach it.
@@ -43,7 +43,7 @@ int Gaps(int teacher) {
 
 int Pending(int teacher) { return Base().unplacedChainCounts[2][teacher]; }
 int KeptUnplaced(int teacher) { return Base().teacherUnplacedOutCount[teacher]; }
-int WeeklyLimit(int teacher) { return Base().teacherWeekGapLimit[1][teacher]; }
+int WeekGapLimit(int teacher) { return Base().teacherWeekGapLimit[1][teacher]; }
 bool StrictGaps() { return model::Model().runParameters.values[2] != 0; }
 
 // Whether an equal score counts as better: the run keeps the last of equal
@@ -139,7 +139,7 @@ std::uint32_t TotalTeacherGapsByType(int type) {
     }
     if (type == 1 || type == 2) p.teacherGapCount[t] = static_cast<std::uint8_t>(g);
     const bool byLimit = model::Condition(model::kWordMinimumIIIAllowance) == kAllowanceLimit || type == 2;
-    excess.Add(std::max(0, g - (byLimit ? WeeklyLimit(t) : KeptUnplaced(t))));
+    excess.Add(std::max(0, g - (byLimit ? WeekGapLimit(t) : KeptUnplaced(t))));
   }
   p.gapScoreboard.byTypeExcess = excess.Packed();
   p.gapScoreboard.byTypeTotal = total;
@@ -151,7 +151,7 @@ int TeacherUnplacedClasses(int teacher) { return KeptUnplaced(teacher) + Pending
 int TeacherGapAllowance(int teacher, int gaps) {
   switch (model::Condition(model::kWordMinimumIIIAllowance)) {
     case kAllowanceClasses: return TeacherUnplacedClasses(teacher);
-    case kAllowanceLimit: return WeeklyLimit(teacher);
+    case kAllowanceLimit: return WeekGapLimit(teacher);
     case kAllowancePossible: return Run().trialRunning ? 0 : CountBlockedUnplacedUnits(teacher, gaps);
     default: return 0;
   }

@@ -7,6 +7,7 @@
 #include "generator/chain_walk.h"
 #include "generator/engine_tables.h"
 #include "generator/possible_cells.h"
+#include "generator/record_layout.h"
 #include "generator/run_state.h"
 #include "model/lists/unit_queries_walk.h"
 #include "model/model.h"
@@ -29,7 +30,6 @@ constexpr int kRemovalWords = 11;
 constexpr int kFreePeriodKinds = 0x780;
 constexpr std::uint8_t kRelaxFreePeriods = 0x20;  // program preferences byte 189
 
-int Word(int w) { return model::ParameterWord(2 * w); }
 void SetWord(int w, int value) { model::SetParameterWord(2 * w, value); }
 
 // The option words as the level wants them; the saved words put back on destruction.

@@ -1,15 +1,12 @@
 #include "generator/group_separation.h"
 
 #include "generator/shift_periods.h"
+#include "generator/timetable_shape.h"
 #include "generator/unit_class_queries.h"
 #include "model/model.h"
 
 namespace generator {
 namespace {
-
-constexpr int kTimeGapMinutes = 10;
-
-bool IsRecessPeriod(int period) { return model::Parameters()[model::kPeriodLabel2Offset + period] == '-'; }
 
 // The later period starts at most 10 minutes after the earlier one ends.
 bool Adjacent(int a, int b) {

@@ -4,18 +4,17 @@
 #include <vector>
 
 #include "generator/engine_tables.h"
+#include "generator/record_layout.h"
 #include "generator/shift_periods.h"
 #include "generator/teacher_free_bands.h"
 #include "generator/teacher_group_distances.h"
+#include "generator/timetable_shape.h"
 #include "generator/unit_class_queries.h"
 #include "model/lists/unit_queries_walk.h"
 #include "model/model.h"
 
 namespace generator {
 namespace {
-
-constexpr int kGroupConditionByte = 145;  // bit 7: the group is left out of the distance
-constexpr int kTimeGapMinutes = 10;
 
 // The groups of the teacher's class in the unit: the groups of its entry, or
 // of the first entry after it that lists groups.

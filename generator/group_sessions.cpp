@@ -6,6 +6,7 @@
 #include "generator/chain_walk.h"
 #include "generator/engine_tables.h"
 #include "generator/possible_cells.h"
+#include "generator/timetable_shape.h"
 #include "model/model.h"
 #include "model/records/day_halves.h"
 
@@ -20,8 +21,6 @@ constexpr char kSessionLetters[] = "mt ";
 // UnitPlacingFlags read by the count.
 constexpr int kTakesRelatedChains = 0x10;
 constexpr int kAlwaysSpread = model::kTraitSpreadSubject;
-
-int Cells() { return model::DayCount() * model::PeriodsPerDay(); }
 
 }  // namespace
 
@@ -72,7 +71,7 @@ void GroupSessions::TakeChain(int unit, DaySessions& lengths) {
     visited_[static_cast<std::size_t>(member)] = true;
     ++length;
   });
-  const int cells = Cells();
+  const int cells = ModelWeekCells();
   std::vector<std::uint8_t> codes(static_cast<std::size_t>(std::max(cells, 256)), kNotPossible);
   EvaluatePossibleSlots(model::LeadingUnitOfChain(unit), codes.data(), model::CellsPerWeek(), 0, cells, kLevelAllCells,
                         0, nullptr);
@@ -116,7 +115,7 @@ std::string GroupSessions::ShortSessions(const std::vector<std::uint8_t>& grid) 
 }
 
 TeacherFixedCells::TeacherFixedCells() : cells_(static_cast<std::size_t>(model::ElementCountOfKind(model::kTeachers))) {
-  const int cells = Cells();
+  const int cells = ModelWeekCells();
   for (int unit = 1; unit <= model::UnitCount(); ++unit) {
     if (model::IsUnitInvalid(unit) || !model::HasUnitFixCodeNow(unit)) continue;
     const int cell = model::CellOfPlacementWord(model::GetUnitPlacementWord(unit));

@@ -3,14 +3,14 @@
 #include <array>
 
 #include "generator/engine_tables.h"
+#include "generator/period_sets.h"
+#include "generator/teacher_condition_codes.h"
 #include "model/model.h"
 #include "model/working/option_scope.h"
 
 namespace generator {
 namespace {
 
-constexpr int kMaxChangesSlot = 7;  // the teacher condition table slot of MCTH
-constexpr int kLinkedClass = 3;     // "Incomp. totales" of a period's row
 constexpr int kAnyType = 0xFF;
 
 int HourType(int period) {
@@ -41,7 +41,7 @@ int RemainingHourTypeChangesIfPlaced(int teacher, int half, int period, const st
     return remaining;
   }
   PeriodFlags skipped{};
-  MarkSetPeriods(skipped, period, kLinkedClass, dayRow, -1, teacher);
+  MarkSetPeriods(skipped, period, kNonSimultaneousClass, dayRow, -1, teacher);
   const int sets = model::GetTeacherGapModeMasked(teacher);
   for (int j = 0; j < 3; ++j) {
     const int set = model::kFirstTeacherSet + j;

@@ -14,6 +14,7 @@
 #include "generator/preview_day_conditions.h"
 #include "generator/remove_unit.h"
 #include "generator/ring_choice.h"
+#include "generator/timetable_shape.h"
 #include "generator/timetable_snapshots.h"
 #include "generator/unit_entry_queries.h"
 #include "model/lists/record_lengths.h"
@@ -25,7 +26,6 @@
 namespace generator {
 namespace {
 
-constexpr int kStepSnapshot = 3;
 constexpr int kLinkedGroupsByte = 152;  // group record: four linked groups + 1
 constexpr int kUnfixedRoomsBit = 87;    // "Aulas no fijas"
 constexpr int kSplitBit = 31;
@@ -39,9 +39,6 @@ constexpr std::array<std::uint32_t, 3> kListedBits = {
     0x3u | (1u << 9) | (1u << 23) | (1u << 24),
     (1u << 4) | (0xFu << 18) | (0x1FFu << 23),
 };
-
-int Cells() { return model::Working().cellsPerWeek; }
-int Periods() { return model::PeriodsPerDay(); }
 
 // The unit in the row at the cell, or at a period of the cell's
 // "Incomp. totales" set when such sets exist; 0 when none.
@@ -82,7 +79,7 @@ struct Conflict {
 
 // The class of U at the cell gives up its room: the room byte for a taken
 // cell, the whole first word for a taken incompatible period.
-void GiveUpRoom(int u, model::Words entry, int room, bool cellTaken) {
+void GiveUpPreviewRoom(int u, model::Words entry, int room, bool cellTaken) {
   GivenUpRooms().push_back({entry, model::WordAt(entry, 0)});
   if (cellTaken) {
     model::SetWordAt(entry, 0, model::WordAt(entry, 0) & 0xFF00);
@@ -117,7 +114,7 @@ Conflict RoomConflict(int u, int cell, model::Words entry, int entryRoom) {
                              (services::ShellState().programFlags & kRemoveUnfixedRoomsFlag) &&
                              !(model::WordAt(entry, 1) & model::kEntryRoomFixed);
       if (!mayGiveUp) return {taken, kPreviewRoom, room};
-      GiveUpRoom(u, entry, room, row[cell] > 0);
+      GiveUpPreviewRoom(u, entry, room, row[cell] > 0);
     }
   }
   return MultipleRoomConflict(u, entryRoom, cell);

@@ -5,6 +5,7 @@
 
 #include "generator/engine_tables.h"
 #include "generator/run_state.h"
+#include "generator/timetable_shape.h"
 #include "model/model.h"
 #include "model/relations/period_slices.h"
 #include "services/random.h"
@@ -64,7 +65,6 @@ int StartAt(RoomAtCell& r, int room, int cell, int need, bool keepMarked) {
   return 1;
 }
 
-int Periods() { return model::PeriodsPerDay(); }
 int DayStart(const RoomAtCell& r) { return r.cell - r.cell % Periods(); }
 
 // The classes of the room at a period of the cell's day, the unit's total at the cell's own period.

@@ -6,6 +6,7 @@
 #include "generator/group_separation.h"
 #include "generator/odd_gaps.h"
 #include "generator/placing_call.h"
+#include "generator/record_layout.h"
 #include "generator/ring_choice.h"
 #include "generator/subject_positions.h"
 #include "generator/period_sets.h"
@@ -20,7 +21,6 @@ constexpr int kR = model::kRooms;
 constexpr int kRoomGapFlag = 0x40;
 constexpr int kGroupGapFlag = 0x20;
 constexpr int kMeetingExcessBit = 81;
-constexpr int kCategoryOfGroupCell = 6;
 
 // The rooms counted for a class: the room and each larger multiple room; the
 // first one holds the unit in an extra row.
@@ -51,7 +51,7 @@ void EnterMultipleRooms(PlacingCall& call, const ClassCell& c, int first) {
 
 // The linked pair of the group: `before` the group's classes at the cell
 // before this one (0 for an ordinary group).
-void TestLinkedGroups(PlacingCall& call, const ClassCell& c, int group, int before) {
+void TestLinkedGroupsAtPlacing(PlacingCall& call, const ClassCell& c, int group, int before) {
   const int first = FirstLinkedGroup(group);
   if (first != model::kNoPartner) {
     if (before < model::GetGroupCellOccupant(first, c.cell)) {
@@ -79,7 +79,7 @@ void EnterOrdinaryGroup(PlacingCall& call, const ClassCell& c, int group, int su
   cell = static_cast<std::int16_t>(call.currentUnit);
   if (!held) {
     StepGroupPending(group, +1);
-    TestLinkedGroups(call, c, group, 0);
+    TestLinkedGroupsAtPlacing(call, c, group, 0);
     if (difficult && call.elements && !call.difficultGroups.test(static_cast<std::size_t>(group))) {
       call.difficultGroups.set(static_cast<std::size_t>(group));
       const int over = StepGroupDifficult(group, c.day, +1) - Base().groupDayCounts[8 * group + 7];
@@ -118,7 +118,7 @@ void EnterMultipleGroup(PlacingCall& call, const ClassCell& c, int group) {
   } else if (GroupPendingClasses(group) < MultipleGroupSpareClasses(group)) {
     Refuse(call, 2, kG, group);
   }
-  TestLinkedGroups(call, c, group, before);
+  TestLinkedGroupsAtPlacing(call, c, group, before);
   if (before >= GroupExtraRows(group)) {
     call.word0 |= 1u;
     return;

@@ -8,6 +8,7 @@
 #include "generator/day_hour_tests.h"
 #include "generator/group_session_distance.h"
 #include "generator/hour_type_changes.h"
+#include "generator/record_layout.h"
 #include "generator/ring_totals.h"
 #include "generator/engine_tables.h"
 #include "generator/marked_runs.h"
@@ -18,12 +19,14 @@
 #include "generator/shift_periods.h"
 #include "generator/subject_positions.h"
 #include "generator/subject_runs.h"
+#include "generator/teacher_condition_codes.h"
 #include "generator/teacher_day_gaps.h"
 #include "generator/teacher_days.h"
 #include "generator/teacher_free_bands.h"
 #include "generator/teacher_preferences.h"
 #include "generator/teacher_windows.h"
 #include "model/model.h"
+#include "model/records/cell_grids.h"
 #include "model/records/condition_words.h"
 #include "model/working/generation_prep.h"
 #include "model/working/occupancy.h"
@@ -33,39 +36,22 @@ namespace generator {
 namespace {
 
 constexpr int kT = model::kTeachers;
-constexpr int kSameTimetableCode = 74;
-constexpr int kIncompatibleHoursCode = 77;  // "HoInc"
-constexpr int kFirstSetPending = 0x10;      // UnitPlacingFlags
 constexpr int kTeacherGapFlag = 0x80;
-constexpr int kSetBudgetSpan = 0x01;   // teacher byte 155: the set's budget counts spans
-constexpr int kSetOneZone = 0x02;
-constexpr int kSpanBytesPerSet = 32;
-constexpr int kPeriodClassOffset = 584;
-constexpr int kMarkQuestion = 1;
 constexpr int kMarkNo = 3;
-constexpr int kPositionTable = 0x01;   // teacher flags: kind 5 applies
-constexpr int kPositionEdges = 0x08;   // teacher flags: kind 4 edges apply
-constexpr int kUnitInPositionRule = 0x08;  // UnitRunFlags bit 3
 constexpr int kCounterCodesOffset = 8778;
 constexpr int kBandMaximaAlways = 210;
 constexpr int kBandMaximaWord = 146;   // 146..149
 constexpr int kPartialAlways = 149;
-constexpr int kExcludedFromGapCounting = 1;
-constexpr int kNoWeeklyLimit = 252;
 constexpr int kRepetitionByte = 147;      // subject: maximum repetition, bits 0-5
-constexpr int kMnGSlot = 13;
-constexpr int kMnGWord = 150;             // 150..153
-constexpr int kMinimaCountingWord = 154;  // bit 8 + 2k: MnGk counts complementary classes
 
-model::BaseTables& B() { return Base(); }
-int Slot(int teacher, int slot) { return B().teacherConditionTable[slot][teacher]; }
+int ConditionOf(int teacher, int slot) { return Base().teacherConditionTable[slot][teacher]; }
 
 // The mark of the cell: central when its run of marks ends at a blank cell
 // on both sides within the half day.
 void TestCellMark(PlacingCall& call, const ClassCell& c, int teacher, int mark) {
   const MarkedRun run = MarkedRunAround(teacher, c.day, c.period);
   const bool central = run.before >= 0 && run.after >= 0;
-  const int bit = mark == kMarkQuestion ? 82 : mark == kMarkNo ? 91 : 84;
+  const int bit = mark == model::kMarkQuestion ? 82 : mark == kMarkNo ? 91 : 84;
   SetConditionOf(call, bit + (central ? 1 : 0), kT, teacher);
 }
 
@@ -86,7 +72,7 @@ void EnterSameTimetableSet(PlacingCall& call, const ClassCell& c, int teacher) {
   const int field = model::GetTeacherField155(teacher);
   if (field & kSetBudgetSpan) {
     const int shift = (field & kSetOneZone) ? 0 : c.shift;
-    std::uint8_t* span = B().ringWork.data() + s.set * kSpanBytesPerSet + 4 * c.day + 2 * shift;
+    std::uint8_t* span = Base().ringWork.data() + s.set * kSpanBytesPerSet + 4 * c.day + 2 * shift;
     const int periodClass = model::Model().header[kPeriodClassOffset + c.period];
     if (span[0] == 255) {
       span[0] = span[1] = static_cast<std::uint8_t>(periodClass);
@@ -138,8 +124,8 @@ void TestHourTypeChanges(PlacingCall& call, const ClassCell& c, int teacher) {
 // place: its minimum classes per day (MnCD) and the global band minima.
 void TestMinimaLeft(PlacingCall& call, int teacher, int subject) {
   const bool complementary = model::SubjectFlag04(subject) != 0;
-  const int pendingMain = B().unplacedChainCounts[1][teacher];
-  const int mncd = Slot(teacher, 0);
+  const int pendingMain = Base().unplacedChainCounts[1][teacher];
+  const int mncd = ConditionOf(teacher, 0);
   const int word = (mncd & 0x80) ? 3 : model::Condition(model::kWordMinClassesPerDayRespect);
   const int minimum = (mncd & 0x1F) - (word == 2 ? 1 : 0);
   if (!complementary && pendingMain == 0 && word > 1 && minimum > 0 && model::TeacherDayShortfall(teacher, minimum) > 0 &&
@@ -148,14 +134,14 @@ void TestMinimaLeft(PlacingCall& call, int teacher, int subject) {
   }
   const std::uint8_t* record = model::TeacherRecord(teacher);
   for (int k = 0; k < 4; ++k) {
-    const int mng = Slot(teacher, kMnGSlot + k);
+    const int mng = ConditionOf(teacher, kMnGSlot + k);
     const int respect = model::ParameterWord(2 * (kMnGWord + k));
     const bool always = (record[kBandMaximaAlways] >> (4 + k) & 1) != 0;
     if (mng == 0 || !(respect == 3 || always || (call.level < respect && Run().refusalAllowed))) continue;
     const bool withComplementary = (model::ParameterWord(2 * kMinimaCountingWord) >> (8 + 2 * k) & 1) != 0;
-    const bool nothingLeft = withComplementary ? complementary && B().unplacedChainCounts[0][teacher] == 0
+    const bool nothingLeft = withComplementary ? complementary && Base().unplacedChainCounts[0][teacher] == 0
                                                : !complementary && pendingMain == 0;
-    if (nothingLeft && B().teacherCellBandCountsB[4 * teacher + k] < mng) call.word0 |= 1u;
+    if (nothingLeft && Base().teacherCellBandCountsB[4 * teacher + k] < mng) call.word0 |= 1u;
   }
 }
 
@@ -181,12 +167,12 @@ void EnterHalfDay(PlacingCall& call, const ClassCell& c, int teacher) {
     const HalfStep h = StepTeacherHalfDay(teacher, c, +1);
     if (!h.changed) continue;
     call.shiftChanged[c.shift] = true;
-    if (h.freeDays < B().teacherHalfDayLimits[0][2 * teacher + c.shift]) {
+    if (h.freeDays < Base().teacherHalfDayLimits[0][2 * teacher + c.shift]) {
       SetConditionOf(call, 8 + c.shift, kT, teacher);
       ChargeKind(call, 2 + c.shift);
       TestRemovalCounts(call, teacher, 2 + c.shift);
     }
-    if (h.otherUsed && h.fullDays > B().teacherWholeDayLimit[0][teacher]) {
+    if (h.otherUsed && h.fullDays > Base().teacherWholeDayLimit[0][teacher]) {
       ChargeKind(call, 1);
       SetConditionOf(call, 10, kT, teacher);
       TestRemovalCounts(call, teacher, 1);
@@ -194,13 +180,13 @@ void EnterHalfDay(PlacingCall& call, const ClassCell& c, int teacher) {
   }
   const HalfStep z = StepTeacherZone(teacher, c, +1);
   if (z.zone < 0 || !z.changed) return;
-  if (z.freeDays < B().teacherHalfDayLimits[1 + c.shift][2 * teacher + z.zone]) {
+  if (z.freeDays < Base().teacherHalfDayLimits[1 + c.shift][2 * teacher + z.zone]) {
     const int kind = (c.shift == 0 ? 5 : 8) + z.zone;
     SetConditionOf(call, 11 + z.zone, kT, teacher);
     ChargeKind(call, kind);
     TestRemovalCounts(call, teacher, kind);
   }
-  if (z.otherUsed && z.fullDays > B().teacherWholeDayLimit[1 + c.shift][teacher]) {
+  if (z.otherUsed && z.fullDays > Base().teacherWholeDayLimit[1 + c.shift][teacher]) {
     const int kind = c.shift == 0 ? 4 : 7;
     ChargeKind(call, kind);
     SetConditionOf(call, 13, kT, teacher);
@@ -223,7 +209,7 @@ int PeriodWeight(int period) {
 
 // MxCS: the run of the teacher's classes around the period.
 void TestConsecutiveClasses(PlacingCall& call, const ClassCell& c, int teacher) {
-  const int limit = Slot(teacher, 1) & 0x7F;
+  const int limit = ConditionOf(teacher, 1) & 0x7F;
   if (limit == 0 || limit >= ShiftCountedPeriods(c.shift)) return;
   const ShiftBounds bounds = ShiftBoundsOf(c.shift);
   const std::int16_t* dayRow = model::GetElementTimetableRow(kT, teacher) + c.dayStart;
@@ -244,15 +230,15 @@ void TestConsecutiveClasses(PlacingCall& call, const ClassCell& c, int teacher) 
 
 // The classes of the shift and of the day against MxCM, MxCT and MxCD.
 void TestDayLimits(PlacingCall& call, const ClassCell& c, int teacher, const ShiftCount& n) {
-  const int days = Slot(teacher, 6);
-  const int shiftLimit = Slot(teacher, 4 + c.shift);
+  const int days = ConditionOf(teacher, 6);
+  const int shiftLimit = ConditionOf(teacher, 4 + c.shift);
   const bool shiftBroken = n.shift > shiftLimit || (n.shift == shiftLimit && TeacherDaysAtShiftMaximum(teacher, c.shift) > days);
   const int excess = std::max(n.shift - shiftLimit, 1);
   const int word = model::Condition(c.shift == 0 ? model::kWordMaxMorningClassesRespect : model::kWordMaxAfternoonClassesRespect);
   if (model::DayTables().dayHalfCount == 2 && shiftBroken && Enforced(call, word, excess)) {
     Refuse(call, 3 + c.shift, kT, teacher);
   }
-  const int byte = Slot(teacher, 3);
+  const int byte = ConditionOf(teacher, 3);
   const int limit = byte & 0x7F;
   if (!(n.day > limit || (n.day == limit && TeacherDaysAtDayMaximum(teacher) > days))) return;
   const int dayWord = (byte & 0x80) ? 4 : model::Condition(model::kWordMaxClassesPerDayRespect);
@@ -268,7 +254,7 @@ void EnterDayCounts(PlacingCall& call, const ClassCell& c, int teacher, int subj
   for (int r = 0; r < c.repeats; ++r) {
     if (counted) TestDayLimits(call, c, teacher, StepTeacherShiftClasses(teacher, c, +1));
     const int modules = StepTeacherModules(teacher, subject, c, +1);
-    const int moduleLimit = B().teacherModuleDayCounts[8 * teacher + 7];
+    const int moduleLimit = Base().teacherModuleDayCounts[8 * teacher + 7];
     if (modules > moduleLimit) {
       if (call.selection) {
         call.word0 |= 1u;
@@ -279,7 +265,7 @@ void EnterDayCounts(PlacingCall& call, const ClassCell& c, int teacher, int subj
     const int bands = StepTeacherPartialBands(teacher, subject, c, +1);
     for (int k = 0; k < 4; ++k) {
       if (!(bands >> k & 1)) continue;
-      const std::uint8_t* counts = B().teacherBandDayCounts.data() + 32 * teacher + 8 * k;
+      const std::uint8_t* counts = Base().teacherBandDayCounts.data() + 32 * teacher + 8 * k;
       const int over = counts[c.day] - counts[7];
       if (over <= 0) continue;
       if ((record[kPartialAlways] >> k & 1) || Enforced(call, model::Condition(model::kWordMxPRespect, k), over)) call.word0 |= 1u;
@@ -312,7 +298,7 @@ void EnterGlobalBands(PlacingCall& call, const ClassCell& c, int teacher, int su
     const int word = model::ParameterWord(2 * (kBandMaximaWord + k));
     const bool alwaysK = (always >> k & 1) != 0;
     if (!(alwaysK || word != 0 || call.editor) || !CodeUsesChanged(k, bands, call.shiftChanged)) continue;
-    const int over = model::SumTeacherCountersByCode(k, teacher) - Slot(teacher, 9 + k);
+    const int over = model::SumTeacherCountersByCode(k, teacher) - ConditionOf(teacher, 9 + k);
     if (over <= 0) continue;
     if (alwaysK || Enforced(call, word, over)) call.word0 |= 1u;
     if (call.editor) SetConditionOf(call, k < 2 ? 36 + k : 61 + k, kT, teacher);
@@ -324,11 +310,11 @@ void TestGapLimits(PlacingCall& call, int teacher) {
   RunState& run = Run();
   model::PlacementTables& p = Placement();
   if (!(call.last || call.gapsEveryUnit) || p.teacherGapLimitState.empty()) return;
-  const int pending = B().unplacedChainCounts[2][teacher];
+  const int pending = Base().unplacedChainCounts[2][teacher];
   std::array<std::uint8_t, model::kMaxDays> days{};
   auto gaps = [&] { return CountTeacherDayGaps(teacher, days.data(), model::HasTeacherTwoShiftsFlag(teacher), nullptr, nullptr); };
   if (run.gapMode == 3 || ((run.placingPhase == 1 || call.selection) && run.gapMode != 0)) {
-    if (gaps() - pending > B().teacherWeekGapLimit[1][teacher]) call.word0 |= 1u;
+    if (gaps() - pending > Base().teacherWeekGapLimit[1][teacher]) call.word0 |= 1u;
   }
   std::int16_t& state = p.teacherGapLimitState[teacher];
   if (run.weakEssentialBudget < 0) {
@@ -341,7 +327,7 @@ void TestGapLimits(PlacingCall& call, int teacher) {
   }
   const bool mode = (run.gapMode != 0 && run.weakEssentialBudget != 0) || (run.placingLevel == 2 && run.gapMode == 1);
   const int limit = model::TeacherRecord(teacher)[158];
-  if (run.placingPhase != 1 || !mode || B().teacherClassGapLimit[teacher] == kExcludedFromGapCounting || limit >= kNoWeeklyLimit) return;
+  if (run.placingPhase != 1 || !mode || Base().teacherClassGapLimit[teacher] == kExcludedFromGapCounting || limit >= kNoWeeklyLimit) return;
   const bool strict = model::Model().runParameters.values[2] != 0;
   if (gaps() > limit + (strict ? 0 : pending)) {
     if (state == 0) {
@@ -361,7 +347,7 @@ void TestGapLimits(PlacingCall& call, int teacher) {
 void TestWeekWithEditor(PlacingCall& call, int teacher) {
   if (!(call.last || call.gapsEveryUnit)) return;
   const std::uint8_t* record = model::TeacherRecord(teacher);
-  if (B().teacherClassGapLimit[teacher] != kExcludedFromGapCounting &&
+  if (Base().teacherClassGapLimit[teacher] != kExcludedFromGapCounting &&
       (record[158] < kNoWeeklyLimit || record[206] < model::PeriodsPerDay())) {
     std::array<std::uint8_t, model::kMaxDays> days{};
     const int gaps = CountTeacherDayGaps(teacher, days.data(), model::HasTeacherTwoShiftsFlag(teacher), nullptr, nullptr);
@@ -388,21 +374,21 @@ void TestPositionsOfWeek(PlacingCall& call, int teacher, int mask) {
 // the marks that count the teacher once per placing.
 void EnterPosition(PlacingCall& call, const ClassCell& c, int teacher, int subject) {
   if (call.selection) return;
-  const int flags = At(B().teacherTypeFlags, teacher);
+  const int flags = At(Base().teacherTypeFlags, teacher);
   const int category = model::GetSubjectField156Low(subject);
   const bool alone = model::NextUnitInChainUnchecked(call.currentUnit) == call.currentUnit;
   if ((category >= 1 && category <= 4) || (category == 5 && alone && (flags & kPositionTable))) {
     if (std::uint8_t* cells = model::TeacherTypeCells(teacher)) cells[c.cell] = static_cast<std::uint8_t>(category);
   }
-  std::uint8_t& marks = B().teacherType5Count[teacher];
+  std::uint8_t& marks = Base().teacherType5Count[teacher];
   if ((flags & kPositionEdges) && category != 4 && !(marks & 1)) {
     marks |= 1;
-    --B().typeCounters[0][teacher];
+    --Base().typeCounters[0][teacher];
     if (call.editor) TestPositionsOfWeek(call, teacher, 8);
   }
   if ((flags & kPositionTable) && !(marks & 2) && (UnitRunFlags(call.currentUnit) & kUnitInPositionRule)) {
     marks |= 2;
-    --B().typeCounters[1][teacher];
+    --Base().typeCounters[1][teacher];
     if (call.editor) TestPositionsOfWeek(call, teacher, 16);
   }
 }
@@ -437,7 +423,7 @@ void PlaceTeacherClass(PlacingCall& call, const ClassCell& c, int teacher, int s
   if (call.last && (ElementGapFlags(teacher) & kTeacherGapFlag)) {
     call.word0 |= ConsumeHoleAllowance(kT, teacher, call.cell, c.cell, call.position);
   }
-  if (mark == kMarkQuestion) ChargeKind(call, kMarksKind);
+  if (mark == model::kMarkQuestion) ChargeKind(call, kMarksKind);
   if (mark > 0) TestRemovalCounts(call, teacher, kMarksKind);
   cell = static_cast<std::int16_t>(call.currentUnit);
   EnterSameTimetableSet(call, c, teacher);

@@ -9,30 +9,20 @@
 #include "generator/engine_tables.h"
 #include "generator/odd_gaps.h"
 #include "generator/placing_call.h"
+#include "generator/record_layout.h"
 #include "generator/run_state.h"
 #include "generator/selection.h"
+#include "generator/teacher_condition_codes.h"
 #include "generator/teacher_day_gaps.h"
 #include "generator/teacher_windows.h"
 #include "model/model.h"
 #include "model/lists/unit_queries_walk.h"
+#include "model/records/cell_grids.h"
 #include "model/records/condition_words.h"
 #include "model/working/generation_prep.h"
 
 namespace generator {
 namespace {
-
-constexpr int kSameTimetableCode = 74;
-constexpr int kSetBudgetSpan = 0x01;
-constexpr int kSetOneZone = 0x02;
-constexpr int kSpanBytesPerSet = 32;
-constexpr int kPeriodClassOffset = 584;
-constexpr int kMarkQuestion = 1;
-constexpr int kCategoryOfGroupCell = 6;
-constexpr int kPositionTable = 0x01;
-constexpr int kPositionEdges = 0x08;
-constexpr int kUnitInPositionRule = 0x08;
-constexpr int kExcludedFromGapCounting = 1;
-constexpr int kNoWeeklyLimit = 252;
 
 // The chain as it stands before the removal: its lowest and highest cell,
 // the unit at the lowest (where PlaceUnit entered it) and how many of its
@@ -228,7 +218,7 @@ void TakeOutTeacher(Removal& r, const ClassCell& c, int teacher, int subject) {
     run.touchedTeachers[static_cast<std::size_t>(teacher)] = 1;
   }
   const int mark = GridMark(model::kTeachers, teacher, c);
-  GiveCredit(r, 1, mark == kMarkQuestion);
+  GiveCredit(r, 1, mark == model::kMarkQuestion);
   CellOf(model::kTeachers, teacher, c.cell) = static_cast<std::int16_t>(-mark);
   TakeOutSameTimetable(r, c, teacher);
   StepTeacherPending(teacher, subject, c, -1);

@@ -4,6 +4,7 @@
 
 #include "generator/engine_tables.h"
 #include "generator/evaluation.h"
+#include "generator/period_sets.h"
 #include "generator/ring_choice.h"
 #include "generator/run_state.h"
 #include "generator/selection.h"
@@ -19,8 +20,6 @@ namespace {
 constexpr std::uint8_t kMarkGroup = 0x01;
 constexpr std::uint8_t kMarkRoom = 0x02;
 constexpr std::uint8_t kMarkTeacher = 0x04;
-constexpr int kCommonSets = 0x02;  // cell-query option: linked periods count as taken
-constexpr int kLinkedClass = 3;
 
 enum class Clash { kNone, kCell, kCellOnly };
 
@@ -102,7 +101,7 @@ void Reserve(std::uint8_t* codes, int day, int period, Clash clash) {
   const int periods = model::PeriodsPerDay();
   codes[day * periods + period] |= kCodeDayClosed;
   if (clash != Clash::kCell || !(model::DayTables().periodSetFlags & kCommonSets)) return;
-  for (int i = model::kPeriodClassStart[kLinkedClass]; i < model::kPeriodClassStart[kLinkedClass + 1]; ++i) {
+  for (int i = model::kPeriodClassStart[kNonSimultaneousClass]; i < model::kPeriodClassStart[kNonSimultaneousClass + 1]; ++i) {
     const int q = model::NonSimultaneousEntry(period, i);
     if (q >= 0 && q < periods) codes[day * periods + q] |= kCodeDayClosed;
   }

@@ -11,7 +11,7 @@ namespace {
 
 constexpr int kHeld = 0x01;
 constexpr int kKept = 0x02;
-constexpr int kUnavailable = 0x04;
+constexpr int kUnavailableRoom = 0x04;
 constexpr int kMaxRing = 256;
 
 int HolderCode(int unit) { return IsUnitKept(unit) ? kHeld | kKept : kHeld; }
@@ -37,7 +37,7 @@ int RoomCode(int room, int cell) {
   const std::int16_t* row = model::GetElementTimetableRow(model::kRooms, room);
   const int v = row[cell];
   if (v > 0) return HolderCode(v);
-  int code = v < 0 ? kUnavailable : 0;
+  int code = v < 0 ? kUnavailableRoom : 0;
   ForEachLinkedHolder(row, cell, [&](int unit) { code |= HolderCode(unit); });
   return code;
 }
@@ -79,9 +79,9 @@ int ChooseRoomInRing(int room, int cell, int n, bool fixedStart) {
     }
     return 0;
   };
-  int chosen = pass(0, kHeld | kKept | kUnavailable);
-  if (chosen == 0) chosen = pass(fixedStart ? 0 : services::RandomBelow(m), kKept | kUnavailable);
-  if (chosen == 0) chosen = pass(0, kUnavailable);
+  int chosen = pass(0, kHeld | kKept | kUnavailableRoom);
+  if (chosen == 0) chosen = pass(fixedStart ? 0 : services::RandomBelow(m), kKept | kUnavailableRoom);
+  if (chosen == 0) chosen = pass(0, kUnavailableRoom);
   if (chosen == 0) chosen = pass(0, 0);
   return chosen != 0 ? chosen : room;
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "generator/engine_tables.h"
+#include "generator/record_layout.h"
 #include "model/model.h"
 #include "services/byte_fields.h"
 
@@ -10,7 +11,6 @@ namespace generator {
 namespace {
 
 constexpr int kNextInRingByte = 186;
-constexpr int kFreeDaysByte = 14;  // bytes 14 and 15 of a teacher's half-day row
 
 int NextInRing(int teacher) {
   const int next = services::ReadU16(model::TeacherRecord(teacher) + kNextInRingByte);

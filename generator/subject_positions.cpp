@@ -1,6 +1,7 @@
 #include "generator/subject_positions.h"
 
 #include "generator/shift_periods.h"
+#include "generator/timetable_shape.h"
 #include "model/lists/unit_queries_walk.h"
 #include "model/model.h"
 #include "model/working/occupancy.h"
@@ -18,14 +19,12 @@ struct ShiftOfCell {
   ShiftBounds bounds;
 };
 
-ShiftOfCell ShiftOf(int cell) {
+ShiftOfCell CellShift(int cell) {
   const int periods = model::PeriodsPerDay();
   const int period = cell % periods;
   const int shift = period >= model::DayTables().firstAfternoonPeriod - 1 ? 1 : 0;
   return {cell - period, cell / periods, period, ShiftBoundsOf(shift)};
 }
-
-bool IsRecessPeriod(int period) { return model::Parameters()[model::kPeriodLabel2Offset + period] == '-'; }
 
 bool UnitHasGroup(int unit) {
   bool any = false;
@@ -51,7 +50,7 @@ int CheckTeacherSubjectPositionAtSlot(int teacher, int cell, int mask) {
   if (types == nullptr || row[cell] <= 0) return 0;
   const int type = types[cell];
   if (type < 1 || type > 5 || !(mask >> (type - 1) & 1)) return 0;
-  const ShiftOfCell s = ShiftOf(cell);
+  const ShiftOfCell s = CellShift(cell);
   const std::int16_t* dayRow = row + s.dayStart;
   const int unit = row[cell];
   bool before = false;
@@ -75,7 +74,7 @@ int CheckTeacherSubjectPositionAtSlot(int teacher, int cell, int mask) {
 int CheckTeacherShiftPositions(int teacher, int cell) {
   const std::uint8_t* types = model::TeacherTypeCells(teacher);
   if (types == nullptr) return 0;
-  const ShiftOfCell s = ShiftOf(cell);
+  const ShiftOfCell s = CellShift(cell);
   for (int q = s.bounds.first; q <= s.bounds.last; ++q) {
     if (types[s.dayStart + q] != 0 && CheckTeacherSubjectPositionAtSlot(teacher, s.dayStart + q, kAllTeacherTypes)) return 1;
   }
@@ -86,7 +85,7 @@ int CheckGroupSubjectPositionAtSlot(int group, int cell) {
   const std::uint8_t* types = model::GroupType6Cells(group);
   const std::int16_t* row = model::GetElementTimetableRow(model::kGroups, group);
   if (types == nullptr || types[cell] != kFreeForGroup) return 0;
-  const ShiftOfCell s = ShiftOf(cell);
+  const ShiftOfCell s = CellShift(cell);
   bool before = false;
   bool after = false;
   for (int q = s.bounds.first; q <= s.bounds.last; ++q) {
@@ -100,7 +99,7 @@ int CheckGroupSubjectPositionAtSlot(int group, int cell) {
 int CheckGroupShiftPositions(int group, int cell) {
   const std::uint8_t* types = model::GroupType6Cells(group);
   if (types == nullptr) return 0;
-  const ShiftOfCell s = ShiftOf(cell);
+  const ShiftOfCell s = CellShift(cell);
   for (int q = s.bounds.first; q <= s.bounds.last; ++q) {
     if (types[s.dayStart + q] == kFreeForGroup && CheckGroupSubjectPositionAtSlot(group, s.dayStart + q)) return 1;
   }

@@ -6,7 +6,9 @@
 #include "generator/hour_type_changes.h"
 #include "generator/level_rule.h"
 #include "generator/period_sets.h"
+#include "generator/record_layout.h"
 #include "generator/run_state.h"
+#include "generator/teacher_condition_codes.h"
 #include "generator/teacher_marks.h"
 #include "generator/teacher_preferences.h"
 #include "model/model.h"
@@ -15,18 +17,11 @@
 namespace generator {
 namespace {
 
-constexpr int kSameTimetableCode = 'J';
-constexpr int kMaxPreferencesCode = 'K';
-constexpr int kPeriodClassOffset = 584;  // ModelHeader byte per period
-constexpr int kSetRuleByte = 155;        // teacher record: bit 0 span growth, bit 1 whole day
 constexpr int kOwnMaximumByte = 212;     // teacher record: low 4 bits, "Mx.Pref"
-constexpr int kSpanBytesPerSet = 32;
 constexpr std::uint8_t kNoSpan = 255;
 constexpr int kHourTypeChanges = 0x08;   // period-set option: changes of hour type are watched
 constexpr int kCounterMarks = 0;
 constexpr int kCounterCapped = 5;
-
-int PeriodClass(int period) { return model::Model().header[kPeriodClassOffset + period]; }
 
 // The removal permissions of words 135 and 136: a number of marks, allowed
 // at the run's level.
@@ -63,7 +58,7 @@ void TestSameTimetableBudget(Evaluation& e, int cell, int unitCell, int teacher)
 
 // The changes of hour type the class would add to the teacher's shift
 // beyond the teacher's maximum ("MCTH").
-void TestHourTypeChanges(Evaluation& e, int cell, int unit, int unitCell, int teacher) {
+void TestCellHourTypeChanges(Evaluation& e, int cell, int unit, int unitCell, int teacher) {
   const int word = model::Condition(model::kWordHourTypeChangesRespect);
   if (!(PeriodSetOptions() & kHourTypeChanges) || word == 0 || (Run().placingLevel == 2 && word == 2)) return;
   const int periods = model::PeriodsPerDay();
@@ -100,35 +95,35 @@ int OwnMaximum(int teacher) {
   return model::TeacherRecord(teacher)[kOwnMaximumByte] & 15;
 }
 
-enum class Removal { kNotAllowed, kOverLimit, kAllowed };
+enum class MarkRemoval { kNotAllowed, kOverLimit, kAllowed };
 
-Removal RemoveQuestionMark(const Evaluation& e, int teacher, int unitCell, bool closesHalfDay) {
+MarkRemoval RemoveQuestionMark(const Evaluation& e, int teacher, int unitCell, bool closesHalfDay) {
   const RunState& run = Run();
   const int word135 = model::Condition(model::kWordQuestionMarksRemovable);
   const bool relaxed = (run.relaxedKind & 1) != 0;
   const bool credit = relaxed && run.relaxCredit > 0;
   const bool withoutDraw = (model::Condition(model::kWordRemovalWithoutDraw) & 0x400) != 0;
   const bool numbered = Number(word135) != 0;
-  if (!((numbered && LevelAllows(e, word135)) || credit)) return Removal::kNotAllowed;
-  if (!closesHalfDay && !(numbered && (word135 & 0x200)) && !(credit && withoutDraw)) return Removal::kNotAllowed;
+  if (!((numbered && LevelAllows(e, word135)) || credit)) return MarkRemoval::kNotAllowed;
+  if (!closesHalfDay && !(numbered && (word135 & 0x200)) && !(credit && withoutDraw)) return MarkRemoval::kNotAllowed;
   const int use = MarkUse(teacher, unitCell);
   if (!numbered || relaxed) {
     const int limit = std::min(OwnMaximum(teacher), model::Condition(model::kWordMaxRemovedQuestionMarks) & 15);
     const bool over = EvaluationPreferenceCounts(teacher)[kCounterCapped] >= run.maxPreferencesToRemove || use >= limit ||
                       (!closesHalfDay && !withoutDraw);
-    return over ? Removal::kOverLimit : Removal::kAllowed;
+    return over ? MarkRemoval::kOverLimit : MarkRemoval::kAllowed;
   }
-  return use >= std::min(OwnMaximum(teacher), Number(word135)) ? Removal::kOverLimit : Removal::kAllowed;
+  return use >= std::min(OwnMaximum(teacher), Number(word135)) ? MarkRemoval::kOverLimit : MarkRemoval::kAllowed;
 }
 
-Removal RemoveBangMark(const Evaluation& e, int teacher, int unitCell, bool closesHalfDay) {
+MarkRemoval RemoveBangMark(const Evaluation& e, int teacher, int unitCell, bool closesHalfDay) {
   const int word136 = model::Condition(model::kWordBangMarksRemovable);
   if (Number(word136) == 0 || !LevelAllows(e, word136) || !(closesHalfDay || (word136 & 0x200))) {
-    return Removal::kNotAllowed;
+    return MarkRemoval::kNotAllowed;
   }
   const int limit = std::min(OwnMaximum(teacher), Number(word136) + Number(model::Condition(model::kWordQuestionMarksRemovable)));
   const bool over = MarkUse(teacher, unitCell) >= limit || Number(word136) <= CountLostAdmirationMarks(teacher);
-  return over ? Removal::kOverLimit : Removal::kAllowed;
+  return over ? MarkRemoval::kOverLimit : MarkRemoval::kAllowed;
 }
 
 // A marked teacher cell refuses the cell unless the mark is relieved,
@@ -145,12 +140,12 @@ void TestMark(Evaluation& e, int cell, int unitCell, int teacher) {
   }
   if (mark <= model::kMarkNo && IsMarkIgnored(e, mark, teacher, unitCell)) return;
   const bool closesHalfDay = TestTeacherCellMark(teacher, unitCell) != 0;
-  Removal removal = Removal::kNotAllowed;
+  MarkRemoval removal = MarkRemoval::kNotAllowed;
   if (mark == model::kMarkQuestion) removal = RemoveQuestionMark(e, teacher, unitCell, closesHalfDay);
   if (mark == model::kMarkBang) removal = RemoveBangMark(e, teacher, unitCell, closesHalfDay);
-  if (removal == Removal::kAllowed) return;
+  if (removal == MarkRemoval::kAllowed) return;
   // A probe lets a mark pass that no removal is set up for.
-  const bool probePasses = removal == Removal::kNotAllowed && e.callLevel == kLevelProbe && mark <= model::kMarkNo &&
+  const bool probePasses = removal == MarkRemoval::kNotAllowed && e.callLevel == kLevelProbe && mark <= model::kMarkNo &&
                            Number(model::Condition(model::kWordQuestionMarksRemovable)) == 0 && !(Run().relaxedKind & 1);
   if (!probePasses) Refuse(e, cell);
 }
@@ -159,7 +154,7 @@ void TestMark(Evaluation& e, int cell, int unitCell, int teacher) {
 
 void TestTeacherAtCell(Evaluation& e, int cell, int unit, int unitCell, int teacher) {
   TestSameTimetableBudget(e, cell, unitCell, teacher);
-  TestHourTypeChanges(e, cell, unit, unitCell, teacher);
+  TestCellHourTypeChanges(e, cell, unit, unitCell, teacher);
   if (!IsImpossible(e, cell)) TestMark(e, cell, unitCell, teacher);
 }
 

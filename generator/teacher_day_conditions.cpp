@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "generator/engine_tables.h"
+#include "generator/teacher_condition_codes.h"
 #include "model/model.h"
 #include "model/working/teacher_shift_walk.h"
 
@@ -13,9 +14,7 @@ constexpr int kToleranceWord = 32;  // ParameterBlock word 16
 constexpr int kOccupiedHalfByte = 176;  // 176 mornings, 177 afternoons
 constexpr int kOccupiedDayByte = 178;
 constexpr int kOccupiedMarkBit = 0x80;
-constexpr int kMinDaySlot = 0;
 constexpr int kMaxRunSlot = 1;
-constexpr int kMaxChangesSlot = 7;
 
 }  // namespace
 

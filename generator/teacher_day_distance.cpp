@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "generator/evaluation.h"
+#include "generator/timetable_shape.h"
 #include "model/model.h"
 #include "model/records/condition_words.h"
 
@@ -11,8 +12,6 @@ namespace {
 
 constexpr int kDayDistanceCode = 79;  // "DistDía"
 constexpr int kDistanceByte = 173;    // teacher record: bits 0-5
-
-int Periods() { return model::PeriodsPerDay(); }
 
 // The distance the teacher asks for; 0 when none or switched off.
 int Distance(int teacher) {

@@ -7,9 +7,11 @@
 
 #include "generator/engine_tables.h"
 #include "generator/pending_units.h"
+#include "generator/record_layout.h"
 #include "generator/shift_periods.h"
 #include "model/model.h"
 #include "model/records/condition_words.h"
+#include "model/working/option_scope.h"
 #include "services/byte_fields.h"
 #include "services/random.h"
 
@@ -18,13 +20,11 @@ namespace {
 
 constexpr int kReservedByMove = -5;     // a cell a gap-removal move holds for the moment: free here
 constexpr int kCountIncompatibleGaps = 0x80;  // "Contar huecos Inc.Prof."
-constexpr int kPartialAlwaysByte = 149;        // teacher record: bit k, MxPk respected always
 constexpr int kPartialBits = 0x0F;
 constexpr int kPartialMaxima = 4;
 
 // The totals set ("Incomp. totales") and the three teacher sets of a period row.
 constexpr int kTotalSet = 3;
-constexpr int kFirstTeacherSet = 4;
 
 enum PeriodState : std::uint8_t { kFree, kClass, kBlocked, kUnavailable, kCounted };
 
@@ -52,7 +52,7 @@ void ForEachTiedPeriod(const GapRules& r, int period, bool withTeacherSets, Visi
   ForEachInSet(period, kTotalSet, r.periods, visit);
   if (!withTeacherSets) return;
   for (int j = 0; j < 3; ++j) {
-    if (r.teacherSets & (1 << j)) ForEachInSet(period, kFirstTeacherSet + j, r.periods, visit);
+    if (r.teacherSets & (1 << j)) ForEachInSet(period, model::kFirstTeacherSet + j, r.periods, visit);
   }
 }
 

@@ -5,8 +5,10 @@
 
 #include "generator/engine_tables.h"
 #include "generator/level_rule.h"
+#include "generator/record_layout.h"
 #include "generator/run_state.h"
 #include "generator/day_shortfall.h"
+#include "generator/teacher_condition_codes.h"
 #include "generator/teacher_day_conditions.h"
 #include "generator/teacher_day_distance.h"
 #include "generator/teacher_ring_totals.h"
@@ -19,40 +21,24 @@
 namespace generator {
 namespace {
 
-constexpr int kModulesCode = 'g';
 constexpr int kShiftDaysCode = 'E';
 constexpr int kOccupiedShiftsCode = 'I';
 constexpr int kMinMorningCode = 'd';
-constexpr int kMaxPreferencesCode = 'K';
-constexpr int kMaxModulesByte = 166;   // teacher record
-constexpr int kModuleDaysByte = 167;
-constexpr int kModuleModeByte = 195;   // bits 0-1
 constexpr int kShiftMinimaByte = 164;  // low nibble MnCM, high nibble MnCT
-constexpr int kOccupiedMorningsByte = 176;  // 176, 177, 178: bit d; 178 bit 7 enables the test
-constexpr int kOccupiedDaysByte = 178;
 constexpr int kShiftDaysByte = 208;    // bits 0-2 mornings, 4-6 afternoons, bit 7 always
 constexpr int kMinimaAlwaysByte = 210;  // bits 4-7: MnG1..MnG4 always
-constexpr int kOwnAllowancesWord = 212;
-constexpr int kMnGWord = 150;          // 150..153
 constexpr int kMnGComplementaryWord = 154;
 constexpr int kShiftDaysWord = 155;
 constexpr int kRemovalPermissionWord = 136;  // 136 + kind
 constexpr int kCellBandOffset = 8810;  // ParameterBlock: per cell, bits 4-7 the MnG sets
-constexpr int kMinDaySlot = 0;
-constexpr int kMaxDaySlot = 3;
-constexpr int kMaxMorningSlot = 4;
-constexpr int kMnGSlot = 13;
 constexpr int kNoRefusalMnCD = 0x01;
 constexpr int kNoRefusalOccupied = 0x08;
 constexpr std::uint8_t kCodeFreeEdge = 0x04;
 constexpr std::uint8_t kCodeFreeShift = 0x08;
 
-int Word(int word) { return model::ParameterWord(2 * word); }
-int Slot(int slot, int teacher) { return At(Base().teacherConditionTable[slot], teacher); }
 int HalfCount(int table, int teacher, int day, int shift) {
   return At(Base().teacherHalfDayCounts[table], 16 * teacher + 2 * day + shift) & 0x7F;
 }
-int MainCount(int teacher, int day, int shift) { return At(Base().teacherNonMeetingCounts, 16 * teacher + 2 * day + shift) & 0x7F; }
 int LimitedCount(int teacher, int day, int shift) { return At(Base().teacherLimitedCounts, 16 * teacher + 2 * day + shift); }
 int Shifts() { return model::DayTables().dayHalfCount; }
 
@@ -99,7 +85,7 @@ void TestGlobalMinima(Evaluation& e, const Evaluation::ChainTeacher& t) {
   const std::uint8_t* record = model::TeacherRecord(t.teacher);
   for (int k = 0; k < 4; ++k) {
     const bool withComplementary = Word(kMnGComplementaryWord) >> (8 + 2 * k) & 1;
-    const int minimum = Slot(kMnGSlot + k, t.teacher);
+    const int minimum = TeacherConditionAt(kMnGSlot + k, t.teacher);
     if (minimum <= 0 || (t.main == 0 && !withComplementary)) continue;
     const int min = LimitAt(e, Word(kMnGWord + k), record[kMinimaAlwaysByte] >> (4 + k) & 1, minimum, -1);
     const int pending = TeacherUnplacedClasses(t.teacher, withComplementary);
@@ -125,7 +111,7 @@ int RefusalBits(int teacher) { return At(Base().teacherWarnings, teacher); }
 
 // Minimum classes per day (MnCD) and the shifts the teacher must occupy.
 bool TestMinimumPerDay(Evaluation& e, const Evaluation::ChainTeacher& t) {
-  const int slot = Slot(kMinDaySlot, t.teacher);
+  const int slot = TeacherConditionAt(kMinDaySlot, t.teacher);
   const int word = (slot & 0x80) ? 3 : model::Condition(model::kWordMinClassesPerDayRespect);
   const int min = LimitAt(e, word, false, slot & 31, -1);
   const int days = model::DayCount();
@@ -144,7 +130,7 @@ bool TestMinimumPerDay(Evaluation& e, const Evaluation::ChainTeacher& t) {
   const std::uint8_t* record = model::TeacherRecord(t.teacher);
   const bool occupied = (record[kOccupiedDaysByte] & 0x80) && !model::IsTeacherConditionIgnored(kOccupiedShiftsCode);
   if (min <= 0 && !occupied) return true;
-  auto count = [&](int d) { return MainCount(t.teacher, d, 0) + MainCount(t.teacher, d, 1); };
+  auto count = [&](int d) { return TeacherShiftMainClasses(t.teacher, d, 0) + TeacherShiftMainClasses(t.teacher, d, 1); };
   const Shortfall s = min > 0 ? CountShortfall(min, daysOff, count) : Shortfall{};
   bool shortDayOpen = false;
   int demand = 0;
@@ -154,7 +140,7 @@ bool TestMinimumPerDay(Evaluation& e, const Evaluation::ChainTeacher& t) {
     if (!occupied || isShort) continue;
     if (Shifts() == 2 && count(d) == 0 && (record[kOccupiedDaysByte] >> d & 1)) ++demand;
     for (int h = 0; h < Shifts(); ++h) {
-      if (MainCount(t.teacher, d, h) == 0 && (record[kOccupiedMorningsByte + h] >> d & 1)) ++demand;
+      if (TeacherShiftMainClasses(t.teacher, d, h) == 0 && (record[kOccupiedMorningsByte + h] >> d & 1)) ++demand;
     }
   }
   if ((s.missing <= 0 && demand <= 0) || TeacherPendingMainClasses(t.teacher) >= s.missing + demand + t.main) return true;
@@ -166,7 +152,7 @@ bool TestMinimumPerDay(Evaluation& e, const Evaluation::ChainTeacher& t) {
     for (int h = 0; h < Shifts(); ++h) {
       const bool own = record[kOccupiedMorningsByte + h] >> d & 1;
       const bool day = record[kOccupiedDaysByte] >> d & 1;
-      if (MainCount(t.teacher, d, h) > 0 || (!own && !day)) MarkShift(e, d, h, code);
+      if (TeacherShiftMainClasses(t.teacher, d, h) > 0 || (!own && !day)) MarkShift(e, d, h, code);
     }
   }
   if (!MayRefuseUnit() || t.main != TeacherPendingMainClasses(t.teacher) || e.selection) return true;
@@ -196,7 +182,7 @@ void TestShiftDays(Evaluation& e, const Evaluation::ChainTeacher& t) {
     }
   }
   const int days = model::DayCount();
-  auto count = [&](int d, int h) { return all ? HalfCount(0, t.teacher, d, h) : MainCount(t.teacher, d, h); };
+  auto count = [&](int d, int h) { return all ? HalfCount(0, t.teacher, d, h) : TeacherShiftMainClasses(t.teacher, d, h); };
   int left[2] = {required[0], required[1]};
   for (int d = 0; d < days; ++d) {
     for (int h = 0; h < 2; ++h) left[h] -= count(d, h) > 0 ? 1 : 0;
@@ -227,7 +213,7 @@ bool TestShiftMinima(Evaluation& e, const Evaluation::ChainTeacher& t) {
     const int freeLeft = At(Base().teacherHalfDayCounts[0], 16 * t.teacher + 14 + h);
     const int keptFree = At(Base().teacherHalfDayLimits[0], 2 * t.teacher + h);
     const int daysOff = std::min(At(Base().teacherMaxDays, t.teacher, days), days - std::min(keptFree, freeLeft));
-    auto count = [&](int d) { return all ? HalfCount(0, t.teacher, d, h) : MainCount(t.teacher, d, h); };
+    auto count = [&](int d) { return all ? HalfCount(0, t.teacher, d, h) : TeacherShiftMainClasses(t.teacher, d, h); };
     const Shortfall s = CountShortfall(min, daysOff, count);
     const int pending = TeacherUnplacedClasses(t.teacher, all);
     const int chain = all ? t.all : t.main;
@@ -253,7 +239,7 @@ bool TestShiftMinima(Evaluation& e, const Evaluation::ChainTeacher& t) {
 // Maximum classes per day (MxCD) and per shift (MxCM, MxCT) on the day.
 void TestDayMaxima(Evaluation& e, const Evaluation::ChainTeacher& t, int day) {
   if (t.counted <= 0) return;
-  const int slot = Slot(kMaxDaySlot, t.teacher);
+  const int slot = TeacherConditionAt(kMaxDaySlot, t.teacher);
   const int word = (slot & 0x80) ? 4 : model::Condition(model::kWordMaxClassesPerDayRespect);
   const bool placingTwo = Run().placingLevel == 2 && word == 2;
   if (e.level < word || placingTwo) {
@@ -266,7 +252,7 @@ void TestDayMaxima(Evaluation& e, const Evaluation::ChainTeacher& t, int day) {
   if (Shifts() != 2) return;
   for (int h = 0; h < 2; ++h) {
     const int w = model::Condition(h == 0 ? model::kWordMaxMorningClassesRespect : model::kWordMaxAfternoonClassesRespect);
-    const int limit = LimitAt(e, w, false, Slot(kMaxMorningSlot + h, t.teacher), 1);
+    const int limit = LimitAt(e, w, false, TeacherConditionAt(kMaxMorningSlot + h, t.teacher), 1);
     if (limit >= 0 && limit < LimitedCount(t.teacher, day, h) + t.counted) MarkShift(e, day, h, 0, t.teacher);
   }
 }

@@ -4,7 +4,9 @@
 
 #include "generator/engine_tables.h"
 #include "generator/level_rule.h"
+#include "generator/record_layout.h"
 #include "generator/run_state.h"
+#include "generator/teacher_condition_codes.h"
 #include "generator/teacher_rings.h"
 #include "model/model.h"
 
@@ -16,8 +18,6 @@ constexpr int kExtraDaysByte = 178;
 constexpr int kOwnExtraDaysByte = 211;  // teacher record: bits 0-2
 constexpr int kExtraDaysWord = 156;     // "Obviar Días de clase"
 constexpr std::uint8_t kDayClosed = 0x80;  // teacher record: bit d = day d counts as a day with classes
-constexpr int kSameTimetableCode = 74;  // "Hor.Igual"
-constexpr int kSetRuleByte = 155;       // teacher record: bits 2-4 the set's free afternoons
 constexpr int kNotCounted = 7;
 enum DayPattern { kNoPattern, kDaysApart, kDaysTogether, kDaysApartAcrossWeekEnd };
 

@@ -3,14 +3,12 @@
 #include <algorithm>
 #include <bit>
 
+#include "generator/record_layout.h"
 #include "model/model.h"
 
 namespace generator {
 namespace {
 
-constexpr int kPeriodBandsOffset = 8730;  // per period: bit 2 + b, the period lies in band b
-constexpr int kBandRecordByte = 179;      // per band: bits 0-2 free days asked; pairs: bits 4-6 double days allowed
-constexpr int kDoublePairWord = 118;      // per pair: high byte the partner band + 1
 constexpr int kGroupDistanceByte = 196;
 
 }  // namespace

@@ -1,18 +1,18 @@
 #include "generator/teacher_marks.h"
 
 #include "generator/marked_runs.h"
+#include "generator/teacher_condition_codes.h"
 #include "model/model.h"
 #include "model/working/occupancy.h"
+#include "model/working/option_scope.h"
 
 namespace generator {
 namespace {
 
 constexpr int kLinkedPeriodsBusy = 0x02;   // cell-query option: "Incomp. totales" count as occupied
 constexpr int kTeacherSetsBusy = 0x04;     // cell-query option: the teacher's sets count as occupied
-constexpr int kIncompatibleHoursCode = 77;  // "HoInc"
 constexpr int kTotalSetFirst = 16;
 constexpr int kTotalSetEnd = 40;
-constexpr int kFirstTeacherSet = 4;
 
 bool IsRemovableMark(int mark) { return mark == model::kMarkQuestion || mark == model::kMarkBang; }
 
@@ -48,7 +48,7 @@ bool IsFreeStep(const FreeRule& r, int i) {
   const int v = r.dayRow[i];
   if (v > 0 || (v < 0 && i != r.allowedMarked)) return false;
   for (int j = 0; j < 3; ++j) {
-    const int set = kFirstTeacherSet + j;
+    const int set = model::kFirstTeacherSet + j;
     if ((r.sets & (1 << j)) &&
         ClassInLinked(r.dayRow, i, model::kPeriodClassStart[set], model::kPeriodClassStart[set + 1], r.start)) {
       return false;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "generator/marked_runs.h"
+#include "generator/record_layout.h"
 #include "generator/teacher_days.h"
 #include "model/records/condition_words.h"
 #include "model/model.h"
@@ -22,7 +23,6 @@ constexpr Allowance kAllowances[kPreferenceKinds] = {
     {56, 4, 7},   {56, 8, 7},      {57, 0, 7}, {57, 4, 7}, {57, 8, 7}};
 
 constexpr int kMaxPreferenceSum = 254;
-constexpr int kOwnAllowancesWord = 212;  // teacher record, 32 bits: 4 bits for marks, 3 per kind
 constexpr int kOwnDaysAllowanceByte = 211;
 
 std::uint8_t AddTo(std::uint8_t byte, int amount) { return static_cast<std::uint8_t>(byte + amount); }

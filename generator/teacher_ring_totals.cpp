@@ -5,6 +5,7 @@
 
 #include "generator/engine_tables.h"
 #include "generator/level_rule.h"
+#include "generator/record_layout.h"
 #include "generator/ring_totals.h"
 #include "generator/run_state.h"
 #include "generator/teacher_rings.h"
@@ -16,8 +17,6 @@ namespace {
 constexpr int kRingCode = 'G';     // "BLiTo": the ring conditions
 constexpr int kAlwaysByte = 184;   // teacher record: bits 5, 6, 7 always
 constexpr int kRespectWord = 130;  // 130..132
-
-int Word(int word) { return model::ParameterWord(2 * word); }
 
 bool InChain(const Evaluation& e, int teacher) {
   return std::any_of(e.teachers.begin(), e.teachers.end(), [&](const Evaluation::ChainTeacher& t) { return t.teacher == teacher; });

@@ -9,7 +9,9 @@
 #include "generator/engine_tables.h"
 #include "generator/level_rule.h"
 #include "generator/period_sets.h"
+#include "generator/record_layout.h"
 #include "generator/ring_free_cells.h"
+#include "generator/teacher_condition_codes.h"
 #include "generator/teacher_days.h"
 #include "generator/teacher_free_bands.h"
 #include "generator/teacher_rings.h"
@@ -20,27 +22,14 @@
 namespace generator {
 namespace {
 
-constexpr int kModulesCode = 'g';
-constexpr int kCellTypesCode = 'F';
-constexpr int kMaxModulesByte = 166;  // teacher record
-constexpr int kModuleDaysByte = 167;
-constexpr int kModuleModeByte = 195;
-constexpr int kPartialAlwaysByte = 149;
 constexpr int kGlobalAlwaysByte = 210;
-constexpr int kCellTypePairsByte = 192;  // 192, 193
 constexpr int kPartialRespectWord = 121;  // 121..124
 constexpr int kGlobalRespectWord = 146;   // 146..149
 constexpr int kGlobalMaximumSlot = 9;
 constexpr int kCellSetOffset = 8810;  // ParameterBlock: per cell, bits 0-3 the MxG sets
 constexpr int kBandsCode = 0x82;          // "Franjas"
-constexpr int kBandRecordByte = 179;      // teacher record: per band bits 0-2 free days, bit 3 always;
                                           // 179, 181, 183 high nibble: the double pairs
 constexpr int kBandRespectWord = 112;     // 112..117
-constexpr int kDoublePairWord = 118;      // 118..120: bits 0-2 respect, high byte the partner band + 1
-constexpr int kPeriodBandsOffset = 8730;  // per period: bit 2 + b, the period lies in band b
-constexpr int kSetRuleByte = 155;         // teacher record: bits 2-4 the set's common free afternoons
-constexpr int kRingCellsCode = 'G';       // "BLiTo"
-constexpr int kRingRespectWord = 133;     // 133, 134
 constexpr int kCentralKind = 4;
 constexpr int kAdjacentRule = 0x01;    // teacher type flags: the adjacent kind applies
 constexpr int kCentralEdges = 0x08;    // teacher type flags: central classes at the edges count
@@ -49,10 +38,9 @@ constexpr int kFirstKind = 1;
 constexpr int kLastKind = 2;
 constexpr int kExtremeKind = 3;
 
-int Word(int word) { return model::ParameterWord(2 * word); }
 const std::int16_t* TeacherRow(int teacher) { return model::GetElementTimetableRow(model::kTeachers, teacher); }
 
-int LimitAt(const Evaluation& e, int word, bool always, int limit) {
+int WeekLimitAt(const Evaluation& e, int word, bool always, int limit) {
   return generator::LimitAt(e.level, word, always, limit, 1);
 }
 
@@ -342,14 +330,14 @@ void TestPositions(Evaluation& e, const WeekEntry& entry) {
 }
 
 // Maximum modules per day in mode 2: a module day at its limit.
-void TestModulesPerDay(Evaluation& e, const WeekEntry& entry) {
+void TestWeekModulesPerDay(Evaluation& e, const WeekEntry& entry) {
   const std::uint8_t* record = model::TeacherRecord(entry.teacher);
   if (record[kMaxModulesByte] >= model::PeriodsPerDay() || (record[kModuleModeByte] & 3) != 2 ||
       !(model::SubjectByte163Inverted(entry.subject) & 8) || model::IsTeacherConditionIgnored(kModulesCode)) {
     return;
   }
   const std::uint8_t* modules = Base().teacherModuleDayCounts.data() + 8 * entry.teacher;
-  const int limit = LimitAt(e, model::Condition(model::kWordMaxModulesPerDayRespect), false, modules[7]);
+  const int limit = WeekLimitAt(e, model::Condition(model::kWordMaxModulesPerDayRespect), false, modules[7]);
   if (limit < 0) return;
   for (int d = 0; d < model::DayCount(); ++d) {
     if ((record[kModuleDaysByte] >> d & 1) && limit <= modules[d]) {
@@ -367,7 +355,7 @@ void TestPartialMaxima(Evaluation& e, const WeekEntry& entry) {
     const int level = w.runParameters.respectLevels[k];
     if (level == 0 && model::SubjectFlag80(entry.subject) != 0) continue;
     const std::uint8_t* counts = Base().teacherBandDayCounts.data() + 32 * entry.teacher + 8 * k;
-    const int limit = LimitAt(e, Word(kPartialRespectWord + k), record[kPartialAlwaysByte] >> k & 1, counts[7]);
+    const int limit = WeekLimitAt(e, Word(kPartialRespectWord + k), record[kPartialAlwaysByte] >> k & 1, counts[7]);
     if (limit < 0) continue;
     for (int d = 0; d < model::DayCount(); ++d) {
       if (limit > counts[d]) continue;
@@ -392,7 +380,7 @@ void TestGlobalMaxima(Evaluation& e, const WeekEntry& entry) {
   for (int k = 0; k < 4; ++k) {
     const int level = w.runParameters.respectLevels[4 + k];
     if (level == 0 && model::SubjectFlag80(entry.subject) != 0) continue;
-    const int limit = LimitAt(e, Word(kGlobalRespectWord + k), record[kGlobalAlwaysByte] >> k & 1,
+    const int limit = WeekLimitAt(e, Word(kGlobalRespectWord + k), record[kGlobalAlwaysByte] >> k & 1,
                               At(Base().teacherConditionTable[kGlobalMaximumSlot + k], entry.teacher));
     if (limit < 0) continue;
     const int sum = model::SumTeacherCountersByCode(k, entry.teacher);
@@ -508,7 +496,7 @@ void TestDoubleBands(Evaluation& e, const WeekEntry& entry, BandDays& days) {
     const int partner = (word >> 8 & 0xFF) - 1;
     if ((disabled >> j & 1) || partner < 0 || partner >= kFreeBands) continue;
     const int nibble = record[kBandRecordByte + 2 * j] >> 4;
-    const int allowed = LimitAt(e, word & 7, nibble & 8, nibble & 7);
+    const int allowed = WeekLimitAt(e, word & 7, nibble & 8, nibble & 7);
     if (allowed < 0) continue;
     const int a = 2 * j;
     days.Count(entry.teacher, a);
@@ -596,7 +584,7 @@ void TestBands(Evaluation& e, const WeekEntry& entry) {
 void TestTeacherWeek(Evaluation& e, const WeekEntry& entry) {
   TestPositions(e, entry);
   TestBands(e, entry);
-  TestModulesPerDay(e, entry);
+  TestWeekModulesPerDay(e, entry);
   TestPartialMaxima(e, entry);
   TestGlobalMaxima(e, entry);
   TestSetFreeAfternoons(e, entry);

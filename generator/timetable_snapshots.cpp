@@ -14,8 +14,6 @@
 namespace generator {
 namespace {
 
-constexpr int kStepSnapshot = 3;
-
 // The unit of the chain whose saved cell is the smallest (the unit itself
 // unless a later one is strictly smaller): PlaceUnit enters the chain there.
 int ChainEntry(int unit, const std::uint8_t* saved) {

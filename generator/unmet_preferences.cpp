@@ -6,7 +6,9 @@
 #include <vector>
 
 #include "generator/engine_tables.h"
+#include "generator/teacher_condition_codes.h"
 #include "generator/teacher_day_conditions.h"
+#include "generator/timetable_shape.h"
 #include "model/model.h"
 #include "model/lists/unit_entry.h"
 #include "model/working/generation_prep.h"
@@ -24,23 +26,16 @@ constexpr int kBlankAnswer = ' ';
 constexpr int kMeasureBase = 32;
 constexpr int kStaggeringTest = 1;
 constexpr int kAlternationTest = 0;
-constexpr int kLetterForm = 0;
+constexpr int kUnmetLetterForm = 0;
 constexpr int kMeasureForm = 5;
 constexpr int kMarkedOffset = 26;
 constexpr int kUnplacedRelated = 1 << 16;  // GetUnitEntryStatus: a related unit has no cell  // codes 27-29: central marks of code - 26
 
 // The limits and counters of a teacher's days (slots of the condition table).
-constexpr int kMinDaySlot = 0;
-constexpr int kMaxDaySlot = 3;
-constexpr int kMaxMorningSlot = 4;
 constexpr int kMaxAfternoonSlot = 5;
 constexpr int kRepeatsAtMaximumSlot = 6;
 
-model::BaseTables& B() { return Base(); }
-int Periods() { return model::PeriodsPerDay(); }
-int Cells() { return model::Working().cellsPerWeek; }
-int Slot(int slot, int teacher) { return At(B().teacherConditionTable[static_cast<std::size_t>(slot)], teacher); }
-int Limited(int teacher, int index) { return At(B().teacherLimitedCounts, 16 * teacher + index); }
+int Limited(int teacher, int index) { return At(Base().teacherLimitedCounts, 16 * teacher + index); }
 
 // The classes of the teacher on cells with the mark; only units not fixed
 // when unfixedOnly, only central marks when central.
@@ -65,21 +60,21 @@ int ClassesOnMark(int teacher, int mark, bool unfixedOnly, bool central) {
 // above the maximum, plus the days at the maximum beyond the repetitions.
 int ClassesAboveMaximum(int teacher, int shift) {
   const int days = model::DayCount();
-  const int maximum = shift == 2 ? Slot(kMaxDaySlot, teacher) & 0x7F : Slot(kMaxMorningSlot + shift, teacher);
+  const int maximum = shift == 2 ? TeacherConditionAt(kMaxDaySlot, teacher) & 0x7F : TeacherConditionAt(kMaxMorningSlot + shift, teacher);
   int above = 0;
   for (int d = 0; d < days; ++d) above += std::max(0, TeacherDayClassCount(teacher, d, shift) - maximum);
-  const int atMaximum = shift == 2 ? At(B().teacherDaysAtMaximum, teacher) : Limited(teacher, 14 + shift);
-  return above + std::max(0, atMaximum - Slot(kRepeatsAtMaximumSlot, teacher));
+  const int atMaximum = shift == 2 ? At(Base().teacherDaysAtMaximum, teacher) : Limited(teacher, 14 + shift);
+  return above + std::max(0, atMaximum - TeacherConditionAt(kRepeatsAtMaximumSlot, teacher));
 }
 
 // Day shapes: group 0 whole days, 1 the morning, 2 the afternoon; the
 // current count above the maximum, and the two counts below their minima.
 int ShapeAboveMaximum(int group, int teacher) {
-  return std::min(At(B().teacherFullHalfDays[group], teacher), kCapped) - At(B().teacherWholeDayLimit[group], teacher);
+  return std::min(At(Base().teacherFullHalfDays[group], teacher), kCapped) - At(Base().teacherWholeDayLimit[group], teacher);
 }
 int ShapeBelowMinimum(int group, int teacher, int which) {
-  return At(B().teacherHalfDayLimits[group], 2 * teacher + which) -
-         At(B().teacherHalfDayCounts[group], 16 * teacher + 14 + which);
+  return At(Base().teacherHalfDayLimits[group], 2 * teacher + which) -
+         At(Base().teacherHalfDayCounts[group], 16 * teacher + 14 + which);
 }
 
 }  // namespace
@@ -115,7 +110,7 @@ bool AlwaysConsidered(int code) {
 
 int GroupExcess(int group) {
   if (model::IsMultipleGroup(group) == 0) return 0;
-  return std::max(0, At(B().multipleGroupExcess, group));
+  return std::max(0, At(Base().multipleGroupExcess, group));
 }
 
 }  // namespace
@@ -126,12 +121,12 @@ int TeacherDayClassCount(int teacher, int day, int shift) {
 
 TeacherDayLimits TeacherDayLimitsOf(int teacher) {
   TeacherDayLimits l;
-  l.minimum = Slot(kMinDaySlot, teacher) & 0x1F;
-  l.maximum = Slot(kMaxDaySlot, teacher) & 0x7F;
-  l.shiftMaximum[0] = Slot(kMaxMorningSlot, teacher);
-  l.shiftMaximum[1] = Slot(kMaxAfternoonSlot, teacher);
-  l.daysAtMaximum = At(B().teacherDaysAtMaximum, teacher);
-  l.allowedAtMaximum = Slot(kRepeatsAtMaximumSlot, teacher);
+  l.minimum = TeacherConditionAt(kMinDaySlot, teacher) & 0x1F;
+  l.maximum = TeacherConditionAt(kMaxDaySlot, teacher) & 0x7F;
+  l.shiftMaximum[0] = TeacherConditionAt(kMaxMorningSlot, teacher);
+  l.shiftMaximum[1] = TeacherConditionAt(kMaxAfternoonSlot, teacher);
+  l.daysAtMaximum = At(Base().teacherDaysAtMaximum, teacher);
+  l.allowedAtMaximum = TeacherConditionAt(kRepeatsAtMaximumSlot, teacher);
   return l;
 }
 
@@ -200,7 +195,7 @@ void ScoreDaySpread(std::uint16_t& score, std::uint16_t* counters, int mode) {
       const int k = std::min(used - 1, 6);
       if (mode == 0 && (k < 1 || k > 3)) return;
       const int answer = model::EvaluateUnitDaySpread(unit, mode == 1 ? kStaggeringTest : kAlternationTest,
-                                                      mode == 1 ? kMeasureForm : kLetterForm, t);
+                                                      mode == 1 ? kMeasureForm : kUnmetLetterForm, t);
       if (answer == kBlankAnswer || answer == 0 || model::SubjectOfTeacherInUnit(t, unit) < 0) return;
       add(score, mode == 1 ? std::max(0, answer - kMeasureBase) : 1);
       if (k >= 1 && k <= 3) add(counters[k - 1], 1);

@@ -4,7 +4,9 @@
 
 #include "generator/engine_tables.h"
 #include "generator/level_rule.h"
+#include "generator/record_layout.h"
 #include "generator/subject_order_marks.h"
+#include "generator/teacher_condition_codes.h"
 #include "generator/teacher_free_bands.h"
 #include "generator/unit_class_queries.h"
 #include "model/model.h"
@@ -13,9 +15,6 @@
 
 namespace generator {
 namespace {
-
-constexpr int kGroupDistanceCode = 'p';  // "Dist.Cl.Gr.Ses."
-constexpr int kGroupConditionByte = 145;  // group record: bit 7, no distance test with the group
 
 // One class walked from x towards y: whether the walk stops at y (by the
 // separation level s) before y can be counted.
