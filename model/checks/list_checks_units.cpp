@@ -40,7 +40,7 @@ std::vector<int> RelationUnits(int unit) {
   return units;
 }
 
-std::vector<int> ChainMembers(int unit) {
+std::vector<int> ChainUnits(int unit) {
   std::vector<int> members = {unit};
   for (int m = NextChainMember(unit, unit); m != 0 && members.size() <= kMaxChainUnits; m = NextChainMember(unit, m)) {
     members.push_back(m);
@@ -180,7 +180,7 @@ UnitFault CheckUnit(int unit, std::array<std::uint8_t, kElementTableSize>& seen)
   if (UnitFault fault = CheckChain(unit, hasSplit, split); fault.field >= 0) return fault;
   if (UnitFault fault = CheckRelations(unit, hasSplit, split); fault.field >= 0) return fault;
   std::vector<int> groups;
-  return CheckEntries(unit, ChainMembers(unit), seen, groups);
+  return CheckEntries(unit, ChainUnits(unit), seen, groups);
 }
 
 }  // namespace

@@ -16,6 +16,7 @@
 #include "model/lists/unit_queries_walk.h"
 #include "model/lists/unit_relations.h"
 #include "model/records/day_tables.h"
+#include "model/records/list_words.h"
 #include "model/relations/multiple_rooms.h"
 #include "model/relations/relations.h"
 #include "model/records/element_kind.h"
@@ -35,7 +36,6 @@ constexpr int kBlocksHeading = 536;
 constexpr int kNoClassesString = 4126;
 constexpr int kClassListHeading = 816;
 constexpr int kClassListLengthLimit = 6;
-constexpr int kSplitBit = 0x8000;
 
 std::string String(int id) { return platform::Cp1252FromUtf8(services::LoadResString(id)); }
 

@@ -9,6 +9,7 @@
 #include "model/records/element_kind.h"
 #include "model/records/element_record.h"
 #include "model/records/elements.h"
+#include "model/records/model_counts.h"
 #include "model/records/model_header.h"
 #include "model/records/parameter_block.h"
 #include "model/records/day_tables.h"
@@ -31,13 +32,12 @@ constexpr int kUnusedTeachers = 15264;
 constexpr int kStandInTeachers = 15265;
 constexpr int kMultipleRoomsNotShared = 3074;
 constexpr int kRoomsOfTheirOwn = 3075;
-constexpr int kSubjectFormatOffset = 172;
+constexpr int kFirstFormatOffset = 172;
 constexpr int kSecondFormatOffset = 176;
 constexpr int kCellTypeBytesOffset = kCellBytes2Offset;
 
-int Byte(ConstRecord r, int offset) { return r[offset]; }
-int Word(ConstRecord r, int offset) { return services::ReadU16(r + offset); }
-int Periods() { return PeriodsPerDay(); }
+int CriterionByte(ConstRecord r, int offset) { return r[offset]; }
+int CriterionWord(ConstRecord r, int offset) { return services::ReadU16(r + offset); }
 bool TwoShifts() { return DayTables().dayHalfCount >= 2; }
 
 // Whether some cell of the week has one of the cell-type bits.
@@ -55,7 +55,7 @@ bool DiffersFromNeutral(Record r, int code) { return Value(r, code) != Condition
 // Code 70: byte 192 or 193 with two different 3-bit cell types.
 bool CellTypePair(ConstRecord r, int parameter) {
   for (const int offset : {192, 193}) {
-    const int b = Byte(r, offset);
+    const int b = CriterionByte(r, offset);
     const int x = b & 7, y = (b >> 3) & 7;
     if (x == y) continue;
     if (parameter == 0 && (!AnyCellHasType(1 << x) || !AnyCellHasType(1 << y))) return true;
@@ -67,14 +67,14 @@ bool CellTypePair(ConstRecord r, int parameter) {
 bool Code71(ConstRecord r, int parameter) {
   const bool bit7 = (parameter & 0x80) != 0;
   switch (parameter & 0x7F) {
-    case 0: return Byte(r, 188) != 0 && !(bit7 && (Byte(r, 184) & 0x20) != 0);
-    case 1: return Byte(r, 189) != 0 && !(bit7 && (Byte(r, 184) & 0x40) != 0);
-    case 2: return Byte(r, 190) != 7 && !(bit7 && (Byte(r, 184) & 0x80) != 0);
+    case 0: return CriterionByte(r, 188) != 0 && !(bit7 && (CriterionByte(r, 184) & 0x20) != 0);
+    case 1: return CriterionByte(r, 189) != 0 && !(bit7 && (CriterionByte(r, 184) & 0x40) != 0);
+    case 2: return CriterionByte(r, 190) != 7 && !(bit7 && (CriterionByte(r, 184) & 0x80) != 0);
     default: break;
   }
   const bool high = (parameter & 0x08) != 0;
-  if ((Byte(r, high ? 154 : 150) & 0x1F) == 0) return false;
-  const int x = high ? Byte(r, 185) >> 4 : Byte(r, 185);
+  if ((CriterionByte(r, high ? 154 : 150) & 0x1F) == 0) return false;
+  const int x = high ? CriterionByte(r, 185) >> 4 : CriterionByte(r, 185);
   switch (parameter & 7) {
     case 3: return !AnyCellHasType(1 << (x & 7));
     case 4: return (x & 0x08) == 0;
@@ -86,8 +86,8 @@ bool Code71(ConstRecord r, int parameter) {
 bool Code73(ConstRecord r) {
   for (int d = 0; d < DayCount(); ++d) {
     const int bit = 1 << d;
-    if ((Byte(r, 176) & bit) != 0) return true;
-    if (TwoShifts() && ((Byte(r, 177) & bit) != 0 || (Byte(r, 178) & bit) != 0)) return true;
+    if ((CriterionByte(r, 176) & bit) != 0) return true;
+    if (TwoShifts() && ((CriterionByte(r, 177) & bit) != 0 || (CriterionByte(r, 178) & bit) != 0)) return true;
   }
   return false;
 }
@@ -99,18 +99,18 @@ bool Code84(Record r, int teacher, int parameter) {
   if (parameter != 1) return false;
   const int days = DayCount();
   const int free = CountTeacherDaysWithFreeCells(teacher);
-  return free < days && free < std::min(Byte(r, 148) & 7, days);
+  return free < days && free < std::min(CriterionByte(r, 148) & 7, days);
 }
 
 // Codes 88, 104, 110 and 111: a limit of periods with its own bit of byte 149.
 bool PeriodLimit(Record r, int code, int parameter) {
   const int v = Value(r, code);
   const int bit = code == 88 ? 1 : code == 104 ? 2 : code == 110 ? 4 : 8;
-  return v != 48 && v < 2 * Periods() && (parameter == 0 || (Byte(r, 149) & bit) == 0);
+  return v != 48 && v < 2 * Periods() && (parameter == 0 || (CriterionByte(r, 149) & bit) == 0);
 }
 
 bool Code103(ConstRecord r, int parameter) {
-  const int a = Byte(r, 166), b = Byte(r, 167) & 0x7F;
+  const int a = CriterionByte(r, 166), b = CriterionByte(r, 167) & 0x7F;
   switch (parameter) {
     case 0: return a != 48 && a < 2 * Periods() && b == 0;
     case 1: return a >= Periods() && b != 0;
@@ -126,10 +126,10 @@ bool CellLimit(Record r, int code, int parameter) {
   const int index = static_cast<int>(std::find(std::begin(kCodes), std::end(kCodes), code) - std::begin(kCodes));
   const int v = Value(r, code);
   const bool holds = index < 4 ? v < CellsPerWeek() : v > 0;
-  return holds && (parameter == 0 || (Byte(r, 210) & (1 << index)) == 0);
+  return holds && (parameter == 0 || (CriterionByte(r, 210) & (1 << index)) == 0);
 }
 
-bool SameAbbreviation(int kindA, int a, int kindB, int b) {
+bool SameElementAbbreviation(int kindA, int a, int kindB, int b) {
   return std::memcmp(Abbreviation(ElementRecordAt(kindA, a)), Abbreviation(ElementRecordAt(kindB, b)),
                      kAbbreviationLength) == 0;
 }
@@ -149,7 +149,7 @@ bool SomeUnitNamesBoth(int group, int teacher) {
 bool StandInGroup(int group) {
   if (IsFictitiousElement(kGroups, group) == 0 || TutorLinkOf(group, kGroups) != kNoTutor) return false;
   for (int t = 1; t < ElementCountOfKind(kTeachers); ++t) {
-    if (SameAbbreviation(kGroups, group, kTeachers, t)) return !SomeUnitNamesBoth(group, t);
+    if (SameElementAbbreviation(kGroups, group, kTeachers, t)) return !SomeUnitNamesBoth(group, t);
   }
   return false;
 }
@@ -158,7 +158,7 @@ bool StandInTeacher(int teacher) {
   if (IsFictitiousElement(kTeachers, teacher) == 0) return false;
   const int group = TutorLinkOf(teacher, kTeachers);
   if (group < 0 || group >= ElementCountOfKind(kGroups)) return false;
-  return SameAbbreviation(kGroups, group, kTeachers, teacher) && !SomeUnitNamesBoth(group, teacher);
+  return SameElementAbbreviation(kGroups, group, kTeachers, teacher) && !SomeUnitNamesBoth(group, teacher);
 }
 
 // A room of its own: neither part of a multiple room nor any group's room.
@@ -169,67 +169,67 @@ bool RoomOfItsOwn(int room) {
   return NextGroupWithRoom(room, -1) == kNoRoomLink;
 }
 
-bool Holds(int kind, int e, int code, int p) {
+bool MeetsCriterion(int kind, int e, int code, int p) {
   const Record r = ElementRecordAt(kind, e);
   switch (code) {
-    case 5: return p == 0 ? Word(r, 142) != 0 : p == 1 && (Byte(r, 143) & 0x80) != 0;
-    case 7: return static_cast<std::int16_t>(Word(r, 166)) >= 0;
-    case 9: return SumFormatNibbles(e, kSubjectFormatOffset) > 0;
+    case 5: return p == 0 ? CriterionWord(r, 142) != 0 : p == 1 && (CriterionByte(r, 143) & 0x80) != 0;
+    case 7: return static_cast<std::int16_t>(CriterionWord(r, 166)) >= 0;
+    case 9: return SumFormatNibbles(e, kFirstFormatOffset) > 0;
     case 19: return SumFormatNibbles(e, kSecondFormatOffset) > 0;
-    case 21: return (Byte(r, 145) & 0x04) != 0 && (p == 0 || (Byte(r, 145) & 0x80) == 0);
-    case 22: return p == 0 ? Byte(r, 146) != 0 : (Byte(r, 146) & p) != 0;
+    case 21: return (CriterionByte(r, 145) & 0x04) != 0 && (p == 0 || (CriterionByte(r, 145) & 0x80) == 0);
+    case 22: return p == 0 ? CriterionByte(r, 146) != 0 : (CriterionByte(r, 146) & p) != 0;
     case 23:
-      return p == 0 || (CountFormatSessions(e) == p && (Byte(r, 145) & 3) != 0 && (Byte(r, 145) & 0x20) == 0);
-    case 24: return (Byte(r, 145) & 0x08) != 0;
-    case 25: return (Byte(r, 145) & 0x10) != 0;
-    case 26: return (Byte(r, 156) & 0x70) != 0;
-    case 30: return (Byte(r, 147) & 0x3F) != 0;
+      return p == 0 || (CountFormatSessions(e) == p && (CriterionByte(r, 145) & 3) != 0 && (CriterionByte(r, 145) & 0x20) == 0);
+    case 24: return (CriterionByte(r, 145) & 0x08) != 0;
+    case 25: return (CriterionByte(r, 145) & 0x10) != 0;
+    case 26: return (CriterionByte(r, 156) & 0x70) != 0;
+    case 30: return (CriterionByte(r, 147) & 0x3F) != 0;
     case 31: {
-      const int position = Byte(r, 156) & 7;
+      const int position = CriterionByte(r, 156) & 7;
       if (p == 0) return position != 0;
       if (p == 1) return position == 7;
-      return p == 2 && ((position >= 1 && position <= 5) || Word(r, 158) != 0);
+      return p == 2 && ((position >= 1 && position <= 5) || CriterionWord(r, 158) != 0);
     }
-    case 32: return (Byte(r, 145) & 0x80) != 0 && (p == 0 || (Byte(r, 145) & 0x04) == 0);
-    case 33: return Word(r, 158) != 0;
-    case 34: return p == 0 ? Word(r, 170) != 0 : (Word(r, 170) & p) != 0;
+    case 32: return (CriterionByte(r, 145) & 0x80) != 0 && (p == 0 || (CriterionByte(r, 145) & 0x04) == 0);
+    case 33: return CriterionWord(r, 158) != 0;
+    case 34: return p == 0 ? CriterionWord(r, 170) != 0 : (CriterionWord(r, 170) & p) != 0;
     case 35:
-    case 59: return (Byte(r, 157) & 0x0F) != 7 || (Byte(r, 157) >> 4) != 0;
+    case 59: return (CriterionByte(r, 157) & 0x0F) != 7 || (CriterionByte(r, 157) >> 4) != 0;
     case 36:
       for (int b = 156; b <= 163; ++b) {
-        if (Byte(r, b) != 0) return true;
+        if (CriterionByte(r, b) != 0) return true;
       }
       return false;
     case 41:
-    case 77: return (Byte(r, 145) & (p << 2)) != 0;
-    case 42: return (Byte(r, 147) & 0x3F) < Periods();
-    case 45: return Byte(r, 150) != 0;
-    case 46: return Byte(r, 152) != 0 || Byte(r, 153) != 0 || Byte(r, 154) != 0 || Byte(r, 155) != 0;
-    case 47: return (Byte(r, 164) & 0x3F) != 0;
-    case 48: return (Byte(r, 164) & 0x80) != 0;
-    case 49: return (Byte(r, 162) & 0x7F) != 0x40;
-    case 60: return Byte(r, 146) != 0 && Byte(r, 146) != 255;
-    case 61: return Byte(r, 148) != 0;
+    case 77: return (CriterionByte(r, 145) & (p << 2)) != 0;
+    case 42: return (CriterionByte(r, 147) & 0x3F) < Periods();
+    case 45: return CriterionByte(r, 150) != 0;
+    case 46: return CriterionByte(r, 152) != 0 || CriterionByte(r, 153) != 0 || CriterionByte(r, 154) != 0 || CriterionByte(r, 155) != 0;
+    case 47: return (CriterionByte(r, 164) & 0x3F) != 0;
+    case 48: return (CriterionByte(r, 164) & 0x80) != 0;
+    case 49: return (CriterionByte(r, 162) & 0x7F) != 0x40;
+    case 60: return CriterionByte(r, 146) != 0 && CriterionByte(r, 146) != 255;
+    case 61: return CriterionByte(r, 148) != 0;
     case 62: return NextGroupWithRoom(e, -1) < ElementCountOfKind(kGroups);
-    case 63: return Byte(r, 177) != e;
+    case 63: return CriterionByte(r, 177) != e;
     // The working timetable keeps no per-element tables for the forms with
     // a parameter: only the plain form marks.
-    case 66: return Byte(r, 150) != 0 && p == 0;
-    case 67: return Byte(r, 151) >= 1 && Byte(r, 151) < ElementCountOfKind(kRooms);
-    case 68: return Byte(r, 178) != 0;
-    case 69: return (Byte(r, 208) & 0x77) != 0 && (p == 0 || (Byte(r, 208) & 0x80) == 0);
+    case 66: return CriterionByte(r, 150) != 0 && p == 0;
+    case 67: return CriterionByte(r, 151) >= 1 && CriterionByte(r, 151) < ElementCountOfKind(kRooms);
+    case 68: return CriterionByte(r, 178) != 0;
+    case 69: return (CriterionByte(r, 208) & 0x77) != 0 && (p == 0 || (CriterionByte(r, 208) & 0x80) == 0);
     case 70: return CellTypePair(r, p);
     case 71: return Code71(r, p);
     case 73: return Code73(r);
-    case 74: return Word(r, 162) >= 1 && Word(r, 162) < ElementCountOfKind(kTeachers);
+    case 74: return CriterionWord(r, 162) >= 1 && CriterionWord(r, 162) < ElementCountOfKind(kTeachers);
     case 75:
       return static_cast<std::int32_t>(services::ReadU32(r + 212)) != std::numeric_limits<std::int32_t>::max() ||
-             (Byte(r, 211) & 7) != 7;
-    case 78: return (Byte(r, 145) & 0x02) != 0;
+             (CriterionByte(r, 211) & 7) != 7;
+    case 78: return (CriterionByte(r, 145) & 0x02) != 0;
     case 79:
     case 112: return Value(r, code) != 0;
     case 80: return Value(r, 80) < Periods() && Value(r, 80) < 31;
-    case 81: return Byte(r, 158) < CellsPerWeek() || Byte(r, 206) < Periods();
+    case 81: return CriterionByte(r, 158) < CellsPerWeek() || CriterionByte(r, 206) < Periods();
     case 82: case 83: case 85: case 89: case 91: case 93: case 95: case 97: case 99: case 102:
       return DiffersFromNeutral(r, code);
     case 84: return Code84(r, e, p);
@@ -248,29 +248,29 @@ bool Holds(int kind, int e, int code, int p) {
     case 101: return Value(r, code) > 0;
     case 103: return Code103(r, p);
     case 105: case 106: case 116: case 117: case 107: case 108: case 118: case 119: return CellLimit(r, code, p);
-    case 109: return (Byte(r, 174) & 0x3F) != 0;
-    case 113: return (Byte(r, 145) & 0x01) != 0 || Byte(r, 205) != 252;
-    case 114: return Byte(r, 206) < Periods();
-    case 115: return Byte(r, 167) != 0 || (Byte(r, 195) & 3) != 0;
-    case 120: return (Byte(r, 216) & 0x3F) != 0;
+    case 109: return (CriterionByte(r, 174) & 0x3F) != 0;
+    case 113: return (CriterionByte(r, 145) & 0x01) != 0 || CriterionByte(r, 205) != 252;
+    case 114: return CriterionByte(r, 206) < Periods();
+    case 115: return CriterionByte(r, 167) != 0 || (CriterionByte(r, 195) & 3) != 0;
+    case 120: return (CriterionByte(r, 216) & 0x3F) != 0;
     case 130: {
-      const int v = Byte(r, 179 + (p & 0x7F));
+      const int v = CriterionByte(r, 179 + (p & 0x7F));
       return (v & 7) != 0 && ((p & 0x80) == 0 || (v & 0x08) == 0);
     }
-    case 131: case 132: case 133: case 134: case 135: return (Byte(r, 179 + code - 130) & 0x0F) != 0;
+    case 131: case 132: case 133: case 134: case 135: return (CriterionByte(r, 179 + code - 130) & 0x0F) != 0;
     case 136: {
-      const int v = Byte(r, 179 + (p & 0x7F)) >> 4;
+      const int v = CriterionByte(r, 179 + (p & 0x7F)) >> 4;
       return (v & 7) < DayCount() && ((p & 0x80) == 0 || (v & 0x08) == 0);
     }
-    case 137: return (Byte(r, 181) >> 4) != 7;
-    case 138: return (Byte(r, 183) >> 4) != 7;
-    case 140: return Byte(r, 218) != 0;
-    case kMultipleRoomsNotShared: return Byte(r, 150) != 0 && (Byte(r, 152) & 3) != 2;
+    case 137: return (CriterionByte(r, 181) >> 4) != 7;
+    case 138: return (CriterionByte(r, 183) >> 4) != 7;
+    case 140: return CriterionByte(r, 218) != 0;
+    case kMultipleRoomsNotShared: return CriterionByte(r, 150) != 0 && (CriterionByte(r, 152) & 3) != 2;
     case kRoomsOfTheirOwn: return RoomOfItsOwn(e);
     case kStandInGroups: return StandInGroup(e);
     case kIsolatedMultipleGroups:
-      return Byte(r, 148) != 0 && Byte(r, 151) < CellsPerWeek() && Byte(r, 152) == 0 && Byte(r, 153) == 0 &&
-             Byte(r, 154) == 0 && Byte(r, 155) == 0;
+      return CriterionByte(r, 148) != 0 && CriterionByte(r, 151) < CellsPerWeek() && CriterionByte(r, 152) == 0 && CriterionByte(r, 153) == 0 &&
+             CriterionByte(r, 154) == 0 && CriterionByte(r, 155) == 0;
     case kStandInTeachers: return StandInTeacher(e);
     default: return false;
   }
@@ -348,7 +348,7 @@ int MarkElementsByCriterion(int kind, int code, int parameter, int onlyUsed) {
       ++found;
       continue;
     }
-    if (!Holds(kind, e, code, parameter)) continue;
+    if (!MeetsCriterion(kind, e, code, parameter)) continue;
     marks[e] = 1;
     ++found;
   }

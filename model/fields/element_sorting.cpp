@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "model/fields/fields_state.h"
+#include "model/fields/sort_flags.h"
 #include "model/fields/totals_buffer.h"
 #include "model/records/cell_grids.h"
 #include "model/records/element_kind.h"
@@ -20,11 +21,8 @@ namespace {
 
 constexpr int kTextCompareLimit = 269;
 constexpr int kOrderChangedFlags = 0x06;
-constexpr int kKeyColourStaleBit = 32;
 constexpr int kTrialReportKindOffset = kTrialSettingsOffset;
 constexpr int kTrialReportPositionOffset = kTrialSettingsOffset + 4;
-constexpr int kSearchSet1 = 0x40;
-constexpr int kSearchSet2 = 0x80;
 
 std::uint8_t* Header() { return Model().header.data(); }
 

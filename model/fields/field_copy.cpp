@@ -19,7 +19,7 @@ namespace {
 constexpr int kAddBit = 0x10000;
 constexpr int kRemoveBit = 0x20000;
 constexpr int kSecondBit = 0x80;
-constexpr int kNone = 255;
+constexpr int kNoValue = 255;
 
 // Mask mode: remove the bits, or add them, or replace the field by them.
 int Masked(int field, int value, int mask) {
@@ -40,7 +40,7 @@ void CopyBits(Record to, ConstRecord from, int offset, int shift, int width) {
 // The level or post with its second value in bit 7 of the value.
 void SetLevelOrSecond(int kind, int element, Record to, int offset, int value, bool post) {
   if ((value & kSecondBit) != 0) {
-    const int index = value == kNone ? kNone : value & 0x3F;
+    const int index = value == kNoValue ? kNoValue : value & 0x3F;
     if (post) {
       SetTeacherSecondPost(element, index);
     } else {

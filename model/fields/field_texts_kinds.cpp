@@ -7,6 +7,7 @@
 #include "model/records/element_kind.h"
 #include "model/records/element_texts.h"
 #include "model/records/elements.h"
+#include "model/records/string_ids.h"
 #include "model/records/subject_format.h"
 #include "model/relations/relations.h"
 #include "platform/text1252.h"
@@ -17,7 +18,6 @@ namespace {
 
 namespace v = vocabulary;
 
-constexpr int kPositionStrings = 12700;
 constexpr int kDepartmentTextWidth = 5;
 
 // Group numbers + 1 in `slots` bytes: each named group's abbreviation and a

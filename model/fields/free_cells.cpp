@@ -15,6 +15,7 @@
 #include "model/records/elements.h"
 #include "model/records/model_header.h"
 #include "model/records/parameter_block.h"
+#include "model/working/option_scope.h"
 
 namespace model {
 namespace {
@@ -23,7 +24,6 @@ constexpr int kCellArraySize = 256;
 constexpr int kBlockedByMorning = 8;
 constexpr int kBlockedByAfternoon = 16;
 constexpr int kGeneralSet = 3;
-constexpr int kFirstTeacherSet = 4;
 constexpr int kBandHoursOffset = 8730;
 constexpr int kMaxRun = 7;
 

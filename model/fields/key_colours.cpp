@@ -4,6 +4,7 @@
 
 #include "model/fields/element_sorting.h"
 #include "model/fields/fields_state.h"
+#include "model/fields/sort_flags.h"
 #include "model/records/element_kind.h"
 #include "model/records/elements.h"
 #include "model/records/model_state.h"
@@ -11,7 +12,6 @@
 namespace model {
 namespace {
 
-constexpr int kKeyColourStaleBit = 32;
 constexpr int kColourByKeyBit = 0x02;
 
 int KeyColourOffset(int kind) {

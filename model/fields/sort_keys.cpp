@@ -10,6 +10,7 @@
 #include "model/fields/fields_state.h"
 #include "model/fields/key_values.h"
 #include "model/fields/person_name.h"
+#include "model/fields/sort_flags.h"
 #include "model/fields/subgroups.h"
 #include "model/fields/totals_buffer.h"
 #include "model/records/cell_grids.h"
@@ -28,8 +29,6 @@ namespace model {
 namespace {
 
 constexpr long long kLast = 1LL << 40;  // "no element" sorts after every position
-constexpr int kSearchSet1 = 0x40;
-constexpr int kSearchSet2 = 0x80;
 
 int Sign(long long a, long long b) { return a < b ? -1 : a > b ? 1 : 0; }
 
@@ -52,7 +51,7 @@ long long TutorKey(int kind, int element) {
 
 int FormatEntry(ConstRecord r, int lesson) { return SubjectFormat(r, lesson); }
 
-int LargestFormatEntry(ConstRecord r) {
+int LargestRecordFormatEntry(ConstRecord r) {
   int largest = 0;
   for (int i = 0; i < 16; ++i) largest = std::max(largest, FormatEntry(r, i));
   return largest;
@@ -80,7 +79,7 @@ bool IntegerKeyValue(int kind, int e, int code, long long& v) {
     case 59: v = r[157] >> 4; return true;
     case 27: v = CountFormatSessions(e); return true;
     case 28: v = SumSubjectFormat(e); return true;
-    case 29: v = LargestFormatEntry(r); return true;
+    case 29: v = LargestRecordFormatEntry(r); return true;
     case 33: v = services::ReadU16(r + 158); return true;
     case 34: v = services::ReadU16(r + 170); return true;
     case 61: v = services::ReadU16(r + 148); return true;

@@ -4,14 +4,13 @@
 
 #include "model/records/element_kind.h"
 #include "model/records/elements.h"
+#include "model/records/model_counts.h"
 #include "model/relations/relations.h"
 
 namespace model {
 namespace {
 
-constexpr int kFirstSlot = 156;
-
-int Groups() { return ElementCountOfKind(kGroups); }
+constexpr int kFirstSubgroupSlot = 156;
 
 bool InComplementaryRing(int group, int member) {
   int g = group;
@@ -29,7 +28,7 @@ int CountGroupSubgroups(int group) {
   if (group < 0 || group >= ElementCountOfKind(kGroups)) return 0;
   const ConstRecord r = GroupRecord(group);
   int count = 0;
-  for (int i = 0; i < kSubgroupSlotCount; ++i) count += r[kFirstSlot + i] != 0 ? 1 : 0;
+  for (int i = 0; i < kSubgroupSlotCount; ++i) count += r[kFirstSubgroupSlot + i] != 0 ? 1 : 0;
   return count;
 }
 
@@ -38,7 +37,7 @@ int FindGroupOfSubgroup(int group) {
   for (int g = 0; g < groups; ++g) {
     const ConstRecord r = GroupRecord(g);
     for (int i = 0; i < kSubgroupSlotCount; ++i) {
-      if (r[kFirstSlot + i] == group + 1) return g;
+      if (r[kFirstSubgroupSlot + i] == group + 1) return g;
     }
   }
   return groups;
@@ -46,7 +45,7 @@ int FindGroupOfSubgroup(int group) {
 
 bool MakeComplementarySubgroups(int owner) {
   if (CountGroupSubgroups(owner) >= kSubgroupSlotCount || FindGroupOfSubgroup(owner) < Groups()) return false;
-  const Record slots = GroupRecord(owner) + kFirstSlot;
+  const Record slots = GroupRecord(owner) + kFirstSubgroupSlot;
   for (int row = 0; row < Groups(); ++row) {
     const int g = ElementAtOrderPosition(kGroups, row);
     if (g == owner || CountGroupSubgroups(g) > 0 || !InComplementaryRing(g, owner)) continue;

@@ -3,8 +3,10 @@
 #include <cstdio>
 
 #include "model/fields/classes_text.h"
+#include "model/fields/shift_counters.h"
 #include "model/fields/totals_buffer.h"
 #include "model/lists/criteria.h"
+#include "model/lists/entry_list_kinds.h"
 #include "model/lists/free_half_days.h"
 #include "model/lists/unit_queries_walk.h"
 #include "model/model.h"
@@ -14,9 +16,6 @@
 namespace model {
 namespace {
 
-constexpr int kUnitsKind = 6;
-constexpr int kBlocksKind = 4;
-constexpr int kMorningCounter = 4;  // then afternoon and indifferent
 constexpr int kNoGroup = 99999;
 
 char CountCharacter(int n) {

@@ -4,15 +4,11 @@
 #include <cstdint>
 
 #include "model/fields/free_cells.h"
+#include "model/fields/shift_counters.h"
 #include "model/fields/totals_buffer.h"
 #include "model/model.h"
 
 namespace model {
-namespace {
-
-constexpr int kMorningCounter = 4;  // then afternoon and either half
-
-}  // namespace
 
 int TeacherShiftKind(int teacher) {
   if (DayTables().dayHalfCount < 2 || teacher < 0 || teacher >= ElementCountOfKind(kTeachers)) return kMorningTeacher;

@@ -17,7 +17,7 @@ struct BlockLessonsState {
   services::ByteBlock sessionList;  // the work list, kSessionListSize bytes once allocated
 };
 
-BlockLessonsState& State() {
+BlockLessonsState& LessonsState() {
   static BlockLessonsState state;
   return state;
 }
@@ -232,7 +232,7 @@ int CheckBlockFormatOfRecord(ConstWords header) {
 int CheckBlockFormat(int block) { return CheckBlockFormatOfRecord(BlockRecordAt(block)); }
 
 int ExpandBlockSessions(ConstWords entry, int lesson, int period, int otherPeriod, int mask) {
-  BlockLessonsState& state = State();
+  BlockLessonsState& state = LessonsState();
   if (state.sessionList.size() < static_cast<std::size_t>(kSessionListSize) &&
       !services::AllocOrGrow(state.sessionList, kSessionListSize, 0)) {
     return kSessionListNoMemory;
@@ -242,8 +242,8 @@ int ExpandBlockSessions(ConstWords entry, int lesson, int period, int otherPerio
   return ExpandOwnLesson(out, entry, lesson, otherPeriod, mask);
 }
 
-ConstWords BlockSessionList() { return State().sessionList.data(); }
+ConstWords BlockSessionList() { return LessonsState().sessionList.data(); }
 
-void FreeBlockSessionList() { services::FreeAndNull(State().sessionList); }
+void FreeBlockSessionList() { services::FreeAndNull(LessonsState().sessionList); }
 
 }  // namespace model

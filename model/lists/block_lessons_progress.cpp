@@ -10,7 +10,7 @@ struct BlockNumberState {
   int current = 0;
 };
 
-BlockNumberState& State() {
+BlockNumberState& NumberState() {
   static BlockNumberState state;
   return state;
 }
@@ -22,10 +22,10 @@ void DrawBlockNumberLabel() {
 }
 
 void DrawBlockNumber(int block) {
-  State().current = block;
+  NumberState().current = block;
   if (Notifications().drawBlockNumber) Notifications().drawBlockNumber(block);
 }
 
-int CurrentBlockNumber() { return State().current; }
+int CurrentBlockNumber() { return NumberState().current; }
 
 }  // namespace model

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "model/records/element_kind.h"
+#include "model/records/list_words.h"
 #include "model/records/model_state.h"
 #include "model/records/table_registry.h"
 #include "services/byte_fields.h"
@@ -10,21 +11,14 @@
 namespace model {
 namespace {
 
-constexpr int kWord = 2;
-constexpr int kEnd = 0xFFFF;
-constexpr int kElementBits = 0x1FF;
-constexpr int kSubjectBits = 0xFFF;
-constexpr int kGroupAbsenceFlags = 20;
-constexpr int kFirstSubstituteWord = 3;
 constexpr int kNoteSubjectLimit = 4096;
 
-int Word(MutableBytes b, std::size_t pos) { return services::ReadU16(&b[pos]); }
 void SetWord(MutableBytes b, std::size_t pos, int value) { services::WriteU16(&b[pos], value); }
 bool HasWord(MutableBytes b, std::size_t pos) { return pos + kWord <= b.size(); }
 
 // Replaces the bits of `mask` in the word at pos by the element's new number.
 void MapBits(MutableBytes b, std::size_t pos, int mask, int kind, const ElementRenumbering& maps) {
-  const int word = Word(b, pos);
+  const int word = ListWordAt(b, pos);
   SetWord(b, pos, (word & ~mask) | (maps.Map(kind, word & mask) & mask));
 }
 
@@ -48,17 +42,17 @@ bool ElementRenumbering::Changes(int kind) const {
 
 void RenumberEntrySection(MutableBytes section, const ElementRenumbering& maps) {
   std::size_t pos = 0;
-  while (HasWord(section, pos) && Word(section, pos) != kEnd) {
+  while (HasWord(section, pos) && ListWordAt(section, pos) != kEnd) {
     pos += kWord;  // head word
-    while (HasWord(section, pos) && Word(section, pos) != kEnd) {
+    while (HasWord(section, pos) && ListWordAt(section, pos) != kEnd) {
       if (pos + 3 * kWord > section.size()) return;
-      const int room = Word(section, pos);
+      const int room = ListWordAt(section, pos);
       SetWord(section, pos, (room & 0xFF00) | (maps.Map(model::kRooms, room & 0xFF) & 0xFF));
       MapBits(section, pos + kWord, kSubjectBits, model::kSubjects, maps);
       MapBits(section, pos + 2 * kWord, kElementBits, model::kTeachers, maps);
       pos += 3 * kWord;
-      for (; HasWord(section, pos) && Word(section, pos) != kEnd; pos += kWord) {
-        SetWord(section, pos, maps.Map(model::kGroups, Word(section, pos)));
+      for (; HasWord(section, pos) && ListWordAt(section, pos) != kEnd; pos += kWord) {
+        SetWord(section, pos, maps.Map(model::kGroups, ListWordAt(section, pos)));
       }
       pos += kWord;  // end of the group list
     }
@@ -69,24 +63,24 @@ void RenumberEntrySection(MutableBytes section, const ElementRenumbering& maps) 
 void RenumberClassListSubjects(MutableBytes lists, const ElementRenumbering& maps) {
   std::size_t pos = 0;
   for (int list = 0; list < model::kTeacherClassListCount && HasWord(lists, pos); ++list) {
-    for (; pos + 2 * kWord <= lists.size() && Word(lists, pos) != kEnd; pos += 2 * kWord) {
-      SetWord(lists, pos, maps.Map(model::kSubjects, Word(lists, pos)));
+    for (; pos + 2 * kWord <= lists.size() && ListWordAt(lists, pos) != kEnd; pos += 2 * kWord) {
+      SetWord(lists, pos, maps.Map(model::kSubjects, ListWordAt(lists, pos)));
     }
     pos += kWord;
   }
 }
 
 void RenumberDistributionPairs(MutableBytes pairs, const ElementRenumbering& maps) {
-  for (std::size_t pos = 0; pos + 2 * kWord <= pairs.size() && Word(pairs, pos) != kEnd; pos += 2 * kWord) {
+  for (std::size_t pos = 0; pos + 2 * kWord <= pairs.size() && ListWordAt(pairs, pos) != kEnd; pos += 2 * kWord) {
     MapBits(pairs, pos, kElementBits, model::kTeachers, maps);
-    SetWord(pairs, pos + kWord, maps.Map(model::kSubjects, Word(pairs, pos + kWord)));
+    SetWord(pairs, pos + kWord, maps.Map(model::kSubjects, ListWordAt(pairs, pos + kWord)));
   }
 }
 
 void RenumberDistributionNotes(MutableBytes notes, const ElementRenumbering& maps) {
   ForEachNote(notes, model::kDistributionNoteEnd, 4, [&](MutableBytes note) {
     MapBits(note, 1, kElementBits, model::kTeachers, maps);
-    if (Word(note, 3) < kNoteSubjectLimit) SetWord(note, 3, maps.Map(model::kSubjects, Word(note, 3)));
+    if (ListWordAt(note, 3) < kNoteSubjectLimit) SetWord(note, 3, maps.Map(model::kSubjects, ListWordAt(note, 3)));
   });
 }
 
@@ -96,17 +90,17 @@ void RenumberDistributionLevels(bool teacherLevels, const std::function<int(int)
   const auto mapLevel = [&](int level) { return level < kLevels ? newSlot(level) : level; };
   if (teacherLevels) {
     MutableBytes pairs = ModelTableBytes(model::kDistributionPairTable);
-    for (std::size_t pos = 0; pos + 2 * kWord <= pairs.size() && Word(pairs, pos) != kEnd; pos += 2 * kWord) {
-      const int word = Word(pairs, pos);
+    for (std::size_t pos = 0; pos + 2 * kWord <= pairs.size() && ListWordAt(pairs, pos) != kEnd; pos += 2 * kWord) {
+      const int word = ListWordAt(pairs, pos);
       SetWord(pairs, pos, (word & kElementBits) | (mapLevel(word >> kLevelShift) << kLevelShift));
     }
   }
   ForEachNote(ModelTableBytes(model::kDistributionNoteTable), model::kDistributionNoteEnd, 4, [&](MutableBytes note) {
-    const int teacher = Word(note, 1);
+    const int teacher = ListWordAt(note, 1);
     if (teacherLevels && (teacher & kElementBits) == 0) {
       SetWord(note, 1, (teacher & kElementBits) | (mapLevel(teacher >> kLevelShift) << kLevelShift));
     }
-    const int subject = Word(note, 3);
+    const int subject = ListWordAt(note, 3);
     if (!teacherLevels && subject >= kNoteSubjectLimit && subject - kNoteSubjectLimit < kLevels) {
       SetWord(note, 3, kNoteSubjectLimit + mapLevel(subject - kNoteSubjectLimit));
     }
@@ -115,7 +109,7 @@ void RenumberDistributionLevels(bool teacherLevels, const std::function<int(int)
 
 void RenumberTimetableNotes(MutableBytes notes, const ElementRenumbering& maps) {
   ForEachNote(notes, model::kTimetableNoteEnd, 5, [&](MutableBytes note) {
-    SetWord(note, 2, maps.Map(note[1] & 3, Word(note, 2)));
+    SetWord(note, 2, maps.Map(note[1] & 3, ListWordAt(note, 2)));
   });
 }
 
@@ -124,7 +118,7 @@ void RenumberSubstitutionRecords(MutableBytes records, int periods, const Elemen
   const std::size_t size = static_cast<std::size_t>(model::SubstitutionRecordSize(periods));
   for (std::size_t pos = 0; pos + size <= records.size(); pos += size) {
     const MutableBytes record = records.subspan(pos, size);
-    if ((Word(record, 2 * kWord) >> 9) >= kGroupAbsenceFlags) {
+    if ((ListWordAt(record, 2 * kWord) >> 9) >= kGroupAbsenceFlags) {
       MapBits(record, 2 * kWord, kElementBits, model::kGroups, maps);
       continue;
     }
@@ -154,7 +148,7 @@ void ReorderClassLists(const ElementRenumbering& maps) {
   std::size_t pos = 0;
   for (int t = 0; t < model::kTeacherClassListCount && HasWord(table, pos); ++t) {
     const std::size_t start = pos;
-    while (pos + 2 * kWord <= table.size() && Word(table, pos) != kEnd) pos += 2 * kWord;
+    while (pos + 2 * kWord <= table.size() && ListWordAt(table, pos) != kEnd) pos += 2 * kWord;
     lists[t].assign(table.begin() + static_cast<std::ptrdiff_t>(start), table.begin() + static_cast<std::ptrdiff_t>(pos));
     pos += kWord;
   }

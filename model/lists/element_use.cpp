@@ -7,6 +7,7 @@
 #include "model/lists/entry_walk.h"
 #include "model/records/element_kind.h"
 #include "model/records/elements.h"
+#include "model/records/list_words.h"
 #include "model/records/model_header.h"
 #include "model/records/model_state.h"
 #include "model/records/table_registry.h"
@@ -14,10 +15,6 @@
 
 namespace model {
 namespace {
-
-constexpr int kGroupAbsenceFlags = 20;
-constexpr int kElementBits = 0x1FF;
-constexpr int kFirstSubstituteWord = 3;
 
 struct UseMarks {
   int kind;
@@ -95,7 +92,7 @@ void MarkSubstitutions(const UseMarks& use) {
 // Records of a note table: a length byte, then the record; a length at or
 // below the end byte ends the table.
 template <class Visit>
-void ForEachNote(int slot, std::uint8_t endByte, Visit visit) {
+void ForEachTableNote(int slot, std::uint8_t endByte, Visit visit) {
   const std::uint8_t* data = TableData(slot);
   const int size = TableCapacity(slot);
   for (int pos = 0; pos < size && data[pos] > endByte; pos += data[pos]) {
@@ -105,7 +102,7 @@ void ForEachNote(int slot, std::uint8_t endByte, Visit visit) {
 }
 
 void MarkNotes(const UseMarks& use) {
-  ForEachNote(kTimetableNoteTable, kTimetableNoteEnd, [&](const std::uint8_t* note, int) {
+  ForEachTableNote(kTimetableNoteTable, kTimetableNoteEnd, [&](const std::uint8_t* note, int) {
     if ((note[1] & 3) == use.kind) use.Mark(services::ReadU16(note + 2), kUsedInTimetableNotes);
   });
 }
@@ -126,7 +123,7 @@ void MarkDistribution(const UseMarks& use) {
     if (use.kind == kTeachers) use.Mark(teacher & kElementBits, kUsedInDistribution);
     if (use.kind == kSubjects) use.Mark(subject, kUsedInDistribution);
   });
-  ForEachNote(kDistributionNoteTable, kDistributionNoteEnd, [&](const std::uint8_t* note, int) {
+  ForEachTableNote(kDistributionNoteTable, kDistributionNoteEnd, [&](const std::uint8_t* note, int) {
     if (use.kind == kTeachers) use.Mark(services::ReadU16(note + 1) & kElementBits, kUsedInDistribution);
     const int subject = services::ReadU16(note + 3);
     if (use.kind == kSubjects && subject < 4096) use.Mark(subject, kUsedInDistribution);

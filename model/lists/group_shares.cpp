@@ -10,8 +10,10 @@
 #include "model/lists/unit_cell_mask.h"
 #include "model/lists/unit_queries_walk.h"
 #include "model/lists/unit_relations.h"
+#include "model/lists/value_lists.h"
 #include "model/model.h"
 #include "model/records/group_value.h"
+#include "model/records/model_counts.h"
 #include "model/records/subject_format.h"
 
 namespace model {
@@ -36,7 +38,6 @@ struct ShareItem {
   bool allowed = true;
 };
 
-int Groups() { return ElementCountOfKind(kGroups); }
 int Subjects() { return ElementCountOfKind(kSubjects); }
 
 bool IsRealTeacher(int t) {
@@ -45,17 +46,13 @@ bool IsRealTeacher(int t) {
 bool IsRealSubject(int s) { return s >= 0 && s < Subjects() && IsFictitiousElement(kSubjects, s) == 0; }
 
 template <typename T>
-bool Holds(const std::vector<T>& v, T x) {
-  return std::find(v.begin(), v.end(), x) != v.end();
-}
-template <typename T>
 void AddOnce(std::vector<T>& v, T x) {
-  if (!Holds(v, x)) v.push_back(x);
+  if (!HoldsValue(v, x)) v.push_back(x);
 }
 
-int RecordCount(int kind) { return kind == kSharesFromUnits ? UnitCount() : BlockCount(); }
+int ShareRecordCount(int kind) { return kind == kSharesFromUnits ? UnitCount() : BlockCount(); }
 bool IsItem(int number, int kind) {
-  return number >= 1 && number <= RecordCount(kind) && (kind != kSharesFromUnits || IsUnitInvalid(number) == 0);
+  return number >= 1 && number <= ShareRecordCount(kind) && (kind != kSharesFromUnits || IsUnitInvalid(number) == 0);
 }
 
 ItemRuns ReadItemRuns(int number, int kind) {
@@ -107,7 +104,7 @@ bool HasFreeInnerCell(int unit) {
 float Estimate(const ItemRuns& runs, int group, const std::vector<float>& shares) {
   std::vector<int> accompanying;
   for (const EntryRun& run : runs) {
-    if (!Holds(run.groups, group)) continue;
+    if (!HoldsValue(run.groups, group)) continue;
     for (int g : run.groups) {
       if (IsRealGroup(g)) AddOnce(accompanying, g);
     }
@@ -115,7 +112,7 @@ float Estimate(const ItemRuns& runs, int group, const std::vector<float>& shares
   std::vector<int> teachers;
   for (const EntryRun& run : runs) {
     const bool concerned =
-        std::any_of(run.groups.begin(), run.groups.end(), [&](int g) { return Holds(accompanying, g); });
+        std::any_of(run.groups.begin(), run.groups.end(), [&](int g) { return HoldsValue(accompanying, g); });
     if (!concerned) continue;
     for (int t : run.teachers) AddOnce(teachers, t);
   }
@@ -159,8 +156,8 @@ class ShareComputation {
   int Count(int subject) const { return counts_[static_cast<std::size_t>(subject)]; }
 
   void ReadItems() {
-    items_.assign(static_cast<std::size_t>(RecordCount(kind_)) + 1, ShareItem{});
-    for (int n = 1; n <= RecordCount(kind_); ++n) {
+    items_.assign(static_cast<std::size_t>(ShareRecordCount(kind_)) + 1, ShareItem{});
+    for (int n = 1; n <= ShareRecordCount(kind_); ++n) {
       if (!IsItem(n, kind_)) continue;
       ShareItem& item = items_[static_cast<std::size_t>(n)];
       item.runs = ReadItemRuns(n, kind_);
@@ -202,7 +199,7 @@ class ShareComputation {
   void CountSingleSubjects() {
     counts_.assign(static_cast<std::size_t>(Subjects()), 0);
     flagged_.assign(static_cast<std::size_t>(Subjects()), true);
-    for (int n = 1; n <= RecordCount(kind_); ++n) {
+    for (int n = 1; n <= ShareRecordCount(kind_); ++n) {
       if (!IsItem(n, kind_)) continue;
       int entries = 0;
       const std::vector<int> subjects = ItemSubjects(n, kind_, &entries);

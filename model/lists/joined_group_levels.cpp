@@ -4,11 +4,11 @@
 
 #include "model/lists/unit_queries_walk.h"
 #include "model/model.h"
+#include "model/records/list_words.h"
 
 namespace model {
 namespace {
 
-constexpr std::uint8_t kSeveral = 0x80;
 constexpr int kValueBits = 0x7F;
 constexpr int kAllFictitiousLevel = 63;
 

@@ -4,8 +4,10 @@
 #include <vector>
 
 #include "model/lists/entry_lists.h"
+#include "model/lists/offset_tables.h"
 #include "model/lists/unit_queries_walk.h"
 #include "model/records/cell_grids.h"
+#include "model/records/grid_layout.h"
 #include "model/records/model_header.h"
 #include "model/records/model_state.h"
 #include "model/records/parameter_block.h"
@@ -14,14 +16,9 @@
 namespace model {
 namespace {
 
-constexpr int kCellMaskSize = 254;
 constexpr int kMaskCells = 252;
 
 bool IsRecessPeriod(int period) { return Parameters()[kPeriodLabel2Offset + period] == '-'; }
-
-int OffsetOf(const std::vector<std::int32_t>& offsets, int number) {
-  return number >= 0 && static_cast<std::size_t>(number) < offsets.size() ? offsets[number] : 0;
-}
 
 }  // namespace
 

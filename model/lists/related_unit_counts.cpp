@@ -64,7 +64,7 @@ void CountRelation(int related, std::vector<Pair>& pairs, Matches matches) {
   });
 }
 
-std::uint8_t* SubjectByte(int subject) {
+std::uint8_t* SubjectMark(int subject) {
   return subject >= 0 && subject < kElementMarkArraySize && subject < ElementCountOfKind(kSubjects)
              ? ElementMarkArray() + subject
              : nullptr;
@@ -136,7 +136,7 @@ void CountPairRelatedUnits(int unit, std::uint16_t* values) {
     });
   }
   for (const Pair& p : pairs) {
-    std::uint8_t* byte = SubjectByte(p.subject);
+    std::uint8_t* byte = SubjectMark(p.subject);
     if (byte == nullptr || p.count <= 1 || p.count >= *byte) continue;
     *byte = static_cast<std::uint8_t>(p.count);
     if (values != nullptr) values[p.subject] = static_cast<std::uint16_t>(unit);
@@ -155,7 +155,7 @@ int CheckRelatedUnitCounts(int unit, bool byAbbreviation) {
   }
   int result = 0;
   for (const Pair& p : pairs) {
-    std::uint8_t* byte = SubjectByte(p.subject);
+    std::uint8_t* byte = SubjectMark(p.subject);
     if (byte == nullptr || (*byte & kDifferentCounts) != 0 || *byte == p.count) continue;
     if (*byte >= kUnsetCount) {
       *byte = static_cast<std::uint8_t>(p.count);

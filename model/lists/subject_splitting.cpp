@@ -10,16 +10,15 @@
 #include "model/lists/unit_entry.h"
 #include "model/model.h"
 #include "model/records/element_append.h"
+#include "model/records/list_words.h"
 #include "services/message_boxes.h"
 
 namespace model {
 namespace {
 
-constexpr std::uint8_t kSeveral = 0x80;
 constexpr std::uint8_t kWithoutTeacher = 0x01;
 constexpr int kSubjectFlags = 0xF000;
 constexpr int kStrTooManyElements = 172;
-constexpr int kEnd = 0xFFFF;
 
 constexpr int kLists[] = {kJoinedInBlocks, kJoinedInUnits};
 

@@ -2,17 +2,16 @@
 
 #include <algorithm>
 
+#include "model/lists/entry_list_kinds.h"
 #include "model/lists/unit_queries_walk.h"
+#include "model/lists/value_lists.h"
 #include "model/model.h"
+#include "model/records/model_counts.h"
 #include "model/working/unit_clusters.h"
 
 namespace model {
 namespace {
 
-constexpr int kUnitsKind = 6;
-constexpr int kBlocksKind = 4;
-
-int Groups() { return ElementCountOfKind(kGroups); }
 bool IsOrdinaryGroup(int g) { return g < Groups() && GroupMultiple(GroupRecord(g)) == 0; }
 
 // Calls visit(teachers of the run, groups of the run) per entry run.
@@ -30,15 +29,13 @@ void ForEachRun(ConstWords entries, Visit visit) {
   });
 }
 
-bool Holds(const std::vector<int>& values, int value) { return std::find(values.begin(), values.end(), value) != values.end(); }
-
 // The groups that are not multiple of the runs that hold the teacher.
 std::vector<int> TaughtGroups(ConstWords entries, int teacher) {
   std::vector<int> taught;
   ForEachRun(entries, [&](const std::vector<int>& teachers, const std::vector<int>& groups) {
-    if (!Holds(teachers, teacher)) return;
+    if (!HoldsValue(teachers, teacher)) return;
     for (int g : groups) {
-      if (IsOrdinaryGroup(g) && !Holds(taught, g)) taught.push_back(g);
+      if (IsOrdinaryGroup(g) && !HoldsValue(taught, g)) taught.push_back(g);
     }
   });
   return taught;
@@ -111,9 +108,9 @@ int TeacherGroupRunCount(ConstWords entries, int teacher, int group) {
   int total = 0;
   bool both = false;
   ForEachRun(entries, [&](const std::vector<int>& teachers, const std::vector<int>& groups) {
-    if (!Holds(groups, group)) return;
+    if (!HoldsValue(groups, group)) return;
     for (int t : teachers) total += t != 0 ? 1 : 0;
-    both = both || Holds(teachers, teacher);
+    both = both || HoldsValue(teachers, teacher);
   });
   return both ? total : 0;
 }
@@ -145,7 +142,7 @@ std::vector<TeacherGroupPair> BuildTeacherGroupPairs(int teacher, bool units) {
     std::vector<int> groups;
     for (int record : runs[r]) {
       for (int g : TaughtGroups(EntriesOfUnitOrBlock(record, kind), teacher)) {
-        if (!handled[static_cast<std::size_t>(g)] && !Holds(groups, g)) groups.push_back(g);
+        if (!handled[static_cast<std::size_t>(g)] && !HoldsValue(groups, g)) groups.push_back(g);
       }
     }
     for (int g : groups) {

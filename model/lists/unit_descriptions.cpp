@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "model/records/list_words.h"
 #include "model/working/generation_prep.h"
 #include "model/model.h"
 #include "model/lists/unit_queries_walk.h"
@@ -11,7 +12,6 @@
 namespace model {
 namespace {
 
-constexpr int kSplitBit = 0x8000;
 constexpr int kLoneLimitOffset = 96;  // ParameterBlock word 48
 constexpr int kNoLoneValue = 0x7FFF;
 

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "model/lists/entry_lists.h"
+#include "model/lists/offset_tables.h"
 #include "model/lists/unit_relations.h"
 #include "model/records/model_header.h"
 #include "model/records/table_registry.h"
@@ -17,10 +18,6 @@ constexpr int kLeadingMark = 0x8000;
 constexpr int kRelationCountMask = 0xFF;
 constexpr int kRelationWordsStart = 2;
 constexpr int kUnitMask = 0x7FFF;
-
-int OffsetOf(const std::vector<std::int32_t>& offsets, int number) {
-  return number >= 0 && static_cast<std::size_t>(number) < offsets.size() ? offsets[number] : 0;
-}
 
 // Bytes of a table in use: up to its last record, and the end word when
 // the table has one.

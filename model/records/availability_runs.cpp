@@ -32,17 +32,17 @@ HalfBounds HalfNumber(int half) {
 // The half of the day that holds the period.
 HalfBounds HalfOf(int period) { return HalfNumber(period < DayTables().firstAfternoonPeriod - 1 ? 0 : 1); }
 
-bool Marked(int teacher, int day, int period) {
+bool TeacherCellMarked(int teacher, int day, int period) {
   return GetGridMark(AvailabilityGrid(ElementRecordAt(kTeachers, teacher)), day, period) != 0;
 }
 
-// Marked cells next to p going by step, 1 for p itself; -1 when the run
+// TeacherCellMarked cells next to p going by step, 1 for p itself; -1 when the run
 // passes the edge of the half.
 int RunLength(int teacher, int day, int period, int step, const HalfBounds& half) {
   int n = 1;
   for (int x = period + step;; x += step) {
     if (x < half.first || x > half.last) return -1;
-    if (!Marked(teacher, day, x)) return n;
+    if (!TeacherCellMarked(teacher, day, x)) return n;
     ++n;
   }
 }
@@ -56,15 +56,15 @@ int IsCellRunAllowed(int teacher, int day, int period) {
     return 0;
   }
   const int periods = PeriodsPerDay();
-  if (!Marked(teacher, day, period)) return 0;
-  if (period > 0 && !Marked(teacher, day, period - 1)) return 0;
-  if (period + 1 < periods && !Marked(teacher, day, period + 1)) return 0;
+  if (!TeacherCellMarked(teacher, day, period)) return 0;
+  if (period > 0 && !TeacherCellMarked(teacher, day, period - 1)) return 0;
+  if (period + 1 < periods && !TeacherCellMarked(teacher, day, period + 1)) return 0;
   const HalfBounds half = HalfOf(period);
   const int cell = day * periods + period;
   const int before = RunBoundBefore(cell);
   const int after = RunBoundAfter(cell);
-  if (before >= half.first && !Marked(teacher, day, before)) return 0;
-  if (after <= half.last && !Marked(teacher, day, after)) return 0;
+  if (before >= half.first && !TeacherCellMarked(teacher, day, before)) return 0;
+  if (after <= half.last && !TeacherCellMarked(teacher, day, after)) return 0;
   const int left = RunLength(teacher, day, period, -1, half);
   const int right = RunLength(teacher, day, period, 1, half);
   if (left > 0) return right < left ? -left : right;
@@ -75,7 +75,7 @@ int IsCellRunAllowed(int teacher, int day, int period) {
 int IsCellRangeFree(int teacher, int day, int half) {
   const HalfBounds bounds = HalfNumber(half);
   for (int period = bounds.first; period <= bounds.last; ++period) {
-    if (!Marked(teacher, day, period)) return 0;
+    if (!TeacherCellMarked(teacher, day, period)) return 0;
   }
   return 1;
 }

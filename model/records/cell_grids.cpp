@@ -4,6 +4,7 @@
 #include "model/records/element_kind.h"
 #include "model/records/element_record.h"
 #include "model/records/elements.h"
+#include "model/records/grid_layout.h"
 #include "model/records/model_header.h"
 #include "model/records/model_state.h"
 #include "model/records/parameter_block.h"
@@ -12,8 +13,6 @@
 namespace model {
 namespace {
 
-constexpr int kGridDayBytes = 12;
-constexpr int kCountDayBytes = 24;
 constexpr int kMaskCountByte = 252;
 constexpr int kMaskFreeByte = 253;
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "model/records/parameter_offsets.h"
 #include "services/message_boxes.h"
 #include "services/byte_fields.h"
 #include "model/records/data_flags.h"
@@ -14,8 +15,6 @@
 namespace model {
 namespace {
 
-constexpr int kNonSimultaneousFirst = 16;
-constexpr int kNonSimultaneousEnd = 40;
 constexpr int kTeacherSetsFirst = 40;
 
 int EntryClass(int index) {

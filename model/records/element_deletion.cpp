@@ -12,6 +12,7 @@
 #include "model/records/element_links.h"
 #include "model/records/element_record.h"
 #include "model/records/elements.h"
+#include "model/records/header_offsets.h"
 #include "model/records/list_cursors.h"
 #include "model/records/model_header.h"
 #include "model/records/model_state.h"
@@ -31,10 +32,6 @@ constexpr int kTeacherBit = 1 << kTeachers;
 constexpr int kEveryKind = kSubjectBit | kGroupBit | kRoomBit | kTeacherBit;
 
 // The seven saved selection states of the ModelHeader and their criteria.
-constexpr std::array<int, 7> kSelectionStateOffsets = {kBlockSelectionOffset,   kBlockSelection2Offset,
-                                                       kUnitSelectionOffset,    kUnitSelection2Offset,
-                                                       kPlacingSelectionOffset, kBlockSelection3Offset,
-                                                       kUnitSelection3Offset};
 constexpr int kCriteria = 5;
 constexpr int kCriterionValueOffset = 20;
 constexpr int kCriterionCodeOffset = 40;

@@ -10,6 +10,7 @@
 #include "model/records/element_links.h"
 #include "model/records/element_record.h"
 #include "model/records/elements.h"
+#include "model/records/list_words.h"
 #include "model/records/model_state.h"
 #include "model/records/table_registry.h"
 #include "services/byte_fields.h"
@@ -18,17 +19,12 @@
 namespace model {
 namespace {
 
-constexpr int kEnd = 0xFFFF;
 constexpr int kTeacherBits = 0x1FF;
-constexpr int kSubjectBits = 0xFFF;
 constexpr int kLevelShift = 9;
 constexpr int kLevelBits = 0x3F;
-constexpr std::size_t kWord = 2;
 constexpr int kOrderWordEnd = 58;
 constexpr int kLevelByte = 144;
-constexpr std::uint8_t kNoRing = 0xFF;
-
-int WordAt(const MutableBytes& b, std::size_t pos) { return services::ReadU16(&b[pos]); }
+constexpr std::uint8_t kNoRingByte = 0xFF;
 
 // The byte range of each teacher's class list, its end word left out.
 struct ListSpan {
@@ -41,7 +37,7 @@ std::vector<ListSpan> ClassListSpans(const MutableBytes& table) {
   std::size_t pos = 0;
   for (int t = 0; t < kTeacherClassListCount && pos + kWord <= table.size(); ++t) {
     ListSpan span{pos, pos};
-    while (span.end + kWord <= table.size() && WordAt(table, span.end) != kEnd) span.end += 2 * kWord;
+    while (span.end + kWord <= table.size() && ListWordAt(table, span.end) != kEnd) span.end += 2 * kWord;
     span.end = std::min(span.end, table.size());
     spans.push_back(span);
     pos = span.end + kWord;
@@ -78,11 +74,11 @@ void MoveTeacherPairs(int a, int b) {
 void ReplaceInDistributionPairs(int kind, int a, int b) {
   const MutableBytes pairs = ModelTableBytes(kDistributionPairTable);
   const int level = kind == kTeachers ? GetTeacherLevel(b) & kLevelBits : 0;
-  for (std::size_t pos = 0; pos + 2 * kWord <= pairs.size() && WordAt(pairs, pos) != kEnd; pos += 2 * kWord) {
-    if (kind == kTeachers && (WordAt(pairs, pos) & kTeacherBits) == a) {
+  for (std::size_t pos = 0; pos + 2 * kWord <= pairs.size() && ListWordAt(pairs, pos) != kEnd; pos += 2 * kWord) {
+    if (kind == kTeachers && (ListWordAt(pairs, pos) & kTeacherBits) == a) {
       services::WriteU16(&pairs[pos], b | (level << kLevelShift));
-    } else if (kind == kSubjects && (WordAt(pairs, pos + kWord) & kSubjectBits) == a) {
-      services::WriteU16(&pairs[pos + kWord], (WordAt(pairs, pos + kWord) & ~kSubjectBits) | b);
+    } else if (kind == kSubjects && (ListWordAt(pairs, pos + kWord) & kSubjectBits) == a) {
+      services::WriteU16(&pairs[pos + kWord], (ListWordAt(pairs, pos + kWord) & ~kSubjectBits) | b);
     }
   }
 }
@@ -124,8 +120,8 @@ bool ElementsInterchangeable(int kind, int a, int b) {
   for (auto* r : {&first, &second}) ClearOwnBytes(kind, *r);
   if (kind == kGroups) {
     // A group in no complementary ring points to itself.
-    if (first[kGroupComplementaryOffset] == a) first[kGroupComplementaryOffset] = kNoRing;
-    if (second[kGroupComplementaryOffset] == b) second[kGroupComplementaryOffset] = kNoRing;
+    if (first[kGroupComplementaryOffset] == a) first[kGroupComplementaryOffset] = kNoRingByte;
+    if (second[kGroupComplementaryOffset] == b) second[kGroupComplementaryOffset] = kNoRingByte;
   }
   return first == second;
 }

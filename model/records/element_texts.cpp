@@ -5,6 +5,7 @@
 #include <cstring>
 #include <string>
 
+#include "model/records/string_ids.h"
 #include "services/message_boxes.h"
 #include "model/records/day_tables.h"
 #include "model/records/element_fields.h"
@@ -24,7 +25,6 @@ namespace {
 constexpr int kLevelFieldWidth = 5;
 constexpr int kLineWidth = 80;
 constexpr std::size_t kMaxCaptionLength = 24;  // keeps a line within its 87 bytes
-constexpr int kPositionStrings = 12700;
 constexpr int kNoString = 5202;  // "No"
 constexpr int kCodeString = 744;  // "Código"
 constexpr std::size_t kMaxCodeCaptionLength = 9;
@@ -32,8 +32,6 @@ constexpr int kTutorCodeLength = 11;  // abbreviation, a blank and the level fie
 constexpr int kBlocksString = 536;
 constexpr int kUnitsString = 537;
 constexpr char kHexDigits[] = "0123456789ABCDEF";
-
-std::string StringOf(int id) { return platform::Cp1252FromUtf8(services::LoadResString(id)); }
 
 // A text under construction in a caller's buffer.
 struct Line {
@@ -119,7 +117,7 @@ void AddRoomGroups(Line& line, int room, int limit) {
 
 void AddTutorSuffix(Line& line, int kind, int index) { line.length += TutorSuffixText(kind, index, line.text + line.length); }
 
-bool IsCountedIndex(int kind, int index) { return index >= 0 && index < ElementCountOfKind(kind); }
+bool IsCountedElement(int kind, int index) { return index >= 0 && index < ElementCountOfKind(kind); }
 
 }  // namespace
 
@@ -176,7 +174,7 @@ int CodeLineText(int element, int kind, char* text) {
 int DescribeElementShort(int index, int kind, char* text) {
   kind &= 3;
   Line line{text};
-  if (!IsCountedIndex(kind, index)) return line.Finish();
+  if (!IsCountedElement(kind, index)) return line.Finish();
   std::memset(text, ' ', kLineWidth);
   ConstRecord r = ElementRecordAt(kind, index);
   AddElementNumber(line, kind, index, false);
@@ -198,7 +196,7 @@ int DescribeElementShort(int index, int kind, char* text) {
 int DescribeElement(int index, int kind, char* text) {
   kind &= 3;
   Line line{text};
-  if (!IsCountedIndex(kind, index)) return line.Finish();
+  if (!IsCountedElement(kind, index)) return line.Finish();
   std::memset(text, ' ', kLineWidth);
   ConstRecord r = ElementRecordAt(kind, index);
   AddElementNumber(line, kind, index, true);

@@ -7,6 +7,7 @@
 #include "model/lists/criteria.h"
 #include "model/lists/placed_hours.h"
 #include "model/model.h"
+#include "model/records/grid_layout.h"
 #include "model/relations/multiple_rooms.h"
 #include "model/relations/relations.h"
 #include "model/records/subject_format.h"
@@ -16,7 +17,6 @@
 namespace model {
 namespace {
 
-constexpr int kCellMaskSize = 254;
 constexpr int kSessionMask = 0xCF;
 constexpr int kOrdinaryPeriods = 1;
 constexpr int kNegativePeriods = 2;
@@ -108,7 +108,7 @@ int PeriodKindOfUnit(int unit, ConstWords entries, ElementTotalsByCategory* byCa
   return IsFullHourPeriod(PeriodOfPlacement(placement) % kMaxPeriods) ? kNegativePeriods : kOrdinaryPeriods;
 }
 
-bool RoomIsContended(int room, const std::uint8_t* table) {
+bool RoomIsContendedIn(int room, const std::uint8_t* table) {
   if (room == 0) return false;
   if (table != nullptr) return room < ElementCountOfKind(kRooms) && table[room] == 0;
   return CheckRoomGroups(6, room) == kRoomOwnedByNobody;
@@ -121,7 +121,7 @@ int ElementCounter(int unit, bool simpleUnits, const std::uint8_t* table) {
   ForEachUnitEntry(unit, [&](ConstWords entry, const UnpackedUnitEntry& e) {
     if (e.teacher != 0) ++counter;
     ForEachGroupOfEntry(entry, [&](ConstWords, int) { ++counter; });
-    if (simpleUnits && counter <= 2 && RoomIsContended(e.room, table)) ++counter;
+    if (simpleUnits && counter <= 2 && RoomIsContendedIn(e.room, table)) ++counter;
   });
   return counter;
 }

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "model/records/header_offsets.h"
 #include "model/records/model_header.h"
 #include "model/records/model_state.h"
 #include "services/byte_fields.h"
@@ -14,19 +15,17 @@ constexpr int kPositionOffset = kFormatTestOffset + 1;
 constexpr int kOptionsOffset = kFormatTestOffset + 3;
 static_assert(kOptionsOffset + 1 == kNoRoomSearchOffset);
 
-std::uint8_t* At(int offset) { return Model().header.data() + offset; }
-
 }  // namespace
 
-int FormatTestStopKind() { return *At(kKindOffset); }
-int FormatTestStopPosition() { return services::ReadU16(At(kPositionOffset)); }
+int FormatTestStopKind() { return *HeaderAt(kKindOffset); }
+int FormatTestStopPosition() { return services::ReadU16(HeaderAt(kPositionOffset)); }
 
 void SetFormatTestStop(int kind, int position) {
-  *At(kKindOffset) = static_cast<std::uint8_t>(kind);
-  services::WriteU16(At(kPositionOffset), position);
+  *HeaderAt(kKindOffset) = static_cast<std::uint8_t>(kind);
+  services::WriteU16(HeaderAt(kPositionOffset), position);
 }
 
-int FormatTestOptions() { return *At(kOptionsOffset); }
-void SetFormatTestOptions(int options) { *At(kOptionsOffset) = static_cast<std::uint8_t>(options); }
+int FormatTestOptions() { return *HeaderAt(kOptionsOffset); }
+void SetFormatTestOptions(int options) { *HeaderAt(kOptionsOffset) = static_cast<std::uint8_t>(options); }
 
 }  // namespace model

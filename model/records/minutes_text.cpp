@@ -4,12 +4,11 @@
 #include <cstring>
 
 #include "model/records/parameter_block.h"
+#include "model/records/string_ids.h"
 #include "services/message_boxes.h"
 
 namespace model {
 namespace {
-
-constexpr int kStrPeriod = 519;
 
 int FormatMinutes(int minutes, char* text, char hourPad) {
   if (minutes < 0) {

@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "model/records/header_offsets.h"
 #include "services/byte_fields.h"
 #include "model/records/model_state.h"
 #include "model/records/parameter_block.h"
@@ -10,10 +11,6 @@
 namespace model {
 namespace {
 
-constexpr int kSelectionStateOffsets[] = {kBlockSelectionOffset, kBlockSelection2Offset,
-                                          kUnitSelectionOffset,  kUnitSelection2Offset,
-                                          kPlacingSelectionOffset, kBlockSelection3Offset,
-                                          kUnitSelection3Offset};
 constexpr std::uint8_t kTrialSettings[] = {0xF9, 0xFF, 0xFF, 0xFF, 0, 0, 0, 0, 0xFF, 0xFF};
 constexpr int kNewCounts[kElementCountSlots] = {0, 0, 1, 1, 0, 4092, 0, 0, 0};
 constexpr int kNewCursors[kElementCountSlots] = {-1, -1, 0, 0, 0, 0, 0, 0, 0};

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <string>
 
+#include "model/records/string_ids.h"
 #include "services/memory.h"
 #include "services/message_boxes.h"
 #include "model/records/model_header.h"
@@ -20,15 +21,13 @@ constexpr int kNameListGrowthUnits = 10;
 constexpr int kAbandonChangesString = 6;    // "¿Abandonar los cambios?"
 constexpr int kFictitiousLabelString = 4237;  // "FIC  FICTICIOS"
 constexpr int kFirstToPlaceLabelString = 4317;  // "Primeros a poner"
-constexpr int kNoDepartmentString = 4903;
+constexpr int kNoDepartmentListString = 4903;
 constexpr int kNoDepartmentLongString = 4895;
 constexpr int kFictitiousSlot = 62;
 constexpr int kFirstToPlaceSlot = 79;
 constexpr int kLabelCodeLength = 5;
 
 const std::uint8_t kEmptyLabel[1] = {0};
-
-std::string StringOf(int id) { return platform::Cp1252FromUtf8(services::LoadResString(id)); }
 
 int CopyOut(const std::string& s, char* text) {
   std::memcpy(text, s.data(), s.size());
@@ -150,7 +149,7 @@ int TypeLabelText(int kind, int type, char* text) {
 }
 
 int DepartmentText(int level, char* text) {
-  if (level > kFictitiousSlot) return CopyOut(StringOf(kNoDepartmentString), text);
+  if (level > kFictitiousSlot) return CopyOut(StringOf(kNoDepartmentListString), text);
   return LevelLabelText(3, level, text);
 }
 

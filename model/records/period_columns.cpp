@@ -13,9 +13,12 @@
 #include "model/records/element_kind.h"
 #include "model/records/element_record.h"
 #include "model/records/elements.h"
+#include "model/records/grid_layout.h"
+#include "model/records/model_counts.h"
 #include "model/records/model_header.h"
 #include "model/records/model_state.h"
 #include "model/records/parameter_block.h"
+#include "model/records/parameter_offsets.h"
 #include "model/records/table_registry.h"
 #include "model/relations/multiple_rooms_periods.h"
 #include "services/byte_fields.h"
@@ -27,10 +30,7 @@ using Column = std::array<int, kMaxPeriods>;
 // The new number of a period reference, -1 when the period is gone.
 using Renumber = std::function<int(int period)>;
 
-constexpr int kGridDayBytes = 12;
-constexpr int kCountDayBytes = 24;
 constexpr int kStaggeringNew = 7;
-constexpr int kCodeBytes = 12;
 constexpr int kBandOffset = 8730;
 constexpr int kDayEndOffset = kDayCellTablesOffset + kSecondCellTableOffset;
 constexpr char kNewPeriodCharacter = 'R';
@@ -43,7 +43,6 @@ constexpr int kFirstLimitWord = 4;
 constexpr int kLastLimitWord = 7;
 
 std::uint8_t* P() { return Parameters(); }
-int Periods() { return PeriodsPerDay(); }
 
 // ---- Grids: one column of 2-bit marks or 4-bit counts per day.
 

@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 
+#include "model/records/period_minute_words.h"
 #include "model/records/period_time_text.h"
 #include "model/records/parameter_block.h"
 #include "model/relations/multiple_rooms_periods.h"
@@ -13,18 +14,15 @@ namespace {
 
 constexpr int kStrDataError = 164;
 constexpr int kStrRowFull = 6600;
-constexpr std::array<int, kIncompatibilitySets> kFirstSlot = {0, 8, 12, 16, 40, 52, 58};
-constexpr std::array<int, kIncompatibilitySets> kSlots = {8, 4, 4, 24, 12, 6, 6};
+constexpr std::array<int, kIncompatibilitySets> kFirstSetSlot = {0, 8, 12, 16, 40, 52, 58};
+constexpr std::array<int, kIncompatibilitySets> kSetSlots = {8, 4, 4, 24, 12, 6, 6};
 constexpr char kSetLetters[] = "G1G2G3ToP1P2P3";
 constexpr int kSetLettersPlace = 25;
 
 bool ValidSet(int set) { return set >= 0 && set < kIncompatibilitySets; }
 bool ValidPeriod(int p) { return p >= 0 && p < kMaxPeriods; }
 
-std::uint16_t Start(int p) { return static_cast<std::uint16_t>(PeriodStartMinute(p)); }
-std::uint16_t End(int p) { return static_cast<std::uint16_t>(PeriodEndMinute(p)); }
-
-bool RangesOverlap(int i, int j) { return Start(i) < End(j) && Start(j) < End(i); }
+bool RangesOverlap(int i, int j) { return PeriodStartWord(i) < PeriodEndWord(j) && PeriodStartWord(j) < PeriodEndWord(i); }
 
 // Adds (mode 1) or removes (mode -1) the pair without messages; the rows
 // checked beforehand or by the caller.
@@ -35,8 +33,8 @@ void SetPair(int p, int q, int set, bool present) {
 
 }  // namespace
 
-int IncompatibilitySetFirstSlot(int set) { return ValidSet(set) ? kFirstSlot[static_cast<std::size_t>(set)] : 0; }
-int IncompatibilitySetSize(int set) { return ValidSet(set) ? kSlots[static_cast<std::size_t>(set)] : 0; }
+int IncompatibilitySetFirstSlot(int set) { return ValidSet(set) ? kFirstSetSlot[static_cast<std::size_t>(set)] : 0; }
+int IncompatibilitySetSize(int set) { return ValidSet(set) ? kSetSlots[static_cast<std::size_t>(set)] : 0; }
 
 int FindIncompatiblePeriodSlot(int p, int q, int set) {
   if (!ValidPeriod(p) || !ValidSet(set)) return -1;
@@ -77,7 +75,7 @@ bool HasPeriodIncompatibilities(int set) {
   for (int s = 0; s < kIncompatibilitySets; ++s) {
     if (set >= 0 && s != set) continue;
     for (int p = 0; p < PeriodsPerDay(); ++p) {
-      for (int slot = kFirstSlot[static_cast<std::size_t>(s)]; slot < kFirstSlot[static_cast<std::size_t>(s)] + kSlots[static_cast<std::size_t>(s)]; ++slot) {
+      for (int slot = kFirstSetSlot[static_cast<std::size_t>(s)]; slot < kFirstSetSlot[static_cast<std::size_t>(s)] + kSetSlots[static_cast<std::size_t>(s)]; ++slot) {
         if (NonSimultaneousEntry(p, slot) >= 0) return true;
       }
     }
@@ -127,7 +125,7 @@ int SetTypeGapIncompatibilities(int mode, int minutes) {
       if (!PeriodHasTimeRange(j) || HourTypeNumber(j) < 0 || HourTypeNumber(j) == HourTypeNumber(i)) continue;
       if (mode == 0) return 1;
       if (RangesOverlap(i, j)) continue;
-      if (Start(i) < End(j) + minutes && Start(j) < End(i) + minutes) {
+      if (PeriodStartWord(i) < PeriodEndWord(j) + minutes && PeriodStartWord(j) < PeriodEndWord(i) + minutes) {
         result = 1;
         SetPair(i, j, kFirstTeacherIncompatibilitySet, mode == 1);
       }

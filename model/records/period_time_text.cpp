@@ -5,13 +5,12 @@
 
 #include "model/records/minutes_text.h"
 #include "model/records/parameter_block.h"
+#include "model/records/string_ids.h"
 #include "platform/text1252.h"
 #include "services/message_boxes.h"
 
 namespace model {
 namespace {
-
-constexpr int kStrPeriod = 519;
 
 // The number at the start of text after blanks (0 when none); pos moves past it.
 int LeadingNumber(std::string_view text, std::size_t& pos) {

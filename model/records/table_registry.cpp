@@ -21,7 +21,7 @@ int OffsetEntry(const std::vector<std::int32_t>& table, int count) {
 }
 
 // Length of the distribution pairs up to and including the end word.
-int PairListLength(const std::vector<std::uint8_t>& block) {
+int BlockPairListLength(const std::vector<std::uint8_t>& block) {
   for (std::size_t at = 0; at + 1 < block.size(); at += 4) {
     if (services::ReadU16(block.data() + at) == 0xFFFF) return static_cast<int>(at + 2);
   }
@@ -55,7 +55,7 @@ int TableUsedLength(int slot) {
     case kUnitRelationTable:
       return OffsetEntry(m.offsets.unitRelations, UnitCount()) + 16;
     case kDistributionPairTable:
-      return PairListLength(m.registry.tables[slot]);
+      return BlockPairListLength(m.registry.tables[slot]);
     case kDistributionNoteTable:
       return static_cast<int>(services::StringBlockLength4(m.registry.tables[slot]));
     default:

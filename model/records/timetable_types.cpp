@@ -1,14 +1,9 @@
 #include "model/records/timetable_types.h"
 
 #include "model/model.h"
+#include "model/records/header_offsets.h"
 
 namespace model {
-namespace {
-
-constexpr int kTypeCharactersOffset = 804;  // 16 per kind in the model header
-constexpr int kTypesPerKind = 16;
-
-}  // namespace
 
 int PeriodTimetableTypes(int period) { return Parameters()[kPeriodOptionOffset + period]; }
 

@@ -8,13 +8,12 @@
 #include "model/lists/unit_queries_walk.h"
 #include "model/model.h"
 #include "model/records/element_append.h"
+#include "model/records/header_offsets.h"
 #include "model/records/timetable_types.h"
 
 namespace model {
 namespace {
 
-constexpr int kTypeCharactersOffset = 804;
-constexpr int kTypesPerKind = 16;
 constexpr int kNamesBytes = 40;  // abbreviation and name
 constexpr int kSubjectWordMask = 0x0FFF;
 

@@ -13,13 +13,12 @@
 #include "model/records/hour_sets.h"
 #include "model/records/model_state.h"
 #include "model/records/parameter_block.h"
+#include "model/records/parameter_offsets.h"
 #include "model/records/period_columns.h"
 #include "model/records/period_incompatibilities.h"
 
 namespace model {
 namespace {
-
-constexpr int kCodeBytes = 12;
 
 bool Chosen(const BuildingChoice& choice, int index, std::uint8_t bit) {
   return index >= 0 && index < static_cast<int>(choice.size()) && (choice[static_cast<std::size_t>(index)] & bit) != 0;

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "model/records/header_offsets.h"
 #include "model/records/model_header.h"
 #include "model/records/model_state.h"
 #include "services/byte_fields.h"
@@ -13,20 +14,18 @@ constexpr int kStageOffset = kTrialSettingsOffset;
 constexpr int kStepOffset = kTrialSettingsOffset + 4;
 constexpr int kOptionOffset = kTrialSettingsOffset + 8;
 
-std::uint8_t* At(int offset) { return Model().header.data() + offset; }
-
 }  // namespace
 
-int TrialResumeStage() { return services::ReadI32(At(kStageOffset)); }
-int TrialResumeStep() { return services::ReadI32(At(kStepOffset)); }
+int TrialResumeStage() { return services::ReadI32(HeaderAt(kStageOffset)); }
+int TrialResumeStep() { return services::ReadI32(HeaderAt(kStepOffset)); }
 
 void SetTrialResumePoint(int stage, int step) {
-  services::WriteI32(At(kStageOffset), stage);
-  services::WriteI32(At(kStepOffset), step);
+  services::WriteI32(HeaderAt(kStageOffset), stage);
+  services::WriteI32(HeaderAt(kStepOffset), step);
 }
 
-int TrialOptionWord() { return services::ReadI32(At(kOptionOffset)); }
-void SetTrialOptionWord(int word) { services::WriteI32(At(kOptionOffset), word); }
+int TrialOptionWord() { return services::ReadI32(HeaderAt(kOptionOffset)); }
+void SetTrialOptionWord(int word) { services::WriteI32(HeaderAt(kOptionOffset), word); }
 
 bool IsTrialStageSelected(int stage) {
   return stage >= kFirstTrialStage && stage <= kLastTrialStage &&

@@ -6,6 +6,7 @@
 #include "model/lists/unit_queries_walk.h"
 #include "model/model.h"
 #include "model/records/group_value.h"
+#include "model/records/model_counts.h"
 #include "model/relations/multiple_rooms.h"
 
 namespace model {
@@ -17,8 +18,6 @@ constexpr int kCountCap = 255;
 constexpr float kWholeGroupsMargin = 0.95f;
 constexpr float kListedExcess = 0.1f;
 
-int Rooms() { return ElementCountOfKind(kRooms); }
-int Groups() { return ElementCountOfKind(kGroups); }
 bool ValidRoom(int room) { return room > 0 && room < Rooms(); }
 
 bool InChain(int room, int multiple) {

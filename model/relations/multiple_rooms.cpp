@@ -4,6 +4,7 @@
 #include <array>
 #include <string>
 
+#include "model/records/model_counts.h"
 #include "services/message_boxes.h"
 #include "model/records/element_texts.h"
 #include "model/records/elements.h"
@@ -19,8 +20,6 @@ namespace {
 constexpr int kContinueQuestion = 118;
 constexpr int kContinueStyle = 0x120;
 
-int RoomCount() { return ElementCount(kCountRooms); }
-
 // The room whose classes count against a multiple room for an entry's room:
 // the room itself when multiple, else its associated multiple room (0 none).
 int MultipleRoomFor(int room) {
@@ -30,9 +29,9 @@ int MultipleRoomFor(int room) {
   return associated != 0 && GetRoomMaxClasses(associated) > 0 ? associated : 0;
 }
 
-bool IsSmallerRoomOf(int multiple, int room) {
+bool IsInSmallerRooms(int multiple, int room) {
   int s = multiple;
-  for (int steps = 0; steps < RoomCount(); ++steps) {
+  for (int steps = 0; steps < Rooms(); ++steps) {
     s = FindSmallerRoom(s);
     if (s <= 0) return false;
     if (s == room) return true;
@@ -47,7 +46,7 @@ int EntryUsesRoom(int entryRoom, int room) {
   const int associated = multiple ? 0 : GetAssociatedMultipleRoom(entryRoom);
   if (associated != 0 && associated == room) return 1;
   const int chainRoom = multiple ? entryRoom : associated;
-  return chainRoom != 0 && GetRoomMaxClasses(chainRoom) > 0 && IsSmallerRoomOf(chainRoom, room) ? 1 : 0;
+  return chainRoom != 0 && GetRoomMaxClasses(chainRoom) > 0 && IsInSmallerRooms(chainRoom, room) ? 1 : 0;
 }
 
 // Entries of valid units placed at the day and period whose room (or, for an
@@ -132,14 +131,14 @@ int IsMultipleRoomShared(int room) {
 
 int FindSmallerRoom(int room) {
   if (room == 0) return 0;
-  for (int i = 1; i < RoomCount(); ++i) {
+  for (int i = 1; i < Rooms(); ++i) {
     if (GetLargerRoom(i) == room) return i;
   }
   return 0;
 }
 
 int IsLargerRoomOf(int a, int b) {
-  const int rooms = RoomCount();
+  const int rooms = Rooms();
   if (a < 1 || a >= rooms || b < 1 || b >= rooms) return 0;
   int r = a;
   for (int steps = 0; steps < rooms; ++steps) {
@@ -154,7 +153,7 @@ int SumRoomMaxClassesOverChain(int room) {
   if (GetRoomMaxClasses(room) == 0) return 0;
   int sum = GetRoomMaxClasses(room);
   int r = room;
-  for (int steps = 0; steps < RoomCount(); ++steps) {
+  for (int steps = 0; steps < Rooms(); ++steps) {
     r = GetLargerRoom(r);
     if (r <= 0) break;
     sum += GetRoomMaxClasses(r);
@@ -163,7 +162,7 @@ int SumRoomMaxClassesOverChain(int room) {
 }
 
 int FindFirstAssociatedRoom() {
-  for (int r = 1; r < RoomCount(); ++r) {
+  for (int r = 1; r < Rooms(); ++r) {
     if (GetAssociatedMultipleRoom(r) != 0) return r;
   }
   return 0;
@@ -193,7 +192,7 @@ int GetChainCapacityAtDayPeriod(int room, int day, int period) {
   int capacity = SumRoomMaxClassesOverChain(room);
   if (day < 0 || day >= DayCount() || capacity <= 0) return capacity;
   int r = room;
-  for (int steps = 0; steps < RoomCount(); ++steps) {
+  for (int steps = 0; steps < Rooms(); ++steps) {
     r = GetLargerRoom(r);
     if (r <= 0) break;
     if (!IsMultipleRoomShared(r)) continue;
@@ -211,7 +210,7 @@ int CountRoomDemandAtCell(int unit, int room, int mode) {
   const int period = placed ? PeriodOfPlacement(placement) : 0;
   int firstOver = 0;
   int r = MultipleRoomFor(room);
-  for (int steps = 0; r > 0 && steps <= RoomCount(); ++steps, r = FindSmallerRoom(r)) {
+  for (int steps = 0; r > 0 && steps <= Rooms(); ++steps, r = FindSmallerRoom(r)) {
     const int limit = GetChainCapacityAtDayPeriod(r, day, period);
     bool over = false;
     if (!placed || period >= kMaxPeriods) {

@@ -3,6 +3,7 @@
 #include <array>
 
 #include "model/records/element_kind.h"
+#include "model/records/model_counts.h"
 #include "model/records/model_header.h"
 #include "model/relations/multiple_groups.h"
 #include "model/relations/multiple_rooms.h"
@@ -23,9 +24,6 @@ int MarkEach(int count, Test test) {
   }
   return marked;
 }
-
-int Rooms() { return ElementCount(kCountRooms); }
-int Groups() { return ElementCount(kCountGroups); }
 
 }  // namespace
 

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "services/message_boxes.h"
+#include "model/records/model_counts.h"
 #include "services/numbers.h"
 #include "model/records/day_tables.h"
 #include "model/records/elements.h"
@@ -22,7 +23,6 @@ constexpr int kRoomWithoutRowsCheck = 8399;
 constexpr int kMaxRowCount = 255;
 constexpr int kOutOfChainSums = 0x08;  // room byte 152
 
-int RoomCount() { return ElementCount(kCountRooms); }
 
 
 int SmallerRoomOf(int room) { return TableValue(Working().base.smallerRoomOf, room, FindSmallerRoom(room)); }
@@ -30,7 +30,7 @@ int LargerRoomOf(int room) { return TableValue(Working().base.largerRoomOf, room
 int AssociatedMultipleRoomOf(int room) {
   return TableValue(Working().base.associatedMultipleRoomOf, room, GetAssociatedMultipleRoom(room));
 }
-bool HasPartRows(int room) { return TableValue(Working().base.roomRowStart, room) != 0; }
+bool RoomHasPartRows(int room) { return TableValue(Working().base.roomRowStart, room) != 0; }
 
 // The count of classes that the room's main row holds at the cell.
 int RoomCountAt(int room, int cell) {
@@ -43,7 +43,7 @@ int PositiveCountAt(int room, int cell) { return std::max(0, RoomCountAt(room, c
 
 bool IsSmallerInWorking(int multiple, int room) {
   int s = multiple;
-  for (int steps = 0; steps < RoomCount(); ++steps) {
+  for (int steps = 0; steps < Rooms(); ++steps) {
     s = SmallerRoomOf(s);
     if (s <= 0) return false;
     if (s == room) return true;
@@ -75,13 +75,13 @@ int CountUnitRoomUsesInWorkingTimetable(int room, int unit) {
       ++count;
       continue;
     }
-    const int associated = HasPartRows(r) ? 0 : AssociatedMultipleRoomOf(r);
+    const int associated = RoomHasPartRows(r) ? 0 : AssociatedMultipleRoomOf(r);
     if (associated != 0 && associated == room) {
       ++count;
       continue;
     }
-    const int chainRoom = HasPartRows(r) ? r : associated;
-    if (chainRoom != 0 && HasPartRows(chainRoom) && IsSmallerInWorking(chainRoom, room)) ++count;
+    const int chainRoom = RoomHasPartRows(r) ? r : associated;
+    if (chainRoom != 0 && RoomHasPartRows(chainRoom) && IsSmallerInWorking(chainRoom, room)) ++count;
   }
   return count;
 }
@@ -89,7 +89,7 @@ int CountUnitRoomUsesInWorkingTimetable(int room, int unit) {
 int CountMultipleRoomUse(int capacity, int room, int cell, int unitA, int unitB) {
   if (capacity <= 0) return capacity;
   int r = room;
-  for (int steps = 0; steps < RoomCount(); ++steps) {
+  for (int steps = 0; steps < Rooms(); ++steps) {
     r = LargerRoomOf(r);
     if (r <= 0) break;
     if (!IsMultipleRoomShared(r)) continue;
@@ -108,7 +108,7 @@ int CountMultipleRoomUse(int capacity, int room, int cell, int unitA, int unitB)
 }
 
 int GetRoomExcessAtCell(int room, int cell) {
-  if (room < 0 || room >= RoomCount() || !HasPartRows(room)) {
+  if (room < 0 || room >= Rooms() || !RoomHasPartRows(room)) {
     services::Checkpoint(kRoomWithoutRowsCheck);
     return 0;
   }
@@ -142,7 +142,7 @@ int GetRoomExcessAtCell(int room, int cell) {
 }
 
 int GetRoomExcessAtDayPeriod(int room, int day, int period) {
-  if (room < 0 || room >= RoomCount() || !HasPartRows(room)) return 0;
+  if (room < 0 || room >= Rooms() || !RoomHasPartRows(room)) return 0;
   const int periods = PeriodsPerDay();
   if (period < 0 || period >= periods || day < 0 || day >= DayCount()) return 0;
   const int cell = day * periods + period;
@@ -181,8 +181,8 @@ int SumRoomExcess(int room) {
 int SumRoomChainCount(int room) {
   const ByteTable& rows = Working().base.roomRowsNeeded;
   int count = TableValue(rows, room, 0);
-  if (room <= 0 || room >= RoomCount() || (RoomSharing(RoomRecord(room)) & kOutOfChainSums)) return count;
-  for (int r = LargerRoomOf(room), steps = 0; r > 0 && r < RoomCount() && steps < RoomCount(); r = LargerRoomOf(r), ++steps) {
+  if (room <= 0 || room >= Rooms() || (RoomSharing(RoomRecord(room)) & kOutOfChainSums)) return count;
+  for (int r = LargerRoomOf(room), steps = 0; r > 0 && r < Rooms() && steps < Rooms(); r = LargerRoomOf(r), ++steps) {
     count += TableValue(rows, r, 0);
   }
   return count;
@@ -191,7 +191,7 @@ int SumRoomChainCount(int room) {
 int CheckGroupRoomOccupancy() {
   const int cells = CellsPerWeek();
   const int groups = ElementCount(kCountGroups);
-  const int rooms = RoomCount();
+  const int rooms = Rooms();
   std::vector<std::uint16_t> groupCounts;
   std::vector<std::uint16_t> roomCounts;
   try {

@@ -3,14 +3,13 @@
 #include <cstdint>
 
 #include "model/records/parameter_block.h"
+#include "model/records/period_minute_words.h"
 #include "model/relations/multiple_rooms_periods.h"
 
 namespace model {
 namespace {
 
 // Minutes compared as unsigned numbers.
-std::uint16_t Start(int period) { return static_cast<std::uint16_t>(PeriodStartMinute(period)); }
-std::uint16_t End(int period) { return static_cast<std::uint16_t>(PeriodEndMinute(period)); }
 
 }  // namespace
 
@@ -18,7 +17,7 @@ int PeriodOverlapsAnother(int p) {
   if (p < 0 || p >= PeriodsPerDay() || !PeriodHasTimeRange(p)) return 0;
   for (int i = 0; i < PeriodsPerDay(); ++i) {
     if (i == p || !PeriodHasTimeRange(i)) continue;
-    if ((Start(p) < Start(i) && Start(i) < End(p)) || (Start(p) < End(i) && End(i) < End(p))) return 1;
+    if ((PeriodStartWord(p) < PeriodStartWord(i) && PeriodStartWord(i) < PeriodEndWord(p)) || (PeriodStartWord(p) < PeriodEndWord(i) && PeriodEndWord(i) < PeriodEndWord(p))) return 1;
   }
   return 0;
 }

@@ -6,9 +6,9 @@
 namespace model {
 namespace {
 
-bool InRange(int index, int kind) { return index >= 0 && index < ElementCountOfKind(kind); }
+bool IsElementIndex(int index, int kind) { return index >= 0 && index < ElementCountOfKind(kind); }
 
-bool IsRealTeacher(int teacher) { return teacher >= 1 && teacher < ElementCountOfKind(kTeachers); }
+bool IsTeacherIndex(int teacher) { return teacher >= 1 && teacher < ElementCountOfKind(kTeachers); }
 
 // Walks the elements of a kind in display order from the position after
 // `after` (from the start when `after` is negative) and returns the first one
@@ -67,13 +67,13 @@ bool NamesCoTutorGroup(int teacher, int group) { return CoTutorSlotOf(teacher, g
 }  // namespace
 
 void SetTutorGroup(int teacher, int group) {
-  if (!IsRealTeacher(teacher)) return;
+  if (!IsTeacherIndex(teacher)) return;
   SetTeacherTutorGroup(TeacherRecord(teacher), group);
-  if (InRange(group, kGroups)) SetGroupHasTutor(GroupRecord(group));
+  if (IsElementIndex(group, kGroups)) SetGroupHasTutor(GroupRecord(group));
 }
 
 int TutorLinkOf(int index, int kind) {
-  if (!InRange(index, kind)) return kNoTutor;
+  if (!IsElementIndex(index, kind)) return kNoTutor;
   if (kind == kTeachers) {
     const int group = TeacherTutorGroup(TeacherRecord(index));
     return group < kNotATutor ? group : group + 3840;
@@ -87,7 +87,7 @@ int NextTutorOfGroup(int group, int afterTeacher) {
     return t != 0 && TeacherTutorGroup(TeacherRecord(t)) == group;
   });
   if (teacher >= 0) return teacher;
-  if (InRange(group, kGroups) && GroupHasTutor(GroupRecord(group))) return kTutorWithoutTeacher;
+  if (IsElementIndex(group, kGroups) && GroupHasTutor(GroupRecord(group))) return kTutorWithoutTeacher;
   return kNoTutor;
 }
 
@@ -136,7 +136,7 @@ int CoTutorSlotOf(int teacher, int group) {
 }
 
 int IsTutorAlsoCoTutor(int teacher, int group) {
-  if (!InRange(group, kGroups)) return 0;
+  if (!IsElementIndex(group, kGroups)) return 0;
   return TeacherTutorGroup(TeacherRecord(teacher)) == group && NamesCoTutorGroup(teacher, group) ? 1 : 0;
 }
 
@@ -148,7 +148,7 @@ int AnyTutorAlsoCoTutor() {
 }
 
 int RoomLinkOf(int index, int kind) {
-  if (!InRange(index, kind)) return kNoRoomLink;
+  if (!IsElementIndex(index, kind)) return kNoRoomLink;
   if (kind == kGroups) return GroupRoom(GroupRecord(index));
   if (kind == kRooms) return index == 0 ? kNoRoomLink : NextGroupWithRoom(index, -1);
   return kNoRoomLink;
@@ -232,14 +232,14 @@ int PredecessorComplementaryGroup(int group) {
   for (int step = 0; step < kComplementaryGroupSteps; ++step) {
     const int next = NextComplementaryGroup(current);
     if (next == group) return current;
-    if (!InRange(next, kGroups)) return group;
+    if (!IsElementIndex(next, kGroups)) return group;
     current = next;
   }
   return group;
 }
 
 void UnlinkComplementaryGroup(int group) {
-  if (!InRange(group, kGroups)) return;
+  if (!IsElementIndex(group, kGroups)) return;
   const int successor = NextComplementaryGroup(group);
   if (successor == group) return;
   const int predecessor = PredecessorComplementaryGroup(group);
@@ -248,12 +248,12 @@ void UnlinkComplementaryGroup(int group) {
 }
 
 void UnlinkPosteriorSubject(int subject) {
-  if (!InRange(subject, kSubjects)) return;
+  if (!IsElementIndex(subject, kSubjects)) return;
   const Record r = SubjectRecord(subject);
   const int word = SubjectPosterior(r);
   SetSubjectPosterior(r, 0);
   const int partner = (word - 1) & 0xFFF;
-  if (word != 0 && InRange(partner, kSubjects)) SetSubjectPosterior(SubjectRecord(partner), 0);
+  if (word != 0 && IsElementIndex(partner, kSubjects)) SetSubjectPosterior(SubjectRecord(partner), 0);
 }
 
 }  // namespace model

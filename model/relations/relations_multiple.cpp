@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "model/records/string_ids.h"
 #include "platform/text1252.h"
 #include "services/message_boxes.h"
 #include "model/records/condition_access.h"
@@ -21,7 +22,6 @@ constexpr int kDisjointMinimumsMessage = 301;
 constexpr int kGroupIncompatibleHoursMessage = 97;
 constexpr int kGroupDistanceMessage = 396;
 constexpr int kGroupDifficultMessage = 98;
-constexpr int kRoomContradictionMessage = 446;
 constexpr int kRoomDropMultipleMessage = 447;
 constexpr int kRoomSharingMessage = 4420;
 constexpr int kRoomDropSharingMessage = 4421;

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "model/records/string_ids.h"
 #include "services/message_boxes.h"
 #include "model/model.h"
 #include "model/relations/relations.h"
@@ -12,7 +13,6 @@ namespace model {
 namespace {
 
 constexpr int kEquivalentRoomsErrorMessage = 236;
-constexpr int kRoomContradictionMessage = 446;
 constexpr int kEquivalentAssociationMessage = 456;
 constexpr int kLinkedGroupsErrorMessage = 362;
 constexpr int kSameTimetableErrorMessage = 303;

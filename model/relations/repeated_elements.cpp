@@ -36,7 +36,7 @@ struct RepeatedElementsState {
   std::vector<std::uint16_t> listWords;  // the save list in its word layout
 };
 
-RepeatedElementsState& State() {
+RepeatedElementsState& RepeatedState() {
   static RepeatedElementsState state;
   return state;
 }
@@ -119,7 +119,7 @@ void FreeList(RepeatedElementsState& state) {
 
 // The saving strip; false when memory for the list could not be had.
 bool StripAndSave(bool rooms, bool teachers) {
-  RepeatedElementsState& state = State();
+  RepeatedElementsState& state = RepeatedState();
   try {
     std::vector<StrippedUnit> units;
     for (int u = 1; u <= UnitCount(); ++u) {
@@ -173,7 +173,7 @@ void StripRepeatedBlockElements(int options) {
 }
 
 void RestoreBlockElements(int free) {
-  RepeatedElementsState& state = State();
+  RepeatedElementsState& state = RepeatedState();
   if ((RepetitionOptions() & (kRepeatRoomsAllowed | kRepeatTeachersAllowed)) == 0 || !state.exists) return;
   for (const StrippedUnit& unit : state.units) {
     if (unit.ordinal > UnitCount()) continue;
@@ -198,8 +198,8 @@ void RemoveRepeatedElementsInUnits(int kind) {
   if (kind == 3) StripForGood(false, true, 0xF000);
 }
 
-const std::vector<std::uint16_t>& RepeatedElementSaveList() { return State().listWords; }
+const std::vector<std::uint16_t>& RepeatedElementSaveList() { return RepeatedState().listWords; }
 
-bool HasRepeatedElementSaveList() { return State().exists; }
+bool HasRepeatedElementSaveList() { return RepeatedState().exists; }
 
 }  // namespace model

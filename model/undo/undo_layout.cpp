@@ -1,5 +1,6 @@
 #include "model/undo/undo_layout.h"
 
+#include "model/records/list_words.h"
 #include "services/byte_fields.h"
 #include "model/records/model_header.h"
 #include "model/records/parameter_block.h"
@@ -9,10 +10,9 @@
 namespace model {
 namespace {
 
-constexpr int kEnd = 0xFFFF;
 constexpr std::size_t kSubstitutionHeaderBytes = 144;
 
-bool HasWord(ByteSpan bytes, std::size_t pos) { return pos + 2 <= bytes.size(); }
+bool HasWordAt(ByteSpan bytes, std::size_t pos) { return pos + 2 <= bytes.size(); }
 
 // Reads sections one after another, refusing any that passes the end.
 class SnapshotReader {
@@ -64,24 +64,24 @@ std::optional<std::size_t> NameListLength(ByteSpan bytes) {
 
 std::optional<std::size_t> EntryListLength(ByteSpan bytes) {
   std::size_t pos = 0;
-  while (HasWord(bytes, pos) && services::ReadU16(bytes.data() + pos) != kEnd) {
+  while (HasWordAt(bytes, pos) && services::ReadU16(bytes.data() + pos) != kEnd) {
     pos += 2;  // the record's header word
-    while (HasWord(bytes, pos) && services::ReadU16(bytes.data() + pos) != kEnd) {
+    while (HasWordAt(bytes, pos) && services::ReadU16(bytes.data() + pos) != kEnd) {
       pos += 6;  // room, subject, teacher
-      while (HasWord(bytes, pos) && services::ReadU16(bytes.data() + pos) != kEnd) pos += 2;
+      while (HasWordAt(bytes, pos) && services::ReadU16(bytes.data() + pos) != kEnd) pos += 2;
       pos += 2;  // the end of the group list
     }
     pos += 2;  // the end of the entries
   }
-  if (!HasWord(bytes, pos)) return std::nullopt;
+  if (!HasWordAt(bytes, pos)) return std::nullopt;
   return pos + 2;
 }
 
 std::optional<std::size_t> ClassListsLength(ByteSpan bytes) {
   std::size_t pos = 0;
   for (int list = 0; list < kTeacherClassListCount; ++list) {
-    while (HasWord(bytes, pos) && services::ReadU16(bytes.data() + pos) != kEnd) pos += 4;
-    if (!HasWord(bytes, pos)) return std::nullopt;
+    while (HasWordAt(bytes, pos) && services::ReadU16(bytes.data() + pos) != kEnd) pos += 4;
+    if (!HasWordAt(bytes, pos)) return std::nullopt;
     pos += 2;
   }
   return pos;
@@ -90,7 +90,7 @@ std::optional<std::size_t> ClassListsLength(ByteSpan bytes) {
 std::optional<std::size_t> CountedRecordsLength(ByteSpan bytes, int count, int extraBytes) {
   std::size_t pos = 0;
   for (int i = 0; i < count; ++i) {
-    if (!HasWord(bytes, pos)) return std::nullopt;
+    if (!HasWordAt(bytes, pos)) return std::nullopt;
     pos += 2 * static_cast<std::size_t>(bytes[pos]) + extraBytes;
   }
   if (pos > bytes.size()) return std::nullopt;
@@ -99,8 +99,8 @@ std::optional<std::size_t> CountedRecordsLength(ByteSpan bytes, int count, int e
 
 std::optional<std::size_t> PairListLength(ByteSpan bytes) {
   std::size_t pos = 0;
-  while (HasWord(bytes, pos) && services::ReadU16(bytes.data() + pos) != kEnd) pos += 4;
-  if (!HasWord(bytes, pos)) return std::nullopt;
+  while (HasWordAt(bytes, pos) && services::ReadU16(bytes.data() + pos) != kEnd) pos += 4;
+  if (!HasWordAt(bytes, pos)) return std::nullopt;
   return pos + 2;
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "model/records/list_words.h"
 #include "services/byte_fields.h"
 #include "model/records/day_tables.h"
 #include "model/records/model_header.h"
@@ -11,8 +12,6 @@
 
 namespace model {
 namespace {
-
-constexpr int kEnd = 0xFFFF;
 
 class PlanBuilder {
  public:

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "model/records/parameter_offsets.h"
+#include "model/working/working_flags.h"
 #include "services/message_boxes.h"
 #include "services/numbers.h"
 #include "model/records/condition_access.h"
@@ -26,9 +28,7 @@ constexpr int kNoFreePartRowCheck = 2430;
 constexpr int kRoomTwiceBit = 0x40;
 constexpr int kTeacherTwiceBit = 0x80;
 constexpr int kOptionByte = 1193;
-constexpr int kCellBandOffset = 8810;
 constexpr int kMeetingBandsWord = 308;  // ParameterBlock word 154
-constexpr int kDoublePeriodBit = 0x80;
 
 void RaiseAndCount(std::int16_t& value) {
   if (value < 0) value = 0;

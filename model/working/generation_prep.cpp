@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "model/model.h"
+#include "model/records/parameter_offsets.h"
 #include "model/relations/multiple_rooms_periods.h"
 #include "model/working/occupancy.h"
 #include "model/lists/unit_queries_walk.h"
@@ -12,7 +13,6 @@ namespace model {
 namespace {
 
 constexpr int kTeacherMarkN = 3;
-constexpr int kCounterCodesOffset = 8778;
 
 struct PrepState {
   RunOptions options;

@@ -29,12 +29,12 @@ constexpr int kSnapshotsWord = 98;    // word 49
 constexpr int kRunListWord = 314;     // word 157
 constexpr int kConditionCheckWord = 32;
 
-RunCounts& Counts() {
+RunCounts& SavedRunCounts() {
   static RunCounts counts;
   return counts;
 }
 
-std::uint8_t Byte(int v) { return static_cast<std::uint8_t>(std::clamp(v, 0, 255)); }
+std::uint8_t ClampedByte(int v) { return static_cast<std::uint8_t>(std::clamp(v, 0, 255)); }
 
 bool AllocateGeneratorTables(WorkingTimetable& w) {
   PlacementTables& p = w.placement;
@@ -138,7 +138,7 @@ void RateUnits(WorkingTimetable& w, const ByteTable& local) {
       });
       if (marked) t.unitTraitFlags[u] |= kTraitMarkedElement;
     }
-    w.placement.unitDifficulty[u] = Byte((std::min(s, 31) << 3) | std::min(CountUnitRelations(u), 7));
+    w.placement.unitDifficulty[u] = ClampedByte((std::min(s, 31) << 3) | std::min(CountUnitRelations(u), 7));
   }
 }
 
@@ -207,7 +207,7 @@ void MarkFullGroups(WorkingTimetable& w) {
   }
 }
 
-int BuildSteps(int mode, int flags) {
+int BuildGeneratorSteps(int mode, int flags) {
   WorkingTimetable& w = Working();
   if (BuildBaseTables(mode != 999, flags & 0x1F) != 0) return -1;
   CountEquivalentRoomEntries();
@@ -248,12 +248,12 @@ int BuildSteps(int mode, int flags) {
 
 }  // namespace
 
-const RunCounts& PlacementRunCounts() { return Counts(); }
+const RunCounts& PlacementRunCounts() { return SavedRunCounts(); }
 
 int BuildPlacementTables(int mode, int flags) {
   std::uint8_t* kept = Model().header.data() + kCellChoiceUnitOffset;
   const std::array<std::uint8_t, 4> saved = {kept[0], kept[1], kept[2], kept[3]};
-  const int result = BuildSteps(mode, flags);
+  const int result = BuildGeneratorSteps(mode, flags);
   std::copy(saved.begin(), saved.end(), kept);
   if (result != 0) {
     FreeBaseTables(true);
@@ -275,7 +275,7 @@ bool MoreUnplacedRunUnitsThan(int n) {
 void SortUnitsForPlacement() {
   WorkingTimetable& w = Working();
   BaseTables& t = w.base;
-  RunCounts& counts = Counts();
+  RunCounts& counts = SavedRunCounts();
   counts = RunCounts{};
   auto classOf = [&](int u) {
     const bool marked = (t.unitTraitFlags[u] & kTraitMarkedElement) != 0;

@@ -2,12 +2,11 @@
 
 #include "model/model.h"
 #include "model/lists/unit_queries_walk.h"
+#include "model/records/parameter_offsets.h"
 
 namespace model {
 namespace {
 
-constexpr int kNonSimultaneousFirst = 16;
-constexpr int kNonSimultaneousEnd = 40;
 constexpr int kOptionGroupSets = 0x01;
 constexpr int kOptionNonSimultaneous = 0x02;
 constexpr int kOptionTeacherSets = 0x04;

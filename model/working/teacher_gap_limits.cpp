@@ -23,7 +23,7 @@ struct GapCounters {
   std::vector<int> lastUnit;    // the unit that last counted the teacher
 };
 
-void Bump(std::vector<int>& counter, int teacher) {
+void BumpGapCount(std::vector<int>& counter, int teacher) {
   counter[teacher] = std::min(counter[teacher] + 1, kGapLimitMaximum);
 }
 
@@ -77,8 +77,8 @@ class UnitWalk {
       const int t = e.teacher;
       if (t >= 0 && t < static_cast<int>(counts_.units.size()) && counts_.lastUnit[t] != unit) {
         counts_.lastUnit[t] = unit;
-        Bump(counts_.units, t);
-        if (!placed && (way_ == 0 || (way_ == 2 && !forPlacing))) Bump(counts_.toCount, t);
+        BumpGapCount(counts_.units, t);
+        if (!placed && (way_ == 0 || (way_ == 2 && !forPlacing))) BumpGapCount(counts_.toCount, t);
       }
       classes += e.room != 0 ? 2 : 1;
       ForEachGroupOfEntry(entry, [&](ConstWords, int) { ++groups; });
@@ -91,7 +91,7 @@ class UnitWalk {
                                      SubjectFlag04(lastSubject) != 0 &&
                                      !(way_ == 2 && request_.complementaryWithGroup);
     const bool loneWithoutGroup = groups == 0 && GetLoneUnitSortValue(unit) <= LoneUnitLimit();
-    if (complementarySimple || loneWithoutGroup) Bump(counts_.toCount, lastTeacher);
+    if (complementarySimple || loneWithoutGroup) BumpGapCount(counts_.toCount, lastTeacher);
   }
 
   const TeacherGapLimitRequest& request_;

@@ -8,12 +8,12 @@
 namespace model {
 namespace {
 
-constexpr int kNone = -1;
+constexpr int kNoPeriod = -1;
 
 // The first and last period of each shift that hold a class.
 struct ShiftClasses {
-  std::array<int, 2> first{kNone, kNone};
-  std::array<int, 2> last{kNone, kNone};
+  std::array<int, 2> first{kNoPeriod, kNoPeriod};
+  std::array<int, 2> last{kNoPeriod, kNoPeriod};
 };
 
 ShiftClasses FindShiftClasses(const std::int16_t* dayRow) {
@@ -22,7 +22,7 @@ ShiftClasses FindShiftClasses(const std::int16_t* dayRow) {
   for (int h = 0; h < dt.dayHalfCount; ++h) {
     for (int p = dt.dayHalfRanges[2 * h]; p <= dt.dayHalfRanges[2 * h + 1]; ++p) {
       if (dayRow[p] <= 0) continue;
-      if (s.first[h] == kNone) s.first[h] = p;
+      if (s.first[h] == kNoPeriod) s.first[h] = p;
       s.last[h] = p;
     }
   }
@@ -32,28 +32,28 @@ ShiftClasses FindShiftClasses(const std::int16_t* dayRow) {
 int DayGapMinutes(const std::int16_t* dayRow, bool twoShifts) {
   const DerivedDayTables& dt = DayTables();
   ShiftClasses s = FindShiftClasses(dayRow);
-  const bool both = twoShifts && dt.dayHalfCount == 2 && s.first[0] != kNone && s.first[1] != kNone;
+  const bool both = twoShifts && dt.dayHalfCount == 2 && s.first[0] != kNoPeriod && s.first[1] != kNoPeriod;
   if (both) {
     s.last[0] = dt.dayHalfRanges[1];
     s.first[1] = dt.dayHalfRanges[2];
   }
   int gap = 0;
-  int lastMorningClass = kNone;
-  int firstAfternoonClass = kNone;
+  int lastMorningClass = kNoPeriod;
+  int firstAfternoonClass = kNoPeriod;
   for (int h = 0; h < dt.dayHalfCount; ++h) {
-    int previousEnd = kNone;
+    int previousEnd = kNoPeriod;
     for (int p = dt.dayHalfRanges[2 * h]; p <= dt.dayHalfRanges[2 * h + 1]; ++p) {
-      const bool counted = dayRow[p] > 0 || (dayRow[p] < 0 && p >= s.first[h] && p <= s.last[h] && s.first[h] != kNone);
+      const bool counted = dayRow[p] > 0 || (dayRow[p] < 0 && p >= s.first[h] && p <= s.last[h] && s.first[h] != kNoPeriod);
       if (!counted) continue;
-      if (previousEnd != kNone) {
+      if (previousEnd != kNoPeriod) {
         gap += std::max(0, PeriodStartMinute(p) - previousEnd);
         if (h == 0) lastMorningClass = p;
       }
-      if (h == 1 && firstAfternoonClass == kNone) firstAfternoonClass = p;
+      if (h == 1 && firstAfternoonClass == kNoPeriod) firstAfternoonClass = p;
       previousEnd = PeriodEndMinute(p);
     }
   }
-  if (both && lastMorningClass != kNone && firstAfternoonClass != kNone) {
+  if (both && lastMorningClass != kNoPeriod && firstAfternoonClass != kNoPeriod) {
     gap += std::max(0, PeriodEndMinute(dt.dayHalfRanges[1]) - PeriodEndMinute(lastMorningClass));
     gap += std::max(0, PeriodStartMinute(firstAfternoonClass) - PeriodStartMinute(dt.dayHalfRanges[2]));
   }

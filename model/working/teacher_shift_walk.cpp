@@ -7,12 +7,12 @@
 #include "model/working/generation_prep.h"
 #include "model/working/occupancy.h"
 #include "model/working/option_scope.h"
+#include "model/working/working_flags.h"
 
 namespace model {
 namespace {
 
-constexpr int kDoublePeriodBit = 0x80;
-constexpr int kClosedMark = -3;
+constexpr int kClosedShiftMark = -3;
 
 }  // namespace
 
@@ -38,7 +38,7 @@ ShiftWalk WalkTeacherShift(int teacher, const std::int16_t* dayRow, int first, i
     if (!TeacherEntryWithoutFlag80(teacher, unit)) continue;
     if (previousClass >= 0) {
       for (int q = previousClass + 1; q < p; ++q) {
-        if (dayRow[q] == kClosedMark || IsNoClassPeriod(q) || IsCellSetFree(teacher, dayRow, q) == 0) continue;
+        if (dayRow[q] == kClosedShiftMark || IsNoClassPeriod(q) || IsCellSetFree(teacher, dayRow, q) == 0) continue;
         endRun();
         break;
       }

@@ -9,12 +9,12 @@
 #include "model/records/day_tables.h"
 #include "model/records/element_kind.h"
 #include "model/records/elements.h"
+#include "model/records/parameter_offsets.h"
 #include "model/working/working_timetable.h"
 
 namespace model {
 namespace {
 
-constexpr int kNonSimultaneousFirst = 16;
 constexpr int kNonSimultaneousLast = 39;
 constexpr int kFirstTeacherSetClass = 4;
 constexpr int kTeacherSetClasses = 3;

@@ -4,6 +4,8 @@
 #include <new>
 
 #include "services/message_boxes.h"
+#include "model/records/parameter_offsets.h"
+#include "model/working/working_flags.h"
 #include "services/numbers.h"
 #include "services/wait_cursor.h"
 #include "model/records/condition_access.h"
@@ -24,9 +26,7 @@ namespace model {
 namespace {
 
 constexpr int kBadExtraRecordCheck = 379;
-constexpr int kRoomChecksShown = 15;
 constexpr int kGroupChecksShown = 7;
-constexpr int kCounterCodesOffset = 8778;
 constexpr int kSnapshotLevelsWord = 49 * 2;
 constexpr int kFreeLessonPosition = 6;
 

@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <vector>
 
+#include "model/records/parameter_offsets.h"
+#include "model/working/working_flags.h"
 #include "services/message_boxes.h"
 #include "services/wait_cursor.h"
 #include "model/working/enter_class.h"
@@ -22,8 +24,6 @@ namespace model {
 namespace {
 
 constexpr int kRoomCheckFailureFlags = 0x3F0;
-constexpr int kRoomChecksShown = 15;
-constexpr int kCellBandOffset = 8810;
 constexpr int kGapLimitWord = 120;  // ParameterBlock word 60
 
 // A teacher value: record byte, shift and width; the letter that switches it
@@ -37,13 +37,13 @@ struct TeacherValue {
 };
 
 // Condition slots 0..16 (slots 2 and 8 are counted, not loaded).
-constexpr TeacherValue kSlots[kTeacherConditionSlots] = {
+constexpr TeacherValue kTeacherValueSlots[kTeacherConditionSlots] = {
     {84, 147, 0, 5, 0},   {86, 156, 0, 7, 96},  {0, 0, 0, 0, 0},      {90, 157, 0, 8, 96},
     {92, 151, 0, 5, 31},  {96, 152, 0, 5, 31},  {85, 145, 5, 3, 7},   {80, 153, 0, 5, 31},
     {0, 0, 0, 0, 0},      {105, 169, 0, 8, 252}, {106, 170, 0, 8, 252}, {116, 198, 0, 8, 252},
     {117, 199, 0, 8, 252}, {107, 171, 0, 8, 0},  {108, 172, 0, 8, 0},  {118, 200, 0, 8, 0},
     {119, 201, 0, 8, 0}};
-constexpr TeacherValue kMaxDays = {82, 148, 0, 3, 7};
+constexpr TeacherValue kMaxDaysValue = {82, 148, 0, 3, 7};
 constexpr TeacherValue kDayPattern = {83, 148, 3, 2, 0};
 constexpr TeacherValue kBandLimits[4] = {{88, 197, 0, 8, 96}, {104, 175, 0, 8, 96}, {110, 191, 0, 8, 96}, {111, 194, 0, 8, 96}};
 constexpr TeacherValue kModuleLimit = {103, 166, 0, 8, 96};
@@ -91,12 +91,12 @@ int UsedBandBits(int cells) {
 void LoadTeacherValues(BaseTables& t, int teacher, int bandBits, int days) {
   for (int s = 0; s < kTeacherConditionSlots; ++s) {
     if (s == 2 || s == 8) continue;
-    int value = ValueOf(teacher, kSlots[s]);
+    int value = ValueOf(teacher, kTeacherValueSlots[s]);
     if (s == 0 && !IsTeacherConditionIgnoredInRun(84)) value |= TeacherRecord(teacher)[156] & 0x80;
     if (s >= 13 && (bandBits & (0x10 << (s - 13))) == 0) value = 0;
     t.teacherConditionTable[s][teacher] = Byte(value);
   }
-  t.teacherMaxDays[teacher] = Byte(ValueOf(teacher, kMaxDays));
+  t.teacherMaxDays[teacher] = Byte(ValueOf(teacher, kMaxDaysValue));
   t.teacherDayPattern[teacher] = Byte(ValueOf(teacher, kDayPattern));
   for (int b = 0; b < 4; ++b) t.teacherBandDayCounts[32 * teacher + 8 * b + 7] = Byte(ValueOf(teacher, kBandLimits[b]));
   t.teacherModuleDayCounts[8 * teacher + 7] = Byte(ValueOf(teacher, kModuleLimit));
@@ -175,7 +175,7 @@ void LoadElements(WorkingTimetable& w) {
   std::fill(t.matrix[kRooms].begin() + ElementCountOfKind(kRooms) * cells, t.matrix[kRooms].end(), 0);
 }
 
-void DescribeUnits(WorkingTimetable& w) {
+void DescribeWorkingUnits(WorkingTimetable& w) {
   BaseTables& t = w.base;
   for (int u = 1; u <= w.units; ++u) {
     if (IsUnitInvalid(u)) {
@@ -400,7 +400,7 @@ int LoadWorkingTimetable() {
   LoadSubjectCells(w);
   ClearCountedTables(w.base);
   LoadElements(w);
-  DescribeUnits(w);
+  DescribeWorkingUnits(w);
   const int result = LoadUnits(w);
   if (result == 0) {
     CheckTeacherConditions();
