@@ -4,8 +4,10 @@
 #include <cstring>
 #include <vector>
 
+#include "files/byte_buffers.h"
 #include "files/correspondence.h"
 #include "files/element_files.h"
+#include "files/file_messages.h"
 #include "files/other_timetable.h"
 #include "files/session_map_layout.h"
 #include "files/timetable_state.h"
@@ -21,19 +23,13 @@
 namespace files {
 namespace {
 
-using Bytes = std::vector<std::uint8_t>;
-
 constexpr int kStrDifferentDays = 213;
 constexpr int kStrAppendPeriods = 140;
 constexpr int kStrTooManyCells = 233;
-constexpr int kStrTooManyBlocks = 139;
-constexpr int kStrTooManyUnits = 167;
 constexpr int kStrTooManyElements = 172;
-constexpr int kStrDone = 621;
 constexpr int kStrTooManyMultipleRows = 96;
 constexpr int kUndoAddTimetable = 38;
 constexpr int kMaxCellsPerWeek = 252;
-constexpr int kMaxListRecords = 32000;
 constexpr int kGridDayBytes = model::kAvailabilityGridSize / 7;
 constexpr int kEndWord = 0xFFFF;
 constexpr int kMaxMultipleGroupRows = 1280;

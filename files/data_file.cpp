@@ -4,7 +4,9 @@
 #include <optional>
 #include <string>
 
+#include "files/byte_buffers.h"
 #include "files/correspondence.h"
+#include "files/file_messages.h"
 #include "files/notifications.h"
 #include "files/substitutions_file.h"
 #include "files/timetable_image.h"
@@ -21,14 +23,6 @@
 namespace files {
 namespace {
 
-using Bytes = std::vector<std::uint8_t>;
-using ConstSpan = std::span<const std::uint8_t>;
-
-constexpr int kStrKindPlural = 529;  // + kind: "Asignaturas", "Grupos", "Aulas", "Profesores"
-constexpr int kStrMissingElements = 288;
-constexpr int kStrTooManyBlocks = 139;
-constexpr int kStrTooManyUnits = 167;
-constexpr int kMaxListRecords = 32000;
 constexpr std::size_t kShortRecordsOffset = kHeaderBlocksOffset + kModelHeaderSize;
 constexpr int kShortSubjectFormat = 40;
 constexpr int kShortLevel = 48;

@@ -3,6 +3,8 @@
 #include <array>
 #include <map>
 
+#include "files/byte_buffers.h"
+#include "files/file_messages.h"
 #include "services/byte_fields.h"
 #include "services/message_boxes.h"
 #include "services/wait_cursor.h"
@@ -23,8 +25,6 @@
 namespace files {
 namespace {
 
-using Bytes = std::vector<std::uint8_t>;
-
 constexpr std::array<std::string_view, 17> kMaskTable1 = {
     "*.asd", "*.grd", "*.aud", "*.prd", "*.hod", "*.ind", "*.tod", "*.aad", "*.imd",
     "*.bld", "*.und", "*.imp", "*.txt", "*.dbf", "*.txt", "*.txt", "*.tod"};
@@ -33,7 +33,6 @@ constexpr std::array<std::string_view, 15> kMaskTable2 = {
     "*.dbf", "*.fue", "*.xml", "*.cdg", "*.txt", "*.sus", "*.aam"};
 
 constexpr int kStrHiddenValues = 269;
-constexpr int kStrDone = 621;
 constexpr int kStrFictitious = 4237;
 constexpr int kStrFirstToPlace = 4317;
 constexpr int kStrNoRoom = 1;

@@ -3,10 +3,12 @@
 #include <algorithm>
 #include <cstring>
 
+#include "files/byte_buffers.h"
 #include "files/correspondence.h"
 #include "files/data_file.h"
 #include "files/data_kinds.h"
 #include "files/element_text_import.h"
+#include "files/file_messages.h"
 #include "files/substitutions_file.h"
 #include "files/timetable_layout.h"
 #include "files/timetable_measure.h"
@@ -22,18 +24,13 @@
 namespace files {
 namespace {
 
-using Bytes = std::vector<std::uint8_t>;
-using ConstSpan = std::span<const std::uint8_t>;
-
 constexpr int kStrFiguresIn = 174;
 constexpr int kStrKindNames = 2290;  // "La asignatura: " ... "El profesor: "
-constexpr int kStrAddMissing = 4363;
 constexpr int kStrNoCounterpart = 4364;
 constexpr int kQuestionLimit = 250;
-constexpr int kLevelSlots = 64;
+constexpr int kElementLevelSlots = 64;
 constexpr int kHandOrderBit = 0x80;
 constexpr int kSortKeyBytes = 8;
-constexpr std::size_t kNameListSpare = 160;
 
 struct UseLine {
   int bit;
@@ -338,7 +335,7 @@ int RelinkElementLevel(int kind, int element, ConstSpan labels) {
   const std::string_view text = CountedString(labels, model::Level(r));
   const int first = kind * model::kLabelsPerKind;
   int empty = -1;
-  for (int slot = 0; slot < kLevelSlots; ++slot) {
+  for (int slot = 0; slot < kElementLevelSlots; ++slot) {
     const std::uint8_t* label = model::LabelAt(kind, slot);
     const std::string_view current(reinterpret_cast<const char*>(label + 1), label[0]);
     if (current.size() == text.size() && platform::EqualNoCase1252(current, text)) {

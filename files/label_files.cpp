@@ -6,7 +6,7 @@ namespace files {
 namespace {
 
 constexpr std::size_t kAbbreviationField = 6;  // 5 characters and the zero
-constexpr std::size_t kNameOffset = 6;
+constexpr std::size_t kLabelNameOffset = 6;
 constexpr std::size_t kLevelNameField = 33;    // bytes 6-38
 constexpr std::size_t kTypeNameField = 33;     // bytes 0-32
 
@@ -32,7 +32,7 @@ std::vector<std::uint8_t> LabelFileBytes(const LabelRecords& records, bool level
     const auto& [first, second] = records[static_cast<std::size_t>(s)];
     if (levels) {
       Put(record, first, kAbbreviationField);
-      Put(record + kNameOffset, second, kLevelNameField);
+      Put(record + kLabelNameOffset, second, kLevelNameField);
     } else {
       Put(record, first, kTypeNameField);
     }
@@ -49,7 +49,7 @@ bool ReadLabelFile(std::span<const std::uint8_t> bytes, bool levels, LabelRecord
     std::string first;
     std::string second;
     const bool ok = levels ? Take(record.first(kAbbreviationField), first) &&
-                                 Take(record.subspan(kNameOffset, kLevelNameField), second)
+                                 Take(record.subspan(kLabelNameOffset, kLevelNameField), second)
                            : Take(record.first(kTypeNameField), first);
     if (!ok) return false;
     read.emplace_back(std::move(first), std::move(second));

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "services/byte_fields.h"
+#include "files/byte_buffers.h"
 #include "services/message_boxes.h"
 #include "services/program_preferences.h"
 #include "services/shell_state.h"
@@ -19,8 +20,6 @@
 
 namespace files {
 namespace {
-
-using Bytes = std::vector<std::uint8_t>;
 
 constexpr int kStrSubjectCount = 5316;
 constexpr int kStrGroupCount = 5317;

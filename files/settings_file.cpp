@@ -25,13 +25,13 @@ struct SettingsFileState {
   FileHandle file = kNoFile;
 };
 
-SettingsFileState& State() {
+SettingsFileState& SettingsState() {
   static SettingsFileState state;
   return state;
 }
 
 bool FailStartup() {
-  services::ShowErrorByIdWithText(kStrFileError, State().path, '\n');
+  services::ShowErrorByIdWithText(kStrFileError, SettingsState().path, '\n');
   CloseSettingsFile();
   return false;
 }
@@ -55,7 +55,7 @@ bool CheckPeriods(std::span<std::uint8_t> block) {
 }  // namespace
 
 SettingsOpen OpenSettingsFile(const std::string& path) {
-  auto& state = State();
+  auto& state = SettingsState();
   CloseSettingsFile();
   state.path = path;
   FileHandle file = platform::OpenFile(path, platform::OpenMode::OpenExisting,
@@ -73,7 +73,7 @@ SettingsOpen OpenSettingsFile(const std::string& path) {
 
 bool ReadStartupSettings() {
   auto& shell = services::ShellState();
-  if (!SettingsFileOpen() || platform::FileSize(State().file) != kSettingsFileSize) {
+  if (!SettingsFileOpen() || platform::FileSize(SettingsState().file) != kSettingsFileSize) {
     return FailStartup();
   }
   if (!ReadSettings(kWindowPositionsOffset, shell.windowPositions) ||
@@ -127,22 +127,22 @@ bool SaveColourValues() {
 }
 
 bool ReadSettings(std::int64_t offset, std::span<std::uint8_t> bytes) {
-  const long n = ReadFileAt(State().file, offset, bytes);
+  const long n = ReadFileAt(SettingsState().file, offset, bytes);
   return n == static_cast<long>(bytes.size());
 }
 
 bool WriteSettings(std::int64_t offset, std::span<const std::uint8_t> bytes) {
-  return WriteFileAt(State().file, offset, bytes) == 1;
+  return WriteFileAt(SettingsState().file, offset, bytes) == 1;
 }
 
 void CloseSettingsFile() {
-  auto& state = State();
+  auto& state = SettingsState();
   if (state.file == kNoFile) return;
   platform::UnlockFile(state.file);
   CloseFileChecked(state.file);
 }
 
-bool SettingsFileOpen() { return State().file != kNoFile; }
+bool SettingsFileOpen() { return SettingsState().file != kNoFile; }
 
 bool ReadParameterBounds(int n, ParameterBounds& bounds) {
   if (n < 0 || n >= kParameterBoundsCount) return false;

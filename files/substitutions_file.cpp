@@ -5,8 +5,10 @@
 #include <optional>
 #include <vector>
 
+#include "files/byte_buffers.h"
 #include "files/correspondence.h"
 #include "files/element_files.h"
+#include "files/file_messages.h"
 #include "files/file_primitives.h"
 #include "files/session_map_layout.h"
 #include "files/timetable_layout.h"
@@ -20,22 +22,16 @@
 namespace files {
 namespace {
 
-using Bytes = std::vector<std::uint8_t>;
-using ConstSpan = std::span<const std::uint8_t>;
-
 constexpr int kStrDifferentPeriods = 4591;
 constexpr int kStrTooManySubstitutions = 4601;
 constexpr int kStrWrongDate = 4604;
-constexpr int kStrMissingElements = 288;
-constexpr int kStrAddMissing = 4363;
 constexpr int kStrTooManyElementsOfKind = 172;
-constexpr int kStrKindPlural = 529;  // + kind: "Grupos", "Profesores"
-constexpr std::size_t kShortRecordsOffset = 4 + kModelHeaderSize;
+constexpr std::size_t kSubstitutionRecordsOffset = 4 + kModelHeaderSize;
 constexpr int kGroupAbsenceFlags = 20;
 constexpr int kElementBits = 0x1FF;
 constexpr int kFirstSubstituteWord = 3;
 
-int StoredCount(ConstSpan image, int index) {
+int StoredSubstitutionCount(ConstSpan image, int index) {
   return services::ReadI32(image.data() + 4 + model::kElementCountsOffset + 4 * index);
 }
 
@@ -171,15 +167,15 @@ int ReadSubstitutionsFile(ConstSpan image) {
     services::ShowErrorById(kStrDifferentPeriods);
     return 0;
   }
-  const int groups = image.size() >= kShortRecordsOffset ? StoredCount(image, model::kCountGroups) : -1;
-  const int teachers = image.size() >= kShortRecordsOffset ? StoredCount(image, model::kCountTeachers) : -1;
+  const int groups = image.size() >= kSubstitutionRecordsOffset ? StoredSubstitutionCount(image, model::kCountGroups) : -1;
+  const int teachers = image.size() >= kSubstitutionRecordsOffset ? StoredSubstitutionCount(image, model::kCountTeachers) : -1;
   if (groups < 0 || teachers < 0 || groups > model::kElementMaxima[model::kGroups] ||
       teachers > model::kElementMaxima[model::kTeachers] ||
-      kShortRecordsOffset + static_cast<std::size_t>(groups + teachers) * kShortRecordSize > image.size()) {
+      kSubstitutionRecordsOffset + static_cast<std::size_t>(groups + teachers) * kShortRecordSize > image.size()) {
     services::ShowErrorById(kMsgDataError);
     return 0;
   }
-  const std::size_t recordsStart = kShortRecordsOffset + static_cast<std::size_t>(groups + teachers) * kShortRecordSize;
+  const std::size_t recordsStart = kSubstitutionRecordsOffset + static_cast<std::size_t>(groups + teachers) * kShortRecordSize;
   const std::size_t size = static_cast<std::size_t>(model::SubstitutionRecordSize(periods));
   if ((image.size() - recordsStart) % size != 0) {
     services::ShowErrorById(kStrWrongLength);
@@ -192,8 +188,8 @@ int ReadSubstitutionsFile(ConstSpan image) {
     return 0;
   }
   CorrespondenceState& c = Correspondence();
-  c.other[model::kGroups] = {image.data() + kShortRecordsOffset, groups, kShortRecordSize};
-  c.other[model::kTeachers] = {image.data() + kShortRecordsOffset + static_cast<std::size_t>(groups) * kShortRecordSize,
+  c.other[model::kGroups] = {image.data() + kSubstitutionRecordsOffset, groups, kShortRecordSize};
+  c.other[model::kTeachers] = {image.data() + kSubstitutionRecordsOffset + static_cast<std::size_t>(groups) * kShortRecordSize,
                                teachers, kShortRecordSize};
   c.reducedRecords = true;
   struct Restored {

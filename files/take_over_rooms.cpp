@@ -18,7 +18,7 @@ namespace {
 
 constexpr int kStrCountsDiffer = 4194;  // + kind: "No coinciden las asignaturas", ...
 constexpr int kStrWholeSubjects = 336;  // "¿Asignar sólo asignaturas completas a un aula?"
-constexpr int kStrDone = 347;           // "Asignación terminada"
+constexpr int kStrRoomsDone = 347;           // "Asignación terminada"
 constexpr int kUndoSameData = 72;
 constexpr int kUndoMatched = 71;
 constexpr int kFirstExclusiveEntry = 16;
@@ -295,7 +295,7 @@ void TakeOverRoomsSameData(platform::WindowHandle owner) {
     }
   }
   model::MarkDataModified();
-  services::ShowNoticeById(kStrDone);
+  services::ShowNoticeById(kStrRoomsDone);
 }
 
 void TakeOverRoomsMatched(platform::WindowHandle owner) {
@@ -335,7 +335,7 @@ void TakeOverRoomsMatched(platform::WindowHandle owner) {
     }
   }
   model::MarkDataModified();
-  services::ShowNoticeById(kStrDone);
+  services::ShowNoticeById(kStrRoomsDone);
 }
 
 }  // namespace files

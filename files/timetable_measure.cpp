@@ -105,7 +105,7 @@ int MeasureModelSections(ConstBytes image, std::size_t start, SectionMeasure& m,
   return 0;
 }
 
-std::int64_t StoredCount(ConstBytes image, std::size_t header, int index) {
+std::int64_t StoredImageCount(ConstBytes image, std::size_t header, int index) {
   return services::ReadI32(image.data() + header + model::kElementCountsOffset + 4 * index);
 }
 
@@ -113,14 +113,14 @@ std::int64_t StoredCount(ConstBytes image, std::size_t header, int index) {
 // (159 for groups and teachers, 164 for the others), the extra group
 // records not beyond the groups. `withExtra` adds those records to groups.
 int CheckedCount(ConstBytes image, std::size_t header, int kind, bool withExtra, std::int64_t& records) {
-  const std::int64_t count = StoredCount(image, header, kind);
+  const std::int64_t count = StoredImageCount(image, header, kind);
   if (count < 0) return kMsgDataError;
   if (count > model::kElementMaxima[kind]) {
     return kind == model::kGroups || kind == model::kTeachers ? kMsgTooManyElements : kMsgDataError;
   }
   records = count;
   if (kind == model::kGroups) {
-    const std::int64_t extra = StoredCount(image, header, model::kCountExtraGroups);
+    const std::int64_t extra = StoredImageCount(image, header, model::kCountExtraGroups);
     if (extra < 0 || extra > count) return kMsgDataError;
     if (withExtra) records += extra;
   }

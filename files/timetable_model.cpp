@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstring>
 
+#include "files/byte_buffers.h"
+#include "files/file_messages.h"
 #include "files/timetable_measure.h"
 #include "model/model.h"
 #include "model/records/data_flags.h"
@@ -15,9 +17,6 @@
 namespace files {
 namespace {
 
-using Bytes = std::vector<std::uint8_t>;
-
-constexpr std::size_t kNameListSpare = 160;
 constexpr std::size_t kListSpare = 16;
 constexpr std::size_t kPairSpare = 2;
 constexpr std::size_t kSubstitutionSpare = 4;

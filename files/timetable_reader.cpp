@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "files/byte_buffers.h"
 #include "services/byte_fields.h"
 #include "model/records/element_kind.h"
 #include "model/records/element_record.h"
@@ -14,8 +15,6 @@
 
 namespace files {
 namespace {
-
-using Bytes = std::vector<std::uint8_t>;
 
 constexpr int kFirstToPlaceSlot = 79;
 constexpr int kNoneRecordTextBytes = model::kCodeOffset + model::kCodeLength;  // abbreviation, name and code

@@ -1,12 +1,11 @@
 #include "files/timetable_writer.h"
 
+#include "files/byte_buffers.h"
 #include "model/records/element_kind.h"
 #include "model/records/table_registry.h"
 
 namespace files {
 namespace {
-
-using Bytes = std::vector<std::uint8_t>;
 
 template <typename Range>
 void Append(Bytes& out, const Range& bytes) {

@@ -1,5 +1,6 @@
 #include "files/version18_writer.h"
 
+#include "files/byte_buffers.h"
 #include "files/data_kinds.h"
 #include "files/timetable_model.h"
 #include "files/timetable_writer.h"
@@ -12,8 +13,6 @@
 
 namespace files {
 namespace {
-
-using Bytes = std::vector<std::uint8_t>;
 
 constexpr std::uint8_t kVersion18 = 18;
 constexpr std::array<int, 4> kVersion18RecordSizes = {192, 180, 172, 256};
