@@ -27,7 +27,7 @@ constexpr int kStrNoPrinter = 64105;
 constexpr int kStrChooseFolder = 64106;
 constexpr int kStrPrintSetup = 64107;
 
-ChooserRecorder& Recorder() {
+ChooserRecorder& ChooserRecording() {
   static ChooserRecorder recorder;
   return recorder;
 }
@@ -38,7 +38,7 @@ bool UnderTestDriver() {
 }
 
 ChooserReply Answer(const ChooserRequest& request) {
-  if (Recorder()) return Recorder()(request);
+  if (ChooserRecording()) return ChooserRecording()(request);
   // A test without a script must never wait for a dialog nobody sees.
   if (UnderTestDriver()) return ChooserReply{};
   switch (request.kind) {
@@ -136,7 +136,7 @@ FontRecord WithSizeInRange(FontRecord record, int minPoints, int maxPoints) {
 
 }  // namespace
 
-void SetChooserRecorder(ChooserRecorder recorder) { Recorder() = std::move(recorder); }
+void SetChooserRecorder(ChooserRecorder recorder) { ChooserRecording() = std::move(recorder); }
 
 std::optional<FileChoice> ChooseFileToOpen(const FileChooserSpec& spec) {
   return ChooseFile(spec, ChooserKind::OpenFile);

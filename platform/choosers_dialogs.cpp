@@ -30,7 +30,7 @@ QStringList NameFilters(const std::vector<FileFilter>& filters) {
 
 // The record of a font chosen in the dialog, keeping the initial record's
 // other fields (character set, precision, quality).
-FontRecord RecordOf(const QFont& font, FontRecord record) {
+FontRecord FontRecordOf(const QFont& font, FontRecord record) {
   const int dpi = QGuiApplication::primaryScreen() != nullptr
                       ? static_cast<int>(QGuiApplication::primaryScreen()->logicalDotsPerInchY())
                       : 96;
@@ -89,7 +89,7 @@ ChooserReply ShowFontDialog(const ChooserRequest& request) {
   ChooserReply reply;
   if (dialog.exec() != QDialog::Accepted) return reply;
   reply.accepted = true;
-  reply.font = RecordOf(dialog.selectedFont(), request.font);
+  reply.font = FontRecordOf(dialog.selectedFont(), request.font);
   return reply;
 }
 

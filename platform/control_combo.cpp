@@ -81,7 +81,7 @@ class ComboControl : public QComboBox {
 
 ComboControl* ComboOf(WindowHandle handle) { return ControlAs<ComboControl>(handle); }
 
-bool ValidRow(ComboControl* combo, int position) { return combo != nullptr && position >= 0 && position < combo->count(); }
+bool ValidComboRow(ComboControl* combo, int position) { return combo != nullptr && position >= 0 && position < combo->count(); }
 
 }  // namespace
 
@@ -113,7 +113,7 @@ int ComboAddItem(WindowHandle handle, std::string_view text, std::intptr_t data)
 
 int ComboDeleteItem(WindowHandle handle, int position) {
   ComboControl* combo = ComboOf(handle);
-  if (!ValidRow(combo, position)) return kListError;
+  if (!ValidComboRow(combo, position)) return kListError;
   QSignalBlocker block(combo);
   combo->removeItem(position);
   return combo->count();
@@ -134,12 +134,12 @@ int ComboCount(WindowHandle handle) {
 
 std::string ComboItemText(WindowHandle handle, int position) {
   ComboControl* combo = ComboOf(handle);
-  return ValidRow(combo, position) ? combo->itemText(position).toStdString() : std::string{};
+  return ValidComboRow(combo, position) ? combo->itemText(position).toStdString() : std::string{};
 }
 
 std::intptr_t ComboItemData(WindowHandle handle, int position) {
   ComboControl* combo = ComboOf(handle);
-  return ValidRow(combo, position) ? static_cast<std::intptr_t>(combo->itemData(position).toLongLong()) : 0;
+  return ValidComboRow(combo, position) ? static_cast<std::intptr_t>(combo->itemData(position).toLongLong()) : 0;
 }
 
 int ComboCurrent(WindowHandle handle) {

@@ -98,7 +98,7 @@ class ToolBarControl : public QToolBar {
   std::vector<int> order_;
 };
 
-ToolBarControl* BarOf(WindowHandle handle) { return ControlAs<ToolBarControl>(handle); }
+ToolBarControl* ToolBarOf(WindowHandle handle) { return ControlAs<ToolBarControl>(handle); }
 
 }  // namespace
 
@@ -117,38 +117,38 @@ WindowHandle CreateToolBar(WindowHandle parent, int id, std::string_view strip, 
 }
 
 void EnableToolButton(WindowHandle bar, int command, bool enabled) {
-  ToolBarControl* b = BarOf(bar);
+  ToolBarControl* b = ToolBarOf(bar);
   if (QAction* action = b != nullptr ? b->ActionOf(command) : nullptr) action->setEnabled(enabled);
 }
 
 bool ToolButtonEnabled(WindowHandle bar, int command) {
-  ToolBarControl* b = BarOf(bar);
+  ToolBarControl* b = ToolBarOf(bar);
   QAction* action = b != nullptr ? b->ActionOf(command) : nullptr;
   return action != nullptr && action->isEnabled();
 }
 
 int ToolBarHeight(WindowHandle bar) {
-  ToolBarControl* b = BarOf(bar);
+  ToolBarControl* b = ToolBarOf(bar);
   return b != nullptr ? b->height() : 0;
 }
 
 int ToolButtonAt(WindowHandle bar, Point client) {
-  ToolBarControl* b = BarOf(bar);
+  ToolBarControl* b = ToolBarOf(bar);
   QWidget* w = b != nullptr ? b->childAt(client.x, client.y) : nullptr;
   return w != nullptr ? w->property("vakoCommand").toInt() : 0;
 }
 
 std::vector<int> ToolButtonCommands(WindowHandle bar) {
-  ToolBarControl* b = BarOf(bar);
+  ToolBarControl* b = ToolBarOf(bar);
   return b != nullptr ? b->Order() : std::vector<int>();
 }
 
 void ActivateToolBarTips(WindowHandle bar, bool active) {
-  if (ToolBarControl* b = BarOf(bar)) b->tipsActive = active;
+  if (ToolBarControl* b = ToolBarOf(bar)) b->tipsActive = active;
 }
 
 std::string ToolButtonTip(WindowHandle bar, int command) {
-  ToolBarControl* b = BarOf(bar);
+  ToolBarControl* b = ToolBarOf(bar);
   return b != nullptr && b->ActionOf(command) != nullptr ? b->TipFor(command).toStdString() : std::string();
 }
 

@@ -11,7 +11,7 @@
 namespace platform {
 namespace {
 
-BrowserRecorder& Recorder() {
+BrowserRecorder& BrowserRecording() {
   static BrowserRecorder recorder;
   return recorder;
 }
@@ -29,10 +29,10 @@ QUrl UrlOf(std::string_view addressOrPath) {
 
 }  // namespace
 
-void SetBrowserRecorder(BrowserRecorder recorder) { Recorder() = std::move(recorder); }
+void SetBrowserRecorder(BrowserRecorder recorder) { BrowserRecording() = std::move(recorder); }
 
 bool OpenInBrowser(std::string_view addressOrPath) {
-  if (Recorder()) return Recorder()(addressOrPath);
+  if (BrowserRecording()) return BrowserRecording()(addressOrPath);
   const QUrl url = UrlOf(addressOrPath);
   return url.isValid() && !url.isEmpty() && QDesktopServices::openUrl(url);
 }

@@ -7,12 +7,11 @@
 #include <QWidget>
 
 #include "platform/internal/window_registry.h"
+#include "platform/internal/qt_rects.h"
 #include "platform/internal/window_state.h"
 
 namespace platform {
 namespace {
-
-Rect FromQRect(const QRect& r) { return Rect{r.left(), r.top(), r.right() + 1, r.bottom() + 1}; }
 
 // Applies a state change of ours (not one the window system offers as a system command).
 template <typename Change>

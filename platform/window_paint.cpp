@@ -9,6 +9,7 @@
 
 #include "platform/internal/canvas_qt.h"
 #include "platform/internal/pump_filter.h"
+#include "platform/internal/qt_rects.h"
 #include "platform/internal/window_registry.h"
 #include "platform/internal/window_state.h"
 
@@ -30,7 +31,6 @@ WindowSurface* SurfaceOf(WindowHandle window) {
 }
 
 QRect ToQRect(const Rect& r) { return QRect(r.left, r.top, r.Width(), r.Height()); }
-Rect FromQRect(const QRect& r) { return Rect{r.left(), r.top(), r.right() + 1, r.bottom() + 1}; }
 
 void ScheduleShow(QWidget* widget, const QRect& client) {
   const Point offset = ClientOffsetOf(widget);

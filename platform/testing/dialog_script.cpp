@@ -58,7 +58,7 @@ void RunScriptFor(WindowHandle dialog, const std::string& name) {
   }
 }
 
-Qt::Key QtKeyOf(int virtualKey) {
+Qt::Key DialogKeyOf(int virtualKey) {
   switch (virtualKey) {
     case key::kEnter: return Qt::Key_Return;
     case key::kEscape: return Qt::Key_Escape;
@@ -211,7 +211,7 @@ void DialogDriver::PressKey(int virtualKey, bool shift, bool ctrl) {
   Qt::KeyboardModifiers modifiers;
   if (shift) modifiers |= Qt::ShiftModifier;
   if (ctrl) modifiers |= Qt::ControlModifier;
-  const Qt::Key k = QtKeyOf(virtualKey);
+  const Qt::Key k = DialogKeyOf(virtualKey);
   QString text;
   if (k == Qt::Key_Return) text = QStringLiteral("\r");
   if (k == Qt::Key_Escape) text = QString(QChar(27));

@@ -14,13 +14,13 @@ struct PopupScript {
   std::vector<ShownPopupMenu> shown;
 };
 
-PopupScript& Script() {
+PopupScript& ScriptedPopups() {
   static PopupScript script;
   return script;
 }
 
 int RecordPopup(MenuHandle menu, WindowHandle owner, Point screen) {
-  PopupScript& script = Script();
+  PopupScript& script = ScriptedPopups();
   script.shown.push_back(ShownPopupMenu{menu, owner, screen});
   if (script.choices.empty()) return 0;
   const int choice = script.choices.front();
@@ -66,14 +66,14 @@ bool ChooseMenuItem(WindowHandle window, int commandId) {
 void InstallPopupMenuRecorder() { SetPopupMenuRecorder(RecordPopup); }
 
 void ScriptPopupMenuChoices(std::vector<int> commandIds) {
-  Script().choices.assign(commandIds.begin(), commandIds.end());
+  ScriptedPopups().choices.assign(commandIds.begin(), commandIds.end());
 }
 
-const std::vector<ShownPopupMenu>& ShownPopupMenus() { return Script().shown; }
+const std::vector<ShownPopupMenu>& ShownPopupMenus() { return ScriptedPopups().shown; }
 
 void ClearShownPopupMenus() {
-  Script().shown.clear();
-  Script().choices.clear();
+  ScriptedPopups().shown.clear();
+  ScriptedPopups().choices.clear();
 }
 
 }  // namespace platform::driver

@@ -13,7 +13,7 @@ struct BoxScript {
   std::vector<MessageBoxSpec> shown;
 };
 
-BoxScript& Script() {
+BoxScript& ScriptedBoxes() {
   static BoxScript script;
   return script;
 }
@@ -29,7 +29,7 @@ int DefaultAnswer(const MessageBoxSpec& spec) {
 }
 
 int RecordBox(const MessageBoxSpec& spec) {
-  BoxScript& script = Script();
+  BoxScript& script = ScriptedBoxes();
   script.shown.push_back(spec);
   if (script.answers.empty()) return DefaultAnswer(spec);
   const int answer = script.answers.front();
@@ -42,14 +42,14 @@ int RecordBox(const MessageBoxSpec& spec) {
 void InstallMessageBoxRecorder() { SetMessageBoxRecorder(RecordBox); }
 
 void ScriptMessageBoxAnswers(std::vector<int> answers) {
-  Script().answers.assign(answers.begin(), answers.end());
+  ScriptedBoxes().answers.assign(answers.begin(), answers.end());
 }
 
-const std::vector<MessageBoxSpec>& ShownMessageBoxes() { return Script().shown; }
+const std::vector<MessageBoxSpec>& ShownMessageBoxes() { return ScriptedBoxes().shown; }
 
 void ClearShownMessageBoxes() {
-  Script().shown.clear();
-  Script().answers.clear();
+  ScriptedBoxes().shown.clear();
+  ScriptedBoxes().answers.clear();
 }
 
 }  // namespace platform::driver
