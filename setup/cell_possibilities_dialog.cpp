@@ -17,6 +17,8 @@
 #include "services/message_boxes.h"
 #include "services/modal_state.h"
 #include "services/shell_state.h"
+#include "setup/drawn_grid_style.h"
+#include "setup/parameter_access.h"
 #include "ui/cell_grid.h"
 
 namespace setup {
@@ -38,7 +40,6 @@ constexpr int kPlaceFirstColour = 0;
 constexpr int kNoClassColour = 2;
 constexpr int kLeastColour = 3;
 constexpr int kBlankColour = 6;
-constexpr int kRecessColour = 7;
 
 struct PossibilitiesDialog {
   generator::CellPossibilities cells;
@@ -46,15 +47,14 @@ struct PossibilitiesDialog {
   ui::CellGrid balances;
 };
 
-PossibilitiesDialog& S() {
+PossibilitiesDialog& Possibilities() {
   static PossibilitiesDialog state;
   return state;
 }
 
 std::uint8_t* CellTable() { return model::Model().header.data() + model::kCellChoiceMarksOffset; }
-int Periods() { return model::PeriodsPerDay(); }
 int CellOf(int day, int period) { return day * Periods() + period; }
-bool Counted(int cell) { return S().cells.denominator[static_cast<std::size_t>(cell)] != 0; }
+bool Counted(int cell) { return Possibilities().cells.denominator[static_cast<std::size_t>(cell)] != 0; }
 bool PlaceFirst(int cell) { return (CellTable()[cell] & kPlaceFirstCell) != 0; }
 void SetPlaceFirst(int cell, bool on) {
   std::uint8_t& b = CellTable()[cell];
@@ -63,10 +63,10 @@ void SetPlaceFirst(int cell, bool on) {
 std::size_t HalfOf(int cell) { return static_cast<std::size_t>(model::DayHalfOfPeriod(cell % Periods())); }
 
 bool AtLeastValue(int cell) {
-  return Counted(cell) && S().cells.value[static_cast<std::size_t>(cell)] == S().cells.minValue[HalfOf(cell)];
+  return Counted(cell) && Possibilities().cells.value[static_cast<std::size_t>(cell)] == Possibilities().cells.minValue[HalfOf(cell)];
 }
 bool AtLeastBalance(int cell) {
-  return Counted(cell) && generator::CellBalance(S().cells, cell) == S().cells.minBalance[HalfOf(cell)];
+  return Counted(cell) && generator::CellBalance(Possibilities().cells, cell) == Possibilities().cells.minBalance[HalfOf(cell)];
 }
 
 // The value in hundredths of a percent shown as a percent with one decimal.
@@ -83,9 +83,9 @@ ui::CellLook Look(int day, int period, bool valuesGrid) {
     look.text = "-";
     colour = kNoClassColour;
   } else if (Counted(cell)) {
-    look.text = valuesGrid ? PercentText(S().cells.value[static_cast<std::size_t>(cell)])
-                           : std::to_string(generator::RoundedGroupValue(S().cells, cell)) + " - " +
-                                 std::to_string(S().cells.teachers[static_cast<std::size_t>(cell)]);
+    look.text = valuesGrid ? PercentText(Possibilities().cells.value[static_cast<std::size_t>(cell)])
+                           : std::to_string(generator::RoundedGroupValue(Possibilities().cells, cell)) + " - " +
+                                 std::to_string(Possibilities().cells.teachers[static_cast<std::size_t>(cell)]);
     if (valuesGrid ? AtLeastValue(cell) : AtLeastBalance(cell)) colour = kLeastColour;
   }
   if (model::Parameters()[model::kPeriodLabel2Offset + period] == '-') colour = kRecessColour;
@@ -101,44 +101,44 @@ bool AnyPlaceFirst() {
   return false;
 }
 
-void Refresh(WindowHandle dialog) {
+void RefreshPossibilities(WindowHandle dialog) {
   platform::EnableItem(dialog, kNoneButton, AnyPlaceFirst());
-  ui::RepaintCellGrid(S().values);
+  ui::RepaintCellGrid(Possibilities().values);
 }
 
 void MarkCells(WindowHandle dialog, bool (*chosen)(int cell)) {
   for (int c = 0; c < model::CellsPerWeek(); ++c) {
     if (chosen(c)) SetPlaceFirst(c, true);
   }
-  Refresh(dialog);
+  RefreshPossibilities(dialog);
 }
 
 void ClearCells(WindowHandle dialog) {
   for (int c = 0; c < model::CellsPerWeek(); ++c) SetPlaceFirst(c, false);
-  Refresh(dialog);
+  RefreshPossibilities(dialog);
 }
 
 void FlipCellAtPointer(WindowHandle dialog) {
   int day = 0;
   int period = 0;
-  if (!ui::CellGridCellAtPointer(S().values, day, period) || model::IsNoClassCell(day, period)) return;
+  if (!ui::CellGridCellAtPointer(Possibilities().values, day, period) || model::IsNoClassCell(day, period)) return;
   const int cell = CellOf(day, period);
   SetPlaceFirst(cell, !PlaceFirst(cell));
-  Refresh(dialog);
+  RefreshPossibilities(dialog);
 }
 
-std::intptr_t OnCreate(WindowHandle dialog) {
+std::intptr_t OnCreatePossibilities(WindowHandle dialog) {
   services::CentreDialog(dialog);
   services::ShellState().activeDialog = dialog;
-  ui::PrepareCellGrid(S().values, dialog, nullptr);
-  ui::PrepareCellGrid(S().balances, dialog, nullptr, kBalanceList, kBalanceScrollBar);
-  S().values.cursorShown = false;
-  S().balances.cursorShown = false;
-  Refresh(dialog);
+  ui::PrepareCellGrid(Possibilities().values, dialog, nullptr);
+  ui::PrepareCellGrid(Possibilities().balances, dialog, nullptr, kBalanceList, kBalanceScrollBar);
+  Possibilities().values.cursorShown = false;
+  Possibilities().balances.cursorShown = false;
+  RefreshPossibilities(dialog);
   return 0;
 }
 
-std::intptr_t OnCommand(WindowHandle dialog, const Message& m) {
+std::intptr_t OnPossibilitiesCommand(WindowHandle dialog, const Message& m) {
   switch (m.commandId) {
     case ui::kCellGridList:
       if (m.notifyCode == platform::notify::kListDoubleClick) FlipCellAtPointer(dialog);
@@ -154,19 +154,19 @@ std::intptr_t OnCommand(WindowHandle dialog, const Message& m) {
 
 std::intptr_t TantoPorCientoCasillasDlgProc(const Message& m) {
   switch (m.id) {
-    case platform::Msg::Create: return OnCreate(m.window);
-    case platform::Msg::Command: return OnCommand(m.window, m);
+    case platform::Msg::Create: return OnCreatePossibilities(m.window);
+    case platform::Msg::Command: return OnPossibilitiesCommand(m.window, m);
     case platform::Msg::DrawItem: {
       if (m.drawItem == nullptr) return 0;
       const bool valuesGrid = m.drawItem->controlId == ui::kCellGridList;
       if (!valuesGrid && m.drawItem->controlId != kBalanceList) return 0;
-      ui::PaintCellGrid(*m.drawItem, valuesGrid ? S().values : S().balances,
+      ui::PaintCellGrid(*m.drawItem, valuesGrid ? Possibilities().values : Possibilities().balances,
                     services::LoadResString(valuesGrid ? kStrPossibilities : kStrBalance),
                     [valuesGrid](int day, int period) { return Look(day, period, valuesGrid); });
       return 1;
     }
     case platform::Msg::VScroll:
-      ui::ScrollCellGrid(m.control == platform::DialogItem(m.window, kBalanceScrollBar) ? S().balances : S().values, m);
+      ui::ScrollCellGrid(m.control == platform::DialogItem(m.window, kBalanceScrollBar) ? Possibilities().balances : Possibilities().values, m);
       return 1;
     default: return 0;
   }
@@ -175,7 +175,7 @@ std::intptr_t TantoPorCientoCasillasDlgProc(const Message& m) {
 }  // namespace
 
 int RunCellPossibilitiesDialog(WindowHandle owner) {
-  PossibilitiesDialog& s = S();
+  PossibilitiesDialog& s = Possibilities();
   if (!generator::ComputeCellPossibilities(s.cells)) return 0;
   std::array<std::uint8_t, kCellTableSize> kept{};
   std::memcpy(kept.data(), CellTable(), kept.size());

@@ -14,18 +14,17 @@
 #include "services/message_boxes.h"
 #include "services/shell_state.h"
 #include "services/wait_cursor.h"
+#include "setup/dialog_basics.h"
 #include "setup/format_test_dialogs.h"
 
 namespace setup {
 namespace {
 
-constexpr int kStrCaption = 4765;      // "Comprobar formatos"
-constexpr int kStrFirstKindName = 512;  // + kind: "Grupo", "Aula", "Profesor"
-constexpr int kStrDone = 621;          // "Terminado correctamente"
+constexpr int kStrFormatsCaption = 4765;      // "Comprobar formatos"
+constexpr int kStrFormatsFirstKindName = 512;  // + kind: "Grupo", "Aula", "Profesor"
 constexpr int kKindLine = 100;
 constexpr int kPageLabel = 102;
 constexpr int kNumberField = 1000;
-constexpr int kCancelButton = 2;
 constexpr int kRowOfKind[] = {0, kFormatRowGroups, kFormatRowRooms, kFormatRowTeachers};
 
 // The progress window, open for the length of the check.
@@ -34,15 +33,15 @@ class Progress {
   Progress()
       : window_(platform::CreateModelessDialog("DialogoImp", services::ShellState().mainWindow,
                                                [](const platform::Message&) -> std::intptr_t { return 0; })),
-        busy_(platform::DialogItem(window_, kCancelButton)) {
-    platform::SetDialogCaption(window_, services::LoadResString(kStrCaption));
+        busy_(platform::DialogItem(window_, kCancel)) {
+    platform::SetDialogCaption(window_, services::LoadResString(kStrFormatsCaption));
     platform::ShowItem(window_, kPageLabel, false);
   }
   ~Progress() { platform::EndDialog(window_, 0); }
   Progress(const Progress&) = delete;
   Progress& operator=(const Progress&) = delete;
 
-  void ShowKind(int kind) { platform::SetItemText(window_, kKindLine, services::LoadResString(kStrFirstKindName + kind)); }
+  void ShowKind(int kind) { platform::SetItemText(window_, kKindLine, services::LoadResString(kStrFormatsFirstKindName + kind)); }
   void ShowElement(int element) { platform::SetItemInt(window_, kNumberField, element); }
 
  private:

@@ -13,7 +13,7 @@ constexpr int kPage1[] = {38, 39, 40, 42, 43, 44, 59, 18, 60, 62, 63, 61, 47, 48
 constexpr int kPage2[] = {64, 65, 85, 66, 67, 68, 69, 70, 71, 72, 73, 74, 75,
                           76, 77, 78, 79, 80, 81, 82, 84, 83, 87, 86, 88};
 
-using List = std::span<const std::string_view>;
+using NameList = std::span<const std::string_view>;
 constexpr std::string_view kNoSi[] = {"No", "Sí"};
 constexpr std::string_view kList1[] = {"Inic.", "Aut.", "Man."};
 constexpr std::string_view kList2[] = {"Mixto", "Sencillo", "Doble", "Ninguno"};
@@ -35,7 +35,7 @@ constexpr std::string_view kList16[] = {"Pri-Últ", "PU-MT", "Ninguna", "Persona
 constexpr std::string_view kList17[] = {"Anu", "Tr1", "Tr2", "Tr3", "T12", "T13", "T23", "Cu1", "Cu2"};
 constexpr std::string_view kList18[] = {"Alg-Alg", "Tod-Alg", "Alg-Tod", "Tod-Tod"};
 
-constexpr List kLists[] = {kNoSi,  kList1,  kList2,  kList3,  kList4,  kList5,  kList6,
+constexpr NameList kLists[] = {kNoSi,  kList1,  kList2,  kList3,  kList4,  kList5,  kList6,
                            kList7, kList8,  kList9,  kList10, kList11, kList12, kList13,
                            kList14, kList15, kList16, kList17, kList18};
 

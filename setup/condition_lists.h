@@ -40,4 +40,6 @@ files::ParameterBounds BoundsOf(const BoundsTable& table, int word);
 inline bool IsNumberKind(int kind) { return kind == files::kBoundsKindNumber; }
 inline bool IsChoiceKind(int kind) { return kind >= 0 && kind <= files::kBoundsKindLastChoice; }
 
+constexpr int kPlacingOrderList = 11;
+
 }  // namespace setup

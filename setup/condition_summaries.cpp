@@ -8,8 +8,6 @@
 namespace setup {
 namespace {
 
-constexpr int kPlacingOrderList = 11;
-
 std::string LettersOfBits(int value, std::string_view letters) {
   std::string text(letters.size(), ' ');
   for (std::size_t i = 0; i < letters.size(); ++i) {

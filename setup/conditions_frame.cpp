@@ -27,8 +27,10 @@
 #include "services/key_hook.h"
 #include "setup/conditions_page.h"
 #include "setup/days_page.h"
+#include "setup/dialog_basics.h"
 #include "setup/hour_set_pages.h"
 #include "setup/hours_page.h"
+#include "setup/parameter_access.h"
 #include "setup/staggering_page.h"
 #include "ui/notes_editor.h"
 #include "setup/setup.h"
@@ -37,12 +39,8 @@ namespace setup {
 namespace {
 
 constexpr int kUndoConditions = 74;
-constexpr int kStrAbandonChanges = 6;
-constexpr int kAllPeriodsShown = 48;
 constexpr int kEnvironmentFile = 5;
-constexpr int kTimetableFile = 6;
 constexpr int kOpenFile = 0;
-constexpr int kSaveFileAs = 3;
 constexpr std::string_view kPageTemplates[] = {"CondicInic0", "CondicInic1", "CondicInic2", "HorasCondInic",
                                                "EscalonCondInic"};
 

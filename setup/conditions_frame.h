@@ -3,6 +3,7 @@
 // open and the helpers every page shares (refresh after a structural change,
 // the help line of the buttons, the file buttons, the printing of a page).
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <string_view>
 
@@ -10,6 +11,7 @@
 #include "platform/dialog.h"
 #include "platform/types.h"
 #include "setup/condition_lists.h"
+#include "setup/dialog_basics.h"
 
 namespace setup {
 
@@ -34,7 +36,6 @@ constexpr int kPrintButton = 107;
 constexpr int kDefaultsButton = 108;
 constexpr int kFirstPageButton = 160;
 constexpr int kSearchButton = 999;
-constexpr int kHelpButton = 1161;
 constexpr int kHelpLine = 26001;
 constexpr int kFirstPageTitle = 1012;
 
@@ -86,5 +87,19 @@ int RunConditionsPageCommand(int page, std::string_view templateName, platform::
 // help and the notes editor; true when the command was one of them. The page
 // commits its focused field before.
 bool RunConditionsFrameCommand(platform::WindowHandle dialog, int id);
+
+// Parameter word of the move cycle, shared by page 0 and its dialogs.
+constexpr int kMoveCycleWord = 83;
+// The colours of changed values: the colour pair, and the view type of a
+// page, which is the page number plus the base.
+constexpr int kChangedValuesPair = 4;
+constexpr int kPageViewTypeBase = 4;
+
+// Printing a page: the report kind and bit, and the longest document name.
+constexpr int kReportKind = 0;
+constexpr int kReportBit = 1;
+constexpr std::size_t kDocumentNameLimit = 31;
+
+inline int CurrentConditionsPage() { return ConditionsFrame().page; }
 
 }  // namespace setup

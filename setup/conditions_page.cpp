@@ -22,6 +22,8 @@
 #include "setup/condition_lists.h"
 #include "setup/condition_summaries.h"
 #include "setup/conditions_frame.h"
+#include "setup/dialog_basics.h"
+#include "setup/parameter_access.h"
 #include "setup/setup.h"
 #include "setup/summary_buttons.h"
 #include "ui/colour_schemes.h"
@@ -36,20 +38,16 @@ using platform::WindowHandle;
 
 constexpr int kHelpContextBase = 1012;
 constexpr int kNumberLimit = 4;
-constexpr int kChangedValuesPair = 4;
-constexpr int kPageViewTypeBase = 4;
 constexpr int kFirstSignedWord = 80;
 constexpr int kLastSignedWord = 82;
 constexpr int kLastColouredWord = 99;
 constexpr int kMaxCells = 252;
 constexpr int kStrSetDefaults = 1970;
 constexpr int kStrFewGapsDefaults = 1971;
-constexpr int kStrAreYouSure = 3;
 constexpr int kFewGapsRoutines = 66;
 constexpr int kFewGapsRoutinesValue = 5;
 constexpr int kFewGapsGlobalMaxGaps = 71;
 constexpr int kFewGapsRecomposeAll = 84;
-constexpr int kMoveCycleWord = 83;
 constexpr int kMoveCycleButton = 283;
 
 ConditionsFrameState& Frame() { return ConditionsFrame(); }
@@ -59,8 +57,6 @@ int WordOfControl(int id) {
   return word >= 0 && word < kConditionWordCountAll && PageWordPosition(Frame().page, word) >= 0 ? word : -1;
 }
 
-int Word(int n) { return model::ParameterWord(2 * n); }
-void SetWord(int n, int value) { model::SetParameterWord(2 * n, value); }
 bool IsSignedWord(int n) { return n >= kFirstSignedWord && n <= kLastSignedWord; }
 
 files::ParameterBounds Bounds(int n) { return BoundsOf(Frame().bounds, n); }
@@ -225,7 +221,7 @@ bool SignedNumberKeyFilter(Message& m) {
   return m.id == Msg::Char && m.character >= 32 && m.character != '-' && (m.character < '0' || m.character > '9');
 }
 
-std::intptr_t OnCreate(WindowHandle dialog) {
+std::intptr_t OnCreateConditions(WindowHandle dialog) {
   ConditionsFrameState& f = Frame();
   InitConditionsPageFrame(dialog, kHelpContextBase + f.page);
   const WindowHandle first = FillConditionsPage(dialog);
@@ -283,7 +279,7 @@ void OnFieldNotify(WindowHandle dialog, const Message& m, int n) {
   }
 }
 
-std::intptr_t OnCommand(WindowHandle dialog, const Message& m) {
+std::intptr_t OnConditionsCommand(WindowHandle dialog, const Message& m) {
   const int id = m.commandId;
   const int n = WordOfControl(id);
   if (n >= 0) {
@@ -347,8 +343,8 @@ std::string ConditionValueText(WindowHandle dialog, int n) {
 
 std::intptr_t GeneralConditionsPageProcedure(const Message& m) {
   switch (m.id) {
-    case Msg::Create: return OnCreate(m.window);
-    case Msg::Command: return OnCommand(m.window, m);
+    case Msg::Create: return OnCreateConditions(m.window);
+    case Msg::Command: return OnConditionsCommand(m.window, m);
     case Msg::ControlColour: return OnControlColour(m.window, m);
     case Msg::DrawItem:
       if (m.drawItem != nullptr) DrawSummaryButton(*m.drawItem, Frame().page);

@@ -13,22 +13,19 @@
 namespace setup {
 namespace {
 
-constexpr int kReportKind = 0;
-constexpr int kReportBit = 1;
-constexpr int kCharsPerLine = 110;
+constexpr int kConditionsCharsPerLine = 110;
 constexpr int kRightColumnChars = 55;
 constexpr int kLabelChars = 42;
 constexpr int kValueChars = 10;
-constexpr std::size_t kDocumentNameLimit = 31;
 
-int RowCount(int page) { return (static_cast<int>(PageWords(page).size()) + 1) / 2; }
+int PageRowCount(int page) { return (static_cast<int>(PageWords(page).size()) + 1) / 2; }
 
 void DrawConditionsPage(platform::WindowHandle dialog, int page) {
   services::PrintEngineState& engine = services::PrintEngine();
   platform::Canvas& canvas = *engine.page;
   const int charWidth = canvas.Metrics().averageWidth;
   const int top = engine.linePosition;
-  const int rows = RowCount(page);
+  const int rows = PageRowCount(page);
   int index = 0;
   for (int word : PageWords(page)) {
     const int x = index < rows ? 0 : kRightColumnChars * charWidth;
@@ -47,7 +44,7 @@ void DrawConditionsPage(platform::WindowHandle dialog, int page) {
 void PrintConditionsPage(platform::WindowHandle dialog) {
   const int page = ConditionsFrame().page;
   if (services::RunPrintTitleDialog(dialog, kFirstPageTitle + page, kReportBit) == 0) return;
-  if (!services::SetUpPrinterFor(dialog, kReportKind, kCharsPerLine, 2 * RowCount(page) + 1)) return;
+  if (!services::SetUpPrinterFor(dialog, kReportKind, kConditionsCharsPerLine, 2 * PageRowCount(page) + 1)) return;
   const std::string name = services::LoadResString(kFirstPageTitle + page).substr(0, kDocumentNameLimit);
   if (services::StartPrintJob(dialog, name)) {
     services::PrintEngine().linePosition += services::PrintEngine().lineHeight;

@@ -15,6 +15,9 @@
 #include "services/program_preferences.h"
 #include "services/shell_state.h"
 #include "services/system_colours.h"
+#include "setup/dialog_basics.h"
+#include "setup/drawn_grid_style.h"
+#include "setup/parameter_access.h"
 #include "ui/colour_schemes.h"
 #include "ui/owner_draw.h"
 
@@ -24,26 +27,20 @@ namespace {
 using platform::WindowHandle;
 
 constexpr char kTemplate[] = "ElijaDiaHoraCuadro";
-constexpr int kGrid = 621;
-constexpr int kGridScroll = 622;
 constexpr int kFixLabel = 99;
 constexpr int kFixNone = 100;
 constexpr int kFixJ = 103;
 constexpr int kToSelection = 104;
 constexpr int kStrDayHour = 491;  // "Día-Hora"
 constexpr int kStrType = 483;     // "Tipo"
-constexpr int kLabelColumns = 12;
-constexpr int kReservedColumns = 22;
 constexpr int kTypeColumns = 8;
 constexpr int kNoCellColumns = 3;
 constexpr int kFixShift = 6;
-constexpr int kHourTypes = 8;
 constexpr int kNoClassEntry = 2;
 constexpr int kMarkedEntry = 4;
 constexpr int kShadedEntry = 5;
 constexpr int kRecessEntry = 7;
 constexpr int kTeacherKind = 3;
-constexpr unsigned kSingleLine = platform::kTextSingleLine | platform::kTextVCentre | platform::kTextNoPrefix;
 
 struct Chooser {
   int parameter = 0;
@@ -58,30 +55,25 @@ struct Chooser {
   int rowHeight = 1;
   platform::WindowProcedure gridProcedure;
 };
-Chooser& State() {
+Chooser& ChooserData() {
   static Chooser c;
   return c;
 }
 
-int Periods() { return model::PeriodsPerDay(); }
-int Days() { return model::DayCount(); }
-WindowHandle Item(WindowHandle dialog, int id) { return platform::DialogItem(dialog, id); }
-bool FixControlsShown() { return (State().parameter & kHideFixControls) == 0; }
-
-void Repaint(WindowHandle dialog) { platform::RedrawList(Item(dialog, kGrid)); }
+bool FixControlsShown() { return (ChooserData().parameter & kHideFixControls) == 0; }
 
 void SetFirstPeriod(WindowHandle dialog, int first) {
-  Chooser& c = State();
+  Chooser& c = ChooserData();
   c.firstPeriod = std::clamp(first, 0, std::max(Periods() - c.rows, 0));
   platform::SetScrollControlPosition(Item(dialog, kGridScroll), c.firstPeriod);
 }
 
 void ChooseNoCell() {
-  State().day = -1;
+  ChooserData().day = -1;
 }
 
 void SetUpGrid(WindowHandle dialog) {
-  Chooser& c = State();
+  Chooser& c = ChooserData();
   const WindowHandle list = Item(dialog, kGrid);
   platform::ListReset(list);
   platform::ListAddItem(list, "");
@@ -96,7 +88,7 @@ void SetUpGrid(WindowHandle dialog) {
 }
 
 void PlaceInitialCell(WindowHandle dialog) {
-  Chooser& c = State();
+  Chooser& c = ChooserData();
   const int cell = c.parameter & 0xFF;
   c.day = -1;
   c.row = 0;
@@ -133,7 +125,7 @@ std::string TypeDigits(int period) {
 }
 
 void FillCell(platform::Canvas& canvas, const platform::Rect& cell, int day, int period) {
-  const Chooser& c = State();
+  const Chooser& c = ChooserData();
   const std::uint8_t shade = static_cast<std::size_t>(day * Periods() + period) < c.shading.size()
                                  ? c.shading[static_cast<std::size_t>(day * Periods() + period)]
                                  : 0;
@@ -153,7 +145,7 @@ void FillCell(platform::Canvas& canvas, const platform::Rect& cell, int day, int
 
 void DrawGrid(const platform::DrawItemInfo& item) {
   if (item.canvas == nullptr || item.item < 0) return;
-  const Chooser& c = State();
+  const Chooser& c = ChooserData();
   platform::Canvas& canvas = *item.canvas;
   services::SetSystemColours(canvas, 0);
   canvas.FillRect(item.rect, platform::SolidBrush(canvas.BackColour()));
@@ -192,8 +184,8 @@ void DrawGrid(const platform::DrawItemInfo& item) {
   }
 }
 
-void MoveRow(WindowHandle dialog, int step) {
-  Chooser& c = State();
+void MoveChooserRow(WindowHandle dialog, int step) {
+  Chooser& c = ChooserData();
   const int row = c.row + step;
   if (row >= 0 && row < c.rows && c.firstPeriod + row < Periods()) {
     c.row = row;
@@ -205,7 +197,7 @@ void MoveRow(WindowHandle dialog, int step) {
 }
 
 void Click(const platform::Point& at) {
-  Chooser& c = State();
+  Chooser& c = ChooserData();
   const int row = at.y / std::max(c.rowHeight, 1) - 1;
   const int day = (at.x - c.left) / std::max(c.cellWidth, 1);
   if (at.x < c.left) {
@@ -218,10 +210,10 @@ void Click(const platform::Point& at) {
 
 // Keys and clicks of the grid; true when handled.
 bool GridInput(WindowHandle dialog, const platform::Message& m) {
-  Chooser& c = State();
+  Chooser& c = ChooserData();
   if (m.id == platform::Msg::LeftButtonDown) {
     Click(m.point);
-    Repaint(dialog);
+    RepaintGrid(dialog);
     return false;
   }
   if (m.id != platform::Msg::KeyDown) return false;
@@ -229,16 +221,16 @@ bool GridInput(WindowHandle dialog, const platform::Message& m) {
     case platform::key::kLeft: c.day = c.day > 0 ? c.day - 1 : -1; break;
     case platform::key::kRight: c.day = c.day + 1 < Days() ? c.day + 1 : -1; break;
     case platform::key::kHome: ChooseNoCell(); break;
-    case platform::key::kUp: MoveRow(dialog, -1); break;
-    case platform::key::kDown: MoveRow(dialog, 1); break;
+    case platform::key::kUp: MoveChooserRow(dialog, -1); break;
+    case platform::key::kDown: MoveChooserRow(dialog, 1); break;
     default: return false;
   }
-  Repaint(dialog);
+  RepaintGrid(dialog);
   return true;
 }
 
 int Answer(WindowHandle dialog) {
-  const Chooser& c = State();
+  const Chooser& c = ChooserData();
   int result = c.day < 0 ? kNoCellChosen : c.day * 256 + c.firstPeriod + c.row;
   if (platform::ItemShown(dialog, kToSelection)) {
     int code = 0;
@@ -251,7 +243,7 @@ int Answer(WindowHandle dialog) {
   return result;
 }
 
-std::intptr_t GridProcedure(const platform::Message& m) {
+std::intptr_t ChooserGridProcedure(const platform::Message& m) {
   const WindowHandle dialog = platform::ParentOf(m.window);
   if (GridInput(dialog, m)) return 0;
   if (m.id == platform::Msg::LeftButtonDoubleClick) {
@@ -259,10 +251,10 @@ std::intptr_t GridProcedure(const platform::Message& m) {
     platform::EndDialog(dialog, Answer(dialog));
     return 0;
   }
-  return State().gridProcedure ? State().gridProcedure(m) : platform::DefaultProcedure(m);
+  return ChooserData().gridProcedure ? ChooserData().gridProcedure(m) : platform::DefaultProcedure(m);
 }
 
-std::intptr_t OnCreate(WindowHandle dialog) {
+std::intptr_t OnCreateChooser(WindowHandle dialog) {
   services::CentreDialog(dialog);
   services::ShellState().activeDialog = dialog;
   const int association = services::pref::Byte(services::pref::kColourAssociation + kTeacherKind);
@@ -274,7 +266,7 @@ std::intptr_t OnCreate(WindowHandle dialog) {
     for (int id = kFixLabel; id <= kToSelection; ++id) platform::ShowItem(dialog, id, false);
   }
   PlaceInitialCell(dialog);
-  State().gridProcedure = platform::ReplaceProcedure(Item(dialog, kGrid), GridProcedure);
+  ChooserData().gridProcedure = platform::ReplaceProcedure(Item(dialog, kGrid), ChooserGridProcedure);
   platform::SetControlKeyFilter(Item(dialog, kGrid), [dialog](platform::Message& key) {
     return key.id == platform::Msg::KeyDown && GridInput(dialog, key);
   });
@@ -282,7 +274,7 @@ std::intptr_t OnCreate(WindowHandle dialog) {
 }
 
 void Scroll(WindowHandle dialog, const platform::Message& m) {
-  const Chooser& c = State();
+  const Chooser& c = ChooserData();
   int first = c.firstPeriod;
   switch (m.scrollCode) {
     case platform::ScrollCode::LineUp: --first; break;
@@ -295,12 +287,12 @@ void Scroll(WindowHandle dialog, const platform::Message& m) {
   }
   const int before = c.firstPeriod;
   SetFirstPeriod(dialog, first);
-  if (State().firstPeriod != before) Repaint(dialog);
+  if (ChooserData().firstPeriod != before) RepaintGrid(dialog);
 }
 
 std::intptr_t ChooserProcedure(const platform::Message& m) {
   switch (m.id) {
-    case platform::Msg::Create: return OnCreate(m.window);
+    case platform::Msg::Create: return OnCreateChooser(m.window);
     case platform::Msg::Command:
       if (m.commandId >= kFixNone && m.commandId <= kFixJ) {
         platform::CheckRadioItem(m.window, kFixNone, kFixJ, m.commandId);
@@ -330,9 +322,9 @@ std::uint8_t& DayHourFixChoice() {
 }
 
 int ChooseDayHourCell(WindowHandle owner, int parameter, const std::vector<std::uint8_t>& shading) {
-  State() = Chooser{};
-  State().parameter = parameter;
-  State().shading = shading;
+  ChooserData() = Chooser{};
+  ChooserData().parameter = parameter;
+  ChooserData().shading = shading;
   const int result = platform::RunModalDialog(kTemplate, owner, ChooserProcedure);
   services::ShellState().activeDialog = platform::kNoWindow;
   return result == platform::kDialogFailed ? -1 : result;

@@ -21,6 +21,7 @@
 #include "services/shell_state.h"
 #include "setup/conditions_frame.h"
 #include "setup/days_page_dialogs.h"
+#include "setup/parameter_access.h"
 #include "setup/period_grid.h"
 
 namespace setup {
@@ -29,23 +30,20 @@ namespace {
 using platform::Message;
 using platform::WindowHandle;
 
-constexpr int kHelpContext = 1010;
+constexpr int kDaysHelpContext = 1010;
 constexpr int kUndoDaysHours = 75;
 constexpr int kVisibleDays = 5;
 constexpr int kFirstDayColumn = 5;
-constexpr int kFirstHeading = 203;
+constexpr int kDaysFirstHeading = 203;
 constexpr int kDayScrollBar = 113;
 constexpr int kHideTimesCheck = 124;
 constexpr int kBackgroundButton = 117;
 constexpr int kCopyButton = 119;
 constexpr int kHideTimesPreference = 88;
-constexpr int kStrGoToHoursPage = 6632;
 constexpr int kDayCellHelp = 1998;
 constexpr int kStrRemoveN = 6701;        // "¿Quitar N a los datos en las casillas ...?"
-constexpr int kStrFirstDayName = 6710;   // "Lunes" .. "Domingo" (short forms)
 constexpr int kValidBackground = 128;
 constexpr int kPatternMask = 0x0F;
-constexpr int kPatterns = 10;
 
 constexpr int kColumns[] = {GridCellId(1, 0),  GridCellId(2, 0),  GridCellId(3, 0),  GridCellId(4, 0),
                             GridCellId(5, 0),  GridCellId(6, 0),  GridCellId(7, 0),  GridCellId(8, 0),
@@ -56,13 +54,11 @@ constexpr PeriodGridLayout kLayout{kColumns};
 struct DaysPage {
   int firstDay = 0;
 };
-DaysPage& S() {
+DaysPage& DaysPageState() {
   static DaysPage state;
   return state;
 }
 
-int Periods() { return model::PeriodsPerDay(); }
-int Days() { return model::DayCount(); }
 bool TimesHidden() { return services::ShellState().preferences[kHideTimesPreference] != 0; }
 
 int DayValue(const std::uint8_t* block, int day, bool end, int p) {
@@ -94,11 +90,11 @@ std::string DayText(int value) {
   return value < 0 ? "-----" : GridTimeText(value);
 }
 
-void FillRow(WindowHandle dialog, int row) {
+void FillDaysRow(WindowHandle dialog, int row) {
   FillPeriodColumns(dialog, row);
   const int p = GridPeriodOfRow(row);
   for (int i = 0; i < kVisibleDays; ++i) {
-    const int day = S().firstDay + i;
+    const int day = DaysPageState().firstDay + i;
     for (int half = 0; half < 2; ++half) {
       const bool shown = p < Periods() && day < Days();
       platform::SetItemText(dialog, GridCellId(kFirstDayColumn + 2 * i + half, row), shown ? DayText(DayValue(day, half == 1, p)) : "");
@@ -110,11 +106,11 @@ void UpdateGridState(WindowHandle dialog) {
   UpdatePeriodGridState(dialog, kLayout);
   const WindowHandle bar = platform::DialogItem(dialog, kDayScrollBar);
   const int lastFirst = std::max(0, Days() - kVisibleDays);
-  S().firstDay = std::clamp(S().firstDay, 0, lastFirst);
-  platform::SetScrollControl(bar, 0, lastFirst, 1, S().firstDay);
+  DaysPageState().firstDay = std::clamp(DaysPageState().firstDay, 0, lastFirst);
+  platform::SetScrollControl(bar, 0, lastFirst, 1, DaysPageState().firstDay);
   platform::EnableItem(dialog, kDayScrollBar, Days() > kVisibleDays);
   for (int i = 0; i < kVisibleDays; ++i) {
-    const bool inWeek = S().firstDay + i < Days();
+    const bool inWeek = DaysPageState().firstDay + i < Days();
     for (int row = 0; row < kGridRows && !inWeek; ++row) {
       platform::EnableItem(dialog, GridCellId(kFirstDayColumn + 2 * i, row), false);
       platform::EnableItem(dialog, GridCellId(kFirstDayColumn + 2 * i + 1, row), false);
@@ -122,13 +118,13 @@ void UpdateGridState(WindowHandle dialog) {
   }
 }
 
-void Refill(WindowHandle dialog) {
+void RefillDays(WindowHandle dialog) {
   UpdateGridState(dialog);
   for (int i = 0; i < kVisibleDays; ++i) {
-    const int day = S().firstDay + i;
-    platform::SetItemText(dialog, kFirstHeading + i, day < Days() ? services::LoadResString(kStrFirstDayName + day) : "");
+    const int day = DaysPageState().firstDay + i;
+    platform::SetItemText(dialog, kDaysFirstHeading + i, day < Days() ? services::LoadResString(kStrFirstDayName + day) : "");
   }
-  for (int row = 0; row < kGridRows; ++row) FillRow(dialog, row);
+  for (int row = 0; row < kGridRows; ++row) FillDaysRow(dialog, row);
 }
 
 // A day cell losing the focus: a time, or any other text for a no-class cell.
@@ -137,7 +133,7 @@ void CommitDayCell(WindowHandle dialog, int id) {
   int row = 0;
   bool end = false;
   if (!DayCellOfId(id, i, end, row)) return;
-  const int day = S().firstDay + i;
+  const int day = DaysPageState().firstDay + i;
   const int p = GridPeriodOfRow(row);
   if (day >= Days() || p >= Periods()) return;
   const std::string text = platform::Cp1252FromUtf8(platform::ItemText(dialog, id));
@@ -154,10 +150,10 @@ void CommitDayCell(WindowHandle dialog, int id) {
     if (!end && p >= 1 && DayValue(day, true, p - 1) == 0) SetDayValue(day, true, p - 1, value);
     if (end && p + 1 < Periods() && DayValue(day, false, p + 1) == 0) SetDayValue(day, false, p + 1, value);
   }
-  Refill(dialog);
+  RefillDays(dialog);
 }
 
-void OnCellFocus(WindowHandle dialog, int id, WindowHandle control) {
+void OnDayCellFocus(WindowHandle dialog, int id, WindowHandle control) {
   int i = 0;
   int row = 0;
   bool end = false;
@@ -174,20 +170,20 @@ void OnCellFocus(WindowHandle dialog, int id, WindowHandle control) {
 
 void ScrollDays(WindowHandle dialog, int position) {
   const int clamped = std::clamp(position, 0, std::max(0, Days() - kVisibleDays));
-  if (clamped == S().firstDay) return;
-  S().firstDay = clamped;
-  Refill(dialog);
+  if (clamped == DaysPageState().firstDay) return;
+  DaysPageState().firstDay = clamped;
+  RefillDays(dialog);
 }
 
-void OnScroll(WindowHandle dialog, const Message& m) {
+void OnDaysScroll(WindowHandle dialog, const Message& m) {
   const bool daysBar = m.id == platform::Msg::VScroll || m.id == platform::Msg::HScroll
                            ? m.control == platform::DialogItem(dialog, kDayScrollBar)
                            : (m.modifiers & platform::mod::kControl) != 0 && Days() > kVisibleDays;
   if (!daysBar) {
-    if (ScrollPeriodGrid(dialog, m)) Refill(dialog);
+    if (ScrollPeriodGrid(dialog, m)) RefillDays(dialog);
     return;
   }
-  int position = S().firstDay;
+  int position = DaysPageState().firstDay;
   if (m.id == platform::Msg::MouseWheel) {
     position += m.wheelDelta > 0 ? -1 : 1;
   } else {
@@ -213,7 +209,7 @@ void CloseWithOrderCheck(WindowHandle dialog, int result) {
   }
 }
 
-void OnEnter(WindowHandle dialog) {
+void OnEnterDays(WindowHandle dialog) {
   const WindowHandle focus = platform::FocusedWindow();
   const int id = platform::WindowId(focus);
   if (id == kAcceptButton || id == 1) {
@@ -225,10 +221,10 @@ void OnEnter(WindowHandle dialog) {
   }
 }
 
-std::intptr_t OnCreate(WindowHandle dialog) {
-  InitConditionsPageFrame(dialog, kHelpContext);
+std::intptr_t OnCreateDays(WindowHandle dialog) {
+  InitConditionsPageFrame(dialog, kDaysHelpContext);
   PeriodGrid() = PeriodGridState{};
-  S() = DaysPage{};
+  DaysPageState() = DaysPage{};
   platform::CheckItem(dialog, kHideTimesCheck, TimesHidden() ? platform::CheckState::Checked : platform::CheckState::Unchecked);
   for (int column = 0; column < 2 * kVisibleDays; ++column) {
     for (int row = 0; row < kGridRows; ++row) {
@@ -240,14 +236,14 @@ std::intptr_t OnCreate(WindowHandle dialog) {
   return 0;
 }
 
-std::intptr_t OnCommand(WindowHandle dialog, const Message& m) {
+std::intptr_t OnDaysCommand(WindowHandle dialog, const Message& m) {
   const int id = m.commandId;
   switch (m.notifyCode) {
     case platform::notify::kEditSetFocus:
       if (id == kHelpLine) {
         platform::GiveFocus(platform::NextTabItem(dialog, m.control));
       } else {
-        OnCellFocus(dialog, id, m.control);
+        OnDayCellFocus(dialog, id, m.control);
       }
       return 1;
     case platform::notify::kEditKillFocus:
@@ -266,7 +262,7 @@ std::intptr_t OnCommand(WindowHandle dialog, const Message& m) {
     return 1;
   }
   switch (id) {
-    case 1: OnEnter(dialog); return 1;
+    case 1: OnEnterDays(dialog); return 1;
     case 2:
     case kCancelButton: EndConditionsPage(dialog, kPageCancelled); return 1;
     case kAcceptButton: CloseWithOrderCheck(dialog, 1); return 1;
@@ -274,7 +270,7 @@ std::intptr_t OnCommand(WindowHandle dialog, const Message& m) {
     case kHideTimesCheck:
       services::ShellState().preferences[kHideTimesPreference] =
           platform::ItemCheck(dialog, kHideTimesCheck) == platform::CheckState::Checked ? 1 : 0;
-      Refill(dialog);
+      RefillDays(dialog);
       return 1;
     case kBackgroundButton: {
       const int pattern = RunElijaFondo(dialog, NoClassCellBackground(-1));
@@ -283,7 +279,7 @@ std::intptr_t OnCommand(WindowHandle dialog, const Message& m) {
     }
     case kCopyButton:
       RunCopiarHora(dialog);
-      Refill(dialog);
+      RefillDays(dialog);
       return 1;
     default: return 0;
   }
@@ -291,11 +287,11 @@ std::intptr_t OnCommand(WindowHandle dialog, const Message& m) {
 
 std::intptr_t HorasDiasDlgProc(const Message& m) {
   switch (m.id) {
-    case platform::Msg::Create: return OnCreate(m.window);
-    case platform::Msg::Command: return OnCommand(m.window, m);
+    case platform::Msg::Create: return OnCreateDays(m.window);
+    case platform::Msg::Command: return OnDaysCommand(m.window, m);
     case platform::Msg::VScroll:
     case platform::Msg::HScroll:
-    case platform::Msg::MouseWheel: OnScroll(m.window, m); return 1;
+    case platform::Msg::MouseWheel: OnDaysScroll(m.window, m); return 1;
     default: return 0;
   }
 }
@@ -355,7 +351,7 @@ void FollowChangedCells(const std::uint8_t* before) {
 
 }  // namespace
 
-void FillDaysHoursGrid(WindowHandle dialog) { Refill(dialog); }
+void FillDaysHoursGrid(WindowHandle dialog) { RefillDays(dialog); }
 
 int NoClassCellBackground(int value) {
   for (int day = 0; day < Days(); ++day) {

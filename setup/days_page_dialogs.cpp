@@ -15,6 +15,7 @@
 #include "services/dialog_centring.h"
 #include "services/message_boxes.h"
 #include "services/modal_state.h"
+#include "setup/parameter_access.h"
 #include "setup/period_grid.h"
 #include "ui/element_list.h"
 #include "ui/owner_draw.h"
@@ -27,20 +28,15 @@ using platform::WindowHandle;
 
 constexpr int kPatternList = 200;
 constexpr int kFirstPattern = 6720;   // "A: Ninguno" .. "J: Diagon. cruzadas xx"
-constexpr int kPatterns = 10;
 constexpr int kSourceList = 200;
 constexpr int kTargetList = 300;
 constexpr int kPeriodList = 100;
 constexpr int kAllButton = 500;
 constexpr int kStrGeneral = 6702;      // "Generales"
-constexpr int kStrFirstDayName = 6710;
 constexpr int kStrCopyIntoNoClass = 6703;  // "¿Copiar también en las casillas no válidas?"
 constexpr int kPrintTitle = 6704;      // "Horas de los días"
 constexpr int kStrNumber = 6705;       // "Nº"
 constexpr int kStrLeftChar = 6706;     // "CI"
-
-int Periods() { return model::PeriodsPerDay(); }
-int Days() { return model::DayCount(); }
 
 int DayWord(int day, bool end, int p) {
   return model::ParameterWord(model::kDayCellTablesOffset + model::kDayCellTablesStride * day +

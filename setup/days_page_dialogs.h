@@ -12,4 +12,8 @@ int RunElijaFondo(platform::WindowHandle owner, int current);
 void RunCopiarHora(platform::WindowHandle owner);
 void PrintDaysHours(platform::WindowHandle dialog);
 
+// The stored day patterns, and the short day names "Lunes" .. "Domingo".
+constexpr int kPatterns = 10;
+constexpr int kStrFirstDayName = 6710;
+
 }  // namespace setup

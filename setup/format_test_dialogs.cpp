@@ -20,6 +20,7 @@
 #include "services/number_dialogs.h"
 #include "services/program_preferences.h"
 #include "services/shell_state.h"
+#include "setup/dialog_basics.h"
 #include "setup/trial_findings.h"
 #include "ui/element_selection.h"
 
@@ -28,8 +29,8 @@ namespace {
 
 using platform::WindowHandle;
 
-constexpr int kNext = 99;
-constexpr int kStart = 100;
+constexpr int kFormatTestNext = 99;
+constexpr int kFormatTestStart = 100;
 constexpr int kMayChange = 107;
 constexpr int kKeepConditions = 108;
 constexpr int kStopKindText = 198;
@@ -41,11 +42,10 @@ constexpr int kMaxSeconds = 30000;
 constexpr int kSecondsDigits = 5;
 constexpr int kUnitSecondsPreference = 190;  // 16-bit in the program preferences
 constexpr int kHelpWhileLoading = 1119;
-constexpr int kHelpContext = 31125;
+constexpr int kFormatTestHelpContext = 31125;
 constexpr int kMessageHelpContext = 31123;
 constexpr int kMessageLine1 = 100;
 constexpr int kMessageLine2 = 101;
-constexpr int kStrKindNames = 529;  // + kind: "Grupos", "Aulas", "Profesores"
 constexpr int kStrPlaceGroups = 4309;
 constexpr int kStrChoose = 883;    // "Elija "
 constexpr int kStrFirstMessage = 2300;
@@ -55,17 +55,13 @@ constexpr std::string_view kCountSeparator = " - ";
 struct OpenDialog {
   FormatTestSelection* selection = nullptr;
 };
-OpenDialog& Open() {
+OpenDialog& OpenFormatTest() {
   static OpenDialog d;
   return d;
 }
-FormatTestSelection& Selection() { return *Open().selection; }
+FormatTestSelection& Selection() { return *OpenFormatTest().selection; }
 
 WindowHandle Rows(WindowHandle dialog) { return platform::DialogItem(dialog, kRowList); }
-bool Ticked(WindowHandle dialog, int id) { return platform::ItemCheck(dialog, id) == platform::CheckState::Checked; }
-void Tick(WindowHandle dialog, int id, bool on) {
-  platform::CheckItem(dialog, id, on ? platform::CheckState::Checked : platform::CheckState::Unchecked);
-}
 
 std::uint8_t RowBit(int row) { return static_cast<std::uint8_t>(1 << row); }
 
@@ -105,7 +101,7 @@ void ShowStopPoint(WindowHandle dialog) {
   platform::SetItemText(dialog, kStopElementText, "");
   const bool kept = StopPointKept();
   platform::EnableItem(dialog, 1, kept);
-  platform::EnableItem(dialog, kNext, kept);
+  platform::EnableItem(dialog, kFormatTestNext, kept);
   if (!kept) return;
   const int kind = model::FormatTestStopKind();
   platform::SetItemText(dialog, kStopKindText, services::LoadResString(kStrKindNames + kind));
@@ -117,10 +113,10 @@ void ShowStopPoint(WindowHandle dialog) {
 }
 
 void EnableStart(WindowHandle dialog) {
-  platform::EnableItem(dialog, kStart, platform::ListSelectedCount(Rows(dialog)) > 0);
+  platform::EnableItem(dialog, kFormatTestStart, platform::ListSelectedCount(Rows(dialog)) > 0);
 }
 
-std::intptr_t OnCreate(WindowHandle dialog) {
+std::intptr_t OnCreateFormatTest(WindowHandle dialog) {
   services::CentreDialog(dialog);
   services::ShellState().helpContextId = kHelpWhileLoading;
   services::SetUpNumberField(dialog, kSecondsEdit, kMinSeconds, kMaxSeconds, FormatTestUnitSeconds(), kSecondsDigits);
@@ -132,7 +128,7 @@ std::intptr_t OnCreate(WindowHandle dialog) {
   Tick(dialog, kMayChange, (options & model::kFormatMayChange) != 0);
   Tick(dialog, kKeepConditions, (options & model::kFormatKeepConditions) != 0);
   EnableStart(dialog);
-  services::ShellState().helpContextId = kHelpContext;
+  services::ShellState().helpContextId = kFormatTestHelpContext;
   return 1;
 }
 
@@ -149,7 +145,7 @@ void ChooseRowElements(WindowHandle dialog, int row) {
   services::ShellState().dialogPurposeCode = kSelectionPurpose;
   const std::string title = services::LoadResString(kStrChoose) + services::LoadResString(kStrKindNames + kind);
   const int result = ui::RunHazSelImpresion(dialog, title, ui::kKeepMarks, kind);
-  services::ShellState().helpContextId = kHelpContext;
+  services::ShellState().helpContextId = kFormatTestHelpContext;
   if (result < 0) return;
   for (int e = 0; e < count && e < static_cast<int>(Selection().size()); ++e) {
     std::uint8_t& byte = Selection()[e];
@@ -167,7 +163,7 @@ void OnRowsChanged(WindowHandle dialog) {
   EnableStart(dialog);
 }
 
-void Go(WindowHandle dialog) {
+void GoFormatTest(WindowHandle dialog) {
   int options = 0;
   for (int row : platform::ListSelectedItems(Rows(dialog))) options |= RowBit(row);
   if (Ticked(dialog, kMayChange)) options |= model::kFormatMayChange;
@@ -178,21 +174,21 @@ void Go(WindowHandle dialog) {
   platform::EndDialog(dialog, 1);
 }
 
-std::intptr_t OnCommand(WindowHandle dialog, const platform::Message& m) {
+std::intptr_t OnFormatTestCommand(WindowHandle dialog, const platform::Message& m) {
   switch (m.commandId) {
     case kRowList:
       if (m.notifyCode == platform::notify::kListSelChange) OnRowsChanged(dialog);
       break;
     case kKeepConditions: EnableStart(dialog); break;
-    case kStart:
+    case kFormatTestStart:
       model::SetFormatTestStop(model::kFormatTestNoStop, model::FormatTestStopPosition());
-      Go(dialog);
+      GoFormatTest(dialog);
       break;
-    case kNext:
+    case kFormatTestNext:
       model::SetFormatTestStop(model::FormatTestStopKind(), model::FormatTestStopPosition() + 1);
-      Go(dialog);
+      GoFormatTest(dialog);
       break;
-    case 1: Go(dialog); break;
+    case 1: GoFormatTest(dialog); break;
     case 2: platform::EndDialog(dialog, 0); break;
     case services::kHelpCommand: services::ShowContextHelp(dialog); break;
     default: return 0;
@@ -202,18 +198,18 @@ std::intptr_t OnCommand(WindowHandle dialog, const platform::Message& m) {
 
 std::intptr_t PruebaFormatoProcedure(const platform::Message& m) {
   switch (m.id) {
-    case platform::Msg::Create: return OnCreate(m.window);
-    case platform::Msg::Command: return OnCommand(m.window, m);
+    case platform::Msg::Create: return OnCreateFormatTest(m.window);
+    case platform::Msg::Command: return OnFormatTestCommand(m.window, m);
     default: return 0;
   }
 }
 
-struct Message {
+struct TestMessage {
   std::string line1;
   std::string line2;
 };
-Message& Shown() {
-  static Message m;
+TestMessage& Shown() {
+  static TestMessage m;
   return m;
 }
 
@@ -259,10 +255,10 @@ void SetFormatTestUnitSeconds(int seconds) {
 }
 
 int RunFormatTestDialog(FormatTestSelection& selection) {
-  Open().selection = &selection;
+  OpenFormatTest().selection = &selection;
   const int result =
       services::RunDialogInModalLevel("PruebaFormato", services::ShellState().mainWindow, PruebaFormatoProcedure);
-  Open().selection = nullptr;
+  OpenFormatTest().selection = nullptr;
   return result == 1 ? 1 : 0;
 }
 

@@ -20,6 +20,7 @@
 #include "services/message_boxes.h"
 #include "services/modal_state.h"
 #include "services/shell_state.h"
+#include "setup/dialog_basics.h"
 #include "setup/option_dialog_mechanics.h"
 #include "setup/placing_summary.h"
 #include "setup/run_option_dialogs.h"
@@ -32,12 +33,8 @@ using platform::Message;
 using platform::Msg;
 using platform::WindowHandle;
 
-constexpr int kAccept = 1;
-constexpr int kCancel = 2;
-constexpr int kSaveAs = 997;
 constexpr int kRemovalPermissions = 990;
 constexpr int kFirstSaveRadio = 700;
-constexpr int kSwitchList = 890;
 constexpr int kFirstLowerBox = 600;    // "Intentar bajar": Min. I .. Min. III
 constexpr int kLowerBoxes = 3;
 constexpr int kSaveChoiceByte = files::kAreaSaveChoiceByte;
@@ -50,10 +47,6 @@ constexpr std::uint32_t kOnlyCentralBit = 1u << 30;
 constexpr std::uint32_t kMarkBits = 0x7;           // "?", "!", "N"
 constexpr std::uint32_t kRunnableBits = 0x3FFFF | (1u << 31);
 constexpr int kUndoRefillGapOptions = 57;
-constexpr int kTimetableKind = 6;
-constexpr int kSaveAsMode = 3;
-constexpr int kStrFirstSwitchEntry = 733;  // "Último"
-constexpr int kStrFirstMinimum = 702;      // "Mín.I" .. "Mín.III"
 constexpr int kRefillHelpContext = 1131;
 constexpr int kPreferenceHelpContext = 1133;
 
@@ -83,16 +76,16 @@ struct GapOptionsState {
   std::span<const files::RunField> fields;
   int saveChoice = kSaveNone;
 };
-GapOptionsState& Open() {
+GapOptionsState& OpenGapOptions() {
   static GapOptionsState state;
   return state;
 }
 
-std::span<std::uint8_t, files::kRunAreaSize> Area() { return files::RunArea(Open().areaOffset); }
-auto GapRecord() { return files::AreaGapLimitRecord(Area()); }
+std::span<std::uint8_t, files::kRunAreaSize> Area() { return files::RunArea(OpenGapOptions().areaOffset); }
+auto AreaGapRecord() { return files::AreaGapLimitRecord(Area()); }
 
-const files::RunField* FieldOf(int control) {
-  if (const files::RunField* f = files::FieldOfControl(Open().fields, control)) return f;
+const files::RunField* AreaFieldOf(int control) {
+  if (const files::RunField* f = files::FieldOfControl(OpenGapOptions().fields, control)) return f;
   return files::FieldOfControl(files::GapLimitFields(), control);
 }
 
@@ -111,7 +104,7 @@ int CommonHelp(int control) {
     case services::kHelpCommand: return 749;
     default: break;
   }
-  const files::RunField* f = files::FieldOfControl(Open().fields, control);
+  const files::RunField* f = files::FieldOfControl(OpenGapOptions().fields, control);
   return f != nullptr ? f->help : 0;
 }
 
@@ -132,17 +125,17 @@ int PreferenceHelp(int control) {
 }
 
 void LoadFields(WindowHandle d) {
-  for (const files::RunField& f : Open().fields) ShowFieldValue(d, f, files::ReadRunField(Area(), f));
+  for (const files::RunField& f : OpenGapOptions().fields) ShowFieldValue(d, f, files::ReadRunField(Area(), f));
 }
 
 void StoreField(WindowHandle d, int control) {
-  if (const files::RunField* f = files::FieldOfControl(Open().fields, control)) {
+  if (const files::RunField* f = files::FieldOfControl(OpenGapOptions().fields, control)) {
     files::WriteRunField(Area(), *f, TakeFieldValue(d, *f));
   }
 }
 
 void StoreAllFields(WindowHandle d) {
-  for (const files::RunField& f : Open().fields) StoreField(d, f.control);
+  for (const files::RunField& f : OpenGapOptions().fields) StoreField(d, f.control);
 }
 
 // What both dialogs do on opening: the summary, the edits, the filters.
@@ -154,12 +147,12 @@ void OpenCommon(WindowHandle d, int helpContext) {
   UseSummaryFont(d, true);
   LoadFields(d);
   FilterSignedEdits(d, kSignedEdits);
-  LoadTeacherGapLimitControls(d, GapRecord());
+  LoadTeacherGapLimitControls(d, AreaGapRecord());
 }
 
 void SaveTimetableAs(WindowHandle d) {
-  StoreTeacherGapLimitControls(d, GapRecord());
-  files::ChooseDataFile(d, kTimetableKind, kSaveAsMode);
+  StoreTeacherGapLimitControls(d, AreaGapRecord());
+  files::ChooseDataFile(d, kTimetableFile, kSaveFileAs);
 }
 
 // The commands both dialogs handle alike; true when handled.
@@ -198,7 +191,7 @@ void ToggleLowerBox(WindowHandle d, int box) {
 void OnRefillCreate(WindowHandle d) {
   OpenCommon(d, kRefillHelpContext);
   const int stored = std::min<int>(Area()[kSaveChoiceByte], kSaveAll - 1);
-  Open().saveChoice = stored + 1;
+  OpenGapOptions().saveChoice = stored + 1;
   platform::CheckRadioItem(d, kFirstSaveRadio, kFirstSaveRadio + 2, kFirstSaveRadio + stored);
   if ((Area()[kLowerBitsByte] & 0x7) == 0) Area()[kLowerBitsByte] = 4;
   ShowLowerBoxes(d);
@@ -212,9 +205,9 @@ void OnRefillAccept(WindowHandle d) {
   StoreAllFields(d);
   const int chosen = platform::ComboCurrent(platform::DialogItem(d, kSwitchList));
   if (chosen >= 0) Area()[kSwitchByte] = static_cast<std::uint8_t>(chosen);
-  StoreTeacherGapLimitControls(d, GapRecord());
+  StoreTeacherGapLimitControls(d, AreaGapRecord());
   model::TakeUndoSnapshot(kUndoRefillGapOptions, 0);
-  platform::EndDialog(d, Open().saveChoice);
+  platform::EndDialog(d, OpenGapOptions().saveChoice);
 }
 
 void OnRefillCommand(WindowHandle d, const Message& m) {
@@ -222,7 +215,7 @@ void OnRefillCommand(WindowHandle d, const Message& m) {
   const int id = m.commandId;
   if (id >= kFirstSaveRadio && id < kFirstSaveRadio + 3) {
     platform::CheckRadioItem(d, kFirstSaveRadio, kFirstSaveRadio + 2, id);
-    Open().saveChoice = id - kFirstSaveRadio + 1;
+    OpenGapOptions().saveChoice = id - kFirstSaveRadio + 1;
   } else if (id >= kFirstLowerBox && id < kFirstLowerBox + kLowerBoxes) {
     ToggleLowerBox(d, id);
   } else if (id == kAccept) {
@@ -235,8 +228,8 @@ std::intptr_t PideIndefQuiDlgProc(const Message& m) {
   switch (m.id) {
     case Msg::Create: OnRefillCreate(m.window); return 1;
     case Msg::Command: OnRefillCommand(m.window, m); return 1;
-    case Msg::VScroll: return RouteSpinScroll(m.window, m, FieldOf) ? 1 : 0;
-    case Msg::MouseWheel: ApplyWheelStep(m.window, m, kRefillWheelEdits, FieldOf); return 1;
+    case Msg::VScroll: return RouteSpinScroll(m.window, m, AreaFieldOf) ? 1 : 0;
+    case Msg::MouseWheel: ApplyWheelStep(m.window, m, kRefillWheelEdits, AreaFieldOf); return 1;
     default: return 0;
   }
 }
@@ -282,7 +275,7 @@ void RebuildMask(WindowHandle d) {
 void OnPreferenceCreate(WindowHandle d) {
   OpenCommon(d, kPreferenceHelpContext);
   const int stored = std::min<int>(Area()[kSaveChoiceByte], kSaveMinima - 1);
-  Open().saveChoice = stored + 1;
+  OpenGapOptions().saveChoice = stored + 1;
   platform::CheckRadioItem(d, kFirstSaveRadio, kFirstSaveRadio + 1, kFirstSaveRadio + stored);
   const std::uint32_t mask = Mask();
   for (int i = 0; i < kPreferenceBoxes; ++i) {
@@ -311,14 +304,14 @@ void OnPreferenceCommand(WindowHandle d, const Message& m) {
     RebuildMask(d);
   } else if (id == kFirstSaveRadio || id == kFirstSaveRadio + 1) {
     platform::CheckRadioItem(d, kFirstSaveRadio, kFirstSaveRadio + 1, id);
-    Open().saveChoice = id - kFirstSaveRadio + 1;
+    OpenGapOptions().saveChoice = id - kFirstSaveRadio + 1;
   } else if (id == kRemovalPermissions) {
     OpenRemovalPermissions(d);
   } else if (id == kAccept) {
     RebuildMask(d);
     StoreAllFields(d);
-    StoreTeacherGapLimitControls(d, GapRecord());
-    platform::EndDialog(d, Open().saveChoice);
+    StoreTeacherGapLimitControls(d, AreaGapRecord());
+    platform::EndDialog(d, OpenGapOptions().saveChoice);
   }
 }
 
@@ -327,14 +320,14 @@ std::intptr_t PideIndefPreDlgProc(const Message& m) {
   switch (m.id) {
     case Msg::Create: OnPreferenceCreate(m.window); return 1;
     case Msg::Command: OnPreferenceCommand(m.window, m); return 1;
-    case Msg::VScroll: return RouteSpinScroll(m.window, m, FieldOf) ? 1 : 0;
-    case Msg::MouseWheel: ApplyWheelStep(m.window, m, kPreferenceWheelEdits, FieldOf); return 1;
+    case Msg::VScroll: return RouteSpinScroll(m.window, m, AreaFieldOf) ? 1 : 0;
+    case Msg::MouseWheel: ApplyWheelStep(m.window, m, kPreferenceWheelEdits, AreaFieldOf); return 1;
     default: return 0;
   }
 }
 
 int RunGapOptions(const char* name, int areaOffset, std::span<const files::RunField> fields, platform::DialogProcedure proc) {
-  Open() = GapOptionsState{areaOffset, fields, kSaveNone};
+  OpenGapOptions() = GapOptionsState{areaOffset, fields, kSaveNone};
   const int result = services::RunDialogInModalLevel(name, services::ShellState().mainWindow, proc);
   return result < 0 ? kSaveCancelled : result;
 }

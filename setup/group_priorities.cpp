@@ -12,6 +12,7 @@
 #include "services/message_boxes.h"
 #include "services/modal_state.h"
 #include "services/shell_state.h"
+#include "setup/dialog_basics.h"
 #include "setup/level_type_choice.h"
 #include "ui/element_list.h"
 #include "ui/element_selection.h"
@@ -25,32 +26,29 @@ namespace {
 
 using platform::WindowHandle;
 
-constexpr int kList = 200;
-constexpr int kCaretRow = 201;
-constexpr int kChosenCount = 204;
-constexpr int kDescription = 205;
-constexpr int kCaretLevel = 301;
-constexpr int kLevelCount = 304;
-constexpr int kTypeCount = 404;
+constexpr int kPriorityList = 200;
+constexpr int kPriorityCaretRow = 201;
+constexpr int kPriorityChosenCount = 204;
+constexpr int kPriorityDescription = 205;
+constexpr int kPriorityCaretLevel = 301;
+constexpr int kPriorityLevelCount = 304;
+constexpr int kPriorityTypeCount = 404;
 constexpr int kGroupingLabel = 29;
 constexpr int kGroupByLevels = 229;
 constexpr int kValueEdit = 31;
 constexpr int kValueSpin = 32;
-constexpr int kSelect = 500;
-constexpr int kDeselect = 501;
-constexpr int kSaveSelection = 502;
-constexpr int kInvert = 503;
-constexpr int kAll = 150;
+constexpr int kPrioritySelect = 500;
+constexpr int kPriorityDeselect = 501;
+constexpr int kPrioritySaveSelection = 502;
+constexpr int kPriorityInvert = 503;
+constexpr int kPriorityAll = 150;
 constexpr int kSort = 980;
 constexpr int kSearch = 999;
-constexpr int kHelpButton = 1161;
-constexpr int kSearchKey = services::KeyCommand(platform::key::kF2);
-constexpr int kNotesKey = services::KeyCommand(platform::key::kF12);
-constexpr int kLayout = 150;
+constexpr int kPriorityLayout = 150;
 constexpr int kPriorityOffset = 170;
 constexpr int kMinValue = 1;
 constexpr int kMaxValue = 255;
-constexpr int kHelpContext = 31149;
+constexpr int kPriorityHelpContext = 31149;
 constexpr int kModifiedBits = 0x3FB;
 
 struct PriorityDialog {
@@ -59,17 +57,17 @@ struct PriorityDialog {
   ui::ShiftSelection levelShift;
   ui::ShiftSelection typeShift;
 };
-PriorityDialog& Open() {
+PriorityDialog& OpenPriorities() {
   static PriorityDialog dialog;
   return dialog;
 }
 
 constexpr int kKind = model::kGroups;
-int Count() { return model::ElementCountOfKind(kKind); }
-WindowHandle List(WindowHandle dialog) { return platform::DialogItem(dialog, kList); }
-int ElementAtRow(int row) { return model::ElementAtOrderPosition(kKind, row); }
+int GroupCount() { return model::ElementCountOfKind(kKind); }
+WindowHandle PriorityList(WindowHandle dialog) { return platform::DialogItem(dialog, kPriorityList); }
+int GroupAtRow(int row) { return model::ElementAtOrderPosition(kKind, row); }
 bool Offered(int group) { return (ui::ElementMark(group) & ui::kMarkOffered) != 0; }
-int ExtraWidth() { return 4 * ui::ElementLists().charWidth; }
+int PriorityExtraWidth() { return 4 * ui::ElementLists().charWidth; }
 
 int EditValue(WindowHandle dialog) {
   bool ok = false;
@@ -80,10 +78,10 @@ int EditValue(WindowHandle dialog) {
 // A row that becomes selected takes the edit's number; one that is not
 // selected, or whose group is not offered, loses its value.
 void SyncValues(WindowHandle dialog) {
-  const WindowHandle list = List(dialog);
-  for (int row = 0; row < Count(); ++row) {
-    const int group = ElementAtRow(row);
-    int& value = Open().values[static_cast<std::size_t>(group)];
+  const WindowHandle list = PriorityList(dialog);
+  for (int row = 0; row < GroupCount(); ++row) {
+    const int group = GroupAtRow(row);
+    int& value = OpenPriorities().values[static_cast<std::size_t>(group)];
     if (!Offered(group) && platform::ListSelected(list, row)) platform::SetListSelected(list, row, false);
     if (!platform::ListSelected(list, row)) {
       value = 0;
@@ -95,30 +93,30 @@ void SyncValues(WindowHandle dialog) {
 }
 
 void UpdateTotals(WindowHandle dialog) {
-  const int chosen = platform::ListSelectedCount(List(dialog));
-  platform::SetItemInt(dialog, kChosenCount, chosen);
-  platform::SetItemInt(dialog, kLevelCount, platform::ListSelectedCount(platform::DialogItem(dialog, kLevelList)));
-  platform::SetItemInt(dialog, kTypeCount, platform::ListSelectedCount(platform::DialogItem(dialog, kTypeList)));
-  platform::EnableItem(dialog, kSaveSelection, chosen > 0);
-  platform::EnableItem(dialog, kSelect, AnyChoice(dialog));
-  platform::EnableItem(dialog, kDeselect, AnyChoice(dialog));
+  const int chosen = platform::ListSelectedCount(PriorityList(dialog));
+  platform::SetItemInt(dialog, kPriorityChosenCount, chosen);
+  platform::SetItemInt(dialog, kPriorityLevelCount, platform::ListSelectedCount(platform::DialogItem(dialog, kLevelList)));
+  platform::SetItemInt(dialog, kPriorityTypeCount, platform::ListSelectedCount(platform::DialogItem(dialog, kTypeList)));
+  platform::EnableItem(dialog, kPrioritySaveSelection, chosen > 0);
+  platform::EnableItem(dialog, kPrioritySelect, AnyChoice(dialog));
+  platform::EnableItem(dialog, kPriorityDeselect, AnyChoice(dialog));
 }
 
 // The rows' state into the chosen bits of the offered groups.
 void CollectSelection(WindowHandle dialog) {
   std::uint8_t* marks = model::ElementMarkArray();
-  const WindowHandle list = List(dialog);
-  for (int row = 0; row < Count(); ++row) {
-    const int group = ElementAtRow(row);
+  const WindowHandle list = PriorityList(dialog);
+  for (int row = 0; row < GroupCount(); ++row) {
+    const int group = GroupAtRow(row);
     if (Offered(group)) marks[group] = static_cast<std::uint8_t>(ui::kMarkOffered | (platform::ListSelected(list, row) ? ui::kMarkChosen : 0));
   }
 }
 
 int ReselectChosen(WindowHandle dialog) {
-  const WindowHandle list = List(dialog);
+  const WindowHandle list = PriorityList(dialog);
   int last = 0;
-  for (int row = 0; row < Count(); ++row) {
-    if ((ui::ElementMark(ElementAtRow(row)) & ui::kMarkChosen) != 0) {
+  for (int row = 0; row < GroupCount(); ++row) {
+    if ((ui::ElementMark(GroupAtRow(row)) & ui::kMarkChosen) != 0) {
       platform::SetListSelected(list, row, true);
       last = row;
     }
@@ -126,22 +124,22 @@ int ReselectChosen(WindowHandle dialog) {
   return last;
 }
 
-std::intptr_t OnCreate(WindowHandle dialog) {
+std::intptr_t OnCreatePriorities(WindowHandle dialog) {
   services::CentreDialog(dialog);
   services::ShellState().activeDialog = dialog;
-  const WindowHandle list = List(dialog);
-  ui::FillElementListWide(list, kKind, kLayout, ExtraWidth());
+  const WindowHandle list = PriorityList(dialog);
+  ui::FillElementListWide(list, kKind, kPriorityLayout, PriorityExtraWidth());
   platform::ShowItem(dialog, kGroupingLabel, false);
   platform::ShowItem(dialog, kGroupByLevels, false);
   std::uint8_t* marks = model::ElementMarkArray();
-  Open() = PriorityDialog{};
-  Open().values.assign(static_cast<std::size_t>(Count()), 0);
+  OpenPriorities() = PriorityDialog{};
+  OpenPriorities().values.assign(static_cast<std::size_t>(GroupCount()), 0);
   int last = 0;
-  for (int row = 0; row < Count(); ++row) {
-    const int group = ElementAtRow(row);
+  for (int row = 0; row < GroupCount(); ++row) {
+    const int group = GroupAtRow(row);
     marks[group] = model::IsMultipleGroup(group) != 0 ? 0 : ui::kMarkOffered;
     const int value = model::ElementRecordAt(kKind, group)[kPriorityOffset];
-    Open().values[static_cast<std::size_t>(group)] = value;
+    OpenPriorities().values[static_cast<std::size_t>(group)] = value;
     if (value != 0) {
       platform::SetListSelected(list, row, true);
       last = row;
@@ -157,18 +155,18 @@ std::intptr_t OnCreate(WindowHandle dialog) {
   platform::SetItemInt(dialog, kValueEdit, kMinValue);
   ui::ElementLists().shiftEligible = {platform::ListCaret(list), platform::ListSelectedCount(list)};
   UpdateTotals(dialog);
-  services::ShellState().helpContextId = kHelpContext;
+  services::ShellState().helpContextId = kPriorityHelpContext;
   return 0;
 }
 
-void OnListChange(WindowHandle dialog) {
+void OnPriorityListChange(WindowHandle dialog) {
   if (services::ShellState().messageBoxUp) return;
-  const WindowHandle list = List(dialog);
+  const WindowHandle list = PriorityList(dialog);
   const int caret = platform::ListCaret(list);
   if (caret >= 0) {
-    platform::SetItemInt(dialog, kCaretRow, caret + 1);
-    platform::SetItemText(dialog, kDescription, ui::ElementDescription(kKind, ElementAtRow(caret)));
-    ui::ShiftSelectEligibleRange(dialog, caret, kList);
+    platform::SetItemInt(dialog, kPriorityCaretRow, caret + 1);
+    platform::SetItemText(dialog, kPriorityDescription, ui::ElementDescription(kKind, GroupAtRow(caret)));
+    ui::ShiftSelectEligibleRange(dialog, caret, kPriorityList);
   }
   SyncValues(dialog);
   UpdateTotals(dialog);
@@ -177,18 +175,18 @@ void OnListChange(WindowHandle dialog) {
 void OnChoiceListChange(WindowHandle dialog, int id) {
   const int caret = platform::ListCaret(platform::DialogItem(dialog, id));
   if (caret < 0) return;
-  if (id == kLevelList) platform::SetItemInt(dialog, kCaretLevel, caret + 1);
-  platform::SetItemText(dialog, kDescription, id == kLevelList ? LevelText(kKind, caret) : TypeText(kKind, caret));
-  ui::ElementLists().shift = id == kLevelList ? Open().levelShift : Open().typeShift;
+  if (id == kLevelList) platform::SetItemInt(dialog, kPriorityCaretLevel, caret + 1);
+  platform::SetItemText(dialog, kPriorityDescription, id == kLevelList ? LevelText(kKind, caret) : TypeText(kKind, caret));
+  ui::ElementLists().shift = id == kLevelList ? OpenPriorities().levelShift : OpenPriorities().typeShift;
   ui::ShiftSelectRange(dialog, caret, id);
-  (id == kLevelList ? Open().levelShift : Open().typeShift) = ui::ElementLists().shift;
+  (id == kLevelList ? OpenPriorities().levelShift : OpenPriorities().typeShift) = ui::ElementLists().shift;
 }
 
 void SelectByChoice(WindowHandle dialog, bool select) {
-  const WindowHandle list = List(dialog);
+  const WindowHandle list = PriorityList(dialog);
   for (int pass : ChoicePasses(dialog)) {
-    for (int row = 0; row < Count(); ++row) {
-      const int group = ElementAtRow(row);
+    for (int row = 0; row < GroupCount(); ++row) {
+      const int group = GroupAtRow(row);
       if (Offered(group) && PickedByPass(dialog, kKind, group, pass)) platform::SetListSelected(list, row, select);
     }
   }
@@ -197,15 +195,15 @@ void SelectByChoice(WindowHandle dialog, bool select) {
 
 template <typename F>
 void SetOfferedRows(WindowHandle dialog, F selected) {
-  const WindowHandle list = List(dialog);
-  for (int row = 0; row < Count(); ++row) {
-    if (Offered(ElementAtRow(row))) platform::SetListSelected(list, row, selected(row));
+  const WindowHandle list = PriorityList(dialog);
+  for (int row = 0; row < GroupCount(); ++row) {
+    if (Offered(GroupAtRow(row))) platform::SetListSelected(list, row, selected(row));
   }
 }
 
-void SaveSelectionMark(WindowHandle dialog) {
+void SavePrioritySelectionMark(WindowHandle dialog) {
   const int n = ui::AskSelectionNumber(dialog, ui::kSelectionCaptionAddition, kKind);
-  services::ShellState().helpContextId = kHelpContext;
+  services::ShellState().helpContextId = kPriorityHelpContext;
   services::ShellState().activeDialog = dialog;
   if (n < 0) return;
   CollectSelection(dialog);
@@ -216,31 +214,31 @@ void Resort(WindowHandle dialog) {
   CollectSelection(dialog);
   const auto& editSortKeys = ui::Notifications().editSortKeys;
   if (!editSortKeys || !editSortKeys(dialog, kKind)) return;
-  const WindowHandle list = List(dialog);
+  const WindowHandle list = PriorityList(dialog);
   platform::ListReset(list);
-  ui::FillElementListWide(list, kKind, kLayout, ExtraWidth());
+  ui::FillElementListWide(list, kKind, kPriorityLayout, PriorityExtraWidth());
   platform::SetListCaret(list, ReselectChosen(dialog));
 }
 
-int Accept(WindowHandle dialog) {
+int AcceptPriorities(WindowHandle dialog) {
   CollectSelection(dialog);
   bool changed = false;
-  for (int group = 0; group < Count(); ++group) {
+  for (int group = 0; group < GroupCount(); ++group) {
     const int mark = ui::ElementMark(group);
     if (mark == 0) continue;
     std::uint8_t& priority = model::ElementRecordAt(kKind, group)[kPriorityOffset];
-    const int value = (mark & ui::kMarkChosen) != 0 ? Open().values[static_cast<std::size_t>(group)] : 0;
+    const int value = (mark & ui::kMarkChosen) != 0 ? OpenPriorities().values[static_cast<std::size_t>(group)] : 0;
     changed = changed || priority != value;
     priority = static_cast<std::uint8_t>(value);
   }
   if (changed) model::Model().modifiedFlags |= kModifiedBits;
-  return platform::ListSelectedCount(List(dialog));
+  return platform::ListSelectedCount(PriorityList(dialog));
 }
 
-void OnCommand(WindowHandle dialog, const platform::Message& m) {
+void OnPriorityCommand(WindowHandle dialog, const platform::Message& m) {
   switch (m.commandId) {
-    case kList:
-      if (m.notifyCode == platform::notify::kListSelChange || m.notifyCode == platform::notify::kListSetFocus) OnListChange(dialog);
+    case kPriorityList:
+      if (m.notifyCode == platform::notify::kListSelChange || m.notifyCode == platform::notify::kListSetFocus) OnPriorityListChange(dialog);
       return;
     case kLevelList:
     case kTypeList:
@@ -253,34 +251,34 @@ void OnCommand(WindowHandle dialog, const platform::Message& m) {
         if (!ok || typed != EditValue(dialog)) platform::SetItemInt(dialog, kValueEdit, EditValue(dialog));
       }
       return;
-    case kAll:
-      Open().allToggle = !Open().allToggle;
-      SetOfferedRows(dialog, [](int) { return Open().allToggle; });
+    case kPriorityAll:
+      OpenPriorities().allToggle = !OpenPriorities().allToggle;
+      SetOfferedRows(dialog, [](int) { return OpenPriorities().allToggle; });
       break;
-    case kSelect:
-    case kDeselect: SelectByChoice(dialog, m.commandId == kSelect); break;
-    case kInvert: SetOfferedRows(dialog, [&](int row) { return !platform::ListSelected(List(dialog), row); }); break;
-    case kSaveSelection: SaveSelectionMark(dialog); break;
+    case kPrioritySelect:
+    case kPriorityDeselect: SelectByChoice(dialog, m.commandId == kPrioritySelect); break;
+    case kPriorityInvert: SetOfferedRows(dialog, [&](int row) { return !platform::ListSelected(PriorityList(dialog), row); }); break;
+    case kPrioritySaveSelection: SavePrioritySelectionMark(dialog); break;
     case kSort: Resort(dialog); break;
     case kSearch:
-    case kSearchKey: ui::SelectListItemByKey(dialog, kList, kKind, true); return;
+    case kSearchKey: ui::SelectListItemByKey(dialog, kPriorityList, kKind, true); return;
     case kNotesKey: ui::ToggleNotesEditor(); return;
     case kHelpButton: services::ShowContextHelp(dialog); return;
-    case 1: platform::EndDialog(dialog, Accept(dialog)); return;
+    case 1: platform::EndDialog(dialog, AcceptPriorities(dialog)); return;
     case 2: platform::EndDialog(dialog, -1); return;
     default:
       if (m.commandId >= kFirstMarkBox && m.commandId < kFirstMarkBox + 5) break;
-      ui::HandleListLayoutCommandFor(dialog, m.commandId, kLayout, true, kKind, kList, ExtraWidth());
+      ui::HandleListLayoutCommandFor(dialog, m.commandId, kPriorityLayout, true, kKind, kPriorityList, PriorityExtraWidth());
       return;
   }
   SyncValues(dialog);
   UpdateTotals(dialog);
 }
 
-void DrawRow(const platform::DrawItemInfo& item) {
-  if (item.item < 0 || item.item >= Count() || item.canvas == nullptr) return;
-  ui::DrawElementItem(item, kKind, ui::kColourBySelection, ui::kViewDialogs, ui::ListRowWord(kLayout), ExtraWidth());
-  const int value = Open().values[static_cast<std::size_t>(ElementAtRow(item.item))];
+void DrawPriorityRow(const platform::DrawItemInfo& item) {
+  if (item.item < 0 || item.item >= GroupCount() || item.canvas == nullptr) return;
+  ui::DrawElementItem(item, kKind, ui::kColourBySelection, ui::kViewDialogs, ui::ListRowWord(kPriorityLayout), PriorityExtraWidth());
+  const int value = OpenPriorities().values[static_cast<std::size_t>(GroupAtRow(item.item))];
   if (value == 0) return;
   const int w = ui::ElementLists().charWidth;
   platform::Rect column = item.rect;
@@ -289,13 +287,13 @@ void DrawRow(const platform::DrawItemInfo& item) {
   ui::DrawNumberRight(*item.canvas, column, static_cast<std::uint32_t>(value));
 }
 
-std::intptr_t Procedure(const platform::Message& m) {
+std::intptr_t PriorityProcedure(const platform::Message& m) {
   switch (m.id) {
-    case platform::Msg::Create: return OnCreate(m.window);
+    case platform::Msg::Create: return OnCreatePriorities(m.window);
     case platform::Msg::MeasureItem:
-    case platform::Msg::DrawItem: return HandleChoiceListItems(m, kList, kLayout, ExtraWidth(), DrawRow);
+    case platform::Msg::DrawItem: return HandleChoiceListItems(m, kPriorityList, kPriorityLayout, PriorityExtraWidth(), DrawPriorityRow);
     case platform::Msg::Command:
-      OnCommand(m.window, m);
+      OnPriorityCommand(m.window, m);
       return 1;
     default: return 0;
   }
@@ -305,9 +303,9 @@ std::intptr_t Procedure(const platform::Message& m) {
 
 int RunOrdenGruposPonerGroups(WindowHandle owner) {
   const ui::DialogListContext previous = ui::ElementLists().context;
-  ui::ElementLists().context = {kLayout, kList, kKind};
+  ui::ElementLists().context = {kPriorityLayout, kPriorityList, kKind};
   model::SaveSortState(kKind);
-  const int result = services::RunDialogInModalLevel("OrdenGruposPoner", owner, Procedure);
+  const int result = services::RunDialogInModalLevel("OrdenGruposPoner", owner, PriorityProcedure);
   model::RestoreSortState(kKind);
   ui::ElementLists().context = previous;
   return result == platform::kDialogFailed ? -1 : result;

@@ -16,6 +16,7 @@
 #include "services/shell_state.h"
 #include "setup/condition_lists.h"
 #include "setup/conditions_frame.h"
+#include "setup/parameter_access.h"
 #include "setup/period_grid.h"
 #include "ui/element_selection.h"
 
@@ -26,7 +27,7 @@ using platform::Message;
 using platform::WindowHandle;
 
 constexpr int kFirstCheckColumn = 5;
-constexpr int kRespectList = 4;  // "No", "Quit. huecos", "Impresc.", "Siempre"
+constexpr int kHourSetRespectList = 4;  // "No", "Quit. huecos", "Impresc.", "Siempre"
 // Hour sets.
 constexpr int kImpliedCombo = 3584;
 constexpr int kRespectCombo = 3840;
@@ -41,7 +42,6 @@ constexpr int kPartnerField = 3328;
 constexpr int kPartnerUpDown = 3584;
 constexpr int kPairRespectCombo = 3840;
 // Texts.
-constexpr int kStrGoToHoursPage = 6632;
 constexpr int kStrChooseSubjectsFor = 4125;  // "Elija asignaturas a no tener en cuenta para "
 constexpr int kStrSetNames = 4022;           // "MxP1 MxP2 MxP3 MxP4 MxG1 MxG2 MxG3 MxG4"
 constexpr int kStrBandsOverlap = 4133;       // "Hay solapamiento de horas de las franjas"
@@ -74,9 +74,6 @@ constexpr int kBandColumns[] = {GridCellId(1, 0), GridCellId(2, 0), GridCellId(3
 const PageShape& Shape() { return ConditionsFrame().page == kBandsPage ? kBandsShape : kHourSets; }
 bool Bands() { return Shape().page == kBandsPage; }
 PeriodGridLayout Layout() { return Bands() ? PeriodGridLayout{kBandColumns} : PeriodGridLayout{kHourSetColumns}; }
-int Periods() { return model::PeriodsPerDay(); }
-int Word(int n) { return model::ParameterWord(2 * n) & 0xFFFF; }
-void SetWord(int n, int value) { model::SetParameterWord(2 * n, static_cast<std::int16_t>(value)); }
 
 // The period byte and bit of check column c (0-based).
 std::uint8_t& CheckByte(int p) {
@@ -91,7 +88,7 @@ bool CheckOfId(int id, int& c, int& row) {
   return c >= 0 && c < Shape().checks && row < kGridRows;
 }
 
-void FillRow(WindowHandle dialog, int row) {
+void FillHourSetRow(WindowHandle dialog, int row) {
   FillPeriodColumns(dialog, row);
   const int p = GridPeriodOfRow(row);
   const bool inDay = p < Periods();
@@ -109,7 +106,7 @@ void FillCombo(WindowHandle dialog, int id, int current, bool strings) {
     if (strings) {
       for (int item : kImpliedItems) platform::ComboAddItem(combo, services::LoadResString(item));
     } else {
-      for (std::string_view item : ChoiceList(kRespectList)) platform::ComboAddItem(combo, item);
+      for (std::string_view item : ChoiceList(kHourSetRespectList)) platform::ComboAddItem(combo, item);
     }
   }
   platform::SetComboCurrent(combo, current);
@@ -123,9 +120,9 @@ void FillNumber(WindowHandle dialog, int field, int upDown, int low, int high, i
 
 void FillControlsBelow(WindowHandle dialog) {
   if (Bands()) {
-    for (int i = 0; i < model::kBands; ++i) FillCombo(dialog, kFreeRespectCombo + i, Word(model::kBandFreeRespectWord + i), false);
+    for (int i = 0; i < model::kBands; ++i) FillCombo(dialog, kFreeRespectCombo + i, UnsignedWord(model::kBandFreeRespectWord + i), false);
     for (int k = 0; k < model::kBandPairs; ++k) {
-      const int pair = Word(model::kBandPairWord + k);
+      const int pair = UnsignedWord(model::kBandPairWord + k);
       FillCombo(dialog, kPairRespectCombo + k, pair & 7, false);
       FillNumber(dialog, kPartnerField + k, kPartnerUpDown + k, 1, model::kBands, pair >> 8);
     }
@@ -133,8 +130,8 @@ void FillControlsBelow(WindowHandle dialog) {
   }
   for (int k = 0; k < model::kHourSets; ++k) {
     FillCombo(dialog, kImpliedCombo + k, model::GetImpliedSubjectsChoice(k), true);
-    FillCombo(dialog, kRespectCombo + k, Word(model::kHourSetRespectWord + k), false);
-    FillNumber(dialog, kReductionField + k, kReductionUpDown + k, 0, kMaxReduction, Word(model::kHourSetReductionWord + k));
+    FillCombo(dialog, kRespectCombo + k, UnsignedWord(model::kHourSetRespectWord + k), false);
+    FillNumber(dialog, kReductionField + k, kReductionUpDown + k, 0, kMaxReduction, UnsignedWord(model::kHourSetReductionWord + k));
   }
 }
 
@@ -146,7 +143,7 @@ int CommitNumber(WindowHandle dialog, int field, int low, int high) {
   return value;
 }
 
-void OnCheckClicked(WindowHandle dialog, int id) {
+void OnHourSetCheckClicked(WindowHandle dialog, int id) {
   int c = 0;
   int row = 0;
   if (!CheckOfId(id, c, row) || GridPeriodOfRow(row) >= Periods()) return;
@@ -193,12 +190,12 @@ bool OnControlBelow(WindowHandle dialog, const Message& m) {
   }
   if (id >= kPairRespectCombo && id < kPairRespectCombo + model::kBandPairs) {
     const int word = model::kBandPairWord + id - kPairRespectCombo;
-    if (leaving && comboItem() >= 0) SetWord(word, (Word(word) & 0xFF00) | comboItem());
+    if (leaving && comboItem() >= 0) SetWord(word, (UnsignedWord(word) & 0xFF00) | comboItem());
     return true;
   }
   if (id >= kPartnerField && id < kPartnerField + model::kBandPairs) {
     const int word = model::kBandPairWord + id - kPartnerField;
-    if (leaving) SetWord(word, (CommitNumber(dialog, id, 1, model::kBands) << 8) | (Word(word) & 0xFF));
+    if (leaving) SetWord(word, (CommitNumber(dialog, id, 1, model::kBands) << 8) | (UnsignedWord(word) & 0xFF));
     return true;
   }
   return false;
@@ -206,7 +203,7 @@ bool OnControlBelow(WindowHandle dialog, const Message& m) {
 
 // ---- Help lines.
 
-std::string Digit(int n) { return std::to_string(n); }
+std::string NumberText(int n) { return std::to_string(n); }
 
 GridHelp HourSetHelp(WindowHandle, int id) {
   constexpr int kSetNames[] = {2120, 2121, 2132, 2133};
@@ -224,14 +221,14 @@ GridHelp HourSetHelp(WindowHandle, int id) {
 GridHelp BandHelp(WindowHandle dialog, int id) {
   int c = 0;
   int row = 0;
-  if (CheckOfId(id, c, row)) return {2125, Digit(c + 1)};
+  if (CheckOfId(id, c, row)) return {2125, NumberText(c + 1)};
   if (id >= kFreeRespectCombo && id < kFreeRespectCombo + model::kBands) {
-    return {2123, services::LoadResString(2126) + Digit(id - kFreeRespectCombo + 1)};
+    return {2123, services::LoadResString(2126) + NumberText(id - kFreeRespectCombo + 1)};
   }
-  if (id >= kPartnerField && id < kPartnerField + model::kBandPairs) return {2128, Digit(2 * (id - kPartnerField) + 1)};
+  if (id >= kPartnerField && id < kPartnerField + model::kBandPairs) return {2128, NumberText(2 * (id - kPartnerField) + 1)};
   if (id >= kPairRespectCombo && id < kPairRespectCombo + model::kBandPairs) {
     const int k = id - kPairRespectCombo;
-    return {2123, services::LoadResString(2127) + Digit(2 * k + 1) + " y " + platform::ItemText(dialog, kPartnerField + k)};
+    return {2123, services::LoadResString(2127) + NumberText(2 * k + 1) + " y " + platform::ItemText(dialog, kPartnerField + k)};
   }
   return {};
 }
@@ -240,7 +237,7 @@ void UpdateHelpLine(WindowHandle dialog) { UpdateGridHelpLine(dialog, Bands() ? 
 
 // ---- Messages.
 
-std::intptr_t OnCreate(WindowHandle dialog) {
+std::intptr_t OnCreateHourSet(WindowHandle dialog) {
   InitConditionsPageFrame(dialog, Shape().helpContext);
   PeriodGrid() = PeriodGridState{};
   FillHourSetPage(dialog);
@@ -257,7 +254,7 @@ void OnPeriodCellFocus(WindowHandle dialog, int id) {
   services::ShowNoticeById(kStrGoToHoursPage);
 }
 
-void OnEnter(WindowHandle dialog) {
+void OnEnterHourSet(WindowHandle dialog) {
   const WindowHandle focus = platform::FocusedWindow();
   const int id = platform::WindowId(focus);
   int c = 0;
@@ -271,7 +268,7 @@ void OnEnter(WindowHandle dialog) {
   }
 }
 
-std::intptr_t OnCommand(WindowHandle dialog, const Message& m) {
+std::intptr_t OnHourSetCommand(WindowHandle dialog, const Message& m) {
   const int id = m.commandId;
   if (m.notifyCode == platform::notify::kEditSetFocus || m.notifyCode == platform::notify::kButtonSetFocus ||
       m.notifyCode == platform::notify::kComboSetFocus) {
@@ -287,13 +284,13 @@ std::intptr_t OnCommand(WindowHandle dialog, const Message& m) {
   int c = 0;
   int row = 0;
   if (CheckOfId(id, c, row)) {
-    if (m.notifyCode == platform::notify::kClicked) OnCheckClicked(dialog, id);
+    if (m.notifyCode == platform::notify::kClicked) OnHourSetCheckClicked(dialog, id);
     return 1;
   }
   if (m.commandSource == platform::CommandSource::Control && m.notifyCode != platform::notify::kClicked) return 1;
   if (RunConditionsFrameCommand(dialog, id)) return 1;
   switch (id) {
-    case 1: OnEnter(dialog); return 1;
+    case 1: OnEnterHourSet(dialog); return 1;
     case 2:
     case kCancelButton: EndConditionsPage(dialog, kPageCancelled); return 1;
     case kAcceptButton: platform::EndDialog(dialog, Shape().accepted); return 1;
@@ -304,12 +301,12 @@ std::intptr_t OnCommand(WindowHandle dialog, const Message& m) {
 
 std::intptr_t HourSetPageProcedure(const Message& m) {
   switch (m.id) {
-    case platform::Msg::Create: return OnCreate(m.window);
-    case platform::Msg::Command: return OnCommand(m.window, m);
+    case platform::Msg::Create: return OnCreateHourSet(m.window);
+    case platform::Msg::Command: return OnHourSetCommand(m.window, m);
     case platform::Msg::VScroll:
     case platform::Msg::MouseWheel:
       if (ScrollPeriodGrid(m.window, m)) {
-        for (int row = 0; row < kGridRows; ++row) FillRow(m.window, row);
+        for (int row = 0; row < kGridRows; ++row) FillHourSetRow(m.window, row);
         UpdatePeriodGridState(m.window, Layout());
       }
       return 1;
@@ -329,7 +326,7 @@ int RunPage(const PageShape& shape) {
 
 void FillHourSetPage(WindowHandle dialog) {
   UpdatePeriodGridState(dialog, Layout());
-  for (int row = 0; row < kGridRows; ++row) FillRow(dialog, row);
+  for (int row = 0; row < kGridRows; ++row) FillHourSetRow(dialog, row);
   FillControlsBelow(dialog);
 }
 

@@ -12,12 +12,13 @@
 #include "services/message_boxes.h"
 #include "setup/conditions_frame.h"
 #include "setup/hour_set_pages.h"
+#include "setup/parameter_access.h"
 #include "setup/period_grid.h"
 
 namespace setup {
 namespace {
 
-constexpr int kFirstHeading = 200;
+constexpr int kHourSetFirstHeading = 200;
 constexpr int kHourSetsTitle = 943;
 constexpr int kBandsTitle = 4130;
 constexpr int kHourSetsLine = 59;
@@ -32,7 +33,6 @@ constexpr int kImpliedTexts[] = {611, 610, 612};  // "C.máximos", "Todas", "Per
 constexpr int kPeriodColumns = 4;
 
 std::string Char1252(std::uint8_t c) { return platform::Utf8From1252(std::string(1, static_cast<char>(c))); }
-int Word(int n) { return model::ParameterWord(2 * n) & 0xFFFF; }
 
 std::string RespectLetters(int value) {
   const std::string letters = services::LoadResString(kStrRespectLetters);
@@ -42,7 +42,7 @@ std::string RespectLetters(int value) {
 
 // The period columns, an "x" per set, then a blank and the left character,
 // and the right character.
-std::vector<std::string> PeriodRow(int p, bool bands) {
+std::vector<std::string> HourSetPeriodRow(int p, bool bands) {
   const std::uint8_t* block = model::Parameters();
   std::vector<std::string> row = {std::to_string(p + 1), Char1252(block[model::kPeriodLabelOffset + p]),
                                   GridTimeText(model::ParameterWord(model::kPeriodStartOffset + 2 * p)),
@@ -59,7 +59,7 @@ std::vector<std::string> PeriodRow(int p, bool bands) {
 
 std::vector<std::string> Heading(platform::WindowHandle dialog, int columns) {
   std::vector<std::string> heading;
-  for (int i = 0; i < columns; ++i) heading.push_back(platform::ItemText(dialog, kFirstHeading + i));
+  for (int i = 0; i < columns; ++i) heading.push_back(platform::ItemText(dialog, kHourSetFirstHeading + i));
   return heading;
 }
 
@@ -80,13 +80,13 @@ void PrintHourSetPage(platform::WindowHandle dialog) {
   for (int k = 0; k < count; ++k) table.widths.push_back(bands ? 10 : 8);
   table.widths.push_back(2);
   table.heading = Heading(dialog, kPeriodColumns + count + 1);
-  table.row = [bands](int p) { return PeriodRow(p, bands); };
+  table.row = [bands](int p) { return HourSetPeriodRow(p, bands); };
   if (bands) {
     table.footer = {
         FooterRow(services::LoadResString(kStrRespectFree) + ": ", model::kBands,
-                  [](int i) { return RespectLetters(Word(model::kBandFreeRespectWord + i)); }),
+                  [](int i) { return RespectLetters(UnsignedWord(model::kBandFreeRespectWord + i)); }),
         FooterRow(services::LoadResString(kStrRespectDouble) + ": ", model::kBandPairs, [](int k) {
-          const int pair = Word(model::kBandPairWord + k);
+          const int pair = UnsignedWord(model::kBandPairWord + k);
           return std::to_string(2 * k + 1) + " y " + std::to_string(pair >> 8) + ": " + RespectLetters(pair);
         })};
     PrintPeriodTable(dialog, kBandsTitle, kBandsLine, table);
@@ -96,9 +96,9 @@ void PrintHourSetPage(platform::WindowHandle dialog) {
       FooterRow(services::LoadResString(kStrSubjects) + ": ", model::kHourSets,
                 [](int k) { return services::LoadResString(kImpliedTexts[std::min(model::GetImpliedSubjectsChoice(k), 2)]); }),
       FooterRow(services::LoadResString(kStrRespect), model::kHourSets,
-                [](int k) { return RespectLetters(Word(model::kHourSetRespectWord + k)); }),
+                [](int k) { return RespectLetters(UnsignedWord(model::kHourSetRespectWord + k)); }),
       FooterRow(services::LoadResString(kStrReduce), model::kHourSets,
-                [](int k) { return std::to_string(Word(model::kHourSetReductionWord + k)); })};
+                [](int k) { return std::to_string(UnsignedWord(model::kHourSetReductionWord + k)); })};
   PrintPeriodTable(dialog, kHourSetsTitle, kHourSetsLine, table);
 }
 

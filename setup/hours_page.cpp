@@ -17,7 +17,9 @@
 #include "platform/window.h"
 #include "services/message_boxes.h"
 #include "setup/conditions_frame.h"
+#include "setup/dialog_basics.h"
 #include "setup/incompatibility_dialogs.h"
+#include "setup/parameter_access.h"
 #include "setup/period_grid.h"
 #include "setup/period_tools.h"
 #include "setup/summary_buttons.h"
@@ -29,9 +31,9 @@ using platform::Message;
 using platform::Msg;
 using platform::WindowHandle;
 
-constexpr int kHelpContext = 1015;
+constexpr int kHoursHelpContext = 1015;
 constexpr std::array<int, 13> kColumnIds = {256, 512, 768, 1024, 1280, 1536, 1792, 2048, 2304, 2560, 2816, 3072, 3328};
-constexpr PeriodGridLayout kLayout{kColumnIds};
+constexpr PeriodGridLayout kHoursLayout{kColumnIds};
 
 constexpr int kSortButton = 118;
 constexpr int kDeleteButton = 120;
@@ -60,16 +62,7 @@ constexpr int kFirstSetHelp = 2103;
 
 constexpr char kNotCounted = '-';
 
-int Periods() { return model::PeriodsPerDay(); }
-std::uint8_t* Block() { return model::Parameters(); }
-
-int ColumnOf(int id) { return GridRowOfId(kLayout, id) >= 0 ? id / kGridColumnStep : -1; }
-
-WindowHandle FocusedControl(WindowHandle dialog) {
-  const WindowHandle focus = platform::FocusedWindow();
-  if (focus == platform::kNoWindow) return focus;
-  return platform::ParentOf(focus) == dialog ? focus : platform::ParentOf(focus);
-}
+int ColumnOf(int id) { return GridRowOfId(kHoursLayout, id) >= 0 ? id / kGridColumnStep : -1; }
 
 std::string CharText(int offset) {
   return platform::Utf8From1252(std::string(1, static_cast<char>(Block()[offset])));
@@ -160,7 +153,7 @@ void CommitTime(WindowHandle dialog, int column, int p) {
 }
 
 void CommitCell(WindowHandle dialog, int id) {
-  const int row = GridRowOfId(kLayout, id);
+  const int row = GridRowOfId(kHoursLayout, id);
   const int p = GridPeriodOfRow(row);
   if (row < 0 || p >= Periods()) return;
   switch (ColumnOf(id)) {
@@ -193,7 +186,7 @@ GridHelp HoursHelp(WindowHandle, int id) {
 void OnCellFocus(WindowHandle dialog, const Message& m) {
   PeriodGridState& grid = PeriodGrid();
   const int column = ColumnOf(m.commandId);
-  grid.currentPeriod = GridPeriodOfRow(GridRowOfId(kLayout, m.commandId));
+  grid.currentPeriod = GridPeriodOfRow(GridRowOfId(kHoursLayout, m.commandId));
   grid.currentSet = column >= kFirstSetColumn && column < kFirstSetColumn + model::kIncompatibilitySets ? column - kFirstSetColumn : -1;
   if (column == kStartColumn || column == kEndColumn) {
     std::string text = platform::ItemText(dialog, m.commandId);
@@ -206,11 +199,11 @@ void OnCellFocus(WindowHandle dialog, const Message& m) {
 
 bool RowEnabled(int row) { return row < kGridRows && GridPeriodOfRow(row) < Periods(); }
 
-void OnEnter(WindowHandle dialog) {
+void OnEnterHours(WindowHandle dialog) {
   const WindowHandle control = FocusedControl(dialog);
   const int id = platform::WindowId(control);
   const int column = ColumnOf(id);
-  const int row = GridRowOfId(kLayout, id);
+  const int row = GridRowOfId(kHoursLayout, id);
   if (column == kStartColumn) {
     platform::FocusItem(dialog, RowEnabled(row + 1) ? GridCellId(kStartColumn, row + 1) : GridCellId(kEndColumn, 0));
   } else if (column == kEndColumn && RowEnabled(row + 1)) {
@@ -226,7 +219,7 @@ void OnEnter(WindowHandle dialog) {
 }
 
 void DrawTypeCell(const platform::DrawItemInfo& item) {
-  const int p = GridPeriodOfRow(GridRowOfId(kLayout, item.controlId));
+  const int p = GridPeriodOfRow(GridRowOfId(kHoursLayout, item.controlId));
   std::string text;
   if (p < Periods()) {
     text = model::FormatHourTypes(Block()[model::kPeriodOptionOffset + p]);
@@ -260,7 +253,7 @@ void RefreshAfterTool(WindowHandle dialog) {
 }
 
 void OnGridClick(WindowHandle dialog, int id) {
-  const int row = GridRowOfId(kLayout, id);
+  const int row = GridRowOfId(kHoursLayout, id);
   const int p = GridPeriodOfRow(row);
   if (p >= Periods()) return;
   const int column = ColumnOf(id);
@@ -303,7 +296,7 @@ bool OnPageButton(WindowHandle dialog, int id) {
   return true;
 }
 
-std::intptr_t OnCommand(WindowHandle dialog, const Message& m) {
+std::intptr_t OnHoursCommand(WindowHandle dialog, const Message& m) {
   const int id = m.commandId;
   if (m.commandSource == platform::CommandSource::Control) {
     if (m.notifyCode == platform::notify::kEditKillFocus) {
@@ -327,7 +320,7 @@ std::intptr_t OnCommand(WindowHandle dialog, const Message& m) {
   if (id >= kFirstPageButton && id < kFirstPageButton + kPageCount) CommitFocusedCell(dialog);
   if (RunConditionsFrameCommand(dialog, id)) return 1;
   switch (id) {
-    case 1: OnEnter(dialog); return 1;
+    case 1: OnEnterHours(dialog); return 1;
     case 2:
     case kCancelButton:
       if (!ConditionsFrame().structuralChangeDone) CheckPeriodsOrdered();
@@ -344,8 +337,8 @@ std::intptr_t OnCommand(WindowHandle dialog, const Message& m) {
   return OnPageButton(dialog, id) ? 1 : 0;
 }
 
-std::intptr_t OnCreate(WindowHandle dialog) {
-  InitConditionsPageFrame(dialog, kHelpContext);
+std::intptr_t OnCreateHours(WindowHandle dialog) {
+  InitConditionsPageFrame(dialog, kHoursHelpContext);
   PeriodGrid() = PeriodGridState{};
   for (int row = 0; row < kGridRows; ++row) {
     for (int column : {kLeftCharColumn, kRightCharColumn}) platform::SetEditLimit(platform::DialogItem(dialog, GridCellId(column, row)), 1);
@@ -380,7 +373,7 @@ void FillHoursGrid(WindowHandle dialog) {
 }
 
 void UpdateHoursGridState(WindowHandle dialog) {
-  UpdatePeriodGridState(dialog, kLayout);
+  UpdatePeriodGridState(dialog, kHoursLayout);
   platform::EnableItem(dialog, kClearIncompatibilitiesButton, model::HasPeriodIncompatibilities(-1));
   platform::EnableItem(dialog, kSetIncompatibilitiesButton,
                        (model::SetOverlapIncompatibilities(0) & 1) != 0 || model::SetTypeGapIncompatibilities(0, 0) != 0);
@@ -397,8 +390,8 @@ void RefreshHoursPageTimes(WindowHandle dialog) {
 
 std::intptr_t HoursPageProcedure(const Message& m) {
   switch (m.id) {
-    case Msg::Create: return OnCreate(m.window);
-    case Msg::Command: return OnCommand(m.window, m);
+    case Msg::Create: return OnCreateHours(m.window);
+    case Msg::Command: return OnHoursCommand(m.window, m);
     case Msg::DrawItem: return OnDrawItem(m);
     case Msg::VScroll:
     case Msg::MouseWheel: return OnScroll(m.window, m);

@@ -21,9 +21,12 @@
 #include "services/modal_state.h"
 #include "services/number_dialogs.h"
 #include "setup/conditions_frame.h"
+#include "setup/dialog_basics.h"
 #include "setup/hours_page.h"
+#include "setup/parameter_access.h"
 #include "setup/period_grid.h"
 #include "setup/period_tools.h"
+#include "setup/staggering_page.h"
 
 namespace setup {
 namespace {
@@ -32,8 +35,6 @@ using platform::Message;
 using platform::Msg;
 using platform::WindowHandle;
 
-constexpr int kStrPlacedUnits = 130;
-constexpr int kStrTooManyPeriods = 233;
 constexpr int kStrAddPeriod = 6603;
 constexpr int kStrInsertPeriod = 6604;
 constexpr int kStrInsertedNumber = 6605;
@@ -42,16 +43,6 @@ constexpr int kStrIsRecess = 6607;
 constexpr int kStrMarkNoClass = 6608;
 constexpr int kStrSortPeriods = 6609;
 constexpr int kStrStaggeredDeleted = 6610;
-constexpr int kTimetableFile = 6;
-constexpr int kSaveFileAs = 3;
-constexpr int kStaggeringColumns = 8;
-
-int Periods() { return model::PeriodsPerDay(); }
-int Days() { return model::DayCount(); }
-
-bool AskYes(int id) {
-  return services::AskYesNoById(id, services::kStyleQuestion | services::kStyleSecondDefault) == platform::kAnswerYes;
-}
 
 // Before a large change the user may save the timetable under a new name;
 // the operation goes on whatever the answer.

@@ -16,6 +16,7 @@
 #include "services/modal_state.h"
 #include "services/number_dialogs.h"
 #include "services/shell_state.h"
+#include "setup/dialog_basics.h"
 #include "setup/period_grid.h"
 #include "ui/element_selection.h"
 
@@ -26,11 +27,9 @@ using platform::Message;
 using platform::Msg;
 using platform::WindowHandle;
 
-constexpr int kList = 200;
+constexpr int kChooserList = 200;
 constexpr int kMaximumStatic = 102;
 constexpr int kTotalStatic = 103;
-constexpr int kAccept = 1;
-constexpr int kCancel = 2;
 
 constexpr int kStrChooserCaption = 6611;
 constexpr int kStrFirstSetName = 6612;
@@ -64,22 +63,22 @@ struct ChooserState {
   int set = 0;
   std::array<std::uint8_t, model::kMaxPeriods> marks{};
 };
-ChooserState& Chooser() {
+ChooserState& PeriodChooser() {
   static ChooserState state;
   return state;
 }
 
-WindowHandle List(WindowHandle dialog) { return platform::DialogItem(dialog, kList); }
+WindowHandle ChooserList(WindowHandle dialog) { return platform::DialogItem(dialog, kChooserList); }
 
 void ShowChosenCount(WindowHandle dialog) {
   platform::SetItemText(dialog, kTotalStatic,
-                        services::LoadResString(kStrTotalChosen) + std::to_string(platform::ListSelectedCount(List(dialog))));
+                        services::LoadResString(kStrTotalChosen) + std::to_string(platform::ListSelectedCount(ChooserList(dialog))));
 }
 
 // A row that cannot be chosen, or one beyond the set's size, is deselected.
 void KeepSelectionValid(WindowHandle dialog) {
-  const ChooserState& c = Chooser();
-  const WindowHandle list = List(dialog);
+  const ChooserState& c = PeriodChooser();
+  const WindowHandle list = ChooserList(dialog);
   for (int row : platform::ListSelectedItems(list)) {
     if ((c.marks[static_cast<std::size_t>(row)] & kMarkChoosable) == 0) platform::SetListSelected(list, row, false);
   }
@@ -98,15 +97,15 @@ void KeepSelectionValid(WindowHandle dialog) {
   ShowChosenCount(dialog);
 }
 
-std::intptr_t ChooserProcedure(const Message& m) {
+std::intptr_t PeriodChooserProcedure(const Message& m) {
   const WindowHandle dialog = m.window;
-  ChooserState& c = Chooser();
+  ChooserState& c = PeriodChooser();
   switch (m.id) {
     case Msg::Create: {
       std::string caption = services::LoadResString(kStrChooserCaption) + services::LoadResString(kStrFirstSetName + c.set) +
                             services::LoadResString(kStrWithPeriod) + platform::Utf8From1252(model::FormatPeriodLine(c.period, c.period));
       platform::SetDialogCaption(dialog, caption);
-      const WindowHandle list = List(dialog);
+      const WindowHandle list = ChooserList(dialog);
       for (int q = 0; q < model::PeriodsPerDay(); ++q) {
         platform::ListAddItem(list, platform::Utf8From1252(model::FormatPeriodLine(q, c.period).substr(0, 35)));
         if ((c.marks[static_cast<std::size_t>(q)] & kMarkChosen) != 0) platform::SetListSelected(list, q, true);
@@ -124,10 +123,10 @@ std::intptr_t ChooserProcedure(const Message& m) {
       }
       return 1;
     case Msg::Command:
-      if (m.commandId == kList && m.notifyCode == platform::notify::kListSelChange) {
+      if (m.commandId == kChooserList && m.notifyCode == platform::notify::kListSelChange) {
         KeepSelectionValid(dialog);
       } else if (m.commandId == kAccept) {
-        const WindowHandle list = List(dialog);
+        const WindowHandle list = ChooserList(dialog);
         for (int q = 0; q < model::PeriodsPerDay(); ++q) {
           c.marks[static_cast<std::size_t>(q)] &= ~kMarkChosen;
           if (platform::ListSelected(list, q)) c.marks[static_cast<std::size_t>(q)] |= kMarkChosen;
@@ -196,17 +195,17 @@ std::intptr_t ScopeProcedure(const Message& m) {
     case Msg::Create: {
       platform::SetDialogCaption(dialog, services::LoadResString(k == kHourTypeScope ? kStrHourTypeScopeCaption
                                                                                       : kStrFirstScopeCaption + k));
-      const WindowHandle list = List(dialog);
+      const WindowHandle list = ChooserList(dialog);
       for (int i = 0; i < kScopeChoices; ++i) platform::ListAddItem(list, UnitsAffectedChoiceText(i));
       platform::SetListCurrent(list, UnitsAffectedChoice(k));
       return 1;
     }
     case Msg::Command:
-      if (m.commandId == kList) {
+      if (m.commandId == kChooserList) {
         const bool chose = m.notifyCode == platform::notify::kListSelChange || m.notifyCode == platform::notify::kListDoubleClick;
-        if (chose && platform::ListCurrent(List(dialog)) == kPersonalisedChoice) ChooseSubjectsToIgnore(dialog, k);
+        if (chose && platform::ListCurrent(ChooserList(dialog)) == kPersonalisedChoice) ChooseSubjectsToIgnore(dialog, k);
       } else if (m.commandId == kAccept) {
-        platform::EndDialog(dialog, platform::ListCurrent(List(dialog)));
+        platform::EndDialog(dialog, platform::ListCurrent(ChooserList(dialog)));
       } else if (m.commandId == kCancel) {
         platform::EndDialog(dialog, -1);
       }
@@ -218,7 +217,7 @@ std::intptr_t ScopeProcedure(const Message& m) {
 }  // namespace
 
 int RunIncompatiblePeriodsChooser(WindowHandle owner, int p, int set) {
-  ChooserState& c = Chooser();
+  ChooserState& c = PeriodChooser();
   c.period = p;
   c.set = set;
   for (int q = 0; q < model::kMaxPeriods; ++q) {
@@ -232,7 +231,7 @@ int RunIncompatiblePeriodsChooser(WindowHandle owner, int p, int set) {
     }
     c.marks[static_cast<std::size_t>(q)] = mark;
   }
-  if (services::RunDialogInModalLevel("ElijaHorasInc", owner, ChooserProcedure) != 1) return -1;
+  if (services::RunDialogInModalLevel("ElijaHorasInc", owner, PeriodChooserProcedure) != 1) return -1;
   for (int q = 0; q < model::PeriodsPerDay(); ++q) {
     if (q == p) continue;
     const bool chosen = (c.marks[static_cast<std::size_t>(q)] & kMarkChosen) != 0;

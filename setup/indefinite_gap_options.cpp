@@ -17,6 +17,7 @@
 #include "services/message_boxes.h"
 #include "services/modal_state.h"
 #include "services/shell_state.h"
+#include "setup/dialog_basics.h"
 #include "setup/option_dialog_mechanics.h"
 #include "setup/placing_summary.h"
 #include "setup/run_option_dialogs.h"
@@ -28,31 +29,24 @@ using platform::Message;
 using platform::Msg;
 using platform::WindowHandle;
 
-constexpr int kCancel = 2;
 constexpr int kNone = 100;    // "&Ninguno"; 101 "&hor_min?.tod", 102 "&Todos"
 constexpr int kMinima = 101;
-constexpr int kAll = 102;
+constexpr int kIndefiniteAll = 102;
 constexpr int kMinutesBox = 106;
 constexpr int kComplementaryBox = 706;
 constexpr int kEnterMovingBox = 710;
 constexpr int kIgnoreType16Box = 716;
 constexpr int kIgnoreDifficultBox = 717;
-constexpr int kSwitchList = 890;
-constexpr int kSaveAs = 997;
 constexpr int kUndoGapOptions = 58;
 constexpr int kStrMinimaButton = 644;
-constexpr int kStrFirstSwitchEntry = 733;  // "Último"
-constexpr int kStrFirstMinimum = 702;      // "Mín.I" .. "Mín.III"
-constexpr int kHelpContext = 31013;
-constexpr int kTimetableKind = 6;
-constexpr int kSaveAsMode = 3;
-constexpr std::array<int, 1> kSignedEdits{kGapLimitNumberEdit};
-constexpr std::array<int, 4> kWheelEdits{800, 807, kGapLimitNumberEdit, kGapLimitMaximumEdit};
+constexpr int kIndefiniteHelpContext = 31013;
+constexpr std::array<int, 1> kIndefiniteSignedEdits{kGapLimitNumberEdit};
+constexpr std::array<int, 4> kIndefiniteWheelEdits{800, 807, kGapLimitNumberEdit, kGapLimitMaximumEdit};
 
-auto Block() { return files::RunParameterBlock(); }
-auto GapRecord() { return files::AreaGapLimitRecord(files::RunArea(files::kIndefiniteAreaOffset)); }
+auto RunBlock() { return files::RunParameterBlock(); }
+auto IndefiniteGapRecord() { return files::AreaGapLimitRecord(files::RunArea(files::kIndefiniteAreaOffset)); }
 
-const files::RunField* FieldOf(int control) {
+const files::RunField* IndefiniteFieldOf(int control) {
   if (const files::RunField* f = files::FieldOfControl(files::IndefiniteGapFields(), control)) return f;
   return files::FieldOfControl(files::GapLimitFields(), control);
 }
@@ -60,7 +54,7 @@ const files::RunField* FieldOf(int control) {
 int Help(int control) {
   switch (control) {
     case kCancel: return 1985;
-    case kNone: case kMinima: case kAll: return 14053;
+    case kNone: case kMinima: case kIndefiniteAll: return 14053;
     case kMinutesBox: return 14045;
     case kComplementaryBox: return 14036;
     case kEnterMovingBox: return 14046;
@@ -74,60 +68,60 @@ int Help(int control) {
     case services::kHelpCommand: return 749;
     default: break;
   }
-  const files::RunField* f = FieldOf(control);
+  const files::RunField* f = IndefiniteFieldOf(control);
   return f != nullptr ? f->help : 0;
 }
 
 void SetBit(std::uint8_t& byte, int bit, bool on) { byte = static_cast<std::uint8_t>(on ? byte | bit : byte & ~bit); }
 
-void StoreEdit(WindowHandle d, int control) {
+void StoreIndefiniteEdit(WindowHandle d, int control) {
   if (const files::RunField* f = files::FieldOfControl(files::IndefiniteGapFields(), control)) {
-    files::WriteRunField(Block(), *f, TakeFieldValue(d, *f));
+    files::WriteRunField(RunBlock(), *f, TakeFieldValue(d, *f));
   }
 }
 
-void OnCreate(WindowHandle d) {
+void OnCreateIndefinite(WindowHandle d) {
   OptionDialogs().spinRepeat = 0;
-  services::ShellState().helpContextId = kHelpContext;
+  services::ShellState().helpContextId = kIndefiniteHelpContext;
   services::CentreDialog(d);
   UseSummaryFont(d, ShowSelectionSummary(d) != 0);
   platform::SetItemText(d, kMinima, services::LoadResString(kStrMinimaButton));
   services::SetItemChecked(d, kMinutesBox, generator::Run().gapsInMinutes);
-  services::SetItemChecked(d, kEnterMovingBox, Block()[files::kEnterMovingByte] != 0);
+  services::SetItemChecked(d, kEnterMovingBox, RunBlock()[files::kEnterMovingByte] != 0);
   services::SetItemChecked(d, kComplementaryBox, files::RunInt8(files::RunByte::PlaceComplementarySimple) != 0);
   const int ignored = files::RunInt8(files::RunByte::NotConsidered);
   services::SetItemChecked(d, kIgnoreType16Box, (ignored & files::kIgnoreFirstToPlace) != 0);
   services::SetItemChecked(d, kIgnoreDifficultBox, (ignored & files::kIgnoreDifficult) != 0);
-  for (const files::RunField& f : files::IndefiniteGapFields()) ShowFieldValue(d, f, files::ReadRunField(Block(), f));
+  for (const files::RunField& f : files::IndefiniteGapFields()) ShowFieldValue(d, f, files::ReadRunField(RunBlock(), f));
   const WindowHandle list = platform::DialogItem(d, kSwitchList);
   platform::ComboAddItem(list, services::LoadResString(kStrFirstSwitchEntry));
   for (int i = 0; i < 3; ++i) platform::ComboAddItem(list, services::LoadResString(kStrFirstMinimum + i));
-  platform::SetComboCurrent(list, Block()[files::kSwitchTimetableByte]);
-  LoadTeacherGapLimitControls(d, GapRecord());
-  FilterSignedEdits(d, kSignedEdits);
+  platform::SetComboCurrent(list, RunBlock()[files::kSwitchTimetableByte]);
+  LoadTeacherGapLimitControls(d, IndefiniteGapRecord());
+  FilterSignedEdits(d, kIndefiniteSignedEdits);
   platform::FocusItem(d, kMinima);
 }
 
 void OnFileModeChosen(WindowHandle d, int button) {
-  for (const files::RunField& f : files::IndefiniteGapFields()) StoreEdit(d, f.control);
+  for (const files::RunField& f : files::IndefiniteGapFields()) StoreIndefiniteEdit(d, f.control);
   const int chosen = platform::ComboCurrent(platform::DialogItem(d, kSwitchList));
-  if (chosen >= 0) Block()[files::kSwitchTimetableByte] = static_cast<std::uint8_t>(chosen);
-  StoreTeacherGapLimitControls(d, GapRecord());
+  if (chosen >= 0) RunBlock()[files::kSwitchTimetableByte] = static_cast<std::uint8_t>(chosen);
+  StoreTeacherGapLimitControls(d, IndefiniteGapRecord());
   model::TakeUndoSnapshot(kUndoGapOptions, 0);
   platform::EndDialog(d, button - kNone + 1);
 }
 
-void OnCommand(WindowHandle d, const Message& m) {
+void OnIndefiniteCommand(WindowHandle d, const Message& m) {
   const int id = m.commandId;
   if (m.notifyCode == platform::notify::kEditKillFocus) {
-    StoreEdit(d, id);
+    StoreIndefiniteEdit(d, id);
     return;
   }
   auto set = files::RunParameterSet();
   switch (id) {
-    case kNone: case kMinima: case kAll: OnFileModeChosen(d, id); return;
+    case kNone: case kMinima: case kIndefiniteAll: OnFileModeChosen(d, id); return;
     case kMinutesBox: generator::Run().gapsInMinutes = services::IsItemChecked(d, id); return;
-    case kEnterMovingBox: Block()[files::kEnterMovingByte] = services::IsItemChecked(d, id) ? 1 : 0; return;
+    case kEnterMovingBox: RunBlock()[files::kEnterMovingByte] = services::IsItemChecked(d, id) ? 1 : 0; return;
     case kComplementaryBox: files::SetRunByte(set, files::RunByte::PlaceComplementarySimple, services::IsItemChecked(d, id) ? 1 : 0); return;
     case kIgnoreType16Box:
     case kIgnoreDifficultBox:
@@ -137,8 +131,8 @@ void OnCommand(WindowHandle d, const Message& m) {
     case kGapLimitPossibleBox:
     case kGapLimitUnselectedBox: ExcludeGapLimitBoxes(d, id); return;
     case kSaveAs:
-      StoreTeacherGapLimitControls(d, GapRecord());
-      files::ChooseDataFile(d, kTimetableKind, kSaveAsMode);
+      StoreTeacherGapLimitControls(d, IndefiniteGapRecord());
+      files::ChooseDataFile(d, kTimetableFile, kSaveFileAs);
       return;
     case kCancel: platform::EndDialog(d, 0); return;
     case services::kHelpCommand: services::ShowContextHelp(d); return;
@@ -149,10 +143,10 @@ void OnCommand(WindowHandle d, const Message& m) {
 std::intptr_t PideArchivoIndefDlgProc(const Message& m) {
   if (FollowFocusWithHelpLine(m.window, m, Help)) return 1;
   switch (m.id) {
-    case Msg::Create: OnCreate(m.window); return 0;  // the focus stays on "hor_min?.tod"
-    case Msg::Command: OnCommand(m.window, m); return 1;
-    case Msg::VScroll: return RouteSpinScroll(m.window, m, FieldOf) ? 1 : 0;
-    case Msg::MouseWheel: ApplyWheelStep(m.window, m, kWheelEdits, FieldOf); return 1;
+    case Msg::Create: OnCreateIndefinite(m.window); return 0;  // the focus stays on "hor_min?.tod"
+    case Msg::Command: OnIndefiniteCommand(m.window, m); return 1;
+    case Msg::VScroll: return RouteSpinScroll(m.window, m, IndefiniteFieldOf) ? 1 : 0;
+    case Msg::MouseWheel: ApplyWheelStep(m.window, m, kIndefiniteWheelEdits, IndefiniteFieldOf); return 1;
     default: return 0;
   }
 }

@@ -17,16 +17,14 @@
 #include "platform/msgbox.h"
 #include "services/message_boxes.h"
 #include "services/shell_state.h"
+#include "setup/dialog_basics.h"
 #include "setup/setup.h"
 
 namespace setup {
 namespace {
 
 constexpr int kStrJoinQuestion = 133;
-constexpr int kStrDone = 621;
 constexpr int kUndoJoinPeriods = 40;
-constexpr int kTimetableFile = 6;
-constexpr int kSaveFileAs = 3;
 constexpr int kModifiedAll = 0x3FB;
 constexpr int kMostGroupRows = 128;
 

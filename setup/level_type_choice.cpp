@@ -16,18 +16,18 @@ constexpr int kLevelRows = 63;
 constexpr int kTypeRows = 16;
 constexpr int kMarkBoxes = 5;
 
-std::string Utf8(const char* text, int length) { return platform::Utf8From1252(std::string(text, length)); }
+std::string Utf8OfRecord(const char* text, int length) { return platform::Utf8From1252(std::string(text, length)); }
 
 }  // namespace
 
 std::string LevelText(int kind, int level) {
   char text[64];
-  return Utf8(text, model::LevelLabelText(kind, level, text));
+  return Utf8OfRecord(text, model::LevelLabelText(kind, level, text));
 }
 
 std::string TypeText(int kind, int type) {
   char text[64];
-  return Utf8(text, model::TypeLabelText(kind, type, text));
+  return Utf8OfRecord(text, model::TypeLabelText(kind, type, text));
 }
 
 void FillLevelsAndTypes(platform::WindowHandle dialog, int kind) {

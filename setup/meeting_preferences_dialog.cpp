@@ -18,7 +18,10 @@
 #include "services/modal_state.h"
 #include "services/shell_state.h"
 #include "services/system_colours.h"
+#include "setup/dialog_basics.h"
+#include "setup/drawn_grid_style.h"
 #include "setup/meeting_preferences_grid.h"
+#include "setup/parameter_access.h"
 #include "setup/trial_report_rows.h"
 
 namespace setup {
@@ -28,27 +31,21 @@ using platform::WindowHandle;
 
 constexpr int kSubjectList = 100;
 constexpr int kPosition = 204;
-constexpr int kGrid = 621;
-constexpr int kGridScroll = 622;
-constexpr int kTypeList = 300;
+constexpr int kMeetingTypeList = 300;
 constexpr int kPutN = 305;
 constexpr int kTakeN = 306;
 constexpr int kToggleN = 307;
 constexpr int kTypesButton = 500;
-constexpr int kAll = 600;
+constexpr int kMeetingAll = 600;
 constexpr int kMorning = 601;
 constexpr int kAfternoon = 602;
 constexpr int kRow = 603;
 constexpr int kColumn = 604;
-constexpr int kUnitList = 200;
+constexpr int kMeetingUnitList = 200;
 constexpr int kUnitCount = 301;
-constexpr int kDescription = 205;
+constexpr int kMeetingDescription = 205;
 constexpr int kHelpTopic = 31156;
 constexpr int kTeachersHelpTopic = 31166;
-constexpr int kStrTotalUnits = 592;
-constexpr int kHourTypes = 8;
-constexpr int kNo = 3;
-constexpr int kBlank = 0;
 constexpr std::uint8_t kChosenBit = 2;
 
 struct Review {
@@ -61,7 +58,6 @@ Review& Reviewing() {
   return r;
 }
 
-WindowHandle Item(WindowHandle dialog, int id) { return platform::DialogItem(dialog, id); }
 int ElementOfRow(WindowHandle dialog, int row) {
   const std::string text = platform::ListItemText(Item(dialog, kSubjectList), row);
   if (text.empty()) return -1;
@@ -86,7 +82,7 @@ void MarkMeetingSubjects() {
 }
 
 void FillUnits(WindowHandle dialog, int subject) {
-  const WindowHandle list = Item(dialog, kUnitList);
+  const WindowHandle list = Item(dialog, kMeetingUnitList);
   platform::ListReset(list);
   for (int u = 1; u <= model::UnitCount(); ++u) {
     if (model::IsUnitInvalid(u) == 0 && UnitHasSubject(u, subject)) platform::ListAddItem(list, std::to_string(u));
@@ -100,7 +96,7 @@ void SelectSubjectRow(WindowHandle dialog) {
   const int element = ElementOfRow(dialog, row);
   ReviewGrid().element = element;
   if (element >= 0) {
-    platform::SetItemText(dialog, kDescription, ElementDescriptionText(Reviewing().kind, element));
+    platform::SetItemText(dialog, kMeetingDescription, ElementDescriptionText(Reviewing().kind, element));
     if (Reviewing().kind == model::kSubjects) FillUnits(dialog, element);
   }
   platform::RedrawList(Item(dialog, kGrid));
@@ -111,7 +107,7 @@ int FillMark(WindowHandle dialog) {
 }
 
 void FillTypes(WindowHandle dialog) {
-  const WindowHandle list = Item(dialog, kTypeList);
+  const WindowHandle list = Item(dialog, kMeetingTypeList);
   for (int type : platform::ListSelectedItems(list)) {
     for (int p = 0; p < model::PeriodsPerDay(); ++p) {
       if ((model::Parameters()[model::kPeriodOptionOffset + p] & (1 << type)) != 0) FillPeriods(p, p, FillMark(dialog));
@@ -119,13 +115,6 @@ void FillTypes(WindowHandle dialog) {
   }
   for (int row = 0; row < kHourTypes; ++row) platform::SetListSelected(list, row, false);
   platform::EnableItem(dialog, kTypesButton, false);
-}
-
-bool AnyHourType() {
-  for (int p = 0; p < model::PeriodsPerDay(); ++p) {
-    if (model::Parameters()[model::kPeriodOptionOffset + p] != 0) return true;
-  }
-  return false;
 }
 
 std::intptr_t GridProcedure(const platform::Message& m) {
@@ -141,8 +130,8 @@ std::intptr_t GridProcedure(const platform::Message& m) {
 
 // The hour types, the halves of the day and what the meetings check marks.
 void SetUpSubjectControls(WindowHandle dialog) {
-  for (int t = 1; t <= kHourTypes; ++t) platform::ListAddItem(Item(dialog, kTypeList), std::to_string(t));
-  platform::EnableItem(dialog, kTypeList, AnyHourType());
+  for (int t = 1; t <= kHourTypes; ++t) platform::ListAddItem(Item(dialog, kMeetingTypeList), std::to_string(t));
+  platform::EnableItem(dialog, kMeetingTypeList, AnyHourType());
   const bool twoHalves = model::DayTables().dayHalfCount >= 2;
   platform::EnableItem(dialog, kMorning, twoHalves);
   platform::EnableItem(dialog, kAfternoon, twoHalves);
@@ -155,7 +144,7 @@ void SetUpSubjectControls(WindowHandle dialog) {
   platform::EnableItem(dialog, kTypesButton, false);
 }
 
-std::intptr_t OnCreate(WindowHandle dialog) {
+std::intptr_t OnCreateMeeting(WindowHandle dialog) {
   const int kind = Reviewing().kind;
   services::CentreDialog(dialog);
   services::ShellState().activeDialog = dialog;
@@ -207,28 +196,28 @@ void OnAccept(WindowHandle dialog) {
   }
 }
 
-std::intptr_t OnCommand(WindowHandle dialog, const platform::Message& m) {
+std::intptr_t OnMeetingCommand(WindowHandle dialog, const platform::Message& m) {
   const int periods = model::PeriodsPerDay();
   const int afternoon = model::DayTables().dayHalfCount >= 2 ? model::DayTables().firstAfternoonPeriod - 1 : periods;
   switch (m.commandId) {
     case kSubjectList:
       if (m.notifyCode == platform::notify::kListSelChange) SelectSubjectRow(dialog);
       return 1;
-    case kTypeList:
-      platform::EnableItem(dialog, kTypesButton, platform::ListSelectedCount(Item(dialog, kTypeList)) > 0);
+    case kMeetingTypeList:
+      platform::EnableItem(dialog, kTypesButton, platform::ListSelectedCount(Item(dialog, kMeetingTypeList)) > 0);
       return 1;
-    case kUnitList:
+    case kMeetingUnitList:
       if (m.notifyCode == platform::notify::kListSelChange) {
         platform::SetItemText(dialog, kUnitCount,
-                              std::to_string(platform::ListCaret(Item(dialog, kUnitList)) + 1) + "/" +
-                                  std::to_string(platform::ListCount(Item(dialog, kUnitList))));
+                              std::to_string(platform::ListCaret(Item(dialog, kMeetingUnitList)) + 1) + "/" +
+                                  std::to_string(platform::ListCount(Item(dialog, kMeetingUnitList))));
       }
       return 1;
     case kPutN:
     case kTakeN:
     case kToggleN: platform::CheckRadioItem(dialog, kPutN, kToggleN, m.commandId); return 1;
     case kTypesButton: FillTypes(dialog); break;
-    case kAll: FillPeriods(0, periods - 1, FillMark(dialog)); break;
+    case kMeetingAll: FillPeriods(0, periods - 1, FillMark(dialog)); break;
     case kMorning: FillPeriods(0, afternoon - 1, FillMark(dialog)); break;
     case kAfternoon: FillPeriods(afternoon, periods - 1, FillMark(dialog)); break;
     case kRow: FillPeriods(CurrentPeriod(), CurrentPeriod(), FillMark(dialog)); break;
@@ -247,8 +236,8 @@ std::intptr_t OnCommand(WindowHandle dialog, const platform::Message& m) {
 
 std::intptr_t ElijaReuPrefProcedure(const platform::Message& m) {
   switch (m.id) {
-    case platform::Msg::Create: return OnCreate(m.window);
-    case platform::Msg::Command: return OnCommand(m.window, m);
+    case platform::Msg::Create: return OnCreateMeeting(m.window);
+    case platform::Msg::Command: return OnMeetingCommand(m.window, m);
     case platform::Msg::DrawItem:
       if (m.drawItem->controlId == kGrid) DrawSubjectGrid(*m.drawItem);
       if (m.drawItem->controlId == kSubjectList) DrawSubjectRow(*m.drawItem);

@@ -9,6 +9,8 @@
 #include "platform/dialog.h"
 #include "platform/window.h"
 #include "services/system_colours.h"
+#include "setup/drawn_grid_style.h"
+#include "setup/parameter_access.h"
 #include "ui/colour_schemes.h"
 #include "ui/owner_draw.h"
 #include "ui/period_selection.h"
@@ -16,20 +18,11 @@
 namespace setup {
 namespace {
 
-constexpr int kGrid = 621;
-constexpr int kGridScroll = 622;
-constexpr int kBlank = 0;
 constexpr int kQuestion = 1;
 constexpr int kExclamation = 2;
-constexpr int kNo = 3;
 constexpr int kNoClass = 4;
 constexpr char kMarkLetters[] = " ?!N-F";
-constexpr int kLabelColumns = 12;
-constexpr int kReservedColumns = 22;
-constexpr int kRecessColour = 7;
-constexpr int kFirstColour = 6;
 
-int Periods() { return model::PeriodsPerDay(); }
 int FirstAfternoon() {
   const model::DerivedDayTables& t = model::DayTables();
   return t.dayHalfCount >= 2 ? t.firstAfternoonPeriod - 1 : Periods();
@@ -39,7 +32,6 @@ bool EveryMark() { return ReviewGrid().kind == model::kTeachers; }
 int MarkAt(int day, int period) {
   return model::IsNoClassCell(day, period) ? kNoClass : model::GetGridMark(Grid(), day, period);
 }
-void Repaint(platform::WindowHandle dialog) { platform::RedrawList(platform::DialogItem(dialog, kGrid)); }
 
 // The value a cell gets from a cell's value: a no-class cell clears.
 int FillValue(int value) { return value == kNoClass ? kBlank : value; }
@@ -157,7 +149,7 @@ bool SubjectGridInput(platform::WindowHandle dialog, const platform::Message& m)
     if (m.point.x >= g.left && day < model::DayCount() && row >= 0 && row < g.visibleRows) {
       g.day = day;
       g.row = row;
-      Repaint(dialog);
+      RepaintGrid(dialog);
     }
     return false;
   }
@@ -184,7 +176,7 @@ bool SubjectGridInput(platform::WindowHandle dialog, const platform::Message& m)
     case 'T': FillPeriods(0, FirstAfternoon() - 1, kNo); break;
     default: return false;
   }
-  Repaint(dialog);
+  RepaintGrid(dialog);
   return true;
 }
 
@@ -205,7 +197,7 @@ void ScrollSubjectGrid(platform::WindowHandle dialog, const platform::Message& m
   if (first == g.firstPeriod) return;
   g.firstPeriod = first;
   platform::SetScrollControlPosition(platform::DialogItem(dialog, kGridScroll), first);
-  Repaint(dialog);
+  RepaintGrid(dialog);
 }
 
 }  // namespace setup

@@ -40,4 +40,8 @@ void DrawSubjectGrid(const platform::DrawItemInfo& item);
 bool SubjectGridInput(platform::WindowHandle dialog, const platform::Message& m);
 void ScrollSubjectGrid(platform::WindowHandle dialog, const platform::Message& m);
 
+// Cell values besides the preferences: a blank cell, and "No".
+constexpr int kBlank = 0;
+constexpr int kNo = 3;
+
 }  // namespace setup

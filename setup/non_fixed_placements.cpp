@@ -1,13 +1,13 @@
 #include "model/lists/non_fixed_placements.h"
 #include "platform/msgbox.h"
 #include "services/message_boxes.h"
+#include "setup/dialog_basics.h"
 #include "setup/setup.h"
 
 namespace setup {
 namespace {
 
 constexpr int kStrClearNonFixed = 65;
-constexpr int kStrAreYouSure = 3;
 
 // "¿Borrar las horas NO fijas de todas las unidades?", then "¿Está seguro?";
 // Yes to both, or the first other answer.

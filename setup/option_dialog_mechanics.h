@@ -75,4 +75,10 @@ void ExcludeGapLimitBoxes(platform::WindowHandle dialog, int clicked);
 using GapLimitApplier = std::function<void(const model::TeacherGapLimitRequest&)>;
 void SetGapLimitApplier(GapLimitApplier applier);
 
+// Controls and strings of the gap removal dialogs.
+constexpr int kSaveAs = 997;
+constexpr int kSwitchList = 890;
+constexpr int kStrFirstSwitchEntry = 733;  // "Último"
+constexpr int kStrFirstMinimum = 702;      // "Mín.I" .. "Mín.III"
+
 }  // namespace setup

@@ -12,6 +12,8 @@
 #include "services/shell_state.h"
 #include "setup/condition_lists.h"
 #include "setup/conditions_frame.h"
+#include "setup/dialog_basics.h"
+#include "setup/parameter_access.h"
 #include "setup/summary_buttons.h"
 #include "ui/colour_schemes.h"
 
@@ -22,26 +24,19 @@ using platform::Message;
 using platform::Msg;
 using platform::WindowHandle;
 
-constexpr int kOk = 1;
-constexpr int kCancel = 2;
 constexpr int kPlacingOrderWord = 47;
-constexpr int kPlacingOrderList = 11;
 constexpr int kPlacingOrderCombo = 2047;
 constexpr int kPlainPlacingOrderItem = 3;
 constexpr PackedField kIntervalField = {135, 0, 127, 2};
-constexpr int kMoveCycleWord = 83;
 constexpr PackedField kMoveCycleField = {135, 0, 9999, 0};
 constexpr int kMoveStronglyCheck = 335;
 constexpr int kMoveStronglyBit = 0x4000;
 constexpr int kMoveCycleHelp = 32767;
-constexpr int kFirstSetCheck = 100;
+constexpr int kFirstGroupSetCheck = 100;
 constexpr int kMoveBetweenCheck = 103;
 constexpr int kStrGroups = 530;
 constexpr int kStrTeachers = 532;
 constexpr int kGroupSetsWord = 62;
-
-int Word(int n) { return model::ParameterWord(2 * n); }
-int Page() { return ConditionsFrame().page; }
 
 // ---- OrdenPonerClases.
 
@@ -51,12 +46,12 @@ std::intptr_t PlacingOrderColour(WindowHandle dialog, const Message& m) {
   if (info->controlId == kPlacingOrderCombo && info->kind != platform::ControlColourKind::Static) {
     if (platform::ComboCurrent(platform::DialogItem(dialog, kPlacingOrderCombo)) == kPlainPlacingOrderItem) return 0;
     platform::Canvas canvas = platform::QueryCanvas();
-    if (ui::SetKindColours(canvas, 4, Page() + 4) < 0) return 0;
+    if (ui::SetKindColours(canvas, 4, CurrentConditionsPage() + 4) < 0) return 0;
     info->text = canvas.TextColour();
     info->background = canvas.BackColour();
     return 1;
   }
-  return PackedFieldColour(dialog, m, kIntervalField, Page());
+  return PackedFieldColour(dialog, m, kIntervalField, CurrentConditionsPage());
 }
 
 std::intptr_t PlacingOrderProcedure(const Message& m) {
@@ -83,7 +78,7 @@ std::intptr_t PlacingOrderProcedure(const Message& m) {
         platform::InvalidateWindow(m.control);
         return 1;
       }
-      if (m.commandId == kOk) {
+      if (m.commandId == kAccept) {
         const int item = std::max(0, platform::ComboCurrent(platform::DialogItem(dialog, kPlacingOrderCombo)));
         model::SetParameterWord(2 * kPlacingOrderWord, item | (PackedFieldValue(dialog, kIntervalField) << 8));
         platform::EndDialog(dialog, 1);
@@ -112,21 +107,21 @@ std::intptr_t IncompatibleSetsProcedure(const Message& m) {
       platform::SetDialogCaption(dialog, platform::DialogCaption(dialog) +
                                              services::LoadResString(word == kGroupSetsWord ? kStrGroups : kStrTeachers));
       for (int i = 0; i < 4; ++i) {
-        platform::CheckItem(dialog, kFirstSetCheck + i,
+        platform::CheckItem(dialog, kFirstGroupSetCheck + i,
                             (value >> i) & 1 ? platform::CheckState::Checked : platform::CheckState::Unchecked);
       }
       platform::ShowItem(dialog, kMoveBetweenCheck, word != kGroupSetsWord);
       return 1;
     case Msg::Command:
-      if (m.commandId == kFirstSetCheck || m.commandId == kMoveBetweenCheck) {
-        if (platform::ItemCheck(dialog, kFirstSetCheck) != platform::CheckState::Checked) {
+      if (m.commandId == kFirstGroupSetCheck || m.commandId == kMoveBetweenCheck) {
+        if (platform::ItemCheck(dialog, kFirstGroupSetCheck) != platform::CheckState::Checked) {
           platform::CheckItem(dialog, kMoveBetweenCheck, platform::CheckState::Unchecked);
         }
-      } else if (m.commandId == kOk) {
+      } else if (m.commandId == kAccept) {
         int bits = 0;
         for (int i = 0; i < 4; ++i) {
-          if (platform::ItemShown(dialog, kFirstSetCheck + i) &&
-              platform::ItemCheck(dialog, kFirstSetCheck + i) == platform::CheckState::Checked) {
+          if (platform::ItemShown(dialog, kFirstGroupSetCheck + i) &&
+              platform::ItemCheck(dialog, kFirstGroupSetCheck + i) == platform::CheckState::Checked) {
             bits |= 1 << i;
           }
         }
@@ -152,10 +147,10 @@ std::intptr_t MoveCycleProcedure(const Message& m) {
                           (Word(kMoveCycleWord) & kMoveStronglyBit) != 0 ? platform::CheckState::Checked
                                                                           : platform::CheckState::Unchecked);
       return 1;
-    case Msg::ControlColour: return PackedFieldColour(dialog, m, kMoveCycleField, Page());
+    case Msg::ControlColour: return PackedFieldColour(dialog, m, kMoveCycleField, CurrentConditionsPage());
     case Msg::Command:
       if (PackedFieldCommand(dialog, m, kMoveCycleField)) return 1;
-      if (m.commandId == kOk) {
+      if (m.commandId == kAccept) {
         const int cycle = PackedFieldValue(dialog, kMoveCycleField);
         const bool strongly =
             cycle != 0 && platform::ItemCheck(dialog, kMoveStronglyCheck) == platform::CheckState::Checked;

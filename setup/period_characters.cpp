@@ -17,6 +17,8 @@
 #include "services/message_boxes.h"
 #include "services/modal_state.h"
 #include "services/shell_state.h"
+#include "setup/dialog_basics.h"
+#include "setup/parameter_access.h"
 #include "setup/period_grid.h"
 
 namespace setup {
@@ -37,12 +39,11 @@ constexpr int kSameTimesRadio = 1000;
 constexpr int kFirstDayName = 210;
 constexpr int kFirstDayEdit = 220;
 constexpr int kEqualHoursHelp = 31056;
-constexpr int kStrGoToHoursPage = 6632;
 constexpr int kStrClearEqualHours = 6707;  // "¿Borrar todas las horas consideradas iguales?"
-constexpr int kStrSetDefaults = 6708;      // "¿Poner los caracteres por defecto?"
-constexpr int kColumns[] = {GridCellId(kNumberColumn, 0), GridCellId(kLeftCharColumn, 0), GridCellId(kStartColumn, 0),
+constexpr int kStrDefaultCharacters = 6708;      // "¿Poner los caracteres por defecto?"
+constexpr int kCharacterColumns[] = {GridCellId(kNumberColumn, 0), GridCellId(kLeftCharColumn, 0), GridCellId(kStartColumn, 0),
                             GridCellId(kEndColumn, 0),    GridCellId(kSecondColumn, 0),   GridCellId(kCharacterColumn, 0)};
-constexpr PeriodGridLayout kLayout{kColumns};
+constexpr PeriodGridLayout kCharactersLayout{kCharacterColumns};
 
 struct CharactersDialog {
   int mode = kEqualHours;
@@ -51,12 +52,11 @@ struct CharactersDialog {
   std::array<char, 96>* periods = nullptr;
 };
 
-CharactersDialog& S() {
+CharactersDialog& CharactersState() {
   static CharactersDialog state;
   return state;
 }
 
-int Periods() { return model::PeriodsPerDay(); }
 std::string Text1252(std::string_view text) { return platform::Utf8From1252(text); }
 int Start(int p) { return model::ParameterWord(model::kPeriodStartOffset + 2 * p); }
 int End(int p) { return model::ParameterWord(model::kPeriodEndOffset + 2 * p); }
@@ -67,12 +67,8 @@ std::string DefaultPeriodCharacters(int p) {
   return text;
 }
 
-char& DayCharacter(int d) { return (*S().days)[static_cast<std::size_t>(d)]; }
-std::string PeriodCharacters(int p) { return std::string(S().periods->data() + 2 * p, 2); }
-
-bool AskYes(int stringId) {
-  return services::AskYesNoById(stringId, services::kStyleQuestion | services::kStyleSecondDefault) == platform::kAnswerYes;
-}
+char& DayCharacter(int d) { return (*CharactersState().days)[static_cast<std::size_t>(d)]; }
+std::string PeriodCharacters(int p) { return std::string(CharactersState().periods->data() + 2 * p, 2); }
 
 // ---- The grid.
 
@@ -85,7 +81,7 @@ void FillEqualHoursGrid(WindowHandle dialog, int mode) {
     if (p < Periods()) {
       if (mode == kEqualHours) {
         second = model::FormatIncompatibilitySet(p, model::kTotalIncompatibilitySet);
-        editable = std::string(1, S().working[static_cast<std::size_t>(p)]);
+        editable = std::string(1, CharactersState().working[static_cast<std::size_t>(p)]);
       } else {
         second = model::FormatHourTypes(model::Parameters()[model::kPeriodOptionOffset + p]);
         editable = PeriodCharacters(p);
@@ -100,7 +96,7 @@ void FillEqualHoursGrid(WindowHandle dialog, int mode) {
 }
 
 void UpdateEqualHoursGridState(WindowHandle dialog, int mode) {
-  UpdatePeriodGridState(dialog, kLayout);
+  UpdatePeriodGridState(dialog, kCharactersLayout);
   if (mode != kExportCharacters) return;
   for (int d = 0; d < model::kMaxDays; ++d) {
     platform::EnableItem(dialog, kFirstDayName + d, d < model::DayCount());
@@ -130,7 +126,7 @@ void UpdateExportDefaultButtons(WindowHandle dialog) {
 }
 
 void UpdateButtons(WindowHandle dialog) {
-  if (S().mode == kEqualHours) {
+  if (CharactersState().mode == kEqualHours) {
     UpdateEqualHoursButtons(dialog);
   } else {
     UpdateExportDefaultButtons(dialog);
@@ -138,16 +134,16 @@ void UpdateButtons(WindowHandle dialog) {
 }
 
 void StoreCell(WindowHandle dialog, int id) {
-  const int row = GridRowOfId(kLayout, id);
+  const int row = GridRowOfId(kCharactersLayout, id);
   if (id >= kFirstDayEdit && id < kFirstDayEdit + model::kMaxDays) {
     DayCharacter(id - kFirstDayEdit) = TypedCharacters(dialog, id, 1)[0];
   } else if (row >= 0 && id - row == GridCellId(kCharacterColumn, 0) && GridPeriodOfRow(row) < Periods()) {
     const int p = GridPeriodOfRow(row);
-    if (S().mode == kEqualHours) {
-      S().working[static_cast<std::size_t>(p)] = TypedCharacters(dialog, id, 1)[0];
+    if (CharactersState().mode == kEqualHours) {
+      CharactersState().working[static_cast<std::size_t>(p)] = TypedCharacters(dialog, id, 1)[0];
     } else {
       const std::string two = TypedCharacters(dialog, id, 2);
-      std::copy(two.begin(), two.end(), S().periods->begin() + 2 * p);
+      std::copy(two.begin(), two.end(), CharactersState().periods->begin() + 2 * p);
     }
   } else {
     return;
@@ -156,8 +152,8 @@ void StoreCell(WindowHandle dialog, int id) {
 }
 
 // Focus on a cell that is only shown goes on to the row's editable cell.
-void OnCellFocus(WindowHandle dialog, int id, WindowHandle control) {
-  const int row = GridRowOfId(kLayout, id);
+void OnCharacterCellFocus(WindowHandle dialog, int id, WindowHandle control) {
+  const int row = GridRowOfId(kCharactersLayout, id);
   if (row >= 0 && id - row != GridCellId(kCharacterColumn, 0)) {
     platform::FocusItem(dialog, GridCellId(kCharacterColumn, row));
     services::ShowNoticeById(kStrGoToHoursPage);
@@ -167,8 +163,8 @@ void OnCellFocus(WindowHandle dialog, int id, WindowHandle control) {
 }
 
 void Refill(WindowHandle dialog) {
-  FillEqualHoursGrid(dialog, S().mode);
-  UpdateEqualHoursGridState(dialog, S().mode);
+  FillEqualHoursGrid(dialog, CharactersState().mode);
+  UpdateEqualHoursGridState(dialog, CharactersState().mode);
   UpdateButtons(dialog);
 }
 
@@ -198,25 +194,25 @@ std::intptr_t PidePonerHorasIguDlgProc(const Message& m) {
 }
 
 void RunFirstButton(WindowHandle dialog) {
-  if (S().mode == kEqualHours) {
+  if (CharactersState().mode == kEqualHours) {
     const int choice = services::RunDialogInModalLevel("PidePonerHorasIgu", dialog, PidePonerHorasIguDlgProc);
     if (choice == 1) MarkIncompatiblePeriodsEqual(1);
     if (choice == 0) MarkSameTimePeriodsEqual(1);
-  } else if (AskYes(kStrSetDefaults)) {
+  } else if (AskYes(kStrDefaultCharacters)) {
     for (int d = 0; d < model::DayCount(); ++d) DayCharacter(d) = model::vocabulary::kDayLetters[d];
   }
   Refill(dialog);
 }
 
 void RunSecondButton(WindowHandle dialog) {
-  if (S().mode == kEqualHours) {
+  if (CharactersState().mode == kEqualHours) {
     if (!AskYes(kStrClearEqualHours)) return;
-    for (int p = 0; p < model::kMaxPeriods; ++p) S().working[static_cast<std::size_t>(p)] = EqualHourCharacter(p);
+    for (int p = 0; p < model::kMaxPeriods; ++p) CharactersState().working[static_cast<std::size_t>(p)] = EqualHourCharacter(p);
   } else {
-    if (!AskYes(kStrSetDefaults)) return;
+    if (!AskYes(kStrDefaultCharacters)) return;
     for (int p = 0; p < Periods(); ++p) {
       const std::string text = DefaultPeriodCharacters(p);
-      std::copy(text.begin(), text.end(), S().periods->begin() + 2 * p);
+      std::copy(text.begin(), text.end(), CharactersState().periods->begin() + 2 * p);
     }
   }
   Refill(dialog);
@@ -224,23 +220,23 @@ void RunSecondButton(WindowHandle dialog) {
 
 // ---- The dialog procedure of both.
 
-std::intptr_t OnCreate(WindowHandle dialog) {
+std::intptr_t OnCreateCharacters(WindowHandle dialog) {
   services::CentreDialog(dialog);
   services::ShellState().activeDialog = dialog;
-  if (S().mode == kEqualHours) services::ShellState().helpContextId = kEqualHoursHelp;
+  if (CharactersState().mode == kEqualHours) services::ShellState().helpContextId = kEqualHoursHelp;
   PeriodGrid().firstVisible = 0;
   for (int row = 0; row < kGridRows; ++row) {
-    platform::SetEditLimit(platform::DialogItem(dialog, GridCellId(kCharacterColumn, row)), S().mode == kEqualHours ? 1 : 2);
+    platform::SetEditLimit(platform::DialogItem(dialog, GridCellId(kCharacterColumn, row)), CharactersState().mode == kEqualHours ? 1 : 2);
   }
   Refill(dialog);
   platform::FocusItem(dialog, GridCellId(kCharacterColumn, 0));
   return 0;
 }
 
-std::intptr_t OnCommand(WindowHandle dialog, const Message& m) {
+std::intptr_t OnCharactersCommand(WindowHandle dialog, const Message& m) {
   const int id = m.commandId;
   switch (m.notifyCode) {
-    case platform::notify::kEditSetFocus: OnCellFocus(dialog, id, m.control); return 1;
+    case platform::notify::kEditSetFocus: OnCharacterCellFocus(dialog, id, m.control); return 1;
     case platform::notify::kEditChange:
     case platform::notify::kEditKillFocus: StoreCell(dialog, id); return 1;
     default: break;
@@ -253,7 +249,7 @@ std::intptr_t OnCommand(WindowHandle dialog, const Message& m) {
         platform::GiveFocus(platform::NextTabItem(dialog, focus));
         return 1;
       }
-      if (S().mode == kEqualHours) StoreEqualHourCharacters();
+      if (CharactersState().mode == kEqualHours) StoreEqualHourCharacters();
       platform::EndDialog(dialog, 1);
       return 1;
     }
@@ -266,11 +262,11 @@ std::intptr_t OnCommand(WindowHandle dialog, const Message& m) {
 
 std::intptr_t PeriodCharactersDlgProc(const Message& m) {
   switch (m.id) {
-    case platform::Msg::Create: return OnCreate(m.window);
-    case platform::Msg::Command: return OnCommand(m.window, m);
+    case platform::Msg::Create: return OnCreateCharacters(m.window);
+    case platform::Msg::Command: return OnCharactersCommand(m.window, m);
     case platform::Msg::VScroll:
     case platform::Msg::MouseWheel:
-      if (ScrollPeriodGrid(m.window, m)) FillEqualHoursGrid(m.window, S().mode);
+      if (ScrollPeriodGrid(m.window, m)) FillEqualHoursGrid(m.window, CharactersState().mode);
       return 1;
     default: return 0;
   }
@@ -284,11 +280,11 @@ char EqualHourCharacter(int n) {
   return static_cast<char>('a' + n - 35);
 }
 
-std::array<char, 48>& EqualHourCharacters() { return S().working; }
+std::array<char, 48>& EqualHourCharacters() { return CharactersState().working; }
 
 void LoadEqualHourCharacters() {
   for (int p = 0; p < model::kMaxPeriods; ++p) {
-    S().working[static_cast<std::size_t>(p)] = EqualHourCharacter(model::Model().header[model::kPerPeriodBytesOffset + p]);
+    CharactersState().working[static_cast<std::size_t>(p)] = EqualHourCharacter(model::Model().header[model::kPerPeriodBytesOffset + p]);
   }
 }
 
@@ -298,7 +294,7 @@ void StoreEqualHourCharacters() {
   for (int i = 0; i < Periods(); ++i) {
     if (consumed[static_cast<std::size_t>(i)]) continue;
     for (int j = i; j < Periods(); ++j) {
-      if (consumed[static_cast<std::size_t>(j)] || S().working[static_cast<std::size_t>(j)] != S().working[static_cast<std::size_t>(i)]) continue;
+      if (consumed[static_cast<std::size_t>(j)] || CharactersState().working[static_cast<std::size_t>(j)] != CharactersState().working[static_cast<std::size_t>(i)]) continue;
       model::Model().header[model::kPerPeriodBytesOffset + j] = static_cast<std::uint8_t>(counter);
       consumed[static_cast<std::size_t>(j)] = true;
     }
@@ -307,7 +303,7 @@ void StoreEqualHourCharacters() {
 }
 
 int MarkSameTimePeriodsEqual(int apply) {
-  auto& w = S().working;
+  auto& w = CharactersState().working;
   for (int i = 0; i < Periods(); ++i) {
     if (Start(i) == 0 || End(i) == 0) continue;
     for (int j = i + 1; j < Periods(); ++j) {
@@ -320,7 +316,7 @@ int MarkSameTimePeriodsEqual(int apply) {
 }
 
 int MarkIncompatiblePeriodsEqual(int apply) {
-  auto& w = S().working;
+  auto& w = CharactersState().working;
   std::array<bool, 48> done{};
   for (int i = 0; i < Periods(); ++i) {
     if (done[static_cast<std::size_t>(i)]) continue;
@@ -335,7 +331,7 @@ int MarkIncompatiblePeriodsEqual(int apply) {
 }
 
 int HasEqualPeriodMarks() {
-  const auto& w = S().working;
+  const auto& w = CharactersState().working;
   for (int i = 0; i < Periods(); ++i) {
     for (int j = i + 1; j < Periods(); ++j) {
       if (w[static_cast<std::size_t>(i)] == w[static_cast<std::size_t>(j)]) return 1;
@@ -345,13 +341,13 @@ int HasEqualPeriodMarks() {
 }
 
 int RunEqualHoursDialog(WindowHandle owner) {
-  S().mode = kEqualHours;
+  CharactersState().mode = kEqualHours;
   LoadEqualHourCharacters();
   return services::RunDialogInModalLevel("PideHorasIguales", owner, PeriodCharactersDlgProc);
 }
 
 int RunExportCharactersDialog(WindowHandle owner, std::array<char, 7>& days, std::array<char, 96>& periods) {
-  CharactersDialog& s = S();
+  CharactersDialog& s = CharactersState();
   s.mode = kExportCharacters;
   s.days = &days;
   s.periods = &periods;

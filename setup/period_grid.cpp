@@ -16,6 +16,7 @@
 #include "services/message_boxes.h"
 #include "services/system_colours.h"
 #include "setup/conditions_frame.h"
+#include "setup/parameter_access.h"
 #include "ui/wheel_scrolling.h"
 
 namespace setup {
@@ -29,7 +30,6 @@ constexpr int kStrNotOrdered = 6643;
 constexpr int kStrOrderingNote = 302;
 constexpr int kLastPlainHelpLine = 2110;
 
-int Periods() { return model::PeriodsPerDay(); }
 int LastFirstVisible() { return std::max(0, Periods() - kGridRows); }
 
 // Writes the period number over each letter of the message (the blank after

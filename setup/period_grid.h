@@ -105,6 +105,11 @@ struct PeriodTablePrint {
 // the page is lower than HoursPrintHeight) and prints the table.
 void PrintPeriodTable(platform::WindowHandle dialog, int titleStringId, int charsPerLine, const PeriodTablePrint& table);
 
+// Strings of the period pages.
+constexpr int kStrPlacedUnits = 130;
+constexpr int kStrTooManyPeriods = 233;
+constexpr int kStrGoToHoursPage = 6632;
+
 }  // namespace setup
 
 namespace setup {

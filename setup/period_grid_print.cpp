@@ -7,17 +7,15 @@
 #include "platform/canvas.h"
 #include "services/message_boxes.h"
 #include "services/print_service.h"
+#include "setup/conditions_frame.h"
 #include "setup/period_grid.h"
 
 namespace setup {
 namespace {
 
-constexpr int kReportKind = 0;
-constexpr int kReportBit = 1;
 constexpr int kFrameStyleWord = 13;
 constexpr int kFrameDouble = 2;
 constexpr int kFrameNone = 3;
-constexpr std::size_t kDocumentNameLimit = 31;
 
 void DrawLine(platform::Canvas& canvas, platform::Point from, platform::Point to) {
   canvas.MoveTo(from);

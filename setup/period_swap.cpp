@@ -24,7 +24,7 @@ constexpr int kPeriod = 93;
 constexpr int kOtherPeriod = 31;
 constexpr int kStrInvalidCell = 203;
 constexpr int kUndoSwapPeriods = 237;
-constexpr int kSaveAs = 3;
+constexpr int kSwapSaveAs = 3;
 constexpr int kNotPlaced = 254;
 constexpr int kMustStay = 0x01;
 constexpr int kPasses = 2;
@@ -116,7 +116,7 @@ int SwapPeriodsOfDay(WindowHandle owner, int day, int period) {
   std::vector<int> fromA = MovableUnitsAt(a);
   std::vector<int> fromB = MovableUnitsAt(b);
   model::TakeUndoSnapshot(kUndoSwapPeriods, a);
-  files::ChooseDataFile(owner, files::kKindTimetable, kSaveAs);
+  files::ChooseDataFile(owner, files::kKindTimetable, kSwapSaveAs);
   for (std::vector<int>* units : {&fromA, &fromB}) {
     for (int u : *units) {
       int unit = u;

@@ -15,8 +15,11 @@
 #include "services/message_boxes.h"
 #include "services/modal_state.h"
 #include "services/number_dialogs.h"
+#include "setup/dialog_basics.h"
 #include "setup/hours_page.h"
+#include "setup/parameter_access.h"
 #include "setup/period_grid.h"
+#include "setup/staggering_page.h"
 
 namespace setup {
 namespace {
@@ -25,8 +28,7 @@ using platform::Message;
 using platform::Msg;
 using platform::WindowHandle;
 
-constexpr int kList = 200;
-constexpr int kCancel = 2;
+constexpr int kToolList = 200;
 constexpr int kTypes = 8;
 constexpr int kStrTypesCaption = 6631;
 constexpr int kStrUses = 4371;
@@ -34,8 +36,7 @@ constexpr int kStrNoFirstCharacter = 4782;
 constexpr int kUseTextWidth = 5;
 constexpr int kUseBits = 3;
 
-std::uint8_t* Block() { return model::Parameters(); }
-WindowHandle List(WindowHandle dialog) { return platform::DialogItem(dialog, kList); }
+WindowHandle ToolList(WindowHandle dialog) { return platform::DialogItem(dialog, kToolList); }
 
 // ---- ElijaTiposHora.
 
@@ -57,15 +58,15 @@ std::intptr_t TypesProcedure(const Message& m) {
       platform::SetItemText(dialog, kCurrentTypes, platform::ItemText(dialog, kCurrentTypes) + model::FormatHourTypes(bits));
       platform::SetDefaultButtonId(dialog, kTypesAccept);
       for (int t = 0; t < kTypes; ++t) {
-        platform::ListAddItem(List(dialog), model::FormatHourTypes(1 << t));
-        if ((bits & (1 << t)) != 0) platform::SetListSelected(List(dialog), t, true);
+        platform::ListAddItem(ToolList(dialog), model::FormatHourTypes(1 << t));
+        if ((bits & (1 << t)) != 0) platform::SetListSelected(ToolList(dialog), t, true);
       }
       return 1;
     }
     case Msg::Command:
       if (m.commandId == kTypesAccept || m.commandId == 1) {
         int bits = 0;
-        for (int t : platform::ListSelectedItems(List(dialog))) bits |= 1 << t;
+        for (int t : platform::ListSelectedItems(ToolList(dialog))) bits |= 1 << t;
         platform::EndDialog(dialog, bits);
       } else if (m.commandId == kCancel) {
         platform::EndDialog(dialog, -1);
@@ -98,7 +99,7 @@ std::intptr_t DeletionProcedure(const Message& m) {
   const WindowHandle dialog = m.window;
   switch (m.id) {
     case Msg::Create: {
-      const WindowHandle list = List(dialog);
+      const WindowHandle list = ToolList(dialog);
       for (int p = 0; p < model::PeriodsPerDay(); ++p) platform::ListAddItem(list, platform::Utf8From1252(DeletionRowText(p)));
       const int c = DeletionPeriod();
       if (c >= 0 && c < model::PeriodsPerDay() && !InUse(c)) platform::SetListSelected(list, c, true);
@@ -110,14 +111,14 @@ std::intptr_t DeletionProcedure(const Message& m) {
       }
       return 1;
     case Msg::Command:
-      if (m.commandId == kList && m.notifyCode == platform::notify::kListSelChange) {
-        for (int p : platform::ListSelectedItems(List(dialog))) {
-          if (InUse(p)) platform::SetListSelected(List(dialog), p, false);
+      if (m.commandId == kToolList && m.notifyCode == platform::notify::kListSelChange) {
+        for (int p : platform::ListSelectedItems(ToolList(dialog))) {
+          if (InUse(p)) platform::SetListSelected(ToolList(dialog), p, false);
         }
       } else if (m.commandId == 1) {
         int count = 0;
         for (int p = 0; p < model::PeriodsPerDay(); ++p) {
-          const bool chosen = platform::ListSelected(List(dialog), p) && !InUse(p);
+          const bool chosen = platform::ListSelected(ToolList(dialog), p) && !InUse(p);
           count += chosen ? 1 : 0;
           Marks()[p] = chosen ? kPeriodChosenForDeletion : 0;
         }
@@ -164,7 +165,7 @@ WindowHandle& ToolPage() {
   return page;
 }
 
-int Field(WindowHandle dialog, int id, int high) { return services::ClampedNumberField(dialog, id, 0, high, false); }
+int FieldValue(WindowHandle dialog, int id, int high) { return services::ClampedNumberField(dialog, id, 0, high, false); }
 
 std::string StartEndRowText(int p) {
   char start[8] = {};
@@ -177,7 +178,7 @@ std::string StartEndRowText(int p) {
 }
 
 void FillStartEndList(WindowHandle dialog) {
-  const WindowHandle list = List(dialog);
+  const WindowHandle list = ToolList(dialog);
   const std::vector<int> selected = platform::ListSelectedItems(list);
   platform::ListReset(list);
   for (int p = 0; p < model::PeriodsPerDay(); ++p) platform::ListAddItem(list, platform::Utf8From1252(StartEndRowText(p)));
@@ -185,20 +186,20 @@ void FillStartEndList(WindowHandle dialog) {
 }
 
 void ShowSelectedCount(WindowHandle dialog) {
-  platform::SetItemInt(dialog, kSelectedCount, platform::ListSelectedCount(List(dialog)));
+  platform::SetItemInt(dialog, kSelectedCount, platform::ListSelectedCount(ToolList(dialog)));
 }
 
 void SetSelectedTimes(WindowHandle dialog) {
-  int t = Field(dialog, kStartHour, 24) * 60 + Field(dialog, kStartMinute, 59);
-  const int module = Field(dialog, kModule, kDayMinutes);
-  const int interval = Field(dialog, kInterval, kDayMinutes);
+  int t = FieldValue(dialog, kStartHour, 24) * 60 + FieldValue(dialog, kStartMinute, 59);
+  const int module = FieldValue(dialog, kModule, kDayMinutes);
+  const int interval = FieldValue(dialog, kInterval, kDayMinutes);
   struct Recess {
     int duration, period, after;
   };
   const Recess recesses[2] = {
-      {Field(dialog, kFirstRecess, kDayMinutes), Field(dialog, kFirstRecess + 10, model::kMaxPeriods), Field(dialog, kFirstRecess + 20, model::kMaxPeriods)},
-      {Field(dialog, kSecondRecess, kDayMinutes), Field(dialog, kSecondRecess + 10, model::kMaxPeriods), Field(dialog, kSecondRecess + 20, model::kMaxPeriods)}};
-  for (int p : platform::ListSelectedItems(List(dialog))) {
+      {FieldValue(dialog, kFirstRecess, kDayMinutes), FieldValue(dialog, kFirstRecess + 10, model::kMaxPeriods), FieldValue(dialog, kFirstRecess + 20, model::kMaxPeriods)},
+      {FieldValue(dialog, kSecondRecess, kDayMinutes), FieldValue(dialog, kSecondRecess + 10, model::kMaxPeriods), FieldValue(dialog, kSecondRecess + 20, model::kMaxPeriods)}};
+  for (int p : platform::ListSelectedItems(ToolList(dialog))) {
     if (t < kDayMinutes) model::SetParameterWord(model::kPeriodStartOffset + 2 * p, t);
     const Recess* recess = p + 1 == recesses[0].period ? &recesses[0] : p + 1 == recesses[1].period ? &recesses[1] : nullptr;
     if (recess != nullptr) {
@@ -222,7 +223,7 @@ bool SetSelectedCharacters(WindowHandle dialog, int field, int offset) {
     return false;
   }
   auto c = static_cast<std::uint8_t>(typed[0]);
-  for (int p : platform::ListSelectedItems(List(dialog))) Block()[offset + p] = c++;
+  for (int p : platform::ListSelectedItems(ToolList(dialog))) Block()[offset + p] = c++;
   return true;
 }
 
@@ -231,7 +232,7 @@ void SetSelectedTypes(WindowHandle dialog) {
   for (int t = 0; t < kTypes; ++t) {
     if (platform::ItemCheck(dialog, kFirstTypeCheck + t) == platform::CheckState::Checked) bits |= 1 << t;
   }
-  for (int p : platform::ListSelectedItems(List(dialog))) {
+  for (int p : platform::ListSelectedItems(ToolList(dialog))) {
     Block()[model::kPeriodOptionOffset + p] = static_cast<std::uint8_t>(bits);
     const int row = p - PeriodGrid().firstVisible;
     if (row >= 0 && row < kGridRows) platform::InvalidateWindow(platform::DialogItem(ToolPage(), GridCellId(kTypeColumn, row)));
@@ -240,12 +241,12 @@ void SetSelectedTypes(WindowHandle dialog) {
 
 std::intptr_t StartEndCommand(WindowHandle dialog, const Message& m) {
   switch (m.commandId) {
-    case kList:
+    case kToolList:
       if (m.notifyCode == platform::notify::kListSelChange) ShowSelectedCount(dialog);
       return 1;
     case kSetTimes: SetSelectedTimes(dialog); break;
     case kClearTimes:
-      for (int p : platform::ListSelectedItems(List(dialog))) {
+      for (int p : platform::ListSelectedItems(ToolList(dialog))) {
         model::SetParameterWord(model::kPeriodStartOffset + 2 * p, 0);
         model::SetParameterWord(model::kPeriodEndOffset + 2 * p, 0);
       }
@@ -286,7 +287,7 @@ std::intptr_t StartEndProcedure(const Message& m) {
       platform::SetEditLimit(platform::DialogItem(dialog, kLeftCharacter), 1);
       platform::SetEditLimit(platform::DialogItem(dialog, kRightCharacter), 1);
       FillStartEndList(dialog);
-      for (int p = current; p < periods; ++p) platform::SetListSelected(List(dialog), p, true);
+      for (int p = current; p < periods; ++p) platform::SetListSelected(ToolList(dialog), p, true);
       ShowSelectedCount(dialog);
       return 1;
     }
@@ -303,9 +304,6 @@ std::intptr_t StartEndProcedure(const Message& m) {
 // ---- ElijaEscalBorrar.
 
 constexpr int kFirstColumnCheck = 800;
-constexpr int kStaggeringColumns = 8;
-constexpr int kFirstRespectButton = 3840;
-constexpr int kPlainMaximum = 7;
 constexpr int kKeptColumnBits = 0x38;
 
 std::intptr_t StaggeringClearProcedure(const Message& m) {

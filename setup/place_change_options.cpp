@@ -25,6 +25,7 @@
 #include "services/message_boxes.h"
 #include "services/modal_state.h"
 #include "services/shell_state.h"
+#include "setup/dialog_basics.h"
 #include "setup/option_dialog_mechanics.h"
 #include "setup/placing_history.h"
 #include "setup/placing_summary.h"
@@ -39,9 +40,7 @@ using platform::Message;
 using platform::Msg;
 using platform::WindowHandle;
 
-constexpr int kAccept = 1;
-constexpr int kCancel = 2;
-constexpr int kClearSelection = 97;
+constexpr int kClearPlacingSelection = 97;
 constexpr int kClearCells = 98;
 constexpr int kGoToGroups = 197;
 constexpr int kGoToDaysHours = 199;
@@ -49,7 +48,6 @@ constexpr int kApply = 110;
 constexpr int kAdvanced = 110;
 constexpr int kRecoverValues = 995;
 constexpr int kStoreValues = 996;
-constexpr int kSaveAs = 997;
 constexpr int kAdvancedAlwaysBox = 1100;
 constexpr int kFirstDefault = 100;
 constexpr int kFirstCustom = 200;
@@ -59,7 +57,6 @@ constexpr int kEmptySet = 255;
 constexpr int kRespectAlways = 3;
 constexpr int kUnlimitedAttempts = 255;
 constexpr int kAdvancedAlwaysByte = 74;  // ProgramPreferences: bit 0 "Entrar siempre en avanzadas"
-constexpr int kStrAbandonChanges = 6;
 constexpr int kLabelOffset = 400;         // the label of edit n is n + 400
 constexpr int kPlacedUnitsLabel = 1301;   // "unidades puestas"
 constexpr int kGroupsCommand = 5226;      // "Selección a poner > Grupos"
@@ -67,13 +64,10 @@ constexpr int kDaysHoursCommand = 21610;  // "Selección a poner > Días y horas
 constexpr int kPlaceChangeCommand = 1128;
 constexpr int kLastClassesField = 849;
 constexpr int kDaysHoursCriterion = 18;   // "SegIncDes: "
-constexpr int kTimetableKind = 6;
-constexpr int kSaveAsMode = 3;
 constexpr int kSimpleHelpContext = 31153;
 constexpr int kAdvancedHelpContext = 31051;
-constexpr int kMarkBytes = 256;
 
-constexpr std::array<int, 6> kSignedEdits{801, 802, 803, 804, 807, 811};
+constexpr std::array<int, 6> kPlaceChangeSignedEdits{801, 802, 803, 804, 807, 811};
 constexpr std::array<int, 22> kWheelEdits{800, 801, 802, 803, 804, 805, 806, 807, 809, 810, 811,
                                           812, 820, 821, 822, 824, 825, 827, 828, 829};
 // Disabled while day-hour cells are marked or no unit is ever difficult.
@@ -162,7 +156,7 @@ void OnSimpleCommand(WindowHandle d, int id) {
     }
     KeepClearBox(d);
     platform::EndDialog(d, 1);
-  } else if (id == kClearSelection) {
+  } else if (id == kClearPlacingSelection) {
     SaveAndClearPlacingSelection();
     ShowSelectionSummary(d);
   } else if (id == kAdvanced) {
@@ -247,7 +241,7 @@ int AdvancedHelp(int control) {
     case 720: return 14065;
     case kAccept: return 1984;
     case kCancel: return 1985;
-    case kClearSelection: return 14023;
+    case kClearPlacingSelection: return 14023;
     case kClearCells: return 14024;
     case kApply: return 14044;
     case kRecoverValues: return 14041;
@@ -329,7 +323,7 @@ void OnAdvancedCreate(WindowHandle d) {
   services::ShellState().helpContextId = kAdvancedHelpContext;
   services::CentreDialog(d);
   ShowSelectionSummaryWithCells(d);
-  FilterSignedEdits(d, kSignedEdits);
+  FilterSignedEdits(d, kPlaceChangeSignedEdits);
   LoadAdvancedControls(d);
   services::SetItemChecked(d, kAdvancedAlwaysBox, (services::ShellState().preferences[kAdvancedAlwaysByte] & 1) != 0);
   ApplyEnablingRules(d);
@@ -401,7 +395,7 @@ void OnAdvancedCommand(WindowHandle d, const Message& m) {
     case kCancel: platform::EndDialog(d, -1); return;
     case kGoToGroups: GoToSelection(d, kGroupsCommand); return;
     case kGoToDaysHours: GoToSelection(d, kDaysHoursCommand); return;
-    case kClearSelection:
+    case kClearPlacingSelection:
       SaveAndClearPlacingSelection();
       ShowSelectionSummaryWithCells(d);
       return;
@@ -416,7 +410,7 @@ void OnAdvancedCommand(WindowHandle d, const Message& m) {
       return;
     case kSaveAs:
       StoreTeacherGapLimitControls(d, GapRecord());
-      files::ChooseDataFile(d, kTimetableKind, kSaveAsMode);
+      files::ChooseDataFile(d, kTimetableFile, kSaveFileAs);
       return;
     case kGapLimitPossibleBox:
     case kGapLimitUnselectedBox: ExcludeGapLimitBoxes(d, id); return;

@@ -17,6 +17,7 @@
 #include "services/modal_state.h"
 #include "services/program_preferences.h"
 #include "services/shell_state.h"
+#include "setup/dialog_basics.h"
 #include "setup/level_type_choice.h"
 #include "setup/placing_summary.h"
 #include "setup/selection_to_place.h"
@@ -57,13 +58,10 @@ constexpr int kToPlaceLabel = 801;
 constexpr int kRemainingLabel = 802;
 constexpr int kFirstCountText = 803;
 constexpr int kLastSelections = 105;
-constexpr int kHelpButton = 1161;
-constexpr int kNotesKey = services::KeyCommand(platform::key::kF12);
 
 constexpr int kStrCaption = 827;       // "Selección de "
 constexpr int kStrFirstKindName = 529;  // "Asignaturas" ...
 constexpr int kStrTeachersOfGroup = 4202;
-constexpr int kStrNoGroup = 506;
 constexpr int kStrOrderToData = 42;
 constexpr int kHelpContext = 1130;
 constexpr int kFirstListLayout = 86;
@@ -84,13 +82,11 @@ DialogState& Open() {
   return state;
 }
 
-SelectionToPlaceState& S() { return SelectionToPlace(); }
-int Kind() { return S().kind; }
+int Kind() { return SelectionToPlace().kind; }
 int ListLayout() { return kFirstListLayout + Kind(); }
-WindowHandle Item(WindowHandle dialog, int id) { return platform::DialogItem(dialog, id); }
 WindowHandle List(WindowHandle dialog) { return Item(dialog, kList); }
 bool IsNoGroup(int element) { return Kind() == model::kGroups && element == model::ElementCountOfKind(model::kGroups); }
-int ElementAtRow(int row) { return row >= 0 && row < static_cast<int>(S().order.size()) ? S().order[row] : -1; }
+int ElementAtRow(int row) { return row >= 0 && row < static_cast<int>(SelectionToPlace().order.size()) ? SelectionToPlace().order[row] : -1; }
 bool TwoShifts() { return model::DayTables().dayHalfCount >= 2; }
 int SortMode() { return services::pref::Byte(kFirstSortPreference + Kind()); }
 bool ShowCounts() { return services::pref::AnyBit(kCountsPreference, kCountsBit); }
@@ -100,14 +96,14 @@ int ExtraWidth() { return ShowCounts() ? kCountColumns * ui::ElementLists().char
 
 int SortKey(int element, int mode) {
   if (mode == 0) return IsNoGroup(element) ? element : model::OrderPositionOf(Kind(), element);
-  const ElementCounters& c = S().counters[element];
+  const ElementCounters& c = SelectionToPlace().counters[element];
   return c[mode == 1 ? kPlacedCounters : mode == 2 ? kToPlaceCounters : kRemainingCounters];
 }
 
 // Sorts the display order in place; equal keys keep their relative order in
 // both directions, and element 0 of rooms and teachers stays first.
 void SortOrder() {
-  std::vector<int>& order = S().order;
+  std::vector<int>& order = SelectionToPlace().order;
   const int mode = SortMode() & 3;
   const bool descending = (SortMode() & kDescending) != 0;
   const bool keepFirst = Kind() == model::kRooms || Kind() == model::kTeachers;
@@ -123,12 +119,12 @@ void FillList(WindowHandle dialog) {
   const WindowHandle list = List(dialog);
   platform::ListReset(list);
   ui::SetElementListColumnWide(list, ListLayout(), ExtraWidth());
-  for (int element : S().order) {
+  for (int element : SelectionToPlace().order) {
     const std::string text = IsNoGroup(element) ? "S" : ui::ElementRowTexts(Kind(), element, false).first;
     platform::ListAddItem(list, text.substr(0, 1));
   }
-  for (int row = 0; row < static_cast<int>(S().order.size()); ++row) {
-    if (model::IsElementInPlacingSelection(Kind(), S().order[row])) platform::SetListSelected(list, row, true);
+  for (int row = 0; row < static_cast<int>(SelectionToPlace().order.size()); ++row) {
+    if (model::IsElementInPlacingSelection(Kind(), SelectionToPlace().order[row])) platform::SetListSelected(list, row, true);
   }
 }
 
@@ -143,7 +139,7 @@ bool AnySelected() {
 
 bool KindDiffersFromStart() {
   const int count = ShownRowCount();
-  const model::PlacingSelectionCopy& copy = S().elementsAtStart;
+  const model::PlacingSelectionCopy& copy = SelectionToPlace().elementsAtStart;
   for (int i = 0; i < count; ++i) {
     const std::uint8_t bit = static_cast<std::uint8_t>(IsNoGroup(i) ? model::kNoGroupCopyBit : 1 << Kind());
     const bool before = static_cast<std::size_t>(i) < copy.size() && (copy[i] & bit) != 0;
@@ -153,7 +149,7 @@ bool KindDiffersFromStart() {
 }
 
 std::string ShiftLine(int element, int base) {
-  const ElementCounters& c = S().counters[element];
+  const ElementCounters& c = SelectionToPlace().counters[element];
   return std::to_string(c[base]) + " (M:" + std::to_string(c[base + 1]) + "-T:" + std::to_string(c[base + 2]) +
          "-I:" + std::to_string(c[base + 3]) + ")";
 }
@@ -190,8 +186,8 @@ void ShowRowDescription(WindowHandle dialog, int row) {
 // The rows' state becomes the kind's part of the selection.
 void ApplyRows(WindowHandle dialog) {
   const WindowHandle list = List(dialog);
-  for (int row = 0; row < static_cast<int>(S().order.size()); ++row) {
-    model::SetElementInPlacingSelection(Kind(), S().order[row], platform::ListSelected(list, row));
+  for (int row = 0; row < static_cast<int>(SelectionToPlace().order.size()); ++row) {
+    model::SetElementInPlacingSelection(Kind(), SelectionToPlace().order[row], platform::ListSelected(list, row));
   }
   model::UpdatePlacingSelectionFlag();
   ComputeUnitStates();
@@ -203,8 +199,8 @@ void ApplyRows(WindowHandle dialog) {
 
 void ReselectFromFlags(WindowHandle dialog) {
   const WindowHandle list = List(dialog);
-  for (int row = 0; row < static_cast<int>(S().order.size()); ++row) {
-    platform::SetListSelected(list, row, model::IsElementInPlacingSelection(Kind(), S().order[row]));
+  for (int row = 0; row < static_cast<int>(SelectionToPlace().order.size()); ++row) {
+    platform::SetListSelected(list, row, model::IsElementInPlacingSelection(Kind(), SelectionToPlace().order[row]));
   }
   ApplyRows(dialog);
 }
@@ -220,8 +216,8 @@ std::intptr_t OnCreate(WindowHandle dialog) {
   if (Kind() == model::kGroups) platform::SetItemText(dialog, kFirstSortButton + 3, services::LoadResString(kStrTeachersOfGroup));
   platform::ShowItem(dialog, kDifficult, Kind() != model::kSubjects);
   services::SetItemChecked(dialog, kShowCounts, ShowCounts());
-  S().order.clear();
-  for (int i = 0; i < ShownRowCount(); ++i) S().order.push_back(i);
+  SelectionToPlace().order.clear();
+  for (int i = 0; i < ShownRowCount(); ++i) SelectionToPlace().order.push_back(i);
   ComputeUnitStates();
   ComputeElementCounters();
   FillList(dialog);
@@ -243,8 +239,8 @@ std::intptr_t OnCreate(WindowHandle dialog) {
 void SelectByCriteria(WindowHandle dialog, bool select) {
   const WindowHandle list = List(dialog);
   for (int pass : ChoicePasses(dialog)) {
-    for (int row = 0; row < static_cast<int>(S().order.size()); ++row) {
-      const int element = S().order[row];
+    for (int row = 0; row < static_cast<int>(SelectionToPlace().order.size()); ++row) {
+      const int element = SelectionToPlace().order[row];
       if (!IsNoGroup(element) && PickedByPass(dialog, Kind(), element, pass)) platform::SetListSelected(list, row, select);
     }
   }
@@ -255,7 +251,7 @@ void SelectByCriteria(WindowHandle dialog, bool select) {
 template <typename F>
 void SetRows(WindowHandle dialog, F selected) {
   const WindowHandle list = List(dialog);
-  for (int row = 0; row < static_cast<int>(S().order.size()); ++row) platform::SetListSelected(list, row, selected(row));
+  for (int row = 0; row < static_cast<int>(SelectionToPlace().order.size()); ++row) platform::SetListSelected(list, row, selected(row));
   ApplyRows(dialog);
 }
 
@@ -263,8 +259,8 @@ void SaveSelectionMark(WindowHandle dialog) {
   const WindowHandle list = List(dialog);
   if (platform::ListSelectedCount(list) == 0) return;
   std::uint8_t* marks = model::ElementMarkArray();
-  for (int row = 0; row < static_cast<int>(S().order.size()); ++row) {
-    const int element = S().order[row];
+  for (int row = 0; row < static_cast<int>(SelectionToPlace().order.size()); ++row) {
+    const int element = SelectionToPlace().order[row];
     if (element < model::kElementMarkArraySize && !IsNoGroup(element)) {
       marks[element] = platform::ListSelected(list, row) ? ui::kMarkChosen : 0;
     }
@@ -279,7 +275,7 @@ void OrderToData() {
   if (services::AskYesNoById(kStrOrderToData, services::kStyleYesNo | services::kStyleQuestion) != platform::kAnswerYes) return;
   int changed = 0;
   int position = 0;
-  for (int element : S().order) {
+  for (int element : SelectionToPlace().order) {
     if (!IsNoGroup(element)) changed |= model::SetOrderSlotAt(Kind(), position++, element);
   }
   if (changed != 0) model::MarkDataModified();
@@ -302,7 +298,7 @@ void ToggleCounts(WindowHandle dialog) {
 }
 
 void UndoKind(WindowHandle dialog) {
-  const model::PlacingSelectionCopy& copy = S().elementsAtStart;
+  const model::PlacingSelectionCopy& copy = SelectionToPlace().elementsAtStart;
   for (int i = 0; i < ShownRowCount(); ++i) {
     const std::uint8_t bit = static_cast<std::uint8_t>(IsNoGroup(i) ? model::kNoGroupCopyBit : 1 << Kind());
     model::SetElementInPlacingSelection(Kind(), i, static_cast<std::size_t>(i) < copy.size() && (copy[i] & bit) != 0);
@@ -381,7 +377,7 @@ void OnCommand(WindowHandle dialog, const platform::Message& m) {
 // ---- Painting.
 
 void DrawCounts(const platform::DrawItemInfo& item, int element) {
-  const ElementCounters& c = S().counters[element];
+  const ElementCounters& c = SelectionToPlace().counters[element];
   const int w = 4 * ui::ElementLists().charWidth;
   platform::Rect cell = item.rect;
   cell.right -= IsNoGroup(element) ? w : 0;

@@ -6,20 +6,17 @@
 #include "platform/dialog.h"
 #include "services/message_boxes.h"
 #include "services/shell_state.h"
+#include "setup/dialog_basics.h"
 
 namespace setup {
 namespace {
 
-constexpr int kStrSelection = 794;     // "Selección:"
 constexpr int kStrKindLabels = 795;    // "As-Gr-Au-Pr-Un-Ho-"
 constexpr int kStrWholeTimetable = 796;  // "Selección: Todo el horario"
-constexpr int kStrYes = 16950;
-constexpr int kStrNo = 16951;
 constexpr int kSummaryStatic = 99;
 constexpr int kClearButton = 97;
 constexpr int kClearCellsButton = 98;
 constexpr int kCellUnselectable = 0x01;  // the run places no new unit there
-constexpr int kMarkBytes = 256;
 
 int Cells() { return model::DayCount() * model::PeriodsPerDay(); }
 

@@ -41,4 +41,7 @@ void UseSummaryFont(platform::WindowHandle dialog, bool on);
 // Clears the marks of the day-hour cells (the marked count becomes 0).
 void ClearMarkedCells();
 
+constexpr int kMarkBytes = 256;    // the cell mark bytes of the model header
+constexpr int kStrSelection = 794;  // "Selección:"
+
 }  // namespace setup

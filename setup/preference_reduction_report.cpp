@@ -34,7 +34,7 @@ constexpr std::array<PreferenceRow, kUnmetPreferenceKinds> kRows{{
 }};
 constexpr int kAfterOffset = 100;
 
-void ShowCounts(platform::WindowHandle d, const UnmetPreferenceCounts& counts, int offset) {
+void ShowUnmetCounts(platform::WindowHandle d, const UnmetPreferenceCounts& counts, int offset) {
   for (std::size_t i = 0; i < kRows.size(); ++i) platform::SetItemInt(d, kRows[i].beforeControl + offset, counts[i]);
 }
 
@@ -42,8 +42,8 @@ std::intptr_t PrefReducDlgProc(const platform::Message& m) {
   switch (m.id) {
     case platform::Msg::Create: {
       services::CentreDialog(m.window);
-      ShowCounts(m.window, *reinterpret_cast<const UnmetPreferenceCounts*>(m.createParam), 0);
-      ShowCounts(m.window, CountUnmetPreferenceKinds(), kAfterOffset);
+      ShowUnmetCounts(m.window, *reinterpret_cast<const UnmetPreferenceCounts*>(m.createParam), 0);
+      ShowUnmetCounts(m.window, CountUnmetPreferenceKinds(), kAfterOffset);
       return 1;
     }
     case platform::Msg::Command:

@@ -25,8 +25,8 @@ namespace {
 
 using platform::WindowHandle;
 
-constexpr int kList = 200;
-constexpr int kRowNumber = 201;
+constexpr int kGuardList = 200;
+constexpr int kGuardRowNumber = 201;
 constexpr int kTotalValue = 202;
 constexpr int kTeacherText = 123;
 constexpr int kRatingText = 124;
@@ -60,7 +60,7 @@ int FirstTeacher(int unit) {
 
 int RatingClass(int unit) { return Guards().ratings[static_cast<std::size_t>(unit)] & 0x0F; }
 
-std::string Abbreviation(int teacher) {
+std::string TeacherAbbreviation(int teacher) {
   const std::uint8_t* r = model::ElementRecordAt(model::kTeachers, teacher);
   return std::string(reinterpret_cast<const char*>(model::Abbreviation(r)), model::kAbbreviationLength);
 }
@@ -69,7 +69,7 @@ void ShowRow(WindowHandle dialog, int row) {
   if (row < 0 || row >= static_cast<int>(Guards().units.size())) return;
   const int unit = Guards().units[static_cast<std::size_t>(row)];
   const int rating = RatingClass(unit);
-  platform::SetItemInt(dialog, kRowNumber, row + 1);
+  platform::SetItemInt(dialog, kGuardRowNumber, row + 1);
   platform::SetItemText(dialog, kTeacherText, ui::ElementDescription(model::kTeachers, FirstTeacher(unit)));
   platform::SetItemText(dialog, kRatingText,
                         std::to_string(rating + 1) + " : " + services::LoadResString(kStrFirstClass + rating));
@@ -77,7 +77,7 @@ void ShowRow(WindowHandle dialog, int row) {
 
 std::intptr_t OnGuardsCreate(WindowHandle dialog) {
   services::CentreDialog(dialog);
-  const WindowHandle list = platform::DialogItem(dialog, kList);
+  const WindowHandle list = platform::DialogItem(dialog, kGuardList);
   platform::SetListColumnWidth(list, kColumnCharacters * ui::ElementLists().charWidth);
   GuardList& g = Guards();
   g.units.clear();
@@ -87,7 +87,7 @@ std::intptr_t OnGuardsCreate(WindowHandle dialog) {
       if ((g.ratings[static_cast<std::size_t>(unit)] & kRecessGuardBit) == 0 || RatingClass(unit) != rating) continue;
       g.units.push_back(unit);
       total += rating + 1;
-      platform::ListAddItem(list, platform::Utf8From1252(Abbreviation(FirstTeacher(unit)).substr(0, 1)) + std::to_string(unit));
+      platform::ListAddItem(list, platform::Utf8From1252(TeacherAbbreviation(FirstTeacher(unit)).substr(0, 1)) + std::to_string(unit));
     }
   }
   platform::SetItemText(dialog, kTotalValue, services::LoadResString(kStrTotalValue) + std::to_string(total));
@@ -142,7 +142,7 @@ void DrawGuardRow(const platform::DrawItemInfo& item) {
   const unsigned flags = platform::kTextSingleLine | platform::kTextVCentre | platform::kTextNoPrefix;
   platform::Rect rect = item.rect;
   rect.right = rect.left + 6 * w;
-  canvas.DrawText(rect, platform::Utf8From1252(Abbreviation(FirstTeacher(unit))), flags);
+  canvas.DrawText(rect, platform::Utf8From1252(TeacherAbbreviation(FirstTeacher(unit))), flags);
   rect.left = rect.right;
   rect.right = rect.left + 5 * w;
   ui::DrawNumberRight(canvas, rect, static_cast<std::uint32_t>(unit));
@@ -157,15 +157,15 @@ std::intptr_t GuardsProcedure(const platform::Message& m) {
   switch (m.id) {
     case platform::Msg::Create: return OnGuardsCreate(m.window);
     case platform::Msg::DrawItem:
-      if (m.drawItem != nullptr && m.drawItem->controlId == kList) DrawGuardRow(*m.drawItem);
+      if (m.drawItem != nullptr && m.drawItem->controlId == kGuardList) DrawGuardRow(*m.drawItem);
       return 1;
     case platform::Msg::Command:
       switch (m.commandId) {
-        case kList: {
+        case kGuardList: {
           const bool shows = m.notifyCode == platform::notify::kListSelChange ||
                              m.notifyCode == platform::notify::kListDoubleClick ||
                              (m.notifyCode == platform::notify::kListSetFocus && !services::ShellState().messageBoxUp);
-          if (shows) ShowRow(m.window, platform::ListCurrent(platform::DialogItem(m.window, kList)));
+          if (shows) ShowRow(m.window, platform::ListCurrent(platform::DialogItem(m.window, kGuardList)));
           break;
         }
         case kOrderTeachers:

@@ -20,6 +20,8 @@
 #include "services/modal_state.h"
 #include "services/shell_state.h"
 #include "setup/conditions_frame.h"
+#include "setup/dialog_basics.h"
+#include "setup/parameter_access.h"
 #include "setup/summary_buttons.h"
 #include "ui/element_list.h"
 #include "ui/owner_draw.h"
@@ -32,13 +34,8 @@ using platform::Message;
 using platform::Msg;
 using platform::WindowHandle;
 
-constexpr int kOk = 1;
-constexpr int kCancel = 2;
 constexpr int kQuickAccept = 110;
 
-int Word(int n) { return model::ParameterWord(2 * n); }
-void SetWord(int n, int value) { model::SetParameterWord(2 * n, value); }
-int Page() { return ConditionsFrame().page; }
 CheckState Check(bool on) { return on ? CheckState::Checked : CheckState::Unchecked; }
 bool Checked(WindowHandle dialog, int id) { return platform::ItemCheck(dialog, id) == CheckState::Checked; }
 
@@ -79,7 +76,7 @@ std::intptr_t QuickRemovalProcedure(const Message& m) {
     case Msg::Command:
       if (m.commandId == kQuickList && m.notifyCode == platform::notify::kListSelChange) {
         ui::ShiftSelectRange(dialog, platform::ListCurrent(m.control), kQuickList);
-      } else if (m.commandId == kQuickAccept || m.commandId == kOk) {
+      } else if (m.commandId == kQuickAccept || m.commandId == kAccept) {
         const WindowHandle list = platform::DialogItem(dialog, kQuickList);
         int word = 0;
         for (int row = 0; row < kQuickRows; ++row) {
@@ -155,7 +152,7 @@ std::intptr_t RemovalMaximaProcedure(const Message& m) {
       return 1;
     case Msg::ControlColour:
       for (const RemovalRow& row : kRemovalRows) {
-        if (const std::intptr_t r = PackedFieldColour(dialog, m, RemovalField(row), Page())) return r;
+        if (const std::intptr_t r = PackedFieldColour(dialog, m, RemovalField(row), CurrentConditionsPage())) return r;
       }
       return 0;
     case Msg::Command:
@@ -174,7 +171,7 @@ std::intptr_t RemovalMaximaProcedure(const Message& m) {
           return 1;
         }
       }
-      if (m.commandId == kOk) {
+      if (m.commandId == kAccept) {
         int word31 = 0;
         for (std::size_t k = 0; k < kRemovalRows.size(); ++k) {
           const RemovalRow& row = kRemovalRows[k];
@@ -238,7 +235,7 @@ std::intptr_t IgnoredMarksProcedure(const Message& m) {
         platform::CheckItem(dialog, m.commandId + 100, CheckState::Unchecked);
       } else if (m.commandId >= 300 && m.commandId < 300 + kMarkRows && Checked(dialog, m.commandId)) {
         platform::CheckItem(dialog, m.commandId - 100, CheckState::Unchecked);
-      } else if (m.commandId == kOk) {
+      } else if (m.commandId == kAccept) {
         int value = 0;
         for (int i = 0; i < kMarkRows; ++i) {
           if (!Checked(dialog, 100 + i)) continue;
@@ -279,10 +276,10 @@ std::intptr_t QuestionMarksProcedure(const Message& m) {
       platform::CheckItem(dialog, kSeparateQuestionsCheck, Check((Word(53) & 0x40) != 0));
       platform::CheckItem(dialog, kAskFirstCheck, Check((Word(53) & 0x80) != 0));
       return 1;
-    case Msg::ControlColour: return PackedFieldColour(dialog, m, kQuestionField, Page());
+    case Msg::ControlColour: return PackedFieldColour(dialog, m, kQuestionField, CurrentConditionsPage());
     case Msg::Command:
       if (PackedFieldCommand(dialog, m, kQuestionField)) return 1;
-      if (m.commandId == kOk) {
+      if (m.commandId == kAccept) {
         int value = PackedFieldValue(dialog, kQuestionField);
         if (value != 0) {
           if (Checked(dialog, kSeparateQuestionsCheck)) value |= 0x40;
@@ -334,14 +331,14 @@ std::intptr_t NibblesProcedure(const Message& m) {
     }
     case Msg::ControlColour:
       for (int i = 0; i < n.fields; ++i) {
-        if (const std::intptr_t r = PackedFieldColour(dialog, m, kNibbleFields[static_cast<std::size_t>(i)], Page())) return r;
+        if (const std::intptr_t r = PackedFieldColour(dialog, m, kNibbleFields[static_cast<std::size_t>(i)], CurrentConditionsPage())) return r;
       }
       return 0;
     case Msg::Command:
       for (int i = 0; i < n.fields; ++i) {
         if (PackedFieldCommand(dialog, m, kNibbleFields[static_cast<std::size_t>(i)])) return 1;
       }
-      if (m.commandId == kOk) {
+      if (m.commandId == kAccept) {
         int value = 0;
         for (int i = 0; i < n.fields; ++i) value |= PackedFieldValue(dialog, kNibbleFields[static_cast<std::size_t>(i)]) << (n.shift * i);
         platform::EndDialog(dialog, value);

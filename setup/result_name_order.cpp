@@ -21,6 +21,7 @@
 #include "services/message_boxes.h"
 #include "services/modal_state.h"
 #include "services/shell_state.h"
+#include "setup/dialog_basics.h"
 #include "setup/option_dialog_mechanics.h"
 #include "setup/run_option_dialogs.h"
 
@@ -37,14 +38,13 @@ constexpr int kOrderPosition = 201;
 constexpr int kOrderList = 202;
 constexpr int kRemove = 203;
 constexpr int kStartsEdit = 800;
-constexpr int kAccept = 99;
-constexpr int kCancel = 2;
+constexpr int kOrderAccept = 99;
 constexpr int kStrFirstCode = 13899;   // code k is string 13899 + k
 constexpr int kOneShiftCodes = 9;
 constexpr int kTwoShiftCodes = 12;
 constexpr int kStrAlreadyChosen = 286;  // "Este campo está ya seleccionado"
 constexpr int kStrNoStarts = 4929;      // "El número de veces a empezar es 0"
-constexpr int kHelpContext = 31163;
+constexpr int kOrderHelpContext = 31163;
 constexpr files::RunField kStartsField{kStartsEdit, 0, files::FieldWidth::kInt32, 0, 999999, 0};
 
 struct OrderState {
@@ -84,9 +84,9 @@ void RemoveCode(WindowHandle d) {
   platform::EnableItem(d, kRemove, false);
 }
 
-void OnCreate(WindowHandle d) {
+void OnCreateOrder(WindowHandle d) {
   OptionDialogs().spinRepeat = 0;
-  services::ShellState().helpContextId = kHelpContext;
+  services::ShellState().helpContextId = kOrderHelpContext;
   services::CentreDialog(d);
   for (int id : {kCodeList, kOrderPosition, kOrderList}) {
     platform::SetControlFont(platform::DialogItem(d, id), services::ShellState().fonts.listFont);
@@ -104,7 +104,7 @@ void OnCreate(WindowHandle d) {
   platform::EnableItem(d, kRemove, false);
 }
 
-void OnAccept(WindowHandle d) {
+void OnAcceptOrder(WindowHandle d) {
   const OrderState& o = Order();
   std::copy(o.codes.begin(), o.codes.end(), files::ResultScoreCodes().begin());
   std::int32_t starts = 0;
@@ -116,7 +116,7 @@ void OnAccept(WindowHandle d) {
   platform::EndDialog(d, starts);
 }
 
-void OnCommand(WindowHandle d, const Message& m) {
+void OnOrderCommand(WindowHandle d, const Message& m) {
   switch (m.commandId) {
     case kCodeList:
       if (m.notifyCode == platform::notify::kListSelChange) {
@@ -133,12 +133,12 @@ void OnCommand(WindowHandle d, const Message& m) {
       }
       return;
     case kRemove: RemoveCode(d); return;
-    case kAccept:
+    case kOrderAccept:
       // Enter in the list of codes appends the code instead.
       if (platform::FocusedWindow() == platform::DialogItem(d, kCodeList)) {
         AppendCode(d);
       } else {
-        OnAccept(d);
+        OnAcceptOrder(d);
       }
       return;
     case kCancel: platform::EndDialog(d, -1); return;
@@ -149,8 +149,8 @@ void OnCommand(WindowHandle d, const Message& m) {
 
 std::intptr_t PidePrefGrabarPCDlgProc(const Message& m) {
   switch (m.id) {
-    case Msg::Create: OnCreate(m.window); return 1;
-    case Msg::Command: OnCommand(m.window, m); return 1;
+    case Msg::Create: OnCreateOrder(m.window); return 1;
+    case Msg::Command: OnOrderCommand(m.window, m); return 1;
     case Msg::VScroll: return RouteSpinScroll(m.window, m, [](int control) { return control == kStartsEdit ? &kStartsField : nullptr; }) ? 1 : 0;
     default: return 0;
   }

@@ -14,13 +14,13 @@
 #include "platform/window.h"
 #include "services/message_boxes.h"
 #include "services/shell_state.h"
+#include "setup/dialog_basics.h"
 #include "setup/setup.h"
 
 namespace setup {
 namespace {
 
 constexpr int kUndoSelectionToPlace = 53;
-constexpr int kStrAbandonChanges = 6;
 constexpr int kLoneLimitWord = 48;
 
 // The elements of one kind that a unit names; for groups, none means the

@@ -63,4 +63,6 @@ int RunUnitSelectionDialog(platform::WindowHandle owner);
 // ElijaSelPonGuaAGAP: the saved selection made current (0..15), or -1.
 int RunSavedSelectionDialog(platform::WindowHandle owner);
 
+constexpr int kStrNoGroup = 506;
+
 }  // namespace setup

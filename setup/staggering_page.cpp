@@ -18,6 +18,8 @@
 #include "services/number_dialogs.h"
 #include "services/shell_state.h"
 #include "setup/conditions_frame.h"
+#include "setup/dialog_basics.h"
+#include "setup/parameter_access.h"
 #include "setup/period_grid.h"
 #include "setup/period_tools.h"
 #include "setup/summary_buttons.h"
@@ -30,30 +32,24 @@ using platform::Message;
 using platform::Msg;
 using platform::WindowHandle;
 
-constexpr int kHelpContext = 1016;
-constexpr int kColumns = 8;
+constexpr int kStaggeringHelpContext = 1016;
 constexpr int kFirstMaximum = 2048;
 constexpr int kColumnStride = 16;
 constexpr int kFirstRowBar = 2304;
-constexpr int kFirstRespectButton = 3840;
 constexpr int kFirstSplitsCheck = 3856;
 constexpr int kFirstBandsCheck = 3872;
 constexpr int kClearColumnsButton = 141;
-constexpr std::array<int, 12> kColumnIds = {256, 512, 768, 1024, 2048, 2064, 2080, 2096, 2112, 2128, 2144, 2160};
-constexpr PeriodGridLayout kLayout{kColumnIds};
+constexpr std::array<int, 12> kStaggeringColumnIds = {256, 512, 768, 1024, 2048, 2064, 2080, 2096, 2112, 2128, 2144, 2160};
+constexpr PeriodGridLayout kStaggeringLayout{kStaggeringColumnIds};
 
-constexpr int kPlainMaximum = 7;
 constexpr int kMaximumChars = 3;
 constexpr int kLowest = -1;
 constexpr int kHighest = 99;
 constexpr int kSplitsBit = 0x40;
 constexpr int kBandsBit = 0x80;
 constexpr int kModeMask = 7;
-constexpr int kModes = 5;
-constexpr int kChangedValuesPair = 4;
 constexpr int kViewType = 7;
 
-constexpr int kStrGoToHoursPage = 6632;
 constexpr int kStrFirstMode = 6633;
 constexpr int kStrRespectCaption = 6638;
 constexpr int kMaximumHelp = 2112;
@@ -61,18 +57,14 @@ constexpr int kRespectHelp = 2113;
 constexpr int kSplitsHelp = 2130;
 constexpr int kBandsHelp = 2131;
 
-std::uint8_t* Block() { return model::Parameters(); }
-int Periods() { return model::PeriodsPerDay(); }
-
 std::int8_t& Maximum(int p, int j) {
   return reinterpret_cast<std::int8_t&>(Block()[model::kPeriodSettingsOffset + model::kPeriodSettingsRow * p + j]);
 }
-std::uint8_t& ColumnByte(int j) { return Block()[model::kDaySettingsOffset + j]; }
 
 int MaximumId(int j, int row) { return kFirstMaximum + kColumnStride * j + row; }
 // Column and row of a maximum's id; false for another control.
 bool MaximumOfId(int id, int& j, int& row) {
-  if (id < kFirstMaximum || id >= kFirstMaximum + kColumnStride * kColumns) return false;
+  if (id < kFirstMaximum || id >= kFirstMaximum + kColumnStride * kStaggeringColumns) return false;
   j = (id - kFirstMaximum) / kColumnStride;
   row = (id - kFirstMaximum) % kColumnStride;
   return true;
@@ -80,16 +72,10 @@ bool MaximumOfId(int id, int& j, int& row) {
 
 int ClampMaximum(int p, int value) { return std::clamp(value, p == 0 ? 0 : kLowest, kHighest); }
 
-WindowHandle FocusedControl(WindowHandle dialog) {
-  const WindowHandle focus = platform::FocusedWindow();
-  if (focus == platform::kNoWindow) return focus;
-  return platform::ParentOf(focus) == dialog ? focus : platform::ParentOf(focus);
-}
-
-void FillRow(WindowHandle dialog, int row) {
+void FillStaggeringRow(WindowHandle dialog, int row) {
   FillPeriodColumns(dialog, row);
   const int p = GridPeriodOfRow(row);
-  for (int j = 0; j < kColumns; ++j) {
+  for (int j = 0; j < kStaggeringColumns; ++j) {
     if (p < Periods()) {
       platform::SetItemInt(dialog, MaximumId(j, row), Maximum(p, j));
     } else {
@@ -98,8 +84,8 @@ void FillRow(WindowHandle dialog, int row) {
   }
 }
 
-void UpdateGridState(WindowHandle dialog) {
-  UpdatePeriodGridState(dialog, kLayout);
+void UpdateStaggeringGridState(WindowHandle dialog) {
+  UpdatePeriodGridState(dialog, kStaggeringLayout);
   for (int row = 0; row < kGridRows; ++row) platform::EnableItem(dialog, kFirstRowBar + row, false);
 }
 
@@ -136,9 +122,9 @@ GridHelp StaggeringHelp(WindowHandle, int id) {
   int row = 0;
   const auto digit = [](int column) { return std::to_string(column + 1); };
   if (MaximumOfId(id, j, row)) return {kMaximumHelp, digit(j)};
-  if (id >= kFirstRespectButton && id < kFirstRespectButton + kColumns) return {kRespectHelp, digit(id - kFirstRespectButton)};
-  if (id >= kFirstSplitsCheck && id < kFirstSplitsCheck + kColumns) return {kSplitsHelp, digit(id - kFirstSplitsCheck)};
-  if (id >= kFirstBandsCheck && id < kFirstBandsCheck + kColumns) return {kBandsHelp, digit(id - kFirstBandsCheck)};
+  if (id >= kFirstRespectButton && id < kFirstRespectButton + kStaggeringColumns) return {kRespectHelp, digit(id - kFirstRespectButton)};
+  if (id >= kFirstSplitsCheck && id < kFirstSplitsCheck + kStaggeringColumns) return {kSplitsHelp, digit(id - kFirstSplitsCheck)};
+  if (id >= kFirstBandsCheck && id < kFirstBandsCheck + kStaggeringColumns) return {kBandsHelp, digit(id - kFirstBandsCheck)};
   return {};
 }
 
@@ -147,12 +133,12 @@ GridHelp StaggeringHelp(WindowHandle, int id) {
 void OnFocus(WindowHandle dialog, const Message& m) {
   const int id = m.commandId;
   int j = 0;
-  int row = GridRowOfId(kLayout, id);
+  int row = GridRowOfId(kStaggeringLayout, id);
   if (MaximumOfId(id, j, row)) {
     PeriodGrid().currentPeriod = GridPeriodOfRow(row);
     platform::SelectAllEditText(m.control);
     platform::EnableItem(dialog, kFirstRowBar + row, true);
-  } else if (row >= 0 && id >= kColumnIds[1]) {
+  } else if (row >= 0 && id >= kStaggeringColumnIds[1]) {
     // The period's own fields belong to the hours page.
     platform::FocusItem(dialog, MaximumId(0, row));
     services::ShowNoticeById(kStrGoToHoursPage);
@@ -179,21 +165,21 @@ std::intptr_t OnColour(WindowHandle dialog, const Message& m) {
 }
 
 std::string ModeText(int column) {
-  const int mode = ColumnByte(column) & kModeMask;
-  return mode < kModes ? services::LoadResString(kStrFirstMode + mode) : std::string();
+  const int mode = StaggeringColumnByte(column) & kModeMask;
+  return mode < kStaggeringModes ? services::LoadResString(kStrFirstMode + mode) : std::string();
 }
 
-std::intptr_t OnDrawItem(const Message& m) {
+std::intptr_t OnStaggeringDrawItem(const Message& m) {
   if (m.drawItem == nullptr || m.drawItem->canvas == nullptr) return 0;
   const int column = m.drawItem->controlId - kFirstRespectButton;
-  if (column < 0 || column >= kColumns) return 0;
+  if (column < 0 || column >= kStaggeringColumns) return 0;
   m.drawItem->canvas->SetTextColour(platform::SystemColour(platform::SysColour::WindowText));
   m.drawItem->canvas->SetBackColour(platform::SystemColour(platform::SysColour::Window));
   DrawTextCellButton(*m.drawItem, ModeText(column));
   return 1;
 }
 
-void OnEnter(WindowHandle dialog) {
+void OnEnterStaggering(WindowHandle dialog) {
   const WindowHandle control = FocusedControl(dialog);
   const int id = platform::WindowId(control);
   if (id == kAcceptButton) {
@@ -206,16 +192,16 @@ void OnEnter(WindowHandle dialog) {
 }
 
 bool OnOptionButton(WindowHandle dialog, int id) {
-  if (id >= kFirstRespectButton && id < kFirstRespectButton + kColumns) {
+  if (id >= kFirstRespectButton && id < kFirstRespectButton + kStaggeringColumns) {
     const int column = id - kFirstRespectButton;
     const int mode = RunStaggeringRespectDialog(dialog, column);
-    if (mode >= 0) ColumnByte(column) = static_cast<std::uint8_t>((ColumnByte(column) & ~kModeMask) | mode);
+    if (mode >= 0) StaggeringColumnByte(column) = static_cast<std::uint8_t>((StaggeringColumnByte(column) & ~kModeMask) | mode);
     platform::InvalidateWindow(platform::DialogItem(dialog, id));
     return true;
   }
   for (auto [first, bit] : {std::pair{kFirstSplitsCheck, kSplitsBit}, std::pair{kFirstBandsCheck, kBandsBit}}) {
-    if (id < first || id >= first + kColumns) continue;
-    std::uint8_t& byte = ColumnByte(id - first);
+    if (id < first || id >= first + kStaggeringColumns) continue;
+    std::uint8_t& byte = StaggeringColumnByte(id - first);
     const bool checked = platform::ItemCheck(dialog, id) == platform::CheckState::Checked;
     byte = static_cast<std::uint8_t>(checked ? byte | bit : byte & ~bit);
     return true;
@@ -223,7 +209,7 @@ bool OnOptionButton(WindowHandle dialog, int id) {
   return false;
 }
 
-std::intptr_t OnCommand(WindowHandle dialog, const Message& m) {
+std::intptr_t OnStaggeringCommand(WindowHandle dialog, const Message& m) {
   const int id = m.commandId;
   if (m.commandSource == platform::CommandSource::Control) {
     switch (m.notifyCode) {
@@ -241,7 +227,7 @@ std::intptr_t OnCommand(WindowHandle dialog, const Message& m) {
   if (RunConditionsFrameCommand(dialog, id)) return 1;
   if (OnOptionButton(dialog, id)) return 1;
   switch (id) {
-    case 1: OnEnter(dialog); break;
+    case 1: OnEnterStaggering(dialog); break;
     case 2:
     case kCancelButton: EndConditionsPage(dialog, kPageCancelled); break;
     case kAcceptButton:
@@ -261,7 +247,7 @@ std::intptr_t OnCommand(WindowHandle dialog, const Message& m) {
   return 1;
 }
 
-std::intptr_t OnScroll(WindowHandle dialog, const Message& m) {
+std::intptr_t OnStaggeringScroll(WindowHandle dialog, const Message& m) {
   const int barRow = m.control == platform::kNoWindow ? -1 : platform::WindowId(m.control) - kFirstRowBar;
   if (m.id == Msg::VScroll && barRow >= 0 && barRow < kGridRows) {
     const bool up = m.scrollCode == platform::ScrollCode::LineUp || m.scrollCode == platform::ScrollCode::PageUp;
@@ -278,11 +264,11 @@ std::intptr_t OnScroll(WindowHandle dialog, const Message& m) {
   return 1;
 }
 
-std::intptr_t OnCreate(WindowHandle dialog) {
-  InitConditionsPageFrame(dialog, kHelpContext);
+std::intptr_t OnCreateStaggering(WindowHandle dialog) {
+  InitConditionsPageFrame(dialog, kStaggeringHelpContext);
   PeriodGrid() = PeriodGridState{};
   for (int row = 0; row < kGridRows; ++row) {
-    for (int j = 0; j < kColumns; ++j) {
+    for (int j = 0; j < kStaggeringColumns; ++j) {
       const WindowHandle edit = platform::DialogItem(dialog, MaximumId(j, row));
       // Room for a sign and for a number above the range, clamped when the
       // edit is left.
@@ -311,8 +297,8 @@ std::intptr_t RespectProcedure(const Message& m) {
   switch (m.id) {
     case Msg::Create:
       platform::SetDialogCaption(dialog, services::LoadResString(kStrRespectCaption) + std::to_string(RespectColumn() + 1));
-      for (int i = 0; i < kModes; ++i) platform::ListAddItem(list, services::LoadResString(kStrFirstMode + i));
-      platform::SetListCurrent(list, ColumnByte(RespectColumn()) & kModeMask);
+      for (int i = 0; i < kStaggeringModes; ++i) platform::ListAddItem(list, services::LoadResString(kStrFirstMode + i));
+      platform::SetListCurrent(list, StaggeringColumnByte(RespectColumn()) & kModeMask);
       services::ShellState().helpContextId = kRespectHelpContext;
       return 1;
     case Msg::Command:
@@ -331,11 +317,11 @@ std::intptr_t RespectProcedure(const Message& m) {
 }  // namespace
 
 void FillStaggeringGrid(WindowHandle dialog) {
-  UpdateGridState(dialog);
-  for (int row = 0; row < kGridRows; ++row) FillRow(dialog, row);
-  for (int j = 0; j < kColumns; ++j) {
-    platform::CheckItem(dialog, kFirstSplitsCheck + j, (ColumnByte(j) & kSplitsBit) != 0 ? platform::CheckState::Checked : platform::CheckState::Unchecked);
-    platform::CheckItem(dialog, kFirstBandsCheck + j, (ColumnByte(j) & kBandsBit) != 0 ? platform::CheckState::Checked : platform::CheckState::Unchecked);
+  UpdateStaggeringGridState(dialog);
+  for (int row = 0; row < kGridRows; ++row) FillStaggeringRow(dialog, row);
+  for (int j = 0; j < kStaggeringColumns; ++j) {
+    platform::CheckItem(dialog, kFirstSplitsCheck + j, (StaggeringColumnByte(j) & kSplitsBit) != 0 ? platform::CheckState::Checked : platform::CheckState::Unchecked);
+    platform::CheckItem(dialog, kFirstBandsCheck + j, (StaggeringColumnByte(j) & kBandsBit) != 0 ? platform::CheckState::Checked : platform::CheckState::Unchecked);
     platform::InvalidateWindow(platform::DialogItem(dialog, kFirstRespectButton + j));
   }
 }
@@ -350,12 +336,12 @@ int RunStaggeringRespectDialog(WindowHandle owner, int column) {
 
 std::intptr_t StaggeringPageProcedure(const Message& m) {
   switch (m.id) {
-    case Msg::Create: return OnCreate(m.window);
-    case Msg::Command: return OnCommand(m.window, m);
+    case Msg::Create: return OnCreateStaggering(m.window);
+    case Msg::Command: return OnStaggeringCommand(m.window, m);
     case Msg::ControlColour: return OnColour(m.window, m);
-    case Msg::DrawItem: return OnDrawItem(m);
+    case Msg::DrawItem: return OnStaggeringDrawItem(m);
     case Msg::VScroll:
-    case Msg::MouseWheel: return OnScroll(m.window, m);
+    case Msg::MouseWheel: return OnStaggeringScroll(m.window, m);
     default: return 0;
   }
 }

@@ -4,6 +4,7 @@
 // strictly that is respected.
 #include <cstdint>
 
+#include "model/records/parameter_block.h"
 #include "platform/message.h"
 #include "platform/types.h"
 
@@ -16,5 +17,16 @@ void FillStaggeringGrid(platform::WindowHandle dialog);
 // ElijaRespEscal for column j: the chosen respect mode, or -1.
 int RunStaggeringRespectDialog(platform::WindowHandle owner, int column);
 void PrintStaggeringConditions(platform::WindowHandle dialog);
+
+// The staggering columns, the respect modes of a column, the first of the
+// columns' respect buttons, and the maximum a cleared column gets (shown
+// without highlight).
+constexpr int kStaggeringColumns = 8;
+constexpr int kStaggeringModes = 5;
+constexpr int kFirstRespectButton = 3840;
+constexpr int kPlainMaximum = 7;
+
+// The settings byte of staggering column j: its respect mode, splits and bands.
+inline std::uint8_t& StaggeringColumnByte(int j) { return model::Parameters()[model::kDaySettingsOffset + j]; }
 
 }  // namespace setup

@@ -13,23 +13,19 @@
 namespace setup {
 namespace {
 
-constexpr int kTitle = 1016;
-constexpr int kCharsPerLine = 55;
-constexpr int kColumns = 8;
-constexpr int kFirstHeading = 200;
+constexpr int kStaggeringTitle = 1016;
+constexpr int kStaggeringCharsPerLine = 55;
+constexpr int kStaggeringFirstHeading = 200;
 constexpr int kSplitsLabel = 205;
 constexpr int kBandsLabel = 206;
-constexpr int kStrRespect = 6641;
+constexpr int kStrStaggeringRespect = 6641;
 constexpr char kModeLetters[] = "NoQuIdImSi";
-constexpr int kModes = 5;
 constexpr int kExtraRows = 5;
 
-int ColumnByte(int j) { return model::Parameters()[model::kDaySettingsOffset + j]; }
-
-std::vector<std::string> PeriodRow(int p) {
+std::vector<std::string> StaggeringPeriodRow(int p) {
   const std::uint8_t* block = model::Parameters();
   std::vector<std::string> row = PeriodColumnTexts(p);
-  for (int j = 0; j < kColumns; ++j) {
+  for (int j = 0; j < kStaggeringColumns; ++j) {
     row.push_back(std::to_string(static_cast<std::int8_t>(block[model::kPeriodSettingsOffset + model::kPeriodSettingsRow * p + j])));
   }
   return row;
@@ -38,7 +34,7 @@ std::vector<std::string> PeriodRow(int p) {
 // A footer row: its label over the period columns, then a text per column.
 std::vector<std::string> OptionRow(const std::string& label, std::string (*text)(int column)) {
   std::vector<std::string> row = {label, "", "", ""};
-  for (int j = 0; j < kColumns; ++j) row.push_back(text(j));
+  for (int j = 0; j < kStaggeringColumns; ++j) row.push_back(text(j));
   return row;
 }
 
@@ -47,20 +43,20 @@ std::vector<std::string> OptionRow(const std::string& label, std::string (*text)
 void PrintStaggeringConditions(platform::WindowHandle dialog) {
   PeriodTablePrint table;
   table.widths = {2, 3, 6, 6, 4, 4, 4, 4, 4, 4, 4, 4};
-  const std::string numberAndChar = platform::ItemText(dialog, kFirstHeading);
-  table.heading = {numberAndChar, "", platform::ItemText(dialog, kFirstHeading + 1), platform::ItemText(dialog, kFirstHeading + 2),
-                   platform::ItemText(dialog, kFirstHeading + 3)};
-  table.row = PeriodRow;
+  const std::string numberAndChar = platform::ItemText(dialog, kStaggeringFirstHeading);
+  table.heading = {numberAndChar, "", platform::ItemText(dialog, kStaggeringFirstHeading + 1), platform::ItemText(dialog, kStaggeringFirstHeading + 2),
+                   platform::ItemText(dialog, kStaggeringFirstHeading + 3)};
+  table.row = StaggeringPeriodRow;
   table.extraRows = kExtraRows;
   table.footer = {
-      OptionRow(services::LoadResString(kStrRespect),
+      OptionRow(services::LoadResString(kStrStaggeringRespect),
                 [](int j) {
-                  const int mode = ColumnByte(j) & 7;
-                  return mode < kModes ? std::string(kModeLetters + 2 * mode, 2) : std::string();
+                  const int mode = StaggeringColumnByte(j) & 7;
+                  return mode < kStaggeringModes ? std::string(kModeLetters + 2 * mode, 2) : std::string();
                 }),
-      OptionRow(platform::ItemText(dialog, kSplitsLabel), [](int j) { return std::string((ColumnByte(j) & 0x40) != 0 ? "x" : ""); }),
-      OptionRow(platform::ItemText(dialog, kBandsLabel), [](int j) { return std::string((ColumnByte(j) & 0x80) != 0 ? "x" : ""); })};
-  PrintPeriodTable(dialog, kTitle, kCharsPerLine, table);
+      OptionRow(platform::ItemText(dialog, kSplitsLabel), [](int j) { return std::string((StaggeringColumnByte(j) & 0x40) != 0 ? "x" : ""); }),
+      OptionRow(platform::ItemText(dialog, kBandsLabel), [](int j) { return std::string((StaggeringColumnByte(j) & 0x80) != 0 ? "x" : ""); })};
+  PrintPeriodTable(dialog, kStaggeringTitle, kStaggeringCharsPerLine, table);
 }
 
 }  // namespace setup

@@ -13,6 +13,7 @@
 #include "services/shell_state.h"
 #include "setup/condition_summaries.h"
 #include "setup/conditions_frame.h"
+#include "setup/parameter_access.h"
 #include "ui/colour_schemes.h"
 
 namespace setup {
@@ -20,12 +21,8 @@ namespace {
 
 using platform::WindowHandle;
 
-constexpr int kChangedValuesPair = 4;
-constexpr int kPageViewTypeBase = 4;
 constexpr int kTextIndent = 3;
 constexpr int kUpDownOffset = 100;
-
-int Word(int n) { return model::ParameterWord(2 * n); }
 
 // The page's highlight colours on the canvas; false when that view type has none.
 bool SetHighlight(platform::Canvas& canvas, int page) {

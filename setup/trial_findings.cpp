@@ -14,16 +14,12 @@
 namespace setup {
 namespace {
 
-constexpr int kStrKindNames = 529;
 constexpr int kStrFirstElementOfKind = 2290;  // + kind: "El grupo: ", "El aula: ", "El profesor: "
-constexpr int kStrGroups = 2294;              // "Los grupos: "
-constexpr int kStrSegIncDes = 14626;
+constexpr int kStrGroupsPrefix = 2294;              // "Los grupos: "
 constexpr int kStrUnitNumber = 666;
 constexpr int kStrNoCommonCells = 2281;
 constexpr int kStrCommonCells = 2282;
 constexpr int kStrConditionValue = 442;
-constexpr int kStrFindingBase = 15400;
-constexpr int kStrPositionPrefix = 15414;
 constexpr int kStrImpossibleUnits = 15360;
 constexpr int kStrLeaveSelected = 16031;
 constexpr int kStrTryInEditor = 16030;
@@ -88,7 +84,7 @@ std::string PackedGroups(int v) {
 void AddSubjectOfFinding(std::string& line1, int a, int v, int k) {
   if (a == 0 || k < 0 || k > 4) return;
   switch (k) {
-    case 4: line1 += Text(kStrGroups) + PackedGroups(v); break;
+    case 4: line1 += Text(kStrGroupsPrefix) + PackedGroups(v); break;
     case 0: {
       line1 += Text(kStrSegIncDes) + std::to_string(v);
       if (v >= 1 && v <= model::UnitCount()) {
@@ -254,7 +250,7 @@ const char* ComposeDiversificationConflict(int a, int b, int c, int kase) {
     first = SecondListStart();
     kase -= 100;
   }
-  line1 += Text(kStrGroups);
+  line1 += Text(kStrGroupsPrefix);
   line1 += GroupListText(line1, first, 1, kLineLimit);
   if (kase >= 11 && kase <= 13) {
     line1 += Text(2295) + std::to_string(c);
@@ -311,7 +307,7 @@ const char* ComposeCommonCellShortage(int a, int b, int d, int count, int kase, 
     case 11:
     case 12:
     case 22:
-      line1 = Text(kStrGroups);
+      line1 = Text(kStrGroupsPrefix);
       line1 += FirstGroups(line1, count);
       if (kase == 7) line1 += Text(2284) + GroupField(a);
       if (kase == 11) line1 += Text(2265) + GroupField(e) + Text(2266) + GroupField(f);
@@ -320,20 +316,20 @@ const char* ComposeCommonCellShortage(int a, int b, int d, int count, int kase, 
       if (kase == 22) line1 += Text(2334) + GroupField(a) + dash + GroupField(e);
       break;
     case 8: line1 = Text(2291) + GroupField(a) + Text(2269) + GroupField(b); break;
-    case 9: line1 = Text(kStrGroups) + GroupField(a) + dash + GroupField(b) + Text(2267); break;
+    case 9: line1 = Text(kStrGroupsPrefix) + GroupField(a) + dash + GroupField(b) + Text(2267); break;
     case 23: line1 = Text(2291) + GroupField(a) + Text(15420); break;
     case 24:
     case 25: line1 = Text(2292) + ElementField(model::kRooms, a) + Text(15424) + Text(kase == 24 ? 476 : 477); break;
     default:
       if (kase >= 13 && kase <= 20) {
-        line1 = Text(kStrGroups);
+        line1 = Text(kStrGroupsPrefix);
         line1 += ParallelListText(line1, 0, count);
         line1 += Text(2262);
         line1 += ParallelListText(line1, 1, count);
         line1 += "y ";
         line1 += ParallelListText(line1, 2, count);
       } else {
-        line1 = Text(kStrGroups) + GroupField(a) + dash + GroupField(b);
+        line1 = Text(kStrGroupsPrefix) + GroupField(a) + dash + GroupField(b);
         if (kase != 3 && e >= 0) line1 += dash + GroupField(e);
         if (kase != 3 && f >= 0) line1 += dash + GroupField(f);
       }

@@ -66,4 +66,10 @@ int ReportTrialFinding(int a, int v, int k, int n);
 int ReportDiversificationConflict(int a, int b, int c, int kase);
 int ReportCommonCellShortage(int a, int b, int d, int count, int kase, int e, int f);
 
+// Strings of the findings' texts.
+constexpr int kStrKindNames = 529;  // + kind: "Grupos", "Aulas", "Profesores"
+constexpr int kStrSegIncDes = 14626;
+constexpr int kStrFindingBase = 15400;
+constexpr int kStrPositionPrefix = 15414;
+
 }  // namespace setup

@@ -15,6 +15,7 @@
 #include "services/message_boxes.h"
 #include "services/modal_state.h"
 #include "services/shell_state.h"
+#include "setup/dialog_basics.h"
 #include "setup/setup.h"
 #include "setup/trial_dialogs.h"
 #include "setup/trial_findings.h"
@@ -41,9 +42,8 @@ constexpr int kNonFixedHours = 202;
 constexpr int kStageList = 200;
 constexpr int kStageCombo = 2011;
 constexpr int kCheckCombo = 2012;
-constexpr int kHelpContext = 31440;
+constexpr int kTrialHelpContext = 31440;
 constexpr int kStrStages = 14980;
-constexpr int kStrSegIncDes = 14626;
 constexpr int kStageCount = 13;
 constexpr int kMaxChecks = 100;
 constexpr int kStageMask = 0x1FFF;
@@ -68,11 +68,6 @@ TrialOptions& Options() {
 
 int Stage() { return model::TrialResumeStage(); }
 int Position() { return model::TrialResumeStep(); }
-WindowHandle Item(WindowHandle dialog, int id) { return platform::DialogItem(dialog, id); }
-bool Ticked(WindowHandle dialog, int id) { return platform::ItemCheck(dialog, id) == platform::CheckState::Checked; }
-void Tick(WindowHandle dialog, int id, bool on) {
-  platform::CheckItem(dialog, id, on ? platform::CheckState::Checked : platform::CheckState::Unchecked);
-}
 
 // The first check text of the stages -7 .. -2.
 int CheckBase(int stage) {
@@ -131,9 +126,9 @@ void EnableCombinations(WindowHandle dialog) {
   }
 }
 
-std::intptr_t OnCreate(WindowHandle dialog) {
+std::intptr_t OnCreateTrial(WindowHandle dialog) {
   services::CentreDialog(dialog);
-  services::ShellState().helpContextId = kHelpContext;
+  services::ShellState().helpContextId = kTrialHelpContext;
   platform::EnableItem(dialog, kSelectionOnly, model::AnyElementInPlacingSelection() || model::PlacingSelectionHasCriteria());
   Tick(dialog, kSelectionOnly, false);
   platform::SetItemInt(dialog, kEntriesWithoutTeacher, model::CountUnitEntriesWithoutTeacher());
@@ -188,7 +183,7 @@ void Go(WindowHandle dialog) {
   platform::EndDialog(dialog, 1);
 }
 
-std::intptr_t OnCommand(WindowHandle dialog, const platform::Message& m) {
+std::intptr_t OnTrialCommand(WindowHandle dialog, const platform::Message& m) {
   switch (m.commandId) {
     case kStageList:
       if (m.notifyCode == platform::notify::kListSelChange) {
@@ -208,7 +203,7 @@ std::intptr_t OnCommand(WindowHandle dialog, const platform::Message& m) {
     case kGroupsOfFour: EnableCombinations(dialog); break;
     case kEditDifficult:
       ui::RunElijaGrAuPrDificiles(dialog);
-      services::ShellState().helpContextId = kHelpContext;
+      services::ShellState().helpContextId = kTrialHelpContext;
       break;
     case kStart:
       model::SetTrialResumePoint(model::kFirstTrialStage, 0);
@@ -232,8 +227,8 @@ std::intptr_t OnCommand(WindowHandle dialog, const platform::Message& m) {
 
 std::intptr_t PruebaHorarioProcedure(const platform::Message& m) {
   switch (m.id) {
-    case platform::Msg::Create: return OnCreate(m.window);
-    case platform::Msg::Command: return OnCommand(m.window, m);
+    case platform::Msg::Create: return OnCreateTrial(m.window);
+    case platform::Msg::Command: return OnTrialCommand(m.window, m);
     default: return 0;
   }
 }

@@ -32,7 +32,7 @@ Question& Asked() {
   return q;
 }
 
-std::intptr_t OnCreate(platform::WindowHandle dialog) {
+std::intptr_t OnCreateQuestion(platform::WindowHandle dialog) {
   services::CentreDialog(dialog);
   const bool named = Asked().kind != 0;
   platform::ShowItem(dialog, kSelectAlone, named);
@@ -50,7 +50,7 @@ void SelectElementAlone(platform::WindowHandle dialog) {
 
 std::intptr_t PidePareceHorProcedure(const platform::Message& m) {
   switch (m.id) {
-    case platform::Msg::Create: return OnCreate(m.window);
+    case platform::Msg::Create: return OnCreateQuestion(m.window);
     case platform::Msg::Command:
       if (m.commandId == 1 || m.commandId == 2) {
         SelectElementAlone(m.window);

@@ -12,6 +12,7 @@
 #include "runs/conflict_set.h"
 #include "services/message_boxes.h"
 #include "services/system_colours.h"
+#include "setup/drawn_grid_style.h"
 #include "setup/trial_findings.h"
 #include "setup/trial_report_window.h"
 #include "ui/colour_schemes.h"
@@ -21,24 +22,15 @@
 namespace setup {
 namespace {
 
-constexpr int kSubjectUnitFinding = 1024;
-constexpr int kSubjectNoUnitFinding = 1025;
 constexpr int kRingRoomsFinding = 3075;
 constexpr int kShiftTotalsFinding = 4116;
-constexpr int kGapModeFinding = 4099;
-constexpr int kWorkByteFinding = 4108;
-constexpr int kTeacherFiguresFinding = 4111;
 constexpr int kDiCoCode = 87;
 constexpr int kMlibCode = 89;
 constexpr int kTlibCode = 91;
-constexpr int kStrTotalUnits = 592;   // "TU:"
 constexpr int kStrTotalHours = 593;   // "TH:"
 constexpr int kItemWidth = 5;
 constexpr int kSubjectColumn = 12;
 constexpr int kGapModeShift = 2;
-constexpr int kTeacherGapModeByte = 145;
-constexpr unsigned kSingleLine = platform::kTextSingleLine | platform::kTextVCentre | platform::kTextNoPrefix;
-const std::string kRowEnd = "\xC2\xBB";  // "»"
 
 std::string Utf8(const char* cp1252) { return platform::Utf8From1252(cp1252); }
 

@@ -40,4 +40,14 @@ void StoreListedUnitMarks(const std::vector<std::uint8_t>& flags);
 // The element's one-line description (UTF-8).
 std::string ElementDescriptionText(int kind, int element);
 
+// Findings whose rows the report draws in its own way, and the teachers'
+// gap mode byte they show.
+constexpr int kSubjectUnitFinding = 1024;
+constexpr int kSubjectNoUnitFinding = 1025;
+constexpr int kGapModeFinding = 4099;
+constexpr int kWorkByteFinding = 4108;
+constexpr int kTeacherFiguresFinding = 4111;
+constexpr int kTeacherGapModeByte = 145;
+constexpr int kStrTotalUnits = 592;   // "TU:"
+
 }  // namespace setup

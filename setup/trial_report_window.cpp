@@ -17,6 +17,7 @@
 #include "services/key_hook.h"
 #include "services/shell_state.h"
 #include "setup/condition_values.h"
+#include "setup/dialog_basics.h"
 #include "setup/list_search.h"
 #include "setup/modeless_wait.h"
 #include "setup/trial_findings.h"
@@ -33,28 +34,19 @@ using platform::WindowHandle;
 constexpr int kLine1 = 100;
 constexpr int kLine2 = 101;
 constexpr int kParkButton = 110;
-constexpr int kHelpButton = 1161;
 constexpr int kRowNumber = 1999;
-constexpr int kList = 200;
+constexpr int kReportList = 200;
 constexpr int kInstruction = 1001;
 constexpr int kConditionLabel = 2000;
 constexpr int kConditionCombo = 2001;
-constexpr int kSearchButton = 999;
-constexpr int kDescription = 205;
-constexpr int kSearchKey = services::KeyCommand(platform::key::kF2);
+constexpr int kReportSearchButton = 999;
+constexpr int kReportDescription = 205;
 constexpr int kStepKey = services::KeyCommand(platform::key::kF8);
-constexpr int kNotesKey = services::KeyCommand(platform::key::kF12);
-constexpr int kHelpContext = 31015;
+constexpr int kReportHelpContext = 31015;
 constexpr int kTeacherHelpContext = 31073;
 constexpr int kClosedResult = 2;
 constexpr int kLastConditionFinding = kLastStaggeringFinding;
-constexpr int kSubjectUnitFinding = 1024;
-constexpr int kSubjectNoUnitFinding = 1025;
-constexpr int kGapModeFinding = 4099;
-constexpr int kWorkByteFinding = 4108;
-constexpr int kTeacherFiguresFinding = 4111;
 constexpr int kGapModeBits = 0x1C;
-constexpr int kTeacherGapModeByte = 145;
 
 struct ReportWindowState {
   WindowHandle window = platform::kNoWindow;
@@ -67,7 +59,7 @@ ReportWindowState& Report() {
 }
 
 bool Pending() { return Report().result == kWindowPending; }
-WindowHandle List(WindowHandle dialog) { return platform::DialogItem(dialog, kList); }
+WindowHandle ReportList(WindowHandle dialog) { return platform::DialogItem(dialog, kReportList); }
 bool IsDayLimitFinding(int d) { return d == kLowerDayLimitCode || d == kUpperDayLimitCode; }
 bool IsElementKind(int kind) { return kind >= model::kSubjects && kind <= model::kTeachers; }
 
@@ -114,7 +106,7 @@ void FillSubjectUnitRows(WindowHandle list) {
 // The longest entry list of the units listed: the range of the scroll bar.
 void ResetUnitScroll(WindowHandle dialog) {
   int widest = 0;
-  const WindowHandle list = List(dialog);
+  const WindowHandle list = ReportList(dialog);
   const bool subjectRows = Report().code == kSubjectUnitFinding || Report().code == kSubjectNoUnitFinding;
   for (int row = 0; row < platform::ListCount(list); ++row) {
     const std::string text = platform::ListItemText(list, row);
@@ -125,7 +117,7 @@ void ResetUnitScroll(WindowHandle dialog) {
 }
 
 int FillListFinding(WindowHandle dialog, int d) {
-  const WindowHandle list = List(dialog);
+  const WindowHandle list = ReportList(dialog);
   const int kind = TrialReport().listKind;
   int rows = 0;
   if (d == kSubjectUnitFinding || d == kSubjectNoUnitFinding) {
@@ -162,14 +154,14 @@ void FillConditionControls(WindowHandle dialog, int d) {
   platform::SetComboCurrent(combo, ConditionValue(d) < platform::ComboCount(combo) ? ConditionValue(d) : -1);
 }
 
-std::intptr_t OnCreate(WindowHandle dialog) {
+std::intptr_t OnCreateReport(WindowHandle dialog) {
   services::CentreDialog(dialog);
-  services::ShellState().helpContextId = kHelpContext;
+  services::ShellState().helpContextId = kReportHelpContext;
   Report().window = dialog;
   const int d = Report().code;
   int rows = 0;
   if (d >= 0 && d < kFirstListFinding) {
-    if (IsElementKind(TrialReport().listKind)) rows = FillFlaggedElementList(List(dialog), TrialReport().listKind);
+    if (IsElementKind(TrialReport().listKind)) rows = FillFlaggedElementList(ReportList(dialog), TrialReport().listKind);
     if (d <= kLastConditionFinding) FillConditionControls(dialog, d);
   } else if (d >= kFirstListFinding) {
     platform::ShowItem(dialog, kConditionLabel, false);
@@ -185,16 +177,11 @@ std::intptr_t OnCreate(WindowHandle dialog) {
   return 0;
 }
 
-void GiveFocusBack() {
-  const services::ShellStateData& shell = services::ShellState();
-  platform::GiveFocus(shell.workWindow != platform::kNoWindow ? shell.workWindow : shell.mainWindow);
-}
-
 // The listed elements get selection mark 0, the others of the kind lose it;
 // listed units keep their mark in bit 15 of their header.
 void MarkReportedItems(WindowHandle dialog) {
   const int kind = TrialReport().listKind;
-  const WindowHandle list = List(dialog);
+  const WindowHandle list = ReportList(dialog);
   if (IsElementKind(kind)) {
     for (int e = 0; e < model::ElementCountOfKind(kind); ++e) model::SetElementMarkBit(0, e, kind, 0);
     for (int row = 0; row < platform::ListCount(list); ++row) {
@@ -227,7 +214,7 @@ void CancelAndKeep(WindowHandle dialog) {
     return;
   }
   MarkReportedItems(dialog);
-  for (int id : {1, kHelpButton, kSearchButton, kConditionCombo}) platform::EnableItem(dialog, id, false);
+  for (int id : {1, kHelpButton, kReportSearchButton, kConditionCombo}) platform::EnableItem(dialog, id, false);
   ParkAsNote(dialog);
   Report().result = -1;
 }
@@ -248,7 +235,7 @@ void StoreComboValue(WindowHandle dialog) {
 // Ctrl lowers the day limit of the teacher at the caret by 1, Shift raises
 // it up to the condition's maximum.
 void StepTeacherDayLimit(WindowHandle dialog) {
-  const WindowHandle list = List(dialog);
+  const WindowHandle list = ReportList(dialog);
   const int row = platform::ListCaret(list);
   if (row < 0) return;
   const int teacher = RowNumber(platform::ListItemText(list, row));
@@ -266,13 +253,13 @@ void StepTeacherDayLimit(WindowHandle dialog) {
   platform::RedrawList(list);
 }
 
-void OnListChange(WindowHandle dialog) {
-  const WindowHandle list = List(dialog);
+void OnReportListChange(WindowHandle dialog) {
+  const WindowHandle list = ReportList(dialog);
   const int row = platform::ListCaret(list);
   platform::SetItemText(dialog, kRowNumber, std::to_string(row + 1));
   const int kind = TrialReport().listKind;
   if (row >= 0 && IsElementKind(kind)) {
-    platform::SetItemText(dialog, kDescription, ElementDescriptionText(kind, RowNumber(platform::ListItemText(list, row))));
+    platform::SetItemText(dialog, kReportDescription, ElementDescriptionText(kind, RowNumber(platform::ListItemText(list, row))));
   }
   if (Pending() && IsDayLimitFinding(Report().code)) StepTeacherDayLimit(dialog);
 }
@@ -283,7 +270,7 @@ int ListKindOfSearch() {
   return TrialReport().listKind;
 }
 
-std::intptr_t OnCommand(WindowHandle dialog, const platform::Message& m) {
+std::intptr_t OnReportCommand(WindowHandle dialog, const platform::Message& m) {
   switch (m.commandId) {
     case 1:
       Report().code = 0;
@@ -294,15 +281,15 @@ std::intptr_t OnCommand(WindowHandle dialog, const platform::Message& m) {
     case kConditionCombo:
       if (m.notifyCode == platform::notify::kComboKillFocus) StoreComboValue(dialog);
       break;
-    case kList:
-      if (m.notifyCode == platform::notify::kListSelChange) OnListChange(dialog);
+    case kReportList:
+      if (m.notifyCode == platform::notify::kListSelChange) OnReportListChange(dialog);
       break;
     case kStepKey:
       if (Pending() && IsDayLimitFinding(Report().code)) StepTeacherDayLimit(dialog);
       break;
-    case kSearchButton:
+    case kReportSearchButton:
     case kSearchKey:
-      if (IsElementKind(ListKindOfSearch())) SelectListItemFrom(dialog, kList, ListKindOfSearch());
+      if (IsElementKind(ListKindOfSearch())) SelectListItemFrom(dialog, kReportList, ListKindOfSearch());
       break;
     case kNotesKey:
       if (ui::Notifications().toggleNotesEditor) ui::Notifications().toggleNotesEditor();
@@ -315,8 +302,8 @@ std::intptr_t OnCommand(WindowHandle dialog, const platform::Message& m) {
 
 std::intptr_t TrialReportProcedure(const platform::Message& m) {
   switch (m.id) {
-    case platform::Msg::Create: return OnCreate(m.window);
-    case platform::Msg::Command: return OnCommand(m.window, m);
+    case platform::Msg::Create: return OnCreateReport(m.window);
+    case platform::Msg::Command: return OnReportCommand(m.window, m);
     case platform::Msg::Close: CloseFromSystemMenu(m.window); return 1;
     case platform::Msg::DrawItem: DrawReportRow(*m.drawItem, Report().code); return 1;
     case platform::Msg::HScroll:
@@ -324,7 +311,7 @@ std::intptr_t TrialReportProcedure(const platform::Message& m) {
         ui::HandleDialogScroll(m.window, m.scrollCode, m.scrollPosition);
       }
       return 1;
-    case platform::Msg::VScroll: platform::RedrawList(List(m.window)); return 0;
+    case platform::Msg::VScroll: platform::RedrawList(ReportList(m.window)); return 0;
     default: return 0;
   }
 }

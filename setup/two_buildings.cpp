@@ -15,15 +15,15 @@
 #include "services/message_boxes.h"
 #include "services/number_dialogs.h"
 #include "services/shell_state.h"
+#include "setup/dialog_basics.h"
+#include "setup/parameter_access.h"
 #include "setup/period_grid.h"
 #include "ui/element_selection.h"
 
 namespace setup {
 namespace {
 
-constexpr int kStrPlacedUnits = 130;
 constexpr int kStrSubstitutionsDeleted = 6700;  // "Se borrarán todas las sustituciones."
-constexpr int kStrTooManyPeriods = 233;
 constexpr int kStrChooseGroups = 4159;
 constexpr int kStrChooseRooms = 4160;
 constexpr int kStrFirstBuildingType = 4161;
@@ -33,14 +33,10 @@ constexpr int kStrTeacherIncompatibilities = 4164;
 constexpr int kPurposeGroups = 122;
 constexpr int kPurposeRooms = 123;
 constexpr int kUndoTwoBuildings = 41;
-constexpr int kTimetableFile = 6;
-constexpr int kSaveFileAs = 3;
 constexpr int kMaxHourType = 8;
 constexpr int kMaxTypeChanges = 32;  // 32: the teachers' MCTH is left alone
 constexpr int kTypeChangesCondition = 80;
-constexpr int kAllPeriodsShown = 48;
 
-int Periods() { return model::PeriodsPerDay(); }
 platform::WindowHandle Main() { return services::ShellState().mainWindow; }
 
 bool AnyUnitPlaced() {
@@ -82,13 +78,6 @@ int MarkTravelPeriods(model::BuildingChoice& choice) {
     }
   }
   return marked;
-}
-
-bool AnyHourType() {
-  for (int p = 0; p < Periods(); ++p) {
-    if (model::Parameters()[model::kPeriodOptionOffset + p] != 0) return true;
-  }
-  return false;
 }
 
 // A number between bounds, or -1 when cancelled.

@@ -7,6 +7,7 @@
 #include "platform/text1252.h"
 #include "services/byte_fields.h"
 #include "services/message_boxes.h"
+#include "setup/dialog_basics.h"
 
 namespace setup {
 namespace {
@@ -14,8 +15,6 @@ namespace {
 constexpr int kStrNot = 607;            // "NO "
 constexpr int kStrFirstCriterion = 14608;
 constexpr int kStrUnits = 537;          // "Unidades"
-constexpr int kStrYes = 16950;
-constexpr int kStrNo = 16951;
 constexpr int kLastElementCode = 3;
 constexpr int kNumberCodes[] = {6, 14, 15, 16, 18, 25, 31, 61};
 constexpr std::size_t kMaxLength = 360;

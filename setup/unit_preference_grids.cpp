@@ -15,6 +15,9 @@
 #include "services/message_boxes.h"
 #include "services/shell_state.h"
 #include "services/system_colours.h"
+#include "setup/dialog_basics.h"
+#include "setup/drawn_grid_style.h"
+#include "setup/parameter_access.h"
 #include "setup/trial_report_rows.h"
 #include "setup/unit_preference_state.h"
 #include "ui/colour_schemes.h"
@@ -26,31 +29,18 @@ namespace {
 
 using platform::WindowHandle;
 
-constexpr int kMinimumGrid = 621;
-constexpr int kGridScroll = 622;
 constexpr int kUnitGridTitle = 720;
-constexpr int kUnitGrid = 721;
-constexpr int kUnitList = 200;
-constexpr int kUnitScroll = 322;
 constexpr int kUnitRowNumber = 301;
-constexpr int kDescription = 205;
 constexpr int kStrPreferences = 4407;  // "Preferencias:"
 constexpr int kStrUnit = 4306;         // "Unidad"
 constexpr int kTopMargin = 5;
 constexpr int kNoClassValue = 4;
-constexpr int kRecessColour = 7;
-constexpr int kFirstColour = 6;
 constexpr char kValueLetters[] = " ?!N-F";
-constexpr int kNumberColumn = 0;
+constexpr int kUnitNumberColumn = 0;
 constexpr int kPlacementColumn = 1;
 constexpr int kPageColumns = 5;
-constexpr unsigned kSingleLine = platform::kTextSingleLine | platform::kTextVCentre | platform::kTextNoPrefix;
-const std::string kRowEnd = "\xC2\xBB";  // "»"
 
-UnitPreferenceState& State() { return UnitPreferences(); }
-WindowHandle Item(WindowHandle dialog, int id) { return platform::DialogItem(dialog, id); }
-int Periods() { return model::PeriodsPerDay(); }
-int Days() { return std::max(model::DayCount(), 1); }
+int ShownDays() { return std::max(model::DayCount(), 1); }
 
 int UnitAtRow(WindowHandle list, int row) {
   return row >= 0 && row < platform::ListCount(list) ? std::atoi(platform::ListItemText(list, row).c_str()) : 0;
@@ -63,13 +53,13 @@ int CaretUnit(WindowHandle dialog) {
 // The element of a column of the unit (kind -1 for the number and the
 // placement).
 UnitItem ColumnItem(int unit, int column) {
-  if (column <= kNumberColumn || unit < 1) return {};
+  if (column <= kUnitNumberColumn || unit < 1) return {};
   const std::vector<UnitItem> items = UnitItems(unit);
   return static_cast<std::size_t>(column - 1) < items.size() ? items[static_cast<std::size_t>(column - 1)] : UnitItem{};
 }
 int ColumnCount(int unit) { return 1 + UnitItemCount(unit); }
 int VisibleColumns(WindowHandle dialog) {
-  return std::max(platform::ClientRect(Item(dialog, kUnitList)).Width() / std::max(State().columnWidth, 1), 1);
+  return std::max(platform::ClientRect(Item(dialog, kUnitList)).Width() / std::max(UnitPreferences().columnWidth, 1), 1);
 }
 
 // The grid of the caret unit's own lowest preferences, or of the chosen
@@ -78,7 +68,7 @@ std::vector<std::uint8_t> UnitGridValues(WindowHandle dialog) {
   std::vector<std::uint8_t> grid(static_cast<std::size_t>(model::CellsPerWeek()), 0);
   const int unit = CaretUnit(dialog);
   if (unit < 1) return {};
-  const UnitItem item = ColumnItem(unit, State().selectedColumn);
+  const UnitItem item = ColumnItem(unit, UnitPreferences().selectedColumn);
   if (item.kind < 0) {
     generator::UnitMinPreference(unit, grid.data());
     return grid;
@@ -95,7 +85,7 @@ std::vector<std::uint8_t> UnitGridValues(WindowHandle dialog) {
 void DrawCell(platform::Canvas& canvas, const platform::Rect& cell, int day, int period, std::uint8_t byte) {
   const int value = model::IsNoClassCell(day, period) ? kNoClassValue : byte / 2;
   const int colour = model::IsNoClassPeriod(period) ? kRecessColour : kFirstColour - value;
-  canvas.SetBackColour(ui::ColourTableEntry(State().kind, colour));
+  canvas.SetBackColour(ui::ColourTableEntry(UnitPreferences().kind, colour));
   canvas.FillRect(cell, platform::SolidBrush(canvas.BackColour()));
   std::string text(1, kValueLetters[std::min(value, 5)]);
   if ((byte & 1) != 0 && value != 0 && value != kNoClassValue) text += "c";
@@ -103,12 +93,12 @@ void DrawCell(platform::Canvas& canvas, const platform::Rect& cell, int day, int
   canvas.DrawText(box, text, platform::kTextCentre | kSingleLine);
 }
 
-void Field(platform::Canvas& canvas, const platform::Rect& row, int x, const std::string& text) {
-  platform::Rect box{x, row.top, x + State().columnWidth, row.bottom};
+void GridField(platform::Canvas& canvas, const platform::Rect& row, int x, const std::string& text) {
+  platform::Rect box{x, row.top, x + UnitPreferences().columnWidth, row.bottom};
   canvas.DrawText(box, text, kSingleLine | platform::kTextLeft);
 }
 
-std::string PlacementText(int unit, int caretUnit) {
+std::string CellPlacementText(int unit, int caretUnit) {
   const int header = model::GetUnitPlacementWord(unit);
   std::string text = "   ";
   if (model::IsPlacedHeader(header)) {
@@ -123,13 +113,13 @@ std::string PlacementText(int unit, int caretUnit) {
   return model::GetUnitRelationKind(caretUnit, unit) != 0 ? text + "D" : text;
 }
 
-void Repaint(WindowHandle dialog) {
+void RepaintUnitList(WindowHandle dialog) {
   platform::RedrawList(Item(dialog, kUnitList));
   platform::RedrawList(Item(dialog, kUnitGrid));
 }
 
 void MoveColumn(WindowHandle dialog, int step) {
-  UnitPreferenceState& s = State();
+  UnitPreferenceState& s = UnitPreferences();
   const int visible = VisibleColumns(dialog);
   s.selectedColumn = std::clamp(s.selectedColumn + step, 0, s.lastFirstColumn + visible - 1);
   if (s.selectedColumn < s.firstColumn) s.firstColumn = s.selectedColumn;
@@ -141,7 +131,7 @@ void MoveColumn(WindowHandle dialog, int step) {
 }  // namespace
 
 void SetUpPreferenceGrids(WindowHandle dialog) {
-  UnitPreferenceState& s = State();
+  UnitPreferenceState& s = UnitPreferences();
   const int charWidth = std::max(ui::ElementLists().charWidth, 1);
   const platform::Rect client = platform::ClientRect(Item(dialog, kMinimumGrid));
   for (int id : {kMinimumGrid, kUnitGrid}) {
@@ -151,7 +141,7 @@ void SetUpPreferenceGrids(WindowHandle dialog) {
   }
   s.left = 3 * charWidth / 2;
   s.top = kTopMargin;
-  s.cellWidth = std::max((client.Width() - 3 * charWidth) / Days(), 1);
+  s.cellWidth = std::max((client.Width() - 3 * charWidth) / ShownDays(), 1);
   s.rowHeight = ui::ElementLists().textHeight + 3;
   s.visibleRows = std::clamp(client.Height() / s.rowHeight - 1, 1, std::max(Periods(), 1));
   s.firstPeriod = 0;
@@ -163,7 +153,7 @@ void SetUpPreferenceGrids(WindowHandle dialog) {
 }
 
 void DrawPreferenceGrid(const platform::DrawItemInfo& item) {
-  const UnitPreferenceState& s = State();
+  const UnitPreferenceState& s = UnitPreferences();
   if (item.canvas == nullptr || item.item < 0) return;
   platform::Canvas& canvas = *item.canvas;
   services::SetSystemColours(canvas, 0);
@@ -185,7 +175,7 @@ void DrawPreferenceGrid(const platform::DrawItemInfo& item) {
 }
 
 void ScrollPreferenceGrids(WindowHandle dialog, const platform::Message& m) {
-  UnitPreferenceState& s = State();
+  UnitPreferenceState& s = UnitPreferences();
   int first = s.firstPeriod;
   switch (m.scrollCode) {
     case platform::ScrollCode::LineUp: --first; break;
@@ -210,7 +200,7 @@ std::string UnitGridTitle(WindowHandle dialog) {
   const int unit = CaretUnit(dialog);
   if (unit < 1) return "";
   const std::string heading = services::LoadResString(kStrPreferences) + " ";
-  const UnitItem item = ColumnItem(unit, State().selectedColumn);
+  const UnitItem item = ColumnItem(unit, UnitPreferences().selectedColumn);
   if (item.kind < 0) return heading + services::LoadResString(kStrUnit) + " " + std::to_string(unit);
   char code[16] = {};
   model::FormatCodeLevel(item.kind, item.element, code);
@@ -218,7 +208,7 @@ std::string UnitGridTitle(WindowHandle dialog) {
 }
 
 void FillPreferenceUnits(WindowHandle dialog, const std::vector<int>& units) {
-  UnitPreferenceState& s = State();
+  UnitPreferenceState& s = UnitPreferences();
   const WindowHandle list = Item(dialog, kUnitList);
   platform::ListReset(list);
   int widest = 0;
@@ -236,7 +226,7 @@ void FillPreferenceUnits(WindowHandle dialog, const std::vector<int>& units) {
 
 void DrawPreferenceUnitRow(const platform::DrawItemInfo& item) {
   if (item.item < 0 || item.canvas == nullptr) return;
-  const UnitPreferenceState& s = State();
+  const UnitPreferenceState& s = UnitPreferences();
   platform::Canvas& canvas = *item.canvas;
   const int unit = UnitAtRow(item.control, item.item);
   const int caret = platform::ListCaret(item.control);
@@ -248,7 +238,7 @@ void DrawPreferenceUnitRow(const platform::DrawItemInfo& item) {
   int x = item.rect.left;
   for (int c = s.firstColumn; c < columns; ++c) {
     if (x + s.columnWidth > item.rect.right) {
-      Field(canvas, item.rect, x, kRowEnd);
+      GridField(canvas, item.rect, x, kRowEnd);
       break;
     }
     const platform::Rect box{x, item.rect.top, x + s.columnWidth, item.rect.bottom};
@@ -261,12 +251,12 @@ void DrawPreferenceUnitRow(const platform::DrawItemInfo& item) {
       services::SetSystemColours(canvas, 0);
     }
     canvas.FillRect(box, platform::SolidBrush(canvas.BackColour()));
-    if (c == kNumberColumn) {
-      Field(canvas, item.rect, x, std::to_string(unit));
+    if (c == kUnitNumberColumn) {
+      GridField(canvas, item.rect, x, std::to_string(unit));
     } else if (c == kPlacementColumn) {
-      Field(canvas, item.rect, x, PlacementText(unit, item.item == caret ? 0 : caretUnit));
+      GridField(canvas, item.rect, x, CellPlacementText(unit, item.item == caret ? 0 : caretUnit));
     } else {
-      Field(canvas, item.rect, x, ElementCodeText(element.kind, element.element));
+      GridField(canvas, item.rect, x, ElementCodeText(element.kind, element.element));
     }
     services::SetSystemColours(canvas, 0);
     x += s.columnWidth;
@@ -274,10 +264,10 @@ void DrawPreferenceUnitRow(const platform::DrawItemInfo& item) {
 }
 
 bool PreferenceUnitInput(WindowHandle dialog, const platform::Message& m) {
-  UnitPreferenceState& s = State();
+  UnitPreferenceState& s = UnitPreferences();
   if (m.id == platform::Msg::LeftButtonDown) {
     s.selectedColumn = s.firstColumn + m.point.x / std::max(s.columnWidth, 1);
-    Repaint(dialog);
+    RepaintUnitList(dialog);
     return false;
   }
   if (m.id != platform::Msg::KeyDown) return false;
@@ -293,7 +283,7 @@ bool PreferenceUnitInput(WindowHandle dialog, const platform::Message& m) {
 }
 
 void ScrollPreferenceUnits(WindowHandle dialog, const platform::Message& m) {
-  UnitPreferenceState& s = State();
+  UnitPreferenceState& s = UnitPreferences();
   int first = s.firstColumn;
   switch (m.scrollCode) {
     case platform::ScrollCode::LineUp: --first; break;
@@ -318,9 +308,9 @@ void ShowChosenUnit(WindowHandle dialog) {
   platform::SetItemText(dialog, kUnitRowNumber,
                         std::to_string(platform::ListCaret(list) + 1) + "/" + std::to_string(platform::ListCount(list)));
   platform::SetItemText(dialog, kUnitGridTitle, UnitGridTitle(dialog));
-  const UnitItem element = ColumnItem(CaretUnit(dialog), State().selectedColumn);
-  if (element.kind >= 0) platform::SetItemText(dialog, kDescription, ElementDescriptionText(element.kind, element.element));
-  Repaint(dialog);
+  const UnitItem element = ColumnItem(CaretUnit(dialog), UnitPreferences().selectedColumn);
+  if (element.kind >= 0) platform::SetItemText(dialog, kProblemDescription, ElementDescriptionText(element.kind, element.element));
+  RepaintUnitList(dialog);
 }
 
 }  // namespace setup

@@ -13,6 +13,8 @@
 #include "runs/trial_state.h"
 #include "services/message_boxes.h"
 #include "services/system_colours.h"
+#include "setup/drawn_grid_style.h"
+#include "setup/trial_findings.h"
 #include "setup/trial_report_rows.h"
 #include "ui/colour_schemes.h"
 #include "ui/owner_draw.h"
@@ -20,8 +22,6 @@
 namespace setup {
 namespace {
 
-constexpr int kStrFindingBase = 15400;
-constexpr int kStrPositionPrefix = 15414;
 constexpr int kFirstPositionCode = 15;
 constexpr int kLastPositionCode = 19;
 constexpr int kDayMinimumCode = 23;
@@ -33,7 +33,6 @@ constexpr int kNumberWidth = 4;
 constexpr int kCodeColumn = 5;
 constexpr int kValueColumn = 8;
 constexpr int kLevelOffsetTenths = 55;  // 11/2 average widths
-constexpr unsigned kSingleLine = platform::kTextSingleLine | platform::kTextVCentre | platform::kTextNoPrefix;
 
 // Where the number of a row starts: after its first (UTF-8) character.
 std::size_t NumberStart(const std::string& text) {
@@ -42,7 +41,7 @@ std::size_t NumberStart(const std::string& text) {
   return at;
 }
 
-std::string LevelText(int kind, int element) {
+std::string ElementLevelText(int kind, int element) {
   char code[16] = {};
   model::FormatCodeLevel(kind, element, code);
   return platform::Utf8From1252(std::string(code + kCodeColumn, kCodeColumn).c_str());
@@ -127,7 +126,7 @@ void DrawProblemRow(const platform::DrawItemInfo& item, int kind, int options) {
   };
   field(kCodeColumn, ElementCodeText(kind, row.element), platform::kTextLeft);
   x += width * kLevelOffsetTenths / 10;
-  field(kCodeColumn, LevelText(kind, row.element), platform::kTextLeft);
+  field(kCodeColumn, ElementLevelText(kind, row.element), platform::kTextLeft);
   x += width * kLevelOffsetTenths / 10;
   const generator::ElementDataCheck check = Recheck(kind, row, options);
   field(kNumberWidth, std::to_string(check.counts & 0xFFFF), platform::kTextCentre);

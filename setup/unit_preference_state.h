@@ -37,4 +37,11 @@ struct UnitPreferenceState {
 };
 UnitPreferenceState& UnitPreferences();
 
+// Controls of the window besides the day-hour grid.
+constexpr int kMinimumGrid = 621;
+constexpr int kUnitGrid = 721;
+constexpr int kUnitList = 200;
+constexpr int kUnitScroll = 322;
+constexpr int kProblemDescription = 205;
+
 }  // namespace setup

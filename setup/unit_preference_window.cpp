@@ -16,6 +16,8 @@
 #include "services/message_boxes.h"
 #include "services/program_preferences.h"
 #include "services/shell_state.h"
+#include "setup/dialog_basics.h"
+#include "setup/drawn_grid_style.h"
 #include "setup/modeless_wait.h"
 #include "setup/setup.h"
 #include "setup/trial_report_window.h"
@@ -33,15 +35,9 @@ constexpr int kProblemHeading = 199;
 constexpr int kProblemRowNumber = 198;
 constexpr int kProblemList = 100;
 constexpr int kMinimumHeading = 620;
-constexpr int kMinimumGrid = 621;
-constexpr int kGridScroll = 622;
 constexpr int kComparedCells = 623;
-constexpr int kUnitGrid = 721;
-constexpr int kUnitList = 200;
-constexpr int kUnitScroll = 322;
-constexpr int kDescription = 205;
 constexpr int kLayoutButton = 11000;
-constexpr int kParkButton = 110;
+constexpr int kPreferencesParkButton = 110;
 constexpr int kLayoutKey = services::KeyCommand(platform::key::kF11);
 constexpr int kProblemListStyle = 158;
 constexpr int kLayoutPreference = 401;
@@ -54,10 +50,8 @@ constexpr int kBuildForCheck = 999;
 constexpr int kSessionOption = generator::kCheckGroupSessions;
 constexpr int kDayMinimumOption = generator::kCheckTeacherDayMinimum;
 
-UnitPreferenceState& State() { return UnitPreferences(); }
-bool Pending() { return State().result == kWindowPending; }
+bool PreferencesPending() { return UnitPreferences().result == kWindowPending; }
 bool SmallLayout() { return services::pref::AnyBit(kLayoutPreference, kSmallLayoutBit); }
-WindowHandle Item(WindowHandle dialog, int id) { return platform::DialogItem(dialog, id); }
 
 // The check's options need the working timetable: the sessions of the
 // groups and the daily minimum of the teachers are read from it.
@@ -67,13 +61,8 @@ int CheckOptions(int kind) {
   return kind == model::kTeachers ? kDayMinimumOption : 0;
 }
 
-void GiveFocusBack() {
-  const services::ShellStateData& shell = services::ShellState();
-  platform::GiveFocus(shell.workWindow != platform::kNoWindow ? shell.workWindow : shell.mainWindow);
-}
-
 void SelectProblemRow(WindowHandle dialog) {
-  UnitPreferenceState& s = State();
+  UnitPreferenceState& s = UnitPreferences();
   const WindowHandle list = Item(dialog, kProblemList);
   const int row = platform::ListCaret(list);
   platform::SetItemText(dialog, kProblemRowNumber, std::to_string(row + 1));
@@ -85,7 +74,7 @@ void SelectProblemRow(WindowHandle dialog) {
   s.minimumGrid = generator::MinimumPreferenceGrid();
   FillPreferenceUnits(dialog, check.units);
   platform::SetItemText(dialog, kComparedCells, std::to_string(check.counts & 0xFFFF));
-  platform::SetItemText(dialog, kDescription, ProblemDescription(s.kind, problem, CheckOptions(s.kind)));
+  platform::SetItemText(dialog, kProblemDescription, ProblemDescription(s.kind, problem, CheckOptions(s.kind)));
   platform::RedrawList(Item(dialog, kMinimumGrid));
   platform::RedrawList(Item(dialog, kUnitGrid));
   platform::RedrawList(list);
@@ -94,7 +83,7 @@ void SelectProblemRow(WindowHandle dialog) {
 // The problems, counted with a working timetable of the fixed units when
 // none exists and nothing else is placed.
 void FillProblems(WindowHandle dialog) {
-  const int kind = State().kind;
+  const int kind = UnitPreferences().kind;
   const bool build = !model::IsWorkingTimetableBuilt() && kind != model::kRooms &&
                      ClearNonFixedPlacements(kCountNonFixed) == 0 && model::BuildPlacementTables(kBuildForCheck, 0) == 0;
   const WindowHandle list = Item(dialog, kProblemList);
@@ -112,8 +101,8 @@ void FillProblems(WindowHandle dialog) {
 
 std::intptr_t UnitListProcedure(const platform::Message& m);
 
-std::intptr_t OnCreate(WindowHandle dialog) {
-  UnitPreferenceState& s = State();
+std::intptr_t OnCreatePreferences(WindowHandle dialog) {
+  UnitPreferenceState& s = UnitPreferences();
   if (SmallLayout()) {
     services::PlaceDialogNearOwner(dialog);
   } else {
@@ -126,7 +115,7 @@ std::intptr_t OnCreate(WindowHandle dialog) {
   if (s.kind == model::kTeachers) platform::SetItemText(dialog, kMinimumHeading, services::LoadResString(kStrTeacherMinimum));
   // The units in the list font, the description in the program's small (fixed-pitch) font.
   platform::SetControlFont(Item(dialog, kUnitList), services::ShellState().fonts.listFont);
-  platform::SetControlFont(Item(dialog, kDescription), services::ShellState().fonts.fixedFont);
+  platform::SetControlFont(Item(dialog, kProblemDescription), services::ShellState().fonts.fixedFont);
   SetUpPreferenceGrids(dialog);
   FillProblems(dialog);
   s.unitListProcedure = platform::ReplaceProcedure(Item(dialog, kUnitList), UnitListProcedure);
@@ -140,56 +129,56 @@ std::intptr_t OnCreate(WindowHandle dialog) {
 
 std::intptr_t UnitListProcedure(const platform::Message& m) {
   if (PreferenceUnitInput(platform::ParentOf(m.window), m)) return 0;
-  return State().unitListProcedure ? State().unitListProcedure(m) : platform::DefaultProcedure(m);
+  return UnitPreferences().unitListProcedure ? UnitPreferences().unitListProcedure(m) : platform::DefaultProcedure(m);
 }
 
-void Close(WindowHandle dialog, int result) {
+void ClosePreferences(WindowHandle dialog, int result) {
   if (SmallLayout()) services::RememberDialogPosition(dialog);
-  State().result = result;
-  State().window = platform::kNoWindow;
-  State().element = -1;
+  UnitPreferences().result = result;
+  UnitPreferences().window = platform::kNoWindow;
+  UnitPreferences().element = -1;
   platform::EndDialog(dialog, result);
 }
 
-void Cancel(WindowHandle dialog) {
+void CancelPreferences(WindowHandle dialog) {
   GiveFocusBack();
-  if (Pending()) MarkListedElements(Item(dialog, kProblemList), State().kind);
-  Close(dialog, -1);
+  if (PreferencesPending()) MarkListedElements(Item(dialog, kProblemList), UnitPreferences().kind);
+  ClosePreferences(dialog, -1);
 }
 
 // The first press leaves the window as a note and lets the caller go on;
 // the second closes the note.
-void CancelAndKeep(WindowHandle dialog) {
-  if (!Pending()) {
-    Close(dialog, -1);
+void CancelAndKeepPreferences(WindowHandle dialog) {
+  if (!PreferencesPending()) {
+    ClosePreferences(dialog, -1);
     return;
   }
-  MarkListedElements(Item(dialog, kProblemList), State().kind);
+  MarkListedElements(Item(dialog, kProblemList), UnitPreferences().kind);
   for (int id : {1, 1161, kLayoutButton}) platform::EnableItem(dialog, id, false);
   ParkAsNote(dialog);
-  State().result = -1;
+  UnitPreferences().result = -1;
   if (SmallLayout()) services::RememberDialogPosition(dialog);
 }
 
 void SwitchLayout(WindowHandle dialog) {
-  if (!Pending()) return;
+  if (!PreferencesPending()) return;
   services::pref::ToggleBits(kLayoutPreference, kSmallLayoutBit);
   services::ShellState().programFlags |= services::kStateReopenOtherLayout;
-  State().window = platform::kNoWindow;
-  State().result = -1;
+  UnitPreferences().window = platform::kNoWindow;
+  UnitPreferences().result = -1;
   platform::EndDialog(dialog, -1);
 }
 
-std::intptr_t OnCommand(WindowHandle dialog, const platform::Message& m) {
+std::intptr_t OnPreferencesCommand(WindowHandle dialog, const platform::Message& m) {
   switch (m.commandId) {
-    case 1: Close(dialog, 0); break;
-    case 2: Cancel(dialog); break;
-    case kParkButton: CancelAndKeep(dialog); break;
+    case 1: ClosePreferences(dialog, 0); break;
+    case 2: CancelPreferences(dialog); break;
+    case kPreferencesParkButton: CancelAndKeepPreferences(dialog); break;
     case kLayoutButton:
     case kLayoutKey: SwitchLayout(dialog); break;
     case ui::kCmdTaller:
     case ui::kCmdLower:
-      ui::HandleListLayoutCommandFor(dialog, m.commandId, kProblemListStyle, false, State().kind, kProblemList, 0);
+      ui::HandleListLayoutCommandFor(dialog, m.commandId, kProblemListStyle, false, UnitPreferences().kind, kProblemList, 0);
       break;
     case kProblemList:
       if (m.notifyCode == platform::notify::kListSelChange) SelectProblemRow(dialog);
@@ -205,11 +194,11 @@ std::intptr_t OnCommand(WindowHandle dialog, const platform::Message& m) {
 
 std::intptr_t UnitPreferenceProcedure(const platform::Message& m) {
   switch (m.id) {
-    case platform::Msg::Create: return OnCreate(m.window);
-    case platform::Msg::Command: return OnCommand(m.window, m);
-    case platform::Msg::Close: Cancel(m.window); return 1;
+    case platform::Msg::Create: return OnCreatePreferences(m.window);
+    case platform::Msg::Command: return OnPreferencesCommand(m.window, m);
+    case platform::Msg::Close: CancelPreferences(m.window); return 1;
     case platform::Msg::DrawItem:
-      if (m.drawItem->controlId == kProblemList) DrawProblemRow(*m.drawItem, State().kind, CheckOptions(State().kind));
+      if (m.drawItem->controlId == kProblemList) DrawProblemRow(*m.drawItem, UnitPreferences().kind, CheckOptions(UnitPreferences().kind));
       if (m.drawItem->controlId == kMinimumGrid || m.drawItem->controlId == kUnitGrid) DrawPreferenceGrid(*m.drawItem);
       if (m.drawItem->controlId == kUnitList) DrawPreferenceUnitRow(*m.drawItem);
       return 1;
@@ -224,10 +213,10 @@ std::intptr_t UnitPreferenceProcedure(const platform::Message& m) {
 }
 
 void CloseOpenCheckWindows() {
-  for (WindowHandle w : {TrialReportWindow(), State().window}) {
+  for (WindowHandle w : {TrialReportWindow(), UnitPreferences().window}) {
     if (w != platform::kNoWindow && platform::WindowExists(w)) platform::DestroyAppWindow(w);
   }
-  State().window = platform::kNoWindow;
+  UnitPreferences().window = platform::kNoWindow;
 }
 
 }  // namespace
@@ -238,30 +227,30 @@ UnitPreferenceState& UnitPreferences() {
 }
 
 WindowHandle UnitPreferenceWindow() {
-  return State().window != platform::kNoWindow && platform::WindowExists(State().window) ? State().window
+  return UnitPreferences().window != platform::kNoWindow && platform::WindowExists(UnitPreferences().window) ? UnitPreferences().window
                                                                                          : platform::kNoWindow;
 }
 
 int OpenUnitPreferenceWindow(int kind) {
   CloseOpenCheckWindows();
-  State() = UnitPreferenceState{};
-  State().kind = kind;
+  UnitPreferences() = UnitPreferenceState{};
+  UnitPreferences().kind = kind;
   std::uint32_t& flags = services::ShellState().programFlags;
   do {
-    State().result = kWindowPending;
+    UnitPreferences().result = kWindowPending;
     flags &= ~services::kStateReopenOtherLayout;
     const WindowHandle dialog = platform::CreateModelessDialog(SmallLayout() ? "PrefUniGrAuPr1" : "PrefUniGrAuPr",
                                                               services::ShellState().mainWindow,
                                                               UnitPreferenceProcedure);
     if (dialog == platform::kNoWindow) break;
-    State().window = dialog;
+    UnitPreferences().window = dialog;
     platform::ShowWindowAs(dialog, platform::ShowMode::Normal);
-    PumpUntilDialogCloses(dialog, State().result);
+    PumpUntilDialogCloses(dialog, UnitPreferences().result);
   } while ((flags & services::kStateReopenOtherLayout) != 0);
   flags &= ~services::kStateReopenOtherLayout;
   services::ShellState().activeDialog = platform::kNoWindow;
   platform::GiveFocus(services::ShellState().mainWindow);
-  return State().result;
+  return UnitPreferences().result;
 }
 
 void UnitPreferencesCommand(int commandId) {

@@ -14,6 +14,7 @@
 #include "services/message_boxes.h"
 #include "services/modal_state.h"
 #include "services/shell_state.h"
+#include "setup/dialog_basics.h"
 #include "setup/placing_summary.h"
 #include "setup/selection_to_place.h"
 #include "setup/unit_criteria_text.h"
@@ -24,9 +25,9 @@ namespace {
 
 using platform::WindowHandle;
 
-constexpr int kClearSelection = 99;
-constexpr int kFirstKindButton = 100;
-constexpr int kUnitCriteriaButton = 104;
+constexpr int kClearUnitSelection = 99;
+constexpr int kFirstUnitKindButton = 100;
+constexpr int kCriteriaButton = 104;
 constexpr int kUndo = 151;
 constexpr int kHistoryList = 200;
 constexpr int kSavedText = 201;
@@ -37,15 +38,13 @@ constexpr int kPlacingPosition = 192;
 constexpr int kTakeHistory = 500;
 constexpr int kTakeSaved = 501;
 constexpr int kTakePlacing = 502;
-constexpr int kDeselect = 503;
-constexpr int kHelpButton = 1161;
+constexpr int kDeselectUnits = 503;
 constexpr int kSavedStateOffset = 268;  // the units window's saved selection in the header
-constexpr int kHelpContext = 17514;
+constexpr int kUnitSelectionHelpContext = 17514;
 
-SelectionToPlaceState& S() { return SelectionToPlace(); }
 const std::uint8_t* SavedSelection() { return model::Model().header.data() + kSavedStateOffset; }
 const std::uint8_t* HistoryRecord(int list, int row) {
-  return AreaRecord(S().area, list == kHistoryList ? row : kPlacingHistoryFirst + row).data();
+  return AreaRecord(SelectionToPlace().area, list == kHistoryList ? row : kPlacingHistoryFirst + row).data();
 }
 int RowCount(int list) { return list == kHistoryList ? kUnitHistoryRecords : kPlacingHistoryRecords; }
 
@@ -59,7 +58,7 @@ void Refresh(WindowHandle dialog) {
   platform::SetItemText(dialog, kSavedText, UnitSelectionLine(SavedSelection()));
   platform::SetItemText(dialog, kCurrentText, criteria ? UnitSelectionLine(model::PlacingCriteriaState().data()) : "");
   platform::EnableItem(dialog, kTakeSaved, model::HasCriteria(SavedSelection()));
-  platform::EnableItem(dialog, kDeselect, criteria);
+  platform::EnableItem(dialog, kDeselectUnits, criteria);
 }
 
 void FillHistory(WindowHandle dialog, int id) {
@@ -80,10 +79,10 @@ void TakeFromList(WindowHandle dialog, int id) {
   if (row >= 0 && model::HasCriteria(HistoryRecord(id, row))) TakeCriteria(HistoryRecord(id, row));
 }
 
-std::intptr_t OnCreate(WindowHandle dialog) {
+std::intptr_t OnCreateUnitSelection(WindowHandle dialog) {
   services::CentreDialog(dialog);
   services::ShellState().activeDialog = dialog;
-  platform::EnableItem(dialog, kUnitCriteriaButton, false);
+  platform::EnableItem(dialog, kCriteriaButton, false);
   FillHistory(dialog, kHistoryList);
   FillHistory(dialog, kPlacingList);
   platform::EnableItem(dialog, kTakeHistory, false);
@@ -92,9 +91,9 @@ std::intptr_t OnCreate(WindowHandle dialog) {
   return 0;
 }
 
-void OnCommand(WindowHandle dialog, const platform::Message& m) {
+void OnUnitSelectionCommand(WindowHandle dialog, const platform::Message& m) {
   const int id = m.commandId;
-  if (id >= kFirstKindButton && id < kUnitCriteriaButton) return platform::EndDialog(dialog, id - kFirstKindButton);
+  if (id >= kFirstUnitKindButton && id < kCriteriaButton) return platform::EndDialog(dialog, id - kFirstUnitKindButton);
   switch (id) {
     case kHistoryList:
     case kPlacingList:
@@ -105,12 +104,12 @@ void OnCommand(WindowHandle dialog, const platform::Message& m) {
     case kTakeSaved:
       if (model::HasCriteria(SavedSelection())) TakeCriteria(SavedSelection());
       break;
-    case kDeselect: model::ResetSelectionState(model::PlacingCriteriaState().data()); break;
-    case kClearSelection:
+    case kDeselectUnits: model::ResetSelectionState(model::PlacingCriteriaState().data()); break;
+    case kClearUnitSelection:
       model::Model().modifiedFlags |= 6;
       model::ClearPlacingSelection();
       break;
-    case kUndo: TakeCriteria(S().criteriaAtDialog.data()); break;
+    case kUndo: TakeCriteria(SelectionToPlace().criteriaAtDialog.data()); break;
     case kHelpButton: return services::ShowContextHelp(dialog);
     case 1: return platform::EndDialog(dialog, kSelectionAccepted);
     case 2: return platform::EndDialog(dialog, kSelectionCancelled);
@@ -119,11 +118,11 @@ void OnCommand(WindowHandle dialog, const platform::Message& m) {
   Refresh(dialog);
 }
 
-std::intptr_t Procedure(const platform::Message& m) {
+std::intptr_t UnitSelectionProcedure(const platform::Message& m) {
   switch (m.id) {
-    case platform::Msg::Create: return OnCreate(m.window);
+    case platform::Msg::Create: return OnCreateUnitSelection(m.window);
     case platform::Msg::Command:
-      OnCommand(m.window, m);
+      OnUnitSelectionCommand(m.window, m);
       return 1;
     default: return 0;
   }
@@ -132,8 +131,8 @@ std::intptr_t Procedure(const platform::Message& m) {
 }  // namespace
 
 int RunUnitSelectionDialog(WindowHandle owner) {
-  services::ShellState().helpContextId = kHelpContext;
-  const int result = services::RunDialogInModalLevel("HazSelPoner1", owner, Procedure);
+  services::ShellState().helpContextId = kUnitSelectionHelpContext;
+  const int result = services::RunDialogInModalLevel("HazSelPoner1", owner, UnitSelectionProcedure);
   return result == platform::kDialogFailed ? kSelectionCancelled : result;
 }
 
