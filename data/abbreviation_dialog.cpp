@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "data/data.h"
+#include "data/data_access.h"
 #include "data/data_state.h"
 #include "data/data_window.h"
 #include "model/fields/person_name.h"
@@ -16,6 +17,7 @@
 #include "platform/controls.h"
 #include "platform/dialog.h"
 #include "platform/window.h"
+#include "services/check_boxes.h"
 #include "services/dialog_centring.h"
 #include "services/help.h"
 #include "services/message_boxes.h"
@@ -37,19 +39,15 @@ constexpr int kFirstWordPlace = 100;       // "Núm.orden" of words 0-2
 constexpr int kFirstWordCount = 200;       // "Núm.caracteres"
 constexpr int kFirstWordSpin = 210;
 constexpr int kSingleLetterWords = 700;
-constexpr int kHelpButton = 1161;
-constexpr int kHelpContext = 31086;
+constexpr int kAbbreviationHelp = 31086;
 constexpr int kWords = 3;
 constexpr int kMaxCharacters = 5;
 constexpr int kLevels = 63;                // 0-62; level 63 is not numbered
 constexpr int kUndoAbbreviations = 17;
-constexpr int kDataEditFlags = 0x3FB;
 constexpr int kStrRepeated = 4318;         // "Hay abreviaturas repetidas"
 constexpr int kStrNoneRepeated = 4319;     // "No hay abreviaturas repetidas"
 
-DataWindowState& W() { return DataWindow(); }
 bool ForTeachers() { return W().kind == model::kTeachers; }
-bool Checked(WindowHandle d, int id) { return platform::ItemCheck(d, id) == platform::CheckState::Checked; }
 
 // The words in the order the user gave them a number of characters; kept
 // while the dialog is open.
@@ -58,12 +56,10 @@ std::vector<int>& WordOrder() {
   return order;
 }
 
-bool Chosen(int element) { return IsElementSelected(element) || element == W().currentElement; }
-
 void Store(int element, std::string text) {
   text.resize(kMaxCharacters, ' ');
   std::memcpy(model::ElementRecordAt(W().kind, element), text.data(), kMaxCharacters);
-  model::Model().modifiedFlags |= kDataEditFlags;
+  model::Model().modifiedFlags |= model::kDataEditFlags;
 }
 
 void ShowWordPlaces(WindowHandle d) {
@@ -78,7 +74,7 @@ void ShowWordPlaces(WindowHandle d) {
 // "Caracteres de nombre y apellidos".
 void EnableByChoice(WindowHandle d) {
   if (!ForTeachers()) return;
-  const bool levels = Checked(d, kLevelAndNumber);
+  const bool levels = services::IsItemChecked(d, kLevelAndNumber);
   for (int i = 0; i < kLevelCharacterBoxes; ++i) platform::EnableItem(d, kFirstLevelCharacter + i, levels);
   for (int w = 0; w < kWords; ++w) {
     platform::EnableItem(d, kFirstWordCount + w, !levels);
@@ -109,7 +105,7 @@ void WordCountChanged(WindowHandle d, int w) {
 std::string LevelAbbreviation(WindowHandle d, const char* levelName, int nameLength, int teachers, int n) {
   std::string text;
   for (int i = 0; i < kUsedLevelCharacters; ++i) {
-    if (Checked(d, kFirstLevelCharacter + i) && i < nameLength) text += levelName[i];
+    if (services::IsItemChecked(d, kFirstLevelCharacter + i) && i < nameLength) text += levelName[i];
   }
   const int written = static_cast<int>(text.size());
   if ((teachers < 99 && written < 3) || (teachers < 9 && written < 4)) text += ' ';
@@ -126,7 +122,7 @@ void NumberTeachersByLevel(WindowHandle d) {
     std::vector<int> teachers;
     for (int p = 1; p < ElementCount(); ++p) {
       const int t = model::ElementAtOrderPosition(model::kTeachers, p);
-      if (Chosen(t) && model::Level(model::TeacherRecord(t)) == level) teachers.push_back(t);
+      if (IsSelectedOrCurrent(t) && model::Level(model::TeacherRecord(t)) == level) teachers.push_back(t);
     }
     if (teachers.empty()) continue;
     char name[model::kNameLength];
@@ -141,9 +137,9 @@ void NumberTeachersByLevel(WindowHandle d) {
 // The first characters of the words of each name, in the order given.
 void AbbreviateFromNames(WindowHandle d) {
   if (WordOrder().empty()) return;
-  const bool singleLetters = Checked(d, kSingleLetterWords);
+  const bool singleLetters = services::IsItemChecked(d, kSingleLetterWords);
   for (int e = W().firstMovable; e < ElementCount(); ++e) {
-    if (!Chosen(e)) continue;
+    if (!IsSelectedOrCurrent(e)) continue;
     const char* name = reinterpret_cast<const char*>(model::Name(model::ElementRecordAt(W().kind, e)));
     std::array<int, kWords> starts{};
     std::array<int, kWords> ends{};
@@ -159,9 +155,9 @@ void AbbreviateFromNames(WindowHandle d) {
   }
 }
 
-void Accept(WindowHandle d) {
+void AcceptAbbreviations(WindowHandle d) {
   model::TakeUndoSnapshot(kUndoAbbreviations, std::max(W().currentElement, 0));
-  if (ForTeachers() && Checked(d, kLevelAndNumber)) {
+  if (ForTeachers() && services::IsItemChecked(d, kLevelAndNumber)) {
     NumberTeachersByLevel(d);
   } else {
     AbbreviateFromNames(d);
@@ -202,9 +198,9 @@ std::intptr_t AbbreviationDlgProc(const Message& m) {
       switch (m.commandId) {
         case kLevelAndNumber:
         case kNameCharacters: EnableByChoice(m.window); return 1;
-        case 1: Accept(m.window); return 1;
+        case 1: AcceptAbbreviations(m.window); return 1;
         case 2: platform::EndDialog(m.window, -1); return 1;
-        case kHelpButton: services::ShowContextHelp(m.window); return 1;
+        case services::kHelpCommand: services::ShowContextHelp(m.window); return 1;
         default: return 0;
       }
     default: return 0;
@@ -215,7 +211,7 @@ std::intptr_t AbbreviationDlgProc(const Message& m) {
 
 void SetAbbreviationsCommand() {
   if (ElementCount() <= W().firstMovable || !ConfirmNoSelection()) return;
-  services::ShellState().helpContextId = kHelpContext;
+  services::ShellState().helpContextId = kAbbreviationHelp;
   const int answer = services::RunDialogInModalLevel(ForTeachers() ? "EligeAbreviaturaProf" : "EligeAbreviaturaDat",
                                                      W().window, AbbreviationDlgProc);
   WordOrder().clear();

@@ -6,12 +6,14 @@
 
 #include <algorithm>
 
+#include "data/data_access.h"
 #include "data/data_state.h"
 #include "data/data_window.h"
 #include "data/element_exports.h"
 #include "data/element_management.h"
 #include "data/export_layout_dialog.h"
 #include "data/fixed_fields.h"
+#include "data/undo_kinds.h"
 #include "editors/complete_days_dialog.h"
 #include "data/teacher_gaps2.h"
 #include "model/model.h"
@@ -25,7 +27,6 @@ constexpr int kGapLimitsCommand = 1190;
 constexpr int kGaps2Command = 2472;  // "MxHu2...", PideMxHu2
 constexpr int kCompleteDaysCommand = 2473;  // "DiCo-Mlib-Tlib...", DICOMLIBTLIB
 constexpr int kUndoCompleteDays = 85;       // "Poner Díco, Mlib y Tlib"
-constexpr int kUndoSelectionData = 16;  // "Cambio datos selección"
 
 constexpr int kFirstFieldExport = 1181;  // + format: DBF, SDF, DEL
 
@@ -44,19 +45,15 @@ constexpr int kRoomsUnused = 1894;
 constexpr int kRelatedToSubjects = 1878;  // + 4096 x kind
 constexpr int kRelatedToCells = kRelatedToSubjects + 4 * 4096;
 constexpr int kFirstImport = 1184;       // to 1187
-constexpr int kImportWithFormats = 1186;  // subjects only
+constexpr int kImportWithFormatsCommand = 1186;  // subjects only
 constexpr int kModelQueries[] = {2470, 1891, 1892, 2500, 1842, 1843, 1844, 1884, 1885, 1886, 1893, 2613, 2614, 2615};
 
-constexpr int kBuilt[] = {kClassesPlusGapsCommand, kGapLimitsCommand, kGaps2Command, kCompleteDaysCommand, kChooseFixedFieldsCommand,
-                          kPutFixedFieldCommand, kRemoveFixedFieldCommand, kFirstFieldExport, kFirstFieldExport + 1,
-                          kFirstFieldExport + 2, kFirstImport, kFirstImport + 1, kFirstImport + 2, kFirstImport + 3, kGeneralExport, kEditLevels,
-                          kEditTypes, kSaveSelection, kRestoreSelection, kEqualAbbreviation, kEqualNeighbours,
-                          kByLevelsOrTypes, kEqualValue, kRoomsOfMultipleRoom, kRoomsWithoutOwner, kRoomsUnused, kRelatedToSubjects, kRelatedToSubjects + 4096,
-                          kRelatedToSubjects + 2 * 4096, kRelatedToSubjects + 3 * 4096, kRelatedToCells};
-
-DataWindowState& W() { return DataWindow(); }
-
-bool IsSelectedOrCurrent(int element) { return IsElementSelected(element) || element == W().currentElement; }
+constexpr int kBuiltBulkCommands[] = {kClassesPlusGapsCommand, kGapLimitsCommand, kGaps2Command, kCompleteDaysCommand, kChooseFixedFieldsCommand,
+                                      kPutFixedFieldCommand, kRemoveFixedFieldCommand, kFirstFieldExport, kFirstFieldExport + 1,
+                                      kFirstFieldExport + 2, kFirstImport, kFirstImport + 1, kFirstImport + 2, kFirstImport + 3, kGeneralExport, kEditLevels,
+                                      kEditTypes, kSaveSelection, kRestoreSelection, kEqualAbbreviation, kEqualNeighbours,
+                                      kByLevelsOrTypes, kEqualValue, kRoomsOfMultipleRoom, kRoomsWithoutOwner, kRoomsUnused, kRelatedToSubjects, kRelatedToSubjects + 4096,
+                                      kRelatedToSubjects + 2 * 4096, kRelatedToSubjects + 3 * 4096, kRelatedToCells};
 
 void TeacherValuesCommand(int id) {
   if (W().kind != model::kTeachers || W().currentElement <= 0 || !ConfirmNoSelection()) return;
@@ -84,7 +81,7 @@ bool IsModelQuery(int id) {
 }  // namespace
 
 bool BulkCommandBuilt(int id) {
-  return std::find(std::begin(kBuilt), std::end(kBuilt), id) != std::end(kBuilt) || IsModelQuery(id) ||
+  return std::find(std::begin(kBuiltBulkCommands), std::end(kBuiltBulkCommands), id) != std::end(kBuiltBulkCommands) || IsModelQuery(id) ||
          ManagementCommandBuilt(id) || ConditionCommandBuilt(id) || ConditioningCommandBuilt(id);
 }
 
@@ -105,7 +102,7 @@ bool BulkCommandGreyed(int id, bool moving) {
     case kFirstFieldExport:
     case kFirstFieldExport + 1:
     case kFirstFieldExport + 2: return moving || ElementCount() <= W().firstMovable;
-    case kImportWithFormats: return moving || W().kind != model::kSubjects;
+    case kImportWithFormatsCommand: return moving || W().kind != model::kSubjects;
     case kFirstImport:
     case kFirstImport + 1:
     case kFirstImport + 3:

@@ -2,6 +2,7 @@
 // the colour table of its timetables, and the colour of the current
 // element's slot.
 #include "data/data.h"
+#include "data/data_access.h"
 #include "data/data_state.h"
 #include "data/data_window.h"
 #include "model/model.h"
@@ -20,7 +21,6 @@ constexpr int kTimetableTableBits = 7;
 constexpr int kElementTableShift = 2;
 constexpr int kElementTableBits = 3;
 
-int Kind() { return DataWindow().kind; }
 int ColourByte() { return services::pref::Byte(kColourPreference + Kind()); }
 void SetColourByte(int value) { services::pref::SetByte(kColourPreference + Kind(), static_cast<std::uint8_t>(value)); }
 

@@ -10,8 +10,11 @@
 #include <cstring>
 
 #include "data/bulk_commands.h"
+#include "data/data_access.h"
 #include "data/data_state.h"
+#include "data/data_strings.h"
 #include "data/data_window.h"
+#include "data/element_marks.h"
 #include "editors/choice_dialogs.h"
 #include "editors/data_window_dialogs.h"
 #include "model/fields/totals_buffer.h"
@@ -33,17 +36,11 @@ constexpr int kMultipleRoomLimit = 2657;   // "Limitación de aula múltiple..."
 constexpr int kGroupValues = 2658;         // "Valores de los grupos..."
 constexpr int kStrNoAdministrationCode = 10197;
 constexpr int kDepartments = 65;            // levels 0..62, several, none
-constexpr std::uint8_t kFound = 0x80;
-constexpr int kStrNoUnits = 262;
-constexpr int kStrNoHourTypes = 4886;
-constexpr int kStrPeriodsWithoutType = 4883;
 constexpr int kStrNoTypeCharacter = 4884;   // "No hay tipo con carácter "
 constexpr int kStrSplitSubjects = 4885;
 constexpr int kStrSubjectsWithoutGroup = 4888;
 constexpr int kStrDone = 621;
 constexpr int kUndoTimetableTypes = 37;
-
-DataWindowState& W() { return DataWindow(); }
 
 // The chosen departments are read out before any subject is flagged: both
 // share the first entries of the mark array.
@@ -62,8 +59,6 @@ void SelectSubjectsByDepartments() {
   }
   CombineFlaggedWithSelection();
 }
-
-bool IsSelectedOrCurrent(int element) { return IsElementSelected(element) || element == W().currentElement; }
 
 // Error 262, 4886 or 4884 when the command cannot run; notice 4883 for
 // periods without a type.

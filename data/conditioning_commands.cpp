@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <iterator>
 
+#include "data/data_access.h"
 #include "data/data_state.h"
 #include "data/data_window.h"
 #include "editors/conditioning_group.h"
@@ -20,9 +21,7 @@ constexpr int kSubjectWithPreferences = 2637;
 constexpr int kMultipleConditioningGroup = 2640;
 constexpr int kStrAddConditioningGroups = 4172;  // "¿Añadir (si no hay) grupo condicionante ...?"
 
-constexpr int kBuilt[] = {kAddConditioningGroups, kSubjectWithPreferences, kMultipleConditioningGroup};
-
-DataWindowState& W() { return DataWindow(); }
+constexpr int kBuiltConditioningCommands[] = {kAddConditioningGroups, kSubjectWithPreferences, kMultipleConditioningGroup};
 
 // Every selected teacher and the current one, from the first real teacher,
 // gets a conditioning group unless it has one; the first failure ends it.
@@ -38,7 +37,7 @@ void AddConditioningGroups() {
 
 }  // namespace
 
-bool ConditioningCommandBuilt(int id) { return std::find(std::begin(kBuilt), std::end(kBuilt), id) != std::end(kBuilt); }
+bool ConditioningCommandBuilt(int id) { return std::find(std::begin(kBuiltConditioningCommands), std::end(kBuiltConditioningCommands), id) != std::end(kBuiltConditioningCommands); }
 
 bool ConditioningCommandGreyed(int id, bool moving) {
   return ConditioningCommandBuilt(id) && (moving || W().kind != model::kTeachers || W().currentElement < 1);

@@ -6,9 +6,13 @@
 
 #include "data/bulk_commands.h"
 #include "data/data.h"
+#include "data/data_access.h"
 #include "data/data_state.h"
+#include "data/data_strings.h"
 #include "data/data_window.h"
+#include "data/field_codes.h"
 #include "data/field_table.h"
+#include "data/file_choice_modes.h"
 #include "data/measures.h"
 #include "data/print_fields.h"
 #include "data/sort_order.h"
@@ -67,29 +71,22 @@ constexpr int kDuplicateByLevels = 1879;
 constexpr int kAddSimpleBlocks = 1285;
 constexpr int kAddSimpleUnits = 1286;
 // The commands this window carries out; the menu greys every other one.
-constexpr int kBuilt[] = {899,  901,  902,  999,  1003, 1004, 1059, 1161, 1177, 1180, 1193, 1194, 1195, 1196,
-                          1201, 1202, 1203, 1205, 1209, 1218, 1221, 1222, 1223, 1224, 1225, 1226, 1227, 1228, 1236, 1237,
-                          1229, 1232, 1234, 1235, 1239, 1243, 1244, 1245, 1246, 1247, 1434, 1532, 1533, 1534,
-                          1535, 1536, 1827, 1841, 1871, 1872, 1732, 1238, 1877, 1883, 1947, 1948, 2578, 1271, 2570, 1197,
-                          1248, 12480, 1233, 1211, 1216, 1212, 1213, 1214, 1199, 1191, 1297,
-                          kSortKeys, kFirstSavedOrder, kFirstSavedOrder + 1, kSearchReplace, kPrintFields, kPrintList,
-                          kUneditableDefaults, kSubjectTeacherLevels, kRoomGroupNames, kTutorsFromUnits, kElementWithGap,
-                          kSetAbbreviations, kScrollGridUp, kScrollGridDown, kInitialConditionOfField,
-                          kDuplicateByLevels, kAddSimpleBlocks, kAddSimpleUnits,
-                          kEditSeveralFields, kEditStoredFields};
+constexpr int kBuiltDataCommands[] = {899,  901,  902,  999,  1003, 1004, 1059, 1161, 1177, 1180, 1193, 1194, 1195, 1196,
+                                      1201, 1202, 1203, 1205, 1209, 1218, 1221, 1222, 1223, 1224, 1225, 1226, 1227, 1228, 1236, 1237,
+                                      1229, 1232, 1234, 1235, 1239, 1243, 1244, 1245, 1246, 1247, 1434, 1532, 1533, 1534,
+                                      1535, 1536, 1827, 1841, 1871, 1872, 1732, 1238, 1877, 1883, 1947, 1948, 2578, 1271, 2570, 1197,
+                                      1248, 12480, 1233, 1211, 1216, 1212, 1213, 1214, 1199, 1191, 1297,
+                                      kSortKeys, kFirstSavedOrder, kFirstSavedOrder + 1, kSearchReplace, kPrintFields, kPrintList,
+                                      kUneditableDefaults, kSubjectTeacherLevels, kRoomGroupNames, kTutorsFromUnits, kElementWithGap,
+                                      kSetAbbreviations, kScrollGridUp, kScrollGridDown, kInitialConditionOfField,
+                                      kDuplicateByLevels, kAddSimpleBlocks, kAddSimpleUnits,
+                                      kEditSeveralFields, kEditStoredFields};
 
-constexpr int kTimetableKind = 6;
-constexpr int kModeOpen = 0;
-constexpr int kModeSave = 1;
-constexpr int kModeSaveAs = 3;
-constexpr int kStrNotFound = 181;          // "No se ha encontrado el dato"
 constexpr int kStrTakeAsPattern = 122;     // "¿Tomar como patrón para añadir datos?"
 constexpr int kStrGoTo = 504;              // "Ir a..."
-constexpr int kStrNotEditable = 260;       // "El aula 1 y el profesor 1 no son editables"
 constexpr int kStripesField = 130;
 constexpr int kListModified = 6;           // ModifiedFlags bits 1 and 2
 constexpr int kLevelField = 4;
-constexpr int kAbbreviationField = 2;
 
 enum Direction { kNone = 0, kNorth = 1, kSouth = 2, kEast = 3, kWest = 4 };
 
@@ -98,14 +95,6 @@ constexpr int kDialogFields[] = {4,  5,  7,  22, 23, 31, 33, 34, 35, 36, 39, 40,
                                  61, 62, 63, 66, 67, 68, 69, 70, 71, 73, 74, 75, 76, 77, 81, 84, 88, 90,
                                  105, 107, 112, 113, 115, 120, 130};
 
-template <typename Range>
-bool Holds(const Range& range, int id) {
-  return std::find(std::begin(range), std::end(range), id) != std::end(range);
-}
-
-DataWindowState& W() { return DataWindow(); }
-int Kind() { return W().kind; }
-WindowHandle Window() { return W().window; }
 int Count() { return ElementCount(); }
 int Cursor() { return ListCursor(Kind()); }
 
@@ -629,7 +618,7 @@ void DuringMove(int id) {
 
 }  // namespace
 
-bool DataCommandBuilt(int id) { return Holds(kBuilt, id) || BulkCommandBuilt(id); }
+bool DataCommandBuilt(int id) { return Holds(kBuiltDataCommands, id) || BulkCommandBuilt(id); }
 
 void DispatchDataCommand(const Message& m) {
   const int id = m.commandId;

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "data/data.h"
+#include "data/data_access.h"
 #include "data/data_state.h"
 #include "data/element_exports.h"
 #include "data/data_window.h"
@@ -40,9 +41,6 @@ constexpr int kStrTotalsFromBlocks = 4350;   // "Se están viendo TU tomadas de 
 constexpr int kFieldHelpBases[4] = {7150, 7190, 7220, 7240};
 constexpr int kContextMenuName = 0;
 constexpr const char* kContextMenu = "MenuContextoDatos";
-// The preference grid pane: placed by the layout here; its painting and
-// editing are the grid's own.
-constexpr const char* kGridPaneClass = "ProgHorPre";
 constexpr int kNoticeShownShift = 4;
 // Menu items checked at opening.
 constexpr int kCmdShowTimetable = 1239;
@@ -62,13 +60,10 @@ constexpr int kFlatSubmenuFirsts[] = {1878, 1184};
 constexpr int kSubjectsFlatSubmenuFirst = 5974;
 constexpr int kSizeBitsMask = 0x0FFF;
 
-std::uint8_t* Header() { return model::Model().header.data(); }
-
 void CheckItem(int id, bool on) {
   platform::CheckMenuItem(services::ShellState().workMenu, platform::MenuItemRef::Id(id), on);
 }
 
-int PlacementRecord(int kind) { return kind + 1; }
 // The editing context of the kind's data window: kind + 1.
 int EditingContextOf(int kind) { return kind + 1; }
 

@@ -35,6 +35,8 @@ int EstimateTeacherTypeDays(int teacher);
 // sets the user chooses exclusive or inclusive equality: -1 when cancelled)
 // (equal_field_search.cpp).
 int FindEqualFieldElement(int step, bool markAll, int argument);
+// Where the cell set sits in that argument.
+constexpr int kCellSetShift = 8;
 // Puts a help string into the status bar (0: the field under the cursor).
 void ShowCommandHelpText(int id);
 // The check marks of the "Dirección-Arrastre" menu.
@@ -78,7 +80,9 @@ void EndElementMove();
 void PaintDataWindowTitle();
 void DrawTitleStrip(platform::Canvas& canvas);
 
-// ---- The preference grid pane (preference_pane.cpp).
+// ---- The preference grid pane (preference_pane.cpp): placed by the layout of
+// the window; its painting and editing are the grid's own.
+constexpr const char* kGridPaneClass = "ProgHorPre";
 std::intptr_t ProgHorPreWndProc(const platform::Message& message);
 // Loads the pane's working copies from the current element.
 void LoadPaneGrid();
@@ -155,6 +159,8 @@ constexpr int kHoverNow = 0;
 constexpr int kHoverMove = 1;
 constexpr int kHoverCheck = 2;
 constexpr int kHoverKeyboard = 10;
+// The width of the explanation tips, in characters.
+constexpr int kTipWidthCharacters = 30;
 void ShowHoverInfo(platform::Point point, int mode);
 void HideHoverInfo();
 void HoverTimerTick();

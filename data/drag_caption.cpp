@@ -13,7 +13,7 @@
 namespace data {
 namespace {
 
-void OnPaint(platform::WindowHandle caption) {
+void OnPaintCaption(platform::WindowHandle caption) {
   platform::PaintInfo info;
   {
     platform::Canvas canvas = platform::BeginPaint(caption, info);
@@ -38,7 +38,7 @@ std::intptr_t ProgDatCasWndProc(const platform::Message& m) {
     case platform::Msg::SetFocus:
       if (ListPaneHandle() != platform::kNoWindow) platform::GiveFocus(ListPaneHandle());
       return 0;
-    case platform::Msg::Paint: OnPaint(m.window); return 0;
+    case platform::Msg::Paint: OnPaintCaption(m.window); return 0;
     default: return platform::DefaultProcedure(m);
   }
 }

@@ -5,8 +5,11 @@
 #include <vector>
 
 #include "data/data.h"
+#include "data/data_access.h"
 #include "data/data_state.h"
 #include "data/data_window.h"
+#include "data/field_codes.h"
+#include "data/undo_kinds.h"
 #include "editors/editors.h"
 #include "files/element_files.h"
 #include "files/element_deletion.h"
@@ -24,7 +27,6 @@ namespace data {
 namespace {
 
 constexpr int kUndoDelete = 6;
-constexpr int kUndoAdd = 14;
 constexpr int kStrDeleteCurrent = 15;    // + kind: "¿Borrar asignatura del cursor?", ...
 constexpr int kStrDeleteSelection = 19;  // + kind: "¿Borrar todas las asignaturas de la selección ..."
 constexpr int kStrNoSelection = 123;     // "No hay selección."
@@ -34,13 +36,8 @@ constexpr int kStrBlocks = 3207;         // "Bloques"
 constexpr int kStrDropOwnEntries = 327;  // "¿Borrar asignatura-profesor-aula que sólo afectan a cada grupo?"
 constexpr int kStrAddElement = 5071;     // "¿Añadir un elemento nuevo?"
 constexpr int kInsertCommand = 1233;
-constexpr int kAbbreviationField = 2;
 constexpr int kArrastre = 1;
 constexpr int kPatron = 2;
-constexpr int kDataEditFlags = 0x3FB;
-
-DataWindowState& W() { return DataWindow(); }
-int Kind() { return W().kind; }
 
 // Where the new element's record comes from: a copy of the current element
 // with "Arrastre", the kind's pattern over its defaults with "Patrón" (once a
@@ -61,7 +58,7 @@ bool AddElement(int current) {
   }
   model::TakeUndoSnapshot(kUndoAdd, current < 0 ? 0 : current);
   if (!editors::AddElementRecord(kind, NewElementSource(kind, current))) return false;
-  model::Model().modifiedFlags |= kDataEditFlags;
+  model::Model().modifiedFlags |= model::kDataEditFlags;
   return true;
 }
 

@@ -27,6 +27,9 @@ struct ExportRunSettings {
 };
 ExportRunSettings& ExportSettings();
 
+// Appends the text's bytes to the bytes of an export file.
+inline void Append(std::vector<std::uint8_t>& out, const std::string& text) { out.insert(out.end(), text.begin(), text.end()); }
+
 // The elements an export writes: those of the data window's kind, in
 // display order, that are selected or current.
 std::vector<int> ExportedElements();

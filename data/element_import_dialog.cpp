@@ -24,6 +24,7 @@
 #include "platform/text1252.h"
 #include "platform/window.h"
 #include "services/byte_fields.h"
+#include "services/check_boxes.h"
 #include "services/dialog_centring.h"
 #include "services/message_boxes.h"
 #include "services/modal_state.h"
@@ -36,14 +37,14 @@ using platform::Message;
 using platform::WindowHandle;
 
 constexpr int kHeadings[] = {100, 101, 102, 103};
-constexpr int kList = 200;
-constexpr int kCaretNumber = 104;
+constexpr int kImportList = 200;
+constexpr int kImportCaret = 104;
 constexpr int kCodesOnly = 124;
-constexpr int kReplace = 125;
+constexpr int kImportReplace = 125;
 constexpr int kSelectedText = 301;
 constexpr int kMaximumText = 303;
-constexpr int kOem = 123;
-constexpr int kAll = 150;
+constexpr int kImportOem = 123;
+constexpr int kImportAll = 150;
 constexpr int kCodeButton = 129;
 constexpr int kStrKindName = 529;           // + kind
 constexpr int kStrFromClipboard = 4867;     // "¿Importar del Portapapeles?"
@@ -67,8 +68,7 @@ ImportState& Import() {
   return state;
 }
 
-WindowHandle List(WindowHandle dialog) { return platform::DialogItem(dialog, kList); }
-bool Checked(WindowHandle dialog, int id) { return platform::ItemCheck(dialog, id) == platform::CheckState::Checked; }
+WindowHandle ImportList(WindowHandle dialog) { return platform::DialogItem(dialog, kImportList); }
 
 std::vector<std::uint8_t>& KindCodes() { return files::TimetableFile().codeRecords[static_cast<std::size_t>(Import().kind)]; }
 
@@ -81,7 +81,7 @@ std::string Converted(const std::string& text, bool oem) {
   return converted;
 }
 
-std::string RowText(const ImportRecord& r, bool oem) {
+std::string ImportRowText(const ImportRecord& r, bool oem) {
   const auto column = [](const std::string& text, std::size_t width) {
     std::string c = text;
     c.resize(width, ' ');
@@ -97,12 +97,12 @@ std::string RowText(const ImportRecord& r, bool oem) {
 }
 
 void FillRows(WindowHandle dialog) {
-  const WindowHandle list = List(dialog);
+  const WindowHandle list = ImportList(dialog);
   const std::vector<int> selected = platform::ListSelectedItems(list);
   const int caret = platform::ListCaret(list);
   platform::ListReset(list);
-  const bool oem = Checked(dialog, kOem);
-  for (const ImportRecord& r : Import().source.records) platform::ListAddItem(list, RowText(r, oem));
+  const bool oem = services::IsItemChecked(dialog, kImportOem);
+  for (const ImportRecord& r : Import().source.records) platform::ListAddItem(list, ImportRowText(r, oem));
   for (int row : selected) platform::SetListSelected(list, row, true);
   if (caret >= 0) platform::SetListCaret(list, caret);
 }
@@ -115,21 +115,21 @@ int ReplaceStart() {
 
 int Maximum(WindowHandle dialog) {
   const int kind = Import().kind;
-  if (Checked(dialog, kCodesOnly)) return model::kMaxCodeRecords - static_cast<int>(KindCodes().size() / kCodeSize);
-  if (Checked(dialog, kReplace)) return model::kElementMaxima[kind] - ReplaceStart();
+  if (services::IsItemChecked(dialog, kCodesOnly)) return model::kMaxCodeRecords - static_cast<int>(KindCodes().size() / kCodeSize);
+  if (services::IsItemChecked(dialog, kImportReplace)) return model::kElementMaxima[kind] - ReplaceStart();
   return model::kElementMaxima[kind] - model::ElementCountOfKind(kind);
 }
 
-void ShowCounts(WindowHandle dialog) {
-  const int selected = platform::ListSelectedCount(List(dialog));
+void ShowImportCounts(WindowHandle dialog) {
+  const int selected = platform::ListSelectedCount(ImportList(dialog));
   const int maximum = Maximum(dialog);
   platform::SetItemText(dialog, kSelectedText, "Seleccionados: " + std::to_string(selected));
   platform::SetItemText(dialog, kMaximumText, "Máximo a importar: " + std::to_string(maximum));
-  platform::SetItemInt(dialog, kCaretNumber, platform::ListCaret(List(dialog)) + 1);
+  platform::SetItemInt(dialog, kImportCaret, platform::ListCaret(ImportList(dialog)) + 1);
   platform::EnableItem(dialog, 1, selected >= 1 && selected <= maximum);
 }
 
-std::intptr_t OnCreate(WindowHandle dialog) {
+std::intptr_t OnCreateImport(WindowHandle dialog) {
   services::CentreDialog(dialog);
   const ImportSource& s = Import().source;
   platform::SetDialogCaption(dialog, services::LoadResString(kStrKindName + Import().kind) + ": " +
@@ -139,16 +139,16 @@ std::intptr_t OnCreate(WindowHandle dialog) {
     if (!present[i]) platform::SetItemText(dialog, kHeadings[i], "");
   }
   platform::ShowItem(dialog, kCodesOnly, s.mode >= kImportWithCodes);
-  platform::ShowItem(dialog, kReplace, s.mode < kImportWithCodes);
-  for (int box : {kCodesOnly, kReplace, kOem}) platform::CheckItem(dialog, box, platform::CheckState::Unchecked);
+  platform::ShowItem(dialog, kImportReplace, s.mode < kImportWithCodes);
+  for (int box : {kCodesOnly, kImportReplace, kImportOem}) platform::CheckItem(dialog, box, platform::CheckState::Unchecked);
   ExportSettings().oem = false;
   Import().allToggle = false;
   FillRows(dialog);
-  ShowCounts(dialog);
+  ShowImportCounts(dialog);
   return 1;
 }
 
-std::vector<int> SelectedRecords(WindowHandle dialog) { return platform::ListSelectedItems(List(dialog)); }
+std::vector<int> SelectedRecords(WindowHandle dialog) { return platform::ListSelectedItems(ImportList(dialog)); }
 
 void ShowCodeButton(int kind) {
   if (DataWindow().window == platform::kNoWindow || DataWindow().kind != kind) return;
@@ -206,10 +206,10 @@ void PutText(model::Record r, int offset, int width, const std::string& text) {
 int ImportElements(WindowHandle dialog) {
   const int kind = Import().kind;
   const ImportSource& s = Import().source;
-  const bool oem = Checked(dialog, kOem);
+  const bool oem = services::IsItemChecked(dialog, kImportOem);
   const std::vector<int> rows = SelectedRecords(dialog);
   const int oldCount = model::ElementCountOfKind(kind);
-  int p = Checked(dialog, kReplace) ? ReplaceStart() : oldCount;
+  int p = services::IsItemChecked(dialog, kImportReplace) ? ReplaceStart() : oldCount;
   for (int row : rows) {
     const ImportRecord& record = s.records[static_cast<std::size_t>(row)];
     const int element = p < oldCount ? model::ElementAtOrderPosition(kind, p) : NewElement(kind);
@@ -225,34 +225,34 @@ int ImportElements(WindowHandle dialog) {
   return 1;
 }
 
-void ToggleAll(WindowHandle dialog) {
+void ToggleAllRows(WindowHandle dialog) {
   Import().allToggle = !Import().allToggle;
-  platform::SelectListRange(List(dialog), 0, platform::ListCount(List(dialog)) - 1, Import().allToggle);
-  ShowCounts(dialog);
+  platform::SelectListRange(ImportList(dialog), 0, platform::ListCount(ImportList(dialog)) - 1, Import().allToggle);
+  ShowImportCounts(dialog);
 }
 
 std::intptr_t ElijaImportarDlgProc(const Message& m) {
   switch (m.id) {
-    case platform::Msg::Create: return OnCreate(m.window);
+    case platform::Msg::Create: return OnCreateImport(m.window);
     case platform::Msg::Command:
       switch (m.commandId) {
-        case kList:
+        case kImportList:
           if (m.notifyCode == platform::notify::kListSelChange) {
-            ui::ShiftSelectRange(m.window, platform::ListCaret(List(m.window)), kList);
-            ShowCounts(m.window);
+            ui::ShiftSelectRange(m.window, platform::ListCaret(ImportList(m.window)), kImportList);
+            ShowImportCounts(m.window);
           }
           return 1;
         case kCodesOnly:
-        case kReplace: ShowCounts(m.window); return 1;
-        case kOem:
-          ExportSettings().oem = Checked(m.window, kOem);
+        case kImportReplace: ShowImportCounts(m.window); return 1;
+        case kImportOem:
+          ExportSettings().oem = services::IsItemChecked(m.window, kImportOem);
           FillRows(m.window);
           return 1;
-        case kAll: ToggleAll(m.window); return 1;
+        case kImportAll: ToggleAllRows(m.window); return 1;
         case 1: {
-          const int selected = platform::ListSelectedCount(List(m.window));
+          const int selected = platform::ListSelectedCount(ImportList(m.window));
           if (selected < 1 || selected > Maximum(m.window)) return 1;
-          platform::EndDialog(m.window, Checked(m.window, kCodesOnly) ? ImportCodes(m.window) : ImportElements(m.window));
+          platform::EndDialog(m.window, services::IsItemChecked(m.window, kCodesOnly) ? ImportCodes(m.window) : ImportElements(m.window));
           return 1;
         }
         case 2: platform::EndDialog(m.window, -1); return 1;

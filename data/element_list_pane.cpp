@@ -4,7 +4,9 @@
 #include <algorithm>
 #include <string>
 
+#include "data/data_access.h"
 #include "data/data_state.h"
+#include "data/data_strings.h"
 #include "data/data_window.h"
 #include "data/measures.h"
 #include "model/model.h"
@@ -35,12 +37,8 @@ using platform::Point;
 using platform::Rect;
 using platform::WindowHandle;
 
-constexpr int kStrChooseTarget = 4764;     // "Elija destino: "
-constexpr int kStrMoveSelection = 128;     // "¿Mover selección?"
 constexpr int kStrBackground = 12510;      // "Fondo "
-constexpr int kColourPreference = 134;
 constexpr int kCmdMove = 1234;
-constexpr int kTipWidthCharacters = 30;
 constexpr int kEdgeScrollMs = 200;
 constexpr int kDataModifiedOrder = 6;      // ModifiedFlags bits 1 and 2
 
@@ -48,8 +46,6 @@ WindowHandle& Pane() {
   static WindowHandle pane = platform::kNoWindow;
   return pane;
 }
-
-int Kind() { return DataWindow().kind; }
 
 int HalfGap() { return CurrentMeasures().lw / 2; }
 
@@ -109,7 +105,7 @@ void PaintCell(platform::Canvas& canvas, int column, int row, bool focus) {
   if (focus && element == DataWindow().currentElement) canvas.DrawFocusRect(cell);
 }
 
-void OnPaint(WindowHandle pane) {
+void OnPaintList(WindowHandle pane) {
   if (platform::HasUpdateArea(pane)) {
     RecolourWhenDue();
     platform::PaintInfo info;
@@ -153,7 +149,7 @@ void KeyMoveTo(int position, bool extend, unsigned modifiers) {
   RefreshDataWindow(true);
 }
 
-void OnKeyDown(const Message& m) {
+void OnKeyDownList(const Message& m) {
   const int count = ElementCount();
   ElementListState& l = ListPane();
   if (l.cursorRow < 0 || count == 0) return;
@@ -223,7 +219,7 @@ void ShowElementTip(Point point, int position) {
   ui::ShowTextTip(Pane(), point, kTipWidthCharacters, text);
 }
 
-void OnLeftButton(const Message& m, bool doubleClick) {
+void OnLeftButtonList(const Message& m, bool doubleClick) {
   platform::GiveFocus(Pane());
   int column = 0;
   int row = 0;
@@ -275,7 +271,7 @@ void StartDrag(int position) {
   platform::CaptureMouse(Pane());
 }
 
-void OnMouseMove(const Message& m) {
+void OnMouseMoveList(const Message& m) {
   ElementListState& l = ListPane();
   if ((m.modifiers & platform::mod::kLeftButton) == 0) {
     l.leftDown = false;
@@ -319,7 +315,7 @@ void OnLeftButtonUp(const Message& m) {
   EndElementMove();
 }
 
-void OnRightButtonDown(const Message& m) {
+void OnRightButtonDownList(const Message& m) {
   ui::HideHoverTip();
   DataWindowState& w = DataWindow();
   const bool ctrl = (m.modifiers & platform::mod::kControl) != 0;
@@ -362,7 +358,7 @@ void OnHScroll(const Message& m) {
   ScrollListTo(column);
 }
 
-void OnSize() {
+void OnSizeList() {
   LayoutElementList();
   if (DataWindow().window != platform::kNoWindow) RefreshDataWindow(false);
 }
@@ -591,15 +587,15 @@ std::intptr_t ProgHorDatLisWndProc(const Message& m) {
   switch (m.id) {
     case Msg::Create: Pane() = m.window; return 0;
     case Msg::Destroy: Pane() = platform::kNoWindow; return 0;
-    case Msg::Paint: OnPaint(m.window); return 0;
-    case Msg::Size: OnSize(); return 0;
-    case Msg::KeyDown: OnKeyDown(m); return 0;
+    case Msg::Paint: OnPaintList(m.window); return 0;
+    case Msg::Size: OnSizeList(); return 0;
+    case Msg::KeyDown: OnKeyDownList(m); return 0;
     case Msg::Char: OnChar(m); return 0;
-    case Msg::LeftButtonDown: OnLeftButton(m, false); return 0;
-    case Msg::LeftButtonDoubleClick: OnLeftButton(m, true); return 0;
-    case Msg::MouseMove: OnMouseMove(m); return 0;
+    case Msg::LeftButtonDown: OnLeftButtonList(m, false); return 0;
+    case Msg::LeftButtonDoubleClick: OnLeftButtonList(m, true); return 0;
+    case Msg::MouseMove: OnMouseMoveList(m); return 0;
     case Msg::LeftButtonUp: OnLeftButtonUp(m); return 0;
-    case Msg::RightButtonDown: OnRightButtonDown(m); return 0;
+    case Msg::RightButtonDown: OnRightButtonDownList(m); return 0;
     case Msg::HScroll: OnHScroll(m); return 0;
     case Msg::SetFocus: OnFocusChange(true); return 0;
     case Msg::KillFocus: OnFocusChange(false); return 0;

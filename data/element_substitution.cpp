@@ -4,9 +4,11 @@
 #include <vector>
 
 #include "data/data.h"
+#include "data/data_access.h"
 #include "data/data_state.h"
 #include "data/data_window.h"
 #include "data/element_management.h"
+#include "data/file_choice_modes.h"
 #include "files/element_deletion.h"
 #include "files/files.h"
 #include "model/model.h"
@@ -21,12 +23,7 @@ namespace {
 
 constexpr int kUndoSubstitute = 5;
 constexpr int kStrSubstituteSelected = 420;
-constexpr int kTimetableKind = 6;
-constexpr int kModeSaveAs = 3;
 constexpr int kMarkedByCaller = 2;  // the chooser keeps the marks given
-
-DataWindowState& W() { return DataWindow(); }
-int Kind() { return W().kind; }
 
 // A copy of the timetable under a name first, if the user wants one.
 void OfferSaveAs() { files::ChooseDataFile(W().window, kTimetableKind, kModeSaveAs); }

@@ -10,6 +10,7 @@
 #include "data/data_state.h"
 #include "data/data_window.h"
 #include "data/measures.h"
+#include "data/teacher_day_conditions.h"
 #include "model/model.h"
 #include "platform/canvas.h"
 #include "platform/window.h"
@@ -35,14 +36,8 @@ constexpr int kInformationFlag = 7;  // byte of the teacher's entry shown as "i"
 constexpr int kFirstDayCount = 4;    // bytes 4-6 of the teacher's entry
 
 // Teacher conditions of the totals line.
-constexpr int kDaysOfClass = 82;
-constexpr int kMinClassesDay = 84;
-constexpr int kMaxClassesDay = 90;
-constexpr int kMaxClassesMorning = 92;
-constexpr int kMaxClassesAfternoon = 96;
 constexpr int kMinClassesMorning = 100;
 constexpr int kMinClassesAfternoon = 101;
-constexpr int kLowSevenBits = 0x7F;
 constexpr int kGroupMaxCellsByte = 151;
 constexpr int kFirstLineRegion = 8;
 constexpr int kSecondLineRegion = 12;
@@ -91,9 +86,7 @@ std::string ShiftFreeCounts(const model::Halves& halves) {
 }
 
 
-int Condition(int teacher, int code) {
-  return std::max(model::ConditionValueByLetter(model::TeacherRecord(teacher), code, -1), 0);
-}
+int TeacherCondition(int teacher, int code) { return Condition(model::TeacherRecord(teacher), code); }
 
 // The largest minimum of classes per day that the teacher's classes allow
 // over `days` days: the classes, longest first, each go to the day that has
@@ -145,16 +138,16 @@ int DrawTeacherUse(Line& line, const Measures& ms, int teacher, const std::int16
   const bool single = DataWindow().singleElementMode;
   EstimateTeacherTypeDays(teacher);
   const std::uint8_t* entry = model::HasTotalsBuffer(model::kTeachers) ? model::TeacherTypeEntry(teacher) : nullptr;
-  const int shiftMinima = Condition(teacher, kMinClassesMorning) + (twoShifts ? Condition(teacher, kMinClassesAfternoon) : 0);
-  const int d = std::max(Condition(teacher, kMinClassesDay) & kLowSevenBits, shiftMinima);
-  const int p = std::clamp(Condition(teacher, kDaysOfClass), 1, std::max(model::DayCount(), 1));
+  const int shiftMinima = TeacherCondition(teacher, kMinClassesMorning) + (twoShifts ? TeacherCondition(teacher, kMinClassesAfternoon) : 0);
+  const int d = std::max(TeacherCondition(teacher, kMinClassesDay) & kLowSevenBits, shiftMinima);
+  const int p = std::clamp(TeacherCondition(teacher, kDaysOfClass), 1, std::max(model::DayCount(), 1));
   int q = -1;
   if (d != 0 && (model::BlockCount() > 0 || model::UnitCount() > 0) && !single) q = BestMinimumClassesPerDay(teacher, p);
   if (q < 0) q = t[0] / p;
   bool wrong = q < d;
   if (!wrong && twoShifts) {
-    wrong = Condition(teacher, kMinClassesMorning) * p > t[4] + t[6] ||
-            Condition(teacher, kMinClassesAfternoon) * p > t[5] + t[6];
+    wrong = TeacherCondition(teacher, kMinClassesMorning) * p > t[4] + t[6] ||
+            TeacherCondition(teacher, kMinClassesAfternoon) * p > t[5] + t[6];
   }
   if (!wrong && d > 0) {
     const int freeDays = model::CountTeacherDaysWithFreeCells(teacher);
@@ -172,10 +165,10 @@ int DrawTeacherUse(Line& line, const Measures& ms, int teacher, const std::int16
     line.Put("(" + std::to_string(entry[kFirstDayCount]) + "-" + std::to_string(entry[kFirstDayCount + 1]) + "-" +
              std::to_string(entry[kFirstDayCount + 2]) + ")");
   }
-  int h = Condition(teacher, kMaxClassesDay) & kLowSevenBits;
-  if (twoShifts) h = std::min(h, Condition(teacher, kMaxClassesMorning) + Condition(teacher, kMaxClassesAfternoon));
-  if (h * p < all - t[2] || (twoShifts && (Condition(teacher, kMaxClassesMorning) * p < t[4] ||
-                                           Condition(teacher, kMaxClassesAfternoon) * p < t[5]))) {
+  int h = TeacherCondition(teacher, kMaxClassesDay) & kLowSevenBits;
+  if (twoShifts) h = std::min(h, TeacherCondition(teacher, kMaxClassesMorning) + TeacherCondition(teacher, kMaxClassesAfternoon));
+  if (h * p < all - t[2] || (twoShifts && (TeacherCondition(teacher, kMaxClassesMorning) * p < t[4] ||
+                                           TeacherCondition(teacher, kMaxClassesAfternoon) * p < t[5]))) {
     mask |= kMaskShown | kMaskDayMaximumTooLow;
   }
   if (entry != nullptr && entry[kInformationFlag] != 0) {

@@ -13,7 +13,6 @@ namespace {
 
 constexpr int kStrExclusiveEquality = 418;  // "¿Igualdad en modo exclusivo?"
 constexpr int kFieldCodeBits = 0xFF;
-constexpr int kCellSetShift = 8;
 
 bool IsBitSetField(int code) { return code == 5 || code == 22 || code == 34; }
 

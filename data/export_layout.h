@@ -24,6 +24,11 @@ constexpr int kLayoutFileFirstKind = 64;
 constexpr int kMaxSideText = 22;
 constexpr int kDayCharacters = 7;
 constexpr int kPeriodLabels = 48;
+// The data of the hours (kind kHoursDatum): codes 50 to 57 and the record
+// number, 58, with their lengths.
+constexpr int kFirstHourCode = 50;
+constexpr int kHoursRecordNumberCode = 58;
+inline constexpr int kHourLengths[] = {1, 2, 5, 5, 2, 2, 2, 5, 5};
 
 enum ExportType { kExportDbf = 0, kExportSdf = 1, kExportDel = 2, kExportText = 3 };
 enum EqualRecords { kEqualNever = 0, kEqualNo = 1, kEqualYes = 2 };

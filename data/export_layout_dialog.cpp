@@ -9,12 +9,14 @@
 #include "data/data_state.h"
 #include "data/data_window.h"
 #include "data/element_exports.h"
+#include "data/field_codes.h"
 #include "files/files.h"
 #include "model/model.h"
 #include "platform/controls.h"
 #include "platform/dialog.h"
 #include "platform/msgbox.h"
 #include "platform/text1252.h"
+#include "services/check_boxes.h"
 #include "services/dialog_centring.h"
 #include "services/help.h"
 #include "services/message_boxes.h"
@@ -50,24 +52,23 @@ constexpr int kSidesLabel = 207;
 constexpr int kOperationsLabel = 208;
 constexpr int kDelete = 100;
 constexpr int kEdit = 101;
-constexpr int kReplace = 102;
+constexpr int kLayoutReplace = 102;
 constexpr int kInsert = 103;
 constexpr int kAppendField = 104;
 constexpr int kAppendDatum = 105;
 constexpr int kDaysHours = 106;
-constexpr int kSave = 110;
-constexpr int kLoad = 111;
-constexpr int kPrint = 112;
-constexpr int kAccept = 113;
-constexpr int kHelpButton = 1161;
+constexpr int kLayoutSave = 110;
+constexpr int kLayoutLoad = 111;
+constexpr int kLayoutPrint = 112;
+constexpr int kLayoutAccept = 113;
 constexpr int kFirstType = 500;
 constexpr int kUnplaced = 504;
-constexpr int kOem = 505;
+constexpr int kLayoutOem = 505;
 constexpr int kFirstEqual = 510;
 constexpr int kFirstBlankCode = 700;
 constexpr int kSeveralTeachers = 704;
 constexpr int kLevel63Button = 1116;
-constexpr int kHelpContext = 31061;
+constexpr int kLayoutHelp = 31061;
 constexpr int kStrCaptionKinds = 529;  // + kind
 constexpr int kStrTimetables = 605;
 constexpr int kStrElementsToExport = 882;  // "Número de elementos a exportar: "
@@ -88,26 +89,23 @@ constexpr int kStrSameName = 318;
 constexpr int kStrBlankDatum = 325;
 constexpr int kStrDatumFirst = 330;
 
-constexpr int kCodeField = 6;
 constexpr int kKindLetters = 5;
 constexpr char kLayoutLetters[] = "aglph";
 
-struct DialogState {
+struct LayoutDialogState {
   ExportLayout* layout = nullptr;
   std::vector<ExportDataItem> items;
   int datumItem = kNoDatum;  // the item of the datum in the edits
 };
-DialogState& State() {
-  static DialogState state;
+LayoutDialogState& LayoutState() {
+  static LayoutDialogState state;
   return state;
 }
-ExportLayout& Layout() { return *State().layout; }
+ExportLayout& Layout() { return *LayoutState().layout; }
 int FieldCount() { return static_cast<int>(Layout().fields.size()); }
 
-WindowHandle Item(WindowHandle dialog, int id) { return platform::DialogItem(dialog, id); }
-int LayoutCursor(WindowHandle dialog) { return platform::ListCurrent(Item(dialog, kLayoutList)); }
-int ItemCursor(WindowHandle dialog) { return platform::ListCurrent(Item(dialog, kItemList)); }
-bool Checked(WindowHandle dialog, int id) { return platform::ItemCheck(dialog, id) == platform::CheckState::Checked; }
+int LayoutCursor(WindowHandle dialog) { return platform::ListCurrent(platform::DialogItem(dialog, kLayoutList)); }
+int ItemCursor(WindowHandle dialog) { return platform::ListCurrent(platform::DialogItem(dialog, kItemList)); }
 void Check(WindowHandle dialog, int id, bool on) {
   platform::CheckItem(dialog, id, on ? platform::CheckState::Checked : platform::CheckState::Unchecked);
 }
@@ -135,8 +133,8 @@ std::string OperationText(const ExportFieldSpec& f, int k) {
 
 std::string LayoutLine(const ExportFieldSpec& f) {
   const bool numeric = SpecType(f) == 'N';
-  const int item = ExportDataItemIndex(State().items, SpecDatumKind(f), SpecCode(f));
-  const std::string datum = item == kNoDatum ? std::string() : State().items[static_cast<std::size_t>(item)].text;
+  const int item = ExportDataItemIndex(LayoutState().items, SpecDatumKind(f), SpecCode(f));
+  const std::string datum = item == kNoDatum ? std::string() : LayoutState().items[static_cast<std::size_t>(item)].text;
   std::string line = Column(SpecName(f), 11) + Column(std::string(1, SpecType(f)), 2) +
                      Column(std::to_string(SpecLength(f)), 4) + Column(numeric ? std::to_string(SpecDecimals(f)) : "", 3);
   line += Column(platform::Utf8From1252(platform::Cp1252FromUtf8(datum).substr(0, 14)), 15);
@@ -147,7 +145,7 @@ std::string LayoutLine(const ExportFieldSpec& f) {
 }
 
 void FillLayoutList(WindowHandle dialog, int cursor) {
-  const WindowHandle list = Item(dialog, kLayoutList);
+  const WindowHandle list = platform::DialogItem(dialog, kLayoutList);
   platform::ListReset(list);
   for (const ExportFieldSpec& f : Layout().fields) platform::ListAddItem(list, LayoutLine(f));
   if (cursor >= 0 && cursor < FieldCount()) platform::SetListCurrent(list, cursor);
@@ -157,13 +155,13 @@ void UpdateButtons(WindowHandle dialog) {
   const int n = FieldCount();
   const int cursor = LayoutCursor(dialog);
   const bool onField = cursor >= 0 && cursor < n;
-  for (int id : {kDelete, kEdit, kReplace}) platform::EnableItem(dialog, id, onField);
+  for (int id : {kDelete, kEdit, kLayoutReplace}) platform::EnableItem(dialog, id, onField);
   platform::EnableItem(dialog, kInsert, onField && n < kMaxLayoutFields);
   platform::EnableItem(dialog, kAppendField, n < kMaxLayoutFields);
   platform::EnableItem(dialog, kAppendDatum, ItemCursor(dialog) >= 0 && n < kMaxLayoutFields);
-  platform::EnableItem(dialog, kSave, n > 0);
-  platform::EnableItem(dialog, kAccept, n > 0);
-  platform::EnableItem(dialog, kPrint, false);  // the print engine is not there yet
+  platform::EnableItem(dialog, kLayoutSave, n > 0);
+  platform::EnableItem(dialog, kLayoutAccept, n > 0);
+  platform::EnableItem(dialog, kLayoutPrint, false);  // the print engine is not there yet
   platform::EnableItem(dialog, kDecimalsEdit, TypeOf(dialog) == 'N');
   platform::SetItemInt(dialog, kLayoutCursor, cursor + 1);
   platform::SetItemInt(dialog, kLayoutCount, n);
@@ -209,7 +207,7 @@ bool CheckDecimals(WindowHandle dialog) {
 }
 
 bool CheckSlice(WindowHandle dialog, int id, int message) {
-  return State().datumItem == kNoDatum || CheckNumber(dialog, id, 1, 255, message);
+  return LayoutState().datumItem == kNoDatum || CheckNumber(dialog, id, 1, 255, message);
 }
 
 // For N: empty, or + - * / followed by digits only, and not "/" with 0.
@@ -237,12 +235,12 @@ void ClampEdit(WindowHandle dialog, int id, int low, int high) {
 }
 
 void SetDatum(WindowHandle dialog, int item) {
-  State().datumItem = item;
+  LayoutState().datumItem = item;
   if (item == kNoDatum) {
     for (int id : {kDatumEdit, kItemNumber, kStartEdit, kCountEdit}) platform::SetItemText(dialog, id, "");
     return;
   }
-  platform::SetItemText(dialog, kDatumEdit, State().items[static_cast<std::size_t>(item)].text);
+  platform::SetItemText(dialog, kDatumEdit, LayoutState().items[static_cast<std::size_t>(item)].text);
   platform::SetItemInt(dialog, kItemNumber, item + 1);
 }
 
@@ -253,19 +251,19 @@ void EnterDatum(WindowHandle dialog) {
   platform::FocusItem(dialog, kItemList);
   if (services::MessageBoxUp()) return;
   if (item >= 0) {
-    if (item != State().datumItem &&
+    if (item != LayoutState().datumItem &&
         services::AskYesNoByIdWithText(kStrChooseDatum, services::kStyleQuestion,
-                                       State().items[static_cast<std::size_t>(item)].text) == platform::kAnswerYes) {
+                                       LayoutState().items[static_cast<std::size_t>(item)].text) == platform::kAnswerYes) {
       SetDatum(dialog, item);
       return;
     }
-    if (State().datumItem != kNoDatum &&
+    if (LayoutState().datumItem != kNoDatum &&
         services::AskYesNoById(kStrBlankDatum, services::kStyleQuestion) == platform::kAnswerYes) {
       SetDatum(dialog, kNoDatum);
     }
     return;
   }
-  if (State().datumItem != kNoDatum &&
+  if (LayoutState().datumItem != kNoDatum &&
       services::AskYesNoById(kStrBlankDatum, services::kStyleQuestion) == platform::kAnswerYes) {
     SetDatum(dialog, kNoDatum);
     return;
@@ -278,8 +276,8 @@ void LoadEdits(WindowHandle dialog, const ExportFieldSpec& f) {
   platform::SetItemText(dialog, kTypeEdit, std::string(1, SpecType(f)));
   platform::SetItemInt(dialog, kLengthEdit, SpecLength(f));
   platform::SetItemInt(dialog, kDecimalsEdit, SpecDecimals(f));
-  SetDatum(dialog, ExportDataItemIndex(State().items, SpecDatumKind(f), SpecCode(f)));
-  if (State().datumItem != kNoDatum) {
+  SetDatum(dialog, ExportDataItemIndex(LayoutState().items, SpecDatumKind(f), SpecCode(f)));
+  if (LayoutState().datumItem != kNoDatum) {
     platform::SetItemInt(dialog, kStartEdit, SpecStart(f));
     platform::SetItemInt(dialog, kCountEdit, SpecCount(f));
   }
@@ -302,8 +300,8 @@ ExportFieldValues EditValues(WindowHandle dialog) {
   v.type = TypeOf(dialog);
   v.length = platform::ItemInt(dialog, kLengthEdit);
   v.decimals = v.type == 'N' ? platform::ItemInt(dialog, kDecimalsEdit) : 0;
-  if (State().datumItem != kNoDatum) {
-    const ExportDataItem& item = State().items[static_cast<std::size_t>(State().datumItem)];
+  if (LayoutState().datumItem != kNoDatum) {
+    const ExportDataItem& item = LayoutState().items[static_cast<std::size_t>(LayoutState().datumItem)];
     v.datumKind = item.datumKind;
     v.code = item.code;
     v.start = platform::ItemInt(dialog, kStartEdit);
@@ -338,7 +336,7 @@ void StoreField(WindowHandle dialog, int position, bool replace) {
 void AppendDatum(WindowHandle dialog) {
   const int item = ItemCursor(dialog);
   if (item < 0 || FieldCount() >= kMaxLayoutFields) return;
-  const ExportDataItem& d = State().items[static_cast<std::size_t>(item)];
+  const ExportDataItem& d = LayoutState().items[static_cast<std::size_t>(item)];
   platform::SetItemText(dialog, kNameEdit, d.defaultName);
   platform::SetItemText(dialog, kTypeEdit, "C");
   platform::SetItemInt(dialog, kLengthEdit, d.length);
@@ -371,13 +369,13 @@ void ShowSettings(WindowHandle dialog) {
   const ExportLayout& l = Layout();
   platform::CheckRadioItem(dialog, kFirstType, kFirstType + 3, kFirstType + std::clamp(l.type, 0, 3));
   platform::CheckRadioItem(dialog, kFirstEqual, kFirstEqual + 2, kFirstEqual + std::clamp(l.equalRecords, 0, 2));
-  Check(dialog, kOem, ExportSettings().oem);
+  Check(dialog, kLayoutOem, ExportSettings().oem);
   Check(dialog, kUnplaced, l.unplacedUnits);
   Check(dialog, kSeveralTeachers, l.severalTeachersRoom);
   for (int k = 0; k < 4; ++k) Check(dialog, kFirstBlankCode + k, (l.codeFlags & (1 << k)) != 0);
 }
 
-void Accept(WindowHandle dialog) {
+void AcceptLayout(WindowHandle dialog) {
   if (FieldCount() < 1) return;
   ExportLayout& l = Layout();
   if (l.dialogKind == kTimetableDialogKind) {
@@ -389,9 +387,9 @@ void Accept(WindowHandle dialog) {
   if (ExportRecordLength(l) > 0) platform::EndDialog(dialog, FieldCount());
 }
 
-std::intptr_t OnCreate(WindowHandle dialog) {
+std::intptr_t OnCreateLayout(WindowHandle dialog) {
   services::CentreDialog(dialog);
-  services::ShellState().helpContextId = kHelpContext;
+  services::ShellState().helpContextId = kLayoutHelp;
   const int kind = Layout().dialogKind;
   const bool timetable = kind == kTimetableDialogKind;
   platform::SetDialogCaption(dialog, platform::DialogCaption(dialog) +
@@ -407,17 +405,17 @@ std::intptr_t OnCreate(WindowHandle dialog) {
   }
   platform::ShowItem(dialog, kOperationsLabel, false);
   ShowSettings(dialog);
-  State().items = ExportDataItems(kind);
-  for (const ExportDataItem& item : State().items) platform::ListAddItem(Item(dialog, kItemList), item.text);
-  platform::SetItemInt(dialog, kItemCount, static_cast<int>(State().items.size()));
+  LayoutState().items = ExportDataItems(kind);
+  for (const ExportDataItem& item : LayoutState().items) platform::ListAddItem(platform::DialogItem(dialog, kItemList), item.text);
+  platform::SetItemInt(dialog, kItemCount, static_cast<int>(LayoutState().items.size()));
   const int limits[][2] = {{kNameEdit, 10}, {kTypeEdit, 1}, {kLengthEdit, 3}, {kDecimalsEdit, 2},
                            {kStartEdit, 3}, {kCountEdit, 3}, {kLeftEdit, kMaxSideText}, {kRightEdit, kMaxSideText}};
-  for (const auto& [id, limit] : limits) platform::SetEditLimit(Item(dialog, id), limit);
-  platform::SetControlKeyFilter(Item(dialog, kNameEdit), [](Message& m) {
+  for (const auto& [id, limit] : limits) platform::SetEditLimit(platform::DialogItem(dialog, id), limit);
+  platform::SetControlKeyFilter(platform::DialogItem(dialog, kNameEdit), [](Message& m) {
     if (m.id == platform::Msg::Char && m.character >= 'a' && m.character <= 'z') m.character -= 'a' - 'A';
     return false;
   });
-  platform::SetControlKeyFilter(Item(dialog, kTypeEdit), [](Message& m) {
+  platform::SetControlKeyFilter(platform::DialogItem(dialog, kTypeEdit), [](Message& m) {
     if (m.id != platform::Msg::Char || m.character < 32) return false;
     const int c = std::toupper(m.character);
     if (c == 'C' || c == 'N') {
@@ -427,7 +425,7 @@ std::intptr_t OnCreate(WindowHandle dialog) {
     m.character = 0;
     return true;
   });
-  for (int id : {kSave, kLoad}) {
+  for (int id : {kLayoutSave, kLayoutLoad}) {
     std::string text = Text(dialog, id);
     if (!text.empty()) text.back() = kLayoutLetters[std::clamp(kind, 0, kKindLetters - 1)];
     platform::SetItemText(dialog, id, text);
@@ -444,7 +442,7 @@ void OnEditNotice(WindowHandle dialog, const Message& m) {
     return;
   }
   if ((m.commandId == kStartEdit || m.commandId == kCountEdit) && m.notifyCode == platform::notify::kEditSetFocus &&
-      State().datumItem == kNoDatum) {
+      LayoutState().datumItem == kNoDatum) {
     platform::FocusItem(dialog, kItemList);
     Error(kStrDatumFirst);
     return;
@@ -485,7 +483,7 @@ void ChooseLayoutFile(WindowHandle dialog, bool save) {
   }
 }
 
-std::intptr_t OnCommand(WindowHandle dialog, const Message& m) {
+std::intptr_t OnCommandLayout(WindowHandle dialog, const Message& m) {
   const int id = m.commandId;
   if (id >= kNameEdit && id <= kRightEdit) {
     OnEditNotice(dialog, m);
@@ -500,54 +498,54 @@ std::intptr_t OnCommand(WindowHandle dialog, const Message& m) {
       if (m.notifyCode == platform::notify::kListDoubleClick) AppendDatum(dialog);
       UpdateButtons(dialog);
       return 1;
-    case kUnplaced: Layout().unplacedUnits = Checked(dialog, kUnplaced); return 1;
-    case kSeveralTeachers: Layout().severalTeachersRoom = Checked(dialog, kSeveralTeachers); return 1;
-    case kOem: ExportSettings().oem = Checked(dialog, kOem); return 1;
+    case kUnplaced: Layout().unplacedUnits = services::IsItemChecked(dialog, kUnplaced); return 1;
+    case kSeveralTeachers: Layout().severalTeachersRoom = services::IsItemChecked(dialog, kSeveralTeachers); return 1;
+    case kLayoutOem: ExportSettings().oem = services::IsItemChecked(dialog, kLayoutOem); return 1;
     case kDelete: DeleteField(dialog); return 1;
     case kEdit:
       if (LayoutCursor(dialog) >= 0 && LayoutCursor(dialog) < FieldCount()) {
         LoadEdits(dialog, Layout().fields[static_cast<std::size_t>(LayoutCursor(dialog))]);
       }
       return 1;
-    case kReplace: StoreField(dialog, LayoutCursor(dialog), true); return 1;
+    case kLayoutReplace: StoreField(dialog, LayoutCursor(dialog), true); return 1;
     case kInsert: StoreField(dialog, LayoutCursor(dialog), false); return 1;
     case kAppendField: StoreField(dialog, FieldCount(), false); return 1;
     case kAppendDatum: AppendDatum(dialog); return 1;
-    case kSave: ChooseLayoutFile(dialog, true); return 1;
-    case kLoad: ChooseLayoutFile(dialog, false); return 1;
+    case kLayoutSave: ChooseLayoutFile(dialog, true); return 1;
+    case kLayoutLoad: ChooseLayoutFile(dialog, false); return 1;
     case kDaysHours: setup::RunExportCharactersDialog(dialog, Layout().days, Layout().periods); return 1;
     case 1:
-      if (platform::FocusedWindow() == Item(dialog, kItemList)) {
+      if (platform::FocusedWindow() == platform::DialogItem(dialog, kItemList)) {
         AppendDatum(dialog);
-      } else if (platform::FocusedWindow() == Item(dialog, kAccept)) {
-        Accept(dialog);
+      } else if (platform::FocusedWindow() == platform::DialogItem(dialog, kLayoutAccept)) {
+        AcceptLayout(dialog);
       }
       return 1;
-    case kAccept: Accept(dialog); return 1;
+    case kLayoutAccept: AcceptLayout(dialog); return 1;
     case 2: platform::EndDialog(dialog, -1); return 1;
-    case kHelpButton: services::ShowContextHelp(dialog); return 1;
+    case services::kHelpCommand: services::ShowContextHelp(dialog); return 1;
     default: return 1;
   }
 }
 
 std::intptr_t ExportaTodoDatosDlgProc(const Message& m) {
   switch (m.id) {
-    case platform::Msg::Create: return OnCreate(m.window);
-    case platform::Msg::Command: return OnCommand(m.window, m);
+    case platform::Msg::Create: return OnCreateLayout(m.window);
+    case platform::Msg::Command: return OnCommandLayout(m.window, m);
     default: return 0;
   }
 }
 
 }  // namespace
 
-ExportLayout& OpenExportLayout() { return State().layout != nullptr ? *State().layout : GeneralExportLayout(); }
+ExportLayout& OpenExportLayout() { return LayoutState().layout != nullptr ? *LayoutState().layout : GeneralExportLayout(); }
 
 int RunExportLayoutDialog(WindowHandle owner, ExportLayout& layout) {
-  ExportLayout* previous = State().layout;
-  State().layout = &layout;
-  State().datumItem = kNoDatum;
+  ExportLayout* previous = LayoutState().layout;
+  LayoutState().layout = &layout;
+  LayoutState().datumItem = kNoDatum;
   const int result = services::RunDialogInModalLevel("ExportaTodoDatos", owner, ExportaTodoDatosDlgProc);
-  State().layout = previous;
+  LayoutState().layout = previous;
   return result;
 }
 

@@ -5,6 +5,8 @@
 
 #include <algorithm>
 
+#include "data/field_choice.h"
+#include "data/field_codes.h"
 #include "model/model.h"
 #include "platform/text1252.h"
 #include "services/message_boxes.h"
@@ -17,29 +19,18 @@ constexpr int kStrPrefixes = 870;      // "AS_GR_AU_PR_HO_"
 constexpr int kStrHourNames = 871;     // to 878
 constexpr int kStrNumberItem = 880;    // "Número dato"
 constexpr int kStrRecordItem = 881;    // "Núm. registro"
-constexpr int kRecordNumberCode = 10;
-constexpr int kHoursRecordNumberCode = 58;
-constexpr int kFirstHourCode = 50;
 constexpr int kHourCodes = 8;
-constexpr int kHourLengths[] = {1, 2, 5, 5, 2, 2, 2, 5, 5};
-constexpr int kNameLength = 5;
+constexpr int kDefaultNameLength = 5;
 
 std::string Prefix(int kind) { return services::LoadResString(kStrPrefixes).substr(static_cast<std::size_t>(3 * kind), 3); }
 
 std::string DefaultName(int kind, int slot) {
   const std::string names = services::LoadResString(kStrDefaultNames + kind);
-  std::string name = static_cast<std::size_t>(slot * kNameLength) < names.size()
-                         ? names.substr(static_cast<std::size_t>(slot * kNameLength), kNameLength)
+  std::string name = static_cast<std::size_t>(slot * kDefaultNameLength) < names.size()
+                         ? names.substr(static_cast<std::size_t>(slot * kDefaultNameLength), kDefaultNameLength)
                          : std::string();
   name.erase(name.find_last_not_of(' ') + 1);
   return Prefix(kind) + name;
-}
-
-std::string FieldName(int kind, int position) {
-  std::string name = services::LoadResString(model::FieldCaptionId(kind, position));
-  name.erase(std::remove(name.begin(), name.end(), '&'), name.end());
-  if (!name.empty() && name.back() == ':') name.pop_back();
-  return name;
 }
 
 // The items of one element kind: its number and its fields up to the
@@ -49,7 +40,7 @@ void AddKindItems(int kind, std::vector<ExportDataItem>& items) {
   items.push_back({kind, 0, 4, Prefix(kind) + services::LoadResString(kStrNumberItem), DefaultName(kind, slot++)});
   const auto list = model::ElementFieldList(kind);
   for (std::size_t p = 0; p < list.size() && list[p] != kRecordNumberCode; ++p) {
-    items.push_back({kind, list[p], model::FieldTextWidth(list[p]), Prefix(kind) + FieldName(kind, static_cast<int>(p)),
+    items.push_back({kind, list[p], model::FieldTextWidth(list[p]), Prefix(kind) + FieldCaptionName(kind, static_cast<int>(p)),
                      DefaultName(kind, slot++)});
   }
 }

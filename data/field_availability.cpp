@@ -5,24 +5,20 @@
 
 #include "data/data.h"
 #include "data/data_state.h"
+#include "data/field_codes.h"
+#include "data/field_table.h"
 #include "model/model.h"
 
 namespace data {
 namespace {
 
 constexpr int kGroupIncompatibleHours = 41;
-constexpr int kTeacherIncompatibleHours = 77;
 constexpr int kPeriodTypes = 80;
 constexpr int kGroupSetsBit = 1;
 constexpr int kTeacherSetsBit = 4;
 constexpr int kPeriodTypesBit = 8;
 constexpr int kOutsideSingleElementWindow[] = {43, 45, 46, 66, 67, 74, 112};
 constexpr int kTwoShiftsOnly[] = {78, 87, 91, 92, 96, 97, 98, 99, 101};
-
-template <typename Range>
-bool Holds(const Range& range, int code) {
-  return std::find(std::begin(range), std::end(range), code) != std::end(range);
-}
 
 }  // namespace
 

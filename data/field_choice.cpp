@@ -66,6 +66,13 @@ std::string FieldChoiceName(int kind, int position) {
   return name;
 }
 
+std::string FieldCaptionName(int kind, int position) {
+  std::string name = services::LoadResString(model::FieldCaptionId(kind, position));
+  name.erase(std::remove(name.begin(), name.end(), '&'), name.end());
+  if (!name.empty() && name.back() == ':') name.pop_back();
+  return name;
+}
+
 void AddFieldChoiceItem(platform::WindowHandle list, const std::string& text, std::intptr_t data, bool alphabetical) {
   int at = -1;
   if (alphabetical) {

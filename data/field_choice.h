@@ -20,6 +20,9 @@ void SetFieldListAlphabetical(int kind, bool on);
 // access mark near its end ("Escalonad&a:" shows as Escalonada), followed by
 // the teacher field's caption when the string table has one.
 std::string FieldChoiceName(int kind, int position);
+// The same field's caption without the closing colon and without any access
+// mark, as the export dialogs name the field.
+std::string FieldCaptionName(int kind, int position);
 
 // Adds a row at the end of the list, or, in alphabetical order, before the
 // first row whose text is not lower, letter case aside. The row carries

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "data/data.h"
+#include "data/data_access.h"
 #include "data/data_state.h"
 #include "data/data_window.h"
 #include "data/field_table.h"
@@ -47,8 +48,6 @@ constexpr PaintedBy kPaintedBy[] = {{35, 35, 35},   {59, 59, 35},   {44, 44, 43}
                                     {114, 114, 81}, {88, 88, 88},   {104, 104, 88}, {110, 111, 88},
                                     {105, 106, 105}, {116, 117, 105}, {107, 108, 107}, {118, 119, 107},
                                     {130, 138, 130}};
-
-WindowHandle Window() { return DataWindow().window; }
 
 WindowHandle Control(int code) { return platform::ChildById(Window(), code); }
 

@@ -7,6 +7,7 @@
 #include "data/data_state.h"
 #include "data/data_window.h"
 #include "data/element_exports.h"
+#include "data/text_blanks.h"
 #include "files/dbase_table.h"
 #include "model/model.h"
 #include "platform/text1252.h"
@@ -21,7 +22,7 @@ constexpr int kPrefixLength = 3;
 constexpr int kNameLength = 5;
 constexpr const char* kLineEnd = "\r\n";
 
-std::string FieldText(int kind, int element, int code, int width) {
+std::string ElementFieldText(int kind, int element, int code, int width) {
   std::string buffer(static_cast<std::size_t>(width) + 1, ' ');
   model::FormatFieldValueText(kind, element, code, buffer.data(), width, 0);
   buffer.resize(static_cast<std::size_t>(width));
@@ -29,13 +30,6 @@ std::string FieldText(int kind, int element, int code, int width) {
   if (ExportSettings().oem) buffer = platform::Cp850From1252(buffer);
   return buffer;
 }
-
-std::string WithoutTrailingBlanks(std::string text) {
-  text.erase(text.find_last_not_of(' ') + 1);
-  return text;
-}
-
-void Append(std::vector<std::uint8_t>& out, const std::string& text) { out.insert(out.end(), text.begin(), text.end()); }
 
 }  // namespace
 
@@ -79,7 +73,7 @@ void WriteFieldExport(std::vector<std::uint8_t>& out, int format, const std::vec
   for (int element : elements) {
     std::string record;
     for (std::size_t f = 0; f < codes.size(); ++f) {
-      const std::string text = FieldText(kind, element, codes[f], fields[f].length);
+      const std::string text = ElementFieldText(kind, element, codes[f], fields[f].length);
       if (format == 2) {
         record += (f == 0 ? "\"" : "\",\"") + WithoutTrailingBlanks(text);
       } else {

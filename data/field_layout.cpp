@@ -28,7 +28,6 @@ constexpr int kCodeButtonText = 'C';
 constexpr int kPercent = 100;
 constexpr int kMaxVerticalScale = 200;
 constexpr int kSingleElementFirstText = 202;
-constexpr const char* kGridPaneClass = "ProgHorPre";
 constexpr const char* kYesNoEntries[] = {"No", "S\xC3\xAD"};
 constexpr const char* kDistanceEntries[] = {"Casillas", "Clases"};
 

@@ -37,11 +37,6 @@ struct Companion {
 constexpr Companion kCompanions[] = {{40, 202}, {60, 202}, {46, 207}, {76, 207}, {62, 207},
                                      {36, 211}, {71, 211}, {67, 211}, {63, 212}, {74, 202}};
 
-template <typename Range>
-bool Holds(const Range& range, int code) {
-  return std::find(std::begin(range), std::end(range), code) != std::end(range);
-}
-
 const CodeWidth* WidthEntry(int code) {
   const auto* found = std::find_if(std::begin(kWidths), std::end(kWidths), [code](const CodeWidth& w) { return w.code == code; });
   return found == std::end(kWidths) ? nullptr : found;

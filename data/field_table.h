@@ -1,9 +1,17 @@
 #pragma once
 // The fields the data window shows per element kind: the rows they stand
 // in, the kind of control of each field code and its width.
+#include <algorithm>
+#include <iterator>
 #include <span>
 
 namespace data {
+
+// Whether the list of field codes holds the code.
+template <typename Range>
+bool Holds(const Range& range, int code) {
+  return std::find(std::begin(range), std::end(range), code) != std::end(range);
+}
 
 enum class FieldControlKind { None, Grid, Text, Code, Format, List, Number, ValueButton };
 

@@ -36,15 +36,15 @@ using platform::Message;
 using platform::Msg;
 using platform::WindowHandle;
 
-constexpr int kFieldList = 200;
+constexpr int kFixedFieldList = 200;
 constexpr int kFieldCaret = 201;
 constexpr int kTeacherList = 400;
 constexpr int kTeacherNumber = 401;
 constexpr int kTeacherLine = 402;
 constexpr int kTeacherSearch = 993;
 constexpr int kFieldSearch = 995;
-constexpr int kAccept = 1;
-constexpr int kCancel = 2;
+constexpr int kFixedAccept = 1;
+constexpr int kFixedCancel = 2;
 constexpr int kSearchKey = services::KeyCommand(platform::key::kF2);
 constexpr int kAcceptKey = services::KeyCommand(platform::key::kF5);
 constexpr int kNotesKey = services::KeyCommand(platform::key::kF12);
@@ -57,8 +57,7 @@ constexpr int kPreferencesCode = 1;
 constexpr int kPreferencesRowCode = 67;
 constexpr int kCodeLineLength = 11;
 
-WindowHandle Item(WindowHandle dialog, int id) { return platform::DialogItem(dialog, id); }
-int Teachers() { return model::ElementCountOfKind(model::kTeachers); }
+int TeacherCount() { return model::ElementCountOfKind(model::kTeachers); }
 // The teachers' list leaves out the no-teacher element: row r is display
 // position r + 1.
 int TeacherOfRow(int row) { return model::ElementAtOrderPosition(model::kTeachers, row + 1); }
@@ -75,8 +74,8 @@ int g_currentTeacher = 0;
 int g_shownTeacher = -1;
 
 void StoreFixedFieldsOfTeacher(int teacher, WindowHandle dialog) {
-  if (teacher < 1 || teacher >= Teachers()) return;
-  const WindowHandle list = Item(dialog, kFieldList);
+  if (teacher < 1 || teacher >= TeacherCount()) return;
+  const WindowHandle list = platform::DialogItem(dialog, kFixedFieldList);
   for (int row = 0; row < kFixedFieldRows; ++row) {
     if (platform::ListSelected(list, row)) {
       model::SetFieldFixed(teacher, FixedFieldCode(row));
@@ -97,22 +96,22 @@ std::string TeacherRowText(int teacher) {
 }
 
 void FillTeacherList(WindowHandle dialog) {
-  const WindowHandle list = Item(dialog, kTeacherList);
+  const WindowHandle list = platform::DialogItem(dialog, kTeacherList);
   const int current = platform::ListCurrent(list);
   platform::ListReset(list);
   SetFieldFont(list);
   platform::SetListColumnWidth(list, ui::ListColumnWidth(kTeacherLayout));
   platform::SetListItemHeight(list, ui::ListRowHeight(kTeacherLayout));
-  for (int row = 0; row + 1 < Teachers(); ++row) platform::ListAddItem(list, TeacherRowText(TeacherOfRow(row)));
+  for (int row = 0; row + 1 < TeacherCount(); ++row) platform::ListAddItem(list, TeacherRowText(TeacherOfRow(row)));
   if (current >= 0) platform::SetListCurrent(list, current);
 }
 
 void NotifySelection(WindowHandle dialog, int listId) {
-  platform::SendMsg(dialog, platform::CommandMessage(listId, platform::notify::kListSelChange, Item(dialog, listId)));
+  platform::SendMsg(dialog, platform::CommandMessage(listId, platform::notify::kListSelChange, platform::DialogItem(dialog, listId)));
 }
 
 void OnTeacherChosen(WindowHandle dialog) {
-  const int row = platform::ListCurrent(Item(dialog, kTeacherList));
+  const int row = platform::ListCurrent(platform::DialogItem(dialog, kTeacherList));
   if (row < 0) return;
   const int teacher = TeacherOfRow(row);
   platform::SetItemInt(dialog, kTeacherNumber, teacher);
@@ -122,18 +121,18 @@ void OnTeacherChosen(WindowHandle dialog) {
   if (teacher == g_shownTeacher) return;
   StoreFixedFieldsOfTeacher(g_shownTeacher, dialog);
   g_shownTeacher = teacher;
-  const WindowHandle fields = Item(dialog, kFieldList);
+  const WindowHandle fields = platform::DialogItem(dialog, kFixedFieldList);
   for (int r = 0; r < kFixedFieldRows; ++r) platform::SetListSelected(fields, r, model::IsFieldFixed(teacher, FixedFieldCode(r)) != 0);
 }
 
 void OnFieldSelection(WindowHandle dialog) {
-  const int caret = platform::ListCaret(Item(dialog, kFieldList));
+  const int caret = platform::ListCaret(platform::DialogItem(dialog, kFixedFieldList));
   platform::SetItemInt(dialog, kFieldCaret, caret + 1);
-  ui::ShiftSelectRange(dialog, caret, kFieldList);
+  ui::ShiftSelectRange(dialog, caret, kFixedFieldList);
 }
 
 void FindTeacher(WindowHandle dialog) {
-  const WindowHandle list = Item(dialog, kTeacherList);
+  const WindowHandle list = platform::DialogItem(dialog, kTeacherList);
   const int position = ui::FindInElementList(dialog, model::kTeachers, platform::ListCurrent(list) + 1);
   if (position < 1) return;
   platform::SetListCurrent(list, position - 1);
@@ -145,15 +144,15 @@ int OnChooseCreate(WindowHandle dialog) {
   services::ShellState().activeDialog = dialog;
   ui::ShowListCountCaptionFor(dialog, kTeacherLayout, false, model::kTeachers);
   AppendTitle(dialog, services::LoadResString(kStrNoMarkWarning));
-  const WindowHandle fields = Item(dialog, kFieldList);
+  const WindowHandle fields = platform::DialogItem(dialog, kFixedFieldList);
   SetFieldFont(fields);
   platform::SetListColumnWidth(fields, kFieldColumnCharacters * ui::ElementLists().charWidth);
   for (int row = 0; row < kFixedFieldRows; ++row) platform::ListAddItem(fields, FixedFieldRowText(row));
   g_shownTeacher = -1;
   FillTeacherList(dialog);
   const int position = model::OrderPositionOf(model::kTeachers, g_currentTeacher);
-  platform::SetListCurrent(Item(dialog, kTeacherList), position > 1 ? position - 1 : 0);
-  platform::PostMsg(dialog, platform::CommandMessage(kTeacherList, platform::notify::kListSelChange, Item(dialog, kTeacherList)));
+  platform::SetListCurrent(platform::DialogItem(dialog, kTeacherList), position > 1 ? position - 1 : 0);
+  platform::PostMsg(dialog, platform::CommandMessage(kTeacherList, platform::notify::kListSelChange, platform::DialogItem(dialog, kTeacherList)));
   return 1;
 }
 
@@ -162,11 +161,11 @@ bool ChooseCommand(WindowHandle dialog, const Message& m) {
     case kTeacherList:
       if (m.notifyCode == platform::notify::kListSelChange) OnTeacherChosen(dialog);
       return true;
-    case kFieldList:
+    case kFixedFieldList:
       if (m.notifyCode == platform::notify::kListSelChange) OnFieldSelection(dialog);
       return true;
     case kSearchKey:
-      if (platform::FocusedWindow() == Item(dialog, kFieldList)) {
+      if (platform::FocusedWindow() == platform::DialogItem(dialog, kFixedFieldList)) {
         SearchElementList(dialog, true);
       } else {
         FindTeacher(dialog);
@@ -178,11 +177,11 @@ bool ChooseCommand(WindowHandle dialog, const Message& m) {
     case ui::kCmdToggleNames:
       if (ui::ToggleListNames(dialog, m.commandId, kTeacherLayout) != 0) FillTeacherList(dialog);
       return true;
-    case kAccept:
+    case kFixedAccept:
       StoreFixedFieldsOfTeacher(g_shownTeacher, dialog);
       platform::EndDialog(dialog, 1);
       return true;
-    case kCancel: platform::EndDialog(dialog, 0); return true;
+    case kFixedCancel: platform::EndDialog(dialog, 0); return true;
     default:
       return ui::HandleListLayoutCommandFor(dialog, m.commandId, kTeacherLayout, false, model::kTeachers, kTeacherList, 0) != 0;
   }
@@ -221,7 +220,7 @@ int OnPickCreate(WindowHandle dialog) {
   model::FormatCodeSpaceLevel(model::kTeachers, g_pick.teacher, code);
   AppendTitle(dialog, platform::Utf8From1252(std::string(code).substr(0, kCodeLineLength)) +
                           services::LoadResString(kStrNoMarkWarning));
-  const WindowHandle list = Item(dialog, kFieldList);
+  const WindowHandle list = platform::DialogItem(dialog, kFixedFieldList);
   SetFieldFont(list);
   platform::SetListColumnWidth(list, platform::ClientRect(list).right / 2);
   const std::string fixed = services::LoadResString(kStrFixedSuffix);
@@ -239,17 +238,17 @@ int OnPickCreate(WindowHandle dialog) {
 
 bool PickCommand(WindowHandle dialog, const Message& m) {
   switch (m.commandId) {
-    case kFieldList:
+    case kFixedFieldList:
       if (m.notifyCode == platform::notify::kListSelChange) {
-        platform::SetItemInt(dialog, kFieldCaret, platform::ListCurrent(Item(dialog, kFieldList)) + 1);
+        platform::SetItemInt(dialog, kFieldCaret, platform::ListCurrent(platform::DialogItem(dialog, kFixedFieldList)) + 1);
       }
       return true;
     case kFieldSearch:
     case kSearchKey: SearchElementList(dialog, false); return true;
     case kNotesKey: ui::ToggleNotesEditor(); return true;
-    case kAccept:
-    case kAcceptKey: platform::EndDialog(dialog, platform::ListCurrent(Item(dialog, kFieldList))); return true;
-    case kCancel: platform::EndDialog(dialog, -1); return true;
+    case kFixedAccept:
+    case kAcceptKey: platform::EndDialog(dialog, platform::ListCurrent(platform::DialogItem(dialog, kFixedFieldList))); return true;
+    case kFixedCancel: platform::EndDialog(dialog, -1); return true;
     default: return false;
   }
 }

@@ -10,6 +10,7 @@
 #include <set>
 
 #include "data/element_exports.h"
+#include "data/field_codes.h"
 #include "files/dbase_table.h"
 #include "model/model.h"
 #include "platform/text1252.h"
@@ -19,10 +20,6 @@ namespace data {
 namespace {
 
 constexpr int kNumberCode = 0;
-constexpr int kRecordNumberCode = 10;
-constexpr int kHoursRecordNumberCode = 58;
-constexpr int kFirstHourCode = 50;
-constexpr std::array<int, 9> kHourLengths = {1, 2, 5, 5, 2, 2, 2, 5, 5};
 constexpr int kStartMinutesOffset = 896;
 constexpr int kEndMinutesOffset = 992;
 constexpr int kMaxDays = 7;
@@ -48,7 +45,7 @@ int DatumLength(const ExportLayout& layout, const ExportFieldSpec& f) {
 }
 
 // Hours and minutes with their leading zeros ("08:30").
-std::string MinutesText(int minutes) {
+std::string HoursMinutesText(int minutes) {
   const int m = std::clamp(minutes, 0, 99 * 60 + 59);
   const auto two = [](int n) { return std::string(1, static_cast<char>('0' + n / 10)) + static_cast<char>('0' + n % 10); };
   return two(m / 60) + ":" + two(m % 60);
@@ -78,8 +75,8 @@ std::string HourDatum(const ExportLayout& layout, const RecordContext& r, int co
       return placed ? std::string(layout.periods.begin() + 2 * std::clamp(period, 0, kPeriodLabels - 1),
                                   layout.periods.begin() + 2 * std::clamp(period, 0, kPeriodLabels - 1) + 2)
                     : " 0";
-    case 52: return MinutesText(placed ? model::ParameterWord(kStartMinutesOffset + 2 * period) : 0);
-    case 53: return MinutesText(placed ? model::ParameterWord(kEndMinutesOffset + 2 * period) : 0);
+    case 52: return HoursMinutesText(placed ? model::ParameterWord(kStartMinutesOffset + 2 * period) : 0);
+    case 53: return HoursMinutesText(placed ? model::ParameterWord(kEndMinutesOffset + 2 * period) : 0);
     case 54:
     case 55: {
       if (!placed) return RightAligned(0, 2);
@@ -131,7 +128,7 @@ long double Apply(long double value, char op, std::int32_t operand) {
 }
 
 // The field's text at its length.
-std::string FieldText(const ExportLayout& layout, const ExportFieldSpec& f, const RecordContext& r) {
+std::string LayoutFieldText(const ExportLayout& layout, const ExportFieldSpec& f, const RecordContext& r) {
   const int length = SpecLength(f);
   const int datumLength = DatumLength(layout, f);
   const int start = std::max(SpecStart(f), 1);
@@ -170,8 +167,6 @@ std::string Quoted(const std::string& text) {
   }
   return quoted + "\"";
 }
-
-void Append(std::vector<std::uint8_t>& out, const std::string& text) { out.insert(out.end(), text.begin(), text.end()); }
 
 }  // namespace
 
@@ -217,7 +212,7 @@ std::string ComposeExportRecord(const ExportLayout& layout, const RecordContext&
   std::string out = type == kExportDbf ? " " : "";
   for (std::size_t i = 0; i < layout.fields.size(); ++i) {
     const ExportFieldSpec& f = layout.fields[i];
-    std::string text = FieldText(layout, f, record);
+    std::string text = LayoutFieldText(layout, f, record);
     if (ExportSettings().oem) text = platform::Cp850From1252(text);
     switch (type) {
       case kExportDel:

@@ -2,6 +2,7 @@
 // round to the start, whose totals lines show something highlighted.
 #include "data/data.h"
 #include "data/data_state.h"
+#include "data/data_strings.h"
 #include "data/data_window.h"
 #include "model/model.h"
 #include "services/message_boxes.h"
@@ -9,7 +10,6 @@
 namespace data {
 namespace {
 
-constexpr int kStrNotFound = 181;  // "No se ha encontrado el dato"
 constexpr int kHighlightedBit = 1;
 
 }  // namespace

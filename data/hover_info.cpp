@@ -5,6 +5,7 @@
 
 #include "data/data_state.h"
 #include "data/data_window.h"
+#include "data/field_codes.h"
 #include "data/measures.h"
 #include "model/model.h"
 #include "platform/os.h"
@@ -31,9 +32,7 @@ constexpr int kStrRightClickHint = 13095;
 constexpr int kExplanationBases[4] = {12970, 12996, 13300, 13028};
 constexpr int kTeacherPost = 120;
 constexpr int kStrTeacherPost = 13035;
-constexpr int kTeacherIncompatibleHours = 77;
 constexpr int kStrTeacherIncompatibleHours = 13034;
-constexpr int kTipWidthCharacters = 30;
 constexpr std::uint32_t kRestMs = 700;
 constexpr std::uint32_t kShownMs = 30000;
 

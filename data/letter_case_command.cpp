@@ -8,15 +8,18 @@
 #include <vector>
 
 #include "data/data.h"
+#include "data/data_access.h"
 #include "data/data_state.h"
 #include "data/data_window.h"
 #include "data/element_management.h"
+#include "data/field_codes.h"
 #include "model/model.h"
 #include "platform/canvas.h"
 #include "platform/controls.h"
 #include "platform/dialog.h"
 #include "platform/text1252.h"
 #include "platform/window.h"
+#include "services/check_boxes.h"
 #include "services/dialog_centring.h"
 #include "services/help.h"
 #include "services/message_boxes.h"
@@ -33,7 +36,7 @@ using platform::WindowHandle;
 
 constexpr int kUpper = 500;
 constexpr int kLower = 501;
-constexpr int kFirstBox = 600;
+constexpr int kFirstNameBox = 600;
 constexpr int kAbbreviationBoxes = 5;
 constexpr int kLowerCaseResult = 128;
 constexpr int kRaiseInitial = 1;   // the box values of CambiaMayMinNom
@@ -44,19 +47,14 @@ constexpr int kNumberText = 99;
 constexpr int kAbbreviationText = 100;
 constexpr int kNameText = 101;
 constexpr int kNoButton = 90;
-constexpr int kHelpButton = 1161;
-constexpr int kAbbreviationField = 2;
 constexpr int kUndoLetterCase = 18;
 constexpr int kFirstShortWord = 9100;  // the words that keep a lower-case initial
 constexpr int kShortWords = 57;
 
-DataWindowState& W() { return DataWindow(); }
-bool Checked(WindowHandle d, int id) { return platform::ItemCheck(d, id) == platform::CheckState::Checked; }
-
 // ---- The dialogs.
 
 void EnableNameBoxes(WindowHandle d) {
-  for (int i = 0; i < 4; ++i) platform::EnableItem(d, kFirstBox + i, Checked(d, kLower));
+  for (int i = 0; i < 4; ++i) platform::EnableItem(d, kFirstNameBox + i, services::IsItemChecked(d, kLower));
 }
 
 std::intptr_t NameCaseDlgProc(const Message& m) {
@@ -68,9 +66,9 @@ std::intptr_t NameCaseDlgProc(const Message& m) {
       return 1;
     case platform::Msg::Command: {
       const int id = m.commandId;
-      if (id >= kFirstBox && id < kFirstBox + 4) {
+      if (id >= kFirstNameBox && id < kFirstNameBox + 4) {
         // Raising and asking exclude each other, for each kind of word.
-        if (Checked(m.window, id)) platform::CheckItem(m.window, id ^ 1, platform::CheckState::Unchecked);
+        if (services::IsItemChecked(m.window, id)) platform::CheckItem(m.window, id ^ 1, platform::CheckState::Unchecked);
         return 1;
       }
       switch (id) {
@@ -78,15 +76,15 @@ std::intptr_t NameCaseDlgProc(const Message& m) {
         case kLower: EnableNameBoxes(m.window); return 1;
         case 1: {
           int result = 0;
-          if (Checked(m.window, kLower)) {
+          if (services::IsItemChecked(m.window, kLower)) {
             result = kLowerCaseResult;
-            for (int i = 0; i < 4; ++i) result |= Checked(m.window, kFirstBox + i) ? 1 << i : 0;
+            for (int i = 0; i < 4; ++i) result |= services::IsItemChecked(m.window, kFirstNameBox + i) ? 1 << i : 0;
           }
           platform::EndDialog(m.window, result);
           return 1;
         }
         case 2: platform::EndDialog(m.window, -1); return 1;
-        case kHelpButton: services::ShowContextHelp(m.window); return 1;
+        case services::kHelpCommand: services::ShowContextHelp(m.window); return 1;
         default: return 0;
       }
     }
@@ -101,12 +99,12 @@ std::intptr_t AbbreviationCaseDlgProc(const Message& m) {
       switch (m.commandId) {
         case 1: {
           int bits = 0;
-          for (int i = 0; i < kAbbreviationBoxes; ++i) bits |= Checked(m.window, kFirstBox + i) ? 1 << i : 0;
+          for (int i = 0; i < kAbbreviationBoxes; ++i) bits |= services::IsItemChecked(m.window, kFirstNameBox + i) ? 1 << i : 0;
           platform::EndDialog(m.window, bits);
           return 1;
         }
         case 2: platform::EndDialog(m.window, -1); return 1;
-        case kHelpButton: services::ShowContextHelp(m.window); return 1;
+        case services::kHelpCommand: services::ShowContextHelp(m.window); return 1;
         default: return 0;
       }
     default: return 0;
@@ -244,8 +242,6 @@ bool ApplyTo(int element, int choice, bool abbreviation) {
   return LowerName(element, choice);
 }
 
-bool Chosen(int element) { return IsElementSelected(element) || element == W().currentElement; }
-
 }  // namespace
 
 void ChangeLetterCaseCommand() {
@@ -257,7 +253,7 @@ void ChangeLetterCaseCommand() {
   model::TakeUndoSnapshot(kUndoLetterCase, std::max(W().currentElement, 0));
   for (int p = W().firstMovable; p < ElementCount(); ++p) {
     const int element = model::ElementAtOrderPosition(W().kind, p);
-    if (Chosen(element) && !ApplyTo(element, choice, abbreviation)) break;
+    if (IsSelectedOrCurrent(element) && !ApplyTo(element, choice, abbreviation)) break;
   }
   SyncListCursor();
   RepaintDataWindow();

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "data/text_blanks.h"
 #include "model/model.h"
 #include "platform/canvas.h"
 #include "platform/msgbox.h"
@@ -24,13 +25,7 @@ constexpr int kStrTypeHeading = 4397;       // "Núm. actual - Núm. recuperado 
 constexpr int kStrFixedLevel = 4398;        // "El nivel 63 no es editable"
 constexpr int kStrFixedType = 4399;         // "El tipo 16 no es editable"
 constexpr int kStrUnpairedAdded = 4400;     // "Los elementos no asignados se añadirán correlativamente."
-constexpr int kStrContinue = 118;
 constexpr int kNameCells = 8;               // from the abbreviation to the name
-
-std::string WithoutTrailingBlanks(std::string text) {
-  text.erase(text.find_last_not_of(' ') + 1);
-  return text;
-}
 
 // What the rows pair by: the abbreviation of a level, the name of a type.
 std::string PairingKey(const LabelRecords& records, int row) {
@@ -105,7 +100,7 @@ class LevelPairing : public ui::PairingRows {
   // order.
   bool ConfirmAccept() override {
     if (std::count(pairs_.toFile.begin(), pairs_.toFile.end(), -1) == 0) return true;
-    const std::string question = " " + services::LoadResString(kStrContinue);
+    const std::string question = " " + services::LoadResString(services::kStrContinue);
     if (services::AskYesNoByIdWithText(kStrUnpairedAdded, services::kStyleQuestion, question) != platform::kAnswerYes) {
       return false;
     }

@@ -4,8 +4,10 @@
 #include <vector>
 
 #include "data/data.h"
+#include "data/data_access.h"
 #include "data/data_state.h"
 #include "data/data_window.h"
+#include "data/undo_kinds.h"
 #include "editors/editors.h"
 #include "model/model.h"
 #include "platform/window.h"
@@ -13,10 +15,7 @@
 namespace data {
 namespace {
 
-constexpr int kUndoAdd = 14;
 constexpr int kChosenLevelMark = 2;  // ElijaNivel2's mark of a chosen level
-
-DataWindowState& W() { return DataWindow(); }
 
 std::vector<int> ChosenLevels() {
   const std::uint8_t* marks = model::ElementMarkArray();

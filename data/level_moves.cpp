@@ -9,6 +9,8 @@
 #include <cstdlib>
 #include <string>
 
+#include "data/data_state.h"
+#include "data/data_strings.h"
 #include "data/level_drag_row.h"
 #include "model/model.h"
 #include "platform/canvas.h"
@@ -30,20 +32,16 @@ namespace {
 using platform::Message;
 using platform::WindowHandle;
 
-constexpr int kList = 200;
+constexpr int kMovesList = 200;
 constexpr int kPrompt = 99;
 constexpr int kRowNumber = 100;
 constexpr int kKindLabel = 101;
 constexpr int kSortByAbbreviation = 107;
 constexpr int kMoveSelection = 108;
 constexpr int kUnmarkAll = 109;
-constexpr int kAccept = 110;
+constexpr int kMovesAccept = 110;
 constexpr int kBlanksLast = 150;
 constexpr int kUnusedLast = 151;
-constexpr int kHelpButton = 1161;
-constexpr int kStrChooseTarget = 4764;    // "Elija destino: "
-constexpr int kStrMoveSelection = 128;    // "¿Mover selección?"
-constexpr int kStrKindPlural = 529;
 constexpr int kLevelRowsPerColumn = 21;
 constexpr int kLevelColumns = 3;
 constexpr int kTypeRowsPerColumn = 8;
@@ -86,7 +84,7 @@ int MarkedCount() {
 
 // ---- The order.
 
-void ClearMarks() { std::fill(D().marks.begin(), D().marks.end(), false); }
+void ClearRowMarks() { std::fill(D().marks.begin(), D().marks.end(), false); }
 
 // The list's selection, position by position, as the marks of the rows.
 void MarksFromSelection() {
@@ -164,7 +162,7 @@ std::string LabelText(int row) {
   return (Abbreviation(row) + "     ").substr(0, 5) + ":" + Name(row);
 }
 
-std::string RowText(int position) {
+std::string LevelRowText(int position) {
   const int row = D().order[position];
   if (!Levels()) {
     return std::string(1, static_cast<char>(D().rows->typeLetters[position])) + ": " + LabelText(row);
@@ -174,7 +172,7 @@ std::string RowText(int position) {
   return number + ")" + LabelText(row);
 }
 
-void DrawRow(const platform::DrawItemInfo& item) {
+void DrawLevelRow(const platform::DrawItemInfo& item) {
   if (item.item < 0 || item.item >= Rows()) return;
   platform::Canvas& canvas = *item.canvas;
   const int row = D().order[item.item];
@@ -183,7 +181,7 @@ void DrawRow(const platform::DrawItemInfo& item) {
   services::SetSystemColours(canvas, fixed ? kGreyRowStyle : (selected ? 1 : 0));
   canvas.FillRect(item.rect, platform::SolidBrush(canvas.BackColour()));
   canvas.SetBackMode(platform::BackMode::Transparent);
-  const std::string text = RowText(item.item);
+  const std::string text = LevelRowText(item.item);
   if (!Levels()) {
     canvas.TextOut(item.rect.left, item.rect.top, platform::Utf8From1252(text));
   } else {
@@ -196,7 +194,7 @@ void DrawRow(const platform::DrawItemInfo& item) {
 
 void RefillList() {
   platform::ListReset(D().list);
-  for (int p = 0; p < Rows(); ++p) platform::ListAddItem(D().list, platform::Utf8From1252(RowText(p)));
+  for (int p = 0; p < Rows(); ++p) platform::ListAddItem(D().list, platform::Utf8From1252(LevelRowText(p)));
 }
 
 void ShowRowNumber(WindowHandle dialog, int position) {
@@ -255,7 +253,7 @@ void DropDraggedRow(int target) {
     asked = true;
     if (services::AskYesNoById(kStrMoveSelection, services::kStyleQuestion) == platform::kAnswerYes) {
       MoveMarkedAround(D().order, Movable(), D().marks, target);
-      ClearMarks();
+      ClearRowMarks();
       return;
     }
   }
@@ -308,10 +306,10 @@ bool LevelListDragProc(const Message& m) {
 
 // ---- The dialog.
 
-void OnCreate(WindowHandle dialog) {
+void OnCreateMoves(WindowHandle dialog) {
   services::CentreDialog(dialog);
   D().dialog = dialog;
-  D().list = platform::DialogItem(dialog, kList);
+  D().list = platform::DialogItem(dialog, kMovesList);
   const platform::Rect client = platform::ClientRect(D().list);
   const int columns = Levels() ? kLevelColumns : kTypeColumns;
   const int rows = Levels() ? kLevelRowsPerColumn : kTypeRowsPerColumn;
@@ -319,8 +317,8 @@ void OnCreate(WindowHandle dialog) {
   platform::SetListItemHeight(D().list, std::max(client.Height() / rows, 1));
   RefillList();
   platform::SetItemText(dialog, kKindLabel, platform::ItemText(dialog, kKindLabel) +
-                                               services::LoadResString(kStrKindPlural + D().rows->kind));
-  ClearMarks();
+                                               services::LoadResString(kStrKindNames + D().rows->kind));
+  ClearRowMarks();
   SelectionFromMarks(dialog);
   D().dragRow = CreateDragRow(D().list);
   platform::SetControlMouseFilter(D().list, LevelListDragProc);
@@ -338,7 +336,7 @@ void OnDestinationChosen(WindowHandle dialog, int target) {
     return;
   }
   MoveMarkedAround(D().order, Movable(), D().marks, target);
-  ClearMarks();
+  ClearRowMarks();
   AfterReorder(dialog);
 }
 
@@ -369,14 +367,14 @@ void Reorder(WindowHandle dialog, int command) {
 
 std::intptr_t MueveNivelesDlgProc(const Message& m) {
   switch (m.id) {
-    case platform::Msg::Create: OnCreate(m.window); return 1;
+    case platform::Msg::Create: OnCreateMoves(m.window); return 1;
     case platform::Msg::MeasureItem:
       m.measureItem->height = ui::ElementLists().textHeight;
       return 1;
-    case platform::Msg::DrawItem: DrawRow(*m.drawItem); return 1;
+    case platform::Msg::DrawItem: DrawLevelRow(*m.drawItem); return 1;
     case platform::Msg::Command:
       switch (m.commandId) {
-        case kList: OnListNotice(m.window, m.notifyCode); return 1;
+        case kMovesList: OnListNotice(m.window, m.notifyCode); return 1;
         case kSortByAbbreviation:
         case kBlanksLast:
         case kUnusedLast: Reorder(m.window, m.commandId); return 1;
@@ -387,13 +385,13 @@ std::intptr_t MueveNivelesDlgProc(const Message& m) {
           platform::RedrawList(D().list);
           return 1;
         case kUnmarkAll:
-          ClearMarks();
+          ClearRowMarks();
           SelectionFromMarks(m.window);
           return 1;
         case 1:
-        case kAccept: platform::EndDialog(m.window, 1); return 1;
+        case kMovesAccept: platform::EndDialog(m.window, 1); return 1;
         case 2: platform::EndDialog(m.window, -1); return 1;
-        case kHelpButton: services::ShowContextHelp(m.window); return 1;
+        case services::kHelpCommand: services::ShowContextHelp(m.window); return 1;
         default: return 0;
       }
     default: return 0;

@@ -42,24 +42,21 @@ using files::LabelRecords;
 using platform::Message;
 using platform::WindowHandle;
 
-constexpr int kFirstBox = 256;
+constexpr int kFirstLabelBox = 256;
 constexpr int kSecondBox = 512;
 constexpr int kMove = 95;
-constexpr int kSave = 97;
-constexpr int kLoad = 98;
-constexpr int kPrint = 99;
-constexpr int kAccept = 101;
-constexpr int kHelpButton = 1161;
+constexpr int kLabelsSave = 97;
+constexpr int kLabelsLoad = 98;
+constexpr int kLabelsPrint = 99;
+constexpr int kLabelsAccept = 101;
 constexpr int kLevelsHelp = 31022;
 constexpr int kTypesHelp = 31023;
-constexpr int kStrKindPlural = 529;
 constexpr int kStrLevelCaptionTail = 494;  // ": Siglas - Nombre"
 constexpr int kStrRepeatedLevel = 4480;    // "Repetida abreviatura en niveles: "
-constexpr int kStrContinue = 118;
 constexpr int kStrFictitious = 4237;       // "FIC  FICTICIOS"
 constexpr int kUndoLevels = 21;
 constexpr int kUndoTypes = 23;
-constexpr int kEditLevels = 1241;
+constexpr int kEditLevelsCommand = 1241;
 constexpr int kUndoPosts = 34;
 constexpr int kPostLabelGroup = 4;
 constexpr int kTeacherPostField = 120;
@@ -74,22 +71,22 @@ struct LabelDialog {
   bool posts = false;
   LevelOrder correspondence{};  // entry j: the old slot now at slot j
 };
-LabelDialog& Open() {
+LabelDialog& OpenLabels() {
   static LabelDialog dialog;
   return dialog;
 }
 
-int Slots() { return Open().levels ? kLevelSlots : kTypeSlots; }
+int Slots() { return OpenLabels().levels ? kLevelSlots : kTypeSlots; }
 // The slot that may not be edited; none among the posts.
 int FixedSlot() {
-  if (Open().posts) return -1;
-  return Open().levels ? kFictitiousLevelSlot : kTypeSlots - 1;
+  if (OpenLabels().posts) return -1;
+  return OpenLabels().levels ? kFictitiousLevelSlot : kTypeSlots - 1;
 }
 // The group and the first slot of the labels in the name list.
-int LabelGroup() { return Open().posts ? kPostLabelGroup : Open().kind; }
+int LabelGroup() { return OpenLabels().posts ? kPostLabelGroup : OpenLabels().kind; }
 int FirstLabelSlot() {
-  if (Open().posts) return model::kPostLabelSlot;
-  return Open().levels ? 0 : model::kTypeLabelSlot;
+  if (OpenLabels().posts) return model::kPostLabelSlot;
+  return OpenLabels().levels ? 0 : model::kTypeLabelSlot;
 }
 int LabelIndex(int slot) { return LabelGroup() * model::kLabelsPerKind + FirstLabelSlot() + slot; }
 
@@ -100,21 +97,21 @@ std::string Label(int slot) {
 
 std::string Utf8(const std::string& cp1252) { return platform::Utf8From1252(cp1252); }
 std::string Box(WindowHandle dialog, int id) { return platform::Cp1252FromUtf8(platform::ItemText(dialog, id)); }
-std::uint8_t* TypeLetters() { return model::Model().header.data() + model::kTypeLettersOffset + 16 * Open().kind; }
+std::uint8_t* TypeLetters() { return model::Model().header.data() + model::kTypeLettersOffset + 16 * OpenLabels().kind; }
 
 // The boxes' texts as file records (40 bytes per slot).
 LabelRecords RecordsFromBoxes(WindowHandle dialog) {
   LabelRecords records;
   for (int s = 0; s < Slots(); ++s) {
-    records.push_back({Box(dialog, kFirstBox + s), Open().levels ? Box(dialog, kSecondBox + s) : std::string()});
+    records.push_back({Box(dialog, kFirstLabelBox + s), OpenLabels().levels ? Box(dialog, kSecondBox + s) : std::string()});
   }
   return records;
 }
 
 void FillBoxes(WindowHandle dialog, const LabelRecords& records) {
   for (int s = 0; s < Slots() && s < static_cast<int>(records.size()); ++s) {
-    platform::SetItemText(dialog, kFirstBox + s, Utf8(records[static_cast<std::size_t>(s)].first));
-    if (Open().levels) platform::SetItemText(dialog, kSecondBox + s, Utf8(records[static_cast<std::size_t>(s)].second));
+    platform::SetItemText(dialog, kFirstLabelBox + s, Utf8(records[static_cast<std::size_t>(s)].first));
+    if (OpenLabels().levels) platform::SetItemText(dialog, kSecondBox + s, Utf8(records[static_cast<std::size_t>(s)].second));
   }
 }
 
@@ -122,7 +119,7 @@ LabelRecords StoredRecords() {
   LabelRecords records;
   for (int s = 0; s < Slots(); ++s) {
     const std::string label = Label(s);
-    if (!Open().levels) {
+    if (!OpenLabels().levels) {
       records.push_back({label, ""});
       continue;
     }
@@ -140,7 +137,7 @@ LabelRecords StoredRecords() {
 int FirstElement(int kind) { return kind == model::kRooms || kind == model::kTeachers ? 1 : 0; }
 
 int NewSlotOf(int old) {
-  const auto& c = Open().correspondence;
+  const auto& c = OpenLabels().correspondence;
   for (int j = 0; j < Slots(); ++j) {
     if (c[static_cast<std::size_t>(j)] == old) return j;
   }
@@ -148,7 +145,7 @@ int NewSlotOf(int old) {
 }
 
 void RenumberLevels() {
-  const int kind = Open().kind;
+  const int kind = OpenLabels().kind;
   for (int e = FirstElement(kind); e < model::ElementCountOfKind(kind); ++e) {
     model::Record r = model::ElementRecordAt(kind, e);
     if (model::Level(r) < kLevelSlots) model::SetLevel(r, NewSlotOf(model::Level(r)));
@@ -165,12 +162,12 @@ void RenumberLevels() {
 }
 
 void RenumberTypes() {
-  const int kind = Open().kind;
+  const int kind = OpenLabels().kind;
   for (int e = FirstElement(kind); e < model::ElementCountOfKind(kind); ++e) {
     model::Record r = model::ElementRecordAt(kind, e);
     const int old = model::TypeBits(r);
     int bits = 0;
-    for (int t = 0; t < kTypeSlots; ++t) bits |= ((old >> Open().correspondence[static_cast<std::size_t>(t)]) & 1) << t;
+    for (int t = 0; t < kTypeSlots; ++t) bits |= ((old >> OpenLabels().correspondence[static_cast<std::size_t>(t)]) & 1) << t;
     model::SetTypeBits(r, bits);
   }
 }
@@ -196,7 +193,7 @@ int CheckLevelAbbreviations(int kind) {
           model::CompareTextNoCase(first.c_str(), second.c_str(), static_cast<int>(first.size())) != 0) {
         continue;
       }
-      const std::string numbers = std::to_string(a + 1) + "-" + std::to_string(b + 1) + "\n" + services::LoadResString(kStrContinue);
+      const std::string numbers = std::to_string(a + 1) + "-" + std::to_string(b + 1) + "\n" + services::LoadResString(services::kStrContinue);
       return services::AskYesNoByIdWithText(kStrRepeatedLevel, services::kStyleQuestion, numbers) == platform::kAnswerYes ? 1 : 0;
     }
   }
@@ -212,7 +209,7 @@ void StoreAndEnd(WindowHandle dialog, int mode) {
   for (int s = 0; s < Slots(); ++s) {
     const auto& [first, second] = records[static_cast<std::size_t>(s)];
     std::string label = first;
-    if (Open().levels && !second.empty()) {
+    if (OpenLabels().levels && !second.empty()) {
       label.resize(5, ' ');
       label += second;
     }
@@ -222,11 +219,11 @@ void StoreAndEnd(WindowHandle dialog, int mode) {
       return;
     }
   }
-  if (Open().posts) {
+  if (OpenLabels().posts) {
     platform::EndDialog(dialog, 1);
-  } else if (Open().levels) {
+  } else if (OpenLabels().levels) {
     RenumberLevels();
-    platform::EndDialog(dialog, CheckLevelAbbreviations(Open().kind));
+    platform::EndDialog(dialog, CheckLevelAbbreviations(OpenLabels().kind));
   } else {
     RenumberTypes();
     platform::EndDialog(dialog, 1);
@@ -244,20 +241,20 @@ bool IsLevelUsed(int level, int kind) {
 
 void MoveLabels(WindowHandle dialog) {
   LevelMoveRows rows;
-  rows.levels = Open().levels;
-  rows.kind = Open().kind;
+  rows.levels = OpenLabels().levels;
+  rows.kind = OpenLabels().kind;
   rows.records = RecordsFromBoxes(dialog);
   rows.typeLetters = TypeLetters();
-  for (int s = 0; s < Slots(); ++s) rows.used.push_back(IsLevelUsed(Open().correspondence[static_cast<std::size_t>(s)], Open().kind));
+  for (int s = 0; s < Slots(); ++s) rows.used.push_back(IsLevelUsed(OpenLabels().correspondence[static_cast<std::size_t>(s)], OpenLabels().kind));
   LevelOrder order{};
   std::iota(order.begin(), order.end(), 0);
   if (MoveLevelsOrTypes(dialog, rows, order) != 1) return;
-  const LevelOrder before = Open().correspondence;
+  const LevelOrder before = OpenLabels().correspondence;
   LabelRecords moved(rows.records.size());
   for (int p = 0; p < Slots(); ++p) {
     const auto from = static_cast<std::size_t>(order[static_cast<std::size_t>(p)]);
     moved[static_cast<std::size_t>(p)] = rows.records[from];
-    Open().correspondence[static_cast<std::size_t>(p)] = before[from];
+    OpenLabels().correspondence[static_cast<std::size_t>(p)] = before[from];
   }
   FillBoxes(dialog, moved);
 }
@@ -265,9 +262,9 @@ void MoveLabels(WindowHandle dialog) {
 // ---- Files.
 
 void SaveFile(WindowHandle dialog) {
-  files::FileHandle file = files::ChooseAndOpenFileByMask(dialog, true, Open().levels ? files::kLevelMask : files::kTypeMask, -1);
+  files::FileHandle file = files::ChooseAndOpenFileByMask(dialog, true, OpenLabels().levels ? files::kLevelMask : files::kTypeMask, -1);
   if (file == files::kNoFile) return;
-  const std::vector<std::uint8_t> bytes = files::LabelFileBytes(RecordsFromBoxes(dialog), Open().levels);
+  const std::vector<std::uint8_t> bytes = files::LabelFileBytes(RecordsFromBoxes(dialog), OpenLabels().levels);
   files::WriteFileChecked(file, bytes);
   files::CloseFileChecked(file);
 }
@@ -277,20 +274,20 @@ void SaveFile(WindowHandle dialog) {
 bool TakeFileCorrespondence(WindowHandle dialog, const LabelRecords& file) {
   const LabelRecords current = RecordsFromBoxes(dialog);
   std::vector<int> fileSlotOf;
-  if (ChooseLevelCorrespondence(dialog, Open().levels, current, file, fileSlotOf) != 1) return false;
-  const LevelOrder before = Open().correspondence;
+  if (ChooseLevelCorrespondence(dialog, OpenLabels().levels, current, file, fileSlotOf) != 1) return false;
+  const LevelOrder before = OpenLabels().correspondence;
   for (int s = 0; s < Slots(); ++s) {
     const int target = fileSlotOf[static_cast<std::size_t>(s)];
-    if (target >= 0) Open().correspondence[static_cast<std::size_t>(target)] = before[static_cast<std::size_t>(s)];
+    if (target >= 0) OpenLabels().correspondence[static_cast<std::size_t>(target)] = before[static_cast<std::size_t>(s)];
   }
   return true;
 }
 
 void LoadFile(WindowHandle dialog) {
-  files::FileHandle file = files::ChooseAndOpenFileByMask(dialog, false, Open().levels ? files::kLevelMask : files::kTypeMask, -1);
+  files::FileHandle file = files::ChooseAndOpenFileByMask(dialog, false, OpenLabels().levels ? files::kLevelMask : files::kTypeMask, -1);
   if (file == files::kNoFile) return;
   const std::int64_t size = platform::FileSize(file);
-  const std::size_t expected = Open().levels ? kLevelFileSize : kTypeFileSize;
+  const std::size_t expected = OpenLabels().levels ? kLevelFileSize : kTypeFileSize;
   if (size != static_cast<std::int64_t>(expected)) {
     files::CloseFileChecked(file);
     services::ShowErrorById(kStrWrongFileLength);
@@ -301,7 +298,7 @@ void LoadFile(WindowHandle dialog) {
   files::CloseFileChecked(file);
   if (got != static_cast<long>(expected)) return;
   LabelRecords records;
-  if (!files::ReadLabelFile(bytes, Open().levels, records)) {
+  if (!files::ReadLabelFile(bytes, OpenLabels().levels, records)) {
     services::ShowErrorById(kStrLabelDataError);
     return;
   }
@@ -309,7 +306,7 @@ void LoadFile(WindowHandle dialog) {
     const std::string fictitious = platform::Cp1252FromUtf8(services::LoadResString(kStrFictitious));
     records[kFictitiousLevelSlot] = {fictitious.substr(0, 5), fictitious.size() > 5 ? fictitious.substr(5) : ""};
   }
-  if (!Open().posts && !TakeFileCorrespondence(dialog, records)) return;
+  if (!OpenLabels().posts && !TakeFileCorrespondence(dialog, records)) return;
   FillBoxes(dialog, records);
 }
 
@@ -317,30 +314,30 @@ void LoadFile(WindowHandle dialog) {
 
 void SetUpBoxes(WindowHandle dialog) {
   for (int s = 0; s < Slots(); ++s) {
-    platform::SetEditLimit(platform::DialogItem(dialog, kFirstBox + s), Open().levels ? 5 : 32);
-    platform::SetEditLimit(platform::DialogItem(dialog, kSecondBox + s), Open().levels ? 32 : 1);
+    platform::SetEditLimit(platform::DialogItem(dialog, kFirstLabelBox + s), OpenLabels().levels ? 5 : 32);
+    platform::SetEditLimit(platform::DialogItem(dialog, kSecondBox + s), OpenLabels().levels ? 32 : 1);
   }
   if (FixedSlot() < 0) return;
-  platform::EnableItem(dialog, kFirstBox + FixedSlot(), false);
+  platform::EnableItem(dialog, kFirstLabelBox + FixedSlot(), false);
   platform::EnableItem(dialog, kSecondBox + FixedSlot(), false);
 }
 
 void Print(WindowHandle dialog) {
-  if (Open().posts) {
+  if (OpenLabels().posts) {
     PrintTeacherPosts(dialog, RecordsFromBoxes(dialog));
-  } else if (Open().levels) {
+  } else if (OpenLabels().levels) {
     PrintLevelNames(dialog, RecordsFromBoxes(dialog));
   } else {
     PrintTypeNames(dialog, RecordsFromBoxes(dialog), TypeLetters());
   }
 }
 
-std::intptr_t OnCreate(WindowHandle dialog) {
+std::intptr_t OnCreateLabels(WindowHandle dialog) {
   services::CentreDialog(dialog);
-  LabelDialog& d = Open();
+  LabelDialog& d = OpenLabels();
   std::iota(d.correspondence.begin(), d.correspondence.end(), 0);
   if (!d.posts) {
-    std::string caption = platform::DialogCaption(dialog) + services::LoadResString(kStrKindPlural + d.kind);
+    std::string caption = platform::DialogCaption(dialog) + services::LoadResString(kStrKindNames + d.kind);
     if (d.levels) caption += services::LoadResString(kStrLevelCaptionTail);
     platform::SetDialogCaption(dialog, caption);
     services::ShellState().helpContextId = d.levels ? kLevelsHelp : kTypesHelp;
@@ -358,32 +355,32 @@ std::intptr_t OnCreate(WindowHandle dialog) {
 bool InSlotBox(WindowHandle dialog) {
   const WindowHandle focus = platform::FocusedWindow();
   for (int s = 0; s < Slots(); ++s) {
-    if (focus == platform::DialogItem(dialog, kFirstBox + s) || focus == platform::DialogItem(dialog, kSecondBox + s)) return true;
+    if (focus == platform::DialogItem(dialog, kFirstLabelBox + s) || focus == platform::DialogItem(dialog, kSecondBox + s)) return true;
   }
   return false;
 }
 
 std::intptr_t LabelDlgProc(const Message& m) {
   switch (m.id) {
-    case platform::Msg::Create: return OnCreate(m.window);
+    case platform::Msg::Create: return OnCreateLabels(m.window);
     case platform::Msg::Command: {
       const int id = m.commandId;
-      if (!Open().levels && id >= kSecondBox && id < kSecondBox + kTypeSlots &&
+      if (!OpenLabels().levels && id >= kSecondBox && id < kSecondBox + kTypeSlots &&
           m.notifyCode == platform::notify::kEditKillFocus) {
         const std::string letter = Box(m.window, id);
         if (!letter.empty()) TypeLetters()[id - kSecondBox] = static_cast<std::uint8_t>(letter[0]);
         return 1;
       }
-      if (id >= kFirstBox && id < kSecondBox + kLevelSlots && m.notifyCode == platform::notify::kEditSetFocus) {
+      if (id >= kFirstLabelBox && id < kSecondBox + kLevelSlots && m.notifyCode == platform::notify::kEditSetFocus) {
         platform::SetEditSelection(platform::DialogItem(m.window, id), 0, -1);
         return 1;
       }
       switch (id) {
         case kMove: MoveLabels(m.window); return 1;
-        case kSave: SaveFile(m.window); return 1;
-        case kLoad: LoadFile(m.window); return 1;
-        case kPrint: Print(m.window); return 1;
-        case kAccept: StoreAndEnd(m.window, kAcceptMode); return 1;
+        case kLabelsSave: SaveFile(m.window); return 1;
+        case kLabelsLoad: LoadFile(m.window); return 1;
+        case kLabelsPrint: Print(m.window); return 1;
+        case kLabelsAccept: StoreAndEnd(m.window, kAcceptMode); return 1;
         case 1:
           if (InSlotBox(m.window)) {
             platform::GiveFocus(platform::NextTabItem(m.window, platform::FocusedWindow()));
@@ -392,7 +389,7 @@ std::intptr_t LabelDlgProc(const Message& m) {
           }
           return 1;
         case 2: StoreAndEnd(m.window, kCancelMode); return 1;
-        case kHelpButton: services::ShowContextHelp(m.window); return 1;
+        case services::kHelpCommand: services::ShowContextHelp(m.window); return 1;
         default: return 0;
       }
     }
@@ -403,9 +400,9 @@ std::intptr_t LabelDlgProc(const Message& m) {
 }  // namespace
 
 void EditLevelsOrTypes(int commandId) {
-  LabelDialog& d = Open();
+  LabelDialog& d = OpenLabels();
   d.kind = DataWindow().kind;
-  d.levels = commandId == kEditLevels;
+  d.levels = commandId == kEditLevelsCommand;
   d.posts = false;
   model::TakeUndoSnapshot(d.levels ? kUndoLevels : kUndoTypes, d.kind);
   int answer = 0;
@@ -416,9 +413,9 @@ void EditLevelsOrTypes(int commandId) {
 }
 
 void EditTeacherPosts() {
-  Open() = {};
-  Open().kind = model::kTeachers;
-  Open().posts = true;
+  OpenLabels() = {};
+  OpenLabels().kind = model::kTeachers;
+  OpenLabels().posts = true;
   model::TakeUndoSnapshot(kUndoPosts, model::kTeachers);
   if (services::RunDialogInModalLevel("CargosProfesores", DataWindow().window, LabelDlgProc) <= 0) return;
   RedisplayCurrentElement();

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <iterator>
 
+#include "data/data_access.h"
 #include "data/data_state.h"
 #include "data/data_window.h"
 #include "data/bulk_commands.h"
@@ -24,14 +25,12 @@ constexpr int kSelectByPosts = 2460;
 constexpr int kValueSummary = 2479;
 constexpr int kNameField = 1;  // the field positions up to the name's
 
-constexpr int kBuilt[] = {kSubstitute, kLetterCase, kSplitByLevels, kSplitByCourses, kCoursesToLevels, kEditPosts, kSelectByPosts,
-                          kValueSummary};
-
-DataWindowState& W() { return DataWindow(); }
+constexpr int kBuiltManagementCommands[] = {kSubstitute, kLetterCase, kSplitByLevels, kSplitByCourses, kCoursesToLevels, kEditPosts, kSelectByPosts,
+                                            kValueSummary};
 
 }  // namespace
 
-bool ManagementCommandBuilt(int id) { return std::find(std::begin(kBuilt), std::end(kBuilt), id) != std::end(kBuilt); }
+bool ManagementCommandBuilt(int id) { return std::find(std::begin(kBuiltManagementCommands), std::end(kBuiltManagementCommands), id) != std::end(kBuiltManagementCommands); }
 
 bool ManagementCommandGreyed(int id, bool moving) {
   switch (id) {

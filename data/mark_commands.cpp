@@ -5,9 +5,11 @@
 #include <cstring>
 
 #include "data/data.h"
+#include "data/data_access.h"
 #include "data/data_state.h"
 #include "data/bulk_commands.h"
 #include "data/data_window.h"
+#include "data/field_codes.h"
 #include "model/model.h"
 #include "model/records/element_append.h"
 #include "platform/msgbox.h"
@@ -23,26 +25,21 @@ constexpr int kStrTooManyElements = 172;     // "Demasiados elementos"
 constexpr int kUndoConditioningTeachers = 1;
 constexpr int kFirstClearCommand = 1205;     // the undo code is the command id minus this
 constexpr int kTeacherTextBytes = 40;        // abbreviation and name
-constexpr int kDataEditFlags = 0x3FB;
 constexpr int kChangeBordering = 1191;       // "Cambiar N o(y) ! por ?..."; 1297 out to the edge
 constexpr int kUndoChangeBordering = 11;
 constexpr int kUndoChangeToEdge = 12;
 constexpr int kStrUneditableDefaults = 4968;  // "¿Poner al defecto los valores de todos los campos no editables?"
-constexpr int kTeacherIncompatibleHours = 77;
 constexpr int kIncompatibleHoursShift = 2;   // teacher byte 145 bits 2-4: the three ranges of cell sets
 constexpr int kCellSetRanges = 7;            // day tables' period set flags bits 0-2
 
-DataWindowState& W() { return DataWindow(); }
-int Kind() { return W().kind; }
-
 void RefreshFields() {
   SyncListCursor();
-  model::Model().modifiedFlags |= kDataEditFlags;
+  model::Model().modifiedFlags |= model::kDataEditFlags;
   RefreshFieldControls(0);
   platform::InvalidateWindow(W().window, true);
 }
 
-void ClearMarks(int element, int mark) {
+void ClearGridMarks(int element, int mark) {
   std::uint8_t* grid = model::AvailabilityGrid(model::ElementRecordAt(Kind(), element));
   if (mark == model::kMarkBlank) {
     std::memset(grid, 0, model::kAvailabilityGridSize);
@@ -176,7 +173,7 @@ void ClearMarksCommand(int id) {
   if (!ConfirmNoSelection() || ElementCount() <= W().firstMovable) return;
   if (services::AskTwiceById(kStrClearMarks + mark) != platform::kAnswerYes) return;
   model::TakeUndoSnapshot(id - kFirstClearCommand, std::max(W().currentElement, 0));
-  for (const int e : SelectedAndCurrentElements()) ClearMarks(e, mark);
+  for (const int e : SelectedAndCurrentElements()) ClearGridMarks(e, mark);
   RefreshFields();
 }
 
@@ -187,7 +184,7 @@ void AddConditioningTeachers() {
   for (const int g : SelectedAndCurrentElements()) {
     if (HasConditioningTeacher(g)) continue;
     if (!AddConditioningTeacher(g)) break;
-    model::Model().modifiedFlags |= kDataEditFlags;
+    model::Model().modifiedFlags |= model::kDataEditFlags;
   }
   SyncListCursor();
 }

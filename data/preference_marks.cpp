@@ -15,10 +15,9 @@ namespace {
 constexpr int kMaxCount = 15;
 
 int Days() { return model::DayCount(); }
-int Periods() { return model::PeriodsPerDay(); }
 bool TwoParts() { return model::DayTables().dayHalfCount == 2; }
 int Mark(const PaneMarks& p, int day, int period) { return model::GetGridMark(p.grid, day, period); }
-int Count(const PaneMarks& p, int day, int period) {
+int CellCount(const PaneMarks& p, int day, int period) {
   return p.counts == nullptr ? 0 : model::GetGridCount(p.counts, day, period);
 }
 
@@ -64,7 +63,7 @@ void MarkHalf(const PaneMarks& p, int half, int mark, int count) {
 // M and T: the element works in the morning or in the afternoon; with Ctrl
 // the other half is cleared.
 void WorkInHalf(const PaneMarks& p, bool afternoon, bool ctrl) {
-  const int k = Count(p, p.day, p.period);
+  const int k = CellCount(p, p.day, p.period);
   if (!TwoParts()) {
     if (afternoon && !ctrl) MarkHalf(p, 0, model::kMarkNo, 0);
     return;
@@ -106,7 +105,7 @@ bool ApplyBand(const PaneMarks& p, int band) {
 // C: the cursor cell into its half of the day; F: into its period on every day.
 void CopyCursorCell(const PaneMarks& p, bool wholePeriod) {
   const int mark = Mark(p, p.day, p.period);
-  const int count = Count(p, p.day, p.period);
+  const int count = CellCount(p, p.day, p.period);
   if (wholePeriod) {
     for (int d = 0; d < Days(); ++d) SetCell(p, d, p.period, mark, count);
     return;
@@ -147,7 +146,7 @@ void StepAllCounts(const PaneMarks& p, int step) {
   for (int d = 0; d < Days(); ++d) {
     for (int q = 0; q < Periods(); ++q) {
       const bool blank = Mark(p, d, q) == model::kMarkBlank && !model::IsNoClassCell(d, q);
-      model::SetGridCount(p.counts, d, q, blank ? std::clamp(Count(p, d, q) + step, 0, p.largest) : 0);
+      model::SetGridCount(p.counts, d, q, blank ? std::clamp(CellCount(p, d, q) + step, 0, p.largest) : 0);
     }
   }
 }
@@ -156,7 +155,7 @@ void StepAllCounts(const PaneMarks& p, int step) {
 // group has that many parts, else the key's mark or copy.
 bool MultipleKey(const PaneMarks& p, int key, bool ctrl) {
   const int mark = Mark(p, p.day, p.period);
-  const int k = Count(p, p.day, p.period);
+  const int k = CellCount(p, p.day, p.period);
   const int K = p.largest + 1;
   switch (key) {
     case ' ':
@@ -252,18 +251,18 @@ void StepCellMark(const PaneMarks& p, int day, int period, bool back) {
   const int mark = Mark(p, day, period);
   if (p.counts != nullptr && mark == model::kMarkBlank) {
     const int K = p.largest + 1;
-    SetCount(p, day, period, (Count(p, day, period) + (back ? K - 1 : 1)) % K);
+    SetCount(p, day, period, (CellCount(p, day, period) + (back ? K - 1 : 1)) % K);
   } else {
     SetMark(p, day, period, (mark + (back ? 3 : 1)) % 4);
   }
 }
 
 void CopyDayMarks(const PaneMarks& p, int fromDay, int toDay) {
-  for (int q = 0; q < Periods(); ++q) SetCell(p, toDay, q, Mark(p, fromDay, q), Count(p, fromDay, q));
+  for (int q = 0; q < Periods(); ++q) SetCell(p, toDay, q, Mark(p, fromDay, q), CellCount(p, fromDay, q));
 }
 
 void CopyPeriodMarks(const PaneMarks& p, int fromPeriod, int toPeriod) {
-  for (int d = 0; d < Days(); ++d) SetCell(p, d, toPeriod, Mark(p, d, fromPeriod), Count(p, d, fromPeriod));
+  for (int d = 0; d < Days(); ++d) SetCell(p, d, toPeriod, Mark(p, d, fromPeriod), CellCount(p, d, fromPeriod));
 }
 
 bool StepMarkRange(const PaneMarks& p, int id, bool back) {
@@ -288,7 +287,7 @@ bool StepMarkRange(const PaneMarks& p, int id, bool back) {
     for (int q = first; q <= last; ++q) {
       if (model::IsNoClassCell(d, q)) continue;
       mark = Mark(p, d, q);
-      count = Count(p, d, q);
+      count = CellCount(p, d, q);
     }
   }
   const int K = p.largest + 1;

@@ -4,7 +4,11 @@
 // group, the class counts of its cells.
 #include <cstdint>
 
+#include "model/records/parameter_block.h"
+
 namespace data {
+
+inline int Periods() { return model::PeriodsPerDay(); }
 
 // The working copies of the pane and the cursor cell they are edited at.
 struct PaneMarks {

@@ -5,7 +5,9 @@
 #include <algorithm>
 
 #include "data/data.h"
+#include "data/data_access.h"
 #include "data/data_state.h"
+#include "data/data_strings.h"
 #include "data/data_window.h"
 #include "data/measures.h"
 #include "data/preference_marks.h"
@@ -28,7 +30,6 @@ using platform::Message;
 using platform::Msg;
 using platform::WindowHandle;
 
-constexpr int kStrNotEditable = 260;  // "El aula 1 y el profesor 1 no son editables"
 constexpr int kCmdPlaceCaret = 1000;
 constexpr int kCmdPreferenceHours = 1197;
 constexpr int kFirstButtonCommand = 500;
@@ -36,15 +37,13 @@ constexpr int kGridFieldCode = 1;
 constexpr int kAllModified = 0x3FB;
 constexpr int kCellTextWidth = 40;
 
-DataWindowState& W() { return DataWindow(); }
 bool Editing(WindowHandle pane) { return platform::WindowId(pane) == kGridPaneId; }
-int Periods() { return model::PeriodsPerDay(); }
 int VisibleRows() { return std::clamp(W().gridRows, 1, std::max(Periods(), 1)); }
 
 bool EditableCurrent() { return W().currentElement >= 0 && W().currentElement >= W().firstMovable; }
 bool HasFocus(WindowHandle pane) { return platform::FocusedWindow() == pane; }
 
-void ShowCounts() { ShowFreeCellCounts(W().currentElement < 0 ? nullptr : W().paneGrid.data()); }
+void ShowFreeCounts() { ShowFreeCellCounts(W().currentElement < 0 ? nullptr : W().paneGrid.data()); }
 
 void PlaceCaret(WindowHandle pane) {
   if (!HasFocus(pane) || !EditableCurrent() || platform::CaretWindow() != pane) return;
@@ -53,7 +52,7 @@ void PlaceCaret(WindowHandle pane) {
   const int y = W().showTimetable ? c.height - ms.lch : (c.height - ms.lch) / 2 + 1;
   platform::SetCaretPosition({c.left + c.width * W().gridCursorColumn + c.width / 2 - ms.lw,
                               c.top + c.height * W().gridCursorRow + y});
-  ShowCounts();
+  ShowFreeCounts();
 }
 
 void LayoutButtons(WindowHandle pane) {
@@ -99,7 +98,7 @@ void SetFirstPeriod(WindowHandle pane, int first) {
   if (editing != platform::kNoWindow) LayoutButtons(editing);
 }
 
-void OnSize(WindowHandle pane) {
+void OnSizeGrid(WindowHandle pane) {
   platform::ScrollBarState bar;
   bar.minimum = 0;
   bar.maximum = std::max(0, Periods() - VisibleRows());
@@ -109,7 +108,7 @@ void OnSize(WindowHandle pane) {
   if (Editing(pane)) LayoutButtons(pane);
 }
 
-void OnPaint(WindowHandle pane) {
+void OnPaintGrid(WindowHandle pane) {
   if (!platform::HasUpdateArea(pane)) return;
   const bool editing = Editing(pane) && platform::CaretWindow() == pane;
   if (editing) platform::SetCaretShown(false);
@@ -140,12 +139,12 @@ void OnPaint(WindowHandle pane) {
   }
   platform::EndPaint(pane, info);
   if (editing) {
-    ShowCounts();
+    ShowFreeCounts();
     platform::SetCaretShown(true);
   }
 }
 
-void OnSetFocus(WindowHandle pane) {
+void OnSetFocusGrid(WindowHandle pane) {
   services::ShellState().viewFlags &= static_cast<std::uint8_t>(~1u);
   services::ShellState().helpContextId = 1101 + W().kind;
   if (!Editing(pane)) {
@@ -210,7 +209,7 @@ bool OnArrow(WindowHandle pane, const Message& m) {
   return true;
 }
 
-void OnKeyDown(WindowHandle pane, const Message& m) {
+void OnKeyDownGrid(WindowHandle pane, const Message& m) {
   const bool shift = (m.modifiers & platform::mod::kShift) != 0;
   const bool ctrl = (m.modifiers & platform::mod::kControl) != 0;
   if (!OnArrow(pane, m)) {
@@ -225,7 +224,7 @@ void OnKeyDown(WindowHandle pane, const Message& m) {
   platform::InvalidateWindow(pane, false);
 }
 
-void OnLeftButton(WindowHandle pane, const Message& m, bool twice) {
+void OnLeftButtonGrid(WindowHandle pane, const Message& m, bool twice) {
   if (!Editing(pane)) return;
   DataWindowState& w = W();
   const bool shift = (m.modifiers & platform::mod::kShift) != 0;
@@ -315,7 +314,7 @@ void OnRightButton(WindowHandle pane, const Message& m) {
   }
 }
 
-void OnMouseMove(const Message& m) {
+void OnMouseMoveGrid(const Message& m) {
   if (services::pref::Byte(kMouseCursorPreference) == 0) return;
   const GridCells& c = W().cells;
   const bool overRows = m.point.y >= c.top && m.point.y < c.top + VisibleRows() * c.height;
@@ -354,19 +353,19 @@ void LoadPaneGrid() {
 std::intptr_t ProgHorPreWndProc(const Message& m) {
   const WindowHandle pane = m.window;
   switch (m.id) {
-    case Msg::Paint: OnPaint(pane); return 0;
-    case Msg::Size: OnSize(pane); return 0;
-    case Msg::SetFocus: OnSetFocus(pane); return 0;
+    case Msg::Paint: OnPaintGrid(pane); return 0;
+    case Msg::Size: OnSizeGrid(pane); return 0;
+    case Msg::SetFocus: OnSetFocusGrid(pane); return 0;
     case Msg::KillFocus: OnKillFocus(pane); return 0;
-    case Msg::KeyDown: OnKeyDown(pane, m); return 0;
+    case Msg::KeyDown: OnKeyDownGrid(pane, m); return 0;
     case Msg::Char:
       if (Editing(pane) && EditableCurrent() && ApplyMarkCharacter(CurrentPaneMarks(), m.character)) {
         platform::InvalidateWindow(pane, false);
       }
       return 0;
-    case Msg::LeftButtonDown: OnLeftButton(pane, m, false); return 0;
-    case Msg::LeftButtonDoubleClick: OnLeftButton(pane, m, true); return 0;
-    case Msg::MouseMove: OnMouseMove(m); return 0;
+    case Msg::LeftButtonDown: OnLeftButtonGrid(pane, m, false); return 0;
+    case Msg::LeftButtonDoubleClick: OnLeftButtonGrid(pane, m, true); return 0;
+    case Msg::MouseMove: OnMouseMoveGrid(m); return 0;
     case Msg::RightButtonDown: OnRightButton(pane, m); return 0;
     case Msg::VScroll: OnScroll(pane, m); return 0;
     case Msg::Command:

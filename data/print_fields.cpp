@@ -8,9 +8,12 @@
 #include <vector>
 
 #include "data/data.h"
+#include "data/data_access.h"
 #include "data/data_state.h"
+#include "data/data_strings.h"
 #include "data/data_window.h"
 #include "data/field_choice.h"
+#include "data/field_codes.h"
 #include "model/model.h"
 #include "platform/controls.h"
 #include "platform/dialog.h"
@@ -31,20 +34,18 @@ using platform::Message;
 using platform::WindowHandle;
 
 constexpr int kFieldPosition = 199;
-constexpr int kFieldList = 200;
-constexpr int kAlphabetical = 105;
+constexpr int kPrintFieldsList = 200;
+constexpr int kPrintFieldsAlphabetical = 105;
 constexpr int kChosenPosition = 201;
 constexpr int kChosenList = 202;
-constexpr int kAll = 98;
-constexpr int kAccept = 99;
-constexpr int kCancel = 2;
+constexpr int kPrintFieldsAll = 98;
+constexpr int kPrintFieldsAccept = 99;
+constexpr int kPrintFieldsCancel = 2;
 constexpr int kRemove = 203;
-constexpr int kHelpContext = 31069;
-constexpr int kRecordNumberCode = 10;
+constexpr int kPrintFieldsHelp = 31069;
 constexpr int kStrElementNumber = 495;  // "Número dato"
 constexpr int kStrRecordNumber = 496;   // "Núm. registro"
 constexpr int kStrTooMany = 172;        // "Demasiados elementos"
-constexpr int kStrChosenAlready = 286;  // "Este campo está ya seleccionado"
 constexpr int kStrFirstListingTitle = 807;
 constexpr int kStrFirstKindPlural = 529;
 constexpr int kStrFirstExportNames = 865;
@@ -53,8 +54,6 @@ constexpr int kReportBit = 16;
 constexpr int kReportKind = 4;
 constexpr int kCharsPerLine = 60;
 constexpr int kLinesPerPage = 21;
-
-int Kind() { return DataWindow().kind; }
 
 // The texts of the kind's printable fields, selector by selector.
 std::vector<std::string> SelectorTexts(int kind) {
@@ -86,7 +85,7 @@ void ShowPosition(WindowHandle dialog, int listId, int staticId) {
 }
 
 void AddAll(WindowHandle dialog) {
-  const WindowHandle list = platform::DialogItem(dialog, kFieldList);
+  const WindowHandle list = platform::DialogItem(dialog, kPrintFieldsList);
   const auto& chosen = PrintFieldList();
   for (int item = 0; item < platform::ListCount(list); ++item) {
     const int selector = PrintSelectorOfItem(list, item);
@@ -111,33 +110,33 @@ void RemoveChosen(WindowHandle dialog) {
 // selected in the new order.
 void SwitchOrder(WindowHandle dialog) {
   const int kind = Kind();
-  const WindowHandle list = platform::DialogItem(dialog, kFieldList);
+  const WindowHandle list = platform::DialogItem(dialog, kPrintFieldsList);
   const int selector = PrintSelectorOfItem(list, platform::ListCurrent(list));
   const bool had = platform::ListCurrent(list) >= 0;
-  SetFieldListAlphabetical(kind, services::IsItemChecked(dialog, kAlphabetical));
+  SetFieldListAlphabetical(kind, services::IsItemChecked(dialog, kPrintFieldsAlphabetical));
   FillPrintFieldList(list);
   if (!had) return;
   for (int item = 0; item < platform::ListCount(list); ++item) {
     if (PrintSelectorOfItem(list, item) == selector) platform::SetListCurrent(list, item);
   }
-  ShowPosition(dialog, kFieldList, kFieldPosition);
+  ShowPosition(dialog, kPrintFieldsList, kFieldPosition);
 }
 
-std::intptr_t OnCreate(WindowHandle dialog) {
+std::intptr_t OnCreatePrintFields(WindowHandle dialog) {
   services::CentreDialog(dialog);
   PrintFieldList().fill(kPrintFieldEnd);
-  FillPrintFieldList(platform::DialogItem(dialog, kFieldList));
+  FillPrintFieldList(platform::DialogItem(dialog, kPrintFieldsList));
   EnableListDialogButtons(dialog);
-  services::ShellState().helpContextId = kHelpContext;
-  services::SetItemChecked(dialog, kAlphabetical, FieldListAlphabetical(Kind()));
+  services::ShellState().helpContextId = kPrintFieldsHelp;
+  services::SetItemChecked(dialog, kPrintFieldsAlphabetical, FieldListAlphabetical(Kind()));
   return 1;
 }
 
-std::intptr_t OnCommand(WindowHandle dialog, const Message& m) {
-  const WindowHandle list = platform::DialogItem(dialog, kFieldList);
+std::intptr_t OnCommandPrintFields(WindowHandle dialog, const Message& m) {
+  const WindowHandle list = platform::DialogItem(dialog, kPrintFieldsList);
   switch (m.commandId) {
-    case kFieldList:
-      if (m.notifyCode == platform::notify::kListSelChange) ShowPosition(dialog, kFieldList, kFieldPosition);
+    case kPrintFieldsList:
+      if (m.notifyCode == platform::notify::kListSelChange) ShowPosition(dialog, kPrintFieldsList, kFieldPosition);
       if (m.notifyCode == platform::notify::kListDoubleClick) {
         const int item = platform::ListCurrent(list);
         if (item >= 0) AddPrintField(dialog, PrintSelectorOfItem(list, item), item);
@@ -149,16 +148,16 @@ std::intptr_t OnCommand(WindowHandle dialog, const Message& m) {
         EnableListDialogButtons(dialog);
       }
       return 1;
-    case kAlphabetical: SwitchOrder(dialog); return 1;
-    case kAll: AddAll(dialog); return 1;
+    case kPrintFieldsAlphabetical: SwitchOrder(dialog); return 1;
+    case kPrintFieldsAll: AddAll(dialog); return 1;
     case kRemove: RemoveChosen(dialog); return 1;
-    case kAccept: platform::EndDialog(dialog, ChosenCount()); return 1;
+    case kPrintFieldsAccept: platform::EndDialog(dialog, ChosenCount()); return 1;
     case 1:  // Enter in the field list adds the field
       if (platform::FocusedWindow() == list && platform::ListCurrent(list) >= 0) {
         AddPrintField(dialog, PrintSelectorOfItem(list, platform::ListCurrent(list)), platform::ListCurrent(list));
       }
       return 1;
-    case kCancel: platform::EndDialog(dialog, -1); return 1;
+    case kPrintFieldsCancel: platform::EndDialog(dialog, -1); return 1;
     case services::kHelpCommand: services::ShowContextHelp(dialog); return 1;
     default: return 0;
   }
@@ -166,8 +165,8 @@ std::intptr_t OnCommand(WindowHandle dialog, const Message& m) {
 
 std::intptr_t ImprimirDatosAGADlgProc(const Message& m) {
   switch (m.id) {
-    case platform::Msg::Create: return OnCreate(m.window);
-    case platform::Msg::Command: return OnCommand(m.window, m);
+    case platform::Msg::Create: return OnCreatePrintFields(m.window);
+    case platform::Msg::Command: return OnCommandPrintFields(m.window, m);
     case platform::Msg::DrawItem: ui::DrawListItem(*m.drawItem, 0, ui::kColourBySelection); return 1;
     default: return 0;
   }
@@ -189,7 +188,7 @@ int RecordNumberSelector(int kind) { return model::FieldCodeIndex(kRecordNumberC
 void EnableListDialogButtons(WindowHandle dialog) {
   const WindowHandle chosen = platform::DialogItem(dialog, kChosenList);
   const bool any = platform::ListCount(chosen) > 0;
-  platform::EnableItem(dialog, kAccept, any);
+  platform::EnableItem(dialog, kPrintFieldsAccept, any);
   platform::EnableItem(dialog, kRemove, platform::ListCurrent(chosen) >= 0);
   if (platform::DialogItem(dialog, 204) != platform::kNoWindow) platform::EnableItem(dialog, kChosenList, any);
 }
@@ -222,7 +221,7 @@ int AddPrintField(WindowHandle dialog, int selector, int item) {
     return 0;
   }
   list[static_cast<std::size_t>(count)] = static_cast<std::uint8_t>(selector);
-  const std::string text = platform::ListItemText(platform::DialogItem(dialog, kFieldList), item);
+  const std::string text = platform::ListItemText(platform::DialogItem(dialog, kPrintFieldsList), item);
   platform::ListAddItem(platform::DialogItem(dialog, kChosenList), ExportName(Kind(), selector) + "-" + text);
   EnableListDialogButtons(dialog);
   return 1;

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "data/data.h"
+#include "data/data_access.h"
 #include "data/data_state.h"
 #include "data/data_window.h"
 #include "model/model.h"
@@ -17,9 +18,6 @@ namespace {
 
 constexpr int kStrAskRoomGroups = 4266;  // "¿Añadir al nombre del aula: Aula de...(grupos aula)?"
 constexpr int kUndoRoomNames = 19;
-constexpr int kDataEditFlags = 0x3FB;
-
-DataWindowState& W() { return DataWindow(); }
 
 std::string TrimmedName(model::ConstRecord r) {
   std::string name(reinterpret_cast<const char*>(model::Name(r)), model::kNameLength);
@@ -54,7 +52,7 @@ void AppendGroupsToRoomNames() {
     if (IsElementSelected(r) || r == W().currentElement) changed = AppendGroupNames(r) || changed;
   }
   if (!changed) return;
-  model::Model().modifiedFlags |= kDataEditFlags;
+  model::Model().modifiedFlags |= model::kDataEditFlags;
   SyncListCursor();
   RefreshFieldControls(0);
   platform::InvalidateWindow(W().window, true);

@@ -9,7 +9,9 @@
 
 #include "data/bulk_commands.h"
 #include "data/data_state.h"
+#include "data/data_strings.h"
 #include "data/data_window.h"
+#include "data/element_marks.h"
 #include "model/fields/totals_buffer.h"
 #include "model/model.h"
 #include "model/records/element_texts.h"
@@ -36,11 +38,9 @@ using platform::WindowHandle;
 constexpr int kStrNoOwnerCaption = 2357;  // "Aulas no de grupo ni profesor"
 constexpr int kStrUnusedCaption = 5366;   // "... y que constituyen una condición más"
 constexpr int kStrColumns = 4501;         // "Número - Abreviatura - Nombre - Total Unidades"
-constexpr int kStrNoUnits = 262;          // "No hay unidades"
 constexpr int kColumnsText = 101;
-constexpr int kList = 2000;
-constexpr int kHelpContext = 31159;
-constexpr std::uint8_t kFound = 0x80;
+constexpr int kRoomList = 2000;
+constexpr int kRoomsHelp = 31159;
 constexpr int kUnitList = 6;
 constexpr int kBlockList = 4;
 constexpr unsigned kTextFlags = platform::kTextSingleLine | platform::kTextVCentre | platform::kTextNoPrefix;
@@ -117,13 +117,13 @@ void CollectRows() {
   }
 }
 
-std::string Trimmed(const std::uint8_t* text, int length) {
+std::string TrimmedRecordText(const std::uint8_t* text, int length) {
   std::string s(reinterpret_cast<const char*>(text), static_cast<std::size_t>(length));
   s.erase(s.find_last_not_of(' ') + 1);
   return platform::Utf8From1252(s);
 }
 
-void DrawRow(const platform::DrawItemInfo& item) {
+void DrawRoomRow(const platform::DrawItemInfo& item) {
   if (item.canvas == nullptr || item.item < 0 || item.item >= static_cast<int>(L().rows.size())) return;
   platform::Canvas& canvas = *item.canvas;
   const RoomRow& row = L().rows[static_cast<std::size_t>(item.item)];
@@ -143,8 +143,8 @@ void DrawRow(const platform::DrawItemInfo& item) {
     x += columns * w;
   };
   cell(kNumberColumn, std::to_string(row.position + 1));
-  cell(kAbbreviationColumn, Trimmed(model::Abbreviation(record), model::kAbbreviationLength));
-  cell(kNameColumn, Trimmed(model::Name(record), model::kNameLength));
+  cell(kAbbreviationColumn, TrimmedRecordText(model::Abbreviation(record), model::kAbbreviationLength));
+  cell(kNameColumn, TrimmedRecordText(model::Name(record), model::kNameLength));
   cell(kRingColumn, row.ring > 1 ? std::to_string(row.ring) : std::string());
   platform::Rect rest{x, item.rect.top, item.rect.right, item.rect.bottom};
   canvas.DrawText(rest, row.totals, kTextFlags);
@@ -152,13 +152,13 @@ void DrawRow(const platform::DrawItemInfo& item) {
   services::SetSystemColours(canvas, 0);
 }
 
-void OnCreate(WindowHandle dialog) {
+void OnCreateRooms(WindowHandle dialog) {
   services::CentreDialog(dialog);
-  services::ShellState().helpContextId = kHelpContext;
+  services::ShellState().helpContextId = kRoomsHelp;
   const int caption = L().mode == 1 ? kStrUnusedCaption : kStrNoOwnerCaption;
   platform::SetDialogCaption(dialog, services::LoadResString(caption) + " (" + std::to_string(L().rows.size()) + ")");
   platform::SetItemText(dialog, kColumnsText, services::LoadResString(kStrColumns));
-  const WindowHandle list = platform::DialogItem(dialog, kList);
+  const WindowHandle list = platform::DialogItem(dialog, kRoomList);
   platform::SetListItemHeight(list, ui::ElementLists().textHeight + 1);
   for (std::size_t i = 0; i < L().rows.size(); ++i) {
     const int row = platform::ListAddItem(list, std::to_string(L().rows[i].room));
@@ -167,8 +167,8 @@ void OnCreate(WindowHandle dialog) {
 }
 
 // "&Aceptar": the rooms whose rows are not selected are found no more.
-void Accept(WindowHandle dialog) {
-  const WindowHandle list = platform::DialogItem(dialog, kList);
+void AcceptRooms(WindowHandle dialog) {
+  const WindowHandle list = platform::DialogItem(dialog, kRoomList);
   std::uint8_t* marks = model::ElementMarkArray();
   for (std::size_t i = 0; i < L().rows.size(); ++i) {
     if (!platform::ListSelected(list, static_cast<int>(i))) marks[L().rows[i].room] &= static_cast<std::uint8_t>(~kFound);
@@ -178,12 +178,12 @@ void Accept(WindowHandle dialog) {
 
 std::intptr_t RoomListProc(const Message& m) {
   switch (m.id) {
-    case platform::Msg::Create: OnCreate(m.window); return 1;
+    case platform::Msg::Create: OnCreateRooms(m.window); return 1;
     case platform::Msg::DrawItem:
-      if (m.drawItem != nullptr) DrawRow(*m.drawItem);
+      if (m.drawItem != nullptr) DrawRoomRow(*m.drawItem);
       return 1;
     case platform::Msg::Command:
-      if (m.commandId == 1) Accept(m.window);
+      if (m.commandId == 1) AcceptRooms(m.window);
       if (m.commandId == 2) platform::EndDialog(m.window, -1);
       return 1;
     default: return 0;

@@ -9,8 +9,10 @@
 
 #include "data/bulk_commands.h"
 #include "data/data.h"
+#include "data/data_access.h"
 #include "data/data_state.h"
 #include "data/data_window.h"
+#include "data/element_marks.h"
 #include "editors/days_hours.h"
 #include "model/lists/unit_queries_walk.h"
 #include "model/model.h"
@@ -34,7 +36,6 @@ using platform::Message;
 using platform::WindowHandle;
 
 constexpr int kStrCombineCaption = 613;     // "Elija tipo de selección de "
-constexpr int kStrKindPlural = 529;
 constexpr int kStrCountDigits = 5379;       // "¿Tener en cuenta los números?"
 constexpr int kStrNoEqualInOrder = 4313;    // "No hay elementos iguales en el orden"
 constexpr int kCombineHelp = 31081;
@@ -42,11 +43,8 @@ constexpr int kStart = 100;
 constexpr int kAnd = 101;
 constexpr int kOr = 102;
 constexpr int kNegate = 103;
-constexpr int kHelpButton = 1161;
 constexpr int kNegated = 128;
-constexpr std::uint8_t kFound = 0x80;
 constexpr int kSelectionModified = 6;       // ModifiedFlags bits 1 and 2
-constexpr int kSavedSelectionMask = 0x1F;
 constexpr int kStrChoose = 883;             // "Elija "
 constexpr int kLevelsOrTypesHelp = 139;
 constexpr int kRelatedHelp = 100;
@@ -55,25 +53,17 @@ constexpr int kRelatedCells = 4;
 constexpr std::uint8_t kChosen = ui::kMarkChosen;
 constexpr int kKindBits = 12;
 constexpr int kStrFieldCaption = 884;       // "Elija campo para selección de "
-constexpr int kFieldList = 200;
+constexpr int kFieldChoiceList = 200;
 constexpr int kFieldRow = 199;
-constexpr int kAllCells = 400;
+constexpr int kFieldAllCells = 400;
 constexpr int kFieldAccept = 99;
-constexpr int kCellSetShift = 8;
-
-DataWindowState& W() { return DataWindow(); }
-int Kind() { return W().kind; }
-std::uint8_t* Marks() { return model::ElementMarkArray(); }
-int Count() { return std::min(ElementCount(), model::kElementMarkArraySize); }
-
-void ClearMarks() { std::memset(Marks(), 0, static_cast<std::size_t>(Count())); }
 
 std::intptr_t CombineDlgProc(const Message& m) {
   switch (m.id) {
     case platform::Msg::Create:
       services::CentreDialog(m.window);
       services::ShellState().helpContextId = kCombineHelp;
-      platform::SetDialogCaption(m.window, services::LoadResString(kStrCombineCaption) + services::LoadResString(kStrKindPlural + Kind()));
+      platform::SetDialogCaption(m.window, services::LoadResString(kStrCombineCaption) + services::LoadResString(kStrKindNames + Kind()));
       platform::EnableItem(m.window, kAnd, W().selectionCount != 0);
       platform::EnableItem(m.window, kOr, W().selectionCount != 0);
       return 1;
@@ -87,7 +77,7 @@ std::intptr_t CombineDlgProc(const Message& m) {
           return 1;
         }
         case 2: platform::EndDialog(m.window, -1); return 1;
-        case kHelpButton: services::ShowContextHelp(m.window); return 1;
+        case services::kHelpCommand: services::ShowContextHelp(m.window); return 1;
         default: return 0;
       }
     default: return 0;
@@ -114,7 +104,7 @@ void SaveSelectionMark(int mark) {
 void RestoreSelectionMark(int mark) {
   if (mark < 1 || mark > 4) return;
   ClearMarks();
-  for (int e = W().firstMovable; e < Count(); ++e) {
+  for (int e = W().firstMovable; e < MarkCount(); ++e) {
     if (model::TestElementMarkBit(mark, e, Kind()) != 0) Marks()[e] = kFound;
   }
 }
@@ -158,7 +148,7 @@ void EqualAbbreviations() {
   if (answer == platform::kAnswerCancel) return;
   const std::uint8_t* current = model::Abbreviation(model::SubjectRecord(W().currentElement));
   ClearMarks();
-  for (int e = 0; e < Count(); ++e) {
+  for (int e = 0; e < MarkCount(); ++e) {
     if (SameAbbreviation(model::Abbreviation(model::SubjectRecord(e)), current, answer == platform::kAnswerYes)) Marks()[e] = kFound;
   }
   CombineFlaggedWithSelection();
@@ -171,7 +161,7 @@ void EqualNeighbours() {
   while (keys < 8 && model::SortKey(kind, keys) != model::kNoSortKey) ++keys;
   ClearMarks();
   bool any = false;
-  for (int p = 0; p + 1 < Count(); ++p) {
+  for (int p = 0; p + 1 < MarkCount(); ++p) {
     const int a = model::ElementAtOrderPosition(kind, p);
     const int b = model::ElementAtOrderPosition(kind, p + 1);
     if (model::CompareElementsByKeys(kind, a, b, keys) != 0) continue;
@@ -191,26 +181,26 @@ void EqualNeighbours() {
 bool ChooseElements(int kind, int helpContext, int purpose) {
   services::ShellState().dialogPurposeCode = purpose;
   services::ShellState().helpContextId = helpContext;
-  const std::string title = services::LoadResString(kStrChoose) + services::LoadResString(kStrKindPlural + kind);
+  const std::string title = services::LoadResString(kStrChoose) + services::LoadResString(kStrKindNames + kind);
   return ui::RunHazSelImpresion(W().window, title, ui::kOfferAll, kind) >= 0;
 }
 
 // "Seleccionar por niveles o tipos...": the chosen elements are marked.
 void SelectByLevelsOrTypes() {
   if (!ChooseElements(Kind(), kLevelsOrTypesHelp, 0)) return;
-  for (int e = 0; e < Count(); ++e) {
+  for (int e = 0; e < MarkCount(); ++e) {
     Marks()[e] = static_cast<std::uint8_t>((Marks()[e] & kChosen) != 0 ? Marks()[e] | kFound : Marks()[e] & ~kFound);
   }
   CombineFlaggedWithSelection();
 }
 
 // Bit 1 of an element's byte: chosen in the element choice dialog.
-bool Chosen(int element) {
+bool HasChosenMark(int element) {
   return element >= 0 && element < model::kElementMarkArraySize && (Marks()[element] & kChosen) != 0;
 }
 
 void Find(int element) {
-  if (element >= 0 && element < Count()) Marks()[element] |= kFound;
+  if (element >= 0 && element < MarkCount()) Marks()[element] |= kFound;
 }
 
 // Whether the cell a unit is placed in is one of the chosen cells (bits 0-6
@@ -230,10 +220,10 @@ void FindRelatedInRecord(int k, model::ConstWords first, bool inChosenCell) {
     for (const model::UnpackedUnitEntry& e : run) {
       bool related = inChosenCell;
       if (k == model::kGroups) {
-        related = groups.empty() ? Chosen(model::ElementCountOfKind(model::kGroups))
-                                 : std::any_of(groups.begin(), groups.end(), [](int g) { return Chosen(g); });
+        related = groups.empty() ? HasChosenMark(model::ElementCountOfKind(model::kGroups))
+                                 : std::any_of(groups.begin(), groups.end(), [](int g) { return HasChosenMark(g); });
       } else if (k < kRelatedCells) {
-        related = Chosen(k == model::kSubjects ? e.subject : k == model::kRooms ? e.room : e.teacher);
+        related = HasChosenMark(k == model::kSubjects ? e.subject : k == model::kRooms ? e.room : e.teacher);
       }
       if (!related) continue;
       switch (Kind()) {
@@ -255,7 +245,7 @@ void FindRelatedInRecord(int k, model::ConstWords first, bool inChosenCell) {
 // for both, else the units only. While units exist an invalid unit is
 // skipped.
 int FlagElementsRelatedTo(int k) {
-  for (int e = 0; e < Count(); ++e) Marks()[e] &= static_cast<std::uint8_t>(~kFound);
+  for (int e = 0; e < MarkCount(); ++e) Marks()[e] &= static_cast<std::uint8_t>(~kFound);
   const std::uint32_t source = services::ShellState().programFlags;
   const bool blocks = k < kRelatedCells && (source & services::kStateDataFromBlocks) != 0;
   const bool units = !blocks || (source & services::kStateDataFromUnits) != 0;
@@ -298,12 +288,12 @@ std::string FieldCaption(int position) {
 }
 
 void EndFieldChoice(WindowHandle dialog) {
-  const WindowHandle list = platform::DialogItem(dialog, kFieldList);
+  const WindowHandle list = platform::DialogItem(dialog, kFieldChoiceList);
   const int row = platform::ListCurrent(list);
   if (row < 0) return;
   int cells = 0;
   for (int k = 1; k <= 2; ++k) {
-    if (platform::ItemCheck(dialog, kAllCells + k) == platform::CheckState::Checked) cells = k;
+    if (platform::ItemCheck(dialog, kFieldAllCells + k) == platform::CheckState::Checked) cells = k;
   }
   platform::EndDialog(dialog, static_cast<int>(platform::ListItemData(list, row)) | (cells << kCellSetShift));
 }
@@ -312,8 +302,8 @@ std::intptr_t FieldChoiceDlgProc(const Message& m) {
   switch (m.id) {
     case platform::Msg::Create: {
       services::CentreDialog(m.window);
-      platform::SetDialogCaption(m.window, services::LoadResString(kStrFieldCaption) + services::LoadResString(kStrKindPlural + Kind()));
-      const WindowHandle list = platform::DialogItem(m.window, kFieldList);
+      platform::SetDialogCaption(m.window, services::LoadResString(kStrFieldCaption) + services::LoadResString(kStrKindNames + Kind()));
+      const WindowHandle list = platform::DialogItem(m.window, kFieldChoiceList);
       const auto fields = model::ElementFieldList(Kind());
       for (std::size_t p = 0; p < fields.size(); ++p) platform::ListAddItem(list, FieldCaption(static_cast<int>(p)), fields[p]);
       const int current = FieldCodeAtCursor(W().fieldCursor);
@@ -321,23 +311,23 @@ std::intptr_t FieldChoiceDlgProc(const Message& m) {
         if (platform::ListItemData(list, row) == current) platform::SetListCurrent(list, row);
       }
       platform::SetItemInt(m.window, kFieldRow, platform::ListCurrent(list) + 1);
-      platform::CheckRadioItem(m.window, kAllCells, kAllCells + 2, kAllCells);
+      platform::CheckRadioItem(m.window, kFieldAllCells, kFieldAllCells + 2, kFieldAllCells);
       ui::ShowSearchCellCounts(m.window);
       return 1;
     }
     case platform::Msg::Command:
       switch (m.commandId) {
-        case kFieldList:
+        case kFieldChoiceList:
           if (m.notifyCode == platform::notify::kListDoubleClick) {
             EndFieldChoice(m.window);
           } else {
-            platform::SetItemInt(m.window, kFieldRow, platform::ListCurrent(platform::DialogItem(m.window, kFieldList)) + 1);
+            platform::SetItemInt(m.window, kFieldRow, platform::ListCurrent(platform::DialogItem(m.window, kFieldChoiceList)) + 1);
           }
           return 1;
         case 1:
         case kFieldAccept: EndFieldChoice(m.window); return 1;
         case 2: platform::EndDialog(m.window, -1); return 1;
-        case kHelpButton: services::ShowContextHelp(m.window); return 1;
+        case services::kHelpCommand: services::ShowContextHelp(m.window); return 1;
         default: return 0;
       }
     default: return 0;
@@ -350,7 +340,7 @@ void SelectEqualValue() {
   if (W().currentElement < 0) return;
   const int field = services::RunDialogInModalLevel("PideCampoDatosAGA", W().window, FieldChoiceDlgProc);
   if (field < 0 || FindEqualFieldElement(1, true, field) < 0) return;
-  for (int e = 0; e < Count(); ++e) {
+  for (int e = 0; e < MarkCount(); ++e) {
     const bool equal = static_cast<std::size_t>(e) < W().equalMarks.size() && (W().equalMarks[static_cast<std::size_t>(e)] & kEqualFieldMark) != 0;
     Marks()[e] = equal ? kFound : 0;
   }
@@ -366,7 +356,7 @@ void MarkRoomsOfMultipleRoom(int room) {
   if (room < 1 || room >= model::ElementCountOfKind(model::kRooms) || model::GetRoomMaxClasses(room) == 0) return;
   ClearMarks();
   bool any = false;
-  for (int r = 1; r < Count(); ++r) {
+  for (int r = 1; r < MarkCount(); ++r) {
     if (model::GetAssociatedMultipleRoom(r) != room) continue;
     Marks()[r] = kFound;
     any = true;
@@ -383,7 +373,7 @@ int CombineFlaggedWithSelection() {
     for (int e = 0; e < ElementCount(); ++e) SetElementSelected(e, false);
   }
   bool any = false;
-  for (int e = 0; e < Count(); ++e) {
+  for (int e = 0; e < MarkCount(); ++e) {
     bool f = (Marks()[e] & kFound) != 0;
     if ((answer & kNegated) != 0) f = !f;
     const bool selected = IsElementSelected(e) || (held && e == W().currentElement);

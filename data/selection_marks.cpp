@@ -3,8 +3,10 @@
 #include <string>
 #include <vector>
 
+#include "data/data_access.h"
 #include "data/data_state.h"
 #include "data/data_window.h"
+#include "data/element_marks.h"
 #include "model/model.h"
 #include "platform/window.h"
 
@@ -12,10 +14,7 @@ namespace data {
 namespace {
 
 constexpr int kSelectionBit = 0;
-constexpr int kSavedSelectionMask = 0x1F;
 constexpr int kSelectionRegion = 1;
-
-int Kind() { return DataWindow().kind; }
 
 bool IsValidElementIndex(int element) { return element >= 0 && element < ElementCount(); }
 

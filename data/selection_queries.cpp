@@ -13,8 +13,11 @@
 
 #include "data/bulk_commands.h"
 #include "data/data.h"
+#include "data/data_access.h"
 #include "data/data_state.h"
+#include "data/data_strings.h"
 #include "data/data_window.h"
+#include "data/element_marks.h"
 #include "model/lists/free_half_days.h"
 #include "model/lists/joined_group_levels.h"
 #include "model/lists/meeting_entries.h"
@@ -29,30 +32,20 @@ namespace data {
 namespace {
 
 constexpr int kMeetingSubjects = 2470;      // "Asignaturas reuniones..."
-constexpr int kSeveralLevels = 1891;        // "Afectan a más de un nivel de grupos..."
+constexpr int kSeveralLevelsCommand = 1891;        // "Afectan a más de un nivel de grupos..."
 constexpr int kSeveralCourses = 1892;       // "Afectan a más de un curso de grupos..."
 constexpr int kSeveralTimetableTypes = 2500;  // "... de más de 1 tipo de horario..."
-constexpr int kStrNoUnits = 262;            // "No hay unidades"
-constexpr int kStrNoHourTypes = 4886;       // "No hay tipos de hora"
-constexpr int kStrPeriodsWithoutType = 4883;  // "Hay horas sin tipo de hora, que se ignorarán"
 constexpr int kUnequalRelatedCounts = 2613;   // "Con núm. distinto de incompatibles..."
 constexpr int kRelatedBeyondFormat = 2614;    // "Con núm. incompatibles distinto a días formato..."
 constexpr int kSplitSubjects = 2615;          // "Asignaturas partidas..."
-constexpr int kStrSameAbbreviation = 5336;    // "En unidades incompatibles y seguidas, ¿Considerar iguales...?"
+constexpr int kStrConsiderEqual = 5336;    // "En unidades incompatibles y seguidas, ¿Considerar iguales...?"
 constexpr int kGroupsOfMorning = 1842;      // to 1844: morning, afternoon, mixed
 constexpr int kTeachersOfMorning = 1884;    // to 1886
 constexpr int kTeachersOfBothHalves = 1893; // "Imparten grupos mañana y tarde..."
 constexpr int kBothHalves = 9;
 constexpr int kMixed = 2;
-constexpr std::uint8_t kFound = 0x80;
 constexpr std::uint8_t kMeetingMark = 2;
 constexpr int kMultipleGroupClass = 3;
-
-DataWindowState& W() { return DataWindow(); }
-int Kind() { return W().kind; }
-std::uint8_t* Marks() { return model::ElementMarkArray(); }
-int Count() { return std::min(ElementCount(), model::kElementMarkArraySize); }
-void ClearMarks() { std::memset(Marks(), 0, static_cast<std::size_t>(Count())); }
 
 // "Asignaturas reuniones...": the subjects of the meetings of the units, or
 // of the blocks when the totals come from them.
@@ -72,7 +65,7 @@ void SelectMeetingSubjects() {
       model::CountMeetingEntries(i, source, model::kMarkMeetingSubjects);
     }
   }
-  for (int e = 0; e < Count(); ++e) {
+  for (int e = 0; e < MarkCount(); ++e) {
     if ((Marks()[e] & kMeetingMark) != 0) Marks()[e] |= kFound;
   }
   CombineFlaggedWithSelection();
@@ -82,7 +75,7 @@ void SelectMeetingSubjects() {
 // in the blocks and in the units.
 void SelectSubjectsOfSeveralLevels(bool courses) {
   if (Kind() != model::kSubjects || ElementCount() == 0 || (courses && model::CourseCount() == 0)) return;
-  std::memset(Marks(), courses ? model::kNoCourseSeen : model::kNoLevelSeen, static_cast<std::size_t>(Count()));
+  std::memset(Marks(), courses ? model::kNoCourseSeen : model::kNoLevelSeen, static_cast<std::size_t>(MarkCount()));
   if (courses) {
     model::MarkSubjectsByGroupCourse(3, true);
   } else {
@@ -121,7 +114,7 @@ void MarkSeveralTimetableTypes(int unit, int periodTypes) {
         const int mask = periodTypes & Types(model::kRooms, room) & groupTypes & Types(model::kSubjects, r.subject);
         if (std::popcount(static_cast<unsigned>(mask)) < 2) continue;
         const int element = Kind() == model::kSubjects ? r.subject : Kind() == model::kRooms ? room : g;
-        if (element >= W().firstMovable && element < Count()) Marks()[element] = kFound;
+        if (element >= W().firstMovable && element < MarkCount()) Marks()[element] = kFound;
       }
     }
     run.clear();
@@ -195,13 +188,13 @@ void SelectByHalfDay(int half) {
   for (std::size_t g = 0; g < groupClass.size(); ++g) groupClass[g] = GroupHalfClass(static_cast<int>(g));
   ClearMarks();
   if (Kind() == model::kGroups) {
-    for (int g = 0; g < Count(); ++g) {
+    for (int g = 0; g < MarkCount(); ++g) {
       if (groupClass[static_cast<std::size_t>(g)] == half) Marks()[g] = kFound;
     }
   } else {
     const std::vector<int> bits = TeacherHalfClasses(groupClass);
     constexpr int kMorningAndAfternoon = 3;
-    for (int t = 0; t < Count(); ++t) {
+    for (int t = 0; t < MarkCount(); ++t) {
       const int b = bits[static_cast<std::size_t>(t)];
       const bool found = half > kMixed ? (b & kMorningAndAfternoon) == kMorningAndAfternoon : (b & (1 << half)) != 0;
       if (found) Marks()[t] = kFound;
@@ -214,7 +207,7 @@ void SelectByHalfDay(int half) {
 bool StartSubjectCounts() {
   if (Kind() != model::kSubjects || ElementCount() == 0 || model::UnitCount() == 0) return false;
   if (model::RebuildUnitIndex() == nullptr) return false;
-  std::memset(Marks(), model::kUnsetCount, static_cast<std::size_t>(Count()));
+  std::memset(Marks(), model::kUnsetCount, static_cast<std::size_t>(MarkCount()));
   return true;
 }
 
@@ -223,7 +216,7 @@ bool StartSubjectCounts() {
 // false when the user cancels or there is nothing to count.
 bool CountRelatedUnitsPerSubject() {
   if (Kind() != model::kSubjects || ElementCount() == 0 || model::UnitCount() == 0) return false;
-  const int answer = services::AskYesNoCancelById(kStrSameAbbreviation, services::kStyleQuestion);
+  const int answer = services::AskYesNoCancelById(kStrConsiderEqual, services::kStyleQuestion);
   if (answer == platform::kAnswerCancel || !StartSubjectCounts()) return false;
   for (int u = 1; u <= model::UnitCount(); ++u) model::CheckRelatedUnitCounts(u, answer == platform::kAnswerYes);
   return true;
@@ -233,7 +226,7 @@ bool CountRelatedUnitsPerSubject() {
 // different numbers of incompatible or consecutive units.
 void SelectUnequalRelatedCounts() {
   if (!CountRelatedUnitsPerSubject()) return;
-  for (int e = 0; e < Count(); ++e) Marks()[e] = Marks()[e] == model::kDifferentCounts ? kFound : 0;
+  for (int e = 0; e < MarkCount(); ++e) Marks()[e] = Marks()[e] == model::kDifferentCounts ? kFound : 0;
   CombineFlaggedWithSelection();
 }
 
@@ -241,7 +234,7 @@ void SelectUnequalRelatedCounts() {
 // the subjects whose one count is not the number of sessions of their format.
 void SelectRelatedCountsOffFormat() {
   if (!CountRelatedUnitsPerSubject()) return;
-  for (int e = 0; e < Count(); ++e) {
+  for (int e = 0; e < MarkCount(); ++e) {
     const int count = Marks()[e];
     const bool offFormat = count < model::kUnsetCount && count != model::CountFormatSessions(e);
     Marks()[e] = count == model::kDifferentCounts || offFormat ? kFound : 0;
@@ -257,7 +250,7 @@ void SelectSplitSubjects() {
   for (int u = 1; u <= model::UnitCount(); ++u) {
     if (model::HasDistinctSubjectTeacherPairs(u) == 2) model::CountPairRelatedUnits(u, nullptr);
   }
-  for (int e = 0; e < Count(); ++e) {
+  for (int e = 0; e < MarkCount(); ++e) {
     const int count = Marks()[e];
     Marks()[e] = model::CountFormatSessions(e) < count && count <= model::DayCount() ? kFound : 0;
   }
@@ -271,7 +264,7 @@ void ModelSelectionQuery(int id) {
     SelectMeetingSubjects();
   } else if (id == kSeveralTimetableTypes) {
     SelectSeveralTimetableTypes();
-  } else if (id == kSeveralLevels || id == kSeveralCourses) {
+  } else if (id == kSeveralLevelsCommand || id == kSeveralCourses) {
     SelectSubjectsOfSeveralLevels(id == kSeveralCourses);
   } else if (id >= kGroupsOfMorning && id <= kGroupsOfMorning + kMixed) {
     SelectByHalfDay(id - kGroupsOfMorning);
@@ -289,7 +282,7 @@ void ModelSelectionQuery(int id) {
 }
 
 bool ModelSelectionQueryGreyed(int id, bool moving) {
-  if (id == kMeetingSubjects || id == kSeveralLevels) return moving || ElementCount() == 0;
+  if (id == kMeetingSubjects || id == kSeveralLevelsCommand) return moving || ElementCount() == 0;
   if (id == kSeveralCourses) return moving || ElementCount() == 0 || model::CourseCount() == 0;
   if (id == kSeveralTimetableTypes) return moving || ElementCount() <= W().firstMovable;
   if (id == kUnequalRelatedCounts || id == kRelatedBeyondFormat || id == kSplitSubjects) return moving || ElementCount() == 0 || model::UnitCount() == 0;

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "data/data.h"
+#include "data/data_access.h"
 #include "data/data_state.h"
 #include "data/data_window.h"
 #include "model/lists/block_append.h"
@@ -18,7 +19,7 @@
 namespace data {
 namespace {
 
-constexpr int kHelpContext = 31;
+constexpr int kSimpleClassesHelp = 31;
 constexpr int kLastGroupPreference = 408;    // byte: the group chosen here last time
 constexpr int kStrBlocksPerTeacher = 4294;   // "Número de bloques por profesor:"
 constexpr int kStrUnitsPerTeacher = 4295;    // "Número de unidades por profesor:"
@@ -28,10 +29,8 @@ constexpr int kBlockEntries = 4;             // EntriesOfUnitOrBlock: a block's 
 constexpr int kUnitEntries = 6;              // and a unit's
 constexpr int kUndoSimpleBlocks = 3;         // "Añadir bloques simples"; 4 "Añadir unidades simples"
 
-DataWindowState& W() { return DataWindow(); }
-
 int Choose(int kindAndOptions, int initial) {
-  ui::ElementChooser().context = kHelpContext;
+  ui::ElementChooser().context = kSimpleClassesHelp;
   const int chosen = ui::ChooseElement(W().window, initial, ui::kChooseAny, kindAndOptions, 0, -1);
   ui::ElementChooser().context = 0;
   return chosen;

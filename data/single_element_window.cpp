@@ -8,8 +8,10 @@
 #include <utility>
 
 #include "data/data.h"
+#include "data/data_access.h"
 #include "data/data_state.h"
 #include "data/data_window.h"
+#include "data/field_codes.h"
 #include "data/measures.h"
 #include "model/model.h"
 #include "platform/menu.h"
@@ -33,7 +35,6 @@ using platform::WindowHandle;
 
 constexpr const char* kMenuName = "Menu_Ayuda";
 constexpr const char* kAcceleratorName = "PROGHORDAT1";
-constexpr int kCodeField = 6;
 
 enum Command {
   kTab = 899,
@@ -53,13 +54,10 @@ struct SingleElementState {
   platform::AcceleratorHandle openerKeys = platform::kNoAccelerators;
   bool closing = false;
 };
-SingleElementState& S() {
+SingleElementState& SingleElement() {
   static SingleElementState state;
   return state;
 }
-
-DataWindowState& W() { return DataWindow(); }
-int PlacementRecord() { return W().kind + 1; }
 
 void EnableIfThere(WindowHandle window, bool on) {
   if (window != platform::kNoWindow) platform::SetWindowEnabled(window, on);
@@ -83,7 +81,7 @@ void FocusFieldOrWindow() {
   platform::GiveFocus(control != platform::kNoWindow && platform::WindowEnabled(control) ? control : W().window);
 }
 
-void TabKey(int step) {
+void TabKeySingle(int step) {
   StepFieldCursor(step);
   InvalidateFieldLabels();
   FocusFieldOrWindow();
@@ -92,7 +90,7 @@ void TabKey(int step) {
 // Return in a field goes on to the next field (the code field, which only
 // the full data window edits, is passed over); on the window it enters the
 // field under the cursor.
-void ReturnKey() {
+void ReturnKeySingle() {
   const WindowHandle control = FieldControlAtCursor();
   const bool enabled = control != platform::kNoWindow && platform::WindowEnabled(control);
   if (platform::FocusedWindow() != W().window || !enabled) {
@@ -117,16 +115,16 @@ void Explain() {
   ShowHoverInfo({(caption.left + caption.right) / 2, (caption.top + caption.bottom) / 2}, kHoverKeyboard);
 }
 
-void OnCommand(const Message& m) {
+void OnCommandSingle(const Message& m) {
   if (m.control != platform::kNoWindow && IsFieldControl(m.control)) {
     if (m.notifyCode == platform::notify::kEditUpdate) platform::InvalidateWindow(m.control);
     FieldControlNotice(m);
     return;
   }
   switch (m.commandId) {
-    case kTab: TabKey(1); return;
-    case kBackTab: TabKey(-1); return;
-    case kReturn: ReturnKey(); return;
+    case kTab: TabKeySingle(1); return;
+    case kBackTab: TabKeySingle(-1); return;
+    case kReturn: ReturnKeySingle(); return;
     case kScrollUp: ScrollPreferencePane(-1); return;
     case kScrollDown: ScrollPreferencePane(1); return;
     case kEscape: EscapeKey(); return;
@@ -144,7 +142,7 @@ void OnCommand(const Message& m) {
   }
 }
 
-void OnPaint(WindowHandle window) {
+void OnPaintSingle(WindowHandle window) {
   if (!platform::HasUpdateArea(window)) return;
   platform::PaintInfo info;
   {
@@ -155,7 +153,7 @@ void OnPaint(WindowHandle window) {
   platform::EndPaint(window, info);
 }
 
-void OnSetFocus() {
+void OnSetFocusSingle() {
   auto& shell = services::ShellState();
   shell.helpContextId = kFirstDataCommand + W().kind;
   shell.viewFlags &= static_cast<std::uint8_t>(~1u);
@@ -165,8 +163,8 @@ void OnSetFocus() {
 // The editor gets its keys, data and geometry back before the window goes,
 // and becomes current once it is gone.
 void OnClose(WindowHandle window) {
-  SingleElementState& s = S();
-  services::SaveWindowPlacement(PlacementRecord(), window);
+  SingleElementState& s = SingleElement();
+  services::SaveWindowPlacement(PlacementRecord(W().kind), window);
   if (s.closing) return;
   auto& shell = services::ShellState();
   platform::GiveFocus(window);
@@ -245,11 +243,11 @@ std::intptr_t ProgHorDat1WndProc(const Message& m) {
       return 0;
     case Msg::Size:
       if (m.sizeKind != platform::SizeKind::Minimised) LayoutDataWindow(m.window, m.size);
-      services::SaveWindowPlacement(PlacementRecord(), m.window);
+      services::SaveWindowPlacement(PlacementRecord(W().kind), m.window);
       return 0;
-    case Msg::Move: services::SaveWindowPlacement(PlacementRecord(), m.window); return 0;
-    case Msg::SetFocus: OnSetFocus(); return 0;
-    case Msg::Paint: OnPaint(m.window); return 0;
+    case Msg::Move: services::SaveWindowPlacement(PlacementRecord(W().kind), m.window); return 0;
+    case Msg::SetFocus: OnSetFocusSingle(); return 0;
+    case Msg::Paint: OnPaintSingle(m.window); return 0;
     case Msg::SysCommand:
       if (m.sysCommand == platform::SysCommandCode::Minimise) {
         const WindowHandle main = services::ShellState().mainWindow;
@@ -258,7 +256,7 @@ std::intptr_t ProgHorDat1WndProc(const Message& m) {
         return 0;
       }
       return platform::DefaultProcedure(m);
-    case Msg::Command: OnCommand(m); return 0;
+    case Msg::Command: OnCommandSingle(m); return 0;
     case Msg::VScroll: StepFieldBySpin(m.window, m.control, m.scrollCode); return 0;
     case Msg::ControlColour: return FieldControlColour(m);
     case Msg::DrawItem: DrawFieldItem(m); return 1;
@@ -283,7 +281,7 @@ WindowHandle OpenSingleElementDataWindow(int kind, int element, SingleElementRet
     return window;
   }
   auto& shell = services::ShellState();
-  SingleElementState& s = S();
+  SingleElementState& s = SingleElement();
   s.back = std::move(back);
   s.openerKeys = shell.workAccelerators;
   shell.singleElementDataWindow = window;

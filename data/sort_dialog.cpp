@@ -7,7 +7,9 @@
 #include <string>
 
 #include "data/data.h"
+#include "data/data_access.h"
 #include "data/data_state.h"
+#include "data/data_strings.h"
 #include "data/data_window.h"
 #include "data/field_choice.h"
 #include "data/sort_order.h"
@@ -32,20 +34,18 @@ using platform::Message;
 using platform::WindowHandle;
 
 constexpr int kFieldNumber = 199;
-constexpr int kFieldList = 200;
+constexpr int kSortFieldList = 200;
 constexpr int kCurrentOrder = 201;
 constexpr int kNewOrder = 202;
 constexpr int kRemoveLast = 203;
-constexpr int kAlphabetical = 105;
+constexpr int kSortAlphabetical = 105;
 constexpr int kAscending = 300;
 constexpr int kDescending = 301;
 constexpr int kAllCells = 400;
 constexpr int kSearchSet2 = 402;
 constexpr int kFirstSavedText = 90;
-constexpr int kCancel = 2;
-constexpr int kHelpContext = 31025;
-constexpr int kStrEntryOrder = 479;     // "Introd"
-constexpr int kStrChosenAlready = 286;  // "Este campo está ya seleccionado"
+constexpr int kSortCancel = 2;
+constexpr int kSortHelp = 31025;
 constexpr int kStrFirstKindName = 529;
 constexpr int kCellSetBits = 3;
 
@@ -53,12 +53,11 @@ struct SortDialogState {
   int kind = 0;
   std::array<bool, 256> chosen{};
 };
-SortDialogState& S() {
+SortDialogState& SortDialog() {
   static SortDialogState state;
   return state;
 }
 
-std::uint8_t* Header() { return model::Model().header.data(); }
 std::uint8_t* Keys(int kind) { return Header() + model::kSortKeysOffset + model::kMaxSortKeys * kind; }
 std::uint8_t& Descending(int kind) { return Header()[model::kSortDescendingOffset + kind]; }
 
@@ -66,8 +65,6 @@ int KeyCount(int kind) {
   const std::uint8_t* keys = Keys(kind);
   return static_cast<int>(std::find(keys, keys + model::kMaxSortKeys, model::kNoSortKey) - keys);
 }
-
-WindowHandle Item(WindowHandle dialog, int id) { return platform::DialogItem(dialog, id); }
 
 void FillKeyList(WindowHandle list, int kind, const std::uint8_t* keys, int descending) {
   platform::ListReset(list);
@@ -77,8 +74,8 @@ void FillKeyList(WindowHandle list, int kind, const std::uint8_t* keys, int desc
 }
 
 void FillFieldList(WindowHandle dialog) {
-  const int kind = S().kind;
-  const WindowHandle list = Item(dialog, kFieldList);
+  const int kind = SortDialog().kind;
+  const WindowHandle list = platform::DialogItem(dialog, kSortFieldList);
   const bool alphabetical = FieldListAlphabetical(kind);
   platform::ListReset(list);
   AddFieldChoiceItem(list, services::LoadResString(kStrEntryOrder), 0, alphabetical);
@@ -91,57 +88,57 @@ void FillFieldList(WindowHandle dialog) {
 // The buttons follow the new order: the saves need a key, "Borrar último"
 // a row to take away.
 void EnableOrderButtons(WindowHandle dialog) {
-  const bool any = KeyCount(S().kind) > 0;
+  const bool any = KeyCount(SortDialog().kind) > 0;
   platform::EnableItem(dialog, kSortSaveFirst, any);
   platform::EnableItem(dialog, kSortSaveSecond, any);
-  if (!any && platform::FocusedWindow() == Item(dialog, kRemoveLast)) platform::FocusItem(dialog, kNewOrder);
+  if (!any && platform::FocusedWindow() == platform::DialogItem(dialog, kRemoveLast)) platform::FocusItem(dialog, kNewOrder);
   platform::EnableItem(dialog, kRemoveLast, any);
 }
 
 void RefillNewOrder(WindowHandle dialog) {
-  const int kind = S().kind;
-  FillKeyList(Item(dialog, kNewOrder), kind, Keys(kind), Descending(kind));
+  const int kind = SortDialog().kind;
+  FillKeyList(platform::DialogItem(dialog, kNewOrder), kind, Keys(kind), Descending(kind));
   EnableOrderButtons(dialog);
 }
 
 void ShowFieldNumber(WindowHandle dialog) {
-  platform::SetItemInt(dialog, kFieldNumber, platform::ListCurrent(Item(dialog, kFieldList)) + 1);
+  platform::SetItemInt(dialog, kFieldNumber, platform::ListCurrent(platform::DialogItem(dialog, kSortFieldList)) + 1);
 }
 
 void AddKey(WindowHandle dialog) {
-  const WindowHandle list = Item(dialog, kFieldList);
+  const WindowHandle list = platform::DialogItem(dialog, kSortFieldList);
   const int item = platform::ListCurrent(list);
   if (item < 0) return;
-  const int kind = S().kind;
+  const int kind = SortDialog().kind;
   const int count = KeyCount(kind);
   if (count >= model::kMaxSortKeys) return;
   const auto code = static_cast<std::size_t>(platform::ListItemData(list, item) & 0xFF);
-  if (S().chosen[code]) {
+  if (SortDialog().chosen[code]) {
     services::ShowErrorById(kStrChosenAlready);
     return;
   }
-  S().chosen[code] = true;
+  SortDialog().chosen[code] = true;
   Keys(kind)[count] = static_cast<std::uint8_t>(code);
   if (services::IsItemChecked(dialog, kDescending)) Descending(kind) |= static_cast<std::uint8_t>(1u << count);
   RefillNewOrder(dialog);
 }
 
 void RemoveLastKey(WindowHandle dialog) {
-  const int kind = S().kind;
+  const int kind = SortDialog().kind;
   const int count = KeyCount(kind);
   if (count == 0) return;
   std::uint8_t& key = Keys(kind)[count - 1];
-  S().chosen[key] = false;
+  SortDialog().chosen[key] = false;
   key = model::kNoSortKey;
   Descending(kind) &= static_cast<std::uint8_t>(~(1u << (count - 1)));
   RefillNewOrder(dialog);
 }
 
 void SwitchAlphabetical(WindowHandle dialog) {
-  const WindowHandle list = Item(dialog, kFieldList);
+  const WindowHandle list = platform::DialogItem(dialog, kSortFieldList);
   const int item = platform::ListCurrent(list);
   const std::intptr_t code = item >= 0 ? platform::ListItemData(list, item) : -1;
-  SetFieldListAlphabetical(S().kind, services::IsItemChecked(dialog, kAlphabetical));
+  SetFieldListAlphabetical(SortDialog().kind, services::IsItemChecked(dialog, kSortAlphabetical));
   FillFieldList(dialog);
   for (int row = 0; row < platform::ListCount(list) && code >= 0; ++row) {
     if (platform::ListItemData(list, row) == code) platform::SetListCurrent(list, row);
@@ -157,7 +154,7 @@ int ChosenCellSet(WindowHandle dialog) {
 }
 
 void Finish(WindowHandle dialog, int button) {
-  const int kind = S().kind;
+  const int kind = SortDialog().kind;
   const int set = ChosenCellSet(dialog);
   SetSortFlags(kind, (SortFlags(kind) & ~kCellSetBits) | set);
   if (button != kSortAccept) {
@@ -173,49 +170,49 @@ void Finish(WindowHandle dialog, int button) {
   platform::EndDialog(dialog, button);
 }
 
-std::intptr_t OnCreate(WindowHandle dialog) {
-  const int kind = S().kind;
+std::intptr_t OnCreateSort(WindowHandle dialog) {
+  const int kind = SortDialog().kind;
   services::CentreDialog(dialog);
   platform::SetWindowTitle(dialog, platform::WindowTitle(dialog) + services::LoadResString(kStrFirstKindName + kind));
-  for (int id : {kFieldList, kCurrentOrder, kNewOrder}) {
-    platform::SetControlFont(Item(dialog, id), services::ShellState().fonts.listFont);
+  for (int id : {kSortFieldList, kCurrentOrder, kNewOrder}) {
+    platform::SetControlFont(platform::DialogItem(dialog, id), services::ShellState().fonts.listFont);
   }
   FillFieldList(dialog);
-  FillKeyList(Item(dialog, kCurrentOrder), kind, Keys(kind), Descending(kind));
+  FillKeyList(platform::DialogItem(dialog, kCurrentOrder), kind, Keys(kind), Descending(kind));
   std::fill(Keys(kind), Keys(kind) + model::kMaxSortKeys, model::kNoSortKey);
   Descending(kind) = 0;
-  S().chosen.fill(false);
+  SortDialog().chosen.fill(false);
   platform::CheckRadioItem(dialog, kAscending, kDescending, kAscending);
   platform::CheckRadioItem(dialog, kAllCells, kSearchSet2, kAllCells + std::min(SortFlags(kind) & kCellSetBits, 2));
   ui::ShowSearchCellCounts(dialog);
-  services::SetItemChecked(dialog, kAlphabetical, FieldListAlphabetical(kind));
+  services::SetItemChecked(dialog, kSortAlphabetical, FieldListAlphabetical(kind));
   EnableOrderButtons(dialog);
   for (int slot = 0; slot < 2; ++slot) {
     SavedSortOrder order{};
     if (!ReadSavedSortOrder(kind, slot, order)) break;
     platform::SetItemText(dialog, kFirstSavedText + slot, FormatSortOrderText(kind, order, model::kMaxSortKeys, slot));
   }
-  services::ShellState().helpContextId = kHelpContext;
+  services::ShellState().helpContextId = kSortHelp;
   return 1;
 }
 
-std::intptr_t OnCommand(WindowHandle dialog, const Message& m) {
+std::intptr_t OnCommandSort(WindowHandle dialog, const Message& m) {
   switch (m.commandId) {
-    case kFieldList:
+    case kSortFieldList:
       if (m.notifyCode == platform::notify::kListSelChange || m.notifyCode == platform::notify::kListDoubleClick) {
         ShowFieldNumber(dialog);
       }
       if (m.notifyCode == platform::notify::kListDoubleClick) AddKey(dialog);
       return 1;
     case 1:
-      if (platform::FocusedWindow() == Item(dialog, kFieldList)) AddKey(dialog);
+      if (platform::FocusedWindow() == platform::DialogItem(dialog, kSortFieldList)) AddKey(dialog);
       return 1;
     case kRemoveLast: RemoveLastKey(dialog); return 1;
-    case kAlphabetical: SwitchAlphabetical(dialog); return 1;
+    case kSortAlphabetical: SwitchAlphabetical(dialog); return 1;
     case kSortSaveFirst:
     case kSortSaveSecond:
     case kSortAccept: Finish(dialog, m.commandId); return 1;
-    case kCancel: platform::EndDialog(dialog, 0); return 1;
+    case kSortCancel: platform::EndDialog(dialog, 0); return 1;
     case services::kHelpCommand: services::ShowContextHelp(dialog); return 1;
     default: return 0;
   }
@@ -223,8 +220,8 @@ std::intptr_t OnCommand(WindowHandle dialog, const Message& m) {
 
 std::intptr_t OrdenarDatosAGADlgProc(const Message& m) {
   switch (m.id) {
-    case platform::Msg::Create: return OnCreate(m.window);
-    case platform::Msg::Command: return OnCommand(m.window, m);
+    case platform::Msg::Create: return OnCreateSort(m.window);
+    case platform::Msg::Command: return OnCommandSort(m.window, m);
     case platform::Msg::DrawItem: ui::DrawListItem(*m.drawItem, 0, ui::kColourBySelection); return 1;
     default: return 0;
   }
@@ -234,7 +231,7 @@ std::intptr_t OrdenarDatosAGADlgProc(const Message& m) {
 
 int EditElementSortKeys(int kind, WindowHandle owner) {
   kind &= 3;
-  S().kind = kind;
+  SortDialog().kind = kind;
   std::array<std::uint8_t, model::kMaxSortKeys> keys{};
   std::copy_n(Keys(kind), model::kMaxSortKeys, keys.begin());
   const int flags = SortFlags(kind);

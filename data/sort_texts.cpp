@@ -6,6 +6,7 @@
 #include <string>
 
 #include "data/data_state.h"
+#include "data/data_strings.h"
 #include "data/data_window.h"
 #include "data/field_choice.h"
 #include "data/sort_order.h"
@@ -21,7 +22,6 @@ namespace data {
 namespace {
 
 constexpr int kStrOrder = 478;        // "Orden: "
-constexpr int kStrEntryOrder = 479;   // "Introd"
 constexpr int kFirstSavedOrderCommand = 2623;
 constexpr int kLabelKeys = 2;
 constexpr int kLabelNameLength = 6;

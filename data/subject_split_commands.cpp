@@ -6,6 +6,7 @@
 #include <string>
 
 #include "data/data.h"
+#include "data/data_access.h"
 #include "data/data_state.h"
 #include "data/data_window.h"
 #include "data/element_management.h"
@@ -24,9 +25,8 @@ constexpr int kUndoLevelSplit = 30;
 constexpr int kUndoCourseSplit = 31;
 constexpr int kUndoCoursesToLevels = 32;
 constexpr int kStrAreYouSure = 3;
-constexpr int kStrContinue = 118;
-constexpr int kStrBlocks = 536;
-constexpr int kStrUnits = 537;
+constexpr int kStrSplitBlocks = 536;
+constexpr int kStrSplitUnits = 537;
 constexpr int kStrCoursesToLevels = 4323;
 constexpr int kStrLevel62Taken = 4324;
 constexpr int kStrAnd = 4326;
@@ -43,8 +43,6 @@ constexpr SplitTexts kCourseTexts = {4333, 4334, 4335};
 
 constexpr int kAskStyle = services::kStyleQuestion | services::kStyleSecondDefault;
 
-DataWindowState& W() { return DataWindow(); }
-
 bool AskContinuing(int id) { return services::AskContinueById(id, ' ') == platform::kAnswerYes; }
 
 // The question on the blocks and units that join groups of several levels
@@ -55,10 +53,10 @@ bool AcceptMixedClasses(bool courses, const SplitTexts& texts) {
   const int unit = first(model::kJoinedInUnits);
   if (block == 0 && unit == 0) return true;
   std::string where;
-  if (block != 0) where += services::LoadResString(kStrBlocks) + " (" + std::to_string(block) + ")";
+  if (block != 0) where += services::LoadResString(kStrSplitBlocks) + " (" + std::to_string(block) + ")";
   if (block != 0 && unit != 0) where += services::LoadResString(kStrAnd);
-  if (unit != 0) where += services::LoadResString(kStrUnits) + " (" + std::to_string(unit) + ")";
-  where += services::LoadResString(kStrUnchangedSubjects) + "\n" + services::LoadResString(kStrContinue);
+  if (unit != 0) where += services::LoadResString(kStrSplitUnits) + " (" + std::to_string(unit) + ")";
+  where += services::LoadResString(kStrUnchangedSubjects) + "\n" + services::LoadResString(services::kStrContinue);
   return services::AskYesNoByIdWithText(texts.mixed, kAskStyle, where) == platform::kAnswerYes;
 }
 

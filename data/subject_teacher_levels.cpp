@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "data/data.h"
+#include "data/data_access.h"
 #include "data/data_state.h"
 #include "data/data_window.h"
 #include "model/lists/unit_queries_walk.h"
@@ -18,13 +19,10 @@ namespace {
 
 constexpr int kStrAskTeacherLevels = 4889;  // "¿Poner el nivel de profesores que imparte cada asignatura?"
 constexpr int kUndoTeacherLevels = 28;
-constexpr int kDataEditFlags = 0x3FB;
 constexpr int kSeveralLevels = 63;
 constexpr int kNoTeacherLevel = 64;
 constexpr int kLevelBits = 0x7F;
 constexpr int kTeacherLevelByte = 162;
-
-DataWindowState& W() { return DataWindow(); }
 
 // A level met in the classes of a subject: fictitious teachers count only
 // while no real one has been met; two real levels make it "several".
@@ -83,7 +81,7 @@ void SetSubjectTeacherLevels() {
     model::Record r = model::SubjectRecord(s);
     r[kTeacherLevelByte] = static_cast<std::uint8_t>((r[kTeacherLevelByte] & ~kLevelBits) | values[static_cast<std::size_t>(s)]);
   }
-  model::Model().modifiedFlags |= kDataEditFlags;
+  model::Model().modifiedFlags |= model::kDataEditFlags;
   SyncListCursor();
   RefreshFieldControls(0);
   platform::InvalidateWindow(W().window, true);

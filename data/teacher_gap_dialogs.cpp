@@ -10,6 +10,7 @@
 #include "model/working/teacher_gap_limits.h"
 #include "platform/controls.h"
 #include "platform/dialog.h"
+#include "services/check_boxes.h"
 #include "services/dialog_centring.h"
 #include "services/help.h"
 #include "services/message_boxes.h"
@@ -26,7 +27,6 @@ using platform::Message;
 using platform::WindowHandle;
 
 constexpr int kApply = 99;
-constexpr int kHelpButton = 1161;
 constexpr int kAverage = 46;
 constexpr int kFirstWay = 500;
 constexpr int kTop = model::kGapLimitMaximum;
@@ -87,9 +87,8 @@ DialogTeachers& Teachers() {
   return teachers;
 }
 
-bool Chosen(int teacher) { return !Teachers().chosen || Teachers().chosen(teacher); }
+bool IsTeacherChosen(int teacher) { return !Teachers().chosen || Teachers().chosen(teacher); }
 
-bool Checked(WindowHandle dialog, int id) { return platform::ItemCheck(dialog, id) == platform::CheckState::Checked; }
 void SetChecked(WindowHandle dialog, int id, bool on) {
   platform::CheckItem(dialog, id, on ? platform::CheckState::Checked : platform::CheckState::Unchecked);
 }
@@ -139,7 +138,7 @@ std::string AverageOfTeachers(int code) {
 // ---- PideNumeroMxHu.
 
 void EnableNumberLimit(WindowHandle dialog) {
-  const bool byNumber = Checked(dialog, kNumberLimitChoice);
+  const bool byNumber = services::IsItemChecked(dialog, kNumberLimitChoice);
   platform::EnableItem(dialog, kNumberLimit, byNumber);
   platform::EnableItem(dialog, kNumberLimitSpin, byNumber);
 }
@@ -165,19 +164,19 @@ std::intptr_t GapDialogCreate(WindowHandle dialog) {
 
 int CheckedWay(WindowHandle dialog, int ways) {
   for (int w = 0; w < ways; ++w) {
-    if (Checked(dialog, kFirstWay + w)) return w;
+    if (services::IsItemChecked(dialog, kFirstWay + w)) return w;
   }
   return 0;
 }
 
 void ApplyGapDialog(WindowHandle dialog) {
   auto set = files::RunParameterSet();
-  const int options = Checked(dialog, kIgnoreLoneBox) ? model::kGapLimitIgnoreLoneUnits : 0;
-  files::SetRunByte(set, files::RunByte::PlaceComplementarySimple, Checked(dialog, kComplementaryBox) ? 1 : 0);
+  const int options = services::IsItemChecked(dialog, kIgnoreLoneBox) ? model::kGapLimitIgnoreLoneUnits : 0;
+  files::SetRunByte(set, files::RunByte::PlaceComplementarySimple, services::IsItemChecked(dialog, kComplementaryBox) ? 1 : 0);
   files::SetRunByte(set, files::RunByte::MaxGapsFlags,
                     (files::RunInt8(files::RunByte::MaxGapsFlags) & ~model::kGapLimitIgnoreLoneUnits) | options);
   GapDialogMemory& memory = Memory();
-  memory.way = CheckedWay(dialog, kGapWays) | (Checked(dialog, kNumberLimitChoice) ? model::kGapLimitByNumber : 0);
+  memory.way = CheckedWay(dialog, kGapWays) | (services::IsItemChecked(dialog, kNumberLimitChoice) ? model::kGapLimitByNumber : 0);
   model::TeacherGapLimitRequest request;
   request.way = memory.way;
   request.maximum = ReadNumber(dialog, kMaximum, 0, kTop);
@@ -187,9 +186,9 @@ void ApplyGapDialog(WindowHandle dialog) {
   request.extra = ReadNumber(dialog, kPlusNumber, -kTop, kTop);
   files::SetRunByte(set, files::RunByte::MaxGapsNumber, request.maximum);
   files::SetRunShort(set, files::RunShort::MaxGapsSigned, request.number);
-  request.flags = (Checked(dialog, kType16Box) ? 1 : 0) | (Teachers().chosen ? 0 : model::kGapLimitAllTeachers);
+  request.flags = (services::IsItemChecked(dialog, kType16Box) ? 1 : 0) | (Teachers().chosen ? 0 : model::kGapLimitAllTeachers);
   request.options = options;
-  request.complementaryWithGroup = Checked(dialog, kComplementaryBox);
+  request.complementaryWithGroup = services::IsItemChecked(dialog, kComplementaryBox);
   model::ApplyTeacherGapLimits(request, Teachers().chosen);
   model::MarkDataModified();
 }
@@ -208,7 +207,7 @@ std::intptr_t GapDialogProc(const Message& m) {
           platform::EndDialog(m.window, 1);
           return 1;
         case 2: platform::EndDialog(m.window, -1); return 1;
-        case kHelpButton: services::ShowContextHelp(m.window); return 1;
+        case services::kHelpCommand: services::ShowContextHelp(m.window); return 1;
         case kOwnLimitChoice:
         case kNumberLimitChoice:
           EnableNumberLimit(m.window);
@@ -244,14 +243,14 @@ std::intptr_t ClassDialogCreate(WindowHandle dialog) {
 
 void ApplyClassDialog(WindowHandle dialog) {
   const std::uint8_t options = services::pref::Byte(services::pref::kResizeOptions);
-  const std::uint8_t skip = Checked(dialog, kSkipBreaksBox) ? services::pref::kClassesPlusGapsSkipBreaks : 0;
+  const std::uint8_t skip = services::IsItemChecked(dialog, kSkipBreaksBox) ? services::pref::kClassesPlusGapsSkipBreaks : 0;
   services::pref::SetByte(services::pref::kResizeOptions,
                           static_cast<std::uint8_t>((options & ~services::pref::kClassesPlusGapsSkipBreaks) | skip));
   const int way = CheckedWay(dialog, kClassWays);
   const int maximum = ReadNumber(dialog, kClassMaximum, 0, kTop);
   const int number = ReadNumber(dialog, kClassSignedNumber, -kTop, kTop);
   for (int t = 1; t < model::ElementCountOfKind(model::kTeachers); ++t) {
-    if (!Chosen(t)) continue;
+    if (!IsTeacherChosen(t)) continue;
     const int present = model::GetTeacherCondition(t, kClassesPlusGapsCode);
     int value = present;
     switch (way) {
@@ -279,7 +278,7 @@ std::intptr_t ClassDialogProc(const Message& m) {
           platform::EndDialog(m.window, 1);
           return 1;
         case 2: platform::EndDialog(m.window, -1); return 1;
-        case kHelpButton: services::ShowContextHelp(m.window); return 1;
+        case services::kHelpCommand: services::ShowContextHelp(m.window); return 1;
         case kClassMaximum: KeepInRange(m, 0, kTop); return 1;
         case kClassSignedNumber: KeepInRange(m, -kTop, kTop); return 1;
         default: return 0;
@@ -291,7 +290,7 @@ std::intptr_t ClassDialogProc(const Message& m) {
 // ---- CambiarNA.
 
 int ChosenMarks(WindowHandle dialog) {
-  return (Checked(dialog, kChangeN) ? 1 : 0) | (Checked(dialog, kChangeAdmiration) ? 2 : 0);
+  return (services::IsItemChecked(dialog, kChangeN) ? 1 : 0) | (services::IsItemChecked(dialog, kChangeAdmiration) ? 2 : 0);
 }
 
 std::intptr_t ChangeDialogProc(const Message& m) {

@@ -10,6 +10,7 @@
 #include "data/data.h"
 #include "data/data_state.h"
 #include "data/data_window.h"
+#include "data/undo_kinds.h"
 #include "editors/choice_dialogs.h"
 #include "editors/choice_family.h"
 #include "editors/number_edits.h"
@@ -33,16 +34,15 @@ constexpr int kOneSessionToSelection = 500;
 constexpr int kValueToSelection = 501;
 constexpr int kRespectCombo = 2089;
 constexpr int kRespectWord = 89;
-constexpr int kAccept = 110;
+constexpr int kGaps2Accept = 110;
 constexpr int kGapsByte = 205;
 constexpr int kOneSessionByte = 145;
-constexpr int kUndoSelectionData = 16;  // "Cambio datos selección"
 constexpr editors::NumberEdit kGapsEdit{31, 131, 0, 252, 3, 252};
 
 int g_teacher = 0;
 bool g_initialising = false;
 
-std::intptr_t OnCreate(WindowHandle dialog) {
+std::intptr_t OnCreateGaps2(WindowHandle dialog) {
   g_initialising = true;
   services::CentreDialog(dialog);
   const model::Record r = model::TeacherRecord(g_teacher);
@@ -60,7 +60,7 @@ void Tick(WindowHandle dialog, int box) {
   if (!g_initialising && platform::ItemEnabled(dialog, box)) services::SetItemChecked(dialog, box, true);
 }
 
-int Accept(WindowHandle dialog) {
+int AcceptGaps2(WindowHandle dialog) {
   editors::StoreRespectCombo(platform::DialogItem(dialog, kRespectCombo), kRespectWord);
   const model::Record r = model::TeacherRecord(g_teacher);
   const int gaps = editors::TypedNumber(dialog, kGapsEdit);
@@ -76,11 +76,11 @@ int Accept(WindowHandle dialog) {
 
 std::intptr_t Gaps2Procedure(const Message& m) {
   switch (m.id) {
-    case platform::Msg::Create: return OnCreate(m.window);
+    case platform::Msg::Create: return OnCreateGaps2(m.window);
     case platform::Msg::ControlColour: return editors::PaintNumberEdit(m.window, kGapsEdit, m.controlColour);
     case platform::Msg::Command:
-      if (m.commandId == 1 || m.commandId == kAccept) {
-        editors::EndChoice(m.window, m.commandId, Accept(m.window));
+      if (m.commandId == 1 || m.commandId == kGaps2Accept) {
+        editors::EndChoice(m.window, m.commandId, AcceptGaps2(m.window));
       } else if (m.commandId == 2) {
         editors::EndChoice(m.window, m.commandId, -1);
       } else if (m.commandId == kOneSessionBox) {

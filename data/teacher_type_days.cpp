@@ -5,19 +5,14 @@
 
 #include "data/data_state.h"
 #include "data/data_window.h"
+#include "data/teacher_day_conditions.h"
 #include "model/model.h"
 
 namespace data {
 namespace {
 
-// Teacher conditions read here.
-constexpr int kDaysOfClass = 82;         // "Días de clase profesores"
-constexpr int kMinClassesDay = 84;       // "Mín. clases día"
-constexpr int kMaxClassesDay = 90;       // "Máx. clases día"
-constexpr int kMaxClassesMorning = 92;   // "Máx. clases mañana"
-constexpr int kMaxClassesAfternoon = 96; // "Máx. clases tarde"
-constexpr int kMaxModulesDay = 103;      // "Máximos módulos día"
-constexpr int kLowSevenBits = 0x7F;
+// The teacher condition read here besides the day limits.
+constexpr int kMaxModulesDay = 103;  // "Máximos módulos día"
 
 // Counters of the totals record.
 constexpr int kUnits = 0;
@@ -44,8 +39,6 @@ int DistinctClassPeriods(int half) {
   }
   return std::max(count, 1);
 }
-
-int Condition(std::uint8_t* record, int code) { return std::max(model::ConditionValueByLetter(record, code, -1), 0); }
 
 }  // namespace
 

@@ -14,8 +14,6 @@
 namespace data {
 namespace {
 
-constexpr int kRecordNumberCode = 58;
-
 struct ClassEntry {
   int room = 0;
   int subject = 0;
@@ -103,7 +101,7 @@ bool HasBlankRequiredCode(const ExportLayout& layout, const RecordTuple& t) {
 std::array<bool, 5> UsedKinds(const ExportLayout& layout) {
   std::array<bool, 5> used{};
   for (const ExportFieldSpec& f : layout.fields) {
-    if (SpecCode(f) == kNoDatum || (SpecDatumKind(f) == kHoursDatum && SpecCode(f) == kRecordNumberCode)) continue;
+    if (SpecCode(f) == kNoDatum || (SpecDatumKind(f) == kHoursDatum && SpecCode(f) == kHoursRecordNumberCode)) continue;
     if (SpecDatumKind(f) <= kHoursDatum) used[SpecDatumKind(f)] = true;
   }
   return used;

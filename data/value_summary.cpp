@@ -31,11 +31,9 @@ namespace {
 using platform::Message;
 using platform::WindowHandle;
 
-constexpr int kList = 200;
-constexpr int kPrint = 999;
-constexpr int kHelpButton = 1161;
+constexpr int kSummaryList = 200;
+constexpr int kSummaryPrint = 999;
 constexpr int kStrTitle = 4230;  // "Resumen de valores "
-constexpr int kStrKindPlural = 529;
 constexpr int kSummaryReport = 1;
 constexpr int kSummaryLineChars = 40;
 constexpr int kColumnCharacters = 14;
@@ -251,22 +249,22 @@ struct SummaryDialog {
   int kind = 0;
   std::vector<std::string> rows;
 };
-SummaryDialog& Open() {
+SummaryDialog& OpenSummary() {
   static SummaryDialog dialog;
   return dialog;
 }
 
 void FillValueSummary(WindowHandle dialog) {
-  const WindowHandle list = platform::DialogItem(dialog, kList);
+  const WindowHandle list = platform::DialogItem(dialog, kSummaryList);
   platform::ListReset(list);
   platform::SetListColumnWidth(list, kColumnCharacters * services::ShellState().fonts.boldCharWidth);
-  Open().rows = ValueSummaryRows(Open().kind);
-  for (const std::string& row : Open().rows) platform::ListAddItem(list, platform::Utf8From1252(row));
+  OpenSummary().rows = ValueSummaryRows(OpenSummary().kind);
+  for (const std::string& row : OpenSummary().rows) platform::ListAddItem(list, platform::Utf8From1252(row));
 }
 
-void DrawRow(const platform::DrawItemInfo& item) {
-  if (item.item < 0 || item.item >= static_cast<int>(Open().rows.size())) return;
-  const std::string& row = Open().rows[static_cast<std::size_t>(item.item)];
+void DrawSummaryRow(const platform::DrawItemInfo& item) {
+  if (item.item < 0 || item.item >= static_cast<int>(OpenSummary().rows.size())) return;
+  const std::string& row = OpenSummary().rows[static_cast<std::size_t>(item.item)];
   platform::Canvas& canvas = *item.canvas;
   const bool highlighted = IsValueRow(row) && row[kMarkerAt] == kMostFrequent;
   services::SetSystemColours(canvas, highlighted ? 1 : 0);
@@ -292,7 +290,7 @@ void DrawRow(const platform::DrawItemInfo& item) {
 
 void PrintValueSummary(WindowHandle owner) {
   std::vector<std::string> lines;
-  for (const std::string& row : Open().rows) lines.push_back(IsValueRow(row) ? Columns(row) : row);
+  for (const std::string& row : OpenSummary().rows) lines.push_back(IsValueRow(row) ? Columns(row) : row);
   services::PrintTitledListing(owner, kStrTitle, kSummaryReport, kSummaryLineChars, lines);
 }
 
@@ -300,19 +298,19 @@ std::intptr_t ResumenValoresDlgProc(const Message& m) {
   switch (m.id) {
     case platform::Msg::Create:
       services::CentreDialog(m.window);
-      platform::SetDialogCaption(m.window, platform::DialogCaption(m.window) + services::LoadResString(kStrKindPlural + Open().kind));
+      platform::SetDialogCaption(m.window, platform::DialogCaption(m.window) + services::LoadResString(kStrKindNames + OpenSummary().kind));
       FillValueSummary(m.window);
       return 1;
     case platform::Msg::MeasureItem:
       m.measureItem->height = services::ShellState().fonts.boldLineHeight * 5 / 4;
       return 1;
-    case platform::Msg::DrawItem: DrawRow(*m.drawItem); return 1;
+    case platform::Msg::DrawItem: DrawSummaryRow(*m.drawItem); return 1;
     case platform::Msg::Command:
       switch (m.commandId) {
-        case kPrint: PrintValueSummary(m.window); return 1;
+        case kSummaryPrint: PrintValueSummary(m.window); return 1;
         case 1:
         case 2: platform::EndDialog(m.window, 1); return 1;
-        case kHelpButton: services::ShowContextHelp(m.window); return 1;
+        case services::kHelpCommand: services::ShowContextHelp(m.window); return 1;
         default: return 0;
       }
     default: return 0;
@@ -322,7 +320,7 @@ std::intptr_t ResumenValoresDlgProc(const Message& m) {
 }  // namespace
 
 void ShowValueSummary() {
-  Open().kind = DataWindow().kind;
+  OpenSummary().kind = DataWindow().kind;
   services::RunDialogInModalLevel("ResumenValores", DataWindow().window, ResumenValoresDlgProc);
 }
 
