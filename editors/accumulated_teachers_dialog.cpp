@@ -9,7 +9,10 @@
 
 #include "data/data.h"
 #include "editors/choice_family.h"
+#include "editors/dialog_controls.h"
 #include "editors/field_helpers.h"
+#include "editors/fixed_texts.h"
+#include "editors/model_counts.h"
 #include "editors/number_edits.h"
 #include "editors/teacher_dialogs.h"
 #include "editors/teacher_ring_list.h"
@@ -31,12 +34,10 @@ namespace {
 using platform::Message;
 using platform::WindowHandle;
 
-constexpr int kList = 200;
 constexpr int kSetsList = 201;
 constexpr int kSetsRowNumber = 199;
 constexpr int kRepeat = 111;
-constexpr int kAccept = 110;
-constexpr int kLayout = 57;
+constexpr int kAccumulatedLayout = 57;
 constexpr int kHelpAccumulated = 20000;
 
 // The totals: free mornings, free afternoons, complete days (bytes 188-190,
@@ -59,24 +60,20 @@ constexpr int kFirstByDaysBox = 510;
 constexpr int kFirstRespectCombo = 600;
 constexpr int kFirstRespectWord = 130;
 constexpr int kRespectWords = 5;
-constexpr const char* kFiveModes[] = {"No", "Quit.huecos", "Impr.débil", "Impresc.", "Siempre"};
-constexpr const char* kFourModes[] = {"No", "Quit.huecos", "Impresc.", "Siempre"};
-constexpr const char* kDayLetters = "LMXJVSD";
+constexpr const char* kAccumulatedFourModes[] = {"No", "Quit.huecos", "Impresc.", "Siempre"};
 constexpr int kCellSetsTable = model::kCellBytes1Offset;
-constexpr int kHeadColumns = 14;
-constexpr int kDayColumns = 3;
+constexpr int kAccumulatedHeadColumns = 14;
+constexpr int kAccumulatedDayColumns = 3;
 
 struct AccumulatedDialog {
   TeacherRingList ring;
   int source = 0;  // the teacher whose values are shown
 };
 
-AccumulatedDialog& Open() {
+AccumulatedDialog& OpenAccumulated() {
   static AccumulatedDialog dialog;
   return dialog;
 }
-
-int Teachers() { return model::ElementCountOfKind(model::kTeachers); }
 
 // The values of the teachers of the ring, as the dialog builds them.
 struct RingValues {
@@ -135,15 +132,15 @@ void ShowValues(WindowHandle dialog, const RingValues& v) {
 // "Repetir" needs the current teacher's row and one or more rows right
 // below it chosen, nothing else, and a row left after them.
 bool RepeatAllowed(WindowHandle dialog) {
-  const WindowHandle list = platform::DialogItem(dialog, kList);
-  const int current = model::OrderPositionOf(model::kTeachers, Open().ring.teacher);
+  const WindowHandle list = platform::DialogItem(dialog, kListControl);
+  const int current = model::OrderPositionOf(model::kTeachers, OpenAccumulated().ring.teacher);
   int end = current;
-  while (end + 1 < Teachers() && platform::ListSelected(list, end + 1)) ++end;
-  return end > current && end + 1 < Teachers() && platform::ListSelectedCount(list) == end - current + 1;
+  while (end + 1 < TeacherCount() && platform::ListSelected(list, end + 1)) ++end;
+  return end > current && end + 1 < TeacherCount() && platform::ListSelectedCount(list) == end - current + 1;
 }
 
-std::intptr_t OnCreate(WindowHandle dialog, int previousGroup) {
-  AccumulatedDialog& d = Open();
+std::intptr_t OnCreateAccumulated(WindowHandle dialog, int previousGroup) {
+  AccumulatedDialog& d = OpenAccumulated();
   services::CentreDialog(dialog);
   char description[120] = {};
   model::DescribeElement(d.ring.teacher, model::kTeachers, description);
@@ -153,8 +150,8 @@ std::intptr_t OnCreate(WindowHandle dialog, int previousGroup) {
   d.source = d.ring.teacher;
   if (previousGroup >= 2 && position >= 2) {
     d.source = model::ElementAtOrderPosition(model::kTeachers, position - 1);
-    const WindowHandle list = platform::DialogItem(dialog, kList);
-    for (int row = position + 1; row < position + previousGroup && row < Teachers(); ++row) {
+    const WindowHandle list = platform::DialogItem(dialog, kListControl);
+    for (int row = position + 1; row < position + previousGroup && row < TeacherCount(); ++row) {
       platform::SetListSelected(list, row, true);
     }
   }
@@ -162,9 +159,9 @@ std::intptr_t OnCreate(WindowHandle dialog, int previousGroup) {
   for (int i = 0; i < kRespectWords; ++i) {
     const WindowHandle combo = platform::DialogItem(dialog, kFirstRespectCombo + i);
     if (i < 3) {
-      for (const char* mode : kFiveModes) platform::ComboAddItem(combo, mode);
+      for (const char* mode : kFiveRespectModes) platform::ComboAddItem(combo, mode);
     } else {
-      for (const char* mode : kFourModes) platform::ComboAddItem(combo, mode);
+      for (const char* mode : kAccumulatedFourModes) platform::ComboAddItem(combo, mode);
     }
     platform::SetComboCurrent(combo, model::ParameterWord(2 * (kFirstRespectWord + i)));
   }
@@ -176,13 +173,13 @@ std::intptr_t OnCreate(WindowHandle dialog, int previousGroup) {
 
 // Stores the respect words, then forms the ring with the values typed; the
 // number of chosen teachers for "Repetir", else 0.
-int Accept(WindowHandle dialog, int command) {
+int AcceptAccumulated(WindowHandle dialog, int command) {
   for (int i = 0; i < kRespectWords; ++i) {
     StoreRespectCombo(platform::DialogItem(dialog, kFirstRespectCombo + i), kFirstRespectWord + i);
   }
   const RingValues typed = TypedValues(dialog);
   const bool membersChanged = AddChosenMarks(dialog);
-  if (membersChanged || !SameValues(typed, StoredValues(Open().ring.teacher))) MarkModified();
+  if (membersChanged || !SameValues(typed, StoredValues(OpenAccumulated().ring.teacher))) MarkModified();
   static RingValues given;
   given = typed;
   FormTeacherRing(
@@ -205,7 +202,7 @@ std::vector<InfoPiece> SetsRow(WindowHandle dialog, int row) {
   std::vector<InfoPiece> pieces;
   const int chosen[] = {TypedNumber(dialog, kSetEdits[0]), TypedNumber(dialog, kSetEdits[1])};
   for (int day = 0; day < model::DayCount(); ++day) {
-    const int column = kHeadColumns + kDayColumns * day;
+    const int column = kAccumulatedHeadColumns + kAccumulatedDayColumns * day;
     if (row == 0) {
       pieces.push_back({column, std::string(1, kDayLetters[day])});
       continue;
@@ -221,7 +218,7 @@ std::vector<InfoPiece> SetsRow(WindowHandle dialog, int row) {
   return pieces;
 }
 
-const NumberEdit* EditOf(int id) {
+const NumberEdit* AccumulatedEditOf(int id) {
   static const std::array<const NumberEdit*, 7> kAll = {&kTotals[0],   &kTotals[1],   &kTotals[2],  &kSetEdits[0],
                                                         &kSetEdits[1], &kFreeEdits[0], &kFreeEdits[1]};
   for (const NumberEdit* e : kAll) {
@@ -233,20 +230,20 @@ const NumberEdit* EditOf(int id) {
 bool IsSetEdit(int id) { return id == kSetEdits[0].edit || id == kSetEdits[1].edit; }
 
 // The totals and free counts are painted when they differ from their neutral values.
-std::intptr_t OnControlColour(WindowHandle dialog, platform::ControlColourInfo* info) {
-  const NumberEdit* e = info == nullptr ? nullptr : EditOf(info->controlId);
+std::intptr_t OnControlColourAccumulated(WindowHandle dialog, platform::ControlColourInfo* info) {
+  const NumberEdit* e = info == nullptr ? nullptr : AccumulatedEditOf(info->controlId);
   return e == nullptr || IsSetEdit(e->edit) ? 0 : PaintNumberEdit(dialog, *e, info);
 }
 
-std::intptr_t OnCommand(WindowHandle dialog, const Message& m) {
+std::intptr_t OnCommandAccumulated(WindowHandle dialog, const Message& m) {
   const int id = m.commandId;
-  if (id == 1 || id == kAccept || (id == kRepeat && RepeatAllowed(dialog))) {
-    EndChoice(dialog, id, Accept(dialog, id));
+  if (id == 1 || id == kAcceptButton || (id == kRepeat && RepeatAllowed(dialog))) {
+    EndChoice(dialog, id, AcceptAccumulated(dialog, id));
   } else if (id == 2) {
     EndChoice(dialog, id, -1);
   } else if (id == services::kHelpCommand) {
     services::ShowContextHelp(dialog);
-  } else if (const NumberEdit* e = EditOf(id)) {
+  } else if (const NumberEdit* e = AccumulatedEditOf(id)) {
     if (m.notifyCode == platform::notify::kEditKillFocus) ClampTypedNumber(dialog, *e);
     if (m.notifyCode == platform::notify::kEditChange) {
       platform::InvalidateWindow(m.control);
@@ -254,7 +251,7 @@ std::intptr_t OnCommand(WindowHandle dialog, const Message& m) {
     }
   } else if (id == kSetsList && m.notifyCode == platform::notify::kListSelChange) {
     platform::SetItemInt(dialog, kSetsRowNumber, platform::ListCurrent(platform::DialogItem(dialog, kSetsList)));
-  } else if (TeacherRingListCommand(dialog, m, Open().ring)) {
+  } else if (TeacherRingListCommand(dialog, m, OpenAccumulated().ring)) {
     platform::EnableItem(dialog, kRepeat, RepeatAllowed(dialog));
   } else {
     return 0;
@@ -264,14 +261,14 @@ std::intptr_t OnCommand(WindowHandle dialog, const Message& m) {
 
 std::intptr_t AccumulatedProcedure(const Message& m) {
   switch (m.id) {
-    case platform::Msg::Create: return OnCreate(m.window, static_cast<int>(m.createParam));
-    case platform::Msg::ControlColour: return OnControlColour(m.window, m.controlColour);
+    case platform::Msg::Create: return OnCreateAccumulated(m.window, static_cast<int>(m.createParam));
+    case platform::Msg::ControlColour: return OnControlColourAccumulated(m.window, m.controlColour);
     case platform::Msg::MeasureItem:
       if (m.measureItem == nullptr) return 1;
       if (m.measureItem->controlId == kSetsList) {
         m.measureItem->height = ui::ElementLists().textHeight * 9 / 8;
       } else {
-        ui::MeasureListItem(*m.measureItem, kLayout, 0);
+        ui::MeasureListItem(*m.measureItem, kAccumulatedLayout, 0);
       }
       return 1;
     case platform::Msg::DrawItem:
@@ -279,10 +276,10 @@ std::intptr_t AccumulatedProcedure(const Message& m) {
       if (m.drawItem->controlId == kSetsList) {
         if (m.drawItem->item >= 0) DrawInfoRow(*m.drawItem, SetsRow(m.window, m.drawItem->item));
       } else {
-        DrawTeacherRingRow(*m.drawItem, Open().ring);
+        DrawTeacherRingRow(*m.drawItem, OpenAccumulated().ring);
       }
       return 1;
-    case platform::Msg::Command: return OnCommand(m.window, m);
+    case platform::Msg::Command: return OnCommandAccumulated(m.window, m);
     default: return 0;
   }
 }
@@ -291,7 +288,7 @@ std::intptr_t AccumulatedProcedure(const Message& m) {
 
 int RunElijaPrMTDC(WindowHandle owner, int teacher, int previousGroup) {
   MarkTeacherRing(teacher, model::NextAccumulatedTeacher);
-  Open() = {{teacher, kLayout}, teacher};
+  OpenAccumulated() = {{teacher, kAccumulatedLayout}, teacher};
   services::ShellState().helpContextId = kHelpAccumulated;
   const int result = services::RunDialogInModalLevel("ElijaPrMTDC", owner, AccumulatedProcedure, previousGroup);
   return result == platform::kDialogFailed ? -1 : result;
@@ -302,7 +299,7 @@ int ChooseAccumulatedTeachers(WindowHandle owner, int teacher, bool moveCursor) 
   int position = model::OrderPositionOf(model::kTeachers, teacher);
   for (;;) {
     result = RunElijaPrMTDC(owner, model::ElementAtOrderPosition(model::kTeachers, position), result);
-    if (result < 2 || position + result >= Teachers()) return result;
+    if (result < 2 || position + result >= TeacherCount()) return result;
     position += result;
     if (moveCursor) data::SetCurrentElement(model::ElementAtOrderPosition(model::kTeachers, position));
   }

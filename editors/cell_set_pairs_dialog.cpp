@@ -7,6 +7,7 @@
 
 #include "editors/choice_dialogs.h"
 #include "editors/choice_family.h"
+#include "editors/dialog_controls.h"
 #include "editors/editor_state.h"
 #include "model/model.h"
 #include "platform/controls.h"
@@ -23,14 +24,13 @@ namespace {
 using platform::Message;
 using platform::WindowHandle;
 
-constexpr int kInfoList = 201;
-constexpr int kInfoRowNumber = 199;
-constexpr int kFirstEdit = 300;    // 300, 301 pair 1; 302, 303 pair 2
-constexpr int kFirstUpDown = 400;
+constexpr int kPairsInfoList = 201;
+constexpr int kPairsInfoRowNumber = 199;
+constexpr int kPairsFirstEdit = 300;    // 300, 301 pair 1; 302, 303 pair 2
+constexpr int kPairsFirstUpDown = 400;
 constexpr int kFirstMode = 500;    // 500 pair 1, 501 pair 2
-constexpr int kAccept = 110;
-constexpr int kPairs = 2;
-constexpr int kSets = 8;
+constexpr int kPairCount = 2;
+constexpr int kCellSetCount = 8;
 constexpr int kCellSetsOffset = 9690;
 constexpr const char* kModes[] = {"No", "Quit. huecos", "Impresc.", "Siempre"};
 
@@ -39,7 +39,7 @@ struct PairsDialog {
   int element = 0;
 };
 
-PairsDialog& Open() {
+PairsDialog& OpenPairs() {
   static PairsDialog dialog;
   return dialog;
 }
@@ -47,15 +47,15 @@ PairsDialog& Open() {
 int PairByte(int pairs, int pair) { return (pairs >> (8 * pair)) & 0xFF; }
 
 void ShowPairs(WindowHandle dialog, int pairs) {
-  for (int pair = 0; pair < kPairs; ++pair) {
+  for (int pair = 0; pair < kPairCount; ++pair) {
     const int byte = PairByte(pairs, pair);
     const int sets[] = {(byte & 7) + 1, ((byte >> 3) & 7) + 1};
     for (int side = 0; side < 2; ++side) {
-      const int id = kFirstEdit + 2 * pair + side;
+      const int id = kPairsFirstEdit + 2 * pair + side;
       platform::SetEditLimit(platform::DialogItem(dialog, id), 1);
-      const WindowHandle upDown = platform::DialogItem(dialog, kFirstUpDown + 2 * pair + side);
+      const WindowHandle upDown = platform::DialogItem(dialog, kPairsFirstUpDown + 2 * pair + side);
       platform::SetUpDownBuddy(upDown, platform::DialogItem(dialog, id));
-      platform::SetUpDownRange(upDown, 1, kSets);
+      platform::SetUpDownRange(upDown, 1, kCellSetCount);
       platform::SetUpDownPosition(upDown, sets[side]);
       platform::SetItemInt(dialog, id, sets[side]);
     }
@@ -68,15 +68,15 @@ void ShowPairs(WindowHandle dialog, int pairs) {
 int TypedSet(WindowHandle dialog, int id) {
   bool ok = false;
   const int value = platform::ItemInt(dialog, id, &ok);
-  return std::clamp(ok ? value : 1, 1, kSets);
+  return std::clamp(ok ? value : 1, 1, kCellSetCount);
 }
 
 // Each number clamped to 1..8; a pair of two equal sets is no pair.
 int ChosenPairs(WindowHandle dialog) {
   int pairs = 0;
-  for (int pair = 0; pair < kPairs; ++pair) {
-    const int first = TypedSet(dialog, kFirstEdit + 2 * pair);
-    const int second = TypedSet(dialog, kFirstEdit + 2 * pair + 1);
+  for (int pair = 0; pair < kPairCount; ++pair) {
+    const int first = TypedSet(dialog, kPairsFirstEdit + 2 * pair);
+    const int second = TypedSet(dialog, kPairsFirstEdit + 2 * pair + 1);
     if (first == second) continue;
     const int mode = std::max(platform::ComboCurrent(platform::DialogItem(dialog, kFirstMode + pair)), 0);
     pairs |= ((first - 1) | ((second - 1) << 3) | (mode << 6)) << (8 * pair);
@@ -84,33 +84,33 @@ int ChosenPairs(WindowHandle dialog) {
   return pairs;
 }
 
-void DrawInfo(const platform::DrawItemInfo& item) {
+void DrawPairsInfo(const platform::DrawItemInfo& item) {
   if (item.item < 0) return;
   std::vector<InfoPiece> pieces;
   AddCellSetRow(item.item, kCellSetsOffset, CellSetNames::Digits, 0, pieces);
   DrawInfoRow(item, pieces);
 }
 
-std::intptr_t OnCreate(WindowHandle dialog, int pairs) {
+std::intptr_t OnCreatePairs(WindowHandle dialog, int pairs) {
   services::CentreDialog(dialog);
-  platform::SetDialogCaption(dialog, platform::DialogCaption(dialog) + ElementLineText(Open().kind, Open().element));
-  const WindowHandle info = platform::DialogItem(dialog, kInfoList);
+  platform::SetDialogCaption(dialog, platform::DialogCaption(dialog) + ElementLineText(OpenPairs().kind, OpenPairs().element));
+  const WindowHandle info = platform::DialogItem(dialog, kPairsInfoList);
   for (int row = 0; row <= model::PeriodsPerDay(); ++row) platform::ListAddItem(info, "");
   ShowPairs(dialog, pairs);
   platform::EnableItem(dialog, kCmdGoToOptions, OptionsButtonAllowed(model::kTeachers));
   return 1;
 }
 
-std::intptr_t OnCommand(WindowHandle dialog, const Message& m) {
+std::intptr_t OnCommandPairs(WindowHandle dialog, const Message& m) {
   switch (m.commandId) {
     case 1:
-    case kAccept: EndChoice(dialog, m.commandId, ChosenPairs(dialog)); break;
+    case kAcceptButton: EndChoice(dialog, m.commandId, ChosenPairs(dialog)); break;
     case 2: EndChoice(dialog, m.commandId, -1); break;
     case kCmdGoToOptions: EndChoice(dialog, m.commandId, kGoToOptions); break;
     case services::kHelpCommand: services::ShowContextHelp(dialog); break;
-    case kInfoList:
+    case kPairsInfoList:
       if (m.notifyCode == platform::notify::kListSelChange) {
-        platform::SetItemInt(dialog, kInfoRowNumber, platform::ListCurrent(platform::DialogItem(dialog, kInfoList)));
+        platform::SetItemInt(dialog, kPairsInfoRowNumber, platform::ListCurrent(platform::DialogItem(dialog, kPairsInfoList)));
       }
       break;
     default: return 0;
@@ -120,12 +120,12 @@ std::intptr_t OnCommand(WindowHandle dialog, const Message& m) {
 
 std::intptr_t PairsProcedure(const Message& m) {
   switch (m.id) {
-    case platform::Msg::Create: return OnCreate(m.window, static_cast<int>(m.createParam));
+    case platform::Msg::Create: return OnCreatePairs(m.window, static_cast<int>(m.createParam));
     case platform::Msg::MeasureItem:
       m.measureItem->height = ui::ElementLists().textHeight;
       return 1;
-    case platform::Msg::DrawItem: DrawInfo(*m.drawItem); return 1;
-    case platform::Msg::Command: return OnCommand(m.window, m);
+    case platform::Msg::DrawItem: DrawPairsInfo(*m.drawItem); return 1;
+    case platform::Msg::Command: return OnCommandPairs(m.window, m);
     default: return 0;
   }
 }
@@ -133,7 +133,7 @@ std::intptr_t PairsProcedure(const Message& m) {
 }  // namespace
 
 int RunPideBloquesCasillas(WindowHandle owner, int kind, int element, int pairs) {
-  Open() = {kind, element};
+  OpenPairs() = {kind, element};
   services::ShellState().helpContextId = 31118;
   const int result = services::RunDialogInModalLevel("PideBloquesCasillas", owner, PairsProcedure, pairs & 0xFFFF);
   return result == platform::kDialogFailed ? -1 : result;

@@ -9,6 +9,9 @@
 #include "editors/editor_state.h"
 #include "editors/editors.h"
 #include "editors/field_helpers.h"
+#include "editors/fixed_texts.h"
+#include "editors/list_rows.h"
+#include "editors/string_ids.h"
 #include "model/model.h"
 #include "platform/canvas.h"
 #include "platform/controls.h"
@@ -24,13 +27,8 @@ namespace editors {
 namespace {
 
 constexpr int kStrRespectCodes = 780;  // "NoQuIdImSi"
-constexpr int kStyleWindow = 0;
-constexpr int kStyleHighlight = 1;
-constexpr int kStrFirstDay = 521;
-constexpr int kHeadColumns = 14;
-constexpr int kDayColumns = 8;
-constexpr const char* kFourModes[] = {"No", "Quit. huecos", "Impresc.", "Siempre"};
-constexpr const char* kFiveModes[] = {"No", "Quit.huecos", "Impr.débil", "Impresc.", "Siempre"};
+constexpr int kFamilyHeadColumns = 14;
+constexpr int kFamilyDayColumns = 8;
 
 }  // namespace
 
@@ -83,7 +81,7 @@ void RequestFieldInitialCondition(int kind, int element, int code, int command) 
 }
 
 void FillRespectCombo(platform::WindowHandle combo, int word, bool fiveModes) {
-  for (const char* mode : fiveModes ? std::span<const char* const>(kFiveModes) : std::span<const char* const>(kFourModes)) {
+  for (const char* mode : fiveModes ? std::span<const char* const>(kFiveRespectModes) : std::span<const char* const>(kFourRespectModes)) {
     platform::ComboAddItem(combo, mode);
   }
   platform::SetComboCurrent(combo, model::ParameterWord(2 * word));
@@ -110,11 +108,11 @@ void SelectRowBits(platform::WindowHandle list, int rows, int bits) {
 
 void DrawInfoRow(const platform::DrawItemInfo& item, std::span<const InfoPiece> pieces) {
   platform::Canvas& canvas = *item.canvas;
-  services::SetSystemColours(canvas, kStyleWindow);
+  services::SetSystemColours(canvas, kWindowColours);
   canvas.FillRect(item.rect, platform::SolidBrush(canvas.BackColour()));
   const int width = ui::ElementLists().charWidth;
   for (const InfoPiece& piece : pieces) {
-    services::SetSystemColours(canvas, piece.highlighted ? kStyleHighlight : kStyleWindow);
+    services::SetSystemColours(canvas, piece.highlighted ? kHighlightColours : kWindowColours);
     canvas.SetBackMode(piece.highlighted ? platform::BackMode::Opaque : platform::BackMode::Transparent);
     canvas.TextOut(item.rect.left + piece.column * width, item.rect.top, piece.text);
   }
@@ -134,7 +132,7 @@ void AddPeriodHead(int period, std::vector<InfoPiece>& pieces) {
 void AddCellSetRow(int row, int cellTable, CellSetNames names, int chosen, std::vector<InfoPiece>& pieces) {
   if (row == 0) {
     for (int d = 0; d < model::DayCount(); ++d) {
-      pieces.push_back({kHeadColumns + kDayColumns * d, services::LoadResString(kStrFirstDay + d)});
+      pieces.push_back({kFamilyHeadColumns + kFamilyDayColumns * d, services::LoadResString(kStrFirstDay + d)});
     }
     return;
   }
@@ -142,7 +140,7 @@ void AddCellSetRow(int row, int cellTable, CellSetNames names, int chosen, std::
   AddPeriodHead(period, pieces);
   for (int d = 0; d < model::DayCount(); ++d) {
     const int sets = model::Parameters()[cellTable + d * model::PeriodsPerDay() + period];
-    int column = kHeadColumns + kDayColumns * d + 1;
+    int column = kFamilyHeadColumns + kFamilyDayColumns * d + 1;
     for (int k = 0; k < 8; ++k) {
       if (((sets >> k) & 1) == 0) continue;
       const bool letters = names == CellSetNames::Letters;

@@ -22,7 +22,7 @@ namespace {
 constexpr int kCellSetPairsOffset = 192;
 constexpr int kCourseField = 7;
 constexpr int kModuleValueField = 35;
-constexpr int kNoCourse = -1;
+constexpr int kNoCourseValue = -1;
 constexpr int kPartnerMask = 0x0FFF;
 constexpr int kFollowBits = 0x6000;
 constexpr int kPartnerSideBit = 0x8000;
@@ -203,7 +203,7 @@ CodedFieldChoice ChooseCodedField(platform::WindowHandle owner, int kind, int el
   Editors().conditionDialogKind = kind;
   choice.result = RunChoice(owner, kind, element, code);
   Editors().conditionDialogKind = -1;
-  const int lowest = code == kCourseField ? kNoCourse : 0;
+  const int lowest = code == kCourseField ? kNoCourseValue : 0;
   const int highest = code == kCourseField ? model::CourseCount() - 1 : kGoToOptions - 1;
   if (choice.result < lowest || choice.result > highest) return choice;
   choice.chosen = true;

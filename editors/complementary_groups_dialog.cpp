@@ -7,8 +7,10 @@
 
 #include "editors/choice_family.h"
 #include "editors/condition_list.h"
+#include "editors/dialog_controls.h"
 #include "editors/editor_state.h"
 #include "editors/field_helpers.h"
+#include "editors/model_counts.h"
 #include "editors/room_conditions.h"
 #include "model/fields/subgroups.h"
 #include "model/lists/group_shares.h"
@@ -30,23 +32,20 @@ namespace {
 using platform::Message;
 using platform::WindowHandle;
 
-constexpr int kAccept = 110;
-constexpr int kSubgroupsButton = 899;
+constexpr int kComplementarySubgroupsButton = 899;
 constexpr int kEqualValuesButton = 900;
-constexpr int kLayout = 171;
+constexpr int kComplementaryLayout = 171;
 constexpr int kValueCharacters = 8;
 constexpr int kStrRingAsSubgroups = 4983;
 
-int Groups() { return model::ElementCountOfKind(model::kGroups); }
-
-int& Edited() {
+int& EditedComplementary() {
   static int group = 0;
   return group;
 }
 
-const ConditionList& List() {
+const ConditionList& ComplementaryList() {
   static ConditionList list;
-  list = {model::kGroups, kLayout, kValueCharacters, Edited(), nullptr};
+  list = {model::kGroups, kComplementaryLayout, kValueCharacters, EditedComplementary(), nullptr};
   return list;
 }
 
@@ -54,8 +53,8 @@ void GiveEqualValues(WindowHandle dialog) {
   const WindowHandle list = ConditionListHandle(dialog);
   const int chosen = platform::ListSelectedCount(list);
   if (chosen <= 0) return;
-  for (int row = 0; row < Groups(); ++row) {
-    if (platform::ListSelected(list, row)) model::SetGroupValue(ConditionRowElement(List(), row), 1.0f / chosen);
+  for (int row = 0; row < GroupCount(); ++row) {
+    if (platform::ListSelected(list, row)) model::SetGroupValue(ConditionRowElement(ComplementaryList(), row), 1.0f / chosen);
   }
   platform::InvalidateWindow(list);
   MarkModified();
@@ -63,16 +62,16 @@ void GiveEqualValues(WindowHandle dialog) {
 
 // The ring of the selected groups, in increasing number; the first of them,
 // or 0 when nothing changed.
-int Accepted(WindowHandle dialog) {
-  if (!MarkChosenRows(dialog, List())) return 0;
+int AcceptedComplementary(WindowHandle dialog) {
+  if (!MarkChosenRows(dialog, ComplementaryList())) return 0;
   MarkModified();
   const std::uint8_t* marks = model::ElementMarkArray();
-  for (int g = 0; g < Groups(); ++g) {
+  for (int g = 0; g < GroupCount(); ++g) {
     if ((marks[g] & 6) != 0) model::UnlinkComplementaryGroup(g);
   }
   int first = -1;
   int previous = -1;
-  for (int g = 0; g < Groups(); ++g) {
+  for (int g = 0; g < GroupCount(); ++g) {
     if ((marks[g] & 2) == 0) continue;
     if (previous >= 0) model::SetGroupComplementaryNext(model::GroupRecord(previous), g);
     if (first < 0) first = g;
@@ -82,9 +81,9 @@ int Accepted(WindowHandle dialog) {
   return first;
 }
 
-void DrawRow(const platform::DrawItemInfo& item) {
-  DrawConditionRow(item, List());
-  const int group = ConditionRowElement(List(), item.item);
+void DrawComplementaryRow(const platform::DrawItemInfo& item) {
+  DrawConditionRow(item, ComplementaryList());
+  const int group = ConditionRowElement(ComplementaryList(), item.item);
   if (group < 0) return;
   item.canvas->SetBackMode(platform::BackMode::Transparent);
   item.canvas->TextOut(item.rect.right - (kValueCharacters - 1) * ui::ElementLists().charWidth, item.rect.top,
@@ -95,33 +94,33 @@ std::intptr_t ComplementaryProcedure(const Message& m) {
   const WindowHandle dialog = m.window;
   switch (m.id) {
     case platform::Msg::Create:
-      OpenConditionList(dialog, List(), model::kGroups, Edited());
-      SelectMarkedRows(dialog, List(), 2);
-      ShowGroupRingCaret(dialog, List());
+      OpenConditionList(dialog, ComplementaryList(), model::kGroups, EditedComplementary());
+      SelectMarkedRows(dialog, ComplementaryList(), 2);
+      ShowGroupRingCaret(dialog, ComplementaryList());
       return 1;
     case platform::Msg::MeasureItem:
-      if (m.measureItem != nullptr) MeasureConditionRow(*m.measureItem, List());
+      if (m.measureItem != nullptr) MeasureConditionRow(*m.measureItem, ComplementaryList());
       return 1;
     case platform::Msg::DrawItem:
-      if (m.drawItem != nullptr) DrawRow(*m.drawItem);
+      if (m.drawItem != nullptr) DrawComplementaryRow(*m.drawItem);
       return 1;
     case platform::Msg::Command:
       switch (m.commandId) {
         case kConditionList:
-          if (m.notifyCode == platform::notify::kListSelChange) KeepAllowedSelection(dialog, List());
-          ShowGroupRingCaret(dialog, List());
+          if (m.notifyCode == platform::notify::kListSelChange) KeepAllowedSelection(dialog, ComplementaryList());
+          ShowGroupRingCaret(dialog, ComplementaryList());
           return 1;
         case kEqualValuesButton: GiveEqualValues(dialog); return 1;
-        case kSubgroupsButton:
+        case kComplementarySubgroupsButton:
           if (services::AskYesNoById(kStrRingAsSubgroups, services::kStyleQuestion | services::kStyleYesNo |
                                                                services::kStyleSecondDefault) == platform::kAnswerYes) {
-            if (model::MakeComplementarySubgroups(Edited())) MarkModified();
+            if (model::MakeComplementarySubgroups(EditedComplementary())) MarkModified();
           }
           return 1;
         case 1:
-        case kAccept: EndChoice(dialog, m.commandId, Accepted(dialog)); return 1;
+        case kAcceptButton: EndChoice(dialog, m.commandId, AcceptedComplementary(dialog)); return 1;
         case 2: EndChoice(dialog, m.commandId, -2); return 1;
-        default: ConditionListCommand(dialog, m, List()); return 1;
+        default: ConditionListCommand(dialog, m, ComplementaryList()); return 1;
       }
     default: return 0;
   }
@@ -141,13 +140,13 @@ std::string FormatGroupValue(float value) {
 int RunElijaGruposComp(WindowHandle owner, int group) {
   model::PrepareCalculatedGroupValues();
   std::uint8_t* marks = model::ElementMarkArray();
-  for (int g = 0; g < Groups(); ++g) marks[g] = 1;
-  for (int g = group, step = 0; g >= 0 && g < Groups() && step < Groups(); ++step) {
+  for (int g = 0; g < GroupCount(); ++g) marks[g] = 1;
+  for (int g = group, step = 0; g >= 0 && g < GroupCount() && step < GroupCount(); ++step) {
     marks[g] = 7;
     g = model::NextComplementaryGroup(g);
     if (g == group) break;
   }
-  Edited() = group;
+  EditedComplementary() = group;
   services::ShellState().helpContextId = 31173;
   const int result = services::RunDialogInModalLevel("ElijaGruposComp", owner, ComplementaryProcedure);
   return result == platform::kDialogFailed ? -2 : result;

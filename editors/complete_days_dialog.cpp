@@ -10,6 +10,8 @@
 #include <vector>
 
 #include "editors/choice_family.h"
+#include "editors/dialog_controls.h"
+#include "editors/fixed_texts.h"
 #include "editors/number_edits.h"
 #include "model/fields/fixed_fields.h"
 #include "model/fields/teacher_modules.h"
@@ -45,11 +47,9 @@ constexpr std::array<int, 3> kListCaptions = {199, 299, 399};
 constexpr std::array<const char*, 3> kCaptionTexts = {"Módulos de mañana: ", "Módulos de tarde: ", "Módulos indiferentes: "};
 constexpr int kMemberList = 200;
 constexpr int kSubjectLine = 103;
-constexpr int kAccept = 130;
+constexpr int kCompleteDaysAccept = 130;
 constexpr int kSkip = 1;
-constexpr int kCancel = 2;
-constexpr int kHelpButton = 1161;
-constexpr int kHelpContext = 31170;
+constexpr int kCompleteDaysHelpContext = 31170;
 constexpr std::array<int, 3> kCodes = {87, 89, 91};
 // Calculated values: the high nibble of these bytes of the type entry.
 constexpr std::array<int, 3> kCalculatedBytes = {3, 1, 2};
@@ -60,20 +60,18 @@ constexpr int kEdit = 2000;             // + code
 constexpr int kUpDown = 1900;           // + code
 constexpr int kCellCharacters = 6;
 constexpr int kNumberCharacters = 6;
-constexpr const char* kDayLetters = "LMXJVSD";
 constexpr const char* kRowEnd = "\xC2\xBB";
 
-struct Open {
+struct CompleteDaysDialog {
   int teacher = 0;
   int parameter = -1;
   bool fromUnits = true;
   std::vector<int> members;  // list 200's units or blocks
   int moduleUnit = 0;        // the module selected
 };
-Open g_open;
+CompleteDaysDialog g_open;
 
-NumberEdit EditOf(int code) { return {kEdit + code, kUpDown + code, 0, 7, 1, 0}; }
-WindowHandle Item(WindowHandle dialog, int id) { return platform::DialogItem(dialog, id); }
+NumberEdit CompleteDaysEditOf(int code) { return {kEdit + code, kUpDown + code, 0, 7, 1, 0}; }
 
 int CalculatedValue(int i) {
   const std::uint8_t* entry = model::TeacherTypeEntry(g_open.teacher);
@@ -84,13 +82,13 @@ int CurrentValue(int code) { return model::ConditionValueByLetter(model::Teacher
 void FillTeacherModuleLists(WindowHandle dialog) {
   const model::TeacherModuleRows modules = model::CollectTeacherModules(g_open.teacher, g_open.fromUnits);
   for (std::size_t l = 0; l < kModuleLists.size(); ++l) {
-    const WindowHandle list = Item(dialog, kModuleLists[l]);
+    const WindowHandle list = platform::DialogItem(dialog, kModuleLists[l]);
     platform::SetControlFont(list, services::ShellState().fonts.listFont);
     platform::SetListItemHeight(list, ui::ElementLists().textHeight);
     for (const std::string& row : modules.rows[l]) platform::ListAddItem(list, row);
     platform::SetItemText(dialog, kListCaptions[l], kCaptionTexts[l] + std::to_string(modules.counts[l]));
   }
-  const WindowHandle members = Item(dialog, kMemberList);
+  const WindowHandle members = platform::DialogItem(dialog, kMemberList);
   platform::SetControlFont(members, services::ShellState().fonts.listFont);
   platform::SetListItemHeight(members, ui::ElementLists().textHeight);
 }
@@ -100,10 +98,10 @@ void FreeModuleLists() {
   ui::DialogListOffset() = {};
 }
 
-std::intptr_t OnCreate(WindowHandle dialog) {
+std::intptr_t OnCreateCompleteDays(WindowHandle dialog) {
   services::CentreDialog(dialog);
   services::ShellState().activeDialog = dialog;
-  services::ShellState().helpContextId = kHelpContext;
+  services::ShellState().helpContextId = kCompleteDaysHelpContext;
   FillTeacherModuleLists(dialog);
   platform::SetDialogCaption(dialog, platform::DialogCaption(dialog) + ElementLineText(model::kTeachers, g_open.teacher));
   for (std::size_t i = 0; i < kCodes.size(); ++i) {
@@ -114,7 +112,7 @@ std::intptr_t OnCreate(WindowHandle dialog) {
       services::SetItemChecked(dialog, kBox + code, ((g_open.parameter >> i) & 1) != 0);
     }
     const bool fixed = model::IsConditionFieldFixed(g_open.teacher, code) != 0;
-    SetUpNumberEdit(dialog, EditOf(code), calculated && !fixed ? CalculatedValue(static_cast<int>(i)) : CurrentValue(code));
+    SetUpNumberEdit(dialog, CompleteDaysEditOf(code), calculated && !fixed ? CalculatedValue(static_cast<int>(i)) : CurrentValue(code));
     platform::SetItemInt(dialog, kCurrentStatic + code, CurrentValue(code));
   }
   ui::DialogListOffset() = {};
@@ -122,15 +120,15 @@ std::intptr_t OnCreate(WindowHandle dialog) {
   return 1;
 }
 
-struct Cell {
+struct MemberCell {
   int kind;
   int element;
   bool own;  // an entry of the teacher
 };
 
 // Per entry its subject, teacher, room and groups.
-std::vector<Cell> MemberCells(int number) {
-  std::vector<Cell> cells;
+std::vector<MemberCell> MemberCells(int number) {
+  std::vector<MemberCell> cells;
   model::ForEachEntry(model::EntriesOfUnitOrBlock(number, g_open.fromUnits ? 6 : 4),
                       [&](model::ConstWords entry, const model::UnpackedUnitEntry& e) {
                         const bool own = e.teacher == g_open.teacher;
@@ -144,18 +142,18 @@ std::vector<Cell> MemberCells(int number) {
 }
 
 void SelectModule(WindowHandle dialog, int listId) {
-  const WindowHandle list = Item(dialog, listId);
+  const WindowHandle list = platform::DialogItem(dialog, listId);
   const int row = platform::ListCurrent(list);
   if (row < 0) return;
   for (int other : kModuleLists) {
-    if (other != listId) platform::SetListCurrent(Item(dialog, other), -1);
+    if (other != listId) platform::SetListCurrent(platform::DialogItem(dialog, other), -1);
   }
   const std::string text = platform::Cp1252FromUtf8(platform::ListItemText(list, row));
   const int subject = model::ModuleRowField(text, model::kModuleSubjectAt);
   platform::SetItemText(dialog, kSubjectLine, ElementLineText(model::kSubjects, subject));
   g_open.moduleUnit = model::ModuleRowField(text, model::kModuleNumberAt);
   g_open.members = model::ModuleMembers(g_open.teacher, g_open.moduleUnit, g_open.fromUnits);
-  const WindowHandle members = Item(dialog, kMemberList);
+  const WindowHandle members = platform::DialogItem(dialog, kMemberList);
   platform::ListReset(members);
   int longest = 0;
   for (int number : g_open.members) {
@@ -235,7 +233,7 @@ void DrawMemberRow(const platform::DrawItemInfo& item) {
   const int number = g_open.members[static_cast<std::size_t>(item.item)];
   int x = item.rect.left;
   DrawText(canvas, item.rect, x, platform::Utf8From1252(HeaderText(number)), kNumberCharacters + (g_open.fromUnits ? 0 : 3));
-  const std::vector<Cell> cells = MemberCells(number);
+  const std::vector<MemberCell> cells = MemberCells(number);
   std::string tail = g_open.fromUnits ? " " + PlacementText(number) + " " + RelationText(number) : std::string();
   const int tailWidth = static_cast<int>(tail.size()) * canvas.Metrics().averageWidth;
   const int cellWidth = kCellCharacters * canvas.Metrics().averageWidth;
@@ -252,26 +250,26 @@ void DrawMemberRow(const platform::DrawItemInfo& item) {
 
 // ---- Ending.
 
-int Accept(WindowHandle dialog) {
+int AcceptCompleteDays(WindowHandle dialog) {
   int stored = 0;
   for (std::size_t i = 0; i < kCodes.size(); ++i) {
     const int code = kCodes[i];
     if (!services::IsItemChecked(dialog, kBox + code)) continue;
-    model::ConditionValueByLetter(model::TeacherRecord(g_open.teacher), code, TypedNumber(dialog, EditOf(code)));
+    model::ConditionValueByLetter(model::TeacherRecord(g_open.teacher), code, TypedNumber(dialog, CompleteDaysEditOf(code)));
     stored |= 1 << i;
   }
   return stored;
 }
 
-void End(WindowHandle dialog, int result) {
+void EndCompleteDays(WindowHandle dialog, int result) {
   FreeModuleLists();
   platform::EndDialog(dialog, result);
 }
 
-bool OnCommand(WindowHandle dialog, const Message& m) {
+bool OnCommandCompleteDays(WindowHandle dialog, const Message& m) {
   for (int code : kCodes) {
     if (m.commandId == kEdit + code && m.notifyCode == platform::notify::kEditKillFocus) {
-      ClampTypedNumber(dialog, EditOf(code));
+      ClampTypedNumber(dialog, CompleteDaysEditOf(code));
       return true;
     }
   }
@@ -285,9 +283,9 @@ bool OnCommand(WindowHandle dialog, const Message& m) {
     case kMemberList:
       if (m.notifyCode == platform::notify::kListSelChange && g_open.fromUnits) platform::InvalidateWindow(m.control);
       return true;
-    case kAccept: End(dialog, Accept(dialog)); return true;
-    case kSkip: End(dialog, 0); return true;
-    case kCancel: End(dialog, -1); return true;
+    case kCompleteDaysAccept: EndCompleteDays(dialog, AcceptCompleteDays(dialog)); return true;
+    case kSkip: EndCompleteDays(dialog, 0); return true;
+    case kCancelButton: EndCompleteDays(dialog, -1); return true;
     case kHelpButton: services::ShowContextHelp(dialog); return true;
     default: return false;
   }
@@ -295,7 +293,7 @@ bool OnCommand(WindowHandle dialog, const Message& m) {
 
 std::intptr_t Procedure(const Message& m) {
   switch (m.id) {
-    case Msg::Create: return OnCreate(m.window);
+    case Msg::Create: return OnCreateCompleteDays(m.window);
     case Msg::DrawItem:
       if (m.drawItem == nullptr || m.drawItem->item < 0) return 1;
       if (m.drawItem->controlId == kMemberList) {
@@ -307,7 +305,7 @@ std::intptr_t Procedure(const Message& m) {
     case Msg::HScroll:
       ui::HandleDialogScroll(m.window, m.scrollCode, m.scrollPosition);
       return 1;
-    case Msg::Command: return OnCommand(m.window, m) ? 1 : 0;
+    case Msg::Command: return OnCommandCompleteDays(m.window, m) ? 1 : 0;
     default: return 0;
   }
 }

@@ -4,7 +4,9 @@
 #include <cstdio>
 #include <string>
 
+#include "editors/dialog_controls.h"
 #include "editors/editor_state.h"
+#include "editors/string_ids.h"
 #include "model/fields/totals_buffer.h"
 #include "model/model.h"
 #include "platform/controls.h"
@@ -25,20 +27,10 @@ namespace {
 
 using platform::WindowHandle;
 
-constexpr int kCaretNumber = 100;
-constexpr int kElementCount = 102;
-constexpr int kUnderCaret = 103;
-constexpr int kRing = 105;
-constexpr int kSearchButton = 999;
-constexpr int kSearchKey = services::KeyCommand(platform::key::kF2);
-constexpr int kNotesKey = services::KeyCommand(platform::key::kF12);
-constexpr int kGreyState = 10;
-constexpr int kEditedState = 1;
 constexpr int kRingMembersShown = 45;
-constexpr int kStrSelectedCount = 4603;
 
-int Rows(const ConditionList& l) { return model::ElementCountOfKind(l.kind); }
-bool MayChoose(const ConditionList& l, int element) { return l.mayChoose == nullptr || l.mayChoose(element); }
+int RowCount(const ConditionList& l) { return model::ElementCountOfKind(l.kind); }
+bool MayChooseRow(const ConditionList& l, int element) { return l.mayChoose == nullptr || l.mayChoose(element); }
 int ExtraPixels(const ConditionList& l) { return l.extraWidth * ui::ElementLists().charWidth; }
 
 }  // namespace
@@ -46,7 +38,7 @@ int ExtraPixels(const ConditionList& l) { return l.extraWidth * ui::ElementLists
 WindowHandle ConditionListHandle(WindowHandle dialog) { return platform::DialogItem(dialog, kConditionList); }
 
 int ConditionRowElement(const ConditionList& l, int row) {
-  return row >= 0 && row < Rows(l) ? model::ElementAtOrderPosition(l.kind, row) : -1;
+  return row >= 0 && row < RowCount(l) ? model::ElementAtOrderPosition(l.kind, row) : -1;
 }
 
 std::string DescribedElement(int kind, int element) {
@@ -69,7 +61,7 @@ void OpenConditionList(WindowHandle dialog, const ConditionList& l, int editedKi
   const WindowHandle list = ConditionListHandle(dialog);
   platform::SetListItemHeight(list, ui::ListRowHeight(l.layout));
   ui::FillElementListWide(list, l.kind, l.layout, ExtraPixels(l));
-  platform::SetItemInt(dialog, kElementCount, Rows(l));
+  platform::SetItemInt(dialog, kElementCountLabel, RowCount(l));
   if (editedElement >= 0) {
     platform::SetDialogCaption(dialog, platform::DialogCaption(dialog) + DescribedElement(editedKind, editedElement));
   }
@@ -79,7 +71,7 @@ void SelectMarkedRows(WindowHandle dialog, const ConditionList& l, int mask) {
   const WindowHandle list = ConditionListHandle(dialog);
   const std::uint8_t* marks = model::ElementMarkArray();
   int last = -1;
-  for (int row = 0; row < Rows(l); ++row) {
+  for (int row = 0; row < RowCount(l); ++row) {
     if ((marks[ConditionRowElement(l, row)] & mask) == 0) continue;
     platform::SetListSelected(list, row, true);
     last = row;
@@ -91,11 +83,11 @@ void SelectMarkedRows(WindowHandle dialog, const ConditionList& l, int mask) {
 void KeepAllowedSelection(WindowHandle dialog, const ConditionList& l) {
   const WindowHandle list = ConditionListHandle(dialog);
   ui::ShiftSelectRange(dialog, platform::ListCaret(list), kConditionList);
-  for (int row = 0; row < Rows(l); ++row) {
+  for (int row = 0; row < RowCount(l); ++row) {
     const int element = ConditionRowElement(l, row);
     if (element == l.edited) {
       platform::SetListSelected(list, row, true);
-    } else if (!MayChoose(l, element) && platform::ListSelected(list, row)) {
+    } else if (!MayChooseRow(l, element) && platform::ListSelected(list, row)) {
       platform::SetListSelected(list, row, false);
     }
   }
@@ -104,21 +96,21 @@ void KeepAllowedSelection(WindowHandle dialog, const ConditionList& l) {
 
 int ShowConditionCaret(WindowHandle dialog, const ConditionList& l) {
   const int row = platform::ListCaret(ConditionListHandle(dialog));
-  platform::SetItemInt(dialog, kCaretNumber, row + 1);
+  platform::SetItemInt(dialog, kCaretNumberLabel, row + 1);
   const int element = ConditionRowElement(l, row);
-  if (element >= 0) platform::SetItemText(dialog, kUnderCaret, DescribedElement(l.kind, element));
+  if (element >= 0) platform::SetItemText(dialog, kUnderCaretLabel, DescribedElement(l.kind, element));
   return element;
 }
 
 int ShowGroupRingCaret(WindowHandle dialog, const ConditionList& l) {
   const WindowHandle list = ConditionListHandle(dialog);
   const int group = ShowConditionCaret(dialog, l);
-  platform::SetItemText(dialog, kCaretNumber,
-                        std::to_string(platform::ListCaret(list) + 1) + "/" + std::to_string(Rows(l)));
-  platform::SetItemText(dialog, kElementCount,
+  platform::SetItemText(dialog, kCaretNumberLabel,
+                        std::to_string(platform::ListCaret(list) + 1) + "/" + std::to_string(RowCount(l)));
+  platform::SetItemText(dialog, kElementCountLabel,
                         services::LoadResString(kStrSelectedCount) + std::to_string(platform::ListSelectedCount(list)));
   if (group >= 0) {
-    platform::SetItemText(dialog, kRing, RingText(model::kGroups, group, model::NextComplementaryGroup, Rows(l)));
+    platform::SetItemText(dialog, kRingLabel, RingText(model::kGroups, group, model::NextComplementaryGroup, RowCount(l)));
   }
   return group;
 }
@@ -138,7 +130,7 @@ bool ConditionListCommand(WindowHandle dialog, const platform::Message& m, const
 void DrawConditionRow(const platform::DrawItemInfo& item, const ConditionList& l) {
   const int element = ConditionRowElement(l, item.item);
   if (element < 0) return;
-  const int state = element == l.edited ? kEditedState : MayChoose(l, element) ? ui::kColourBySelection : kGreyState;
+  const int state = element == l.edited ? kEditedRowState : MayChooseRow(l, element) ? ui::kColourBySelection : kGreyRowState;
   ui::DrawElementItem(item, static_cast<unsigned>(l.kind), state, ui::kViewDialogs, ui::ListRowWord(l.layout),
                       ExtraPixels(l));
 }
@@ -151,7 +143,7 @@ bool MarkChosenRows(WindowHandle dialog, const ConditionList& l) {
   const WindowHandle list = ConditionListHandle(dialog);
   std::uint8_t* marks = model::ElementMarkArray();
   bool changed = false;
-  for (int row = 0; row < Rows(l); ++row) {
+  for (int row = 0; row < RowCount(l); ++row) {
     std::uint8_t& mark = marks[ConditionRowElement(l, row)];
     mark = static_cast<std::uint8_t>(platform::ListSelected(list, row) ? mark | 2 : mark & ~2);
     changed = changed || mark == 3 || mark == 5;

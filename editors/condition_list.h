@@ -9,6 +9,7 @@
 // dialog sets bit 1 on the rows chosen when it is accepted.
 #include <string>
 
+#include "model/model.h"
 #include "platform/message.h"
 #include "platform/types.h"
 
@@ -23,6 +24,8 @@ struct ConditionList {
 };
 
 constexpr int kConditionList = 200;
+// The label of the ring of the element under the caret.
+constexpr int kRingLabel = 105;
 
 // Centres the dialog, fills the list, shows the kind and count caption and
 // the number of elements (102), and appends the description of the edited
@@ -63,5 +66,8 @@ std::string DescribedElement(int kind, int element);
 std::string CodeAndLevel(int kind, int element);
 // The element totals of the data window's kind, from the units or the blocks.
 void RefreshElementTotals();
+
+// The element carries a mark in ElementMarkArray.
+inline bool IsMarkedElement(int element) { return model::ElementMarkArray()[element] != 0; }
 
 }  // namespace editors

@@ -6,6 +6,7 @@
 #include "data/data.h"
 #include "data/field_char_filter.h"
 #include "editors/days_hours.h"
+#include "editors/field_helpers.h"
 #include "model/lists/block_append.h"
 #include "model/records/element_append.h"
 #include "model/model.h"
@@ -27,11 +28,10 @@ using platform::Message;
 using platform::WindowHandle;
 
 constexpr int kFormatEdit = 103;
-constexpr int kFormatDigits = 16;
 constexpr int kMaxFormatText = 128;
 constexpr int kTeacherTextBytes = 40;  // abbreviation and name
 constexpr int kUndoSubjectWithPreferences = 20;
-constexpr int kMaxGroupRows = 1279;
+constexpr int kConditioningMaxGroupRows = 1279;
 constexpr int kStrTooManyElements = 172;       // "Demasiados elementos"
 constexpr int kStrTooManyMultipleGroups = 96;  // "Demasiados grupos múltiples"
 constexpr int kStrAddGroupToBlocks = 4296;     // "Deberá añadir el grupo condicionante a todos los bloques ..."
@@ -189,7 +189,7 @@ void AddMultipleConditioningGroup() {
   const int group = AddConditioningGroup(teacher);
   if (group < 0) return;
   int flags = ~0;  // every message already shown: the count alone
-  if (model::CheckMultipleGroups(&flags) >= kMaxGroupRows) {
+  if (model::CheckMultipleGroups(&flags) >= kConditioningMaxGroupRows) {
     services::ShowErrorById(kStrTooManyMultipleGroups);
     AfterConditioningChange();
     return;

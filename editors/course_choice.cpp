@@ -22,22 +22,22 @@ using platform::WindowHandle;
 constexpr int kElementText = 100;
 constexpr int kCourseList = 200;
 constexpr int kCancelled = -2;
-constexpr const char* kNoCourse = "Ninguno";
+constexpr const char* kNoCourseItem = "Ninguno";
 
 struct CourseDialog {
   int kind = 0;
   int element = -1;
 };
-CourseDialog& Open() {
+CourseDialog& OpenCourse() {
   static CourseDialog dialog;
   return dialog;
 }
 
-std::intptr_t OnCreate(WindowHandle dialog, int course) {
+std::intptr_t OnCreateCourse(WindowHandle dialog, int course) {
   services::CentreDialog(dialog);
-  if (Open().element >= 0) platform::SetItemText(dialog, kElementText, ElementLineText(Open().kind, Open().element));
+  if (OpenCourse().element >= 0) platform::SetItemText(dialog, kElementText, ElementLineText(OpenCourse().kind, OpenCourse().element));
   const WindowHandle list = platform::DialogItem(dialog, kCourseList);
-  platform::ListAddItem(list, kNoCourse);
+  platform::ListAddItem(list, kNoCourseItem);
   for (int c = 0; c < files::CourseRecordCount(); ++c) {
     platform::ListAddItem(list, platform::Utf8From1252(files::CourseShortName(c) + " " + files::CourseName(c)));
   }
@@ -45,7 +45,7 @@ std::intptr_t OnCreate(WindowHandle dialog, int course) {
   return 1;
 }
 
-std::intptr_t OnCommand(WindowHandle dialog, const Message& m) {
+std::intptr_t OnCommandCourse(WindowHandle dialog, const Message& m) {
   const int row = platform::ListCurrent(platform::DialogItem(dialog, kCourseList));
   switch (m.commandId) {
     case 1: EndChoice(dialog, m.commandId, row < 0 ? kCancelled : row - 1); return 1;
@@ -59,8 +59,8 @@ std::intptr_t OnCommand(WindowHandle dialog, const Message& m) {
 
 std::intptr_t CourseProcedure(const Message& m) {
   switch (m.id) {
-    case platform::Msg::Create: return OnCreate(m.window, static_cast<int>(m.createParam));
-    case platform::Msg::Command: return OnCommand(m.window, m);
+    case platform::Msg::Create: return OnCreateCourse(m.window, static_cast<int>(m.createParam));
+    case platform::Msg::Command: return OnCommandCourse(m.window, m);
     default: return 0;
   }
 }
@@ -68,7 +68,7 @@ std::intptr_t CourseProcedure(const Message& m) {
 }  // namespace
 
 int RunElijaCurso(WindowHandle owner, int kind, int course) {
-  Open() = {kind, Editors().conditionElementIndex};
+  OpenCourse() = {kind, Editors().conditionElementIndex};
   const int result = services::RunDialogInModalLevel("ElijaCurso", owner, CourseProcedure, course);
   return result == platform::kDialogFailed ? kCancelled : result;
 }

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "editors/days_hours.h"
+#include "editors/days_hours_window.h"
 #include "model/model.h"
 #include "model/records/cell_tables.h"
 #include "model/records/parameter_block.h"
@@ -13,27 +14,24 @@ namespace {
 
 constexpr std::uint8_t kLoaded = 1;
 constexpr std::uint8_t kMarked = 3;
-constexpr int kFirstPeriodButton = 500;
-constexpr int kFirstDayButton = 550;
-constexpr int kFirstAfternoonButton = 560;
 
 int Days() { return model::DayCount(); }
 int Periods() { return model::PeriodsPerDay(); }
-int Cell(int day, int period) { return day * Periods() + period; }
+int CellIndex(int day, int period) { return day * Periods() + period; }
 bool ValidCell(int day, int period) {
-  return day >= 0 && day < Days() && period >= 0 && period < Periods() && Cell(day, period) < kDaysHoursCells;
+  return day >= 0 && day < Days() && period >= 0 && period < Periods() && CellIndex(day, period) < kDaysHoursCells;
 }
-std::uint8_t& At(int day, int period) { return DaysHours().cells[static_cast<std::size_t>(Cell(day, period))]; }
-bool Marked(int day, int period) { return ValidCell(day, period) && At(day, period) != 0; }
+std::uint8_t& At(int day, int period) { return DaysHours().cells[static_cast<std::size_t>(CellIndex(day, period))]; }
+bool MarkedCell(int day, int period) { return ValidCell(day, period) && At(day, period) != 0; }
 
 // The mode's store: a byte per cell and the mode's bit in it; none for the
 // modes whose cells only their follow-up reads.
-struct Store {
+struct CellStore {
   std::uint8_t* table = nullptr;
   std::uint8_t bit = 0;
 };
 
-Store StoreOf(int mode) {
+CellStore StoreOf(int mode) {
   if (mode >= 0 && mode <= 7) {
     return {model::Model().header.data() + model::kCellChoiceMarksOffset, static_cast<std::uint8_t>(1u << mode)};
   }
@@ -48,7 +46,6 @@ Store StoreOf(int mode) {
 }
 
 bool ModeMarksWithN(int mode) { return mode == 0 || mode == 10; }
-
 
 void SetRange(int firstDay, int lastDay, int first, int last, int value) {
   for (int d = firstDay; d <= lastDay; ++d) {
@@ -125,7 +122,7 @@ DaysHoursState& DaysHours() {
 void LoadDaysHoursCells() {
   DaysHoursState& s = DaysHours();
   s.cells.fill(0);
-  const Store store = StoreOf(s.mode);
+  const CellStore store = StoreOf(s.mode);
   if (store.table != nullptr) {
     for (int c = 0; c < kDaysHoursCells; ++c) {
       if ((store.table[c] & store.bit) != 0) s.cells[static_cast<std::size_t>(c)] = kLoaded;
@@ -144,7 +141,7 @@ void LoadDaysHoursCells() {
 
 bool DaysHoursCellsChanged() {
   const DaysHoursState& s = DaysHours();
-  const Store store = StoreOf(s.mode);
+  const CellStore store = StoreOf(s.mode);
   if (store.table == nullptr) return false;
   const int cells = std::min(model::CellsPerWeek(), kDaysHoursCells);
   for (int c = 0; c < cells; ++c) {
@@ -156,7 +153,7 @@ bool DaysHoursCellsChanged() {
 
 void StoreDaysHoursCells() {
   const DaysHoursState& s = DaysHours();
-  const Store store = StoreOf(s.mode);
+  const CellStore store = StoreOf(s.mode);
   if (store.table == nullptr) return;
   for (int c = 0; c < kDaysHoursCells; ++c) {
     std::uint8_t& b = store.table[c];
@@ -185,7 +182,7 @@ bool ApplyDaysHoursCharacter(int character, int day, int period) {
   if (!ValidCell(day, period)) return false;
   const int mode = DaysHours().mode;
   switch (character) {
-    case ' ': SetDaysHoursCell(day, period, Marked(day, period) ? 0 : kMarked); return true;
+    case ' ': SetDaysHoursCell(day, period, MarkedCell(day, period) ? 0 : kMarked); return true;
     case 'B':
     case 'b': SetDaysHoursCell(day, period, 0); return true;
     case 'N':
@@ -235,7 +232,7 @@ bool ToggleDaysHoursRange(int id) {
   } else {
     return false;
   }
-  SetRange(firstDay, lastDay, first, last, Marked(firstDay, first) ? 0 : kMarked);
+  SetRange(firstDay, lastDay, first, last, MarkedCell(firstDay, first) ? 0 : kMarked);
   return true;
 }
 

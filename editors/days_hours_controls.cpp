@@ -12,6 +12,9 @@
 
 #include "editors/days_hours.h"
 #include "editors/days_hours_window.h"
+#include "editors/fixed_texts.h"
+#include "editors/string_ids.h"
+#include "editors/teacher_dialogs.h"
 #include "model/model.h"
 #include "model/records/hour_sets.h"
 #include "platform/controls.h"
@@ -33,18 +36,11 @@ constexpr int kSpinOffset = 300;
 constexpr int kLimitButton = 112;
 constexpr int kMaximaOffset = 10202;   // + 2s lower-case letter, + 2s + 1 upper-case
 constexpr int kSetFlagsOffset = 10218; // the same pairs: bits 0-2 respect, 6 splits, 7 consecutive
-constexpr int kGlobalRespectWord = 146;
 constexpr int kMaximumClasses = 252;
 constexpr int kStrMaximumClasses = 4290;  // "Máximas clases a):"
 constexpr int kStrSplits = 4291;
 constexpr int kStrConsecutive = 4292;
-constexpr int kStrRespect = 781;
-constexpr int kStrSubjects = 516;
-constexpr int kStrLimit = 4124;
-constexpr int kStrCountMaxima = 608;
-constexpr int kStrNotComplementary = 609;
-constexpr int kStrAll = 610;
-constexpr int kStrCustom = 612;
+constexpr int kStrSubjectsCaption = 516;
 constexpr int kRowRule = 2;  // line heights from one row of controls to the next
 constexpr int kSpinWidth = 16;
 constexpr int kGlobalSubjectsSet = 4;  // the subject choice of MxG g is set g + 4
@@ -52,11 +48,11 @@ constexpr int kStrFix = 4799;          // "Fijar:"
 constexpr int kFixPreference = 0x4b;   // bits 0-1: the fix code of the duplicated units
 constexpr int kSelectionModified = 6;  // ModifiedFlags bits 1 and 2
 
-enum class Kind { Number, Choice, Button };
+enum class ControlKind { Number, Choice, Button };
 
-struct Slot {
+struct ControlSlot {
   int id = 0;
-  Kind kind = Kind::Choice;
+  ControlKind kind = ControlKind::Choice;
   std::string label;
   std::vector<std::string> items;
   int row = 0;
@@ -64,15 +60,14 @@ struct Slot {
 
 const char* const kStaggerRespect[] = {"No", "Quit.huecos", "Impr.d\xC3\xA9" "bil", "Impresc.", "Siempre"};
 const char* const kGlobalRespect[] = {"No", "Quit. huecos", "Impresc.", "Siempre"};
-const char* const kYesNo[] = {"No", "S\xC3\xAD"};
 const char* const kFixCodes[] = {"No", "f", "F", "J"};
 
-int Mode() { return DaysHours().mode; }
-bool Staggered() { return Mode() >= kDaysHoursStaggered && Mode() < kDaysHoursGlobalLimits; }
-bool Global() { return Mode() >= kDaysHoursGlobalLimits && Mode() < kDaysHoursModeCount; }
-bool FixChoice() { return Mode() == kDaysHoursDuplicateUnit; }
-int SetIndex() { return Mode() - kDaysHoursStaggered; }
-int LimitIndex() { return Mode() - kDaysHoursGlobalLimits; }
+int ControlsMode() { return DaysHours().mode; }
+bool Staggered() { return ControlsMode() >= kDaysHoursStaggered && ControlsMode() < kDaysHoursGlobalLimits; }
+bool Global() { return ControlsMode() >= kDaysHoursGlobalLimits && ControlsMode() < kDaysHoursModeCount; }
+bool FixChoice() { return ControlsMode() == kDaysHoursDuplicateUnit; }
+int SetIndex() { return ControlsMode() - kDaysHoursStaggered; }
+int LimitIndex() { return ControlsMode() - kDaysHoursGlobalLimits; }
 bool HasLimitButton() { return Global() && LimitIndex() < 4; }
 
 std::uint8_t& Byte(int offset) { return model::Parameters()[offset]; }
@@ -87,30 +82,30 @@ std::string MaximumLabel(char letter) {
 std::vector<std::string> Items(const char* const* texts, int n) { return {texts, texts + n}; }
 
 // The controls of the mode, in the order Tab walks them.
-std::vector<Slot> Slots() {
-  std::vector<Slot> s;
+std::vector<ControlSlot> ControlSlots() {
+  std::vector<ControlSlot> s;
   if (Staggered()) {
-    const char lower = static_cast<char>(Mode() + 73);
-    const char upper = static_cast<char>(Mode() + 41);
+    const char lower = static_cast<char>(ControlsMode() + 73);
+    const char upper = static_cast<char>(ControlsMode() + 41);
     const std::vector<std::string> respect = Items(kStaggerRespect, 5);
-    const std::vector<std::string> yesNo = Items(kYesNo, 2);
-    s.push_back({110, Kind::Number, MaximumLabel(lower), {}, 0});
-    s.push_back({111, Kind::Choice, services::LoadResString(kStrRespect), respect, 0});
-    s.push_back({112, Kind::Choice, services::LoadResString(kStrSplits), yesNo, 1});
-    s.push_back({113, Kind::Choice, services::LoadResString(kStrConsecutive), yesNo, 1});
-    s.push_back({114, Kind::Number, MaximumLabel(upper), {}, 0});
-    s.push_back({115, Kind::Choice, services::LoadResString(kStrRespect), respect, 0});
-    s.push_back({116, Kind::Choice, services::LoadResString(kStrSplits), yesNo, 1});
-    s.push_back({117, Kind::Choice, services::LoadResString(kStrConsecutive), yesNo, 1});
+    const std::vector<std::string> yesNo = Items(kYesNoItems, 2);
+    s.push_back({110, ControlKind::Number, MaximumLabel(lower), {}, 0});
+    s.push_back({111, ControlKind::Choice, services::LoadResString(kStrRespect), respect, 0});
+    s.push_back({112, ControlKind::Choice, services::LoadResString(kStrSplits), yesNo, 1});
+    s.push_back({113, ControlKind::Choice, services::LoadResString(kStrConsecutive), yesNo, 1});
+    s.push_back({114, ControlKind::Number, MaximumLabel(upper), {}, 0});
+    s.push_back({115, ControlKind::Choice, services::LoadResString(kStrRespect), respect, 0});
+    s.push_back({116, ControlKind::Choice, services::LoadResString(kStrSplits), yesNo, 1});
+    s.push_back({117, ControlKind::Choice, services::LoadResString(kStrConsecutive), yesNo, 1});
   } else if (Global()) {
     std::vector<std::string> subjects = {services::LoadResString(LimitIndex() < 4 ? kStrCountMaxima : kStrNotComplementary),
                                          services::LoadResString(kStrAll)};
     if (LimitIndex() < 4) subjects.push_back(services::LoadResString(kStrCustom));
-    s.push_back({110, Kind::Choice, services::LoadResString(kStrSubjects) + ": ", subjects, 0});
-    s.push_back({111, Kind::Choice, services::LoadResString(kStrRespect), Items(kGlobalRespect, 4), 0});
-    if (HasLimitButton()) s.push_back({kLimitButton, Kind::Button, services::LoadResString(kStrLimit), {}, 0});
+    s.push_back({110, ControlKind::Choice, services::LoadResString(kStrSubjectsCaption) + ": ", subjects, 0});
+    s.push_back({111, ControlKind::Choice, services::LoadResString(kStrRespect), Items(kGlobalRespect, 4), 0});
+    if (HasLimitButton()) s.push_back({kLimitButton, ControlKind::Button, services::LoadResString(kStrLimit), {}, 0});
   } else if (FixChoice()) {
-    s.push_back({110, Kind::Choice, services::LoadResString(kStrFix), Items(kFixCodes, 4), 0});
+    s.push_back({110, ControlKind::Choice, services::LoadResString(kStrFix), Items(kFixCodes, 4), 0});
   }
   return s;
 }
@@ -138,7 +133,7 @@ void SetBits(int offset, int shift, int mask, int value) {
   Byte(offset) = static_cast<std::uint8_t>((Byte(offset) & ~(mask << shift)) | ((value & mask) << shift));
 }
 
-void Store(int id, int value) {
+void StoreSetting(int id, int value) {
   if (Staggered()) {
     switch ((id - kFirstControl) % 4) {
       case 0: Byte(MaximaByte(id)) = static_cast<std::uint8_t>(std::clamp(value, 0, kMaximumClasses)); return;
@@ -176,15 +171,15 @@ int ReadNumber(WindowHandle edit) {
   return value;
 }
 
-void StoreControl(WindowHandle window, const Slot& slot) {
+void StoreControl(WindowHandle window, const ControlSlot& slot) {
   const WindowHandle control = platform::ChildById(window, slot.id);
   if (control == platform::kNoWindow) return;
-  if (slot.kind == Kind::Number) Store(slot.id, ReadNumber(control));
-  else if (slot.kind == Kind::Choice && platform::ComboCurrent(control) >= 0) Store(slot.id, platform::ComboCurrent(control));
+  if (slot.kind == ControlKind::Number) StoreSetting(slot.id, ReadNumber(control));
+  else if (slot.kind == ControlKind::Choice && platform::ComboCurrent(control) >= 0) StoreSetting(slot.id, platform::ComboCurrent(control));
 }
 
-const Slot* FindSlot(const std::vector<Slot>& slots, int id) {
-  const auto at = std::find_if(slots.begin(), slots.end(), [id](const Slot& s) { return s.id == id; });
+const ControlSlot* FindSlot(const std::vector<ControlSlot>& slots, int id) {
+  const auto at = std::find_if(slots.begin(), slots.end(), [id](const ControlSlot& s) { return s.id == id; });
   return at == slots.end() ? nullptr : &*at;
 }
 
@@ -199,12 +194,12 @@ struct Place {
 
 int TextWidth(const std::string& text, int cw) { return services::CodePointCount(text) * cw; }
 
-std::vector<Place> Places(const std::vector<Slot>& slots) {
+std::vector<Place> Places(const std::vector<ControlSlot>& slots) {
   const DaysHoursMeasures ms = CurrentDaysHoursMeasures();
   std::vector<Place> places;
   int x[2] = {ms.cw, ms.cw};
   int half = 0;
-  for (const Slot& s : slots) {
+  for (const ControlSlot& s : slots) {
     if (Staggered() && s.id == 114) {
       half = std::max(x[0], x[1]) + 2 * ms.cw;
       x[0] = x[1] = half;
@@ -215,9 +210,9 @@ std::vector<Place> Places(const std::vector<Slot>& slots) {
     p.x = p.labelX + TextWidth(s.label, ms.cw) + ms.cw;
     std::size_t longest = 4;
     for (const std::string& item : s.items) longest = std::max(longest, item.size());
-    p.width = s.kind == Kind::Number ? 4 * ms.cw : s.kind == Kind::Button ? 10 * ms.cw
+    p.width = s.kind == ControlKind::Number ? 4 * ms.cw : s.kind == ControlKind::Button ? 10 * ms.cw
                                                  : static_cast<int>(longest + 4) * ms.cw;
-    x[s.row] = p.x + p.width + (s.kind == Kind::Number ? kSpinWidth : 0) + 2 * ms.cw;
+    x[s.row] = p.x + p.width + (s.kind == ControlKind::Number ? kSpinWidth : 0) + 2 * ms.cw;
     places.push_back(p);
   }
   return places;
@@ -226,13 +221,13 @@ std::vector<Place> Places(const std::vector<Slot>& slots) {
 }  // namespace
 
 void CreateModeControls(WindowHandle window) {
-  for (const Slot& s : Slots()) {
-    if (s.kind == Kind::Number) {
+  for (const ControlSlot& s : ControlSlots()) {
+    if (s.kind == ControlKind::Number) {
       const WindowHandle edit = Make(window, platform::ControlKind::Edit, "EDIT", s.id, platform::kEditNumber | platform::kStyleBorder);
       platform::SetEditLimit(edit, 3);
       platform::SetWindowTitle(edit, std::to_string(StoredValue(s.id)));
       Make(window, platform::ControlKind::ScrollBar, "SCROLLBAR", s.id + kSpinOffset, platform::kScrollVertical);
-    } else if (s.kind == Kind::Choice) {
+    } else if (s.kind == ControlKind::Choice) {
       const WindowHandle combo = Make(window, platform::ControlKind::ComboBox, "COMBOBOX", s.id,
                                       platform::kComboDropDownList | platform::kStyleVScroll);
       for (const std::string& item : s.items) platform::ComboAddItem(combo, item);
@@ -244,14 +239,14 @@ void CreateModeControls(WindowHandle window) {
 }
 
 void PlaceModeControls(WindowHandle window) {
-  const std::vector<Slot> slots = Slots();
+  const std::vector<ControlSlot> slots = ControlSlots();
   const std::vector<Place> places = Places(slots);
   const int height = CurrentDaysHoursMeasures().lh + 6;
   for (std::size_t i = 0; i < slots.size(); ++i) {
     const Place& p = places[i];
-    const int dropped = slots[i].kind == Kind::Choice ? 6 * height : height;
+    const int dropped = slots[i].kind == ControlKind::Choice ? 6 * height : height;
     platform::MoveWindowTo(platform::ChildById(window, slots[i].id), {p.x, p.y, p.x + p.width, p.y + dropped});
-    if (slots[i].kind == Kind::Number) {
+    if (slots[i].kind == ControlKind::Number) {
       platform::MoveWindowTo(platform::ChildById(window, slots[i].id + kSpinOffset),
                              {p.x + p.width, p.y, p.x + p.width + kSpinWidth, p.y + height});
     }
@@ -259,7 +254,7 @@ void PlaceModeControls(WindowHandle window) {
 }
 
 void PaintModeLabels(platform::Canvas& canvas) {
-  const std::vector<Slot> slots = Slots();
+  const std::vector<ControlSlot> slots = ControlSlots();
   if (slots.empty()) return;
   const std::vector<Place> places = Places(slots);
   const int height = CurrentDaysHoursMeasures().lh + 6;
@@ -275,34 +270,34 @@ void PaintModeLabels(platform::Canvas& canvas) {
 }
 
 void StoreModeControls(WindowHandle window) {
-  for (const Slot& s : Slots()) StoreControl(window, s);
+  for (const ControlSlot& s : ControlSlots()) StoreControl(window, s);
 }
 
 bool OnModeControlCommand(WindowHandle window, const Message& m) {
-  const std::vector<Slot> slots = Slots();
-  const Slot* slot = FindSlot(slots, m.commandId);
+  const std::vector<ControlSlot> slots = ControlSlots();
+  const ControlSlot* slot = FindSlot(slots, m.commandId);
   if (slot == nullptr) return false;
   if (m.notifyCode == platform::notify::kEditSetFocus || m.notifyCode == platform::notify::kComboSetFocus) {
     DaysHours().focusIndex = slot->id - (kFirstControl - 1);
   }
   switch (slot->kind) {
-    case Kind::Number:
+    case ControlKind::Number:
       if (m.notifyCode == platform::notify::kEditKillFocus) StoreControl(window, *slot);
       break;
-    case Kind::Choice:
+    case ControlKind::Choice:
       if (FixChoice() && m.notifyCode == platform::notify::kComboSelChange) {
-        Store(slot->id, platform::ComboCurrent(platform::ChildById(window, slot->id)));
+        StoreSetting(slot->id, platform::ComboCurrent(platform::ChildById(window, slot->id)));
       } else if (Global() && slot->id == 110 && m.notifyCode == platform::notify::kComboSelChange) {
         const WindowHandle combo = platform::ChildById(window, slot->id);
         const int chosen = platform::ComboCurrent(combo);
         // "Personalizado" first asks which subjects the maximum leaves out.
         if (chosen == 2) setup::ChooseSubjectsForHourSet(window, LimitIndex() + kGlobalSubjectsSet);
-        Store(slot->id, chosen);
+        StoreSetting(slot->id, chosen);
       } else if (m.notifyCode == platform::notify::kComboKillFocus) {
         StoreControl(window, *slot);
       }
       break;
-    case Kind::Button:
+    case ControlKind::Button:
       if (m.notifyCode == platform::notify::kClicked) {
         AskGlobalMaximumTerms(window, LimitIndex());
         platform::InvalidateWindow(platform::ChildById(window, slot->id), true);
@@ -342,8 +337,8 @@ void DrawLimitButton(const platform::DrawItemInfo& item) {
 }
 
 void MoveModeFocus(WindowHandle window, int step) {
-  const std::vector<Slot> slots = Slots();
-  if (slots.empty() || Mode() < kDaysHoursStaggered) return;
+  const std::vector<ControlSlot> slots = ControlSlots();
+  if (slots.empty() || ControlsMode() < kDaysHoursStaggered) return;
   // Places in the cycle: 0 the grid, then the controls in order.
   const int n = static_cast<int>(slots.size()) + 1;
   int at = 0;

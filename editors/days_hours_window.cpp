@@ -40,9 +40,6 @@ constexpr const char* kAccelerators = "DiasHoras";
 constexpr const char* kUnitsWindowKeys = "ProgHorUni";
 constexpr int kRelatedToCells = 4;  // the kind of the chosen "elements": cells
 constexpr int kPlacementRecord = 24;
-constexpr int kFirstPeriodButton = 500;
-constexpr int kFirstDayButton = 550;
-constexpr int kFirstAfternoonButton = 560;
 constexpr int kPrevious = 100;
 constexpr int kNext = 101;
 constexpr int kHelp = 1161;
@@ -73,7 +70,7 @@ constexpr int kStrNext = 742;
 
 // The grid and its view: geometry in pixels, the first period shown, the
 // cursor as offsets into the view.
-struct Grid {
+struct WindowGrid {
   int left = 0;
   int top = 0;
   int cellWidth = 24;
@@ -85,15 +82,14 @@ struct Grid {
   platform::AcceleratorHandle openerKeys = platform::kNoAccelerators;
 };
 
-Grid& G() {
-  static Grid grid;
+WindowGrid& G() {
+  static WindowGrid grid;
   return grid;
 }
 
 DaysHoursState& S() { return DaysHours(); }
-int Mode() { return S().mode; }
-int Days() { return model::DayCount(); }
-int Periods() { return std::max(model::PeriodsPerDay(), 1); }
+int WindowMode() { return S().mode; }
+int GridPeriods() { return std::max(model::PeriodsPerDay(), 1); }
 bool Secondary(int mode) { return mode >= 8 && mode <= 15; }
 bool WithSnapshot(int mode) { return (mode >= 2 && mode <= 7) || mode >= kDaysHoursNonSimultaneous; }
 int CursorPeriod() { return G().firstPeriod + G().cursorRow; }
@@ -135,11 +131,11 @@ std::string Title(int mode) {
 
 void BaseGrid() {
   const DaysHoursMeasures ms = CurrentDaysHoursMeasures();
-  Grid& g = G();
+  WindowGrid& g = G();
   g.left = 22 * ms.cw + 3;
   g.top = 2 * ms.lh;
-  if (Mode() >= kDaysHoursStaggered && Mode() < kDaysHoursGlobalLimits) g.top += 2 * ms.lh;
-  g.cellWidth = (Days() < 6 ? 4 : 3) * ms.cw + 3;
+  if (WindowMode() >= kDaysHoursStaggered && WindowMode() < kDaysHoursGlobalLimits) g.top += 2 * ms.lh;
+  g.cellWidth = (model::DayCount() < 6 ? 4 : 3) * ms.cw + 3;
   g.cellHeight = ms.lh + 3;
 }
 
@@ -160,10 +156,10 @@ void PlaceButtons(WindowHandle window) {
 }
 
 void PlaceHeaderButtons(WindowHandle window) {
-  const Grid& g = G();
+  const WindowGrid& g = G();
   const DaysHoursMeasures ms = CurrentDaysHoursMeasures();
   const int width = 5 * ms.cw / 2;
-  for (int p = 0; p < Periods(); ++p) {
+  for (int p = 0; p < GridPeriods(); ++p) {
     const WindowHandle button = platform::ChildById(window, kFirstPeriodButton + p);
     const bool shown = p >= g.firstPeriod && p < g.firstPeriod + g.rows;
     if (shown) {
@@ -174,7 +170,7 @@ void PlaceHeaderButtons(WindowHandle window) {
   }
   const int y = g.top + g.rows * g.cellHeight + 2;
   const int height = 3 * ms.lh / 2;
-  for (int d = 0; d < Days(); ++d) {
+  for (int d = 0; d < model::DayCount(); ++d) {
     const int x = g.left + d * g.cellWidth + 1;
     const int split = HasAfternoon() ? g.cellWidth / 2 : g.cellWidth;
     platform::MoveWindowTo(platform::ChildById(window, kFirstDayButton + d), {x, y, x + split, y + height});
@@ -187,14 +183,14 @@ void PlaceHeaderButtons(WindowHandle window) {
 void UpdateScrollBar(WindowHandle window) {
   platform::ScrollBarState bar;
   bar.minimum = 0;
-  bar.maximum = std::max(0, Periods() - G().rows);
+  bar.maximum = std::max(0, GridPeriods() - G().rows);
   bar.position = G().firstPeriod;
   platform::SetScrollBar(window, platform::ScrollBarKind::Vertical, bar);
 }
 
 void PlaceCaret(WindowHandle window) {
   if (platform::CaretWindow() != window) return;
-  const Grid& g = G();
+  const WindowGrid& g = G();
   const DaysHoursMeasures ms = CurrentDaysHoursMeasures();
   platform::SetCaretPosition({g.left + g.cellWidth * g.cursorDay + g.cellWidth / 2 - ms.cw,
                               g.top + g.cellHeight * g.cursorRow + (g.cellHeight - ms.lh) / 2});
@@ -202,24 +198,24 @@ void PlaceCaret(WindowHandle window) {
 
 void OnSize(WindowHandle window) {
   const DaysHoursMeasures ms = CurrentDaysHoursMeasures();
-  Grid& g = G();
+  WindowGrid& g = G();
   BaseGrid();
   const int buttonTop = ButtonRowTop(window);
-  g.rows = std::clamp((buttonTop - g.top) / g.cellHeight - 2, 1, Periods());
+  g.rows = std::clamp((buttonTop - g.top) / g.cellHeight - 2, 1, GridPeriods());
   // A client area larger than the grid needs makes the grid larger with it.
   const platform::Rect client = platform::ClientRect(window);
-  const int neededWidth = std::max(5, Days()) * g.cellWidth + g.left + 16 + 2 * ms.cw + 7;
+  const int neededWidth = std::max(5, model::DayCount()) * g.cellWidth + g.left + 16 + 2 * ms.cw + 7;
   const int neededHeight = (g.rows + 1) * g.cellHeight + g.top;
   const int width = std::max(client.right, 32 * ms.cw);
   const int height = std::max(buttonTop, 0);
-  if (g.rows == Periods() && width > neededWidth && height > neededHeight) {
+  if (g.rows == GridPeriods() && width > neededWidth && height > neededHeight) {
     const double scale = std::min(static_cast<double>(width) / neededWidth, static_cast<double>(height) / neededHeight);
     g.top = static_cast<int>(g.top * scale);
     g.cellWidth = static_cast<int>(g.cellWidth * scale);
     g.cellHeight = static_cast<int>(g.cellHeight * scale);
   }
-  g.firstPeriod = std::clamp(g.firstPeriod, 0, Periods() - g.rows);
-  g.cursorDay = std::clamp(g.cursorDay, 0, std::max(Days() - 1, 0));
+  g.firstPeriod = std::clamp(g.firstPeriod, 0, GridPeriods() - g.rows);
+  g.cursorDay = std::clamp(g.cursorDay, 0, std::max(model::DayCount() - 1, 0));
   g.cursorRow = std::clamp(g.cursorRow, 0, g.rows - 1);
   UpdateScrollBar(window);
   PlaceButtons(window);
@@ -231,7 +227,7 @@ void OnSize(WindowHandle window) {
 }
 
 void SetFirstPeriod(WindowHandle window, int first) {
-  first = std::clamp(first, 0, Periods() - G().rows);
+  first = std::clamp(first, 0, GridPeriods() - G().rows);
   if (first == G().firstPeriod) return;
   G().firstPeriod = first;
   UpdateScrollBar(window);
@@ -240,21 +236,21 @@ void SetFirstPeriod(WindowHandle window, int first) {
 }
 
 void OnPaint(WindowHandle window) {
-  const Grid& g = G();
+  const WindowGrid& g = G();
   ui::WeekGridView& v = ui::WeekGrid();
   v.left = g.left;
   v.top = g.top;
   v.cellWidth = g.cellWidth;
   v.cellHeight = g.cellHeight;
-  v.days = Days();
+  v.days = model::DayCount();
   v.firstDay = 0;
   v.firstPeriod = g.firstPeriod;
-  v.rows = std::min(g.rows, Periods() - g.firstPeriod);
+  v.rows = std::min(g.rows, GridPeriods() - g.firstPeriod);
   v.cursorDay = g.cursorDay;
   v.cursorPeriod = g.cursorRow;
   v.lineHeight = CurrentDaysHoursMeasures().lh;
   v.twoLines = false;
-  v.daysHoursMode = Mode();
+  v.daysHoursMode = WindowMode();
   v.element = -1;
   const bool caret = platform::CaretWindow() == window;
   if (caret) platform::SetCaretShown(false);
@@ -281,21 +277,21 @@ WindowHandle MakeButton(WindowHandle window, int id, const std::string& text) {
   return platform::CreateControl(window, t, {0, 0, 0, 0});
 }
 
-void OnCreate(WindowHandle window) {
+void OnCreateDaysHours(WindowHandle window) {
   LoadDaysHoursCells();
-  for (int p = 0; p < Periods(); ++p) {
+  for (int p = 0; p < GridPeriods(); ++p) {
     const char label = static_cast<char>(model::Parameters()[model::kPeriodLabelOffset + p]);
     MakeButton(window, kFirstPeriodButton + p, std::string(1, label));
   }
-  for (int d = 0; d < Days(); ++d) {
+  for (int d = 0; d < model::DayCount(); ++d) {
     MakeButton(window, kFirstDayButton + d, std::string(1, static_cast<char>('1' + d)));
     if (HasAfternoon()) MakeButton(window, kFirstAfternoonButton + d, "T");
   }
   MakeButton(window, 2, Str(kStrCancel));
   MakeButton(window, 1, Str(kStrAccept));
   MakeButton(window, kHelp, Str(kStrHelp));
-  if (WithSnapshot(Mode()) || Mode() == kDaysHoursDuplicateUnit) CreateModeControls(window);
-  if (IsDaysHoursRingMode(Mode())) {
+  if (WithSnapshot(WindowMode()) || WindowMode() == kDaysHoursDuplicateUnit) CreateModeControls(window);
+  if (IsDaysHoursRingMode(WindowMode())) {
     MakeButton(window, kPrevious, Str(kStrPrevious));
     MakeButton(window, kNext, Str(kStrNext));
   }
@@ -303,17 +299,17 @@ void OnCreate(WindowHandle window) {
 
 // ---- Input.
 
-void Repaint(WindowHandle window) { platform::InvalidateWindow(window, false); }
+void RepaintDaysHours(WindowHandle window) { platform::InvalidateWindow(window, false); }
 
 void MoveCursor(WindowHandle window, int day, int row) {
   G().cursorDay = day;
   G().cursorRow = row;
-  Repaint(window);
+  RepaintDaysHours(window);
   PlaceCaret(window);
 }
 
 void OnKeyDown(WindowHandle window, const Message& m) {
-  Grid& g = G();
+  WindowGrid& g = G();
   const bool extend = (m.modifiers & (platform::mod::kShift | platform::mod::kControl)) != 0;
   const int oldDay = g.cursorDay;
   const int oldPeriod = CursorPeriod();
@@ -322,41 +318,41 @@ void OnKeyDown(WindowHandle window, const Message& m) {
       if (g.cursorDay > 0) MoveCursor(window, g.cursorDay - 1, g.cursorRow);
       break;
     case platform::key::kRight:
-      if (g.cursorDay + 1 < Days()) MoveCursor(window, g.cursorDay + 1, g.cursorRow);
+      if (g.cursorDay + 1 < model::DayCount()) MoveCursor(window, g.cursorDay + 1, g.cursorRow);
       break;
     case platform::key::kUp:
       if (g.cursorRow > 0) MoveCursor(window, g.cursorDay, g.cursorRow - 1);
       else SetFirstPeriod(window, g.firstPeriod - 1);
       break;
     case platform::key::kDown:
-      if (oldPeriod + 1 >= Periods()) break;
+      if (oldPeriod + 1 >= GridPeriods()) break;
       if (g.cursorRow + 1 < g.rows) MoveCursor(window, g.cursorDay, g.cursorRow + 1);
       else SetFirstPeriod(window, g.firstPeriod + 1);
       break;
     case platform::key::kDelete:
       S().cells.fill(0);
-      Repaint(window);
+      RepaintDaysHours(window);
       return;
     default: return;
   }
   if (extend) {
     if (oldDay != g.cursorDay) CopyDayCells(oldDay, g.cursorDay, false);
     if (oldPeriod != CursorPeriod()) CopyPeriodCells(oldPeriod, CursorPeriod(), false);
-    Repaint(window);
+    RepaintDaysHours(window);
   }
   PlaceCaret(window);
 }
 
 void OnChar(WindowHandle window, const Message& m) {
-  if (ApplyDaysHoursCharacter(m.character, G().cursorDay, CursorPeriod())) Repaint(window);
+  if (ApplyDaysHoursCharacter(m.character, G().cursorDay, CursorPeriod())) RepaintDaysHours(window);
 }
 
 bool CellAt(platform::Point p, int& day, int& row) {
-  const Grid& g = G();
+  const WindowGrid& g = G();
   if (p.x < g.left || p.y < g.top || g.cellWidth <= 0 || g.cellHeight <= 0) return false;
   day = (p.x - g.left) / g.cellWidth;
   row = (p.y - g.top) / g.cellHeight;
-  return day < Days() && row < g.rows && g.firstPeriod + row < Periods();
+  return day < model::DayCount() && row < g.rows && g.firstPeriod + row < GridPeriods();
 }
 
 void OnLeftButton(WindowHandle window, const Message& m, bool twice) {
@@ -374,14 +370,14 @@ void OnLeftButton(WindowHandle window, const Message& m, bool twice) {
     if (CursorPeriod() != oldPeriod) CopyPeriodCells(oldPeriod, CursorPeriod(), range);
     else if (day != oldDay) CopyDayCells(oldDay, day, range);
   }
-  Repaint(window);
+  RepaintDaysHours(window);
 }
 
 void OnRightButton(WindowHandle window, const Message& m) {
-  const Grid& g = G();
+  const WindowGrid& g = G();
   if (g.cellHeight <= 0 || m.point.y < g.top) return;
   const int period = g.firstPeriod + (m.point.y - g.top) / g.cellHeight;
-  if (period >= Periods()) return;
+  if (period >= GridPeriods()) return;
   int day = -1;
   int row = 0;
   int colour = -1;
@@ -444,7 +440,7 @@ void GiveKeysBack(int mode) {
   }
 }
 
-void FollowUp(int mode) {
+void FollowUpMode(int mode) {
   std::memcpy(model::ElementMarkArray(), S().cells.data(), S().cells.size());
   GiveKeysBack(mode);
   if (mode == kDaysHoursRelated && data::DataWindowHandle() != platform::kNoWindow &&
@@ -479,7 +475,7 @@ void OnClose(WindowHandle window) {
     if (shell.workWindow != platform::kNoWindow) platform::SetWindowEnabled(shell.workWindow, true);
     if (shell.mainWindow != platform::kNoWindow) platform::SetWindowEnabled(shell.mainWindow, true);
     if (shell.workWindow != platform::kNoWindow) platform::ActivateWindow(shell.workWindow);
-    FollowUp(mode);
+    FollowUpMode(mode);
   } else {
     const int command = s.closedByButton ? s.returnCommand : 0;
     s.window = platform::kNoWindow;
@@ -495,7 +491,7 @@ void OnClose(WindowHandle window) {
 // "&Anterior" and "&Siguiente": the changes are kept, and the window opens
 // again on the mode before or after in its ring.
 void StepRing(WindowHandle window, int step) {
-  if (!IsDaysHoursRingMode(Mode())) return;
+  if (!IsDaysHoursRingMode(WindowMode())) return;
   DaysHoursState& s = S();
   s.notAccepted = false;
   const int command = s.returnCommand;
@@ -505,12 +501,12 @@ void StepRing(WindowHandle window, int step) {
   OpenDaysHoursWindow(next, command);
 }
 
-void OnCommand(WindowHandle window, const Message& m) {
+void OnCommandDaysHours(WindowHandle window, const Message& m) {
   const int id = m.commandId;
   if (OnModeControlCommand(window, m)) return;
   if (ToggleDaysHoursRange(id)) {
     platform::GiveFocus(window);
-    Repaint(window);
+    RepaintDaysHours(window);
     return;
   }
   switch (id) {
@@ -525,7 +521,7 @@ void OnCommand(WindowHandle window, const Message& m) {
       return;
     case kPrevious: StepRing(window, -1); return;
     case kNext: StepRing(window, 1); return;
-    case kHelp: services::OpenHelpTopic(HelpContext(Mode())); return;
+    case kHelp: services::OpenHelpTopic(HelpContext(WindowMode())); return;
     case kNotes: ui::ToggleNotesEditor(); return;
     case kPlaceCaret:
       if (platform::FocusedWindow() == window) PlaceCaret(window);
@@ -538,13 +534,13 @@ void OnCommand(WindowHandle window, const Message& m) {
 
 void OnSetFocus(WindowHandle window) {
   auto& shell = services::ShellState();
-  if (Secondary(Mode()) && S().window == window && shell.mainWindow != platform::kNoWindow &&
+  if (Secondary(WindowMode()) && S().window == window && shell.mainWindow != platform::kNoWindow &&
       platform::WindowEnabled(shell.mainWindow)) {
     platform::SetWindowEnabled(shell.mainWindow, false);
   }
   S().focusIndex = 0;
   shell.viewFlags &= static_cast<std::uint8_t>(~1u);
-  shell.currentCommandId = HelpContext(Mode());
+  shell.currentCommandId = HelpContext(WindowMode());
   platform::MakeCaret(window, {2, CurrentDaysHoursMeasures().lh});
   platform::SetCaretShown(true);
   PlaceCaret(window);
@@ -560,7 +556,7 @@ void OnDestroy(WindowHandle window) {
 std::intptr_t ProgHorDiHoWndProc(const Message& m) {
   const WindowHandle window = m.window;
   switch (m.id) {
-    case Msg::Create: OnCreate(window); return 0;
+    case Msg::Create: OnCreateDaysHours(window); return 0;
     case Msg::Size:
       if (m.sizeKind != platform::SizeKind::Minimised) OnSize(window);
       return 0;
@@ -576,10 +572,10 @@ std::intptr_t ProgHorDiHoWndProc(const Message& m) {
     case Msg::LeftButtonDoubleClick: OnLeftButton(window, m, true); return 0;
     case Msg::RightButtonDown: OnRightButton(window, m); return 0;
     case Msg::MouseWheel:
-      if (G().rows < Periods()) SetFirstPeriod(window, G().firstPeriod + (m.wheelDelta > 0 ? -1 : 1));
+      if (G().rows < GridPeriods()) SetFirstPeriod(window, G().firstPeriod + (m.wheelDelta > 0 ? -1 : 1));
       return 0;
     case Msg::VScroll: OnScroll(window, m); return 0;
-    case Msg::Command: OnCommand(window, m); return 0;
+    case Msg::Command: OnCommandDaysHours(window, m); return 0;
     case Msg::DrawItem:
       if (m.drawItem != nullptr) DrawLimitButton(*m.drawItem);
       return 1;
@@ -628,7 +624,7 @@ WindowHandle OpenDaysHoursWindow(int mode, int returnCommand) {
   s.cells.fill(0);
   s.hasSnapshot = WithSnapshot(mode);
   if (s.hasSnapshot) std::memcpy(s.snapshot.data(), model::Parameters(), s.snapshot.size());
-  G() = Grid{};
+  G() = WindowGrid{};
   auto& shell = services::ShellState();
   const services::WindowPlacement p = services::ReadWindowPlacement(kPlacementRecord);
   const platform::Point o = shell.workAreaOrigin;

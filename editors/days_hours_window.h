@@ -32,4 +32,10 @@ void DrawLimitButton(const platform::DrawItemInfo& item);
 // Tab (step 1) and Shift+Tab (step -1) through the grid and the controls.
 void MoveModeFocus(platform::WindowHandle window, int step);
 
+// The buttons over the grid: one per period, and per day one for the whole
+// day (the morning when the days have an afternoon) and one for its afternoon.
+constexpr int kFirstPeriodButton = 500;
+constexpr int kFirstDayButton = 550;
+constexpr int kFirstAfternoonButton = 560;
+
 }  // namespace editors

@@ -9,10 +9,13 @@
 
 #include "data/data.h"
 #include "editors/choice_dialogs.h"
+#include "editors/dialog_controls.h"
 #include "editors/editor_state.h"
 #include "editors/editors.h"
 #include "editors/element_dialog.h"
 #include "editors/field_helpers.h"
+#include "editors/fixed_texts.h"
+#include "editors/string_ids.h"
 #include "editors/teacher_post_field.h"
 #include "editors/tutor_dialogs.h"
 #include "files/element_files.h"
@@ -44,14 +47,12 @@ constexpr int kLabelBase = 100;
 constexpr int kValueBase = 400;
 constexpr int kUpDownBase = 700;
 constexpr int kTotalsLine = 1000;
-constexpr int kHelpButton = 1161;
 constexpr int kUndoElementDialog = 87;
-constexpr int kStrNotEditable = 260;
 constexpr int kStrAbandonChanges = 6;
 constexpr int kStrEdit = 4941;          // "Editar "
 constexpr int kStrHoursTotal = 591;     // "TH:"
 constexpr int kStrUnitsTotal = 592;     // "TU:"
-constexpr int kHelpContext = 31168;
+constexpr int kElementHelpContext = 31168;
 constexpr int kBlocksWindowKind = 6;
 constexpr std::uint32_t kOpenFlag = services::kStateElementDialogOpen;
 // Fields shown but never edited here, and the fields whose dialogs are not
@@ -59,17 +60,13 @@ constexpr std::uint32_t kOpenFlag = services::kStateElementDialogOpen;
 constexpr int kDisabledFields[] = {33, 36, 45, 46, 60, 62, 63, 66, 67, 71, 74, 112};
 // Buttons whose dialog is opened here rather than by the coded-field choice.
 constexpr int kOwnDialogFields[] = {40, 76, 120};
-constexpr int kTeacherPostField = 120;
-constexpr int kMultipleGroupField = 43;
 constexpr int kPostChooserMode = 3;
 constexpr int kNoHighestDigit = 32;
 constexpr int kMaxRepetitionField = 30;
 constexpr int kSubjectFormatHighestDigit = 15;
-constexpr const char* kYesNo[] = {"No", "S\xC3\xAD"};
 constexpr const char* kDistance[] = {"Casillas", "Clases"};
 
 ElementDialogState& D() { return ElementDialog(); }
-model::Record Record() { return model::ElementRecordAt(D().kind, Editors().elementDialogIndex); }
 int Element() { return Editors().elementDialogIndex; }
 
 template <typename Range>
@@ -80,7 +77,7 @@ bool Holds(const Range& range, int code) {
 bool IsTextCode(int code) { return code == 2 || code == 3 || code == 6; }
 bool IsFormatCode(int code) { return code == 9 || code == 19 || code == 20; }
 bool IsComboCode(int code) { return code == 21 || code == 24 || code == 25 || code == 32 || code == 48 || code == 78; }
-bool IsNumberCode(int code) { return NumberFieldMaximum(code) >= 0 && !IsComboCode(code); }
+bool IsNumberEditCode(int code) { return NumberFieldMaximum(code) >= 0 && !IsComboCode(code); }
 
 std::string Trimmed(model::ConstRecord r, int offset, int length) {
   std::string text(reinterpret_cast<const char*>(r + offset), static_cast<std::size_t>(length));
@@ -89,7 +86,7 @@ std::string Trimmed(model::ConstRecord r, int offset, int length) {
 }
 
 std::string RecordText(int code) {
-  model::ConstRecord r = Record();
+  model::ConstRecord r = ElementDialogRecord();
   switch (code) {
     case 2: return Trimmed(r, model::kAbbreviationOffset, model::kAbbreviationLength);
     case 3: return Trimmed(r, model::kNameOffset, model::kNameLength);
@@ -102,15 +99,15 @@ std::string RecordText(int code) {
     case 9:
     case 19: {
       char text[16] = {};
-      model::FormatDayCountsText(code == 9 ? model::SubjectFormat2(Record()) : model::SubjectFormat3(Record()), text);
+      model::FormatDayCountsText(code == 9 ? model::SubjectFormat2(ElementDialogRecord()) : model::SubjectFormat3(ElementDialogRecord()), text);
       return std::string(text, static_cast<std::size_t>(model::DayCount()));
     }
-    default: return std::to_string(NumberFieldValue(Record(), code));
+    default: return std::to_string(NumberFieldValue(ElementDialogRecord(), code));
   }
 }
 
 int ComboRow(int code) {
-  model::ConstRecord r = Record();
+  model::ConstRecord r = ElementDialogRecord();
   switch (code) {
     case 21: return model::SubjectComplementary(r) ? 1 : 0;
     case 24: return model::KindFlag(r, model::kInseparableBreaksBit) ? 1 : 0;
@@ -135,10 +132,10 @@ void ShowValue(WindowHandle dialog, int code) {
   if (control == platform::kNoWindow) return;
   if (IsComboCode(code)) {
     platform::SetComboCurrent(control, ComboRow(code));
-  } else if (IsTextCode(code) || IsFormatCode(code) || IsNumberCode(code)) {
+  } else if (IsTextCode(code) || IsFormatCode(code) || IsNumberEditCode(code)) {
     platform::SetWindowTitle(control, RecordText(code));
     const WindowHandle upDown = platform::DialogItem(dialog, kUpDownBase + code);
-    if (upDown != platform::kNoWindow) platform::SetUpDownPosition(upDown, NumberFieldValue(Record(), code));
+    if (upDown != platform::kNoWindow) platform::SetUpDownPosition(upDown, NumberFieldValue(ElementDialogRecord(), code));
   } else {
     platform::InvalidateWindow(control);
   }
@@ -171,15 +168,15 @@ void FillField(WindowHandle dialog, int position, int code) {
     AttachDigitFilter(control, code == 20 ? kSubjectFormatHighestDigit : kNoHighestDigit);
   }
   if (IsComboCode(code)) {
-    for (const char* entry : code == 48 ? kDistance : kYesNo) platform::ComboAddItem(control, entry);
+    for (const char* entry : code == 48 ? kDistance : kYesNoItems) platform::ComboAddItem(control, entry);
   }
-  if (IsNumberCode(code)) {
+  if (IsNumberEditCode(code)) {
     platform::SetEditLimit(control, std::to_string(NumberFieldMaximum(code)).size());
     const WindowHandle upDown = platform::DialogItem(dialog, kUpDownBase + code);
     if (upDown != platform::kNoWindow) platform::SetUpDownRange(upDown, 0, NumberFieldMaximum(code));
   }
   ShowValue(dialog, code);
-  const bool isButton = !IsTextCode(code) && !IsFormatCode(code) && !IsComboCode(code) && !IsNumberCode(code);
+  const bool isButton = !IsTextCode(code) && !IsFormatCode(code) && !IsComboCode(code) && !IsNumberEditCode(code);
   const bool enabled =
       !FieldDisabled(code) && (!isButton || Holds(kOwnDialogFields, code) || CodedFieldHasChoice(D().kind, code));
   if (!enabled) {
@@ -189,7 +186,7 @@ void FillField(WindowHandle dialog, int position, int code) {
   }
 }
 
-void ShowCaption(WindowHandle dialog) {
+void ShowElementCaption(WindowHandle dialog) {
   std::string caption = platform::DialogCaption(dialog);
   if (D().mode == 1) caption = services::LoadResString(kStrEdit) + ui::ElementKindName(D().kind) + ": ";
   char line[100] = {};
@@ -212,7 +209,7 @@ void ShowTotalsLine(WindowHandle dialog) {
   platform::SetItemText(dialog, kTotalsLine, text.data());
 }
 
-std::intptr_t OnCreate(WindowHandle dialog, int mode) {
+std::intptr_t OnCreateElement(WindowHandle dialog, int mode) {
   D().dialog = dialog;
   D().mode = mode;
   services::CentreDialog(dialog);
@@ -220,10 +217,10 @@ std::intptr_t OnCreate(WindowHandle dialog, int mode) {
   for (int position = 0; position < model::EditableFieldCount(kind); ++position) {
     FillField(dialog, position, model::ElementFieldList(kind)[static_cast<std::size_t>(position)]);
   }
-  ShowCaption(dialog);
+  ShowElementCaption(dialog);
   ShowTotalsLine(dialog);
   PrepareElementGrid(dialog);
-  services::ShellState().helpContextId = kHelpContext;
+  services::ShellState().helpContextId = kElementHelpContext;
   if (kind == model::kSubjects) {
     platform::FocusItem(dialog, kValueBase + 20);
     return 0;
@@ -235,7 +232,7 @@ std::intptr_t OnCreate(WindowHandle dialog, int mode) {
 
 void StoreEdit(WindowHandle dialog, int code) {
   const std::string typed = platform::ItemText(dialog, kValueBase + code);
-  const model::Record r = Record();
+  const model::Record r = ElementDialogRecord();
   if (IsTextCode(code)) {
     StoreTextField(r, code, PaddedFieldText(code, typed));
     return;
@@ -261,7 +258,7 @@ void StoreEdit(WindowHandle dialog, int code) {
 void StoreCombo(WindowHandle dialog, int code) {
   const int row = platform::ComboCurrent(platform::DialogItem(dialog, kValueBase + code));
   if (row < 0) return;
-  const model::Record r = Record();
+  const model::Record r = ElementDialogRecord();
   const int bits[] = {21, model::kComplementaryBit, 24, model::kInseparableBreaksBit, 25, model::kTutorClassBit,
                       32, model::kNotPlacedOnlyBit,   78, model::kTeacherFlagBit};
   if (code == 48) {
@@ -290,7 +287,7 @@ void AfterMultipleGroupChoice(WindowHandle dialog) {
 
 // ---- The tutor buttons.
 
-void EditGroupTutors(WindowHandle dialog) {
+void EditGroupTutorsInDialog(WindowHandle dialog) {
   const int group = Element();
   const int state = PrepareGroupTutorChoice(group);
   if (state < 0) return;
@@ -307,16 +304,16 @@ void EditGroupTutors(WindowHandle dialog) {
       }
       flag = 1;
     }
-    if (flag != state && model::GroupHasTutor(Record()) != (flag != 0)) {
+    if (flag != state && model::GroupHasTutor(ElementDialogRecord()) != (flag != 0)) {
       MarkModified();
-      data::SetBitOfByte(model::KindFlags(Record()), model::kHasTutorBit, flag);
+      data::SetBitOfByte(model::KindFlags(ElementDialogRecord()), model::kHasTutorBit, flag);
     }
   }
   Editors().tutorMarks.clear();
 }
 
-void EditTeacherTutorships(WindowHandle dialog) {
-  const int value = model::TeacherTutorGroup(Record());
+void EditTeacherTutorshipsInDialog(WindowHandle dialog) {
+  const int value = model::TeacherTutorGroup(ElementDialogRecord());
   const int result = RunElijaTutorPr(dialog, Element(), value);
   if (result < 0 || result == value) return;
   MarkModified();
@@ -324,7 +321,7 @@ void EditTeacherTutorships(WindowHandle dialog) {
 }
 
 void EditTeacherPost(WindowHandle dialog) {
-  const int result = ChooseTeacherPost(dialog, kPostChooserMode, model::TeacherPost(Record()));
+  const int result = ChooseTeacherPost(dialog, kPostChooserMode, model::TeacherPost(ElementDialogRecord()));
   if (result >= 0) StoreTeacherPost(Element(), result);
 }
 
@@ -358,7 +355,7 @@ void OnEscape(WindowHandle dialog) {
   const int id = focus == platform::kNoWindow ? 0 : platform::WindowId(focus);
   const int code = id - kValueBase;
   if (platform::ParentOf(focus) == dialog && id >= kValueBase && platform::ClassNameOf(focus) == "EDIT" &&
-      (IsTextCode(code) || IsFormatCode(code) || IsNumberCode(code)) && platform::WindowTitle(focus) != RecordText(code)) {
+      (IsTextCode(code) || IsFormatCode(code) || IsNumberEditCode(code)) && platform::WindowTitle(focus) != RecordText(code)) {
     ShowValue(dialog, code);
     platform::SelectAllEditText(focus);
     return;
@@ -366,7 +363,7 @@ void OnEscape(WindowHandle dialog) {
   platform::EndDialog(dialog, 0);
 }
 
-std::intptr_t OnCommand(WindowHandle dialog, const Message& m) {
+std::intptr_t OnCommandElement(WindowHandle dialog, const Message& m) {
   const int id = m.commandId;
   const int code = id - kValueBase;
   switch (id) {
@@ -390,8 +387,8 @@ std::intptr_t OnCommand(WindowHandle dialog, const Message& m) {
     StoreCombo(dialog, code);
   } else if (m.notifyCode == platform::notify::kClicked &&
              (Holds(kOwnDialogFields, code) || CodedFieldHasChoice(D().kind, code))) {
-    if (code == 40) EditGroupTutors(dialog);
-    if (code == 76) EditTeacherTutorships(dialog);
+    if (code == 40) EditGroupTutorsInDialog(dialog);
+    if (code == 76) EditTeacherTutorshipsInDialog(dialog);
     if (code == kTeacherPostField) EditTeacherPost(dialog);
     if (CodedFieldHasChoice(D().kind, code)) ChooseCodedField(dialog, D().kind, Element(), code);
     ShowValue(dialog, code);
@@ -406,8 +403,8 @@ std::intptr_t OnCommand(WindowHandle dialog, const Message& m) {
 
 std::intptr_t ElementDialogProcedure(const Message& m) {
   switch (m.id) {
-    case platform::Msg::Create: return OnCreate(m.window, static_cast<int>(m.createParam));
-    case platform::Msg::Command: return OnCommand(m.window, m);
+    case platform::Msg::Create: return OnCreateElement(m.window, static_cast<int>(m.createParam));
+    case platform::Msg::Command: return OnCommandElement(m.window, m);
     case platform::Msg::DrawItem:
       if (m.drawItem == nullptr) return 0;
       if (m.drawItem->controlId == kGridList) {

@@ -3,6 +3,8 @@
 // of the open dialog and its preference grid (element_dialog_grid.cpp).
 #include <cstdint>
 
+#include "editors/editor_state.h"
+#include "model/model.h"
 #include "platform/message.h"
 #include "platform/types.h"
 #include "ui/cell_grid.h"
@@ -31,5 +33,10 @@ void ScrollElementGrid(const platform::Message& message);
 void ClickElementGrid(bool twice);
 // Enter on the grid acts as a double click on the cursor cell.
 void StepElementGridCell(bool back);
+
+// The record of the element the dialog adds or edits.
+inline model::Record ElementDialogRecord() {
+  return model::ElementRecordAt(ElementDialog().kind, Editors().elementDialogIndex);
+}
 
 }  // namespace editors

@@ -20,23 +20,21 @@ using platform::WindowHandle;
 
 constexpr int kStrPref = 664;  // "Pref.:"
 
-ElementDialogState& D() { return ElementDialog(); }
-ui::CellGrid& Grid() { return D().grid; }
-model::Record Record() { return model::ElementRecordAt(D().kind, Editors().elementDialogIndex); }
+ui::CellGrid& PreferenceGrid() { return ElementDialog().grid; }
 
 ui::PreferenceCells Cells() {
   ui::PreferenceCells cells;
-  cells.marks = model::AvailabilityGrid(Record());
-  cells.multiple = D().kind == model::kGroups ? model::GroupMultiple(Record()) : 0;
-  cells.kind = D().kind;
-  const int extra = model::ExtraRecordOfMultipleGroup(D().kind, Editors().elementDialogIndex);
+  cells.marks = model::AvailabilityGrid(ElementDialogRecord());
+  cells.multiple = ElementDialog().kind == model::kGroups ? model::GroupMultiple(ElementDialogRecord()) : 0;
+  cells.kind = ElementDialog().kind;
+  const int extra = model::ExtraRecordOfMultipleGroup(ElementDialog().kind, Editors().elementDialogIndex);
   if (extra >= 0) cells.counts = model::ElementRecordAt(model::kGroups, extra);
   return cells;
 }
 
-void Edited() {
+void GridEdited() {
   MarkModified();
-  ui::RepaintCellGrid(Grid());
+  ui::RepaintCellGrid(PreferenceGrid());
 }
 
 // Every blank cell's count one up or down, within the multiple value.
@@ -51,28 +49,28 @@ void StepAllCounts(int step) {
       if (c != count) ui::SetPreferenceCount(cells, d, p, c);
     }
   }
-  Edited();
+  GridEdited();
 }
 
 // Beside the letters of every preference grid, this one takes a digit as the
 // count of the cursor cell.
 bool OnLetter(int key, bool ctrl) {
   if (key >= '0' && key <= '9') {
-    ui::SetPreferenceCount(Cells(), Grid().cursorDay, ui::CursorPeriod(Grid()), key - '0');
-  } else if (!ui::PreferenceGridLetter(Grid(), Cells(), key, ctrl)) {
+    ui::SetPreferenceCount(Cells(), PreferenceGrid().cursorDay, ui::CursorPeriod(PreferenceGrid()), key - '0');
+  } else if (!ui::PreferenceGridLetter(PreferenceGrid(), Cells(), key, ctrl)) {
     return false;
   }
-  Edited();
+  GridEdited();
   return true;
 }
 
 bool OnKey(const Message& m) {
   const bool ctrl = (m.modifiers & platform::mod::kControl) != 0;
-  if (ui::MoveCellGridCursorByKey(Grid(), m.key)) return true;
+  if (ui::MoveCellGridCursorByKey(PreferenceGrid(), m.key)) return true;
   switch (m.key) {
     case platform::key::kSpace:
-      ui::StepPreferenceCell(Cells(), Grid().cursorDay, ui::CursorPeriod(Grid()), ctrl);
-      Edited();
+      ui::StepPreferenceCell(Cells(), PreferenceGrid().cursorDay, ui::CursorPeriod(PreferenceGrid()), ctrl);
+      GridEdited();
       return true;
     case platform::key::kAdd: StepAllCounts(1); return true;
     case platform::key::kSubtract: StepAllCounts(-1); return true;
@@ -89,8 +87,8 @@ bool OnKey(const Message& m) {
 bool OnCharacter(const Message& m) {
   if (m.character == '?') return OnLetter('I', false);
   if (m.character == '!') {
-    ui::SetPreferenceMark(Cells(), Grid().cursorDay, ui::CursorPeriod(Grid()), model::kMarkBang);
-    Edited();
+    ui::SetPreferenceMark(Cells(), PreferenceGrid().cursorDay, ui::CursorPeriod(PreferenceGrid()), model::kMarkBang);
+    GridEdited();
     return true;
   }
   return false;
@@ -105,24 +103,24 @@ bool GridKeys(Message& m) {
 
 }  // namespace
 
-void PrepareElementGrid(WindowHandle dialog) { ui::PrepareCellGrid(Grid(), dialog, GridKeys); }
+void PrepareElementGrid(WindowHandle dialog) { ui::PrepareCellGrid(PreferenceGrid(), dialog, GridKeys); }
 
 void ClickElementGrid(bool twice) {
-  ui::MoveCellGridCursorToPointer(Grid());
+  ui::MoveCellGridCursorToPointer(PreferenceGrid());
   if (twice) StepElementGridCell(platform::IsKeyHeld(platform::key::kControl));
 }
 
 void DrawElementGrid(const platform::DrawItemInfo& item) {
   const ui::PreferenceCells cells = Cells();
-  ui::PaintCellGrid(item, Grid(), services::LoadResString(kStrPref),
+  ui::PaintCellGrid(item, PreferenceGrid(), services::LoadResString(kStrPref),
                     [&cells](int day, int period) { return ui::PreferenceCellLook(cells, day, period); });
 }
 
-void ScrollElementGrid(const Message& m) { ui::ScrollCellGrid(Grid(), m); }
+void ScrollElementGrid(const Message& m) { ui::ScrollCellGrid(PreferenceGrid(), m); }
 
 void StepElementGridCell(bool back) {
-  ui::StepPreferenceCell(Cells(), Grid().cursorDay, ui::CursorPeriod(Grid()), back);
-  Edited();
+  ui::StepPreferenceCell(Cells(), PreferenceGrid().cursorDay, ui::CursorPeriod(PreferenceGrid()), back);
+  GridEdited();
 }
 
 }  // namespace editors

@@ -12,6 +12,7 @@
 #include "data/data.h"
 #include "editors/choice_dialogs.h"
 #include "editors/choice_family.h"
+#include "editors/dialog_controls.h"
 #include "editors/editor_state.h"
 #include "editors/distribution_counts.h"
 #include "editors/editors.h"
@@ -20,6 +21,7 @@
 #include "editors/selection_member_fields.h"
 #include "editors/field_selection_editing.h"
 #include "editors/number_edits.h"
+#include "editors/string_ids.h"
 #include "editors/tutor_dialogs.h"
 #include "model/model.h"
 #include "model/records/element_append.h"
@@ -64,12 +66,9 @@ constexpr int kSearch = 999;
 constexpr int kResize = 11000;
 constexpr int kSearchKey = services::KeyCommand(platform::key::kF2);
 constexpr int kResizeKey = services::KeyCommand(platform::key::kF11);
-constexpr int kNotesKey = services::KeyCommand(platform::key::kF12);
 constexpr int kLevelRows = 63;
-constexpr int kPreferenceField = 1;
 constexpr int kTeacherTutorField = 76;
 constexpr int kDayKindField = 83;
-constexpr int kDayConditionsField = 16;
 constexpr int kDistributionField = 139;
 constexpr int kWeeklyHoursField = 140;
 constexpr int kStrDistributionCaption = 4913;
@@ -84,10 +83,7 @@ constexpr int kResultNext = 3;
 constexpr int kUndoFieldEditing = 83;      // "Edición de campos"
 constexpr int kStrNotEditable = 260;
 constexpr int kStrAbandon = 6;             // "¿Abandonar los cambios?"
-constexpr int kStrFirstKindPlural = 529;
-constexpr int kStrDays = 475;
 constexpr int kLayoutPreference = 186;
-constexpr int kMoveAfterEnterPreference = 404;  // + kind, as the data window's     // bits 0-1: EditaCampoDatos, ...1, ...2
 constexpr int kHelpContext = 2461;
 constexpr int kFirstListLayout = 163;
 constexpr int kEditingContextData = 1;     // kind + 1 while a data window is the context
@@ -96,9 +92,6 @@ constexpr int kContextRemovals = 1001;
 constexpr int kSubjectOptionsMode = 4;     // the mode of an option page asked for from this editor
 constexpr int kTeacherOptionsMode = 7;
 constexpr int kFromTableBit = 1 << 3;      // ... from its several-fields table
-// The first positions of each kind's field list that "Anterior" and
-// "Siguiente" walk.
-constexpr std::array<int, 4> kOfferedPositions = {25, 16, 7, 14};
 
 struct Cycle {
   int field, next, previous;  // 0: the walk along the list
@@ -650,7 +643,7 @@ std::string FieldDescription() {
 }
 
 std::string Caption() {
-  std::string caption = services::LoadResString(kStrFirstKindPlural + E().kind) + ": ";
+  std::string caption = services::LoadResString(kStrKindPlural + E().kind) + ": ";
   if (E().code == 23) caption += services::LoadResString(kStrDays) + " - ";
   const int position = model::FieldCodeIndex(E().code, E().kind);
   if (E().code == kDistributionField) {

@@ -14,6 +14,7 @@
 #include "editors/editor_state.h"
 #include "editors/editors.h"
 #include "editors/field_helpers.h"
+#include "editors/string_ids.h"
 #include "editors/teacher_post_field.h"
 #include "editors/tutor_dialogs.h"
 #include "model/model.h"
@@ -25,26 +26,23 @@ namespace {
 constexpr int kGroupTutorField = 40;
 constexpr int kTeacherTutorField = 76;
 constexpr int kCellSetPairsField = 70;
-constexpr int kTeacherPostField = 120;
 constexpr int kBuiltFields[] = {4,  5,  7, 22, 23, 31, 33, 34, 35, kGroupTutorField, kCellSetPairsField, kTeacherTutorField,
                                 81, 39, 62, 69, 73, 84, 88, 90, 105, 107, 41, 71, 74, 75, 77, 115, 130, kTeacherPostField,
                                 36, 43, 45, 46, 49, 60, 61, 63, 66, 67, 68, 112};
 constexpr int kAlternationField = 23;
 constexpr int kSubgroupsField = 36;
-constexpr int kMultipleGroupField = 43;
 constexpr int kGroupIncompatibleHoursField = 41;
 constexpr int kOnlyIncompatibleHoursWarning = 6;  // the other warnings of the check count as shown
 constexpr int kAlternationFromLast = 3;
-constexpr int kStrAlternationFromLastCut = 212;
 
 // What follows a stored choice: whether the field is shown again and whether
 // the change is offered to the other selected elements.
-struct FollowUp {
+struct FieldFollowUp {
   bool redisplay;
   bool offer;
 };
 
-FollowUp FollowUpOf(int code, const CodedFieldChoice& c) {
+FieldFollowUp FollowUpOf(int code, const CodedFieldChoice& c) {
   switch (code) {
     case 31:
     case kCellSetPairsField: return {c.changed, c.changed};
@@ -81,7 +79,7 @@ void ShowMultipleGroup(const data::FieldEditTarget& t) {
   data::DescribeElementUse(t.element, 1);
 }
 
-void Redisplay(const data::FieldEditTarget& t, int code) {
+void RedisplayField(const data::FieldEditTarget& t, int code) {
   if (!t.singleElement) data::RedisplayCurrentElement();
   data::RedisplayField(code);
 }
@@ -97,7 +95,7 @@ void ApplyTutorMarks(int group) {
   }
 }
 
-void EditGroupTutors(const data::FieldEditTarget& t) {
+void EditGroupTutorsField(const data::FieldEditTarget& t) {
   const int group = t.element;
   const int state = PrepareGroupTutorChoice(group);
   if (state < 0) return;
@@ -121,13 +119,13 @@ void EditGroupTutors(const data::FieldEditTarget& t) {
     if (changed) {
       MarkModified();
       model::BuildSortedElementOrder(model::kTeachers);
-      Redisplay(t, kGroupTutorField);
+      RedisplayField(t, kGroupTutorField);
     }
   }
   Editors().tutorMarks.clear();
 }
 
-void EditTeacherTutorships(const data::FieldEditTarget& t) {
+void EditTeacherTutorshipsField(const data::FieldEditTarget& t) {
   const model::Record r = model::TeacherRecord(t.element);
   const int value = model::TeacherTutorGroup(r);
   const int result = RunElijaTutorPr(t.window, t.element, value);
@@ -139,7 +137,7 @@ void EditTeacherTutorships(const data::FieldEditTarget& t) {
   if (changed || offered) {
     MarkModified();
     model::BuildSortedElementOrder(model::kGroups);
-    Redisplay(t, kTeacherTutorField);
+    RedisplayField(t, kTeacherTutorField);
   }
 }
 
@@ -154,12 +152,12 @@ void EditCodedField(const data::FieldEditTarget& t, int code) {
     return;
   }
   if (!choice.chosen) return;
-  const FollowUp after = FollowUpOf(code, choice);
+  const FieldFollowUp after = FollowUpOf(code, choice);
   if (code == kGroupIncompatibleHoursField && model::GroupMultiple(model::GroupRecord(t.element)) != 0) {
     Editors().consistencyFlags = kOnlyIncompatibleHoursWarning;
     model::CheckMultipleGroup(t.element, &Editors().consistencyFlags);
   }
-  if (after.redisplay) Redisplay(t, code);
+  if (after.redisplay) RedisplayField(t, code);
   if (code == kAlternationField && (choice.result & 3) == kAlternationFromLast && model::CountFormatSessions(t.element) > 3) {
     services::ShowErrorById(kStrAlternationFromLastCut);
   }
@@ -179,8 +177,8 @@ bool DialogFieldBuilt(int code) {
 void RunFieldDialog(const data::FieldEditTarget& target, int code) {
   if (target.element < 0) return;
   Editors().conditionDialogKind = target.kind;
-  if (code == kGroupTutorField && target.kind == model::kGroups) EditGroupTutors(target);
-  if (code == kTeacherTutorField && target.kind == model::kTeachers) EditTeacherTutorships(target);
+  if (code == kGroupTutorField && target.kind == model::kGroups) EditGroupTutorsField(target);
+  if (code == kTeacherTutorField && target.kind == model::kTeachers) EditTeacherTutorshipsField(target);
   if (code == kTeacherPostField && target.kind == model::kTeachers) EditTeacherPostField(target);
   if (CodedFieldHasChoice(target.kind, code)) EditCodedField(target, code);
   Editors().conditionDialogKind = -1;

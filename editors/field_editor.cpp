@@ -12,6 +12,7 @@
 #include "editors/editors.h"
 #include "editors/field_helpers.h"
 #include "editors/field_dialogs.h"
+#include "editors/string_ids.h"
 #include "model/model.h"
 #include "platform/controls.h"
 #include "platform/message.h"
@@ -23,9 +24,6 @@ namespace {
 
 using platform::WindowHandle;
 
-constexpr int kStrNotEditable = 260;        // "El aula 1 y el profesor 1 no son editables"
-constexpr int kStrMoreThanOneHour = 249;    // "La asignatura es de más de 1 hora"
-constexpr int kStrClassDaysIndifferent = 289;
 constexpr int kCmdNextField = 902;
 constexpr int kCmdInitialCondition = 1271;
 constexpr int kPromptedByEnter = 2;
@@ -41,7 +39,7 @@ model::Record CurrentRecord(const data::FieldEditTarget& t) {
 
 int CurrentIndex(const data::FieldEditTarget& t) { return std::max(t.element, 0); }
 
-int RespectWord(int word) { return model::ParameterWord(2 * word); }
+int RespectWordValue(int word) { return model::ParameterWord(2 * word); }
 
 void RedisplayAll(const data::FieldEditTarget& t) {
   if (!t.singleElement) data::RedisplayCurrentElement();
@@ -65,15 +63,15 @@ void PromptTeacherCondition(const data::FieldEditTarget& t, int code, int value)
   const int mornings = model::DayTables().morningPeriodCount;
   bool ask = false;
   switch (code) {
-    case 109: ask = value != 0 && RespectWord(34) == 0; break;
-    case 79: ask = value != 0 && RespectWord(58) == 0; break;
-    case 86: ask = value < periods && RespectWord(35) == 0; break;
-    case 80: ask = value < periods && value <= 30 && RespectWord(45) == 0; break;
-    case 103: ask = value < periods && RespectWord(41) == 0; break;
-    case 100: ask = value != 0 && RespectWord(90) == 0; break;
-    case 101: ask = value != 0 && RespectWord(91) == 0; break;
-    case 92: ask = value <= 30 && value < mornings && RespectWord(36) == 0; break;
-    case 96: ask = value <= 30 && value < mornings && RespectWord(37) == 0; break;
+    case 109: ask = value != 0 && RespectWordValue(34) == 0; break;
+    case 79: ask = value != 0 && RespectWordValue(58) == 0; break;
+    case 86: ask = value < periods && RespectWordValue(35) == 0; break;
+    case 80: ask = value < periods && value <= 30 && RespectWordValue(45) == 0; break;
+    case 103: ask = value < periods && RespectWordValue(41) == 0; break;
+    case 100: ask = value != 0 && RespectWordValue(90) == 0; break;
+    case 101: ask = value != 0 && RespectWordValue(91) == 0; break;
+    case 92: ask = value <= 30 && value < mornings && RespectWordValue(36) == 0; break;
+    case 96: ask = value <= 30 && value < mornings && RespectWordValue(37) == 0; break;
     default: break;
   }
   if (ask) PromptInitialCondition(t, code);
@@ -165,7 +163,7 @@ void StoreListChoice(const data::FieldEditTarget& t, int code, int row) {
   }
   RunPrefeSelec(code, r, code == 32 ? value ^ 1 : value);
   if (!t.singleElement) data::RedisplayCurrentElement();
-  if (code == 24 && value == 1 && RespectWord(kWordBreaks) == 0) PromptInitialCondition(t, code);
+  if (code == 24 && value == 1 && RespectWordValue(kWordBreaks) == 0) PromptInitialCondition(t, code);
 }
 
 void StoreNumber(const data::FieldEditTarget& t, int code, int typed) {
@@ -174,7 +172,7 @@ void StoreNumber(const data::FieldEditTarget& t, int code, int typed) {
   const int value = NumberFieldValue(r, code);
   switch (code) {
     case 26:
-      if (value != 0 && RespectWord(kWordMaxDifficult) == 0) PromptInitialCondition(t, code);
+      if (value != 0 && RespectWordValue(kWordMaxDifficult) == 0) PromptInitialCondition(t, code);
       RunPrefeSelec(code, r, value);
       RedisplayAll(t);
       return;
@@ -185,8 +183,8 @@ void StoreNumber(const data::FieldEditTarget& t, int code, int typed) {
       return;
     case 42:
     case 47:
-      if (code == 42 && value < model::PeriodsPerDay() && RespectWord(kWordMaxDifficult) == 0) PromptInitialCondition(t, code);
-      if (code == 47 && value != 0 && RespectWord(kWordDistance) == 0) PromptInitialCondition(t, code);
+      if (code == 42 && value < model::PeriodsPerDay() && RespectWordValue(kWordMaxDifficult) == 0) PromptInitialCondition(t, code);
+      if (code == 47 && value != 0 && RespectWordValue(kWordDistance) == 0) PromptInitialCondition(t, code);
       RecheckMultipleGroup(CurrentIndex(t));
       RunPrefeSelec(code, r, value);
       RedisplayAll(t);
@@ -207,7 +205,7 @@ void StoreNumber(const data::FieldEditTarget& t, int code, int typed) {
   }
 }
 
-bool IsNumberCode(int code) { return NumberFieldMaximum(code) >= 0; }
+bool IsNumberFieldCode(int code) { return NumberFieldMaximum(code) >= 0; }
 
 void TypedField(const data::FieldEditTarget& t, int code, int notification, WindowHandle control) {
   if (t.element < 0 || t.element < t.firstEditable) return;
@@ -226,7 +224,7 @@ void TypedField(const data::FieldEditTarget& t, int code, int notification, Wind
     StoreNameOrCode(t, code, typed);
   } else if (code == 9 || code == 19 || code == 20) {
     if (t.kind == model::kSubjects) StoreFormat(t, code, typed);
-  } else if (IsNumberCode(code)) {
+  } else if (IsNumberFieldCode(code)) {
     StoreNumber(t, code, ReadTypedNumber(typed));
   }
 }

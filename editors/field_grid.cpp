@@ -13,6 +13,7 @@
 #include "editors/field_cells.h"
 #include "editors/field_helpers.h"
 #include "editors/field_selection_editing.h"
+#include "editors/string_ids.h"
 #include "model/model.h"
 #include "platform/canvas.h"
 #include "platform/controls.h"
@@ -33,17 +34,13 @@ namespace {
 using platform::Message;
 using platform::WindowHandle;
 
-constexpr int kHelpContext = 31176;
+constexpr int kGridHelpContext = 31176;
 constexpr int kCmdChooseFields = 2461;          // the data window's "Editar varios campos..."
 constexpr int kStrChooseFields = 4994;          // "Sel.campos"
 constexpr int kStrNoSelection = 123;            // "No hay selección."
-constexpr int kStrFirstKindPlural = 529;
-constexpr int kStrDays = 475;
 constexpr int kMinColumnWidth = 4;
 constexpr std::size_t kTitleLimit = 249;
-constexpr int kDayConditionsField = 16;
 constexpr int kDaysField = 23;
-constexpr int kMoveAfterEnterPreference = 404;  // + kind
 constexpr int kPageStep = 5;
 constexpr int kNewElementKey = services::KeyCommand(platform::key::kF8);
 constexpr int kHiddenInTable[] = {kCaretNumber, kDescription, kSelectedCaption, kSelectedCount, kRunOptionText,
@@ -90,7 +87,7 @@ std::string ColumnCaption(int code) {
 }
 
 std::string Title() {
-  std::string title = services::LoadResString(kStrFirstKindPlural + E().kind) + ": ";
+  std::string title = services::LoadResString(kStrKindPlural + E().kind) + ": ";
   for (int column = 0; column < ColumnCount() && title.size() <= kTitleLimit; ++column) {
     if (column > 0) title += " - ";
     title += ColumnCaption(Columns()[static_cast<std::size_t>(column)]);
@@ -317,7 +314,7 @@ void PlaceHeader(WindowHandle dialog) {
   platform::ShowWindowAs(header, platform::ShowMode::Normal);
 }
 
-std::intptr_t OnCreate(const Message& m) {
+std::intptr_t OnCreateGrid(const Message& m) {
   const WindowHandle dialog = m.window;
   G().widths.clear();
   for (int code : Columns()) G().widths.push_back(std::max(FieldValueColumnWidth(E().kind, code), kMinColumnWidth));
@@ -335,7 +332,7 @@ std::intptr_t OnCreate(const Message& m) {
   platform::SetScrollControl(bar, 0, std::max(ColumnCount() - 1, 0), 1, G().firstVisible);
   platform::ShowWindowAs(bar, platform::ShowMode::Normal);
   platform::SetDialogCaption(dialog, Title());
-  services::ShellState().helpContextId = kHelpContext;
+  services::ShellState().helpContextId = kGridHelpContext;
   const WindowHandle list = List(dialog);
   platform::SetControlKeyFilter(list, GridKeyFilter);
   platform::SetControlMouseFilter(list, FieldGridListMouse);
@@ -362,7 +359,7 @@ void AddElementRow(WindowHandle dialog) {
 
 bool FocusIn(WindowHandle dialog, int id) { return platform::FocusedWindow() == platform::DialogItem(dialog, id); }
 
-std::intptr_t OnCommand(const Message& m) {
+std::intptr_t OnCommandGrid(const Message& m) {
   const WindowHandle dialog = m.window;
   switch (m.commandId) {
     case 1:
@@ -392,8 +389,8 @@ std::intptr_t OnCommand(const Message& m) {
 
 std::intptr_t EditSeveralFieldsDlgProc(const Message& m) {
   switch (m.id) {
-    case platform::Msg::Create: return OnCreate(m);
-    case platform::Msg::Command: return OnCommand(m);
+    case platform::Msg::Create: return OnCreateGrid(m);
+    case platform::Msg::Command: return OnCommandGrid(m);
     case platform::Msg::HScroll:
       if (m.control == platform::DialogItem(m.window, kGridScroll)) ScrollColumns(m.window, m);
       return 1;

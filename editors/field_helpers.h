@@ -59,4 +59,12 @@ std::string ComposeDayConditionsLabel();
 // ModifiedFlags |= 0x3FB.
 void MarkModified();
 
+// Field codes that several editors single out.
+constexpr int kMultipleGroupField = 43;
+constexpr int kDistributionField = 139;
+// The digits of a format field, and the highest value of the weekly hours
+// (field 140).
+constexpr int kFormatDigits = 16;
+constexpr int kMaxHours = 252;
+
 }  // namespace editors

@@ -4,6 +4,7 @@
 // (field_grid.cpp) run in the same dialog templates with the same editing
 // state: the table's procedure handles what differs and hands every other
 // message to the one-field procedure.
+#include <array>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -108,5 +109,15 @@ bool ChooseFieldsToEdit(platform::WindowHandle owner, int kind);
 // Over the kind's whole field list, from the stored list: false when
 // cancelled, else the choice is the stored and the chosen-field list.
 bool ChooseFieldsFromStoredList(platform::WindowHandle owner, int kind);
+
+// Fields the editors by selection single out.
+constexpr int kPreferenceField = 1;
+constexpr int kDayConditionsField = 16;
+constexpr int kStrDays = 475;
+// The preference of the move after Enter, + kind, as the data window's.
+constexpr int kMoveAfterEnterPreference = 404;
+// The first positions of each kind's field list that "Anterior" and
+// "Siguiente" walk.
+constexpr std::array<int, 4> kOfferedPositions = {25, 16, 7, 14};
 
 }  // namespace editors::byselection

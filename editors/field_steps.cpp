@@ -8,6 +8,7 @@
 
 #include "editors/distribution_counts.h"
 #include "editors/field_helpers.h"
+#include "editors/string_ids.h"
 #include "model/model.h"
 #include "model/records/data_flags.h"
 #include "services/byte_fields.h"
@@ -16,13 +17,7 @@
 namespace editors {
 namespace {
 
-constexpr int kDistributionField = 139;
-
-constexpr int kStrMoreThanOneHour = 249;
-constexpr int kStrAlternationFromLastCut = 212;
-constexpr int kStrClassDaysIndifferent = 289;
 constexpr int kMaxPeriods = 48;
-constexpr int kMaxHours = 252;
 constexpr int kMaxModule = 14;
 
 // v + step wrapped into 0..top.
@@ -42,7 +37,7 @@ void FlipBit(model::Record r, int offset, int bit) { r[offset] = static_cast<std
 
 // The limit family of a teacher field and its member: partial maxima "X",
 // global maxima "i", global minima "k"; 0 for another code.
-char FamilyOf(int code, int& member) {
+char FamilyOfCode(int code, int& member) {
   constexpr int kPartial[] = {88, 104, 110, 111};
   constexpr int kMaxima[] = {105, 106, 116, 117};
   constexpr int kMinima[] = {107, 108, 118, 119};
@@ -78,14 +73,14 @@ void StepCourse(model::Record r, int step) {
 
 bool StepRepeatsWhileHeld(int kind, int code) {
   int member = 0;
-  if (kind == model::kTeachers && (FamilyOf(code, member) != 0 || IsSteppedCondition(code))) return true;
+  if (kind == model::kTeachers && (FamilyOfCode(code, member) != 0 || IsSteppedCondition(code))) return true;
   return code == 30 || code == 42 || code == 47;
 }
 
 bool StepFieldValue(int kind, int element, int code, int step) {
   const model::Record r = model::ElementRecordAt(kind, element);
   int member = 0;
-  if (const char family = FamilyOf(code, member); family != 0 && kind == model::kTeachers) {
+  if (const char family = FamilyOfCode(code, member); family != 0 && kind == model::kTeachers) {
     std::uint8_t& byte = r[model::LimitFamilyByteOffset(family, member)];
     const int value = byte + step;
     if (family == 'X') {

@@ -18,11 +18,9 @@ constexpr int kStrLongerRunThanRepetition = 357;
 
 constexpr int kStrFormat2Total = 4307;  // "Formato 2 tiene un total de horas distintas que Formato"
 constexpr int kStrFormat3Total = 4308;
-constexpr int kFormatDigits = 16;
 constexpr int kDayFormatDigits = 7;
 constexpr int kMaxDifficult = 7;
 constexpr int kMaxPeriodsField = 48;
-constexpr int kMaxHours = 252;
 
 struct TextField {
   int offset;

@@ -7,6 +7,7 @@
 
 #include "editors/distribution_counts.h"
 #include "editors/field_cells.h"
+#include "editors/field_helpers.h"
 #include "model/model.h"
 #include "platform/text1252.h"
 #include "services/message_boxes.h"
@@ -15,15 +16,14 @@
 namespace editors {
 namespace {
 
-constexpr int kReportKind = 19;
-constexpr int kLinesPerPage = 20;
+constexpr int kValuesReportKind = 19;
+constexpr int kPrintLinesPerPage = 20;
 constexpr int kNamesWidth = 50;
 constexpr int kCodesWidth = 20;
 constexpr int kTeacherDayConditions = 16;
 constexpr int kTitleFieldOfDayConditions = 82;
 constexpr std::size_t kTitleLength = 31;
 constexpr int kTableLineWidth = 60;
-constexpr int kDistributionField = 139;
 constexpr int kMinColumnWidth = 4;
 constexpr int kAbbreviationWidth = 4;
 constexpr int kStrFirstListingTitle = 807;     // + kind: "Listado de asignaturas" ...
@@ -32,7 +32,7 @@ constexpr int kStrRecordNumber = 496;          // "Núm. registro"
 constexpr int kStrFirstAbbreviations = 18000;  // + kind: 4 characters per field position
 constexpr int kStrMoreTeacherAbbreviations = 18004;
 
-std::string Padded(std::string text, std::size_t width) {
+std::string Fitted(std::string text, std::size_t width) {
   text.resize(width, ' ');
   return text;
 }
@@ -50,9 +50,9 @@ std::string ValueText(int kind, int element, int code, int width) {
 // abbreviation alone.
 std::string ElementText(int kind, int element, bool names) {
   const char* record = reinterpret_cast<const char*>(model::ElementRecordAt(kind, element));
-  return names ? Padded(std::string(record, model::kAbbreviationLength), 6) +
-                     Padded(std::string(record + model::kNameOffset, model::kNameLength), 36)
-               : Padded(std::string(record, model::kAbbreviationLength), 12);
+  return names ? Fitted(std::string(record, model::kAbbreviationLength), 6) +
+                     Fitted(std::string(record + model::kNameOffset, model::kNameLength), 36)
+               : Fitted(std::string(record, model::kAbbreviationLength), 12);
 }
 
 int TableColumnWidth(int kind, int code) { return std::max(FieldValueColumnWidth(kind, code), kMinColumnWidth); }
@@ -63,7 +63,7 @@ std::string PositionAbbreviation(int kind, int position) {
   if (kind == model::kTeachers) all += services::LoadResString(kStrMoreTeacherAbbreviations);
   const std::string text = platform::Cp1252FromUtf8(all);
   const std::size_t at = static_cast<std::size_t>(std::max(position, 0)) * kAbbreviationWidth;
-  return Padded(at < text.size() ? text.substr(at, kAbbreviationWidth) : std::string(), kAbbreviationWidth);
+  return Fitted(at < text.size() ? text.substr(at, kAbbreviationWidth) : std::string(), kAbbreviationWidth);
 }
 
 // Cuts a line into pieces of at most `width` characters.
@@ -86,15 +86,15 @@ std::vector<std::string> FieldTableLines(int kind, const std::vector<int>& codes
                                          bool names, int width) {
   std::vector<std::string> lines;
   const std::string number = platform::Cp1252FromUtf8(services::LoadResString(kStrRecordNumber));
-  std::string header = Padded(number.substr(0, kAbbreviationWidth), 5);
-  header += Padded(PositionAbbreviation(kind, 0), names ? 42 : 12);
-  for (int code : codes) header += Padded(FieldAbbreviation(kind, code), static_cast<std::size_t>(TableColumnWidth(kind, code)) + 1);
+  std::string header = Fitted(number.substr(0, kAbbreviationWidth), 5);
+  header += Fitted(PositionAbbreviation(kind, 0), names ? 42 : 12);
+  for (int code : codes) header += Fitted(FieldAbbreviation(kind, code), static_cast<std::size_t>(TableColumnWidth(kind, code)) + 1);
   AddWrapped(lines, header, width);
   for (int element : elements) {
-    std::string line = Padded(std::to_string(model::OrderPositionOf(kind, element) + 1), 5) + ElementText(kind, element, names);
+    std::string line = Fitted(std::to_string(model::OrderPositionOf(kind, element) + 1), 5) + ElementText(kind, element, names);
     for (int code : codes) {
       const int w = code == 1 ? model::CellsPerWeek() + 1 : TableColumnWidth(kind, code);
-      line += Padded(ValueText(kind, element, code, w), static_cast<std::size_t>(w) + 1);
+      line += Fitted(ValueText(kind, element, code, w), static_cast<std::size_t>(w) + 1);
     }
     AddWrapped(lines, line, width);
   }
@@ -104,7 +104,7 @@ std::vector<std::string> FieldTableLines(int kind, const std::vector<int>& codes
 void PrintFieldTable(platform::WindowHandle owner, int kind, const std::vector<int>& codes,
                      const std::vector<int>& elements, bool names) {
   if (services::RunPrintTitleDialog(owner, kStrFirstListingTitle + kind, 0) == 0) return;
-  if (!services::SetUpPrinterFor(owner, kReportKind, kTableLineWidth, kLinesPerPage)) return;
+  if (!services::SetUpPrinterFor(owner, kValuesReportKind, kTableLineWidth, kPrintLinesPerPage)) return;
   services::PrintEngine().title = services::LoadResString(kStrFirstKindPlural + kind);
   const int width = std::max(services::PrintEngine().charsPerLine, kTableLineWidth);
   if (services::StartPrintJob(owner, services::PrintEngine().title)) {
@@ -121,7 +121,7 @@ std::vector<std::string> FieldValueLines(int kind, int code, bool names) {
   std::vector<std::string> lines;
   for (int position = 0; position < model::ElementCountOfKind(kind); ++position) {
     const int element = model::ElementAtOrderPosition(kind, position);
-    std::string line = Padded(std::to_string(position + 1), 5);
+    std::string line = Fitted(std::to_string(position + 1), 5);
     line += ElementText(kind, element, names);
     line += ValueText(kind, element, code, code == 1 ? model::CellsPerWeek() : model::FieldTextWidth(code));
     line.erase(line.find_last_not_of(' ') + 1);
@@ -135,7 +135,7 @@ void PrintFieldValues(platform::WindowHandle owner, int kind, int code, bool nam
   const int position = std::max(model::FieldCodeIndex(titleCode, kind), 0);
   if (services::RunPrintTitleDialog(owner, model::FieldCaptionId(kind, position), 0) == 0) return;
   const int width = model::FieldTextWidth(code) + (names ? kNamesWidth : kCodesWidth);
-  if (!services::SetUpPrinterFor(owner, kReportKind, width, kLinesPerPage)) return;
+  if (!services::SetUpPrinterFor(owner, kValuesReportKind, width, kPrintLinesPerPage)) return;
   std::string& title = services::PrintEngine().title;
   if (title.size() > kTitleLength) title.resize(kTitleLength);
   if (services::StartPrintJob(owner, title)) {

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "data/data.h"
+#include "editors/dialog_controls.h"
 #include "editors/editors.h"
 #include "editors/field_helpers.h"
 #include "editors/field_selection_editing.h"
@@ -39,19 +40,14 @@ constexpr int kChosenNumber = 201;
 constexpr int kChosen = 202;
 constexpr int kRemoveCaret = 203;
 constexpr int kRemoveAll = 204;
-constexpr int kAll = 97;
+constexpr int kAddAll = 97;
 constexpr int kModified = 98;
 constexpr int kAccept = 99;
 constexpr int kCancel = 2;
-constexpr int kNotesKey = services::KeyCommand(platform::key::kF12);
 constexpr int kStrChosenAlready = 286;  // "Este campo está ya seleccionado"
 constexpr int kStrInsert = 4995;        // "¿Insertar campo?"
 constexpr int kHelpOffered = 31175;
 constexpr int kHelpWholeList = 31181;
-constexpr int kPreferenceField = 1;
-constexpr int kDayConditionsField = 16;
-// The first positions of each kind's field list that the editors offer.
-constexpr int kOfferedPositions[] = {25, 16, 7, 14};
 
 struct Choice {
   int kind = 0;
@@ -159,7 +155,7 @@ void DrawFieldRow(const platform::DrawItemInfo& item) {
   c.TextOut(item.rect.left + 2, item.rect.top, platform::ListItemText(item.control, item.item));
 }
 
-std::intptr_t OnCreate(WindowHandle dialog, const std::vector<int>& startCodes) {
+std::intptr_t OnCreateFieldsChoice(WindowHandle dialog, const std::vector<int>& startCodes) {
   services::CentreDialog(dialog);
   const WindowHandle fields = Item(dialog, kFields);
   platform::SetListColumnWidth(fields, platform::ClientRect(fields).Width() / 2);
@@ -181,7 +177,7 @@ std::intptr_t OnCreate(WindowHandle dialog, const std::vector<int>& startCodes) 
   return 1;
 }
 
-std::intptr_t OnCommand(WindowHandle dialog, const Message& m) {
+std::intptr_t OnCommandFieldsChoice(WindowHandle dialog, const Message& m) {
   switch (m.commandId) {
     case kFields:
       if (m.notifyCode == platform::notify::kListSelChange) {
@@ -199,7 +195,7 @@ std::intptr_t OnCommand(WindowHandle dialog, const Message& m) {
     case 1:  // Enter in the field list adds the field
       if (platform::FocusedWindow() == Item(dialog, kFields)) AddCaretRow(dialog);
       return 1;
-    case kAll: AddMany(dialog, false); return 1;
+    case kAddAll: AddMany(dialog, false); return 1;
     case kModified: AddMany(dialog, true); return 1;
     case kRemoveCaret: RemoveCaretRow(dialog); return 1;
     case kRemoveAll: RemoveAll(dialog); return 1;
@@ -217,8 +213,8 @@ int RunChoice(WindowHandle owner, int kind, bool wholeList, const std::vector<in
   C().wholeList = wholeList;
   auto procedure = [&startCodes](const Message& m) -> std::intptr_t {
     switch (m.id) {
-      case platform::Msg::Create: return OnCreate(m.window, startCodes);
-      case platform::Msg::Command: return OnCommand(m.window, m);
+      case platform::Msg::Create: return OnCreateFieldsChoice(m.window, startCodes);
+      case platform::Msg::Command: return OnCommandFieldsChoice(m.window, m);
       case platform::Msg::DrawItem:
         if (m.drawItem != nullptr) DrawFieldRow(*m.drawItem);
         return 1;

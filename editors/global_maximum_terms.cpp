@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "editors/days_hours.h"
+#include "editors/dialog_controls.h"
 #include "model/model.h"
 #include "platform/dialog.h"
 #include "services/dialog_centring.h"
@@ -25,8 +26,7 @@ constexpr int kGlobalMaxima = 4;
 constexpr int kFirstAdd = 200;
 constexpr int kFirstRemove = 300;
 constexpr int kTextItem = 400;
-constexpr int kHelpButton = 1161;
-constexpr int kHelpContext = 1046;
+constexpr int kTermsHelpContext = 1046;
 constexpr char kTerms[] = {'1', '2', '3', '4', 'M', 'T'};
 constexpr int kTermCount = static_cast<int>(sizeof kTerms);
 constexpr int kStrCaption = 4733;  // "Máximo Global "
@@ -71,7 +71,7 @@ bool Contains(const std::uint8_t* text, char c) {
   return std::find(text, text + kLimitTextLength, static_cast<std::uint8_t>(c)) != text + kLimitTextLength;
 }
 
-void Redisplay(platform::WindowHandle dialog) {
+void RedisplayTerms(platform::WindowHandle dialog) {
   const std::uint8_t* text = TextOf(T().g);
   const bool room = std::count_if(text, text + kLimitTextLength, [](std::uint8_t b) { return b >= ' '; }) < kLimitTextLength;
   for (int i = 0; i < kTermCount; ++i) {
@@ -86,7 +86,7 @@ std::intptr_t PideMaximizarProc(const Message& m) {
     case platform::Msg::Create:
       services::CentreDialog(m.window);
       platform::SetWindowTitle(m.window, services::LoadResString(kStrCaption) + std::to_string(T().g + 1));
-      Redisplay(m.window);
+      RedisplayTerms(m.window);
       return 1;
     case platform::Msg::Command: {
       const int id = m.commandId;
@@ -102,12 +102,12 @@ std::intptr_t PideMaximizarProc(const Message& m) {
         platform::EndDialog(m.window, 0);
         return 1;
       } else if (id == kHelpButton) {
-        services::OpenHelpTopic(kHelpContext);
+        services::OpenHelpTopic(kTermsHelpContext);
         return 1;
       } else {
         return 0;
       }
-      Redisplay(m.window);
+      RedisplayTerms(m.window);
       return 1;
     }
     default: return 0;

@@ -7,7 +7,10 @@
 #include <vector>
 
 #include "editors/choice_family.h"
+#include "editors/dialog_controls.h"
 #include "editors/field_helpers.h"
+#include "editors/list_rows.h"
+#include "editors/model_counts.h"
 #include "editors/number_edits.h"
 #include "editors/room_conditions.h"
 #include "model/fields/totals_buffer.h"
@@ -35,23 +38,22 @@ namespace {
 using platform::Message;
 using platform::WindowHandle;
 
-constexpr int kAccept = 110;
 constexpr int kTeacherLine = 101;
-constexpr int kRowNumber = 102;
+constexpr int kDistanceRowNumber = 102;
 constexpr int kRecordLabel = 119;
 constexpr int kRecordNumber = 120;
-constexpr int kPairs = 200;
+constexpr int kMaxPairs = 200;
 constexpr int kIgnoredCaption = 399;
 constexpr int kIgnored = 400;
 constexpr int kIgnoredCount = 401;
 constexpr int kChange = 402;
-constexpr int kRespectCombo = 2021;
-constexpr int kRespectWord = 21;  // "P - Respetar distancia clases grupo sesión"
+constexpr int kDistanceRespectCombo = 2021;
+constexpr int kDistanceRespectWord = 21;  // "P - Respetar distancia clases grupo sesión"
 constexpr NumberEdit kComplete{301, 302, 0, 15, 2, 0};
 constexpr NumberEdit kIncomplete{311, 312, 0, 15, 2, 0};
 constexpr int kIgnoredBit = 0x80;  // group byte 145
 constexpr int kIgnoredWidth = 11;
-constexpr int kHelpTopic = 31134;
+constexpr int kDistanceHelpTopic = 31134;
 constexpr int kStrUnitNumber = 878;  // "Núm.unidad"
 constexpr int kStrChoose = 4179;     // "Elija "
 
@@ -62,17 +64,15 @@ struct DistanceDialog {
   std::vector<model::TeacherGroupPair> pairs;
 };
 
-DistanceDialog& Open() {
+DistanceDialog& OpenDistance() {
   static DistanceDialog d;
   return d;
 }
 
-int Groups() { return model::ElementCountOfKind(model::kGroups); }
-int Kind() { return Open().units ? 6 : 4; }
-std::string Abbreviation(int kind, int element) { return platform::Utf8From1252(ui::ElementAbbreviation(kind, element)); }
+int EntryKind() { return OpenDistance().units ? 6 : 4; }
 
 const model::TeacherGroupPair* PairAt(int row) {
-  return row >= 0 && row < static_cast<int>(Open().pairs.size()) ? &Open().pairs[static_cast<std::size_t>(row)] : nullptr;
+  return row >= 0 && row < static_cast<int>(OpenDistance().pairs.size()) ? &OpenDistance().pairs[static_cast<std::size_t>(row)] : nullptr;
 }
 
 // A pair row: the group, then the subject and teacher of each entry run of
@@ -80,7 +80,7 @@ const model::TeacherGroupPair* PairAt(int row) {
 std::vector<std::pair<int, int>> PairCells(const model::TeacherGroupPair& p) {
   std::vector<std::pair<int, int>> cells{{model::kGroups, p.group}};
   std::vector<model::UnpackedUnitEntry> run;
-  model::ForEachEntry(model::EntriesOfUnitOrBlock(p.record, Kind()), [&](model::ConstWords e, const model::UnpackedUnitEntry& u) {
+  model::ForEachEntry(model::EntriesOfUnitOrBlock(p.record, EntryKind()), [&](model::ConstWords e, const model::UnpackedUnitEntry& u) {
     run.push_back(u);
     if (model::EntryHasNoGroups(e)) return true;
     bool holds = false;
@@ -113,7 +113,7 @@ void DrawPair(const platform::DrawItemInfo& item) {
     ui::SetElementColours(canvas, kind, model::OrderPositionOf(kind, element), ui::kViewDialogs);
     canvas.FillRect(cell, platform::SolidBrush(canvas.BackColour()));
     platform::Rect textRect = cell;
-    canvas.DrawText(textRect, Abbreviation(kind, element), platform::kTextSingleLine);
+    canvas.DrawText(textRect, AbbreviationText(kind, element), platform::kTextSingleLine);
     canvas.SetTextColour(text);
     canvas.SetBackColour(back);
     cell.left += width;
@@ -124,18 +124,18 @@ void DrawPair(const platform::DrawItemInfo& item) {
 
 const std::uint8_t* RecordOf(const model::TeacherGroupPair* p) {
   if (p == nullptr) return nullptr;
-  return Open().units ? model::UnitEntryListAt(p->record) : model::BlockRecordAt(p->record);
+  return OpenDistance().units ? model::UnitEntryListAt(p->record) : model::BlockRecordAt(p->record);
 }
 
 const model::TeacherGroupPair* CurrentPair(WindowHandle dialog) {
-  return PairAt(platform::ListCurrent(platform::DialogItem(dialog, kPairs)));
+  return PairAt(platform::ListCurrent(platform::DialogItem(dialog, kMaxPairs)));
 }
 
 // The grid shows the pair's unit or block from the row of the teacher's
 // first entry.
 void ShowPair(WindowHandle dialog) {
   const model::TeacherGroupPair* p = CurrentPair(dialog);
-  platform::SetItemInt(dialog, kRowNumber, platform::ListCurrent(platform::DialogItem(dialog, kPairs)) + 1);
+  platform::SetItemInt(dialog, kDistanceRowNumber, platform::ListCurrent(platform::DialogItem(dialog, kMaxPairs)) + 1);
   platform::SetItemText(dialog, kRecordNumber, p != nullptr ? std::to_string(p->record) : "");
   ui::RecordGridState& grid = ui::RecordGrid();
   grid.recordShown = p != nullptr ? p->record : 0;
@@ -159,13 +159,13 @@ void FillIgnored(WindowHandle dialog) {
 // Bit 7 of the chosen groups set, of the others cleared.
 void ChangeIgnoredGroups(WindowHandle dialog) {
   std::uint8_t* marks = model::ElementMarkArray();
-  for (int g = 0; g < Groups(); ++g) {
+  for (int g = 0; g < GroupCount(); ++g) {
     const bool multiple = model::GroupMultiple(model::GroupRecord(g)) != 0;
     marks[g] = multiple ? 0 : ui::kMarkOffered | (IsGroupConditionBit7(g) ? ui::kMarkChosen : 0);
   }
   const std::string title = services::LoadResString(kStrChoose) + platform::ItemText(dialog, kIgnoredCaption);
   if (ui::RunHazSelImpresion(dialog, title, ui::kKeepMarks, model::kGroups) < 0) return;
-  for (int g = 0; g < Groups(); ++g) {
+  for (int g = 0; g < GroupCount(); ++g) {
     model::Record r = model::GroupRecord(g);
     r[145] = static_cast<std::uint8_t>((marks[g] & ui::kMarkChosen) != 0 ? r[145] | kIgnoredBit : r[145] & ~kIgnoredBit);
   }
@@ -173,25 +173,25 @@ void ChangeIgnoredGroups(WindowHandle dialog) {
   FillIgnored(dialog);
 }
 
-void OnCreate(WindowHandle dialog) {
-  const DistanceDialog& d = Open();
+void OnCreateDistance(WindowHandle dialog) {
+  const DistanceDialog& d = OpenDistance();
   services::CentreDialog(dialog);
   services::ShellState().activeDialog = dialog;
   char line[100] = {};
   model::DescribeElementLine(d.teacher, model::kTeachers, line);
   platform::SetItemText(dialog, kTeacherLine, platform::Utf8From1252(line));
   if (d.units) platform::SetItemText(dialog, kRecordLabel, services::LoadResString(kStrUnitNumber) + ":");
-  const WindowHandle pairs = platform::DialogItem(dialog, kPairs);
+  const WindowHandle pairs = platform::DialogItem(dialog, kMaxPairs);
   for (std::size_t i = 0; i < d.pairs.size(); ++i) platform::ListInsertItem(pairs, -1, "", static_cast<std::intptr_t>(i));
   if (!d.pairs.empty()) platform::SetListCurrent(pairs, 0);
   SetUpNumberEdit(dialog, kComplete, d.value & 0x0F);
   SetUpNumberEdit(dialog, kIncomplete, (d.value >> 4) & 0x0F);
-  for (int g = 0; g < Groups(); ++g) {
+  for (int g = 0; g < GroupCount(); ++g) {
     if (model::GroupMultiple(model::GroupRecord(g)) != 0) model::GroupRecord(g)[145] &= ~kIgnoredBit;
   }
   platform::SetListColumnWidth(platform::DialogItem(dialog, kIgnored), kIgnoredWidth * ui::ElementLists().charWidth);
   FillIgnored(dialog);
-  FillRespectCombo(platform::DialogItem(dialog, kRespectCombo), kRespectWord, false);
+  FillRespectCombo(platform::DialogItem(dialog, kDistanceRespectCombo), kDistanceRespectWord, false);
   ui::ScrollDialogList(dialog);
   ShowPair(dialog);
 }
@@ -204,7 +204,7 @@ std::intptr_t Paint(WindowHandle dialog, platform::ControlColourInfo* info) {
 std::intptr_t DistanceProcedure(const Message& m) {
   const WindowHandle dialog = m.window;
   switch (m.id) {
-    case platform::Msg::Create: OnCreate(dialog); return 1;
+    case platform::Msg::Create: OnCreateDistance(dialog); return 1;
     case platform::Msg::MeasureItem:
       if (m.measureItem != nullptr) m.measureItem->height = ui::ElementLists().textHeight;
       return 1;
@@ -212,7 +212,7 @@ std::intptr_t DistanceProcedure(const Message& m) {
       if (m.drawItem == nullptr) return 1;
       if (m.drawItem->controlId == ui::kRecordGridControl) {
         ui::PaintDialogGrid(dialog, *m.drawItem, RecordOf(CurrentPair(dialog)));
-      } else if (m.drawItem->controlId == kPairs) {
+      } else if (m.drawItem->controlId == kMaxPairs) {
         DrawPair(*m.drawItem);
       }
       return 1;
@@ -221,7 +221,7 @@ std::intptr_t DistanceProcedure(const Message& m) {
     case platform::Msg::HScroll: ui::ScrollDialogGrid(dialog, m.scrollCode, m.scrollPosition); return 1;
     case platform::Msg::Command:
       switch (m.commandId) {
-        case kPairs:
+        case kMaxPairs:
           if (m.notifyCode == platform::notify::kListSelChange) ShowPair(dialog);
           return 1;
         case 301:
@@ -233,8 +233,8 @@ std::intptr_t DistanceProcedure(const Message& m) {
         }
         case kChange: ChangeIgnoredGroups(dialog); return 1;
         case 1:
-        case kAccept:
-          StoreRespectCombo(platform::DialogItem(dialog, kRespectCombo), kRespectWord);
+        case kAcceptButton:
+          StoreRespectCombo(platform::DialogItem(dialog, kDistanceRespectCombo), kDistanceRespectWord);
           EndChoice(dialog, m.commandId, TypedNumber(dialog, kComplete) + 16 * TypedNumber(dialog, kIncomplete));
           return 1;
         case 2: EndChoice(dialog, m.commandId, -1); return 1;
@@ -251,7 +251,7 @@ int IsGroupConditionBit7(int group) { return (model::GroupRecord(group)[145] & k
 int FillIgnoredGroupsList(WindowHandle list) {
   platform::ListReset(list);
   int count = 0;
-  for (int p = 0; p < Groups(); ++p) {
+  for (int p = 0; p < GroupCount(); ++p) {
     const int g = model::ElementAtOrderPosition(model::kGroups, p);
     if (IsGroupConditionBit7(g) == 0) continue;
     char level[16] = {};
@@ -263,12 +263,12 @@ int FillIgnoredGroupsList(WindowHandle list) {
 }
 
 int RunElijaDisGruSes(WindowHandle owner, int teacher, int value) {
-  DistanceDialog& d = Open();
+  DistanceDialog& d = OpenDistance();
   d.teacher = teacher;
   d.value = value;
   d.units = model::UnitCount() > 0 && model::AreUnitTotalsFromUnits();
   d.pairs = model::BuildTeacherGroupPairs(teacher, d.units);
-  services::ShellState().helpContextId = kHelpTopic;
+  services::ShellState().helpContextId = kDistanceHelpTopic;
   const int result = services::RunDialogInModalLevel("ElijaDisGruSes", owner, DistanceProcedure);
   d.pairs.clear();
   return result == platform::kDialogFailed ? -1 : result;

@@ -4,8 +4,10 @@
 
 #include "editors/choice_family.h"
 #include "editors/condition_list.h"
+#include "editors/dialog_controls.h"
 #include "editors/editor_state.h"
 #include "editors/field_helpers.h"
+#include "editors/model_counts.h"
 #include "editors/room_conditions.h"
 #include "model/model.h"
 #include "model/relations/relations_multiple.h"
@@ -24,36 +26,30 @@ namespace {
 using platform::Message;
 using platform::WindowHandle;
 
-constexpr int kAccept = 110;
-constexpr int kCaretNumber = 100;
-constexpr int kElementCount = 102;
-constexpr int kUnderCaret = 103;
 constexpr int kPartners = 104;
 constexpr int kLinkedLayout = 49;
 constexpr int kDisjointLayout = 53;
 constexpr int kMaxDisjoint = 4;
-constexpr unsigned kTextRowFlags = 0xC5;
 
-int Groups() { return model::ElementCountOfKind(model::kGroups); }
-bool Allowed(int group) { return (model::ElementMarkArray()[group] & 4) == 0; }
+bool LinkAllowed(int group) { return (model::ElementMarkArray()[group] & 4) == 0; }
 
-int& Edited() {
+int& EditedLinked() {
   static int group = 0;
   return group;
 }
 
 const ConditionList& LinkedList() {
-  static const ConditionList list{model::kGroups, kLinkedLayout, 0, -1, Allowed};
+  static const ConditionList list{model::kGroups, kLinkedLayout, 0, -1, LinkAllowed};
   return list;
 }
 
 const ConditionList& DisjointList() {
-  static const ConditionList list{model::kGroups, kDisjointLayout, 0, -1, Allowed};
+  static const ConditionList list{model::kGroups, kDisjointLayout, 0, -1, LinkAllowed};
   return list;
 }
 
 int Partner(int group) { return model::GroupPartnerPlusOne(model::GroupRecord(group)) - 1; }
-bool ValidGroup(int group) { return group >= 0 && group < Groups(); }
+bool ValidGroup(int group) { return group >= 0 && group < GroupCount(); }
 
 std::string ShortText(int group) { return ValidGroup(group) ? ui::ElementShortDescription(model::kGroups, group) : ""; }
 
@@ -61,9 +57,9 @@ std::string ShortText(int group) { return ValidGroup(group) ? ui::ElementShortDe
 
 void ShowLinkedRow(WindowHandle dialog) {
   const int row = platform::ListCurrent(ConditionListHandle(dialog));
-  platform::SetItemInt(dialog, kCaretNumber, row + 1);
+  platform::SetItemInt(dialog, kCaretNumberLabel, row + 1);
   const int group = ConditionRowElement(LinkedList(), row);
-  platform::SetItemText(dialog, kUnderCaret, ShortText(group));
+  platform::SetItemText(dialog, kUnderCaretLabel, ShortText(group));
   const int partner = ValidGroup(group) ? Partner(group) : -1;
   platform::SetItemText(dialog, kPartners, ValidGroup(partner) ? CodeAndLevel(model::kGroups, partner) : "");
 }
@@ -71,7 +67,7 @@ void ShowLinkedRow(WindowHandle dialog) {
 // The chosen group + 1; 0 for "No" or a group that may not be chosen.
 int AcceptedLink(WindowHandle dialog) {
   const int group = ConditionRowElement(LinkedList(), platform::ListCurrent(ConditionListHandle(dialog)));
-  return ValidGroup(group) && Allowed(group) ? group + 1 : 0;
+  return ValidGroup(group) && LinkAllowed(group) ? group + 1 : 0;
 }
 
 std::intptr_t LinkedProcedure(const Message& m) {
@@ -79,11 +75,11 @@ std::intptr_t LinkedProcedure(const Message& m) {
   const WindowHandle list = ConditionListHandle(dialog);
   switch (m.id) {
     case platform::Msg::Create: {
-      OpenConditionList(dialog, LinkedList(), model::kGroups, Edited());
+      OpenConditionList(dialog, LinkedList(), model::kGroups, EditedLinked());
       platform::ListAddItem(list, "No");
-      platform::SetItemInt(dialog, kElementCount, Groups() + 1);
-      const int partner = Partner(Edited());
-      platform::SetListCurrent(list, ValidGroup(partner) ? model::OrderPositionOf(model::kGroups, partner) : Groups());
+      platform::SetItemInt(dialog, kElementCountLabel, GroupCount() + 1);
+      const int partner = Partner(EditedLinked());
+      platform::SetListCurrent(list, ValidGroup(partner) ? model::OrderPositionOf(model::kGroups, partner) : GroupCount());
       ShowLinkedRow(dialog);
       platform::GiveFocus(list);
       return 0;
@@ -93,7 +89,7 @@ std::intptr_t LinkedProcedure(const Message& m) {
       return 1;
     case platform::Msg::DrawItem:
       if (m.drawItem == nullptr) return 1;
-      if (m.drawItem->item >= Groups()) {
+      if (m.drawItem->item >= GroupCount()) {
         ui::DrawListItem(*m.drawItem, kTextRowFlags, ui::kColourBySelection);
       } else {
         DrawConditionRow(*m.drawItem, LinkedList());
@@ -106,7 +102,7 @@ std::intptr_t LinkedProcedure(const Message& m) {
           if (m.notifyCode == platform::notify::kListDoubleClick) EndChoice(dialog, m.commandId, AcceptedLink(dialog));
           return 1;
         case 1:
-        case kAccept: EndChoice(dialog, m.commandId, AcceptedLink(dialog)); return 1;
+        case kAcceptButton: EndChoice(dialog, m.commandId, AcceptedLink(dialog)); return 1;
         case 2: EndChoice(dialog, m.commandId, -1); return 1;
         default: ConditionListCommand(dialog, m, LinkedList()); return 1;
       }
@@ -116,11 +112,11 @@ std::intptr_t LinkedProcedure(const Message& m) {
 
 void MarkLinkChoice(int group) {
   std::uint8_t* marks = model::ElementMarkArray();
-  for (int g = 0; g <= Groups(); ++g) marks[g] = 0;
+  for (int g = 0; g <= GroupCount(); ++g) marks[g] = 0;
   const int partner = Partner(group);
-  marks[ValidGroup(partner) ? partner : Groups()] = 1;
+  marks[ValidGroup(partner) ? partner : GroupCount()] = 1;
   marks[group] |= 4;
-  for (int g = 0; g < Groups(); ++g) {
+  for (int g = 0; g < GroupCount(); ++g) {
     if (marks[g] == 0 && Partner(g) >= 0) marks[g] = 4;
   }
 }
@@ -149,10 +145,10 @@ std::string DisjointText(int group) {
 void ShowDisjointCaret(WindowHandle dialog) {
   const int group = ShowConditionCaret(dialog, DisjointList());
   if (ValidGroup(group)) {
-    platform::SetItemText(dialog, kUnderCaret, ShortText(group));
+    platform::SetItemText(dialog, kUnderCaretLabel, ShortText(group));
     platform::SetItemText(dialog, kPartners, DisjointText(group));
   }
-  platform::EnableItem(dialog, kAccept, platform::ListSelectedCount(ConditionListHandle(dialog)) <= kMaxDisjoint);
+  platform::EnableItem(dialog, kAcceptButton, platform::ListSelectedCount(ConditionListHandle(dialog)) <= kMaxDisjoint);
 }
 
 // -2 keeps the dialog open.
@@ -161,7 +157,7 @@ int AcceptedDisjoint(WindowHandle dialog) {
   MarkChosenRows(dialog, DisjointList());
   std::uint8_t* marks = model::ElementMarkArray();
   bool changed = false;
-  for (int g = 0; g < Groups(); ++g) {
+  for (int g = 0; g < GroupCount(); ++g) {
     if ((marks[g] & 4) != 0) marks[g] &= ~2;
     changed = changed || (marks[g] & 3) == 1 || (marks[g] & 3) == 2;
   }
@@ -172,7 +168,7 @@ std::intptr_t DisjointProcedure(const Message& m) {
   const WindowHandle dialog = m.window;
   switch (m.id) {
     case platform::Msg::Create:
-      OpenConditionList(dialog, DisjointList(), model::kGroups, Edited());
+      OpenConditionList(dialog, DisjointList(), model::kGroups, EditedLinked());
       SelectMarkedRows(dialog, DisjointList(), 1);
       ShowDisjointCaret(dialog);
       return 1;
@@ -189,7 +185,7 @@ std::intptr_t DisjointProcedure(const Message& m) {
           ShowDisjointCaret(dialog);
           return 1;
         case 1:
-        case kAccept: {
+        case kAcceptButton: {
           const int result = AcceptedDisjoint(dialog);
           if (result >= 0) EndChoice(dialog, m.commandId, result);
           return 1;
@@ -203,13 +199,13 @@ std::intptr_t DisjointProcedure(const Message& m) {
 
 void MarkDisjointChoice(int group) {
   std::uint8_t* marks = model::ElementMarkArray();
-  for (int g = 0; g < Groups(); ++g) marks[g] = 0;
+  for (int g = 0; g < GroupCount(); ++g) marks[g] = 0;
   for (int slot = 0; slot < model::kGroupJoinedSlots; ++slot) {
     const int partner = DisjointSlot(group, slot) - 1;
     if (ValidGroup(partner)) marks[partner] = 1;
   }
   marks[group] |= 4;
-  for (int g = 0; g < Groups(); ++g) {
+  for (int g = 0; g < GroupCount(); ++g) {
     if (marks[g] != 0) continue;
     bool full = true;
     for (int slot = 0; slot < model::kGroupJoinedSlots; ++slot) full = full && DisjointSlot(g, slot) != 0;
@@ -235,7 +231,7 @@ void StoreDisjoint(int group) {
   const std::uint8_t* marks = model::ElementMarkArray();
   MarkModified();
   int used = 0;
-  for (int g = 0; g < Groups(); ++g) {
+  for (int g = 0; g < GroupCount(); ++g) {
     if (g == group) continue;
     const bool chosen = (marks[g] & 2) != 0;
     const bool former = (marks[g] & 1) != 0;
@@ -250,7 +246,7 @@ void StoreDisjoint(int group) {
 }
 
 int RunList(const char* name, WindowHandle owner, int group, int help, platform::DialogProcedure procedure, int failed) {
-  Edited() = group;
+  EditedLinked() = group;
   services::ShellState().helpContextId = help;
   const int result = services::RunDialogInModalLevel(name, owner, procedure);
   return result == platform::kDialogFailed ? failed : result;
@@ -263,7 +259,7 @@ int ChooseLinkedGroup(WindowHandle owner, int group) {
   const int result = RunList("ElijaGrLigado", owner, group, 31052, LinkedProcedure, -1);
   const model::Record r = model::GroupRecord(group);
   const int old = model::GroupPartnerPlusOne(r);
-  if (result < 0 || result == old || result > Groups()) return result;
+  if (result < 0 || result == old || result > GroupCount()) return result;
   if (ValidGroup(old - 1) && Partner(old - 1) == group) model::SetGroupPartnerPlusOne(model::GroupRecord(old - 1), 0);
   MarkModified();
   model::SetGroupPartnerPlusOne(r, result);

@@ -13,6 +13,7 @@
 #include "editors/editor_state.h"
 #include "editors/field_cells.h"
 #include "editors/field_helpers.h"
+#include "editors/model_counts.h"
 #include "editors/room_conditions.h"
 #include "model/fields/subgroups.h"
 #include "model/lists/group_shares.h"
@@ -38,27 +39,25 @@ using platform::WindowHandle;
 
 constexpr int kLevelSums = 107;
 constexpr int kValueEdit = 1000;
-constexpr int kSubgroupsButton = 899;
+constexpr int kValuesSubgroupsButton = 899;
 constexpr int kEqualRingValuesButton = 900;
 constexpr int kCalculatedButton = 901;
-constexpr int kLayout = 179;
-constexpr int kExtraCharacters = 20;
-constexpr int kColumnCharacters = 8;
+constexpr int kValuesLayout = 179;
+constexpr int kValuesExtraCharacters = 20;
+constexpr int kValueColumnCharacters = 8;
 constexpr int kEditCharacters = 8;
 constexpr int kEditMinimumHeight = 20;
 constexpr int kValueField = 63;
-constexpr int kHelpContext = 31174;
+constexpr int kValuesHelpContext = 31174;
 constexpr int kStrSubgroupsQuestion = 4980;
 constexpr int kStrEqualValuesQuestion = 4981;
 constexpr int kStrCalculatedQuestion = 4982;
 constexpr int kStrLevelSums = 4984;
 
-const ConditionList& List() {
-  static const ConditionList list{model::kGroups, kLayout, kExtraCharacters, -1, nullptr};
+const ConditionList& ValuesList() {
+  static const ConditionList list{model::kGroups, kValuesLayout, kValuesExtraCharacters, -1, nullptr};
   return list;
 }
-
-int Groups() { return model::ElementCountOfKind(model::kGroups); }
 
 // The share the last computation gave the group; its current value when
 // none was made.
@@ -71,7 +70,7 @@ float Calculated(int group) {
 int CharWidth() { return ui::ElementLists().charWidth; }
 
 // Where the values begin in a row of the list: its last extra characters.
-int ValuesLeft(const platform::Rect& row) { return row.right - kExtraCharacters * CharWidth(); }
+int ValuesLeft(const platform::Rect& row) { return row.right - kValuesExtraCharacters * CharWidth(); }
 
 platform::Rect ValueCellRect(WindowHandle dialog, int row) {
   platform::Rect r = platform::ListItemRect(ConditionListHandle(dialog), row);
@@ -84,7 +83,7 @@ platform::Rect ValueCellRect(WindowHandle dialog, int row) {
 std::vector<int> SelectedGroups(WindowHandle dialog) {
   std::vector<int> groups;
   for (int row : platform::ListSelectedItems(ConditionListHandle(dialog))) {
-    const int g = ConditionRowElement(List(), row);
+    const int g = ConditionRowElement(ValuesList(), row);
     if (g >= 0) groups.push_back(g);
   }
   return groups;
@@ -97,7 +96,7 @@ void ShowLevelValueSums(WindowHandle dialog, int group) {
   const int level = model::GetGroupLevel(group);
   float current = 0;
   float calculated = 0;
-  for (int g = 0; g < Groups(); ++g) {
+  for (int g = 0; g < GroupCount(); ++g) {
     if (model::GetGroupLevel(g) != level) continue;
     current += model::GroupValue(g);
     calculated += Calculated(g);
@@ -112,15 +111,15 @@ void ShowLevelValueSums(WindowHandle dialog, int group) {
 }
 
 void ShowSelection(WindowHandle dialog) {
-  const int group = ShowGroupRingCaret(dialog, List());
+  const int group = ShowGroupRingCaret(dialog, ValuesList());
   const bool selected = platform::ListSelectedCount(ConditionListHandle(dialog)) > 0;
-  for (int id : {kSubgroupsButton, kEqualRingValuesButton, kCalculatedButton}) platform::EnableItem(dialog, id, selected);
+  for (int id : {kValuesSubgroupsButton, kEqualRingValuesButton, kCalculatedButton}) platform::EnableItem(dialog, id, selected);
   ShowLevelValueSums(dialog, group);
 }
 
-void Repaint(WindowHandle dialog) {
+void RepaintValues(WindowHandle dialog) {
   platform::InvalidateWindow(ConditionListHandle(dialog), true);
-  ShowLevelValueSums(dialog, ConditionRowElement(List(), platform::ListCaret(ConditionListHandle(dialog))));
+  ShowLevelValueSums(dialog, ConditionRowElement(ValuesList(), platform::ListCaret(ConditionListHandle(dialog))));
   MarkModified();
 }
 
@@ -129,7 +128,7 @@ void Repaint(WindowHandle dialog) {
 void OpenValueEdit(WindowHandle dialog) {
   const WindowHandle list = ConditionListHandle(dialog);
   const int row = platform::ListCaret(list);
-  if (ConditionRowElement(List(), row) < 0) return;
+  if (ConditionRowElement(ValuesList(), row) < 0) return;
   const platform::Rect cell = ValueCellRect(dialog, row);
   const platform::Point at = platform::ToClient(dialog, platform::ToScreen(list, platform::Point{cell.left, cell.top}));
   const WindowHandle edit = platform::DialogItem(dialog, kValueEdit);
@@ -176,7 +175,7 @@ bool ReadTypedValue(const std::string& text, float* value) {
 void CloseValueEdit(WindowHandle dialog) {
   if (!HideValueEdit(dialog)) return;
   const WindowHandle list = ConditionListHandle(dialog);
-  const int group = ConditionRowElement(List(), platform::ListCaret(list));
+  const int group = ConditionRowElement(ValuesList(), platform::ListCaret(list));
   float value = 0;
   if (group < 0 || !ReadTypedValue(platform::ItemText(dialog, kValueEdit), &value)) return;
   model::SetGroupValue(group, value);
@@ -186,7 +185,7 @@ void CloseValueEdit(WindowHandle dialog) {
   if (others && AskToGiveToSelection(dialog, kValueField, 0) > 0) {
     for (int g : selected) model::SetGroupValue(g, value);
   }
-  Repaint(dialog);
+  RepaintValues(dialog);
 }
 
 // A press right of the code column moves the caret only; the selection
@@ -217,15 +216,15 @@ void DrawValue(platform::Canvas& canvas, platform::Rect cell, float value, bool 
   canvas.DrawText(cell, FormatGroupValue(value), platform::kTextSingleLine | platform::kTextVCentre);
 }
 
-void DrawRow(const platform::DrawItemInfo& item) {
-  DrawConditionRow(item, List());
-  const int group = ConditionRowElement(List(), item.item);
+void DrawValuesRow(const platform::DrawItemInfo& item) {
+  DrawConditionRow(item, ValuesList());
+  const int group = ConditionRowElement(ValuesList(), item.item);
   if (group < 0) return;
   platform::Canvas& canvas = *item.canvas;
   // Three columns of eight characters: value, calculated value, ring size.
   auto column = [&](int n) {
     platform::Rect cell = item.rect;
-    cell.left = ValuesLeft(item.rect) + n * kColumnCharacters * CharWidth();
+    cell.left = ValuesLeft(item.rect) + n * kValueColumnCharacters * CharWidth();
     return cell;
   };
   const float current = model::GroupValue(group);
@@ -248,12 +247,12 @@ bool Confirmed(int question) {
 }
 
 void ActOnSelected(WindowHandle dialog, int button) {
-  const int question = button == kSubgroupsButton       ? kStrSubgroupsQuestion
+  const int question = button == kValuesSubgroupsButton       ? kStrSubgroupsQuestion
                        : button == kEqualRingValuesButton ? kStrEqualValuesQuestion
                                                           : kStrCalculatedQuestion;
   if (!Confirmed(question)) return;
   for (int g : SelectedGroups(dialog)) {
-    if (button == kSubgroupsButton) {
+    if (button == kValuesSubgroupsButton) {
       model::MakeComplementarySubgroups(g);
     } else if (button == kEqualRingValuesButton) {
       const int ring = model::CountComplementaryGroupRing(g);
@@ -262,27 +261,27 @@ void ActOnSelected(WindowHandle dialog, int button) {
       model::SetGroupValue(g, Calculated(g));
     }
   }
-  Repaint(dialog);
+  RepaintValues(dialog);
 }
 
 std::intptr_t GroupValuesProcedure(const Message& m) {
   const WindowHandle dialog = m.window;
   switch (m.id) {
     case platform::Msg::Create: {
-      OpenConditionList(dialog, List(), model::kGroups, -1);
+      OpenConditionList(dialog, ValuesList(), model::kGroups, -1);
       const WindowHandle list = ConditionListHandle(dialog);
       platform::SetControlMouseFilter(list, ValueListClickProc);
       platform::ShowWindowAs(platform::DialogItem(dialog, kValueEdit), platform::ShowMode::Hide);
-      if (Groups() > 0) platform::SetListCaret(list, 0);
+      if (GroupCount() > 0) platform::SetListCaret(list, 0);
       ShowSelection(dialog);
       platform::GiveFocus(list);
       return 0;
     }
     case platform::Msg::MeasureItem:
-      if (m.measureItem != nullptr) MeasureConditionRow(*m.measureItem, List());
+      if (m.measureItem != nullptr) MeasureConditionRow(*m.measureItem, ValuesList());
       return 1;
     case platform::Msg::DrawItem:
-      if (m.drawItem != nullptr) DrawRow(*m.drawItem);
+      if (m.drawItem != nullptr) DrawValuesRow(*m.drawItem);
       return 1;
     case platform::Msg::Command:
       switch (m.commandId) {
@@ -290,7 +289,7 @@ std::intptr_t GroupValuesProcedure(const Message& m) {
           if (m.notifyCode == platform::notify::kListDoubleClick) {
             OpenValueEdit(dialog);
           } else if (m.notifyCode == platform::notify::kListSelChange) {
-            KeepAllowedSelection(dialog, List());
+            KeepAllowedSelection(dialog, ValuesList());
             ShowSelection(dialog);
           }
           return 1;
@@ -304,13 +303,13 @@ std::intptr_t GroupValuesProcedure(const Message& m) {
             OpenValueEdit(dialog);
           }
           return 1;
-        case kSubgroupsButton:
+        case kValuesSubgroupsButton:
         case kEqualRingValuesButton:
         case kCalculatedButton: ActOnSelected(dialog, m.commandId); return 1;
         case 2:
           if (!HideValueEdit(dialog)) EndChoice(dialog, m.commandId, -2);
           return 1;
-        default: ConditionListCommand(dialog, m, List()); return 1;
+        default: ConditionListCommand(dialog, m, ValuesList()); return 1;
       }
     default: return 0;
   }
@@ -320,7 +319,7 @@ std::intptr_t GroupValuesProcedure(const Message& m) {
 
 int RunGroupValues(WindowHandle owner) {
   model::PrepareCalculatedGroupValues();
-  services::ShellState().helpContextId = kHelpContext;
+  services::ShellState().helpContextId = kValuesHelpContext;
   const int result = services::RunDialogInModalLevel("PONVALORYSUBGRUPOS", owner, GroupValuesProcedure);
   return result == platform::kDialogFailed ? -2 : result;
 }

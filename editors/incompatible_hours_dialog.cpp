@@ -4,7 +4,9 @@
 #include <string>
 
 #include "editors/choice_family.h"
+#include "editors/dialog_controls.h"
 #include "editors/field_helpers.h"
+#include "editors/string_ids.h"
 #include "editors/teacher_dialogs.h"
 #include "model/model.h"
 #include "model/records/period_incompatibilities.h"
@@ -25,12 +27,10 @@ namespace {
 using platform::Message;
 using platform::WindowHandle;
 
-constexpr int kElementLine = 98;
 constexpr int kFirstSetBox = 600;
-constexpr int kSets = 3;
-constexpr int kRespectLabel = 2000;
+constexpr int kIncompatibleSets = 3;
+constexpr int kIncompatibleRespectLabel = 2000;
 constexpr int kRespectButton = 2001;
-constexpr int kStrKindPlural = 529;       // "Asignaturas", "Grupos", ...
 constexpr int kStrGroupsRespect = 6062;   // 6063 for teachers
 constexpr int kGroupsWord = 62;           // 63 for teachers
 constexpr int kHelpIncompatibleHours = 31087;
@@ -40,29 +40,29 @@ struct IncompatibleDialog {
   int element = 0;
 };
 
-IncompatibleDialog& Open() {
+IncompatibleDialog& OpenIncompatible() {
   static IncompatibleDialog dialog;
   return dialog;
 }
 
-bool ForTeachers() { return Open().kind == model::kTeachers; }
-int RespectWord() { return kGroupsWord + (ForTeachers() ? 1 : 0); }
+bool ForTeachers() { return OpenIncompatible().kind == model::kTeachers; }
+int IncompatibleRespectWord() { return kGroupsWord + (ForTeachers() ? 1 : 0); }
 
 int CheckedSets(WindowHandle dialog) {
   int bits = 0;
-  for (int i = 0; i < kSets; ++i) {
+  for (int i = 0; i < kIncompatibleSets; ++i) {
     if (services::IsItemChecked(dialog, kFirstSetBox + i)) bits |= 1 << (2 + i);
   }
   return bits;
 }
 
-std::intptr_t OnCreate(WindowHandle dialog, int sets) {
+std::intptr_t OnCreateIncompatible(WindowHandle dialog, int sets) {
   services::CentreDialog(dialog);
-  platform::SetDialogCaption(dialog, platform::DialogCaption(dialog) + services::LoadResString(kStrKindPlural + Open().kind));
-  platform::SetItemText(dialog, kElementLine, ElementLineText(Open().kind, Open().element));
-  platform::SetItemText(dialog, kRespectLabel, services::LoadResString(kStrGroupsRespect + (ForTeachers() ? 1 : 0)));
+  platform::SetDialogCaption(dialog, platform::DialogCaption(dialog) + services::LoadResString(kStrKindPlural + OpenIncompatible().kind));
+  platform::SetItemText(dialog, kElementLineLabel, ElementLineText(OpenIncompatible().kind, OpenIncompatible().element));
+  platform::SetItemText(dialog, kIncompatibleRespectLabel, services::LoadResString(kStrGroupsRespect + (ForTeachers() ? 1 : 0)));
   const int firstSet = ForTeachers() ? model::kFirstTeacherIncompatibilitySet : 0;
-  for (int i = 0; i < kSets; ++i) {
+  for (int i = 0; i < kIncompatibleSets; ++i) {
     platform::EnableItem(dialog, kFirstSetBox + i, model::HasPeriodIncompatibilities(firstSet + i));
     services::SetItemChecked(dialog, kFirstSetBox + i, ((sets >> i) & 1) != 0);
   }
@@ -71,20 +71,20 @@ std::intptr_t OnCreate(WindowHandle dialog, int sets) {
 
 void DrawRespectButton(const platform::DrawItemInfo& item) {
   services::SetSystemColours(*item.canvas, 0);
-  setup::DrawTextCellButton(item, setup::FormatParameterBitLetters(model::ParameterWord(2 * RespectWord())));
+  setup::DrawTextCellButton(item, setup::FormatParameterBitLetters(model::ParameterWord(2 * IncompatibleRespectWord())));
 }
 
 void ChangeRespect(WindowHandle dialog) {
-  const int value = setup::RunIncompatibleSetsDialog(dialog, RespectWord());
-  if (value < 0 || value == model::ParameterWord(2 * RespectWord())) return;
-  model::SetParameterWord(2 * RespectWord(), value);
+  const int value = setup::RunIncompatibleSetsDialog(dialog, IncompatibleRespectWord());
+  if (value < 0 || value == model::ParameterWord(2 * IncompatibleRespectWord())) return;
+  model::SetParameterWord(2 * IncompatibleRespectWord(), value);
   MarkModified();
   platform::InvalidateWindow(platform::DialogItem(dialog, kRespectButton));
 }
 
 std::intptr_t IncompatibleProcedure(const Message& m) {
   switch (m.id) {
-    case platform::Msg::Create: return OnCreate(m.window, static_cast<int>(m.createParam));
+    case platform::Msg::Create: return OnCreateIncompatible(m.window, static_cast<int>(m.createParam));
     case platform::Msg::DrawItem: DrawRespectButton(*m.drawItem); return 1;
     case platform::Msg::Command:
       if (EndMultiChoice(m.window, m.commandId, CheckedSets(m.window))) return 1;
@@ -103,7 +103,7 @@ std::intptr_t IncompatibleProcedure(const Message& m) {
 }  // namespace
 
 int RunElijaHorasIncGP(WindowHandle owner, int kind, int element, int sets) {
-  Open() = {kind, element};
+  OpenIncompatible() = {kind, element};
   services::ShellState().helpContextId = kHelpIncompatibleHours;
   const int result = services::RunDialogInModalLevel("ElijaHorasIncGP", owner, IncompatibleProcedure, sets & 7);
   return result == platform::kDialogFailed ? -1 : result;

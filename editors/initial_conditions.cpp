@@ -8,6 +8,7 @@
 
 #include "data/data.h"
 #include "editors/choice_family.h"
+#include "editors/dialog_controls.h"
 #include "editors/editor_state.h"
 #include "editors/editors.h"
 #include "editors/field_helpers.h"
@@ -31,7 +32,6 @@ constexpr int kFieldNumber = 201;
 constexpr int kWordLabel = 2000;
 constexpr int kWordExplanation = 99;
 constexpr int kModeCombo = 2001;
-constexpr int kAccept = 110;
 constexpr int kCmdChooseField = 2570;
 
 struct FieldWord {
@@ -125,7 +125,7 @@ std::intptr_t RespectWordProc(const Message& m) {
       return 1;
     }
     case platform::Msg::Command:
-      if (m.commandId == 1 || m.commandId == kAccept) {
+      if (m.commandId == 1 || m.commandId == kAcceptButton) {
         StoreRespectCombo(combo, word);
         platform::EndDialog(m.window, 1);
         return 1;

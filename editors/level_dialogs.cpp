@@ -11,8 +11,11 @@
 
 #include "data/data.h"
 #include "editors/choice_family.h"
+#include "editors/dialog_controls.h"
 #include "editors/editor_state.h"
 #include "editors/editors.h"
+#include "editors/string_ids.h"
+#include "editors/teacher_post_field.h"
 #include "model/model.h"
 #include "platform/canvas.h"
 #include "platform/controls.h"
@@ -34,27 +37,21 @@ using platform::WindowHandle;
 
 constexpr int kLevelList = 200;
 constexpr int kChosenNumber = 100;
-constexpr int kKindLabel = 101;
+constexpr int kLevelKindLabel = 101;
 constexpr int kSecondLevelText = 102;
 constexpr int kSetSecondLevel = 108;
 constexpr int kClearSecondLevel = 109;
-constexpr int kAccept = 110;
 constexpr int kLevelsInUse = 109;
-constexpr int kHelpButton = 1161;
 constexpr int kLevels = 63;
-constexpr int kColumnCharacters = 45;
-constexpr int kCodeCharacters = 6;
-constexpr int kNameColumn = 7;
+constexpr int kLevelColumnCharacters = 45;
+constexpr int kLevelCodeCharacters = 6;
+constexpr int kLevelNameColumn = 7;
 constexpr int kNoSecondLevel = 255;
 constexpr std::uint8_t kLevelChosenMark = 2;
 constexpr int kSecondLevelFlag = 128;
-constexpr int kStrKindPlural = 529;
 constexpr const char* kLevelsOf = "Niveles de ";
 constexpr const char* kSecondLevelHead = "2\xC2\xBA nivel: ";
 constexpr int kStrSecondPostHead = 4564;  // "2º cargo: "
-constexpr int kSecondPostByte = 217;      // the second post + 1, 0 none
-constexpr int kPostByte = 216;
-constexpr int kPostBits = 0x3F;
 constexpr std::uint8_t kTeacherOfPostMark = 0x80;
 
 struct LevelDialog {
@@ -63,7 +60,7 @@ struct LevelDialog {
   bool posts = false;  // the rows are the teacher posts, the element a teacher
 };
 
-LevelDialog& Open() {
+LevelDialog& OpenLevel() {
   static LevelDialog dialog;
   return dialog;
 }
@@ -72,37 +69,37 @@ WindowHandle Levels(WindowHandle dialog) { return platform::DialogItem(dialog, k
 
 std::string LevelText(int level) {
   char text[64] = {};
-  if (Open().posts) {
+  if (OpenLevel().posts) {
     model::Group4LabelText(level, text);
   } else {
-    model::LevelLabelText(Open().kind, level, text);
+    model::LevelLabelText(OpenLevel().kind, level, text);
   }
   return text;
 }
 
 int SecondLevel() {
-  if (Open().posts) return model::TeacherRecord(Open().element)[kSecondPostByte] - 1;
-  return model::ElementSubLevel(Open().kind, Open().element);
+  if (OpenLevel().posts) return model::TeacherRecord(OpenLevel().element)[kSecondPostByte] - 1;
+  return model::ElementSubLevel(OpenLevel().kind, OpenLevel().element);
 }
 
 std::string SecondLevelText() {
   const int second = SecondLevel();
-  std::string text = Open().posts ? services::LoadResString(kStrSecondPostHead) : std::string(kSecondLevelHead);
+  std::string text = OpenLevel().posts ? services::LoadResString(kStrSecondPostHead) : std::string(kSecondLevelHead);
   if (second < 0 || second >= kLevels) return text;
   return text + std::to_string(second + 1) + "-" + platform::Utf8From1252(LevelText(second).substr(0, 5));
 }
 
-std::intptr_t OnCreate(WindowHandle dialog, int level) {
+std::intptr_t OnCreateLevel(WindowHandle dialog, int level) {
   services::CentreDialog(dialog);
-  const LevelDialog& d = Open();
+  const LevelDialog& d = OpenLevel();
   if (d.element >= 0) {
     platform::SetDialogCaption(dialog, platform::DialogCaption(dialog) + ElementLineText(d.kind, d.element));
     platform::SetItemText(dialog, kSecondLevelText, SecondLevelText());
     platform::EnableItem(dialog, kClearSecondLevel, SecondLevel() >= 0);
   }
-  if (!d.posts) platform::SetItemText(dialog, kKindLabel, kLevelsOf + services::LoadResString(kStrKindPlural + d.kind));
+  if (!d.posts) platform::SetItemText(dialog, kLevelKindLabel, kLevelsOf + services::LoadResString(kStrKindPlural + d.kind));
   const WindowHandle list = Levels(dialog);
-  platform::SetListColumnWidth(list, kColumnCharacters * ui::ElementLists().charWidth);
+  platform::SetListColumnWidth(list, kLevelColumnCharacters * ui::ElementLists().charWidth);
   for (int l = 0; l < kLevels; ++l) platform::ListAddItem(list, platform::Utf8From1252(LevelText(l)));
   if (level >= 0 && level < kLevels) {
     platform::SetListCurrent(list, level);
@@ -119,18 +116,18 @@ void DrawLevel(const platform::DrawItemInfo& item) {
   canvas.FillRect(item.rect, platform::SolidBrush(canvas.BackColour()));
   const std::string text = LevelText(item.item);
   canvas.SetBackMode(platform::BackMode::Transparent);
-  canvas.TextOut(item.rect.left, item.rect.top, platform::Utf8From1252(text.substr(0, kCodeCharacters)));
+  canvas.TextOut(item.rect.left, item.rect.top, platform::Utf8From1252(text.substr(0, kLevelCodeCharacters)));
   if (text.size() > 5) {
-    const std::string rest = text.size() > kCodeCharacters ? text.substr(kCodeCharacters) : std::string();
-    canvas.TextOut(item.rect.left + kNameColumn * ui::ElementLists().charWidth, item.rect.top, platform::Utf8From1252(rest));
+    const std::string rest = text.size() > kLevelCodeCharacters ? text.substr(kLevelCodeCharacters) : std::string();
+    canvas.TextOut(item.rect.left + kLevelNameColumn * ui::ElementLists().charWidth, item.rect.top, platform::Utf8From1252(rest));
   }
 }
 
-std::intptr_t OnCommand(WindowHandle dialog, const Message& m) {
+std::intptr_t OnCommandLevel(WindowHandle dialog, const Message& m) {
   const int chosen = platform::ListCurrent(Levels(dialog));
   switch (m.commandId) {
     case 1:
-    case kAccept: EndChoice(dialog, m.commandId, chosen); break;
+    case kAcceptButton: EndChoice(dialog, m.commandId, chosen); break;
     case kSetSecondLevel: EndChoice(dialog, m.commandId, chosen < 0 ? -1 : chosen + kSecondLevelFlag); break;
     case kClearSecondLevel: EndChoice(dialog, m.commandId, kNoSecondLevel); break;
     case 2: EndChoice(dialog, m.commandId, -1); break;
@@ -146,12 +143,12 @@ std::intptr_t OnCommand(WindowHandle dialog, const Message& m) {
 
 std::intptr_t LevelProcedure(const Message& m) {
   switch (m.id) {
-    case platform::Msg::Create: return OnCreate(m.window, static_cast<int>(m.createParam));
+    case platform::Msg::Create: return OnCreateLevel(m.window, static_cast<int>(m.createParam));
     case platform::Msg::MeasureItem:
       m.measureItem->height = ui::ElementLists().textHeight;
       return 1;
     case platform::Msg::DrawItem: DrawLevel(*m.drawItem); return 1;
-    case platform::Msg::Command: return OnCommand(m.window, m);
+    case platform::Msg::Command: return OnCommandLevel(m.window, m);
     default: return 0;
   }
 }
@@ -159,7 +156,7 @@ std::intptr_t LevelProcedure(const Message& m) {
 // ---- ElijaNivel2: several levels, marked for the caller.
 
 void SelectLevelsInUse(WindowHandle dialog) {
-  const int kind = Open().kind;
+  const int kind = OpenLevel().kind;
   for (int e = 0; e < model::ElementCountOfKind(kind); ++e) {
     platform::SetListSelected(Levels(dialog), model::ElementLevel(kind, e), true);
     const int second = model::ElementSubLevel(kind, e);
@@ -186,7 +183,7 @@ int MarkTeachersOfChosenPosts(WindowHandle dialog) {
 }
 
 int MarkChosenLevels(WindowHandle dialog) {
-  if (Open().posts) return MarkTeachersOfChosenPosts(dialog);
+  if (OpenLevel().posts) return MarkTeachersOfChosenPosts(dialog);
   std::uint8_t* marks = model::ElementMarkArray();
   std::fill(marks, marks + kLevels + 1, std::uint8_t{0});
   const std::vector<int> chosen = platform::ListSelectedItems(Levels(dialog));
@@ -197,7 +194,7 @@ int MarkChosenLevels(WindowHandle dialog) {
 std::intptr_t OnLevelsCommand(WindowHandle dialog, const Message& m) {
   switch (m.commandId) {
     case 1:
-    case kAccept: EndChoice(dialog, m.commandId, MarkChosenLevels(dialog)); break;
+    case kAcceptButton: EndChoice(dialog, m.commandId, MarkChosenLevels(dialog)); break;
     case 2: EndChoice(dialog, m.commandId, -1); break;
     case kLevelsInUse: SelectLevelsInUse(dialog); break;
     case kHelpButton: services::ShowContextHelp(dialog); break;
@@ -217,7 +214,7 @@ std::intptr_t LevelsProcedure(const Message& m) {
   switch (m.id) {
     case platform::Msg::Create:
       ui::ElementLists().shift = {};
-      return OnCreate(m.window, -1);
+      return OnCreateLevel(m.window, -1);
     case platform::Msg::Command: return OnLevelsCommand(m.window, m);
     default: return LevelProcedure(m);
   }
@@ -226,21 +223,21 @@ std::intptr_t LevelsProcedure(const Message& m) {
 }  // namespace
 
 int ChooseLevels(WindowHandle owner, int kind) {
-  Open() = {kind, -1};
+  OpenLevel() = {kind, -1};
   const int result = services::RunDialogInModalLevel("ElijaNivel2", owner, LevelsProcedure);
   return result == platform::kDialogFailed ? -1 : result;
 }
 
 int ChooseTeacherPost(WindowHandle owner, int mode, int initialPost) {
-  Open() = {model::kTeachers, mode >= 0 ? Editors().conditionElementIndex : -1, true};
-  if (Open().element >= model::ElementCountOfKind(model::kTeachers)) Open().element = -1;
-  const int result = services::RunDialogInModalLevel(Open().element < 0 ? "ElijaCargo1" : "ElijaCargo0", owner,
+  OpenLevel() = {model::kTeachers, mode >= 0 ? Editors().conditionElementIndex : -1, true};
+  if (OpenLevel().element >= model::ElementCountOfKind(model::kTeachers)) OpenLevel().element = -1;
+  const int result = services::RunDialogInModalLevel(OpenLevel().element < 0 ? "ElijaCargo1" : "ElijaCargo0", owner,
                                                      LevelProcedure, initialPost);
   return result == platform::kDialogFailed ? -1 : result;
 }
 
 int ChooseTeachersByPost(WindowHandle owner) {
-  Open() = {model::kTeachers, -1, true};
+  OpenLevel() = {model::kTeachers, -1, true};
   const int result = services::RunDialogInModalLevel("ElijaCargo2", owner, LevelsProcedure);
   return result == platform::kDialogFailed ? -1 : result;
 }
@@ -248,9 +245,9 @@ int ChooseTeachersByPost(WindowHandle owner) {
 int ChooseLevel(WindowHandle owner, int kind, int level) {
   Editors().conditionDialogKind = kind;
   const bool alone = data::DataWindowHandle() == platform::kNoWindow && Editors().elementDialogIndex < 0;
-  Open() = {kind, alone ? -1 : Editors().conditionElementIndex};
-  if (Open().element < 0 || Open().element >= model::ElementCountOfKind(kind)) Open().element = -1;
-  const int result = services::RunDialogInModalLevel(Open().element < 0 ? "ElijaNivel1" : "ElijaNivel0", owner,
+  OpenLevel() = {kind, alone ? -1 : Editors().conditionElementIndex};
+  if (OpenLevel().element < 0 || OpenLevel().element >= model::ElementCountOfKind(kind)) OpenLevel().element = -1;
+  const int result = services::RunDialogInModalLevel(OpenLevel().element < 0 ? "ElijaNivel1" : "ElijaNivel0", owner,
                                                      LevelProcedure, level);
   Editors().conditionDialogKind = -1;
   return result == platform::kDialogFailed ? -1 : result;

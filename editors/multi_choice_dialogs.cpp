@@ -8,7 +8,9 @@
 
 #include "editors/choice_dialogs.h"
 #include "editors/choice_family.h"
+#include "editors/dialog_controls.h"
 #include "editors/editor_state.h"
+#include "editors/string_ids.h"
 #include "model/model.h"
 #include "platform/controls.h"
 #include "platform/dialog.h"
@@ -29,13 +31,9 @@ using platform::Message;
 using platform::WindowHandle;
 
 constexpr int kChoiceList = 200;
-constexpr int kInfoList = 201;
-constexpr int kInfoRowNumber = 199;
-constexpr int kElementLine = 98;
-constexpr int kKindLabel = 101;
-constexpr unsigned kTextRowFlags = 0xC5;
-constexpr int kStrKindPlural = 529;
-constexpr int kStrRespect = 781;
+constexpr int kChoiceInfoList = 201;
+constexpr int kChoiceInfoRowNumber = 199;
+constexpr int kChoiceKindLabel = 101;
 constexpr int kStrSplitsConsecutive = 761;
 constexpr int kStaggeringKinds = 8;
 constexpr int kStaggeredSets = 16;
@@ -43,7 +41,7 @@ constexpr int kTypes = 16;
 constexpr int kMaximaBase = 1024;
 constexpr int kRespectBase = 1280;
 constexpr int kSplitsBase = 1536;
-constexpr int kHeadColumns = 14;
+constexpr int kChoiceHeadColumns = 14;
 constexpr int kKindColumns = 3;
 constexpr int kStaggeringOptionsOffset = 1184;
 constexpr int kStaggeredCellsOffset = 9946;
@@ -53,22 +51,22 @@ constexpr int kStaggeredSetsOffset = 170;  // subject word
 constexpr int kSplitsBit = 0x40;
 constexpr int kConsecutiveBit = 0x80;
 
-enum class Member { Types, Staggering, StaggeredSets };
+enum class ChoiceMember { Types, Staggering, StaggeredSets };
 
 struct ChoiceDialog {
-  Member member = Member::Types;
+  ChoiceMember member = ChoiceMember::Types;
   int kind = 0;
   int element = 0;
   int rows = 0;
 };
 
-ChoiceDialog& Open() {
+ChoiceDialog& OpenChoice() {
   static ChoiceDialog dialog;
   return dialog;
 }
 
-WindowHandle List(WindowHandle dialog, int id) { return platform::DialogItem(dialog, id); }
-int ChosenBits(WindowHandle dialog) { return SelectedRowBits(List(dialog, kChoiceList), Open().rows); }
+WindowHandle ChoiceListOf(WindowHandle dialog, int id) { return platform::DialogItem(dialog, id); }
+int ChosenBits(WindowHandle dialog) { return SelectedRowBits(ChoiceListOf(dialog, kChoiceList), OpenChoice().rows); }
 const std::uint8_t* Block() { return model::Parameters(); }
 
 std::string Letter(int set) { return std::string(1, static_cast<char>((set % 2 == 0 ? 'a' : 'A') + set / 2)); }
@@ -86,7 +84,7 @@ void StaggeringRow(int row, int chosen, std::vector<InfoPiece>& pieces) {
     AddPeriodHead(row, pieces);
     for (int k = 0; k < kStaggeringKinds; ++k) {
       const int maximum = static_cast<std::int8_t>(Block()[model::kPeriodSettingsOffset + row * model::kPeriodSettingsRow + k]);
-      pieces.push_back({kHeadColumns + kKindColumns * k, std::to_string(maximum), ((chosen >> k) & 1) != 0});
+      pieces.push_back({kChoiceHeadColumns + kKindColumns * k, std::to_string(maximum), ((chosen >> k) & 1) != 0});
     }
     return;
   }
@@ -94,15 +92,15 @@ void StaggeringRow(int row, int chosen, std::vector<InfoPiece>& pieces) {
   pieces.push_back({0, services::LoadResString(respect ? kStrRespect : kStrSplitsConsecutive)});
   for (int k = 0; k < kStaggeringKinds; ++k) {
     const int options = Block()[kStaggeringOptionsOffset + k];
-    pieces.push_back({kHeadColumns + kKindColumns * k, respect ? RespectModeCode(options) : SplitsText(options)});
+    pieces.push_back({kChoiceHeadColumns + kKindColumns * k, respect ? RespectModeCode(options) : SplitsText(options)});
   }
 }
 
-void DrawInfo(WindowHandle dialog, const platform::DrawItemInfo& item) {
+void DrawChoiceInfo(WindowHandle dialog, const platform::DrawItemInfo& item) {
   if (item.item < 0) return;
   std::vector<InfoPiece> pieces;
   const int chosen = ChosenBits(dialog);
-  if (Open().member == Member::Staggering) {
+  if (OpenChoice().member == ChoiceMember::Staggering) {
     StaggeringRow(item.item, chosen, pieces);
   } else {
     AddCellSetRow(item.item, kStaggeredCellsOffset, CellSetNames::Letters, chosen, pieces);
@@ -113,15 +111,15 @@ void DrawInfo(WindowHandle dialog, const platform::DrawItemInfo& item) {
 // ---- Start.
 
 void FillChoices(WindowHandle dialog, int bits) {
-  const ChoiceDialog& d = Open();
-  const WindowHandle list = List(dialog, kChoiceList);
+  const ChoiceDialog& d = OpenChoice();
+  const WindowHandle list = ChoiceListOf(dialog, kChoiceList);
   for (int row = 0; row < d.rows; ++row) {
     std::string text;
-    if (d.member == Member::Types) {
+    if (d.member == ChoiceMember::Types) {
       char label[80] = {};
       model::TypeLabelText(d.kind, row, label);
       text = platform::Utf8From1252(label);
-    } else if (d.member == Member::Staggering) {
+    } else if (d.member == ChoiceMember::Staggering) {
       text = std::to_string(row + 1);
       text.resize(8, ' ');
     } else {
@@ -146,20 +144,20 @@ void FillStaggeredSetFigures(WindowHandle dialog) {
   }
 }
 
-std::intptr_t OnCreate(WindowHandle dialog, int bits) {
+std::intptr_t OnCreateChoice(WindowHandle dialog, int bits) {
   services::CentreDialog(dialog);
-  const ChoiceDialog& d = Open();
+  const ChoiceDialog& d = OpenChoice();
   FillChoices(dialog, bits);
-  if (d.member == Member::Types) {
-    platform::SetItemText(dialog, kKindLabel, platform::ItemText(dialog, kKindLabel) +
+  if (d.member == ChoiceMember::Types) {
+    platform::SetItemText(dialog, kChoiceKindLabel, platform::ItemText(dialog, kChoiceKindLabel) +
                                                   services::LoadResString(kStrKindPlural + d.kind));
     return 1;
   }
-  const WindowHandle info = List(dialog, kInfoList);
-  const int rows = model::PeriodsPerDay() + (d.member == Member::Staggering ? 2 : 1);
+  const WindowHandle info = ChoiceListOf(dialog, kChoiceInfoList);
+  const int rows = model::PeriodsPerDay() + (d.member == ChoiceMember::Staggering ? 2 : 1);
   for (int row = 0; row < rows; ++row) platform::ListAddItem(info, "");
-  if (d.member == Member::Staggering) {
-    platform::SetItemText(dialog, kElementLine, ElementLineText(d.kind, d.element));
+  if (d.member == ChoiceMember::Staggering) {
+    platform::SetItemText(dialog, kElementLineLabel, ElementLineText(d.kind, d.element));
   } else {
     platform::SetDialogCaption(dialog, platform::DialogCaption(dialog) + ElementLineText(d.kind, d.element));
     FillStaggeredSetFigures(dialog);
@@ -169,40 +167,40 @@ std::intptr_t OnCreate(WindowHandle dialog, int bits) {
   return 1;
 }
 
-std::intptr_t OnCommand(WindowHandle dialog, const Message& m) {
+std::intptr_t OnCommandChoice(WindowHandle dialog, const Message& m) {
   if (EndMultiChoice(dialog, m.commandId, ChosenBits(dialog))) return 1;
   if (m.commandId == services::kHelpCommand) {
     services::ShowContextHelp(dialog);
   } else if (m.commandId == kChoiceList && m.notifyCode == platform::notify::kListSelChange) {
-    ui::ShiftSelectRange(dialog, platform::ListCaret(List(dialog, kChoiceList)), kChoiceList);
-    if (Open().member != Member::Types) platform::InvalidateWindow(List(dialog, kInfoList));
-  } else if (m.commandId == kInfoList && m.notifyCode == platform::notify::kListSelChange) {
-    const int row = platform::ListCurrent(List(dialog, kInfoList));
-    platform::SetItemInt(dialog, kInfoRowNumber, Open().member == Member::Staggering ? row + 1 : row);
+    ui::ShiftSelectRange(dialog, platform::ListCaret(ChoiceListOf(dialog, kChoiceList)), kChoiceList);
+    if (OpenChoice().member != ChoiceMember::Types) platform::InvalidateWindow(ChoiceListOf(dialog, kChoiceInfoList));
+  } else if (m.commandId == kChoiceInfoList && m.notifyCode == platform::notify::kListSelChange) {
+    const int row = platform::ListCurrent(ChoiceListOf(dialog, kChoiceInfoList));
+    platform::SetItemInt(dialog, kChoiceInfoRowNumber, OpenChoice().member == ChoiceMember::Staggering ? row + 1 : row);
   }
   return 1;
 }
 
 std::intptr_t ChoiceProcedure(const Message& m) {
   switch (m.id) {
-    case platform::Msg::Create: return OnCreate(m.window, static_cast<int>(m.createParam));
+    case platform::Msg::Create: return OnCreateChoice(m.window, static_cast<int>(m.createParam));
     case platform::Msg::MeasureItem:
       m.measureItem->height = ui::ElementLists().textHeight;
       return 1;
     case platform::Msg::DrawItem:
-      if (m.drawItem->controlId == kInfoList) {
-        DrawInfo(m.window, *m.drawItem);
+      if (m.drawItem->controlId == kChoiceInfoList) {
+        DrawChoiceInfo(m.window, *m.drawItem);
       } else {
         ui::DrawListItem(*m.drawItem, kTextRowFlags, ui::kColourBySelection);
       }
       return 1;
-    case platform::Msg::Command: return OnCommand(m.window, m);
+    case platform::Msg::Command: return OnCommandChoice(m.window, m);
     default: return 0;
   }
 }
 
-int Run(const char* name, WindowHandle owner, const ChoiceDialog& dialog, int bits, int help) {
-  Open() = dialog;
+int RunMultiChoice(const char* name, WindowHandle owner, const ChoiceDialog& dialog, int bits, int help) {
+  OpenChoice() = dialog;
   services::ShellState().helpContextId = help;
   const int result = services::RunDialogInModalLevel(name, owner, ChoiceProcedure, bits);
   return result == platform::kDialogFailed ? -1 : result;
@@ -211,17 +209,17 @@ int Run(const char* name, WindowHandle owner, const ChoiceDialog& dialog, int bi
 }  // namespace
 
 int RunElijaTipos(WindowHandle owner, int kind, int types) {
-  return Run("ElijaTipos", owner, {Member::Types, kind, 0, kTypes}, types & 0xFFFF, 31024);
+  return RunMultiChoice("ElijaTipos", owner, {ChoiceMember::Types, kind, 0, kTypes}, types & 0xFFFF, 31024);
 }
 
 int RunElijaEscalonamiento(WindowHandle owner, int subject) {
   const int kinds = model::SubjectStaggering(model::SubjectRecord(subject));
-  return Run("ElijaEscalonamiento", owner, {Member::Staggering, model::kSubjects, subject, kStaggeringKinds}, kinds, 31057);
+  return RunMultiChoice("ElijaEscalonamiento", owner, {ChoiceMember::Staggering, model::kSubjects, subject, kStaggeringKinds}, kinds, 31057);
 }
 
 int RunElijaEscalonamientB(WindowHandle owner, int subject) {
   const int sets = services::ReadU16(model::SubjectRecord(subject) + kStaggeredSetsOffset);
-  return Run("ElijaEscalonamientB", owner, {Member::StaggeredSets, model::kSubjects, subject, kStaggeredSets}, sets, 31119);
+  return RunMultiChoice("ElijaEscalonamientB", owner, {ChoiceMember::StaggeredSets, model::kSubjects, subject, kStaggeredSets}, sets, 31119);
 }
 
 }  // namespace editors

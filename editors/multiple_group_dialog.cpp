@@ -3,6 +3,7 @@
 // gives it an extra group record for its cell counts; making it ordinary
 // takes that record away.
 #include "editors/choice_family.h"
+#include "editors/dialog_controls.h"
 #include "editors/editors.h"
 #include "editors/field_helpers.h"
 #include "editors/number_edits.h"
@@ -23,22 +24,21 @@ namespace {
 using platform::Message;
 using platform::WindowHandle;
 
-constexpr int kDescription = 98;
-constexpr int kAccept = 110;
-constexpr int kNo = 600;
-constexpr int kYes = 601;
-constexpr int kHelpTopic = 31138;
+constexpr int kMultipleDescription = 98;
+constexpr int kMultipleNo = 600;
+constexpr int kMultipleYes = 601;
+constexpr int kMultipleHelpTopic = 31138;
 constexpr int kNoCellLimit = 252;
 constexpr NumberEdit kClasses{31, 131, 1, 255, 3, 1};
-constexpr NumberEdit kCells{32, 132, 1, kNoCellLimit, 3, kNoCellLimit};
+constexpr NumberEdit kMultipleCells{32, 132, 1, kNoCellLimit, 3, kNoCellLimit};
 // Shown and enabled only for a multiple group.
 constexpr int kMultipleOnly[] = {100, 101, 131, 132, 31, 32, 198, 199};
-constexpr int kMaxGroupRows = model::kMaxMultipleRows - 1;
+constexpr int kMultipleMaxGroupRows = model::kMaxMultipleRows - 1;
 constexpr int kStrSeparatedNotMultiple = 5354;
 constexpr int kGroupFlagsByte = 184;
 constexpr int kMaxCellsByte = 151;
 
-int& Edited() {
+int& EditedMultiple() {
   static int group = 0;
   return group;
 }
@@ -47,23 +47,23 @@ void SetMaxCells(model::Record r, int cells) { r[kMaxCellsByte] = static_cast<st
 
 int Clamped(int value, const NumberEdit& e) { return value < e.low ? e.low : value > e.high ? e.high : value; }
 
-bool YesChecked(WindowHandle dialog) { return platform::ItemCheck(dialog, kYes) == platform::CheckState::Checked; }
+bool MultipleChecked(WindowHandle dialog) { return platform::ItemCheck(dialog, kMultipleYes) == platform::CheckState::Checked; }
 
 void EnableMultipleGroupFields(WindowHandle dialog) {
-  const bool multiple = YesChecked(dialog);
+  const bool multiple = MultipleChecked(dialog);
   for (int id : kMultipleOnly) platform::EnableItem(dialog, id, multiple);
 }
 
-void OnCreate(WindowHandle dialog) {
+void OnCreateMultiple(WindowHandle dialog) {
   services::CentreDialog(dialog);
   services::ShellState().activeDialog = dialog;
-  const model::ConstRecord r = model::GroupRecord(Edited());
+  const model::ConstRecord r = model::GroupRecord(EditedMultiple());
   char line[100] = {};
-  model::DescribeElementLine(Edited(), model::kGroups, line);
-  platform::SetItemText(dialog, kDescription, platform::Utf8From1252(line));
-  platform::CheckRadioItem(dialog, kNo, kYes, model::GroupMultiple(r) != 0 ? kYes : kNo);
+  model::DescribeElementLine(EditedMultiple(), model::kGroups, line);
+  platform::SetItemText(dialog, kMultipleDescription, platform::Utf8From1252(line));
+  platform::CheckRadioItem(dialog, kMultipleNo, kMultipleYes, model::GroupMultiple(r) != 0 ? kMultipleYes : kMultipleNo);
   SetUpNumberEdit(dialog, kClasses, Clamped(model::GroupMultiple(r), kClasses));
-  SetUpNumberEdit(dialog, kCells, Clamped(model::GroupMaxMultipleCells(r), kCells));
+  SetUpNumberEdit(dialog, kMultipleCells, Clamped(model::GroupMaxMultipleCells(r), kMultipleCells));
   EnableMultipleGroupFields(dialog);
 }
 
@@ -75,17 +75,17 @@ int GroupRows() {
 }
 
 void StoreMultiple(WindowHandle dialog) {
-  const int group = Edited();
+  const int group = EditedMultiple();
   const model::Record r = model::GroupRecord(group);
   const int classes = TypedNumber(dialog, kClasses);
-  const int cells = TypedNumber(dialog, kCells);
+  const int cells = TypedNumber(dialog, kMultipleCells);
   const int old = model::GroupMultiple(r);
   if (classes == old) {
     if (cells != model::GroupMaxMultipleCells(r)) {
       SetMaxCells(r, cells);
       MarkModified();
     }
-  } else if (GroupRows() + classes - old > kMaxGroupRows) {
+  } else if (GroupRows() + classes - old > kMultipleMaxGroupRows) {
     services::ShowErrorById(model::kTooManyMultipleGroupsMessage);
   } else {
     MarkModified();
@@ -97,7 +97,7 @@ void StoreMultiple(WindowHandle dialog) {
 }
 
 void StoreOrdinary() {
-  const int group = Edited();
+  const int group = EditedMultiple();
   if (model::GroupMultiple(model::GroupRecord(group)) == 0) return;
   MarkModified();
   int flags = 0;
@@ -106,9 +106,9 @@ void StoreOrdinary() {
   SetMaxCells(model::GroupRecord(group), kNoCellLimit);
 }
 
-void Accept(WindowHandle dialog, int command) {
-  model::GroupRecord(Edited())[kGroupFlagsByte] &= ~1;
-  if (YesChecked(dialog)) {
+void AcceptMultiple(WindowHandle dialog, int command) {
+  model::GroupRecord(EditedMultiple())[kGroupFlagsByte] &= ~1;
+  if (MultipleChecked(dialog)) {
     StoreMultiple(dialog);
   } else {
     StoreOrdinary();
@@ -119,21 +119,21 @@ void Accept(WindowHandle dialog, int command) {
 std::intptr_t MultipleGroupProcedure(const Message& m) {
   const WindowHandle dialog = m.window;
   switch (m.id) {
-    case platform::Msg::Create: OnCreate(dialog); return 1;
-    case platform::Msg::ControlColour: return PaintNumberEdit(dialog, kCells, m.controlColour);
+    case platform::Msg::Create: OnCreateMultiple(dialog); return 1;
+    case platform::Msg::ControlColour: return PaintNumberEdit(dialog, kMultipleCells, m.controlColour);
     case platform::Msg::Command:
       switch (m.commandId) {
-        case kNo:
-        case kYes: EnableMultipleGroupFields(dialog); return 1;
+        case kMultipleNo:
+        case kMultipleYes: EnableMultipleGroupFields(dialog); return 1;
         case 31:
         case 32: {
-          const NumberEdit& e = m.commandId == 31 ? kClasses : kCells;
+          const NumberEdit& e = m.commandId == 31 ? kClasses : kMultipleCells;
           if (m.notifyCode == platform::notify::kEditKillFocus) ClampTypedNumber(dialog, e);
           if (m.notifyCode == platform::notify::kEditChange) platform::InvalidateWindow(platform::DialogItem(dialog, e.edit));
           return 1;
         }
         case 1:
-        case kAccept: Accept(dialog, m.commandId); return 1;
+        case kAcceptButton: AcceptMultiple(dialog, m.commandId); return 1;
         case 2: EndChoice(dialog, m.commandId, -1); return 1;
         default: return 0;
       }
@@ -148,8 +148,8 @@ int ChooseMultipleGroup(WindowHandle owner, int group) {
     services::ShowNoticeById(kStrSeparatedNotMultiple);
     return -1;
   }
-  Edited() = group;
-  services::ShellState().helpContextId = kHelpTopic;
+  EditedMultiple() = group;
+  services::ShellState().helpContextId = kMultipleHelpTopic;
   const int result = services::RunDialogInModalLevel("PideGrupoMultiple", owner, MultipleGroupProcedure);
   return result == platform::kDialogFailed ? -1 : result;
 }

@@ -5,10 +5,13 @@
 
 #include "editors/choice_family.h"
 #include "editors/condition_list.h"
+#include "editors/dialog_controls.h"
 #include "editors/editor_state.h"
 #include "editors/field_helpers.h"
+#include "editors/model_counts.h"
 #include "editors/number_edits.h"
 #include "editors/room_conditions.h"
+#include "editors/string_ids.h"
 #include "model/fields/field_texts.h"
 #include "model/fields/totals_buffer.h"
 #include "model/model.h"
@@ -29,23 +32,19 @@ namespace {
 using platform::Message;
 using platform::WindowHandle;
 
-constexpr int kAccept = 110;
-constexpr int kCaretNumber = 100;
 constexpr int kRoomLabel = 101;
 constexpr int kSelectedCount = 102;
-constexpr int kUnderCaret = 103;
 constexpr int kNotForSmaller = 310;
 constexpr int kSmallerSum = 311;
 constexpr int kLargerSum = 312;
-constexpr int kFirstRadio = 500;
-constexpr int kLastRadio = 503;
+constexpr int kFirstMaximumRadio = 500;
+constexpr int kLastMaximumRadio = 503;
 constexpr int kPairsRadio = 502;
 constexpr NumberEdit kMaximum{301, 302, 0, 255, 3, 0};
-constexpr int kLayout = 129;
-constexpr int kExtraCharacters = 4;
+constexpr int kMultipleRoomLayout = 129;
+constexpr int kMultipleRoomExtraCharacters = 4;
 constexpr int kMultipleRoomField = 66;
 constexpr int kMaxRoomRecords = 1279;
-constexpr int kStrNotEquivalentSeparatedMultiple = 446;
 constexpr int kStrAssociatedWith = 453;
 constexpr int kStrOrdinaryHasNoAssociated = 452;
 constexpr int kStrEquivalentHalfAssociated = 457;
@@ -53,28 +52,24 @@ constexpr int kStrTooManyMultipleRooms = 176;
 constexpr int kStrPeriodsWithoutTimes = 4355;
 constexpr int kStrNotForSmallerNeedsEachCell = 4420;
 constexpr int kStrAssociatedRoom = 4976;
-constexpr int kStrSelectedCount = 4603;
 constexpr int kNotForSmallerBit = 0x04;
 
-int Rooms() { return model::ElementCountOfKind(model::kRooms); }
-bool Marked(int room) { return model::ElementMarkArray()[room] != 0; }
-
-int& Edited() {
+int& EditedRoom() {
   static int room = 0;
   return room;
 }
 
-const ConditionList& List() {
+const ConditionList& MultipleRoomList() {
   static ConditionList list;
-  list = {model::kRooms, kLayout, kExtraCharacters, -1, Marked};
+  list = {model::kRooms, kMultipleRoomLayout, kMultipleRoomExtraCharacters, -1, IsMarkedElement};
   return list;
 }
 
 bool IncompatibleHoursDefined() { return model::HasPeriodIncompatibilities(-1); }
 
-int SmallestOfChain(int room) {
+int SmallestRoomOfChain(int room) {
   int smallest = room;
-  for (int step = 0, r = model::FindSmallerRoom(room); r > 0 && step < Rooms(); r = model::FindSmallerRoom(r), ++step) {
+  for (int step = 0, r = model::FindSmallerRoom(room); r > 0 && step < RoomCount(); r = model::FindSmallerRoom(r), ++step) {
     smallest = r;
   }
   return smallest;
@@ -83,7 +78,7 @@ int SmallestOfChain(int room) {
 // The rooms of the edited room's chain from the smallest, each with f(room).
 template <typename F>
 void ForEachChainRoom(int room, F f) {
-  for (int r = SmallestOfChain(room), step = 0; r > 0 && r < Rooms() && step < Rooms(); r = model::GetLargerRoom(r), ++step) {
+  for (int r = SmallestRoomOfChain(room), step = 0; r > 0 && r < RoomCount() && step < RoomCount(); r = model::GetLargerRoom(r), ++step) {
     f(r);
   }
 }
@@ -91,46 +86,46 @@ void ForEachChainRoom(int room, F f) {
 // -1 when the room is in the chain below the edited room, 1 above, 0 not
 // in it or the edited room itself.
 int ChainSide(int room) {
-  if (room == Edited() || room <= 0 || room >= Rooms()) return 0;
-  if (model::IsLargerRoomOf(room, Edited()) != 0) return -1;
-  if (model::IsLargerRoomOf(Edited(), room) != 0) return 1;
+  if (room == EditedRoom() || room <= 0 || room >= RoomCount()) return 0;
+  if (model::IsLargerRoomOf(room, EditedRoom()) != 0) return -1;
+  if (model::IsLargerRoomOf(EditedRoom(), room) != 0) return 1;
   return 0;
 }
 
 // The sum of the maxima of the chain's rooms below (-1) or above (1) it.
 std::string ChainSumText(int side) {
   int sum = 0;
-  ForEachChainRoom(Edited(), [&sum, side](int r) {
+  ForEachChainRoom(EditedRoom(), [&sum, side](int r) {
     if (ChainSide(r) == side) sum += model::GetRoomMaxClasses(r);
   });
   return (side < 0 ? "Aulas menores: " : "Aulas mayores: ") + std::to_string(sum);
 }
 
-void ShowCaret(WindowHandle dialog) {
+void ShowMultipleRoomCaret(WindowHandle dialog) {
   const WindowHandle list = ConditionListHandle(dialog);
   const int row = platform::ListCaret(list);
-  platform::SetItemText(dialog, kCaretNumber, std::to_string(row + 1) + "/" + std::to_string(Rooms()));
-  const int room = ConditionRowElement(List(), row);
+  platform::SetItemText(dialog, kCaretNumberLabel, std::to_string(row + 1) + "/" + std::to_string(RoomCount()));
+  const int room = ConditionRowElement(MultipleRoomList(), row);
   if (room < 0) return;
-  if (!Marked(room)) platform::SetListSelected(list, row, false);
+  if (!IsMarkedElement(room)) platform::SetListSelected(list, row, false);
   std::string text = DescribedElement(model::kRooms, room);
   const int associated = model::GetAssociatedMultipleRoom(room);
   if (model::GetRoomMaxClasses(room) > 0) {
     char value[64] = {};
     model::FormatFieldValueText(model::kRooms, room, kMultipleRoomField, value, 40, 0);
     text += "\n" + platform::Utf8From1252(value);
-  } else if (associated > 0 && associated < Rooms()) {
+  } else if (associated > 0 && associated < RoomCount()) {
     text += "\n" + services::LoadResString(kStrAssociatedRoom) + CodeAndLevel(model::kRooms, associated);
   }
-  platform::SetItemText(dialog, kUnderCaret, text);
+  platform::SetItemText(dialog, kUnderCaretLabel, text);
   platform::SetItemText(dialog, kSelectedCount,
                         services::LoadResString(kStrSelectedCount) + std::to_string(platform::ListSelectedCount(list)));
 }
 
-void OnCreate(WindowHandle dialog) {
-  const int room = Edited();
-  OpenConditionList(dialog, List(), model::kRooms, room);
-  SelectMarkedRows(dialog, List(), 2);
+void OnCreateMultipleRoom(WindowHandle dialog) {
+  const int room = EditedRoom();
+  OpenConditionList(dialog, MultipleRoomList(), model::kRooms, room);
+  SelectMarkedRows(dialog, MultipleRoomList(), 2);
   SetUpNumberEdit(dialog, kMaximum, model::GetRoomMaxClasses(room));
   const int sharing = model::RoomSharing(model::RoomRecord(room));
   platform::CheckItem(dialog, kNotForSmaller,
@@ -140,23 +135,23 @@ void OnCreate(WindowHandle dialog) {
   platform::SetItemText(dialog, kRoomLabel, platform::ItemText(dialog, kRoomLabel) + label);
   const bool multiple = model::GetRoomMaxClasses(room) > 0;
   if (IncompatibleHoursDefined()) {
-    platform::CheckRadioItem(dialog, kFirstRadio, kLastRadio, multiple ? kFirstRadio + (sharing & 3) : kPairsRadio);
+    platform::CheckRadioItem(dialog, kFirstMaximumRadio, kLastMaximumRadio, multiple ? kFirstMaximumRadio + (sharing & 3) : kPairsRadio);
   } else {
-    platform::CheckRadioItem(dialog, kFirstRadio, kLastRadio, kFirstRadio);
-    for (int id = kFirstRadio + 1; id <= kLastRadio; ++id) platform::EnableItem(dialog, id, false);
+    platform::CheckRadioItem(dialog, kFirstMaximumRadio, kLastMaximumRadio, kFirstMaximumRadio);
+    for (int id = kFirstMaximumRadio + 1; id <= kLastMaximumRadio; ++id) platform::EnableItem(dialog, id, false);
   }
   if (multiple) {
     platform::SetItemText(dialog, kSmallerSum, ChainSumText(-1));
     platform::SetItemText(dialog, kLargerSum, ChainSumText(1));
   }
-  ShowCaret(dialog);
+  ShowMultipleRoomCaret(dialog);
 }
 
 bool Checked(WindowHandle dialog, int id) { return platform::ItemCheck(dialog, id) == platform::CheckState::Checked; }
 
 int ChosenRadio(WindowHandle dialog) {
-  for (int id = kFirstRadio; id <= kLastRadio; ++id) {
-    if (Checked(dialog, id)) return id - kFirstRadio;
+  for (int id = kFirstMaximumRadio; id <= kLastMaximumRadio; ++id) {
+    if (Checked(dialog, id)) return id - kFirstMaximumRadio;
   }
   return 0;
 }
@@ -170,14 +165,14 @@ void OnRadio(WindowHandle dialog, int id) {
       }
     }
   }
-  if (id != kFirstRadio && Checked(dialog, kNotForSmaller)) {
+  if (id != kFirstMaximumRadio && Checked(dialog, kNotForSmaller)) {
     platform::CheckItem(dialog, kNotForSmaller, platform::CheckState::Unchecked);
     services::ShowErrorById(kStrNotForSmallerNeedsEachCell);
   }
 }
 
 void OnNotForSmaller(WindowHandle dialog) {
-  if (Checked(dialog, kNotForSmaller) && IncompatibleHoursDefined() && !Checked(dialog, kFirstRadio)) {
+  if (Checked(dialog, kNotForSmaller) && IncompatibleHoursDefined() && !Checked(dialog, kFirstMaximumRadio)) {
     platform::CheckItem(dialog, kNotForSmaller, platform::CheckState::Unchecked);
     services::ShowErrorById(kStrNotForSmallerNeedsEachCell);
   }
@@ -189,9 +184,9 @@ bool RowSelected(WindowHandle dialog, int room) {
 
 // Every selected room has its whole ring of equivalent rooms selected.
 bool RingsWhole(WindowHandle dialog) {
-  for (int room = 1; room < Rooms(); ++room) {
+  for (int room = 1; room < RoomCount(); ++room) {
     if (!RowSelected(dialog, room)) continue;
-    for (int r = model::NextEquivalentRoom(room), step = 0; r > 0 && r < Rooms() && r != room && step < Rooms();
+    for (int r = model::NextEquivalentRoom(room), step = 0; r > 0 && r < RoomCount() && r != room && step < RoomCount();
          r = model::NextEquivalentRoom(r), ++step) {
       if (RowSelected(dialog, r)) continue;
       services::ShowErrorByIdWithText(kStrEquivalentHalfAssociated,
@@ -209,7 +204,7 @@ bool MayStore(WindowHandle dialog, int maximum) {
       services::AskContinueById(kStrOrdinaryHasNoAssociated, '\n') != platform::kAnswerYes) {
     return false;
   }
-  const int old = model::GetRoomMaxClasses(Edited());
+  const int old = model::GetRoomMaxClasses(EditedRoom());
   if (maximum != old) {
     int flags = ~0;  // counted silently: the messages belong to the check after the store
     if (model::CheckMultipleRooms(&flags) + maximum - old > kMaxRoomRecords) {
@@ -220,14 +215,14 @@ bool MayStore(WindowHandle dialog, int maximum) {
   return true;
 }
 
-void Store(WindowHandle dialog, int maximum) {
-  const int room = Edited();
+void StoreMaximum(WindowHandle dialog, int maximum) {
+  const int room = EditedRoom();
   if (maximum != model::GetRoomMaxClasses(room)) {
     model::SetRoomMultiple(model::RoomRecord(room), maximum);
     MarkModified();
   }
-  for (int r = 0; r < Rooms(); ++r) {
-    if (!Marked(r)) continue;
+  for (int r = 0; r < RoomCount(); ++r) {
+    if (!IsMarkedElement(r)) continue;
     const int associated = maximum > 0 && RowSelected(dialog, r) ? room : 0;
     if (associated == model::GetAssociatedMultipleRoom(r)) continue;
     model::RoomRecord(r)[147] = static_cast<std::uint8_t>(associated);
@@ -243,55 +238,55 @@ void Store(WindowHandle dialog, int maximum) {
                         (model::RoomSharing(record) & ~kNotForSmallerBit) | (Checked(dialog, kNotForSmaller) ? kNotForSmallerBit : 0));
 }
 
-void Accept(WindowHandle dialog, int command) {
+void AcceptMultipleRoom(WindowHandle dialog, int command) {
   const int maximum = TypedNumber(dialog, kMaximum);
   if (!MayStore(dialog, maximum)) return;
-  Store(dialog, maximum);
+  StoreMaximum(dialog, maximum);
   EndChoice(dialog, command, 1);
 }
 
-void DrawRow(const platform::DrawItemInfo& item) {
-  DrawConditionRow(item, List());
-  const int room = ConditionRowElement(List(), item.item);
+void DrawMultipleRoomRow(const platform::DrawItemInfo& item) {
+  DrawConditionRow(item, MultipleRoomList());
+  const int room = ConditionRowElement(MultipleRoomList(), item.item);
   if (room < 0 || model::GetRoomMaxClasses(room) > 0) return;
   const int side = ChainSide(model::GetAssociatedMultipleRoom(room));
   const int associated = model::GetAssociatedMultipleRoom(room);
-  const char* letter = associated == Edited() || side == 0 ? "" : side < 0 ? "m" : "M";
+  const char* letter = associated == EditedRoom() || side == 0 ? "" : side < 0 ? "m" : "M";
   if (*letter == '\0') return;
   item.canvas->SetBackMode(platform::BackMode::Transparent);
-  item.canvas->TextOut(item.rect.right - (kExtraCharacters - 1) * ui::ElementLists().charWidth, item.rect.top, letter);
+  item.canvas->TextOut(item.rect.right - (kMultipleRoomExtraCharacters - 1) * ui::ElementLists().charWidth, item.rect.top, letter);
 }
 
 std::intptr_t MultipleRoomProcedure(const Message& m) {
   const WindowHandle dialog = m.window;
   switch (m.id) {
-    case platform::Msg::Create: OnCreate(dialog); return 1;
+    case platform::Msg::Create: OnCreateMultipleRoom(dialog); return 1;
     case platform::Msg::MeasureItem:
-      if (m.measureItem != nullptr) MeasureConditionRow(*m.measureItem, List());
+      if (m.measureItem != nullptr) MeasureConditionRow(*m.measureItem, MultipleRoomList());
       return 1;
     case platform::Msg::DrawItem:
-      if (m.drawItem != nullptr) DrawRow(*m.drawItem);
+      if (m.drawItem != nullptr) DrawMultipleRoomRow(*m.drawItem);
       return 1;
     case platform::Msg::ControlColour: return PaintNumberEdit(dialog, kMaximum, m.controlColour);
     case platform::Msg::Command:
       switch (m.commandId) {
         case kConditionList:
-          if (m.notifyCode == platform::notify::kListSelChange) KeepAllowedSelection(dialog, List());
-          ShowCaret(dialog);
+          if (m.notifyCode == platform::notify::kListSelChange) KeepAllowedSelection(dialog, MultipleRoomList());
+          ShowMultipleRoomCaret(dialog);
           return 1;
         case 301:
           if (m.notifyCode == platform::notify::kEditKillFocus) ClampTypedNumber(dialog, kMaximum);
           return 1;
         case kNotForSmaller: OnNotForSmaller(dialog); return 1;
         case 1:
-        case kAccept: Accept(dialog, m.commandId); return 1;
+        case kAcceptButton: AcceptMultipleRoom(dialog, m.commandId); return 1;
         case 2: EndChoice(dialog, m.commandId, -2); return 1;
         default:
-          if (m.commandId >= kFirstRadio && m.commandId <= kLastRadio) {
+          if (m.commandId >= kFirstMaximumRadio && m.commandId <= kLastMaximumRadio) {
             OnRadio(dialog, m.commandId);
             return 1;
           }
-          ConditionListCommand(dialog, m, List());
+          ConditionListCommand(dialog, m, MultipleRoomList());
           return 1;
       }
     default: return 0;
@@ -302,8 +297,8 @@ std::intptr_t MultipleRoomProcedure(const Message& m) {
 // this room are (3).
 void MarkAssociationChoice(int room) {
   std::uint8_t* marks = model::ElementMarkArray();
-  for (int r = 0; r < Rooms(); ++r) marks[r] = 0;
-  for (int r = 1; r < Rooms(); ++r) {
+  for (int r = 0; r < RoomCount(); ++r) marks[r] = 0;
+  for (int r = 1; r < RoomCount(); ++r) {
     if (model::GetRoomMaxClasses(r) != 0) continue;
     const int associated = model::GetAssociatedMultipleRoom(r);
     if (associated == room) marks[r] = 3;
@@ -316,7 +311,7 @@ void MarkAssociationChoice(int room) {
 int ChooseMultipleRoom(WindowHandle owner, int room) {
   const model::Record r = model::RoomRecord(room);
   const int next = model::RoomEquivalentNext(r);
-  if ((next > 0 && next < Rooms()) || model::RoomField61(r) != 0) {
+  if ((next > 0 && next < RoomCount()) || model::RoomField61(r) != 0) {
     services::ShowNoticeById(kStrNotEquivalentSeparatedMultiple);
     return -2;
   }
@@ -326,7 +321,7 @@ int ChooseMultipleRoom(WindowHandle owner, int room) {
     return -2;
   }
   MarkAssociationChoice(room);
-  Edited() = room;
+  EditedRoom() = room;
   services::ShellState().helpContextId = 31129;
   int result = services::RunDialogInModalLevel("ElijaAulaMul", owner, MultipleRoomProcedure);
   if (result == platform::kDialogFailed) result = -2;

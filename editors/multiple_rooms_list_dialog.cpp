@@ -5,6 +5,9 @@
 #include <vector>
 
 #include "editors/data_window_dialogs.h"
+#include "editors/dialog_controls.h"
+#include "editors/list_rows.h"
+#include "editors/model_counts.h"
 #include "model/model.h"
 #include "platform/controls.h"
 #include "platform/dialog.h"
@@ -25,28 +28,26 @@ namespace {
 using platform::Message;
 using platform::WindowHandle;
 
-constexpr int kList = 200;
-constexpr int kRowNumber = 201;
+constexpr int kRoomsRowNumber = 201;
 constexpr int kPrint = 999;
 constexpr int kStrTitle = 809;  // "Listado de aulas"
-constexpr int kReportKind = 19;
-constexpr int kLinesPerPage = 20;
+constexpr int kRoomsReportKind = 19;
+constexpr int kListLinesPerPage = 20;
 constexpr int kLineWidth = 72;
 // Columns, in average character widths.
 constexpr int kNumberLeft = 3;
 constexpr int kNumberRight = 7;
 constexpr int kSmallerMarkWidth = 2;
 constexpr int kCodeWidth = 6;
-constexpr int kCodeCharacters = 5;
+constexpr int kRoomCodeCharacters = 5;
 constexpr int kMaximumWidth = 5;
 constexpr int kDescriptionLeft = 15;
 
-int Rooms() { return model::ElementCountOfKind(model::kRooms); }
-bool ValidRoom(int room) { return room > 0 && room < Rooms(); }
+bool ValidRoom(int room) { return room > 0 && room < RoomCount(); }
 bool IsMultiple(int room) { return model::GetRoomMaxClasses(room) != 0; }
 
-int SmallestOfChain(int room) {
-  for (int steps = 0; steps < Rooms() && ValidRoom(model::FindSmallerRoom(room)); ++steps) {
+int SmallestOfListedChain(int room) {
+  for (int steps = 0; steps < RoomCount() && ValidRoom(model::FindSmallerRoom(room)); ++steps) {
     room = model::FindSmallerRoom(room);
   }
   return room;
@@ -57,7 +58,7 @@ int SmallestOfChain(int room) {
 int AssociatedNumber(int room) {
   const int multiple = model::GetAssociatedMultipleRoom(room);
   int number = 0;
-  for (int p = 1; p < Rooms(); ++p) {
+  for (int p = 1; p < RoomCount(); ++p) {
     const int other = model::ElementAtOrderPosition(model::kRooms, p);
     if (!IsMultiple(other) && model::GetAssociatedMultipleRoom(other) == multiple) ++number;
     if (other == room) break;
@@ -83,19 +84,14 @@ RowTexts TextsOf(int room) {
   }
   char code[16] = {};
   model::FormatCodeSpaceLevel(model::kRooms, room, code);
-  t.code = platform::Utf8From1252(std::string(code).substr(0, kCodeCharacters));
+  t.code = platform::Utf8From1252(std::string(code).substr(0, kRoomCodeCharacters));
   char description[160] = {};
   model::DescribeElement(room, model::kRooms, description);
   t.description = platform::Utf8From1252(description);
   return t;
 }
 
-std::string Padded(std::string text, std::size_t width) {
-  if (text.size() < width) text.resize(width, ' ');
-  return text;
-}
-
-void DrawRow(const platform::DrawItemInfo& item) {
+void DrawChainRow(const platform::DrawItemInfo& item) {
   if (item.canvas == nullptr || item.item < 0) return;
   platform::Canvas& canvas = *item.canvas;
   const int room = static_cast<int>(item.itemData);
@@ -133,7 +129,7 @@ void DrawRow(const platform::DrawItemInfo& item) {
 }
 
 std::vector<int> ListedRooms(WindowHandle dialog) {
-  const WindowHandle list = platform::DialogItem(dialog, kList);
+  const WindowHandle list = platform::DialogItem(dialog, kListControl);
   std::vector<int> rooms;
   for (int row = 0; row < platform::ListCount(list); ++row) rooms.push_back(static_cast<int>(platform::ListItemData(list, row)));
   return rooms;
@@ -141,7 +137,7 @@ std::vector<int> ListedRooms(WindowHandle dialog) {
 
 void PrintList(WindowHandle dialog) {
   if (services::RunPrintTitleDialog(dialog, kStrTitle, 0) == 0) return;
-  if (!services::SetUpPrinterFor(dialog, kReportKind, kLineWidth, kLinesPerPage)) return;
+  if (!services::SetUpPrinterFor(dialog, kRoomsReportKind, kLineWidth, kListLinesPerPage)) return;
   services::PrintEngine().title = services::LoadResString(kStrTitle);
   if (services::StartPrintJob(dialog, services::PrintEngine().title)) {
     for (const std::string& line : MultipleRoomListLines(ListedRooms(dialog))) {
@@ -153,28 +149,28 @@ void PrintList(WindowHandle dialog) {
   services::ReleasePrinter();
 }
 
-void OnCreate(WindowHandle dialog) {
+void OnCreateRoomsList(WindowHandle dialog) {
   services::CentreDialog(dialog);
   services::ShellState().activeDialog = dialog;
-  const WindowHandle list = platform::DialogItem(dialog, kList);
+  const WindowHandle list = platform::DialogItem(dialog, kListControl);
   for (int room : ListMultipleRoomChains()) platform::ListInsertItem(list, -1, std::to_string(room), room);
 }
 
 std::intptr_t MultipleRoomsListProcedure(const Message& m) {
   const WindowHandle dialog = m.window;
   switch (m.id) {
-    case platform::Msg::Create: OnCreate(dialog); return 1;
+    case platform::Msg::Create: OnCreateRoomsList(dialog); return 1;
     case platform::Msg::MeasureItem:
       if (m.measureItem != nullptr) m.measureItem->height = ui::ElementLists().textHeight * 5 / 4;
       return 1;
     case platform::Msg::DrawItem:
-      if (m.drawItem != nullptr) DrawRow(*m.drawItem);
+      if (m.drawItem != nullptr) DrawChainRow(*m.drawItem);
       return 1;
     case platform::Msg::Command:
       switch (m.commandId) {
-        case kList:
+        case kListControl:
           if (m.notifyCode == platform::notify::kListSelChange) {
-            platform::SetItemInt(dialog, kRowNumber, platform::ListCurrent(platform::DialogItem(dialog, kList)) + 1);
+            platform::SetItemInt(dialog, kRoomsRowNumber, platform::ListCurrent(platform::DialogItem(dialog, kListControl)) + 1);
           }
           return 1;
         case kPrint: PrintList(dialog); return 1;
@@ -191,14 +187,14 @@ std::intptr_t MultipleRoomsListProcedure(const Message& m) {
 std::vector<int> ListMultipleRoomChains() {
   std::uint8_t* marks = model::ElementMarkArray();
   std::vector<int> rows;
-  for (int p = 1; p < Rooms(); ++p) {
+  for (int p = 1; p < RoomCount(); ++p) {
     const int marked = model::ElementAtOrderPosition(model::kRooms, p);
     if (marks[marked] == 0) continue;
-    int room = SmallestOfChain(marked);
-    for (int steps = 0; steps < Rooms() && ValidRoom(room); ++steps, room = model::GetLargerRoom(room)) {
+    int room = SmallestOfListedChain(marked);
+    for (int steps = 0; steps < RoomCount() && ValidRoom(room); ++steps, room = model::GetLargerRoom(room)) {
       rows.push_back(room);
       marks[room] = 0;
-      for (int q = 1; q < Rooms(); ++q) {
+      for (int q = 1; q < RoomCount(); ++q) {
         const int other = model::ElementAtOrderPosition(model::kRooms, q);
         if (other != room && !IsMultiple(other) && model::GetAssociatedMultipleRoom(other) == room) rows.push_back(other);
       }
@@ -211,10 +207,10 @@ std::vector<std::string> MultipleRoomListLines(const std::vector<int>& rooms) {
   std::vector<std::string> lines;
   for (int room : rooms) {
     const RowTexts t = TextsOf(room);
-    std::string line = IsMultiple(room) ? Padded(t.lead, kSmallerMarkWidth)
-                                        : std::string(kNumberLeft, ' ') + Padded(t.lead, kNumberRight - kNumberLeft);
-    line += Padded(t.code, kCodeWidth) + Padded(t.maximum, kMaximumWidth);
-    line = Padded(line, kDescriptionLeft) + t.description;
+    std::string line = IsMultiple(room) ? PaddedText(t.lead, kSmallerMarkWidth)
+                                        : std::string(kNumberLeft, ' ') + PaddedText(t.lead, kNumberRight - kNumberLeft);
+    line += PaddedText(t.code, kCodeWidth) + PaddedText(t.maximum, kMaximumWidth);
+    line = PaddedText(line, kDescriptionLeft) + t.description;
     lines.push_back(line);
   }
   return lines;

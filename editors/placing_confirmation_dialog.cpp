@@ -14,8 +14,8 @@ using platform::WindowHandle;
 
 constexpr int kFirstBox = 700;  // "Días completos", "Mañanas libres", "Tardes libres"
 constexpr int kBoxes = 3;
-constexpr int kYes = 1;
-constexpr int kNo = 7;
+constexpr int kPlacingYes = 1;
+constexpr int kPlacingNo = 7;
 constexpr int kAnsweredYes = 128;
 
 int TickedBits(WindowHandle dialog) {
@@ -28,8 +28,8 @@ int TickedBits(WindowHandle dialog) {
 
 void EnableAnswers(WindowHandle dialog) {
   const bool some = TickedBits(dialog) != 0;
-  platform::EnableItem(dialog, kYes, some);
-  platform::EnableItem(dialog, kNo, some);
+  platform::EnableItem(dialog, kPlacingYes, some);
+  platform::EnableItem(dialog, kPlacingNo, some);
 }
 
 std::intptr_t PlacingConfirmationProcedure(const Message& m) {
@@ -46,10 +46,10 @@ std::intptr_t PlacingConfirmationProcedure(const Message& m) {
         case kFirstBox:
         case kFirstBox + 1:
         case kFirstBox + 2: EnableAnswers(dialog); return 1;
-        case kYes:
-        case kNo:
+        case kPlacingYes:
+        case kPlacingNo:
           if (TickedBits(dialog) == 0) return 1;
-          platform::EndDialog(dialog, TickedBits(dialog) | (m.commandId == kYes ? kAnsweredYes : 0));
+          platform::EndDialog(dialog, TickedBits(dialog) | (m.commandId == kPlacingYes ? kAnsweredYes : 0));
           return 1;
         case 2: platform::EndDialog(dialog, -1); return 1;
         default: return 0;

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "data/data.h"
+#include "editors/dialog_controls.h"
 #include "editors/editors.h"
 #include "model/model.h"
 #include "platform/dialog.h"
@@ -23,7 +24,7 @@ using platform::Message;
 using platform::WindowHandle;
 
 constexpr int kIntervals = 200;
-constexpr int kCaretNumber = 201;
+constexpr int kIntervalCaretNumber = 201;
 constexpr int kBadTimes = 101;
 constexpr int kFirstDay = 800;
 constexpr int kFirstMark = 300;
@@ -31,8 +32,7 @@ constexpr int kCurrent = 109;
 constexpr int kApply = 110;
 constexpr int kAllHours = 150;
 constexpr int kAllDays = 151;
-constexpr int kHelpButton = 1161;
-constexpr int kHelpContext = 31080;
+constexpr int kPreferenceHoursHelpContext = 31080;
 constexpr int kStrNoTimes = 390;
 constexpr int kNeverPlaced = 2147483647;
 
@@ -51,9 +51,9 @@ PreferenceHours& P() {
 }
 
 int Start(int period) { return model::ParameterWord(model::kPeriodStartOffset + 2 * period); }
-int End(int period) { return model::ParameterWord(model::kPeriodEndOffset + 2 * period); }
-bool Timed(int period) { return Start(period) < End(period); }
-WindowHandle List(WindowHandle dialog) { return platform::DialogItem(dialog, kIntervals); }
+int PeriodEnd(int period) { return model::ParameterWord(model::kPeriodEndOffset + 2 * period); }
+bool Timed(int period) { return Start(period) < PeriodEnd(period); }
+WindowHandle IntervalList(WindowHandle dialog) { return platform::DialogItem(dialog, kIntervals); }
 
 std::string TimeText(int minutes) {
   char text[8] = {};
@@ -68,7 +68,7 @@ void BuildIntervals(WindowHandle list) {
   for (int p = 0; p < model::PeriodsPerDay(); ++p) {
     if (!Timed(p)) continue;
     times.push_back(Start(p));
-    times.push_back(End(p));
+    times.push_back(PeriodEnd(p));
   }
   std::sort(times.begin(), times.end());
   times.erase(std::unique(times.begin(), times.end()), times.end());
@@ -76,7 +76,7 @@ void BuildIntervals(WindowHandle list) {
   bounds.clear();
   for (std::size_t k = 0; k + 1 < times.size(); ++k) {
     bool overlaps = false;
-    for (int p = 0; p < model::PeriodsPerDay(); ++p) overlaps = overlaps || (Timed(p) && times[k] < End(p) && Start(p) < times[k + 1]);
+    for (int p = 0; p < model::PeriodsPerDay(); ++p) overlaps = overlaps || (Timed(p) && times[k] < PeriodEnd(p) && Start(p) < times[k + 1]);
     if (!overlaps) continue;
     if (!bounds.empty() && bounds.back() != times[k]) bounds.back() = times[k];
     if (bounds.empty()) bounds.push_back(times[k]);
@@ -105,25 +105,25 @@ int CheckedMark(WindowHandle dialog) {
 void UpdatePrefHorasButtons(WindowHandle dialog) {
   const int days = CheckedDays(dialog, nullptr);
   platform::EnableItem(dialog, kCurrent, days == 1);
-  platform::EnableItem(dialog, kApply, days >= 1 && CheckedMark(dialog) >= 0 && platform::ListSelectedCount(List(dialog)) > 0);
+  platform::EnableItem(dialog, kApply, days >= 1 && CheckedMark(dialog) >= 0 && platform::ListSelectedCount(IntervalList(dialog)) > 0);
 }
 
 void Apply(WindowHandle dialog) {
   const int mark = CheckedMark(dialog);
   const std::vector<int>& b = P().bounds;
-  const int items = platform::ListCount(List(dialog));
+  const int items = platform::ListCount(IntervalList(dialog));
   for (int first = 0; first < items;) {
-    if (!platform::ListSelected(List(dialog), first)) {
+    if (!platform::ListSelected(IntervalList(dialog), first)) {
       ++first;
       continue;
     }
     int last = first;
-    while (last + 1 < items && platform::ListSelected(List(dialog), last + 1)) ++last;
+    while (last + 1 < items && platform::ListSelected(IntervalList(dialog), last + 1)) ++last;
     const int from = b[static_cast<std::size_t>(first)];
     const int to = b[static_cast<std::size_t>(last + 1)];
     for (int p = 0; p < model::PeriodsPerDay(); ++p) {
       if (!Timed(p)) continue;
-      const bool hit = mark > 0 ? Start(p) < to && from < End(p) : Start(p) >= from && End(p) <= to;
+      const bool hit = mark > 0 ? Start(p) < to && from < PeriodEnd(p) : Start(p) >= from && PeriodEnd(p) <= to;
       if (!hit) continue;
       for (int d = 0; d < model::DayCount(); ++d) {
         if (platform::ItemCheck(dialog, kFirstDay + d) == platform::CheckState::Checked) model::SetGridMark(P().grid, d, p, mark);
@@ -138,14 +138,14 @@ void Apply(WindowHandle dialog) {
 void ShowCurrent(WindowHandle dialog) {
   int day = 0;
   if (CheckedDays(dialog, &day) != 1) return;
-  const WindowHandle list = List(dialog);
+  const WindowHandle list = IntervalList(dialog);
   const int items = platform::ListCount(list);
   if (items > 0) platform::SelectListRange(list, 0, items - 1, false);
   const std::vector<int>& b = P().bounds;
   for (int p = 0; p < model::PeriodsPerDay(); ++p) {
     if (!Timed(p) || model::GetGridMark(P().grid, day, p) == model::kMarkBlank) continue;
     for (int i = 0; i < items; ++i) {
-      if (b[static_cast<std::size_t>(i)] >= Start(p) && b[static_cast<std::size_t>(i) + 1] <= End(p)) {
+      if (b[static_cast<std::size_t>(i)] >= Start(p) && b[static_cast<std::size_t>(i) + 1] <= PeriodEnd(p)) {
         platform::SetListSelected(list, i, true);
       }
     }
@@ -153,9 +153,9 @@ void ShowCurrent(WindowHandle dialog) {
 }
 
 void OnListChange(WindowHandle dialog) {
-  const WindowHandle list = List(dialog);
+  const WindowHandle list = IntervalList(dialog);
   const int caret = platform::ListCaret(list);
-  platform::SetItemInt(dialog, kCaretNumber, caret + 1);
+  platform::SetItemInt(dialog, kIntervalCaretNumber, caret + 1);
   const int selected = platform::ListSelectedCount(list);
   PreferenceHours& s = P();
   if (selected != s.lastSelected && s.lastCaret >= 0 && s.lastCaret != caret && platform::IsKeyHeld(platform::key::kShift)) {
@@ -166,14 +166,14 @@ void OnListChange(WindowHandle dialog) {
   s.lastSelected = platform::ListSelectedCount(list);
 }
 
-std::intptr_t OnCreate(WindowHandle dialog) {
+std::intptr_t OnCreatePreferenceHours(WindowHandle dialog) {
   PreferenceHours& s = P();
   if (s.place.x == kNeverPlaced) {
     services::CentreDialog(dialog);
   } else {
     platform::PlaceWindow(dialog, s.place);
   }
-  BuildIntervals(List(dialog));
+  BuildIntervals(IntervalList(dialog));
   for (int d = 0; d < 7; ++d) platform::EnableItem(dialog, kFirstDay + d, d < model::DayCount());
   platform::CheckRadioItem(dialog, kFirstMark, kFirstMark + 3, kFirstMark + 3);
   bool bad = false;
@@ -183,7 +183,7 @@ std::intptr_t OnCreate(WindowHandle dialog) {
   char description[100] = {};
   model::DescribeElement(std::max(t.element, 0), t.kind, description);
   platform::SetDialogCaption(dialog, platform::Utf8From1252(description));
-  services::ShellState().helpContextId = kHelpContext;
+  services::ShellState().helpContextId = kPreferenceHoursHelpContext;
   s.lastCaret = -1;
   s.lastSelected = 0;
   UpdatePrefHorasButtons(dialog);
@@ -193,7 +193,7 @@ std::intptr_t OnCreate(WindowHandle dialog) {
 std::intptr_t PidePrefHorasDlgProc(const Message& m) {
   const WindowHandle dialog = m.window;
   switch (m.id) {
-    case platform::Msg::Create: return OnCreate(dialog);
+    case platform::Msg::Create: return OnCreatePreferenceHours(dialog);
     case platform::Msg::Command:
       switch (m.commandId) {
         case kIntervals:
@@ -208,8 +208,8 @@ std::intptr_t PidePrefHorasDlgProc(const Message& m) {
         }
         case kAllHours: {
           P().allHours = !P().allHours;
-          const int items = platform::ListCount(List(dialog));
-          if (items > 0) platform::SelectListRange(List(dialog), 0, items - 1, P().allHours);
+          const int items = platform::ListCount(IntervalList(dialog));
+          if (items > 0) platform::SelectListRange(IntervalList(dialog), 0, items - 1, P().allHours);
           break;
         }
         case kApply: Apply(dialog); break;

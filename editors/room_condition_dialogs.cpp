@@ -3,10 +3,13 @@
 #include <string>
 
 #include "editors/condition_list.h"
+#include "editors/dialog_controls.h"
 #include "editors/editor_state.h"
 #include "editors/choice_family.h"
 #include "editors/field_helpers.h"
+#include "editors/model_counts.h"
 #include "editors/room_conditions.h"
+#include "editors/string_ids.h"
 #include "model/model.h"
 #include "model/relations/relations_multiple.h"
 #include "platform/controls.h"
@@ -24,25 +27,18 @@ namespace {
 using platform::Message;
 using platform::WindowHandle;
 
-constexpr int kAccept = 110;
-constexpr int kRing = 105;
-constexpr int kUnderCaret = 103;
-constexpr int kStrNotEquivalentSeparatedMultiple = 446;
 constexpr int kStrEquivalentNotSeparated = 448;
 constexpr int kStrOrdinaryNotLarger = 449;
 constexpr int kEquivalentLayout = 20;
 constexpr int kLargerLayout = 128;
 
-int Rooms() { return model::ElementCountOfKind(model::kRooms); }
-bool Marked(int element) { return model::ElementMarkArray()[element] != 0; }
-
-ConditionList& List() {
+ConditionList& RoomConditionList() {
   static ConditionList list;
   return list;
 }
 
 // The room being edited (the larger-room list does not mark it).
-int& Edited() {
+int& EditedConditionRoom() {
   static int room = 0;
   return room;
 }
@@ -50,9 +46,9 @@ int& Edited() {
 // ---- Equivalent rooms.
 
 void ShowEquivalentCaret(WindowHandle dialog) {
-  const int room = ShowConditionCaret(dialog, List());
+  const int room = ShowConditionCaret(dialog, RoomConditionList());
   if (room >= 0) {
-    platform::SetItemText(dialog, kRing, RingText(model::kRooms, room, model::NextEquivalentRoom, Rooms()));
+    platform::SetItemText(dialog, kRingLabel, RingText(model::kRooms, room, model::NextEquivalentRoom, RoomCount()));
   }
 }
 
@@ -60,26 +56,26 @@ std::intptr_t EquivalentProcedure(const Message& m) {
   const WindowHandle dialog = m.window;
   switch (m.id) {
     case platform::Msg::Create:
-      OpenConditionList(dialog, List(), model::kRooms, Edited());
-      SelectMarkedRows(dialog, List(), 2);
+      OpenConditionList(dialog, RoomConditionList(), model::kRooms, EditedConditionRoom());
+      SelectMarkedRows(dialog, RoomConditionList(), 2);
       ShowEquivalentCaret(dialog);
       return 1;
     case platform::Msg::MeasureItem:
-      if (m.measureItem != nullptr) ui::MeasureListItem(*m.measureItem, List().layout, 0);
+      if (m.measureItem != nullptr) ui::MeasureListItem(*m.measureItem, RoomConditionList().layout, 0);
       return 1;
     case platform::Msg::DrawItem:
-      if (m.drawItem != nullptr) DrawConditionRow(*m.drawItem, List());
+      if (m.drawItem != nullptr) DrawConditionRow(*m.drawItem, RoomConditionList());
       return 1;
     case platform::Msg::Command:
       switch (m.commandId) {
         case kConditionList:
-          if (m.notifyCode == platform::notify::kListSelChange) KeepAllowedSelection(dialog, List());
+          if (m.notifyCode == platform::notify::kListSelChange) KeepAllowedSelection(dialog, RoomConditionList());
           ShowEquivalentCaret(dialog);
           return 1;
         case 1:
-        case kAccept: EndChoice(dialog, m.commandId, MarkChosenRows(dialog, List()) ? 1 : 0); return 1;
+        case kAcceptButton: EndChoice(dialog, m.commandId, MarkChosenRows(dialog, RoomConditionList()) ? 1 : 0); return 1;
         case 2: EndChoice(dialog, m.commandId, -2); return 1;
-        default: ConditionListCommand(dialog, m, List()); return 1;
+        default: ConditionListCommand(dialog, m, RoomConditionList()); return 1;
       }
     default: return 0;
   }
@@ -87,8 +83,8 @@ std::intptr_t EquivalentProcedure(const Message& m) {
 
 int RunListDialog(const char* name, WindowHandle owner, int room, const ConditionList& list, int help,
                   platform::DialogProcedure procedure) {
-  Edited() = room;
-  List() = list;
+  EditedConditionRoom() = room;
+  RoomConditionList() = list;
   services::ShellState().helpContextId = help;
   const int result = services::RunDialogInModalLevel(name, owner, procedure);
   return result == platform::kDialogFailed ? -2 : result;
@@ -98,14 +94,14 @@ int RunListDialog(const char* name, WindowHandle owner, int room, const Conditio
 // associated multiple room may join.
 void MarkEquivalentChoice(int room) {
   std::uint8_t* marks = model::ElementMarkArray();
-  for (int r = 0; r < Rooms(); ++r) marks[r] = 0;
+  for (int r = 0; r < RoomCount(); ++r) marks[r] = 0;
   marks[room] = 7;
-  for (int r = model::NextEquivalentRoom(room), step = 0; r > 0 && r < Rooms() && r != room && step < Rooms();
+  for (int r = model::NextEquivalentRoom(room), step = 0; r > 0 && r < RoomCount() && r != room && step < RoomCount();
        r = model::NextEquivalentRoom(r), ++step) {
     marks[r] = 7;
   }
   const int associated = model::GetAssociatedMultipleRoom(room);
-  for (int r = 1; r < Rooms(); ++r) {
+  for (int r = 1; r < RoomCount(); ++r) {
     if (model::GetRoomMaxClasses(r) == 0 && model::GetAssociatedMultipleRoom(r) == associated) marks[r] |= 1;
   }
 }
@@ -114,12 +110,12 @@ void MarkEquivalentChoice(int room) {
 // new ring in increasing room number, one alone staying out of any ring.
 void FormEquivalentRing() {
   const std::uint8_t* marks = model::ElementMarkArray();
-  for (int r = 1; r < Rooms(); ++r) {
+  for (int r = 1; r < RoomCount(); ++r) {
     if ((marks[r] & 6) != 0) model::UnlinkEquivalentRoom(r);
   }
   int first = 0;
   int previous = 0;
-  for (int r = 1; r < Rooms(); ++r) {
+  for (int r = 1; r < RoomCount(); ++r) {
     if ((marks[r] & 2) == 0) continue;
     if (previous > 0) model::SetRoomEquivalentNext(model::RoomRecord(previous), r);
     if (first == 0) first = r;
@@ -132,12 +128,12 @@ void FormEquivalentRing() {
 
 std::string ChainText(int room) {
   int smallest = room;
-  for (int step = 0, smaller = model::FindSmallerRoom(room); smaller > 0 && step < Rooms();
+  for (int step = 0, smaller = model::FindSmallerRoom(room); smaller > 0 && step < RoomCount();
        smaller = model::FindSmallerRoom(smaller), ++step) {
     smallest = smaller;
   }
   std::string text;
-  for (int r = smallest, step = 0; r > 0 && r < Rooms() && step < Rooms(); r = model::GetLargerRoom(r), ++step) {
+  for (int r = smallest, step = 0; r > 0 && r < RoomCount() && step < RoomCount(); r = model::GetLargerRoom(r), ++step) {
     std::string abbreviation = ui::ElementAbbreviation(model::kRooms, r);
     abbreviation.resize(5, ' ');
     text += (text.empty() ? "" : "<") + abbreviation;
@@ -148,32 +144,32 @@ std::string ChainText(int room) {
 void ShowLargerCaret(WindowHandle dialog) {
   const WindowHandle list = ConditionListHandle(dialog);
   const int row = platform::ListCurrent(list);
-  const int room = ConditionRowElement(List(), row);
-  if (room >= 0 && !Marked(room)) platform::SetListCurrent(list, -1);
-  if (room < 0 || !Marked(room)) return;
-  platform::SetItemText(dialog, kUnderCaret, DescribedElement(model::kRooms, room));
-  platform::SetItemText(dialog, kRing, model::GetRoomMaxClasses(room) > 0 ? ChainText(room) : std::string());
+  const int room = ConditionRowElement(RoomConditionList(), row);
+  if (room >= 0 && !IsMarkedElement(room)) platform::SetListCurrent(list, -1);
+  if (room < 0 || !IsMarkedElement(room)) return;
+  platform::SetItemText(dialog, kUnderCaretLabel, DescribedElement(model::kRooms, room));
+  platform::SetItemText(dialog, kRingLabel, model::GetRoomMaxClasses(room) > 0 ? ChainText(room) : std::string());
 }
 
 int AcceptLarger(WindowHandle dialog) {
-  return ConditionRowElement(List(), platform::ListCurrent(ConditionListHandle(dialog)));
+  return ConditionRowElement(RoomConditionList(), platform::ListCurrent(ConditionListHandle(dialog)));
 }
 
 std::intptr_t LargerProcedure(const Message& m) {
   const WindowHandle dialog = m.window;
   switch (m.id) {
     case platform::Msg::Create: {
-      OpenConditionList(dialog, List(), model::kRooms, Edited());
-      const int larger = model::GetLargerRoom(Edited());
-      if (larger < Rooms()) platform::SetListCurrent(ConditionListHandle(dialog), model::OrderPositionOf(model::kRooms, larger));
+      OpenConditionList(dialog, RoomConditionList(), model::kRooms, EditedConditionRoom());
+      const int larger = model::GetLargerRoom(EditedConditionRoom());
+      if (larger < RoomCount()) platform::SetListCurrent(ConditionListHandle(dialog), model::OrderPositionOf(model::kRooms, larger));
       ShowLargerCaret(dialog);
       return 1;
     }
     case platform::Msg::MeasureItem:
-      if (m.measureItem != nullptr) ui::MeasureListItem(*m.measureItem, List().layout, 0);
+      if (m.measureItem != nullptr) ui::MeasureListItem(*m.measureItem, RoomConditionList().layout, 0);
       return 1;
     case platform::Msg::DrawItem:
-      if (m.drawItem != nullptr) DrawConditionRow(*m.drawItem, List());
+      if (m.drawItem != nullptr) DrawConditionRow(*m.drawItem, RoomConditionList());
       return 1;
     case platform::Msg::Command:
       switch (m.commandId) {
@@ -186,9 +182,9 @@ std::intptr_t LargerProcedure(const Message& m) {
           }
           return 1;
         case 1:
-        case kAccept: EndChoice(dialog, m.commandId, AcceptLarger(dialog)); return 1;
+        case kAcceptButton: EndChoice(dialog, m.commandId, AcceptLarger(dialog)); return 1;
         case 2: EndChoice(dialog, m.commandId, -1); return 1;
-        default: ConditionListCommand(dialog, m, List()); return 1;
+        default: ConditionListCommand(dialog, m, RoomConditionList()); return 1;
       }
     default: return 0;
   }
@@ -196,16 +192,16 @@ std::intptr_t LargerProcedure(const Message& m) {
 
 void MarkLargerChoice(int room) {
   std::uint8_t* marks = model::ElementMarkArray();
-  for (int r = 0; r < Rooms(); ++r) marks[r] = 0;
+  for (int r = 0; r < RoomCount(); ++r) marks[r] = 0;
   marks[0] = 1;
-  for (int r = 1; r < Rooms(); ++r) {
+  for (int r = 1; r < RoomCount(); ++r) {
     if (r != room && model::GetRoomMaxClasses(r) > 0 && model::FindSmallerRoom(r) == 0 &&
         model::IsLargerRoomOf(r, room) == 0) {
       marks[r] = 1;
     }
   }
   const int larger = model::GetLargerRoom(room);
-  if (larger < Rooms()) marks[larger] = 1;
+  if (larger < RoomCount()) marks[larger] = 1;
 }
 
 }  // namespace
@@ -213,7 +209,7 @@ void MarkLargerChoice(int room) {
 void WarnEquivalentAndSeparated(int room) {
   const model::Record r = model::RoomRecord(room);
   const int next = model::NextEquivalentRoom(room);
-  if (next > 0 && next < Rooms() && model::RoomField61(r) != 0) services::ShowNoticeById(kStrEquivalentNotSeparated);
+  if (next > 0 && next < RoomCount() && model::RoomField61(r) != 0) services::ShowNoticeById(kStrEquivalentNotSeparated);
 }
 
 int ChooseEquivalentRooms(WindowHandle owner, int room) {
@@ -222,7 +218,7 @@ int ChooseEquivalentRooms(WindowHandle owner, int room) {
     return -2;
   }
   MarkEquivalentChoice(room);
-  const int result = RunListDialog("ElijaAulasEqu", owner, room, {model::kRooms, kEquivalentLayout, 0, room, Marked}, 31004,
+  const int result = RunListDialog("ElijaAulasEqu", owner, room, {model::kRooms, kEquivalentLayout, 0, room, IsMarkedElement}, 31004,
                                    EquivalentProcedure);
   if (result > 0) {
     MarkModified();
@@ -242,7 +238,7 @@ int ChooseLargerRoom(WindowHandle owner, int room) {
   }
   MarkLargerChoice(room);
   const int result =
-      RunListDialog("ElijaAulaMayorQue", owner, room, {model::kRooms, kLargerLayout, 0, -1, Marked}, 31137, LargerProcedure);
+      RunListDialog("ElijaAulaMayorQue", owner, room, {model::kRooms, kLargerLayout, 0, -1, IsMarkedElement}, 31137, LargerProcedure);
   if (result < 0 || result == model::GetLargerRoom(room)) return result;
   MarkModified();
   model::SetRoomNextLarger(model::RoomRecord(room), result);

@@ -7,7 +7,9 @@
 
 #include "editors/choice_dialogs.h"
 #include "editors/choice_family.h"
+#include "editors/dialog_controls.h"
 #include "editors/editor_state.h"
+#include "editors/list_rows.h"
 #include "editors/tutor_dialogs.h"
 #include "model/model.h"
 #include "platform/controls.h"
@@ -30,67 +32,50 @@ namespace {
 using platform::Message;
 using platform::WindowHandle;
 
-constexpr int kList = 200;
-constexpr int kCaretNumber = 100;
-constexpr int kElementCount = 102;
-constexpr int kUnderCaret = 103;
 constexpr int kRoomCount = 104;
 constexpr int kRoomText = 105;
-constexpr int kAccept = 110;
-constexpr int kSearchButton = 999;
-constexpr int kSearchKey = services::KeyCommand(platform::key::kF2);
-constexpr int kNotesKey = services::KeyCommand(platform::key::kF12);
 constexpr int kStrMultipleRoomNotAssigned = 458;
 constexpr int kStrCommonCellsSameRoom = 4265;
 constexpr int kGroupsLayout = 118;
 constexpr int kRoomsLayout = 119;
-constexpr int kGreyState = 10;
-constexpr int kEditedState = 1;
 constexpr int kShownGroups = 12;
 constexpr int kGroupColumn = 16;
 
-enum class Member { GroupsOfRoom, RoomOfGroup };
+enum class RoomGroupMember { GroupsOfRoom, RoomOfGroup };
 
 struct RoomGroupDialog {
-  Member member = Member::GroupsOfRoom;
+  RoomGroupMember member = RoomGroupMember::GroupsOfRoom;
   int element = 0;  // the room, or the group
   int initial = 0;
   int chosenRow = -1;  // the room dialog keeps one row chosen
 };
 
-RoomGroupDialog& Open() {
+RoomGroupDialog& OpenRoomGroup() {
   static RoomGroupDialog dialog;
   return dialog;
 }
 
-int ListKind() { return Open().member == Member::GroupsOfRoom ? model::kGroups : model::kRooms; }
-int Layout() { return Open().member == Member::GroupsOfRoom ? kGroupsLayout : kRoomsLayout; }
-int ElementAtRow(int row) { return model::ElementAtOrderPosition(ListKind(), row); }
-WindowHandle List(WindowHandle dialog) { return platform::DialogItem(dialog, kList); }
+int RoomGroupListKind() { return OpenRoomGroup().member == RoomGroupMember::GroupsOfRoom ? model::kGroups : model::kRooms; }
+int Layout() { return OpenRoomGroup().member == RoomGroupMember::GroupsOfRoom ? kGroupsLayout : kRoomsLayout; }
+int RoomGroupAtRow(int row) { return model::ElementAtOrderPosition(RoomGroupListKind(), row); }
 bool FromElementDialog() { return Editors().elementDialogIndex >= 0; }
 
-std::string CodeLevel(int kind, int element) {
+std::string RoomGroupCodeLevel(int kind, int element) {
   char text[16] = {};
   model::FormatCodeLevel(kind, element, text);
   return platform::Utf8From1252(text);
 }
 
-std::string ShortDescription(int kind, int element) {
-  char text[100] = {};
-  model::DescribeElementShort(element, kind, text);
-  return platform::Utf8From1252(text);
-}
-
 void ShowUnderCaret(WindowHandle dialog) {
-  const int row = platform::ListCaret(List(dialog));
-  platform::SetItemInt(dialog, kCaretNumber, row + 1);
-  if (row < 0 || row >= model::ElementCountOfKind(ListKind())) return;
-  const int element = ElementAtRow(row);
-  platform::SetItemText(dialog, kUnderCaret, ShortDescription(ListKind(), element));
-  if (Open().member == Member::GroupsOfRoom) {
+  const int row = platform::ListCaret(ListControl(dialog));
+  platform::SetItemInt(dialog, kCaretNumberLabel, row + 1);
+  if (row < 0 || row >= model::ElementCountOfKind(RoomGroupListKind())) return;
+  const int element = RoomGroupAtRow(row);
+  platform::SetItemText(dialog, kUnderCaretLabel, ShortDescriptionText(RoomGroupListKind(), element));
+  if (OpenRoomGroup().member == RoomGroupMember::GroupsOfRoom) {
     const int room = model::GroupRoom(model::GroupRecord(element));
     const bool valid = room > 0 && room < model::ElementCountOfKind(model::kRooms);
-    platform::SetItemText(dialog, kRoomText, valid ? CodeLevel(model::kRooms, room) : std::string());
+    platform::SetItemText(dialog, kRoomText, valid ? RoomGroupCodeLevel(model::kRooms, room) : std::string());
     platform::SetItemInt(dialog, kRoomCount, valid ? 1 : 0);
     return;
   }
@@ -99,7 +84,7 @@ void ShowUnderCaret(WindowHandle dialog) {
   int shown = 0;
   for (int g = 0; g < model::ElementCountOfKind(model::kGroups) && shown < kShownGroups; ++g) {
     if (element == 0 || model::GroupRoom(model::GroupRecord(g)) != element) continue;
-    std::string column = CodeLevel(model::kGroups, g);
+    std::string column = RoomGroupCodeLevel(model::kGroups, g);
     column.resize(kGroupColumn, ' ');
     groups += column;
     ++shown;
@@ -107,24 +92,24 @@ void ShowUnderCaret(WindowHandle dialog) {
   platform::SetItemText(dialog, kRoomText, groups);
 }
 
-std::intptr_t OnCreate(WindowHandle dialog) {
-  RoomGroupDialog& d = Open();
+std::intptr_t OnCreateRoomGroup(WindowHandle dialog) {
+  RoomGroupDialog& d = OpenRoomGroup();
   services::CentreDialog(dialog);
   services::ShellState().activeDialog = dialog;
-  ui::ElementLists().context = {Layout(), kList, ListKind()};
+  ui::ElementLists().context = {Layout(), kListControl, RoomGroupListKind()};
   DisableElementNavigation(dialog);
-  if (!FromElementDialog()) ui::ShowListCountCaptionFor(dialog, Layout(), false, ListKind());
-  const WindowHandle list = List(dialog);
+  if (!FromElementDialog()) ui::ShowListCountCaptionFor(dialog, Layout(), false, RoomGroupListKind());
+  const WindowHandle list = ListControl(dialog);
   platform::SetListItemHeight(list, ui::ListRowHeight(Layout()));
-  ui::FillElementList(list, ListKind(), Layout());
-  platform::SetItemInt(dialog, kElementCount, model::ElementCountOfKind(ListKind()));
-  const int editedKind = d.member == Member::GroupsOfRoom ? model::kRooms : model::kGroups;
+  ui::FillElementList(list, RoomGroupListKind(), Layout());
+  platform::SetItemInt(dialog, kElementCountLabel, model::ElementCountOfKind(RoomGroupListKind()));
+  const int editedKind = d.member == RoomGroupMember::GroupsOfRoom ? model::kRooms : model::kGroups;
   char description[100] = {};
   model::DescribeElement(d.element, editedKind, description);
   platform::SetDialogCaption(dialog, platform::DialogCaption(dialog) + platform::Utf8From1252(description));
-  if (d.member == Member::GroupsOfRoom) {
+  if (d.member == RoomGroupMember::GroupsOfRoom) {
     for (int row = 0; row < model::ElementCountOfKind(model::kGroups); ++row) {
-      if ((model::ElementMarkArray()[ElementAtRow(row)] & 1) != 0) platform::SetListSelected(list, row, true);
+      if ((model::ElementMarkArray()[RoomGroupAtRow(row)] & 1) != 0) platform::SetListSelected(list, row, true);
     }
   } else {
     const bool valid = d.initial > 0 && d.initial < model::ElementCountOfKind(model::kRooms);
@@ -141,7 +126,7 @@ std::intptr_t OnCreate(WindowHandle dialog) {
 // or the dialog stays open.
 bool GoOnDespiteCommonCell(int a, int b) {
   if (model::HaveCommonAvailableCell(a, b, model::kGroups) == 0) return true;
-  const std::string pair = "\n" + CodeLevel(model::kGroups, a) + "-" + CodeLevel(model::kGroups, b);
+  const std::string pair = "\n" + RoomGroupCodeLevel(model::kGroups, a) + "-" + RoomGroupCodeLevel(model::kGroups, b);
   return services::AskYesNoByIdWithText(kStrCommonCellsSameRoom,
                                          services::kStyleQuestion | services::kStyleYesNo | services::kStyleSecondDefault,
                                          pair) == platform::kAnswerYes;
@@ -149,11 +134,11 @@ bool GoOnDespiteCommonCell(int a, int b) {
 
 // The groups of the room: marks bit 1 on the chosen ones; -2 keeps the dialog open.
 int AcceptGroups(WindowHandle dialog) {
-  const WindowHandle list = List(dialog);
+  const WindowHandle list = ListControl(dialog);
   std::uint8_t* marks = model::ElementMarkArray();
   std::vector<int> chosen;
   for (int row = 0; row < model::ElementCountOfKind(model::kGroups); ++row) {
-    const int g = ElementAtRow(row);
+    const int g = RoomGroupAtRow(row);
     marks[g] &= 1;
     if (!platform::ListSelected(list, row)) continue;
     marks[g] |= 2;
@@ -170,49 +155,49 @@ int AcceptGroups(WindowHandle dialog) {
 
 // The room of the group: 0 for none; -2 keeps the dialog open.
 int AcceptRoom(WindowHandle dialog) {
-  const int row = Open().chosenRow;
-  const int room = row > 0 && platform::ListSelected(List(dialog), row) ? ElementAtRow(row) : 0;
+  const int row = OpenRoomGroup().chosenRow;
+  const int room = row > 0 && platform::ListSelected(ListControl(dialog), row) ? RoomGroupAtRow(row) : 0;
   if (room <= 0) return 0;
   for (int g = 0; g < model::ElementCountOfKind(model::kGroups); ++g) {
-    if (g == Open().element || model::GroupRoom(model::GroupRecord(g)) != room) continue;
-    if (!GoOnDespiteCommonCell(Open().element, g)) return -2;
+    if (g == OpenRoomGroup().element || model::GroupRoom(model::GroupRecord(g)) != room) continue;
+    if (!GoOnDespiteCommonCell(OpenRoomGroup().element, g)) return -2;
   }
   if (model::GetRoomMaxClasses(room) > 0) services::ShowNoticeById(kStrMultipleRoomNotAssigned);
   return room;
 }
 
-void Accept(WindowHandle dialog, int command) {
-  const int result = Open().member == Member::GroupsOfRoom ? AcceptGroups(dialog) : AcceptRoom(dialog);
+void AcceptRoomGroup(WindowHandle dialog, int command) {
+  const int result = OpenRoomGroup().member == RoomGroupMember::GroupsOfRoom ? AcceptGroups(dialog) : AcceptRoom(dialog);
   if (result != -2) EndChoice(dialog, command, result);
 }
 
 // The room list keeps one row chosen: a newly selected row deselects the other.
-void OnSelectionChange(WindowHandle dialog) {
-  const WindowHandle list = List(dialog);
+void OnRoomGroupSelectionChange(WindowHandle dialog) {
+  const WindowHandle list = ListControl(dialog);
   const int caret = platform::ListCaret(list);
-  if (Open().member == Member::GroupsOfRoom) {
-    ui::ShiftSelectRange(dialog, caret, kList);
-  } else if (caret >= 0 && platform::ListSelected(list, caret) && caret != Open().chosenRow) {
-    if (Open().chosenRow >= 0) platform::SetListSelected(list, Open().chosenRow, false);
-    Open().chosenRow = caret;
+  if (OpenRoomGroup().member == RoomGroupMember::GroupsOfRoom) {
+    ui::ShiftSelectRange(dialog, caret, kListControl);
+  } else if (caret >= 0 && platform::ListSelected(list, caret) && caret != OpenRoomGroup().chosenRow) {
+    if (OpenRoomGroup().chosenRow >= 0) platform::SetListSelected(list, OpenRoomGroup().chosenRow, false);
+    OpenRoomGroup().chosenRow = caret;
   }
   ShowUnderCaret(dialog);
 }
 
-std::intptr_t OnCommand(WindowHandle dialog, const Message& m) {
+std::intptr_t OnCommandRoomGroup(WindowHandle dialog, const Message& m) {
   switch (m.commandId) {
-    case kList:
-      if (m.notifyCode == platform::notify::kListSelChange) OnSelectionChange(dialog);
-      if (m.notifyCode == platform::notify::kListDoubleClick && Open().member == Member::RoomOfGroup) {
-        OnSelectionChange(dialog);
-        Accept(dialog, m.commandId);
+    case kListControl:
+      if (m.notifyCode == platform::notify::kListSelChange) OnRoomGroupSelectionChange(dialog);
+      if (m.notifyCode == platform::notify::kListDoubleClick && OpenRoomGroup().member == RoomGroupMember::RoomOfGroup) {
+        OnRoomGroupSelectionChange(dialog);
+        AcceptRoomGroup(dialog, m.commandId);
       }
       return 1;
     case 1:
-    case kAccept: Accept(dialog, m.commandId); return 1;
+    case kAcceptButton: AcceptRoomGroup(dialog, m.commandId); return 1;
     case 2: EndChoice(dialog, m.commandId, -1); return 1;
     case kSearchButton:
-    case kSearchKey: ui::SelectListItemByKey(dialog, kList, ListKind(), true); return 1;
+    case kSearchKey: ui::SelectListItemByKey(dialog, kListControl, RoomGroupListKind(), true); return 1;
     case kNotesKey: ui::ToggleNotesEditor(); return 1;
     case services::kHelpCommand: services::ShowContextHelp(dialog); return 1;
     default:
@@ -221,30 +206,30 @@ std::intptr_t OnCommand(WindowHandle dialog, const Message& m) {
   }
 }
 
-void Draw(const platform::DrawItemInfo& item) {
+void DrawRoomGroup(const platform::DrawItemInfo& item) {
   int state = ui::kColourBySelection;
-  const int element = item.item >= 0 && item.item < model::ElementCountOfKind(ListKind()) ? ElementAtRow(item.item) : -1;
-  if (Open().member == Member::RoomOfGroup && element == 0) state = kGreyState;
-  if (Open().member == Member::GroupsOfRoom && element == Open().element) state = kEditedState;
-  ui::DrawElementItem(item, static_cast<unsigned>(ListKind()), state, ui::kViewDialogs, ui::ListRowWord(Layout()), 0);
+  const int element = item.item >= 0 && item.item < model::ElementCountOfKind(RoomGroupListKind()) ? RoomGroupAtRow(item.item) : -1;
+  if (OpenRoomGroup().member == RoomGroupMember::RoomOfGroup && element == 0) state = kGreyRowState;
+  if (OpenRoomGroup().member == RoomGroupMember::GroupsOfRoom && element == OpenRoomGroup().element) state = kEditedRowState;
+  ui::DrawElementItem(item, static_cast<unsigned>(RoomGroupListKind()), state, ui::kViewDialogs, ui::ListRowWord(Layout()), 0);
 }
 
 std::intptr_t RoomGroupProcedure(const Message& m) {
   switch (m.id) {
-    case platform::Msg::Create: return OnCreate(m.window);
+    case platform::Msg::Create: return OnCreateRoomGroup(m.window);
     case platform::Msg::MeasureItem:
       if (m.measureItem != nullptr) ui::MeasureListItem(*m.measureItem, Layout(), 0);
       return 1;
     case platform::Msg::DrawItem:
-      if (m.drawItem != nullptr) Draw(*m.drawItem);
+      if (m.drawItem != nullptr) DrawRoomGroup(*m.drawItem);
       return 1;
-    case platform::Msg::Command: return OnCommand(m.window, m);
+    case platform::Msg::Command: return OnCommandRoomGroup(m.window, m);
     default: return 0;
   }
 }
 
-int Run(const char* name, WindowHandle owner, const RoomGroupDialog& dialog, int help) {
-  Open() = dialog;
+int RunRoomGroup(const char* name, WindowHandle owner, const RoomGroupDialog& dialog, int help) {
+  OpenRoomGroup() = dialog;
   services::ShellState().helpContextId = help;
   const int result = services::RunDialogInModalLevel(name, owner, RoomGroupProcedure);
   return result == platform::kDialogFailed ? -1 : result;
@@ -258,11 +243,11 @@ int RunElijaGrupoAu(WindowHandle owner, int room) {
     marks[g] = model::GroupRoom(model::GroupRecord(g)) == room ? 1 : 0;
   }
   if (model::GetRoomMaxClasses(room) > 0) services::ShowNoticeById(kStrMultipleRoomNotAssigned);
-  return Run("ElijaGrupoAu", owner, {Member::GroupsOfRoom, room, 0, -1}, 31117);
+  return RunRoomGroup("ElijaGrupoAu", owner, {RoomGroupMember::GroupsOfRoom, room, 0, -1}, 31117);
 }
 
 int RunElijaAulaGr(WindowHandle owner, int group, int room) {
-  return Run("ElijaAulaGr", owner, {Member::RoomOfGroup, group, room, -1}, 31116);
+  return RunRoomGroup("ElijaAulaGr", owner, {RoomGroupMember::RoomOfGroup, group, room, -1}, 31116);
 }
 
 }  // namespace editors

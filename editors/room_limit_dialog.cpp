@@ -8,6 +8,7 @@
 
 #include "editors/data_window_dialogs.h"
 #include "editors/field_helpers.h"
+#include "editors/list_rows.h"
 #include "editors/number_edits.h"
 #include "model/lists/unit_queries_walk.h"
 #include "model/lists/unit_relations.h"
@@ -55,18 +56,18 @@ constexpr int kPairDifference = 333;
 constexpr NumberEdit kLimit{2000, 1900, 0, model::kNoRoomLimit, 3, model::kNoRoomLimit};
 constexpr int kGroupColumnCharacters = 19;
 constexpr int kRoomColumnCharacters = 22;
-constexpr int kHelpTopic = 31172;
+constexpr int kRoomLimitHelpTopic = 31172;
 constexpr int kStrTooManyLimits = 4977;
 constexpr float kRounding = 0.49f;
 
-struct LimitDialog {
+struct RoomLimitDialog {
   int room = 0;
   std::vector<std::uint8_t> groupUnits;
   std::vector<std::uint8_t> roomUnits;
 };
 
-LimitDialog& Open() {
-  static LimitDialog d;
+RoomLimitDialog& OpenRoomLimit() {
+  static RoomLimitDialog d;
   return d;
 }
 
@@ -75,13 +76,6 @@ std::string Decimals(float value) {
   std::snprintf(text, sizeof text, "%.2f", static_cast<double>(value));
   return text;
 }
-
-std::string Padded(std::string text, std::size_t width) {
-  if (text.size() < width) text.resize(width, ' ');
-  return text;
-}
-
-std::string Abbreviation(int kind, int element) { return platform::Utf8From1252(ui::ElementAbbreviation(kind, element)); }
 
 // ---- Row texts: the element's code first, then the rest of the row.
 
@@ -93,14 +87,14 @@ struct RowText {
 };
 
 RowText GroupRow(int group) {
-  return {model::kGroups, group, Padded(Abbreviation(model::kGroups, group), 6),
-          Padded(std::to_string(Open().groupUnits[static_cast<std::size_t>(group)]), 4) + Decimals(model::GroupValue(group))};
+  return {model::kGroups, group, PaddedText(AbbreviationText(model::kGroups, group), 6),
+          PaddedText(std::to_string(OpenRoomLimit().groupUnits[static_cast<std::size_t>(group)]), 4) + Decimals(model::GroupValue(group))};
 }
 
 RowText RoomRow(int room) {
   char level[16] = {};
   model::FormatCodeSpaceLevel(model::kRooms, room, level);
-  std::string rest = " " + std::to_string(Open().roomUnits[static_cast<std::size_t>(room)]);
+  std::string rest = " " + std::to_string(OpenRoomLimit().roomUnits[static_cast<std::size_t>(room)]);
   if (model::GetRoomMaxClasses(room) != 0) {
     rest += " (" + std::to_string(model::GetRoomMaxClasses(room)) + "-" +
             std::to_string(model::SumRoomMaxClassesOverChain(room)) + ")";
@@ -109,10 +103,10 @@ RowText RoomRow(int room) {
 }
 
 std::string EntryText(const model::UnpackedUnitEntry& e, const std::vector<int>& groups) {
-  std::string text = Abbreviation(model::kSubjects, e.subject) + " " + Abbreviation(model::kTeachers, e.teacher) + " " +
-                     Abbreviation(model::kRooms, e.room);
+  std::string text = AbbreviationText(model::kSubjects, e.subject) + " " + AbbreviationText(model::kTeachers, e.teacher) + " " +
+                     AbbreviationText(model::kRooms, e.room);
   for (int g : groups) {
-    if (g < model::ElementCountOfKind(model::kGroups)) text += " " + Abbreviation(model::kGroups, g);
+    if (g < model::ElementCountOfKind(model::kGroups)) text += " " + AbbreviationText(model::kGroups, g);
   }
   return text + " |";
 }
@@ -128,8 +122,8 @@ std::string RelationMark(int unit, int selected) {
 }
 
 RowText UnitRow(int unit, int selected) {
-  const model::UnitRoomBalance b = model::UnitRoomClassesLessGroupValues(Open().room, unit, Open().groupUnits);
-  std::string text = Padded(Decimals(b.excess()), 7) + model::GetUnitCodeLetter(unit) + Padded(std::to_string(unit), 6);
+  const model::UnitRoomBalance b = model::UnitRoomClassesLessGroupValues(OpenRoomLimit().room, unit, OpenRoomLimit().groupUnits);
+  std::string text = PaddedText(Decimals(b.excess()), 7) + model::GetUnitCodeLetter(unit) + PaddedText(std::to_string(unit), 6);
   int entry = 0;
   model::ForEachUnitEntry(unit, [&](model::ConstWords e, const model::UnpackedUnitEntry& u) {
     std::vector<int> groups;
@@ -149,7 +143,7 @@ int SelectedUnit(WindowHandle list) {
   return row >= 0 ? static_cast<int>(platform::ListItemData(list, row)) : 0;
 }
 
-void DrawRow(const platform::DrawItemInfo& item, const RowText& row) {
+void DrawRoomLimitRow(const platform::DrawItemInfo& item, const RowText& row) {
   platform::Canvas& canvas = *item.canvas;
   const bool selected = (item.state & platform::itemstate::kSelected) != 0;
   services::SetSystemColours(canvas, selected ? 1 : 0);
@@ -174,14 +168,14 @@ void DrawRow(const platform::DrawItemInfo& item, const RowText& row) {
   if ((item.state & platform::itemstate::kFocus) != 0) ui::DrawSelectionFrame(canvas, item.rect, item.state);
 }
 
-void Draw(const platform::DrawItemInfo& item) {
+void DrawRoomLimit(const platform::DrawItemInfo& item) {
   if (item.canvas == nullptr || item.item < 0) return;
   const int element = static_cast<int>(item.itemData);
   switch (item.controlId) {
-    case kGroupList: DrawRow(item, GroupRow(element)); break;
-    case kRoomList: DrawRow(item, RoomRow(element)); break;
+    case kGroupList: DrawRoomLimitRow(item, GroupRow(element)); break;
+    case kRoomList: DrawRoomLimitRow(item, RoomRow(element)); break;
     case kSimpleUnits:
-    case kDoubleUnits: DrawRow(item, UnitRow(element, SelectedUnit(item.control))); break;
+    case kDoubleUnits: DrawRoomLimitRow(item, UnitRow(element, SelectedUnit(item.control))); break;
     default: break;
   }
 }
@@ -193,7 +187,7 @@ void FillGroups(WindowHandle dialog) {
   platform::SetListColumnWidth(list, kGroupColumnCharacters * ui::ElementLists().charWidth);
   for (int p = 0; p < model::ElementCountOfKind(model::kGroups); ++p) {
     const int g = model::ElementAtOrderPosition(model::kGroups, p);
-    if (Open().groupUnits[static_cast<std::size_t>(g)] == 0) continue;
+    if (OpenRoomLimit().groupUnits[static_cast<std::size_t>(g)] == 0) continue;
     char level[16] = {};
     model::FormatCodeSpaceLevel(model::kGroups, g, level);
     platform::ListInsertItem(list, -1, platform::Utf8From1252(level) + std::to_string(g), g);
@@ -206,9 +200,9 @@ void FillGroups(WindowHandle dialog) {
 void FillRooms(WindowHandle dialog) {
   const WindowHandle list = platform::DialogItem(dialog, kRoomList);
   platform::SetListColumnWidth(list, kRoomColumnCharacters * ui::ElementLists().charWidth);
-  const int number = model::RoomLimitNumber(Open().room);
+  const int number = model::RoomLimitNumber(OpenRoomLimit().room);
   for (int room = 0; room < model::ElementCountOfKind(model::kRooms); ++room) {
-    if (Open().roomUnits[static_cast<std::size_t>(room)] == 0) continue;
+    if (OpenRoomLimit().roomUnits[static_cast<std::size_t>(room)] == 0) continue;
     char level[16] = {};
     model::FormatCodeSpaceLevel(model::kRooms, room, level);
     const int row = platform::ListInsertItem(list, -1, platform::Utf8From1252(level) + std::to_string(room), room);
@@ -219,7 +213,7 @@ void FillRooms(WindowHandle dialog) {
 int Differences(const model::MixedUnitList& l) { return static_cast<int>(static_cast<float>(l.entries) - l.values + kRounding); }
 
 void FillUnits(WindowHandle dialog) {
-  const model::MixedUnitLists lists = model::FillMultipleRoomUnitLists(Open().room, Open().groupUnits);
+  const model::MixedUnitLists lists = model::FillMultipleRoomUnitLists(OpenRoomLimit().room, OpenRoomLimit().groupUnits);
   for (const auto& [id, list] : {std::pair{kSimpleUnits, &lists.simple}, std::pair{kDoubleUnits, &lists.doubled}}) {
     const WindowHandle control = platform::DialogItem(dialog, id);
     for (int unit : list->units) platform::ListInsertItem(control, -1, std::to_string(unit), unit);
@@ -256,8 +250,8 @@ void ShowCaretGroup(WindowHandle dialog) {
   platform::SetItemText(dialog, kGroupDescription, platform::Utf8From1252(text));
 }
 
-void OnCreate(WindowHandle dialog) {
-  LimitDialog& d = Open();
+void OnCreateRoomLimit(WindowHandle dialog) {
+  RoomLimitDialog& d = OpenRoomLimit();
   services::CentreDialog(dialog);
   services::ShellState().activeDialog = dialog;
   char line[100] = {};
@@ -277,8 +271,8 @@ void OnCreate(WindowHandle dialog) {
 
 // 255 lifts the limitation; another limit gives the room a limitation
 // number when it has none, unless eight rooms already have one.
-void Accept(WindowHandle dialog) {
-  const int room = Open().room;
+void AcceptRoomLimit(WindowHandle dialog) {
+  const int room = OpenRoomLimit().room;
   const int limit = TypedNumber(dialog, kLimit);
   if (limit == model::kNoRoomLimit) {
     if (model::RoomLimitNumber(room) != 0) {
@@ -304,12 +298,12 @@ void Accept(WindowHandle dialog) {
 std::intptr_t RoomLimitProcedure(const Message& m) {
   const WindowHandle dialog = m.window;
   switch (m.id) {
-    case platform::Msg::Create: OnCreate(dialog); return 1;
+    case platform::Msg::Create: OnCreateRoomLimit(dialog); return 1;
     case platform::Msg::MeasureItem:
       if (m.measureItem != nullptr) m.measureItem->height = ui::ElementLists().textHeight;
       return 1;
     case platform::Msg::DrawItem:
-      if (m.drawItem != nullptr) Draw(*m.drawItem);
+      if (m.drawItem != nullptr) DrawRoomLimit(*m.drawItem);
       return 1;
     case platform::Msg::ControlColour: return PaintNumberEdit(dialog, kLimit, m.controlColour);
     case platform::Msg::HScroll:
@@ -333,7 +327,7 @@ std::intptr_t RoomLimitProcedure(const Message& m) {
           if (m.notifyCode == platform::notify::kEditKillFocus) ClampTypedNumber(dialog, kLimit);
           return 1;
         case 1:
-          Accept(dialog);
+          AcceptRoomLimit(dialog);
           platform::EndDialog(dialog, 0);
           return 1;
         case 2: platform::EndDialog(dialog, -1); return 1;
@@ -346,8 +340,8 @@ std::intptr_t RoomLimitProcedure(const Message& m) {
 }  // namespace
 
 int RunAulasMenosGrupos(WindowHandle owner, int room) {
-  Open().room = room;
-  services::ShellState().helpContextId = kHelpTopic;
+  OpenRoomLimit().room = room;
+  services::ShellState().helpContextId = kRoomLimitHelpTopic;
   const int result = services::RunDialogInModalLevel("AULASMENOSGRUPOS", owner, RoomLimitProcedure);
   return result == platform::kDialogFailed ? -1 : result;
 }

@@ -5,7 +5,9 @@
 #include <string>
 
 #include "editors/choice_family.h"
+#include "editors/dialog_controls.h"
 #include "editors/field_helpers.h"
+#include "editors/model_counts.h"
 #include "editors/number_edits.h"
 #include "editors/teacher_dialogs.h"
 #include "editors/teacher_ring_list.h"
@@ -29,14 +31,12 @@ namespace {
 using platform::Message;
 using platform::WindowHandle;
 
-constexpr int kList = 200;
 constexpr int kUnitsSource = 101;
 constexpr int kMostNeeded = 304;
 constexpr int kGapsAsCells = 400;
 constexpr int kOneGapSession = 401;
 constexpr int kEqualPeriods = 310;
-constexpr int kAccept = 110;
-constexpr int kLayout = 24;
+constexpr int kSameTimetableLayout = 24;
 constexpr int kCellsByte = 159;
 constexpr int kFlagsByte = 155;
 constexpr int kChangedBit = 0x8000;
@@ -49,8 +49,6 @@ constexpr NumberEdit kAfternoonsEdit{311, 312, 0, 7, 1, -1};
 
 TeacherRingList g_ring;
 
-bool TwoShifts() { return model::DayTables().dayHalfCount > 1; }
-
 void UpdateGapBoxes(WindowHandle dialog) {
   const bool allowed = TwoShifts() && services::IsItemChecked(dialog, kGapsAsCells);
   if (!allowed) services::SetItemChecked(dialog, kOneGapSession, false);
@@ -59,7 +57,7 @@ void UpdateGapBoxes(WindowHandle dialog) {
 
 // The largest unit count among the chosen teachers.
 void ShowMostNeeded(WindowHandle dialog) {
-  const WindowHandle list = platform::DialogItem(dialog, kList);
+  const WindowHandle list = platform::DialogItem(dialog, kListControl);
   int most = 0;
   for (int row = 1; row < model::ElementCountOfKind(model::kTeachers); ++row) {
     if (platform::ListSelected(list, row)) {
@@ -69,7 +67,7 @@ void ShowMostNeeded(WindowHandle dialog) {
   platform::SetItemInt(dialog, kMostNeeded, most);
 }
 
-std::intptr_t OnCreate(WindowHandle dialog) {
+std::intptr_t OnCreateSameTimetable(WindowHandle dialog) {
   services::CentreDialog(dialog);
   platform::SetDialogCaption(dialog, platform::DialogCaption(dialog) + ElementLineText(model::kTeachers, g_ring.teacher));
   ui::ShowListCountCaptionFor(dialog, g_ring.layout, false, model::kTeachers);
@@ -98,7 +96,7 @@ bool MayAccept(WindowHandle dialog, int cells) {
   if (cells >= model::CellsPerWeek() && services::AskContinueById(kStrTooManyCells, '\n') != platform::kAnswerYes) {
     return false;
   }
-  const WindowHandle list = platform::DialogItem(dialog, kList);
+  const WindowHandle list = platform::DialogItem(dialog, kListControl);
   for (int row = 0; row < model::ElementCountOfKind(model::kTeachers); ++row) {
     const int t = model::ElementAtOrderPosition(model::kTeachers, row);
     if (!platform::ListSelected(list, row) || TeacherUnitSum(t) <= cells) continue;
@@ -110,7 +108,7 @@ bool MayAccept(WindowHandle dialog, int cells) {
 
 // The result: the cells in bits 0-7, the flags in bits 8-12, bit 15 when
 // anything changed; -2 keeps the dialog open.
-int Accept(WindowHandle dialog) {
+int AcceptSameTimetable(WindowHandle dialog) {
   const int cells = TypedNumber(dialog, kCellsEdit);
   if (!MayAccept(dialog, cells)) return -2;
   const model::Record r = model::TeacherRecord(g_ring.teacher);
@@ -125,9 +123,9 @@ int Accept(WindowHandle dialog) {
   return result;
 }
 
-std::intptr_t OnCommand(WindowHandle dialog, const Message& m) {
-  if (m.commandId == 1 || m.commandId == kAccept) {
-    const int result = Accept(dialog);
+std::intptr_t OnCommandSameTimetable(WindowHandle dialog, const Message& m) {
+  if (m.commandId == 1 || m.commandId == kAcceptButton) {
+    const int result = AcceptSameTimetable(dialog);
     if (result != -2) EndChoice(dialog, m.commandId, result);
   } else if (m.commandId == 2) {
     EndChoice(dialog, m.commandId, -1);
@@ -143,7 +141,7 @@ std::intptr_t OnCommand(WindowHandle dialog, const Message& m) {
   } else if (m.commandId == services::kHelpCommand) {
     services::ShowContextHelp(dialog);
   } else if (TeacherRingListCommand(dialog, m, g_ring)) {
-    if (m.commandId == kList) ShowMostNeeded(dialog);
+    if (m.commandId == kListControl) ShowMostNeeded(dialog);
   } else {
     return 0;
   }
@@ -152,14 +150,14 @@ std::intptr_t OnCommand(WindowHandle dialog, const Message& m) {
 
 std::intptr_t SameTimetableProcedure(const Message& m) {
   switch (m.id) {
-    case platform::Msg::Create: return OnCreate(m.window);
+    case platform::Msg::Create: return OnCreateSameTimetable(m.window);
     case platform::Msg::MeasureItem:
       if (m.measureItem != nullptr) ui::MeasureListItem(*m.measureItem, g_ring.layout, 0);
       return 1;
     case platform::Msg::DrawItem:
       if (m.drawItem != nullptr) DrawTeacherRingRow(*m.drawItem, g_ring);
       return 1;
-    case platform::Msg::Command: return OnCommand(m.window, m);
+    case platform::Msg::Command: return OnCommandSameTimetable(m.window, m);
     default: return 0;
   }
 }
@@ -178,7 +176,7 @@ void GiveSameTimetableValues(int teacher) {
 
 int RunElijaPrIgHor(WindowHandle owner, int teacher) {
   MarkTeacherRing(teacher, model::NextSameTimetableTeacher);
-  g_ring = {teacher, kLayout};
+  g_ring = {teacher, kSameTimetableLayout};
   services::ShellState().helpContextId = kHelpSameTimetable;
   int result = services::RunDialogInModalLevel("ElijaPrIgHor", owner, SameTimetableProcedure);
   if (result == platform::kDialogFailed) result = -1;

@@ -39,7 +39,7 @@ services::SearchPattern Pattern() {
   return p;
 }
 
-struct Run {
+struct ReplaceRun {
   int kind = 0;
   int code = 0;
   int position = 0;  // of the field in the kind's list
@@ -50,7 +50,7 @@ struct Run {
   bool stopped = false;
 };
 
-void Replace(Run& run, const SearchMatch& match) {
+void Replace(ReplaceRun& run, const SearchMatch& match) {
   if (!run.snapshotTaken) {
     // With no snapshot in the ring yet, this one takes a slot of its own.
     if (model::UndoSlotOfAge(0) < 0) model::Model().modifiedFlags |= model::kModifiedNewUndoSlot;
@@ -65,7 +65,7 @@ void Replace(Run& run, const SearchMatch& match) {
 // Every match in the element's field from left to right; the search goes on
 // after a replacement or a skipped match. A replacement that does not fit
 // the field is not offered.
-void ReplaceInElement(Run& run, int element) {
+void ReplaceInElement(ReplaceRun& run, int element) {
   const int width = TextFieldWidth(run.code);
   const int replacement = static_cast<int>(ReplaceText().size());
   for (int offset = 0; offset + run.pattern.length <= width && !run.stopped;) {
@@ -98,7 +98,7 @@ void ReplaceInElement(Run& run, int element) {
 void SearchAndReplaceInField(platform::WindowHandle owner) {
   const data::FieldEditTarget t = data::CurrentFieldEditTarget();
   if (t.window == platform::kNoWindow) return;
-  Run run;
+  ReplaceRun run;
   run.kind = t.kind;
   run.owner = owner;
   const auto fields = model::ElementFieldList(t.kind);

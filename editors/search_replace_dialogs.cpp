@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "editors/dialog_controls.h"
 #include "editors/editors.h"
 #include "editors/field_helpers.h"
 #include "editors/search_replace.h"
@@ -39,7 +40,6 @@ constexpr int kIgnoreAccents = 302;
 constexpr int kConfirm = 303;
 constexpr int kTrailingBlanks = 304;
 constexpr int kAcceptKey = services::KeyCommand(platform::key::kF2);
-constexpr int kNotesKey = services::KeyCommand(platform::key::kF12);
 constexpr int kStrSearchReplaceIn = 5375;  // "Buscar y sustituir en "
 constexpr int kStrReplaceIn = 5376;        // "¿Sustituir en "
 constexpr int kFirstKindName = 512;
@@ -47,9 +47,8 @@ constexpr int kFirstKindName = 512;
 constexpr int kQuestionText = 199;
 constexpr int kCurrentButton = 201;
 constexpr int kReplacedButton = 202;
-constexpr int kYes = 100;
-constexpr int kNo = 1;
-constexpr int kCancel = 2;
+constexpr int kReplaceYes = 100;
+constexpr int kReplaceNo = 1;
 
 constexpr std::uint8_t kDialogOptions = services::kSearchUpward | services::kSearchCaseSensitive |
                                         services::kSearchIgnoreAccents | kSearchWithConfirmation |
@@ -83,7 +82,7 @@ int CodeAt(int kind, int position) { return model::ElementFieldList(kind)[static
 
 // ---- BuscarSustCad.
 
-void EnableAccept(WindowHandle dialog) {
+void EnableSearchAccept(WindowHandle dialog) {
   platform::EnableItem(dialog, 1, !platform::ItemText(dialog, kSearchCombo).empty());
 }
 
@@ -107,7 +106,7 @@ std::intptr_t OnSearchCreate(WindowHandle dialog) {
   platform::CheckRadioItem(dialog, kUpward, kDownward, options & services::kSearchUpward ? kUpward : kDownward);
   for (const OptionBox& box : kOptionBoxes) services::SetItemChecked(dialog, box.id, (options & box.bit) != 0);
   services::ShellState().activeDialog = dialog;
-  EnableAccept(dialog);
+  EnableSearchAccept(dialog);
   return 1;
 }
 
@@ -133,7 +132,7 @@ std::intptr_t SearchProcedure(const platform::Message& m) {
     case platform::Msg::Create: return OnSearchCreate(m.window);
     case platform::Msg::Command:
       switch (m.commandId) {
-        case kSearchCombo: EnableAccept(m.window); return 1;
+        case kSearchCombo: EnableSearchAccept(m.window); return 1;
         case 1:
         case kAcceptKey: AcceptSearch(m.window); return 1;
         case 2: platform::EndDialog(m.window, 0); return 1;
@@ -204,7 +203,7 @@ std::intptr_t ReplaceProcedure(const platform::Message& m) {
       services::CentreDialog(m.window);
       const Shown& s = Current();
       platform::SetItemText(m.window, kQuestionText, services::LoadResString(kStrReplaceIn) + FieldAndKind(s.kind, s.position) + "?");
-      platform::FocusItem(m.window, kNo);
+      platform::FocusItem(m.window, kReplaceNo);
       return 0;
     }
     case platform::Msg::DrawItem:
@@ -213,9 +212,9 @@ std::intptr_t ReplaceProcedure(const platform::Message& m) {
       return 1;
     case platform::Msg::Command:
       switch (m.commandId) {
-        case kYes: platform::EndDialog(m.window, 1); return 1;
-        case kNo: platform::EndDialog(m.window, 0); return 1;
-        case kCancel: platform::EndDialog(m.window, -1); return 1;
+        case kReplaceYes: platform::EndDialog(m.window, 1); return 1;
+        case kReplaceNo: platform::EndDialog(m.window, 0); return 1;
+        case kCancelButton: platform::EndDialog(m.window, -1); return 1;
         default: return 0;
       }
     default: return 0;

@@ -7,6 +7,7 @@
 
 #include "editors/choice_family.h"
 #include "editors/editor_state.h"
+#include "editors/string_ids.h"
 #include "editors/teacher_dialogs.h"
 #include "model/model.h"
 #include "services/message_boxes.h"
@@ -17,7 +18,6 @@ namespace {
 constexpr int kDayKindField = 83;
 constexpr int kFirstBandField = 130;
 constexpr int kLastBandField = 138;
-constexpr int kStrClassDaysIndifferent = 289;
 constexpr int kLimitMembers[] = {88, 104, 110, 111, 105, 106, 116, 117, 107, 108, 118, 119};
 
 bool IsLimitMember(int code) {

@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "data/data.h"
+#include "editors/dialog_controls.h"
 #include "editors/editor_state.h"
 #include "editors/field_cells.h"
 #include "editors/editors.h"
@@ -26,7 +27,6 @@ using platform::WindowHandle;
 constexpr const char* kPrefeSelec = "PrefeSelec";
 constexpr int kValueButton = 100;
 constexpr int kChangesButton = 101;
-constexpr int kCancelButton = 2;
 constexpr int kUndoSelectionAction = 16;
 constexpr int kStrSameAction = 389;   // "¿Efectuar la misma acción con toda la selección?"
 constexpr int kStrSameTutor = 331;    // "¿Poner a toda la selección el mismo valor en tutoría principal?"

@@ -2,10 +2,12 @@
 // (ElijaSeparacionGrupo): the number of blank cells required between two
 // classes and what counts as separated, in one word.
 #include "editors/choice_family.h"
+#include "editors/dialog_controls.h"
 #include "editors/editor_state.h"
 #include "editors/field_helpers.h"
 #include "editors/number_edits.h"
 #include "editors/room_conditions.h"
+#include "editors/string_ids.h"
 #include "model/model.h"
 #include "platform/controls.h"
 #include "platform/dialog.h"
@@ -21,13 +23,11 @@ namespace {
 using platform::Message;
 using platform::WindowHandle;
 
-constexpr int kDescription = 98;
-constexpr int kAccept = 110;
-constexpr int kFirstRadio = 400;
-constexpr int kLastRadio = 404;
+constexpr int kSeparationDescription = 98;
+constexpr int kFirstSeparationRadio = 400;
+constexpr int kLastSeparationRadio = 404;
 constexpr int kRadioWordLimit = 1280;  // words from here on carry no radio choice
-constexpr NumberEdit kCells{200, 300, 0, 126, 3, 0};
-constexpr int kStrNotEquivalentSeparatedMultiple = 446;
+constexpr NumberEdit kSeparationCells{200, 300, 0, 126, 3, 0};
 constexpr int kStrGroupNotSeparatedMultiple = 5354;
 
 struct Separation {
@@ -37,7 +37,7 @@ struct Separation {
   int respectWord() const { return kind == model::kRooms ? 42 : 92; }
 };
 
-Separation& Open() {
+Separation& OpenSeparation() {
   static Separation s;
   return s;
 }
@@ -47,25 +47,25 @@ int StoredWord(int kind, int element) {
   return kind == model::kRooms ? model::RoomField61(r) : model::GroupField68(r);
 }
 
-void OnCreate(WindowHandle dialog) {
-  const Separation& s = Open();
+void OnCreateSeparation(WindowHandle dialog) {
+  const Separation& s = OpenSeparation();
   services::CentreDialog(dialog);
   services::ShellState().activeDialog = dialog;
   char line[100] = {};
   model::DescribeElementLine(s.element, s.kind, line);
-  platform::SetItemText(dialog, kDescription, platform::Utf8From1252(line));
+  platform::SetItemText(dialog, kSeparationDescription, platform::Utf8From1252(line));
   const int word = StoredWord(s.kind, s.element);
-  SetUpNumberEdit(dialog, kCells, word & 0x7F);
-  if (word < kRadioWordLimit) platform::CheckRadioItem(dialog, kFirstRadio, kLastRadio, kFirstRadio + (word >> 8));
+  SetUpNumberEdit(dialog, kSeparationCells, word & 0x7F);
+  if (word < kRadioWordLimit) platform::CheckRadioItem(dialog, kFirstSeparationRadio, kLastSeparationRadio, kFirstSeparationRadio + (word >> 8));
   FillRespectCombo(platform::DialogItem(dialog, s.combo()), s.respectWord(), false);
 }
 
 // The cells, and for a separation the first checked choice in bits 8-10.
 int AcceptedWord(WindowHandle dialog) {
-  const int cells = TypedNumber(dialog, kCells);
+  const int cells = TypedNumber(dialog, kSeparationCells);
   if (cells == 0) return 0;
-  for (int id = kFirstRadio; id <= kLastRadio; ++id) {
-    if (platform::ItemCheck(dialog, id) == platform::CheckState::Checked) return cells | ((id - kFirstRadio) << 8);
+  for (int id = kFirstSeparationRadio; id <= kLastSeparationRadio; ++id) {
+    if (platform::ItemCheck(dialog, id) == platform::CheckState::Checked) return cells | ((id - kFirstSeparationRadio) << 8);
   }
   return cells;
 }
@@ -73,16 +73,16 @@ int AcceptedWord(WindowHandle dialog) {
 std::intptr_t SeparationProcedure(const Message& m) {
   const WindowHandle dialog = m.window;
   switch (m.id) {
-    case platform::Msg::Create: OnCreate(dialog); return 1;
-    case platform::Msg::ControlColour: return PaintNumberEdit(dialog, kCells, m.controlColour);
+    case platform::Msg::Create: OnCreateSeparation(dialog); return 1;
+    case platform::Msg::ControlColour: return PaintNumberEdit(dialog, kSeparationCells, m.controlColour);
     case platform::Msg::Command:
       switch (m.commandId) {
         case 200:
-          if (m.notifyCode == platform::notify::kEditKillFocus) ClampTypedNumber(dialog, kCells);
+          if (m.notifyCode == platform::notify::kEditKillFocus) ClampTypedNumber(dialog, kSeparationCells);
           return 1;
         case 1:
-        case kAccept:
-          StoreRespectCombo(platform::DialogItem(dialog, Open().combo()), Open().respectWord());
+        case kAcceptButton:
+          StoreRespectCombo(platform::DialogItem(dialog, OpenSeparation().combo()), OpenSeparation().respectWord());
           EndChoice(dialog, m.commandId, AcceptedWord(dialog));
           return 1;
         case 2: EndChoice(dialog, m.commandId, -1); return 1;
@@ -104,7 +104,7 @@ int ChooseSeparation(WindowHandle owner, int kind, int element) {
     services::ShowNoticeById(kStrGroupNotSeparatedMultiple);
     return -1;
   }
-  Open() = {kind, element};
+  OpenSeparation() = {kind, element};
   services::ShellState().helpContextId = kind == model::kRooms ? 31110 : 31180;
   const char* name = kind == model::kRooms ? "ElijaSeparacionAula" : "ElijaSeparacionGrupo";
   int result = services::RunDialogInModalLevel(name, owner, SeparationProcedure);

@@ -6,6 +6,7 @@
 
 #include "editors/choice_dialogs.h"
 #include "editors/choice_family.h"
+#include "editors/dialog_controls.h"
 #include "editors/editor_state.h"
 #include "editors/tutor_dialogs.h"
 #include "model/model.h"
@@ -27,8 +28,7 @@ namespace {
 using platform::Message;
 using platform::WindowHandle;
 
-constexpr int kList = 200;
-constexpr int kRowNumber = 100;
+constexpr int kAfterRowNumber = 100;
 constexpr int kItemCount = 102;
 constexpr int kChosenSubject = 103;
 constexpr int kChosenLink = 104;
@@ -37,23 +37,17 @@ constexpr int kGoToUpDown = 32;
 constexpr int kClassesOfTheDay = 500;
 constexpr int kHourByHour = 501;
 constexpr int kWhole = 502;
-constexpr int kRespectCombo = 2018;
-constexpr int kRespectWord = 18;
-constexpr int kAccept = 110;
-constexpr int kSearchButton = 999;
-constexpr int kSearchKey = services::KeyCommand(platform::key::kF2);
-constexpr int kNotesKey = services::KeyCommand(platform::key::kF12);
+constexpr int kAfterRespectCombo = 2018;
+constexpr int kAfterRespectWord = 18;
 constexpr int kListLayout = 12;
 constexpr int kHourByHourBit = 0x4000;
 constexpr int kWholeBit = 0x2000;
 constexpr int kNotAllowed = -2;
-constexpr unsigned kTextRowFlags = 0xC5;
 
 int Subjects() { return model::ElementCountOfKind(model::kSubjects); }
-WindowHandle List(WindowHandle dialog) { return platform::DialogItem(dialog, kList); }
-bool Allowed(int subject) { return model::ElementMarkArray()[subject] != 0; }
+bool AllowedAfter(int subject) { return model::ElementMarkArray()[subject] != 0; }
 
-std::string Described(int subject) {
+std::string DescribedSubject(int subject) {
   char text[100] = {};
   model::DescribeElementShort(subject, model::kSubjects, text);
   return platform::Utf8From1252(text);
@@ -66,31 +60,31 @@ std::string LinkText(int subject) {
 }
 
 void ShowRow(WindowHandle dialog) {
-  const int row = platform::ListCurrent(List(dialog));
-  const int rows = platform::ListCount(List(dialog));
-  platform::SetItemText(dialog, kRowNumber, std::to_string(row + 1) + "/" + std::to_string(rows));
+  const int row = platform::ListCurrent(ListControl(dialog));
+  const int rows = platform::ListCount(ListControl(dialog));
+  platform::SetItemText(dialog, kAfterRowNumber, std::to_string(row + 1) + "/" + std::to_string(rows));
   const bool subject = row >= 0 && row < Subjects();
   const int element = subject ? model::ElementAtOrderPosition(model::kSubjects, row) : -1;
-  platform::SetItemText(dialog, kChosenSubject, subject ? Described(element) : std::string());
+  platform::SetItemText(dialog, kChosenSubject, subject ? DescribedSubject(element) : std::string());
   platform::SetItemText(dialog, kChosenLink, subject ? LinkText(element) : std::string());
 }
 
 void SelectRow(WindowHandle dialog, int row) {
-  platform::SetListCurrent(List(dialog), std::clamp(row, 0, platform::ListCount(List(dialog)) - 1));
+  platform::SetListCurrent(ListControl(dialog), std::clamp(row, 0, platform::ListCount(ListControl(dialog)) - 1));
   ShowRow(dialog);
 }
 
-std::intptr_t OnCreate(WindowHandle dialog, int position) {
+std::intptr_t OnCreateAfter(WindowHandle dialog, int position) {
   services::CentreDialog(dialog);
   services::ShellState().activeDialog = dialog;
-  ui::ElementLists().context = {kListLayout, kList, model::kSubjects};
+  ui::ElementLists().context = {kListLayout, kListControl, model::kSubjects};
   DisableElementNavigation(dialog);
   const int subject = Editors().conditionElementIndex;
   platform::SetDialogCaption(dialog, platform::DialogCaption(dialog) + ElementLineText(model::kSubjects, subject));
   ui::ShowListCountCaptionFor(dialog, kListLayout, false, model::kSubjects);
-  platform::SetListItemHeight(List(dialog), ui::ListRowHeight(kListLayout));
-  ui::FillElementList(List(dialog), model::kSubjects, kListLayout);
-  platform::ListAddItem(List(dialog), "No");
+  platform::SetListItemHeight(ListControl(dialog), ui::ListRowHeight(kListLayout));
+  ui::FillElementList(ListControl(dialog), model::kSubjects, kListLayout);
+  platform::ListAddItem(ListControl(dialog), "No");
   platform::SetItemInt(dialog, kItemCount, Subjects() + 1);
   platform::SetEditLimit(platform::DialogItem(dialog, kGoToEdit), 4);
   const WindowHandle upDown = platform::DialogItem(dialog, kGoToUpDown);
@@ -102,20 +96,20 @@ std::intptr_t OnCreate(WindowHandle dialog, int position) {
   const int link = subject >= 0 ? model::SubjectPosterior(model::SubjectRecord(subject)) : 0;
   const int radio = (link & kHourByHourBit) != 0 ? kHourByHour : (link & kWholeBit) != 0 ? kWhole : kClassesOfTheDay;
   platform::CheckRadioItem(dialog, kClassesOfTheDay, kWhole, radio);
-  FillRespectCombo(platform::DialogItem(dialog, kRespectCombo), kRespectWord, false);
-  platform::GiveFocus(List(dialog));
+  FillRespectCombo(platform::DialogItem(dialog, kAfterRespectCombo), kAfterRespectWord, false);
+  platform::GiveFocus(ListControl(dialog));
   return 0;
 }
 
 // The chosen subject with how it follows; -2 for a subject not allowed, the
 // number of subjects for "No", -1 for nothing chosen.
-int Accepted(WindowHandle dialog) {
-  StoreRespectCombo(platform::DialogItem(dialog, kRespectCombo), kRespectWord);
-  const int row = platform::ListCurrent(List(dialog));
+int AcceptedAfter(WindowHandle dialog) {
+  StoreRespectCombo(platform::DialogItem(dialog, kAfterRespectCombo), kAfterRespectWord);
+  const int row = platform::ListCurrent(ListControl(dialog));
   if (row < 0) return -1;
   if (row >= Subjects()) return Subjects();
   const int subject = model::ElementAtOrderPosition(model::kSubjects, row);
-  if (!Allowed(subject)) return kNotAllowed;
+  if (!AllowedAfter(subject)) return kNotAllowed;
   if (platform::ItemCheck(dialog, kHourByHour) == platform::CheckState::Checked) return subject | kHourByHourBit;
   if (platform::ItemCheck(dialog, kWhole) == platform::CheckState::Checked) return subject | kWholeBit;
   return subject;
@@ -124,18 +118,18 @@ int Accepted(WindowHandle dialog) {
 void OnGoTo(WindowHandle dialog) {
   bool ok = false;
   const int number = platform::ItemInt(dialog, kGoToEdit, &ok);
-  if (ok) SelectRow(dialog, std::clamp(number, 1, platform::ListCount(List(dialog))) - 1);
+  if (ok) SelectRow(dialog, std::clamp(number, 1, platform::ListCount(ListControl(dialog))) - 1);
 }
 
-std::intptr_t OnCommand(WindowHandle dialog, const Message& m) {
+std::intptr_t OnCommandAfter(WindowHandle dialog, const Message& m) {
   switch (m.commandId) {
-    case kList:
+    case kListControl:
       if (m.notifyCode == platform::notify::kListSelChange) ShowRow(dialog);
       if (m.notifyCode == platform::notify::kListDoubleClick) {
         ShowRow(dialog);
-        const int row = platform::ListCurrent(List(dialog));
-        if (row >= 0 && (row >= Subjects() || Allowed(model::ElementAtOrderPosition(model::kSubjects, row)))) {
-          EndChoice(dialog, m.commandId, Accepted(dialog));
+        const int row = platform::ListCurrent(ListControl(dialog));
+        if (row >= 0 && (row >= Subjects() || AllowedAfter(model::ElementAtOrderPosition(model::kSubjects, row)))) {
+          EndChoice(dialog, m.commandId, AcceptedAfter(dialog));
         }
       }
       return 1;
@@ -143,10 +137,10 @@ std::intptr_t OnCommand(WindowHandle dialog, const Message& m) {
       if (m.notifyCode == platform::notify::kEditChange) OnGoTo(dialog);
       return 1;
     case 1:
-    case kAccept: EndChoice(dialog, m.commandId, Accepted(dialog)); return 1;
+    case kAcceptButton: EndChoice(dialog, m.commandId, AcceptedAfter(dialog)); return 1;
     case 2: EndChoice(dialog, m.commandId, kNotAllowed); return 1;
     case kSearchButton:
-    case kSearchKey: ui::SelectListItemByKey(dialog, kList, model::kSubjects, false); return 1;
+    case kSearchKey: ui::SelectListItemByKey(dialog, kListControl, model::kSubjects, false); return 1;
     case kNotesKey: ui::ToggleNotesEditor(); return 1;
     case services::kHelpCommand: services::ShowContextHelp(dialog); return 1;
     default:
@@ -155,7 +149,7 @@ std::intptr_t OnCommand(WindowHandle dialog, const Message& m) {
   }
 }
 
-void Draw(const platform::DrawItemInfo& item) {
+void DrawAfter(const platform::DrawItemInfo& item) {
   if (item.item >= Subjects()) {
     ui::DrawListItem(item, kTextRowFlags, ui::kColourBySelection);
     return;
@@ -166,14 +160,14 @@ void Draw(const platform::DrawItemInfo& item) {
 
 std::intptr_t SubjectAfterProcedure(const Message& m) {
   switch (m.id) {
-    case platform::Msg::Create: return OnCreate(m.window, static_cast<int>(m.createParam));
+    case platform::Msg::Create: return OnCreateAfter(m.window, static_cast<int>(m.createParam));
     case platform::Msg::MeasureItem:
       if (m.measureItem != nullptr) ui::MeasureListItem(*m.measureItem, kListLayout, 0);
       return 1;
     case platform::Msg::DrawItem:
-      if (m.drawItem != nullptr) Draw(*m.drawItem);
+      if (m.drawItem != nullptr) DrawAfter(*m.drawItem);
       return 1;
-    case platform::Msg::Command: return OnCommand(m.window, m);
+    case platform::Msg::Command: return OnCommandAfter(m.window, m);
     default: return 0;
   }
 }

@@ -7,6 +7,7 @@
 #include "data/data.h"
 #include "editors/choice_dialogs.h"
 #include "editors/choice_family.h"
+#include "editors/dialog_controls.h"
 #include "editors/editor_state.h"
 #include "editors/field_helpers.h"
 #include "model/model.h"
@@ -27,16 +28,13 @@ namespace {
 using platform::Message;
 using platform::WindowHandle;
 
-constexpr int kElementLine = 98;
-constexpr int kChoiceList = 200;
-constexpr int kAccept = 110;
-constexpr int kAlwaysBox = 108;
+constexpr int kSubjectChoiceList = 200;
+constexpr int kSubjectAlwaysBox = 108;
 constexpr int kModuleList = 100;
 constexpr int kPeriodicityList = 200;
-constexpr int kToSelectionLabel = 499;
+constexpr int kSubjectToSelectionLabel = 499;
 constexpr int kModuleBox = 500;
 constexpr int kPeriodicityBox = 501;
-constexpr unsigned kTextRowFlags = 0xC5;
 constexpr int kStrFirstPosition = 12700;
 constexpr int kStrFirstAlternation = 12720;
 constexpr int kStrFirstPeriodicity = 12730;
@@ -45,7 +43,7 @@ constexpr int kModules = 15;
 constexpr int kPeriodicities = 9;
 constexpr int kDefaultModule = 7;
 constexpr int kModuleByte = 157;
-constexpr int kAlwaysBit = 0x20;
+constexpr int kSubjectAlwaysBit = 0x20;
 constexpr const char* kModuleTexts[kModules] = {"0",   "1/5", "1/4", "1/3", "1/2", "2/3", "3/4", "1",
                                                 "6/5", "5/4", "4/3", "3/2", "5/3", "7/4", "2"};
 constexpr const char* kAlternationCodes[] = {"al", "se", "Al"};
@@ -58,30 +56,28 @@ struct RespectCombo {
 constexpr RespectCombo kPositionWords[] = {{2018, 18, false}, {2042, 42, false}};
 constexpr RespectCombo kAlternationWords[] = {{2002, 38, true}, {2003, 39, true}, {2004, 40, true}};
 
-enum class Member { Position, Alternation, Module };
+enum class SubjectMember { Position, Alternation, Module };
 
 struct SubjectDialog {
-  Member member = Member::Position;
+  SubjectMember member = SubjectMember::Position;
   int subject = 0;
   bool starting = false;  // selection changes while the dialog starts tick nothing
 };
 
-SubjectDialog& Open() {
+SubjectDialog& OpenSubject() {
   static SubjectDialog dialog;
   return dialog;
 }
 
 std::span<const RespectCombo> Words() {
-  if (Open().member == Member::Position) return kPositionWords;
-  if (Open().member == Member::Alternation) return kAlternationWords;
+  if (OpenSubject().member == SubjectMember::Position) return kPositionWords;
+  if (OpenSubject().member == SubjectMember::Alternation) return kAlternationWords;
   return {};
 }
 
-WindowHandle Item(WindowHandle dialog, int id) { return platform::DialogItem(dialog, id); }
-
-void FillList(WindowHandle dialog, int value) {
-  const WindowHandle list = Item(dialog, kChoiceList);
-  if (Open().member == Member::Position) {
+void FillSubjectList(WindowHandle dialog, int value) {
+  const WindowHandle list = platform::DialogItem(dialog, kSubjectChoiceList);
+  if (OpenSubject().member == SubjectMember::Position) {
     for (int p = 0; p < kPositions; ++p) platform::ListAddItem(list, services::LoadResString(kStrFirstPosition + p));
     if (value >= 0 && value < kPositions) platform::SetListCurrent(list, value);
     return;
@@ -91,45 +87,45 @@ void FillList(WindowHandle dialog, int value) {
     platform::ListAddItem(list, kAlternationCodes[i] + services::LoadResString(kStrFirstAlternation + i));
   }
   platform::SetListCurrent(list, value & 3);
-  services::SetItemChecked(dialog, kAlwaysBox, (value & kAlwaysBit) != 0);
+  services::SetItemChecked(dialog, kSubjectAlwaysBox, (value & kSubjectAlwaysBit) != 0);
 }
 
 // Selections made while the dialog starts leave the "Poner a selección"
 // boxes as they are.
 void FillModuleLists(WindowHandle dialog) {
-  const int byte = model::SubjectRecord(Open().subject)[kModuleByte];
-  const WindowHandle modules = Item(dialog, kModuleList);
-  const WindowHandle periodicities = Item(dialog, kPeriodicityList);
+  const int byte = model::SubjectRecord(OpenSubject().subject)[kModuleByte];
+  const WindowHandle modules = platform::DialogItem(dialog, kModuleList);
+  const WindowHandle periodicities = platform::DialogItem(dialog, kPeriodicityList);
   for (const char* text : kModuleTexts) platform::ListAddItem(modules, text);
   for (int p = 0; p < kPeriodicities; ++p) platform::ListAddItem(periodicities, services::LoadResString(kStrFirstPeriodicity + p));
-  Open().starting = true;
+  OpenSubject().starting = true;
   platform::SetListCurrent(modules, byte & 0x0F);
   platform::SetListCurrent(periodicities, byte >> 4);
-  Open().starting = false;
+  OpenSubject().starting = false;
   if (OtherSelectedCount() == 0) {
-    for (int id : {kToSelectionLabel, kModuleBox, kPeriodicityBox}) platform::EnableItem(dialog, id, false);
+    for (int id : {kSubjectToSelectionLabel, kModuleBox, kPeriodicityBox}) platform::EnableItem(dialog, id, false);
   }
 }
 
-std::intptr_t OnCreate(WindowHandle dialog, int value) {
+std::intptr_t OnCreateSubject(WindowHandle dialog, int value) {
   services::CentreDialog(dialog);
-  platform::SetItemText(dialog, kElementLine, ElementLineText(model::kSubjects, Open().subject));
-  if (Open().member == Member::Module) {
+  platform::SetItemText(dialog, kElementLineLabel, ElementLineText(model::kSubjects, OpenSubject().subject));
+  if (OpenSubject().member == SubjectMember::Module) {
     FillModuleLists(dialog);
   } else {
-    FillList(dialog, value);
+    FillSubjectList(dialog, value);
   }
-  for (const RespectCombo& c : Words()) FillRespectCombo(Item(dialog, c.id), c.word, c.fiveModes);
+  for (const RespectCombo& c : Words()) FillRespectCombo(platform::DialogItem(dialog, c.id), c.word, c.fiveModes);
   return 1;
 }
 
 // The module value (7, "1", when none is chosen) and the periodicity
 // ("Anual" when none) into the subject; which of the two go to the selection.
 int StoreModule(WindowHandle dialog) {
-  const int module = platform::ListCurrent(Item(dialog, kModuleList));
-  const int periodicity = platform::ListCurrent(Item(dialog, kPeriodicityList));
+  const int module = platform::ListCurrent(platform::DialogItem(dialog, kModuleList));
+  const int periodicity = platform::ListCurrent(platform::DialogItem(dialog, kPeriodicityList));
   const auto byte = static_cast<std::uint8_t>((module < 0 ? kDefaultModule : module) + 16 * std::max(periodicity, 0));
-  std::uint8_t& stored = model::SubjectRecord(Open().subject)[kModuleByte];
+  std::uint8_t& stored = model::SubjectRecord(OpenSubject().subject)[kModuleByte];
   if (stored != byte) {
     stored = byte;
     MarkModified();
@@ -138,26 +134,26 @@ int StoreModule(WindowHandle dialog) {
 }
 
 // The result of acceptance; -2 keeps the dialog open.
-int Accepted(WindowHandle dialog) {
-  if (Open().member == Member::Module) return StoreModule(dialog);
-  const int chosen = platform::ListCurrent(Item(dialog, kChoiceList));
-  if (Open().member == Member::Alternation && chosen < 0) return -2;
-  for (const RespectCombo& c : Words()) StoreRespectCombo(Item(dialog, c.id), c.word);
-  if (Open().member == Member::Position) return chosen;
-  return chosen + (chosen != 0 && services::IsItemChecked(dialog, kAlwaysBox) ? kAlwaysBit : 0);
+int AcceptedSubject(WindowHandle dialog) {
+  if (OpenSubject().member == SubjectMember::Module) return StoreModule(dialog);
+  const int chosen = platform::ListCurrent(platform::DialogItem(dialog, kSubjectChoiceList));
+  if (OpenSubject().member == SubjectMember::Alternation && chosen < 0) return -2;
+  for (const RespectCombo& c : Words()) StoreRespectCombo(platform::DialogItem(dialog, c.id), c.word);
+  if (OpenSubject().member == SubjectMember::Position) return chosen;
+  return chosen + (chosen != 0 && services::IsItemChecked(dialog, kSubjectAlwaysBox) ? kSubjectAlwaysBit : 0);
 }
 
-void OnSelectionChange(WindowHandle dialog, int list) {
-  if (Open().member != Member::Module || Open().starting) return;
+void OnSubjectSelectionChange(WindowHandle dialog, int list) {
+  if (OpenSubject().member != SubjectMember::Module || OpenSubject().starting) return;
   const int box = list == kModuleList ? kModuleBox : kPeriodicityBox;
   if (platform::ItemEnabled(dialog, box)) services::SetItemChecked(dialog, box, true);
 }
 
-std::intptr_t OnCommand(WindowHandle dialog, const Message& m) {
-  const bool doubleClick = m.commandId == kChoiceList && m.notifyCode == platform::notify::kListDoubleClick &&
-                           Open().member != Member::Module;
-  if (m.commandId == 1 || m.commandId == kAccept || doubleClick) {
-    const int result = Accepted(dialog);
+std::intptr_t OnCommandSubject(WindowHandle dialog, const Message& m) {
+  const bool doubleClick = m.commandId == kSubjectChoiceList && m.notifyCode == platform::notify::kListDoubleClick &&
+                           OpenSubject().member != SubjectMember::Module;
+  if (m.commandId == 1 || m.commandId == kAcceptButton || doubleClick) {
+    const int result = AcceptedSubject(dialog);
     if (result != -2) EndChoice(dialog, m.commandId, result);
   } else if (m.commandId == 2) {
     EndChoice(dialog, m.commandId, -1);
@@ -165,7 +161,7 @@ std::intptr_t OnCommand(WindowHandle dialog, const Message& m) {
     services::ShowContextHelp(dialog);
   } else if ((m.commandId == kModuleList || m.commandId == kPeriodicityList) &&
              m.notifyCode == platform::notify::kListSelChange) {
-    OnSelectionChange(dialog, m.commandId);
+    OnSubjectSelectionChange(dialog, m.commandId);
   } else {
     return 0;
   }
@@ -174,18 +170,18 @@ std::intptr_t OnCommand(WindowHandle dialog, const Message& m) {
 
 std::intptr_t SubjectProcedure(const Message& m) {
   switch (m.id) {
-    case platform::Msg::Create: return OnCreate(m.window, static_cast<int>(m.createParam));
+    case platform::Msg::Create: return OnCreateSubject(m.window, static_cast<int>(m.createParam));
     case platform::Msg::MeasureItem:
       m.measureItem->height = ui::ElementLists().textHeight;
       return 1;
     case platform::Msg::DrawItem: ui::DrawListItem(*m.drawItem, kTextRowFlags, ui::kColourBySelection); return 1;
-    case platform::Msg::Command: return OnCommand(m.window, m);
+    case platform::Msg::Command: return OnCommandSubject(m.window, m);
     default: return 0;
   }
 }
 
-int Run(const char* name, WindowHandle owner, Member member, int subject, int value, int help) {
-  Open() = {member, subject, false};
+int RunSubject(const char* name, WindowHandle owner, SubjectMember member, int subject, int value, int help) {
+  OpenSubject() = {member, subject, false};
   services::ShellState().helpContextId = help;
   const int result = services::RunDialogInModalLevel(name, owner, SubjectProcedure, value);
   return result == platform::kDialogFailed ? -1 : result;
@@ -199,15 +195,15 @@ int OtherSelectedCount() {
 }
 
 int RunElijaPosAs0(WindowHandle owner, int subject, int position) {
-  return Run("ElijaPosAs0", owner, Member::Position, subject, position, 31141);
+  return RunSubject("ElijaPosAs0", owner, SubjectMember::Position, subject, position, 31141);
 }
 
 int RunElijaAltSeg(WindowHandle owner, int subject, int value) {
-  return Run("ElijaAltSeg", owner, Member::Alternation, subject, value & 0x23, 0);
+  return RunSubject("ElijaAltSeg", owner, SubjectMember::Alternation, subject, value & 0x23, 0);
 }
 
 int RunPideValorPeriodo(WindowHandle owner, int subject) {
-  return Run("PideValorPeriodo", owner, Member::Module, subject, 0, 0);
+  return RunSubject("PideValorPeriodo", owner, SubjectMember::Module, subject, 0, 0);
 }
 
 }  // namespace editors

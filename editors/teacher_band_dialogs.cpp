@@ -9,6 +9,7 @@
 
 #include "editors/choice_dialogs.h"
 #include "editors/choice_family.h"
+#include "editors/dialog_controls.h"
 #include "editors/field_helpers.h"
 #include "editors/number_edits.h"
 #include "editors/teacher_dialogs.h"
@@ -30,12 +31,11 @@ namespace {
 using platform::Message;
 using platform::WindowHandle;
 
-constexpr int kElementLine = 99;
-constexpr int kList = 201;
-constexpr int kListRowNumber = 199;
-constexpr int kAccept = 110;
+constexpr int kBandElementLine = 99;
+constexpr int kBandList = 201;
+constexpr int kBandListRowNumber = 199;
 constexpr int kBands = 6;
-constexpr int kPairs = 3;
+constexpr int kBandPairs = 3;
 constexpr int kFirstBandByte = 179;
 constexpr int kBandPeriods = 8730;   // per period: bits 2-7 the bands Fr1-Fr6
 constexpr int kFirstBandRespectWord = 112;
@@ -54,7 +54,7 @@ constexpr int kFirstPairToSelection = 900;
 constexpr int kStrRespectMinimum = 4131;
 constexpr int kStrRespectDoubles = 4132;
 constexpr int kStrRespectLetters = 785;  // "NoQuImSi"
-constexpr int kHeadColumns = 16;
+constexpr int kBandHeadColumns = 16;
 constexpr int kBandColumns = 6;
 constexpr int kPairColumns = 12;
 constexpr int kHelpBands = 31095;
@@ -65,15 +65,15 @@ struct BandDialog {
   bool initialising = false;
 };
 
-BandDialog& Open() {
+BandDialog& OpenBands() {
   static BandDialog dialog;
   return dialog;
 }
 
-bool Single() { return Open().code != 0; }
+bool Single() { return OpenBands().code != 0; }
 
 // A band (0..5) or a pair (6..8), as the codes 130..138 number them.
-struct Slot {
+struct BandSlot {
   int byte;
   int shift;
   int edit;
@@ -82,7 +82,7 @@ struct Slot {
   int neutral;
 };
 
-Slot SlotOf(int index) {
+BandSlot SlotOf(int index) {
   if (index < kBands) {
     return {kFirstBandByte + index, 0, kFirstBandEdit + index, kFirstBandAlways + index, kFirstBandToSelection + index, 0};
   }
@@ -92,15 +92,15 @@ Slot SlotOf(int index) {
 
 // The dialog's slots: all nine, or the edited one in the single dialog's
 // controls (edit 300, box 450).
-std::vector<int> Slots() {
-  if (Single()) return {Open().code - kFirstBandCode};
-  std::vector<int> all(kBands + kPairs);
-  for (int i = 0; i < kBands + kPairs; ++i) all[static_cast<std::size_t>(i)] = i;
+std::vector<int> BandSlots() {
+  if (Single()) return {OpenBands().code - kFirstBandCode};
+  std::vector<int> all(kBands + kBandPairs);
+  for (int i = 0; i < kBands + kBandPairs; ++i) all[static_cast<std::size_t>(i)] = i;
   return all;
 }
 
-Slot ControlsOf(int index) {
-  Slot s = SlotOf(index);
+BandSlot ControlsOf(int index) {
+  BandSlot s = SlotOf(index);
   if (Single()) {
     s.edit = kFirstBandEdit;
     s.always = kFirstBandAlways;
@@ -109,15 +109,15 @@ Slot ControlsOf(int index) {
   return s;
 }
 
-NumberEdit EditOf(int index) {
-  const Slot s = ControlsOf(index);
+NumberEdit BandEditOf(int index) {
+  const BandSlot s = ControlsOf(index);
   const int upDown = Single() ? kFirstBandUpDown : index < kBands ? kFirstBandUpDown + index : kFirstPairUpDown + index - kBands;
   return {s.edit, upDown, 0, 7, 1, s.neutral};
 }
 
 int Nibble(int index) {
-  const Slot s = SlotOf(index);
-  return (model::TeacherRecord(Open().teacher)[s.byte] >> s.shift) & 0x0F;
+  const BandSlot s = SlotOf(index);
+  return (model::TeacherRecord(OpenBands().teacher)[s.byte] >> s.shift) & 0x0F;
 }
 
 int PairedBand(int f) { return (model::ParameterWord(2 * (kFirstPairWord + f)) >> 8) & 0xFF; }
@@ -127,19 +127,19 @@ std::string SlotName(int index) {
   return "Fr" + std::to_string(2 * (index - kBands) + 1) + "X";
 }
 
-void ShowSingleCaption(WindowHandle dialog) {
-  const int nameId = model::ConditionLongNameId(Open().code);
+void ShowSingleBandCaption(WindowHandle dialog) {
+  const int nameId = model::ConditionLongNameId(OpenBands().code);
   const std::string name = nameId > 0 ? services::LoadResString(nameId) : std::string();
-  std::string caption = SlotName(Open().code - kFirstBandCode);
+  std::string caption = SlotName(OpenBands().code - kFirstBandCode);
   if (!name.empty()) caption += ": " + name;
-  platform::SetDialogCaption(dialog, caption + " - " + ElementLineText(model::kTeachers, Open().teacher));
-  platform::SetItemText(dialog, kElementLine, name);
+  platform::SetDialogCaption(dialog, caption + " - " + ElementLineText(model::kTeachers, OpenBands().teacher));
+  platform::SetItemText(dialog, kBandElementLine, name);
 }
 
-std::intptr_t OnCreate(WindowHandle dialog) {
-  Open().initialising = true;
+std::intptr_t OnCreateBands(WindowHandle dialog) {
+  OpenBands().initialising = true;
   services::CentreDialog(dialog);
-  const WindowHandle list = platform::DialogItem(dialog, kList);
+  const WindowHandle list = platform::DialogItem(dialog, kBandList);
   platform::ListAddItem(list, " ");
   for (int p = 0; p < model::PeriodsPerDay(); ++p) {
     platform::ListAddItem(list, std::string{' ', static_cast<char>(model::Parameters()[model::kPeriodLabelOffset + p])});
@@ -147,45 +147,45 @@ std::intptr_t OnCreate(WindowHandle dialog) {
   platform::ListAddItem(list, "R");
   platform::ListAddItem(list, "R");
   if (Single()) {
-    ShowSingleCaption(dialog);
+    ShowSingleBandCaption(dialog);
   } else {
-    platform::SetItemText(dialog, kElementLine, ElementLineText(model::kTeachers, Open().teacher));
+    platform::SetItemText(dialog, kBandElementLine, ElementLineText(model::kTeachers, OpenBands().teacher));
     const bool toSelection = OtherSelectedCount() > 0;
-    for (int i = 0; i < kBands + kPairs; ++i) platform::EnableItem(dialog, SlotOf(i).toSelection, toSelection);
-    for (int f = 0; f < kPairs; ++f) {
+    for (int i = 0; i < kBands + kBandPairs; ++i) platform::EnableItem(dialog, SlotOf(i).toSelection, toSelection);
+    for (int f = 0; f < kBandPairs; ++f) {
       platform::SetItemText(dialog, kFirstPairLabel + f,
                             std::to_string(2 * f + 1) + " y " + std::to_string(PairedBand(f)) + ": ");
     }
   }
-  for (int index : Slots()) {
-    SetUpNumberEdit(dialog, EditOf(index), Nibble(index) & 7);
+  for (int index : BandSlots()) {
+    SetUpNumberEdit(dialog, BandEditOf(index), Nibble(index) & 7);
     services::SetItemChecked(dialog, ControlsOf(index).always, (Nibble(index) & 8) != 0);
   }
   platform::EnableItem(dialog, kCmdGoToOptions, OptionsButtonAllowed(model::kTeachers));
-  Open().initialising = false;
+  OpenBands().initialising = false;
   return 1;
 }
 
 // The nibble typed for a slot; a pair of overlapping bands is warned of.
 int TypedNibble(WindowHandle dialog, int index) {
-  const int value = TypedNumber(dialog, EditOf(index));
+  const int value = TypedNumber(dialog, BandEditOf(index));
   if (index >= kBands && value < model::DayCount()) setup::WarnBandDoubleDays(index - kBands);
   return value | (services::IsItemChecked(dialog, ControlsOf(index).always) ? 8 : 0);
 }
 
 void StoreNibble(int index, int nibble) {
-  const Slot s = SlotOf(index);
-  std::uint8_t& byte = model::TeacherRecord(Open().teacher)[s.byte];
+  const BandSlot s = SlotOf(index);
+  std::uint8_t& byte = model::TeacherRecord(OpenBands().teacher)[s.byte];
   byte = static_cast<std::uint8_t>((byte & ~(0x0F << s.shift)) | (nibble << s.shift));
 }
 
 // All bands: each changed nibble stored (modified), the result the slots
 // given to the selection. One band: its byte, stored as it is.
-int Accept(WindowHandle dialog) {
+int AcceptBands(WindowHandle dialog) {
   if (Single()) {
-    const int index = Open().code - kFirstBandCode;
+    const int index = OpenBands().code - kFirstBandCode;
     StoreNibble(index, TypedNibble(dialog, index));
-    return model::TeacherRecord(Open().teacher)[SlotOf(index).byte];
+    return model::TeacherRecord(OpenBands().teacher)[SlotOf(index).byte];
   }
   int result = 0;
   for (int index : {6, 7, 8, 0, 1, 2, 3, 4, 5}) {
@@ -199,10 +199,10 @@ int Accept(WindowHandle dialog) {
   return result;
 }
 
-std::vector<InfoPiece> ListRow(int row) {
+std::vector<InfoPiece> BandListRow(int row) {
   std::vector<InfoPiece> pieces;
   const int periods = model::PeriodsPerDay();
-  const int edited = Single() ? Open().code - kFirstBandCode : -1;
+  const int edited = Single() ? OpenBands().code - kFirstBandCode : -1;
   const auto lit = [edited](int band) {
     if (edited < 0) return false;
     if (edited < kBands) return band == edited;
@@ -214,14 +214,14 @@ std::vector<InfoPiece> ListRow(int row) {
     const std::string letters = services::LoadResString(kStrRespectLetters);
     for (int b = 0; b < kBands; ++b) {
       const auto at = static_cast<std::size_t>(2 * std::clamp(model::ParameterWord(2 * (kFirstBandRespectWord + b)), 0, 3));
-      pieces.push_back({kHeadColumns + kBandColumns * b, at + 2 <= letters.size() ? letters.substr(at, 2) : "", lit(b)});
+      pieces.push_back({kBandHeadColumns + kBandColumns * b, at + 2 <= letters.size() ? letters.substr(at, 2) : "", lit(b)});
     }
     return pieces;
   }
   if (row == periods + 2) {
     pieces.push_back({0, services::LoadResString(kStrRespectDoubles)});
     const std::string letters = services::LoadResString(kStrRespectLetters);
-    for (int f = 0; f < kPairs; ++f) {
+    for (int f = 0; f < kBandPairs; ++f) {
       const auto at = static_cast<std::size_t>(2 * std::clamp(model::ParameterWord(2 * (kFirstPairWord + f)) & 7, 0, 3));
       pieces.push_back({21 + kPairColumns * f, at + 2 <= letters.size() ? letters.substr(at, 2) : ""});
     }
@@ -229,7 +229,7 @@ std::vector<InfoPiece> ListRow(int row) {
   }
   if (row > 0) AddPeriodHead(row - 1, pieces);
   for (int b = 0; b < kBands; ++b) {
-    const int column = kHeadColumns + kBandColumns * b;
+    const int column = kBandHeadColumns + kBandColumns * b;
     if (row == 0) {
       pieces.push_back({column, "Fr" + std::to_string(b + 1), lit(b)});
     } else if (((model::Parameters()[kBandPeriods + row - 1] >> (2 + b)) & 1) != 0) {
@@ -239,10 +239,10 @@ std::vector<InfoPiece> ListRow(int row) {
   return pieces;
 }
 
-std::intptr_t OnCommand(WindowHandle dialog, const Message& m) {
+std::intptr_t OnCommandBands(WindowHandle dialog, const Message& m) {
   const int id = m.commandId;
-  if (id == 1 || id == kAccept) {
-    EndChoice(dialog, id, Accept(dialog));
+  if (id == 1 || id == kAcceptButton) {
+    EndChoice(dialog, id, AcceptBands(dialog));
     return 1;
   }
   if (id == 2 || id == kCmdGoToOptions) {
@@ -253,44 +253,44 @@ std::intptr_t OnCommand(WindowHandle dialog, const Message& m) {
     services::ShowContextHelp(dialog);
     return 1;
   }
-  if (id == kList && m.notifyCode == platform::notify::kListSelChange) {
-    platform::SetItemInt(dialog, kListRowNumber, platform::ListCurrent(platform::DialogItem(dialog, kList)));
+  if (id == kBandList && m.notifyCode == platform::notify::kListSelChange) {
+    platform::SetItemInt(dialog, kBandListRowNumber, platform::ListCurrent(platform::DialogItem(dialog, kBandList)));
     return 1;
   }
-  for (int index : Slots()) {
-    if (EditOf(index).edit != id) continue;
-    if (m.notifyCode == platform::notify::kEditKillFocus) ClampTypedNumber(dialog, EditOf(index));
+  for (int index : BandSlots()) {
+    if (BandEditOf(index).edit != id) continue;
+    if (m.notifyCode == platform::notify::kEditKillFocus) ClampTypedNumber(dialog, BandEditOf(index));
     if (m.notifyCode == platform::notify::kEditChange) platform::InvalidateWindow(m.control);
     return 1;
   }
   return 0;
 }
 
-std::intptr_t OnControlColour(WindowHandle dialog, platform::ControlColourInfo* info) {
+std::intptr_t OnControlColourBands(WindowHandle dialog, platform::ControlColourInfo* info) {
   if (info == nullptr) return 0;
-  for (int index : Slots()) {
-    if (EditOf(index).edit == info->controlId) return PaintNumberEdit(dialog, EditOf(index), info);
+  for (int index : BandSlots()) {
+    if (BandEditOf(index).edit == info->controlId) return PaintNumberEdit(dialog, BandEditOf(index), info);
   }
   return 0;
 }
 
 std::intptr_t BandProcedure(const Message& m) {
   switch (m.id) {
-    case platform::Msg::Create: return OnCreate(m.window);
-    case platform::Msg::ControlColour: return OnControlColour(m.window, m.controlColour);
+    case platform::Msg::Create: return OnCreateBands(m.window);
+    case platform::Msg::ControlColour: return OnControlColourBands(m.window, m.controlColour);
     case platform::Msg::MeasureItem:
       m.measureItem->height = ui::ElementLists().textHeight;
       return 1;
     case platform::Msg::DrawItem:
-      if (m.drawItem->item >= 0) DrawInfoRow(*m.drawItem, ListRow(m.drawItem->item));
+      if (m.drawItem->item >= 0) DrawInfoRow(*m.drawItem, BandListRow(m.drawItem->item));
       return 1;
-    case platform::Msg::Command: return OnCommand(m.window, m);
+    case platform::Msg::Command: return OnCommandBands(m.window, m);
     default: return 0;
   }
 }
 
-int Run(const char* name, WindowHandle owner, int teacher, int code) {
-  Open() = {teacher, code, false};
+int RunBands(const char* name, WindowHandle owner, int teacher, int code) {
+  OpenBands() = {teacher, code, false};
   const int result = services::RunDialogInModalLevel(name, owner, BandProcedure);
   return result == platform::kDialogFailed ? -1 : result;
 }
@@ -299,9 +299,9 @@ int Run(const char* name, WindowHandle owner, int teacher, int code) {
 
 int RunElijaFranjas(WindowHandle owner, int teacher) {
   services::ShellState().helpContextId = kHelpBands;
-  return Run("ElijaFranjas", owner, teacher, 0);
+  return RunBands("ElijaFranjas", owner, teacher, 0);
 }
 
-int RunElija1FranjaSolo(WindowHandle owner, int teacher, int code) { return Run("Elija1FranjaSolo", owner, teacher, code); }
+int RunElija1FranjaSolo(WindowHandle owner, int teacher, int code) { return RunBands("Elija1FranjaSolo", owner, teacher, code); }
 
 }  // namespace editors

@@ -5,8 +5,11 @@
 #include <string>
 
 #include "editors/choice_family.h"
+#include "editors/dialog_controls.h"
 #include "editors/field_helpers.h"
+#include "editors/fixed_texts.h"
 #include "editors/number_edits.h"
+#include "editors/string_ids.h"
 #include "editors/teacher_dialogs.h"
 #include "model/model.h"
 #include "platform/controls.h"
@@ -26,33 +29,27 @@ namespace {
 using platform::Message;
 using platform::WindowHandle;
 
-constexpr int kElementLine = 98;
 constexpr int kKindList = 200;
-constexpr int kAccept = 110;
-constexpr unsigned kTextRowFlags = 0xC5;
 constexpr int kStrFirstDayKind = 12723;
 constexpr const char* kDayKindCodes[] = {"al", "se", "Al"};
 
 constexpr int kAfternoonLabel = 201;
-constexpr int kAlwaysBox = 500;
-constexpr int kSubjectsCombo = 600;
-constexpr int kRespectCombo = 601;
+constexpr int kDayKindAlwaysBox = 500;
+constexpr int kDayKindSubjectsCombo = 600;
+constexpr int kDayKindRespectCombo = 601;
 constexpr int kOccupiedWord = 155;
 constexpr int kAllSubjectsBit = 0x100;
-constexpr int kAlwaysBit = 0x80;
-constexpr int kStrNotComplementary = 609;
-constexpr int kStrAll = 610;
+constexpr int kDayKindAlwaysBit = 0x80;
 constexpr int kCaptionLength = 11;
 constexpr int kHelpOccupied = 20001;
-constexpr const char* kRespectModes[] = {"No", "Quit. huecos", "Impresc.", "Siempre"};
 
-int g_teacher = 0;
+int g_dayKindTeacher = 0;
 
 // ---- ElijaTpDias.
 
 std::intptr_t OnCreateDayKind(WindowHandle dialog, int kind) {
   services::CentreDialog(dialog);
-  platform::SetItemText(dialog, kElementLine, ElementLineText(model::kTeachers, g_teacher));
+  platform::SetItemText(dialog, kElementLineLabel, ElementLineText(model::kTeachers, g_dayKindTeacher));
   const WindowHandle list = platform::DialogItem(dialog, kKindList);
   platform::ListAddItem(list, "No");
   for (int i = 0; i < 3; ++i) platform::ListAddItem(list, kDayKindCodes[i] + services::LoadResString(kStrFirstDayKind + i));
@@ -69,7 +66,7 @@ std::intptr_t DayKindProcedure(const Message& m) {
     case platform::Msg::DrawItem: ui::DrawListItem(*m.drawItem, kTextRowFlags, ui::kColourBySelection); return 1;
     case platform::Msg::Command: {
       const bool doubleClick = m.commandId == kKindList && m.notifyCode == platform::notify::kListDoubleClick;
-      if (m.commandId == 1 || m.commandId == kAccept || doubleClick) {
+      if (m.commandId == 1 || m.commandId == kAcceptButton || doubleClick) {
         const int chosen = platform::ListCurrent(platform::DialogItem(m.window, kKindList));
         if (chosen >= 0) EndChoice(m.window, m.commandId, chosen);
       } else if (m.commandId == 2) {
@@ -93,7 +90,7 @@ bool OneShift() { return model::DayTables().dayHalfCount < 2; }
 
 std::string OccupiedCaption(WindowHandle dialog) {
   char level[16] = {};
-  model::FormatCodeSpaceLevel(model::kTeachers, g_teacher, level);
+  model::FormatCodeSpaceLevel(model::kTeachers, g_dayKindTeacher, level);
   const std::string teacher = platform::Utf8From1252(level);
   return platform::DialogCaption(dialog) + teacher.substr(0, std::min<std::size_t>(kCaptionLength, teacher.size()));
 }
@@ -101,33 +98,33 @@ std::string OccupiedCaption(WindowHandle dialog) {
 std::intptr_t OnCreateOccupied(WindowHandle dialog, int value) {
   services::CentreDialog(dialog);
   platform::SetDialogCaption(dialog, OccupiedCaption(dialog));
-  services::SetItemChecked(dialog, kAlwaysBox, (value & kAlwaysBit) != 0);
+  services::SetItemChecked(dialog, kDayKindAlwaysBox, (value & kDayKindAlwaysBit) != 0);
   SetUpNumberEdit(dialog, HalfEdit(0), value & 7);
   SetUpNumberEdit(dialog, HalfEdit(1), (value >> 4) & 7);
   if (OneShift()) {
     for (int id : {kAfternoonLabel, HalfEdit(1).edit, HalfEdit(1).upDown}) platform::EnableItem(dialog, id, false);
   }
   const int word = model::ParameterWord(2 * kOccupiedWord);
-  const WindowHandle subjects = platform::DialogItem(dialog, kSubjectsCombo);
+  const WindowHandle subjects = platform::DialogItem(dialog, kDayKindSubjectsCombo);
   platform::ComboAddItem(subjects, services::LoadResString(kStrNotComplementary));
   platform::ComboAddItem(subjects, services::LoadResString(kStrAll));
   platform::SetComboCurrent(subjects, (word >> 8) != 0 ? 1 : 0);
-  const WindowHandle respect = platform::DialogItem(dialog, kRespectCombo);
-  for (const char* mode : kRespectModes) platform::ComboAddItem(respect, mode);
+  const WindowHandle respect = platform::DialogItem(dialog, kDayKindRespectCombo);
+  for (const char* mode : kFourRespectModes) platform::ComboAddItem(respect, mode);
   platform::SetComboCurrent(respect, std::min(word & 7, 3));
   return 1;
 }
 
 // The general setting into word 155; the teacher's new byte 208.
 int AcceptOccupied(WindowHandle dialog) {
-  const int respect = std::max(platform::ComboCurrent(platform::DialogItem(dialog, kRespectCombo)), 0);
-  const int word = respect + (platform::ComboCurrent(platform::DialogItem(dialog, kSubjectsCombo)) > 0 ? kAllSubjectsBit : 0);
+  const int respect = std::max(platform::ComboCurrent(platform::DialogItem(dialog, kDayKindRespectCombo)), 0);
+  const int word = respect + (platform::ComboCurrent(platform::DialogItem(dialog, kDayKindSubjectsCombo)) > 0 ? kAllSubjectsBit : 0);
   if (word != model::ParameterWord(2 * kOccupiedWord)) {
     model::SetParameterWord(2 * kOccupiedWord, word);
     MarkModified();
   }
   return TypedNumber(dialog, HalfEdit(0)) + 16 * TypedNumber(dialog, HalfEdit(1)) +
-         (services::IsItemChecked(dialog, kAlwaysBox) ? kAlwaysBit : 0);
+         (services::IsItemChecked(dialog, kDayKindAlwaysBox) ? kDayKindAlwaysBit : 0);
 }
 
 std::intptr_t OccupiedProcedure(const Message& m) {
@@ -139,7 +136,7 @@ std::intptr_t OccupiedProcedure(const Message& m) {
       return PaintNumberEdit(m.window, HalfEdit(info->controlId == HalfEdit(1).edit ? 1 : 0), m.controlColour);
     }
     case platform::Msg::Command:
-      if (m.commandId == 1 || m.commandId == kAccept) {
+      if (m.commandId == 1 || m.commandId == kAcceptButton) {
         EndChoice(m.window, m.commandId, AcceptOccupied(m.window));
       } else if (m.commandId == 2) {
         EndChoice(m.window, m.commandId, -1);
@@ -154,8 +151,8 @@ std::intptr_t OccupiedProcedure(const Message& m) {
   }
 }
 
-int Run(const char* name, WindowHandle owner, platform::DialogProcedure procedure, int teacher, int value) {
-  g_teacher = teacher;
+int RunDayKind(const char* name, WindowHandle owner, platform::DialogProcedure procedure, int teacher, int value) {
+  g_dayKindTeacher = teacher;
   const int result = services::RunDialogInModalLevel(name, owner, procedure, value);
   return result == platform::kDialogFailed ? -1 : result;
 }
@@ -163,12 +160,12 @@ int Run(const char* name, WindowHandle owner, platform::DialogProcedure procedur
 }  // namespace
 
 int RunElijaTpDias(WindowHandle owner, int teacher, int kind) {
-  return Run("ElijaTpDias", owner, DayKindProcedure, teacher, kind);
+  return RunDayKind("ElijaTpDias", owner, DayKindProcedure, teacher, kind);
 }
 
 int RunElijaMnMTOc(WindowHandle owner, int teacher, int value) {
   services::ShellState().helpContextId = kHelpOccupied;
-  return Run("ElijaMnMTOc", owner, OccupiedProcedure, teacher, value);
+  return RunDayKind("ElijaMnMTOc", owner, OccupiedProcedure, teacher, value);
 }
 
 }  // namespace editors

@@ -60,4 +60,7 @@ int RunElijaFranjas(platform::WindowHandle owner, int teacher);
 // the data modified: the new record byte, or kGoToOptions.
 int RunElija1FranjaSolo(platform::WindowHandle owner, int teacher, int code);
 
+// The parameter word of the respect of the first global limit (+ limit).
+constexpr int kGlobalRespectWord = 146;
+
 }  // namespace editors

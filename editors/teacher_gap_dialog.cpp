@@ -3,6 +3,7 @@
 #include "data/data.h"
 #include "editors/choice_dialogs.h"
 #include "editors/choice_family.h"
+#include "editors/dialog_controls.h"
 #include "editors/editor_state.h"
 #include "editors/field_helpers.h"
 #include "editors/number_edits.h"
@@ -26,10 +27,9 @@ struct GapEdit {
   int byte;
 };
 constexpr GapEdit kEdits[] = {{{31, 131, 0, 252, 3, 252}, 500, 158}, {{32, 132, 0, 48, 2, 48}, 501, 206}};
-constexpr int kToSelectionLabel = 499;
-constexpr int kRespectCombo = 2060;
-constexpr int kRespectWord = 60;
-constexpr int kAccept = 110;
+constexpr int kGapToSelectionLabel = 499;
+constexpr int kGapRespectCombo = 2060;
+constexpr int kGapRespectWord = 60;
 constexpr const char* kGapModes[] = {"No", "Impr.débil", "Impresc.", "Siempre"};
 
 struct GapDialog {
@@ -37,35 +37,35 @@ struct GapDialog {
   bool initialising = false;
 };
 
-GapDialog& Open() {
+GapDialog& OpenGaps() {
   static GapDialog dialog;
   return dialog;
 }
 
-const GapEdit* EditOf(int id) {
+const GapEdit* GapEditOf(int id) {
   for (const GapEdit& e : kEdits) {
     if (e.number.edit == id) return &e;
   }
   return nullptr;
 }
 
-std::intptr_t OnCreate(WindowHandle dialog) {
+std::intptr_t OnCreateGaps(WindowHandle dialog) {
   services::CentreDialog(dialog);
-  Open().initialising = true;
-  const model::Record r = model::TeacherRecord(Open().teacher);
+  OpenGaps().initialising = true;
+  const model::Record r = model::TeacherRecord(OpenGaps().teacher);
   for (const GapEdit& e : kEdits) SetUpNumberEdit(dialog, e.number, r[e.byte]);
-  const WindowHandle combo = platform::DialogItem(dialog, kRespectCombo);
+  const WindowHandle combo = platform::DialogItem(dialog, kGapRespectCombo);
   for (const char* mode : kGapModes) platform::ComboAddItem(combo, mode);
-  platform::SetComboCurrent(combo, model::ParameterWord(2 * kRespectWord));
+  platform::SetComboCurrent(combo, model::ParameterWord(2 * kGapRespectWord));
   const bool toSelection = OtherSelectedCount() > 0;
-  for (int id : {kToSelectionLabel, kEdits[0].box, kEdits[1].box}) platform::EnableItem(dialog, id, toSelection);
-  Open().initialising = false;
+  for (int id : {kGapToSelectionLabel, kEdits[0].box, kEdits[1].box}) platform::EnableItem(dialog, id, toSelection);
+  OpenGaps().initialising = false;
   return 1;
 }
 
-int Accept(WindowHandle dialog) {
-  StoreRespectCombo(platform::DialogItem(dialog, kRespectCombo), kRespectWord);
-  const model::Record r = model::TeacherRecord(Open().teacher);
+int AcceptGaps(WindowHandle dialog) {
+  StoreRespectCombo(platform::DialogItem(dialog, kGapRespectCombo), kGapRespectWord);
+  const model::Record r = model::TeacherRecord(OpenGaps().teacher);
   for (const GapEdit& e : kEdits) {
     const int value = TypedNumber(dialog, e.number);
     if (r[e.byte] == value) continue;
@@ -75,32 +75,32 @@ int Accept(WindowHandle dialog) {
   return (services::IsItemChecked(dialog, kEdits[1].box) ? 2 : 0) + (services::IsItemChecked(dialog, kEdits[0].box) ? 1 : 0);
 }
 
-void OnEdit(WindowHandle dialog, const Message& m, const GapEdit& e) {
+void OnGapEdit(WindowHandle dialog, const Message& m, const GapEdit& e) {
   if (m.notifyCode == platform::notify::kEditKillFocus) {
     ClampTypedNumber(dialog, e.number);
   } else if (m.notifyCode == platform::notify::kEditChange) {
     platform::InvalidateWindow(m.control);
-    if (!Open().initialising && platform::ItemEnabled(dialog, e.box)) services::SetItemChecked(dialog, e.box, true);
+    if (!OpenGaps().initialising && platform::ItemEnabled(dialog, e.box)) services::SetItemChecked(dialog, e.box, true);
   }
 }
 
 // A maximum other than "no limit" shows in the colours of values not by default.
-std::intptr_t OnControlColour(WindowHandle dialog, platform::ControlColourInfo* info) {
-  const GapEdit* e = info == nullptr ? nullptr : EditOf(info->controlId);
+std::intptr_t OnControlColourGaps(WindowHandle dialog, platform::ControlColourInfo* info) {
+  const GapEdit* e = info == nullptr ? nullptr : GapEditOf(info->controlId);
   return e == nullptr ? 0 : PaintNumberEdit(dialog, e->number, info);
 }
 
 std::intptr_t GapProcedure(const Message& m) {
   switch (m.id) {
-    case platform::Msg::Create: return OnCreate(m.window);
-    case platform::Msg::ControlColour: return OnControlColour(m.window, m.controlColour);
+    case platform::Msg::Create: return OnCreateGaps(m.window);
+    case platform::Msg::ControlColour: return OnControlColourGaps(m.window, m.controlColour);
     case platform::Msg::Command:
-      if (m.commandId == 1 || m.commandId == kAccept) {
-        EndChoice(m.window, m.commandId, Accept(m.window));
+      if (m.commandId == 1 || m.commandId == kAcceptButton) {
+        EndChoice(m.window, m.commandId, AcceptGaps(m.window));
       } else if (m.commandId == 2) {
         EndChoice(m.window, m.commandId, -1);
-      } else if (const GapEdit* e = EditOf(m.commandId)) {
-        OnEdit(m.window, m, *e);
+      } else if (const GapEdit* e = GapEditOf(m.commandId)) {
+        OnGapEdit(m.window, m, *e);
       }
       return 1;
     default: return 0;
@@ -110,7 +110,7 @@ std::intptr_t GapProcedure(const Message& m) {
 }  // namespace
 
 int RunPideMxhu1(WindowHandle owner, int teacher) {
-  Open() = {teacher, false};
+  OpenGaps() = {teacher, false};
   const int result = services::RunDialogInModalLevel("PideMxhu1", owner, GapProcedure);
   return result == platform::kDialogFailed ? -1 : result;
 }

@@ -10,9 +10,12 @@
 
 #include "editors/choice_dialogs.h"
 #include "editors/choice_family.h"
+#include "editors/dialog_controls.h"
 #include "editors/editor_state.h"
 #include "editors/field_helpers.h"
+#include "editors/fixed_texts.h"
 #include "editors/number_edits.h"
+#include "editors/string_ids.h"
 #include "editors/teacher_dialogs.h"
 #include "model/model.h"
 #include "platform/controls.h"
@@ -30,9 +33,9 @@ namespace {
 using platform::Message;
 using platform::WindowHandle;
 
-constexpr int kElementLine = 99;
-constexpr int kFirstEdit = 100;
-constexpr int kFirstUpDown = 200;
+constexpr int kLimitElementLine = 99;
+constexpr int kFirstLimitEdit = 100;
+constexpr int kFirstLimitUpDown = 200;
 constexpr int kFirstLabel = 300;
 constexpr int kFirstToSelection = 400;
 constexpr int kFirstAlways = 450;
@@ -40,27 +43,18 @@ constexpr int kFirstSubjects = 600;
 constexpr int kFirstRespect = 700;
 constexpr int kFirstThird = 800;
 constexpr int kListCaption = 498;
-constexpr int kListRowNumber = 499;
+constexpr int kLimitListRowNumber = 499;
 constexpr int kCellList = 500;
 constexpr int kPeriodList = 501;
-constexpr int kAccept = 110;
 constexpr int kMembers = 4;
 
-constexpr int kStrSubjects = 667;   // "Asig:"
-constexpr int kStrRespect = 781;    // "Respetar:"
+constexpr int kStrSubjectsLabel = 667;   // "Asig:"
 constexpr int kStrDecrease = 776;   // "Disminuir:"
-constexpr int kStrLimit = 4124;     // "Limitar:"
-constexpr int kStrCountMaxima = 608;
-constexpr int kStrNotComplementary = 609;
-constexpr int kStrAll = 610;
-constexpr int kStrCustom = 612;
-constexpr int kStrFirstDay = 521;
 constexpr int kStrPartialHeads = 4806;  // "MxP1MxP2MxP3MxP4"
 
 constexpr int kPartialRespectWord = 121;
 constexpr int kPartialSubjectsWord = 125;
 constexpr int kPartialDecreaseWord = 105;
-constexpr int kGlobalRespectWord = 146;
 constexpr int kGlobalSubjectsWord = 154;
 constexpr int kGlobalLimitTexts = 8778;
 constexpr int kGlobalLimitTextLength = 8;
@@ -68,10 +62,9 @@ constexpr int kGlobalLimitCells = 8810;
 constexpr int kPartialPeriods = model::kPeriodValuesOffset;
 constexpr int kPartialAlwaysByte = 149;
 constexpr int kGlobalAlwaysByte = 210;
-constexpr int kHeadColumns = 14;
+constexpr int kLimitHeadColumns = 14;
 constexpr int kPartialColumns = 9;
-constexpr int kDayColumns = 8;
-constexpr const char* kRespectModes[] = {"No", "Quit. huecos", "Impresc.", "Siempre"};
+constexpr int kLimitDayColumns = 8;
 
 // What tells the three families apart.
 struct Family {
@@ -93,14 +86,14 @@ constexpr Family kFamilies[] = {
     {'k', 107, "MnG", 252, 3, 0, 4802, 4804, 4933, kGlobalAlwaysByte, 4},
 };
 
-const Family& FamilyOf(int code) {
+const Family& LimitFamilyOf(int code) {
   if (code == 88 || code == 104 || code == 110 || code == 111) return kFamilies[0];
   return FamilyOfGlobalField(code) == 105 ? kFamilies[1] : kFamilies[2];
 }
 
 bool IsPartial(const Family& f) { return f.letter == 'X'; }
 
-struct LimitDialog {
+struct TeacherLimitDialog {
   const Family* family = &kFamilies[0];
   int teacher = 0;
   int firstMember = 0;  // the member of dialog row 0
@@ -108,19 +101,19 @@ struct LimitDialog {
   bool initialising = false;
 };
 
-LimitDialog& Open() {
-  static LimitDialog dialog;
+TeacherLimitDialog& OpenLimits() {
+  static TeacherLimitDialog dialog;
   return dialog;
 }
 
-int Member(int row) { return Open().firstMember + row; }
-int SetOf(int member) { return Open().family->setBase + member; }
-int MemberByte(int member) { return model::LimitFamilyByteOffset(Open().family->letter, member); }
+int LimitMember(int row) { return OpenLimits().firstMember + row; }
+int SetOf(int member) { return OpenLimits().family->setBase + member; }
+int MemberByte(int member) { return model::LimitFamilyByteOffset(OpenLimits().family->letter, member); }
 int AlwaysBit(int member) { return 1 << SetOf(member); }
 
 NumberEdit EditOfRow(int row) {
-  const Family& f = *Open().family;
-  return {kFirstEdit + row, kFirstUpDown + row, 0, f.high, f.digits, f.neutral};
+  const Family& f = *OpenLimits().family;
+  return {kFirstLimitEdit + row, kFirstLimitUpDown + row, 0, f.high, f.digits, f.neutral};
 }
 
 std::string Word(int word) { return std::to_string(static_cast<std::int16_t>(model::ParameterWord(2 * word))); }
@@ -129,7 +122,7 @@ std::string Labelled(int label, const std::string& text) { return services::Load
 
 std::string SubjectsCountedText(int word, int set) {
   const int value = (model::ParameterWord(2 * word) >> (2 * set)) & 3;
-  const bool minima = Open().family->setBase != 0;
+  const bool minima = OpenLimits().family->setBase != 0;
   switch (value) {
     case 0: return services::LoadResString(minima ? kStrNotComplementary : kStrCountMaxima);
     case 1: return services::LoadResString(kStrAll);
@@ -140,7 +133,7 @@ std::string SubjectsCountedText(int word, int set) {
 
 std::string RespectText(int word) {
   const int mode = model::ParameterWord(2 * word);
-  return mode >= 0 && mode < 4 ? kRespectModes[mode] : "";
+  return mode >= 0 && mode < 4 ? kFourRespectModes[mode] : "";
 }
 
 // The "Limitar:" text of a global maximum: up to 8 characters, ended by the
@@ -152,48 +145,48 @@ std::string LimitText(int member) {
 }
 
 void ShowSettings(WindowHandle dialog, int row) {
-  const Family& f = *Open().family;
-  const int m = Member(row);
+  const Family& f = *OpenLimits().family;
+  const int m = LimitMember(row);
   if (IsPartial(f)) {
-    platform::SetItemText(dialog, kFirstSubjects + row, Labelled(kStrSubjects, SubjectsCountedText(kPartialSubjectsWord, m)));
+    platform::SetItemText(dialog, kFirstSubjects + row, Labelled(kStrSubjectsLabel, SubjectsCountedText(kPartialSubjectsWord, m)));
     platform::SetItemText(dialog, kFirstRespect + row, Labelled(kStrRespect, RespectText(kPartialRespectWord + m)));
     platform::SetItemText(dialog, kFirstThird + row, Labelled(kStrDecrease, Word(kPartialDecreaseWord + m)));
     return;
   }
   const int s = SetOf(m);
-  platform::SetItemText(dialog, kFirstSubjects + row, Labelled(kStrSubjects, SubjectsCountedText(kGlobalSubjectsWord, s)));
+  platform::SetItemText(dialog, kFirstSubjects + row, Labelled(kStrSubjectsLabel, SubjectsCountedText(kGlobalSubjectsWord, s)));
   platform::SetItemText(dialog, kFirstRespect + row, Labelled(kStrRespect, RespectText(kGlobalRespectWord + s)));
   platform::SetItemText(dialog, kFirstThird + row, f.setBase == 0 ? Labelled(kStrLimit, LimitText(m)) : std::string());
 }
 
-std::string MemberName(int member) { return Open().family->shortName + std::to_string(member + 1); }
+std::string MemberName(int member) { return OpenLimits().family->shortName + std::to_string(member + 1); }
 
 // The single-row caption: the member's name, its long name and the teacher.
-void ShowSingleCaption(WindowHandle dialog) {
-  const int code = model::LimitFamilyCode(Open().family->letter, Open().firstMember);
+void ShowSingleLimitCaption(WindowHandle dialog) {
+  const int code = model::LimitFamilyCode(OpenLimits().family->letter, OpenLimits().firstMember);
   const int nameId = model::ConditionLongNameId(code);
   const std::string name = nameId > 0 ? services::LoadResString(nameId) : std::string();
-  std::string caption = MemberName(Open().firstMember);
+  std::string caption = MemberName(OpenLimits().firstMember);
   if (!name.empty()) caption += ": " + name;
-  platform::SetDialogCaption(dialog, caption + " - " + ElementLineText(model::kTeachers, Open().teacher));
-  platform::SetItemText(dialog, kElementLine, name);
+  platform::SetDialogCaption(dialog, caption + " - " + ElementLineText(model::kTeachers, OpenLimits().teacher));
+  platform::SetItemText(dialog, kLimitElementLine, name);
 }
 
-void ShowCaption(WindowHandle dialog) {
-  if (Open().rows == 1) {
-    ShowSingleCaption(dialog);
+void ShowLimitCaption(WindowHandle dialog) {
+  if (OpenLimits().rows == 1) {
+    ShowSingleLimitCaption(dialog);
     return;
   }
-  std::string caption = services::LoadResString(Open().family->caption);
+  std::string caption = services::LoadResString(OpenLimits().family->caption);
   caption.erase(std::remove(caption.begin(), caption.end(), '&'), caption.end());
   if (!caption.empty() && caption.back() == ':') caption.pop_back();
   platform::SetDialogCaption(dialog, caption);
-  platform::SetItemText(dialog, kElementLine, ElementLineText(model::kTeachers, Open().teacher));
+  platform::SetItemText(dialog, kLimitElementLine, ElementLineText(model::kTeachers, OpenLimits().teacher));
 }
 
-int VisibleList() { return IsPartial(*Open().family) ? kPeriodList : kCellList; }
+int VisibleList() { return IsPartial(*OpenLimits().family) ? kPeriodList : kCellList; }
 
-void FillList(WindowHandle dialog) {
+void FillLimitList(WindowHandle dialog) {
   const WindowHandle list = platform::DialogItem(dialog, VisibleList());
   platform::ListAddItem(list, " ");
   for (int p = 0; p < model::PeriodsPerDay(); ++p) {
@@ -202,23 +195,23 @@ void FillList(WindowHandle dialog) {
   }
 }
 
-std::intptr_t OnCreate(WindowHandle dialog) {
+std::intptr_t OnCreateLimits(WindowHandle dialog) {
   services::CentreDialog(dialog);
-  LimitDialog& d = Open();
+  TeacherLimitDialog& d = OpenLimits();
   d.initialising = true;
   const Family& f = *d.family;
   platform::SetItemText(dialog, kCmdGoToOptions, services::LoadResString(f.optionsText));
   platform::EnableItem(dialog, kCmdGoToOptions, OptionsButtonAllowed(model::kTeachers));
-  ShowCaption(dialog);
+  ShowLimitCaption(dialog);
   if (d.rows > 1) {
     platform::ShowItem(dialog, IsPartial(f) ? kCellList : kPeriodList, false);
     platform::SetItemText(dialog, kListCaption, services::LoadResString(f.listCaption));
   }
-  FillList(dialog);
+  FillLimitList(dialog);
   const model::Record r = model::TeacherRecord(d.teacher);
   const bool toSelection = d.rows > 1 && OtherSelectedCount() > 0;
   for (int row = 0; row < d.rows; ++row) {
-    const int m = Member(row);
+    const int m = LimitMember(row);
     ShowSettings(dialog, row);
     if (d.rows > 1) platform::SetItemText(dialog, kFirstLabel + row, MemberName(m) + ":");
     SetUpNumberEdit(dialog, EditOfRow(row), r[MemberByte(m)]);
@@ -232,12 +225,12 @@ std::intptr_t OnCreate(WindowHandle dialog) {
 // Stores each row's number and "Respetar siempre" bit; the four-row dialog
 // marks the data modified for each change, the twins leave that to their
 // opener. The four-row dialog's result: the rows given to the selection.
-int Accept(WindowHandle dialog) {
-  const LimitDialog& d = Open();
+int AcceptLimits(WindowHandle dialog) {
+  const TeacherLimitDialog& d = OpenLimits();
   const model::Record r = model::TeacherRecord(d.teacher);
   int result = 0;
   for (int row = 0; row < d.rows; ++row) {
-    const int m = Member(row);
+    const int m = LimitMember(row);
     const int value = TypedNumber(dialog, EditOfRow(row));
     const int always = services::IsItemChecked(dialog, kFirstAlways + row) ? AlwaysBit(m) : 0;
     const int alwaysByte = (r[d.family->alwaysByte] & ~AlwaysBit(m)) | always;
@@ -254,15 +247,15 @@ int Accept(WindowHandle dialog) {
 
 // The pieces of list row `row`: the header (day names or the members'
 // names) or a period with what each member counts of it.
-std::vector<InfoPiece> ListRow(int row) {
+std::vector<InfoPiece> LimitListRow(int row) {
   std::vector<InfoPiece> pieces;
-  const Family& f = *Open().family;
-  const bool single = Open().rows == 1;
+  const Family& f = *OpenLimits().family;
+  const bool single = OpenLimits().rows == 1;
   if (IsPartial(f)) {
     const std::string heads = services::LoadResString(kStrPartialHeads);
     for (int m = 0; m < kMembers; ++m) {
-      const bool lit = single && m == Open().firstMember;
-      const int column = kHeadColumns + kPartialColumns * m;
+      const bool lit = single && m == OpenLimits().firstMember;
+      const int column = kLimitHeadColumns + kPartialColumns * m;
       if (row == 0) {
         pieces.push_back({column, heads.substr(std::min<std::size_t>(4 * m, heads.size()), 4), lit});
       } else if (((model::Parameters()[kPartialPeriods + row - 1] >> m) & 1) != 0) {
@@ -273,7 +266,7 @@ std::vector<InfoPiece> ListRow(int row) {
     return pieces;
   }
   for (int day = 0; day < model::DayCount(); ++day) {
-    const int column = kHeadColumns + kDayColumns * day;
+    const int column = kLimitHeadColumns + kLimitDayColumns * day;
     if (row == 0) {
       pieces.push_back({column, services::LoadResString(kStrFirstDay + day)});
       continue;
@@ -283,8 +276,8 @@ std::vector<InfoPiece> ListRow(int row) {
     for (int m = 0; m < kMembers; ++m) {
       if (((sets >> m) & 1) != 0) members.push_back(m);
     }
-    int at = column + (single ? (kDayColumns - static_cast<int>(members.size())) / 2 : 0);
-    for (int m : members) pieces.push_back({at++, std::to_string(m + 1), single && m == Open().firstMember});
+    int at = column + (single ? (kLimitDayColumns - static_cast<int>(members.size())) / 2 : 0);
+    for (int m : members) pieces.push_back({at++, std::to_string(m + 1), single && m == OpenLimits().firstMember});
   }
   if (row > 0) AddPeriodHead(row - 1, pieces);
   return pieces;
@@ -292,58 +285,58 @@ std::vector<InfoPiece> ListRow(int row) {
 
 void DrawListItem(const platform::DrawItemInfo& item) {
   if (item.item < 0) return;
-  const std::vector<InfoPiece> pieces = ListRow(item.item);
+  const std::vector<InfoPiece> pieces = LimitListRow(item.item);
   DrawInfoRow(item, pieces);
   if ((item.state & platform::itemstate::kFocus) != 0) item.canvas->DrawFocusRect(item.rect);
 }
 
-void OnEdit(WindowHandle dialog, const Message& m) {
-  const int row = m.commandId - kFirstEdit;
+void OnLimitEdit(WindowHandle dialog, const Message& m) {
+  const int row = m.commandId - kFirstLimitEdit;
   if (m.notifyCode == platform::notify::kEditKillFocus) {
     ClampTypedNumber(dialog, EditOfRow(row));
   } else if (m.notifyCode == platform::notify::kEditChange) {
     platform::InvalidateWindow(m.control);
     const int box = kFirstToSelection + row;
-    if (!Open().initialising && Open().rows > 1 && OtherSelectedCount() > 0 && platform::ItemEnabled(dialog, box)) {
+    if (!OpenLimits().initialising && OpenLimits().rows > 1 && OtherSelectedCount() > 0 && platform::ItemEnabled(dialog, box)) {
       services::SetItemChecked(dialog, box, true);
     }
   }
 }
 
-std::intptr_t OnCommand(WindowHandle dialog, const Message& m) {
+std::intptr_t OnCommandLimits(WindowHandle dialog, const Message& m) {
   const int id = m.commandId;
-  if (id == 1 || id == kAccept) {
-    EndChoice(dialog, id, Accept(dialog));
+  if (id == 1 || id == kAcceptButton) {
+    EndChoice(dialog, id, AcceptLimits(dialog));
   } else if (id == 2) {
     EndChoice(dialog, id, -1);
   } else if (id == kCmdGoToOptions) {
     EndChoice(dialog, id, kGoToOptions);
-  } else if (id >= kFirstEdit && id < kFirstEdit + Open().rows) {
-    OnEdit(dialog, m);
+  } else if (id >= kFirstLimitEdit && id < kFirstLimitEdit + OpenLimits().rows) {
+    OnLimitEdit(dialog, m);
   } else if ((id == kCellList || id == kPeriodList) && m.notifyCode == platform::notify::kListSelChange) {
-    platform::SetItemInt(dialog, kListRowNumber, platform::ListCurrent(platform::DialogItem(dialog, id)));
+    platform::SetItemInt(dialog, kLimitListRowNumber, platform::ListCurrent(platform::DialogItem(dialog, id)));
   } else {
     return 0;
   }
   return 1;
 }
 
-std::intptr_t OnControlColour(WindowHandle dialog, platform::ControlColourInfo* info) {
+std::intptr_t OnControlColourLimits(WindowHandle dialog, platform::ControlColourInfo* info) {
   if (info == nullptr) return 0;
-  const int row = info->controlId - kFirstEdit;
-  if (row < 0 || row >= Open().rows) return 0;
+  const int row = info->controlId - kFirstLimitEdit;
+  if (row < 0 || row >= OpenLimits().rows) return 0;
   return PaintNumberEdit(dialog, EditOfRow(row), info);
 }
 
 std::intptr_t LimitProcedure(const Message& m) {
   switch (m.id) {
-    case platform::Msg::Create: return OnCreate(m.window);
-    case platform::Msg::ControlColour: return OnControlColour(m.window, m.controlColour);
+    case platform::Msg::Create: return OnCreateLimits(m.window);
+    case platform::Msg::ControlColour: return OnControlColourLimits(m.window, m.controlColour);
     case platform::Msg::MeasureItem:
       m.measureItem->height = ui::ElementLists().textHeight;
       return 1;
     case platform::Msg::DrawItem: DrawListItem(*m.drawItem); return 1;
-    case platform::Msg::Command: return OnCommand(m.window, m);
+    case platform::Msg::Command: return OnCommandLimits(m.window, m);
     default: return 0;
   }
 }
@@ -358,15 +351,15 @@ int RunLimitDialog(const char* name, WindowHandle owner) {
 int FamilyOfGlobalField(int code) { return code == 105 || code == 106 || code == 116 || code == 117 ? 105 : 107; }
 
 int RunPedirMxPMxGMnG(WindowHandle owner, int teacher, int familyCode) {
-  Open() = {&FamilyOf(familyCode), teacher, 0, kMembers, false};
+  OpenLimits() = {&LimitFamilyOf(familyCode), teacher, 0, kMembers, false};
   return RunLimitDialog("PedirMxPMxGMnG", owner);
 }
 
 int RunPedir1Limit(WindowHandle owner, int teacher, int code) {
-  const Family& f = FamilyOf(code);
+  const Family& f = LimitFamilyOf(code);
   int member = 0;
   while (member < kMembers - 1 && model::LimitFamilyCode(f.letter, member) != code) ++member;
-  Open() = {&f, teacher, member, 1, false};
+  OpenLimits() = {&f, teacher, member, 1, false};
   return RunLimitDialog(IsPartial(f) ? "Pedir1MxParcial" : "Pedir1MxGMnG", owner);
 }
 

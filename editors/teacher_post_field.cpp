@@ -11,10 +11,6 @@ namespace {
 
 constexpr int kSecondPostFlag = 128;
 constexpr int kNoSecondPost = 255;
-constexpr int kPostByte = 216;
-constexpr int kSecondPostByte = 217;
-constexpr int kPostBits = 0x3F;
-constexpr int kTeacherPostField = 120;
 
 }  // namespace
 

@@ -12,4 +12,11 @@ bool StoreTeacherPost(int teacher, int result);
 // The button of field 120: ElijaCargo0 on the teacher's main post.
 void EditTeacherPostField(const data::FieldEditTarget& target);
 
+constexpr int kTeacherPostField = 120;
+// The teacher record's posts: the main one in bits 0-5 of byte 216, the
+// second one + 1 (0: none) in byte 217.
+constexpr int kPostByte = 216;
+constexpr int kPostBits = 0x3F;
+constexpr int kSecondPostByte = 217;
+
 }  // namespace editors

@@ -5,7 +5,9 @@
 #include <string>
 
 #include "editors/choice_family.h"
+#include "editors/dialog_controls.h"
 #include "editors/number_edits.h"
+#include "editors/string_ids.h"
 #include "editors/teacher_dialogs.h"
 #include "model/model.h"
 #include "platform/controls.h"
@@ -26,9 +28,7 @@ namespace {
 using platform::Message;
 using platform::WindowHandle;
 
-constexpr int kElementLine = 98;
-constexpr int kAccept = 110;
-int g_teacher = 0;
+int g_preferenceTeacher = 0;
 
 // ---- ElijaMxPref: row 0 the "?" marks (0..15, bits 0-3 of the word at
 // 212), rows 1..9 three bits each above them, row 10 bits 0-2 of byte 211.
@@ -51,8 +51,8 @@ int StoredCount(model::ConstRecord r, int row) {
 
 std::intptr_t OnCreatePreferences(WindowHandle dialog) {
   services::CentreDialog(dialog);
-  platform::SetItemText(dialog, kElementLine, ElementLineText(model::kTeachers, g_teacher));
-  const model::Record r = model::TeacherRecord(g_teacher);
+  platform::SetItemText(dialog, kElementLineLabel, ElementLineText(model::kTeachers, g_preferenceTeacher));
+  const model::Record r = model::TeacherRecord(g_preferenceTeacher);
   for (int row = 0; row < kPreferenceRows; ++row) SetUpNumberEdit(dialog, PreferenceEdit(row), StoredCount(r, row));
   if (model::DayTables().dayHalfCount < 2) {
     for (int row : kMorningOnlyRows) {
@@ -68,7 +68,7 @@ int AcceptPreferences(WindowHandle dialog) {
   for (int row = 1; row < kPreferenceRows - 1; ++row) {
     word |= static_cast<std::uint32_t>(TypedNumber(dialog, PreferenceEdit(row))) << (4 + 3 * (row - 1));
   }
-  const model::Record r = model::TeacherRecord(g_teacher);
+  const model::Record r = model::TeacherRecord(g_preferenceTeacher);
   const int classDays = (r[kClassDaysByte] & ~7) | TypedNumber(dialog, PreferenceEdit(kPreferenceRows - 1));
   if (word == services::ReadU32(r + kCountsWord) && classDays == r[kClassDaysByte]) return 0;
   services::WriteU32(r + kCountsWord, word);
@@ -86,7 +86,7 @@ std::intptr_t PreferencesProcedure(const Message& m) {
     }
     case platform::Msg::Command: {
       const int row = m.commandId - 200;
-      if (m.commandId == 1 || m.commandId == kAccept) {
+      if (m.commandId == 1 || m.commandId == kAcceptButton) {
         EndChoice(m.window, m.commandId, AcceptPreferences(m.window));
       } else if (m.commandId == 2) {
         EndChoice(m.window, m.commandId, -1);
@@ -108,21 +108,19 @@ std::intptr_t PreferencesProcedure(const Message& m) {
 // ---- ElijaDiasMxMD: the days in bits 0-6, the subjects that count in
 // bits 16-17 (0 all, 1 those that count for the maxima, 2 chosen ones).
 constexpr int kDayList = 200;
-constexpr int kSubjectsCombo = 210;
-constexpr int kStrFirstDay = 521;
+constexpr int kPreferenceSubjectsCombo = 210;
 constexpr int kSubjectChoices[] = {610, 608, 612};
 constexpr int kCustomSubjects = 2;
 constexpr int kMaxModulesSet = 3;
-constexpr unsigned kTextRowFlags = 0xC5;
 
 std::intptr_t OnCreateDays(WindowHandle dialog, int value) {
   services::CentreDialog(dialog);
-  platform::SetItemText(dialog, kElementLine, ElementLineText(model::kTeachers, g_teacher));
+  platform::SetItemText(dialog, kElementLineLabel, ElementLineText(model::kTeachers, g_preferenceTeacher));
   const WindowHandle list = platform::DialogItem(dialog, kDayList);
   for (int day = 0; day < model::DayCount(); ++day) platform::ListAddItem(list, services::LoadResString(kStrFirstDay + day));
   SelectRowBits(list, model::DayCount(), value & 0x7F);
   ui::ElementLists().shift = {-1, platform::ListSelectedCount(list)};
-  const WindowHandle combo = platform::DialogItem(dialog, kSubjectsCombo);
+  const WindowHandle combo = platform::DialogItem(dialog, kPreferenceSubjectsCombo);
   for (int id : kSubjectChoices) platform::ComboAddItem(combo, services::LoadResString(id));
   platform::SetComboCurrent(combo, std::min((value >> 16) & 3, kCustomSubjects));
   return 1;
@@ -137,15 +135,15 @@ std::intptr_t DaysProcedure(const Message& m) {
     case platform::Msg::DrawItem: ui::DrawListItem(*m.drawItem, kTextRowFlags, ui::kColourBySelection); return 1;
     case platform::Msg::Command: {
       const WindowHandle list = platform::DialogItem(m.window, kDayList);
-      if (m.commandId == 1 || m.commandId == kAccept) {
-        const int combo = std::max(platform::ComboCurrent(platform::DialogItem(m.window, kSubjectsCombo)), 0);
+      if (m.commandId == 1 || m.commandId == kAcceptButton) {
+        const int combo = std::max(platform::ComboCurrent(platform::DialogItem(m.window, kPreferenceSubjectsCombo)), 0);
         EndChoice(m.window, m.commandId, SelectedRowBits(list, model::DayCount()) + combo * 0x10000);
       } else if (m.commandId == 2) {
         EndChoice(m.window, m.commandId, -1);
       } else if (m.commandId == kDayList && m.notifyCode == platform::notify::kListSelChange) {
         ui::ShiftSelectRange(m.window, platform::ListCaret(list), kDayList);
-      } else if (m.commandId == kSubjectsCombo && m.notifyCode == platform::notify::kComboSelChange &&
-                 platform::ComboCurrent(platform::DialogItem(m.window, kSubjectsCombo)) == kCustomSubjects) {
+      } else if (m.commandId == kPreferenceSubjectsCombo && m.notifyCode == platform::notify::kComboSelChange &&
+                 platform::ComboCurrent(platform::DialogItem(m.window, kPreferenceSubjectsCombo)) == kCustomSubjects) {
         setup::ChooseSubjectsToIgnore(m.window, kMaxModulesSet);
       } else {
         return 0;
@@ -156,8 +154,8 @@ std::intptr_t DaysProcedure(const Message& m) {
   }
 }
 
-int Run(const char* name, WindowHandle owner, platform::DialogProcedure procedure, int teacher, int value) {
-  g_teacher = teacher;
+int RunPreference(const char* name, WindowHandle owner, platform::DialogProcedure procedure, int teacher, int value) {
+  g_preferenceTeacher = teacher;
   const int result = services::RunDialogInModalLevel(name, owner, procedure, value);
   return result == platform::kDialogFailed ? -1 : result;
 }
@@ -166,11 +164,11 @@ int Run(const char* name, WindowHandle owner, platform::DialogProcedure procedur
 
 int RunElijaMxPref(WindowHandle owner, int teacher) {
   services::ShellState().helpContextId = kHelpPreferences;
-  return Run("ElijaMxPref", owner, PreferencesProcedure, teacher, 0);
+  return RunPreference("ElijaMxPref", owner, PreferencesProcedure, teacher, 0);
 }
 
 int RunElijaDiasMxMD(WindowHandle owner, int teacher, int value) {
-  return Run("ElijaDiasMxMD", owner, DaysProcedure, teacher, value);
+  return RunPreference("ElijaDiasMxMD", owner, DaysProcedure, teacher, value);
 }
 
 }  // namespace editors

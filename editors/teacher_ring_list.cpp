@@ -1,5 +1,7 @@
 // The list of teachers in which the members of a teacher ring are chosen,
 // and the forming of the chosen ring.
+#include "editors/dialog_controls.h"
+#include "editors/model_counts.h"
 #include "editors/teacher_ring_list.h"
 
 #include <string>
@@ -19,45 +21,35 @@ namespace {
 
 using platform::WindowHandle;
 
-constexpr int kList = 200;
-constexpr int kCaretNumber = 100;
 constexpr int kTeacherCount = 102;
-constexpr int kUnderCaret = 103;
-constexpr int kSearchButton = 999;
-constexpr int kSearchKey = services::KeyCommand(platform::key::kF2);
-constexpr int kNotesKey = services::KeyCommand(platform::key::kF12);
 constexpr int kRowCharacters = 8;
-constexpr int kGreyState = 10;
-constexpr int kEditedState = 1;
 
-WindowHandle List(WindowHandle dialog) { return platform::DialogItem(dialog, kList); }
-int Teachers() { return model::ElementCountOfKind(model::kTeachers); }
 int TeacherAt(int row) { return model::ElementAtOrderPosition(model::kTeachers, row); }
 
-std::string Described(int teacher) {
+std::string DescribedTeacher(int teacher) {
   char text[120] = {};
   model::DescribeElement(teacher, model::kTeachers, text);
   return platform::Utf8From1252(text);
 }
 
-void ShowCaret(WindowHandle dialog) {
-  const int row = platform::ListCaret(List(dialog));
-  platform::SetItemInt(dialog, kCaretNumber, row + 1);
-  if (row >= 0 && row < Teachers()) platform::SetItemText(dialog, kUnderCaret, Described(TeacherAt(row)));
+void ShowRingCaret(WindowHandle dialog) {
+  const int row = platform::ListCaret(ListControl(dialog));
+  platform::SetItemInt(dialog, kCaretNumberLabel, row + 1);
+  if (row >= 0 && row < TeacherCount()) platform::SetItemText(dialog, kUnderCaretLabel, DescribedTeacher(TeacherAt(row)));
 }
 
 }  // namespace
 
 void FillTeacherRingList(WindowHandle dialog, const TeacherRingList& ring) {
   services::ShellState().activeDialog = dialog;
-  ui::ElementLists().context = {ring.layout, kList, model::kTeachers};
-  const WindowHandle list = List(dialog);
+  ui::ElementLists().context = {ring.layout, kListControl, model::kTeachers};
+  const WindowHandle list = ListControl(dialog);
   platform::SetListItemHeight(list, ui::ListRowHeight(ring.layout));
   ui::FillElementListWide(list, model::kTeachers, ring.layout, kRowCharacters);
-  platform::SetItemInt(dialog, kTeacherCount, Teachers());
+  platform::SetItemInt(dialog, kTeacherCount, TeacherCount());
   const std::uint8_t* marks = model::ElementMarkArray();
   int last = -1;
-  for (int row = 0; row < Teachers(); ++row) {
+  for (int row = 0; row < TeacherCount(); ++row) {
     const int t = TeacherAt(row);
     if (marks[t] == 0 && t != ring.teacher) continue;
     platform::SetListSelected(list, row, true);
@@ -65,17 +57,17 @@ void FillTeacherRingList(WindowHandle dialog, const TeacherRingList& ring) {
   }
   if (last >= 0) platform::SetListCaret(list, last);
   ui::ElementLists().shift = {last, platform::ListSelectedCount(list)};
-  ShowCaret(dialog);
+  ShowRingCaret(dialog);
 }
 
 void OnTeacherRingSelection(WindowHandle dialog, const TeacherRingList& ring) {
-  const WindowHandle list = List(dialog);
+  const WindowHandle list = ListControl(dialog);
   const int caret = platform::ListCaret(list);
-  ui::ShiftSelectRange(dialog, caret, kList);
-  if (Teachers() > 0) platform::SetListSelected(list, 0, false);
+  ui::ShiftSelectRange(dialog, caret, kListControl);
+  if (TeacherCount() > 0) platform::SetListSelected(list, 0, false);
   platform::SetListSelected(list, model::OrderPositionOf(model::kTeachers, ring.teacher), true);
   ui::ElementLists().shift.lastCount = platform::ListSelectedCount(list);
-  ShowCaret(dialog);
+  ShowRingCaret(dialog);
 }
 
 int TeacherUnitSum(int teacher) {
@@ -84,9 +76,9 @@ int TeacherUnitSum(int teacher) {
 }
 
 void DrawTeacherRingRow(const platform::DrawItemInfo& item, const TeacherRingList& ring) {
-  if (item.item < 0 || item.item >= Teachers()) return;
+  if (item.item < 0 || item.item >= TeacherCount()) return;
   const int teacher = TeacherAt(item.item);
-  const int state = teacher == 0 ? kGreyState : teacher == ring.teacher ? kEditedState : ui::kColourBySelection;
+  const int state = teacher == 0 ? kGreyRowState : teacher == ring.teacher ? kEditedRowState : ui::kColourBySelection;
   ui::DrawElementItem(item, static_cast<unsigned>(model::kTeachers), state, ui::kViewDialogs, ui::ListRowWord(ring.layout),
                       kRowCharacters);
   const model::ElementTotals totals = model::ElementTotalsOf(model::kTeachers, teacher);
@@ -98,26 +90,26 @@ void DrawTeacherRingRow(const platform::DrawItemInfo& item, const TeacherRingLis
 
 bool TeacherRingListCommand(WindowHandle dialog, const platform::Message& m, const TeacherRingList& ring) {
   switch (m.commandId) {
-    case kList:
+    case kListControl:
       if (m.notifyCode == platform::notify::kListSelChange || m.notifyCode == platform::notify::kListSetFocus) {
         OnTeacherRingSelection(dialog, ring);
       }
       return true;
     case kSearchButton:
-    case kSearchKey: ui::SelectListItemByKey(dialog, kList, model::kTeachers, true); return true;
+    case kSearchKey: ui::SelectListItemByKey(dialog, kListControl, model::kTeachers, true); return true;
     case kNotesKey: ui::ToggleNotesEditor(); return true;
     default: return ui::HandleListLayoutCommand(dialog, m.commandId, ring.layout, true) != 0;
   }
 }
 
-int SelectedRingRows(WindowHandle dialog) { return platform::ListSelectedCount(List(dialog)); }
+int SelectedRingRows(WindowHandle dialog) { return platform::ListSelectedCount(ListControl(dialog)); }
 
 bool AddChosenMarks(WindowHandle dialog) {
   std::uint8_t* marks = model::ElementMarkArray();
-  for (int row = 0; row < Teachers(); ++row) {
-    if (platform::ListSelected(List(dialog), row)) marks[TeacherAt(row)] += 2;
+  for (int row = 0; row < TeacherCount(); ++row) {
+    if (platform::ListSelected(ListControl(dialog), row)) marks[TeacherAt(row)] += 2;
   }
-  for (int t = 0; t < Teachers(); ++t) {
+  for (int t = 0; t < TeacherCount(); ++t) {
     if (marks[t] == 1 || marks[t] == 2) return true;
   }
   return false;
@@ -125,8 +117,8 @@ bool AddChosenMarks(WindowHandle dialog) {
 
 void MarkTeacherRing(int teacher, int (*next)(int)) {
   std::uint8_t* marks = model::ElementMarkArray();
-  for (int t = 0; t < Teachers(); ++t) marks[t] = 0;
-  for (int t = teacher, step = 0; t > 0 && t < Teachers() && marks[t] == 0 && step < Teachers(); ++step) {
+  for (int t = 0; t < TeacherCount(); ++t) marks[t] = 0;
+  for (int t = teacher, step = 0; t > 0 && t < TeacherCount() && marks[t] == 0 && step < TeacherCount(); ++step) {
     marks[t] = 1;
     t = next(t);
   }
@@ -137,10 +129,10 @@ void FormTeacherRing(void (*unlink)(int), void (*link)(int, int), void (*give)(i
   const std::uint8_t* marks = model::ElementMarkArray();
   int first = -1;
   int previous = -1;
-  for (int t = 1; t < Teachers(); ++t) {
+  for (int t = 1; t < TeacherCount(); ++t) {
     if (marks[t] != 0) unlink(t);
   }
-  for (int t = 1; t < Teachers(); ++t) {
+  for (int t = 1; t < TeacherCount(); ++t) {
     if ((marks[t] & 2) == 0) continue;
     give(t);
     if (previous >= 0) link(previous, t);

@@ -3,6 +3,8 @@
 #include <string>
 
 #include "editors/choice_family.h"
+#include "editors/dialog_controls.h"
+#include "editors/model_counts.h"
 #include "editors/number_edits.h"
 #include "editors/teacher_dialogs.h"
 #include "model/model.h"
@@ -20,9 +22,6 @@ namespace {
 using platform::Message;
 using platform::WindowHandle;
 
-constexpr int kElementLine = 98;
-constexpr int kAccept = 110;
-
 // ---- PideSesionesOcupadas: three rows of one box per day; row k holds bits
 // 8k..8k+6.
 constexpr int kFirstDayLabel = 100;
@@ -33,21 +32,20 @@ constexpr int kMinimumBit = 1 << 23;
 constexpr int kWholeDays = 2;
 constexpr int kHelpSessions = 31096;
 
-bool TwoShifts() { return model::DayTables().dayHalfCount > 1; }
-int Rows() { return TwoShifts() ? 3 : 1; }
+int SessionRows() { return TwoShifts() ? 3 : 1; }
 
-int g_teacher = 0;
+int g_sessionTeacher = 0;
 
 std::intptr_t OnCreateSessions(WindowHandle dialog, int value) {
   services::CentreDialog(dialog);
-  platform::SetItemText(dialog, kElementLine, ElementLineText(model::kTeachers, g_teacher));
+  platform::SetItemText(dialog, kElementLineLabel, ElementLineText(model::kTeachers, g_sessionTeacher));
   for (int day = 0; day < model::kMaxDays; ++day) {
     const bool exists = day < model::DayCount();
     platform::EnableItem(dialog, kFirstDayLabel + day, exists);
     for (int row = 0; row < 3; ++row) {
       const int box = kRowBoxes[row] + day;
-      platform::EnableItem(dialog, box, exists && row < Rows());
-      services::SetItemChecked(dialog, box, row < Rows() && ((value >> (8 * row + day)) & 1) != 0);
+      platform::EnableItem(dialog, box, exists && row < SessionRows());
+      services::SetItemChecked(dialog, box, row < SessionRows() && ((value >> (8 * row + day)) & 1) != 0);
     }
   }
   if (!TwoShifts()) {
@@ -73,7 +71,7 @@ void OnSessionBox(WindowHandle dialog, int id) {
 
 int ChosenSessions(WindowHandle dialog) {
   int bits = 0;
-  for (int row = 0; row < Rows(); ++row) {
+  for (int row = 0; row < SessionRows(); ++row) {
     for (int day = 0; day < model::DayCount(); ++day) {
       if (services::IsItemChecked(dialog, kRowBoxes[row] + day)) bits |= 1 << (8 * row + day);
     }
@@ -91,7 +89,7 @@ std::intptr_t SessionsProcedure(const Message& m) {
   switch (m.id) {
     case platform::Msg::Create: return OnCreateSessions(m.window, static_cast<int>(m.createParam));
     case platform::Msg::Command:
-      if (m.commandId == 1 || m.commandId == kAccept) {
+      if (m.commandId == 1 || m.commandId == kAcceptButton) {
         EndChoice(m.window, m.commandId, ChosenSessions(m.window));
       } else if (m.commandId == 2) {
         EndChoice(m.window, m.commandId, -1);
@@ -108,17 +106,17 @@ std::intptr_t SessionsProcedure(const Message& m) {
 // ---- PideMncdMxcd.
 constexpr int kFieldName = 99;
 constexpr int kCodeLabel = 100;
-constexpr int kAlwaysBox = 108;
-constexpr int kRespectLabel = 2000;
-constexpr int kRespectCombo = 2001;
+constexpr int kSessionAlwaysBox = 108;
+constexpr int kSessionRespectLabel = 2000;
+constexpr int kSessionRespectCombo = 2001;
 constexpr int kStrFirstRespectLabel = 6000;
 constexpr int kStrFirstFieldName = 13028;
 constexpr int kMinimumCode = 84;
-constexpr int kAlwaysBit = 0x80;
+constexpr int kSessionAlwaysBit = 0x80;
 
 int g_code = kMinimumCode;
 
-int RespectWord() { return g_code == kMinimumCode ? 32 : 33; }
+int SessionRespectWord() { return g_code == kMinimumCode ? 32 : 33; }
 NumberEdit ClassesEdit() { return {31, 131, 0, g_code == kMinimumCode ? 31 : 96, 2, -1}; }
 
 std::intptr_t OnCreateClasses(WindowHandle dialog) {
@@ -128,11 +126,11 @@ std::intptr_t OnCreateClasses(WindowHandle dialog) {
   platform::SetDialogCaption(dialog, "Introduzca " + label);
   const int position = model::FieldCodeIndex(g_code, model::kTeachers);
   if (position >= 0) platform::SetItemText(dialog, kFieldName, services::LoadResString(kStrFirstFieldName + position));
-  const int stored = model::ConditionValueByLetter(model::TeacherRecord(g_teacher), g_code, -1);
+  const int stored = model::ConditionValueByLetter(model::TeacherRecord(g_sessionTeacher), g_code, -1);
   SetUpNumberEdit(dialog, ClassesEdit(), stored & 0x7F);
-  services::SetItemChecked(dialog, kAlwaysBox, (stored & kAlwaysBit) != 0);
-  platform::SetItemText(dialog, kRespectLabel, services::LoadResString(kStrFirstRespectLabel + RespectWord()));
-  FillRespectCombo(platform::DialogItem(dialog, kRespectCombo), RespectWord(), g_code != kMinimumCode);
+  services::SetItemChecked(dialog, kSessionAlwaysBox, (stored & kSessionAlwaysBit) != 0);
+  platform::SetItemText(dialog, kSessionRespectLabel, services::LoadResString(kStrFirstRespectLabel + SessionRespectWord()));
+  FillRespectCombo(platform::DialogItem(dialog, kSessionRespectCombo), SessionRespectWord(), g_code != kMinimumCode);
   return 1;
 }
 
@@ -140,9 +138,9 @@ std::intptr_t ClassesProcedure(const Message& m) {
   switch (m.id) {
     case platform::Msg::Create: return OnCreateClasses(m.window);
     case platform::Msg::Command:
-      if (m.commandId == 1 || m.commandId == kAccept) {
-        StoreRespectCombo(platform::DialogItem(m.window, kRespectCombo), RespectWord());
-        const int always = services::IsItemChecked(m.window, kAlwaysBox) ? kAlwaysBit : 0;
+      if (m.commandId == 1 || m.commandId == kAcceptButton) {
+        StoreRespectCombo(platform::DialogItem(m.window, kSessionRespectCombo), SessionRespectWord());
+        const int always = services::IsItemChecked(m.window, kSessionAlwaysBox) ? kSessionAlwaysBit : 0;
         EndChoice(m.window, m.commandId, TypedNumber(m.window, ClassesEdit()) + always);
       } else if (m.commandId == 2) {
         EndChoice(m.window, m.commandId, -1);
@@ -156,7 +154,7 @@ std::intptr_t ClassesProcedure(const Message& m) {
   }
 }
 
-int Run(const char* name, WindowHandle owner, platform::DialogProcedure procedure, int value) {
+int RunSession(const char* name, WindowHandle owner, platform::DialogProcedure procedure, int value) {
   const int result = services::RunDialogInModalLevel(name, owner, procedure, value);
   return result == platform::kDialogFailed ? -1 : result;
 }
@@ -164,15 +162,15 @@ int Run(const char* name, WindowHandle owner, platform::DialogProcedure procedur
 }  // namespace
 
 int RunPideSesionesOcupadas(WindowHandle owner, int teacher, int value) {
-  g_teacher = teacher;
+  g_sessionTeacher = teacher;
   services::ShellState().helpContextId = kHelpSessions;
-  return Run("PideSesionesOcupadas", owner, SessionsProcedure, value);
+  return RunSession("PideSesionesOcupadas", owner, SessionsProcedure, value);
 }
 
 int RunPideMncdMxcd(WindowHandle owner, int teacher, int code) {
-  g_teacher = teacher;
+  g_sessionTeacher = teacher;
   g_code = code;
-  return Run("PideMncdMxcd", owner, ClassesProcedure, code);
+  return RunSession("PideMncdMxcd", owner, ClassesProcedure, code);
 }
 
 }  // namespace editors

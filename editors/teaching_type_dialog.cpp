@@ -2,6 +2,7 @@
 // (ElijaDocencia1): general, telematic or bilingual, kept as the last
 // character of the subject's code.
 #include "editors/data_window_dialogs.h"
+#include "editors/dialog_controls.h"
 #include "model/model.h"
 #include "platform/controls.h"
 #include "platform/dialog.h"
@@ -18,8 +19,6 @@ using platform::Message;
 using platform::WindowHandle;
 
 constexpr int kTitle = 199;
-constexpr int kList = 200;
-constexpr int kAccept = 110;
 constexpr int kFirstTypeText = 10240;  // "   -Docencia general" and the next two
 constexpr int kTypeCharacter = model::kCodeOffset + model::kCodeLength - 1;
 constexpr char kTypeLetters[kTeachingTypes] = {' ', 't', 'b'};
@@ -29,44 +28,44 @@ struct TeachingTypeChoice {
   int subject = -1;
 };
 
-TeachingTypeChoice& Open() {
+TeachingTypeChoice& OpenTeachingType() {
   static TeachingTypeChoice c;
   return c;
 }
 
-void EnableAccept(WindowHandle dialog) {
-  platform::EnableItem(dialog, kAccept, platform::ListCurrent(platform::DialogItem(dialog, kList)) >= 0);
+void EnableTypeAccept(WindowHandle dialog) {
+  platform::EnableItem(dialog, kAcceptButton, platform::ListCurrent(platform::DialogItem(dialog, kListControl)) >= 0);
 }
 
-void OnCreate(WindowHandle dialog) {
+void OnCreateTeachingType(WindowHandle dialog) {
   services::CentreDialog(dialog);
   services::ShellState().activeDialog = dialog;
-  const WindowHandle list = platform::DialogItem(dialog, kList);
+  const WindowHandle list = platform::DialogItem(dialog, kListControl);
   for (int i = 0; i < kTeachingTypes; ++i) platform::ListInsertItem(list, -1, services::LoadResString(kFirstTypeText + i));
-  if (Open().mode == 0) {
+  if (OpenTeachingType().mode == 0) {
     char line[100] = {};
-    model::DescribeElementLine(Open().subject, model::kSubjects, line);
+    model::DescribeElementLine(OpenTeachingType().subject, model::kSubjects, line);
     platform::SetItemText(dialog, kTitle, platform::Utf8From1252(line));
-    platform::SetListCurrent(list, TeachingTypeItem(Open().subject));
+    platform::SetListCurrent(list, TeachingTypeItem(OpenTeachingType().subject));
   }
-  EnableAccept(dialog);
+  EnableTypeAccept(dialog);
 }
 
 std::intptr_t TeachingTypeProcedure(const Message& m) {
   const WindowHandle dialog = m.window;
-  const WindowHandle list = platform::DialogItem(dialog, kList);
+  const WindowHandle list = platform::DialogItem(dialog, kListControl);
   switch (m.id) {
-    case platform::Msg::Create: OnCreate(dialog); return 1;
+    case platform::Msg::Create: OnCreateTeachingType(dialog); return 1;
     case platform::Msg::Command:
       switch (m.commandId) {
-        case kList:
-          EnableAccept(dialog);
+        case kListControl:
+          EnableTypeAccept(dialog);
           if (m.notifyCode == platform::notify::kListDoubleClick && platform::ListCurrent(list) >= 0) {
             platform::EndDialog(dialog, platform::ListCurrent(list));
           }
           return 1;
         case 1:
-        case kAccept:
+        case kAcceptButton:
           if (platform::ListCurrent(list) >= 0) platform::EndDialog(dialog, platform::ListCurrent(list));
           return 1;
         case 2: platform::EndDialog(dialog, -1); return 1;
@@ -96,7 +95,7 @@ void SetTeachingType(int subject, int item) {
 }
 
 int ChooseTeachingType(WindowHandle owner, int mode, int subject) {
-  Open() = {mode, subject};
+  OpenTeachingType() = {mode, subject};
   const int result = services::RunDialogInModalLevel("ElijaDocencia1", owner, TeachingTypeProcedure);
   return result == platform::kDialogFailed ? -1 : result;
 }

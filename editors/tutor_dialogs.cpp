@@ -1,6 +1,8 @@
 // The tutorships of a teacher and the tutors of a group. A teacher is the
 // principal tutor of at most one group (teacher byte 146) and co-tutor of up
 // to three (bytes 202-204, group + 1); the lists run in display order.
+#include "editors/dialog_controls.h"
+#include "editors/list_rows.h"
 #include "editors/tutor_dialogs.h"
 
 #include <algorithm>
@@ -33,18 +35,13 @@ constexpr int kPrincipalList = 200;
 constexpr int kSecondaryList = 201;
 constexpr int kPrincipalCaret = 100;
 constexpr int kSecondaryCaret = 101;
-constexpr int kDescription = 103;
+constexpr int kTutorDescription = 103;
 constexpr int kPrincipalCount = 104;
 constexpr int kPrincipalText = 105;
 constexpr int kSecondaryCount = 106;
 constexpr int kSecondaryText = 107;
-constexpr int kAccept = 110;
-constexpr int kNo = 600;
-constexpr int kYes = 601;
-constexpr int kSearchButton = 999;
-constexpr int kHelpButton = 1161;
-constexpr int kSearchKey = services::KeyCommand(platform::key::kF2);
-constexpr int kNotesKey = services::KeyCommand(platform::key::kF12);
+constexpr int kTutorNo = 600;
+constexpr int kTutorYes = 601;
 constexpr int kLayoutControls[] = {ui::kCmdToggleNames, 31037, 31038, 31039, 31040};
 constexpr int kGroupLists = 41;
 constexpr int kTeacherLists = 45;
@@ -65,21 +62,21 @@ struct TutorDialog {
   int remembered = -1;          // the chosen row of the principal list (teacher dialog)
 };
 
-TutorDialog& Open() {
+TutorDialog& OpenTutors() {
   static TutorDialog dialog;
   return dialog;
 }
 
 // The lists show the other kind: groups for a teacher, teachers for a group.
-int ListKind() { return Open().kind == model::kTeachers ? model::kGroups : model::kTeachers; }
-int ListLayout() { return Open().kind == model::kTeachers ? kGroupLists : kTeacherLists; }
-WindowHandle List(WindowHandle dialog, int id) { return platform::DialogItem(dialog, id); }
-int ElementAtRow(int row) { return model::ElementAtOrderPosition(ListKind(), row); }
-int RowOf(int element) { return model::OrderPositionOf(ListKind(), element); }
+int TutorListKind() { return OpenTutors().kind == model::kTeachers ? model::kGroups : model::kTeachers; }
+int ListLayout() { return OpenTutors().kind == model::kTeachers ? kGroupLists : kTeacherLists; }
+WindowHandle TutorList(WindowHandle dialog, int id) { return platform::DialogItem(dialog, id); }
+int TutorAtRow(int row) { return model::ElementAtOrderPosition(TutorListKind(), row); }
+int RowOf(int element) { return model::OrderPositionOf(TutorListKind(), element); }
 
 std::string Text1252(const char* text) { return platform::Utf8From1252(text); }
 
-std::string CodeLevel(int kind, int element) {
+std::string TutorCodeLevel(int kind, int element) {
   char text[16] = {};
   model::FormatCodeLevel(kind, element, text);
   std::string s(text);
@@ -87,21 +84,15 @@ std::string CodeLevel(int kind, int element) {
   return platform::Utf8From1252(s);
 }
 
-std::string ShortDescription(int kind, int element) {
-  char text[100] = {};
-  model::DescribeElementShort(element, kind, text);
-  return Text1252(text);
-}
-
 void ShowGroupTutorInfo(WindowHandle dialog, int group) {
   if (group < 0 || group >= model::ElementCountOfKind(model::kGroups)) return;
-  platform::SetItemText(dialog, kDescription, ShortDescription(model::kGroups, group));
+  platform::SetItemText(dialog, kTutorDescription, ShortDescriptionText(model::kGroups, group));
   platform::SetItemInt(dialog, kPrincipalCount, model::CountTutorsOfGroup(group));
   std::string tutors;
   int shown = 0;
   for (int t = 1; t < model::ElementCountOfKind(model::kTeachers) && shown < kMaxShown; ++t) {
     if (model::TeacherTutorGroup(model::TeacherRecord(t)) != group) continue;
-    tutors += CodeLevel(model::kTeachers, t);
+    tutors += TutorCodeLevel(model::kTeachers, t);
     ++shown;
   }
   if (shown == 0) tutors = model::GroupHasTutor(model::GroupRecord(group)) ? kYesText : kNoText;
@@ -111,22 +102,22 @@ void ShowGroupTutorInfo(WindowHandle dialog, int group) {
   shown = 0;
   for (int t = 1; t < model::ElementCountOfKind(model::kTeachers) && shown < kMaxShown; ++t) {
     if (model::CoTutorSlotOf(t, group) < 0) continue;
-    coTutors += CodeLevel(model::kTeachers, t);
+    coTutors += TutorCodeLevel(model::kTeachers, t);
     ++shown;
   }
   platform::SetItemText(dialog, kSecondaryText, coTutors);
-  platform::EnableItem(dialog, kAccept, platform::ListSelectedCount(List(dialog, kSecondaryList)) < 4);
+  platform::EnableItem(dialog, kAcceptButton, platform::ListSelectedCount(TutorList(dialog, kSecondaryList)) < 4);
 }
 
 void ShowTeacherTutorInfo(WindowHandle dialog, int row) {
   if (row < 0 || row >= model::ElementCountOfKind(model::kTeachers)) return;
   const int teacher = model::ElementAtOrderPosition(model::kTeachers, row);
-  platform::SetItemText(dialog, kDescription, ShortDescription(model::kTeachers, teacher));
-  if (teacher == 0) platform::SetListSelected(List(dialog, kPrincipalList), row, false);
+  platform::SetItemText(dialog, kTutorDescription, ShortDescriptionText(model::kTeachers, teacher));
+  if (teacher == 0) platform::SetListSelected(TutorList(dialog, kPrincipalList), row, false);
   const int group = model::TeacherTutorGroup(model::TeacherRecord(teacher));
   std::string principal = kNoText;
   if (group < model::ElementCountOfKind(model::kGroups)) {
-    principal = CodeLevel(model::kGroups, group);
+    principal = TutorCodeLevel(model::kGroups, group);
   } else if (group == model::kTutorWithoutGroup) {
     principal = kYesText;
   }
@@ -135,46 +126,46 @@ void ShowTeacherTutorInfo(WindowHandle dialog, int row) {
   std::string groups;
   for (int slot = 0; slot < kCoTutorSlots; ++slot) {
     const int g = model::TeacherCoTutorPlusOne(model::TeacherRecord(teacher), slot);
-    if (g > 0 && g <= model::ElementCountOfKind(model::kGroups)) groups += CodeLevel(model::kGroups, g - 1);
+    if (g > 0 && g <= model::ElementCountOfKind(model::kGroups)) groups += TutorCodeLevel(model::kGroups, g - 1);
   }
   platform::SetItemText(dialog, kSecondaryText, groups);
 }
 
 void ShowInfoAt(WindowHandle dialog, int row) {
-  if (Open().kind == model::kTeachers) {
-    ShowGroupTutorInfo(dialog, ElementAtRow(row));
+  if (OpenTutors().kind == model::kTeachers) {
+    ShowGroupTutorInfo(dialog, TutorAtRow(row));
   } else {
     ShowTeacherTutorInfo(dialog, row);
   }
 }
 
 void SetYes(WindowHandle dialog, bool yes) {
-  platform::CheckRadioItem(dialog, kNo, kYes, yes ? kYes : kNo);
+  platform::CheckRadioItem(dialog, kTutorNo, kTutorYes, yes ? kTutorYes : kTutorNo);
   platform::EnableItem(dialog, kPrincipalList, yes);
   platform::EnableItem(dialog, kSearchButton, yes);
   if (!yes) {
-    const WindowHandle list = List(dialog, kPrincipalList);
+    const WindowHandle list = TutorList(dialog, kPrincipalList);
     if (platform::ListCount(list) > 0) platform::SelectListRange(list, 0, platform::ListCount(list) - 1, false);
   }
 }
 
-bool YesChecked(WindowHandle dialog) { return platform::ItemCheck(dialog, kYes) == platform::CheckState::Checked; }
+bool TutorChecked(WindowHandle dialog) { return platform::ItemCheck(dialog, kTutorYes) == platform::CheckState::Checked; }
 
 void Choose(WindowHandle dialog, int listId, int row) {
   if (row < 0) return;
-  platform::SetListSelected(List(dialog, listId), row, true);
-  platform::SetListCaret(List(dialog, listId), row);
+  platform::SetListSelected(TutorList(dialog, listId), row, true);
+  platform::SetListCaret(TutorList(dialog, listId), row);
 }
 
-std::intptr_t OnCreate(WindowHandle dialog) {
-  TutorDialog& d = Open();
+std::intptr_t OnCreateTutors(WindowHandle dialog) {
+  TutorDialog& d = OpenTutors();
   services::CentreDialog(dialog);
   services::ShellState().activeDialog = dialog;
   DisableElementNavigation(dialog);
-  if (Editors().elementDialogIndex < 0) ui::ShowListCountCaptionFor(dialog, ListLayout(), false, ListKind());
+  if (Editors().elementDialogIndex < 0) ui::ShowListCountCaptionFor(dialog, ListLayout(), false, TutorListKind());
   for (const int id : {kPrincipalList, kSecondaryList}) {
-    platform::SetListItemHeight(List(dialog, id), ui::ListRowHeight(ListLayout()));
-    ui::FillElementList(List(dialog, id), ListKind(), ListLayout());
+    platform::SetListItemHeight(TutorList(dialog, id), ui::ListRowHeight(ListLayout()));
+    ui::FillElementList(TutorList(dialog, id), TutorListKind(), ListLayout());
   }
   const bool teacherDialog = d.kind == model::kTeachers;
   SetYes(dialog, teacherDialog ? d.initial != model::kNotATutor : d.initial != 0);
@@ -185,7 +176,7 @@ std::intptr_t OnCreate(WindowHandle dialog) {
       if (g > 0 && g <= model::ElementCountOfKind(model::kGroups)) Choose(dialog, kSecondaryList, RowOf(g - 1));
     }
     if (d.initial < model::ElementCountOfKind(model::kGroups)) {
-      d.remembered = std::clamp(RowOf(d.initial), 0, platform::ListCount(List(dialog, kPrincipalList)) - 1);
+      d.remembered = std::clamp(RowOf(d.initial), 0, platform::ListCount(TutorList(dialog, kPrincipalList)) - 1);
       Choose(dialog, kPrincipalList, d.remembered);
     }
   } else {
@@ -200,32 +191,32 @@ std::intptr_t OnCreate(WindowHandle dialog) {
   model::DescribeElement(d.element, d.kind, description);
   platform::SetDialogCaption(dialog, platform::DialogCaption(dialog) + Text1252(description));
   services::ShellState().helpContextId = teacherDialog ? kHelpTeacher : kHelpGroup;
-  ShowInfoAt(dialog, platform::ListCaret(List(dialog, kPrincipalList)));
+  ShowInfoAt(dialog, platform::ListCaret(TutorList(dialog, kPrincipalList)));
   return 1;
 }
 
 // The teacher dialog: the principal list holds one chosen row.
 void OnPrincipalTeacherDialog(WindowHandle dialog) {
-  const WindowHandle list = List(dialog, kPrincipalList);
+  const WindowHandle list = TutorList(dialog, kPrincipalList);
   const int row = platform::ListCaret(list);
   platform::SetItemInt(dialog, kPrincipalCaret, row + 1);
-  TutorDialog& d = Open();
+  TutorDialog& d = OpenTutors();
   if (row >= 0 && platform::ListSelected(list, row)) {
     if (d.remembered >= 0 && d.remembered != row) platform::SetListSelected(list, d.remembered, false);
     d.remembered = row;
   }
-  ShowGroupTutorInfo(dialog, ElementAtRow(row));
+  ShowGroupTutorInfo(dialog, TutorAtRow(row));
 }
 
 // The group dialog: a teacher who tutors another group leaves it only on Yes.
 void OnPrincipalGroupDialog(WindowHandle dialog) {
-  const WindowHandle list = List(dialog, kPrincipalList);
+  const WindowHandle list = TutorList(dialog, kPrincipalList);
   const int row = platform::ListCaret(list);
   platform::SetItemInt(dialog, kPrincipalCaret, row + 1);
   ShowTeacherTutorInfo(dialog, row);
   if (row < 0 || !platform::ListSelected(list, row)) return;
-  const int group = model::TeacherTutorGroup(model::TeacherRecord(ElementAtRow(row)));
-  if (group >= model::ElementCountOfKind(model::kGroups) || group == Open().element) return;
+  const int group = model::TeacherTutorGroup(model::TeacherRecord(TutorAtRow(row)));
+  if (group >= model::ElementCountOfKind(model::kGroups) || group == OpenTutors().element) return;
   char code[16] = {};
   model::FormatCodeLevel(model::kGroups, group, code);
   std::string text(code);
@@ -237,12 +228,12 @@ void OnPrincipalGroupDialog(WindowHandle dialog) {
 }
 
 void OnSecondary(WindowHandle dialog) {
-  const WindowHandle list = List(dialog, kSecondaryList);
+  const WindowHandle list = TutorList(dialog, kSecondaryList);
   const int row = platform::ListCaret(list);
   platform::SetItemInt(dialog, kSecondaryCaret, row + 1);
-  if (Open().kind == model::kGroups && row >= 0 && platform::ListSelected(list, row)) {
-    const int teacher = ElementAtRow(row);
-    if (model::CoTutorSlotOf(teacher, Open().element) < 0 && model::CountCoTutorGroups(teacher) > 2) {
+  if (OpenTutors().kind == model::kGroups && row >= 0 && platform::ListSelected(list, row)) {
+    const int teacher = TutorAtRow(row);
+    if (model::CoTutorSlotOf(teacher, OpenTutors().element) < 0 && model::CountCoTutorGroups(teacher) > 2) {
       services::ShowErrorById(kStrThreeCoTutorships);
       platform::SetListSelected(list, row, false);
     }
@@ -253,20 +244,20 @@ void OnSecondary(WindowHandle dialog) {
 // The teacher's co-tutor slots become the chosen groups in list order when
 // they differ from what is stored.
 void StoreTeacherCoTutors(WindowHandle dialog) {
-  const model::Record r = model::TeacherRecord(Open().element);
-  const std::vector<int> rows = platform::ListSelectedItems(List(dialog, kSecondaryList));
+  const model::Record r = model::TeacherRecord(OpenTutors().element);
+  const std::vector<int> rows = platform::ListSelectedItems(TutorList(dialog, kSecondaryList));
   int stored = 0;
   bool allChosen = true;
   for (int slot = 0; slot < kCoTutorSlots; ++slot) {
     const int g = model::TeacherCoTutorPlusOne(r, slot);
     if (g == 0) continue;
     ++stored;
-    allChosen = allChosen && platform::ListSelected(List(dialog, kSecondaryList), RowOf(g - 1));
+    allChosen = allChosen && platform::ListSelected(TutorList(dialog, kSecondaryList), RowOf(g - 1));
   }
   if (allChosen && stored == static_cast<int>(rows.size())) return;
   MarkModified();
   for (int slot = 0; slot < kCoTutorSlots; ++slot) {
-    const int g = slot < static_cast<int>(rows.size()) ? ElementAtRow(rows[static_cast<std::size_t>(slot)]) + 1 : 0;
+    const int g = slot < static_cast<int>(rows.size()) ? TutorAtRow(rows[static_cast<std::size_t>(slot)]) + 1 : 0;
     model::SetTeacherCoTutorPlusOne(r, slot, g);
   }
 }
@@ -274,10 +265,10 @@ void StoreTeacherCoTutors(WindowHandle dialog) {
 // Every teacher from the second row on names the group as co-tutor group
 // exactly when its row is chosen (a teacher with three full slots stays).
 void StoreGroupCoTutors(WindowHandle dialog) {
-  const int group = Open().element;
-  const WindowHandle list = List(dialog, kSecondaryList);
+  const int group = OpenTutors().element;
+  const WindowHandle list = TutorList(dialog, kSecondaryList);
   for (int row = 1; row < platform::ListCount(list); ++row) {
-    const int teacher = ElementAtRow(row);
+    const int teacher = TutorAtRow(row);
     const model::Record r = model::TeacherRecord(teacher);
     const int slot = model::CoTutorSlotOf(teacher, group);
     const bool chosen = platform::ListSelected(list, row);
@@ -297,19 +288,19 @@ void StoreGroupCoTutors(WindowHandle dialog) {
 
 int AcceptTeacherDialog(WindowHandle dialog) {
   StoreTeacherCoTutors(dialog);
-  if (!YesChecked(dialog)) return model::kNotATutor;
-  const int remembered = Open().remembered;
-  if (remembered >= 0 && platform::ListSelected(List(dialog, kPrincipalList), remembered)) return ElementAtRow(remembered);
+  if (!TutorChecked(dialog)) return model::kNotATutor;
+  const int remembered = OpenTutors().remembered;
+  if (remembered >= 0 && platform::ListSelected(TutorList(dialog, kPrincipalList), remembered)) return TutorAtRow(remembered);
   return model::kTutorWithoutGroup;
 }
 
 int AcceptGroupDialog(WindowHandle dialog) {
   StoreGroupCoTutors(dialog);
-  int result = YesChecked(dialog) ? 1 : 0;
+  int result = TutorChecked(dialog) ? 1 : 0;
   std::vector<std::uint8_t>& marks = Editors().tutorMarks;
-  const WindowHandle list = List(dialog, kPrincipalList);
+  const WindowHandle list = TutorList(dialog, kPrincipalList);
   for (int row = 0; row < platform::ListCount(list); ++row) {
-    const std::size_t teacher = static_cast<std::size_t>(ElementAtRow(row));
+    const std::size_t teacher = static_cast<std::size_t>(TutorAtRow(row));
     if (teacher < marks.size() && platform::ListSelected(list, row)) marks[teacher] |= 2;
   }
   for (const std::uint8_t mark : marks) {
@@ -318,21 +309,21 @@ int AcceptGroupDialog(WindowHandle dialog) {
   return result;
 }
 
-void Accept(WindowHandle dialog, int command) {
-  const int result = Open().kind == model::kTeachers ? AcceptTeacherDialog(dialog) : AcceptGroupDialog(dialog);
+void AcceptTutors(WindowHandle dialog, int command) {
+  const int result = OpenTutors().kind == model::kTeachers ? AcceptTeacherDialog(dialog) : AcceptGroupDialog(dialog);
   Editors().closedWithEnter = command == 1 ? 1 : 0;
   platform::EndDialog(dialog, result);
 }
 
 void Search(WindowHandle dialog) {
-  const bool secondary = platform::FocusedWindow() == List(dialog, kSecondaryList) ||
+  const bool secondary = platform::FocusedWindow() == TutorList(dialog, kSecondaryList) ||
                          !platform::ItemEnabled(dialog, kPrincipalList);
-  ui::SelectListItemByKey(dialog, secondary ? kSecondaryList : kPrincipalList, ListKind(), false);
+  ui::SelectListItemByKey(dialog, secondary ? kSecondaryList : kPrincipalList, TutorListKind(), false);
 }
 
 void LayoutCommand(WindowHandle dialog, int command) {
   if (Editors().elementDialogIndex >= 0) return;
-  const int kind = ListKind();
+  const int kind = TutorListKind();
   const int namesBefore = ui::ListRowWord(ListLayout()) & ui::kNamesBit;
   ui::HandleListLayoutCommandFor(dialog, command, ListLayout(), true, kind, kPrincipalList, 0);
   // One layout for both lists: the names toggle is taken back before the
@@ -343,11 +334,11 @@ void LayoutCommand(WindowHandle dialog, int command) {
   ui::HandleListLayoutCommandFor(dialog, command, ListLayout(), true, kind, kSecondaryList, 0);
 }
 
-std::intptr_t OnCommand(WindowHandle dialog, const Message& m) {
+std::intptr_t OnCommandTutors(WindowHandle dialog, const Message& m) {
   switch (m.commandId) {
     case kPrincipalList:
       if (m.notifyCode == platform::notify::kListSelChange || m.notifyCode == platform::notify::kListDoubleClick) {
-        if (Open().kind == model::kTeachers) {
+        if (OpenTutors().kind == model::kTeachers) {
           OnPrincipalTeacherDialog(dialog);
         } else if (m.notifyCode == platform::notify::kListSelChange) {
           OnPrincipalGroupDialog(dialog);
@@ -356,16 +347,16 @@ std::intptr_t OnCommand(WindowHandle dialog, const Message& m) {
       return 1;
     case kSecondaryList:
       if (m.notifyCode == platform::notify::kListSelChange ||
-          (Open().kind == model::kTeachers && m.notifyCode == platform::notify::kListDoubleClick)) {
+          (OpenTutors().kind == model::kTeachers && m.notifyCode == platform::notify::kListDoubleClick)) {
         OnSecondary(dialog);
       }
       return 1;
-    case kNo:
-    case kYes: SetYes(dialog, m.commandId == kYes); return 1;
+    case kTutorNo:
+    case kTutorYes: SetYes(dialog, m.commandId == kTutorYes); return 1;
     case kSearchButton:
     case kSearchKey: Search(dialog); return 1;
     case 1:
-    case kAccept: Accept(dialog, m.commandId); return 1;
+    case kAcceptButton: AcceptTutors(dialog, m.commandId); return 1;
     case 2: platform::EndDialog(dialog, -1); return 1;
     case kHelpButton: services::ShowContextHelp(dialog); return 1;
     case kNotesKey: ui::ShowNotesEditor(); return 1;
@@ -375,23 +366,23 @@ std::intptr_t OnCommand(WindowHandle dialog, const Message& m) {
 
 std::intptr_t TutorProcedure(const Message& m) {
   switch (m.id) {
-    case platform::Msg::Create: return OnCreate(m.window);
+    case platform::Msg::Create: return OnCreateTutors(m.window);
     case platform::Msg::MeasureItem:
       if (m.measureItem != nullptr) ui::MeasureListItem(*m.measureItem, ListLayout(), 0);
       return 1;
     case platform::Msg::DrawItem:
       if (m.drawItem != nullptr) {
-        ui::DrawElementItem(*m.drawItem, static_cast<unsigned>(ListKind()), ui::kColourBySelection, ui::kViewDialogs,
+        ui::DrawElementItem(*m.drawItem, static_cast<unsigned>(TutorListKind()), ui::kColourBySelection, ui::kViewDialogs,
                             ui::ListRowWord(ListLayout()), 0);
       }
       return 1;
-    case platform::Msg::Command: return OnCommand(m.window, m);
+    case platform::Msg::Command: return OnCommandTutors(m.window, m);
     default: return 0;
   }
 }
 
 int RunTutorDialog(const char* name, WindowHandle owner, int kind, int element, int initial) {
-  TutorDialog& d = Open();
+  TutorDialog& d = OpenTutors();
   d = TutorDialog{kind, element, initial, -1};
   Editors().conditionDialogKind = kind;
   Editors().conditionElementIndex = element;
