@@ -15,7 +15,6 @@ constexpr int kPutOrderInDataQuestion = 42;
 constexpr int kOrderChangedFlags = 6;
 constexpr int kHandOrderBit = 0x80;
 constexpr std::size_t kSearchedBytes = 56;  // abbreviation, name and code as one run
-constexpr int kRooms = 2;
 
 // Negative when row a comes before row b, 0 when equal, positive after.
 int CompareRows(const ReportGrid& g, int a, int b) {
@@ -57,7 +56,7 @@ void SortGridRowKeys() {
   ReportGrid& g = CurrentReportGrid();
   auto& keys = g.rowKeys;
   const int count = std::min(static_cast<int>(keys.size()), model::ElementCountOfKind(g.kind));
-  const bool pinnedFirst = g.kind >= kRooms;
+  const bool pinnedFirst = g.kind >= model::kRooms;
   for (int i = 1; i < count; ++i) {
     const std::int16_t key = keys[static_cast<std::size_t>(i)];
     auto before = [&](int position) {

@@ -9,7 +9,7 @@
 namespace reports {
 namespace {
 
-void Add(int group, int code, int amount) { AddToReportCell(model::kGroups, group, code, amount); }
+void AddGroupValue(int group, int code, int amount) { AddToReportCell(model::kGroups, group, code, amount); }
 
 // "Ligad": the classes the linked group holds where this group (the one
 // with the first link) has none, beyond those its unplaced classes can
@@ -27,13 +27,13 @@ int LinkedClassesMissing(int group) {
 }  // namespace
 
 void AddGroupColumns(int group) {
-  Add(group, 41, IncompatibleHourCells(model::kGroups, group));
-  Add(group, 45, LinkedClassesMissing(group));
+  AddGroupValue(group, 41, IncompatibleHourCells(model::kGroups, group));
+  AddGroupValue(group, 45, LinkedClassesMissing(group));
   if (model::IsMultipleGroup(group) == 0) return;
   const model::BaseTables& b = model::Working().base;
-  if (model::MultipleGroupFirstFreeCount(group) >= 0) Add(group, 44, -model::TableValue(b.multipleGroupPartCounts, group));
-  Add(group, 36, model::TableValue(b.multipleGroupExcess, group));
-  Add(group, 49, model::SumGroupCellExcess(group));
+  if (model::MultipleGroupFirstFreeCount(group) >= 0) AddGroupValue(group, 44, -model::TableValue(b.multipleGroupPartCounts, group));
+  AddGroupValue(group, 36, model::TableValue(b.multipleGroupExcess, group));
+  AddGroupValue(group, 49, model::SumGroupCellExcess(group));
 }
 
 }  // namespace reports

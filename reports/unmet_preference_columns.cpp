@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 
+#include "model/model.h"
 #include "platform/text1252.h"
 #include "reports/report_columns.h"
 #include "services/bit_array.h"
@@ -13,7 +14,6 @@ namespace reports {
 namespace {
 
 constexpr int kKinds = 4;
-constexpr int kTeachers = 3;
 constexpr int kFirstHeaderString = 651;     // + kind
 constexpr int kTeacherHeadersString = 655;  // the teachers' headers go on here
 constexpr std::size_t kHeaderBytes = 5;
@@ -58,7 +58,7 @@ void ClearChosenConditions() { ChosenBits().assign(ChosenBits().size(), 0); }
 std::vector<std::string> ReportColumnHeaders(int kind) {
   kind &= 3;
   std::string text = platform::Cp1252FromUtf8(services::LoadResString(kFirstHeaderString + kind));
-  if (kind == kTeachers) {
+  if (kind == model::kTeachers) {
     text += platform::Cp1252FromUtf8(services::LoadResString(kTeacherHeadersString));
     ui::FillDoubleBandDigits(text, 0);
   }

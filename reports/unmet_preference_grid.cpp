@@ -21,8 +21,6 @@ namespace {
 
 constexpr int kSubjects = 0;
 constexpr int kGroups = 1;
-constexpr int kRooms = 2;
-constexpr int kTeachers = 3;
 constexpr int kCountBits = 0x7F;  // classes of a subject at a cell
 constexpr int kFirstVariantCode = 240;
 
@@ -53,17 +51,17 @@ void AddMarkedClasses(ReportGrid& g, int element) {
     if (mark == model::kMarkBlank) continue;
     const int classes = counts ? counts[cell] & kCountBits : (row[cell] > 0 ? 1 : 0);
     if (classes == 0) continue;
-    if (g.kind != kTeachers) {
+    if (g.kind != model::kTeachers) {
       AddToReportCell(g.kind, element, mark, classes);
       continue;
     }
     const bool unfixed = model::GetUnitCodeLetter(row[cell]) == ' ';
     const bool central = model::IsCellRunAllowed(element, day, period) != 0;
     const std::array<int, 4>& codes = kTeacherMarkCodes[static_cast<std::size_t>(mark)];
-    AddToReportCell(kTeachers, element, codes[0], 1);
-    if (unfixed) AddToReportCell(kTeachers, element, codes[1], 1);
-    if (central) AddToReportCell(kTeachers, element, codes[2], 1);
-    if (unfixed && central) AddToReportCell(kTeachers, element, codes[3], 1);
+    AddToReportCell(model::kTeachers, element, codes[0], 1);
+    if (unfixed) AddToReportCell(model::kTeachers, element, codes[1], 1);
+    if (central) AddToReportCell(model::kTeachers, element, codes[2], 1);
+    if (unfixed && central) AddToReportCell(model::kTeachers, element, codes[3], 1);
   }
 }
 
@@ -80,7 +78,7 @@ void AddWholeTimetableCases(int kind) {
     CountSubjectSequenceExcess(kGroupRows);
     EvalIncompatibleDistanceGroups(kGroupRows);
     CountDifficultClassExcess(kGroupRows);
-  } else if (kind == kTeachers) {
+  } else if (kind == model::kTeachers) {
     CountMaxRepetitionExcess(kTeacherRows, nullptr);
     CountSubjectPositionExcess(kTeacherRows, nullptr);
     CountComplementaryRunExcess(kTeacherRows, nullptr);
@@ -117,14 +115,14 @@ void FillUnmetPreferenceGrid(int kind) {
   g.columnKeys.resize(static_cast<std::size_t>(g.columns));
   std::iota(g.columnKeys.begin(), g.columnKeys.end(), 0);
   AddWholeTimetableCases(g.kind);
-  for (int e = g.kind >= kRooms ? 1 : 0; e < elements; ++e) {
+  for (int e = g.kind >= model::kRooms ? 1 : 0; e < elements; ++e) {
     AddMarkedClasses(g, e);
     if (g.kind == kGroups) AddGroupColumns(e);
-    if (g.kind == kRooms) {
-      AddToReportCell(kRooms, e, 61, RoomSeparationCells(e));
-      AddToReportCell(kRooms, e, 66, model::SumRoomExcess(e));
+    if (g.kind == model::kRooms) {
+      AddToReportCell(model::kRooms, e, 61, RoomSeparationCells(e));
+      AddToReportCell(model::kRooms, e, 66, model::SumRoomExcess(e));
     }
-    if (g.kind == kTeachers) AddTeacherColumns(e);
+    if (g.kind == model::kTeachers) AddTeacherColumns(e);
   }
   AddTotals(g, elements);
 }

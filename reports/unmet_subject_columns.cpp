@@ -29,7 +29,7 @@ constexpr Relation kAlternation = {0, 1, 23, 243};
 constexpr Relation kStaggering = {1, 5, 22, 240};
 constexpr Relation kDistance = {2, 5, 17, 246};
 
-void Add(int subject, int code, int amount) { AddToReportCell(model::kSubjects, subject, code, amount); }
+void AddSubjectValue(int subject, int code, int amount) { AddToReportCell(model::kSubjects, subject, code, amount); }
 
 bool Applies(const Relation& r, int subject, int sessions) {
   const std::uint8_t* record = model::SubjectRecord(subject);
@@ -45,8 +45,8 @@ void AddClass(int subject, int unit, int sessions, int teacher) {
     if (!Applies(r, subject, sessions)) continue;
     const int answer = model::EvaluateUnitDaySpread(unit, r.test, r.form, teacher);
     if (answer == kNoViolation || answer == 0) continue;
-    Add(subject, r.code, r.form == kAlternation.form ? 1 : answer - kNoViolation);
-    if (sessions >= 2 && sessions <= 4) Add(subject, r.firstSize + sessions - 2, 1);
+    AddSubjectValue(subject, r.code, r.form == kAlternation.form ? 1 : answer - kNoViolation);
+    if (sessions >= 2 && sessions <= 4) AddSubjectValue(subject, r.firstSize + sessions - 2, 1);
   }
 }
 
@@ -77,7 +77,7 @@ void AddToChainSubjects(int unit, int code) {
       if (std::find(subjects.begin(), subjects.end(), e.subject) == subjects.end()) subjects.push_back(e.subject);
     });
   }
-  for (const int s : subjects) Add(s, code, 1);
+  for (const int s : subjects) AddSubjectValue(s, code, 1);
 }
 
 void AddBrokenChainsAndSplits() {

@@ -32,7 +32,7 @@ constexpr std::array<int, 12> kEngineAmountCodes = {87, 89, 91, 93, 95, 97, 99, 
 const model::BaseTables& B() { return model::Working().base; }
 int Slot(int slot, int teacher) { return model::TableValue(B().teacherConditionTable[static_cast<std::size_t>(slot)], teacher); }
 
-void Add(int teacher, int code, int amount) { AddToReportCell(model::kTeachers, teacher, code, amount); }
+void AddTeacherValue(int teacher, int code, int amount) { AddToReportCell(model::kTeachers, teacher, code, amount); }
 
 // "SePre": the half days whose every cell the teacher marked but that hold a class.
 int ClassesInMarkedHalfDays(int teacher) {
@@ -87,50 +87,50 @@ void AddGaps(int teacher) {
   std::array<std::uint8_t, 8> days{};
   const int week = generator::CountTeacherDayGaps(teacher, days.data(), model::HasTeacherTwoShiftsFlag(teacher), nullptr, nullptr);
   const std::uint8_t* record = model::TeacherRecord(teacher);
-  Add(teacher, 81, week - record[kWeekGapsByte]);
-  Add(teacher, 114, generator::SumExcessOverDays(record[kDayGapsByte], days.data()));
+  AddTeacherValue(teacher, 81, week - record[kWeekGapsByte]);
+  AddTeacherValue(teacher, 114, generator::SumExcessOverDays(record[kDayGapsByte], days.data()));
 }
 
 void AddCounters(int teacher) {
   for (int k = 0; k < 4; ++k) {
     const std::size_t i = static_cast<std::size_t>(k);
-    Add(teacher, kPartialCodes[i], DayCountsAboveLimit(B().teacherBandDayCounts, 32 * teacher + 8 * k, 0x7F));
+    AddTeacherValue(teacher, kPartialCodes[i], DayCountsAboveLimit(B().teacherBandDayCounts, 32 * teacher + 8 * k, 0x7F));
     const int counter = model::SumTeacherCountersByCode(k, teacher);
-    Add(teacher, kGlobalMaximumCodes[i], counter - Slot(kGlobalMaximumSlot + k, teacher));
+    AddTeacherValue(teacher, kGlobalMaximumCodes[i], counter - Slot(kGlobalMaximumSlot + k, teacher));
     const bool all = (model::ParameterWord(kMinimaClassesWord) >> (8 + 2 * k) & 1) != 0;
     const int shortfall = Slot(kGlobalMinimumSlot + k, teacher) - counter;
-    Add(teacher, kGlobalMinimumCodes[i], generator::ToleratedAmount(shortfall, generator::TeacherUnplacedClasses(teacher, all)));
+    AddTeacherValue(teacher, kGlobalMinimumCodes[i], generator::ToleratedAmount(shortfall, generator::TeacherUnplacedClasses(teacher, all)));
   }
-  Add(teacher, 103, DayCountsAboveLimit(B().teacherModuleDayCounts, 8 * teacher, model::TeacherRecord(teacher)[kModuleDaysByte]));
+  AddTeacherValue(teacher, 103, DayCountsAboveLimit(B().teacherModuleDayCounts, 8 * teacher, model::TeacherRecord(teacher)[kModuleDaysByte]));
 }
 
 }  // namespace
 
 void AddTeacherColumns(int teacher) {
-  Add(teacher, 32, ClassesInMarkedHalfDays(teacher));
-  Add(teacher, 77, IncompatibleHourCells(model::kTeachers, teacher));
+  AddTeacherValue(teacher, 32, ClassesInMarkedHalfDays(teacher));
+  AddTeacherValue(teacher, 77, IncompatibleHourCells(model::kTeachers, teacher));
   int smallest = 0;
-  Add(teacher, 79, generator::EvalDistClassesTeacher(teacher, smallest));
+  AddTeacherValue(teacher, 79, generator::EvalDistClassesTeacher(teacher, smallest));
   AddGaps(teacher);
-  Add(teacher, 102, generator::ComputeGapBalance(teacher));
-  Add(teacher, 75, PreferencesOverAllowance(teacher));
-  Add(teacher, 74, EqualTimetableShortfall(teacher));
-  Add(teacher, 73, generator::CountTeacherDayMisses(teacher, nullptr));
+  AddTeacherValue(teacher, 102, generator::ComputeGapBalance(teacher));
+  AddTeacherValue(teacher, 75, PreferencesOverAllowance(teacher));
+  AddTeacherValue(teacher, 74, EqualTimetableShortfall(teacher));
+  AddTeacherValue(teacher, 73, generator::CountTeacherDayMisses(teacher, nullptr));
   const generator::FreeBandAmounts bands = generator::TeacherFreeBandAmounts(teacher);
-  for (std::size_t i = 0; i < bands.size(); ++i) Add(teacher, kBandCodes[i], bands[i]);
-  Add(teacher, 70, CountNonSimultaneousSetPairs(teacher) & 3);
-  Add(teacher, kGroupDistanceCode, GroupDistanceShortfalls(teacher));
+  for (std::size_t i = 0; i < bands.size(); ++i) AddTeacherValue(teacher, kBandCodes[i], bands[i]);
+  AddTeacherValue(teacher, 70, CountNonSimultaneousSetPairs(teacher) & 3);
+  AddTeacherValue(teacher, kGroupDistanceCode, GroupDistanceShortfalls(teacher));
   AddCounters(teacher);
   const int days = generator::DaysWithClassesExcess(teacher);
-  if (days == kTypeOfDays) Add(teacher, 83, 1);
-  else Add(teacher, 82, days & 0x7F);
+  if (days == kTypeOfDays) AddTeacherValue(teacher, 83, 1);
+  else AddTeacherValue(teacher, 82, days & 0x7F);
   const generator::DailyShortfalls daily = generator::TeacherDailyShortfalls(teacher);
-  Add(teacher, 84, daily.minimumPerDay);
-  Add(teacher, 86, daily.consecutive);
-  Add(teacher, 80, daily.typeChanges);
-  for (const int code : kEngineAmountCodes) Add(teacher, code, generator::TeacherUnmetAmount(teacher, code));
-  Add(teacher, 100, MinHalfDayClassesShortfall(teacher, 0));
-  Add(teacher, 101, MinHalfDayClassesShortfall(teacher, 1));
+  AddTeacherValue(teacher, 84, daily.minimumPerDay);
+  AddTeacherValue(teacher, 86, daily.consecutive);
+  AddTeacherValue(teacher, 80, daily.typeChanges);
+  for (const int code : kEngineAmountCodes) AddTeacherValue(teacher, code, generator::TeacherUnmetAmount(teacher, code));
+  AddTeacherValue(teacher, 100, MinHalfDayClassesShortfall(teacher, 0));
+  AddTeacherValue(teacher, 101, MinHalfDayClassesShortfall(teacher, 1));
 }
 
 }  // namespace reports

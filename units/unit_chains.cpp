@@ -6,7 +6,6 @@ namespace units {
 namespace {
 
 constexpr int kChangedMark = 0x0200;  // relation record word 0 bit 9
-constexpr int kModifiedData = 0x3FB;
 constexpr int kLastMark = 0x8000;
 constexpr int kClearWalk = 49;
 constexpr int kPlacementBits = 0x7FF;
@@ -18,7 +17,7 @@ void MarkUnitChanged(int unit) {
   if (!model::IsValidUnit(unit)) return;
   const model::Words record = model::UnitRelationRecordAt(unit);
   model::SetWordAt(record, 0, model::WordAt(record, 0) | kChangedMark);
-  model::Model().modifiedFlags |= kModifiedData;
+  model::Model().modifiedFlags |= model::kDataEditFlags;
 }
 
 int ClearChainLastMarks(int unit) {
@@ -47,7 +46,7 @@ void UnplaceUnitChain(int unit) {
     member = model::NextUnitInChain(member);
     if (member == unit || !model::IsValidUnit(member)) break;
   }
-  model::Model().modifiedFlags |= kModifiedData;
+  model::Model().modifiedFlags |= model::kDataEditFlags;
 }
 
 int ToggleChainLastMark(int unit) {

@@ -17,7 +17,6 @@ constexpr int kSplitDaysShift = 12;
 constexpr int kSplitDaysBits = 0x3000;
 constexpr int kRMark = model::kUnitMarkR;
 constexpr int kFixCodeShift = 14;
-constexpr int kModifiedData = 0x3FB;
 
 std::vector<int> ChainOf(int unit) {
   std::vector<int> members;
@@ -64,7 +63,7 @@ int LinkUnitPair(int a, int b, int kind) {
   if (kind == kIncompatibleLink) UnplaceClash(a, b);
   SetUnitRMark(a, 0);
   SetUnitRMark(b, 0);
-  model::Model().modifiedFlags |= kModifiedData;
+  model::Model().modifiedFlags |= model::kDataEditFlags;
   const int high = a > b ? a : b;
   const int low = a > b ? b : a;
   if (!AddLink(high, low, kind)) return -1;

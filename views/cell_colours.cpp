@@ -9,9 +9,6 @@
 namespace views {
 namespace {
 
-constexpr int kFirstCountedColour = 8;
-constexpr int kLastColour = 63;
-constexpr int kTeacherColours = 56;
 constexpr int kBreakKey = -7;
 
 // The teacher of the unit's first class (0 none).

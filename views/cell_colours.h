@@ -14,6 +14,11 @@ namespace views {
 
 constexpr int kFreeColour = 6;
 constexpr int kBreakColour = 7;
+// The colours handed out in turn to the keys met, and the share of them
+// that tells teachers apart.
+constexpr int kFirstCountedColour = 8;
+constexpr int kLastColour = 63;
+constexpr int kTeacherColours = 56;
 
 struct CellColours {
   int kind = 0;

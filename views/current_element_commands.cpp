@@ -5,9 +5,11 @@
 #include "platform/msgbox.h"
 #include "platform/window.h"
 #include "services/message_boxes.h"
+#include "units/units.h"
 #include "views/editor_shared.h"
 #include "views/editor_state.h"
 #include "views/move_internal.h"
+#include "views/question_styles.h"
 
 namespace views {
 namespace {
@@ -17,12 +19,10 @@ constexpr int kStrClearUnfixed = 4413;
 constexpr int kActionFixWithJ = 227;
 constexpr int kActionClearUnfixed = 225;
 constexpr int kSetFixBits = 4;
-constexpr int kFixJ = 192;
 constexpr int kNotPlaced = 254;
 constexpr int kPlacementMask = 0x7FF;
-constexpr int kQuestionNoDefault = services::kStyleQuestion | services::kStyleSecondDefault;
 
-bool IsPlaced(int unit) { return (model::GetUnitPlacementWord(unit) & kPlacementMask) != kNotPlaced; }
+bool IsUnitPlaced(int unit) { return (model::GetUnitPlacementWord(unit) & kPlacementMask) != kNotPlaced; }
 
 }  // namespace
 
@@ -31,9 +31,9 @@ void FixElementUnitsWithJ() {
   if (services::AskYesNoById(kStrFixWithJ, kQuestionNoDefault) != platform::kAnswerYes) return;
   model::TakeUndoSnapshot(kActionFixWithJ, -1);
   for (int unit = 1; unit <= model::UnitCount(); ++unit) {
-    if (!model::IsValidUnit(unit) || model::IsUnitInvalid(unit) || !IsPlaced(unit)) continue;
+    if (!model::IsValidUnit(unit) || model::IsUnitInvalid(unit) || !IsUnitPlaced(unit)) continue;
     if (model::GetUnitFieldByKind(unit, e.currentKind, static_cast<std::uint32_t>(e.currentElement)) == 0) continue;
-    model::UpdateChainFlagBits(unit, kSetFixBits, kFixJ);
+    model::UpdateChainFlagBits(unit, kSetFixBits, units::kFixJ);
   }
   model::LoadWorkingTimetable();
   RefreshCursorGrid();

@@ -23,6 +23,7 @@
 #include "ui/notes_editor.h"
 #include "ui/owner_draw.h"
 #include "ui/period_selection.h"
+#include "views/command_ids.h"
 #include "views/editor_layout.h"
 #include "views/editor_menu_states.h"
 #include "views/editor_navigation.h"
@@ -30,6 +31,9 @@
 #include "views/editor_shared.h"
 #include "views/editor_state.h"
 #include "views/editor_tips.h"
+#include "views/file_choice.h"
+#include "views/pane_element_display.h"
+#include "views/string_ids.h"
 #include "views/timetable_editor.h"
 #include "views/editor_unit_commands.h"
 #include "views/fewest_possibilities.h"
@@ -54,22 +58,12 @@ namespace {
 
 using platform::Message;
 
-constexpr int kKindShift = 12;
-constexpr int kBaseMask = 0xFFF;
-constexpr int kStrNoFileName = 323;
-constexpr int kTimetableKind = 6;
 constexpr int kDaysPeriodsKind = 4;
-constexpr int kModeOpen = 0;
-constexpr int kModeSave = 1;
-constexpr int kModeSaveAs = 3;
-constexpr int kInfoTipMode = 6;
-constexpr int kModifiedEnvironment = 6;
 constexpr int kColourSlots = 64;
 
-enum Command {
+enum EditorCommand {
   kEscape = 169,
   kCloseProgram = 1059,
-  kHelp = 1161,
   kInfoTip = 1180,
   kOpenTimetable = 1201,
   kSave = 1003,
@@ -81,8 +75,7 @@ enum Command {
   kTallerList = 1534,
   kLowerList = 1535,
   kCloseEditor = 1604,
-  kHideBoxFrames = 1609,
-  kNextData = 1649,
+  kHideBoxFramesCommand = 1609,
   kRoomsShowGroups = 1671,
   kHideRelations = 1672,
   kHideRooms = 1673,
@@ -90,7 +83,6 @@ enum Command {
   kShownPeriods = 1675,
   kPinTimetable = 1676,
   kFixMarkedCells = 1683,
-  kMoveUnit = 1684,
   kMoveUnitChangingFormat = 2684,
   kRemoveUnfixedRoomsOption = 1640,
   kNoQuestionsOption = 2587,
@@ -109,31 +101,25 @@ enum Command {
   kUnitsToPlace = 1696,
   kCursorCellUnits = 1697,
   kEditData = 1698,
-  kCancel = 1693,
-  kPreviousData = 1695,
-  kBarUp = 1703,
-  kBarDown = 1704,
   kMoveViewUnits = 1708,
   kMoveViewTeachers = 1809,
   kGapMinutes = 1717,
   kUnitsWindow = 1723,
   kListNames = 1729,
-  kCellColours = 1731,
   kEditCursorColour = 1732,
   kCursorBackground = 1733,
   kCursorForeground = 1734,
   kTabBackground = 1735,
   kLineStyle = 1736,
-  kTableTextColours = 1737,
+  kTableTextColoursCommand = 1737,
   kPossibilityColours = 1818,
-  kJoinChainCells = 1828,
-  kMarkSplitUnits = 1846,
+  kJoinChainCellsCommand = 1828,
+  kMarkSplitUnitsCommand = 1846,
   kBarRight = 2475,
   kBarLeft = 2476,
   kDefaultBars = 2477,
-  kHighlightBold = 2626,
-  kHighlightUnderline = 6722,
-  kNotesEditor = 999,
+  kHighlightBoldCommand = 2626,
+  kHighlightUnderlineCommand = 6722,
   kFirstAltArrow = 1750,
   kLastAltArrow = 1753,
   kTooltips = 2604,
@@ -141,8 +127,6 @@ enum Command {
   kRoomUnit = 1687,
   kRoomSubjectKey = 1689,
   kRoomSubject = 1690,
-  kExchangeUnit = 1688,
-  kExchangeSubject = 1691,
   kRoomGroupOrTeacher = 1692,
   kFixElementWithJ = 1726,
   kTeacherClasses = 1710,
@@ -152,16 +136,15 @@ enum Command {
   kFirstPrint = 1600,
   kLastPrint = 1603,
   kUnitsWindowCommand = 1109,
-  kFewestPossibilities = 2571,
 };
 
 // Commands that do nothing while the current kind is subjects.
 constexpr int kNotForSubjects[] = {1599, 1600, 1651, 1663, 1665, 1684, 2684, 1685, 1686, 1687, 1688, 1689,
                                                  1690, 1691, 1692, 1700, 1707, 1709, 1710, 1711, 1714, 1718, 1719, 2719};
 
-platform::WindowHandle Frame() { return Editor().frame; }
+platform::WindowHandle EditorFrame() { return Editor().frame; }
 
-void SendCommand(platform::WindowHandle window, int id) {
+void SendCommandTo(platform::WindowHandle window, int id) {
   Message c;
   c.id = platform::Msg::Command;
   c.commandId = id;
@@ -171,7 +154,7 @@ void SendCommand(platform::WindowHandle window, int id) {
 void CloseEditor() {
   Message c;
   c.id = platform::Msg::Close;
-  platform::SendMsg(Frame(), c);
+  platform::SendMsg(EditorFrame(), c);
 }
 
 // Alt+Up, Alt+Down in the horizontal form: a line of a kind's grid, when
@@ -200,12 +183,12 @@ void OpenDataFile(int kind) {
   }
 }
 
-void Save(int mode) {
+void SaveEditorTimetable(int mode) {
   if (mode == kModeSave && services::ShellState().currentFilePath.empty()) {
     services::ShowErrorById(kStrNoFileName);
     return;
   }
-  files::ChooseDataFile(Frame(), kTimetableKind, mode);
+  files::ChooseDataFile(EditorFrame(), kTimetableKind, mode);
 }
 
 void Toggle(int offset, std::uint8_t mask) {
@@ -230,7 +213,7 @@ void StepListColumn(int step) {
     e.currentElement = count > 0 ? model::ElementAtOrderPosition(e.currentKind, std::clamp(position, 0, count - 1)) : 0;
   }
   SelectEditorElement();
-  platform::InvalidateWindow(Frame());
+  platform::InvalidateWindow(EditorFrame());
 }
 
 void MoveSplit(int delta) {
@@ -250,14 +233,14 @@ void MoveListBar(int delta) {
 
 void ListLayoutCommand(int layoutCommand) {
   const ui::DialogListContext c = ui::ElementLists().context;
-  if (ui::HandleListLayoutCommandFor(Frame(), layoutCommand, c.listId, false, c.kind, c.controlId, 0) != 0) {
+  if (ui::HandleListLayoutCommandFor(EditorFrame(), layoutCommand, c.listId, false, c.kind, c.controlId, 0) != 0) {
     RelayoutEditor();
   }
 }
 
-void ChooseCellColours() {
+void ChooseEditorCellColours() {
   const int mode = CellColourMode();
-  const int chosen = ui::RunElijaTablaFondo1(Frame(), mode, false);
+  const int chosen = ui::RunElijaTablaFondo1(EditorFrame(), mode, false);
   if (chosen < 0) return;
   services::pref::SetByte(CellColourModeOffset(), static_cast<std::uint8_t>(chosen));
   ui::SelectColourTable(chosen & kColourModeTable);
@@ -265,29 +248,29 @@ void ChooseCellColours() {
 }
 
 void EditTableColour(int slot) {
-  if (ui::EditColourTableSlot(ui::SelectedColourTable(), slot, Frame()) != 0) RepaintEditorGrids();
+  if (ui::EditColourTableSlot(ui::SelectedColourTable(), slot, EditorFrame()) != 0) RepaintEditorGrids();
 }
 
-void ChooseShownPeriods() {
-  if (ui::ChoosePeriods(Frame(), ui::kPeriodsToShow) <= 0) return;
+void ChooseEditorShownPeriods() {
+  if (ui::ChoosePeriods(EditorFrame(), ui::kPeriodsToShow) <= 0) return;
   RelayoutEditor();
   RepaintEditorGrids();
 }
 
 void EditPossibilities() {
-  ui::EditPossibilityColours(Frame());
+  ui::EditPossibilityColours(EditorFrame());
   files::ReadSettings(files::kPossibilitiesColoursOffset, Editor().possibilityColours);
   RepaintEditorGrids();
 }
 
 void ChooseHighlight(std::uint8_t bit) {
   const std::uint8_t old = services::pref::Byte(kPrefHighlightSameGroups);
-  const std::uint8_t cleared = static_cast<std::uint8_t>(old & ~(kHighlightBold | kHighlightUnderline));
+  const std::uint8_t cleared = static_cast<std::uint8_t>(old & ~(kHighlightBoldCommand | kHighlightUnderlineCommand));
   services::pref::SetByte(kPrefHighlightSameGroups, (old & bit) != 0 ? cleared : static_cast<std::uint8_t>(cleared | bit));
   RepaintEditorGrids();
 }
 
-void ShowCurrentElementTip() {
+void ShowEditorElementTip() {
   const EditorState& e = Editor();
   if (!ui::HoverTipShown().empty()) return;
   const platform::WindowHandle grid = EditorChild(ActiveGrid());
@@ -312,7 +295,7 @@ void OnListNotification(const Message& m) {
   e.currentKind = kind;
   e.currentElement = model::ElementAtOrderPosition(kind, position);
   SelectEditorElement();
-  platform::InvalidateWindow(Frame());
+  platform::InvalidateWindow(EditorFrame());
 }
 
 // Rules 2-4: what every mode answers.
@@ -328,9 +311,9 @@ bool AlwaysAnswered(int c) {
     }
     case kUnitsWindow:
       e.lastCursorUnit = -e.lastCursorUnit;
-      SendCommand(services::ShellState().mainWindow, kUnitsWindowCommand);
+      SendCommandTo(services::ShellState().mainWindow, kUnitsWindowCommand);
       return true;
-    case kHelp: services::ShowContextHelp(Frame()); return true;
+    case kHelp: services::ShowContextHelp(EditorFrame()); return true;
     case kNotesEditor: ui::ToggleNotesEditor(); return true;
     case kMoveViewUnits: case kMoveViewTeachers:
       services::pref::ToggleBits(kPrefMoveView, c == kMoveViewUnits ? 0x01 : 0x02);
@@ -340,7 +323,7 @@ bool AlwaysAnswered(int c) {
         HideUnitsPaneAfterMove();
         ShowElementLists(true);
       }
-      model::Model().modifiedFlags |= kModifiedEnvironment;
+      model::Model().modifiedFlags |= model::kEnvironmentEditFlags;
       return true;
     default: break;
   }
@@ -370,7 +353,7 @@ void RoomModeCommand(const Message& m) {
   } else if ((c == kFirstListControl + model::kRooms && m.notifyCode == platform::notify::kListDoubleClick) ||
              c == kNextData || c == kMoveUnit) {
     AssignRoomInMode(1);
-  } else if (c == kCancel || c == kEscape) {
+  } else if (c == kCommandCancel || c == kEscape) {
     AssignRoomInMode(0);
   } else if (HorizontalFormOpen() && (c == kFirstAltArrow || c == kFirstAltArrow + 1)) {
     ScrollCurrentGridLine(model::kRooms, c == kFirstAltArrow + 1);
@@ -403,11 +386,11 @@ void ChooseFollowingFixCode(int k) {
 }
 
 // Rule 5: a unit move admits F9, Escape and the cursor keys.
-void MoveCommand(int c) {
+void EditorMoveCommand(int c) {
   if (c == kMoveUnit) {
     CompleteUnitMove(1);
     SyncGridScrollBars();
-  } else if (c == kCancel || c == kEscape) {
+  } else if (c == kCommandCancel || c == kEscape) {
     CompleteUnitMove(0);
   } else if (!HorizontalFormOpen()) {
     EditorNavigationCommand(c);
@@ -420,7 +403,7 @@ void UnitListCommand(const Message& m) {
   const int c = m.commandId;
   if (RunUnitListSearchCommand(c)) return;
   switch (c) {
-    case kRemainingButtonCommand: case kUnitsToPlace: case kCursorCellUnits: case kCancel: case kEscape:
+    case kRemainingButtonCommand: case kUnitsToPlace: case kCursorCellUnits: case kCommandCancel: case kEscape:
       HideUnitList();
       return;
     case kMoveUnit: case kMoveUnitChangingFormat:
@@ -466,9 +449,9 @@ void TableCommand(const Message& m) {
   switch (c) {
     case kOpenTimetable: OpenDataFile(kTimetableKind); break;
     case kOpenDaysPeriods: OpenDataFile(kDaysPeriodsKind); break;
-    case kSave: Save(kModeSave); break;
-    case kSaveAs: Save(kModeSaveAs); break;
-    case kSaveDaysPeriods: files::ChooseDataFile(Frame(), kDaysPeriodsKind, kModeSaveAs); break;
+    case kSave: SaveEditorTimetable(kModeSave); break;
+    case kSaveAs: SaveEditorTimetable(kModeSaveAs); break;
+    case kSaveDaysPeriods: files::ChooseDataFile(EditorFrame(), kDaysPeriodsKind, kModeSaveAs); break;
     case kRoomsShowGroups:
       services::pref::SetByte(kPrefRoomsByTeacher, RoomsShowGroups() ? 1 : 0);
       RepaintEditorGrids();
@@ -479,7 +462,7 @@ void TableCommand(const Message& m) {
       services::pref::ToggleBits(kPrefPeriodTimes, 0x01);
       ShowPeriodTimesPane();
       break;
-    case kHideBoxFrames: Toggle(kPrefEditorView, views::kHideBoxFrames); break;
+    case kHideBoxFramesCommand: Toggle(kPrefEditorView, views::kHideBoxFrames); break;
     case kPinTimetable:
       Editor().pinned = !Editor().pinned;
       RepaintEditorGrids();
@@ -489,17 +472,17 @@ void TableCommand(const Message& m) {
       RepaintEditorGrids();
       break;
     case kListNames: ListLayoutCommand(ui::kCmdToggleNames); break;
-    case kMarkSplitUnits: Toggle(kPrefEditorView, views::kMarkSplitUnits); break;
-    case kJoinChainCells: Toggle(kPrefEditorView, views::kJoinChainCells); break;
-    case kHighlightBold: ChooseHighlight(views::kHighlightBold); break;
-    case kHighlightUnderline: ChooseHighlight(views::kHighlightUnderline); break;
-    case kTableTextColours: Toggle(kPrefTableTextColours, TableTextColoursBit()); break;
-    case kCellColours: ChooseCellColours(); break;
+    case kMarkSplitUnitsCommand: Toggle(kPrefEditorView, views::kMarkSplitUnits); break;
+    case kJoinChainCellsCommand: Toggle(kPrefEditorView, views::kJoinChainCells); break;
+    case kHighlightBoldCommand: ChooseHighlight(views::kHighlightBold); break;
+    case kHighlightUnderlineCommand: ChooseHighlight(views::kHighlightUnderline); break;
+    case kTableTextColoursCommand: Toggle(kPrefTableTextColours, TableTextColoursBit()); break;
+    case kCellColours: ChooseEditorCellColours(); break;
     case kEditCursorColour: EditTableColour(Editor().cursorUnderlyingColour); break;
     case kCursorBackground: EditTableColour(0); break;
     case kCursorForeground: EditTableColour(kColourSlots); break;
     case kTabBackground: EditTableColour(1); break;
-    case kShownPeriods: ChooseShownPeriods(); break;
+    case kShownPeriods: ChooseEditorShownPeriods(); break;
     case kPossibilityColours: EditPossibilities(); break;
     case kWiderList: ListLayoutCommand(ui::kCmdWider); break;
     case kNarrowerList: ListLayoutCommand(ui::kCmdNarrower); break;
@@ -533,7 +516,7 @@ void TableCommand(const Message& m) {
     case kFixF: case kFixLowerF: case kFixJ: ToggleCursorUnitFix(c); break;
     case kNextData: StepListColumn(1); break;
     case kPreviousData: StepListColumn(-1); break;
-    case kInfoTip: ShowCurrentElementTip(); break;
+    case kInfoTip: ShowEditorElementTip(); break;
     case kTooltips: SetEditorTooltips(kEditorTipsBit, true); break;
     case kRoomUnitKey:
       if (MayExchangeRooms()) ExchangeRooms(kExchangeUnit);
@@ -575,7 +558,7 @@ void OnEditorCommand(const Message& m) {
     UpdateEditorCheckMarks();
     return;
   }
-  if (MoveUnderWay(e.moveMode)) return MoveCommand(c);
+  if (MoveUnderWay(e.moveMode)) return EditorMoveCommand(c);
   if (e.moveMode >= kRoomModeFirst) return RoomModeCommand(m);
   if (RunEditorUnitCommand(c) != 0) {
     if (Editor().frame != platform::kNoWindow) UpdateEditorMenuStates();
@@ -591,7 +574,7 @@ void OnEditorCommand(const Message& m) {
     return;
   }
   if (c >= kFirstPrint && c <= kLastPrint) return;  // the prints come with the printing of timetables
-  if (c == kCancel || c == kEscape) return;
+  if (c == kCommandCancel || c == kEscape) return;
   TableCommand(m);
   if (Editor().frame == platform::kNoWindow) return;
   UpdateEditorMenuStates();

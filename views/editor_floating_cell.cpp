@@ -19,10 +19,10 @@ namespace views {
 namespace {
 
 constexpr const char* kCellClass = "ProgCasVerEdi";
-constexpr const char* kNoTeacher = "S.PR.";
+constexpr const char* kNoTeacherAbbreviation = "S.PR.";
 
-std::string Abbreviation(int kind, int element) {
-  if (kind == model::kTeachers && element == 0) return kNoTeacher;
+std::string FloatingAbbreviation(int kind, int element) {
+  if (kind == model::kTeachers && element == 0) return kNoTeacherAbbreviation;
   if (element < 0 || element >= model::ElementCountOfKind(kind)) return {};
   const std::uint8_t* a = model::Abbreviation(model::ElementRecordAt(kind, element));
   std::string text;
@@ -42,11 +42,11 @@ std::string UnitLabel(int unit) {
     first = false;
     const int group = model::EntryHasNoGroups(entry) ? -1 : model::WordAt(model::EntryGroups(entry), 0);
     if (kind == model::kSubjects || (kind == model::kRooms && !RoomsShowGroups())) {
-      label = Abbreviation(model::kTeachers, u.teacher);
+      label = FloatingAbbreviation(model::kTeachers, u.teacher);
     } else if ((kind == model::kRooms || kind == model::kTeachers) && group >= 0) {
-      label = Abbreviation(model::kGroups, group);
+      label = FloatingAbbreviation(model::kGroups, group);
     } else {
-      label = Abbreviation(model::kSubjects, u.subject);
+      label = FloatingAbbreviation(model::kSubjects, u.subject);
     }
   });
   return label;

@@ -14,6 +14,7 @@
 #include "services/shell_state.h"
 #include "ui/cell_hover_text.h"
 #include "ui/hover_tips.h"
+#include "views/command_ids.h"
 #include "views/editor_frame.h"
 #include "views/editor_grid_paint.h"
 #include "views/editor_layout.h"
@@ -22,6 +23,7 @@
 #include "views/editor_shared.h"
 #include "views/editor_state.h"
 #include "views/editor_tips.h"
+#include "views/pane_element_display.h"
 #include "views/unit_list.h"
 #include "views/unit_move.h"
 
@@ -32,17 +34,12 @@ using platform::Message;
 using platform::Msg;
 using platform::WindowHandle;
 
-constexpr const char* kGridClass = "ProgHorVerEdi";
-constexpr int kCellTextWidth = 40;
-constexpr int kMoveUnitCommand = 1684;
-constexpr int kNoCellMark = 0x04;
-constexpr int kNoElementTip = 10;
-constexpr int kInfoTipMode = 6;  // colour scheme bit: no cell mark while the cell text is built
+constexpr const char* kEditorGridClass = "ProgHorVerEdi";
 
 bool IsActiveGrid(WindowHandle grid) { return platform::WindowId(grid) == ActiveGrid(); }
 
 // (row, column) of the visible cell under the point; false outside the cells.
-bool HitCell(platform::Point point, int& row, int& column) {
+bool HitEditorCell(platform::Point point, int& row, int& column) {
   const EditorState& e = Editor();
   const EditorGeometry& g = e.geometry;
   model::GridHitGeometry hit;
@@ -60,7 +57,7 @@ bool HitCell(platform::Point point, int& row, int& column) {
   return row != 0xFFFF && column != 0xFFFF && point.x >= 0 && point.y >= 0;
 }
 
-void OnScroll(const Message& m, bool horizontal) {
+void OnScrollEditorGrid(const Message& m, bool horizontal) {
   EditorState& e = Editor();
   const int visible = horizontal ? e.visibleDays : e.visibleRows;
   const int total = horizontal ? model::DayCount() : ShownPeriodCount();
@@ -90,11 +87,11 @@ void OnScroll(const Message& m, bool horizontal) {
 
 // A click on a cell (left button, double click, or the right button before
 // the context menu); true when the click was on a cell.
-bool OnCellClick(const Message& m) {
+bool OnCellClickEditorGrid(const Message& m) {
   EditorState& e = Editor();
   int row = 0;
   int column = 0;
-  if (!HitCell(m.point, row, column)) return false;
+  if (!HitEditorCell(m.point, row, column)) return false;
   const int id = platform::WindowId(m.window);
   const bool changed = row != e.cursorRow || column != e.cursorColumn;
   if (e.unitList == 0) {
@@ -127,12 +124,12 @@ bool OnCellClick(const Message& m) {
 // The first move with the button held records the start; a move beyond half
 // a fixed character from it starts the drag of the cursor unit when it
 // started on the cursor cell of the active grid.
-void OnMouseMove(const Message& m) {
+void OnMouseMoveEditorGrid(const Message& m) {
   EditorState& e = Editor();
   if ((m.modifiers & platform::mod::kLeftButton) == 0) {
     int row = 0;
     int column = 0;
-    if (HitCell(m.point, row, column)) {
+    if (HitEditorCell(m.point, row, column)) {
       platform::SetCursorShape(platform::CursorShape::Hand);
     } else if (e.floatingCell == platform::kNoWindow) {
       int element = 0;
@@ -150,13 +147,13 @@ void OnMouseMove(const Message& m) {
 
 // A double click completes the move under way at the clicked cell, or
 // starts moving the cursor unit.
-void OnDoubleClick(const Message& m) {
+void OnDoubleClickEditorGrid(const Message& m) {
   EditorState& e = Editor();
-  OnCellClick(m);
+  OnCellClickEditorGrid(m);
   if (MoveUnderWay(e.moveMode)) {
     Message c;
     c.id = Msg::Command;
-    c.commandId = kMoveUnitCommand;
+    c.commandId = kMoveUnit;
     platform::SendMsg(e.frame, c);
     return;
   }
@@ -171,11 +168,11 @@ void OnDoubleClick(const Message& m) {
 
 // The cell text of a right click with Ctrl (or with context menus off): the
 // grid is painted once as a query, which records the cell's colour.
-void ShowCellText(const Message& m) {
+void ShowEditorCellText(const Message& m) {
   EditorState& e = Editor();
   int row = 0;
   int column = 0;
-  if (!HitCell(m.point, row, column)) return;
+  if (!HitEditorCell(m.point, row, column)) return;
   e.suppressContextMenu = true;
   e.queryWindow = m.window;
   e.queryColumn = column;
@@ -215,23 +212,23 @@ void ShowHeaderTip(const Message& m) {
   ui::ShowInfoTip(e.frame, tipKind, element, at.x, at.y, kInfoTipMode);
 }
 
-void OnRightButton(const Message& m) {
+void OnRightButtonEditorGrid(const Message& m) {
   if (!ui::HoverTipShown().empty()) return;
   const bool contextMenus = ContextMenuOffered();
   if ((m.modifiers & platform::mod::kControl) == 0 && contextMenus) {
-    OnCellClick(m);
+    OnCellClickEditorGrid(m);
     return;
   }
   int row = 0;
   int column = 0;
-  if (HitCell(m.point, row, column)) {
-    ShowCellText(m);
+  if (HitEditorCell(m.point, row, column)) {
+    ShowEditorCellText(m);
   } else {
     ShowHeaderTip(m);
   }
 }
 
-void OnPaint(WindowHandle window) {
+void OnPaintEditorGrid(WindowHandle window) {
   UpdateEditorMenuStates();
   platform::PaintInfo info;
   platform::Canvas canvas = platform::BeginPaint(window, info);
@@ -243,17 +240,17 @@ void OnPaint(WindowHandle window) {
 std::intptr_t ProgHorVerEdiWndProc(const Message& m) {
   EditorState& e = Editor();
   switch (m.id) {
-    case Msg::HScroll: OnScroll(m, true); return 0;
-    case Msg::VScroll: OnScroll(m, false); return 0;
-    case Msg::MouseMove: OnMouseMove(m); return 0;
+    case Msg::HScroll: OnScrollEditorGrid(m, true); return 0;
+    case Msg::VScroll: OnScrollEditorGrid(m, false); return 0;
+    case Msg::MouseMove: OnMouseMoveEditorGrid(m); return 0;
     case Msg::LeftButtonDown:
       e.dragPending = false;
-      OnCellClick(m);
+      OnCellClickEditorGrid(m);
       return 0;
-    case Msg::LeftButtonDoubleClick: OnDoubleClick(m); return 0;
+    case Msg::LeftButtonDoubleClick: OnDoubleClickEditorGrid(m); return 0;
     case Msg::LeftButtonUp: e.dragPending = false; return 0;
-    case Msg::RightButtonDown: OnRightButton(m); return 0;
-    case Msg::Paint: OnPaint(m.window); return 0;
+    case Msg::RightButtonDown: OnRightButtonEditorGrid(m); return 0;
+    case Msg::Paint: OnPaintEditorGrid(m.window); return 0;
     case Msg::SetFocus:
       services::ShellState().helpContextId = kEditorCommand;
       services::ShellState().viewFlags &= ~1;
@@ -266,7 +263,7 @@ std::intptr_t ProgHorVerEdiWndProc(const Message& m) {
 
 bool DragMayStart(WindowHandle grid, platform::Point start, int& row, int& column) {
   const EditorState& e = Editor();
-  return HitCell(start, row, column) && e.moveMode == 0 && e.inconsistentPlacements == 0 &&
+  return HitEditorCell(start, row, column) && e.moveMode == 0 && e.inconsistentPlacements == 0 &&
          model::IsValidUnit(e.cursorUnit) && row == e.cursorRow && column == e.cursorColumn && IsActiveGrid(grid);
 }
 
@@ -319,6 +316,6 @@ void PaintGridContents(WindowHandle window, platform::Canvas& canvas) {
   }
 }
 
-bool RegisterEditorGridClass() { return RegisterGridWindowClass(kGridClass, ProgHorVerEdiWndProc); }
+bool RegisterEditorGridClass() { return RegisterGridWindowClass(kEditorGridClass, ProgHorVerEdiWndProc); }
 
 }  // namespace views

@@ -33,6 +33,7 @@
 #include "views/highlighted_marks.h"
 #include "views/possibilities.h"
 #include "views/search_dialogs.h"
+#include "views/string_ids.h"
 
 namespace views {
 namespace {
@@ -40,12 +41,11 @@ namespace {
 constexpr int kMaxGapMinutes = 5999;
 constexpr platform::ColourRef kHighlightGreen = platform::Rgb(0, 255, 0);
 constexpr platform::ColourRef kHighlightRed = platform::Rgb(255, 0, 0);
-constexpr int kStrRemaining = 606;  // "Quedan:"
 constexpr char kNoTeacherText[] = "S.PR.";
 
 bool Colouring() { return (CellColourMode() & kColourModeTable) < 4; }
 
-std::string Trimmed(const std::uint8_t* bytes, int length) {
+std::string TrimmedBytes(const std::uint8_t* bytes, int length) {
   std::string text(reinterpret_cast<const char*>(bytes), static_cast<std::size_t>(length));
   text.erase(std::find(text.begin(), text.end(), '\0'), text.end());
   while (!text.empty() && text.back() == ' ') text.pop_back();
@@ -57,7 +57,7 @@ std::string Trimmed(const std::uint8_t* bytes, int length) {
 std::string ElementAbbreviation(int kind, int element) {
   if (kind == model::kTeachers && element == 0) return kNoTeacherText;
   if (element < 0 || element >= model::ElementCountOfKind(kind)) return {};
-  return Trimmed(model::Abbreviation(model::ElementRecordAt(kind, element)), model::kAbbreviationLength);
+  return TrimmedBytes(model::Abbreviation(model::ElementRecordAt(kind, element)), model::kAbbreviationLength);
 }
 
 void DrawCentred(platform::Canvas& dc, platform::Rect rect, const std::string& cp1252) {

@@ -15,22 +15,13 @@
 #include "services/window_positions.h"
 #include "views/editor_state.h"
 #include "views/horizontal_editor.h"
+#include "views/layout_helpers.h"
 
 namespace views {
 namespace {
 
-constexpr int kMinimumLines = 20;
 constexpr int kLayoutChars = 79;
 constexpr int kGridContentChars = 31;
-
-int Scale(int value, int percent) { return (value * percent + 50) / 100; }
-
-void Place(int id, int x, int y, int width, int height) {
-  const platform::WindowHandle child = EditorChild(id);
-  if (child != platform::kNoWindow) platform::MoveWindowTo(child, {x, y, x + width, y + height});
-}
-
-platform::Rect Box(int left, int top, int right, int bottom) { return {left, top, right, bottom}; }
 
 // The vertical split and the rows shown; returns the vertical zoom.
 int ChooseSplit(platform::WindowHandle window, int he, int n, bool keepSplit) {
@@ -125,12 +116,12 @@ void PlaceMiddleColumn(int layoutWidth, int gridWidth, int gridHeight, int zoom)
   const int fc = FixedCharWidth();
   const int lh = FontLineHeight();
   const int cw = FontCharWidth();
-  int width = Scale(13 * fc, zoom);
+  int width = ScalePercent(13 * fc, zoom);
   if (width < 18 * fc) width = std::min(layoutWidth - 2 * gridWidth - cw, 18 * fc);
   const int x = gridWidth + std::max(0, (layoutWidth - 2 * gridWidth - width) / 2);
   const int y0 = e.splitY + 6;
-  e.boxes[39] = Box(x, y0, x + width, y0 + lh + 2);
-  e.moveStatusBox = Box(gridWidth + 1, y0, layoutWidth - gridWidth - 1, y0 + g.headerHeight);
+  e.boxes[39] = BoxFromEdges(x, y0, x + width, y0 + lh + 2);
+  e.moveStatusBox = BoxFromEdges(gridWidth + 1, y0, layoutWidth - gridWidth - 1, y0 + g.headerHeight);
   const int j = 3 * lh / 2;
   const int k = g.headerHeight - (j + lh + 2);
   int offset = 0;
@@ -143,14 +134,14 @@ void PlaceMiddleColumn(int layoutWidth, int gridWidth, int gridHeight, int zoom)
       offset = k / 2;
     }
   }
-  Place(kRemainingButton, x, y0 + lh + 3 + offset, width, buttonHeight);
-  Place(kPeriodTimesPane, x, y0 + g.headerHeight, width, e.visibleRows * g.zoomedCellHeight + 1);
-  e.unitListCaption = Box(x, y0 + g.headerHeight, x + width, y0 + g.headerHeight + lh);
+  PlaceEditorChild(kRemainingButton, x, y0 + lh + 3 + offset, width, buttonHeight);
+  PlaceEditorChild(kPeriodTimesPane, x, y0 + g.headerHeight, width, e.visibleRows * g.zoomedCellHeight + 1);
+  e.unitListCaption = BoxFromEdges(x, y0 + g.headerHeight, x + width, y0 + g.headerHeight + lh);
   const int listTop = y0 + g.headerHeight + lh + 2;
   const int listBottom = std::max(listTop, y0 + gridHeight - 2 * lh);
-  Place(kUnitList, x, listTop, width, listBottom - listTop);
-  e.boxes[32] = Box(x, listBottom + 2, x + 4 * cw + 2, listBottom + 2 + lh + 2);
-  e.boxes[37] = Box(x + 4 * cw + 2, listBottom + 2, x + width, listBottom + 2 + lh + 2);
+  PlaceEditorChild(kUnitList, x, listTop, width, listBottom - listTop);
+  e.boxes[32] = BoxFromEdges(x, listBottom + 2, x + 4 * cw + 2, listBottom + 2 + lh + 2);
+  e.boxes[37] = BoxFromEdges(x + 4 * cw + 2, listBottom + 2, x + width, listBottom + 2 + lh + 2);
 }
 
 void PlaceListsAndCaptions(int layoutWidth, int listHeight) {
@@ -160,28 +151,28 @@ void PlaceListsAndCaptions(int layoutWidth, int listHeight) {
   const int top = CaptionHeight() + 2;
   const int fc = FixedCharWidth();
   const int lh = FontLineHeight();
-  Place(kFirstListControl + model::kSubjects, 0, top, b0 - 2, listHeight);
-  Place(kFirstListControl + model::kTeachers, b0 + 6, top, b1 - b0 - 6, listHeight);
-  Place(kFirstListControl + model::kGroups, b1 + 6, top, b2 - b1 - 8, listHeight);
-  Place(kFirstListControl + model::kRooms, b2 + 6, top, b3 - b2 - 6, listHeight);
-  for (int i = 0; i < 3; ++i) Place(kFirstVerticalBar + i, ListPaneBound(i), 0, 4, e.splitY);
+  PlaceEditorChild(kFirstListControl + model::kSubjects, 0, top, b0 - 2, listHeight);
+  PlaceEditorChild(kFirstListControl + model::kTeachers, b0 + 6, top, b1 - b0 - 6, listHeight);
+  PlaceEditorChild(kFirstListControl + model::kGroups, b1 + 6, top, b2 - b1 - 8, listHeight);
+  PlaceEditorChild(kFirstListControl + model::kRooms, b2 + 6, top, b3 - b2 - 6, listHeight);
+  for (int i = 0; i < 3; ++i) PlaceEditorChild(kFirstVerticalBar + i, ListPaneBound(i), 0, 4, e.splitY);
   const platform::WindowHandle preview = EditorChild(kMovePreviewPane);
   if (preview != platform::kNoWindow) {
     platform::MoveWindowTo(preview, {0, top, layoutWidth, top + listHeight}, platform::WindowVisible(preview));
   }
   const std::array<int, 4> paneStart = {0, b1 + 6, b2 + 6, b0 + 6};  // by kind
-  for (int kind = 0; kind < 4; ++kind) Place(kFirstCaptionLabel + kind, paneStart[kind], 0, 4 * fc - 2, CaptionHeight());
+  for (int kind = 0; kind < 4; ++kind) PlaceEditorChild(kFirstCaptionLabel + kind, paneStart[kind], 0, 4 * fc - 2, CaptionHeight());
   const int w = 9 * fc / 2;
   const int a = b2 - 10 * fc;
-  e.boxes[0] = Box(a, 1, a + w, lh + 2);
-  e.boxes[1] = Box(a + w + fc / 2, 1, a + 2 * w + fc / 2, lh + 2);
+  e.boxes[0] = BoxFromEdges(a, 1, a + w, lh + 2);
+  e.boxes[1] = BoxFromEdges(a + w + fc / 2, 1, a + 2 * w + fc / 2, lh + 2);
   const int t = b1 - 10 * fc;
-  e.boxes[2] = Box(t, 1, t + w, lh + 2);
-  e.boxes[3] = Box(t + w + fc / 2, 1, t + 2 * w + fc / 2, lh + 2);
+  e.boxes[2] = BoxFromEdges(t, 1, t + w, lh + 2);
+  e.boxes[3] = BoxFromEdges(t + w + fc / 2, 1, t + 2 * w + fc / 2, lh + 2);
   const std::array<int, 4> cut = {b0 - 2, b2 - 2, b3, e.boxes[2].left - 2};
   for (int kind = 0; kind < 4; ++kind) {
     const int left = paneStart[kind] + 4 * fc;
-    e.kindCaptions[kind] = Box(left, 0, std::max(left, cut[kind]), lh);
+    e.kindCaptions[kind] = BoxFromEdges(left, 0, std::max(left, cut[kind]), lh);
   }
 }
 
@@ -193,21 +184,21 @@ void PlaceGridBoxes(int contentWidth) {
   const int lh = FontLineHeight();
   const int top = g.headerHeight - lh - 3;
   const int bottom = g.headerHeight - 2;
-  e.boxes[6] = Box(contentWidth - 3 * zc - 2, top, contentWidth, bottom);
-  e.boxes[5] = Box(e.boxes[6].left - 4 * zc - 2, top, e.boxes[6].left, bottom);
-  e.boxes[4] = Box(e.boxes[5].left - 4 * zc - 2, top, e.boxes[5].left, bottom);
-  for (int i = 0; i < 7; ++i) e.boxes[7 + i] = Box(i * (fc + 1), top, (i + 1) * (fc + 1), bottom);
-  e.boxes[14] = Box(0, 0, 2 * fc + 1, lh + 1);
+  e.boxes[6] = BoxFromEdges(contentWidth - 3 * zc - 2, top, contentWidth, bottom);
+  e.boxes[5] = BoxFromEdges(e.boxes[6].left - 4 * zc - 2, top, e.boxes[6].left, bottom);
+  e.boxes[4] = BoxFromEdges(e.boxes[5].left - 4 * zc - 2, top, e.boxes[5].left, bottom);
+  for (int i = 0; i < 7; ++i) e.boxes[7 + i] = BoxFromEdges(i * (fc + 1), top, (i + 1) * (fc + 1), bottom);
+  e.boxes[14] = BoxFromEdges(0, 0, 2 * fc + 1, lh + 1);
   const std::array<int, 4> ids = {34, 35, 36, 40};
   const std::array<int, 4> widths = {4, 4, 3, 3};
   int x = 0;
   for (int i = 0; i < 4; ++i) {
-    e.boxes[ids[i]] = Box(x, 0, x + widths[i] * fc + 1, lh + 1);
+    e.boxes[ids[i]] = BoxFromEdges(x, 0, x + widths[i] * fc + 1, lh + 1);
     x += widths[i] * fc + 1;
   }
   const int gapRight = e.boxes[6].right;
   const int gapTop = g.headerHeight + e.visibleRows * g.zoomedCellHeight + 1;
-  e.gapMinutesBox = Box(gapRight - 5 * FontCharWidth() - 2, gapTop, gapRight, gapTop + g.zoomedCellHeight);
+  e.gapMinutesBox = BoxFromEdges(gapRight - 5 * FontCharWidth() - 2, gapTop, gapRight, gapTop + g.zoomedCellHeight);
 }
 
 }  // namespace
@@ -339,7 +330,7 @@ void LayoutEditorPanes(platform::WindowHandle window, int width, int height, int
   const int n = std::max(1, shownCount);
   const int lh = FontLineHeight();
   const int fc = FixedCharWidth();
-  const int minimumHeight = kMinimumLines * lh + 10;
+  const int minimumHeight = kMinimumGridLines * lh + 10;
   const int he = std::max(height, minimumHeight);
   if (e.statusBar != platform::kNoWindow) platform::ShowWindowAs(e.statusBar, height < minimumHeight ? platform::ShowMode::Hide : platform::ShowMode::Normal);
   const int stripHeight = 2 * e.stripRowHeight + 2;
@@ -357,22 +348,22 @@ void LayoutEditorPanes(platform::WindowHandle window, int width, int height, int
   } else {
     layoutWidth = kLayoutChars * fc;
   }
-  g.zoomedFixedCharWidth = Scale(fc, zoom);
-  g.zoomedLabelWidth = Scale(g.labelWidth, zoom);
+  g.zoomedFixedCharWidth = ScalePercent(fc, zoom);
+  g.zoomedLabelWidth = ScalePercent(g.labelWidth, zoom);
   g.zoomedHeaderHeight = g.headerHeight;
-  g.zoomedCellWidth = Scale(g.cellWidth, zoom);
-  g.zoomedCellHeight = Scale(g.cellHeight, verticalZoom);
-  const int contentWidth = Scale(kGridContentChars * fc, zoom);
+  g.zoomedCellWidth = ScalePercent(g.cellWidth, zoom);
+  g.zoomedCellHeight = ScalePercent(g.cellHeight, verticalZoom);
+  const int contentWidth = ScalePercent(kGridContentChars * fc, zoom);
   const int gridWidth = contentWidth + (e.visibleRows < n ? platform::ScrollBarThickness() : 0) + 2;
   const int gridHeight = he - stripHeight - 4 - e.splitY - 4;
 
   const int cw = std::max(1, FontCharWidth());
   e.paneVisibleItems = std::max(2, 2 * ((layoutWidth - 3 * cw) / (6 * cw)));
   e.paneFirstItem = 0;
-  Place(kUnitPane, 0, he - stripHeight, layoutWidth, stripHeight);
-  Place(kLeftGrid, 0, e.splitY + 6, gridWidth, gridHeight);
-  Place(kRightGrid, layoutWidth - gridWidth, e.splitY + 6, gridWidth, gridHeight);
-  Place(kHorizontalBar, 0, e.splitY, layoutWidth, 4);
+  PlaceEditorChild(kUnitPane, 0, he - stripHeight, layoutWidth, stripHeight);
+  PlaceEditorChild(kLeftGrid, 0, e.splitY + 6, gridWidth, gridHeight);
+  PlaceEditorChild(kRightGrid, layoutWidth - gridWidth, e.splitY + 6, gridWidth, gridHeight);
+  PlaceEditorChild(kHorizontalBar, 0, e.splitY, layoutWidth, 4);
   PlaceMiddleColumn(layoutWidth, gridWidth, gridHeight, zoom);
   PlaceListsAndCaptions(layoutWidth, listHeight);
   PlaceGridBoxes(contentWidth);

@@ -7,6 +7,8 @@
 #include "platform/menu.h"
 #include "services/program_preferences.h"
 #include "services/shell_state.h"
+#include "units/units.h"
+#include "views/command_ids.h"
 #include "views/editor_layout.h"
 #include "views/editor_options.h"
 #include "views/editor_shared.h"
@@ -19,12 +21,6 @@
 
 namespace views {
 namespace {
-
-constexpr int kKindShift = 12;
-constexpr int kBaseMask = 0xFFF;
-constexpr int kFixF = 128;
-constexpr int kFixLowerF = 64;
-constexpr int kFixJ = 192;
 
 // The commands the editor carries out.
 constexpr int kAnswered[] = {
@@ -54,7 +50,7 @@ constexpr int kPaneUnitItems[] = {1462};
 constexpr int kUnitsWindowItems[] = {1494, 2628, 1845, 1558, 1483, 1581, 1584};
 
 template <std::size_t N>
-bool In(const int (&ids)[N], int id) {
+bool IsListed(const int (&ids)[N], int id) {
   return std::find(std::begin(ids), std::end(ids), id) != std::end(ids);
 }
 
@@ -111,11 +107,11 @@ bool Available(int id, const MenuFacts& f) {
   const int base = id & kBaseMask;
   const int variant = (id >> kKindShift) & 0xF;
   if (bool available = false; HorizontalFormOpen() && HorizontalItemAvailable(id, f.normal, available)) return available;
-  if (In(kNormal, id)) return f.normal;
-  if (In(kNormalNotSubjects, id)) return f.notSubjects;
-  if (In(kVerticalNormal, id)) return f.normal;
-  if (In(kPaneUnitItems, id)) return !f.moving && f.paneUnit != 0;
-  if (In(kUnitsWindowItems, id)) return false;
+  if (IsListed(kNormal, id)) return f.normal;
+  if (IsListed(kNormalNotSubjects, id)) return f.notSubjects;
+  if (IsListed(kVerticalNormal, id)) return f.normal;
+  if (IsListed(kPaneUnitItems, id)) return !f.moving && f.paneUnit != 0;
+  if (IsListed(kUnitsWindowItems, id)) return false;
   if ((base == 1307 || base == 2471) && variant <= 3) return f.normal;
   if (base == 1736 && variant <= 4) return f.normal;
   if (base == 1799 && variant <= 5) return f.normal;
@@ -205,7 +201,7 @@ bool EditorAnswersCommand(int id) {
       (base == 1817 && variant <= 6)) {
     return true;
   }
-  return In(kAnswered, id);
+  return IsListed(kAnswered, id);
 }
 
 void UpdateEditorMenuStates() {
@@ -230,9 +226,9 @@ void UpdateEditorCheckMarks() {
   Check(menu, 1708, EditorOption(kPrefMoveView, 0x01));
   Check(menu, 1809, EditorOption(kPrefMoveView, 0x02));
   Check(menu, 1717, e.gapMinutes != 0);
-  Check(menu, 1741, e.fixCodeForPlacements == kFixF);
-  Check(menu, 5837, e.fixCodeForPlacements == kFixLowerF);
-  Check(menu, 9933, e.fixCodeForPlacements == kFixJ);
+  Check(menu, 1741, e.fixCodeForPlacements == units::kFixUpperF);
+  Check(menu, 5837, e.fixCodeForPlacements == units::kFixLowerF);
+  Check(menu, 9933, e.fixCodeForPlacements == units::kFixJ);
   const int style = GridLineStyle();
   for (int i = 0; i <= 4; ++i) Check(menu, 1736 + (i << kKindShift), i == style);
   Check(menu, 1737, EditorOption(kPrefTableTextColours, TableTextColoursBit()));

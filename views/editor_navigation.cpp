@@ -11,7 +11,7 @@
 namespace views {
 namespace {
 
-enum Command {
+enum NavigationCommand {
   kFirstItem = 1641,
   kLastItem = 1642,
   kNextItem = 1643,

@@ -15,7 +15,7 @@
 namespace views {
 namespace {
 
-constexpr const char* kPaneClass = "ProgHoIVerEdi";
+constexpr const char* kPeriodTimesClass = "ProgHoIVerEdi";
 constexpr int kSecondColours = 6;
 
 std::string PeriodTimes(int period) {
@@ -26,7 +26,7 @@ std::string PeriodTimes(int period) {
   return std::string(start) + "-" + end;
 }
 
-void PaintPane(platform::WindowHandle window) {
+void PaintPeriodTimes(platform::WindowHandle window) {
   const EditorState& e = Editor();
   platform::PaintInfo info;
   platform::Canvas dc = platform::BeginPaint(window, info);
@@ -62,7 +62,7 @@ void PaintPane(platform::WindowHandle window) {
 
 std::intptr_t ProgHoIVerEdiWndProc(const platform::Message& m) {
   switch (m.id) {
-    case platform::Msg::Paint: PaintPane(m.window); return 0;
+    case platform::Msg::Paint: PaintPeriodTimes(m.window); return 0;
     case platform::Msg::SetFocus:
       services::ShellState().helpContextId = kEditorCommand;
       return 0;
@@ -73,9 +73,9 @@ std::intptr_t ProgHoIVerEdiWndProc(const platform::Message& m) {
 }  // namespace
 
 bool RegisterPeriodTimesClass() {
-  if (platform::WindowClassRegistered(kPaneClass)) return true;
+  if (platform::WindowClassRegistered(kPeriodTimesClass)) return true;
   platform::WindowClass c;
-  c.name = kPaneClass;
+  c.name = kPeriodTimesClass;
   c.procedure = ProgHoIVerEdiWndProc;
   return platform::RegisterWindowClass(c);
 }

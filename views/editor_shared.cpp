@@ -21,12 +21,12 @@
 #include "views/editor_options.h"
 #include "views/editor_state.h"
 #include "views/horizontal_editor.h"
+#include "views/question_styles.h"
 
 namespace views {
 namespace {
 
 constexpr int kStrFixAllMarked = 55;
-constexpr int kQuestionNoDefault = 0x120;
 constexpr int kActionFixMarked = 226;
 constexpr int kFixWithLowerF = 0x40;
 

@@ -33,6 +33,8 @@ enum EditorControl {
 constexpr int kFirstListLayout = 107;  // + kind: the list layouts of the element lists
 constexpr int kEditorCommand = 1143;
 constexpr int kEditorPlacementRecord = 15;
+// EditorState::edgeFlags: every edge of the cursor cell.
+constexpr int kAllEdges = 0x0F;
 
 // Control ids of the horizontal form's own children (the unit strip, the
 // unit list, the "Quedan" button, the units pane, the floating cell and the

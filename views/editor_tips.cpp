@@ -58,34 +58,34 @@ constexpr int kStrMultipleMaximum = 3961;
 
 bool TipVisible() { return !ui::HoverTipShown().empty(); }
 
-bool In(const Rect& r, Point p) { return r.Width() > 0 && r.Height() > 0 && r.Contains(p); }
+bool InBox(const Rect& r, Point p) { return r.Width() > 0 && r.Height() > 0 && r.Contains(p); }
 
-const Rect& Box(int index) { return Editor().boxes[static_cast<std::size_t>(index)]; }
+const Rect& TipBox(int index) { return Editor().boxes[static_cast<std::size_t>(index)]; }
 
 int FrameArea(Point p) {
-  if (In(Box(32), p)) return kStrJumped;
-  if (In(Box(37), p)) return kStrChains;
-  if (In(Box(39), p)) return kStrInvalid;
+  if (InBox(TipBox(32), p)) return kStrJumped;
+  if (InBox(TipBox(37), p)) return kStrChains;
+  if (InBox(TipBox(39), p)) return kStrInvalid;
   for (int i = 0; i < 4; ++i) {
-    if (In(Box(i), p)) return kStrFirstCount + i;
+    if (InBox(TipBox(i), p)) return kStrFirstCount + i;
   }
   return 0;
 }
 
 int GridArea(int areaCode, Point p, bool flag) {
-  if (areaCode == kAreaGroup && In(Box(14), p)) return kStrDifficultDays;
+  if (areaCode == kAreaGroup && InBox(TipBox(14), p)) return kStrDifficultDays;
   if (areaCode == kAreaMultipleGroup) {
-    if (In(Box(34), p)) return kStrMultipleMinimum;
-    if (In(Box(35), p)) return kStrMultiplePending;
-    if (In(Box(36), p)) return kStrMultipleExcess;
-    if (In(Box(40), p)) return kStrMultipleMaximum;
+    if (InBox(TipBox(34), p)) return kStrMultipleMinimum;
+    if (InBox(TipBox(35), p)) return kStrMultiplePending;
+    if (InBox(TipBox(36), p)) return kStrMultipleExcess;
+    if (InBox(TipBox(40), p)) return kStrMultipleMaximum;
   }
-  if (areaCode == kAreaMultipleRoom && In(Box(35), p)) return kStrMultiplePending;
+  if (areaCode == kAreaMultipleRoom && InBox(TipBox(35), p)) return kStrMultiplePending;
   const bool columns = HorizontalFormOpen();
   for (int i = 4; i <= 13; ++i) {
     if ((i == 8 || (i == 6 && columns)) && (areaCode & 1) == 0) continue;
     if (i >= 9 && !flag) break;
-    if (!In(Box(i), p)) continue;
+    if (!InBox(TipBox(i), p)) continue;
     if (i == 6) return areaCode == kAreaTeacher ? kStrFirstCount + 6 : kStrCursorGaps;
     return kStrFirstCount + i;
   }
@@ -333,31 +333,31 @@ void DrawEditorStatusBoxes(Canvas& dc) {
   if (e.moveMode > 0) {
     DrawMoveStatus(dc);
   } else {
-    ClearBox(dc, Box(39));
-    DrawBoxSides(dc, Box(39), 255);
-    WriteInBox(dc, Box(39), std::to_string(model::Working().load.counters[5]), platform::kTextCentre);
+    ClearBox(dc, TipBox(39));
+    DrawBoxSides(dc, TipBox(39), 255);
+    WriteInBox(dc, TipBox(39), std::to_string(model::Working().load.counters[5]), platform::kTextCentre);
   }
-  ClearBox(dc, Box(37));
-  DrawBoxSides(dc, Box(37), 255);
+  ClearBox(dc, TipBox(37));
+  DrawBoxSides(dc, TipBox(37), 255);
   if (e.unitList != 0) {
     if (e.chainStatsA >= 0) {
-      WriteInBox(dc, Box(37), std::to_string(e.chainStatsA) + "-" + std::to_string(e.chainStatsB), platform::kTextLeft);
+      WriteInBox(dc, TipBox(37), std::to_string(e.chainStatsA) + "-" + std::to_string(e.chainStatsB), platform::kTextLeft);
     }
     DrawUnitListChainInfo(dc);
   } else {
     e.chainStatsA = -1;
   }
   for (int i = 0; i < 4; ++i) {
-    ClearBox(dc, Box(i));
-    DrawBoxSides(dc, Box(i), 255);
-    WriteInBox(dc, Box(i), std::to_string(model::Working().load.counters[static_cast<std::size_t>(i)]), platform::kTextLeft);
+    ClearBox(dc, TipBox(i));
+    DrawBoxSides(dc, TipBox(i), 255);
+    WriteInBox(dc, TipBox(i), std::to_string(model::Working().load.counters[static_cast<std::size_t>(i)]), platform::kTextLeft);
   }
-  ClearBox(dc, Box(32));
-  DrawBoxSides(dc, Box(32), 255);
+  ClearBox(dc, TipBox(32));
+  DrawBoxSides(dc, TipBox(32), 255);
   if (MoveUnderWay(e.moveMode)) {
-    HighlightBox(dc, Box(32), std::to_string(e.unitsThatWillJump));
+    HighlightBox(dc, TipBox(32), std::to_string(e.unitsThatWillJump));
   } else if (e.unitsThatJumped >= 0) {
-    WriteInBox(dc, Box(32), std::to_string(e.unitsThatJumped), platform::kTextCentre);
+    WriteInBox(dc, TipBox(32), std::to_string(e.unitsThatJumped), platform::kTextCentre);
   }
   dc.SelectFont(previous);
 }
@@ -377,7 +377,7 @@ void DrawGridHeaderBoxes(Canvas& dc, int kind, int element, int number, bool fla
   if (EditorOption(kPrefEditorView, kHideBoxFrames) || element < 0 || element >= model::ElementCountOfKind(kind)) return;
   const bool multipleGroup = kind == model::kGroups && IsMultipleElement(model::kGroups, element);
   if ((kind == model::kGroups || kind == model::kTeachers) && !multipleGroup && GapModeConflictMark(kind, element) == 'I') {
-    HighlightBox(dc, Box(8), "I");
+    HighlightBox(dc, TipBox(8), "I");
   }
   services::SetSystemColours(dc, 0);
   if (kind == model::kGroups && !multipleGroup) {
@@ -387,20 +387,20 @@ void DrawGridHeaderBoxes(Canvas& dc, int kind, int element, int number, bool fla
     for (int d = 0; d < model::DayCount() && at + 7 < counts.size(); ++d) {
       if (counts[at + static_cast<std::size_t>(d)] > counts[at + 7]) ++over;
     }
-    if (over != 0) WriteInBox(dc, Box(14), std::to_string(over) + "L", platform::kTextCentre);
+    if (over != 0) WriteInBox(dc, TipBox(14), std::to_string(over) + "L", platform::kTextCentre);
   }
   const model::WordTable& pending = model::Working().base.elementUnplacedCounts[static_cast<std::size_t>(kind & 3)];
   const std::size_t at = 2 * static_cast<std::size_t>(element);
   if (at + 1 < pending.size()) {
-    WriteInBox(dc, Box(4), std::to_string(pending[at]), platform::kTextCentre);
-    WriteInBox(dc, Box(5), std::to_string(pending[at + 1]), platform::kTextCentre);
+    WriteInBox(dc, TipBox(4), std::to_string(pending[at]), platform::kTextCentre);
+    WriteInBox(dc, TipBox(5), std::to_string(pending[at + 1]), platform::kTextCentre);
   }
   const bool horizontal = HorizontalLayoutMode() != 0;
   if (horizontal && (kind == model::kSubjects || kind == model::kRooms)) return;
   if (kind == model::kTeachers && element != 0 && flag) {
-    HighlightBox(dc, Box(6), std::to_string(number));
+    HighlightBox(dc, TipBox(6), std::to_string(number));
   } else {
-    WriteInBox(dc, Box(6), std::to_string(number), platform::kTextCentre);
+    WriteInBox(dc, TipBox(6), std::to_string(number), platform::kTextCentre);
   }
 }
 
@@ -414,25 +414,25 @@ void DrawHorizontalHeaderFrames(Canvas& dc, int kind) {
   const bool groupOrTeacher = kind == model::kGroups || kind == model::kTeachers;
   constexpr int kLeftBottomRight = 7;
   constexpr int kBottomRight = 6;
-  DrawBoxSides(dc, Box(4), kLeftBottomRight);
-  DrawBoxSides(dc, Box(5), kLeftBottomRight);
-  if (groupOrTeacher) DrawBoxSides(dc, Box(6), kBottomRight);
-  DrawBoxSides(dc, Box(7), kBottomRight);
-  if (groupOrTeacher && !multipleGroup) DrawBoxSides(dc, Box(8), kBottomRight);
+  DrawBoxSides(dc, TipBox(4), kLeftBottomRight);
+  DrawBoxSides(dc, TipBox(5), kLeftBottomRight);
+  if (groupOrTeacher) DrawBoxSides(dc, TipBox(6), kBottomRight);
+  DrawBoxSides(dc, TipBox(7), kBottomRight);
+  if (groupOrTeacher && !multipleGroup) DrawBoxSides(dc, TipBox(8), kBottomRight);
   const bool realElement = (kind != model::kRooms && kind != model::kTeachers) || element != 0;
   if (kind == e.currentKind && !multiple && realElement) {
-    DrawBoxSides(dc, Box(9), kLeftBottomRight);
-    for (int box = 10; box <= 13; ++box) DrawBoxSides(dc, Box(box), kBottomRight);
+    DrawBoxSides(dc, TipBox(9), kLeftBottomRight);
+    for (int box = 10; box <= 13; ++box) DrawBoxSides(dc, TipBox(box), kBottomRight);
   }
-  if (kind == model::kGroups) DrawBoxSides(dc, Box(14), kBottomRight);
+  if (kind == model::kGroups) DrawBoxSides(dc, TipBox(14), kBottomRight);
   if (multipleGroup) {
-    DrawBoxSides(dc, Box(34), kLeftBottomRight);
-    for (int box : {35, 36, 40}) DrawBoxSides(dc, Box(box), kBottomRight);
+    DrawBoxSides(dc, TipBox(34), kLeftBottomRight);
+    for (int box : {35, 36, 40}) DrawBoxSides(dc, TipBox(box), kBottomRight);
   }
 }
 
 void DrawPinnedMark(Canvas& dc) {
-  const Rect box = Box(7);
+  const Rect box = TipBox(7);
   const int down = HorizontalLayoutMode() == 0 ? 1 : 0;
   HighlightBox(dc, {box.left, box.top + down, box.right, box.bottom + down}, "B");
 }
@@ -442,8 +442,8 @@ void DrawJumpCountBox() {
   if (e.frame == platform::kNoWindow) return;
   Canvas dc = platform::WindowCanvas(e.frame);
   const platform::Font previous = dc.SelectFont(services::ShellState().fonts.listFont);
-  DrawBoxSides(dc, Box(32), 255);
-  HighlightBox(dc, Box(32), std::to_string(e.unitsThatWillJump));
+  DrawBoxSides(dc, TipBox(32), 255);
+  HighlightBox(dc, TipBox(32), std::to_string(e.unitsThatWillJump));
   dc.SelectFont(previous);
 }
 

@@ -19,24 +19,21 @@
 #include "views/editor_options.h"
 #include "views/editor_shared.h"
 #include "views/editor_state.h"
+#include "views/file_choice.h"
+#include "views/string_ids.h"
 #include "views/unit_move.h"
 
 namespace views {
 namespace {
 
-constexpr int kStrRoomsHidden = 182;
 constexpr int kStrRemoveRoom = 56;       // "¿Borrar aula?"
-constexpr int kStrRemoveFixedRoom = 131; // "¿Quitar aula fija? "
 constexpr int kStrNoRoomAtCursor = 259;  // "Posicione el cursor de abajo en un aula"
 constexpr int kActionRemoveRoom = 230;
-constexpr int kModifiedData = 0x3FB;
 constexpr int kEditorCommandId = 1143;
 constexpr int kDifficultMark = 0x0100;  // relation record word 0 bit 8
 constexpr int kRoomTextLength = 11;
 constexpr std::size_t kJumpedListed = 16;
 constexpr int kStrNoUnits = 262;  // "No hay unidades"
-constexpr int kTimetableKind = 6;
-constexpr int kModeSaveAs = 3;
 
 // The class whose room F4 removes: in a room's timetable the class in that
 // room, else the first class with a room and a teacher.
@@ -78,7 +75,7 @@ void RemoveCursorUnitRoom() {
       model::TakeUndoSnapshot(kActionRemoveRoom, unit);
       model::SetWordAt(entry, 0, model::WordAt(entry, 0) & 0xFF00);
       model::SetWordAt(entry, 1, model::WordAt(entry, 1) & ~model::kEntryRoomFixed);
-      model::Model().modifiedFlags |= kModifiedData;
+      model::Model().modifiedFlags |= model::kDataEditFlags;
       model::LoadWorkingTimetable();
     }
   }

@@ -26,6 +26,8 @@
 #include "views/editor_shared.h"
 #include "views/editor_state.h"
 #include "views/horizontal_editor.h"
+#include "views/pane_element_display.h"
+#include "views/send_editor_command.h"
 
 namespace views {
 namespace {
@@ -33,10 +35,7 @@ namespace {
 using platform::Message;
 using platform::Msg;
 
-constexpr const char* kPaneClass = "ProgUniVerEdi";
-constexpr int kElementColourUse = 7;
-constexpr int kInfoTipMode = 6;
-constexpr int kNoElementTip = 10;
+constexpr const char* kUnitPaneClass = "ProgUniVerEdi";
 constexpr int kLeadingUnitBit = 0x8000;
 constexpr int kCommandUnitsWindow = 1109;
 constexpr int kCommandEditUnit = 1724;
@@ -215,7 +214,7 @@ void PaintUnitPane(platform::Canvas& dc, platform::WindowHandle window) {
 
 namespace {
 
-void PaintPane(platform::WindowHandle window) {
+void PaintUnitPaneWindow(platform::WindowHandle window) {
   const EditorState& e = Editor();
   platform::PaintInfo info;
   platform::Canvas dc = platform::BeginPaint(window, info);
@@ -241,7 +240,7 @@ bool MakeItemCurrentInHorizontalForm(const PaneItem& item) {
   return true;
 }
 
-void OnScroll(const Message& m) {
+void OnScrollUnitPane(const Message& m) {
   EditorState& e = Editor();
   if (e.moveMode >= kRoomModeFirst || e.paneHiddenItems == 0) return;
   int value = e.paneFirstItem;
@@ -276,13 +275,6 @@ PaneItem ItemOf(int visibleIndex) {
   return index >= 0 && index < static_cast<int>(items.size()) ? items[static_cast<std::size_t>(index)] : PaneItem{};
 }
 
-void SendEditorCommand(int id) {
-  platform::Message c;
-  c.id = Msg::Command;
-  c.commandId = id;
-  platform::SendMsg(Editor().frame, c);
-}
-
 void OnLeftButton(const Message& m) {
   EditorState& e = Editor();
   const int index = ItemAt(m.point);
@@ -304,13 +296,13 @@ void OnLeftButton(const Message& m) {
   }
 }
 
-void OnDoubleClick(const Message& m) {
+void OnDoubleClickUnitPane(const Message& m) {
   const EditorState& e = Editor();
   const PaneItem item = ItemOf(ItemAt(m.point));
   if (item.kind >= 0 && item.kind <= 3 && model::IsValidUnit(e.cursorUnit) && e.moveMode == 0) SendEditorCommand(kCommandEditUnit);
 }
 
-void OnRightButton(const Message& m) {
+void OnRightButtonUnitPane(const Message& m) {
   EditorState& e = Editor();
   e.suppressContextMenu = true;
   const PaneItem item = ItemOf(ItemAt(m.point));
@@ -329,11 +321,11 @@ void OnRightButton(const Message& m) {
 
 std::intptr_t ProgUniVerEdiWndProc(const Message& m) {
   switch (m.id) {
-    case Msg::VScroll: OnScroll(m); return 0;
-    case Msg::Paint: PaintPane(m.window); return 0;
+    case Msg::VScroll: OnScrollUnitPane(m); return 0;
+    case Msg::Paint: PaintUnitPaneWindow(m.window); return 0;
     case Msg::LeftButtonDown: OnLeftButton(m); return 0;
-    case Msg::LeftButtonDoubleClick: OnDoubleClick(m); return 0;
-    case Msg::RightButtonDown: OnRightButton(m); return 0;
+    case Msg::LeftButtonDoubleClick: OnDoubleClickUnitPane(m); return 0;
+    case Msg::RightButtonDown: OnRightButtonUnitPane(m); return 0;
     case Msg::MouseMove: {
       const PaneItem item = ItemOf(ItemAt(m.point));
       if (item.kind >= 0 && item.kind <= 7) platform::SetCursorShape(platform::CursorShape::Hand);
@@ -361,9 +353,9 @@ void FollowUnitPaneClass() {
 }
 
 bool RegisterUnitPaneClass() {
-  if (platform::WindowClassRegistered(kPaneClass)) return true;
+  if (platform::WindowClassRegistered(kUnitPaneClass)) return true;
   platform::WindowClass c;
-  c.name = kPaneClass;
+  c.name = kUnitPaneClass;
   c.procedure = ProgUniVerEdiWndProc;
   c.doubleClicks = true;
   return platform::RegisterWindowClass(c);

@@ -6,6 +6,7 @@
 #include "platform/controls.h"
 #include "platform/window.h"
 #include "ui/element_list.h"
+#include "views/command_ids.h"
 #include "views/editor_layout.h"
 #include "views/editor_shared.h"
 #include "views/editor_state.h"
@@ -15,7 +16,6 @@ namespace views {
 namespace {
 
 constexpr int kActionEditData = 238;  // "Editar dato"
-constexpr int kKindShift = 12;
 
 // Before the window goes: the working timetable is loaded again from the
 // edited data, the geometry comes back and the element's row shows its new

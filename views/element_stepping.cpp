@@ -4,12 +4,6 @@
 #include "views/editor_state.h"
 
 namespace views {
-namespace {
-
-constexpr int kMarkByte = 168;
-constexpr int kIgnoredInSearches = 0x80;
-
-}  // namespace
 
 bool IsSearchableElement(int kind, int element) {
   if (element < 0 || element >= model::ElementCountOfKind(kind)) return false;

@@ -5,24 +5,23 @@
 #include "generator/generator.h"
 #include "model/model.h"
 #include "services/message_boxes.h"
+#include "views/command_ids.h"
 #include "views/editor_layout.h"
 #include "views/editor_menu_states.h"
 #include "views/editor_shared.h"
 #include "views/editor_state.h"
 #include "views/position_searches.h"
 #include "views/possibilities.h"
+#include "views/string_ids.h"
 #include "views/unit_list.h"
 #include "views/unit_move.h"
+#include "views/unit_states.h"
 
 namespace views {
 namespace {
 
-constexpr int kFewestPossibilities = 2571;
-constexpr int kStrNotAllPeriods = 4860;
 constexpr int kGroupCodesLevel = 1;
 constexpr int kNoCount = 1 << 30;
-
-bool IsUnplaced(int unit) { return model::UnitCellInWorkingTimetable(unit) == model::kNoCell; }
 
 // GoToUnitWithFewestCells: from the unit after the cursor unit over every
 // valid unplaced unit, the leading unit of its chain with the fewest cells

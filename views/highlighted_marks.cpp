@@ -8,6 +8,7 @@
 #include "views/editor_layout.h"
 #include "views/editor_shared.h"
 #include "views/editor_state.h"
+#include "views/file_choice.h"
 #include "views/half_day_runs.h"
 
 namespace views {
@@ -15,10 +16,8 @@ namespace {
 
 constexpr int kStrRemoveHighlighted = 4859;
 constexpr int kActionRemoveMarks = 36;
-constexpr int kTimetableKind = 6;
-constexpr int kModeSaveAs = 3;
 
-std::uint8_t* Grid(int teacher) { return model::AvailabilityGrid(model::ElementRecordAt(model::kTeachers, teacher)); }
+std::uint8_t* TeacherAvailability(int teacher) { return model::AvailabilityGrid(model::ElementRecordAt(model::kTeachers, teacher)); }
 
 // Visits the marked cells after the bounding cell in the run's direction,
 // within its half day, up to the first cell without a mark.
@@ -30,7 +29,7 @@ void ForEachHighlightedCell(int teacher, int run, Visit visit) {
   const int step = run < 0 ? -1 : 1;
   const HalfDay half = HalfDayOf(cell % periods);
   for (int p = cell % periods + step; p >= half.first && p <= half.last; p += step) {
-    if (model::GetGridMark(Grid(teacher), day, p) == 0) return;
+    if (model::GetGridMark(TeacherAvailability(teacher), day, p) == 0) return;
     visit(day, p);
   }
 }
@@ -66,7 +65,7 @@ int AskAboutHighlightedMarks(int teacher, int day, int period, int run, bool& sa
     }
     model::TakeUndoSnapshot(kActionRemoveMarks, teacher);
     model::MarkDataModified();
-    ForEachHighlightedCell(teacher, e.greenRun, [&](int d, int p) { model::SetGridMark(Grid(teacher), d, p, 0); });
+    ForEachHighlightedCell(teacher, e.greenRun, [&](int d, int p) { model::SetGridMark(TeacherAvailability(teacher), d, p, 0); });
     model::LoadWorkingTimetable();
   }
   e.greenRun = 0;

@@ -10,6 +10,7 @@
 #include "platform/window.h"
 #include "platform/window_bar_state.h"
 #include "services/program_preferences.h"
+#include "views/command_ids.h"
 #include "views/editor_layout.h"
 #include "views/editor_menu_states.h"
 #include "views/editor_shared.h"
@@ -21,33 +22,26 @@
 namespace views {
 namespace {
 
-enum Command {
+enum HorizontalCommand {
   kWider = 1532,
   kNarrower = 1533,
   kTaller = 1534,
   kLower = 1535,
   kPrintTable = 1605,
-  kNextData = 1649,
   kFirstPin = 1666,  // 1666-1669: subjects, groups, rooms, teachers
   kPinCurrent = 1677,
   kLargeGrid = 1678,
-  kPreviousData = 1695,
   kPreferenceView = 1699,
-  kBarUp = 1703,
-  kBarDown = 1704,
-  kCentralMarks = 1282,
   kColumnLeft = 1752,
   kColumnRight = 1753,
   kCursorLeft = 1754,
   kCursorRight = 1755,
 };
 
-constexpr int kModifiedEnvironment = 6;
-
-void MarkEnvironmentModified() { model::Model().modifiedFlags |= kModifiedEnvironment; }
+void MarkEnvironmentModified() { model::Model().modifiedFlags |= model::kEnvironmentEditFlags; }
 
 int CellWidth() { return SavedHorizontalCellWidth(); }
-int CellHeight() { return SavedHorizontalCellHeight(); }
+int SavedCellHeight() { return SavedHorizontalCellHeight(); }
 bool AllColumnsShown() { return Columns().visibleColumns >= Columns().totalColumns; }
 
 void MoveCursorColumn(int step) {
@@ -101,7 +95,7 @@ void ChangeCellSize(int command) {
   const int cw = FontCharWidth();
   const int lh = FontLineHeight();
   int width = CellWidth();
-  int height = CellHeight();
+  int height = SavedCellHeight();
   switch (command) {
     case kWider: if (width > 4 * cw) return; ++width; break;
     case kNarrower: if (width <= cw + 2 || AllColumnsShown()) return; --width; break;
@@ -173,8 +167,8 @@ bool HorizontalItemAvailable(int id, bool normal, bool& available) {
     case kBarDown: available = normal && k <= model::kRooms && CanLowerHorizontalGridBound(k); return true;
     case kWider: available = normal && CellWidth() <= 4 * FontCharWidth(); return true;
     case kNarrower: available = normal && CellWidth() > FontCharWidth() + 2 && !AllColumnsShown(); return true;
-    case kTaller: available = normal && CellHeight() <= 2 * FontLineHeight(); return true;
-    case kLower: available = normal && CellHeight() > FontLineHeight() + 1; return true;
+    case kTaller: available = normal && SavedCellHeight() <= 2 * FontLineHeight(); return true;
+    case kLower: available = normal && SavedCellHeight() > FontLineHeight() + 1; return true;
     default: return false;
   }
 }

@@ -21,6 +21,7 @@
 #include "views/editor_state.h"
 #include "views/editor_tips.h"
 #include "views/horizontal_editor.h"
+#include "views/pane_element_display.h"
 #include "views/timetable_editor.h"
 #include "views/unit_move.h"
 #include "views/views.h"
@@ -32,10 +33,9 @@ using platform::Message;
 using platform::Msg;
 using platform::WindowHandle;
 
-constexpr const char* kFrameClass = "ProgHorEdiHorhor";
-constexpr int kInfoTipMode = 6;
+constexpr const char* kHorizontalFrameClass = "ProgHorEdiHorhor";
 
-std::intptr_t OnCreate(const Message& m) {
+std::intptr_t OnCreateHorizontal(const Message& m) {
   EditorState& e = Editor();
   const WindowHandle w = m.window;
   e.frame = w;
@@ -52,11 +52,11 @@ std::intptr_t OnCreate(const Message& m) {
   return 0;
 }
 
-void OnSize(const Message& m) {
+void OnSizeHorizontal(const Message& m) {
   if (PlaceEditorStatusBar(m)) LayoutHorizontalEditor(m.window, m.size.width, m.size.height - Editor().statusBarHeight, ShownPeriodCount());
 }
 
-void OnPaint(WindowHandle window) {
+void OnPaintHorizontal(WindowHandle window) {
   {
     platform::PaintInfo info;
     platform::Canvas dc = platform::BeginPaint(window, info);
@@ -66,11 +66,11 @@ void OnPaint(WindowHandle window) {
   RepaintFloatingCell();
 }
 
-void OnDrawItem(const Message& m) {
+void OnDrawItemHorizontal(const Message& m) {
   if (m.drawItem != nullptr && m.drawItem->controlId == kUnitList) DrawUnitListItem(m);
 }
 
-void OnMeasureItem(const Message& m) {
+void OnMeasureItemHorizontal(const Message& m) {
   if (m.measureItem != nullptr && m.measureItem->controlId == kUnitList) m.measureItem->height = FontLineHeight();
 }
 
@@ -86,7 +86,7 @@ void SendScroll(WindowHandle window, platform::Msg id, platform::ScrollCode code
   platform::SendMsg(window, scroll);
 }
 
-void OnWheel(const Message& m) {
+void OnWheelHorizontal(const Message& m) {
   const EditorState& e = Editor();
   const ColumnView& c = Columns();
   const bool down = m.wheelDelta < 0;
@@ -116,7 +116,7 @@ void SelectAtPosition(int position) {
   SelectEditorElement();
 }
 
-void ShowCurrentElementTip() {
+void ShowHorizontalElementTip() {
   const EditorState& e = Editor();
   const int kind = KeyKind();
   const WindowHandle grid = HorizontalGrid(kind);
@@ -149,7 +149,7 @@ void OnKeyDown(const Message& m) {
       if (position != ListPosition(kind)) SelectAtPosition(position);
       return;
     }
-    case platform::key::kInsert: ShowCurrentElementTip(); return;
+    case platform::key::kInsert: ShowHorizontalElementTip(); return;
     default: return;
   }
 }
@@ -163,7 +163,7 @@ void OnCharacter(const Message& m) {
   if (position >= 0) SelectAtPosition(position);
 }
 
-void OnMouseMove(const Message& m) {
+void OnMouseMoveHorizontal(const Message& m) {
   const EditorState& e = Editor();
   if (e.floatingCell != platform::kNoWindow && MoveUnderWay(e.moveMode) && platform::MouseCaptor() == m.window) {
     FollowDraggedUnit(m.point.x, m.point.y);
@@ -181,7 +181,7 @@ void OnMouseMove(const Message& m) {
 
 // A released bar sets its grid's bottom bound, clamped between its
 // neighbours: the layout becomes custom.
-void OnLeftButtonUp(const Message& m) {
+void OnLeftButtonUpHorizontal(const Message& m) {
   const EditorState& e = Editor();
   if (e.floatingCell != platform::kNoWindow && MoveUnderWay(e.moveMode)) {
     DropDraggedUnit(m.point.x, m.point.y);
@@ -198,7 +198,7 @@ void OnLeftButtonUp(const Message& m) {
   RelayoutHorizontalEditor();
 }
 
-void OnDestroy() {
+void OnDestroyHorizontal() {
   ForgetEditorFrame();
   services::pref::SetByte(kPrefHorizontalLayoutMode, static_cast<std::uint8_t>(HorizontalLayoutMode()));
   HorizontalLayoutMode() = 0;
@@ -206,18 +206,18 @@ void OnDestroy() {
 
 std::intptr_t ProgHorEdiHorhorProc(const Message& m) {
   switch (m.id) {
-    case Msg::Create: return OnCreate(m);
+    case Msg::Create: return OnCreateHorizontal(m);
     case Msg::Move: services::SaveWindowPlacement(kHorizontalPlacementRecord, m.window); return 0;
-    case Msg::Size: OnSize(m); return 0;
+    case Msg::Size: OnSizeHorizontal(m); return 0;
     case Msg::SetFocus:
       services::ShellState().viewFlags &= ~1;
       services::ShellState().helpContextId = kHorizontalEditorCommand;
       return 0;
-    case Msg::Paint: OnPaint(m.window); return 0;
+    case Msg::Paint: OnPaintHorizontal(m.window); return 0;
     case Msg::Close: CloseEditorFrame(kHorizontalPlacementRecord); return 0;
-    case Msg::Destroy: OnDestroy(); return 0;
-    case Msg::DrawItem: OnDrawItem(m); return 1;
-    case Msg::MeasureItem: OnMeasureItem(m); return 1;
+    case Msg::Destroy: OnDestroyHorizontal(); return 0;
+    case Msg::DrawItem: OnDrawItemHorizontal(m); return 1;
+    case Msg::MeasureItem: OnMeasureItemHorizontal(m); return 1;
     case Msg::ContextMenu: OnEditorContextMenu(m); return 0;
     case Msg::SysCommand: return OnEditorSysCommand(m);
     case Msg::Timer:
@@ -225,10 +225,10 @@ std::intptr_t ProgHorEdiHorhorProc(const Message& m) {
       return 0;
     case Msg::HScroll: OnColumnScroll(m); return 0;
     case Msg::MenuSelect: services::ShowMenuHelpInStatus(m); return 0;
-    case Msg::MouseMove: OnMouseMove(m); return 0;
-    case Msg::LeftButtonUp: OnLeftButtonUp(m); return 0;
+    case Msg::MouseMove: OnMouseMoveHorizontal(m); return 0;
+    case Msg::LeftButtonUp: OnLeftButtonUpHorizontal(m); return 0;
     case Msg::RightButtonDown: OnEditorRightButtonDown(m); return 0;
-    case Msg::MouseWheel: OnWheel(m); return 0;
+    case Msg::MouseWheel: OnWheelHorizontal(m); return 0;
     case Msg::Command: OnEditorCommand(m); return 0;
     case Msg::KeyDown: OnKeyDown(m); return 0;
     case Msg::Char: OnCharacter(m); return 0;
@@ -267,11 +267,11 @@ void ReleaseHorizontalEditor() {
 }  // namespace
 
 bool RegisterHorizontalEditorClasses() {
-  if (!platform::WindowClassRegistered(kFrameClass)) {
+  if (!platform::WindowClassRegistered(kHorizontalFrameClass)) {
     platform::WindowClass frame;
-    frame.name = kFrameClass;
+    frame.name = kHorizontalFrameClass;
     frame.procedure = ProgHorEdiHorhorProc;
-    frame.menuName = kFrameClass;
+    frame.menuName = kHorizontalFrameClass;
     if (!platform::RegisterWindowClass(frame)) return false;
   }
   return RegisterHorizontalGridClass();
@@ -283,7 +283,7 @@ WindowHandle OpenHorizontalEditor() {
     ReleaseHorizontalEditor();
     return platform::kNoWindow;
   }
-  const WindowHandle frame = CreateEditorFrame(kFrameClass, kHorizontalPlacementRecord, platform::kStyleOverlappedWindow);
+  const WindowHandle frame = CreateEditorFrame(kHorizontalFrameClass, kHorizontalPlacementRecord, platform::kStyleOverlappedWindow);
   if (frame == platform::kNoWindow) {
     ReleaseHorizontalEditor();
     return platform::kNoWindow;
@@ -291,7 +291,7 @@ WindowHandle OpenHorizontalEditor() {
   ChooseKindAndElement();
   CreateGridLinePen();
   SetEditorTooltips(kEditorTipsBit, false);
-  ShowEditorFrame(frame, kHorizontalPlacementRecord, kFrameClass, kHorizontalEditorCommand);
+  ShowEditorFrame(frame, kHorizontalPlacementRecord, kHorizontalFrameClass, kHorizontalEditorCommand);
   return frame;
 }
 

@@ -16,6 +16,7 @@
 #include "services/system_colours.h"
 #include "ui/cell_hover_text.h"
 #include "ui/hover_tips.h"
+#include "views/command_ids.h"
 #include "views/editor_frame.h"
 #include "views/editor_grid_paint.h"
 #include "views/editor_layout.h"
@@ -25,7 +26,9 @@
 #include "views/editor_tips.h"
 #include "views/horizontal_editor.h"
 #include "views/horizontal_rows.h"
+#include "views/pane_element_display.h"
 #include "views/room_assignment.h"
+#include "views/send_editor_command.h"
 #include "views/unit_list.h"
 #include "views/unit_move.h"
 
@@ -36,32 +39,21 @@ using platform::Message;
 using platform::Msg;
 using platform::WindowHandle;
 
-constexpr const char* kGridClass = "ProgHorVerEdihor";
+constexpr const char* kHorizontalGridClass = "ProgHorVerEdihor";
 constexpr int kStrFirstCaption = 529;  // "Asignaturas" + kind
 constexpr int kStrFound = 663;         // "Búsqueda:"
 constexpr int kNonSimultaneousStyle = 2;
 constexpr int kStrPreferences = 664;   // "Pref.:"
-constexpr int kStrDay = 14634;         // "Día: "
-constexpr int kStrPeriod = 14636;      // "Hora: "
-constexpr int kMoveUnitCommand = 1684;
-constexpr int kNoCellMark = 0x04;
-constexpr int kCellTextWidth = 40;
-constexpr int kInfoTipMode = 6;
+constexpr int kStrDayPrefix = 14634;         // "Día: "
+constexpr int kStrPeriodPrefix = 14636;      // "Hora: "
 constexpr int kOutside = 0xFFFF;
 constexpr char kPreferenceMarks[] = " ?!N";
 
 int GridIndex(WindowHandle grid) { return platform::WindowId(grid) - kFirstKindGrid; }
 bool IsKindGrid(int index) { return index >= 0 && index < 4; }
 
-void SendCommand(int id) {
-  Message c;
-  c.id = Msg::Command;
-  c.commandId = id;
-  platform::SendMsg(Editor().frame, c);
-}
-
 // (row, column) of the cell under the point; false outside.
-bool HitCell(WindowHandle grid, platform::Point point, int& row, int& column) {
+bool HitHorizontalCell(WindowHandle grid, platform::Point point, int& row, int& column) {
   const int answer = HorizontalGridCellAtPoint(point, GridIndex(grid));
   row = answer >> 16;
   column = answer & 0xFFFF;
@@ -70,7 +62,7 @@ bool HitCell(WindowHandle grid, platform::Point point, int& row, int& column) {
 
 // Rows of the kind's grid: its first visible row clamped, the position kept
 // inside the rows; the current kind's element follows the position.
-void OnVerticalScroll(const Message& m) {
+void OnVerticalScrollHorizontalGrid(const Message& m) {
   EditorState& e = Editor();
   const int kind = GridIndex(m.window);
   if (!IsKindGrid(kind) || MoveUnderWay(e.moveMode) || KindPinned(kind)) return;
@@ -106,11 +98,11 @@ void OnVerticalScroll(const Message& m) {
 // A click on a cell: the cursor column, and in a kind grid with no move the
 // row's element becomes current; during a room assignment the rooms grid
 // chooses the room. True when the click was on a cell.
-bool OnCellClick(const Message& m) {
+bool OnCellClickHorizontalGrid(const Message& m) {
   EditorState& e = Editor();
   int row = 0;
   int column = 0;
-  if (!HitCell(m.window, m.point, row, column)) return false;
+  if (!HitHorizontalCell(m.window, m.point, row, column)) return false;
   const int index = GridIndex(m.window);
   if (e.moveMode >= kRoomModeFirst) {
     if (index != model::kRooms) return false;
@@ -132,11 +124,11 @@ bool OnCellClick(const Message& m) {
   return true;
 }
 
-void OnDoubleClick(const Message& m) {
+void OnDoubleClickHorizontalGrid(const Message& m) {
   EditorState& e = Editor();
-  if (!OnCellClick(m)) return;
+  if (!OnCellClickHorizontalGrid(m)) return;
   if (e.moveMode != 0) {
-    if (MoveUnderWay(e.moveMode) || GridIndex(m.window) == model::kRooms) SendCommand(kMoveUnitCommand);
+    if (MoveUnderWay(e.moveMode) || GridIndex(m.window) == model::kRooms) SendEditorCommand(kMoveUnit);
     return;
   }
   if (!IsKindGrid(GridIndex(m.window)) || e.inconsistentPlacements != 0 || !model::IsValidUnit(e.cursorUnit)) return;
@@ -149,16 +141,16 @@ void OnDoubleClick(const Message& m) {
 }
 
 // A drag starts on the cursor cell of the current kind's grid.
-bool DragMayStart(WindowHandle grid, platform::Point start) {
+bool HorizontalDragMayStart(WindowHandle grid, platform::Point start) {
   const EditorState& e = Editor();
   int row = 0;
   int column = 0;
-  return GridIndex(grid) == e.currentKind && HitCell(grid, start, row, column) && e.moveMode == 0 &&
+  return GridIndex(grid) == e.currentKind && HitHorizontalCell(grid, start, row, column) && e.moveMode == 0 &&
          e.inconsistentPlacements == 0 && model::IsValidUnit(e.cursorUnit) && column == Columns().cursorOffset &&
          e.firstGridRow[static_cast<std::size_t>(e.currentKind)] + row == ListPosition(e.currentKind);
 }
 
-void OnMouseMove(const Message& m) {
+void OnMouseMoveHorizontalGrid(const Message& m) {
   EditorState& e = Editor();
   if ((m.modifiers & platform::mod::kLeftButton) == 0) {
     e.dragPending = false;
@@ -168,12 +160,12 @@ void OnMouseMove(const Message& m) {
     ShowAreaTip(m.window, areaCode, element, m.point, flag, kTipHover);
     return;
   }
-  if (DragPointerMoved(m) && DragMayStart(m.window, e.dragStart)) BeginDragOfCursorUnit(m);
+  if (DragPointerMoved(m) && HorizontalDragMayStart(m.window, e.dragStart)) BeginDragOfCursorUnit(m);
 }
 
 // The cell text of a right click: a capture pass of the painter records the
 // cell's colour first.
-void ShowCellText(const Message& m, int row, int column) {
+void ShowHorizontalCellText(const Message& m, int row, int column) {
   EditorState& e = Editor();
   e.queryWindow = m.window;
   e.queryColumn = column;
@@ -190,13 +182,13 @@ void ShowCellText(const Message& m, int row, int column) {
   ui::ShowTextTip(m.window, m.point, kCellTextWidth, ui::BuildCellHoverText(cell / periods, cell % periods, e.queryColour, e.queryColour));
 }
 
-void OnRightButton(const Message& m) {
+void OnRightButtonHorizontalGrid(const Message& m) {
   EditorState& e = Editor();
   if (!ui::HoverTipShown().empty()) return;
   const int index = GridIndex(m.window);
   if (!IsKindGrid(index) && e.searchResultKind < 0) return;
   if ((m.modifiers & platform::mod::kControl) == 0 && ContextMenuOffered()) {
-    OnCellClick(m);
+    OnCellClickHorizontalGrid(m);
     return;
   }
   e.suppressContextMenu = true;
@@ -206,8 +198,8 @@ void OnRightButton(const Message& m) {
   if (ShowAreaTip(m.window, areaCode, element, m.point, flag, kTipNow) != 0 || !IsKindGrid(index)) return;
   int row = 0;
   int column = 0;
-  if (HitCell(m.window, m.point, row, column)) {
-    ShowCellText(m, row, column);
+  if (HitHorizontalCell(m.window, m.point, row, column)) {
+    ShowHorizontalCellText(m, row, column);
     return;
   }
   const int shown = model::ElementAtOrderPosition(index, ListPosition(index));
@@ -273,7 +265,7 @@ void PaintDayPeriodRow(platform::Canvas& dc) {
   const int n = std::max(1, ShownPeriodCount());
   services::SetSystemColours(dc, 0);
   const std::string label = preferences ? platform::Utf8From1252(ElementAbbreviation(e.currentKind, e.currentElement))
-                                        : platform::LoadResString(kStrPeriod);
+                                        : platform::LoadResString(kStrPeriodPrefix);
   DrawLabelText(dc, {1, y, g.zoomedLabelWidth, y + g.zoomedCellHeight - 1}, label);
   for (int i = 0; i < c.visibleColumns; ++i) {
     const int column = c.firstColumn + i;
@@ -314,7 +306,7 @@ void PaintFoundRow(platform::Canvas& dc, WindowHandle grid) {
   const EditorState& e = Editor();
   const EditorGeometry& g = e.geometry;
   if (!e.queryMode) {
-    const int id = e.searchResultKind == -1 ? kStrDay : e.searchResultKind == -2 ? kStrPreferences : kStrFound;
+    const int id = e.searchResultKind == -1 ? kStrDayPrefix : e.searchResultKind == -2 ? kStrPreferences : kStrFound;
     services::SetSystemColours(dc, 0);
     DrawLabelText(dc, {1, 0, g.zoomedLabelWidth + g.zoomedCellWidth * 2, g.headerHeight}, platform::LoadResString(id));
   }
@@ -330,7 +322,7 @@ void PaintFoundRow(platform::Canvas& dc, WindowHandle grid) {
   dc.SelectFont(previous);
 }
 
-void OnPaint(WindowHandle window) {
+void OnPaintHorizontalGrid(WindowHandle window) {
   platform::PaintInfo info;
   platform::Canvas canvas = platform::BeginPaint(window, info);
   PaintHorizontalGrid(GridIndex(window), canvas, window);
@@ -341,16 +333,16 @@ void OnPaint(WindowHandle window) {
 std::intptr_t ProgHorVerEdihorProc(const Message& m) {
   EditorState& e = Editor();
   switch (m.id) {
-    case Msg::VScroll: OnVerticalScroll(m); return 0;
-    case Msg::MouseMove: OnMouseMove(m); return 0;
+    case Msg::VScroll: OnVerticalScrollHorizontalGrid(m); return 0;
+    case Msg::MouseMove: OnMouseMoveHorizontalGrid(m); return 0;
     case Msg::LeftButtonDown:
       e.dragPending = false;
-      OnCellClick(m);
+      OnCellClickHorizontalGrid(m);
       return 0;
-    case Msg::LeftButtonDoubleClick: OnDoubleClick(m); return 0;
+    case Msg::LeftButtonDoubleClick: OnDoubleClickHorizontalGrid(m); return 0;
     case Msg::LeftButtonUp: e.dragPending = false; return 0;
-    case Msg::RightButtonDown: OnRightButton(m); return 0;
-    case Msg::Paint: OnPaint(m.window); return 0;
+    case Msg::RightButtonDown: OnRightButtonHorizontalGrid(m); return 0;
+    case Msg::Paint: OnPaintHorizontalGrid(m.window); return 0;
     case Msg::Enable: platform::InvalidateWindow(m.window); return 0;
     case Msg::SetFocus:
       services::ShellState().viewFlags &= ~1;
@@ -401,6 +393,6 @@ void PaintHorizontalGrid(int index, platform::Canvas& dc, WindowHandle grid) {
   dc.SelectFont(previous);
 }
 
-bool RegisterHorizontalGridClass() { return RegisterGridWindowClass(kGridClass, ProgHorVerEdihorProc); }
+bool RegisterHorizontalGridClass() { return RegisterGridWindowClass(kHorizontalGridClass, ProgHorVerEdihorProc); }
 
 }  // namespace views

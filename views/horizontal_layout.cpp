@@ -16,21 +16,12 @@
 #include "views/editor_menu_states.h"
 #include "views/editor_state.h"
 #include "views/horizontal_editor.h"
+#include "views/layout_helpers.h"
 
 namespace views {
 namespace {
 
-constexpr int kMinimumLines = 20;
-constexpr int kLayoutChars = 40;
-
-int Scale(int value, int percent) { return (value * percent + 50) / 100; }
-
-void Place(int id, int x, int y, int width, int height) {
-  const platform::WindowHandle child = EditorChild(id);
-  if (child != platform::kNoWindow) platform::MoveWindowTo(child, {x, y, x + width, y + height});
-}
-
-platform::Rect Box(int left, int top, int right, int bottom) { return {left, top, right, bottom}; }
+constexpr int kHorizontalLayoutChars = 40;
 
 int CaptionCharWidth() { return std::max(1, services::ShellState().fonts.boldCharWidth); }
 
@@ -84,7 +75,7 @@ void PlaceHeaderBoxes() {
   const int lh = FontLineHeight();
   int x = g.zoomedLabelWidth + 2;
   const auto next = [&](int box, int width) {
-    e.boxes[static_cast<std::size_t>(box)] = Box(x, 0, x + width, lh + 1);
+    e.boxes[static_cast<std::size_t>(box)] = BoxFromEdges(x, 0, x + width, lh + 1);
     x += width;
   };
   next(4, 4 * cw + 1);
@@ -97,7 +88,7 @@ void PlaceHeaderBoxes() {
   x = e.boxes[9].left;
   for (const auto& [box, chars] : {std::pair{34, 4}, std::pair{35, 4}, std::pair{36, 3}, std::pair{40, 3}}) next(box, chars * fc + 1);
   const int left = e.boxes[40].right + 3 * cw;
-  e.positionBox = Box(left, 0, left + 4 * CaptionCharWidth(), CaptionHeight());
+  e.positionBox = BoxFromEdges(left, 0, left + 4 * CaptionCharWidth(), CaptionHeight());
 }
 
 // Step 6: the column bar when not every column fits; the zoom that widens
@@ -111,7 +102,7 @@ int FitColumns(int layoutWidth, int sideWidth, int fixedWidth, int n) {
   if (c.visibleColumns < c.totalColumns) {
     const int h = platform::ScrollBarThickness();
     e.availableGridHeight -= h;
-    Place(kColumnScrollBar, g.labelWidth, e.availableGridHeight, c.visibleColumns * g.cellWidth, h);
+    PlaceEditorChild(kColumnScrollBar, g.labelWidth, e.availableGridHeight, c.visibleColumns * g.cellWidth, h);
     c.firstColumn = std::min(services::ScrollToShow(c.firstColumn, c.visibleColumns - 1, current), c.totalColumns - c.visibleColumns);
     if (bar != platform::kNoWindow) {
       platform::SetScrollControl(bar, 0, c.totalColumns - c.visibleColumns, 0, c.firstColumn);
@@ -172,7 +163,7 @@ int StackHorizontalGrids() {
     const std::size_t k = static_cast<std::size_t>(kind);
     e.gridRows[k] = rows[k];
     const int height = g.headerHeight + rows[k] * CellHeight() + 1;
-    Place(kFirstKindGrid + kind, 0, y, gridWidth, height);
+    PlaceEditorChild(kFirstKindGrid + kind, 0, y, gridWidth, height);
     const int count = model::ElementCountOfKind(kind);
     const platform::WindowHandle grid = EditorChild(kFirstKindGrid + kind);
     if (grid != platform::kNoWindow) {
@@ -183,7 +174,7 @@ int StackHorizontalGrids() {
       platform::ShowWindowScrollBar(grid, platform::ScrollBarKind::Vertical, count > rows[k]);
       platform::EnableWindowScrollBar(grid, platform::ScrollBarKind::Vertical, !KindPinned(kind));
     }
-    const auto side = [&](int box, int top) { e.boxes[static_cast<std::size_t>(box)] = Box(gridWidth + 2, top, gridWidth + 2 + 6 * cw, top + lh + 1); };
+    const auto side = [&](int box, int top) { e.boxes[static_cast<std::size_t>(box)] = BoxFromEdges(gridWidth + 2, top, gridWidth + 2 + 6 * cw, top + lh + 1); };
     if (kind == model::kGroups) {
       side(0, y);
       side(1, y + lh + 3);
@@ -196,7 +187,7 @@ int StackHorizontalGrids() {
     y += height;
     if (kind < 3) {
       SetHorizontalGridBound(kind, y);
-      Place(kFirstGridBar + kind, 0, y, gridWidth, 4);
+      PlaceEditorChild(kFirstGridBar + kind, 0, y, gridWidth, 4);
       y += 4;
     } else {
       y += 2;
@@ -217,14 +208,14 @@ void LayoutHorizontalEditor(platform::WindowHandle window, int width, int height
   c.totalColumns = model::DayCount() * n;
   const int lh = FontLineHeight();
   const int cw = FontCharWidth();
-  const int minimumHeight = kMinimumLines * lh;
+  const int minimumHeight = kMinimumGridLines * lh;
   const int he = std::max(height, minimumHeight);
   if (e.statusBar != platform::kNoWindow) {
     platform::ShowWindowAs(e.statusBar, height < minimumHeight ? platform::ShowMode::Hide : platform::ShowMode::ShowNoActivate);
   }
-  const int layoutWidth = std::max(width, kLayoutChars * FixedCharWidth());
+  const int layoutWidth = std::max(width, kHorizontalLayoutChars * FixedCharWidth());
   const int strip = 2 * e.stripRowHeight;
-  Place(kUnitPane, 0, he - strip, layoutWidth, strip);
+  PlaceEditorChild(kUnitPane, 0, he - strip, layoutWidth, strip);
   e.availableGridHeight = he - strip - 2;
   e.paneVisibleItems = std::max(2, 2 * ((layoutWidth - 3 * cw) / (6 * cw)));
   e.paneFirstItem = 0;
@@ -235,28 +226,28 @@ void LayoutHorizontalEditor(platform::WindowHandle window, int width, int height
   c.visibleColumns = std::max(1, (layoutWidth - side - 4 - fixed) / g.cellWidth);
   const int zoom = FitColumns(layoutWidth, side, fixed, n);
 
-  g.zoomedFixedCharWidth = Scale(FixedCharWidth(), zoom);
-  g.zoomedLabelWidth = Scale(g.labelWidth, zoom);
-  g.zoomedCellWidth = std::max(1, Scale(g.cellWidth, zoom));
+  g.zoomedFixedCharWidth = ScalePercent(FixedCharWidth(), zoom);
+  g.zoomedLabelWidth = ScalePercent(g.labelWidth, zoom);
+  g.zoomedCellWidth = std::max(1, ScalePercent(g.cellWidth, zoom));
   g.zoomedHeaderHeight = g.headerHeight;
   g.zoomedCellHeight = g.cellHeight;
   services::pref::SetInt16(kPrefHorizontalCellWidth, g.zoomedCellWidth);
   services::pref::SetInt16(kPrefHorizontalCellHeight, g.zoomedCellHeight);
-  e.gridAreaWidth = Scale(fixed, zoom) + c.visibleColumns * g.zoomedCellWidth;
+  e.gridAreaWidth = ScalePercent(fixed, zoom) + c.visibleColumns * g.zoomedCellWidth;
   const int gw = e.gridAreaWidth;
   CurrentCellFromView();
 
-  e.boxes[32] = Box(gw + 2, 2, gw + 2 + 6 * cw, lh + 3);
-  e.boxes[37] = Box(gw + 2, lh + 5, std::min(layoutWidth, gw + 2 + side), 2 * lh + 6);
-  e.unitListCaption = Box(gw + 2, 2 * lh + 8, gw + 2 + side, 3 * lh + 9);
+  e.boxes[32] = BoxFromEdges(gw + 2, 2, gw + 2 + 6 * cw, lh + 3);
+  e.boxes[37] = BoxFromEdges(gw + 2, lh + 5, std::min(layoutWidth, gw + 2 + side), 2 * lh + 6);
+  e.unitListCaption = BoxFromEdges(gw + 2, 2 * lh + 8, gw + 2 + side, 3 * lh + 9);
 
   const int y = StackHorizontalGrids();
   const int rowHeight = OneRowHeight();
-  Place(kFoundRowGrid, 0, y, gw - scrollBar, rowHeight);
-  Place(kUnitList, gw + 2, 3 * lh + 11, side, std::max(1, y - 2 - (3 * lh + 11)));
-  e.moveStatusBox = Box(gw - scrollBar + 2, y, std::min(layoutWidth, gw + 12 * cw - scrollBar), y + rowHeight);
-  Place(kRemainingButton, e.moveStatusBox.left, e.moveStatusBox.top, e.moveStatusBox.Width(), e.moveStatusBox.Height());
-  e.boxes[43] = Box(gw + 1, 0, layoutWidth, y - 1);
+  PlaceEditorChild(kFoundRowGrid, 0, y, gw - scrollBar, rowHeight);
+  PlaceEditorChild(kUnitList, gw + 2, 3 * lh + 11, side, std::max(1, y - 2 - (3 * lh + 11)));
+  e.moveStatusBox = BoxFromEdges(gw - scrollBar + 2, y, std::min(layoutWidth, gw + 12 * cw - scrollBar), y + rowHeight);
+  PlaceEditorChild(kRemainingButton, e.moveStatusBox.left, e.moveStatusBox.top, e.moveStatusBox.Width(), e.moveStatusBox.Height());
+  e.boxes[43] = BoxFromEdges(gw + 1, 0, layoutWidth, y - 1);
   PlaceHeaderBoxes();
 
   UpdateEditorCheckMarks();

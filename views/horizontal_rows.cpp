@@ -60,7 +60,7 @@ int FirstGroupFrom(const std::vector<UnitClass>& classes, std::size_t from) {
   return -1;
 }
 
-bool Matches(const UnitClass& c, int kind, int element) {
+bool ClassMatches(const UnitClass& c, int kind, int element) {
   switch (kind) {
     case model::kSubjects: return c.subject == element;
     case model::kGroups: return std::find(c.groups.begin(), c.groups.end(), element) != c.groups.end();
@@ -121,7 +121,7 @@ CellLabel UnitCellLabel(int unit, int kind, int element) {
   const std::vector<UnitClass> classes = UnitClasses(unit);
   for (std::size_t m = 0; m < classes.size(); ++m) {
     const UnitClass& c = classes[m];
-    if (!Matches(c, kind, element)) continue;
+    if (!ClassMatches(c, kind, element)) continue;
     const int group = FirstGroupFrom(classes, m);
     switch (kind) {
       case model::kSubjects: return {model::kTeachers, c.teacher};

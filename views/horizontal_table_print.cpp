@@ -18,13 +18,13 @@
 #include "views/editor_shared.h"
 #include "views/editor_state.h"
 #include "views/horizontal_rows.h"
+#include "views/string_ids.h"
 
 namespace views {
 namespace {
 
 constexpr int kSelectionPurpose = 142;
 constexpr int kStrSelectionTitle = 805;  // "Impresión de horarios de "
-constexpr int kStrFirstKindName = 529;   // "Asignaturas", "Grupos", "Aulas", "Profesores"
 constexpr int kStrFirstTitle = 822;      // "Horarios de asignaturas" ...
 constexpr int kStrFontTooLarge = 221;
 constexpr int kStrWiderThanPage = 73;
@@ -45,7 +45,7 @@ int TotalColumns() { return model::DayCount() * std::max(1, ShownPeriodCount());
 bool Chosen(int element) { return (model::ElementMarkArray()[element] & ui::kMarkChosen) != 0; }
 
 // Whether some cell of the element's row holds a class.
-bool HasClass(int kind, int element) {
+bool TableHasClass(int kind, int element) {
   const int periods = model::PeriodsPerDay();
   for (int column = 0; column < TotalColumns(); ++column) {
     const int cell = CellOfColumn(column);
@@ -59,7 +59,7 @@ int KeepChosenWithClasses(int kind) {
   std::uint8_t* marks = model::ElementMarkArray();
   int count = 0;
   for (int element = 0; element < model::ElementCountOfKind(kind); ++element) {
-    const bool keep = Chosen(element) && HasClass(kind, element);
+    const bool keep = Chosen(element) && TableHasClass(kind, element);
     marks[element] = static_cast<std::uint8_t>(marks[element] & ~ui::kMarkChosen);
     if (keep) {
       marks[element] |= ui::kMarkChosen;
@@ -82,7 +82,7 @@ bool MeasurePage(HorizontalTableMeasures& m) {
 
 // Columns per page and the left margin; pages side by side give back five
 // columns for a margin of at least 20 millimetres.
-void FitColumns(HorizontalTableMeasures& m) {
+void FitTableColumns(HorizontalTableMeasures& m) {
   const services::PrintEngineState& engine = services::PrintEngine();
   const int total = TotalColumns();
   const int labels = 7 * m.charWidth;
@@ -110,7 +110,7 @@ SetUp SetUpPage(platform::WindowHandle owner, int kind, int& chosen, HorizontalT
     return SetUp::kAgain;
   }
   m.lineHeight = m.lineHeight * 5 / 4;
-  FitColumns(m);
+  FitTableColumns(m);
   if (m.columnsPerPage < TotalColumns() && services::AskContinueById(kStrWiderThanPage, ' ') != platform::kAnswerYes) {
     return SetUp::kAgain;
   }
@@ -129,7 +129,7 @@ SetUp SetUpPage(platform::WindowHandle owner, int kind, int& chosen, HorizontalT
 
 // The text of a cell (cp1252): a count, or the short label of the element a
 // unit's cell names; empty for marks and free cells.
-std::string CellText(int kind, int element, int value) {
+std::string TableCellText(int kind, int element, int value) {
   if (value <= 0) return {};
   if (kind == model::kSubjects || HasNoOwnTimetable(kind, element)) return std::to_string(value);
   return UnitCellText(value, kind, element);
@@ -205,7 +205,7 @@ void PrintHorizontalTableRow(platform::Canvas& dc, const HorizontalTableMeasures
     const int day = cell / periods;
     const int period = cell % periods;
     const int right = left + 5 * m.charWidth / 2;
-    const std::string text = CellText(kind, element, ElementCellValue(kind, element, day, period));
+    const std::string text = TableCellText(kind, element, ElementCellValue(kind, element, day, period));
     DrawInBox(dc, {left, top, right, top + m.lineHeight}, platform::Utf8From1252(text), platform::kTextCentre);
     if (row == 0) {
       if (period == 0) DrawInBox(dc, {left, m.top, right, periodLine}, std::to_string(day + 1), platform::kTextCentre);
@@ -222,7 +222,7 @@ void PrintHorizontalTable(platform::WindowHandle owner) {
   if (confirm && !confirm()) return;
   const int kind = Editor().currentKind & 3;
   services::ShellState().dialogPurposeCode = kSelectionPurpose;
-  int chosen = ui::RunHazSelImpresion1(owner, ui::kOfferAll, kind, kStrSelectionTitle | (kStrFirstKindName + kind) << 16);
+  int chosen = ui::RunHazSelImpresion1(owner, ui::kOfferAll, kind, kStrSelectionTitle | (kStrKindPlural + kind) << 16);
   if (chosen <= 0) return;
   chosen &= 0xFFFF;
   services::PrintEngineState& engine = services::PrintEngine();

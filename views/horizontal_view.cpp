@@ -17,12 +17,11 @@
 #include "views/editor_state.h"
 #include "views/editor_unit_pane.h"
 #include "views/horizontal_editor.h"
+#include "views/string_ids.h"
 #include "views/unit_list.h"
 
 namespace views {
 namespace {
-
-constexpr int kStrRemaining = 606;  // "Quedan:"
 
 // The elements of one class of a unit.
 struct ClassElements {

@@ -20,14 +20,13 @@
 #include "views/move_internal.h"
 #include "views/move_target_checks.h"
 #include "views/possibilities.h"
+#include "views/string_ids.h"
 #include "views/unit_move.h"
 
 namespace views {
 namespace {
 
-constexpr int kStrChainDoesNotFit = 202;  // "No puede colocarse la unidad seguida"
 constexpr int kActionMove = 249;
-constexpr int kModifiedData = 0x3FB;
 constexpr int kFixBits = 0xC0;
 constexpr int kClearFix = 3;
 constexpr int kToggleFix = 2;
@@ -43,8 +42,6 @@ constexpr std::uint32_t kRecessBit = 1u << 0;
 constexpr std::uint32_t kSplitBit = 1u << 31;
 constexpr std::uint32_t kUnitCellBit = 1u << 24;  // of word 1: bit 56
 constexpr std::uint32_t kWord2Shown = 0x7F;       // bits 64-70
-
-int Periods() { return model::PeriodsPerDay(); }
 
 void FixChain(int unit, int code) {
   model::UpdateChainFlagBits(unit, kClearFix, kFixBits);
@@ -121,7 +118,7 @@ bool PlaceChain(int unit, int target, int old) {
     if (accepted == 0) return false;
   }
   if (!FormatChangeFlag()) model::TakeUndoSnapshot(kActionMove, -1);
-  model::Model().modifiedFlags |= kModifiedData;
+  model::Model().modifiedFlags |= model::kDataEditFlags;
   if (placed) {
     TakeOut(unit);
     model::UpdateChainFlagBits(unit, kClearFix, kFixBits);
@@ -173,7 +170,7 @@ void CompleteUnitMove(int confirmed) {
       EndUnitMove(true);
       return;
     }
-    const int target = e.cursorDay * Periods() + start;
+    const int target = e.cursorDay * model::PeriodsPerDay() + start;
     const int old = model::UnitCellInWorkingTimetable(unit);
     if (PlaceChain(unit, target, old)) {
       WritePlacementsBack();
@@ -181,7 +178,7 @@ void CompleteUnitMove(int confirmed) {
       return;
     }
     if (!PutBackFormatChangeMove()) return;
-    if (old != model::kNoCell) ScrollViewToCell(old / Periods(), old % Periods());
+    if (old != model::kNoCell) ScrollViewToCell(old / model::PeriodsPerDay(), old % model::PeriodsPerDay());
   } else if (!PutBackFormatChangeMove()) {
     return;
   }

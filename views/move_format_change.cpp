@@ -7,6 +7,7 @@
 #include "services/message_boxes.h"
 #include "units/units.h"
 #include "views/editor_state.h"
+#include "views/move_internal.h"
 #include "views/unit_move.h"
 
 namespace views {
@@ -15,7 +16,6 @@ namespace {
 constexpr int kStrRemoveLastCondition = 4503;  // "¿Quitar condición de última seguida?"
 constexpr int kStrPutLast = 4504;              // "La unidad se ha puesto como última ..."
 constexpr int kLastMark = 0x8000;
-constexpr int kLinkMask = 0x7FFF;
 constexpr std::uint8_t kChainMember = 1;
 constexpr std::uint8_t kRelatedPlaced = 2;
 constexpr std::uint8_t kRelatedUnplaced = 3;

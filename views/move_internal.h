@@ -6,6 +6,8 @@
 namespace views {
 
 constexpr int kCommandCancel = 1693;
+// The unit bits of a chain link word.
+constexpr int kLinkMask = 0x7FFF;
 
 // The common end of a move: the lists come back, the move mode is 0, a
 // dragged cell is dropped; a confirmed move closes the unit list.

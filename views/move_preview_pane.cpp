@@ -16,16 +16,15 @@
 #include "views/editor_options.h"
 #include "views/editor_state.h"
 #include "views/move_internal.h"
+#include "views/string_ids.h"
 #include "views/teacher_mini_timetable.h"
 #include "views/unit_move.h"
 
 namespace views {
 namespace {
 
-constexpr const char* kPaneClass = "ProgUnisVerEdi";
+constexpr const char* kPreviewPaneClass = "ProgUnisVerEdi";
 constexpr int kNotEvaluated = -2;
-constexpr int kStrChainDoesNotFit = 202;
-constexpr int kStrNoClassCell = 203;
 constexpr int kFirstDoubleBandBit = 49;  // "Dobles Fr1X", "Fr3X", "Fr5X"
 constexpr int kViewTeacherTimetables = 0x02;
 constexpr int kCellChars = 6;        // a column: the unit pane's cell
@@ -56,7 +55,7 @@ PaneState& Pane() {
   return state;
 }
 
-std::string Abbreviation(int kind, int element) {
+std::string PreviewAbbreviation(int kind, int element) {
   if (kind < 0 || kind > 3 || element < 0 || element >= model::ElementCountOfKind(kind)) return "     ";
   const std::uint8_t* a = model::Abbreviation(model::ElementRecordAt(kind, element));
   std::string text(5, ' ');
@@ -70,7 +69,7 @@ PaneRow UnitRow(const generator::PreviewEntry& entry) {
   const int unit = entry.value;
   PaneRow row;
   row.left = std::string(1, model::GetUnitCodeLetter(unit));
-  row.head = entry.code == generator::kPreviewIncompatible ? "I    " : Abbreviation(entry.code, entry.element);
+  row.head = entry.code == generator::kPreviewIncompatible ? "I    " : PreviewAbbreviation(entry.code, entry.element);
   const int cell = model::UnitCellInWorkingTimetable(unit);
   const int periods = model::PeriodsPerDay();
   if (cell == model::kNoCell) {
@@ -80,9 +79,9 @@ PaneRow UnitRow(const generator::PreviewEntry& entry) {
     row.rest = std::to_string(cell / periods + 1) + " " + std::to_string(cell % periods + 1) + "(" + std::string(1, label) + ") ";
   }
   model::ForEachUnitEntry(unit, [&](model::ConstWords entryWords, const model::UnpackedUnitEntry& u) {
-    row.rest += Abbreviation(model::kSubjects, u.subject) + ' ' + Abbreviation(model::kTeachers, u.teacher) + ' ';
-    if (u.room != 0 && !EditorOption(kPrefHideRooms)) row.rest += Abbreviation(model::kRooms, u.room) + ' ';
-    model::ForEachGroupOfEntry(entryWords, [&](model::ConstWords, int g) { row.rest += Abbreviation(model::kGroups, g) + ' '; });
+    row.rest += PreviewAbbreviation(model::kSubjects, u.subject) + ' ' + PreviewAbbreviation(model::kTeachers, u.teacher) + ' ';
+    if (u.room != 0 && !EditorOption(kPrefHideRooms)) row.rest += PreviewAbbreviation(model::kRooms, u.room) + ' ';
+    model::ForEachGroupOfEntry(entryWords, [&](model::ConstWords, int g) { row.rest += PreviewAbbreviation(model::kGroups, g) + ' '; });
   });
   return row;
 }
@@ -111,7 +110,7 @@ PaneRow ConditionRow(const generator::PreviewEntry& entry) {
   }
   for (int i = 0; i < count; ++i) {
     const int code = b.conditionElementCodes[static_cast<std::size_t>(bit * model::kConditionElementSlots + i)];
-    row.rest += Abbreviation(code >> 12, code & 0xFFF) + ' ';
+    row.rest += PreviewAbbreviation(code >> 12, code & 0xFFF) + ' ';
   }
   return row;
 }
@@ -122,7 +121,7 @@ PaneRow MessageRow(int id) {
   return row;
 }
 
-void Evaluate(int cell) {
+void EvaluatePreviewCell(int cell) {
   EditorState& e = Editor();
   PaneState& p = Pane();
   p.lastCell = cell;
@@ -219,7 +218,7 @@ void UpdateScrollBars(platform::WindowHandle window) {
 // One row: the left edge, the head in highlight colours from two
 // characters in, the rest after it (a condition's elements from sixteen)
 // from the first shown column, "»" when it goes on past the last one.
-void PaintRow(platform::Canvas& dc, const PaneRow& row, int y, int right) {
+void PaintPreviewRow(platform::Canvas& dc, const PaneRow& row, int y, int right) {
   PaneState& p = Pane();
   const int cw = FontCharWidth();
   if (!row.left.empty()) dc.TextOut(0, y, platform::Utf8From1252(row.left));
@@ -242,9 +241,9 @@ void PaintRow(platform::Canvas& dc, const PaneRow& row, int y, int right) {
   p.rowsDrawn.push_back(platform::Utf8From1252(drawn));
 }
 
-void Paint(platform::WindowHandle window) {
+void PaintPreview(platform::WindowHandle window) {
   const EditorState& e = Editor();
-  if (MoveUnderWay(e.moveMode) && e.currentCell != Pane().lastCell) Evaluate(e.currentCell);
+  if (MoveUnderWay(e.moveMode) && e.currentCell != Pane().lastCell) EvaluatePreviewCell(e.currentCell);
   platform::PaintInfo info;
   platform::Canvas dc = platform::BeginPaint(window, info);
   const platform::Rect client = platform::ClientRect(window);
@@ -259,7 +258,7 @@ void Paint(platform::WindowHandle window) {
   for (std::size_t i = static_cast<std::size_t>(p.firstRow); i < p.rows.size(); ++i) {
     const int y = (static_cast<int>(i) - p.firstRow) * line;
     if (y >= client.bottom) break;
-    PaintRow(dc, p.rows[i], y, client.right);
+    PaintPreviewRow(dc, p.rows[i], y, client.right);
   }
   const int y = (static_cast<int>(p.rows.size()) - p.firstRow) * line;
   if (EditorOption(kPrefMoveView, kViewTeacherTimetables) && !p.rows.empty()) {
@@ -270,7 +269,7 @@ void Paint(platform::WindowHandle window) {
   RepaintJumpBox();
 }
 
-void OnSize(platform::WindowHandle window) {
+void OnSizePreview(platform::WindowHandle window) {
   PaneState& p = Pane();
   const platform::Rect client = platform::ClientRect(window);
   const int cw = std::max(1, FontCharWidth());
@@ -293,7 +292,7 @@ int ScrolledTo(const platform::Message& m, int position, int page, int range) {
   return std::clamp(position, 0, range);
 }
 
-void OnScroll(const platform::Message& m) {
+void OnScrollPreview(const platform::Message& m) {
   PaneState& p = Pane();
   if (m.id == platform::Msg::VScroll) {
     p.firstRow = ScrolledTo(m, p.firstRow, p.visibleRows, RowScrollRange());
@@ -305,9 +304,9 @@ void OnScroll(const platform::Message& m) {
 
 std::intptr_t ProgUnisVerEdiWndProc(const platform::Message& m) {
   switch (m.id) {
-    case platform::Msg::Paint: Paint(m.window); return 0;
-    case platform::Msg::Size: OnSize(m.window); return 0;
-    case platform::Msg::VScroll: case platform::Msg::HScroll: OnScroll(m); return 0;
+    case platform::Msg::Paint: PaintPreview(m.window); return 0;
+    case platform::Msg::Size: OnSizePreview(m.window); return 0;
+    case platform::Msg::VScroll: case platform::Msg::HScroll: OnScrollPreview(m); return 0;
     default: return platform::DefaultProcedure(m);
   }
 }
@@ -315,9 +314,9 @@ std::intptr_t ProgUnisVerEdiWndProc(const platform::Message& m) {
 }  // namespace
 
 bool RegisterMovePreviewPaneClass() {
-  if (platform::WindowClassRegistered(kPaneClass)) return true;
+  if (platform::WindowClassRegistered(kPreviewPaneClass)) return true;
   platform::WindowClass c;
-  c.name = kPaneClass;
+  c.name = kPreviewPaneClass;
   c.procedure = ProgUnisVerEdiWndProc;
   return platform::RegisterWindowClass(c);
 }

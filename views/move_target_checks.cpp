@@ -12,32 +12,29 @@
 #include "platform/text1252.h"
 #include "services/message_boxes.h"
 #include "views/editor_state.h"
+#include "views/move_internal.h"
+#include "views/question_styles.h"
+#include "views/string_ids.h"
 
 namespace views {
 namespace {
 
-constexpr int kStrChainDoesNotFit = 202;  // "No puede colocarse la unidad seguida"
-constexpr int kStrFixedJ = 247;           // "Unidad fija (J):"
 constexpr int kStrRemoveFixed = 60;       // "¿Quitar unidad fija?"
 constexpr int kStrRemoveIncompatible = 61;  // "¿Quitar unidad incompatible hora "
 constexpr int kStrIgnoreMark = 56;          // + mark: 57 "?", 58 "!", 59 "N"
 constexpr int kStrIgnoreCentralMark = 464;  // + mark: 465 .. 467
-constexpr int kStrNoClassCell = 203;        // "La casilla elegida es una casilla no válida"
 constexpr int kStrMultipleGroupMinimum = 152;
 constexpr int kStrLinkedGroupMinimum = 153;  // "¿Obviar mínimas clases en otras casillas del grupo ligado?"
 constexpr int kStrMultipleGroup = 120;  // "No puede colocarse el grupo múltiple"
 constexpr int kStrMultipleRoom = 121;   // "No puede colocarse el aula múltiple"
-constexpr int kQuestion = services::kStyleQuestion | services::kStyleSecondDefault;
 constexpr int kFirstCommonSetEntry = 16;
 constexpr int kLastCommonSetEntry = 39;
-constexpr int kLinkMask = 0x7FFF;
 constexpr int kSplitRelationBit = 0x8000;
 constexpr int kMarkTooMany = -4;     // the multiple group or room has no place at the cell
 constexpr int kMinimumElsewhere = -5;
 
 bool NoQuestions() { return (Editor().optionWord & kNoQuestions) != 0; }
 bool Yes(int answer) { return answer == platform::kAnswerYes; }
-int Periods() { return model::PeriodsPerDay(); }
 bool InWeek(int cell) { return cell >= 0 && cell < model::Working().cellsPerWeek; }
 
 void MarkChainAccepted(int unit) {
@@ -58,10 +55,10 @@ int ConfirmOrdinaryElement(int element, int kind, int cell) {
   const std::int16_t* row = model::GetElementTimetableRow(kind, element);
   const int v = row[cell];
   if (ConfirmUnitMovable(v) == 0 || ConfirmMarkOverride(v, kind, element, cell) == 0) return 0;
-  const int dayStart = cell - cell % Periods();
+  const int dayStart = cell - cell % model::PeriodsPerDay();
   for (int i = kFirstCommonSetEntry; i <= kLastCommonSetEntry; ++i) {
-    const int p = model::NonSimultaneousEntry(cell % Periods(), i);
-    if (p < 0 || p >= Periods()) continue;
+    const int p = model::NonSimultaneousEntry(cell % model::PeriodsPerDay(), i);
+    if (p < 0 || p >= model::PeriodsPerDay()) continue;
     if (ConfirmUnitMovable(row[dayStart + p]) == 0) return 0;
   }
   return 1;
@@ -90,7 +87,7 @@ int ConfirmPlaces(int element, int kind, int cell, int count, int failureMessage
     }
     if (v == kMinimumElsewhere) {
       if (NoQuestions()) continue;
-      if (!Yes(services::AskYesNoWithLines(kStrMultipleGroupMinimum, kQuestion, 0, ElementDescription(element, kind)))) return 0;
+      if (!Yes(services::AskYesNoWithLines(kStrMultipleGroupMinimum, kQuestionNoDefault, 0, ElementDescription(element, kind)))) return 0;
     } else if (v < 0) {
       if (ConfirmMarkOverride(v, kind, element, cell) == 0) return 0;
     } else if (v > 0) {
@@ -135,11 +132,11 @@ int ConfirmIncompatibleUnits(int member, int cell) {
     if ((w & kSplitRelationBit) != 0) continue;
     const int related = w & kLinkMask;
     const int at = model::UnitCellInWorkingTimetable(related);
-    if (!InWeek(at) || at / Periods() != cell / Periods()) continue;
+    if (!InWeek(at) || at / model::PeriodsPerDay() != cell / model::PeriodsPerDay()) continue;
     if (at != cell && !NoQuestions()) {
-      const char label = static_cast<char>(model::Parameters()[model::kPeriodLabelOffset + at % Periods()]);
+      const char label = static_cast<char>(model::Parameters()[model::kPeriodLabelOffset + at % model::PeriodsPerDay()]);
       const std::string tail = platform::Utf8From1252(std::string(1, label) + "?");
-      if (!Yes(services::AskYesNoByIdWithText(kStrRemoveIncompatible, kQuestion, tail))) return 0;
+      if (!Yes(services::AskYesNoByIdWithText(kStrRemoveIncompatible, kQuestionNoDefault, tail))) return 0;
     }
     if (ConfirmUnitMovable(related) == 0) return 0;
   }
@@ -149,13 +146,13 @@ int ConfirmIncompatibleUnits(int member, int cell) {
 int ConfirmMember(int member, int cell, std::vector<bool>& groupDone) {
   std::fill(groupDone.begin(), groupDone.end(), false);
   // A cell without classes takes no unit, whatever the elements' rows hold.
-  if (model::IsNoClassCell(cell / Periods(), cell % Periods())) {
+  if (model::IsNoClassCell(cell / model::PeriodsPerDay(), cell % model::PeriodsPerDay())) {
     services::ShowErrorById(kStrNoClassCell);
     return 0;
   }
   if (ConfirmIncompatibleUnits(member, cell) == 0) return 0;
-  const int day = cell / Periods();
-  const int period = cell % Periods();
+  const int day = cell / model::PeriodsPerDay();
+  const int period = cell % model::PeriodsPerDay();
   int result = 1;
   model::ForEachUnitEntry(member, [&](model::ConstWords entry, const model::UnpackedUnitEntry& u) {
     if (result == 0) return;
@@ -204,7 +201,7 @@ int ConfirmUnitMovable(int unit) {
     case 'J': services::ShowErrorByIdWithText(kStrFixedJ, description, '\n'); return 0;
     case 'f':
     case 'F':
-      if (NoQuestions() || Yes(services::AskYesNoWithLines(kStrRemoveFixed, kQuestion, 0, description))) {
+      if (NoQuestions() || Yes(services::AskYesNoWithLines(kStrRemoveFixed, kQuestionNoDefault, 0, description))) {
         MarkChainAccepted(unit);
         return 1;
       }
@@ -218,8 +215,8 @@ int ConfirmMarkOverride(int value, int kind, int element, int cell) {
   const int mark = -value;
   bool central = false;
   if (InWeek(cell)) {
-    const int day = cell / Periods();
-    const int period = cell % Periods();
+    const int day = cell / model::PeriodsPerDay();
+    const int period = cell % model::PeriodsPerDay();
     if (model::IsNoClassCell(day, period)) {
       services::ShowErrorById(kStrNoClassCell);
       return 0;
@@ -231,14 +228,14 @@ int ConfirmMarkOverride(int value, int kind, int element, int cell) {
   model::FormatUnitPositionText(description, 0, element, kind, cell, 0);
   if (NoQuestions()) return 1;
   const int question = (central ? kStrIgnoreCentralMark : kStrIgnoreMark) + mark;
-  return Yes(services::AskYesNoWithLines(question, kQuestion, 0, platform::Utf8From1252(description))) ? 1 : 0;
+  return Yes(services::AskYesNoWithLines(question, kQuestionNoDefault, 0, platform::Utf8From1252(description))) ? 1 : 0;
 }
 
 int ConfirmElementAtTarget(int unit, int element, int kind, int cell, int count) {
   if (element == 0 && kind != model::kGroups) return 1;
   if (element < 0 || element >= model::ElementCountOfKind(kind) || !InWeek(cell)) return 1;
   if (kind == model::kGroups && generator::LinkedGroupMinimumExcess(element, cell, count) > 0 && !NoQuestions() &&
-      !Yes(services::AskYesNoWithLines(kStrLinkedGroupMinimum, kQuestion, 0, ElementDescription(element, kind)))) {
+      !Yes(services::AskYesNoWithLines(kStrLinkedGroupMinimum, kQuestionNoDefault, 0, ElementDescription(element, kind)))) {
     return 0;
   }
   if (count == 0) return ConfirmOrdinaryElement(element, kind, cell);
@@ -255,18 +252,18 @@ int ConfirmElementAtTarget(int unit, int element, int kind, int cell, int count)
 
 int ConfirmMoveTarget(int leader, int cell) {
   std::vector<bool> groupDone(static_cast<std::size_t>(model::ElementCountOfKind(model::kGroups)), false);
-  const int day = cell / Periods();
+  const int day = cell / model::PeriodsPerDay();
   int member = leader;
   for (int i = 0; i <= model::kMaxChainUnits; ++i) {
     if (ConfirmMember(member, cell, groupDone) == 0) return 0;
     const int next = model::NextUnitInChain(member);
     if (next == leader || next <= 0) return 1;
-    const int period = model::FindNextFreePeriod(cell % Periods(), day, 1, next);
+    const int period = model::FindNextFreePeriod(cell % model::PeriodsPerDay(), day, 1, next);
     if (period < 0) {
       services::ShowErrorById(kStrChainDoesNotFit);
       return 0;
     }
-    cell = day * Periods() + period;
+    cell = day * model::PeriodsPerDay() + period;
     member = next;
   }
   return 1;

@@ -19,13 +19,13 @@
 #include "views/editor_shared.h"
 #include "views/editor_state.h"
 #include "views/editor_unit_pane.h"
+#include "views/question_styles.h"
+#include "views/string_ids.h"
 #include "views/unit_move.h"
 
 namespace views {
 namespace {
 
-constexpr int kQuestion = services::kStyleQuestion | services::kStyleSecondDefault;
-constexpr int kStrRoomsHidden = 182;
 constexpr int kStrTooLong = 189;
 constexpr int kStrWithRelations = 4219;
 constexpr int kStrDeleteClass = 32;
@@ -54,7 +54,7 @@ constexpr int kActionInsertWithRelations = 190;
 constexpr int kActionDuplicate = 228;
 constexpr int kActionEdit = 229;
 
-enum Command {
+enum PaneUnitCommand {
   kDeleteChain = 1368,
   kDeleteElement = 1391,
   kDeleteWithRelations = 1404,
@@ -154,7 +154,7 @@ void DeleteItem(const UnitPaneItem& item, bool withRelations) {
     } else if (item.entryIndex == 0 && !model::EntryHasNoGroups(EntryAt(unit, 0))) {
       question = kStrDeleteClassAndGroups;
     }
-    if (services::AskYesNoWithLines(question, kQuestion, withRelations ? kStrWithRelations : 0, "") != platform::kAnswerYes) return;
+    if (services::AskYesNoWithLines(question, kQuestionNoDefault, withRelations ? kStrWithRelations : 0, "") != platform::kAnswerYes) return;
     model::TakeUndoSnapshot(withRelations ? kActionDeleteWithRelations : kActionDeleteElement, unit);
     DeleteClassOrGroup(item, withRelations);
     Finish(unit);
@@ -165,7 +165,7 @@ void DeleteItem(const UnitPaneItem& item, bool withRelations) {
   static constexpr std::array<int, 3> kActions = {kActionDeleteChain, kActionDeleteIncompatibility, kActionDeleteSplit};
   const std::size_t k = static_cast<std::size_t>(item.kind - model::kItemChainLink);
   if (k >= kQuestions.size()) return;
-  if (services::AskYesNoById(kQuestions[k], kQuestion) != platform::kAnswerYes) return;
+  if (services::AskYesNoById(kQuestions[k], kQuestionNoDefault) != platform::kAnswerYes) return;
   model::TakeUndoSnapshot(kActions[k], unit);
   if (item.kind == model::kItemChainLink) {
     model::UnchainUnit(unit);
@@ -177,7 +177,7 @@ void DeleteItem(const UnitPaneItem& item, bool withRelations) {
 
 // "Borrar seguida...": the unit leaves its chain.
 void DeleteFromChain(int unit) {
-  if (model::CountChainUnits(unit) < 2 || services::AskYesNoById(kStrDeleteChain, kQuestion) != platform::kAnswerYes) return;
+  if (model::CountChainUnits(unit) < 2 || services::AskYesNoById(kStrDeleteChain, kQuestionNoDefault) != platform::kAnswerYes) return;
   model::TakeUndoSnapshot(kActionDeleteChain, unit);
   model::UnchainUnit(unit);
   Finish(unit);
@@ -185,7 +185,7 @@ void DeleteFromChain(int unit) {
 
 void Duplicate(int unit) {
   model::TakeUndoSnapshot(kActionDuplicate, unit);
-  if (services::AskYesNoById(kStrDuplicate, kQuestion) != platform::kAnswerYes) return;
+  if (services::AskYesNoById(kStrDuplicate, kQuestionNoDefault) != platform::kAnswerYes) return;
   const int copy = model::DuplicateUnit(unit);
   if (copy == 0) return;
   Finish(copy);
@@ -224,7 +224,7 @@ void InsertItem(const UnitPaneItem& item, bool withRelations) {
   }
   const bool group = item.kind == model::kItemGroup || item.kind == model::kItemRoom;
   const int question = group ? kStrInsertGroup : kStrInsertClass;
-  if (services::AskYesNoWithLines(question, kQuestion, withRelations ? kStrWithRelations : 0, "") != platform::kAnswerYes) return;
+  if (services::AskYesNoWithLines(question, kQuestionNoDefault, withRelations ? kStrWithRelations : 0, "") != platform::kAnswerYes) return;
   const int entries = model::CountUnitEntries(unit);
   const int entryIndex = item.entryIndex >= 0 ? item.entryIndex : entries - 1;
   std::vector<int> words;

@@ -6,6 +6,8 @@
 #include "platform/window.h"
 #include "services/message_boxes.h"
 #include "services/program_preferences.h"
+#include "views/cell_colours.h"
+#include "views/command_ids.h"
 #include "views/editor_grid_paint.h"
 #include "views/editor_layout.h"
 #include "views/editor_shared.h"
@@ -14,19 +16,17 @@
 #include "views/half_day_runs.h"
 #include "views/highlighted_marks.h"
 #include "views/search_dialogs.h"
+#include "views/string_ids.h"
 
 namespace views {
 namespace {
 
-constexpr int kStrNotFound = 258;
-constexpr int kStrNotAllPeriods = 4860;
 constexpr int kOtherRoomBit = 1 << 17;
 constexpr int kTeacherPositionMask = 0x1F;
 constexpr int kGroupFreePosition = 0x20;
 constexpr int kGroupSeparated = 0x40;
-constexpr char kBreakType = '-';
 
-enum Command {
+enum PositionSearch {
   kDoubleCursor = 1651,
   kFixed = 1652,
   kLarge = 1653,
@@ -59,7 +59,6 @@ enum Command {
   kPositionsKept = 721,
   kLoneComplementary = 1722,
   kMarkN = 1728,
-  kCentralMarks = 1282,
   kMostMarks = 2480,
   kDayDistance = 1707,
   kCellBalance = 1714,
@@ -67,8 +66,6 @@ enum Command {
   kHighlightedMarks = 2493,
 };
 
-
-bool IsBreak(int period) { return model::Parameters()[model::kPeriodLabel2Offset + period] == kBreakType; }
 
 struct CellProbe {
   int kind;
@@ -181,7 +178,7 @@ bool CellTest(int command, const CellProbe& c) {
     case kMarkN: return ElementMarkAt(c.kind, c.element, c.day, c.period) == 3 && HasClass(c);
     case kIncompatibleHours: return generator::CountOptionBitsPerDay(c.kind, c.element, c.day, c.period) == 1;
     case kBlankOfKind: case kGapOfKind: {
-      if (teachers && IsBreak(c.period)) return false;
+      if (teachers && IsBreakPeriod(c.period)) return false;
       const bool blank = command == kBlankOfKind;
       if (c.kind == model::kGroups) {
         const int v = model::IsUncoveredGroupGap(c.day, c.period, c.element);

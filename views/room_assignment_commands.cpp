@@ -23,25 +23,21 @@
 #include "views/editor_layout.h"
 #include "views/editor_options.h"
 #include "views/editor_state.h"
+#include "views/file_choice.h"
 #include "views/room_assignment.h"
 #include "views/room_assignment_state.h"
+#include "views/string_ids.h"
 
 namespace views {
 namespace {
 
-constexpr int kTimetableKind = 6;
-constexpr int kModeSave = 1;
-constexpr int kModeSaveAs = 3;
-constexpr int kStrNoFileName = 323;
 constexpr int kStrSelectionOf = 827;      // "Selección de "
 constexpr int kStrRemoveSelectionOf = 637; // "Selección a quitar de "
 constexpr int kStrClassesForRooms = 635;  // "Asignaturas y profesor para asignar aulas"
 constexpr int kStrRooms = 531;            // "Aulas"
 constexpr int kStrRemoveClass = 341;
 constexpr int kStrRemoveSubject = 343;
-constexpr int kStrGoTo = 504;
 constexpr int kPurposeAddElements = 21;
-constexpr int kMarkShown = 3;
 
 // The commands that act while a room move is under way.
 bool ActsWhileMoving(int c) {
@@ -54,7 +50,7 @@ void SendToWindow(platform::WindowHandle window, platform::Msg id) {
   platform::SendMsg(window, m);
 }
 
-void Save(int mode) {
+void SaveRoomTimetable(int mode) {
   if (mode == kModeSave && services::ShellState().currentFilePath.empty()) {
     services::ShowErrorById(kStrNoFileName);
     return;
@@ -117,7 +113,7 @@ void RemoveCursorClass(bool wholeSubject) {
   AfterRowRemoval();
 }
 
-void GoToUnitNumber() {
+void GoToRoomUnitNumber() {
   services::NumberDialogBounds() = {1, std::max(1, model::UnitCount())};
   const int unit = services::AskNumberBetween(RoomAssignment().frame, 1, kStrGoTo);
   if (unit >= 1) GoToClassRow(unit, 1665);
@@ -217,7 +213,7 @@ void MoveUnitPaneCursor(int command) {
   if (const platform::WindowHandle pane = RoomChild(kRoomUnitPane); pane != platform::kNoWindow) platform::InvalidateWindow(pane);
 }
 
-void MoveCommand(int command) {
+void RoomMoveCommand(int command) {
   RoomAssignmentState& s = RoomAssignment();
   EditorState& e = Editor();
   if (e.moveMode != 0) {
@@ -229,7 +225,7 @@ void MoveCommand(int command) {
   StartRoomMove();
 }
 
-void ChooseShownPeriods() {
+void ChooseRoomShownPeriods() {
   if (ui::ChoosePeriods(RoomAssignment().frame, ui::kPeriodsToShow) < 1) return;
   RelayoutRoomAssignment();
 }
@@ -240,8 +236,8 @@ void OnRoomAssignmentCommand(int c) {
   RoomAssignmentState& s = RoomAssignment();
   if (Editor().moveMode != 0 && !ActsWhileMoving(c)) return;
   switch (c) {
-    case 1333: Save(kModeSave); return;
-    case 1004: Save(kModeSaveAs); return;
+    case 1333: SaveRoomTimetable(kModeSave); return;
+    case 1004: SaveRoomTimetable(kModeSaveAs); return;
     case 1604:
       s.closeByCommand = true;
       SendToWindow(s.frame, platform::Msg::Close);
@@ -265,7 +261,7 @@ void OnRoomAssignmentCommand(int c) {
     case 1098: ScrollGridRows(s.currentPane, 0); return;
     case 1099: ScrollGridRows(s.currentPane, s.currentPane == 0 ? s.unassignedSlots : s.roomRowCount); return;
     case 1641: case 1642: case 1643: case 1644: MoveUnitPaneCursor(c); return;
-    case 1665: GoToUnitNumber(); return;
+    case 1665: GoToRoomUnitNumber(); return;
     case 1768: case 1769: GoToClassRow(0, c); return;
     case 1452: SearchElement(); return;
     case 1771: services::pref::ToggleBits(kPrefRoomView, kAscendingStacks); CheckRoomViewOptions(); MatricesOrderRepaint(); return;
@@ -292,12 +288,12 @@ void OnRoomAssignmentCommand(int c) {
       if (const platform::WindowHandle pane = RoomChild(kRoomUnitPane); pane != platform::kNoWindow) platform::InvalidateWindow(pane);
       return;
     case 1779: FillRoomAssignmentMatrices(); AfterRowRemoval(); return;
-    case 1675: ChooseShownPeriods(); return;
+    case 1675: ChooseRoomShownPeriods(); return;
     case 1532: case 1533: case 1534: case 1535: case 1703: case 1704: ChangeSize(c); return;
     case 1781: ToggleMoveOption(kTakeRoomsOnMove); return;
     case 1788: ToggleMoveOption(kTeacherAsSubject); RebuildRoomAssignment(); return;
     case 1425: ToggleMoveOption(kNoFixedRoomQuestion); return;
-    case 1782: case 1783: case 1784: case 1785: MoveCommand(c); return;
+    case 1782: case 1783: case 1784: case 1785: RoomMoveCommand(c); return;
     case 1765:
       if (!RoomViewOption(kOneClassPerRoom) || HasVisibleNonSimultaneousPeriods() != 0) return;
       AssignRoomsAutomatically();

@@ -19,15 +19,10 @@
 namespace views {
 namespace {
 
-constexpr int kMinimumLines = 20;
+constexpr int kRoomMinimumLines = 20;
 constexpr int kMinimumFixedChars = 40;
 
-int RowsOf(int pane) {
-  const RoomAssignmentState& s = RoomAssignment();
-  return pane == 0 ? s.unassignedSlots : s.roomRowCount;
-}
-
-void Place(int id, int x, int y, int width, int height) {
+void PlaceRoomChild(int id, int x, int y, int width, int height) {
   const platform::WindowHandle w = RoomChild(id);
   if (w != platform::kNoWindow) platform::MoveWindowTo(w, {x, y, x + width, y + height});
 }
@@ -39,8 +34,8 @@ void ClampRows(int absoluteCurrent) {
   s.firstRow[c] = services::ScrollToShow(s.firstRow[c], std::max(0, s.shownRows[c] - 1), absoluteCurrent);
   for (int pane = 0; pane < 2; ++pane) {
     const std::size_t p = static_cast<std::size_t>(pane);
-    s.shownRows[p] = std::clamp(s.shownRows[p], 0, RowsOf(pane));
-    s.firstRow[p] = std::clamp(s.firstRow[p], 0, std::max(0, RowsOf(pane) - s.shownRows[p]));
+    s.shownRows[p] = std::clamp(s.shownRows[p], 0, RoomPaneRows(pane));
+    s.firstRow[p] = std::clamp(s.firstRow[p], 0, std::max(0, RoomPaneRows(pane) - s.shownRows[p]));
   }
   s.currentRow = absoluteCurrent - s.firstRow[c];
 }
@@ -52,7 +47,7 @@ void SyncRowBar(int pane) {
   const std::size_t p = static_cast<std::size_t>(pane);
   platform::ScrollBarState bar;
   bar.minimum = 0;
-  bar.maximum = std::max(0, RowsOf(pane) - s.shownRows[p]);
+  bar.maximum = std::max(0, RoomPaneRows(pane) - s.shownRows[p]);
   bar.position = s.firstRow[p];
   platform::SetScrollBar(grid, platform::ScrollBarKind::Vertical, bar);
 }
@@ -109,11 +104,11 @@ int PlaceRoomAssignmentPanes() {
   int y = 0;
   for (int pane = 0; pane < 2; ++pane) {
     const int shown = s.shownRows[static_cast<std::size_t>(pane)];
-    Place(pane == 0 ? kUpperGrid : kRoomGrid, 0, y, g.clientWidth, shown * g.cellHeight + 2);
+    PlaceRoomChild(pane == 0 ? kUpperGrid : kRoomGrid, 0, y, g.clientWidth, shown * g.cellHeight + 2);
     SyncRowBar(pane);
     y += shown * g.cellHeight + 3;
     if (pane == 0) {
-      Place(kRoomSplitBar, 0, y, g.clientWidth, 4);
+      PlaceRoomChild(kRoomSplitBar, 0, y, g.clientWidth, 4);
       y += 4;
     }
     y += 1;
@@ -133,13 +128,13 @@ void LayOutRoomAssignmentWindow(platform::WindowHandle window, int clientWidth, 
   if (const int h = services::pref::Int16(kPrefRoomCellHeight); h != 0) g.cellHeight = h;
   c.totalColumns = n * model::DayCount();
   int height = clientHeight - s.statusBarHeight;
-  const bool tooLow = height < kMinimumLines * lh;
-  if (tooLow) height = kMinimumLines * lh;
+  const bool tooLow = height < kRoomMinimumLines * lh;
+  if (tooLow) height = kRoomMinimumLines * lh;
   if (s.statusBar != platform::kNoWindow) platform::ShowWindowAs(s.statusBar, tooLow ? platform::ShowMode::Hide : platform::ShowMode::Normal);
   const int width = std::max(clientWidth, kMinimumFixedChars * FixedCharWidth());
   g.clientWidth = width;
   const int paneY = height - 2 * (lh + 1);
-  Place(kRoomUnitPane, 0, paneY, width, 2 * (lh + 1));
+  PlaceRoomChild(kRoomUnitPane, 0, paneY, width, 2 * (lh + 1));
   g.freeHeight = paneY - 2;
   s.paneItemsFit = std::max(2, ((width - 3 * cw) / (6 * cw)) * 2);
   s.paneFirstItem = 0;
@@ -172,9 +167,9 @@ void LayOutRoomAssignmentWindow(platform::WindowHandle window, int clientWidth, 
   SplitRoomAssignmentPanes();
   const int y = PlaceRoomAssignmentPanes();
   const int headerHeight = g.labelHeight + g.cellHeight + 2;
-  Place(kRoomHeader, 0, y, width, headerHeight);
+  PlaceRoomChild(kRoomHeader, 0, y, width, headerHeight);
   if (c.visibleColumns < c.totalColumns && columnBar != platform::kNoWindow) {
-    Place(kRoomColumnBar, g.zoomedRowHeaderWidth, y + headerHeight, c.visibleColumns * g.cellWidth, scrollBar);
+    PlaceRoomChild(kRoomColumnBar, g.zoomedRowHeaderWidth, y + headerHeight, c.visibleColumns * g.cellWidth, scrollBar);
     platform::ShowWindowAs(columnBar, platform::ShowMode::Normal);
   }
   CheckRoomViewOptions();
@@ -201,7 +196,7 @@ void ScrollColumns(int firstColumn) {
 void ScrollGridRows(int pane, int firstRow) {
   RoomAssignmentState& s = RoomAssignment();
   const std::size_t p = static_cast<std::size_t>(pane);
-  const int first = std::clamp(firstRow, 0, std::max(0, RowsOf(pane) - s.shownRows[p]));
+  const int first = std::clamp(firstRow, 0, std::max(0, RoomPaneRows(pane) - s.shownRows[p]));
   if (first == s.firstRow[p]) return;
   s.firstRow[p] = first;
   SyncRowBar(pane);
@@ -279,7 +274,7 @@ void CursorUp() {
 void CursorDown() {
   RoomAssignmentState& s = RoomAssignment();
   const std::size_t p = static_cast<std::size_t>(s.currentPane);
-  const int rows = RowsOf(s.currentPane);
+  const int rows = RoomPaneRows(s.currentPane);
   if (s.currentRow + 1 < s.shownRows[p] && s.firstRow[p] + s.currentRow + 1 < rows) {
     ++s.currentRow;
   } else if (s.firstRow[p] + s.shownRows[p] < rows) {
@@ -302,7 +297,7 @@ void PageUp(bool toTop) {
 void PageDown(bool toEnd) {
   RoomAssignmentState& s = RoomAssignment();
   const std::size_t p = static_cast<std::size_t>(s.currentPane);
-  const int last = std::max(0, RowsOf(s.currentPane) - s.shownRows[p]);
+  const int last = std::max(0, RoomPaneRows(s.currentPane) - s.shownRows[p]);
   if (s.firstRow[p] < last) {
     s.firstRow[p] = toEnd ? last : std::min(last, s.firstRow[p] + s.shownRows[p]);
   } else if (s.currentPane == 0) {

@@ -6,22 +6,21 @@
 #include "platform/controls.h"
 #include "platform/window.h"
 #include "services/message_boxes.h"
+#include "views/command_ids.h"
 #include "views/editor_options.h"
 #include "views/editor_shared.h"
 #include "views/editor_state.h"
 #include "views/move_internal.h"
 #include "views/move_target_checks.h"
+#include "views/string_ids.h"
 
 namespace views {
 namespace {
 
-constexpr int kStrRoomsHidden = 182;
 constexpr int kStrMultipleGroupRooms = 105;
-constexpr int kStrNoGroup = 200;
 constexpr int kStrHasRooms = 201;
-constexpr int kStrMultipleRoom = 459;
+constexpr int kStrMultipleRoomsElsewhere = 459;
 constexpr int kStrNoMultipleExchange = 460;
-constexpr int kExchangeSubject = 1691;
 constexpr int kActionExchangeUnit = 231;
 constexpr int kActionExchangeSubject = 232;
 constexpr int kActionBase = 319;  // action = move mode - 319 (233..236)
@@ -251,7 +250,7 @@ void AssignRoomInMode(int confirmed) {
   if (confirmed != 0) {
     const int room = RoomsListRoom();
     if (room >= 0 && model::GetRoomMaxClasses(room) != 0) {
-      services::ShowErrorById(kStrMultipleRoom);
+      services::ShowErrorById(kStrMultipleRoomsElsewhere);
     } else if (room >= 0) {
       AssignRoom(room);
       model::LoadWorkingTimetable();

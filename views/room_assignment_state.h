@@ -19,6 +19,9 @@ constexpr int kRoomAssignmentCommand = 4123;
 constexpr int kRoomAssignmentPlacementRecord = 27;
 constexpr int kRoomAssignmentHelpContext = 1159;
 
+// The chooser mark of an element shown in the window.
+constexpr int kMarkShown = 3;
+
 // Control ids of the window's children.
 enum RoomAssignmentControl {
   kUpperGrid = 1,
@@ -129,6 +132,12 @@ struct RoomAssignmentState {
 };
 
 RoomAssignmentState& RoomAssignment();
+
+// The lines of a pane's grid: 0 the upper grid, 1 the room grid.
+inline int RoomPaneRows(int pane) {
+  const RoomAssignmentState& s = RoomAssignment();
+  return pane == 0 ? s.unassignedSlots : s.roomRowCount;
+}
 platform::WindowHandle RoomChild(int id);
 
 // Matrix values.

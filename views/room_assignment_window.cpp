@@ -35,13 +35,12 @@ using platform::Message;
 using platform::Msg;
 using platform::WindowHandle;
 
-constexpr const char* kFrameClass = "ProgHorAsignaAul";
+constexpr const char* kRoomFrameClass = "ProgHorAsignaAul";
 constexpr int kActionRoomAssignment = 70;
 constexpr int kStrAbandonChanges = 6;
 constexpr int kStrAssociatedRooms = 463;
-constexpr int kMarkShown = 3;
 
-std::intptr_t OnCreate(const Message& m) {
+std::intptr_t OnCreateRoomAssignment(const Message& m) {
   RoomAssignmentState& s = RoomAssignment();
   const WindowHandle w = m.window;
   s.frame = w;
@@ -58,7 +57,7 @@ std::intptr_t OnCreate(const Message& m) {
   return 0;
 }
 
-void OnSize(const Message& m) {
+void OnSizeRoomAssignment(const Message& m) {
   RoomAssignmentState& s = RoomAssignment();
   if (m.sizeKind == platform::SizeKind::Minimised) return;
   if (s.statusBar != platform::kNoWindow) {
@@ -88,7 +87,7 @@ void OfferToAbandonChanges() {
   }
 }
 
-void OnClose() {
+void OnCloseRoomAssignment() {
   RoomAssignmentState& s = RoomAssignment();
   OfferToAbandonChanges();
   SaveRoomSelection();
@@ -112,7 +111,7 @@ void FreeRoomAssignmentTables() {
   model::RestoreBlockElements(1);
 }
 
-void OnDestroy() {
+void OnDestroyRoomAssignment() {
   RoomAssignmentState& s = RoomAssignment();
   services::ForgetWorkWindow();
   s.floatingCell = platform::kNoWindow;
@@ -133,7 +132,7 @@ void OnHorizontalScroll(const Message& m) {
   if (const std::optional<int> first = ColumnScrollTarget(m)) ScrollColumns(*first);
 }
 
-void OnWheel(const Message& m) {
+void OnWheelRoomAssignment(const Message& m) {
   const RoomAssignmentState& s = RoomAssignment();
   const ColumnView& c = Columns();
   const int step = m.wheelDelta > 0 ? -1 : 1;
@@ -146,7 +145,7 @@ void OnWheel(const Message& m) {
   if (rows > s.shownRows[static_cast<std::size_t>(pane)]) ScrollGridRows(pane, s.firstRow[static_cast<std::size_t>(pane)] + step);
 }
 
-void OnMouseMove(const Message& m) {
+void OnMouseMoveRoomAssignment(const Message& m) {
   RoomAssignmentState& s = RoomAssignment();
   if (s.floatingCell != platform::kNoWindow && Editor().moveMode != 0 && platform::MouseCaptor() == m.window) {
     FollowDraggedClass(m.point);
@@ -157,7 +156,7 @@ void OnMouseMove(const Message& m) {
   if (bar != platform::kNoWindow) platform::MoveWindowTo(bar, {0, m.point.y - 2, platform::ClientRect(m.window).Width(), m.point.y + 2});
 }
 
-void OnLeftButtonUp(const Message& m) {
+void OnLeftButtonUpRoomAssignment(const Message& m) {
   RoomAssignmentState& s = RoomAssignment();
   if (s.floatingCell != platform::kNoWindow && Editor().moveMode != 0) {
     DropDraggedClass(m.point);
@@ -172,9 +171,9 @@ void OnLeftButtonUp(const Message& m) {
 
 std::intptr_t ProgHorAsignaAulWndProc(const Message& m) {
   switch (m.id) {
-    case Msg::Create: return OnCreate(m);
+    case Msg::Create: return OnCreateRoomAssignment(m);
     case Msg::Move: services::SaveWindowPlacement(kRoomAssignmentPlacementRecord, m.window); return 0;
-    case Msg::Size: OnSize(m); return 0;
+    case Msg::Size: OnSizeRoomAssignment(m); return 0;
     case Msg::Activate: case Msg::SetFocus:
       services::ShellState().viewFlags &= ~1;
       services::ShellState().helpContextId = kRoomAssignmentHelpContext;
@@ -186,14 +185,14 @@ std::intptr_t ProgHorAsignaAulWndProc(const Message& m) {
       if (RoomAssignment().floatingCell != platform::kNoWindow) platform::RepaintNow(RoomAssignment().floatingCell);
       return 0;
     }
-    case Msg::Close: OnClose(); return 0;
-    case Msg::Destroy: OnDestroy(); return 0;
+    case Msg::Close: OnCloseRoomAssignment(); return 0;
+    case Msg::Destroy: OnDestroyRoomAssignment(); return 0;
     case Msg::Command: OnRoomAssignmentCommand(m.commandId); return 0;
     case Msg::KeyDown: OnRoomFrameKey(m.key, m.modifiers); return 0;
     case Msg::HScroll: OnHorizontalScroll(m); return 0;
-    case Msg::MouseWheel: OnWheel(m); return 0;
-    case Msg::MouseMove: OnMouseMove(m); return 0;
-    case Msg::LeftButtonUp: OnLeftButtonUp(m); return 0;
+    case Msg::MouseWheel: OnWheelRoomAssignment(m); return 0;
+    case Msg::MouseMove: OnMouseMoveRoomAssignment(m); return 0;
+    case Msg::LeftButtonUp: OnLeftButtonUpRoomAssignment(m); return 0;
     case Msg::SysCommand:
       if (m.sysCommand == platform::SysCommandCode::Minimise) {
         platform::ShowWindowAs(services::ShellState().mainWindow, platform::ShowMode::Minimised);
@@ -278,11 +277,11 @@ void SetBaseGeometry() {
 }  // namespace
 
 bool RegisterRoomAssignmentClasses() {
-  if (!platform::WindowClassRegistered(kFrameClass)) {
+  if (!platform::WindowClassRegistered(kRoomFrameClass)) {
     platform::WindowClass frame;
-    frame.name = kFrameClass;
+    frame.name = kRoomFrameClass;
     frame.procedure = ProgHorAsignaAulWndProc;
-    frame.menuName = kFrameClass;
+    frame.menuName = kRoomFrameClass;
     if (!platform::RegisterWindowClass(frame)) return false;
   }
   return RegisterRoomPaneClasses();
@@ -318,7 +317,7 @@ WindowHandle OpenRoomAssignmentWindow() {
   const services::WindowPlacement place = services::ReadWindowPlacement(kRoomAssignmentPlacementRecord);
   const platform::Point o = shell.workAreaOrigin;
   platform::WindowSpec spec;
-  spec.className = kFrameClass;
+  spec.className = kRoomFrameClass;
   spec.title = platform::LoadResString(kRoomAssignmentCommand);
   spec.style = platform::kStyleOverlappedWindow | platform::kStyleClipChildren;
   spec.rect = place.width > 0 ? platform::Rect{o.x + place.x, o.y + place.y, o.x + place.x + place.width, o.y + place.y + place.height}
@@ -333,7 +332,7 @@ WindowHandle OpenRoomAssignmentWindow() {
   }
   shell.workWindow = frame;
   shell.workStatusBar = s.statusBar;
-  shell.workAccelerators = platform::LoadAcceleratorResource(kFrameClass);
+  shell.workAccelerators = platform::LoadAcceleratorResource(kRoomFrameClass);
   services::ResetWorkStatusHelp();
   CreateGridLinePen();
   platform::ShowWindowAs(frame, place.state != 0 ? platform::ShowMode::Maximised : platform::ShowMode::Normal);

@@ -22,13 +22,12 @@ namespace {
 using platform::Message;
 using platform::Msg;
 
-constexpr const char* kPaneClass = "ProgHorAsignaAula1";
+constexpr const char* kRoomGridClass = "ProgHorAsignaAula1";
 constexpr int kEdgeUp = 8;
 constexpr int kEdgeDown = 4;
 constexpr int kNoColumn = 0xFFFF;
 
 int PaneOf(platform::WindowHandle w) { return platform::WindowId(w) - 1; }
-int RowsOf(int pane) { return pane == 0 ? RoomAssignment().unassignedSlots : RoomAssignment().roomRowCount; }
 
 bool HoverOption() { return services::pref::Byte(kPrefHoverOption) != 0; }
 
@@ -40,7 +39,7 @@ bool ClickCell(const Message& m, int pane) {
   Columns().cursorOffset = hit & 0xFFFF;
   if (pane < 2) {
     const int row = hit >> 16;
-    if (s.firstRow[static_cast<std::size_t>(pane)] + row >= RowsOf(pane)) return false;
+    if (s.firstRow[static_cast<std::size_t>(pane)] + row >= RoomPaneRows(pane)) return false;
     s.currentPane = pane;
     s.currentRow = row;
   }
@@ -56,7 +55,7 @@ int ModeFromKeys(unsigned modifiers) {
   return (modifiers & platform::mod::kShift) != 0 ? 2 : 1;
 }
 
-void OnDoubleClick(const Message& m, int pane) {
+void OnDoubleClickRoomGrid(const Message& m, int pane) {
   if (!ClickCell(m, pane) || pane > 1) return;
   EditorState& e = Editor();
   if (e.moveMode != 0) {
@@ -88,7 +87,7 @@ void StartDrag(const Message& m, int pane) {
   s.edgeFlags = kEdgeUp | kEdgeDown;
 }
 
-void OnMouseMove(const Message& m, int pane) {
+void OnMouseMoveRoomGrid(const Message& m, int pane) {
   RoomAssignmentState& s = RoomAssignment();
   if ((m.modifiers & platform::mod::kLeftButton) != 0 && s.floatingCell == platform::kNoWindow) {
     if (!s.dragArmed) {
@@ -104,7 +103,7 @@ void OnMouseMove(const Message& m, int pane) {
   if (hit < 0) return;
   const int column = hit & 0xFFFF;
   const int absolute = s.firstRow[static_cast<std::size_t>(pane)] + (hit >> 16);
-  const bool onClass = column != kNoColumn && absolute < RowsOf(pane) &&
+  const bool onClass = column != kNoColumn && absolute < RoomPaneRows(pane) &&
                        [&] {
                          const int cell = CellOfColumn(Columns().firstColumn + column);
                          const int v = pane == 0 ? UnassignedAt(cell, absolute) : RoomValueAt(cell, absolute);
@@ -114,14 +113,14 @@ void OnMouseMove(const Message& m, int pane) {
   if (onClass || onRoom) platform::SetCursorShape(platform::CursorShape::Hand);
 }
 
-void OnRightButton(const Message& m, int pane) {
+void OnRightButtonRoomGrid(const Message& m, int pane) {
   const RoomAssignmentState& s = RoomAssignment();
   if (pane > 1) return;
   const int hit = RoomGridCellAtPoint(m.point, pane);
   if (hit < 0) return;
   const int column = hit & 0xFFFF;
   const int absolute = s.firstRow[static_cast<std::size_t>(pane)] + (hit >> 16);
-  if (absolute >= RowsOf(pane)) return;
+  if (absolute >= RoomPaneRows(pane)) return;
   if (column == kNoColumn) {
     if (pane == 1) ui::ShowInfoTip(m.window, model::kRooms, s.roomOfRow[static_cast<std::size_t>(absolute)], m.point.x, m.point.y, 0);
     return;
@@ -131,10 +130,10 @@ void OnRightButton(const Message& m, int pane) {
   if (v >= 1 && v <= s.rowCount) ShowClassRowTip(m.window, v, m.point.x, m.point.y);
 }
 
-void OnVerticalScroll(const Message& m, int pane) {
+void OnVerticalScrollRoomGrid(const Message& m, int pane) {
   const RoomAssignmentState& s = RoomAssignment();
   const std::size_t p = static_cast<std::size_t>(pane);
-  if (pane > 1 || RowsOf(pane) <= s.shownRows[p]) return;
+  if (pane > 1 || RoomPaneRows(pane) <= s.shownRows[p]) return;
   int first = s.firstRow[p];
   switch (m.scrollCode) {
     case platform::ScrollCode::LineUp: --first; break;
@@ -142,7 +141,7 @@ void OnVerticalScroll(const Message& m, int pane) {
     case platform::ScrollCode::PageUp: first -= s.shownRows[p]; break;
     case platform::ScrollCode::PageDown: first += s.shownRows[p]; break;
     case platform::ScrollCode::Top: first = 0; break;
-    case platform::ScrollCode::Bottom: first = RowsOf(pane); break;
+    case platform::ScrollCode::Bottom: first = RoomPaneRows(pane); break;
     case platform::ScrollCode::ThumbPosition: case platform::ScrollCode::ThumbTrack: first = m.scrollPosition; break;
     default: return;
   }
@@ -154,11 +153,11 @@ std::intptr_t ProgHorAsignaAula1WndProc(const Message& m) {
   switch (m.id) {
     case Msg::Paint: PaintRoomPane(m.window, pane); return 0;
     case Msg::LeftButtonDown: ClickCell(m, pane); return 0;
-    case Msg::LeftButtonDoubleClick: OnDoubleClick(m, pane); return 0;
+    case Msg::LeftButtonDoubleClick: OnDoubleClickRoomGrid(m, pane); return 0;
     case Msg::LeftButtonUp: RoomAssignment().dragArmed = false; return 0;
-    case Msg::MouseMove: OnMouseMove(m, pane); return 0;
-    case Msg::RightButtonDown: OnRightButton(m, pane); return 0;
-    case Msg::VScroll: OnVerticalScroll(m, pane); return 0;
+    case Msg::MouseMove: OnMouseMoveRoomGrid(m, pane); return 0;
+    case Msg::RightButtonDown: OnRightButtonRoomGrid(m, pane); return 0;
+    case Msg::VScroll: OnVerticalScrollRoomGrid(m, pane); return 0;
     case Msg::KeyDown: OnRoomFrameKey(m.key, m.modifiers); return 0;
     case Msg::SetFocus:
       services::ShellState().viewFlags &= ~1;
@@ -175,7 +174,7 @@ int RoomGridCellAtPoint(platform::Point p, int pane) {
   const RoomGridGeometry& g = s.geometry;
   if (pane < 0 || pane >= 3 || p.y <= -g.cellHeight) return -1;
   const int top = pane == 2 ? g.labelHeight : 0;
-  const int rows = pane == 2 ? 1 : std::min(RowsOf(pane), s.shownRows[static_cast<std::size_t>(pane)]);
+  const int rows = pane == 2 ? 1 : std::min(RoomPaneRows(pane), s.shownRows[static_cast<std::size_t>(pane)]);
   const int row = std::max(0, p.y - top) / std::max(1, g.cellHeight);
   const int x = p.x - g.zoomedRowHeaderWidth;
   const int column = x / std::max(1, g.cellWidth);
@@ -246,9 +245,9 @@ void HideRoomFloatingCell() {
 }
 
 bool RegisterRoomPaneClasses() {
-  if (!platform::WindowClassRegistered(kPaneClass)) {
+  if (!platform::WindowClassRegistered(kRoomGridClass)) {
     platform::WindowClass c;
-    c.name = kPaneClass;
+    c.name = kRoomGridClass;
     c.procedure = ProgHorAsignaAula1WndProc;
     c.doubleClicks = true;
     if (!platform::RegisterWindowClass(c)) return false;

@@ -18,6 +18,7 @@
 #include "views/editor_layout.h"
 #include "views/room_assignment.h"
 #include "views/room_assignment_state.h"
+#include "views/unit_states.h"
 
 namespace views {
 namespace {
@@ -32,7 +33,6 @@ constexpr std::int32_t kFree = -1;
 constexpr std::int32_t kNoPath = -2;
 constexpr std::int32_t kNone = -1;
 
-bool IsSplitUnit(int unit) { return (model::UnitRunFlagsInWorkingTimetable(unit) & model::kRunSplitInChain) != 0; }
 bool IrregularRelations(int unit) {
   const auto& traits = model::Working().base.unitTraitFlags;
   return unit > 0 && static_cast<std::size_t>(unit) < traits.size() &&

@@ -15,13 +15,13 @@
 #include "views/move_target_checks.h"
 #include "views/room_assignment.h"
 #include "views/room_assignment_state.h"
+#include "views/string_ids.h"
 
 namespace views {
 namespace {
 
 constexpr int kStrRoomLabel = 12610;     // "Aula: "
 constexpr int kStrSubjectLabel = 12608;  // "Asig: "
-constexpr int kStrRemoveFixedRoom = 131; // "¿Quitar aula fija? "
 constexpr int kStrEmptyRoom = 342;       // "¿Quitar todas las clases del aula del cursor?"
 constexpr int kFixedRoomQuestionWord = 22;
 constexpr int kAbbreviationLength = 5;
@@ -48,7 +48,7 @@ void ClearEntryRoom(model::Words e) {
 
 void SetEntryRoom(model::Words e, int room) { model::SetWordAt(e, 0, (model::WordAt(e, 0) & 0xFF00) | (room & 0xFF)); }
 
-ClassRow& Row(int row) { return RoomAssignment().rows[static_cast<std::size_t>(row)]; }
+ClassRow& ClassRowAt(int row) { return RoomAssignment().rows[static_cast<std::size_t>(row)]; }
 bool IsClassValue(int v) { return v >= 1 && v <= RoomAssignment().rowCount; }
 
 // Gives up the rooms of the classes that the room holds in the
@@ -74,9 +74,9 @@ bool ForEachNonSimultaneousClass(int roomRow, int cell, bool ask) {
 // Direction 1 for one class r: into the cursor's room row.
 void GiveCursorRoom(int r) {
   RoomAssignmentState& s = RoomAssignment();
-  const int g = Row(r).unit;
+  const int g = ClassRowAt(r).unit;
   const int h = CellOfRow(r);
-  const int oldRoom = Row(r).room;
+  const int oldRoom = ClassRowAt(r).room;
   const model::Words e = EntryOfRow(r);
   if (h >= model::CellsPerWeek() || e == nullptr) return;
   const int t = s.firstRow[1] + s.currentRow;
@@ -106,7 +106,7 @@ void GiveCursorRoom(int r) {
     if (xe != nullptr) ClearEntryRoom(xe);
     SetRoomTimetable(newRoom, h, 0);
   }
-  Row(r).room = newRoom;
+  ClassRowAt(r).room = newRoom;
   RoomValueAt(h, t) = static_cast<std::int16_t>(r);
   if (s0 >= 0) {
     std::int16_t& left = fromAbove ? UnassignedAt(h, s0) : RoomValueAt(h, s0);
@@ -116,12 +116,12 @@ void GiveCursorRoom(int r) {
   SetEntryRoom(e, newRoom);
   model::CountRoomDemandAtCell(g, newRoom, 3);
   if (occupied) {
-    Row(x).room = 0;
+    ClassRowAt(x).room = 0;
     if (oldRoom != 0 && !fromAbove) {
-      Row(x).room = oldRoom;
-      SetRoomTimetable(oldRoom, h, Row(x).unit);
+      ClassRowAt(x).room = oldRoom;
+      SetRoomTimetable(oldRoom, h, ClassRowAt(x).unit);
       if (model::Words xe = EntryOfRow(x); xe != nullptr) SetEntryRoom(xe, oldRoom);
-      model::CountRoomDemandAtCell(Row(x).unit, oldRoom, 3);
+      model::CountRoomDemandAtCell(ClassRowAt(x).unit, oldRoom, 3);
     }
   } else if (sets) {
     ForEachNonSimultaneousClass(t, h, false);
@@ -174,13 +174,13 @@ struct MoveWalk {
 
 void ClearRowRoom(int row) {
   const model::Words e = EntryOfRow(row);
-  const int room = Row(row).room;
+  const int room = ClassRowAt(row).room;
   const int cell = CellOfRow(row);
   const int slot = SlotOfClassRow(row);
   if (e != nullptr) ClearEntryRoom(e);
   SetRoomTimetable(room, cell, 0);
   if (HasRoomRow(room) && slot >= 0) RoomValueAt(cell, slot) = 0;
-  Row(row).room = 0;
+  ClassRowAt(row).room = 0;
 }
 
 int ConfirmFixedRoomRemoval(int row) {
@@ -198,7 +198,7 @@ void ReturnRowToUnassigned(int row) {
   RoomAssignmentState& s = RoomAssignment();
   const int cell = CellOfRow(row);
   if (cell >= model::CellsPerWeek()) return;
-  const int roomRow = RoomRowOf(Row(row).room);
+  const int roomRow = RoomRowOf(ClassRowAt(row).room);
   if (roomRow != kNoRoomRow) {
     RoomValueAt(cell, roomRow) = static_cast<std::int16_t>(row);
     return;
@@ -224,7 +224,7 @@ void StartRoomMove() {
   RoomAssignmentState& s = RoomAssignment();
   EditorState& e = Editor();
   s.movingRow = s.currentClass;
-  const int unit = s.movingRow >= 1 && s.movingRow <= s.rowCount ? Row(s.movingRow).unit : 0;
+  const int unit = s.movingRow >= 1 && s.movingRow <= s.rowCount ? ClassRowAt(s.movingRow).unit : 0;
   e.movedUnit = unit;
   if (model::IsValidUnit(unit) != 0) {
     std::string text = "       - ";
@@ -250,7 +250,7 @@ int DirectionAtCursor() {
   const RoomAssignmentState& s = RoomAssignment();
   const int r = s.movingRow;
   if (r < 1 || r > s.rowCount) return 0;
-  const bool hasRow = HasRoomRow(Row(r).room);
+  const bool hasRow = HasRoomRow(ClassRowAt(r).room);
   if (s.currentPane == 1) return !hasRow || SlotOfClassRow(r) != s.firstRow[1] + s.currentRow ? 1 : 0;
   return hasRow ? -1 : 0;
 }
@@ -262,9 +262,9 @@ void AssignRoomToClass(int direction) {
   walk.mode = editor.moveMode;
   int r = s.movingRow;
   if (r >= 1 && r <= s.rowCount) {
-    walk.firstUnit = Row(r).unit;
+    walk.firstUnit = ClassRowAt(r).unit;
     walk.current = walk.firstUnit;
-    walk.teacher = Row(r).teacher;
+    walk.teacher = ClassRowAt(r).teacher;
     walk.split = (model::UnitRunFlagsInWorkingTimetable(walk.firstUnit) & model::kRunSplitInChain) != 0;
     walk.nextCell = PlacedCellOfUnit(walk.firstUnit) + 1;
   } else {
@@ -272,7 +272,7 @@ void AssignRoomToClass(int direction) {
   }
   while (r != 0 && direction != 0) {
     if (direction < 0) {
-      if (Row(r).room != 0 && ConfirmFixedRoomRemoval(r) == 1) {
+      if (ClassRowAt(r).room != 0 && ConfirmFixedRoomRemoval(r) == 1) {
         ClearRowRoom(r);
         ReturnRowToUnassigned(r);
       }
@@ -303,7 +303,7 @@ void EmptyCursorRoom() {
   int fixedAnswer = 0;
   for (int cell = 0; cell < model::CellsPerWeek(); ++cell) {
     const int row = RoomValueAt(cell, t);
-    if (!IsClassValue(row) || Row(row).room == 0) continue;
+    if (!IsClassValue(row) || ClassRowAt(row).room == 0) continue;
     const model::ConstWords e = EntryOfRow(row);
     if (e == nullptr || model::EntryRoom(e) == 0) continue;
     if ((model::WordAt(e, 1) & model::kEntryRoomFixed) != 0) {

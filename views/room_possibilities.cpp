@@ -8,13 +8,9 @@
 #include "services/wait_cursor.h"
 #include "views/room_assignment.h"
 #include "views/room_assignment_state.h"
+#include "views/unit_states.h"
 
 namespace views {
-namespace {
-
-bool IsSplitUnit(int unit) { return (model::UnitRunFlagsInWorkingTimetable(unit) & model::kRunSplitInChain) != 0; }
-
-}  // namespace
 
 void MarkFreeRoomsAtCell(int cell, std::vector<std::uint8_t>& buffer, int roomRow) {
   const RoomAssignmentState& s = RoomAssignment();

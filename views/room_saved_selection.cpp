@@ -11,8 +11,6 @@
 namespace views {
 namespace {
 
-constexpr int kMarkShown = 3;
-
 SavedRoomSelectionData& Saved() { return SavedRoomSelection(); }
 
 // The words of the entry that starts at word offset of the unit's list, or null.

@@ -11,14 +11,14 @@
 #include "views/editor_layout.h"
 #include "views/room_assignment.h"
 #include "views/room_assignment_state.h"
+#include "views/string_ids.h"
 
 namespace views {
 namespace {
 
-constexpr int kStrNotFound = 181;
 constexpr int kGoToUnit = 1665;
 constexpr int kNextDifferentRooms = 1768;
-constexpr int kFewestPossibilities = 1769;
+constexpr int kFewestRoomPossibilities = 1769;
 constexpr int kSearchElement = 1452;
 
 struct GridPosition {
@@ -36,7 +36,7 @@ bool EntryHasElement(model::ConstWords entry, int kind, int element) {
   }
 }
 
-bool Matches(int row, int pane, int key, int command) {
+bool RowMatches(int row, int pane, int key, int command) {
   const RoomAssignmentState& s = RoomAssignment();
   const ClassRow& r = s.rows[static_cast<std::size_t>(row)];
   switch (command) {
@@ -56,7 +56,7 @@ bool Matches(int row, int pane, int key, int command) {
 
 void GoToClassRow(int key, int command) {
   const RoomAssignmentState& s = RoomAssignment();
-  const bool fewest = command == kFewestPossibilities;
+  const bool fewest = command == kFewestRoomPossibilities;
   const bool whole = RoomViewOption(kWholeSubjects);
   if (fewest && !whole && !RoomViewOption(kOneClassPerRoom)) return;
   const int columns = Columns().totalColumns;
@@ -97,7 +97,7 @@ void GoToClassRow(int key, int command) {
     if (v < 1 || v > s.rowCount) continue;
     if (fewest) {
       if (p.pane == 0) consider(v, p);
-    } else if (Matches(v, p.pane, key, command)) {
+    } else if (RowMatches(v, p.pane, key, command)) {
       MoveCursorTo(p.pane, p.row, p.column);
       return;
     }
@@ -106,7 +106,7 @@ void GoToClassRow(int key, int command) {
     if (bestRow != 0) MoveCursorTo(best.pane, best.row, best.column);
     return;
   }
-  services::ShowNoticeById(kStrNotFound);
+  services::ShowNoticeById(kStrDataNotFound);
 }
 
 }  // namespace views

@@ -17,6 +17,7 @@
 #include "views/editor_options.h"
 #include "views/editor_state.h"
 #include "views/editor_unit_pane.h"
+#include "views/pane_element_display.h"
 #include "views/room_assignment.h"
 #include "views/room_assignment_state.h"
 
@@ -26,13 +27,11 @@ namespace {
 using platform::Message;
 using platform::Msg;
 
-constexpr const char* kPaneClass = "ProgUniAsignaAula";
+constexpr const char* kRoomUnitsClass = "ProgUniAsignaAula";
 constexpr int kStrMovePrompt = 656;    // + move mode: 657 .. 659
 constexpr int kStrSlotLabel = 660;     // "Fila: "
 constexpr int kStrTotalRows = 636;     // "Total asig-prof-aula: "
 constexpr int kStrTotalRooms = 638;    // "Total aulas: "
-constexpr int kElementColourUse = 7;
-constexpr int kNoElementTip = 10;
 constexpr int kTipLength = 400;
 
 struct Item {
@@ -82,14 +81,14 @@ int Margin() { return 2 * FontCharWidth(); }
 int ItemWidth() { return 6 * FontCharWidth(); }
 int LineHeight() { return FontLineHeight() + 1; }
 
-platform::Rect ItemCell(int visibleIndex) {
+platform::Rect RoomItemCell(int visibleIndex) {
   const int perLine = std::max(1, RoomAssignment().paneItemsFit / 2);
   const int x = Margin() + (visibleIndex % perLine) * ItemWidth();
   const int y = (visibleIndex / perLine) * LineHeight();
   return {x, y, x + ItemWidth(), y + LineHeight()};
 }
 
-std::string Abbreviation(int kind, int element) {
+std::string PaneAbbreviation(int kind, int element) {
   if (kind == model::kTeachers && element == 0) return "S.PR.";
   if (element < 0 || element >= model::ElementCountOfKind(kind)) return {};
   const std::uint8_t* a = model::Abbreviation(model::ElementRecordAt(kind, element));
@@ -103,7 +102,7 @@ void DrawElement(platform::Canvas& dc, int x, int y, int kind, int element) {
   if (element >= 0 && element < model::ElementCountOfKind(kind)) {
     ui::SetElementColours(dc, kind, model::OrderPositionOf(kind, element), kElementColourUse);
   }
-  dc.TextOut(x, y, platform::Utf8From1252(Abbreviation(kind, element)));
+  dc.TextOut(x, y, platform::Utf8From1252(PaneAbbreviation(kind, element)));
 }
 
 void PaintMovePrompt(platform::Canvas& dc) {
@@ -119,7 +118,7 @@ void PaintMovePrompt(platform::Canvas& dc) {
       text += " " + services::LoadResString(kStrSlotLabel) +
               std::to_string(RoomViewOption(kAscendingStacks) ? slot + 1 : s.unassignedSlots - slot);
     } else {
-      text += " " + platform::Utf8From1252(Abbreviation(model::kRooms, s.rows[static_cast<std::size_t>(r)].room));
+      text += " " + platform::Utf8From1252(PaneAbbreviation(model::kRooms, s.rows[static_cast<std::size_t>(r)].room));
     }
   }
   services::SetSystemColours(dc, 1);
@@ -157,7 +156,7 @@ void PaintTotals(platform::Canvas& dc) {
              services::LoadResString(kStrTotalRooms) + std::to_string(s.roomRowCount));
 }
 
-void PaintPane(platform::WindowHandle window) {
+void PaintRoomUnits(platform::WindowHandle window) {
   RoomAssignmentState& s = RoomAssignment();
   platform::PaintInfo info;
   platform::Canvas dc = platform::BeginPaint(window, info);
@@ -181,7 +180,7 @@ void PaintPane(platform::WindowHandle window) {
 }
 
 // The item under a point (index into the unit's items), -1 none.
-int ItemAt(platform::Point p) {
+int RoomItemAt(platform::Point p) {
   const RoomAssignmentState& s = RoomAssignment();
   const int perLine = std::max(1, s.paneItemsFit / 2);
   const int column = (p.x - Margin()) / ItemWidth();
@@ -195,7 +194,7 @@ void OnMouse(const Message& m) {
   const int unit = CurrentUnit();
   if (Editor().moveMode != 0 || model::IsValidUnit(unit) == 0) return;
   const std::vector<Item> items = UnitItems(unit);
-  const int index = ItemAt(m.point);
+  const int index = RoomItemAt(m.point);
   if (index < 0 || index >= static_cast<int>(items.size())) return;
   if (m.id == Msg::LeftButtonDown) {
     s.paneCursorItem = index - s.paneFirstItem;
@@ -214,7 +213,7 @@ void OnMouse(const Message& m) {
   ui::ShowInfoTip(m.window, kind, kind == kNoElementTip ? unit : item.value, m.point.x, m.point.y, 0);
 }
 
-void OnScroll(const Message& m) {
+void OnScrollRoomUnits(const Message& m) {
   RoomAssignmentState& s = RoomAssignment();
   if (s.paneItemsBeyond <= 0 || Editor().moveMode != 0) return;
   int first = s.paneFirstItem;
@@ -234,12 +233,12 @@ void OnScroll(const Message& m) {
 
 std::intptr_t ProgUniAsignaAulaWndProc(const Message& m) {
   switch (m.id) {
-    case Msg::Paint: PaintPane(m.window); return 0;
+    case Msg::Paint: PaintRoomUnits(m.window); return 0;
     case Msg::LeftButtonDown: case Msg::RightButtonDown: OnMouse(m); return 0;
     case Msg::MouseMove:
       if ((m.modifiers & platform::mod::kLeftButton) == 0) OnMouse(m);
       return 0;
-    case Msg::VScroll: OnScroll(m); return 0;
+    case Msg::VScroll: OnScrollRoomUnits(m); return 0;
     case Msg::SetFocus: services::ShellState().viewFlags &= ~1; return platform::DefaultProcedure(m);
     default: return platform::DefaultProcedure(m);
   }
@@ -265,7 +264,7 @@ void PaintRoomUnitLine(platform::Canvas* dc) {
   for (; shown < s.paneItemsFit && s.paneFirstItem + shown < count; ++shown) {
     const int index = s.paneFirstItem + shown;
     const Item& item = items[static_cast<std::size_t>(index)];
-    const platform::Rect cell = ItemCell(shown);
+    const platform::Rect cell = RoomItemCell(shown);
     if (index == cursor) {
       services::SetSystemColours(*dc, 1);
     } else {
@@ -280,10 +279,10 @@ void PaintRoomUnitLine(platform::Canvas* dc) {
   }
   services::SetSystemColours(*dc, 0);
   if (s.paneFirstItem > 0) dc->TextOut(0, 0, "\xC2\xAB");
-  if (s.paneFirstItem + shown < count) dc->TextOut(ItemCell(std::max(0, shown - 1)).right, ItemCell(std::max(0, shown - 1)).top, "\xC2\xBB");
+  if (s.paneFirstItem + shown < count) dc->TextOut(RoomItemCell(std::max(0, shown - 1)).right, RoomItemCell(std::max(0, shown - 1)).top, "\xC2\xBB");
   if (cursor >= count && s.paneCursorItem < s.paneItemsFit) {
     services::SetSystemColours(*dc, 1);
-    dc->FillRect(ItemCell(s.paneCursorItem), platform::SolidBrush(dc->BackColour()));
+    dc->FillRect(RoomItemCell(s.paneCursorItem), platform::SolidBrush(dc->BackColour()));
   }
   s.paneItemsBeyond = std::max(0, count - s.paneItemsFit);
 }
@@ -298,13 +297,13 @@ void ShowClassRowTip(platform::WindowHandle pane, int row, int x, int y) {
   };
   if (RowRoomFixed(row)) text[0] = 'L';
   put(2, std::to_string(s.rows[static_cast<std::size_t>(row)].unit));
-  put(8, Abbreviation(model::kSubjects, model::EntrySubject(entry)));
-  put(14, Abbreviation(model::kTeachers, model::EntryTeacher(entry)));
-  put(20, Abbreviation(model::kRooms, model::EntryRoom(entry)));
+  put(8, PaneAbbreviation(model::kSubjects, model::EntrySubject(entry)));
+  put(14, PaneAbbreviation(model::kTeachers, model::EntryTeacher(entry)));
+  put(20, PaneAbbreviation(model::kRooms, model::EntryRoom(entry)));
   model::ConstWords groups = model::FirstEntryWithGroups(const_cast<model::Words>(entry));
   int at = 26;
   for (int i = 0; i < 256 && model::WordAt(groups, i) != model::kEndWord && at <= 390; ++i, at += 6) {
-    put(at, Abbreviation(model::kGroups, model::WordAt(groups, i)));
+    put(at, PaneAbbreviation(model::kGroups, model::WordAt(groups, i)));
   }
   const std::size_t end = text.find_last_not_of(' ');
   text.resize(end == std::string::npos ? 0 : end + 1);
@@ -312,9 +311,9 @@ void ShowClassRowTip(platform::WindowHandle pane, int row, int x, int y) {
 }
 
 bool RegisterRoomUnitPaneClass() {
-  if (platform::WindowClassRegistered(kPaneClass)) return true;
+  if (platform::WindowClassRegistered(kRoomUnitsClass)) return true;
   platform::WindowClass c;
-  c.name = kPaneClass;
+  c.name = kRoomUnitsClass;
   c.procedure = ProgUniAsignaAulaWndProc;
   return platform::RegisterWindowClass(c);
 }

@@ -11,10 +11,13 @@
 #include "services/shell_state.h"
 #include "ui/element_selection.h"
 #include "ui/text_search_dialog.h"
+#include "views/command_ids.h"
 #include "views/editor_shared.h"
 #include "views/editor_state.h"
+#include "views/element_stepping.h"
 #include "views/fewest_possibilities.h"
 #include "views/position_searches.h"
+#include "views/string_ids.h"
 #include "views/teacher_searches.h"
 #include "views/undesired_timetables.h"
 #include "views/unit_move.h"
@@ -23,27 +26,20 @@
 namespace views {
 namespace {
 
-constexpr int kKindShift = 12;
-constexpr int kBaseMask = 0xFFF;
-constexpr int kStrFirstKindName = 529;
 constexpr int kStrChooseIgnored = 4815;
 constexpr int kStrSearchFromFirst = 363;
 constexpr int kStrSearchFromLast = 361;
-constexpr int kMarkByte = 168;
-constexpr std::uint8_t kIgnoredInSearches = 0x80;
 
-enum Command {
+enum SearchCommand {
   kNameSearch = 1611,
   kDescending = 1612,
-  kNext = 1613,
-  kPrevious = 1614,
+  kNextFound = 1613,
+  kPreviousFound = 1614,
   kEndSearch = 1631,
   kRestart = 1637,
   kIgnored = 2471,  // + 4096 x kind
   kUnitNumber = 1665,
 };
-
-constexpr int kStrGoTo = 504;  // "Ir a..."
 
 // "Número unidad...": the unit asked for, from the cursor unit.
 void GoToUnitNumber() {
@@ -93,7 +89,7 @@ void ChooseIgnoredElements(int kind) {
     const bool ignored = (model::ElementRecordAt(kind, i)[kMarkByte] & kIgnoredInSearches) != 0;
     marks[i] = static_cast<std::uint8_t>(ui::kMarkOffered | (ignored ? ui::kMarkChosen : 0));
   }
-  const std::string title = services::LoadResString(kStrFirstKindName + kind) + ": " + services::LoadResString(kStrChooseIgnored);
+  const std::string title = services::LoadResString(kStrKindPlural + kind) + ": " + services::LoadResString(kStrChooseIgnored);
   if (ui::RunHazSelImpresion(Editor().frame, title, ui::kKeepMarks, kind) < 0) return;
   for (int i = 0; i < count; ++i) {
     std::uint8_t& byte = model::ElementRecordAt(kind, i)[kMarkByte];
@@ -114,8 +110,8 @@ bool RunSearchMenuCommand(int command) {
   switch (command) {
     case kNameSearch: SearchByName(); return true;
     case kDescending: e.searchDirection = -e.searchDirection; return true;
-    case kNext: RepeatSearch(1); return true;
-    case kPrevious: RepeatSearch(-1); return true;
+    case kNextFound: RepeatSearch(1); return true;
+    case kPreviousFound: RepeatSearch(-1); return true;
     case kEndSearch: ClearSearchAndRepaint(); return true;
     case kRestart: RestartSearches(); return true;
     case kUnitNumber: GoToUnitNumber(); return true;

@@ -26,7 +26,7 @@ using platform::WindowHandle;
 
 constexpr int kOk = 1;
 constexpr int kCancel = 2;
-constexpr int kHelp = 9;
+constexpr int kSearchHelpButton = 9;
 constexpr int kNumberEdit = 31;
 
 // PideNumClaHue.
@@ -39,7 +39,7 @@ constexpr int kGapDayMask = 0x03;
 
 // PideNumClaSeg.
 constexpr int kCurrentSubject = 800;
-constexpr int kComplementary = 801;
+constexpr int kComplementaryRadio = 801;
 constexpr int kMostRun = 48;
 constexpr int kRunMask = 0x3F;
 
@@ -138,14 +138,14 @@ std::intptr_t PideNumClaSegDlgProc(const Message& m) {
       if (subject >= 0 && subject < model::ElementCountOfKind(model::kSubjects)) model::DescribeElement(subject, model::kSubjects, text);
       platform::SetItemText(d, kCurrentSubject, platform::ItemText(d, kCurrentSubject) + platform::Utf8From1252(text));
       services::SetUpNumberField(d, kNumberEdit, 1, kMostRun, std::clamp(setting & kRunMask, 1, kMostRun), 2);
-      platform::CheckRadioItem(d, kCurrentSubject, kComplementary, (setting & kComplementaryRuns) ? kComplementary : kCurrentSubject);
+      platform::CheckRadioItem(d, kCurrentSubject, kComplementaryRadio, (setting & kComplementaryRuns) ? kComplementaryRadio : kCurrentSubject);
       return 1;
     }
     case platform::Msg::Command:
       switch (m.commandId) {
         case kOk: {
           int setting = services::ClampedNumberField(d, kNumberEdit, 1, kMostRun, false);
-          if (services::IsItemChecked(d, kComplementary)) setting |= kComplementaryRuns;
+          if (services::IsItemChecked(d, kComplementaryRadio)) setting |= kComplementaryRuns;
           SetPref(kPrefConsecutiveClasses, setting);
           platform::EndDialog(d, 1);
           break;
@@ -276,7 +276,7 @@ std::intptr_t BusquedaRestringidaDlgProc(const Message& m) {
           platform::EndDialog(d, 1);
           break;
         case kCancel: platform::EndDialog(d, -1); break;
-        case kHelp: services::OpenHelpTopic(kRestrictedHelp); break;
+        case kSearchHelpButton: services::OpenHelpTopic(kRestrictedHelp); break;
         case kRestrictedNumber:
           if (m.notifyCode == platform::notify::kEditKillFocus) services::ClampNumberField(d, kRestrictedNumber, 0, kMostGaps, false);
           break;

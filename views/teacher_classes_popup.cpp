@@ -11,6 +11,7 @@
 #include "platform/window.h"
 #include "services/shell_state.h"
 #include "services/system_colours.h"
+#include "views/complementary_subjects.h"
 #include "views/editor_state.h"
 
 namespace views {
@@ -20,8 +21,6 @@ using platform::Message;
 using platform::Msg;
 
 constexpr const char* kPopupClass = "ProgHProfVerEdi";
-constexpr int kComplementaryByte = 145;
-constexpr int kComplementaryBit = 0x04;
 constexpr int kNameField = 50;      // FontCharWidth units
 constexpr int kHoursField = 6;
 constexpr int kTotalGap = 10;
@@ -38,10 +37,6 @@ struct PopupState {
 PopupState& Popup() {
   static PopupState state;
   return state;
-}
-
-bool IsComplementary(int subject) {
-  return (model::ElementRecordAt(model::kSubjects, subject)[kComplementaryByte] & kComplementaryBit) != 0;
 }
 
 std::string SubjectText(int subject) {
@@ -83,7 +78,7 @@ std::vector<Row> BuildRows() {
   return rows;
 }
 
-void Paint(platform::WindowHandle window) {
+void PaintTeacherClasses(platform::WindowHandle window) {
   PopupState& p = Popup();
   platform::PaintInfo info;
   platform::Canvas dc = platform::BeginPaint(window, info);
@@ -149,7 +144,7 @@ std::intptr_t ProgHProfVerEdiWndProc(const Message& m) {
     case Msg::SetFocus: services::ShellState().viewFlags &= ~1; return 0;
     case Msg::KillFocus: platform::DestroyAppWindow(m.window); return 0;
     case Msg::VScroll: Scroll(m); return 0;
-    case Msg::Paint: Paint(m.window); return 0;
+    case Msg::Paint: PaintTeacherClasses(m.window); return 0;
     default: return platform::DefaultProcedure(m);
   }
 }

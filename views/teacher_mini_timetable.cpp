@@ -22,7 +22,7 @@ void DrawCentredText(platform::Canvas& dc, platform::Rect r, const std::string& 
 
 // The first three characters of the group (else the subject) of the
 // teacher's class in the unit.
-std::string ClassText(int teacher, int unit) {
+std::string MiniClassText(int teacher, int unit) {
   std::string text;
   model::ForEachUnitEntry(unit, [&](model::ConstWords entry, const model::UnpackedUnitEntry& u) {
     if (!text.empty() || u.teacher != teacher) return;
@@ -81,7 +81,7 @@ void PaintTeacherMiniTimetable(platform::Canvas& dc, int teacher, const std::int
       } else if (v < 0) {
         DrawCentredText(dc, r, std::string(1, kEditorMarkCharacters[(-v) & 3]));
       } else if (v > 0) {
-        DrawCentredText(dc, r, ClassText(teacher, v));
+        DrawCentredText(dc, r, MiniClassText(teacher, v));
       }
       services::SetSystemColours(dc, 0);
     }

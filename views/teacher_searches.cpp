@@ -11,19 +11,18 @@
 #include "services/number_dialogs.h"
 #include "services/program_preferences.h"
 #include "ui/gap_number_dialog.h"
+#include "views/complementary_subjects.h"
 #include "views/editor_shared.h"
 #include "views/editor_state.h"
 #include "views/element_stepping.h"
 #include "views/search_dialogs.h"
+#include "views/string_ids.h"
 
 namespace views {
 namespace {
 
-constexpr int kStrNotFound = 258;
 constexpr int kStrMorningsQuestion = 359;
 constexpr int kStrAfternoonsQuestion = 360;
-constexpr int kComplementaryByte = 145;
-constexpr int kComplementaryBit = 0x04;
 constexpr int kAllowedGapsByte = 158;
 constexpr int kDayRecordBytes = 16;
 constexpr int kFreeMorningsByte = 14;
@@ -31,7 +30,7 @@ constexpr int kConditionMarksSlot = 8;
 constexpr int kLongRunMark = 0x02;    // more consecutive classes than allowed
 constexpr int kTypeChangeMark = 0x04;  // more changes of hour type than allowed
 
-enum Command {
+enum TeacherSearch {
   kSubject = 1615,
   kBlank = 1616,
   kClass = 1617,
@@ -42,7 +41,7 @@ enum Command {
   kExtremesOne = 1625,
   kGapNumber = 1626,
   kFreeRooms = 1627,
-  kWithoutRoom = 1628,
+  kTeacherWithoutRoom = 1628,
   kMultipleGroupTeacher = 1629,
   kEdgeWithMarks = 1632,
   kNoClass = 1623,
@@ -92,11 +91,6 @@ bool ExtremesWord(int teacher, int wanted) {
     if (bytes == wanted) return true;
   }
   return false;
-}
-
-bool IsComplementary(int subject) {
-  return subject >= 0 && subject < model::ElementCountOfKind(model::kSubjects) &&
-         (model::ElementRecordAt(model::kSubjects, subject)[kComplementaryByte] & kComplementaryBit) != 0;
 }
 
 // A lone unit of one class of a complementary subject with at most one
@@ -217,7 +211,7 @@ bool SimpleTest(int command, int teacher) {
       const int subject = Editor().searchResultElement[0];
       return AnyTeacherEntryAtCursor(teacher, [&](model::ConstWords, const model::UnpackedUnitEntry& u) { return u.subject == subject; });
     }
-    case kWithoutRoom:
+    case kTeacherWithoutRoom:
       return AnyTeacherEntryAtCursor(teacher, [](model::ConstWords entry, const model::UnpackedUnitEntry& u) {
         return u.room == 0 && model::HasRealGroup(entry) != 0;
       });
@@ -234,7 +228,7 @@ bool SimpleTest(int command, int teacher) {
 bool IsSimpleTest(int command) {
   switch (command) {
     case kClass: case kGap: case kEdgeWithoutMarks: case kNoClass: case kBlank: case kEdgeWithMarks: case kExtremes:
-    case kExtremesNone: case kExtremesOne: case kComplementary: case kSubject: case kWithoutRoom: case kMoreGapsThanData:
+    case kExtremesNone: case kExtremesOne: case kComplementary: case kSubject: case kTeacherWithoutRoom: case kMoreGapsThanData:
     case kDaysWithClasses: case kBelowLimits: case kLongRuns: case kTypeChanges:
       return true;
     default: return false;

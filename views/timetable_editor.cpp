@@ -52,7 +52,7 @@ constexpr const char* kEditorClass = "ProgHorEdiHor";
 constexpr int kPossibilityColoursSize = 40;
 constexpr int kTotalsNoticeMask = 0x0F;  // the high bits record which kinds showed the totals notice
 
-std::intptr_t OnCreate(const Message& m) {
+std::intptr_t OnCreateEditor(const Message& m) {
   EditorState& e = Editor();
   const WindowHandle w = m.window;
   e.frame = w;
@@ -78,11 +78,11 @@ std::intptr_t OnCreate(const Message& m) {
   return 0;
 }
 
-void OnSize(const Message& m) {
+void OnSizeEditor(const Message& m) {
   if (PlaceEditorStatusBar(m)) LayoutEditorPanes(m.window, m.size.width, m.size.height - Editor().statusBarHeight, ShownPeriodCount(), false);
 }
 
-void OnPaint(WindowHandle window) {
+void OnPaintEditor(WindowHandle window) {
   EditorState& e = Editor();
   {
     platform::PaintInfo info;
@@ -98,7 +98,7 @@ void OnPaint(WindowHandle window) {
   RepaintFloatingCell();
 }
 
-void OnDrawItem(const Message& m) {
+void OnDrawItemEditor(const Message& m) {
   if (m.drawItem == nullptr) return;
   const int id = m.drawItem->controlId;
   if (id >= kFirstListControl && id < kFirstListControl + 4) {
@@ -110,7 +110,7 @@ void OnDrawItem(const Message& m) {
   }
 }
 
-void OnMeasureItem(const Message& m) {
+void OnMeasureItemEditor(const Message& m) {
   if (m.measureItem == nullptr) return;
   const int id = m.measureItem->controlId;
   if (id >= kFirstListControl && id < kFirstListControl + 4) {
@@ -121,7 +121,7 @@ void OnMeasureItem(const Message& m) {
 }
 
 // A dragged unit or bar follows the pointer.
-void OnMouseMove(const Message& m) {
+void OnMouseMoveEditor(const Message& m) {
   EditorState& e = Editor();
   if (e.floatingCell != platform::kNoWindow && MoveUnderWay(e.moveMode) && platform::MouseCaptor() == m.window) {
     FollowDraggedUnit(m.point.x, m.point.y);
@@ -140,7 +140,7 @@ void OnMouseMove(const Message& m) {
   }
 }
 
-void OnLeftButtonUp(const Message& m) {
+void OnLeftButtonUpEditor(const Message& m) {
   EditorState& e = Editor();
   if (e.floatingCell != platform::kNoWindow && MoveUnderWay(e.moveMode)) {
     DropDraggedUnit(m.point.x, m.point.y);
@@ -161,9 +161,9 @@ void OnLeftButtonUp(const Message& m) {
 
 std::intptr_t ProgHorEdiHorProc(const Message& m) {
   switch (m.id) {
-    case Msg::Create: return OnCreate(m);
+    case Msg::Create: return OnCreateEditor(m);
     case Msg::Move: services::SaveWindowPlacement(kEditorPlacementRecord, m.window); return 0;
-    case Msg::Size: OnSize(m); return 0;
+    case Msg::Size: OnSizeEditor(m); return 0;
     case Msg::SetFocus: {
       services::ShellState().viewFlags &= ~1;
       services::ShellState().helpContextId = kEditorCommand;
@@ -171,17 +171,17 @@ std::intptr_t ProgHorEdiHorProc(const Message& m) {
       if (list != platform::kNoWindow) platform::GiveFocus(list);
       return 0;
     }
-    case Msg::Paint: OnPaint(m.window); return 0;
+    case Msg::Paint: OnPaintEditor(m.window); return 0;
     case Msg::Close: CloseEditorFrame(kEditorPlacementRecord); return 0;
     case Msg::Destroy: ForgetEditorFrame(); return 0;
-    case Msg::DrawItem: OnDrawItem(m); return 1;
-    case Msg::MeasureItem: OnMeasureItem(m); return 1;
+    case Msg::DrawItem: OnDrawItemEditor(m); return 1;
+    case Msg::MeasureItem: OnMeasureItemEditor(m); return 1;
     case Msg::ContextMenu: OnEditorContextMenu(m); return 0;
     case Msg::Command: OnEditorCommand(m); return 0;
     case Msg::SysCommand: return OnEditorSysCommand(m);
     case Msg::MenuSelect: services::ShowMenuHelpInStatus(m); return 0;
-    case Msg::MouseMove: OnMouseMove(m); return 0;
-    case Msg::LeftButtonUp: OnLeftButtonUp(m); return 0;
+    case Msg::MouseMove: OnMouseMoveEditor(m); return 0;
+    case Msg::LeftButtonUp: OnLeftButtonUpEditor(m); return 0;
     case Msg::RightButtonDown: OnEditorRightButtonDown(m); return 0;
     case Msg::Timer:
       if (m.timerId == kHoverTimer) EditorHoverTimerTick();

@@ -23,6 +23,8 @@
 #include "ui/element_chooser.h"
 #include "ui/element_selection.h"
 #include "ui/notes_editor.h"
+#include "views/command_ids.h"
+#include "views/timetable_view_commands.h"
 #include "views/view_dialogs.h"
 #include "views/view_layout.h"
 #include "views/view_options.h"
@@ -40,27 +42,19 @@ using platform::Message;
 using platform::Msg;
 using platform::WindowHandle;
 
-constexpr const char* kFrameClass = "ProgVistaHorarios";
+constexpr const char* kViewFrameClass = "ProgVistaHorarios";
 constexpr int kPlacementRecord = 28;
-constexpr int kViewCommand = 1149;
 constexpr int kListId = 25;
 constexpr int kStatusBarId = 26001;
 constexpr int kChooserContext = 18;
 constexpr int kFreeSelectionPurpose = 42;
 constexpr int kStrFreeSelectionTitle = 830;  // + kind
 
-enum Command {
-  kPrint = 1921, kClose = 1922, kExit = 1059, kChooseFirst = 1926, kChooseLast = 1929, kNext = 1930,
-  kPrevious = 1931, kNextBar = 930, kPreviousBar = 931, kFreeFirst = 1941, kFreeLast = 1943, kOptions = 1936,
-  kTextColours = 1737, kCellColours = 1731, kFont = 1937, kZoomIn = 1938, kZoomOut = 1939, kZoomDialog = 1940,
-  kNotes = 1354, kHelp = 1161, kNotesEditor = 999,
-};
-
 struct FrameState {
   bool viewOnly = false;
 };
 
-FrameState& Frame() {
+FrameState& ViewFrame() {
   static FrameState state;
   return state;
 }
@@ -93,7 +87,7 @@ void Repaint() { platform::InvalidateWindow(View().list); }
 
 // "Color fondo casillas...": the colour-mode dialog without its cursor box
 // (which this view does not use); a new mode selects its colour table again.
-void ChooseCellColours() {
+void ChooseViewCellColours() {
   constexpr int kHideCursorBox = 0x100;
   const int mode = ColourMode();
   const int chosen = ui::RunElijaTablaFondo1(View().frame, mode | kHideCursorBox, false);
@@ -168,7 +162,7 @@ bool ChooseViewFont() {
   return true;
 }
 
-void OnCommand(const Message& m) {
+void OnViewCommand(const Message& m) {
   TimetableViewState& v = View();
   const int id = m.commandId;
   if (id >= kChooseFirst && id <= kChooseLast) return ChooseViewElement(id - kChooseFirst);
@@ -199,7 +193,7 @@ void OnCommand(const Message& m) {
       }
       Repaint();
       break;
-    case kCellColours: ChooseCellColours(); break;
+    case kCellColours: ChooseViewCellColours(); break;
     case kZoomIn: StepViewZoom(1); break;
     case kZoomOut: StepViewZoom(-1); break;
     case kZoomDialog: {
@@ -212,7 +206,7 @@ void OnCommand(const Message& m) {
     }
     case kHelp: services::ShowContextHelp(v.frame); break;
     case kNotesEditor:
-      if (!Frame().viewOnly) ui::ToggleNotesEditor();
+      if (!ViewFrame().viewOnly) ui::ToggleNotesEditor();
       break;
     default: break;  // printing and the notes wait for their subsystems
   }
@@ -221,10 +215,10 @@ void OnCommand(const Message& m) {
 void OnActivate() {
   services::ShellState().viewFlags &= ~1;
   services::ShellState().helpContextId = kViewCommand;
-  if (Frame().viewOnly) platform::SetWindowEnabled(services::ShellState().mainWindow, false);
+  if (ViewFrame().viewOnly) platform::SetWindowEnabled(services::ShellState().mainWindow, false);
 }
 
-void OnSize(const Message& m) {
+void OnSizeView(const Message& m) {
   TimetableViewState& v = View();
   if (m.sizeKind == platform::SizeKind::Minimised) return;
   services::SaveWindowPlacement(kPlacementRecord, v.frame);
@@ -256,7 +250,7 @@ void OnKey(const Message& m) {
   }
 }
 
-void OnWheel(const Message& m) {
+void OnWheelView(const Message& m) {
   const TimetableViewState& v = View();
   const platform::ScrollCode code = m.wheelDelta > 0 ? platform::ScrollCode::LineUp : platform::ScrollCode::LineDown;
   const int steps = std::max(1, std::abs(m.wheelDelta) / 40);
@@ -266,7 +260,7 @@ void OnWheel(const Message& m) {
   }
 }
 
-void OnDestroy() {
+void OnDestroyView() {
   TimetableViewState& v = View();
   services::ForgetWorkWindow();
   FreeViewTables();
@@ -277,13 +271,13 @@ void OnDestroy() {
   v.statusBar = platform::kNoWindow;
 }
 
-std::intptr_t OnClose() {
+std::intptr_t OnCloseView() {
   TimetableViewState& v = View();
   const WindowHandle main = services::ShellState().mainWindow;
   services::SaveWindowPlacement(kPlacementRecord, v.frame);
-  if (!Frame().viewOnly) platform::ActivateWindow(main);
+  if (!ViewFrame().viewOnly) platform::ActivateWindow(main);
   platform::DestroyAppWindow(v.frame);
-  if (Frame().viewOnly) {
+  if (ViewFrame().viewOnly) {
     platform::SetWindowEnabled(main, true);
     platform::PostMsg(main, [] { Message c; c.id = Msg::Close; return c; }());
   }
@@ -299,7 +293,7 @@ std::intptr_t ProgVistaHorariosWndProc(const Message& m) {
       v.statusBar = platform::CreateStatusBar(m.window, kStatusBarId);
       return 0;
     }
-    case Msg::Size: OnSize(m); return 0;
+    case Msg::Size: OnSizeView(m); return 0;
     case Msg::Move:
       services::SaveWindowPlacement(kPlacementRecord, m.window);
       return 0;
@@ -311,9 +305,9 @@ std::intptr_t ProgVistaHorariosWndProc(const Message& m) {
       if (View().list != platform::kNoWindow) platform::GiveFocus(View().list);
       return 0;
     case Msg::KeyDown: OnKey(m); return 0;
-    case Msg::MouseWheel: OnWheel(m); return 0;
+    case Msg::MouseWheel: OnWheelView(m); return 0;
     case Msg::MenuSelect: services::ShowMenuHelpInStatus(m); return 0;
-    case Msg::Command: OnCommand(m); return 0;
+    case Msg::Command: OnViewCommand(m); return 0;
     case Msg::SysCommand:
       if (m.sysCommand == platform::SysCommandCode::Minimise) {
         const WindowHandle main = services::ShellState().mainWindow;
@@ -322,8 +316,8 @@ std::intptr_t ProgVistaHorariosWndProc(const Message& m) {
         return 0;
       }
       return platform::DefaultProcedure(m);
-    case Msg::Close: return OnClose();
-    case Msg::Destroy: OnDestroy(); return 0;
+    case Msg::Close: return OnCloseView();
+    case Msg::Destroy: OnDestroyView(); return 0;
     default: return platform::DefaultProcedure(m);
   }
 }
@@ -337,9 +331,9 @@ TimetableViewState& View() {
 
 bool RegisterViewWindowClasses() {
   platform::WindowClass frame;
-  frame.name = kFrameClass;
+  frame.name = kViewFrameClass;
   frame.procedure = ProgVistaHorariosWndProc;
-  frame.menuName = kFrameClass;
+  frame.menuName = kViewFrameClass;
   if (!platform::WindowClassRegistered(frame.name) && !platform::RegisterWindowClass(frame)) return false;
   return RegisterViewListClass() && RegisterEditorWindowClasses() && RegisterHorizontalEditorClasses() && RegisterRoomAssignmentClasses();
 }
@@ -348,7 +342,7 @@ platform::WindowHandle OpenTimetableView(bool viewOnly) {
   services::ShellStateData& shell = services::ShellState();
   shell.workWindow = platform::kNoWindow;
   if (!BuildViewTables()) return platform::kNoWindow;
-  Frame().viewOnly = viewOnly;
+  ViewFrame().viewOnly = viewOnly;
   TimetableViewState& v = View();
   v.daysShown = model::DayCount();
   v.periodsShown = model::PeriodsPerDay();
@@ -364,7 +358,7 @@ platform::WindowHandle OpenTimetableView(bool viewOnly) {
   const services::WindowPlacement place = services::ReadWindowPlacement(kPlacementRecord);
   const platform::Point o = shell.workAreaOrigin;
   platform::WindowSpec spec;
-  spec.className = kFrameClass;
+  spec.className = kViewFrameClass;
   spec.style = platform::kStyleOverlappedWindow;
   spec.rect = place.width > 0 ? platform::Rect{o.x + place.x, o.y + place.y, o.x + place.x + place.width,
                                                o.y + place.y + place.height}
@@ -377,7 +371,7 @@ platform::WindowHandle OpenTimetableView(bool viewOnly) {
   }
   shell.workWindow = frame;
   shell.workStatusBar = v.statusBar;
-  shell.workAccelerators = platform::LoadAcceleratorResource(kFrameClass);
+  shell.workAccelerators = platform::LoadAcceleratorResource(kViewFrameClass);
   services::ResetWorkStatusHelp();
 
   v.viewKind &= 3;

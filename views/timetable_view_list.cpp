@@ -9,6 +9,7 @@
 #include "services/shell_state.h"
 #include "ui/cell_hover_text.h"
 #include "ui/hover_tips.h"
+#include "views/timetable_view_commands.h"
 #include "views/view_layout.h"
 #include "views/view_options.h"
 #include "views/view_paint.h"
@@ -23,12 +24,7 @@ using platform::Message;
 using platform::Msg;
 
 constexpr const char* kListClass = "ProgVistaHorLis";
-constexpr int kViewCommand = 1149;
-constexpr int kCellTextWidth = 30;  // average characters
-enum Command {
-  kNext = 1930, kPrevious = 1931, kNextBar = 930, kPreviousBar = 931, kZoomIn = 1938, kZoomOut = 1939,
-  kNotes = 1354, kPrint = 1921,
-};
+constexpr int kViewCellTextWidth = 30;  // average characters
 
 platform::Mapping ZoomMapping(const TimetableViewState& v, platform::Size client) {
   platform::Mapping m;
@@ -56,7 +52,7 @@ void UpdateMenuStates() {
   platform::RedrawMenuBar(v.frame);
 }
 
-void OnPaint(const Message& m) {
+void OnPaintViewList(const Message& m) {
   TimetableViewState& v = View();
   platform::PaintInfo info;
   {
@@ -77,7 +73,7 @@ void OnPaint(const Message& m) {
 
 // A right click: the painter looks for the coloured cell under the point,
 // and the cell's text shows beside it.
-void ShowCellText(const Message& m) {
+void ShowViewCellText(const Message& m) {
   TimetableViewState& v = View();
   v.hitCell = -1;
   v.hitTest = true;
@@ -90,7 +86,7 @@ void ShowCellText(const Message& m) {
   v.hitTest = false;
   if (v.hitCell < 0) return;
   const int periods = model::PeriodsPerDay();
-  ui::ShowTextTip(m.window, m.point, kCellTextWidth,
+  ui::ShowTextTip(m.window, m.point, kViewCellTextWidth,
                   ui::BuildCellHoverText(v.hitCell / periods, v.hitCell % periods, v.hitTableIndex, v.hitColourIndex));
 }
 
@@ -113,12 +109,12 @@ std::intptr_t ProgVistaHorLisWndProc(const Message& m) {
       if (m.modifiers & platform::mod::kControl) {
         StepViewZoom(-1);
       } else {
-        ShowCellText(m);
+        ShowViewCellText(m);
       }
       return 0;
     case Msg::RightButtonUp:
       return 0;
-    case Msg::Paint: OnPaint(m); return 0;
+    case Msg::Paint: OnPaintViewList(m); return 0;
     default: return platform::DefaultProcedure(m);
   }
 }

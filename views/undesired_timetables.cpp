@@ -12,6 +12,7 @@
 #include "services/dialog_centring.h"
 #include "services/modal_state.h"
 #include "services/program_preferences.h"
+#include "views/cell_colours.h"
 #include "views/editor_layout.h"
 #include "views/editor_shared.h"
 #include "views/editor_state.h"
@@ -34,7 +35,6 @@ constexpr int kFirstCount = 400;
 constexpr int kApply = 90;
 constexpr int kDayRecord = 16;
 constexpr std::uint8_t kDoublePeriod = 0x80;
-constexpr char kBreakType = '-';
 constexpr std::array<int, 20> kCriteria = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 15, 16, 17, 18, 19, 20, 21, 22, 23, 24};
 
 bool HasLimit(int i) { return i != 0 && i != 1 && i != 15; }
@@ -72,7 +72,7 @@ struct Probe {
 
   int At(int day, int period) const { return row[day * periods + period]; }
   bool Complementary(int unit) const { return unit > 0 && model::TeacherEntryWithFlag04(teacher, unit) != 0; }
-  bool Break(int period) const { return model::Parameters()[model::kPeriodLabel2Offset + period] == kBreakType; }
+  bool Break(int period) const { return IsBreakPeriod(period); }
   int Half(int table, int day, int h) const {
     const model::ByteTable& b = table == 0 ? model::Working().base.teacherHalfDayCounts[0] : model::Working().base.teacherLimitedCounts;
     const std::size_t at = kDayRecord * static_cast<std::size_t>(teacher) + 2 * static_cast<std::size_t>(day) + static_cast<std::size_t>(h);

@@ -12,6 +12,7 @@
 #include "views/editor_shared.h"
 #include "views/editor_state.h"
 #include "views/move_target_checks.h"
+#include "views/string_ids.h"
 #include "views/unit_move.h"
 
 namespace views {
@@ -21,8 +22,6 @@ constexpr int kRightEdge = 0x01;
 constexpr int kLeftEdge = 0x02;
 constexpr int kBottomEdge = 0x04;
 constexpr int kTopEdge = 0x08;
-constexpr int kAllEdges = 0x0F;
-constexpr int kStrFixedJ = 247;  // "Unidad fija (J):"
 constexpr int kFixCodeJ = 3;     // GetUnitFixCode: 1 f, 2 F, 3 J
 
 // The editor's grids scroll together through the left grid; the columns of

@@ -9,12 +9,12 @@
 #include "units/units.h"
 #include "views/editor_shared.h"
 #include "views/editor_state.h"
+#include "views/unit_list.h"
 
 namespace views {
 namespace {
 
 constexpr int kToggle = 2;
-constexpr std::size_t kUnitColumn = 10;
 constexpr std::size_t kLetterColumn = 15;
 
 int CodeOf(int command) {

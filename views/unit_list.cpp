@@ -21,17 +21,15 @@
 #include "views/editor_state.h"
 #include "views/move_format_change.h"
 #include "views/move_internal.h"
+#include "views/string_ids.h"
 #include "views/unit_move.h"
 
 namespace views {
 namespace {
 
-constexpr int kStrFixedJ = 247;  // "Unidad fija (J):"
 constexpr int kChainStatsBox = 37;
-constexpr int kUnitColumn = 10;
-constexpr int kAllEdges = 0x0F;
 
-platform::WindowHandle List() { return EditorChild(kUnitList); }
+platform::WindowHandle UnitListWindow() { return EditorChild(kUnitList); }
 
 void RepaintFrameArea(const platform::Rect& r) {
   if (Editor().frame != platform::kNoWindow) platform::InvalidateArea(Editor().frame, r);
@@ -118,20 +116,20 @@ std::intptr_t UnitListProc(const platform::Message& m) {
 }  // namespace
 
 int UnitListRowCount() {
-  const platform::WindowHandle list = List();
+  const platform::WindowHandle list = UnitListWindow();
   return list == platform::kNoWindow || Editor().unitList == 0 ? 0 : platform::ListCount(list);
 }
 
 int UnitListRowUnit(int row) {
   if (row < 0 || row >= UnitListRowCount()) return 0;
-  return UnitOfRowText(platform::ListItemText(List(), row));
+  return UnitOfRowText(platform::ListItemText(UnitListWindow(), row));
 }
 
-int UnitListSelectedRow() { return UnitListRowCount() > 0 ? platform::ListCurrent(List()) : -1; }
+int UnitListSelectedRow() { return UnitListRowCount() > 0 ? platform::ListCurrent(UnitListWindow()) : -1; }
 
 void SelectUnitListRow(int row) {
   if (row < 0 || row >= UnitListRowCount()) return;
-  platform::SetListCurrent(List(), row);
+  platform::SetListCurrent(UnitListWindow(), row);
   RepaintEditorGrids();
   RepaintFrameArea(Editor().unitListCaption);
 }
@@ -140,7 +138,7 @@ int SelectedUnitListUnit() { return UnitListRowUnit(UnitListSelectedRow()); }
 
 void ShowUnitList(int command, int cell) {
   EditorState& e = Editor();
-  const platform::WindowHandle list = List();
+  const platform::WindowHandle list = UnitListWindow();
   if (list == platform::kNoWindow) return;
   e.unitList = kUnitList;
   ShowPeriodTimesPane();
@@ -180,7 +178,7 @@ void ShowUnitList(int command, int cell) {
 
 void HideUnitList() {
   EditorState& e = Editor();
-  const platform::WindowHandle list = List();
+  const platform::WindowHandle list = UnitListWindow();
   if (list != platform::kNoWindow) {
     platform::ListReset(list);
     if (e.unitListProcedure) platform::ReplaceProcedure(list, e.unitListProcedure);
@@ -227,7 +225,7 @@ int StartMoveFromUnitList(int check) {
 }
 
 int SelectUnitListByInitial(char letter) {
-  const platform::WindowHandle list = List();
+  const platform::WindowHandle list = UnitListWindow();
   const int count = platform::ListCount(list);
   if (count <= 0) return 0;
   const int up = std::toupper(static_cast<unsigned char>(letter));

@@ -1,11 +1,14 @@
 #pragma once
 // The editor's unit list (control 8): the units still to place, or those of
 // the cursor cell, one row each; a row's unit can be moved into the grid.
+#include <cstddef>
 #include <string>
 
 namespace views {
 
 constexpr int kUnitsToPlaceCell = 254;
+// Where a row of the list writes its unit number.
+constexpr std::size_t kUnitColumn = 10;
 
 // command: 1696 "Unidades por poner...", 1697 "Unidades del cursor..." or 9
 // (the "Quedan" button); cell: the cell listed by 1697.

@@ -7,13 +7,16 @@
 #include "services/byte_fields.h"
 #include "services/message_boxes.h"
 #include "services/program_preferences.h"
+#include "views/command_ids.h"
 #include "views/editor_layout.h"
 #include "views/editor_options.h"
 #include "views/editor_shared.h"
 #include "views/editor_state.h"
 #include "views/possibilities.h"
+#include "views/string_ids.h"
 #include "views/unit_list.h"
 #include "views/unit_move.h"
+#include "views/unit_states.h"
 
 namespace views {
 namespace {
@@ -21,13 +24,9 @@ namespace {
 constexpr int kFirstUnit = 1817;     // + 4096 x level, levels 0-6
 constexpr int kFirstUnitKey = 2457;  // + 4096 x level, levels 0-5
 constexpr int kRowWithFewestCells = 1819;
-constexpr int kKindShift = 12;
 constexpr int kAllLevels = 6;
-constexpr int kStrNotFound = 181;
 constexpr int kStrFirstUnit = 4414;
 constexpr int kStrPutCursor = 4415;
-
-bool IsUnplaced(int unit) { return model::UnitCellInWorkingTimetable(unit) == model::kNoCell; }
 
 // The count of a unit, with the step counters reset and UnitUnderEvaluation naming it.
 int CountEvaluated(PossibilityScope& scope, int unit) {
@@ -160,7 +159,7 @@ int FindFirstUnitToPlace(int level) {
       if (TryRowAtCursor(row, unit)) return 1;
     }
   }
-  services::ShowErrorById(kStrNotFound);
+  services::ShowErrorById(kStrDataNotFound);
   return 0;
 }
 

@@ -19,25 +19,18 @@
 #include "views/move_internal.h"
 #include "views/move_preview_pane.h"
 #include "views/move_target_checks.h"
+#include "views/send_editor_command.h"
+#include "views/string_ids.h"
 #include "views/unit_list.h"
 
 namespace views {
 namespace {
 
 constexpr int kFormatChangeBit = 0x04;  // of the move-view byte
-constexpr int kLinkMask = 0x7FFF;
 constexpr int kLeadingMark = 0x8000;
-constexpr int kStrNoGroup = 200;  // "La unidad no tiene grupo"
 constexpr int kCommandCursorUnits = 1697;
 constexpr int kCommandUnitsToPlace = 1696;
 constexpr int kActionFormatMove = 250;
-
-void SendCommand(int id) {
-  platform::Message c;
-  c.id = platform::Msg::Command;
-  c.commandId = id;
-  platform::SendMsg(Editor().frame, c);
-}
 
 // Day digit and period character of the floating cell ('0' when not placed).
 void SetFloatingCellPlace(int unit) {
@@ -216,7 +209,7 @@ void EndUnitMove(bool confirmed) {
   if (e.unitList == 0) {
     SelectEditorElement();
   } else if (confirmed) {
-    SendCommand(kCommandCancel);
+    SendEditorCommand(kCommandCancel);
   }
   RepaintIndicatorBoxes();
   UpdateEditorMenuStates();
@@ -312,7 +305,7 @@ void GoToUnit(int unit) {
   }
   e.currentElement = element;
   SelectEditorElement();
-  if (e.unitToShow != 0) SendCommand(cell != model::kNoCell ? kCommandCursorUnits : kCommandUnitsToPlace);
+  if (e.unitToShow != 0) SendEditorCommand(cell != model::kNoCell ? kCommandCursorUnits : kCommandUnitsToPlace);
 }
 
 }  // namespace views

@@ -30,6 +30,8 @@
 #include "ui/owner_draw.h"
 #include "views/condition_names.h"
 #include "views/editor_state.h"
+#include "views/string_ids.h"
+#include "views/unmet_grid.h"
 #include "views/unmet_preferences.h"
 
 namespace views {
@@ -49,12 +51,10 @@ constexpr int kVisibleColumns = 10;
 constexpr int kSearchButton = 999;
 constexpr int kSearchKey = services::KeyCommand(platform::key::kF2);
 constexpr int kNotesKey = services::KeyCommand(platform::key::kF12);
-constexpr int kTeachers = 3;
 constexpr int kNameIndent = 6;  // average characters from the abbreviation to the name
 constexpr int kStrCaption = 4940;
 constexpr int kStyleWindow = 0;
 constexpr int kStyleHighlight = 1;
-constexpr int kStrFirstKindPlural = 529;
 constexpr int kStrTotals = 4013;
 
 struct DialogState {
@@ -69,19 +69,18 @@ DialogState& State() {
   return s;
 }
 
-reports::ReportGrid& Grid() { return reports::CurrentReportGrid(); }
 const std::vector<int>& Shown() { return CurrentUnmetView().shownColumns; }
 int ConditionRows() { return static_cast<int>(Shown().size()) - 1; }
-int ElementRows() { return static_cast<int>(Grid().rowKeys.size()); }
-WindowHandle Item(WindowHandle dialog, int id) { return platform::DialogItem(dialog, id); }
+int UnmetElementRows() { return static_cast<int>(UnmetGrid().rowKeys.size()); }
+WindowHandle UnmetItem(WindowHandle dialog, int id) { return platform::DialogItem(dialog, id); }
 
-std::string KindPlural(int kind) { return services::LoadResString(kStrFirstKindPlural + kind); }
+std::string KindPlural(int kind) { return services::LoadResString(kStrKindPlural + kind); }
 
 // The element of a row of list 300; -1 for the totals row.
-int ElementOfRow(int row) { return row >= 0 && row < ElementRows() ? Grid().rowKeys[static_cast<std::size_t>(row)] : -1; }
+int ElementOfRow(int row) { return row >= 0 && row < UnmetElementRows() ? UnmetGrid().rowKeys[static_cast<std::size_t>(row)] : -1; }
 
 int RowOfElement(int element) {
-  const auto& keys = Grid().rowKeys;
+  const auto& keys = UnmetGrid().rowKeys;
   const auto found = std::find(keys.begin(), keys.end(), element);
   return found == keys.end() ? -1 : static_cast<int>(found - keys.begin());
 }
@@ -89,11 +88,11 @@ int RowOfElement(int element) {
 // The x edges of the columns in list 300, taken from the header buttons
 // so that each value sits under its header.
 void MeasureColumnEdges(WindowHandle dialog) {
-  const WindowHandle list = Item(dialog, kElementList);
-  auto leftOf = [&](int id) { return platform::ToClient(list, platform::Point{platform::WindowRect(Item(dialog, id)).left, 0}).x; };
+  const WindowHandle list = UnmetItem(dialog, kElementList);
+  auto leftOf = [&](int id) { return platform::ToClient(list, platform::Point{platform::WindowRect(UnmetItem(dialog, id)).left, 0}).x; };
   DialogState& s = State();
   for (int i = 0; i <= kVisibleColumns; ++i) s.edges[static_cast<std::size_t>(i)] = leftOf(kCornerButton + i);
-  s.edges[kVisibleColumns + 1] = platform::ToClient(list, platform::Point{platform::WindowRect(Item(dialog, kCornerButton + kVisibleColumns)).right, 0}).x;
+  s.edges[kVisibleColumns + 1] = platform::ToClient(list, platform::Point{platform::WindowRect(UnmetItem(dialog, kCornerButton + kVisibleColumns)).right, 0}).x;
   s.edges[0] = 0;
 }
 
@@ -116,30 +115,30 @@ void FillConditionColumnHeaders(WindowHandle dialog) {
 // the element's row selected.
 void FillUnmetElementList(WindowHandle list, int element) {
   platform::ListReset(list);
-  for (int row = 0; row < ElementRows(); ++row) {
-    platform::ListAddItem(list, platform::Utf8From1252(ui::ElementAbbreviation(Grid().kind, ElementOfRow(row))));
+  for (int row = 0; row < UnmetElementRows(); ++row) {
+    platform::ListAddItem(list, platform::Utf8From1252(ui::ElementAbbreviation(UnmetGrid().kind, ElementOfRow(row))));
   }
   platform::ListAddItem(list, services::LoadResString(kStrTotals));
   const int row = RowOfElement(element);
   if (row >= 0) platform::SetListCurrent(list, row);
 }
 
-int SelectedElement(WindowHandle dialog) { return ElementOfRow(platform::ListCurrent(Item(dialog, kElementList))); }
+int SelectedElement(WindowHandle dialog) { return ElementOfRow(platform::ListCurrent(UnmetItem(dialog, kElementList))); }
 
 void ShowDescription(WindowHandle dialog) {
   const int element = SelectedElement(dialog);
   char text[200] = {};
-  if (element >= 0) model::DescribeElement(element, Grid().kind, text);
+  if (element >= 0) model::DescribeElement(element, UnmetGrid().kind, text);
   platform::SetItemText(dialog, kDescription, platform::Utf8From1252(text));
 }
 
-void OnCreate(WindowHandle dialog) {
+void OnCreateUnmet(WindowHandle dialog) {
   DialogState& s = State();
   services::CentreDialog(dialog);
   const std::string caption = services::LoadResString(kStrCaption) + KindPlural(s.kind);
   platform::SetItemText(dialog, kCaptionLine, caption);
   platform::SetItemText(dialog, kCornerButton, caption);
-  const WindowHandle conditions = Item(dialog, kConditionList);
+  const WindowHandle conditions = UnmetItem(dialog, kConditionList);
   ui::ElementLists().shift = {};
   for (int row = 0; row < ConditionRows(); ++row) {
     const int column = Shown()[static_cast<std::size_t>(row)];
@@ -154,19 +153,19 @@ void OnCreate(WindowHandle dialog) {
   platform::EnableItem(dialog, ui::kDialogScrollBar, ui::DialogListOffset().maximum > 0);
   MeasureColumnEdges(dialog);
   FillConditionColumnHeaders(dialog);
-  FillUnmetElementList(Item(dialog, kElementList), s.element);
+  FillUnmetElementList(UnmetItem(dialog, kElementList), s.element);
   ShowDescription(dialog);
 }
 
 // A condition row: abbreviation, then the name, ": " and the column total;
 // for teachers also the highest value and how many teachers reach it.
 std::string ConditionRowText(int row) {
-  const int kind = Grid().kind;
+  const int kind = UnmetGrid().kind;
   const int column = Shown()[static_cast<std::size_t>(row)];
   std::string name;
   LoadConditionAbbreviation(reports::ReportColumnCodeList(kind)[static_cast<std::size_t>(column)], name);
-  std::string text = name + ": " + std::to_string(Grid().At(Grid().TotalsRow(), column) & reports::kValueCount);
-  if (kind == kTeachers) {
+  std::string text = name + ": " + std::to_string(UnmetGrid().At(UnmetGrid().TotalsRow(), column) & reports::kValueCount);
+  if (kind == model::kTeachers) {
     const std::uint32_t maximum = CurrentUnmetView().teacherMaxima[static_cast<std::size_t>(row)];
     text += " - " + std::to_string(maximum >> 16) + "_" + std::to_string(maximum & 0xFFFF);
   }
@@ -194,7 +193,7 @@ void DrawConditionRow(const platform::DrawItemInfo& item) {
 }
 
 void DrawElementLabel(platform::Canvas& canvas, const platform::Rect& cell, int element, bool selected) {
-  const int kind = Grid().kind;
+  const int kind = UnmetGrid().kind;
   if (element < 0) {
     SetRowColours(canvas, selected);
   } else if (selected || ui::SetElementColours(canvas, kind, model::OrderPositionOf(kind, element), ui::kViewDialogs) < 0) {
@@ -222,7 +221,7 @@ void DrawElementRow(const platform::DrawItemInfo& item) {
   const bool selected = (item.state & platform::itemstate::kSelected) != 0;
   const int row = item.item;
   const int element = ElementOfRow(row);
-  const int gridRow = element < 0 ? Grid().TotalsRow() : element;
+  const int gridRow = element < 0 ? UnmetGrid().TotalsRow() : element;
   DrawElementLabel(canvas, {item.rect.left, item.rect.top, s.edges[1], item.rect.bottom}, element, selected);
   SetRowColours(canvas, false);
   canvas.FillRect({s.edges[1], item.rect.top, item.rect.right, item.rect.bottom}, platform::SolidBrush(canvas.BackColour()));
@@ -232,10 +231,10 @@ void DrawElementRow(const platform::DrawItemInfo& item) {
     canvas.MoveTo({cell.left, cell.top});
     canvas.LineTo({cell.left, cell.bottom});
     const int column = Shown()[static_cast<std::size_t>(first + i)];
-    const std::uint16_t value = Grid().At(gridRow, column);
+    const std::uint16_t value = UnmetGrid().At(gridRow, column);
     if (value == 0) continue;
     platform::Rect text = cell;
-    canvas.DrawText(text, UnmetValueText(Grid().kind, column, value),
+    canvas.DrawText(text, UnmetValueText(UnmetGrid().kind, column, value),
                     platform::kTextCentre | platform::kTextSingleLine | platform::kTextNoPrefix | platform::kTextVCentre);
   }
   canvas.MoveTo({item.rect.left, item.rect.bottom - 1});
@@ -244,14 +243,14 @@ void DrawElementRow(const platform::DrawItemInfo& item) {
 }
 
 void OnMeasure(platform::MeasureItemInfo& measure) {
-  const int line = ui::ListRowHeight(kFirstListLayout + Grid().kind);
+  const int line = ui::ListRowHeight(kFirstListLayout + UnmetGrid().kind);
   measure.height = measure.controlId == kConditionList ? ui::ElementLists().textHeight * 5 / 4 : line;
 }
 
 // 400 sorts by element order, 401-410 by their column; the active key again
 // turns the order round.
 void SortByHeader(WindowHandle dialog, int button) {
-  const int kind = Grid().kind;
+  const int kind = UnmetGrid().kind;
   int key = 0;
   if (button > kCornerButton) {
     const int shown = ui::DialogListOffset().offset + button - kCornerButton - 1;
@@ -262,35 +261,35 @@ void SortByHeader(WindowHandle dialog, int button) {
   const int order = (old & 0x7F) == key ? old ^ reports::kDescendingOrder : key;
   services::pref::SetByte(kPrefUnmetSortKey + kind, static_cast<std::uint8_t>(order));
   const int element = SelectedElement(dialog);
-  Grid().orderByte = static_cast<std::uint8_t>(order);
+  UnmetGrid().orderByte = static_cast<std::uint8_t>(order);
   reports::SortGridRowKeys();
-  FillUnmetElementList(Item(dialog, kElementList), element);
+  FillUnmetElementList(UnmetItem(dialog, kElementList), element);
 }
 
 void ShowCaretRow(WindowHandle dialog) {
-  const WindowHandle list = Item(dialog, kConditionList);
+  const WindowHandle list = UnmetItem(dialog, kConditionList);
   ui::ShiftSelectRange(dialog, platform::ListCaret(list), kConditionList);
   platform::SetItemText(dialog, kCaretRow, std::to_string(platform::ListCaret(list) + 1));
 }
 
-void SearchByName(WindowHandle dialog) {
-  const WindowHandle list = Item(dialog, kElementList);
-  const int row = reports::SearchReportListByName(Grid().kind, std::max(platform::ListCurrent(list), 0), ElementRows(),
-                                                  Grid().rowKeys.data(), dialog);
+void SearchUnmetByName(WindowHandle dialog) {
+  const WindowHandle list = UnmetItem(dialog, kElementList);
+  const int row = reports::SearchReportListByName(UnmetGrid().kind, std::max(platform::ListCurrent(list), 0), UnmetElementRows(),
+                                                  UnmetGrid().rowKeys.data(), dialog);
   if (row < 0) return;
   platform::SetListCurrent(list, row);
   ShowDescription(dialog);
 }
 
 void End(WindowHandle dialog, int flag) {
-  const WindowHandle conditions = Item(dialog, kConditionList);
+  const WindowHandle conditions = UnmetItem(dialog, kConditionList);
   for (int row = 0; row < ConditionRows(); ++row) {
-    reports::SetConditionChosen(Grid().kind, Shown()[static_cast<std::size_t>(row)], platform::ListSelected(conditions, row));
+    reports::SetConditionChosen(UnmetGrid().kind, Shown()[static_cast<std::size_t>(row)], platform::ListSelected(conditions, row));
   }
   platform::EndDialog(dialog, (SelectedElement(dialog) + 1) | flag);
 }
 
-bool OnCommand(WindowHandle dialog, const Message& m) {
+bool OnCommandUnmet(WindowHandle dialog, const Message& m) {
   const int id = m.commandId;
   if (id >= kCornerButton && id <= kCornerButton + kVisibleColumns) {
     SortByHeader(dialog, id);
@@ -309,13 +308,13 @@ bool OnCommand(WindowHandle dialog, const Message& m) {
     case kKeepOrder: End(dialog, kKeepOrderFlag); return true;
     case 2: platform::EndDialog(dialog, -1); return true;
     case kSearchButton:
-    case kSearchKey: SearchByName(dialog); return true;
+    case kSearchKey: SearchUnmetByName(dialog); return true;
     case kNotesKey: ui::ToggleNotesEditor(); return true;
     case ui::kCmdNarrower:
     case ui::kCmdWider:
     case ui::kCmdTaller:
     case ui::kCmdLower:
-      ui::HandleListLayoutCommandFor(dialog, id, kFirstListLayout + Grid().kind, false, Grid().kind, kElementList, 0);
+      ui::HandleListLayoutCommandFor(dialog, id, kFirstListLayout + UnmetGrid().kind, false, UnmetGrid().kind, kElementList, 0);
       return true;
     default: return false;
   }
@@ -324,7 +323,7 @@ bool OnCommand(WindowHandle dialog, const Message& m) {
 std::intptr_t UnmetPreferencesProcedure(const Message& m) {
   const WindowHandle dialog = m.window;
   switch (m.id) {
-    case platform::Msg::Create: OnCreate(dialog); return 1;
+    case platform::Msg::Create: OnCreateUnmet(dialog); return 1;
     case platform::Msg::MeasureItem:
       if (m.measureItem != nullptr) OnMeasure(*m.measureItem);
       return 1;
@@ -335,9 +334,9 @@ std::intptr_t UnmetPreferencesProcedure(const Message& m) {
     case platform::Msg::HScroll:
       ui::HandleDialogScroll(dialog, m.scrollCode, m.scrollPosition);
       FillConditionColumnHeaders(dialog);
-      platform::InvalidateWindow(Item(dialog, kElementList));
+      platform::InvalidateWindow(UnmetItem(dialog, kElementList));
       return 1;
-    case platform::Msg::Command: return OnCommand(dialog, m) ? 1 : 0;
+    case platform::Msg::Command: return OnCommandUnmet(dialog, m) ? 1 : 0;
     default: return 0;
   }
 }
@@ -351,7 +350,7 @@ UnmetView& CurrentUnmetView() {
 
 int RunUnmetPreferencesDialog(WindowHandle owner) {
   DialogState& s = State();
-  s.kind = Grid().kind;
+  s.kind = UnmetGrid().kind;
   s.element = Editor().currentKind == s.kind ? Editor().currentElement : -1;
   s.headers = reports::ReportColumnHeaders(s.kind);
   ui::DialogListOffset() = {};
@@ -362,8 +361,8 @@ int RunUnmetPreferencesDialog(WindowHandle owner) {
 std::string UnmetValueText(int kind, int column, std::uint16_t value) {
   const int code = reports::ReportColumnCodeList(kind)[static_cast<std::size_t>(column)];
   const int count = value & reports::kValueCount;
-  if (kind == kTeachers && code == reports::kGroupDistanceCode) return std::to_string(value & 0x0F) + " -" + std::to_string((value >> 4) & 0x0F);
-  if (kind == kTeachers && code == 73 && (value & reports::kValueMark) != 0) return std::to_string(count) + "C";
+  if (kind == model::kTeachers && code == reports::kGroupDistanceCode) return std::to_string(value & 0x0F) + " -" + std::to_string((value >> 4) & 0x0F);
+  if (kind == model::kTeachers && code == 73 && (value & reports::kValueMark) != 0) return std::to_string(count) + "C";
   return std::to_string(count);
 }
 

@@ -23,15 +23,14 @@
 #include "views/editor_state.h"
 #include "views/element_stepping.h"
 #include "views/horizontal_editor.h"
+#include "views/string_ids.h"
+#include "views/unmet_grid.h"
 #include "views/unmet_preferences.h"
 
 namespace views {
 namespace {
 
-constexpr int kTeachers = 3;
 constexpr int kStrNoUnmet = 4937;
-constexpr int kStrFirstKindPlural = 529;
-constexpr int kStrNotFound = 258;
 constexpr int kStrPopupCaption = 4940;
 constexpr int kPopupWidthChars = 60;
 constexpr int kFewestPopupRows = 3;
@@ -46,25 +45,24 @@ struct GridScope {
   GridScope& operator=(const GridScope&) = delete;
 };
 
-reports::ReportGrid& Grid() { return reports::CurrentReportGrid(); }
-int TotalsColumn() { return Grid().columns - 1; }
-int ColumnTotal(int column) { return Grid().At(Grid().TotalsRow(), column) & reports::kValueCount; }
+int TotalsColumn() { return UnmetGrid().columns - 1; }
+int ColumnTotal(int column) { return UnmetGrid().At(UnmetGrid().TotalsRow(), column) & reports::kValueCount; }
 
 // Whether a chosen condition has a count on the grid row: an element's, or
 // the totals row for the whole kind.
 bool BreaksChosenCondition(int kind, int row) {
   for (int column = 0; column < TotalsColumn(); ++column) {
-    if ((Grid().At(row, column) & reports::kValueCount) != 0 && reports::IsConditionChosen(kind, column)) return true;
+    if ((UnmetGrid().At(row, column) & reports::kValueCount) != 0 && reports::IsConditionChosen(kind, column)) return true;
   }
   return false;
 }
 
 // The teachers' highest value of a column from teacher 1 and how many reach it.
 std::uint32_t TeacherMaximum(int column) {
-  const int code = reports::ReportColumnCodeList(kTeachers)[static_cast<std::size_t>(column)];
+  const int code = reports::ReportColumnCodeList(model::kTeachers)[static_cast<std::size_t>(column)];
   generator::TeacherTally tally;
-  for (int teacher = 1; teacher < model::ElementCountOfKind(kTeachers); ++teacher) {
-    tally.Add(reports::ReportValueAmount(code, Grid().At(teacher, column)));
+  for (int teacher = 1; teacher < model::ElementCountOfKind(model::kTeachers); ++teacher) {
+    tally.Add(reports::ReportValueAmount(code, UnmetGrid().At(teacher, column)));
   }
   return static_cast<std::uint32_t>(tally.Packed());
 }
@@ -76,10 +74,10 @@ void PrepareView(int kind) {
     if (ColumnTotal(column) != 0) v.shownColumns.push_back(column);
   }
   v.shownColumns.push_back(TotalsColumn());
-  if (kind == kTeachers) {
+  if (kind == model::kTeachers) {
     for (int column : v.shownColumns) v.teacherMaxima.push_back(TeacherMaximum(column));
   }
-  reports::ReportGrid& g = Grid();
+  reports::ReportGrid& g = UnmetGrid();
   for (int position = 0; position < static_cast<int>(g.rowKeys.size()); ++position) {
     g.rowKeys[static_cast<std::size_t>(position)] = static_cast<std::int16_t>(model::ElementAtOrderPosition(kind, position));
   }
@@ -117,7 +115,7 @@ std::vector<std::string> FoundLines(int kind, int element) {
   const std::vector<std::string> headers = reports::ReportColumnHeaders(kind);
   std::vector<std::string> lines;
   for (int column = 0; column < TotalsColumn(); ++column) {
-    const std::uint16_t value = Grid().At(element, column);
+    const std::uint16_t value = UnmetGrid().At(element, column);
     if (value == 0 || !reports::IsConditionChosen(kind, column)) continue;
     std::string name;
     LoadConditionAbbreviation(reports::ReportColumnCodeList(kind)[static_cast<std::size_t>(column)], name);
@@ -174,11 +172,11 @@ void SearchUnmetPreferences(int command) {
   if (e.moveMode != 0 || e.unitList != 0) return;
   const int kind = e.currentKind & 3;
   const GridScope grid(kind);
-  if (Grid().At(Grid().TotalsRow(), TotalsColumn()) == 0) {
-    services::ShowNoticeText(services::LoadResString(kStrNoUnmet) + services::LoadResString(kStrFirstKindPlural + kind));
+  if (UnmetGrid().At(UnmetGrid().TotalsRow(), TotalsColumn()) == 0) {
+    services::ShowNoticeText(services::LoadResString(kStrNoUnmet) + services::LoadResString(kStrKindPlural + kind));
     return;
   }
-  if (command == kUnmetSearchCommand && BreaksChosenCondition(kind, Grid().TotalsRow())) {
+  if (command == kUnmetSearchCommand && BreaksChosenCondition(kind, UnmetGrid().TotalsRow())) {
     RunSearchMode(kind);
   } else {
     RunDialogMode(kind);

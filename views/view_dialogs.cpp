@@ -19,6 +19,7 @@
 #include "ui/element_list.h"
 #include "ui/owner_draw.h"
 #include "ui/period_selection.h"
+#include "views/string_ids.h"
 #include "views/view_options.h"
 #include "views/view_state.h"
 
@@ -40,15 +41,12 @@ constexpr int kFirstHourType = 310;
 constexpr int kLastHourType = 317;
 constexpr int kFirstWidthEdit = 2000;
 constexpr int kCellWidthEdit = 2000 + kWidthCell;
-constexpr int kFirstUpDown = 2100;
+constexpr int kFirstViewUpDown = 2100;
 constexpr int kSubstituteEdit = 1712;
 constexpr int kEquivalentRooms = 706;
 constexpr int kDefaults = 800;
 constexpr int kHelpButton = 1161;
 constexpr int kHelpContext = 31070;
-constexpr int kStrFirstDay = 521;
-constexpr int kViewLevel63Byte = 8;
-constexpr int kTermByte = 11;
 constexpr int kZoomList = 200;
 
 // Check boxes that hold a whole preference byte (0/1), and those that hold
@@ -80,12 +78,12 @@ WidthRange RangeOf(int which) {
 
 std::uint8_t& ViewLevel63Kinds() { return files::TimetableFile().header.printOptions[kViewLevel63Byte]; }
 
-WindowHandle List(WindowHandle dialog, int id) { return platform::DialogItem(dialog, id); }
+WindowHandle DialogList(WindowHandle dialog, int id) { return platform::DialogItem(dialog, id); }
 
 // "Aceptar" only while a day and a period are chosen; the smaller count.
 int UpdateViewOptionsOk(WindowHandle dialog) {
-  const int chosen = std::min(platform::ListSelectedCount(List(dialog, kDayList)),
-                              platform::ListSelectedCount(List(dialog, kPeriodList)));
+  const int chosen = std::min(platform::ListSelectedCount(DialogList(dialog, kDayList)),
+                              platform::ListSelectedCount(DialogList(dialog, kPeriodList)));
   platform::EnableItem(dialog, 1, chosen >= 1);
   return chosen;
 }
@@ -97,7 +95,7 @@ int HourTypes(int period) { return model::Parameters()[model::kPeriodOptionOffse
 void SelectPeriodsBy(WindowHandle dialog, int button) {
   const model::DerivedDayTables& t = model::DayTables();
   const bool select = services::IsItemChecked(dialog, kSelectYes);
-  const WindowHandle list = List(dialog, kPeriodList);
+  const WindowHandle list = DialogList(dialog, kPeriodList);
   for (int p = 0; p < platform::ListCount(list); ++p) {
     bool in = false;
     if (button == kMorning) in = p >= t.dayHalfRanges[0] && p <= t.dayHalfRanges[1];
@@ -138,12 +136,12 @@ void OnWidthUpdate(WindowHandle dialog, int id) {
 
 void FillLists(WindowHandle dialog) {
   TimetableViewState& v = View();
-  const WindowHandle days = List(dialog, kDayList);
+  const WindowHandle days = DialogList(dialog, kDayList);
   for (int d = 0; d < model::DayCount(); ++d) {
     platform::ListAddItem(days, services::LoadResString(kStrFirstDay + d));
     if (DayFlag(v, d) & kLineChosen) platform::SetListSelected(days, d, true);
   }
-  const WindowHandle periods = List(dialog, kPeriodList);
+  const WindowHandle periods = DialogList(dialog, kPeriodList);
   int types = 0;
   for (int p = 0; p < model::PeriodsPerDay(); ++p) {
     platform::ListAddItem(periods, platform::Utf8From1252(ui::PeriodRowText(p)));
@@ -154,14 +152,14 @@ void FillLists(WindowHandle dialog) {
   platform::EnableItem(dialog, kAfternoon, model::DayTables().dayHalfCount == 2);
 }
 
-std::intptr_t OnCreate(WindowHandle dialog) {
+std::intptr_t OnCreateViewOptions(WindowHandle dialog) {
   services::ShellState().helpContextId = kHelpContext;
   services::CentreDialog(dialog);
   FillLists(dialog);
   services::SetItemChecked(dialog, kSelectNo, true);
   for (int i = 0; i < kWidthCount; ++i) {
     const WidthRange range = RangeOf(i);
-    const WindowHandle upDown = platform::DialogItem(dialog, kFirstUpDown + i);
+    const WindowHandle upDown = platform::DialogItem(dialog, kFirstViewUpDown + i);
     platform::SetUpDownBuddy(upDown, platform::DialogItem(dialog, kFirstWidthEdit + i));
     platform::SetUpDownRange(upDown, i == kWidthCell ? 0 : range.low, range.high);
     platform::SetEditLimit(platform::DialogItem(dialog, kFirstWidthEdit + i), 2);
@@ -194,11 +192,11 @@ void StoreViewLineSelection(WindowHandle dialog) {
   v.lineFlags.fill(0);
   v.periodsShown = 0;
   v.daysShown = 0;
-  for (int p : platform::ListSelectedItems(List(dialog, kPeriodList))) {
+  for (int p : platform::ListSelectedItems(DialogList(dialog, kPeriodList))) {
     PeriodFlag(v, p) = kLineChosen | kLineShown;
     ++v.periodsShown;
   }
-  for (int d : platform::ListSelectedItems(List(dialog, kDayList))) {
+  for (int d : platform::ListSelectedItems(DialogList(dialog, kDayList))) {
     DayFlag(v, d) = kLineChosen | kLineShown;
     ++v.daysShown;
   }
@@ -228,7 +226,7 @@ void Accept(WindowHandle dialog) {
 }
 
 void OnListCommand(WindowHandle dialog, const Message& m) {
-  const WindowHandle list = List(dialog, m.commandId);
+  const WindowHandle list = DialogList(dialog, m.commandId);
   ui::ShiftSelection& shift = ui::ElementLists().shift;
   if (m.notifyCode == platform::notify::kListSetFocus) {
     shift.anchor = platform::ListCaret(list);
@@ -243,7 +241,7 @@ void OnListCommand(WindowHandle dialog, const Message& m) {
 std::intptr_t DatosVistaHorDlgProc(const Message& m) {
   const WindowHandle dialog = m.window;
   switch (m.id) {
-    case Msg::Create: return OnCreate(dialog);
+    case Msg::Create: return OnCreateViewOptions(dialog);
     case Msg::MeasureItem:
       if (m.measureItem != nullptr) m.measureItem->height = ui::ElementLists().textHeight;
       return 1;
@@ -293,7 +291,7 @@ std::string ZoomRow(int row) {
 
 std::intptr_t ElijaZoomDlgProc(const Message& m) {
   const WindowHandle dialog = m.window;
-  const WindowHandle list = List(dialog, kZoomList);
+  const WindowHandle list = DialogList(dialog, kZoomList);
   switch (m.id) {
     case Msg::Create:
       services::CentreDialog(dialog);

@@ -9,6 +9,7 @@
 #include "platform/window.h"
 #include "services/message_boxes.h"
 #include "services/shell_state.h"
+#include "views/string_ids.h"
 #include "views/view_options.h"
 #include "views/view_state.h"
 
@@ -17,8 +18,6 @@ namespace {
 
 constexpr int kStrZoom = 746;
 constexpr int kStrViewTitle = 747;
-constexpr int kStrFreeTitle = 822;  // + view kind
-constexpr int kStrKindName = 512;   // + kind
 constexpr int kZoomPart = 1;
 
 void ApplyScroll(platform::ScrollBarKind bar, int maximum, int& position, int visible) {

@@ -10,8 +10,6 @@ namespace {
 constexpr int kSplitSubstituteByte = model::kPrintViewOptionsOffset + 1;  // header byte 668
 constexpr int kSubstituteMask = 0x2A;
 constexpr int kNoColouring = 4;
-constexpr int kViewLevel63Byte = 8;
-constexpr int kTermByte = 11;
 
 }  // namespace
 

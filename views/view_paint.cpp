@@ -7,18 +7,16 @@
 #include "print/element_notes.h"
 #include "services/message_boxes.h"
 #include "ui/colour_schemes.h"
+#include "views/cell_colours.h"
+#include "views/string_ids.h"
 #include "views/view_options.h"
 
 namespace views {
 namespace {
 
 constexpr int kStrLevel63 = 4216;
-constexpr int kStrFirstDay = 521;
-constexpr int kLabelChars = 8;
 constexpr int kNonSimultaneousFirst = 16;
 constexpr int kNonSimultaneousLast = 39;
-constexpr int kFirstFreeColour = 8;
-constexpr int kLastColour = 63;
 enum RowKind { kFirstRow = 1, kOtherRow = 2, kClosing = 3 };
 
 // The shown columns of a row: days (orientation 0) or periods (1).
@@ -30,8 +28,6 @@ std::vector<int> ShownColumns(TimetableViewState& v, bool periodsAcross) {
   }
   return columns;
 }
-
-platform::ColourRef TableColour(int index) { return ui::ColourTableEntry(ui::SelectedColourTable(), index); }
 
 void FillCell(PaintRun& run, int cell, const platform::Rect& rect) {
   TimetableViewState& v = run.v;
@@ -96,7 +92,7 @@ int ColourOfContent(PaintRun& run, int cell, int value, bool reuseBreaks) {
     if (run.colour[c] != kNoColour && run.content[c] == value && (reuseBreaks || run.colour[c] != 7)) return run.colour[c];
   }
   const int colour = run.nextColour;
-  run.nextColour = run.nextColour >= kLastColour ? kFirstFreeColour : run.nextColour + 1;
+  run.nextColour = run.nextColour >= kLastColour ? kFirstCountedColour : run.nextColour + 1;
   return colour;
 }
 

@@ -13,6 +13,8 @@
 namespace views {
 
 constexpr int kNoColour = 255;
+// The width of the row labels, in characters.
+constexpr int kLabelChars = 8;
 
 // Paints the view on the canvas (in the child's logical coordinates) and
 // returns the number of lines used.

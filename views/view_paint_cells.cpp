@@ -11,6 +11,7 @@
 #include "print/output_texts.h"
 #include "services/message_boxes.h"
 #include "ui/colour_schemes.h"
+#include "views/cell_colours.h"
 #include "views/view_options.h"
 #include "views/view_paint.h"
 
@@ -19,8 +20,6 @@ namespace {
 
 constexpr char kFreeLetters[] = "PBCHLK";
 constexpr int kStrNote = 4359;  // "Nota "
-constexpr int kFirstFreeColour = 8;
-constexpr int kTeacherColours = 56;
 constexpr int kBreakContent = -7;
 constexpr int kNoClassContent = -4;
 enum Code { kSubjectCode = 0, kGroupCode = 1, kRoomCode = 2 };
@@ -29,8 +28,6 @@ bool IsMultiple(int kind, int element) {
   return (kind == model::kGroups && model::IsMultipleGroup(element)) ||
          (kind == model::kRooms && model::GetRoomMaxClasses(element) > 0);
 }
-
-bool IsBreakPeriod(int period) { return model::Parameters()[model::kPeriodLabel2Offset + period] == '-'; }
 
 int MarkOf(int kind, int element, int day, int period) {
   return model::GetGridMark(model::AvailabilityGrid(model::ElementRecordAt(kind, element)), day, period);
@@ -41,7 +38,7 @@ void NextLine(PaintRun& run) {
   run.rowLines = std::max(run.rowLines, run.cellLine);
 }
 
-void CellText(PaintRun& run, int x, const std::string& cp1252) {
+void DrawCellText(PaintRun& run, int x, const std::string& cp1252) {
   if (run.draw) run.Text(run.cellX + x, run.rowTop + run.cellLine, cp1252);
 }
 
@@ -165,7 +162,7 @@ int ListEntriesAtCell(PaintRun& run, int cell) {
   }
   const int saved = run.cellLine;
   run.cellLine = countLine;
-  CellText(run, 0, std::to_string(found));
+  DrawCellText(run, 0, std::to_string(found));
   run.cellLine = saved;
   return found;
 }
@@ -210,16 +207,16 @@ int BusyRows(int kind, int element, int cell) {
 // The colour of an element's cell with a unit, by the colour mode.
 int UnitColour(PaintRun& run, int cell, int period, int unit, int content) {
   const int kind = run.kind;
-  if (kind == model::kTeachers && TeacherHourTypes()) return model::FirstEarlierPeriodChar(period) + kFirstFreeColour;
+  if (kind == model::kTeachers && TeacherHourTypes()) return model::FirstEarlierPeriodChar(period) + kFirstCountedColour;
   if (kind != model::kTeachers && GroupRoomColourRule() != 0) {
     int teacher = -1;
     model::ForEachUnitEntry(unit, [&](model::ConstWords e, const model::UnpackedUnitEntry&) {
       if (teacher < 0) teacher = model::EntryTeacher(e);
     });
-    if (teacher <= 0) return kFirstFreeColour;
+    if (teacher <= 0) return kFirstCountedColour;
     const int value = GroupRoomColourRule() == 2 ? model::OrderPositionOf(model::kTeachers, teacher)
                                                  : model::ElementLevel(model::kTeachers, teacher) + 1;
-    return value % kTeacherColours + kFirstFreeColour;
+    return value % kTeacherColours + kFirstCountedColour;
   }
   return ColourOfContent(run, cell, content, true);
 }
@@ -264,11 +261,11 @@ int ListFreeElements(PaintRun& run, int day, int period) {
     NextLine(run);
     const int code = kind == model::kTeachers ? run.teacherCode : kind;
     const int x = DrawCellElementText(run, code, element, 0, 0);
-    if (x < run.cellWidth) CellText(run, x, std::string(1, kFreeLetters[(c > 3 ? c - 2 : c) + 2]));
+    if (x < run.cellWidth) DrawCellText(run, x, std::string(1, kFreeLetters[(c > 3 ? c - 2 : c) + 2]));
   }
   const int saved = run.cellLine;
   run.cellLine = countLine;
-  CellText(run, 0, std::to_string(found));
+  DrawCellText(run, 0, std::to_string(found));
   run.cellLine = saved;
   return found;
 }
@@ -293,7 +290,7 @@ void WriteNotesOfCell(PaintRun& run, int cell) {
   const std::string word = run.cellWidth > 8 ? platform::Cp1252FromUtf8(services::LoadResString(kStrNote)) : "N";
   for (int n = 0; n < run.noteCounts[cell]; ++n) {
     NextLine(run);
-    CellText(run, 0, word + std::to_string(before + n + 1));
+    DrawCellText(run, 0, word + std::to_string(before + n + 1));
   }
 }
 
@@ -346,7 +343,7 @@ void PaintCellContent(PaintRun& run, int day, int period) {
       char end[8] = {};
       model::FormatMinutesBlank(model::CellTableEntry(day, period), start);
       model::FormatMinutesBlank(model::CellEndEntry(day, period), end);
-      CellText(run, 0, std::string(start) + "-" + end);
+      DrawCellText(run, 0, std::string(start) + "-" + end);
     }
   }
   if (run.free) {
@@ -367,7 +364,7 @@ void PaintCellContent(PaintRun& run, int day, int period) {
       text = std::to_string(kind == model::kGroups ? print::CountBusyGroupRows(element, day, period)
                                                    : print::CountBusyRoomRows(element, day, period));
     }
-    CellText(run, 0, text);
+    DrawCellText(run, 0, text);
   }
   const bool pseudo = kind == model::kSubjects || (element == 0 && kind != model::kGroups);
   if (pseudo) {

@@ -11,19 +11,15 @@
 #include "print/element_notes.h"
 #include "print/output_texts.h"
 #include "services/message_boxes.h"
+#include "views/string_ids.h"
 #include "views/view_options.h"
 #include "views/view_paint.h"
 
 namespace views {
 namespace {
 
-constexpr int kStrKindName = 512;     // "Asignatura" ... "Profesor"
-constexpr int kStrKindPlural = 529;   // "Asignaturas" ... "Profesores"
-constexpr int kStrFirstDay = 521;
-constexpr int kStrFreeTitle = 822;    // + view kind: "Grupos libres" ...
 constexpr int kStrFirstLegend = 834;  // "P: Preferencia" ... (five lines)
 constexpr int kLegendLines = 5;
-constexpr int kLabelChars = 8;
 constexpr int kStrPost = 7246;        // "Cargo"
 constexpr int kStrTutor = 4217;       // "Tutor"
 
