@@ -25,6 +25,7 @@ using model::kGroups;
 using model::kSubjects;
 using model::kTeachers;
 using model_test::ClassLists;
+using model_test::TableWord;
 
 constexpr int kReplacementPeriods = 6;
 
