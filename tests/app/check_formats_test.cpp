@@ -17,13 +17,14 @@
 #include "platform/window.h"
 #include "shell_fixture.h"
 #include "tests/fixtures/school_builder.h"
+#include "unit_marks.h"
 
 using platform::driver::DialogDriver;
 
 namespace {
 
 constexpr int kCheckFormats = 2462;
-constexpr int kFixedF = 0x8000;
+using apptest::kFixedF;
 
 class CheckFormatsTest : public apptest::StartedShellTest {
  protected:

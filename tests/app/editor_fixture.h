@@ -53,6 +53,9 @@ inline Week NewWeek(int firstAfternoon = 7) {
 
 inline int At(int day, int period) { return model::MakePlacement(day, period); }
 
+// What a search that finds nothing says.
+constexpr const char* kNotFound = "No se encuentra";
+
 class EditorTest : public StartedShellTest {
  protected:
   void SetUp() override {

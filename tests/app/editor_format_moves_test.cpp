@@ -13,6 +13,7 @@
 #include "platform/testing/input.h"
 #include "platform/testing/message_boxes.h"
 #include "tests/fixtures/school_builder.h"
+#include "unit_marks.h"
 #include "views/editor_state.h"
 
 namespace {
@@ -22,7 +23,7 @@ using fixtures::EntryWords;
 using fixtures::UnitSpec;
 
 constexpr int kActionFormatMove = 250;
-constexpr int kLeadingMark = 0x8000;
+using apptest::kLeadingMark;
 
 std::vector<int> RelatedUnits(int unit) {
   std::vector<int> units;

@@ -21,6 +21,7 @@
 #include "services/shell_state.h"
 #include "editor_fixture.h"
 #include "tests/fixtures/school_builder.h"
+#include "unit_marks.h"
 #include "views/editor_layout.h"
 #include "views/editor_state.h"
 #include "views/move_preview_pane.h"
@@ -36,7 +37,7 @@ constexpr int kActionMove = 249;
 constexpr int kFixF = 0x8000;
 constexpr int kFixLowerF = 0x4000;
 constexpr int kFixJ = 0xC000;
-constexpr int kLeadingMark = 0x8000;
+using apptest::kLeadingMark;
 
 using apptest::At;
 

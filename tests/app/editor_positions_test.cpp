@@ -21,7 +21,6 @@ namespace apptest {
 namespace {
 
 constexpr int kFixF = 0x8000;
-constexpr const char* kNotFound = "No se encuentra";
 constexpr const char* kNotAllPeriods = "No se están viendo todas las horas.\nSólo se busca en las horas viéndose.";
 
 class EditorPositionsTest : public apptest::EditorTest {

@@ -15,8 +15,6 @@
 namespace apptest {
 namespace {
 
-constexpr const char* kNotFound = "No se encuentra";
-
 class EditorSearchesTest : public apptest::EditorTest {
  protected:
   // Ana: two gaps on Monday; Luis: three; Pepe none.

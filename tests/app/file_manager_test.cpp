@@ -107,8 +107,6 @@ class FileManagerTest : public apptest::StartedShellTest {
   fs::path folder_;
 };
 
-}  // namespace
-
 TEST_F(FileManagerTest, ListsTheTimetablesOfTheOpenFilesFolderWithCountsAndFreeSpace) {
   Write("horario.tod");
   Write("otro.tod");
@@ -346,3 +344,5 @@ TEST_F(FileManagerTest, TabCyclesThroughTheControls) {
   PressAccelerator(platform::key::kTab, platform::mod::kShift);
   EXPECT_EQ(platform::FocusedWindow(), Child(app::kFileManagerFiles));
 }
+
+}  // namespace

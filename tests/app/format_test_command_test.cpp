@@ -20,6 +20,7 @@
 #include "runs/panel_surface.h"
 #include "shell_fixture.h"
 #include "tests/fixtures/school_builder.h"
+#include "unit_marks.h"
 
 using platform::driver::DialogDriver;
 
@@ -32,7 +33,7 @@ constexpr int kStart = 100;
 constexpr int kNext = 99;
 constexpr int kMainFormatByte = 148;
 constexpr int kSecondPermittedByte = 176;
-constexpr int kLeadingMark = 0x8000;
+using apptest::kLeadingMark;
 constexpr int kMarkN = 3;
 constexpr int kIgnoredSetOffset = 669;
 constexpr int kIgnoredSetSize = 7;

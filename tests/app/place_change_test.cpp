@@ -22,13 +22,14 @@
 #include "runs/panel_surface.h"
 #include "runs/run_poll.h"
 #include "services/shell_state.h"
+#include "search_runs.h"
 #include "shell_fixture.h"
 #include "tests/fixtures/school_builder.h"
 
 namespace {
 
 constexpr int kUndoPlaceChange = 56;
-constexpr std::uint32_t kSafetyLimit = 60000;
+using apptest::kSafetyLimit;
 
 class TextSurface final : public runs::PanelSurface {
  public:

@@ -23,6 +23,7 @@
 #include "runs/run_poll.h"
 #include "services/byte_fields.h"
 #include "services/shell_state.h"
+#include "search_runs.h"
 #include "shell_fixture.h"
 #include "tests/fixtures/school_builder.h"
 
@@ -34,9 +35,9 @@ using platform::driver::OnDialog;
 constexpr int kCommand = 1133;
 constexpr int kPlaceChange = 1128;
 constexpr int kUndoReduction = 61;
-constexpr std::uint32_t kSafetyLimit = 60000;
+using apptest::kSafetyLimit;
 constexpr std::uint32_t kNoBox = 0x4;
-constexpr int kDepthWord = 49;
+using apptest::kDepthWord;
 constexpr int kNBefore = 102;
 constexpr int kNAfter = 202;
 

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "app/main_window.h"
+#include "editor_fixture.h"
 #include "model/model.h"
 #include "platform/menu.h"
 #include "platform/message.h"
@@ -25,6 +26,7 @@
 #include "services/shell_state.h"
 #include "shell_fixture.h"
 #include "tests/fixtures/school_builder.h"
+#include "unit_marks.h"
 #include "views/editor_layout.h"
 #include "views/editor_state.h"
 #include "views/room_assignment.h"
@@ -38,7 +40,7 @@ using platform::WindowHandle;
 using platform::driver::DialogDriver;
 
 constexpr int kOpenCommand = 4123;
-constexpr int kLeadingMark = 0x8000;
+using apptest::kLeadingMark;
 constexpr int kFixedRoom = model::kEntryRoomFixed;
 
 // Five days of six periods; rooms A1, A2, A3 and the multiple room MUL.
@@ -69,7 +71,7 @@ School NewSchool() {
   return s;
 }
 
-int At(int day, int period) { return model::MakePlacement(day, period); }
+using apptest::At;
 int Cell(int day, int period) { return day * 6 + period; }
 
 class RoomAssignmentTest : public apptest::StartedShellTest {

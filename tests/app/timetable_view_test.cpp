@@ -83,8 +83,6 @@ class TimetableViewTest : public apptest::StartedShellTest {
   }
 };
 
-}  // namespace
-
 TEST_F(TimetableViewTest, OpensOnATeacherAndChoosesOtherElementsAndFreeViews) {
   const WindowHandle view = OpenView();
   ASSERT_NE(view, platform::kNoWindow);
@@ -241,3 +239,5 @@ TEST_F(TimetableViewTest, CellColoursChooseTheModeWithoutTheCursorBox) {
   EXPECT_EQ(services::pref::Byte(kPrefColourMode), 0x19);
   EXPECT_EQ(ui::SelectedColourTable(), 1);
 }
+
+}  // namespace

@@ -17,8 +17,10 @@
 #include "platform/testing/message_boxes.h"
 #include "platform/window.h"
 #include "runs/panel_surface.h"
+#include "search_runs.h"
 #include "shell_fixture.h"
 #include "tests/fixtures/school_builder.h"
+#include "unit_marks.h"
 
 using platform::driver::DialogDriver;
 
@@ -30,8 +32,8 @@ constexpr int kTeacherRecessCommand = 1862;
 constexpr int kStageList = 200;
 constexpr int kCheckStages = 8;  // the data checks up to the clusters of units
 constexpr int kStartButton = 100;
-constexpr int kDepthWord = 49;
-constexpr int kFixedF = 0x8000;
+using apptest::kDepthWord;
+using apptest::kFixedF;
 constexpr int kGroupDayLimitByte = 147;
 
 class TrialCommandTest : public apptest::StartedShellTest {

@@ -20,7 +20,6 @@ using platform::driver::DialogDriver;
 using platform::driver::OnDialog;
 
 constexpr int kCompleteDaysCommand = 2473;
-constexpr int kNotPlaced = 0x0FE;
 
 int Condition(int teacher, int code) { return model::ConditionValueByLetter(model::TeacherRecord(teacher), code, -1); }
 
@@ -55,9 +54,9 @@ TEST_F(CompleteDaysTest, WithoutCalculatedValuesNothingIsStoredUnticked) {
 
 TEST_F(CompleteDaysTest, TheCommandListsTheModulesAndStoresTheTickedValues) {
   const int teacher = 1;
-  fixtures::SetUnits({fixtures::UnitSpec(kNotPlaced, {{0, 1, teacher, {1}}}),
-                      fixtures::UnitSpec(kNotPlaced, {{0, 2, teacher, {1}}}),
-                      fixtures::UnitSpec(kNotPlaced, {{0, 1, teacher + 1, {1}}})});
+  fixtures::SetUnits({fixtures::UnitSpec(model::kNotPlaced, {{0, 1, teacher, {1}}}),
+                      fixtures::UnitSpec(model::kNotPlaced, {{0, 2, teacher, {1}}}),
+                      fixtures::UnitSpec(model::kNotPlaced, {{0, 1, teacher + 1, {1}}})});
   ASSERT_TRUE(Open(model::kTeachers));
   data::SetCurrentElement(teacher);
   OnDialog("DICOMLIBTLIB", [](DialogDriver& d) {

@@ -14,6 +14,15 @@
 
 namespace datatest {
 
+// The elements of the fixture builder's small school
+// (fixtures::NewSmallSchoolAs).
+struct School {
+  int mat, len, g1, g2, room, ana, lui;
+};
+
+// The teachers' field of the weekly maximum of gaps.
+constexpr int kMaxGaps = 81;
+
 class DataWindowTest : public ::testing::Test {
  protected:
   void SetUp() override;

@@ -19,6 +19,7 @@
 #include "services/program_preferences.h"
 #include "tests/fixtures/school_builder.h"
 #include "ui/notifications.h"
+#include "window_commands.h"
 
 namespace datatest {
 namespace {
@@ -27,12 +28,6 @@ using platform::kAnswerCancel;
 using platform::kAnswerNo;
 using platform::kAnswerYes;
 
-struct School {
-  int mat, len, g1, g2, room, ana, lui;
-};
-
-constexpr int kDelete = 1211;
-constexpr int kUndo = 1216;
 constexpr int kAdd = 1248;
 constexpr int kInsert = 1233;
 constexpr int kDefinePattern = 1228;

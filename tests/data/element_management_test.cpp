@@ -20,6 +20,7 @@
 #include "platform/testing/message_boxes.h"
 #include "platform/text1252.h"
 #include "tests/fixtures/school_builder.h"
+#include "window_commands.h"
 
 namespace datatest {
 namespace {
@@ -31,7 +32,6 @@ using platform::driver::OnDialog;
 
 constexpr int kSubstitute = 1176;
 constexpr int kLetterCase = 1278;
-constexpr int kSelectAll = 1247;
 
 class ElementManagementTest : public DataWindowTest {
  protected:

@@ -21,10 +21,6 @@ namespace {
 
 constexpr int kNextHighlightedTotals = 1238;
 
-struct School {
-  int mat, len, g1, g2, room, ana, lui;
-};
-
 class ElementUseTest : public DataWindowTest {
  protected:
   // The texts of the lines, and whether each was drawn highlighted.

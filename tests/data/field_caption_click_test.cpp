@@ -19,8 +19,6 @@ namespace {
 using platform::driver::DialogDriver;
 using platform::driver::OnDialog;
 
-constexpr int kMaxGaps = 81;
-
 class FieldCaptionClickTest : public DataWindowTest {
  protected:
   void SetUp() override {

@@ -14,6 +14,7 @@
 #include "data/data_window.h"
 #include "data/element_exports.h"
 #include "data_fixture.h"
+#include "file_bytes.h"
 #include "model/model.h"
 #include "platform/testing/chooser_script.h"
 #include "platform/testing/clock.h"
@@ -26,20 +27,10 @@ namespace datatest {
 namespace {
 
 using platform::driver::DialogDriver;
-using Bytes = std::vector<std::uint8_t>;
 
-struct School {
-  int mat, len, g1, g2, room, ana, lui;
-};
-
-std::string Text(const Bytes& bytes, std::size_t from, std::size_t length) {
+std::string TextAt(const Bytes& bytes, std::size_t from, std::size_t length) {
   return std::string(bytes.begin() + static_cast<std::ptrdiff_t>(from),
                      bytes.begin() + static_cast<std::ptrdiff_t>(from + length));
-}
-
-Bytes ReadFile(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return Bytes(std::istreambuf_iterator<char>(in), {});
 }
 
 class FieldExportTest : public DataWindowTest {
@@ -72,13 +63,13 @@ TEST_F(FieldExportTest, DbaseTableOfTheChosenFields) {
   EXPECT_EQ(services::ReadU32(out.data() + 4), 2u);
   EXPECT_EQ(services::ReadU16(out.data() + 8), 97);
   EXPECT_EQ(services::ReadU16(out.data() + 10), 41);
-  EXPECT_EQ(Text(out, 32, 11), std::string("AS_ABREV\0\0\0", 11));
+  EXPECT_EQ(TextAt(out, 32, 11), std::string("AS_ABREV\0\0\0", 11));
   EXPECT_EQ(out[32 + 11], 'C');
   EXPECT_EQ(out[32 + 16], 5);
-  EXPECT_EQ(Text(out, 64, 11), std::string("AS_NOMBR\0\0\0", 11));
+  EXPECT_EQ(TextAt(out, 64, 11), std::string("AS_NOMBR\0\0\0", 11));
   EXPECT_EQ(out[64 + 16], 35);
   EXPECT_EQ(out[96], 0x0D);
-  EXPECT_EQ(Text(out, 97, 41), " LEN  Lengua" + std::string(29, ' '));
+  EXPECT_EQ(TextAt(out, 97, 41), " LEN  Lengua" + std::string(29, ' '));
   EXPECT_EQ(out[97 + 41], ' ');
   EXPECT_EQ(out.back(), 0x1A);
 }
@@ -89,14 +80,14 @@ TEST_F(FieldExportTest, TextFormats) {
   Choose(model::kSubjects, {true, false, false, false, false, false, false, true});
   Bytes sdf;
   data::WriteFieldExport(sdf, 1, {s.mat});
-  EXPECT_EQ(Text(sdf, 0, sdf.size()), "MAT  " + std::string(16, ' ') + "\r\n");
+  EXPECT_EQ(TextAt(sdf, 0, sdf.size()), "MAT  " + std::string(16, ' ') + "\r\n");
   Bytes del;
   data::WriteFieldExport(del, 2, {s.mat});
-  EXPECT_EQ(Text(del, 0, del.size()), "\"MAT\",\"\"\r\n");
+  EXPECT_EQ(TextAt(del, 0, del.size()), "\"MAT\",\"\"\r\n");
   Choose(model::kSubjects, {false, false, false, false, false, false, false, true});
   del.clear();
   data::WriteFieldExport(del, 2, {s.mat});
-  EXPECT_EQ(Text(del, 0, del.size()), "\"\"\r\n");
+  EXPECT_EQ(TextAt(del, 0, del.size()), "\"\"\r\n");
 }
 
 TEST_F(FieldExportTest, GroupNamesIncludeTheMaximumCellsField) {
@@ -131,7 +122,7 @@ TEST_F(FieldExportTest, TheCurrentElementAloneInFieldListOrderWhateverTheDialogO
   platform::driver::ScriptChooserAnswers({platform::driver::AnswerPath(path)});
   Command(1183);
   const Bytes file = ReadFile(path);
-  EXPECT_EQ(Text(file, 0, file.size()), "\"LEN\",\"Lengua\"\r\n");
+  EXPECT_EQ(TextAt(file, 0, file.size()), "\"LEN\",\"Lengua\"\r\n");
   std::filesystem::remove(path);
   services::pref::SetByte(188, 0);
 }

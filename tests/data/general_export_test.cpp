@@ -18,6 +18,7 @@
 #include "data/export_layout_dialog.h"
 #include "data/general_export.h"
 #include "data_fixture.h"
+#include "file_bytes.h"
 #include "files/element_list_source.h"
 #include "files/files.h"
 #include "model/model.h"
@@ -32,18 +33,8 @@ namespace datatest {
 namespace {
 
 using platform::driver::DialogDriver;
-using Bytes = std::vector<std::uint8_t>;
 
-struct School {
-  int mat, len, g1, g2, room, ana, lui;
-};
-
-std::string Text(const Bytes& b) { return std::string(b.begin(), b.end()); }
-
-Bytes ReadFile(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return Bytes(std::istreambuf_iterator<char>(in), {});
-}
+std::string TextOf(const Bytes& b) { return std::string(b.begin(), b.end()); }
 
 data::ExportFieldSpec Field(const std::string& name, char type, int length, int kind, int code, int decimals = 0,
                             const std::string& left = "", const std::string& right = "") {
@@ -120,7 +111,7 @@ TEST_F(GeneralExportTest, RecordsInEachTextType) {
   for (const Case& c : cases) {
     Bytes out;
     data::WriteElementExport(out, LayoutOf(0, c.type, fields), {school_.mat});
-    EXPECT_EQ(Text(out), c.record) << c.type;
+    EXPECT_EQ(TextOf(out), c.record) << c.type;
   }
   Bytes del;
   data::WriteElementExport(del, LayoutOf(0, data::kExportDel, {Field("NOMBRE", 'C', 35, 0, 3)}), {school_.mat});
@@ -160,11 +151,11 @@ TEST_F(GeneralExportTest, TimetableRecordsOfPlacedAndUnplacedUnits) {
                 Field("HO_HORA", 'C', 2, 4, 51), Field("HO_H_COM", 'C', 5, 4, 52), Field("HO_N_REG", 'C', 5, 4, 58)});
   Bytes out;
   data::WriteTimetableExport(out, layout, {1, 2});
-  EXPECT_EQ(Text(out), "MAT  1A   M3 09:05    1\r\n");
+  EXPECT_EQ(TextOf(out), "MAT  1A   M3 09:05    1\r\n");
   layout.unplacedUnits = true;
   out.clear();
   data::WriteTimetableExport(out, layout, {1, 2});
-  EXPECT_EQ(Text(out), "MAT  1A   M3 09:05    1\r\nLEN  1B   0 000:00    2\r\n");
+  EXPECT_EQ(TextOf(out), "MAT  1A   M3 09:05    1\r\nLEN  1B   0 000:00    2\r\n");
 }
 
 TEST_F(GeneralExportTest, LayoutFilesKeepEverythingAndRefuseTooManyFields) {

@@ -17,6 +17,7 @@
 #include "platform/testing/dialog_script.h"
 #include "platform/testing/message_boxes.h"
 #include "tests/fixtures/school_builder.h"
+#include "window_commands.h"
 
 namespace datatest {
 namespace {
@@ -25,10 +26,7 @@ using files::LabelRecords;
 using platform::driver::DialogDriver;
 using platform::driver::OnDialog;
 
-constexpr int kEditLevels = 1241;
-constexpr int kEditTypes = 1242;
 constexpr int kLoad = 98;
-constexpr int kAbbreviationBox = 256;
 constexpr int kCurrentList = 200;
 constexpr int kFileList = 201;
 

@@ -17,6 +17,7 @@
 #include "platform/testing/message_boxes.h"
 #include "platform/window.h"
 #include "tests/fixtures/school_builder.h"
+#include "window_commands.h"
 
 namespace datatest {
 namespace {
@@ -24,8 +25,6 @@ namespace {
 using platform::driver::DialogDriver;
 using platform::driver::OnDialog;
 
-constexpr int kEditLevels = 1241;
-constexpr int kAbbreviationBox = 256;
 constexpr int kMoveButton = 95;
 
 platform::Point RowCentre(platform::WindowHandle list, int row) {

@@ -12,6 +12,7 @@
 #include "data/data_window.h"
 #include "data/label_print.h"
 #include "data_fixture.h"
+#include "file_bytes.h"
 #include "files/label_files.h"
 #include "model/model.h"
 #include "platform/testing/chooser_script.h"
@@ -19,23 +20,16 @@
 #include "platform/testing/message_boxes.h"
 #include "services/byte_fields.h"
 #include "tests/fixtures/school_builder.h"
+#include "window_commands.h"
 
 namespace datatest {
 namespace {
 
 using platform::driver::DialogDriver;
 
-constexpr int kEditLevels = 1241;
-constexpr int kEditTypes = 1242;
-
 std::string Label(int kind, int slot) {
   const std::uint8_t* label = model::LabelAt(kind, slot);
   return std::string(reinterpret_cast<const char*>(label + 1), label[0]);
-}
-
-void WriteFile(const std::filesystem::path& path, const std::vector<std::uint8_t>& bytes) {
-  std::ofstream out(path, std::ios::binary);
-  out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
 }
 
 class LevelTypeDialogsTest : public DataWindowTest {

@@ -15,6 +15,7 @@
 #include "print/print.h"
 #include "services/print_service.h"
 #include "ui/notifications.h"
+#include "window_commands.h"
 
 namespace datatest {
 namespace {
@@ -24,7 +25,6 @@ using platform::driver::OnDialog;
 
 constexpr int kPrintFields = 1217;
 constexpr int kPrintList = 1204;
-constexpr int kSelectAll = 1247;
 
 class PrintFieldsTest : public DataWindowTest {
  protected:

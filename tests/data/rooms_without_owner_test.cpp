@@ -22,7 +22,6 @@ using platform::driver::DialogDriver;
 
 constexpr int kNoOwnerCommand = 1889;
 constexpr int kUnusedCommand = 1894;
-constexpr int kNotPlaced = 0x0FE;
 
 class RoomsWithoutOwnerTest : public DataWindowTest {
  protected:
@@ -43,10 +42,10 @@ class RoomsWithoutOwnerTest : public DataWindowTest {
     model::SetRoomEquivalentNext(model::RoomRecord(4), 3);
     std::vector<fixtures::UnitSpec> units;
     for (int room : {1, 3, 4, 6}) {
-      units.emplace_back(kNotPlaced, std::vector<fixtures::EntryWords>{{room, subject, t1, {g1}}});
-      units.emplace_back(kNotPlaced, std::vector<fixtures::EntryWords>{{room, subject, t2, {g2}}});
+      units.emplace_back(model::kNotPlaced, std::vector<fixtures::EntryWords>{{room, subject, t1, {g1}}});
+      units.emplace_back(model::kNotPlaced, std::vector<fixtures::EntryWords>{{room, subject, t2, {g2}}});
     }
-    units.emplace_back(kNotPlaced, std::vector<fixtures::EntryWords>{{5, subject, t1, {g1}}});
+    units.emplace_back(model::kNotPlaced, std::vector<fixtures::EntryWords>{{5, subject, t1, {g1}}});
     fixtures::SetUnits(units);
     ASSERT_TRUE(Open(model::kRooms));
     model::SetRoomMultiple(model::RoomRecord(6), 2);

@@ -8,12 +8,11 @@
 #include "data_fixture.h"
 #include "model/model.h"
 #include "tests/fixtures/school_builder.h"
+#include "window_commands.h"
 
 namespace datatest {
 namespace {
 
-constexpr int kDelete = 1211;
-constexpr int kUndo = 1216;
 constexpr int kRelatedToGroups = 1878 + 4096;
 constexpr int kRelatedToCells = 18262;
 

@@ -19,14 +19,9 @@ namespace {
 
 using platform::driver::DialogDriver;
 
-constexpr int kMaxGaps = 81;
 constexpr int kClassesPlusGaps = 102;
 constexpr int kGapCommand = 1190;
 constexpr int kClassesCommand = 1174;
-
-struct School {
-  int mat, len, g1, g2, room, ana, lui;
-};
 
 class TeacherGapDialogsTest : public DataWindowTest {
  protected:

@@ -12,6 +12,7 @@
 #include "data/data_state.h"
 #include "data/label_print.h"
 #include "data_fixture.h"
+#include "file_bytes.h"
 #include "files/label_files.h"
 #include "files/timetable_state.h"
 #include "model/model.h"
@@ -21,6 +22,7 @@
 #include "platform/text1252.h"
 #include "services/byte_fields.h"
 #include "tests/fixtures/school_builder.h"
+#include "window_commands.h"
 
 namespace datatest {
 namespace {
@@ -30,7 +32,6 @@ using platform::driver::OnDialog;
 
 constexpr int kEditPosts = 2459;
 constexpr int kSelectByPosts = 2460;
-constexpr int kAbbreviationBox = 256;
 constexpr int kNameBox = 512;
 
 int PostByte(int teacher, int byte) { return model::TeacherRecord(teacher)[byte]; }
@@ -43,11 +44,6 @@ void SetPostLabel(int post, const char* text) {
 std::string PostLabel(int post) {
   const std::uint8_t* label = model::LabelAt(4, model::kPostLabelSlot + post);
   return std::string(reinterpret_cast<const char*>(label + 1), label[0]);
-}
-
-void WriteFile(const std::filesystem::path& path, const std::vector<std::uint8_t>& bytes) {
-  std::ofstream out(path, std::ios::binary);
-  out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
 }
 
 class TeacherPostsTest : public DataWindowTest {};

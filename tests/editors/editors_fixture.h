@@ -8,6 +8,11 @@
 
 namespace editorstest {
 
+using datatest::kMaxGaps;
+
+// The preference byte of the editors' layout.
+constexpr int kLayoutPreference = 186;
+
 class EditorsTest : public datatest::DataWindowTest {
  protected:
   void SetUp() override {

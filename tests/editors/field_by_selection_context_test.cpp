@@ -29,8 +29,6 @@ namespace {
 using platform::driver::DialogDriver;
 using platform::driver::OnDialog;
 
-constexpr int kLayoutPreference = 186;
-constexpr int kMaxGaps = 81;
 constexpr int kStaggering = 22;
 constexpr int kFollowing = 33;  // "Posterior": in a cycle with 31, "Posición"
 constexpr int kNewElementKey = 31119;  // F8 as the key hook posts it

@@ -30,8 +30,6 @@ namespace {
 using platform::driver::DialogDriver;
 using platform::driver::OnDialog;
 
-constexpr int kLayoutPreference = 186;
-constexpr int kMaxGaps = 81;
 constexpr int kPartialMaximum = 88;
 
 class FieldBySelectionTest : public EditorsTest {

@@ -30,7 +30,6 @@ using platform::driver::OnDialog;
 constexpr int kEditSeveralFields = 2461;
 constexpr int kEditStoredFields = 2466;
 constexpr int kMoveAfterEnterPreference = 404;
-constexpr int kMaxGaps = 81;
 // Positions in the teachers' field list.
 constexpr int kAbbreviationRow = 0;
 constexpr int kNameRow = 1;

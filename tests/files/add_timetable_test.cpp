@@ -11,7 +11,6 @@ using platform::driver::AnswerPath;
 using platform::driver::ScriptChooserAnswers;
 using platform::driver::ScriptMessageBoxAnswers;
 
-constexpr platform::WindowHandle kOwner = platform::kNoWindow;
 constexpr int kTuesday = 1;
 
 class AddTimetableTest : public FilesTest {

@@ -269,8 +269,6 @@ TEST_F(SubstitutionsFileTest, FilesThatDoNotFitAreRefusedWithNothingAdded) {
   }
 }
 
-}  // namespace
-
 // A subject or room missing from the data is added from its short record:
 // a subject with its lesson format and no course, a room without the links
 // of a group.
@@ -308,3 +306,5 @@ TEST_F(ElementFilesTest, MissingSubjectsAndRoomsAreAddedFromTheirShortRecords) {
   files::FreeCorrespondenceMaps(files::kModeAllIncomplete);
   c.reducedRecords = false;
 }
+
+}  // namespace

@@ -9,13 +9,14 @@
 #include "files/element_list_source.h"
 #include "platform/testing/clock.h"
 #include "services/byte_fields.h"
+#include "timetable_test_school.h"
 
 namespace {
 
 using files::ImportSource;
 using Bytes = std::vector<std::uint8_t>;
 
-Bytes BytesOf(const std::string& text) { return Bytes(text.begin(), text.end()); }
+using school::BytesOf;
 
 std::string Pad(const std::string& text, std::size_t width) {
   std::string padded = text;

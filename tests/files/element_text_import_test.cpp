@@ -6,8 +6,6 @@ namespace {
 
 using namespace school;
 
-Bytes Text(std::string_view text) { return Bytes(text.begin(), text.end()); }
-
 std::string Field(model::ConstRecord r, int offset, int width) {
   return std::string(reinterpret_cast<const char*>(r) + offset, static_cast<std::size_t>(width));
 }
@@ -25,7 +23,7 @@ class ElementTextImportTest : public FilesTest {
 TEST_F(ElementTextImportTest, PeriodsAndElementsAreReadBlockByBlock) {
   const int subjects = model::ElementCountOfKind(model::kSubjects);
   const int teachers = model::ElementCountOfKind(model::kTeachers);
-  const Bytes file = Text(
+  const Bytes file = BytesOf(
       "\"8:00-8:55\"\r\n\"9 - 10:05\"\r\n\r\n"
       "\"MAT\",\"Matemáticas\",\"0101\"\r\n\"LEN\"\r\n\r\n"
       "\"1A\",\"Primero A\"\r\n\r\n"
@@ -51,20 +49,20 @@ TEST_F(ElementTextImportTest, PeriodsAndElementsAreReadBlockByBlock) {
 
 TEST_F(ElementTextImportTest, ALongLineStopsTheImportAndWhatCameBeforeStays) {
   const int subjects = model::ElementCountOfKind(model::kSubjects);
-  const Bytes file = Text("\"8:00-8:55\"\n\n\"MAT\"\n\"" + std::string(300, 'x') + "\"\n\"LEN\"\n");
+  const Bytes file = BytesOf("\"8:00-8:55\"\n\n\"MAT\"\n\"" + std::string(300, 'x') + "\"\n\"LEN\"\n");
   EXPECT_EQ(files::ImportElementText(file, 0), 0);
   EXPECT_EQ(ShownTexts(), std::vector<std::string>{"Error de datos"});
   EXPECT_EQ(model::ElementCountOfKind(model::kSubjects), subjects + 1);
 }
 
 TEST_F(ElementTextImportTest, AFileThatIsNotTextKeepsTheCodesActive) {
-  EXPECT_EQ(files::ImportElementText(Text("\"8:00\"\n\x01\n"), 0), 0);
+  EXPECT_EQ(files::ImportElementText(BytesOf("\"8:00\"\n\x01\n"), 0), 0);
   EXPECT_EQ(ShownTexts(), std::vector<std::string>{"El archivo no es un archivo de texto"});
   EXPECT_EQ(CodesActive(), 1);
 }
 
 TEST_F(ElementTextImportTest, CodesAreAddedOnceEach) {
-  const Bytes file = Text("\"8:00\"\n\n\"MAT\",\"\",\"C1\"\n\"LEN\",\"\",\"C1\"\n\"CIE\",\"\",\"C2\"\n\n\"1A\",\"\",\"G1\"\n");
+  const Bytes file = BytesOf("\"8:00\"\n\n\"MAT\",\"\",\"C1\"\n\"LEN\",\"\",\"C1\"\n\"CIE\",\"\",\"C2\"\n\n\"1A\",\"\",\"G1\"\n");
   const std::size_t before = files::TimetableFile().codeRecords[model::kSubjects].size();
   ASSERT_EQ(files::ImportElementText(file, 1), 1);
   const auto& codes = files::TimetableFile().codeRecords[model::kSubjects];

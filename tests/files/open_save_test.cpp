@@ -14,9 +14,6 @@ using platform::driver::ScriptChooserAnswers;
 using platform::driver::ScriptMessageBoxAnswers;
 using platform::driver::ShownMessageBoxes;
 
-constexpr platform::WindowHandle kOwner = platform::kNoWindow;
-constexpr const char* kPlusMinus = "\xC2\xB1";
-
 class OpenSaveTest : public FilesTest {
  protected:
   void SaveAs(const std::string& name) {

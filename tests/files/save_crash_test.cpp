@@ -19,8 +19,6 @@ using platform::driver::ClearFileFault;
 using platform::driver::FileFault;
 using platform::driver::InjectFileFault;
 
-constexpr const char* kPlusMinus = "\xC2\xB1";
-
 class SaveCrashTest : public FilesTest {
  protected:
   int Save(const std::string& path, int mode) { return files::WriteDataFile(files::kKindTimetable, path, mode); }

@@ -15,8 +15,8 @@
 
 namespace {
 
-constexpr int kDays = 5;
-constexpr int kPeriods = 4;
+constexpr int kMapDays = 5;
+constexpr int kMapPeriods = 4;
 
 // The word of a cell names its row, day and period.
 int Session(int row, int day, int period) { return 1000 * (row + 1) + 10 * day + period + 1; }
@@ -24,7 +24,7 @@ int Session(int row, int day, int period) { return 1000 * (row + 1) + 10 * day +
 class SessionMapLayoutTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    fixtures::NewSchool(kDays, kPeriods, kPeriods);
+    fixtures::NewSchool(kMapDays, kMapPeriods, kMapPeriods);
     fixtures::AddGroup("1A");
     fixtures::AddGroup("1B");
     files::TimetableFileState& file = files::TimetableFile();
@@ -32,8 +32,8 @@ class SessionMapLayoutTest : public ::testing::Test {
     services::WriteU16(file.adminCodes.data() + files::kAcSystem, files::kSessionMapSystem);
     file.sessionMap.clear();
     for (int row = 0; row < Rows(); ++row) {
-      for (int d = 0; d < kDays; ++d) {
-        for (int p = 0; p < kPeriods; ++p) {
+      for (int d = 0; d < kMapDays; ++d) {
+        for (int p = 0; p < kMapPeriods; ++p) {
           file.sessionMap.push_back(static_cast<std::uint8_t>(Session(row, d, p) & 0xFF));
           file.sessionMap.push_back(static_cast<std::uint8_t>(Session(row, d, p) >> 8));
         }
@@ -56,7 +56,7 @@ class SessionMapLayoutTest : public ::testing::Test {
       for (int d = 0; d < days; ++d) {
         for (int p = 0; p < periods; ++p) {
           const int old = source(p);
-          const int expected = d < kDays && old >= 0 && old < kPeriods ? Session(row, d, old) : 0;
+          const int expected = d < kMapDays && old >= 0 && old < kMapPeriods ? Session(row, d, old) : 0;
           EXPECT_EQ(services::ReadU16(&map[2u * static_cast<std::size_t>((row * days + d) * periods + p)]), expected)
               << what << ": row " << row << " day " << d << " period " << p;
         }
@@ -75,8 +75,8 @@ TEST_F(SessionMapLayoutTest, InsertedRemovedAndMovedPeriodsTakeTheirColumnsWithT
   const Case cases[] = {
       {"two inserted at 1", [] { EXPECT_EQ(files::InsertSessionMapPeriods(1, 2), 1); }, 6,
        [](int p) { return p < 1 ? p : p < 3 ? -1 : p - 2; }},
-      {"one added at the end", [] { files::InsertSessionMapPeriods(kPeriods, 1); }, 5,
-       [](int p) { return p < kPeriods ? p : -1; }},
+      {"one added at the end", [] { files::InsertSessionMapPeriods(kMapPeriods, 1); }, 5,
+       [](int p) { return p < kMapPeriods ? p : -1; }},
       {"period 1 removed", [] { EXPECT_EQ(files::InsertSessionMapPeriods(1, -1), 1); }, 3,
        [](int p) { return p < 1 ? p : p + 1; }},
       {"period 3 moved to the front", [] { files::MovePeriod(3, 0); }, 4, [](int p) { return p == 0 ? 3 : p - 1; }},
@@ -84,7 +84,7 @@ TEST_F(SessionMapLayoutTest, InsertedRemovedAndMovedPeriodsTakeTheirColumnsWithT
   for (const Case& c : cases) {
     SetUp();
     c.change();
-    ExpectMap(kDays, c.periods, c.source, c.what);
+    ExpectMap(kMapDays, c.periods, c.source, c.what);
   }
 }
 
@@ -92,9 +92,9 @@ TEST_F(SessionMapLayoutTest, NewGroupRowsStartClearedBeforeTheCommonRow) {
   const int groups = Rows() - 1;
   ASSERT_EQ(files::InsertSessionMapGroupRows(groups, 2), 1);
   const auto& map = files::TimetableFile().sessionMap;
-  const std::size_t row = 2u * kDays * kPeriods;
+  const std::size_t row = 2u * kMapDays * kMapPeriods;
   ASSERT_EQ(map.size(), static_cast<std::size_t>(groups + 3) * row);
-  const auto word = [&](int r, int d, int p) { return services::ReadU16(&map[r * row + 2u * (d * kPeriods + p)]); };
+  const auto word = [&](int r, int d, int p) { return services::ReadU16(&map[r * row + 2u * (d * kMapPeriods + p)]); };
   EXPECT_EQ(word(groups - 1, 4, 3), Session(groups - 1, 4, 3));
   EXPECT_EQ(word(groups, 0, 0), 0);
   EXPECT_EQ(word(groups + 1, 4, 3), 0);
@@ -104,7 +104,7 @@ TEST_F(SessionMapLayoutTest, NewGroupRowsStartClearedBeforeTheCommonRow) {
 TEST_F(SessionMapLayoutTest, ANewWeekKeepsTheCellsBothWeeksHave) {
   model::SetParameterWord(model::kDaysOffset, 4);
   model::SetParameterWord(model::kPeriodsOffset, 6);
-  files::FitSessionMapToWeek(kDays, kPeriods);
+  files::FitSessionMapToWeek(kMapDays, kMapPeriods);
   ExpectMap(4, 6, [](int p) { return p; }, "4 days of 6 periods");
   // Nothing to do when the map already has the week.
   const auto before = files::TimetableFile().sessionMap;
@@ -117,7 +117,7 @@ TEST_F(SessionMapLayoutTest, WithoutTheCodesOfItsSystemTheMapIsLeftAlone) {
   const auto before = files::TimetableFile().sessionMap;
   EXPECT_EQ(files::InsertSessionMapPeriods(0, 1), 1);
   files::MovePeriod(0, 2);
-  files::FitSessionMapToWeek(kDays, kPeriods + 1);
+  files::FitSessionMapToWeek(kMapDays, kMapPeriods + 1);
   EXPECT_EQ(files::TimetableFile().sessionMap, before);
 }
 

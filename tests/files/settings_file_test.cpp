@@ -171,8 +171,6 @@ TEST_F(SettingsFileTest, ParameterBlockIsClampedAndChecked) {
   EXPECT_EQ(files::ValidateParameterBlock(block), -2);
 }
 
-}  // namespace
-
 // The four colour tables lie inside the colour section, each with its blank
 // cells white, so that no table paints the cells black.
 TEST_F(SettingsFileTest, EveryDefaultColourTableHasWhiteBlankCells) {
@@ -185,3 +183,5 @@ TEST_F(SettingsFileTest, EveryDefaultColourTableHasWhiteBlankCells) {
     EXPECT_EQ(colour[0] + colour[1] + colour[2], 3 * 255) << "table " << table + 1;
   }
 }
+
+}  // namespace

@@ -10,8 +10,6 @@ using platform::driver::AnswerPath;
 using platform::driver::ScriptChooserAnswers;
 using platform::driver::ScriptMessageBoxAnswers;
 
-constexpr platform::WindowHandle kOwner = platform::kNoWindow;
-
 int Room(int unit, int entry = 0) {
   return fixtures::ReadEntries(model::EntriesOfUnitOrBlock(unit, 6))[static_cast<std::size_t>(entry)].room;
 }

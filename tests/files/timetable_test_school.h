@@ -21,6 +21,7 @@
 #include "platform/resources.h"
 #include "platform/testing/chooser_script.h"
 #include "platform/testing/message_boxes.h"
+#include "platform/types.h"
 #include "tests/fixtures/school_builder.h"
 
 namespace school {
@@ -28,12 +29,19 @@ namespace school {
 namespace fs = std::filesystem;
 using Bytes = std::vector<std::uint8_t>;
 
+// The file commands run without an owner window.
+constexpr platform::WindowHandle kOwner = platform::kNoWindow;
+// "±" in UTF-8: the backups' extensions end with it.
+constexpr const char* kPlusMinus = "\xC2\xB1";
+
 // The model and the file-carried state as the writer would lay them out.
 inline Bytes ModelBytes() {
   files::TimetableImage image;
   EXPECT_TRUE(files::CaptureTimetableImage(image));
   return files::SerializeTimetableImage(image);
 }
+
+inline Bytes BytesOf(std::string_view text) { return Bytes(text.begin(), text.end()); }
 
 inline Bytes ReadBytes(const fs::path& path) {
   std::ifstream in(path, std::ios::binary);

@@ -20,7 +20,6 @@ using old_images::VersionImage;
 using platform::driver::ScriptMessageBoxAnswers;
 using platform::driver::ShownMessageBoxes;
 
-constexpr platform::WindowHandle kOwner = platform::kNoWindow;
 const std::string kDataErrorText = "Error de datos";
 
 // The notice every load gives when records hold values the windows do not

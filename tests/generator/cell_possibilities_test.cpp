@@ -24,8 +24,6 @@ void SetTeacherMark(int teacher, int day, int period, int mark) {
   model::SetGridMark(model::AvailabilityGrid(model::TeacherRecord(teacher)), day, period, mark);
 }
 
-}  // namespace
-
 TEST_F(CellPossibilitiesTest, PendingUnitsAgainstTheCellsAndTheMinimaOfEachHalf) {
   EngineWeek week;
   SetGroupValue(week.groupA, 1.0f);
@@ -72,3 +70,5 @@ TEST_F(CellPossibilitiesTest, AMarkedTeacherCountsWhenTheRunsMayUseTheMark) {
     EXPECT_EQ(p.teachers[Cell(1, 1)], c.teachers) << c.mark << " " << c.word51;
   }
 }
+
+}  // namespace

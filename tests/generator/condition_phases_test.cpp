@@ -23,9 +23,6 @@ using generator::EvaluatePossibleSlots;
 
 namespace {
 
-constexpr int kCells = kDays * kPeriods;
-using Codes = std::array<std::uint8_t, kCells>;
-
 Codes Evaluate(int unit, int level = 255, int options = 0, int* result = nullptr) {
   Codes codes{};
   const int cell = EvaluatePossibleSlots(unit, codes.data(), 254, 0, kCells, level, options, nullptr);
@@ -41,8 +38,6 @@ void MarkTeacher(int teacher, int day, int period, int mark) {
 }
 
 class ConditionPhases : public fixtures::KeptModelTest {};
-
-}  // namespace
 
 // A "?" refuses the cell unless a removal is set up; a probe lets it pass.
 TEST_F(ConditionPhases, QuestionMarkWithoutRemoval) {
@@ -210,8 +205,6 @@ TEST_F(ConditionPhases, MinimumPerDayRefusesTheUnit) {
   (void)second;
 }
 
-namespace {
-
 class GapLimits : public condition_test::ConditionWeek {
  protected:
   // One shift of eight periods; classes at 2 and 3 of Monday, the unit to
@@ -233,8 +226,6 @@ class GapLimits : public condition_test::ConditionWeek {
     return {codes.begin(), codes.begin() + 8};
   }
 };
-
-}  // namespace
 
 TEST_F(GapLimits, TheWindowAroundTheClassesOfAShift) {
   int unit = Build(0);
@@ -397,11 +388,7 @@ TEST_F(ConditionPhases, FreeAndDoubleBands) {
   }
 }
 
-namespace {
-
 class BlockingUnit : public fixtures::KeptModelTest {};
-
-}  // namespace
 
 TEST_F(BlockingUnit, TheFirstReasonDecides) {
   EngineWeek week;
@@ -846,3 +833,5 @@ TEST_F(ConditionPhases, AdjacentSubjectJoinsTheTeachersClasses) {
   EXPECT_EQ(codes[Cell(1, 3)], 0);     // after the one with groups
   EXPECT_EQ(codes[Cell(2, 0)], 0);
 }
+
+}  // namespace

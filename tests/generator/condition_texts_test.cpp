@@ -23,8 +23,6 @@ class ConditionTexts : public fixtures::KeptModelTest {
 
 std::string Utf8(const std::string& cp1252) { return platform::Utf8From1252(cp1252); }
 
-}  // namespace
-
 TEST_F(ConditionTexts, ListingLinesCodesAndShortNames) {
   EngineWeek week;
   BuiltWeek built(week);
@@ -65,3 +63,5 @@ TEST_F(ConditionTexts, NothingIsRecordedWhileNoViewIsOpen) {
   EXPECT_TRUE(std::all_of(t.conditionElementCodes.begin(), t.conditionElementCodes.end(),
                           [](int c) { return c == model::kNoConditionElement; }));
 }
+
+}  // namespace

@@ -25,8 +25,6 @@ void SetSeparation(int group, int distance, int level) {
   model::GroupRecord(group)[179] = static_cast<std::uint8_t>(level);
 }
 
-}  // namespace
-
 // The week: mornings are periods 0-3 with a recess of 35 minutes after
 // period 2, afternoons periods 4-5.
 TEST_F(DayConditionTests, ClassesKeptApartInAGroup) {
@@ -151,8 +149,6 @@ TEST_F(DayConditionTests, GapMinutes) {
   EXPECT_EQ(minutes, (std::array<std::uint16_t, 5>{0, 5 + 150 + 60, 0, 0, 0}));
 }
 
-namespace {
-
 // Units a and b split ("desdoble") with option `option`, placed on days
 // dayA and dayB, and a whole class c related to both on day dayC (-1 not
 // placed).
@@ -168,8 +164,6 @@ struct SplitWeek {
   EngineWeek week;
   int a = 0, b = 0, c = 0;
 };
-
-}  // namespace
 
 TEST_F(DayConditionTests, SplitUnitsKeepTheirDays) {
   struct Case {
@@ -231,3 +225,5 @@ TEST_F(DayConditionTests, IncompatibleHoursOfAGroupLaterInTheDay) {
   EXPECT_EQ(generator::CountOptionBitsPerDay(model::kGroups, week.groupA, 1, 2), 0);  // only later periods
   EXPECT_EQ(generator::CountOptionBitsPerDay(model::kRooms, 0, 1, 0), 0);
 }
+
+}  // namespace

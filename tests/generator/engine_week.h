@@ -5,6 +5,8 @@
 // multiple room, a multiple group of two rows, linked and related groups.
 // Units are added with their cells, fix letters and chains, then the
 // working timetable is built for the length of the scope.
+#include <array>
+#include <cstdint>
 #include <string>
 #include <utility>
 #include <vector>
@@ -19,7 +21,12 @@ constexpr int kPeriods = 6;
 constexpr int kFirstAfternoon = 5;  // 1-based: periods 4 and 5 (0-based) are the afternoon
 constexpr int kRecessAfter = 2;     // 0-based period after which the recess lies
 
+constexpr int kCells = kDays * kPeriods;
+
 inline int Cell(int day, int period) { return day * kPeriods + period; }
+
+// A code for each cell of the week.
+using Codes = std::array<std::uint8_t, kCells>;
 
 struct UnitPlan {
   UnitPlan(std::vector<fixtures::EntryWords> e, int c = -1, char f = ' ', int l = -1, int w = 0, std::vector<int> r = {})

@@ -48,8 +48,6 @@ class GapScoring : public fixtures::KeptModelTest {
   std::vector<fixtures::UnitSpec> units;
 };
 
-}  // namespace
-
 TEST_F(GapScoring, ConsecutiveClassesLimitForcesBreaks) {
   const int t = Teacher({0, 1, 3, 5, 7});  // five classes, three gaps
   model::TeacherRecord(t)[156] = 2;        // MxCS 2
@@ -92,3 +90,5 @@ TEST_F(GapScoring, PacksTheMaximumAndComparesTheRecords) {
   EXPECT_EQ(p.gapScoreboard.minimumOneTotal, 10u);
   EXPECT_EQ(generator::CountBlockedUnplacedUnits(teachers[0], 0), 0);
 }
+
+}  // namespace

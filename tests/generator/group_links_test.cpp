@@ -17,7 +17,6 @@ using generator::PickUnitToFreeLinkedGroups;
 
 namespace {
 class GroupLinks : public fixtures::KeptModelTest {};
-}  // namespace
 
 TEST_F(GroupLinks, MultipleGroupCodes) {
   EngineWeek week;
@@ -95,3 +94,5 @@ TEST_F(GroupLinks, ValuesRecordedBeforeASearch) {
   generator::RecordGroupExcessAtStart();
   EXPECT_EQ(generator::Run().linkedUnitsOnOtherDaysAtStart, 1);
 }
+
+}  // namespace

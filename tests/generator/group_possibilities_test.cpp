@@ -17,8 +17,6 @@ using generator::BuildGroupSlotCodes;
 
 namespace {
 
-constexpr int kCells = kDays * kPeriods;
-
 class GroupPossibilities : public fixtures::KeptModelTest {};
 
 struct Built {
@@ -39,8 +37,6 @@ std::vector<std::uint8_t> OptionWords() {
   for (int w = 135; w <= 145; ++w) words.push_back(static_cast<std::uint8_t>(model::ParameterWord(2 * w)));
   return words;
 }
-
-}  // namespace
 
 TEST_F(GroupPossibilities, AGroupWithEverythingPlacedShowsOnlyItsCells) {
   EngineWeek week;
@@ -107,3 +103,5 @@ TEST_F(GroupPossibilities, LevelsFourAndFiveIgnoreTheTeachersMarks) {
     EXPECT_EQ(generator::Run().currentUnit, 0);
   }
 }
+
+}  // namespace

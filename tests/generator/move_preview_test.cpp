@@ -77,8 +77,6 @@ State Snapshot() {
   return s;
 }
 
-}  // namespace
-
 TEST_F(MovePreviewTest, OwnCellAndDisplacedChains) {
   EngineWeek week;
   const int unit = week.Add({{EngineWeek::Class(week.roomA, week.teacher1, {week.groupA})}, Cell(0, 0)});
@@ -219,3 +217,5 @@ TEST_F(MovePreviewTest, AnyPreviewLeavesTheWorkingTimetableAsItWas) {
     ASSERT_EQ(Snapshot(), before) << "preview " << i << " of unit " << unit;
   }
 }
+
+}  // namespace

@@ -42,8 +42,6 @@ std::vector<int> FreeCells(int unit) {
 
 int Room(int unit) { return model::EntryRoom(model::EntriesOfUnitOrBlock(unit, 6)); }
 
-}  // namespace
-
 TEST_F(PlaceRemove, PlacingThenRemovingBringsEveryCounterBack) {
   fixtures::BuildSchool(fixtures::SmallSchool());
   generator::RegisterEngineServices();
@@ -322,3 +320,5 @@ TEST_F(PlaceRemove, ARemovalMarksItsTeachersWhileTheRunSavesResults) {
     EXPECT_EQ(marked, saveMode != 0) << saveMode;
   }
 }
+
+}  // namespace

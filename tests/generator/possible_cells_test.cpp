@@ -19,22 +19,20 @@ using generator::EvaluatePossibleSlots;
 
 namespace {
 
-constexpr int kCells = kDays * kPeriods;
-
 struct Result {
   std::array<std::uint8_t, kCells> codes{};
   std::array<std::int16_t, 4> record{};
   int cell = 0;
 };
 
-Result Evaluate(int unit, int level = 255, int options = 0, int first = 0, int count = kCells, int current = 254) {
+Result EvaluateCells(int unit, int level = 255, int options = 0, int first = 0, int count = kCells, int current = 254) {
   Result r;
   r.record.fill(7);
   r.cell = EvaluatePossibleSlots(unit, r.codes.data(), current, first, count, level, options, r.record.data());
   return r;
 }
 
-std::vector<int> Listed(int cell) {
+std::vector<int> DisplacedUnits(int cell) {
   std::vector<int> units;
   const auto& list = generator::Placement().cellDisplacementList;
   for (int i = 0; i < model::kDisplacementSlots; ++i) {
@@ -49,8 +47,6 @@ int UnitWeight(int unit) { return generator::UnitWeight(unit); }
 
 class PossibleCells : public fixtures::KeptModelTest {};
 
-}  // namespace
-
 TEST_F(PossibleCells, ResultRulesOfTheLoop) {
   EngineWeek week;
   const int unit = week.Add({{EngineWeek::Class(week.roomA, week.teacher1, {week.groupA})}});
@@ -58,20 +54,20 @@ TEST_F(PossibleCells, ResultRulesOfTheLoop) {
   BuiltWeek built(week);
   ASSERT_EQ(built.result, 0);
   // Unit 0: nothing evaluated, every buffer cleared.
-  Result none = Evaluate(0);
+  Result none = EvaluateCells(0);
   EXPECT_EQ(none.cell, 255);
   for (int c = 0; c < kCells; ++c) EXPECT_EQ(none.codes[c], 0);
   for (std::int16_t w : none.record) EXPECT_EQ(w, -1);
-  EXPECT_EQ(Evaluate(unit, 255, 0, 0, 0).cell, 255);
+  EXPECT_EQ(EvaluateCells(unit, 255, 0, 0, 0).cell, 255);
   // From mid-week the visit wraps to cell 0; the result is the first free
   // cell visited, not the first in cell order.
-  EXPECT_EQ(Evaluate(unit, 255, 0, Cell(3, 2)).cell, Cell(3, 2));
+  EXPECT_EQ(EvaluateCells(unit, 255, 0, Cell(3, 2)).cell, Cell(3, 2));
   // 4,5 is the unit's own cell and 0,0 is held by a fixed unit.
-  EXPECT_EQ(Evaluate(unit, 255, 0, Cell(4, 5), 3, Cell(4, 5)).cell, Cell(0, 1));
-  EXPECT_EQ(Evaluate(unit, 255, 0, Cell(4, 5), 2, Cell(4, 5)).cell, 255);
-  EXPECT_EQ(Evaluate(unit, 0, 0, Cell(4, 4), 3, Cell(4, 5)).cell, Cell(4, 4));
+  EXPECT_EQ(EvaluateCells(unit, 255, 0, Cell(4, 5), 3, Cell(4, 5)).cell, Cell(0, 1));
+  EXPECT_EQ(EvaluateCells(unit, 255, 0, Cell(4, 5), 2, Cell(4, 5)).cell, 255);
+  EXPECT_EQ(EvaluateCells(unit, 0, 0, Cell(4, 4), 3, Cell(4, 5)).cell, Cell(4, 4));
   // The unit's own cell is impossible; a count above the week is cut to it.
-  Result moved = Evaluate(unit, 255, 0, 0, 1000, Cell(2, 3));
+  Result moved = EvaluateCells(unit, 255, 0, 0, 1000, Cell(2, 3));
   EXPECT_EQ(moved.codes[Cell(2, 3)], 0x40);
   EXPECT_EQ(moved.codes[Cell(0, 0)], 0x40);
   EXPECT_EQ(moved.cell, Cell(0, 1));
@@ -90,30 +86,30 @@ TEST_F(PossibleCells, OccupantsToDisplace) {
   BuiltWeek built(week);
   for (const auto& box : platform::driver::ShownMessageBoxes()) ADD_FAILURE() << box.text;
   ASSERT_EQ(built.result, 0);
-  Result r = Evaluate(both);
+  Result r = EvaluateCells(both);
   EXPECT_EQ(r.codes[Cell(0, 0)], 0x40);
   EXPECT_EQ(r.codes[Cell(0, 5)], 0x40);  // the chain's second unit finds no later period
   EXPECT_EQ(r.codes[Cell(0, 3)], 0x40);  // nor after the last morning period
   // The chain's first unit needs the room at 1,1, or its second unit does.
   EXPECT_EQ(r.codes[Cell(1, 1)], 0x01);
-  EXPECT_EQ(Listed(Cell(1, 1)), std::vector<int>{roomHolder});
+  EXPECT_EQ(DisplacedUnits(Cell(1, 1)), std::vector<int>{roomHolder});
   EXPECT_EQ(Weight(Cell(1, 1)), UnitWeight(roomHolder));
   EXPECT_EQ(r.codes[Cell(1, 0)], 0x01);
-  EXPECT_EQ(Listed(Cell(1, 0)), std::vector<int>{roomHolder});
+  EXPECT_EQ(DisplacedUnits(Cell(1, 0)), std::vector<int>{roomHolder});
   // The holder of 1B and 1C must leave for 1B and for 1A, to which 1C is
   // related: listed and weighed once.
-  Result twice = Evaluate(twoEntries);
+  Result twice = EvaluateCells(twoEntries);
   EXPECT_EQ(twice.codes[Cell(3, 1)], 0x03);
-  EXPECT_EQ(Listed(Cell(3, 1)), std::vector<int>{groupCHolder});
+  EXPECT_EQ(DisplacedUnits(Cell(3, 1)), std::vector<int>{groupCHolder});
   EXPECT_EQ(Weight(Cell(3, 1)), UnitWeight(groupCHolder));
-  r = Evaluate(both);
+  r = EvaluateCells(both);
   // A room and a teacher to free: code 3 with both units and both weights.
   EXPECT_EQ(r.codes[Cell(2, 0)], 0x03);
-  EXPECT_EQ(Listed(Cell(2, 0)), (std::vector<int>{roomHolder2, teacherHolder}));
+  EXPECT_EQ(DisplacedUnits(Cell(2, 0)), (std::vector<int>{roomHolder2, teacherHolder}));
   EXPECT_EQ(Weight(Cell(2, 0)), UnitWeight(roomHolder2) + UnitWeight(teacherHolder));
   // Refused by occupancy: the record stays untouched.
   for (std::int16_t w : r.record) EXPECT_EQ(w, -1);
-  EXPECT_TRUE(Listed(Cell(0, 0)).empty());
+  EXPECT_TRUE(DisplacedUnits(Cell(0, 0)).empty());
   (void)fixedHolder;
 }
 
@@ -128,9 +124,9 @@ TEST_F(PossibleCells, NinthUnitIsWeighedButNotListed) {
   for (int room : rooms) holders.push_back(week.Add({{EngineWeek::Class(room, 0, {})}, Cell(1, 2)}));
   BuiltWeek built(week);
   ASSERT_EQ(built.result, 0);
-  Result r = Evaluate(unit);
+  Result r = EvaluateCells(unit);
   EXPECT_EQ(r.codes[Cell(1, 2)], 0x01);
-  EXPECT_EQ(Listed(Cell(1, 2)), std::vector<int>(holders.begin(), holders.begin() + 8));
+  EXPECT_EQ(DisplacedUnits(Cell(1, 2)), std::vector<int>(holders.begin(), holders.begin() + 8));
   int sum = 0;
   for (int h : holders) sum += UnitWeight(h);
   EXPECT_EQ(Weight(Cell(1, 2)), sum);
@@ -145,7 +141,7 @@ TEST_F(PossibleCells, OddGapTestNamesTheElement) {
   generator::Placement().elementFlags[week.roomA] |= 0x40;
   model::Working().base.elementOddRuns[model::kRooms][week.roomA] = 5;
   model::Working().base.elementRunBalance[model::kRooms][week.roomA] = 0;
-  Result r = Evaluate(unit);
+  Result r = EvaluateCells(unit);
   // At 0,1 the room keeps two free periods after it: no odd run, allowed.
   EXPECT_EQ(r.codes[Cell(0, 1)], 0x00);
   // At 1,1 one free period is left before it and two after it.
@@ -165,15 +161,15 @@ TEST_F(PossibleCells, LevelsAndSoftCodes) {
   ASSERT_EQ(generator::MultipleGroupFreeCells(week.multipleGroup), 0);
   // No free cell left for the group: every cell it does not hold is refused,
   // softly under option bit 2.
-  Result hard = Evaluate(unit);
+  Result hard = EvaluateCells(unit);
   EXPECT_EQ(hard.codes[Cell(1, 0)], 0x42);
   EXPECT_EQ(hard.cell, Cell(0, 0));
-  Result soft = Evaluate(unit, 255, generator::kOptionSoft);
+  Result soft = EvaluateCells(unit, 255, generator::kOptionSoft);
   EXPECT_EQ(soft.codes[Cell(1, 0)], 0x12);
   EXPECT_EQ(soft.codes[Cell(1, 1)], 0x10);
-  EXPECT_EQ(Evaluate(unit, 1, generator::kOptionSoft, Cell(1, 0), 1).cell, 255);
-  EXPECT_EQ(Evaluate(unit, 2, generator::kOptionSoft, Cell(1, 0), 1).cell, Cell(1, 0));
-  EXPECT_EQ(Evaluate(unit, 3, generator::kOptionSoft, Cell(1, 0)).cell, Cell(1, 0));
+  EXPECT_EQ(EvaluateCells(unit, 1, generator::kOptionSoft, Cell(1, 0), 1).cell, 255);
+  EXPECT_EQ(EvaluateCells(unit, 2, generator::kOptionSoft, Cell(1, 0), 1).cell, Cell(1, 0));
+  EXPECT_EQ(EvaluateCells(unit, 3, generator::kOptionSoft, Cell(1, 0)).cell, Cell(1, 0));
   (void)teacherHolder;
 }
 
@@ -183,11 +179,11 @@ TEST_F(PossibleCells, LevelThreeTakesATeacherDisplacementAtOnce) {
   week.Add({{EngineWeek::Class(0, week.teacher1, {})}, Cell(0, 0)});
   BuiltWeek built(week);
   ASSERT_EQ(built.result, 0);
-  Result r = Evaluate(unit, 3);
+  Result r = EvaluateCells(unit, 3);
   EXPECT_EQ(r.cell, Cell(0, 0));
   EXPECT_EQ(r.codes[Cell(0, 0)], 0x02);
   EXPECT_EQ(r.codes[Cell(0, 1)], 0x00);  // not visited beyond the cell found
-  EXPECT_EQ(Evaluate(unit, 1).cell, Cell(0, 1));
+  EXPECT_EQ(EvaluateCells(unit, 1).cell, Cell(0, 1));
 }
 
 TEST_F(PossibleCells, RecessBetweenTheUnitsOfAChain) {
@@ -212,9 +208,9 @@ TEST_F(PossibleCells, RecessBetweenTheUnitsOfAChain) {
     BuiltWeek built(week);
     ASSERT_EQ(built.result, 0);
     generator::Run().placingPhase = 1;
-    Result r = Evaluate(first, c.level, 0, Cell(0, kRecessAfter), 1);
+    Result r = EvaluateCells(first, c.level, 0, Cell(0, kRecessAfter), 1);
     EXPECT_EQ(r.codes[Cell(0, kRecessAfter)], c.code) << c.firstRecess << c.secondRecess << c.word59 << c.level;
-    EXPECT_EQ(Evaluate(first).codes[Cell(0, 1)], 0x00);  // no recess between 0,1 and 0,2
+    EXPECT_EQ(EvaluateCells(first).codes[Cell(0, 1)], 0x00);  // no recess between 0,1 and 0,2
   }
 }
 
@@ -228,9 +224,9 @@ TEST_F(PossibleCells, IncompatiblePeriodOutsideTheDayReadsAsNone) {
   BuiltWeek built(week);
   ASSERT_EQ(built.result, 0);
   model::SetNonSimultaneousEntry(1, 17, 11);  // a damaged slot: the period of the next day's 1,5
-  Result r = Evaluate(unit);
+  Result r = EvaluateCells(unit);
   EXPECT_EQ(r.codes[Cell(0, 1)], 0x01);  // the unit at 0,2 holds the room through the set
-  EXPECT_EQ(Listed(Cell(0, 1)), std::vector<int>{3});
+  EXPECT_EQ(DisplacedUnits(Cell(0, 1)), std::vector<int>{3});
   EXPECT_EQ(r.codes[Cell(1, 1)], 0x00);
 }
 
@@ -244,10 +240,12 @@ TEST_F(PossibleCells, InsideTheSelectedCellsOnlyTheGroupsCount) {
   ASSERT_EQ(built.result, 0);
   for (int cell : {Cell(2, 0), Cell(4, 0)}) model::Model().header[model::kCellChoiceMarksOffset + cell] |= 0x01;
   generator::Run().selectedClassCells = 2;
-  Result r = Evaluate(unit);
+  Result r = EvaluateCells(unit);
   EXPECT_EQ(r.codes[Cell(2, 0)], 0x00);  // room and teacher held, but the chain stays in the selection
   EXPECT_EQ(r.codes[Cell(3, 0)], 0x40);
   EXPECT_EQ(r.codes[Cell(4, 0)], 0x40);  // the group's row counts everywhere
   generator::Base().unitRunFlags[unit] |= 0x40;  // conditions always apply to the unit
-  EXPECT_EQ(Evaluate(unit).codes[Cell(2, 0)], 0x40);
+  EXPECT_EQ(EvaluateCells(unit).codes[Cell(2, 0)], 0x40);
 }
+
+}  // namespace

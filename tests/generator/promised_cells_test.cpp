@@ -17,8 +17,6 @@ namespace {
 
 class PromisedCells : public fixtures::KeptModelTest {};
 
-using Codes = std::array<std::uint8_t, kDays * kPeriods>;
-
 // The cells the search has reserved against the unit.
 std::vector<int> Reserved(int unit) {
   Codes codes{};
@@ -52,8 +50,6 @@ struct SearchWeek {
   EngineWeek week;
   int evaluated = 0, plannedA = 0, plannedB = 0, sharing = 0, holder = 0, chainFirst = 0;
 };
-
-}  // namespace
 
 TEST_F(PromisedCells, CellsOfPlannedUnitsAreReserved) {
   SearchWeek s;
@@ -99,3 +95,5 @@ TEST_F(PromisedCells, CellSelection) {
   EXPECT_EQ(generator::CountsOutsideSelectionAt(s.plannedA, 1, 2), 1);
   EXPECT_EQ(Reserved(s.evaluated), std::vector<int>{Cell(1, 2)});
 }
+
+}  // namespace

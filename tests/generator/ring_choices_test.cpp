@@ -13,7 +13,6 @@ using generator::FindMultipleGroupBlocker;
 
 namespace {
 class RingChoices : public fixtures::KeptModelTest {};
-}  // namespace
 
 TEST_F(RingChoices, RoomsOfARing) {
   EngineWeek week;
@@ -101,3 +100,5 @@ TEST_F(RingChoices, MultipleGroupBlocker) {
   EXPECT_EQ(FindMultipleGroupBlocker(m, Cell(2, 0), 3, true), generator::kGroupTooSmall);
   (void)d;
 }
+
+}  // namespace

@@ -11,8 +11,6 @@ namespace {
 
 class SampleSchool : public school::FilesTest {};
 
-}  // namespace
-
 TEST_F(SampleSchool, OpensAndLoadsWithoutConflicts) {
   const std::string path = PathOf("colegio.tod");
   std::filesystem::copy_file(VAKO_SAMPLE_SCHOOL, path);
@@ -32,3 +30,5 @@ TEST_F(SampleSchool, OpensAndLoadsWithoutConflicts) {
   model::FreeBaseTables(true);
   for (const std::string& text : school::ShownTexts()) ADD_FAILURE() << text;
 }
+
+}  // namespace

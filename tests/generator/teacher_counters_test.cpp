@@ -16,7 +16,6 @@ using namespace engine_test;
 
 namespace {
 class TeacherCounters : public fixtures::KeptModelTest {};
-}  // namespace
 
 TEST_F(TeacherCounters, DaysWithClassesAgainstTheRequiredDays) {
   struct Case {
@@ -74,8 +73,6 @@ TEST_F(TeacherCounters, SameTimetableSetUsesTheWholeSpanOfAMorning) {
   EXPECT_EQ(generator::Base().ringWork[4 * 2 + 1], 4);
 }
 
-namespace {
-
 // Teacher 1 with a class at each half of Monday and one on a '?' of Tuesday
 // morning; limits that make one complete day and one free morning too many.
 struct PreferenceWeek {
@@ -98,8 +95,6 @@ struct PreferenceWeek {
   }
   EngineWeek week;
 };
-
-}  // namespace
 
 TEST_F(TeacherCounters, PreferenceFiguresAndTheirLimits) {
   PreferenceWeek p;
@@ -151,3 +146,5 @@ TEST_F(TeacherCounters, CounterCodesSumMxGAndDaysWithClasses) {
   EXPECT_EQ(model::SumTeacherCountersByCode(0, t), 2 + 2);  // MxG1 and the two days with morning classes
   EXPECT_EQ(model::SumTeacherCountersByCode(1, t), 0);
 }
+
+}  // namespace

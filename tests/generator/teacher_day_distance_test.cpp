@@ -16,8 +16,6 @@ class TeacherDayDistance : public fixtures::KeptModelTest {};
 
 constexpr int kAskedDistanceByte = 173;
 
-}  // namespace
-
 TEST_F(TeacherDayDistance, AddsTheShortfallOfEachNightAndWrapsOnlyWhenAsked) {
   EngineWeek week;
   const int t = week.teacher1;
@@ -44,3 +42,5 @@ TEST_F(TeacherDayDistance, AddsTheShortfallOfEachNightAndWrapsOnlyWhenAsked) {
   EXPECT_EQ(generator::EvalDistClassesTeacher(week.teacher2, none), 0);
   EXPECT_EQ(none, 48);  // no two days with classes follow each other
 }
+
+}  // namespace

@@ -17,8 +17,6 @@ constexpr int kPeriodBands = 8730;
 // Band b covers the periods with bit 2 + b of their band byte.
 void PutPeriodInBand(int period, int band) { model::Parameters()[kPeriodBands + period] |= static_cast<std::uint8_t>(4 << band); }
 
-}  // namespace
-
 TEST_F(TeacherFreeBands, CountsFreeAndBusyDaysAndTheBrokenConditions) {
   EngineWeek week;
   PutPeriodInBand(0, 0);  // band 0: the first period
@@ -57,3 +55,5 @@ TEST_F(TeacherFreeBands, CountsFreeAndBusyDaysAndTheBrokenConditions) {
   record[196] = 0x32;
   EXPECT_EQ(generator::GetDistClassesGroupSessionLimit(t), 0x32);
 }
+
+}  // namespace

@@ -24,8 +24,6 @@ void Ring(int a, int b) {
   model::SetTeacherSeveralNext(model::TeacherRecord(b), a);
 }
 
-}  // namespace
-
 TEST_F(TeacherRingLimits, FreeTeachersOfTheRingInTheCellsOfATypeByWeekAndByDay) {
   EngineWeek week;
   Ring(week.teacher1, week.teacher2);
@@ -67,3 +65,5 @@ TEST_F(TeacherRingLimits, RingTotalsOfFreeMorningsAndCompleteDays) {
   model::TeacherRecord(week.teacher1)[kMaxFullDays] = 0;
   EXPECT_EQ(generator::IsTeacherOverLimits(week.teacher1), 1);
 }
+
+}  // namespace

@@ -48,8 +48,6 @@ int AddMondayClasses(EngineWeek& week, const std::vector<int>& periods) {
   return last;
 }
 
-}  // namespace
-
 // The morning holds periods 0-3, the afternoon 4-5 (at most three periods).
 TEST_F(TeacherWindows, AreBuiltFromTheClassesOfEachHalfDay) {
   struct Case {
@@ -149,3 +147,5 @@ TEST_F(TeacherWindows, OutsideARoutineOrWhilePlacingNothingMoves) {
     ExpectWindow(Stored(week.teacher1, 0, 0), before, "unchanged");
   }
 }
+
+}  // namespace

@@ -26,9 +26,9 @@ void Clear() { platform::driver::ClearShownMessageBoxes(); }
 
 // A school with subjects MAT (format 1,1) and LEN (format 2), teachers T1
 // and T2, rooms AU1 and AU2, groups 1A and 1B.
-struct School {
+struct CheckSchool {
   int mat, len, empty, t1, t2, au1, au2, g1, g2;
-  School() {
+  CheckSchool() {
     NewSchool(5, 6, 7);
     mat = AddSubject("MAT", {1, 1});
     len = AddSubject("LEN", {2});
@@ -45,7 +45,7 @@ struct School {
 }  // namespace
 
 TEST(BlockChecks, MessagesNameTheBlockAndTheField) {
-  School s;
+  CheckSchool s;
   struct Case {
     const char* what;
     std::vector<BlockSpec> blocks;
@@ -84,7 +84,7 @@ TEST(BlockChecks, MessagesNameTheBlockAndTheField) {
 }
 
 TEST(BlockChecks, RepeatedTeacherOnlyWhenItsPeriodsOverlap) {
-  School s;
+  CheckSchool s;
   const int one = AddSubject("UNO", {1});
   struct Case {
     const char* what;
@@ -104,7 +104,7 @@ TEST(BlockChecks, RepeatedTeacherOnlyWhenItsPeriodsOverlap) {
 }
 
 TEST(BlockChecks, RepairsSetTheModifiedFlags) {
-  School s;
+  CheckSchool s;
   SetBlocks({{1, {{0, s.mat, 0x3000 | kS, {s.g1}}}}});  // no teacher: marks and S must go
   Model().modifiedFlags = 0;
   EXPECT_EQ(CheckBlockRecords(0), 0);
@@ -116,7 +116,7 @@ TEST(BlockChecks, RepairsSetTheModifiedFlags) {
 }
 
 TEST(BlockChecks, RoomOverItsCapacity) {
-  School s;
+  CheckSchool s;
   RoomRecord(s.au1)[150] = 1;  // a multiple room for one class at a time
   SetBlocks({{1, {{s.au1, s.mat, s.t1, {s.g1}}, {s.au1, s.mat, s.t2 | kW, {s.g2}}}}});
   EXPECT_EQ(CheckBlockRecords(0), 1);
@@ -129,7 +129,7 @@ TEST(BlockChecks, RoomOverItsCapacity) {
 }
 
 TEST(UnitChecks, MessagesNameTheUnitAndTheField) {
-  School s;
+  CheckSchool s;
   struct Case {
     const char* what;
     std::vector<UnitSpec> units;
@@ -165,7 +165,7 @@ TEST(UnitChecks, MessagesNameTheUnitAndTheField) {
 }
 
 TEST(UnitChecks, ChainLongerThanTheDay) {
-  School s;
+  CheckSchool s;
   std::vector<UnitSpec> chain;
   for (int u = 1; u <= 7; ++u) chain.push_back({0x00FE, {{0, s.mat, s.t1, {s.g1}}}, 0, u % 7 + 1});
   SetUnits(chain);
@@ -179,7 +179,7 @@ TEST(UnitChecks, ChainLongerThanTheDay) {
 }
 
 TEST(UnitChecks, RepeatsAllowedByTheOptionByteAndInvalidUnitsSkipped) {
-  School s;
+  CheckSchool s;
   SetUnits({{0x10FE, {{0, s.mat, s.t1, {s.g1}}, {0, s.len, s.t1, {s.g2}}}},
             {0x00FE, {{s.au1, s.mat, s.t2, {s.g1}}, {s.au1, s.len, 0, {s.g2}}}}});
   EXPECT_EQ(CheckUnitRecords(), 2);  // unit 1 is not valid: its repeated teacher is not looked at
@@ -189,7 +189,7 @@ TEST(UnitChecks, RepeatsAllowedByTheOptionByteAndInvalidUnitsSkipped) {
 }
 
 TEST(UnitChecks, DisjointGroupsInOneUnit) {
-  School s;
+  CheckSchool s;
   GroupRecord(s.g1)[152] = static_cast<std::uint8_t>(s.g2 + 1);
   SetUnits({{0x00FE, {{0, s.mat, s.t1, {s.g1, s.g2}}}}});
   EXPECT_EQ(CheckUnitRecords(), 1);
@@ -197,7 +197,7 @@ TEST(UnitChecks, DisjointGroupsInOneUnit) {
 }
 
 TEST(BlockChecks, TooManyIncompatibleLessonsAskBeforeGoingOn) {
-  School s;
+  CheckSchool s;
   const int three = AddSubject("TRE", {1, 1, 1});
   SetBlocks({{3, {{0, three, s.t1, {s.g1}}}}, {3, {{0, three, s.t2, {s.g2}}}}});
   WriteWords(kBlockSecondTable, {1, 2, 1, 1});  // the two blocks are incompatible

@@ -15,6 +15,7 @@
 #include "model/records/element_deletion.h"
 #include "services/byte_fields.h"
 #include "tests/fixtures/school_builder.h"
+#include "tests/model/teacher_class_lists.h"
 
 namespace {
 
@@ -22,8 +23,10 @@ using model::kGroups;
 using model::kRooms;
 using model::kSubjects;
 using model::kTeachers;
+using model_test::ClassLists;
+using model_test::TableWord;
 
-constexpr int kPeriods = 6;
+constexpr int kDeletionPeriods = 6;
 
 // Four elements of each kind after the ones a new school has; D is deleted,
 // A stands above it and B below it.
@@ -35,7 +38,7 @@ struct Elements {
 };
 
 std::array<Elements, 4> NewSchoolWithFourOfEach() {
-  fixtures::NewSchool(5, kPeriods, 7);
+  fixtures::NewSchool(5, kDeletionPeriods, 7);
   std::array<Elements, 4> e{};
   for (int kind = 0; kind < 4; ++kind) {
     const int last = fixtures::AddNumbered(kind, 4, "E", "Elemento");
@@ -45,18 +48,19 @@ std::array<Elements, 4> NewSchoolWithFourOfEach() {
 }
 
 std::uint8_t& Byte(int kind, int element, int offset) { return model::ElementRecordAt(kind, element)[offset]; }
-int Word(int kind, int element, int offset) { return services::ReadU16(model::ElementRecordAt(kind, element) + offset); }
-void SetWord(int kind, int element, int offset, int value) {
+int ElementWord(int kind, int element, int offset) {
+  return services::ReadU16(model::ElementRecordAt(kind, element) + offset);
+}
+void SetElementWord(int kind, int element, int offset, int value) {
   services::WriteU16(model::ElementRecordAt(kind, element) + offset, value);
 }
 std::uint8_t* Header() { return model::Model().header.data(); }
-int TableWord(int slot, int index) { return services::ReadU16(model::TableData(slot) + 2 * index); }
 
 void SetSubstitutions(const std::vector<int>& recordWords, const std::vector<int>& pairWords) {
   auto& header = model::Model().substitutionHeader;
-  services::WriteI32(header.data() + model::kSubstitutionPeriodsOffset, kPeriods);
+  services::WriteI32(header.data() + model::kSubstitutionPeriodsOffset, kDeletionPeriods);
   services::WriteI32(header.data() + model::kSubstitutionRecordCountOffset,
-                     static_cast<int>(recordWords.size()) / (kPeriods + 3));
+                     static_cast<int>(recordWords.size()) / (kDeletionPeriods + 3));
   services::WriteI32(header.data() + model::kSubstitutionWordCountOffset, static_cast<int>(pairWords.size()));
   if (!recordWords.empty()) fixtures::WriteWords(model::kSubstitutionRecordTable, recordWords);
   if (!pairWords.empty()) fixtures::WriteWords(model::kSubstitutionWordTable, pairWords);
@@ -65,7 +69,7 @@ void SetSubstitutions(const std::vector<int>& recordWords, const std::vector<int
 // A substitution record: the absent word and one substitute per period.
 std::vector<int> SubstitutionRecord(int absent, int firstSubstitute) {
   std::vector<int> words = {1, 2, absent, firstSubstitute};
-  words.resize(kPeriods + 3, 0);
+  words.resize(kDeletionPeriods + 3, 0);
   return words;
 }
 
@@ -79,19 +83,6 @@ void WriteNotes(int slot, const std::vector<std::vector<int>>& notes) {
   bytes.push_back(0);
   std::uint8_t* at = model::GrowTable(slot, static_cast<int>(bytes.size()), 0);
   std::memcpy(at, bytes.data(), bytes.size());
-}
-
-std::vector<std::vector<int>> ClassLists(int count) {
-  std::vector<std::vector<int>> lists;
-  int pos = 0;
-  for (int t = 0; t < count; ++t) {
-    lists.emplace_back();
-    for (; TableWord(model::kTeacherClassListTable, pos) != 0xFFFF; ++pos) {
-      lists.back().push_back(TableWord(model::kTeacherClassListTable, pos));
-    }
-    ++pos;
-  }
-  return lists;
 }
 
 // One referring place: the kind deleted, what the school is given, and what
@@ -122,10 +113,10 @@ std::vector<PlaceCase> PlaceCases() {
          EXPECT_EQ(model::ElementAtOrderPosition(kSubjects, e[0].d), e[0].a);
          EXPECT_EQ(model::ElementAtOrderPosition(kSubjects, e[0].a), e[0].b);
        }},
-      {"teacher same-timetable ring", kTeachers, [](const E& e) { SetWord(kTeachers, e[3].last, 162, e[3].a); },
-       [](const E& e) { EXPECT_EQ(Word(kTeachers, e[3].a, 162), e[3].d); }},
-      {"teacher accumulated ring", kTeachers, [](const E& e) { SetWord(kTeachers, e[3].last, 186, e[3].a); },
-       [](const E& e) { EXPECT_EQ(Word(kTeachers, e[3].a, 186), e[3].d); }},
+      {"teacher same-timetable ring", kTeachers, [](const E& e) { SetElementWord(kTeachers, e[3].last, 162, e[3].a); },
+       [](const E& e) { EXPECT_EQ(ElementWord(kTeachers, e[3].a, 162), e[3].d); }},
+      {"teacher accumulated ring", kTeachers, [](const E& e) { SetElementWord(kTeachers, e[3].last, 186, e[3].a); },
+       [](const E& e) { EXPECT_EQ(ElementWord(kTeachers, e[3].a, 186), e[3].d); }},
       {"group complementary ring", kGroups,
        [](const E& e) {
          Byte(kGroups, e[1].a, 177) = static_cast<std::uint8_t>(e[1].last);
@@ -206,12 +197,12 @@ std::vector<PlaceCase> PlaceCases() {
        }},
       {"subject posterior subject", kSubjects,
        [](const E& e) {
-         SetWord(kSubjects, e[0].b, 158, 0x4000 | (e[0].a + 1));
-         SetWord(kSubjects, e[0].a, 158, 0xC000 | (e[0].b + 1));
+         SetElementWord(kSubjects, e[0].b, 158, 0x4000 | (e[0].a + 1));
+         SetElementWord(kSubjects, e[0].a, 158, 0xC000 | (e[0].b + 1));
        },
        [](const E& e) {
-         EXPECT_EQ(Word(kSubjects, e[0].b, 158), 0x4000 | (e[0].d + 1));
-         EXPECT_EQ(Word(kSubjects, e[0].d, 158), 0xC000 | (e[0].b + 1));
+         EXPECT_EQ(ElementWord(kSubjects, e[0].b, 158), 0x4000 | (e[0].d + 1));
+         EXPECT_EQ(ElementWord(kSubjects, e[0].d, 158), 0xC000 | (e[0].b + 1));
        }},
       {"group room", kRooms,
        [](const E& e) {
@@ -351,7 +342,7 @@ std::vector<PlaceCase> PlaceCases() {
          EXPECT_EQ(TableWord(model::kSubstitutionRecordTable, 2), e[3].d);
          EXPECT_EQ(TableWord(model::kSubstitutionRecordTable, 3), e[3].a);
          EXPECT_EQ(TableWord(model::kSubstitutionRecordTable, 4), 0);
-         EXPECT_EQ(TableWord(model::kSubstitutionRecordTable, kPeriods + 3 + 2), 10240 | e[1].a);
+         EXPECT_EQ(TableWord(model::kSubstitutionRecordTable, kDeletionPeriods + 3 + 2), 10240 | e[1].a);
        }},
       {"substitution word pairs", kSubjects, [](const E& e) { SetSubstitutions({}, {e[0].a, 7, 4092, 9}); },
        [](const E& e) {
@@ -492,7 +483,7 @@ TEST_F(ElementDeletionTest, AMultipleGroupTakesItsExtraRecordAlongAndTheOthersSt
 }
 
 TEST_F(ElementDeletionTest, DeletingTheLastElementLeavesTheCursorOnTheNewLastAndNoneWhenNoneIsLeft) {
-  fixtures::NewSchool(5, kPeriods, 7);
+  fixtures::NewSchool(5, kDeletionPeriods, 7);
   const int last = fixtures::AddNumbered(kSubjects, 2, "S", "Asignatura");
   services::WriteI32(Header() + model::kCursorsOffset + 4 * kSubjects, last);
   ASSERT_EQ(model::DeleteElement(kSubjects, last), 1);

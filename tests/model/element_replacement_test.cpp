@@ -17,37 +17,25 @@
 #include "services/byte_fields.h"
 #include "services/memory.h"
 #include "tests/fixtures/school_builder.h"
+#include "tests/model/teacher_class_lists.h"
 
 namespace {
 
 using model::kGroups;
 using model::kSubjects;
 using model::kTeachers;
+using model_test::ClassLists;
+using model_test::TableWord;
 
-constexpr int kPeriods = 6;
-
-int TableWord(int slot, int index) { return services::ReadU16(model::TableData(slot) + 2 * index); }
-
-std::vector<std::vector<int>> ClassLists(int count) {
-  std::vector<std::vector<int>> lists;
-  int pos = 0;
-  for (int t = 0; t < count; ++t) {
-    lists.emplace_back();
-    for (; TableWord(model::kTeacherClassListTable, pos) != 0xFFFF; ++pos) {
-      lists.back().push_back(TableWord(model::kTeacherClassListTable, pos));
-    }
-    ++pos;
-  }
-  return lists;
-}
+constexpr int kReplacementPeriods = 6;
 
 void SetSubstitutionRecords(const std::vector<std::vector<int>>& records) {
   auto& header = model::Model().substitutionHeader;
-  services::WriteI32(header.data() + model::kSubstitutionPeriodsOffset, kPeriods);
+  services::WriteI32(header.data() + model::kSubstitutionPeriodsOffset, kReplacementPeriods);
   services::WriteI32(header.data() + model::kSubstitutionRecordCountOffset, static_cast<int>(records.size()));
   std::vector<int> words;
   for (auto record : records) {
-    record.resize(kPeriods + 3, 0);
+    record.resize(kReplacementPeriods + 3, 0);
     words.insert(words.end(), record.begin(), record.end());
   }
   fixtures::WriteWords(model::kSubstitutionRecordTable, words);
@@ -58,7 +46,7 @@ void SetSubstitutionRecords(const std::vector<std::vector<int>>& records) {
 class ElementReplacementTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    fixtures::NewSchool(5, kPeriods, 7);
+    fixtures::NewSchool(5, kReplacementPeriods, 7);
     fixtures::AddNumbered(kSubjects, 3, "S", "Asignatura");
     fixtures::AddNumbered(kGroups, 3, "G", "Grupo");
     fixtures::AddNumbered(model::kRooms, 2, "L", "Aula");
@@ -85,7 +73,7 @@ TEST_F(ElementReplacementTest, ATeachersReferencesAndClassesGoToTheOtherTeacher)
   // group's absence is left alone.
   EXPECT_EQ(TableWord(model::kSubstitutionRecordTable, 2), 2);
   EXPECT_EQ(TableWord(model::kSubstitutionRecordTable, 4), 2);
-  EXPECT_EQ(TableWord(model::kSubstitutionRecordTable, kPeriods + 3 + 3), 5);
+  EXPECT_EQ(TableWord(model::kSubstitutionRecordTable, kReplacementPeriods + 3 + 3), 5);
   // The distribution pair carries the new teacher's level.
   EXPECT_EQ(TableWord(model::kDistributionPairTable, 0), 7 << 9 | 2);
   EXPECT_EQ(TableWord(model::kDistributionPairTable, 2), 4);
@@ -110,7 +98,7 @@ TEST_F(ElementReplacementTest, SubjectsAndGroupsKeepTheFlagsBesideTheirNumbers) 
   model::ReplaceElementReferences(kGroups, 1, 2);
   EXPECT_EQ(fixtures::ReadEntries(model::TableData(model::kBlockTable) + 2)[0].groups, (std::vector<int>{0, 2}));
   EXPECT_EQ(TableWord(model::kSubstitutionRecordTable, 2), 1);  // a teacher's absence
-  EXPECT_EQ(TableWord(model::kSubstitutionRecordTable, kPeriods + 3 + 2), 10240 | 2);
+  EXPECT_EQ(TableWord(model::kSubstitutionRecordTable, kReplacementPeriods + 3 + 2), 10240 | 2);
   model::ReplaceElementReferences(kSubjects, 1, 0);
   EXPECT_EQ(TableWord(model::kDistributionPairTable, 1), 0x1000);
   EXPECT_EQ(TableWord(model::kDistributionPairTable, 3), 0);
@@ -118,7 +106,7 @@ TEST_F(ElementReplacementTest, SubjectsAndGroupsKeepTheFlagsBesideTheirNumbers) 
 }
 
 TEST(ElementsInterchangeable, TheOrderWordTheSelectionMarksAndRingsOfTheirOwnDoNotCount) {
-  fixtures::NewSchool(5, kPeriods, 7);
+  fixtures::NewSchool(5, kReplacementPeriods, 7);
   fixtures::AddNumbered(kGroups, 2, "G", "Grupo", 1);
   std::memcpy(model::GroupRecord(1), model::GroupRecord(0), 5);
   model::GroupRecord(0)[168] = 1;
@@ -130,7 +118,7 @@ TEST(ElementsInterchangeable, TheOrderWordTheSelectionMarksAndRingsOfTheirOwnDoN
 }
 
 TEST(PosteriorSubjectLinks, UnsoundPairsAreReportedAndCleared) {
-  fixtures::NewSchool(5, kPeriods, 7);
+  fixtures::NewSchool(5, kReplacementPeriods, 7);
   fixtures::AddNumbered(kSubjects, 5, "S", "Asignatura");
   const auto link = [](int s) { return model::SubjectPosterior(model::SubjectRecord(s)); };
   const auto setLink = [](int s, int word) { model::SetSubjectPosterior(model::SubjectRecord(s), word); };

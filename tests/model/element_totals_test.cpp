@@ -11,12 +11,12 @@ using namespace fixtures;
 
 namespace {
 
-struct School {
+struct TotalsSchool {
   int math, guard, g1, g2, room, ana, luis;
 };
 
-School GuardSchool() {
-  const auto s = NewSmallSchoolAs<School>("GUA", "Guardia");
+TotalsSchool GuardSchool() {
+  const auto s = NewSmallSchoolAs<TotalsSchool>("GUA", "Guardia");
   SubjectRecord(s.guard)[145] = 0x04;
   SetSubjectFormat(SubjectRecord(s.math), 0, 2);
   SetSubjectFormat(SubjectRecord(s.math), 1, 1);
@@ -26,7 +26,7 @@ School GuardSchool() {
 }  // namespace
 
 TEST(ElementTotals, TeacherClassesAndGuards) {
-  const School s = GuardSchool();
+  const TotalsSchool s = GuardSchool();
   const EntryWords math = {s.room, s.math, s.ana, {s.g1}};
   SetUnits({UnitSpec(0x0FE, {math}), UnitSpec(0x0FE, {math}), UnitSpec(0x0FE, {math}),
             UnitSpec(0x0FE, {{0, s.guard, s.ana, {}}}), UnitSpec(0x1000 | 0x0FE, {math})});
@@ -47,7 +47,7 @@ TEST(ElementTotals, TeacherClassesAndGuards) {
 }
 
 TEST(ElementTotals, SimpleUnitsAndRoomsReached) {
-  const School s = GuardSchool();
+  const TotalsSchool s = GuardSchool();
   const int multiple = AddElement(kRooms, "GIM", "Gimnasio");
   RoomRecord(multiple)[150] = 2;
   RoomRecord(s.room)[147] = static_cast<std::uint8_t>(multiple);  // associated with the gym
@@ -61,7 +61,7 @@ TEST(ElementTotals, SimpleUnitsAndRoomsReached) {
 }
 
 TEST(ElementTotals, FromTheBlocks) {
-  const School s = GuardSchool();
+  const TotalsSchool s = GuardSchool();
   // One block: MAT (format 2, 1) with Ana for 1A; then GUA with Luis.
   SetSubjectFormat(SubjectRecord(s.guard), 0, 1);
   SetBlocks({{0, {{s.room, s.math, s.ana, {s.g1}}}}, {0, {{0, s.guard, s.luis, {}}}}});
@@ -75,7 +75,7 @@ TEST(ElementTotals, FromTheBlocks) {
 }
 
 TEST(RoomOwners, ByTheClassesThatUseTheRoom) {
-  const School s = GuardSchool();
+  const TotalsSchool s = GuardSchool();
   const int empty = AddElement(kRooms, "A2", "Aula 2");
   const int shared = AddElement(kRooms, "A3", "Aula 3");
   SetUnits({UnitSpec(0x0FE, {{s.room, s.math, s.ana, {s.g1}}}), UnitSpec(0x0FE, {{s.room, s.math, s.luis, {s.g1}}}),
@@ -96,7 +96,7 @@ TEST(RoomOwners, ByTheClassesThatUseTheRoom) {
 }
 
 TEST(RoomContention, RoomsWhoseClassesNeverMeet) {
-  const School s = GuardSchool();
+  const TotalsSchool s = GuardSchool();
   const int open = AddElement(kRooms, "A2", "Aula 2");
   SetUnits({UnitSpec(0x0FE, {{s.room, s.math, s.ana, {s.g1}}}), UnitSpec(0x0FE, {{s.room, s.math, s.ana, {s.g2}}}),
             UnitSpec(0x0FE, {{open, s.math, s.ana, {s.g1}}}), UnitSpec(0x0FE, {{open, s.math, s.luis, {s.g2}}})});
@@ -110,7 +110,7 @@ TEST(RoomContention, RoomsWhoseClassesNeverMeet) {
 }
 
 TEST(ElementTotals, ByCategoryAndByPeriodKind) {
-  const School s = GuardSchool();
+  const TotalsSchool s = GuardSchool();
   SubjectRecord(s.math)[157] = 7;   // "1"
   SubjectRecord(s.guard)[157] = 15;  // read as 14
   Parameters()[kPeriodValuesOffset + 4] = static_cast<std::uint8_t>(-1);
@@ -133,7 +133,7 @@ TEST(ElementTotals, ByCategoryAndByPeriodKind) {
 }
 
 TEST(RoomsWithoutRoom, ChosenRoomsOrTheDefaults) {
-  const School s = GuardSchool();
+  const TotalsSchool s = GuardSchool();
   const int gym = AddElement(kRooms, "GIM", "Gimnasio");
   RoomRecord(gym)[150] = 2;
   EXPECT_EQ(IsInSelectedCodeList(0), 1);
@@ -147,7 +147,7 @@ TEST(RoomsWithoutRoom, ChosenRoomsOrTheDefaults) {
 }
 
 TEST(ElementTotals, TeacherCommonToTheUnitsOfAGroup) {
-  const School s = GuardSchool();
+  const TotalsSchool s = GuardSchool();
   SetUnits({UnitSpec(0x0FE, {{0, s.math, s.ana, {s.g1}}}),
             UnitSpec(0x0FE, {{0, s.math, s.luis, {}}, {0, s.math, s.ana, {s.g1}}}),
             UnitSpec(0x0FE, {{0, s.math, s.luis, {s.g2}}})});
@@ -157,7 +157,7 @@ TEST(ElementTotals, TeacherCommonToTheUnitsOfAGroup) {
 }
 
 TEST(ElementTotals, ClassListHoursNotCoveredByBlocks) {
-  const School s = GuardSchool();
+  const TotalsSchool s = GuardSchool();
   SetSubjectFormat(SubjectRecord(s.guard), 0, 1);
   // Block: MAT (3 periods) with Ana. Ana's class list: MAT, MAT, GUA.
   SetBlocks({{0, {{s.room, s.math, s.ana, {s.g1}}}}});
@@ -175,7 +175,7 @@ TEST(ElementTotals, ClassListHoursNotCoveredByBlocks) {
 }
 
 TEST(ElementTotals, DamagedUnitsAreCountedWithoutReadingOutside) {
-  const School s = GuardSchool();
+  const TotalsSchool s = GuardSchool();
   SetUnits({UnitSpec(0x0FE, {{200, 4000, 400, {300, s.g1}}}), UnitSpec(0x0FE, {{s.room, s.math, s.ana, {s.g1}}})});
   ElementTotals totals;
   ElementTotalsByCategory byCategory;

@@ -14,7 +14,7 @@ using namespace fixtures;
 
 namespace {
 
-std::string Field(ConstRecord r, int offset, int length) {
+std::string RecordText(ConstRecord r, int offset, int length) {
   return std::string(reinterpret_cast<const char*>(r) + offset, length);
 }
 
@@ -27,11 +27,11 @@ TEST(NewTimetable, HasOnlyTheNoneRoomAndTeacherWithTheirDefaults) {
 
   ConstRecord room = RoomRecord(0);
   ConstRecord teacher = TeacherRecord(0);
-  EXPECT_EQ(Field(room, kNameOffset, kNameLength), std::string("Sin asignar o sin aula").append(13, ' '));
-  EXPECT_EQ(Field(teacher, kNameOffset, kNameLength), std::string("Sin profesor").append(23, ' '));
+  EXPECT_EQ(RecordText(room, kNameOffset, kNameLength), std::string("Sin asignar o sin aula").append(13, ' '));
+  EXPECT_EQ(RecordText(teacher, kNameOffset, kNameLength), std::string("Sin profesor").append(23, ' '));
   for (ConstRecord r : {room, teacher}) {
-    EXPECT_EQ(Field(r, 0, 5), "     ");
-    EXPECT_EQ(Field(r, kCodeOffset, kCodeLength), std::string(16, ' '));
+    EXPECT_EQ(RecordText(r, 0, 5), "     ");
+    EXPECT_EQ(RecordText(r, kCodeOffset, kCodeLength), std::string(16, ' '));
     EXPECT_EQ(r[kLevelByteOffset], 63);
     for (int i = 0; i < kAvailabilityGridSize; ++i) EXPECT_EQ(r[kAvailabilityGridOffset + i], 0);
   }
@@ -63,7 +63,7 @@ TEST(NewTimetable, EmptiesListsAndSmallTablesAndHeader) {
   EXPECT_EQ(header[kUnitSelectionOffset + 15], 7);
   EXPECT_EQ(header[kUnitSelectionOffset + 40], 0xFF);
   EXPECT_EQ(header[kTrialSettingsOffset], 0xF9);
-  EXPECT_EQ(Field(header, kTypeLettersOffset + 48, 16), "abcdefghijklmnop");
+  EXPECT_EQ(RecordText(header, kTypeLettersOffset + 48, 16), "abcdefghijklmnop");
   EXPECT_EQ(Parameters()[kPeriodLabelOffset + 9], 'A');
   EXPECT_EQ(Parameters()[kPeriodLabelOffset + 47], 'm');
 }

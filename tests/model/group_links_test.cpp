@@ -25,7 +25,7 @@ Groups FourGroups() {
   return g;
 }
 
-UnitSpec Unit(int header, std::vector<int> groups) { return UnitSpec(header, {{0, 1, 0, std::move(groups)}}); }
+UnitSpec GroupUnit(int header, std::vector<int> groups) { return UnitSpec(header, {{0, 1, 0, std::move(groups)}}); }
 
 }  // namespace
 
@@ -36,14 +36,16 @@ TEST(GroupLinks, RelatedThroughTheirCompanions) {
     std::vector<UnitSpec> units;
     int expected;
   } cases[] = {
-      {"c always with a, d always with b", {Unit(kValid, {g.a, g.c}), Unit(kValid, {g.b, g.d})}, 1},
-      {"c not always with a", {Unit(kValid, {g.a, g.c}), Unit(kValid, {g.a}), Unit(kValid, {g.b, g.d})}, 0},
-      {"a and b share a unit", {Unit(kValid, {g.a, g.c}), Unit(kValid, {g.b, g.d}), Unit(kValid, {g.a, g.b})}, 0},
+      {"c always with a, d always with b", {GroupUnit(kValid, {g.a, g.c}), GroupUnit(kValid, {g.b, g.d})}, 1},
+      {"c not always with a",
+       {GroupUnit(kValid, {g.a, g.c}), GroupUnit(kValid, {g.a}), GroupUnit(kValid, {g.b, g.d})}, 0},
+      {"a and b share a unit",
+       {GroupUnit(kValid, {g.a, g.c}), GroupUnit(kValid, {g.b, g.d}), GroupUnit(kValid, {g.a, g.b})}, 0},
       {"the shared unit is invalid",
-       {Unit(kValid, {g.a, g.c}), Unit(kValid, {g.b, g.d}), Unit(kInvalid, {g.a, g.b})},
+       {GroupUnit(kValid, {g.a, g.c}), GroupUnit(kValid, {g.b, g.d}), GroupUnit(kInvalid, {g.a, g.b})},
        1},
-      {"a in no valid unit", {Unit(kInvalid, {g.a}), Unit(kValid, {g.b, g.d})}, 1},
-      {"no companion declares", {Unit(kValid, {g.a}), Unit(kValid, {g.b})}, 0},
+      {"a in no valid unit", {GroupUnit(kInvalid, {g.a}), GroupUnit(kValid, {g.b, g.d})}, 1},
+      {"no companion declares", {GroupUnit(kValid, {g.a}), GroupUnit(kValid, {g.b})}, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -54,7 +56,7 @@ TEST(GroupLinks, RelatedThroughTheirCompanions) {
 
 TEST(GroupLinks, ItselfNeverAndDeclaredAlways) {
   const Groups g = FourGroups();
-  SetUnits({Unit(kValid, {g.a, g.b, g.c, g.d})});
+  SetUnits({GroupUnit(kValid, {g.a, g.b, g.c, g.d})});
   EXPECT_EQ(GroupsLinkedByUnits(g.c, g.c), 0);
   EXPECT_EQ(GroupsLinkedByUnits(g.a, g.b), 0);
   EXPECT_EQ(GroupDeclaresLink(g.c, g.d), 1);

@@ -17,15 +17,15 @@ namespace {
 constexpr int kUnit = 0x0FE;  // valid, not placed
 constexpr int kValueSetBit = 0x40;
 
-struct School {
+struct ShareSchool {
   int s1, s2, t1, t2;
 };
 
 // Subjects S1 and S2, teachers T1 and T2 (teacher 0 stands for none) and
 // the groups asked for.
-School NewSchoolWithGroups(int groups) {
+ShareSchool NewSchoolWithGroups(int groups) {
   NewSchool(5, 6, 7);
-  School s{};
+  ShareSchool s{};
   s.s1 = AddSubject("S1", {1, 1});
   s.s2 = AddSubject("S2", {1, 1});
   AddElement(kTeachers, "-", "Sin profesor");
@@ -41,7 +41,7 @@ std::vector<float> SharesFromBlocks() {
 }
 
 TEST(GroupShares, GroupsSharingOneTeacherGetHalfEachAndAGroupAloneGetsOne) {
-  const School s = NewSchoolWithGroups(3);
+  const ShareSchool s = NewSchoolWithGroups(3);
   SetBlocks({{0, {{0, s.s1, s.t1, {0, 1}}}}, {0, {{0, s.s2, s.t2, {2}}}}});
   const std::vector<float> shares = SharesFromBlocks();
   ASSERT_EQ(shares.size(), 3u);
@@ -53,7 +53,7 @@ TEST(GroupShares, GroupsSharingOneTeacherGetHalfEachAndAGroupAloneGetsOne) {
 }
 
 TEST(GroupShares, AGroupMetOnlyWithALargerGroupGetsNoShare) {
-  const School s = NewSchoolWithGroups(2);
+  const ShareSchool s = NewSchoolWithGroups(2);
   // Group 0 always meets with group 1, which has a class of its own too.
   SetBlocks({{0, {{0, s.s1, s.t1, {0, 1}}}}, {0, {{0, s.s2, s.t2, {1}}}}});
   const std::vector<float> shares = SharesFromBlocks();
@@ -62,7 +62,7 @@ TEST(GroupShares, AGroupMetOnlyWithALargerGroupGetsNoShare) {
 }
 
 TEST(GroupShares, MultipleFictitiousAndFixedGroupsKeepTheirShares) {
-  const School s = NewSchoolWithGroups(4);
+  const ShareSchool s = NewSchoolWithGroups(4);
   SetGroupMultiple(GroupRecord(1), 2);
   SetLevel(GroupRecord(2), kFictitiousLevel);
   SetGroupValue(3, 0.25f);  // given by the user
@@ -87,7 +87,7 @@ TEST(GroupShares, MultipleFictitiousAndFixedGroupsKeepTheirShares) {
 }
 
 TEST(GroupShares, AGroupWhoseOnlyClassHasTwoTeachersTakesTheirNumber) {
-  const School s = NewSchoolWithGroups(1);
+  const ShareSchool s = NewSchoolWithGroups(1);
   // No subject of its own (two entries have one): the group alone takes the
   // smallest estimate, and the computation ends.
   SetBlocks({{0, {{0, s.s1, s.t1, {0}}, {0, s.s1, s.t2, {0}}}}});
@@ -95,7 +95,7 @@ TEST(GroupShares, AGroupWhoseOnlyClassHasTwoTeachersTakesTheirNumber) {
 }
 
 TEST(GroupShares, EstimateSpreadsTheTeachersLeftOverTheOpenGroups) {
-  const School s = NewSchoolWithGroups(3);
+  const ShareSchool s = NewSchoolWithGroups(3);
   SetBlocks({{0, {{0, s.s1, s.t1, {0, 1}}, {0, s.s2, s.t2, {}}, {0, s.s2, 0, {2}}}}});
   // The entry without groups belongs to the group list of the next entry.
   struct Case {
@@ -116,7 +116,7 @@ TEST(GroupShares, EstimateSpreadsTheTeachersLeftOverTheOpenGroups) {
 }
 
 TEST(GroupShares, TwoTeachersForOneGroupMakeAMixedClass) {
-  const School s = NewSchoolWithGroups(1);
+  const ShareSchool s = NewSchoolWithGroups(1);
   SetUnits({UnitSpec(kUnit, {{0, s.s1, s.t1, {0}}}), UnitSpec(kUnit, {{0, s.s2, s.t1, {0}}, {0, s.s2, s.t2, {0}}})});
   PrepareFormatTable(kSharesFromUnits);
   EXPECT_FLOAT_EQ(GroupValue(0), 1.0f);
@@ -133,7 +133,7 @@ TEST(GroupShares, TwoTeachersForOneGroupMakeAMixedClass) {
 }
 
 TEST(GroupShares, WithoutSharesTheValueIsTheTeachersLessOne) {
-  const School s = NewSchoolWithGroups(1);
+  const ShareSchool s = NewSchoolWithGroups(1);
   SetGroupMultiple(GroupRecord(0), 2);
   SetUnits({UnitSpec(kUnit, {{0, s.s1, s.t1, {0}}, {0, s.s1, s.t2, {0}}})});
   float value = 0;
@@ -142,7 +142,7 @@ TEST(GroupShares, WithoutSharesTheValueIsTheTeachersLessOne) {
 }
 
 TEST(GroupShares, UnitsInvalidOrFixedOrOnlyFreeAtTheEdgesChooseNoSubject) {
-  const School s = NewSchoolWithGroups(2);
+  const ShareSchool s = NewSchoolWithGroups(2);
   // Groups 0 and 1 share T1 in one unit; the unit is left out of the choice
   // of subjects and of the candidates when fixed, so both groups stay open
   // and end with 1.0.

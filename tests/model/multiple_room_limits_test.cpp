@@ -15,11 +15,9 @@ using namespace fixtures;
 
 namespace {
 
-constexpr int kPlaced = 0x0FE;
-
 // Rooms 1 (multiple) < 2 (multiple), room 3 associated with 1, room 4
 // ordinary; groups 0..3, group 2 multiple and group 3 fictitious.
-int RoomSchool() {
+int FourRoomSchool() {
   NewSchool(5, 6, 7);
   const int s = AddElement(kSubjects, "MAT", "Matemáticas");
   AddNumbered(kGroups, 4, "G", "Grupo");
@@ -36,7 +34,7 @@ int RoomSchool() {
 }
 
 TEST(MultipleRoomLimits, RoomsOfAMultipleRoom) {
-  RoomSchool();
+  FourRoomSchool();
   struct Case {
     int room, multiple, belongs;
   };
@@ -45,11 +43,11 @@ TEST(MultipleRoomLimits, RoomsOfAMultipleRoom) {
 }
 
 TEST(MultipleRoomLimits, AGroupCountsOncePerUnitAndOnlyRealGroupsCount) {
-  const int s = RoomSchool();
-  SetUnits({UnitSpec(kPlaced, {{1, s, 0, {0}}, {3, s, 0, {0, 1}}}),  // group 0 twice in one unit
-            UnitSpec(kPlaced, {{2, s, 0, {0, 2, 3}}}),               // multiple and fictitious groups
-            UnitSpec(kPlaced, {{4, s, 0, {1}}}),                     // another room
-            UnitSpec(kPlaced | kUnitInvalidBit, {{1, s, 0, {1}}})});
+  const int s = FourRoomSchool();
+  SetUnits({UnitSpec(kNotPlaced, {{1, s, 0, {0}}, {3, s, 0, {0, 1}}}),  // group 0 twice in one unit
+            UnitSpec(kNotPlaced, {{2, s, 0, {0, 2, 3}}}),               // multiple and fictitious groups
+            UnitSpec(kNotPlaced, {{4, s, 0, {1}}}),                     // another room
+            UnitSpec(kNotPlaced | kUnitInvalidBit, {{1, s, 0, {1}}})});
   std::vector<std::uint8_t> units;
   EXPECT_FLOAT_EQ(CountGroupsOfMultipleRoom(1, units), 1.0f);
   EXPECT_EQ(units, (std::vector<std::uint8_t>{2, 1, 0, 0}));
@@ -62,7 +60,7 @@ TEST(MultipleRoomLimits, AGroupCountsOncePerUnitAndOnlyRealGroupsCount) {
 }
 
 TEST(MultipleRoomLimits, NumbersAreCompactedBeforeANewOne) {
-  RoomSchool();
+  FourRoomSchool();
   AddNumbered(kRooms, 3, "M", "Múltiple", 5);  // rooms 5..7
   const int rooms[] = {1, 5, 6, 7};
   const int numbers[] = {1, 3, 4, 0};

@@ -26,15 +26,15 @@ int Word(int n) { return model::ParameterWord(2 * n); }
 void SetWord(int n, int value) { model::SetParameterWord(2 * n, value); }
 int UnitPlacement(int unit) { return model::PlacementOfHeader(model::WordAt(model::UnitEntryListAt(unit), 0)); }
 
-struct School {
+struct ColumnSchool {
   int subject, group, multiple, room, teacher;
 };
 
 // Every table a period is a column of, filled with values that differ
 // from cell to cell; three placed units and two notes of cells.
-School FillEveryTable() {
+ColumnSchool FillEveryTable() {
   fixtures::NewSchool(kDays, kPeriods, 5);
-  School s{};
+  ColumnSchool s{};
   s.subject = fixtures::AddElement(model::kSubjects, "MAT", "Matemáticas");
   s.group = fixtures::AddElement(model::kGroups, "1A", "Primero A");
   s.multiple = fixtures::AddElement(model::kGroups, "1M", "Primero mixto");

@@ -23,7 +23,7 @@ using namespace fixtures;
 namespace {
 
 // Periods of 45 minutes from 9:00 with the given pause after period 3.
-void SetTimes(int pauseAfterThird) {
+void SetTimesWithPause(int pauseAfterThird) {
   int start = 540;
   for (int p = 0; p < 6; ++p) {
     SetParameterWord(kPeriodStartOffset + 2 * p, start);
@@ -134,7 +134,7 @@ TEST_F(FreeCells, UncoveredGroupGap) {
 TEST_F(Chains, PauseLetterOfAChain) {
   for (const auto& [pause, letter] : {std::pair{15, 'R'}, std::pair{10, ' '}}) {
     NewSchool(5, 6, 7);
-    SetTimes(pause);
+    SetTimesWithPause(pause);
     const int s = AddElement(kSubjects, "EF", "Educación Física");
     SubjectRecord(s)[145] = 0x08;
     const int g = AddGroup("1A");

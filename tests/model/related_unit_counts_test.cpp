@@ -18,15 +18,15 @@ using namespace fixtures;
 
 namespace {
 
-struct School {
+struct CountSchool {
   int mat, matCopy, len, other, ana, lui;
 };
 
 // MAT and a second subject abbreviated MAT at the same level, LEN, and a
 // MAT of another level; teachers ANA and LUI.
-School NewCountSchool() {
+CountSchool NewCountSchool() {
   NewSchool(5, 6, 7);
-  School s{};
+  CountSchool s{};
   s.mat = AddElement(kSubjects, "MAT", "Matemáticas");
   s.matCopy = AddElement(kSubjects, "MAT", "Matemáticas bis");
   s.len = AddElement(kSubjects, "LEN", "Lengua");
@@ -40,15 +40,16 @@ School NewCountSchool() {
   return s;
 }
 
-UnitSpec Unit(int subject, int teacher, std::vector<int> related) {
+UnitSpec RelatedUnit(int subject, int teacher, std::vector<int> related) {
   return UnitSpec(0x0FE, {{0, subject, teacher, {0}}}, 0, -1, std::move(related));
 }
 
 // Units 1-2 incompatible with each other (MAT, ANA); 3 (the second MAT)
 // with 4 (MAT); 5 (LEN, LUI) alone; 6-7 (LEN, LUI) with each other.
-void SetCountUnits(const School& s) {
-  SetUnits({Unit(s.mat, s.ana, {2}), Unit(s.mat, s.ana, {1}), Unit(s.matCopy, s.ana, {4}), Unit(s.mat, s.ana, {3}),
-            Unit(s.len, s.lui, {}), Unit(s.len, s.lui, {7}), Unit(s.len, s.lui, {6})});
+void SetCountUnits(const CountSchool& s) {
+  SetUnits({RelatedUnit(s.mat, s.ana, {2}), RelatedUnit(s.mat, s.ana, {1}), RelatedUnit(s.matCopy, s.ana, {4}),
+            RelatedUnit(s.mat, s.ana, {3}), RelatedUnit(s.len, s.lui, {}), RelatedUnit(s.len, s.lui, {7}),
+            RelatedUnit(s.len, s.lui, {6})});
 }
 
 void UnsetSubjectCounts() { std::memset(ElementMarkArray(), kUnsetCount, 8); }
@@ -56,7 +57,7 @@ void UnsetSubjectCounts() { std::memset(ElementMarkArray(), kUnsetCount, 8); }
 }  // namespace
 
 TEST(SubjectsDiffer, SameLevelAndAbbreviation) {
-  const School s = NewCountSchool();
+  const CountSchool s = NewCountSchool();
   const struct {
     int a, b, differ;
   } cases[] = {{s.mat, s.matCopy, 0}, {s.mat, s.mat, 0}, {s.mat, s.len, 1}, {s.mat, s.other, 1}, {s.mat, 40, 1}, {-1, -1, 1}};
@@ -66,7 +67,7 @@ TEST(SubjectsDiffer, SameLevelAndAbbreviation) {
 // A subject whose units give different counts gets 128; comparing by
 // abbreviation the second MAT and MAT count as one subject.
 TEST(CheckRelatedUnitCounts, DifferentCountsMarkTheSubject) {
-  const School s = NewCountSchool();
+  const CountSchool s = NewCountSchool();
   SetCountUnits(s);
   for (const bool byAbbreviation : {false, true}) {
     UnsetSubjectCounts();
@@ -81,8 +82,8 @@ TEST(CheckRelatedUnitCounts, DifferentCountsMarkTheSubject) {
 }
 
 TEST(CheckRelatedUnitCounts, AUnitWithASplitRelationCountsNothing) {
-  const School s = NewCountSchool();
-  SetUnits({Unit(s.mat, s.ana, {2 | 0x8000}), Unit(s.mat, s.ana, {})});
+  const CountSchool s = NewCountSchool();
+  SetUnits({RelatedUnit(s.mat, s.ana, {2 | 0x8000}), RelatedUnit(s.mat, s.ana, {})});
   UnsetSubjectCounts();
   EXPECT_EQ(CheckRelatedUnitCounts(1, false), 0);
   EXPECT_EQ(ElementMarkArray()[s.mat], kUnsetCount);
@@ -90,7 +91,7 @@ TEST(CheckRelatedUnitCounts, AUnitWithASplitRelationCountsNothing) {
 
 // The smallest count above 1 stays, with the first unit that gave it.
 TEST(CountPairRelatedUnits, KeepsTheSmallestCountAboveOne) {
-  const School s = NewCountSchool();
+  const CountSchool s = NewCountSchool();
   SetCountUnits(s);
   UnsetSubjectCounts();
   std::array<std::uint16_t, 8> units{};
@@ -105,13 +106,13 @@ TEST(CountPairRelatedUnits, KeepsTheSmallestCountAboveOne) {
 }
 
 TEST(HasDistinctSubjectTeacherPairs, ClassesByWhatTheRelatedUnitsShare) {
-  const School s = NewCountSchool();
-  SetUnits({Unit(s.mat, s.ana, {2}), Unit(s.mat, s.ana, {1}),          // 1-2: the same pair
-            Unit(s.matCopy, s.ana, {4}), Unit(s.mat, s.ana, {3}),      // 3-4: by abbreviation
-            Unit(s.mat, s.ana, {6}), Unit(s.len, s.lui, {5}),          // 5-6: nothing shared
-            Unit(s.mat, s.ana, {8}),                                   // 7-8: one shared, one not
+  const CountSchool s = NewCountSchool();
+  SetUnits({RelatedUnit(s.mat, s.ana, {2}), RelatedUnit(s.mat, s.ana, {1}),      // 1-2: the same pair
+            RelatedUnit(s.matCopy, s.ana, {4}), RelatedUnit(s.mat, s.ana, {3}),  // 3-4: by abbreviation
+            RelatedUnit(s.mat, s.ana, {6}), RelatedUnit(s.len, s.lui, {5}),      // 5-6: nothing shared
+            RelatedUnit(s.mat, s.ana, {8}),                                      // 7-8: one shared, one not
             UnitSpec(0x0FE, {{0, s.mat, s.ana, {0}}, {0, s.len, s.lui, {0}}}, 0, -1, {7}),
-            Unit(s.len, s.lui, {}), Unit(s.mat, s.ana, {11 | 0x8000}), Unit(s.mat, s.ana, {})});
+            RelatedUnit(s.len, s.lui, {}), RelatedUnit(s.mat, s.ana, {11 | 0x8000}), RelatedUnit(s.mat, s.ana, {})});
   const std::map<int, int> expected = {{1, 4}, {3, 2}, {5, 3}, {7, 1}, {9, 4}, {10, 0}};
   for (const auto& [unit, kind] : expected) EXPECT_EQ(HasDistinctSubjectTeacherPairs(unit), kind) << unit;
 }

@@ -20,7 +20,7 @@ using namespace fixtures;
 
 namespace {
 
-int CountShown(const std::string& start) {
+int CountStartingWith(const std::string& start) {
   int count = 0;
   for (const auto& box : platform::driver::ShownMessageBoxes()) {
     if (box.text.rfind(start, 0) == 0) ++count;
@@ -178,21 +178,21 @@ TEST(RingChecks, BrokenRingsAreResetAndReported) {
   EXPECT_EQ(CheckTeacherRings(), 1);
   SetTeacherWord(2, 162, 3);  // 1 -> 2 -> 3 -> 0
   EXPECT_EQ(CheckTeacherRings(), 0);
-  EXPECT_EQ(CountShown("Error en horarios iguales"), 1);
+  EXPECT_EQ(CountStartingWith("Error en horarios iguales"), 1);
   for (int t = 0; t < 4; ++t) EXPECT_EQ(NextSameTimetableTeacher(t), 0);
 
   platform::driver::ClearShownMessageBoxes();
   SetTeacherWord(3, 186, 1);
   EXPECT_EQ(CheckTeacherRings(), 0);
-  EXPECT_EQ(CountShown("Error en el campo Varios prof."), 1);
+  EXPECT_EQ(CountStartingWith("Error en el campo Varios prof."), 1);
 
   AddElements(kRooms, 3);
   RoomRecord(1)[146] = 2;
   RoomRecord(2)[146] = 1;
   RoomRecord(1)[147] = 3;  // different associated multiple rooms
   EXPECT_EQ(CheckEquivalentRoomRings(), 0);
-  EXPECT_EQ(CountShown("Aulas equivalentes deben"), 1);
-  EXPECT_EQ(CountShown("Error en aulas equivalentes"), 1);
+  EXPECT_EQ(CountStartingWith("Aulas equivalentes deben"), 1);
+  EXPECT_EQ(CountStartingWith("Error en aulas equivalentes"), 1);
   EXPECT_EQ(RoomRecord(1)[146], 0);
 
   AddElements(kGroups, 3);
@@ -200,7 +200,7 @@ TEST(RingChecks, BrokenRingsAreResetAndReported) {
   GroupRecord(1)[146] = 255;
   EXPECT_EQ(CheckLinkedGroups(), 0);
   EXPECT_EQ(GroupRecord(0)[146], 255);
-  EXPECT_EQ(CountShown("Error en uniones de evaluación"), 1);
+  EXPECT_EQ(CountStartingWith("Error en uniones de evaluación"), 1);
 }
 
 TEST(RingChecks, ComplementaryRingThatDoesNotCloseResetsEveryGroupSilently) {
@@ -238,7 +238,7 @@ TEST(RingChecks, BrokenOrdersBecomeTheIdentityWithTheirKindsMessage) {
     for (int p = 0; p < count; ++p) SetOrderWord(ElementRecordAt(c.kind, p), 0x1000 | c.order[p]);
     platform::driver::ClearShownMessageBoxes();
     EXPECT_EQ(CheckElementOrders(), c.message == nullptr ? 1 : 0) << c.kind;
-    EXPECT_EQ(CountShown(c.message == nullptr ? "Error en orden" : c.message), c.message == nullptr ? 0 : 1);
+    EXPECT_EQ(CountStartingWith(c.message == nullptr ? "Error en orden" : c.message), c.message == nullptr ? 0 : 1);
     for (int p = 0; p < count; ++p) {
       EXPECT_EQ(ElementAtOrderPosition(c.kind, p), c.message == nullptr ? c.order[p] : p) << c.kind << " " << p;
       EXPECT_EQ(OrderWord(ElementRecordAt(c.kind, p)) & 0xF000, 0x1000);  // the flag bits stay
@@ -256,7 +256,7 @@ TEST(MultipleRooms, TwoRoomsNamingOneLargerRoom) {
   EXPECT_EQ(CheckMultipleRooms(&flags), 6 + 6);
   EXPECT_EQ(RoomNextLarger(RoomRecord(3)), 0);
   EXPECT_EQ(RoomNextLarger(RoomRecord(4)), 5);
-  EXPECT_EQ(CountShown("Error en menor que de aulas"), 1);
+  EXPECT_EQ(CountStartingWith("Error en menor que de aulas"), 1);
   EXPECT_TRUE(flags & kFlagChainLink);
 }
 
@@ -271,9 +271,9 @@ TEST(MultipleRooms, ChainChecksAndRoomRepairs) {
   RoomRecord(3)[151] = 4;                  // an ordinary room may not be smaller
   int flags = 0;
   CheckMultipleRooms(&flags);
-  EXPECT_EQ(CountShown("La suma de máximas clases"), 1);
-  EXPECT_EQ(CountShown("Un aula múltiple y sus mayores deben tener"), 1);
-  EXPECT_EQ(CountShown("Un aula múltiple y sus mayores deben compartir"), 1);
+  EXPECT_EQ(CountStartingWith("La suma de máximas clases"), 1);
+  EXPECT_EQ(CountStartingWith("Un aula múltiple y sus mayores deben tener"), 1);
+  EXPECT_EQ(CountStartingWith("Un aula múltiple y sus mayores deben compartir"), 1);
   EXPECT_EQ(RoomNextLarger(RoomRecord(3)), 0);
   const auto& boxes = platform::driver::ShownMessageBoxes();
   bool repaired = false;
@@ -292,8 +292,8 @@ TEST(MultipleGroups, TooManyRowsStopsTheChecks) {
   GroupRecord(253)[145] = 0x04;  // would warn with 97 if it were checked
   int flags = 0;
   EXPECT_EQ(CheckMultipleGroups(&flags), 254 + 206 * 5);
-  EXPECT_EQ(CountShown("Demasiados grupos múltiples"), 1);
-  EXPECT_EQ(CountShown("Grupos múltiples no tienen horas"), 0);
+  EXPECT_EQ(CountStartingWith("Demasiados grupos múltiples"), 1);
+  EXPECT_EQ(CountStartingWith("Grupos múltiples no tienen horas"), 0);
   EXPECT_EQ(platform::driver::ShownMessageBoxes().size(), 1u);
 }
 
@@ -308,7 +308,7 @@ TEST(MultipleGroups, OneGroupRepairs) {
   GroupRecord(1)[149] = 4;  // names an extra record the array does not hold
   EXPECT_EQ(CheckMultipleGroup(1, &flags), 3);
   EXPECT_EQ(GroupRecord(1)[148], 0);
-  EXPECT_EQ(CountShown("Error en datos de grupos múltiples"), 2);
+  EXPECT_EQ(CountStartingWith("Error en datos de grupos múltiples"), 2);
 }
 
 TEST(MultipleGroups, GroupsInAllUnitsOfAGroup) {
@@ -348,6 +348,6 @@ TEST(MultipleRooms, TooManyRoomRows) {
   int flags = 0;
   // 255 + 206 x 5 = 1,285 passes 1,280 at room 206; later rooms are not added.
   EXPECT_EQ(CheckMultipleRooms(&flags), 255 + 206 * 5);
-  EXPECT_EQ(CountShown("Demasiadas aulas múltiples"), 1);
+  EXPECT_EQ(CountStartingWith("Demasiadas aulas múltiples"), 1);
   EXPECT_TRUE(flags & kFlagTooManyRooms);
 }

@@ -14,16 +14,14 @@ using namespace fixtures;
 
 namespace {
 
-constexpr int kPlaced = 0x0FE;
-
 // Groups 0 (half of a class), 1 (the whole class) and 2: every unit of
 // group 0 holds group 1, which has one more; group 2 has a unit of its own.
 void HalfClassSchool() {
   NewSchool(5, 6, 7);
   const int s = AddElement(kSubjects, "MAT", "Matemáticas");
   AddNumbered(kGroups, 3, "G", "Grupo");
-  SetUnits({UnitSpec(kPlaced, {{0, s, 0, {0, 1}}}), UnitSpec(kPlaced, {{0, s, 0, {0}}, {0, s, 0, {1}}}),
-            UnitSpec(kPlaced, {{0, s, 0, {1, 2}}}), UnitSpec(kPlaced, {{0, s, 0, {2}}})});
+  SetUnits({UnitSpec(kNotPlaced, {{0, s, 0, {0, 1}}}), UnitSpec(kNotPlaced, {{0, s, 0, {0}}, {0, s, 0, {1}}}),
+            UnitSpec(kNotPlaced, {{0, s, 0, {1, 2}}}), UnitSpec(kNotPlaced, {{0, s, 0, {2}}})});
 }
 
 TEST(Subgroups, GroupSharingAllItsUnitsWithABiggerRealGroupBehavesAsItsSubgroup) {
@@ -50,10 +48,10 @@ TEST(Subgroups, TeachersOfUnitsWithoutRealGroupsAreMarked) {
   SetLevel(GroupRecord(1), kFictitiousLevel);
   SetLevel(TeacherRecord(5), kFictitiousLevel);
   constexpr int kWithoutGroups = 0x0400;
-  SetUnits({UnitSpec(kPlaced, {{0, s, 1, {0}}, {0, s, 5, {}}}),          // real group: 1 (5 is fictitious)
-            UnitSpec(kPlaced, {{0, s, 2, {1}}}),                         // fictitious group only
-            UnitSpec(kPlaced, {{0, s, 3, {0}}}, kWithoutGroups),         // counted as without groups
-            UnitSpec(kPlaced | kUnitInvalidBit, {{0, s, 4, {0}}})});     // invalid unit
+  SetUnits({UnitSpec(kNotPlaced, {{0, s, 1, {0}}, {0, s, 5, {}}}),       // real group: 1 (5 is fictitious)
+            UnitSpec(kNotPlaced, {{0, s, 2, {1}}}),                      // fictitious group only
+            UnitSpec(kNotPlaced, {{0, s, 3, {0}}}, kWithoutGroups),      // counted as without groups
+            UnitSpec(kNotPlaced | kUnitInvalidBit, {{0, s, 4, {0}}})});  // invalid unit
   std::vector<std::uint8_t> teachers(6, 7);
   MarkTeachersWithoutGroupUnits(teachers.data());
   EXPECT_EQ(teachers, (std::vector<std::uint8_t>{0, 0, 128, 128, 128, 128}));

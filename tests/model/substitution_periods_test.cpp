@@ -26,7 +26,7 @@ void WriteRecords(int periods) {
   }
 }
 
-std::vector<int> Words(int record) {
+std::vector<int> RecordWords(int record) {
   const int periods = services::ReadI32(model::Model().substitutionHeader.data() + model::kSubstitutionPeriodsOffset);
   const std::uint8_t* r = model::TableData(model::kSubstitutionRecordTable) + record * model::SubstitutionRecordSize(periods);
   std::vector<int> words;
@@ -55,8 +55,8 @@ TEST(SubstitutionPeriods, ColumnsAreInsertedAndRemovedInEveryRecord) {
     WriteRecords(6);
     model::Model().modifiedFlags = 0;
     EXPECT_EQ(model::InsertSubstitutionPeriods(c.position, c.count), c.result) << c.what;
-    EXPECT_EQ(Words(1), c.second) << c.what;
-    EXPECT_EQ(Words(0)[3], 1) << c.what;
+    EXPECT_EQ(RecordWords(1), c.second) << c.what;
+    EXPECT_EQ(RecordWords(0)[3], 1) << c.what;
     EXPECT_EQ(model::Model().modifiedFlags != 0, c.result == 1) << c.what;
   }
 }

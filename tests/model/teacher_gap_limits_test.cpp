@@ -14,7 +14,6 @@ namespace {
 
 constexpr int kMaxGaps = 81;
 constexpr int kClassesPlusGaps = 102;
-constexpr int kUnplaced = 0x0FE;
 
 // One unit of the teacher: the header (placed or not), a group, optionally a
 // room and the fix code in the relation word.
@@ -59,7 +58,7 @@ void Units(const GapSchool& s, const std::vector<UnitOf>& units) {
 
 void GiveUnits(std::vector<UnitOf>& units, int teacher, int placed, int unplaced) {
   for (int i = 0; i < placed; ++i) units.push_back({teacher, MakePlacement(i % 5, i / 5)});
-  for (int i = 0; i < unplaced; ++i) units.push_back({teacher, kUnplaced});
+  for (int i = 0; i < unplaced; ++i) units.push_back({teacher, kNotPlaced});
 }
 
 }  // namespace
@@ -110,12 +109,12 @@ TEST(TeacherGapLimits, UnitsThatNeedNoPlacingCount) {
   const int fixedTeacher = s.teachers[0];
   const int complementaryTeacher = s.teachers[1];
   const int loneTeacher = s.teachers[2];
-  Units(s, {{fixedTeacher, kUnplaced, 0, 0, true, 0x4000},
-            {fixedTeacher, kUnplaced},
-            {complementaryTeacher, kUnplaced, -1},
-            {complementaryTeacher, kUnplaced, -1, 0, false},  // no group: not simple with group
-            {complementaryTeacher, kUnplaced, -1, s.room},  // a room makes two classes
-            {loneTeacher, kUnplaced, 0, 0, false}});
+  Units(s, {{fixedTeacher, kNotPlaced, 0, 0, true, 0x4000},
+            {fixedTeacher, kNotPlaced},
+            {complementaryTeacher, kNotPlaced, -1},
+            {complementaryTeacher, kNotPlaced, -1, 0, false},  // no group: not simple with group
+            {complementaryTeacher, kNotPlaced, -1, s.room},  // a room makes two classes
+            {loneTeacher, kNotPlaced, 0, 0, false}});
   for (int t : s.teachers) SetTeacherCondition(t, kClassesPlusGaps, 40);
   TeacherGapLimitRequest request;
   request.way = 2;

@@ -13,8 +13,6 @@ using namespace fixtures;
 
 namespace {
 
-constexpr int kPlaced = 0x0FE;
-
 std::vector<std::vector<int>> Rows(const std::vector<TeacherGroupPair>& pairs) {
   std::vector<std::vector<int>> rows;
   for (const TeacherGroupPair& p : pairs) rows.push_back({p.record, p.group, p.teacher});
@@ -31,8 +29,9 @@ TEST(TeacherGroupPairs, OneRowPerLaterClusterAndNoneForAGroupOfOneCluster) {
   AddNumbered(kGroups, 3, "G", "Grupo");
   AddNumbered(kTeachers, 2, "T", "Profesor", 1);
   MakeMultipleGroup(2, 2);
-  SetUnits({UnitSpec(kPlaced, {{0, s, 1, {0, 2}}}), UnitSpec(kPlaced, {{0, l, 1, {0}}}, 0, -1, {3}),
-            UnitSpec(kPlaced, {{0, s, 1, {1}}, {0, l, 2, {0}}}, 0, -1, {2}), UnitSpec(kPlaced, {{0, s, 2, {0}}, {0, l, 1, {0}}})});
+  SetUnits({UnitSpec(kNotPlaced, {{0, s, 1, {0, 2}}}), UnitSpec(kNotPlaced, {{0, l, 1, {0}}}, 0, -1, {3}),
+            UnitSpec(kNotPlaced, {{0, s, 1, {1}}, {0, l, 2, {0}}}, 0, -1, {2}),
+            UnitSpec(kNotPlaced, {{0, s, 2, {0}}, {0, l, 1, {0}}})});
   EXPECT_EQ(Rows(BuildTeacherGroupPairs(1, true)), (std::vector<std::vector<int>>{{1, 0, 1}, {2, 0, 1}, {4, 0, 1}}));
   EXPECT_EQ(Rows(BuildTeacherGroupPairs(2, true)), (std::vector<std::vector<int>>{{3, 0, 2}, {4, 0, 2}}));
 }

@@ -41,8 +41,6 @@ std::vector<int> Clusters(int* count) {
   return numbers;
 }
 
-}  // namespace
-
 TEST_F(OutputFilter, LevelSixtyThreeAndTermChoices) {
   const auto [s, a, b] = NewMathSchool();
   SetLevel(GroupRecord(b), kFictitiousLevel);
@@ -203,3 +201,5 @@ TEST_F(TimetableQueries, TeacherTakenAndLinkedCells) {
   expected[periods + 4] = 5;
   EXPECT_EQ(cells, expected);
 }
+
+}  // namespace

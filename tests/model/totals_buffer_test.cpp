@@ -20,8 +20,6 @@ using namespace fixtures;
 
 namespace {
 
-constexpr int kUnplaced = 0x0FE;
-
 // Totals of every element of the kind through the data window's buffer.
 std::vector<ElementTotals> KindTotals(int kind) {
   SetDataWindowKind(kind, true);
@@ -49,9 +47,9 @@ TEST(TotalsBuffer, RepeatedElementsOfOneUnit) {
   SetRoomMultiple(RoomRecord(gym), 2);
   const int ana = AddElement(kTeachers, "ANA", "Ana");
   SetUnits({
-      UnitSpec(kUnplaced, {{r1, mat, ana, {a}}, {r1, mat, ana, {a}}}),
-      UnitSpec(kUnplaced, {{gym, mat, 0, {a}}, {gym, mat, 0, {a}}}),
-      UnitSpec(kUnplaced | kInvalidUnitBit, {{r1, mat, ana, {a}}}),
+      UnitSpec(kNotPlaced, {{r1, mat, ana, {a}}, {r1, mat, ana, {a}}}),
+      UnitSpec(kNotPlaced, {{gym, mat, 0, {a}}, {gym, mat, 0, {a}}}),
+      UnitSpec(kNotPlaced | kInvalidUnitBit, {{r1, mat, ana, {a}}}),
   });
   const auto subjects = KindTotals(kSubjects);
   EXPECT_EQ(subjects[mat].values[0], 4);  // once per entry
@@ -83,9 +81,9 @@ TEST(TotalsBuffer, RingsOfEquivalentRoomsPoolTheirUnits) {
   SetRoomEquivalentNext(RoomRecord(r1), r2);
   SetRoomEquivalentNext(RoomRecord(r2), r1);
   SetUnits({
-      UnitSpec(kUnplaced, {{r1, mat, 0, {}}}),
-      UnitSpec(kUnplaced, {{r2, mat, 0, {}}, {r2, mat, 0, {}}}),
-      UnitSpec(kUnplaced, {{r3, mat, 0, {}}}),
+      UnitSpec(kNotPlaced, {{r1, mat, 0, {}}}),
+      UnitSpec(kNotPlaced, {{r2, mat, 0, {}}, {r2, mat, 0, {}}}),
+      UnitSpec(kNotPlaced, {{r3, mat, 0, {}}}),
   });
   const auto rooms = KindTotals(kRooms);
   EXPECT_EQ(rooms[r1].values[0], 2);
@@ -105,7 +103,7 @@ TEST(TotalsBuffer, TotalsFromTheBlocksWhenAsked) {
   const int a = AddGroup("1A");
   const int ana = AddElement(kTeachers, "ANA", "Ana");
   SetBlocks({BlockSpec{0, {{0, mat, ana, {a}}}}});
-  SetUnits({UnitSpec(kUnplaced, {{0, mat, ana, {a}}})});
+  SetUnits({UnitSpec(kNotPlaced, {{0, mat, ana, {a}}})});
   ToggleTotalsFromBlocks(kGroups);
   SetDataWindowKind(kGroups, true);
   EXPECT_FALSE(AreUnitTotalsFromUnits());
@@ -144,7 +142,7 @@ TEST(ClassesText, UnitsOfAnElementOneLineEach) {
   const int a = AddGroup("1A");
   const int b = AddGroup("1B");
   const int ana = AddElement(kTeachers, "ANA", "Ana");
-  SetUnits({UnitSpec(kUnplaced, {{0, mat, ana, {a}}}), UnitSpec(kUnplaced, {{0, mat, ana, {a}}})});
+  SetUnits({UnitSpec(kNotPlaced, {{0, mat, ana, {a}}}), UnitSpec(kNotPlaced, {{0, mat, ana, {a}}})});
   SetDataWindowKind(kGroups, true);
   ASSERT_EQ(DescribeElementClasses(kGroups, a, 1), 1);
   EXPECT_EQ(ElementClassesText(), "Unidades\n1 MAT   ANA  \n1 MAT   ANA  ");

@@ -14,16 +14,16 @@ using namespace fixtures;
 
 namespace {
 
-struct School {
+struct QuerySchool {
   int a, b, g, h, room, t1, t2;
 };
 
-School MathAndLanguageSchool() { return NewSmallSchoolAs<School>("LEN", "Lengua"); }
+QuerySchool MathAndLanguageSchool() { return NewSmallSchoolAs<QuerySchool>("LEN", "Lengua"); }
 
 }  // namespace
 
 TEST(UnitCriteria, EntryAndGroupLevels) {
-  const School s = MathAndLanguageSchool();
+  const QuerySchool s = MathAndLanguageSchool();
   SetUnits({UnitSpec(0x0FE, {{0, s.a, s.t1, {}}, {0, s.b, s.t2, {}}, {s.room, s.a, 0, {s.g}}}),
             UnitSpec(0x0203, {{s.room, s.b, s.t1, {s.h, s.g}}}), UnitSpec(0x0FE, {{0, s.a, s.t1, {}}, {0, s.b, s.t2, {s.g}}})});
   struct Case {
@@ -64,7 +64,7 @@ TEST(UnitCriteria, EntryAndGroupLevels) {
 }
 
 TEST(UnitCriteria, ChainLengthAndSubjectFields) {
-  const School s = MathAndLanguageSchool();
+  const QuerySchool s = MathAndLanguageSchool();
   SubjectRecord(s.a)[145] = 0x04 | 0x80;  // complementary, flag 7
   SetSubjectFormat(SubjectRecord(s.a), 0, 2);
   SetSubjectFormat(SubjectRecord(s.a), 1, 1);
@@ -93,7 +93,7 @@ TEST(UnitCriteria, ChainLengthAndSubjectFields) {
 }
 
 TEST(UnitCriteria, RoomsOfAMultipleRoom) {
-  const School s = MathAndLanguageSchool();
+  const QuerySchool s = MathAndLanguageSchool();
   const int small = AddElement(kRooms, "A2", "Aula 2");
   const int big = AddElement(kRooms, "GIM", "Gimnasio");
   const int assoc = AddElement(kRooms, "A3", "Aula 3");
@@ -110,7 +110,7 @@ TEST(UnitCriteria, RoomsOfAMultipleRoom) {
 }
 
 TEST(UnitEntries, PositionsOfTeachersSubjectsAndGroups) {
-  const School s = MathAndLanguageSchool();
+  const QuerySchool s = MathAndLanguageSchool();
   SetUnits({UnitSpec(0x0FE, {{s.room, s.a, s.t1, {s.g}}, {0, s.b, s.t2, {s.h, s.g}}, {s.room, s.a, s.t1, {s.g}}})});
   ConstWords entry = nullptr;
   EXPECT_EQ(FindUnitEntryByTeacher(1, s.t2, &entry), 0);
@@ -130,7 +130,7 @@ TEST(UnitEntries, PositionsOfTeachersSubjectsAndGroups) {
 }
 
 TEST(UnitsListRow, ItemsColumnByColumn) {
-  const School s = MathAndLanguageSchool();
+  const QuerySchool s = MathAndLanguageSchool();
   SetUnits({UnitSpec(0x0FE, {{s.room, s.a, s.t1, {s.g, s.h}}, {0, s.b, s.t2, {s.g}}}, 0, 2, {0x8002}),
             UnitSpec(0x0FE, {{0, s.b, s.t2, {}}}, 0, 1)});
   UnitListOptions() = UnitListViewOptions{};
@@ -158,7 +158,7 @@ TEST(UnitsListRow, ItemsColumnByColumn) {
 }
 
 TEST(LargeUnits, ChoiceOfPlacingFirst) {
-  const School s = MathAndLanguageSchool();
+  const QuerySchool s = MathAndLanguageSchool();
   SetUnits({UnitSpec(0x0FE, {{s.room, s.a, s.t1, {s.g}}})});
   SetParameterWord(47 * 2, 0);  // "Todas"
   EXPECT_EQ(CountUnitGroups(1), 1);
@@ -169,7 +169,7 @@ TEST(LargeUnits, ChoiceOfPlacingFirst) {
 }
 
 TEST(EqualUnits, AskedOnceForTheFirstPair) {
-  const School s = MathAndLanguageSchool();
+  const QuerySchool s = MathAndLanguageSchool();
   const std::vector<EntryWords> same = {{s.room, s.a, s.t1, {s.g}}};
   SetUnits({UnitSpec(0x0FE, same), UnitSpec(0x0FE, {{s.room, s.b, s.t1, {s.g}}}), UnitSpec(0x0FE, same),
             UnitSpec(0x0FE, same)});
@@ -202,7 +202,7 @@ TEST(FieldTexts, TrailingBlanksOfRoomsAndTeachers) {
 }
 
 TEST(IncompatibleSets, StatusOfTheUnitsWithATeacher) {
-  const School s = MathAndLanguageSchool();
+  const QuerySchool s = MathAndLanguageSchool();
   const int other = AddElement(kRooms, "A2", "Aula 2");
   SetUnits({UnitSpec(MakePlacement(1, 3), {{s.room, s.a, s.t1, {s.g}}}, 0, -1, {2, 3}),
             UnitSpec(0x0FE, {{other, s.a, s.t1, {s.g}}}, 0, -1, {1, 3}),
@@ -220,7 +220,7 @@ TEST(IncompatibleSets, StatusOfTheUnitsWithATeacher) {
 }
 
 TEST(DamagedUnits, ElementsOutOfRangeReadNothingOutside) {
-  const School s = MathAndLanguageSchool();
+  const QuerySchool s = MathAndLanguageSchool();
   SetUnits({UnitSpec(0x0FE, {{200, 4000, 400, {300, s.g}}}, 0, -1, {0x7FFF}), UnitSpec(0x0FE, {{0, s.a, s.t1, {s.g}}})});
   for (int code : {0, 1, 2, 3, 6, 8, 24, 45, 48, 56, 81, 125, 129}) GetUnitFieldByKind(1, code, 5);
   int groups = 0;

@@ -24,8 +24,6 @@ using files::RunInt;
 
 namespace {
 
-constexpr int kDepthWord = 49;
-
 class ChangePasses : public CommandTest {
  protected:
   void SetUp() override {

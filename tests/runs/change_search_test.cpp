@@ -21,11 +21,9 @@ using namespace search_test;
 
 namespace {
 
-constexpr int kDepthWord = 49;
 constexpr int kBreadthFirstWord = 27;
 constexpr int kBreadthOtherWord = 28;
 constexpr int kExtraAttemptsWord = 26;
-constexpr int kOrderWord = 47;
 
 class ChangeSearch : public fixtures::KeptModelTest {};
 
@@ -40,8 +38,6 @@ struct OneBlocker {
   SearchWeek week;
   int wanted = 0, blocker = 0;
 };
-
-}  // namespace
 
 TEST_F(ChangeSearch, MovesTheUnitThatBlocksTheOnlyCell) {
   OneBlocker s;
@@ -243,3 +239,5 @@ TEST_F(ChangeSearch, PlaceOneUnitTriesSixSearchesBeforeGivingUp) {
   EXPECT_EQ(recorder.levels, (std::vector<int>{1, 1, 1, 1, 1, 2}));
   EXPECT_EQ(CellOf(unit), 254);
 }
+
+}  // namespace

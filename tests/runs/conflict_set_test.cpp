@@ -50,8 +50,6 @@ class SlowPanel final : public runs::PanelSurface {
   bool advanced_ = false;
 };
 
-}  // namespace
-
 TEST_F(ConflictSet, FiveUnitsOfOneTeacherFormASetOfWeightFive) {
   SearchWeek week;
   const int t = week.teacher1;
@@ -200,3 +198,5 @@ TEST_F(ConflictSet, TheWeightIsTheLargestSetOnRandomUnits) {
     }
   }
 }
+
+}  // namespace

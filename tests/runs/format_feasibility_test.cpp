@@ -22,8 +22,6 @@
 
 namespace {
 
-constexpr int kMarkN = 3;
-
 // A week of the size asked for, groups 1A and 1B, room A1 and teacher ANA;
 // units are single classes of ANA unless chained or made incompatible.
 class FormatWeek {
@@ -44,7 +42,7 @@ class FormatWeek {
     return static_cast<int>(units_.size());
   }
   void Close(int group, int day, int period) const {
-    model::SetGridMark(model::AvailabilityGrid(model::GroupRecord(group)), day, period, kMarkN);
+    model::SetGridMark(model::AvailabilityGrid(model::GroupRecord(group)), day, period, model::kMarkNo);
   }
   int Check(int kind, int element, int answer, runs::FormatPoll poll = [] { return false; }) {
     AddBackRelations();
@@ -92,8 +90,6 @@ class FormatCheck : public fixtures::KeptModelTest {
 };
 
 constexpr int kClosingLink = 0x8000;
-
-}  // namespace
 
 // Two days of two cells: a double class with an incompatible single of the
 // same subject must take different days; an unrelated single fills the rest.
@@ -236,3 +232,5 @@ TEST(FormatSearch, FindsAnArrangementOrProvesThereIsNone) {
         << "case " << (&c - cases.data());
   }
 }
+
+}  // namespace

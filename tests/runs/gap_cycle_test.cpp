@@ -90,8 +90,6 @@ std::vector<int> Routines(runs::GapRunState& g, int n) {
   return routines;
 }
 
-}  // namespace
-
 TEST_F(GapCycles, WithoutGapsAndNothingUnplacedTheFirstCheckEndsTheRun) {
   SearchWeek week;
   FixedMonday(week, {0, 1});
@@ -210,3 +208,5 @@ TEST_F(GapCycles, TheLatestMinimumIsHandedOverAndEqualTimesGiveMinimumThree) {
   runs::StoreGapRemovalSettings(s);
   EXPECT_EQ(runs::NoImprovementTimeout(g), 0);
 }
+
+}  // namespace

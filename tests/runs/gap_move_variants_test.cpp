@@ -18,8 +18,6 @@ using namespace search_test;
 
 namespace {
 
-constexpr int kDepthWord = 49;
-
 class GapMoveVariants : public fixtures::KeptModelTest {
  protected:
   void TearDown() override {
@@ -40,13 +38,6 @@ struct VariantList {
     list.Append(first);
   }
 };
-
-std::vector<std::uint8_t> Cells() {
-  const model::ByteTable& c = model::Working().base.unitCellTable;
-  return {c.begin(), c.end()};
-}
-
-}  // namespace
 
 // The class of teacher 1 is to go to Wednesday 3, where a class of teacher
 // 2 for the same group stands: that class is taken out and listed, and both
@@ -143,3 +134,5 @@ TEST_F(GapMoveVariants, AVariantMoveFillsTheTeachersGap) {
     EXPECT_NE(CellOf(blocker), Cell(0, 1)) << flags;
   }
 }
+
+}  // namespace

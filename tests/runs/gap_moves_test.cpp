@@ -18,8 +18,6 @@ using namespace search_test;
 
 namespace {
 
-constexpr int kDepthWord = 49;
-
 class GapMoves : public fixtures::KeptModelTest {
  protected:
   void TearDown() override {
@@ -28,8 +26,6 @@ class GapMoves : public fixtures::KeptModelTest {
     KeptModelTest::TearDown();
   }
 };
-
-}  // namespace
 
 TEST_F(GapMoves, FreeWindowCellsWrapFromTheWeeksEndAndStopAtTheCount) {
   SearchWeek week;
@@ -117,3 +113,5 @@ TEST_F(GapMoves, AChainIsTriedOncePerCellThroughItsLeader) {
   EXPECT_EQ(CellOf(1), Cell(0, 0));
   EXPECT_EQ(CellOf(2), Cell(0, 1));
 }
+
+}  // namespace

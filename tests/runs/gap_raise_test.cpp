@@ -27,9 +27,6 @@ using files::RunByte;
 
 namespace {
 
-constexpr int kRespectMaxGapsWord = 60;
-constexpr int kDepthWord = 49;
-
 class GapRaising : public CommandTest {
  protected:
   void SetUp() override {
@@ -49,17 +46,11 @@ class GapRaising : public CommandTest {
   std::array<std::uint8_t, files::kRunParameterBlockSize> savedBlock_{};
 };
 
-std::uint8_t& Maximum(int t) { return model::Working().base.teacherWeekGapLimit[1][static_cast<std::size_t>(t)]; }
 std::uint8_t& ClassesPlusGaps(int t) { return model::Working().base.teacherClassGapLimit[static_cast<std::size_t>(t)]; }
 
 std::vector<std::uint8_t> Maxima() {
   const model::ByteTable& m = model::Working().base.teacherWeekGapLimit[1];
   return {m.begin(), m.end()};
-}
-
-std::vector<std::uint8_t> Cells() {
-  const model::ByteTable& c = model::Working().base.unitCellTable;
-  return {c.begin(), c.end()};
 }
 
 // Two classes for each of teachers 1 to 3.
@@ -76,8 +67,6 @@ int PositionOf(int unit) {
   return static_cast<int>(std::find(order.begin(), order.end(), unit) - order.begin());
 }
 
-}  // namespace
-
 // A raise of 3 from a maximum of 2 with two classes placed: no limit of
 // classes plus gaps (1) keeps the maximum, 10 lets it rise to 5, 4 holds it
 // at 4 - 2 classes.
@@ -93,11 +82,11 @@ TEST_F(GapRaising, EachTeacherRisesWithinItsClassesPlusGaps) {
   } cases[] = {{week.teacher1, 1, 2}, {week.teacher2, 10, 5}, {week.teacher3, 4, 2}};
   for (const auto& c : cases) {
     ClassesPlusGaps(c.teacher) = static_cast<std::uint8_t>(c.classesPlusGaps);
-    Maximum(c.teacher) = 2;
+    MaximumGaps(c.teacher) = 2;
   }
-  Maximum(week.teacher3) = 0;
+  MaximumGaps(week.teacher3) = 0;
   EXPECT_EQ(runs::RaiseTeacherGapLimits(3), 1);
-  for (const auto& c : cases) EXPECT_EQ(Maximum(c.teacher), c.raised) << c.teacher;
+  for (const auto& c : cases) EXPECT_EQ(MaximumGaps(c.teacher), c.raised) << c.teacher;
 }
 
 // A unit that can go nowhere: three raise steps place nothing, and the
@@ -144,9 +133,9 @@ TEST_F(GapRaising, NoLoweringSecondsBringTheLimitsBackAtOnce) {
   runs::GapRaiseState& r = runs::GapRaise();
   r.kept.assign(model::Working().base.teacherWeekGapLimit[1].size(), 1);
   r.counter = 2;
-  for (int t : {week.teacher1, week.teacher2, week.teacher3}) Maximum(t) = 3;
+  for (int t : {week.teacher1, week.teacher2, week.teacher3}) MaximumGaps(t) = 3;
   EXPECT_EQ(runs::LowerGapLimitsStep(12345), 0u);
-  for (int t : {week.teacher1, week.teacher2, week.teacher3}) EXPECT_EQ(Maximum(t), 1) << t;
+  for (int t : {week.teacher1, week.teacher2, week.teacher3}) EXPECT_EQ(MaximumGaps(t), 1) << t;
 }
 
 // The gap-limit line: the gap mode by name, the average and the largest of
@@ -159,10 +148,10 @@ TEST_F(GapRaising, TheGapLimitLineShowsModeAverageAndLargestMaximum) {
   SearchWeek::SetWord(kRespectMaxGapsWord, 2);
   BuiltWeek built(week);
   ASSERT_EQ(built.result, 0);
-  Maximum(week.teacher1) = 2;
-  Maximum(week.teacher2) = 5;
+  MaximumGaps(week.teacher1) = 2;
+  MaximumGaps(week.teacher2) = 5;
   for (int t = 1; t < model::ElementCountOfKind(model::kTeachers); ++t) {
-    if (t != week.teacher1 && t != week.teacher2) Maximum(t) = runs::kNoMaximumGaps;
+    if (t != week.teacher1 && t != week.teacher2) MaximumGaps(t) = runs::kNoMaximumGaps;
   }
   const struct {
     int counter;
@@ -188,3 +177,5 @@ TEST_F(GapRaising, TheGapLimitLineShowsModeAverageAndLargestMaximum) {
   ASSERT_NE(save, nullptr);
   EXPECT_NE(save->text.find("): No"), std::string::npos);
 }
+
+}  // namespace

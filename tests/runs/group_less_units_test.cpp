@@ -22,7 +22,6 @@ using platform::driver::OnDialog;
 namespace {
 
 constexpr int kList = 200;
-constexpr int kOk = 1;
 constexpr int kNumberEdit = 31;
 
 constexpr int kUndoSubjectWithoutGroup = 62;  // "Poner asignatura sin grupo"
@@ -47,8 +46,8 @@ class GroupLessUnits : public CommandTest {
 
 // A guard subject with one unit of Ana; Ana teaches 1A on Tuesday at
 // periods 1 and 3 and on Thursday at period 2.
-struct GuardWeek {
-  GuardWeek() {
+struct GuardGapWeek {
+  GuardGapWeek() {
     guard = fixtures::AddElement(model::kSubjects, "GUA", "Guardia");
     week.Add({{SearchWeek::Class(week.teacher1, {week.groupA})}, Cell(1, 1)});
     week.Add({{SearchWeek::Class(week.teacher1, {week.groupA})}, Cell(1, 3)});
@@ -59,10 +58,8 @@ struct GuardWeek {
   int guard = 0, unit = 0;
 };
 
-}  // namespace
-
 TEST_F(GroupLessUnits, ASimpleUnitTakesTheTeachersGapFirst) {
-  GuardWeek s;
+  GuardGapWeek s;
   s.week.Write();
   OnDialog("HazSelImpresion", [](DialogDriver& d) {
     d.ClickRow(kList, 1);  // the guard subject
@@ -74,7 +71,7 @@ TEST_F(GroupLessUnits, ASimpleUnitTakesTheTeachersGapFirst) {
 }
 
 TEST_F(GroupLessUnits, CellKeysOfASimpleUnit) {
-  GuardWeek s;
+  GuardGapWeek s;
   BuiltWeek built(s.week);
   ASSERT_EQ(built.result, 0);
   const int t = s.week.teacher1;
@@ -102,7 +99,7 @@ TEST_F(GroupLessUnits, NoSubjectWithoutGroupToPlace) {
 // With a minimum of 0 every unit is given by the second phase: the gap of
 // its teacher first.
 TEST_F(GroupLessUnits, ASubjectsUnitsFillTheGapsWithMinimumZero) {
-  GuardWeek s;
+  GuardGapWeek s;
   s.week.Write();
   OnDialog("ElijaDato", [](DialogDriver& d) { d.Click(kOk); });
   OnDialog("PideNumeroEntre", [](DialogDriver& d) {
@@ -114,3 +111,5 @@ TEST_F(GroupLessUnits, ASubjectsUnitsFillTheGapsWithMinimumZero) {
   EXPECT_EQ(PlacedCell(s.unit), Cell(1, 2));
   ExpectOneUndoEntry(kUndoSubjectWithoutGroup);
 }
+
+}  // namespace

@@ -21,13 +21,10 @@ using platform::driver::OnDialog;
 
 namespace {
 
-constexpr int kOk = 1;
 constexpr int kPeriodRows = 200;
 constexpr int kUndoBalanceGuards = 64;  // "Compensar guardias"
 
 class GuardBalance : public CommandTest {};
-
-}  // namespace
 
 // Ana teaches at Monday periods 1 and 5, Luis at period 0 only.
 TEST_F(GuardBalance, TeacherBlockEdge) {
@@ -89,3 +86,5 @@ TEST_F(GuardBalance, AGuardMovesBesideItsTeachersClass) {
     }
   }
 }
+
+}  // namespace

@@ -40,16 +40,8 @@ using platform::driver::OnDialog;
 
 namespace {
 
-constexpr int kOk = 1;
-constexpr int kContinue = 6;
-constexpr int kCancel = 2;
-constexpr int kAttemptsWord = 50;
-constexpr int kDepthWord = 49;
-constexpr int kRespectMaxGapsWord = 60;
 constexpr int kAdvancedAlwaysByte = 74;
 constexpr int kLastDifficultButton = 104;
-// A search that cannot finish runs until stopped: a minute at most.
-constexpr std::uint32_t kSafetyLimit = 60000;
 constexpr std::uint32_t kShortRun = 300;
 
 class PlaceChange : public CommandTest {

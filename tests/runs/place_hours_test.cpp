@@ -21,13 +21,8 @@ using platform::driver::OnDialog;
 
 namespace {
 
-constexpr int kOk = 1;
-constexpr int kContinue = 6;
-constexpr int kCancel = 2;
 constexpr int kStopBox = 701;
 constexpr int kConfirmBox = 702;
-constexpr int kAttemptsWord = 50;
-constexpr int kDepthWord = 49;
 
 class PlaceHours : public CommandTest {};
 
@@ -38,8 +33,6 @@ void ChooseOptions(int box) {
     d.Click(kOk);
   });
 }
-
-}  // namespace
 
 // With the confirmation the question comes before each unit not yet tried;
 // Cancelar ends the run and keeps what was placed.
@@ -121,3 +114,5 @@ TEST_F(PlaceHours, TheStopAndTheConfirmationAreOneChoice) {
   }
   files::SetRunByte(set, files::RunByte::NotConsidered, 0);
 }
+
+}  // namespace

@@ -18,13 +18,10 @@ using namespace search_test;
 
 namespace {
 
-constexpr int kOrderWord = 47;
 constexpr int kQuestionMarksWord = 53;
 constexpr int kQuestionMark = 1;
 
 class PlacingOrder : public fixtures::KeptModelTest {};
-
-}  // namespace
 
 TEST_F(PlacingOrder, AllUnitsOrNoIntervalNeverChoosesAGroup) {
   for (const int word : {0x0500, 0x0003}) {  // "Todas" with an interval of 5; choice 3 with no interval
@@ -211,3 +208,5 @@ TEST_F(PlacingOrder, ABandBelowItsFreeCellsPutsAFullGroupInTrouble) {
     EXPECT_EQ(runs::ChooseGroupToFill(1), band ? 0 : 2) << band;
   }
 }
+
+}  // namespace

@@ -35,10 +35,8 @@ using platform::driver::OnDialog;
 
 namespace {
 
-constexpr int kDepthWord = 49;
 constexpr int kMaxRemovedWord = 52;
-constexpr int kQuestionMarksWord = 135;
-constexpr std::uint32_t kSafetyLimit = 60000;
+constexpr int kRemovableQuestionMarksWord = 135;
 constexpr std::uint32_t kQuestionBox = 0x1;
 constexpr std::uint32_t kNoBox = 0x4;
 constexpr int kMinFreeMorningsByte = 148;  // bits 5-7
@@ -55,10 +53,6 @@ void MarkCell(int teacher, int cell, int mark) {
 
 void SetMask(std::uint32_t mask) {
   services::WriteU32(files::RunArea(files::kPreferenceAreaOffset).data() + files::kPreferenceMaskOffset, mask);
-}
-
-int AddClass(SearchWeek& week, int teacher, int group, int cell, char fix = ' ') {
-  return week.Add({{SearchWeek::Class(teacher, {group})}, cell, fix});
 }
 
 class PreferenceReduction : public CommandTest {
@@ -115,8 +109,6 @@ class PreferenceReduction : public CommandTest {
   int noAfter_ = -1;
 };
 
-}  // namespace
-
 // Teacher 1 teaches on a cell marked "N" and on one marked "?"; the "?"
 // marks it may lose (word 135) cover the one it has, so only the "N" class
 // leaves its cell, and a sweep that then finds nothing ends the run.
@@ -127,7 +119,7 @@ TEST_F(PreferenceReduction, NCellsGoWhateverTheTargetsAndQuestionMarksWithinThem
   MarkCell(week.teacher1, Cell(0, 1), model::kMarkNo);
   MarkCell(week.teacher1, Cell(1, 1), model::kMarkQuestion);
   SearchWeek::SetWord(kMaxRemovedWord, 5);
-  SearchWeek::SetWord(kQuestionMarksWord, 5);
+  SearchWeek::SetWord(kRemovableQuestionMarksWord, 5);
   week.Write();
   SetMask(kQuestionBox | kNoBox);
   Reduce();
@@ -222,3 +214,5 @@ TEST_F(PreferenceReduction, AFailedRefillWithF9PendingOnlyBringsTheBestBack) {
   runs::EndHeadlessRun();
   runs::FreeRunTables();
 }
+
+}  // namespace

@@ -24,7 +24,6 @@ namespace {
 
 constexpr int kRecess = 3;
 constexpr int kPeriodList = 300;
-constexpr int kOk = 1;
 
 class RecessGuards : public CommandTest {};
 
@@ -43,8 +42,6 @@ struct GuardWeek {
   SearchWeek week;
   int guard = 0, meeting = 0;
 };
-
-}  // namespace
 
 TEST_F(RecessGuards, PositionValues) {
   GuardWeek s;
@@ -234,3 +231,5 @@ TEST_F(RecessGuards, CancellingTheQuestionKeepsThePlacedGuards) {
   ASSERT_EQ(shown.size(), 1u);
   EXPECT_EQ(shown[0].text, "¿Quitar las guardias de recreo no fijas?");
 }
+
+}  // namespace

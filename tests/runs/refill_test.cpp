@@ -33,10 +33,7 @@ using platform::driver::OnDialog;
 
 namespace {
 
-constexpr int kRespectMaxGapsWord = 60;
 constexpr int kMinimumIIIAllowanceWord = 86;
-constexpr int kDepthWord = 49;
-constexpr std::uint32_t kSafetyLimit = 60000;
 
 class Refill : public CommandTest {
  protected:
@@ -55,16 +52,9 @@ class Refill : public CommandTest {
 };
 
 int Gaps(int teacher) { return model::Working().placement.teacherGapCount[static_cast<std::size_t>(teacher)]; }
-int Maximum(int teacher) { return model::Working().base.teacherWeekGapLimit[1][static_cast<std::size_t>(teacher)]; }
 int TakePart(int teacher) { return model::Working().base.teacherClassGapLimit[static_cast<std::size_t>(teacher)]; }
 
 void SetLowerBits(int bits) { files::RunArea(files::kRefillGapAreaOffset)[files::kRefillLowerBitsByte] = static_cast<std::uint8_t>(bits); }
-
-int AddClass(SearchWeek& week, int teacher, int group, int cell, char fix = ' ') {
-  return week.Add({{SearchWeek::Class(teacher, {group})}, cell, fix});
-}
-
-}  // namespace
 
 // The walk takes the class that closes Monday outside the bands first; only
 // after a whole round of the week, in its next stage, the first period
@@ -141,17 +131,17 @@ TEST_F(Refill, LimitsOfTheFirstTryPerMinimum) {
   for (const Case& c : cases) {
     const runs::RefillTarget target{c.minimum, week.teacher1, 2, c.excess, c.worstExcess};
     EXPECT_EQ(runs::SetFirstTryLimits(target), c.counted) << c.minimum;
-    EXPECT_EQ(Maximum(week.teacher1), 1) << c.minimum;
-    EXPECT_EQ(Maximum(week.teacher2), c.limit2) << c.minimum;
+    EXPECT_EQ(MaximumGaps(week.teacher1), 1) << c.minimum;
+    EXPECT_EQ(MaximumGaps(week.teacher2), c.limit2) << c.minimum;
     EXPECT_EQ(TakePart(week.teacher2), c.state2) << c.minimum;
-    EXPECT_EQ(Maximum(week.teacher3), c.limit3) << c.minimum;
+    EXPECT_EQ(MaximumGaps(week.teacher3), c.limit3) << c.minimum;
     EXPECT_EQ(TakePart(week.teacher3), c.state3) << c.minimum;
   }
   // The second try of minimum II: a teacher below the worked one's gaps may
   // reach them less one, no more than its maximum.
   runs::SetSecondTryLimits({runs::kMinimumII, week.teacher1, 2, 0, 0});
-  EXPECT_EQ(Maximum(week.teacher1), 1);
-  EXPECT_EQ(Maximum(week.teacher2), 0);
+  EXPECT_EQ(MaximumGaps(week.teacher1), 1);
+  EXPECT_EQ(MaximumGaps(week.teacher2), 0);
   EXPECT_EQ(TakePart(week.teacher2), 2);
 }
 
@@ -339,3 +329,5 @@ TEST_F(RefillRuns, ATeacherWithoutGapsIsNeverWorked) {
   EXPECT_EQ(std::count(shown.begin(), shown.end(), a), 0);
   EXPECT_EQ(std::count(shown.begin(), shown.end(), b), 0);
 }
+
+}  // namespace

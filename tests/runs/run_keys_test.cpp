@@ -459,8 +459,6 @@ TEST_F(RunKeys, ThePollDrawsTheSearchDepthWhenItChangesAtMostEveryTenthOfASecond
   EXPECT_EQ(depthsDrawn(), std::vector<std::string>{"2345  "});
 }
 
-}  // namespace
-
 // F5 of "Probar y/o cambiar formatos" steps the time per unit within 2 ..
 // 30000 and redraws it; in another run F5 leaves it alone.
 TEST_F(RunKeys, F5StepsTheTimePerUnitOfTheFormatTests) {
@@ -509,3 +507,5 @@ TEST_F(RunKeys, AClickStepsTheMinimaTheRefillLowers) {
   ClickCell(2, 3);
   EXPECT_EQ(runs::RefillMinimaSet(), 6);
 }
+
+}  // namespace

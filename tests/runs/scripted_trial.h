@@ -17,6 +17,9 @@
 
 namespace search_test {
 
+// The bit of the trial's option word that starts the stage.
+inline int StageBit(int stage) { return 1 << (stage + 7); }
+
 struct ScriptedTrial {
   explicit ScriptedTrial(int button = 1) {
     runs::TrialFrontEnd& d = runs::TrialDialogs();

@@ -12,7 +12,6 @@ namespace search_test {
 namespace {
 
 constexpr int kFixBits[] = {0, 0x4000, 0x8000, 0xC000};
-constexpr int kMarkN = 3;
 
 int FixBits(char fix) {
   const std::string letters = model::kFixCodeLetters;
@@ -50,7 +49,7 @@ int SearchWeek::Add(Plan plan) {
 
 void SearchWeek::OnlyCells(int teacher, const std::vector<int>& cells) {
   std::uint8_t* grid = model::AvailabilityGrid(model::TeacherRecord(teacher));
-  for (int c = 0; c < kCells; ++c) model::SetGridMark(grid, c / kPeriods, c % kPeriods, kMarkN);
+  for (int c = 0; c < kCells; ++c) model::SetGridMark(grid, c / kPeriods, c % kPeriods, model::kMarkNo);
   for (int c : cells) model::SetGridMark(grid, c / kPeriods, c % kPeriods, 0);
 }
 
@@ -83,6 +82,19 @@ int PlacedCell(int unit) {
   const int header = model::WordAt(model::UnitEntryListAt(unit), 0);
   if (!model::IsPlacedHeader(header)) return model::kNoCell;
   return ((header >> 8) & 7) * kPeriods + (header & 0xFF);
+}
+
+std::vector<std::uint8_t> Cells() {
+  const model::ByteTable& c = model::Working().base.unitCellTable;
+  return {c.begin(), c.end()};
+}
+
+std::uint8_t& MaximumGaps(int teacher) {
+  return model::Working().base.teacherWeekGapLimit[1][static_cast<std::size_t>(teacher)];
+}
+
+int AddClass(SearchWeek& week, int teacher, int group, int cell, char fix) {
+  return week.Add({{SearchWeek::Class(teacher, {group})}, cell, fix});
 }
 
 void CommandTest::TearDown() {

@@ -4,6 +4,7 @@
 // Units are written with their cells, fix letters and chain links; the
 // working timetable is built as a placing run builds it and freed with the
 // scope. Cells a teacher may not teach are marked "N".
+#include <cstdint>
 #include <vector>
 
 #include "tests/fixtures/built_tables.h"
@@ -16,6 +17,21 @@ constexpr int kPeriods = 6;
 constexpr int kCells = kDays * kPeriods;
 
 inline int Cell(int day, int period) { return day * kPeriods + period; }
+
+// Words of the parameter block the searches read (SearchWeek::SetWord).
+constexpr int kOrderWord = 47;
+constexpr int kDepthWord = 49;
+constexpr int kAttemptsWord = 50;
+constexpr int kRespectMaxGapsWord = 60;
+
+// The buttons of the commands' dialogs: OK, and Continue and Cancel of the
+// question a stopped run asks.
+constexpr int kOk = 1;
+constexpr int kContinue = 6;
+constexpr int kCancel = 2;
+
+// A search that cannot finish runs until stopped: a minute at most.
+constexpr std::uint32_t kSafetyLimit = 60000;
 
 struct Plan {
   std::vector<fixtures::EntryWords> entries;
@@ -63,6 +79,12 @@ struct BuiltWeek {
 // its placement word holds once a command wrote it back.
 int CellOf(int unit);
 int PlacedCell(int unit);
+// The cell of every unit in the working timetable.
+std::vector<std::uint8_t> Cells();
+// The teacher's weekly maximum of gaps in the working timetable.
+std::uint8_t& MaximumGaps(int teacher);
+// Adds a class of the teacher with the group on the cell (-1: not placed).
+int AddClass(SearchWeek& week, int teacher, int group, int cell, char fix = ' ');
 
 // Tests of commands that open dialogs: scripts and shown boxes forgotten
 // after each test, the model's settings put back.

@@ -23,8 +23,6 @@ class TeacherDayFlags : public fixtures::KeptModelTest {
 
 std::uint8_t& Flags(int t) { return model::Working().base.teacherWarnings[static_cast<std::size_t>(t)]; }
 
-}  // namespace
-
 // Teacher 1 has one class on Monday and two on Tuesday, and may keep the
 // other three days free.
 TEST_F(TeacherDayFlags, EachFlagFollowsTheTeachersCounts) {
@@ -65,3 +63,5 @@ TEST_F(TeacherDayFlags, EachFlagFollowsTheTeachersCounts) {
     EXPECT_EQ(Flags(t), c.flags) << c.name;
   }
 }
+
+}  // namespace

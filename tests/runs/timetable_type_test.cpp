@@ -64,8 +64,6 @@ class TimetableType : public CommandTest {
   runs::GapRunState gaps_;
 };
 
-}  // namespace
-
 // The names of the files in the result folder.
 std::vector<std::string> FilesIn(const std::filesystem::path& folder) {
   std::vector<std::string> names;
@@ -153,3 +151,5 @@ TEST_F(TimetableType, CurrentWithUnitsUnplacedAsksAfterTheRefill) {
     model::FreeBaseTables(true);
   }
 }
+
+}  // namespace

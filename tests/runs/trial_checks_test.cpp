@@ -25,8 +25,6 @@ using namespace search_test;
 
 namespace {
 
-constexpr int kDepthWord = 49;
-
 class TrialChecks : public CommandTest {
  protected:
   void SetUp() override {
@@ -84,8 +82,6 @@ struct CheckedWeek {
   }
   SearchWeek week;
 };
-
-}  // namespace
 
 TEST_F(TrialChecks, ThePanelShowsTheStageAndTheStep) {
   SearchWeek week;
@@ -262,3 +258,5 @@ TEST(LabelledNumber, IsDrawnAgainstTheRightEdge) {
   EXPECT_LE(last, 250);
   EXPECT_GE(last, 240);
 }
+
+}  // namespace

@@ -23,10 +23,7 @@ using namespace search_test;
 
 namespace {
 
-constexpr int kDepthWord = 49;
 constexpr int kAllStages = 0x1FFF;
-
-int StageBit(int stage) { return 1 << (stage + 7); }
 
 // Two groups, four teachers, a class of each teacher with each group: one
 // of them fixed, one placed but not fixed.

@@ -26,8 +26,6 @@ using namespace search_test;
 
 namespace {
 
-constexpr int kDepthWord = 49;
-constexpr int kMarkN = 3;
 constexpr int kPlaceElements = 1 << 18;
 constexpr int kPositionByte = 156;
 constexpr int kSubjectFlagByte = 145;
@@ -36,11 +34,9 @@ constexpr int kUnplaceableMark = 0x80;
 constexpr int kDayMinimum = 84;  // teacher conditions
 constexpr int kDayMaximum = 90;
 
-int StageBit(int stage) { return 1 << (stage + 7); }
-
 void CloseGroupCells(int group, const std::vector<int>& cells) {
   for (const int c : cells) {
-    model::SetGridMark(model::AvailabilityGrid(model::GroupRecord(group)), c / kPeriods, c % kPeriods, kMarkN);
+    model::SetGridMark(model::AvailabilityGrid(model::GroupRecord(group)), c / kPeriods, c % kPeriods, model::kMarkNo);
   }
 }
 

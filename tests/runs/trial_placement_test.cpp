@@ -16,8 +16,6 @@ using namespace search_test;
 
 namespace {
 
-constexpr int kDepthWord = 49;
-
 class TrialPlacement : public fixtures::KeptModelTest {};
 
 // The working timetable as the trial holds it: its run tables, the start
@@ -35,8 +33,6 @@ std::vector<std::uint8_t> SetOf(int units, std::initializer_list<int> members) {
   for (const int u : members) set[u] = runs::kTrialSetMember;
   return set;
 }
-
-}  // namespace
 
 TEST_F(TrialPlacement, AnEmptySetPlacesNothing) {
   SearchWeek week;
@@ -101,3 +97,5 @@ TEST_F(TrialPlacement, AChainIsPlacedByMovingAPlacedUnit) {
   EXPECT_NE(CellOf(blocker), Cell(0, 1));
   EXPECT_EQ(generator::Run().currentUnit, wanted);
 }
+
+}  // namespace

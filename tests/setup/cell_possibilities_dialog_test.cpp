@@ -64,8 +64,6 @@ platform::Point CellCentre(platform::WindowHandle list, int day, int period) {
   return {12 * tm.averageWidth + day * column + column / 2, row + period * row + row / 2};
 }
 
-}  // namespace
-
 TEST_F(CellPossibilitiesDialogTest, TheLeastCellsAreMarkedAndCancellingPutsTheTableBack) {
   fixtures::Loaded loaded;
   ASSERT_EQ(loaded.result, 0);
@@ -107,3 +105,5 @@ TEST_F(CellPossibilitiesDialogTest, ADoubleClickFlipsACellButNotANoClassCell) {
   EXPECT_FALSE(PlaceFirst(2));
   EXPECT_NE(model::Model().modifiedFlags, 0);
 }
+
+}  // namespace

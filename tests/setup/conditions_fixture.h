@@ -1,11 +1,14 @@
 #pragma once
 // What the tests of the conditions pages share: a settings file of their own
 // with the default bounds, a new timetable, undo buffers, the highlight of
-// changed values on every page, and dialog scripts run with the dialog active.
+// changed values on every page, and dialog scripts run with the dialog active;
+// with the words and times of the parameter block the pages and the option
+// dialogs show.
 #include <gtest/gtest.h>
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -13,6 +16,7 @@
 #include <vector>
 
 #include "files/files.h"
+#include "files/run_parameter_block.h"
 #include "model/model.h"
 #include "platform/resources.h"
 #include "platform/testing/dialog_script.h"
@@ -42,6 +46,23 @@ inline void WheelOverDialog(platform::driver::DialogDriver& d, int delta, unsign
   const platform::Rect r = platform::ClientRect(d.Handle());
   platform::driver::Wheel(d.Handle(), {r.right - 2, 2}, delta, modifiers);
 }
+
+// The cell of a grid of the pages: its column and row.
+inline int Cell(int column, int row) { return column * 256 + row; }
+
+// Word n of the parameter block.
+inline int Word(int n) { return model::ParameterWord(2 * n); }
+inline void SetWord(int n, int value) { model::SetParameterWord(2 * n, value); }
+
+inline int Periods() { return model::PeriodsPerDay(); }
+// The start and end of period p, in minutes.
+inline void SetTimes(int p, int start, int end) {
+  model::SetParameterWord(model::kPeriodStartOffset + 2 * p, start);
+  model::SetParameterWord(model::kPeriodEndOffset + 2 * p, end);
+}
+
+// Every option of the runs back to zero.
+inline void ClearRunParameters() { std::fill(files::RunParameterBlock().begin(), files::RunParameterBlock().end(), 0); }
 
 inline std::vector<std::string> Texts() {
   std::vector<std::string> texts;

@@ -38,8 +38,8 @@ using conditions_test::OnDialog;
 using conditions_test::Texts;
 using ConditionsPagesTest = conditions_test::ConditionsFixture;
 
-int Word(int n) { return model::ParameterWord(2 * n); }
-void SetWord(int n, int value) { model::SetParameterWord(2 * n, value); }
+using conditions_test::SetWord;
+using conditions_test::Word;
 
 // The colour inside a control of the dialog, away from its border.
 platform::ColourRef ControlPixel(DialogDriver& d, int id) {

@@ -26,8 +26,8 @@ namespace {
 constexpr int kDays = 5;
 constexpr int kPeriods = 30;  // more than the grid shows at once
 
-int Cell(int day, int period) { return day * kPeriods + period; }
-int Placement(int day, int period) { return day * 256 + period; }
+int GridCell(int day, int period) { return day * kPeriods + period; }
+int PlacementAt(int day, int period) { return day * 256 + period; }
 
 class DayHourChooserTest : public ::testing::Test {
  protected:
@@ -61,14 +61,14 @@ TEST_F(DayHourChooserTest, KeysAndTheCellAtOpeningGiveTheCellOrNone) {
   const int hidden = setup::kHideFixControls;
   const Case cases[] = {
       {"no cell at opening", hidden | kDays * kPeriods, {}, setup::kNoCellChosen},
-      {"a cell kept", hidden | Cell(1, 2), {}, Placement(1, 2)},
-      {"a cell below the rows shown", hidden | Cell(4, 29), {}, Placement(4, 29)},
-      {"right from the last day", hidden | Cell(4, 3), {platform::key::kRight}, setup::kNoCellChosen},
-      {"left from the first day", hidden | Cell(0, 3), {platform::key::kLeft}, setup::kNoCellChosen},
-      {"down from the last period", hidden | Cell(2, 29), {platform::key::kDown}, setup::kNoCellChosen},
-      {"up from the first period", hidden | Cell(2, 0), {platform::key::kUp}, setup::kNoCellChosen},
-      {"down and right", hidden | Cell(2, 0), {platform::key::kDown, platform::key::kRight}, Placement(3, 1)},
-      {"home", hidden | Cell(2, 4), {platform::key::kHome}, setup::kNoCellChosen},
+      {"a cell kept", hidden | GridCell(1, 2), {}, PlacementAt(1, 2)},
+      {"a cell below the rows shown", hidden | GridCell(4, 29), {}, PlacementAt(4, 29)},
+      {"right from the last day", hidden | GridCell(4, 3), {platform::key::kRight}, setup::kNoCellChosen},
+      {"left from the first day", hidden | GridCell(0, 3), {platform::key::kLeft}, setup::kNoCellChosen},
+      {"down from the last period", hidden | GridCell(2, 29), {platform::key::kDown}, setup::kNoCellChosen},
+      {"up from the first period", hidden | GridCell(2, 0), {platform::key::kUp}, setup::kNoCellChosen},
+      {"down and right", hidden | GridCell(2, 0), {platform::key::kDown, platform::key::kRight}, PlacementAt(3, 1)},
+      {"home", hidden | GridCell(2, 4), {platform::key::kHome}, setup::kNoCellChosen},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -87,7 +87,7 @@ TEST_F(DayHourChooserTest, KeysAndTheCellAtOpeningGiveTheCellOrNone) {
 // The last period opens on the last row shown, the grid scrolled to its
 // end: Up moves the cell, not the grid, and the bar goes no further down.
 TEST_F(DayHourChooserTest, ACellBelowTheRowsShownOpensScrolledToTheLastRow) {
-  EXPECT_EQ(Choose(setup::kHideFixControls | Cell(4, 29), [](DialogDriver& d) {
+  EXPECT_EQ(Choose(setup::kHideFixControls | GridCell(4, 29), [](DialogDriver& d) {
               const platform::WindowHandle bar = platform::DialogItem(d.Handle(), 622);
               const int position = platform::ScrollControlPosition(bar);
               EXPECT_GT(position, 0);
@@ -103,27 +103,27 @@ TEST_F(DayHourChooserTest, ACellBelowTheRowsShownOpensScrolledToTheLastRow) {
               EXPECT_EQ(platform::ScrollControlPosition(bar), position);
               d.Click(1);
             }),
-            Placement(4, 28));
+            PlacementAt(4, 28));
 }
 
 TEST_F(DayHourChooserTest, TheFixCodeAndTheSelectionGoWithTheCell) {
   setup::DayHourFixChoice() = 64;
-  EXPECT_EQ(Choose(Cell(1, 2), [](DialogDriver& d) {
+  EXPECT_EQ(Choose(GridCell(1, 2), [](DialogDriver& d) {
               EXPECT_TRUE(d.Checked(101));  // the stored "f"
               d.Click(102);
               d.Click(104);
               d.Click(1);
             }),
-            Placement(1, 2) + setup::kCellToSelection);
+            PlacementAt(1, 2) + setup::kCellToSelection);
   EXPECT_EQ(setup::DayHourFixChoice(), 128);
-  EXPECT_EQ(Choose(Cell(1, 2), [](DialogDriver& d) { d.Click(2); }), -1);
+  EXPECT_EQ(Choose(GridCell(1, 2), [](DialogDriver& d) { d.Click(2); }), -1);
   EXPECT_EQ(setup::DayHourFixChoice(), 128);
 }
 
 // With no cell at opening the box beside "0-0" is highlighted, and
 // "Aceptar" chooses no cell; with a cell it is not.
 TEST_F(DayHourChooserTest, NoCellAtOpeningHighlightsTheBoxBesideZeroZero) {
-  for (const int cell : {kDays * kPeriods, Cell(1, 2)}) {
+  for (const int cell : {kDays * kPeriods, GridCell(1, 2)}) {
     const bool none = cell >= kDays * kPeriods;
     SCOPED_TRACE(none ? "no cell" : "a cell");
     EXPECT_EQ(Choose(setup::kHideFixControls | cell, [none](DialogDriver& d) {
@@ -137,7 +137,7 @@ TEST_F(DayHourChooserTest, NoCellAtOpeningHighlightsTheBoxBesideZeroZero) {
                 const platform::ColourRef box = recording.Image().PixelAt(label->rect.right + 2, label->rect.top + 2);
                 EXPECT_EQ(box == platform::SystemColour(platform::SysColour::Highlight), none);
               }),
-              none ? setup::kNoCellChosen : Placement(1, 2));
+              none ? setup::kNoCellChosen : PlacementAt(1, 2));
   }
 }
 

@@ -26,19 +26,15 @@
 #include "setup/setup.h"
 #include "tests/fixtures/built_tables.h"
 #include "tests/fixtures/school_builder.h"
+#include "tests/setup/conditions_fixture.h"
 
 namespace {
 
 using platform::driver::DialogDriver;
 
-void ClearRunParameters() { std::fill(files::RunParameterBlock().begin(), files::RunParameterBlock().end(), 0); }
+using conditions_test::ClearRunParameters;
 
-void OnDialog(std::string_view name, std::function<void(DialogDriver&)> script) {
-  platform::driver::OnDialog(name, [script](DialogDriver& d) {
-    platform::ActivateWindow(d.Handle());
-    script(d);
-  });
-}
+using conditions_test::OnDialog;
 
 auto RefillArea() { return files::RunArea(files::kRefillGapAreaOffset); }
 auto PreferenceArea() { return files::RunArea(files::kPreferenceAreaOffset); }
@@ -310,8 +306,6 @@ TEST_F(GapRunOptions, TheReportShowsTheCountsBeforeBesideThoseOfTheTimetableNow)
   setup::RunPrefReduc(before);
 }
 
-}  // namespace
-
 // The summary line stands out in the bold font: in the refill's options
 // always, in the indefinite run's only while something is selected.
 TEST_F(GapRunOptions, TheSummaryStandsOutInBoldWhenItSaysSomething) {
@@ -344,3 +338,5 @@ TEST_F(GapRunOptions, TheSummaryStandsOutInBoldWhenItSaysSomething) {
   model::ClearPlacingSelection();
   fonts.boldFont = kept;
 }
+
+}  // namespace

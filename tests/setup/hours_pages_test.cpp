@@ -39,19 +39,16 @@ using platform::driver::DialogDriver;
 
 constexpr int kHoursPage = 3;
 constexpr int kStaggeringPage = 4;
+using conditions_test::Cell;
 using conditions_test::kHighlight;
 using conditions_test::OnDialog;
+using conditions_test::Periods;
+using conditions_test::SetTimes;
 using conditions_test::Texts;
 using conditions_test::WheelOverDialog;
 
-int Cell(int column, int row) { return column * 256 + row; }
 int Start(int p) { return model::ParameterWord(model::kPeriodStartOffset + 2 * p); }
 int End(int p) { return model::ParameterWord(model::kPeriodEndOffset + 2 * p); }
-void SetTimes(int p, int start, int end) {
-  model::SetParameterWord(model::kPeriodStartOffset + 2 * p, start);
-  model::SetParameterWord(model::kPeriodEndOffset + 2 * p, end);
-}
-int Periods() { return model::PeriodsPerDay(); }
 std::int8_t Maximum(int p, int j) {
   return static_cast<std::int8_t>(model::Parameters()[model::kPeriodSettingsOffset + model::kPeriodSettingsRow * p + j]);
 }

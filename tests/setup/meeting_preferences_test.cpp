@@ -17,22 +17,18 @@
 #include "setup/meeting_warnings.h"
 #include "setup/partial_preferences.h"
 #include "tests/fixtures/school_builder.h"
+#include "tests/setup/conditions_fixture.h"
 
 using platform::driver::DialogDriver;
 
 namespace {
 
-void OnDialog(std::string_view name, std::function<void(DialogDriver&)> script) {
-  platform::driver::OnDialog(name, [script](DialogDriver& d) {
-    platform::ActivateWindow(d.Handle());
-    script(d);
-  });
-}
+using conditions_test::OnDialog;
 
-int Mark(int subject, int day, int period) {
+int SubjectMark(int subject, int day, int period) {
   return model::GetGridMark(model::AvailabilityGrid(model::SubjectRecord(subject)), day, period);
 }
-bool SelectionZero(int subject) { return (model::SubjectRecord(subject)[168] & 1) != 0; }
+bool SubjectSelectionZero(int subject) { return (model::SubjectRecord(subject)[168] & 1) != 0; }
 
 class MeetingPreferencesTest : public ::testing::Test {
  protected:
@@ -83,11 +79,11 @@ TEST_F(MeetingPreferencesTest, CancelKeepsTheMarksAndStoresTheListedSubjectsAsSe
     d.Click(2);
   });
   EXPECT_EQ(setup::RunMeetingPreferences(0), 0);
-  EXPECT_EQ(Mark(meetingA_, 0, 0), 3);
-  EXPECT_EQ(Mark(meetingA_, 1, 0), 3);
-  EXPECT_TRUE(SelectionZero(meetingA_));
-  EXPECT_TRUE(SelectionZero(meetingB_));
-  EXPECT_FALSE(SelectionZero(maths_));
+  EXPECT_EQ(SubjectMark(meetingA_, 0, 0), 3);
+  EXPECT_EQ(SubjectMark(meetingA_, 1, 0), 3);
+  EXPECT_TRUE(SubjectSelectionZero(meetingA_));
+  EXPECT_TRUE(SubjectSelectionZero(meetingB_));
+  EXPECT_FALSE(SubjectSelectionZero(maths_));
 }
 
 TEST_F(MeetingPreferencesTest, FillButtonsPutOrClearAndEnterInTheGridToggles) {
@@ -102,11 +98,11 @@ TEST_F(MeetingPreferencesTest, FillButtonsPutOrClearAndEnterInTheGridToggles) {
     d.Click(1);
   });
   EXPECT_EQ(setup::RunMeetingPreferences(0), 1);
-  EXPECT_EQ(Mark(meetingA_, 2, 0), 0);
-  EXPECT_EQ(Mark(meetingA_, 0, 1), 0);
-  EXPECT_EQ(Mark(meetingA_, 1, 1), 3);
-  EXPECT_EQ(Mark(meetingA_, 4, 5), 3);
-  EXPECT_EQ(Mark(meetingB_, 4, 5), 0);
+  EXPECT_EQ(SubjectMark(meetingA_, 2, 0), 0);
+  EXPECT_EQ(SubjectMark(meetingA_, 0, 1), 0);
+  EXPECT_EQ(SubjectMark(meetingA_, 1, 1), 3);
+  EXPECT_EQ(SubjectMark(meetingA_, 4, 5), 3);
+  EXPECT_EQ(SubjectMark(meetingB_, 4, 5), 0);
 }
 
 TEST_F(MeetingPreferencesTest, MeetingsWithoutTeacherMarkTheirSubjects) {

@@ -14,22 +14,16 @@
 #include "setup/condition_summaries.h"
 #include "setup/summary_buttons.h"
 #include "tests/fixtures/school_builder.h"
+#include "tests/setup/conditions_fixture.h"
 
 namespace {
 
 using platform::driver::DialogDriver;
 
-// Runs the script when the dialog opens, with the dialog active as the
-// user's click would leave it (focus changes reach only the active window).
-void OnDialog(std::string_view name, std::function<void(DialogDriver&)> script) {
-  platform::driver::OnDialog(name, [script](DialogDriver& d) {
-    platform::ActivateWindow(d.Handle());
-    script(d);
-  });
-}
+using conditions_test::OnDialog;
 
-int Word(int n) { return model::ParameterWord(2 * n); }
-void SetWord(int n, int value) { model::SetParameterWord(2 * n, value); }
+using conditions_test::SetWord;
+using conditions_test::Word;
 
 class PackedWordsTest : public ::testing::Test {
  protected:

@@ -28,17 +28,14 @@
 namespace {
 
 using platform::driver::DialogDriver;
+using conditions_test::Cell;
 using conditions_test::OnDialog;
+using conditions_test::Periods;
+using conditions_test::SetTimes;
 using conditions_test::Texts;
 using conditions_test::WheelOverDialog;
 
-int Cell(int column, int row) { return column * 256 + row; }
-int Periods() { return model::PeriodsPerDay(); }
 char LeftChar(int p) { return static_cast<char>(model::Parameters()[model::kPeriodLabelOffset + p]); }
-void SetTimes(int p, int start, int end) {
-  model::SetParameterWord(model::kPeriodStartOffset + 2 * p, start);
-  model::SetParameterWord(model::kPeriodEndOffset + 2 * p, end);
-}
 int DayStart(int day, int p) { return model::ParameterWord(model::kDayCellTablesOffset + model::kDayCellTablesStride * day + 2 * p); }
 int DayEnd(int day, int p) {
   return model::ParameterWord(model::kDayCellTablesOffset + model::kDayCellTablesStride * day + model::kSecondCellTableOffset + 2 * p);

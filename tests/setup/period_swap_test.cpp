@@ -16,17 +16,13 @@
 #include "platform/window.h"
 #include "setup/period_swap.h"
 #include "tests/fixtures/school_builder.h"
+#include "tests/setup/conditions_fixture.h"
 
 using platform::driver::DialogDriver;
 
 namespace {
 
-void OnDialog(std::string_view name, std::function<void(DialogDriver&)> script) {
-  platform::driver::OnDialog(name, [script](DialogDriver& d) {
-    platform::ActivateWindow(d.Handle());
-    script(d);
-  });
-}
+using conditions_test::OnDialog;
 
 void AnswerPeriod(int oneBased) {
   OnDialog("PideHorInter", [oneBased](DialogDriver& d) {

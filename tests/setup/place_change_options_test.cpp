@@ -28,6 +28,7 @@
 #include "setup/setup.h"
 #include "tests/fixtures/built_tables.h"
 #include "tests/fixtures/school_builder.h"
+#include "tests/setup/conditions_fixture.h"
 
 namespace {
 
@@ -37,14 +38,9 @@ using platform::driver::DialogDriver;
 constexpr int kCustomSets = 22579;
 constexpr int kSetSize = 92;
 
-void ClearRunParameters() { std::fill(files::RunParameterBlock().begin(), files::RunParameterBlock().end(), 0); }
+using conditions_test::ClearRunParameters;
 
-void OnDialog(std::string_view name, std::function<void(DialogDriver&)> script) {
-  platform::driver::OnDialog(name, [script](DialogDriver& d) {
-    platform::ActivateWindow(d.Handle());
-    script(d);
-  });
-}
+using conditions_test::OnDialog;
 
 class PlaceChangeOptions : public fixtures::KeptModelTest {
  protected:

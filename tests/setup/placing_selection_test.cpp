@@ -27,6 +27,7 @@
 #include "setup/setup.h"
 #include "tests/fixtures/built_tables.h"
 #include "tests/fixtures/school_builder.h"
+#include "tests/setup/conditions_fixture.h"
 #include "ui/hover_tip_texts.h"
 
 namespace {
@@ -37,12 +38,7 @@ using platform::driver::DialogDriver;
 constexpr int kSubjectCode = 0;  // unit criterion: the unit has the subject
 constexpr int kPlaced = 0x0102;
 
-void OnDialog(std::string_view name, std::function<void(DialogDriver&)> script) {
-  platform::driver::OnDialog(name, [script](DialogDriver& d) {
-    platform::ActivateWindow(d.Handle());
-    script(d);
-  });
-}
+using conditions_test::OnDialog;
 
 // One criterion "the unit has subject s" as the placing selection's criteria.
 void SetSubjectCriterion(std::uint8_t* state, int subject) {

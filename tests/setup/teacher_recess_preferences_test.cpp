@@ -25,8 +25,8 @@ constexpr int kExclamation = 2;
 constexpr int kNo = 3;
 
 std::uint8_t* Marks(int teacher) { return model::AvailabilityGrid(model::TeacherRecord(teacher)); }
-int Mark(int teacher, int day, int period) { return model::GetGridMark(Marks(teacher), day, period); }
-bool SelectionZero(int teacher) { return (model::TeacherRecord(teacher)[168] & 1) != 0; }
+int TeacherMark(int teacher, int day, int period) { return model::GetGridMark(Marks(teacher), day, period); }
+bool TeacherSelectionZero(int teacher) { return (model::TeacherRecord(teacher)[168] & 1) != 0; }
 
 // Five days of six periods, the third a recess. Ana has a "?" before it and
 // an "N" after it on Monday; Luis only a "?" before it on Tuesday.
@@ -78,11 +78,11 @@ TEST_F(TeacherRecessTest, KeysSetMarksEnterCyclesThemAndCancelStoresTheTeachersA
     d.Click(2);
   });
   EXPECT_EQ(setup::RunTeacherRecessPreferences(), -1);
-  EXPECT_EQ(Mark(ana_, 0, 0), kQuestion);
-  EXPECT_EQ(Mark(ana_, 1, 0), kExclamation);
-  EXPECT_EQ(Mark(ana_, 2, 0), kExclamation);
-  EXPECT_TRUE(SelectionZero(ana_));
-  EXPECT_FALSE(SelectionZero(luis_));
+  EXPECT_EQ(TeacherMark(ana_, 0, 0), kQuestion);
+  EXPECT_EQ(TeacherMark(ana_, 1, 0), kExclamation);
+  EXPECT_EQ(TeacherMark(ana_, 2, 0), kExclamation);
+  EXPECT_TRUE(TeacherSelectionZero(ana_));
+  EXPECT_FALSE(TeacherSelectionZero(luis_));
 }
 
 }  // namespace

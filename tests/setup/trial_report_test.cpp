@@ -25,20 +25,14 @@
 #include "setup/trial_findings.h"
 #include "setup/trial_report_window.h"
 #include "tests/fixtures/school_builder.h"
+#include "tests/setup/conditions_fixture.h"
 
 namespace fs = std::filesystem;
 using platform::driver::DialogDriver;
 
 namespace {
 
-// Runs the script when the dialog opens, with the dialog active as the
-// user's click would leave it (focus changes reach only the active window).
-void OnDialog(std::string_view name, std::function<void(DialogDriver&)> script) {
-  platform::driver::OnDialog(name, [script](DialogDriver& d) {
-    platform::ActivateWindow(d.Handle());
-    script(d);
-  });
-}
+using conditions_test::OnDialog;
 
 std::string Line1() { return platform::Utf8From1252(setup::TrialReport().line1); }
 std::string Line2() { return platform::Utf8From1252(setup::TrialReport().line2); }

@@ -24,6 +24,7 @@
 #include "setup/unit_preference_analysis.h"
 #include "setup/unit_preference_window.h"
 #include "tests/fixtures/school_builder.h"
+#include "tests/setup/conditions_fixture.h"
 #include "tests/setup/list_row_drawing.h"
 
 using platform::driver::DialogDriver;
@@ -36,12 +37,7 @@ constexpr int kPositionByte = 156;
 constexpr int kLayoutPreference = 401;
 constexpr std::uint8_t kSmallLayout = 0x02;
 
-void OnDialog(std::string_view name, std::function<void(DialogDriver&)> script) {
-  platform::driver::OnDialog(name, [script](DialogDriver& d) {
-    platform::ActivateWindow(d.Handle());
-    script(d);
-  });
-}
+using conditions_test::OnDialog;
 
 // The texts a grid of the window draws.
 std::vector<std::string> GridTexts(DialogDriver& d, int id) {

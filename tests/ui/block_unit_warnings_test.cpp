@@ -25,7 +25,7 @@ using fixtures::UnitSpec;
 using platform::driver::DialogDriver;
 using platform::driver::OnDialog;
 
-constexpr int kList = 200;
+using uitest::kList;
 constexpr int kRecessPeriod = 3;
 constexpr int kFixedByHand = 0x4000;
 

@@ -199,10 +199,7 @@ namespace {
 
 using platform::driver::DialogDriver;
 using platform::driver::OnDialog;
-
-struct Small {
-  int math, guard, g1, g2, room, ana, luis;
-};
+using uitest::SmallSchool;
 
 class ChooserContextTest : public uitest::SchoolTest {
  protected:
@@ -248,7 +245,7 @@ TEST_F(ChooserContextTest, RoomsOfClassesBoxesFollowTheShiftsAndStayChosen) {
 // Context 152 names the first entry of the unit; context 30 the date of the
 // substitution day.
 TEST_F(ChooserContextTest, CaptionsOfTheUnitEntryAndTheExcursion) {
-  const auto s = fixtures::NewSmallSchoolAs<Small>("GUA", "Guardia");
+  const auto s = fixtures::NewSmallSchoolAs<SmallSchool>("GUA", "Guardia");
   fixtures::SetUnits({fixtures::UnitSpec(0x0FE, {{s.room, s.math, s.ana, {}}, {0, s.guard, s.luis, {s.g2}}})});
   ui::ElementChooser().captionUnit = 1;
   OnDialog("ElijaDato", [](DialogDriver& d) {
@@ -276,7 +273,7 @@ std::vector<platform::ColourRef> RowBand(platform::WindowHandle list, int row, i
 // In the room choice each room row ends with, in its colours, the group
 // whose room it is and the weekly hours of the block classes in the room.
 TEST_F(ChooserContextTest, RoomChoiceRowsShowTheGroupAndTheHours) {
-  const auto s = fixtures::NewSmallSchoolAs<Small>("GUA", "Guardia");
+  const auto s = fixtures::NewSmallSchoolAs<SmallSchool>("GUA", "Guardia");
   const int second = fixtures::AddElement(2, "A2", "Aula 2");
   fixtures::AddElement(2, "A3", "Aula 3");
   model::SetSubjectFormat(model::SubjectRecord(s.math), 0, 2);

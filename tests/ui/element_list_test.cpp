@@ -21,7 +21,7 @@ using platform::driver::DialogDriver;
 using platform::driver::OnDialog;
 
 constexpr int kSubjectList = 14;   // the chooser's list of subjects
-constexpr int kList = 200;
+using uitest::kList;
 
 class ElementListTest : public uitest::SchoolTest {};
 

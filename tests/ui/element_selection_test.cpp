@@ -19,7 +19,7 @@ namespace {
 using platform::driver::DialogDriver;
 using platform::driver::OnDialog;
 
-constexpr int kList = 200;
+using uitest::kList;
 constexpr int kTypes = 400;
 
 class ElementSelectionTest : public uitest::SchoolTest {

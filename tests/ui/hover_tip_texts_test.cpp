@@ -65,15 +65,13 @@ TEST_F(HoverTipTextsTest, UnitPictureLeavesTheRoomOutWhenRoomsAreHidden) {
   EXPECT_EQ(hidden, shown.substr(0, 3 + 2 * 6) + shown.substr(3 + 3 * 6)) << shown;
 }
 
-struct Small {
-  int math, guard, g1, g2, room, ana, luis;
-};
+using uitest::SmallSchool;
 
 class UsageTipTest : public uitest::SchoolTest {
  protected:
   void SetUp() override {
     uitest::SchoolTest::SetUp();
-    s_ = fixtures::NewSmallSchoolAs<Small>("GUA", "Guardia");
+    s_ = fixtures::NewSmallSchoolAs<SmallSchool>("GUA", "Guardia");
     model::SetSubjectFormat(model::SubjectRecord(s_.math), 0, 2);
     model::SetSubjectFormat(model::SubjectRecord(s_.math), 1, 1);
   }
@@ -88,7 +86,7 @@ class UsageTipTest : public uitest::SchoolTest {
     return ui::UnitCommonTipText(kind, listKind, number, record, word);
   }
   static bool Has(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
-  Small s_{};
+  SmallSchool s_{};
 };
 
 // Over the blocks, the pointed block counts alone ("B:") before the whole list.

@@ -11,6 +11,15 @@
 
 namespace uitest {
 
+// The elements of the fixture builder's small school
+// (fixtures::NewSmallSchoolAs).
+struct SmallSchool {
+  int math, guard, g1, g2, room, ana, luis;
+};
+
+// The list of the element dialogs.
+constexpr int kList = 200;
+
 class SchoolTest : public ::testing::Test {
  protected:
   void SetUp() override;

@@ -23,7 +23,7 @@ namespace {
 using platform::driver::DialogDriver;
 using platform::driver::OnDialog;
 
-constexpr int kList = 200;
+using uitest::kList;
 constexpr int kSort = 105;
 
 class SchoolListsTest : public uitest::SchoolTest {};

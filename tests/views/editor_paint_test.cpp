@@ -284,8 +284,6 @@ TEST_F(EditorPaint, TheOtherGridFollowsTheCursorUnit) {
   EXPECT_NE(views::SecondGridBusy(), 0);
 }
 
-}  // namespace
-
 TEST_F(EditorPaint, ChainCellsCoverTheLineBetweenThemWhenAsked) {
   // A chain of two LUI units on Friday, periods 0 and 1.
   SetUnits({UnitSpec(model::MakePlacement(4, 0), {{0, school_.math, school_.luis, {school_.groupA}}}, 0, 2),
@@ -360,3 +358,5 @@ TEST_F(EditorPaint, AMultipleGroupsCellListsItsClassesByTheGroupView) {
   Paint(model::kGroups, school_.groupA, 0, views::kRoleActive);
   EXPECT_EQ(TextsIn(0, 0), Lines{"MAT+"});  // one line fits the cell
 }
+
+}  // namespace

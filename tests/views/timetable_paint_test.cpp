@@ -118,8 +118,6 @@ class ViewPaint : public KeptModelTest {
   decltype(services::ShellStateData::preferences) preferences_{};
 };
 
-}  // namespace
-
 TEST_F(ViewPaint, ALevelSixtyThreeElementShowsOnlyTheMessage) {
   model::SetLevel(model::GroupRecord(school_.groupB), model::kFictitiousLevel);
   const std::vector<DrawnText> drawn = Paint(model::kGroups, school_.groupB);
@@ -266,3 +264,5 @@ TEST_F(ViewPaint, WeightedHoursFollowTheSubjectsFreeCellsInWholeHourPeriods) {
   }
   EXPECT_EQ(blocks::SubjectWeightedHours(school_.math, 3), 0);
 }
+
+}  // namespace
