@@ -35,14 +35,14 @@ constexpr int kFillGroupFlag = 0x40;    // UnitPlacingFlags: a unit of a group t
 constexpr int kRefillPhase = 1;
 constexpr int kGapRemovalRun = 5;  // Quitar huecos/Indefinido
 constexpr int kNotPlaced = model::kNoCell;
-constexpr int kNoCell = 255;
+constexpr int kNoEvaluatedCell = 255;
 
 int Word(int w) { return model::ParameterWord(2 * w); }
 int Cells() { return model::Working().cellsPerWeek; }
 bool IsCell(int c) { return c >= 0 && c < Cells(); }
 int UnitCell(int unit) { return model::UnitCellInWorkingTimetable(unit); }
 bool IsFixed(int unit) { return (model::UnitRunFlagsInWorkingTimetable(unit) & model::kRunFixCode) != 0; }
-int PlacingFlags(int unit) {
+int TraitFlagsOf(int unit) {
   const model::ByteTable& flags = model::Working().base.unitTraitFlags;
   return unit >= 0 && static_cast<std::size_t>(unit) < flags.size() ? flags[unit] : 0;
 }
@@ -54,14 +54,14 @@ int DepthLimit() {
 }
 
 // The shared SlotCodeBuffer of the search and of the units PlaceAtRandomCell pushes aside.
-std::uint8_t* Buffer() {
+std::uint8_t* SlotCodes() {
   static std::vector<std::uint8_t> codes;
   codes.resize(static_cast<std::size_t>(std::max(Cells(), 1)));
   return codes.data();
 }
 
 int Evaluate(int unit, int current, int first, int count, int level, int mode) {
-  return generator::EvaluatePossibleSlots(unit, Buffer(), current, first, count, level, mode, nullptr);
+  return generator::EvaluatePossibleSlots(unit, SlotCodes(), current, first, count, level, mode, nullptr);
 }
 
 // What differs between the variants (the table of the three variants).
@@ -157,7 +157,7 @@ bool ClearCellFor(const Step& s, int c, int f) {
   for (int k = 0; k < kBlockersPerCell; ++k) {
     const int b = generator::FindBlockingUnit(s.unit, c, s.rules.blockingMode);
     if (b <= 0) {
-      if (b == generator::kNoBlockingUnit && Evaluate(s.unit, s.old, c, 1, 0, 0) != kNoCell &&
+      if (b == generator::kNoBlockingUnit && Evaluate(s.unit, s.old, c, 1, 0, 0) != kNoEvaluatedCell &&
           generator::TryPlaceUnit(s.unit, c) == 0) {
         return true;
       }
@@ -217,9 +217,9 @@ Ending Search(Step& s, int p) {
   int mode = 0;
   if (IsCell(p) && (s.day == -1 || fill)) {
     Evaluate(s.unit, s.old, p, 1, 3, 7);
-    mode = Buffer()[p] <= 3 ? 1 : 2;
+    mode = SlotCodes()[p] <= 3 ? 1 : 2;
   }
-  if ((!IsCell(p) || mode == 2) && (PlacingFlags(s.unit) & kFillGroupFlag)) {
+  if ((!IsCell(p) || mode == 2) && (TraitFlagsOf(s.unit) & kFillGroupFlag)) {
     p = FindFreeGroupCellForUnit(s.unit, s.old);
   }
   if (IsCell(p)) {
@@ -245,16 +245,16 @@ Ending Search(Step& s, int p) {
     } else {
       first = Evaluate(s.unit, s.old, 0, Cells(), generator::kLevelAllCells, s.rules.firstScanMode);
       if (IsCell(first) && generator::TryPlaceUnit(s.unit, first) == 0) return Ending::kSuccess;
-      if (IsCell(first)) Buffer()[first] = generator::kCodeImpossible;
-      first = ChooseScanStart(Buffer(), level, p);
+      if (IsCell(first)) SlotCodes()[first] = generator::kCodeImpossible;
+      first = ChooseScanStart(SlotCodes(), level, p);
       end = first;
     }
     int n = SearchBreadth(depth);
-    if (first == kNoCell) {
+    if (first == kNoEvaluatedCell) {
       const Ending e = RandomPlacement(s, false);
       if (e != Ending::kFailure) return e;
     } else {
-      for (int c = first; c != kNoCell;) {
+      for (int c = first; c != kNoEvaluatedCell;) {
         if (c != p) {
           if (s.rules.cleanEachScannedCell && depth == 0) {
             run.failedSteps = 0;
@@ -375,13 +375,13 @@ int ChooseScanStart(std::uint8_t* codes, int level, int preferred) {
     candidates.push_back(c);
     smallest = std::min(smallest, static_cast<int>(costs[c]));
   }
-  if (candidates.empty()) return kNoCell;
+  if (candidates.empty()) return kNoEvaluatedCell;
   const int threshold = ScanStartThreshold(smallest);
   std::vector<int> cheap;
   for (int c : candidates) {
     if (costs[c] <= threshold) cheap.push_back(c);
   }
-  return cheap.empty() ? kNoCell : cheap[static_cast<std::size_t>(services::RandomBelow(static_cast<int>(cheap.size())))];
+  return cheap.empty() ? kNoEvaluatedCell : cheap[static_cast<std::size_t>(services::RandomBelow(static_cast<int>(cheap.size())))];
 }
 
 int FindFreeGroupCellForUnit(int unit, int excludedCell) {

@@ -14,12 +14,12 @@ constexpr std::uint8_t kEnd = 255;
 
 int UnitCountOf(const GroupUnitLists& lists, int g) { return static_cast<int>(lists[static_cast<std::size_t>(g)].size()); }
 
-bool TakesPart(const GroupUnitLists& lists, int g) {
+bool TakesPartInSets(const GroupUnitLists& lists, int g) {
   const int units = UnitCountOf(lists, g);
   return model::IsMultipleGroup(g) == 0 && units >= 1 && units <= kMostSetGroupUnits;
 }
 
-bool Has(const GroupUnitLists& lists, int g, int unit) {
+bool HasUnit(const GroupUnitLists& lists, int g, int unit) {
   const std::vector<int>& units = lists[static_cast<std::size_t>(g)];
   return std::binary_search(units.begin(), units.end(), unit);
 }
@@ -52,7 +52,7 @@ DiversificationUnitMap BuildDiversificationUnitMap(const GroupUnitLists& lists) 
     if (model::IsUnitInvalid(u) != 0) continue;
     std::vector<int> groups;
     model::ForEachUnitGroup(u, [&](model::ConstWords, int g) {
-      if (g >= 0 && g < static_cast<int>(lists.size()) && TakesPart(lists, g)) groups.push_back(g);
+      if (g >= 0 && g < static_cast<int>(lists.size()) && TakesPartInSets(lists, g)) groups.push_back(g);
     });
     std::sort(groups.begin(), groups.end());
     groups.erase(std::unique(groups.begin(), groups.end()), groups.end());
@@ -72,7 +72,7 @@ int FindBaseGroups(std::vector<std::uint8_t>& list, const GroupUnitLists& lists)
   if (set.empty()) return 0;
   std::vector<int> common;
   for (const int u : lists[static_cast<std::size_t>(set[0])]) {
-    if (std::all_of(set.begin(), set.end(), [&](int g) { return Has(lists, g, u); })) common.push_back(u);
+    if (std::all_of(set.begin(), set.end(), [&](int g) { return HasUnit(lists, g, u); })) common.push_back(u);
   }
   int result = static_cast<int>(common.size());
   for (std::size_t i = 0; i < set.size(); ++i) {
@@ -86,7 +86,7 @@ int FindBaseGroups(std::vector<std::uint8_t>& list, const GroupUnitLists& lists)
       }
       int shared = 0;
       for (const int u : lists[static_cast<std::size_t>(g)]) {
-        if (!std::binary_search(common.begin(), common.end(), u) && Has(lists, h, u)) ++shared;
+        if (!std::binary_search(common.begin(), common.end(), u) && HasUnit(lists, h, u)) ++shared;
       }
       if (shared > most) {
         most = shared;
@@ -117,13 +117,13 @@ int CheckDiversificationSet(const std::vector<std::uint8_t>& list, const GroupUn
     // without it.
     const bool elsewhere = std::any_of(lists[static_cast<std::size_t>(g)].begin(), lists[static_cast<std::size_t>(g)].end(),
                                        [&](int u) {
-                                         return !Has(lists, base, u) &&
-                                                !std::all_of(set.begin(), set.end(), [&](int s) { return Has(lists, s, u); });
+                                         return !HasUnit(lists, base, u) &&
+                                                !std::all_of(set.begin(), set.end(), [&](int s) { return HasUnit(lists, s, u); });
                                        });
     if (elsewhere) continue;
     for (const int u : lists[static_cast<std::size_t>(base)]) {
-      if (Has(lists, g, u)) continue;
-      const bool otherOfSet = std::any_of(set.begin(), set.end(), [&](int s) { return s != g && Has(lists, s, u); });
+      if (HasUnit(lists, g, u)) continue;
+      const bool otherOfSet = std::any_of(set.begin(), set.end(), [&](int s) { return s != g && HasUnit(lists, s, u); });
       if (!otherOfSet) continue;
       values[0] = u;
       values[1] = base;

@@ -29,7 +29,7 @@ constexpr int kStrSeemsImpossible = 17472;
 constexpr int kStrBecomesSelection = 17473;
 constexpr int kStrTooManyIncompatible = 17474;
 constexpr int kStrFirstPassSuffix = 17480;
-constexpr int kStrCancelled = 17411;
+constexpr int kStrTestCancelled = 17411;
 // Bits 1 and 2 of the modified flags: the data and the placing selection.
 constexpr int kSelectionModified = 0x06;
 
@@ -234,7 +234,7 @@ FormatPoll FormatCheckPoll(int inRun) {
   }
   return [] {
     if (services::PumpMessagesWhileBusy() == 0) return false;
-    services::ShowNoticeById(kStrCancelled);
+    services::ShowNoticeById(kStrTestCancelled);
     return true;
   };
 }

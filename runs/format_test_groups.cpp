@@ -32,7 +32,7 @@ bool IsUnitToPlace(const FormatTestRun& run, int unit) {
   return false;
 }
 
-bool GroupFormatsShort(int group) {
+bool GroupRunFormatsShort(int group) {
   const model::ByteTable& flags = model::Working().placement.elementFlags;
   const auto g = static_cast<std::size_t>(group);
   return g < flags.size() && (flags[g] & (16 << model::kGroups)) != 0 &&
@@ -105,7 +105,7 @@ int TakeOutGroupRangeUnits(const FormatTestRun& run, int group) {
     generator::RemoveUnit(u);
     any = true;
   }
-  return any && GroupFormatsShort(group) ? 1 : 0;
+  return any && GroupRunFormatsShort(group) ? 1 : 0;
 }
 
 // A change step for the failing unit of the group: the first candidate
@@ -153,7 +153,7 @@ void Retry(FormatTestRun& run, Progress& p, int group, int failing) {
     PollOrStop();
     ClearTried(run, kTriedInStep);
     if (!ChangeRelatedFormat(run, group, failing)) break;
-    if (!GroupFormatsShort(group) || TakeOutGroupRangeUnits(run, group) == 0) return;
+    if (!GroupRunFormatsShort(group) || TakeOutGroupRangeUnits(run, group) == 0) return;
   }
   // The unit given up: the one that failed furthest, else this one, so that
   // every round gives one chain up and the placing ends.

@@ -16,7 +16,7 @@ namespace {
 constexpr int kStrTesting = 17412;     // "Probando:"
 constexpr int kStrFirstKind = 672;     // + kind: "Grupo", "Aula", "Profesor"
 constexpr int kStrPlaceGroups = 4309;  // "Poner grupos"
-constexpr int kStrChanges = 4310;      // "Cambios de formato: "
+constexpr int kStrFormatChanges = 4310;      // "Cambios de formato: "
 constexpr int kTestingLine = 17;
 constexpr int kElementLine = 19;
 constexpr int kClockLine = 21;
@@ -47,7 +47,7 @@ void DrawFormatTestElement(int kind, int element) {
 void DrawFormatChangeCount(int changes) {
   FormatTestPanel().changes = changes;
   if (changes == 0) return;
-  const int after = DrawPanelText(kStrChanges, kChangesLine, 0, kStyleNormal);
+  const int after = DrawPanelText(kStrFormatChanges, kChangesLine, 0, kStyleNormal);
   DrawPanelNumber(static_cast<unsigned>(changes), kChangesLine, after);
 }
 

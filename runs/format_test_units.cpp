@@ -32,7 +32,7 @@ constexpr std::uint8_t kTeacherMark = 4;
 
 model::BaseTables& Base() { return model::Working().base; }
 
-void TakeOut(int unit) {
+void TakeOutUnit(int unit) {
   int u = unit;
   generator::RemoveUnit(u);
 }
@@ -91,15 +91,15 @@ int LastPosition() { return model::Working().units; }
 
 void TakeOutNonFixedUnits() {
   for (int u = 1; u <= model::Working().units; ++u) {
-    if (model::IsUnitInvalid(u) == 0 && IsPlaced(u) && !IsFixed(u)) TakeOut(u);
+    if (model::IsUnitInvalid(u) == 0 && IsPlaced(u) && !IsFixed(u)) TakeOutUnit(u);
   }
 }
 
 void TakeOutChainAndRelatedUnits(int unit) {
   for (const int m : ChainOf(unit)) {
-    if (IsPlaced(m)) TakeOut(m);
+    if (IsPlaced(m)) TakeOutUnit(m);
     for (const int r : RelatedUnitsOf(m)) {
-      if (model::IsValidUnit(r) && IsPlaced(r)) TakeOut(r);
+      if (model::IsValidUnit(r) && IsPlaced(r)) TakeOutUnit(r);
     }
   }
 }

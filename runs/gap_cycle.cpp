@@ -41,7 +41,7 @@ constexpr int kScoreColumn = 12;
 constexpr int kCycleColumn = 40;
 constexpr int kTimeColumn = 47;
 constexpr int kCycleLine = 15;
-constexpr int kCounterLine = 9;
+constexpr int kCountersLine = 9;
 constexpr int kMoveCounterColumn = 34;
 constexpr int kRecomposeCounterColumn = 74;
 constexpr std::uint32_t kWaitRedrawMs = 500;
@@ -118,7 +118,7 @@ void AnswerRequests() {
 
 // Routine 8 proper: every placed unit of the placing order handed to the
 // gap search; true when a new minimum restarts the cycle.
-bool MoveTimetable(GapRunState& g) {
+bool RunMoveTimetable(GapRunState& g) {
   generator::RunState& run = Run();
   run.placingPhase = 2;
   SaveStepSnapshot();
@@ -275,7 +275,7 @@ void StepLoweringClock(GapRunState& g) {
   }
 }
 
-int ChooseRoutine(GapRunState& g) {
+int ChooseCycleRoutine(GapRunState& g) {
   RunControls& c = Controls();
   if (c.requestedRoutine >= 0) {
     const int r = c.requestedRoutine;
@@ -292,9 +292,9 @@ int ChooseRoutine(GapRunState& g) {
   if (s.total != g.cycleStartTotal || s.packed != g.cycleStartScore) g.cyclesWithoutChange = 0;
   ++g.cyclesWithoutChange;
   const int moveCycle = Word(model::kWordMoveTimetableCycle) & kCycleMask;
-  if (c.moveTimetableSwitch) DrawPanelNumber(static_cast<unsigned>(++g.moveCounter), kCounterLine, kMoveCounterColumn);
+  if (c.moveTimetableSwitch) DrawPanelNumber(static_cast<unsigned>(++g.moveCounter), kCountersLine, kMoveCounterColumn);
   if (c.recomposeAllSwitch && (!c.moveTimetableSwitch || moveCycle != 0)) {
-    DrawPanelNumber(static_cast<unsigned>(++g.recomposeCounter), kCounterLine, kRecomposeCounterColumn);
+    DrawPanelNumber(static_cast<unsigned>(++g.recomposeCounter), kCountersLine, kRecomposeCounterColumn);
   }
   if (g.sequenceStep >= kRecomposeAllFirstStep) {
     if (g.sequenceStep + 1 < kRecomposeAllEnd) return g.sequenceStep++ - 7;
@@ -345,7 +345,7 @@ void RunRoutine(GapRunState& g) {
   }
   const int moveCycle = Word(model::kWordMoveTimetableCycle);
   if (g.routine == kMoveTimetableRoutine && (run.unplacedCount > 0 || moveCycle == 0 || (moveCycle & kTwentyLoops))) {
-    if (MoveTimetable(g)) return;
+    if (RunMoveTimetable(g)) return;
   }
   RunTeacherPass(g);
 }
@@ -428,7 +428,7 @@ CycleResult RunGapCycle(GapRunState& g) {
   ForcedRoutine(g);
   WaitForRoutine(g);
   g.lastRoutine = g.routine;
-  g.routine = ChooseRoutine(g);
+  g.routine = ChooseCycleRoutine(g);
   g.unplacedAtCycleStart = run.unplacedCount;
   if (Score().total == 0) {
     if (!PlaceRemainingFast(model::Working().units)) {

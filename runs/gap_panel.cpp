@@ -35,7 +35,7 @@ constexpr int kChangesColumn = 51;
 constexpr int kSwitchLine = 9;
 constexpr int kMoveCyclesColumn = 34;
 constexpr int kRecomposeCyclesColumn = 74;
-constexpr int kSelectionLine = 23;
+constexpr int kGapSelectionLine = 23;
 constexpr int kSelectionColumn = 40;
 
 std::string Padded(std::string text, std::size_t width) {
@@ -114,7 +114,7 @@ void PaintGapPanel(const GapRunState& g) {
   }
   DrawUnplacedCountLine(0, true);
   DrawUnitCounts();
-  DrawSelectionLine(kSelectionColumn, kSelectionLine, 0);
+  DrawSelectionLine(kSelectionColumn, kGapSelectionLine, 0);
   DrawMaxGapsLine();
   DrawRoutineName(g.routine, kStyleNormal);
   DrawUnitLine(generator::Run().lastUnitShown);

@@ -105,7 +105,7 @@ void Begin(bool compact) {
 }
 
 // Raise step: to the counter given (one more by default).
-void Step(int counter) {
+void StepRaise(int counter) {
   GapRaiseState& r = GapRaise();
   r.counter = counter;
   if (Totals()) {
@@ -295,7 +295,7 @@ int RetryWithGapRaise(int position, int unit, int mode) {
     }
     if (r.counter >= Steps()) break;
     if (r.counter == 0) Begin(false);
-    Step(r.counter + 1);
+    StepRaise(r.counter + 1);
   }
   if (r.counter > 0) Undo();
   return 0;
@@ -303,7 +303,7 @@ int RetryWithGapRaise(int position, int unit, int mode) {
 
 int MoveWithFullRaise(int listEnd, int seconds) {
   Begin(false);
-  Step(Steps());
+  StepRaise(Steps());
   const int moved = MoveTimetable(listEnd, seconds);
   if (moved) {
     CompactPlacingOrder();
@@ -318,7 +318,7 @@ int MoveCompletePassWithRaise(int units, int seconds) {
   r.counter = 0;
   while (r.counter < Steps() && Controls().jumpRequest == 0) {
     if (r.counter == 0) Begin(true);
-    Step(r.counter + 1);
+    StepRaise(r.counter + 1);
     if (MoveTimetable(units + 1, seconds)) {
       CompactPlacingOrder();
       RebuildAfterGapRaise(Run().currentUnit);
@@ -339,7 +339,7 @@ int RaiseForDifficultUnit(int position, int unit, int mode) {
     return -1;
   }
   if (r.counter == 0) Begin(true);
-  Step(r.counter + 1);
+  StepRaise(r.counter + 1);
   DrawPhaseName(kStrPhasePlaceChange);
   if (!ChainAttempt(position, unit, false, PlaceWithSearch, mode)) return 0;
   ReleaseDifficulty(unit);

@@ -44,7 +44,7 @@ int Units() { return model::Working().units; }
 int Periods() { return model::PeriodsPerDay(); }
 model::BaseTables& B() { return model::Working().base; }
 bool IsPlaced(int unit) { return model::UnitCellInWorkingTimetable(unit) != model::kNoCell; }
-int RunFlags(int unit) { return model::UnitRunFlagsInWorkingTimetable(unit); }
+int RunFlagsOf(int unit) { return model::UnitRunFlagsInWorkingTimetable(unit); }
 int Trait(int unit) {
   return unit >= 0 && static_cast<std::size_t>(unit) < B().unitTraitFlags.size() ? B().unitTraitFlags[unit] : 0;
 }
@@ -56,7 +56,7 @@ void SetTrait(int unit, int bit, bool on) {
 int OrderAt(int position) { return B().unitPlacementOrder[position]; }
 
 // Moves the entry at `from` to `to` (to < from), the entries between one back.
-void MoveEntry(int from, int to) {
+void MoveEntryForward(int from, int to) {
   if (from <= to) return;
   model::WordTable& order = B().unitPlacementOrder;
   const std::int16_t unit = order[from];
@@ -72,7 +72,7 @@ void ForEachRelated(int unit, Visit visit) {
 }
 
 // Relations are followed unless the unit's relatives are kept out.
-bool FollowsRelations(int unit) { return !(RunFlags(unit) & kDayRelations); }
+bool FollowsRelations(int unit) { return !(RunFlagsOf(unit) & kDayRelations); }
 
 bool HasGroup(int unit, int group) { return model::GetUnitFieldByKind(unit, model::kGroups, group) != 0; }
 
@@ -128,7 +128,7 @@ int MarkRelatedUnplacedUnits(int unit) {
   generator::ForEachChainUnit(unit, [&](int member) {
     generator::SetSearchMark(member, 0);
     ForEachRelated(member, [&](int r) {
-      if (!model::IsValidUnit(r) || IsPlaced(r) || (RunFlags(r) & (model::kRunFixCode | kDayRelations))) return;
+      if (!model::IsValidUnit(r) || IsPlaced(r) || (RunFlagsOf(r) & (model::kRunFixCode | kDayRelations))) return;
       generator::ForEachChainUnit(r, [](int m) { generator::SetSearchMark(m, 0); });
       ++count;
     });
@@ -138,7 +138,7 @@ int MarkRelatedUnplacedUnits(int unit) {
 
 int MarkClusterUnits(int unit, int& chainLength, int id, std::vector<int>& clusterOf) {
   chainLength = 1;
-  if (RunFlags(unit) & kChainMember) return 0;
+  if (RunFlagsOf(unit) & kChainMember) return 0;
   chainLength = 0;
   int count = 0;
   const bool follows = FollowsRelations(unit);
@@ -147,7 +147,7 @@ int MarkClusterUnits(int unit, int& chainLength, int id, std::vector<int>& clust
     clusterOf[static_cast<std::size_t>(member)] = id;
     if (!follows) return;
     ForEachRelated(member, [&](int r) {
-      if (!model::IsValidUnit(r) || IsPlaced(r) || (RunFlags(r) & (model::kRunFixCode | kChainMember | kDayRelations))) return;
+      if (!model::IsValidUnit(r) || IsPlaced(r) || (RunFlagsOf(r) & (model::kRunFixCode | kChainMember | kDayRelations))) return;
       if (clusterOf[static_cast<std::size_t>(r)] == kNoCluster) ++count;
       generator::ForEachChainUnit(r, [&](int m) { clusterOf[static_cast<std::size_t>(m)] = id; });
     });
@@ -189,7 +189,7 @@ int FillGroupCellFrom(int group, const std::vector<int>& units, int cell, int ex
     int previous = 0;
     for (int i = 1; i <= n; ++i) {
       const int u = units[(start + i) % n];
-      if (!IsPlaced(u) || (RunFlags(u) & model::kRunFixCode) || excludedOut(u)) continue;
+      if (!IsPlaced(u) || (RunFlagsOf(u) & model::kRunFixCode) || excludedOut(u)) continue;
       const bool sameDay = model::UnitCellInWorkingTimetable(u) / Periods() == day;
       if (previous != 0 && !sameDay && model::UnitEntriesDiffer(u, previous) == 0) continue;
       previous = u;
@@ -266,7 +266,7 @@ bool Better(const GroupScore& g, const GroupScore& best, bool useOrder) {
   return g.k > best.k;
 }
 
-struct Analysis {
+struct OrderAnalysis {
   int group = 0;
   int position = 0;
   // Every group's units, and the group's own.
@@ -296,7 +296,7 @@ struct Analysis {
 // The cluster's demand per period, bounded in each band of the staggering
 // columns of its units' subjects by the band's limit: the later periods of
 // a band give up what exceeds it. The bands are kept for the conflicts.
-void BoundDemandByBands(Analysis& a, int id, int unit, std::vector<int>& demand) {
+void BoundDemandByBands(OrderAnalysis& a, int id, int unit, std::vector<int>& demand) {
   int columns = 0;
   for (int v : a.units) {
     if (a.clusterOf[v] == id && static_cast<std::size_t>(v) < B().unitSubjectFlags.size()) columns |= B().unitSubjectFlags[v];
@@ -330,8 +330,8 @@ std::vector<int> FreeCellsOfBand(int group, const generator::PeriodBand& band) {
 
 // Bands: a cluster that asks more of a band than the group has free cells
 // in it; filling one of those cells with another unit resolves it.
-void CountBandConflicts(Analysis& a, int pass, bool mayFill) {
-  for (const Analysis::ClusterBand& cb : a.clusterBands) {
+void CountBandConflicts(OrderAnalysis& a, int pass, bool mayFill) {
+  for (const OrderAnalysis::ClusterBand& cb : a.clusterBands) {
     const std::vector<int> free = FreeCellsOfBand(a.group, cb.band);
     if (cb.demand <= static_cast<int>(free.size())) continue;
     bool resolved = false;
@@ -344,7 +344,7 @@ void CountBandConflicts(Analysis& a, int pass, bool mayFill) {
 }
 
 // Places the units of a tight cluster at once.
-void PlaceTightCluster(Analysis& a, int id) {
+void PlaceTightCluster(OrderAnalysis& a, int id) {
   for (int u : a.units) {
     if (IsPlaced(u) || a.clusterOf[u] != id) continue;
     ResetStepCounters(1);
@@ -357,7 +357,7 @@ void PlaceTightCluster(Analysis& a, int id) {
         ClearDifficultMarksOfChain(leader, ClearDifficultThreshold());
         generator::SaveTimetableSnapshot(kStepSnapshot);
       }
-      if (!(RunFlags(m) & kChainMember) || leader != m) break;
+      if (!(RunFlagsOf(m) & kChainMember) || leader != m) break;
       m = model::NextUnitInChainUnchecked(m);
       if (m == u) break;
     }
@@ -370,7 +370,7 @@ void PlaceTightCluster(Analysis& a, int id) {
 // days than its cluster's size; one such cell counted per day. Filling one
 // of the counted cells with another unit resolves it, and the count starts
 // again after it.
-void CountTooManyDays(Analysis& a, int pass, bool mayFill) {
+void CountTooManyDays(OrderAnalysis& a, int pass, bool mayFill) {
   const int periods = Periods();
   const std::int16_t* row = model::GetElementTimetableRow(model::kGroups, a.group);
   std::map<int, std::vector<int>> counted;
@@ -393,7 +393,7 @@ void CountTooManyDays(Analysis& a, int pass, bool mayFill) {
 
 // Shared element: the single candidate of a free cell shares an element with
 // the single candidate of the same cell of a group already found full.
-void CountSharedElements(Analysis& a, int pass, bool mayFill) {
+void CountSharedElements(OrderAnalysis& a, int pass, bool mayFill) {
   const std::int16_t* row = model::GetElementTimetableRow(model::kGroups, a.group);
   const std::vector<std::vector<std::int16_t>>& others = *a.otherRows;
   for (int c = 0; c < Cells(); ++c) {
@@ -415,7 +415,7 @@ void CountSharedElements(Analysis& a, int pass, bool mayFill) {
 }
 
 // One pass over the group's pending units: clusters, tight clusters, conflicts.
-void AnalysePass(Analysis& a, int pass) {
+void AnalysePass(OrderAnalysis& a, int pass) {
   const int cells = Cells();
   const int days = model::DayCount();
   const int periods = Periods();
@@ -536,7 +536,7 @@ void AnalysePass(Analysis& a, int pass) {
 
 // A full group: the days, the periods and the afternoon whose demand is
 // below their free cells.
-int DemandShortfalls(const Analysis& a) {
+int DemandShortfalls(const OrderAnalysis& a) {
   const int periods = Periods();
   const std::int16_t* row = model::GetElementTimetableRow(model::kGroups, a.group);
   std::vector<int> dayFree(a.dayDemand.size(), 0), periodFree(a.periodDemand.size(), 0);
@@ -559,7 +559,7 @@ int DemandShortfalls(const Analysis& a) {
   }
   // The runs of band periods whose limit is below their free cells, each once.
   std::vector<std::pair<int, int>> counted;
-  for (const Analysis::ClusterBand& cb : a.clusterBands) {
+  for (const OrderAnalysis::ClusterBand& cb : a.clusterBands) {
     const std::pair<int, int> run{cb.band.first, cb.band.end};
     if (std::find(counted.begin(), counted.end(), run) != counted.end()) continue;
     counted.push_back(run);
@@ -568,7 +568,7 @@ int DemandShortfalls(const Analysis& a) {
   return shortfalls;
 }
 
-GroupScore ScoreGroup(Analysis& a) {
+GroupScore ScoreGroup(OrderAnalysis& a) {
   GroupScore s;
   s.group = a.group;
   const int cells = Cells();
@@ -637,7 +637,7 @@ int ChooseGroupToFill(int position) {
   for (int i = 1; i <= groups; ++i) {
     const int g = (first + i) % groups;
     if (model::IsMultipleGroup(g) != 0 || static_cast<std::size_t>(g) >= B().groupUnitCounts.size() || B().groupUnitCounts[g] == 0) continue;
-    Analysis a;
+    OrderAnalysis a;
     a.group = g;
     a.position = position;
     a.unitsByGroup = &unitsByGroup;
@@ -678,7 +678,7 @@ int PickNextUnitToPlace(int position, int unit) {
   ResetStepCounters(1);
   std::vector<std::uint8_t> codes(static_cast<std::size_t>(Cells()));
   auto finish = [&](int chosen) {
-    if (chosen > position) MoveEntry(chosen, position);
+    if (chosen > position) MoveEntryForward(chosen, position);
     ResetStepCounters(1);
     return run.fillGroup;
   };
@@ -699,7 +699,7 @@ int PickNextUnitToPlace(int position, int unit) {
     }
     MarkRelatedUnplacedUnits(u);
     if (!done && firstImpossible == -1 && (Trait(u) & kManyElements)) {
-      MoveEntry(i, position);
+      MoveEntryForward(i, position);
       done = true;
     }
   }

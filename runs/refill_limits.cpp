@@ -13,8 +13,8 @@ namespace {
 
 constexpr int kAllowanceClasses = 0;  // "Considerar para mínimo III:" "Clases"
 constexpr int kAllowanceLimit = 1;    // "MxHu"
-constexpr std::uint8_t kLeftOut = 1;  // the take-part state: the teacher is left out
-constexpr std::uint8_t kFixed = 0;
+constexpr std::uint8_t kPartLeftOut = 1;  // the take-part state: the teacher is left out
+constexpr std::uint8_t kPartFixed = 0;
 constexpr std::uint8_t kChangeable = 2;
 
 int TeacherCount() { return model::ElementCountOfKind(model::kTeachers); }
@@ -37,7 +37,7 @@ void SetMaximum(int teacher, int limit, std::uint8_t state) {
 bool TakesPart(int teacher) {
   const model::BaseTables& b = model::Working().base;
   return static_cast<std::size_t>(teacher) < b.teacherClassGapLimit.size() &&
-         static_cast<std::size_t>(teacher) < b.teacherWeekGapLimit[1].size() && TakePart(teacher) != kLeftOut;
+         static_cast<std::size_t>(teacher) < b.teacherWeekGapLimit[1].size() && TakePart(teacher) != kPartLeftOut;
 }
 
 }  // namespace
@@ -131,7 +131,7 @@ int SetFirstTryLimits(const RefillTarget& target) {
         }
       }
     }
-    SetMaximum(i, limit, fixed ? kFixed : kChangeable);
+    SetMaximum(i, limit, fixed ? kPartFixed : kChangeable);
     if (count) ++counted;
   }
   return counted;

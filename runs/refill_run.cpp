@@ -45,7 +45,7 @@
 namespace runs {
 namespace {
 
-constexpr int kCommand = 1131;
+constexpr int kRefillCommand = 1131;
 constexpr int kRunBuildKind = 2;
 constexpr int kRunBuildFlags = 0;
 constexpr int kGapModeRefill = 3;
@@ -77,7 +77,7 @@ struct RefillState {
   int handedOver = 0;
 };
 
-RefillState* running = nullptr;
+RefillState* runningRefill = nullptr;
 
 int MinimaBits() {
   const int bits = RefillMinimaSet();
@@ -101,7 +101,7 @@ void RecordRefillMinima(RefillState& r) {
   ComputeTeacherGapLimits();
 }
 
-void Search(RefillState& r) {
+void SearchRefill(RefillState& r) {
   CountUnplacedToEnd();
   SearchResult out;
   r.searchResult = PonerCambiarSearch(Run().unplacedCount, Run().firstPending, r.column, r.scratch, out);
@@ -121,7 +121,7 @@ void RefillStep(RefillState& r, RefillTarget target) {
   run.weakEssentialBudget = SetFirstTryLimits(target);
   DrawPanelItem(kItemOneMoreGap, kStyleNormal);
   DrawMinimumLabels(r.minimum);
-  Search(r);
+  SearchRefill(r);
   if (NoImprovementTimeout(r.gaps) != 0 || r.searchResult <= 0) return;
   // Second try from the minimum again, with looser limits.
   RestoreAndShake(r);
@@ -131,7 +131,7 @@ void RefillStep(RefillState& r, RefillTarget target) {
   run.weakEssentialBudget = kSecondTryCount;
   DrawPanelItem(kItemOneMoreGap, kStyleNormal);
   ResetStepCounters(0);
-  Search(r);
+  SearchRefill(r);
   run.weakEssentialBudget = 0;
   DrawPanelItem(kItemOneMoreGap, kStyleNormal);
 }
@@ -205,7 +205,7 @@ int StartingMinimum() {
   return bits & (1 << kMinimumII) ? kMinimumI : kMinimumII;
 }
 
-void Prepare(RefillState& r) {
+void PrepareRefill(RefillState& r) {
   generator::RunState& run = Run();
   const int teachers = TeacherCount();
   const int cells = std::max(model::Working().cellsPerWeek, 1);
@@ -236,7 +236,7 @@ void Prepare(RefillState& r) {
 
 // The end: the kept minima II and III become snapshots 1 and 2, and the
 // timetable handed over or chosen goes into the units.
-void Finish(RefillState& r) {
+void FinishRefill(RefillState& r) {
   ClearUnplacedMarksOfValidUnits();
   generator::CopyTimetableSnapshot(r.gaps.minimumSnapshots[1], 1);
   generator::CopyTimetableSnapshot(r.gaps.minimumSnapshots[2], 2);
@@ -305,10 +305,10 @@ void RefillMoveAllUnits(GapRunState& g) {
 int RefillRun(int argument) {
   RefillFrame frame;
   struct Forget {
-    ~Forget() { running = nullptr; }
+    ~Forget() { runningRefill = nullptr; }
   } forget;
   generator::RunState& run = Run();
-  services::ShellState().currentCommandId = kCommand;
+  services::ShellState().currentCommandId = kRefillCommand;
   int phase = 0;
   if (argument == 0) {
     if (CheckMaximumDepth() != platform::kAnswerYes) return 0;
@@ -331,11 +331,11 @@ int RefillRun(int argument) {
   model::ClearGapModeIfDisabled();
   if (!PrepareRunTables() || PrepareIntermediateFileFolder(false) == 0) return 0;
   RefillState r;
-  running = &r;
+  runningRefill = &r;
   SetRunningGapRemover(&r.gaps);
   run.saveMode = phase;
   run.phases[kRefillSwitch] = phase;
-  Prepare(r);
+  PrepareRefill(r);
   try {
     SetRunMode(kRunRefill);
     r.column = PaintRunPanel();
@@ -344,12 +344,12 @@ int RefillRun(int argument) {
     RestoreStepSnapshot();
     CompletePendingMove();
   }
-  Finish(r);
+  FinishRefill(r);
   files::RunArea(files::kRefillGapAreaOffset)[files::kAreaSaveChoiceByte] = static_cast<std::uint8_t>(std::max(run.saveMode - 1, 0));
   ReportFailedWrites(r.gaps);
   return r.handedOver;
 }
 
-int PaintRunningRefillPanel() { return running != nullptr ? PaintRefillPanel(&running->gaps, running->minimum) : 0; }
+int PaintRunningRefillPanel() { return runningRefill != nullptr ? PaintRefillPanel(&runningRefill->gaps, runningRefill->minimum) : 0; }
 
 }  // namespace runs

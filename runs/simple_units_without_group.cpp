@@ -18,8 +18,8 @@
 namespace runs {
 namespace {
 
-constexpr int kUndoAction = 63;
-constexpr int kCommand = 1139;
+constexpr int kSimpleUnitsUndo = 63;
+constexpr int kSimpleUnitsCommand = 1139;
 constexpr int kStrChooseSubjects = 16902;
 constexpr int kCannotTake = 255;
 constexpr int kAnyCell = 4;
@@ -126,8 +126,8 @@ CellKey SimpleUnitCellKey(int teacher, int cell, int cellClass) {
 }
 
 int PlaceSimpleUnitsWithoutGroup() {
-  GroupLessRun frame(kUndoAction, kCommand);
-  services::ShellState().helpContextId = kCommand;
+  GroupLessRun frame(kSimpleUnitsUndo, kSimpleUnitsCommand);
+  services::ShellState().helpContextId = kSimpleUnitsCommand;
   if (!frame.Build(0, 0)) return 0;
   std::vector<Candidate> list = ListCandidates();
   const std::string title = services::LoadResString(kStrChooseSubjects);

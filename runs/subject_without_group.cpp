@@ -15,13 +15,13 @@
 namespace runs {
 namespace {
 
-constexpr int kUndoAction = 62;
-constexpr int kCommand = 1146;
+constexpr int kSubjectUndo = 62;
+constexpr int kSubjectWithoutGroupCommand = 1146;
 constexpr int kTeachersWord = 48;  // "G - Poner unidades sin grupo con profesores >: "
 constexpr int kStrNoCandidates = 16903;
 constexpr int kStrMinimumPerHour = 557;  // "Mínimo de unidades en cada hora"
 constexpr int kMaxMinimum = 512;
-constexpr int kGap = 9;
+constexpr int kGapScore = 9;
 constexpr int kBesideClass = 8;
 constexpr int kGiven = 1;
 constexpr int kOption = 5;  // scores above it are options
@@ -98,7 +98,7 @@ void ReachMinimum(Spread& s, int minimum) {
       const int bestScore = best != 0 ? s.Score(best, cell) : 0;
       const bool better = best == 0 || score > bestScore ||
                           (s.Gaps(t) < s.Gaps(best) && score == kBesideClass) ||
-                          (s.Gaps(t) > s.Gaps(best) && score == kGap) ||
+                          (s.Gaps(t) > s.Gaps(best) && score == kGapScore) ||
                           (s.Gaps(t) == s.Gaps(best) && s.left[t] > s.left[best] && score == kBesideClass);
       if (better) best = t;
     }
@@ -108,7 +108,7 @@ void ReachMinimum(Spread& s, int minimum) {
 
 // Phase 2: the gaps, then the cells next to classes, teacher by teacher.
 void FillTeachers(Spread& s) {
-  for (const int threshold : {kGap, kBesideClass}) {
+  for (const int threshold : {kGapScore, kBesideClass}) {
     int t = services::RandomBelow(Teachers() - 1);
     for (int i = 0; i < Teachers() - 1; ++i) {
       t = t + 1 >= Teachers() ? 1 : t + 1;
@@ -168,7 +168,7 @@ int PlaceSubjectWithoutGroup() {
   model::SetParameterWord(2 * kTeachersWord, 0);
   int result = 0;
   {
-    GroupLessRun frame(kUndoAction, kCommand);
+    GroupLessRun frame(kSubjectUndo, kSubjectWithoutGroupCommand);
     if (frame.Build(1, 0)) {
       const int position = MarkSubjects();
       if (position < 0) {
