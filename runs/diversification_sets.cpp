@@ -10,7 +10,6 @@ namespace runs {
 namespace {
 
 constexpr int kMostSetGroupUnits = 252;
-constexpr std::uint8_t kEnd = 255;
 
 int UnitCountOf(const GroupUnitLists& lists, int g) { return static_cast<int>(lists[static_cast<std::size_t>(g)].size()); }
 
@@ -27,7 +26,7 @@ bool HasUnit(const GroupUnitLists& lists, int g, int unit) {
 // The groups of the list's records.
 std::vector<int> SetGroups(const std::vector<std::uint8_t>& list) {
   std::vector<int> groups;
-  for (std::size_t i = 1; i + 2 < list.size() && list[i] != kEnd; i += 3) groups.push_back(list[i]);
+  for (std::size_t i = 1; i + 2 < list.size() && list[i] != kSetListEnd; i += 3) groups.push_back(list[i]);
   return groups;
 }
 
@@ -77,7 +76,7 @@ int FindBaseGroups(std::vector<std::uint8_t>& list, const GroupUnitLists& lists)
   int result = static_cast<int>(common.size());
   for (std::size_t i = 0; i < set.size(); ++i) {
     const int g = set[i];
-    int base = kEnd;
+    int base = kSetListEnd;
     int most = 0;
     for (int h = 0; h < static_cast<int>(lists.size()); ++h) {
       if (std::find(set.begin(), set.end(), h) != set.end() || model::IsMultipleGroup(h) != 0 ||
@@ -95,7 +94,7 @@ int FindBaseGroups(std::vector<std::uint8_t>& list, const GroupUnitLists& lists)
     }
     list[1 + 3 * i + 1] = static_cast<std::uint8_t>(base);
     list[1 + 3 * i + 2] = static_cast<std::uint8_t>(std::min(most, 254));
-    if (base == kEnd) result |= kGroupWithoutBase;
+    if (base == kSetListEnd) result |= kGroupWithoutBase;
   }
   return result;
 }
@@ -146,7 +145,7 @@ int UnitSplitsGroupSet(int unit, int g, const std::uint8_t* list, int n) {
 
 int CountListTriples(const std::vector<std::uint8_t>& list, std::size_t first) {
   int count = 0;
-  for (std::size_t i = first; i < list.size() && list[i] != kEnd; i += 3) ++count;
+  for (std::size_t i = first; i < list.size() && list[i] != kSetListEnd; i += 3) ++count;
   return count;
 }
 

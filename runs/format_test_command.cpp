@@ -20,6 +20,7 @@
 #include "runs/panel_surface.h"
 #include "runs/run_frame.h"
 #include "runs/run_panel.h"
+#include "runs/run_shorthands.h"
 #include "runs/runs.h"
 #include "services/byte_fields.h"
 #include "services/message_boxes.h"
@@ -34,18 +35,9 @@ namespace {
 constexpr int kUndoFormatTest = 59;
 constexpr int kFormatTestRunCode = 499;
 constexpr int kNoRunCode = -1;
-constexpr int kBuildKind = 2;
-constexpr int kStartSnapshot = 0;
 constexpr int kPlacingVariant = 1;
-constexpr int kFinalAttempt = 2;
-constexpr int kTestingLine = 17;
-constexpr int kClockLine = 21;
-constexpr int kStrTesting = 17412;   // "Probando:"
 constexpr int kStrFinished = 4311;   // "Terminado.\nEjecute Probar horario"
-constexpr int kStrUnplaced = 16920;  // "Unidades sin poner: "
 constexpr int kDataChanged = 0x3FB;
-constexpr int kUnitListOptionByte = 0x51;
-constexpr std::uint8_t kUnitListOptionBit = 0x01;
 constexpr int kTestedKindsMask = 0x07;
 constexpr std::uint8_t kTeachersRow = 1 << setup::kFormatRowTeachers;
 // The relaxed conditions: the staggering modes, the condition words 3..255
@@ -256,7 +248,7 @@ void RunFormatTest(FormatTestRun& run, int options) {
     state.placingPhase = kPlacingVariant;
     state.placingLevel = kFinalAttempt;
     generator::ResetChangeSearch();
-    DrawPanelText(kStrTesting, kTestingLine, 0, kStyleNormal);
+    DrawPanelText(kStrTesting, kFormatTestingLine, 0, kStyleNormal);
     DrawTimeLine(kClockLine, 0, 0);
     ChooseFormats(run, options);
     services::SeedRandom();
@@ -288,7 +280,7 @@ void RunFormatTestCommand() {
   model::CurrentRunOptions().runCode = kFormatTestRunCode;
   services::ShellState().currentCommandId = 0;
   model::SetAllUnitsOverride(true);
-  if (model::BuildPlacementTables(kBuildKind, 0) != 0) return;
+  if (model::BuildPlacementTables(kRunBuildKind, 0) != 0) return;
   RunTables tables;
   if (!PrepareRunTables()) return;
   generator::SaveTimetableSnapshot(kStartSnapshot);

@@ -12,14 +12,11 @@
 #include "runs/format_test_run.h"
 #include "runs/run_frame.h"
 #include "runs/run_poll.h"
+#include "runs/run_shorthands.h"
 
 namespace runs {
 namespace {
 
-constexpr int kStartSnapshot = 0;
-constexpr int kGroupsQuery = 1;
-
-model::BaseTables& Base() { return model::Working().base; }
 int Groups() { return model::ElementCountOfKind(model::kGroups); }
 
 bool NamesGroup(int unit, int group) { return model::GetUnitFieldByKind(unit, kGroupsQuery, static_cast<std::uint32_t>(group)) != 0; }

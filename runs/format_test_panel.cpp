@@ -13,13 +13,10 @@
 namespace runs {
 namespace {
 
-constexpr int kStrTesting = 17412;     // "Probando:"
 constexpr int kStrFirstKind = 672;     // + kind: "Grupo", "Aula", "Profesor"
 constexpr int kStrPlaceGroups = 4309;  // "Poner grupos"
 constexpr int kStrFormatChanges = 4310;      // "Cambios de formato: "
-constexpr int kTestingLine = 17;
 constexpr int kElementLine = 19;
-constexpr int kClockLine = 21;
 constexpr int kChangesLine = 24;
 constexpr int kElementColumns = 40;
 
@@ -56,7 +53,7 @@ void PaintFormatTestPanel() {
   DrawPanelItem(kItemUnitTime, kStyleNormal);
   const FormatTestPanelState& state = FormatTestPanel();
   if (state.kind >= model::kGroups && state.kind <= model::kFormatTestPlacing) {
-    DrawPanelText(kStrTesting, kTestingLine, 0, kStyleNormal);
+    DrawPanelText(kStrTesting, kFormatTestingLine, 0, kStyleNormal);
     DrawFormatTestElement(state.kind, state.element);
     DrawTimeLine(kClockLine, 0, 0);
   }

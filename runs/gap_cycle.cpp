@@ -13,6 +13,7 @@
 #include "runs/gap_moves.h"
 #include "runs/gap_minima_files.h"
 #include "runs/gap_panel.h"
+#include "runs/gap_run_state.h"
 #include "runs/gap_settings.h"
 #include "runs/panel_items.h"
 #include "runs/panel_surface.h"
@@ -22,6 +23,7 @@
 #include "runs/run_frame.h"
 #include "runs/run_panel.h"
 #include "runs/run_poll.h"
+#include "runs/run_shorthands.h"
 #include "runs/teacher_pass.h"
 #include "runs/timetable_changed.h"
 #include "services/random.h"
@@ -29,29 +31,15 @@
 namespace runs {
 namespace {
 
-constexpr int kFirstRecoverRoutine = 5;
-constexpr int kLastRecoverRoutine = 7;
-constexpr int kCycleMask = 0x3FFF;       // word 83: cycles between two "Mover horario"
 constexpr int kTwentyLoops = 0x4000;     // word 83: twenty loops of "Mover horario"
 constexpr int kManualKind = 2;           // word 64 "Man."
-constexpr int kSequenceKind = 0;         // word 64 "Inic."
 constexpr int kPlaceHoursLabel = 17;     // string 710 + 17 "Poner horas"
 constexpr int kPlaceChangeLabel = 18;    // string 710 + 18 "Poner/Cambiar"
-constexpr int kScoreColumn = 12;
-constexpr int kCycleColumn = 40;
-constexpr int kTimeColumn = 47;
 constexpr int kCycleLine = 15;
 constexpr int kCountersLine = 9;
 constexpr int kMoveCounterColumn = 34;
 constexpr int kRecomposeCounterColumn = 74;
 constexpr std::uint32_t kWaitRedrawMs = 500;
-
-int Word(model::ConditionWord w) { return model::Condition(w); }
-generator::RunState& Run() { return generator::Run(); }
-const model::GapScoreboard& Score() { return model::Working().placement.gapScoreboard; }
-int& Improved() { return model::Working().placement.minimaImprovedFlags; }
-
-void Total() { generator::TotalTeacherGaps(); }
 
 void ReloadCounters(GapRunState& g, int from, int to) {
   for (int i = from; i <= to; ++i) g.counters[static_cast<std::size_t>(i)] = g.reload[static_cast<std::size_t>(i)];

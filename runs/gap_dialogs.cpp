@@ -9,6 +9,7 @@
 #include "platform/dialog.h"
 #include "platform/message.h"
 #include "platform/msgbox.h"
+#include "runs/dialog_ids.h"
 #include "runs/gap_minima_files.h"
 #include "runs/remove_gaps.h"
 #include "runs/run_frame.h"
@@ -21,7 +22,6 @@
 namespace runs {
 namespace {
 
-constexpr int kCancel = 2;
 constexpr int kHelpContext = 31016;
 
 constexpr int kChooseFirst = 100;   // 100..103: "&Min. I" .. "&Actual"
@@ -29,8 +29,6 @@ constexpr int kChooseCurrent = 103;
 constexpr int kWriteFirst = 104;    // 104..107: "I", "II", "III", "Actual"
 constexpr int kWriteCurrent = 107;
 constexpr int kWriteAll = 108;
-constexpr int kMinimaMode = 2;
-constexpr int kAllMode = 3;
 constexpr int kStrCurrentUnplaced = 4936;  // "El horario actual tiene sin poner "
 constexpr int kStrUnitsTitle = 537;             // "Unidades"
 constexpr int kStrConfirmCurrent = 378;    // "¿Confirma dejar el horario actual?"

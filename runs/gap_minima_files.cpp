@@ -19,8 +19,6 @@ namespace runs {
 namespace {
 
 constexpr int kStrWriteError = 166;
-constexpr int kMinimaMode = 2;
-constexpr int kAllMode = 3;
 constexpr std::uint32_t kMinimaWriteInterval = 10000;
 constexpr int kWriteNow = 2;
 constexpr int kWritePeriodically = 1;

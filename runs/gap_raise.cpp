@@ -20,6 +20,7 @@
 #include "runs/run_frame.h"
 #include "runs/run_panel.h"
 #include "runs/run_poll.h"
+#include "runs/run_shorthands.h"
 #include "runs/timetable_changed.h"
 #include "runs/unit_marking.h"
 #include "services/random.h"
@@ -30,26 +31,17 @@ namespace {
 using files::RunByte;
 using files::RunInt;
 
-constexpr int kMovingVariant = 2;
 constexpr int kTakesPartInRun = 0x80;  // UnitRunFlags
-constexpr int kSecondsLine = 13;
-constexpr int kSecondsColumn = 93;
 
-generator::RunState& Run() { return generator::Run(); }
-model::BaseTables& Base() { return model::Working().base; }
-int TeacherCount() { return model::ElementCountOfKind(model::kTeachers); }
-bool RefillPhase() { return Run().phases[kRefillSwitch] != 0; }
 bool Totals() { return (GapRaise().mode & kRaiseTotals) != 0; }
 int Steps() { return files::RunInt8(RunByte::GapRaiseSteps); }
 int LoweringSeconds() { return files::RunInt32(RunInt::GapLoweringMoveSeconds); }
-int Depth() { return model::Condition(model::kWordSearchDepth); }
 
 std::uint8_t& Maximum(int t) { return Base().teacherWeekGapLimit[1][static_cast<std::size_t>(t)]; }
 // During a refill the kept maxima are the ones loaded with the working timetable.
 std::uint8_t& Kept(int t) {
   return RefillPhase() ? Base().teacherWeekGapLimit[0][static_cast<std::size_t>(t)] : GapRaise().kept[static_cast<std::size_t>(t)];
 }
-int Gaps(int t) { return model::Working().placement.teacherGapCount[static_cast<std::size_t>(t)]; }
 
 void SizeTables() {
   GapRaiseState& r = GapRaise();

@@ -1,4 +1,5 @@
 #include "runs/guard_balance.h"
+#include "runs/run_shorthands.h"
 #include "runs/runs.h"
 
 #include <algorithm>
@@ -29,9 +30,6 @@ constexpr int kStrGuards = 16907;    // " guardias"
 constexpr int kTimetableKind = 6;
 constexpr int kSaveAs = 3;
 constexpr int kChosenPeriod = 2;
-
-int Cells() { return model::Working().cellsPerWeek; }
-int Periods() { return model::PeriodsPerDay(); }
 
 // A unit in a cell with exactly one entry whose groups are exactly the
 // group, alone in its chain, without relations and not fixed.

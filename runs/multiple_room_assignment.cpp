@@ -6,6 +6,7 @@
 #include "model/lists/unit_queries_walk.h"
 #include "model/model.h"
 #include "model/working/generator_tables.h"
+#include "runs/run_shorthands.h"
 #include "services/message_boxes.h"
 #include "services/random.h"
 #include "services/shell_state.h"
@@ -19,7 +20,6 @@ constexpr int kStrChooseMultipleRooms = 4959;  // "Elija aulas múltiples a cons
 constexpr int kSelectionPurpose = 0;
 
 const model::BaseTables& Tables() { return model::Working().base; }
-int Cells() { return model::Working().cellsPerWeek; }
 int RoomCount() { return model::ElementCountOfKind(model::kRooms); }
 
 int ByteOf(const model::ByteTable& table, int index) {

@@ -16,15 +16,14 @@
 #include "runs/panel_surface.h"
 #include "runs/run_controls.h"
 #include "runs/run_frame.h"
+#include "runs/run_shorthands.h"
 #include "services/message_boxes.h"
 #include "setup/setup.h"
 
 namespace runs {
 namespace {
 
-constexpr int kItemColumns = 20;
 constexpr int kItemHalfLines = 3;
-constexpr int kCycleMask = 0x3FFF;
 constexpr int kSwitchColumns = 7;
 constexpr int kCycleColumns = 5;
 constexpr int kWideItemColumns = 80;  // "Profesor"
@@ -46,7 +45,6 @@ constexpr ItemPlace kItems[] = {
 // The Poner/Cambiar items that do nothing while the attempts are unlimited:
 // they are drawn grey then.
 constexpr int kAttemptItems[] = {885, 987, 888, 889, 890, 891, 892, 894, 898, 932, 934, 984, 985, 990};
-constexpr int kUnlimitedAttempts = 255;
 
 using files::RunByte;
 using files::RunInt;

@@ -5,6 +5,7 @@
 
 #include "platform/dialog.h"
 #include "platform/message.h"
+#include "runs/dialog_ids.h"
 #include "services/dialog_centring.h"
 #include "services/help.h"
 #include "services/modal_state.h"
@@ -13,7 +14,6 @@
 namespace runs {
 namespace {
 
-constexpr int kCancel = 2;
 constexpr int kLastDifficultButton = 104;
 constexpr int kCurrentButton = 103;
 constexpr int kMaxTimetableChoice = 2;

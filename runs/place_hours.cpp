@@ -10,20 +10,17 @@
 #include "runs/run_frame.h"
 #include "runs/run_panel.h"
 #include "runs/run_poll.h"
+#include "runs/run_shorthands.h"
+#include "runs/unit_flags.h"
 #include "runs/unplaced_marks.h"
 
 namespace runs {
 namespace {
 
-constexpr int kTimeLine = 21;
 constexpr int kUnplacedLine = 0;
 constexpr int kDifficultLine = 1;
-constexpr int kChainMember = 0x02;  // UnitRunFlags: the leader follows the contiguity rule
 constexpr int kPlaceHoursRetries = 1;
-constexpr int kWithShift = 1;
 
-int UnitAt(int position) { return model::Working().base.unitPlacementOrder[position]; }
-bool IsPlaced(int unit) { return model::UnitCellInWorkingTimetable(unit) != model::kNoCell; }
 std::uint8_t& AttemptCount(int unit) { return generator::Run().attempts[static_cast<std::size_t>(unit)]; }
 
 // The unit at the position is to be tried now: not placed and not tried yet.

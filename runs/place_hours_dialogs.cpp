@@ -6,6 +6,7 @@
 #include "files/files.h"
 #include "platform/dialog.h"
 #include "platform/message.h"
+#include "runs/dialog_ids.h"
 #include "services/dialog_centring.h"
 #include "services/help.h"
 #include "services/message_boxes.h"
@@ -26,7 +27,6 @@ constexpr int kComplementaryByte = 70;
 constexpr int kIgnoreByte = 80;
 constexpr int kText = 101;
 constexpr int kUnitNumber = 120;
-constexpr int kCancel = 2;
 constexpr int kPlaceHoursHelpContext = 31050;
 
 using platform::CheckState;

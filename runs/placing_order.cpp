@@ -17,19 +17,19 @@
 #include "runs/placing_moves.h"
 #include "runs/run_frame.h"
 #include "runs/place_one_unit.h"
+#include "runs/run_shorthands.h"
 #include "runs/shifting_search.h"
+#include "runs/unit_flags.h"
 #include "services/random.h"
 
 namespace runs {
 namespace {
 
-constexpr int kOrderWord = 47;       // "G - Ordenar antes unidades con más elementos de: "
 constexpr int kSpreadWord = 36;      // 36 + n: "P - Respetar altern/segu. en clases de n días: "
 constexpr int kManyElements = 0x04;  // UnitPlacingFlags
 constexpr int kMarkedGroup = 0x08;
 constexpr int kSpreadSubject = 0x20;
 constexpr int kPending = 0x80;
-constexpr int kChainMember = 0x02;   // UnitRunFlags: the leader follows the contiguity rule
 constexpr int kDayRelations = 0x20;
 constexpr int kGroupFlag20 = 0x20;   // the group flags of the working timetable
 constexpr int kOrderByte170 = 170;
@@ -38,27 +38,21 @@ constexpr int kPonerCambiarRun = 4;
 constexpr int kRunParameterByte80 = 80;
 constexpr int kNoCluster = -1;
 
-int Word(int w) { return model::ParameterWord(2 * w); }
-int Cells() { return model::Working().cellsPerWeek; }
-int Units() { return model::Working().units; }
-int Periods() { return model::PeriodsPerDay(); }
-model::BaseTables& B() { return model::Working().base; }
-bool IsPlaced(int unit) { return model::UnitCellInWorkingTimetable(unit) != model::kNoCell; }
 int RunFlagsOf(int unit) { return model::UnitRunFlagsInWorkingTimetable(unit); }
 int Trait(int unit) {
-  return unit >= 0 && static_cast<std::size_t>(unit) < B().unitTraitFlags.size() ? B().unitTraitFlags[unit] : 0;
+  return unit >= 0 && static_cast<std::size_t>(unit) < Base().unitTraitFlags.size() ? Base().unitTraitFlags[unit] : 0;
 }
 void SetTrait(int unit, int bit, bool on) {
-  if (unit < 0 || static_cast<std::size_t>(unit) >= B().unitTraitFlags.size()) return;
-  std::uint8_t& t = B().unitTraitFlags[unit];
+  if (unit < 0 || static_cast<std::size_t>(unit) >= Base().unitTraitFlags.size()) return;
+  std::uint8_t& t = Base().unitTraitFlags[unit];
   t = static_cast<std::uint8_t>(on ? t | bit : t & ~bit);
 }
-int OrderAt(int position) { return B().unitPlacementOrder[position]; }
+int OrderAt(int position) { return Base().unitPlacementOrder[position]; }
 
 // Moves the entry at `from` to `to` (to < from), the entries between one back.
 void MoveEntryForward(int from, int to) {
   if (from <= to) return;
-  model::WordTable& order = B().unitPlacementOrder;
+  model::WordTable& order = Base().unitPlacementOrder;
   const std::int16_t unit = order[from];
   std::copy_backward(order.begin() + to, order.begin() + from, order.begin() + from + 1);
   order[to] = unit;
@@ -105,7 +99,7 @@ int SumGroupTeacherClasses(int group, const std::vector<int>& units) {
     });
   }
   int sum = 0;
-  const model::ByteTable& halves = B().teacherHalfDayCounts[0];
+  const model::ByteTable& halves = Base().teacherHalfDayCounts[0];
   for (int t = 1; t < teachers; ++t) {
     if (!marked[t]) continue;
     for (int d = 0; d < model::DayCount(); ++d) sum += halves[16 * t + 2 * d] + halves[16 * t + 2 * d + 1];
@@ -299,7 +293,7 @@ struct OrderAnalysis {
 void BoundDemandByBands(OrderAnalysis& a, int id, int unit, std::vector<int>& demand) {
   int columns = 0;
   for (int v : a.units) {
-    if (a.clusterOf[v] == id && static_cast<std::size_t>(v) < B().unitSubjectFlags.size()) columns |= B().unitSubjectFlags[v];
+    if (a.clusterOf[v] == id && static_cast<std::size_t>(v) < Base().unitSubjectFlags.size()) columns |= Base().unitSubjectFlags[v];
   }
   constexpr int kColumns = 8;
   for (int b = 0; b < kColumns; ++b) {
@@ -400,7 +394,7 @@ void CountSharedElements(OrderAnalysis& a, int pass, bool mayFill) {
     const int single = a.workRow[c];
     if (row[c] != 0 || single <= 0) continue;
     for (std::size_t g = 0; g < others.size(); ++g) {
-      if (static_cast<int>(g) == a.group || others[g].empty() || g >= B().groupFullMarks.size() || !B().groupFullMarks[g]) continue;
+      if (static_cast<int>(g) == a.group || others[g].empty() || g >= Base().groupFullMarks.size() || !Base().groupFullMarks[g]) continue;
       const int other = others[g][c];
       if (other <= 0 || !UnitsShareElement(single, other)) continue;
       bool resolved = false;
@@ -483,7 +477,7 @@ void AnalysePass(OrderAnalysis& a, int pass) {
     BoundDemandByBands(a, id, u, demand);
     for (int p = 0; p < periods; ++p) a.periodDemand[p] += demand[p];
     const bool consecutive = firstDay >= 0 && firstDay + size == lastDay + 1;
-    const bool spread = (Trait(u) & kSpreadSubject) || Word(kSpreadWord + size) > 1;
+    const bool spread = (Trait(u) & kSpreadSubject) || ParameterWordAt(kSpreadWord + size) > 1;
     const bool tight = usableDays < size || (usableDays == size && model::CountUnitRelations(u) == size && spread && consecutive);
     if (tight && pass == 0) PlaceTightCluster(a, id);
   }
@@ -599,7 +593,7 @@ GroupScore ScoreGroup(OrderAnalysis& a) {
       s.problems = 0;
     }
   } else {
-    if (static_cast<std::size_t>(a.group) < B().groupFullMarks.size()) B().groupFullMarks[a.group] = 1;
+    if (static_cast<std::size_t>(a.group) < Base().groupFullMarks.size()) Base().groupFullMarks[a.group] = 1;
     s.problems += DemandShortfalls(a);
   }
   const int allUnits = static_cast<int>(a.allUnits->size());
@@ -608,7 +602,7 @@ GroupScore ScoreGroup(OrderAnalysis& a) {
   s.k = Scaled(s.minimumCount, s.pending);
   s.teacherClasses = SumGroupTeacherClasses(a.group, *a.allUnits);
   s.t = allUnits > 0 ? Scaled(s.teacherClasses, allUnits) : s.teacherClasses;
-  s.flag20 = static_cast<std::size_t>(a.group) < B().groupEntryMarks.size() && (B().groupEntryMarks[a.group] & kGroupFlag20);
+  s.flag20 = static_cast<std::size_t>(a.group) < Base().groupEntryMarks.size() && (Base().groupEntryMarks[a.group] & kGroupFlag20);
   s.order170 = model::GroupRecord(a.group)[kOrderByte170];
   return s;
 }
@@ -624,7 +618,7 @@ int FillGroupCell(int group, int cell, int excluded) {
 int ChooseGroupToFill(int position) {
   generator::RunState& run = generator::Run();
   const int groups = model::ElementCountOfKind(model::kGroups);
-  std::fill(B().groupFullMarks.begin(), B().groupFullMarks.end(), 0);
+  std::fill(Base().groupFullMarks.begin(), Base().groupFullMarks.end(), 0);
   for (int u = 1; u <= Units(); ++u) SetTrait(u, kPending, false);
   for (int i = position; i <= Units(); ++i) SetTrait(OrderAt(i), kPending, true);
   GroupScore best;
@@ -636,7 +630,7 @@ int ChooseGroupToFill(int position) {
   const int first = groups > 0 ? services::RandomBelow(groups) : 0;
   for (int i = 1; i <= groups; ++i) {
     const int g = (first + i) % groups;
-    if (model::IsMultipleGroup(g) != 0 || static_cast<std::size_t>(g) >= B().groupUnitCounts.size() || B().groupUnitCounts[g] == 0) continue;
+    if (model::IsMultipleGroup(g) != 0 || static_cast<std::size_t>(g) >= Base().groupUnitCounts.size() || Base().groupUnitCounts[g] == 0) continue;
     OrderAnalysis a;
     a.group = g;
     a.position = position;
@@ -669,8 +663,8 @@ int ChooseGroupToFill(int position) {
 
 int PickNextUnitToPlace(int position, int unit) {
   generator::RunState& run = generator::Run();
-  const int interval = std::max(Word(kOrderWord) >> 8, 0);
-  const int choice = Word(kOrderWord) & 0x0F;
+  const int interval = std::max(ParameterWordAt(kOrderWord) >> 8, 0);
+  const int choice = ParameterWordAt(kOrderWord) & 0x0F;
   bool done = (Trait(unit) & kManyElements) || choice == 0;
   generator::ResetChangeSearch();
   int firstImpossible = -1;

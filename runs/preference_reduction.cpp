@@ -26,6 +26,7 @@
 #include "runs/run_frame.h"
 #include "runs/run_panel.h"
 #include "runs/run_poll.h"
+#include "runs/run_shorthands.h"
 #include "runs/runs.h"
 #include "runs/unplaced_marks.h"
 #include "services/byte_fields.h"
@@ -41,8 +42,6 @@ namespace {
 
 constexpr int kReducePreferencesCommand = 1133;
 constexpr int kReductionUndo = 61;
-constexpr int kRunBuildKind = 2;
-constexpr int kRunBuildFlags = 0;
 constexpr int kReductionVariant = 1;
 constexpr int kNormalLevel = 1;
 constexpr int kStrChooseTeachers = 765;
@@ -63,7 +62,6 @@ constexpr std::array<DayLimitBox, 4> kDayLimitBoxes{{
     {kReduceMaxMorning, model::kWordMaxMorningClassesRespect},
     {kReduceMaxAfternoon, model::kWordMaxAfternoonClassesRespect},
 }};
-
 
 // Words 32, 33, 36 and 37 and "Quitar sólo a unidades difíciles", which the
 // run changes and puts back on every path.
@@ -282,7 +280,7 @@ void ReducePreferencesRun() {
   services::SeedRandom();
   PlaceChange().routineLine = kRefillRoutineLine;
   services::ShellState().programFlags |= services::kProgramFlagRun;
-  if (model::BuildPlacementTables(kRunBuildKind, kRunBuildFlags) != 0) return;
+  if (model::BuildPlacementTables(kRunBuildKind, kRefillBuildFlags) != 0) return;
   RunTables tables;
   model::ClearGapModeIfDisabled();
   const setup::UnmetPreferenceCounts before = setup::CountUnmetPreferenceKinds();

@@ -8,6 +8,7 @@
 #include "model/model.h"
 #include "model/records/condition_words.h"
 #include "runs/run_poll.h"
+#include "runs/run_shorthands.h"
 #include "services/random.h"
 
 namespace runs {
@@ -28,10 +29,7 @@ constexpr int kMaxPerDayCode = 90;
 constexpr int kMaxMorningCode = 92;
 constexpr int kMaxAfternoonCode = 96;
 
-int Periods() { return model::PeriodsPerDay(); }
 int Days() { return model::DayCount(); }
-int Cells() { return model::Working().cellsPerWeek; }
-const std::int16_t* TeacherRow(int teacher) { return model::GetElementTimetableRow(model::kTeachers, teacher); }
 
 bool Movable(int unit) {
   return unit > 0 && model::IsValidUnit(unit) && (model::UnitRunFlagsInWorkingTimetable(unit) & model::kRunFixCode) == 0;

@@ -1,4 +1,5 @@
 #include "runs/recess_guards.h"
+#include "runs/run_shorthands.h"
 #include "runs/runs.h"
 
 #include <algorithm>
@@ -36,12 +37,7 @@ constexpr int kNoClassInShift = 13;
 constexpr int kOneGapAway = 14;
 constexpr int kNoneOfThem = 15;
 
-int Cells() { return model::Working().cellsPerWeek; }
-int Periods() { return model::PeriodsPerDay(); }
 int WeekDays() { return Cells() / Periods(); }
-int Teachers() { return model::ElementCountOfKind(model::kTeachers); }
-bool IsPlaced(int unit) { return model::UnitCellInWorkingTimetable(unit) != model::kNoCell; }
-int CellOf(int unit) { return model::UnitCellInWorkingTimetable(unit); }
 
 int TeacherOccupant(int teacher, int day, int period) {
   return model::GetCellOccupant(model::kTeachers, teacher, day * Periods() + period, 1);
@@ -204,9 +200,9 @@ void PlaceBySlack(GuardRun& r) {
   while (again) {
     again = false;
     for (int level = 1; level < WeekDays() && !again; ++level) {
-      int t = services::RandomBelow(std::max(Teachers() - 1, 1));
-      for (int i = 0; i < Teachers() - 1 && !again; ++i) {
-        t = t + 1 >= Teachers() ? 1 : t + 1;
+      int t = services::RandomBelow(std::max(TeacherCount() - 1, 1));
+      for (int i = 0; i < TeacherCount() - 1 && !again; ++i) {
+        t = t + 1 >= TeacherCount() ? 1 : t + 1;
         services::StopWhenAsked();
         if (r.slack[t] != level) continue;
         for (int g : r.guards) {
@@ -365,14 +361,14 @@ int GuardPositionValue(int teacher, int day, int period) {
 }
 
 void UpdateGuardSlack(const std::vector<int>& guards, int period, std::vector<int>& slack) {
-  std::vector<int> left(static_cast<std::size_t>(Teachers()), 0);
-  slack.assign(static_cast<std::size_t>(Teachers()), 0);
+  std::vector<int> left(static_cast<std::size_t>(TeacherCount()), 0);
+  slack.assign(static_cast<std::size_t>(TeacherCount()), 0);
   for (int g : guards) {
     if (!IsPlaced(g)) ++left[static_cast<std::size_t>(TeacherOfUnit(g))];
   }
-  int t = services::RandomBelow(std::max(Teachers() - 1, 1));
-  for (int i = 0; i < Teachers() - 1; ++i) {
-    t = t + 1 >= Teachers() ? 1 : t + 1;
+  int t = services::RandomBelow(std::max(TeacherCount() - 1, 1));
+  for (int i = 0; i < TeacherCount() - 1; ++i) {
+    t = t + 1 >= TeacherCount() ? 1 : t + 1;
     services::StopWhenAsked();
     auto unplaced = [&] {
       std::vector<int> own;

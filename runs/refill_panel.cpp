@@ -17,14 +17,7 @@
 namespace runs {
 namespace {
 
-constexpr int kStrRoutineDone = 700;  // "Rutina ejecutada:"
 constexpr int kStrFirstMinimum = 702;  // "Mín.I" .. "Mín.III"
-constexpr int kStrSteps = 569;        // "Intentos: "
-constexpr int kScoreColumn = 12;
-constexpr int kCycleColumn = 40;
-constexpr int kTimeColumn = 47;
-constexpr int kCounterLine = 19;
-constexpr int kTimeLine = 21;
 constexpr int kRefillDividerQuarters = 43;  // 10.75 lines
 
 }  // namespace

@@ -36,6 +36,7 @@
 #include "runs/run_frame.h"
 #include "runs/run_panel.h"
 #include "runs/run_poll.h"
+#include "runs/run_shorthands.h"
 #include "runs/unplaced_marks.h"
 #include "services/polling.h"
 #include "services/random.h"
@@ -46,22 +47,12 @@ namespace runs {
 namespace {
 
 constexpr int kRefillCommand = 1131;
-constexpr int kRunBuildKind = 2;
-constexpr int kRunBuildFlags = 0;
 constexpr int kGapModeRefill = 3;
-constexpr int kRefillVariant = 3;
 constexpr int kShakeVariant = 2;
 constexpr int kShakePasses = 10;
 constexpr std::uint32_t kShakeOneUnitAfterMs = 15000;
-constexpr int kMinimaMode = 2;
 constexpr int kNoSaving = 1;
 constexpr int kSecondTryCount = -1;
-
-generator::RunState& Run() { return generator::Run(); }
-const model::GapScoreboard& Score() { return model::Working().placement.gapScoreboard; }
-int TeacherCount() { return model::ElementCountOfKind(model::kTeachers); }
-int Gaps(int teacher) { return model::Working().placement.teacherGapCount[static_cast<std::size_t>(teacher)]; }
-int Excess(int teacher) { return std::max(0, Gaps(teacher) - RefillAllowedGaps(teacher)); }
 
 // What one run keeps: the gap remover's record (minima, clocks, files), the
 // minimum worked on, the teacher position per minimum, the take-out walk per
@@ -93,8 +84,6 @@ int NextMinimum(int m) {
   }
   return m;
 }
-
-void Total() { generator::TotalTeacherGaps(); }
 
 void RecordRefillMinima(RefillState& r) {
   RecordNewMinima(r.gaps);
@@ -326,7 +315,7 @@ int RefillRun(int argument) {
   s.phaseName = kStrPhasePlaceChange;
   services::ShellState().programFlags |= services::kProgramFlagRun;
   files::SetSilentWriteErrors(true);
-  if (model::BuildPlacementTables(kRunBuildKind, kRunBuildFlags) != 0) return 0;
+  if (model::BuildPlacementTables(kRunBuildKind, kRefillBuildFlags) != 0) return 0;
   RunTables tables;
   model::ClearGapModeIfDisabled();
   if (!PrepareRunTables() || PrepareIntermediateFileFolder(false) == 0) return 0;

@@ -21,6 +21,7 @@
 #include "runs/run_controls.h"
 #include "runs/run_frame.h"
 #include "runs/run_panel.h"
+#include "runs/run_shorthands.h"
 #include "services/message_boxes.h"
 #include "services/polling.h"
 #include "services/random.h"
@@ -31,9 +32,6 @@ namespace {
 
 constexpr int kRemoveGapsCommand = 1129;
 constexpr int kRemoveGapsHelpContext = 31013;
-constexpr int kRunBuildKind = 2;
-constexpr int kRunBuildFlags = 32;
-constexpr int kMinimaMode = 2;
 constexpr int kGapModeMoving = 3;
 constexpr int kCurrentTimetable = 3;
 constexpr int kAfterPlaceChange = 2;

@@ -9,6 +9,7 @@
 #include "generator/unmet_preferences.h"
 #include "model/model.h"
 #include "runs/result_files.h"
+#include "runs/run_shorthands.h"
 #include "services/message_boxes.h"
 
 namespace runs {
@@ -20,7 +21,6 @@ constexpr int kCodesWithTwoHalfDays = 12;
 constexpr int kGapTagCode = 1;
 constexpr int kStaggeringCode = 6;
 constexpr int kAlternationCode = 7;
-constexpr int kTeacherKind = 3;
 constexpr int kMinimumIIITag = 3;
 // The unmet-preference condition of each code (0: not an evaluation).
 constexpr std::array<int, kCodesWithTwoHalfDays + 1> kConditionOfCode = {0, 0, 15, 27, 4, 28, 0, 0, 93, 95, 87, 97, 99};

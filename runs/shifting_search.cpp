@@ -12,21 +12,17 @@
 #include "runs/run_frame.h"
 #include "runs/run_poll.h"
 #include "runs/place_one_unit.h"
+#include "runs/run_shorthands.h"
 #include "services/random.h"
 
 namespace runs {
 namespace {
 
 constexpr int kLikeIndefinidoWord = 17;  // "G - Ejecutar Poner/Cambiar como en Indefinido: "
-constexpr int kNoCell = 255;
 constexpr int kKeptOutMark = -5;
 constexpr int kFreeDaysByte = 14;
 constexpr int kMaxPassesOfReshuffle = 3;
 
-int Cells() { return model::Working().cellsPerWeek; }
-int Periods() { return model::PeriodsPerDay(); }
-bool IsPlaced(int unit) { return model::UnitCellInWorkingTimetable(unit) != model::kNoCell; }
-bool IsFixed(int unit) { return (model::UnitRunFlagsInWorkingTimetable(unit) & model::kRunFixCode) != 0; }
 std::int16_t* Row(int kind, int element) { return model::GetElementTimetableRow(kind, element); }
 
 std::uint8_t* ShiftSlotCodes() {
@@ -256,7 +252,7 @@ int ChangeSearch(Shift& s) {
   const Element el = ElementOf(s.unit);
   if (el.kind < 0) return -1;
   s.cell = FindGroupFreeCell(s.unit, services::RandomBelow(Cells()), Cells());
-  if (s.cell == kNoCell) return -1;
+  if (s.cell == kNoFreeCell) return -1;
   s.day = s.cell / Periods();
   s.period = s.cell % Periods();
   s.shift = model::DayTables().dayHalfCount == 2 && s.period >= model::DayTables().firstAfternoonPeriod - 1 ? 1 : 0;

@@ -1,4 +1,5 @@
 #include "runs/runs.h"
+#include "runs/run_shorthands.h"
 #include "runs/simple_units_without_group.h"
 
 #include <tuple>
@@ -30,8 +31,6 @@ struct Candidate {
   int unit;
   int key;  // the free cells of its subject
 };
-
-int Cells() { return model::Working().cellsPerWeek; }
 
 // The unplaced, non-fixed candidates in unit order, their subjects marked.
 std::vector<Candidate> ListCandidates() {

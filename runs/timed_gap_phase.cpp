@@ -10,6 +10,7 @@
 #include "runs/place_change_state.h"
 #include "runs/run_frame.h"
 #include "runs/run_panel.h"
+#include "runs/run_shorthands.h"
 #include "runs/teacher_pass.h"
 #include "services/random.h"
 
@@ -17,16 +18,7 @@ namespace runs {
 namespace {
 
 constexpr int kBestSnapshot = 2;  // minimum III
-constexpr int kFirstRecoverRoutine = 5;
-constexpr int kLastRecoverRoutine = 7;
-constexpr int kCycleMask = 0x3FFF;
-constexpr int kSequenceKind = 0;
 constexpr int kArmedCycles = 3;
-constexpr int kSecondsLine = 13;
-constexpr int kSecondsColumn = 93;
-
-const model::GapScoreboard& Score() { return model::Working().placement.gapScoreboard; }
-int& Improved() { return model::Working().placement.minimaImprovedFlags; }
 
 // The routine of the next cycle: "Mover horario" when its cycles are due,
 // routine 0 after a lowering or another routine, else by word 64 (the

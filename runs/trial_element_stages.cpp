@@ -19,6 +19,7 @@
 #include "runs/format_feasibility.h"
 #include "runs/format_records.h"
 #include "runs/group_trial_cells.h"
+#include "runs/run_shorthands.h"
 #include "runs/trial_panel.h"
 #include "runs/trial_placement.h"
 #include "runs/teacher_day_room.h"
@@ -47,10 +48,8 @@ constexpr int kFindingAnyExtreme = 18;
 constexpr int kFindingCentral = 19;
 constexpr int kOptionPlaceElements = 1 << 18;
 constexpr std::uint8_t kCellBusy = 3;
-constexpr int kStartSnapshot = 0;
 constexpr int kHighHalf = 65536;
 constexpr std::uint8_t kUnplaceableElement = 0x80;  // record byte 144
-constexpr int kSelectionModified = 0x06;
 // The positions of a subject in its teacher's day: 1 first periods, 2 last,
 // 3 either end, 4 central.
 constexpr int kPositionKinds = 5;

@@ -13,13 +13,9 @@ namespace runs {
 namespace {
 
 constexpr int kStageTitleBase = 14987;
-constexpr int kImpossibleUnitsStage = -1;
-constexpr int kClusterStage = 0;
 constexpr int kGroupSetsStage = 4;
 constexpr int kMeetingsStage = 5;
 constexpr int kTitleLine = 17;
-constexpr int kStepLine = 19;
-constexpr int kClockLine = 21;
 constexpr int kTrialPanelWidth = 100;
 constexpr char kClusterLabel[] = "SegIncDes: ";
 // The titles of the cell-type checks name a letter type ("a", "A", ...).

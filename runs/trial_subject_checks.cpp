@@ -26,7 +26,6 @@ constexpr int kCellTypes = 16;
 constexpr int kStaggeringRespectOffset = 1184;
 constexpr int kCellRespectOffset = 10218;
 constexpr int kStrAnyPeriod = 17430;
-constexpr int kStrSubjectColumns = 17431;
 constexpr int kStrNoStaggered = 17432;
 constexpr int kStrSubjectUnit = 17433;
 constexpr int kStrNoAlternated = 17434;
@@ -44,7 +43,6 @@ constexpr int kRecessesUndefinedCode = 1028;
 constexpr int kDifficultWithoutGroupsCode = 1031;
 constexpr int kGroupsLimitDifficult = 42;
 
-const std::uint8_t* Block() { return model::Parameters(); }
 int Respect(int offset, int type) { return Block()[offset + type] & 7; }
 char CellTypeLetter(int type) { return static_cast<char>(type % 2 == 0 ? 'a' + type / 2 : 'A' + type / 2); }
 bool FindsSubjects(int code, int value, int mode = 0) {
