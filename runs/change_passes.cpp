@@ -11,6 +11,7 @@
 #include "platform/os.h"
 #include "runs/chain_leader_cell.h"
 #include "runs/change_search.h"
+#include "runs/gap_move_variants.h"
 #include "runs/place_change_panel.h"
 #include "runs/place_change_search.h"
 #include "runs/place_change_state.h"
@@ -22,7 +23,9 @@
 #include "runs/run_frame.h"
 #include "runs/run_panel.h"
 #include "runs/run_poll.h"
+#include "runs/run_shorthands.h"
 #include "runs/timetable_changed.h"
+#include "runs/unit_flags.h"
 #include "runs/unit_marking.h"
 #include "services/random.h"
 
@@ -33,32 +36,12 @@ using files::RunByte;
 using files::RunInt;
 
 constexpr int kUnlimited = -1;
-constexpr int kFixed = 0x01;        // UnitRunFlags
-constexpr int kExcluded = 0x04;     // UnitPlacingFlags
 constexpr int kFillGroupUnit = 0x40;
-constexpr int kProtected = 0x80;
 constexpr int kFrozen = 0x80;       // the per-unit format map
 constexpr int kMaxTaken = 8;
-constexpr int kMaxBlockers = 16;
 constexpr int kNoCellFound = 254;
 constexpr int kPassRow = 21;
-constexpr int kPassColumn = 40;
 constexpr int kPassWidth = 40;
-constexpr int kStepLine = 19;
-constexpr int kSearchOptions = 12;  // soft codes, protected units kept
-constexpr int kWeekLevel = 255;
-constexpr int kLevelThree = 3;
-constexpr int kPushAsideLevel = 3;
-constexpr int kRetries = 4;
-constexpr int kWithShift = 1;
-constexpr int kMovingVariant = 2;
-constexpr int kRefillVariant = 3;
-constexpr int kSoftBit = 0x10;
-constexpr int kLinkedGroupsOffset = 152;
-constexpr int kLinkedGroups = 4;
-constexpr int kGroupKind = 1;
-constexpr int kRoomKind = 2;
-constexpr int kTeacherKind = 3;
 constexpr int kSubjectKind = 0;
 constexpr int kNoGroupLeft = 255;
 constexpr int kListedBit = 0x01;
@@ -66,28 +49,12 @@ constexpr int kCurrentSideBit = 0x02;
 constexpr int kSwappedSideBit = 0x04;
 constexpr int kExcludedMark = 255;
 
-generator::RunState& R() { return generator::Run(); }
-int& Jump() { return Controls().jumpRequest; }
-int Units() { return model::Working().units; }
-int Cells() { return model::Working().cellsPerWeek; }
-int UnitAt(int position) { return model::Working().base.unitPlacementOrder[position]; }
-bool IsPlaced(int unit) { return model::UnitCellInWorkingTimetable(unit) != model::kNoCell; }
-bool IsFixed(int unit) { return (model::UnitRunFlagsInWorkingTimetable(unit) & kFixed) != 0; }
-std::uint8_t& PlacingFlags(int unit) { return model::Working().base.unitTraitFlags[static_cast<std::size_t>(unit)]; }
 bool IsProtected(int unit) { return (PlacingFlags(unit) & kProtected) != 0; }
 void ProtectUnit(int unit) { PlacingFlags(unit) |= kProtected; }
 
 void RestoreSnapshotTwo() {
   generator::RestoreTimetableSnapshot(2);
   SaveStepSnapshot();
-}
-
-// The dependents RemoveUnit reported for the unit it just took out.
-std::vector<int> Dependents(int count) {
-  std::vector<int> units;
-  const std::uint16_t* row = generator::RemovedUnitsRow();
-  for (int i = 0; row != nullptr && i < count && i < generator::kRemovedUnitsPerDepth; ++i) units.push_back(row[i]);
-  return units;
 }
 
 // Takes a placed, unprotected unit out with its chain, and its placed
@@ -201,7 +168,7 @@ void MarkAndProtectChain(int unit, ReplaceList& list, bool markElements) {
 
 // Units standing in the cell that share a marked element: taken out.
 void TakeOutSharersAtCell(int cell, ReplaceList& list) {
-  for (int p = R().firstPending - 1; p >= MovableRangeStart() && list.taken <= kMaxTaken; --p) {
+  for (int p = Run().firstPending - 1; p >= MovableRangeStart() && list.taken <= kMaxTaken; --p) {
     const int unit = UnitAt(p);
     if (model::UnitCellInWorkingTimetable(unit) != cell || IsProtected(unit)) continue;
     if ((*list.listed)[unit] & kListedBit) continue;
@@ -288,7 +255,7 @@ int RelistBlockersOfPossibleCells(ReplaceList& list) {
       TakeOutBlockers(lead, cell, list);
     }
   }
-  R().placingLevel = 1;
+  Run().placingLevel = 1;
   return static_cast<int>(list.units.size());
 }
 
@@ -305,13 +272,13 @@ int RelistImplicatedUnits(ReplaceList& list) {
   ClearElementMarks();
   MarkAndProtectChain(list.units[f], list, true);
   MarkUnitRelatives(model::LeadingUnitOfChain(list.units[f]), model::Working().base.unitTraitFlags.data(), kProtected);
-  for (int p = R().firstPending - 1; p >= MovableRangeStart() && list.taken <= kMaxTaken; --p) {
+  for (int p = Run().firstPending - 1; p >= MovableRangeStart() && list.taken <= kMaxTaken; --p) {
     const int unit = UnitAt(p);
     if (!IsPlaced(unit) || IsProtected(unit) || !UnitSharesMarkedElement(unit)) continue;
     if (TakeOutUnitAndDependents(unit, list, c != kNoCellFound) == 0) TakeOutRelatedUnits(unit, list);
   }
-  if (R().gapRemovalMode == 0 && c != kNoCellFound) TakeOutSharersAtCell(c, list);
-  R().placingLevel = 1;
+  if (Run().gapRemovalMode == 0 && c != kNoCellFound) TakeOutSharersAtCell(c, list);
+  Run().placingLevel = 1;
   return static_cast<int>(list.units.size());
 }
 
@@ -342,7 +309,7 @@ int RelistGroupUnits(int group, int linkedGroup, ReplaceList& list, bool withDep
     c = FindFreeCellOfFillGroup(lead, &fillGroup);
   }
   int taken = 0;
-  for (int p = R().firstPending - 1; p >= MovableRangeStart() && taken <= kMaxTaken; --p) {
+  for (int p = Run().firstPending - 1; p >= MovableRangeStart() && taken <= kMaxTaken; --p) {
     const int unit = UnitAt(p);
     if (!IsPlaced(unit) || IsProtected(unit)) continue;
     if (!UnitHasGroup(unit, group) && !(linkedGroup >= 0 && UnitHasGroup(unit, linkedGroup))) continue;
@@ -368,7 +335,7 @@ int RelistGroupUnits(int group, int linkedGroup, ReplaceList& list, bool withDep
     ++taken;
   }
   if (c != kNoCellFound && taken > 0) {
-    for (int p = R().firstPending - 1; p >= MovableRangeStart() && taken <= kMaxTaken; --p) {
+    for (int p = Run().firstPending - 1; p >= MovableRangeStart() && taken <= kMaxTaken; --p) {
       const int unit = UnitAt(p);
       if (model::UnitCellInWorkingTimetable(unit) != c || IsProtected(unit) || ((*list.listed)[unit] & kListedBit)) {
         continue;
@@ -394,7 +361,7 @@ int GroupWithMostSharedTeachers(const ReplaceList& list) {
     });
   }
   std::vector<int> scores(static_cast<std::size_t>(model::ElementCountOfKind(kGroupKind) + 1), 0);
-  for (int p = MovableRangeStart(); p < R().firstPending; ++p) {
+  for (int p = MovableRangeStart(); p < Run().firstPending; ++p) {
     const int unit = UnitAt(p);
     if (!IsPlaced(unit) || IsProtected(unit) || NextGroupOfUnit(unit, -1) == kNoGroupLeft) continue;
     bool shares = false;
@@ -564,7 +531,7 @@ void ExcludeFlaggedUnits(std::vector<std::uint8_t>& listed) {
 int RunRelatedUnitsPass(int unit, int column, ReplaceList& list) {
   const int tries = files::RunInt32(RunInt::RelatedUnitsTries);
   const int start = MovableRangeStart();
-  const int span = R().firstPending - start;
+  const int span = Run().firstPending - start;
   if (tries == 0 || span <= 0 || Jump() != 0) return 0;
   std::vector<std::uint8_t>& listed = *list.listed;
   int tryNumber = 1;
@@ -626,7 +593,7 @@ int RunRelatedUnitsPass(int unit, int column, ReplaceList& list) {
 }
 
 int RelistDayHourBlockers(ReplaceList& list) {
-  if (R().gapRemovalMode == 0) ResetStepCounters(2);
+  if (Run().gapRemovalMode == 0) ResetStepCounters(2);
   generator::ResetChangeSearch();
   list.taken = 0;
   const int f = FirstUnplacedEntry(list);
@@ -646,7 +613,7 @@ int RelistDayHourBlockers(ReplaceList& list) {
       if (sweep == 0 ? code <= 2 : code == 3) TakeOutBlockers(lead, cell, list);
     }
   }
-  if (R().gapRemovalMode == 0) R().placingLevel = 1;
+  if (Run().gapRemovalMode == 0) Run().placingLevel = 1;
   list.taken = 0;
   return static_cast<int>(list.units.size());
 }
@@ -657,7 +624,7 @@ bool PlacePicked(int picked) {
   for (int step = 0; step < model::kMaxChainUnits; ++step) {
     ResetStepCounters(1);
     const int lead = model::LeadingUnitOfChain(m);
-    R().currentUnit = lead;
+    Run().currentUnit = lead;
     if (PlaceAtRandomCell(lead, kNoExcludedCell, kPushAsideLevel, 0) >= 0) {
       SaveStepSnapshot();
     } else if (PlaceOneUnit(lead, kRetries, kWithShift) <= 0) {
@@ -695,7 +662,7 @@ namespace {
 
 int BlankLevelOk(int unit) {
   const int b = UnitElementsWithoutFreeCell(unit);
-  return b == 0 || (b == 1 && (R().maxPreferencesToRemove > 0 || PreferenceRelaxationOn()));
+  return b == 0 || (b == 1 && (Run().maxPreferencesToRemove > 0 || PreferenceRelaxationOn()));
 }
 
 // Any mark of the element's grid at the cell counts.
@@ -717,7 +684,7 @@ int UnitBreaksCellMark(int unit, int relaxed) {
   if (!IsPlaced(unit)) return 0;
   const int w51 = model::Condition(model::kWordTeacherConditionsOff);
   const bool questionRelaxed = (model::Condition(model::kWordQuestionMarksRemovable) & 0x0F) || (w51 & 1) ||
-                               (relaxed && R().maxPreferencesToRemove > 0 &&
+                               (relaxed && Run().maxPreferencesToRemove > 0 &&
                                 (model::Condition(model::kWordMaxRemovedQuestionMarks) & 0x0F));
   const bool bangRelaxed = (model::Condition(model::kWordBangMarksRemovable) & 0x0F) || (w51 & 2) || relaxed;
   const bool noRelaxed = (w51 & 4) || relaxed;
@@ -770,7 +737,7 @@ void ThawUnitsOnMarks() {
 }
 
 int MoveTimetableForUnit(int unit) {
-  generator::RunState& run = R();
+  generator::RunState& run = Run();
   PlaceChangeState& s = PlaceChange();
   const int seconds = files::RunInt32(RunInt::RefillMoveSeconds);
   ComputeCurrentGapScore();
@@ -888,7 +855,7 @@ int RunChangePass(int code, int unit, int column) {
 }
 
 int RunRefillRounds(int unit, int column) {
-  generator::RunState& run = R();
+  generator::RunState& run = Run();
   const int allowance = run.maxPreferencesToRemove;
   if (!(run.phases[kPlaceChangeSwitch] != 0 && files::RunInt8(RunByte::RefillWithRemoval) != 0)) {
     run.maxPreferencesToRemove = 0;

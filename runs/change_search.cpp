@@ -14,7 +14,9 @@
 #include "runs/run_frame.h"
 #include "runs/run_panel.h"
 #include "runs/run_poll.h"
+#include "runs/run_shorthands.h"
 #include "runs/teacher_day_flags.h"
+#include "runs/unit_flags.h"
 #include "services/random.h"
 
 namespace runs {
@@ -24,25 +26,18 @@ constexpr int kIntensityWord = 12;      // "G - Intensificar intentos hasta prof
 constexpr int kExtraAttemptsWord = 26;  // "G - Intentos extras al poner clases: "
 constexpr int kBreadthFirstWord = 27;   // "G - Pruebas con unidad poniéndose: "
 constexpr int kBreadthOtherWord = 28;   // "G - Pruebas con las restantes:"
-constexpr int kOrderWord = 47;          // "G - Ordenar antes unidades con más elementos de: "
-constexpr int kDepthWord = 49;          // "G - Máxima profundidad: "
 constexpr int kNoExtraLimit = 9999;
 constexpr int kDefaultBreadth = 512;
 constexpr int kBlockersPerCell = 8;
 constexpr int kFirstDepthSnapshot = 4;
-constexpr int kChainMemberFlag = 0x02;  // UnitRunFlags: the leader follows the contiguity rule
 constexpr int kFillGroupFlag = 0x40;    // UnitPlacingFlags: a unit of a group to fill
 constexpr int kRefillPhase = 1;
-constexpr int kGapRemovalRun = 5;  // Quitar huecos/Indefinido
 constexpr int kNotPlaced = model::kNoCell;
-constexpr int kNoCell = 255;
+constexpr int kNoEvaluatedCell = 255;
 
-int Word(int w) { return model::ParameterWord(2 * w); }
-int Cells() { return model::Working().cellsPerWeek; }
 bool IsCell(int c) { return c >= 0 && c < Cells(); }
 int UnitCell(int unit) { return model::UnitCellInWorkingTimetable(unit); }
-bool IsFixed(int unit) { return (model::UnitRunFlagsInWorkingTimetable(unit) & model::kRunFixCode) != 0; }
-int PlacingFlags(int unit) {
+int TraitFlagsOf(int unit) {
   const model::ByteTable& flags = model::Working().base.unitTraitFlags;
   return unit >= 0 && static_cast<std::size_t>(unit) < flags.size() ? flags[unit] : 0;
 }
@@ -50,18 +45,18 @@ int PlacingFlags(int unit) {
 // The depth limit, held within the search tables built with the working timetable.
 int DepthLimit() {
   const int tables = static_cast<int>(model::Working().placement.searchUnitPerDepth.size());
-  return std::clamp(Word(kDepthWord), 0, std::max(tables - 1, 0));
+  return std::clamp(ParameterWordAt(kDepthWord), 0, std::max(tables - 1, 0));
 }
 
 // The shared SlotCodeBuffer of the search and of the units PlaceAtRandomCell pushes aside.
-std::uint8_t* Buffer() {
+std::uint8_t* SlotCodes() {
   static std::vector<std::uint8_t> codes;
   codes.resize(static_cast<std::size_t>(std::max(Cells(), 1)));
   return codes.data();
 }
 
 int Evaluate(int unit, int current, int first, int count, int level, int mode) {
-  return generator::EvaluatePossibleSlots(unit, Buffer(), current, first, count, level, mode, nullptr);
+  return generator::EvaluatePossibleSlots(unit, SlotCodes(), current, first, count, level, mode, nullptr);
 }
 
 // What differs between the variants (the table of the three variants).
@@ -107,7 +102,6 @@ struct Step {
   int count = 0;       // dependents taken out with it
   int day = -1;        // the day of the cell the step above suggested
 };
-
 
 std::uint16_t* DependentList(int depth) {
   auto& lists = model::Working().placement.dependentUnits;
@@ -157,7 +151,7 @@ bool ClearCellFor(const Step& s, int c, int f) {
   for (int k = 0; k < kBlockersPerCell; ++k) {
     const int b = generator::FindBlockingUnit(s.unit, c, s.rules.blockingMode);
     if (b <= 0) {
-      if (b == generator::kNoBlockingUnit && Evaluate(s.unit, s.old, c, 1, 0, 0) != kNoCell &&
+      if (b == generator::kNoBlockingUnit && Evaluate(s.unit, s.old, c, 1, 0, 0) != kNoEvaluatedCell &&
           generator::TryPlaceUnit(s.unit, c) == 0) {
         return true;
       }
@@ -176,7 +170,7 @@ void TakeOut(Step& s, int depth) {
   if (depth > 0) generator::SaveStepCountersAt(depth);
   s.back = s.unit;
   s.backCell = generator::RemoveUnit(s.back, &s.count);
-  if (s.back != s.unit && !(model::UnitRunFlagsInWorkingTimetable(s.unit) & kChainMemberFlag)) s.old = s.backCell;
+  if (s.back != s.unit && !(model::UnitRunFlagsInWorkingTimetable(s.unit) & kChainMember)) s.old = s.backCell;
   std::uint16_t* list = DependentList(depth);
   if (depth >= DepthLimit() || list == nullptr) {
     s.count = 0;
@@ -217,9 +211,9 @@ Ending Search(Step& s, int p) {
   int mode = 0;
   if (IsCell(p) && (s.day == -1 || fill)) {
     Evaluate(s.unit, s.old, p, 1, 3, 7);
-    mode = Buffer()[p] <= 3 ? 1 : 2;
+    mode = SlotCodes()[p] <= 3 ? 1 : 2;
   }
-  if ((!IsCell(p) || mode == 2) && (PlacingFlags(s.unit) & kFillGroupFlag)) {
+  if ((!IsCell(p) || mode == 2) && (TraitFlagsOf(s.unit) & kFillGroupFlag)) {
     p = FindFreeGroupCellForUnit(s.unit, s.old);
   }
   if (IsCell(p)) {
@@ -230,7 +224,7 @@ Ending Search(Step& s, int p) {
   // 10. The scan.
   bool scanned = !(fill && IsCurrentUnit(s.unit));
   if (scanned) {
-    const int level = depth <= Word(kIntensityWord) ? 3 : 2;
+    const int level = depth <= ParameterWordAt(kIntensityWord) ? 3 : 2;
     int first;
     if (IsCell(p)) {
       first = p + 1;
@@ -245,16 +239,16 @@ Ending Search(Step& s, int p) {
     } else {
       first = Evaluate(s.unit, s.old, 0, Cells(), generator::kLevelAllCells, s.rules.firstScanMode);
       if (IsCell(first) && generator::TryPlaceUnit(s.unit, first) == 0) return Ending::kSuccess;
-      if (IsCell(first)) Buffer()[first] = generator::kCodeImpossible;
-      first = ChooseScanStart(Buffer(), level, p);
+      if (IsCell(first)) SlotCodes()[first] = generator::kCodeImpossible;
+      first = ChooseScanStart(SlotCodes(), level, p);
       end = first;
     }
     int n = SearchBreadth(depth);
-    if (first == kNoCell) {
+    if (first == kNoEvaluatedCell) {
       const Ending e = RandomPlacement(s, false);
       if (e != Ending::kFailure) return e;
     } else {
-      for (int c = first; c != kNoCell;) {
+      for (int c = first; c != kNoEvaluatedCell;) {
         if (c != p) {
           if (s.rules.cleanEachScannedCell && depth == 0) {
             run.failedSteps = 0;
@@ -289,7 +283,7 @@ int Start(SearchVariant v, int unit, int preferred) {
   const bool refilling = run.phases[kRefillSwitch] != 0;
   if (v == SearchVariant::kGap || (v == SearchVariant::kPlacing && refilling)) ComputeTeacherDayFlags();
   DrawSearchClock();
-  const int extra = Word(kExtraAttemptsWord);
+  const int extra = ParameterWordAt(kExtraAttemptsWord);
   run.extraAttemptsLimit = extra == kNoExtraLimit ? std::numeric_limits<std::uint32_t>::max() : static_cast<std::uint32_t>(extra);
   if (v != SearchVariant::kFill) generator::RecordGroupExcessAtStart();
   return ChangeSearchStep(v, unit, preferred);
@@ -305,12 +299,12 @@ void DrawSearchClock() {
   if (seconds == run.searchClockSecond) return;
   run.searchClockSecond = seconds;
   // The fields stand 9, 17 and 25 columns after the column given.
-  const bool gapRemoval = run.runMode == kGapRemovalRun;
+  const bool gapRemoval = run.runMode == kRunRemoveGaps;
   DrawElapsedTime(gapRemoval ? 15 : 21, gapRemoval ? 47 : 0, 0);
 }
 
 int SearchBreadth(int depth) {
-  const int breadth = Word(depth == 0 ? kBreadthFirstWord : kBreadthOtherWord);
+  const int breadth = ParameterWordAt(depth == 0 ? kBreadthFirstWord : kBreadthOtherWord);
   return breadth == 0 ? kDefaultBreadth : breadth;
 }
 
@@ -360,7 +354,7 @@ int ReplaceDependentUnits(SearchVariant variant, int count) {
 
 int ScanStartThreshold(int smallestCost) {
   if (smallestCost == 0) return 0;
-  return std::max({smallestCost + 2, 4, (Word(kOrderWord) & 0x0F) + 1});
+  return std::max({smallestCost + 2, 4, (ParameterWordAt(kOrderWord) & 0x0F) + 1});
 }
 
 int ChooseScanStart(std::uint8_t* codes, int level, int preferred) {
@@ -375,13 +369,13 @@ int ChooseScanStart(std::uint8_t* codes, int level, int preferred) {
     candidates.push_back(c);
     smallest = std::min(smallest, static_cast<int>(costs[c]));
   }
-  if (candidates.empty()) return kNoCell;
+  if (candidates.empty()) return kNoEvaluatedCell;
   const int threshold = ScanStartThreshold(smallest);
   std::vector<int> cheap;
   for (int c : candidates) {
     if (costs[c] <= threshold) cheap.push_back(c);
   }
-  return cheap.empty() ? kNoCell : cheap[static_cast<std::size_t>(services::RandomBelow(static_cast<int>(cheap.size())))];
+  return cheap.empty() ? kNoEvaluatedCell : cheap[static_cast<std::size_t>(services::RandomBelow(static_cast<int>(cheap.size())))];
 }
 
 int FindFreeGroupCellForUnit(int unit, int excludedCell) {

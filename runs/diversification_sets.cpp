@@ -10,16 +10,15 @@ namespace runs {
 namespace {
 
 constexpr int kMostSetGroupUnits = 252;
-constexpr std::uint8_t kEnd = 255;
 
 int UnitCountOf(const GroupUnitLists& lists, int g) { return static_cast<int>(lists[static_cast<std::size_t>(g)].size()); }
 
-bool TakesPart(const GroupUnitLists& lists, int g) {
+bool TakesPartInSets(const GroupUnitLists& lists, int g) {
   const int units = UnitCountOf(lists, g);
   return model::IsMultipleGroup(g) == 0 && units >= 1 && units <= kMostSetGroupUnits;
 }
 
-bool Has(const GroupUnitLists& lists, int g, int unit) {
+bool HasUnit(const GroupUnitLists& lists, int g, int unit) {
   const std::vector<int>& units = lists[static_cast<std::size_t>(g)];
   return std::binary_search(units.begin(), units.end(), unit);
 }
@@ -27,7 +26,7 @@ bool Has(const GroupUnitLists& lists, int g, int unit) {
 // The groups of the list's records.
 std::vector<int> SetGroups(const std::vector<std::uint8_t>& list) {
   std::vector<int> groups;
-  for (std::size_t i = 1; i + 2 < list.size() && list[i] != kEnd; i += 3) groups.push_back(list[i]);
+  for (std::size_t i = 1; i + 2 < list.size() && list[i] != kSetListEnd; i += 3) groups.push_back(list[i]);
   return groups;
 }
 
@@ -52,7 +51,7 @@ DiversificationUnitMap BuildDiversificationUnitMap(const GroupUnitLists& lists) 
     if (model::IsUnitInvalid(u) != 0) continue;
     std::vector<int> groups;
     model::ForEachUnitGroup(u, [&](model::ConstWords, int g) {
-      if (g >= 0 && g < static_cast<int>(lists.size()) && TakesPart(lists, g)) groups.push_back(g);
+      if (g >= 0 && g < static_cast<int>(lists.size()) && TakesPartInSets(lists, g)) groups.push_back(g);
     });
     std::sort(groups.begin(), groups.end());
     groups.erase(std::unique(groups.begin(), groups.end()), groups.end());
@@ -72,12 +71,12 @@ int FindBaseGroups(std::vector<std::uint8_t>& list, const GroupUnitLists& lists)
   if (set.empty()) return 0;
   std::vector<int> common;
   for (const int u : lists[static_cast<std::size_t>(set[0])]) {
-    if (std::all_of(set.begin(), set.end(), [&](int g) { return Has(lists, g, u); })) common.push_back(u);
+    if (std::all_of(set.begin(), set.end(), [&](int g) { return HasUnit(lists, g, u); })) common.push_back(u);
   }
   int result = static_cast<int>(common.size());
   for (std::size_t i = 0; i < set.size(); ++i) {
     const int g = set[i];
-    int base = kEnd;
+    int base = kSetListEnd;
     int most = 0;
     for (int h = 0; h < static_cast<int>(lists.size()); ++h) {
       if (std::find(set.begin(), set.end(), h) != set.end() || model::IsMultipleGroup(h) != 0 ||
@@ -86,7 +85,7 @@ int FindBaseGroups(std::vector<std::uint8_t>& list, const GroupUnitLists& lists)
       }
       int shared = 0;
       for (const int u : lists[static_cast<std::size_t>(g)]) {
-        if (!std::binary_search(common.begin(), common.end(), u) && Has(lists, h, u)) ++shared;
+        if (!std::binary_search(common.begin(), common.end(), u) && HasUnit(lists, h, u)) ++shared;
       }
       if (shared > most) {
         most = shared;
@@ -95,7 +94,7 @@ int FindBaseGroups(std::vector<std::uint8_t>& list, const GroupUnitLists& lists)
     }
     list[1 + 3 * i + 1] = static_cast<std::uint8_t>(base);
     list[1 + 3 * i + 2] = static_cast<std::uint8_t>(std::min(most, 254));
-    if (base == kEnd) result |= kGroupWithoutBase;
+    if (base == kSetListEnd) result |= kGroupWithoutBase;
   }
   return result;
 }
@@ -117,13 +116,13 @@ int CheckDiversificationSet(const std::vector<std::uint8_t>& list, const GroupUn
     // without it.
     const bool elsewhere = std::any_of(lists[static_cast<std::size_t>(g)].begin(), lists[static_cast<std::size_t>(g)].end(),
                                        [&](int u) {
-                                         return !Has(lists, base, u) &&
-                                                !std::all_of(set.begin(), set.end(), [&](int s) { return Has(lists, s, u); });
+                                         return !HasUnit(lists, base, u) &&
+                                                !std::all_of(set.begin(), set.end(), [&](int s) { return HasUnit(lists, s, u); });
                                        });
     if (elsewhere) continue;
     for (const int u : lists[static_cast<std::size_t>(base)]) {
-      if (Has(lists, g, u)) continue;
-      const bool otherOfSet = std::any_of(set.begin(), set.end(), [&](int s) { return s != g && Has(lists, s, u); });
+      if (HasUnit(lists, g, u)) continue;
+      const bool otherOfSet = std::any_of(set.begin(), set.end(), [&](int s) { return s != g && HasUnit(lists, s, u); });
       if (!otherOfSet) continue;
       values[0] = u;
       values[1] = base;
@@ -146,7 +145,7 @@ int UnitSplitsGroupSet(int unit, int g, const std::uint8_t* list, int n) {
 
 int CountListTriples(const std::vector<std::uint8_t>& list, std::size_t first) {
   int count = 0;
-  for (std::size_t i = first; i < list.size() && list[i] != kEnd; i += 3) ++count;
+  for (std::size_t i = first; i < list.size() && list[i] != kSetListEnd; i += 3) ++count;
   return count;
 }
 

@@ -13,6 +13,9 @@
 
 namespace runs {
 
+// The end of a list of sets.
+constexpr std::uint8_t kSetListEnd = 255;
+
 // Per group, the count of the unit's entries naming it (at most 255).
 std::vector<std::uint8_t> ListUnitGroups(int unit);
 

@@ -53,7 +53,7 @@ int EdgeUnitAt(int teacher, const std::int16_t* row, int cell, int stage) {
   return unit;
 }
 
-void Step(TakeOutState& s, int cells) {
+void StepTakeOut(TakeOutState& s, int cells) {
   s.cell = static_cast<std::uint8_t>((s.cell + 1) % cells);
   if (s.cell == s.start) s.stage = static_cast<std::uint8_t>((s.stage + 1) % kStages);
 }
@@ -72,7 +72,7 @@ bool TakeOutEdgeClass(int teacher, TakeOutState& state) {
   const TakeOutState began = state;
   do {
     int unit = EdgeUnitAt(teacher, row, state.cell, state.stage);
-    Step(state, cells);
+    StepTakeOut(state, cells);
     if (unit > 0) {
       generator::RemoveUnit(unit);
       return true;

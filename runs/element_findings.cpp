@@ -2,6 +2,7 @@
 
 #include "model/model.h"
 #include "platform/text1252.h"
+#include "runs/run_shorthands.h"
 #include "runs/trial_panel.h"
 #include "services/message_boxes.h"
 #include "setup/setup.h"
@@ -9,14 +10,11 @@
 namespace runs {
 namespace {
 
-constexpr int kStrElementOfKind = 2290;  // + kind: "El grupo: ", "El aula: ", "El profesor: "
 constexpr int kStrFindingBase = 15400;
 constexpr int kStrPositionPrefix = 15414;
 constexpr int kFirstPositionFinding = 15;
 constexpr int kLastPositionFinding = 19;
 constexpr int kAnyCode = 0;
-
-std::string Text(int id) { return services::LoadResString(id); }
 
 }  // namespace
 

@@ -9,6 +9,8 @@
 
 namespace runs {
 
+constexpr int kStrElementOfKind = 2290;  // + kind: "El grupo: ", "El aula: ", "El profesor: "
+
 // "El grupo: ABCDE:description" and the like.
 std::string ElementFindingTitle(int kind, int element);
 

@@ -7,6 +7,8 @@
 #include "platform/msgbox.h"
 #include "runs/place_change_state.h"
 #include "runs/run_frame.h"
+#include "runs/run_shorthands.h"
+#include "runs/unit_flags.h"
 #include "services/message_boxes.h"
 
 namespace runs {
@@ -17,15 +19,10 @@ constexpr int kFixBits = 0x40;        // its bits in the high byte of word 0
 constexpr int kClearMatchingFix = 0;
 constexpr int kOrBits = 4;
 constexpr int kRunFixed = 0x01;       // UnitRunFlags
-constexpr int kPlacedBeforeRun = 0x40;
 constexpr int kStrFixSelected = 144;  // "¿Fijar las unidades en dias y horas a poner clase?"
-constexpr int kGroupKind = 1;
-
-model::BaseTables& B() { return model::Working().base; }
-int CellOf(int unit) { return model::UnitCellInWorkingTimetable(unit); }
 
 std::uint8_t* RunFlags(int unit) {
-  return unit > 0 && static_cast<std::size_t>(unit) < B().unitRunFlags.size() ? &B().unitRunFlags[unit] : nullptr;
+  return unit > 0 && static_cast<std::size_t>(unit) < Base().unitRunFlags.size() ? &Base().unitRunFlags[unit] : nullptr;
 }
 
 void SetChainRunFixed(int unit, bool fixed) {
@@ -36,7 +33,7 @@ void SetChainRunFixed(int unit, bool fixed) {
 }
 
 int PendingOfGroup(int group) {
-  return group >= 0 && static_cast<std::size_t>(group) < B().groupUnitCounts.size() ? B().groupUnitCounts[group] : 0;
+  return group >= 0 && static_cast<std::size_t>(group) < Base().groupUnitCounts.size() ? Base().groupUnitCounts[group] : 0;
 }
 
 bool ChainGroupsFinished(int unit) {
@@ -61,8 +58,8 @@ bool CollectFFixedGroupCells() {
   s.fFixedCells.clear();
   const int cells = model::Working().cellsPerWeek;
   for (int g = 0; g < model::ElementCountOfKind(kGroupKind); ++g) {
-    if (static_cast<std::size_t>(g) >= B().groupFullMarks.size() || B().groupFullMarks[g] == 0) continue;
-    if (B().multipleGroupRowStart[g] != 0) continue;
+    if (static_cast<std::size_t>(g) >= Base().groupFullMarks.size() || Base().groupFullMarks[g] == 0) continue;
+    if (Base().multipleGroupRowStart[g] != 0) continue;
     for (int cell = 0; cell < cells; ++cell) {
       const int unit = UnitInGroupCell(g, cell);
       if (unit > 0 && model::GetUnitFixCode(unit) == kFixF) s.fFixedCells.emplace_back(g, cell);

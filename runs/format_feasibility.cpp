@@ -9,9 +9,11 @@
 #include "platform/os.h"
 #include "platform/text1252.h"
 #include "runs/conflict_set.h"
+#include "runs/element_findings.h"
 #include "runs/format_records.h"
 #include "runs/format_search.h"
 #include "runs/run_poll.h"
+#include "runs/run_shorthands.h"
 #include "services/busy_loop.h"
 #include "services/message_boxes.h"
 #include "setup/setup.h"
@@ -21,7 +23,6 @@ namespace {
 
 constexpr int kPasses = 5;
 constexpr int kAllGroupsPass = 4;
-constexpr int kStrElementOfKind = 2290;  // + kind: "El grupo: ", "El aula: ", "El profesor: "
 constexpr int kStrUnitNumber = 878;      // "Núm.unidad"
 constexpr int kStrTooManyUnits = 17470;
 constexpr int kStrImpossible = 17471;
@@ -29,12 +30,7 @@ constexpr int kStrSeemsImpossible = 17472;
 constexpr int kStrBecomesSelection = 17473;
 constexpr int kStrTooManyIncompatible = 17474;
 constexpr int kStrFirstPassSuffix = 17480;
-constexpr int kStrCancelled = 17411;
-// Bits 1 and 2 of the modified flags: the data and the placing selection.
-constexpr int kSelectionModified = 0x06;
-
-std::string Text(int id) { return services::LoadResString(id); }
-
+constexpr int kStrTestCancelled = 17411;
 bool Continue(const std::string& text) {
   return services::AskYesNoWithLines(services::kStrContinue, services::kStyleQuestion | services::kStyleSecondDefault,
                                      0, text) == platform::kAnswerYes;
@@ -234,7 +230,7 @@ FormatPoll FormatCheckPoll(int inRun) {
   }
   return [] {
     if (services::PumpMessagesWhileBusy() == 0) return false;
-    services::ShowNoticeById(kStrCancelled);
+    services::ShowNoticeById(kStrTestCancelled);
     return true;
   };
 }

@@ -20,6 +20,7 @@
 #include "runs/panel_surface.h"
 #include "runs/run_frame.h"
 #include "runs/run_panel.h"
+#include "runs/run_shorthands.h"
 #include "runs/runs.h"
 #include "services/byte_fields.h"
 #include "services/message_boxes.h"
@@ -34,18 +35,9 @@ namespace {
 constexpr int kUndoFormatTest = 59;
 constexpr int kFormatTestRunCode = 499;
 constexpr int kNoRunCode = -1;
-constexpr int kBuildKind = 2;
-constexpr int kStartSnapshot = 0;
 constexpr int kPlacingVariant = 1;
-constexpr int kFinalAttempt = 2;
-constexpr int kTestingLine = 17;
-constexpr int kClockLine = 21;
-constexpr int kStrTesting = 17412;   // "Probando:"
 constexpr int kStrFinished = 4311;   // "Terminado.\nEjecute Probar horario"
-constexpr int kStrUnplaced = 16920;  // "Unidades sin poner: "
 constexpr int kDataChanged = 0x3FB;
-constexpr int kUnitListOptionByte = 0x51;
-constexpr std::uint8_t kUnitListOptionBit = 0x01;
 constexpr int kTestedKindsMask = 0x07;
 constexpr std::uint8_t kTeachersRow = 1 << setup::kFormatRowTeachers;
 // The relaxed conditions: the staggering modes, the condition words 3..255
@@ -164,7 +156,7 @@ void ChooseFormats(FormatTestRun& run, int options) {
   run.tried.assign(static_cast<std::size_t>(units) + 1, 0);
 }
 
-enum class PassEnd { kCompleted, kCompletedAfterFailure, kStoppedInElement, kFailed };
+enum class FormatPassEnd { kCompleted, kCompletedAfterFailure, kStoppedInElement, kFailed };
 
 bool SkippedElement(int kind, int element) {
   const model::BaseTables& base = model::Working().base;
@@ -177,7 +169,7 @@ bool SkippedElement(int kind, int element) {
 
 // One pass over the chosen kinds from the stop point: the pass's end, and
 // whether a format changed.
-PassEnd RunPass(FormatTestRun& run, int options, bool& changed) {
+FormatPassEnd RunPass(FormatTestRun& run, int options, bool& changed) {
   bool failed = false;
   for (int kind = model::kGroups; kind <= model::kTeachers; ++kind) {
     const int bit = 1 << (kind - 1);
@@ -192,10 +184,10 @@ PassEnd RunPass(FormatTestRun& run, int options, bool& changed) {
       DrawFormatTestElement(kind, e);
       TakeOutNonFixedUnits();
       if (SkippedElement(kind, e)) continue;
-      if (PrepareElementPlacingOrder(kind, e, options) == 1) return PassEnd::kStoppedInElement;
+      if (PrepareElementPlacingOrder(kind, e, options) == 1) return FormatPassEnd::kStoppedInElement;
       const int tried = TryElementFormats(run, kind, e);
       if (tried < 0) {
-        if (setup::ShowFormatTestMessage(setup::kFormatUnitsNotPlaced, e, kind) < 0) return PassEnd::kFailed;
+        if (setup::ShowFormatTestMessage(setup::kFormatUnitsNotPlaced, e, kind) < 0) return FormatPassEnd::kFailed;
         failed = true;
       } else if (tried == 1 && !failed) {
         changed = true;
@@ -203,35 +195,35 @@ PassEnd RunPass(FormatTestRun& run, int options, bool& changed) {
     }
     model::SetFormatTestStop(kind + 1, 0);
   }
-  return failed ? PassEnd::kCompletedAfterFailure : PassEnd::kCompleted;
+  return failed ? FormatPassEnd::kCompletedAfterFailure : FormatPassEnd::kCompleted;
 }
 
-PassEnd RunPasses(FormatTestRun& run, int options) {
+FormatPassEnd RunPasses(FormatTestRun& run, int options) {
   for (;;) {
     bool changed = false;
-    const PassEnd end = RunPass(run, options, changed);
-    if (end != PassEnd::kCompleted || !changed) return end;
+    const FormatPassEnd end = RunPass(run, options, changed);
+    if (end != FormatPassEnd::kCompleted || !changed) return end;
     model::SetFormatTestStop(model::kFormatTestNoStop, 0);
   }
 }
 
 // What the end of the passes leaves: the element in hand, the question
 // after a failure, the closing notice, or the placing of groups.
-void EndPasses(FormatTestRun& run, int options, PassEnd end, bool& placingGroups) {
+void EndPasses(FormatTestRun& run, int options, FormatPassEnd end, bool& placingGroups) {
   const int kind = model::FormatTestStopKind();
   switch (end) {
-    case PassEnd::kStoppedInElement:
+    case FormatPassEnd::kStoppedInElement:
       model::SetListCursorOf(kind, model::FormatTestStopPosition());
       generator::Run().currentUnit = 0;
       return;
-    case PassEnd::kFailed:
+    case FormatPassEnd::kFailed:
       if (!setup::AskKeepFormatTestTimetable()) TakeOutNonFixedUnits();
       return;
-    case PassEnd::kCompleted:
-    case PassEnd::kCompletedAfterFailure:
+    case FormatPassEnd::kCompleted:
+    case FormatPassEnd::kCompletedAfterFailure:
       if ((options & kPlaceGroupsBit) == 0) {
         model::SetFormatTestStop(model::kFormatTestNoStop, 0);
-        if (end == PassEnd::kCompleted) services::ShowNoticeById(kStrFinished);
+        if (end == FormatPassEnd::kCompleted) services::ShowNoticeById(kStrFinished);
         model::ClearPlacingSelection();
         return;
       }
@@ -256,7 +248,7 @@ void RunFormatTest(FormatTestRun& run, int options) {
     state.placingPhase = kPlacingVariant;
     state.placingLevel = kFinalAttempt;
     generator::ResetChangeSearch();
-    DrawPanelText(kStrTesting, kTestingLine, 0, kStyleNormal);
+    DrawPanelText(kStrTesting, kFormatTestingLine, 0, kStyleNormal);
     DrawTimeLine(kClockLine, 0, 0);
     ChooseFormats(run, options);
     services::SeedRandom();
@@ -288,7 +280,7 @@ void RunFormatTestCommand() {
   model::CurrentRunOptions().runCode = kFormatTestRunCode;
   services::ShellState().currentCommandId = 0;
   model::SetAllUnitsOverride(true);
-  if (model::BuildPlacementTables(kBuildKind, 0) != 0) return;
+  if (model::BuildPlacementTables(kRunBuildKind, 0) != 0) return;
   RunTables tables;
   if (!PrepareRunTables()) return;
   generator::SaveTimetableSnapshot(kStartSnapshot);

@@ -11,14 +11,11 @@
 #include "platform/os.h"
 #include "runs/format_test_run.h"
 #include "runs/run_poll.h"
+#include "runs/run_shorthands.h"
 #include "setup/setup.h"
 
 namespace runs {
 namespace {
-
-constexpr int kGroupsQuery = 1;
-
-model::BaseTables& Base() { return model::Working().base; }
 
 int ElementFlags(int element) {
   const model::ByteTable& flags = model::Working().placement.elementFlags;

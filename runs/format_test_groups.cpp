@@ -12,14 +12,11 @@
 #include "runs/format_test_run.h"
 #include "runs/run_frame.h"
 #include "runs/run_poll.h"
+#include "runs/run_shorthands.h"
 
 namespace runs {
 namespace {
 
-constexpr int kStartSnapshot = 0;
-constexpr int kGroupsQuery = 1;
-
-model::BaseTables& Base() { return model::Working().base; }
 int Groups() { return model::ElementCountOfKind(model::kGroups); }
 
 bool NamesGroup(int unit, int group) { return model::GetUnitFieldByKind(unit, kGroupsQuery, static_cast<std::uint32_t>(group)) != 0; }
@@ -32,7 +29,7 @@ bool IsUnitToPlace(const FormatTestRun& run, int unit) {
   return false;
 }
 
-bool GroupFormatsShort(int group) {
+bool GroupRunFormatsShort(int group) {
   const model::ByteTable& flags = model::Working().placement.elementFlags;
   const auto g = static_cast<std::size_t>(group);
   return g < flags.size() && (flags[g] & (16 << model::kGroups)) != 0 &&
@@ -105,7 +102,7 @@ int TakeOutGroupRangeUnits(const FormatTestRun& run, int group) {
     generator::RemoveUnit(u);
     any = true;
   }
-  return any && GroupFormatsShort(group) ? 1 : 0;
+  return any && GroupRunFormatsShort(group) ? 1 : 0;
 }
 
 // A change step for the failing unit of the group: the first candidate
@@ -153,7 +150,7 @@ void Retry(FormatTestRun& run, Progress& p, int group, int failing) {
     PollOrStop();
     ClearTried(run, kTriedInStep);
     if (!ChangeRelatedFormat(run, group, failing)) break;
-    if (!GroupFormatsShort(group) || TakeOutGroupRangeUnits(run, group) == 0) return;
+    if (!GroupRunFormatsShort(group) || TakeOutGroupRangeUnits(run, group) == 0) return;
   }
   // The unit given up: the one that failed furthest, else this one, so that
   // every round gives one chain up and the placing ends.

@@ -13,13 +13,10 @@
 namespace runs {
 namespace {
 
-constexpr int kStrTesting = 17412;     // "Probando:"
 constexpr int kStrFirstKind = 672;     // + kind: "Grupo", "Aula", "Profesor"
 constexpr int kStrPlaceGroups = 4309;  // "Poner grupos"
-constexpr int kStrChanges = 4310;      // "Cambios de formato: "
-constexpr int kTestingLine = 17;
+constexpr int kStrFormatChanges = 4310;      // "Cambios de formato: "
 constexpr int kElementLine = 19;
-constexpr int kClockLine = 21;
 constexpr int kChangesLine = 24;
 constexpr int kElementColumns = 40;
 
@@ -47,7 +44,7 @@ void DrawFormatTestElement(int kind, int element) {
 void DrawFormatChangeCount(int changes) {
   FormatTestPanel().changes = changes;
   if (changes == 0) return;
-  const int after = DrawPanelText(kStrChanges, kChangesLine, 0, kStyleNormal);
+  const int after = DrawPanelText(kStrFormatChanges, kChangesLine, 0, kStyleNormal);
   DrawPanelNumber(static_cast<unsigned>(changes), kChangesLine, after);
 }
 
@@ -56,7 +53,7 @@ void PaintFormatTestPanel() {
   DrawPanelItem(kItemUnitTime, kStyleNormal);
   const FormatTestPanelState& state = FormatTestPanel();
   if (state.kind >= model::kGroups && state.kind <= model::kFormatTestPlacing) {
-    DrawPanelText(kStrTesting, kTestingLine, 0, kStyleNormal);
+    DrawPanelText(kStrTesting, kFormatTestingLine, 0, kStyleNormal);
     DrawFormatTestElement(state.kind, state.element);
     DrawTimeLine(kClockLine, 0, 0);
   }

@@ -4,6 +4,9 @@
 // unit in hand.
 namespace runs {
 
+// The line of the element under test.
+constexpr int kFormatTestingLine = 17;
+
 // What the panel shows of the test; kind 0 nothing under test, 1-3 the
 // element's kind, 4 the placing of groups.
 struct FormatTestPanelState {

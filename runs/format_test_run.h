@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "runs/run_shorthands.h"
 #include "units/units.h"
 
 namespace runs {
@@ -19,6 +20,8 @@ constexpr std::uint8_t kTriedToPlace = 0x80;
 // The scratch mark of a related group in the test's selection.
 constexpr std::uint8_t kRelatedGroupMark = 0x80;
 constexpr std::uint8_t kPlaceGroupsBit = 0x08;
+// The unit field query by group.
+constexpr int kGroupsQuery = 1;
 
 struct FormatTestRun {
   units::FormatChoices current;
@@ -44,12 +47,9 @@ bool IsChangeable(const FormatTestRun& run, int unit);
 // The tried flags of every unit cleared of the bits.
 void ClearTried(FormatTestRun& run, std::uint8_t bits);
 
-// The working timetable's view of the units.
-bool IsPlaced(int unit);
-bool IsFixed(int unit);
+// The working timetable's view of the units (IsPlaced, IsFixed, UnitAt and
+// LastPosition come from run_shorthands.h).
 bool IsOrdinaryGroup(int group);
-int UnitAt(int position);
-int LastPosition();
 
 // RemoveUnit on every valid unit that stands in a cell and is not fixed.
 void TakeOutNonFixedUnits();

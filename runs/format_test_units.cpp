@@ -16,23 +16,21 @@
 #include "runs/placing_moves.h"
 #include "runs/run_frame.h"
 #include "runs/run_panel.h"
+#include "runs/run_shorthands.h"
+#include "runs/unit_flags.h"
 #include "setup/setup.h"
 
 namespace runs {
 namespace {
 
-constexpr int kPushAsideLevel = 3;
 constexpr int kPlaceRetries = 4;
 constexpr int kLastAttemptMode = 0;
-constexpr int kChainMemberFlag = 0x02;
 constexpr int kRelationUnitMask = 0x7FFF;
 constexpr int kFormatChoices = 3;
 constexpr std::uint8_t kRoomMark = 2;
 constexpr std::uint8_t kTeacherMark = 4;
 
-model::BaseTables& Base() { return model::Working().base; }
-
-void TakeOut(int unit) {
+void TakeOutUnit(int unit) {
   int u = unit;
   generator::RemoveUnit(u);
 }
@@ -78,28 +76,22 @@ void ClearTried(FormatTestRun& run, std::uint8_t bits) {
   for (std::uint8_t& t : run.tried) t = static_cast<std::uint8_t>(t & ~bits);
 }
 
-bool IsPlaced(int unit) { return model::UnitCellInWorkingTimetable(unit) != model::kNoCell; }
-bool IsFixed(int unit) { return (model::UnitRunFlagsInWorkingTimetable(unit) & model::kRunFixCode) != 0; }
-
 bool IsOrdinaryGroup(int group) {
   const model::WordTable& rows = Base().multipleGroupRowStart;
   return group >= 0 && (static_cast<std::size_t>(group) >= rows.size() || rows[static_cast<std::size_t>(group)] == 0);
 }
 
-int UnitAt(int position) { return Base().unitPlacementOrder[static_cast<std::size_t>(position)]; }
-int LastPosition() { return model::Working().units; }
-
 void TakeOutNonFixedUnits() {
   for (int u = 1; u <= model::Working().units; ++u) {
-    if (model::IsUnitInvalid(u) == 0 && IsPlaced(u) && !IsFixed(u)) TakeOut(u);
+    if (model::IsUnitInvalid(u) == 0 && IsPlaced(u) && !IsFixed(u)) TakeOutUnit(u);
   }
 }
 
 void TakeOutChainAndRelatedUnits(int unit) {
   for (const int m : ChainOf(unit)) {
-    if (IsPlaced(m)) TakeOut(m);
+    if (IsPlaced(m)) TakeOutUnit(m);
     for (const int r : RelatedUnitsOf(m)) {
-      if (model::IsValidUnit(r) && IsPlaced(r)) TakeOut(r);
+      if (model::IsValidUnit(r) && IsPlaced(r)) TakeOutUnit(r);
     }
   }
 }
@@ -172,7 +164,7 @@ int PlaceChainAt(int position, bool chainMembersOnly) {
     if (!IsPlaced(member) && PlaceOneUnit(member, kPlaceRetries, 1) <= 0) PlaceUnitFallback(member, kLastAttemptMode);
     if (IsPlaced(member)) return 0;
     const int next = model::NextUnitInChain(member);
-    if (next == lead || (chainMembersOnly && (model::UnitRunFlagsInWorkingTimetable(next) & kChainMemberFlag) == 0)) break;
+    if (next == lead || (chainMembersOnly && (model::UnitRunFlagsInWorkingTimetable(next) & kChainMember) == 0)) break;
     member = next;
   }
   return member;

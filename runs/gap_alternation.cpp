@@ -6,8 +6,6 @@
 namespace runs {
 namespace {
 
-constexpr int kContinuation = 1;
-
 unsigned started = 0;
 
 int RunRemover(GapRemover remover, int argument) {

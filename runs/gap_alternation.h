@@ -4,6 +4,9 @@
 // long as each ends by its time without a new minimum.
 namespace runs {
 
+// The gap removers' argument continuing an alternation.
+constexpr int kContinuation = 1;
+
 enum class GapRemover { kIndefinite, kRefill };
 
 // Runs the first remover with the argument, then the other and the first in

@@ -13,6 +13,7 @@
 #include "runs/gap_moves.h"
 #include "runs/gap_minima_files.h"
 #include "runs/gap_panel.h"
+#include "runs/gap_run_state.h"
 #include "runs/gap_settings.h"
 #include "runs/panel_items.h"
 #include "runs/panel_surface.h"
@@ -22,6 +23,7 @@
 #include "runs/run_frame.h"
 #include "runs/run_panel.h"
 #include "runs/run_poll.h"
+#include "runs/run_shorthands.h"
 #include "runs/teacher_pass.h"
 #include "runs/timetable_changed.h"
 #include "services/random.h"
@@ -29,29 +31,15 @@
 namespace runs {
 namespace {
 
-constexpr int kFirstRecoverRoutine = 5;
-constexpr int kLastRecoverRoutine = 7;
-constexpr int kCycleMask = 0x3FFF;       // word 83: cycles between two "Mover horario"
 constexpr int kTwentyLoops = 0x4000;     // word 83: twenty loops of "Mover horario"
 constexpr int kManualKind = 2;           // word 64 "Man."
-constexpr int kSequenceKind = 0;         // word 64 "Inic."
 constexpr int kPlaceHoursLabel = 17;     // string 710 + 17 "Poner horas"
 constexpr int kPlaceChangeLabel = 18;    // string 710 + 18 "Poner/Cambiar"
-constexpr int kScoreColumn = 12;
-constexpr int kCycleColumn = 40;
-constexpr int kTimeColumn = 47;
 constexpr int kCycleLine = 15;
-constexpr int kCounterLine = 9;
+constexpr int kCountersLine = 9;
 constexpr int kMoveCounterColumn = 34;
 constexpr int kRecomposeCounterColumn = 74;
 constexpr std::uint32_t kWaitRedrawMs = 500;
-
-int Word(model::ConditionWord w) { return model::Condition(w); }
-generator::RunState& Run() { return generator::Run(); }
-const model::GapScoreboard& Score() { return model::Working().placement.gapScoreboard; }
-int& Improved() { return model::Working().placement.minimaImprovedFlags; }
-
-void Total() { generator::TotalTeacherGaps(); }
 
 void ReloadCounters(GapRunState& g, int from, int to) {
   for (int i = from; i <= to; ++i) g.counters[static_cast<std::size_t>(i)] = g.reload[static_cast<std::size_t>(i)];
@@ -118,7 +106,7 @@ void AnswerRequests() {
 
 // Routine 8 proper: every placed unit of the placing order handed to the
 // gap search; true when a new minimum restarts the cycle.
-bool MoveTimetable(GapRunState& g) {
+bool RunMoveTimetable(GapRunState& g) {
   generator::RunState& run = Run();
   run.placingPhase = 2;
   SaveStepSnapshot();
@@ -275,7 +263,7 @@ void StepLoweringClock(GapRunState& g) {
   }
 }
 
-int ChooseRoutine(GapRunState& g) {
+int ChooseCycleRoutine(GapRunState& g) {
   RunControls& c = Controls();
   if (c.requestedRoutine >= 0) {
     const int r = c.requestedRoutine;
@@ -292,9 +280,9 @@ int ChooseRoutine(GapRunState& g) {
   if (s.total != g.cycleStartTotal || s.packed != g.cycleStartScore) g.cyclesWithoutChange = 0;
   ++g.cyclesWithoutChange;
   const int moveCycle = Word(model::kWordMoveTimetableCycle) & kCycleMask;
-  if (c.moveTimetableSwitch) DrawPanelNumber(static_cast<unsigned>(++g.moveCounter), kCounterLine, kMoveCounterColumn);
+  if (c.moveTimetableSwitch) DrawPanelNumber(static_cast<unsigned>(++g.moveCounter), kCountersLine, kMoveCounterColumn);
   if (c.recomposeAllSwitch && (!c.moveTimetableSwitch || moveCycle != 0)) {
-    DrawPanelNumber(static_cast<unsigned>(++g.recomposeCounter), kCounterLine, kRecomposeCounterColumn);
+    DrawPanelNumber(static_cast<unsigned>(++g.recomposeCounter), kCountersLine, kRecomposeCounterColumn);
   }
   if (g.sequenceStep >= kRecomposeAllFirstStep) {
     if (g.sequenceStep + 1 < kRecomposeAllEnd) return g.sequenceStep++ - 7;
@@ -345,7 +333,7 @@ void RunRoutine(GapRunState& g) {
   }
   const int moveCycle = Word(model::kWordMoveTimetableCycle);
   if (g.routine == kMoveTimetableRoutine && (run.unplacedCount > 0 || moveCycle == 0 || (moveCycle & kTwentyLoops))) {
-    if (MoveTimetable(g)) return;
+    if (RunMoveTimetable(g)) return;
   }
   RunTeacherPass(g);
 }
@@ -428,7 +416,7 @@ CycleResult RunGapCycle(GapRunState& g) {
   ForcedRoutine(g);
   WaitForRoutine(g);
   g.lastRoutine = g.routine;
-  g.routine = ChooseRoutine(g);
+  g.routine = ChooseCycleRoutine(g);
   g.unplacedAtCycleStart = run.unplacedCount;
   if (Score().total == 0) {
     if (!PlaceRemainingFast(model::Working().units)) {

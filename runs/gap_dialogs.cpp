@@ -9,6 +9,7 @@
 #include "platform/dialog.h"
 #include "platform/message.h"
 #include "platform/msgbox.h"
+#include "runs/dialog_ids.h"
 #include "runs/gap_minima_files.h"
 #include "runs/remove_gaps.h"
 #include "runs/run_frame.h"
@@ -21,7 +22,6 @@
 namespace runs {
 namespace {
 
-constexpr int kCancel = 2;
 constexpr int kHelpContext = 31016;
 
 constexpr int kChooseFirst = 100;   // 100..103: "&Min. I" .. "&Actual"
@@ -29,10 +29,8 @@ constexpr int kChooseCurrent = 103;
 constexpr int kWriteFirst = 104;    // 104..107: "I", "II", "III", "Actual"
 constexpr int kWriteCurrent = 107;
 constexpr int kWriteAll = 108;
-constexpr int kMinimaMode = 2;
-constexpr int kAllMode = 3;
 constexpr int kStrCurrentUnplaced = 4936;  // "El horario actual tiene sin poner "
-constexpr int kStrUnits = 537;             // "Unidades"
+constexpr int kStrUnitsTitle = 537;             // "Unidades"
 constexpr int kStrConfirmCurrent = 378;    // "¿Confirma dejar el horario actual?"
 
 // The "Grabar" button of kept timetable k (0..2) or the current one (3).
@@ -78,7 +76,7 @@ bool CurrentTimetableConfirmed() {
   if (generator::Run().phases[kRefillSwitch] == 0) return true;
   const int unplaced = UnplacedInCurrentTimetable();
   if (unplaced == 0) return true;
-  std::string units = services::LoadResString(kStrUnits);
+  std::string units = services::LoadResString(kStrUnitsTitle);
   if (!units.empty()) units[0] = static_cast<char>(std::tolower(static_cast<unsigned char>(units[0])));
   const std::string line = services::LoadResString(kStrCurrentUnplaced) + std::to_string(unplaced) + " " + units;
   return services::AskYesNoWithLines(kStrConfirmCurrent, services::kStyleQuestion | services::kStyleSecondDefault, 0,

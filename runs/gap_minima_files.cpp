@@ -19,9 +19,7 @@ namespace runs {
 namespace {
 
 constexpr int kStrWriteError = 166;
-constexpr int kMinimaMode = 2;
-constexpr int kAllMode = 3;
-constexpr std::uint32_t kWriteInterval = 10000;
+constexpr std::uint32_t kMinimaWriteInterval = 10000;
 constexpr int kWriteNow = 2;
 constexpr int kWritePeriodically = 1;
 
@@ -78,7 +76,7 @@ void NoteNewMinimumForWriting(GapRunState& g, int k) {
   const int mode = generator::Run().saveMode;
   if (mode != kMinimaMode && mode != kAllMode) return;
   const std::size_t i = static_cast<std::size_t>(k - 1);
-  if (g.minimumWritten[i] != 0 && platform::TickCount() - g.minimumWritten[i] < kWriteInterval) {
+  if (g.minimumWritten[i] != 0 && platform::TickCount() - g.minimumWritten[i] < kMinimaWriteInterval) {
     g.minimumPending[i] = true;
     return;
   }

@@ -9,6 +9,11 @@
 
 namespace runs {
 
+// The file modes of the minima: 2 "hor_min1.tod" to "hor_min3.tod", 3 names
+// made of their scores.
+constexpr int kMinimaMode = 2;
+constexpr int kAllMode = 3;
+
 // The name of kept timetable k (1..3) in the file mode, in the result
 // folder that PrepareIntermediateFileFolder chose.
 std::string MinimumFileName(int k, int fileMode);

@@ -15,7 +15,9 @@
 #include "runs/panel_surface.h"
 #include "runs/placing_order_moves.h"
 #include "runs/run_frame.h"
+#include "runs/run_panel.h"
 #include "runs/run_poll.h"
+#include "runs/run_shorthands.h"
 #include "runs/unit_marking.h"
 #include "services/message_boxes.h"
 #include "services/random.h"
@@ -26,26 +28,15 @@ namespace {
 constexpr std::uint8_t kLarge = 0x04;            // UnitPlacingFlags
 constexpr std::uint8_t kAlternativeCell = 0x40;  // a unit of a group whose free cells are to be filled
 constexpr std::uint8_t kLock = 0x80;             // the unit stays where it stands
-constexpr int kSoftBit = 0x10;
-constexpr int kSearchOptions = 12;  // soft codes, locked units kept
-constexpr int kWeekLevel = 255;
-constexpr int kLevelThree = 3;
-constexpr int kMaxBlockers = 16;
 constexpr int kUnplacedLimit = 11;
 constexpr int kAppendedLimit = 9;
 constexpr int kExchangeTries = 10;
 constexpr int kChainExchangeTries = 5;
 constexpr int kLockingFlags = kGapMoveDisplaced | kGapMoveRelatedLocked;
-constexpr int kStrUnits = 16931;  // "Unidades:"
 constexpr int kUnitsLine = 15;
 constexpr int kUnitsColumn = 80;
 constexpr int kUnitsColumns = 20;
 
-int Cells() { return model::Working().cellsPerWeek; }
-int Depth() { return model::Condition(model::kWordSearchDepth); }
-int UnitAt(int position) { return model::Working().base.unitPlacementOrder[static_cast<std::size_t>(position)]; }
-bool IsPlaced(int unit) { return model::UnitCellInWorkingTimetable(unit) != model::kNoCell; }
-bool IsFixed(int unit) { return (model::UnitRunFlagsInWorkingTimetable(unit) & model::kRunFixCode) != 0; }
 std::uint8_t& Flags(int unit) { return model::Working().base.unitTraitFlags[static_cast<std::size_t>(unit)]; }
 bool IsLocked(int unit) { return (Flags(unit) & kLock) != 0; }
 
@@ -95,14 +86,6 @@ int AppendChain(int unit, ReplaceList& list) {
     added += static_cast<int>(list.units.size() - before);
   });
   return added;
-}
-
-// The units RemoveUnit named as having to leave with the unit it took out.
-std::vector<int> Dependents(int count) {
-  std::vector<int> units;
-  const std::uint16_t* row = generator::RemovedUnitsRow();
-  for (int i = 0; row != nullptr && i < count && i < generator::kRemovedUnitsPerDepth; ++i) units.push_back(row[i]);
-  return units;
 }
 
 // The dependents that stand, unless `spared` keeps them, are taken out and

@@ -11,6 +11,16 @@
 
 namespace runs {
 
+// The evaluation of a unit's cells that the variant moves and the change
+// passes ask for: soft codes (kSoftBit set) with locked or protected units
+// kept, over the week or at level three in one cell, and the most units
+// blocking one cell that they look at.
+constexpr int kSoftBit = 0x10;
+constexpr int kSearchOptions = 12;
+constexpr int kWeekLevel = 255;
+constexpr int kLevelThree = 3;
+constexpr int kMaxBlockers = 16;
+
 constexpr int kGapMoveDisplaced = 2;       // the units blocking the class's cell, locked units kept
 constexpr int kGapMoveRelated = 4;         // the related units of the class
 constexpr int kGapMoveExchange = 8;        // one unit exchanges places with the class

@@ -12,6 +12,7 @@
 #include "runs/change_search.h"
 #include "runs/gap_move_variants.h"
 #include "runs/place_units.h"
+#include "runs/run_shorthands.h"
 #include "runs/timetable_changed.h"
 #include "services/random.h"
 
@@ -24,14 +25,10 @@ constexpr int kGlobalRoutine = 1;     // the routine with one global allowance
 constexpr int kGainingAllowance = 257;
 constexpr int kPreTestLevel = 3;      // the highest code a target may have
 
-int Word(model::ConditionWord w) { return model::Condition(w); }
-
 int HalfOf(int period) {
   const model::DerivedDayTables& t = model::DayTables();
   return t.dayHalfCount == 2 && period >= t.dayHalfRanges[2] ? 1 : 0;
 }
-
-const std::int16_t* TeacherRow(int teacher) { return model::GetElementTimetableRow(model::kTeachers, teacher); }
 
 // The target cell passes for the unit: taken out, the one cell evaluated at
 // level 0, put back where it stood.

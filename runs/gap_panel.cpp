@@ -21,21 +21,16 @@ constexpr int kStrCurrent = 701;  // 702..704: "Mín.I" .. "Mín.III"
 constexpr int kStrFirstRoutine = 710;
 constexpr int kStrWaiting = 724;
 constexpr int kStrFailedWrites = 16922;
-constexpr int kRoutineWidth = 20;
-constexpr int kScoreColumn = 12;
 constexpr int kFirstScoreLine = 15;
-constexpr int kCycleColumn = 40;
-constexpr int kTimeColumn = 47;
 constexpr int kFailedLine = 23;
 constexpr int kFailedColumn = 60;
-constexpr int kStrSteps = 569;    // "Intentos: "
 constexpr int kStrChanges = 570;  // "Cambios: "
 constexpr int kStepsColumn = 39;
 constexpr int kChangesColumn = 51;
 constexpr int kSwitchLine = 9;
 constexpr int kMoveCyclesColumn = 34;
 constexpr int kRecomposeCyclesColumn = 74;
-constexpr int kSelectionLine = 23;
+constexpr int kGapSelectionLine = 23;
 constexpr int kSelectionColumn = 40;
 
 std::string Padded(std::string text, std::size_t width) {
@@ -114,7 +109,7 @@ void PaintGapPanel(const GapRunState& g) {
   }
   DrawUnplacedCountLine(0, true);
   DrawUnitCounts();
-  DrawSelectionLine(kSelectionColumn, kSelectionLine, 0);
+  DrawSelectionLine(kSelectionColumn, kGapSelectionLine, 0);
   DrawMaxGapsLine();
   DrawRoutineName(g.routine, kStyleNormal);
   DrawUnitLine(generator::Run().lastUnitShown);

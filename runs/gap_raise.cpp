@@ -20,6 +20,7 @@
 #include "runs/run_frame.h"
 #include "runs/run_panel.h"
 #include "runs/run_poll.h"
+#include "runs/run_shorthands.h"
 #include "runs/timetable_changed.h"
 #include "runs/unit_marking.h"
 #include "services/random.h"
@@ -30,26 +31,17 @@ namespace {
 using files::RunByte;
 using files::RunInt;
 
-constexpr int kMovingVariant = 2;
 constexpr int kTakesPartInRun = 0x80;  // UnitRunFlags
-constexpr int kSecondsLine = 13;
-constexpr int kSecondsColumn = 93;
 
-generator::RunState& Run() { return generator::Run(); }
-model::BaseTables& Base() { return model::Working().base; }
-int TeacherCount() { return model::ElementCountOfKind(model::kTeachers); }
-bool RefillPhase() { return Run().phases[kRefillSwitch] != 0; }
 bool Totals() { return (GapRaise().mode & kRaiseTotals) != 0; }
 int Steps() { return files::RunInt8(RunByte::GapRaiseSteps); }
 int LoweringSeconds() { return files::RunInt32(RunInt::GapLoweringMoveSeconds); }
-int Depth() { return model::Condition(model::kWordSearchDepth); }
 
 std::uint8_t& Maximum(int t) { return Base().teacherWeekGapLimit[1][static_cast<std::size_t>(t)]; }
 // During a refill the kept maxima are the ones loaded with the working timetable.
 std::uint8_t& Kept(int t) {
   return RefillPhase() ? Base().teacherWeekGapLimit[0][static_cast<std::size_t>(t)] : GapRaise().kept[static_cast<std::size_t>(t)];
 }
-int Gaps(int t) { return model::Working().placement.teacherGapCount[static_cast<std::size_t>(t)]; }
 
 void SizeTables() {
   GapRaiseState& r = GapRaise();
@@ -105,7 +97,7 @@ void Begin(bool compact) {
 }
 
 // Raise step: to the counter given (one more by default).
-void Step(int counter) {
+void StepRaise(int counter) {
   GapRaiseState& r = GapRaise();
   r.counter = counter;
   if (Totals()) {
@@ -295,7 +287,7 @@ int RetryWithGapRaise(int position, int unit, int mode) {
     }
     if (r.counter >= Steps()) break;
     if (r.counter == 0) Begin(false);
-    Step(r.counter + 1);
+    StepRaise(r.counter + 1);
   }
   if (r.counter > 0) Undo();
   return 0;
@@ -303,7 +295,7 @@ int RetryWithGapRaise(int position, int unit, int mode) {
 
 int MoveWithFullRaise(int listEnd, int seconds) {
   Begin(false);
-  Step(Steps());
+  StepRaise(Steps());
   const int moved = MoveTimetable(listEnd, seconds);
   if (moved) {
     CompactPlacingOrder();
@@ -318,7 +310,7 @@ int MoveCompletePassWithRaise(int units, int seconds) {
   r.counter = 0;
   while (r.counter < Steps() && Controls().jumpRequest == 0) {
     if (r.counter == 0) Begin(true);
-    Step(r.counter + 1);
+    StepRaise(r.counter + 1);
     if (MoveTimetable(units + 1, seconds)) {
       CompactPlacingOrder();
       RebuildAfterGapRaise(Run().currentUnit);
@@ -339,7 +331,7 @@ int RaiseForDifficultUnit(int position, int unit, int mode) {
     return -1;
   }
   if (r.counter == 0) Begin(true);
-  Step(r.counter + 1);
+  StepRaise(r.counter + 1);
   DrawPhaseName(kStrPhasePlaceChange);
   if (!ChainAttempt(position, unit, false, PlaceWithSearch, mode)) return 0;
   ReleaseDifficulty(unit);

@@ -10,6 +10,12 @@
 
 namespace runs {
 
+// The routines that recover minimum I to III.
+constexpr int kFirstRecoverRoutine = 5;
+constexpr int kLastRecoverRoutine = 7;
+// The kind of word 64 that runs the routines in sequence ("Inic.").
+constexpr int kSequenceKind = 0;
+
 constexpr int kRoutineCount = 10;
 constexpr int kRecomposeAllRoutine = 9;
 constexpr int kMoveTimetableRoutine = 8;

@@ -17,15 +17,15 @@ constexpr int kEnterMovingByte = 260;
 constexpr int kMostSeconds = 999999;
 constexpr int kLastSwitchChoice = 3;
 
-std::uint8_t* Block() { return files::TimetableFile().header.runOptions.data(); }
+std::uint8_t* RunOptions() { return files::TimetableFile().header.runOptions.data(); }
 
 int ReadInt(int offset) {
-  const std::uint8_t* b = Block() + offset;
+  const std::uint8_t* b = RunOptions() + offset;
   return static_cast<std::int32_t>(b[0] | b[1] << 8 | b[2] << 16 | static_cast<std::uint32_t>(b[3]) << 24);
 }
 
 void WriteInt(int offset, int value) {
-  std::uint8_t* b = Block() + offset;
+  std::uint8_t* b = RunOptions() + offset;
   for (int i = 0; i < 4; ++i) b[i] = static_cast<std::uint8_t>(static_cast<std::uint32_t>(value) >> (8 * i));
 }
 
@@ -33,21 +33,21 @@ void WriteInt(int offset, int value) {
 
 GapRemovalSettings ReadGapRemovalSettings() {
   GapRemovalSettings s;
-  s.enterMoving = Block()[kEnterMovingByte] != 0;
+  s.enterMoving = RunOptions()[kEnterMovingByte] != 0;
   s.loweringSeconds = std::clamp(ReadInt(kLoweringSecondsInt), 0, kMostSeconds);
   s.noImprovementSeconds = std::clamp(ReadInt(kNoImprovementSecondsInt), 0, kMostSeconds);
-  s.switchTimetable = std::min<int>(Block()[kSwitchTimetableByte], kLastSwitchChoice);
+  s.switchTimetable = std::min<int>(RunOptions()[kSwitchTimetableByte], kLastSwitchChoice);
   return s;
 }
 
 void StoreGapRemovalSettings(const GapRemovalSettings& s) {
-  Block()[kEnterMovingByte] = s.enterMoving ? 1 : 0;
+  RunOptions()[kEnterMovingByte] = s.enterMoving ? 1 : 0;
   WriteInt(kLoweringSecondsInt, std::clamp(s.loweringSeconds, 0, kMostSeconds));
   WriteInt(kNoImprovementSecondsInt, std::clamp(s.noImprovementSeconds, 0, kMostSeconds));
-  Block()[kSwitchTimetableByte] = static_cast<std::uint8_t>(std::clamp(s.switchTimetable, 0, kLastSwitchChoice));
+  RunOptions()[kSwitchTimetableByte] = static_cast<std::uint8_t>(std::clamp(s.switchTimetable, 0, kLastSwitchChoice));
 }
 
-bool WriteMinimaFilesSetting() { return Block()[kWriteMinimaByte] != 0; }
-void SetWriteMinimaFilesSetting(bool on) { Block()[kWriteMinimaByte] = on ? 1 : 0; }
+bool WriteMinimaFilesSetting() { return RunOptions()[kWriteMinimaByte] != 0; }
+void SetWriteMinimaFilesSetting(bool on) { RunOptions()[kWriteMinimaByte] = on ? 1 : 0; }
 
 }  // namespace runs

@@ -1,4 +1,5 @@
 #include "runs/guard_balance.h"
+#include "runs/run_shorthands.h"
 #include "runs/runs.h"
 
 #include <algorithm>
@@ -20,8 +21,8 @@
 namespace runs {
 namespace {
 
-constexpr int kUndoAction = 64;
-constexpr int kCommand = 1167;
+constexpr int kBalanceGuardsUndo = 64;
+constexpr int kBalanceGuardsCommand = 1167;
 constexpr int kStrNoMultipleGroups = 16904;
 constexpr int kStrNoGuardMoves = 16905;
 constexpr int kStrBalanced = 16906;  // "Compensadas"
@@ -29,9 +30,6 @@ constexpr int kStrGuards = 16907;    // " guardias"
 constexpr int kTimetableKind = 6;
 constexpr int kSaveAs = 3;
 constexpr int kChosenPeriod = 2;
-
-int Cells() { return model::Working().cellsPerWeek; }
-int Periods() { return model::PeriodsPerDay(); }
 
 // A unit in a cell with exactly one entry whose groups are exactly the
 // group, alone in its chain, without relations and not fixed.
@@ -161,7 +159,7 @@ int ChooseGroup() {
 }
 
 // Steps 4 to 7: the tables of the cells and the lists of movable guards.
-bool Prepare(Balance& b) {
+bool PrepareBalance(Balance& b) {
   b.surplus.assign(static_cast<std::size_t>(Cells()), 0);
   b.selected.assign(static_cast<std::size_t>(Cells()), 0);
   b.visited.assign(static_cast<std::size_t>(Cells()), 0);
@@ -241,11 +239,11 @@ int IsAtTeacherBlockEdge(int teacher, int cell) {
 }
 
 int BalanceGuardDuties() {
-  GroupLessRun frame(kUndoAction, kCommand);
+  GroupLessRun frame(kBalanceGuardsUndo, kBalanceGuardsCommand);
   if (!frame.Build(2, 0)) return 0;
   Balance b;
   b.group = ChooseGroup();
-  if (b.group < 0 || !Prepare(b)) return 0;
+  if (b.group < 0 || !PrepareBalance(b)) return 0;
   files::ChooseDataFile(services::ShellState().mainWindow, kTimetableKind, kSaveAs);
   services::SeedRandom();
   generator::SaveTimetableSnapshot(kStepSnapshot);

@@ -6,6 +6,7 @@
 #include "platform/message.h"
 #include "platform/os.h"
 #include "platform/pump.h"
+#include "runs/panel_input.h"
 #include "runs/panel_items.h"
 #include "runs/panel_surface.h"
 
@@ -16,7 +17,6 @@ using files::RunInt;
 
 constexpr int kItemInterval = 200;
 constexpr int kFieldInterval = 100;
-constexpr int kLargest = 999999;
 
 bool Lowering(unsigned modifiers) { return (modifiers & platform::mod::kControl) != 0; }
 

@@ -6,6 +6,7 @@
 #include "model/lists/unit_queries_walk.h"
 #include "model/model.h"
 #include "model/working/generator_tables.h"
+#include "runs/run_shorthands.h"
 #include "services/message_boxes.h"
 #include "services/random.h"
 #include "services/shell_state.h"
@@ -14,12 +15,11 @@
 namespace runs {
 namespace {
 
-constexpr int kUndoAction = 88;
+constexpr int kRoomAssignmentUndo = 88;
 constexpr int kStrChooseMultipleRooms = 4959;  // "Elija aulas múltiples a considerar"
 constexpr int kSelectionPurpose = 0;
 
 const model::BaseTables& Tables() { return model::Working().base; }
-int Cells() { return model::Working().cellsPerWeek; }
 int RoomCount() { return model::ElementCountOfKind(model::kRooms); }
 
 int ByteOf(const model::ByteTable& table, int index) {
@@ -44,7 +44,7 @@ model::Words TeacherEntry(int unit, int teacher) {
 }
 
 // One run of a teacher's linked classes in multiple room M.
-struct Run {
+struct RoomRun {
   int multiple = 0;
   int chosen = 0;            // the ordinary room chosen so far, 0 none
   bool ordinaryUsed = false;
@@ -64,7 +64,7 @@ int ClassesInRoom(int teacher, int room) {
 
 // The ordinary room of M alone in its ring that is free in most cells of
 // the run, from a random room on; on a tie the one the teacher uses more.
-int ChooseRoom(const Run& run, int teacher) {
+int ChooseRoom(const RoomRun& run, int teacher) {
   const int rooms = RoomCount();
   if (rooms < 2) return 0;
   const int start = services::RandomBelow(rooms - 1) + 1;
@@ -106,7 +106,7 @@ int AssignMultipleRooms(bool onlyChosen) {
       if (visited[static_cast<std::size_t>(j)] || u <= 0) continue;
       const model::Words entry = TeacherEntry(u, t);
       if (entry == nullptr) continue;
-      Run run;
+      RoomRun run;
       const int room = model::EntryRoom(entry);
       if (IsMultipleRoom(room)) {
         run.multiple = room;
@@ -172,7 +172,7 @@ int AssignMultipleRoomsCommand() {
                                             ui::kKeepMarks, model::kRooms);
   if (chosen < 1) return chosen;
   if (model::UndoSlotOfAge(0) < 0) model::Model().modifiedFlags |= model::kModifiedNewUndoSlot;
-  model::TakeUndoSnapshot(kUndoAction, 0);
+  model::TakeUndoSnapshot(kRoomAssignmentUndo, 0);
   const int built = model::BuildPlacementTables(2, 0);
   if (built != 0) return built;
   AssignedRooms() = 0;

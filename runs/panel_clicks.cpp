@@ -11,6 +11,7 @@
 #include "runs/gap_raise.h"
 #include "runs/held_clicks.h"
 #include "runs/minima_set.h"
+#include "runs/panel_input.h"
 #include "runs/panel_lines.h"
 #include "runs/panel_items.h"
 #include "runs/panel_surface.h"
@@ -18,6 +19,7 @@
 #include "runs/run_controls.h"
 #include "runs/run_frame.h"
 #include "runs/run_keys.h"
+#include "runs/run_shorthands.h"
 #include "runs/teacher_gap_keys.h"
 #include "services/shell_state.h"
 
@@ -31,12 +33,7 @@ using files::RunShort;
 
 constexpr int kCellColumns = 20;
 constexpr int kCellLines = 2;
-constexpr int kCycleMask = 0x3FFF;
-constexpr int kLargest = 999999;
 
-bool Is(PanelCell cell, int column, int row) { return cell.column == column && cell.row == row; }
-bool Has(unsigned modifiers, unsigned which) { return (modifiers & which) != 0; }
-bool NoCells() { return generator::Run().selectedClassCells == 0; }
 int Sign(unsigned modifiers) { return Has(modifiers, mod::kControl) ? -1 : 1; }
 
 // A value of the run's controls held: Control lowers, within 0 .. 999999.

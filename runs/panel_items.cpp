@@ -16,15 +16,14 @@
 #include "runs/panel_surface.h"
 #include "runs/run_controls.h"
 #include "runs/run_frame.h"
+#include "runs/run_shorthands.h"
 #include "services/message_boxes.h"
 #include "setup/setup.h"
 
 namespace runs {
 namespace {
 
-constexpr int kItemColumns = 20;
 constexpr int kItemHalfLines = 3;
-constexpr int kCycleMask = 0x3FFF;
 constexpr int kSwitchColumns = 7;
 constexpr int kCycleColumns = 5;
 constexpr int kWideItemColumns = 80;  // "Profesor"
@@ -46,7 +45,6 @@ constexpr ItemPlace kItems[] = {
 // The Poner/Cambiar items that do nothing while the attempts are unlimited:
 // they are drawn grey then.
 constexpr int kAttemptItems[] = {885, 987, 888, 889, 890, 891, 892, 894, 898, 932, 934, 984, 985, 990};
-constexpr int kUnlimitedAttempts = 255;
 
 using files::RunByte;
 using files::RunInt;
@@ -57,7 +55,7 @@ std::string YesNo(bool yes) { return yes ? "Sí" : "No"; }
 std::string Number(int value) { return std::to_string(value); }
 std::string Int(RunInt field) { return Number(files::RunInt32(field)); }
 std::string Short(RunShort field) { return Number(files::RunInt16(field)); }
-std::string Byte(RunByte field) { return Number(files::RunInt8(field)); }
+std::string RunByteText(RunByte field) { return Number(files::RunInt8(field)); }
 std::string YesNo(RunByte field) { return YesNo(files::RunInt8(field) != 0); }
 std::string Letter(int bits, int bit, char on, char off) { return std::string(1, (bits & bit) != 0 ? on : off); }
 
@@ -91,7 +89,7 @@ std::string ValueOf(int id) {
       return YesNo(on) + (threshold ? "<=" + Short(RunShort::WriteThreshold) : "");
     }
     case kItemLowerGaps:
-      return Int(RunInt::LowerGapsSeconds) + services::LoadResString(763) + Byte(RunByte::LowerGapsEvery);
+      return Int(RunInt::LowerGapsSeconds) + services::LoadResString(763) + RunByteText(RunByte::LowerGapsEvery);
     case kItemMove: return Int(RunInt::MoveTimetableSeconds) + (PlaceChangePhase() ? "-" + Int(RunInt::MoveSeconds) : "");
     case kItemRefillRounds: return Int(RunInt::RefillRounds);
     case kItemIndefiniteSave: return YesNo(RunByte::ThenRemoveGaps) + "-" + YesNo(RunByte::WriteMinimumFiles);
@@ -101,17 +99,17 @@ std::string ValueOf(int id) {
     case kItemFirstTries + 3:
     case kItemFirstTries + 4: return Int(TriesFieldOfDigit(id - kItemFirstTries));
     case kItemOnlyDifficult: return YesNo(RunByte::RemoveOnlyForDifficult);
-    case kItemRestart: return Int(RunInt::RestartUnits) + " -" + Byte(RunByte::DifficultLimit);
+    case kItemRestart: return Int(RunInt::RestartUnits) + " -" + RunByteText(RunByte::DifficultLimit);
     case kItemRefillMove: return Int(RunInt::RefillMoveSeconds);
     case kItemLookAtUnits: {
       const int bits = files::RunInt8(RunByte::NotConsidered);
-      return Byte(RunByte::MinElements) + " -" + Letter(bits, files::kRemoveUnitsPlacedAtStart, 'P', 'N') +
+      return RunByteText(RunByte::MinElements) + " -" + Letter(bits, files::kRemoveUnitsPlacedAtStart, 'P', 'N') +
              Letter(bits, files::kRemoveImplicated, 'Q', 'N');
     }
     case kItemIncrease: return Short(RunShort::RestartIncrease) + " -" + Short(RunShort::RestartAfter);
     case kItemRaiseGaps: {
       const int bits = files::RunInt8(RunByte::GapLimitMode);
-      return Byte(RunByte::GapRaiseSteps) + " " + Letter(bits, kRaiseTotals, 'T', 'P') + Letter(bits, kRaiseAll, 'T', 'A');
+      return RunByteText(RunByte::GapRaiseSteps) + " " + Letter(bits, kRaiseTotals, 'T', 'P') + Letter(bits, kRaiseAll, 'T', 'A');
     }
     case kItemLowerGapsTime:
       return Int(RunInt::GapLoweringMoveSeconds) + "-" +

@@ -5,6 +5,9 @@
 
 namespace runs {
 
+// The width of an item's box in columns.
+constexpr int kItemColumns = 20;
+
 constexpr int kItemFirstRoutine = 710;     // "0 Quitar huecos" .. "9 Recomp. todas": 710 + routine
 constexpr int kItemRecoverMinimumI = 715;  // "5 Recup. mín. I" .. 717 "7 Recup. mín. III"
 constexpr int kItemMoveTimetable = 718;    // "8 Mover horario"

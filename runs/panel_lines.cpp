@@ -8,10 +8,12 @@
 #include "runs/gap_alternation.h"
 #include "runs/gap_raise.h"
 #include "runs/multiple_room_assignment.h"
+#include "runs/panel_items.h"
 #include "runs/panel_surface.h"
 #include "runs/run_controls.h"
 #include "runs/run_frame.h"
 #include "runs/run_panel.h"
+#include "runs/run_shorthands.h"
 #include "services/message_boxes.h"
 
 namespace runs {
@@ -25,23 +27,16 @@ constexpr int kStrLargest = 16939;       // ") May-"
 constexpr int kStrPreviousTime = 16940;
 constexpr int kStrAssignedRooms = 16941;
 constexpr int kStrYes = 16950;
-constexpr int kStrNo = 16951;
-constexpr int kStrTimeLetters = 563;  // "hmins"
 
-constexpr int kGapModes = 4;
-constexpr int kCycleMask = 0x3FFF;  // word 83: cycles between two "Mover horario"
 constexpr int kLimitsLine = 7;
 constexpr int kGapModeColumn = 60;
 constexpr int kLimitsColumn = 80;
-constexpr int kItemColumns = 20;
 constexpr int kSaveCurrentLine = 11;
 constexpr int kSaveCurrentColumn = 20;
 constexpr int kPreviousTimeLine = 32;
 constexpr int kAssignedRoomsLine = 32;
 constexpr int kAssignedRoomsColumn = 40;
 constexpr int kAssignedRoomsColumns = 40;
-
-std::string Text(int id) { return services::LoadResString(id); }
 
 void DrawItem(int column, int line, const std::string& text, int style) {
   Panel().ClearBox(column, line, kItemColumns, 2);

@@ -6,6 +6,9 @@
 
 namespace runs {
 
+// The gap modes: 0 "No" .. 3 "Siempre".
+constexpr int kGapModes = 4;
+
 // "F6 Resp. MxHu: " with the gap mode at (60, 7); while the gap remover's
 // "Mover horario" runs every cycle, "F7 Grabar actual(n): " with the
 // "hor_act.tod" state at (20, 11); "± MxHu(" the average maximum ") May-"

@@ -5,6 +5,7 @@
 #include "runs/panel_surface.h"
 #include "runs/result_files.h"
 #include "runs/run_frame.h"
+#include "runs/run_panel.h"
 #include "services/message_boxes.h"
 #include "services/shell_state.h"
 #include "setup/setup.h"
@@ -18,7 +19,6 @@ constexpr int kStrSaveMinima = 16980;   // "Grabar mínimos: "
 constexpr int kStrCancelled = 16981;    // "Proceso cancelado"
 constexpr int kStrTagNames = 16982;     // "??xyz?_?.tod"
 constexpr int kStrMinimaName = 644;     // "hor_min?.tod"
-constexpr int kStrNo = 16951;
 constexpr int kSaveLine = 25;
 constexpr int kSaveColumns = 60;
 constexpr int kBoxHalfLines = 3;

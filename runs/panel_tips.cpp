@@ -6,8 +6,10 @@
 #include "generator/generator.h"
 #include "model/model.h"
 #include "model/records/condition_words.h"
+#include "runs/panel_input.h"
 #include "runs/run_controls.h"
 #include "runs/run_frame.h"
+#include "runs/run_shorthands.h"
 #include "platform/os.h"
 #include "platform/window.h"
 #include "services/message_boxes.h"
@@ -21,10 +23,6 @@ namespace {
 constexpr int kTipChars = 50;
 // Items above this one have a second string that the tip shows after theirs.
 constexpr int kLastSingleTip = 8979;
-constexpr int kCycleMask = 0x3FFF;
-
-bool Is(PanelCell cell, int column, int row) { return cell.column == column && cell.row == row; }
-bool NoCells() { return generator::Run().selectedClassCells == 0; }
 
 int GapRemoverHelp(PanelCell cell) {
   const generator::RunState& run = generator::Run();

@@ -6,11 +6,13 @@
 #include "model/records/condition_words.h"
 #include "platform/message.h"
 #include "runs/gap_raise.h"
+#include "runs/panel_input.h"
 #include "runs/panel_items.h"
 #include "runs/panel_surface.h"
 #include "runs/run_controls.h"
 #include "runs/run_frame.h"
 #include "runs/run_keys.h"
+#include "runs/run_shorthands.h"
 #include "runs/teacher_gap_keys.h"
 
 namespace runs {
@@ -22,21 +24,8 @@ using files::RunByte;
 using files::RunInt;
 using files::RunShort;
 
-constexpr int kLargest = 999999;
 constexpr int kShortLargest = 32000;
 constexpr int kByteLargest = 255;
-
-generator::RunState& Run() { return generator::Run(); }
-bool Has(unsigned modifiers, unsigned which) { return (modifiers & which) != 0; }
-bool InPhase(int phase) { return Run().phases[phase] != 0; }
-// The items marked "no cells" act on the whole timetable only.
-bool NoCells() { return Run().selectedClassCells == 0; }
-
-int DigitOf(int k) {
-  if (k >= key::k0 && k <= key::k0 + 9) return k - key::k0;
-  if (k >= key::kNumpad0 && k <= key::kNumpad0 + 9) return k - key::kNumpad0;
-  return -1;
-}
 
 // A field of the set stepped by the key's step (Control lowers), kept within
 // low .. high, and its item redrawn.

@@ -22,13 +22,16 @@
 #include "runs/place_change_panel.h"
 #include "runs/place_change_search.h"
 #include "runs/place_change_state.h"
+#include "runs/place_units.h"
 #include "runs/placing_order_moves.h"
 #include "runs/result_files.h"
 #include "runs/run_controls.h"
 #include "runs/run_frame.h"
 #include "runs/run_panel.h"
+#include "runs/run_shorthands.h"
 #include "runs/runs.h"
 #include "runs/scored_result_file.h"
+#include "runs/unit_flags.h"
 #include "runs/unplaced_marks.h"
 #include "services/message_boxes.h"
 #include "services/polling.h"
@@ -43,26 +46,17 @@ using files::RunByte;
 using files::RunShort;
 
 constexpr int kUndoPlaceChange = 56;
-constexpr int kStrNoUnits = 262;
-constexpr int kStrDepthBelowThree = 115;
 constexpr int kStrAllPlaced = 4894;  // "Están puestas todas las clases seleccionadas a poner"
 constexpr int kStrKeepFixed = 4571;  // "¿Dejar fijas con f las unidades de las casillas ...?"
-constexpr int kSmallestDepth = 3;
-constexpr int kContinuation = 1;                // the gap removers' argument continuing an alternation
 constexpr int kGapRemovalAfterPlaceChange = 2;
-constexpr int kRunBuildKind = 2;
-constexpr int kRunBuildFlags = 32;
 constexpr int kAnswerYesCode = 6;
 constexpr int kLastClassesSet = 2;   // "3. Poner últimas clases"
 constexpr int kEmptySet = 255;
-constexpr int kPlacedBeforeRun = 0x40;  // UnitRunFlags
 constexpr int kKeepBest = 0;
 constexpr int kKeepCurrent = 1;
 constexpr int kKeepLastDifficult = 2;
 constexpr int kBestMark = 0x01;         // result marks
 constexpr int kLastDifficultMark = 0x02;
-
-PlaceChangeState& S() { return PlaceChange(); }
 
 // The unit lists as they stood before the first timetable of a series.
 struct InitialUnitLists {
@@ -120,7 +114,7 @@ struct RunEnd {
   ~RunEnd() {
     FreeFFixedGroupCells();
     generator::Run().unitResultMarks.clear();
-    PlaceChangeState& s = S();
+    PlaceChangeState& s = PlaceChange();
     if (s.savedSet && (*s.savedSet)[static_cast<int>(RunByte::StopOnDifficult)] != kOwnSetInUse) {
       std::copy(s.savedSet->begin(), s.savedSet->end(), files::RunParameterSet().begin());
     }
@@ -139,7 +133,7 @@ struct TimetableEnd {
     model::StripRepeatedBlockElements(model::kStripSave);
     ClearRunPhases();
     generator::Run().gapsInMinutes = false;
-    S().counters.fill(0);
+    PlaceChange().counters.fill(0);
   }
   ~TimetableEnd() {
     ClearRunPhases();
@@ -152,7 +146,7 @@ struct TimetableEnd {
 };
 
 void ReadLastClassesSet() {
-  PlaceChangeState& s = S();
+  PlaceChangeState& s = PlaceChange();
   ParameterSetCopy saved{};
   saved[static_cast<int>(RunByte::StopOnDifficult)] = kOwnSetInUse;
   ParameterSetCopy last{};
@@ -177,9 +171,9 @@ void MarkUnitsPlacedBeforeRun() {
 int KeepAfterStop(const SearchResult& out) {
   generator::RunState& run = generator::Run();
   CompletePendingMove();
-  const int choice = S().unattended ? kKeepBest : AskTimetableToKeep(out.restarted);
+  const int choice = PlaceChange().unattended ? kKeepBest : AskTimetableToKeep(out.restarted);
   if (choice == kKeepCurrent) {
-    if (S().snapshotTwoHoldsResult) {
+    if (PlaceChange().snapshotTwoHoldsResult) {
       generator::RestoreTimetableSnapshot(2);
     } else {
       RestoreStepSnapshot();
@@ -189,10 +183,10 @@ int KeepAfterStop(const SearchResult& out) {
   }
   if (choice != kKeepBest) {
     run.unplacedCount = CountUnplacedUnits();
-    S().bestUnplaced = run.unplacedCount;
+    PlaceChange().bestUnplaced = run.unplacedCount;
     generator::SaveTimetableSnapshot(0);
   }
-  S().timetablesDone = files::TimetablesToMake();
+  PlaceChange().timetablesDone = files::TimetablesToMake();
   return choice;
 }
 
@@ -214,7 +208,7 @@ void SetEndMarks(int choice) {
 // The end of a run that was set up: the kept timetable into the units.
 int FinishRun(int result, int choice, const SearchResult& out) {
   generator::RunState& run = generator::Run();
-  PlaceChangeState& s = S();
+  PlaceChangeState& s = PlaceChange();
   FinishRunWritePlacements(model::GetTimetableSnapshot(0), 0);
   WriteLastBest();
   if (run.unplacedCount != s.bestUnplaced) {
@@ -248,7 +242,7 @@ int CheckMaximumDepth() {
 
 int RunPlaceChange() {
   generator::RunState& run = generator::Run();
-  PlaceChangeState& s = S();
+  PlaceChangeState& s = PlaceChange();
   RunEnd end;
   Controls().runRequests = 0;
   if (s.unattended) {
@@ -313,7 +307,7 @@ int PlaceChangeTimetable(bool first) {
   model::CurrentRunOptions().editorFlag = false;
   if (PrepareIntermediateFileFolder(false) == 0) return -1;
   const int result = RunPlaceChange();
-  if (result == 0 && S().timetablesDone < files::TimetablesToMake()) RestoreInitialUnitLists();
+  if (result == 0 && PlaceChange().timetablesDone < files::TimetablesToMake()) RestoreInitialUnitLists();
   return result;
 }
 
@@ -321,10 +315,10 @@ int PlaceChangeUnattended(std::uint32_t seed) {
   TimetableEnd end;
   generator::Run().selectedClassCells = CountSelectedCells();
   model::CurrentRunOptions().editorFlag = false;
-  S().unattended = true;
-  S().seed = seed;
+  PlaceChange().unattended = true;
+  PlaceChange().seed = seed;
   const int result = RunPlaceChange();
-  S().unattended = false;
+  PlaceChange().unattended = false;
   return result;
 }
 
@@ -334,7 +328,7 @@ int PlaceChangeCommand() {
     return 0;
   }
   model::TakeUndoSnapshot(kUndoPlaceChange, 0);
-  PlaceChangeState& s = S();
+  PlaceChangeState& s = PlaceChange();
   s.timetablesDone = 0;
   bool first = true;
   int result = 0;

@@ -5,6 +5,7 @@
 
 #include "platform/dialog.h"
 #include "platform/message.h"
+#include "runs/dialog_ids.h"
 #include "services/dialog_centring.h"
 #include "services/help.h"
 #include "services/modal_state.h"
@@ -13,16 +14,15 @@
 namespace runs {
 namespace {
 
-constexpr int kCancel = 2;
 constexpr int kLastDifficultButton = 104;
 constexpr int kCurrentButton = 103;
 constexpr int kMaxTimetableChoice = 2;
-constexpr int kHelpContext = 31158;
+constexpr int kPlaceChangeHelpContext = 31158;
 
 std::intptr_t PideTipoHorario1DlgProc(const platform::Message& m) {
   switch (m.id) {
     case platform::Msg::Create:
-      services::ShellState().helpContextId = kHelpContext;
+      services::ShellState().helpContextId = kPlaceChangeHelpContext;
       services::CentreDialog(m.window);
       platform::EnableItem(m.window, kLastDifficultButton, m.createParam != 0);
       return 1;

@@ -4,6 +4,7 @@
 
 #include "files/run_parameter_block.h"
 #include "generator/generator.h"
+#include "runs/gap_panel.h"
 #include "runs/gap_statistics.h"
 #include "runs/panel_lines.h"
 #include "runs/panel_items.h"
@@ -18,25 +19,18 @@
 namespace runs {
 namespace {
 
-constexpr int kStrRoutineDone = 700;    // "Rutina ejecutada:"
-constexpr int kStrSteps = 569;          // "Intentos: "
 constexpr int kStrCounterBase = 747;    // 747 + index: "Reponer: ", "Empezar: ", "Volver: "
 constexpr int kStrMinimumUnplaced = 16930;
 constexpr int kStrPassBase = 907;       // 907 + pass code
-constexpr int kStrUnits = 16931;        // "Unidades:"
 constexpr int kStrTimetablesDone = 4931;
-constexpr int kRoutineColumn = 18;
-constexpr int kRoutineWidth = 20;
 constexpr int kProgressColumn = 38;
 constexpr int kProgressWidth = 9;
 constexpr int kProgressStatistics = 47;  // labels there, values 5 columns further
 constexpr int kProgressValues = 52;
-constexpr int kCounterLine = 19;
 constexpr int kMinimumLine = 17;
 constexpr int kSelectionLine = 15;
 constexpr int kMinimumColumn = 40;
 constexpr int kPassLine = 21;
-constexpr int kPassColumn = 40;
 constexpr int kPassUnitsColumn = 65;
 constexpr int kSeriesLine = 30;
 constexpr int kRow30 = 30;
@@ -45,8 +39,6 @@ constexpr int kSeriesWidth = 30;
 constexpr int kLineHalves = 2;
 constexpr int kPanelWidth = 80;
 constexpr int kDividerQuarters = 51;  // 12.75 lines
-
-PlaceChangeState& S() { return PlaceChange(); }
 
 }  // namespace
 
@@ -58,14 +50,14 @@ void DrawRow30Number(int n) {
 }
 
 void DrawPhaseName(int id) {
-  S().phaseName = id;
+  PlaceChange().phaseName = id;
   std::string text = services::LoadResString(id);
   text.resize(kRoutineWidth, ' ');
-  Panel().Text(kRoutineColumn, S().routineLine, text, kStyleHighlight, false);
+  Panel().Text(kRoutineColumn, PlaceChange().routineLine, text, kStyleHighlight, false);
 }
 
 void DrawRunCounter(int index) {
-  const int value = S().counters[index];
+  const int value = PlaceChange().counters[index];
   if (value == 0) return;
   const int column = 20 * index - 60;
   if (value < 2) ClearPanelArea(kCounterLine, column, 20);
@@ -74,34 +66,34 @@ void DrawRunCounter(int index) {
 }
 
 void SetRunCounter(int index, int value) {
-  S().counters[index] = value;
+  PlaceChange().counters[index] = value;
   DrawRunCounter(index);
 }
 
 void DrawMoveProgress(int done, int total) {
-  ClearPanelArea(S().routineLine, kProgressColumn, kProgressWidth);
+  ClearPanelArea(PlaceChange().routineLine, kProgressColumn, kProgressWidth);
   if (done >= 0 && done <= total) {
-    Panel().Text(kProgressColumn, S().routineLine, std::to_string(done), kStyleNormal, false);
+    Panel().Text(kProgressColumn, PlaceChange().routineLine, std::to_string(done), kStyleNormal, false);
     if (done > 0) {
-      DrawGapValues(Panel(), kProgressValues, S().routineLine, kGapSlotLastScored);
+      DrawGapValues(Panel(), kProgressValues, PlaceChange().routineLine, kGapSlotLastScored);
     } else {
-      DrawGapStatistics(Panel(), kProgressStatistics, S().routineLine, kGapSlotLastScored);
+      DrawGapStatistics(Panel(), kProgressStatistics, PlaceChange().routineLine, kGapSlotLastScored);
     }
   }
   WriteRequestedResultFiles();
 }
 
 void DrawMovingGapScore() {
-  if (S().movingPhase) DrawGapStatistics(Panel(), kProgressStatistics, S().routineLine, kGapSlotLastScored);
+  if (PlaceChange().movingPhase) DrawGapStatistics(Panel(), kProgressStatistics, PlaceChange().routineLine, kGapSlotLastScored);
 }
 
-void ClearMoveProgress() { ClearPanelArea(S().routineLine, kProgressColumn, kProgressWidth); }
+void ClearMoveProgress() { ClearPanelArea(PlaceChange().routineLine, kProgressColumn, kProgressWidth); }
 
 void DrawMinimumUnplacedLine() {
   ClearPanelArea(kMinimumLine, 0, kPanelWidth);
   if (generator::Run().attemptsLimit >= 255) return;
   const int after = DrawPanelText(kStrMinimumUnplaced, kMinimumLine, kMinimumColumn, kStyleNormal);
-  Panel().Text(after, kMinimumLine, std::to_string(S().bestUnplaced), kStyleNormal, false);
+  Panel().Text(after, kMinimumLine, std::to_string(PlaceChange().bestUnplaced), kStyleNormal, false);
   DrawTimeLine(kMinimumLine, 0, 1);
 }
 
@@ -118,14 +110,14 @@ void ClearPassLine() { ClearPanelArea(kPassLine, kPassColumn, kPanelWidth - kPas
 void DrawTimetablesDone() {
   ClearPanelArea(kSeriesLine, 0, kSeriesWidth);
   const int after = DrawPanelText(kStrTimetablesDone, kSeriesLine, 0, kStyleNormal);
-  Panel().Text(after, kSeriesLine, std::to_string(S().timetablesDone), kStyleNormal, false);
+  Panel().Text(after, kSeriesLine, std::to_string(PlaceChange().timetablesDone), kStyleNormal, false);
 }
 
 int PaintPlaceChangePanel() {
   const generator::RunState& run = generator::Run();
   for (int id : {kItemShowConditions, kItemWeakExtraGaps, kItemWeakTeachers}) DrawPanelItem(id, kStyleNormal);
-  DrawPanelText(kStrRoutineDone, S().routineLine, 0, kStyleNormal);
-  if (S().phaseName != 0) DrawPhaseName(S().phaseName);
+  DrawPanelText(kStrRoutineDone, PlaceChange().routineLine, 0, kStyleNormal);
+  if (PlaceChange().phaseName != 0) DrawPhaseName(PlaceChange().phaseName);
   DrawPanelItem(kItemMove, kStyleNormal);
   if (files::TimetablesToMake() > 0) DrawTimetablesDone();
   for (int id : {kItemOnlyDifficult, kItemRestart, kItemOneMoreGap, kItemLookAtUnits, kItemIncrease, kItemRaiseGaps,
@@ -143,13 +135,13 @@ int PaintPlaceChangePanel() {
   if (run.difficultLineShown) DrawUnplacedCountLine(1, true);
   DrawUnitCounts();
   const int column = DrawPanelText(kStrSteps, kCounterLine, 0, kStyleNormal);
-  DrawPanelNumber(static_cast<unsigned>(S().counters[kStepCounter]), kCounterLine, column);
+  DrawPanelNumber(static_cast<unsigned>(PlaceChange().counters[kStepCounter]), kCounterLine, column);
   if (files::RunInt32(files::RunInt::RestartUnits) != 0) DrawRunCounter(kStartCounter);
-  if (S().counters[kRetryCounter] != 0) DrawRunCounter(kRetryCounter);
+  if (PlaceChange().counters[kRetryCounter] != 0) DrawRunCounter(kRetryCounter);
   DrawSelectionLine(0, kSelectionLine, kSelectionShort | kSelectionWithTus);
   DrawMinimumUnplacedLine();
-  if (S().passCode != 0) {
-    DrawPassLine(S().passCode, S().passTry, S().passListLength, 0);
+  if (PlaceChange().passCode != 0) {
+    DrawPassLine(PlaceChange().passCode, PlaceChange().passTry, PlaceChange().passListLength, 0);
     DrawRunCounter(kRefillCounter);
   }
   Panel().HorizontalLine(kDividerQuarters);

@@ -15,6 +15,8 @@
 #include "runs/change_search.h"
 #include "runs/f_fixed_cells.h"
 #include "runs/gap_raise.h"
+#include "runs/run_shorthands.h"
+#include "runs/unit_flags.h"
 #include "runs/unit_marking.h"
 #include "runs/place_change_panel.h"
 #include "runs/place_change_state.h"
@@ -40,47 +42,26 @@ using files::RunByte;
 using files::RunInt;
 using files::RunShort;
 
-constexpr int kPushAsideLevel = 3;
-constexpr int kRetries = 4;
-constexpr int kWithShift = 1;
 constexpr int kSecondPassOn = 255;
-constexpr int kUnlimitedAttempts = 255;
-constexpr int kChainMember = 0x02;  // UnitRunFlags
-constexpr int kFixed = 0x01;
-constexpr int kProtected = 0x80;    // UnitPlacingFlags
 constexpr int kMaxProtectedRestart = 30;
 constexpr int kRestartFromScratch = 32000;
-constexpr int kStepLine = 19;
-constexpr int kTimeLine = 21;
-constexpr int kCountLine = 23;
-constexpr int kDifficultColumn = 40;
 constexpr int kDifficultWidth = 40;
 constexpr int kSeedWeightBound = 50;
 constexpr int kMovingPlaceVariant = 2;
 constexpr int kRelaxationBits = 0x0F;
 constexpr int kConditionsOffBits = 0x07;
-constexpr int kTeacherKind = 3;
-constexpr int kRoomKind = 2;
-constexpr int kGroupKind = 1;
 
-generator::RunState& R() { return generator::Run(); }
-PlaceChangeState& S() { return PlaceChange(); }
-int& Jump() { return Controls().jumpRequest; }
-bool PlaceChangeOn() { return R().phases[kPlaceChangeSwitch] != 0; }
-bool RefillOn() { return R().phases[kRefillSwitch] != 0; }
-bool ReductionOn() { return R().phases[kReductionSwitch] != 0; }
-int Units() { return model::Working().units; }
-int UnitAt(int position) { return model::Working().base.unitPlacementOrder[position]; }
-bool IsPlaced(int unit) { return model::UnitCellInWorkingTimetable(unit) != model::kNoCell; }
+bool PlaceChangeOn() { return Run().phases[kPlaceChangeSwitch] != 0; }
+bool RefillOn() { return Run().phases[kRefillSwitch] != 0; }
+bool ReductionOn() { return Run().phases[kReductionSwitch] != 0; }
 int Attempts(int unit) {
-  return unit >= 0 && static_cast<std::size_t>(unit) < R().attempts.size() ? R().attempts[unit] : 0;
+  return unit >= 0 && static_cast<std::size_t>(unit) < Run().attempts.size() ? Run().attempts[unit] : 0;
 }
 int TableByte(const model::ByteTable& table, int index, int none) {
   return index >= 0 && static_cast<std::size_t>(index) < table.size() ? table[index] : none;
 }
-int& Allowance() { return R().maxPreferencesToRemove; }
+int& Allowance() { return Run().maxPreferencesToRemove; }
 int Word52() { return model::Condition(model::kWordMaxRemovedPreferences); }
-std::uint8_t& PlacingFlags(int unit) { return model::Working().base.unitTraitFlags[static_cast<std::size_t>(unit)]; }
 
 bool SecondsPassed(std::uint32_t start, int seconds) {
   return platform::TickCount() - start >= static_cast<std::uint32_t>(seconds) * 1000u;
@@ -112,25 +93,25 @@ struct MovingClock {
 // The chain attempt of the search for the unit at k.
 bool SearchAttempt(int k, int u, int secondPass) {
   const int lead = model::LeadingUnitOfChain(u);
-  if (secondPass == 0 && Attempts(lead) >= R().attemptsLimit && Allowance() == 0) {
+  if (secondPass == 0 && Attempts(lead) >= Run().attemptsLimit && Allowance() == 0) {
     return ChainAttempt(k, u, true, PlaceByFallbackOnly, 0);
   }
   return ChainAttempt(k, u, true, PlaceWithSearch, secondPass);
 }
 
 void DrawStep(int column) {
-  ++S().counters[kStepCounter];
-  DrawPanelNumber(static_cast<unsigned>(S().counters[kStepCounter]), kStepLine, column);
+  ++PlaceChange().counters[kStepCounter];
+  DrawPanelNumber(static_cast<unsigned>(PlaceChange().counters[kStepCounter]), kStepLine, column);
 }
 
 // The last-classes switch of a step: below the threshold the custom set 3
 // replaces the run's own set.
 void SwitchToLastClasses() {
-  PlaceChangeState& s = S();
+  PlaceChangeState& s = PlaceChange();
   if (!s.savedSet || !s.lastClassesSet || (*s.savedSet)[static_cast<int>(RunByte::StopOnDifficult)] != kOwnSetInUse) {
     return;
   }
-  if (R().unplacedCount >= files::RunInt16(RunShort::LastClassesThreshold)) return;
+  if (Run().unplacedCount >= files::RunInt16(RunShort::LastClassesThreshold)) return;
   std::copy_n(files::RunParameterSet().begin(), files::kRunParameterSetBytes, s.savedSet->begin());
   std::copy(s.lastClassesSet->begin(), s.lastClassesSet->end(), files::RunParameterSet().begin());
   PaintRunPanel();
@@ -138,9 +119,9 @@ void SwitchToLastClasses() {
 
 // After a restart: back to the run's own set once enough units are unplaced.
 void SwitchBackFromLastClasses() {
-  PlaceChangeState& s = S();
+  PlaceChangeState& s = PlaceChange();
   if (!s.savedSet || (*s.savedSet)[static_cast<int>(RunByte::StopOnDifficult)] == kOwnSetInUse) return;
-  if (R().unplacedCount < files::GetRunShort(*s.savedSet, RunShort::LastClassesThreshold)) return;
+  if (Run().unplacedCount < files::GetRunShort(*s.savedSet, RunShort::LastClassesThreshold)) return;
   std::copy(s.savedSet->begin(), s.savedSet->end(), files::RunParameterSet().begin());
   (*s.savedSet)[static_cast<int>(RunByte::StopOnDifficult)] = kOwnSetInUse;
   PaintRunPanel();
@@ -162,7 +143,7 @@ struct Cycle {
 // The restart that takes out the units placed last (or, on a negative jump
 // request, goes back to the best timetable).
 void Restart(Cycle& c, int u) {
-  generator::RunState& run = R();
+  generator::RunState& run = Run();
   const int lowerBound = (files::RunInt8(RunByte::NotConsidered) & files::kRemoveUnitsPlacedAtStart)
                              ? MovableRangeStart()
                              : c.lowerBoundAtEntry;
@@ -223,8 +204,8 @@ void Restart(Cycle& c, int u) {
 enum class Handling { kGoOn, kRestart, kReturn };
 
 Handling HandleDifficultUnit(Cycle& c, int k, int u, bool& placed) {
-  generator::RunState& run = R();
-  PlaceChangeState& s = S();
+  generator::RunState& run = Run();
+  PlaceChangeState& s = PlaceChange();
   generator::SaveTimetableSnapshot(2);
   SetChainAttempts(u, run.attemptsLimit + 1);
   if (PlaceChangeOn()) {
@@ -329,8 +310,8 @@ int PlaceWithSearch(int lead, int mode) {
 }
 
 void ComputeCurrentGapScore() {
-  S().currentPacked = generator::TotalTeacherGapsByType(0);
-  S().currentTotal = model::Working().placement.gapScoreboard.byTypeTotal;
+  PlaceChange().currentPacked = generator::TotalTeacherGapsByType(0);
+  PlaceChange().currentTotal = model::Working().placement.gapScoreboard.byTypeTotal;
 }
 
 bool PreferenceRelaxationOn() {
@@ -339,14 +320,14 @@ bool PreferenceRelaxationOn() {
          (model::Condition(model::kWordTeacherConditionsOff) & kConditionsOffBits) != 0;
 }
 
-void ReleaseDifficulty(int unit) { ClearDifficultMarksOfChain(unit, R().attemptsLimit); }
+void ReleaseDifficulty(int unit) { ClearDifficultMarksOfChain(unit, Run().attemptsLimit); }
 
 bool ChainAttempt(int position, int unit, bool randomCellFirst, int (*placer)(int lead, int mode), int mode) {
   int m = unit;
   for (int step = 0; step < model::kMaxChainUnits; ++step) {
     ResetStepCounters(1);
     const int lead = model::LeadingUnitOfChain(m);
-    R().currentUnit = lead;
+    Run().currentUnit = lead;
     if (randomCellFirst && PlaceAtRandomCell(lead, kNoExcludedCell, kPushAsideLevel, 0) >= 0) {
       SaveStepSnapshot();
     } else {
@@ -362,8 +343,8 @@ bool ChainAttempt(int position, int unit, bool randomCellFirst, int (*placer)(in
 }
 
 int RecordBestTimetable(bool* recorded) {
-  generator::RunState& run = R();
-  PlaceChangeState& s = S();
+  generator::RunState& run = Run();
+  PlaceChangeState& s = PlaceChange();
   if (recorded) *recorded = false;
   DrawUnplacedCountLine(0, false);
   if (PlaceChangeOn()) {
@@ -392,8 +373,8 @@ int RecordBestTimetable(bool* recorded) {
 }
 
 int MoveTimetable(int limitPosition, int seconds) {
-  generator::RunState& run = R();
-  PlaceChangeState& s = S();
+  generator::RunState& run = Run();
+  PlaceChangeState& s = PlaceChange();
   s.movingPhase = true;
   ComputeCurrentGapScore();
   DrawMoveProgress(0, seconds);
@@ -461,7 +442,7 @@ int MoveTimetable(int limitPosition, int seconds) {
 }
 
 int PlaceUnitFallback(int unit, int mode) {
-  generator::RunState& run = R();
+  generator::RunState& run = Run();
   const int level = RefillOn() ? 0 : 1;
   run.placingLevel = level;
   int result = 0;
@@ -490,7 +471,7 @@ int PlaceUnitFallback(int unit, int mode) {
 }
 
 int PlaceListedUnitFallback(int unit) {
-  generator::RunState& run = R();
+  generator::RunState& run = Run();
   const int level = RefillOn() ? 0 : 1;
   run.placingLevel = level;
   int result = 0;
@@ -560,8 +541,8 @@ int UnitElementsWithoutFreeCell(int unit) {
 
 int PonerCambiarSearch(int unplaced, int firstPending, int column, std::vector<std::uint8_t>& scratch,
                        SearchResult& out) {
-  generator::RunState& run = R();
-  PlaceChangeState& s = S();
+  generator::RunState& run = Run();
+  PlaceChangeState& s = PlaceChange();
   Cycle c;
   c.unplaced = unplaced;
   c.lowerBoundAtEntry = firstPending;

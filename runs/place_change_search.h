@@ -11,6 +11,9 @@
 
 namespace runs {
 
+// The tries PlaceOneUnit gets for a unit of Poner/Cambiar.
+constexpr int kRetries = 4;
+
 struct SearchResult {
   int unitInHand = 0;    // the unit the search worked on when it returned
   int restartUnit = 0;   // the unit that caused the last restart

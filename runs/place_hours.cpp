@@ -10,24 +10,21 @@
 #include "runs/run_frame.h"
 #include "runs/run_panel.h"
 #include "runs/run_poll.h"
+#include "runs/run_shorthands.h"
+#include "runs/unit_flags.h"
 #include "runs/unplaced_marks.h"
 
 namespace runs {
 namespace {
 
-constexpr int kTimeLine = 21;
 constexpr int kUnplacedLine = 0;
 constexpr int kDifficultLine = 1;
-constexpr int kChainMember = 0x02;  // UnitRunFlags: the leader follows the contiguity rule
-constexpr int kRetries = 1;
-constexpr int kWithShift = 1;
+constexpr int kPlaceHoursRetries = 1;
 
-int UnitAt(int position) { return model::Working().base.unitPlacementOrder[position]; }
-bool IsPlaced(int unit) { return model::UnitCellInWorkingTimetable(unit) != model::kNoCell; }
-std::uint8_t& Attempts(int unit) { return generator::Run().attempts[static_cast<std::size_t>(unit)]; }
+std::uint8_t& AttemptCount(int unit) { return generator::Run().attempts[static_cast<std::size_t>(unit)]; }
 
 // The unit at the position is to be tried now: not placed and not tried yet.
-bool Untried(int position) { return CompactPlacedUnits(position) == 0 && Attempts(UnitAt(position)) == 0; }
+bool Untried(int position) { return CompactPlacedUnits(position) == 0 && AttemptCount(UnitAt(position)) == 0; }
 
 // Places the unit from its chain's leader; a chain member that leads its own
 // chain tries the next members in turn when that fails.
@@ -36,7 +33,7 @@ void PlaceFromChain(int unit) {
   for (int step = 0; step < model::kMaxChainUnits; ++step) {
     const int leader = model::LeadingUnitOfChain(m);
     generator::Run().currentUnit = leader;
-    if (PlaceOneUnit(leader, kRetries, kWithShift) > 0) return;
+    if (PlaceOneUnit(leader, kPlaceHoursRetries, kWithShift) > 0) return;
     if (!(model::UnitRunFlagsInWorkingTimetable(unit) & kChainMember) || leader != m) return;
     m = model::NextUnitInChainUnchecked(m);
     if (m == unit) return;
@@ -45,7 +42,7 @@ void PlaceFromChain(int unit) {
 
 void CountDifficult(int unit) {
   generator::RunState& run = generator::Run();
-  Attempts(unit) = static_cast<std::uint8_t>(std::min(Attempts(unit) + 1, 255));
+  AttemptCount(unit) = static_cast<std::uint8_t>(std::min(AttemptCount(unit) + 1, 255));
   SetUnplacedMark(unit);
   ++run.difficultCount;
   run.difficultLineShown = true;
@@ -58,13 +55,13 @@ void RetryEarlierFailures(int position) {
   generator::RunState& run = generator::Run();
   for (int j = run.firstPending; j < position; ++j) {
     const int v = UnitAt(j);
-    const int before = Attempts(v);
-    Attempts(v) = static_cast<std::uint8_t>(std::min(before + 1, 255));
+    const int before = AttemptCount(v);
+    AttemptCount(v) = static_cast<std::uint8_t>(std::min(before + 1, 255));
     if (before >= run.attemptsLimit) continue;
     DrawUnitLine(v);
     run.currentUnit = v;
     ResetStepCounters(2);
-    if (PlaceOneUnit(v, kRetries, kWithShift) > 0) {
+    if (PlaceOneUnit(v, kPlaceHoursRetries, kWithShift) > 0) {
       run.currentUnit = 0;
       CompactPlacedUnits(position);
       ClearDifficultMarksOfChain(v, 0);

@@ -6,6 +6,7 @@
 #include "files/files.h"
 #include "platform/dialog.h"
 #include "platform/message.h"
+#include "runs/dialog_ids.h"
 #include "services/dialog_centring.h"
 #include "services/help.h"
 #include "services/message_boxes.h"
@@ -26,13 +27,12 @@ constexpr int kComplementaryByte = 70;
 constexpr int kIgnoreByte = 80;
 constexpr int kText = 101;
 constexpr int kUnitNumber = 120;
-constexpr int kCancel = 2;
-constexpr int kHelpContext = 31050;
+constexpr int kPlaceHoursHelpContext = 31050;
 
 using platform::CheckState;
 
 bool Checked(platform::WindowHandle d, int id) { return platform::ItemCheck(d, id) == CheckState::Checked; }
-void Check(platform::WindowHandle d, int id, bool on) { platform::CheckItem(d, id, on ? CheckState::Checked : CheckState::Unchecked); }
+void SetChecked(platform::WindowHandle d, int id, bool on) { platform::CheckItem(d, id, on ? CheckState::Checked : CheckState::Unchecked); }
 
 std::uint8_t* RunParameters() { return files::TimetableFile().header.runOptions.data(); }
 
@@ -43,21 +43,21 @@ PlaceHoursOptions& Chosen() {
 
 // The stop and the confirmation: one of them or neither.
 void ShowConfirmMode(platform::WindowHandle d) {
-  Check(d, kStopBox, Chosen().confirm == kStopOnFailure);
-  Check(d, kConfirmBox, Chosen().confirm == kConfirmEachUnit);
+  SetChecked(d, kStopBox, Chosen().confirm == kStopOnFailure);
+  SetChecked(d, kConfirmBox, Chosen().confirm == kConfirmEachUnit);
 }
 
 void OnOptionsCreate(platform::WindowHandle d) {
-  services::ShellState().helpContextId = kHelpContext;
+  services::ShellState().helpContextId = kPlaceHoursHelpContext;
   services::CentreDialog(d);
   setup::UseSummaryFont(d, setup::ShowSelectionSummary(d) != 0);
   Chosen() = PlaceHoursOptions{};
-  Check(d, kClearBox, false);
+  SetChecked(d, kClearBox, false);
   ShowConfirmMode(d);
   std::uint8_t* p = RunParameters();
-  Check(d, kComplementaryBox, p[kComplementaryByte] != 0);
+  SetChecked(d, kComplementaryBox, p[kComplementaryByte] != 0);
   p[kIgnoreByte] = static_cast<std::uint8_t>(p[kIgnoreByte] & ~1);  // "tipo 16" always starts clear
-  for (int i = 0; i < kIgnoreBoxes; ++i) Check(d, kFirstIgnoreBox + i, (p[kIgnoreByte] >> i) & 1);
+  for (int i = 0; i < kIgnoreBoxes; ++i) SetChecked(d, kFirstIgnoreBox + i, (p[kIgnoreByte] >> i) & 1);
 }
 
 void OnConfirmBox(platform::WindowHandle d, int box) {

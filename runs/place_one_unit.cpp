@@ -8,16 +8,13 @@
 #include "runs/placing_moves.h"
 #include "runs/run_frame.h"
 #include "runs/preference_removal.h"
+#include "runs/run_shorthands.h"
 #include "runs/shifting_search.h"
 
 namespace runs {
 namespace {
 
-constexpr int kNoCell = 255;
 constexpr int kNoSimpleGroup = 0xFFFF;
-constexpr int kGapRemovalRun = 5;  // Quitar huecos/Indefinido
-
-bool IsPlaced(int unit) { return model::UnitCellInWorkingTimetable(unit) != model::kNoCell; }
 
 // How an element of the unit stands at a cell for FindGroupFreeCell.
 enum class Standing { kNotTested, kTaken, kMarked, kFree };
@@ -57,15 +54,15 @@ Standing UnitGroupsAt(int unit, int cell) {
 
 int FindGroupFreeCell(int unit, int startCell, int count) {
   const int cells = model::Working().cellsPerWeek;
-  if (cells <= 0) return kNoCell;
+  if (cells <= 0) return kNoFreeCell;
   const int start = startCell >= 0 && startCell < cells ? startCell : 0;
   for (int i = 0; i < count && i < cells; ++i) {
     const int cell = (start + i) % cells;
     const Standing s = UnitGroupsAt(unit, cell);
-    if (s == Standing::kNotTested) return kNoCell;
+    if (s == Standing::kNotTested) return kNoFreeCell;
     if (s == Standing::kFree) return cell;
   }
-  return kNoCell;
+  return kNoFreeCell;
 }
 
 int PlaceWithRetries(int unit, int retries) {
@@ -99,7 +96,7 @@ int PlaceOneUnit(int unit, int retries, int withShift) {
   }
   if (result > 0) {
     generator::SaveTimetableSnapshot(kStepSnapshot);
-  } else if (generator::Run().runMode == kGapRemovalRun) {
+  } else if (generator::Run().runMode == kRunRemoveGaps) {
     generator::RestoreTimetableSnapshot(kStepSnapshot);
   }
   return result;

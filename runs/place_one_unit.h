@@ -5,6 +5,11 @@
 // tried in that order until one leaves the unit in a cell.
 namespace runs {
 
+// PlaceOneUnit's argument for a placing that may shift other units.
+constexpr int kWithShift = 1;
+// What FindGroupFreeCell returns when it finds no cell.
+constexpr int kNoFreeCell = 255;
+
 // PlaceOneUnit: above 0 when the unit (with its chain) ended in a cell.
 // retries goes to PlaceWithRetries (the drivers pass 1, 2 or 4); withShift
 // allows the shifting search and makes it the removal strategies' placer.

@@ -6,15 +6,11 @@
 #include "runs/run_frame.h"
 #include "runs/run_panel.h"
 #include "runs/run_poll.h"
+#include "runs/run_shorthands.h"
 #include "runs/unplaced_marks.h"
 
 namespace runs {
 namespace {
-
-constexpr int kPushAsideLevel = 3;
-
-model::WordTable& Order() { return model::Working().base.unitPlacementOrder; }
-int UnitAt(int position) { return Order()[position]; }
 
 // The leading unit of the chain at the position, placed once in a random
 // possible cell at the run's current level.

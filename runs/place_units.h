@@ -4,6 +4,8 @@
 // of a chain are cleared when it is placed.
 namespace runs {
 
+constexpr int kStrNoUnits = 262;
+
 // 1 when at least one unit from the first pending position up to `last`
 // was placed, each tried once in a random possible cell.
 int PlaceRemainingFast(int last);

@@ -1,5 +1,6 @@
 // "Poner rápido" (command 1126): the frame of a placing run around the
 // fast placing of every unit without a cell.
+#include "runs/run_shorthands.h"
 #include "runs/runs.h"
 
 #include "generator/generator.h"
@@ -22,12 +23,6 @@ namespace runs {
 namespace {
 
 constexpr int kUndoPlaceUnits = 60;
-constexpr int kStrNoUnits = 262;
-constexpr int kStrDepthBelowThree = 115;
-constexpr int kSmallestDepth = 3;
-constexpr int kRunBuildKind = 2;
-constexpr int kRunBuildFlags = 32;
-constexpr int kTimeLine = 21;
 
 // What every path out of the command puts back (the last steps of the
 // frame): the run mode, the run flag and the block elements set aside.
@@ -44,11 +39,6 @@ struct RunRelease {
   RunRelease(const RunRelease&) = delete;
   RunRelease& operator=(const RunRelease&) = delete;
 };
-
-bool DepthAccepted() {
-  return model::Condition(model::kWordSearchDepth) >= kSmallestDepth ||
-         services::AskContinueById(kStrDepthBelowThree, ' ') == platform::kAnswerYes;
-}
 
 // The run itself; a confirmed stop keeps the last step snapshot.
 void RunPlacing(int mode, const PlaceHoursOptions& options) {

@@ -7,6 +7,7 @@
 #include "model/model.h"
 #include "services/random.h"
 #include "runs/run_panel.h"
+#include "runs/run_shorthands.h"
 #include "runs/unplaced_marks.h"
 
 namespace runs {
@@ -16,15 +17,11 @@ constexpr int kMaxObstaclesPerCell = 8;
 constexpr int kFullEvaluation = generator::kLevelAllCells;
 constexpr std::uint8_t kTriedCell = 0x80;
 
-int Cells() { return model::Working().cellsPerWeek; }
-
 std::vector<std::uint8_t>& SharedCodes() {
   static std::vector<std::uint8_t> codes;
   codes.resize(static_cast<std::size_t>(Cells()));
   return codes;
 }
-
-bool IsFixed(int unit) { return (model::UnitRunFlagsInWorkingTimetable(unit) & model::kRunFixCode) != 0; }
 
 // Takes the unit out of its cell and tries it elsewhere; when it finds no
 // cell it goes back at once. True when it moved.

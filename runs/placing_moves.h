@@ -4,6 +4,9 @@
 // two cells around the week; the attempts counted per unit.
 namespace runs {
 
+// The level at which a random placing pushes aside what blocks the cell.
+constexpr int kPushAsideLevel = 3;
+
 // No cell excluded.
 constexpr int kNoExcludedCell = 254;
 

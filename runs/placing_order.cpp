@@ -17,19 +17,19 @@
 #include "runs/placing_moves.h"
 #include "runs/run_frame.h"
 #include "runs/place_one_unit.h"
+#include "runs/run_shorthands.h"
 #include "runs/shifting_search.h"
+#include "runs/unit_flags.h"
 #include "services/random.h"
 
 namespace runs {
 namespace {
 
-constexpr int kOrderWord = 47;       // "G - Ordenar antes unidades con más elementos de: "
 constexpr int kSpreadWord = 36;      // 36 + n: "P - Respetar altern/segu. en clases de n días: "
 constexpr int kManyElements = 0x04;  // UnitPlacingFlags
 constexpr int kMarkedGroup = 0x08;
 constexpr int kSpreadSubject = 0x20;
 constexpr int kPending = 0x80;
-constexpr int kChainMember = 0x02;   // UnitRunFlags: the leader follows the contiguity rule
 constexpr int kDayRelations = 0x20;
 constexpr int kGroupFlag20 = 0x20;   // the group flags of the working timetable
 constexpr int kOrderByte170 = 170;
@@ -38,27 +38,21 @@ constexpr int kPonerCambiarRun = 4;
 constexpr int kRunParameterByte80 = 80;
 constexpr int kNoCluster = -1;
 
-int Word(int w) { return model::ParameterWord(2 * w); }
-int Cells() { return model::Working().cellsPerWeek; }
-int Units() { return model::Working().units; }
-int Periods() { return model::PeriodsPerDay(); }
-model::BaseTables& B() { return model::Working().base; }
-bool IsPlaced(int unit) { return model::UnitCellInWorkingTimetable(unit) != model::kNoCell; }
-int RunFlags(int unit) { return model::UnitRunFlagsInWorkingTimetable(unit); }
+int RunFlagsOf(int unit) { return model::UnitRunFlagsInWorkingTimetable(unit); }
 int Trait(int unit) {
-  return unit >= 0 && static_cast<std::size_t>(unit) < B().unitTraitFlags.size() ? B().unitTraitFlags[unit] : 0;
+  return unit >= 0 && static_cast<std::size_t>(unit) < Base().unitTraitFlags.size() ? Base().unitTraitFlags[unit] : 0;
 }
 void SetTrait(int unit, int bit, bool on) {
-  if (unit < 0 || static_cast<std::size_t>(unit) >= B().unitTraitFlags.size()) return;
-  std::uint8_t& t = B().unitTraitFlags[unit];
+  if (unit < 0 || static_cast<std::size_t>(unit) >= Base().unitTraitFlags.size()) return;
+  std::uint8_t& t = Base().unitTraitFlags[unit];
   t = static_cast<std::uint8_t>(on ? t | bit : t & ~bit);
 }
-int OrderAt(int position) { return B().unitPlacementOrder[position]; }
+int OrderAt(int position) { return Base().unitPlacementOrder[position]; }
 
 // Moves the entry at `from` to `to` (to < from), the entries between one back.
-void MoveEntry(int from, int to) {
+void MoveEntryForward(int from, int to) {
   if (from <= to) return;
-  model::WordTable& order = B().unitPlacementOrder;
+  model::WordTable& order = Base().unitPlacementOrder;
   const std::int16_t unit = order[from];
   std::copy_backward(order.begin() + to, order.begin() + from, order.begin() + from + 1);
   order[to] = unit;
@@ -72,7 +66,7 @@ void ForEachRelated(int unit, Visit visit) {
 }
 
 // Relations are followed unless the unit's relatives are kept out.
-bool FollowsRelations(int unit) { return !(RunFlags(unit) & kDayRelations); }
+bool FollowsRelations(int unit) { return !(RunFlagsOf(unit) & kDayRelations); }
 
 bool HasGroup(int unit, int group) { return model::GetUnitFieldByKind(unit, model::kGroups, group) != 0; }
 
@@ -105,7 +99,7 @@ int SumGroupTeacherClasses(int group, const std::vector<int>& units) {
     });
   }
   int sum = 0;
-  const model::ByteTable& halves = B().teacherHalfDayCounts[0];
+  const model::ByteTable& halves = Base().teacherHalfDayCounts[0];
   for (int t = 1; t < teachers; ++t) {
     if (!marked[t]) continue;
     for (int d = 0; d < model::DayCount(); ++d) sum += halves[16 * t + 2 * d] + halves[16 * t + 2 * d + 1];
@@ -128,7 +122,7 @@ int MarkRelatedUnplacedUnits(int unit) {
   generator::ForEachChainUnit(unit, [&](int member) {
     generator::SetSearchMark(member, 0);
     ForEachRelated(member, [&](int r) {
-      if (!model::IsValidUnit(r) || IsPlaced(r) || (RunFlags(r) & (model::kRunFixCode | kDayRelations))) return;
+      if (!model::IsValidUnit(r) || IsPlaced(r) || (RunFlagsOf(r) & (model::kRunFixCode | kDayRelations))) return;
       generator::ForEachChainUnit(r, [](int m) { generator::SetSearchMark(m, 0); });
       ++count;
     });
@@ -138,7 +132,7 @@ int MarkRelatedUnplacedUnits(int unit) {
 
 int MarkClusterUnits(int unit, int& chainLength, int id, std::vector<int>& clusterOf) {
   chainLength = 1;
-  if (RunFlags(unit) & kChainMember) return 0;
+  if (RunFlagsOf(unit) & kChainMember) return 0;
   chainLength = 0;
   int count = 0;
   const bool follows = FollowsRelations(unit);
@@ -147,7 +141,7 @@ int MarkClusterUnits(int unit, int& chainLength, int id, std::vector<int>& clust
     clusterOf[static_cast<std::size_t>(member)] = id;
     if (!follows) return;
     ForEachRelated(member, [&](int r) {
-      if (!model::IsValidUnit(r) || IsPlaced(r) || (RunFlags(r) & (model::kRunFixCode | kChainMember | kDayRelations))) return;
+      if (!model::IsValidUnit(r) || IsPlaced(r) || (RunFlagsOf(r) & (model::kRunFixCode | kChainMember | kDayRelations))) return;
       if (clusterOf[static_cast<std::size_t>(r)] == kNoCluster) ++count;
       generator::ForEachChainUnit(r, [&](int m) { clusterOf[static_cast<std::size_t>(m)] = id; });
     });
@@ -189,7 +183,7 @@ int FillGroupCellFrom(int group, const std::vector<int>& units, int cell, int ex
     int previous = 0;
     for (int i = 1; i <= n; ++i) {
       const int u = units[(start + i) % n];
-      if (!IsPlaced(u) || (RunFlags(u) & model::kRunFixCode) || excludedOut(u)) continue;
+      if (!IsPlaced(u) || (RunFlagsOf(u) & model::kRunFixCode) || excludedOut(u)) continue;
       const bool sameDay = model::UnitCellInWorkingTimetable(u) / Periods() == day;
       if (previous != 0 && !sameDay && model::UnitEntriesDiffer(u, previous) == 0) continue;
       previous = u;
@@ -266,7 +260,7 @@ bool Better(const GroupScore& g, const GroupScore& best, bool useOrder) {
   return g.k > best.k;
 }
 
-struct Analysis {
+struct OrderAnalysis {
   int group = 0;
   int position = 0;
   // Every group's units, and the group's own.
@@ -296,10 +290,10 @@ struct Analysis {
 // The cluster's demand per period, bounded in each band of the staggering
 // columns of its units' subjects by the band's limit: the later periods of
 // a band give up what exceeds it. The bands are kept for the conflicts.
-void BoundDemandByBands(Analysis& a, int id, int unit, std::vector<int>& demand) {
+void BoundDemandByBands(OrderAnalysis& a, int id, int unit, std::vector<int>& demand) {
   int columns = 0;
   for (int v : a.units) {
-    if (a.clusterOf[v] == id && static_cast<std::size_t>(v) < B().unitSubjectFlags.size()) columns |= B().unitSubjectFlags[v];
+    if (a.clusterOf[v] == id && static_cast<std::size_t>(v) < Base().unitSubjectFlags.size()) columns |= Base().unitSubjectFlags[v];
   }
   constexpr int kColumns = 8;
   for (int b = 0; b < kColumns; ++b) {
@@ -330,8 +324,8 @@ std::vector<int> FreeCellsOfBand(int group, const generator::PeriodBand& band) {
 
 // Bands: a cluster that asks more of a band than the group has free cells
 // in it; filling one of those cells with another unit resolves it.
-void CountBandConflicts(Analysis& a, int pass, bool mayFill) {
-  for (const Analysis::ClusterBand& cb : a.clusterBands) {
+void CountBandConflicts(OrderAnalysis& a, int pass, bool mayFill) {
+  for (const OrderAnalysis::ClusterBand& cb : a.clusterBands) {
     const std::vector<int> free = FreeCellsOfBand(a.group, cb.band);
     if (cb.demand <= static_cast<int>(free.size())) continue;
     bool resolved = false;
@@ -344,7 +338,7 @@ void CountBandConflicts(Analysis& a, int pass, bool mayFill) {
 }
 
 // Places the units of a tight cluster at once.
-void PlaceTightCluster(Analysis& a, int id) {
+void PlaceTightCluster(OrderAnalysis& a, int id) {
   for (int u : a.units) {
     if (IsPlaced(u) || a.clusterOf[u] != id) continue;
     ResetStepCounters(1);
@@ -357,7 +351,7 @@ void PlaceTightCluster(Analysis& a, int id) {
         ClearDifficultMarksOfChain(leader, ClearDifficultThreshold());
         generator::SaveTimetableSnapshot(kStepSnapshot);
       }
-      if (!(RunFlags(m) & kChainMember) || leader != m) break;
+      if (!(RunFlagsOf(m) & kChainMember) || leader != m) break;
       m = model::NextUnitInChainUnchecked(m);
       if (m == u) break;
     }
@@ -370,7 +364,7 @@ void PlaceTightCluster(Analysis& a, int id) {
 // days than its cluster's size; one such cell counted per day. Filling one
 // of the counted cells with another unit resolves it, and the count starts
 // again after it.
-void CountTooManyDays(Analysis& a, int pass, bool mayFill) {
+void CountTooManyDays(OrderAnalysis& a, int pass, bool mayFill) {
   const int periods = Periods();
   const std::int16_t* row = model::GetElementTimetableRow(model::kGroups, a.group);
   std::map<int, std::vector<int>> counted;
@@ -393,14 +387,14 @@ void CountTooManyDays(Analysis& a, int pass, bool mayFill) {
 
 // Shared element: the single candidate of a free cell shares an element with
 // the single candidate of the same cell of a group already found full.
-void CountSharedElements(Analysis& a, int pass, bool mayFill) {
+void CountSharedElements(OrderAnalysis& a, int pass, bool mayFill) {
   const std::int16_t* row = model::GetElementTimetableRow(model::kGroups, a.group);
   const std::vector<std::vector<std::int16_t>>& others = *a.otherRows;
   for (int c = 0; c < Cells(); ++c) {
     const int single = a.workRow[c];
     if (row[c] != 0 || single <= 0) continue;
     for (std::size_t g = 0; g < others.size(); ++g) {
-      if (static_cast<int>(g) == a.group || others[g].empty() || g >= B().groupFullMarks.size() || !B().groupFullMarks[g]) continue;
+      if (static_cast<int>(g) == a.group || others[g].empty() || g >= Base().groupFullMarks.size() || !Base().groupFullMarks[g]) continue;
       const int other = others[g][c];
       if (other <= 0 || !UnitsShareElement(single, other)) continue;
       bool resolved = false;
@@ -415,7 +409,7 @@ void CountSharedElements(Analysis& a, int pass, bool mayFill) {
 }
 
 // One pass over the group's pending units: clusters, tight clusters, conflicts.
-void AnalysePass(Analysis& a, int pass) {
+void AnalysePass(OrderAnalysis& a, int pass) {
   const int cells = Cells();
   const int days = model::DayCount();
   const int periods = Periods();
@@ -483,7 +477,7 @@ void AnalysePass(Analysis& a, int pass) {
     BoundDemandByBands(a, id, u, demand);
     for (int p = 0; p < periods; ++p) a.periodDemand[p] += demand[p];
     const bool consecutive = firstDay >= 0 && firstDay + size == lastDay + 1;
-    const bool spread = (Trait(u) & kSpreadSubject) || Word(kSpreadWord + size) > 1;
+    const bool spread = (Trait(u) & kSpreadSubject) || ParameterWordAt(kSpreadWord + size) > 1;
     const bool tight = usableDays < size || (usableDays == size && model::CountUnitRelations(u) == size && spread && consecutive);
     if (tight && pass == 0) PlaceTightCluster(a, id);
   }
@@ -536,7 +530,7 @@ void AnalysePass(Analysis& a, int pass) {
 
 // A full group: the days, the periods and the afternoon whose demand is
 // below their free cells.
-int DemandShortfalls(const Analysis& a) {
+int DemandShortfalls(const OrderAnalysis& a) {
   const int periods = Periods();
   const std::int16_t* row = model::GetElementTimetableRow(model::kGroups, a.group);
   std::vector<int> dayFree(a.dayDemand.size(), 0), periodFree(a.periodDemand.size(), 0);
@@ -559,7 +553,7 @@ int DemandShortfalls(const Analysis& a) {
   }
   // The runs of band periods whose limit is below their free cells, each once.
   std::vector<std::pair<int, int>> counted;
-  for (const Analysis::ClusterBand& cb : a.clusterBands) {
+  for (const OrderAnalysis::ClusterBand& cb : a.clusterBands) {
     const std::pair<int, int> run{cb.band.first, cb.band.end};
     if (std::find(counted.begin(), counted.end(), run) != counted.end()) continue;
     counted.push_back(run);
@@ -568,7 +562,7 @@ int DemandShortfalls(const Analysis& a) {
   return shortfalls;
 }
 
-GroupScore ScoreGroup(Analysis& a) {
+GroupScore ScoreGroup(OrderAnalysis& a) {
   GroupScore s;
   s.group = a.group;
   const int cells = Cells();
@@ -599,7 +593,7 @@ GroupScore ScoreGroup(Analysis& a) {
       s.problems = 0;
     }
   } else {
-    if (static_cast<std::size_t>(a.group) < B().groupFullMarks.size()) B().groupFullMarks[a.group] = 1;
+    if (static_cast<std::size_t>(a.group) < Base().groupFullMarks.size()) Base().groupFullMarks[a.group] = 1;
     s.problems += DemandShortfalls(a);
   }
   const int allUnits = static_cast<int>(a.allUnits->size());
@@ -608,7 +602,7 @@ GroupScore ScoreGroup(Analysis& a) {
   s.k = Scaled(s.minimumCount, s.pending);
   s.teacherClasses = SumGroupTeacherClasses(a.group, *a.allUnits);
   s.t = allUnits > 0 ? Scaled(s.teacherClasses, allUnits) : s.teacherClasses;
-  s.flag20 = static_cast<std::size_t>(a.group) < B().groupEntryMarks.size() && (B().groupEntryMarks[a.group] & kGroupFlag20);
+  s.flag20 = static_cast<std::size_t>(a.group) < Base().groupEntryMarks.size() && (Base().groupEntryMarks[a.group] & kGroupFlag20);
   s.order170 = model::GroupRecord(a.group)[kOrderByte170];
   return s;
 }
@@ -624,7 +618,7 @@ int FillGroupCell(int group, int cell, int excluded) {
 int ChooseGroupToFill(int position) {
   generator::RunState& run = generator::Run();
   const int groups = model::ElementCountOfKind(model::kGroups);
-  std::fill(B().groupFullMarks.begin(), B().groupFullMarks.end(), 0);
+  std::fill(Base().groupFullMarks.begin(), Base().groupFullMarks.end(), 0);
   for (int u = 1; u <= Units(); ++u) SetTrait(u, kPending, false);
   for (int i = position; i <= Units(); ++i) SetTrait(OrderAt(i), kPending, true);
   GroupScore best;
@@ -636,8 +630,8 @@ int ChooseGroupToFill(int position) {
   const int first = groups > 0 ? services::RandomBelow(groups) : 0;
   for (int i = 1; i <= groups; ++i) {
     const int g = (first + i) % groups;
-    if (model::IsMultipleGroup(g) != 0 || static_cast<std::size_t>(g) >= B().groupUnitCounts.size() || B().groupUnitCounts[g] == 0) continue;
-    Analysis a;
+    if (model::IsMultipleGroup(g) != 0 || static_cast<std::size_t>(g) >= Base().groupUnitCounts.size() || Base().groupUnitCounts[g] == 0) continue;
+    OrderAnalysis a;
     a.group = g;
     a.position = position;
     a.unitsByGroup = &unitsByGroup;
@@ -669,8 +663,8 @@ int ChooseGroupToFill(int position) {
 
 int PickNextUnitToPlace(int position, int unit) {
   generator::RunState& run = generator::Run();
-  const int interval = std::max(Word(kOrderWord) >> 8, 0);
-  const int choice = Word(kOrderWord) & 0x0F;
+  const int interval = std::max(ParameterWordAt(kOrderWord) >> 8, 0);
+  const int choice = ParameterWordAt(kOrderWord) & 0x0F;
   bool done = (Trait(unit) & kManyElements) || choice == 0;
   generator::ResetChangeSearch();
   int firstImpossible = -1;
@@ -678,7 +672,7 @@ int PickNextUnitToPlace(int position, int unit) {
   ResetStepCounters(1);
   std::vector<std::uint8_t> codes(static_cast<std::size_t>(Cells()));
   auto finish = [&](int chosen) {
-    if (chosen > position) MoveEntry(chosen, position);
+    if (chosen > position) MoveEntryForward(chosen, position);
     ResetStepCounters(1);
     return run.fillGroup;
   };
@@ -699,7 +693,7 @@ int PickNextUnitToPlace(int position, int unit) {
     }
     MarkRelatedUnplacedUnits(u);
     if (!done && firstImpossible == -1 && (Trait(u) & kManyElements)) {
-      MoveEntry(i, position);
+      MoveEntryForward(i, position);
       done = true;
     }
   }

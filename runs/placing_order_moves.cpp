@@ -10,18 +10,15 @@
 #include "runs/f_fixed_cells.h"
 #include "runs/place_change_state.h"
 #include "runs/place_units.h"
+#include "runs/run_shorthands.h"
+#include "runs/unit_flags.h"
 #include "runs/unplaced_marks.h"
 
 namespace runs {
 namespace {
 
-constexpr int kChainMember = 0x02;  // UnitRunFlags
 constexpr int kMaxElementWeight = 31;
 constexpr int kMaxRelationWeight = 7;
-
-model::WordTable& Order() { return model::Working().base.unitPlacementOrder; }
-int Units() { return model::Working().units; }
-bool IsPlaced(int unit) { return model::UnitCellInWorkingTimetable(unit) != model::kNoCell; }
 
 // Moves the entry at `from` to `to`, the entries between one place towards `from`.
 void MoveEntry(int from, int to) {

@@ -26,6 +26,7 @@
 #include "runs/run_frame.h"
 #include "runs/run_panel.h"
 #include "runs/run_poll.h"
+#include "runs/run_shorthands.h"
 #include "runs/runs.h"
 #include "runs/unplaced_marks.h"
 #include "services/byte_fields.h"
@@ -39,10 +40,8 @@
 namespace runs {
 namespace {
 
-constexpr int kCommand = 1133;
-constexpr int kUndoAction = 61;
-constexpr int kRunBuildKind = 2;
-constexpr int kRunBuildFlags = 0;
+constexpr int kReducePreferencesCommand = 1133;
+constexpr int kReductionUndo = 61;
 constexpr int kReductionVariant = 1;
 constexpr int kNormalLevel = 1;
 constexpr int kStrChooseTeachers = 765;
@@ -50,7 +49,7 @@ constexpr int kStrChooseGroups = 4227;
 constexpr int kStrChooseRooms = 4959;
 constexpr int kStrNothingLeft = 4939;
 constexpr int kConsidered = 3;  // "Cuándo se considera": always
-constexpr const char* kBestName = "hor_minf.tod";
+constexpr const char* kReductionBestName = "hor_minf.tod";
 
 // The day-limit words set to "always" while their box is chosen.
 struct DayLimitBox {
@@ -63,7 +62,6 @@ constexpr std::array<DayLimitBox, 4> kDayLimitBoxes{{
     {kReduceMaxMorning, model::kWordMaxMorningClassesRespect},
     {kReduceMaxAfternoon, model::kWordMaxAfternoonClassesRespect},
 }};
-
 
 // Words 32, 33, 36 and 37 and "Quitar sólo a unidades difíciles", which the
 // run changes and puts back on every path.
@@ -86,7 +84,7 @@ class KeptSettings {
 };
 
 // The elements chosen of each kind (bit 1 of their selection mark).
-struct Chosen {
+struct ChosenElements {
   std::vector<bool> teachers;
   std::vector<bool> groups;
   std::vector<bool> rooms;
@@ -112,7 +110,7 @@ bool Choose(int kind, int title, Offered offered, std::vector<bool>& chosen) {
   return true;
 }
 
-bool ChooseElements(std::uint32_t mask, Chosen& c) {
+bool ChooseElements(std::uint32_t mask, ChosenElements& c) {
   if ((mask & kReduceTeacherBits) != 0 &&
       !Choose(model::kTeachers, kStrChooseTeachers, [](int t) { return t > 0; }, c.teachers)) {
     return false;
@@ -137,7 +135,7 @@ int UnmetTotal() {
 
 struct ReductionRun {
   std::uint32_t mask = 0;
-  Chosen chosen;
+  ChosenElements chosen;
   std::vector<std::uint8_t> scratch;
   int column = 0;
   int lastTeacher = 1;
@@ -203,7 +201,7 @@ void Sweep(ReductionRun& r) {
   }
 }
 
-void Prepare(ReductionRun& r) {
+void PrepareReduction(ReductionRun& r) {
   generator::RunState& run = generator::Run();
   ClearUnplacedMarksOfValidUnits();
   SaveStepSnapshot();
@@ -226,13 +224,13 @@ void Prepare(ReductionRun& r) {
 }
 
 void WriteBest() {
-  const std::string name = FreeResultName(ResultFolder(), kBestName, false);
+  const std::string name = FreeResultName(ResultFolder(), kReductionBestName, false);
   if (!name.empty()) WriteKeptTimetable(0, name);
 }
 
 // The best timetable into the units, the counts of the working tables
 // afresh and the report of the preferences before and after.
-void Finish(const setup::UnmetPreferenceCounts& before, bool writeBest) {
+void FinishReduction(const setup::UnmetPreferenceCounts& before, bool writeBest) {
   ClearUnplacedMarksOfValidUnits();
   FinishRunWritePlacements(model::GetTimetableSnapshot(0), 0);
   model::LoadWorkingTimetable();
@@ -264,11 +262,11 @@ int RefillAndKeepBest(int column, std::vector<std::uint8_t>& scratch) {
 }
 
 void ReducePreferencesRun() {
-  model::TakeUndoSnapshot(kUndoAction, 0);
+  model::TakeUndoSnapshot(kReductionUndo, 0);
   RefillFrame frame;
   KeptSettings kept;
   generator::RunState& run = generator::Run();
-  services::ShellState().currentCommandId = kCommand;
+  services::ShellState().currentCommandId = kReducePreferencesCommand;
   if (CheckMaximumDepth() != platform::kAnswerYes) return;
   const int phase = setup::RunPideIndefPre();
   if (phase == setup::kSaveCancelled) return;
@@ -282,7 +280,7 @@ void ReducePreferencesRun() {
   services::SeedRandom();
   PlaceChange().routineLine = kRefillRoutineLine;
   services::ShellState().programFlags |= services::kProgramFlagRun;
-  if (model::BuildPlacementTables(kRunBuildKind, kRunBuildFlags) != 0) return;
+  if (model::BuildPlacementTables(kRunBuildKind, kRefillBuildFlags) != 0) return;
   RunTables tables;
   model::ClearGapModeIfDisabled();
   const setup::UnmetPreferenceCounts before = setup::CountUnmetPreferenceKinds();
@@ -290,7 +288,7 @@ void ReducePreferencesRun() {
   if (!PrepareRunTables() || PrepareIntermediateFileFolder(false) == 0) return;
   r.scratch.assign(static_cast<std::size_t>(model::Working().units + 1), 0);
   run.phases[kReductionSwitch] = phase;
-  Prepare(r);
+  PrepareReduction(r);
   try {
     SetRunMode(kRunReducePreferences);
     r.column = PaintRunPanel();
@@ -299,7 +297,7 @@ void ReducePreferencesRun() {
   } catch (const services::RunStopped&) {
     ClearPendingMove();
   }
-  Finish(before, run.phases[kReductionSwitch] == setup::kSaveMinima);
+  FinishReduction(before, run.phases[kReductionSwitch] == setup::kSaveMinima);
 }
 
 }  // namespace runs

@@ -7,10 +7,12 @@
 #include "generator/generator.h"
 #include "model/model.h"
 #include "model/working/generation_prep.h"
+#include "runs/dialog_ids.h"
 #include "runs/placing_moves.h"
 #include "runs/run_frame.h"
 #include "runs/run_poll.h"
 #include "runs/place_one_unit.h"
+#include "runs/run_shorthands.h"
 #include "runs/shifting_search.h"
 #include "services/byte_fields.h"
 #include "services/message_boxes.h"
@@ -24,7 +26,6 @@ constexpr int kQuickKindsWord = 29;     // "P - Quitar preferencias no aleatoria
 constexpr int kNotConsideredWord = 51;  // "P - No considerar para profesores: "
 constexpr int kQuestionMarksWord = 53;  // "P - Máximo número permitido de ? a quitar: "
 constexpr int kQuestionMarksLostWord = 135;
-constexpr int kDepthWord = 49;
 constexpr int kFollowingMarks = 0x40;   // "Permitir quitar ? seguidas (s)"
 constexpr int kAskBeforeRemoving = 0x80;  // "Preguntar antes de quitar ? a un profesor(P)"
 constexpr int kMaxPreferencesCondition = 75;  // "Mx.Pref"
@@ -35,13 +36,9 @@ constexpr int kStrDay = 518;
 constexpr int kStrFirstDay = 521;
 constexpr int kAskStyle = 0x120;
 constexpr int kYes = 6;
-constexpr int kCancel = 2;
 
-int Word(int w) { return model::ParameterWord(2 * w); }
-int Cells() { return model::Working().cellsPerWeek; }
-int Teachers() { return model::ElementCountOfKind(model::kTeachers); }
-int NextTeacher(int t) { return t + 1 >= Teachers() ? 1 : t + 1; }
-int WorkingSnapshot() { return Word(kDepthWord) + 7; }
+int NextTeacher(int t) { return t + 1 >= TeacherCount() ? 1 : t + 1; }
+int WorkingSnapshot() { return ParameterWordAt(kDepthWord) + 7; }
 std::int16_t& TeacherCell(int teacher, int cell) { return model::GetElementTimetableRow(model::kTeachers, teacher)[cell]; }
 
 // The placer of the removal strategies: the shifting search or the retries.
@@ -56,7 +53,7 @@ int PlaceFreed(int unit, int withShift) {
 }
 
 bool QuestionKindOpen() {
-  return (Word(kQuestionMarksLostWord) & 0x0F) < (Word(kQuestionMarksWord) & 0x0F) && !(Word(kNotConsideredWord) & 1);
+  return (ParameterWordAt(kQuestionMarksLostWord) & 0x0F) < (ParameterWordAt(kQuestionMarksWord) & 0x0F) && !(ParameterWordAt(kNotConsideredWord) & 1);
 }
 
 // The teacher's own allowance of a kind (all ones when "Mx.Pref" is not considered).
@@ -103,7 +100,7 @@ Outcome TryQuestionMark(int unit, int withShift, int teacher, int c, const std::
   if (TeacherCell(teacher, c) != kQuestionMark) return Outcome::kFailed;
   const int periods = model::PeriodsPerDay();
   const bool central = generator::TestTeacherCellMark(teacher, c) == 1;
-  const bool following = (Word(kQuestionMarksWord) & kFollowingMarks) &&
+  const bool following = (ParameterWordAt(kQuestionMarksWord) & kFollowingMarks) &&
                          counts[0] + generator::CountTeacherHalfDayCells(teacher, c / periods, c % periods) <
                              generator::GetOptionLevel(0);
   if (!central && !following) return Outcome::kFailed;
@@ -114,8 +111,8 @@ Outcome TryQuestionMark(int unit, int withShift, int teacher, int c, const std::
   const bool tookCell = TeacherCell(teacher, c) != 0;
   if (!tookCell) TeacherCell(teacher, c) = kQuestionMark;
   int answer = kYes;
-  if (tookCell && result > 0 && (Word(kQuestionMarksWord) & kAskBeforeRemoving) && !(Word(kQuestionMarksLostWord) & 0x0F) &&
-      !(Word(kNotConsideredWord) & 1) && !(Word(kQuickKindsWord) & 1)) {
+  if (tookCell && result > 0 && (ParameterWordAt(kQuestionMarksWord) & kAskBeforeRemoving) && !(ParameterWordAt(kQuestionMarksLostWord) & 0x0F) &&
+      !(ParameterWordAt(kNotConsideredWord) & 1) && !(ParameterWordAt(kQuickKindsWord) & 1)) {
     answer = services::AskYesNoCancelWithLines(kStrRemoveQuestionMark, kAskStyle, 0, QuestionText(teacher, c));
     if (answer != kYes) result = 0;
   }
@@ -169,7 +166,7 @@ Outcome TryTeacher(int unit, int withShift, int teacher, int pass) {
   for (int i = 0; i < generator::kPreferenceKinds; ++i) {
     k = k + 1 == generator::kPreferenceKinds ? 0 : k + 1;
     int kind = k;
-    if (kind == 0 && (Word(kQuickKindsWord) & 1)) kind = 1;
+    if (kind == 0 && (ParameterWordAt(kQuickKindsWord) & 1)) kind = 1;
     if (kind == 0 && !QuestionKindOpen()) continue;
     if (counts[kind] >= generator::GetOptionLevel(kind) || counts[kind] >= OwnAllowance(teacher, kind)) continue;
     const Outcome o = TryKindOverWeek(unit, withShift, teacher, kind, counts.data());
@@ -184,11 +181,11 @@ int PlaceByRemovingTeacherPreferences(int unit, int withShift, int teacherToSkip
   generator::RunState& run = generator::Run();
   const int level = run.placingLevel;
   const int allowance = run.maxPreferencesToRemove;
-  if (allowance == 0 || Teachers() < 2) return 0;
+  if (allowance == 0 || TeacherCount() < 2) return 0;
   generator::SaveTimetableSnapshot(kStepSnapshot);
   for (int pass = 0; pass < allowance; ++pass) {
-    int t = services::RandomBelow(Teachers() - 1);
-    for (int i = 0; i < Teachers() - 1; ++i) {
+    int t = services::RandomBelow(TeacherCount() - 1);
+    for (int i = 0; i < TeacherCount() - 1; ++i) {
       PollOrStop();
       t = onlyTeacher != 0 ? onlyTeacher : NextTeacher(t);
       if (t != teacherToSkip) {
@@ -220,7 +217,7 @@ int PlaceByQuickPreferenceRemoval(int unit, int withShift) {
     return 0;
   }
   for (int k = 0; k < generator::kPreferenceKinds; ++k) {
-    if (!(Word(kQuickKindsWord) >> k & 1) || generator::GetOptionLevel(k) == 0) continue;
+    if (!(ParameterWordAt(kQuickKindsWord) >> k & 1) || generator::GetOptionLevel(k) == 0) continue;
     run.relaxedKind = 1 << k;
     generator::SaveTimetableSnapshot(kStepSnapshot);
     for (int j = 0; j < 2; ++j) {
@@ -241,13 +238,13 @@ int PlaceByQuickPreferenceRemoval(int unit, int withShift) {
 }
 
 int ExchangeLostQuestionMark(int unit, int withShift) {
-  const int allowed = Word(kQuestionMarksWord) & 0x0F;
-  if (allowed == 0 || (Word(kQuestionMarksLostWord) & 0x0F) != 0 || (Word(kNotConsideredWord) & 1) || Teachers() < 2) return 0;
+  const int allowed = ParameterWordAt(kQuestionMarksWord) & 0x0F;
+  if (allowed == 0 || (ParameterWordAt(kQuestionMarksLostWord) & 0x0F) != 0 || (ParameterWordAt(kNotConsideredWord) & 1) || TeacherCount() < 2) return 0;
   const int c = FindGroupFreeCell(unit, services::RandomBelow(Cells()), Cells());
   if (c == 255) return 0;
   generator::RunState& run = generator::Run();
-  int t = services::RandomBelow(Teachers() - 1);
-  for (int i = 0; i < Teachers() - 1; ++i) {
+  int t = services::RandomBelow(TeacherCount() - 1);
+  for (int i = 0; i < TeacherCount() - 1; ++i) {
     t = NextTeacher(t);
     if (TeacherCell(t, c) != kQuestionMark) continue;
     // The unit of the k-th of t's marked cells that holds a class.

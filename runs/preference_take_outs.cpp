@@ -8,6 +8,7 @@
 #include "model/model.h"
 #include "model/records/condition_words.h"
 #include "runs/run_poll.h"
+#include "runs/run_shorthands.h"
 #include "services/random.h"
 
 namespace runs {
@@ -28,10 +29,7 @@ constexpr int kMaxPerDayCode = 90;
 constexpr int kMaxMorningCode = 92;
 constexpr int kMaxAfternoonCode = 96;
 
-int Periods() { return model::PeriodsPerDay(); }
 int Days() { return model::DayCount(); }
-int Cells() { return model::Working().cellsPerWeek; }
-const std::int16_t* Row(int teacher) { return model::GetElementTimetableRow(model::kTeachers, teacher); }
 
 bool Movable(int unit) {
   return unit > 0 && model::IsValidUnit(unit) && (model::UnitRunFlagsInWorkingTimetable(unit) & model::kRunFixCode) == 0;
@@ -53,7 +51,7 @@ bool TwoHalves() { return model::DayTables().dayHalfCount == 2; }
 template <typename Accept>
 std::vector<int> ClassCells(int teacher, int day, Range half, Accept accept) {
   std::vector<int> cells;
-  const std::int16_t* row = Row(teacher);
+  const std::int16_t* row = TeacherRow(teacher);
   for (int p = half.first; p <= half.last; ++p) {
     const int cell = day * Periods() + p;
     if (row[cell] > 0 && accept(p)) cells.push_back(cell);
@@ -70,7 +68,7 @@ std::vector<int> BandCells(int teacher, int day, int h, int band) {
 // Takes the classes of the cells out when there are some and none is fixed.
 bool TakeOutAll(int teacher, const std::vector<int>& cells) {
   if (cells.empty()) return false;
-  const std::int16_t* row = Row(teacher);
+  const std::int16_t* row = TeacherRow(teacher);
   for (int cell : cells) {
     if (!Movable(row[cell])) return false;
   }
@@ -135,7 +133,7 @@ void TakeOutMarkedCells(int teacher, int mark, ReductionWork& work) {
   if (model::Condition(model::kWordTeacherConditionsOff) & (1 << (mark - 1))) return;
   const std::uint8_t* grid = model::AvailabilityGrid(model::TeacherRecord(teacher));
   WalkFromRandom(Cells(), [&](int cell) {
-    int unit = Row(teacher)[cell];
+    int unit = TeacherRow(teacher)[cell];
     if (!Movable(unit) || model::GetGridMark(grid, cell / Periods(), cell % Periods()) != mark) return false;
     if (!MarkCellWanted(teacher, mark, cell, work)) return false;
     MarkWords words;
@@ -207,7 +205,7 @@ void TakeOutOneClassOfDay(int teacher, Range periods, ReductionWork& work, DayWa
     const std::vector<int> cells = ClassCells(teacher, day, periods);
     bool taken = false;
     WalkFromRandom(static_cast<int>(cells.size()), [&](int i) {
-      int unit = Row(teacher)[cells[static_cast<std::size_t>(i)]];
+      int unit = TeacherRow(teacher)[cells[static_cast<std::size_t>(i)]];
       if (!Movable(unit)) return false;
       generator::RemoveUnit(unit);
       return taken = true;

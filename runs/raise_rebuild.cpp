@@ -19,16 +19,13 @@
 #include "runs/run_controls.h"
 #include "runs/run_frame.h"
 #include "runs/run_panel.h"
+#include "runs/run_shorthands.h"
 
 namespace runs {
 namespace {
 
 constexpr int kFinalLevel = 2;
-constexpr int kPushAsideLevel = 3;
 constexpr int kReservedOptions = 0x80;
-
-int Depth() { return model::Condition(model::kWordSearchDepth); }
-bool Placed(int unit) { return model::UnitCellInWorkingTimetable(unit) != model::kNoCell; }
 
 // The member of the unit's chain whose cell in the snapshot is the lowest.
 int LowestMember(int unit, const std::uint8_t* snapshot) {
@@ -55,7 +52,7 @@ bool PlaceInRaisedTimetable(int unit) {
   if (PlaceAtRandomCell(lead, kNoExcludedCell, kPushAsideLevel, 0) < 0 && PlaceOneUnit(lead, 4, 1) <= 0) {
     PlaceUnitFallback(lead, 1);
   }
-  return Placed(unit);
+  return IsPlaced(unit);
 }
 
 // The limits with the raise of the current counter again.
@@ -102,16 +99,16 @@ void RebuildAfterGapRaise(int unit) {
     }
     for (int u : range) {
       int v = u;
-      if (Placed(u)) generator::RemoveUnit(v);
+      if (IsPlaced(u)) generator::RemoveUnit(v);
     }
     for (int u : range) {
-      if (!marked[static_cast<std::size_t>(u)] || Placed(u) || raised[static_cast<std::size_t>(u)] == model::kNoCell) continue;
+      if (!marked[static_cast<std::size_t>(u)] || IsPlaced(u) || raised[static_cast<std::size_t>(u)] == model::kNoCell) continue;
       const int member = LowestMember(u, raised.data());
       generator::PlaceUnit(member, raised[static_cast<std::size_t>(member)]);
       model::UpdateChainRunFlags(member, false);
     }
     for (int u : range) {
-      if (Placed(u) || before[static_cast<std::size_t>(u)] == model::kNoCell) continue;
+      if (IsPlaced(u) || before[static_cast<std::size_t>(u)] == model::kNoCell) continue;
       const int member = LowestMember(u, before.data());
       const int cell = before[static_cast<std::size_t>(member)];
       std::array<std::uint8_t, 256> codes{};
@@ -121,7 +118,7 @@ void RebuildAfterGapRaise(int unit) {
     }
     bool all = true;
     for (int u : range) {
-      if (Placed(u)) continue;
+      if (IsPlaced(u)) continue;
       DrawUnitLine(u);
       if (PlaceInRaisedTimetable(u)) continue;
       marked[static_cast<std::size_t>(u)] = 1;

@@ -1,4 +1,5 @@
 #include "runs/recess_guards.h"
+#include "runs/run_shorthands.h"
 #include "runs/runs.h"
 
 #include <algorithm>
@@ -23,7 +24,7 @@
 namespace runs {
 namespace {
 
-constexpr int kUndoAction = 65;
+constexpr int kRecessGuardsUndo = 65;
 constexpr int kStrNoRecessCandidates = 16908;
 constexpr int kStrNothingToPlace = 16903;
 constexpr int kStrNoGuardsAtRecess = 16909;
@@ -36,12 +37,7 @@ constexpr int kNoClassInShift = 13;
 constexpr int kOneGapAway = 14;
 constexpr int kNoneOfThem = 15;
 
-int Cells() { return model::Working().cellsPerWeek; }
-int Periods() { return model::PeriodsPerDay(); }
-int Days() { return Cells() / Periods(); }
-int Teachers() { return model::ElementCountOfKind(model::kTeachers); }
-bool IsPlaced(int unit) { return model::UnitCellInWorkingTimetable(unit) != model::kNoCell; }
-int CellOf(int unit) { return model::UnitCellInWorkingTimetable(unit); }
+int WeekDays() { return Cells() / Periods(); }
 
 int TeacherOccupant(int teacher, int day, int period) {
   return model::GetCellOccupant(model::kTeachers, teacher, day * Periods() + period, 1);
@@ -108,7 +104,7 @@ struct GuardRun {
 };
 
 std::uint8_t& Flag(int unit) { return RecessGuardFlags()[static_cast<std::size_t>(unit)]; }
-int ValueOf(int unit) { return Flag(unit) & kGuardValueMask; }
+int GuardValueOf(int unit) { return Flag(unit) & kGuardValueMask; }
 void SetValue(int unit) {
   const int cell = CellOf(unit);
   const int v = GuardPositionValue(TeacherOfUnit(unit), cell / Periods(), cell % Periods());
@@ -181,10 +177,10 @@ int BestRecessCell(int unit, int teacher, int period) {
   if (generator::EvaluatePossibleSlots(unit, codes.data(), model::kNoCell, 0, Cells(), generator::kLevelAllCells, 0, nullptr) == 255) {
     return -1;
   }
-  const int start = services::RandomBelow(Days());
+  const int start = services::RandomBelow(WeekDays());
   int best = -1, bestValue = kGuardValues;
-  for (int i = 0; i < Days(); ++i) {
-    const int d = (start + i) % Days();
+  for (int i = 0; i < WeekDays(); ++i) {
+    const int d = (start + i) % WeekDays();
     const int cell = d * Periods() + period;
     if (codes[cell] != 0) continue;
     const int v = GuardPositionValue(teacher, d, period);
@@ -203,10 +199,10 @@ void PlaceBySlack(GuardRun& r) {
   bool again = true;
   while (again) {
     again = false;
-    for (int level = 1; level < Days() && !again; ++level) {
-      int t = services::RandomBelow(std::max(Teachers() - 1, 1));
-      for (int i = 0; i < Teachers() - 1 && !again; ++i) {
-        t = t + 1 >= Teachers() ? 1 : t + 1;
+    for (int level = 1; level < WeekDays() && !again; ++level) {
+      int t = services::RandomBelow(std::max(TeacherCount() - 1, 1));
+      for (int i = 0; i < TeacherCount() - 1 && !again; ++i) {
+        t = t + 1 >= TeacherCount() ? 1 : t + 1;
         services::StopWhenAsked();
         if (r.slack[t] != level) continue;
         for (int g : r.guards) {
@@ -270,13 +266,13 @@ std::vector<int> GuardsAt(const GuardRun& r, int cell) {
 }
 
 // 6.1: g (taken out, teacher t, from c0) changes days with a guard at c.
-bool Exchange(GuardRun& r, int g, int t, int c0, int c, int level) {
+bool ExchangeGuards(GuardRun& r, int g, int t, int c0, int c, int level) {
   const int d0 = c0 / Periods();
   for (int h : GuardsAt(r, c)) {
     const int th = TeacherOfUnit(h);
     if (th == t || !TeacherFreeAt(th, c0)) continue;
     const int newValue = GuardPositionValue(th, d0, r.period);
-    if (newValue >= level || (ValueOf(h) == 0 && newValue != 0)) continue;
+    if (newValue >= level || (GuardValueOf(h) == 0 && newValue != 0)) continue;
     TakenOut out;
     out.Take(h);
     if (out.MoveAll({{h, c0}, {g, c}})) return true;
@@ -286,7 +282,7 @@ bool Exchange(GuardRun& r, int g, int t, int c0, int c, int level) {
 
 // 6.2: g goes to c, a guard h of c to c2 and a guard k of c2 to c0.
 bool Rotate(GuardRun& r, int g, int t, int c0, int c, int level) {
-  for (int d2 = 0; d2 < Days(); ++d2) {
+  for (int d2 = 0; d2 < WeekDays(); ++d2) {
     const int c2 = d2 * Periods() + r.period;
     if (c2 == c || c2 == c0) continue;
     for (int h : GuardsAt(r, c)) {
@@ -312,10 +308,10 @@ bool MoveGuard(GuardRun& r, int g, int level) {
   const int c0 = CellOf(g);
   TakenOut self;
   self.Take(g);
-  for (int d = 0; d < Days(); ++d) {
+  for (int d = 0; d < WeekDays(); ++d) {
     const int c = d * Periods() + r.period;
     if (c == c0 || !TeacherFreeAt(t, c) || GuardPositionValue(t, d, r.period) >= level) continue;
-    if (Exchange(r, g, t, c0, c, level) || Rotate(r, g, t, c0, c, level)) return true;
+    if (ExchangeGuards(r, g, t, c0, c, level) || Rotate(r, g, t, c0, c, level)) return true;
   }
   self.PutBack();
   return false;
@@ -325,14 +321,14 @@ void Reorganise(GuardRun& r) {
   for (int level = kGuardValues - 1; level >= kLowestMovedValue; --level) {
     services::StopWhenAsked();
     for (int g : r.guards) {
-      if (IsPlaced(g) && ValueOf(g) == level && MoveGuard(r, g, level)) r.moved = true;
+      if (IsPlaced(g) && GuardValueOf(g) == level && MoveGuard(r, g, level)) r.moved = true;
     }
   }
 }
 
 void CountValues(const GuardRun& r, std::array<std::uint16_t, kGuardValues>& counts) {
   counts.fill(0);
-  for (int g : r.guards) ++counts[static_cast<std::size_t>(ValueOf(g))];
+  for (int g : r.guards) ++counts[static_cast<std::size_t>(GuardValueOf(g))];
 }
 
 }  // namespace
@@ -365,14 +361,14 @@ int GuardPositionValue(int teacher, int day, int period) {
 }
 
 void UpdateGuardSlack(const std::vector<int>& guards, int period, std::vector<int>& slack) {
-  std::vector<int> left(static_cast<std::size_t>(Teachers()), 0);
-  slack.assign(static_cast<std::size_t>(Teachers()), 0);
+  std::vector<int> left(static_cast<std::size_t>(TeacherCount()), 0);
+  slack.assign(static_cast<std::size_t>(TeacherCount()), 0);
   for (int g : guards) {
     if (!IsPlaced(g)) ++left[static_cast<std::size_t>(TeacherOfUnit(g))];
   }
-  int t = services::RandomBelow(std::max(Teachers() - 1, 1));
-  for (int i = 0; i < Teachers() - 1; ++i) {
-    t = t + 1 >= Teachers() ? 1 : t + 1;
+  int t = services::RandomBelow(std::max(TeacherCount() - 1, 1));
+  for (int i = 0; i < TeacherCount() - 1; ++i) {
+    t = t + 1 >= TeacherCount() ? 1 : t + 1;
     services::StopWhenAsked();
     auto unplaced = [&] {
       std::vector<int> own;
@@ -383,7 +379,7 @@ void UpdateGuardSlack(const std::vector<int>& guards, int period, std::vector<in
     };
     const std::vector<int> own = unplaced();
     int days = 0;
-    for (int d = 0; d < Days(); ++d) {
+    for (int d = 0; d < WeekDays(); ++d) {
       const int cell = d * Periods() + period;
       if (std::any_of(own.begin(), own.end(), [&](int g) { return MayStandAt(g, cell); })) ++days;
     }
@@ -392,7 +388,7 @@ void UpdateGuardSlack(const std::vector<int>& guards, int period, std::vector<in
       continue;
     }
     for (int g : own) {
-      for (int d = 0; d < Days(); ++d) {
+      for (int d = 0; d < WeekDays(); ++d) {
         const int cell = d * Periods() + period;
         if (MayStandAt(g, cell) && generator::TryPlaceUnit(g, cell) == 0) {
           model::MarkDataModified();
@@ -407,7 +403,7 @@ void UpdateGuardSlack(const std::vector<int>& guards, int period, std::vector<in
 int PlaceRecessGuards() {
   GuardRun r;
   {
-    GroupLessRun frame(kUndoAction, kPlaceRecessGuardsCommand);
+    GroupLessRun frame(kRecessGuardsUndo, kPlaceRecessGuardsCommand);
     if (!frame.Build(0, 0)) return 0;
     r.period = ui::AskHour(services::ShellState().mainWindow, ui::kAskRecess);
     if (r.period < 0) return 0;
@@ -434,7 +430,7 @@ int ReorganiseRecessGuards(int subject, int period) {
   r.period = period;
   const bool onlyShow = subject == kShowGuardValues;
   const int command = onlyShow ? kShowRecessGuardsCommand : kReorganiseRecessGuardsCommand;
-  GroupLessRun frame(subject < 0 ? kUndoAction : -1, command);
+  GroupLessRun frame(subject < 0 ? kRecessGuardsUndo : -1, command);
   if (!frame.Build(0, 0, subject < 0)) return 0;
   if (r.period < 0) r.period = ui::AskHour(services::ShellState().mainWindow, ui::kAskRecess);
   if (r.period < 0) return 0;
@@ -469,7 +465,7 @@ int ReorganiseRecessGuards(int subject, int period) {
     services::SeedRandom();
     if (multipleGroup >= 0) {
       if (std::uint8_t* row = GroupExtraCellRow(multipleGroup)) {
-        for (int d = 0; d < Days(); ++d) row[d * Periods() + r.period] = 0;
+        for (int d = 0; d < WeekDays(); ++d) row[d * Periods() + r.period] = 0;
       }
     }
     services::RunLongCommand(services::kRunPlaceRecessGuards, [&] { Reorganise(r); });

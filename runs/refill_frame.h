@@ -6,6 +6,9 @@
 // standing in for those fields while they run.
 namespace runs {
 
+// The placement-table flags of the runs that refill.
+constexpr int kRefillBuildFlags = 0;
+
 // On entry: the block elements stripped, the phases, requests and selected
 // cells cleared, gap counting in minutes off. On every path out: the run
 // mode 0, all of that and the run's copy of "Considerar huecos de forma

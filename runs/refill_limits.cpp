@@ -7,24 +7,16 @@
 #include "model/model.h"
 #include "model/records/condition_words.h"
 #include "runs/run_frame.h"
+#include "runs/run_shorthands.h"
 
 namespace runs {
 namespace {
 
 constexpr int kAllowanceClasses = 0;  // "Considerar para mínimo III:" "Clases"
 constexpr int kAllowanceLimit = 1;    // "MxHu"
-constexpr std::uint8_t kLeftOut = 1;  // the take-part state: the teacher is left out
-constexpr std::uint8_t kFixed = 0;
+constexpr std::uint8_t kPartLeftOut = 1;  // the take-part state: the teacher is left out
+constexpr std::uint8_t kPartFixed = 0;
 constexpr std::uint8_t kChangeable = 2;
-
-int TeacherCount() { return model::ElementCountOfKind(model::kTeachers); }
-
-int Gaps(int teacher) {
-  const model::ByteTable& g = model::Working().placement.teacherGapCount;
-  return static_cast<std::size_t>(teacher) < g.size() ? g[static_cast<std::size_t>(teacher)] : 0;
-}
-
-int Excess(int teacher) { return std::max(0, Gaps(teacher) - RefillAllowedGaps(teacher)); }
 
 std::uint8_t& TakePart(int teacher) { return model::Working().base.teacherClassGapLimit[static_cast<std::size_t>(teacher)]; }
 
@@ -37,7 +29,7 @@ void SetMaximum(int teacher, int limit, std::uint8_t state) {
 bool TakesPart(int teacher) {
   const model::BaseTables& b = model::Working().base;
   return static_cast<std::size_t>(teacher) < b.teacherClassGapLimit.size() &&
-         static_cast<std::size_t>(teacher) < b.teacherWeekGapLimit[1].size() && TakePart(teacher) != kLeftOut;
+         static_cast<std::size_t>(teacher) < b.teacherWeekGapLimit[1].size() && TakePart(teacher) != kPartLeftOut;
 }
 
 }  // namespace
@@ -63,6 +55,8 @@ int RefillAllowedGaps(int teacher) {
     }
   }
 }
+
+int Excess(int teacher) { return std::max(0, Gaps(teacher) - RefillAllowedGaps(teacher)); }
 
 std::vector<std::uint16_t> TeachersFromWorst(int minimum) {
   struct Key {
@@ -131,7 +125,7 @@ int SetFirstTryLimits(const RefillTarget& target) {
         }
       }
     }
-    SetMaximum(i, limit, fixed ? kFixed : kChangeable);
+    SetMaximum(i, limit, fixed ? kPartFixed : kChangeable);
     if (count) ++counted;
   }
   return counted;

@@ -21,6 +21,8 @@ int TeacherGapLimitOrNone(int teacher);
 // III:"): its classes still to place, TeacherGapLimitOrNone, or its unplaced
 // classes that its gap cells could take.
 int RefillAllowedGaps(int teacher);
+// The teacher's gaps over RefillAllowedGaps, 0 when none.
+int Excess(int teacher);
 // Teachers 1 .. teachers - 1 from the worst: by excess then gaps for
 // minimum III, by gaps for the others; equal teachers keep their order.
 std::vector<std::uint16_t> TeachersFromWorst(int minimum);

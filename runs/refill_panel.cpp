@@ -17,15 +17,8 @@
 namespace runs {
 namespace {
 
-constexpr int kStrRoutineDone = 700;  // "Rutina ejecutada:"
 constexpr int kStrFirstMinimum = 702;  // "Mín.I" .. "Mín.III"
-constexpr int kStrSteps = 569;        // "Intentos: "
-constexpr int kScoreColumn = 12;
-constexpr int kCycleColumn = 40;
-constexpr int kTimeColumn = 47;
-constexpr int kCounterLine = 19;
-constexpr int kTimeLine = 21;
-constexpr int kDividerQuarters = 43;  // 10.75 lines
+constexpr int kRefillDividerQuarters = 43;  // 10.75 lines
 
 }  // namespace
 
@@ -75,7 +68,7 @@ int PaintRefillPanel(const GapRunState* g, int minimum) {
   DrawRunCounter(kStartCounter);
   if (g != nullptr) DrawFailedWrites(static_cast<int>(g->failedWrites.size()));
   if (generator::Run().runMode == kRunReducePreferences && (ReductionMask() & kReduceRoomsToo) != 0) DrawAssignedRooms();
-  Panel().HorizontalLine(kDividerQuarters);
+  Panel().HorizontalLine(kRefillDividerQuarters);
   DrawMovingGapScore();
   DrawUnitLine(generator::Run().lastUnitShown);
   return column;

@@ -36,6 +36,7 @@
 #include "runs/run_frame.h"
 #include "runs/run_panel.h"
 #include "runs/run_poll.h"
+#include "runs/run_shorthands.h"
 #include "runs/unplaced_marks.h"
 #include "services/polling.h"
 #include "services/random.h"
@@ -45,23 +46,13 @@
 namespace runs {
 namespace {
 
-constexpr int kCommand = 1131;
-constexpr int kRunBuildKind = 2;
-constexpr int kRunBuildFlags = 0;
+constexpr int kRefillCommand = 1131;
 constexpr int kGapModeRefill = 3;
-constexpr int kRefillVariant = 3;
 constexpr int kShakeVariant = 2;
 constexpr int kShakePasses = 10;
 constexpr std::uint32_t kShakeOneUnitAfterMs = 15000;
-constexpr int kMinimaMode = 2;
 constexpr int kNoSaving = 1;
 constexpr int kSecondTryCount = -1;
-
-generator::RunState& Run() { return generator::Run(); }
-const model::GapScoreboard& Score() { return model::Working().placement.gapScoreboard; }
-int TeacherCount() { return model::ElementCountOfKind(model::kTeachers); }
-int Gaps(int teacher) { return model::Working().placement.teacherGapCount[static_cast<std::size_t>(teacher)]; }
-int Excess(int teacher) { return std::max(0, Gaps(teacher) - RefillAllowedGaps(teacher)); }
 
 // What one run keeps: the gap remover's record (minima, clocks, files), the
 // minimum worked on, the teacher position per minimum, the take-out walk per
@@ -77,7 +68,7 @@ struct RefillState {
   int handedOver = 0;
 };
 
-RefillState* running = nullptr;
+RefillState* runningRefill = nullptr;
 
 int MinimaBits() {
   const int bits = RefillMinimaSet();
@@ -94,14 +85,12 @@ int NextMinimum(int m) {
   return m;
 }
 
-void Total() { generator::TotalTeacherGaps(); }
-
 void RecordRefillMinima(RefillState& r) {
   RecordNewMinima(r.gaps);
   ComputeTeacherGapLimits();
 }
 
-void Search(RefillState& r) {
+void SearchRefill(RefillState& r) {
   CountUnplacedToEnd();
   SearchResult out;
   r.searchResult = PonerCambiarSearch(Run().unplacedCount, Run().firstPending, r.column, r.scratch, out);
@@ -121,7 +110,7 @@ void RefillStep(RefillState& r, RefillTarget target) {
   run.weakEssentialBudget = SetFirstTryLimits(target);
   DrawPanelItem(kItemOneMoreGap, kStyleNormal);
   DrawMinimumLabels(r.minimum);
-  Search(r);
+  SearchRefill(r);
   if (NoImprovementTimeout(r.gaps) != 0 || r.searchResult <= 0) return;
   // Second try from the minimum again, with looser limits.
   RestoreAndShake(r);
@@ -131,7 +120,7 @@ void RefillStep(RefillState& r, RefillTarget target) {
   run.weakEssentialBudget = kSecondTryCount;
   DrawPanelItem(kItemOneMoreGap, kStyleNormal);
   ResetStepCounters(0);
-  Search(r);
+  SearchRefill(r);
   run.weakEssentialBudget = 0;
   DrawPanelItem(kItemOneMoreGap, kStyleNormal);
 }
@@ -205,7 +194,7 @@ int StartingMinimum() {
   return bits & (1 << kMinimumII) ? kMinimumI : kMinimumII;
 }
 
-void Prepare(RefillState& r) {
+void PrepareRefill(RefillState& r) {
   generator::RunState& run = Run();
   const int teachers = TeacherCount();
   const int cells = std::max(model::Working().cellsPerWeek, 1);
@@ -236,7 +225,7 @@ void Prepare(RefillState& r) {
 
 // The end: the kept minima II and III become snapshots 1 and 2, and the
 // timetable handed over or chosen goes into the units.
-void Finish(RefillState& r) {
+void FinishRefill(RefillState& r) {
   ClearUnplacedMarksOfValidUnits();
   generator::CopyTimetableSnapshot(r.gaps.minimumSnapshots[1], 1);
   generator::CopyTimetableSnapshot(r.gaps.minimumSnapshots[2], 2);
@@ -305,10 +294,10 @@ void RefillMoveAllUnits(GapRunState& g) {
 int RefillRun(int argument) {
   RefillFrame frame;
   struct Forget {
-    ~Forget() { running = nullptr; }
+    ~Forget() { runningRefill = nullptr; }
   } forget;
   generator::RunState& run = Run();
-  services::ShellState().currentCommandId = kCommand;
+  services::ShellState().currentCommandId = kRefillCommand;
   int phase = 0;
   if (argument == 0) {
     if (CheckMaximumDepth() != platform::kAnswerYes) return 0;
@@ -326,16 +315,16 @@ int RefillRun(int argument) {
   s.phaseName = kStrPhasePlaceChange;
   services::ShellState().programFlags |= services::kProgramFlagRun;
   files::SetSilentWriteErrors(true);
-  if (model::BuildPlacementTables(kRunBuildKind, kRunBuildFlags) != 0) return 0;
+  if (model::BuildPlacementTables(kRunBuildKind, kRefillBuildFlags) != 0) return 0;
   RunTables tables;
   model::ClearGapModeIfDisabled();
   if (!PrepareRunTables() || PrepareIntermediateFileFolder(false) == 0) return 0;
   RefillState r;
-  running = &r;
+  runningRefill = &r;
   SetRunningGapRemover(&r.gaps);
   run.saveMode = phase;
   run.phases[kRefillSwitch] = phase;
-  Prepare(r);
+  PrepareRefill(r);
   try {
     SetRunMode(kRunRefill);
     r.column = PaintRunPanel();
@@ -344,12 +333,12 @@ int RefillRun(int argument) {
     RestoreStepSnapshot();
     CompletePendingMove();
   }
-  Finish(r);
+  FinishRefill(r);
   files::RunArea(files::kRefillGapAreaOffset)[files::kAreaSaveChoiceByte] = static_cast<std::uint8_t>(std::max(run.saveMode - 1, 0));
   ReportFailedWrites(r.gaps);
   return r.handedOver;
 }
 
-int PaintRunningRefillPanel() { return running != nullptr ? PaintRefillPanel(&running->gaps, running->minimum) : 0; }
+int PaintRunningRefillPanel() { return runningRefill != nullptr ? PaintRefillPanel(&runningRefill->gaps, runningRefill->minimum) : 0; }
 
 }  // namespace runs

@@ -21,6 +21,7 @@
 #include "runs/run_controls.h"
 #include "runs/run_frame.h"
 #include "runs/run_panel.h"
+#include "runs/run_shorthands.h"
 #include "services/message_boxes.h"
 #include "services/polling.h"
 #include "services/random.h"
@@ -29,11 +30,8 @@
 namespace runs {
 namespace {
 
-constexpr int kCommand = 1129;
-constexpr int kHelpContext = 31013;
-constexpr int kRunBuildKind = 2;
-constexpr int kRunBuildFlags = 32;
-constexpr int kMinimaMode = 2;
+constexpr int kRemoveGapsCommand = 1129;
+constexpr int kRemoveGapsHelpContext = 31013;
 constexpr int kGapModeMoving = 3;
 constexpr int kCurrentTimetable = 3;
 constexpr int kAfterPlaceChange = 2;
@@ -59,7 +57,7 @@ struct GapRunRelease {
   GapRunRelease& operator=(const GapRunRelease&) = delete;
 };
 
-void Prepare(GapRunState& g) {
+void PrepareGapRun(GapRunState& g) {
   generator::RunState& run = generator::Run();
   services::SeedRandom();
   LoadSequenceCounters(g);
@@ -114,7 +112,7 @@ int RunCycles(GapRunState& g) {
 
 // The end of the run: the kept timetable chosen (or handed over) written
 // into the units.
-void Finish(GapRunState& g, int handedOver) {
+void FinishGapRun(GapRunState& g, int handedOver) {
   if (generator::Run().unplacedCount < g.unplacedAtCycleStart) {
     RestoreStepSnapshot();
     generator::ResetGapMinima();
@@ -149,7 +147,7 @@ int RemoveGapsRun(int argument) {
   generator::RunState& run = generator::Run();
   Controls().runRequests = 0;
   run.selectedClassCells = 0;
-  services::ShellState().helpContextId = kHelpContext;
+  services::ShellState().helpContextId = kRemoveGapsHelpContext;
   int fileMode = 0;
   if (argument == 0) {
     if (CheckMaximumDepth() != platform::kAnswerYes) return 0;
@@ -159,7 +157,7 @@ int RemoveGapsRun(int argument) {
     // Inside the alternation the result folder is the one the run before chose.
     fileMode = WriteMinimaFilesSetting() ? kMinimaMode : 1;
   }
-  services::ShellState().currentCommandId = kCommand;
+  services::ShellState().currentCommandId = kRemoveGapsCommand;
   services::ShellState().programFlags |= services::kProgramFlagRun;
   files::SetSilentWriteErrors(true);
   if (model::BuildPlacementTables(kRunBuildKind, kRunBuildFlags) != 0) return 0;
@@ -170,7 +168,7 @@ int RemoveGapsRun(int argument) {
   run.saveMode = fileMode;
   GapRunState g;
   SetRunningGapRemover(&g);
-  Prepare(g);
+  PrepareGapRun(g);
   ClearPendingMove();
   int handedOver = 0;
   try {
@@ -183,7 +181,7 @@ int RemoveGapsRun(int argument) {
     RestoreStepSnapshot();
     CompletePendingMove();
   }
-  Finish(g, handedOver);
+  FinishGapRun(g, handedOver);
   ReportFailedWrites(g);
   return handedOver;
 }

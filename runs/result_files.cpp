@@ -28,7 +28,7 @@ constexpr const char* kTestName = "hor_act.tod";
 constexpr const char* kBestName = "hor_minp.tod";
 constexpr const char* kExtension = ".tod";
 constexpr int kSuffixes = 1000;
-constexpr std::uint32_t kWriteInterval = 10000;  // ms between writes of a new best
+constexpr std::uint32_t kBestWriteInterval = 10000;  // ms between writes of a new best
 constexpr int kSnapshotWordBase = 5;             // word 49 + 5, + 6: minima II and III
 constexpr int kPhaseWriting = 2;
 constexpr std::size_t kFileNameLimit = NAME_MAX;
@@ -191,7 +191,7 @@ void WriteRequestedResultFiles() {
 void NoteNewBestForWriting() {
   if (!WritingOn() || generator::Run().unplacedCount > files::RunInt16(files::RunShort::WriteThreshold)) return;
   Writes().pending = true;
-  if (Writes().written && platform::TickCount() - Writes().lastWrite < kWriteInterval) return;
+  if (Writes().written && platform::TickCount() - Writes().lastWrite < kBestWriteInterval) return;
   WriteBestNow();
 }
 

@@ -27,5 +27,6 @@ struct RunControls {
 };
 
 RunControls& Controls();
+inline int& Jump() { return Controls().jumpRequest; }
 
 }  // namespace runs

@@ -14,6 +14,7 @@
 #include "services/polling.h"
 #include "services/shell_state.h"
 #include "ui/conditions_list_window.h"
+#include "runs/run_shorthands.h"
 #include "runs/unplaced_marks.h"
 
 namespace runs {
@@ -29,14 +30,11 @@ const std::vector<int> kConditionsListKeys = {platform::key::kEscape, platform::
 
 bool IsSnapshotNumber(int k) { return k >= 0 && k < model::Working().snapshotCount; }
 
-int TeacherCount() { return model::ElementCountOfKind(model::kTeachers); }
-
 int Byte(const model::ByteTable& table, int index, int outside) {
   return index >= 0 && static_cast<std::size_t>(index) < table.size() ? table[index] : outside;
 }
 
 int ClassesPlusGaps(int teacher) { return Byte(model::Working().base.teacherClassGapLimit, teacher, 1); }
-int MaximumGaps(int teacher) { return Byte(model::Working().base.teacherWeekGapLimit[1], teacher, kNoMaximumGaps); }
 int LoadedMaximumGaps(int teacher) { return Byte(model::Working().base.teacherWeekGapLimit[0], teacher, kNoMaximumGaps); }
 int CurrentGaps(int teacher) { return Byte(model::Working().placement.teacherGapCount, teacher, 0); }
 

@@ -8,6 +8,7 @@
 #include "model/records/condition_words.h"
 #include "platform/message.h"
 #include "runs/conditions_list.h"
+#include "runs/panel_input.h"
 #include "runs/panel_lines.h"
 #include "runs/panel_items.h"
 #include "runs/panel_state_lines.h"
@@ -16,6 +17,7 @@
 #include "runs/phase_keys.h"
 #include "runs/run_frame.h"
 #include "setup/setup.h"
+#include "runs/run_shorthands.h"
 #include "runs/teacher_gap_keys.h"
 
 namespace runs {
@@ -25,24 +27,11 @@ namespace key = platform::key;
 namespace mod = platform::mod;
 
 constexpr int kTeacherMaxGapsCondition = 81;
-constexpr int kCycleMask = 0x3FFF;    // the value of a cycle word; bit 14 is kept
-constexpr int kGapModes = 4;          // 0 "No" .. 3 "Siempre"
 constexpr int kIndefiniteKinds = 3;   // "Inic.", "Aut.", "Man."
-
-generator::RunState& Run() { return generator::Run(); }
 
 bool Held(unsigned modifiers, unsigned which) { return (modifiers & which) != 0; }
 
-// A digit key's digit (top row or numpad), -1 for another key.
-int DigitOf(int k) {
-  if (k >= key::k0 && k <= key::k0 + 9) return k - key::k0;
-  if (k >= key::kNumpad0 && k <= key::kNumpad0 + 9) return k - key::kNumpad0;
-  return -1;
-}
-
 bool GapRemoverRuns() { return Run().saveMode != 0; }
-bool InPhase(int phase) { return Run().phases[phase] != 0; }
-bool ChangesGaps() { return Run().runMode >= 4 && Run().runMode <= 7; }
 
 // A cycle word changed by the step: its low 14 bits, bit 14 kept.
 void StepCycleWord(model::ConditionWord word, int delta, int low, int high) {

@@ -26,16 +26,11 @@ namespace runs {
 namespace {
 
 constexpr int kStrDepth = 709;
-constexpr int kStrUnplaced = 16920;
 constexpr int kStrDifficult = 16921;
 constexpr int kStrTime = 562;
-constexpr int kStrTimeLetters = 563;  // "hmins"
 
 constexpr int kDepthLine = 3;
 constexpr int kDepthColumn = 85;
-constexpr int kTimeLine = 21;
-constexpr int kCountLine = 23;
-constexpr int kDifficultColumn = 40;
 constexpr int kUnitCountsColumn = 26;
 constexpr int kUnitLine = 28;
 constexpr int kTeacherLine = 30;
@@ -43,8 +38,6 @@ constexpr int kNumberBoxColumns = 9;
 constexpr int kAbbreviationStep = 6;
 constexpr int kAbbreviationLength = 5;
 constexpr int kDefaultColumns = 80;
-constexpr int kStrTesting = 17412;  // "Probando:"
-constexpr int kTestingLine = 15;
 constexpr int kTrialSelectionLine = 12;
 constexpr int kPlaceFastSelectionLine = 18;
 
@@ -96,7 +89,6 @@ void DrawTeacherAbbreviation(int teacher) {
 int DrawPanelText(int id, int line, int column, int style) {
   return Panel().Text(column, line, services::LoadResString(id), style, false);
 }
-
 
 void ClearPanelNumberBox(int line, int column) { Panel().ClearBox(column, line, kNumberBoxColumns, 2); }
 

@@ -6,6 +6,29 @@
 
 namespace runs {
 
+// Places and strings that several panels share.
+constexpr int kScoreColumn = 12;
+constexpr int kCycleColumn = 40;
+constexpr int kTimeColumn = 47;
+constexpr int kPassColumn = 40;
+constexpr int kDifficultColumn = 40;
+constexpr int kSecondsColumn = 93;
+constexpr int kRoutineWidth = 20;
+constexpr int kSecondsLine = 13;
+constexpr int kTestingLine = 15;
+constexpr int kStepLine = 19;
+constexpr int kCounterLine = 19;
+constexpr int kTimeLine = 21;
+constexpr int kClockLine = 21;
+constexpr int kCountLine = 23;
+constexpr int kStrTimeLetters = 563;  // "hmins"
+constexpr int kStrSteps = 569;        // "Intentos: "
+constexpr int kStrRoutineDone = 700;  // "Rutina ejecutada:"
+constexpr int kStrUnplaced = 16920;   // "Unidades sin poner: "
+constexpr int kStrUnits = 16931;      // "Unidades:"
+constexpr int kStrNo = 16951;
+constexpr int kStrTesting = 17412;    // "Probando:"
+
 // Redraws the panel of the current run mode; returns the column after the
 // last label it drew.
 int PaintRunPanel();

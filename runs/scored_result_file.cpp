@@ -9,6 +9,7 @@
 #include "generator/unmet_preferences.h"
 #include "model/model.h"
 #include "runs/result_files.h"
+#include "runs/run_shorthands.h"
 #include "services/message_boxes.h"
 
 namespace runs {
@@ -20,15 +21,14 @@ constexpr int kCodesWithTwoHalfDays = 12;
 constexpr int kGapTagCode = 1;
 constexpr int kStaggeringCode = 6;
 constexpr int kAlternationCode = 7;
-constexpr int kTeacherKind = 3;
-constexpr int kMinimumIII = 3;
+constexpr int kMinimumIIITag = 3;
 // The unmet-preference condition of each code (0: not an evaluation).
 constexpr std::array<int, kCodesWithTwoHalfDays + 1> kConditionOfCode = {0, 0, 15, 27, 4, 28, 0, 0, 93, 95, 87, 97, 99};
 
-std::string ValueOf(int code) {
+std::string TagValueOf(int code) {
   if (code == kGapTagCode) {
     generator::RefreshGapTotals();
-    std::string tag = FormatResultTag(kMinimumIII);
+    std::string tag = FormatResultTag(kMinimumIIITag);
     return tag.substr(0, tag.size() - 4);
   }
   if (code == kStaggeringCode || code == kAlternationCode) {
@@ -54,7 +54,7 @@ std::string ScoredResultName() {
   for (const std::uint8_t code : files::ResultScoreCodes()) {
     if (code == 0 || code > valid) break;
     if (used++ > 0) name += "-";
-    name += services::LoadResString(kStrFirstCode + code).substr(0, 2) + "_" + ValueOf(code);
+    name += services::LoadResString(kStrFirstCode + code).substr(0, 2) + "_" + TagValueOf(code);
   }
   if (used == 0) return {};
   return name + ".tod";

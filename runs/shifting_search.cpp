@@ -12,24 +12,20 @@
 #include "runs/run_frame.h"
 #include "runs/run_poll.h"
 #include "runs/place_one_unit.h"
+#include "runs/run_shorthands.h"
 #include "services/random.h"
 
 namespace runs {
 namespace {
 
 constexpr int kLikeIndefinidoWord = 17;  // "G - Ejecutar Poner/Cambiar como en Indefinido: "
-constexpr int kNoCell = 255;
 constexpr int kKeptOutMark = -5;
 constexpr int kFreeDaysByte = 14;
 constexpr int kMaxPassesOfReshuffle = 3;
 
-int Cells() { return model::Working().cellsPerWeek; }
-int Periods() { return model::PeriodsPerDay(); }
-bool IsPlaced(int unit) { return model::UnitCellInWorkingTimetable(unit) != model::kNoCell; }
-bool IsFixed(int unit) { return (model::UnitRunFlagsInWorkingTimetable(unit) & model::kRunFixCode) != 0; }
 std::int16_t* Row(int kind, int element) { return model::GetElementTimetableRow(kind, element); }
 
-std::uint8_t* Buffer() {
+std::uint8_t* ShiftSlotCodes() {
   static std::vector<std::uint8_t> codes;
   codes.resize(static_cast<std::size_t>(std::max(Cells(), 1)));
   return codes.data();
@@ -40,20 +36,20 @@ int CodeWithLeaderOut(int leader, int m, int t) {
   int out = leader;
   const int old = model::UnitCellInWorkingTimetable(leader);
   const int entry = old != model::kNoCell ? generator::RemoveUnit(out) : model::kNoCell;
-  generator::EvaluatePossibleSlots(m, Buffer(), model::kNoCell, t, 1, 0, 4, nullptr);
+  generator::EvaluatePossibleSlots(m, ShiftSlotCodes(), model::kNoCell, t, 1, 0, 4, nullptr);
   if (entry != model::kNoCell) generator::PlaceUnit(out, entry);
-  return Buffer()[t];
+  return ShiftSlotCodes()[t];
 }
 
-bool Movable(int code) { return code < 4 || (code >= 0x10 && code <= 0x13); }
+bool MovableCode(int code) { return code < 4 || (code >= 0x10 && code <= 0x13); }
 
 // The periods of the half day of a period (its shift).
-struct HalfDay {
+struct HalfDayRange {
   int first = 0;
   int last = -1;
 };
 
-HalfDay HalfDayOf(int period) {
+HalfDayRange HalfDayRangeOf(int period) {
   const model::DerivedDayTables& t = model::DayTables();
   const int h = t.dayHalfCount == 2 && period >= t.firstAfternoonPeriod - 1 ? 1 : 0;
   return {t.dayHalfRanges[2 * h], t.dayHalfRanges[2 * h + 1]};
@@ -143,7 +139,7 @@ void SameElementPhase(Shift& s, const Element& el) {
     while (true) {
       const int t = s.day * Periods() + p;
       const int code = CodeWithLeaderOut(leader, m, t);
-      if (Movable(code)) {
+      if (MovableCode(code)) {
         if (s.Move(m, t)) return;
         attempted = true;
         if (!el.multiple && Row(el.kind, el.index)[s.cell] > 0) return;
@@ -170,7 +166,7 @@ bool Twins(int a, int b) {
 bool OtherGroupsPhase(Shift& s) {
   const int groups = model::ElementCountOfKind(model::kGroups);
   if (groups == 0) return false;
-  const HalfDay half = HalfDayOf(s.period);
+  const HalfDayRange half = HalfDayRangeOf(s.period);
   const int first = services::RandomBelow(groups);
   for (int i = 1; i <= groups; ++i) {
     const int g = (first + i) % groups;
@@ -194,7 +190,7 @@ bool OtherGroupsPhase(Shift& s) {
         int p = p0;
         while (true) {
           const int t = s.day * Periods() + p;
-          if (Movable(CodeWithLeaderOut(leader, m, t))) {
+          if (MovableCode(CodeWithLeaderOut(leader, m, t))) {
             if (s.Move(m, t)) return true;
             attempted = true;
             if (model::IsMultipleGroup(g) == 0 && GroupOccupantAt(g, s.cell) != j) {
@@ -256,7 +252,7 @@ int ChangeSearch(Shift& s) {
   const Element el = ElementOf(s.unit);
   if (el.kind < 0) return -1;
   s.cell = FindGroupFreeCell(s.unit, services::RandomBelow(Cells()), Cells());
-  if (s.cell == kNoCell) return -1;
+  if (s.cell == kNoFreeCell) return -1;
   s.day = s.cell / Periods();
   s.period = s.cell % Periods();
   s.shift = model::DayTables().dayHalfCount == 2 && s.period >= model::DayTables().firstAfternoonPeriod - 1 ? 1 : 0;
@@ -398,7 +394,7 @@ int FreeTeacherHalfDay(int teacher, int cell, int day, int period, int shift, in
   const int maxFull = b.teacherWholeDayLimit[0][teacher];
   if (twoShifts && halves[2 * day + shift] == 0 &&
       ((freeHalves <= minFree && minFree < days) || (maxFull != 0 && b.teacherFullHalfDays[0][teacher] >= maxFull))) {
-    const HalfDay half = HalfDayOf(period);
+    const HalfDayRange half = HalfDayRangeOf(period);
     const int firstDay = services::RandomBelow(days);
     for (int classes = 1; classes <= 2 && !s.done; ++classes) {
       for (int i = 1; i <= days && !s.done; ++i) {
@@ -458,7 +454,7 @@ int PutListedUnitsBack(const ReshuffleList& list, int first, int count) {
   for (int i = first; i < first + count && i < kReshuffleLength; ++i) {
     const ListedUnit& l = list[i];
     if (l.unit == 0) continue;
-    if (generator::EvaluatePossibleSlots(l.unit, Buffer(), model::kNoCell, l.cell, 1, generator::kLevelProbe, 0, nullptr) != l.cell ||
+    if (generator::EvaluatePossibleSlots(l.unit, ShiftSlotCodes(), model::kNoCell, l.cell, 1, generator::kLevelProbe, 0, nullptr) != l.cell ||
         generator::TryPlaceUnit(l.unit, l.cell) != 0) {
       generator::RestoreTimetableSnapshot(kStepSnapshot);
       return 1;

@@ -1,4 +1,5 @@
 #include "runs/runs.h"
+#include "runs/run_shorthands.h"
 #include "runs/simple_units_without_group.h"
 
 #include <tuple>
@@ -18,8 +19,8 @@
 namespace runs {
 namespace {
 
-constexpr int kUndoAction = 63;
-constexpr int kCommand = 1139;
+constexpr int kSimpleUnitsUndo = 63;
+constexpr int kSimpleUnitsCommand = 1139;
 constexpr int kStrChooseSubjects = 16902;
 constexpr int kCannotTake = 255;
 constexpr int kAnyCell = 4;
@@ -30,8 +31,6 @@ struct Candidate {
   int unit;
   int key;  // the free cells of its subject
 };
-
-int Cells() { return model::Working().cellsPerWeek; }
 
 // The unplaced, non-fixed candidates in unit order, their subjects marked.
 std::vector<Candidate> ListCandidates() {
@@ -126,8 +125,8 @@ CellKey SimpleUnitCellKey(int teacher, int cell, int cellClass) {
 }
 
 int PlaceSimpleUnitsWithoutGroup() {
-  GroupLessRun frame(kUndoAction, kCommand);
-  services::ShellState().helpContextId = kCommand;
+  GroupLessRun frame(kSimpleUnitsUndo, kSimpleUnitsCommand);
+  services::ShellState().helpContextId = kSimpleUnitsCommand;
   if (!frame.Build(0, 0)) return 0;
   std::vector<Candidate> list = ListCandidates();
   const std::string title = services::LoadResString(kStrChooseSubjects);

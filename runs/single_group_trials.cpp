@@ -12,7 +12,6 @@
 namespace runs {
 namespace {
 
-constexpr int kMostGroupUnits = 253;
 constexpr int kMostCellsByte = 151;  // group record: the most cells a multiple group may take
 constexpr int kFindingMeetingUnit = 5;
 constexpr int kFindingMostCells = 6;

@@ -8,6 +8,9 @@
 
 namespace runs {
 
+// A group with this many units or more takes no part in the group trials.
+constexpr int kMostGroupUnits = 253;
+
 // The group at display position `position`; kTrialGoOn or kTrialStop.
 int TrySingleGroup(TrialRun& run, const GroupUnitLists& lists, int group, int position);
 

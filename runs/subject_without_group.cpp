@@ -6,6 +6,7 @@
 #include "model/model.h"
 #include "runs/run_frame.h"
 #include "runs/group_less_run.h"
+#include "runs/run_shorthands.h"
 #include "services/message_boxes.h"
 #include "services/number_dialogs.h"
 #include "services/random.h"
@@ -15,23 +16,17 @@
 namespace runs {
 namespace {
 
-constexpr int kUndoAction = 62;
-constexpr int kCommand = 1146;
+constexpr int kSubjectUndo = 62;
+constexpr int kSubjectWithoutGroupCommand = 1146;
 constexpr int kTeachersWord = 48;  // "G - Poner unidades sin grupo con profesores >: "
 constexpr int kStrNoCandidates = 16903;
 constexpr int kStrMinimumPerHour = 557;  // "Mínimo de unidades en cada hora"
 constexpr int kMaxMinimum = 512;
-constexpr int kGap = 9;
+constexpr int kGapScore = 9;
 constexpr int kBesideClass = 8;
 constexpr int kGiven = 1;
 constexpr int kOption = 5;  // scores above it are options
 constexpr int kLeftOut = 30000;
-
-int Cells() { return model::Working().cellsPerWeek; }
-int Teachers() { return model::ElementCountOfKind(model::kTeachers); }
-
-bool IsFixed(int unit) { return (model::UnitRunFlagsInWorkingTimetable(unit) & model::kRunFixCode) != 0; }
-bool IsPlaced(int unit) { return model::UnitCellInWorkingTimetable(unit) != model::kNoCell; }
 
 // The tables of the spread: the score of each teacher in each cell, the
 // units standing in (or given to) each cell, the teachers that may take
@@ -76,7 +71,7 @@ void ScoreTeacher(Spread& s, int teacher, int unit) {
 void ReachMinimum(Spread& s, int minimum) {
   auto remaining = [&] {
     int n = 0;
-    for (int t = 1; t < Teachers(); ++t) n += s.left[t];
+    for (int t = 1; t < TeacherCount(); ++t) n += s.left[t];
     return n;
   };
   while (remaining() > 0) {
@@ -90,15 +85,15 @@ void ReachMinimum(Spread& s, int minimum) {
       continue;
     }
     int best = 0;
-    int t = services::RandomBelow(Teachers() - 1);
-    for (int i = 0; i < Teachers() - 1; ++i) {
-      t = t + 1 >= Teachers() ? 1 : t + 1;
+    int t = services::RandomBelow(TeacherCount() - 1);
+    for (int i = 0; i < TeacherCount() - 1; ++i) {
+      t = t + 1 >= TeacherCount() ? 1 : t + 1;
       const int score = s.Score(t, cell);
       if (score <= kOption) continue;
       const int bestScore = best != 0 ? s.Score(best, cell) : 0;
       const bool better = best == 0 || score > bestScore ||
                           (s.Gaps(t) < s.Gaps(best) && score == kBesideClass) ||
-                          (s.Gaps(t) > s.Gaps(best) && score == kGap) ||
+                          (s.Gaps(t) > s.Gaps(best) && score == kGapScore) ||
                           (s.Gaps(t) == s.Gaps(best) && s.left[t] > s.left[best] && score == kBesideClass);
       if (better) best = t;
     }
@@ -108,10 +103,10 @@ void ReachMinimum(Spread& s, int minimum) {
 
 // Phase 2: the gaps, then the cells next to classes, teacher by teacher.
 void FillTeachers(Spread& s) {
-  for (const int threshold : {kGap, kBesideClass}) {
-    int t = services::RandomBelow(Teachers() - 1);
-    for (int i = 0; i < Teachers() - 1; ++i) {
-      t = t + 1 >= Teachers() ? 1 : t + 1;
+  for (const int threshold : {kGapScore, kBesideClass}) {
+    int t = services::RandomBelow(TeacherCount() - 1);
+    for (int i = 0; i < TeacherCount() - 1; ++i) {
+      t = t + 1 >= TeacherCount() ? 1 : t + 1;
       while (s.left[t] > 0) {
         int cell = -1;
         for (int c = 0; c < Cells(); ++c) {
@@ -168,7 +163,7 @@ int PlaceSubjectWithoutGroup() {
   model::SetParameterWord(2 * kTeachersWord, 0);
   int result = 0;
   {
-    GroupLessRun frame(kUndoAction, kCommand);
+    GroupLessRun frame(kSubjectUndo, kSubjectWithoutGroupCommand);
     if (frame.Build(1, 0)) {
       const int position = MarkSubjects();
       if (position < 0) {
@@ -181,14 +176,14 @@ int PlaceSubjectWithoutGroup() {
           generator::Run().currentUnit = 0;
           const services::WaitCursor wait;
           Spread s;
-          s.score.assign(static_cast<std::size_t>(Teachers()) * Cells(), 0);
+          s.score.assign(static_cast<std::size_t>(TeacherCount()) * Cells(), 0);
           s.placed.assign(static_cast<std::size_t>(Cells()), 0);
           s.options.assign(static_cast<std::size_t>(Cells()), 0);
-          s.left.assign(static_cast<std::size_t>(Teachers()), 0);
+          s.left.assign(static_cast<std::size_t>(TeacherCount()), 0);
           generator::TotalTeacherGaps();
           for (int u = 1; u <= model::Working().units; ++u) {
             const int t = TeacherOfUnit(u);
-            if (!IsSimpleGroupLessUnit(u) || SubjectOfUnit(u) != subject || t <= 0 || t >= Teachers()) continue;
+            if (!IsSimpleGroupLessUnit(u) || SubjectOfUnit(u) != subject || t <= 0 || t >= TeacherCount()) continue;
             if (IsPlaced(u)) {
               ++s.placed[model::UnitCellInWorkingTimetable(u)];
             } else if (!IsFixed(u)) {
@@ -196,7 +191,7 @@ int PlaceSubjectWithoutGroup() {
               if (s.left[t]++ == 0) ScoreTeacher(s, t, u);
             }
           }
-          if (Teachers() > 1) {
+          if (TeacherCount() > 1) {
             ReachMinimum(s, minimum);
             FillTeachers(s);
           }

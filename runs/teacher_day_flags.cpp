@@ -2,6 +2,7 @@
 
 #include "generator/generator.h"
 #include "model/model.h"
+#include "runs/run_shorthands.h"
 
 namespace runs {
 namespace {
@@ -13,8 +14,6 @@ constexpr int kOccupiedSwitchByte = 178;   // bit 7: occupied sessions required
 constexpr int kBandSets = 4;
 constexpr int kFirstBandMinimumSlot = 13;
 constexpr int kMinimumPerDaySlot = 0;
-
-model::BaseTables& Base() { return model::Working().base; }
 
 int HalfDayClasses(int teacher, int day, int shift) {
   return Base().teacherHalfDayCounts[0][static_cast<std::size_t>(16 * teacher + 2 * day + shift)] & 0x7F;

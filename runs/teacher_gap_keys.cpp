@@ -14,6 +14,7 @@
 #include "runs/run_controls.h"
 #include "runs/run_frame.h"
 #include "runs/run_keys.h"
+#include "runs/run_shorthands.h"
 #include "services/number_dialogs.h"
 #include "services/shell_state.h"
 
@@ -21,10 +22,6 @@ namespace runs {
 namespace {
 
 constexpr int kStrUnitsToRestart = 16974;  // "Número de unidades a reiniciar"
-
-generator::RunState& Run() { return generator::Run(); }
-bool RefillPhase() { return Run().phases[kRefillSwitch] != 0; }
-bool ChangesGaps() { return Run().runMode >= kRunPlaceChange && Run().runMode <= kRunReducePreferences; }
 
 }  // namespace
 

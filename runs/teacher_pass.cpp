@@ -8,6 +8,7 @@
 #include "runs/gap_moves.h"
 #include "runs/run_frame.h"
 #include "runs/run_panel.h"
+#include "runs/run_shorthands.h"
 #include "services/random.h"
 
 namespace runs {
@@ -17,9 +18,6 @@ constexpr int kCyclesBeforeUntargeted = 11;  // cycles without change before a m
 constexpr int kMoveCountLine = 13;
 constexpr int kMoveCountColumn = 40;
 
-int Word(model::ConditionWord w) { return model::Condition(w); }
-int Gaps(int teacher) { return model::TableValue(model::Working().placement.teacherGapCount, teacher, 0); }
-int MaximumGaps(int teacher) { return model::TableValue(model::Working().base.teacherWeekGapLimit[1], teacher, kNoMaximumGaps); }
 bool Touched(int teacher) { return model::TableValue(generator::Run().touchedTeachers, teacher, 0) != 0; }
 
 // The position from p on whose teacher has the most gaps, by the rule.

@@ -10,6 +10,7 @@
 #include "runs/place_change_state.h"
 #include "runs/run_frame.h"
 #include "runs/run_panel.h"
+#include "runs/run_shorthands.h"
 #include "runs/teacher_pass.h"
 #include "services/random.h"
 
@@ -17,22 +18,13 @@ namespace runs {
 namespace {
 
 constexpr int kBestSnapshot = 2;  // minimum III
-constexpr int kFirstRecoverRoutine = 5;
-constexpr int kLastRecoverRoutine = 7;
-constexpr int kCycleMask = 0x3FFF;
-constexpr int kSequenceKind = 0;
 constexpr int kArmedCycles = 3;
-constexpr int kSecondsLine = 13;
-constexpr int kSecondsColumn = 93;
-
-const model::GapScoreboard& Score() { return model::Working().placement.gapScoreboard; }
-int& Improved() { return model::Working().placement.minimaImprovedFlags; }
 
 // The routine of the next cycle: "Mover horario" when its cycles are due,
 // routine 0 after a lowering or another routine, else by word 64 (the
 // sequence only runs routine 0; the other kinds draw at random, going back
 // to minimum III while armed cycles remain).
-int ChooseRoutine(GapRunState& g, int& armed) {
+int ChooseTimedRoutine(GapRunState& g, int& armed) {
   const model::GapScoreboard& s = Score();
   const bool lowered = s.total < g.cycleStartTotal || (s.total == g.cycleStartTotal && s.packed < g.cycleStartScore);
   if (s.total != g.cycleStartTotal || s.packed != g.cycleStartScore) g.cyclesWithoutChange = 0;
@@ -53,7 +45,7 @@ int ChooseRoutine(GapRunState& g, int& armed) {
   return services::RandomBelow(4) != 0 ? 2 : 3 + services::RandomBelow(2);
 }
 
-void RunRoutine(GapRunState& g) {
+void RunTimedRoutine(GapRunState& g) {
   generator::Run().gapRemovalMode = g.routine;
   if (g.routine >= kFirstRecoverRoutine && g.routine <= kLastRecoverRoutine) {
     generator::RestoreTimetableSnapshot(kBestSnapshot);
@@ -100,8 +92,8 @@ void TimedGapPhase() {
     Improved() = 0;
     DrawPanelNumber((platform::TickCount() - start) / 1000u, kSecondsLine, kSecondsColumn);
     g.lastRoutine = g.routine;
-    g.routine = ChooseRoutine(g, armed);
-    RunRoutine(g);
+    g.routine = ChooseTimedRoutine(g, armed);
+    RunTimedRoutine(g);
   }
   generator::RestoreTimetableSnapshot(kBestSnapshot);
   SaveStepSnapshot();

@@ -1,6 +1,7 @@
 // "Probar horario" (command 1125): the stages in their order inside the run
 // frame, from the resume point the timetable keeps, with the stop at a
 // finding and what the trial leaves in the data.
+#include "runs/run_shorthands.h"
 #include "runs/trial_command.h"
 
 #include "generator/generator.h"
@@ -26,26 +27,11 @@ namespace {
 
 constexpr int kCommandTrial = 1125;
 constexpr int kUndoStartTrial = 55;
-constexpr int kStrDepthBelowThree = 115;
-constexpr int kStrTesting = 17412;
 constexpr int kStrSeeAlso = 17413;
-constexpr int kSmallestDepth = 3;
-constexpr int kBuildKind = 2;
 constexpr int kBuildFlags = 64;
-constexpr int kStartSnapshot = 0;
-constexpr int kFinalAttempt = 2;
-constexpr int kTestingLine = 15;
-constexpr int kClockLine = 21;
 constexpr int kLastPlacedStage = 3;
-constexpr int kImpossibleUnitsStage = -1;
-constexpr int kClusterStage = 0;
 constexpr int kBlocksStage = -2;
 constexpr int kFirstGroupStage = 4;
-constexpr int kClusterMessageCode = 5125;
-// The unit lists' option that the trial keeps on while it works.
-constexpr int kUnitListOptionByte = 0x51;
-constexpr std::uint8_t kUnitListOptionBit = 0x01;
-
 // What every way out of the command puts back.
 class TrialExit {
  public:
@@ -83,11 +69,6 @@ struct TrialTables {
     FreeRunTables();
   }
 };
-
-bool DepthAccepted() {
-  return model::Condition(model::kWordSearchDepth) >= kSmallestDepth ||
-         services::AskContinueById(kStrDepthBelowThree, ' ') == platform::kAnswerYes;
-}
 
 // Runs the selected stages from the resume point; false when one stopped.
 bool RunStages(TrialRun& run, int resumeStage) {
@@ -186,7 +167,7 @@ int RunTrialPlacement() {
   model::MarkDataModified();
   setup::ClearNonFixedPlacements(setup::kClearWithoutAsking);
   services::ShellState().programFlags |= services::kProgramFlagRun;
-  if (model::BuildPlacementTables(kBuildKind, kBuildFlags) != 0) return 0;
+  if (model::BuildPlacementTables(kRunBuildKind, kBuildFlags) != 0) return 0;
   TrialTables tables;
   if (!PrepareRunTables()) return 0;
   run.messageCode = -1;

@@ -12,8 +12,6 @@ constexpr int kCellTypeBytesOffset = 9946;
 constexpr int kCellTypeCountsOffset = 10202;
 constexpr int kBreakMinutes = 10;
 
-const std::uint8_t* Block() { return model::Parameters(); }
-
 bool Free(int group, int day, int period) {
   return model::GetGridMark(model::AvailabilityGrid(model::GroupRecord(group)), day, period) == 0;
 }

@@ -17,7 +17,6 @@
 namespace runs {
 namespace {
 
-constexpr std::uint8_t kEnd = 255;
 constexpr int kFindingSetUnit = 0;
 constexpr int kFindingBaseConflicts = 1;
 constexpr int kFindingBaseRoom = 2;
@@ -77,8 +76,8 @@ class DiversificationSets {
     const std::vector<int> joined = Joined(u);
     if (joined.size() < 2) return kTrialGoOn;
     std::vector<std::uint8_t> list{0};
-    for (const int g : joined) list.insert(list.end(), {static_cast<std::uint8_t>(g), kEnd, 0});
-    list.push_back(kEnd);
+    for (const int g : joined) list.insert(list.end(), {static_cast<std::uint8_t>(g), kSetListEnd, 0});
+    list.push_back(kSetListEnd);
     const int found = FindBaseGroups(list, lists_);
     const int common = found & ~kGroupWithoutBase;
     list[0] = static_cast<std::uint8_t>(std::min(common, 254));
@@ -191,7 +190,7 @@ class DiversificationSets {
           }
         }
         if (!complete) continue;
-        combination.push_back(kEnd);
+        combination.push_back(kSetListEnd);
         const int result = Sweeps(combination, k);
         if (result == kTrialStop) return kTrialStop;
         if (result == kGroupFindingShown) outcome = result;

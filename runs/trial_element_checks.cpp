@@ -25,7 +25,6 @@ constexpr int kStrTotalUnits = 17438;
 constexpr int kStrNoGroupDistance = 17439;
 constexpr int kStrRoomColumns = 17440;
 constexpr int kStrNoGapLimits = 17441;
-constexpr int kStrSubjectColumns = 17431;
 constexpr int kBlocksWithoutUnits = 15300;
 
 bool Finds(int kind, int code, int value = 0) { return model::MarkElementsByCriterion(kind, code, value, 0) != 0; }

@@ -19,6 +19,7 @@
 #include "runs/format_feasibility.h"
 #include "runs/format_records.h"
 #include "runs/group_trial_cells.h"
+#include "runs/run_shorthands.h"
 #include "runs/trial_panel.h"
 #include "runs/trial_placement.h"
 #include "runs/teacher_day_room.h"
@@ -47,10 +48,8 @@ constexpr int kFindingAnyExtreme = 18;
 constexpr int kFindingCentral = 19;
 constexpr int kOptionPlaceElements = 1 << 18;
 constexpr std::uint8_t kCellBusy = 3;
-constexpr int kStartSnapshot = 0;
 constexpr int kHighHalf = 65536;
 constexpr std::uint8_t kUnplaceableElement = 0x80;  // record byte 144
-constexpr int kSelectionModified = 0x06;
 // The positions of a subject in its teacher's day: 1 first periods, 2 last,
 // 3 either end, 4 central.
 constexpr int kPositionKinds = 5;
@@ -60,7 +59,7 @@ constexpr int kFormatBitOfKind[] = {0, 0x20, 0x40, 0x80};
 constexpr int kFreeCellOptions = 0x03;
 constexpr int kRoomFreeCellOption = 0x02;
 
-bool IsOrdinaryGroup(int group) { return model::IsMultipleGroup(group) == 0; }
+bool IsPlainGroup(int group) { return model::IsMultipleGroup(group) == 0; }
 bool IsLoneRoom(int room) { return NextRoomOfRing(room) == room && model::GetRoomMaxClasses(room) == 0; }
 
 // Per element: bit 0x20 (groups), 0x40 (rooms), 0x80 (teachers) the element's
@@ -106,14 +105,14 @@ class ElementTrial {
 
  private:
   bool FormatChecked() const {
-    if (kind_ == model::kGroups) return IsOrdinaryGroup(e_);
+    if (kind_ == model::kGroups) return IsPlainGroup(e_);
     if (kind_ == model::kRooms) return IsLoneRoom(e_);
     return true;
   }
   // Rings of rooms, rooms of several classes and multiple groups are
   // counted by class slots, not by cells.
   bool BySlots() const {
-    if (kind_ == model::kGroups) return !IsOrdinaryGroup(e_);
+    if (kind_ == model::kGroups) return !IsPlainGroup(e_);
     if (kind_ == model::kRooms) return !IsLoneRoom(e_);
     return false;
   }
@@ -127,7 +126,7 @@ class ElementTrial {
       int toOpen = model::MultipleGroupFirstFreeCount(e_);
       for (int cell = 0; cell < cells_; ++cell) {
         const int v = row[cell];
-        if (IsOrdinaryGroup(e_)) {
+        if (IsPlainGroup(e_)) {
           c += v == 0 ? 1 : 0;
         } else if (toOpen < 0) {
           c += v >= 0 ? std::max(classes - v, 0) : 0;
@@ -224,7 +223,7 @@ class ElementTrial {
     }
     const int usable = BySlots() ? 0 : model::CountFreeCellsWithOptions(cellMap_.data(), kind_, e_, nullptr);
     run_.state = kTrialElementCounted;
-    const bool multiple = kind_ == model::kGroups && !IsOrdinaryGroup(e_);
+    const bool multiple = kind_ == model::kGroups && !IsPlainGroup(e_);
     if (capacity_ < n) {
       if (Report(multiple ? kFindingFewMaxima : kFindingTooManyClasses, n + capacity_ * kHighHalf) == kTrialStop) {
         return kTrialStop;

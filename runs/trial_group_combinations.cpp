@@ -18,6 +18,7 @@
 #include "runs/group_findings.h"
 #include "runs/group_trial_cells.h"
 #include "runs/group_triples.h"
+#include "runs/run_shorthands.h"
 #include "runs/trial_panel.h"
 #include "runs/single_group_trials.h"
 #include "runs/trial_placement.h"
@@ -27,7 +28,6 @@
 namespace runs {
 namespace {
 
-constexpr int kMostGroupUnits = 253;
 constexpr int kOptionThrees = 1 << 16;
 constexpr int kOptionFours = 1 << 17;
 constexpr int kOptionPlaceTwos = 1 << 19;
@@ -38,7 +38,6 @@ constexpr int kFindingRoom = 4;
 constexpr int kFindingOutsideUncommon = 22;
 constexpr int kNoExtraGroup = -1;
 constexpr int kNotFixedWording = -2;
-constexpr int kStartSnapshot = 0;
 constexpr int kStrFindingUnplaceable = 15402;
 constexpr int kStrGroups = 2294;
 

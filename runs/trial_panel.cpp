@@ -13,14 +13,10 @@ namespace runs {
 namespace {
 
 constexpr int kStageTitleBase = 14987;
-constexpr int kImpossibleUnitsStage = -1;
-constexpr int kClusterStage = 0;
 constexpr int kGroupSetsStage = 4;
 constexpr int kMeetingsStage = 5;
 constexpr int kTitleLine = 17;
-constexpr int kStepLine = 19;
-constexpr int kClockLine = 21;
-constexpr int kPanelWidth = 100;
+constexpr int kTrialPanelWidth = 100;
 constexpr char kClusterLabel[] = "SegIncDes: ";
 // The titles of the cell-type checks name a letter type ("a", "A", ...).
 constexpr int kLetterTitles[] = {15054, 15055, 15056};
@@ -87,10 +83,10 @@ void ShowTrialStageOnPanel(int stage, int step) {
   DrawTimeLine(kClockLine, 0, 0);
   if (stage < model::kFirstTrialStage || stage > model::kLastTrialStage) return;
   model::SetTrialResumePoint(stage, step);
-  Panel().ClearBox(0, kTitleLine, kPanelWidth, 2);
+  Panel().ClearBox(0, kTitleLine, kTrialPanelWidth, 2);
   Panel().Text(0, kTitleLine, TrialStageTitle(stage) + (stage == kImpossibleUnitsStage ? "" : ":"), kStyleNormal,
                false);
-  Panel().ClearBox(0, kStepLine, kPanelWidth, 2);
+  Panel().ClearBox(0, kStepLine, kTrialPanelWidth, 2);
   const std::string text = TrialStepText(stage, step);
   if (!text.empty()) Panel().Text(0, kStepLine, text, kStyleNormal, false);
 }

@@ -7,6 +7,10 @@
 
 namespace runs {
 
+// The stage of the units that cannot be placed and of their clusters.
+constexpr int kImpossibleUnitsStage = -1;
+constexpr int kClusterStage = 0;
+
 // The texts of lines 17 and 19 for the stage and step.
 std::string TrialStageTitle(int stage);
 std::string TrialStepText(int stage, int step);

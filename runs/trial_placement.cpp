@@ -9,6 +9,7 @@
 #include "runs/placing_moves.h"
 #include "runs/run_frame.h"
 #include "runs/run_panel.h"
+#include "runs/run_shorthands.h"
 
 namespace runs {
 namespace {
@@ -16,13 +17,7 @@ namespace {
 constexpr int kPushLevel = 3;
 constexpr int kFinalAttemptLevel = 2;
 constexpr int kOneRetry = 1;
-constexpr int kWithShift = 1;
-constexpr int kStartSnapshot = 0;
 constexpr int kAttempts = 8;
-
-bool Placed(int unit) { return model::UnitCellInWorkingTimetable(unit) != model::kNoCell; }
-int UnitAt(int position) { return model::Working().base.unitPlacementOrder[position]; }
-int LastPosition() { return model::Working().units; }
 
 // The random placement of a chain member: the member in hand becomes the
 // run's current unit first.
@@ -40,7 +35,7 @@ bool PlaceMembersOneByOne(int leader, bool randomFirst) {
     if (randomFirst && PlaceRandomly(member)) return true;
     generator::Run().currentUnit = member;
     PlaceOneUnit(member, kOneRetry, kWithShift);
-    if (Placed(member)) return true;
+    if (IsPlaced(member)) return true;
     member = model::NextUnitInChainUnchecked(member);
     if (member == leader || !model::IsValidUnit(member)) break;
   }
@@ -53,7 +48,7 @@ bool PlaceAfterMovingOne(int leader) {
   generator::RunState& run = generator::Run();
   for (int position = run.firstPending; position <= LastPosition(); ++position) {
     const int c = UnitAt(position);
-    if (!Placed(c) || (model::UnitRunFlagsInWorkingTimetable(c) & model::kRunFixCode) != 0) continue;
+    if (!IsPlaced(c) || (model::UnitRunFlagsInWorkingTimetable(c) & model::kRunFixCode) != 0) continue;
     run.searchTargetCell = generator::kNoTargetCell;
     ResetStepCounters(kFinalAttemptLevel);
     run.currentUnit = c;
@@ -71,7 +66,7 @@ int ChooseNextMember(const std::uint8_t* set, std::vector<std::uint8_t>& codes) 
   int first = 0;
   for (int position = generator::Run().firstPending; position <= LastPosition(); ++position) {
     const int leader = model::LeadingUnitOfChain(UnitAt(position));
-    if (leader <= 0 || set[leader] != kTrialSetMember || Placed(leader)) continue;
+    if (leader <= 0 || set[leader] != kTrialSetMember || IsPlaced(leader)) continue;
     if (first == 0) first = leader;
     if (generator::EvaluatePossibleSlots(leader, codes.data(), model::kNoCell, 0, cells, 0, 0, nullptr) ==
         generator::kNoResult) {
@@ -88,7 +83,7 @@ int TrialPlaceUnitChain(int unit) {
   DrawUnitLine(leader);
   if (!PlaceMembersOneByOne(leader, true)) PlaceAfterMovingOne(leader);
   generator::Run().currentUnit = unit;
-  return Placed(unit) ? 1 : 0;
+  return IsPlaced(unit) ? 1 : 0;
 }
 
 int TrialPlaceMarkedUnits(const std::uint8_t* set) {

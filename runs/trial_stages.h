@@ -10,6 +10,9 @@
 
 namespace runs {
 
+// The message of a cluster of related units that cannot be placed.
+constexpr int kClusterMessageCode = 5125;
+
 using TrialStageFunction = int (*)(TrialRun&);
 
 struct TrialStage {

@@ -26,7 +26,6 @@ constexpr int kCellTypes = 16;
 constexpr int kStaggeringRespectOffset = 1184;
 constexpr int kCellRespectOffset = 10218;
 constexpr int kStrAnyPeriod = 17430;
-constexpr int kStrSubjectColumns = 17431;
 constexpr int kStrNoStaggered = 17432;
 constexpr int kStrSubjectUnit = 17433;
 constexpr int kStrNoAlternated = 17434;
@@ -44,10 +43,9 @@ constexpr int kRecessesUndefinedCode = 1028;
 constexpr int kDifficultWithoutGroupsCode = 1031;
 constexpr int kGroupsLimitDifficult = 42;
 
-const std::uint8_t* Block() { return model::Parameters(); }
 int Respect(int offset, int type) { return Block()[offset + type] & 7; }
 char CellTypeLetter(int type) { return static_cast<char>(type % 2 == 0 ? 'a' + type / 2 : 'A' + type / 2); }
-bool Finds(int code, int value, int mode = 0) {
+bool FindsSubjects(int code, int value, int mode = 0) {
   return model::MarkElementsByCriterion(model::kSubjects, code, value, mode) != 0;
 }
 
@@ -94,74 +92,74 @@ int CheckSubjectData(TrialRun& run) {
     using model::Condition;
     switch (k) {
       case 0:
-        return Finds(5, 1) ? (ui::RunVerCambiarTipos16(services::ShellState().mainWindow, model::kSubjects) < 0
+        return FindsSubjects(5, 1) ? (ui::RunVerCambiarTipos16(services::ShellState().mainWindow, model::kSubjects) < 0
                                   ? kTrialStop : kTrialGoOn)
                            : kTrialGoOn;
       case 1: return EachType(kStaggeringTypes, [&](int t) {
-          if (!IsStaggeringTypeUndefined(t) || !Finds(22, 1 << t, 1)) return kTrialGoOn;
+          if (!IsStaggeringTypeUndefined(t) || !FindsSubjects(22, 1 << t, 1)) return kTrialGoOn;
           return ReportTrialFinding(run, kUndefinedStaggeringCode, kStrAnyPeriod, kListMarked, char('1' + t));
         });
       case 2: return EachType(kStaggeringTypes, [&](int t) {
-          if (Respect(kStaggeringRespectOffset, t) != 0 || !Finds(22, 1 << t, 1)) return kTrialGoOn;
+          if (Respect(kStaggeringRespectOffset, t) != 0 || !FindsSubjects(22, 1 << t, 1)) return kTrialGoOn;
           return ReportTrialFinding(run, kFirstStaggeringCode + t, kStrSubjectColumns, kListMarked, char('1' + t));
         });
       case 3: return EachType(kStaggeringTypes, [&](int t) {
-          if (Respect(kStaggeringRespectOffset, t) == 0 || Finds(22, 1 << t)) return kTrialGoOn;
+          if (Respect(kStaggeringRespectOffset, t) == 0 || FindsSubjects(22, 1 << t)) return kTrialGoOn;
           return ReportTrialFinding(run, kFirstStaggeringCode + t, kStrNoStaggered, kListValue, char('1' + t));
         });
       case 4: return EachType(kCellTypes, [&](int t) {
-          if (!IsCellTypeUndefined(t) || !Finds(34, 1 << t)) return kTrialGoOn;
+          if (!IsCellTypeUndefined(t) || !FindsSubjects(34, 1 << t)) return kTrialGoOn;
           return ReportTrialFinding(run, kUndefinedCellTypeCode, kStrAnyPeriod, kListMarked, CellTypeLetter(t));
         });
       case 5: return EachType(kCellTypes, [&](int t) {
-          if (Respect(kCellRespectOffset, t) != 0 || !Finds(34, 1 << t)) return kTrialGoOn;
+          if (Respect(kCellRespectOffset, t) != 0 || !FindsSubjects(34, 1 << t)) return kTrialGoOn;
           return ReportTrialFinding(run, kFirstCellTypeCode + t, kStrSubjectColumns, kListMarked, CellTypeLetter(t));
         });
       case 6: return EachType(kCellTypes, [&](int t) {
-          if (Respect(kCellRespectOffset, t) == 0 || Finds(34, 1 << t)) return kTrialGoOn;
+          if (Respect(kCellRespectOffset, t) == 0 || FindsSubjects(34, 1 << t)) return kTrialGoOn;
           return ReportTrialFinding(run, kFirstCellTypeCode + t, kStrNoStaggered, kListValue, CellTypeLetter(t));
         });
       case 7: return ReportMismatches(run, 0, kMeetingsInGroupsCode);
       case 8: return ReportMismatches(run, 1, kNonMeetingsWithoutGroupCode);
       case 9: return EachType(3, [&](int t) {
           const int word = model::kWordTwoDaySubjectPatternRespect + t;
-          if (Condition(static_cast<model::ConditionWord>(word)) != 0 || !Finds(23, t + 2)) return kTrialGoOn;
+          if (Condition(static_cast<model::ConditionWord>(word)) != 0 || !FindsSubjects(23, t + 2)) return kTrialGoOn;
           return ReportTrialFinding(run, word, kStrSubjectColumns, kListMarked, char('2' + t));
         });
       case 10: return EachType(3, [&](int t) {
           const int word = model::kWordTwoDaySubjectPatternRespect + t;
-          if (Condition(static_cast<model::ConditionWord>(word)) == 0 || Finds(23, t + 2)) return kTrialGoOn;
+          if (Condition(static_cast<model::ConditionWord>(word)) == 0 || FindsSubjects(23, t + 2)) return kTrialGoOn;
           return ReportTrialFinding(run, word, kStrNoAlternated, kListValue, char('2' + t));
         });
       case 11: return ReviewRecessPeriods();
       case 12:
-        if (HasRecessPeriod() || HasGroupBreakInterval() || !Finds(24, 0)) return kTrialGoOn;
+        if (HasRecessPeriod() || HasGroupBreakInterval() || !FindsSubjects(24, 0)) return kTrialGoOn;
         return ReportTrialFinding(run, kRecessesUndefinedCode, kStrNoRecessDefined, kListMarked);
       case 13:
         if (Condition(model::kWordRecessRespect) != 0 || !(HasRecessPeriod() || HasGroupBreakInterval()) ||
-            !Finds(24, 0)) {
+            !FindsSubjects(24, 0)) {
           return kTrialGoOn;
         }
         return ReportTrialFinding(run, model::kWordRecessRespect, kStrSubjectColumns, kListMarked);
       case 14:
-        if (Condition(model::kWordGroupDifficultClassesRespect) != 0 || !Finds(26, 0)) return kTrialGoOn;
+        if (Condition(model::kWordGroupDifficultClassesRespect) != 0 || !FindsSubjects(26, 0)) return kTrialGoOn;
         return ReportTrialFinding(run, model::kWordGroupDifficultClassesRespect, kStrSubjectColumns, kListMarked);
       case 15:
-        if (groupsLimitDifficult || !Finds(26, 0)) return kTrialGoOn;
+        if (groupsLimitDifficult || !FindsSubjects(26, 0)) return kTrialGoOn;
         return ReportTrialFinding(run, kDifficultWithoutGroupsCode, kStrSubjectColumns, kListMarked);
       case 16:
-        if (groupsLimitDifficult || Condition(model::kWordGroupDifficultClassesRespect) == 0 || Finds(26, 0)) {
+        if (groupsLimitDifficult || Condition(model::kWordGroupDifficultClassesRespect) == 0 || FindsSubjects(26, 0)) {
           return kTrialGoOn;
         }
         return ReportTrialFinding(run, model::kWordGroupDifficultClassesRespect, kStrNoDifficult, kListValue);
       case 17:
-        if (Condition(model::kWordSubjectPositionRespect) != 0 || !Finds(31, 2)) return kTrialGoOn;
+        if (Condition(model::kWordSubjectPositionRespect) != 0 || !FindsSubjects(31, 2)) return kTrialGoOn;
         return ReportTrialFinding(run, model::kWordSubjectPositionRespect, kStrSubjectColumns, kListMarked);
       case 18:
-        if (Condition(model::kWordSubjectSeparationRespect) != 0 || !Finds(31, 1)) return kTrialGoOn;
+        if (Condition(model::kWordSubjectSeparationRespect) != 0 || !FindsSubjects(31, 1)) return kTrialGoOn;
         return ReportTrialFinding(run, model::kWordSubjectSeparationRespect, kStrSubjectColumns, kListMarked);
       case 19:
-        if (Condition(model::kWordSubjectSeparationRespect) == 0 || Finds(31, 1)) return kTrialGoOn;
+        if (Condition(model::kWordSubjectSeparationRespect) == 0 || FindsSubjects(31, 1)) return kTrialGoOn;
         return ReportTrialFinding(run, model::kWordSubjectSeparationRespect, kStrNoSeparated, kListValue);
       case 20: {
         std::uint8_t* marks = model::ElementMarkArray();

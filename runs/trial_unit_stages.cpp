@@ -6,6 +6,7 @@
 
 #include "generator/generator.h"
 #include "model/model.h"
+#include "runs/run_shorthands.h"
 #include "runs/trial_panel.h"
 #include "runs/trial_placement.h"
 #include "runs/trial_stages.h"
@@ -16,17 +17,10 @@ namespace {
 
 constexpr std::uint8_t kListedUnit = 2;
 constexpr int kImpossibleMessageCode = 5124;
-constexpr int kClusterMessageCode = 5125;
 constexpr int kStrImpossibleTitle = 17418;
 constexpr int kStrTryInEditor = 16030;
 constexpr int kStrClusterTitle = 17419;
 constexpr int kStrLeaveSelected = 17420;
-constexpr int kFinalAttempt = 2;
-constexpr int kStartSnapshot = 0;
-
-int UnitAt(int position) { return model::Working().base.unitPlacementOrder[position]; }
-int LastPosition() { return model::Working().units; }
-bool Placed(int unit) { return model::UnitCellInWorkingTimetable(unit) != model::kNoCell; }
 
 // Whether some member of the unit's chain (its leading unit standing for
 // it) has a possible cell.
@@ -93,7 +87,7 @@ int FindImpossibleUnits(TrialRun& run) {
     const int u = UnitAt(position);
     if (u <= 0 || u > LastPosition() || visited[u]) continue;
     visited[u] = true;
-    if (Placed(u) || ChainHasPossibleCell(u, codes)) continue;
+    if (IsPlaced(u) || ChainHasPossibleCell(u, codes)) continue;
     run.unitMarks[u] = kListedUnit;
     any = true;
   }
@@ -123,7 +117,7 @@ int TryUnitClusters(TrialRun& run) {
       const int w = UnitAt(j);
       if (model::UnitClusterNumber(w) != c) continue;
       numbers[w] = static_cast<std::int16_t>(-c);
-      if (!tried || (model::UnitRunFlagsInWorkingTimetable(w) & model::kRunInRun) == 0 || Placed(w)) continue;
+      if (!tried || (model::UnitRunFlagsInWorkingTimetable(w) & model::kRunInRun) == 0 || IsPlaced(w)) continue;
       if (TrialPlaceUnitChain(w) != 0) continue;
       if (ReportCluster(run, c, p) == kTrialStop) return kTrialStop;
       break;

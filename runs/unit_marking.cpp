@@ -7,18 +7,14 @@
 #include "generator/generator.h"
 #include "model/model.h"
 #include "model/lists/unit_queries_walk.h"
+#include "runs/run_shorthands.h"
+#include "runs/unit_flags.h"
 #include "runs/unplaced_marks.h"
 
 namespace runs {
 namespace {
 
 constexpr int kKeptOut = 0x20;       // UnitRunFlags: the unit's relatives stay out
-constexpr int kFixed = 0x01;
-constexpr int kExcluded = 0x04;      // UnitPlacingFlags
-constexpr int kProtected = 0x80;
-constexpr int kLinkedGroupsOffset = 152;
-constexpr int kLinkedGroups = 4;
-constexpr int kGroupKind = 1;
 
 std::vector<std::uint8_t>& Marks() {
   static std::vector<std::uint8_t> marks;
@@ -40,8 +36,6 @@ void ForEachLinkedGroup(int group, Visit visit) {
     if (linked != 0) visit(linked - 1);
   }
 }
-
-std::uint8_t& PlacingFlags(int unit) { return model::Working().base.unitTraitFlags[static_cast<std::size_t>(unit)]; }
 
 }  // namespace
 

@@ -9,6 +9,11 @@
 
 namespace runs {
 
+// The linked groups of a group record: kLinkedGroups group numbers from
+// byte kLinkedGroupsOffset on.
+constexpr int kLinkedGroupsOffset = 152;
+constexpr int kLinkedGroups = 4;
+
 constexpr int kMarkGroup = 0x01;
 constexpr int kMarkRoom = 0x02;
 constexpr int kMarkTeacher = 0x04;
