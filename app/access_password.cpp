@@ -34,7 +34,7 @@ constexpr int kStrFirstCaption = 500;
 constexpr int kStrTooShort = 114;
 constexpr int kStrRemove = 5;
 constexpr int kStrWrong = 168;
-constexpr int kHelpTopic = 1017;
+constexpr int kPasswordHelpTopic = 1017;
 constexpr int kConfirmMode = 1;
 constexpr int kAcceptedWithOffer = 3;
 
@@ -50,7 +50,7 @@ void ForgetEntered() {
   Entered().clear();
 }
 
-std::intptr_t OnCreate(WindowHandle dialog, int mode) {
+std::intptr_t OnCreatePassword(WindowHandle dialog, int mode) {
   services::CentreDialog(dialog);
   platform::SetDialogCaption(dialog, services::LoadResString(kStrFirstCaption + (mode & 3)));
   platform::ShowItem(dialog, kViewButton, AppState().viewOnly);
@@ -58,7 +58,7 @@ std::intptr_t OnCreate(WindowHandle dialog, int mode) {
   AppState().viewOnly = false;
   platform::SetEditLimit(platform::DialogItem(dialog, kEdit), static_cast<int>(kMaxLength));
   platform::FocusItem(dialog, kEdit);
-  services::ShellState().helpContextId = kHelpTopic;
+  services::ShellState().helpContextId = kPasswordHelpTopic;
   return 0;
 }
 
@@ -71,7 +71,7 @@ void Accept(WindowHandle dialog) {
 
 std::intptr_t ClaveAccesoDlgProc(const platform::Message& m) {
   switch (m.id) {
-    case platform::Msg::Create: return OnCreate(m.window, static_cast<int>(m.createParam));
+    case platform::Msg::Create: return OnCreatePassword(m.window, static_cast<int>(m.createParam));
     case platform::Msg::Command:
       switch (m.commandId) {
         case 1: Accept(m.window); break;

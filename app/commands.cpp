@@ -3,6 +3,7 @@
 
 #include "app/access_password.h"
 #include "app/app_state.h"
+#include "app/data_file_modes.h"
 #include "app/shared_dialog_commands.h"
 #include "app/command_table.h"
 #include "app/file_manager.h"
@@ -51,10 +52,8 @@ constexpr int kStrNewShort = 4;
 constexpr int kStrNewTwice = 135;
 constexpr int kStrImportTwice = 328;
 constexpr int kStrNoFileName = 323;
-constexpr int kTimetableKind = 6;
 constexpr int kImportHoursKind = 78;
 constexpr int kImportCodesKind = 79;
-constexpr int kModeOpen = 0;
 constexpr int kTwoBuildingsCommand = 1040;  // "Horario en dos edificios..."
 constexpr int kEqualHoursCommand = 1198;    // "Horarios iguales para profesores..."
 constexpr int kCellPossibilitiesCommand = 1150;  // "Posibilidades con preferencias actuales..."
@@ -65,13 +64,11 @@ constexpr int kFormatTestCommand = 1119;           // "Probar y/o cambiar format
 constexpr int kNameCaseCommand = 1858;             // "Posibles errores de mayúsculas y minúsculas..."
 constexpr int kTeacherRecessCommand = 1862;        // "Compruebe preferencias de profesores en recreos..."
 constexpr int kPreferenceTotalsCommand = 1105;     // "Totales preferencias..."
-constexpr int kModeSave = 1;
 constexpr int kFreshModifiedFlags = 0x1E0;
 constexpr int kPeriodCodesSize = 576;
 // The maker's web page, opened by "Visitar la página de VAKO".
 constexpr const char* kMakerWebPage = "https://example.org/vako/";
 
-WindowHandle Main() { return services::ShellState().mainWindow; }
 
 int ElementTotal() {
   return model::ElementCount(model::kCountSubjects) + model::ElementCount(model::kCountGroups) +
@@ -84,7 +81,7 @@ bool NotesEmpty() { return ui::NotesText().empty(); }
 // when the user keeps them (Cancel in the save question keeps them too).
 bool AgreeToDiscardData(int twiceId) {
   if (services::AskTwiceById(twiceId) != platform::kAnswerYes) return false;
-  return files::AskSaveChanges(Main()) != platform::kAnswerCancel;
+  return files::AskSaveChanges(MainWindow()) != platform::kAnswerCancel;
 }
 
 // The data of a new school replace the old ones: no file yet, no notes, no
@@ -118,7 +115,7 @@ void NewTimetable(int) {
 // succeeded; a failed or cancelled import leaves the school and its file.
 void ImportHours(int) {
   if ((ElementTotal() > 2 || !NotesEmpty()) && !AgreeToDiscardData(kStrImportTwice)) return;
-  if (files::ImportAfresh(Main(), kImportHoursKind) != 1) return;
+  if (files::ImportAfresh(MainWindow(), kImportHoursKind) != 1) return;
   StartFreshData();
   UpdateMainMenuState();
 }
@@ -128,11 +125,11 @@ void SaveTimetable(int) {
     services::ShowErrorById(kStrNoFileName);
     return;
   }
-  files::ChooseDataFile(Main(), kTimetableKind, kModeSave);
+  files::ChooseDataFile(MainWindow(), files::kKindTimetable, kModeSave);
 }
 
 void OpenRecent(int id) {
-  files::OpenRecentFile(Main(), id - kFirstRecentFileCommand, true);
+  files::OpenRecentFile(MainWindow(), id - kFirstRecentFileCommand, true);
   UpdateMainMenuState();
 }
 
@@ -140,7 +137,7 @@ void ViewTimetables(int) {
   if (RequireUnits()) {
     views::OpenTimetableView(AppState().viewOnly);
   } else if (AppState().viewOnly) {
-    SendCloseMessage(Main());
+    SendCloseMessage(MainWindow());
   }
 }
 
@@ -155,7 +152,7 @@ void ToggleRecoverLast(int) {
 }
 
 void RestoreMainWindow() {
-  const WindowHandle main = Main();
+  const WindowHandle main = MainWindow();
   if (platform::IsMaximised(main) || platform::IsMinimised(main)) {
     platform::ShowWindowAs(main, platform::ShowMode::Restore);
   }
@@ -163,7 +160,7 @@ void RestoreMainWindow() {
 
 void MoveMainToRecord() {
   const services::WindowPlacement p = services::ReadWindowPlacement(services::kMainWindowRecord);
-  platform::MoveWindowTo(Main(), {p.x, p.y, p.x + p.width, p.y + p.height});
+  platform::MoveWindowTo(MainWindow(), {p.x, p.y, p.x + p.width, p.y + p.height});
 }
 
 void MoveMainToCorner(int) {
@@ -221,13 +218,13 @@ void ContextHelp(int) {
   if (shell.modelessCheckWord == kModelessCheckOpen && shell.currentCommandId != 0) {
     shell.helpContextId = shell.currentCommandId;
   }
-  services::ShowContextHelp(Main());
+  services::ShowContextHelp(MainWindow());
 }
 void GeneralHelp(int) { services::OpenHelpTopic(0); }
 void GlossaryHelp(int) { services::OpenHelpIndex(); }
 void HelpTopic(int id) { services::OpenHelpTopic(id == 1164 ? kHelpMenuTopics[0] : kHelpMenuTopics[1]); }
 void MakerWebPage(int) { platform::OpenInBrowser(kMakerWebPage); }
-void Quit(int) { SendCloseMessage(Main()); }
+void Quit(int) { SendCloseMessage(MainWindow()); }
 void Modified(int) {
   services::ShellState().helpContextId = 1110;
   ShowModifiedState();
@@ -285,19 +282,19 @@ void RegisterShellCommands() {
   RegisterCommandAction(1010, [](int) { setup::RunDaysHoursDialog(); });
   RegisterCommandAction(1045, [](int) { setup::RunDifferentiatedHoursDialog(); });
   RegisterCommandAction(1048, [](int) { setup::RunBandsDialog(); });
-  RegisterCommandAction(kEqualHoursCommand, [](int) { setup::RunEqualHoursDialog(Main()); });
+  RegisterCommandAction(kEqualHoursCommand, [](int) { setup::RunEqualHoursDialog(MainWindow()); });
   for (int id : {1130, 5226, 9322, 13418, 17514}) {
     RegisterCommandAction(id, [](int command) { setup::RunSelectionToPlace(command / 4096); });
   }
-  RegisterCommandAction(1207, [](int) { setup::RunOrdenGruposPonerGroups(Main()); });
+  RegisterCommandAction(1207, [](int) { setup::RunOrdenGruposPonerGroups(MainWindow()); });
   RegisterCommandAction(1003, SaveTimetable);
   RegisterCommandAction(1002, [](int) {
-    files::ChooseDataFile(Main(), kTimetableKind, kModeOpen);
+    files::ChooseDataFile(MainWindow(), files::kKindTimetable, kModeOpen);
     UpdateMainMenuState();
   });
-  RegisterCommandAction(1004, [](int) { files::ChooseDataFile(Main(), kTimetableKind, 3); });
+  RegisterCommandAction(1004, [](int) { files::ChooseDataFile(MainWindow(), files::kKindTimetable, 3); });
   RegisterCommandAction(1006, [](int) {
-    files::AddTimetableCommand(Main());
+    files::AddTimetableCommand(MainWindow());
     UpdateMainMenuState();
   });
   RegisterVersion18Command();
@@ -307,18 +304,18 @@ void RegisterShellCommands() {
   // The imports stay greyed until a window folder registered their importers.
   if (files::FindDataKindImporter(kImportHoursKind) != nullptr) RegisterCommandAction(1066, ImportHours);
   if (files::FindDataKindImporter(kImportCodesKind) != nullptr) {
-    RegisterCommandAction(1067, [](int) { files::ChooseDataFile(Main(), kImportCodesKind, kModeOpen); });
+    RegisterCommandAction(1067, [](int) { files::ChooseDataFile(MainWindow(), kImportCodesKind, kModeOpen); });
   }
   for (int id = kFirstRecentFileCommand; id <= kLastRecentFileCommand; ++id) RegisterCommandAction(id, OpenRecent);
   RegisterCommandAction(3313, [](int) {
-    if (UndoChangesCommand(Main()) >= 0) platform::InvalidateWindow(Main());
+    if (UndoChangesCommand(MainWindow()) >= 0) platform::InvalidateWindow(MainWindow());
   });
   RegisterCommandAction(1149, ViewTimetables);
   RegisterCommandAction(kFileManagerCommand, [](int) { OpenFileManagerWindow(); });
   RegisterCommandAction(kAssignMultipleRoomsCommand, [](int) { runs::AssignMultipleRoomsCommand(); });
   RegisterCommandAction(1126, [](int) { runs::PlaceUnitsCommand(1); });
   RegisterCommandAction(1143, [](int) { views::OpenTimetableEditor(); });
-  RegisterCommandAction(kCellPossibilitiesCommand, [](int) { setup::CellPossibilitiesCommand(Main()); });
+  RegisterCommandAction(kCellPossibilitiesCommand, [](int) { setup::CellPossibilitiesCommand(MainWindow()); });
   RegisterCommandAction(1144, [](int) { views::OpenHorizontalEditor(); });
   RegisterCommandAction(4123, [](int) { views::OpenRoomAssignmentWindow(); });
   RegisterCommandAction(1127, [](int) { runs::PlaceUnitsCommand(0); });
@@ -334,7 +331,7 @@ void RegisterShellCommands() {
   RegisterCommandAction(kNameCaseCommand, [](int) { ui::WarnNameCase(); });
   RegisterCommandAction(kTeacherRecessCommand, [](int) { setup::ReviewTeacherRecesses(); });
   RegisterCommandAction(kTrialCommand, [](int) {
-    if (runs::RunTrialPlacement() == 1) platform::PostMsg(Main(), platform::CommandMessage(kPreferenceTotalsCommand));
+    if (runs::RunTrialPlacement() == 1) platform::PostMsg(MainWindow(), platform::CommandMessage(kPreferenceTotalsCommand));
   });
   // A unit placed without a group opens the timetable editor on the result.
   RegisterCommandAction(1146, [](int) {
@@ -355,10 +352,10 @@ void RegisterShellCommands() {
   RegisterCommandAction(1018, [](int) { PrintStringsCommand(); });
   RegisterCommandAction(1165, [](int) { ShowAboutDialog(); });
   RegisterCommandAction(1008, [](int) { PrintOneTimetableCommand(); });
-  RegisterCommandAction(1009, [](int) { ui::EditColourTables(Main()); });
+  RegisterCommandAction(1009, [](int) { ui::EditColourTables(MainWindow()); });
   RegisterCommandAction(kMenuListCommand, [](int) {
-    const int chosen = RunMenuListDialog(Main());
-    if (chosen != 0) platform::PostMsg(Main(), platform::CommandMessage(chosen));
+    const int chosen = RunMenuListDialog(MainWindow());
+    if (chosen != 0) platform::PostMsg(MainWindow(), platform::CommandMessage(chosen));
   });
   if (unbuilt.prepareNextCourse) {
     RegisterCommandAction(1084, [](int) {

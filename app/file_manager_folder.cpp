@@ -16,10 +16,6 @@
 namespace app {
 namespace {
 
-constexpr int kStrTitle = 903;          // "Archivos: "
-constexpr int kPrefSortKey = 111;
-constexpr int kPrefListOptions = 112;   // bit 0 descending
-constexpr std::uint8_t kDescending = 0x01;
 constexpr std::size_t kShortNameLimit = 15;
 constexpr std::size_t kInfoWidth = 56;
 
@@ -83,7 +79,7 @@ void ReadFolder(platform::WindowHandle window, const std::string& nameToFind) {
   FileManagerData& fm = FileManager();
   const platform::WindowHandle folders = platform::ChildById(window, kFileManagerFolders);
   platform::ListReset(folders);
-  platform::SetWindowTitle(window, services::LoadResString(kStrTitle) + fm.maskPath);
+  platform::SetWindowTitle(window, services::LoadResString(kStrFilesTitle) + fm.maskPath);
 
   // The path items: the root, then each folder down to the one shown.
   const std::string folder = MaskFolder(fm.maskPath);
@@ -139,9 +135,9 @@ void SortFileList(platform::WindowHandle window, bool keepSelection) {
                              : -1;
   fm.order.resize(fm.files.size());
   std::iota(fm.order.begin(), fm.order.end(), 0);
-  const int key = services::pref::Byte(kPrefSortKey);
+  const int key = services::pref::Byte(kPrefFileSortKey);
   if (key < kAsRead) {
-    const bool descending = services::pref::AnyBit(kPrefListOptions, kDescending);
+    const bool descending = services::pref::AnyBit(kPrefFileListOptions, kFileListDescending);
     std::stable_sort(fm.order.begin(), fm.order.end(), [&](int a, int b) {
       const FileEntry& fa = fm.files[static_cast<std::size_t>(a)];
       const FileEntry& fb = fm.files[static_cast<std::size_t>(b)];

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "app/file_manager_state.h"
+#include "app/file_strings.h"
 #include "files/files.h"
 #include "files/notifications.h"
 #include "model/model.h"
@@ -22,22 +23,20 @@ constexpr int kStrReplaceFile = 8;       // "¿Desea reemplazar el archivo?"
 constexpr int kStrOpenFile = 75;         // "Recuperar el archivo:\n"
 constexpr int kStrDeleteFile = 76;       // "Borrar el archivo:\n"
 constexpr int kStrBadName = 81;          // "El nombre de archivo no es válido"
-constexpr int kStrFileExists = 169;      // "Este archivo existe ya"
 constexpr int kStrDeleteFailed = 228;    // "No se ha podido borrar el archivo"
 constexpr int kStrReadOnly = 229;        // "El archivo está marcado de sólo lectura"
 constexpr int kStrCopyFailed = 272;      // "Error al copiar el archivo"
-constexpr std::size_t kMaskTaken = 200;
+constexpr std::size_t kMaskPathTaken = 200;
 constexpr std::size_t kCopyTaken = 260;
 constexpr std::size_t kSaveTaken = 255;
 constexpr std::size_t kMaxSavedPath = 4095;
-constexpr int kTimetableKind = 6;
 constexpr int kQuestionNoDefault = services::kStyleQuestion | services::kStyleSecondDefault;
 
 }  // namespace
 
 int AskFileMask(platform::WindowHandle owner, std::string& text) {
   const std::string& mask = FileManager().maskPath;
-  const auto answer = services::AskPathInDialog("PideMasArchivos", owner, mask, mask, kMaskTaken);
+  const auto answer = services::AskPathInDialog("PideMasArchivos", owner, mask, mask, kMaskPathTaken);
   if (!answer) return 0;
   text = *answer;
   return 1;
@@ -106,7 +105,7 @@ void SaveTimetableFromFileManager(platform::WindowHandle window) {
       if (answer == platform::kAnswerNo) continue;
     }
     if (files::Notifications().collectNotesText) files::Notifications().collectNotesText();
-    if (files::WriteDataFile(kTimetableKind, path, model::ParameterWord(model::kBackupModeOffset)) == -1) continue;
+    if (files::WriteDataFile(files::kKindTimetable, path, model::ParameterWord(model::kBackupModeOffset)) == -1) continue;
     files::TimetableSavedAs(path);
     return;
   }

@@ -10,6 +10,14 @@
 
 namespace app {
 
+// The title string of the window ("Archivos: "), and the program
+// preferences of the list's order: the sort key and the options (bit 0
+// descending).
+constexpr int kStrFilesTitle = 903;
+constexpr int kPrefFileSortKey = 111;
+constexpr int kPrefFileListOptions = 112;
+constexpr std::uint8_t kFileListDescending = 0x01;
+
 // A file of the folder shown. Names longer than 14 characters have no short
 // name: the list shows them only with "Nombres largos de archivos".
 struct FileEntry {

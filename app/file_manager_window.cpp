@@ -38,7 +38,6 @@ constexpr int kStatusBarId = 26001;
 constexpr int kStrDrives = 900;      // "Unidades:"
 constexpr int kStrFolders = 901;     // "Directorios:"
 constexpr int kStrType = 902;        // "Tipo:"
-constexpr int kStrTitle = 903;       // "Archivos: "
 constexpr int kStrTotal = 904;       // "Total: "
 constexpr int kStrFree = 905;        // "Libre: "
 constexpr int kStrName = 12751;      // "Nombre:"
@@ -48,10 +47,7 @@ constexpr int kFoldersLabel = 201;
 constexpr int kTypeLabel = 202;
 constexpr int kFilesLabel = 103;
 constexpr int kMaskLimit = 12;
-constexpr std::size_t kMaskTaken = 19;
-constexpr int kPrefSortKey = 111;
-constexpr int kPrefListOptions = 112;
-constexpr std::uint8_t kDescending = 0x01;
+constexpr std::size_t kTypedMaskTaken = 19;
 constexpr std::uint8_t kLongNames = 0x02;
 constexpr int kPrefSplitter = 206;
 constexpr int kPrefColumnWidth = 252;
@@ -118,7 +114,7 @@ void FillDrives() {
 
 // The controls are made here and placed by LayoutFileManager, once the
 // window's menu bar has taken its place above the client area.
-std::intptr_t OnCreate(const Message& m) {
+std::intptr_t OnCreateFileManager(const Message& m) {
   FileManagerData& fm = FileManager();
   fm.window = m.window;
   const WindowHandle w = m.window;
@@ -145,7 +141,7 @@ std::intptr_t OnCreate(const Message& m) {
   CreateStatic(w, kFileManagerTotal, {});
   CreateStatic(w, kFileManagerFree, {});
   CreateStatic(w, kFileManagerName, {});
-  CreateStatic(w, kFilesLabel, services::LoadResString(kStrTitle), platform::kStaticCentre);
+  CreateStatic(w, kFilesLabel, services::LoadResString(kStrFilesTitle), platform::kStaticCentre);
   CreateStatic(w, kFileManagerInfo, {});
   platform::WindowSpec bar;
   bar.className = "ProgHorIDDesplaz";
@@ -181,7 +177,7 @@ void PlaceTopRows(int width) {
   const int freeLeft = totalLeft + 13 * cw;
   place(kFileManagerFree, freeLeft, 2, freeLeft + 30 * cw, 2 + h);
   place(kFileManagerName, 20 * cw, 17 * lh / 8, width, 17 * lh / 8 + 15 * lh / 8);
-  const int filesRight = 20 * cw + TextWidth(w, services::LoadResString(kStrTitle));
+  const int filesRight = 20 * cw + TextWidth(w, services::LoadResString(kStrFilesTitle));
   place(kFilesLabel, 20 * cw, 4 * lh, filesRight, 4 * lh + h);
   place(kFileManagerInfo, filesRight + cw, 4 * lh, std::max(width, filesRight + cw), 4 * lh + h);
 }
@@ -210,10 +206,10 @@ void Relayout() {
 void UpdateFileManagerMenuChecks() {
   const platform::MenuHandle menu = platform::WindowMenu(FileManager().window);
   using platform::MenuItemRef;
-  platform::CheckMenuItem(menu, MenuItemRef::Id(kToggleDescending), services::pref::AnyBit(kPrefListOptions, kDescending));
-  platform::CheckMenuItem(menu, MenuItemRef::Id(kToggleLongNames), services::pref::AnyBit(kPrefListOptions, kLongNames));
+  platform::CheckMenuItem(menu, MenuItemRef::Id(kToggleDescending), services::pref::AnyBit(kPrefFileListOptions, kFileListDescending));
+  platform::CheckMenuItem(menu, MenuItemRef::Id(kToggleLongNames), services::pref::AnyBit(kPrefFileListOptions, kLongNames));
   for (int id = kSortFirst; id <= kSortLast; ++id) {
-    platform::CheckMenuItem(menu, MenuItemRef::Id(id), id - kSortFirst == services::pref::Byte(kPrefSortKey));
+    platform::CheckMenuItem(menu, MenuItemRef::Id(id), id - kSortFirst == services::pref::Byte(kPrefFileSortKey));
   }
 }
 
@@ -251,7 +247,7 @@ void ShowCounts() {
   ShowSelectedFileInfo();
 }
 
-void OnPaint(WindowHandle window) {
+void OnPaintFileManager(WindowHandle window) {
   platform::PaintInfo info;
   { platform::Canvas canvas = platform::BeginPaint(window, info); }
   platform::EndPaint(window, info);
@@ -265,8 +261,8 @@ void ShowFileManagerStatus(int id) {
   std::string text;
   if (id >= kFirstRecentFileCommand && id <= kLastRecentFileCommand) {
     text = files::RecentFilePath(id - kFirstRecentFileCommand);
-  } else if (id == kStrTitle) {
-    platform::SetWindowTitle(fm.window, services::LoadResString(kStrTitle) + fm.maskPath);
+  } else if (id == kStrFilesTitle) {
+    platform::SetWindowTitle(fm.window, services::LoadResString(kStrFilesTitle) + fm.maskPath);
     text = files::FileStatusText();
   } else {
     text = services::LoadResString(id);
@@ -327,7 +323,7 @@ void ChangeDrive() {
 
 void ChangeMask() {
   FileManagerData& fm = FileManager();
-  const std::string typed = platform::ItemText(fm.window, kFileManagerMask).substr(0, kMaskTaken);
+  const std::string typed = platform::ItemText(fm.window, kFileManagerMask).substr(0, kTypedMaskTaken);
   if (typed.empty() || typed == FileNamePart(fm.maskPath)) return;
   fm.maskPath = MaskFolder(fm.maskPath) + typed;
   Refill(0);
@@ -460,7 +456,7 @@ void OnControl(const Message& m) {
   }
 }
 
-void OnCommand(const Message& m) {
+void OnCommandFileManager(const Message& m) {
   if (m.commandSource == platform::CommandSource::Control && m.control != platform::kNoWindow) {
     OnControl(m);
     return;
@@ -474,7 +470,7 @@ void OnCommand(const Message& m) {
     return;
   }
   if (id >= kSortFirst && id <= kSortLast) {
-    services::pref::SetByte(kPrefSortKey, static_cast<std::uint8_t>(id - kSortFirst));
+    services::pref::SetByte(kPrefFileSortKey, static_cast<std::uint8_t>(id - kSortFirst));
     UpdateFileManagerMenuChecks();
     SortFileList(w, true);
     return;
@@ -499,12 +495,12 @@ void OnCommand(const Message& m) {
     case kDelete: AfterChange(DeleteSelectedFile(w)); break;
     case kReread: Refill(0); break;
     case kToggleLongNames:
-      services::pref::ToggleBits(kPrefListOptions, kLongNames);
+      services::pref::ToggleBits(kPrefFileListOptions, kLongNames);
       UpdateFileManagerMenuChecks();
       platform::InvalidateWindow(Child(kFileManagerFiles));
       break;
     case kToggleDescending:
-      services::pref::ToggleBits(kPrefListOptions, kDescending);
+      services::pref::ToggleBits(kPrefFileListOptions, kFileListDescending);
       UpdateFileManagerMenuChecks();
       SortFileList(w, true);
       break;
@@ -550,7 +546,7 @@ void OnDrawItem(const Message& m) {
     c.TextOut(d.rect.left + indent, d.rect.top, platform::ListItemText(d.control, d.item));
   } else if (d.item < static_cast<int>(fm.order.size())) {
     const FileEntry& file = fm.files[static_cast<std::size_t>(fm.order[static_cast<std::size_t>(d.item)])];
-    c.TextOut(d.rect.left, d.rect.top, services::pref::AnyBit(kPrefListOptions, kLongNames) ? file.name : file.shortName);
+    c.TextOut(d.rect.left, d.rect.top, services::pref::AnyBit(kPrefFileListOptions, kLongNames) ? file.name : file.shortName);
   }
   if ((d.state & platform::itemstate::kFocus) != 0) c.DrawFocusRect(d.rect);
 }
@@ -581,7 +577,7 @@ void OnLeftButtonUp(const Message& m) {
 void OnMenuSelect(const Message& m) {
   const bool item = (m.menuFlags & (platform::menuflag::kPopup | platform::menuflag::kSystemMenu)) == 0;
   if (m.menuFlags != platform::menuflag::kClosed && (m.menuFlags & platform::menuflag::kSystemMenu) != 0) {
-    ShowFileManagerStatus(kStrTitle);
+    ShowFileManagerStatus(kStrFilesTitle);
   } else if (item && m.menuItem >= kFirstRecentFileCommand && m.menuItem <= kLastRecentFileCommand) {
     ShowFileManagerStatus(m.menuItem);
   } else {
@@ -590,7 +586,7 @@ void OnMenuSelect(const Message& m) {
   }
 }
 
-std::intptr_t OnClose() {
+std::intptr_t OnCloseFileManager() {
   FileManagerData& fm = FileManager();
   fm.selected = platform::ListCurrent(Child(kFileManagerFiles));
   RememberDriveFolder();
@@ -600,7 +596,7 @@ std::intptr_t OnClose() {
   return 0;
 }
 
-void OnDestroy() {
+void OnDestroyFileManager() {
   FileManagerData& fm = FileManager();
   services::ForgetWorkWindow();
   fm.files.clear();
@@ -613,7 +609,7 @@ void OnDestroy() {
 
 std::intptr_t ProgHorArchivosWndProc(const Message& m) {
   switch (m.id) {
-    case Msg::Create: return OnCreate(m);
+    case Msg::Create: return OnCreateFileManager(m);
     case Msg::Size:
       if (m.sizeKind != platform::SizeKind::Minimised) {
         FileManagerData& fm = FileManager();
@@ -629,11 +625,11 @@ std::intptr_t ProgHorArchivosWndProc(const Message& m) {
       services::ShellState().helpContextId = kFileManagerCommand;
       platform::GiveFocus(Child(kFileManagerFiles));
       return 0;
-    case Msg::Paint: OnPaint(m.window); return 0;
+    case Msg::Paint: OnPaintFileManager(m.window); return 0;
     case Msg::MeasureItem: m.measureItem->height = FileManager().rowHeight; return 1;
     case Msg::DrawItem: OnDrawItem(m); return 1;
     case Msg::ControlColour: return OnControlColour(m);
-    case Msg::Command: OnCommand(m); return 0;
+    case Msg::Command: OnCommandFileManager(m); return 0;
     case Msg::MenuSelect: OnMenuSelect(m); return 0;
     case Msg::MouseMove: OnMouseMove(m); return 0;
     case Msg::LeftButtonUp: OnLeftButtonUp(m); return 0;
@@ -643,8 +639,8 @@ std::intptr_t ProgHorArchivosWndProc(const Message& m) {
         return 0;
       }
       return platform::DefaultProcedure(m);
-    case Msg::Close: return OnClose();
-    case Msg::Destroy: OnDestroy(); return 0;
+    case Msg::Close: return OnCloseFileManager();
+    case Msg::Destroy: OnDestroyFileManager(); return 0;
     default: return platform::DefaultProcedure(m);
   }
 }
@@ -719,7 +715,7 @@ void OpenFileManagerWindow() {
   SortFileList(window, false);
   files::RecentFileList(2);
   UpdateFileManagerMenuChecks();
-  ShowFileManagerStatus(kStrTitle);
+  ShowFileManagerStatus(kStrFilesTitle);
   AppState().currentWindowKind = kWindowKind;
   AppState().reopenCommand = kFileManagerCommand;
 }

@@ -31,13 +31,13 @@ void MoveBy(WindowHandle window, int dx, int dy) {
   platform::PlaceWindow(window, {r.left + dx, r.top + dy});
 }
 
-std::intptr_t OnCreate(const Message& m) {
+std::intptr_t OnCreateMain(const Message& m) {
   services::ShellState().mainWindow = m.window;
   services::ShellState().mainStatusBar = platform::CreateStatusBar(m.window, kMainStatusBarId);
   return 0;
 }
 
-std::intptr_t OnDestroy() {
+std::intptr_t OnDestroyMain() {
   services::RemoveMessageFilterHook();
   platform::QuitMainLoop(0);
   return 0;
@@ -106,7 +106,7 @@ std::intptr_t OnSize(const Message& m) {
   return 0;
 }
 
-std::intptr_t OnPaint(const Message& m) {
+std::intptr_t OnPaintMain(const Message& m) {
   auto& state = AppState();
   // During a run the client area is the run panel; the whole area is
   // painted again on the second paint after the run.
@@ -128,7 +128,7 @@ std::intptr_t OnPaint(const Message& m) {
   return result;
 }
 
-std::intptr_t OnClose(const Message& m) {
+std::intptr_t OnCloseMain(const Message& m) {
   // A work window that refuses to close keeps the program open with it.
   if (CloseWorkWindow() != platform::kNoWindow) return 0;
   // View-only mode may change nothing, so it never offers to save.
@@ -191,8 +191,8 @@ WindowHandle CloseWorkWindow() {
 
 std::intptr_t ProgHorTodWndProc(const Message& m) {
   switch (m.id) {
-    case Msg::Create: return OnCreate(m);
-    case Msg::Destroy: return OnDestroy();
+    case Msg::Create: return OnCreateMain(m);
+    case Msg::Destroy: return OnDestroyMain();
     case Msg::Move: return OnMove(m);
     case Msg::Size: return OnSize(m);
     case Msg::SetFocus:
@@ -200,8 +200,8 @@ std::intptr_t ProgHorTodWndProc(const Message& m) {
       services::ShellState().helpContextId = 0;
       UpdateMainMenuState();
       return 0;
-    case Msg::Paint: return OnPaint(m);
-    case Msg::Close: return OnClose(m);
+    case Msg::Paint: return OnPaintMain(m);
+    case Msg::Close: return OnCloseMain(m);
     case Msg::QueryEndSession: return OnQueryEndSession(m);
     case Msg::SysColourChange: return 0;
     case Msg::Notify: return OnNotify(m);

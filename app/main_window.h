@@ -6,11 +6,15 @@
 
 #include "platform/message.h"
 #include "platform/types.h"
+#include "services/shell_state.h"
 
 namespace app {
 
 constexpr const char* kMainWindowClass = "ProgHorTod";
 constexpr int kMainStatusBarId = 26000;
+
+// The main window, once created (kNoWindow before).
+inline platform::WindowHandle MainWindow() { return services::ShellState().mainWindow; }
 
 std::intptr_t ProgHorTodWndProc(const platform::Message& message);
 

@@ -27,7 +27,7 @@ namespace {
 
 using platform::WindowHandle;
 
-constexpr int kList = 200;
+constexpr int kMenuList = 200;
 constexpr int kRowNumber = 201;
 constexpr int kScrollBar = 224;
 constexpr int kLayoutButton = 11000;
@@ -35,7 +35,7 @@ constexpr int kPrint = 998;
 constexpr int kSearch = 999;
 constexpr int kSearchKey = services::KeyCommand(platform::key::kF2);
 constexpr int kLayoutKey = services::KeyCommand(platform::key::kF11);
-constexpr int kHelpTopic = 2584;
+constexpr int kMenuListHelpTopic = 2584;
 constexpr int kLayoutPreference = 400;
 constexpr std::uint8_t kLayoutBit = 0x08;
 constexpr int kMaxDepth = 10;
@@ -54,7 +54,7 @@ struct MenuListDialog {
   std::vector<std::string> rows;  // cp1252, as MenuListRows gives them
 };
 
-MenuListDialog& Open() {
+MenuListDialog& OpenMenuListDialog() {
   static MenuListDialog d;
   return d;
 }
@@ -102,15 +102,15 @@ std::string RowLine(const std::string& row) {
 }
 
 bool CommandGrey(int id) {
-  const platform::MenuHandle menu = platform::WindowMenu(Open().owner);
+  const platform::MenuHandle menu = platform::WindowMenu(OpenMenuListDialog().owner);
   return (platform::MenuItemState(menu, platform::MenuItemRef::Id(id)) &
           (platform::menuflag::kGrey | platform::menuflag::kDisabled)) != 0;
 }
 
-WindowHandle List(WindowHandle dialog) { return platform::DialogItem(dialog, kList); }
+WindowHandle List(WindowHandle dialog) { return platform::DialogItem(dialog, kMenuList); }
 int SelectedCommand(WindowHandle dialog) {
   const int row = platform::ListCurrent(List(dialog));
-  return row >= 0 && row < static_cast<int>(Open().rows.size()) ? RowCommand(Open().rows[row]) : 0;
+  return row >= 0 && row < static_cast<int>(OpenMenuListDialog().rows.size()) ? RowCommand(OpenMenuListDialog().rows[row]) : 0;
 }
 
 void Close(WindowHandle dialog, int result) {
@@ -118,31 +118,31 @@ void Close(WindowHandle dialog, int result) {
   platform::EndDialog(dialog, result);
 }
 
-std::intptr_t OnCreate(WindowHandle dialog) {
+std::intptr_t OnCreateMenuList(WindowHandle dialog) {
   if (LayoutOne()) {
     services::PlaceDialogNearOwner(dialog);
   } else {
     services::CentreDialog(dialog);
   }
   services::ShellState().activeDialog = dialog;
-  Open().rows.clear();
-  const platform::MenuHandle menu = platform::WindowMenu(Open().owner);
-  if (menu != platform::kNoMenu) FillMenuList(menu, "", 1, Open().rows);
+  OpenMenuListDialog().rows.clear();
+  const platform::MenuHandle menu = platform::WindowMenu(OpenMenuListDialog().owner);
+  if (menu != platform::kNoMenu) FillMenuList(menu, "", 1, OpenMenuListDialog().rows);
   const WindowHandle list = List(dialog);
-  for (const std::string& row : Open().rows) platform::ListAddItem(list, platform::Utf8From1252(row));
-  services::ShellState().helpContextId = kHelpTopic;
+  for (const std::string& row : OpenMenuListDialog().rows) platform::ListAddItem(list, platform::Utf8From1252(row));
+  services::ShellState().helpContextId = kMenuListHelpTopic;
   platform::SetListCurrent(list, 0);
-  platform::PostMsg(dialog, platform::CommandMessage(kList, platform::notify::kListSelChange, list));
-  if (Open().searchAtOpen) platform::PostMsg(dialog, platform::CommandMessage(kSearch));
-  Open().searchAtOpen = false;
+  platform::PostMsg(dialog, platform::CommandMessage(kMenuList, platform::notify::kListSelChange, list));
+  if (OpenMenuListDialog().searchAtOpen) platform::PostMsg(dialog, platform::CommandMessage(kSearch));
+  OpenMenuListDialog().searchAtOpen = false;
   ui::DialogListOffset().maximum = static_cast<int>(kPathLimit);
   ui::ResetDialogScroll(dialog);
   return 1;
 }
 
-void DrawRow(const platform::DrawItemInfo& item) {
-  if (item.item < 0 || item.item >= static_cast<int>(Open().rows.size())) return;
-  const std::string& row = Open().rows[item.item];
+void DrawMenuRow(const platform::DrawItemInfo& item) {
+  if (item.item < 0 || item.item >= static_cast<int>(OpenMenuListDialog().rows.size())) return;
+  const std::string& row = OpenMenuListDialog().rows[item.item];
   const bool selected = (item.state & platform::itemstate::kSelected) != 0;
   const bool grey = CommandGrey(RowCommand(row));
   const int style = grey ? (selected ? 2 : ui::kStyleGreyText) : (selected ? 1 : 0);
@@ -183,7 +183,7 @@ std::vector<services::SearchPattern> WordPatterns() {
 }
 
 void SearchMenuList(WindowHandle dialog) {
-  const int count = static_cast<int>(Open().rows.size());
+  const int count = static_cast<int>(OpenMenuListDialog().rows.size());
   const int selected = platform::ListCurrent(List(dialog));
   services::EnterModalState();
   const int accepted = ui::RunSearchDialog(dialog, ui::SearchDialogParam(ui::kSearchTitlePlain, 0));
@@ -194,11 +194,11 @@ void SearchMenuList(WindowHandle dialog) {
   const int step = (services::SearchOptions() & services::kSearchUpward) != 0 ? -1 : 1;
   for (int visited = 1, row = selected; visited <= count; ++visited) {
     row = ((row + step) % count + count) % count;
-    const std::string text = RowPath(Open().rows[row]) + RowHelp(Open().rows[row]);
+    const std::string text = RowPath(OpenMenuListDialog().rows[row]) + RowHelp(OpenMenuListDialog().rows[row]);
     if (std::all_of(patterns.begin(), patterns.end(),
                     [&text](const services::SearchPattern& p) { return services::SearchFindsIn(p, text); })) {
       platform::SetListCurrent(List(dialog), row);
-      platform::SendMsg(dialog, platform::CommandMessage(kList, platform::notify::kListSelChange, List(dialog)));
+      platform::SendMsg(dialog, platform::CommandMessage(kMenuList, platform::notify::kListSelChange, List(dialog)));
       return;
     }
   }
@@ -209,7 +209,7 @@ void PrintMenuList(WindowHandle dialog) {
   auto& engine = services::PrintEngine();
   std::string title = engine.title.substr(0, kTitleLimit);
   if (!services::StartPrintJob(dialog, title)) return;
-  for (const std::string& row : Open().rows) {
+  for (const std::string& row : OpenMenuListDialog().rows) {
     if (services::PrintListingLine(platform::Utf8From1252(RowLine(row)), 0) != 0) break;
   }
   services::EndPrintPage(1);
@@ -225,9 +225,9 @@ void PrintMenuListCommand(WindowHandle dialog) {
   services::ShellState().currentCommandId = 0;
 }
 
-std::intptr_t OnCommand(WindowHandle dialog, const platform::Message& m) {
+std::intptr_t OnCommandMenuList(WindowHandle dialog, const platform::Message& m) {
   switch (m.commandId) {
-    case kList:
+    case kMenuList:
       if (m.notifyCode == platform::notify::kListSelChange) OnListChange(dialog, false);
       if (m.notifyCode == platform::notify::kListDoubleClick) OnListChange(dialog, true);
       break;
@@ -249,13 +249,13 @@ std::intptr_t OnCommand(WindowHandle dialog, const platform::Message& m) {
 
 std::intptr_t ListaMenuDlgProc(const platform::Message& m) {
   switch (m.id) {
-    case platform::Msg::Create: return OnCreate(m.window);
+    case platform::Msg::Create: return OnCreateMenuList(m.window);
     case platform::Msg::MeasureItem:
       m.measureItem->height = services::ShellState().fonts.boldLineHeight * 5 / 4;
       return 1;
-    case platform::Msg::DrawItem: DrawRow(*m.drawItem); return 1;
+    case platform::Msg::DrawItem: DrawMenuRow(*m.drawItem); return 1;
     case platform::Msg::HScroll: ui::HandleDialogScroll(m.window, m.scrollCode, m.scrollPosition); return 1;
-    case platform::Msg::Command: return OnCommand(m.window, m);
+    case platform::Msg::Command: return OnCommandMenuList(m.window, m);
     default: return 0;
   }
 }
@@ -269,8 +269,8 @@ std::vector<std::string> MenuListRows(platform::MenuHandle menu) {
 }
 
 int RunMenuListDialog(WindowHandle owner, bool searchAtOpen) {
-  Open().owner = owner;
-  Open().searchAtOpen = searchAtOpen;
+  OpenMenuListDialog().owner = owner;
+  OpenMenuListDialog().searchAtOpen = searchAtOpen;
   const int result = services::RunDialogInModalLevel(LayoutOne() ? "ListaMenu1" : "ListaMenu", owner, ListaMenuDlgProc);
   return result == platform::kDialogFailed ? 0 : result;
 }

@@ -5,7 +5,9 @@
 #include <string>
 
 #include "app/app_state.h"
+#include "app/data_file_modes.h"
 #include "app/data_guards.h"
+#include "app/main_window.h"
 #include "app/tool_bar.h"
 #include "app/unbuilt_subsystems.h"
 #include "files/files.h"
@@ -35,15 +37,14 @@ constexpr int kAccept = 1;
 constexpr int kCancel = 2;
 constexpr int kStrAbandonChanges = 6;
 
-WindowHandle Main() { return services::ShellState().mainWindow; }
 
 int Run(const char* name, platform::DialogProcedure procedure) {
-  const int result = services::RunDialogInModalLevel(name, Main(), procedure);
+  const int result = services::RunDialogInModalLevel(name, MainWindow(), procedure);
   return result == platform::kDialogFailed ? -1 : result;
 }
 
 // Centres the dialog and sets its help topic.
-void Open(WindowHandle dialog, int helpTopic) {
+void OpenOptionDialog(WindowHandle dialog, int helpTopic) {
   services::CentreDialog(dialog);
   if (helpTopic != 0) services::ShellState().helpContextId = helpTopic;
 }
@@ -79,7 +80,7 @@ constexpr int kFollowResizeBox = 101;
 std::intptr_t PosicTamanVenDlgProc(const platform::Message& m) {
   switch (m.id) {
     case platform::Msg::Create:
-      Open(m.window, 1020);
+      OpenOptionDialog(m.window, 1020);
       services::SetItemChecked(m.window, kFollowResizeBox,
                                services::pref::AnyBit(services::pref::kResizeOptions, kFollowMainResizeBit));
       return 1;
@@ -103,7 +104,7 @@ constexpr int kRunTipsBox = 201;
 std::intptr_t TooltipsVenPriDlgProc(const platform::Message& m) {
   switch (m.id) {
     case platform::Msg::Create: {
-      Open(m.window, 1037);
+      OpenOptionDialog(m.window, 1037);
       const std::uint8_t tips = services::pref::Byte(kToolTipsPreference);
       services::SetItemChecked(m.window, kBarTipsBox, (tips & 1) != 0);
       services::SetItemChecked(m.window, kRunTipsBox, (tips & 2) != 0);
@@ -141,7 +142,7 @@ constexpr NextCourseBox kNextCourseBoxes[] = {{800, true},  {801, false}, {802, 
 std::intptr_t CursoSiguienteDlgProc(const platform::Message& m) {
   switch (m.id) {
     case platform::Msg::Create:
-      Open(m.window, 1084);
+      OpenOptionDialog(m.window, 1084);
       for (const NextCourseBox& box : kNextCourseBoxes) {
         if (box.id != kNoBox) services::SetItemChecked(m.window, box.id, box.initially);
       }
@@ -178,7 +179,7 @@ ContextMenusDialog& ContextMenus() {
 WindowHandle ContextList(WindowHandle dialog) { return platform::DialogItem(dialog, kContextList); }
 
 void OpenContextMenus(WindowHandle dialog) {
-  Open(dialog, 994);
+  OpenOptionDialog(dialog, 994);
   const WindowHandle list = ContextList(dialog);
   const int mask = services::pref::Int16(kContextMenuMaskPreference);
   int last = 0;
@@ -247,7 +248,6 @@ constexpr int kLoadLabels = 104;
 constexpr int kLabelLimit = files::kPrintLabelSize - 1;
 constexpr int kCentreNameLimit = 100;
 constexpr int kModeSaveAs = 3;
-constexpr int kModeOpen = 0;
 
 std::string LabelText(int slot) {
   const auto& labels = files::PrintLabels();
@@ -307,7 +307,7 @@ void EditNotification(WindowHandle dialog, int id, int code) {
 std::intptr_t CadenasImpresionDlgProc(const platform::Message& m) {
   switch (m.id) {
     case platform::Msg::Create:
-      Open(m.window, 1018);
+      OpenOptionDialog(m.window, 1018);
       FillPrintStrings(m.window);
       return 1;
     case platform::Msg::Command:

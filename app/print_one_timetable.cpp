@@ -27,7 +27,7 @@ namespace {
 
 using platform::WindowHandle;
 
-constexpr int kList = 200;
+constexpr int kPrintKindList = 200;
 constexpr int kStrFirstRow = 6310;
 constexpr int kStrSortLevelAbbreviation = 4190;
 constexpr int kStrSortAbbreviationName = 4191;
@@ -49,7 +49,7 @@ struct PrintKindsDialog {
   std::uint8_t askedKinds = 0;  // bit k: the sort question was asked for kind k
 };
 
-PrintKindsDialog& Open() {
+PrintKindsDialog& OpenPrintKindsDialog() {
   static PrintKindsDialog d;
   return d;
 }
@@ -92,13 +92,13 @@ bool OfferSort(int row) {
   if (row < 1) return true;
   const int kind = (row - 1) % 3 + 1;
   const std::uint8_t bit = static_cast<std::uint8_t>(1 << kind);
-  if ((Open().askedKinds & bit) != 0) return true;
+  if ((OpenPrintKindsDialog().askedKinds & bit) != 0) return true;
   if (!SortedByLevelAndAbbreviation(kind)) {
     const int answer = services::AskYesNoCancelById(kStrSortLevelAbbreviation, style);
     if (answer == platform::kAnswerCancel) return false;
     if (answer == platform::kAnswerYes) SortKind(kind, kSortLevel, kSortAbbreviation);
   }
-  Open().askedKinds |= bit;
+  OpenPrintKindsDialog().askedKinds |= bit;
   return true;
 }
 
@@ -118,25 +118,25 @@ void RunRowPrint(WindowHandle dialog, int row) {
 }
 
 void PrintRow(WindowHandle dialog) {
-  const int row = platform::ListCurrent(platform::DialogItem(dialog, kList));
+  const int row = platform::ListCurrent(platform::DialogItem(dialog, kPrintKindList));
   if (row < 0 || row >= kPrintKindRows || !HasPrint(row)) return;
   if (!OfferSort(row)) return;
-  Open().lastRow = row;
+  OpenPrintKindsDialog().lastRow = row;
   RunRowPrint(dialog, row);
 }
 
-std::intptr_t OnCreate(WindowHandle dialog) {
-  Open().lastRow = -1;
-  Open().askedKinds = 0;
+std::intptr_t OnCreatePrintKinds(WindowHandle dialog) {
+  OpenPrintKindsDialog().lastRow = -1;
+  OpenPrintKindsDialog().askedKinds = 0;
   auto& engine = services::PrintEngine();
   engine.countingDialog = dialog;
   engine.countingFlags = 0;
   services::CentreDialog(dialog);
-  const WindowHandle list = platform::DialogItem(dialog, kList);
+  const WindowHandle list = platform::DialogItem(dialog, kPrintKindList);
   int first = -1;
   for (int row = 0; row < kPrintKindRows; ++row) {
     platform::ListAddItem(list, services::LoadResString(kStrFirstRow + row));
-    if (first < 0 && Open().counters[row] == 0) first = row;
+    if (first < 0 && OpenPrintKindsDialog().counters[row] == 0) first = row;
   }
   platform::SetListCurrent(list, first < 0 ? 0 : first);
   return 1;
@@ -146,15 +146,15 @@ std::intptr_t OnCreate(WindowHandle dialog) {
 // last, on the next repaint.
 void CountFinishedPrint() {
   auto& engine = services::PrintEngine();
-  const int row = Open().lastRow;
+  const int row = OpenPrintKindsDialog().lastRow;
   if (row >= 0 && row < kPrintKindRows && (engine.countingFlags & 1) != 0) {
-    ++Open().counters[row];
-    Open().lastRow = -1;
+    ++OpenPrintKindsDialog().counters[row];
+    OpenPrintKindsDialog().lastRow = -1;
     engine.countingFlags &= ~1;
   }
 }
 
-void DrawRow(const platform::DrawItemInfo& item) {
+void DrawPrintKindRow(const platform::DrawItemInfo& item) {
   if (item.item < 0) return;
   CountFinishedPrint();
   platform::Canvas& canvas = *item.canvas;
@@ -165,7 +165,7 @@ void DrawRow(const platform::DrawItemInfo& item) {
   const unsigned flags = platform::kTextSingleLine | platform::kTextVCentre | platform::kTextNoPrefix;
   const int counterWidth = kCounterChars * ui::ElementLists().charWidth;
   platform::Rect counter{item.rect.left, item.rect.top, item.rect.left + counterWidth, item.rect.bottom};
-  canvas.DrawText(counter, std::to_string(Open().counters[item.item]), flags | platform::kTextCentre);
+  canvas.DrawText(counter, std::to_string(OpenPrintKindsDialog().counters[item.item]), flags | platform::kTextCentre);
   platform::Rect text{counter.right, item.rect.top, item.rect.right, item.rect.bottom};
   canvas.DrawText(text, services::LoadResString(kStrFirstRow + item.item), flags);
   if (selected) ui::DrawSelectionFrame(canvas, item.rect, item.state);
@@ -173,16 +173,16 @@ void DrawRow(const platform::DrawItemInfo& item) {
 
 std::intptr_t ImprimeHorarioDlgProc(const platform::Message& m) {
   switch (m.id) {
-    case platform::Msg::Create: return OnCreate(m.window);
+    case platform::Msg::Create: return OnCreatePrintKinds(m.window);
     case platform::Msg::MeasureItem:
       m.measureItem->height = ui::ElementLists().textHeight * 3 / 2;
       return 1;
-    case platform::Msg::DrawItem: DrawRow(*m.drawItem); return 1;
+    case platform::Msg::DrawItem: DrawPrintKindRow(*m.drawItem); return 1;
     case platform::Msg::Command:
       if (m.commandId == 2) {
         services::PrintEngine().countingDialog = platform::kNoWindow;
         platform::EndDialog(m.window, 0);
-      } else if (m.commandId == 1 || (m.commandId == kList && m.notifyCode == platform::notify::kListDoubleClick)) {
+      } else if (m.commandId == 1 || (m.commandId == kPrintKindList && m.notifyCode == platform::notify::kListDoubleClick)) {
         PrintRow(m.window);
       }
       return 1;
@@ -194,11 +194,11 @@ std::intptr_t ImprimeHorarioDlgProc(const platform::Message& m) {
 
 void PrintOneTimetableCommand() {
   if (CloseWorkWindow() != platform::kNoWindow) return;
-  Open().counters.fill(0);
+  OpenPrintKindsDialog().counters.fill(0);
   services::RunDialogInModalLevel("ImprimeHorario", services::ShellState().mainWindow, ImprimeHorarioDlgProc);
   services::PrintEngine().countingDialog = platform::kNoWindow;
 }
 
-int PrintedCount(int row) { return row >= 0 && row < kPrintKindRows ? Open().counters[row] : 0; }
+int PrintedCount(int row) { return row >= 0 && row < kPrintKindRows ? OpenPrintKindsDialog().counters[row] : 0; }
 
 }  // namespace app

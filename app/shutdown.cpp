@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "app/app_state.h"
+#include "app/file_strings.h"
 #include "app/unbuilt_subsystems.h"
 #include "services/message_boxes.h"
 #include "services/rename_file_dialog.h"
@@ -16,9 +17,8 @@
 namespace app {
 namespace {
 
-constexpr int kStrDeleteFile = 9;
+constexpr int kStrDeleteAutoBackup = 9;
 constexpr int kStrRenameOrMove = 10;
-constexpr int kStrFileExists = 169;
 constexpr int kStrCannotDelete = 228;
 
 // Asks for a new name and moves the auto-backup there until the move works.
@@ -41,7 +41,7 @@ bool AutoBackupCheck(bool atStartUp) {
     services::ShowErrorById(kStrCannotDelete);
     return false;
   }
-  if (services::AskYesNoWithLines(kStrDeleteFile, services::kStyleQuestion | services::kStyleSecondDefault, kStrFileExists, path) ==
+  if (services::AskYesNoWithLines(kStrDeleteAutoBackup, services::kStyleQuestion | services::kStyleSecondDefault, kStrFileExists, path) ==
       platform::kAnswerYes) {
     return platform::MoveToTrash(path);
   }

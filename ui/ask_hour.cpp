@@ -12,20 +12,20 @@
 #include "services/modal_state.h"
 #include "services/message_boxes.h"
 #include "ui/element_list.h"
+#include "ui/list_drawing.h"
 #include "ui/owner_draw.h"
 #include "ui/period_selection.h"
+#include "ui/string_ids.h"
 
 namespace ui {
 namespace {
 
 using platform::WindowHandle;
 
-constexpr int kPeriodList = 300;
+constexpr int kHourPeriodList = 300;
 constexpr int kChosenRow = 99;
-constexpr int kStrPeriodZero = 757;
 constexpr int kStrRecessTitle = 4203;
 constexpr int kStrSecondShiftTitle = 4339;
-constexpr unsigned kRowFlags = 197;
 constexpr char kBreakMark = '-';
 
 int& Parameter() {
@@ -33,15 +33,15 @@ int& Parameter() {
   return parameter;
 }
 
-WindowHandle Rows(WindowHandle dialog) { return platform::DialogItem(dialog, kPeriodList); }
+WindowHandle HourRows(WindowHandle dialog) { return platform::DialogItem(dialog, kHourPeriodList); }
 
 void ShowChosenRow(WindowHandle dialog) {
-  const int row = platform::ListCurrent(Rows(dialog));
+  const int row = platform::ListCurrent(HourRows(dialog));
   platform::SetItemText(dialog, kChosenRow, row >= 0 ? std::to_string(row) : "");
 }
 
 void Choose(WindowHandle dialog, int row) {
-  platform::SetListCurrent(Rows(dialog), row);
+  platform::SetListCurrent(HourRows(dialog), row);
   ShowChosenRow(dialog);
 }
 
@@ -52,9 +52,9 @@ int FirstBreakPeriod() {
   return -1;
 }
 
-std::intptr_t OnCreate(WindowHandle dialog) {
+std::intptr_t OnCreateAskHour(WindowHandle dialog) {
   services::CentreDialog(dialog);
-  const WindowHandle list = Rows(dialog);
+  const WindowHandle list = HourRows(dialog);
   const int parameter = Parameter();
   const int periods = model::PeriodsPerDay();
   const bool withPeriodZero = parameter != kAskSecondShiftStart && parameter != kAskRecess && parameter != kAskPeriodOnly;
@@ -72,25 +72,25 @@ std::intptr_t OnCreate(WindowHandle dialog) {
   return 1;
 }
 
-void Accept(WindowHandle dialog) {
-  const int row = platform::ListCurrent(Rows(dialog));
+void AcceptHour(WindowHandle dialog) {
+  const int row = platform::ListCurrent(HourRows(dialog));
   platform::EndDialog(dialog, row >= 0 ? row : -1);
 }
 
 std::intptr_t PideHoraDlgProc(const platform::Message& m) {
   switch (m.id) {
-    case platform::Msg::Create: return OnCreate(m.window);
+    case platform::Msg::Create: return OnCreateAskHour(m.window);
     case platform::Msg::MeasureItem:
       m.measureItem->height = ElementLists().textHeight;
       return 1;
-    case platform::Msg::DrawItem: DrawListItem(*m.drawItem, kRowFlags, kColourBySelection); return 1;
+    case platform::Msg::DrawItem: DrawListItem(*m.drawItem, kPeriodRowFlags, kColourBySelection); return 1;
     case platform::Msg::Command:
       switch (m.commandId) {
-        case 1: Accept(m.window); break;
+        case 1: AcceptHour(m.window); break;
         case 2: platform::EndDialog(m.window, -1); break;
-        case kPeriodList:
+        case kHourPeriodList:
           if (m.notifyCode == platform::notify::kListSelChange) ShowChosenRow(m.window);
-          if (m.notifyCode == platform::notify::kListDoubleClick) Accept(m.window);
+          if (m.notifyCode == platform::notify::kListDoubleClick) AcceptHour(m.window);
           break;
         default: break;
       }

@@ -20,7 +20,7 @@ struct BlockProgressState {
   int numberX = 0;  // where the number goes: after the label and one character
 };
 
-BlockProgressState& State() {
+BlockProgressState& ProgressState() {
   static BlockProgressState state;
   return state;
 }
@@ -45,7 +45,7 @@ void DrawBlockNumberLabel() {
   WithMainCanvas([](platform::Canvas& canvas, int lineHeight) {
     const std::string label = services::LoadResString(kBlockNumberLabel);
     canvas.TextOut(0, kProgressLine * lineHeight, label);
-    State().numberX = canvas.TextExtent(label).width + canvas.Metrics().averageWidth;
+    ProgressState().numberX = canvas.TextExtent(label).width + canvas.Metrics().averageWidth;
   });
 }
 
@@ -53,7 +53,7 @@ void DrawBlockNumber(int block) {
   WithMainCanvas([block](platform::Canvas& canvas, int lineHeight) {
     std::string text = std::to_string(block);
     if (text.size() < kNumberWidth) text.append(kNumberWidth - text.size(), ' ');
-    const int x = State().numberX;
+    const int x = ProgressState().numberX;
     const int y = kProgressLine * lineHeight;
     platform::Rect box{x, y, x + kNumberWidth * canvas.Metrics().averageWidth, y + lineHeight};
     canvas.FillRect(box, platform::SolidBrush(platform::SystemColour(platform::SysColour::Window)));

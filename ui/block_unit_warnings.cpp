@@ -21,37 +21,35 @@
 #include "services/system_colours.h"
 #include "ui/dialog_list_scroll.h"
 #include "ui/element_list.h"
+#include "ui/list_drawing.h"
 #include "ui/owner_draw.h"
 #include "ui/record_grid.h"
+#include "ui/string_ids.h"
+#include "ui/type_bits.h"
 
 namespace ui {
 namespace {
 
 using platform::WindowHandle;
 
-constexpr int kList = 200;
+constexpr int kBlockUnitList = 200;
 constexpr int kCaretText = 201;
 constexpr int kListTitle = 203;
 constexpr int kMarkInvalid = 300;
 constexpr int kAddType16 = 301;
-constexpr int kContinue = 1;
-constexpr int kCancel = 2;
+constexpr int kBlockUnitContinue = 1;
+constexpr int kBlockUnitCancel = 2;
 constexpr int kListLayout = 158;
 constexpr int kBlocksKind = 4;
 constexpr int kNumberChars = 5;
-constexpr int kCellChars = 5;  // and half a character between cells
-constexpr int kStrBlocks = 536;
-constexpr int kStrUnits = 537;
+constexpr int kBlockUnitCellChars = 5;  // and half a character between cells
 // The units variant has a caption of its own: message 15304 names another list.
 constexpr int kStrUnitsOnlyInRecesses = 15305;
 constexpr int kStrType16Subject = 4836;  // "Tip16Tipo 16": abbreviation and name
 constexpr int kMaxUnitBytes = 8000;
-constexpr int kStyleWindow = 0;
-constexpr int kStyleHighlight = 1;
 constexpr int kStyleInvalidUnit = 5;
 
 // The new subject of type 16: every class it names is placed first.
-constexpr int kType16 = 0x8000;
 constexpr int kSubjectFormatByte = 148;
 constexpr int kSubjectByte157 = 157;
 constexpr int kSubjectByte162 = 162;
@@ -62,14 +60,14 @@ struct BlockUnitWarning {
   int kind = kBlocksKind;
   std::vector<int> numbers;  // the listed blocks or units
 };
-BlockUnitWarning& Open() {
+BlockUnitWarning& OpenBlockUnitWarning() {
   static BlockUnitWarning warning;
   return warning;
 }
 
-bool Blocks() { return Open().kind == kBlocksKind; }
-bool UnitsVariant() { return Open().messageId == kWarnUnitsOnlyInRecesses; }
-WindowHandle List(WindowHandle dialog) { return platform::DialogItem(dialog, kList); }
+bool Blocks() { return OpenBlockUnitWarning().kind == kBlocksKind; }
+bool UnitsVariant() { return OpenBlockUnitWarning().messageId == kWarnUnitsOnlyInRecesses; }
+WindowHandle BlockUnitList(WindowHandle dialog) { return platform::DialogItem(dialog, kBlockUnitList); }
 
 const std::uint8_t* RecordOf(int number) { return Blocks() ? model::BlockRecordAt(number) : model::UnitEntryListAt(number); }
 
@@ -91,28 +89,28 @@ std::vector<int> ListedNumbers() {
 
 std::vector<int> UnplacedListedUnits() {
   std::vector<int> units;
-  for (int unit : Open().numbers) {
+  for (int unit : OpenBlockUnitWarning().numbers) {
     if (model::GetUnitPlacementWord(unit) == model::kNotPlaced) units.push_back(unit);
   }
   return units;
 }
 
 void ShowCaret(WindowHandle dialog) {
-  const int caret = platform::ListCaret(List(dialog));
+  const int caret = platform::ListCaret(BlockUnitList(dialog));
   platform::SetItemText(dialog, kCaretText, caret < 0 ? std::string() : std::to_string(caret + 1));
 }
 
-void FillList(WindowHandle dialog) {
-  const WindowHandle list = List(dialog);
+void FillBlockUnitList(WindowHandle dialog) {
+  const WindowHandle list = BlockUnitList(dialog);
   platform::ListReset(list);
   platform::SetListItemHeight(list, ListRowHeight(kListLayout));
   int widest = 0;
-  for (int number : Open().numbers) {
+  for (int number : OpenBlockUnitWarning().numbers) {
     platform::ListAddItem(list, std::to_string(number), number);
     widest = std::max(widest, static_cast<int>(RecordCells(RecordOf(number)).size()));
   }
   const std::string title = services::LoadResString(Blocks() ? kStrBlocks : kStrUnits);
-  platform::SetItemText(dialog, kListTitle, title + " (" + std::to_string(Open().numbers.size()) + ")");
+  platform::SetItemText(dialog, kListTitle, title + " (" + std::to_string(OpenBlockUnitWarning().numbers.size()) + ")");
   DialogListOffset().maximum = widest;
   ResetDialogScroll(dialog);
 }
@@ -122,18 +120,18 @@ void EnableUnitButtons(WindowHandle dialog, bool markInvalid, bool addType16) {
   platform::EnableItem(dialog, kAddType16, addType16);
 }
 
-std::intptr_t OnCreate(WindowHandle dialog) {
+std::intptr_t OnCreateBlockUnits(WindowHandle dialog) {
   services::CentreDialog(dialog);
   services::ShellState().activeDialog = dialog;
-  const int caption = UnitsVariant() ? kStrUnitsOnlyInRecesses : Open().messageId;
+  const int caption = UnitsVariant() ? kStrUnitsOnlyInRecesses : OpenBlockUnitWarning().messageId;
   platform::SetDialogCaption(dialog, services::LoadResString(caption));
-  Open().numbers = ListedNumbers();
-  FillList(dialog);
+  OpenBlockUnitWarning().numbers = ListedNumbers();
+  FillBlockUnitList(dialog);
   platform::ShowItem(dialog, kMarkInvalid, UnitsVariant());
   platform::ShowItem(dialog, kAddType16, UnitsVariant());
   if (UnitsVariant()) {
     const bool roomForSubject = model::ElementCountOfKind(model::kSubjects) < model::kElementMaxima[model::kSubjects];
-    EnableUnitButtons(dialog, !UnplacedListedUnits().empty(), roomForSubject && !Open().numbers.empty());
+    EnableUnitButtons(dialog, !UnplacedListedUnits().empty(), roomForSubject && !OpenBlockUnitWarning().numbers.empty());
   }
   ShowCaret(dialog);
   return 1;
@@ -146,7 +144,7 @@ void FillCell(platform::Canvas& canvas, const platform::Rect& rect, int style) {
   canvas.FillRect(rect, platform::SolidBrush(canvas.BackColour()));
 }
 
-void DrawRow(const platform::DrawItemInfo& item) {
+void DrawBlockUnitRow(const platform::DrawItemInfo& item) {
   if (item.item < 0 || item.canvas == nullptr) return;
   platform::Canvas& canvas = *item.canvas;
   const int number = static_cast<int>(item.itemData);
@@ -165,9 +163,9 @@ void DrawRow(const platform::DrawItemInfo& item) {
   }
   const std::uint8_t* record = RecordOf(number);
   const std::vector<RecordCell> cells = RecordCells(record);
-  const int pitch = kCellChars * cw + cw / 2;
+  const int pitch = kBlockUnitCellChars * cw + cw / 2;
   for (std::size_t i = static_cast<std::size_t>(std::max(offset, 0)); i < cells.size(); ++i) {
-    if (x + kCellChars * cw > row.right) {
+    if (x + kBlockUnitCellChars * cw > row.right) {
       platform::Rect rest{x, row.top, row.right, row.bottom};
       FillCell(canvas, rest, kStyleWindow);
       canvas.DrawText(rest, "»", platform::kTextLeft | platform::kTextSingleLine | platform::kTextNoPrefix);
@@ -176,7 +174,7 @@ void DrawRow(const platform::DrawItemInfo& item) {
     if (cells[i].kind < 0) {
       const int header = model::WordAt(record, 0);
       const bool invalid = !Blocks() && (header & model::kUnitInvalidBit) != 0;
-      const platform::Rect cell{x, row.top, x + kCellChars * cw, row.bottom};
+      const platform::Rect cell{x, row.top, x + kBlockUnitCellChars * cw, row.bottom};
       FillCell(canvas, cell, invalid ? kStyleInvalidUnit : kStyleWindow);
       PaintRecordHeaderCell(canvas, cell, header, Blocks());
     } else {
@@ -234,38 +232,38 @@ void OnUnitButton(WindowHandle dialog, int id) {
   } else {
     AddType16Entries();
   }
-  platform::InvalidateWindow(List(dialog));
+  platform::InvalidateWindow(BlockUnitList(dialog));
   EnableUnitButtons(dialog, id == kAddType16, false);
 }
 
-void OnCommand(WindowHandle dialog, const platform::Message& m) {
+void OnCommandBlockUnits(WindowHandle dialog, const platform::Message& m) {
   switch (m.commandId) {
-    case kList:
+    case kBlockUnitList:
       if (m.notifyCode == platform::notify::kListSelChange || m.notifyCode == platform::notify::kListSetFocus) {
         ShowCaret(dialog);
       }
       return;
     case kMarkInvalid:
     case kAddType16: OnUnitButton(dialog, m.commandId); return;
-    case kContinue: platform::EndDialog(dialog, 1); return;
-    case kCancel: platform::EndDialog(dialog, -1); return;
+    case kBlockUnitContinue: platform::EndDialog(dialog, 1); return;
+    case kBlockUnitCancel: platform::EndDialog(dialog, -1); return;
     case kCmdTaller:
-    case kCmdLower: HandleListLayoutCommandFor(dialog, m.commandId, kListLayout, false, 0, kList, 0); return;
+    case kCmdLower: HandleListLayoutCommandFor(dialog, m.commandId, kListLayout, false, 0, kBlockUnitList, 0); return;
     default: return;
   }
 }
 
 std::intptr_t AvisosBloUniDlgProc(const platform::Message& m) {
   switch (m.id) {
-    case platform::Msg::Create: return OnCreate(m.window);
+    case platform::Msg::Create: return OnCreateBlockUnits(m.window);
     case platform::Msg::MeasureItem:
       if (m.measureItem != nullptr) m.measureItem->height = ListRowHeight(kListLayout);
       return 1;
     case platform::Msg::DrawItem:
-      if (m.drawItem != nullptr) DrawRow(*m.drawItem);
+      if (m.drawItem != nullptr) DrawBlockUnitRow(*m.drawItem);
       return 1;
     case platform::Msg::HScroll: HandleDialogScroll(m.window, m.scrollCode, m.scrollPosition); return 1;
-    case platform::Msg::Command: OnCommand(m.window, m); return 1;
+    case platform::Msg::Command: OnCommandBlockUnits(m.window, m); return 1;
     default: return 0;
   }
 }
@@ -273,7 +271,7 @@ std::intptr_t AvisosBloUniDlgProc(const platform::Message& m) {
 }  // namespace
 
 int RunAvisosBloUni(WindowHandle owner, int messageId, int kind) {
-  Open() = {messageId, kind, {}};
+  OpenBlockUnitWarning() = {messageId, kind, {}};
   const int result = services::RunDialogInModalLevel("AvisosBloUni", owner, AvisosBloUniDlgProc);
   return result == 1 ? 1 : -1;
 }

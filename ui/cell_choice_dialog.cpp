@@ -15,6 +15,9 @@
 #include "services/modal_state.h"
 #include "services/shell_state.h"
 #include "ui/cell_grid.h"
+#include "ui/colour_values.h"
+#include "ui/hour_types.h"
+#include "ui/string_ids.h"
 
 namespace ui {
 namespace {
@@ -22,7 +25,7 @@ namespace {
 using platform::Message;
 using platform::WindowHandle;
 
-constexpr int kTypeList = 300;
+constexpr int kCellTypeList = 300;
 constexpr int kPutRadio = 305;
 constexpr int kPutOrTakeRadio = 307;
 constexpr int kTypesButton = 500;
@@ -32,11 +35,7 @@ constexpr int kAfternoonButton = 602;
 constexpr int kRowButton = 603;
 constexpr int kColumnButton = 604;
 constexpr int kStrCells = 4938;  // "Casillas:"
-constexpr int kStrAbandonChanges = 6;
-constexpr int kRecessColour = 7;
 constexpr int kChosenColour = 0;
-constexpr int kBlankColour = 6;
-constexpr int kHourTypes = 8;
 
 struct CellChoice {
   int mode = kMixedClassCells;
@@ -50,8 +49,7 @@ CellChoice& C() {
 }
 
 std::uint8_t* CellTable() { return model::Model().header.data() + model::kCellChoiceMarksOffset; }
-int Periods() { return model::PeriodsPerDay(); }
-int CellOf(int day, int period) { return day * Periods() + period; }
+int CellOf(int day, int period) { return day * model::PeriodsPerDay() + period; }
 bool Marked(int day, int period) { return (CellTable()[CellOf(day, period)] & kMarkedCell) != 0; }
 
 void SetCell(int day, int period, bool marked) {
@@ -96,14 +94,14 @@ void FlipCursorCell() {
 int MarkedCount() {
   int count = 0;
   for (int d = 0; d < model::DayCount(); ++d) {
-    for (int p = 0; p < Periods(); ++p) count += Marked(d, p) ? 1 : 0;
+    for (int p = 0; p < model::PeriodsPerDay(); ++p) count += Marked(d, p) ? 1 : 0;
   }
   return count;
 }
 
 char MarkLetter() { return C().mode == kMixedClassCells ? 'N' : 'S'; }
 
-bool OnKey(Message& m) {
+bool OnCellChoiceKey(Message& m) {
   if (m.id != platform::Msg::KeyDown) return false;
   CellGrid& grid = C().grid;
   if (MoveCellGridCursorByKey(grid, m.key)) return true;
@@ -148,22 +146,22 @@ CellLook LookOf(int day, int period) {
 }
 
 bool HourTypesInUse() {
-  for (int p = 0; p < Periods(); ++p) {
+  for (int p = 0; p < model::PeriodsPerDay(); ++p) {
     if (model::Parameters()[model::kPeriodOptionOffset + p] != 0) return true;
   }
   return false;
 }
 
-std::intptr_t OnCreate(WindowHandle dialog) {
+std::intptr_t OnCreateCellChoice(WindowHandle dialog) {
   services::CentreDialog(dialog);
   services::ShellState().activeDialog = dialog;
-  const WindowHandle types = platform::DialogItem(dialog, kTypeList);
+  const WindowHandle types = platform::DialogItem(dialog, kCellTypeList);
   for (int t = 0; t < kHourTypes; ++t) platform::ListAddItem(types, std::string(1, static_cast<char>('1' + t)));
-  platform::EnableItem(dialog, kTypeList, HourTypesInUse());
+  platform::EnableItem(dialog, kCellTypeList, HourTypesInUse());
   const bool twoHalves = model::DayTables().dayHalfCount == 2;
   platform::EnableItem(dialog, kMorningButton, twoHalves);
   platform::EnableItem(dialog, kAfternoonButton, twoHalves);
-  PrepareCellGrid(C().grid, dialog, OnKey);
+  PrepareCellGrid(C().grid, dialog, OnCellChoiceKey);
   platform::CheckRadioItem(dialog, kPutRadio, kPutOrTakeRadio, kPutRadio);
   platform::EnableItem(dialog, kTypesButton, false);
   platform::FocusItem(dialog, kCellGridList);
@@ -171,10 +169,10 @@ std::intptr_t OnCreate(WindowHandle dialog) {
 }
 
 void MarkSelectedTypes(WindowHandle dialog, bool marked) {
-  const WindowHandle types = platform::DialogItem(dialog, kTypeList);
+  const WindowHandle types = platform::DialogItem(dialog, kCellTypeList);
   int wanted = 0;
   for (int row : platform::ListSelectedItems(types)) wanted |= 1 << row;
-  for (int p = 0; p < Periods(); ++p) {
+  for (int p = 0; p < model::PeriodsPerDay(); ++p) {
     if ((model::Parameters()[model::kPeriodOptionOffset + p] & wanted) != 0) {
       SetPeriods(0, model::DayCount() - 1, p, p, marked);
     }
@@ -188,7 +186,7 @@ void RunBlockButton(WindowHandle dialog, int id) {
   const bool marked = platform::ItemCheck(dialog, kPutRadio) == platform::CheckState::Checked;
   switch (id) {
     case kTypesButton: MarkSelectedTypes(dialog, marked); break;
-    case kAllButton: SetPeriods(0, model::DayCount() - 1, 0, Periods() - 1, marked); break;
+    case kAllButton: SetPeriods(0, model::DayCount() - 1, 0, model::PeriodsPerDay() - 1, marked); break;
     case kMorningButton: SetHalfOnAllDays(0, marked); break;
     case kAfternoonButton: SetHalfOnAllDays(1, marked); break;
     case kRowButton: SetCursorRow(marked); break;
@@ -198,16 +196,16 @@ void RunBlockButton(WindowHandle dialog, int id) {
   RepaintCellGrid(C().grid);
 }
 
-void OnGridNotify(const Message& m) {
+void OnCellChoiceGridNotify(const Message& m) {
   if (m.notifyCode != platform::notify::kListSelChange && m.notifyCode != platform::notify::kListDoubleClick) return;
   if (MoveCellGridCursorToPointer(C().grid) && m.notifyCode == platform::notify::kListDoubleClick) FlipCursorCell();
 }
 
-std::intptr_t OnCommand(WindowHandle dialog, const Message& m) {
+std::intptr_t OnCommandCellChoice(WindowHandle dialog, const Message& m) {
   const int id = m.commandId;
   switch (id) {
-    case kCellGridList: OnGridNotify(m); return 1;
-    case kTypeList:
+    case kCellGridList: OnCellChoiceGridNotify(m); return 1;
+    case kCellTypeList:
       if (m.notifyCode == platform::notify::kListSelChange) {
         platform::EnableItem(dialog, kTypesButton, platform::ListSelectedCount(m.control) > 0);
       }
@@ -222,8 +220,8 @@ std::intptr_t OnCommand(WindowHandle dialog, const Message& m) {
 
 std::intptr_t CellChoiceDlgProc(const Message& m) {
   switch (m.id) {
-    case platform::Msg::Create: return OnCreate(m.window);
-    case platform::Msg::Command: return OnCommand(m.window, m);
+    case platform::Msg::Create: return OnCreateCellChoice(m.window);
+    case platform::Msg::Command: return OnCommandCellChoice(m.window, m);
     case platform::Msg::DrawItem:
       if (m.drawItem == nullptr || m.drawItem->controlId != kCellGridList) return 0;
       PaintCellGrid(*m.drawItem, C().grid, services::LoadResString(kStrCells), LookOf);

@@ -19,11 +19,10 @@
 namespace ui {
 namespace {
 
-constexpr int kStrType = 483;  // "Tipo"
+constexpr int kStrTypeHeading = 483;  // "Tipo"
 
-int Periods() { return model::PeriodsPerDay(); }
 
-platform::WindowHandle List(const CellGrid& grid) { return platform::DialogItem(grid.dialog, grid.listId); }
+platform::WindowHandle GridList(const CellGrid& grid) { return platform::DialogItem(grid.dialog, grid.listId); }
 
 void ShowScrollPosition(const CellGrid& grid) {
   platform::SetScrollControlPosition(platform::DialogItem(grid.dialog, grid.scrollBarId), grid.topPeriod);
@@ -45,7 +44,7 @@ void PrepareCellGrid(CellGrid& grid, platform::WindowHandle dialog, platform::Co
   grid.dialog = dialog;
   grid.listId = listId;
   grid.scrollBarId = scrollBarId;
-  const platform::WindowHandle list = List(grid);
+  const platform::WindowHandle list = GridList(grid);
   if (list == platform::kNoWindow) return;
   if (platform::ListCount(list) == 0) platform::ListAddItem(list, " ");
   const platform::Rect client = platform::ClientRect(list);
@@ -58,10 +57,10 @@ void PrepareCellGrid(CellGrid& grid, platform::WindowHandle dialog, platform::Co
   grid.columnWidth = std::max((client.Width() - 22 * charWidth) / std::max(model::DayCount(), 1), 1);
   grid.topMargin = lineHeight + 3;
   grid.rowHeight = lineHeight + 3;
-  grid.visibleRows = std::clamp(client.Height() / grid.rowHeight - 2, 1, std::max(Periods(), 1));
+  grid.visibleRows = std::clamp(client.Height() / grid.rowHeight - 2, 1, std::max(model::PeriodsPerDay(), 1));
   const platform::WindowHandle bar = platform::DialogItem(dialog, scrollBarId);
-  if (Periods() > grid.visibleRows) {
-    platform::SetScrollControl(bar, 0, Periods() - grid.visibleRows, 1, 0);
+  if (model::PeriodsPerDay() > grid.visibleRows) {
+    platform::SetScrollControl(bar, 0, model::PeriodsPerDay() - grid.visibleRows, 1, 0);
   } else {
     platform::SetWindowEnabled(bar, false);
   }
@@ -70,18 +69,18 @@ void PrepareCellGrid(CellGrid& grid, platform::WindowHandle dialog, platform::Co
 
 int CursorPeriod(const CellGrid& grid) { return grid.topPeriod + grid.cursorRow; }
 
-void RepaintCellGrid(const CellGrid& grid) { platform::InvalidateWindow(List(grid), false); }
+void RepaintCellGrid(const CellGrid& grid) { platform::InvalidateWindow(GridList(grid), false); }
 
 void MoveCellGridCursor(CellGrid& grid, int day, int row) {
   grid.cursorDay = std::clamp(day, 0, std::max(model::DayCount() - 1, 0));
   if (row < 0 && grid.topPeriod > 0) {
     --grid.topPeriod;
     row = 0;
-  } else if (row >= grid.visibleRows && grid.topPeriod + grid.visibleRows < Periods()) {
+  } else if (row >= grid.visibleRows && grid.topPeriod + grid.visibleRows < model::PeriodsPerDay()) {
     ++grid.topPeriod;
     row = grid.visibleRows - 1;
   }
-  grid.cursorRow = std::clamp(row, 0, std::max(std::min(grid.visibleRows, Periods()) - 1, 0));
+  grid.cursorRow = std::clamp(row, 0, std::max(std::min(grid.visibleRows, model::PeriodsPerDay()) - 1, 0));
   ShowScrollPosition(grid);
   RepaintCellGrid(grid);
 }
@@ -97,12 +96,12 @@ bool MoveCellGridCursorByKey(CellGrid& grid, int key) {
 }
 
 bool CellGridCellAtPointer(const CellGrid& grid, int& day, int& period) {
-  const platform::Point point = platform::ToClient(List(grid), platform::MouseScreenPosition());
+  const platform::Point point = platform::ToClient(GridList(grid), platform::MouseScreenPosition());
   if (point.x < grid.leftMargin || point.y < grid.topMargin) return false;
   day = (point.x - grid.leftMargin) / std::max(grid.columnWidth, 1);
   const int row = (point.y - grid.topMargin) / std::max(grid.rowHeight, 1);
   period = grid.topPeriod + row;
-  return day < model::DayCount() && row < std::min(grid.visibleRows, Periods() - grid.topPeriod);
+  return day < model::DayCount() && row < std::min(grid.visibleRows, model::PeriodsPerDay() - grid.topPeriod);
 }
 
 bool MoveCellGridCursorToPointer(CellGrid& grid) {
@@ -121,12 +120,12 @@ void ScrollCellGrid(CellGrid& grid, const platform::Message& m) {
     case platform::ScrollCode::PageUp: top -= grid.visibleRows; break;
     case platform::ScrollCode::PageDown: top += grid.visibleRows; break;
     case platform::ScrollCode::Top: top = 0; break;
-    case platform::ScrollCode::Bottom: top = Periods(); break;
+    case platform::ScrollCode::Bottom: top = model::PeriodsPerDay(); break;
     case platform::ScrollCode::ThumbPosition:
     case platform::ScrollCode::ThumbTrack: top = m.scrollPosition; break;
     default: return;
   }
-  top = std::clamp(top, 0, std::max(Periods() - grid.visibleRows, 0));
+  top = std::clamp(top, 0, std::max(model::PeriodsPerDay() - grid.visibleRows, 0));
   if (top == grid.topPeriod) return;
   grid.topPeriod = top;
   ShowScrollPosition(grid);
@@ -137,14 +136,14 @@ bool HalfDayPeriods(int half, int& first, int& last) {
   const model::DerivedDayTables& t = model::DayTables();
   if (half < 0 || half >= t.dayHalfCount) return false;
   first = t.dayHalfRanges[static_cast<std::size_t>(2 * half)];
-  last = std::min(t.dayHalfRanges[static_cast<std::size_t>(2 * half + 1)], Periods() - 1);
+  last = std::min(t.dayHalfRanges[static_cast<std::size_t>(2 * half + 1)], model::PeriodsPerDay() - 1);
   return first <= last;
 }
 
 void HalfDayOfPeriod(int period, int& first, int& last) {
   if (!HalfDayPeriods(model::DayHalfOfPeriod(period), first, last)) {
     first = 0;
-    last = Periods() - 1;
+    last = model::PeriodsPerDay() - 1;
   }
 }
 
@@ -153,7 +152,7 @@ platform::ColourRef CellGridColour(int kind, int index) {
   return ColourTableEntry(SelectedColourTable(), index & 7);
 }
 
-std::string PeriodTypeDigits(int period) {
+std::string TrimmedPeriodTypeDigits(int period) {
   const int bits = model::Parameters()[model::kPeriodOptionOffset + period];
   std::string text;
   for (int b = 0; b < 8; ++b) text += (bits & (1 << b)) != 0 ? static_cast<char>('1' + b) : ' ';
@@ -174,15 +173,15 @@ void PaintCellGrid(const platform::DrawItemInfo& item, const CellGrid& grid, con
   const int right = grid.leftMargin + days * grid.columnWidth;
   platform::Rect headingRect{grid.leftMargin, 1, right, grid.topMargin};
   canvas.DrawText(headingRect, heading, platform::kTextCentre | platform::kTextSingleLine);
-  canvas.TextOut(right + 4, 1, services::LoadResString(kStrType));
+  canvas.TextOut(right + 4, 1, services::LoadResString(kStrTypeHeading));
   const int afternoon = model::ParameterWord(model::kFirstAfternoonOffset);
-  const int rows = std::min(grid.visibleRows, Periods() - grid.topPeriod);
+  const int rows = std::min(grid.visibleRows, model::PeriodsPerDay() - grid.topPeriod);
   for (int row = 0; row < rows; ++row) {
     const int period = grid.topPeriod + row;
     const int top = grid.topMargin + row * grid.rowHeight;
     canvas.SetTextColour(windowText);
     canvas.TextOut(2, top + 1, PeriodTimes(period));
-    canvas.TextOut(right + 4, top + 1, PeriodTypeDigits(period));
+    canvas.TextOut(right + 4, top + 1, TrimmedPeriodTypeDigits(period));
     // The last morning period is a pixel shorter: the double line follows it.
     const int bottom = top + grid.rowHeight - (period + 2 == afternoon ? 1 : 0);
     for (int day = 0; day < days; ++day) {

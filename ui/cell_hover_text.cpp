@@ -12,7 +12,7 @@ constexpr int kStrDay = 518;
 constexpr int kStrPeriod = 519;
 constexpr int kStrFirstDay = 521;
 constexpr int kStrFirstSet = 936;  // "IG1: " ... "IP3: "
-constexpr int kStrType = 902;      // "Tipo:"
+constexpr int kStrTypeLabel = 902;      // "Tipo:"
 constexpr int kPeriodTypes = 8;
 constexpr int kStrBackground = 12510;
 constexpr int kIncompatibleSets = 7;
@@ -40,7 +40,7 @@ std::string IncompatibleSetText(int period, int set) {
 
 // The period's timetable types: "1" + i where type bit i is set, a blank
 // where it is clear, eight characters.
-std::string PeriodTypeDigits(int period) {
+std::string PaddedPeriodTypeDigits(int period) {
   const int types = model::PeriodTimetableTypes(period);
   std::string digits(kPeriodTypes, ' ');
   for (int i = 0; i < kPeriodTypes; ++i) {
@@ -64,7 +64,7 @@ std::string CellDayPeriodText(int day, int period) {
 std::string BuildCellHoverText(int day, int period, int backgroundSlot, int otherSlot) {
   std::string text = CellDayPeriodText(day, period);
   // The period's types are shown once the school uses timetable types.
-  if (model::TimetableTypesInUse() != 0) text += " " + services::LoadResString(kStrType) + PeriodTypeDigits(period);
+  if (model::TimetableTypesInUse() != 0) text += " " + services::LoadResString(kStrTypeLabel) + PaddedPeriodTypeDigits(period);
   for (int set = 0; set < kIncompatibleSets; ++set) {
     const std::string list = IncompatibleSetText(period, set);
     if (!list.empty()) text += "\n" + services::LoadResString(kStrFirstSet + set) + list;

@@ -18,14 +18,14 @@ namespace {
 
 using platform::WindowHandle;
 
-constexpr int kFirstTableRadio = 600;
+constexpr int kFirstChoiceTableRadio = 600;
 constexpr int kNoTable = 4;
 constexpr int kFirstAssociationRadio = 700;
 constexpr int kIncompatibilitiesRadio = 800;
 constexpr int kHourTypesRadio = 801;
 constexpr int kCursorBackgroundBox = 900;
 constexpr int kTeacherMarksBox = 901;
-constexpr int kKindName = 200;
+constexpr int kChoiceKindName = 200;
 constexpr int kFirstModeRadio = 600;
 constexpr int kHighlightBox = 710;
 constexpr int kStrForegroundCursor = 4225;
@@ -91,18 +91,18 @@ platform::DialogProcedure BitsChooser(void (*show)(WindowHandle), std::uint32_t 
 }
 
 void ShowTable(WindowHandle dialog) {
-  platform::CheckRadioItem(dialog, kFirstTableRadio, kFirstTableRadio + kNoTable,
-                           kFirstTableRadio + std::min<int>(Choice().bits, kNoTable));
+  platform::CheckRadioItem(dialog, kFirstChoiceTableRadio, kFirstChoiceTableRadio + kNoTable,
+                           kFirstChoiceTableRadio + std::min<int>(Choice().bits, kNoTable));
 }
 
 std::uint32_t ChosenTable(WindowHandle dialog) {
-  return static_cast<std::uint32_t>(CheckedRadio(dialog, kFirstTableRadio, kNoTable + 1));
+  return static_cast<std::uint32_t>(CheckedRadio(dialog, kFirstChoiceTableRadio, kNoTable + 1));
 }
 
 void ShowTableChoice(WindowHandle dialog) {
   const ChoiceDialog& c = Choice();
   const int table = std::min<int>(c.bits & kTableBits, kNoTable);
-  platform::CheckRadioItem(dialog, kFirstTableRadio, kFirstTableRadio + kNoTable, kFirstTableRadio + table);
+  platform::CheckRadioItem(dialog, kFirstChoiceTableRadio, kFirstChoiceTableRadio + kNoTable, kFirstChoiceTableRadio + table);
   platform::CheckRadioItem(dialog, kIncompatibilitiesRadio, kHourTypesRadio,
                            (c.bits & kHourTypesBit) != 0 ? kHourTypesRadio : kIncompatibilitiesRadio);
   const int association = std::min<int>((c.bits & kAssociationBits) >> 4, 2);
@@ -116,7 +116,7 @@ void ShowTableChoice(WindowHandle dialog) {
 
 std::uint32_t ChosenTableBits(WindowHandle dialog) {
   std::uint32_t bits = Choice().bits & ~(kTableBits | kHourTypesBit | kAssociationBits | kTeacherMarksBit | kCursorBit);
-  bits |= static_cast<std::uint32_t>(CheckedRadio(dialog, kFirstTableRadio, kNoTable + 1));
+  bits |= static_cast<std::uint32_t>(CheckedRadio(dialog, kFirstChoiceTableRadio, kNoTable + 1));
   bits = WithBit(bits, kHourTypesBit, services::IsItemChecked(dialog, kHourTypesRadio));
   bits |= static_cast<std::uint32_t>(CheckedRadio(dialog, kFirstAssociationRadio, 3)) << 4;
   bits = WithBit(bits, kTeacherMarksBit, services::IsItemChecked(dialog, kTeacherMarksBox));
@@ -125,7 +125,7 @@ std::uint32_t ChosenTableBits(WindowHandle dialog) {
 
 void ShowDataColouring(WindowHandle dialog) {
   const ChoiceDialog& c = Choice();
-  platform::SetItemText(dialog, kKindName, services::LoadResString(kStrFirstKindName + c.kind));
+  platform::SetItemText(dialog, kChoiceKindName, services::LoadResString(kStrFirstKindName + c.kind));
   platform::CheckRadioItem(dialog, kFirstModeRadio, kFirstModeRadio + 3, kFirstModeRadio + static_cast<int>(c.bits & kModeBits));
   platform::CheckRadioItem(dialog, kFirstAssociationRadio, kFirstAssociationRadio + 3,
                            kFirstAssociationRadio + static_cast<int>((c.bits & kDataTableBits) >> 2));

@@ -23,8 +23,10 @@
 #include "services/shell_state.h"
 #include "ui/colour_dialog_buttons.h"
 #include "ui/colour_schemes.h"
+#include "ui/colour_values.h"
 #include "ui/element_list.h"
 #include "ui/owner_draw.h"
+#include "ui/string_ids.h"
 
 namespace ui {
 namespace {
@@ -46,12 +48,10 @@ constexpr int kFirstEntryButton = 1000;
 constexpr int kLastEntryButton = 1063;
 constexpr int kSwapBox = 650;
 constexpr int kFirstPairButton = 700;
-constexpr int kFirstSample = 100;
+constexpr int kFirstSlotSample = 100;
 constexpr int kTableSample = 120;
-constexpr std::uint32_t kWindowsColour = 0x80000000u;
-constexpr int kStrAbandonChanges = 6;
 constexpr int kStrFirstSample = 512;
-constexpr int kHelpTopic = 1009;
+constexpr int kColoursHelpTopic = 1009;
 constexpr int kStrAcceptHelp = 1984;
 constexpr int kStrCancelHelp = 1985;
 constexpr int kSaveColourFile = 521;
@@ -164,7 +164,7 @@ void DrawColourButton(const platform::DrawItemInfo& item) {
 
 void DrawSample(const platform::DrawItemInfo& item) {
   platform::Canvas& canvas = *item.canvas;
-  const int sample = item.controlId - kFirstSample;
+  const int sample = item.controlId - kFirstSlotSample;
   const int set = Open().shownSet;
   platform::ColourRef text = 0;
   platform::ColourRef back = 0xFFFFFF;
@@ -205,9 +205,9 @@ void ColourFileCommand(WindowHandle dialog, int variant, bool save) {
   Repaint(dialog);
 }
 
-std::intptr_t OnCreate(WindowHandle dialog) {
+std::intptr_t OnCreateColours(WindowHandle dialog) {
   services::CentreDialog(dialog);
-  services::ShellState().helpContextId = kHelpTopic;
+  services::ShellState().helpContextId = kColoursHelpTopic;
   Open().shownSet = services::pref::Byte(services::pref::kActiveColourSet) & 3;
   Open().shownTable = services::pref::Byte(services::pref::kActiveColourTable) & 3;
   Open().swapFirst = -1;
@@ -241,7 +241,7 @@ int HelpLineString(int id) {
 
 // A control took the focus: the help line explains it, and a table entry
 // becomes the one the sample shows.
-void ControlFocused(WindowHandle dialog, int id) {
+void ColourControlFocused(WindowHandle dialog, int id) {
   ShowColourHelpLine(dialog, HelpLineString(id));
   if (id >= kFirstEntryButton && id <= kLastEntryButton) {
     Open().focusedEntry = id - kFirstEntryButton;
@@ -249,10 +249,10 @@ void ControlFocused(WindowHandle dialog, int id) {
   }
 }
 
-std::intptr_t OnCommand(WindowHandle dialog, const platform::Message& m) {
+std::intptr_t OnCommandColours(WindowHandle dialog, const platform::Message& m) {
   const int id = m.commandId;
   if (m.notifyCode == platform::notify::kButtonSetFocus) {
-    ControlFocused(dialog, id);
+    ColourControlFocused(dialog, id);
   } else if (id >= kFirstSetRadio && id <= kFirstSetRadio + 3) {
     Open().shownSet = id - kFirstSetRadio;
     services::pref::SetByte(services::pref::kActiveColourSet, static_cast<std::uint8_t>(Open().shownSet));
@@ -306,16 +306,16 @@ namespace {
 
 std::intptr_t ColoresPonDlgProc(const platform::Message& m) {
   switch (m.id) {
-    case platform::Msg::Create: return OnCreate(m.window);
+    case platform::Msg::Create: return OnCreateColours(m.window);
     case platform::Msg::DrawItem:
-      if ((m.drawItem->controlId >= kFirstSample && m.drawItem->controlId <= kFirstSample + 5) ||
+      if ((m.drawItem->controlId >= kFirstSlotSample && m.drawItem->controlId <= kFirstSlotSample + 5) ||
           m.drawItem->controlId == kTableSample) {
         DrawSample(*m.drawItem);
       } else {
         DrawColourButton(*m.drawItem);
       }
       return 1;
-    case platform::Msg::Command: return OnCommand(m.window, m);
+    case platform::Msg::Command: return OnCommandColours(m.window, m);
     default: return 0;
   }
 }

@@ -7,12 +7,12 @@
 #include "services/byte_fields.h"
 #include "services/program_preferences.h"
 #include "services/shell_state.h"
+#include "ui/colour_values.h"
 #include "ui/notifications.h"
 
 namespace ui {
 namespace {
 
-constexpr platform::ColourRef kBlack = 0x000000;
 constexpr int kFirstLevelEntry = 8;
 constexpr int kLevelEntries = 56;
 constexpr int kLevelInvalidHours = 62;   // '>'
@@ -29,7 +29,7 @@ struct ColourSchemeState {
   int selectedTable = 0;
 };
 
-ColourSchemeState& State() {
+ColourSchemeState& SchemeState() {
   static ColourSchemeState state;
   return state;
 }
@@ -53,8 +53,8 @@ bool StandsForSystemColour(std::uint32_t value) { return (value >> 24) != 0; }
 int SetColours(platform::Canvas& canvas, platform::ColourRef text, platform::ColourRef back) {
   canvas.SetTextColour(text);
   canvas.SetBackColour(back);
-  State().brush = platform::SolidBrush(back);
-  State().hasBrush = true;
+  SchemeState().brush = platform::SolidBrush(back);
+  SchemeState().hasBrush = true;
   return static_cast<int>(back);
 }
 
@@ -133,9 +133,9 @@ platform::ColourRef ColourTableEntry(int table, int entry) {
   return Word32(services::ShellState().colourTables, offset);
 }
 
-void SelectColourTable(int number) { State().selectedTable = (number & 4) != 0 ? 0 : (number & 3); }
+void SelectColourTable(int number) { SchemeState().selectedTable = (number & 4) != 0 ? 0 : (number & 3); }
 
-int SelectedColourTable() { return State().selectedTable; }
+int SelectedColourTable() { return SchemeState().selectedTable; }
 
 void SetRoomChoiceTextColour(platform::Canvas& canvas, int possibleRooms) {
   int n = 3;
@@ -154,10 +154,10 @@ platform::ColourRef RoomChoiceColour(int n) {
   return StandsForSystemColour(value) ? platform::SystemColour(platform::SysColour::WindowText) : value;
 }
 
-const platform::Brush& CurrentColourBrush() { return State().brush; }
+const platform::Brush& CurrentColourBrush() { return SchemeState().brush; }
 
-bool HasCurrentColourBrush() { return State().hasBrush; }
+bool HasCurrentColourBrush() { return SchemeState().hasBrush; }
 
-void ForgetCurrentColourBrush() { State().hasBrush = false; }
+void ForgetCurrentColourBrush() { SchemeState().hasBrush = false; }
 
 }  // namespace ui

@@ -21,10 +21,10 @@ using platform::Message;
 using platform::Msg;
 using platform::WindowHandle;
 
-constexpr char kClassName[] = "ProgHorProgCI";
+constexpr char kConditionsListClass[] = "ProgHorProgCI";
 constexpr int kStrPickCaption = 4812;  // "Seleccione las que desee que se actualicen"
 constexpr int kModeByte = 170;
-constexpr int kNameCharacters = 10;
+constexpr int kConditionNameChars = 10;
 constexpr int kNameColumnWidth = 9;
 
 struct ConditionsWindow {
@@ -54,7 +54,7 @@ ConditionsListRow RowData(int row) {
   return row >= 0 && row < static_cast<int>(rows.size()) ? rows[static_cast<std::size_t>(row)] : ConditionsListRow{};
 }
 
-std::string RowText(int mainRow, bool picked) {
+std::string ConditionRowText(int mainRow, bool picked) {
   const std::string text = platform::ListItemText(Child(kConditionsMainList), mainRow);
   if (!TwoLists()) return text;
   const ConditionsListRow data = RowData(mainRow);
@@ -66,7 +66,7 @@ std::string RowText(int mainRow, bool picked) {
   return shown;
 }
 
-void DrawRow(const platform::DrawItemInfo& item) {
+void DrawConditionRow(const platform::DrawItemInfo& item) {
   if (item.canvas == nullptr || item.item < 0) return;
   platform::Canvas& canvas = *item.canvas;
   const bool pickedList = item.controlId == kConditionsPickedList;
@@ -88,10 +88,10 @@ void DrawRow(const platform::DrawItemInfo& item) {
   const int nameWidth = kNameColumnWidth * std::max(canvas.Metrics().averageWidth, 1);
   platform::Rect name = box;
   name.right = std::min(box.right, box.left + nameWidth);
-  canvas.DrawText(name, text.substr(0, kNameCharacters), platform::kTextSingleLine | platform::kTextVCentre | platform::kTextNoPrefix);
+  canvas.DrawText(name, text.substr(0, kConditionNameChars), platform::kTextSingleLine | platform::kTextVCentre | platform::kTextNoPrefix);
   platform::Rect rest = box;
   rest.left = name.right;
-  canvas.DrawText(rest, ": " + RowText(mainRow, pickedList), platform::kTextSingleLine | platform::kTextVCentre | platform::kTextNoPrefix);
+  canvas.DrawText(rest, ": " + ConditionRowText(mainRow, pickedList), platform::kTextSingleLine | platform::kTextVCentre | platform::kTextNoPrefix);
 }
 
 // A click in the main list: the clicked row joins or leaves the picked list.
@@ -127,7 +127,7 @@ WindowHandle MakeList(WindowHandle parent, int id, bool notify) {
   return made;
 }
 
-std::intptr_t OnCreate(WindowHandle window) {
+std::intptr_t OnCreateConditionsList(WindowHandle window) {
   W().window = window;
   Mode() &= static_cast<std::uint8_t>(~(kConditionsLayout | kTwoListLayout));
   const WindowHandle main = MakeList(window, kConditionsMainList, true);
@@ -151,7 +151,7 @@ void OnClose(WindowHandle window) {
 
 std::intptr_t ConditionsListProcedure(const Message& m) {
   switch (m.id) {
-    case Msg::Create: return OnCreate(m.window);
+    case Msg::Create: return OnCreateConditionsList(m.window);
     case Msg::Size: {
       const platform::Rect client = platform::ClientRect(m.window);
       LayoutConditionsWindow(client.Width(), client.Height());
@@ -161,7 +161,7 @@ std::intptr_t ConditionsListProcedure(const Message& m) {
     case Msg::Move: services::SaveWindowPlacement(services::kTwoListWindowRecord, m.window); return 0;
     case Msg::Close: OnClose(m.window); return 0;
     case Msg::DrawItem:
-      if (m.drawItem != nullptr) DrawRow(*m.drawItem);
+      if (m.drawItem != nullptr) DrawConditionRow(*m.drawItem);
       return 1;
     case Msg::Command:
       if (m.commandId == kConditionsMainList && m.notifyCode == platform::notify::kListSelChange) OnMainListClick();
@@ -174,14 +174,14 @@ std::intptr_t ConditionsListProcedure(const Message& m) {
 
 bool RegisterConditionsListClass() {
   platform::WindowClass cls;
-  cls.name = kClassName;
+  cls.name = kConditionsListClass;
   cls.procedure = ConditionsListProcedure;
   return platform::RegisterWindowClass(cls);
 }
 
 WindowHandle CreateConditionsListWindow(WindowHandle mainWindow) {
   platform::WindowSpec spec;
-  spec.className = kClassName;
+  spec.className = kConditionsListClass;
   spec.style = platform::kStylePopup | platform::kStyleCaption | platform::kStyleSysMenu | platform::kStyleThickFrame;
   spec.parent = mainWindow;
   spec.rect = {0, 0, 300, 300};

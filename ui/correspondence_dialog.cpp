@@ -13,12 +13,12 @@
 #include "ui/element_list.h"
 #include "ui/owner_draw.h"
 #include "ui/pairing_dialog.h"
+#include "ui/string_ids.h"
 #include "ui/text_search_dialog.h"
 
 namespace ui {
 namespace {
 
-constexpr int kStrKindPlural = 529;
 constexpr int kStrAddedSuffix = 4365;
 constexpr int kStrNoneElements = 4366;
 constexpr int kSearchedBytes = 40;  // abbreviation and name

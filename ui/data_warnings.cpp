@@ -18,11 +18,15 @@
 #include "ui/colour_schemes.h"
 #include "services/help.h"
 #include "services/key_hook.h"
+#include "ui/dialog_keys.h"
 #include "ui/element_list.h"
+#include "ui/element_marks.h"
 #include "ui/element_row_texts.h"
 #include "ui/notes_editor.h"
 #include "ui/notifications.h"
 #include "ui/owner_draw.h"
+#include "ui/string_ids.h"
+#include "ui/type_bits.h"
 
 namespace ui {
 namespace {
@@ -31,11 +35,10 @@ using platform::WindowHandle;
 
 constexpr int kMessageText = 100;
 constexpr int kElementList = 2000;
-constexpr int kSilenceBox = 700;
-constexpr int kContinue = 1;
-constexpr int kCancel = 2;
+constexpr int kWarningSilenceBox = 700;
+constexpr int kWarningContinue = 1;
+constexpr int kWarningCancel = 2;
 constexpr int kWarningSwitchesByte = 10;  // of the print options block
-constexpr int kChosenMark = 2;
 
 // Columns in character widths: number, two halves of the code and level,
 // the name and level.
@@ -49,7 +52,7 @@ struct WarningDialog {
   int messageId = 0;
   int kind = 0;
 };
-WarningDialog& Open() {
+WarningDialog& OpenWarningDialog() {
   static WarningDialog dialog;
   return dialog;
 }
@@ -82,8 +85,8 @@ bool Qualifies(int messageId, int kind, int element) {
   return element < model::kElementMarkArraySize && (model::ElementMarkArray()[element] & kChosenMark) != 0;
 }
 
-void FillList(WindowHandle dialog) {
-  const WarningDialog& d = Open();
+void FillWarningList(WindowHandle dialog) {
+  const WarningDialog& d = OpenWarningDialog();
   const WindowHandle list = platform::DialogItem(dialog, kElementList);
   for (int position = 0; position < model::ElementCountOfKind(d.kind); ++position) {
     const int element = model::ElementAtOrderPosition(d.kind, position);
@@ -95,11 +98,11 @@ void FillList(WindowHandle dialog) {
   }
 }
 
-std::intptr_t OnCreate(WindowHandle dialog) {
+std::intptr_t OnCreateWarning(WindowHandle dialog) {
   services::CentreDialog(dialog);
-  platform::SetItemText(dialog, kMessageText, services::LoadResString(Open().messageId));
+  platform::SetItemText(dialog, kMessageText, services::LoadResString(OpenWarningDialog().messageId));
   platform::SetListItemHeight(platform::DialogItem(dialog, kElementList), ElementLists().textHeight + 2);
-  FillList(dialog);
+  FillWarningList(dialog);
   return 1;
 }
 
@@ -108,10 +111,10 @@ void DrawCell(platform::Canvas& canvas, platform::Rect cell, std::string_view by
                   align | platform::kTextSingleLine | platform::kTextVCentre | platform::kTextNoPrefix);
 }
 
-void DrawRow(const platform::DrawItemInfo& item) {
+void DrawWarningRow(const platform::DrawItemInfo& item) {
   if (item.item < 0 || item.canvas == nullptr) return;
   platform::Canvas& canvas = *item.canvas;
-  const int kind = Open().kind;
+  const int kind = OpenWarningDialog().kind;
   const int position = static_cast<int>(item.itemData);
   const int element = model::ElementAtOrderPosition(kind, position);
   const bool selected = (item.state & platform::itemstate::kSelected) != 0;
@@ -147,22 +150,22 @@ void DrawRow(const platform::DrawItemInfo& item) {
 }
 
 void Continue(WindowHandle dialog) {
-  SetDataWarningSilenced(Open().messageId, services::IsItemChecked(dialog, kSilenceBox));
+  SetDataWarningSilenced(OpenWarningDialog().messageId, services::IsItemChecked(dialog, kWarningSilenceBox));
   platform::EndDialog(dialog, 0);
 }
 
 std::intptr_t WarningProcedure(const platform::Message& m) {
   switch (m.id) {
-    case platform::Msg::Create: return OnCreate(m.window);
+    case platform::Msg::Create: return OnCreateWarning(m.window);
     case platform::Msg::MeasureItem:
       if (m.measureItem != nullptr) m.measureItem->height = ElementLists().textHeight + 2;
       return 1;
     case platform::Msg::DrawItem:
-      if (m.drawItem != nullptr) DrawRow(*m.drawItem);
+      if (m.drawItem != nullptr) DrawWarningRow(*m.drawItem);
       return 1;
     case platform::Msg::Command:
-      if (m.commandId == kContinue) Continue(m.window);
-      if (m.commandId == kCancel) platform::EndDialog(m.window, -1);
+      if (m.commandId == kWarningContinue) Continue(m.window);
+      if (m.commandId == kWarningCancel) platform::EndDialog(m.window, -1);
       return 1;
     default: return 0;
   }
@@ -180,12 +183,8 @@ constexpr int kTypesHelp = 1161;
 constexpr int kTypesHelpContext = 31165;
 constexpr int kFirstTypesListId = 167;
 constexpr int kTypesMargin = 11;  // character widths right of the element's columns
-constexpr int kType16 = 0x8000;
-constexpr int kStrKindPlural = 529;
-constexpr int kSearchKey = services::KeyCommand(platform::key::kF2);
-constexpr int kNotesKey = services::KeyCommand(platform::key::kF12);
 
-int TypesKind() { return Open().kind; }
+int TypesKind() { return OpenWarningDialog().kind; }
 int TypesListId() { return kFirstTypesListId + TypesKind(); }
 int TypesMargin() { return kTypesMargin * ElementLists().charWidth; }
 bool IsType16(int element) { return (model::TypeBits(model::ElementRecordAt(TypesKind(), element)) & kType16) != 0; }
@@ -267,8 +266,8 @@ void OnTypesCommand(WindowHandle dialog, const platform::Message& m) {
     case kSearchKey: SelectListItemByKey(dialog, kTypesList, TypesKind(), false); break;
     case kNotesKey: ToggleNotesEditor(); break;
     case kTypesHelp: services::ShowContextHelp(dialog); break;
-    case kContinue: platform::EndDialog(dialog, 1); break;
-    case kCancel: platform::EndDialog(dialog, -1); break;
+    case kWarningContinue: platform::EndDialog(dialog, 1); break;
+    case kWarningCancel: platform::EndDialog(dialog, -1); break;
     default:
       HandleListLayoutCommandFor(dialog, m.commandId, TypesListId(), false, TypesKind(), kTypesList, TypesMargin());
       break;
@@ -294,7 +293,7 @@ std::intptr_t TypesProcedure(const platform::Message& m) {
 }  // namespace
 
 int RunVerCambiarTipos16(WindowHandle owner, int kind) {
-  Open() = {0, kind & 3};
+  OpenWarningDialog() = {0, kind & 3};
   const DialogListContext previous = ElementLists().context;
   const int result = services::RunDialogInModalLevel("VerCambiarTipos16", owner, TypesProcedure);
   ElementLists().context = previous;
@@ -313,7 +312,7 @@ void SetDataWarningSilenced(int messageId, bool silenced) {
 }
 
 int RunDataWarningDialog(int messageId, int kind) {
-  Open() = {messageId, kind & 3};
+  OpenWarningDialog() = {messageId, kind & 3};
   const services::ShellStateData& shell = services::ShellState();
   const WindowHandle owner = shell.workWindow != platform::kNoWindow ? shell.workWindow : shell.mainWindow;
   return services::RunDialogInModalLevel("MensajeAvisosDatos", owner, WarningProcedure) == 0 ? 0 : -1;

@@ -9,7 +9,7 @@
 namespace ui {
 namespace {
 
-constexpr int kList = 200;
+constexpr int kScrolledList = 200;
 constexpr int kPageColumns = 5;
 
 }  // namespace
@@ -41,7 +41,7 @@ int HandleDialogScroll(platform::WindowHandle dialog, platform::ScrollCode code,
     case ScrollCode::EndScroll: break;
   }
   offset = std::clamp(offset, 0, std::max(s.maximum, 0));
-  const platform::WindowHandle list = platform::DialogItem(dialog, kList);
+  const platform::WindowHandle list = platform::DialogItem(dialog, kScrolledList);
   if (offset != s.offset) {
     s.offset = offset;
     platform::SetScrollControlPosition(platform::DialogItem(dialog, kDialogScrollBar), offset);

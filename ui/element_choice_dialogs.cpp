@@ -20,10 +20,12 @@
 #include "services/program_preferences.h"
 #include "services/wait_cursor.h"
 #include "services/shell_state.h"
+#include "ui/dialog_keys.h"
 #include "ui/element_list.h"
 #include "ui/element_row_texts.h"
 #include "ui/notifications.h"
 #include "ui/owner_draw.h"
+#include "ui/string_ids.h"
 
 namespace ui {
 namespace {
@@ -32,13 +34,10 @@ using platform::WindowHandle;
 
 constexpr int kAccept = 1;
 constexpr int kCancel = 2;
-constexpr int kFirstSearchButton = 990;  // 990 + kind
-constexpr int kSearchKey = services::KeyCommand(platform::key::kF2);
-constexpr int kNotesKey = services::KeyCommand(platform::key::kF12);
+constexpr int kFirstChoiceSearchButton = 990;  // 990 + kind
 constexpr int kDescriptionLabel = 99;
 constexpr int kStrDone = 621;
 constexpr int kStrAny = 535;
-constexpr int kStrKindPlural = 529;
 constexpr int kDifficultBit = 0x80;   // level byte 144
 constexpr int kType16Bit = 0x80;      // byte 143
 constexpr int kType16Byte = 143;
@@ -101,7 +100,7 @@ void OpenListsDialog(WindowHandle dialog, int helpTopic) {
   services::ShellState().helpContextId = helpTopic;
 }
 
-void ShowRow(WindowHandle dialog, int kind) {
+void ShowChoiceRow(WindowHandle dialog, int kind) {
   const WindowHandle list = ListOf(dialog, kind);
   const int row = Lists().multiple ? platform::ListCaret(list) : platform::ListCurrent(list);
   if (row < 0) return;
@@ -127,7 +126,7 @@ bool ListCommand(WindowHandle dialog, const platform::Message& m) {
       return false;
     }
     if (m.notifyCode == platform::notify::kListSelChange) {
-      ShowRow(dialog, kind);
+      ShowChoiceRow(dialog, kind);
       if (Lists().multiple) {
         ShiftSelectRange(dialog, platform::ListCaret(ListOf(dialog, kind)), ListControl(kind));
         UpdateSelectionCounts(dialog);
@@ -135,8 +134,8 @@ bool ListCommand(WindowHandle dialog, const platform::Message& m) {
     }
     return false;
   }
-  if (id >= kFirstSearchButton && id <= kFirstSearchButton + 3) {
-    const int kind = id - kFirstSearchButton;
+  if (id >= kFirstChoiceSearchButton && id <= kFirstChoiceSearchButton + 3) {
+    const int kind = id - kFirstChoiceSearchButton;
     SetContext(dialog, kind);
     SelectListItemByKey(dialog, ListControl(kind), kind, Lists().multiple);
     return true;
@@ -162,7 +161,7 @@ bool ListCommand(WindowHandle dialog, const platform::Message& m) {
 
 int KindOfList(const platform::DrawItemInfo& item) { return KindOfControl(item.controlId); }
 
-void DrawRow(const platform::DrawItemInfo& item, int colourState) {
+void DrawChoiceRow(const platform::DrawItemInfo& item, int colourState) {
   const int kind = KindOfList(item);
   DrawElementItem(item, static_cast<unsigned>(kind), colourState, kViewDialogs, ListRowWord(ListIdOf(kind)),
                   Lists().extraWidth[kind]);
@@ -195,7 +194,7 @@ std::vector<int> SelectedElements(WindowHandle dialog, int kind) {
 }
 
 // ---- ElijaTipo
-constexpr int kTypeList = 200;
+constexpr int kChoiceTypeList = 200;
 constexpr int kTypeCaption = 101;
 constexpr unsigned kTypeRowFlags = 0xC5;
 constexpr int kTypeLabels = 16;
@@ -216,7 +215,7 @@ std::intptr_t ElijaTipoDlgProc(const platform::Message& m) {
       const int kind = TypeChoice().kind;
       platform::SetItemText(m.window, kTypeCaption,
                             std::string(kTypesOf) + services::LoadResString(kStrKindPlural + kind));
-      const WindowHandle list = platform::DialogItem(m.window, kTypeList);
+      const WindowHandle list = platform::DialogItem(m.window, kChoiceTypeList);
       for (int type = 0; type < kTypeLabels; ++type) {
         char text[80] = {};
         model::TypeLabelText(kind, type, text);
@@ -230,8 +229,8 @@ std::intptr_t ElijaTipoDlgProc(const platform::Message& m) {
     case platform::Msg::DrawItem: DrawListItem(*m.drawItem, kTypeRowFlags, kColourBySelection); return 1;
     case platform::Msg::Command:
       if (m.commandId == kAccept ||
-          (m.commandId == kTypeList && m.notifyCode == platform::notify::kListDoubleClick)) {
-        platform::EndDialog(m.window, platform::ListCurrent(platform::DialogItem(m.window, kTypeList)));
+          (m.commandId == kChoiceTypeList && m.notifyCode == platform::notify::kListDoubleClick)) {
+        platform::EndDialog(m.window, platform::ListCurrent(platform::DialogItem(m.window, kChoiceTypeList)));
       } else if (m.commandId == kCancel) {
         platform::EndDialog(m.window, -1);
       }
@@ -265,7 +264,7 @@ std::intptr_t ElijaAPABorrarDlgProc(const platform::Message& m) {
         ShowChosen(dialog, kind);
       }
       return 1;
-    case platform::Msg::DrawItem: DrawRow(*m.drawItem, kColourBySelection); return 1;
+    case platform::Msg::DrawItem: DrawChoiceRow(*m.drawItem, kColourBySelection); return 1;
     case platform::Msg::Command:
       if (ListCommand(dialog, m)) return 1;
       if (IsListControl(m.commandId) && m.notifyCode == platform::notify::kListSelChange) {
@@ -300,7 +299,7 @@ std::intptr_t ElijaFicticiosDlgProc(const platform::Message& m) {
       }
       UpdateSelectionCounts(dialog);
       return 1;
-    case platform::Msg::DrawItem: DrawRow(*m.drawItem, kColourBySelection); return 1;
+    case platform::Msg::DrawItem: DrawChoiceRow(*m.drawItem, kColourBySelection); return 1;
     case platform::Msg::Command:
       if (ListCommand(dialog, m)) return 1;
       if (m.commandId == kAccept) {
@@ -325,8 +324,8 @@ std::intptr_t ElijaFicticiosDlgProc(const platform::Message& m) {
 constexpr int kTotalsBox = 498;
 constexpr int kFindDifficult = 996;
 constexpr int kSetType16 = 997;
-constexpr int kClearAll = 998;
-constexpr int kSaveSelection = 999;
+constexpr int kChoiceClearAll = 998;
+constexpr int kChoiceSaveSelection = 999;
 constexpr int kTotalsPreference = 75;
 constexpr std::uint8_t kTotalsBit = 0x80;
 
@@ -421,7 +420,7 @@ std::intptr_t ElijaGrAuPrDificilesDlgProc(const platform::Message& m) {
       UpdateSelectionCounts(dialog);
       return 1;
     case platform::Msg::DrawItem:
-      DrawRow(*m.drawItem, kColourBySelection);
+      DrawChoiceRow(*m.drawItem, kColourBySelection);
       DrawTotals(*m.drawItem);
       return 1;
     case platform::Msg::Command:
@@ -443,11 +442,11 @@ std::intptr_t ElijaGrAuPrDificilesDlgProc(const platform::Message& m) {
           services::ShowNoticeById(kStrDone);
           break;
         case kSetType16: SetType16OfSelected(dialog); break;
-        case kClearAll:
+        case kChoiceClearAll:
           for (int kind = 1; kind <= 3; ++kind) platform::SetListSelected(ListOf(dialog, kind), -1, false);
           UpdateSelectionCounts(dialog);
           break;
-        case kSaveSelection: SaveAsSelectionZero(dialog); break;
+        case kChoiceSaveSelection: SaveAsSelectionZero(dialog); break;
         default: break;
       }
       return 1;

@@ -7,11 +7,11 @@
 #include "services/message_boxes.h"
 #include "ui/element_list.h"
 #include "ui/element_selection.h"
+#include "ui/string_ids.h"
 
 namespace ui {
 namespace {
 
-constexpr int kStrKindPlural = 529;
 constexpr int kMarkCount = 5;
 constexpr int kDataModifiedBits = 6;  // bits 1-2 of the modified flags
 

@@ -10,6 +10,7 @@
 #include "services/dialog_centring.h"
 #include "model/model.h"
 #include "model/lists/entry_walk.h"
+#include "ui/dialog_keys.h"
 #include "ui/element_chooser_rooms.h"
 #include "ui/element_list.h"
 #include "ui/element_row_texts.h"
@@ -21,6 +22,7 @@
 #include "services/modal_state.h"
 #include "services/numbers.h"
 #include "ui/owner_draw.h"
+#include "ui/string_ids.h"
 #include "services/program_preferences.h"
 #include "services/shell_state.h"
 #include "platform/controls.h"
@@ -35,16 +37,14 @@ using platform::WindowHandle;
 
 // Controls.
 constexpr int kList = 200;
-constexpr int kPosition = 100;
+constexpr int kChooserPosition = 100;
 constexpr int kKindLabel = 101;
-constexpr int kDescription = 103;
+constexpr int kChooserDescription = 103;
 constexpr int kGoTo = 31;
 constexpr int kGoToSpin = 32;
-constexpr int kAddEditHint = 1102;
-constexpr int kSort = 105;
-constexpr int kSearch = services::KeyCommand(platform::key::kF2);    // a button too
+constexpr int kChooserAddEditHint = 1102;
+constexpr int kChooserSort = 105;
 constexpr int kLayout = services::KeyCommand(platform::key::kF11);   // a button too
-constexpr int kNotesKey = services::KeyCommand(platform::key::kF12);
 constexpr int kKeyF7 = services::KeyCommand(platform::key::kF7);
 constexpr int kKeyF8 = services::KeyCommand(platform::key::kF8);
 constexpr int kKeyF9 = services::KeyCommand(platform::key::kF9);
@@ -54,8 +54,6 @@ constexpr int kTimesSpin = 532;
 constexpr int kGoToDigits = 4;
 
 // Strings.
-constexpr int kStrKindPlural = 529;
-constexpr int kStrAddEditHint = 4942;
 constexpr int kStrForSubstitute = 4140;
 constexpr int kStrToSubstitute = 4605;
 constexpr int kStrExcursion = 4253;
@@ -108,31 +106,31 @@ struct ChooserDialog {
   std::vector<int> roomHours;   // context 144: weekly hours of each room's block classes
 };
 
-ChooserDialog& Open() {
+ChooserDialog& OpenChooser() {
   static ChooserDialog dialog;
   return dialog;
 }
 
-int Kind() { return ElementChooser().kind; }
-int Count() { return model::ElementCountOfKind(Kind()); }
-bool HasNoGroupRow() { return Kind() == 1 && (ElementChooser().options & kChooseWithNoGroupRow) != 0; }
+int ChooserKind() { return ElementChooser().kind; }
+int ChooserCount() { return model::ElementCountOfKind(ChooserKind()); }
+bool HasNoGroupRow() { return ChooserKind() == 1 && (ElementChooser().options & kChooseWithNoGroupRow) != 0; }
 bool TwoShifts() { return model::DayTables().dayHalfCount == 2; }
 
-int ElementAtRow(int row) {
-  if (row >= Count()) return row;   // the extra row stands for the number of groups
-  return model::ElementAtOrderPosition(Kind(), row);
+int ChooserElementAtRow(int row) {
+  if (row >= ChooserCount()) return row;   // the extra row stands for the number of groups
+  return model::ElementAtOrderPosition(ChooserKind(), row);
 }
 
-bool Choosable(int row) {
-  if (row < 0 || row >= Open().rows) return false;
-  if (row >= Count()) return true;
-  const int element = ElementAtRow(row);
+bool ChoosableRow(int row) {
+  if (row < 0 || row >= OpenChooser().rows) return false;
+  if (row >= ChooserCount()) return true;
+  const int element = ChooserElementAtRow(row);
   return element >= 0 && element < kMaxChoosable && ElementChooser().choosable[element] != 0;
 }
 
-std::uint8_t LayoutMask(int kind) { return static_cast<std::uint8_t>(1 << (kind & 3)); }
-bool LayoutBit(int kind) { return services::pref::AnyBit(kChooserLayoutPreference, LayoutMask(kind)); }
-void ToggleLayoutBit(int kind) { services::pref::ToggleBits(kChooserLayoutPreference, LayoutMask(kind)); }
+std::uint8_t ChooserLayoutMask(int kind) { return static_cast<std::uint8_t>(1 << (kind & 3)); }
+bool LayoutBit(int kind) { return services::pref::AnyBit(kChooserLayoutPreference, ChooserLayoutMask(kind)); }
+void ToggleLayoutBit(int kind) { services::pref::ToggleBits(kChooserLayoutPreference, ChooserLayoutMask(kind)); }
 
 // The codes with levels of a unit's first entry: subject, teacher, room and
 // its first group.
@@ -159,11 +157,11 @@ std::string FirstEntryText(int unit) {
 
 std::string CaptionAddition() {
   const auto& s = ElementChooser();
-  const int initial = Open().initialElement;
+  const int initial = OpenChooser().initialElement;
   switch (s.context) {
     case kContextSubstitute:
       return services::LoadResString(kStrForSubstitute) +
-             (initial >= 0 ? platform::Utf8From1252(ElementShortDescription(Kind(), initial)) : std::string());
+             (initial >= 0 ? platform::Utf8From1252(ElementShortDescription(ChooserKind(), initial)) : std::string());
     case kContextAbsent: return services::LoadResString(kStrToSubstitute);
     case kContextExcursion: return services::LoadResString(kStrExcursion) + " " + model::FormatPackedDate(s.captionDate);
     case kContextUnitEntry: return FirstEntryText(s.captionUnit);
@@ -193,7 +191,7 @@ void ShowContextControls(WindowHandle dialog) {
       break;
     case kContextRoomChoice: services::SetItemChecked(dialog, 303, s.roomBackwards); break;
     case kContextSearchBackwards:
-      services::SetItemChecked(dialog, 177, ChooserPreference(BackwardsBit(Kind())));
+      services::SetItemChecked(dialog, 177, ChooserPreference(BackwardsBit(ChooserKind())));
       break;
     case kContextPlacement:
       platform::CheckRadioItem(dialog, 800, 802,
@@ -212,7 +210,7 @@ void KeepContextChoices(WindowHandle dialog) {
   }
   switch (s.context) {
     case kContextRoomChoice: s.roomBackwards = services::IsItemChecked(dialog, 303); break;
-    case kContextSearchBackwards: SetPreference(BackwardsBit(Kind()), services::IsItemChecked(dialog, 177)); break;
+    case kContextSearchBackwards: SetPreference(BackwardsBit(ChooserKind()), services::IsItemChecked(dialog, 177)); break;
     case kContextPlacement:
       for (int i = 0; i < 3; ++i) {
         if (!services::IsItemChecked(dialog, 800 + i)) continue;
@@ -228,7 +226,7 @@ void KeepContextChoices(WindowHandle dialog) {
 // it was accepted last; anything else is centred.
 void Place(WindowHandle dialog) {
   const auto& s = ElementChooser();
-  if (LayoutBit(Kind())) {
+  if (LayoutBit(ChooserKind())) {
     services::PlaceDialogNearOwner(dialog);
   } else if (s.context == kContextRoomChoice && s.hasRoomChoicePosition) {
     platform::PlaceWindow(dialog, s.roomChoicePosition);
@@ -239,7 +237,7 @@ void Place(WindowHandle dialog) {
 
 void RememberPlace(WindowHandle dialog) {
   auto& s = ElementChooser();
-  if (LayoutBit(Kind())) services::RememberDialogPosition(dialog);
+  if (LayoutBit(ChooserKind())) services::RememberDialogPosition(dialog);
   if (s.context != kContextRoomChoice) return;
   const platform::Rect r = platform::WindowRect(dialog);
   s.hasRoomChoicePosition = ChooserPreference(kGoToNoRoom) && ChooserPreference(kEnterRoom);
@@ -250,67 +248,67 @@ void ShowSelection(WindowHandle dialog) {
   const int row = platform::ListCurrent(platform::DialogItem(dialog, kList));
   if (row < 0) return;
   std::string text;
-  if (row >= Count()) {
+  if (row >= ChooserCount()) {
     text = services::LoadResString(kStrNoGroup);
   } else {
-    text = platform::Utf8From1252(ElementDescription(Kind(), ElementAtRow(row)));
+    text = platform::Utf8From1252(ElementDescription(ChooserKind(), ChooserElementAtRow(row)));
   }
-  platform::SetItemText(dialog, kDescription, text);
-  platform::SetItemText(dialog, kPosition, std::to_string(row + 1) + "/" + std::to_string(Open().rows));
+  platform::SetItemText(dialog, kChooserDescription, text);
+  platform::SetItemText(dialog, kChooserPosition, std::to_string(row + 1) + "/" + std::to_string(OpenChooser().rows));
 }
 
 void SelectRow(WindowHandle dialog, int row) {
-  row = std::clamp(row, 0, std::max(Open().rows - 1, 0));
+  row = std::clamp(row, 0, std::max(OpenChooser().rows - 1, 0));
   platform::SetListCurrent(platform::DialogItem(dialog, kList), row);
   ShowSelection(dialog);
 }
 
 int RowOfElement(int element) {
   if (element < 0) return 0;
-  if (element >= Count()) return HasNoGroupRow() ? Count() : 0;
-  return model::OrderPositionOf(Kind(), element);
+  if (element >= ChooserCount()) return HasNoGroupRow() ? ChooserCount() : 0;
+  return model::OrderPositionOf(ChooserKind(), element);
 }
 
-bool RoomChoiceRows() { return ElementChooser().context == kContextRoomChoice && Kind() == model::kRooms; }
+bool RoomChoiceRows() { return ElementChooser().context == kContextRoomChoice && ChooserKind() == model::kRooms; }
 
-void FillList(WindowHandle dialog) {
-  if (RoomChoiceRows()) Open().roomHours = RoomChoiceHours();
+void FillChooserList(WindowHandle dialog) {
+  if (RoomChoiceRows()) OpenChooser().roomHours = RoomChoiceHours();
   const WindowHandle list = platform::DialogItem(dialog, kList);
   platform::ListReset(list);
-  Open().rows = RoomChoiceRows() ? FillElementListWide(list, Kind(), Open().listId, RoomChoiceExtraWidth())
-                                 : FillElementList(list, Kind(), Open().listId);
+  OpenChooser().rows = RoomChoiceRows() ? FillElementListWide(list, ChooserKind(), OpenChooser().listId, RoomChoiceExtraWidth())
+                                        : FillElementList(list, ChooserKind(), OpenChooser().listId);
   if (HasNoGroupRow()) {
-    platform::ListAddItem(list, std::string(1, ExtraRowLetter(Kind(), Open().listId)));
-    ++Open().rows;
+    platform::ListAddItem(list, std::string(1, ExtraRowLetter(ChooserKind(), OpenChooser().listId)));
+    ++OpenChooser().rows;
   }
-  platform::SetUpDownRange(platform::DialogItem(dialog, kGoToSpin), 1, std::max(Open().rows, 1));
+  platform::SetUpDownRange(platform::DialogItem(dialog, kGoToSpin), 1, std::max(OpenChooser().rows, 1));
 }
 
-std::intptr_t OnCreate(WindowHandle dialog) {
+std::intptr_t OnCreateChooser(WindowHandle dialog) {
   Place(dialog);
   services::ShellState().activeDialog = dialog;
-  const int kind = Kind();
+  const int kind = ChooserKind();
   platform::SetDialogCaption(dialog, platform::DialogCaption(dialog) + ElementKindName(kind) +
                                          CaptionAddition());
-  ShowListCountCaption(dialog, Open().listId, false);
-  platform::SetListItemHeight(platform::DialogItem(dialog, kList), ListRowHeight(Open().listId));
+  ShowListCountCaption(dialog, OpenChooser().listId, false);
+  platform::SetListItemHeight(platform::DialogItem(dialog, kList), ListRowHeight(OpenChooser().listId));
   platform::SetEditLimit(platform::DialogItem(dialog, kGoTo), kGoToDigits);
   platform::SetUpDownBuddy(platform::DialogItem(dialog, kGoToSpin), platform::DialogItem(dialog, kGoTo));
-  FillList(dialog);
+  FillChooserList(dialog);
   platform::SetItemText(dialog, kKindLabel, services::LoadResString(kStrKindPlural + kind));
-  platform::SetItemText(dialog, kAddEditHint,
+  platform::SetItemText(dialog, kChooserAddEditHint,
                         Notifications().openElementDialog ? services::LoadResString(kStrAddEditHint) : std::string());
   ShowContextControls(dialog);
-  const int row = std::clamp(RowOfElement(Open().initialElement), 0, std::max(Open().rows - 1, 0));
+  const int row = std::clamp(RowOfElement(OpenChooser().initialElement), 0, std::max(OpenChooser().rows - 1, 0));
   platform::SetUpDownPosition(platform::DialogItem(dialog, kGoToSpin), row + 1);
   SelectRow(dialog, row);
   platform::FocusItem(dialog, kList);
   return 0;
 }
 
-void Accept(WindowHandle dialog) {
+void AcceptChooser(WindowHandle dialog) {
   const int row = platform::ListCurrent(platform::DialogItem(dialog, kList));
-  int result = Choosable(row) ? ElementAtRow(row) : kChooseCancelled;
+  int result = ChoosableRow(row) ? ChooserElementAtRow(row) : kChooseCancelled;
   if (result >= 0 && ElementChooser().context == kContextTimes) {
     result += std::clamp(platform::ItemInt(dialog, kTimes), 0, 99) << 16;
   }
@@ -324,12 +322,12 @@ void AddOrEdit(WindowHandle dialog, bool add) {
   // Ctrl on the click may have taken the row's choice away: the caret row.
   const WindowHandle list = platform::DialogItem(dialog, kList);
   const int row = platform::ListCurrent(list) >= 0 ? platform::ListCurrent(list) : platform::ListCaret(list);
-  const int changed = Notifications().openElementDialog(dialog, Kind(), ElementAtRow(std::max(row, 0)), add);
+  const int changed = Notifications().openElementDialog(dialog, ChooserKind(), ChooserElementAtRow(std::max(row, 0)), add);
   if (changed < 0) return;
-  FillList(dialog);
+  FillChooserList(dialog);
   if (add && changed < kMaxChoosable) ElementChooser().choosable[changed] = 1;
   SelectRow(dialog, add ? RowOfElement(changed) : row);
-  platform::SetItemText(dialog, kDescription, platform::Utf8From1252(ElementShortDescription(Kind(), changed)));
+  platform::SetItemText(dialog, kChooserDescription, platform::Utf8From1252(ElementShortDescription(ChooserKind(), changed)));
 }
 
 void OnListCommand(WindowHandle dialog, int notifyCode) {
@@ -340,34 +338,34 @@ void OnListCommand(WindowHandle dialog, int notifyCode) {
     const bool ctrl = platform::IsKeyHeld(platform::key::kControl);
     if ((shift || ctrl) && Notifications().openElementDialog) {
       AddOrEdit(dialog, shift);
-    } else if (Choosable(platform::ListCurrent(platform::DialogItem(dialog, kList)))) {
-      Accept(dialog);
+    } else if (ChoosableRow(platform::ListCurrent(platform::DialogItem(dialog, kList)))) {
+      AcceptChooser(dialog);
     }
   }
 }
 
 // The chosen element stays chosen in the new order.
-void Resort(WindowHandle dialog) {
+void ResortChooser(WindowHandle dialog) {
   const auto& editSortKeys = Notifications().editSortKeys;
-  const int element = ElementAtRow(platform::ListCurrent(platform::DialogItem(dialog, kList)));
-  if (!editSortKeys || !editSortKeys(dialog, Kind())) return;
-  FillList(dialog);
+  const int element = ChooserElementAtRow(platform::ListCurrent(platform::DialogItem(dialog, kList)));
+  if (!editSortKeys || !editSortKeys(dialog, ChooserKind())) return;
+  FillChooserList(dialog);
   SelectRow(dialog, RowOfElement(element));
 }
 
 // The list's layout commands; the room rows keep their group and hours
 // columns beside the width the user sets.
-int LayoutCommand(WindowHandle dialog, int commandId) {
+int ChooserLayoutCommand(WindowHandle dialog, int commandId) {
   if (RoomChoiceRows()) {
-    return HandleListLayoutCommandFor(dialog, commandId, Open().listId, false, Kind(), kList, RoomChoiceExtraWidth());
+    return HandleListLayoutCommandFor(dialog, commandId, OpenChooser().listId, false, ChooserKind(), kList, RoomChoiceExtraWidth());
   }
-  return HandleListLayoutCommand(dialog, commandId, Open().listId, false);
+  return HandleListLayoutCommand(dialog, commandId, OpenChooser().listId, false);
 }
 
-void SwitchLayout(WindowHandle dialog) {
-  Open().initialElement = ElementAtRow(platform::ListCurrent(platform::DialogItem(dialog, kList)));
+void SwitchChooserLayout(WindowHandle dialog) {
+  OpenChooser().initialElement = ChooserElementAtRow(platform::ListCurrent(platform::DialogItem(dialog, kList)));
   KeepContextChoices(dialog);
-  ToggleLayoutBit(Kind());
+  ToggleLayoutBit(ChooserKind());
   platform::ReopenInOtherLayout(dialog);
 }
 
@@ -375,7 +373,7 @@ void ToggleRoomKey(WindowHandle dialog, int id) {
   if (ElementChooser().context == kContextRoomChoice) services::SetItemChecked(dialog, id, !services::IsItemChecked(dialog, id));
 }
 
-std::intptr_t OnCommand(WindowHandle dialog, const platform::Message& m) {
+std::intptr_t OnCommandChooser(WindowHandle dialog, const platform::Message& m) {
   switch (m.commandId) {
     case kList: OnListCommand(dialog, m.notifyCode); break;
     case kGoTo:
@@ -385,11 +383,11 @@ std::intptr_t OnCommand(WindowHandle dialog, const platform::Message& m) {
         if (ok) SelectRow(dialog, n - 1);
       }
       break;
-    case 1: Accept(dialog); break;
+    case 1: AcceptChooser(dialog); break;
     case 2: platform::EndDialog(dialog, kChooseCancelled); break;
-    case kSearch: SelectListItemByKey(dialog, kList, Kind(), false); break;
-    case kSort: Resort(dialog); break;
-    case kLayout: SwitchLayout(dialog); break;
+    case kSearchKey: SelectListItemByKey(dialog, kList, ChooserKind(), false); break;  // the search button too
+    case kChooserSort: ResortChooser(dialog); break;
+    case kLayout: SwitchChooserLayout(dialog); break;
     case kNotesKey:
       ToggleNotesEditor();
       break;
@@ -403,7 +401,7 @@ std::intptr_t OnCommand(WindowHandle dialog, const platform::Message& m) {
       }
       break;
     default:
-      if (LayoutCommand(dialog, m.commandId) != 0 &&
+      if (ChooserLayoutCommand(dialog, m.commandId) != 0 &&
           m.commandId == kCmdToggleNames) {
         ShowSelection(dialog);
       }
@@ -415,28 +413,28 @@ std::intptr_t OnCommand(WindowHandle dialog, const platform::Message& m) {
 std::intptr_t ChooserProcedure(const platform::Message& m) {
   const WindowHandle dialog = m.window;
   switch (m.id) {
-    case platform::Msg::Create: return OnCreate(dialog);
+    case platform::Msg::Create: return OnCreateChooser(dialog);
     case platform::Msg::MeasureItem:
       if (m.measureItem != nullptr) {
-        MeasureListItem(*m.measureItem, Open().listId, RoomChoiceRows() ? RoomChoiceExtraWidth() : 0);
+        MeasureListItem(*m.measureItem, OpenChooser().listId, RoomChoiceRows() ? RoomChoiceExtraWidth() : 0);
       }
       return 1;
     case platform::Msg::DrawItem:
       if (m.drawItem != nullptr) {
         const int row = m.drawItem->item;
-        const int colourState = Choosable(row) ? kColourBySelection : kStyleGreyText;
+        const int colourState = ChoosableRow(row) ? kColourBySelection : kStyleGreyText;
         if (RoomChoiceRows()) {
-          const int room = row >= 0 && row < Count() ? ElementAtRow(row) : -1;
-          const auto& hours = Open().roomHours;
-          DrawRoomChoiceRow(*m.drawItem, colourState, ListRowWord(Open().listId),
+          const int room = row >= 0 && row < ChooserCount() ? ChooserElementAtRow(row) : -1;
+          const auto& hours = OpenChooser().roomHours;
+          DrawRoomChoiceRow(*m.drawItem, colourState, ListRowWord(OpenChooser().listId),
                             room >= 0 && room < static_cast<int>(hours.size()) ? hours[static_cast<std::size_t>(room)] : 0);
         } else {
-          DrawElementItem(*m.drawItem, static_cast<unsigned>(Kind()), colourState, kViewDialogs,
-                          ListRowWord(Open().listId), 0);
+          DrawElementItem(*m.drawItem, static_cast<unsigned>(ChooserKind()), colourState, kViewDialogs,
+                          ListRowWord(OpenChooser().listId), 0);
         }
       }
       return 1;
-    case platform::Msg::Command: return OnCommand(dialog, m);
+    case platform::Msg::Command: return OnCommandChooser(dialog, m);
     default: return 0;
   }
 }
@@ -471,9 +469,9 @@ int ChooseElement(WindowHandle owner, int initialElement, int markMode, int kind
   s.options = kindAndOptions & ~3;
   FillChoosable(markMode, s.kind, s.options, block, keepElement);
   const DialogListContext previous = ElementLists().context;
-  Open() = ChooserDialog{s.context == kContextRoomChoice ? kRoomChoiceListId : kFirstChooserListId + s.kind,
-                         initialElement, 0, {}};
-  ElementLists().context = {Open().listId, kList, s.kind};
+  OpenChooser() = ChooserDialog{s.context == kContextRoomChoice ? kRoomChoiceListId : kFirstChooserListId + s.kind,
+                                initialElement, 0, {}};
+  ElementLists().context = {OpenChooser().listId, kList, s.kind};
   model::SaveSortState(s.kind);
   int result = services::RunDialogInModalLevel(LayoutBit(s.kind) ? "ElijaDato1" : "ElijaDato", owner, ChooserProcedure);
   if (result == platform::kDialogFailed) result = kChooseCancelled;

@@ -12,6 +12,7 @@
 #include "ui/colour_schemes.h"
 #include "ui/element_list.h"
 #include "ui/element_row_texts.h"
+#include "ui/list_drawing.h"
 #include "ui/owner_draw.h"
 
 namespace ui {
@@ -19,9 +20,7 @@ namespace {
 
 constexpr int kGroupColumn = 6;   // characters of the group's abbreviation
 constexpr int kHoursColumn = 4;
-constexpr unsigned kTextFlags = platform::kTextSingleLine | platform::kTextVCentre | platform::kTextNoPrefix;
 
-int CharWidth() { return std::max(ElementLists().charWidth, 1); }
 
 // The group's abbreviation in the group's own colours.
 void DrawOwnerGroup(platform::Canvas& canvas, const platform::Rect& rect, int group) {
@@ -29,16 +28,16 @@ void DrawOwnerGroup(platform::Canvas& canvas, const platform::Rect& rect, int gr
   if (SetElementColours(canvas, model::kGroups, position, kViewAlways) >= 0 && HasCurrentColourBrush()) {
     canvas.FillRect(rect, CurrentColourBrush());
   }
-  platform::Rect inner{rect.left + CharWidth() / 2, rect.top, rect.right, rect.bottom};
+  platform::Rect inner{rect.left + ListCharWidth() / 2, rect.top, rect.right, rect.bottom};
   canvas.SetBackMode(platform::BackMode::Transparent);
-  canvas.DrawText(inner, platform::Utf8From1252(ElementAbbreviation(model::kGroups, group)), kTextFlags);
+  canvas.DrawText(inner, platform::Utf8From1252(ElementAbbreviation(model::kGroups, group)), kRowTextFlags);
   canvas.SetBackMode(platform::BackMode::Opaque);
   services::SetSystemColours(canvas, 0);
 }
 
 }  // namespace
 
-int RoomChoiceExtraWidth() { return (kGroupColumn + kHoursColumn) * CharWidth(); }
+int RoomChoiceExtraWidth() { return (kGroupColumn + kHoursColumn) * ListCharWidth(); }
 
 std::vector<int> RoomChoiceHours() {
   std::vector<int> hours(static_cast<std::size_t>(model::ElementCountOfKind(model::kRooms)), 0);
@@ -57,13 +56,13 @@ void DrawRoomChoiceRow(const platform::DrawItemInfo& item, int colourState, int 
   platform::Canvas& canvas = *item.canvas;
   canvas.SelectFont(services::ShellState().fonts.listFont);
   const platform::Rect& r = item.rect;
-  const int hoursLeft = r.right - kHoursColumn * CharWidth();
+  const int hoursLeft = r.right - kHoursColumn * ListCharWidth();
   const int room = model::ElementAtOrderPosition(model::kRooms, item.item);
   const int group = model::RoomLinkOf(room, model::kRooms);
   if (group != model::kNoRoomLink && group >= 0 && group < model::ElementCountOfKind(model::kGroups)) {
     DrawOwnerGroup(canvas, {r.right - extra, r.top, hoursLeft, r.bottom}, group);
   }
-  DrawNumberRight(canvas, {hoursLeft, r.top, r.right - CharWidth() / 2, r.bottom}, static_cast<std::uint32_t>(std::max(hours, 0)));
+  DrawNumberRight(canvas, {hoursLeft, r.top, r.right - ListCharWidth() / 2, r.bottom}, static_cast<std::uint32_t>(std::max(hours, 0)));
 }
 
 }  // namespace ui

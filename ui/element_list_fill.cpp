@@ -30,14 +30,14 @@ int ElementOfRow(int kind, int listId, int position) {
   return model::ElementAtOrderPosition(kind, position);
 }
 
-std::string RowText(int kind, int listId, int position) {
+std::string ElementListRowText(int kind, int listId, int position) {
   const std::string first = ElementRowTexts(kind, ElementOfRow(kind, listId, position), ListShowsNames(listId)).first;
   return services::FirstCodePoints(platform::Utf8From1252(first), 1);
 }
 
 int AddElementRows(platform::WindowHandle list, int kind, int listId) {
   const int count = model::ElementCountOfKind(kind);
-  for (int position = 0; position < count; ++position) platform::ListAddItem(list, RowText(kind, listId, position));
+  for (int position = 0; position < count; ++position) platform::ListAddItem(list, ElementListRowText(kind, listId, position));
   return count;
 }
 
@@ -70,7 +70,7 @@ int FillElementListWide(platform::WindowHandle list, int kind, int listId, int e
 void RefreshElementRow(platform::WindowHandle list, int kind, int listId, int position) {
   if (position < 0 || position >= platform::ListCount(list)) return;
   platform::ListDeleteItem(list, position);
-  platform::ListInsertItem(list, position, RowText(kind, listId, position));
+  platform::ListInsertItem(list, position, ElementListRowText(kind, listId, position));
   platform::SetListCurrent(list, position);
 }
 

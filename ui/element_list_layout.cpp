@@ -25,18 +25,18 @@ constexpr int kFileListRowHeight = 254;
 constexpr int kLargestPoints = 9;
 
 // The table travels with the open timetable.
-std::span<std::uint8_t> Table() { return files::TimetableFile().header.listLayouts; }
+std::span<std::uint8_t> LayoutTable() { return files::TimetableFile().header.listLayouts; }
 
 int Word(int listId, int field) {
   if (listId < 0 || listId >= kListLayoutCount) return 0;
-  const std::span<std::uint8_t> t = Table();
+  const std::span<std::uint8_t> t = LayoutTable();
   const std::size_t at = 4 * static_cast<std::size_t>(listId) + 2 * static_cast<std::size_t>(field);
   return services::ReadU16(&t[at]);
 }
 
 void SetWord(int listId, int field, int value) {
   if (listId < 0 || listId >= kListLayoutCount) return;
-  const std::span<std::uint8_t> t = Table();
+  const std::span<std::uint8_t> t = LayoutTable();
   const std::size_t at = 4 * static_cast<std::size_t>(listId) + 2 * static_cast<std::size_t>(field);
   services::WriteU16(&t[at], value);
 }

@@ -17,6 +17,7 @@
 #include "services/modal_state.h"
 #include "services/shell_state.h"
 #include "ui/preference_cells.h"
+#include "ui/string_ids.h"
 
 namespace ui {
 namespace {
@@ -24,10 +25,9 @@ namespace {
 using platform::Message;
 using platform::WindowHandle;
 
-constexpr int kLayoutButton = 110;
+constexpr int kPreferenceLayoutButton = 110;
 constexpr int kAcceptButton = 111;
 constexpr int kStrPref = 664;  // "Pref.:"
-constexpr int kStrAbandonChanges = 6;
 
 struct GridDialog {
   ElementPreferenceWork work;
@@ -52,7 +52,7 @@ PreferenceCells Cells() {
   return cells;
 }
 
-bool LargeLayout() { return (services::ShellState().programFlags & services::kStateLargePreferenceGrid) != 0; }
+bool LargePreferenceGrid() { return (services::ShellState().programFlags & services::kStateLargePreferenceGrid) != 0; }
 
 std::uint8_t* CountRecord(int kind, int element) {
   const int extra = model::ExtraRecordOfMultipleGroup(kind, element);
@@ -67,7 +67,7 @@ bool WorkDiffers() {
   return g.work.hasCounts && counts != nullptr && std::memcmp(g.work.counts.data(), counts, g.work.counts.size()) != 0;
 }
 
-bool OnKey(Message& m) {
+bool OnPreferenceGridKey(Message& m) {
   if (m.id != platform::Msg::KeyDown) return false;
   CellGrid& grid = G().grid;
   const bool ctrl = (m.modifiers & platform::mod::kControl) != 0;
@@ -85,19 +85,19 @@ bool OnKey(Message& m) {
   return true;
 }
 
-std::intptr_t OnCreate(WindowHandle dialog) {
+std::intptr_t OnCreatePreferenceGrid(WindowHandle dialog) {
   GridDialog& g = G();
   services::CentreDialog(dialog);
   services::ShellState().activeDialog = dialog;
   char description[100] = {};
   model::DescribeElement(g.element, g.kind, description);
   platform::SetDialogCaption(dialog, platform::Utf8From1252(description));
-  PrepareCellGrid(g.grid, dialog, OnKey);
+  PrepareCellGrid(g.grid, dialog, OnPreferenceGridKey);
   platform::FocusItem(dialog, kCellGridList);
   return 0;
 }
 
-void OnGridNotify(const Message& m) {
+void OnPreferenceGridNotify(const Message& m) {
   if (m.notifyCode != platform::notify::kListSelChange && m.notifyCode != platform::notify::kListDoubleClick) return;
   CellGrid& grid = G().grid;
   if (!MoveCellGridCursorToPointer(grid)) return;
@@ -107,16 +107,16 @@ void OnGridNotify(const Message& m) {
   }
 }
 
-std::intptr_t OnCommand(WindowHandle dialog, const Message& m) {
+std::intptr_t OnCommandPreferenceGrid(WindowHandle dialog, const Message& m) {
   switch (m.commandId) {
-    case kCellGridList: OnGridNotify(m); return 1;
+    case kCellGridList: OnPreferenceGridNotify(m); return 1;
     case 1:  // Enter
       G().work.closedWithEnter = true;
       platform::EndDialog(dialog, 1);
       return 1;
     case kAcceptButton: platform::EndDialog(dialog, 1); return 1;
     case 2: platform::EndDialog(dialog, -1); return 1;
-    case kLayoutButton:
+    case kPreferenceLayoutButton:
       services::ShellState().programFlags ^= services::kStateLargePreferenceGrid;
       G().switchLayout = true;
       platform::EndDialog(dialog, 0);
@@ -127,8 +127,8 @@ std::intptr_t OnCommand(WindowHandle dialog, const Message& m) {
 
 std::intptr_t ElijaPrefAgapDlgProc(const Message& m) {
   switch (m.id) {
-    case platform::Msg::Create: return OnCreate(m.window);
-    case platform::Msg::Command: return OnCommand(m.window, m);
+    case platform::Msg::Create: return OnCreatePreferenceGrid(m.window);
+    case platform::Msg::Command: return OnCommandPreferenceGrid(m.window, m);
     case platform::Msg::DrawItem: {
       if (m.drawItem == nullptr || m.drawItem->controlId != kCellGridList) return 0;
       const PreferenceCells cells = Cells();
@@ -164,7 +164,7 @@ int RunElementPreferenceGrid(WindowHandle owner, int kind, int element) {
   int result = 0;
   do {
     g.switchLayout = false;
-    result = services::RunDialogInModalLevel(LargeLayout() ? "ElijaPrefAgap1" : "ElijaPrefAgap0", owner,
+    result = services::RunDialogInModalLevel(LargePreferenceGrid() ? "ElijaPrefAgap1" : "ElijaPrefAgap0", owner,
                                              ElijaPrefAgapDlgProc);
   } while (g.switchLayout);
   const bool changed = WorkDiffers();

@@ -21,12 +21,14 @@
 #include "services/fixed_texts.h"
 #include "services/shell_state.h"
 #include "services/system_colours.h"
+#include "ui/dialog_keys.h"
 #include "ui/element_list.h"
 #include "ui/element_row_texts.h"
 #include "ui/hover_tip_texts.h"
 #include "ui/notes_editor.h"
 #include "ui/notifications.h"
 #include "ui/owner_draw.h"
+#include "ui/string_ids.h"
 
 namespace ui {
 namespace {
@@ -34,10 +36,10 @@ namespace {
 using platform::WindowHandle;
 
 // Controls.
-constexpr int kList = 200;
-constexpr int kChosenCount = 204;
-constexpr int kDescription = 205;
-constexpr int kAddEditHint = 1102;
+constexpr int kSelectionList = 200;
+constexpr int kSelectionChosenCount = 204;
+constexpr int kSelectionDescription = 205;
+constexpr int kSelectionAddEditHint = 1102;
 constexpr int kLevels = 300;
 constexpr int kCaretLevel = 301;
 constexpr int kLevelCount = 304;
@@ -47,15 +49,14 @@ constexpr int kExclusive = 499;
 constexpr int kFirstMarkBox = 490;
 constexpr int kSelect = 500;
 constexpr int kDeselect = 501;
-constexpr int kSaveSelection = 502;
+constexpr int kSaveSelectionButton = 502;
 constexpr int kInvert = 503;
 constexpr int kAll = 150;
-constexpr int kLayoutButton = 11000;
+constexpr int kSelectionLayoutButton = 11000;
 constexpr int kSameAbbreviation = 979;
 constexpr int kSortButton = 980;
 constexpr int kSearchButton = 999;
 constexpr int kDefaultPrinter = 997;
-constexpr int kHelpButton = 1161;
 constexpr int kTotalHoursLabel = 104;
 constexpr int kTotalHours = 105;
 constexpr int kDeleteFixedRooms = 106;
@@ -84,9 +85,6 @@ constexpr int kFreeLabel = 10010;
 constexpr int kFree = 2052;
 constexpr int kFreeSpin = 1952;
 constexpr int kNoRecessOnly = 10003;
-constexpr int kSearchKey = services::KeyCommand(platform::key::kF2);
-constexpr int kLayoutKey = services::KeyCommand(platform::key::kF11);
-constexpr int kNotesKey = services::KeyCommand(platform::key::kF12);
 
 constexpr int kAllOptionControls[] = {
     kTotalHoursLabel, kTotalHours, kDeleteFixedRooms, kDeleteFixedTeachers, kForcedSubjectsOnly, kSameTeacher,
@@ -96,7 +94,6 @@ constexpr int kAllOptionControls[] = {
     kFreeLabel, kFree, kFreeSpin, kNoRecessOnly, kDefaultPrinter};
 
 // Strings.
-constexpr int kStrAddEditHint = 4942;
 constexpr int kStrCountNumbers = 5379;  // "¿Tener en cuenta los números?"
 
 constexpr int kLevelRows = 63;
@@ -142,16 +139,16 @@ struct SelectionDialog {
   ShiftSelection levelShift;
   ShiftSelection typeShift;
 };
-SelectionDialog& Open() {
+SelectionDialog& OpenSelection() {
   static SelectionDialog dialog;
   return dialog;
 }
 
 int Purpose() { return services::ShellState().dialogPurposeCode; }
-int Kind() { return Open().kind; }
+int Kind() { return OpenSelection().kind; }
 int Count() { return model::ElementCountOfKind(Kind()); }
 std::uint8_t* Marks() { return model::ElementMarkArray(); }
-WindowHandle List(WindowHandle dialog) { return platform::DialogItem(dialog, kList); }
+WindowHandle SelectionList(WindowHandle dialog) { return platform::DialogItem(dialog, kSelectionList); }
 
 bool HasExtraRow() {
   const int p = Purpose();
@@ -168,8 +165,8 @@ bool Free(int row) { return row < Count() && Offered(row) && !Forced(row); }
 // The extra row follows its own mark byte.
 bool FreeExtraRow(int row) { return row == Count() && HasExtraRow() && Offered(row) && !Forced(row); }
 
-std::uint8_t LayoutMask(int kind) { return static_cast<std::uint8_t>(0x10 << (kind & 3)); }
-bool LargeLayout(int kind) { return services::pref::AnyBit(kLayoutPreference, LayoutMask(kind)); }
+std::uint8_t SelectionLayoutMask(int kind) { return static_cast<std::uint8_t>(0x10 << (kind & 3)); }
+bool LargeSelectionLayout(int kind) { return services::pref::AnyBit(kLayoutPreference, SelectionLayoutMask(kind)); }
 
 std::string Cp1252Text(const char* text, int length) { return platform::Utf8From1252(std::string(text, length)); }
 
@@ -188,16 +185,16 @@ bool AcceptAlwaysEnabled() { return std::find(std::begin(kAlwaysAccept), std::en
 
 void ShowTotalHours(WindowHandle dialog) {
   int total = 0;
-  for (int row : platform::ListSelectedItems(List(dialog))) {
+  for (int row : platform::ListSelectedItems(SelectionList(dialog))) {
     if (row < Count()) total += model::SumSubjectFormat(ElementAtRow(row));
   }
   platform::SetItemInt(dialog, kTotalHours, total);
 }
 
-void UpdateCounters(WindowHandle dialog) {
-  const int chosen = platform::ListSelectedCount(List(dialog));
+void UpdateSelectionCounters(WindowHandle dialog) {
+  const int chosen = platform::ListSelectedCount(SelectionList(dialog));
   ElementSelection().chosenCount = chosen;
-  platform::SetItemInt(dialog, kChosenCount, chosen);
+  platform::SetItemInt(dialog, kSelectionChosenCount, chosen);
   const int levels = platform::ListSelectedCount(platform::DialogItem(dialog, kLevels));
   const int types = platform::ListSelectedCount(platform::DialogItem(dialog, kTypes));
   platform::SetItemInt(dialog, kLevelCount, levels);
@@ -205,7 +202,7 @@ void UpdateCounters(WindowHandle dialog) {
   const bool accept = Purpose() == kPurposeTwoRows ? chosen == 2 : chosen >= 1 || AcceptAlwaysEnabled();
   platform::EnableItem(dialog, 1, accept);
   platform::EnableItem(dialog, kDefaultPrinter, chosen >= 1);
-  platform::EnableItem(dialog, kSaveSelection, chosen >= 1);
+  platform::EnableItem(dialog, kSaveSelectionButton, chosen >= 1);
   bool anyBox = false;
   for (int k = 0; k < 5; ++k) anyBox = anyBox || services::IsItemChecked(dialog, kFirstMarkBox + k);
   const bool criteria = levels > 0 || types > 0 || anyBox;
@@ -309,7 +306,7 @@ void FillLevelsAndTypes(WindowHandle dialog) {
 }
 
 void AddExtraRow(WindowHandle dialog) {
-  const WindowHandle list = List(dialog);
+  const WindowHandle list = SelectionList(dialog);
   platform::ListAddItem(list, "S");
   const int row = platform::ListCount(list) - 1;
   if (Purpose() == kPurposeNoGroupRowChosen) {
@@ -327,36 +324,36 @@ void ReAddExtraRow(WindowHandle dialog, bool chosen) {
   AddExtraRow(dialog);
   if (!chosen || Count() >= model::kElementMarkArraySize) return;
   Marks()[Count()] |= kMarkChosen;
-  platform::SetListSelected(List(dialog), platform::ListCount(List(dialog)) - 1, true);
+  platform::SetListSelected(SelectionList(dialog), platform::ListCount(SelectionList(dialog)) - 1, true);
 }
 
 bool ExtraRowChosen(WindowHandle dialog) {
-  const WindowHandle list = List(dialog);
+  const WindowHandle list = SelectionList(dialog);
   return HasExtraRow() && platform::ListCount(list) > Count() && platform::ListSelected(list, Count());
 }
 
-std::intptr_t OnCreate(WindowHandle dialog) {
-  if (LargeLayout(Kind())) {
+std::intptr_t OnCreateSelection(WindowHandle dialog) {
+  if (LargeSelectionLayout(Kind())) {
     services::PlaceDialogNearOwner(dialog);
   } else {
     services::CentreDialog(dialog);
   }
   services::ShellState().activeDialog = dialog;
-  ShowListCountCaptionFor(dialog, Open().listId, false, Kind());
-  platform::SetDialogCaption(dialog, Open().title);
-  const int caret = FillElementChoiceList(dialog, kList, Open().listId, Kind());
-  const WindowHandle list = List(dialog);
+  ShowListCountCaptionFor(dialog, OpenSelection().listId, false, Kind());
+  platform::SetDialogCaption(dialog, OpenSelection().title);
+  const int caret = FillElementChoiceList(dialog, kSelectionList, OpenSelection().listId, Kind());
+  const WindowHandle list = SelectionList(dialog);
   platform::SetListCaret(list, caret);
   if (HasExtraRow()) AddExtraRow(dialog);
   ElementLists().shiftEligible = {platform::ListCaret(list), platform::ListSelectedCount(list)};
   FillLevelsAndTypes(dialog);
   ShowPurposeControls(dialog);
   platform::ShowItem(dialog, kSameAbbreviation, Kind() == model::kSubjects);
-  platform::SetControlFont(platform::DialogItem(dialog, kDescription), services::ShellState().fonts.boldFont);
-  Open().allToggle = Purpose() == kPurposeAllFirst;
-  if (Notifications().openElementDialog) platform::SetItemText(dialog, kAddEditHint, services::LoadResString(kStrAddEditHint));
-  UpdateCounters(dialog);
-  platform::FocusItem(dialog, kList);
+  platform::SetControlFont(platform::DialogItem(dialog, kSelectionDescription), services::ShellState().fonts.boldFont);
+  OpenSelection().allToggle = Purpose() == kPurposeAllFirst;
+  if (Notifications().openElementDialog) platform::SetItemText(dialog, kSelectionAddEditHint, services::LoadResString(kStrAddEditHint));
+  UpdateSelectionCounters(dialog);
+  platform::FocusItem(dialog, kSelectionList);
   return 0;
 }
 
@@ -366,12 +363,12 @@ void ShowRowDescription(WindowHandle dialog, int row) {
   if (row < 0) return;
   const std::string text = row >= Count() ? services::LoadResString(kStrNoGroup)
                                           : platform::Utf8From1252(ElementDescription(Kind(), ElementAtRow(row)));
-  platform::SetItemText(dialog, kDescription, text);
+  platform::SetItemText(dialog, kSelectionDescription, text);
 }
 
 // Forced rows stay selected, rows not offered stay clear.
 void KeepRules(WindowHandle dialog) {
-  const WindowHandle list = List(dialog);
+  const WindowHandle list = SelectionList(dialog);
   for (int row = 0; row < std::min(Count(), platform::ListCount(list)); ++row) {
     if (Forced(row) && !platform::ListSelected(list, row)) platform::SetListSelected(list, row, true);
     if (!Offered(row) && platform::ListSelected(list, row)) platform::SetListSelected(list, row, false);
@@ -379,15 +376,15 @@ void KeepRules(WindowHandle dialog) {
 }
 
 void OnListChange(WindowHandle dialog) {
-  const int caret = platform::ListCaret(List(dialog));
+  const int caret = platform::ListCaret(SelectionList(dialog));
   KeepRules(dialog);
   ShowRowDescription(dialog, caret);
-  ShiftSelectEligibleRange(dialog, caret, kList);
-  UpdateCounters(dialog);
+  ShiftSelectEligibleRange(dialog, caret, kSelectionList);
+  UpdateSelectionCounters(dialog);
 }
 
 void AddOrEditElement(WindowHandle dialog, bool add) {
-  const WindowHandle list = List(dialog);
+  const WindowHandle list = SelectionList(dialog);
   const int caret = platform::ListCaret(list);
   // The rows are written into the marks while they still match the kind's
   // elements: an added element takes the place of the extra row.
@@ -397,12 +394,12 @@ void AddOrEditElement(WindowHandle dialog, bool add) {
   services::ShellState().activeDialog = dialog;
   if (changed < 0) return;
   if (add && changed < model::kElementMarkArraySize) Marks()[changed] = kMarkOffered;
-  FillElementChoiceList(dialog, kList, Open().listId, Kind());
+  FillElementChoiceList(dialog, kSelectionList, OpenSelection().listId, Kind());
   if (HasExtraRow()) ReAddExtraRow(dialog, extraChosen);
   const int row = add ? model::OrderPositionOf(Kind(), changed) : caret;
   platform::SetListCaret(list, row);
   ShowRowDescription(dialog, row);
-  UpdateCounters(dialog);
+  UpdateSelectionCounters(dialog);
 }
 
 void OnListDoubleClick(WindowHandle dialog) {
@@ -425,16 +422,16 @@ void OnCriteriaListChange(WindowHandle dialog, int id) {
   const int caret = platform::ListCaret(list);
   if (caret < 0) return;
   if (id == kLevels) platform::SetItemInt(dialog, kCaretLevel, caret + 1);
-  platform::SetItemText(dialog, kDescription, id == kLevels ? LevelText(caret) : TypeText(caret));
-  ElementLists().shift = id == kLevels ? Open().levelShift : Open().typeShift;
+  platform::SetItemText(dialog, kSelectionDescription, id == kLevels ? LevelText(caret) : TypeText(caret));
+  ElementLists().shift = id == kLevels ? OpenSelection().levelShift : OpenSelection().typeShift;
   ShiftSelectRange(dialog, caret, id);
-  (id == kLevels ? Open().levelShift : Open().typeShift) = ElementLists().shift;
+  (id == kLevels ? OpenSelection().levelShift : OpenSelection().typeShift) = ElementLists().shift;
 }
 
 void OnCriteriaListFocus(WindowHandle dialog, int id) {
   if (services::ShellState().messageBoxUp) return;
   const WindowHandle list = platform::DialogItem(dialog, id);
-  (id == kLevels ? Open().levelShift : Open().typeShift) = {platform::ListCaret(list), platform::ListSelectedCount(list)};
+  (id == kLevels ? OpenSelection().levelShift : OpenSelection().typeShift) = {platform::ListCaret(list), platform::ListSelectedCount(list)};
 }
 
 bool MatchesCriteria(WindowHandle dialog, int element, int markBox) {
@@ -452,7 +449,7 @@ bool MatchesCriteria(WindowHandle dialog, int element, int markBox) {
 
 // "&Seleccionar" and "&Deseleccionar": levels, then types, then each ticked mark box.
 void ApplyCriteria(WindowHandle dialog, bool select) {
-  const WindowHandle list = List(dialog);
+  const WindowHandle list = SelectionList(dialog);
   std::vector<int> passes;
   if (platform::ListSelectedCount(platform::DialogItem(dialog, kLevels)) > 0) passes.push_back(-1);
   if (platform::ListSelectedCount(platform::DialogItem(dialog, kTypes)) > 0) passes.push_back(-2);
@@ -472,23 +469,23 @@ void ApplyCriteria(WindowHandle dialog, bool select) {
 // ---- Buttons.
 
 void Invert(WindowHandle dialog) {
-  const WindowHandle list = List(dialog);
+  const WindowHandle list = SelectionList(dialog);
   for (int row = 0; row < Count(); ++row) {
     if (Free(row)) platform::SetListSelected(list, row, !platform::ListSelected(list, row));
   }
 }
 
-void ToggleAll(WindowHandle dialog) {
-  Open().allToggle = !Open().allToggle;
-  const WindowHandle list = List(dialog);
+void ToggleAllElements(WindowHandle dialog) {
+  OpenSelection().allToggle = !OpenSelection().allToggle;
+  const WindowHandle list = SelectionList(dialog);
   for (int row = 0; row < platform::ListCount(list); ++row) {
-    if (Free(row) || FreeExtraRow(row)) platform::SetListSelected(list, row, Open().allToggle);
+    if (Free(row) || FreeExtraRow(row)) platform::SetListSelected(list, row, OpenSelection().allToggle);
   }
 }
 
 void SaveSelection(WindowHandle dialog) {
   if (ElementSelection().chosenCount < 1) return;
-  MarkSelectedFromListBox(List(dialog), Kind());
+  MarkSelectedFromListBox(SelectionList(dialog), Kind());
   const int help = services::ShellState().helpContextId;
   const int n = AskSelectionNumber(dialog, kSelectionCaptionAddition, Kind());
   services::ShellState().helpContextId = help;
@@ -507,7 +504,7 @@ bool SameLetters(const std::uint8_t* a, const std::uint8_t* b, bool numbersCount
 }
 
 void SelectSameAbbreviation(WindowHandle dialog) {
-  const WindowHandle list = List(dialog);
+  const WindowHandle list = SelectionList(dialog);
   const int caret = platform::ListCaret(list);
   if (Kind() != model::kSubjects || caret < 0 || caret >= Count()) return;
   const int answer = services::AskYesNoCancelById(kStrCountNumbers, services::kStyleSecondDefault);
@@ -520,23 +517,23 @@ void SelectSameAbbreviation(WindowHandle dialog) {
   }
 }
 
-void Resort(WindowHandle dialog) {
+void ResortSelection(WindowHandle dialog) {
   const auto& editSortKeys = Notifications().editSortKeys;
   if (!editSortKeys) return;
-  const WindowHandle list = List(dialog);
+  const WindowHandle list = SelectionList(dialog);
   const bool extraChosen = ExtraRowChosen(dialog);
   MarkSelectedFromListBox(list, Kind());
   const int caret = platform::ListCaret(list);
   if (!editSortKeys(dialog, Kind())) return;
-  FillElementChoiceList(dialog, kList, Open().listId, Kind());
+  FillElementChoiceList(dialog, kSelectionList, OpenSelection().listId, Kind());
   if (HasExtraRow()) ReAddExtraRow(dialog, extraChosen);
   platform::SetListCaret(list, caret);
 }
 
-void SwitchLayout(WindowHandle dialog) {
-  services::pref::ToggleBits(kLayoutPreference, LayoutMask(Kind()));
+void SwitchSelectionLayout(WindowHandle dialog) {
+  services::pref::ToggleBits(kLayoutPreference, SelectionLayoutMask(Kind()));
   services::ShellState().programFlags |= services::kStateReopenOtherLayout;
-  platform::EndDialog(dialog, MarkSelectedFromListBox(List(dialog), Kind()));
+  platform::EndDialog(dialog, MarkSelectedFromListBox(SelectionList(dialog), Kind()));
 }
 
 // The options of the purpose, above bit 15 of the result.
@@ -582,13 +579,13 @@ void StoreOptions(WindowHandle dialog, bool defaultPrinter) {
 }
 
 void RememberIfLarge(WindowHandle dialog) {
-  if (LargeLayout(Kind())) services::RememberDialogPosition(dialog);
+  if (LargeSelectionLayout(Kind())) services::RememberDialogPosition(dialog);
 }
 
-void Accept(WindowHandle dialog, bool defaultPrinter) {
+void AcceptSelection(WindowHandle dialog, bool defaultPrinter) {
   if (!platform::ItemEnabled(dialog, defaultPrinter ? kDefaultPrinter : 1)) return;
   StoreOptions(dialog, defaultPrinter);
-  const int count = MarkSelectedFromListBox(List(dialog), Kind());
+  const int count = MarkSelectedFromListBox(SelectionList(dialog), Kind());
   RememberIfLarge(dialog);
   const int result = Purpose() == kPurposeFreeCells ? std::clamp(platform::ItemInt(dialog, kFree), 0, 252)
                                                     : count | PurposeOptions(dialog);
@@ -609,9 +606,9 @@ void KeepOneAddBox(WindowHandle dialog, int id) {
   services::SetItemChecked(dialog, id == kAddNonComplementary ? kAddComplementary : kAddNonComplementary, true);
 }
 
-void OnCommand(WindowHandle dialog, const platform::Message& m) {
+void OnCommandSelection(WindowHandle dialog, const platform::Message& m) {
   switch (m.commandId) {
-    case kList:
+    case kSelectionList:
       if (m.notifyCode == platform::notify::kListSelChange) OnListChange(dialog);
       if (m.notifyCode == platform::notify::kListDoubleClick) OnListDoubleClick(dialog);
       return;
@@ -623,18 +620,18 @@ void OnCommand(WindowHandle dialog, const platform::Message& m) {
     case kSelect:
     case kDeselect: ApplyCriteria(dialog, m.commandId == kSelect); break;
     case kInvert: Invert(dialog); break;
-    case kAll: ToggleAll(dialog); break;
-    case kSaveSelection: SaveSelection(dialog); break;
+    case kAll: ToggleAllElements(dialog); break;
+    case kSaveSelectionButton: SaveSelection(dialog); break;
     case kSameAbbreviation: SelectSameAbbreviation(dialog); break;
-    case kSortButton: Resort(dialog); break;
+    case kSortButton: ResortSelection(dialog); break;
     case kSearchButton:
-    case kSearchKey: SelectListItemByKey(dialog, kList, Kind(), true); break;
-    case kLayoutButton:
-    case kLayoutKey: SwitchLayout(dialog); return;
+    case kSearchKey: SelectListItemByKey(dialog, kSelectionList, Kind(), true); break;
+    case kSelectionLayoutButton:
+    case kLayoutKey: SwitchSelectionLayout(dialog); return;
     case kNotesKey: ToggleNotesEditor(); return;
-    case kHelpButton: services::ShowContextHelp(dialog); return;
-    case 1: Accept(dialog, false); return;
-    case kDefaultPrinter: Accept(dialog, true); return;
+    case services::kHelpCommand: services::ShowContextHelp(dialog); return;
+    case 1: AcceptSelection(dialog, false); return;
+    case kDefaultPrinter: AcceptSelection(dialog, true); return;
     case 2:
       RememberIfLarge(dialog);
       platform::EndDialog(dialog, -1);
@@ -650,10 +647,10 @@ void OnCommand(WindowHandle dialog, const platform::Message& m) {
     case kAddComplementary: KeepOneAddBox(dialog, m.commandId); return;
     default:
       if (m.commandId >= kFirstMarkBox && m.commandId < kFirstMarkBox + 5) break;
-      HandleListLayoutCommandFor(dialog, m.commandId, Open().listId, true, Kind(), kList, 0);
+      HandleListLayoutCommandFor(dialog, m.commandId, OpenSelection().listId, true, Kind(), kSelectionList, 0);
       return;
   }
-  UpdateCounters(dialog);
+  UpdateSelectionCounters(dialog);
 }
 
 // ---- Painting.
@@ -685,17 +682,17 @@ void DrawElementRow(const platform::DrawItemInfo& item) {
     if (Forced(row)) state = 1;
     if (MarkOfRow(row) == 0 || !platform::WindowEnabled(item.control)) state = kStyleGreyText;
   }
-  DrawElementItem(item, static_cast<unsigned>(Kind()), state, kViewDialogs, ListRowWord(Open().listId), 0);
+  DrawElementItem(item, static_cast<unsigned>(Kind()), state, kViewDialogs, ListRowWord(OpenSelection().listId), 0);
 }
 
 std::intptr_t SelectionProcedure(const platform::Message& m) {
   const WindowHandle dialog = m.window;
   switch (m.id) {
-    case platform::Msg::Create: return OnCreate(dialog);
+    case platform::Msg::Create: return OnCreateSelection(dialog);
     case platform::Msg::MeasureItem:
       if (m.measureItem != nullptr) {
-        if (m.measureItem->controlId == kList) {
-          MeasureListItem(*m.measureItem, Open().listId, 0);
+        if (m.measureItem->controlId == kSelectionList) {
+          MeasureListItem(*m.measureItem, OpenSelection().listId, 0);
         } else {
           m.measureItem->height = ElementLists().textHeight * 9 / 8;
         }
@@ -703,12 +700,12 @@ std::intptr_t SelectionProcedure(const platform::Message& m) {
       return 1;
     case platform::Msg::DrawItem:
       if (m.drawItem == nullptr) return 1;
-      if (m.drawItem->controlId == kList) DrawElementRow(*m.drawItem);
+      if (m.drawItem->controlId == kSelectionList) DrawElementRow(*m.drawItem);
       if (m.drawItem->controlId == kLevels) DrawLevelRow(*m.drawItem);
       if (m.drawItem->controlId == kTypes) DrawListItem(*m.drawItem, kRowOnePiece | kRowNoElement, kColourBySelection);
       return 1;
     case platform::Msg::Command:
-      OnCommand(dialog, m);
+      OnCommandSelection(dialog, m);
       return 1;
     default: return 0;
   }
@@ -756,19 +753,19 @@ int RunSelection(WindowHandle owner, const std::string& title, int mode, int kin
   flags |= services::kStateSelectionDialogOpen;
   kind &= 3;
   PrepareMarks(mode, kind, printEntry);
-  Open() = SelectionDialog{};
-  Open().kind = kind;
-  Open().listId = kFirstListStyle + kind;
-  Open().title = title;
+  OpenSelection() = SelectionDialog{};
+  OpenSelection().kind = kind;
+  OpenSelection().listId = kFirstListStyle + kind;
+  OpenSelection().title = title;
   const DialogListContext previous = ElementLists().context;
-  ElementLists().context = {Open().listId, kList, kind};
+  ElementLists().context = {OpenSelection().listId, kSelectionList, kind};
   model::SaveSortState(kind);
   services::ShellState().helpContextId = HelpContext(printEntry);
   ElementSelection().fixedDeletion = false;
   int result = -1;
   do {
     flags &= ~services::kStateReopenOtherLayout;
-    result = services::RunDialogInModalLevel(LargeLayout(kind) ? "HazSelImpresion1" : "HazSelImpresion", owner,
+    result = services::RunDialogInModalLevel(LargeSelectionLayout(kind) ? "HazSelImpresion1" : "HazSelImpresion", owner,
                                              SelectionProcedure);
   } while ((flags & services::kStateReopenOtherLayout) != 0);
   model::RestoreSortState(kind);

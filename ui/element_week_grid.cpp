@@ -9,6 +9,7 @@
 #include "platform/text1252.h"
 #include "services/program_preferences.h"
 #include "ui/colour_schemes.h"
+#include "ui/colour_values.h"
 #include "ui/element_list.h"
 #include "ui/element_row_texts.h"
 #include "ui/element_week_grid_lines.h"
@@ -23,15 +24,13 @@ constexpr int kRoomDisplayOptions = 0x98;
 constexpr int kNoColoursBit = 0x40;
 constexpr int kMaxListed = 16;
 constexpr int kCellArraySize = 256;
-constexpr char kCellMarks[] = " ?!N-";
+constexpr char kCellMarkChars[] = " ?!N-";
 constexpr char kDaysHoursMarks[] = "NS -";
-constexpr platform::ColourRef kBlack = 0x000000;
 
-int PeriodsPerDay() { return model::PeriodsPerDay(); }
 
 bool IsNoClassPeriod(int period) { return model::Parameters()[model::kPeriodLabel2Offset + period] == '-'; }
 
-int ElementMark(const WeekGridView& v, int day, int period) {
+int CellElementMark(const WeekGridView& v, int day, int period) {
   if (v.element < 0 || v.element >= model::ElementCountOfKind(v.kind)) return 0;
   return model::GetGridMark(model::AvailabilityGrid(model::ElementRecordAt(v.kind, v.element)), day, period);
 }
@@ -121,7 +120,7 @@ int FieldOfKind(const model::UnpackedUnitEntry& e, int kind) {
 // a remembered subject and returns how many there were.
 int ScanClasses(platform::Canvas& canvas, const WeekGridView& v, int listedKind, CellClasses& classes,
                 const std::array<int, kCellArraySize>& colours) {
-  const int periods = PeriodsPerDay();
+  const int periods = model::PeriodsPerDay();
   const bool multipleRoom = IsMultipleRoom(v);
   const bool multipleGroup = IsMultipleGroup(v);
   int drawn = 0;
@@ -213,12 +212,12 @@ std::string ListedText(int listedKind, int element) {
   return shown;
 }
 
-char MarkCharacter(int mark) { return kCellMarks[mark & 3]; }
+char MarkCharacter(int mark) { return kCellMarkChars[mark & 3]; }
 
 // The mark of a cell by the mode; an empty text for none.
 std::string MarkText(const WeekGridView& v, int mode, const std::uint8_t* data, int day, int period) {
   const bool noClass = model::IsNoClassCell(day, period);
-  const int periods = PeriodsPerDay();
+  const int periods = model::PeriodsPerDay();
   const int cell = day * periods + period;
   switch (mode) {
     case kGridDaysHours: {
@@ -238,10 +237,10 @@ std::string MarkText(const WeekGridView& v, int mode, const std::uint8_t* data, 
     case kGridElementMarks:
       if (noClass) return "-";
       if (data != nullptr) return std::string(1, MarkCharacter(cell < kCellArraySize ? data[cell] : 0));
-      if (IsMultipleGroup(v) && ElementMark(v, day, period) == model::kMarkBlank) {
+      if (IsMultipleGroup(v) && CellElementMark(v, day, period) == model::kMarkBlank) {
         return std::to_string(model::GetGroupCellCount(v.element, day, period));
       }
-      return std::string(1, MarkCharacter(ElementMark(v, day, period)));
+      return std::string(1, MarkCharacter(CellElementMark(v, day, period)));
     case kGridUnitChain:
     case kGridHighlightedCell:
       return {};
@@ -259,13 +258,13 @@ void PaintSubjectCell(platform::Canvas& canvas, const WeekGridView& v, const pla
                       int period) {
   const model::ByteTable& table = model::Working().base.subjectCellTable;
   const std::size_t at = static_cast<std::size_t>(v.element) * model::CellsPerWeek() +
-                         static_cast<std::size_t>(day * PeriodsPerDay() + period);
+                         static_cast<std::size_t>(day * model::PeriodsPerDay() + period);
   const unsigned value = at < table.size() ? table[at] : 0;
   std::string text;
   if ((value & kSubjectCountBits) != 0) {
     text = std::to_string(value & kSubjectCountBits);
   } else if (value == kSubjectMarkShown) {
-    text = model::IsNoClassCell(day, period) ? "-" : std::string(1, MarkCharacter(ElementMark(v, day, period)));
+    text = model::IsNoClassCell(day, period) ? "-" : std::string(1, MarkCharacter(CellElementMark(v, day, period)));
   }
   platform::Rect r = rect;
   if (!text.empty()) canvas.DrawText(r, text, platform::kTextCentre | platform::kTextVCentre | platform::kTextSingleLine);
@@ -283,7 +282,7 @@ void PaintTimetableCell(platform::Canvas& canvas, const WeekGridView& v, const p
   }
   const std::int16_t* row = model::GetElementTimetableRow(v.kind, v.element);
   if (row == nullptr) return;
-  const int cell = day * PeriodsPerDay() + period;
+  const int cell = day * model::PeriodsPerDay() + period;
   int value = row[cell];
   if (value == -3 && model::IsNoClassCell(day, period)) value = -4;
   if (IsMultipleGroup(v) || IsMultipleRoom(v)) {
@@ -314,14 +313,14 @@ int CellColourIndex(int day, int period, int mode, const std::uint8_t* data) {
   const WeekGridView& v = WeekGrid();
   if (services::pref::Byte(services::pref::kColourAssociation + (v.kind & 3)) & kNoColoursBit) return kColourWindow;
   if (model::IsNoClassCell(day, period)) return 2;
-  const int cell = day * PeriodsPerDay() + period;
+  const int cell = day * model::PeriodsPerDay() + period;
   switch (mode) {
     case kGridDaysHours:
       if (data != nullptr && cell < kCellArraySize && data[cell] != 0) {
         return (v.daysHoursMode == 0 || v.daysHoursMode == 10) ? 3 : 0;
       }
       if (IsNoClassPeriod(period)) return 7;
-      if (v.daysHoursMode == 8 && v.element >= 0) return 6 - ElementMark(v, day, period);
+      if (v.daysHoursMode == 8 && v.element >= 0) return 6 - CellElementMark(v, day, period);
       return 6;
     case kGridPreferencePane:
       if (IsNoClassPeriod(period)) return 7;
@@ -331,7 +330,7 @@ int CellColourIndex(int day, int period, int mode, const std::uint8_t* data) {
     case kGridTimetablePane:
       if (IsNoClassPeriod(period)) return 7;
       if (mode == kGridElementMarks && data != nullptr) return 6 - (cell < kCellArraySize ? data[cell] & 3 : 0);
-      return 6 - ElementMark(v, day, period);
+      return 6 - CellElementMark(v, day, period);
     default:
       return kColourWindow;
   }
@@ -339,7 +338,7 @@ int CellColourIndex(int day, int period, int mode, const std::uint8_t* data) {
 
 int PaintElementWeekGrid(platform::Canvas& canvas, int mode, const void* data) {
   const WeekGridView& v = WeekGrid();
-  const int periods = PeriodsPerDay();
+  const int periods = model::PeriodsPerDay();
   const auto* bytes = static_cast<const std::uint8_t*>(data);
   const auto* chain = mode == kGridUnitChain ? static_cast<const UnitChainCells*>(data) : nullptr;
   const int listedKind = ListedKind(v, mode);
@@ -429,7 +428,7 @@ int PaintElementWeekGrid(platform::Canvas& canvas, int mode, const void* data) {
 void PaintPreferenceRun(platform::Canvas& canvas) {
   const WeekGridView& v = WeekGrid();
   if (v.runIndicator == 0 || v.paneGrid == nullptr) return;
-  const int periods = PeriodsPerDay();
+  const int periods = model::PeriodsPerDay();
   const int start = std::abs(v.runIndicator) - 1;
   const int step = v.runIndicator < 0 ? -1 : 1;
   const int day = start / periods;

@@ -23,7 +23,7 @@ constexpr int kStrDiscountPossible = 486;
 
 int Maximum() { return model::CellsPerWeek(); }
 
-std::intptr_t OnCreate(WindowHandle dialog) {
+std::intptr_t OnCreateGapNumber(WindowHandle dialog) {
   services::CentreDialog(dialog);
   const std::uint32_t setting = GapViewSetting();
   services::SetUpNumberField(dialog, services::kNumberEdit, 0, Maximum(),
@@ -38,7 +38,7 @@ std::intptr_t OnCreate(WindowHandle dialog) {
   return 1;
 }
 
-void Accept(WindowHandle dialog) {
+void AcceptGapNumber(WindowHandle dialog) {
   const int number = services::ClampedNumberField(dialog, services::kNumberEdit, 0, Maximum(), false);
   std::uint32_t setting = static_cast<std::uint32_t>(std::min<int>(number, kGapMinimumMask));
   if (services::IsItemChecked(dialog, kDiscountBox)) setting |= kGapDiscountBit;
@@ -49,10 +49,10 @@ void Accept(WindowHandle dialog) {
 
 std::intptr_t PideNumeroHuecosDlgProc(const platform::Message& m) {
   switch (m.id) {
-    case platform::Msg::Create: return OnCreate(m.window);
+    case platform::Msg::Create: return OnCreateGapNumber(m.window);
     case platform::Msg::Command:
       switch (m.commandId) {
-        case 1: Accept(m.window); break;
+        case 1: AcceptGapNumber(m.window); break;
         case 2: platform::EndDialog(m.window, -1); break;
         case services::kNumberEdit:
           if (m.notifyCode == platform::notify::kEditKillFocus) {

@@ -15,6 +15,8 @@
 #include "services/program_preferences.h"
 #include "services/notifications.h"
 #include "ui/notifications.h"
+#include "ui/string_ids.h"
+#include "ui/work_window_kinds.h"
 
 #include "model/records/element_record.h"
 #include "model/records/element_texts.h"
@@ -32,9 +34,6 @@
 namespace ui {
 namespace {
 
-constexpr int kGroups = 1;
-constexpr int kRooms = 2;
-constexpr int kTeachers = 3;
 constexpr int kBlocksList = 4;
 constexpr int kUnitsList = 6;
 constexpr int kUsageLimit = 900;
@@ -52,8 +51,6 @@ constexpr int kStrTypes = 4712;
 constexpr int kStrExcursionGroup = 4254;
 constexpr int kStrTeacherAssignment = 13133;
 constexpr int kStrCommonDays = 13129;
-constexpr int kStrBlocks = 536;
-constexpr int kStrUnits = 537;
 constexpr int kStrTotalHours = 591;
 constexpr int kStrTotalUnits = 592;
 constexpr int kStrTotalMultiple = 821;
@@ -64,7 +61,6 @@ constexpr int kStrAssociatedRooms = 5384;
 constexpr std::size_t kAssociationBelow = 1100;
 constexpr std::size_t kAssociationLimit = 1180;
 constexpr int kComplementaryCategories = 15;
-constexpr int kUnitsWindowKind = 9;
 constexpr std::size_t kGroupRunLimit = 298;
 constexpr std::size_t kGroupListLimit = 398;
 constexpr std::size_t kUsageTextBelow = 360;
@@ -91,12 +87,12 @@ std::string CodeLine(int kind, int element) {
 // A room's association: the multiple room it is associated with, or the
 // rooms associated with it when it is a multiple room; nothing for others.
 void AppendAssociation(int room, std::string& text) {
-  if (text.size() >= kAssociationBelow || !InRange(kRooms, room)) return;
+  if (text.size() >= kAssociationBelow || !InRange(model::kRooms, room)) return;
   if (model::GetRoomMaxClasses(room) == 0) {
     const int multiple = model::GetAssociatedMultipleRoom(room);
-    if (multiple == 0 || !InRange(kRooms, multiple)) return;
+    if (multiple == 0 || !InRange(model::kRooms, multiple)) return;
     std::array<char, 16> code{};
-    model::FormatCodeSpaceLevel(kRooms, multiple, code.data());
+    model::FormatCodeSpaceLevel(model::kRooms, multiple, code.data());
     std::string line(code.data());
     line.erase(line.find_last_not_of(' ') + 1);
     text += "\n" + platform::Cp1252FromUtf8(services::LoadResString(kStrAssociatedTo)) + line;
@@ -104,10 +100,10 @@ void AppendAssociation(int room, std::string& text) {
   }
   std::string line = "\n" + platform::Cp1252FromUtf8(services::LoadResString(kStrAssociatedRooms));
   bool any = false;
-  for (int position = 0; position < model::ElementCountOfKind(kRooms); ++position) {
-    const int other = model::ElementAtOrderPosition(kRooms, position);
+  for (int position = 0; position < model::ElementCountOfKind(model::kRooms); ++position) {
+    const int other = model::ElementAtOrderPosition(model::kRooms, position);
     if (other == room || model::GetAssociatedMultipleRoom(other) != room) continue;
-    const std::string piece = (any ? "-" : "") + ElementAbbreviation(kRooms, other);
+    const std::string piece = (any ? "-" : "") + ElementAbbreviation(model::kRooms, other);
     if (text.size() + line.size() + piece.size() > kAssociationLimit) break;
     line += piece;
     any = true;
@@ -122,23 +118,23 @@ std::string ShiftCounts(const model::ElementTotals& totals) {
 }
 
 std::string TotalsLabel(int kind, int element) {
-  if (kind == 0 || (element == 0 && (kind == kRooms || kind == kTeachers))) return services::LoadResString(kStrTotalHours);
-  if (kind == kGroups && model::ExtraRecordOfMultipleGroup(kind, element) >= 0) return services::LoadResString(kStrTotalMultiple);
+  if (kind == 0 || (element == 0 && (kind == model::kRooms || kind == model::kTeachers))) return services::LoadResString(kStrTotalHours);
+  if (kind == model::kGroups && model::ExtraRecordOfMultipleGroup(kind, element) >= 0) return services::LoadResString(kStrTotalMultiple);
   return services::LoadResString(kStrTotalUnits);
 }
 
 // The classes, their halves of the day and, for a teacher, the complementary ones.
 std::string TotalsText(int kind, int element, const model::ElementTotals& totals) {
   std::string text = std::to_string(totals.values[0]) + ShiftCounts(totals);
-  if (kind == kTeachers && element != 0) text += "-" + std::to_string(totals.values[1]);
+  if (kind == model::kTeachers && element != 0) text += "-" + std::to_string(totals.values[1]);
   return text;
 }
 
 // " (" the classes the group's cells take "-" rows times its free cells ")"
 // for a multiple group; nothing for any other element.
 std::string MultipleGroupCells(int kind, int group) {
-  if (kind != kGroups) return {};
-  const model::ConstRecord record = model::ElementRecordAt(kGroups, group);
+  if (kind != model::kGroups) return {};
+  const model::ConstRecord record = model::ElementRecordAt(model::kGroups, group);
   const int rows = model::GroupMultiple(record);
   if (rows == 0) return {};
   const int limit = model::GroupMaxMultipleCells(record);
@@ -160,7 +156,7 @@ bool CountsByCategory() { return model::ElementTotalsOptions().byCategory || mod
 std::string WeightedLine(int kind, const model::ElementTotalsByCategory& categories) {
   std::string text = "\n" + services::LoadResString(kStrWeighted) +
                      services::FormatHundredths(model::WeightedSessionSum(categories.values.data()));
-  if (kind == kTeachers) {
+  if (kind == model::kTeachers) {
     text += "-" + services::FormatHundredths(model::WeightedSessionSum(&categories.values[kComplementaryCategories]));
   }
   return text;
@@ -181,7 +177,7 @@ std::string UsagePass(int listKind, int kind, int element, int block) {
       model::VisitBlockSessions(kind, element, &alone, nullptr, block, nullptr, nullptr);
       text += "B:" + TotalsText(kind, element, alone) + "\n" + label;
     }
-    model::CountElementTotalsInBlocks(kind, element, &totals, kind == kTeachers && element != 0 ? 1 : 0, byCategory);
+    model::CountElementTotalsInBlocks(kind, element, &totals, kind == model::kTeachers && element != 0 ? 1 : 0, byCategory);
   } else {
     model::CountElementTotals(kind, element, &totals, 0, byCategory);
   }
@@ -215,11 +211,11 @@ std::string UnitPicture(int unit) {
   };
   while (model::BoundedWord(entry, end) != model::kEndWord && model::CanRead(entry, end, model::kEntryFixedWords)) {
     add(0, model::EntrySubject(entry));
-    add(kTeachers, model::EntryTeacher(entry));
-    if (!roomsHidden) add(kRooms, model::EntryRoom(entry));
+    add(model::kTeachers, model::EntryTeacher(entry));
+    if (!roomsHidden) add(model::kRooms, model::EntryRoom(entry));
     for (const std::uint8_t* g = model::EntryGroups(entry); model::BoundedWord(g, end) != model::kEndWord;
          g += model::kWordBytes) {
-      add(kGroups, services::ReadU16(g));
+      add(model::kGroups, services::ReadU16(g));
     }
     entry = model::SkipEntry(entry, end);
   }
@@ -227,9 +223,9 @@ std::string UnitPicture(int unit) {
 }
 
 std::string TeacherTypes(int teacher) {
-  const int bits = model::TypeBits(model::ElementRecordAt(kTeachers, teacher));
-  const std::uint8_t* letters = &model::Model().header[model::kTypeLettersOffset + 16 * kTeachers];
-  std::string text = ElementDescription(kTeachers, teacher) + "\n" + platform::Cp1252FromUtf8(services::LoadResString(kStrTypes));
+  const int bits = model::TypeBits(model::ElementRecordAt(model::kTeachers, teacher));
+  const std::uint8_t* letters = &model::Model().header[model::kTypeLettersOffset + 16 * model::kTeachers];
+  std::string text = ElementDescription(model::kTeachers, teacher) + "\n" + platform::Cp1252FromUtf8(services::LoadResString(kStrTypes));
   for (int i = 0; i < 16; ++i) text += (bits >> i & 1) != 0 ? static_cast<char>(letters[i]) : ' ';
   return text;
 }
@@ -239,7 +235,7 @@ std::string ElementTip(int kind, int element, int usageListKind) {
   if (usageListKind != 0 && text.size() < kUsageLimit) {
     text += ElementUsageText(usageListKind, kind, element, 0, static_cast<int>(kUsageLimit - text.size()));
   }
-  if (kind == kRooms) AppendAssociation(element, text);
+  if (kind == model::kRooms) AppendAssociation(element, text);
   return text;
 }
 
@@ -259,7 +255,7 @@ const std::uint8_t* FindPointedEntry(const std::uint8_t* record, const std::uint
 bool EndsRun(const std::uint8_t* entry, const std::uint8_t* end, bool anyGroup) {
   for (const std::uint8_t* g = model::EntryGroups(entry); model::BoundedWord(g, end) != model::kEndWord;
        g += model::kWordBytes) {
-    if (anyGroup || model::IsFictitiousElement(kGroups, services::ReadU16(g)) == 0) return true;
+    if (anyGroup || model::IsFictitiousElement(model::kGroups, services::ReadU16(g)) == 0) return true;
   }
   return false;
 }
@@ -352,13 +348,13 @@ std::string CommonWithCursorUnit(int unit) {
     if (text.size() < kCommonListLimit) text += letter + Cell(ElementAbbreviation(kind, element));
   };
   for (int t : mine.teachers) {
-    if (t != 0 && Contains(other.teachers, t)) add('P', kTeachers, t);
+    if (t != 0 && Contains(other.teachers, t)) add('P', model::kTeachers, t);
   }
   for (int r : mine.rooms) {
-    if (Contains(other.rooms, r) && !RoomStandsForOthers(r)) add('L', kRooms, r);
+    if (Contains(other.rooms, r) && !RoomStandsForOthers(r)) add('L', model::kRooms, r);
   }
   for (int g : mine.groups) {
-    if (Contains(other.groups, g) && model::GroupMultiple(model::ElementRecordAt(kGroups, g)) == 0) add('G', kGroups, g);
+    if (Contains(other.groups, g) && model::GroupMultiple(model::ElementRecordAt(model::kGroups, g)) == 0) add('G', model::kGroups, g);
   }
   return text;
 }
@@ -381,13 +377,13 @@ std::string ElementUsageText(int listKind, int kind, int element, int block, int
 
 std::string InfoTipText(int itemKind, int index, int extra) {
   std::string text;
-  if (itemKind >= 0 && itemKind <= kTeachers && InRange(itemKind, index)) {
+  if (itemKind >= 0 && itemKind <= model::kTeachers && InRange(itemKind, index)) {
     text = ElementTip(itemKind, index, extra);
   } else if (itemKind >= 5 && itemKind <= 7) {
     text = UnitPicture(index);
   } else if (itemKind == 20) {
     return model::FormatPackedDate(static_cast<std::uint32_t>(index));
-  } else if ((itemKind == 21 || itemKind == 23) && InRange(kTeachers, index)) {
+  } else if ((itemKind == 21 || itemKind == 23) && InRange(model::kTeachers, index)) {
     // An absent teacher's tip begins with the period of the absence.
     if (itemKind == 21) text = platform::Cp1252FromUtf8(model::FormatPeriodText(extra)) + "\n";
     text += TeacherTypes(index);
@@ -419,7 +415,7 @@ std::string BlockCommonDaysTipText(const std::uint8_t* blockRecord) {
     std::array<char, 16> code{};
     model::FormatCodeSpaceLevel(0, subject, code.data());
     text += "\n" + std::string(format.data(), static_cast<std::size_t>(std::max(length, 0))) + " " +
-            std::string(code.data()).substr(0, 11) + " " + ElementAbbreviation(kTeachers, model::EntryTeacher(entry));
+            std::string(code.data()).substr(0, 11) + " " + ElementAbbreviation(model::kTeachers, model::EntryTeacher(entry));
     entry = model::SkipEntry(entry, end);
   }
   return platform::Utf8From1252(text);
@@ -432,17 +428,17 @@ std::string UnitCommonTipText(int elementKind, int listKind, int number, const s
   const std::uint8_t* pointed = record + model::kWordBytes * pointedWord;
   const std::uint8_t* found = FindPointedEntry(record, end, pointed);
   if (found == nullptr) return {};
-  const int element = model::BoundedWord(pointed, end) & (kind == 0 ? 0xFFF : kind == kTeachers ? 0x1FF : 0xFFFF);
+  const int element = model::BoundedWord(pointed, end) & (kind == 0 ? 0xFFF : kind == model::kTeachers ? 0x1FF : 0xFFFF);
   if (!InRange(kind, element)) return {};
   std::string text = ElementDescription(kind, element) + CodeLine(kind, element);
   if (text.size() < kMinLineWidth) text.resize(kMinLineWidth, ' ');
   CellLines lines(text);
-  if (kind == kGroups) {
-    const std::uint8_t* runStart = RunStart(record, end, found, model::IsFictitiousElement(kGroups, element) != 0);
+  if (kind == model::kGroups) {
+    const std::uint8_t* runStart = RunStart(record, end, found, model::IsFictitiousElement(model::kGroups, element) != 0);
     for (const std::uint8_t* e = runStart; e <= found; e = model::SkipEntry(e, end)) {
       const std::string cells = Cell(ElementAbbreviation(0, model::EntrySubject(e))) +
-                                Cell(ElementAbbreviation(kTeachers, model::EntryTeacher(e))) +
-                                Cell(ElementAbbreviation(kRooms, model::EntryRoom(e)));
+                                Cell(ElementAbbreviation(model::kTeachers, model::EntryTeacher(e))) +
+                                Cell(ElementAbbreviation(model::kRooms, model::EntryRoom(e)));
       if (!lines.Add(cells, kGroupRunLimit)) break;
     }
   } else {
@@ -450,7 +446,7 @@ std::string UnitCommonTipText(int elementKind, int listKind, int number, const s
     model::FindFirstIncludedGroup(const_cast<model::Words>(found), &firstGroup);
     for (const std::uint8_t* g = firstGroup; g != nullptr && model::BoundedWord(g, end) != model::kEndWord;
          g += model::kWordBytes) {
-      if (!lines.Add(Cell(ElementAbbreviation(kGroups, services::ReadU16(g))), kGroupListLimit)) break;
+      if (!lines.Add(Cell(ElementAbbreviation(model::kGroups, services::ReadU16(g))), kGroupListLimit)) break;
     }
   }
   if (text.size() < kUsageTextBelow) {
@@ -458,7 +454,7 @@ std::string UnitCommonTipText(int elementKind, int listKind, int number, const s
                              static_cast<int>(kUsageLimit - text.size()));
   }
   if (listKind == kUnitsList && text.size() < kCommonTextBelow) text += CommonWithCursorUnit(number);
-  if (kind == kRooms) AppendAssociation(element, text);
+  if (kind == model::kRooms) AppendAssociation(element, text);
   return platform::Utf8From1252(text);
 }
 

@@ -20,7 +20,9 @@
 #include "services/shell_state.h"
 #include "ui/colour_dialog_buttons.h"
 #include "ui/colour_dialogs.h"
+#include "ui/colour_values.h"
 #include "ui/owner_draw.h"
+#include "ui/string_ids.h"
 
 namespace ui {
 namespace {
@@ -29,12 +31,10 @@ using platform::WindowHandle;
 
 constexpr int kFirstColourButton = 200;
 constexpr int kFirstBox = 400;
-constexpr int kFirstSample = 100;
+constexpr int kFirstListSample = 100;
 constexpr int kDefaultsButton = 900;
 constexpr int kMaxColours = 6;
-constexpr int kStrAbandonChanges = 6;
 constexpr int kStrSample = 512;  // "Asignatura"
-constexpr std::uint32_t kWindowsColour = 0x80000000u;
 constexpr int kUseBits = 0x1F;
 constexpr int kStrFirstColourHelp = 12530;
 constexpr int kStrDefaultsHelp = 12536;
@@ -57,7 +57,7 @@ std::uint32_t StoredValue(int n) { return services::ReadU32(&Edited().bytes[4 * 
 void SetStoredValue(int n, std::uint32_t value) { services::WriteU32(&Edited().bytes[4 * static_cast<std::size_t>(n)], value); }
 
 // A value with a top byte stands for the system's text colour.
-platform::ColourRef ShownColour(int n) {
+platform::ColourRef ShownListColour(int n) {
   const std::uint32_t value = StoredValue(n);
   return (value >> 24) != 0 ? platform::SystemColour(platform::SysColour::WindowText) : value;
 }
@@ -70,7 +70,7 @@ void ShowBoxes(WindowHandle dialog) {
 }
 
 void ChooseColour(WindowHandle dialog, int n) {
-  std::array<std::uint32_t, 1> one = {ShownColour(n)};
+  std::array<std::uint32_t, 1> one = {ShownListColour(n)};
   if (ChooseColourForSlot(0, dialog, one) == 0) return;
   SetStoredValue(n, one[0]);
   if (Edited().roomChoice) services::SetItemChecked(dialog, kFirstBox + n, false);
@@ -80,7 +80,7 @@ void ChooseColour(WindowHandle dialog, int n) {
 void ClickBox(WindowHandle dialog, int n) {
   const bool on = services::IsItemChecked(dialog, kFirstBox + n);
   if (Edited().roomChoice) {
-    SetStoredValue(n, on ? kWindowsColour : ShownColour(n));
+    SetStoredValue(n, on ? kWindowsColour : ShownListColour(n));
     platform::InvalidateWindow(dialog);
   } else {
     Edited().useBits = static_cast<std::uint8_t>(on ? (Edited().useBits | (1 << n)) : (Edited().useBits & ~(1 << n)));
@@ -100,13 +100,13 @@ void DrawItem(const platform::DrawItemInfo& item) {
   platform::Canvas& canvas = *item.canvas;
   const int id = item.controlId;
   if (id >= kFirstColourButton && id < kFirstColourButton + Edited().count) {
-    canvas.FillRect(item.rect, platform::SolidBrush(ShownColour(id - kFirstColourButton)));
+    canvas.FillRect(item.rect, platform::SolidBrush(ShownListColour(id - kFirstColourButton)));
     canvas.FrameRect(item.rect, platform::SolidBrush(0));
     return;
   }
-  if (id < kFirstSample || id >= kFirstSample + Edited().count) return;
+  if (id < kFirstListSample || id >= kFirstListSample + Edited().count) return;
   canvas.FillRect(item.rect, platform::SolidBrush(platform::SystemColour(platform::SysColour::Window)));
-  canvas.SetTextColour(ShownColour(id - kFirstSample));
+  canvas.SetTextColour(ShownListColour(id - kFirstListSample));
   canvas.SetBackMode(platform::BackMode::Transparent);
   platform::Rect r = item.rect;
   canvas.DrawText(r, services::LoadResString(kStrSample),
@@ -114,7 +114,7 @@ void DrawItem(const platform::DrawItemInfo& item) {
 }
 
 // The room choice colours explain the control that has the focus.
-void ControlFocused(WindowHandle dialog, int id) {
+void ListColourControlFocused(WindowHandle dialog, int id) {
   if (!Edited().roomChoice) return;
   int help = kStrRoomChoiceHelp;
   if (id >= kFirstColourButton && id < kFirstColourButton + Edited().count) help = kStrFirstColourHelp + id - kFirstColourButton;
@@ -122,10 +122,10 @@ void ControlFocused(WindowHandle dialog, int id) {
   ShowColourHelpLine(dialog, help);
 }
 
-std::intptr_t OnCommand(WindowHandle dialog, int id, int notifyCode) {
+std::intptr_t OnCommandListColours(WindowHandle dialog, int id, int notifyCode) {
   const int count = Edited().count;
   if (notifyCode == platform::notify::kButtonSetFocus) {
-    ControlFocused(dialog, id);
+    ListColourControlFocused(dialog, id);
   } else if (id >= kFirstColourButton && id < kFirstColourButton + count) {
     ChooseColour(dialog, id - kFirstColourButton);
   } else if (id >= kFirstBox && id < kFirstBox + count) {
@@ -146,7 +146,7 @@ std::intptr_t ListColoursDlgProc(const platform::Message& m) {
       ShowBoxes(m.window);
       return 1;
     case platform::Msg::DrawItem: DrawItem(*m.drawItem); return 1;
-    case platform::Msg::Command: return OnCommand(m.window, m.commandId, m.notifyCode);
+    case platform::Msg::Command: return OnCommandListColours(m.window, m.commandId, m.notifyCode);
     default: return 0;
   }
 }

@@ -10,12 +10,11 @@ constexpr int kLastBand = 2;
 constexpr int kBandWordsOffset = 2 * 118;  // ParameterBlock words 118..120: a band in each high byte
 constexpr int kTeacherCaptionBase = 12880;
 constexpr int kDoubleBandsField = 136;
-constexpr int kTeachers = 3;
 
 // The position of the first band caption among the teachers' field captions.
 int FirstBandCaption() {
-  const int position = model::FieldCodeIndex(kDoubleBandsField, kTeachers);
-  return kTeacherCaptionBase + (position >= 0 ? position : static_cast<int>(model::ElementFieldList(kTeachers).size()));
+  const int position = model::FieldCodeIndex(kDoubleBandsField, model::kTeachers);
+  return kTeacherCaptionBase + (position >= 0 ? position : static_cast<int>(model::ElementFieldList(model::kTeachers).size()));
 }
 
 }  // namespace

@@ -19,7 +19,7 @@ namespace {
 using platform::WindowHandle;
 
 constexpr int kFirstLine = 200;
-constexpr int kSilenceBox = 106;
+constexpr int kNameCaseSilenceBox = 106;
 constexpr int kKinds = 4;
 constexpr int kPerKind = 2;
 
@@ -62,7 +62,7 @@ std::intptr_t NameCaseProcedure(const platform::Message& m) {
       return 1;
     case platform::Msg::Command:
       if (m.commandId == 1) {
-        SetDataWarningSilenced(kWarnNameCase, services::IsItemChecked(m.window, kSilenceBox));
+        SetDataWarningSilenced(kWarnNameCase, services::IsItemChecked(m.window, kNameCaseSilenceBox));
         platform::EndDialog(m.window, 0);
         return 1;
       }

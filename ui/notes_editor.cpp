@@ -29,10 +29,10 @@ namespace {
 using platform::Msg;
 using platform::WindowHandle;
 
-constexpr char kClassName[] = "ProgHorProgEdi";
+constexpr char kNotesClassName[] = "ProgHorProgEdi";
 constexpr int kStrTitle = 4000;          // "Editor"
 constexpr int kStrTooLarge = 4002;       // "Archivo demasiado grande para edición"
-constexpr int kStrNotFound = 258;        // "No se encuentra"
+constexpr int kStrNotesNotFound = 258;        // "No se encuentra"
 constexpr int kMaxNotesText = 32000;
 constexpr int kVisibleBit = 1;           // of the view flags
 constexpr int kTimetableKind = 6;
@@ -141,7 +141,7 @@ void PrintLines(const std::vector<std::string>& lines) {
   }
 }
 
-void Search() {
+void SearchNotes() {
   if (RunSearchDialog(Editor().window, SearchDialogParam(kSearchTitlePlain, 0)) == 1) SearchNotesAgain();
 }
 
@@ -195,7 +195,7 @@ void OnMenuSelect(const platform::Message& m) {
   if (popup != platform::kNoMenu && platform::MenuItemCount(popup) > 0) ShowTitle(platform::MenuItemIdAt(popup, 0) - depth);
 }
 
-void OnCommand(const platform::Message& m) {
+void OnCommandNotes(const platform::Message& m) {
   const NotesEditorState& e = Editor();
   if (m.control == e.edit && e.edit != platform::kNoWindow) {
     if (m.notifyCode == platform::notify::kEditChange && !e.filling) {
@@ -226,7 +226,7 @@ void OnCommand(const platform::Message& m) {
     case kCmdPaste: platform::ReplaceEditSelection(e.edit, platform::ClipboardText()); return;
     case kCmdDelete: platform::DoEditAction(e.edit, platform::EditAction::Clear); return;
     case kCmdSelectAll: platform::SelectAllEditText(e.edit); return;
-    case kCmdSearch: Search(); return;
+    case kCmdSearch: SearchNotes(); return;
     case kCmdSearchAgain: SearchNotesAgain(); return;
     case kCmdHelp: services::ShowContextHelp(e.window); return;
     default: break;
@@ -235,7 +235,7 @@ void OnCommand(const platform::Message& m) {
   if (id >= kCmdFirstAbbreviation && id < kCmdFirstAbbreviation + 4) InsertElementText(id - kCmdFirstAbbreviation, false);
 }
 
-std::intptr_t OnCreate(WindowHandle window) {
+std::intptr_t OnCreateNotes(WindowHandle window) {
   NotesEditorState& e = Editor();
   e.window = window;
   platform::ControlTemplate edit;
@@ -248,7 +248,7 @@ std::intptr_t OnCreate(WindowHandle window) {
   e.edit = platform::CreateControl(window, edit, platform::ClientRect(window));
   ApplyNotesEditorFont();
   platform::SetEditLimit(e.edit, kMaxNotesText);
-  e.accelerators = platform::LoadAcceleratorResource(kClassName);
+  e.accelerators = platform::LoadAcceleratorResource(kNotesClassName);
   // While a modal dialog is open the main loop translates no keys: the
   // editor, shown over the dialog, translates its own.
   platform::SetControlKeyFilter(e.edit, [](platform::Message& key) {
@@ -257,7 +257,7 @@ std::intptr_t OnCreate(WindowHandle window) {
   return 0;
 }
 
-void OnSize(WindowHandle window, platform::SizeKind kind) {
+void OnSizeNotes(WindowHandle window, platform::SizeKind kind) {
   if (kind == platform::SizeKind::Minimised) ViewFlags() &= static_cast<std::uint8_t>(~kVisibleBit);
   platform::MoveWindowTo(Editor().edit, platform::ClientRect(window));
   services::SaveWindowPlacement(services::kNotesEditorRecord, window);
@@ -280,9 +280,9 @@ std::intptr_t OnSysCommand(const platform::Message& m) {
 
 std::intptr_t NotesEditorProcedure(const platform::Message& m) {
   switch (m.id) {
-    case Msg::Create: return OnCreate(m.window);
+    case Msg::Create: return OnCreateNotes(m.window);
     case Msg::Size:
-      OnSize(m.window, m.sizeKind);
+      OnSizeNotes(m.window, m.sizeKind);
       return 0;
     case Msg::Move:
       services::SaveWindowPlacement(services::kNotesEditorRecord, m.window);
@@ -295,7 +295,7 @@ std::intptr_t NotesEditorProcedure(const platform::Message& m) {
       return 0;
     case Msg::SysCommand: return OnSysCommand(m);
     case Msg::Command:
-      OnCommand(m);
+      OnCommandNotes(m);
       return 0;
     case Msg::InitMenuPopup:
       if (!m.flag) EnablePopup(m.menu);
@@ -317,15 +317,15 @@ void GiveNotesToFile() {
 
 bool RegisterNotesEditorClass() {
   platform::WindowClass cls;
-  cls.name = kClassName;
+  cls.name = kNotesClassName;
   cls.procedure = NotesEditorProcedure;
-  cls.menuName = kClassName;
+  cls.menuName = kNotesClassName;
   return platform::RegisterWindowClass(cls);
 }
 
 WindowHandle CreateNotesEditor(WindowHandle mainWindow) {
   platform::WindowSpec spec;
-  spec.className = kClassName;
+  spec.className = kNotesClassName;
   spec.title = services::LoadResString(kStrTitle);
   spec.style = platform::kStyleOverlappedWindow;
   spec.parent = mainWindow;
@@ -447,7 +447,7 @@ bool SearchNotesAgain() {
     }
   }
   if (found < 0) {
-    services::ShowErrorById(kStrNotFound);
+    services::ShowErrorById(kStrNotesNotFound);
     return false;
   }
   platform::SetEditSelection(e.edit, found, found + length);

@@ -28,17 +28,17 @@ struct RangeDialog {
   bool hasWithout = false;
 };
 
-RangeDialog& Open() {
+RangeDialog& OpenRangeDialog() {
   static RangeDialog d;
   return d;
 }
 
 int FirstNumber(WindowHandle dialog) {
-  return std::clamp(platform::ItemInt(dialog, kFirstEdit), 0, Open().count);
+  return std::clamp(platform::ItemInt(dialog, kFirstEdit), 0, OpenRangeDialog().count);
 }
 int LastNumber(WindowHandle dialog) {
   const int first = FirstNumber(dialog);
-  return std::clamp(platform::ItemInt(dialog, kLastEdit), first, std::max(first, Open().count));
+  return std::clamp(platform::ItemInt(dialog, kLastEdit), first, std::max(first, OpenRangeDialog().count));
 }
 
 void EnableRange(WindowHandle dialog) {
@@ -53,9 +53,9 @@ void ClampEdit(WindowHandle dialog, int id) {
   if (platform::ItemInt(dialog, id) != value) platform::SetItemInt(dialog, id, value);
 }
 
-std::intptr_t OnCreate(WindowHandle dialog) {
+std::intptr_t OnCreateRange(WindowHandle dialog) {
   services::CentreDialog(dialog);
-  if (Open().hasWithout) {
+  if (OpenRangeDialog().hasWithout) {
     platform::CheckRadioItem(dialog, kWithout, kWithRange, kWithout);
     EnableRange(dialog);
   }
@@ -63,17 +63,17 @@ std::intptr_t OnCreate(WindowHandle dialog) {
     const WindowHandle upDown = platform::DialogItem(dialog, spin);
     platform::SetEditLimit(platform::DialogItem(dialog, edit), kEditDigits);
     platform::SetUpDownBuddy(upDown, platform::DialogItem(dialog, edit));
-    platform::SetUpDownRange(upDown, 1, Open().count);
+    platform::SetUpDownRange(upDown, 1, OpenRangeDialog().count);
   }
   platform::SetUpDownPosition(platform::DialogItem(dialog, kFirstSpin), 1);
-  platform::SetUpDownPosition(platform::DialogItem(dialog, kLastSpin), Open().count);
-  platform::SetItemInt(dialog, kFirstEdit, std::min(1, Open().count));
-  platform::SetItemInt(dialog, kLastEdit, Open().count);
+  platform::SetUpDownPosition(platform::DialogItem(dialog, kLastSpin), OpenRangeDialog().count);
+  platform::SetItemInt(dialog, kFirstEdit, std::min(1, OpenRangeDialog().count));
+  platform::SetItemInt(dialog, kLastEdit, OpenRangeDialog().count);
   return 1;
 }
 
-void Accept(WindowHandle dialog) {
-  if (Open().hasWithout && services::IsItemChecked(dialog, kWithout)) {
+void AcceptRange(WindowHandle dialog) {
+  if (OpenRangeDialog().hasWithout && services::IsItemChecked(dialog, kWithout)) {
     platform::EndDialog(dialog, 0);
     return;
   }
@@ -82,7 +82,7 @@ void Accept(WindowHandle dialog) {
 
 std::intptr_t RangeProcedure(const platform::Message& m) {
   switch (m.id) {
-    case platform::Msg::Create: return OnCreate(m.window);
+    case platform::Msg::Create: return OnCreateRange(m.window);
     case platform::Msg::Command:
       switch (m.commandId) {
         case kWithout:
@@ -91,7 +91,7 @@ std::intptr_t RangeProcedure(const platform::Message& m) {
         case kLastEdit:
           if (m.notifyCode == platform::notify::kEditKillFocus) ClampEdit(m.window, m.commandId);
           break;
-        case 1: Accept(m.window); break;
+        case 1: AcceptRange(m.window); break;
         case 2: platform::EndDialog(m.window, -1); break;
         default: break;
       }
@@ -100,8 +100,8 @@ std::intptr_t RangeProcedure(const platform::Message& m) {
   }
 }
 
-int Run(const char* templateName, WindowHandle owner, int count, bool hasWithout) {
-  Open() = {count, hasWithout};
+int RunRangeDialog(const char* templateName, WindowHandle owner, int count, bool hasWithout) {
+  OpenRangeDialog() = {count, hasWithout};
   const int result = services::RunDialogInModalLevel(templateName, owner, RangeProcedure);
   return result == platform::kDialogFailed ? -1 : result;
 }
@@ -109,13 +109,13 @@ int Run(const char* templateName, WindowHandle owner, int count, bool hasWithout
 }  // namespace
 
 int AskGeneratedUnitsRange(WindowHandle owner) {
-  return Run("PideNumeroUnidadesDesdeHasta", owner, model::UnitCount(), true);
+  return RunRangeDialog("PideNumeroUnidadesDesdeHasta", owner, model::UnitCount(), true);
 }
 
 int AskGeneratingBlocksRange(WindowHandle owner) {
-  return Run("PideNumeroBloqueDesdeHasta", owner, model::BlockCount(), true);
+  return RunRangeDialog("PideNumeroBloqueDesdeHasta", owner, model::BlockCount(), true);
 }
 
-int AskUnitNumberRange(WindowHandle owner) { return Run("PideSeleccionDesdeHasta", owner, model::UnitCount(), false); }
+int AskUnitNumberRange(WindowHandle owner) { return RunRangeDialog("PideSeleccionDesdeHasta", owner, model::UnitCount(), false); }
 
 }  // namespace ui

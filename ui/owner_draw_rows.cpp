@@ -9,6 +9,7 @@
 #include "ui/element_list.h"
 #include "ui/element_row_texts.h"
 #include "services/message_boxes.h"
+#include "ui/list_drawing.h"
 #include "ui/owner_draw.h"
 #include "services/shell_state.h"
 #include "platform/controls.h"
@@ -18,8 +19,6 @@
 namespace ui {
 namespace {
 
-constexpr unsigned kTextFlags = platform::kTextSingleLine | platform::kTextVCentre | platform::kTextNoPrefix;
-constexpr int kLevelTextLength = 5;
 constexpr int kTextRowColumn = 5;   // characters of the first column of text rows
 
 int HalfWidth() { return ElementLists().charWidth >> 1; }
@@ -29,7 +28,7 @@ int ElementCount(int kind) {
 }
 
 void DrawCp1252(platform::Canvas& canvas, platform::Rect rect, std::string_view bytes) {
-  canvas.DrawText(rect, platform::Utf8From1252(bytes), kTextFlags);
+  canvas.DrawText(rect, platform::Utf8From1252(bytes), kRowTextFlags);
 }
 
 // What one row painter call was asked to do.
@@ -79,7 +78,7 @@ void DrawElementColumns(platform::Canvas& canvas, const platform::Rect& rect, in
   canvas.SelectFont(services::ShellState().fonts.listFont);
   if (position >= ElementCount(kind)) {
     platform::Rect r = rect;
-    canvas.DrawText(r, extraLabel, kTextFlags);
+    canvas.DrawText(r, extraLabel, kRowTextFlags);
     return;
   }
   const ElementRowParts parts =

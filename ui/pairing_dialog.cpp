@@ -15,6 +15,7 @@
 #include "services/modal_state.h"
 #include "services/shell_state.h"
 #include "services/system_colours.h"
+#include "ui/dialog_keys.h"
 #include "ui/element_list.h"
 #include "ui/notifications.h"
 #include "ui/owner_draw.h"
@@ -27,7 +28,7 @@ using platform::WindowHandle;
 
 constexpr int kCurrentList = 200;
 constexpr int kFileList = 201;
-constexpr int kHeading = 98;
+constexpr int kPairingHeading = 98;
 constexpr int kCurrentCount = 400;
 constexpr int kFileCount = 401;
 constexpr int kNextCurrent = 300;
@@ -37,22 +38,19 @@ constexpr int kPairAgain = 302;
 constexpr int kUnpairAll = 303;
 constexpr int kSearchCurrent = 998;
 constexpr int kSearchFile = 999;
-constexpr int kAccept = 110;
+constexpr int kPairingAccept = 110;
 constexpr int kEnter = 1;
-constexpr int kCancel = 2;
-constexpr int kHelpButton = 1161;
-constexpr int kHelpTopic = 31136;
-constexpr int kSearchKey = services::KeyCommand(platform::key::kF2);
-constexpr int kNotesKey = services::KeyCommand(platform::key::kF12);
+constexpr int kPairingCancel = 2;
+constexpr int kPairingHelpTopic = 31136;
 constexpr int kStrUnpaired = 4360;
 constexpr int kStrNeedFree = 4361;
-constexpr int kStrNotFound = 181;
+constexpr int kStrPairingNotFound = 181;
 constexpr int kNumberCells = 5;  // each of the two numbers
 
 PairingRows* g_rows = nullptr;  // the rows of the open dialog
 PairingRows& Rows() { return *g_rows; }
 
-WindowHandle List(WindowHandle dialog, int id) { return platform::DialogItem(dialog, id); }
+WindowHandle PairingList(WindowHandle dialog, int id) { return platform::DialogItem(dialog, id); }
 bool IsCurrent(int listId) { return listId == kCurrentList; }
 
 int UnpairedCount(bool current) {
@@ -67,13 +65,13 @@ void ShowUnpairedCounts(WindowHandle dialog) {
   platform::SetItemText(dialog, kFileCount, text + std::to_string(UnpairedCount(!Rows().CountsFileRows())));
 }
 
-void Refresh(WindowHandle dialog) {
+void RefreshPairing(WindowHandle dialog) {
   ShowUnpairedCounts(dialog);
-  platform::InvalidateWindow(List(dialog, kCurrentList));
-  platform::InvalidateWindow(List(dialog, kFileList));
+  platform::InvalidateWindow(PairingList(dialog, kCurrentList));
+  platform::InvalidateWindow(PairingList(dialog, kFileList));
 }
 
-void DrawRow(const platform::DrawItemInfo& item) {
+void DrawPairingRow(const platform::DrawItemInfo& item) {
   if (item.canvas == nullptr || item.item < 0) return;
   platform::Canvas& canvas = *item.canvas;
   canvas.SelectFont(services::ShellState().fonts.listFont);
@@ -100,24 +98,24 @@ void DrawRow(const platform::DrawItemInfo& item) {
 }
 
 void FollowCurrent(WindowHandle dialog) {
-  const int row = platform::ListCurrent(List(dialog, kCurrentList));
-  if (row >= 0 && Rows().Partner(true, row) >= 0) platform::SetListCurrent(List(dialog, kFileList), Rows().Partner(true, row));
+  const int row = platform::ListCurrent(PairingList(dialog, kCurrentList));
+  if (row >= 0 && Rows().Partner(true, row) >= 0) platform::SetListCurrent(PairingList(dialog, kFileList), Rows().Partner(true, row));
 }
 
 void RemovePair(WindowHandle dialog) {
-  const int row = platform::ListCurrent(List(dialog, kCurrentList));
+  const int row = platform::ListCurrent(PairingList(dialog, kCurrentList));
   if (row < 0 || Rows().Partner(true, row) < 0) return;
   if (const int refusal = Rows().RefusalFor(row, Rows().Partner(true, row)); refusal != 0) {
     services::ShowErrorById(refusal);
     return;
   }
   Rows().Unpair(row);
-  Refresh(dialog);
+  RefreshPairing(dialog);
 }
 
 // The next row without partner after the selected one, cyclically.
 void SelectNextUnpaired(WindowHandle dialog, int listId) {
-  const WindowHandle list = List(dialog, listId);
+  const WindowHandle list = PairingList(dialog, listId);
   const bool current = IsCurrent(listId);
   const int count = Rows().Count(current);
   const int start = platform::ListCurrent(list);
@@ -129,17 +127,17 @@ void SelectNextUnpaired(WindowHandle dialog, int listId) {
       return;
     }
   }
-  services::ShowErrorById(kStrNotFound);
+  services::ShowErrorById(kStrPairingNotFound);
 }
 
 void AssignPair(WindowHandle dialog) {
-  const int current = platform::ListCurrent(List(dialog, kCurrentList));
-  const int file = platform::ListCurrent(List(dialog, kFileList));
+  const int current = platform::ListCurrent(PairingList(dialog, kCurrentList));
+  const int file = platform::ListCurrent(PairingList(dialog, kFileList));
   if (current < 0 || file < 0) return;
   if (Rows().Partner(true, current) < 0 && Rows().Partner(false, file) < 0) {
     Rows().Pair(current, file);
     SelectNextUnpaired(dialog, kCurrentList);
-    Refresh(dialog);
+    RefreshPairing(dialog);
   } else if (const int refusal = Rows().RefusalFor(current, file); refusal != 0) {
     services::ShowErrorById(refusal);
   } else {
@@ -147,8 +145,8 @@ void AssignPair(WindowHandle dialog) {
   }
 }
 
-void Search(WindowHandle dialog, int listId) {
-  const WindowHandle list = List(dialog, listId);
+void SearchPairingList(WindowHandle dialog, int listId) {
+  const WindowHandle list = PairingList(dialog, listId);
   const bool current = IsCurrent(listId);
   const int start = std::max(platform::ListCurrent(list), 0);
   std::string searched;
@@ -175,34 +173,34 @@ int FirstRowShown() {
   return first;
 }
 
-std::intptr_t OnCreate(WindowHandle dialog) {
+std::intptr_t OnCreatePairing(WindowHandle dialog) {
   services::CentreDialog(dialog);
   platform::SetDialogCaption(dialog, platform::DialogCaption(dialog) + Rows().CaptionTail());
-  if (const std::string heading = Rows().Heading(); !heading.empty()) platform::SetItemText(dialog, kHeading, heading);
+  if (const std::string heading = Rows().Heading(); !heading.empty()) platform::SetItemText(dialog, kPairingHeading, heading);
   if (!Rows().OffersIgnoreLevel()) platform::ShowWindowAs(platform::DialogItem(dialog, kIgnoreLevel), platform::ShowMode::Hide);
   for (int id : {kCurrentList, kFileList}) {
-    const WindowHandle list = List(dialog, id);
+    const WindowHandle list = PairingList(dialog, id);
     platform::SetListItemHeight(list, ElementLists().textHeight);
     for (int row = 0; row < Rows().Count(IsCurrent(id)); ++row) {
       platform::ListInsertItem(list, -1, platform::Utf8From1252(Rows().ItemText(IsCurrent(id), row)));
     }
   }
   if (const int first = FirstRowShown(); first >= 0) {
-    platform::SetListCurrent(List(dialog, kCurrentList), first);
+    platform::SetListCurrent(PairingList(dialog, kCurrentList), first);
     FollowCurrent(dialog);
   }
   ShowUnpairedCounts(dialog);
-  services::ShellState().helpContextId = kHelpTopic;
+  services::ShellState().helpContextId = kPairingHelpTopic;
   services::ShellState().activeDialog = dialog;
   return 1;
 }
 
-void Accept(WindowHandle dialog) {
+void AcceptPairing(WindowHandle dialog) {
   if (!Rows().ConfirmAccept()) return;
   platform::EndDialog(dialog, 1);
 }
 
-std::intptr_t OnCommand(WindowHandle dialog, const platform::Message& m) {
+std::intptr_t OnCommandPairing(WindowHandle dialog, const platform::Message& m) {
   const bool doubleClick = m.notifyCode == platform::notify::kListDoubleClick;
   switch (m.commandId) {
     case kCurrentList:
@@ -219,48 +217,48 @@ std::intptr_t OnCommand(WindowHandle dialog, const platform::Message& m) {
     case kNextFile: SelectNextUnpaired(dialog, kFileList); return 1;
     case kPairAgain:
       Rows().PairAutomatically(platform::ItemCheck(dialog, kIgnoreLevel) == platform::CheckState::Checked);
-      Refresh(dialog);
+      RefreshPairing(dialog);
       return 1;
     case kUnpairAll:
       Rows().UnpairAll();
-      Refresh(dialog);
+      RefreshPairing(dialog);
       return 1;
-    case kSearchCurrent: Search(dialog, kCurrentList); return 1;
-    case kSearchFile: Search(dialog, kFileList); return 1;
+    case kSearchCurrent: SearchPairingList(dialog, kCurrentList); return 1;
+    case kSearchFile: SearchPairingList(dialog, kFileList); return 1;
     case kSearchKey:
-      Search(dialog, platform::FocusedWindow() == List(dialog, kFileList) ? kFileList : kCurrentList);
+      SearchPairingList(dialog, platform::FocusedWindow() == PairingList(dialog, kFileList) ? kFileList : kCurrentList);
       return 1;
     case kNotesKey:
       if (Notifications().toggleNotesEditor) Notifications().toggleNotesEditor();
       return 1;
-    case kHelpButton: services::ShowContextHelp(dialog); return 1;
+    case services::kHelpCommand: services::ShowContextHelp(dialog); return 1;
     case kEnter: {
       const WindowHandle focus = platform::FocusedWindow();
-      if (focus == List(dialog, kCurrentList)) {
+      if (focus == PairingList(dialog, kCurrentList)) {
         RemovePair(dialog);
-      } else if (focus == List(dialog, kFileList)) {
+      } else if (focus == PairingList(dialog, kFileList)) {
         AssignPair(dialog);
-      } else if (focus == platform::kNoWindow || focus == platform::DialogItem(dialog, kAccept)) {
-        Accept(dialog);
+      } else if (focus == platform::kNoWindow || focus == platform::DialogItem(dialog, kPairingAccept)) {
+        AcceptPairing(dialog);
       }
       return 1;
     }
-    case kAccept: Accept(dialog); return 1;
-    case kCancel: platform::EndDialog(dialog, 0); return 1;
+    case kPairingAccept: AcceptPairing(dialog); return 1;
+    case kPairingCancel: platform::EndDialog(dialog, 0); return 1;
     default: return 0;
   }
 }
 
 std::intptr_t PairingProcedure(const platform::Message& m) {
   switch (m.id) {
-    case platform::Msg::Create: return OnCreate(m.window);
+    case platform::Msg::Create: return OnCreatePairing(m.window);
     case platform::Msg::MeasureItem:
       if (m.measureItem != nullptr) m.measureItem->height = ElementLists().textHeight;
       return 1;
     case platform::Msg::DrawItem:
-      if (m.drawItem != nullptr) DrawRow(*m.drawItem);
+      if (m.drawItem != nullptr) DrawPairingRow(*m.drawItem);
       return 1;
-    case platform::Msg::Command: return OnCommand(m.window, m);
+    case platform::Msg::Command: return OnCommandPairing(m.window, m);
     default: return 0;
   }
 }

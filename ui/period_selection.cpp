@@ -16,6 +16,8 @@
 #include "services/modal_state.h"
 #include "services/shell_state.h"
 #include "ui/element_list.h"
+#include "ui/element_marks.h"
+#include "ui/hour_types.h"
 #include "ui/owner_draw.h"
 
 namespace ui {
@@ -23,20 +25,17 @@ namespace {
 
 using platform::WindowHandle;
 
-constexpr int kPeriodList = 200;
+constexpr int kSelectionPeriodList = 200;
 constexpr int kCaretNumber = 201;
-constexpr int kChosenCount = 204;
+constexpr int kChosenPeriodCount = 204;
 constexpr int kSubstituteNote = 205;
-constexpr int kTypeList = 300;
+constexpr int kPeriodTypeList = 300;
 constexpr int kSelectTypes = 500;
 constexpr int kDeselectTypes = 501;
-constexpr int kAllPeriods = 600;
+constexpr int kAllPeriodsButton = 600;
 constexpr int kMorning = 601;
 constexpr int kAfternoon = 602;
 constexpr int kCurrentElement = 603;
-constexpr int kHelpButton = 1161;
-constexpr int kHourTypes = 8;
-constexpr int kChosenMark = 2;
 constexpr int kFirstModeTitle = 4247;
 constexpr int kOverlapTitle = 4212;
 constexpr int kShowHelp = 31532;
@@ -48,18 +47,18 @@ struct PeriodDialog {
   bool overlapsOnly = false;
 };
 
-PeriodDialog& Open() {
+PeriodDialog& OpenPeriodDialog() {
   static PeriodDialog d;
   return d;
 }
 
-WindowHandle Periods(WindowHandle dialog) { return platform::DialogItem(dialog, kPeriodList); }
-WindowHandle Types(WindowHandle dialog) { return platform::DialogItem(dialog, kTypeList); }
+WindowHandle Periods(WindowHandle dialog) { return platform::DialogItem(dialog, kSelectionPeriodList); }
+WindowHandle Types(WindowHandle dialog) { return platform::DialogItem(dialog, kPeriodTypeList); }
 int HourTypes(int period) { return model::Parameters()[model::kPeriodOptionOffset + period]; }
 
 // Whether the user may choose the period: every period, or in the overlap
 // choice only those overlapping another.
-bool Choosable(int period) { return !Open().overlapsOnly || model::PeriodOverlapsAnother(period) != 0; }
+bool Choosable(int period) { return !OpenPeriodDialog().overlapsOnly || model::PeriodOverlapsAnother(period) != 0; }
 
 }  // namespace
 
@@ -88,7 +87,7 @@ void UpdatePeriodCounts(WindowHandle dialog) {
   const int caret = platform::ListCaret(Periods(dialog));
   const int chosen = platform::ListSelectedCount(Periods(dialog));
   platform::SetItemText(dialog, kCaretNumber, caret >= 0 ? std::to_string(caret + 1) : "");
-  platform::SetItemText(dialog, kChosenCount, std::to_string(chosen));
+  platform::SetItemText(dialog, kChosenPeriodCount, std::to_string(chosen));
   platform::EnableItem(dialog, 1, chosen >= 1);
   const bool types = platform::ListSelectedCount(Types(dialog)) >= 1;
   platform::EnableItem(dialog, kSelectTypes, types);
@@ -99,7 +98,7 @@ void UpdatePeriodCounts(WindowHandle dialog) {
 // never stay selected.
 void ApplyShiftRange(WindowHandle dialog) {
   const WindowHandle list = Periods(dialog);
-  ShiftSelectRange(dialog, platform::ListCaret(list), kPeriodList);
+  ShiftSelectRange(dialog, platform::ListCaret(list), kSelectionPeriodList);
   for (int p = 0; p < platform::ListCount(list); ++p) {
     if (!Choosable(p) && platform::ListSelected(list, p)) platform::SetListSelected(list, p, false);
   }
@@ -124,8 +123,8 @@ void ToggleRange(WindowHandle dialog, int first, int last) {
 
 // "&Todas": all periods deselected when the caret row is selected, else all
 // selected.
-void ToggleAll(WindowHandle dialog, int last) {
-  if (Open().overlapsOnly) {
+void ToggleAllPeriods(WindowHandle dialog, int last) {
+  if (OpenPeriodDialog().overlapsOnly) {
     ToggleRange(dialog, 0, last);
     return;
   }
@@ -147,15 +146,15 @@ void SelectByTypes(WindowHandle dialog, bool selected) {
 
 void ClearChosenMarks() { std::fill_n(model::ElementMarkArray(), model::kMaxPeriods, std::uint8_t{0}); }
 
-void Accept(WindowHandle dialog) {
+void AcceptPeriods(WindowHandle dialog) {
   const WindowHandle list = Periods(dialog);
   if (platform::ListSelectedCount(list) < 1) return;
   auto& header = model::Model().header;
-  if (Open().overlapsOnly) ClearChosenMarks();
+  if (OpenPeriodDialog().overlapsOnly) ClearChosenMarks();
   int chosen = 0;
   for (int p = 0; p < platform::ListCount(list); ++p) {
     if (!platform::ListSelected(list, p)) continue;
-    if (Open().mode == kPeriodsToShow && !Open().overlapsOnly) {
+    if (OpenPeriodDialog().mode == kPeriodsToShow && !OpenPeriodDialog().overlapsOnly) {
       services::WriteI32(&header[model::kShownPeriodsOffset + 4 * chosen], p);
     } else {
       model::ElementMarkArray()[p] = kChosenMark;
@@ -169,8 +168,8 @@ void SelectInitialPeriods(WindowHandle dialog) {
   const WindowHandle list = Periods(dialog);
   ShiftSelection& shift = ElementLists().shift;
   shift.anchor = -1;
-  if (Open().overlapsOnly) return;
-  if (Open().mode != kPeriodsToShow) {
+  if (OpenPeriodDialog().overlapsOnly) return;
+  if (OpenPeriodDialog().mode != kPeriodsToShow) {
     SetRange(dialog, 0, platform::ListCount(list) - 1, true);
     shift.anchor = 0;
     ClearChosenMarks();
@@ -187,8 +186,8 @@ void SelectInitialPeriods(WindowHandle dialog) {
   }
 }
 
-std::intptr_t OnCreate(WindowHandle dialog) {
-  const PeriodDialog& d = Open();
+std::intptr_t OnCreatePeriods(WindowHandle dialog) {
+  const PeriodDialog& d = OpenPeriodDialog();
   services::ShellState().helpContextId =
       d.overlapsOnly ? kOverlapHelp : (d.mode == kPeriodsToShow ? kShowHelp : kOtherHelp);
   services::ShellState().activeDialog = dialog;
@@ -202,7 +201,7 @@ std::intptr_t OnCreate(WindowHandle dialog) {
     anyType = anyType || HourTypes(p) != 0;
   }
   for (int k = 0; k < kHourTypes; ++k) platform::ListAddItem(Types(dialog), std::to_string(k + 1));
-  platform::EnableItem(dialog, kTypeList, anyType);
+  platform::EnableItem(dialog, kPeriodTypeList, anyType);
   const bool twoHalves = model::DayTables().dayHalfCount >= 2;
   platform::EnableItem(dialog, kMorning, twoHalves);
   platform::EnableItem(dialog, kAfternoon, twoHalves);
@@ -219,25 +218,25 @@ std::intptr_t OnCreate(WindowHandle dialog) {
   return 1;
 }
 
-std::intptr_t OnCommand(WindowHandle dialog, const platform::Message& m) {
+std::intptr_t OnCommandPeriods(WindowHandle dialog, const platform::Message& m) {
   const model::DerivedDayTables& t = model::DayTables();
   const int last = platform::ListCount(Periods(dialog)) - 1;
   switch (m.commandId) {
-    case kPeriodList:
+    case kSelectionPeriodList:
       if (m.notifyCode == platform::notify::kListSelChange) ApplyShiftRange(dialog);
       break;
-    case kTypeList: break;
+    case kPeriodTypeList: break;
     case kSelectTypes:
     case kDeselectTypes:
       SelectByTypes(dialog, m.commandId == kSelectTypes);
       ApplyShiftRange(dialog);
       break;
-    case kAllPeriods: ToggleAll(dialog, last); break;
+    case kAllPeriodsButton: ToggleAllPeriods(dialog, last); break;
     case kMorning: ToggleRange(dialog, t.dayHalfRanges[0], std::min(t.dayHalfRanges[1], last)); break;
     case kAfternoon: ToggleRange(dialog, t.dayHalfRanges[2], std::min(t.dayHalfRanges[3], last)); break;
-    case 1: Accept(dialog); return 1;
+    case 1: AcceptPeriods(dialog); return 1;
     case 2: platform::EndDialog(dialog, -1); return 1;
-    case kHelpButton: services::ShowContextHelp(dialog); return 1;
+    case services::kHelpCommand: services::ShowContextHelp(dialog); return 1;
     default: return 1;
   }
   UpdatePeriodCounts(dialog);
@@ -246,7 +245,7 @@ std::intptr_t OnCommand(WindowHandle dialog, const platform::Message& m) {
 
 std::intptr_t PeriodProcedure(const platform::Message& m) {
   switch (m.id) {
-    case platform::Msg::Create: return OnCreate(m.window);
+    case platform::Msg::Create: return OnCreatePeriods(m.window);
     case platform::Msg::MeasureItem:
       if (m.measureItem != nullptr) m.measureItem->height = ElementLists().textHeight;
       return 1;
@@ -255,12 +254,12 @@ std::intptr_t PeriodProcedure(const platform::Message& m) {
         DrawListItem(*m.drawItem, kRowOnePiece, Choosable(m.drawItem->item) ? kColourBySelection : kStyleGreyText);
       }
       return 1;
-    case platform::Msg::Command: return OnCommand(m.window, m);
+    case platform::Msg::Command: return OnCommandPeriods(m.window, m);
     default: return 0;
   }
 }
 
-int Run(WindowHandle owner) {
+int RunPeriodDialog(WindowHandle owner) {
   const int result = services::RunDialogInModalLevel("HazSelHoras", owner, PeriodProcedure);
   return result >= 1 ? result : -1;
 }
@@ -268,13 +267,13 @@ int Run(WindowHandle owner) {
 }  // namespace
 
 int ChoosePeriods(WindowHandle owner, int mode) {
-  Open() = {mode, false};
-  return Run(owner);
+  OpenPeriodDialog() = {mode, false};
+  return RunPeriodDialog(owner);
 }
 
 int ChooseOverlappingPeriods(WindowHandle owner) {
-  Open() = {kPeriodsToShow, true};
-  return Run(owner);
+  OpenPeriodDialog() = {kPeriodsToShow, true};
+  return RunPeriodDialog(owner);
 }
 
 }  // namespace ui

@@ -6,13 +6,12 @@
 #include <string>
 
 #include "model/model.h"
+#include "ui/colour_values.h"
 
 namespace ui {
 namespace {
 
 constexpr char kStateCharacters[] = " ?!N-F";
-constexpr int kRecessColour = 7;
-constexpr int kBlankColour = 6;
 
 void MarkPeriods(const PreferenceCells& cells, int firstDay, int lastDay, int first, int last, int mark) {
   for (int d = firstDay; d <= lastDay; ++d) {

@@ -38,16 +38,14 @@ constexpr int kStrFirstSituation = 39900;
 constexpr int kSituationLimits = 348;  // program preferences: a byte per situation, limit in bits 0-6
 constexpr int kSituations = 32;
 constexpr int kNameChars = 35;
-constexpr int kAbbreviationChars = 5;
 constexpr int kCellBytes = 256;
 constexpr std::uint8_t kNotesEditorBit = 0x01;
 
 int TextHeight() { return ElementLists().textHeight; }
 int MainCharWidth() { return std::max(services::ShellState().fonts.boldCharWidth, 1); }
-int PeriodsPerDay() { return model::PeriodsPerDay(); }
 
 bool IsElementKind(int kind) { return kind >= 0 && kind <= 3; }
-int PeriodScrollMaximum() { return std::max(PeriodsPerDay() - PreferencesPopup().visibleRows, 0); }
+int PeriodScrollMaximum() { return std::max(model::PeriodsPerDay() - PreferencesPopup().visibleRows, 0); }
 int ListScrollMaximum() {
   const auto& p = PreferencesPopup();
   return std::max(p.shownItem - p.listRowsVisible, 0);
@@ -61,7 +59,7 @@ void SetVerticalRange(WindowHandle window, int maximum, int position) {
   platform::SetScrollBar(window, platform::ScrollBarKind::Vertical, bar);
 }
 
-void OnSize(WindowHandle window, int height) {
+void OnSizePreferences(WindowHandle window, int height) {
   PreferencesPopupState& p = PreferencesPopup();
   const int line = TextHeight() + 3;
   if (p.displayKind == kPopupUndesired) {
@@ -71,9 +69,9 @@ void OnSize(WindowHandle window, int height) {
     SetVerticalRange(window, ListScrollMaximum(), p.listScroll);
   } else {
     p.periodScroll = 0;
-    p.visibleRows = std::clamp(height / line - kHeaderRows, 1, std::max(PeriodsPerDay(), 1));
-    p.shownRows = std::min(p.visibleRows, PeriodsPerDay());
-    SetVerticalRange(window, PeriodsPerDay() - p.shownRows, 0);
+    p.visibleRows = std::clamp(height / line - kHeaderRows, 1, std::max(model::PeriodsPerDay(), 1));
+    p.shownRows = std::min(p.visibleRows, model::PeriodsPerDay());
+    SetVerticalRange(window, model::PeriodsPerDay() - p.shownRows, 0);
     p.topMargin = ((height - line * (p.shownRows + kMarginRows)) / 2) >> 1;
   }
 }
@@ -109,9 +107,9 @@ void OnWheel(WindowHandle window, int delta) {
   PreferencesPopup().periodScroll = ScrollVertByWheel(delta, window, PeriodScrollMaximum());
 }
 
-std::string Abbreviation(int kind, int element) {
+std::string ShownAbbreviation(int kind, int element) {
   const auto* text = reinterpret_cast<const char*>(model::Abbreviation(model::ElementRecordAt(kind, element)));
-  std::string shown(text, std::find(text, text + kAbbreviationChars, '\0'));
+  std::string shown(text, std::find(text, text + model::kAbbreviationLength, '\0'));
   while (!shown.empty() && shown.back() == ' ') shown.pop_back();
   return platform::Utf8From1252(shown);
 }
@@ -154,7 +152,7 @@ void PaintElement(WindowHandle window, platform::Canvas& canvas) {
   const int line = TextHeight() + 3;
   const int top = p.topMargin + line;
   const int days = model::DayCount();
-  const std::string abbreviation = Abbreviation(kind, element);
+  const std::string abbreviation = ShownAbbreviation(kind, element);
   PlaceGrid(2 * cw, top, 3 * cw, line, kind, element);
   DrawTitle(canvas, 2 * cw, days * 3 * cw, abbreviation);
   PaintElementWeekGrid(canvas, kGridElementMarks, nullptr);
@@ -272,7 +270,7 @@ void PaintBlockUnitPreferences(platform::Canvas& canvas) {
 void MergeElementMarks(std::uint8_t* cells, int element, int kind) {
   if (element < 0 || element >= model::ElementCountOfKind(kind)) return;
   const std::uint8_t* grid = model::AvailabilityGrid(model::ElementRecordAt(kind, element));
-  const int periods = PeriodsPerDay();
+  const int periods = model::PeriodsPerDay();
   for (int day = 0; day < model::DayCount(); ++day) {
     for (int period = 0; period < periods; ++period) {
       std::uint8_t& cell = cells[day * periods + period];
@@ -302,7 +300,7 @@ void ShowPopupList(const platform::Rect& screenRect, std::string_view caption, s
   p.periodScroll = 0;
   platform::SetWindowTitle(p.window, caption);
   platform::MoveWindowTo(p.window, screenRect);
-  OnSize(p.window, platform::ClientRect(p.window).Height());
+  OnSizePreferences(p.window, platform::ClientRect(p.window).Height());
   platform::SetZOrder(p.window, platform::ZOrder::TopMost);
   platform::ShowWindowAs(p.window, platform::ShowMode::ShowNoActivate);
   platform::InvalidateWindow(p.window);
@@ -317,7 +315,7 @@ void HideTipWindow() {
 
 std::intptr_t ProgPreferenciasWndProc(const platform::Message& m) {
   switch (m.id) {
-    case platform::Msg::Size: OnSize(m.window, m.size.height); return 0;
+    case platform::Msg::Size: OnSizePreferences(m.window, m.size.height); return 0;
     case platform::Msg::Activate:
       if (m.activation == platform::ActivateKind::Inactive) HideTipWindow();
       return 0;

@@ -13,7 +13,7 @@
 namespace ui {
 namespace {
 
-constexpr int kNameCharacters = 15;
+constexpr int kDocumentNameChars = 15;
 constexpr int kHourLabel = 7;
 constexpr int kFirstDayLabel = 9;
 constexpr int kDayLabels = 7;
@@ -57,7 +57,7 @@ std::string ElementBase(int kind, int element) {
   const model::ConstRecord r = model::ElementRecordAt(kind, element);
   std::string text(reinterpret_cast<const char*>(model::Abbreviation(r)), model::kAbbreviationLength);
   text += '-';
-  text.append(reinterpret_cast<const char*>(model::Name(r)), kNameCharacters);
+  text.append(reinterpret_cast<const char*>(model::Name(r)), kDocumentNameChars);
   std::replace(text.begin(), text.end(), '\0', ' ');  // fields may be zero-padded
   return Cleaned(text);
 }

@@ -17,6 +17,7 @@
 #include "services/message_boxes.h"
 #include "services/modal_state.h"
 #include "services/shell_state.h"
+#include "ui/dialog_keys.h"
 #include "ui/element_list.h"
 #include "ui/hover_tip_texts.h"
 #include "ui/notifications.h"
@@ -28,18 +29,16 @@ namespace {
 using platform::WindowHandle;
 
 constexpr int kListId = 123;
-constexpr int kList = 200;
-constexpr int kPosition = 201;
+constexpr int kRecessList = 200;
+constexpr int kRecessPosition = 201;
 constexpr int kTotal = 203;
-constexpr int kDescription = 205;
+constexpr int kRecessDescription = 205;
 constexpr int kFirstDayButton = 310;
 constexpr int kAllSubjects = 150;
-constexpr int kSort = 980;
-constexpr int kSearch = 999;
-constexpr int kSearchKey = services::KeyCommand(platform::key::kF2);
-constexpr int kNotesKey = services::KeyCommand(platform::key::kF12);
+constexpr int kRecessSort = 980;
+constexpr int kRecessSearchButton = 999;
 constexpr int kStrTotal = 904;
-constexpr int kHelpTopic = 31128;
+constexpr int kRecessHelpTopic = 31128;
 constexpr int kNoMark = 4;
 constexpr int kSubjects = model::kSubjects;
 constexpr char kButtonLetters[] = {'B', '?', '!', 'N'};
@@ -73,7 +72,7 @@ void MergeRecessMarks(int kind, int element, std::array<std::uint8_t, model::kMa
 }
 
 int SubjectAtRow(int row) { return model::ElementAtOrderPosition(kSubjects, row); }
-WindowHandle List(WindowHandle dialog) { return platform::DialogItem(dialog, kList); }
+WindowHandle RecessList(WindowHandle dialog) { return platform::DialogItem(dialog, kRecessList); }
 
 void ShowCount(WindowHandle dialog) {
   platform::SetItemText(dialog, kTotal,
@@ -86,14 +85,14 @@ void ApplyDayMarks(WindowHandle dialog, int subject) {
     const int mark = MarkOfLetter(platform::ItemText(dialog, kFirstDayButton + day));
     if (mark != kNoMark) model::SetGridMark(grid, day, Recess().period, mark);
   }
-  platform::RedrawList(List(dialog));
+  platform::RedrawList(RecessList(dialog));
 }
 
-void ShowRow(WindowHandle dialog) {
-  const int row = platform::ListCaret(List(dialog));
+void ShowRecessRow(WindowHandle dialog) {
+  const int row = platform::ListCaret(RecessList(dialog));
   if (row < 0) return;
-  platform::SetItemText(dialog, kPosition, std::to_string(row + 1));
-  platform::SetItemText(dialog, kDescription, platform::Utf8From1252(ElementDescription(kSubjects, SubjectAtRow(row))));
+  platform::SetItemText(dialog, kRecessPosition, std::to_string(row + 1));
+  platform::SetItemText(dialog, kRecessDescription, platform::Utf8From1252(ElementDescription(kSubjects, SubjectAtRow(row))));
 }
 
 std::string Caption(WindowHandle dialog) {
@@ -108,19 +107,19 @@ std::string Caption(WindowHandle dialog) {
   return platform::Utf8From1252(platform::Cp1252FromUtf8(caption));
 }
 
-std::intptr_t OnCreate(WindowHandle dialog) {
+std::intptr_t OnCreateRecess(WindowHandle dialog) {
   services::CentreDialog(dialog);
   services::ShellState().activeDialog = dialog;
-  services::ShellState().helpContextId = kHelpTopic;
+  services::ShellState().helpContextId = kRecessHelpTopic;
   platform::SetDialogCaption(dialog, Caption(dialog));
-  FillElementListWide(List(dialog), kSubjects, kListId, ElementLists().extraWidth[kSubjects]);
-  platform::SetListCaret(List(dialog), 0);
+  FillElementListWide(RecessList(dialog), kSubjects, kListId, ElementLists().extraWidth[kSubjects]);
+  platform::SetListCaret(RecessList(dialog), 0);
   for (int day = Days(); day < model::kMaxDays; ++day) platform::ShowItem(dialog, kFirstDayButton + day, false);
   ShowCount(dialog);
   return 1;
 }
 
-void DrawRow(const platform::DrawItemInfo& item) {
+void DrawRecessRow(const platform::DrawItemInfo& item) {
   if (item.item < 0) return;
   const int subject = SubjectAtRow(item.item);
   std::array<int, model::kMaxDays> marks{};
@@ -145,42 +144,42 @@ void CycleDayButton(WindowHandle dialog, int id) {
 }
 
 void ApplyToCaretRow(WindowHandle dialog) {
-  const int row = platform::ListCaret(List(dialog));
+  const int row = platform::ListCaret(RecessList(dialog));
   if (row < 0) return;
   ApplyDayMarks(dialog, SubjectAtRow(row));
   ShowCount(dialog);
 }
 
-void Resort(WindowHandle dialog) {
+void ResortRecess(WindowHandle dialog) {
   const auto& editSortKeys = Notifications().editSortKeys;
-  const int subject = SubjectAtRow(std::max(platform::ListCaret(List(dialog)), 0));
+  const int subject = SubjectAtRow(std::max(platform::ListCaret(RecessList(dialog)), 0));
   if (editSortKeys && editSortKeys(dialog, kSubjects)) {
-    platform::ListReset(List(dialog));
-    FillElementListWide(List(dialog), kSubjects, kListId, ElementLists().extraWidth[kSubjects]);
-    platform::SetListCaret(List(dialog), model::OrderPositionOf(kSubjects, subject));
+    platform::ListReset(RecessList(dialog));
+    FillElementListWide(RecessList(dialog), kSubjects, kListId, ElementLists().extraWidth[kSubjects]);
+    platform::SetListCaret(RecessList(dialog), model::OrderPositionOf(kSubjects, subject));
   }
   services::ShellState().activeDialog = dialog;
-  services::ShellState().helpContextId = kHelpTopic;
+  services::ShellState().helpContextId = kRecessHelpTopic;
 }
 
-std::intptr_t OnCommand(WindowHandle dialog, const platform::Message& m) {
+std::intptr_t OnCommandRecess(WindowHandle dialog, const platform::Message& m) {
   const int id = m.commandId;
   if (id >= kFirstDayButton && id < kFirstDayButton + model::kMaxDays) {
     CycleDayButton(dialog, id);
     return 1;
   }
   switch (id) {
-    case kList:
+    case kRecessList:
       if (m.notifyCode == platform::notify::kListSelChange ||
           (m.notifyCode == platform::notify::kListSetFocus && !services::MessageBoxUp())) {
-        ShowRow(dialog);
+        ShowRecessRow(dialog);
       } else if (m.notifyCode == platform::notify::kListDoubleClick) {
-        ShowRow(dialog);
+        ShowRecessRow(dialog);
         ApplyToCaretRow(dialog);
       }
       break;
     case 1:
-      if (platform::FocusedWindow() == List(dialog)) {
+      if (platform::FocusedWindow() == RecessList(dialog)) {
         ApplyToCaretRow(dialog);
       } else if (platform::FocusedWindow() == platform::DialogItem(dialog, 1)) {
         platform::EndDialog(dialog, 1);
@@ -191,9 +190,9 @@ std::intptr_t OnCommand(WindowHandle dialog, const platform::Message& m) {
       for (int s = 0; s < model::ElementCountOfKind(kSubjects); ++s) ApplyDayMarks(dialog, s);
       ShowCount(dialog);
       break;
-    case kSort: Resort(dialog); break;
-    case kSearch:
-    case kSearchKey: SelectListItemByKey(dialog, kList, kSubjects, true); break;
+    case kRecessSort: ResortRecess(dialog); break;
+    case kRecessSearchButton:
+    case kSearchKey: SelectListItemByKey(dialog, kRecessList, kSubjects, true); break;
     case kNotesKey:
       if (Notifications().toggleNotesEditor) Notifications().toggleNotesEditor();
       break;
@@ -205,12 +204,12 @@ std::intptr_t OnCommand(WindowHandle dialog, const platform::Message& m) {
 
 std::intptr_t ElijaPrefRecDlgProc(const platform::Message& m) {
   switch (m.id) {
-    case platform::Msg::Create: return OnCreate(m.window);
+    case platform::Msg::Create: return OnCreateRecess(m.window);
     case platform::Msg::MeasureItem:
       MeasureListItem(*m.measureItem, kListId, ElementLists().extraWidth[kSubjects]);
       return 1;
-    case platform::Msg::DrawItem: DrawRow(*m.drawItem); return 1;
-    case platform::Msg::Command: return OnCommand(m.window, m);
+    case platform::Msg::DrawItem: DrawRecessRow(*m.drawItem); return 1;
+    case platform::Msg::Command: return OnCommandRecess(m.window, m);
     default: return 0;
   }
 }
@@ -251,7 +250,7 @@ int CountSubjectsWithFreeUnit(int period) {
 
 int RunRecessPreferences(WindowHandle owner, int period) {
   const DialogListContext previous = ElementLists().context;
-  ElementLists().context = {kListId, kList, kSubjects};
+  ElementLists().context = {kListId, kRecessList, kSubjects};
   Recess().period = period;
   ElementLists().extraWidth[kSubjects] = (Days() + 2) * ElementLists().charWidth;
   const int result = services::RunDialogInModalLevel("ElijaPrefRec", owner, ElijaPrefRecDlgProc);

@@ -17,6 +17,7 @@
 #include "services/system_colours.h"
 #include "ui/colour_schemes.h"
 #include "ui/element_list.h"
+#include "ui/list_drawing.h"
 #include "ui/owner_draw.h"
 
 namespace ui {
@@ -25,15 +26,11 @@ namespace {
 using platform::WindowHandle;
 
 constexpr int kCellChars = 6;
-constexpr int kAbbreviationChars = 5;
 constexpr int kPageCells = 5;
 constexpr int kGridPreferences = 16;
 constexpr std::uint8_t kKeepLabelBit = 0x08;  // the label keeps its text through one painting
 constexpr int kBlocksListKind = 4;
-constexpr int kStyleWindow = 0;
-constexpr int kStyleHighlight = 1;
 
-int CharWidth() { return std::max(ElementLists().charWidth, 1); }
 int RowHeight() { return ElementLists().textHeight + 2; }
 
 bool KeepsLabel() { return (services::pref::Byte(kGridPreferences) & kKeepLabelBit) != 0; }
@@ -65,7 +62,7 @@ void PaintCells(WindowHandle dialog, platform::Canvas& canvas, const std::uint8_
   const bool keepLabel = KeepsLabel();
   if (!keepLabel) platform::SetItemText(dialog, kRecordGridLabel, "");
   const std::vector<RecordCell> cells = RecordCells(record);
-  const int cw = CharWidth();
+  const int cw = ListCharWidth();
   for (int index = 0; index < static_cast<int>(cells.size()); ++index) {
     const int k = index - g.firstCell;
     if (k < 0 || k > g.visibleCells) continue;
@@ -116,7 +113,7 @@ std::vector<RecordCell> RecordCells(const std::uint8_t* record) {
 }
 
 void PaintRecordHeaderCell(platform::Canvas& canvas, const platform::Rect& rect, int header, bool block) {
-  const int cw = CharWidth();
+  const int cw = ListCharWidth();
   if (block) {
     DrawNumberLeft(canvas, rect, model::BlockCommonDays(header));
     if (model::BlockIncompatibilityKinds(header) != 0) {
@@ -135,7 +132,7 @@ void PaintRecordHeaderCell(platform::Canvas& canvas, const platform::Rect& rect,
 }
 
 void PaintRecordElementCell(platform::Canvas& canvas, platform::Rect rect, const RecordCell& cell, bool selected) {
-  rect.right -= CharWidth() / 2;
+  rect.right -= ListCharWidth() / 2;
   if (selected) {
     services::SetSystemColours(canvas, kStyleHighlight);
   } else if (SetElementColours(canvas, cell.kind, model::OrderPositionOf(cell.kind, cell.element), kViewDialogs) < 0) {
@@ -143,7 +140,7 @@ void PaintRecordElementCell(platform::Canvas& canvas, platform::Rect rect, const
   }
   canvas.FillRect(rect, platform::SolidBrush(canvas.BackColour()));
   const auto* abbreviation = reinterpret_cast<const char*>(model::ElementRecordAt(cell.kind, cell.element));
-  const std::string_view text(abbreviation, std::find(abbreviation, abbreviation + kAbbreviationChars, '\0') - abbreviation);
+  const std::string_view text(abbreviation, std::find(abbreviation, abbreviation + model::kAbbreviationLength, '\0') - abbreviation);
   canvas.DrawText(rect, platform::Utf8From1252(text), platform::kTextLeft | platform::kTextSingleLine | platform::kTextNoPrefix);
 }
 
@@ -155,7 +152,7 @@ RecordGridState& RecordGrid() {
 void ScrollDialogList(WindowHandle dialog) {
   RecordGridState& g = RecordGrid();
   const platform::Rect grid = platform::ClientRect(platform::DialogItem(dialog, kRecordGridControl));
-  const int cw = CharWidth();
+  const int cw = ListCharWidth();
   g.columns = std::max((grid.Width() - 2 * cw) / (kCellChars * cw), 1);
   g.rows = std::max(grid.Height() / RowHeight(), 1);
   g.visibleCells = g.columns * g.rows;
@@ -218,7 +215,7 @@ namespace {
 
 std::uint32_t CellAtPoint(std::uint32_t point, int columns, int rows, int marginChars, int rowHeight) {
   const platform::Point at = services::UnpackPoint(point);
-  const int cw = CharWidth();
+  const int cw = ListCharWidth();
   const int x = at.x - marginChars * cw;
   if (x < 0 || at.y < 0 || rowHeight <= 0) return services::kNoGridCell;
   const int column = x / (kCellChars * cw);

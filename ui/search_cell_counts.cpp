@@ -10,13 +10,13 @@ namespace {
 
 constexpr int kSetOneCount = 800;
 constexpr int kSetTwoCount = 801;
-constexpr int kCellMarks = 256;
+constexpr int kMaxCellMarks = 256;
 
 }  // namespace
 
 int CountSearchCells(int bit) {
   const std::uint8_t* marks = model::Model().header.data() + model::kCellChoiceMarksOffset;
-  const int cells = std::min(model::CellsPerWeek(), kCellMarks);
+  const int cells = std::min(model::CellsPerWeek(), kMaxCellMarks);
   return static_cast<int>(std::count_if(marks, marks + std::max(cells, 0), [bit](std::uint8_t m) { return (m & bit) != 0; }));
 }
 

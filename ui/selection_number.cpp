@@ -20,11 +20,13 @@
 #include "services/shell_state.h"
 #include "services/system_colours.h"
 #include "ui/colour_schemes.h"
+#include "ui/dialog_keys.h"
 #include "ui/element_list.h"
 #include "ui/element_row_texts.h"
 #include "ui/element_selection.h"
 #include "ui/notifications.h"
 #include "ui/owner_draw.h"
+#include "ui/string_ids.h"
 #include "ui/text_search_dialog.h"
 
 namespace ui {
@@ -32,7 +34,6 @@ namespace {
 
 using platform::WindowHandle;
 
-constexpr int kStrKindPlural = 529;
 constexpr int kStrStoreHeading = 3238;    // "Guardar selección"
 constexpr int kStrRecoverHeading = 3239;  // "Recuperar selección"
 constexpr int kStrCaptionAddition = 4289; // " a la que asignar la selección efectuada"
@@ -41,17 +42,13 @@ constexpr int kFirstList = 100;
 constexpr int kFirstCount = 300;
 constexpr int kFirstButton = 200;
 constexpr int kNewButton = 205;
-constexpr int kHeading = 400;
+constexpr int kNumberHeading = 400;
 constexpr int kFirstName = 400;   // + selection 1..4
-constexpr int kDescription = 500;
-constexpr int kHelpButton = 1161;
+constexpr int kNumberDescription = 500;
 constexpr int kHelpContext = 31124;
 constexpr int kNameLimit = 32;
 constexpr int kFirstNameSlot = 80;  // of the kind's labels: selections 1-4
 constexpr int kLayoutBase = 124;    // + kind: the list layout of these lists
-constexpr int kSearchKey = services::KeyCommand(platform::key::kF2);
-constexpr int kNotesKey = services::KeyCommand(platform::key::kF12);
-constexpr int kSearchedBytes = 56;  // abbreviation, name and code of a record
 
 struct Asking {
   int mode = 0;
@@ -73,21 +70,21 @@ std::string NameOf(int kind, int selection) {
 
 int Layout() { return A().kind + kLayoutBase; }
 
-WindowHandle List(WindowHandle dialog, int k) { return platform::DialogItem(dialog, kFirstList + k); }
+WindowHandle NumberList(WindowHandle dialog, int k) { return platform::DialogItem(dialog, kFirstList + k); }
 
 // The layout's row width and height on the five lists.
 void ApplyLayout(WindowHandle dialog) {
   for (int k = 0; k < kSelections; ++k) {
-    platform::SetListColumnWidth(List(dialog, k), ListColumnWidth(Layout()));
-    platform::SetListItemHeight(List(dialog, k), ListRowHeight(Layout()));
-    platform::RedrawList(List(dialog, k));
+    platform::SetListColumnWidth(NumberList(dialog, k), ListColumnWidth(Layout()));
+    platform::SetListItemHeight(NumberList(dialog, k), ListRowHeight(Layout()));
+    platform::RedrawList(NumberList(dialog, k));
   }
 }
 
 // The lists filled again (names or codes), each keeping its caret.
 void RefillLists(WindowHandle dialog) {
   for (int k = 0; k < kSelections; ++k) {
-    const WindowHandle list = List(dialog, k);
+    const WindowHandle list = NumberList(dialog, k);
     const int caret = platform::ListCaret(list);
     const int count = FillSelectionMarkList(list, A().kind, k);
     if (caret >= 0 && caret < count) platform::SetListCaret(list, caret);
@@ -97,7 +94,7 @@ void RefillLists(WindowHandle dialog) {
 // The names switch (Ctrl+Mayús+Fin) and the row width and height
 // (Ctrl+Mayús+arrows) of the layout the five lists share, within the bounds
 // of every list layout; false when the command is none of them.
-bool LayoutCommand(WindowHandle dialog, int id) {
+bool NumberLayoutCommand(WindowHandle dialog, int id) {
   switch (id) {
     case kCmdToggleNames:
       ToggleListNames(dialog, id, Layout());
@@ -120,15 +117,15 @@ bool LayoutCommand(WindowHandle dialog, int id) {
 void SearchList(WindowHandle dialog) {
   int k = 0;
   for (int i = 0; i < kSelections; ++i) {
-    if (platform::FocusedWindow() == List(dialog, i)) k = i;
+    if (platform::FocusedWindow() == NumberList(dialog, i)) k = i;
   }
-  const WindowHandle list = List(dialog, k);
+  const WindowHandle list = NumberList(dialog, k);
   const int kind = A().kind;
   const int found = FindInRows(dialog, kind, std::max(platform::ListCaret(list), 0), platform::ListCount(list),
                                [list, kind](int row) {
                                  const auto element = static_cast<int>(platform::ListItemData(list, row));
                                  const std::uint8_t* r = model::ElementRecordAt(kind, element);
-                                 return std::string_view(reinterpret_cast<const char*>(r), kSearchedBytes);
+                                 return std::string_view(reinterpret_cast<const char*>(r), kSearchedRecordBytes);
                                });
   if (found < 0) return;
   platform::GiveFocus(list);
@@ -137,7 +134,7 @@ void SearchList(WindowHandle dialog) {
 }
 
 // A row in the element's colours (the selection colours when selected).
-void DrawRow(const platform::DrawItemInfo& item) {
+void DrawNumberRow(const platform::DrawItemInfo& item) {
   if (item.canvas == nullptr || item.item < 0) return;
   platform::Canvas& canvas = *item.canvas;
   canvas.SelectFont(services::ShellState().fonts.listFont);
@@ -161,13 +158,13 @@ bool ButtonEnabled(int selection, int count) {
   return (A().mode & (kSelectionDisableFirst << selection)) == 0;
 }
 
-void OnCreate(WindowHandle dialog) {
+void OnCreateNumber(WindowHandle dialog) {
   services::CentreDialog(dialog);
   services::ShellState().helpContextId = kHelpContext;
   std::string caption = platform::DialogCaption(dialog) + services::LoadResString(kStrKindPlural + A().kind);
   if ((A().mode & kSelectionCaptionAddition) != 0) caption += services::LoadResString(kStrCaptionAddition);
   platform::SetDialogCaption(dialog, caption);
-  platform::SetItemText(dialog, kHeading, services::LoadResString((A().mode & kSelectionRecovering) != 0 ? kStrRecoverHeading : kStrStoreHeading));
+  platform::SetItemText(dialog, kNumberHeading, services::LoadResString((A().mode & kSelectionRecovering) != 0 ? kStrRecoverHeading : kStrStoreHeading));
   for (int k = 0; k < kSelections; ++k) {
     const int count = FillSelectionMarkList(platform::DialogItem(dialog, kFirstList + k), A().kind, k);
     platform::SetItemText(dialog, kFirstCount + k, "S:" + std::to_string(count));
@@ -195,22 +192,22 @@ void ShowChosenElement(WindowHandle dialog, int listId) {
   if (row < 0) return;
   char text[200] = {};
   model::DescribeElement(static_cast<int>(platform::ListItemData(list, row)), A().kind, text);
-  platform::SetItemText(dialog, kDescription, platform::Utf8From1252(text));
+  platform::SetItemText(dialog, kNumberDescription, platform::Utf8From1252(text));
 }
 
 std::intptr_t SelectionNumberProcedure(const platform::Message& m) {
   const WindowHandle dialog = m.window;
   switch (m.id) {
-    case platform::Msg::Create: OnCreate(dialog); return 1;
+    case platform::Msg::Create: OnCreateNumber(dialog); return 1;
     case platform::Msg::MeasureItem:
       if (m.measureItem != nullptr) m.measureItem->height = ListRowHeight(Layout());
       return 1;
     case platform::Msg::DrawItem:
-      if (m.drawItem != nullptr) DrawRow(*m.drawItem);
+      if (m.drawItem != nullptr) DrawNumberRow(*m.drawItem);
       return 1;
     case platform::Msg::Command: {
       const int id = m.commandId;
-      if (LayoutCommand(dialog, id)) return 1;
+      if (NumberLayoutCommand(dialog, id)) return 1;
       if (id == kSearchKey) {
         SearchList(dialog);
         return 1;
@@ -223,7 +220,7 @@ std::intptr_t SelectionNumberProcedure(const platform::Message& m) {
         if (m.notifyCode == platform::notify::kListSelChange) ShowChosenElement(dialog, id);
         return 1;
       }
-      if (id == kHelpButton) {
+      if (id == services::kHelpCommand) {
         services::ShowContextHelp(dialog);
         return 1;
       }

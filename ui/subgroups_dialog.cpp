@@ -27,7 +27,7 @@ using platform::WindowHandle;
 
 constexpr int kGroupList = 200;
 constexpr int kGroupCaret = 201;
-constexpr int kChosenCount = 204;
+constexpr int kSubgroupsChosenCount = 204;
 constexpr int kGroupDescription = 205;
 constexpr int kSubgroupList = 300;
 constexpr int kSubgroupCaret = 301;
@@ -42,10 +42,9 @@ constexpr int kSubgroupToGroups = 602;
 constexpr int kRemoveSlot = 152;
 constexpr int kRemoveOwner = 153;
 constexpr int kToggleAll = 150;
-constexpr int kClearAll = 151;
-constexpr int kAccept = 100;
-constexpr int kHelpButton = 1161;
-constexpr int kHelpTopic = 31071;
+constexpr int kSubgroupsClearAll = 151;
+constexpr int kSubgroupsAccept = 100;
+constexpr int kSubgroupsHelpTopic = 31071;
 constexpr int kChosenBit = 0x02;
 constexpr int kNoLink = 255;
 constexpr int kSubgroupsOfTitle = 912;
@@ -67,14 +66,14 @@ struct SubgroupDialog {
   int layoutList = kGroupList;  // the list the layout bar acts on
 };
 
-SubgroupDialog& Open() {
+SubgroupDialog& OpenSubgroups() {
   static SubgroupDialog d;
   return d;
 }
 
 SubgroupTable& Table() {
-  assert(Open().table != nullptr);
-  return *Open().table;
+  assert(OpenSubgroups().table != nullptr);
+  return *OpenSubgroups().table;
 }
 
 int LayoutId(int listControl) { return listControl / 100 + 80; }
@@ -172,11 +171,11 @@ void FillDetail(WindowHandle dialog, int listId, int caretId, int descriptionId,
   }
 }
 
-void UpdateCounters(WindowHandle dialog) {
+void UpdateSubgroupCounters(WindowHandle dialog) {
   const int chosen = platform::ListSelectedCount(List(dialog, kGroupList));
-  platform::SetItemText(dialog, kChosenCount, std::to_string(chosen));
-  platform::EnableItem(dialog, kClearAll, platform::ListCount(List(dialog, kSubgroupList)) > 0);
-  platform::EnableItem(dialog, kAccept, chosen >= 1);
+  platform::SetItemText(dialog, kSubgroupsChosenCount, std::to_string(chosen));
+  platform::EnableItem(dialog, kSubgroupsClearAll, platform::ListCount(List(dialog, kSubgroupList)) > 0);
+  platform::EnableItem(dialog, kSubgroupsAccept, chosen >= 1);
   platform::EnableItem(dialog, kCaretToSubgroups, platform::ListCount(List(dialog, kGroupList)) > 0);
   platform::EnableItem(dialog, kChosenToSubgroups, chosen >= 1);
   platform::EnableItem(dialog, kSubgroupToGroups, CaretGroup(dialog, kSubgroupList) >= 0);
@@ -184,10 +183,10 @@ void UpdateCounters(WindowHandle dialog) {
   platform::EnableItem(dialog, kRemoveOwner, platform::ListCurrent(List(dialog, kOwnerList)) >= 0);
 }
 
-void Refresh(WindowHandle dialog) {
+void RefreshSubgroups(WindowHandle dialog) {
   FillDetail(dialog, kGroupList, kGroupCaret, kGroupDescription, kSlotTitle, kSlotList);
   FillDetail(dialog, kSubgroupList, kSubgroupCaret, kSubgroupDescription, kOwnerTitle, kOwnerList);
-  UpdateCounters(dialog);
+  UpdateSubgroupCounters(dialog);
 }
 
 // The questions before a group becomes a subgroup; false when one is
@@ -272,7 +271,7 @@ void ClearAllSubgroups(WindowHandle dialog) {
   while (platform::ListCount(subgroups) > 0) MoveRow(subgroups, 0, List(dialog, kGroupList));
 }
 
-void Accept(WindowHandle dialog) {
+void AcceptSubgroups(WindowHandle dialog) {
   const WindowHandle groups = List(dialog, kGroupList);
   std::uint8_t* marks = model::ElementMarkArray();
   for (int g = 0; g < model::ElementCountOfKind(model::kGroups); ++g) marks[g] &= ~kChosenBit;
@@ -280,12 +279,12 @@ void Accept(WindowHandle dialog) {
   platform::EndDialog(dialog, platform::ListSelectedCount(groups));
 }
 
-std::intptr_t OnCreate(WindowHandle dialog) {
+std::intptr_t OnCreateSubgroups(WindowHandle dialog) {
   services::CentreDialog(dialog);
   services::ShellState().activeDialog = dialog;
-  services::ShellState().helpContextId = kHelpTopic;
-  Open().allToggle = false;
-  Open().layoutList = kGroupList;
+  services::ShellState().helpContextId = kSubgroupsHelpTopic;
+  OpenSubgroups().allToggle = false;
+  OpenSubgroups().layoutList = kGroupList;
   for (int id : {kGroupList, kSubgroupList, kSlotList, kOwnerList}) {
     platform::SetListItemHeight(List(dialog, id), ListRowHeight(LayoutId(id)));
   }
@@ -301,28 +300,28 @@ std::intptr_t OnCreate(WindowHandle dialog) {
   }
   platform::SetListCaret(groups, 0);
   ElementLists().shift = {-1, platform::ListSelectedCount(groups)};
-  Refresh(dialog);
+  RefreshSubgroups(dialog);
   return 1;
 }
 
-std::intptr_t OnCommand(WindowHandle dialog, const platform::Message& m) {
+std::intptr_t OnCommandSubgroups(WindowHandle dialog, const platform::Message& m) {
   const bool selChange = m.notifyCode == platform::notify::kListSelChange;
   switch (m.commandId) {
     case kGroupList:
       if (selChange) ShiftSelectRange(dialog, platform::ListCaret(List(dialog, kGroupList)), kGroupList);
-      if (m.notifyCode == platform::notify::kListSetFocus && !services::MessageBoxUp()) Open().layoutList = kGroupList;
+      if (m.notifyCode == platform::notify::kListSetFocus && !services::MessageBoxUp()) OpenSubgroups().layoutList = kGroupList;
       break;
     case kSubgroupList:
       if (m.notifyCode == platform::notify::kListDoubleClick) AssignCaretSubgroup(dialog);
       if (m.notifyCode == platform::notify::kListSetFocus && !services::MessageBoxUp()) {
-        Open().layoutList = kSubgroupList;
+        OpenSubgroups().layoutList = kSubgroupList;
       }
       break;
     case kSlotList:
     case kOwnerList:
-      if (m.notifyCode == platform::notify::kListSetFocus && !services::MessageBoxUp()) Open().layoutList = m.commandId;
+      if (m.notifyCode == platform::notify::kListSetFocus && !services::MessageBoxUp()) OpenSubgroups().layoutList = m.commandId;
       if (selChange) {
-        UpdateCounters(dialog);
+        UpdateSubgroupCounters(dialog);
         return 1;
       }
       break;
@@ -349,30 +348,30 @@ std::intptr_t OnCommand(WindowHandle dialog, const platform::Message& m) {
     case kToggleAll: {
       const WindowHandle groups = List(dialog, kGroupList);
       if (platform::ListCount(groups) == 0) return 1;
-      Open().allToggle = !Open().allToggle;
-      platform::SelectListRange(groups, 0, platform::ListCount(groups) - 1, Open().allToggle);
+      OpenSubgroups().allToggle = !OpenSubgroups().allToggle;
+      platform::SelectListRange(groups, 0, platform::ListCount(groups) - 1, OpenSubgroups().allToggle);
       break;
     }
-    case kClearAll: ClearAllSubgroups(dialog); break;
+    case kSubgroupsClearAll: ClearAllSubgroups(dialog); break;
     case 1:  // Enter
       if (platform::FocusedWindow() == List(dialog, kSubgroupList)) AssignCaretSubgroup(dialog);
       break;
-    case kAccept:
-    case services::KeyCommand(platform::key::kF2): Accept(dialog); return 1;
+    case kSubgroupsAccept:
+    case services::KeyCommand(platform::key::kF2): AcceptSubgroups(dialog); return 1;
     case 2: platform::EndDialog(dialog, -1); return 1;
-    case kHelpButton: services::ShowContextHelp(dialog); return 1;
+    case services::kHelpCommand: services::ShowContextHelp(dialog); return 1;
     default:
-      HandleListLayoutCommandFor(dialog, m.commandId, LayoutId(Open().layoutList), Open().layoutList == kGroupList,
-                                 model::kGroups, Open().layoutList, 0);
+      HandleListLayoutCommandFor(dialog, m.commandId, LayoutId(OpenSubgroups().layoutList), OpenSubgroups().layoutList == kGroupList,
+                                 model::kGroups, OpenSubgroups().layoutList, 0);
       return 1;
   }
-  Refresh(dialog);
+  RefreshSubgroups(dialog);
   return 1;
 }
 
 std::intptr_t SubgroupProcedure(const platform::Message& m) {
   switch (m.id) {
-    case platform::Msg::Create: return OnCreate(m.window);
+    case platform::Msg::Create: return OnCreateSubgroups(m.window);
     case platform::Msg::MeasureItem:
       if (m.measureItem != nullptr) MeasureListItem(*m.measureItem, LayoutId(m.measureItem->controlId), 0);
       return 1;
@@ -383,7 +382,7 @@ std::intptr_t SubgroupProcedure(const platform::Message& m) {
                             kColourBySelection, kViewDialogs, ListRowWord(LayoutId(m.drawItem->controlId)), 0);
       }
       return 1;
-    case platform::Msg::Command: return OnCommand(m.window, m);
+    case platform::Msg::Command: return OnCommandSubgroups(m.window, m);
     default: return 0;
   }
 }
@@ -414,9 +413,9 @@ int DefineSubgroups(WindowHandle owner, SubgroupTable& table, const std::vector<
   for (int g : preselected) {
     if (g >= 0 && g < groups) marks[g] |= kChosenBit;
   }
-  Open().table = &table;
+  OpenSubgroups().table = &table;
   const int result = services::RunDialogInModalLevel("HazSelGruposSubPC", owner, SubgroupProcedure);
-  Open().table = nullptr;
+  OpenSubgroups().table = nullptr;
   return result == platform::kDialogFailed ? -1 : result;
 }
 

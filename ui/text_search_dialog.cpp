@@ -16,6 +16,7 @@
 #include "services/modal_state.h"
 #include "services/shell_state.h"
 #include "services/text_search.h"
+#include "ui/dialog_keys.h"
 #include "ui/notes_editor.h"
 #include "ui/notifications.h"
 
@@ -29,16 +30,14 @@ constexpr int kUpward = 201;
 constexpr int kDownward = 202;
 constexpr int kCaseSensitive = 301;
 constexpr int kIgnoreAccents = 302;
-constexpr int kAcceptKey = services::KeyCommand(platform::key::kF2);
-constexpr int kSearchKey = services::KeyCommand(platform::key::kF9);
-constexpr int kNotesKey = services::KeyCommand(platform::key::kF12);
+constexpr int kTextAcceptKey = services::KeyCommand(platform::key::kF2);
+constexpr int kTextSearchKey = services::KeyCommand(platform::key::kF9);
 constexpr int kLongTitle = 957;
 constexpr int kPlainTitleLength = 13;  // "Buscar cadena"
 constexpr int kFirstKindName = 512;
 constexpr int kFirstPairName = 4382;
 constexpr int kNotFound = 258;
 constexpr std::size_t kHistoryTextLimit = 39;
-constexpr int kSearchedBytes = 56;  // abbreviation, name and code of a record
 
 std::string Title(int param) {
   const int choice = param & 0xFFFF;
@@ -60,7 +59,7 @@ void EnableAccept(WindowHandle dialog) {
   platform::EnableItem(dialog, 1, !platform::ItemText(dialog, kTextCombo).empty());
 }
 
-std::intptr_t OnCreate(WindowHandle dialog, int param) {
+std::intptr_t OnCreateTextSearch(WindowHandle dialog, int param) {
   services::CentreDialog(dialog);
   services::ShellState().activeDialog = dialog;
   platform::SetDialogCaption(dialog, Title(param));
@@ -81,7 +80,7 @@ std::intptr_t OnCreate(WindowHandle dialog, int param) {
   return 1;
 }
 
-void Accept(WindowHandle dialog) {
+void AcceptTextSearch(WindowHandle dialog) {
   const std::string text = platform::Cp1252FromUtf8(platform::ItemText(dialog, kTextCombo));
   if (text.empty()) return;
   std::uint8_t options = services::SearchOptions() & ~(services::kSearchUpward | services::kSearchCaseSensitive |
@@ -95,15 +94,15 @@ void Accept(WindowHandle dialog) {
   platform::EndDialog(dialog, 1);
 }
 
-std::intptr_t SearchProcedure(const platform::Message& m) {
+std::intptr_t TextSearchProcedure(const platform::Message& m) {
   switch (m.id) {
-    case platform::Msg::Create: return OnCreate(m.window, static_cast<int>(m.createParam));
+    case platform::Msg::Create: return OnCreateTextSearch(m.window, static_cast<int>(m.createParam));
     case platform::Msg::Command:
       switch (m.commandId) {
         case kTextCombo: EnableAccept(m.window); break;
         case 1:
-        case kAcceptKey:
-        case kSearchKey: Accept(m.window); break;
+        case kTextAcceptKey:
+        case kTextSearchKey: AcceptTextSearch(m.window); break;
         case 2: platform::EndDialog(m.window, 0); break;
         case kNotesKey:
           ToggleNotesEditor();
@@ -118,7 +117,7 @@ std::intptr_t SearchProcedure(const platform::Message& m) {
 }  // namespace
 
 int RunSearchDialog(WindowHandle owner, int param) {
-  const int result = services::RunDialogInModalLevel("BuscarCad", owner, SearchProcedure, param);
+  const int result = services::RunDialogInModalLevel("BuscarCad", owner, TextSearchProcedure, param);
   return result == 1 ? 1 : 0;
 }
 
@@ -176,7 +175,7 @@ int FindInRowsWithTitle(WindowHandle owner, int dialogParam, int start, int coun
 int FindInElementList(WindowHandle owner, int kind, int start) {
   return FindInRows(owner, kind, start, model::ElementCountOfKind(kind), [kind](int position) {
     const model::ConstRecord r = model::ElementRecordAt(kind, model::ElementAtOrderPosition(kind, position));
-    return std::string_view(reinterpret_cast<const char*>(r), kSearchedBytes);
+    return std::string_view(reinterpret_cast<const char*>(r), kSearchedRecordBytes);
   });
 }
 

@@ -32,6 +32,10 @@ std::vector<std::string> SearchHistoryEntries(const std::vector<std::uint8_t>& b
 // 39 characters or longer or already there.
 void SaveSearchHistory(std::string_view text);
 
+// The bytes of an element record that a search looks through: its
+// abbreviation, name and code.
+constexpr int kSearchedRecordBytes = 56;
+
 // Asks for a text and searches the abbreviation, name and code of the kind's
 // elements in display order from the position after `start` (before it when
 // searching upward), the start visited last. The position found, or -1 (after

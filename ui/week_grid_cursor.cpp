@@ -8,11 +8,11 @@
 #include "services/program_preferences.h"
 #include "services/shell_state.h"
 #include "ui/element_week_grid.h"
+#include "ui/work_window_kinds.h"
 
 namespace ui {
 namespace {
 
-constexpr int kUnitsWindowKind = 9;
 constexpr std::uint8_t kRepaintUnitsWindow = 0x01;  // in the start options byte
 
 int WorkWindowKind() {

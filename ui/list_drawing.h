@@ -1,0 +1,21 @@
+#pragma once
+// What the owner-drawn lists and grids of the folder draw their rows with:
+// the character width they measure columns in, the flags of a line of text,
+// and the classic drawing styles of services::SetSystemColours.
+#include <algorithm>
+
+#include "platform/canvas.h"
+#include "ui/element_list.h"
+
+namespace ui {
+
+inline int ListCharWidth() { return std::max(ElementLists().charWidth, 1); }
+
+inline constexpr unsigned kRowTextFlags = platform::kTextSingleLine | platform::kTextVCentre | platform::kTextNoPrefix;
+// The row flags of DrawListItem for the period lists.
+inline constexpr unsigned kPeriodRowFlags = 197;
+
+inline constexpr int kStyleWindow = 0;
+inline constexpr int kStyleHighlight = 1;
+
+}  // namespace ui
