@@ -7,7 +7,7 @@
 #include <cstring>
 
 #include "data/data_window.h"
-#include "model/relations/multiple_rooms_marking.h"
+#include "model/model.h"
 
 namespace data {
 

@@ -26,7 +26,6 @@
 #include "generator/teacher_preferences.h"
 #include "generator/teacher_windows.h"
 #include "model/model.h"
-#include "model/records/cell_grids.h"
 #include "model/records/condition_words.h"
 #include "model/working/generation_prep.h"
 #include "model/working/occupancy.h"

@@ -17,7 +17,6 @@
 #include "generator/teacher_windows.h"
 #include "model/model.h"
 #include "model/lists/unit_queries_walk.h"
-#include "model/records/cell_grids.h"
 #include "model/records/condition_words.h"
 #include "model/working/generation_prep.h"
 

@@ -244,7 +244,7 @@ TEST_F(Recount, AfternoonsARingStillLacks) {
 
 namespace {
 
-void SetGroupValue(int group, float value) {
+void SetGroupValueBits(int group, float value) {
   std::uint32_t bits = 0;
   std::memcpy(&bits, &value, sizeof bits);
   services::WriteU16(GroupRecord(group) + 180, static_cast<int>(bits & 0xFFFF));
@@ -260,8 +260,8 @@ TEST_F(GeneratorTables, MeetingLoadsAndRoomTypeCapacities) {
   const int lesson = AddElement(kSubjects, "EF", "Educación Física");
   const int a = AddGroup("1A");
   const int b = AddGroup("1B");
-  SetGroupValue(a, 1.0f);
-  SetGroupValue(b, 1.0f);
+  SetGroupValueBits(a, 1.0f);
+  SetGroupValueBits(b, 1.0f);
   SetGridMark(AvailabilityGrid(GroupRecord(a)), 0, 5, kMarkNo);
   const int t = AddTeacher("ANA");
   const int u = AddTeacher("LUI");

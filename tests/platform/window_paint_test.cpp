@@ -44,7 +44,10 @@ class WindowPaint : public ::testing::Test {
     window = vako_test::MakeWindow(platform::kStyleOverlappedWindow | platform::kStyleVisible, {0, 0, 120, 90});
     platform::DispatchPending();
   }
-  void TearDown() override { platform::DestroyAppWindow(window); }
+  void TearDown() override {
+    platform::DestroyAppWindow(window);
+    Recorder().answer = nullptr;  // it points into this fixture
+  }
 
   platform::WindowHandle window = platform::kNoWindow;
   std::vector<PaintSeen> paints;
