@@ -24,11 +24,33 @@ ensure_packages() {
   fi
 }
 
-# configure_build <dir> <build type> [cmake options...]
+# With VAKO_TIMES=1, each step of a script prints how long it took.
+step_start() {
+  [ "${VAKO_TIMES:-0}" = 1 ] || return 0
+  VAKO_STEP=$1
+  VAKO_STEP_START=$SECONDS
+}
+
+step_end() {
+  [ "${VAKO_TIMES:-0}" = 1 ] || return 0
+  echo "== $VAKO_STEP: $((SECONDS - VAKO_STEP_START)) s"
+}
+
+# configure_build <dir> <build type> [cmake options...] [-- build targets...]
+# Configures a build folder once (as a unity build with VAKO_UNITY=1), then
+# builds it, or only the targets after "--".
 configure_build() {
   local dir=$1 type=$2; shift 2
+  local options=() targets=()
+  while [ $# -gt 0 ] && [ "$1" != -- ]; do options+=("$1"); shift; done
+  [ $# -gt 0 ] && shift && targets=("$@")
   if [ ! -f "$dir/build.ninja" ]; then
-    cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE="$type" "$@"
+    step_start "configure $dir"
+    cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE="$type" \
+      -DVAKO_UNITY="$([ "${VAKO_UNITY:-0}" = 1 ] && echo ON || echo OFF)" "${options[@]}"
+    step_end
   fi
-  cmake --build "$dir" ${VAKO_JOBS:+-j "$VAKO_JOBS"}
+  step_start "build $dir"
+  cmake --build "$dir" ${VAKO_JOBS:+-j "$VAKO_JOBS"} ${targets[@]:+--target "${targets[@]}"}
+  step_end
 }
