@@ -6,6 +6,7 @@
 #include "generator/chain_walk.h"
 #include "generator/generator.h"
 #include "model/model.h"
+#include "model/working/chain_placement.h"
 #include "model/records/condition_words.h"
 #include "model/relations/multiple_groups.h"
 #include "model/lists/unit_queries_walk.h"
@@ -355,6 +356,8 @@ int RecordBestTimetable(bool* recorded) {
         (s.bestPacked < s.currentPacked || (s.bestPacked == s.currentPacked && s.bestTotal < s.currentTotal))) {
       return s.bestUnplaced;
     }
+    // A timetable caught in the middle of a chain's move is no result.
+    if (model::FirstBrokenChain(model::Working().base.unitCellTable.data()) != 0) return s.bestUnplaced;
     ComputeTeacherGapLimits();
     s.bestUnplaced = run.unplacedCount;
     generator::SaveTimetableSnapshot(0);

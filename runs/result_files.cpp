@@ -146,15 +146,16 @@ bool ResultNameExists(const std::filesystem::path& folder, const std::string& na
 }
 
 std::string FreeResultName(const std::filesystem::path& folder, const std::string& name, bool evenWhenExisting) {
-  const std::string lower = Lower(name);
-  const std::string stem = lower.size() >= 4 ? lower.substr(0, lower.size() - 4) : lower;
+  // The name keeps its case; the checks against the open file and the
+  // existing files ignore it.
+  const std::string stem = name.size() >= 4 ? name.substr(0, name.size() - 4) : name;
   auto usable = [&](const std::string& candidate) {
     return !SameFile(folder / candidate, OpenTimetablePath()) && !ResultNameExists(folder, candidate);
   };
   auto fits = [](const std::string& candidate) { return candidate.size() <= kFileNameLimit; };
-  if (!fits(lower)) return {};
-  const bool open = SameFile(folder / lower, OpenTimetablePath());
-  if (!open && (!evenWhenExisting || !ResultNameExists(folder, lower))) return lower;
+  if (!fits(name)) return {};
+  const bool open = SameFile(folder / name, OpenTimetablePath());
+  if (!open && (!evenWhenExisting || !ResultNameExists(folder, name))) return name;
   for (int i = 0; i < kSuffixes; ++i) {
     const std::string candidate = stem + "-" + std::to_string(i) + kExtension;
     if (!fits(candidate)) return {};

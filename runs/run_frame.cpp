@@ -1,10 +1,12 @@
 #include "runs/run_frame.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "generator/generator.h"
 #include "generator/saved_entry_lists.h"
 #include "model/model.h"
+#include "model/working/chain_placement.h"
 #include "model/records/condition_words.h"
 #include "platform/message.h"
 #include "platform/os.h"
@@ -206,6 +208,23 @@ int EncodePlacementWord(int cell) {
   return cell / periods * 256 + cell % periods;
 }
 
+namespace {
+
+// The cells (indexed from 1) with every member of a chain they break
+// unplaced: what a run may write into the units.
+std::vector<std::uint8_t> CellsWithChainsWhole(const std::uint8_t* cells) {
+  std::vector<std::uint8_t> whole(cells, cells + model::UnitCount() + 1);
+  for (int broken = model::FirstBrokenChain(whole.data()); broken != 0; broken = model::FirstBrokenChain(whole.data())) {
+    whole[static_cast<std::size_t>(broken)] = model::kNoCell;
+    for (int m = model::NextChainMember(broken, broken); m != 0; m = model::NextChainMember(broken, m)) {
+      whole[static_cast<std::size_t>(m)] = model::kNoCell;
+    }
+  }
+  return whole;
+}
+
+}  // namespace
+
 void FinishRunWritePlacements(const std::uint8_t* cells, int k) {
   if (IsSnapshotNumber(k)) {
     // Built for the editor, the kept entries come back instead.
@@ -215,12 +234,14 @@ void FinishRunWritePlacements(const std::uint8_t* cells, int k) {
       generator::RestoreTimetableSnapshot(k);
     }
   }
+  // No run writes a chain apart into the units: such a chain goes in unplaced.
+  const std::vector<std::uint8_t> whole = CellsWithChainsWhole(cells);
   const int units = model::UnitCount();
   for (int unit = 1; unit <= units; ++unit) {
     const model::Words header = model::UnitEntryListAt(unit);
     const int word = model::WordAt(header, 0);
     if ((word & model::kUnitInvalidBit) != 0) continue;
-    model::SetWordAt(header, 0, (word & kKeptHeaderBits) | EncodePlacementWord(cells[unit]));
+    model::SetWordAt(header, 0, (word & kKeptHeaderBits) | EncodePlacementWord(whole[static_cast<std::size_t>(unit)]));
   }
 }
 

@@ -2,6 +2,7 @@
 // the room links, the unit descriptions and then every placed unit, class by
 // class, stopping at the first inconsistency of the stored timetable.
 #include "model/working/working_timetable_load.h"
+#include "model/working/chain_placement.h"
 
 #include <algorithm>
 #include <vector>
@@ -369,24 +370,69 @@ bool IsChainTiedToSplit(int unit) {
   return tied;
 }
 
-int FindChainPlacementError(int unit) {
-  if (!IsValidUnit(unit)) return 0;
-  const int leader = FindChainLeader(unit);
-  const int placement = GetUnitPlacementWord(leader);
-  const bool leaderPlaced = IsPlacedHeader(placement);
-  int day = DayOfPlacement(placement);
-  int period = PeriodOfPlacement(placement);
+namespace {
+
+// The chain member after which the members stop following the leader in
+// the next usable periods of its day (or, the leader unplaced, stop being
+// unplaced); 0 when the chain is whole. cellOf gives a member's cell.
+template <typename CellOf>
+int ChainBreakFromLeader(int leader, CellOf cellOf) {
+  const int cell = cellOf(leader);
+  const bool leaderPlaced = cell != kNoCell;
+  const int periods = PeriodsPerDay();
+  const int day = leaderPlaced && periods > 0 ? cell / periods : 0;
+  int period = leaderPlaced && periods > 0 ? cell % periods : 0;
   int previous = leader;
   for (int m = NextChainMember(leader, leader); m != 0; m = NextChainMember(leader, m)) {
-    const int p = GetUnitPlacementWord(m);
+    const int c = cellOf(m);
     if (!leaderPlaced) {
-      if (IsPlacedHeader(p)) return previous;
+      if (c != kNoCell) return previous;
     } else {
       const int expected = FindNextFreePeriod(period, day, 1, m);
-      if (!IsPlacedHeader(p) || DayOfPlacement(p) != day || PeriodOfPlacement(p) != expected) return previous;
+      if (c == kNoCell || expected < 0 || c != day * periods + expected) return previous;
       period = expected;
     }
     previous = m;
+  }
+  return 0;
+}
+
+// The leader of the unit's chain in a table of cells: the start the links
+// mark, else the member in the earliest period (the unit while none is placed).
+int ChainLeaderInCells(int unit, const std::uint8_t* cells) {
+  const int periods = PeriodsPerDay();
+  int leader = unit;
+  int earliest = kNoCell;
+  int m = unit;
+  for (int step = 0; step < kMaxChainUnits && IsValidUnit(m); ++step) {
+    const int link = GetUnitChainLink(m);
+    if ((link & kLastMark) != 0) return link & 0x7FFF;
+    const int period = cells[m] == kNoCell || periods == 0 ? kNoCell : cells[m] % periods;
+    if (period < earliest) {
+      leader = m;
+      earliest = period;
+    }
+    m = link & 0x7FFF;
+    if (m == unit) break;
+  }
+  return leader;
+}
+
+}  // namespace
+
+int FindChainPlacementError(int unit) {
+  if (!IsValidUnit(unit)) return 0;
+  return ChainBreakFromLeader(FindChainLeader(unit), [](int member) {
+    const int placement = GetUnitPlacementWord(member);
+    return IsPlacedHeader(placement) ? CellOfPlacementWord(placement) : kNoCell;
+  });
+}
+
+int FirstBrokenChain(const std::uint8_t* cells) {
+  const auto cellOf = [cells](int member) { return static_cast<int>(cells[member]); };
+  for (int unit = 1; unit <= UnitCount(); ++unit) {
+    if (!IsValidUnit(unit) || NextChainMember(unit, unit) == 0 || ChainLeaderInCells(unit, cells) != unit) continue;
+    if (ChainBreakFromLeader(unit, cellOf) != 0) return unit;
   }
   return 0;
 }

@@ -5,10 +5,14 @@
 // the settings file beside the program as the button "Defecto K" applies
 // it. Reaching the time limit (default 120 s) stops the run as a confirmed
 // stop that keeps the best timetable. Prints one line:
-//   <placed>/<to place> units, <gaps> teacher gaps, <seconds> s
-// "To place" is what the run itself takes to place after its sort: units
-// it leaves out (lone units without a group within the lone-unit limit,
-// such as guard duties, which the guard commands place) are not counted.
+//   <placed>/<to place> units[ (<n> by the conditions)], <gaps> teacher gaps, <seconds> s
+// "To place" is every unit of the file left unplaced before the run; when
+// the school's conditions leave some to other commands (lone units without
+// a group within the lone-unit limit, such as guard duties), the count the
+// run itself takes follows in brackets. The result is loaded back through
+// the program's own checks and tables: when they refuse it the line is
+//   INVALID: <the check's message>
+// and the program exits with 3.
 #include <array>
 #include <chrono>
 #include <cstdio>
@@ -29,6 +33,7 @@
 #include "runs/place_change_command.h"
 #include "runs/run_poll.h"
 #include "setup/setup.h"
+#include "tests/fixtures/loaded_back.h"
 
 namespace {
 
@@ -79,10 +84,18 @@ bool ApplyDefaultSet(int k) {
   return true;
 }
 
+constexpr int kInvalidResult = 3;
+
 int PlacedUnits() {
   int placed = 0;
   for (int u = 1; u <= model::UnitCount(); ++u) placed += model::GetUnitPlacementWord(u) != model::kNotPlaced ? 1 : 0;
   return placed;
+}
+
+int ValidUnits() {
+  int valid = 0;
+  for (int u = 1; u <= model::UnitCount(); ++u) valid += model::IsUnitInvalid(u) ? 0 : 1;
+  return valid;
 }
 
 // What read reports on the run's tables built for the units as they stand;
@@ -135,17 +148,27 @@ int main(int argc, char** argv) {
     return 1;
   }
   setup::ClearNonFixedPlacements(setup::kClearWithoutAsking);
-  const long toPlace = UnitsTheRunPlaces();
+  const long runPlaces = UnitsTheRunPlaces();
   const int placedBefore = PlacedUnits();
+  const int toPlace = ValidUnits() - placedBefore;
   runs::UsePanelSurface(&runs::NullPanelSurface());
   runs::RunHeadlessFor(static_cast<std::uint32_t>(o.seconds * 1000));
   const auto start = std::chrono::steady_clock::now();
   runs::PlaceChangeUnattended(o.seed);
   const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   runs::EndHeadlessRun();
-  std::printf("%d/%ld units, %ld teacher gaps, %.2f s\n", PlacedUnits() - placedBefore, toPlace, TeacherGaps(), seconds);
+  const std::string fault = fixtures::LoadBackFault();
+  int status = 0;
+  if (!fault.empty()) {
+    std::printf("INVALID: %s\n", fault.c_str());
+    status = kInvalidResult;
+  } else {
+    const std::string conditions = runPlaces != toPlace ? " (" + std::to_string(runPlaces) + " by the conditions)" : "";
+    std::printf("%d/%d units%s, %ld teacher gaps, %.2f s\n", PlacedUnits() - placedBefore, toPlace, conditions.c_str(),
+                TeacherGaps(), seconds);
+  }
   std::fflush(stdout);
   files::CloseSettingsFile();
   platform::ShutdownApplication();
-  return 0;
+  return status;
 }

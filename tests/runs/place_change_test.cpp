@@ -128,20 +128,21 @@ TEST_F(PlaceChange, RestartsOnlyWithUnitsToRestart) {
   }
 }
 
-// Throws the user's confirmed stop at the first text of the running search's panel.
-class StopAtOnce final : public runs::PanelSurface {
+// Throws the user's confirmed stop at the n-th text of a running search's panel.
+class StopAtText final : public runs::PanelSurface {
  public:
+  explicit StopAtText(int stopAt) : stopAt_(stopAt) {}
   int Text(int column, int, std::string_view, int, bool) override {
-    if (armed && generator::Run().runMode != 0) {
-      armed = false;
-      throw services::RunStopped{};
-    }
+    if (generator::Run().runMode != 0 && ++texts_ == stopAt_) throw services::RunStopped{};
     return column;
   }
   void ClearBox(int, int, int, int) override {}
   void HorizontalLine(int) override {}
   int Columns() override { return 100; }
-  bool armed = true;
+
+ private:
+  int stopAt_;
+  int texts_ = 0;
 };
 
 // A stop asks which timetable stays; before any restart "última unidad
@@ -160,7 +161,7 @@ TEST_F(PlaceChange, AStopKeepsTheChosenTimetable) {
     lastDifficultOffered = d.Enabled(kLastDifficultButton);
     d.Click(kOk);
   });
-  StopAtOnce surface;
+  StopAtText surface(1);
   runs::UsePanelSurface(&surface);
   runs::PlaceChangeCommand();
   EXPECT_EQ(caption, "Tipo de horario");
@@ -195,7 +196,7 @@ TEST(ResultNames, TagOfAMinimum) {
 
 // A name already used, in any case of its letters, or naming the open
 // timetable takes the first free "-n"; a name the system cannot hold is
-// refused.
+// refused; a free name is written as given, capitals and all.
 TEST_F(PlaceChange, FreeNamesAvoidTheOpenFileAndExistingNames) {
   services::ShellState().currentFilePath = (folder_ / "hor_minp").string();
   std::ofstream(folder_ / "hor_minp.tod") << "x";
@@ -206,6 +207,10 @@ TEST_F(PlaceChange, FreeNamesAvoidTheOpenFileAndExistingNames) {
   EXPECT_EQ(runs::FreeResultName(folder_, "hor_minp.tod", false), "hor_minp.tod");
   EXPECT_EQ(runs::FreeResultName(folder_, "hor_minp.tod", true), "hor_minp-1.tod");
   EXPECT_EQ(runs::FreeResultName(folder_, std::string(300, 'a') + ".tod", true), "");
+  // The name keeps its own case.
+  EXPECT_EQ(runs::FreeResultName(folder_, "IN_3_1_2-DC_0.tod", false), "IN_3_1_2-DC_0.tod");
+  std::ofstream(folder_ / "in_3_1_2-dc_0.tod") << "x";
+  EXPECT_EQ(runs::FreeResultName(folder_, "IN_3_1_2-DC_0.tod", true), "IN_3_1_2-DC_0-0.tod");
 }
 
 // The score codes of the file name: none written when the list starts with
@@ -267,6 +272,35 @@ TEST_F(PlaceChange, UnlimitedAttemptsMakeNoUnitDifficult) {
   EXPECT_TRUE(platform::driver::UnscriptedDialogs().empty());
   EXPECT_EQ(panel.Find("Unidades difíciles: "), nullptr);
   EXPECT_EQ(PlacedCell(blocked_[0]), model::kNoCell);
+}
+
+// Poner/Cambiar on a full week of two-unit chains, stopped at many points of
+// its search, keeps "hor_minp": the units it leaves hold every chain whole;
+// not stopped (0), it places them all.
+TEST_F(PlaceChange, AStoppedPlaceChangeKeepsEveryChainWhole) {
+  for (const int stopAt : {0, 2, 5, 9, 14, 20, 30, 45, 70, 100}) {
+    SCOPED_TRACE(stopAt);
+    SearchWeek week;
+    std::vector<TwoUnitChain> chains;
+    for (int i = 0; i < 7; ++i) chains.push_back(AddChain(week, week.teacher1, week.groupA));
+    for (int i = 0; i < 7; ++i) chains.push_back(AddChain(week, week.teacher2, week.groupB));
+    for (int i = 0; i < 6; ++i) chains.push_back(AddChain(week, i % 2 == 0 ? week.teacher3 : week.teacher4, week.groupA));
+    SearchWeek::SetWord(kDepthWord, 3);
+    week.Write();
+    AcceptOptions();
+    OnDialog("PideTipoHorario1", [](DialogDriver& d) { d.Click(kOk); });
+    StopAtText surface(stopAt);
+    runs::UsePanelSurface(&surface);
+    runs::RunHeadlessFor(kSafetyLimit);
+    runs::PlaceChangeCommand();
+    runs::EndHeadlessRun();
+    runs::UsePanelSurface(nullptr);
+    platform::driver::ClearDialogScripts();
+    ExpectChainsWhole(chains);
+    if (stopAt == 0) {
+      for (const TwoUnitChain& c : chains) EXPECT_NE(PlacedCell(c.first), model::kNoCell) << c.first;
+    }
+  }
 }
 
 // Of two timetables with the same unplaced units and the same gaps, the

@@ -1,5 +1,7 @@
 #include "tests/runs/search_week.h"
 
+#include <gtest/gtest.h>
+
 #include <string>
 
 #include "generator/generator.h"
@@ -7,6 +9,7 @@
 #include "platform/testing/dialog_script.h"
 #include "platform/testing/message_boxes.h"
 #include "runs/panel_surface.h"
+#include "tests/fixtures/loaded_back.h"
 
 namespace search_test {
 namespace {
@@ -95,6 +98,23 @@ std::uint8_t& MaximumGaps(int teacher) {
 
 int AddClass(SearchWeek& week, int teacher, int group, int cell, char fix) {
   return week.Add({{SearchWeek::Class(teacher, {group})}, cell, fix});
+}
+
+TwoUnitChain AddChain(SearchWeek& week, int teacher, int group, int firstCell, int secondCell) {
+  constexpr int kClosingLink = 0x8000;
+  const int first = week.NextUnit();
+  week.Add({{SearchWeek::Class(teacher, {group})}, firstCell, ' ', first + 1});
+  const int second = week.Add({{SearchWeek::Class(teacher, {group})}, secondCell, ' ', first | kClosingLink});
+  return {first, second};
+}
+
+void ExpectChainsWhole(const std::vector<TwoUnitChain>& chains) {
+  EXPECT_EQ(fixtures::LoadBackFault(), "");
+  for (const TwoUnitChain& c : chains) {
+    const int first = PlacedCell(c.first);
+    const int second = PlacedCell(c.second);
+    EXPECT_EQ(second, first == model::kNoCell ? model::kNoCell : first + 1) << "chain of unit " << c.first;
+  }
 }
 
 void CommandTest::TearDown() {

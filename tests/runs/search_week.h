@@ -49,6 +49,8 @@ class SearchWeek {
   int teacher1, teacher2, teacher3, teacher4;
 
   int Add(Plan plan);
+  // The number the next unit added gets.
+  int NextUnit() const { return static_cast<int>(units_.size()) + 1; }
   static fixtures::EntryWords Class(int teacher, std::vector<int> groups, int room = 0);
   // Marks every cell of the teacher "N" but the ones given.
   static void OnlyCells(int teacher, const std::vector<int>& cells);
@@ -85,6 +87,17 @@ std::vector<std::uint8_t> Cells();
 std::uint8_t& MaximumGaps(int teacher);
 // Adds a class of the teacher with the group on the cell (-1: not placed).
 int AddClass(SearchWeek& week, int teacher, int group, int cell, char fix = ' ');
+
+// A chain ("Seguidas") of two classes of the teacher with the group, at the
+// cells given (-1: not placed).
+struct TwoUnitChain {
+  int first = 0;
+  int second = 0;
+};
+TwoUnitChain AddChain(SearchWeek& week, int teacher, int group, int firstCell = -1, int secondCell = -1);
+// The placement tables build from the units as a command wrote them back,
+// and each chain holds consecutive periods of one day or stands unplaced.
+void ExpectChainsWhole(const std::vector<TwoUnitChain>& chains);
 
 // Tests of commands that open dialogs: scripts and shown boxes forgotten
 // after each test, the model's settings put back.
