@@ -70,11 +70,12 @@ void ReplaceInElement(ReplaceRun& run, int element) {
   const int replacement = static_cast<int>(ReplaceText().size());
   for (int offset = 0; offset + run.pattern.length <= width && !run.stopped;) {
     const std::string field = FieldText(run.kind, element, run.code);
-    if (!services::SearchMatchesAt(run.pattern, field, static_cast<std::size_t>(offset)) || offset + replacement > width) {
+    const SearchMatch match{element, offset, run.pattern.length};
+    if (!services::SearchMatchesAt(run.pattern, field, static_cast<std::size_t>(offset)) ||
+        !ReplacementFitsField(field, match, ReplaceText())) {
       ++offset;
       continue;
     }
-    const SearchMatch match{element, offset, run.pattern.length};
     int answer = 1;
     if (run.confirm) {
       data::SetCurrentElement(element);

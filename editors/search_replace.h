@@ -31,6 +31,9 @@ int TextFieldWidth(int code);
 // replacement, then the rest after the match, cut to the field's width and
 // blank-filled to it.
 std::string ReplacedFieldText(std::string_view field, const SearchMatch& match, std::string_view replacement);
+// Whether the replacement keeps every character of the field: the longer
+// replacement may push out trailing blanks only.
+bool ReplacementFitsField(std::string_view field, const SearchMatch& match, std::string_view replacement);
 
 // BuscarSustCad for the field (its code and list position) of the kind: 1
 // when the search is to run (search text, replacement and options stored,

@@ -246,6 +246,16 @@ std::string ReplacedFieldText(std::string_view field, const SearchMatch& match, 
   return text;
 }
 
+bool ReplacementFitsField(std::string_view field, const SearchMatch& match, std::string_view replacement) {
+  const auto at = static_cast<std::size_t>(std::max(match.offset, 0));
+  const auto length = static_cast<std::size_t>(std::max(match.length, 0));
+  if (at + length > field.size() || at + replacement.size() > field.size()) return false;
+  if (replacement.size() <= length) return true;
+  // What the longer replacement pushes past the width must be blanks.
+  const std::size_t pushed = replacement.size() - length;
+  return field.substr(field.size() - pushed).find_first_not_of(' ') == std::string_view::npos;
+}
+
 int RunBuscarSustCad(WindowHandle owner, int kind, int position) {
   Current().kind = kind;
   Current().position = position;

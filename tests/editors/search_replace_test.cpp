@@ -5,6 +5,7 @@
 
 #include <cstring>
 #include <filesystem>
+#include <set>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -164,7 +165,7 @@ TEST_F(SearchReplaceTest, AConfirmedRunReplacesOnlyTheYesAnswersStopsAtCancelAnd
   EXPECT_EQ(Name(model::kTeachers, order[2]), "Ana Ana " + std::to_string(order[2]));
 }
 
-TEST_F(SearchReplaceTest, AReplacementThatDoesNotFitTheFieldIsNotOffered) {
+TEST_F(SearchReplaceTest, AReplacementThatWouldDropCharactersIsNotOffered) {
   ASSERT_TRUE(Open(model::kTeachers));
   data::SetCurrentElement(1);
   data::MakeFieldCurrent(2);
@@ -173,6 +174,49 @@ TEST_F(SearchReplaceTest, AReplacementThatDoesNotFitTheFieldIsNotOffered) {
   Search("DE", "XYZ", true);  // "ABC" + "XYZ" passes 5 characters: no question
   Command(kSearchReplace);
   EXPECT_EQ(std::string(reinterpret_cast<const char*>(model::TeacherRecord(1)), 5), "ABCDE");
+
+  struct Case {
+    std::string field;
+    editors::SearchMatch match;
+    std::string replacement;
+    bool fits;
+  };
+  const Case cases[] = {
+      {"TU1  ", {0, 0, 2}, "PRTU", true},    // pushes out two blanks
+      {"TU10 ", {0, 0, 2}, "PRTU", false},   // would drop the "0"
+      {"ABCDE", {0, 1, 1}, "XY", false},     // full field: nothing may grow
+      {"ABCDE", {0, 1, 2}, "X", true},       // shorter always fits
+      {"ABCDE", {0, 3, 2}, "XY", true},      // same length
+      {"AB   ", {0, 0, 2}, "ABCDEF", false}, // the replacement itself passes the width
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(editors::ReplacementFitsField(c.field, c.match, c.replacement), c.fits) << c.field << " " << c.replacement;
+  }
+}
+
+TEST_F(SearchReplaceTest, AnUnconfirmedRunLeavesEveryAbbreviationWhole) {
+  const int teachers = model::ElementCountOfKind(model::kTeachers);
+  ASSERT_GE(teachers, 3);
+  for (int t = 1; t < teachers; ++t) {
+    std::string abbreviation = "TU" + std::to_string(t == 1 ? 1 : 8 + t);  // TU1, TU10, TU11...
+    abbreviation.resize(model::kAbbreviationLength, ' ');
+    model::SetTextField(model::TeacherRecord(t), model::kAbbreviationOffset, model::kAbbreviationLength, abbreviation.data());
+  }
+  ASSERT_TRUE(Open(model::kTeachers));
+  data::SetCurrentElement(model::ElementAtOrderPosition(model::kTeachers, 0));
+  data::MakeFieldCurrent(2);
+  Search("TU", "PRTU", false);
+  Command(kSearchReplace);
+
+  const auto abbreviationOf = [](int t) {
+    return std::string(reinterpret_cast<const char*>(model::TeacherRecord(t)) + model::kAbbreviationOffset,
+                       model::kAbbreviationLength);
+  };
+  EXPECT_EQ(abbreviationOf(1), "PRTU1");
+  EXPECT_EQ(abbreviationOf(2), "TU10 ");
+  std::set<std::string> distinct;
+  for (int t = 1; t < teachers; ++t) distinct.insert(abbreviationOf(t));
+  EXPECT_EQ(distinct.size(), static_cast<std::size_t>(teachers - 1));
 }
 
 }  // namespace
