@@ -18,6 +18,9 @@ class ComboControl : public QComboBox {
   ComboControl(QWidget* parent, std::uint32_t style) : QComboBox(parent), style_(style) {
     const std::uint32_t type = style & kComboTypeMask;
     setEditable(type != kComboDropDownList);
+    // An editable combo keeps exactly what is typed: no inline completion
+    // from its list.
+    if (isEditable()) setCompleter(nullptr);
     setInsertPolicy(NoInsert);
     // A template gives a drop-down combo the height of its open list; the
     // closed control is one line high, as the user sees it.

@@ -150,6 +150,15 @@ TEST(ComboBox, ListAndEditableKinds) {
   EXPECT_LT(closed.bottom - closed.top, 60);
 }
 
+TEST(ComboBox, AnEditableComboKeepsExactlyWhatIsTyped) {
+  ControlHost host;
+  const WindowHandle editable = host.Make(ControlKind::ComboBox, kComboDropDown, 53, {10, 10, 210, 30});
+  for (const char* t : {"TU", "PRTU"}) ComboAddItem(editable, t);
+  GiveFocus(editable);
+  driver::TypeText(editable, "PR");
+  EXPECT_EQ(WindowTitle(editable), "PR");
+}
+
 TEST(ScrollBar, TellsTheParentAndWaitsForItToMove) {
   ControlHost host;
   const WindowHandle bar = host.Make(ControlKind::ScrollBar, kScrollVertical, 60, {10, 10, 30, 210});
