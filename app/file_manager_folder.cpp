@@ -57,6 +57,26 @@ int CompareByKey(const FileEntry& a, const FileEntry& b, int key) {
   }
 }
 
+bool ShortNameTaken(const std::vector<FileEntry>& files, const std::string& name) {
+  return std::any_of(files.begin(), files.end(),
+                     [&](const FileEntry& f) { return CompareNoCase(f.shortName, name) == 0; });
+}
+
+// A name too long for the list's column keeps its first characters, "~N"
+// with the first N that no other file of the folder shows, and its
+// extension (at most three characters).
+std::string UniqueShortName(const std::string& name, const std::vector<FileEntry>& files) {
+  const std::size_t dot = name.rfind('.');
+  const std::string stem = dot == std::string::npos ? name : name.substr(0, dot);
+  const std::string extension = dot == std::string::npos ? std::string() : name.substr(dot, 4);
+  for (std::size_t n = 1;; ++n) {
+    const std::string suffix = '~' + std::to_string(n);
+    const std::size_t room = kShortNameLimit - 1 - extension.size() - suffix.size();
+    const std::string candidate = stem.substr(0, room) + suffix + extension;
+    if (!ShortNameTaken(files, candidate)) return candidate;
+  }
+}
+
 void PutAt(std::string& line, std::size_t column, const std::string& text) {
   const std::string field = text + ' ';
   for (std::size_t i = 0; i < field.size() && column + i < line.size(); ++i) line[column + i] = field[i];
@@ -111,6 +131,9 @@ void ReadFolder(platform::WindowHandle window, const std::string& nameToFind) {
     entry.readOnly = found.readOnly;
     entry.hidden = found.hidden;
     fm.files.push_back(std::move(entry));
+  }
+  for (FileEntry& entry : fm.files) {
+    if (entry.shortName.empty()) entry.shortName = UniqueShortName(entry.name, fm.files);
   }
   fm.order.resize(fm.files.size());
   std::iota(fm.order.begin(), fm.order.end(), 0);

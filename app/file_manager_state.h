@@ -18,8 +18,9 @@ constexpr int kPrefFileSortKey = 111;
 constexpr int kPrefFileListOptions = 112;
 constexpr std::uint8_t kFileListDescending = 0x01;
 
-// A file of the folder shown. Names longer than 14 characters have no short
-// name: the list shows them only with "Nombres largos de archivos".
+// A file of the folder shown. A name longer than 14 characters shows, unless
+// "Nombres largos de archivos" is on, as a short name unique in the folder:
+// its first characters, "~1" (or the next free number) and its extension.
 struct FileEntry {
   std::string name;
   std::string shortName;

@@ -4,6 +4,7 @@
 // replace or delete.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -23,6 +24,7 @@
 #include "platform/testing/input.h"
 #include "platform/testing/menus.h"
 #include "platform/testing/message_boxes.h"
+#include "platform/testing/window_images.h"
 #include "platform/window.h"
 #include "services/program_preferences.h"
 #include "services/shell_state.h"
@@ -135,7 +137,7 @@ TEST_F(FileManagerTest, ListsTheTimetablesOfTheOpenFilesFolderWithCountsAndFreeS
   platform::driver::CloseFromTitleBar(Window());
   EXPECT_EQ(Window(), platform::kNoWindow);
   EXPECT_EQ(app::AppState().reopenCommand, 0);
-  EXPECT_EQ(app::AppState().currentWindowKind, -1);
+  EXPECT_EQ(services::ShellState().workWindowKind, -1);
 }
 
 TEST_F(FileManagerTest, ListsAFolderOf2500Files) {
@@ -171,12 +173,32 @@ TEST_F(FileManagerTest, SortsByEachKeyAndDescending) {
   EXPECT_TRUE(platform::MenuItemState(menu, platform::MenuItemRef::Id(1811)) & platform::menuflag::kChecked);
 }
 
-TEST_F(FileManagerTest, LongNamesHaveNoShortNameAndShowWithTheOption) {
-  Write("un_nombre_muy_largo.tod");
+TEST_F(FileManagerTest, LongNamesShowAShortNameUniqueInTheFolder) {
+  Write("secondary-school.tod");
+  Write("secondary-other.tod");
+  Write("secondar~1.tod");  // a short name already taken by a file of its own
   ASSERT_NE(Open(), platform::kNoWindow);
-  ClickFile("un_nombre_muy_largo.tod");
-  EXPECT_EQ(Text(app::kFileManagerInfo).substr(0, 14), std::string(14, ' '));
-  EXPECT_EQ(app::FileManager().files[0].shortName, "");
+  std::vector<std::string> shortNames;
+  for (const app::FileEntry& f : app::FileManager().files) shortNames.push_back(f.shortName);
+  std::sort(shortNames.begin(), shortNames.end());
+  EXPECT_EQ(shortNames, (std::vector<std::string>{"secondar~1.tod", "secondar~2.tod", "secondar~3.tod"}));
+
+  // The row of the long name is drawn with the default options, and the
+  // information line names it.
+  const WindowHandle list = Child(app::kFileManagerFiles);
+  const std::vector<std::string> names = Shown();
+  const int position = static_cast<int>(std::find(names.begin(), names.end(), "secondary-school.tod") - names.begin());
+  const platform::Rect r = platform::ListItemRect(list, position);
+  const platform::ColourRef back = platform::driver::WindowPixel(list, {r.right - 2, r.top + 1});
+  int inked = 0;
+  for (int x = r.left; x < r.left + 60; ++x) {
+    for (int y = r.top; y < r.bottom; ++y) inked += platform::driver::WindowPixel(list, {x, y}) != back ? 1 : 0;
+  }
+  EXPECT_GT(inked, 0);
+  ClickFile("secondary-school.tod");
+  const std::string info = Text(app::kFileManagerInfo);
+  EXPECT_EQ(info.substr(0, 14), app::FileManager().files[static_cast<std::size_t>(app::FileManager().order[position])].shortName);
+  EXPECT_NE(info.substr(0, 14), std::string(14, ' '));
   Command(1807);
   EXPECT_TRUE(services::pref::AnyBit(kPrefListOptions, 0x02));
 }
