@@ -24,7 +24,6 @@ struct AppStateData {
   int reopenCommand = 0;        // command that opened the current work window
   int currentElementKind = 0;
   int currentListKind = 0;
-  int currentWindowKind = 0;
   int statusHelpId = -1;        // string id last shown in the main status bar
   bool closing = false;         // set just before the main window is destroyed
   bool viewOnly = false;        // started only to view "horario.tod"

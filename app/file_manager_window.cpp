@@ -603,7 +603,6 @@ void OnDestroyFileManager() {
   fm.order.clear();
   fm.window = platform::kNoWindow;
   fm.statusBar = platform::kNoWindow;
-  AppState().currentWindowKind = -1;
   AppState().reopenCommand = 0;
 }
 
@@ -705,7 +704,7 @@ void OpenFileManagerWindow() {
     services::ForgetWorkWindow();
     return;
   }
-  shell.workWindow = window;
+  services::MakeWorkWindow(window, kWindowKind);
   shell.workStatusBar = fm.statusBar;
   services::ResetWorkStatusHelp();
   for (int id : {kFileManagerFolders, kFileManagerFiles}) platform::SetListItemHeight(Child(id), fm.rowHeight);
@@ -716,7 +715,6 @@ void OpenFileManagerWindow() {
   files::RecentFileList(2);
   UpdateFileManagerMenuChecks();
   ShowFileManagerStatus(kStrFilesTitle);
-  AppState().currentWindowKind = kWindowKind;
   AppState().reopenCommand = kFileManagerCommand;
 }
 

@@ -17,6 +17,7 @@
 #include "model/notifications.h"
 #include "services/notifications.h"
 #include "services/shell_state.h"
+#include "services/work_window.h"
 #include "ui/block_progress.h"
 #include "ui/correspondence_dialog.h"
 #include "ui/element_list.h"
@@ -76,7 +77,7 @@ void RegisterFileNotifications() {
 
 void RegisterServiceNotifications() {
   auto& n = services::Notifications();
-  n.currentWindowKind = [] { return AppState().currentWindowKind; };
+  n.currentWindowKind = [] { return services::WorkWindowKind(); };
   n.fileStatusText = BuildFileStatusText;
   n.drawBlockProgress = ui::RedrawBlockProgress;
   n.undoChanges = [] { return UndoChangesCommand(services::ShellState().workWindow); };

@@ -14,6 +14,7 @@
 #include "services/message_boxes.h"
 #include "services/modal_state.h"
 #include "services/shell_state.h"
+#include "services/work_window.h"
 #include "files/timetable_state.h"
 #include "model/model.h"
 #include "model/undo/undo.h"
@@ -289,7 +290,7 @@ static_assert(files::kScreenFontSize + files::kPrintOptionsSize + files::kDispla
 }  // namespace
 
 void InstallUndoOuterSections() {
-  model::RegisterUndoOuterSections({CaptureOuter, ApplyOuter, [] { return AppState().currentWindowKind; }});
+  model::RegisterUndoOuterSections({CaptureOuter, ApplyOuter, [] { return services::WorkWindowKind(); }});
 }
 
 std::string UndoRowDetailText(int age) {

@@ -5,6 +5,7 @@
 #include "services/shell_state.h"
 #include "services/window_positions.h"
 #include "platform/window.h"
+#include "services/work_window.h"
 
 namespace app {
 namespace {
@@ -58,7 +59,7 @@ void ResetWindowPlacements(bool maximised) {
   // The pane split of record 15 follows the new height.
   const int split = services::pref::Int16(services::pref::kPaneSplit);
   const bool scalable = oldSplitHeight != 0 && split != 0;
-  const bool liveWindow = AppState().currentWindowKind == kPaneSplitWindowKind;
+  const bool liveWindow = services::WorkWindowKind() == kPaneSplitWindowKind;
   services::pref::SetInt16(services::pref::kPaneSplit, (scalable || liveWindow) && oldSplitHeight != 0
                                        ? split * height / oldSplitHeight
                                        : height / 2);

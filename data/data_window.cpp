@@ -406,7 +406,7 @@ void OpenDataWindow(int kind) {
     FreeWindowBuffers();
     return;
   }
-  services::ShellState().workWindow = window;
+  services::MakeWorkWindow(window, kind + 1);  // 1 subjects ... 4 teachers
   // The element editors read whose window they run from.
   services::ShellState().editingContext = EditingContextOf(kind);
   w.fieldCursor = 0;

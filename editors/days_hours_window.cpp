@@ -27,6 +27,7 @@
 #include "ui/element_week_grid.h"
 #include "ui/hover_tips.h"
 #include "ui/notes_editor.h"
+#include "ui/work_window_kinds.h"
 
 namespace editors {
 namespace {
@@ -644,7 +645,7 @@ WindowHandle OpenDaysHoursWindow(int mode, int returnCommand) {
   if (Secondary(mode)) {
     shell.singleElementDataWindow = window;
   } else {
-    shell.workWindow = window;
+    services::MakeWorkWindow(window, ui::kDaysHoursWindowKind);
   }
   shell.workAccelerators = platform::LoadAcceleratorResource(kAccelerators);
   platform::ShowWindowAs(window, p.state != 0 ? platform::ShowMode::Maximised : platform::ShowMode::Normal);

@@ -17,6 +17,7 @@
 #include "ui/element_list.h"
 #include "ui/element_week_grid.h"
 #include "ui/wheel_scrolling.h"
+#include "ui/work_window_kinds.h"
 
 namespace ui {
 namespace {
@@ -27,7 +28,6 @@ constexpr int kWidthChars = 45;
 constexpr int kHeightLines = 30;
 constexpr int kHeaderRows = 6;
 constexpr int kMarginRows = 5;
-constexpr int kEditorWindowKind = 15;
 constexpr int kStrElementCaption = 4423;
 constexpr int kStrPreferences = 4407;
 constexpr int kStrBlockNumber = 577;

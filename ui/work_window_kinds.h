@@ -1,9 +1,14 @@
 #pragma once
 // The kinds of work window (services::Notifications().currentWindowKind) the
-// folder tells apart.
+// program tells apart; the undo list names them (string 9559 + kind + 1).
 
 namespace ui {
 
 inline constexpr int kUnitsWindowKind = 9;
+inline constexpr int kEditorWindowKind = 15;          // "Ver/Editar horario"
+inline constexpr int kHorizontalWindowKind = 16;      // "Edición horizontal"
+inline constexpr int kDaysHoursWindowKind = 24;       // "Días y horas"
+inline constexpr int kRoomAssignmentWindowKind = 27;  // "Asignación visual de aulas"
+inline constexpr int kTimetableViewWindowKind = 28;   // "Ver horarios"
 
 }  // namespace ui

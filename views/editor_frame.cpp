@@ -179,7 +179,7 @@ void ChooseKindAndElement() {
   e.currentElement = model::ElementCountOfKind(e.currentKind) > 0 ? model::ElementAtOrderPosition(e.currentKind, ListPosition(e.currentKind)) : 0;
 }
 
-WindowHandle CreateEditorFrame(const char* className, int placementRecord, std::uint32_t style) {
+WindowHandle CreateEditorFrame(const char* className, int placementRecord, std::uint32_t style, int windowKind) {
   services::ShellStateData& shell = services::ShellState();
   EditorState& e = Editor();
   const services::WindowPlacement place = services::ReadWindowPlacement(placementRecord);
@@ -196,7 +196,7 @@ WindowHandle CreateEditorFrame(const char* className, int placementRecord, std::
     e.frame = platform::kNoWindow;
     return frame;
   }
-  shell.workWindow = frame;
+  services::MakeWorkWindow(frame, windowKind);
   shell.workStatusBar = e.statusBar;
   e.cursorUnit = 0;
   e.moveMode = 0;

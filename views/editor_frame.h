@@ -38,8 +38,9 @@ void ReleaseEditorTables();
 void ChooseKindAndElement();
 // The form's window "Ver/Editar horario" at its placement record, owned by
 // the main window, made the work window with no move, room assignment or
-// unit list; kNoWindow when it could not be created.
-platform::WindowHandle CreateEditorFrame(const char* className, int placementRecord, std::uint32_t style);
+// unit list, of the window kind given; kNoWindow when it could not be
+// created.
+platform::WindowHandle CreateEditorFrame(const char* className, int placementRecord, std::uint32_t style, int windowKind);
 // Shows the open form as the work window: accelerators, menu states,
 // status text and the command that reopens it.
 void ShowEditorFrame(platform::WindowHandle frame, int placementRecord, const char* acceleratorName, int command);

@@ -25,6 +25,7 @@
 #include "views/timetable_editor.h"
 #include "views/unit_move.h"
 #include "views/views.h"
+#include "ui/work_window_kinds.h"
 
 namespace views {
 namespace {
@@ -283,7 +284,8 @@ WindowHandle OpenHorizontalEditor() {
     ReleaseHorizontalEditor();
     return platform::kNoWindow;
   }
-  const WindowHandle frame = CreateEditorFrame(kHorizontalFrameClass, kHorizontalPlacementRecord, platform::kStyleOverlappedWindow);
+  const WindowHandle frame = CreateEditorFrame(kHorizontalFrameClass, kHorizontalPlacementRecord, platform::kStyleOverlappedWindow,
+                                               ui::kHorizontalWindowKind);
   if (frame == platform::kNoWindow) {
     ReleaseHorizontalEditor();
     return platform::kNoWindow;

@@ -27,6 +27,7 @@
 #include "views/room_assignment_state.h"
 #include "views/timetable_editor.h"
 #include "views/views.h"
+#include "ui/work_window_kinds.h"
 
 namespace views {
 namespace {
@@ -330,7 +331,7 @@ WindowHandle OpenRoomAssignmentWindow() {
     FreeRoomAssignmentTables();
     return platform::kNoWindow;
   }
-  shell.workWindow = frame;
+  services::MakeWorkWindow(frame, ui::kRoomAssignmentWindowKind);
   shell.workStatusBar = s.statusBar;
   shell.workAccelerators = platform::LoadAcceleratorResource(kRoomFrameClass);
   services::ResetWorkStatusHelp();

@@ -40,6 +40,7 @@
 #include "views/teacher_classes_popup.h"
 #include "views/unit_move.h"
 #include "views/views.h"
+#include "ui/work_window_kinds.h"
 
 namespace views {
 namespace {
@@ -260,7 +261,8 @@ WindowHandle OpenTimetableEditor() {
     ReleaseEditorTables();
     return platform::kNoWindow;
   }
-  const WindowHandle frame = CreateEditorFrame(kEditorClass, kEditorPlacementRecord, platform::kStyleOverlappedWindow | platform::kStyleClipChildren);
+  const WindowHandle frame = CreateEditorFrame(kEditorClass, kEditorPlacementRecord, platform::kStyleOverlappedWindow | platform::kStyleClipChildren,
+                                               ui::kEditorWindowKind);
   if (frame == platform::kNoWindow) {
     ReleaseEditorTables();
     return platform::kNoWindow;

@@ -34,6 +34,8 @@
 #include "views/horizontal_editor.h"
 #include "views/timetable_editor.h"
 #include "views/views.h"
+#include "services/work_window.h"
+#include "ui/work_window_kinds.h"
 
 namespace views {
 namespace {
@@ -369,7 +371,7 @@ platform::WindowHandle OpenTimetableView(bool viewOnly) {
     FreeViewTables();
     return platform::kNoWindow;
   }
-  shell.workWindow = frame;
+  services::MakeWorkWindow(frame, ui::kTimetableViewWindowKind);
   shell.workStatusBar = v.statusBar;
   shell.workAccelerators = platform::LoadAcceleratorResource(kViewFrameClass);
   services::ResetWorkStatusHelp();

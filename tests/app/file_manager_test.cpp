@@ -28,6 +28,7 @@
 #include "platform/window.h"
 #include "services/program_preferences.h"
 #include "services/shell_state.h"
+#include "services/work_window.h"
 #include "shell_fixture.h"
 #include "tests/fixtures/school_builder.h"
 
@@ -137,7 +138,7 @@ TEST_F(FileManagerTest, ListsTheTimetablesOfTheOpenFilesFolderWithCountsAndFreeS
   platform::driver::CloseFromTitleBar(Window());
   EXPECT_EQ(Window(), platform::kNoWindow);
   EXPECT_EQ(app::AppState().reopenCommand, 0);
-  EXPECT_EQ(services::ShellState().workWindowKind, -1);
+  EXPECT_EQ(services::WorkWindowKind(), -1);
 }
 
 TEST_F(FileManagerTest, ListsAFolderOf2500Files) {

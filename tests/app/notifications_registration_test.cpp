@@ -16,6 +16,7 @@
 #include "platform/font_record.h"
 #include "platform/menu.h"
 #include "platform/window.h"
+#include "services/work_window.h"
 #include "shell_fixture.h"
 #include "tests/fixtures/school_builder.h"
 
@@ -71,10 +72,10 @@ TEST_F(NotificationsRegistrationTest, WorkWindowStatusLineFollowsFileAndWindowKi
   popup.menu = platform::WindowMenu(main_);
   popup.menuItem = 0;
   popup.menuFlags = platform::menuflag::kPopup;
-  app::AppState().currentWindowKind = 40;
+  services::MakeWorkWindow(platform::kNoWindow, 40);
   services::ShowMenuHelpInStatus(popup);
   EXPECT_EQ(platform::StatusText(services::ShellState().workStatusBar, 0), " ");
-  app::AppState().currentWindowKind = 0;
+  services::MakeWorkWindow(platform::kNoWindow, 0);
   services::ShowMenuHelpInStatus(popup);
   EXPECT_NE(platform::StatusText(services::ShellState().workStatusBar, 0), " ");
 }

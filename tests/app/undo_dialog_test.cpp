@@ -12,6 +12,7 @@
 #include "platform/testing/dialog_script.h"
 #include "platform/testing/message_boxes.h"
 #include "services/byte_fields.h"
+#include "services/work_window.h"
 #include "tests/fixtures/school_builder.h"
 
 namespace {
@@ -19,7 +20,7 @@ namespace {
 void NewModel() {
   fixtures::NewSchool(5, 6, 7);
   app::InstallUndoOuterSections();
-  app::AppState().currentWindowKind = 1;  // the data window of subjects
+  services::MakeWorkWindow(platform::kNoWindow, 1);  // the data window of subjects
   ASSERT_EQ(model::AllocateUndoBuffers(), 1);
   platform::driver::ClearDialogScripts();
 }
