@@ -85,6 +85,16 @@ int ChooseRoom(const RoomRun& run, int teacher) {
   return best;
 }
 
+// Offers the multiple rooms in the selection dialog already chosen, so that
+// accepting it as opened considers every one of them.
+void PreselectMultipleRooms() {
+  model::MarkMultipleRooms();
+  std::uint8_t* marks = model::ElementMarkArray();
+  for (int r = 0; r < RoomCount(); ++r) {
+    if ((marks[r] & ui::kMarkOffered) != 0) marks[r] |= ui::kMarkChosen;
+  }
+}
+
 }  // namespace
 
 int& AssignedRooms() {
@@ -166,7 +176,7 @@ int AssignMultipleRooms(bool onlyChosen) {
 
 int AssignMultipleRoomsCommand() {
   services::ShellStateData& shell = services::ShellState();
-  model::MarkMultipleRooms();
+  PreselectMultipleRooms();
   shell.dialogPurposeCode = kSelectionPurpose;
   const int chosen = ui::RunHazSelImpresion(shell.mainWindow, services::LoadResString(kStrChooseMultipleRooms),
                                             ui::kKeepMarks, model::kRooms);

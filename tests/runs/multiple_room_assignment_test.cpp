@@ -20,36 +20,11 @@ class MultipleRoomAssignment : public fixtures::KeptModelTest {
   }
 };
 
-struct RoomSchool {
-  fixtures::MathSchool s;
-  int multiple, first, second, teacher;
-};
-
-// A multiple room of two places with two ordinary rooms of its own.
-RoomSchool NewRoomSchool() {
-  RoomSchool r{fixtures::NewMathSchool(), 0, 0, 0, 0};
-  fixtures::AddElement(model::kRooms, "-", "Sin aula");
-  r.multiple = fixtures::AddElement(model::kRooms, "M", "Laboratorios");
-  model::RoomRecord(r.multiple)[150] = 2;
-  r.first = fixtures::AddElement(model::kRooms, "L1", "Laboratorio 1");
-  r.second = fixtures::AddElement(model::kRooms, "L2", "Laboratorio 2");
-  for (int room : {r.first, r.second}) model::RoomRecord(room)[147] = static_cast<std::uint8_t>(r.multiple);
-  fixtures::AddElement(model::kTeachers, "-", "Sin profesor");
-  r.teacher = fixtures::AddElement(model::kTeachers, "ABC", "Profesora");
-  return r;
-}
-
-// Two linked classes of the teacher in the multiple room, Monday 1 and 2.
-void TwoLinkedClasses(const RoomSchool& r) {
-  fixtures::SetUnits({fixtures::UnitSpec(model::MakePlacement(0, 1), {{r.multiple, r.s.subject, r.teacher, {r.s.groupA}}}, 0, 2),
-                      fixtures::UnitSpec(model::MakePlacement(0, 2), {{r.multiple, r.s.subject, r.teacher, {r.s.groupA}}}, 0, 1)});
-}
-
 int RoomOf(int unit) { return model::EntryRoom(model::EntriesOfUnitOrBlock(unit, 6)); }
 
 TEST_F(MultipleRoomAssignment, LinkedClassesInARowShareOneOrdinaryRoom) {
-  const RoomSchool r = NewRoomSchool();
-  TwoLinkedClasses(r);
+  const fixtures::MultipleRoomSchool r = fixtures::NewMultipleRoomSchool();
+  fixtures::SetTwoLinkedClassesInMultipleRoom(r);
   ASSERT_EQ(model::BuildPlacementTables(2, 0), 0);
   runs::AssignedRooms() = 0;
   EXPECT_EQ(runs::AssignMultipleRooms(false), runs::kRoomAssigned);
@@ -62,7 +37,7 @@ TEST_F(MultipleRoomAssignment, LinkedClassesInARowShareOneOrdinaryRoom) {
 }
 
 TEST_F(MultipleRoomAssignment, AClassAlreadyInAnOrdinaryRoomGivesItToTheOthers) {
-  const RoomSchool r = NewRoomSchool();
+  const fixtures::MultipleRoomSchool r = fixtures::NewMultipleRoomSchool();
   fixtures::SetUnits({fixtures::UnitSpec(model::MakePlacement(0, 1), {{r.second, r.s.subject, r.teacher, {r.s.groupA}}}, 0, 2),
                       fixtures::UnitSpec(model::MakePlacement(0, 2), {{r.multiple, r.s.subject, r.teacher, {r.s.groupA}}}, 0, 1)});
   ASSERT_EQ(model::BuildPlacementTables(2, 0), 0);
@@ -72,7 +47,7 @@ TEST_F(MultipleRoomAssignment, AClassAlreadyInAnOrdinaryRoomGivesItToTheOthers) 
 
 TEST_F(MultipleRoomAssignment, MultipleRoomsWithinMultipleRoomsAreLeftAlone) {
   for (const bool larger : {true, false}) {
-    const RoomSchool r = NewRoomSchool();
+    const fixtures::MultipleRoomSchool r = fixtures::NewMultipleRoomSchool();
     const int other = fixtures::AddElement(model::kRooms, "G", "Edificio");
     model::RoomRecord(other)[150] = 4;
     if (larger) {
@@ -80,7 +55,7 @@ TEST_F(MultipleRoomAssignment, MultipleRoomsWithinMultipleRoomsAreLeftAlone) {
     } else {
       model::RoomRecord(other)[151] = static_cast<std::uint8_t>(r.multiple);
     }
-    TwoLinkedClasses(r);
+    fixtures::SetTwoLinkedClassesInMultipleRoom(r);
     ASSERT_EQ(model::BuildPlacementTables(2, 0), 0);
     EXPECT_EQ(runs::AssignMultipleRooms(false), 0) << "larger " << larger;
     EXPECT_EQ(RoomOf(1), r.multiple);
