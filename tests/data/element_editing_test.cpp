@@ -5,6 +5,7 @@
 
 #include <cstring>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "data/data.h"
@@ -352,26 +353,33 @@ TEST_F(ElementEditingTest, SubjectsTakeTheLevelOfTheTeachersWhoTeachThem) {
   EXPECT_EQ(model::UndoSlot(model::UndoSlotOfAge(0)).action, 28);
 }
 
-TEST_F(ElementEditingTest, RoomNamesTakeTheNamesOfTheirGroupsCutToTheField) {
+TEST_F(ElementEditingTest, RoomNamesGoOnWithTheirGroupsOnlyWhereTheyFit) {
   fixtures::NewSchool(5, 6, 7);
   fixtures::AddElement(model::kRooms, "-", "Sin aula");
-  const int room = fixtures::AddElement(model::kRooms, "A1", "Aula");
-  const int other = fixtures::AddElement(model::kRooms, "A2", "Aula del fondo del pasillo");
-  for (const char* name : {"Primero A", "Primero B"}) {
-    model::SetGroupRoom(model::GroupRecord(fixtures::AddElement(model::kGroups, "G", name)), room);
+  const int lab = fixtures::AddElement(model::kRooms, "LAB", "Lab");
+  const int longName = fixtures::AddElement(model::kRooms, "A2", "Aula del fondo del pasillo");
+  const int middle = fixtures::AddElement(model::kRooms, "A3", "Aula de la planta 2");  // room for one group
+  const std::pair<const char*, int> groups[] = {{"2A", lab}, {"3A", middle}, {"2B", lab}, {"4A", longName}, {"3B", middle}};
+  for (const auto& [abbreviation, room] : groups) {
+    model::SetGroupRoom(model::GroupRecord(fixtures::AddElement(model::kGroups, abbreviation, "Grupo")), room);
   }
-  model::SetGroupRoom(model::GroupRecord(fixtures::AddElement(model::kGroups, "G", "Segundo de primaria")), other);
   const auto name = [](int r) { return std::string(reinterpret_cast<const char*>(model::Name(model::RoomRecord(r))), 35); };
+  const std::string longBefore = name(longName);
   ASSERT_TRUE(Open(model::kRooms));
-  Command(1247);  // both rooms selected
+  Command(1247);  // every room selected
   Answer({kAnswerNo});
   Command(1281);
-  EXPECT_EQ(name(room), "Aula                               ");
+  EXPECT_EQ(name(lab), "Lab                                ");
   Answer({kAnswerYes});
   Command(1281);
-  EXPECT_EQ(name(room), "Aula Primero A, Primero B          ");
-  EXPECT_EQ(name(other), "Aula del fondo del pasillo Segundo ");
+  EXPECT_EQ(name(lab), "Lab. Aula de 2A.-2B                ");
+  EXPECT_EQ(name(middle), "Aula de la planta 2. Aula de 3A    ");
+  EXPECT_EQ(name(longName), longBefore);
   EXPECT_EQ(model::UndoSlot(model::UndoSlotOfAge(0)).action, 19);
+  // A second run adds the groups again, as far as they fit.
+  Answer({kAnswerYes});
+  Command(1281);
+  EXPECT_EQ(name(lab), "Lab. Aula de 2A.-2B. Aula de 2A    ");
 }
 
 std::vector<std::string> Abbreviations(int kind, int from, int to) {
