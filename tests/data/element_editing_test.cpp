@@ -377,6 +377,7 @@ TEST_F(ElementEditingTest, RoomNamesGoOnWithTheirGroupsOnlyWhereTheyFit) {
   EXPECT_EQ(name(longName), longBefore);
   EXPECT_EQ(model::UndoSlot(model::UndoSlotOfAge(0)).action, 19);
   // A second run adds the groups again, as far as they fit.
+  Command(1247);  // every room selected again
   Answer({kAnswerYes});
   Command(1281);
   EXPECT_EQ(name(lab), "Lab. Aula de 2A.-2B. Aula de 2A    ");
