@@ -80,7 +80,7 @@ TEST_F(MultipleRoomsCommand, AcceptedAsOpenedEveryMultipleRoomIsResolvedAndUndoB
   ASSERT_TRUE(platform::driver::ChooseMenuItem(main_, kUndoChanges));
   platform::DispatchPending();
   ASSERT_EQ(actions.size(), 3u);
-  EXPECT_EQ(actions[1], "Archivos - Asignar aulas asociadas a múltiple");
+  EXPECT_EQ(actions[1], "Ventana principal - Asignar aulas asociadas a múltiple");
   EXPECT_NE(actions[2], actions[1]) << "one snapshot for the command";
   EXPECT_EQ(AssignedRoomOfUnit(1), r.multiple);
   EXPECT_EQ(AssignedRoomOfUnit(2), r.multiple);
