@@ -62,9 +62,7 @@ constexpr int kStoreSelection = 502;
 constexpr int kInvert = 503;
 constexpr int kAll = 150;
 constexpr int kSort = 980;
-constexpr int kSearch = 999;
 constexpr int kResize = 11000;
-constexpr int kSearchKey = services::KeyCommand(platform::key::kF2);
 constexpr int kResizeKey = services::KeyCommand(platform::key::kF11);
 constexpr int kLevelRows = 63;
 constexpr int kTeacherTutorField = 76;
@@ -893,7 +891,7 @@ std::intptr_t OnCommand(WindowHandle dialog, const Message& m) {
       }
       return 1;
     }
-    case kSearch:
+    case kSearchButton:
     case kSearchKey: ui::SelectListItemByKey(dialog, kList, E().kind, true); ShowCaret(dialog); return 1;
     case kResize:
     case kResizeKey: Resize(dialog, false); return 1;
