@@ -157,16 +157,19 @@ std::intptr_t OnCreateViewOptions(WindowHandle dialog) {
   services::CentreDialog(dialog);
   FillLists(dialog);
   services::SetItemChecked(dialog, kSelectNo, true);
+  // Attaching an up-down control writes its starting value into the edit:
+  // the width rule stays off until every stored width is shown, so opening
+  // the dialog never changes one.
+  Updating() = true;
   for (int i = 0; i < kWidthCount; ++i) {
     const WidthRange range = RangeOf(i);
     const WindowHandle upDown = platform::DialogItem(dialog, kFirstViewUpDown + i);
     platform::SetUpDownBuddy(upDown, platform::DialogItem(dialog, kFirstWidthEdit + i));
     platform::SetUpDownRange(upDown, i == kWidthCell ? 0 : range.low, range.high);
     platform::SetEditLimit(platform::DialogItem(dialog, kFirstWidthEdit + i), 2);
-    Updating() = true;
     platform::SetItemInt(dialog, kFirstWidthEdit + i, std::clamp(ViewWidth(i), range.low, range.high));
-    Updating() = false;
   }
+  Updating() = false;
   for (const BoxBit& b : kBoxes) services::SetItemChecked(dialog, b.control, Option(b.byte, b.bit == 0 ? 0xFF : b.bit));
   platform::SetEditLimit(platform::DialogItem(dialog, kSubstituteEdit), 1);
   platform::SetItemText(dialog, kSubstituteEdit, platform::Utf8From1252(std::string(1, static_cast<char>(SplitSubstitute()))));

@@ -3,6 +3,7 @@
 // shows a cell's text, as the user does it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -24,6 +25,9 @@
 #include "tests/fixtures/school_builder.h"
 #include "ui/hover_tips.h"
 #include "ui/colour_schemes.h"
+#include "platform/testing/recording_canvas.h"
+#include "views/view_options.h"
+#include "views/view_paint.h"
 #include "views/view_state.h"
 
 namespace {
@@ -147,9 +151,7 @@ TEST_F(TimetableViewTest, OptionsKeepTheWidthsTogetherAndNeedADay) {
   const int substitute = model::Model().header[model::kPrintViewOptionsOffset + 1];
   OnDialog("DatosVistaHor", [](DialogDriver& d) {
     d.Click(800);
-    EXPECT_EQ(d.Text(2000), "14");
-    EXPECT_EQ(d.Text(2001), "5");
-    EXPECT_EQ(d.Text(2007), "24");
+    for (int i = 0; i < views::kWidthCount; ++i) EXPECT_EQ(d.Text(2000 + i), std::to_string(views::kDefaultWidths[i])) << i;
     EXPECT_TRUE(d.Checked(700));
     EXPECT_FALSE(d.Checked(702));
     d.SetText(2004, "3");
@@ -241,3 +243,32 @@ TEST_F(TimetableViewTest, CellColoursChooseTheModeWithoutTheCursorBox) {
 }
 
 }  // namespace
+
+TEST_F(TimetableViewTest, OptionsOpenOnTheStoredWidthsAndKeepThemOnAcceptingUnchanged) {
+  constexpr int kStored[] = {14, 5, 5, 14, 14};
+  for (int i = 0; i <= views::kWidthCell; ++i) views::SetViewWidth(i, kStored[i]);
+  const WindowHandle view = OpenView();
+  ASSERT_NE(view, platform::kNoWindow);
+  std::vector<std::string> shown;
+  OnDialog("DatosVistaHor", [&](DialogDriver& d) {
+    for (int i = 0; i <= views::kWidthCell; ++i) shown.push_back(d.Text(2000 + i));
+    d.Click(1);
+  });
+  ASSERT_TRUE(platform::driver::ChooseMenuItem(view, kOptions));
+  EXPECT_EQ(shown, (std::vector<std::string>{"14", "5", "5", "14", "14"}));
+  for (int i = 0; i <= views::kWidthCell; ++i) EXPECT_EQ(views::ViewWidth(i), kStored[i]) << i;
+
+  // A group's cell still writes its subject's name up to the subject width.
+  OnDialog("ElijaDato", [](DialogDriver& d) {
+    d.ClickRow(200, 0);
+    d.Click(1);
+  });
+  PressAccelerator('G', platform::mod::kControl);
+  platform::driver::RecordingCanvas recording(3000, 3000);
+  views::PaintTimetableView(recording.canvas());
+  const std::vector<platform::driver::DrawnText> drawn = recording.Texts();
+  const bool fullName = std::any_of(drawn.begin(), drawn.end(), [](const platform::driver::DrawnText& t) {
+    return t.text.rfind("Lengua Castell", 0) == 0;
+  });
+  EXPECT_TRUE(fullName);
+}
