@@ -81,6 +81,7 @@ void RegisterServiceNotifications() {
   n.fileStatusText = BuildFileStatusText;
   n.drawBlockProgress = ui::RedrawBlockProgress;
   n.undoChanges = [] { return UndoChangesCommand(services::ShellState().workWindow); };
+  n.mainCommandAvailable = CommandAvailable;
 }
 
 }  // namespace

@@ -23,6 +23,9 @@ struct ServiceNotifications {
   // the restored age, negative when nothing was restored. Unregistered:
   // nothing is restored.
   std::function<int()> undoChanges;
+  // Registered by the main window: whether a main-menu command has a window
+  // or an action to run. Unregistered: none has.
+  std::function<bool(int command)> mainCommandAvailable;
 };
 
 ServiceNotifications& Notifications();

@@ -5,6 +5,7 @@
 #include "platform/msgbox.h"
 #include "platform/window.h"
 #include "services/message_boxes.h"
+#include "setup/setup.h"
 #include "units/units.h"
 #include "views/editor_shared.h"
 #include "views/editor_state.h"
@@ -74,6 +75,13 @@ int RebuildEditorTimetable() {
   }
   model::NumberUnitClusters();
   return 1;
+}
+
+void SwapCursorPeriodOfDay() {
+  const EditorState& e = Editor();
+  if (setup::SwapPeriodsOfDay(e.frame, e.cursorDay, e.cursorPeriod) == 0) return;
+  if (RebuildEditorTimetable() == 0) return;
+  RepaintEditorGrids();
 }
 
 }  // namespace views

@@ -91,6 +91,7 @@ enum EditorCommand {
   kFixJ = 1702,
   kFollowingFix = 1741,
   kUndoChanges = 1599,
+  kSwapPeriods = 1596,
   kRemoveRoom = 1685,
   kDifficultUnit = 1709,
   kJumpedUnit = 1711,
@@ -500,6 +501,7 @@ void TableCommand(const Message& m) {
     case kMoveUnit: StartMoveOfCursorUnit(false); break;
     case kMoveUnitChangingFormat: StartMoveOfCursorUnit(true); break;
     case kUndoChanges: UndoAndReopenEditor(); return;
+    case kSwapPeriods: SwapCursorPeriodOfDay(); break;
     case kRemoveRoom: RemoveCursorUnitRoom(); break;
     case kEditData: EditCurrentElementData(); return;
     case kDifficultUnit: NextDifficultUnit(); break;

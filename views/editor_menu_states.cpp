@@ -5,6 +5,7 @@
 
 #include "model/model.h"
 #include "platform/menu.h"
+#include "services/notifications.h"
 #include "services/program_preferences.h"
 #include "services/shell_state.h"
 #include "units/units.h"
@@ -24,7 +25,7 @@ namespace {
 
 // The commands the editor carries out.
 constexpr int kAnswered[] = {
-    999,  1491, 1597, 1598, 1003, 1004, 1059, 1161, 1180, 1201, 1250, 1251, 1532, 1533, 1534, 1535, 1599, 1604, 1609, 1640, 1685, 1709, 1711,
+    999,  1491, 1596, 1597, 1598, 1003, 1004, 1059, 1161, 1180, 1201, 1250, 1251, 1532, 1533, 1534, 1535, 1599, 1604, 1609, 1640, 1685, 1709, 1711,
     1641, 1642, 1643, 1644, 1645, 1646, 1647, 1648, 1649, 1671, 1672, 1673, 1674, 1675, 1676, 1681,
     1682, 1683, 1684, 2684, 1693, 1695, 1696, 1697, 1702, 1703, 1704, 1708, 1717, 1723, 1729, 1731, 1732, 1733, 1734,
     1735, 1737, 1741, 1809, 1818, 1828, 1846, 2475, 2476, 2477, 2587, 2626, 5837, 6722, 9933,
@@ -32,7 +33,9 @@ constexpr int kAnswered[] = {
     1635, 1636, 1637, 2636, 1651, 1652, 1653, 1654, 1655, 1656, 1657, 1658, 1659, 1660, 1661, 1662, 1663, 1664, 1679,
     1694, 1700, 1701, 1705, 1706, 1712, 1715, 1719, 1720, 1721, 1722, 1728, 2480, 1638, 1686, 1687, 1689, 1690, 1692,
     1726, 1821, 1710, 1665, 1688, 1691, 1368, 1391, 1404, 1438, 1462, 1724, 1725, 1698,
-    1666, 1667, 1668, 1669, 1677, 1678, 1699, 1620, 1622, 1630, 1707, 1714, 1738, 2493, 1819, 2571};
+    1666, 1667, 1668, 1669, 1677, 1678, 1699, 1620, 1622, 1630, 1707, 1714, 1738, 2493, 1819, 2571, 2572};
+
+constexpr int kOpenUnitsWindowCommand = 1109;
 
 // Available when no move or room assignment is under way and the unit list is hidden.
 constexpr int kNormal[] = {1201, 1004, 1250, 1251, 1597, 1598, 1601, 1602, 1611, 1612, 1637, 1615, 1616, 1617,
@@ -94,6 +97,13 @@ bool Deletable(const MenuFacts& f) {
   return !(classItem && f.entries < 2);
 }
 
+// "Ir a Unidades" goes to the units window, which the main menu's command
+// 1109 opens: offered only while that command has one.
+bool UnitsWindowReachable() {
+  const auto& available = services::Notifications().mainCommandAvailable;
+  return available && available(kOpenUnitsWindowCommand);
+}
+
 bool VerticalBarMayMove(int command) {
   const int kind = Editor().currentKind;
   if (kind == model::kSubjects) return false;
@@ -123,7 +133,9 @@ bool Available(int id, const MenuFacts& f) {
     case 1660: return f.notSubjects && e.currentKind != model::kRooms;
     case 1613: case 1614: case 1631: return f.normal && e.searchResultKind >= 0;
     case 1629: return f.normal && e.currentKind == model::kGroups && IsMultipleElement(model::kGroups, e.currentElement);
-    case 1636: case 1638: case 1635: return f.normal && e.currentKind == model::kTeachers;
+    case 1636: case 1638: return f.normal && e.currentKind == model::kTeachers;
+    case 1635: return f.normal && e.currentKind == model::kTeachers && model::DayTables().dayHalfCount >= 2;
+    case 1723: return UnitsWindowReachable();
     case 2571: return !f.moving && !f.roomMode && (e.currentKind == model::kTeachers || (e.currentKind == model::kGroups && e.unitList == 0));
     case 1718: return f.notSubjects && model::IsValidUnit(e.lastCursorUnit < 0 ? -e.lastCursorUnit : 0) != 0;
     case 1711: return f.notSubjects && e.unitsThatJumped > 0;

@@ -135,6 +135,24 @@ class EditorTest : public StartedShellTest {
     ClickCell(toDay, toPeriod);
     Key(platform::key::kF9);
   }
+  // Ctrl+F9 on the cursor's cell, "Intercambiar horas" answered with the
+  // other period (1-based); the dialog's caption as it showed.
+  static std::string SwapCursorPeriodWith(int otherPeriod) {
+    std::string caption;
+    platform::driver::OnDialog("PideHorInter", [&](platform::driver::DialogDriver& d) {
+      caption = d.Caption();
+      d.SetText(31, std::to_string(otherPeriod));
+      d.Click(1);
+    });
+    Key(platform::key::kF9, platform::mod::kControl);
+    return caption;
+  }
+  // Ctrl+Z back to before the newest change; the editor opens again.
+  static void UndoNewestChange() {
+    platform::driver::OnDialog("DeshacerCambios", [](platform::driver::DialogDriver& d) { d.Click(101); });
+    Key('Z', platform::mod::kControl);
+    platform::DispatchPending();
+  }
   static int CellOf(int unit) { return model::CellOfPlacementWord(model::GetUnitPlacementWord(unit)); }
   static int Cell(int day, int period) { return day * model::PeriodsPerDay() + period; }
   static int NewestUndoAction() {

@@ -433,9 +433,7 @@ TEST_F(HorizontalEditorTest, UndoReopensThisFormOnTheSameKindAndTheBarStaysForAO
   ClickRowCell(model::kTeachers, w_.ana, 5);
   Key(platform::key::kF9);
   ASSERT_EQ(CellOf(1), Cell(0, 5));
-  platform::driver::OnDialog("DeshacerCambios", [](platform::driver::DialogDriver& d) { d.Click(101); });
-  Key('Z', platform::mod::kControl);
-  platform::DispatchPending();
+  UndoNewestChange();
   ASSERT_NE(Editor(), platform::kNoWindow);
   EXPECT_EQ(platform::ClassNameOf(Editor()), "ProgHorEdiHorhor");
   EXPECT_EQ(e.currentKind, model::kTeachers);
@@ -454,6 +452,21 @@ TEST_F(HorizontalEditorTest, UndoReopensThisFormOnTheSameKindAndTheBarStaysForAO
   Command(kBarUp);
   EXPECT_EQ(views::HorizontalGridBound(0), bound);
   EXPECT_FALSE(ItemOffered(kBarUp));
+}
+
+TEST_F(HorizontalEditorTest, CtrlF9ExchangesTheClassesOfTheCursorPeriodWithAnotherOfItsDay) {
+  OpenForm({UnitSpec(At(0, 1), {EntryWords{w_.room, w_.mat, w_.ana, {w_.groupA}}}),
+            UnitSpec(At(0, 3), {EntryWords{w_.room, w_.len, w_.lui, {w_.groupA}}})});
+  model::Model().modifiedFlags = model::kModifiedNewUndoSlot;
+  ClickRowCell(model::kGroups, w_.groupA, 1);
+  EXPECT_EQ(SwapCursorPeriodWith(4), "Intercambiar horas");
+  EXPECT_EQ(CellOf(1), Cell(0, 3));
+  EXPECT_EQ(CellOf(2), Cell(0, 1));
+  UndoNewestChange();
+  ASSERT_NE(Editor(), platform::kNoWindow);
+  EXPECT_EQ(CellOf(1), Cell(0, 1));
+  EXPECT_EQ(CellOf(2), Cell(0, 3));
+  EXPECT_TRUE(platform::driver::UnscriptedDialogs().empty());
 }
 
 TEST_F(HorizontalEditorTest, ATeacherClickedInTheUnitStripBecomesCurrentUnlessTeachersArePinned) {

@@ -1,0 +1,95 @@
+// The editor's menu offers a command exactly when the command can run, and
+// choosing an offered item through the menu reaches its action: the period
+// exchange, the unmet preferences dialog, the units window and the number
+// of afternoons.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "app/command_table.h"
+#include "editor_fixture.h"
+
+namespace {
+
+using apptest::At;
+using apptest::EntryWords;
+using apptest::UnitSpec;
+
+constexpr int kSwapPeriods = 1596;
+constexpr int kUnmetPreferencesDialog = 2572;
+constexpr int kGoToUnits = 1723;
+constexpr int kOpenUnitsWindow = 1109;
+constexpr int kAfternoonCount = 1635;
+
+class EditorMenuRulesTest : public apptest::EditorTest {
+ protected:
+  void TearDown() override {
+    app::RegisterCommandAction(kOpenUnitsWindow, nullptr);
+    EditorTest::TearDown();
+  }
+  static bool Choose(int id) { return platform::driver::ChooseMenuItem(Editor(), id); }
+};
+
+TEST_F(EditorMenuRulesTest, CtrlF9ExchangesTheClassesOfTheCursorPeriodWithAnotherOfItsDay) {
+  Open({UnitSpec(At(0, 1), {EntryWords{w_.room, w_.mat, w_.ana, {w_.groupA}}}),
+        UnitSpec(At(0, 3), {EntryWords{w_.room, w_.len, w_.lui, {w_.groupA}}})},
+       w_.groupA);
+  model::Model().modifiedFlags = model::kModifiedNewUndoSlot;
+  ClickCell(0, 1);
+  EXPECT_EQ(SwapCursorPeriodWith(4), "Intercambiar horas");
+  EXPECT_EQ(CellOf(1), Cell(0, 3));
+  EXPECT_EQ(CellOf(2), Cell(0, 1));
+  EXPECT_EQ(NewestUndoAction(), 237);
+  UndoNewestChange();
+  ASSERT_NE(Editor(), platform::kNoWindow);
+  EXPECT_EQ(CellOf(1), Cell(0, 1));
+  EXPECT_EQ(CellOf(2), Cell(0, 3));
+  EXPECT_TRUE(platform::driver::UnscriptedDialogs().empty());
+}
+
+TEST_F(EditorMenuRulesTest, ThePeriodExchangeIsOfferedOnAClassCellOnly) {
+  model::SetCellTableEntry(0, 2, -1);  // no class on Monday, period 3
+  Open({UnitSpec(At(0, 1), {EntryWords{w_.room, w_.mat, w_.ana, {w_.groupA}}})}, w_.groupA);
+  ClickCell(0, 2);
+  EXPECT_FALSE(Choose(kSwapPeriods));
+  ClickCell(0, 1);
+  platform::driver::OnDialog("PideHorInter", [](platform::driver::DialogDriver& d) { d.Click(2); });
+  EXPECT_TRUE(Choose(kSwapPeriods));
+  EXPECT_TRUE(platform::driver::UnscriptedDialogs().empty());
+}
+
+TEST_F(EditorMenuRulesTest, TheUnmetPreferencesDialogIsOfferedOutsideAMove) {
+  Open({UnitSpec(At(0, 1), {EntryWords{w_.room, w_.mat, w_.ana, {w_.groupA}}})}, w_.groupA);
+  platform::driver::ClearShownMessageBoxes();
+  ASSERT_TRUE(Choose(kUnmetPreferencesDialog));
+  EXPECT_EQ(Boxes().size(), 1u);  // nothing unmet: said so
+  ClickCell(0, 1);
+  Key(platform::key::kF9);
+  EXPECT_FALSE(Choose(kUnmetPreferencesDialog));
+  Key(platform::key::kEscape);
+}
+
+TEST_F(EditorMenuRulesTest, GoingToTheUnitsIsOfferedOnlyWhileTheUnitsWindowCanOpen) {
+  Open({UnitSpec(At(0, 1), {EntryWords{w_.room, w_.mat, w_.ana, {w_.groupA}}})}, w_.groupA);
+  EXPECT_FALSE(Choose(kGoToUnits));
+  int opened = 0;
+  app::RegisterCommandAction(kOpenUnitsWindow, [&opened](int) { ++opened; });
+  EXPECT_TRUE(Choose(kGoToUnits));
+  EXPECT_EQ(opened, 1);
+}
+
+TEST_F(EditorMenuRulesTest, TheNumberOfAfternoonsNeedsTwoShifts) {
+  Open({UnitSpec(At(0, 1), {EntryWords{w_.room, w_.mat, w_.ana, {w_.groupA}}})}, w_.groupA);
+  ShowElement(model::kTeachers, w_.ana);
+  EXPECT_FALSE(Choose(kAfternoonCount));
+  CloseEditor();
+
+  w_ = apptest::NewWeek(4);  // periods 4 to 6 are afternoon periods
+  Open({UnitSpec(At(0, 4), {EntryWords{w_.room, w_.mat, w_.ana, {w_.groupA}}})}, w_.groupA);
+  ShowElement(model::kTeachers, w_.ana);
+  platform::driver::OnDialog("PideNumeroEntre", [](platform::driver::DialogDriver& d) { d.Click(2); });
+  EXPECT_TRUE(Choose(kAfternoonCount));
+  EXPECT_TRUE(platform::driver::UnscriptedDialogs().empty());
+}
+
+}  // namespace
