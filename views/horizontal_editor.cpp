@@ -226,6 +226,7 @@ std::intptr_t ProgHorEdiHorhorProc(const Message& m) {
       return 0;
     case Msg::HScroll: OnColumnScroll(m); return 0;
     case Msg::MenuSelect: services::ShowMenuHelpInStatus(m); return 0;
+    case Msg::InitMenu: UpdateEditorMenuStates(); return 0;  // what the menu offers, as things are now
     case Msg::MouseMove: OnMouseMoveHorizontal(m); return 0;
     case Msg::LeftButtonUp: OnLeftButtonUpHorizontal(m); return 0;
     case Msg::RightButtonDown: OnEditorRightButtonDown(m); return 0;

@@ -181,6 +181,7 @@ std::intptr_t ProgHorEdiHorProc(const Message& m) {
     case Msg::Command: OnEditorCommand(m); return 0;
     case Msg::SysCommand: return OnEditorSysCommand(m);
     case Msg::MenuSelect: services::ShowMenuHelpInStatus(m); return 0;
+    case Msg::InitMenu: UpdateEditorMenuStates(); return 0;  // what the menu offers, as things are now
     case Msg::MouseMove: OnMouseMoveEditor(m); return 0;
     case Msg::LeftButtonUp: OnLeftButtonUpEditor(m); return 0;
     case Msg::RightButtonDown: OnEditorRightButtonDown(m); return 0;

@@ -242,7 +242,6 @@ TEST_F(TimetableViewTest, CellColoursChooseTheModeWithoutTheCursorBox) {
   EXPECT_EQ(ui::SelectedColourTable(), 1);
 }
 
-}  // namespace
 
 TEST_F(TimetableViewTest, OptionsOpenOnTheStoredWidthsAndKeepThemOnAcceptingUnchanged) {
   constexpr int kStored[] = {14, 5, 5, 14, 14};
@@ -272,3 +271,5 @@ TEST_F(TimetableViewTest, OptionsOpenOnTheStoredWidthsAndKeepThemOnAcceptingUnch
   });
   EXPECT_TRUE(fullName);
 }
+
+}  // namespace
