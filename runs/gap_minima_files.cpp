@@ -25,11 +25,24 @@ constexpr int kWritePeriodically = 1;
 
 }  // namespace
 
+namespace {
+
+// The file the run writes for the name, never the open timetable; empty when
+// no free name is left.
+const std::string& GapResultFileFor(GapRunState& g, const std::string& name) {
+  auto [entry, added] = g.resultFiles.try_emplace(name);
+  if (added) entry->second = FreeResultName(ResultFolder(), name, false);
+  return entry->second;
+}
+
+}  // namespace
+
 // The working timetable as it stands, written under the name.
 bool WriteWorkingTimetable(GapRunState& g, const std::string& name) {
   FinishRunWritePlacements(model::Working().base.unitCellTable.data(), kWriteTableAsGiven);
-  const std::string path = (ResultFolder() / name).string();
-  if (files::WriteDataFile(files::kKindTimetable, path, files::kWriteNoBackup) == 1) return true;
+  const std::string& file = GapResultFileFor(g, name);
+  const std::string path = (ResultFolder() / (file.empty() ? name : file)).string();
+  if (!file.empty() && files::WriteDataFile(files::kKindTimetable, path, files::kWriteNoBackup) == 1) return true;
   for (const std::string& failed : g.failedWrites) {
     if (failed == path) return false;
   }

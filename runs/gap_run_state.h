@@ -5,6 +5,7 @@
 // per run, handed to the cycle, the teacher pass and the panel.
 #include <array>
 #include <cstdint>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -59,6 +60,9 @@ struct GapRunState {
   // The result files that could not be written during the run, and per
   // minimum when its file was last written and whether a newer one waits.
   std::vector<std::string> failedWrites;
+  // The file each result name of the run is written to: the name itself, or
+  // a free one when the name is the open timetable's; chosen once a run.
+  std::map<std::string, std::string> resultFiles;
   // Where the minima are kept (their snapshots) and drawn (the line of
   // minimum I, the others every second line after it): Quitar huecos
   // con reponer keeps II and III apart from the snapshots 1 and 2.

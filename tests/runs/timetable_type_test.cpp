@@ -7,6 +7,8 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -20,6 +22,7 @@
 #include "runs/remove_gaps.h"
 #include "runs/result_files.h"
 #include "runs/run_frame.h"
+#include "services/shell_state.h"
 #include "tests/runs/search_week.h"
 
 using namespace search_test;
@@ -150,6 +153,38 @@ TEST_F(TimetableType, CurrentWithUnitsUnplacedAsksAfterTheRefill) {
     model::FreePlacementTables();
     model::FreeBaseTables(true);
   }
+}
+
+// Reading a file's bytes whole.
+std::string TimetableTypeFileBytes(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+// A result name that is the open timetable's is written under a free name,
+// the same one for the whole run, and the open file keeps its bytes.
+TEST_F(TimetableType, TheOpenTimetableIsNeverAResultFile) {
+  SearchWeek week;
+  BuildWeek(week);
+  const std::string savedPath = services::ShellState().currentFilePath;
+  const struct {
+    const char* open;
+    void (*write)(runs::GapRunState&);
+  } cases[] = {{"hor_min3", [](runs::GapRunState& g) { runs::WriteRequestedMinima(g); }},
+               {"hor_act", [](runs::GapRunState& g) { runs::WriteCurrentTimetable(g); }}};
+  for (const auto& c : cases) {
+    const std::filesystem::path open = folder_ / (std::string(c.open) + ".tod");
+    { std::ofstream(open, std::ios::binary) << "the user's own timetable"; }
+    services::ShellState().currentFilePath = (folder_ / c.open).string();
+    gaps_.resultFiles.clear();
+    c.write(gaps_);
+    c.write(gaps_);
+    EXPECT_EQ(TimetableTypeFileBytes(open), "the user's own timetable") << c.open;
+    EXPECT_TRUE(std::filesystem::exists(folder_ / (std::string(c.open) + "-0.tod"))) << c.open;
+    EXPECT_FALSE(std::filesystem::exists(folder_ / (std::string(c.open) + "-1.tod"))) << c.open;
+    EXPECT_TRUE(gaps_.failedWrites.empty()) << c.open;
+  }
+  services::ShellState().currentFilePath = savedPath;
 }
 
 }  // namespace
