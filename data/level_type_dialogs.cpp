@@ -262,11 +262,8 @@ void MoveLabels(WindowHandle dialog) {
 // ---- Files.
 
 void SaveFile(WindowHandle dialog) {
-  files::FileHandle file = files::ChooseAndOpenFileByMask(dialog, true, OpenLabels().levels ? files::kLevelMask : files::kTypeMask, -1);
-  if (file == files::kNoFile) return;
   const std::vector<std::uint8_t> bytes = files::LabelFileBytes(RecordsFromBoxes(dialog), OpenLabels().levels);
-  files::WriteFileChecked(file, bytes);
-  files::CloseFileChecked(file);
+  files::ChooseAndWriteFileByMask(dialog, OpenLabels().levels ? files::kLevelMask : files::kTypeMask, -1, bytes);
 }
 
 // The user pairs the boxes' levels or types with the file's; each slot's
@@ -284,7 +281,7 @@ bool TakeFileCorrespondence(WindowHandle dialog, const LabelRecords& file) {
 }
 
 void LoadFile(WindowHandle dialog) {
-  files::FileHandle file = files::ChooseAndOpenFileByMask(dialog, false, OpenLabels().levels ? files::kLevelMask : files::kTypeMask, -1);
+  files::FileHandle file = files::ChooseAndOpenFileByMask(dialog, OpenLabels().levels ? files::kLevelMask : files::kTypeMask, -1);
   if (file == files::kNoFile) return;
   const std::int64_t size = platform::FileSize(file);
   const std::size_t expected = OpenLabels().levels ? kLevelFileSize : kTypeFileSize;

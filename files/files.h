@@ -3,7 +3,9 @@
 // primitives, the data kinds with their common reader and writer, the state
 // that travels with a timetable file, and the commands of the main window
 // that open and save timetables.
+#include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -20,6 +22,9 @@ namespace files {
 // State of the open file beside the shell's current file path.
 struct OpenedFileState {
   std::string intermediateRunFile; // the runs' intermediate file, cleared on open and save
+  // The file the timetable was last opened from or written to: "Grabar"
+  // writes over any other file only after asking.
+  std::string timetableFile;
 };
 OpenedFileState& OpenedFile();
 
@@ -60,11 +65,16 @@ std::optional<std::string> ChooseFileOfKind(platform::WindowHandle owner, int ki
 int ImportAfresh(platform::WindowHandle owner, int kind);
 // The dialog of mask table 2 for kind variant + 64, then the read or write.
 int ChooseInterchangeFile(platform::WindowHandle owner, int variant, bool save);
-// A dialog for any mask; the open file (read access to open, read and write
-// to save) or kNoFile when cancelled. initialName: a string id, -1 for the
-// current file path, 0 for none.
-FileHandle ChooseAndOpenFileByMask(platform::WindowHandle owner, bool save, std::string_view mask,
-                                   int initialName);
+// The open dialog of a mask: the chosen file open for reading, or kNoFile
+// when cancelled. initialName: a string id, -1 for the current file path, 0
+// for none.
+FileHandle ChooseAndOpenFileByMask(platform::WindowHandle owner, std::string_view mask, int initialName);
+// The save dialog of a mask, the question when the file exists, then the
+// bytes as that whole file by the one safe replacement (the old file kept as
+// the backup or moved to the trash by the backup mode, and left whole when the
+// write fails). 1 when written, 0 when cancelled, -1 after an error message.
+int ChooseAndWriteFileByMask(platform::WindowHandle owner, std::string_view mask, int initialName,
+                             std::span<const std::uint8_t> bytes);
 
 // The recent files: mode 0 puts the current file path first and refreshes
 // the main menu; 1 only refreshes the main menu; 2 the work window's menu.

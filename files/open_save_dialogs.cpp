@@ -1,11 +1,15 @@
 // The file dialogs of the data kinds: choose a file by the kind's mask, then
 // read it or write it with the common reader and writer.
 
+#include <filesystem>
+#include <system_error>
+
 #include "services/dialog_centring.h"
 #include "services/message_boxes.h"
 #include "services/modal_state.h"
 #include "services/shell_state.h"
 #include "files/files.h"
+#include "files/file_replace.h"
 #include "files/timetable_layout.h"
 #include "files/timetable_measure.h"
 #include "files/timetable_model.h"
@@ -103,19 +107,34 @@ Existing AskAboutExistingFile(platform::WindowHandle owner, int maskSlot, const 
   return answer == platform::kAnswerNo ? Existing::Again : Existing::Cancel;
 }
 
+// Whether the path names the file the timetable was opened from or last
+// written to.
+bool IsTimetableFile(const std::string& path) {
+  const std::string& own = OpenedFile().timetableFile;
+  std::error_code ec;
+  return !own.empty() && (own == path || std::filesystem::equivalent(own, path, ec));
+}
+
 int SaveDataFile(platform::WindowHandle owner, int kind, int mode, std::string& name) {
   const int maskKind = kind <= 16 ? kind : kind & 15;
   const std::string_view mask = mode == kModeCodeTableName ? kCodeTableNameMask : DataFileMask(maskKind);
   const std::string initial = name.empty() ? services::ShellState().currentFilePath : name;
   int writeMode = model::ParameterWord(model::kBackupModeOffset);
   std::string path;
+  bool choose = mode != kModeSaveCurrent;
   if (mode == kModeSaveCurrent) {
     if (initial.empty()) {
       services::ShowErrorById(kStrNoFileName);
       return 0;
     }
     path = WithExtension(initial, ExtensionOf(mask));
-  } else {
+    if (kind == kKindTimetable && !IsTimetableFile(path) && FileExists(path)) {
+      const Existing existing = AskAboutExistingFile(owner, maskKind & 15, path, writeMode);
+      if (existing == Existing::Cancel) return 0;
+      choose = existing == Existing::Again;
+    }
+  }
+  if (choose) {
     platform::FileChooserSpec spec = ChooserSpec(owner, mask, initial);
     for (;;) {
       const auto choice = platform::ChooseFileToSave(spec);
@@ -281,39 +300,40 @@ int ChooseInterchangeFile(platform::WindowHandle owner, int variant, bool save) 
   return written == -1 ? 0 : 1;
 }
 
-FileHandle ChooseAndOpenFileByMask(platform::WindowHandle owner, bool save, std::string_view mask,
-                                   int initialName) {
+namespace {
+
+platform::FileChooserSpec MaskChooserSpec(platform::WindowHandle owner, std::string_view mask, int initialName) {
   std::string initial;
   if (initialName == -1) initial = services::ShellState().currentFilePath;
   if (initialName > 0) initial = services::LoadResString(initialName);
-  platform::FileChooserSpec spec = ChooserSpec(owner, mask, initial);
-  if (!save) {
-    const std::optional<std::string> chosen = ChooseExistingFile(spec);
-    return chosen ? platform::OpenFile(*chosen, platform::OpenMode::OpenExisting, platform::FileAccess::Read) : kNoFile;
-  }
+  return ChooserSpec(owner, mask, initial);
+}
+
+}  // namespace
+
+FileHandle ChooseAndOpenFileByMask(platform::WindowHandle owner, std::string_view mask, int initialName) {
+  const std::optional<std::string> chosen = ChooseExistingFile(MaskChooserSpec(owner, mask, initialName));
+  return chosen ? platform::OpenFile(*chosen, platform::OpenMode::OpenExisting, platform::FileAccess::Read) : kNoFile;
+}
+
+int ChooseAndWriteFileByMask(platform::WindowHandle owner, std::string_view mask, int initialName,
+                             std::span<const std::uint8_t> bytes) {
+  platform::FileChooserSpec spec = MaskChooserSpec(owner, mask, initialName);
   for (;;) {
     const auto choice = platform::ChooseFileToSave(spec);
-    if (!choice) return kNoFile;
+    if (!choice) return 0;
     const std::string path = WithExtension(choice->path.string(), ExtensionOf(mask));
     if (FileExists(path)) {
       int unused = 0;
       const Existing existing = AskAboutExistingFile(owner, -1, path, unused);
-      if (existing == Existing::Cancel) return kNoFile;
+      if (existing == Existing::Cancel) return 0;
       if (existing == Existing::Again) {
         spec.proposedName = FileNameOf(path);
         continue;
       }
-      const bool keepBackup = model::ParameterWord(model::kBackupModeOffset) != 0;
-      if (keepBackup) {
-        if (FileExists(BackupFileName(path))) platform::MoveToTrash(BackupFileName(path));
-        if (RenameFileChecked(path, BackupFileName(path)) != 0) return kNoFile;
-      } else {
-        platform::MoveToTrash(path);
-      }
     }
-    const FileHandle file = platform::OpenFile(path, platform::OpenMode::CreateAlways);
-    if (file == kNoFile) services::ShowErrorByIdWithText(kStrOpenError, path, '\n');
-    return file;
+    const bool keepBackup = model::ParameterWord(model::kBackupModeOffset) != 0;
+    return ReplaceFileWithBytes(path, bytes, keepBackup ? kWriteKeepBackup : kWriteReplace);
   }
 }
 

@@ -88,6 +88,7 @@ void FollowCurrentFile(const std::string& path, bool addToRecent) {
   if (addToRecent) RecentFileList(0);
   RememberFolder(path);
   OpenedFile().intermediateRunFile.clear();
+  OpenedFile().timetableFile = path;
   model::Model().modifiedFlags = model::kLoadedFlags;
   if (Notifications().fileStatusChanged) Notifications().fileStatusChanged();
 }

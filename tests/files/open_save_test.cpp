@@ -123,17 +123,94 @@ TEST_F(OpenSaveTest, FileByMaskKeepsABackupOfTheFileItReplaces) {
   WriteBytes(PathOf("n.niv"), {'v', 'i', 'e', 'j', 'o'});
   ScriptChooserAnswers({AnswerPath(PathOf("n"))});
   ScriptMessageBoxAnswers({platform::kAnswerYes});
-  files::FileHandle file = files::ChooseAndOpenFileByMask(kOwner, true, files::kLevelMask, 0);
-  ASSERT_NE(file, files::kNoFile);
   const Bytes fresh = {'n', 'u', 'e', 'v', 'o'};
-  EXPECT_EQ(files::WriteFileChecked(file, fresh), 1);
-  files::CloseFileChecked(file);
+  EXPECT_EQ(files::ChooseAndWriteFileByMask(kOwner, files::kLevelMask, 0, fresh), 1);
   EXPECT_EQ(ShownTexts(), std::vector<std::string>{"n.niv\nEste archivo existe ya\n¿Desea reemplazar el archivo?"});
   EXPECT_EQ(ReadBytes(PathOf("n.niv")), fresh);
   EXPECT_EQ(ReadBytes(PathOf(std::string("n.ni") + kPlusMinus)), (Bytes{'v', 'i', 'e', 'j', 'o'}));
 
   ScriptChooserAnswers({AnswerCancel()});
-  EXPECT_EQ(files::ChooseAndOpenFileByMask(kOwner, false, files::kLevelMask, -1), files::kNoFile);
+  EXPECT_EQ(files::ChooseAndOpenFileByMask(kOwner, files::kLevelMask, -1), files::kNoFile);
+}
+
+// Whichever step of the save fails, the user is told and the path holds a
+// whole file: the old level or type file unless the new one was in place.
+TEST_F(OpenSaveTest, FileByMaskLeavesTheOldFileWholeWhenTheWriteFails) {
+  ASSERT_TRUE(fixtures::BuildSectionsSchool());
+  const Bytes old = {'v', 'i', 'e', 'j', 'o'};
+  const Bytes fresh = {'n', 'u', 'e', 'v', 'o', 's'};
+  const struct {
+    std::string_view mask;
+    const char* name;
+  } kinds[] = {{files::kLevelMask, "n.niv"}, {files::kTypeMask, "t.tip"}};
+  for (const auto& kind : kinds) {
+    for (const int mode : {files::kWriteReplace, files::kWriteKeepBackup}) {
+      SetBackupMode(mode);
+      auto save = [&] {
+        WriteBytes(PathOf(kind.name), old);
+        platform::driver::ClearShownMessageBoxes();
+        ScriptChooserAnswers({AnswerPath(PathOf(kind.name))});
+        ScriptMessageBoxAnswers({platform::kAnswerYes});
+        return files::ChooseAndWriteFileByMask(kOwner, kind.mask, 0, fresh);
+      };
+      platform::driver::InjectFileFault(platform::driver::FileFault::None);
+      ASSERT_EQ(save(), 1);
+      const int steps = platform::driver::CountedFileOperations();
+      int failed = 0;
+      for (int step = 1; step <= steps; ++step) {
+        SCOPED_TRACE(std::string(kind.name) + " failing step " + std::to_string(step));
+        platform::driver::InjectFileFault(platform::driver::FileFault::Fail, step);
+        const int result = save();
+        platform::driver::ClearFileFault();
+        const Bytes left = ReadBytes(PathOf(kind.name));
+        if (result == 1) {
+          EXPECT_EQ(left, fresh);
+          continue;
+        }
+        // Only flushing the folder comes after the new file took the path.
+        EXPECT_TRUE(left == old || left == fresh);
+        if (left == old) ++failed;
+        EXPECT_GE(ShownTexts().size(), 2u);
+      }
+      EXPECT_GT(failed, 2) << kind.name;
+    }
+  }
+}
+
+// After a data file was opened, "Grabar" would write the timetable beside it
+// under the data file's name: an unrelated timetable there is replaced only
+// when the user says so, No offers the save dialog.
+TEST_F(OpenSaveTest, SaveAsksBeforeReplacingAFileItDidNotOpen) {
+  ASSERT_TRUE(fixtures::BuildSectionsSchool());
+  ASSERT_EQ(files::WriteDataFile(0, PathOf("X.asd"), files::kWriteNoBackup), 1);
+  const Bytes unrelated = {'a', 'j', 'e', 'n', 'o'};
+  const std::string question = "X.tod\nEste archivo existe ya\n¿Desea reemplazar el archivo?";
+  const struct {
+    int answer;
+    int result;
+    std::size_t choosers;
+  } cases[] = {{platform::kAnswerCancel, 0, 0}, {platform::kAnswerNo, 0, 1}, {platform::kAnswerYes, 1, 0}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.answer);
+    WriteBytes(PathOf("X.tod"), unrelated);
+    services::ShellState().currentFilePath.clear();
+    model::Model().modifiedFlags = 0;
+    ScriptChooserAnswers({AnswerPath(PathOf("X.asd"))});
+    ASSERT_EQ(files::ChooseDataFile(kOwner, 0, 0), 1);
+    ASSERT_EQ(services::ShellState().currentFilePath, PathOf("X"));
+    platform::driver::ClearShownMessageBoxes();
+    platform::driver::ClearShownChoosers();
+    ScriptMessageBoxAnswers({c.answer});
+    ScriptChooserAnswers({AnswerCancel()});
+    EXPECT_EQ(files::SaveTimetableFile(kOwner), c.result);
+    EXPECT_EQ(ShownTexts(), std::vector<std::string>{question});
+    EXPECT_EQ(platform::driver::ShownChoosers().size(), c.choosers);
+    EXPECT_EQ(ReadBytes(PathOf("X.tod")) == unrelated, c.result == 0);
+  }
+  // Once written, the file is the timetable's own and is saved without a question.
+  platform::driver::ClearShownMessageBoxes();
+  EXPECT_EQ(files::SaveTimetableFile(kOwner), 1);
+  EXPECT_EQ(ShownTexts(), std::vector<std::string>{});
 }
 
 TEST_F(OpenSaveTest, SaveQuestionNamesThePartsThatChanged) {
