@@ -25,7 +25,8 @@ enum class OpenMode {
 };
 enum class FileAccess { Read, ReadWrite };
 
-// kNoFile on failure.
+// kNoFile on failure, and for anything but a regular file (a folder, a pipe,
+// a device), which is refused without waiting on it.
 FileHandle OpenFile(const std::filesystem::path& path, OpenMode mode,
                     FileAccess access = FileAccess::ReadWrite);
 // Closes the handle; false when closing failed (kNoFile is ignored: true).
@@ -115,6 +116,9 @@ std::vector<FoundFile> FindFiles(const std::filesystem::path& folder, std::strin
 
 // Moves or renames; fails when the target exists.
 bool MoveFileTo(const std::filesystem::path& from, const std::filesystem::path& to);
+// Copies a file; fails when the target exists unless `overwrite`, which puts
+// a whole copy in the target's place in one step: a copy that fails leaves
+// the old file as it was.
 bool CopyFileTo(const std::filesystem::path& from, const std::filesystem::path& to, bool overwrite);
 bool DeleteFileAt(const std::filesystem::path& path);
 // A new folder inside parent that only the user can enter, under a name no

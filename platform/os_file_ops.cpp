@@ -1,8 +1,10 @@
 // File search, moves, copies and deletion.
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <cerrno>
 #include <cstdio>
 #include <system_error>
@@ -34,6 +36,50 @@ bool MatchesMask(std::string_view name, std::string_view mask) {
   }
   while (m < mask.size() && mask[m] == '*') ++m;
   return m == mask.size();
+}
+
+// Every byte from one open file to the other.
+bool CopyBetweenOpenFiles(int from, int to) {
+  std::array<char, 65536> buffer;
+  for (;;) {
+    const ssize_t got = ::read(from, buffer.data(), buffer.size());
+    if (got < 0 && errno == EINTR) continue;
+    if (got <= 0) return got == 0;
+    if (FileStepFails(FileStep::Write)) return false;
+    for (ssize_t done = 0; done < got;) {
+      const ssize_t put = ::write(to, buffer.data() + done, static_cast<std::size_t>(got - done));
+      if (put < 0 && errno == EINTR) continue;
+      if (put <= 0) return false;
+      done += put;
+    }
+  }
+}
+
+// The copy in a new temporary file beside the target, with the source's
+// permissions, flushed to the disk; its path, or empty with nothing left.
+std::filesystem::path CopyIntoTemporaryBeside(const std::filesystem::path& from, const std::filesystem::path& to) {
+  const int source = ::open(from.c_str(), O_RDONLY | O_CLOEXEC);
+  if (source < 0) return {};
+  const TemporaryFile temp = CreateTemporaryFileBeside(to);
+  bool whole = temp.file != kNoFile && CopyPermissions(from, temp.file) &&
+               CopyBetweenOpenFiles(source, temp.file) && SyncFile(temp.file);
+  ::close(source);
+  if (temp.file == kNoFile) return {};
+  if (::close(temp.file) != 0) whole = false;
+  if (whole) return temp.path;
+  ::unlink(temp.path.c_str());
+  return {};
+}
+
+// The target's place is taken by a whole copy in one step, so that a failed
+// copy leaves the old file as it was.
+bool CopyFileOver(const std::filesystem::path& from, const std::filesystem::path& to) {
+  const std::filesystem::path target = FollowLinks(to);
+  const std::filesystem::path temp = CopyIntoTemporaryBeside(from, target);
+  if (temp.empty()) return false;
+  if (RenameOver(temp, target)) return true;
+  ::unlink(temp.c_str());
+  return false;
 }
 
 }  // namespace
@@ -73,11 +119,10 @@ bool MoveFileTo(const std::filesystem::path& from, const std::filesystem::path& 
 }
 
 bool CopyFileTo(const std::filesystem::path& from, const std::filesystem::path& to, bool overwrite) {
+  if (overwrite) return CopyFileOver(from, to);
   if (FileStepFails(FileStep::Write)) return false;
   std::error_code ec;
-  const auto option = overwrite ? std::filesystem::copy_options::overwrite_existing
-                                : std::filesystem::copy_options::none;
-  return std::filesystem::copy_file(from, to, option, ec) && !ec;
+  return std::filesystem::copy_file(from, to, std::filesystem::copy_options::none, ec) && !ec;
 }
 
 bool DeleteFileAt(const std::filesystem::path& path) { return ::unlink(path.c_str()) == 0; }

@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <regex>
 #include <string>
 #include <vector>
@@ -21,6 +22,7 @@
 #include "platform/msgbox.h"
 #include "platform/testing/chooser_script.h"
 #include "platform/testing/dialog_script.h"
+#include "platform/testing/file_faults.h"
 #include "platform/testing/input.h"
 #include "platform/testing/menus.h"
 #include "platform/testing/message_boxes.h"
@@ -65,6 +67,18 @@ class FileManagerTest : public apptest::StartedShellTest {
   }
 
   void Write(const std::string& name, const std::string& text = "x") const { std::ofstream(folder_ / name) << text; }
+  std::string Read(const std::string& name) const {
+    std::ifstream in(folder_ / name);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  }
+  std::vector<std::string> FilesInFolder() const {
+    std::vector<std::string> names;
+    for (const auto& e : fs::directory_iterator(folder_)) {
+      if (e.is_regular_file()) names.push_back(e.path().filename().string());
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+  }
 
   // Opens the window on the folder as the open timetable's folder.
   WindowHandle Open() {
@@ -303,6 +317,39 @@ TEST_F(FileManagerTest, CopyRenameAndMoveReplaceNothingWithoutAsking) {
   Command(1802);
   EXPECT_TRUE(fs::exists(folder_ / "sub" / "a.tod"));
   EXPECT_EQ(Shown(), std::vector<std::string>{"b.tod"});
+}
+
+// A copy over a file that fails at any step says so and leaves the old file
+// whole at its path, with no piece of the copy beside it.
+TEST_F(FileManagerTest, AFailedCopyOverAFileLeavesItWhole) {
+  Write("a.tod", "primero");
+  ASSERT_NE(Open(), platform::kNoWindow);
+  const std::string target = (folder_ / "b.tod").string();
+  auto copy = [&](platform::driver::FileFault fault, int step) {
+    Write("b.tod", "segundo");
+    ClickFile("a.tod");
+    OnDialog("CopiarArchivo", [&](DialogDriver& d) {
+      d.SetText(102, target);
+      d.Click(1);
+    });
+    platform::driver::ScriptMessageBoxAnswers({platform::kAnswerYes});
+    platform::driver::ClearShownMessageBoxes();
+    platform::driver::InjectFileFault(fault, step);
+    Command(1803);
+  };
+  copy(platform::driver::FileFault::None, 0);
+  const int steps = platform::driver::CountedFileOperations();
+  platform::driver::ClearFileFault();
+  ASSERT_GT(steps, 0);
+  EXPECT_EQ(Read("b.tod"), "primero");
+  for (int step = 1; step <= steps; ++step) {
+    SCOPED_TRACE("failing step " + std::to_string(step));
+    copy(platform::driver::FileFault::Fail, step);
+    platform::driver::ClearFileFault();
+    EXPECT_EQ(Read("b.tod"), "segundo");
+    EXPECT_EQ(ShownMessageBoxes().back().text, "Error al copiar el archivo\n" + (folder_ / "a.tod").string());
+    EXPECT_EQ(FilesInFolder(), (std::vector<std::string>{"a.tod", "b.tod"}));
+  }
 }
 
 TEST_F(FileManagerTest, SavesTheTimetableUnderATypedNameWithTheTimetableExtension) {
