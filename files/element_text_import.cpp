@@ -23,6 +23,7 @@ constexpr int kStrImportDone = 329;
 constexpr std::size_t kLineLimit = 256;
 constexpr int kStartMinutesOffset = 896;
 constexpr int kEndMinutesOffset = 992;
+constexpr int kMinutesInADay = 24 * 60;
 constexpr std::array<int, 4> kCodeRoom = {200, 100, 100, 100};
 
 // The texts between pairs of double quotes.
@@ -37,32 +38,36 @@ std::vector<std::string_view> Fields(std::string_view line) {
   return fields;
 }
 
-// The start and end minutes written in a field ("8:00-8:55").
-std::array<int, 2> PeriodTimes(std::string_view field) {
+// The start and end minutes written in a field ("8:00-8:55"); nothing when
+// a number or a time passes the minutes of a day.
+std::optional<std::array<int, 2>> PeriodTimes(std::string_view field) {
   std::array<int, 2> times{};
   int found = 0;
   int hours = -1;
   int value = -1;
   const auto endTime = [&] {
-    if (value < 0 && hours < 0) return;
+    if (value < 0 && hours < 0) return true;
     const int minutes = hours >= 0 ? hours * 60 + std::max(value, 0) : value * 60;
+    if (minutes > kMinutesInADay) return false;
     if (found < 2) times[found++] = minutes;
     hours = -1;
     value = -1;
+    return true;
   };
   for (char ch : field) {
     if (ch >= '0' && ch <= '9') {
       value = (value < 0 ? 0 : value * 10) + (ch - '0');
+      if (value > kMinutesInADay) return std::nullopt;
     } else if (ch == ' ') {
       continue;
     } else if (ch == ':' && hours < 0 && value >= 0) {
       hours = value;
       value = -1;
-    } else {
-      endTime();
+    } else if (!endTime()) {
+      return std::nullopt;
     }
   }
-  endTime();
+  if (!endTime()) return std::nullopt;
   return times;
 }
 
@@ -154,9 +159,13 @@ int ImportElementText(const std::vector<std::uint8_t>& bytes, int variant) {
     }
     if (block == 0) {
       if (variant == 0 && periods < model::kMaxPeriods) {
-        const std::array<int, 2> times = PeriodTimes(fields[0]);
-        services::WriteU16(model::Parameters() + kStartMinutesOffset + 2 * periods, times[0]);
-        services::WriteU16(model::Parameters() + kEndMinutesOffset + 2 * periods, times[1]);
+        const std::optional<std::array<int, 2>> times = PeriodTimes(fields[0]);
+        if (!times) {
+          services::ShowErrorById(kMsgDataError);
+          return 0;
+        }
+        services::WriteU16(model::Parameters() + kStartMinutesOffset + 2 * periods, (*times)[0]);
+        services::WriteU16(model::Parameters() + kEndMinutesOffset + 2 * periods, (*times)[1]);
         ++periods;
       }
     } else if (variant == 0) {

@@ -55,6 +55,24 @@ TEST_F(ElementTextImportTest, ALongLineStopsTheImportAndWhatCameBeforeStays) {
   EXPECT_EQ(model::ElementCountOfKind(model::kSubjects), subjects + 1);
 }
 
+// A number or a time past the minutes of a day is no period time: the
+// import stops with its error and stores none of it.
+TEST_F(ElementTextImportTest, TimesPastTheDayAreRefused) {
+  const int start = services::ReadU16(model::Parameters() + 896);
+  const int end = services::ReadU16(model::Parameters() + 992);
+  for (const char* field : {"8:00-1234567890", "12345678901:00", "8:4294967296", "25:00", "8:00-1441"}) {
+    SCOPED_TRACE(field);
+    platform::driver::ClearShownMessageBoxes();
+    EXPECT_EQ(files::ImportElementText(BytesOf("\"" + std::string(field) + "\"\n"), 0), 0);
+    EXPECT_EQ(ShownTexts(), std::vector<std::string>{"Error de datos"});
+    EXPECT_EQ(services::ReadU16(model::Parameters() + 896), start);
+    EXPECT_EQ(services::ReadU16(model::Parameters() + 992), end);
+  }
+  platform::driver::ClearShownMessageBoxes();
+  ASSERT_EQ(files::ImportElementText(BytesOf("\"0:00-24:00\"\n"), 0), 1);
+  EXPECT_EQ(services::ReadU16(model::Parameters() + 992), 1440);
+}
+
 TEST_F(ElementTextImportTest, AFileThatIsNotTextKeepsTheCodesActive) {
   EXPECT_EQ(files::ImportElementText(BytesOf("\"8:00\"\n\x01\n"), 0), 0);
   EXPECT_EQ(ShownTexts(), std::vector<std::string>{"El archivo no es un archivo de texto"});
