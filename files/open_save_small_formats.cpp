@@ -197,25 +197,30 @@ std::optional<Bytes> ColourTablesBytes() {
   return bytes;
 }
 
-// The 256 colours of the four colour tables (entries 80 to 335 of the
-// section), red, green and blue from the low byte up.
+// The colours of the four colour tables (entries 80 to 335 of the section),
+// red, green and blue from the low byte up, as many as the file declares (at
+// most 256); the tables change only when every declared colour is whole,
+// so a number running into the end of the file counts as cut.
 int LoadPalette(std::span<const std::uint8_t> bytes) {
   const std::string_view text(reinterpret_cast<const char*>(bytes.data()), bytes.size());
   if (text.size() <= kPaletteMinimum || text.substr(0, kPaletteHead.size()) != kPaletteHead) {
     return Refuse(kMsgDataError);
   }
   std::size_t position = kPaletteHead.size();
-  if (ReadDecimalNumber(text, position) < 1) return Refuse(kMsgDataError);
-  auto& tables = services::ShellState().colourTables;
-  for (int colour = 0; colour < kPaletteColours; ++colour) {
+  const int declared = ReadDecimalNumber(text, position);
+  if (declared < 1) return Refuse(kMsgDataError);
+  std::vector<std::int32_t> colours;
+  for (int colour = 0; colour < std::min(declared, kPaletteColours); ++colour) {
     int rgb[3] = {};
     for (int& part : rgb) {
       part = ReadDecimalNumber(text, position);
-      if (part == -1) return 1;
-      if (part < 0 || part > 255) return Refuse(kMsgDataError);
+      const bool cutAtTheEnd = position == text.size() && text.back() >= '0' && text.back() <= '9';
+      if (part < 0 || part > 255 || cutAtTheEnd) return Refuse(kMsgDataError);
     }
-    services::WriteI32(tables.data() + 4 * colour, rgb[0] | (rgb[1] << 8) | (rgb[2] << 16));
+    colours.push_back(rgb[0] | (rgb[1] << 8) | (rgb[2] << 16));
   }
+  auto& tables = services::ShellState().colourTables;
+  for (std::size_t colour = 0; colour < colours.size(); ++colour) services::WriteI32(tables.data() + 4 * colour, colours[colour]);
   return 1;
 }
 

@@ -14,7 +14,8 @@ namespace platform {
 namespace {
 
 int OpenFlags(OpenMode mode, FileAccess access) {
-  int flags = (access == FileAccess::Read ? O_RDONLY : O_RDWR) | O_CLOEXEC;
+  // Without blocking: opening a pipe or a device waits on nothing.
+  int flags = (access == FileAccess::Read ? O_RDONLY : O_RDWR) | O_CLOEXEC | O_NONBLOCK;
   switch (mode) {
     case OpenMode::OpenExisting: break;
     case OpenMode::CreateAlways: flags |= O_CREAT | O_TRUNC; break;
@@ -35,8 +36,10 @@ FileHandle OpenFile(const std::filesystem::path& path, OpenMode mode, FileAccess
     fd = ::open(path.c_str(), OpenFlags(mode, access), 0666);
   } while (fd < 0 && errno == EINTR);
   if (fd < 0) return kNoFile;
+  // Only regular files are the program's files; reads and writes then block
+  // as usual.
   struct stat st {};
-  if (::fstat(fd, &st) != 0 || S_ISDIR(st.st_mode)) {
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK) != 0) {
     ::close(fd);
     return kNoFile;
   }

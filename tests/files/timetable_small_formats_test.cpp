@@ -1,5 +1,7 @@
 // The small formats of the common reader and writer, and the append of text
 // files through the file dialog.
+#include <sys/stat.h>
+
 #include "services/byte_fields.h"
 #include "services/shell_state.h"
 #include "platform/testing/dialog_script.h"
@@ -40,7 +42,7 @@ TEST_F(SmallFormatsTest, PaletteRoundTripAndFaults) {
   EXPECT_EQ(tables, saved);
 
   // 100 colour lines set colours 0 to 99 and keep the rest; a number above
-  // 255 stops the reading with "Error de datos", keeping what came before.
+  // 255 refuses the file with "Error de datos", every colour kept.
   std::string partial = "JASC-PAL\r\n0100\r\n100\r\n";
   for (int c = 0; c < 100; ++c) partial += "1 2 3\r\n";
   WriteBytes(PathOf("q.pal"), Bytes(partial.begin(), partial.end()));
@@ -51,7 +53,35 @@ TEST_F(SmallFormatsTest, PaletteRoundTripAndFaults) {
   WriteBytes(PathOf("r.pal"), Bytes(bad.begin(), bad.end()));
   EXPECT_EQ(files::LoadDataFile(files::kKindPalette, PathOf("r.pal")), 0);
   EXPECT_EQ(ShownTexts(), std::vector<std::string>{"Error de datos"});
-  EXPECT_EQ(services::ReadI32(tables.data()), 0x090909);
+  EXPECT_EQ(services::ReadI32(tables.data()), 0x030201);
+}
+
+// A palette file cut at any byte before its last line's end is refused with
+// "Error de datos" and changes no colour.
+TEST_F(SmallFormatsTest, APaletteCutShortChangesNoColour) {
+  auto& tables = services::ShellState().colourTables;
+  const std::string whole = "JASC-PAL\r\n0100\r\n3\r\n10 20 30\r\n40 50 60\r\n70 80 90\r\n";
+  const auto kept = tables;
+  for (std::size_t size = 0; size + 1 < whole.size(); ++size) {
+    SCOPED_TRACE(size);
+    WriteBytes(PathOf("cut.pal"), Bytes(whole.begin(), whole.begin() + static_cast<std::ptrdiff_t>(size)));
+    platform::driver::ClearShownMessageBoxes();
+    ASSERT_EQ(files::LoadDataFile(files::kKindPalette, PathOf("cut.pal")), 0);
+    ASSERT_EQ(ShownTexts().size(), 1u);
+    ASSERT_EQ(tables, kept);
+  }
+  WriteBytes(PathOf("cut.pal"), Bytes(whole.begin(), whole.end() - 1));  // only the last line feed missing
+  ASSERT_EQ(files::LoadDataFile(files::kKindPalette, PathOf("cut.pal")), 1);
+  EXPECT_EQ(services::ReadI32(tables.data() + 8), 0x5A5046);
+  EXPECT_EQ(services::ReadI32(tables.data() + 12), services::ReadI32(kept.data() + 12));
+}
+
+// A named pipe chosen as a data file is refused at once, with nobody at its
+// other end.
+TEST_F(SmallFormatsTest, APipeIsNoDataFile) {
+  ASSERT_EQ(::mkfifo(PathOf("tubo.pal").c_str(), 0600), 0);
+  EXPECT_EQ(files::LoadDataFile(files::kKindPalette, PathOf("tubo.pal")), 0);
+  EXPECT_EQ(ShownTexts(), std::vector<std::string>{"Error al leer el archivo"});
 }
 
 TEST_F(SmallFormatsTest, ColourTablesHaveTheirLengthAndColoursOnly) {
