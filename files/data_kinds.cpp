@@ -168,6 +168,8 @@ std::optional<std::vector<std::uint8_t>> ReadWholeFile(const std::string& path) 
     services::ShowErrorById(kStrReadError);
     return std::nullopt;
   }
+  // What a save of this file left when it was cut short goes now.
+  platform::RemoveTemporaryFilesOf(platform::FollowLinks(path));
   const std::int64_t size = platform::FileSize(file);
   if (size < 0 || static_cast<std::uint64_t>(size) > kLargestTimetableFile) {
     CloseFileChecked(file);

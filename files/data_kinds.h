@@ -58,7 +58,8 @@ const DataKindImporter* FindDataKindImporter(int kind);
 
 // The whole file, or nothing after "Error al leer el archivo" (or, for a
 // file longer than the largest timetable, which no file read whole can
-// reasonably be, "Longitud no requerida de archivo" with the path).
+// reasonably be, "Longitud no requerida de archivo" with the path). The
+// temporary files an interrupted save of the file left beside it are removed.
 std::optional<std::vector<std::uint8_t>> ReadWholeFile(const std::string& path);
 
 // Reads the whole file and dispatches on the kind: 1 when the data were

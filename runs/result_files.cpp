@@ -1,9 +1,10 @@
 #include "runs/result_files.h"
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <cctype>
 #include <climits>
-#include <fstream>
 #include <system_error>
 
 #include "files/files.h"
@@ -24,7 +25,6 @@ namespace runs {
 namespace {
 
 constexpr int kStrChooseFolder = 278;  // "Elija un directorio para grabar mínimos"
-constexpr const char* kTestName = "hor_act.tod";
 constexpr const char* kBestName = "hor_minp.tod";
 constexpr const char* kExtension = ".tod";
 constexpr int kSuffixes = 1000;
@@ -62,14 +62,10 @@ bool SameFile(const std::filesystem::path& a, const std::filesystem::path& b) {
          Lower(std::filesystem::absolute(b, ec).lexically_normal().string());
 }
 
-// A file created only to test the folder is removed again.
+// Asked of the system, without touching a file in the folder, so that no
+// name planted there can be turned against another file.
 bool FolderWritable(const std::filesystem::path& folder) {
-  const std::filesystem::path test = folder / kTestName;
-  std::error_code ec;
-  const bool existed = std::filesystem::exists(test, ec);
-  { std::ofstream probe(test, std::ios::binary | std::ios::app); if (!probe) return false; }
-  if (!existed && std::filesystem::file_size(test, ec) == 0) std::filesystem::remove(test, ec);
-  return true;
+  return ::access(folder.c_str(), W_OK | X_OK) == 0;
 }
 
 bool ChooseFolder() {

@@ -182,7 +182,7 @@ TEST_F(OpenSaveTest, FileByMaskLeavesTheOldFileWholeWhenTheWriteFails) {
 // when the user says so, No offers the save dialog.
 TEST_F(OpenSaveTest, SaveAsksBeforeReplacingAFileItDidNotOpen) {
   ASSERT_TRUE(fixtures::BuildSectionsSchool());
-  ASSERT_EQ(files::WriteDataFile(0, PathOf("X.asd"), files::kWriteNoBackup), 1);
+  ASSERT_EQ(files::WriteDataFile(files::kKindEnvironment, PathOf("X.ind"), files::kWriteNoBackup), 1);
   const Bytes unrelated = {'a', 'j', 'e', 'n', 'o'};
   const std::string question = "X.tod\nEste archivo existe ya\n¿Desea reemplazar el archivo?";
   const struct {
@@ -195,8 +195,9 @@ TEST_F(OpenSaveTest, SaveAsksBeforeReplacingAFileItDidNotOpen) {
     WriteBytes(PathOf("X.tod"), unrelated);
     services::ShellState().currentFilePath.clear();
     model::Model().modifiedFlags = 0;
-    ScriptChooserAnswers({AnswerPath(PathOf("X.asd"))});
-    ASSERT_EQ(files::ChooseDataFile(kOwner, 0, 0), 1);
+    ScriptMessageBoxAnswers({platform::kAnswerYes});  // over the placed units
+    ScriptChooserAnswers({AnswerPath(PathOf("X.ind"))});
+    ASSERT_EQ(files::ChooseDataFile(kOwner, files::kKindEnvironment, 0), 1);
     ASSERT_EQ(services::ShellState().currentFilePath, PathOf("X"));
     platform::driver::ClearShownMessageBoxes();
     platform::driver::ClearShownChoosers();

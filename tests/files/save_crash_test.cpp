@@ -112,6 +112,17 @@ TEST_F(SaveCrashTest, AFaultAtEveryStepLeavesTheOldOrTheNewFile) {
 
 // Links planted at the old fixed temporary name and at names of the unique
 // pattern, all pointing at another file: none is written through.
+// A save killed midway leaves its temporary file; opening the file it was
+// saving removes it, and the temporaries of other files stay.
+TEST_F(SaveCrashTest, OpeningAFileRemovesWhatItsCutSaveLeft) {
+  ASSERT_TRUE(fixtures::BuildSectionsSchool());
+  ASSERT_EQ(Save(PathOf("x.tod"), files::kWriteNoBackup), 1);
+  WriteBytes(PathOf("x.tod.vako-tmp-a1B2c3"), {'c', 'o', 'r', 't'});
+  WriteBytes(PathOf("y.tod.vako-tmp-a1B2c3"), {'o', 't', 'r', 'o'});
+  ASSERT_EQ(files::OpenTimetableFile(PathOf("x.tod"), kOwner), 1);
+  EXPECT_EQ(TemporaryFiles(), std::vector<std::string>{"y.tod.vako-tmp-a1B2c3"});
+}
+
 TEST_F(SaveCrashTest, LinksAtTemporaryNamesCannotRedirectASave) {
   ASSERT_TRUE(fixtures::BuildSectionsSchool());
   const std::string victim = PathOf("otro.txt");

@@ -64,7 +64,7 @@ TEST_F(ResultFolder, WithoutAUsableFolderTheUserChoosesOne) {
   }
 }
 
-TEST_F(ResultFolder, TheTestFileIsRemovedOnlyWhenTheTestMadeIt) {
+TEST_F(ResultFolder, TheFolderTestLeavesNoFileAndTouchesNone) {
   services::ShellState().currentFilePath = (folder_ / "colegio").string();
   ASSERT_EQ(runs::PrepareIntermediateFileFolder(false), 1);
   EXPECT_EQ(Notices(), 0);
@@ -73,6 +73,18 @@ TEST_F(ResultFolder, TheTestFileIsRemovedOnlyWhenTheTestMadeIt) {
   { std::ofstream(folder_ / "hor_act.tod") << "kept"; }
   ASSERT_EQ(runs::PrepareIntermediateFileFolder(false), 1);
   EXPECT_EQ(fs::file_size(folder_ / "hor_act.tod"), 4u) << "an existing file is neither removed nor cut";
+}
+
+// A link planted under a result file's name leads the folder test nowhere:
+// the file it names is not made and the link stays as it was.
+TEST_F(ResultFolder, APlantedLinkIsNotFollowed) {
+  services::ShellState().currentFilePath = (folder_ / "colegio").string();
+  fs::create_directories(folder_ / "ajeno");
+  fs::create_symlink(folder_ / "ajeno" / "plantado", folder_ / "hor_act.tod");
+  ASSERT_EQ(runs::PrepareIntermediateFileFolder(false), 1);
+  EXPECT_EQ(runs::ResultFolder(), folder_);
+  EXPECT_FALSE(fs::exists(folder_ / "ajeno" / "plantado"));
+  EXPECT_TRUE(fs::is_symlink(fs::symlink_status(folder_ / "hor_act.tod")));
 }
 
 }  // namespace
