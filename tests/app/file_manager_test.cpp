@@ -332,8 +332,8 @@ TEST_F(FileManagerTest, AFailedCopyOverAFileLeavesItWhole) {
       d.SetText(102, target);
       d.Click(1);
     });
-    platform::driver::ScriptMessageBoxAnswers({platform::kAnswerYes});
     platform::driver::ClearShownMessageBoxes();
+    platform::driver::ScriptMessageBoxAnswers({platform::kAnswerYes});
     platform::driver::InjectFileFault(fault, step);
     Command(1803);
   };

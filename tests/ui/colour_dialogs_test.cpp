@@ -262,7 +262,8 @@ TEST_F(ColourDialogsTest, ColourFilesSaveTheShownColoursAndReadIntoTheDialog) {
   ui::EditColourTables(platform::kNoWindow);
   EXPECT_EQ(StoredEntry(0, 5), 0x0000FFu);
 
-  // A palette that breaks after two colours: those two are taken.
+  // A palette that breaks after two colours is refused: no colour changes.
+  const std::uint32_t before[3] = {StoredEntry(0, 0), StoredEntry(0, 1), StoredEntry(0, 2)};
   const std::string palFile = (folder_ / "paleta.pal").string();
   std::ofstream(palFile, std::ios::binary) << "JASC-PAL\r\n0100\r\n256\r\n1 2 3\r\n4 5 6\r\n300 0 0\r\n";
   platform::driver::ScriptChooserAnswers({platform::driver::AnswerPath(palFile)});
@@ -271,9 +272,9 @@ TEST_F(ColourDialogsTest, ColourFilesSaveTheShownColoursAndReadIntoTheDialog) {
     d.Click(1);
   });
   ui::EditColourTables(platform::kNoWindow);
-  EXPECT_EQ(StoredEntry(0, 0), 0x030201u);
-  EXPECT_EQ(StoredEntry(0, 1), 0x060504u);
-  EXPECT_EQ(StoredEntry(0, 2), 0x020202u);
+  EXPECT_EQ(StoredEntry(0, 0), before[0]);
+  EXPECT_EQ(StoredEntry(0, 1), before[1]);
+  EXPECT_EQ(StoredEntry(0, 2), before[2]);
 }
 
 }  // namespace
