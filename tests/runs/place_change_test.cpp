@@ -73,6 +73,10 @@ class PlaceChange : public CommandTest {
   static void AcceptOptions() {
     OnDialog("PideIndefPon", [](DialogDriver& d) { d.Click(kOk); });
   }
+  // The search goes on past the unit the data make impossible, named first.
+  static void GoOnPastImpossibleUnit() {
+    OnDialog("PideConfUnidad", [](DialogDriver& d) { d.Click(kContinue); });
+  }
   // Two units of teacher 1 that can go nowhere, and units of the other
   // teachers that a restart may take out.
   void ImpossibleWeek(SearchWeek& week) {
@@ -106,6 +110,7 @@ TEST_F(PlaceChange, RestartsOnlyWithUnitsToRestart) {
     std::array<std::uint8_t, files::kRunParameterSetBytes> before{};
     std::copy_n(files::RunParameterSet().begin(), before.size(), before.begin());
     AcceptOptions();
+    GoOnPastImpossibleUnit();
     int questions = 0;
     for (const int answer : {kContinue, kCancel}) {
       OnDialog("PideConfUnidad", [&questions, answer](DialogDriver& d) {
@@ -263,6 +268,7 @@ TEST_F(PlaceChange, UnlimitedAttemptsMakeNoUnitDifficult) {
   ImpossibleWeek(week);
   SearchWeek::SetWord(kAttemptsWord, 255);
   AcceptOptions();
+  GoOnPastImpossibleUnit();
   OnDialog("PideTipoHorario1", [](DialogDriver& d) { d.Click(kOk); });
   runs_test::RecordingPanel panel;
   services::SeedRandomWith(3);
@@ -272,6 +278,31 @@ TEST_F(PlaceChange, UnlimitedAttemptsMakeNoUnitDifficult) {
   EXPECT_TRUE(platform::driver::UnscriptedDialogs().empty());
   EXPECT_EQ(panel.Find("Unidades difíciles: "), nullptr);
   EXPECT_EQ(PlacedCell(blocked_[0]), model::kNoCell);
+}
+
+// A unit whose teacher has no cell at all: before any search the run names
+// it with the title "Probar horario" lists such units under, and "Cancelar"
+// ends the run there, the unit in hand and nothing placed.
+TEST_F(PlaceChange, AUnitTheDataMakeImpossibleIsNamedAndEndsTheRun) {
+  SearchWeek week;
+  ImpossibleWeek(week);
+  SearchWeek::SetWord(kAttemptsWord, 255);
+  AcceptOptions();
+  std::vector<std::string> shown;
+  OnDialog("PideConfUnidad", [&shown](DialogDriver& d) {
+    shown = {d.Text(101), d.Text(120)};
+    d.Click(kCancel);
+  });
+  runs_test::RecordingPanel panel;
+  services::SeedRandomWith(3);
+  runs::RunHeadlessFor(kSafetyLimit);
+  runs::PlaceChangeCommand();
+  runs::EndHeadlessRun();
+  EXPECT_TRUE(platform::driver::UnscriptedDialogs().empty());
+  EXPECT_EQ(shown, (std::vector<std::string>{"Unidades imposibles (intente colocarlas en Ver/Editar para ver el motivo)",
+                                             std::to_string(blocked_[0])}));
+  EXPECT_EQ(generator::Run().currentUnit, blocked_[0]);
+  for (int u = 1; u <= model::UnitCount(); ++u) EXPECT_EQ(PlacedCell(u), model::kNoCell) << u;
 }
 
 // Poner/Cambiar on a full week of two-unit chains, stopped at many points of
@@ -437,6 +468,7 @@ TEST_F(PlaceChange, TheLastClassesSetRulesBelowItsThreshold) {
   files::SetRunInt(last, RunInt::RetryCount, 2);
   ASSERT_TRUE(files::WriteSettings(files::kCustomRunParametersOffset + 2 * files::kRunParameterSetSize, last));
   AcceptOptions();
+  GoOnPastImpossibleUnit();
   OnDialog("PideTipoHorario1", [](DialogDriver& d) { d.Click(kOk); });
   SetWatcher watcher;
   runs::UsePanelSurface(&watcher);
