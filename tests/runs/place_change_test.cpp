@@ -31,6 +31,7 @@
 #include "services/shell_state.h"
 #include "tests/runs/recording_panel.h"
 #include "tests/runs/search_week.h"
+#include "tests/runs/stop_at_text.h"
 
 using namespace search_test;
 using files::RunByte;
@@ -133,23 +134,6 @@ TEST_F(PlaceChange, RestartsOnlyWithUnitsToRestart) {
   }
 }
 
-// Throws the user's confirmed stop at the n-th text of a running search's panel.
-class StopAtText final : public runs::PanelSurface {
- public:
-  explicit StopAtText(int stopAt) : stopAt_(stopAt) {}
-  int Text(int column, int, std::string_view, int, bool) override {
-    if (generator::Run().runMode != 0 && ++texts_ == stopAt_) throw services::RunStopped{};
-    return column;
-  }
-  void ClearBox(int, int, int, int) override {}
-  void HorizontalLine(int) override {}
-  int Columns() override { return 100; }
-
- private:
-  int stopAt_;
-  int texts_ = 0;
-};
-
 // A stop asks which timetable stays; before any restart "última unidad
 // difícil" cannot be chosen; "hor_minp" keeps the best, here the start.
 TEST_F(PlaceChange, AStopKeepsTheChosenTimetable) {
@@ -166,7 +150,7 @@ TEST_F(PlaceChange, AStopKeepsTheChosenTimetable) {
     lastDifficultOffered = d.Enabled(kLastDifficultButton);
     d.Click(kOk);
   });
-  StopAtText surface(1);
+  runs_test::StopAtText surface(1);
   runs::UsePanelSurface(&surface);
   runs::PlaceChangeCommand();
   EXPECT_EQ(caption, "Tipo de horario");
@@ -320,7 +304,7 @@ TEST_F(PlaceChange, AStoppedPlaceChangeKeepsEveryChainWhole) {
     week.Write();
     AcceptOptions();
     OnDialog("PideTipoHorario1", [](DialogDriver& d) { d.Click(kOk); });
-    StopAtText surface(stopAt);
+    runs_test::StopAtText surface(stopAt);
     runs::UsePanelSurface(&surface);
     runs::RunHeadlessFor(kSafetyLimit);
     runs::PlaceChangeCommand();
