@@ -215,10 +215,10 @@ int RelistBlockersOfPossibleCells(ReplaceList& list) {
       int leader = e;
       const int d = ChainLeaderCellFor(leader, c);
       if (d == kNoCellFound) continue;
-      const int oldCell = model::UnitCellInWorkingTimetable(leader);
-      int removed = leader;
+      // The removal names the chain's first unit and cell, where it goes back.
+      int first = leader;
       int count = 0;
-      generator::RemoveUnit(removed, &count);
+      const int firstCell = generator::RemoveUnit(first, &count);
       const std::vector<int> dependents = Dependents(count);
       std::vector<std::uint8_t> codes(static_cast<std::size_t>(std::max(Cells(), 256)), 0);
       if (generator::EvaluatePossibleSlots(e, codes.data(), Cells(), d, 1, kLevelThree, kSearchOptions, nullptr) == d) {
@@ -233,7 +233,7 @@ int RelistBlockersOfPossibleCells(ReplaceList& list) {
           TakeOutUnitAndDependents(dep, list, false);
         }
       } else {
-        generator::PlaceUnit(leader, oldCell);
+        generator::PlaceUnit(first, firstCell);
       }
     }
   }

@@ -35,10 +35,6 @@ constexpr int kTwentyLoops = 0x4000;     // word 83: twenty loops of "Mover hora
 constexpr int kManualKind = 2;           // word 64 "Man."
 constexpr int kPlaceHoursLabel = 17;     // string 710 + 17 "Poner horas"
 constexpr int kPlaceChangeLabel = 18;    // string 710 + 18 "Poner/Cambiar"
-constexpr int kCycleLine = 15;
-constexpr int kCountersLine = 9;
-constexpr int kMoveCounterColumn = 34;
-constexpr int kRecomposeCounterColumn = 74;
 constexpr std::uint32_t kWaitRedrawMs = 500;
 
 void ReloadCounters(GapRunState& g, int from, int to) {
@@ -100,7 +96,7 @@ void AnswerRequests() {
     s.minimumThreeExcess = s.minimumThreeTotal = s.minimumThreePacked = 0xFFFFFFFFu;
     SaveStepSnapshot();
     Total();
-    DrawScoreLine(kScoreColumn, kCycleLine, 0);
+    DrawScoreLine(kScoreColumn, kCurrentLine, 0);
   }
 }
 
@@ -137,9 +133,9 @@ bool RunMoveTimetable(GapRunState& g) {
       SaveStepSnapshot();
       if (run.unplacedCount > 0 && PlaceRemainingFast(model::Working().units)) generator::ResetGapMinima();
       ++g.cycleMoves;
-      DrawPanelNumber(static_cast<unsigned>(g.cycleMoves), kRoutineLine, kCycleColumn);
+      DrawCycleMoves(g.cycleMoves);
       Total();
-      DrawScoreLine(kScoreColumn, kCycleLine, 0);
+      DrawScoreLine(kScoreColumn, kCurrentLine, 0);
       if (Improved() != 0) {
         ++g.movePosition;
         run.placingPhase = 0;
@@ -176,7 +172,7 @@ void WaitForRoutine(const GapRunState& g) {
     PollOrStop();
     if (platform::TickCount() - drawn >= kWaitRedrawMs) {
       drawn = platform::TickCount();
-      DrawSecondsSince(g.startTime, kCycleLine, kTimeColumn);
+      DrawSecondsSince(g.startTime, kCurrentLine, kTimeColumn);
     }
   }
 }
@@ -280,9 +276,9 @@ int ChooseCycleRoutine(GapRunState& g) {
   if (s.total != g.cycleStartTotal || s.packed != g.cycleStartScore) g.cyclesWithoutChange = 0;
   ++g.cyclesWithoutChange;
   const int moveCycle = Word(model::kWordMoveTimetableCycle) & kCycleMask;
-  if (c.moveTimetableSwitch) DrawPanelNumber(static_cast<unsigned>(++g.moveCounter), kCountersLine, kMoveCounterColumn);
+  if (c.moveTimetableSwitch) DrawPanelNumber(static_cast<unsigned>(++g.moveCounter), kCountersLine, kMoveCyclesColumn);
   if (c.recomposeAllSwitch && (!c.moveTimetableSwitch || moveCycle != 0)) {
-    DrawPanelNumber(static_cast<unsigned>(++g.recomposeCounter), kCountersLine, kRecomposeCounterColumn);
+    DrawPanelNumber(static_cast<unsigned>(++g.recomposeCounter), kCountersLine, kRecomposeCyclesColumn);
   }
   if (g.sequenceStep >= kRecomposeAllFirstStep) {
     if (g.sequenceStep + 1 < kRecomposeAllEnd) return g.sequenceStep++ - 7;
@@ -311,21 +307,21 @@ void RunRoutine(GapRunState& g) {
   DrawRoutineName(g.routine, kStyleNormal);
   ++g.cycle;
   GapMoveFlagsValue() = kPlainGapMove;
-  DrawPanelNumber(static_cast<unsigned>(g.cycle), kCycleLine, kCycleColumn);
+  DrawPanelNumber(static_cast<unsigned>(g.cycle), kCurrentLine, kCycleColumn);
   run.gapRemovalMode = g.routine;
   if (g.routine >= kFirstRecoverRoutine && g.routine <= kLastRecoverRoutine) {
     generator::RestoreTimetableSnapshot(g.routine - kFirstRecoverRoutine);
     SaveStepSnapshot();
     Total();
-    DrawScoreLine(kScoreColumn, kCycleLine, 0);
+    DrawScoreLine(kScoreColumn, kCurrentLine, 0);
     ComputeTeacherGapLimits();
     return;
   }
   g.cycleStartTotal = Score().total;
   g.cycleStartScore = Score().packed;
   g.cycleMoves = 0;
-  ClearPanelNumberBox(kRoutineLine, kCycleColumn);
-  DrawSecondsSince(g.startTime, kCycleLine, kTimeColumn);
+  DrawCycleMoves(0);
+  DrawSecondsSince(g.startTime, kCurrentLine, kTimeColumn);
   if (Controls().runRequests & kRequestSaveMinima) {
     Controls().runRequests &= ~kRequestSaveMinima;
     WriteRequestedMinima(g);
@@ -395,6 +391,8 @@ CycleResult RunGapCycle(GapRunState& g) {
     }
   }
   PlaceUnplacedOfCycle(g);
+  // The timetable as the last routine left it, beside the minima it set.
+  DrawScoreLine(kScoreColumn, kCurrentLine, 0);
   if (Improved() != 0) {
     RecordNewMinima(g);
     ComputeTeacherGapLimits();

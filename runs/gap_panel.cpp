@@ -21,15 +21,13 @@ constexpr int kStrCurrent = 701;  // 702..704: "Mín.I" .. "Mín.III"
 constexpr int kStrFirstRoutine = 710;
 constexpr int kStrWaiting = 724;
 constexpr int kStrFailedWrites = 16922;
-constexpr int kFirstScoreLine = 15;
 constexpr int kFailedLine = 23;
 constexpr int kFailedColumn = 60;
 constexpr int kStrChanges = 570;  // "Cambios: "
 constexpr int kStepsColumn = 39;
 constexpr int kChangesColumn = 51;
-constexpr int kSwitchLine = 9;
-constexpr int kMoveCyclesColumn = 34;
-constexpr int kRecomposeCyclesColumn = 74;
+// After "Cambios: ", clear of the "Intentos: " heading of the cycle column.
+constexpr int kMovesColumn = kChangesColumn + 9;
 constexpr int kGapSelectionLine = 23;
 constexpr int kSelectionColumn = 40;
 
@@ -74,6 +72,14 @@ void DrawSecondsSince(std::uint32_t start, int line, int column) {
   Panel().Text(column, line, Padded(std::to_string(seconds) + " s", 10), kStyleNormal, false);
 }
 
+void DrawCycleMoves(int moves) {
+  if (moves == 0) {
+    ClearPanelNumberBox(kRoutineLine, kMovesColumn);
+  } else {
+    DrawPanelNumber(static_cast<unsigned>(moves), kRoutineLine, kMovesColumn);
+  }
+}
+
 void DrawFailedWrites(int count) {
   if (count <= 0) return;
   const int after = DrawPanelText(kStrFailedWrites, kFailedLine, kFailedColumn, kStyleHighlight);
@@ -84,7 +90,7 @@ void PaintGapPanel(const GapRunState& g) {
   DrawSaveLine(generator::Run().saveMode);
   DrawPanelText(kStrRoutineLabel, kRoutineLine, 0, kStyleNormal);
   for (int i = 0; i < 4; ++i) {
-    const int line = kFirstScoreLine + 2 * i;
+    const int line = kCurrentLine + 2 * i;
     DrawPanelText(kStrCurrent + i, line, 0, kStyleNormal);
     DrawScoreLine(kScoreColumn, line, i);
     if (i > 0) {
@@ -92,9 +98,10 @@ void PaintGapPanel(const GapRunState& g) {
       DrawSecondsSince(g.startTime, line, kTimeColumn);
     }
   }
-  DrawPanelNumber(static_cast<unsigned>(g.cycle), kFirstScoreLine, kCycleColumn);
+  DrawPanelNumber(static_cast<unsigned>(g.cycle), kCurrentLine, kCycleColumn);
   DrawPanelText(kStrSteps, kRoutineLine, kStepsColumn, kStyleNormal);
   DrawPanelText(kStrChanges, kRoutineLine, kChangesColumn, kStyleNormal);
+  DrawCycleMoves(g.cycleMoves);
   // The routines, the switches and the times; none is chosen after a repaint.
   for (int routine = 0; routine < 10; ++routine) DrawPanelItem(kItemFirstRoutine + routine, kStyleNormal);
   for (int id : {kItemMoveSwitch, kItemRecomposeSwitch, kItemIndefiniteKind, kItemShowConditions, kItemSave,
@@ -103,9 +110,10 @@ void PaintGapPanel(const GapRunState& g) {
   }
   Controls().requestedRoutine = -1;
   // The cycles since "Mover horario" and "Recomp. todas" last ran, while on.
-  if (Controls().moveTimetableSwitch) DrawShortNumber(static_cast<unsigned>(g.moveCounter), kSwitchLine, kMoveCyclesColumn);
+  // Drawn whole, as the cycles draw them.
+  if (Controls().moveTimetableSwitch) DrawPanelNumber(static_cast<unsigned>(g.moveCounter), kCountersLine, kMoveCyclesColumn);
   if (Controls().recomposeAllSwitch) {
-    DrawShortNumber(static_cast<unsigned>(g.recomposeCounter), kSwitchLine, kRecomposeCyclesColumn);
+    DrawPanelNumber(static_cast<unsigned>(g.recomposeCounter), kCountersLine, kRecomposeCyclesColumn);
   }
   DrawUnplacedCountLine(0, true);
   DrawUnitCounts();

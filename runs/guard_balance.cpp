@@ -134,7 +134,7 @@ bool MoveGuardFromCell(Balance& b, int source) {
         generator::EvaluatePossibleSlots(unit, codes.data(), old, 0, Cells(), generator::kLevelAllCells, 0, nullptr);
       }
     }
-    generator::PlaceUnit(unit, old);
+    generator::PlaceUnit(out, old);
   }
   return false;
 }

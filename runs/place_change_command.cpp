@@ -18,9 +18,11 @@
 #include "runs/f_fixed_cells.h"
 #include "runs/gap_alternation.h"
 #include "runs/gap_raise.h"
+#include "runs/impossible_units.h"
 #include "runs/place_change_dialogs.h"
 #include "runs/place_change_panel.h"
 #include "runs/place_change_search.h"
+#include "runs/place_hours_dialogs.h"
 #include "runs/place_change_state.h"
 #include "runs/place_units.h"
 #include "runs/placing_order_moves.h"
@@ -205,6 +207,19 @@ void SetEndMarks(int choice) {
   }
 }
 
+// A unit the data make impossible would keep the search going for ever: it
+// is named first, and the run ends unless the user goes on (an unattended
+// run ends), the unit in hand. A run that may take teachers' preferences
+// away, or relax the marks, can still place such a unit: it is not asked.
+bool StopsOnImpossibleUnit(SearchResult& out) {
+  if (model::Condition(model::kWordMaxRemovedPreferences) != 0 || PreferenceRelaxationOn()) return false;
+  const int impossible = FirstUnitImpossibleAlone(kStepSnapshot);
+  if (impossible == 0) return false;
+  if (!PlaceChange().unattended && AskConfirmUnit(impossible, kStrImpossibleUnits) == kAnswerContinue) return false;
+  out.unitInHand = impossible;
+  return true;
+}
+
 // The end of a run that was set up: the kept timetable into the units.
 int FinishRun(int result, int choice, const SearchResult& out) {
   generator::RunState& run = generator::Run();
@@ -287,8 +302,12 @@ int RunPlaceChange() {
     s.phaseName = kStrPhasePlaceChange;
     SetRunMode(kRunPlaceChange);
     const int column = PaintRunPanel();
-    std::vector<std::uint8_t> scratch(static_cast<std::size_t>(model::Working().units + 1), 0);
-    result = PonerCambiarSearch(run.unplacedCount, run.firstPending, column, scratch, out);
+    if (StopsOnImpossibleUnit(out)) {
+      result = s.bestUnplaced;
+    } else {
+      std::vector<std::uint8_t> scratch(static_cast<std::size_t>(model::Working().units + 1), 0);
+      result = PonerCambiarSearch(run.unplacedCount, run.firstPending, column, scratch, out);
+    }
   } catch (const services::RunStopped&) {
     choice = KeepAfterStop(out);
     result = -1;

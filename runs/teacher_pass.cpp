@@ -6,6 +6,7 @@
 #include "model/model.h"
 #include "model/records/condition_words.h"
 #include "runs/gap_moves.h"
+#include "runs/gap_panel.h"
 #include "runs/run_frame.h"
 #include "runs/run_panel.h"
 #include "runs/run_shorthands.h"
@@ -15,8 +16,6 @@ namespace runs {
 namespace {
 
 constexpr int kCyclesBeforeUntargeted = 11;  // cycles without change before a move without target
-constexpr int kMoveCountLine = 13;
-constexpr int kMoveCountColumn = 40;
 
 bool Touched(int teacher) { return model::TableValue(generator::Run().touchedTeachers, teacher, 0) != 0; }
 
@@ -94,7 +93,7 @@ bool WorkTeacher(GapRunState& g, int teacher) {
     if (r > 0 || g.timed) {
       if (r > 0 && !g.timed) {
         ++g.cycleMoves;
-        DrawPanelNumber(static_cast<unsigned>(g.cycleMoves), kMoveCountLine, kMoveCountColumn);
+        DrawCycleMoves(g.cycleMoves);
       }
       if (Restarts(g)) return true;
       if (r > 0 && g.routine > Word(model::kWordAdjustmentRoutines)) return false;

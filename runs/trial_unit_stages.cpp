@@ -6,6 +6,7 @@
 
 #include "generator/generator.h"
 #include "model/model.h"
+#include "runs/impossible_units.h"
 #include "runs/run_shorthands.h"
 #include "runs/trial_panel.h"
 #include "runs/trial_placement.h"
@@ -17,28 +18,9 @@ namespace {
 
 constexpr std::uint8_t kListedUnit = 2;
 constexpr int kImpossibleMessageCode = 5124;
-constexpr int kStrImpossibleTitle = 17418;
 constexpr int kStrTryInEditor = 16030;
 constexpr int kStrClusterTitle = 17419;
 constexpr int kStrLeaveSelected = 17420;
-
-// Whether some member of the unit's chain (its leading unit standing for
-// it) has a possible cell.
-bool ChainHasPossibleCell(int unit, std::vector<std::uint8_t>& codes) {
-  const int cells = model::Working().cellsPerWeek;
-  int member = unit;
-  for (int step = 0; step < model::kMaxChainUnits; ++step) {
-    const int leader = model::LeadingUnitOfChain(member);
-    generator::Run().currentUnit = leader;
-    if (generator::EvaluatePossibleSlots(leader, codes.data(), model::kNoCell, 0, cells, generator::kLevelAllCells, 0,
-                                         nullptr) != generator::kNoResult) {
-      return true;
-    }
-    member = model::NextUnitInChainUnchecked(member);
-    if (member == unit || !model::IsValidUnit(member)) break;
-  }
-  return false;
-}
 
 TrialProblem ListedUnitsProblem(const TrialRun& run) {
   TrialProblem problem;
@@ -95,7 +77,7 @@ int FindImpossibleUnits(TrialRun& run) {
   if (!any) return kTrialGoOn;
   run.messageCode = kImpossibleMessageCode;
   TrialProblem problem = ListedUnitsProblem(run);
-  problem.titleId = kStrImpossibleTitle;
+  problem.titleId = kStrImpossibleUnits;
   problem.textId = kStrTryInEditor;
   return ShowTrialProblem(run, problem) < 0 ? kTrialStop : kTrialGoOn;
 }

@@ -17,6 +17,7 @@
 #include "platform/testing/message_boxes.h"
 #include "platform/testing/test_windows.h"
 #include "runs/gap_cycle.h"
+#include "runs/gap_panel.h"
 #include "runs/gap_settings.h"
 #include "runs/run_controls.h"
 #include "runs/run_frame.h"
@@ -24,6 +25,8 @@
 #include "services/random.h"
 #include "services/shell_state.h"
 #include "runs/panel_surface.h"
+#include "runs/run_panel.h"
+#include "tests/runs/recording_panel.h"
 #include "tests/runs/search_week.h"
 
 using namespace search_test;
@@ -88,6 +91,30 @@ std::vector<int> Routines(runs::GapRunState& g, int n) {
     routines.push_back(g.routine);
   }
   return routines;
+}
+
+// The "Actual" line follows the run: each cycle shows the score of the
+// timetable as the last routine left it, here once the gap closed.
+TEST_F(GapCycles, TheCurrentLineFollowsTheRun) {
+  SearchWeek week;
+  AddClass(week, week.teacher1, week.groupA, Cell(0, 0));
+  AddClass(week, week.teacher1, week.groupA, Cell(0, 2));
+  BuiltWeek built(week);
+  ASSERT_EQ(built.result, 0);
+  runs_test::RecordingPanel panel;
+  services::SeedRandomWith(3);
+  runs::GapRunState g = Started();
+  const model::GapScoreboard& score = model::Working().placement.gapScoreboard;
+  ASSERT_EQ(score.total, 1u);
+  for (int i = 0; i < 20 && score.total != 0; ++i) EXPECT_EQ(runs::RunGapCycle(g).end, runs::CycleEnd::kGoOn);
+  ASSERT_EQ(score.total, 0u);
+  EXPECT_EQ(runs::RunGapCycle(g).end, runs::CycleEnd::kDone);
+  const runs_test::DrawnText* current = nullptr;
+  for (const runs_test::DrawnText& t : panel.texts) {
+    if (t.line == runs::kCurrentLine && t.column == runs::kScoreColumn) current = &t;
+  }
+  ASSERT_NE(current, nullptr);
+  EXPECT_EQ(current->text.rfind("0  0(", 0), 0u) << current->text;
 }
 
 TEST_F(GapCycles, WithoutGapsAndNothingUnplacedTheFirstCheckEndsTheRun) {

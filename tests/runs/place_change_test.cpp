@@ -31,6 +31,7 @@
 #include "services/shell_state.h"
 #include "tests/runs/recording_panel.h"
 #include "tests/runs/search_week.h"
+#include "tests/runs/stop_at_text.h"
 
 using namespace search_test;
 using files::RunByte;
@@ -73,6 +74,10 @@ class PlaceChange : public CommandTest {
   static void AcceptOptions() {
     OnDialog("PideIndefPon", [](DialogDriver& d) { d.Click(kOk); });
   }
+  // The search goes on past the unit the data make impossible, named first.
+  static void GoOnPastImpossibleUnit() {
+    OnDialog("PideConfUnidad", [](DialogDriver& d) { d.Click(kContinue); });
+  }
   // Two units of teacher 1 that can go nowhere, and units of the other
   // teachers that a restart may take out.
   void ImpossibleWeek(SearchWeek& week) {
@@ -106,6 +111,7 @@ TEST_F(PlaceChange, RestartsOnlyWithUnitsToRestart) {
     std::array<std::uint8_t, files::kRunParameterSetBytes> before{};
     std::copy_n(files::RunParameterSet().begin(), before.size(), before.begin());
     AcceptOptions();
+    GoOnPastImpossibleUnit();
     int questions = 0;
     for (const int answer : {kContinue, kCancel}) {
       OnDialog("PideConfUnidad", [&questions, answer](DialogDriver& d) {
@@ -128,23 +134,6 @@ TEST_F(PlaceChange, RestartsOnlyWithUnitsToRestart) {
   }
 }
 
-// Throws the user's confirmed stop at the n-th text of a running search's panel.
-class StopAtText final : public runs::PanelSurface {
- public:
-  explicit StopAtText(int stopAt) : stopAt_(stopAt) {}
-  int Text(int column, int, std::string_view, int, bool) override {
-    if (generator::Run().runMode != 0 && ++texts_ == stopAt_) throw services::RunStopped{};
-    return column;
-  }
-  void ClearBox(int, int, int, int) override {}
-  void HorizontalLine(int) override {}
-  int Columns() override { return 100; }
-
- private:
-  int stopAt_;
-  int texts_ = 0;
-};
-
 // A stop asks which timetable stays; before any restart "última unidad
 // difícil" cannot be chosen; "hor_minp" keeps the best, here the start.
 TEST_F(PlaceChange, AStopKeepsTheChosenTimetable) {
@@ -161,7 +150,7 @@ TEST_F(PlaceChange, AStopKeepsTheChosenTimetable) {
     lastDifficultOffered = d.Enabled(kLastDifficultButton);
     d.Click(kOk);
   });
-  StopAtText surface(1);
+  runs_test::StopAtText surface(1);
   runs::UsePanelSurface(&surface);
   runs::PlaceChangeCommand();
   EXPECT_EQ(caption, "Tipo de horario");
@@ -263,6 +252,7 @@ TEST_F(PlaceChange, UnlimitedAttemptsMakeNoUnitDifficult) {
   ImpossibleWeek(week);
   SearchWeek::SetWord(kAttemptsWord, 255);
   AcceptOptions();
+  GoOnPastImpossibleUnit();
   OnDialog("PideTipoHorario1", [](DialogDriver& d) { d.Click(kOk); });
   runs_test::RecordingPanel panel;
   services::SeedRandomWith(3);
@@ -272,6 +262,31 @@ TEST_F(PlaceChange, UnlimitedAttemptsMakeNoUnitDifficult) {
   EXPECT_TRUE(platform::driver::UnscriptedDialogs().empty());
   EXPECT_EQ(panel.Find("Unidades difíciles: "), nullptr);
   EXPECT_EQ(PlacedCell(blocked_[0]), model::kNoCell);
+}
+
+// A unit whose teacher has no cell at all: before any search the run names
+// it with the title "Probar horario" lists such units under, and "Cancelar"
+// ends the run there, the unit in hand and nothing placed.
+TEST_F(PlaceChange, AUnitTheDataMakeImpossibleIsNamedAndEndsTheRun) {
+  SearchWeek week;
+  ImpossibleWeek(week);
+  SearchWeek::SetWord(kAttemptsWord, 255);
+  AcceptOptions();
+  std::vector<std::string> shown;
+  OnDialog("PideConfUnidad", [&shown](DialogDriver& d) {
+    shown = {d.Text(101), d.Text(120)};
+    d.Click(kCancel);
+  });
+  runs_test::RecordingPanel panel;
+  services::SeedRandomWith(3);
+  runs::RunHeadlessFor(kSafetyLimit);
+  runs::PlaceChangeCommand();
+  runs::EndHeadlessRun();
+  EXPECT_TRUE(platform::driver::UnscriptedDialogs().empty());
+  EXPECT_EQ(shown, (std::vector<std::string>{"Unidades imposibles (intente colocarlas en Ver/Editar para ver el motivo)",
+                                             std::to_string(blocked_[0])}));
+  EXPECT_EQ(generator::Run().currentUnit, blocked_[0]);
+  for (int u = 1; u <= model::UnitCount(); ++u) EXPECT_EQ(PlacedCell(u), model::kNoCell) << u;
 }
 
 // Poner/Cambiar on a full week of two-unit chains, stopped at many points of
@@ -289,7 +304,7 @@ TEST_F(PlaceChange, AStoppedPlaceChangeKeepsEveryChainWhole) {
     week.Write();
     AcceptOptions();
     OnDialog("PideTipoHorario1", [](DialogDriver& d) { d.Click(kOk); });
-    StopAtText surface(stopAt);
+    runs_test::StopAtText surface(stopAt);
     runs::UsePanelSurface(&surface);
     runs::RunHeadlessFor(kSafetyLimit);
     runs::PlaceChangeCommand();
@@ -437,6 +452,7 @@ TEST_F(PlaceChange, TheLastClassesSetRulesBelowItsThreshold) {
   files::SetRunInt(last, RunInt::RetryCount, 2);
   ASSERT_TRUE(files::WriteSettings(files::kCustomRunParametersOffset + 2 * files::kRunParameterSetSize, last));
   AcceptOptions();
+  GoOnPastImpossibleUnit();
   OnDialog("PideTipoHorario1", [](DialogDriver& d) { d.Click(kOk); });
   SetWatcher watcher;
   runs::UsePanelSurface(&watcher);

@@ -26,6 +26,7 @@
 #include "services/shell_state.h"
 #include "tests/runs/recording_panel.h"
 #include "tests/runs/search_week.h"
+#include "tests/runs/ticking_panel.h"
 
 using namespace search_test;
 using platform::driver::DialogDriver;
@@ -165,26 +166,6 @@ TEST_F(Refill, WithoutGapLimitsEveryTeacherIsAllowed252) {
   EXPECT_EQ(order[1], week.teacher2);
 }
 
-// A panel that keeps what was drawn and moves the fixed clock on by a
-// millisecond for every text, so that a run polled headless for some
-// milliseconds stops after about as many texts.
-class TickingPanel final : public runs::PanelSurface {
- public:
-  TickingPanel() { runs::UsePanelSurface(this); }
-  ~TickingPanel() override { runs::UsePanelSurface(nullptr); }
-  TickingPanel(const TickingPanel&) = delete;
-  TickingPanel& operator=(const TickingPanel&) = delete;
-  int Text(int column, int line, std::string_view text, int style, bool small) override {
-    texts.push_back({std::string(text), column, line, style, small});
-    platform::driver::AdvanceFixedClock(1);
-    return column + static_cast<int>(text.size());
-  }
-  void ClearBox(int, int, int, int) override {}
-  void HorizontalLine(int) override {}
-  int Columns() override { return 100; }
-  std::vector<runs_test::DrawnText> texts;
-};
-
 class RefillRuns : public Refill {
  protected:
   void SetUp() override {
@@ -297,7 +278,7 @@ TEST_F(RefillRuns, OnlyMinimumTwoChosenEveryPassWorksOnIt) {
   AddHeldGap(week, week.teacher2, week.groupB, 1, week.teacher4);
   week.Write();
   SetLowerBits(2);  // "Min. II"
-  TickingPanel panel;
+  runs_test::TickingPanel panel;
   RunRefillStoppedAfter(3000);
   std::vector<std::string> highlighted;
   for (const runs_test::DrawnText& t : panel.texts) {
@@ -318,7 +299,7 @@ TEST_F(RefillRuns, ATeacherWithoutGapsIsNeverWorked) {
   const int b = AddClass(week, week.teacher2, week.groupB, Cell(1, 1));
   week.Write();
   SetLowerBits(1);  // "Min. I"
-  TickingPanel panel;
+  runs_test::TickingPanel panel;
   RunRefillStoppedAfter(3000);
   bool visited = false;
   for (const runs_test::DrawnText& t : panel.texts) visited = visited || t.text.find("Luis") != std::string::npos;

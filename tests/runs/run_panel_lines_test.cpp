@@ -170,14 +170,15 @@ TEST_F(PanelLines, TheGapRemoversPanelShowsItsCountsSelectionAndSaving) {
   runs::Controls() = runs::RunControls{};
   runs::Controls().moveTimetableSwitch = true;
   runs::GapRunState g;
-  g.moveCounter = 3;
+  g.moveCounter = 54321;  // five digits, whole
   g.recomposeCounter = 5;
+  g.cycleMoves = 12345;
   runs_test::RecordingPanel panel;
   runs::PaintGapPanel(g);
   const struct {
     const char* text;
     int column, line;
-  } expected[] = {{"Intentos: ", 39, 13},  {"Cambios: ", 51, 13}, {"3     ", 34, 9},
+  } expected[] = {{"Intentos: ", 39, 13},  {"Cambios: ", 51, 13}, {"12345", 60, 13}, {"54321", 34, 9},
                   {"Grabar mínimos: No", 0, 25}, {"Selección: Todo el horario", 40, 23}};
   for (const auto& e : expected) {
     const runs_test::DrawnText* t = panel.Find(e.text);
@@ -185,7 +186,11 @@ TEST_F(PanelLines, TheGapRemoversPanelShowsItsCountsSelectionAndSaving) {
     EXPECT_EQ(t->column, e.column) << e.text;
     EXPECT_EQ(t->line, e.line) << e.text;
   }
-  EXPECT_EQ(panel.Find("5     "), nullptr) << "Recomp. todas is off";
+  for (const runs_test::DrawnText& t : panel.texts) {
+    EXPECT_FALSE(t.line == 9 && t.column == 74) << "Recomp. todas is off";
+    const bool overLabel = t.line == 13 && t.column > 39 && t.column < 51;
+    EXPECT_FALSE(overLabel) << "\"" << t.text << "\" over \"Intentos: \"";
+  }
   runs::Controls() = runs::RunControls{};
 }
 

@@ -100,12 +100,12 @@ int AddClass(SearchWeek& week, int teacher, int group, int cell, char fix) {
   return week.Add({{SearchWeek::Class(teacher, {group})}, cell, fix});
 }
 
-TwoUnitChain AddChain(SearchWeek& week, int teacher, int group, int firstCell, int secondCell) {
+TwoUnitChain AddChain(SearchWeek& week, int teacher, int group, int firstCell, int secondCell, bool freeOrder) {
   constexpr int kClosingLink = 0x8000;
   const int first = week.NextUnit();
   week.Add({{SearchWeek::Class(teacher, {group})}, firstCell, ' ', first + 1});
-  const int second = week.Add({{SearchWeek::Class(teacher, {group})}, secondCell, ' ', first | kClosingLink});
-  return {first, second};
+  const int second = week.Add({{SearchWeek::Class(teacher, {group})}, secondCell, ' ', first | (freeOrder ? 0 : kClosingLink)});
+  return {first, second, freeOrder};
 }
 
 void ExpectChainsWhole(const std::vector<TwoUnitChain>& chains) {
@@ -113,6 +113,8 @@ void ExpectChainsWhole(const std::vector<TwoUnitChain>& chains) {
   for (const TwoUnitChain& c : chains) {
     const int first = PlacedCell(c.first);
     const int second = PlacedCell(c.second);
+    const bool swapped = c.freeOrder && first != model::kNoCell && first == second + 1;
+    if (swapped) continue;
     EXPECT_EQ(second, first == model::kNoCell ? model::kNoCell : first + 1) << "chain of unit " << c.first;
   }
 }

@@ -89,14 +89,18 @@ std::uint8_t& MaximumGaps(int teacher);
 int AddClass(SearchWeek& week, int teacher, int group, int cell, char fix = ' ');
 
 // A chain ("Seguidas") of two classes of the teacher with the group, at the
-// cells given (-1: not placed).
+// cells given (-1: not placed). A chain in free order has no marked start:
+// either class may come first.
 struct TwoUnitChain {
   int first = 0;
   int second = 0;
+  bool freeOrder = false;
 };
-TwoUnitChain AddChain(SearchWeek& week, int teacher, int group, int firstCell = -1, int secondCell = -1);
+TwoUnitChain AddChain(SearchWeek& week, int teacher, int group, int firstCell = -1, int secondCell = -1,
+                      bool freeOrder = false);
 // The placement tables build from the units as a command wrote them back,
-// and each chain holds consecutive periods of one day or stands unplaced.
+// and each chain holds consecutive periods of one day (in its order, when it
+// has one) or stands unplaced.
 void ExpectChainsWhole(const std::vector<TwoUnitChain>& chains);
 
 // Tests of commands that open dialogs: scripts and shown boxes forgotten

@@ -1,0 +1,24 @@
+#pragma once
+// Units the data make impossible: no member of the unit's chain has a
+// possible cell in a week that holds only the units fixed for the run.
+// "Probar horario" lists them in its first stage; Poner/Cambiar names the
+// first one before it starts searching, instead of looping on it.
+#include <cstdint>
+#include <vector>
+
+namespace runs {
+
+constexpr int kStrImpossibleUnits = 17418;  // "Unidades imposibles (intente colocarlas en Ver/Editar ...)"
+
+// Whether some member of the unit's chain (its leading unit standing for
+// it) has a possible cell in the working timetable as it stands. codes is
+// a buffer of one byte per cell.
+bool ChainHasPossibleCell(int unit, std::vector<std::uint8_t>& codes);
+
+// The first unplaced unit of the placing order, from the first pending
+// position, that has no possible cell once every unit not fixed for the
+// run is taken out; 0 when there is none. The working timetable comes back
+// as it was, through the given snapshot, which is overwritten.
+int FirstUnitImpossibleAlone(int snapshot);
+
+}  // namespace runs
