@@ -316,6 +316,36 @@ TEST_F(ReportGridTest, TutorshipCellSizeIsKeptWithinItsBounds) {
   }
 }
 
+// Groups move as any row; the first room (no room) stays first.
+TEST_F(ReportGridTest, SortingRowsOfGroupsAndRooms) {
+  fixtures::NewSchool(5, 6, 7);
+  for (const char* name : {"1A", "1B", "1C"}) fixtures::AddGroup(name);
+  for (const char* name : {"-", "A1", "A2"}) fixtures::AddElement(model::kRooms, name, name);
+  reports::ReportGrid& g = reports::CurrentReportGrid();
+  struct Case {
+    int kind;
+    std::vector<std::int16_t> rows;
+    int order;
+    std::vector<std::int16_t> sorted;
+  };
+  const int allEqual = 1;  // the "?" column: 0 everywhere
+  const Case cases[] = {
+      {model::kGroups, {0, 1, 2}, reports::kDescendingOrder, {2, 1, 0}},
+      {model::kGroups, {2, 0, 1}, allEqual | reports::kDescendingOrder, {2, 0, 1}},
+      {model::kRooms, {0, 1, 2}, reports::kDescendingOrder, {0, 2, 1}},
+      {model::kRooms, {0, 2, 1}, 0, {0, 1, 2}},
+  };
+  for (const Case& c : cases) {
+    g.kind = c.kind;
+    g.columns = static_cast<int>(reports::ReportColumnCodeList(c.kind).size());
+    g.values.assign(static_cast<std::size_t>(4 * g.columns), 0);
+    g.rowKeys = c.rows;
+    g.orderByte = static_cast<std::uint8_t>(c.order);
+    reports::SortGridRowKeys();
+    EXPECT_EQ(g.rowKeys, c.sorted) << c.kind << " " << c.order;
+  }
+}
+
 TEST(ReportColumns, ValueColumnsByCondition) {
   EXPECT_EQ(reports::ValueColumnCodeList().size(), 55u);
   EXPECT_EQ(reports::IndexInValueColumnList(109), 0);
