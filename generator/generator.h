@@ -34,6 +34,7 @@
 #include "generator/teacher_days.h"
 #include "generator/teacher_free_bands.h"
 #include "generator/teacher_ring_limits.h"
+#include "generator/teacher_set_pairs.h"
 #include "generator/teacher_marks.h"
 #include "generator/teacher_preferences.h"
 #include "generator/teacher_windows.h"

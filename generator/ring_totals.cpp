@@ -4,41 +4,45 @@
 
 #include "generator/engine_tables.h"
 #include "generator/record_layout.h"
+#include "generator/teacher_rings.h"
 #include "model/model.h"
-#include "services/byte_fields.h"
 
 namespace generator {
 namespace {
 
-constexpr int kNextInRingByte = 186;
-
-int NextInRing(int teacher) {
-  const int next = services::ReadU16(model::TeacherRecord(teacher) + kNextInRingByte);
-  return next > 0 && next < model::ElementCountOfKind(model::kTeachers) ? next : 0;
-}
+constexpr int kMinFreeMorningsByte = 188;  // 189 afternoons
+constexpr int kMaxFullDaysByte = 190;
 
 }  // namespace
 
 RingTotals TeacherRingTotals(int teacher) {
   RingTotals totals;
   const model::BaseTables& b = Base();
-  const int teachers = model::ElementCountOfKind(model::kTeachers);
   int first = teacher;
-  int member = teacher;
-  for (int step = 0; step < teachers && member > 0; ++step) {
+  int members = 0;
+  ForEachRingTeacher(teacher, model::NextAccumulatedTeacher, [&](int member) {
     totals.fullDays += b.teacherFullHalfDays[0][member];
     totals.freeMornings += b.teacherHalfDayCounts[0][16 * member + kFreeDaysByte];
     totals.freeAfternoons += b.teacherHalfDayCounts[0][16 * member + kFreeDaysByte + 1];
     first = std::min(first, member);
-    member = NextInRing(member);
-    if (member == teacher) break;
-    totals.ring = totals.ring || member > 0;
-  }
-  const std::uint8_t* record = model::TeacherRecord(first);
-  totals.minFreeMornings = record[188];
-  totals.minFreeAfternoons = record[189];
-  totals.maxFullDays = record[190];
+    ++members;
+  });
+  totals.ring = members > 1;
+  totals.minFreeMornings = GetTeacherRingMinimum(first, 0);
+  totals.minFreeAfternoons = GetTeacherRingMinimum(first, 1);
+  totals.maxFullDays = GetTeacherRingMaximum(first);
   return totals;
 }
+
+int SumTeacherRingDayCount(int teacher, int which) {
+  const RingTotals totals = TeacherRingTotals(teacher);
+  return which == 0 ? totals.freeMornings : totals.freeAfternoons;
+}
+
+int SumTeacherRingValue(int teacher) { return TeacherRingTotals(teacher).fullDays; }
+
+int GetTeacherRingMinimum(int teacher, int which) { return model::TeacherRecord(teacher)[kMinFreeMorningsByte + which]; }
+
+int GetTeacherRingMaximum(int teacher) { return model::TeacherRecord(teacher)[kMaxFullDaysByte]; }
 
 }  // namespace generator

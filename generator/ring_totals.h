@@ -1,7 +1,8 @@
 #pragma once
 // The totals of a ring of teachers whose free mornings, free afternoons and
 // complete days are taken together (teacher record word 186 names the next
-// teacher of the ring), with the limits the ring's first teacher sets.
+// teacher of the ring, the walk ending after as many steps as there are
+// teachers), with the limits the ring's first teacher sets.
 namespace generator {
 
 struct RingTotals {
@@ -14,5 +15,15 @@ struct RingTotals {
   int minFreeAfternoons = 0;  // byte 189
 };
 RingTotals TeacherRingTotals(int teacher);
+
+// The ring's present free mornings (which 0) or free afternoons (which 1),
+// summed over its teachers; the teacher's own without a ring.
+int SumTeacherRingDayCount(int teacher, int which);
+// The ring's present complete days.
+int SumTeacherRingValue(int teacher);
+// The teacher's limits of its ring: the least free mornings or afternoons
+// (bytes 188, 189) and the most complete days (byte 190).
+int GetTeacherRingMinimum(int teacher, int which);
+int GetTeacherRingMaximum(int teacher);
 
 }  // namespace generator

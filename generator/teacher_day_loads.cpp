@@ -183,10 +183,7 @@ void TestShiftDays(Evaluation& e, const Evaluation::ChainTeacher& t) {
   }
   const int days = model::DayCount();
   auto count = [&](int d, int h) { return all ? HalfCount(0, t.teacher, d, h) : TeacherShiftMainClasses(t.teacher, d, h); };
-  int left[2] = {required[0], required[1]};
-  for (int d = 0; d < days; ++d) {
-    for (int h = 0; h < 2; ++h) left[h] -= count(d, h) > 0 ? 1 : 0;
-  }
+  const int left[2] = {required[0] - CountDaysWithHalfOccupied(t.teacher, 0), required[1] - CountDaysWithHalfOccupied(t.teacher, 1)};
   const int shortfall = std::max(left[0], 0) + std::max(left[1], 0);
   const int pending = TeacherUnplacedClasses(t.teacher, all);
   if (shortfall <= 0 || pending >= shortfall + (all ? t.all : t.main)) return;

@@ -11,9 +11,7 @@ namespace generator {
 namespace {
 
 constexpr int kNoDays = 65535;
-constexpr int kMinFreeMorningsByte = 188;  // 189 afternoons
-constexpr int kMaxFullDaysByte = 190;
-constexpr int kFreeRequiredByte = 150;     // 154 for the second rule: low 5 bits
+constexpr int kFreeRequiredByte = 150;  // 154 for the second rule: low 5 bits
 
 int FreeTeachersOfRing(int teacher, int which, int day) {
   int free = 0;
@@ -33,14 +31,15 @@ int MinRingTeachersFreeInBand(int teacher, int which) {
   return fewest;
 }
 
+int GetTeacherBandFreeRequired(int teacher, int which) { return model::TeacherRecord(teacher)[kFreeRequiredByte + 4 * which] & 31; }
+
 int IsTeacherOverLimits(int teacher) {
-  const std::uint8_t* record = model::TeacherRecord(teacher);
   const RingTotals ring = TeacherRingTotals(teacher);
-  if (ring.freeMornings < record[kMinFreeMorningsByte]) return 1;
-  if (ring.freeAfternoons < record[kMinFreeMorningsByte + 1]) return 1;
-  if (ring.fullDays > record[kMaxFullDaysByte]) return 1;
+  if (ring.freeMornings < GetTeacherRingMinimum(teacher, 0)) return 1;
+  if (ring.freeAfternoons < GetTeacherRingMinimum(teacher, 1)) return 1;
+  if (ring.fullDays > GetTeacherRingMaximum(teacher)) return 1;
   for (int which = 0; which < 2; ++which) {
-    if (MinRingTeachersFreeInBand(teacher, which) < (record[kFreeRequiredByte + 4 * which] & 31)) return 1;
+    if (MinRingTeachersFreeInBand(teacher, which) < GetTeacherBandFreeRequired(teacher, which)) return 1;
   }
   return 0;
 }

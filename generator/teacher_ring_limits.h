@@ -9,6 +9,9 @@ namespace generator {
 // type of rule `which` (0, 1): day by day when the rule counts per day, else
 // over the week; 65535 when the week has no days.
 int MinRingTeachersFreeInBand(int teacher, int which);
+// The teachers of the ring that rule `which` wants free (low 5 bits of byte
+// 150 or 154).
+int GetTeacherBandFreeRequired(int teacher, int which);
 // 1 when one of the ring's limits is broken: the free mornings or afternoons
 // below their minimum, the complete days above their maximum, or too few of
 // its teachers free in the cells of either rule; else 0.

@@ -24,6 +24,7 @@ constexpr int kDistanceCode = 17;
 constexpr int kComplementaryRunCode = 109;
 
 constexpr int kComplementaryRunByte = 174;  // teacher: bits 0-5
+constexpr int kNoRunLimit = 0x7FFF;  // a run measured without counting cases
 constexpr int kSeparatedCategory = 7;
 constexpr int kFreeCategory = 6;
 constexpr int kAllPositions = 255;
@@ -99,23 +100,28 @@ int FreeGroupSubjectAt(int group, int cell) {
 // The runs that start at each class accepted by `starts` (its limit > 0)
 // and go on while `joins` accepts: a case per start whose run passes the
 // limit. -1 when no class started a run.
+// The longest run of each teacher goes to `longestOf` when given.
 int CountRunExcess(CaseRows rows, int* out, int code, const std::function<int(int, int)>& limitOf,
-                   const std::function<bool(int, int, int)>& joins, const std::function<int(int, int)>& subjectRow) {
+                   const std::function<bool(int, int, int)>& joins, const std::function<int(int, int)>& subjectRow,
+                   const std::function<void(int, int)>& longestOf = {}) {
   generator::TeacherTally tally;
   bool any = false;
   for (int t = 1; t < Teachers(); ++t) {
     int cases = 0;
+    int longest = 0;
     ForEachTeacherClass(t, [&](const std::int16_t* dayRow, int period, int shift) {
       const int unit = dayRow[period];
       const int limit = limitOf(t, unit);
       if (limit <= 0) return;
       any = true;
       const int run = generator::ForwardRunLength(t, dayRow, period, shift, [&](int u) { return joins(t, unit, u); });
+      longest = std::max(longest, run);
       if (run <= limit) return;
       ++cases;
       if (rows == kTeacherRows) AddToReportCell(model::kTeachers, t, code, 1);
       if (rows == kSubjectRows) AddToReportCell(model::kSubjects, subjectRow(t, unit), code, 1);
     });
+    if (longestOf) longestOf(t, longest);
     tally.Add(cases);
   }
   if (out) *out = tally.Packed();
@@ -177,10 +183,17 @@ int CountMaxRepetitionExcess(CaseRows rows, int* out) {
 
 int CountComplementaryRunExcess(CaseRows rows, int* out) {
   const auto complementary = [](int t, int unit) { return model::TeacherEntryWithFlag04(t, unit) != 0; };
+  const auto maximum = [](int t) { return model::TeacherRecord(t)[kComplementaryRunByte] & 0x3F; };
+  const bool values = rows == kTeacherValueRows;
   return CountRunExcess(
       rows, out, kComplementaryRunCode,
-      [&](int t, int unit) { return complementary(t, unit) ? model::TeacherRecord(t)[kComplementaryRunByte] & 0x3F : 0; },
-      [&](int t, int, int u) { return complementary(t, u); }, [](int, int) { return 0; });
+      [&](int t, int unit) { return !complementary(t, unit) ? 0 : values ? kNoRunLimit : maximum(t); },
+      [&](int t, int, int u) { return complementary(t, u); }, [](int, int) { return 0; },
+      [&](int t, int longest) {
+        if (!values) return;
+        const int c = maximum(t);
+        SetTeacherValueCell(t, kComplementaryRunCode, longest | (c != 0 && c < longest ? kValueMark : 0));
+      });
 }
 
 int CountSubjectPositionExcess(CaseRows rows, int* out) {
@@ -193,7 +206,7 @@ int CountSubjectPositionExcess(CaseRows rows, int* out) {
     for (int g = 0; g < groups; ++g) {
       if (!IsOrdinaryGroup(g)) continue;
       for (int cell = 0; cell < cells; ++cell) {
-        const int subject = generator::FindAdjacentSeparatedClass(g, cell, true);
+        const int subject = generator::FindAdjacentLinkedUnitAtSlot(g, cell, true);
         if (subject < 0) continue;
         ++cases;
         if (rows == kSubjectRows) AddToReportCell(model::kSubjects, subject, kPositionCode, 1);
@@ -247,7 +260,7 @@ int CountDifficultClassExcess(CaseRows rows) {
       if (perDay[at + static_cast<std::size_t>(d)] > perDay[at + 7]) ++cases;
     }
     for (int cell = 0; cell < model::CellsPerWeek(); ++cell) {
-      if (generator::CheckGroupSeparationAtSlot(g, cell, true) > 0) ++cases;
+      if (generator::CheckGroupSubjectRunAtSlot(g, cell, true) > 0) ++cases;
     }
     if (rows == kGroupRows) AddToReportCell(model::kGroups, g, kDifficultCode, cases);
     total += cases;

@@ -11,8 +11,9 @@
 
 namespace reports {
 
-// Where the cases go: the report grid rows of one kind, or nowhere.
-enum CaseRows { kCountOnly = -1, kSubjectRows = 0, kGroupRows = 1, kTeacherRows = 3 };
+// Where the cases go: the report grid rows of one kind, or nowhere; the
+// teachers' values take a measure per teacher in place of the cases.
+enum CaseRows { kCountOnly = -1, kSubjectRows = 0, kGroupRows = 1, kTeacherRows = 3, kTeacherValueRows = 4 };
 
 // "out" of the counters by teacher: the packed tally of the teachers' counts
 // (generator::TeacherTally).
@@ -24,7 +25,9 @@ enum CaseRows { kCountOnly = -1, kSubjectRows = 0, kGroupRows = 1, kTeacherRows 
 int CountMaxRepetitionExcess(CaseRows rows, int* out);
 // CountComplementaryRunExcess ("MxCoS", 109): the same over runs of
 // complementary classes against the teacher's maximum (teachers without one
-// are skipped). -1 when no complementary class was met.
+// are skipped). -1 when no complementary class was met. With
+// kTeacherValueRows every teacher's longest run goes into its values cell,
+// marked when it passes the teacher's maximum, and no case is counted.
 int CountComplementaryRunExcess(CaseRows rows, int* out);
 // CountSubjectPositionExcess ("Posic", "PosAs", 31): the teachers' classes
 // that break their position, the adjacent classes of "SG" subjects and the

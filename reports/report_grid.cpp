@@ -14,7 +14,6 @@ namespace {
 constexpr int kPutOrderInDataQuestion = 42;
 constexpr int kOrderChangedFlags = 6;
 constexpr int kHandOrderBit = 0x80;
-constexpr std::size_t kSearchedBytes = 56;  // abbreviation, name and code as one run
 
 // Negative when row a comes before row b, 0 when equal, positive after.
 int CompareRows(const ReportGrid& g, int a, int b) {
@@ -31,6 +30,12 @@ int CompareRows(const ReportGrid& g, int a, int b) {
   return (g.orderByte & kDescendingOrder) != 0 ? -result : result;
 }
 
+// The abbreviation, name and code of the element as one run of bytes.
+std::string_view SearchedBytesOf(int kind, int element) {
+  const model::ConstRecord r = model::ElementRecordAt(kind, element);
+  return std::string_view(reinterpret_cast<const char*>(r), ui::kSearchedRecordBytes);
+}
+
 }  // namespace
 
 int ReportValueAmount(int code, std::uint16_t value) {
@@ -45,6 +50,12 @@ void AddToReportCell(int kind, int element, int code, int amount) {
   std::uint16_t& cell = g.At(element, IndexInKindByteList(kind, code));
   cell = static_cast<std::uint16_t>(std::min<int>((cell & kValueCount) + count, kValueCount) | (cell & kValueMark) |
                                     (amount & kValueMark));
+}
+
+void SetTeacherValueCell(int teacher, int code, int value) {
+  ReportGrid& g = CurrentReportGrid();
+  if (g.kind != kTeacherValuesKind || teacher < 0 || teacher >= g.TotalsRow()) return;
+  g.At(teacher, IndexInValueColumnList(code)) = static_cast<std::uint16_t>(value);
 }
 
 ReportGrid& CurrentReportGrid() {
@@ -89,9 +100,14 @@ void SaveReportOrderToData() {
 }
 
 int SearchReportListByName(int kind, int start, int count, const std::int16_t* keys, platform::WindowHandle owner) {
+  return ui::FindInRows(owner, kind, start, count, [kind, keys](int row) { return SearchedBytesOf(kind, keys[row]); });
+}
+
+int SearchDistinctListByName(platform::WindowHandle owner, int kind, int start, int count, const std::int16_t* keys) {
   return ui::FindInRows(owner, kind, start, count, [kind, keys](int row) {
-    const model::ConstRecord r = model::ElementRecordAt(kind, keys[row]);
-    return std::string_view(reinterpret_cast<const char*>(r), kSearchedBytes);
+    const int key = keys[row];
+    if ((row > 0 && keys[row - 1] == key) || key < 0 || key >= model::ElementCountOfKind(kind)) return std::string_view();
+    return SearchedBytesOf(kind, key);
   });
 }
 
@@ -100,6 +116,8 @@ void FreeReportGridTables() {
   g.rowKeys = {};
   g.columnKeys = {};
   g.values = {};
+  g.rowTotals = {};
+  g.columnTotals = {};
 }
 
 }  // namespace reports

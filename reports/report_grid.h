@@ -3,8 +3,11 @@
 // preferences: the element of each row in display order, the shown columns,
 // a value per element and column of the kind's column list with a last row
 // of column totals, and the order byte (low 7 bits: 0 element order, n the
-// value of column n - 1; bit 7 descending). Its operations: the sort of the
-// rows, writing the row order into the data, the name search over the rows.
+// value of column n - 1; bit 7 descending); the tables of elements by
+// elements keep their row and column elements in the keys and their totals by
+// element number. Beside them the scroll state and the pixel geometry of the
+// pane that shows the grid. Its operations: the sort of the rows, writing the
+// row order into the data, the name searches over the rows.
 #include <cstdint>
 #include <vector>
 
@@ -29,11 +32,34 @@ struct ReportGrid {
   std::vector<std::int16_t> columnKeys;
   std::vector<std::uint16_t> values;  // (elements + 1) rows of `columns` values
   std::uint8_t orderByte = 0;
+  // Totals by element number of the row kind and of the column kind.
+  std::vector<std::uint16_t> rowTotals;
+  std::vector<std::uint16_t> columnTotals;
+
+  // Scrolling: the first row and column shown, the cursor (the selected
+  // cell) relative to them (cursor row -1: none), how many rows and columns
+  // the pane shows, and the largest first row and column (0: all fit).
+  int firstRow = 0;
+  int firstColumn = 0;
+  int cursorRow = 0;
+  int cursorColumn = 0;
+  int visibleRows = 1;
+  int visibleColumns = 1;
+  int verticalRange = 0;
+  int horizontalRange = 0;
+  // The grid starts at (leftMargin, topMargin) of the pane, in cells of
+  // cellWidth by cellHeight pixels.
+  int leftMargin = 0;
+  int topMargin = 0;
+  int cellWidth = 0;
+  int cellHeight = 0;
 
   std::uint16_t& At(int element, int column) {
     return values[static_cast<std::size_t>(element) * static_cast<std::size_t>(columns) + static_cast<std::size_t>(column)];
   }
   int TotalsRow() const { return columns == 0 ? 0 : static_cast<int>(values.size()) / columns - 1; }
+  int RowCount() const { return static_cast<int>(rowKeys.size()); }
+  int ColumnCount() const { return static_cast<int>(columnKeys.size()); }
 };
 
 ReportGrid& CurrentReportGrid();
@@ -42,6 +68,9 @@ ReportGrid& CurrentReportGrid();
 // the element and the condition's column when the grid shows that kind;
 // amounts below 1 add nothing.
 void AddToReportCell(int kind, int element, int code, int amount);
+// Sets the value (its bit 15 a mark) of the teacher's cell of the condition
+// when the grid shows the teachers' values.
+void SetTeacherValueCell(int teacher, int code, int value);
 
 // Sorts the row keys by the order byte (binary insertion, equal rows keep
 // their order); for rooms and teachers the first row never moves.
@@ -53,6 +82,11 @@ void SaveReportOrderToData();
 // The name search ("BuscarCad") over `count` rows of keys from the row after
 // `start`; the row found, or -1.
 int SearchReportListByName(int kind, int start, int count, const std::int16_t* keys, platform::WindowHandle owner);
+// The same over a list that may name an element in several rows one after
+// the other: only the first row of such a run is tried, and keys that name
+// no element of the kind are passed over.
+int SearchDistinctListByName(platform::WindowHandle owner, int kind, int start, int count, const std::int16_t* keys);
+// Releases the keys, the values and the totals.
 void FreeReportGridTables();
 
 }  // namespace reports

@@ -1,8 +1,11 @@
 #pragma once
-// Results and reports: the report grid and its condition columns, and the
-// grid of unmet preferences that the timetable editor searches.
+// Results and reports: the report grid, its layout and scrolling in the
+// grid pane and its condition columns, and the grid of unmet preferences
+// that the timetable editor searches.
 #include "reports/condition_counters.h"
 #include "reports/report_columns.h"
 #include "reports/report_grid.h"
+#include "reports/report_grid_layout.h"
+#include "reports/report_grid_scroll.h"
 #include "reports/unmet_preference_grid.h"
 #include "reports/unmet_preference_columns.h"

@@ -10,7 +10,6 @@
 #include "model/model.h"
 #include "reports/element_condition_cells.h"
 #include "reports/report_grid.h"
-#include "reports/teacher_condition_evaluators.h"
 
 namespace reports {
 namespace {
@@ -118,19 +117,20 @@ void AddTeacherColumns(int teacher) {
   AddTeacherValue(teacher, 73, generator::CountTeacherDayMisses(teacher, nullptr));
   const generator::FreeBandAmounts bands = generator::TeacherFreeBandAmounts(teacher);
   for (std::size_t i = 0; i < bands.size(); ++i) AddTeacherValue(teacher, kBandCodes[i], bands[i]);
-  AddTeacherValue(teacher, 70, CountNonSimultaneousSetPairs(teacher) & 3);
+  AddTeacherValue(teacher, 70, generator::CountNonSimultaneousSetPairs(teacher) & 3);
   AddTeacherValue(teacher, kGroupDistanceCode, GroupDistanceShortfalls(teacher));
   AddCounters(teacher);
   const int days = generator::DaysWithClassesExcess(teacher);
   if (days == kTypeOfDays) AddTeacherValue(teacher, 83, 1);
   else AddTeacherValue(teacher, 82, days & 0x7F);
-  const generator::DailyShortfalls daily = generator::TeacherDailyShortfalls(teacher);
+  generator::DailyShortfalls daily;
+  generator::SumTeacherDailyShortfall(teacher, generator::kAllDailyConditions, &daily);
   AddTeacherValue(teacher, 84, daily.minimumPerDay);
   AddTeacherValue(teacher, 86, daily.consecutive);
   AddTeacherValue(teacher, 80, daily.typeChanges);
   for (const int code : kEngineAmountCodes) AddTeacherValue(teacher, code, generator::TeacherUnmetAmount(teacher, code));
-  AddTeacherValue(teacher, 100, MinHalfDayClassesShortfall(teacher, 0));
-  AddTeacherValue(teacher, 101, MinHalfDayClassesShortfall(teacher, 1));
+  AddTeacherValue(teacher, 100, generator::MinHalfDayClassesShortfall(teacher, 0));
+  AddTeacherValue(teacher, 101, generator::MinHalfDayClassesShortfall(teacher, 1));
 }
 
 }  // namespace reports

@@ -28,7 +28,7 @@
 #include "ui/element_row_texts.h"
 #include "ui/notes_editor.h"
 #include "ui/owner_draw.h"
-#include "views/condition_names.h"
+#include "ui/condition_names.h"
 #include "views/editor_state.h"
 #include "views/string_ids.h"
 #include "views/unmet_grid.h"
@@ -163,7 +163,7 @@ std::string ConditionRowText(int row) {
   const int kind = UnmetGrid().kind;
   const int column = Shown()[static_cast<std::size_t>(row)];
   std::string name;
-  LoadConditionAbbreviation(reports::ReportColumnCodeList(kind)[static_cast<std::size_t>(column)], name);
+  ui::LoadConditionAbbreviation(reports::ReportColumnCodeList(kind)[static_cast<std::size_t>(column)], name);
   std::string text = name + ": " + std::to_string(UnmetGrid().At(UnmetGrid().TotalsRow(), column) & reports::kValueCount);
   if (kind == model::kTeachers) {
     const std::uint32_t maximum = CurrentUnmetView().teacherMaxima[static_cast<std::size_t>(row)];

@@ -17,7 +17,7 @@
 #include "services/shell_state.h"
 #include "ui/element_list.h"
 #include "ui/preferences_popup.h"
-#include "views/condition_names.h"
+#include "ui/condition_names.h"
 #include "views/editor_layout.h"
 #include "views/editor_shared.h"
 #include "views/editor_state.h"
@@ -118,7 +118,7 @@ std::vector<std::string> FoundLines(int kind, int element) {
     const std::uint16_t value = UnmetGrid().At(element, column);
     if (value == 0 || !reports::IsConditionChosen(kind, column)) continue;
     std::string name;
-    LoadConditionAbbreviation(reports::ReportColumnCodeList(kind)[static_cast<std::size_t>(column)], name);
+    ui::LoadConditionAbbreviation(reports::ReportColumnCodeList(kind)[static_cast<std::size_t>(column)], name);
     lines.push_back(headers[static_cast<std::size_t>(column) + 1] + " " + name + ": " + UnmetValueText(kind, column, value));
   }
   return lines;

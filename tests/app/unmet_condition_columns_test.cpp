@@ -212,6 +212,26 @@ TEST_F(UnmetGridTest, RunsOfComplementaryClassesAboveTheTeachersMaximum) {
   EXPECT_EQ(out, (3 << 16) + 1) << "the largest count and the teachers with it";
 }
 
+// The teachers' values take each teacher's longest run of complementary
+// classes, marked when it passes the teacher's maximum; a teacher without a
+// maximum is measured too.
+TEST_F(UnmetGridTest, TheLongestComplementaryRunGoesIntoTheTeachersValues) {
+  model::SubjectRecord(w_.mat)[145] |= 0x04;  // complementary
+  OpenAnaAt({At(0, 0), At(0, 1), At(0, 2), At(1, 0), At(1, 1)});
+  reports::ReportGrid& g = reports::CurrentReportGrid();
+  g = reports::ReportGrid{};
+  g.kind = reports::kTeacherValuesKind;
+  g.columns = reports::kValueColumns;
+  g.values.assign(static_cast<std::size_t>(model::ElementCountOfKind(model::kTeachers) + 1) * reports::kValueColumns, 0);
+  const int column = reports::IndexInValueColumnList(109);
+  for (const auto& [maximum, value] : {std::pair{2, 3 | reports::kValueMark}, std::pair{3, 3}, std::pair{0, 3}}) {
+    Ana(w_)[174] = static_cast<std::uint8_t>(maximum);
+    EXPECT_EQ(reports::CountComplementaryRunExcess(reports::kTeacherValueRows, nullptr), 0) << "no case is counted";
+    EXPECT_EQ(g.At(w_.ana, column), value) << maximum;
+    EXPECT_EQ(g.At(w_.lui, column), 0);
+  }
+}
+
 // Mathematics must come after Language in a day: group A has it first on
 // Monday.
 TEST_F(UnmetGridTest, ASubjectBeforeItsPreviousSubjectCountsForBothSubjectsAndTheGroup) {

@@ -41,6 +41,7 @@ class NotesEditorTest : public uitest::SchoolTest {
     main_ = platform::driver::CreateTestWindow("PruebaPrincipal", {0, 0, 640, 480});
     services::ShellState().mainWindow = main_;
     services::ShellState().viewFlags = 0;
+    services::CurrentSearchText().clear();  // the search dialog starts with the last text searched
     services::InstallMessageFilterHook();
     ASSERT_TRUE(platform::WindowClassRegistered("ProgHorProgEdi") || ui::RegisterNotesEditorClass());
     files::TimetableFile().notesText = "Primera linea\r\nSegunda";

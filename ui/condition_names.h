@@ -5,7 +5,7 @@
 // number of days.
 #include <string>
 
-namespace views {
+namespace ui {
 
 constexpr int kConditionNameCodes = 141;  // codes 0-140 come from a table
 constexpr int kFirstVariantCondition = 240;
@@ -19,4 +19,4 @@ int LoadConditionAbbreviation(int code, std::string& text);
 // altern/seguida" or "No distanciada" (q) "de 2 días", the 2 made 3 or 4 by r.
 int LoadConditionAbbreviationVariant(int code, std::string& text);
 
-}  // namespace views
+}  // namespace ui

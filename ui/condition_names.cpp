@@ -1,4 +1,4 @@
-#include "views/condition_names.h"
+#include "ui/condition_names.h"
 
 #include <array>
 #include <cstdint>
@@ -7,7 +7,7 @@
 #include "services/message_boxes.h"
 #include "ui/menu_label_text.h"
 
-namespace views {
+namespace ui {
 namespace {
 
 constexpr int kFirstVariantName = 4153;
@@ -57,7 +57,7 @@ int LoadConditionAbbreviation(int code, std::string& text) {
   const int id = kNameIds[static_cast<std::size_t>(code)];
   text = services::LoadResString(id);
   const int pair = id - kFirstDoubleBandName;
-  if (pair >= 0 && pair < kDoubleBandNames && !text.empty() && text.back() == 'X') text.back() = ui::GetDoubleBandDigit(pair);
+  if (pair >= 0 && pair < kDoubleBandNames && !text.empty() && text.back() == 'X') text.back() = GetDoubleBandDigit(pair);
   return services::CodePointCount(text);
 }
 
@@ -70,4 +70,4 @@ int LoadConditionAbbreviationVariant(int code, std::string& text) {
   return services::CodePointCount(text);
 }
 
-}  // namespace views
+}  // namespace ui

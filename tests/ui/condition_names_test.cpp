@@ -8,7 +8,7 @@
 #include "model/model.h"
 #include "tests/fixtures/built_tables.h"
 #include "tests/fixtures/school_builder.h"
-#include "views/condition_names.h"
+#include "ui/condition_names.h"
 
 namespace {
 
@@ -47,7 +47,7 @@ TEST_F(ConditionNames, NamesByCode) {
   };
   for (const auto& c : cases) {
     std::string text = "old";
-    EXPECT_EQ(views::LoadConditionAbbreviation(c.code, text), c.length) << c.code;
+    EXPECT_EQ(ui::LoadConditionAbbreviation(c.code, text), c.length) << c.code;
     EXPECT_EQ(text, c.text) << c.code;
   }
 }

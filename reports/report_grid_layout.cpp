@@ -1,0 +1,118 @@
+#include "reports/report_grid_layout.h"
+
+#include <algorithm>
+
+#include "model/model.h"
+#include "platform/controls.h"
+#include "platform/resources.h"
+#include "platform/text1252.h"
+#include "platform/window.h"
+#include "reports/report_columns.h"
+#include "reports/report_grid.h"
+#include "reports/report_grid_scroll.h"
+#include "services/program_preferences.h"
+#include "services/shell_state.h"
+#include "ui/condition_names.h"
+#include "ui/hover_tip_texts.h"
+#include "ui/hover_tips.h"
+
+namespace reports {
+namespace {
+
+constexpr int kTutorshipCellWidth = 316;   // preferences: signed 16-bit pixels
+constexpr int kTutorshipCellHeight = 318;
+constexpr int kMinCellChars = 30;
+constexpr int kMaxCellChars = 40;
+
+int GridCharWidth() { return std::max(services::ShellState().fonts.boldCharWidth, 1); }
+int GridLineHeight() { return std::max(services::ShellState().fonts.boldLineHeight, 1); }
+
+// At least 1, at most the count.
+int FittedCount(int fit, int count) { return std::max(std::min(fit, count), 1); }
+
+// The element kind whose records a grid of the kind shows.
+int RecordKindOf(int kind) { return kind == kTeacherValuesKind ? model::kTeachers : kind; }
+
+}  // namespace
+
+void LayoutReportGrid(int clientWidth, int clientHeight) {
+  ReportGrid& g = CurrentReportGrid();
+  const int rowPitch = std::max(g.topMargin, 1);
+  g.visibleRows = FittedCount((clientHeight - 2 * g.cellHeight) / rowPitch, g.RowCount());
+  g.visibleColumns = FittedCount((clientWidth - kGridLabelChars * GridCharWidth()) / std::max(g.cellWidth, 1), g.ColumnCount());
+  SetGridScrollRanges();
+  PositionColumnHeaderButtons(platform::ChildById(services::ShellState().workWindow, kGridPaneId));
+}
+
+void CreateColumnHeaderButtons(platform::WindowHandle pane, const std::vector<std::string>& texts) {
+  for (std::size_t i = 0; i < texts.size(); ++i) {
+    platform::ControlTemplate t;
+    t.kind = platform::ControlKind::Button;
+    t.className = "BUTTON";
+    t.text = texts[i];
+    t.id = kCornerButtonId + static_cast<int>(i);
+    t.style = i == 0 ? platform::kStyleVisible : 0;
+    platform::CreateControl(pane, t, {0, 0, 1, 1});
+  }
+}
+
+void PositionColumnHeaderButtons(platform::WindowHandle pane) {
+  const ReportGrid& g = CurrentReportGrid();
+  const int listColumns = static_cast<int>(GridColumnCodeList(g.kind).size());
+  std::vector<int> shownAt(static_cast<std::size_t>(listColumns), -1);
+  for (int j = 0; j < g.ColumnCount(); ++j) {
+    const int column = g.columnKeys[static_cast<std::size_t>(j)];
+    if (column >= 0 && column < listColumns) shownAt[static_cast<std::size_t>(column)] = j;
+  }
+  for (int column = 0; column < listColumns; ++column) {
+    const platform::WindowHandle button = platform::ChildById(pane, kFirstHeaderButtonId + column);
+    if (button == platform::kNoWindow) continue;
+    const int a = shownAt[static_cast<std::size_t>(column)] - g.firstColumn;
+    if (a < 0 || a >= g.visibleColumns) {
+      platform::ShowWindowAs(button, platform::ShowMode::Hide);
+      continue;
+    }
+    const int x = g.leftMargin + a * g.cellWidth;
+    platform::MoveWindowTo(button, {x, 0, x + g.cellWidth, g.cellHeight});
+    platform::ShowWindowAs(button, platform::ShowMode::ShowNoActivate);
+  }
+}
+
+void MoveGridSelection(platform::WindowHandle pane, int column, int row, const GridRowPainter& paint) {
+  ReportGrid& g = CurrentReportGrid();
+  if (g.cursorRow < 0 || row + g.firstRow >= g.RowCount()) return;
+  paint(pane, g.cursorRow + g.firstRow, false);
+  g.cursorColumn = column;
+  g.cursorRow = row;
+  paint(pane, g.cursorRow + g.firstRow, true);
+}
+
+void ShowReportCellTip(platform::WindowHandle owner, int element, int column, int x, int y) {
+  const ReportGrid& g = CurrentReportGrid();
+  const int kind = RecordKindOf(g.kind);
+  const std::span<const std::uint8_t> codes = GridColumnCodeList(g.kind);
+  if (element < 0 || element >= model::ElementCountOfKind(kind) || column < 0 || column >= static_cast<int>(codes.size())) return;
+  const std::string description = ui::ElementDescription(kind, element);
+  if (description.empty()) return;
+  std::string condition;
+  ui::LoadConditionAbbreviation(codes[static_cast<std::size_t>(column)], condition);
+  ui::ShowTextTip(owner, {x, y}, kCellTipChars, platform::Utf8From1252(description) + "\n" + condition);
+}
+
+void ClampGridCellSize() {
+  const int cw = GridCharWidth();
+  const int lh = GridLineHeight();
+  int width = services::pref::Int16(kTutorshipCellWidth);
+  int height = services::pref::Int16(kTutorshipCellHeight);
+  if (width < kMinCellChars * cw || width > kMaxCellChars * cw) width = kMinCellChars * cw;
+  if (height < lh || height > 2 * lh) height = 3 * lh / 2;
+  services::pref::SetInt16(kTutorshipCellWidth, width);
+  services::pref::SetInt16(kTutorshipCellHeight, height);
+  ReportGrid& g = CurrentReportGrid();
+  g.leftMargin = cw;
+  g.topMargin = 0;
+  g.cellWidth = width;
+  g.cellHeight = height;
+}
+
+}  // namespace reports

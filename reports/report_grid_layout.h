@@ -1,0 +1,46 @@
+#pragma once
+// The report grid in its pane: how many rows and columns fit, the header
+// buttons over the visible columns, the move of the selected cell, the tip
+// of a cell, and the cell size of the tutorship grids kept in the
+// preferences.
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/types.h"
+
+namespace reports {
+
+constexpr int kCornerButtonId = 100;
+constexpr int kFirstHeaderButtonId = 101;  // + the column of the kind's list
+constexpr int kGridLabelChars = 11;        // the label column, in character widths
+constexpr int kCellTipChars = 30;
+
+// Recomputes the visible rows and columns for a client area of the pane (at
+// least 1, at most the counts), the scroll ranges, and the header buttons.
+void LayoutReportGrid(int clientWidth, int clientHeight);
+// The corner button (texts[0]) and a hidden header button per column of
+// the kind's list (texts[n + 1]) made in the pane.
+void CreateColumnHeaderButtons(platform::WindowHandle pane, const std::vector<std::string>& texts);
+// The buttons of the visible shown columns moved over them, side by side
+// from the left margin, and shown; every other column's button hidden.
+void PositionColumnHeaderButtons(platform::WindowHandle pane);
+
+// Paints one row of the grid (its position), selected or not.
+using GridRowPainter = std::function<void(platform::WindowHandle pane, int row, bool selected)>;
+// Moves the selected cell to a column and row relative to the first ones:
+// nothing while no row is selected or when the row lies past the last one;
+// else the old row is painted unselected and the new one selected.
+void MoveGridSelection(platform::WindowHandle pane, int column, int row, const GridRowPainter& paint);
+
+// The tip of a cell: the element's description and the name of the
+// condition of the column (an index into the kind's list) at the point of
+// the owner; nothing for an element without a description.
+void ShowReportCellTip(platform::WindowHandle owner, int element, int column, int x, int y);
+
+// The cell size of the tutorship grids in the preferences kept within 30 to
+// 40 character widths and 1 to 2 lines (else 30 widths, 1.5 lines), and
+// made the grid's geometry, from one character width at the left.
+void ClampGridCellSize();
+
+}  // namespace reports
