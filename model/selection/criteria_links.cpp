@@ -47,12 +47,18 @@ std::vector<std::uint8_t> EntryBytes(int unit) {
   return bytes;
 }
 
-std::string SubjectAbbreviationKey(int subject) {
-  if (subject < 0 || subject >= ElementCountOfKind(kSubjects)) return std::string();
-  std::string text(reinterpret_cast<const char*>(model::Abbreviation(ElementRecordAt(kSubjects, subject))),
-                   kAbbreviationCompared);
-  for (char& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  return text;
+// Whether two subjects have the same abbreviation (its first five
+// characters, without regard to case).
+bool SameAbbreviation(int a, int b) {
+  const int subjects = ElementCountOfKind(kSubjects);
+  if (a < 0 || b < 0 || a >= subjects || b >= subjects) return false;
+  if (a == b) return true;
+  const std::uint8_t* textA = model::Abbreviation(ElementRecordAt(kSubjects, a));
+  const std::uint8_t* textB = model::Abbreviation(ElementRecordAt(kSubjects, b));
+  for (int i = 0; i < kAbbreviationCompared; ++i) {
+    if (std::toupper(textA[i]) != std::toupper(textB[i])) return false;
+  }
+  return true;
 }
 
 // The units linked to the unit through chains and relations, the unit included.
@@ -167,7 +173,7 @@ int SameTeacherSubjectGroupsNotLinked(int unit, int other, const std::uint8_t* r
   ForEachUnitEntry(unit, [&](ConstWords mine, const UnpackedUnitEntry& a) {
     if (decided >= 0 || a.teacher == 0) return;
     ForEachUnitEntry(other, [&](ConstWords theirs, const UnpackedUnitEntry& b) {
-      if (decided >= 0 || b.teacher != a.teacher || SubjectAbbreviationKey(a.subject) != SubjectAbbreviationKey(b.subject)) return;
+      if (decided >= 0 || b.teacher != a.teacher || !SameAbbreviation(a.subject, b.subject)) return;
       const std::vector<int> ga = RealGroupsOfEntry(mine, realGroups, groups);
       const std::vector<int> gb = RealGroupsOfEntry(theirs, realGroups, groups);
       const bool match = !ga.empty() && ga == gb && NeitherLinkedNorRelated(unit, other) &&

@@ -210,7 +210,8 @@ std::string DescribeUnitSelection(const std::uint8_t* state) {
   std::string text = " - ";
   if (wholeNegated) text += Str(kStrNot) + "{";
   for (int slot = 0; slot < used; ++slot) {
-    if (slot > 0) text += std::string(" ") + static_cast<char>(CriterionJoiner(state, slot)) + " ";
+    // The joiner as the fold reads it: 'o', or 'y' for any other byte.
+    if (slot > 0) text += CriterionJoiner(state, slot) == kJoinOr ? " o " : " y ";
     if (IsCriterionNegated(state, slot)) text += Str(kStrNot);
     text += CriterionText(state, slot, used == 1);
   }

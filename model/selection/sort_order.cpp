@@ -92,6 +92,33 @@ SortKeysOfItem CollectSortKeys(int item, int kind, std::uint32_t options) {
   return keys;
 }
 
+struct SortKeyCache {
+  int kind = 0;
+  const std::uint8_t* state = nullptr;
+  std::uint32_t options = 0;
+  std::vector<SortKeysOfItem> keys;
+  std::vector<std::uint8_t> filled;
+};
+
+SortKeyCache& KeyCache() {
+  static SortKeyCache cache;
+  return cache;
+}
+
+const SortKeysOfItem& KeysOf(int item, int kind, const std::uint8_t* state, SortKeysOfItem& scratch) {
+  SortKeyCache& cache = KeyCache();
+  const auto at = static_cast<std::size_t>(item);
+  if (cache.state != state || cache.kind != kind || cache.options != SortOptions(state) || at >= cache.keys.size()) {
+    scratch = CollectSortKeys(item, kind, SortOptions(state));
+    return scratch;
+  }
+  if (cache.filled[at] == 0) {
+    cache.keys[at] = CollectSortKeys(item, kind, SortOptions(state));
+    cache.filled[at] = 1;
+  }
+  return cache.keys[at];
+}
+
 template <typename T>
 int CompareValues(T a, T b) {
   return a < b ? -1 : (b < a ? 1 : 0);
@@ -127,8 +154,10 @@ int CompareBySortSpec(int a, int b, int kind, const std::uint8_t* state) {
   const int count = ItemCount(kind);
   if (a < 1 || b < 1 || a == b || a > count || b > count) return 0;
   const std::uint32_t options = SortOptions(state);
-  const SortKeysOfItem ka = CollectSortKeys(a, kind, options);
-  const SortKeysOfItem kb = CollectSortKeys(b, kind, options);
+  SortKeysOfItem scratchA;
+  SortKeysOfItem scratchB;
+  const SortKeysOfItem& ka = KeysOf(a, kind, state, scratchA);
+  const SortKeysOfItem& kb = KeysOf(b, kind, state, scratchB);
   if (kind == kSortUnitList && ka.invalid != kb.invalid) {
     const int view = InvalidUnitsViewSetting();
     if (view == kInvalidUnitsFirst) return ka.invalid ? -1 : 1;
@@ -158,6 +187,18 @@ int FindInSelectionList(int kind, int item, std::span<const std::uint16_t> list,
   }
   return lo;
 }
+
+void BeginSortKeyCache(int kind, const std::uint8_t* state) {
+  SortKeyCache& cache = KeyCache();
+  const int count = ItemCount(kind);
+  cache.kind = kind;
+  cache.state = state;
+  cache.options = SortOptions(state);
+  cache.keys.assign(static_cast<std::size_t>(count) + 1, SortKeysOfItem{});
+  cache.filled.assign(static_cast<std::size_t>(count) + 1, 0);
+}
+
+void EndSortKeyCache() { KeyCache() = SortKeyCache{}; }
 
 void BuildElementPositionTables() {
   for (int kind = 0; kind < kElementKinds; ++kind) {

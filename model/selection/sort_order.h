@@ -22,6 +22,12 @@ int FindInSelectionList(int kind, int item, std::span<const std::uint16_t> list,
 // The key kind of the given priority among kinds 0-6; 7 when none has it.
 int KeyAtPriority(const std::uint8_t* keys, int priority);
 
+// While a list is rebuilt: what each item brings to its comparisons is
+// read once and kept until the end, for the kind and the state given (the
+// state must not change meanwhile).
+void BeginSortKeyCache(int kind, const std::uint8_t* state);
+void EndSortKeyCache();
+
 // Display positions of the elements of the four kinds, so that the element
 // keys compare without a search per comparison; freed by the selection's
 // buffers. Without them the positions are searched.

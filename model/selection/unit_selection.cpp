@@ -173,6 +173,7 @@ const SelectionList* RebuildUnitSelection() {
   pass.state = state;
   pass.ownLinkMap.assign(static_cast<std::size_t>(units) + 1, 0);
   pass.linkMap = pass.ownLinkMap.data();
+  BeginSortKeyCache(kSortUnitList, state);
   for (int n = 1; n <= units; ++n) {
     if (LowestUnitOfChain(n) != n) continue;
     const bool invalidChain = IsUnitInvalid(n) != 0;
@@ -198,6 +199,7 @@ const SelectionList* RebuildUnitSelection() {
       ++totals.chains[static_cast<std::size_t>(std::min(selectedInChain - 1, kChainHistogramTop))];
     }
   }
+  EndSortKeyCache();
   totals.listWidth = std::min(totals.listWidth, kListWidthCap);
   list.count = static_cast<int>(list.items.size());
   ListViewState view = UnitsListViewState();
