@@ -6,6 +6,7 @@
 #include "data/export_layout_dialog.h"
 #include "data/general_export.h"
 #include "files/files.h"
+#include "model/model.h"
 #include "services/message_boxes.h"
 
 namespace data {
@@ -26,8 +27,7 @@ int ReadLayoutFile(std::span<const std::uint8_t> image, const std::string& path)
 bool WriteGeneralExport(std::vector<std::uint8_t>& out) {
   const ExportLayout& layout = OpenExportLayout();
   if (layout.dialogKind == kTimetableDialogKind) {
-    const auto& selection = files::Notifications().currentSelection;
-    WriteTimetableExport(out, layout, selection ? selection(6) : std::vector<int>{});
+    WriteTimetableExport(out, layout, model::UnitsOfParkedSelection());
   } else {
     WriteElementExport(out, layout, ExportedElements());
   }

@@ -40,9 +40,9 @@ struct FileNotifications {
   // beside an HTML page before it, and the clean-up after every export.
   std::function<void(const std::string& pagePath)> writeHtmlLogo;
   std::function<void()> exportCleanUp;
-  // The units and blocks windows (not built yet): the numbers of the
-  // selected blocks (kind 4) or units (kind 6) of the current selection
-  // list, in display order. Unregistered: none.
+  // The blocks window (not built yet): the numbers of the selected blocks
+  // of the current selection list, in display order (the units come from
+  // the model's selection engine). Unregistered: none.
   std::function<std::vector<int>(int kind)> currentSelection;
   // The window kit: the correspondence dialog for the kind of
   // Correspondence().dialogKind (files/correspondence.h); 1 accepted, 0

@@ -257,8 +257,9 @@ std::optional<Bytes> TeacherClassesText() {
 
 std::optional<Bytes> SelectedRecordsText(int kind) {
   const int list = kind == kKindBlocksText ? model::kBlockTable : model::kUnitTable;
-  const std::vector<int> selected =
-      Notifications().currentSelection ? Notifications().currentSelection(list) : std::vector<int>{};
+  const std::vector<int> selected = list == model::kUnitTable ? model::UnitsOfParkedSelection()
+                                    : Notifications().currentSelection ? Notifications().currentSelection(list)
+                                                                       : std::vector<int>{};
   Bytes out;
   for (int number : selected) {
     const bool valid = list == model::kBlockTable ? model::IsValidBlock(number) : model::IsValidUnit(number);

@@ -78,3 +78,5 @@
 #include "model/lists/unit_descriptions.h"
 #include "model/lists/element_use.h"
 #include "model/working/working_timetable_load.h"
+// The selection engine:
+#include "model/selection/selection.h"

@@ -53,11 +53,10 @@ struct UndoOuterSections {
 };
 void RegisterUndoOuterSections(UndoOuterSections sections);
 
-// Three more hook sets stay where the code that fills them will replace
+// Two more hook sets stay where the code that fills them will replace
 // them with plain calls: the placement engine's services (EngineServices in
-// model/working/generation_prep.h, registered by generator/), the unit
-// selection (SelectionHooks in model/lists/criteria.h, for the units
-// windows) and the run's set-up (RunSetup in model/working/working_timetable.h,
-// filled by the run drivers).
+// model/working/generation_prep.h, registered by generator/) and the run's
+// set-up (RunSetup in model/working/working_timetable.h, filled by the run
+// drivers).
 
 }  // namespace model

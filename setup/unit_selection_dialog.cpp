@@ -17,7 +17,6 @@
 #include "setup/dialog_basics.h"
 #include "setup/placing_summary.h"
 #include "setup/selection_to_place.h"
-#include "setup/unit_criteria_text.h"
 #include "ui/owner_draw.h"
 
 namespace setup {
@@ -39,10 +38,9 @@ constexpr int kTakeHistory = 500;
 constexpr int kTakeSaved = 501;
 constexpr int kTakePlacing = 502;
 constexpr int kDeselectUnits = 503;
-constexpr int kSavedStateOffset = 268;  // the units window's saved selection in the header
 constexpr int kUnitSelectionHelpContext = 17514;
 
-const std::uint8_t* SavedSelection() { return model::Model().header.data() + kSavedStateOffset; }
+const std::uint8_t* SavedSelection() { return model::HeaderSelectionState(model::kUnitSelection2Offset).data(); }
 const std::uint8_t* HistoryRecord(int list, int row) {
   return AreaRecord(SelectionToPlace().area, list == kHistoryList ? row : kPlacingHistoryFirst + row).data();
 }
@@ -55,8 +53,8 @@ void TakeCriteria(const std::uint8_t* state) {
 void Refresh(WindowHandle dialog) {
   ShowSelectedCounts(dialog);
   const bool criteria = model::PlacingSelectionHasCriteria();
-  platform::SetItemText(dialog, kSavedText, UnitSelectionLine(SavedSelection()));
-  platform::SetItemText(dialog, kCurrentText, criteria ? UnitSelectionLine(model::PlacingCriteriaState().data()) : "");
+  platform::SetItemText(dialog, kSavedText, model::UnitSelectionLine(SavedSelection()));
+  platform::SetItemText(dialog, kCurrentText, criteria ? model::UnitSelectionLine(model::PlacingCriteriaState().data()) : "");
   platform::EnableItem(dialog, kTakeSaved, model::HasCriteria(SavedSelection()));
   platform::EnableItem(dialog, kDeselectUnits, criteria);
 }
@@ -64,7 +62,7 @@ void Refresh(WindowHandle dialog) {
 void FillHistory(WindowHandle dialog, int id) {
   const WindowHandle list = platform::DialogItem(dialog, id);
   platform::ListReset(list);
-  for (int row = 0; row < RowCount(id); ++row) platform::ListAddItem(list, UnitSelectionLine(HistoryRecord(id, row)));
+  for (int row = 0; row < RowCount(id); ++row) platform::ListAddItem(list, model::UnitSelectionLine(HistoryRecord(id, row)));
 }
 
 void OnHistoryChange(WindowHandle dialog, int id) {

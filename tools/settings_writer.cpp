@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "files/settings_file.h"
+#include "model/records/selection_state.h"
 #include "platform/font_record.h"
 
 namespace {
@@ -285,6 +286,16 @@ void WriteRunParameterSets(Bytes& file) {
 
 }  // namespace
 
+// Every record of the blocks' and the units' selection histories and of the
+// saved selections to place starts as the empty selection state.
+void WriteSelectionHistories(Bytes& file) {
+  constexpr int kRecordBytes = 52;
+  constexpr int kBlockRecords = 51;
+  constexpr int kUnitRecords = 67;
+  for (int r = 0; r < kBlockRecords; ++r) model::ResetSelectionState(&file.at(files::kBlockSelectionsOffset + r * kRecordBytes));
+  for (int r = 0; r < kUnitRecords; ++r) model::ResetSelectionState(&file.at(files::kUnitSelectionsOffset + r * kRecordBytes));
+}
+
 int main(int argc, char** argv) {
   if (argc != 2) {
     std::fprintf(stderr, "usage: %s <settings file>\n", argv[0]);
@@ -298,6 +309,7 @@ int main(int argc, char** argv) {
   WritePrintFonts(file);
   WriteRecentFiles(file);
   WriteRunParameterSets(file);
+  WriteSelectionHistories(file);
   std::ofstream out(argv[1], std::ios::binary | std::ios::trunc);
   out.write(reinterpret_cast<const char*>(file.data()), static_cast<std::streamsize>(file.size()));
   out.close();

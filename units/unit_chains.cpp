@@ -5,7 +5,6 @@
 namespace units {
 namespace {
 
-constexpr int kChangedMark = 0x0200;  // relation record word 0 bit 9
 constexpr int kLastMark = 0x8000;
 constexpr int kClearWalk = 49;
 constexpr int kPlacementBits = 0x7FF;
@@ -13,18 +12,11 @@ constexpr int kFixCodeBits = 0xC000;
 
 }  // namespace
 
-void MarkUnitChanged(int unit) {
-  if (!model::IsValidUnit(unit)) return;
-  const model::Words record = model::UnitRelationRecordAt(unit);
-  model::SetWordAt(record, 0, model::WordAt(record, 0) | kChangedMark);
-  model::Model().modifiedFlags |= model::kDataEditFlags;
-}
-
 int ClearChainLastMarks(int unit) {
   if (!model::IsValidUnit(unit)) return 0;
   int member = unit;
   for (int i = 0; i < kClearWalk; ++i) {
-    MarkUnitChanged(member);
+    model::MarkUnitChanged(member);
     const model::Words record = model::UnitRelationRecordAt(member);
     const int link = model::WordAt(record, 1);
     model::SetWordAt(record, 1, link & ~kLastMark);
@@ -58,7 +50,7 @@ int ToggleChainLastMark(int unit) {
   if ((link & kLastMark) != 0) return 0;
   const model::Words record = model::UnitRelationRecordAt(unit);
   model::SetWordAt(record, 1, model::WordAt(record, 1) | kLastMark);
-  MarkUnitChanged(unit);
+  model::MarkUnitChanged(unit);
   const int own = model::GetUnitPlacementWord(unit);
   const int first = model::GetUnitPlacementWord(next);
   if (model::IsPlacedHeader(own) && model::PeriodOfPlacement(own) < model::PeriodOfPlacement(first)) {

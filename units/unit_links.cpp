@@ -38,7 +38,7 @@ bool IsFixed(int unit) { return (model::WordAt(model::UnitRelationRecordAt(unit)
 
 bool AddLink(int unit, int other, int kind) {
   if (!model::AddUnitRelationWord(unit, kind | other)) return false;
-  MarkUnitChanged(unit);
+  model::MarkUnitChanged(unit);
   return true;
 }
 
@@ -80,14 +80,14 @@ void UnlinkUnitPair(int a, int b) {
   SetUnitRMark(a, 0);
   SetUnitRMark(b, 0);
   model::RemoveUnitRelation(a, b);
-  MarkUnitChanged(a);
-  MarkUnitChanged(b);
+  model::MarkUnitChanged(a);
+  model::MarkUnitChanged(b);
 }
 
 void SetChainSplitDays(int unit, int value) {
   for (const int m : ChainOf(unit)) {
     SetWord0Bits(m, kSplitDaysBits, value << kSplitDaysShift);
-    MarkUnitChanged(m);
+    model::MarkUnitChanged(m);
   }
 }
 
@@ -97,14 +97,14 @@ void SetUnitRMark(int unit, int mode) {
   const int bits = mode == 1 || (mode == 2 && !wasSet) ? kRMark : 0;
   for (const int m : ChainOf(unit)) {
     SetWord0Bits(m, kRMark, bits);
-    MarkUnitChanged(m);
+    model::MarkUnitChanged(m);
     const int count = model::CountUnitRelations(m);
     for (int i = 0; i < count; ++i) {
       const int related = model::WordAt(model::GetUnitRelationWords(m), 1 + i) & kUnitBits;
       for (const int r : ChainOf(related)) {
         if (model::GetUnitRelationKind(r, 0) != 0) continue;
         SetWord0Bits(r, kRMark, bits);
-        MarkUnitChanged(r);
+        model::MarkUnitChanged(r);
       }
     }
   }

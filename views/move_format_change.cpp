@@ -83,8 +83,8 @@ bool JoinNeighbour(int moved, int j, int day, int period) {
   }
   const int splitDays = SplitDaysFor(moved, j);
   if (splitDays >= 0) units::SetChainSplitDays(j, splitDays);
-  units::MarkUnitChanged(moved);
-  units::MarkUnitChanged(j);
+  model::MarkUnitChanged(moved);
+  model::MarkUnitChanged(j);
   return true;
 }
 
@@ -143,7 +143,7 @@ int SplitUnitFromChain(int unit) {
   const int count = model::CountChainUnits(unit);
   const int before = count > 2 ? model::PreviousUnitInChain(unit) : 0;
   SetLink(unit, unit);
-  units::MarkUnitChanged(unit);
+  model::MarkUnitChanged(unit);
   bool split = false;
   if (count > 2) {
     const int beforeLink = model::GetUnitChainLink(before);
@@ -155,13 +155,13 @@ int SplitUnitFromChain(int unit) {
       const int first = model::NextUnitInChain(last);
       SetLink(last, (model::GetUnitChainLink(last) & kLastMark) | next);
       SetLink(before, first);
-      units::MarkUnitChanged(last);
+      model::MarkUnitChanged(last);
     }
-    units::MarkUnitChanged(before);
+    model::MarkUnitChanged(before);
   } else {
     SetLink(next, next);
   }
-  units::MarkUnitChanged(next);
+  model::MarkUnitChanged(next);
   if (!LinkRelatedUnitsWith(next)) return 0;
   if (split && !LinkRelatedUnitsWith(before)) return 0;
   return 1;

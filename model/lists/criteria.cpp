@@ -8,16 +8,22 @@
 #include "model/records/selection_state.h"
 #include "model/model.h"
 #include "model/relations/relations.h"
+#include "model/selection/unit_selection.h"
 #include "model/lists/unit_queries_state.h"
 #include "model/lists/unit_queries_walk.h"
 
 namespace model {
 namespace {
 
+std::vector<std::int16_t>& ContendedRooms() {
+  static std::vector<std::int16_t> rooms;
+  return rooms;
+}
+
 // Rooms that need care for simultaneous classes (owner code -2), found for
 // every room at once and kept until the unit selection's counts are freed.
 bool RoomIsContended(int room) {
-  std::vector<std::int16_t>& cache = Selection().elementCounts;
+  std::vector<std::int16_t>& cache = ContendedRooms();
   const int rooms = ElementCountOfKind(kRooms);
   if (cache.size() != static_cast<std::size_t>(rooms)) {
     const std::vector<int> owners = RoomOwnerCodes();
@@ -43,37 +49,7 @@ bool UnitHasSelectedElement(int unit) {
 
 }  // namespace
 
-SelectionHooks& Selection() { return Queries().selection; }
-
-void FreeSelectionElementCounts() { Selection().elementCounts = {}; }
-
-bool UnitMatchesCriteria(int unit, std::uint8_t* /*marks*/) {
-  const std::uint8_t* state = PlacingCriteriaState().data();
-  const std::uint32_t negation = services::ReadU32(state + kNegationMaskOffset);
-  bool result = true;
-  int slot = 0;
-  for (; slot < kCriterionSlots && state[kCriterionCodesOffset + slot] != kNoCriterion; ++slot) {
-    const auto value = static_cast<std::uint32_t>(services::ReadI32(state + kCriterionValuesOffset + 4 * slot));
-    bool holds = GetUnitFieldByKind(unit, state[kCriterionCodesOffset + slot], value) != 0;
-    if ((negation >> slot) & 1) holds = !holds;
-    const bool orJoined = slot > 0 && state[kCriterionJoinersOffset + slot] == kJoinOr;
-    if (slot == 0) {
-      result = holds;
-    } else if (holds && orJoined) {
-      result = true;
-    } else if (!holds && !orJoined) {
-      result = false;
-    }
-  }
-  if (slot > 0 && (negation & kWholeNegationBit) != 0) result = !result;
-  return result;
-}
-
-int FillUnitFormatFlags(std::uint8_t* unitMap) {
-  if (unitMap == nullptr) return 0;
-  const SelectionHooks& hooks = Selection();
-  return hooks.fillUnitFormatFlags ? hooks.fillUnitFormatFlags(unitMap) : 0;
-}
+void FreeSelectionElementCounts() { ContendedRooms() = {}; }
 
 int CountUnitElementsForCriterion(int unit, const std::uint8_t* roomTable) {
   if (!IsValidUnit(unit)) return 0;

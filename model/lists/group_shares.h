@@ -47,6 +47,26 @@ void PrepareFormatTable(int kind);
 // there are any (and their offsets build), else from the blocks.
 void PrepareCalculatedGroupValues();
 
+// The mixed classes to place: with the shares computed (and stored) from
+// the units, 1 in the zeroed map (units + 1 bytes) for every unit that is
+// no mixed class, or whose mixed value counting only the teachers of
+// ordinary classes is at most 1, or that the free edge cells of one of its
+// groups leave room for (the lowest values first). Returns 1 then; 0 without
+// a map, or with only the units without the mixed-class flag marked (bit 0)
+// when the shares cannot be computed.
+int FillUnitFormatFlags(std::uint8_t* unitMap);
+// 1 when every free cell of the unit lies in an edge period (the first or
+// last period of a half day).
+int OnlyEdgeCellsFree(int unit);
+// The cells in edge periods where the group has no availability mark.
+int CountFreeEdgeCells(int group);
+// Sorts the unit positions by ascending mixed-class value (values indexed
+// like the positions).
+void SortUnitsByMixedValue(std::vector<int>& units, const std::vector<float>& values);
+// One byte per teacher: 1 for the teachers of some valid unit without the
+// mixed-class flag that has a real group.
+std::vector<std::uint8_t> MarkTeachersOfOrdinaryClasses();
+
 // The shares of the last computation that kept them, per group (empty when
 // none was made).
 const std::vector<float>& CalculatedGroupValues();

@@ -15,6 +15,18 @@
 namespace model {
 namespace {
 
+// Whether any element is selected, and whether every unit takes part
+// whatever is selected (the trial run).
+struct PlacingSelectionFlags {
+  bool anyElementSelected = false;
+  bool allUnitsOverride = false;
+};
+
+PlacingSelectionFlags& PlacingFlags() {
+  static PlacingSelectionFlags flags;
+  return flags;
+}
+
 constexpr std::uint8_t kSelectedBit = 0x40;
 constexpr std::uint8_t kNoGroupBit = 0x80;
 constexpr int kSavedWordOffset = 160;
@@ -72,24 +84,24 @@ void SetElementInPlacingSelection(int kind, int index, bool on) {
   if (!InRange(kind, index)) return;
   std::uint8_t& flags = FlagByte(kind, index);
   flags = static_cast<std::uint8_t>(on ? flags | FlagBit(kind, index) : flags & ~FlagBit(kind, index));
-  if (on) Selection().anyElementSelected = true;
+  if (on) PlacingFlags().anyElementSelected = true;
 }
 
 void ClearPlacingSelection() {
   ForEachSelectable([](int kind, int i) { SetElementInPlacingSelection(kind, i, false); });
-  Selection().anyElementSelected = false;
+  PlacingFlags().anyElementSelected = false;
   ResetSelectionState(PlacingCriteriaState().data());
 }
 
 void UpdatePlacingSelectionFlag() {
   bool any = false;
   ForEachSelectable([&](int kind, int i) { any = any || IsElementInPlacingSelection(kind, i); });
-  Selection().anyElementSelected = any;
+  PlacingFlags().anyElementSelected = any;
 }
 
-bool AnyElementInPlacingSelection() { return Selection().anyElementSelected; }
-void SetAllUnitsOverride(bool on) { Selection().allUnitsOverride = on; }
-bool AllUnitsOverride() { return Selection().allUnitsOverride; }
+bool AnyElementInPlacingSelection() { return PlacingFlags().anyElementSelected; }
+void SetAllUnitsOverride(bool on) { PlacingFlags().allUnitsOverride = on; }
+bool AllUnitsOverride() { return PlacingFlags().allUnitsOverride; }
 
 PlacingSelectionCopy SavePlacingSelectionCopy() {
   int size = 0;

@@ -1,11 +1,10 @@
 #pragma once
 // The one state object of the unit queries, the element totals and the unit
-// selection helpers: the options set from the program preferences, the room
-// contention table while it exists, and what the selection engine registers.
+// selection helpers: the options set from the program preferences and the
+// room contention table while it exists.
 #include <cstdint>
 #include <vector>
 
-#include "model/lists/criteria.h"
 #include "model/records/element_totals.h"
 #include "model/lists/unit_queries.h"
 
@@ -15,7 +14,6 @@ struct QueryState {
   UnitListViewOptions unitList;
   TotalsOptions totals;
   std::vector<std::uint8_t> roomContention;  // RoomContentionTable
-  SelectionHooks selection;
 };
 
 QueryState& Queries();

@@ -18,6 +18,8 @@
 #include "model/lists/unit_descriptions.h"
 #include "model/lists/unit_queries_walk.h"
 #include "model/working/working_timetable_load.h"
+#include "model/selection/selection.h"
+#include "model/lists/group_shares.h"
 
 namespace model {
 namespace {
@@ -216,10 +218,8 @@ int BuildGeneratorSteps(int mode, int flags) {
   ByteTable local(static_cast<std::size_t>(std::max(w.largestElementCount, 1)), 0);
   MarkDifficultElements(flags, local);
   AdjustHalfBands();
-  if (Selection().fillUnitFormatFlags) {
-    std::fill(w.base.unitFormatFlags.begin(), w.base.unitFormatFlags.end(), 0);
-    FillUnitFormatFlags(w.base.unitFormatFlags.data());
-  }
+  std::fill(w.base.unitFormatFlags.begin(), w.base.unitFormatFlags.end(), 0);
+  FillUnitFormatFlags(w.base.unitFormatFlags.data());
   FillRoomTypeCapacities();
   FillMeetingLoads(flags);
   RateUnits(w, local);

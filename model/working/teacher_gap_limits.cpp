@@ -8,6 +8,7 @@
 #include "model/lists/unit_descriptions.h"
 #include "model/lists/unit_queries_walk.h"
 #include "model/model.h"
+#include "model/selection/selection.h"
 
 namespace model {
 namespace {
@@ -48,7 +49,7 @@ class UnitWalk {
 
   void Run() {
     if (way_ == 2) {
-      if (Selection().adoptPlacingSortState) Selection().adoptPlacingSortState();
+      AdoptPlacingSortState();
       runMarks_.assign(static_cast<std::size_t>(UnitCount()) + 2, 0);
       if (UnitCount() > 0) UnitMatchesCriteria(1, runMarks_.data());
     }

@@ -21,6 +21,7 @@
 #include "model/relations/relations_ring_checks.h"
 #include "model/lists/unit_queries_walk.h"
 #include "model/working/working_timetable.h"
+#include "model/selection/selection.h"
 
 namespace model {
 namespace {
@@ -441,7 +442,7 @@ int BuildSteps(bool rebuild, int buildFlags) {
   }
   AllocateMainTables(w, n, alloc);
   if (alloc.failed) return -1;
-  if (Selection().adoptPlacingSortState) Selection().adoptPlacingSortState();
+  AdoptPlacingSortState();
   if (w.units > 0) UnitMatchesCriteria(1, t.unitPlacingSelection.data());
   FirstUnitPass(w, n);
   SecondUnitPass(w, n);

@@ -119,15 +119,15 @@ TEST_F(SmallFormatsTest, TeacherClassesAsTextAppendedThroughTheDialog) {
 
 TEST_F(SmallFormatsTest, SelectedUnitsAsText) {
   ASSERT_TRUE(fixtures::BuildSectionsSchool());
-  files::Notifications().currentSelection = [](int kind) {
-    return kind == model::kUnitTable ? std::vector<int>{2, 1} : std::vector<int>{};
-  };
+  // The units of the parked list, listed by descending number.
+  std::uint8_t* parked = model::HeaderSelectionState(model::kUnitSelectionOffset).data();
+  model::ResetSelectionState(parked);
+  parked[model::kSortSpecKeysOffset] = model::kSortKeyDescending;
   ASSERT_EQ(files::WriteDataFile(files::kKindUnitsText, PathOf("u.txt"), files::kWriteNoBackup), 1);
   EXPECT_EQ(Text(ReadBytes(PathOf("u.txt"))), "1,0,0,1\r\n0,1,1,0\r\n");
   EXPECT_EQ(ShownTexts(), std::vector<std::string>{"Terminado correctamente"});
   ASSERT_EQ(files::WriteDataFile(files::kKindBlocksText, PathOf("b.txt"), files::kWriteNoBackup), 1);
   EXPECT_EQ(Text(ReadBytes(PathOf("b.txt"))), "");
-  files::Notifications().currentSelection = nullptr;
 }
 
 TEST_F(SmallFormatsTest, AppendModeOnABinaryTimetableKeepsABackup) {

@@ -244,7 +244,10 @@ TEST_F(Recount, AfternoonsARingStillLacks) {
 
 namespace {
 
+// A share kept as entered (byte 145 bit 6), so that the runs' share
+// computation leaves it.
 void SetGroupValueBits(int group, float value) {
+  GroupRecord(group)[145] |= 0x40;
   std::uint32_t bits = 0;
   std::memcpy(&bits, &value, sizeof bits);
   services::WriteU16(GroupRecord(group) + 180, static_cast<int>(bits & 0xFFFF));

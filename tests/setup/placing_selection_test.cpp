@@ -291,4 +291,32 @@ TEST_F(PlacingSelection, AnEmptySavedSelectionCountsNothingAndEmptiesTheSelectio
   EXPECT_FALSE(model::AnyElementInPlacingSelection());
 }
 
+TEST_F(PlacingSelection, TheUnitCriteriaShowTheSavedSelectionAndTheRunTakesItsUnits) {
+  std::uint8_t* saved = model::HeaderSelectionState(model::kUnitSelection2Offset).data();
+  SetSubjectCriterion(saved, math_);
+  const std::uint8_t groupCode = 1;
+  for (int slot : {1, 2}) {
+    saved[model::kCriterionCodesOffset + slot] = groupCode;
+    saved[model::kCriterionJoinersOffset + slot] = slot == 1 ? model::kJoinAnd : model::kJoinOr;
+    model::SetCriterionValue(saved, slot, slot == 1 ? groupA_ : groupB_);
+  }
+  std::string shown;
+  OnDialog("HazSelPoner", [&](DialogDriver& d) { d.Click(104); });
+  OnDialog("HazSelPoner1", [&](DialogDriver& d) {
+    shown = d.Text(201);
+    d.Click(501);
+    d.Click(1);
+  });
+  OnDialog("HazSelPoner", [&](DialogDriver& d) { d.Click(1); });
+  setup::RunSelectionToPlace(model::kGroups);
+  EXPECT_EQ(shown, " - Asig: MAT   y Grup: 1A    o Grup: 1B   ");  // five-character abbreviations
+  EXPECT_EQ(shown, model::DescribeUnitSelection(saved));
+  EXPECT_EQ(UnitsInRun(), (std::vector<int>{1, 2, 3, 5}));
+  std::copy_n(model::PlacingCriteriaState().begin(), 52, model::ActiveSelectionState().begin());
+  ASSERT_NE(model::RebuildUnitSelection(), nullptr);
+  std::vector<int> listed;
+  for (int i = 0; model::SelectedItemAt(i) != 0; ++i) listed.push_back(model::SelectedItemAt(i));
+  EXPECT_EQ(listed, UnitsInRun());
+}
+
 }  // namespace

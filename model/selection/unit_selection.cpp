@@ -1,0 +1,264 @@
+#include "model/relations/multiple_groups.h"
+#include "model/selection/unit_selection.h"
+
+#include <string>
+#include <algorithm>
+#include <vector>
+
+#include "model/lists/criteria.h"
+#include "model/lists/entry_lists.h"
+#include "model/lists/group_shares.h"
+#include "model/lists/placing_selection.h"
+#include "model/lists/recess_units.h"
+#include "model/lists/unit_relations.h"
+#include "model/records/day_tables.h"
+#include "model/records/element_kind.h"
+#include "model/records/element_totals.h"
+#include "model/records/model_header.h"
+#include "model/selection/sort_order.h"
+#include "model/selection/unit_criteria.h"
+#include "services/wait_cursor.h"
+
+namespace model {
+namespace {
+
+constexpr int kExpandedBit = 0x80;
+constexpr int kClosureScratchBits = 0xE0;
+constexpr int kKeptNegationBits = 0x7F;
+constexpr int kHourTypeCount = 8;
+constexpr int kChainHistogramTop = 6;
+
+struct UnitSelectionBuffers {
+  SelectionList list;
+  SelectionTotals totals;
+  int cursorRow = -1;
+  std::vector<std::uint16_t> second;
+  UnitSelectionRunOptions runOptions;
+};
+
+UnitSelectionBuffers& Buffers() {
+  static UnitSelectionBuffers buffers;
+  return buffers;
+}
+
+// The fold of one unit over the pass's criteria, left to right with no
+// precedence; `weight` gets the running weight of the rebuild.
+bool FoldCriteria(UnitCriteriaPass& pass, int unit, int* weight) {
+  const int used = UsedCriterionSlots(pass.state);
+  const std::uint32_t negation = NegationMask(pass.state);
+  const int entries = CountUnitEntries(unit);
+  int w = entries;
+  bool result = true;
+  for (int slot = 0; slot < used; ++slot) {
+    CriterionOutcome outcome = EvaluateUnitCriterion(pass, unit, slot);
+    if (((negation >> slot) & 1) != 0) outcome = {!outcome.holds, entries};
+    const bool orJoined = slot > 0 && CriterionJoiner(pass.state, slot) == kJoinOr;
+    if (outcome.holds) {
+      if (orJoined) {
+        result = true;
+        w += outcome.weight;
+      } else {
+        w = std::min(w, outcome.weight);
+      }
+    } else if (!orJoined) {
+      result = false;
+      w = 0;
+    }
+  }
+  if (used > 0 && (negation & kWholeNegationBit) != 0) result = !result;
+  if (weight != nullptr) *weight = w;
+  return result;
+}
+
+// Codes 0-3 of the active state brought into the current elements' range.
+void ClampElementCriteria(std::uint8_t* state) {
+  for (int slot = 0; slot < UsedCriterionSlots(state); ++slot) {
+    const int code = CriterionCode(state, slot);
+    if (code > kTeachers) continue;
+    const auto value = static_cast<std::uint32_t>(CriterionValue(state, slot));
+    SetCriterionValue(state, slot, static_cast<std::int32_t>(ClampElementCriterionValue(code, value)));
+  }
+}
+
+bool AsksForInvalidUnits(const std::uint8_t* state) {
+  for (int slot = 0; slot < UsedCriterionSlots(state); ++slot) {
+    if (CriterionCode(state, slot) == 38 && CriterionValue(state, slot) == 0) return true;
+  }
+  return false;
+}
+
+void CountSelectedUnit(SelectionTotals& totals, int unit, int weight) {
+  ++totals.valid;
+  ++totals.units;
+  totals.entries += CountUnitEntries(unit);
+  totals.weighted += weight;
+  const int hourTypes = UnitHourTypes(unit);
+  for (int t = 0; t < kHourTypeCount; ++t) {
+    if ((hourTypes & (1 << t)) != 0) ++totals.hourTypes[static_cast<std::size_t>(t)];
+  }
+  if (DayTables().dayHalfCount > 1) {
+    const int shift = ClassifyListTimetableType(EntriesOfUnitOrBlock(unit, 6));
+    ++totals.shiftClasses[static_cast<std::size_t>(std::clamp(shift, 0, 2))];
+  }
+}
+
+}  // namespace
+
+UnitSelectionRunOptions& SelectionRunOptions() { return Buffers().runOptions; }
+
+int LowestUnitOfChain(int unit) {
+  if (!IsValidUnit(unit)) return unit;
+  int lowest = unit;
+  for (int member = NextUnitInChain(unit), steps = 0; member != unit && steps < kMaxChainUnits; ++steps) {
+    if (!IsValidUnit(member)) break;
+    lowest = std::min(lowest, member);
+    member = NextUnitInChain(member);
+  }
+  return lowest;
+}
+
+int MarkLinkedUnitsClosure(int unit, std::uint8_t* map, int bit) {
+  const int units = UnitCount();
+  if (map == nullptr || unit < 1 || unit > units || bit < 0 || bit > 4) return 0;
+  for (int u = 0; u <= units; ++u) map[u] &= static_cast<std::uint8_t>(~kClosureScratchBits);
+  const auto mark = static_cast<std::uint8_t>(1 << bit);
+  map[unit] |= mark;
+  std::vector<int> pending = {unit};
+  while (!pending.empty()) {
+    const int at = pending.back();
+    pending.pop_back();
+    if ((map[at] & kExpandedBit) != 0) continue;
+    map[at] |= kExpandedBit;
+    for (int k = 0;; ++k) {
+      const int reached = EnumerateUnitRelations(at, k, 2);
+      if (reached < 1 || reached > units) break;
+      if ((map[reached] & mark) == 0) {
+        map[reached] |= mark;
+        pending.push_back(reached);
+      }
+    }
+  }
+  for (int u = 0; u <= units; ++u) map[u] &= static_cast<std::uint8_t>(~kExpandedBit);
+  return 1;
+}
+
+bool UnitMatchesCriteria(int unit, std::uint8_t* linkMap) {
+  if (!IsValidUnit(unit)) return false;
+  UnitCriteriaPass pass;
+  pass.state = PlacingCriteriaState().data();
+  pass.oneUnitTest = true;
+  pass.linkMap = linkMap;
+  pass.linkMapFilled = linkMap != nullptr && unit != 1;
+  return FoldCriteria(pass, unit, nullptr);
+}
+
+const SelectionList* RebuildUnitSelection() {
+  services::WaitCursor wait;
+  UnitSelectionBuffers& b = Buffers();
+  const int units = UnitCount();
+  SelectionList list;
+  try {
+    list.items.reserve(static_cast<std::size_t>(units) + 1);
+  } catch (const std::bad_alloc&) {
+    return nullptr;
+  }
+  std::uint8_t* state = ActiveSelectionState().data();
+  if ((SortOptions(state) & kSortMixedValueOption) != 0) PrepareFormatTable(kSharesFromUnits);
+  UpdateEntryFlagBits(kSortUnitList);
+  BuildElementPositionTables();
+  ClampElementCriteria(state);
+  SelectionTotals totals;
+  const bool invalidLetIn = InvalidUnitsViewSetting() != kInvalidUnitsHidden || AsksForInvalidUnits(state);
+  UnitCriteriaPass pass;
+  pass.state = state;
+  pass.ownLinkMap.assign(static_cast<std::size_t>(units) + 1, 0);
+  pass.linkMap = pass.ownLinkMap.data();
+  BeginSortKeyCache(kSortUnitList, state);
+  for (int n = 1; n <= units; ++n) {
+    if (LowestUnitOfChain(n) != n) continue;
+    const bool invalidChain = IsUnitInvalid(n) != 0;
+    int selectedInChain = 0;
+    for (int u = n, steps = 0; steps < kMaxChainUnits; ++steps) {
+      int weight = 0;
+      const bool selected = FoldCriteria(pass, u, &weight) && (!invalidChain || invalidLetIn);
+      if (selected) {
+        const int at = FindInSelectionList(kSortUnitList, u, list.items, state);
+        list.items.insert(list.items.begin() + at, static_cast<std::uint16_t>(u));
+        totals.listWidth = std::max(totals.listWidth, UnitRecordBytes(u));
+        if (invalidChain) {
+          ++totals.invalid;
+        } else {
+          CountSelectedUnit(totals, u, weight);
+          ++selectedInChain;
+        }
+      }
+      u = NextUnitInChain(u);
+      if (u == n || !IsValidUnit(u)) break;
+    }
+    if (!invalidChain && selectedInChain > 0) {
+      ++totals.chains[static_cast<std::size_t>(std::min(selectedInChain - 1, kChainHistogramTop))];
+    }
+  }
+  EndSortKeyCache();
+  totals.listWidth = std::min(totals.listWidth, kListWidthCap);
+  list.count = static_cast<int>(list.items.size());
+  ListViewState view = UnitsListViewState();
+  view.cursorRow = list.count == 0 ? -1 : std::clamp(view.cursorRow, 0, list.count - 1);
+  SetUnitsListViewState(view);
+  b.cursorRow = view.cursorRow;
+  b.list = std::move(list);
+  b.totals = totals;
+  return &b.list;
+}
+
+const SelectionList& UnitSelectionList() { return Buffers().list; }
+const SelectionTotals& UnitSelectionTotals() { return Buffers().totals; }
+int UnitListCursorRow() { return Buffers().cursorRow; }
+
+int SelectedItemAt(int position) {
+  const SelectionList& list = Buffers().list;
+  if (position < 0 || position >= list.count || position >= static_cast<int>(list.items.size())) return 0;
+  return list.items[static_cast<std::size_t>(position)];
+}
+
+int SecondListItemAt(int position) {
+  const std::vector<std::uint16_t>& second = Buffers().second;
+  if (position < 0 || position >= static_cast<int>(second.size())) return 0;
+  return second[static_cast<std::size_t>(position)];
+}
+
+std::vector<int> UnitsOfParkedSelection() {
+  const SelectionStateBytes active = [] {
+    SelectionStateBytes copy{};
+    std::copy_n(ActiveSelectionState().begin(), kSelectionStateBytes, copy.begin());
+    return copy;
+  }();
+  const auto parked = HeaderSelectionState(kUnitSelectionOffset);
+  std::copy(parked.begin(), parked.end(), ActiveSelectionState().begin());
+  std::vector<int> units;
+  if (RebuildUnitIndex() != nullptr && RebuildUnitSelection() != nullptr) {
+    for (int position = 0; SelectedItemAt(position) != 0; ++position) units.push_back(SelectedItemAt(position));
+  }
+  std::copy(active.begin(), active.end(), ActiveSelectionState().begin());
+  return units;
+}
+
+void SetSecondUnitList(std::vector<std::uint16_t> units) { Buffers().second = std::move(units); }
+
+void ResetListCursor() {
+  SetUnitsListViewState({});
+  std::uint8_t* state = ActiveSelectionState().data();
+  for (int slot = 0; slot < kCriterionSlots; ++slot) state[kCriterionCodesOffset + slot] = kNoCriterion;
+  services::WriteU32(state + kNegationMaskOffset, NegationMask(state) & kKeptNegationBits);
+}
+
+void FreeSelectionBuffers() {
+  UnitSelectionBuffers& b = Buffers();
+  b.list = {};
+  b.second = {};
+  b.cursorRow = -1;
+  FreeElementPositionTables();
+  FreeElementIndexTables();
+}
+
+}  // namespace model

@@ -1,0 +1,437 @@
+// The selection engine of the units list: the records, the fold of the
+// criteria, the totals, the criteria themselves, the text of a selection
+// and the small shared unit operations.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <cstring>
+#include <vector>
+
+#include "model/lists/placing_selection.h"
+#include "model/model.h"
+#include "model/records/header_offsets.h"
+#include "model/selection/selection.h"
+#include "platform/testing/message_boxes.h"
+#include "services/byte_fields.h"
+#include "services/program_preferences.h"
+#include "tests/fixtures/school_builder.h"
+
+using namespace model;
+using namespace fixtures;
+
+namespace {
+
+constexpr int kUnplaced = 0x0FE;
+
+struct Criterion {
+  int code;
+  std::uint32_t value;
+  char joiner = 'y';
+  bool negated = false;
+};
+
+void SetCriteria(std::uint8_t* state, std::initializer_list<Criterion> criteria, bool wholeNegated = false) {
+  ResetSelectionState(state);
+  std::uint32_t mask = wholeNegated ? kWholeNegationBit : 0;
+  int slot = 0;
+  for (const Criterion& c : criteria) {
+    state[kCriterionCodesOffset + slot] = static_cast<std::uint8_t>(c.code);
+    state[kCriterionJoinersOffset + slot] = static_cast<std::uint8_t>(c.joiner);
+    SetCriterionValue(state, slot, static_cast<std::int32_t>(c.value));
+    if (c.negated) mask |= 1u << slot;
+    ++slot;
+  }
+  services::WriteU32(state + kNegationMaskOffset, mask);
+}
+
+std::vector<int> Listed() {
+  EXPECT_NE(RebuildUnitSelection(), nullptr);
+  std::vector<int> units;
+  for (int i = 0; SelectedItemAt(i) != 0; ++i) units.push_back(SelectedItemAt(i));
+  return units;
+}
+
+// MATEM and LENGU for 1ESOA and 1ESOB: U1 = MATEM/1ESOA, U2 = LENGU/1ESOA,
+// U3 = MATEM/1ESOB, valid and not placed.
+struct FoldSchool {
+  int matem, lengu, groupA, groupB, teacher;
+};
+
+FoldSchool NewFoldSchool() {
+  NewSchool(5, 6, 7);
+  FoldSchool s{};
+  s.matem = AddSubject("MATEM", {1, 1});
+  s.lengu = AddSubject("LENGU", {1});
+  AddElement(kRooms, "-", "Sin aula");
+  AddElement(kTeachers, "-", "Sin profesor");
+  s.teacher = AddElement(kTeachers, "ANA", "Ana");
+  s.groupA = AddGroup("1ESOA");
+  s.groupB = AddGroup("1ESOB");
+  SetUnits({UnitSpec(kUnplaced, {{0, s.matem, s.teacher, {s.groupA}}}),
+            UnitSpec(kUnplaced, {{0, s.lengu, s.teacher, {s.groupA}}}),
+            UnitSpec(kUnplaced, {{0, s.matem, s.teacher, {s.groupB}}})});
+  services::pref::SetByte(kInvalidUnitsViewPreference, kInvalidUnitsHidden);
+  ResetSelectionState(ActiveSelectionState().data());
+  ResetSelectionState(PlacingCriteriaState().data());
+  return s;
+}
+
+std::uint32_t Element(int index) { return static_cast<std::uint32_t>(index); }
+
+}  // namespace
+
+TEST(SelectionRecords, EmptyStateAndNewTimetable) {
+  const std::array<std::uint8_t, 52> expected = {0, 0, 0, 0,    0, 0, 0, 0,    0, 1, 2, 3, 4, 5, 6, 7,
+                                                 0, 0, 0, 0,    0, 0, 0, 0,    0, 0, 0, 0, 0, 0, 0, 0,
+                                                 0, 0, 0, 0,    0, 0, 0, 0,    255, 255, 255, 255, 255, 255,
+                                                 0, 0, 0, 0, 0, 0};
+  const SelectionStateBytes empty = EmptySelectionState();
+  EXPECT_TRUE(std::equal(empty.begin(), empty.end(), expected.begin()));
+  std::array<std::uint8_t, kModelHeaderSize> header{};
+  header.fill(0xAA);
+  ResetModelHeader(header.data());
+  for (int offset : kSelectionStateOffsets) {
+    EXPECT_TRUE(std::equal(expected.begin(), expected.end(), header.begin() + offset)) << "offset " << offset;
+  }
+}
+
+TEST(SelectionRecords, SameCriteriaStopsAtTheFirstEmptySlot) {
+  SelectionStateBytes a = EmptySelectionState();
+  SelectionStateBytes b = EmptySelectionState();
+  SetCriteria(a.data(), {{0, 1}});
+  SetCriteria(b.data(), {{0, 1}});
+  SetCriterionValue(b.data(), 2, 77);  // after the first empty slot
+  b[kCriterionCodesOffset + 2] = 9;
+  b[kCriterionCodesOffset + 1] = kNoCriterion;
+  EXPECT_TRUE(SameCriteria(a.data(), b.data()));
+  services::WriteU32(b.data() + kNegationMaskOffset, kWholeNegationBit);
+  EXPECT_FALSE(SameCriteria(a.data(), b.data()));
+}
+
+TEST(UnitSelection, FoldsLeftToRightWithNegations) {
+  const FoldSchool s = NewFoldSchool();
+  std::uint8_t* active = ActiveSelectionState().data();
+  struct Case {
+    std::initializer_list<Criterion> criteria;
+    bool whole;
+    std::vector<int> expected;
+  };
+  const Case cases[] = {
+      {{{0, Element(s.matem)}, {1, Element(s.groupA)}, {1, Element(s.groupB), 'o'}}, false, {1, 3}},
+      {{{0, Element(s.matem)}, {1, Element(s.groupA)}, {1, Element(s.groupB), 'o'}}, true, {2}},
+      // A o B y C = (A or B) and C
+      {{{0, Element(s.lengu)}, {1, Element(s.groupB), 'o'}, {0, Element(s.matem)}}, false, {3}},
+      {{{0, Element(s.matem), 'y', true}}, true, {1, 3}},
+      {{}, false, {1, 2, 3}},
+      {{{0, Element(s.lengu)}, {0, Element(s.lengu), 'y', true}}, false, {}},
+  };
+  for (const Case& c : cases) {
+    SetCriteria(active, c.criteria, c.whole);
+    EXPECT_EQ(Listed(), c.expected) << "case with " << c.criteria.size() << " criteria, whole " << c.whole;
+  }
+  EXPECT_EQ(UnitListCursorRow(), -1);  // the last list was empty
+}
+
+TEST(UnitSelection, InvalidUnitsOnlyWhenAskedFor) {
+  NewFoldSchool();
+  SetWordAt(UnitEntryListAt(2), 0, kUnplaced | kUnitInvalidBit);
+  std::uint8_t* active = ActiveSelectionState().data();
+  EXPECT_EQ(Listed(), (std::vector<int>{1, 3}));
+  SetCriteria(active, {{38, 0}});
+  EXPECT_EQ(Listed(), (std::vector<int>{2}));
+  EXPECT_EQ(UnitSelectionTotals().invalid, 1);
+  ResetSelectionState(active);
+  services::pref::SetByte(kInvalidUnitsViewPreference, kInvalidUnitsFirst);
+  EXPECT_EQ(Listed(), (std::vector<int>{2, 1, 3}));
+  services::pref::SetByte(kInvalidUnitsViewPreference, kInvalidUnitsLast);
+  EXPECT_EQ(Listed(), (std::vector<int>{1, 3, 2}));
+  services::pref::SetByte(kInvalidUnitsViewPreference, kInvalidUnitsHidden);
+}
+
+TEST(UnitSelection, ChainsAreVisitedOnceAndCounted) {
+  NewSchool(5, 6, 7);
+  const int subject = AddSubject("MAT", {3});
+  AddElement(kTeachers, "-", "-");
+  const int teacher = AddElement(kTeachers, "ANA", "Ana");
+  const int group = AddGroup("1A");
+  std::vector<UnitSpec> units;
+  // A chain of three (3 -> 5 -> 1 -> 3), a unit alone, and a chain of eight.
+  units.push_back(UnitSpec(kUnplaced, {{0, subject, teacher, {group}}}, 0, 3));
+  units.push_back(UnitSpec(kUnplaced, {{0, subject, teacher, {group}}, {0, subject, 0, {}}}));
+  units.push_back(UnitSpec(kUnplaced, {{0, subject, teacher, {group}}}, 0, 5));
+  units.push_back(UnitSpec(kUnplaced | 0x2000, {{0, subject, 0, {group}}}));
+  units.push_back(UnitSpec(kUnplaced, {{0, subject, teacher, {group}}}, 0, 1));
+  for (int i = 0; i < 8; ++i) units.push_back(UnitSpec(kUnplaced, {{0, subject, teacher, {group}}}, 0, i == 7 ? 6 : 7 + i));
+  SetUnits(units);
+  services::pref::SetByte(kInvalidUnitsViewPreference, kInvalidUnitsHidden);
+  ResetSelectionState(ActiveSelectionState().data());
+  const std::vector<int> listed = Listed();
+  EXPECT_EQ(listed.size(), 13u);
+  const SelectionTotals& t = UnitSelectionTotals();
+  EXPECT_EQ(t.valid, 13);
+  EXPECT_EQ(t.units, 13);
+  EXPECT_EQ(t.entries, 14);
+  EXPECT_EQ(t.weighted, 14);  // no criterion: each unit weighs its entries
+  EXPECT_EQ(t.chains, (std::array<std::int32_t, 8>{2, 0, 1, 0, 0, 0, 1, 0}));
+  EXPECT_GT(t.listWidth, 0);
+  EXPECT_EQ(LowestUnitOfChain(5), 1);
+  // "Marcada: 1" weighs all entries; joined with 'o' the weights add.
+  SetCriteria(ActiveSelectionState().data(), {{0, Element(subject)}, {38, 1, 'o'}});
+  Listed();
+  EXPECT_EQ(UnitSelectionTotals().weighted, 14 + 1);
+}
+
+TEST(UnitSelection, WeightsAndHourTypes) {
+  const FoldSchool s = NewFoldSchool();
+  Parameters()[kPeriodOptionOffset + 0] = 0x01;
+  Parameters()[kPeriodOptionOffset + 1] = 0x06;
+  SetWordAt(UnitEntryListAt(1), 0, MakePlacement(0, 1));
+  SetCriteria(ActiveSelectionState().data(), {{0, Element(s.matem)}, {1, Element(s.groupA)}});
+  Listed();
+  const SelectionTotals& t = UnitSelectionTotals();
+  EXPECT_EQ(t.valid, 1);
+  EXPECT_EQ(t.weighted, 1);  // min(1 entry of MATEM, 1 entry of 1ESOA)
+  EXPECT_EQ(t.hourTypes[1], 1);
+  EXPECT_EQ(t.hourTypes[2], 1);
+  EXPECT_EQ(t.hourTypes[0], 0);
+}
+
+TEST(UnitSelection, ListWidthIsCapped) {
+  NewSchool(5, 6, 7);
+  const int subject = AddSubject("MAT", {1});
+  const int group = AddGroup("1A");
+  std::vector<EntryWords> entries(400, EntryWords{0, subject, 0, {group}});
+  SetUnits({UnitSpec(kUnplaced, entries)});
+  ResetSelectionState(ActiveSelectionState().data());
+  Listed();
+  EXPECT_EQ(UnitSelectionTotals().listWidth, kListWidthCap);
+}
+
+TEST(UnitCriteriaTable, EachCodeMeetsAndMisses) {
+  const FoldSchool s = NewFoldSchool();
+  SetWordAt(UnitEntryListAt(1), 0, MakePlacement(1, 2));
+  SetSubjectFormat(SubjectRecord(s.matem), 2, 8);  // 10 weekly sessions
+  struct Case {
+    int code;
+    std::uint32_t value;
+    int meets, misses;
+  };
+  const Case cases[] = {
+      {0, Element(s.matem), 1, 2},
+      {6, 9, 1, 2},
+      {7, 0, 1, 0},
+      {13, 0, 1, 0},
+      {15, 2, 3, 1},
+      {16, 2, 1, 3},
+      {18, 2, 2, 1},
+      {25, 1, 1, 0},
+      {26, 254, 2, 1},
+      {26, 0x100, 1, 2},
+      {28, 3 | 0x10000, 1, 0},
+      {28, 1 | 0x10000, 2, 1},
+      {38, 0, 0, 1},
+      {46, static_cast<std::uint32_t>(s.groupA) | 0xFFFF00 | (1u << 24), 1, 3},
+      {46, static_cast<std::uint32_t>(s.groupA) | 0xFFFF00, 0, 1},
+      {53, 0, 1, 0},
+      {58, 0, 0, 1},
+      {60, 0, 1, 0},
+      {62, 20 | 0x20000, 0, 1},
+      {62, 2, 1, 0},
+      {68, 2 | (3u << 16), 3, 1},
+      {73, 0, 1, 0},
+      {75, 0, 1, 0},
+      {77, Element(s.groupA) | (1u << 16), 1, 3},
+      {85, 4, 1, 0},
+      {86, 0, 0, 1},
+      {123, 0, 0, 1},
+  };
+  UnitCriteriaPass pass;
+  for (const Case& c : cases) {
+    SelectionStateBytes state = EmptySelectionState();
+    SetCriteria(state.data(), {{c.code, c.value}});
+    pass = UnitCriteriaPass{};
+    pass.state = state.data();
+    if (c.meets != 0) {
+      EXPECT_TRUE(EvaluateUnitCriterion(pass, c.meets, 0).holds) << "code " << c.code << " unit " << c.meets;
+    }
+    if (c.misses != 0) {
+      EXPECT_FALSE(EvaluateUnitCriterion(pass, c.misses, 0).holds) << "code " << c.code << " unit " << c.misses;
+    }
+  }
+}
+
+TEST(UnitCriteriaTable, StoredValuesOutOfRangeReadAsNotMet) {
+  NewFoldSchool();
+  const std::uint32_t values[] = {999, 0xFFFFFFFF, 0x7FFF03E7};
+  for (int code : {0, 1, 2, 3, 56, 76, 77, 78, 79, 124, 125, 128, 131, 15, 16, 18, 61, 50}) {
+    for (std::uint32_t value : values) {
+      SelectionStateBytes state = EmptySelectionState();
+      SetCriteria(state.data(), {{code, value}});
+      UnitCriteriaPass pass;
+      pass.state = state.data();
+      EXPECT_FALSE(EvaluateUnitCriterion(pass, 1, 0).holds) << "code " << code << " value " << value;
+      EXPECT_FALSE(DescribeUnitSelection(state.data()).empty());
+    }
+  }
+}
+
+TEST(UnitSelection, OneUnitTestAgreesWithTheRebuild) {
+  const FoldSchool s = NewFoldSchool();
+  SetWordAt(UnitEntryListAt(3), 0, MakePlacement(0, 0));
+  const std::initializer_list<Criterion> selections[] = {
+      {{0, Element(s.matem)}},
+      {{26, 254}},
+      {{0, Element(s.lengu)}, {26, 254, 'o'}},
+      {{0, Element(s.matem), 'y', true}},
+  };
+  for (const auto& criteria : selections) {
+    SetCriteria(PlacingCriteriaState().data(), criteria);
+    std::vector<std::uint8_t> map(static_cast<std::size_t>(UnitCount()) + 1, 0);
+    std::vector<int> inRun;
+    for (int u = 1; u <= UnitCount(); ++u) {
+      if (UnitMatchesCriteria(u, map.data())) inRun.push_back(u);
+    }
+    SetCriteria(ActiveSelectionState().data(), criteria);
+    EXPECT_EQ(inRun, Listed());
+  }
+  // Inside the selection to place, "Seleccionadas para poner" would test
+  // itself: it reads as not met, whatever its value.
+  SetCriteria(PlacingCriteriaState().data(), {{51, 1}});
+  EXPECT_FALSE(UnitMatchesCriteria(1, nullptr));
+  SetCriteria(PlacingCriteriaState().data(), {{51, 0}});
+  EXPECT_FALSE(UnitMatchesCriteria(1, nullptr));
+  SetCriteria(PlacingCriteriaState().data(), {{51, 1, 'y', true}});
+  EXPECT_TRUE(UnitMatchesCriteria(1, nullptr));
+}
+
+TEST(UnitSelection, SelectedToPlaceFollowsTheRunsChoice) {
+  const FoldSchool s = NewFoldSchool();
+  SetCriteria(PlacingCriteriaState().data(), {{1, Element(s.groupA)}});
+  SetCriteria(ActiveSelectionState().data(), {{51, 1}});
+  EXPECT_EQ(Listed(), (std::vector<int>{1, 2}));
+  SetCriteria(ActiveSelectionState().data(), {{51, 0}});
+  EXPECT_EQ(Listed(), (std::vector<int>{3}));
+}
+
+TEST(SelectionText, DescribesTheCriteria) {
+  const FoldSchool s = NewFoldSchool();
+  SelectionStateBytes state = EmptySelectionState();
+  EXPECT_EQ(DescribeUnitSelection(state.data()), "");
+  EXPECT_EQ(UnitSelectionLine(state.data()), "Unidades");
+  SetCriteria(state.data(), {{0, Element(s.matem)}, {1, Element(s.groupA)}, {1, Element(s.groupB), 'o'}}, true);
+  EXPECT_EQ(DescribeUnitSelection(state.data()), " - NO {Asig: MATEM y Grup: 1ESOA o Grup: 1ESOB}");
+  struct Case {
+    int code;
+    std::uint32_t value;
+    const char* text;
+  };
+  const Case cases[] = {
+      {8, 3 | 0x20000, " - HSeg: >=3"},
+      {8, 3, " - HSeg: =3"},
+      {27, (1 * 6 + 2) | ((2 * 6 + 4 + 1) << 8), " - DíaH: 2 3-3 5"},
+      {48, 0xFFFFFFFF, " - Curso: Sin curso"},
+      {7, 2, " - Fij.: F"},
+      {38, 0, " - Marcada: 0 (No válida)"},
+      {10, 2, " - CMixt: Poner"},
+      {73, 1, " - Modif.: Sí"},
+      {200, 1, " - 200"},
+  };
+  for (const Case& c : cases) {
+    SetCriteria(state.data(), {{c.code, c.value}});
+    EXPECT_EQ(DescribeUnitSelection(state.data()), c.text);
+  }
+}
+
+TEST(SelectionText, TheLongestSelectionStaysWithinTheLimit) {
+  NewSchool(5, 6, 7);
+  const int room = AddElement(kRooms, "\xD1\xD1\xD1\xD1\xD1", "Aula");  // "ÑÑÑÑÑ" in the records' code page
+  SelectionStateBytes state = EmptySelectionState();
+  SetCriteria(state.data(), {{56, 0x10000 | Element(room), 'y', true}, {75, 1, 'o', true}, {72, 1, 'o', true}, {85, 3, 'o', true},
+                             {74, 1, 'o', true}},
+              true);
+  const std::string text = DescribeUnitSelection(state.data());
+  std::size_t characters = 0;
+  for (unsigned char c : text) characters += (c & 0xC0) != 0x80 ? 1 : 0;
+  EXPECT_LE(characters, kSelectionTextLimit);
+  EXPECT_NE(text.find("NO A.múltiple+Mayores y Asociadas: ÑÑÑÑÑ"), std::string::npos) << text;
+  EXPECT_EQ(text.back(), '}');
+}
+
+TEST(SharedUnitOperations, MarksPromptsAndRooms) {
+  const FoldSchool s = NewFoldSchool();
+  Model().modifiedFlags = 0;
+  MarkUnitChanged(2);
+  EXPECT_EQ(Model().modifiedFlags, 0x3FB);
+  EXPECT_EQ(WordAt(UnitRelationRecordAt(2), 0) & 0x3FF, 0x200);
+  EXPECT_EQ(WordAt(UnitRelationRecordAt(1), 0) & 0x200, 0);
+  EXPECT_EQ(PickPromptText(1, 17, 0, 0), services::LoadResString(4759) + "17");
+  EXPECT_EQ(PickPromptText(6, 0, kSubjects, s.matem), "Elija destino: MATEM");
+  SetSecondUnitList({3, 1});
+  EXPECT_EQ(SecondListItemAt(1), 1);
+  EXPECT_EQ(SecondListItemAt(2), 0);
+  EXPECT_EQ(SecondListItemAt(-1), 0);
+}
+
+TEST(SharedUnitOperations, RoomClashAcrossNonSimultaneousPeriods) {
+  NewSchool(5, 6, 7);
+  const int subject = AddSubject("MAT", {1});
+  AddElement(kRooms, "-", "-");
+  const int room = AddElement(kRooms, "A1", "Aula");
+  const int other = AddElement(kRooms, "A2", "Aula 2");
+  const int group = AddGroup("1A");
+  SetUnits({UnitSpec(MakePlacement(0, 1), {{0, subject, 0, {group}}}),
+            UnitSpec(MakePlacement(0, 3), {{room, subject, 0, {group}}})});
+  EXPECT_EQ(IsRoomFreeForUnit(room, 1), 1);
+  services::WriteU16(Parameters() + kNonSimultaneousOffset + 2 * (1 * kNonSimultaneousRow + 16), 3);
+  EXPECT_EQ(IsRoomFreeForUnit(room, 1), 0);
+  EXPECT_EQ(IsRoomFreeForUnit(other, 1), 1);
+  EXPECT_EQ(IsRoomFreeForUnit(room, 2), 0);  // it already has the room
+  EXPECT_EQ(IsRoomFreeForUnit(0, 1), 0);
+}
+
+TEST(SharedUnitOperations, UnplacedOrdinaryGroupClass) {
+  NewSchool(5, 6, 7);
+  const int subject = AddSubject("MAT", {1});
+  const int complementary = AddSubject("REC", {1});
+  SubjectRecord(complementary)[145] = 0x04;
+  AddElement(kTeachers, "-", "-");
+  const int teacher = AddElement(kTeachers, "ANA", "Ana");
+  const int group = AddGroup("1A");
+  const int multiple = AddGroup("M");
+  MakeMultipleGroup(multiple, 2);
+  struct Case {
+    std::vector<UnitSpec> units;
+    int expected;
+  };
+  const Case cases[] = {
+      {{UnitSpec(kUnplaced | kUnitInvalidBit, {{0, subject, teacher, {group}}})}, 0},
+      {{UnitSpec(kUnplaced, {{0, subject, teacher, {multiple}}})}, 0},
+      {{UnitSpec(kUnplaced, {{0, complementary, teacher, {group}}})}, 0},
+      {{UnitSpec(MakePlacement(0, 0), {{0, subject, teacher, {group}}})}, 0},
+      {{UnitSpec(kUnplaced, {{0, subject, teacher, {group}}})}, 1},
+  };
+  for (const Case& c : cases) {
+    SetUnits(c.units);
+    EXPECT_EQ(HasUnplacedOrdinaryGroupClass(), c.expected);
+  }
+}
+
+TEST(SortOrder, DefaultIsNumberOrderAndKeysDecide) {
+  const FoldSchool s = NewFoldSchool();
+  SelectionStateBytes state = EmptySelectionState();
+  EXPECT_LT(CompareBySortSpec(1, 2, kSortUnitList, state.data()), 0);
+  EXPECT_EQ(CompareBySortSpec(2, 2, kSortUnitList, state.data()), 0);
+  EXPECT_EQ(CompareBySortSpec(1, 9, kSortUnitList, state.data()), 0);
+  // Subject key first, descending: LENGU (added second) before MATEM? The
+  // display positions follow insertion: MATEM 0, LENGU 1.
+  state[kSortSpecKeysOffset + 1] = 0 | kSortKeyDescending;
+  state[kSortSpecKeysOffset + 0] = 1;
+  EXPECT_LT(CompareBySortSpec(2, 1, kSortUnitList, state.data()), 0);
+  std::copy(state.begin(), state.end(), ActiveSelectionState().begin());
+  EXPECT_EQ(Listed(), (std::vector<int>{2, 1, 3}));
+  const std::vector<std::uint16_t> list = {2, 1, 3};
+  EXPECT_EQ(FindInSelectionList(kSortUnitList, 1, list, state.data()), 1);
+  EXPECT_EQ(FindInSelectionList(kSortUnitList, 1, {}, state.data()), 0);
+  (void)s;
+}
