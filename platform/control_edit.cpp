@@ -23,6 +23,15 @@ bool UpperCaseKey(std::uint32_t style, QKeyEvent* event, QString& upper) {
   return upper != event->text();
 }
 
+// Digits with an optional leading minus: what a numeric field holds. The
+// fields were measured for narrower fonts than the screen's may be, so their
+// width must not cut a number short.
+bool EditTextIsNumber(const QString& text) {
+  const qsizetype start = text.startsWith(QLatin1Char('-')) ? 1 : 0;
+  if (text.size() <= start) return false;
+  return std::all_of(text.begin() + start, text.end(), [](QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); });
+}
+
 class LineEditControl : public QLineEdit {
  public:
   LineEditControl(const QString& text, QWidget* parent, std::uint32_t style) : QLineEdit(text, parent), style_(style) {
@@ -49,8 +58,10 @@ class LineEditControl : public QLineEdit {
     } else {
       QLineEdit::keyPressEvent(event);
     }
-    // Without automatic horizontal scroll the typed text must fit the field.
-    if ((style_ & kEditAutoHScroll) == 0 && text().size() > before.size() && !FitsTheField()) {
+    // Without automatic horizontal scroll the typed text must fit the field;
+    // a number always fits, as its text limit and its dialog's range bound it.
+    if ((style_ & kEditAutoHScroll) == 0 && text().size() > before.size() && !EditTextIsNumber(text()) &&
+        !FitsTheField()) {
       setText(before);
       setCursorPosition(caret);
       QApplication::beep();

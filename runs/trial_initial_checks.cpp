@@ -45,7 +45,8 @@ struct LineList {
 // Asks to go on when anything was listed.
 bool GoOnWith(const LineList& list) {
   return !list.any ||
-         services::AskYesNoWithLines(kStrContinue, services::kStyleQuestion, 0, list.text) == platform::kAnswerYes;
+         services::AskYesNoWithLines(kStrContinue, services::kStyleQuestion | services::kStyleSecondDefault, 0,
+                                     list.text) == platform::kAnswerYes;
 }
 
 bool Overlap(int i, int j) {

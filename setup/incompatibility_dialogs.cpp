@@ -188,6 +188,17 @@ ScopeState& Scope() {
   return state;
 }
 
+// A click on the stored "Personalizado por asignaturas" row changes no
+// selection, so the list reports nothing: it reopens the subject choice here.
+// The double click on that row is taken too, so the choice opens once.
+bool ScopeListClick(const Message& m) {
+  if (m.id != Msg::LeftButtonDown && m.id != Msg::LeftButtonDoubleClick) return false;
+  const int row = platform::ListItemFromPoint(m.window, m.point);
+  if (row != kPersonalisedChoice || row != platform::ListCurrent(m.window)) return false;
+  if (m.id == Msg::LeftButtonDown) ChooseSubjectsToIgnore(platform::ParentOf(m.window), Scope().k);
+  return true;
+}
+
 std::intptr_t ScopeProcedure(const Message& m) {
   const WindowHandle dialog = m.window;
   const int k = Scope().k;
@@ -198,11 +209,12 @@ std::intptr_t ScopeProcedure(const Message& m) {
       const WindowHandle list = ChooserList(dialog);
       for (int i = 0; i < kScopeChoices; ++i) platform::ListAddItem(list, UnitsAffectedChoiceText(i));
       platform::SetListCurrent(list, UnitsAffectedChoice(k));
+      platform::SetControlMouseFilter(list, ScopeListClick);
       return 1;
     }
     case Msg::Command:
       if (m.commandId == kChooserList) {
-        const bool chose = m.notifyCode == platform::notify::kListSelChange || m.notifyCode == platform::notify::kListDoubleClick;
+        const bool chose = m.notifyCode == platform::notify::kListSelChange;
         if (chose && platform::ListCurrent(ChooserList(dialog)) == kPersonalisedChoice) ChooseSubjectsToIgnore(dialog, k);
       } else if (m.commandId == kAccept) {
         platform::EndDialog(dialog, platform::ListCurrent(ChooserList(dialog)));

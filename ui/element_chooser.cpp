@@ -251,7 +251,7 @@ void ShowSelection(WindowHandle dialog) {
   if (row >= ChooserCount()) {
     text = services::LoadResString(kStrNoGroup);
   } else {
-    text = platform::Utf8From1252(ElementDescription(ChooserKind(), ChooserElementAtRow(row)));
+    text = ElementDescription(ChooserKind(), ChooserElementAtRow(row));
   }
   platform::SetItemText(dialog, kChooserDescription, text);
   platform::SetItemText(dialog, kChooserPosition, std::to_string(row + 1) + "/" + std::to_string(OpenChooser().rows));

@@ -362,7 +362,7 @@ std::intptr_t OnCreateSelection(WindowHandle dialog) {
 void ShowRowDescription(WindowHandle dialog, int row) {
   if (row < 0) return;
   const std::string text = row >= Count() ? services::LoadResString(kStrNoGroup)
-                                          : platform::Utf8From1252(ElementDescription(Kind(), ElementAtRow(row)));
+                                          : ElementDescription(Kind(), ElementAtRow(row));
   platform::SetItemText(dialog, kSelectionDescription, text);
 }
 

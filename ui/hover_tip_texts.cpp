@@ -38,6 +38,13 @@ constexpr int kBlocksList = 4;
 constexpr int kUnitsList = 6;
 constexpr int kUsageLimit = 900;
 constexpr int kCellWidth = 6;
+
+// The element's description line, code page 1252 as the model writes it.
+std::string StoredElementDescription(int kind, int element) {
+  std::array<char, 600> text{};
+  model::DescribeElement(element, kind, text.data());
+  return text.data();
+}
 constexpr int kMaxUnitCells = 30;
 constexpr std::size_t kCodeLength = 16;
 constexpr std::size_t kDaysTipLimit = 1160;
@@ -225,13 +232,13 @@ std::string UnitPicture(int unit) {
 std::string TeacherTypes(int teacher) {
   const int bits = model::TypeBits(model::ElementRecordAt(model::kTeachers, teacher));
   const std::uint8_t* letters = &model::Model().header[model::kTypeLettersOffset + 16 * model::kTeachers];
-  std::string text = ElementDescription(model::kTeachers, teacher) + "\n" + platform::Cp1252FromUtf8(services::LoadResString(kStrTypes));
+  std::string text = StoredElementDescription(model::kTeachers, teacher) + "\n" + platform::Cp1252FromUtf8(services::LoadResString(kStrTypes));
   for (int i = 0; i < 16; ++i) text += (bits >> i & 1) != 0 ? static_cast<char>(letters[i]) : ' ';
   return text;
 }
 
 std::string ElementTip(int kind, int element, int usageListKind) {
-  std::string text = ElementDescription(kind, element) + CodeLine(kind, element);
+  std::string text = StoredElementDescription(kind, element) + CodeLine(kind, element);
   if (usageListKind != 0 && text.size() < kUsageLimit) {
     text += ElementUsageText(usageListKind, kind, element, 0, static_cast<int>(kUsageLimit - text.size()));
   }
@@ -362,9 +369,7 @@ std::string CommonWithCursorUnit(int unit) {
 }  // namespace
 
 std::string ElementDescription(int kind, int element) {
-  std::array<char, 600> text{};
-  model::DescribeElement(element, kind, text.data());
-  return text.data();
+  return platform::Utf8From1252(StoredElementDescription(kind, element));
 }
 
 std::string ElementUsageText(int listKind, int kind, int element, int block, int room) {
@@ -430,7 +435,7 @@ std::string UnitCommonTipText(int elementKind, int listKind, int number, const s
   if (found == nullptr) return {};
   const int element = model::BoundedWord(pointed, end) & (kind == 0 ? 0xFFF : kind == model::kTeachers ? 0x1FF : 0xFFFF);
   if (!InRange(kind, element)) return {};
-  std::string text = ElementDescription(kind, element) + CodeLine(kind, element);
+  std::string text = StoredElementDescription(kind, element) + CodeLine(kind, element);
   if (text.size() < kMinLineWidth) text.resize(kMinLineWidth, ' ');
   CellLines lines(text);
   if (kind == model::kGroups) {

@@ -11,7 +11,7 @@ std::string InfoTipText(int itemKind, int index, int extra);
 std::string UnitCommonTipText(int elementKind, int listKind, int number, const std::uint8_t* record,
                               int pointedWord);
 std::string BlockCommonDaysTipText(const std::uint8_t* blockRecord);
-// The element's description line, code page 1252 as the model writes it.
+// The element's description line, for the window layer (UTF-8).
 std::string ElementDescription(int kind, int element);
 // The usage lines of an element (list kind 4 blocks, 6 units), at most room
 // bytes, code page 1252 as the model writes them. Over the blocks, a block

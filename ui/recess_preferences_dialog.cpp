@@ -92,7 +92,7 @@ void ShowRecessRow(WindowHandle dialog) {
   const int row = platform::ListCaret(RecessList(dialog));
   if (row < 0) return;
   platform::SetItemText(dialog, kRecessPosition, std::to_string(row + 1));
-  platform::SetItemText(dialog, kRecessDescription, platform::Utf8From1252(ElementDescription(kSubjects, SubjectAtRow(row))));
+  platform::SetItemText(dialog, kRecessDescription, ElementDescription(kSubjects, SubjectAtRow(row)));
 }
 
 std::string Caption(WindowHandle dialog) {

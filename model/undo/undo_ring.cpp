@@ -139,7 +139,10 @@ int WriteUndoSnapshot(int slot) {
 
 int TakeUndoSnapshot(int action, int value) {
   UndoState& state = TheUndoState();
-  const bool newSlot = (Model().modifiedFlags & kModifiedNewUndoSlot) != 0 || state.restoredOlder;
+  // An empty ring always starts a slot: the state as opened stays restorable
+  // even though opening clears the new-slot mark with the modified flags.
+  const bool newSlot =
+      (Model().modifiedFlags & kModifiedNewUndoSlot) != 0 || state.restoredOlder || UndoSlotOfAge(0) < 0;
   const int slot = newSlot ? PickUndoSlot() : UndoSlotOfAge(0);
   if (slot < 0) return 1;
   if (WriteUndoSnapshot(slot) == 0) {

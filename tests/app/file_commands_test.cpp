@@ -15,6 +15,7 @@
 #include "model/records/element_kind.h"
 #include "model/records/model_header.h"
 #include "model/records/model_state.h"
+#include "model/undo/undo.h"
 #include "platform/menu.h"
 #include "platform/testing/chooser_script.h"
 #include "platform/testing/message_boxes.h"
@@ -141,6 +142,26 @@ TEST_F(FileCommandsTest, RecentFileAsksTheSaveQuestionOnce) {
   ClearShownMessageBoxes();
   app::DispatchCommand(app::kFirstRecentFileCommand);
   EXPECT_EQ(ShownTexts(), std::vector<std::string>{"No se encuentra el archivo\n" + school_.string()});
+}
+
+// The state as the file holds it can be had back after the first edit, both
+// right after opening and after a save with no change since.
+TEST_F(FileCommandsTest, FirstEditAfterOpeningOrSavingCanBeUndone) {
+  OpenSavedSchool();  // opened, then saved with no change
+  for (const bool saveFirst : {true, false}) {
+    if (!saveFirst) {
+      model::Model().modifiedFlags = 0;  // the edit below was undone: nothing to save
+      platform::driver::ScriptChooserAnswers({platform::driver::AnswerPath(school_)});
+      ASSERT_EQ(files::OpenTimetableCommand(main_), 1);
+    }
+    const int subjects = model::ElementCount(model::kSubjects);
+    model::TakeUndoSnapshot(14, subjects);
+    fixtures::AddNumbered(model::kSubjects, 1, "NV", "Nueva");
+    model::Model().modifiedFlags |= model::kDataEditFlags;
+    ASSERT_GE(model::UndoSlotOfAge(0), 0) << saveFirst;
+    ASSERT_EQ(model::RestoreUndoSnapshot(0), 0) << saveFirst;
+    EXPECT_EQ(model::ElementCount(model::kSubjects), subjects) << saveFirst;
+  }
 }
 
 }  // namespace

@@ -21,6 +21,7 @@
 #include "model/records/model_state.h"
 #include "platform/controls.h"
 #include "platform/menu.h"
+#include "platform/resources.h"
 #include "platform/testing/message_boxes.h"
 #include "platform/window.h"
 #include "shell_fixture.h"
@@ -159,6 +160,29 @@ TEST_F(MainWindowTest, MenuGreysCommandsWithoutTheirSubsystemOrData) {
   app::UpdateMainMenuState();
   EXPECT_FALSE(grey(1084));
   app::RegisterCommandAction(1084, nullptr);
+}
+
+// Every item the main menu offers reaches an action through the dispatcher.
+TEST_F(MainWindowTest, EveryEnabledMenuItemHasADispatchedCommand) {
+  ASSERT_GT(fixtures::BuildSchool(fixtures::SmallSchool()), 0);
+  app::UpdateMainMenuState();
+  const platform::MenuHandle menu = platform::WindowMenu(main_);
+  const platform::MenuTemplate* tree = platform::FindMenuTemplate("ProgHorTod");
+  ASSERT_NE(tree, nullptr);
+  std::vector<const platform::MenuItemTemplate*> pending;
+  for (const auto& item : tree->items) pending.push_back(&item);
+  int walked = 0;
+  while (!pending.empty()) {
+    const platform::MenuItemTemplate* item = pending.back();
+    pending.pop_back();
+    for (const auto& inner : item->items) pending.push_back(&inner);
+    if (item->popup || item->separator || item->id == 0) continue;
+    if ((platform::MenuItemState(menu, platform::MenuItemRef::Id(item->id)) & platform::menuflag::kGrey) != 0) continue;
+    ++walked;
+    EXPECT_TRUE(app::FindCommandSpec(item->id) != nullptr && app::CommandAvailable(item->id))
+        << item->id << " " << item->text;
+  }
+  EXPECT_GT(walked, 50);
 }
 
 TEST_F(MainWindowTest, ModifiedStateAndStatusHelp) {

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 
 #include "editors/days_hours.h"
 #include "editors_fixture.h"
@@ -201,12 +202,16 @@ TEST_F(DaysHoursWindowTest, TypedMaximumIsClampedShownAndStored) {
   const platform::WindowHandle w = OpenMode(24);
   platform::driver::DialogDriver d(w);
   platform::ActivateWindow(w);
-  d.Focus(110);
-  d.SetText(110, "300");
-  d.Focus(111);
-  platform::DispatchPending();
-  EXPECT_EQ(d.Text(110), "252");
-  EXPECT_EQ(model::Parameters()[10202], 252);
+  // Typed key by key: every digit is kept, the range bounds the value.
+  for (const auto& [typed, stored] : {std::pair{"150", 150}, std::pair{"300", 252}}) {
+    d.Focus(110);
+    d.SetText(110, "");
+    d.Type(110, typed);
+    d.Focus(111);
+    platform::DispatchPending();
+    EXPECT_EQ(d.Text(110), std::to_string(stored)) << typed;
+    EXPECT_EQ(model::Parameters()[10202], stored) << typed;
+  }
   d.Focus(114);
   d.SetText(114, "7");
   d.ChooseComboRow(116, 1);

@@ -2,8 +2,13 @@
 // edit sees the keys, and the notifications.
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "controls_fixture.h"
 #include "platform/control_styles.h"
+#include "platform/dialog.h"
+#include "platform/resources.h"
+#include "platform/testing/dialog_script.h"
 #include "platform/testing/input.h"
 
 namespace {
@@ -90,6 +95,41 @@ TEST(Edit, SelectionAndNotifications) {
   SetEditReadOnly(edit, true);
   EXPECT_TRUE(EditReadOnly(edit));
   EXPECT_EQ(EditLineCount(edit), 1);
+}
+
+// A number is never cut by a field narrower than its digits in the screen's
+// font: a field too narrow for three digits takes 300 whole, and every
+// single-line edit of every dialog template takes five digits typed key by key.
+TEST(Edit, TypedNumbersAreNeverCutByTheFieldWidth) {
+  {
+    ControlHost host;
+    const WindowHandle edit = host.Make(ControlKind::Edit, kEditNumber | kStyleBorder, 20, {10, 10, 24, 30});
+    SetEditLimit(edit, 3);
+    GiveFocus(edit);
+    driver::TypeText(edit, "3000");
+    EXPECT_EQ(WindowTitle(edit), "300");
+  }
+  int edits = 0;
+  for (const auto& [name, dialog] : ResourceTemplates().dialogs) {
+    std::vector<std::pair<int, std::string>> read;
+    driver::OnDialog(name, [&](driver::DialogDriver& d) {
+      for (const ControlTemplate& c : dialog.controls) {
+        if (c.kind != ControlKind::Edit || (c.style & (kEditMultiLine | kEditAutoHScroll | kEditReadOnly)) != 0) continue;
+        if (!d.Shown(c.id) || !d.Enabled(c.id)) continue;
+        d.SetText(c.id, "");
+        d.Type(c.id, "65535");
+        read.emplace_back(c.id, d.Text(c.id));
+      }
+      d.Click(2);
+    });
+    RunModalDialog(name, kNoWindow, [](const Message&) -> std::intptr_t { return 0; });
+    driver::ClearDialogScripts();
+    for (const auto& [id, text] : read) {
+      EXPECT_EQ(text, "65535") << name << " " << id;
+      ++edits;
+    }
+  }
+  EXPECT_GT(edits, 100);
 }
 
 }  // namespace

@@ -156,7 +156,7 @@ TEST_F(TrialChecks, OverlappingPeriods) {
     if (c.declared) model::SetNonSimultaneousEntry(0, 16, 1);
     model::BuildDayTables();
     platform::driver::ClearShownMessageBoxes();
-    platform::driver::ScriptMessageBoxAnswers({platform::kAnswerNo});
+    platform::driver::ScriptMessageBoxAnswers({});  // Return: the default button, No, stops the trial
     RunStage(-7, 1);
     std::vector<std::string> boxes = Boxes();
     std::erase_if(boxes, [](const std::string& b) { return b.find("se solapan") == std::string::npos; });

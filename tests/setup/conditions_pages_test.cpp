@@ -48,6 +48,14 @@ platform::ColourRef ControlPixel(DialogDriver& d, int id) {
   return platform::driver::WindowPixel(d.Handle(), inside);
 }
 
+// Every condition word from 0 to 92 has its help line, ending with its default.
+TEST(ConditionHelpLines, EveryWordHasItsHelpLine) {
+  ASSERT_EQ(platform::LoadResources(), "");
+  for (int word = 0; word <= 92; ++word) EXPECT_FALSE(platform::LoadResString(2000 + word).empty()) << word;
+  EXPECT_EQ(platform::LoadResString(2089), "Respetar máximos huecos2 (No)");
+  EXPECT_EQ(platform::LoadResString(2004), "Última hora de la mañana que se considerará entre las primeras en Plib (0)");
+}
+
 TEST_F(ConditionsPagesTest, AcceptKeepsTypedAndChosenValues) {
   OnDialog("CondicInic0", [](DialogDriver& d) {
     EXPECT_EQ(d.Caption(), "Condiciones iniciales generales");

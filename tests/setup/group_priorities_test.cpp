@@ -2,6 +2,9 @@
 // diferenciados..." as the user gives it.
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "model/model.h"
@@ -61,10 +64,14 @@ TEST_F(GroupPriorities, AcceptingWithoutChangesLeavesTheDataUnmodified) {
 TEST_F(GroupPriorities, ADeselectedGroupLosesItsPriorityAndANewOneTakesTheEditsNumber) {
   Priority(groupA_) = 7;
   EXPECT_EQ(Run([&](DialogDriver& d) {
-              d.Focus(31);
-              d.SetText(31, "300");
-              d.Focus(200);
-              EXPECT_EQ(d.Text(31), "255");
+              // Typed key by key: the third digit is kept, the range bounds the value.
+              for (const auto& [typed, read] : {std::pair{"128", "128"}, std::pair{"300", "255"}}) {
+                d.Focus(31);
+                d.SetText(31, "");
+                d.Type(31, typed);
+                d.Focus(200);
+                EXPECT_EQ(d.Text(31), read) << typed;
+              }
               d.ClickRow(200, groupA_, true);
               d.ClickRow(200, groupB_, true);
               d.Click(1);
@@ -110,6 +117,19 @@ TEST_F(GroupPriorities, OnlyMultipleGroupsLeaveNothingToChoose) {
   EXPECT_TRUE(rows.empty());
   EXPECT_EQ(Priority(groupA_), 9);
   EXPECT_EQ(model::Model().modifiedFlags, 0);
+}
+
+// Stored names are code page 1252; the description line shows them as text.
+TEST_F(GroupPriorities, TheDescriptionLineShowsStoredNamesAsText) {
+  const char name[] = "1\xBA A Primaria";
+  std::memcpy(model::ElementRecordAt(model::kGroups, groupA_) + model::kNameOffset, name, sizeof name - 1);
+  std::string shown;
+  Run([&](DialogDriver& d) {
+    d.ClickRow(200, groupA_);
+    shown = d.Text(205);
+    d.Click(2);
+  });
+  EXPECT_NE(shown.find("1\xC2\xBA A Primaria"), std::string::npos) << shown;
 }
 
 }  // namespace

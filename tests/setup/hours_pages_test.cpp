@@ -314,6 +314,35 @@ TEST_F(HoursPagesTest, EqualTotallyIncompatiblePeriodsBecomeOne) {
 
 // ---- Subjects left out of a condition.
 
+// A click on the stored "Personalizado por asignaturas" row reopens the
+// subject choice with the stored subjects chosen; a double click opens it once.
+TEST_F(HoursPagesTest, ClickOnTheStoredPersonalisedChoiceReopensTheSubjects) {
+  fixtures::AddElement(model::kSubjects, "MAT", "Matemáticas");
+  fixtures::AddElement(model::kSubjects, "LEN", "Lengua");
+  model::SubjectRecord(1)[163] = 0x02;
+  model::Parameters()[model::kTeacherSetScopeOffset] = 3 << 2;  // set 1: personalised
+  for (const bool twice : {false, true}) {
+    int opened = 0;
+    OnDialog("ElijaRespHIMCTH", [&](DialogDriver& d) {
+      ASSERT_EQ(d.SelectedRows(200), std::vector<int>{3});
+      if (twice) {
+        d.DoubleClickRow(200, 3);
+      } else {
+        d.ClickRow(200, 3);
+      }
+      d.Click(1);
+    });
+    OnDialog("HazSelImpresion", [&](DialogDriver& d) {
+      ++opened;
+      EXPECT_EQ(d.SelectedRows(200), std::vector<int>{1});
+      d.Click(2);
+    });
+    EXPECT_EQ(setup::RunUnitsAffectedDialog(services::ShellState().mainWindow, 1), 3);
+    EXPECT_EQ(opened, 1) << twice;
+    platform::driver::ClearDialogScripts();
+  }
+}
+
 TEST_F(HoursPagesTest, SubjectsToIgnoreShowNoHourSetCheck) {
   fixtures::AddElement(model::kSubjects, "MAT", "Matemáticas");
   fixtures::AddElement(model::kSubjects, "LEN", "Lengua");
