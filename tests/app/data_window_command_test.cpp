@@ -92,18 +92,17 @@ platform::WindowHandle ElementListOf(platform::WindowHandle dataWindow) {
   return platform::kNoWindow;
 }
 
-TEST_F(DataWindowCommandTest, TheTeachersListKeepsBothColumnsAfterTheDatosMenuClosesOverIt) {
+TEST_F(DataWindowCommandTest, TheTeachersListKeepsEveryColumnAfterTheDatosMenuClosesOverIt) {
   fixtures::BuildSchool(fixtures::SmallSchool(true));
+  fixtures::AddNumbered(model::kTeachers, 60, "PR", "Profesor");  // more than one column holds
   ASSERT_TRUE(platform::driver::ChooseMenuItem(main_, 1104));
   platform::DispatchPending();
   const platform::WindowHandle work = services::ShellState().workWindow;
-  const platform::Rect at = platform::WindowRect(work);
-  platform::MoveWindowTo(work, {at.left, at.top, at.left + 780, at.top + 480});  // too low for one column
-  platform::DispatchPending();
   const platform::WindowHandle list = ElementListOf(work);
   ASSERT_NE(list, platform::kNoWindow);
   const int y = 5;  // across the first row
-  ASSERT_EQ(InkedRunsAcross(list, y), 2) << "twenty teachers fill two columns";
+  const int columns = InkedRunsAcross(list, y);
+  ASSERT_GE(columns, 2);
   // Every popup of the main menu opens over the list, then the menu closes.
   EXPECT_FALSE(platform::driver::EnabledMenuBarCommands(main_).empty());
   platform::Message closed;
@@ -112,7 +111,7 @@ TEST_F(DataWindowCommandTest, TheTeachersListKeepsBothColumnsAfterTheDatosMenuCl
   platform::SendMsg(main_, closed);
   platform::InvalidateWindow(list, false);
   platform::DispatchPending();
-  EXPECT_EQ(InkedRunsAcross(list, y), 2);
+  EXPECT_EQ(InkedRunsAcross(list, y), columns);
   platform::DestroyAppWindow(work);
 }
 
