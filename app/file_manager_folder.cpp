@@ -165,7 +165,7 @@ void SortFileList(platform::WindowHandle window, bool keepSelection) {
       const FileEntry& fa = fm.files[static_cast<std::size_t>(a)];
       const FileEntry& fb = fm.files[static_cast<std::size_t>(b)];
       int c = CompareByKey(fa, fb, key);
-      if (c == 0) c = fa.name.compare(fb.name);
+      if (c == 0) c = fa.shortName.compare(fb.shortName);  // ties by the short names, byte by byte
       return descending ? c > 0 : c < 0;
     });
   }

@@ -521,7 +521,7 @@ void OnCommandFileManager(const Message& m) {
     case kClose: SendCloseMessage(w); break;
     case kExit: SendCloseMessage(services::ShellState().mainWindow); break;
     case kHelp: services::ShowContextHelp(w); break;
-    case kNotesEditor: ui::ToggleNotesEditor(); break;
+    case kNotesEditor: ui::ShowNotesEditor(); break;
     case kEnter: OnEnter(); break;
     case kEscape: OnEscape(); break;
     case kNextControl: MoveFocus(1); break;

@@ -19,10 +19,12 @@
 #include "platform/window.h"
 #include "services/help.h"
 #include "services/message_boxes.h"
+#include "services/program_preferences.h"
 #include "services/shell_state.h"
 #include "services/window_positions.h"
 #include "services/work_window.h"
 #include "ui/cell_hover_text.h"
+#include "ui/colour_schemes.h"
 #include "ui/element_list.h"
 #include "ui/element_week_grid.h"
 #include "ui/hover_tips.h"
@@ -80,6 +82,7 @@ struct WindowGrid {
   int firstPeriod = 0;
   int cursorDay = 0;
   int cursorRow = 0;
+  int kind = 0;  // the current kind, whose colours the cells take
   platform::AcceleratorHandle openerKeys = platform::kNoAccelerators;
 };
 
@@ -94,6 +97,15 @@ int GridPeriods() { return std::max(model::PeriodsPerDay(), 1); }
 bool Secondary(int mode) { return mode >= 8 && mode <= 15; }
 bool WithSnapshot(int mode) { return (mode >= 2 && mode <= 7) || mode >= kDaysHoursNonSimultaneous; }
 int CursorPeriod() { return G().firstPeriod + G().cursorRow; }
+
+// The current kind: teachers in the placing mode and in the modes of the
+// mixed-classes summary, else the data window's kind.
+int CurrentKindOfMode(int mode) {
+  if (mode == kDaysHoursPlacing || (mode >= kDaysHoursMixedSummary && mode <= kDaysHoursMixedSummary + 2)) {
+    return model::kTeachers;
+  }
+  return data::CurrentFieldEditTarget().kind;
+}
 
 int HelpContext(int mode) {
   if (mode == 6 || mode == 7 || mode >= kDaysHoursGlobalLimits) return 1046;
@@ -253,6 +265,9 @@ void OnPaint(WindowHandle window) {
   v.twoLines = false;
   v.daysHoursMode = WindowMode();
   v.element = -1;
+  v.kind = g.kind;
+  // The cells take the colour table the kind's display byte chooses (bits 4-6).
+  ui::SelectColourTable((services::pref::Byte(services::pref::kColourAssociation + (g.kind & 3)) >> 4) & 7);
   const bool caret = platform::CaretWindow() == window;
   if (caret) platform::SetCaretShown(false);
   platform::PaintInfo info;
@@ -626,6 +641,7 @@ WindowHandle OpenDaysHoursWindow(int mode, int returnCommand) {
   s.hasSnapshot = WithSnapshot(mode);
   if (s.hasSnapshot) std::memcpy(s.snapshot.data(), model::Parameters(), s.snapshot.size());
   G() = WindowGrid{};
+  G().kind = CurrentKindOfMode(mode);
   auto& shell = services::ShellState();
   const services::WindowPlacement p = services::ReadWindowPlacement(kPlacementRecord);
   const platform::Point o = shell.workAreaOrigin;

@@ -9,9 +9,16 @@
 #include <optional>
 
 #include "platform/internal/canvas_qt.h"
+#include "platform/internal/canvas_state.h"
+#include "platform/internal/print_observer.h"
 
 namespace platform {
 namespace {
+
+PrintedTextObserver& PrintedTexts() {
+  static PrintedTextObserver observer;
+  return observer;
+}
 
 // The printer the user chose in the print set-up; empty: the default one.
 struct PrinterChoice {
@@ -148,6 +155,9 @@ Canvas& PrintJob::BeginPage() {
     // The painter starts on the first page; every later page is a new one.
     if (state_->pages > 0) state_->printer->newPage();
     state_->page.emplace(CanvasOnPainter(state_->painter));
+    if (PrintedTexts()) {
+      state_->page->state().onText = [](const Rect&, std::string_view text) { PrintedTexts()(text); };
+    }
   }
   return *state_->page;
 }
@@ -186,5 +196,7 @@ void PrintJob::Abort() {
 int PrintJob::PagesPrinted() const { return state_->pages; }
 
 bool PrintJob::Started() const { return state_->started; }
+
+void SetPrintedTextObserver(PrintedTextObserver observer) { PrintedTexts() = std::move(observer); }
 
 }  // namespace platform

@@ -46,6 +46,15 @@ void ActivateNeighbour(WindowHandle window, bool next) {
   BringToFront(tops[next ? (at + 1) % n : (at + n - 1) % n]);
 }
 
+// A command that reaches the default procedure is one its window does not
+// answer; the latest few are kept for the test driver.
+void NoteDroppedCommand(int commandId) {
+  constexpr std::size_t kKeptDroppedCommands = 64;
+  std::vector<int>& dropped = Layer().droppedCommands;
+  if (dropped.size() == kKeptDroppedCommands) dropped.erase(dropped.begin());
+  dropped.push_back(commandId);
+}
+
 std::intptr_t DoSysCommand(const Message& m) {
   WindowLayerState& layer = Layer();
   layer.sysCommandDefaulted = true;
@@ -114,6 +123,7 @@ std::intptr_t DefaultProcedure(const Message& m) {
       if (m.hitTest == 1) SetClassCursor(m);
       return 0;
     case Msg::SysCommand: return DoSysCommand(m);
+    case Msg::Command: NoteDroppedCommand(m.commandId); return 0;
     case Msg::SysKeyDown:
       if ((m.modifiers & mod::kAlt) == 0 || ParentOf(m.window) != kNoWindow) return 0;
       if (m.key == key::kF4) {

@@ -147,7 +147,8 @@ void WriteFont(Bytes& file, std::int64_t at, int height, std::uint8_t pitchAndFa
   std::copy(font.begin(), font.end(), file.begin() + at);
 }
 
-// ---- Program preferences: tool bar and cursor changes on, colour set and
+// ---- Program preferences: tool bar and cursor changes on, the windows
+// following the main window's size, colour set and
 // table 1, colours used in every view, a plain view font and the timetable
 // view's widths.
 
@@ -155,6 +156,7 @@ void WritePreferences(Bytes& file) {
   const std::int64_t p = files::kProgramPreferencesOffset;
   file.at(p + 86) = 1;   // tool bar shown
   file.at(p + 93) = 1;   // "Cambiar cursor"
+  file.at(p + 169) = 1;  // "Cuando cambie de tamaño la principal": the work window follows
   for (int pair = 0; pair < 5; ++pair) Put32(file, p + 224 + 4 * pair, 0xFFFFFFFF);
   WriteFont(file, p + 636, -13, platform::kPitchVariable | platform::kFamilySwiss, "Arial");
   // The timetable view: the widths of "Poner valores por defecto", compatible

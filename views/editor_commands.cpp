@@ -342,7 +342,7 @@ bool AlwaysAnswered(int c) {
 
 // Rule 6: a room being assigned listens only to the rooms list, Return,
 // F9 and Escape.
-void RoomModeCommand(const Message& m) {
+bool RoomModeCommand(const Message& m) {
   EditorState& e = Editor();
   const int c = m.commandId;
   if (c == kFirstListControl + model::kRooms && m.notifyCode == platform::notify::kListSelChange) {
@@ -358,7 +358,10 @@ void RoomModeCommand(const Message& m) {
     AssignRoomInMode(0);
   } else if (HorizontalFormOpen() && (c == kFirstAltArrow || c == kFirstAltArrow + 1)) {
     ScrollCurrentGridLine(model::kRooms, c == kFirstAltArrow + 1);
+  } else {
+    return false;
   }
+  return true;
 }
 
 // F9 (or Shift+F9, changing the format): the move of the cursor unit, not
@@ -387,36 +390,37 @@ void ChooseFollowingFixCode(int k) {
 }
 
 // Rule 5: a unit move admits F9, Escape and the cursor keys.
-void EditorMoveCommand(int c) {
+bool EditorMoveCommand(int c) {
   if (c == kMoveUnit) {
     CompleteUnitMove(1);
     SyncGridScrollBars();
   } else if (c == kCommandCancel || c == kEscape) {
     CompleteUnitMove(0);
-  } else if (!HorizontalFormOpen()) {
-    EditorNavigationCommand(c);
+  } else {
+    return !HorizontalFormOpen() && EditorNavigationCommand(c) != 0;
   }
+  return true;
 }
 
 // Rule 8: the unit list answers its own few commands and the cursor keys.
-void UnitListCommand(const Message& m) {
+bool UnitListCommand(const Message& m) {
   EditorState& e = Editor();
   const int c = m.commandId;
-  if (RunUnitListSearchCommand(c)) return;
+  if (RunUnitListSearchCommand(c)) return true;
   switch (c) {
     case kRemainingButtonCommand: case kUnitsToPlace: case kCursorCellUnits: case kCommandCancel: case kEscape:
       HideUnitList();
-      return;
+      return true;
     case kMoveUnit: case kMoveUnitChangingFormat:
       SetFormatChangeFlag(c == kMoveUnitChangingFormat);
       StartMoveFromUnitList(1);
-      return;
+      return true;
     case kFixF: case kFixLowerF: case kFixJ:
       ToggleCursorUnitFix(c);
       RepaintEditorGrids();
-      return;
-    case kPutLast: PutCursorUnitLast(); return;
-    case kFewestPossibilities: RunFewestPossibilitiesCommand(c); return;
+      return true;
+    case kPutLast: PutCursorUnitLast(); return true;
+    case kFewestPossibilities: return RunFewestPossibilitiesCommand(c);
     case kUnitList:
       if (m.notifyCode == platform::notify::kListDoubleClick) {
         e.cursorUnit = SelectedUnitListUnit();
@@ -426,27 +430,39 @@ void UnitListCommand(const Message& m) {
         RepaintEditorGrids();
         platform::InvalidateArea(e.frame, e.unitListCaption);
       }
-      return;
-    default: EditorNavigationCommand(c); return;
+      return true;
+    default: return EditorNavigationCommand(c) != 0;
   }
 }
 
 // Rule 10: the command table.
-void TableCommand(const Message& m) {
+bool TableCommand(const Message& m) {
   const int c = m.commandId;
   const int base = c & kBaseMask;
   const int variant = (c >> kKindShift) & 7;
-  if (HorizontalFormOpen() && (c == kFirstAltArrow || c == kFirstAltArrow + 1)) return ScrollCurrentGridLine(Editor().currentKind, c == kFirstAltArrow + 1);
-  if (HorizontalFormOpen() && RunHorizontalTableCommand(c)) return;
-  if (c >= kFirstListControl && c < kFirstListControl + 4) return OnListNotification(m);
+  if (HorizontalFormOpen() && (c == kFirstAltArrow || c == kFirstAltArrow + 1)) {
+    ScrollCurrentGridLine(Editor().currentKind, c == kFirstAltArrow + 1);
+    return true;
+  }
+  if (HorizontalFormOpen() && RunHorizontalTableCommand(c)) return true;
+  if (c >= kFirstListControl && c < kFirstListControl + 4) {
+    OnListNotification(m);
+    return true;
+  }
   if (base == kLineStyle && variant <= 4) {
     SetGridLineStyle(variant);
     CreateGridLinePen();
     RepaintEditorGrids();
-    return;
+    return true;
   }
-  if (base == kFollowingFix && variant <= 2) return ChooseFollowingFixCode(variant);
-  if ((base == kGroupCodeMode || base == kGroupCodeModeKey) && variant <= 5) return SetGroupCodeMode(variant);
+  if (base == kFollowingFix && variant <= 2) {
+    ChooseFollowingFixCode(variant);
+    return true;
+  }
+  if ((base == kGroupCodeMode || base == kGroupCodeModeKey) && variant <= 5) {
+    SetGroupCodeMode(variant);
+    return true;
+  }
   switch (c) {
     case kOpenTimetable: OpenDataFile(kTimetableKind); break;
     case kOpenDaysPeriods: OpenDataFile(kDaysPeriodsKind); break;
@@ -500,10 +516,10 @@ void TableCommand(const Message& m) {
     case kFixMarkedCells: FixUnitsInMarkedCells(); break;
     case kMoveUnit: StartMoveOfCursorUnit(false); break;
     case kMoveUnitChangingFormat: StartMoveOfCursorUnit(true); break;
-    case kUndoChanges: UndoAndReopenEditor(); return;
+    case kUndoChanges: UndoAndReopenEditor(); break;
     case kSwapPeriods: SwapCursorPeriodOfDay(); break;
     case kRemoveRoom: RemoveCursorUnitRoom(); break;
-    case kEditData: EditCurrentElementData(); return;
+    case kEditData: EditCurrentElementData(); break;
     case kDifficultUnit: NextDifficultUnit(); break;
     case kPutLast: PutCursorUnitLast(); break;
     case kSaveMinimumOne: SaveAsResultFile(0); break;
@@ -535,8 +551,9 @@ void TableCommand(const Message& m) {
     case kGroupView:
       if (AskGroupViewTypes() > 0) RepaintEditorGrids();
       break;
-    default: RunSearchMenuCommand(c); break;
+    default: return RunSearchMenuCommand(c);
   }
+  return true;
 }
 
 }  // namespace
@@ -548,7 +565,7 @@ void ShowPeriodTimesPane() {
   platform::ShowWindowAs(pane, shown ? platform::ShowMode::ShowNoActivate : platform::ShowMode::Hide);
 }
 
-void OnEditorCommand(const Message& m) {
+bool OnEditorCommand(const Message& m) {
   EditorState& e = Editor();
   const int c = m.commandId;
   if (c > 5 && !ui::HoverTipShown().empty()) ui::HideHoverTip();
@@ -558,29 +575,33 @@ void OnEditorCommand(const Message& m) {
   }
   if (AlwaysAnswered(c)) {
     UpdateEditorCheckMarks();
-    return;
+    return true;
   }
   if (MoveUnderWay(e.moveMode)) return EditorMoveCommand(c);
   if (e.moveMode >= kRoomModeFirst) return RoomModeCommand(m);
   if (RunEditorUnitCommand(c) != 0) {
     if (Editor().frame != platform::kNoWindow) UpdateEditorMenuStates();
-    return;
+    return true;
   }
   if (e.unitList != 0) {
-    UnitListCommand(m);
+    const bool handled = UnitListCommand(m);
     if (Editor().frame != platform::kNoWindow) UpdateEditorMenuStates();
-    return;
+    return handled;
   }
-  if (EditorNavigationCommand(c) != 0) return UpdateEditorMenuStates();
+  if (EditorNavigationCommand(c) != 0) {
+    UpdateEditorMenuStates();
+    return true;
+  }
   if (e.currentKind == model::kSubjects && std::find(std::begin(kNotForSubjects), std::end(kNotForSubjects), c & 0xFFFF) != std::end(kNotForSubjects)) {
-    return;
+    return false;
   }
-  if (c >= kFirstPrint && c <= kLastPrint) return;  // the prints come with the printing of timetables
-  if (c == kCommandCancel || c == kEscape) return;
-  TableCommand(m);
-  if (Editor().frame == platform::kNoWindow) return;
+  if (c >= kFirstPrint && c <= kLastPrint) return false;  // the prints come with the printing of timetables
+  if (c == kCommandCancel || c == kEscape) return true;
+  const bool handled = TableCommand(m);
+  if (Editor().frame == platform::kNoWindow) return handled;
   UpdateEditorMenuStates();
   UpdateEditorCheckMarks();
+  return handled;
 }
 
 }  // namespace views

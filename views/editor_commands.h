@@ -5,8 +5,8 @@
 namespace views {
 
 // A command message of the editor: dispatched by the editor's mode, then by
-// the command table.
-void OnEditorCommand(const platform::Message& m);
+// the command table. False when the editor does not answer the command.
+bool OnEditorCommand(const platform::Message& m);
 // Shows the period-times pane while "Horas" is on and the unit list hidden.
 void ShowPeriodTimesPane();
 

@@ -231,7 +231,7 @@ std::intptr_t ProgHorEdiHorhorProc(const Message& m) {
     case Msg::LeftButtonUp: OnLeftButtonUpHorizontal(m); return 0;
     case Msg::RightButtonDown: OnEditorRightButtonDown(m); return 0;
     case Msg::MouseWheel: OnWheelHorizontal(m); return 0;
-    case Msg::Command: OnEditorCommand(m); return 0;
+    case Msg::Command: return OnEditorCommand(m) ? 0 : platform::DefaultProcedure(m);
     case Msg::KeyDown: OnKeyDown(m); return 0;
     case Msg::Char: OnCharacter(m); return 0;
     default: return platform::DefaultProcedure(m);

@@ -304,9 +304,10 @@ int RunEditorUnitCommand(int command) {
       break;
     default: return 0;
   }
+  // A command of the pane is answered even with no unit under its cursor.
   const EditorState& e = Editor();
   const std::vector<UnitPaneItem> items = UnitPaneItems();
-  if (items.empty()) return 0;
+  if (items.empty()) return 1;
   const int cursor = e.paneFirstItem + e.paneCursorItem;
   UnitPaneItem item;
   if (cursor < static_cast<int>(items.size())) {
@@ -314,7 +315,7 @@ int RunEditorUnitCommand(int command) {
   } else {
     item.unit = items.back().unit;
   }
-  if (!model::IsValidUnit(item.unit)) return 0;
+  if (!model::IsValidUnit(item.unit)) return 1;
   switch (command) {
     case kDeleteChain: DeleteFromChain(item.unit); break;
     case kDeleteElement: DeleteItem(item, false); break;

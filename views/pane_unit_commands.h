@@ -6,8 +6,8 @@
 
 namespace views {
 
-// 1 when the command is one of them and the pane's cursor is on a valid
-// unit (the command then ran), else 0.
+// 1 when the command is one of them (it ran when the pane's cursor is on a
+// valid unit), else 0.
 int RunEditorUnitCommand(int command);
 
 }  // namespace views

@@ -91,7 +91,8 @@ void DropDraggedClass(platform::Point p);
 void HideRoomFloatingCell();
 
 // ---- Commands and menu.
-void OnRoomAssignmentCommand(int command);
+// False when the window does not answer the command.
+bool OnRoomAssignmentCommand(int command);
 void UpdateRoomAssignmentMenu();
 void CheckRoomViewOptions();
 

@@ -232,77 +232,77 @@ void ChooseRoomShownPeriods() {
 
 }  // namespace
 
-void OnRoomAssignmentCommand(int c) {
+bool OnRoomAssignmentCommand(int c) {
   RoomAssignmentState& s = RoomAssignment();
-  if (Editor().moveMode != 0 && !ActsWhileMoving(c)) return;
+  if (Editor().moveMode != 0 && !ActsWhileMoving(c)) return true;  // refused while a class moves
   switch (c) {
-    case 1333: SaveRoomTimetable(kModeSave); return;
-    case 1004: SaveRoomTimetable(kModeSaveAs); return;
+    case 1333: SaveRoomTimetable(kModeSave); return true;
+    case 1004: SaveRoomTimetable(kModeSaveAs); return true;
     case 1604:
       s.closeByCommand = true;
       SendToWindow(s.frame, platform::Msg::Close);
-      return;
+      return true;
     case 1059: {
       platform::Message close;
       close.id = platform::Msg::Close;
       platform::PostMsg(services::ShellState().mainWindow, close);
-      return;
+      return true;
     }
-    case 1161: services::ShowContextHelp(s.frame); return;
-    case 999: ui::ShowNotesEditor(); return;
-    case 1180: if (ui::HoverTipShown().empty()) ShowCurrentClassTip(); return;
-    case 1752: SelectRooms(); return;
-    case 1754: case 1755: case 1756: case 1757: SelectClasses(c - 1754); return;
-    case 1760: case 1761: case 1762: case 1763: RemoveClassesBySelection(c - 1760); return;
-    case 1758: RemoveCursorClass(false); return;
-    case 1764: RemoveCursorClass(true); return;
-    case 1094: case 1095: ScrollColumns(Columns().firstColumn + (c == 1094 ? -1 : 1)); return;
-    case 1096: case 1097: ScrollGridRows(s.currentPane, s.firstRow[static_cast<std::size_t>(s.currentPane)] + (c == 1096 ? -1 : 1)); return;
-    case 1098: ScrollGridRows(s.currentPane, 0); return;
-    case 1099: ScrollGridRows(s.currentPane, s.currentPane == 0 ? s.unassignedSlots : s.roomRowCount); return;
-    case 1641: case 1642: case 1643: case 1644: MoveUnitPaneCursor(c); return;
-    case 1665: GoToRoomUnitNumber(); return;
-    case 1768: case 1769: GoToClassRow(0, c); return;
-    case 1452: SearchElement(); return;
-    case 1771: services::pref::ToggleBits(kPrefRoomView, kAscendingStacks); CheckRoomViewOptions(); MatricesOrderRepaint(); return;
-    case 1772: SwitchCounting(kWholeSubjects, kOneClassPerRoom); return;
-    case 1773: SwitchCounting(kOneClassPerRoom, kWholeSubjects); return;
-    case 1774: ToggleExclusive(kPaintPossibilities, kPaintUpToNine); RepaintRoomAssignment(); return;
-    case 1775: ToggleExclusive(kPaintUpToNine, kPaintPossibilities); RepaintRoomAssignment(); return;
-    case 1776: services::pref::ToggleBits(kPrefRoomView, kNoPossibilityColours); CheckRoomViewOptions(); RepaintRoomAssignment(); return;
+    case 1161: services::ShowContextHelp(s.frame); return true;
+    case 999: ui::ShowNotesEditor(); return true;
+    case 1180: if (ui::HoverTipShown().empty()) ShowCurrentClassTip(); return true;
+    case 1752: SelectRooms(); return true;
+    case 1754: case 1755: case 1756: case 1757: SelectClasses(c - 1754); return true;
+    case 1760: case 1761: case 1762: case 1763: RemoveClassesBySelection(c - 1760); return true;
+    case 1758: RemoveCursorClass(false); return true;
+    case 1764: RemoveCursorClass(true); return true;
+    case 1094: case 1095: ScrollColumns(Columns().firstColumn + (c == 1094 ? -1 : 1)); return true;
+    case 1096: case 1097: ScrollGridRows(s.currentPane, s.firstRow[static_cast<std::size_t>(s.currentPane)] + (c == 1096 ? -1 : 1)); return true;
+    case 1098: ScrollGridRows(s.currentPane, 0); return true;
+    case 1099: ScrollGridRows(s.currentPane, s.currentPane == 0 ? s.unassignedSlots : s.roomRowCount); return true;
+    case 1641: case 1642: case 1643: case 1644: MoveUnitPaneCursor(c); return true;
+    case 1665: GoToRoomUnitNumber(); return true;
+    case 1768: case 1769: GoToClassRow(0, c); return true;
+    case 1452: SearchElement(); return true;
+    case 1771: services::pref::ToggleBits(kPrefRoomView, kAscendingStacks); CheckRoomViewOptions(); MatricesOrderRepaint(); return true;
+    case 1772: SwitchCounting(kWholeSubjects, kOneClassPerRoom); return true;
+    case 1773: SwitchCounting(kOneClassPerRoom, kWholeSubjects); return true;
+    case 1774: ToggleExclusive(kPaintPossibilities, kPaintUpToNine); RepaintRoomAssignment(); return true;
+    case 1775: ToggleExclusive(kPaintUpToNine, kPaintPossibilities); RepaintRoomAssignment(); return true;
+    case 1776: services::pref::ToggleBits(kPrefRoomView, kNoPossibilityColours); CheckRoomViewOptions(); RepaintRoomAssignment(); return true;
     case 1787:
       ui::EditRoomChoiceColours(s.frame);
       files::ReadSettings(files::kRoomChoiceColoursOffset, s.colours);
       RepaintRoomAssignment();
-      return;
-    case 1789: ToggleMoveOption(kPaintTeachers); RepaintRoomAssignment(); return;
-    case 1777: ToggleExclusive(kSortAscending, kSortDescending); MatricesOrderRepaint(); return;
+      return true;
+    case 1789: ToggleMoveOption(kPaintTeachers); RepaintRoomAssignment(); return true;
+    case 1777: ToggleExclusive(kSortAscending, kSortDescending); MatricesOrderRepaint(); return true;
     case 1778:
       ToggleExclusive(kSortDescending, kSortAscending);
       MatricesOrderRepaint();
       model::Model().modifiedFlags |= model::kEnvironmentEditFlags;
-      return;
+      return true;
     case 1672:
       services::pref::ToggleBits(kPrefHideRelations, 0x01);
       CheckRoomViewOptions();
       if (const platform::WindowHandle pane = RoomChild(kRoomUnitPane); pane != platform::kNoWindow) platform::InvalidateWindow(pane);
-      return;
-    case 1779: FillRoomAssignmentMatrices(); AfterRowRemoval(); return;
-    case 1675: ChooseRoomShownPeriods(); return;
-    case 1532: case 1533: case 1534: case 1535: case 1703: case 1704: ChangeSize(c); return;
-    case 1781: ToggleMoveOption(kTakeRoomsOnMove); return;
-    case 1788: ToggleMoveOption(kTeacherAsSubject); RebuildRoomAssignment(); return;
-    case 1425: ToggleMoveOption(kNoFixedRoomQuestion); return;
-    case 1782: case 1783: case 1784: case 1785: RoomMoveCommand(c); return;
+      return true;
+    case 1779: FillRoomAssignmentMatrices(); AfterRowRemoval(); return true;
+    case 1675: ChooseRoomShownPeriods(); return true;
+    case 1532: case 1533: case 1534: case 1535: case 1703: case 1704: ChangeSize(c); return true;
+    case 1781: ToggleMoveOption(kTakeRoomsOnMove); return true;
+    case 1788: ToggleMoveOption(kTeacherAsSubject); RebuildRoomAssignment(); return true;
+    case 1425: ToggleMoveOption(kNoFixedRoomQuestion); return true;
+    case 1782: case 1783: case 1784: case 1785: RoomMoveCommand(c); return true;
     case 1765:
-      if (!RoomViewOption(kOneClassPerRoom) || HasVisibleNonSimultaneousPeriods() != 0) return;
+      if (!RoomViewOption(kOneClassPerRoom) || HasVisibleNonSimultaneousPeriods() != 0) return true;
       AssignRoomsAutomatically();
       FillRoomAssignmentMatrices();
       AfterRowRemoval();
-      return;
-    case 1786: EmptyCursorRoom(); return;
-    case 1477: ToggleFixedRoom(); return;
-    default: return;
+      return true;
+    case 1786: EmptyCursorRoom(); return true;
+    case 1477: ToggleFixedRoom(); return true;
+    default: return false;
   }
 }
 

@@ -188,7 +188,7 @@ std::intptr_t ProgHorAsignaAulWndProc(const Message& m) {
     }
     case Msg::Close: OnCloseRoomAssignment(); return 0;
     case Msg::Destroy: OnDestroyRoomAssignment(); return 0;
-    case Msg::Command: OnRoomAssignmentCommand(m.commandId); return 0;
+    case Msg::Command: return OnRoomAssignmentCommand(m.commandId) ? 0 : platform::DefaultProcedure(m);
     case Msg::KeyDown: OnRoomFrameKey(m.key, m.modifiers); return 0;
     case Msg::HScroll: OnHorizontalScroll(m); return 0;
     case Msg::MouseWheel: OnWheelRoomAssignment(m); return 0;

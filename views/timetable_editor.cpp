@@ -178,7 +178,7 @@ std::intptr_t ProgHorEdiHorProc(const Message& m) {
     case Msg::DrawItem: OnDrawItemEditor(m); return 1;
     case Msg::MeasureItem: OnMeasureItemEditor(m); return 1;
     case Msg::ContextMenu: OnEditorContextMenu(m); return 0;
-    case Msg::Command: OnEditorCommand(m); return 0;
+    case Msg::Command: return OnEditorCommand(m) ? 0 : platform::DefaultProcedure(m);
     case Msg::SysCommand: return OnEditorSysCommand(m);
     case Msg::MenuSelect: services::ShowMenuHelpInStatus(m); return 0;
     case Msg::InitMenu: UpdateEditorMenuStates(); return 0;  // what the menu offers, as things are now

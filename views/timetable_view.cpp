@@ -164,12 +164,18 @@ bool ChooseViewFont() {
   return true;
 }
 
-void OnViewCommand(const Message& m) {
+bool OnViewCommand(const Message& m) {
   TimetableViewState& v = View();
   const int id = m.commandId;
-  if (id >= kChooseFirst && id <= kChooseLast) return ChooseViewElement(id - kChooseFirst);
-  if (id >= kFreeFirst && id <= kFreeLast) return ChooseFreeView(id - kFreeFirst + 1);
-  if (services::DoScrollCommand(id, v.list) != 0) return;
+  if (id >= kChooseFirst && id <= kChooseLast) {
+    ChooseViewElement(id - kChooseFirst);
+    return true;
+  }
+  if (id >= kFreeFirst && id <= kFreeLast) {
+    ChooseFreeView(id - kFreeFirst + 1);
+    return true;
+  }
+  if (services::DoScrollCommand(id, v.list) != 0) return true;
   switch (id) {
     case kClose: platform::SendMsg(v.frame, [] { Message c; c.id = Msg::Close; return c; }()); break;
     case kExit: platform::PostMsg(services::ShellState().mainWindow, [] { Message c; c.id = Msg::Close; return c; }()); break;
@@ -210,8 +216,9 @@ void OnViewCommand(const Message& m) {
     case kNotesEditor:
       if (!ViewFrame().viewOnly) ui::ToggleNotesEditor();
       break;
-    default: break;  // printing and the notes wait for their subsystems
+    default: return false;
   }
+  return true;
 }
 
 void OnActivate() {
@@ -309,7 +316,7 @@ std::intptr_t ProgVistaHorariosWndProc(const Message& m) {
     case Msg::KeyDown: OnKey(m); return 0;
     case Msg::MouseWheel: OnWheelView(m); return 0;
     case Msg::MenuSelect: services::ShowMenuHelpInStatus(m); return 0;
-    case Msg::Command: OnViewCommand(m); return 0;
+    case Msg::Command: return OnViewCommand(m) ? 0 : platform::DefaultProcedure(m);
     case Msg::SysCommand:
       if (m.sysCommand == platform::SysCommandCode::Minimise) {
         const WindowHandle main = services::ShellState().mainWindow;

@@ -65,6 +65,7 @@ struct WindowLayerState {
   int dispatchDepth = 0;             // > 0 while a Qt event is being handled
   bool applyingState = false;        // a minimise/maximise/restore of ours is under way
   bool sysCommandDefaulted = false;  // DefaultProcedure saw the last SysCommand
+  std::vector<int> droppedCommands;  // the latest Command ids no procedure answered
 };
 
 WindowLayerState& Layer();

@@ -4,6 +4,7 @@
 
 #include "platform/menu.h"
 #include "platform/internal/menu_state.h"
+#include "platform/internal/window_state.h"
 #include "platform/window.h"
 
 namespace platform::driver {
@@ -28,7 +29,50 @@ int RecordPopup(MenuHandle menu, WindowHandle owner, Point screen) {
   return choice;
 }
 
+bool IsEnabledItem(const MenuItem& item) {
+  return (item.flags & (menuflag::kGrey | menuflag::kDisabled | menuflag::kSeparator)) == 0;
+}
+
+// Collects the enabled command items of a popup; with an owner, each
+// sub-popup is first initialised as it opens.
+void CollectEnabledCommands(MenuHandle popup, WindowHandle owner, std::vector<int>& ids) {
+  // The menu is looked up again for each item: initialising a sub-popup may
+  // rebuild the menus.
+  for (std::size_t k = 0; MenuOf(popup) != nullptr && k < MenuOf(popup)->items.size(); ++k) {
+    const MenuItem item = MenuOf(popup)->items[k];
+    if (!IsEnabledItem(item)) continue;
+    if (item.popup == kNoMenu) {
+      if (item.id != 0) ids.push_back(item.id);
+      continue;
+    }
+    if (owner != kNoWindow) SendInitMenuPopup(owner, item.popup, static_cast<int>(k));
+    CollectEnabledCommands(item.popup, owner, ids);
+  }
+}
+
 }  // namespace
+
+std::vector<int> EnabledMenuBarCommands(WindowHandle window) {
+  const MenuHandle bar = WindowMenu(window);
+  std::vector<int> ids;
+  if (bar == kNoMenu) return ids;
+  Message init;
+  init.id = Msg::InitMenu;
+  init.menu = bar;
+  SendMsg(window, init);
+  CollectEnabledCommands(bar, window, ids);
+  return ids;
+}
+
+std::vector<int> EnabledPopupCommands(MenuHandle popup) {
+  std::vector<int> ids;
+  CollectEnabledCommands(popup, kNoWindow, ids);
+  return ids;
+}
+
+const std::vector<int>& DroppedCommands() { return Layer().droppedCommands; }
+
+void ClearDroppedCommands() { Layer().droppedCommands.clear(); }
 
 bool ChooseMenuItem(WindowHandle window, int commandId) {
   const MenuHandle bar = WindowMenu(window);

@@ -14,6 +14,18 @@ namespace platform::driver {
 // Returns false when the item is missing, greyed or disabled.
 bool ChooseMenuItem(WindowHandle window, int commandId);
 
+// The command items a user finds enabled in the window's menu bar, popup by
+// popup in menu order: each popup is opened as the user would (InitMenu,
+// then InitMenuPopup on the way down) before its items are read.
+std::vector<int> EnabledMenuBarCommands(WindowHandle window);
+// The enabled command items of a popup and its sub-popups as they stand.
+std::vector<int> EnabledPopupCommands(MenuHandle popup);
+
+// The latest command ids (at most 64) that reached a window's default
+// procedure: commands that no window answered.
+const std::vector<int>& DroppedCommands();
+void ClearDroppedCommands();
+
 // Routes popup menus to the script (done by InstallTestDriver).
 void InstallPopupMenuRecorder();
 

@@ -185,6 +185,49 @@ TEST_F(EditorMovesTest, MarksAndNoClassCellsAreAskedOrRefusedAndNoQuestionsOverr
   EXPECT_EQ(Boxes()[0].rfind("Unidad fija (J):", 0), 0u);
 }
 
+// A teacher's "?" inside a run of marked cells is central: the target asks
+// the central question, and No leaves the unit where it was.
+TEST_F(EditorMovesTest, ATeachersCentralMarkAtTheTargetAsksTheCentralQuestion) {
+  for (int period = 2; period <= 4; ++period) {
+    model::SetGridMark(model::AvailabilityGrid(model::ElementRecordAt(model::kTeachers, w_.lui)), 3, period, 1);
+  }
+  Open({UnitSpec(At(1, 0), {EntryWords{0, w_.len, w_.lui, {w_.groupA}}})}, w_.groupA);
+  platform::driver::ClearShownMessageBoxes();
+  platform::driver::ScriptMessageBoxAnswers({platform::kAnswerNo});
+  Move(1, 0, 3, 3);
+  ASSERT_EQ(Boxes().size(), 1u);
+  EXPECT_NE(Boxes()[0].find("LUI"), std::string::npos) << Boxes()[0];
+  EXPECT_NE(Boxes()[0].find("\n¿Obviar ? central en preferencias?"), std::string::npos) << Boxes()[0];
+  EXPECT_EQ(CellOf(1), Cell(1, 0));
+  // The run's first cell is no central cell: the plain question.
+  platform::driver::ClearShownMessageBoxes();
+  platform::driver::ScriptMessageBoxAnswers({platform::kAnswerYes});
+  Move(1, 0, 3, 2);
+  ASSERT_EQ(Boxes().size(), 1u);
+  EXPECT_NE(Boxes()[0].find("\n¿Obviar ? en preferencias?"), std::string::npos) << Boxes()[0];
+  EXPECT_EQ(CellOf(1), Cell(3, 2));
+}
+
+// A unit incompatible with the moved one on the target day is asked about
+// by the label of its period; No refuses the move.
+TEST_F(EditorMovesTest, AnIncompatibleUnitOnTheTargetDayIsAskedAboutByItsPeriod) {
+  model::Parameters()[model::kPeriodLabelOffset + 4] = 'E';
+  Open({UnitSpec(At(0, 0), {EntryWords{w_.room, w_.mat, w_.ana, {w_.groupA}}}, 0, -1, {2}),
+        UnitSpec(At(2, 4), {EntryWords{0, w_.len, w_.lui, {w_.groupB}}}, 0, -1, {1})},
+       w_.groupA);
+  platform::driver::ClearShownMessageBoxes();
+  platform::driver::ScriptMessageBoxAnswers({platform::kAnswerNo});
+  Move(0, 0, 2, 1);
+  EXPECT_EQ(Boxes(), std::vector<std::string>{"¿Quitar unidad incompatible hora E?"});
+  EXPECT_EQ(CellOf(1), Cell(0, 0));
+  EXPECT_EQ(CellOf(2), Cell(2, 4));
+  // Another day holds no incompatible unit: no question.
+  platform::driver::ClearShownMessageBoxes();
+  Move(0, 0, 3, 1);
+  EXPECT_TRUE(Boxes().empty());
+  EXPECT_EQ(CellOf(1), Cell(3, 1));
+}
+
 TEST_F(EditorMovesTest, TheUnitListShowsTheUnitsToPlaceWithTheirChainStatisticsAndMovesARow) {
   const EntryWords c{w_.room, w_.mat, w_.ana, {w_.groupA}};
   const EntryWords l{0, w_.len, w_.lui, {w_.groupA}};

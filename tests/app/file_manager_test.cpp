@@ -214,6 +214,15 @@ TEST_F(FileManagerTest, LongNamesShowAShortNameUniqueInTheFolder) {
   const std::string info = Text(app::kFileManagerInfo);
   EXPECT_EQ(info.substr(0, 14), app::FileManager().files[static_cast<std::size_t>(app::FileManager().order[position])].shortName);
   EXPECT_NE(info.substr(0, 14), std::string(14, ' '));
+
+  // By extension all three are equal: they follow their short names, so the
+  // file named "secondar~1.tod" comes first.
+  Command(1812);
+  std::vector<std::string> shownShortNames;
+  for (const int file : app::FileManager().order) {
+    shownShortNames.push_back(app::FileManager().files[static_cast<std::size_t>(file)].shortName);
+  }
+  EXPECT_EQ(shownShortNames, (std::vector<std::string>{"secondar~1.tod", "secondar~2.tod", "secondar~3.tod"}));
   Command(1807);
   EXPECT_TRUE(services::pref::AnyBit(kPrefListOptions, 0x02));
 }
@@ -413,6 +422,18 @@ TEST_F(FileManagerTest, TabCyclesThroughTheControls) {
   EXPECT_EQ(platform::FocusedWindow(), Child(app::kFileManagerDrives));
   PressAccelerator(platform::key::kTab, platform::mod::kShift);
   EXPECT_EQ(platform::FocusedWindow(), Child(app::kFileManagerFiles));
+}
+
+TEST_F(FileManagerTest, F12ShowsTheNotesEditorAndASecondF12KeepsItShown) {
+  ASSERT_NE(Open(), platform::kNoWindow);
+  const WindowHandle notes = services::ShellState().notesEditor;
+  ASSERT_NE(notes, platform::kNoWindow);
+  for (int press = 0; press < 2; ++press) {
+    platform::GiveFocus(Child(app::kFileManagerFiles));
+    PressAccelerator(platform::key::kF12, 0);
+    EXPECT_TRUE(platform::WindowVisible(notes)) << press;
+  }
+  platform::ShowWindowAs(notes, platform::ShowMode::Hide);
 }
 
 }  // namespace

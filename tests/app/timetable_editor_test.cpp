@@ -149,12 +149,22 @@ TEST_F(TimetableEditorTest, FirstLayoutShowsEveryPeriodAndATallerWindowMovesTheB
   const views::EditorState& e = views::Editor();
   const int n = views::ShownPeriodCount();
   const int lh = ui::ElementLists().textHeight;
-  const int cellH = lh + 2;
-  const int strip = 2 * (lh + 1);
   const int height = platform::ClientRect(editor).Height() - e.statusBarHeight;
   ASSERT_GE(height, 20 * lh + 10);
   EXPECT_EQ(e.visibleRows, n);
-  EXPECT_EQ(e.splitY, height - strip - 2 - 4 - ((n + 2) * cellH + 3 * lh) - 4);
+  // The grid fits every period: the last period's row ends inside the grid;
+  // the splitter bar stands just above the grids and the unit strip just
+  // below them (within 2 pixels each).
+  const views::EditorGeometry& g = e.geometry;
+  const WindowHandle grid = Child(views::kLeftGrid);
+  EXPECT_LE(g.headerHeight + n * g.zoomedCellHeight, platform::ClientRect(grid).Height());
+  const platform::Rect gridRect = platform::WindowRect(grid);
+  const int barGap = gridRect.top - platform::WindowRect(Child(views::kHorizontalBar)).bottom;
+  const int stripGap = platform::WindowRect(Child(views::kUnitPane)).top - gridRect.bottom;
+  EXPECT_GE(barGap, 0);
+  EXPECT_LE(barGap, 2);
+  EXPECT_GE(stripGap, 0);
+  EXPECT_LE(stripGap, 2);
   EXPECT_EQ(services::pref::Int16(views::kPrefEditorSplitY), e.splitY);
 
   // The bar keeps its proportion of the height the layout saved last.

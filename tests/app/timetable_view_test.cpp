@@ -149,9 +149,17 @@ TEST_F(TimetableViewTest, OptionsKeepTheWidthsTogetherAndNeedADay) {
   const WindowHandle view = OpenView();
   ASSERT_NE(view, platform::kNoWindow);
   const int substitute = model::Model().header[model::kPrintViewOptionsOffset + 1];
-  OnDialog("DatosVistaHor", [](DialogDriver& d) {
-    d.Click(800);
-    for (int i = 0; i < views::kWidthCount; ++i) EXPECT_EQ(d.Text(2000 + i), std::to_string(views::kDefaultWidths[i])) << i;
+  const std::vector<int> stored = {9, 4, 4, 9, 9, 3, 3, 12, 12};
+  for (int i = 0; i < 9; ++i) services::pref::SetInt16(272 + 2 * i, stored[static_cast<std::size_t>(i)]);
+  OnDialog("DatosVistaHor", [&stored](DialogDriver& d) {
+    const auto widths = [&d] {
+      std::vector<int> shown;
+      for (int i = 0; i < 9; ++i) shown.push_back(std::stoi(d.Text(2000 + i)));
+      return shown;
+    };
+    EXPECT_EQ(widths(), stored);
+    d.Click(800);  // "Poner valores por defecto"
+    EXPECT_EQ(widths(), (std::vector<int>{14, 5, 5, 14, 14, 0, 0, 24, 24}));
     EXPECT_TRUE(d.Checked(700));
     EXPECT_FALSE(d.Checked(702));
     d.SetText(2004, "3");

@@ -2,6 +2,7 @@
 // and prints them: the list of chosen fields, its limits and the listing.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -12,8 +13,9 @@
 #include "model/model.h"
 #include "platform/testing/dialog_script.h"
 #include "platform/testing/message_boxes.h"
-#include "print/print.h"
+#include "platform/testing/printed_texts.h"
 #include "services/print_service.h"
+#include "tests/fixtures/school_builder.h"
 #include "ui/notifications.h"
 #include "window_commands.h"
 
@@ -25,6 +27,7 @@ using platform::driver::OnDialog;
 
 constexpr int kPrintFields = 1217;
 constexpr int kPrintList = 1204;
+constexpr int kToggleSelection = 1877;
 
 class PrintFieldsTest : public DataWindowTest {
  protected:
@@ -96,41 +99,70 @@ TEST_F(PrintFieldsTest, AHundredFieldsAreTheMostAndAFieldChosenTwiceNeedsAYes) {
   EXPECT_EQ(texts.back(), "Demasiados elementos");
 }
 
-TEST_F(PrintFieldsTest, TheListingOfTheSelectedTeachersGoesToAPdfFile) {
+// The texts printed that mention a teacher, read back from the pages.
+std::vector<std::string> PrintedTeacherLines(const std::vector<std::string>& printed) {
+  std::vector<std::string> lines;
+  for (const std::string& text : printed) {
+    for (const char* teacher : {"ANA", "LUI", "PEP"}) {
+      if (text.find(teacher) != std::string::npos) lines.push_back(text);
+    }
+  }
+  return lines;
+}
+
+TEST_F(PrintFieldsTest, TheListingInThePdfFileHoldsTheSelectedTeachersOnly) {
+  fixtures::NewSchool(5, 6, 7);
+  fixtures::AddElement(model::kTeachers, "-", "Sin profesor");
+  const int ana = fixtures::AddElement(model::kTeachers, "ANA", "Ana");
+  const int lui = fixtures::AddElement(model::kTeachers, "LUI", "Luis");
+  const int pep = fixtures::AddElement(model::kTeachers, "PEP", "Pepe");
   ASSERT_TRUE(Open(model::kTeachers));
-  data::SetCurrentElement(1);
   const std::filesystem::path pdf = std::filesystem::temp_directory_path() / "vako_listado_profesores.pdf";
-  std::filesystem::remove(pdf);
-  services::PrintEngine().pdfFile = pdf;
-  services::PrintEngine().toPdf = false;
-  OnDialog("ImprimirDatosAGA", [](DialogDriver& d) {
-    d.DoubleClickRow(200, 1);
-    d.DoubleClickRow(200, 2);
-    d.Click(99);
-  });
-  OnDialog("TituloImpresion", [](DialogDriver& d) {
-    EXPECT_EQ(d.Text(200), "Listado de profesores");
-    d.Click(120);  // "Imprimir a archivo PDF"
-    d.Click(1);
-  });
+  // Abbreviation and name, into the PDF file; the lines as they went to the pages.
+  const auto printAbbreviationAndName = [this, &pdf] {
+    std::filesystem::remove(pdf);
+    services::PrintEngine().pdfFile = pdf;
+    services::PrintEngine().toPdf = false;
+    OnDialog("ImprimirDatosAGA", [](DialogDriver& d) {
+      d.DoubleClickRow(200, 1);
+      d.DoubleClickRow(200, 2);
+      d.Click(99);
+    });
+    OnDialog("TituloImpresion", [](DialogDriver& d) {
+      EXPECT_EQ(d.Text(200), "Listado de profesores");
+      d.Click(120);  // "Imprimir a archivo PDF"
+      d.Click(1);
+    });
+    const platform::driver::PrintedTextRecord printed;
+    Command(kPrintFields);
+    EXPECT_TRUE(std::filesystem::exists(pdf) && std::filesystem::file_size(pdf) > 0);
+    std::filesystem::remove(pdf);
+    return printed.Texts();
+  };
+
   // No selection: "No hay selección." and "¿Continuar?", then the current
   // teacher alone.
+  data::SetCurrentElement(lui);
   platform::driver::ClearShownMessageBoxes();
   platform::driver::ScriptMessageBoxAnswers({platform::kAnswerYes});
-  Command(kPrintFields);
+  std::vector<std::string> printed = printAbbreviationAndName();
   ASSERT_EQ(Texts().size(), 1u);
   EXPECT_NE(Texts()[0].find("No hay selección."), std::string::npos);
-  EXPECT_TRUE(std::filesystem::exists(pdf));
-  EXPECT_GT(std::filesystem::file_size(pdf), 0u);
-  std::filesystem::remove(pdf);
+  ASSERT_FALSE(printed.empty());
+  EXPECT_NE(std::find_if(printed.begin(), printed.end(),
+                         [](const std::string& t) { return t.rfind("ABREV NOMBR", 0) == 0; }),
+            printed.end());
+  EXPECT_EQ(PrintedTeacherLines(printed), std::vector<std::string>{"LUI   Luis"});
 
-  const std::vector<std::string> lines =
-      print::DataListingLines(model::kTeachers, {1, 2}, {{1, model::OrderPositionOf(model::kTeachers, 1)}});
-  ASSERT_EQ(lines.size(), 2u);
-  EXPECT_EQ(lines[0].substr(0, 11), "ABREV NOMBR");
-  EXPECT_EQ(lines[1], print::PrintedAbbreviation(model::kTeachers, 1) +
-                          std::string(6 - print::PrintedAbbreviation(model::kTeachers, 1).size(), ' ') +
-                          print::PrintedName(model::kTeachers, 1));
+  // Ana and Pepe selected: their lines in the display order, not Luis's.
+  for (const int teacher : {ana, pep}) {
+    data::SetCurrentElement(teacher);
+    Command(kToggleSelection);
+  }
+  platform::driver::ClearShownMessageBoxes();
+  printed = printAbbreviationAndName();
+  EXPECT_TRUE(Texts().empty());
+  EXPECT_EQ(PrintedTeacherLines(printed), (std::vector<std::string>{"ANA   Ana", "PEP   Pepe"}));
 }
 
 TEST_F(PrintFieldsTest, ImprimirPrintsTheKindsListOnceABlankCentreNameIsAccepted) {

@@ -20,6 +20,7 @@
 #include "platform/window.h"
 #include "services/program_preferences.h"
 #include "services/shell_state.h"
+#include "ui/colour_schemes.h"
 #include "ui/element_week_grid.h"
 #include "tests/fixtures/school_builder.h"
 
@@ -184,6 +185,17 @@ TEST_F(DaysHoursWindowTest, CancelAfterAChangedRespectAsksAndYesBringsTheOldValu
     EXPECT_EQ(GlobalRespect(1), answer == platform::kAnswerYes ? 1 : 3);
     model::SetParameterWord(2 * 147, 1);
   }
+}
+
+TEST_F(DaysHoursWindowTest, TheCellsTakeTheColourTableTheCurrentKindChooses) {
+  // The placing mode works for the teachers, whose display byte chooses table 2.
+  services::pref::SetByte(services::pref::kColourAssociation + model::kTeachers, 0x20);
+  ui::SelectColourTable(0);
+  const platform::WindowHandle w = OpenMode(0);
+  platform::RepaintNow(w);
+  EXPECT_EQ(ui::SelectedColourTable(), 2);
+  Press(w, 2);
+  EXPECT_FALSE(platform::WindowExists(w));
 }
 
 TEST_F(DaysHoursWindowTest, CancelWithTheAbandonQuestionCancelledKeepsTheWindow) {
