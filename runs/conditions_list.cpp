@@ -114,6 +114,7 @@ void ShowConditionsList() {
   }
   platform::SetWindowTitle(Window(), services::LoadResString(kStrCaption));
   platform::ShowWindowAs(Window(), platform::ShowMode::Restore);
+  ui::FitConditionsWindowToRows();
 }
 
 void HideConditionsList() {

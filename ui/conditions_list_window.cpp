@@ -26,6 +26,7 @@ constexpr int kStrPickCaption = 4812;  // "Seleccione las que desee que se actua
 constexpr int kModeByte = 170;
 constexpr int kConditionNameChars = 10;
 constexpr int kNameColumnWidth = 9;
+constexpr int kRowIndent = 2;  // the text's left margin in a row
 
 struct ConditionsWindow {
   WindowHandle window = platform::kNoWindow;
@@ -77,10 +78,12 @@ void DrawConditionRow(const platform::DrawItemInfo& item) {
     word = static_cast<std::uint16_t>(selected ? word | kRowPicked : word & ~kRowPicked);
   }
   services::SetSystemColours(canvas, TwoLists() && selected ? 1 : 0);
+  // The font the rows' height is measured with: a row never runs into the next.
+  canvas.SelectFont(services::ShellState().fonts.boldFont);
   canvas.FillRect(item.rect, platform::SolidBrush(canvas.BackColour()));
   const std::string text = platform::ListItemText(Child(kConditionsMainList), mainRow);
   platform::Rect box = item.rect;
-  box.left += 2;
+  box.left += kRowIndent;
   if (!TwoLists()) {
     canvas.DrawText(box, text, platform::kTextSingleLine | platform::kTextVCentre | platform::kTextNoPrefix);
     return;
@@ -206,6 +209,24 @@ void RelayoutConditionsWindow() {
   if (W().window == platform::kNoWindow) return;
   const platform::Rect client = platform::ClientRect(W().window);
   LayoutConditionsWindow(client.Width(), client.Height());
+}
+
+void FitConditionsWindowToRows() {
+  const WindowHandle window = W().window;
+  if (window == platform::kNoWindow) return;
+  const WindowHandle main = Child(kConditionsMainList);
+  platform::Canvas canvas = platform::QueryCanvas();
+  canvas.SelectFont(services::ShellState().fonts.boldFont);
+  int widest = 0;
+  for (int row = 0; row < platform::ListCount(main); ++row) {
+    widest = std::max(widest, canvas.TextExtent(platform::ListItemText(main, row)).width);
+  }
+  // The list's frame and scroll bar, and the window's frame, around the text.
+  const int listFrame = platform::WindowRect(main).Width() - platform::ClientRect(main).Width();
+  const int windowFrame = platform::WindowRect(window).Width() - platform::ClientRect(window).Width();
+  const int needed = widest + 2 * kRowIndent + listFrame + windowFrame;
+  const platform::Rect outer = platform::WindowRect(window);
+  if (outer.Width() < needed) platform::ResizeWindow(window, {needed, outer.Height()});
 }
 
 void LayoutConditionsWindow(int width, int height) {

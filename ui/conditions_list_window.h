@@ -38,6 +38,9 @@ std::uint8_t ConditionsListMode();
 // The rows of the two-list layout, one per main list row.
 std::vector<ConditionsListRow>& ConditionsListRows();
 void RelayoutConditionsWindow();
+// Widens the window, when it is narrower, until the widest row of the main
+// list shows whole beside the scroll bar.
+void FitConditionsWindowToRows();
 void LayoutConditionsWindow(int width, int height);
 
 }  // namespace ui

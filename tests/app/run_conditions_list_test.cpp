@@ -10,10 +10,14 @@
 #include "generator/generator.h"
 #include "model/model.h"
 #include "model/records/condition_words.h"
+#include "platform/canvas.h"
 #include "platform/controls.h"
+#include "platform/font_record.h"
 #include "platform/message.h"
+#include "platform/testing/dialog_script.h"
 #include "platform/testing/input.h"
 #include "platform/testing/message_boxes.h"
+#include "platform/testing/recording_canvas.h"
 #include "platform/window.h"
 #include "runs/conditions_list.h"
 #include "runs/panel_surface.h"
@@ -103,6 +107,35 @@ TEST_F(RunConditionsListTest, F4ShowsEveryConditionThenHidesAndAThirdF4BuildsThe
   Press(main_, key::kF4);
   EXPECT_TRUE(Shown());
   EXPECT_EQ(runs::ConditionLines(), lines) << "built afresh, not appended";
+}
+
+// Shown, the list widens a narrow window until its widest line fits beside
+// the scroll bar, and each row holds its text, drawn in the font the rows'
+// height was measured with: no row runs into the next.
+TEST_F(RunConditionsListTest, EveryLineFitsItsRowWholeAndTheRowsDoNotOverlap) {
+  constexpr int kNarrow = 120;
+  platform::ResizeWindow(window_, {kNarrow, 300});
+  Press(main_, key::kF4);
+  ASSERT_TRUE(Shown());
+  platform::Canvas measure = platform::QueryCanvas();
+  measure.SelectFont(services::ShellState().fonts.boldFont);
+  const int rowHeight = platform::ListItemHeight(list_);
+  const int listWidth = platform::ClientRect(list_).Width();
+  const std::vector<std::string> lines = runs::ConditionLines();
+  for (const std::string& line : lines) {
+    const platform::Size extent = measure.TextExtent(line);
+    EXPECT_LE(extent.width + 4, listWidth) << line;
+    EXPECT_LE(extent.height, rowHeight) << line;
+  }
+  // A row is drawn in the font its height was measured with, whatever font
+  // the list's canvas comes with.
+  platform::FontRecord large = platform::StockFontRecord(platform::StockFont::Variable);
+  platform::SetFontHeight(large, -3 * rowHeight);
+  platform::driver::RecordingCanvas canvas(listWidth, rowHeight);
+  canvas.canvas().SelectFont(platform::FontFromRecord(large));
+  platform::driver::DialogDriver(window_).DrawRow(ui::kConditionsMainList, 0, {0, 0, listWidth, rowHeight}, canvas.canvas());
+  EXPECT_TRUE(canvas.canvas().CurrentFont() == services::ShellState().fonts.boldFont);
+  EXPECT_LE(canvas.canvas().Metrics().height, rowHeight);
 }
 
 TEST_F(RunConditionsListTest, AKeyChangeRewritesOnlyItsLineAndNothingWhileHidden) {
