@@ -33,6 +33,7 @@
 #include "services/shell_state.h"
 #include "services/window_positions.h"
 #include "files/add_timetable.h"
+#include "files/admin_codes.h"
 #include "files/files.h"
 #include "model/records/elements.h"
 #include "model/records/model_header.h"
@@ -103,7 +104,7 @@ void NewTimetable(int) {
   } else {
     return;
   }
-  if (Unbuilt().resetAdministrationCodes) Unbuilt().resetAdministrationCodes();
+  files::SetCodeSetNumber(0);
   auto& parameters = model::Model().parameters;
   std::fill_n(parameters.begin() + model::kPeriodCodesOffset, kPeriodCodesSize, ' ');
   StartFreshData();

@@ -6,6 +6,7 @@
 #include "app/command_table.h"
 #include "app/main_window.h"
 #include "app/unbuilt_subsystems.h"
+#include "files/admin_codes.h"
 #include "services/program_preferences.h"
 #include "services/shell_state.h"
 #include "setup/setup.h"
@@ -86,8 +87,7 @@ bool DataAllows(int id, const DataPresent& d) {
   if (id == 1034) return setup::JoinEqualPeriodsAvailable();
   if (In(id, {1083, 1207})) return model::ElementCount(model::kCountGroups) > 0;
   if (ExportSystem(id) >= 0) {
-    return Built(unbuilt.administrationCodesSystem) &&
-           unbuilt.administrationCodesSystem() == ExportSystem(id) && d.subjectsAndGroups && d.units;
+    return files::CodesActiveFor(ExportSystem(id)) && d.subjectsAndGroups && d.units;
   }
   if (InRange(id, 1105, 1109)) return d.subjectsAndGroups;
   if (id == 2503) return model::ElementCount(model::kCountSubjects) > 0;

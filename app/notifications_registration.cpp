@@ -14,6 +14,7 @@
 #include "files/files.h"
 #include "files/notifications.h"
 #include "generator/generator.h"
+#include "interchange/interchange.h"
 #include "model/notifications.h"
 #include "services/notifications.h"
 #include "services/shell_state.h"
@@ -92,6 +93,7 @@ void RegisterNotifications() {
   RegisterServiceNotifications();
   editors::RegisterElementEditors();
   views::RegisterTimetableCellPainter();
+  interchange::RegisterInterchangeNotifications();
   ui::Notifications().undoChanges = UndoChangesCommand;
   ui::Notifications().confirmBlankCentreName = ConfirmBlankCentreName;
 }

@@ -13,6 +13,9 @@
 namespace app {
 namespace {
 
+// Between the path and the codes caption in the status line.
+constexpr char kFileStatusSeparator = '-';
+
 struct TopicRange {
   int first;
   int last;
@@ -54,7 +57,7 @@ std::string RecentFileText(int id) {
 std::string BuildFileStatusText() {
   const std::string label = services::LoadResString(services::kStrFileLabel);
   if (label.empty()) return label;
-  return label + ui::FileWithCodesCaption();
+  return label + ui::FileWithCodesCaption(kFileStatusSeparator);
 }
 
 int MenuHelpTopic(int id) {

@@ -20,10 +20,6 @@ struct UnbuiltSubsystems {
   // False when a registration failed.
   std::function<bool()> registerWindowClasses;
   std::function<void(platform::WindowHandle mainWindow)> createAuxiliaryWindows;
-  // The administration codes: switches their state off (after "Nuevo..."),
-  // and the school-administration system whose codes are active (-1 none).
-  std::function<void()> resetAdministrationCodes;
-  std::function<int()> administrationCodesSystem;
   // Frees the tables of the window subsystems at the end of the run.
   std::function<void()> freeSubsystemTables;
   // The department distribution table holds pairs.

@@ -73,11 +73,22 @@ static_assert(kAdminCodesOffset == kModelHeaderOffset + kModelHeaderSize);
 static_assert(kCourseRecordsOffset == kAdminCodesOffset + kAdminCodesSize);
 static_assert(kHeaderBlocksSize == 12732);
 
-// Fields of the administration codes state.
+// Fields of the administration codes state: the code set number (0: no
+// codes), the system, the academic year, the start and end dates of the
+// regular timetable, and the NUL-terminated base name of the code files.
 constexpr int kAcCodesActive = 0;
 constexpr int kAcSystem = 2;
-constexpr int kAcBaseName = 4;
-constexpr int kAcBaseNameSize = kAdminCodesSize - kAcBaseName;
+constexpr int kAcAcademicYear = 4;
+constexpr int kAcAcademicYearSize = 4;
+constexpr int kAcStartDate = 8;
+constexpr int kAcEndDate = 18;
+constexpr int kAcDateSize = 10;
+constexpr int kAcBaseName = 28;
+constexpr int kAcBaseNameSize = 260;
+static_assert(kAcStartDate == kAcAcademicYear + kAcAcademicYearSize);
+static_assert(kAcEndDate == kAcStartDate + kAcDateSize);
+static_assert(kAcBaseName == kAcEndDate + kAcDateSize);
+static_assert(kAcBaseName + kAcBaseNameSize == kAdminCodesSize);
 
 // Variable part.
 constexpr int kShortRecordSize = 50;      // element records of the data file

@@ -244,18 +244,6 @@ int CheckNotesText(ConstBytes bytes, std::string& text) {
   return 0;
 }
 
-void SanitizeCodeFilesBaseName(std::array<std::uint8_t, kAdminCodesSize>& adminCodes) {
-  std::uint8_t* name = adminCodes.data() + kAcBaseName;
-  const std::size_t length =
-      std::find(name, name + kAcBaseNameSize, 0) - name;
-  std::string text(reinterpret_cast<const char*>(name), length);
-  const std::size_t slash = text.find_last_of("/\\:");
-  if (slash != std::string::npos) text.erase(0, slash + 1);
-  if (text == "." || text == "..") text.clear();
-  std::fill(name, name + kAcBaseNameSize, 0);
-  std::memcpy(name, text.data(), text.size());
-}
-
 TimetableReadResult ReadTimetableImage(ConstBytes file, const ParameterCheck& checkParameters,
                                        const ReaderTexts& texts, TimetableImage& image) {
   TimetableReadResult result;
@@ -284,7 +272,6 @@ TimetableReadResult ReadTimetableImage(ConstBytes file, const ParameterCheck& ch
   SetImageCount(image, model::kCountBlocks, static_cast<int>(m.blockCount));
   SetImageCount(image, model::kCountUnits, static_cast<int>(m.unitCount));
   CopyInto(image.file.adminCodes, file, kAdminCodesOffset);
-  SanitizeCodeFilesBaseName(image.file.adminCodes);
   image.file.courseRecords =
       Slice(file, kCourseRecordsOffset, m.nameListStart - kCourseRecordsOffset);
 

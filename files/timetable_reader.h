@@ -62,8 +62,5 @@ struct TimetableReadResult {
 TimetableReadResult ReadTimetableImage(ConstBytes file, const ParameterCheck& checkParameters,
                                        const ReaderTexts& texts, TimetableImage& image);
 
-// The code-files base name reduced to a bare file name: no folder part, no
-// "." or "..", NUL-padded in place.
-void SanitizeCodeFilesBaseName(std::array<std::uint8_t, kAdminCodesSize>& adminCodes);
 
 }  // namespace files

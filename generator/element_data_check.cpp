@@ -227,7 +227,7 @@ bool CheckMultipleGroup(int group, int U, int A, int W, Verdict& v) {
 bool CheckDisjointGroup(int group, Verdict& v) {
   const int partner = model::SingleDisjointPartner(group);
   if (partner < 0) return false;
-  const int pair = model::CompareDisjointGroupPair(group, partner);
+  const int pair = model::CompareGroupPairHours(group, partner);
   const int blank = pair & 0xFFFF;
   const int classes = (pair >> 16) & 0xFFFF;
   if (pair == 0 || blank == classes) return false;

@@ -1,15 +1,14 @@
 #include "runs/minima_set.h"
 
-#include <algorithm>
 #include <iterator>
 
 #include "files/run_parameter_fields.h"
+#include "services/numbers.h"
 
 namespace runs {
 namespace {
 
 constexpr const char* kNumerals[] = {"I", "II", "III", "IV", "V"};
-constexpr int kOrder[] = {1, 2, 4, 3, 5, 6, 7};
 constexpr int kSetBits = 7;
 
 std::uint8_t& SetByte() { return files::RunArea(files::kRefillGapAreaOffset)[files::kRefillLowerBitsByte]; }
@@ -32,11 +31,6 @@ std::string FormatMinimaSet(int set) {
   return text;
 }
 
-int StepMinimaSet(int set, bool back) {
-  const int last = static_cast<int>(std::size(kOrder)) - 1;
-  const int* found = std::find(std::begin(kOrder), std::end(kOrder), set);
-  const int at = found == std::end(kOrder) ? last : static_cast<int>(found - std::begin(kOrder));
-  return kOrder[std::clamp(at + (back ? -1 : 1), 0, last)];
-}
+int StepMinimaSet(int set, bool back) { return services::StepThreeBitMask(set, back ? -1 : 1); }
 
 }  // namespace runs

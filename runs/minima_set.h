@@ -14,7 +14,7 @@ void SetRefillMinimaSet(int set);
 std::string FormatMinimaSet(int set);
 // The set after (or, with back, before) set in the order I, II, III,
 // I-II, I-III, II-III, I-II-III, staying at the ends; a set outside that
-// order counts as the last.
+// order counts as one past the last.
 int StepMinimaSet(int set, bool back);
 
 }  // namespace runs

@@ -1,6 +1,28 @@
 #include "services/numbers.h"
 
+#include <algorithm>
+#include <iterator>
+#include <span>
+
 namespace services {
+namespace {
+
+constexpr int kThreeBitMaskOrder[] = {1, 2, 4, 3, 5, 6, 7};
+constexpr int kFiveBitMaskOrder[] = {1,  2,  4,  8,  16, 3,  5,  9,  17, 6,  10, 18, 12, 20, 24, 7,
+                                     11, 19, 13, 21, 25, 14, 22, 26, 28, 15, 23, 27, 29, 30, 31};
+
+int StepMaskInOrder(std::span<const int> order, int mask, int step) {
+  const auto found = std::find(order.begin(), order.end(), mask);
+  const int last = static_cast<int>(order.size()) - 1;
+  const int at = static_cast<int>(found - order.begin());  // one past the last when not found
+  return order[static_cast<std::size_t>(std::clamp(at + step, 0, last))];
+}
+
+}  // namespace
+
+int StepThreeBitMask(int mask, int step) { return StepMaskInOrder(kThreeBitMaskOrder, mask, step); }
+
+int StepFiveBitMask(int mask, int step) { return StepMaskInOrder(kFiveBitMaskOrder, mask, step); }
 
 int ClampInt(int low, int high, int value) {
   if (value < low) return low;

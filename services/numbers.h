@@ -16,6 +16,14 @@ int ScrollToShow(int first, int span, int target);
 // 5 gives "0.05").
 std::string FormatHundredths(int value);
 
+// The bit mask `step` places after `mask` in the order of the masks by their
+// number of bits (three-bit masks: 1, 2, 4, 3, 5, 6, 7; five-bit masks: the
+// 31 of five bits likewise, each count in ascending order of its bit
+// combinations), clamped to the first and last; a mask not in the order
+// counts as one past the last.
+int StepThreeBitMask(int mask, int step);
+int StepFiveBitMask(int mask, int step);
+
 // Marks a place where an index was out of range and a safe value is used
 // instead; does nothing.
 void Checkpoint(int checkNumber);

@@ -5,13 +5,10 @@
 
 namespace ui {
 
-std::string FileWithCodesCaption() {
+std::string FileWithCodesCaption(char separator) {
   // The path is shown as it is: file names are case-sensitive here.
   std::string text = services::ShellState().currentFilePath;
-  if (Notifications().codesCaption) {
-    const std::string caption = Notifications().codesCaption();
-    if (!caption.empty()) text += "-" + caption;
-  }
+  if (Notifications().codesCaption) Notifications().codesCaption(text, separator);
   return text;
 }
 

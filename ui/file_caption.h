@@ -4,8 +4,8 @@
 
 namespace ui {
 
-// The path of the open timetable, followed by "-" and the caption of the
-// administration codes in use, when there is one.
-std::string FileWithCodesCaption();
+// The path of the open timetable followed, while administration codes are
+// active, by the separator and the caption of the codes in use.
+std::string FileWithCodesCaption(char separator);
 
 }  // namespace ui

@@ -400,7 +400,7 @@ std::string InfoTipText(int itemKind, int index, int extra) {
   } else if (itemKind == 30) {
     return services::LoadResString(kStrTeacherAssignment);
   } else {
-    text = platform::Cp1252FromUtf8(FileWithCodesCaption());
+    text = platform::Cp1252FromUtf8(FileWithCodesCaption('\n'));
   }
   return platform::Utf8From1252(text);
 }

@@ -12,27 +12,29 @@ constexpr int kTeacherCaptionBase = 12880;
 constexpr int kDoubleBandsField = 136;
 
 // The position of the first band caption among the teachers' field captions.
-int FirstBandCaption() {
-  const int position = model::FieldCodeIndex(kDoubleBandsField, model::kTeachers);
-  return kTeacherCaptionBase + (position >= 0 ? position : static_cast<int>(model::ElementFieldList(model::kTeachers).size()));
+int FirstBandCaption() { return kTeacherCaptionBase + model::IndexInByteList(kDoubleBandsField, model::kTeachers); }
+
+void FillBandPlaceholders(std::string& text, int firstBand, char placeholder) {
+  if (firstBand < 0 || firstBand > kLastBand) return;
+  int band = firstBand;
+  for (char& c : text) {
+    if (band > kLastBand) return;
+    if (c != placeholder) continue;
+    c = GetDoubleBandDigit(band);
+    ++band;
+  }
 }
 
 }  // namespace
 
 char GetDoubleBandDigit(int pair) {
+  if (pair < 0 || pair > kLastBand) return '0';
   return static_cast<char>('0' + ((model::ParameterWord(kBandWordsOffset + 2 * pair) >> 8) & 0xFF));
 }
 
-void FillDoubleBandDigits(std::string& text, int firstBand) {
-  if (firstBand < 0 || firstBand > kLastBand) return;
-  int band = firstBand;
-  for (char& c : text) {
-    if (band > kLastBand) return;
-    if (c != 'X') continue;
-    c = GetDoubleBandDigit(band);
-    ++band;
-  }
-}
+void FillDoubleBandDigits(std::string& text, int firstBand) { FillBandPlaceholders(text, firstBand, 'X'); }
+
+void FillDoubleBandDigitsLower(std::string& text, int firstBand) { FillBandPlaceholders(text, firstBand, 'x'); }
 
 std::string LoadMenuTextWithDigits(int id) {
   std::string text = services::LoadResString(id);

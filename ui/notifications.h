@@ -12,10 +12,10 @@
 namespace ui {
 
 struct UiNotifications {
-  // The caption of the school-administration codes in use, appended to the
-  // file path in the status line and the tips ("" when none). The
-  // interchange windows register it.
-  std::function<std::string()> codesCaption;
+  // Appends the caption of the school-administration codes in use to the
+  // text after the separator (nothing when none); returns the text's length.
+  // The interchange windows register it.
+  std::function<int(std::string& text, char separator)> codesCaption;
   // True while the hover information window of the work windows is visible;
   // no hover tip is shown then. The data windows register it; unregistered,
   // tips are shown.

@@ -48,6 +48,11 @@ int FieldCodeIndex(int code, int kind) {
   return -1;
 }
 
+int IndexInByteList(int code, int kind) {
+  const int position = FieldCodeIndex(code, kind);
+  return position >= 0 ? position : static_cast<int>(ElementFieldList(kind).size());
+}
+
 int FieldCaptionId(int kind, int position) {
   assert(position >= 0 && position < static_cast<int>(ElementFieldList(kind).size()));
   return kCaptionBases[kind & 3] + position;

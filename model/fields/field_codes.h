@@ -15,6 +15,8 @@ std::span<const std::uint8_t> ElementFieldList(int kind);
 int EditableFieldCount(int kind);
 // Position of the code in the kind's list, -1 when the list lacks it.
 int FieldCodeIndex(int code, int kind);
+// The same position, but the list's length when the list lacks the code.
+int IndexInByteList(int code, int kind);
 // String id of the caption of list position p of the kind.
 int FieldCaptionId(int kind, int position);
 

@@ -296,7 +296,34 @@ int CountGroupsInAllUnitsOf(int group, std::uint8_t* counts) {
   return others;
 }
 
-int CountGroupsInAllUnits2(int group, std::uint8_t* counts) { return CountGroupsInAllUnitsOf(group, counts); }
+int CountGroupsOnlyWith(int group, std::uint8_t* counts) {
+  const int groups = ElementCountOfKind(kGroups);
+  std::fill(counts, counts + groups, 1);
+  std::vector<std::uint8_t> inUnit(static_cast<std::size_t>(groups), 0);
+  for (int unit = 1; unit <= UnitCount(); ++unit) {
+    std::fill(inUnit.begin(), inUnit.end(), 0);
+    ForEachUnitGroup(unit, [&](ConstWords, int g) {
+      if (g < groups) inUnit[g] = 1;
+    });
+    const bool holdsGroup = IsGroupIndex(group) && inUnit[group] != 0;
+    for (int g = 0; g < groups; ++g) {
+      if (inUnit[g] == 0) continue;
+      if (holdsGroup) {
+        if (counts[g] != 0 && counts[g] != 255) ++counts[g];
+      } else if (g != group) {
+        counts[g] = 0;
+      }
+    }
+  }
+  if (!IsGroupIndex(group) || counts[group] <= 1) return 0;
+  --counts[group];
+  int others = 0;
+  for (int g = 0; g < groups; ++g) {
+    if (g == group || counts[g] == 0) continue;
+    if (--counts[g] > 0) ++others;
+  }
+  return others;
+}
 
 int CountCellsFreeForEither(int groupA, int groupB) {
   const std::uint8_t* a = AvailabilityGrid(GroupRecord(groupA));
@@ -324,13 +351,13 @@ int SingleDisjointPartner(int group) {
   return named == 1 ? partner : -1;
 }
 
-int CompareDisjointGroupPair(int groupA, int groupB) {
+int CompareGroupPairHours(int groupA, int groupB) {
   if (!IsGroupIndex(groupA) || !IsGroupIndex(groupB)) return 0;
   int classes = 0;
   int cells = CountCellsFreeForEither(groupA, groupB);
   for (int g : {groupA, groupB}) {
     classes += IsMultipleGroup(g) != 0 ? GroupMaxMultipleCells(GroupRecord(g)) : GroupTotalHours(g, nullptr, 6);
-    if (UnitCount() > 0) cells += TallyElementInUnits(kGroups, g, nullptr);
+    cells += TallyElementInUnits(kGroups, g, nullptr);
   }
   return (classes << 16) | (cells & 0xFFFF);
 }
@@ -355,7 +382,7 @@ int MultipleGroupHoursMismatch(int group, int hours, int assigned, const std::in
     }
     if (hours != assigned + GroupMaxMultipleCells(GroupRecord(partner))) continue;
     std::vector<std::uint8_t> partnerCounts(static_cast<std::size_t>(groups), 0);
-    if (CountGroupsInAllUnits2(partner, partnerCounts.data()) == 0) continue;
+    if (CountGroupsOnlyWith(partner, partnerCounts.data()) == 0) continue;
     for (int q = 0; q < groups; ++q) {
       if (q == partner || partnerCounts[q] == 0 || IsMultipleGroup(q) || IsFictitiousElement(kGroups, q)) continue;
       if (assigned + GroupTotalHours(q, groupTotals, listKind) == CountCellsFreeForEither(group, q)) return 0;

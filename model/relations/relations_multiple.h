@@ -53,16 +53,20 @@ int CheckDisjointMultipleGroup(int group);
 // in every unit of g its number of units (g's own too); other groups get 0.
 // Returns the number of other groups present in every unit of g.
 int CountGroupsInAllUnitsOf(int group, std::uint8_t* counts);
-// The same count, as the interchange's check of group pairs asks for it.
-int CountGroupsInAllUnits2(int group, std::uint8_t* counts);
+// For group g, counts receives for every other group that stands in at
+// least one unit and only in units that also hold g the number of those
+// units, 0 for the rest, and for g its number of units (at most 254).
+// Returns the number of those other groups; 0 when g stands in no unit.
+int CountGroupsOnlyWith(int group, std::uint8_t* counts);
 // Cells where at least one of the two groups has a blank mark.
 int CountCellsFreeForEither(int groupA, int groupB);
 // The group's disjoint group when exactly one of its four is named, else -1.
 int SingleDisjointPartner(int group);
-// For a pair of disjoint groups: high 16 bits the classes of both (the
-// maximum cells of a multiple group), low 16 bits the cells where either is
-// blank plus the cells their placed classes take; 0 for invalid numbers.
-int CompareDisjointGroupPair(int groupA, int groupB);
+// For a pair of groups: high 16 bits the weekly hours of both (the stored
+// hours of a multiple group), low 16 bits the cells where either is blank
+// plus the cells where each has a placed class under a mark; 0 for invalid
+// numbers. Equal halves: their free and marked-busy cells cover their hours.
+int CompareGroupPairHours(int groupA, int groupB);
 
 // 1 when the hours given to a group of a multiple group do not add up; 0 when
 // they do or the check does not apply. groupTotals: the classes of each group

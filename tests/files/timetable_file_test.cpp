@@ -270,8 +270,8 @@ TEST_F(TimetableFileTest, ActiveSessionMapDropsCodesAndKeepsTheMap) {
   files::TimetableFileState& file = files::TimetableFile();
   services::WriteU16(file.adminCodes.data(), 1);
   services::WriteU16(file.adminCodes.data() + 2, 5);
-  const std::string hostile = "../../etc/codigos";
-  std::copy(hostile.begin(), hostile.end(), file.adminCodes.begin() + 4);
+  for (std::size_t i = 4; i < file.adminCodes.size(); ++i) file.adminCodes[i] = static_cast<std::uint8_t>(i);
+  const auto stored = file.adminCodes;
   file.codeRecords[0] = Bytes(16, 'C');
   file.sessionMap = Bytes(2 * 3 * model::CellsPerWeek(), 0);
   file.sessionMap[4] = 9;
@@ -280,7 +280,7 @@ TEST_F(TimetableFileTest, ActiveSessionMapDropsCodesAndKeepsTheMap) {
   EXPECT_TRUE(files::TimetableFile().codeRecords[0].empty());
   EXPECT_EQ(files::TimetableFile().sessionMap.size(), 2u * 3 * model::CellsPerWeek());
   EXPECT_EQ(files::TimetableFile().sessionMap[4], 9);
-  EXPECT_EQ(std::string(reinterpret_cast<const char*>(files::TimetableFile().adminCodes.data() + 4)), "codigos");
+  EXPECT_EQ(files::TimetableFile().adminCodes, stored);  // every byte as stored, the base name too
   EXPECT_EQ(model::SubjectRecord(2)[0], 'M');
 }
 

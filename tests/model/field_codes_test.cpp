@@ -14,6 +14,8 @@ TEST(FieldCodes, ListPositionsAndLimitFamilies) {
   EXPECT_EQ(FieldCodeIndex(140, kTeachers), 11);
   EXPECT_EQ(FieldCodeIndex(38, kRooms), 8);
   EXPECT_EQ(FieldCodeIndex(2, kSubjects), 0);
+  EXPECT_EQ(IndexInByteList(38, kRooms), 8);
+  EXPECT_EQ(IndexInByteList(82, kRooms), 10);  // absent: the list's length
   EXPECT_EQ(ElementFieldList(kSubjects).size(), 27u);
   EXPECT_EQ(FieldCaptionId(kGroups, 2), 12792);
   EXPECT_EQ(LimitFamilyByteOffset('i', 2), 198);

@@ -325,6 +325,31 @@ TEST(MultipleGroups, GroupsInAllUnitsOfAGroup) {
   EXPECT_EQ(CountGroupsInAllUnitsOf(2, counts), 0);  // group 1 shares only one unit of 2
 }
 
+// Groups met only in units of g: a half group always with its whole group
+// is counted, one that has a unit without g is not; a g in no unit counts
+// nothing and leaves 1 for the groups in no unit.
+TEST(MultipleGroups, GroupsOnlyInUnitsOfAGroup) {
+  NewSchool(5, 6, 7);
+  const int s = AddElement(kSubjects, "MAT", "Matemáticas");
+  AddElements(kGroups, 5);  // 0 whole, 1 half always with 0, 2 also alone, 3 in no unit, 4 alone
+  SetUnits({UnitSpec(0x0FE, {{0, s, 0, {0, 1}}}), UnitSpec(0x0FE, {{0, s, 0, {0}}, {0, s, 0, {1, 2}}}),
+            UnitSpec(0x0FE, {{0, s, 0, {2}}}), UnitSpec(0x0FE, {{0, s, 0, {4}}})});
+  std::uint8_t counts[5] = {};
+  EXPECT_EQ(CountGroupsOnlyWith(0, counts), 1);
+  EXPECT_EQ(std::vector<int>(counts, counts + 5), (std::vector<int>{2, 2, 0, 0, 0}));
+  EXPECT_EQ(CountGroupsOnlyWith(3, counts), 0);
+  EXPECT_EQ(std::vector<int>(counts, counts + 5), (std::vector<int>{0, 0, 0, 1, 0}));
+}
+
+TEST(MultipleGroups, CellsAndHoursOfAPairOfGroups) {
+  NewSchool(5, 6, 7);
+  AddElements(kGroups, 2);
+  EXPECT_EQ(CountCellsFreeForEither(0, 1), 30);
+  EXPECT_EQ(CompareGroupPairHours(0, 2), 0);  // an index equal to the group count
+  EXPECT_EQ(CompareGroupPairHours(-1, 0), 0);
+  EXPECT_EQ(CompareGroupPairHours(0, 1) & 0xFFFF, 30);
+}
+
 TEST(MultipleGroups, HoursOfTheGroupsOfAMultipleGroup) {
   NewSchool(5, 6, 7);  // 30 cells, all free
   const int s = AddElement(kSubjects, "MAT", "Matemáticas");

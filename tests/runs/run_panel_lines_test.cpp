@@ -36,7 +36,7 @@ TEST(MinimaSet, NamesAndTheOrderTheClickStepsThrough) {
     bool back;
     int next;
   } steps[] = {{1, false, 2}, {4, false, 3}, {3, false, 5}, {6, false, 7}, {7, false, 7},  // stays at the end
-               {1, true, 1},  {3, true, 4},  {0, false, 7}, {0, true, 6},  {9, true, 6}};  // outside: the last
+               {1, true, 1},  {3, true, 4},  {0, false, 7}, {0, true, 7},  {9, true, 7}};  // outside: past the last
   for (const auto& c : steps) EXPECT_EQ(runs::StepMinimaSet(c.set, c.back), c.next) << c.set << " " << c.back;
 }
 

@@ -38,6 +38,19 @@ TEST(UtilitiesTest, ClampAndScroll) {
   EXPECT_EQ(services::ScrollToShow(10, 5, 3), 3);
 }
 
+// Masks step in the order of their number of bits, stopping at both ends; a
+// mask outside the order counts as one past the last.
+TEST(UtilitiesTest, MasksStepByTheirNumberOfBits) {
+  const struct {
+    int mask, step, three;
+  } three[] = {{4, 1, 3}, {7, 1, 7}, {1, -1, 1}, {0, 1, 7}, {0, -1, 7}, {3, -1, 4}, {1, 2, 4}};
+  for (const auto& c : three) EXPECT_EQ(services::StepThreeBitMask(c.mask, c.step), c.three) << c.mask << " " << c.step;
+  EXPECT_EQ(services::StepFiveBitMask(16, 1), 3);
+  EXPECT_EQ(services::StepFiveBitMask(24, 1), 7);
+  EXPECT_EQ(services::StepFiveBitMask(31, 1), 31);
+  EXPECT_EQ(services::StepFiveBitMask(0, -1), 31);
+}
+
 TEST(UtilitiesTest, HundredthsHaveTwoDecimals) {
   EXPECT_EQ(services::FormatHundredths(1234), "12.34");
   EXPECT_EQ(services::FormatHundredths(57), "0.57");

@@ -35,6 +35,14 @@ TEST_F(MenuLabelTextTest, BandDigitsFillTheXsFromTheFirstBandOn) {
     ui::FillDoubleBandDigits(text, c.band);
     EXPECT_EQ(text, c.filled) << c.text << " " << c.band;
   }
+  std::string lower = "DFr3x Dobles Fr3X x";
+  ui::FillDoubleBandDigitsLower(lower, 1);
+  EXPECT_EQ(lower, "DFr35 Dobles Fr3X 7");
+  model::SetParameterWord(2 * 119, 0x0400);
+  std::string label = "Dobles Fr3X";
+  ui::FillDoubleBandDigits(label, 1);
+  EXPECT_EQ(label, "Dobles Fr34");
+  EXPECT_EQ(ui::GetDoubleBandDigit(3), '0');
 }
 
 }  // namespace

@@ -1,0 +1,60 @@
+#pragma once
+// The interchange with the school-administration systems: the code tables of
+// the active code set (opened, found again when their folder moved, checked
+// and read), the codes caption of the status lines and tips, the code lists
+// with their search, the wrong-code search of the data windows, the code
+// pool dialog and the typed code of a period.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/os.h"
+#include "platform/types.h"
+
+namespace interchange {
+
+// Registers the codes caption with the window kit (at start-up).
+void RegisterInterchangeNotifications();
+
+// When the codes are active, appends to the text the separator (a line feed
+// only after a non-empty text; any other separator between blanks), then
+// "Códigos ", the system's name and the base name in small letters. Returns
+// the text's length.
+int AppendCodesCaption(std::string& text, char separator);
+
+// Opens a table of the active code set for reading. A missing table (other
+// than the groups' courses) is reported and the user may pick its new folder
+// (the base name follows it) or drop the reference to the code set. The
+// owner of the file dialog defaults to the work window or the main window.
+platform::FileHandle OpenCodeTableFile(int index, platform::WindowHandle owner = platform::kNoWindow);
+// "Longitud no requerida de archivo" with the table's file name.
+void ReportCodeTableLength(int index);
+// The records of a table whose size must be a whole number of records;
+// with mustHaveRecords an empty table is refused too. Nothing, after the
+// message, when the table cannot be opened or read or its length is wrong.
+std::optional<std::vector<std::uint8_t>> ReadCodeTable(int index, int recordLength, bool mustHaveRecords,
+                                                       platform::WindowHandle owner = platform::kNoWindow);
+// The Séneca periods table, whose records are 101 bytes long when the first
+// one ends with a line feed at byte 100, else 143; never empty.
+std::optional<std::vector<std::uint8_t>> ReadSenecaPeriodTable(int& recordLength,
+                                                               platform::WindowHandle owner = platform::kNoWindow);
+int SenecaPeriodRecordLength(const std::vector<std::uint8_t>& table);
+
+// The display position of the next element of the kind, after start and
+// wrapping, whose code is not in the active system's code tables: -1 when
+// none is wrong, -2 when no system's codes are active or a table failed
+// (already reported).
+int FindWrongCode(int kind, int start);
+
+// The code pool dialog for an element of the kind: the chosen pool index,
+// or -1.
+int RunCodePoolDialog(platform::WindowHandle owner, int kind, int element);
+// Whether the current element may take a code from the pool: not the fixed
+// first room or teacher.
+bool CodePoolElementEditable(int kind, int element);
+
+// The typed code of a period (0-based): 1 when stored, 0 when cancelled.
+int RunPeriodCodeEdit(platform::WindowHandle owner, int period);
+
+}  // namespace interchange

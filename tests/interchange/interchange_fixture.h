@@ -1,0 +1,33 @@
+#pragma once
+// A small school with administration codes whose code set lies in a
+// temporary folder of the test's own; the message boxes and file dialogs
+// are scripted and recorded.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace interchangetest {
+
+class CodesTest : public ::testing::Test {
+ protected:
+  void SetUp() override;
+  void TearDown() override;
+
+  // Activates the codes of the system with the base name `folder/name`.
+  void UseCodeSet(int system, const std::filesystem::path& folder, const std::string& name = "vako_3");
+  // Writes a table of the code set, records given whole.
+  void WriteTable(const std::filesystem::path& folder, const std::string& fileName, const std::string& bytes);
+  // The texts of the message boxes shown since the last clearing.
+  std::vector<std::string> Texts() const;
+
+  std::filesystem::path folder_;
+};
+
+// A fixed-width record: the fields placed at their offsets, blank-filled,
+// a line feed last when asked.
+std::string Record(int length, const std::vector<std::pair<int, std::string>>& fields, bool lineFeed = true);
+
+}  // namespace interchangetest
