@@ -11,7 +11,7 @@
 #include "app/status_help.h"
 #include "app/undo_dialog.h"
 #include "files/admin_codes.h"
-#include "files/data_kinds.h"
+#include "files/files.h"
 #include "files/settings_file.h"
 #include "files/timetable_model.h"
 #include "files/timetable_state.h"
@@ -27,7 +27,6 @@
 namespace {
 
 namespace fs = std::filesystem;
-using Bytes = std::vector<std::uint8_t>;
 
 class AdminCodesStateTest : public ::testing::Test {
  protected:
@@ -82,7 +81,7 @@ class AdminCodesStateTest : public ::testing::Test {
 TEST_F(AdminCodesStateTest, ActiveCodesKeepTheirStateAndCoursesAndDropThePools) {
   ActivateCodes();
   const auto state = files::TimetableFile().adminCodes;
-  const Bytes courses = files::TimetableFile().courseRecords;
+  const std::vector<std::uint8_t> courses = files::TimetableFile().courseRecords;
   ASSERT_EQ(SaveAndLoad(), 1);
   EXPECT_EQ(files::TimetableFile().adminCodes, state);
   EXPECT_EQ(files::AcademicYear(), "2024");
