@@ -121,6 +121,9 @@ void RedisplayField(int code);
 // Makes the current element current again: list, counters and fields.
 void RedisplayCurrentElement();
 void RepaintDataWindow();
+// The code button beside the code field shows while the kind's code pool
+// holds codes or the administration codes are active.
+void UpdateCodeButton();
 // The preference grid pane's working copies of the current element: its
 // marks and, for a multiple group, its counts (else nullptr), which belong
 // in group record countRecord.

@@ -18,6 +18,7 @@
 #include "data/sort_order.h"
 #include "editors/editors.h"
 #include "files/files.h"
+#include "interchange/interchange.h"
 #include "model/fields/availability_gaps.h"
 #include "model/model.h"
 #include "model/records/element_patterns.h"
@@ -70,6 +71,8 @@ constexpr int kInitialConditionOfField = 2452;  // Alt+Return
 constexpr int kDuplicateByLevels = 1879;
 constexpr int kAddSimpleBlocks = 1285;
 constexpr int kAddSimpleUnits = 1286;
+constexpr int kWrongCode = 1888;          // Shift+F12
+constexpr int kStrNoWrongCode = 258;      // "No se encuentra"
 // The commands this window carries out; the menu greys every other one.
 constexpr int kBuiltDataCommands[] = {899,  901,  902,  999,  1003, 1004, 1059, 1161, 1177, 1180, 1193, 1194, 1195, 1196,
                                       1201, 1202, 1203, 1205, 1209, 1218, 1221, 1222, 1223, 1224, 1225, 1226, 1227, 1228, 1236, 1237,
@@ -79,7 +82,7 @@ constexpr int kBuiltDataCommands[] = {899,  901,  902,  999,  1003, 1004, 1059, 
                                       kSortKeys, kFirstSavedOrder, kFirstSavedOrder + 1, kSearchReplace, kPrintFields, kPrintList,
                                       kUneditableDefaults, kSubjectTeacherLevels, kRoomGroupNames, kTutorsFromUnits, kElementWithGap,
                                       kSetAbbreviations, kScrollGridUp, kScrollGridDown, kInitialConditionOfField,
-                                      kDuplicateByLevels, kAddSimpleBlocks, kAddSimpleUnits,
+                                      kDuplicateByLevels, kAddSimpleBlocks, kAddSimpleUnits, kWrongCode,
                                       kEditSeveralFields, kEditStoredFields};
 
 constexpr int kStrTakeAsPattern = 122;     // "¿Tomar como patrón para añadir datos?"
@@ -561,6 +564,17 @@ void EditSeveralFieldsCommand(int id) {
   RefreshDataWindow(true);
 }
 
+// "Código erróneo": the next element whose code is not in the code tables
+// of the active system becomes current.
+void GoToWrongCode() {
+  const int position = interchange::FindWrongCode(Kind(), Cursor());
+  if (position >= 0) {
+    GoTo(position);
+  } else if (position == -1) {
+    services::ShowErrorById(kStrNoWrongCode);
+  }
+}
+
 void SecondGroup(int id) {
   switch (id) {
     case 899: TabKey(1); return;
@@ -597,6 +611,7 @@ void SecondGroup(int id) {
     case kDuplicateByLevels: DuplicateByLevelsCommand(); return;
     case kAddSimpleBlocks: AddSimpleClassesCommand(false); return;
     case kAddSimpleUnits: AddSimpleClassesCommand(true); return;
+    case kWrongCode: GoToWrongCode(); return;
     case 1191: case 1297: ChangeTeacherMarksCommand(id); return;
     case kSearchReplace: editors::SearchAndReplaceInField(Window()); return;
     case kEditSeveralFields:
@@ -622,6 +637,10 @@ bool DataCommandBuilt(int id) { return Holds(kBuiltDataCommands, id) || BulkComm
 
 void DispatchDataCommand(const Message& m) {
   const int id = m.commandId;
+  if (m.control != platform::kNoWindow && id == kCodeButtonId) {
+    if (m.notifyCode == platform::notify::kClicked) editors::RunCodeButton(Window());
+    return;
+  }
   if (m.control != platform::kNoWindow && IsFieldControl(m.control)) {
     FieldControlNotice(m);
     return;

@@ -185,6 +185,7 @@ std::intptr_t OnCreate(const Message& m) {
   DataWindowState& w = DataWindow();
   w.window = m.window;
   CreateDataWindowControls(m.window);
+  UpdateCodeButton();
   w.statusBar = platform::CreateStatusBar(m.window, kStatusBarId);
   services::ShellState().workStatusBar = w.statusBar;
   services::ResetWorkStatusHelp();

@@ -45,7 +45,6 @@ constexpr int kSelectedText = 301;
 constexpr int kMaximumText = 303;
 constexpr int kImportOem = 123;
 constexpr int kImportAll = 150;
-constexpr int kCodeButton = 129;
 constexpr int kStrKindName = 529;           // + kind
 constexpr int kStrFromClipboard = 4867;     // "¿Importar del Portapapeles?"
 constexpr int kStrClipboardError = 4868;    // "Error al abrir el Portapapeles"
@@ -150,14 +149,6 @@ std::intptr_t OnCreateImport(WindowHandle dialog) {
 
 std::vector<int> SelectedRecords(WindowHandle dialog) { return platform::ListSelectedItems(ImportList(dialog)); }
 
-void ShowCodeButton(int kind) {
-  if (DataWindow().window == platform::kNoWindow || DataWindow().kind != kind) return;
-  const WindowHandle button = platform::ChildById(DataWindow().window, kCodeButton);
-  if (button != platform::kNoWindow) {
-    platform::ShowWindowAs(button, KindCodes().empty() ? platform::ShowMode::Hide : platform::ShowMode::ShowNoActivate);
-  }
-}
-
 int ImportCodes(WindowHandle dialog) {
   const std::vector<int> rows = SelectedRecords(dialog);
   if (!Import().source.hasCode) return 1;
@@ -169,7 +160,7 @@ int ImportCodes(WindowHandle dialog) {
     if (static_cast<int>(KindCodes().size() / kCodeSize) >= model::kMaxCodeRecords) break;
     files::InsertUniqueText16(KindCodes(), text);
   }
-  ShowCodeButton(Import().kind);
+  UpdateCodeButton();
   return 1;
 }
 

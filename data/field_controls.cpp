@@ -10,6 +10,7 @@
 #include "data/data_window.h"
 #include "data/field_table.h"
 #include "editors/editors.h"
+#include "files/admin_codes.h"
 #include "model/model.h"
 #include "platform/controls.h"
 #include "platform/text1252.h"
@@ -293,6 +294,14 @@ bool FieldControlEnabled(int kind, int code) {
 void FieldControlNotice(const platform::Message& m) {
   if (m.notifyCode == platform::notify::kEditUpdate) return;
   editors::DispatchFieldEditor(Window(), m.commandId, m.notifyCode, m.control);
+}
+
+void UpdateCodeButton() {
+  const DataWindowState& w = DataWindow();
+  const WindowHandle button = platform::ChildById(w.window, kCodeButtonId);
+  if (w.window == platform::kNoWindow || button == platform::kNoWindow) return;
+  const bool offered = files::CodePoolCount(w.kind) > 0 || files::CodeSetNumber() != 0;
+  platform::ShowWindowAs(button, offered ? platform::ShowMode::ShowNoActivate : platform::ShowMode::Hide);
 }
 
 }  // namespace data

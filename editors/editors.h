@@ -14,6 +14,10 @@ namespace editors {
 // Every command notification of a field control of the data window: code
 // the control id (the field code), notification the control's notification.
 void DispatchFieldEditor(platform::WindowHandle window, int code, int notification, platform::WindowHandle control);
+// The code button beside the code field: with codes in the kind's pool and
+// no administration codes, the pool dialog gives a code to the current
+// element and to the following ones until the user stops.
+void RunCodeButton(platform::WindowHandle window);
 // Whether the dialog of a button field opens here; a button whose dialog
 // is not there yet stays disabled.
 bool DialogFieldBuilt(int code);

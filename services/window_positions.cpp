@@ -1,6 +1,7 @@
 #include "services/window_positions.h"
 
 #include "services/byte_fields.h"
+#include "services/dialog_centring.h"
 #include "services/shell_state.h"
 #include "platform/window.h"
 
@@ -67,6 +68,21 @@ void PlaceWindowAtRecord(platform::WindowHandle window, int k, bool repaint) {
 void PlaceNotesAndTwoListWindows() {
   PlaceWindowAtRecord(ShellState().notesEditor, kNotesEditorRecord, true);
   PlaceWindowAtRecord(ShellState().twoListWindow, kTwoListWindowRecord, false);
+}
+
+void PlaceAtRunPosition(platform::WindowHandle dialog, const RunDialogPosition& position) {
+  if (!position.set) {
+    CentreDialog(dialog);
+    return;
+  }
+  const platform::Rect rect = platform::WindowRect(dialog);
+  platform::MoveWindowTo(dialog, {position.topLeft.x, position.topLeft.y, position.topLeft.x + rect.right - rect.left,
+                                  position.topLeft.y + rect.bottom - rect.top});
+}
+
+void RememberRunPosition(platform::WindowHandle dialog, RunDialogPosition& position) {
+  const platform::Rect rect = platform::WindowRect(dialog);
+  position = {true, {rect.left, rect.top}};
 }
 
 }  // namespace services

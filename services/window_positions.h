@@ -32,4 +32,16 @@ void PlaceWindowAtRecord(platform::WindowHandle window, int k, bool repaint);
 // The notes editor and the two-list window go back to their records.
 void PlaceNotesAndTwoListWindows();
 
+// A screen position that a family of dialogs shares for the run only (it is
+// not saved): unset at start.
+struct RunDialogPosition {
+  bool set = false;
+  platform::Point topLeft;
+};
+// Moves the dialog's top-left corner there when the position is set, else
+// centres the dialog on its owner.
+void PlaceAtRunPosition(platform::WindowHandle dialog, const RunDialogPosition& position);
+// Takes the dialog's top-left corner as the position.
+void RememberRunPosition(platform::WindowHandle dialog, RunDialogPosition& position);
+
 }  // namespace services

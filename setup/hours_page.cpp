@@ -3,9 +3,12 @@
 // incompatible-periods chooser and its type cell the period's types.
 #include "setup/hours_page.h"
 
+#include <algorithm>
 #include <array>
 #include <string>
 
+#include "files/admin_codes.h"
+#include "interchange/interchange.h"
 #include "model/model.h"
 #include "model/records/period_columns.h"
 #include "model/records/period_incompatibilities.h"
@@ -15,6 +18,7 @@
 #include "platform/dialog.h"
 #include "platform/text1252.h"
 #include "platform/window.h"
+#include "services/check_boxes.h"
 #include "services/message_boxes.h"
 #include "setup/conditions_frame.h"
 #include "setup/dialog_basics.h"
@@ -61,6 +65,8 @@ constexpr int kCodesHelp = 2119;
 constexpr int kFirstSetHelp = 2103;
 
 constexpr char kNotCounted = '-';
+constexpr const char* kCodeHeading = "Código";
+constexpr int kPeriodCodeWidth = 12;
 
 int ColumnOf(int id) { return GridRowOfId(kHoursLayout, id) >= 0 ? id / kGridColumnStep : -1; }
 
@@ -86,12 +92,36 @@ void FillRow(WindowHandle dialog, int row) {
   platform::SetItemText(dialog, GridCellId(kRightCharColumn, row), inDay ? CharText(model::kPeriodLabel2Offset + p) : "");
 }
 
-// "Códigos" waits for the administration codes: without them the column
-// shows the types.
+// Whether the type column shows the periods' administration codes.
+bool& PeriodCodesShown() {
+  static bool shown = false;
+  return shown;
+}
+
+// "Código" serves while administration codes are active: checked, the type
+// column shows each period's code.
 void ShowCodeColumnState(WindowHandle dialog) {
-  platform::EnableItem(dialog, kCodesCheck, false);
-  platform::SetItemText(dialog, kTypeHeading, services::LoadResString(kStrTypeHeading));
+  const bool active = files::CodeSetNumber() != 0;
+  if (!active) PeriodCodesShown() = false;
+  platform::EnableItem(dialog, kCodesCheck, active);
+  platform::SetButtonCheck(platform::DialogItem(dialog, kCodesCheck), PeriodCodesShown() ? platform::CheckState::Checked : platform::CheckState::Unchecked);
+  platform::SetItemText(dialog, kTypeHeading, PeriodCodesShown() ? kCodeHeading : services::LoadResString(kStrTypeHeading));
   for (int row = 0; row < kGridRows; ++row) platform::InvalidateWindow(platform::DialogItem(dialog, GridCellId(kTypeColumn, row)));
+}
+
+// The period's code as stored: up to a zero byte, without trailing blanks.
+std::string PeriodCodeText(int p) {
+  const char* code = reinterpret_cast<const char*>(Block() + model::kPeriodCodesOffset + kPeriodCodeWidth * p);
+  std::string text(code, std::find(code, code + kPeriodCodeWidth, '\0'));
+  text.erase(text.find_last_not_of(' ') + 1);
+  return text;
+}
+
+// A period's code cell: with SAGA codes the code is typed; the code tables
+// of the other systems are offered by their own code dialogs.
+void EditPeriodCode(WindowHandle dialog, int p, int id) {
+  if (!files::CodesActiveFor(files::kSaga)) return;
+  if (interchange::RunPeriodCodeEdit(dialog, p) == 1) platform::InvalidateWindow(platform::DialogItem(dialog, id));
 }
 
 // ---- Editing the cells.
@@ -221,7 +251,9 @@ void OnEnterHours(WindowHandle dialog) {
 void DrawTypeCell(const platform::DrawItemInfo& item) {
   const int p = GridPeriodOfRow(GridRowOfId(kHoursLayout, item.controlId));
   std::string text;
-  if (p < Periods()) {
+  if (p < Periods() && PeriodCodesShown()) {
+    text = PeriodCodeText(p);
+  } else if (p < Periods()) {
     text = model::FormatHourTypes(Block()[model::kPeriodOptionOffset + p]);
     if ((Block()[model::kPeriodValuesOffset + p] & 0x80) != 0) text += "-D";
   }
@@ -260,6 +292,8 @@ void OnGridClick(WindowHandle dialog, int id) {
   if (column >= kFirstSetColumn && column < kFirstSetColumn + model::kIncompatibilitySets) {
     RunIncompatiblePeriodsChooser(dialog, p, column - kFirstSetColumn);
     RefreshAfterTool(dialog);
+  } else if (column == kTypeColumn && PeriodCodesShown()) {
+    EditPeriodCode(dialog, p, id);
   } else if (column == kTypeColumn) {
     const int result = RunPeriodTypesDialog(dialog, p);
     if (result >= 0) {
@@ -282,6 +316,10 @@ bool OnPageButton(WindowHandle dialog, int id) {
     case kStartEndButton: RunStartEndDialog(dialog); break;
     case kCountGapsCheck:
       Block()[model::kTeacherSetScopeOffset] ^= kCountGapsBit;
+      break;
+    case kCodesCheck:
+      PeriodCodesShown() = services::IsItemChecked(dialog, kCodesCheck);
+      ShowCodeColumnState(dialog);
       break;
     case kFirstScopeButton:
     case kFirstScopeButton + 1:

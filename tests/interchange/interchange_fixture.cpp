@@ -5,12 +5,14 @@
 #include <fstream>
 
 #include "files/admin_codes.h"
+#include "files/settings_file.h"
 #include "files/timetable_state.h"
 #include "model/model.h"
 #include "platform/testing/chooser_script.h"
 #include "platform/testing/dialog_script.h"
 #include "platform/testing/message_boxes.h"
 #include "platform/text1252.h"
+#include "services/byte_fields.h"
 #include "services/shell_state.h"
 #include "tests/fixtures/school_builder.h"
 
@@ -20,6 +22,10 @@ void CodesTest::SetUp() {
   folder_ = std::filesystem::temp_directory_path() / ("vako_codes_" + std::to_string(::getpid()));
   std::filesystem::remove_all(folder_);
   std::filesystem::create_directories(folder_);
+  // The search dialog keeps its history in the settings file.
+  const std::filesystem::path settings = folder_ / files::kSettingsFileName;
+  std::filesystem::copy_file(VAKO_DEFAULT_SETTINGS, settings);
+  ASSERT_EQ(files::OpenSettingsFile(settings.string()), files::SettingsOpen::Opened);
   fixtures::NewSchool(5, 6, 7);
   files::TimetableFile().adminCodes.fill(0);
   for (auto& pool : files::TimetableFile().codeRecords) pool.clear();
@@ -34,7 +40,10 @@ void CodesTest::TearDown() {
   EXPECT_TRUE(platform::driver::UnscriptedDialogs().empty());
   platform::driver::ClearDialogScripts();
   files::TimetableFile().adminCodes.fill(0);
+  files::TimetableFile().courseRecords.clear();
+  services::WriteI32(model::Model().header.data() + model::kCourseCountOffset, 0);
   services::ShellState().currentFilePath.clear();
+  files::CloseSettingsFile();
   std::filesystem::remove_all(folder_);
 }
 
@@ -47,6 +56,23 @@ void CodesTest::UseCodeSet(int system, const std::filesystem::path& folder, cons
 void CodesTest::WriteTable(const std::filesystem::path& folder, const std::string& fileName, const std::string& bytes) {
   std::filesystem::create_directories(folder);
   std::ofstream(folder / fileName, std::ios::binary) << bytes;
+}
+
+void CodesTest::SetCourses(const std::vector<std::string>& codes) {
+  std::vector<std::uint8_t>& records = files::TimetableFile().courseRecords;
+  records.assign(codes.size() * 100, ' ');
+  for (std::size_t c = 0; c < codes.size(); ++c) std::copy(codes[c].begin(), codes[c].end(), records.begin() + static_cast<std::ptrdiff_t>(c * 100));
+  services::WriteI32(model::Model().header.data() + model::kCourseCountOffset, static_cast<int>(codes.size()));
+}
+
+int CodesTest::AddCoded(int kind, const std::string& code, int course) {
+  const int element = fixtures::AddElement(kind, "E" + std::to_string(model::ElementCountOfKind(kind)), "Elemento");
+  model::Record record = model::ElementRecordAt(kind, element);
+  std::string field = code;
+  field.resize(model::kCodeLength, ' ');
+  std::copy(field.begin(), field.end(), record + model::kCodeOffset);
+  if (kind == model::kSubjects || kind == model::kGroups) model::SetCourseLink(record, course);
+  return element;
 }
 
 std::vector<std::string> CodesTest::Texts() const {

@@ -20,6 +20,11 @@ class CodesTest : public ::testing::Test {
   void UseCodeSet(int system, const std::filesystem::path& folder, const std::string& name = "vako_3");
   // Writes a table of the code set, records given whole.
   void WriteTable(const std::filesystem::path& folder, const std::string& fileName, const std::string& bytes);
+  // The course table: one course per code.
+  void SetCourses(const std::vector<std::string>& codes);
+  // Adds an element of the kind with its code (blank-filled) and course
+  // (-1 none); its index.
+  int AddCoded(int kind, const std::string& code, int course = -1);
   // The texts of the message boxes shown since the last clearing.
   std::vector<std::string> Texts() const;
 

@@ -12,6 +12,7 @@
 #include <string_view>
 #include <vector>
 
+#include "files/admin_codes.h"
 #include "files/files.h"
 #include "model/model.h"
 #include "model/records/elements.h"
@@ -357,6 +358,30 @@ TEST_F(HoursPagesTest, SubjectsToIgnoreShowNoHourSetCheck) {
   EXPECT_GE(setup::ChooseSubjectsToIgnore(services::ShellState().mainWindow, 1), 0);
   EXPECT_EQ(model::SubjectRecord(0)[163], 0x02);
   EXPECT_EQ(model::SubjectRecord(1)[163], 0x02);
+}
+
+
+// "Código" serves while administration codes are active; with SAGA a code
+// cell takes a typed code.
+TEST_F(HoursPagesTest, ThePeriodCodesAreShownAndTyped) {
+  RunPage(kHoursPage, [](DialogDriver& d) { EXPECT_FALSE(d.Enabled(3599)); });
+  files::SetCodeSetNumber(2);
+  files::SetAdministrationSystem(files::kSaga);
+  OnDialog("CodigoEdita", [](DialogDriver& d) {
+    d.SetText(102, "T2");
+    d.Click(1);
+  });
+  RunPage(kHoursPage, [](DialogDriver& d) {
+    ASSERT_TRUE(d.Enabled(3599));
+    d.Click(3599);
+    EXPECT_EQ(d.Text(211), "Código");
+    d.Click(Cell(12, 1));
+    d.Click(3599);
+    EXPECT_NE(d.Text(211), "Código");
+  });
+  files::SetCodeSetNumber(0);
+  EXPECT_EQ(std::string(reinterpret_cast<const char*>(model::Model().parameters.data() + model::kPeriodCodesOffset + 12), 3),
+            std::string("T2\0", 3));
 }
 
 }  // namespace

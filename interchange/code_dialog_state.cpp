@@ -1,0 +1,10 @@
+#include "interchange/code_dialog_state.h"
+
+namespace interchange {
+
+services::RunDialogPosition& CodeDialogPosition() {
+  static services::RunDialogPosition position;
+  return position;
+}
+
+}  // namespace interchange

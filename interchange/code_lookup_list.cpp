@@ -1,0 +1,141 @@
+#include "interchange/code_lookup_list.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "files/admin_codes.h"
+#include "files/course_records.h"
+#include "model/model.h"
+#include "platform/text1252.h"
+#include "services/byte_fields.h"
+#include "services/text_search.h"
+#include "ui/text_search_dialog.h"
+
+namespace interchange {
+namespace {
+
+constexpr std::size_t kComparedText = 269;
+constexpr std::size_t kGuessedName = 35;
+constexpr std::size_t kLongestWord = 25;
+
+bool IsLetter1252(char c) {
+  const auto u = static_cast<unsigned char>(c);
+  return platform::Upper1252(u) != platform::Lower1252(u);
+}
+
+std::vector<std::string> WordsOfName(std::string_view name) {
+  name = name.substr(0, std::min(name.size(), kGuessedName));
+  std::vector<std::string> words;
+  std::string word;
+  for (std::size_t i = 0; i <= name.size(); ++i) {
+    const bool letter = i < name.size() && IsLetter1252(name[i]);
+    if (letter) word += name[i];
+    if (!letter || word.size() == kLongestWord) {
+      if (word.size() >= 2) words.push_back(word);
+      word.clear();
+    }
+  }
+  return words;
+}
+
+std::string_view Field(std::string_view text, int offset, int length) {
+  if (offset < 0 || static_cast<std::size_t>(offset) >= text.size()) return {};
+  return text.substr(static_cast<std::size_t>(offset), static_cast<std::size_t>(std::max(length, 0)));
+}
+
+}  // namespace
+
+void CodeLookupList::Add(std::string_view code, int link, std::string_view text) {
+  const std::size_t start = entries.size();
+  entries.resize(start + static_cast<std::size_t>(entrySize), ' ');
+  std::uint8_t* entry = entries.data() + start;
+  std::memcpy(entry, code.data(), std::min<std::size_t>(code.size(), kEntryCodeWidth));
+  services::WriteI32(entry + kEntryLinkOffset, link);
+  std::memcpy(entry + kEntryTextOffset, text.data(),
+              std::min<std::size_t>(text.size(), static_cast<std::size_t>(entrySize - kEntryTextOffset)));
+  view.push_back(static_cast<int>(start / static_cast<std::size_t>(entrySize)));
+}
+
+namespace {
+
+std::string_view EntryCode(const std::uint8_t* entry) { return std::string_view(reinterpret_cast<const char*>(entry), kEntryCodeWidth); }
+int EntryLink(const std::uint8_t* entry) { return services::ReadI32(entry + kEntryLinkOffset); }
+std::string_view EntryText(const std::uint8_t* entry, int entrySize) {
+  return std::string_view(reinterpret_cast<const char*>(entry) + kEntryTextOffset,
+                          static_cast<std::size_t>(entrySize - kEntryTextOffset));
+}
+
+// The course an entry belongs to, for the guess; -1 when the system's
+// entries carry none.
+int EntryCourse(const std::uint8_t* entry, int entrySize) {
+  constexpr int kItacaCourseOffset = 113;
+  if (files::SenecaCodesActive()) return EntryLink(entry);
+  if (!files::CodesActiveFor(files::kItaca) || entrySize < kItacaCourseOffset + 2) return -1;
+  const int course = services::ReadI16(entry + kItacaCourseOffset);
+  return course == -1 ? files::CourseRecordCount() : course;
+}
+
+}  // namespace
+
+std::string_view CodeLookupList::Code(int index) const { return EntryCode(Entry(index)); }
+int CodeLookupList::Link(int index) const { return EntryLink(Entry(index)); }
+std::string_view CodeLookupList::Text(int index) const { return EntryText(Entry(index), entrySize); }
+
+void SortCodeLookupList(CodeLookupList& list, bool alphabetical, bool linkBreaksTies) {
+  const int count = static_cast<int>(list.entries.size() / static_cast<std::size_t>(list.entrySize));
+  list.view.resize(static_cast<std::size_t>(count));
+  for (int i = 0; i < count; ++i) list.view[static_cast<std::size_t>(i)] = i;
+  const auto compareText = [&](int a, int b) {
+    const std::string_view ta = EntryText(list.EntryNumber(a), list.entrySize).substr(0, kComparedText);
+    const std::string_view tb = EntryText(list.EntryNumber(b), list.entrySize).substr(0, kComparedText);
+    return model::CompareTextNoCase(ta.data(), tb.data(), static_cast<int>(std::min(ta.size(), tb.size())));
+  };
+  const auto before = [&](int a, int b) {
+    const int linkA = EntryLink(list.EntryNumber(a));
+    const int linkB = EntryLink(list.EntryNumber(b));
+    if (!alphabetical && linkA != linkB) return linkA < linkB;
+    const int text = compareText(a, b);
+    if (text != 0) return text < 0;
+    return alphabetical && linkBreaksTies && linkA < linkB;
+  };
+  std::stable_sort(list.view.begin(), list.view.end(), before);
+}
+
+int SearchCodeList(platform::WindowHandle owner, const CodeLookupList& list, int from, bool searchCode,
+                   int textOffset, int textLength) {
+  std::string searched;
+  // A zero byte between code and text: no match runs across the two.
+  return ui::FindInRowsWithTitle(owner, ui::kSearchTitlePlain, from, list.Count(), [&](int index) {
+    searched.clear();
+    if (searchCode) searched.append(list.Code(index)).push_back('\0');
+    searched.append(Field(list.Text(index), textOffset - kEntryTextOffset, textLength));
+    return std::string_view(searched);
+  });
+}
+
+int GuessCodeByName(const CodeLookupList& list, std::string_view name, int textOffset, int textLength, int course) {
+  const std::vector<std::string> words = WordsOfName(name);
+  std::string& searchText = services::CurrentSearchText();
+  const std::string kept = searchText;
+  std::vector<services::SearchPattern> patterns;
+  for (const std::string& word : words) {
+    searchText = word.substr(0, services::kSearchTextMax);
+    patterns.push_back(services::BuildSearchPattern());
+  }
+  searchText = kept;
+  int best = -1;
+  int bestPoints = 0;
+  for (int index = 0; index < list.Count(); ++index) {
+    if (course >= 0 && EntryCourse(list.Entry(index), list.entrySize) != course) continue;
+    int points = course >= 0 ? 1 : 0;
+    const std::string_view text = Field(list.Text(index), textOffset - kEntryTextOffset, textLength);
+    for (const services::SearchPattern& pattern : patterns) points += services::SearchFindsIn(pattern, text) ? 1 : 0;
+    if (points > bestPoints) {
+      best = index;
+      bestPoints = points;
+    }
+  }
+  return best;
+}
+
+}  // namespace interchange

@@ -1,0 +1,123 @@
+// The data window over administration codes: "Código erróneo" (Shift+F12)
+// finds the elements whose codes are not in the code set, and the code
+// button hands out the codes of the kind's pool.
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "data/data.h"
+#include "data/data_window.h"
+#include "data_fixture.h"
+#include "files/admin_codes.h"
+#include "files/timetable_state.h"
+#include "model/model.h"
+#include "platform/controls.h"
+#include "platform/message.h"
+#include "platform/msgbox.h"
+#include "platform/testing/dialog_script.h"
+#include "platform/testing/message_boxes.h"
+#include "platform/window.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+namespace driver = platform::driver;
+
+constexpr int kWrongCode = 1888;
+constexpr int kCodeButton = 129;
+
+class AdminCodesCommandsTest : public datatest::DataWindowTest {
+ protected:
+  void SetUp() override {
+    DataWindowTest::SetUp();
+    folder_ = fs::temp_directory_path() / ("vako_data_codes_" + std::to_string(::getpid()));
+    fs::create_directories(folder_);
+  }
+  void TearDown() override {
+    files::TimetableFile().adminCodes.fill(0);
+    for (auto& pool : files::TimetableFile().codeRecords) pool.clear();
+    fs::remove_all(folder_);
+    DataWindowTest::TearDown();
+  }
+  void SetCode(int kind, int element, std::string code) {
+    code.resize(16, ' ');
+    std::copy(code.begin(), code.end(), model::ElementRecordAt(kind, element) + model::kCodeOffset);
+  }
+  std::string CodeOf(int kind, int element) const {
+    const auto* code = model::ElementRecordAt(kind, element) + model::kCodeOffset;
+    return std::string(reinterpret_cast<const char*>(code), 16);
+  }
+  void ClickCodeButton() {
+    const platform::WindowHandle button = platform::ChildById(window_, kCodeButton);
+    platform::SendMsg(window_, platform::CommandMessage(kCodeButton, platform::notify::kClicked, button));
+    platform::DispatchPending();
+  }
+  fs::path folder_;
+};
+
+// A Séneca code set of one group: Shift+F12 goes from wrong code to wrong
+// code round the list, and says so when there is none.
+TEST_F(AdminCodesCommandsTest, WrongCodesAreFoundInTurn) {
+  const int groups = model::ElementCountOfKind(model::kGroups);
+  ASSERT_GE(groups, 3);
+  std::ofstream(folder_ / "vako_3un.txt", std::ios::binary) << std::string("G1") + std::string(32, ' ') + "\n";
+  files::SetCodeSetNumber(3);
+  files::SetAdministrationSystem(files::kSeneca);
+  ASSERT_TRUE(files::SetCodeFilesBaseName((folder_ / "vako_3").string()));
+  for (int g = 0; g < groups; ++g) SetCode(model::kGroups, g, "G1");
+  const int first = model::ElementAtOrderPosition(model::kGroups, 1);
+  const int second = model::ElementAtOrderPosition(model::kGroups, 2);
+  SetCode(model::kGroups, first, "X1");
+  SetCode(model::kGroups, second, "X2");
+  ASSERT_TRUE(Open(model::kGroups));
+  EXPECT_FALSE(Greyed(kWrongCode));
+  Command(kWrongCode);
+  EXPECT_EQ(Cursor(), 1);
+  Command(kWrongCode);
+  EXPECT_EQ(Cursor(), 2);
+  Command(kWrongCode);
+  EXPECT_EQ(Cursor(), 1);  // round again
+  EXPECT_TRUE(Texts().empty());
+  SetCode(model::kGroups, first, "G1");
+  SetCode(model::kGroups, second, "G1");
+  Command(kWrongCode);
+  EXPECT_EQ(Texts(), std::vector<std::string>{"No se encuentra"});
+  EXPECT_TRUE(platform::WindowVisible(platform::ChildById(window_, kCodeButton)));  // codes active
+}
+
+// Without administration codes the pool's codes go to one element after
+// another until the user stops; emptying the pool hides the button.
+TEST_F(AdminCodesCommandsTest, TheCodeButtonHandsOutThePoolsCodes) {
+  std::vector<std::uint8_t>& pool = files::TimetableFile().codeRecords[model::kSubjects];
+  for (const char* code : {"ALFA", "BETA", "GAMMA"}) {
+    std::string record = code;
+    record.resize(16, ' ');
+    pool.insert(pool.end(), record.begin(), record.end());
+  }
+  ASSERT_TRUE(Open(model::kSubjects));
+  EXPECT_TRUE(platform::WindowVisible(platform::ChildById(window_, kCodeButton)));
+  data::SetCurrentElement(model::ElementAtOrderPosition(model::kSubjects, 0));
+  driver::OnDialog("CodigoDatos", [](driver::DialogDriver& d) {
+    d.ClickRow(200, 1);
+    d.Click(300);
+  });
+  driver::OnDialog("CodigoDatos", [](driver::DialogDriver& d) {
+    EXPECT_EQ(d.SelectedRows(200), std::vector<int>{2});
+    d.Click(300);
+  });
+  driver::OnDialog("CodigoDatos", [](driver::DialogDriver& d) { d.Click(2); });
+  ClickCodeButton();
+  EXPECT_EQ(CodeOf(model::kSubjects, model::ElementAtOrderPosition(model::kSubjects, 0)).substr(0, 5), "BETA ");
+  EXPECT_EQ(CodeOf(model::kSubjects, model::ElementAtOrderPosition(model::kSubjects, 1)).substr(0, 5), "GAMMA");
+  EXPECT_EQ(Cursor(), 2);
+
+  driver::ScriptMessageBoxAnswers({platform::kAnswerYes, platform::kAnswerYes});
+  driver::OnDialog("CodigoDatos", [](driver::DialogDriver& d) { d.Click(151); });
+  ClickCodeButton();
+  EXPECT_EQ(files::CodePoolCount(model::kSubjects), 0);
+  EXPECT_FALSE(platform::WindowVisible(platform::ChildById(window_, kCodeButton)));
+}
+
+}  // namespace
