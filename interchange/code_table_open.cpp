@@ -39,8 +39,14 @@ std::optional<platform::FileChoice> AskForMovedTable(platform::WindowHandle owne
   spec.filters = {{mask, mask}};
   spec.defaultExtension = std::string(files::CodeTableExtension().substr(1));
   spec.proposedName = platform::Utf8From1252(files::LocateCodeTable(index).fileName);
+  // A folder that is not there (a code set written on another machine)
+  // gives way to the timetable's own folder.
   std::string start = files::CodeTablePath(index).string();
-  if (files::GetDialogStartFolder(start)) spec.startFolder = start;
+  if (files::GetDialogStartFolder(start) && std::filesystem::is_directory(start)) {
+    spec.startFolder = start;
+  } else {
+    spec.startFolder = std::filesystem::path(services::ShellState().currentFilePath).parent_path();
+  }
   spec.pathMustExist = true;
   services::EnterModalState();
   std::optional<platform::FileChoice> choice = platform::ChooseFileToOpen(spec);

@@ -53,6 +53,7 @@ TEST_F(CodesTest, AMovedCodeSetIsFoundAgainInTheFolderPicked) {
   EXPECT_EQ(Texts(), (std::vector<std::string>{kNotFound + (folder_ / "antes" / "vako_3de.txt").string(),
                                                kNotFound + (folder_ / "vacia" / "vako_3de.txt").string()}));
   ASSERT_EQ(driver::ShownChoosers().size(), 2u);
+  EXPECT_EQ(driver::ShownChoosers()[0].file.startFolder, folder_);  // the old folder is gone: the timetable's
   EXPECT_EQ(driver::ShownChoosers()[0].file.proposedName, "vako_3de.txt");
   EXPECT_EQ(driver::ShownChoosers()[0].file.filters[0].patterns, "*.txt");
   EXPECT_EQ(files::CodeFilesBaseName(), (folder_ / "ahora" / "vako_3").string());
