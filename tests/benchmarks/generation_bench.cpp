@@ -66,14 +66,30 @@ bool ParseOptions(int argc, char** argv, Options& o) {
   return !o.file.empty() && o.seconds > 0 && o.set >= 0 && o.set <= 4;
 }
 
-// The settings file the build writes beside the program (build/<kind>/app).
-bool OpenSettings(const char* program) {
+// The settings file the build writes beside the program (build/<kind>/app):
+// Opened, else how the last candidate failed (HeldByOther while another
+// run of the program or of a benchmark holds it).
+files::SettingsOpen OpenSettings(const char* program) {
   const std::filesystem::path dir = std::filesystem::absolute(program).parent_path();
+  files::SettingsOpen result = files::SettingsOpen::Missing;
   for (const std::filesystem::path& candidate : {dir / "../../app" / files::kSettingsFileName, dir / files::kSettingsFileName}) {
-    if (files::OpenSettingsFile(candidate.string()) == files::SettingsOpen::Opened) return true;
+    const files::SettingsOpen opened = files::OpenSettingsFile(candidate.string());
+    if (opened == files::SettingsOpen::Opened) return opened;
+    if (opened != files::SettingsOpen::Missing) result = opened;
   }
-  return false;
+  return result;
 }
+
+// The application and the settings file, closed on every way out of main.
+struct BenchApplication {
+  BenchApplication(int argc, char** argv) { platform::InitApplication(argc, argv); }
+  ~BenchApplication() {
+    files::CloseSettingsFile();
+    platform::ShutdownApplication();
+  }
+  BenchApplication(const BenchApplication&) = delete;
+  BenchApplication& operator=(const BenchApplication&) = delete;
+};
 
 bool ApplyDefaultSet(int k) {
   std::array<std::uint8_t, files::kRunParameterSetBytes> set{};
@@ -132,11 +148,14 @@ int main(int argc, char** argv) {
     return 2;
   }
   setenv("QT_QPA_PLATFORM", "offscreen", 0);
-  platform::InitApplication(argc, argv);
+  BenchApplication application(argc, argv);
   platform::driver::InstallTestDriver();
   generator::RegisterEngineServices();
-  if (!OpenSettings(argv[0])) {
-    std::fprintf(stderr, "no settings file beside the program\n");
+  const files::SettingsOpen settings = OpenSettings(argv[0]);
+  if (settings != files::SettingsOpen::Opened) {
+    std::fprintf(stderr, settings == files::SettingsOpen::HeldByOther
+                             ? "the settings file beside the program is held by another run\n"
+                             : "no settings file beside the program\n");
     return 1;
   }
   if (files::LoadDataFile(files::kKindTimetable, o.file) != 1) {
@@ -168,7 +187,5 @@ int main(int argc, char** argv) {
                 TeacherGaps(), seconds);
   }
   std::fflush(stdout);
-  files::CloseSettingsFile();
-  platform::ShutdownApplication();
   return status;
 }
