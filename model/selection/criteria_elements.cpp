@@ -16,6 +16,7 @@
 #include "model/records/element_totals.h"
 #include "model/records/elements.h"
 #include "model/records/model_header.h"
+#include "model/records/parameter_block.h"
 #include "model/records/subject_format.h"
 #include "model/relations/multiple_groups.h"
 #include "model/relations/multiple_rooms.h"

@@ -10,6 +10,7 @@
 #include "model/relations/multiple_groups.h"
 #include "model/records/model_header.h"
 #include "model/lists/entry_lists.h"
+#include "model/lists/linked_units.h"
 #include "model/lists/related_unit_counts.h"
 #include "model/lists/unit_descriptions.h"
 #include "model/lists/unit_queries_walk.h"
@@ -49,7 +50,7 @@ std::vector<std::uint8_t> EntryBytes(int unit) {
 
 // Whether two subjects have the same abbreviation (its first five
 // characters, without regard to case).
-bool SameAbbreviation(int a, int b) {
+bool SubjectsShareAbbreviation(int a, int b) {
   const int subjects = ElementCountOfKind(kSubjects);
   if (a < 0 || b < 0 || a >= subjects || b >= subjects) return false;
   if (a == b) return true;
@@ -59,13 +60,6 @@ bool SameAbbreviation(int a, int b) {
     if (std::toupper(textA[i]) != std::toupper(textB[i])) return false;
   }
   return true;
-}
-
-// The units linked to the unit through chains and relations, the unit included.
-int CountLinkedUnits(int unit) {
-  int count = 1;
-  while (count <= UnitCount() && EnumerateUnitRelations(unit, count - 1, 0) != 0) ++count;
-  return count;
 }
 
 std::vector<int> RealGroupsOfEntry(ConstWords entry, const std::uint8_t* realGroups, std::size_t groups) {
@@ -173,7 +167,7 @@ int SameTeacherSubjectGroupsNotLinked(int unit, int other, const std::uint8_t* r
   ForEachUnitEntry(unit, [&](ConstWords mine, const UnpackedUnitEntry& a) {
     if (decided >= 0 || a.teacher == 0) return;
     ForEachUnitEntry(other, [&](ConstWords theirs, const UnpackedUnitEntry& b) {
-      if (decided >= 0 || b.teacher != a.teacher || !SameAbbreviation(a.subject, b.subject)) return;
+      if (decided >= 0 || b.teacher != a.teacher || !SubjectsShareAbbreviation(a.subject, b.subject)) return;
       const std::vector<int> ga = RealGroupsOfEntry(mine, realGroups, groups);
       const std::vector<int> gb = RealGroupsOfEntry(theirs, realGroups, groups);
       const bool match = !ga.empty() && ga == gb && NeitherLinkedNorRelated(unit, other) &&

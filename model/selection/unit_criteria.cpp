@@ -44,6 +44,7 @@ TestTable MakeTestTable() {
   t[30] = TestEqualNotLinked;
   t[32] = TestLevelsDiffer;
   t[33] = TestDifficult;
+  t[34] = TestFormatChanged;
   t[35] = TestChainEntriesDiffer;
   t[36] = TestSplitKind;
   t[37] = TestTeacherPreferences;
@@ -58,6 +59,7 @@ TestTable MakeTestTable() {
   t[51] = TestSelectedToPlace;
   t[52] = TestSplitRoomOrTeacher;
   t[53] = TestLevel63;
+  t[55] = TestFormatNumber;
   t[57] = TestType16;
   t[58] = TestGeneratingBlock;
   t[59] = TestRepeatedElement;

@@ -59,6 +59,11 @@ int IsUnitImpossible(int unit);
 int IsDoubleClass(int unit);
 int ChainPosition(int unit);
 int ChainEntriesDiffer(int unit);
+// Mode 0: 1 when the sessions the class's chains form for some subject of
+// the unit are not the lengths of the subject's format.
+int CheckUnitGroupsSplit(int unit, int mode);
+// 1 when the class has the subject's second format, 2 its third, else 0.
+int FormatNumberOfUnit(int unit);
 int TeacherPreferenceFlags(int unit, int repairMask);
 int TeacherInTwoRooms(int unit);
 int HasEntryWithoutRealRoom(int unit);

@@ -40,6 +40,10 @@ bool TestGroupsNotDifferentiated(UnitCriteriaPass& pass, int unit, int slot, std
 bool TestTeacherPost(UnitCriteriaPass& pass, int unit, int slot, std::uint32_t value);
 bool TestCheckReported(UnitCriteriaPass& pass, int unit, int slot, std::uint32_t value);
 
+// Format criteria.
+bool TestFormatChanged(UnitCriteriaPass& pass, int unit, int slot, std::uint32_t value);
+bool TestFormatNumber(UnitCriteriaPass& pass, int unit, int slot, std::uint32_t value);
+
 // Cell and placement criteria.
 bool TestAfternoon(UnitCriteriaPass& pass, int unit, int slot, std::uint32_t value);
 bool TestImpossible(UnitCriteriaPass& pass, int unit, int slot, std::uint32_t value);

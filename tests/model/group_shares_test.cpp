@@ -165,3 +165,34 @@ TEST(GroupShares, UnitsInvalidOrFixedOrOnlyFreeAtTheEdgesChooseNoSubject) {
 }
 
 }  // namespace
+
+TEST(GroupShares, TheFreeEdgeCellsOfAGroupTakeItsLowestMixedClasses) {
+  const ShareSchool s = NewSchoolWithGroups(1);
+  // T1 and T2 teach G0 alone (1, 2) and together twice (3, 4): the classes
+  // together are mixed, with value 2 even counting only the teachers of
+  // ordinary classes.
+  const UnitSpec together(kUnit, {{0, s.s2, s.t1, {0}}, {0, s.s2, s.t2, {0}}});
+  SetUnits({UnitSpec(kUnit, {{0, s.s1, s.t1, {0}}}), UnitSpec(kUnit, {{0, s.s1, s.t2, {0}}}), together, together});
+  std::vector<std::uint8_t> map(static_cast<std::size_t>(UnitCount()) + 1, 0);
+  EXPECT_EQ(FillUnitFormatFlags(nullptr), 0);
+  // Ten free edge cells leave room for every unit of the group.
+  EXPECT_EQ(FillUnitFormatFlags(map.data()), 1);
+  EXPECT_EQ(map, (std::vector<std::uint8_t>{0, 1, 1, 0, 0}));
+  // Three free edge cells, two of them for the ordinary classes: the first
+  // mixed class takes the third.
+  int left = 3;
+  for (int day = 0; day < DayCount(); ++day) {
+    for (int p = 0; p < PeriodsPerDay(); ++p) {
+      if (DayTables().periodBandClass[static_cast<std::size_t>(p)] == 0) continue;
+      if (left > 0) {
+        --left;
+      } else {
+        SetGridMark(AvailabilityGrid(GroupRecord(0)), day, p, 3);
+      }
+    }
+  }
+  EXPECT_EQ(CountFreeEdgeCells(0), 3);
+  std::fill(map.begin(), map.end(), 0);
+  EXPECT_EQ(FillUnitFormatFlags(map.data()), 1);
+  EXPECT_EQ(map, (std::vector<std::uint8_t>{0, 1, 1, 1, 0}));
+}

@@ -261,6 +261,168 @@ TEST(UnitCriteriaTable, EachCodeMeetsAndMisses) {
   }
 }
 
+namespace {
+
+// A school where each criterion has a unit that meets it and one that
+// does not:
+// 1 MATEM A1 ANA 1A, placed Monday 2, fixed "f"
+// 2 LENGU A2 LUI 1A, not placed; changed, R, difficult and
+//   mixed-class marks, mark 1
+// 3 MATEM A1 ANA 1B and LENGU A2 LUI 1B (a tutor class), not placed
+// 4, 5 MATEM ANA 1A without room, a chain whose last unit is 5
+// 6 REC (complementary, level 63) alone, placed Wednesday 5 (a recess, in
+//   the afternoon)
+// 7 the same as 2, not linked to it
+// 8 MATEM ANA and LENGU LUI sharing the group list 1A
+struct CriteriaSchool {
+  int matem, lengu, rec, a1, a2, ana, lui, groupA, groupB;
+};
+
+CriteriaSchool NewCriteriaSchool() {
+  NewSchool(5, 6, 5);
+  Model().generatingBlockMap.clear();  // no unit comes from a block
+  CriteriaSchool s{};
+  s.matem = AddSubject("MATEM", {1, 1});
+  s.lengu = AddSubject("LENGU", {1});
+  s.rec = AddSubject("REC", {1});
+  SubjectRecord(s.rec)[145] = 0x04 | 0x80;
+  SetLevel(SubjectRecord(s.matem), 1);
+  SetLevel(SubjectRecord(s.lengu), 2);
+  SetLevel(SubjectRecord(s.rec), 62);
+  SubjectRecord(s.matem)[kMarkByteOffset] = 0x02;  // selection mark 1
+  AddElement(kRooms, "-", "Sin aula");
+  s.a1 = AddElement(kRooms, "A1", "Aula 1");
+  s.a2 = AddElement(kRooms, "A2", "Aula 2");
+  AddElement(kTeachers, "-", "Sin profesor");
+  s.ana = AddElement(kTeachers, "ANA", "Ana");
+  s.lui = AddElement(kTeachers, "LUI", "Luis");
+  SetTypeBits(ElementRecordAt(kTeachers, s.lui), 0x8000);
+  ElementRecordAt(kTeachers, s.lui)[216] = 3;  // post 3
+  s.groupA = AddGroup("1A");
+  s.groupB = AddGroup("1B");
+  const int marks = 0x0200 | 0x0800 | 0x0100 | 0x0400;
+  SetUnits({UnitSpec(MakePlacement(0, 1), {{s.a1, s.matem, s.ana, {s.groupA}}}, 0x4000),
+            UnitSpec(kUnplaced | 0x2000, {{s.a2, s.lengu, s.lui, {s.groupA}}}, marks),
+            UnitSpec(kUnplaced, {{s.a1, s.matem, s.ana, {s.groupB}}, {s.a2, s.lengu | 0x4000, s.lui, {s.groupB}}}),
+            UnitSpec(kUnplaced, {{0, s.matem, s.ana, {s.groupA}}}, 0, 5),
+            UnitSpec(kUnplaced, {{0, s.matem, s.ana, {s.groupA}}}, 0, 4 | 0x8000),
+            UnitSpec(MakePlacement(2, 4), {{0, s.rec, 0, {}}}),
+            UnitSpec(kUnplaced, {{s.a2, s.lengu, s.lui, {s.groupA}}}),
+            UnitSpec(kUnplaced, {{0, s.matem, s.ana, {}}, {0, s.lengu, s.lui, {s.groupA}}})});
+  Parameters()[kPeriodOptionOffset + 1] = 0x02;   // hour type 2
+  Parameters()[kPeriodLabel2Offset + 4] = '-';    // a recess
+  Model().header[kCellChoiceMarksOffset + 1] = 0x08;
+  LastUnitCheckReport() = {2, 0};
+  ResetSelectionState(ActiveSelectionState().data());
+  ResetSelectionState(PlacingCriteriaState().data());
+  return s;
+}
+
+}  // namespace
+
+TEST(UnitCriteriaTable, EveryCodeOnTheCriteriaSchool) {
+  const CriteriaSchool s = NewCriteriaSchool();
+  struct Case {
+    int code;
+    std::uint32_t value;
+    int meets, misses;
+  };
+  const auto e = [](int index) { return static_cast<std::uint32_t>(index); };
+  const Case cases[] = {
+      {0, e(s.matem), 1, 2},
+      {0, e(s.rec) | (e(s.lengu) + 1) << 16, 2, 1},
+      {1, e(s.groupB), 3, 1},
+      {2, e(s.a2), 2, 1},
+      {3, e(s.lui), 2, 1},
+      {6, 2, 1, 2},
+      {7, 1, 1, 2},
+      {8, 2, 4, 1},
+      {9, 1, 4, 6},
+      {10, 1, 2, 1},
+      {11, 1, 6, 1},
+      {12, 1, 3, 1},
+      {13, 0, 2, 0},
+      {14, 2, 1, 6},
+      {15, 2, 3, 1},
+      {16, 2, 1, 3},
+      {17, 1, 3, 1},
+      {18, 4, 5, 1},
+      {24, 1, 6, 1},
+      {25, 2, 5, 4},
+      {26, 0x200, 6, 1},
+      {27, 1, 1, 2},
+      {28, 1, 1, 2},
+      {29, 1 | (1 << 8) | (1 << 16), 1, 6},
+      {30, 1, 2, 1},
+      {31, 2, 1, 2},
+      {32, 0, 3, 1},
+      {33, 1, 2, 1},
+      {34, 1, 1, 6},
+      {35, 1, 4, 1},
+      {36, 0, 1, 0},
+      {36, 5, 0, 1},
+      {38, 1, 2, 1},
+      {39, 0, 1, 0},
+      {40, 1, 4, 1},
+      {41, 0, 1, 6},
+      {42, 1, 6, 1},
+      {44, 1, 1, 3},
+      {45, 3, 0, 1},
+      {46, e(s.groupA) | 0xFFFF00 | (1u << 24), 1, 3},
+      {48, 0xFFFFFFFF, 1, 0},
+      {49, 1, 0, 1},
+      {50, e(s.matem) | e(s.lengu) << 16 | 0x80000000u, 1, 6},
+      {50, e(s.matem) | e(s.lengu) << 16, 0, 1},
+      {51, 1, 2, 0},
+      {52, 0, 1, 0},
+      {53, 1, 6, 1},
+      {54, 1, 8, 1},
+      {55, 0, 1, 0},
+      {56, e(s.a1), 1, 2},
+      {57, 1, 2, 1},
+      {58, 5 << 16, 0, 1},
+      {59, 1, 3, 1},
+      {60, 1, 6, 1},
+      {61, 1, 4, 6},
+      {62, 1 | 0x20000, 1, 6},
+      {62, 20 | 0x20000, 0, 1},
+      {63, 1, 2, 1},
+      {64, 1, 0, 1},
+      {67, 3, 2, 1},
+      {68, 2 | (3u << 16), 3, 1},
+      {69, 1, 6, 1},
+      {70, 1, 1, 3},
+      {71, 1, 0, 1},
+      {72, 1, 0, 1},
+      {73, 1, 2, 1},
+      {74, 1, 0, 1},
+      {75, 1, 2, 1},
+      {76, e(s.matem) | (1u << 16), 1, 2},
+      {77, e(s.groupB) | (2u << 16), 3, 1},
+      {78, e(s.a1) | (1u << 16), 1, 2},
+      {79, e(s.ana) | (1u << 16), 1, 2},
+      {80, 1, 1, 2},
+      {81, 1, 0, 1},
+      {84, 1, 1, 2},
+      {85, 4, 1, 0},
+      {124, 1, 1, 2},
+      {125, 5, 0, 1},
+      {131, 15, 2, 1},
+  };
+  for (const Case& c : cases) {
+    SelectionStateBytes state = EmptySelectionState();
+    SetCriteria(state.data(), {{c.code, c.value}});
+    UnitCriteriaPass pass;
+    pass.state = state.data();
+    if (c.meets != 0) {
+      EXPECT_TRUE(EvaluateUnitCriterion(pass, c.meets, 0).holds) << "code " << c.code << " unit " << c.meets;
+    }
+    if (c.misses != 0) {
+      EXPECT_FALSE(EvaluateUnitCriterion(pass, c.misses, 0).holds) << "code " << c.code << " unit " << c.misses;
+    }
+  }
+}
+
 TEST(UnitCriteriaTable, StoredValuesOutOfRangeReadAsNotMet) {
   NewFoldSchool();
   const std::uint32_t values[] = {999, 0xFFFFFFFF, 0x7FFF03E7};
@@ -434,4 +596,37 @@ TEST(SortOrder, DefaultIsNumberOrderAndKeysDecide) {
   EXPECT_EQ(FindInSelectionList(kSortUnitList, 1, list, state.data()), 1);
   EXPECT_EQ(FindInSelectionList(kSortUnitList, 1, {}, state.data()), 0);
   (void)s;
+}
+
+TEST(UnitSelection, TheRunsChoiceAgreesWithTheListOnTheSmallSchool) {
+  const int units = BuildSchool(SmallSchool());
+  ASSERT_GT(units, 100);
+  services::pref::SetByte(kInvalidUnitsViewPreference, kInvalidUnitsHidden);
+  ResetSelectionState(ActiveSelectionState().data());
+  const std::size_t validUnits = Listed().size();
+  const std::initializer_list<Criterion> selections[] = {
+      {{0, 0}},
+      {{26, 254}},
+      {{26, 0x100}, {0, 1, 'o'}},
+      {{0, 2, 'y', true}, {26, 254}},
+  };
+  for (const auto& criteria : selections) {
+    SetCriteria(PlacingCriteriaState().data(), criteria);
+    std::vector<std::uint8_t> map(static_cast<std::size_t>(units) + 1, 0);
+    std::vector<int> inRun;
+    for (int u = 1; u <= units; ++u) {
+      if (IsUnitInRun(u, map.data())) inRun.push_back(u);
+    }
+    SetCriteria(ActiveSelectionState().data(), criteria);
+    EXPECT_EQ(Listed(), inRun) << "with " << criteria.size() << " criteria";
+    // "Seleccionadas para poner" lists the units of the run that are
+    // placed or not fixed, and its negation the rest of the valid units.
+    SetCriteria(ActiveSelectionState().data(), {{51, 1}});
+    const std::vector<int> toPlace = Listed();
+    EXPECT_FALSE(toPlace.empty());
+    EXPECT_TRUE(std::includes(inRun.begin(), inRun.end(), toPlace.begin(), toPlace.end()));
+    SetCriteria(ActiveSelectionState().data(), {{51, 0}});
+    EXPECT_EQ(toPlace.size() + Listed().size(), validUnits);
+  }
+  ResetSelectionState(PlacingCriteriaState().data());
 }
