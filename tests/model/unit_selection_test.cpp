@@ -630,3 +630,47 @@ TEST(UnitSelection, TheRunsChoiceAgreesWithTheListOnTheSmallSchool) {
   }
   ResetSelectionState(PlacingCriteriaState().data());
 }
+
+TEST(UnitSelection, TheNoticeOfPeriodsWithoutHourTypeComesOncePerRebuild) {
+  const FoldSchool s = NewFoldSchool();
+  Parameters()[kPeriodOptionOffset + 0] = 0x03;  // the other periods have no hour type
+  platform::driver::ClearShownMessageBoxes();
+  SetCriteria(ActiveSelectionState().data(), {{72, 1}, {0, Element(s.matem), 'o'}});
+  EXPECT_EQ(Listed(), (std::vector<int>{1, 3}));
+  ASSERT_EQ(platform::driver::ShownMessageBoxes().size(), 1u);
+  EXPECT_EQ(platform::driver::ShownMessageBoxes()[0].text, "Hay horas sin tipo de hora, que se ignorarán");
+  platform::driver::ClearShownMessageBoxes();
+  SetCriteria(PlacingCriteriaState().data(), {{72, 1}});
+  for (int u = 1; u <= UnitCount(); ++u) UnitMatchesCriteria(u, nullptr);
+  EXPECT_TRUE(platform::driver::ShownMessageBoxes().empty());
+  ResetSelectionState(PlacingCriteriaState().data());
+}
+
+TEST(SharedUnitOperations, FixedRoomsOccurrencesAndTheImpossibleUnit) {
+  NewSchool(5, 6, 7);
+  const int subject = AddSubject("MAT", {1});
+  AddElement(kRooms, "-", "-");
+  const int room = AddElement(kRooms, "A1", "Aula");
+  const int group = AddGroup("1A");
+  SetUnits({UnitSpec(kUnplaced, {{room, subject, 0, {group}}, {room, subject, 0, {group, group}}}),
+            UnitSpec(MakePlacement(0, 0), {{room, subject, 0, {group}}})});
+  EXPECT_EQ(CountOccurrencesFrom(EntriesOfUnitOrBlock(1, 6), kGroups, group), 3);
+  EXPECT_EQ(CountOccurrencesFrom(EntriesOfUnitOrBlock(1, 6), kRooms, room), 2);
+  EXPECT_EQ(FixOrdinaryClassRooms(0), 1);
+  EXPECT_EQ(FixOrdinaryClassRooms(1), 0);
+  EXPECT_EQ(FixOrdinaryClassRooms(0), 0);
+  EXPECT_NE(WordAt(EntriesOfUnitOrBlock(2, 6), 1) & kEntryRoomFixed, 0);
+  // Rooms A1 and 0 exchanged among the classes of unit 2: A1 is its own.
+  EXPECT_EQ(AreRoomsFreeForListedClasses(room, 0, {{2, room}}), 1);
+  EXPECT_EQ(AreRoomsFreeForListedClasses(0, 0, {{2, room}}), 0);
+  platform::driver::ClearShownMessageBoxes();
+  WarnIfUnitImpossible(1);
+  EXPECT_TRUE(platform::driver::ShownMessageBoxes().empty());
+  for (int day = 0; day < 5; ++day) {
+    for (int p = 0; p < 6; ++p) SetGridMark(AvailabilityGrid(GroupRecord(group)), day, p, 3);
+  }
+  WarnIfUnitImpossible(1);
+  WarnIfUnitImpossible(99);
+  ASSERT_EQ(platform::driver::ShownMessageBoxes().size(), 1u);
+  EXPECT_EQ(platform::driver::ShownMessageBoxes()[0].text, "La unidad actual es imposible por preferencias");
+}
