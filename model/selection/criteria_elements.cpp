@@ -1,6 +1,7 @@
 // The unit criteria on the elements of a unit's entries.
 #include <string>
 #include <algorithm>
+#include <array>
 #include <vector>
 
 #include "model/lists/criteria.h"
@@ -439,16 +440,15 @@ bool TestElementTimes(UnitCriteriaPass& pass, int unit, int slot, std::uint32_t 
 }
 
 int EntriesWithDifferentFormats(int unit) {
-  int previous = -1;
+  std::array<std::uint8_t, kFormatLessons> previous{};
+  bool first = true;
   bool differ = false;
   ForEachUnitEntry(unit, [&](ConstWords, const UnpackedUnitEntry& e) {
-    const int subject = IsElement(kSubjects, e.subject) ? e.subject : 0;
-    std::uint8_t lengths[kFormatLessons] = {};
-    ReadSubjectFormat(subject, lengths);
-    int format = 0;
-    for (int i = 0; i < kFormatLessons; ++i) format = format * 31 + lengths[i];
-    differ = differ || (previous >= 0 && format != previous);
-    previous = format;
+    std::array<std::uint8_t, kFormatLessons> lengths{};
+    ReadSubjectFormat(IsElement(kSubjects, e.subject) ? e.subject : 0, lengths.data());
+    differ = differ || (!first && lengths != previous);
+    previous = lengths;
+    first = false;
   });
   return differ ? 1 : 0;
 }
