@@ -21,10 +21,10 @@ constexpr int kValueChars = 10;
 int PageRowCount(int page) { return (static_cast<int>(PageWords(page).size()) + 1) / 2; }
 
 void DrawConditionsPage(platform::WindowHandle dialog, int page) {
-  services::PrintEngineState& engine = services::PrintEngine();
+  services::PrintJob& engine = services::PrintEngine();
   platform::Canvas& canvas = *engine.page;
   const int charWidth = canvas.Metrics().averageWidth;
-  const int top = engine.linePosition;
+  const int top = engine.headerHeight + engine.linePosition;
   const int rows = PageRowCount(page);
   int index = 0;
   for (int word : PageWords(page)) {
@@ -36,7 +36,7 @@ void DrawConditionsPage(platform::WindowHandle dialog, int page) {
     canvas.DrawText(value, ConditionValueText(dialog, word), platform::kTextSingleLine);
     ++index;
   }
-  engine.linePosition = top + 2 * engine.lineHeight * rows;
+  engine.linePosition += 2 * engine.lineHeight * rows;
 }
 
 }  // namespace

@@ -407,7 +407,7 @@ void InsertElementText(int kind, bool name) {
 }
 
 bool PrintNotes(WindowHandle owner) {
-  services::PrintEngine().defaultPrinter = false;
+  services::PrintEngine().requestFlags = 0;
   if (services::RunPrintTitleDialog(owner, kStrNotesTitle, 0) == 0) return false;
   const std::vector<std::string> lines = NotesLines();
   // A page too narrow for the longest line shows the notice and offers the
@@ -416,9 +416,7 @@ bool PrintNotes(WindowHandle owner) {
   bool printed = false;
   if (services::StartPrintJob(owner, services::LoadResString(kStrNotesTitle))) {
     PrintLines(lines);
-    services::EndPrintPage(1);
-    const services::PrintEngineState& e = services::PrintEngine();
-    printed = services::ShellState().stopFlag == 0 && !e.failed && !e.cancel;
+    printed = services::EndPrintPage(services::kFooterNumbered) == 0;
     services::EndPrintJob(owner);
   }
   services::ReleasePrinter();

@@ -9,6 +9,7 @@
 #include "platform/print.h"
 #include "platform/text1252.h"
 #include "services/message_boxes.h"
+#include "services/print_primitives.h"
 #include "services/print_service.h"
 #include "services/shell_state.h"
 #include "ui/element_selection.h"
@@ -34,6 +35,7 @@ constexpr int kStrDay = 518;
 constexpr int kStrPeriod = 519;
 constexpr int kReportKind = 22;
 constexpr int kReportBit = 1 << 22;
+constexpr int kFontCategories = 1;
 constexpr int kMinimumBodyLines = 20;
 constexpr int kMinimumCharsPerLine = 40;
 constexpr int kMarginMillimetres = 20;
@@ -72,18 +74,18 @@ int KeepChosenWithClasses(int kind) {
 // The measures of the page just set up: false when the font leaves too few
 // lines or characters.
 bool MeasurePage(HorizontalTableMeasures& m) {
-  const services::PrintEngineState& engine = services::PrintEngine();
-  m.charWidth = std::max(1, engine.pageWidth / std::max(1, engine.charsPerLine));
+  const services::PrintJob& engine = services::PrintEngine();
+  m.charWidth = std::max(1, engine.charWidth);
   m.lineHeight = engine.lineHeight;
-  m.top = 2 * engine.lineHeight;  // below the page header
-  const int body = engine.pageHeight - m.top - 2 * engine.lineHeight;
+  m.top = engine.headerHeight + engine.linePosition;  // below the page header and the title
+  const int body = engine.bodyHeight - engine.linePosition;
   return kMinimumBodyLines * engine.lineHeight < body && engine.charsPerLine > kMinimumCharsPerLine;
 }
 
 // Columns per page and the left margin; pages side by side give back five
 // columns for a margin of at least 20 millimetres.
 void FitTableColumns(HorizontalTableMeasures& m) {
-  const services::PrintEngineState& engine = services::PrintEngine();
+  const services::PrintJob& engine = services::PrintEngine();
   const int total = TotalColumns();
   const int labels = 7 * m.charWidth;
   const int marginLimit = engine.pageWidthMm > 0 ? engine.pageWidth * kMarginMillimetres / engine.pageWidthMm : 0;
@@ -101,10 +103,10 @@ enum class SetUp { kReady, kAgain, kEnd };
 // One round of the printer set-up; kAgain after a refusal the user may mend
 // in another set-up.
 SetUp SetUpPage(platform::WindowHandle owner, int kind, int& chosen, HorizontalTableMeasures& m) {
-  services::PrintEngineState& engine = services::PrintEngine();
+  services::PrintJob& engine = services::PrintEngine();
   services::ReleasePrinter();
   engine.requiredCharsPerLine = (5 * FixedCharWidth() / 2 + 1) * TotalColumns() / std::max(1, FixedCharWidth());
-  if (services::SetUpPrinter(owner, 0, kReportKind) == 0) return SetUp::kEnd;
+  if (services::SetUpPrinter(owner, kReportKind, kFontCategories) == 0) return SetUp::kEnd;
   if (!MeasurePage(m)) {
     services::ShowErrorById(kStrFontTooLarge);
     return SetUp::kAgain;
@@ -145,8 +147,8 @@ int PrintPage(platform::Canvas& dc, const HorizontalTableMeasures& m, int kind, 
   const int count = model::ElementCountOfKind(kind);
   if (position >= count) return position;
   const int columns = std::min(m.columnsPerPage, TotalColumns() - firstColumn);
-  services::DrawPrintGrid(dc, m.leftMargin + 6 * m.charWidth - m.charWidth / 4, m.top + 2 * m.lineHeight - m.charWidth / 4,
-                          m.columnWidth(), m.rowHeight(), columns, rows);
+  services::DrawPrintGrid(m.leftMargin + 6 * m.charWidth - m.charWidth / 4, m.top + 2 * m.lineHeight - m.charWidth / 4,
+                          m.columnWidth(), m.rowHeight(), columns, rows, services::kGridLines, -1, 0);
   int row = 0;
   int next = position;
   for (; next < count && row < rows; ++next) {
@@ -162,7 +164,7 @@ int PrintPage(platform::Canvas& dc, const HorizontalTableMeasures& m, int kind, 
 }
 
 void RunPrintJob(platform::WindowHandle owner, const HorizontalTableMeasures& m, int kind, int chosen) {
-  services::PrintEngineState& engine = services::PrintEngine();
+  services::PrintJob& engine = services::PrintEngine();
   std::string name = services::LoadResString(kStrFirstTitle + kind);
   if (name.size() > kDocumentNameLength) name.resize(kDocumentNameLength);
   if (!services::StartPrintJob(owner, name)) return;
@@ -170,16 +172,18 @@ void RunPrintJob(platform::WindowHandle owner, const HorizontalTableMeasures& m,
   int firstColumn = 0;
   int rows = m.rowsPerPage;
   int left = chosen;
-  for (bool first = true;; first = false) {
-    if (!first && !services::StartPrintPage()) break;
+  while (engine.page != nullptr) {
     const int next = PrintPage(*engine.page, m, kind, position, firstColumn, rows);
     if (firstColumn == 0) {
       left -= rows;
       rows = std::min(rows, left);
     }
     position = next;
-    const bool done = position >= model::ElementCountOfKind(kind) || left <= 0;
-    if (services::EndPrintPage(done ? 1 : 0) != 0 || done) break;
+    if (position >= model::ElementCountOfKind(kind) || left <= 0) {
+      services::EndPrintPage(services::kFooterNumbered);
+      break;
+    }
+    if (services::NewPrintPage(services::kFooterNumbered) != 0) break;
   }
   services::EndPrintJob(owner);
 }
@@ -225,8 +229,8 @@ void PrintHorizontalTable(platform::WindowHandle owner) {
   int chosen = ui::RunHazSelImpresion1(owner, ui::kOfferAll, kind, kStrSelectionTitle | (kStrKindPlural + kind) << 16);
   if (chosen <= 0) return;
   chosen &= 0xFFFF;
-  services::PrintEngineState& engine = services::PrintEngine();
-  engine.defaultPrinter = false;
+  services::PrintJob& engine = services::PrintEngine();
+  engine.requestFlags = 0;
   if (services::RunPrintTitleDialog(owner, kStrFirstTitle + kind, kReportBit) == 0) return;
   HorizontalTableMeasures m;
   for (;;) {

@@ -14,6 +14,7 @@
 #include "editor_fixture.h"
 #include "platform/testing/chooser_script.h"
 #include "platform/testing/recording_canvas.h"
+#include "platform/testing/print_script.h"
 #include "platform/window_bar_state.h"
 #include "reports/reports.h"
 #include "services/print_service.h"
@@ -560,7 +561,7 @@ TEST_F(HorizontalEditorTest, PrintingTheTableKeepsOnlyTheElementsWithClassesWhen
       if (!services::PrintEngine().toPdf) t.Click(120);
       t.Click(1);
     });
-    platform::driver::ScriptChooserAnswers({platform::driver::AnswerPath(pdf)});
+    platform::driver::ScriptChooserAnswers({platform::driver::AnswerPath(pdf), platform::driver::AnswerPrintFont()});
     std::filesystem::remove(pdf);
     Command(kPrintTable);
   };

@@ -12,6 +12,7 @@
 #include "platform/testing/chooser_script.h"
 #include "platform/testing/dialog_script.h"
 #include "platform/testing/message_boxes.h"
+#include "platform/testing/print_script.h"
 #include "platform/text1252.h"
 #include "services/print_service.h"
 #include "services/text_search.h"
@@ -111,7 +112,7 @@ TEST_F(MenuListTest, PrintsEveryRowIntoAPdfFile) {
     d.Click(120);
     d.Click(1);
   });
-  platform::driver::ScriptChooserAnswers({platform::driver::AnswerPath(pdf)});
+  platform::driver::ScriptChooserAnswers({platform::driver::AnswerPath(pdf), platform::driver::AnswerPrintFont()});
   OnDialog("ListaMenu", [](DialogDriver& d) {
     d.Click(998);
     d.Click(2);
