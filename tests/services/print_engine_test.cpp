@@ -5,9 +5,11 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "platform/choosers.h"
+#include "platform/os.h"
 #include "platform/resources.h"
 #include "platform/testing/chooser_script.h"
 #include "platform/testing/clock.h"
@@ -278,6 +280,38 @@ TEST_F(PrintEngineTest, SpoolerErrorsAtTheSecondPage) {
     EXPECT_EQ(Boxes(), (std::vector<std::string>{c.message})) << c.result;
     EXPECT_EQ(services::PrintEngine().lastPageResult, 1);
   }
+}
+
+TEST_F(PrintEngineTest, TheLogoBesideTheSettingsIsDrawnAtItsHeight) {
+  const fs::path logo = platform::ProgramFolder() / services::kLogoFileName;
+  ASSERT_TRUE(platform::Bitmap(40, 20, 0x0000FF).SaveBmp(logo));
+  services::SetCentreName("Colegio");
+  const auto headerWith = [this](int logoHeight) {
+    services::pref::SetByte(services::pref::kHeaderOptions, services::pref::kHeaderCentreName | services::pref::kHeaderLogo);
+    services::pref::SetInt16(services::pref::kLogoHeight, logoHeight);
+    services::pref::SetInt16(services::pref::kLogoWidth, 0);
+    EXPECT_NE(SetUpKind(kListKind, 60), 0);
+    const int header = services::PrintEngine().headerHeight;
+    EXPECT_TRUE(services::StartPrintJob(main_, "Logo"));
+    services::EndPrintPage(services::kFooterNumbered);
+    services::EndPrintJob(main_);
+    services::ReleasePrinter();
+    return header;
+  };
+  const int withLogo = headerWith(200);
+  ASSERT_EQ(PrintedPages().size(), 1u);
+  ASSERT_EQ(PrintedPages()[0].bitmaps.size(), 1u);
+  const int twentyMm = 600 * 200 / 254;  // 20 mm at 600 dots per inch
+  EXPECT_NEAR(PrintedPages()[0].bitmaps[0].Height(), twentyMm, 2);
+  EXPECT_EQ(services::pref::Int16(services::pref::kLogoWidth), 400) << "the width follows the bitmap's shape";
+
+  const int noHeight = headerWith(0);
+  EXPECT_TRUE(PrintedPages()[1].bitmaps.empty());
+  EXPECT_LT(noHeight, withLogo);
+  { std::ofstream(logo, std::ios::binary) << "no es un mapa de bits"; }
+  EXPECT_EQ(headerWith(200), noHeight) << "an unreadable logo leaves the header as without one";
+  EXPECT_TRUE(PrintedPages()[2].bitmaps.empty());
+  fs::remove(logo);
 }
 
 }  // namespace
