@@ -501,7 +501,7 @@ TEST_F(HorizontalEditorTest, ATeacherClickedInTheUnitStripBecomesCurrentUnlessTe
 // names the group as on the screen, a subject's row counts its classes.
 TEST_F(HorizontalEditorTest, ThePrintedTableRowsShowWhatTheGridsShow) {
   OpenForm(TwoUnits());
-  views::HorizontalTableMeasures m;
+  views::PrintedTableMeasures m;
   m.charWidth = 10;
   m.lineHeight = 16;
   m.top = 40;

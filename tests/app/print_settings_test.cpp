@@ -9,7 +9,6 @@
 
 #include "app/command_table.h"
 #include "files/files.h"
-#include "files/timetable_layout.h"
 #include "files/timetable_model.h"
 #include "model/model.h"
 #include "platform/testing/chooser_script.h"
@@ -29,6 +28,12 @@ using platform::driver::DialogDriver;
 
 constexpr int kDataListKind = 16;
 constexpr std::int64_t kPrintFontRecord16 = 19283 + 60 * 16;
+// Where the print settings stand in the timetable file.
+constexpr std::size_t kPrintOptionsAt = 62;
+constexpr std::size_t kPeriodFillsAt = 446;
+constexpr std::size_t kPrintFontsAt = 782;
+constexpr std::size_t kPrintFontsSize = 528;
+constexpr std::size_t kRunOptionsAt = 1310;
 
 class PrintSettingsTest : public apptest::StartedShellTest {
  protected:
@@ -73,13 +78,13 @@ TEST_F(PrintSettingsTest, LandscapeAndFontOfAKindTravelWithTheTimetableAndTheSet
 
   const auto block = services::PrintFontBlock();
   const auto saved = SavedBytes();
-  EXPECT_EQ(saved[files::kPrintFontBlockOffset + 496 + kDataListKind], 0x80 | 11);
+  EXPECT_EQ(saved[kPrintFontsAt + 496 + kDataListKind], 0x80 | 11);
   Reload();
   EXPECT_EQ(services::PrintFontBlock(), block);
   const auto again = SavedBytes();
   const auto blockOf = [](const std::vector<std::uint8_t>& file) {
-    return std::vector<std::uint8_t>(file.begin() + files::kPrintFontBlockOffset,
-                                     file.begin() + files::kPrintFontBlockOffset + files::kPrintFontBlockSize);
+    return std::vector<std::uint8_t>(file.begin() + kPrintFontsAt,
+                                     file.begin() + kPrintFontsAt + kPrintFontsSize);
   };
   EXPECT_EQ(blockOf(again), blockOf(saved));
   EXPECT_TRUE(std::equal(block.begin(), block.end(), blockOf(saved).begin()));
@@ -97,16 +102,16 @@ TEST_F(PrintSettingsTest, PrintOptionsAndCellFillsRoundTripByteForByte) {
   files::PrintOptionByte(3, 4) = 0x06;  // lines 4 units thick
   files::PeriodFill(2, 5) = 0x83;
   const auto saved = SavedBytes();
-  EXPECT_EQ(saved[files::kPrintOptionsOffset + 32 + 27], 0x47) << "the background is stored through 0x44";
-  EXPECT_EQ(saved[files::kDisplayBlockOffset + 2 * 48 + 5], 0x83);
-  const std::vector<std::uint8_t> header(saved.begin() + files::kPrintOptionsOffset, saved.begin() + files::kRunOptionsOffset);
+  EXPECT_EQ(saved[kPrintOptionsAt + 32 + 27], 0x47) << "the background is stored through 0x44";
+  EXPECT_EQ(saved[kPeriodFillsAt + 2 * 48 + 5], 0x83);
+  const std::vector<std::uint8_t> header(saved.begin() + kPrintOptionsAt, saved.begin() + kRunOptionsAt);
   Reload();
   EXPECT_EQ(files::PrintBackground(1), 0x03);
   EXPECT_EQ(files::PrintTerm(), 5);
   EXPECT_EQ(files::PrintLineWidth(3), 4);
   EXPECT_EQ(files::PeriodFill(2, 5), 0x83);
   const auto again = SavedBytes();
-  EXPECT_EQ(std::vector<std::uint8_t>(again.begin() + files::kPrintOptionsOffset, again.begin() + files::kRunOptionsOffset),
+  EXPECT_EQ(std::vector<std::uint8_t>(again.begin() + kPrintOptionsAt, again.begin() + kRunOptionsAt),
             header);
 }
 
