@@ -37,6 +37,26 @@ std::string ElementTextForWidth(int kind, int element, int width) {
                                            : GetElementNameCut(kind, element, width);
 }
 
+std::string CellItemText(int itemKind, int element, int width) {
+  const int kind = itemKind & 3;
+  if (itemKind >= 4) return "(" + std::to_string(model::OrderPositionOf(kind, element) + 1) + ")";
+  return ElementTextForWidth(kind, element, std::min(width, kMaxNameLength));
+}
+
+std::string GetGroupLevelNameCut(int group, int length) {
+  constexpr int kLongestLevelName = 32;
+  constexpr std::size_t kLevelCodeLength = 5;
+  length = std::min(length, kLongestLevelName);
+  if (length <= 0) return {};
+  std::string field(static_cast<std::size_t>(length), ' ');
+  if (group < 0 || group >= model::ElementCountOfKind(model::kGroups)) return field;
+  const std::uint8_t* label = model::LabelAt(model::kGroups, model::Level(model::ElementRecordAt(model::kGroups, group)));
+  std::string text(reinterpret_cast<const char*>(label + 1), label[0]);
+  if (text.size() > kLevelCodeLength) text.erase(0, kLevelCodeLength);
+  field.replace(0, std::min(text.size(), field.size()), text.substr(0, field.size()));
+  return field;
+}
+
 bool NextPrintEntry(model::ConstWords& at, PrintEntry& entry) {
   const std::uint8_t* end = model::ListTableEnd(at);
   if (!model::CanRead(at, end, model::kEntryFixedWords + 1) || model::WordAt(at, 0) == model::kEndWord) return false;

@@ -20,6 +20,15 @@ std::string GetElementNameCut(int kind, int element, int length);
 // The element's text at a column width: abbreviation with level below 12
 // characters, else its name.
 std::string ElementTextForWidth(int kind, int element, int width);
+// The text of an item of a timetable cell, on screen and on paper: for the
+// item kinds 0-3 (the element kinds) the element's text at the width (at
+// most 35); for the kinds 4-7 (the element kind + 4) its display number in
+// parentheses.
+std::string CellItemText(int itemKind, int element, int width);
+// The label of a group's level (the text after its five-character code when
+// longer than five, else the whole label) in a field of the length (at most
+// 32), blank-filled; empty for a length of 0 or less.
+std::string GetGroupLevelNameCut(int group, int length);
 
 // One entry of a unit as the outputs read it: room, subject, teacher, its
 // group list (or, for an entry without groups, that of the entry whose groups
