@@ -19,9 +19,6 @@ namespace {
 
 using platform::WindowHandle;
 
-constexpr int kTitleEdit = 200;
-constexpr int kPdfBox = 120;
-constexpr int kTitleLimit = 100;
 constexpr int kStrFontTooLarge = 221;
 constexpr int kStrPrintError = 162;  // "Error al abrir el archivo"
 constexpr int kStrPrintCancelled = 222;
@@ -32,31 +29,6 @@ constexpr int kStrPreviewOf = 226;   // "Vista previa de "
 constexpr int kProgressDocument = 100;
 constexpr int kProgressPage = 1000;
 constexpr std::size_t kDocumentNameLimit = 32;
-
-std::intptr_t TituloImpresionDlgProc(const platform::Message& m) {
-  switch (m.id) {
-    case platform::Msg::Create: {
-      CentreDialog(m.window);
-      const WindowHandle edit = platform::DialogItem(m.window, kTitleEdit);
-      platform::SetEditLimit(edit, kTitleLimit);
-      platform::SetItemText(m.window, kTitleEdit, PrintEngine().title);
-      SetItemChecked(m.window, kPdfBox, PrintEngine().toPdf);
-      platform::GiveFocus(edit);
-      platform::SelectAllEditText(edit);
-      return 0;
-    }
-    case platform::Msg::Command:
-      if (m.commandId == 1) {
-        PrintEngine().title = platform::ItemText(m.window, kTitleEdit);
-        PrintEngine().toPdf = IsItemChecked(m.window, kPdfBox);
-        platform::EndDialog(m.window, 1);
-      } else if (m.commandId == 2) {
-        platform::EndDialog(m.window, 0);
-      }
-      return 1;
-    default: return 0;
-  }
-}
 
 // The progress dialog only shows; its "Cancelar" is watched by the job's
 // busy loop, which turns a click into the stop flag.
@@ -131,12 +103,6 @@ bool BeginJobPage() {
 PrintJob& PrintEngine() {
   static PrintJob job;
   return job;
-}
-
-int RunPrintTitleDialog(WindowHandle owner, int titleStringId, int) {
-  PrintEngine().title = LoadResString(titleStringId);
-  const int result = RunDialogInModalLevel("TituloImpresion", owner, TituloImpresionDlgProc);
-  return result == 1 ? 1 : 0;
 }
 
 bool SetUpPrinterFor(WindowHandle owner, int reportKind, int charsPerLine, int linesPerPage) {

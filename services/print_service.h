@@ -13,12 +13,14 @@
 #include <array>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "platform/canvas.h"
+#include "platform/message.h"
 #include "platform/print.h"
 #include "platform/types.h"
 #include "services/busy_loop.h"
@@ -57,6 +59,7 @@ struct PrintJob {
   std::filesystem::path pdfFile;     // where the PDF goes (asked when empty)
   std::string title;                 // the page header's title (UTF-8)
   int copies = 1;
+  int backgroundChoice = 0;          // BackgroundTableChoice of a timetable print
 
   // The job.
   int lastPageResult = 1;            // of the last page started or ended
@@ -129,8 +132,40 @@ PrintJob& PrintEngine();
 // The logo file beside the settings file.
 constexpr const char* kLogoFileName = "logo.bmp";
 
-// TituloImpresion over owner with the title string: 0 when cancelled.
-int RunPrintTitleDialog(platform::WindowHandle owner, int titleStringId, int reportBit);
+// The controls of the title dialog that read the school's data, handed in
+// by the report (print::RunTitleStep fills them); left empty they stay
+// hidden.
+struct TitleStepExtras {
+  // 113 "Tabla fondo": the background table of a timetable print (offered
+  // with kRequestTimetable): the new choice, or -1.
+  std::function<int(platform::WindowHandle dialog, int choice)> chooseBackground;
+  // 115 and 116: the kinds whose level-63 elements the tutorship prints
+  // output, and the drawing of the button.
+  std::function<void(platform::WindowHandle dialog)> chooseLevel63;
+  std::function<void(const platform::DrawItemInfo& item)> drawLevel63;
+};
+
+// The title step before the printer set-up ("Título impresión"): 0 when
+// cancelled, 1 when accepted, 3 when accepted with "Salida a archivo de
+// texto". The title code is a string id, or two (low and high 16 bits)
+// joined, or 0 for no title. With "Impr. defecto" (kRequestDefaults) no
+// dialog shows: the title comes from the code, and the timetables, the
+// timetables by subject and the sheets ask only for the number of copies.
+// The report bit (one bit) keeps its kind's colour choice.
+int RunPrintTitleDialog(platform::WindowHandle owner, int titleCode, int reportBit,
+                        const TitleStepExtras& extras = {});
+// The title of a title code: in the dialog a field label shows without its
+// accelerator mark and trailing colon.
+std::string PrintTitleOfCode(int titleCode, bool inDialog);
+// The header checks 900 "Nombre centro" and 901 "Logotipo centro" from the
+// header options (never 0).
+void SyncHeaderChecks(platform::WindowHandle dialog);
+// "Tabla fondo: " and the table (1-4 or "Ninguna") on button 113.
+void ShowBackgroundTableText(platform::WindowHandle dialog, int choice);
+// "Confirmación para imprimir y número de copias": the copies (1-99), or -1
+// when cancelled. longTimetables (the timetables longer than a page) is
+// shown when not negative.
+int PideNumCopias(platform::WindowHandle owner, int longTimetables);
 
 // Sets up the printer, the font and the page metrics for a report kind (0 to
 // 31) with the font categories of the mask; nonzero when ready, 0 when there

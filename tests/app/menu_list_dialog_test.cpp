@@ -108,7 +108,7 @@ TEST_F(MenuListTest, PrintsEveryRowIntoAPdfFile) {
   const fs::path pdf = fs::temp_directory_path() / ("vako_menu_" + std::to_string(::getpid()) + ".pdf");
   fs::remove(pdf);
   OnDialog("TituloImpresion", [](DialogDriver& d) {
-    EXPECT_EQ(d.Text(200), "Impresión de menú");
+    EXPECT_EQ(d.Text(101), "Impresión de menú");
     d.Click(120);
     d.Click(1);
   });

@@ -568,7 +568,7 @@ TEST_F(RoomAssignmentTest, PrintingTheGridsGoesBackToTheSetUpWhenThePageIsTooSma
     platform::driver::ScriptMessageBoxAnswers(boxes);
     platform::driver::ScriptChooserAnswers(std::move(answers));
     platform::driver::OnDialog("TituloImpresion", [](DialogDriver& d) {
-      EXPECT_EQ(d.Text(200), "Impresión visual de aulas");
+      EXPECT_EQ(d.Text(101), "Impresión visual de aulas");
       d.Click(1);
     });
     views::UpdateRoomAssignmentMenu();

@@ -264,7 +264,7 @@ TEST_F(FieldBySelectionTest, ImprimirPrintsEveryElementWithTheValueToAPdfFile) {
   });
   platform::driver::ScriptChooserAnswers({platform::driver::AnswerPrintFont()});
   OnDialog("TituloImpresion", [](DialogDriver& d) {
-    EXPECT_EQ(d.Text(200).rfind("Máx.hueco", 0), 0u);
+    EXPECT_EQ(d.Text(101).rfind("Máx.hueco", 0), 0u);
     d.Click(120);  // "Imprimir a archivo PDF"
     d.Click(1);
   });

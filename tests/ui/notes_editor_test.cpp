@@ -161,7 +161,7 @@ TEST_F(NotesEditorTest, PrintingToAFileEndsWhenALineIsTooWideAndPrintsPageAfterP
     services::PrintEngine().toPdf = false;  // the box below turns it on
     platform::driver::ScriptChooserAnswers({platform::driver::AnswerPrintFont()});
     platform::driver::OnDialog("TituloImpresion", [](platform::driver::DialogDriver& d) {
-      EXPECT_EQ(d.Text(200), "Notas al horario");
+      EXPECT_EQ(d.Text(101), "Notas al horario");
       d.Click(120);  // "Imprimir a archivo PDF"
       d.Click(1);
     });
