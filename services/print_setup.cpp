@@ -55,7 +55,9 @@ bool ChoosePrinter(platform::WindowHandle owner, int kind) {
     return job.preview != 0 || ChoosePdfFile(owner);
   }
   if (OpenDefaultPrinterDC(kind)) return true;
-  if (platform::PrinterNames().empty()) {
+  // "Impr. defecto" asked for no dialog: without a default printer the
+  // print ends instead of asking.
+  if (platform::PrinterNames().empty() || (job.requestFlags & kRequestDefaults) != 0) {
     ShowErrorById(kStrNoPrinterInstalled);
     return false;
   }

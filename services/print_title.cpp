@@ -228,7 +228,8 @@ std::intptr_t PideNumCopiasDlgProc(const platform::Message& m) {
   switch (m.id) {
     case platform::Msg::Create: {
       CentreDialog(m.window);
-      platform::SetEditLimit(platform::DialogItem(m.window, kCopiesEdit), 2);
+      // Three characters: a third digit typed is caught and brought back to 99.
+      platform::SetEditLimit(platform::DialogItem(m.window, kCopiesEdit), 3);
       const WindowHandle spin = platform::DialogItem(m.window, kCopiesSpin);
       platform::SetUpDownBuddy(spin, platform::DialogItem(m.window, kCopiesEdit));
       platform::SetUpDownRange(spin, 1, kMostCopies);

@@ -4,6 +4,7 @@
 
 #include "platform/canvas.h"
 #include "platform/dialog.h"
+#include "print/title_step.h"
 #include "services/message_boxes.h"
 #include "services/print_service.h"
 #include "setup/condition_lists.h"
@@ -43,7 +44,7 @@ void DrawConditionsPage(platform::WindowHandle dialog, int page) {
 
 void PrintConditionsPage(platform::WindowHandle dialog) {
   const int page = ConditionsFrame().page;
-  if (services::RunPrintTitleDialog(dialog, kFirstPageTitle + page, kReportBit) == 0) return;
+  if (print::RunTitleStep(dialog, kFirstPageTitle + page, kReportBit) == 0) return;
   if (!services::SetUpPrinterFor(dialog, kReportKind, kConditionsCharsPerLine, 2 * PageRowCount(page) + 1)) return;
   const std::string name = services::LoadResString(kFirstPageTitle + page).substr(0, kDocumentNameLimit);
   if (services::StartPrintJob(dialog, name)) {

@@ -5,6 +5,7 @@
 
 #include "model/records/parameter_block.h"
 #include "platform/canvas.h"
+#include "print/title_step.h"
 #include "services/message_boxes.h"
 #include "services/print_service.h"
 #include "setup/conditions_frame.h"
@@ -80,7 +81,7 @@ void DrawTable(const PeriodTablePrint& table) {
 }  // namespace
 
 void PrintPeriodTable(platform::WindowHandle dialog, int titleStringId, int charsPerLine, const PeriodTablePrint& table) {
-  if (services::RunPrintTitleDialog(dialog, titleStringId, kReportBit) == 0) return;
+  if (print::RunTitleStep(dialog, titleStringId, kReportBit) == 0) return;
   if (!services::SetUpPrinterFor(dialog, kReportKind, charsPerLine, HoursPrintLines())) return;
   const std::string name = services::LoadResString(titleStringId).substr(0, kDocumentNameLimit);
   if (services::StartPrintJob(dialog, name)) {

@@ -111,6 +111,7 @@ void CloseEditor() {
 // ---- Printing.
 
 constexpr int kStrNotesTitle = 4001;   // "Notas al horario"
+constexpr int kNotesReportBit = 1 << 2;
 constexpr int kNotesPrintKind = 2;
 constexpr int kMinimumLine = 40;
 constexpr std::size_t kPrintedLine = 256;
@@ -408,7 +409,7 @@ void InsertElementText(int kind, bool name) {
 
 bool PrintNotes(WindowHandle owner) {
   services::PrintEngine().requestFlags = 0;
-  if (services::RunPrintTitleDialog(owner, kStrNotesTitle, 0) == 0) return false;
+  if (services::RunPrintTitleDialog(owner, kStrNotesTitle, kNotesReportBit) == 0) return false;
   const std::vector<std::string> lines = NotesLines();
   // A page too narrow for the longest line shows the notice and offers the
   // set-up again; giving up prints nothing.

@@ -8,6 +8,7 @@
 #include "model/model.h"
 #include "platform/msgbox.h"
 #include "platform/text1252.h"
+#include "print/title_step.h"
 #include "services/message_boxes.h"
 #include "services/print_service.h"
 #include "services/shell_state.h"
@@ -120,7 +121,7 @@ void PrintHorizontalTable(platform::WindowHandle owner) {
   if (chosen <= 0) return;
   chosen &= 0xFFFF;
   services::PrintEngine().requestFlags = 0;
-  if (services::RunPrintTitleDialog(owner, kStrFirstTitle + kind, kReportBit) == 0) return;
+  if (print::RunTitleStep(owner, kStrFirstTitle + kind, kReportBit) == 0) return;
   PrintedTableMeasures m;
   for (;;) {
     const TableSetUp state = SetUpPage(owner, kind, chosen, m);

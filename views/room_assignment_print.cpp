@@ -7,6 +7,7 @@
 #include "model/model.h"
 #include "platform/text1252.h"
 #include "print/output_texts.h"
+#include "print/title_step.h"
 #include "services/message_boxes.h"
 #include "services/print_service.h"
 #include "ui/notifications.h"
@@ -88,7 +89,7 @@ void PrintRoomAssignment(platform::WindowHandle owner) {
   const int rows = TotalRoomTableRows();
   if (rows < 1) return;
   services::PrintEngine().requestFlags = 0;
-  if (services::RunPrintTitleDialog(owner, kStrRoomPrintTitle, kRoomPrintBit) == 0) return;
+  if (print::RunTitleStep(owner, kStrRoomPrintTitle, kRoomPrintBit) == 0) return;
   const int categories = RoomMoveOption(kPaintTeachers) ? kCategoriesWithTeachers : kCategoriesWithSubjects;
   PrintedTableMeasures m;
   for (;;) {
