@@ -167,6 +167,13 @@ TEST_F(PrintEngineTest, WithoutPrintersTheSetUpSaysSoAndHoldsNothing) {
   EXPECT_EQ(Boxes(), (std::vector<std::string>{"No se ha encontrado ninguna impresora instalada"}));
   EXPECT_EQ(services::PrintEngine().job, nullptr);
   EXPECT_EQ(services::PrintEngine().page, nullptr);
+
+  // "Impr. defecto" asked for no dialog: no printer dialog instead of the default printer.
+  platform::driver::ClearShownMessageBoxes();
+  services::PrintEngine().requestFlags = services::kRequestDefaults;
+  EXPECT_EQ(services::SetUpPrinter(main_, kListKind, 1), 0);
+  EXPECT_TRUE(platform::driver::ShownChoosers().empty());
+  EXPECT_EQ(Boxes(), (std::vector<std::string>{"No se ha encontrado ninguna impresora instalada"}));
 }
 
 TEST_F(PrintEngineTest, TheHeaderAndFooterOfAListOnTwoPages) {
