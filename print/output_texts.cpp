@@ -76,21 +76,37 @@ bool NextPrintEntry(model::ConstWords& at, PrintEntry& entry) {
 }
 
 int CountCharsThatFit(std::string_view text, const platform::Canvas& canvas, int width) {
-  int fit = 0;
-  while (fit < static_cast<int>(text.size())) {
-    if (text[fit] == '\n') break;
-    const std::string part = platform::Utf8From1252(text.substr(0, fit + 1));
-    if (canvas.TextExtent(part).width > width) break;
-    ++fit;
+  const auto fits = [&](std::size_t n) {
+    return canvas.TextExtent(platform::Utf8From1252(std::string(text.substr(0, n)))).width <= width;
+  };
+  int remembered = 0;
+  for (std::size_t i = 0; i <= text.size(); ++i) {
+    const char c = i < text.size() ? text[i] : '\0';
+    const bool lineEnd = c == '\0' || c == '\r' || c == '\n';
+    if (!lineEnd && c != ' ' && c != '\t') continue;
+    if (i > 0 && fits(i)) {
+      remembered = static_cast<int>(i);
+    } else if (i > 0) {
+      if (remembered > 0) return remembered;
+      // No break fits: after the last sign that fits, else as many as fit.
+      for (std::size_t n = i; n >= 2; --n) {
+        if (!IsAlphanumeric(static_cast<unsigned char>(text[n - 1])) && fits(n)) return static_cast<int>(n);
+      }
+      for (std::size_t n = i - 1; n >= 1; --n) {
+        if (fits(n)) return static_cast<int>(n);
+      }
+      return static_cast<int>(text.size());
+    }
+    if (lineEnd) return remembered;
   }
-  if (fit >= static_cast<int>(text.size()) || text[fit] == '\n' || text[fit] == '\r') return std::max(fit, 1);
-  for (int i = fit; i > 0; --i) {
-    if (text[i - 1] == ' ') return i;
-  }
-  for (int i = fit; i > 0; --i) {
-    if (!IsAlphanumeric(static_cast<unsigned char>(text[i - 1]))) return i;
-  }
-  return std::max(fit, 1);
+  return remembered;
+}
+
+std::size_t TrimBlanks(std::string& text) {
+  const std::size_t last = text.find_last_not_of(' ');
+  text.erase(last == std::string::npos ? 0 : last + 1);
+  text.erase(0, text.find_first_not_of(' ') == std::string::npos ? text.size() : text.find_first_not_of(' '));
+  return text.size();
 }
 
 }  // namespace print

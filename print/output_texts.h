@@ -45,9 +45,12 @@ struct PrintEntry {
 // Reads the entry at `at` and moves `at` past it; false at the unit's end.
 bool NextPrintEntry(model::ConstWords& at, PrintEntry& entry);
 
-// How many bytes of the text fit the width on the canvas, breaking after a
-// blank or a line end, else after a character that is not a letter or
-// digit, else anywhere (at least one).
+// How many bytes of the text's first line fit the width on the canvas: up
+// to the last blank, tab or line end that fits; when none fits, up to the
+// last sign (not a letter or digit) that fits, else as many as fit; the
+// whole text when not even one character fits.
 int CountCharsThatFit(std::string_view text, const platform::Canvas& canvas, int width);
+// Takes the blanks off both ends of the text; its new length.
+std::size_t TrimBlanks(std::string& text);
 
 }  // namespace print

@@ -116,6 +116,46 @@ TEST(AutomaticPrintPoints, NineScaledByTheCharactersPerLineAtMostTen) {
   }
 }
 
+TEST(PrintPageLayout, MarginsExtraWidthAndHeightAndTheHeaderOfOneLine) {
+  services::ShellState().preferences = {};
+  services::CentreNameBytes() = {};
+  services::PrintJob& job = services::PrintEngine();
+  job.title.clear();
+  job.pageWidth = 1000;
+  job.pageHeight = 1400;
+  job.lineHeight = 20;
+  job.charWidth = 10;
+  job.requiredCharsPerLine = 70;
+  job.pageWidthMm = 20;  // 20 mm are the whole page: no limit
+  services::RecomputePageLayout();
+  EXPECT_EQ(job.leftMargin, 150) << "half of the 300 pixels to spare";
+  EXPECT_EQ(job.charsPerLine, 85);
+  job.pageWidthMm = 200;  // 20 mm are 100 pixels
+  services::RecomputePageLayout();
+  EXPECT_EQ(job.leftMargin, 100);
+
+  job.charWidth = 30;
+  job.extraWidth = 10;
+  job.leading = 6;
+  services::ApplyExtraWidthHeight(10, 0);
+  EXPECT_EQ(job.charWidth, 30) << "extra width 10 keeps the width";
+  EXPECT_EQ(job.lineHeight, 14) << "extra height 0 takes the whole leading";
+  services::ApplyExtraWidthHeight(5, 10);
+  EXPECT_EQ(job.charWidth, 25) << "extra width 5 takes half of the margin";
+  EXPECT_EQ(job.lineHeight, 14);
+
+  job.lineHeight = 20;
+  job.boldFont = platform::FontFromRecord(platform::StockFontRecord(platform::StockFont::Fixed));
+  services::SetCentreName("Colegio");
+  services::pref::SetByte(services::pref::kHeaderOptions, services::pref::kHeaderCentreName);
+  int height = 0;
+  services::MeasurePageHeader(height);
+  platform::Canvas measure = platform::QueryCanvas();
+  measure.SelectFont(job.boldFont);
+  EXPECT_EQ(height, 3 * 20 + measure.TextExtent("Colegio").height);
+  services::CentreNameBytes() = {};
+}
+
 TEST_F(PrintEngineTest, TheChosenSizeIsKeptPerKindAndNoLongerComputed) {
   ASSERT_NE(SetUpKind(kListKind, 10, 12), 0);
   ASSERT_EQ(Shown(platform::ChooserKind::Font).size(), 1u);

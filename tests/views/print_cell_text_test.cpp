@@ -9,6 +9,7 @@
 #include "model/model.h"
 #include "platform/testing/recording_canvas.h"
 #include "print/cell_text.h"
+#include "print/output_texts.h"
 #include "services/print_service.h"
 #include "tests/fixtures/built_tables.h"
 #include "tests/fixtures/school_builder.h"
@@ -83,6 +84,28 @@ TEST_F(PrintCellTextTest, ItemsOutsideTheWindowMoveOnButDrawNothing) {
   EXPECT_EQ(Drawn().back(), "(" + std::to_string(model::OrderPositionOf(model::kTeachers, ana_) + 1) + ")");
   print::DrawCellElementText(cell_, 0, model::kSubjects, math_, 0, 2);
   EXPECT_EQ(Drawn().back(), "OPT2") << "a subject item with a number is the optional subject";
+}
+
+TEST(PrintTextHelpers, TextsCutToAWidth) {
+  platform::driver::RecordingCanvas page(400, 100);
+  page.canvas().SelectFont(platform::FontFromRecord(platform::StockFontRecord(platform::StockFont::Fixed)));
+  const int w = page.canvas().TextExtent("x").width;
+  EXPECT_EQ(print::CountCharsThatFit("Lengua castellana", page.canvas(), 10 * w), 6) << "the first word";
+  EXPECT_EQ(print::CountCharsThatFit("Matematicas", page.canvas(), 4 * w), 4) << "letters only: as many as fit";
+  EXPECT_EQ(print::CountCharsThatFit("Lengua", page.canvas(), w / 2), 6) << "not one fits: the whole text";
+  EXPECT_EQ(print::CountCharsThatFit("Ed.fisica", page.canvas(), 5 * w), 3) << "after the last sign that fits";
+  EXPECT_EQ(print::CountCharsThatFit("", page.canvas(), 5 * w), 0);
+
+  std::string blanks = "    ";
+  EXPECT_EQ(print::TrimBlanks(blanks), 0u);
+  std::string padded = "  1A B  ";
+  EXPECT_EQ(print::TrimBlanks(padded), 4u);
+  EXPECT_EQ(padded, "1A B");
+}
+
+TEST_F(PrintCellTextTest, AGroupLevelNameIsAtMost32Characters) {
+  EXPECT_EQ(print::GetGroupLevelNameCut(group_, 40).size(), 32u);
+  EXPECT_EQ(print::GetGroupLevelNameCut(group_, 0), "");
 }
 
 }  // namespace
