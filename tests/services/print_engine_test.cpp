@@ -9,8 +9,10 @@
 #include <string>
 
 #include "platform/choosers.h"
+#include "platform/dialog.h"
 #include "platform/os.h"
 #include "platform/resources.h"
+#include "platform/testing/browser_requests.h"
 #include "platform/testing/chooser_script.h"
 #include "platform/testing/clock.h"
 #include "platform/testing/input.h"
@@ -359,6 +361,27 @@ TEST_F(PrintEngineTest, TheLogoBesideTheSettingsIsDrawnAtItsHeight) {
   EXPECT_EQ(headerWith(200), noHeight) << "an unreadable logo leaves the header as without one";
   EXPECT_TRUE(PrintedPages()[2].bitmaps.empty());
   fs::remove(logo);
+}
+
+TEST_F(PrintEngineTest, APreviewIsAPdfOpenedInTheViewer) {
+  platform::driver::ClearBrowserRequests();
+  services::PrintJob& job = services::PrintEngine();
+  job.preview = 1;
+  ScriptChooserAnswers({AnswerPrintFont(10)});
+  job.requiredCharsPerLine = 60;
+  ASSERT_NE(services::SetUpPrinter(main_, kListKind, 1), 0);
+  EXPECT_TRUE(Shown(platform::ChooserKind::PrintSetup).empty()) << "a preview needs no printer";
+  ASSERT_TRUE(services::StartPrintJob(main_, "Aulas"));
+  EXPECT_EQ(platform::DialogCaption(job.progress), "Vista previa de Aulas");
+  EXPECT_EQ(services::EndPrintPage(services::kFooterNumbered), 0);
+  services::EndPrintJob(main_);
+  job.preview = 0;
+  ASSERT_EQ(platform::driver::BrowserRequests().size(), 1u);
+  const fs::path shown = platform::driver::BrowserRequests()[0];
+  EXPECT_EQ(shown.extension(), ".pdf");
+  EXPECT_GT(fs::file_size(shown), 0u);
+  EXPECT_FALSE(fs::exists(pdf_)) << "nothing went to the printer";
+  fs::remove_all(shown.parent_path());
 }
 
 }  // namespace
