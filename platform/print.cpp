@@ -30,6 +30,11 @@ PrintTestHooks& TestHooks() {
   return hooks;
 }
 
+std::function<void(Canvas&)>& PageObserver() {
+  static std::function<void(Canvas&)> observer;
+  return observer;
+}
+
 bool IsTestPrinter(std::string_view name) {
   return !TestHooks().printerName.empty() && name == TestHooks().printerName;
 }
@@ -86,6 +91,8 @@ void SetPrintTestHooks(PrintTestHooks hooks) {
   TestHooks() = std::move(hooks);
   if (!IsTestPrinter(Choice().name)) Choice().name.clear();
 }
+
+void SetPrintedPageObserver(std::function<void(Canvas&)> observer) { PageObserver() = std::move(observer); }
 
 std::vector<std::string> PrinterNames() {
   std::vector<std::string> names;
@@ -159,7 +166,7 @@ int PrintJob::BeginPage() {
   // The painter starts on the first page; every later page is a new one.
   if (state_->pages > 0 && !state_->printer->newPage()) return kPageFailed;
   state_->page.emplace(CanvasOnPainter(state_->painter));
-  if (TestHooks().onPage) TestHooks().onPage(*state_->page);
+  if (PageObserver()) PageObserver()(*state_->page);
   return kPageDone;
 }
 

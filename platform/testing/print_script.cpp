@@ -9,6 +9,8 @@ namespace platform::driver {
 namespace {
 
 struct PrintScript {
+  bool printerInstalled = false;
+  int textRecords = 0;  // PrintedTextRecords alive
   std::vector<int> pageResults;
   std::vector<std::shared_ptr<DrawingRecord>> pages;
   std::vector<DrawingRecord> printed;  // copies handed out by PrintedPages
@@ -35,17 +37,41 @@ void RecordPage(Canvas& page) {
 
 void InstallTestPrinter(const std::filesystem::path& pdfFile) {
   ThePrintScript() = PrintScript{};
+  ThePrintScript().printerInstalled = true;
   PrintTestHooks hooks;
   hooks.printerName = TestPrinterName();
   hooks.pdfFile = pdfFile;
   hooks.pageResult = ScriptedPageResult;
-  hooks.onPage = RecordPage;
   SetPrintTestHooks(std::move(hooks));
+  SetPrintedPageObserver(RecordPage);
 }
 
 void RemoveTestPrinter() {
   ThePrintScript() = PrintScript{};
   SetPrintTestHooks(PrintTestHooks{});
+  SetPrintedPageObserver(nullptr);
+}
+
+PrintedTextRecord::PrintedTextRecord() : firstPage_(ThePrintScript().pages.size()) {
+  ++ThePrintScript().textRecords;
+  SetPrintedPageObserver(RecordPage);
+}
+
+PrintedTextRecord::~PrintedTextRecord() {
+  PrintScript& script = ThePrintScript();
+  if (--script.textRecords == 0 && !script.printerInstalled) {
+    SetPrintedPageObserver(nullptr);
+    script.pages.clear();
+  }
+}
+
+std::vector<std::string> PrintedTextRecord::Texts() const {
+  std::vector<std::string> texts;
+  const auto& pages = ThePrintScript().pages;
+  for (std::size_t page = firstPage_; page < pages.size(); ++page) {
+    for (const DrawnText& text : pages[page]->texts) texts.push_back(text.text);
+  }
+  return texts;
 }
 
 void ScriptPageResults(std::vector<int> results) { ThePrintScript().pageResults = std::move(results); }

@@ -4,6 +4,7 @@
 // next pages end with (a spooler error at page 2, say) and a record of what
 // every printed page drew.
 #include <filesystem>
+#include <string>
 #include <vector>
 
 #include "platform/testing/chooser_script.h"
@@ -25,6 +26,21 @@ const std::vector<DrawingRecord>& PrintedPages();
 // The font dialog of a print set-up accepted with a body font of the points
 // (Liberation Mono through its classic name).
 ChooserReply AnswerPrintFont(int points = 10);
+// Records, while it lives, every page printed (on any printer, or into a PDF
+// file), whether the test printer is installed or not.
+class PrintedTextRecord {
+ public:
+  PrintedTextRecord();
+  ~PrintedTextRecord();
+  PrintedTextRecord(const PrintedTextRecord&) = delete;
+  PrintedTextRecord& operator=(const PrintedTextRecord&) = delete;
+  // Every text drawn on those pages, in the order drawn (UTF-8).
+  std::vector<std::string> Texts() const;
+
+ private:
+  std::size_t firstPage_ = 0;
+};
+
 // The name the test printer is listed under.
 const char* TestPrinterName();
 
