@@ -32,7 +32,7 @@ using platform::WindowHandle;
 constexpr int kRoomsRowNumber = 201;
 constexpr int kPrint = 999;
 constexpr int kStrTitle = 809;  // "Listado de aulas"
-constexpr int kListReportBit = 1;
+constexpr int kRoomListReportBit = 1;
 constexpr int kRoomsReportKind = 19;
 constexpr int kListLinesPerPage = 20;
 constexpr int kLineWidth = 72;
@@ -138,7 +138,7 @@ std::vector<int> ListedRooms(WindowHandle dialog) {
 }
 
 void PrintList(WindowHandle dialog) {
-  if (print::RunTitleStep(dialog, kStrTitle, kListReportBit) == 0) return;
+  if (print::RunTitleStep(dialog, kStrTitle, kRoomListReportBit) == 0) return;
   if (!services::SetUpPrinterFor(dialog, kRoomsReportKind, kLineWidth, kListLinesPerPage)) return;
   services::PrintEngine().title = services::LoadResString(kStrTitle);
   if (services::StartPrintJob(dialog, services::PrintEngine().title)) {
