@@ -25,6 +25,8 @@ constexpr int kDefaultPoints = 9;
 constexpr int kLargestAutomaticPoints = 10;
 constexpr int kMarginMillimetres = 20;
 constexpr int kLineColourIndex = 11;
+constexpr int kFirstTimetableKind = 17;
+constexpr int kLastTimetableKind = 19;
 
 platform::PageMetrics JobPageMetrics() {
   const PrintJob& job = PrintEngine();
@@ -203,6 +205,8 @@ bool OpenDefaultPrinterDC(int reportKind) {
 int SetUpPrinter(platform::WindowHandle owner, int reportKind, int) {
   PrintJob& job = PrintEngine();
   const int kind = std::clamp(reportKind, 0, kReportKindCount - 1);
+  // Only the timetables (17 to 19) print with the line width their caller set.
+  if (kind < kFirstTimetableKind || kind > kLastTimetableKind) job.lineWidth = 1;
   ShellState().stopFlag = 0;
   if (!ChoosePrinter(owner, kind)) {
     ReleasePrinter();
