@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "platform/text1252.h"
+#include "services/centre_name.h"
 #include "services/message_boxes.h"
 #include "services/shell_state.h"
 #include "app/unbuilt_subsystems.h"
@@ -25,7 +27,7 @@ bool Fail(int id) {
 
 }  // namespace
 
-std::string CentreName() { return Unbuilt().centreName ? Unbuilt().centreName() : std::string(); }
+std::string CentreName() { return platform::Utf8From1252(services::CentreName()); }
 
 bool RequireSubjectsAndGroups() {
   if (model::ElementCount(model::kCountSubjects) <= 0) return Fail(kStrNoSubjects);

@@ -83,6 +83,7 @@ void RegisterServiceNotifications() {
   n.drawBlockProgress = ui::RedrawBlockProgress;
   n.undoChanges = [] { return UndoChangesCommand(services::ShellState().workWindow); };
   n.mainCommandAvailable = CommandAvailable;
+  n.writePrintFont = [](int index) { files::WritePrintFontRecord(index); };
 }
 
 }  // namespace

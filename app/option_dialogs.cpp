@@ -18,6 +18,7 @@
 #include "platform/os.h"
 #include "platform/text1252.h"
 #include "platform/window.h"
+#include "services/centre_name.h"
 #include "services/check_boxes.h"
 #include "services/dialog_centring.h"
 #include "services/help.h"
@@ -241,6 +242,9 @@ constexpr int kFirstLabelEdit = 200;
 constexpr int kLastLabelEdit = kFirstLabelEdit + files::kPrintLabelCount - 1;
 constexpr int kLastEnterEdit = 217;
 constexpr int kCentreNameEdit = 230;
+constexpr int kLogoHeightEdit = 231;
+constexpr int kLogoWidthEdit = 232;
+constexpr int kLogoSizeLimit = 9999;
 constexpr int kLabelsAccept = 101;
 constexpr int kLabelsCancel = 102;
 constexpr int kSaveLabels = 103;
@@ -270,13 +274,20 @@ void FillPrintStrings(WindowHandle dialog) {
   }
   platform::SetEditLimit(platform::DialogItem(dialog, kCentreNameEdit), kCentreNameLimit);
   platform::SetItemText(dialog, kCentreNameEdit, CentreName());
-  platform::EnableItem(dialog, kCentreNameEdit, static_cast<bool>(Unbuilt().setCentreName));
+  platform::SetItemInt(dialog, kLogoHeightEdit, services::pref::Int16(services::pref::kLogoHeight));
+  platform::SetItemInt(dialog, kLogoWidthEdit, services::pref::Int16(services::pref::kLogoWidth));
+}
+
+// The logo's size in tenths of a millimetre, kept when the dialog is accepted.
+void StoreLogoSize(WindowHandle dialog) {
+  const auto value = [dialog](int id) { return std::clamp(static_cast<int>(platform::ItemInt(dialog, id)), 0, kLogoSizeLimit); };
+  services::pref::SetInt16(services::pref::kLogoHeight, value(kLogoHeightEdit));
+  services::pref::SetInt16(services::pref::kLogoWidth, value(kLogoWidthEdit));
 }
 
 void LeaveEdit(WindowHandle dialog, int id) {
   if (id == kCentreNameEdit) {
-    if (!Unbuilt().setCentreName) return;
-    Unbuilt().setCentreName(platform::ItemText(dialog, id).substr(0, kCentreNameLimit - 1));
+    services::SetCentreName(platform::Cp1252FromUtf8(platform::ItemText(dialog, id)).substr(0, kCentreNameLimit - 1));
     UpdateMainTitle();
   } else {
     StoreLabel(dialog, id - kFirstLabelEdit);
@@ -313,7 +324,10 @@ std::intptr_t CadenasImpresionDlgProc(const platform::Message& m) {
     case platform::Msg::Command:
       switch (m.commandId) {
         case kAccept: PressEnter(m.window); break;
-        case kLabelsAccept: platform::EndDialog(m.window, 0); break;
+        case kLabelsAccept:
+          StoreLogoSize(m.window);
+          platform::EndDialog(m.window, 0);
+          break;
         case kCancel:
         case kLabelsCancel: platform::EndDialog(m.window, -1); break;
         case kSaveLabels: files::ChooseDataFile(m.window, files::kKindPrintLabels, kModeSaveAs); break;

@@ -24,10 +24,6 @@ struct UnbuiltSubsystems {
   std::function<void()> freeSubsystemTables;
   // The department distribution table holds pairs.
   std::function<bool()> distributionTableUsed;
-  // The centre name (school name) as UTF-8; empty when blank. Its setter
-  // takes what the user typed in the print strings dialog.
-  std::function<std::string()> centreName;
-  std::function<void(const std::string& name)> setCentreName;
   // Deletes what the next school year does not keep (the bits of the
   // dialog "Preparar curso siguiente").
   std::function<void(int what)> prepareNextCourse;

@@ -21,6 +21,7 @@
 #include "platform/canvas.h"
 #include "platform/dialog.h"
 #include "platform/text1252.h"
+#include "services/print_fonts.h"
 
 namespace app {
 namespace {
@@ -252,8 +253,8 @@ template <typename Header, typename Visit>
 void ForEachKeptHeaderBlock(Header& header, Visit visit) {
   visit(header.screenFont);
   visit(header.printOptions);
-  visit(header.displayBlock);
-  visit(header.printFonts);
+  visit(header.periodFills);
+  visit(services::PrintFontBlock());
   visit(header.runOptions);
   visit(header.listLayouts);
 }

@@ -18,6 +18,7 @@
 #include "platform/controls.h"
 #include "platform/dialog.h"
 #include "print/print.h"
+#include "print/title_step.h"
 #include "services/check_boxes.h"
 #include "services/dialog_centring.h"
 #include "services/help.h"
@@ -235,7 +236,7 @@ void PrintChosenFieldsCommand(WindowHandle window) {
 
 void PrintElementData(WindowHandle owner) {
   const int kind = Kind();
-  if (services::RunPrintTitleDialog(owner, kStrFirstListingTitle + kind, kReportBit) == 0) return;
+  if (print::RunTitleStep(owner, kStrFirstListingTitle + kind, kReportBit) == 0) return;
   if (!services::SetUpPrinterFor(owner, kReportKind, kCharsPerLine, kLinesPerPage)) return;
   std::vector<print::ListedElement> elements;
   for (int position = 0; position < ElementCount(); ++position) {

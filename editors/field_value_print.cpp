@@ -10,6 +10,7 @@
 #include "editors/field_helpers.h"
 #include "model/model.h"
 #include "platform/text1252.h"
+#include "print/title_step.h"
 #include "services/message_boxes.h"
 #include "services/print_service.h"
 
@@ -17,6 +18,7 @@ namespace editors {
 namespace {
 
 constexpr int kValuesReportKind = 19;
+constexpr int kFieldValuesReportBit = 1;
 constexpr int kPrintLinesPerPage = 20;
 constexpr int kNamesWidth = 50;
 constexpr int kCodesWidth = 20;
@@ -103,7 +105,7 @@ std::vector<std::string> FieldTableLines(int kind, const std::vector<int>& codes
 
 void PrintFieldTable(platform::WindowHandle owner, int kind, const std::vector<int>& codes,
                      const std::vector<int>& elements, bool names) {
-  if (services::RunPrintTitleDialog(owner, kStrFirstListingTitle + kind, 0) == 0) return;
+  if (print::RunTitleStep(owner, kStrFirstListingTitle + kind, kFieldValuesReportBit) == 0) return;
   if (!services::SetUpPrinterFor(owner, kValuesReportKind, kTableLineWidth, kPrintLinesPerPage)) return;
   services::PrintEngine().title = services::LoadResString(kStrFirstKindPlural + kind);
   const int width = std::max(services::PrintEngine().charsPerLine, kTableLineWidth);
@@ -133,7 +135,7 @@ std::vector<std::string> FieldValueLines(int kind, int code, bool names) {
 void PrintFieldValues(platform::WindowHandle owner, int kind, int code, bool names) {
   const int titleCode = code == kTeacherDayConditions ? kTitleFieldOfDayConditions : code;
   const int position = std::max(model::FieldCodeIndex(titleCode, kind), 0);
-  if (services::RunPrintTitleDialog(owner, model::FieldCaptionId(kind, position), 0) == 0) return;
+  if (print::RunTitleStep(owner, model::FieldCaptionId(kind, position), kFieldValuesReportBit) == 0) return;
   const int width = model::FieldTextWidth(code) + (names ? kNamesWidth : kCodesWidth);
   if (!services::SetUpPrinterFor(owner, kValuesReportKind, width, kPrintLinesPerPage)) return;
   std::string& title = services::PrintEngine().title;

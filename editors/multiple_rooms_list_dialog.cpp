@@ -12,6 +12,7 @@
 #include "platform/controls.h"
 #include "platform/dialog.h"
 #include "platform/text1252.h"
+#include "print/title_step.h"
 #include "services/dialog_centring.h"
 #include "services/message_boxes.h"
 #include "services/modal_state.h"
@@ -31,6 +32,7 @@ using platform::WindowHandle;
 constexpr int kRoomsRowNumber = 201;
 constexpr int kPrint = 999;
 constexpr int kStrTitle = 809;  // "Listado de aulas"
+constexpr int kRoomListReportBit = 1;
 constexpr int kRoomsReportKind = 19;
 constexpr int kListLinesPerPage = 20;
 constexpr int kLineWidth = 72;
@@ -136,7 +138,7 @@ std::vector<int> ListedRooms(WindowHandle dialog) {
 }
 
 void PrintList(WindowHandle dialog) {
-  if (services::RunPrintTitleDialog(dialog, kStrTitle, 0) == 0) return;
+  if (print::RunTitleStep(dialog, kStrTitle, kRoomListReportBit) == 0) return;
   if (!services::SetUpPrinterFor(dialog, kRoomsReportKind, kLineWidth, kListLinesPerPage)) return;
   services::PrintEngine().title = services::LoadResString(kStrTitle);
   if (services::StartPrintJob(dialog, services::PrintEngine().title)) {

@@ -12,6 +12,7 @@
 #include "files/data_kinds.h"
 #include "files/file_primitives.h"
 #include "files/notifications.h"
+#include "files/print_settings.h"
 #include "files/settings_file.h"
 #include "files/timetable_state.h"
 #include "files/version18_writer.h"

@@ -17,6 +17,7 @@
 #include "files/timetable_reader.h"
 #include "model/model.h"
 #include "model/lists/unit_entry.h"
+#include "services/print_fonts.h"
 
 namespace files {
 namespace {
@@ -71,12 +72,12 @@ int WriteNotesText(std::vector<std::uint8_t>& out) {
 
 int LoadPrintFonts(std::span<const std::uint8_t> bytes) {
   if (bytes.size() != kPrintFontFileSize) return Refuse(kStrWrongLength);
-  std::copy(bytes.begin(), bytes.end(), TimetableFile().header.printFonts.begin());
+  std::copy(bytes.begin(), bytes.end(), services::PrintFontBlock().begin());
   return 1;
 }
 
 Bytes PrintFontsBytes() {
-  const auto& fonts = TimetableFile().header.printFonts;
+  const auto& fonts = services::PrintFontBlock();
   return Bytes(fonts.begin(), fonts.begin() + kPrintFontFileSize);
 }
 

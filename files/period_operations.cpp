@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "files/print_settings.h"
 #include "files/session_map_layout.h"
 #include "files/timetable_state.h"
 #include "model/model.h"
@@ -14,7 +15,7 @@ namespace {
 constexpr std::uint8_t kValidBackground = 128;
 
 std::uint8_t& Background(int day, int p) {
-  return TimetableFile().header.displayBlock[static_cast<std::size_t>(day * model::kMaxPeriods + p)];
+  return PeriodFill(day, p);
 }
 
 // Periods p + 1 .. periods - 1 move one period earlier; the last keeps its byte.

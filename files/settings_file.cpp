@@ -5,6 +5,7 @@
 
 #include "services/message_boxes.h"
 #include "services/numbers.h"
+#include "services/print_fonts.h"
 #include "services/program_preferences.h"
 #include "services/shell_state.h"
 #include "services/byte_fields.h"
@@ -86,10 +87,16 @@ bool ReadStartupSettings() {
   }
   const int set = services::pref::Byte(services::pref::kActiveColourSet);
   if (!ReadSettings(kColourTablesOffset + kColourRecordSize * set, shell.activeColourSet) ||
-      !LoadColourValues()) {
+      !LoadColourValues() || !ReadSettings(kPrintFontTableOffset, services::PrintFontTable())) {
     return FailStartup();
   }
   return true;
+}
+
+bool WritePrintFontRecord(int index) {
+  if (index < 0 || index >= kPrintFontCount) return false;
+  return WriteSettings(kPrintFontTableOffset + static_cast<std::int64_t>(platform::kFontRecordSize) * index,
+                       services::PrintFontTableRecord(index));
 }
 
 bool WriteBackSettings() {

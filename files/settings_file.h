@@ -83,10 +83,14 @@ enum class SettingsOpen { Opened, Missing, CannotOpen, HeldByOther };
 SettingsOpen OpenSettingsFile(const std::string& path);
 
 // Checks the size and reads the window positions, the program preferences,
-// the active colour set and the colour values into the shell state. On a
+// the active colour set and the colour values into the shell state, and the
+// print fonts into the print services. On a
 // failure shows "Error en el archivo", a line feed and the path (after the
 // read's own message), closes the file and returns false.
 bool ReadStartupSettings();
+
+// Writes record n of the print fonts (services::PrintFontTable()) back.
+bool WritePrintFontRecord(int index);
 
 // Writes the window positions and the program preferences (one run from offset
 // 2099) and the colour values back. False after a message when a write failed.

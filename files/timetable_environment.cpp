@@ -7,6 +7,7 @@
 #include "files/files.h"
 #include "files/timetable_reader.h"
 #include "model/model.h"
+#include "services/print_fonts.h"
 
 namespace files {
 
@@ -24,6 +25,7 @@ int LoadEnvironment(std::span<const std::uint8_t> bytes) {
   }
   TimetableFileState& file = TimetableFile();
   ReadHeaderBlocks(bytes, file.header);
+  std::copy_n(bytes.data() + kPrintFontBlockOffset, kPrintFontBlockSize, services::PrintFontBlock().begin());
   model::Model().parameters = parameters;
   if (SessionMapActive(file.adminCodes)) {
     const std::uint64_t cells = static_cast<std::uint64_t>(model::DayCount()) * model::PeriodsPerDay();

@@ -25,6 +25,8 @@ struct TimetableImage {
   // records and words, 11 the timetable note section. Exact lengths.
   std::array<std::vector<std::uint8_t>, model::kTableSlotCount> tables;
   std::vector<std::uint8_t> generatingBlockMap;  // units + 1 words
+  // The print fonts of the file, for services::PrintFontBlock().
+  std::array<std::uint8_t, kPrintFontBlockSize> printFonts{};
 };
 
 // Element counts of an image's ModelHeader.

@@ -13,6 +13,9 @@
 #include "model/relations/relations_multiple.h"
 #include "services/byte_fields.h"
 #include "model/relations/repeated_elements.h"
+#include "services/centre_name.h"
+#include "services/print_fonts.h"
+#include "files/print_settings.h"
 
 namespace files {
 namespace {
@@ -101,6 +104,8 @@ std::optional<std::size_t> GetTableByteLength(int slot, std::span<const std::uin
 bool CaptureTimetableImage(TimetableImage& image) {
   const model::ModelState& state = model::Model();
   image.file = TimetableFile();
+  image.printFonts = services::PrintFontBlock();
+  StoreCentreName(image.file.header);
   image.header = state.header;
   image.parameters = state.parameters;
   image.nameList = Head(state.nameList, static_cast<std::size_t>(model::NameListLength()));
@@ -150,6 +155,8 @@ void ApplyTimetableImage(TimetableImage&& image) {
   state.generatingBlockMap = std::move(image.generatingBlockMap);
   TakeTables(image);
   TimetableFile() = std::move(image.file);
+  services::PrintFontBlock() = image.printFonts;
+  TakeCentreName(TimetableFile().header);
 
   model::RebuildUnitIndex();
   model::BuildBlockOffsets();
@@ -167,6 +174,8 @@ void ApplyTimetableImage(TimetableImage&& image) {
 
 void ResetTimetableFile() {
   TimetableFile() = TimetableFileState{};
+  services::PrintFontBlock() = {};
+  services::CentreNameBytes() = {};
 }
 
 }  // namespace files

@@ -211,8 +211,7 @@ int ReadTrailingSections(ConstBytes file, const SectionMeasure& m, TimetableImag
 void ReadHeaderBlocks(ConstBytes file, HeaderBlocks& header) {
   CopyInto(header.screenFont, file, kScreenFontOffset);
   CopyInto(header.printOptions, file, kPrintOptionsOffset);
-  CopyInto(header.displayBlock, file, kDisplayBlockOffset);
-  CopyInto(header.printFonts, file, kPrintFontBlockOffset);
+  CopyInto(header.periodFills, file, kDisplayBlockOffset);
   CopyInto(header.runOptions, file, kRunOptionsOffset);
   CopyInto(header.listLayouts, file, kListLayoutOffset);
 }
@@ -254,6 +253,7 @@ TimetableReadResult ReadTimetableImage(ConstBytes file, const ParameterCheck& ch
   if (result.fault != 0) return result;
 
   ReadHeaderBlocks(file, image.file.header);
+  CopyInto(image.printFonts, file, kPrintFontBlockOffset);
   CopyInto(image.file.header.reserved, file, kReservedBlockOffset);
   CopyInto(image.parameters, file, kParameterBlockOffset);
   // The days and periods as stored: clamped into range they would no longer

@@ -1,7 +1,8 @@
 #pragma once
 // The parts of an open timetable that travel with its file but have no place
 // in the model's tables: the header blocks owned by the print, view and run
-// settings, the administration codes state with its course and code records,
+// settings (the print fonts and the centre name live with the print
+// services: services/print_fonts.h, services/centre_name.h), the administration codes state with its course and code records,
 // the session map and the notes text. One state
 // object, reached through TimetableFile().
 #include <array>
@@ -16,8 +17,7 @@ namespace files {
 struct HeaderBlocks {
   std::array<std::uint8_t, kScreenFontSize> screenFont{};
   std::array<std::uint8_t, kPrintOptionsSize> printOptions{};
-  std::array<std::uint8_t, kDisplayBlockSize> displayBlock{};
-  std::array<std::uint8_t, kPrintFontBlockSize> printFonts{};
+  std::array<std::uint8_t, kDisplayBlockSize> periodFills{};
   std::array<std::uint8_t, kRunOptionsSize> runOptions{};
   std::array<std::uint8_t, kListLayoutSize> listLayouts{};
   std::array<std::uint8_t, kReservedBlockSize> reserved{};

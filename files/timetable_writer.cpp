@@ -3,6 +3,7 @@
 #include "files/byte_buffers.h"
 #include "model/records/element_kind.h"
 #include "model/records/table_registry.h"
+#include "services/print_fonts.h"
 
 namespace files {
 namespace {
@@ -14,13 +15,14 @@ void Append(Bytes& out, const Range& bytes) {
 
 // Version, kind and the header blocks before the reserved block.
 void AppendFramedHeader(Bytes& out, std::uint8_t kind, const HeaderBlocks& header,
+                        const std::array<std::uint8_t, kPrintFontBlockSize>& printFonts,
                         const std::array<std::uint8_t, kParameterBlockSize>& parameters) {
   out.push_back(kCurrentVersion);
   out.push_back(kind);
   Append(out, header.screenFont);
   Append(out, header.printOptions);
-  Append(out, header.displayBlock);
-  Append(out, header.printFonts);
+  Append(out, header.periodFills);
+  Append(out, printFonts);
   Append(out, header.runOptions);
   Append(out, header.listLayouts);
   Append(out, parameters);
@@ -32,14 +34,14 @@ Bytes SerializeEnvironment(const HeaderBlocks& header,
                            const std::array<std::uint8_t, kParameterBlockSize>& parameters) {
   Bytes out;
   out.reserve(kEnvironmentFileSize);
-  AppendFramedHeader(out, kEnvironmentKind, header, parameters);
+  AppendFramedHeader(out, kEnvironmentKind, header, services::PrintFontBlock(), parameters);
   return out;
 }
 
 Bytes SerializeTimetableImage(const TimetableImage& image) {
   const TimetableFileState& file = image.file;
   Bytes out;
-  AppendFramedHeader(out, kTimetableKind, file.header, image.parameters);
+  AppendFramedHeader(out, kTimetableKind, file.header, image.printFonts, image.parameters);
   Append(out, file.header.reserved);
   Append(out, image.header);
   Append(out, file.adminCodes);

@@ -171,9 +171,20 @@ void ApplyPen(Canvas::State& s) {
   p.setCompositionMode(QtRasterMode(s.rasterMode));
 }
 
+static QBrush QtBrush(const Brush& brush) {
+  static constexpr Qt::BrushStyle kHatches[] = {Qt::HorPattern,   Qt::VerPattern,   Qt::FDiagPattern,
+                                                Qt::BDiagPattern, Qt::CrossPattern, Qt::DiagCrossPattern};
+  switch (brush.style) {
+    case BrushStyle::Null: return QBrush(Qt::NoBrush);
+    case BrushStyle::Hatch: return QBrush(QtColour(brush.colour), kHatches[static_cast<int>(brush.hatch)]);
+    case BrushStyle::Solid: break;
+  }
+  return QBrush(QtColour(brush.colour));
+}
+
 void ApplyBrush(Canvas::State& s, const Brush& brush) {
   QPainter& p = *s.painter;
-  p.setBrush(brush.style == BrushStyle::Null ? QBrush(Qt::NoBrush) : QBrush(QtColour(brush.colour)));
+  p.setBrush(QtBrush(brush));
   p.setCompositionMode(QtRasterMode(s.rasterMode));
 }
 

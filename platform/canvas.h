@@ -25,16 +25,22 @@ struct Pen {
   friend bool operator==(const Pen&, const Pen&) = default;
 };
 
-enum class BrushStyle { Solid, Null };
+enum class BrushStyle { Solid, Hatch, Null };
+
+// The hatchings of a hatch brush.
+enum class Hatch { Horizontal, Vertical, ForwardDiagonal, BackwardDiagonal, Cross, DiagonalCross };
 
 struct Brush {
   BrushStyle style = BrushStyle::Solid;
   ColourRef colour = 0xFFFFFF;
+  Hatch hatch = Hatch::Horizontal;  // only for BrushStyle::Hatch
   friend bool operator==(const Brush&, const Brush&) = default;
 };
 
 inline Pen SolidPen(ColourRef colour, int width = 1) { return Pen{PenStyle::Solid, width, colour}; }
 inline Brush SolidBrush(ColourRef colour) { return Brush{BrushStyle::Solid, colour}; }
+// Lines of the colour over a transparent ground.
+inline Brush HatchBrush(Hatch hatch, ColourRef colour) { return Brush{BrushStyle::Hatch, colour, hatch}; }
 
 enum class StockPen { Black, White, Null };
 enum class StockBrush { White, LightGrey, Grey, DarkGrey, Black, Null };
@@ -87,6 +93,7 @@ struct TextMetrics {
   int ascent = 0;
   int descent = 0;
   int externalLeading = 0;
+  int internalLeading = 0;  // the part of the height above the character size
   int averageWidth = 0;
   int maxWidth = 0;
 };

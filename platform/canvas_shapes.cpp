@@ -25,6 +25,7 @@ QPolygon QtPolygon(std::span<const Point> points) {
 
 void Canvas::FillRect(const Rect& rect, const Brush& brush) {
   if (state_->query || IsEmpty(rect) || brush.style == BrushStyle::Null) return;
+  if (state_->onFill) state_->onFill(rect, brush);
   ApplyBrush(*state_, brush);
   state_->painter->setPen(Qt::NoPen);
   state_->painter->drawRect(QtRect(rect));
@@ -57,6 +58,7 @@ void Canvas::LineTo(Point p) {
   const Point from = s.position;
   s.position = p;
   if (s.query || from == p) return;
+  if (s.onLine) s.onLine(from, p);
   ApplyPen(s);
   // The raster engine leaves out a line's end point, as the classic line
   // drawing does, so joined lines do not draw their corners twice.
@@ -117,6 +119,7 @@ void Canvas::DrawBitmap(const Bitmap& bitmap, Point at) {
 
 void Canvas::DrawBitmap(const Bitmap& bitmap, const Rect& destination, const Rect& source) {
   if (state_->query || bitmap.IsNull() || IsEmpty(destination) || IsEmpty(source)) return;
+  if (state_->onBitmap) state_->onBitmap(destination);
   QPainter& p = *state_->painter;
   p.setCompositionMode(QPainter::CompositionMode_SourceOver);
   p.drawImage(QtRect(destination), QtImageOf(bitmap), QtRect(source));

@@ -1,5 +1,6 @@
 // Text measuring and text output of the Canvas.
 #include <QFontMetrics>
+#include <QPaintDevice>
 #include <QPainter>
 #include <algorithm>
 
@@ -67,6 +68,10 @@ TextMetrics Canvas::Metrics() const {
   t.descent = m.descent();
   t.height = t.ascent + t.descent;
   t.externalLeading = std::max(0, m.leading());
+  const QFont& font = QtFontOf(state_->font);
+  const int em = font.pixelSize() > 0 ? font.pixelSize()
+                                      : static_cast<int>(font.pointSizeF() * state_->painter->device()->logicalDpiY() / 72.0);
+  t.internalLeading = std::max(0, t.height - em);
   t.averageWidth = m.averageCharWidth();
   t.maxWidth = m.maxWidth();
   return t;

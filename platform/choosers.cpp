@@ -171,7 +171,7 @@ std::optional<FontRecord> ChooseFont(WindowHandle owner, const FontRecord& initi
   return WithSizeInRange(reply.font, minPoints, maxPoints);
 }
 
-bool ChoosePrintSetup(WindowHandle owner) {
+bool ChoosePrintSetup(WindowHandle owner, bool landscape) {
   if (PrinterNames().empty()) {
     ShowProblem(owner, LoadResString(kStrPrintSetup), "", kStrNoPrinter);
     return false;
@@ -179,6 +179,7 @@ bool ChoosePrintSetup(WindowHandle owner) {
   ChooserRequest request;
   request.kind = ChooserKind::PrintSetup;
   request.owner = owner;
+  request.landscape = landscape;
   const ChooserReply reply = Answer(request);
   return reply.accepted && SetChosenPrinter(reply.printer, reply.landscape);
 }

@@ -54,8 +54,9 @@ std::optional<FontRecord> ChooseFont(WindowHandle owner, const FontRecord& initi
                                      int minPoints = 0, int maxPoints = 0);
 
 // The print set-up dialog: printer and orientation for later jobs
-// (print.h). False when cancelled or when there is no printer.
-bool ChoosePrintSetup(WindowHandle owner);
+// (print.h), opened on the chosen printer with the orientation given. False
+// when cancelled or when there is no printer.
+bool ChoosePrintSetup(WindowHandle owner, bool landscape = false);
 
 // The chosen folder, or nothing when cancelled.
 std::optional<std::filesystem::path> ChooseFolder(WindowHandle owner, std::string_view title,

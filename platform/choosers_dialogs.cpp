@@ -96,7 +96,7 @@ ChooserReply ShowFontDialog(const ChooserRequest& request) {
 ChooserReply ShowPrintSetupDialog(const ChooserRequest& request) {
   QPrinter printer(QPrinter::HighResolution);
   printer.setPrinterName(QtString(ChosenPrinterName()));
-  printer.setPageOrientation(ChosenPrinterLandscape() ? QPageLayout::Landscape : QPageLayout::Portrait);
+  printer.setPageOrientation(request.landscape ? QPageLayout::Landscape : QPageLayout::Portrait);
   QPrintDialog dialog(&printer, WidgetOf(request.owner));
   ChooserReply reply;
   if (dialog.exec() != QDialog::Accepted) return reply;

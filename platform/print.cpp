@@ -9,16 +9,10 @@
 #include <optional>
 
 #include "platform/internal/canvas_qt.h"
-#include "platform/internal/canvas_state.h"
-#include "platform/internal/print_observer.h"
+#include "platform/internal/print_hooks.h"
 
 namespace platform {
 namespace {
-
-PrintedTextObserver& PrintedTexts() {
-  static PrintedTextObserver observer;
-  return observer;
-}
 
 // The printer the user chose in the print set-up; empty: the default one.
 struct PrinterChoice {
@@ -31,6 +25,20 @@ PrinterChoice& Choice() {
   return choice;
 }
 
+PrintTestHooks& TestHooks() {
+  static PrintTestHooks hooks;
+  return hooks;
+}
+
+std::function<void(Canvas&)>& PageObserver() {
+  static std::function<void(Canvas&)> observer;
+  return observer;
+}
+
+bool IsTestPrinter(std::string_view name) {
+  return !TestHooks().printerName.empty() && name == TestHooks().printerName;
+}
+
 // Resolution of PDF output: a common laser printer's.
 constexpr int kPdfResolution = 600;
 
@@ -38,10 +46,21 @@ QPageLayout::Orientation OrientationOf(bool landscape) {
   return landscape ? QPageLayout::Landscape : QPageLayout::Portrait;
 }
 
+std::unique_ptr<QPrinter> PdfPrinter(const std::filesystem::path& file) {
+  auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+  printer->setOutputFormat(QPrinter::PdfFormat);
+  if (!file.empty()) printer->setOutputFileName(QtString(file.string()));
+  printer->setResolution(kPdfResolution);
+  printer->setPageSize(QPageSize(QPageSize::A4));
+  printer->setPageOrientation(OrientationOf(Choice().landscape));
+  return printer;
+}
+
 // A printer set up for the chosen printer; null when there is none.
 std::unique_ptr<QPrinter> ChosenPrinter() {
   const std::string name = ChosenPrinterName();
   if (name.empty()) return nullptr;
+  if (IsTestPrinter(name)) return PdfPrinter(TestHooks().pdfFile);
   auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
   printer->setPrinterName(QtString(name));
   if (!printer->isValid()) return nullptr;
@@ -68,13 +87,24 @@ PageMetrics MetricsOf(QPrinter& printer) {
 
 }  // namespace
 
+void SetPrintTestHooks(PrintTestHooks hooks) {
+  TestHooks() = std::move(hooks);
+  if (!IsTestPrinter(Choice().name)) Choice().name.clear();
+}
+
+void SetPrintedPageObserver(std::function<void(Canvas&)> observer) { PageObserver() = std::move(observer); }
+
 std::vector<std::string> PrinterNames() {
   std::vector<std::string> names;
+  if (!TestHooks().printerName.empty()) names.push_back(TestHooks().printerName);
   for (const QString& name : QPrinterInfo::availablePrinterNames()) names.push_back(name.toStdString());
   return names;
 }
 
-std::string DefaultPrinterName() { return QPrinterInfo::defaultPrinterName().toStdString(); }
+std::string DefaultPrinterName() {
+  if (!TestHooks().printerName.empty()) return TestHooks().printerName;
+  return QPrinterInfo::defaultPrinterName().toStdString();
+}
 
 std::string ChosenPrinterName() {
   return Choice().name.empty() ? DefaultPrinterName() : Choice().name;
@@ -83,21 +113,25 @@ std::string ChosenPrinterName() {
 bool ChosenPrinterLandscape() { return Choice().landscape; }
 
 bool SetChosenPrinter(std::string_view name, bool landscape) {
-  const QPrinterInfo info = QPrinterInfo::printerInfo(QtString(name));
-  if (info.isNull()) return false;
+  if (!IsTestPrinter(name) && QPrinterInfo::printerInfo(QtString(name)).isNull()) return false;
   Choice() = PrinterChoice{std::string(name), landscape};
   return true;
 }
+
+void SetChosenOrientation(bool landscape) { Choice().landscape = landscape; }
 
 PageMetrics ChosenPrinterMetrics() {
   const auto printer = ChosenPrinter();
   return printer ? MetricsOf(*printer) : PageMetrics{};
 }
 
+PageMetrics PdfPageMetrics() { return MetricsOf(*PdfPrinter({})); }
+
 struct PrintJob::State {
   std::unique_ptr<QPrinter> printer;
   QPainter painter;
   std::optional<Canvas> page;
+  std::optional<Canvas> measure;
   std::filesystem::path pdfFile;
   int pages = 0;
   bool started = false;
@@ -109,33 +143,14 @@ PrintJob::~PrintJob() {
   if (state_->started) Abort();
 }
 
-PageMetrics PdfPageMetrics() {
-  QPrinter printer(QPrinter::HighResolution);
-  printer.setOutputFormat(QPrinter::PdfFormat);
-  printer.setResolution(kPdfResolution);
-  printer.setPageSize(QPageSize(QPageSize::A4));
-  printer.setPageOrientation(OrientationOf(Choice().landscape));
-  return MetricsOf(printer);
-}
-
 bool PrintJob::Start(std::string_view title, const std::filesystem::path& pdfFile) {
   if (state_->started) return false;
-  std::unique_ptr<QPrinter> printer;
-  if (pdfFile.empty()) {
-    printer = ChosenPrinter();
-    if (!printer) return false;
-  } else {
-    printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
-    printer->setOutputFormat(QPrinter::PdfFormat);
-    printer->setOutputFileName(QtString(pdfFile.string()));
-    printer->setResolution(kPdfResolution);
-    printer->setPageSize(QPageSize(QPageSize::A4));
-    printer->setPageOrientation(OrientationOf(Choice().landscape));
-  }
+  std::unique_ptr<QPrinter> printer = pdfFile.empty() ? ChosenPrinter() : PdfPrinter(pdfFile);
+  if (!printer) return false;
   printer->setDocName(QtString(title));
   if (!state_->painter.begin(printer.get())) return false;
   state_->printer = std::move(printer);
-  state_->pdfFile = pdfFile;
+  state_->pdfFile = pdfFile.empty() && IsTestPrinter(ChosenPrinterName()) ? TestHooks().pdfFile : pdfFile;
   state_->pages = 0;
   state_->started = true;
   return true;
@@ -145,34 +160,33 @@ PageMetrics PrintJob::Metrics() const {
   return state_->printer ? MetricsOf(*state_->printer) : ChosenPrinterMetrics();
 }
 
-Canvas& PrintJob::BeginPage() {
-  if (!state_->page) {
-    if (!state_->started) {
-      // Without a document the page only measures.
-      state_->page.emplace(QueryCanvas());
-      return *state_->page;
-    }
-    // The painter starts on the first page; every later page is a new one.
-    if (state_->pages > 0) state_->printer->newPage();
-    state_->page.emplace(CanvasOnPainter(state_->painter));
-    if (PrintedTexts()) {
-      state_->page->state().onText = [](const Rect&, std::string_view text) { PrintedTexts()(text); };
-    }
-  }
-  return *state_->page;
+int PrintJob::BeginPage() {
+  if (!state_->started) return kPageFailed;
+  if (state_->page) return kPageDone;
+  // The painter starts on the first page; every later page is a new one.
+  if (state_->pages > 0 && !state_->printer->newPage()) return kPageFailed;
+  state_->page.emplace(CanvasOnPainter(state_->painter));
+  if (PageObserver()) PageObserver()(*state_->page);
+  return kPageDone;
 }
 
-bool PrintJob::EndPage() {
-  if (!state_->page) return false;
+Canvas& PrintJob::Page() {
+  if (state_->page) return *state_->page;
+  if (!state_->measure) state_->measure.emplace(QueryCanvas());
+  return *state_->measure;
+}
+
+int PrintJob::EndPage() {
+  if (!state_->page) return kPageFailed;
   state_->page.reset();
-  if (!state_->started) return false;
   ++state_->pages;
-  return true;
+  if (TestHooks().pageResult) return TestHooks().pageResult(state_->pages);
+  return kPageDone;
 }
 
 bool PrintJob::End() {
   if (!state_->started) return false;
-  if (state_->page) EndPage();
+  state_->page.reset();
   state_->started = false;
   const bool ended = state_->painter.end();
   state_->printer.reset();
@@ -196,7 +210,5 @@ void PrintJob::Abort() {
 int PrintJob::PagesPrinted() const { return state_->pages; }
 
 bool PrintJob::Started() const { return state_->started; }
-
-void SetPrintedTextObserver(PrintedTextObserver observer) { PrintedTexts() = std::move(observer); }
 
 }  // namespace platform

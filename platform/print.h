@@ -25,6 +25,13 @@ struct PageMetrics {
   int offsetY = 0;
 };
 
+// The results of starting and ending a page, as a spooler reports them:
+// 1 done, or a negative value for a failure.
+constexpr int kPageDone = 1;
+constexpr int kPageOutOfDisk = -4;
+constexpr int kPageOutOfMemory = -5;
+constexpr int kPageFailed = -1;
+
 std::vector<std::string> PrinterNames();
 std::string DefaultPrinterName();   // empty when the system has none
 // The printer later jobs go to: the default one until the user chooses
@@ -33,14 +40,17 @@ std::string ChosenPrinterName();
 bool ChosenPrinterLandscape();
 // False when no printer of that name exists.
 bool SetChosenPrinter(std::string_view name, bool landscape);
+// The orientation of later jobs on the chosen printer and of PDF files.
+void SetChosenOrientation(bool landscape);
 // Metrics of a page of the chosen printer (all 0 when there is none).
 PageMetrics ChosenPrinterMetrics();
-// Metrics of a page of the PDF files that PrintJob writes.
+// Metrics of a page of the PDF files that PrintJob writes (A4 at 600 dots
+// per inch, the chosen orientation).
 PageMetrics PdfPageMetrics();
 
 // One document. Pages are drawn between BeginPage and EndPage on the Canvas
-// that BeginPage returns; End finishes the document, Abort drops it (also
-// done when a started job is destroyed without End).
+// that Page returns; End finishes the document, Abort drops it (also done
+// when a started job is destroyed without End).
 class PrintJob {
  public:
   struct State;
@@ -54,9 +64,14 @@ class PrintJob {
   // False when the printer or the file cannot be opened.
   bool Start(std::string_view title, const std::filesystem::path& pdfFile = {});
   PageMetrics Metrics() const;
-  // The canvas of the new page (device units: pixels of the printer).
-  Canvas& BeginPage();
-  bool EndPage();
+  // Starts the next page: kPageDone, or a negative result when the page
+  // cannot be started (no document).
+  int BeginPage();
+  // The canvas of the current page (device units: pixels of the printer);
+  // without a page, a canvas that only measures.
+  Canvas& Page();
+  // Ends the page: kPageDone, or the spooler's negative result.
+  int EndPage();
   bool End();
   void Abort();
   int PagesPrinted() const;

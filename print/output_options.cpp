@@ -6,6 +6,7 @@
 #include "model/model.h"
 #include "platform/controls.h"
 #include "platform/dialog.h"
+#include "print/title_step.h"
 #include "services/dialog_centring.h"
 #include "services/message_boxes.h"
 #include "services/modal_state.h"
@@ -20,7 +21,6 @@ constexpr int kStrFirstKind = 529;  // "Asignaturas" ... "Profesores"
 constexpr int kStrFirstTerm = 12730;
 constexpr int kTerms = 11;
 constexpr int kKinds = 4;
-constexpr char kKindLetters[] = "AGLP";
 
 std::uint8_t* EditedKinds(std::uint8_t* kinds = nullptr) {
   static std::uint8_t* edited = nullptr;
@@ -110,8 +110,7 @@ void DrawLevel63Button(const platform::DrawItemInfo& item, std::uint8_t kinds) {
   const bool enabled = !(item.state & (platform::itemstate::kDisabled | platform::itemstate::kGrey));
   canvas.FillRect(item.rect, platform::SolidBrush(platform::SystemColour(platform::SysColour::ButtonFace)));
   canvas.FrameRect(item.rect, platform::SolidBrush(platform::SystemColour(platform::SysColour::ButtonShadow)));
-  std::string text;
-  for (int kind = 0; kind < kKinds; ++kind) text += (kinds & (1 << (kind + 1))) ? kKindLetters[kind] : '-';
+  const std::string text = GetLevel63KindsText(kinds);
   canvas.SetBackMode(platform::BackMode::Transparent);
   canvas.SetTextColour(platform::SystemColour(enabled ? platform::SysColour::ButtonText : platform::SysColour::GreyText));
   platform::Rect r = item.rect;

@@ -21,8 +21,8 @@ int AnyUnitHasLevel63Element();
 // Enables the label and the button of the level-63 choice only when some
 // unit names an element of level 63.
 void EnableLevel63Controls(platform::WindowHandle dialog);
-// The owner-drawn button: the letters of the kinds whose level-63 elements
-// are output ("AGLP", a dash for the others).
+// The owner-drawn button: the kinds whose level-63 elements are output
+// (GetLevel63KindsText).
 void DrawLevel63Button(const platform::DrawItemInfo& item, std::uint8_t kinds);
 // Fills the term combo with the terms and selects the current one (the low
 // four bits of `term`); the chosen row is the new term.

@@ -37,6 +37,26 @@ std::string ElementTextForWidth(int kind, int element, int width) {
                                            : GetElementNameCut(kind, element, width);
 }
 
+std::string CellItemText(int itemKind, int element, int width) {
+  const int kind = itemKind & 3;
+  if (itemKind >= 4) return "(" + std::to_string(model::OrderPositionOf(kind, element) + 1) + ")";
+  return ElementTextForWidth(kind, element, std::min(width, kMaxNameLength));
+}
+
+std::string GetGroupLevelNameCut(int group, int length) {
+  constexpr int kLongestLevelName = 32;
+  constexpr std::size_t kLevelCodeLength = 5;
+  length = std::min(length, kLongestLevelName);
+  if (length <= 0) return {};
+  std::string field(static_cast<std::size_t>(length), ' ');
+  if (group < 0 || group >= model::ElementCountOfKind(model::kGroups)) return field;
+  const std::uint8_t* label = model::LabelAt(model::kGroups, model::Level(model::ElementRecordAt(model::kGroups, group)));
+  std::string text(reinterpret_cast<const char*>(label + 1), label[0]);
+  if (text.size() > kLevelCodeLength) text.erase(0, kLevelCodeLength);
+  field.replace(0, std::min(text.size(), field.size()), text.substr(0, field.size()));
+  return field;
+}
+
 bool NextPrintEntry(model::ConstWords& at, PrintEntry& entry) {
   const std::uint8_t* end = model::ListTableEnd(at);
   if (!model::CanRead(at, end, model::kEntryFixedWords + 1) || model::WordAt(at, 0) == model::kEndWord) return false;
@@ -56,21 +76,37 @@ bool NextPrintEntry(model::ConstWords& at, PrintEntry& entry) {
 }
 
 int CountCharsThatFit(std::string_view text, const platform::Canvas& canvas, int width) {
-  int fit = 0;
-  while (fit < static_cast<int>(text.size())) {
-    if (text[fit] == '\n') break;
-    const std::string part = platform::Utf8From1252(text.substr(0, fit + 1));
-    if (canvas.TextExtent(part).width > width) break;
-    ++fit;
+  const auto fits = [&](std::size_t n) {
+    return canvas.TextExtent(platform::Utf8From1252(std::string(text.substr(0, n)))).width <= width;
+  };
+  int remembered = 0;
+  for (std::size_t i = 0; i <= text.size(); ++i) {
+    const char c = i < text.size() ? text[i] : '\0';
+    const bool lineEnd = c == '\0' || c == '\r' || c == '\n';
+    if (!lineEnd && c != ' ' && c != '\t') continue;
+    if (i > 0 && fits(i)) {
+      remembered = static_cast<int>(i);
+    } else if (i > 0) {
+      if (remembered > 0) return remembered;
+      // No break fits: after the last sign that fits, else as many as fit.
+      for (std::size_t n = i; n >= 2; --n) {
+        if (!IsAlphanumeric(static_cast<unsigned char>(text[n - 1])) && fits(n)) return static_cast<int>(n);
+      }
+      for (std::size_t n = i - 1; n >= 1; --n) {
+        if (fits(n)) return static_cast<int>(n);
+      }
+      return static_cast<int>(text.size());
+    }
+    if (lineEnd) return remembered;
   }
-  if (fit >= static_cast<int>(text.size()) || text[fit] == '\n' || text[fit] == '\r') return std::max(fit, 1);
-  for (int i = fit; i > 0; --i) {
-    if (text[i - 1] == ' ') return i;
-  }
-  for (int i = fit; i > 0; --i) {
-    if (!IsAlphanumeric(static_cast<unsigned char>(text[i - 1]))) return i;
-  }
-  return std::max(fit, 1);
+  return remembered;
+}
+
+std::size_t TrimBlanks(std::string& text) {
+  const std::size_t last = text.find_last_not_of(' ');
+  text.erase(last == std::string::npos ? 0 : last + 1);
+  text.erase(0, text.find_first_not_of(' ') == std::string::npos ? text.size() : text.find_first_not_of(' '));
+  return text.size();
 }
 
 }  // namespace print

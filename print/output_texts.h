@@ -20,6 +20,15 @@ std::string GetElementNameCut(int kind, int element, int length);
 // The element's text at a column width: abbreviation with level below 12
 // characters, else its name.
 std::string ElementTextForWidth(int kind, int element, int width);
+// The text of an item of a timetable cell, on screen and on paper: for the
+// item kinds 0-3 (the element kinds) the element's text at the width (at
+// most 35); for the kinds 4-7 (the element kind + 4) its display number in
+// parentheses.
+std::string CellItemText(int itemKind, int element, int width);
+// The label of a group's level (the text after its five-character code when
+// longer than five, else the whole label) in a field of the length (at most
+// 32), blank-filled; empty for a length of 0 or less.
+std::string GetGroupLevelNameCut(int group, int length);
 
 // One entry of a unit as the outputs read it: room, subject, teacher, its
 // group list (or, for an entry without groups, that of the entry whose groups
@@ -36,9 +45,12 @@ struct PrintEntry {
 // Reads the entry at `at` and moves `at` past it; false at the unit's end.
 bool NextPrintEntry(model::ConstWords& at, PrintEntry& entry);
 
-// How many bytes of the text fit the width on the canvas, breaking after a
-// blank or a line end, else after a character that is not a letter or
-// digit, else anywhere (at least one).
+// How many bytes of the text's first line fit the width on the canvas: up
+// to the last blank, tab or line end that fits; when none fits, up to the
+// last sign (not a letter or digit) that fits, else as many as fit; the
+// whole text when not even one character fits.
 int CountCharsThatFit(std::string_view text, const platform::Canvas& canvas, int width);
+// Takes the blanks off both ends of the text; its new length.
+std::size_t TrimBlanks(std::string& text);
 
 }  // namespace print

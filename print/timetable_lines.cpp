@@ -10,6 +10,7 @@
 #include "model/model.h"
 #include "platform/text1252.h"
 #include "print/print.h"
+#include "print/title_step.h"
 #include "services/print_service.h"
 
 namespace print {
@@ -18,6 +19,7 @@ namespace {
 constexpr int kStrFirstTitle = 6310;
 constexpr int kStrDataTitle = 6328;
 constexpr int kReportKind = 0;
+constexpr int kTimetableListReportBit = 1;
 constexpr int kCharsPerLine = 60;
 constexpr int kLinesPerPage = 20;
 constexpr int kFirstDayLabel = 9;
@@ -104,7 +106,7 @@ std::string PrintedName(int kind, int element) {
 }
 
 void PrintLineReport(platform::WindowHandle owner, int titleId, const std::function<bool()>& body) {
-  if (services::RunPrintTitleDialog(owner, titleId, 0) == 0) return;
+  if (RunTitleStep(owner, titleId, kTimetableListReportBit) == 0) return;
   if (!services::SetUpPrinterFor(owner, kReportKind, kCharsPerLine, kLinesPerPage)) return;
   if (services::StartPrintJob(owner, services::PrintEngine().title)) {
     body();

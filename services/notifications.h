@@ -26,6 +26,9 @@ struct ServiceNotifications {
   // Registered by the main window: whether a main-menu command has a window
   // or an action to run. Unregistered: none has.
   std::function<bool(int command)> mainCommandAvailable;
+  // Registered by the main window for the settings file: writes record n of
+  // the print font table back. Unregistered: the record stays in memory.
+  std::function<void(int index)> writePrintFont;
 };
 
 ServiceNotifications& Notifications();

@@ -30,6 +30,16 @@ int ClampInt(int low, int high, int value) {
   return value;
 }
 
+int MulDiv(int value, int numerator, int denominator) {
+  if (denominator == 0) return -1;
+  const long long product = static_cast<long long>(value) * numerator;
+  const long long half = (denominator < 0 ? -denominator : denominator) / 2;
+  const bool negative = (product < 0) != (denominator < 0);
+  const long long magnitude = (product < 0 ? -product : product) + half;
+  const long long quotient = magnitude / (denominator < 0 ? -static_cast<long long>(denominator) : denominator);
+  return static_cast<int>(negative ? -quotient : quotient);
+}
+
 int ScrollToShow(int first, int span, int target) {
   if (target < first) return target;
   if (target > first + span) return target - span;

@@ -24,6 +24,10 @@ std::string FormatHundredths(int value);
 int StepThreeBitMask(int mask, int step);
 int StepFiveBitMask(int mask, int step);
 
+// value x numerator / denominator rounded half away from zero, as the
+// classic MulDiv does (-1 for a zero denominator).
+int MulDiv(int value, int numerator, int denominator);
+
 // Marks a place where an index was out of range and a safe value is used
 // instead; does nothing.
 void Checkpoint(int checkNumber);

@@ -5,7 +5,7 @@
 #include "platform/choosers.h"
 #include "platform/controls.h"
 #include "platform/dialog.h"
-#include "platform/font_record.h"
+#include "platform/os.h"
 #include "platform/text1252.h"
 #include "platform/window.h"
 #include "services/check_boxes.h"
@@ -19,41 +19,16 @@ namespace {
 
 using platform::WindowHandle;
 
-constexpr int kTitleEdit = 200;
-constexpr int kPdfBox = 120;
-constexpr int kTitleLimit = 100;
 constexpr int kStrFontTooLarge = 221;
-constexpr int kStrNoPrinter = 220;
 constexpr int kStrPrintError = 162;  // "Error al abrir el archivo"
 constexpr int kStrPrintCancelled = 222;
-constexpr int kListingPoints = 10;
+constexpr int kStrOutOfDisk = 223;
+constexpr int kStrOutOfMemory = 224;
+constexpr int kStrCouldNotPrint = 225;
+constexpr int kStrPreviewOf = 226;   // "Vista previa de "
 constexpr int kProgressDocument = 100;
 constexpr int kProgressPage = 1000;
-
-std::intptr_t TituloImpresionDlgProc(const platform::Message& m) {
-  switch (m.id) {
-    case platform::Msg::Create: {
-      CentreDialog(m.window);
-      const WindowHandle edit = platform::DialogItem(m.window, kTitleEdit);
-      platform::SetEditLimit(edit, kTitleLimit);
-      platform::SetItemText(m.window, kTitleEdit, PrintEngine().title);
-      SetItemChecked(m.window, kPdfBox, PrintEngine().toPdf);
-      platform::GiveFocus(edit);
-      platform::SelectAllEditText(edit);
-      return 0;
-    }
-    case platform::Msg::Command:
-      if (m.commandId == 1) {
-        PrintEngine().title = platform::ItemText(m.window, kTitleEdit);
-        PrintEngine().toPdf = IsItemChecked(m.window, kPdfBox);
-        platform::EndDialog(m.window, 1);
-      } else if (m.commandId == 2) {
-        platform::EndDialog(m.window, 0);
-      }
-      return 1;
-    default: return 0;
-  }
-}
+constexpr std::size_t kDocumentNameLimit = 32;
 
 // The progress dialog only shows; its "Cancelar" is watched by the job's
 // busy loop, which turns a click into the stop flag.
@@ -64,227 +39,210 @@ std::intptr_t DialogoImpDlgProc(const platform::Message& m) {
 }
 
 void ShowProgressPage() {
-  const auto& engine = PrintEngine();
-  if (engine.progress != platform::kNoWindow) platform::SetItemInt(engine.progress, kProgressPage, engine.pageCounter);
+  const auto& job = PrintEngine();
+  if (job.progress != platform::kNoWindow) platform::SetItemInt(job.progress, kProgressPage, job.pageCounter);
 }
 
 void CloseProgress() {
-  auto& engine = PrintEngine();
-  engine.busy.reset();
-  if (engine.progress != platform::kNoWindow) platform::EndDialog(engine.progress, 0);
-  engine.progress = platform::kNoWindow;
+  auto& job = PrintEngine();
+  job.busy.reset();
+  if (job.progress != platform::kNoWindow) platform::EndDialog(job.progress, 0);
+  job.progress = platform::kNoWindow;
 }
 
-bool ChoosePdfFile(WindowHandle owner) {
-  auto& engine = PrintEngine();
-  if (!engine.pdfFile.empty()) return true;
-  platform::FileChooserSpec spec;
-  spec.owner = owner;
-  spec.filters = {{"PDF (*.pdf)", "*.pdf"}};
-  spec.defaultExtension = "pdf";
-  spec.askOverwrite = true;
-  const auto choice = platform::ChooseFileToSave(spec);
-  if (!choice) return false;
-  engine.pdfFile = choice->path;
-  return true;
+// The windows a running job holds back: the main window, the work window,
+// the single-element data window and the report's owner.
+void EnableJobWindows(WindowHandle owner, bool enable) {
+  const auto& shell = ShellState();
+  for (WindowHandle window : {owner, shell.mainWindow, shell.workWindow, shell.singleElementDataWindow}) {
+    if (window == platform::kNoWindow || !platform::WindowExists(window)) continue;
+    if (!enable || window == owner || ModalDepth() == 0) platform::SetWindowEnabled(window, enable);
+  }
 }
 
-platform::Font ListingFont(int dpi) {
-  platform::FontRecord record = platform::StockFontRecord(platform::StockFont::Fixed);
-  platform::SetFontHeight(record, platform::FontHeightFromPoints(kListingPoints, dpi));
-  platform::SetFontWidth(record, 0);
-  return platform::FontFromRecord(record);
+// Where the job's pages go: the chosen printer (empty path) or a PDF file.
+bool JobOutput(std::filesystem::path& pdf) {
+  auto& job = PrintEngine();
+  if (job.preview != 0) {
+    job.previewFolder = platform::MakePrivateFolder(std::filesystem::temp_directory_path());
+    if (job.previewFolder.empty()) return false;
+    pdf = job.previewFolder / "vista_previa.pdf";
+    return true;
+  }
+  if (job.toPdf) pdf = job.pdfFile;
+  return !job.toPdf || !pdf.empty();
 }
 
-bool NewPage() {
-  auto& engine = PrintEngine();
-  engine.page = &engine.job->BeginPage();
-  engine.page->SelectFont(engine.font);
-  engine.page->SetBackMode(platform::BackMode::Transparent);
-  ++engine.pageCounter;
-  engine.linePosition = 0;
-  DrawPageHeader(1);
-  ShowProgressPage();
+void ReportFailedJob() {
+  const PrintJob& job = PrintEngine();
+  if (ShellState().stopFlag != 0) {
+    ShowErrorById(kStrPrintCancelled);
+  } else if (job.lastPageResult == platform::kPageOutOfDisk) {
+    ShowErrorById(kStrOutOfDisk);
+  } else if (job.lastPageResult == platform::kPageOutOfMemory) {
+    ShowErrorById(kStrOutOfMemory);
+  } else {
+    ShowErrorById(kStrCouldNotPrint);
+  }
+}
+
+// A page to draw on: the next one of the job; false when it cannot start
+// or the job was stopped.
+bool BeginJobPage() {
+  auto& job = PrintEngine();
+  job.lastPageResult = job.job->BeginPage();
+  if (job.lastPageResult < 1 || ShellState().stopFlag != 0) return false;
+  job.page = &job.job->Page();
+  job.page->SetBackMode(platform::BackMode::Transparent);
+  job.page->SelectFont(job.bodyFont);
   return true;
 }
 
 }  // namespace
 
-PrintEngineState& PrintEngine() {
-  static PrintEngineState state;
-  return state;
-}
-
-int RunPrintTitleDialog(WindowHandle owner, int titleStringId, int) {
-  PrintEngine().title = LoadResString(titleStringId);
-  const int result = RunDialogInModalLevel("TituloImpresion", owner, TituloImpresionDlgProc);
-  return result == 1 ? 1 : 0;
-}
-
-int SetUpPrinter(WindowHandle owner, int, int) {
-  auto& engine = PrintEngine();
-  platform::PageMetrics metrics;
-  if (engine.toPdf) {
-    if (!ChoosePdfFile(owner)) return 0;
-    // The measures of a PDF page: A4 at the PDF resolution.
-    platform::PrintJob probe;
-    if (!probe.Start("", engine.pdfFile)) {
-      ShowErrorById(kStrPrintError);
-      return 0;
-    }
-    metrics = probe.Metrics();
-    probe.Abort();
-  } else {
-    if (platform::ChosenPrinterName().empty()) {
-      ShowErrorById(kStrNoPrinter);
-      return 0;
-    }
-    metrics = platform::ChosenPrinterMetrics();
-  }
-  engine.font = ListingFont(metrics.dpiY);
-  platform::Canvas measure = platform::QueryCanvas();
-  measure.SelectFont(ListingFont(measure.Dpi().height));
-  const platform::TextMetrics text = measure.Metrics();
-  const double scale = static_cast<double>(metrics.dpiY) / std::max(1, measure.Dpi().height);
-  engine.lineHeight = static_cast<int>((text.height + text.externalLeading) * scale);
-  engine.pageHeight = metrics.heightPixels;
-  engine.pageWidth = metrics.widthPixels;
-  engine.pageWidthMm = metrics.widthMm;
-  engine.charsPerLine = metrics.widthPixels / std::max(1, static_cast<int>(text.averageWidth * scale));
-  return engine.lineHeight > 0 ? 1 : 0;
+PrintJob& PrintEngine() {
+  static PrintJob job;
+  return job;
 }
 
 bool SetUpPrinterFor(WindowHandle owner, int reportKind, int charsPerLine, int linesPerPage) {
-  auto& engine = PrintEngine();
+  auto& job = PrintEngine();
   for (;;) {
-    engine.requiredCharsPerLine = charsPerLine;
-    if (SetUpPrinter(owner, 0, reportKind) == 0) return false;
-    const int usable = engine.pageHeight - 2 * engine.lineHeight;
-    if (usable / engine.lineHeight >= linesPerPage && engine.charsPerLine >= charsPerLine) return true;
+    job.requiredCharsPerLine = charsPerLine;
+    if (SetUpPrinter(owner, reportKind, 1) == 0) return false;
+    const int usable = job.bodyHeight - job.linePosition - 2 * job.lineHeight;
+    if (usable / job.lineHeight >= linesPerPage && job.charsPerLine >= charsPerLine) return true;
     ShowErrorById(kStrFontTooLarge);
     ReleasePrinter();
     if (!OfferPrinterSetUpAgain(owner)) return false;
   }
 }
 
-bool OfferPrinterSetUpAgain(WindowHandle owner) {
-  const auto& engine = PrintEngine();
-  if (engine.toPdf || engine.defaultPrinter) {
+bool OfferPrinterSetUpAgain(WindowHandle) {
+  const auto& job = PrintEngine();
+  if (job.toPdf || (job.requestFlags & kRequestDefaults) != 0) {
     ShowNoticeById(kStrPrintCancelled);
     return false;
   }
-  return platform::ChoosePrintSetup(owner);
+  return true;
 }
 
 bool StartPrintJob(WindowHandle owner, std::string_view documentName) {
-  auto& engine = PrintEngine();
-  engine.cancel = false;
-  engine.failed = false;
-  engine.pageCounter = 0;
+  auto& job = PrintEngine();
   ShellState().stopFlag = 0;
-  engine.job = std::make_unique<platform::PrintJob>();
-  if (!engine.job->Start(documentName, engine.toPdf ? engine.pdfFile : std::filesystem::path())) {
-    engine.job.reset();
-    ShowErrorById(kStrPrintError);
+  job.pageCounter = 0;
+  job.lastPageResult = 1;
+  job.documentName = std::string(documentName.substr(0, kDocumentNameLimit));
+  std::filesystem::path pdf;
+  if (!JobOutput(pdf)) return false;
+  job.job = std::make_unique<platform::PrintJob>();
+  if (!job.job->Start(job.documentName, pdf)) {
+    job.job.reset();
+    if (!pdf.empty()) ShowErrorById(kStrPrintError);
     return false;
   }
-  engine.progress = platform::CreateModelessDialog("DialogoImp", owner != platform::kNoWindow ? owner : ShellState().mainWindow,
-                                                   DialogoImpDlgProc);
-  if (engine.progress != platform::kNoWindow) {
-    platform::SetItemText(engine.progress, kProgressDocument, std::string(documentName));
+  EnableJobWindows(owner, false);
+  job.progress = platform::CreateModelessDialog("DialogoImp", owner != platform::kNoWindow ? owner : ShellState().mainWindow,
+                                                DialogoImpDlgProc);
+  if (job.progress != platform::kNoWindow) {
+    const std::string caption = job.preview != 0 ? LoadResString(kStrPreviewOf) : platform::DialogCaption(job.progress) + " ";
+    platform::SetDialogCaption(job.progress, caption + job.documentName);
+    platform::SetItemText(job.progress, kProgressDocument, job.documentName);
   }
-  engine.busy = std::make_unique<BusyLoop>(platform::DialogItem(engine.progress, 2));
-  return NewPage();
+  job.busy = std::make_unique<BusyLoop>(platform::DialogItem(job.progress, 2));
+  if (!BeginJobPage()) return true;  // EndPrintJob reports it
+  DrawPageHeader(1);
+  return true;
 }
 
 bool StartPrintPage() {
-  const auto& engine = PrintEngine();
-  if (engine.job == nullptr || engine.cancel || engine.failed || ShellState().stopFlag != 0) return false;
-  return NewPage();
+  auto& job = PrintEngine();
+  if (job.job == nullptr || job.lastPageResult < 0 || ShellState().stopFlag != 0) return false;
+  if (!BeginJobPage()) return false;
+  DrawPageHeader(0);
+  return true;
 }
 
-int EndPrintPage(int) {
-  auto& engine = PrintEngine();
-  if (engine.job == nullptr || engine.page == nullptr) return 1;
-  engine.page = nullptr;
-  if (!engine.job->EndPage()) engine.failed = true;
-  if (PumpMessagesWhileBusy() != 0) engine.cancel = true;
-  return engine.failed || engine.cancel ? 1 : 0;
+int EndPrintPage(int footerMode) {
+  auto& job = PrintEngine();
+  if (job.job == nullptr || job.page == nullptr) return 1;
+  ++job.pageCounter;
+  ShowProgressPage();
+  DrawPageFooter(footerMode);
+  job.page = nullptr;
+  job.lastPageResult = job.job->EndPage();
+  if (job.lastPageResult < 0 || ShellState().stopFlag != 0) return 1;
+  return PollPrintCancel();
 }
 
-void EndPrintJob(WindowHandle) {
-  auto& engine = PrintEngine();
+int NewPrintPage(int footerMode) {
+  if (EndPrintPage(footerMode) != 0) return 1;
+  return StartPrintPage() ? 0 : 1;
+}
+
+int PollPrintCancel() { return PumpMessagesWhileBusy(); }
+
+void EndPrintJob(WindowHandle owner) {
+  auto& job = PrintEngine();
   CloseProgress();
-  if (engine.job == nullptr) return;
-  const bool good = !engine.cancel && !engine.failed && engine.job->End();
-  if (!good) {
-    engine.job->Abort();
-    if (engine.failed) ShowErrorById(kStrPrintError);
-    if (engine.cancel && !engine.failed) ShowNoticeById(kStrPrintCancelled);
+  if (job.job != nullptr) {
+    job.page = nullptr;
+    const bool failed = ShellState().stopFlag != 0 || job.lastPageResult < 0;
+    if (failed) {
+      job.job->Abort();
+      if (job.preview == 0) ReportFailedJob();
+    } else if (job.job->End()) {
+      if (job.preview != 0) platform::OpenInBrowser((job.previewFolder / "vista_previa.pdf").string());
+      if (job.countingDialog != platform::kNoWindow) {
+        job.countingFlags |= 1;
+        platform::InvalidateWindow(job.countingDialog);
+      }
+    } else if (job.preview == 0) {
+      ShowErrorById(kStrCouldNotPrint);
+    }
+    job.job.reset();
   }
-  engine.job.reset();
-  engine.page = nullptr;
-  if (good && engine.countingDialog != platform::kNoWindow) {
-    engine.countingFlags |= 1;
-    platform::InvalidateWindow(engine.countingDialog);
-  }
+  EnableJobWindows(owner, true);
+  ShellState().stopFlag = 0;
+  job.lastPageResult = 1;
 }
 
 void ReleasePrinter() {
-  auto& engine = PrintEngine();
+  auto& job = PrintEngine();
   CloseProgress();
-  engine.job.reset();
-  engine.page = nullptr;
-  engine.pdfFile.clear();
-}
-
-void DrawPageHeader(int) {
-  auto& engine = PrintEngine();
-  if (engine.page == nullptr) return;
-  engine.page->TextOut(0, 0, engine.title);
-  const std::string number = std::to_string(engine.pageCounter);
-  engine.page->TextOut(engine.pageWidth - engine.page->TextExtent(number).width, 0, number);
-  engine.page->MoveTo({0, engine.lineHeight + engine.lineHeight / 4});
-  engine.page->LineTo({engine.pageWidth, engine.lineHeight + engine.lineHeight / 4});
-  engine.linePosition = 2 * engine.lineHeight;
-}
-
-void DrawPrintGrid(platform::Canvas& page, int x, int y, int columnWidth, int rowHeight, int columns, int rows) {
-  const int right = x + columns * columnWidth;
-  const int bottom = y + rows * rowHeight;
-  for (int r = 0; r <= rows; ++r) {
-    page.MoveTo({x, y + r * rowHeight});
-    page.LineTo({right, y + r * rowHeight});
-  }
-  for (int c = 0; c <= columns; ++c) {
-    page.MoveTo({x + c * columnWidth, y});
-    page.LineTo({x + c * columnWidth, bottom});
-  }
+  job.job.reset();
+  job.page = nullptr;
+  job.pdfFile.clear();
+  job.bodyFont = platform::Font();
+  job.boldFont = platform::Font();
+  job.categoryFonts = {};
+  job.pen = platform::SolidPen(0);
+  job.hatchBrushMade = {};
+  job.brushesMade = 0;
+  job.logo = platform::Bitmap();
 }
 
 int PrintListingLine(std::string_view text, unsigned) {
-  auto& engine = PrintEngine();
-  if (engine.cancel || engine.failed || engine.job == nullptr) return 1;
-  if (engine.page == nullptr || engine.linePosition + engine.lineHeight > engine.pageHeight) {
-    if (engine.page != nullptr && EndPrintPage(0) != 0) return 1;
-    NewPage();
-  }
-  engine.page->TextOut(0, engine.linePosition, text);
-  engine.linePosition += engine.lineHeight;
+  auto& job = PrintEngine();
+  if (job.job == nullptr || job.page == nullptr) return 1;
+  if (job.linePosition + job.lineHeight > job.bodyHeight && NewPrintPage(kFooterNumbered) != 0) return 1;
+  const int y = job.headerHeight + job.linePosition;
+  platform::Rect line{job.leftMargin, y, job.pageWidth, y + job.lineHeight};
+  DrawPrintText(text, line, platform::kTextLeft | platform::kTextSingleLine | platform::kTextNoPrefix);
+  job.linePosition += job.lineHeight;
   return 0;
 }
 
 void PrintTitledListing(WindowHandle owner, int titleStringId, int reportKind, int charsPerLine,
                         const std::vector<std::string>& lines) {
   constexpr int kLinesPerPage = 20;
-  constexpr std::size_t kDocumentNameLimit = 32;
   if (RunPrintTitleDialog(owner, titleStringId, 1) == 0) return;
   if (!SetUpPrinterFor(owner, reportKind, charsPerLine, kLinesPerPage)) return;
-  if (StartPrintJob(owner, PrintEngine().title.substr(0, kDocumentNameLimit))) {
+  if (StartPrintJob(owner, PrintEngine().title)) {
     for (const std::string& line : lines) {
       if (PrintListingLine(platform::Utf8From1252(line), 0) != 0) break;
     }
-    EndPrintPage(1);
+    EndPrintPage(kFooterNumbered);
     EndPrintJob(owner);
   }
   ReleasePrinter();

@@ -20,6 +20,18 @@ constexpr int kViewTypeMasks = 224;      // 5 x 32-bit
 constexpr int kViewColumnUnit = 282;     // signed 16-bit, tenths over the font width
 constexpr int kViewRowHeight = 284;      // signed 16-bit, tenths over the font height
 constexpr int kViewFont = 636;           // 60-byte font record
+// The print job's page header and footer.
+constexpr int kHeaderOptions = 108;      // bit 0 centre name, bit 1 logo
+constexpr int kPrintDateOptions = 169;   // bit 5: "Imprimir fecha y hora"
+constexpr int kColourPrintMask = 320;    // 32-bit, one bit per report bit
+constexpr int kSeveralFontsMask = 324;   // 32-bit, one bit per report bit
+constexpr int kRightFooter = 696;        // 36 bytes, zero-terminated
+constexpr int kRightFooterSize = 36;
+constexpr int kLogoHeight = 1226;        // signed 16-bit, tenths of a millimetre; 0 = no logo
+constexpr int kLogoWidth = 1228;         // signed 16-bit, tenths of a millimetre; 0 = from the bitmap
+constexpr std::uint8_t kHeaderCentreName = 0x01;
+constexpr std::uint8_t kHeaderLogo = 0x02;
+constexpr std::uint8_t kPrintDateBit = 0x20;
 
 constexpr std::uint8_t kRecoverLastBit = 0x08;
 // kResizeOptions bit 2: classes in '-' periods stay out of a teacher's classes plus gaps.

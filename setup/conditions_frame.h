@@ -96,8 +96,8 @@ constexpr int kChangedValuesPair = 4;
 constexpr int kPageViewTypeBase = 4;
 
 // Printing a page: the report kind and bit, and the longest document name.
-constexpr int kReportKind = 0;
-constexpr int kReportBit = 1;
+constexpr int kReportKind = 1;       // the generation set-up prints
+constexpr int kReportBit = 1 << 1;
 constexpr std::size_t kDocumentNameLimit = 31;
 
 inline int CurrentConditionsPage() { return ConditionsFrame().page; }

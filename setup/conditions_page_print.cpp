@@ -4,6 +4,7 @@
 
 #include "platform/canvas.h"
 #include "platform/dialog.h"
+#include "print/title_step.h"
 #include "services/message_boxes.h"
 #include "services/print_service.h"
 #include "setup/condition_lists.h"
@@ -21,10 +22,10 @@ constexpr int kValueChars = 10;
 int PageRowCount(int page) { return (static_cast<int>(PageWords(page).size()) + 1) / 2; }
 
 void DrawConditionsPage(platform::WindowHandle dialog, int page) {
-  services::PrintEngineState& engine = services::PrintEngine();
+  services::PrintJob& engine = services::PrintEngine();
   platform::Canvas& canvas = *engine.page;
   const int charWidth = canvas.Metrics().averageWidth;
-  const int top = engine.linePosition;
+  const int top = engine.headerHeight + engine.linePosition;
   const int rows = PageRowCount(page);
   int index = 0;
   for (int word : PageWords(page)) {
@@ -36,14 +37,14 @@ void DrawConditionsPage(platform::WindowHandle dialog, int page) {
     canvas.DrawText(value, ConditionValueText(dialog, word), platform::kTextSingleLine);
     ++index;
   }
-  engine.linePosition = top + 2 * engine.lineHeight * rows;
+  engine.linePosition += 2 * engine.lineHeight * rows;
 }
 
 }  // namespace
 
 void PrintConditionsPage(platform::WindowHandle dialog) {
   const int page = ConditionsFrame().page;
-  if (services::RunPrintTitleDialog(dialog, kFirstPageTitle + page, kReportBit) == 0) return;
+  if (print::RunTitleStep(dialog, kFirstPageTitle + page, kReportBit) == 0) return;
   if (!services::SetUpPrinterFor(dialog, kReportKind, kConditionsCharsPerLine, 2 * PageRowCount(page) + 1)) return;
   const std::string name = services::LoadResString(kFirstPageTitle + page).substr(0, kDocumentNameLimit);
   if (services::StartPrintJob(dialog, name)) {

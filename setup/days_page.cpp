@@ -72,7 +72,7 @@ void SetDayValue(int day, bool end, int p, int value) {
 }
 
 std::uint8_t& Background(int day, int p) {
-  return files::TimetableFile().header.displayBlock[static_cast<std::size_t>(day * model::kMaxPeriods + p)];
+  return files::PeriodFill(day, p);
 }
 
 // Day column of a grid id: the visible day (0..4) and whether it is the end.

@@ -5,6 +5,7 @@
 
 #include "model/records/parameter_block.h"
 #include "platform/canvas.h"
+#include "print/title_step.h"
 #include "services/message_boxes.h"
 #include "services/print_service.h"
 #include "setup/conditions_frame.h"
@@ -50,17 +51,17 @@ void DrawFrame(platform::Canvas& canvas, const std::vector<int>& columnX, const 
 }
 
 void DrawTable(const PeriodTablePrint& table) {
-  services::PrintEngineState& engine = services::PrintEngine();
+  services::PrintJob& engine = services::PrintEngine();
   platform::Canvas& canvas = *engine.page;
   const int charWidth = canvas.Metrics().averageWidth;
   const int periods = model::PeriodsPerDay();
   const int rows = periods + 1 + static_cast<int>(table.footer.size());
-  const int available = engine.pageHeight - engine.linePosition;
+  const int available = engine.bodyHeight - engine.linePosition;
   const int rowHeight = available >= (periods + table.extraRows) * 2 * engine.lineHeight ? 2 * engine.lineHeight
                                                                                           : engine.lineHeight * 3 / 2;
   std::vector<int> columnX{0};
   for (int width : table.widths) columnX.push_back(columnX.back() + width * charWidth);
-  std::vector<int> rowY{engine.linePosition};
+  std::vector<int> rowY{engine.headerHeight + engine.linePosition};
   for (int r = 0; r < rows; ++r) rowY.push_back(rowY.back() + rowHeight);
   const auto drawRow = [&](int r, const std::vector<std::string>& cells) {
     for (std::size_t c = 0; c < cells.size() && c + 1 < columnX.size(); ++c) {
@@ -74,13 +75,13 @@ void DrawTable(const PeriodTablePrint& table) {
   for (int p = 0; p < periods; ++p) drawRow(p + 1, table.row(p));
   for (std::size_t f = 0; f < table.footer.size(); ++f) drawRow(periods + 1 + static_cast<int>(f), table.footer[f]);
   DrawFrame(canvas, columnX, rowY);
-  engine.linePosition = rowY.back();
+  engine.linePosition = rowY.back() - engine.headerHeight;
 }
 
 }  // namespace
 
 void PrintPeriodTable(platform::WindowHandle dialog, int titleStringId, int charsPerLine, const PeriodTablePrint& table) {
-  if (services::RunPrintTitleDialog(dialog, titleStringId, kReportBit) == 0) return;
+  if (print::RunTitleStep(dialog, titleStringId, kReportBit) == 0) return;
   if (!services::SetUpPrinterFor(dialog, kReportKind, charsPerLine, HoursPrintLines())) return;
   const std::string name = services::LoadResString(titleStringId).substr(0, kDocumentNameLimit);
   if (services::StartPrintJob(dialog, name)) {

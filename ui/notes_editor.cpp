@@ -111,6 +111,7 @@ void CloseEditor() {
 // ---- Printing.
 
 constexpr int kStrNotesTitle = 4001;   // "Notas al horario"
+constexpr int kNotesReportBit = 1 << 2;
 constexpr int kNotesPrintKind = 2;
 constexpr int kMinimumLine = 40;
 constexpr std::size_t kPrintedLine = 256;
@@ -407,8 +408,8 @@ void InsertElementText(int kind, bool name) {
 }
 
 bool PrintNotes(WindowHandle owner) {
-  services::PrintEngine().defaultPrinter = false;
-  if (services::RunPrintTitleDialog(owner, kStrNotesTitle, 0) == 0) return false;
+  services::PrintEngine().requestFlags = 0;
+  if (services::RunPrintTitleDialog(owner, kStrNotesTitle, kNotesReportBit) == 0) return false;
   const std::vector<std::string> lines = NotesLines();
   // A page too narrow for the longest line shows the notice and offers the
   // set-up again; giving up prints nothing.
@@ -416,9 +417,7 @@ bool PrintNotes(WindowHandle owner) {
   bool printed = false;
   if (services::StartPrintJob(owner, services::LoadResString(kStrNotesTitle))) {
     PrintLines(lines);
-    services::EndPrintPage(1);
-    const services::PrintEngineState& e = services::PrintEngine();
-    printed = services::ShellState().stopFlag == 0 && !e.failed && !e.cancel;
+    printed = services::EndPrintPage(services::kFooterNumbered) == 0;
     services::EndPrintJob(owner);
   }
   services::ReleasePrinter();

@@ -5,28 +5,17 @@
 // by side when the columns do not fit the page.
 #include "platform/canvas.h"
 #include "platform/types.h"
+#include "views/printed_table.h"
 
 namespace views {
 
 // The command (the centre name is confirmed first).
 void PrintHorizontalTable(platform::WindowHandle owner);
 
-// The measures of the printed table, in printer pixels.
-struct HorizontalTableMeasures {
-  int charWidth = 1;
-  int lineHeight = 1;
-  int top = 0;             // where the page header left the line position
-  int leftMargin = 0;
-  int columnsPerPage = 1;
-  int rowsPerPage = 1;
-  int columnWidth() const { return 5 * charWidth / 2 + 1; }
-  int rowHeight() const { return lineHeight + 1; }
-};
-
 // Row j of a page: the element's label, then the cells of the columns
 // first .. first + columns - 1; on row 0 also "Día" and "Hora" over the
 // labels, the day numbers and the period labels over the cells.
-void PrintHorizontalTableRow(platform::Canvas& dc, const HorizontalTableMeasures& m, int row, int kind, int element,
+void PrintHorizontalTableRow(platform::Canvas& dc, const PrintedTableMeasures& m, int row, int kind, int element,
                              int firstColumn, int columns);
 
 }  // namespace views

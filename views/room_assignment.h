@@ -14,6 +14,9 @@
 
 namespace views {
 
+// "Imprimir recuadro...": the window's grids printed as one table.
+void PrintRoomAssignment(platform::WindowHandle owner);
+
 // ---- The window (frame, opening and closing).
 bool RegisterRoomAssignmentClasses();
 // Matrices, possibilities, order, then the layout at the current size.

@@ -251,6 +251,7 @@ bool OnRoomAssignmentCommand(int c) {
     case 1161: services::ShowContextHelp(s.frame); return true;
     case 999: ui::ShowNotesEditor(); return true;
     case 1180: if (ui::HoverTipShown().empty()) ShowCurrentClassTip(); return true;
+    case 1750: PrintRoomAssignment(s.frame); return true;
     case 1752: SelectRooms(); return true;
     case 1754: case 1755: case 1756: case 1757: SelectClasses(c - 1754); return true;
     case 1760: case 1761: case 1762: case 1763: RemoveClassesBySelection(c - 1760); return true;

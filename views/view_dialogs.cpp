@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <string>
 
-#include "files/timetable_state.h"
+#include "files/print_settings.h"
 #include "model/model.h"
 #include "platform/controls.h"
 #include "platform/dialog.h"
@@ -76,7 +76,7 @@ WidthRange RangeOf(int which) {
   return {0, 99};
 }
 
-std::uint8_t& ViewLevel63Kinds() { return files::TimetableFile().header.printOptions[kViewLevel63Byte]; }
+std::uint8_t& ViewLevel63Kinds() { return files::ViewLevel63OutputMask(); }
 
 WindowHandle DialogList(WindowHandle dialog, int id) { return platform::DialogItem(dialog, id); }
 
@@ -175,7 +175,7 @@ std::intptr_t OnCreateViewOptions(WindowHandle dialog) {
   platform::SetItemText(dialog, kSubstituteEdit, platform::Utf8From1252(std::string(1, static_cast<char>(SplitSubstitute()))));
   platform::ShowItem(dialog, kEquivalentRooms, false);
   print::EnableLevel63Controls(dialog);
-  print::FillTermKindCombo(dialog, files::TimetableFile().header.printOptions[kTermByte]);
+  print::FillTermKindCombo(dialog, files::PrintTerm());
   ui::ElementLists().shift.anchor = -1;
   UpdateViewOptionsOk(dialog);
   return 1;
@@ -270,8 +270,7 @@ std::intptr_t DatosVistaHorDlgProc(const Message& m) {
         platform::InvalidateWindow(platform::DialogItem(dialog, print::kLevel63Button));
       } else if (id == print::kTermCombo) {
         const int row = platform::ComboCurrent(platform::DialogItem(dialog, id));
-        std::uint8_t& term = files::TimetableFile().header.printOptions[kTermByte];
-        if (row >= 0) term = static_cast<std::uint8_t>((term & 0xF0) | (row & 0x0F));
+        if (row >= 0) files::SetPrintTerm(row);
       } else if (id == kDefaults) {
         SetDefaults(dialog);
       } else if (id == 1) {

@@ -1,6 +1,6 @@
 #include "views/view_options.h"
 
-#include "files/timetable_state.h"
+#include "files/print_settings.h"
 #include "model/model.h"
 #include "services/program_preferences.h"
 
@@ -28,8 +28,7 @@ bool TeacherHourTypes() { return (ColourMode() & 0x08) != 0; }
 bool TeacherSetMarks() { return (ColourMode() & 0x40) != 0; }
 
 void SetViewOutputOptions() {
-  const auto& options = files::TimetableFile().header.printOptions;
-  model::Output() = model::OutputOptions{options[kViewLevel63Byte], options[kTermByte] & 0x0F};
+  model::Output() = model::OutputOptions{files::ViewLevel63OutputMask(), files::PrintTerm()};
 }
 
 int SplitSubstitute() { return model::Model().header[kSplitSubstituteByte] ^ kSubstituteMask; }

@@ -48,10 +48,6 @@ int GroupRoomColourRule();         // 0 incompatibilities, 1 teacher levels, 2 t
 bool TeacherHourTypes();           // teacher timetables coloured by hour type
 bool TeacherSetMarks();            // the option of control 901
 
-// The timetable's print options bytes of the view's level-63 kinds and of the term.
-constexpr int kViewLevel63Byte = 8;
-constexpr int kTermByte = 11;
-
 // Hands the output filter the view's level-63 kinds (print options byte 8)
 // and the term of the timetable (byte 11).
 void SetViewOutputOptions();

@@ -305,19 +305,14 @@ int DrawCellElementText(PaintRun& run, int kindCode, int element, int x, int uni
     x = 0;
   }
   if (run.draw && !run.v.hitTest) {
-    std::string text;
-    if (kindCode >= 4) {
-      text = "(" + std::to_string(model::OrderPositionOf(kind, element) + 1) + ")";
-    } else {
-      text = print::ElementTextForWidth(kind, element, std::min(w, print::kMaxNameLength));
-      if (kind == model::kSubjects && Option(kPrefCellExtras, kSplitSubstitute) && w > 3 && model::IsValidUnit(unit) &&
-          (model::UnitRunFlagsInWorkingTimetable(unit) & model::kRunSplitInChain)) {
-        const std::size_t last = text.find_last_not_of(' ');
-        const std::size_t at = last == std::string::npos ? 0 : last + 2;
-        const std::size_t place = at < static_cast<std::size_t>(w) ? at : static_cast<std::size_t>(w) - 1;
-        text.resize(std::max(text.size(), place + 1), ' ');
-        text[place] = static_cast<char>(SplitSubstitute());
-      }
+    std::string text = print::CellItemText(kindCode, element, w);
+    if (kindCode < 4 && kind == model::kSubjects && Option(kPrefCellExtras, kSplitSubstitute) && w > 3 &&
+        model::IsValidUnit(unit) && (model::UnitRunFlagsInWorkingTimetable(unit) & model::kRunSplitInChain)) {
+      const std::size_t last = text.find_last_not_of(' ');
+      const std::size_t at = last == std::string::npos ? 0 : last + 2;
+      const std::size_t place = at < static_cast<std::size_t>(w) ? at : static_cast<std::size_t>(w) - 1;
+      text.resize(std::max(text.size(), place + 1), ' ');
+      text[place] = static_cast<char>(SplitSubstitute());
     }
     const bool kindColours = Option(kPrefTextColours, kTableTextColours);
     platform::ColourRef previous = 0;

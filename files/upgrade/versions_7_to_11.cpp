@@ -13,6 +13,7 @@
 #include "model/records/element_record.h"
 #include "model/records/elements.h"
 #include "model/records/model_header.h"
+#include "services/print_fonts.h"
 
 namespace files::upgrade {
 namespace {
@@ -112,7 +113,7 @@ int UpgradeVersion10(Bytes& image, Bytes& out) {
   }
   image[kVersionOffset] = 11;
   PutRange(out, image, 0, kParameters8);
-  const auto& fonts = TimetableFile().header.printFonts;
+  const auto& fonts = services::PrintFontBlock();
   out.insert(out.end(), fonts.begin(), fonts.begin() + kPrintFontFileSize);
   for (int i = 0; i < 32; ++i) PutBytes(out, std::array<std::uint8_t, 2>{10, 0});
 
@@ -232,7 +233,7 @@ int UpgradeVersion7(Bytes& image, Bytes& out) {
   out.push_back(8);
   out.push_back(kTimetableKind);
   PutRange(out, image, 302, 302 + kScreenFontSize + kPrintOptionsSize);
-  PutBytes(out, TimetableFile().header.displayBlock);
+  PutBytes(out, TimetableFile().header.periodFills);
   PutRange(out, image, 746, layout.areaOffset);
   std::array<std::uint8_t, kVersion8AreaSize> area = DefaultVersion8ModelArea();
   const std::uint8_t* old = image.data() + layout.areaOffset;

@@ -24,6 +24,10 @@ struct Canvas::State {
   bool query = false;
   // Told of every text drawn, with its rectangle (device units); for tests.
   std::function<void(const Rect&, std::string_view)> onText;
+  // Told of every line, filled rectangle and bitmap drawn; for tests.
+  std::function<void(Point from, Point to)> onLine;
+  std::function<void(const Rect&, const Brush&)> onFill;
+  std::function<void(const Rect& destination)> onBitmap;
 
   Pen pen = StockPenOf(StockPen::Black);
   Brush brush = StockBrushOf(StockBrush::White);

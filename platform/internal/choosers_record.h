@@ -25,6 +25,7 @@ struct ChooserRequest {
   FontRecord font{};                 // Font: initial
   int minPoints = 0;                 // Font
   int maxPoints = 0;
+  bool landscape = false;            // PrintSetup: the orientation preselected
 };
 
 // What the user did: accepted with these values, or cancelled.

@@ -4,18 +4,24 @@
 
 namespace platform::driver {
 
-RecordingCanvas::RecordingCanvas(int width, int height)
-    : bitmap_(width, height), texts_(std::make_shared<std::vector<DrawnText>>()), canvas_(CanvasOnBitmap(bitmap_)) {
-  Canvas::State& state = canvas_.state();
-  std::shared_ptr<std::vector<DrawnText>> texts = texts_;
-  state.onText = [texts, &state](const Rect& rect, std::string_view text) {
-    texts->push_back(DrawnText{std::string(text), rect, state.textColour, state.backColour});
+void RecordDrawing(Canvas& canvas, std::shared_ptr<DrawingRecord> record) {
+  Canvas::State& state = canvas.state();
+  state.onText = [record, &state](const Rect& rect, std::string_view text) {
+    record->texts.push_back(DrawnText{std::string(text), rect, state.textColour, state.backColour});
   };
+  state.onLine = [record](Point from, Point to) { record->lines.push_back(DrawnLine{from, to}); };
+  state.onFill = [record](const Rect& rect, const Brush& brush) { record->fills.push_back(DrawnFill{rect, brush}); };
+  state.onBitmap = [record](const Rect& destination) { record->bitmaps.push_back(destination); };
+}
+
+RecordingCanvas::RecordingCanvas(int width, int height)
+    : bitmap_(width, height), record_(std::make_shared<DrawingRecord>()), canvas_(CanvasOnBitmap(bitmap_)) {
+  RecordDrawing(canvas_, record_);
 }
 
 std::vector<DrawnText> RecordingCanvas::Containing(const std::string& piece) const {
   std::vector<DrawnText> found;
-  for (const DrawnText& t : *texts_) {
+  for (const DrawnText& t : record_->texts) {
     if (t.text.find(piece) != std::string::npos) found.push_back(t);
   }
   return found;

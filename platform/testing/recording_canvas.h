@@ -1,6 +1,7 @@
 #pragma once
 // A canvas that draws into a bitmap and records every text it draws with its
 // rectangle and colours, so that painter tests read what was written where.
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -15,18 +16,42 @@ struct DrawnText {
   ColourRef backColour = 0;
 };
 
+struct DrawnLine {
+  Point from;
+  Point to;
+};
+
+struct DrawnFill {
+  Rect rect;
+  Brush brush;
+};
+
+// What a canvas drew: its texts, lines, fills and bitmaps, in order.
+struct DrawingRecord {
+  std::vector<DrawnText> texts;
+  std::vector<DrawnLine> lines;
+  std::vector<DrawnFill> fills;
+  std::vector<Rect> bitmaps;  // where each bitmap went
+};
+
+// Makes the canvas add everything it draws to the record.
+void RecordDrawing(Canvas& canvas, std::shared_ptr<DrawingRecord> record);
+
 class RecordingCanvas {
  public:
   RecordingCanvas(int width, int height);
   Canvas& canvas() { return canvas_; }
-  const std::vector<DrawnText>& Texts() const { return *texts_; }
+  const std::vector<DrawnText>& Texts() const { return record_->texts; }
+  const std::vector<DrawnLine>& Lines() const { return record_->lines; }
+  const std::vector<DrawnFill>& Fills() const { return record_->fills; }
+  const std::vector<Rect>& Bitmaps() const { return record_->bitmaps; }
   const Bitmap& Image() const { return bitmap_; }
   // The texts drawn whose text contains the piece.
   std::vector<DrawnText> Containing(const std::string& piece) const;
 
  private:
   Bitmap bitmap_;
-  std::shared_ptr<std::vector<DrawnText>> texts_;
+  std::shared_ptr<DrawingRecord> record_;
   Canvas canvas_;
 };
 

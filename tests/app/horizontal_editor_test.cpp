@@ -14,6 +14,7 @@
 #include "editor_fixture.h"
 #include "platform/testing/chooser_script.h"
 #include "platform/testing/recording_canvas.h"
+#include "platform/testing/print_script.h"
 #include "platform/window_bar_state.h"
 #include "reports/reports.h"
 #include "services/print_service.h"
@@ -500,7 +501,7 @@ TEST_F(HorizontalEditorTest, ATeacherClickedInTheUnitStripBecomesCurrentUnlessTe
 // names the group as on the screen, a subject's row counts its classes.
 TEST_F(HorizontalEditorTest, ThePrintedTableRowsShowWhatTheGridsShow) {
   OpenForm(TwoUnits());
-  views::HorizontalTableMeasures m;
+  views::PrintedTableMeasures m;
   m.charWidth = 10;
   m.lineHeight = 16;
   m.top = 40;
@@ -560,7 +561,7 @@ TEST_F(HorizontalEditorTest, PrintingTheTableKeepsOnlyTheElementsWithClassesWhen
       if (!services::PrintEngine().toPdf) t.Click(120);
       t.Click(1);
     });
-    platform::driver::ScriptChooserAnswers({platform::driver::AnswerPath(pdf)});
+    platform::driver::ScriptChooserAnswers({platform::driver::AnswerPath(pdf), platform::driver::AnswerPrintFont()});
     std::filesystem::remove(pdf);
     Command(kPrintTable);
   };

@@ -12,6 +12,7 @@
 #include "platform/testing/chooser_script.h"
 #include "platform/testing/dialog_script.h"
 #include "platform/testing/message_boxes.h"
+#include "platform/testing/print_script.h"
 #include "platform/text1252.h"
 #include "services/print_service.h"
 #include "services/text_search.h"
@@ -107,11 +108,11 @@ TEST_F(MenuListTest, PrintsEveryRowIntoAPdfFile) {
   const fs::path pdf = fs::temp_directory_path() / ("vako_menu_" + std::to_string(::getpid()) + ".pdf");
   fs::remove(pdf);
   OnDialog("TituloImpresion", [](DialogDriver& d) {
-    EXPECT_EQ(d.Text(200), "Impresión de menú");
+    EXPECT_EQ(d.Text(101), "Impresión de menú");
     d.Click(120);
     d.Click(1);
   });
-  platform::driver::ScriptChooserAnswers({platform::driver::AnswerPath(pdf)});
+  platform::driver::ScriptChooserAnswers({platform::driver::AnswerPath(pdf), platform::driver::AnswerPrintFont()});
   OnDialog("ListaMenu", [](DialogDriver& d) {
     d.Click(998);
     d.Click(2);

@@ -13,6 +13,7 @@
 #include "platform/testing/dialog_script.h"
 #include "platform/testing/message_boxes.h"
 #include "platform/testing/window_images.h"
+#include "platform/testing/print_script.h"
 #include "services/print_service.h"
 #include "shell_fixture.h"
 #include "tests/fixtures/school_builder.h"
@@ -48,7 +49,9 @@ class PrintOneTimetableTest : public apptest::StartedShellTest {
       t.Click(cancelTitle ? 2 : 1);
     });
     fs::remove(pdf_);
-    if (!cancelTitle) platform::driver::ScriptChooserAnswers({platform::driver::AnswerPath(pdf_)});
+    if (!cancelTitle) {
+      platform::driver::ScriptChooserAnswers({platform::driver::AnswerPath(pdf_), platform::driver::AnswerPrintFont()});
+    }
     d.ClickRow(200, row);
     d.Click(1);
     EXPECT_EQ(fs::exists(pdf_), !cancelTitle);

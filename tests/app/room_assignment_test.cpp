@@ -15,12 +15,15 @@
 #include "model/model.h"
 #include "platform/menu.h"
 #include "platform/message.h"
+#include "platform/testing/chooser_script.h"
 #include "platform/testing/dialog_script.h"
 #include "platform/testing/input.h"
 #include "platform/testing/menus.h"
 #include "platform/testing/message_boxes.h"
+#include "platform/testing/print_script.h"
 #include "platform/testing/recording_canvas.h"
 #include "platform/window.h"
+#include "services/print_service.h"
 #include "services/program_preferences.h"
 #include "services/random.h"
 #include "services/shell_state.h"
@@ -546,6 +549,60 @@ TEST_F(RoomAssignmentTest, TheCloseBoxOffersToAbandonTheChangesAndTheSelectionCo
   EXPECT_EQ(State().roomOfRow[0], s_.a2);
   EXPECT_EQ(State().rowCount, 1);
   EXPECT_NE(RowOf(1, s_.ana), 0);
+}
+
+// "Imprimir recuadro..." prints the two grids as one table: "Día" and "Hora"
+// over the labels, the upper grid's rows numbered, then the rooms; a font
+// too large for 40 characters, or No to printing adjacent pages, goes back
+// to the printer set-up.
+TEST_F(RoomAssignmentTest, PrintingTheGridsGoesBackToTheSetUpWhenThePageIsTooSmall) {
+  Open({UnitSpec(At(0, 0), {EntryWords{0, s_.mat, s_.ana, {s_.groupA}}}),
+        UnitSpec(At(0, 0), {EntryWords{s_.a2, s_.len, s_.lui, {s_.groupB}}})});
+  const std::string pdf = ::testing::TempDir() + "vako_recuadro.pdf";
+  platform::driver::InstallTestPrinter(pdf);
+  services::PrintEngine().toPdf = false;
+  const auto printer = [] { return platform::driver::AnswerPrinter(platform::driver::TestPrinterName(), false); };
+  const auto print = [&](std::vector<platform::ChooserReply> answers, std::vector<int> boxes) {
+    platform::driver::ClearShownMessageBoxes();
+    platform::driver::ClearShownChoosers();
+    platform::driver::ScriptMessageBoxAnswers(boxes);
+    platform::driver::ScriptChooserAnswers(std::move(answers));
+    platform::driver::OnDialog("TituloImpresion", [](DialogDriver& d) {
+      EXPECT_EQ(d.Text(101), "Impresión visual de aulas");
+      d.Click(1);
+    });
+    views::UpdateRoomAssignmentMenu();
+    const unsigned state = platform::MenuItemState(platform::WindowMenu(Work()), platform::MenuItemRef::Id(1750));
+    EXPECT_EQ(state & (platform::menuflag::kGrey | platform::menuflag::kDisabled), 0u);
+    Key(platform::key::kF7, platform::mod::kControl | platform::mod::kAlt);
+  };
+  constexpr const char* kCentreBlank = "El nombre del centro está en blanco. ¿Continuar?";
+  print({printer(), platform::driver::AnswerPrintFont(72), printer(), platform::driver::AnswerPrintFont(8)},
+        {platform::kAnswerYes});
+  EXPECT_EQ(Boxes(), (std::vector<std::string>{kCentreBlank, "La fuente elegida es demasiado grande"}));
+  EXPECT_EQ(platform::driver::ShownChoosers().size(), 4u) << "the set-up is shown again";
+  const auto& pages = platform::driver::PrintedPages();
+  ASSERT_EQ(pages.size(), 1u);
+  const auto day = std::find_if(pages[0].texts.begin(), pages[0].texts.end(), [](const auto& t) { return t.text == "Día"; });
+  ASSERT_NE(day, pages[0].texts.end());
+  const int labelLeft = day->rect.left;
+  std::vector<std::string> labels;
+  std::vector<std::string> cells;
+  for (const auto& t : pages[0].texts) {
+    if (t.text.empty() || t.rect.top < day->rect.top) continue;
+    (t.rect.left == labelLeft ? labels : cells).push_back(t.text);
+  }
+  EXPECT_EQ(labels, (std::vector<std::string>{"Día", "Hora", "1", "2", "A1   ", "A2   ", "A3   "}));
+  EXPECT_NE(std::find(cells.begin(), cells.end(), "MA"), cells.end());
+  EXPECT_NE(std::find(cells.begin(), cells.end(), "LE"), cells.end());
+
+  print({printer(), platform::driver::AnswerPrintFont(20), platform::driver::AnswerCancel()},
+        {platform::kAnswerYes, platform::kAnswerNo});
+  EXPECT_EQ(Boxes(), (std::vector<std::string>{kCentreBlank, "El cuadro es más ancho que la superficie a imprimir.\n"
+                                                             "Se imprimirán páginas adyacentes. ¿Continuar?"}));
+  EXPECT_EQ(platform::driver::ShownChoosers().size(), 3u) << "No goes back to the printer dialog";
+  EXPECT_EQ(platform::driver::PrintedPages().size(), 1u);
+  platform::driver::RemoveTestPrinter();
 }
 
 }  // namespace

@@ -22,6 +22,7 @@
 #include "platform/msgbox.h"
 #include "platform/testing/dialog_script.h"
 #include "platform/testing/message_boxes.h"
+#include "platform/testing/print_script.h"
 #include "platform/window.h"
 
 namespace datatest {
@@ -227,6 +228,7 @@ TEST_F(ConditionCommandsTest, TheMarkedRoomListsItsWholeChainWithTheAssociatedRo
       d.Click(999);
     d.Click(1);
   });
+  platform::driver::ScriptChooserAnswers({platform::driver::AnswerPrintFont()});
   OnDialog("TituloImpresion", [](DialogDriver& d) {
     d.Click(120);  // "Imprimir a archivo PDF"
     d.Click(1);

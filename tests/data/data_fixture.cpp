@@ -10,6 +10,7 @@
 #include "platform/resources.h"
 #include "platform/testing/dialog_script.h"
 #include "platform/testing/message_boxes.h"
+#include "platform/testing/print_script.h"
 #include "platform/window.h"
 #include "services/byte_fields.h"
 #include "services/print_service.h"
@@ -139,8 +140,9 @@ PdfPrint::PdfPrint(const std::string& fileName, const std::string& title)
   std::filesystem::remove(path_);
   services::PrintEngine().pdfFile = path_;
   services::PrintEngine().toPdf = false;
+  platform::driver::ScriptChooserAnswers({platform::driver::AnswerPrintFont()});
   platform::driver::OnDialog("TituloImpresion", [title](platform::driver::DialogDriver& t) {
-    EXPECT_EQ(t.Text(200), title);
+    EXPECT_EQ(t.Text(101), title);
     t.Click(120);  // "Imprimir a archivo PDF"
     t.Click(1);
   });

@@ -13,8 +13,11 @@
 #include "model/model.h"
 #include "platform/testing/dialog_script.h"
 #include "platform/testing/message_boxes.h"
-#include "platform/testing/printed_texts.h"
+#include "platform/testing/print_script.h"
+#include "services/byte_fields.h"
 #include "services/print_service.h"
+#include "services/program_preferences.h"
+#include "services/shell_state.h"
 #include "tests/fixtures/school_builder.h"
 #include "ui/notifications.h"
 #include "window_commands.h"
@@ -128,8 +131,9 @@ TEST_F(PrintFieldsTest, TheListingInThePdfFileHoldsTheSelectedTeachersOnly) {
       d.DoubleClickRow(200, 2);
       d.Click(99);
     });
+    platform::driver::ScriptChooserAnswers({platform::driver::AnswerPrintFont()});
     OnDialog("TituloImpresion", [](DialogDriver& d) {
-      EXPECT_EQ(d.Text(200), "Listado de profesores");
+      EXPECT_EQ(d.Text(101), "Listado de profesores");
       d.Click(120);  // "Imprimir a archivo PDF"
       d.Click(1);
     });
@@ -174,6 +178,7 @@ TEST_F(PrintFieldsTest, ImprimirPrintsTheKindsListOnceABlankCentreNameIsAccepted
   std::filesystem::remove(pdf);
   services::PrintEngine().pdfFile = pdf;
   accept = true;
+  platform::driver::ScriptChooserAnswers({platform::driver::AnswerPrintFont()});
   OnDialog("TituloImpresion", [](DialogDriver& d) {
     d.Click(120);  // "Imprimir a archivo PDF"
     d.Click(1);
@@ -181,6 +186,42 @@ TEST_F(PrintFieldsTest, ImprimirPrintsTheKindsListOnceABlankCentreNameIsAccepted
   Command(kPrintList);
   ui::Notifications().confirmBlankCentreName = nullptr;
   EXPECT_TRUE(std::filesystem::exists(pdf));
+  std::filesystem::remove(pdf);
+}
+
+// "Imprimir campos..." runs the title step with none of the controls of
+// other reports; colour is remembered for this report alone, and the typed
+// title heads the printed page.
+TEST_F(PrintFieldsTest, TheTitleStepOfTheFieldsPrint) {
+  ASSERT_TRUE(Open(model::kTeachers));
+  Command(kSelectAll);
+  const std::filesystem::path pdf = std::filesystem::temp_directory_path() / "vako_campos_profesores.pdf";
+  platform::driver::InstallTestPrinter(pdf);
+  services::pref::SetInt16(services::pref::kLogoHeight, 0);
+  OnDialog("ImprimirDatosAGA", [](DialogDriver& d) {
+    d.DoubleClickRow(200, 1);
+    d.Click(99);
+  });
+  OnDialog("TituloImpresion", [](DialogDriver& d) {
+    for (int id : {113, 111, 117, 115, 116}) EXPECT_FALSE(d.Shown(id)) << id;
+    d.Click(900);
+    d.Click(901);
+    EXPECT_TRUE(d.Checked(900));
+    EXPECT_FALSE(d.Checked(901));
+    d.Click(112);  // "Impresión en color"
+    d.SetText(101, "Profesores del centro");
+    d.Click(1);
+  });
+  platform::driver::ScriptChooserAnswers({platform::driver::AnswerPrinter(platform::driver::TestPrinterName(), false),
+                                          platform::driver::AnswerPrintFont()});
+  Command(kPrintFields);
+  EXPECT_EQ(services::pref::Byte(services::pref::kHeaderOptions), services::pref::kHeaderCentreName);
+  EXPECT_EQ(services::ReadU32(services::ShellState().preferences.data() + services::pref::kColourPrintMask), 1u << 4);
+  const auto& pages = platform::driver::PrintedPages();
+  ASSERT_FALSE(pages.empty());
+  EXPECT_TRUE(std::any_of(pages[0].texts.begin(), pages[0].texts.end(),
+                          [](const auto& t) { return t.text == "Profesores del centro"; }));
+  platform::driver::RemoveTestPrinter();
   std::filesystem::remove(pdf);
 }
 

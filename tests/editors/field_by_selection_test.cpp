@@ -20,6 +20,7 @@
 #include "platform/testing/dialog_script.h"
 #include "platform/testing/input.h"
 #include "platform/testing/message_boxes.h"
+#include "platform/testing/print_script.h"
 #include "services/print_service.h"
 #include "services/program_preferences.h"
 #include "services/shell_state.h"
@@ -261,8 +262,9 @@ TEST_F(FieldBySelectionTest, ImprimirPrintsEveryElementWithTheValueToAPdfFile) {
     d.Focus(1);
     d.Click(1);
   });
+  platform::driver::ScriptChooserAnswers({platform::driver::AnswerPrintFont()});
   OnDialog("TituloImpresion", [](DialogDriver& d) {
-    EXPECT_EQ(d.Text(200).rfind("Máx.hueco", 0), 0u);
+    EXPECT_EQ(d.Text(101).rfind("Máx.hueco", 0), 0u);
     d.Click(120);  // "Imprimir a archivo PDF"
     d.Click(1);
   });

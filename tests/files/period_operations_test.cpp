@@ -15,7 +15,7 @@ constexpr int kDays = 5;
 constexpr int kPeriods = 6;
 
 std::uint8_t& Background(int day, int p) {
-  return files::TimetableFile().header.displayBlock[static_cast<std::size_t>(day * model::kMaxPeriods + p)];
+  return files::TimetableFile().header.periodFills[static_cast<std::size_t>(day * model::kMaxPeriods + p)];
 }
 
 class PeriodOperationsTest : public school::FilesTest {

@@ -6,6 +6,7 @@
 #include "services/shell_state.h"
 #include "platform/testing/dialog_script.h"
 #include "timetable_test_school.h"
+#include "services/print_fonts.h"
 
 namespace {
 
@@ -208,12 +209,12 @@ TEST_F(SmallFormatsTest, NotesTextAndPrintFonts) {
   ASSERT_EQ(files::LoadDataFile(files::kKindNotesText, PathOf("n.txt")), 1);
   EXPECT_EQ(files::TimetableFile().notesText, "Reunión\r\n");
 
-  files::TimetableFile().header.printFonts[495] = 9;
+  services::PrintFontBlock()[495] = 9;
   ASSERT_EQ(files::WriteDataFile(files::kKindPrintFonts, PathOf("f.fue"), files::kWriteNoBackup), 1);
   EXPECT_EQ(ReadBytes(PathOf("f.fue")).size(), 496u);
-  files::TimetableFile().header.printFonts[495] = 0;
+  services::PrintFontBlock()[495] = 0;
   ASSERT_EQ(files::LoadDataFile(files::kKindPrintFonts, PathOf("f.fue")), 1);
-  EXPECT_EQ(files::TimetableFile().header.printFonts[495], 9);
+  EXPECT_EQ(services::PrintFontBlock()[495], 9);
 }
 
 }  // namespace

@@ -37,12 +37,13 @@ TEST(Print, TwoPagesGoIntoAPdfFile) {
   EXPECT_NEAR(m.widthMm, m.widthPixels * 25.4 / 600, 1);
   EXPECT_LE(m.offsetX + m.widthPixels, m.physicalWidth);
   for (const char* text : {"Lunes", "Martes"}) {
-    Canvas& page = job.BeginPage();
+    ASSERT_EQ(job.BeginPage(), kPageDone);
+    Canvas& page = job.Page();
     EXPECT_EQ(page.Dpi().width, 600);
     page.SelectFont(FontFromRecord(StockFontRecord(StockFont::Fixed)));
     page.TextOut(100, 100, text);
     page.Rectangle({50, 50, m.widthPixels - 50, m.heightPixels - 50});
-    EXPECT_TRUE(job.EndPage());
+    EXPECT_EQ(job.EndPage(), kPageDone);
   }
   EXPECT_EQ(job.PagesPrinted(), 2);
   EXPECT_TRUE(job.End());
@@ -57,7 +58,8 @@ TEST(Print, AnAbortedDocumentLeavesNoFile) {
   {
     PrintJob job;
     ASSERT_TRUE(job.Start("x", aborted));
-    job.BeginPage().TextOut(0, 0, "x");
+    job.BeginPage();
+    job.Page().TextOut(0, 0, "x");
     job.Abort();
     EXPECT_FALSE(job.Started());
     EXPECT_FALSE(job.End());
@@ -75,9 +77,10 @@ TEST(Print, JobsThatCannotStartFailCleanly) {
   PrintJob job;
   EXPECT_FALSE(job.Start("x", "/no/such/folder/out.pdf"));
   EXPECT_FALSE(job.Started());
-  // A page without a document only measures; ending it reports the failure.
-  EXPECT_TRUE(job.BeginPage().IsQuery());
-  EXPECT_FALSE(job.EndPage());
+  // A page without a document cannot start; its canvas only measures.
+  EXPECT_LT(job.BeginPage(), 0);
+  EXPECT_TRUE(job.Page().IsQuery());
+  EXPECT_LT(job.EndPage(), 0);
   EXPECT_FALSE(SetChosenPrinter("no such printer", true));
   EXPECT_FALSE(ChosenPrinterLandscape());
   if (PrinterNames().empty()) {

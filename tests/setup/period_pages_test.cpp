@@ -303,7 +303,7 @@ class TwoBuildingsTest : public conditions_test::ConditionsFixture {
 TEST_F(TwoBuildingsTest, EveryFreePeriodGetsATravelPeriodAfterIt) {
   fixtures::SetUnits({fixtures::UnitSpec(model::MakePlacement(0, 1), {{0, 0, ana_, {groupA_}}}),
                       fixtures::UnitSpec(model::MakePlacement(0, 2), {{0, 0, ana_, {groupB_}}})});
-  std::uint8_t* background = files::TimetableFile().header.displayBlock.data();
+  std::uint8_t* background = files::TimetableFile().header.periodFills.data();
   background[4] = 5;  // the print background of Monday's last period
   platform::driver::ScriptMessageBoxAnswers({platform::kAnswerYes});  // units are placed
   ChooseGroup(groupA_);

@@ -19,6 +19,7 @@
 #include "platform/testing/menus.h"
 #include "platform/testing/message_boxes.h"
 #include "platform/testing/test_windows.h"
+#include "platform/testing/print_script.h"
 #include "platform/text1252.h"
 #include "platform/window.h"
 #include "school_fixture.h"
@@ -158,8 +159,9 @@ TEST_F(NotesEditorTest, PrintingToAFileEndsWhenALineIsTooWideAndPrintsPageAfterP
   auto printToFile = [&pdf] {
     services::PrintEngine().pdfFile = pdf;
     services::PrintEngine().toPdf = false;  // the box below turns it on
+    platform::driver::ScriptChooserAnswers({platform::driver::AnswerPrintFont()});
     platform::driver::OnDialog("TituloImpresion", [](platform::driver::DialogDriver& d) {
-      EXPECT_EQ(d.Text(200), "Notas al horario");
+      EXPECT_EQ(d.Text(101), "Notas al horario");
       d.Click(120);  // "Imprimir a archivo PDF"
       d.Click(1);
     });

@@ -1,0 +1,61 @@
+#include "print/cell_text.h"
+
+#include <algorithm>
+#include <string>
+
+#include "files/files.h"
+#include "platform/canvas.h"
+#include "platform/text1252.h"
+#include "print/output_texts.h"
+#include "services/print_service.h"
+
+namespace print {
+namespace {
+
+constexpr int kGroupsRecord = 1;
+constexpr int kOptionalLabelLength = 3;
+
+// The optional-subject label of the groups' print options ("OPT" by
+// default), cut at its first character below '!'.
+std::string OptionalSubjectLabel() {
+  const auto record = files::PrintOptionsRecord(kGroupsRecord);
+  std::string label;
+  for (int i = 0; i < kOptionalLabelLength; ++i) {
+    const char c = static_cast<char>(record[static_cast<std::size_t>(files::kOptionalLabelByte + i)]);
+    if (static_cast<unsigned char>(c) < '!') break;
+    label += c;
+  }
+  return label.empty() && record[files::kOptionalLabelByte] == 0 ? "OPT" : label;
+}
+
+std::string ItemText(int itemKind, int element, int width, int number) {
+  if (number != 0 && itemKind == model::kGroups) return GetGroupLevelNameCut(element, width);
+  if (number != 0 && itemKind == model::kSubjects) return OptionalSubjectLabel() + std::to_string(number);
+  return CellItemText(itemKind, element, width);
+}
+
+}  // namespace
+
+int DrawCellElementText(CellTextLayout& cell, int column, int itemKind, int element, int offset, int number) {
+  const int kind = itemKind & 3;
+  const int width = cell.itemWidths[static_cast<std::size_t>(kind)];
+  if (width < 1) return offset;
+  if (offset + width > cell.cellWidth) {
+    ++cell.line;
+    cell.lines = std::max(cell.lines, cell.line);
+    offset = 0;
+  }
+  if (cell.line > cell.windowStart && cell.line < cell.windowEnd) {
+    services::PrintJob& job = services::PrintEngine();
+    const int x = cell.gridLeft + column * cell.columnWidth + offset * job.charWidth;
+    const int y = cell.rowTop + (cell.line - cell.windowStart) * job.lineHeight;
+    job.colourKind = kind;
+    job.fontCategory = kind + 1;
+    services::DrawPrintText(platform::Utf8From1252(ItemText(itemKind, element, width, number)),
+                            {x, y, x + width * job.charWidth, y + job.lineHeight},
+                            platform::kTextLeft | platform::kTextSingleLine | platform::kTextNoPrefix);
+  }
+  return offset + width + 1;
+}
+
+}  // namespace print

@@ -1,0 +1,44 @@
+#include "print/title_step.h"
+
+#include "files/files.h"
+#include "print/output_options.h"
+#include "services/message_boxes.h"
+#include "services/print_service.h"
+#include "services/work_window.h"
+#include "ui/colour_dialogs.h"
+#include "ui/work_window_kinds.h"
+
+namespace print {
+namespace {
+
+constexpr int kStrKindLetters = 795;  // "As-Gr-Au-Pr-Un-Ho-"
+constexpr std::size_t kKindsTextLength = 11;
+constexpr int kTitleStepKinds = 4;
+
+}  // namespace
+
+std::uint8_t& CurrentLevel63Kinds() {
+  return services::WorkWindowKind() == ui::kTimetableViewWindowKind ? files::ViewLevel63OutputMask()
+                                                                     : files::Level63OutputMask();
+}
+
+std::string GetLevel63KindsText(std::uint8_t kinds) {
+  std::string text = services::LoadResString(kStrKindLetters).substr(0, kKindsTextLength);
+  text.resize(kKindsTextLength, ' ');
+  for (int kind = 0; kind < kTitleStepKinds; ++kind) {
+    if ((kinds & (1 << (kind + 1))) == 0) text.replace(static_cast<std::size_t>(3 * kind), 2, "  ");
+  }
+  return text;
+}
+
+int RunTitleStep(platform::WindowHandle owner, int titleCode, int reportBit) {
+  services::TitleStepExtras extras;
+  extras.chooseBackground = [](platform::WindowHandle dialog, int choice) {
+    return ui::RunElijaTablaFondo1(dialog, choice, false);
+  };
+  extras.chooseLevel63 = [](platform::WindowHandle dialog) { RunPonerNivel63(dialog, CurrentLevel63Kinds()); };
+  extras.drawLevel63 = [](const platform::DrawItemInfo& item) { DrawLevel63Button(item, CurrentLevel63Kinds()); };
+  return services::RunPrintTitleDialog(owner, titleCode, reportBit, extras);
+}
+
+}  // namespace print

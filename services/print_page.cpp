@@ -1,0 +1,176 @@
+// What the print engine draws on a page: the header (logo, centre name,
+// title), the footer (page number, date and time, right footer text), and
+// the texts and lines of the reports with the job's colours, fonts and pen.
+#include <algorithm>
+#include <string>
+
+#include "platform/os.h"
+#include "platform/text1252.h"
+#include "services/byte_fields.h"
+#include "services/centre_name.h"
+#include "services/print_service.h"
+#include "services/program_preferences.h"
+#include "services/shell_state.h"
+
+namespace services {
+namespace {
+
+constexpr int kDateWidthChars = 25;
+constexpr int kColourPairBytes = 8;  // text and background colour of a colour kind
+
+platform::Canvas* Page() { return PrintEngine().page; }
+
+bool HeaderShows(std::uint8_t bit) { return pref::AnyBit(pref::kHeaderOptions, bit); }
+
+bool FooterShowsDate() { return pref::AnyBit(pref::kPrintDateOptions, pref::kPrintDateBit); }
+
+// The centre name's lines (UTF-8).
+std::vector<std::string> CentreLines() {
+  std::vector<std::string> lines;
+  for (const std::string& line : CentreNameLines()) lines.push_back(platform::Utf8From1252(line));
+  return lines;
+}
+
+std::string RightFooterText() {
+  const auto& prefs = ShellState().preferences;
+  const auto* begin = prefs.data() + pref::kRightFooter;
+  const auto* end = std::find(begin, begin + pref::kRightFooterSize - 1, std::uint8_t{0});
+  return platform::Utf8From1252(std::string(begin, end));
+}
+
+std::string FooterDate() {
+  const platform::LocalTime now = platform::LocalNow();
+  return std::to_string(now.day) + "/" + std::to_string(now.month) + "/" + std::to_string(now.year) + "-" +
+         std::to_string(now.hour) + ":" + std::to_string(now.minute);
+}
+
+// The text colour of the colour kind: black without colour printing or for
+// a colour that is not plain RGB.
+platform::ColourRef TextColourOf(const PrintJob& job) {
+  if ((job.colour & 1) == 0) return 0;
+  std::uint32_t colour = job.cellColour;
+  const bool cellColoured = (job.colour & 2) != 0 && job.colourKind >= 0 && job.colourKind <= 3;
+  if (!cellColoured) {
+    const auto& set = ShellState().activeColourSet;
+    const std::size_t at = static_cast<std::size_t>(std::clamp(job.colourKind, 0, kPlainColourKind)) * kColourPairBytes;
+    colour = at + 4 <= set.size() ? ReadU32(set.data() + at) : 0;
+  }
+  return colour < kPlainColourLimit ? colour : 0;
+}
+
+}  // namespace
+
+void DrawPageFooter(int footerMode) {
+  PrintJob& job = PrintEngine();
+  platform::Canvas* page = Page();
+  if (page == nullptr) return;
+  if (footerMode > 0) {
+    DrawPrintText(std::to_string(job.pageCounter), {0, job.pageHeight - 2 * job.lineHeight, job.pageWidth, job.pageHeight},
+                  platform::kTextCentre | platform::kTextNoPrefix);
+  }
+  const int top = job.pageHeight - (job.dateLineHeight + 3);
+  if (FooterShowsDate() && footerMode != kFooterNoDate) {
+    job.fontCategory = kCategoryDate;
+    DrawPrintText(FooterDate(), {0, top, kDateWidthChars * job.charWidth, job.pageHeight},
+                  platform::kTextLeft | platform::kTextNoPrefix);
+  }
+  const std::string right = RightFooterText();
+  if (!right.empty()) {
+    job.fontCategory = kCategoryDate;
+    DrawPrintText(right, {job.pageWidth / 2, top, job.pageWidth, job.pageHeight}, platform::kTextRight | platform::kTextNoPrefix);
+  }
+}
+
+int MeasurePageHeader(int& height) {
+  const PrintJob& job = PrintEngine();
+  int width = 0;
+  height = job.lineHeight;
+  if (HeaderShows(pref::kHeaderLogo)) {
+    width = job.logoWidth;
+    height = job.logoHeight + 2 * job.lineHeight;
+  }
+  if (HeaderShows(pref::kHeaderCentreName)) {
+    platform::Canvas measure = platform::QueryCanvas();
+    measure.SelectFont(job.boldFont);
+    for (const std::string& line : CentreLines()) {
+      const platform::Size extent = measure.TextExtent(line);
+      width = std::max(width, extent.width);
+      height += extent.height;
+    }
+  }
+  height += 2 * job.lineHeight;
+  return width + 4 * job.charWidth;
+}
+
+void DrawPageLogo(int xOffset) {
+  const PrintJob& job = PrintEngine();
+  if (Page() == nullptr || job.logo.IsNull()) return;
+  const platform::Size size = job.logo.Dimensions();
+  const int x = job.leftMargin + xOffset;
+  Page()->DrawBitmap(job.logo, {x, job.lineHeight, x + job.logoWidth, job.lineHeight + job.logoHeight},
+                     {0, 0, size.width, size.height});
+}
+
+void DrawPageHeader(int mode) {
+  PrintJob& job = PrintEngine();
+  job.linePosition = 0;
+  int height = 0;
+  const int width = MeasurePageHeader(height);
+  const int titleLines = 2 * (job.severalFonts != 0 ? job.titleLineHeight : job.lineHeight);
+  if (mode < 0) {
+    job.headerHeight = height;
+    if (!job.title.empty()) job.linePosition = titleLines;
+    return;
+  }
+  if (Page() == nullptr) return;
+  SelectPrintBoldFont();
+  int y = job.lineHeight;
+  if (HeaderShows(pref::kHeaderLogo) && !job.logo.IsNull()) {
+    DrawPageLogo(job.logoWidth < width ? (width - job.logoWidth) / 2 : 0);
+    y += job.logoHeight + job.lineHeight;
+  }
+  const std::vector<std::string> lines = CentreLines();
+  if (HeaderShows(pref::kHeaderCentreName) && !lines.empty()) {
+    std::string block;
+    for (const std::string& line : lines) block += (block.empty() ? "" : "\n") + line;
+    DrawPrintText(block, {job.leftMargin, y, job.leftMargin + width, y + 3 * job.lineHeight},
+                  platform::kTextCentre | platform::kTextNoPrefix);
+  }
+  if (mode > 0 && !job.title.empty()) {
+    job.fontCategory = kCategoryTitle;
+    DrawPrintText(job.title, {0, job.headerHeight, job.pageWidth, job.headerHeight + titleLines},
+                  platform::kTextCentre | platform::kTextNoClip | platform::kTextNoPrefix);
+    job.linePosition = titleLines;
+  }
+  SelectPrintBodyFont();
+}
+
+void SelectPrintBoldFont() {
+  if (Page() != nullptr) Page()->SelectFont(PrintEngine().boldFont);
+}
+
+void SelectPrintBodyFont() {
+  if (Page() != nullptr) Page()->SelectFont(PrintEngine().bodyFont);
+}
+
+int DrawPrintText(std::string_view text, platform::Rect rect, unsigned format) {
+  PrintJob& job = PrintEngine();
+  int drawn = 0;
+  if (Page() != nullptr) {
+    Page()->SetTextColour(TextColourOf(job));
+    if (job.severalFonts != 0) Page()->SelectFont(job.categoryFonts[static_cast<std::size_t>(job.fontCategory & 7)]);
+    drawn = Page()->DrawText(rect, text, format);
+  }
+  job.colourKind = kPlainColourKind;
+  job.fontCategory = kCategoryGeneral;
+  return drawn;
+}
+
+void DrawPrintLine(int x1, int y1, int x2, int y2) {
+  if (Page() == nullptr) return;
+  Page()->SelectPen(PrintEngine().pen);
+  Page()->MoveTo({x1, y1});
+  Page()->LineTo({x2, y2});
+}
+
+}  // namespace services
