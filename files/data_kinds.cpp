@@ -141,6 +141,22 @@ int AppendToFile(const std::string& path, std::span<const std::uint8_t> bytes) {
   return ReplaceFileWithBytes(path, *whole, kWriteNoBackup);
 }
 
+// The largest file of the kind: the fixed sizes of the environment, the
+// print fonts and the colour tables; for a palette far more than 256 colour
+// lines take in any spacing; else the largest timetable, which no other file
+// read whole outgrows.
+constexpr std::uint64_t kLargestPaletteFile = 65536;
+
+std::uint64_t LargestFileOfKind(int kind) {
+  switch (kind) {
+    case kKindEnvironment: return kEnvironmentFileSize;
+    case kKindPrintFonts: return kPrintFontFileSize;
+    case kKindColourTables: return static_cast<std::uint64_t>(kColourRecordSize) * kColourRecordCount;
+    case kKindPalette: return kLargestPaletteFile;
+    default: return kLargestTimetableFile;
+  }
+}
+
 bool SubjectShowsHiddenValues(model::ConstRecord r) { return (model::SubjectFlags(r) & 0x20) != 0; }
 
 bool RoomShowsHiddenValues(model::ConstRecord r) {
@@ -162,7 +178,7 @@ bool TeacherShowsHiddenValues(model::ConstRecord r) {
 
 }  // namespace
 
-std::optional<std::vector<std::uint8_t>> ReadWholeFile(const std::string& path) {
+std::optional<std::vector<std::uint8_t>> ReadWholeFile(const std::string& path, std::uint64_t largest) {
   FileHandle file = platform::OpenFile(path, platform::OpenMode::OpenExisting, platform::FileAccess::Read);
   if (file == kNoFile) {
     services::ShowErrorById(kStrReadError);
@@ -171,7 +187,7 @@ std::optional<std::vector<std::uint8_t>> ReadWholeFile(const std::string& path) 
   // What a save of this file left when it was cut short goes now.
   platform::RemoveTemporaryFilesOf(platform::FollowLinks(path));
   const std::int64_t size = platform::FileSize(file);
-  if (size < 0 || static_cast<std::uint64_t>(size) > kLargestTimetableFile) {
+  if (size < 0 || static_cast<std::uint64_t>(size) > largest) {
     CloseFileChecked(file);
     if (size < 0) {
       services::ShowErrorById(kStrReadError);
@@ -194,6 +210,10 @@ std::optional<std::vector<std::uint8_t>> ReadWholeFile(const std::string& path) 
   }
   CloseFileChecked(file);
   return bytes;
+}
+
+std::optional<std::vector<std::uint8_t>> ReadWholeFile(const std::string& path) {
+  return ReadWholeFile(path, kLargestTimetableFile);
 }
 
 std::string_view DataFileMask(int kind) {
@@ -227,7 +247,7 @@ int LoadDataFile(int kind, const std::string& path) {
   std::optional<Bytes> bytes;
   {
     const services::WaitCursor wait;
-    bytes = ReadWholeFile(path);
+    bytes = ReadWholeFile(path, LargestFileOfKind(kind));
   }
   if (!bytes) return 0;
   if (kind <= 31 && (kind & 15) < kFramedKindLimit) {

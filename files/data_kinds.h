@@ -57,13 +57,16 @@ constexpr int kMsgKindNotServed = 65000;
 const DataKindImporter* FindDataKindImporter(int kind);
 
 // The whole file, or nothing after "Error al leer el archivo" (or, for a
-// file longer than the largest timetable, which no file read whole can
-// reasonably be, "Longitud no requerida de archivo" with the path). The
-// temporary files an interrupted save of the file left beside it are removed.
+// file longer than `largest`, "Longitud no requerida de archivo" with the
+// path, before any of it is read). The temporary files an interrupted save
+// of the file left beside it are removed.
+std::optional<std::vector<std::uint8_t>> ReadWholeFile(const std::string& path, std::uint64_t largest);
+// The same up to the largest timetable, which no file read whole can
+// reasonably outgrow.
 std::optional<std::vector<std::uint8_t>> ReadWholeFile(const std::string& path);
 
-// Reads the whole file and dispatches on the kind: 1 when the data were
-// taken, 0 after a message (kMsgKindNotServed when no reader serves the kind).
+// Reads the whole file, unless it is larger than the largest file of its
+// kind, and dispatches on the kind: 1 when the data were taken, 0 after a message (kMsgKindNotServed when no reader serves the kind).
 int LoadDataFile(int kind, const std::string& path);
 
 // Writes the file of the kind by the write mode: the bytes go to a new file

@@ -39,13 +39,7 @@ constexpr int kAssignedRoomsColumn = 40;
 constexpr int kAssignedRoomsColumns = 40;
 
 void DrawItem(int column, int line, const std::string& text, int style) {
-  Panel().ClearBox(column, line, kItemColumns, 2);
-  Panel().Text(column, line, text, style, false);
-}
-
-void DrawBoxed(int value, int line, int column, int columns) {
-  Panel().ClearBox(column, line, columns, 2);
-  Panel().Text(column, line, std::to_string(value), kStyleNormal, false);
+  DrawClearedText(column, line, text, kItemColumns, style);
 }
 
 }  // namespace
@@ -94,9 +88,9 @@ void DrawPreviousTime() {
     Panel().Text(27, kPreviousTimeLine, letters.substr(1, 3), kStyleNormal, false);
     Panel().Text(36, kPreviousTimeLine, letters.substr(4, 1), kStyleNormal, false);
   }
-  DrawBoxed(seconds / 3600, kPreviousTimeLine, 16, 4);
-  DrawBoxed(seconds % 3600 / 60, kPreviousTimeLine, 24, 3);
-  DrawBoxed(seconds % 60, kPreviousTimeLine, 32, 4);
+  DrawClearedText(16, kPreviousTimeLine, std::to_string(seconds / 3600), 4);
+  DrawClearedText(24, kPreviousTimeLine, std::to_string(seconds % 3600 / 60), 3);
+  DrawClearedText(32, kPreviousTimeLine, std::to_string(seconds % 60), 4);
 }
 
 void DrawAssignedRooms() {

@@ -1,5 +1,6 @@
 #include "runs/place_change_panel.h"
 
+#include <algorithm>
 #include <string>
 
 #include "files/run_parameter_block.h"
@@ -98,6 +99,7 @@ void DrawMinimumUnplacedLine() {
 }
 
 void DrawPassLine(int pass, int tryNumber, int count, int unplaced) {
+  ClearPassLine();
   int after = DrawPanelText(kStrPassBase + pass, kPassLine, kPassColumn, kStyleNormal);
   Panel().Text(after, kPassLine, std::to_string(tryNumber) + " ", kStyleNormal, false);
   after = DrawPanelText(kStrUnits, kPassLine, kPassUnitsColumn, kStyleNormal);
@@ -105,7 +107,9 @@ void DrawPassLine(int pass, int tryNumber, int count, int unplaced) {
                false);
 }
 
-void ClearPassLine() { ClearPanelArea(kPassLine, kPassColumn, kPanelWidth - kPassColumn); }
+// To the window's right edge: the counts after "Unidades:" may run past the
+// panel's 80 columns.
+void ClearPassLine() { ClearPanelArea(kPassLine, kPassColumn, std::max(Panel().Columns(), kPanelWidth) - kPassColumn); }
 
 void DrawTimetablesDone() {
   ClearPanelArea(kSeriesLine, 0, kSeriesWidth);

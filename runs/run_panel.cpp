@@ -35,6 +35,7 @@ constexpr int kUnitCountsColumn = 26;
 constexpr int kUnitLine = 28;
 constexpr int kTeacherLine = 30;
 constexpr int kNumberBoxColumns = 9;
+constexpr int kCountValueColumns = 6;  // a count's blank, up to four digits and a blank
 constexpr int kAbbreviationStep = 6;
 constexpr int kAbbreviationLength = 5;
 constexpr int kDefaultColumns = 80;
@@ -68,8 +69,7 @@ void PaintTrialPanel() {
 }
 
 void DrawBoxedNumber(int value, int line, int column, int columns) {
-  Panel().ClearBox(column, line, columns, 2);
-  Panel().Text(column, line, std::to_string(value), kStyleNormal, false);
+  DrawClearedText(column, line, std::to_string(value), columns);
 }
 
 }  // namespace
@@ -90,6 +90,11 @@ int DrawPanelText(int id, int line, int column, int style) {
   return Panel().Text(column, line, services::LoadResString(id), style, false);
 }
 
+int DrawClearedText(int column, int line, std::string_view text, int columns, int style) {
+  Panel().ClearBox(column, line, columns, 2);
+  return Panel().Text(column, line, text, style, false);
+}
+
 void ClearPanelNumberBox(int line, int column) { Panel().ClearBox(column, line, kNumberBoxColumns, 2); }
 
 void DrawPanelNumber(unsigned value, int line, int column) {
@@ -104,7 +109,8 @@ std::string ShortNumberText(unsigned value) {
 }
 
 void DrawShortNumber(unsigned value, int line, int column) {
-  Panel().Text(column, line, ShortNumberText(value), kStyleNormal, false);
+  const std::string text = ShortNumberText(value);
+  DrawClearedText(column, line, text, static_cast<int>(text.size()));
 }
 
 void DrawSearchDepth() {
@@ -142,19 +148,19 @@ void DrawUnplacedCountLine(int which, bool withLabel) {
   const int count = refilling ? 0 : (which == 0 ? run.unplacedCount : run.difficultCount);
   if (which == 1) run.difficultLineShown = true;
   int* afterLabel = State().afterCountLabel;
-  const std::string value = " " + std::to_string(count) + "      ";
+  const std::string value = " " + std::to_string(count) + " ";
   if (withLabel || afterLabel[which] == 0) {
     const std::string label = services::LoadResString(which == 0 ? kStrUnplaced : kStrDifficult);
     afterLabel[which] = Panel().Text(column, kCountLine, label, kStyleNormal, false);
   }
-  Panel().Text(afterLabel[which], kCountLine, value, kStyleNormal, false);
+  DrawClearedText(afterLabel[which], kCountLine, value, kCountValueColumns);
 }
 
 void DrawUnitCounts() {
   const model::LoadResults& load = model::Working().load;
   std::string text = "[" + std::to_string(load.counters[0]) + "-" + std::to_string(load.counters[2]);
   if (load.counters[5] != 0) text += "-" + std::to_string(load.counters[5]);
-  Panel().Text(kUnitCountsColumn, kCountLine, text + "]", kStyleNormal, false);
+  DrawClearedText(kUnitCountsColumn, kCountLine, text + "]", kDifficultColumn - kUnitCountsColumn);
 }
 
 void DrawUnitLine(int unit) {

@@ -3,6 +3,7 @@
 // of the run's state in character cells (column, line), redrawn item by item
 // as values change and whole by PaintRunPanel after any repaint.
 #include <string>
+#include <string_view>
 
 namespace runs {
 
@@ -35,6 +36,11 @@ int PaintRunPanel();
 
 // The text of string id at (column, line); the column after it.
 int DrawPanelText(int id, int line, int column, int style);
+// The text over a box of that many columns cleared first, so that nothing of
+// a longer text drawn there before stays beside it (the panel's fonts are
+// proportional: blanks are narrower than digits and letters). The column
+// after the text.
+int DrawClearedText(int column, int line, std::string_view text, int columns, int style = 0);
 // An unsigned decimal at column; below 2 a box 9 columns wide is cleared first.
 void DrawPanelNumber(unsigned value, int line, int column);
 void ClearPanelNumberBox(int line, int column);

@@ -31,7 +31,7 @@ constexpr int kPrintViewOptionsOffset = 667;
 constexpr int kPrintViewOptionsSize = 2;
 constexpr int kIgnoredTeacherConditionsOffset = 669;  // IgnoredTeacherConditionSet, bits 0-36
 constexpr int kIgnoredTeacherConditionsSize = 7;
-constexpr int kGroupPlacingOrderOffset = 676;
+constexpr int kNoGroupGroupingOffset = 676;  // the grouping value of "Sin grupo" (1 byte)
 constexpr int kBlockSelection3Offset = 680;
 constexpr int kUnitSelection3Offset = 732;
 constexpr int kListScrollOffset = 784;     // 20 bytes
@@ -49,7 +49,7 @@ static_assert(kElementCountsOffset + 4 * 9 == kCursorsOffset && kCursorsOffset +
 static_assert(kShownPeriodsOffset + 4 * 48 == kShownPeriodCountOffset);
 static_assert(kUnitSelection3Offset + kSelectionStateSize == kListScrollOffset);
 static_assert(kPrintViewOptionsOffset + kPrintViewOptionsSize == kIgnoredTeacherConditionsOffset);
-static_assert(kIgnoredTeacherConditionsOffset + kIgnoredTeacherConditionsSize <= kGroupPlacingOrderOffset);
+static_assert(kIgnoredTeacherConditionsOffset + kIgnoredTeacherConditionsSize <= kNoGroupGroupingOffset);
 
 // Indexes of ElementCounts.
 constexpr int kCountSubjects = 0;

@@ -85,6 +85,25 @@ TEST_F(SmallFormatsTest, APipeIsNoDataFile) {
   EXPECT_EQ(ShownTexts(), std::vector<std::string>{"Error al leer el archivo"});
 }
 
+// A palette spaced out to 64 KiB is read; one byte more is refused by its
+// size before it is read, every colour kept.
+TEST_F(SmallFormatsTest, APaletteLargerThanAnyPaletteIsRefusedUnread) {
+  auto& tables = services::ShellState().colourTables;
+  const auto kept = tables;
+  std::string text = "JASC-PAL\r\n0100\r\n1\r\n10 20 30\r\n";
+  text.resize(65536, ' ');
+  WriteBytes(PathOf("ancha.pal"), Bytes(text.begin(), text.end()));
+  EXPECT_EQ(files::LoadDataFile(files::kKindPalette, PathOf("ancha.pal")), 1);
+  EXPECT_EQ(services::ReadI32(tables.data()), 0x1E140A);
+  tables = kept;
+  text += ' ';
+  WriteBytes(PathOf("ancha.pal"), Bytes(text.begin(), text.end()));
+  platform::driver::ClearShownMessageBoxes();
+  EXPECT_EQ(files::LoadDataFile(files::kKindPalette, PathOf("ancha.pal")), 0);
+  EXPECT_EQ(ShownTexts(), std::vector<std::string>{"Longitud no requerida de archivo\n" + PathOf("ancha.pal")});
+  EXPECT_EQ(tables, kept);
+}
+
 TEST_F(SmallFormatsTest, ColourTablesHaveTheirLengthAndColoursOnly) {
   ASSERT_EQ(files::WriteDataFile(files::kKindColourTables, PathOf("c.cod"), files::kWriteNoBackup), 1);
   Bytes bytes = ReadBytes(PathOf("c.cod"));

@@ -2,6 +2,7 @@
 // Poner rápido draws where.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -13,6 +14,7 @@
 #include "runs/place_change_state.h"
 #include "runs/run_frame.h"
 #include "runs/run_panel.h"
+#include "platform/canvas.h"
 #include "platform/testing/test_windows.h"
 #include "platform/testing/window_images.h"
 #include "platform/window.h"
@@ -221,6 +223,71 @@ TEST_F(RunPanel, Row30NumberClearsElevenColumnsOfTheMainWindow) {
   EXPECT_GT(longEnd, 4 * kCharWidth);
   EXPECT_GE(shortEnd, 0);
   EXPECT_LT(shortEnd, 2 * kCharWidth);
+}
+
+// Drawn again with a shorter text, a line of the main window looks as if
+// only the shorter text had ever been drawn there.
+TEST_F(RunPanel, ALineDrawnAgainKeepsNothingOfTheLongerText) {
+  constexpr int kCharWidth = 8;
+  constexpr int kLineHeight = 16;
+  fixtures::BuildSchool(fixtures::SmallSchool());
+  const platform::WindowHandle window = platform::driver::CreateTestWindow("RunPanelLines", {0, 0, 1000, 600});
+  platform::DispatchPending();
+  services::ShellStateData& shell = services::ShellState();
+  const platform::WindowHandle savedMain = shell.mainWindow;
+  const services::ScreenFontSet savedFonts = shell.fonts;
+  shell.mainWindow = window;
+  shell.fonts.fixedCharWidth = kCharWidth;
+  shell.fonts.fixedLineHeight = kLineHeight;
+  // The pixels of the line (the window's image taken once).
+  const std::string imagePath = ::testing::TempDir() + "run_panel_lines.png";
+  auto lineImage = [&](int line) {
+    EXPECT_TRUE(platform::driver::SaveWindowImage(window, imagePath));
+    const platform::Bitmap image = platform::LoadBitmapFile(imagePath);
+    std::vector<platform::ColourRef> pixels;
+    for (int y = line * kLineHeight; y < (line + 1) * kLineHeight; ++y) {
+      for (int x = 0; x < 120 * kCharWidth; ++x) pixels.push_back(image.PixelAt(x, y));
+    }
+    return pixels;
+  };
+  const struct {
+    const char* name;
+    int line;
+    std::function<void()> longer, shorter;
+  } cases[] = {
+      {"pass line", 21, [] { runs::DrawPassLine(7, 1234, 5678, 999); }, [] { runs::DrawPassLine(2, 1, 2, 0); }},
+      {"unplaced units", 23,
+       [] {
+         generator::Run().unplacedCount = 12345;
+         runs::DrawUnplacedCountLine(0, false);
+       },
+       [] {
+         generator::Run().unplacedCount = 7;
+         runs::DrawUnplacedCountLine(0, true);
+       }},
+      {"unit counts", 23,
+       [] {
+         model::Working().load.counters = {1234, 0, 5678, 0, 0, 999};
+         runs::DrawUnitCounts();
+       },
+       [] {
+         model::Working().load.counters = {1, 0, 2, 0, 0, 0};
+         runs::DrawUnitCounts();
+       }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    runs::ClearPanelArea(c.line, 0, 120);
+    c.shorter();
+    const auto alone = lineImage(c.line);
+    runs::ClearPanelArea(c.line, 0, 120);
+    c.longer();
+    c.shorter();
+    EXPECT_TRUE(lineImage(c.line) == alone);
+  }
+  shell.mainWindow = savedMain;
+  shell.fonts = savedFonts;
+  platform::DestroyAppWindow(window);
 }
 
 }  // namespace

@@ -38,13 +38,17 @@ class GroupPriorities : public fixtures::KeptModelTest {
     KeptModelTest::TearDown();
   }
   static std::uint8_t& Priority(int group) { return model::ElementRecordAt(model::kGroups, group)[kPriority]; }
-  static int Run(std::function<void(DialogDriver&)> script) {
+  static void Script(std::function<void(DialogDriver&)> script) {
     platform::driver::OnDialog("OrdenGruposPoner", [script](DialogDriver& d) {
       platform::ActivateWindow(d.Handle());
       script(d);
     });
+  }
+  static int Run(std::function<void(DialogDriver&)> script) {
+    Script(std::move(script));
     return setup::RunOrdenGruposPonerGroups(platform::kNoWindow);
   }
+  static void SetLevel(int kind, int element, int level) { model::ElementRecordAt(kind, element)[144] = static_cast<std::uint8_t>(level); }
   int groupA_ = 0, groupB_ = 0;
 };
 
@@ -130,6 +134,73 @@ TEST_F(GroupPriorities, TheDescriptionLineShowsStoredNamesAsText) {
     d.Click(2);
   });
   EXPECT_NE(shown.find("1\xC2\xBA A Primaria"), std::string::npos) << shown;
+}
+
+// In grouping mode every group, a multiple one too, and the last row "S" for
+// "Sin grupo" take values; "Agrupar por niveles" gives each group its level
+// plus 1 and "Sin grupo" 64, into the byte the caller chose.
+TEST_F(GroupPriorities, GroupingModeGivesEveryGroupAndSinGrupoAValueInTheChosenByte) {
+  fixtures::MakeMultipleGroup(groupB_, 2);
+  SetLevel(model::kGroups, groupA_, 3);
+  const int noGroupRow = model::ElementCountOfKind(model::kGroups);
+  for (const int byte : {setup::kGroupingByteFirst, setup::kGroupingByteSecond}) {
+    SCOPED_TRACE(byte);
+    const int other = byte == setup::kGroupingByteFirst ? setup::kGroupingByteSecond : setup::kGroupingByteFirst;
+    model::Model().header[model::kNoGroupGroupingOffset] = 0;
+    model::ElementRecordAt(model::kGroups, groupA_)[other] = 0;
+    Script([&](DialogDriver& d) {
+      EXPECT_EQ(d.Caption(), "Elija los grupos a considerar y cuáles se agrupan");
+      EXPECT_EQ(d.Text(101), "Grupos - se agruparán los del mismo valor");
+      EXPECT_TRUE(d.Shown(29) && d.Shown(229));
+      EXPECT_FALSE(d.Shown(30) || d.Shown(105));
+      ASSERT_EQ(static_cast<int>(d.Rows(200).size()), noGroupRow + 1);
+      EXPECT_EQ(d.Rows(200).back(), "S");
+      d.ClickRow(200, noGroupRow);
+      EXPECT_EQ(d.Text(205), "Sin grupo");
+      d.Click(229);
+      EXPECT_EQ(static_cast<int>(d.SelectedRows(200).size()), noGroupRow + 1);
+      d.ClickRow(200, model::OrderPositionOf(model::kGroups, groupB_), true);  // left out
+      d.Click(1);
+    });
+    EXPECT_EQ(setup::RunOrdenGruposPonerGroups(platform::kNoWindow, byte), noGroupRow);
+    const auto record = [](int group) { return model::ElementRecordAt(model::kGroups, group); };
+    EXPECT_EQ(record(groupA_)[byte], 4);
+    EXPECT_EQ(record(groupB_)[byte], 0);
+    EXPECT_EQ(record(groupA_)[other], 0);
+    EXPECT_EQ(record(groupA_)[kPriority], 0);
+    EXPECT_EQ(model::Model().header[model::kNoGroupGroupingOffset], 64);
+    EXPECT_EQ(model::Model().modifiedFlags & 0x3FB, 0x3FB);
+  }
+}
+
+// The teachers' grouping: teacher 0 gets 1 by the levels and every other
+// teacher its level plus 2; an unselected teacher stores 0.
+TEST_F(GroupPriorities, TeacherGroupingStoresEveryTeachersValue) {
+  fixtures::NewMultipleRoomSchool();
+  const int teachers = model::ElementCountOfKind(model::kTeachers);
+  ASSERT_GE(teachers, 2);
+  SetLevel(model::kTeachers, 1, 2);
+  const auto stored = [](int teacher) { return model::ElementRecordAt(model::kTeachers, teacher)[219]; };
+  Script([&](DialogDriver& d) {
+    EXPECT_EQ(d.Caption(), "Elija los profesores a considerar y cuáles se agrupan");
+    EXPECT_EQ(d.Text(101), "Profesores - se agruparán los del mismo valor");
+    EXPECT_EQ(static_cast<int>(d.Rows(200).size()), teachers);
+    d.Click(229);
+    d.Click(1);
+  });
+  EXPECT_EQ(setup::RunOrdenGruposPonerTeachers(platform::kNoWindow), teachers);
+  EXPECT_EQ(stored(0), 1);
+  EXPECT_EQ(stored(1), 4);
+  Script([&](DialogDriver& d) {
+    EXPECT_EQ(static_cast<int>(d.SelectedRows(200).size()), teachers);
+    d.ClickRow(200, model::OrderPositionOf(model::kTeachers, 1), true);
+    d.Click(1);
+  });
+  EXPECT_EQ(setup::RunOrdenGruposPonerTeachers(platform::kNoWindow), teachers - 1);
+  EXPECT_EQ(stored(0), 1);
+  EXPECT_EQ(stored(1), 0);
+  Script([](DialogDriver& d) { d.Click(2); });
+  EXPECT_EQ(setup::RunOrdenGruposPonerTeachers(platform::kNoWindow), -1);
 }
 
 }  // namespace
