@@ -1,10 +1,11 @@
 #include "units/unit_links.h"
 
-#include <vector>
-
+#include "model/lists/unit_chain_members.h"
 #include "model/lists/unit_editing.h"
 #include "model/model.h"
 #include "services/message_boxes.h"
+#include "services/shell_state.h"
+#include "units/links/fixed_incompatible_dialog.h"
 #include "units/unit_chains.h"
 
 namespace units {
@@ -12,22 +13,10 @@ namespace {
 
 constexpr int kStrTooManyRelations = 4444;  // "Demasiadas incompatibilidades"
 constexpr int kMaxRelationWords = 254;
-constexpr int kUnitBits = 0x7FFF;
 constexpr int kSplitDaysShift = 12;
 constexpr int kSplitDaysBits = 0x3000;
-constexpr int kRMark = model::kUnitMarkR;
 constexpr int kFixCodeShift = 14;
-
-std::vector<int> ChainOf(int unit) {
-  std::vector<int> members;
-  int m = unit;
-  for (int i = 0; i <= model::kMaxChainUnits && model::IsValidUnit(m); ++i) {
-    members.push_back(m);
-    m = model::NextUnitInChain(m);
-    if (m == unit) break;
-  }
-  return members;
-}
+constexpr int kLinkGrowthBytes = 8;
 
 void SetWord0Bits(int unit, int mask, int bits) {
   const model::Words record = model::UnitRelationRecordAt(unit);
@@ -42,13 +31,24 @@ bool AddLink(int unit, int other, int kind) {
   return true;
 }
 
-// Two incompatible units on one day: one of them leaves the timetable.
-void UnplaceClash(int a, int b) {
+// Two incompatible units on one day cannot stay: the chain of the first
+// unit without fix code leaves its cells; when both are fixed the user
+// chooses. 1 to go on, else the answer that leaves them unlinked.
+int UnplaceClash(int a, int b) {
   const int pa = model::GetUnitPlacementWord(a);
   const int pb = model::GetUnitPlacementWord(b);
-  if (!model::IsPlacedHeader(pa) || !model::IsPlacedHeader(pb)) return;
-  if (model::DayOfPlacement(pa) != model::DayOfPlacement(pb)) return;
-  UnplaceUnitChain(!IsFixed(a) || IsFixed(b) ? a : b);
+  if (!model::IsPlacedHeader(pa) || !model::IsPlacedHeader(pb)) return 1;
+  if (model::DayOfPlacement(pa) != model::DayOfPlacement(pb)) return 1;
+  if (!IsFixed(a) || !IsFixed(b)) {
+    UnplaceUnitChain(IsFixed(a) ? b : a);
+    return 1;
+  }
+  const services::ShellStateData& shell = services::ShellState();
+  const platform::WindowHandle owner = shell.activeDialog != platform::kNoWindow ? shell.activeDialog : shell.workWindow;
+  const int choice = AskWhichFixedUnitLeaves(owner, a, b);
+  if (choice != kUnplaceFirstUnit && choice != kUnplaceSecondUnit) return choice;
+  UnplaceUnitChain(choice == kUnplaceFirstUnit ? a : b);
+  return 1;
 }
 
 }  // namespace
@@ -60,7 +60,11 @@ int LinkUnitPair(int a, int b, int kind) {
     services::ShowErrorById(kStrTooManyRelations);
     return 0;
   }
-  if (kind == kIncompatibleLink) UnplaceClash(a, b);
+  if (model::GrowTable(model::kUnitRelationTable, kLinkGrowthBytes, 1) == nullptr) return -1;
+  if (kind == kIncompatibleLink) {
+    const int go = UnplaceClash(a, b);
+    if (go != 1) return go;
+  }
   SetUnitRMark(a, 0);
   SetUnitRMark(b, 0);
   model::Model().modifiedFlags |= model::kDataEditFlags;
@@ -74,39 +78,10 @@ int LinkUnitPair(int a, int b, int kind) {
   return 1;
 }
 
-void UnlinkUnitPair(int a, int b) {
-  if (!model::IsValidUnit(a) || !model::IsValidUnit(b)) return;
-  if (model::AreUnitsRelatedThroughChains(a, b) == 0 && model::GetUnitRelationKind(a, b) == 0) return;
-  SetUnitRMark(a, 0);
-  SetUnitRMark(b, 0);
-  model::RemoveUnitRelation(a, b);
-  model::MarkUnitChanged(a);
-  model::MarkUnitChanged(b);
-}
-
 void SetChainSplitDays(int unit, int value) {
-  for (const int m : ChainOf(unit)) {
+  for (const int m : model::ChainMembers(unit)) {
     SetWord0Bits(m, kSplitDaysBits, value << kSplitDaysShift);
     model::MarkUnitChanged(m);
-  }
-}
-
-void SetUnitRMark(int unit, int mode) {
-  if (!model::IsValidUnit(unit) || model::IsUnitInvalid(unit) != 0 || model::GetUnitRelationKind(unit, 0) != 0) return;
-  const bool wasSet = (model::WordAt(model::UnitRelationRecordAt(unit), 0) & kRMark) != 0;
-  const int bits = mode == 1 || (mode == 2 && !wasSet) ? kRMark : 0;
-  for (const int m : ChainOf(unit)) {
-    SetWord0Bits(m, kRMark, bits);
-    model::MarkUnitChanged(m);
-    const int count = model::CountUnitRelations(m);
-    for (int i = 0; i < count; ++i) {
-      const int related = model::WordAt(model::GetUnitRelationWords(m), 1 + i) & kUnitBits;
-      for (const int r : ChainOf(related)) {
-        if (model::GetUnitRelationKind(r, 0) != 0) continue;
-        SetWord0Bits(r, kRMark, bits);
-        model::MarkUnitChanged(r);
-      }
-    }
   }
 }
 

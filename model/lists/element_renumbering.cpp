@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "model/lists/note_walk.h"
 #include "model/records/element_kind.h"
 #include "model/records/list_words.h"
 #include "model/records/model_state.h"
@@ -20,14 +21,6 @@ bool HasWord(MutableBytes b, std::size_t pos) { return pos + kWord <= b.size(); 
 void MapBits(MutableBytes b, std::size_t pos, int mask, int kind, const ElementRenumbering& maps) {
   const int word = ListWordAt(b, pos);
   SetWord(b, pos, (word & ~mask) | (maps.Map(kind, word & mask) & mask));
-}
-
-template <class Visit>
-void ForEachNote(MutableBytes notes, std::uint8_t endByte, std::size_t minimum, Visit visit) {
-  for (std::size_t pos = 0; pos < notes.size() && notes[pos] > endByte; pos += notes[pos]) {
-    if (pos + notes[pos] > notes.size()) return;
-    if (notes[pos] > minimum) visit(notes.subspan(pos, notes[pos]));
-  }
 }
 
 }  // namespace
@@ -78,7 +71,7 @@ void RenumberDistributionPairs(MutableBytes pairs, const ElementRenumbering& map
 }
 
 void RenumberDistributionNotes(MutableBytes notes, const ElementRenumbering& maps) {
-  ForEachNote(notes, model::kDistributionNoteEnd, 4, [&](MutableBytes note) {
+  ForEachNoteRecord(notes, model::kDistributionNoteEnd, 4, [&](MutableBytes note) {
     MapBits(note, 1, kElementBits, model::kTeachers, maps);
     if (ListWordAt(note, 3) < kNoteSubjectLimit) SetWord(note, 3, maps.Map(model::kSubjects, ListWordAt(note, 3)));
   });
@@ -95,7 +88,7 @@ void RenumberDistributionLevels(bool teacherLevels, const std::function<int(int)
       SetWord(pairs, pos, (word & kElementBits) | (mapLevel(word >> kLevelShift) << kLevelShift));
     }
   }
-  ForEachNote(ModelTableBytes(model::kDistributionNoteTable), model::kDistributionNoteEnd, 4, [&](MutableBytes note) {
+  ForEachNoteRecord(ModelTableBytes(model::kDistributionNoteTable), model::kDistributionNoteEnd, 4, [&](MutableBytes note) {
     const int teacher = ListWordAt(note, 1);
     if (teacherLevels && (teacher & kElementBits) == 0) {
       SetWord(note, 1, (teacher & kElementBits) | (mapLevel(teacher >> kLevelShift) << kLevelShift));
@@ -108,7 +101,7 @@ void RenumberDistributionLevels(bool teacherLevels, const std::function<int(int)
 }
 
 void RenumberTimetableNotes(MutableBytes notes, const ElementRenumbering& maps) {
-  ForEachNote(notes, model::kTimetableNoteEnd, 5, [&](MutableBytes note) {
+  ForEachNoteRecord(notes, model::kTimetableNoteEnd, 5, [&](MutableBytes note) {
     SetWord(note, 2, maps.Map(note[1] & 3, ListWordAt(note, 2)));
   });
 }

@@ -106,21 +106,4 @@ int DuplicateUnit(int unit) {
   return AppendUnit(words);
 }
 
-int AppendUnit(std::span<const int> words) {
-  if (words.empty() || RebuildUnitIndex() == nullptr) return 0;
-  const int number = UnitCount() + 1;
-  const int relationsUsed = RelationsUsed();
-  const int listUsed = UnitListUsed();
-  const std::vector<int> record = {0, number};
-  if (GrowTable(kUnitRelationTable, relationsUsed + 2 * kWordBytes, 0) == nullptr ||
-      !Splice(kUnitTable, listUsed, TableData(kUnitTable) + listUsed - kWordBytes, 0, words, false)) {
-    return 0;
-  }
-  std::uint8_t* relations = TableData(kUnitRelationTable);
-  for (std::size_t i = 0; i < record.size(); ++i) SetWordAt(relations + relationsUsed, static_cast<int>(i), record[i]);
-  SetElementCount(kCountUnits, number);
-  RebuildUnitIndex();
-  return number;
-}
-
 }  // namespace model

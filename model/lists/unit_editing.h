@@ -30,9 +30,36 @@ bool AddUnitRelationWord(int unit, int word);
 // A copy of the unit's entries as the new last unit: not placed, not fixed,
 // alone in its chain and without relations. Its number, or 0.
 int DuplicateUnit(int unit);
-// Appends a unit made of the given words (its header word, its entries and
-// its end word) as the new last unit, alone in its chain and without
-// relations. Its number, or 0 when memory ran out.
+
+// The most bytes a unit's entry list and relation record hold together.
+constexpr int kMaxUnitRecordBytes = 8000;
+// Opens (delta > 0) or closes (delta < 0) a gap of |delta| bytes at the
+// byte offset of the unit table (6) or relation table (7); the gap lies in
+// the unit's record, so the records after it move. 1 done; 0, with nothing
+// changed, after "No hay memoria" or "Unidad demasiado larga".
+int ShiftUnitStream(int table, int offset, int delta, int unit);
+// Inserts a unit made of the given words (its header word, its entries,
+// each ending in 0xFFFF, and its end word) as unit n (1 .. units + 1), alone
+// in its chain and without relations; every reference to a unit from n on
+// moves up by one. Only the new unit is marked changed. Its number, or 0
+// with nothing changed for a bad n, words that are no unit list, a unit too
+// long ("Unidad demasiado larga") or no memory.
+int InsertUnit(std::span<const int> words, int n);
+// InsertUnit as the new last unit.
 int AppendUnit(std::span<const int> words);
+// Deletes the unit and every reference to it: its chain and links go, the
+// records after it move down, and every reference to a later unit moves
+// down by one (a note naming the unit loses its cell). The unit index is
+// rebuilt; false when that failed.
+bool DeleteUnit(int unit);
+// Adds delta (+1 or -1) to every chain link and relation word naming unit n
+// or a later one; on an insertion unit n itself is skipped.
+void RenumberRelationWords(int n, int delta);
+// The notes naming a unit: on an insertion (delta >= 1) a unit n or above
+// moves up; on a deletion a unit above n moves down and a note naming n
+// loses its unit.
+void RenumberNoteUnits(int n, int delta);
+// Every note loses its unit.
+void ClearNoteUnitReferences();
 
 }  // namespace model

@@ -126,7 +126,7 @@ void ShiftRoomSet(const Deletion& d) {
   if (DeletionHooks().roomDeleted) DeletionHooks().roomDeleted(d.n);
 }
 
-void AdjustSavedSelections(const Deletion& d) {
+void AdjustSelectionsAfterElementDeletion(const Deletion& d) {
   for (const int offset : kSelectionStateOffsets) AdjustCriteriaAfterDelete(Model().header.data() + offset, d.kind, d.n);
 }
 
@@ -174,7 +174,7 @@ constexpr Place kPlaces[] = {
     {{"rooms taken as without room", kRoomBit}, LowerNoRoomRooms},
     {{"group linked group", kGroupBit}, Lower<kGroups, kGroupLinkedOffset, 1, false, 0xFF, 0, false, kNotATutor, 255>},
     {{"room equivalent ring", kRoomBit}, Lower<kRooms, kRoomEquivalentOffset, 1, false, 0xFF, 0, false, 255, -1>},
-    {{"saved selections", kEveryKind}, AdjustSavedSelections},
+    {{"saved selections", kEveryKind}, AdjustSelectionsAfterElementDeletion},
     {{"element dialog", kEveryKind}, CloseElementDialog},
     {{"block entries", kEveryKind}, LowerBlockEntries},
     {{"unit entries", kEveryKind}, LowerUnitEntries},

@@ -35,6 +35,9 @@ struct DeletionNotifications {
   // Room n was deleted: the room set of the room assignment window moves
   // the bits of the rooms after it down by one.
   std::function<void(int room)> roomDeleted;
+  // A unit was deleted: an open modeless dialog that lists units or blocks
+  // (its kind word has bit 3) is cancelled, since its numbers went stale.
+  std::function<void()> closeUnitListDialog;
 };
 DeletionNotifications& DeletionHooks();
 
