@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "model/lists/entry_lists.h"
+#include "model/lists/offset_tables.h"
 #include "model/lists/recess_units.h"
 #include "model/lists/unit_chain_edits.h"
 #include "model/lists/unit_editing.h"
