@@ -54,7 +54,7 @@ void AddDaySpreadBroken(PreferencesReportBlock& block, int unit, int teacher, in
 }
 
 // The classes without teacher count their sessions in place of their days.
-void AddClassesWithoutTeacher(PreferencesReportBlock& block) {
+void AddSpreadOfClassesWithoutTeacher(PreferencesReportBlock& block) {
   std::vector<std::uint8_t> seen(static_cast<std::size_t>(model::UnitCount()) + 1, 0);
   for (int unit = 1; unit <= model::UnitCount(); ++unit) {
     const int sessions = CountClassSessionsWithTeacher(unit, 0, seen);
@@ -62,7 +62,7 @@ void AddClassesWithoutTeacher(PreferencesReportBlock& block) {
   }
 }
 
-void AddDaysPerClass(PreferencesReportBlock& block) {
+void AddDaysPerTeacherClass(PreferencesReportBlock& block) {
   for (int t = 1; t < model::ElementCountOfKind(model::kTeachers); ++t) {
     generator::ForEachTeacherClassDayGroup(t, [&](int unit, int days, bool differentRooms) {
       const int i = std::min(days, kMostDays) - 1;
@@ -192,8 +192,8 @@ void AddUnitChains(PreferencesReportBlock& block) {
 
 void ComputePreferencesReport(PreferencesReportBlock& block) {
   block.fill(0);
-  AddClassesWithoutTeacher(block);
-  AddDaysPerClass(block);
+  AddSpreadOfClassesWithoutTeacher(block);
+  AddDaysPerTeacherClass(block);
   block[kSlotMultipleCells] = -1;
   block[kSlotMultipleMinimum] = -1;
   block[kSlotMultipleMaximum] = -1;

@@ -5,6 +5,7 @@
 #include "reports/class_position_shares.h"
 #include "reports/condition_counters.h"
 #include "reports/preferences_report.h"
+#include "reports/preferences_report_window.h"
 #include "reports/report_columns.h"
 #include "reports/report_grid.h"
 #include "reports/report_grid_layout.h"
