@@ -41,7 +41,7 @@ constexpr unsigned kLine = platform::kTextSingleLine | platform::kTextNoPrefix |
 
 std::string Text(int id) { return services::LoadResString(id); }
 
-int Slot(const PreferencesReportBlock& block, int slot) { return block[static_cast<std::size_t>(slot)]; }
+int BlockSlot(const PreferencesReportBlock& block, int slot) { return block[static_cast<std::size_t>(slot)]; }
 
 // Positions in character widths (x) and line heights (y) from the device's
 // left margin and top offset; texts through the print engine on paper.
@@ -70,7 +70,7 @@ void DrawTableA(const PageWriter& w, const PreferencesReportBlock& block) {
   for (int r = 0; r < 6; ++r) w.Put(0, 11, r, Text(kStrTableALabels + r), platform::kTextLeft);
   for (int s = 0; s < model::DayCount(); ++s) {
     w.Put(11 + 5 * s, 16 + 5 * s, 0, std::to_string(s + 1), platform::kTextCentre);
-    for (int r = 1; r <= 5; ++r) w.Put(11 + 5 * s, 16 + 5 * s, r, std::to_string(Slot(block, 8 * (r - 1) + s)), platform::kTextCentre);
+    for (int r = 1; r <= 5; ++r) w.Put(11 + 5 * s, 16 + 5 * s, r, std::to_string(BlockSlot(block, 8 * (r - 1) + s)), platform::kTextCentre);
   }
 }
 
@@ -80,8 +80,8 @@ void DrawTableB(const PageWriter& w, const PreferencesReportBlock& block) {
   for (int s = 0; s < 3; ++s) {
     w.Put(61 + 10 * s, 70 + 10 * s, 0, kMarks[s], platform::kTextLeft);
     for (int r = 1; r <= 5; ++r) {
-      std::string text = std::to_string(Slot(block, kSlotMarkedCells + 3 * (r - 1) + s));
-      if (r >= 4) text += "-" + std::to_string(Slot(block, kSlotRunTeacherMarks + 3 * (r - 4) + s)) + "c";
+      std::string text = std::to_string(BlockSlot(block, kSlotMarkedCells + 3 * (r - 1) + s));
+      if (r >= 4) text += "-" + std::to_string(BlockSlot(block, kSlotRunTeacherMarks + 3 * (r - 4) + s)) + "c";
       w.Put(61 + 10 * s, 70 + 10 * s, r, text, platform::kTextLeft);
     }
   }
@@ -107,7 +107,7 @@ int DrawSquare(const PageWriter& w, const PreferencesReportBlock& block, int pag
     const int top = y0 + d.lineHeight / 8 + r * v;
     w.PutAt({w.X(0), top, x0, top + d.lineHeight}, std::to_string(r), platform::kTextLeft);
     for (int c = 0; c <= days; ++c) {
-      w.PutAt({x0 + c * u, top, x0 + (c + 1) * u, top + d.lineHeight}, std::to_string(Slot(block, kSlotHalfDaySquare + 64 * q + 8 * r + c)),
+      w.PutAt({x0 + c * u, top, x0 + (c + 1) * u, top + d.lineHeight}, std::to_string(BlockSlot(block, kSlotHalfDaySquare + 64 * q + 8 * r + c)),
               platform::kTextCentre);
     }
   }
@@ -123,13 +123,13 @@ void DrawCountColumns(const PageWriter& w, const PreferencesReportBlock& block, 
   w.Put(59, 71, 7, Text(page == 0 ? kStrFullDays : kStrDoubleEnds), platform::kTextCentre);
   for (int s = 0; s <= 2 * days; ++s) {
     w.Put(50, 54, 8 + s, std::to_string(s) + ":", platform::kTextRight);
-    w.Put(55, 60, 8 + s, std::to_string(Slot(block, kSlotFlagsPerTeacher + 16 * q + s)), platform::kTextLeft);
+    w.Put(55, 60, 8 + s, std::to_string(BlockSlot(block, kSlotFlagsPerTeacher + 16 * q + s)), platform::kTextLeft);
   }
-  for (int s = 0; s <= days; ++s) w.Put(63, 67, 8 + s, std::to_string(Slot(block, kSlotDayBands + 8 * q + s)), platform::kTextCentre);
+  for (int s = 0; s <= days; ++s) w.Put(63, 67, 8 + s, std::to_string(BlockSlot(block, kSlotDayBands + 8 * q + s)), platform::kTextCentre);
   w.Put(48, 54, 2 * days + 9, Text(kStrTotal), platform::kTextRight);
-  w.Put(55, 61, 2 * days + 9, std::to_string(Slot(block, kSlotFlagTotal + 2 * q)), platform::kTextLeft);
+  w.Put(55, 61, 2 * days + 9, std::to_string(BlockSlot(block, kSlotFlagTotal + 2 * q)), platform::kTextLeft);
   w.Put(59, 65, days + 9, Text(kStrTotal), platform::kTextRight);
-  w.Put(65.5, 71.5, days + 9, std::to_string(Slot(block, kSlotBandTotal + 2 * q)), platform::kTextLeft);
+  w.Put(65.5, 71.5, days + 9, std::to_string(BlockSlot(block, kSlotBandTotal + 2 * q)), platform::kTextLeft);
 }
 
 struct ConditionLine {
@@ -174,7 +174,7 @@ void DrawConditionLines(const PageWriter& w, const PreferencesReportBlock& block
   const int v = 9 * d.lineHeight / 8;
   int top = labelsTop + v;
   for (const ConditionLine& line : kConditionLines) {
-    const int count = Slot(block, line.slot);
+    const int count = BlockSlot(block, line.slot);
     if (!IsLineShown(line, count)) continue;
     w.PutAt({w.X(0), top, w.X(39), top + d.lineHeight}, Text(line.text) + std::to_string(count), platform::kTextLeft);
     top += v;
@@ -192,8 +192,8 @@ std::string TwoDecimals(float value) {
 
 void DrawShares(const PageWriter& w, const PreferencesReportBlock& block, int page) {
   const int q = page;
-  const int a = Slot(block, kSlotShares + 2 * q);
-  const int b = Slot(block, kSlotShares + 2 * q + 1);
+  const int a = BlockSlot(block, kSlotShares + 2 * q);
+  const int b = BlockSlot(block, kSlotShares + 2 * q + 1);
   const int t = a + b;
   const int p = a > 0 ? (100 * a + t / 2) / t : 0;
   w.Put(45, 70, 25, Text(kStrSharesTitle + q), platform::kTextCentre);
@@ -206,8 +206,8 @@ void DrawShares(const PageWriter& w, const PreferencesReportBlock& block, int pa
   if (a <= 0 || b <= 0) return;
   w.Put(37, 77, 29, Text(kStrProportions), platform::kTextCentre);
   for (int k = 0; k < 4; ++k) {
-    const int f = Slot(block, kSlotFrequentTallies + 8 * q + 2 * k);
-    const int h = Slot(block, kSlotFrequentTallies + 8 * q + 2 * k + 1);
+    const int f = BlockSlot(block, kSlotFrequentTallies + 8 * q + 2 * k);
+    const int h = BlockSlot(block, kSlotFrequentTallies + 8 * q + 2 * k + 1);
     const float x = static_cast<float>(h) * static_cast<float>(a) / static_cast<float>(t);
     w.Put(37, 77, 30 + k,
           std::to_string(f) + Text(kStrOf) + std::to_string(h) + Text(kStrHours) + TwoDecimals(x) + " - " +
