@@ -131,7 +131,9 @@ std::intptr_t ProgHorInfPreWndProc(const Message& m) {
     case Msg::MenuSelect:
       services::ShowMenuHelpInStatus(m);
       return 0;
-    case Msg::RightButtonDown: ui::ShowInfoTip(m.window, kFileTip, 0, m.point.x, m.point.y, 0); return 0;
+    case Msg::RightButtonDown:
+      if (ui::HoverTipShown().empty()) ui::ShowInfoTip(m.window, kFileTip, 0, m.point.x, m.point.y, 0);
+      return 0;
     case Msg::Activate: case Msg::SetFocus:
       services::ShellState().viewFlags &= ~1;
       services::ShellState().helpContextId = kPreferencesReportCommand;

@@ -91,6 +91,9 @@ TEST_F(PreferencesReportWindow, WithoutAfternoonItOpensOnTheMorningAndScrollsOnl
   Key(Work(), platform::key::kDown);
   Key(Work(), platform::key::kPageDown);
   EXPECT_EQ(Caption(), "Informe de Preferencias: Mañana") << "no afternoon page";
+  Key(Work(), platform::key::kF4, platform::mod::kAlt);
+  EXPECT_EQ(Work(), platform::kNoWindow);
+  EXPECT_EQ(reports::ShownPreferencesReport(), nullptr) << "the figures go with the window";
 }
 
 TEST_F(PreferencesReportWindow, WithAfternoonItOpensOnTheDaysAndTheWheelTurnsOnePageANotch) {
