@@ -19,6 +19,7 @@
 #include "app/undo_dialog.h"
 #include "app/version18_command.h"
 #include "data/data.h"
+#include "reports/reports.h"
 #include "runs/runs.h"
 #include "runs/trial_command.h"
 #include "setup/setup.h"
@@ -318,6 +319,7 @@ void RegisterShellCommands() {
   RegisterCommandAction(1143, [](int) { views::OpenTimetableEditor(); });
   RegisterCommandAction(kCellPossibilitiesCommand, [](int) { setup::CellPossibilitiesCommand(MainWindow()); });
   RegisterCommandAction(1144, [](int) { views::OpenHorizontalEditor(); });
+  RegisterCommandAction(reports::kPreferencesReportCommand, [](int) { reports::OpenPreferencesReport(); });
   RegisterCommandAction(4123, [](int) { views::OpenRoomAssignmentWindow(); });
   RegisterCommandAction(1127, [](int) { runs::PlaceUnitsCommand(0); });
   RegisterCommandAction(1129, [](int) { runs::AlternateGapRemovers(runs::GapRemover::kIndefinite, 0); });

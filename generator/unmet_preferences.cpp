@@ -30,6 +30,7 @@ constexpr int kUnmetLetterForm = 0;
 constexpr int kMeasureForm = 5;
 constexpr int kMarkedOffset = 26;
 constexpr int kUnplacedRelated = 1 << 16;  // GetUnitEntryStatus: a related unit has no cell  // codes 27-29: central marks of code - 26
+constexpr int kDifferentRooms = 1 << 17;   // GetUnitEntryStatus: the class's sessions use different rooms
 
 // The limits and counters of a teacher's days (slots of the condition table).
 constexpr int kMaxAfternoonSlot = 5;
@@ -160,11 +161,12 @@ int EvaluateUnmetPreferences(int kind, int code, int* output) {
   return tally.total;
 }
 
-void ForEachTeacherClassDayGroup(int teacher, const std::function<void(int unit, int days)>& visit) {
+void ForEachTeacherClassDayGroup(int teacher, const std::function<void(int unit, int days, bool differentRooms)>& visit) {
   const int cells = Cells();
   const int periods = Periods();
   if (periods == 0) return;
   std::vector<std::array<std::uint8_t, 8>> days(static_cast<std::size_t>(cells));
+  std::vector<bool> differentRooms(static_cast<std::size_t>(cells), false);
   const std::int16_t* row = model::GetElementTimetableRow(kTeacherKind, teacher);
   for (int cell = 0; cell < cells; ++cell) {
     const int unit = row[cell];
@@ -174,12 +176,13 @@ void ForEachTeacherClassDayGroup(int teacher, const std::function<void(int unit,
     if (!model::IsPlacedHeader(status)) continue;
     const int first = ((status >> 8) & 0x07) * periods + (status & 0xFF);
     if (first < 0 || first >= cells) continue;
+    if (status & kDifferentRooms) differentRooms[static_cast<std::size_t>(first)] = true;
     std::uint8_t& dayCount = days[static_cast<std::size_t>(first)][static_cast<std::size_t>(cell / periods)];
     if (dayCount++ == 0) ++days[static_cast<std::size_t>(first)][7];
   }
   for (int cell = 0; cell < cells; ++cell) {
     const int used = days[static_cast<std::size_t>(cell)][7];
-    if (row[cell] > 0 && used > 0) visit(row[cell], used);
+    if (row[cell] > 0 && used > 0) visit(row[cell], used, differentRooms[static_cast<std::size_t>(cell)]);
   }
 }
 
@@ -191,7 +194,7 @@ void ScoreDaySpread(std::uint16_t& score, std::uint16_t* counters, int mode) {
   clear(score);
   for (int i = 0; i < 3; ++i) clear(counters[i]);
   for (int t = 1; t < model::ElementCountOfKind(kTeacherKind); ++t) {
-    ForEachTeacherClassDayGroup(t, [&](int unit, int used) {
+    ForEachTeacherClassDayGroup(t, [&](int unit, int used, bool) {
       const int k = std::min(used - 1, 6);
       if (mode == 0 && (k < 1 || k > 3)) return;
       const int answer = model::EvaluateUnitDaySpread(unit, mode == 1 ? kStaggeringTest : kAlternationTest,

@@ -51,7 +51,8 @@ void ScoreDaySpread(std::uint16_t& score, std::uint16_t* counters, int mode);
 // The teacher's placed classes grouped by the earliest placement of each
 // class (the unit and its related units of the same subject and teacher; a
 // class with a session not placed is left out): visit(unit at that earliest
-// placement, days with a session of the class), once per class.
-void ForEachTeacherClassDayGroup(int teacher, const std::function<void(int unit, int days)>& visit);
+// placement, days with a session of the class, whether its sessions use
+// different rooms), once per class.
+void ForEachTeacherClassDayGroup(int teacher, const std::function<void(int unit, int days, bool differentRooms)>& visit);
 
 }  // namespace generator

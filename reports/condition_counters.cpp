@@ -196,13 +196,30 @@ int CountComplementaryRunExcess(CaseRows rows, int* out) {
       });
 }
 
+// Whether some subject must stand apart from its linked subjects.
+bool AnySeparatedSubject() {
+  return AnySubject([](int s) { return model::SubjectPosition(model::SubjectRecord(s)) == kSeparatedCategory; });
+}
+
+// Whether some teacher or group has position cells, or some subject must
+// stand apart.
+bool AnyPositionCondition() {
+  for (int t = 1; t < Teachers(); ++t) {
+    if (model::TeacherTypeCells(t) != nullptr) return true;
+  }
+  for (int g = 0; g < Count(model::kGroups); ++g) {
+    if (model::GroupType6Cells(g) != nullptr) return true;
+  }
+  return AnySeparatedSubject();
+}
+
 int CountSubjectPositionExcess(CaseRows rows, int* out) {
   int cases = 0;
   if (rows != kGroupRows) cases += CountTeacherPositionCases(rows, out);
   if (rows == kTeacherRows) return cases;
   const int cells = model::CellsPerWeek();
   const int groups = Count(model::kGroups);
-  if (AnySubject([](int s) { return model::SubjectPosition(model::SubjectRecord(s)) == kSeparatedCategory; })) {
+  if (AnySeparatedSubject()) {
     for (int g = 0; g < groups; ++g) {
       if (!IsOrdinaryGroup(g)) continue;
       for (int cell = 0; cell < cells; ++cell) {
@@ -224,7 +241,7 @@ int CountSubjectPositionExcess(CaseRows rows, int* out) {
       if (rows == kGroupRows) AddToReportCell(model::kGroups, g, kPositionCode, 1);
     }
   }
-  return cases;
+  return AnyPositionCondition() ? cases : -1;
 }
 
 int CountSubjectSequenceExcess(CaseRows rows) {

@@ -33,6 +33,7 @@ int CountComplementaryRunExcess(CaseRows rows, int* out);
 // that break their position, the adjacent classes of "SG" subjects and the
 // "LG" classes of the groups that break theirs. Teacher rows get only the
 // teachers' own cases (with the central and not-isolated counts apart).
+// -1 (outside teacher rows) when no position condition is set anywhere.
 int CountSubjectPositionExcess(CaseRows rows, int* out);
 // CountSubjectSequenceExcess ("AntPo", 33): per subject linked to a previous
 // or posterior subject, the groups whose week breaks the order; -1 when no

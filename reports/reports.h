@@ -1,8 +1,11 @@
 #pragma once
 // Results and reports: the report grid, its layout and scrolling in the
 // grid pane and its condition columns, and the grid of unmet preferences
-// that the timetable editor searches.
+// that the timetable editor searches; the figures of the preferences report.
+#include "reports/class_position_shares.h"
 #include "reports/condition_counters.h"
+#include "reports/preferences_report.h"
+#include "reports/preferences_report_window.h"
 #include "reports/report_columns.h"
 #include "reports/report_grid.h"
 #include "reports/report_grid_layout.h"

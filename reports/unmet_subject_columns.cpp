@@ -62,7 +62,7 @@ void AddClassesWithoutTeacher() {
 
 void AddClassesOfTeachers() {
   for (int t = 1; t < model::ElementCountOfKind(model::kTeachers); ++t) {
-    generator::ForEachTeacherClassDayGroup(t, [&](int unit, int days) {
+    generator::ForEachTeacherClassDayGroup(t, [&](int unit, int days, bool) {
       const int subject = model::SubjectOfTeacherInUnit(t, unit);
       if (subject >= 0) AddClass(subject, unit, std::min(days, 7), t);
     });

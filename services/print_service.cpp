@@ -105,13 +105,14 @@ PrintJob& PrintEngine() {
   return job;
 }
 
-bool SetUpPrinterFor(WindowHandle owner, int reportKind, int charsPerLine, int linesPerPage) {
+bool SetUpPrinterFor(WindowHandle owner, int reportKind, int charsPerLine, int linesPerPage, int fewestChars) {
   auto& job = PrintEngine();
+  const int needed = fewestChars > 0 ? fewestChars : charsPerLine;
   for (;;) {
     job.requiredCharsPerLine = charsPerLine;
     if (SetUpPrinter(owner, reportKind, 1) == 0) return false;
     const int usable = job.bodyHeight - job.linePosition - 2 * job.lineHeight;
-    if (usable / job.lineHeight >= linesPerPage && job.charsPerLine >= charsPerLine) return true;
+    if (usable / job.lineHeight >= linesPerPage && job.charsPerLine >= needed) return true;
     ShowErrorById(kStrFontTooLarge);
     ReleasePrinter();
     if (!OfferPrinterSetUpAgain(owner)) return false;
