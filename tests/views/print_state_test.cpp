@@ -27,6 +27,7 @@ class PrintStateTest : public KeptModelTest {
  protected:
   void SetUp() override {
     KeptModelTest::SetUp();
+    kept_ = files::TimetableFile().header.printOptions;
     NewSchool(5, 6, 7);
     math_ = AddElement(model::kSubjects, "MAT", "Matemáticas");
     lang_ = AddElement(model::kSubjects, "LEN", "Lengua");
@@ -37,12 +38,18 @@ class PrintStateTest : public KeptModelTest {
     std::memset(model::ElementMarkArray(), 0, model::kElementMarkArraySize);
   }
 
+  void TearDown() override {
+    files::TimetableFile().header.printOptions = kept_;
+    KeptModelTest::TearDown();
+  }
+
   static std::vector<int> Shown(const print::PrintedEntry& entry) {
     std::vector<int> shown;
     print::ForEachPrintedGroup(entry, [&](int group) { shown.push_back(group); });
     return shown;
   }
 
+  decltype(files::HeaderBlocks::printOptions) kept_{};
   int math_ = 0, lang_ = 0, fict_ = 0, ana_ = 0;
   std::vector<int> groups_;
 };
