@@ -1,11 +1,13 @@
 // The measures of printed timetables: the fill codes that give equal cells
-// equal fills, the columns that fit across a page, and the widths combined.
+// equal fills, the columns that fit across a page, the widths combined and
+// the rows placed on the pages.
 #include <gtest/gtest.h>
 
 #include <vector>
 
 #include "print/timetable_fills.h"
 #include "print/timetable_geometry.h"
+#include "print/timetable_row_paging.h"
 
 namespace {
 
@@ -75,6 +77,39 @@ TEST(TimetablePageGeometryTest, FootnotesLineUpInColumnsOfTheirWidths) {
   EXPECT_EQ(FootnoteEntriesPerLine(10, 10, 10, 4, 20), 1) << "at least one";
   EXPECT_EQ(FootnoteEntryStart(0, 4, 20), 2);
   EXPECT_EQ(FootnoteEntryStart(2, 4, 20), 58);
+}
+
+bool SameParts(const std::vector<TimetableRowPart>& parts, const std::vector<TimetableRowPart>& expected) {
+  if (parts.size() != expected.size()) return false;
+  for (std::size_t i = 0; i < parts.size(); ++i) {
+    if (parts[i].newPageBefore != expected[i].newPageBefore || parts[i].firstLine != expected[i].firstLine ||
+        parts[i].lines != expected[i].lines) {
+      return false;
+    }
+  }
+  return true;
+}
+
+TEST(TimetableRowPagingTest, RowsThatFitStayAndOthersMoveWholeOrSplitWhenTallerThanAPage) {
+  struct Case {
+    const char* what;
+    int rowLines, linesLeft, capacity;
+    std::vector<TimetableRowPart> parts;
+    int linesLeftAfter;
+  };
+  const Case cases[] = {
+      {"fits", 3, 10, 20, {{false, 0, 3}}, 6},
+      {"moves whole", 5, 4, 20, {{true, 0, 5}}, 15},
+      {"page already full", 2, 1, 20, {{true, 0, 2}}, 18},
+      {"taller than a page: parts resume at the first unprinted line", 25, 6, 10,
+       {{false, 0, 5}, {true, 5, 10}, {true, 15, 10}}, 0},
+      {"as tall as a page moves whole", 10, 6, 10, {{true, 0, 10}}, 0},
+  };
+  for (const Case& c : cases) {
+    const TimetableRowPlan plan = PlaceTimetableRow(c.rowLines, c.linesLeft, c.capacity);
+    EXPECT_TRUE(SameParts(plan.parts, c.parts)) << c.what;
+    EXPECT_EQ(plan.linesLeftAfter, c.linesLeftAfter) << c.what;
+  }
 }
 
 }  // namespace
