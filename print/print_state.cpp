@@ -1,6 +1,8 @@
 // The shared state of the timetable prints and their small readers.
 #include "print/print_state.h"
 
+#include <algorithm>
+
 #include "files/print_settings.h"
 #include "model/lists/entry_lists.h"
 #include "model/model.h"
@@ -44,6 +46,22 @@ void BeginPrintKind(int printKind) {
   state.elementKind = printKind & kPrintKindElementMask;
   state.freeTimetable = printKind > kLastElementPrintKind;
   state.commandId = state.freeTimetable ? kCommandFreeTimetables : kCommandTimetables;
+}
+
+void BuildPrintedDaysPeriods() {
+  PrintDayPeriodFlags& flags = PrintState().dayPeriods;
+  flags = PrintDayPeriodFlags{};
+  const std::uint8_t chosen = kSlotChosen | kSlotPrinted;
+  for (int day = 0; day < std::min(model::DayCount(), kDayPeriodSlots); ++day) {
+    if ((PrintMark(day) & kMarkDayPrinted) == 0) continue;
+    flags.Day(day) = chosen;
+    ++flags.chosenDays;
+  }
+  for (int period = 0; period < std::min(model::PeriodsPerDay(), kDayPeriodSlots); ++period) {
+    if ((PrintMark(period) & kMarkPeriodPrinted) == 0) continue;
+    flags.Period(period) = chosen;
+    ++flags.chosenPeriods;
+  }
 }
 
 std::uint8_t& PrintMark(int index) { return model::ElementMarkArray()[index]; }

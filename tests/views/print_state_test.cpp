@@ -163,4 +163,23 @@ TEST_F(PrintStateTest, APrintKindGivesTheElementKindTheFreeFlagAndTheCommand) {
   print::PrintState() = {};
 }
 
+TEST_F(PrintStateTest, PrintedDaysAndPeriodsComeFromTheirBitsInTheMarks) {
+  print::PrintMark(0) = print::kMarkDayPrinted | print::kMarkPeriodPrinted;
+  print::PrintMark(2) = print::kMarkDayPrinted;
+  print::PrintMark(5) = print::kMarkPeriodPrinted | print::kMarkDayPrinted;  // day 5 does not exist
+  print::PrintMark(3) = print::kMarkOutput;
+  print::BuildPrintedDaysPeriods();
+  const print::PrintDayPeriodFlags& flags = print::PrintState().dayPeriods;
+  EXPECT_EQ(flags.chosenDays, 2);
+  EXPECT_EQ(flags.chosenPeriods, 2);
+  EXPECT_EQ(flags.flags[0], 3);
+  EXPECT_EQ(flags.flags[2], 3);
+  EXPECT_EQ(flags.flags[3], 0);
+  EXPECT_EQ(flags.flags[5], 0);
+  EXPECT_EQ(flags.flags[print::kDayPeriodSlots + 0], 3);
+  EXPECT_EQ(flags.flags[print::kDayPeriodSlots + 5], 3);
+  EXPECT_EQ(flags.flags[print::kDayPeriodSlots + 2], 0);
+  print::PrintState() = {};
+}
+
 }  // namespace
