@@ -4,7 +4,9 @@
 #include <algorithm>
 #include <set>
 
+#include "blocks/subject_weighted_hours.h"
 #include "model/model.h"
+#include "platform/resources.h"
 #include "platform/text1252.h"
 #include "print/output_texts.h"
 #include "print/timetable_geometry.h"
@@ -13,6 +15,15 @@ namespace print {
 namespace {
 
 constexpr int kNumberItemKindOffset = 4;
+constexpr int kStrTotalsHeading = 529;  // "Asignaturas"
+constexpr int kTotalsIndent = 2;
+constexpr int kTotalsHoursChars = 6;
+constexpr int kTotalsSumGap = 5;
+
+// A number right-aligned in a field that ends at the column.
+FootnoteText RightAligned(const std::string& text, int end) {
+  return {end - static_cast<int>(text.size()), text};
+}
 
 std::string FootnoteCellText(int kind, int element, const FootnoteLayout& layout) {
   if (layout.numbers) return CellItemText(kind + kNumberItemKindOffset, element, layout.textWidth);
@@ -44,6 +55,35 @@ std::vector<FootnoteLine> FootnoteLines(int kind, const std::vector<int>& elemen
     lines.back().push_back({start + layout.textWidth + 2, FootnoteUtf8(name)});
     ++onLine;
   }
+  return lines;
+}
+
+std::vector<FootnoteLine> SubjectTotalsLines(int teacher, const std::vector<CountedSubject>& counted,
+                                             int subjectWidth, int nameWidth) {
+  std::vector<FootnoteLine> lines;
+  lines.push_back({{0, platform::LoadResString(kStrTotalsHeading) + ": "}});
+  const int nameStart = kTotalsIndent + subjectWidth + 2;
+  const int hoursEnd = (nameWidth > 0 ? nameStart + nameWidth + 1 : nameStart) + kTotalsHoursChars;
+  const int sumEnd = hoursEnd + kTotalsSumGap + kTotalsHoursChars;
+  int total = 0;
+  for (const bool flagged : {false, true}) {
+    int sum = 0;
+    for (const CountedSubject& c : counted) {
+      if (c.classes <= 0 || (model::SubjectFlag04(c.subject) != 0) != flagged) continue;
+      const int hours = blocks::TeacherSubjectHours(c.subject, teacher, c.classes);
+      FootnoteLine line{{kTotalsIndent, FootnoteUtf8(ElementTextForWidth(model::kSubjects, c.subject, subjectWidth))}};
+      if (nameWidth > 0) {
+        line.push_back({nameStart, FootnoteUtf8(GetElementNameCut(model::kSubjects, c.subject,
+                                                                   std::min(nameWidth, kMaxNameLength)))});
+      }
+      line.push_back(RightAligned(blocks::SubjectHoursText(hours), hoursEnd));
+      lines.push_back(std::move(line));
+      sum += hours;
+    }
+    if (sum != 0) lines.back().push_back(RightAligned(blocks::SubjectHoursText(sum), sumEnd));
+    total += sum;
+  }
+  lines.push_back({RightAligned("T: " + blocks::SubjectHoursText(total), sumEnd)});
   return lines;
 }
 

@@ -26,4 +26,17 @@ struct FootnoteLayout {
 // whose text equals that of a subject listed before is left out.
 std::vector<FootnoteLine> FootnoteLines(int kind, const std::vector<int>& elements, const FootnoteLayout& layout);
 
+// The subject totals of a teacher's timetable: the heading, then a line per
+// counted subject (subject, count, in display order), first those without
+// the subject flag 0x04, then those with it: the subject's cell text in
+// subjectWidth + 1 characters from character 2, its name in nameWidth when
+// above 0, its hours in 6 characters, and on the last line of a group with
+// hours their sum; then the line "T: " with the total of both groups.
+struct CountedSubject {
+  int subject = 0;
+  int classes = 0;
+};
+std::vector<FootnoteLine> SubjectTotalsLines(int teacher, const std::vector<CountedSubject>& counted,
+                                             int subjectWidth, int nameWidth);
+
 }  // namespace print

@@ -51,4 +51,25 @@ TEST_F(TimetableFootnotesTest, TeachersPrintedAsNumbersListTheirNumbersWithTheir
   EXPECT_EQ(Flatten(lines[1])[1].second, "Luis");
 }
 
+TEST_F(TimetableFootnotesTest, SubjectTotalsListEachGroupWithItsSumAndTheTotal) {
+  const int math = AddElement(model::kSubjects, "MAT", "Matematicas");
+  const int lang = AddElement(model::kSubjects, "LEN", "Lengua");
+  const int guard = AddElement(model::kSubjects, "GUA", "Guardia");
+  const int unused = AddElement(model::kSubjects, "MUS", "Musica");
+  model::SubjectRecord(guard)[145] |= 0x04;
+  const int ana = AddElement(model::kTeachers, "ANA", "Ana");
+  // Guardia comes first in display order but prints in the second group.
+  const auto lines = print::SubjectTotalsLines(ana, {{guard, 1}, {math, 3}, {unused, 0}, {lang, 2}}, 3, 0);
+  ASSERT_EQ(lines.size(), 5u);
+  EXPECT_EQ(Flatten(lines[0]), (Placed{{0, "Asignaturas: "}}));
+  EXPECT_EQ(Flatten(lines[1]), (Placed{{2, "MAT"}, {12, "3"}}));
+  EXPECT_EQ(Flatten(lines[2]), (Placed{{2, "LEN"}, {12, "2"}, {23, "5"}})) << "the group's sum on its last line";
+  EXPECT_EQ(Flatten(lines[3]), (Placed{{2, "GUA"}, {12, "1"}, {23, "1"}}));
+  EXPECT_EQ(Flatten(lines[4]), (Placed{{20, "T: 6"}}));
+
+  const auto named = print::SubjectTotalsLines(ana, {{math, 3}}, 3, 8);
+  EXPECT_EQ(Flatten(named[1]), (Placed{{2, "MAT"}, {7, "Matemati"}, {21, "3"}, {32, "3"}}));
+  EXPECT_EQ(Flatten(named[2]), (Placed{{29, "T: 3"}})) << "ends subject width + footnote width + 22 characters in";
+}
+
 }  // namespace
