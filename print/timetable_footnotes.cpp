@@ -21,7 +21,7 @@ constexpr int kTotalsHoursChars = 6;
 constexpr int kTotalsSumGap = 5;
 
 // A number right-aligned in a field that ends at the column.
-FootnoteText RightAligned(const std::string& text, int end) {
+FootnoteText TotalsRightAligned(const std::string& text, int end) {
   return {end - static_cast<int>(text.size()), text};
 }
 
@@ -76,14 +76,14 @@ std::vector<FootnoteLine> SubjectTotalsLines(int teacher, const std::vector<Coun
         line.push_back({nameStart, FootnoteUtf8(GetElementNameCut(model::kSubjects, c.subject,
                                                                    std::min(nameWidth, kMaxNameLength)))});
       }
-      line.push_back(RightAligned(blocks::SubjectHoursText(hours), hoursEnd));
+      line.push_back(TotalsRightAligned(blocks::SubjectHoursText(hours), hoursEnd));
       lines.push_back(std::move(line));
       sum += hours;
     }
-    if (sum != 0) lines.back().push_back(RightAligned(blocks::SubjectHoursText(sum), sumEnd));
+    if (sum != 0) lines.back().push_back(TotalsRightAligned(blocks::SubjectHoursText(sum), sumEnd));
     total += sum;
   }
-  lines.push_back({RightAligned("T: " + blocks::SubjectHoursText(total), sumEnd)});
+  lines.push_back({TotalsRightAligned("T: " + blocks::SubjectHoursText(total), sumEnd)});
   return lines;
 }
 
