@@ -5,7 +5,6 @@
 
 #include "model/model.h"
 #include "model/working/gaps.h"
-#include "model/working/output_filter.h"
 #include "print/print_state.h"
 
 namespace print {

@@ -6,10 +6,6 @@
 #include "files/print_settings.h"
 #include "model/lists/entry_lists.h"
 #include "model/model.h"
-#include "model/records/condition_access.h"
-#include "model/relations/group_links.h"
-#include "model/relations/multiple_groups.h"
-#include "model/relations/multiple_rooms_marking.h"
 #include "platform/resources.h"
 
 namespace print {

@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <set>
 
-#include "blocks/subject_weighted_hours.h"
+#include "blocks/blocks.h"
 #include "model/model.h"
 #include "platform/resources.h"
 #include "platform/text1252.h"
