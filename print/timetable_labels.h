@@ -1,0 +1,26 @@
+#pragma once
+// The texts around the grid of a printed timetable: the labels of the
+// print label table (kinds, "Día", "Hora", "Tutor", the days, "Cargo"), the
+// headings of the columns and the labels of the rows. UTF-8.
+#include <array>
+#include <string>
+
+namespace print {
+
+// Entries of the print label table.
+constexpr int kLabelTutor = 8;
+constexpr int kLabelFirstDay = 9;
+constexpr int kLabelPosition = 16;
+std::string TimetableLabel(int entry);
+
+// The heading of a column: the day's name, or with the periods across the
+// page the period's start time (when the cell is wider than 4 characters;
+// with "-" and its end time when wider than 10), else its label character.
+std::string ColumnHeading(int dayOrPeriod, bool periodsInColumns, int cellWidth);
+
+// The two lines of a row's label, 7 characters wide: with relative hours the
+// row number, with days down the page the day's name, else the period's
+// start and end times, or its label character when it has no times.
+std::array<std::string, 2> RowLabel(int row, bool periodsInColumns, bool relativeHours);
+
+}  // namespace print
