@@ -7,12 +7,14 @@
 #include <array>
 #include <cstring>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "files/print_settings.h"
 #include "model/lists/entry_lists.h"
 #include "model/model.h"
 #include "model/records/element_record.h"
+#include "print/entry_carry.h"
 #include "print/print_state.h"
 #include "tests/fixtures/built_tables.h"
 #include "tests/fixtures/school_builder.h"
@@ -180,6 +182,40 @@ TEST_F(PrintStateTest, PrintedDaysAndPeriodsComeFromTheirBitsInTheMarks) {
   EXPECT_EQ(flags.flags[print::kDayPeriodSlots + 5], 3);
   EXPECT_EQ(flags.flags[print::kDayPeriodSlots + 2], 0);
   print::PrintState() = {};
+}
+
+// Reads every entry of unit 1 through the carry rules: (room, teacher) each.
+std::vector<std::pair<int, int>> CarriedRoomsAndTeachers(print::UnitEntryCarry carry) {
+  std::vector<std::pair<int, int>> read;
+  model::ConstWords cursor = model::EntriesOfUnitOrBlock(1, kUnitList);
+  print::PrintedEntry entry;
+  for (int room = print::NextUnitEntry(cursor, entry); room != print::kNoMoreEntries;
+       room = print::NextUnitEntry(cursor, entry)) {
+    carry.Apply(room, entry);
+    read.emplace_back(room, entry.teacher);
+  }
+  return read;
+}
+
+TEST_F(PrintStateTest, EntriesWithoutTeacherOrRoomTakeThoseCarriedFromEarlierEntries) {
+  AddElement(model::kRooms, "A1", "Aula 1");
+  const int r1 = AddElement(model::kRooms, "A2", "Aula 2");
+  const int r2 = AddElement(model::kRooms, "A3", "Aula 3");
+  SetUnits({UnitSpec(model::kNotPlaced, {{r1, math_, ana_, {fict_}},
+                                          {0, lang_, 0, {fict_}},
+                                          {r2, lang_, 0, {fict_}},
+                                          {0, math_, 0, {groups_[0]}},
+                                          {0, math_, 0, {groups_[1]}}})});
+  using Read = std::vector<std::pair<int, int>>;
+  EXPECT_EQ(CarriedRoomsAndTeachers(print::UnitEntryCarry(false, false)),
+            (Read{{r1, ana_}, {r1, 0}, {r2, 0}, {r1, 0}, {0, 0}}))
+      << "the first room carries until an entry with a real group";
+  EXPECT_EQ(CarriedRoomsAndTeachers(print::UnitEntryCarry(false, true)),
+            (Read{{r1, ana_}, {r1, 0}, {r2, 0}, {r2, 0}, {0, 0}}))
+      << "\"Varios profesores aula\": each room carries on";
+  EXPECT_EQ(CarriedRoomsAndTeachers(print::UnitEntryCarry(true, false)),
+            (Read{{r1, ana_}, {r1, ana_}, {r2, ana_}, {r1, ana_}, {r1, ana_}}))
+      << "\"Sin Profesor, tomar anterior\": the teacher and its room";
 }
 
 }  // namespace
