@@ -6,16 +6,15 @@
 
 #include "blocks/blocks.h"
 #include "model/model.h"
-#include "platform/resources.h"
 #include "platform/text1252.h"
 #include "print/output_texts.h"
 #include "print/timetable_geometry.h"
+#include "print/timetable_labels.h"
 
 namespace print {
 namespace {
 
 constexpr int kNumberItemKindOffset = 4;
-constexpr int kStrTotalsHeading = 529;  // "Asignaturas"
 constexpr int kTotalsIndent = 2;
 constexpr int kTotalsHoursChars = 6;
 constexpr int kTotalsSumGap = 5;
@@ -61,7 +60,7 @@ std::vector<FootnoteLine> FootnoteLines(int kind, const std::vector<int>& elemen
 std::vector<FootnoteLine> SubjectTotalsLines(int teacher, const std::vector<CountedSubject>& counted,
                                              int subjectWidth, int nameWidth) {
   std::vector<FootnoteLine> lines;
-  lines.push_back({{0, platform::LoadResString(kStrTotalsHeading) + ": "}});
+  lines.push_back({{0, TimetableLabel(kLabelSubjects) + ": "}});
   const int nameStart = kTotalsIndent + subjectWidth + 2;
   const int hoursEnd = (nameWidth > 0 ? nameStart + nameWidth + 1 : nameStart) + kTotalsHoursChars;
   const int sumEnd = hoursEnd + kTotalsSumGap + kTotalsHoursChars;

@@ -15,6 +15,11 @@ constexpr int kHeadingTimeCellWidth = 4;
 constexpr int kHeadingEndTimeCellWidth = 10;
 constexpr int kRowLabelChars = 7;
 constexpr const char* kRowLabelIndent = "    ";
+constexpr int kPostLabelGroup = 4;
+constexpr int kFirstPostByte = 216;
+constexpr int kSecondPostByte = 217;
+constexpr std::size_t kPostCodeChars = 5;
+constexpr const char* kPostSeparator = ": ";
 
 int PeriodStartMinutes(int period) { return model::ParameterWord(model::kPeriodStartOffset + 2 * period); }
 int PeriodEndMinutes(int period) { return model::ParameterWord(model::kPeriodEndOffset + 2 * period); }
@@ -25,6 +30,13 @@ std::string MinutesText(int minutes) {
   char text[8] = {};
   model::FormatMinutesBlank(minutes, text);
   return text;
+}
+
+std::string PostLabel(int slot) {
+  const std::uint8_t* label = model::LabelAt(kPostLabelGroup, model::kPostLabelSlot + slot);
+  std::string text(reinterpret_cast<const char*>(label + 1), label[0]);
+  if (text.size() > kPostCodeChars) text.erase(0, kPostCodeChars);
+  return platform::Utf8From1252(text);
 }
 
 }  // namespace
@@ -56,6 +68,13 @@ std::array<std::string, 2> RowLabel(int row, bool periodsInColumns, bool relativ
   }
   if (PeriodStartMinutes(row) <= 0) return {kRowLabelIndent + PeriodLabelChar(row), ""};
   return {MinutesText(PeriodStartMinutes(row)), MinutesText(PeriodEndMinutes(row))};
+}
+
+std::vector<std::string> TeacherPostLines(int teacher) {
+  const std::uint8_t* record = model::TeacherRecord(teacher);
+  std::vector<std::string> lines{TimetableLabel(kLabelPosition) + kPostSeparator + PostLabel(record[kFirstPostByte])};
+  if (record[kSecondPostByte] != 0) lines.push_back(PostLabel(record[kSecondPostByte] - 1));
+  return lines;
 }
 
 }  // namespace print

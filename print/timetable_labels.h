@@ -4,13 +4,14 @@
 // headings of the columns and the labels of the rows. UTF-8.
 #include <array>
 #include <string>
+#include <vector>
 
 namespace print {
 
 // Entries of the print label table.
-constexpr int kLabelTutor = 8;
 constexpr int kLabelFirstDay = 9;
-constexpr int kLabelPosition = 16;
+constexpr int kLabelSubjects = 4;
+constexpr int kLabelPosition = 19;
 std::string TimetableLabel(int entry);
 
 // The heading of a column: the day's name, or with the periods across the
@@ -22,5 +23,10 @@ std::string ColumnHeading(int dayOrPeriod, bool periodsInColumns, int cellWidth)
 // row number, with days down the page the day's name, else the period's
 // start and end times, or its label character when it has no times.
 std::array<std::string, 2> RowLabel(int row, bool periodsInColumns, bool relativeHours);
+
+// The posts of a teacher under "Imprimir cargos": "Cargo: " and the first
+// post, then the second post when the teacher has one. A post label longer
+// than 5 characters prints without its 5-character code.
+std::vector<std::string> TeacherPostLines(int teacher);
 
 }  // namespace print

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <string>
+#include <vector>
 
 #include "files/files.h"
 #include "model/model.h"
@@ -44,6 +45,23 @@ TEST_F(TimetableLabelsTest, RowsAreLabelledByTimesDaysOrNumbers) {
   EXPECT_EQ(print::RowLabel(1, false, false), (Label{"    R", ""}));
   EXPECT_EQ(print::RowLabel(4, true, false), (Label{"Viernes", ""}));
   EXPECT_EQ(print::RowLabel(2, false, true), (Label{"    3", ""}));
+}
+
+TEST_F(TimetableLabelsTest, ATeacherPrintsItsPostsWithoutTheirCodes) {
+  int flag = 0;
+  const int posts = 4 * model::kLabelsPerKind + model::kPostLabelSlot;
+  model::SetLabel(posts + 2, "DIR  Director", &flag);
+  model::SetLabel(posts + 4, "JE   Jefe de estudios", &flag);
+  model::SetLabel(posts + 5, "TUT", &flag);
+  const int ana = fixtures::AddElement(model::kTeachers, "ANA", "Ana");
+  model::TeacherRecord(ana)[216] = 2;
+  model::TeacherRecord(ana)[217] = 0;
+  EXPECT_EQ(print::TeacherPostLines(ana), (std::vector<std::string>{"Cargo: Director"}));
+  model::TeacherRecord(ana)[217] = 5;
+  EXPECT_EQ(print::TeacherPostLines(ana), (std::vector<std::string>{"Cargo: Director", "Jefe de estudios"}))
+      << "the second post is stored one above its slot";
+  model::TeacherRecord(ana)[216] = 5;
+  EXPECT_EQ(print::TeacherPostLines(ana)[0], "Cargo: TUT") << "a short label prints whole";
 }
 
 }  // namespace
