@@ -4,6 +4,7 @@
 
 #include "model/model.h"
 #include "platform/text1252.h"
+#include "print/output_texts.h"
 #include "services/byte_fields.h"
 #include "services/message_boxes.h"
 
@@ -13,6 +14,8 @@ namespace {
 constexpr int kStrNote = 4359;  // "Nota "
 constexpr int kUnitNote = 0x04;
 constexpr std::size_t kTextOffset = 6;
+constexpr int kShortNoteReferenceWidth = 8;
+constexpr const char* kShortNoteReference = "N";
 
 struct Note {
   int cell = -1;  // -1: general
@@ -71,6 +74,30 @@ std::string LoadElementNoteText(int kind, int element, int n) {
   std::stable_sort(notes.begin(), notes.end(), [](const Note& a, const Note& b) { return a.cell < b.cell; });
   if (n < 0 || n >= static_cast<int>(notes.size())) return {};
   return platform::Cp1252FromUtf8(services::LoadResString(kStrNote)) + std::to_string(n + 1) + ": " + notes[n].text;
+}
+
+std::vector<std::string> CellNoteReferences(const std::vector<int>& counts, int cell, int cellWidth) {
+  std::vector<std::string> references;
+  if (cell < 0 || cell >= static_cast<int>(counts.size())) return references;
+  const std::string prefix =
+      cellWidth > kShortNoteReferenceWidth ? services::LoadResString(kStrNote) : kShortNoteReference;
+  const int first = CountNotesBefore(counts, cell) + 1;
+  for (int n = 0; n < counts[static_cast<std::size_t>(cell)]; ++n) references.push_back(prefix + std::to_string(first + n));
+  return references;
+}
+
+std::vector<std::string> WrapNoteText(std::string_view text, const platform::Canvas& canvas, int width) {
+  std::vector<std::string> lines;
+  while (!text.empty()) {
+    const std::size_t n = static_cast<std::size_t>(CountCharsThatFit(text, canvas, width));
+    lines.emplace_back(text.substr(0, n));
+    text.remove_prefix(n);
+    const std::size_t skipped = std::min(text.find_first_not_of(" \r"), text.size());
+    text.remove_prefix(skipped);
+    if (!text.empty() && text.front() == '\n') text.remove_prefix(1);
+    else if (n == 0 && skipped == 0) text.remove_prefix(1);  // nothing fits and nothing to skip
+  }
+  return lines;
 }
 
 }  // namespace print

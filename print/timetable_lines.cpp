@@ -10,6 +10,7 @@
 #include "model/model.h"
 #include "platform/text1252.h"
 #include "print/print.h"
+#include "print/timetable_labels.h"
 #include "print/title_step.h"
 #include "services/print_service.h"
 
@@ -22,7 +23,6 @@ constexpr int kReportKind = 0;
 constexpr int kTimetableListReportBit = 1;
 constexpr int kCharsPerLine = 60;
 constexpr int kLinesPerPage = 20;
-constexpr int kFirstDayLabel = 9;
 
 std::string Field(const std::uint8_t* bytes, int length) {
   std::string text(reinterpret_cast<const char*>(bytes), static_cast<std::size_t>(length));
@@ -32,13 +32,6 @@ std::string Field(const std::uint8_t* bytes, int length) {
 
 std::string Abbreviation(int kind, int element) { return PrintedAbbreviation(kind, element); }
 std::string Name(int kind, int element) { return PrintedName(kind, element); }
-
-// The day's name among the print labels ("Lunes" is label 9).
-std::string DayLabel(int day) {
-  const auto& labels = files::PrintLabels();
-  const std::uint8_t* label = labels.data() + (kFirstDayLabel + day) * files::kPrintLabelSize;
-  return Field(label, static_cast<int>(std::find(label, label + files::kPrintLabelSize - 1, 0) - label));
-}
 
 bool UnitNames(int unit, int kind, int element, int& subject) {
   bool found = false;
@@ -78,7 +71,7 @@ std::vector<std::string> TimetableLines(int kind, int element) {
   std::vector<std::string> lines;
   std::string heading = "  ";
   for (int day = 0; day < days; ++day) {
-    std::string name = DayLabel(day);
+    std::string name = TimetableLabel(kLabelFirstDay + day);
     name.resize(std::max<std::size_t>(name.size(), 7), ' ');
     heading += " " + name;
   }
