@@ -6,7 +6,6 @@
 
 #include "model/model.h"
 #include "platform/text1252.h"
-#include "print/busy_rows.h"
 #include "print/element_notes.h"
 #include "print/output_texts.h"
 #include "services/message_boxes.h"
@@ -356,8 +355,8 @@ void PaintCellContent(PaintRun& run, int day, int period) {
     std::string text(1, model::IsNoClassCell(day, period) ? ' ' : model::kMarkCharacters[mark]);
     const int own = kind == model::kSubjects ? 0 : model::GetElementTimetableRow(kind, element)[cell];
     if (IsMultiple(kind, element) && mark == 0 && own >= 0) {
-      text = std::to_string(kind == model::kGroups ? print::CountBusyGroupRows(element, day, period)
-                                                   : print::CountBusyRoomRows(element, day, period));
+      text = std::to_string(kind == model::kGroups ? model::CountGroupClassesInExtraRows(element, day, period)
+                                                   : model::CountRoomClassesInExtraRows(element, day, period));
     }
     DrawCellText(run, 0, text);
   }

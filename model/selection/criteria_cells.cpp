@@ -14,6 +14,7 @@
 #include "model/records/element_kind.h"
 #include "model/records/element_record.h"
 #include "model/records/elements.h"
+#include "model/records/hour_type_masks.h"
 #include "model/records/model_header.h"
 #include "model/records/model_state.h"
 #include "model/records/parameter_block.h"
@@ -27,16 +28,10 @@ namespace model {
 namespace {
 
 constexpr int kHourTypeMaskBits = 8;
-constexpr int kAllHourTypes = 127;
-constexpr int kHourTypeLetterCount = 16;
 constexpr int kNoHourTypeNotice = 4883;  // "Hay horas sin tipo de hora, que se ignorarán"
 constexpr int kSelectedCellBit = 0x08;
 constexpr int kMarkBitsOfCell = 3;
 constexpr int kDaySpreadLetterMode = 0;
-
-int HourTypeMaskOfPeriod(int period) {
-  return period >= 0 && period < kMaxPeriods ? Parameters()[kPeriodOptionOffset + period] : 0;
-}
 
 bool PeriodIsRecess(int period) {
   return period >= 0 && period < kMaxPeriods && Parameters()[kPeriodLabel2Offset + period] == '-';
@@ -56,20 +51,6 @@ void ForEachFreeCell(int unit, Visit visit) {
   for (std::size_t cell = 0; cell < free.size(); ++cell) {
     if (free[cell] != 0) visit(static_cast<int>(cell) % periods);
   }
-}
-
-// The hour types an element allows: its type bits through the hour-type
-// letters '1' to '7' of its kind; all when none maps.
-int ElementHourTypes(int kind, int element) {
-  if (element < 0 || element >= ElementCountOfKind(kind)) return kAllHourTypes;
-  const int types = TypeBits(ElementRecordAt(kind, element));
-  const std::uint8_t* letters = Model().header.data() + kTypeLettersOffset + kHourTypeLetterCount * kind;
-  int allowed = 0;
-  for (int bit = 0; bit < kHourTypeLetterCount; ++bit) {
-    if ((types & (1 << bit)) == 0) continue;
-    if (letters[bit] >= '1' && letters[bit] <= '7') allowed |= 1 << (letters[bit] - '1');
-  }
-  return allowed != 0 ? allowed : kAllHourTypes;
 }
 
 int CountBits(int v) {
@@ -94,9 +75,9 @@ std::vector<std::uint8_t> UnitFreeCells(int unit) {
 
 int UnitHourTypes(int unit) {
   const int placement = PlacementOf(unit);
-  if (placement != kNotPlaced) return HourTypeMaskOfPeriod(PeriodOfPlacement(placement));
+  if (placement != kNotPlaced) return PeriodHourTypes(PeriodOfPlacement(placement));
   int mask = 0;
-  ForEachFreeCell(unit, [&](int period) { mask |= HourTypeMaskOfPeriod(period); });
+  ForEachFreeCell(unit, [&](int period) { mask |= PeriodHourTypes(period); });
   return mask;
 }
 
@@ -142,16 +123,16 @@ int HasMoreThanOneHourType(int unit) {
   if (!IsValidUnit(unit) || IsUnitInvalid(unit)) return 0;
   const int placement = PlacementOf(unit);
   if (placement == kNotPlaced) return 0;
-  const int periodTypes = HourTypeMaskOfPeriod(PeriodOfPlacement(placement)) & kAllHourTypes;
+  const int periodTypes = PeriodHourTypes(PeriodOfPlacement(placement)) & kAllElementHourTypes;
   if (CountBits(periodTypes) < 2) return 0;
   bool several = false;
   ForEachUnitEntry(unit, [&](ConstWords entry, const UnpackedUnitEntry& e) {
-    const int common = ElementHourTypes(kSubjects, e.subject) & (e.room != 0 ? ElementHourTypes(kRooms, e.room) : kAllHourTypes);
+    const int common = ElementHourTypeMask(kSubjects, e.subject) & ElementHourTypeMask(kRooms, e.room);
     bool anyGroup = false;
     ForEachGroupOfEntry(entry, [&](ConstWords, int g) {
       if (IsFictitiousElement(kGroups, g) != 0) return;
       anyGroup = true;
-      const int groupTypes = IsMultipleGroup(g) == 0 ? ElementHourTypes(kGroups, g) : kAllHourTypes;
+      const int groupTypes = IsMultipleGroup(g) == 0 ? ElementHourTypeMask(kGroups, g) : kAllElementHourTypes;
       several = several || CountBits(common & groupTypes & periodTypes) >= 2;
     });
     if (!anyGroup) several = several || CountBits(common & periodTypes) >= 2;
@@ -205,7 +186,7 @@ bool TestSeveralHourTypes(UnitCriteriaPass& pass, int unit, int, std::uint32_t) 
   if (!pass.oneUnitTest && !pass.hourTypeNoticeChecked) {
     pass.hourTypeNoticeChecked = true;
     for (int p = 0; p < PeriodsPerDay(); ++p) {
-      if (HourTypeMaskOfPeriod(p) == 0) {
+      if (PeriodHourTypes(p) == 0) {
         services::ShowNoticeById(kNoHourTypeNotice);
         break;
       }

@@ -37,7 +37,9 @@ bool IsInSmallerRoomChain(int multiple, int room) {
   return false;
 }
 
-bool EntryNamesRoom(ConstWords entry, int room) {
+}  // namespace
+
+bool EntryNamesRoomForOutput(ConstWords entry, int room) {
   int r = EntryRoom(entry);
   if (r == room) return r != 0 || IsEntryPlaceable(entry);
   if (r == 0 || r >= ElementCountOfKind(kRooms)) return false;
@@ -47,8 +49,6 @@ bool EntryNamesRoom(ConstWords entry, int room) {
   }
   return GetRoomMaxClasses(r) > 0 && IsInSmallerRoomChain(r, room);
 }
-
-}  // namespace
 
 OutputOptions& Output() {
   static OutputOptions options;
@@ -87,7 +87,7 @@ int UnitHasElementForOutput(int kind, int element, int unit) {
     previousHadGroups = !EntryHasNoGroups(e);
     if (printable) {
       found = (kind == kSubjects && EntrySubject(e) == element) || (kind == kTeachers && EntryTeacher(e) == element) ||
-              (kind == kRooms && EntryNamesRoom(e, element));
+              (kind == kRooms && EntryNamesRoomForOutput(e, element));
     }
     if (!found && kind == kGroups && runOutput) {
       ForEachGroupOfEntry(e, [&](ConstWords, int group) { found = found || group == element; });
