@@ -4,6 +4,7 @@
 
 #include "model/lists/unit_queries_walk.h"
 #include "model/model.h"
+#include "model/records/cell_tables.h"
 #include "model/records/group_value.h"
 
 namespace reports {
@@ -20,14 +21,14 @@ bool AddsMixedGroupValue(int group) {
 // entry; a run with a chosen group (or, without groups, with the classes
 // without group chosen) counts its real teachers, and each chosen ordinary
 // group adds its value once per unit.
-MixedCellValue EvaluateMixedUnit(const MixedClassState& state, int unit) {
+MixedCellValue EvaluateMixedUnit(int unit) {
   MixedCellValue value;
-  std::array<bool, kMixedMarkBytes> counted{};
+  std::array<bool, model::kCellTableBytes> counted{};
   model::ForEachEntryRun(model::EntriesOfUnitOrBlock(unit, 6), [&](const std::vector<model::UnpackedUnitEntry>& run,
                                                                     const std::vector<int>& groups) {
-    bool chosen = groups.empty() && IsMixedGroupChosen(state, MixedWithoutGroupIndex());
+    bool chosen = groups.empty() && IsMixedGroupChosen(MixedWithoutGroupIndex());
     for (int g : groups) {
-      if (!IsMixedGroupChosen(state, g)) continue;
+      if (!IsMixedGroupChosen(g)) continue;
       chosen = true;
       if (counted[g] || !AddsMixedGroupValue(g)) continue;
       counted[g] = true;
@@ -58,22 +59,19 @@ void AddMixedValue(MixedCellValue& to, const MixedCellValue& value) {
 int MixedCellIndex(int day, int period) {
   if (day < 0 || day >= model::DayCount() || period < 0 || period >= model::PeriodsPerDay()) return -1;
   const int cell = day * model::PeriodsPerDay() + period;
-  return cell < kMixedMarkBytes ? cell : -1;
+  return cell < model::kCellTableBytes ? cell : -1;
 }
 
 int MixedWithoutGroupIndex() { return model::ElementCountOfKind(model::kGroups); }
 
-bool IsMixedGroupChosen(const MixedClassState& state, int group) {
-  return group >= 0 && group < kMixedMarkBytes && (state.marks[group] & kMixedChosenGroup) != 0;
+bool IsMixedGroupChosen(int group) {
+  return group >= 0 && group < model::kCellTableBytes && (model::MixedClassesCellTable()[group] & kMixedChosenGroup) != 0;
 }
 
-void SetMixedGroupChosen(MixedClassState& state, int group, bool chosen) {
-  if (group < 0 || group >= kMixedMarkBytes) return;
-  if (chosen) {
-    state.marks[group] |= kMixedChosenGroup;
-  } else {
-    state.marks[group] &= static_cast<std::uint8_t>(~kMixedChosenGroup);
-  }
+void SetMixedGroupChosen(int group, bool chosen) {
+  if (group < 0 || group >= model::kCellTableBytes) return;
+  std::uint8_t& mark = model::MixedClassesCellTable()[group];
+  mark = chosen ? static_cast<std::uint8_t>(mark | kMixedChosenGroup) : static_cast<std::uint8_t>(mark & ~kMixedChosenGroup);
 }
 
 MixedCellValue EvaluateMixedCell(const MixedClassState& state, int day, int period, MixedCellUnits* units) {
@@ -85,7 +83,7 @@ MixedCellValue EvaluateMixedCell(const MixedClassState& state, int day, int peri
   for (int unit = 1; unit <= model::UnitCount(); ++unit) {
     const int header = model::WordAt(model::UnitEntryListAt(unit), 0);
     if ((header & model::kUnitInvalidBit) != 0 || model::PlacementOfHeader(header) != placement) continue;
-    const MixedCellValue value = EvaluateMixedUnit(state, unit);
+    const MixedCellValue value = EvaluateMixedUnit(unit);
     if (value.sum <= 0 && value.teachers <= 0) continue;
     AddMixedValue(cell, value);
     if (units != nullptr) (*units)[CategoryOfMixedUnit(state, unit, value)].push_back(unit);
@@ -117,9 +115,10 @@ void CountMarkedCellTeachers(MixedClassState& state) {
   for (int d = 0; d < model::DayCount(); ++d) {
     for (int p = 0; p < model::PeriodsPerDay(); ++p) {
       const int cell = MixedCellIndex(d, p);
-      if (cell < 0 || (state.marks[cell] & (kMixedGreenCell | kMixedBlueCell)) == 0) continue;
+      const std::uint8_t mark = cell < 0 ? 0 : model::MixedClassesCellTable()[cell];
+      if ((mark & (model::kMixedGreenCell | model::kMixedBlueCell)) == 0) continue;
       const int teachers = EvaluateMixedCell(state, d, p, nullptr).teachers;
-      if ((state.marks[cell] & kMixedGreenCell) != 0) {
+      if ((mark & model::kMixedGreenCell) != 0) {
         state.greenTeachers += teachers;
       } else {
         state.blueTeachers += teachers;
@@ -134,8 +133,8 @@ void MarkMixedCells(MixedClassState& state, const std::uint8_t* cellBytes, int c
       const int cell = MixedCellIndex(d, p);
       if (cell < 0) continue;
       const bool chosen = cell < cellCount && cellBytes[cell] != 0;
-      state.marks[cell] = chosen ? static_cast<std::uint8_t>(state.marks[cell] | bit)
-                                 : static_cast<std::uint8_t>(state.marks[cell] & ~bit);
+      std::uint8_t& mark = model::MixedClassesCellTable()[cell];
+      mark = chosen ? static_cast<std::uint8_t>(mark | bit) : static_cast<std::uint8_t>(mark & ~bit);
     }
   }
   CountMarkedCellTeachers(state);

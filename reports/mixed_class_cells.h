@@ -11,13 +11,11 @@
 
 namespace reports {
 
-// The marks of the window: indexed by group (the index Groups() standing for
-// the classes without group) and, in other bits, by cell (day x periods per
-// day + period).
-constexpr int kMixedMarkBytes = 256;
+// The window's marks are the model's mixed-classes cell table: indexed by
+// cell (day x periods per day + period) its bits 6 and 7 mark the green and
+// blue cells; indexed by group (the index of the group count standing for
+// the classes without group) bit 1 marks the chosen groups.
 constexpr std::uint8_t kMixedChosenGroup = 0x02;
-constexpr std::uint8_t kMixedGreenCell = 0x40;
-constexpr std::uint8_t kMixedBlueCell = 0x80;
 
 // The categories of the units of a cell, in the order of their headings.
 enum MixedCategory { kNotMixedUnits, kMixedUnits, kMixedUnitsToPlace, kUnitsWithoutGroup, kMixedCategoryCount };
@@ -31,7 +29,6 @@ struct MixedCellValue {
 using MixedCellUnits = std::array<std::vector<int>, kMixedCategoryCount>;
 
 struct MixedClassState {
-  std::array<std::uint8_t, kMixedMarkBytes> marks{};
   // One byte per unit (units + 1): 0 puts a mixed unit among those to place.
   std::vector<std::uint8_t> formatFlags;
   // Days + 1 entries (the last the grand total), and periods + 1 likewise.
@@ -49,9 +46,9 @@ int MixedCellIndex(int day, int period);
 // Index of the classes without group in the marks.
 int MixedWithoutGroupIndex();
 
-// Chosen groups: the group's mark bit 1 (a group beyond the table is never chosen).
-bool IsMixedGroupChosen(const MixedClassState& state, int group);
-void SetMixedGroupChosen(MixedClassState& state, int group, bool chosen);
+// Chosen groups (a group beyond the table is never chosen).
+bool IsMixedGroupChosen(int group);
+void SetMixedGroupChosen(int group, bool chosen);
 
 // The sum of the chosen groups' values and the count of their teachers over
 // the valid units placed in the cell; with `units` each unit that counts is

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "model/model.h"
+#include "model/records/cell_tables.h"
 #include "model/records/group_value.h"
 #include "reports/mixed_class_cells.h"
 #include "tests/fixtures/school_builder.h"
@@ -46,8 +47,9 @@ MixedSchool NewMixedSchool() {
 }
 
 reports::MixedClassState ChoosingAll(std::initializer_list<int> groups) {
+  model::MixedClassesCellTable().fill(0);
   reports::MixedClassState state;
-  for (int g : groups) reports::SetMixedGroupChosen(state, g, true);
+  for (int g : groups) reports::SetMixedGroupChosen(g, true);
   state.formatFlags.assign(model::UnitCount() + 1, 1);
   return state;
 }
@@ -76,7 +78,7 @@ TEST(MixedClassCells, SumsGroupValuesOnceAndCountsTeachersOfChosenRuns) {
     EXPECT_FLOAT_EQ(v.sum, c.sum) << c.day << "," << c.period;
     EXPECT_EQ(v.teachers, c.teachers) << c.day << "," << c.period;
   }
-  reports::SetMixedGroupChosen(state, s.g3, false);
+  reports::SetMixedGroupChosen(s.g3, false);
   // An unchosen group brings nothing, its teacher included.
   const reports::MixedCellValue onlyG1 = reports::EvaluateMixedCell(state, 0, 2, nullptr);
   EXPECT_FLOAT_EQ(onlyG1.sum, 0.5f);
@@ -113,7 +115,7 @@ TEST(MixedClassCells, UnitsFallIntoTheirCategories) {
   EXPECT_FLOAT_EQ(v.sum, 3.0f);
   EXPECT_EQ(v.teachers, 6);
   // The classes without group count once they are chosen.
-  reports::SetMixedGroupChosen(state, reports::MixedWithoutGroupIndex(), true);
+  reports::SetMixedGroupChosen(reports::MixedWithoutGroupIndex(), true);
   EXPECT_EQ(reports::EvaluateMixedCell(state, 2, 0, &units).teachers, 7);
   EXPECT_EQ(units[reports::kUnitsWithoutGroup], (std::vector<int>{4, 7}));
 }
@@ -140,22 +142,22 @@ TEST(MixedClassCells, TotalsAndMarkedCells) {
 
   std::vector<std::uint8_t> cells(30, 0);
   cells[0 * 6 + 0] = cells[0 * 6 + 1] = cells[3 * 6 + 1] = 1;
-  reports::MarkMixedCells(state, cells.data(), static_cast<int>(cells.size()), reports::kMixedGreenCell);
+  reports::MarkMixedCells(state, cells.data(), static_cast<int>(cells.size()), model::kMixedGreenCell);
   EXPECT_EQ(state.greenTeachers, 4);
   EXPECT_EQ(state.blueTeachers, 0);
   std::vector<std::uint8_t> blue(30, 0);
   blue[4 * 6 + 5] = 1;
-  reports::MarkMixedCells(state, blue.data(), static_cast<int>(blue.size()), reports::kMixedBlueCell);
+  reports::MarkMixedCells(state, blue.data(), static_cast<int>(blue.size()), model::kMixedBlueCell);
   EXPECT_EQ(state.blueTeachers, 1);
   // Choosing again clears the bit on the cells no longer chosen.
   cells.assign(30, 0);
   cells[3 * 6 + 1] = 1;
-  reports::MarkMixedCells(state, cells.data(), static_cast<int>(cells.size()), reports::kMixedGreenCell);
+  reports::MarkMixedCells(state, cells.data(), static_cast<int>(cells.size()), model::kMixedGreenCell);
   EXPECT_EQ(state.greenTeachers, 1);
-  EXPECT_EQ(state.marks[0] & reports::kMixedGreenCell, 0);
+  EXPECT_EQ(model::MixedClassesCellTable()[0] & model::kMixedGreenCell, 0);
   // A change of groups changes the counts.
-  reports::SetMixedGroupChosen(state, s.g1, false);
-  reports::SetMixedGroupChosen(state, s.g2, false);
+  reports::SetMixedGroupChosen(s.g1, false);
+  reports::SetMixedGroupChosen(s.g2, false);
   reports::CountMarkedCellTeachers(state);
   EXPECT_EQ(state.greenTeachers, 0);
   EXPECT_EQ(state.blueTeachers, 1);
