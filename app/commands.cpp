@@ -23,6 +23,7 @@
 #include "runs/runs.h"
 #include "runs/trial_command.h"
 #include "setup/setup.h"
+#include "reports/reports.h"
 #include "views/views.h"
 #include "ui/colour_dialogs.h"
 #include "ui/data_warnings.h"
@@ -321,6 +322,7 @@ void RegisterShellCommands() {
   RegisterCommandAction(1144, [](int) { views::OpenHorizontalEditor(); });
   RegisterCommandAction(reports::kPreferencesReportCommand, [](int) { reports::OpenPreferencesReport(); });
   RegisterCommandAction(4123, [](int) { views::OpenRoomAssignmentWindow(); });
+  RegisterCommandAction(reports::kMixedClassesCommand, [](int) { reports::OpenMixedClassesWindow(); });
   RegisterCommandAction(1127, [](int) { runs::PlaceUnitsCommand(0); });
   RegisterCommandAction(1129, [](int) { runs::AlternateGapRemovers(runs::GapRemover::kIndefinite, 0); });
   RegisterCommandAction(1131, [](int) { runs::AlternateGapRemovers(runs::GapRemover::kRefill, 0); });

@@ -467,6 +467,9 @@ void FollowUpMode(int mode) {
   if (S().notAccepted) return;
   if (mode == kDaysHoursSubjectPreferences) AddSubjectWithPreferences();
   if (mode == kDaysHoursMultipleConditioning) AddMultipleConditioningGroup();
+  // The work window that asked for the cells reads them back on its command.
+  const platform::WindowHandle work = services::ShellState().workWindow;
+  if (S().returnCommand != 0 && work != platform::kNoWindow) platform::PostMsg(work, platform::CommandMessage(S().returnCommand));
 }
 
 void OnClose(WindowHandle window) {

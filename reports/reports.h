@@ -1,9 +1,11 @@
 #pragma once
 // Results and reports: the report grid, its layout and scrolling in the
 // grid pane and its condition columns, and the grid of unmet preferences
-// that the timetable editor searches; the figures of the preferences report.
+// that the timetable editor searches; the figures of the preferences report;
+// the mixed-classes window.
 #include "reports/class_position_shares.h"
 #include "reports/condition_counters.h"
+#include "reports/mixed_classes.h"
 #include "reports/preferences_report.h"
 #include "reports/preferences_report_window.h"
 #include "reports/report_columns.h"

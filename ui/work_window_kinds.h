@@ -10,5 +10,6 @@ inline constexpr int kHorizontalWindowKind = 16;      // "Edición horizontal"
 inline constexpr int kDaysHoursWindowKind = 24;       // "Días y horas"
 inline constexpr int kRoomAssignmentWindowKind = 27;  // "Asignación visual de aulas"
 inline constexpr int kTimetableViewWindowKind = 28;   // "Ver horarios"
+inline constexpr int kMixedClassesWindowKind = 35;    // "Clases mixtas"
 
 }  // namespace ui
