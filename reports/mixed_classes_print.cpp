@@ -134,7 +134,9 @@ bool NextListLine() {
 
 std::string ChosenGroupText(int group) {
   if (group >= model::ElementCountOfKind(model::kGroups)) return services::LoadResString(ui::kStrNoGroup);
-  return platform::Utf8From1252(print::GetElementAbbrevLevelCut(model::kGroups, group, kGroupNameChars));
+  std::string text = print::GetElementAbbrevLevelCut(model::kGroups, group, kGroupNameChars);
+  print::TrimBlanks(text);
+  return platform::Utf8From1252(text);
 }
 
 }  // namespace
