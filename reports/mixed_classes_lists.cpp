@@ -205,6 +205,7 @@ void MeasureMixedListItem(platform::MeasureItemInfo& measure) {
 
 void OnMixedGroupSelection() {
   const WindowHandle list = MixedChild(kMixedGroupList);
+  ui::ShiftSelectRange(MixedClasses().frame, platform::ListCaret(list), kMixedGroupList);
   bool changed = false;
   for (int row = 0; row < platform::ListCount(list); ++row) {
     const int group = GroupOfRow(row);

@@ -25,7 +25,7 @@
 #include "platform/testing/recording_canvas.h"
 #include "platform/testing/window_images.h"
 #include "platform/window.h"
-#include "reports/mixed_classes.h"
+#include "reports/reports.h"
 #include "services/print_service.h"
 #include "services/shell_state.h"
 #include "shell_fixture.h"

@@ -8,7 +8,7 @@
 #include "model/model.h"
 #include "model/records/cell_tables.h"
 #include "model/records/group_value.h"
-#include "reports/mixed_class_cells.h"
+#include "reports/reports.h"
 #include "tests/fixtures/school_builder.h"
 
 namespace {
