@@ -30,8 +30,8 @@ using platform::WindowHandle;
 
 constexpr int kStrGreenCells = 4519;   // "Casillas verdes: "
 constexpr int kStrBlueCells = 4520;    // "Casillas azules: "
-constexpr int kStrGreenTotal = 4521;   // "Total verdes: "
-constexpr int kStrBlueTotal = 4522;    // "Total azules: "
+constexpr int kStrGreenTotal = 4534;   // "Total verdes: "
+constexpr int kStrBlueTotal = 4535;    // "Total azules: "
 constexpr int kCodeChars = 5;
 constexpr const char* kMoreFields = "»";
 // Heading items carry the category less this.
