@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "model/lists/unit_queries_walk.h"
 #include "model/model.h"
+#include "model/selection/level63_blocks.h"
 #include "platform/controls.h"
 #include "platform/dialog.h"
 #include "print/title_step.h"
@@ -21,6 +21,8 @@ constexpr int kStrFirstKind = 529;  // "Asignaturas" ... "Profesores"
 constexpr int kStrFirstTerm = 12730;
 constexpr int kTerms = 11;
 constexpr int kKinds = 4;
+constexpr int kOptionColumnEnd = 2010;
+constexpr int kOptionColumnStep = 100;
 
 std::uint8_t* EditedKinds(std::uint8_t* kinds = nullptr) {
   static std::uint8_t* edited = nullptr;
@@ -28,14 +30,9 @@ std::uint8_t* EditedKinds(std::uint8_t* kinds = nullptr) {
   return edited;
 }
 
-bool EntryHasLevel63Element(model::ConstWords e) {
-  bool found = model::IsFictitiousElement(model::kSubjects, model::EntrySubject(e)) ||
-               model::IsFictitiousElement(model::kTeachers, model::EntryTeacher(e)) ||
-               model::IsFictitiousElement(model::kRooms, model::EntryRoom(e));
-  model::ForEachGroupOfEntry(e, [&](model::ConstWords, int group) {
-    found = found || model::IsFictitiousElement(model::kGroups, group);
-  });
-  return found;
+void EnableLevel63Choice(platform::WindowHandle dialog, bool enabled) {
+  platform::EnableItem(dialog, kLevel63Label, enabled);
+  platform::EnableItem(dialog, kLevel63Button, enabled);
 }
 
 std::intptr_t PonerNivel63DlgProc(const platform::Message& m) {
@@ -89,19 +86,17 @@ int RunPonerNivel63(platform::WindowHandle owner, std::uint8_t& kinds) {
 
 int AnyUnitHasLevel63Element() {
   for (int unit = 1; unit <= model::UnitCount(); ++unit) {
-    bool found = false;
-    model::ForEachUnitEntry(unit, [&](model::ConstWords e, const model::UnpackedUnitEntry&) {
-      found = found || EntryHasLevel63Element(e);
-    });
-    if (found) return 1;
+    if (model::UnitHasLevel63Element(unit)) return 1;
   }
   return 0;
 }
 
-void EnableLevel63Controls(platform::WindowHandle dialog) {
-  const bool any = AnyUnitHasLevel63Element() != 0;
-  platform::EnableItem(dialog, kLevel63Label, any);
-  platform::EnableItem(dialog, kLevel63Button, any);
+void EnableLevel63Controls(platform::WindowHandle dialog) { EnableLevel63Choice(dialog, AnyUnitHasLevel63Element() != 0); }
+
+void EnableLevel63ControlsForBlocks(platform::WindowHandle dialog) {
+  bool any = false;
+  for (int block = 1; block <= model::BlockCount() && !any; ++block) any = model::BlockHasLevel63Element(block) != 0;
+  EnableLevel63Choice(dialog, any);
 }
 
 void DrawLevel63Button(const platform::DrawItemInfo& item, std::uint8_t kinds) {
@@ -123,6 +118,10 @@ void FillTermKindCombo(platform::WindowHandle dialog, int term) {
   for (int i = 0; i < kTerms; ++i) platform::ComboAddItem(combo, services::LoadResString(kStrFirstTerm + i));
   const int current = term & 0x0F;
   platform::SetComboCurrent(combo, current < kTerms ? current : 0);
+}
+
+void DisableOptionColumn(platform::WindowHandle dialog, int firstId) {
+  for (int id = firstId; id < kOptionColumnEnd; id += kOptionColumnStep) platform::EnableItem(dialog, id, false);
 }
 
 }  // namespace print

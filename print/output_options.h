@@ -21,11 +21,17 @@ int AnyUnitHasLevel63Element();
 // Enables the label and the button of the level-63 choice only when some
 // unit names an element of level 63.
 void EnableLevel63Controls(platform::WindowHandle dialog);
+// The same for the options dialogs of block outputs: some block names an
+// element of level 63.
+void EnableLevel63ControlsForBlocks(platform::WindowHandle dialog);
 // The owner-drawn button: the kinds whose level-63 elements are output
 // (GetLevel63KindsText).
 void DrawLevel63Button(const platform::DrawItemInfo& item, std::uint8_t kinds);
 // Fills the term combo with the terms and selects the current one (the low
 // four bits of `term`); the chosen row is the new term.
 void FillTermKindCombo(platform::WindowHandle dialog, int term);
+// Disables a column of option controls: the first id and every id 100 above
+// the last while below 2010 (a label, its spin control and its edit).
+void DisableOptionColumn(platform::WindowHandle dialog, int firstId);
 
 }  // namespace print

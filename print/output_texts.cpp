@@ -102,9 +102,14 @@ int CountCharsThatFit(std::string_view text, const platform::Canvas& canvas, int
   return remembered;
 }
 
-std::size_t TrimBlanks(std::string& text) {
+std::size_t TrimTrailingBlanks(std::string& text) {
   const std::size_t last = text.find_last_not_of(' ');
   text.erase(last == std::string::npos ? 0 : last + 1);
+  return text.size();
+}
+
+std::size_t TrimBlanks(std::string& text) {
+  TrimTrailingBlanks(text);
   text.erase(0, text.find_first_not_of(' ') == std::string::npos ? text.size() : text.find_first_not_of(' '));
   return text.size();
 }

@@ -50,6 +50,8 @@ bool NextPrintEntry(model::ConstWords& at, PrintEntry& entry);
 // last sign (not a letter or digit) that fits, else as many as fit; the
 // whole text when not even one character fits.
 int CountCharsThatFit(std::string_view text, const platform::Canvas& canvas, int width);
+// Takes the blanks off the end of the text; its new length.
+std::size_t TrimTrailingBlanks(std::string& text);
 // Takes the blanks off both ends of the text; its new length.
 std::size_t TrimBlanks(std::string& text);
 

@@ -52,6 +52,8 @@ struct PrintDayPeriodFlags {
   std::uint8_t& Period(int period) { return flags.at(static_cast<std::size_t>(kDayPeriodSlots + period)); }
 };
 
+constexpr int kPrintOptionBytes = 11;
+
 struct TimetablePrintState {
   int elementKind = 0;
   bool freeTimetable = false;
@@ -61,6 +63,9 @@ struct TimetablePrintState {
   // Set while the option dialog reopens after a later step gave up: it then
   // keeps the days and periods chosen before.
   bool dialogReentry = false;
+  // The option bytes the print runs with (those of the kind's options
+  // sheet, or a free timetable's own).
+  std::array<std::uint8_t, kPrintOptionBytes> optionBytes{};
 };
 TimetablePrintState& PrintState();
 

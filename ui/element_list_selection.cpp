@@ -1,6 +1,10 @@
 // Shift-click range selection in multiple-selection element lists, and the
 // search that selects a list item.
 #include "ui/element_list.h"
+
+#include <functional>
+
+#include "ui/range_selection.h"
 #include "model/model.h"
 #include "services/shell_state.h"
 #include "platform/controls.h"
@@ -16,15 +20,19 @@ bool Eligible(int position) {
   return (ElementMark(model::ElementAtOrderPosition(kind, position)) & 1) != 0;
 }
 
-int ShiftSelect(ShiftSelection& s, platform::WindowHandle dialog, int clicked, int listControlId, bool eligibleOnly) {
+int ShiftSelect(ShiftSelection& s, platform::WindowHandle dialog, int clicked, int listControlId, bool eligibleOnly,
+                const std::function<void(int)>& apply = {}) {
   const platform::WindowHandle list = platform::DialogItem(dialog, listControlId);
   int count = platform::ListSelectedCount(list);
   if (count == s.lastCount) return count;
+  if (apply) apply(clicked);
   if (clicked != s.anchor && s.anchor >= 0 && platform::IsKeyHeld(platform::key::kShift)) {
     const bool state = platform::ListSelected(list, clicked);
     const int step = clicked > s.anchor ? 1 : -1;
     for (int item = s.anchor; item != clicked; item += step) {
-      if (!eligibleOnly || Eligible(item)) platform::SetListSelected(list, item, state);
+      if (eligibleOnly && !Eligible(item)) continue;
+      platform::SetListSelected(list, item, state);
+      if (apply) apply(item);
     }
     platform::SetListCaret(list, clicked);
     count = platform::ListSelectedCount(list);
@@ -42,6 +50,11 @@ int ElementMark(int element) {
 
 int ShiftSelectRange(platform::WindowHandle dialog, int clickedItem, int listControlId) {
   return ShiftSelect(ElementLists().shift, dialog, clickedItem, listControlId, false);
+}
+
+int ShiftSelectRangeApplying(platform::WindowHandle dialog, int clickedItem, int listControlId,
+                              const std::function<void(int)>& apply) {
+  return ShiftSelect(ElementLists().shift, dialog, clickedItem, listControlId, false, apply);
 }
 
 int ShiftSelectEligibleRange(platform::WindowHandle dialog, int clickedItem, int listControlId) {

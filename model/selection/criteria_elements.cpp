@@ -22,6 +22,7 @@
 #include "model/relations/multiple_groups.h"
 #include "model/relations/multiple_rooms.h"
 #include "model/relations/relations.h"
+#include "model/selection/level63_blocks.h"
 #include "model/selection/selection_records.h"
 #include "model/selection/unit_criteria_table.h"
 
@@ -324,23 +325,32 @@ bool TestSubjectPair(UnitCriteriaPass& pass, int unit, int slot, std::uint32_t v
   return FindSubjectPairOnSharedGroup(unit, 6, value, pass.pairMap.data(), slot) == 1;
 }
 
-// An element of the kind, or one of the entry's groups, with the test.
+// An element of the kind, or one of the entry's groups, with the test, in
+// the entries of a unit or block record.
 template <typename Test>
-bool AnyElementOfEntries(int unit, Test test) {
+bool AnyElementOfRecord(ConstWords entries, Test test) {
   bool found = false;
-  ForEachUnitEntry(unit, [&](ConstWords entry, const UnpackedUnitEntry& e) {
+  ForEachEntry(entries, [&](ConstWords entry, const UnpackedUnitEntry& e) {
     found = found || test(kSubjects, e.subject) || test(kRooms, e.room) || test(kTeachers, e.teacher);
     ForEachGroupOfEntry(entry, [&](ConstWords, int g) { found = found || test(kGroups, g); });
+    return !found;
   });
   return found;
 }
 
-int UnitHasLevel63Element(int unit) {
-  return AnyElementOfEntries(unit, [](int kind, int element) {
-           return IsElement(kind, element) && ElementLevel(kind, element) == kStoredLevel63;
-         })
-             ? 1
-             : 0;
+template <typename Test>
+bool AnyElementOfEntries(int unit, Test test) {
+  return IsValidUnit(unit) && AnyElementOfRecord(EntriesOfUnitOrBlock(unit, 6), test);
+}
+
+bool IsStoredLevel63Element(int kind, int element) {
+  return IsElement(kind, element) && ElementLevel(kind, element) == kStoredLevel63;
+}
+
+int UnitHasLevel63Element(int unit) { return AnyElementOfEntries(unit, IsStoredLevel63Element) ? 1 : 0; }
+
+int BlockHasLevel63Element(int block) {
+  return IsValidBlock(block) && AnyElementOfRecord(EntriesOfUnitOrBlock(block, 4), IsStoredLevel63Element) ? 1 : 0;
 }
 
 int UnitHasType16Element(int unit) {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "model/model.h"
+#include "model/selection/level63_blocks.h"
 #include "tests/fixtures/built_tables.h"
 #include "tests/fixtures/school_builder.h"
 
@@ -111,6 +112,19 @@ TEST_F(OutputFilter, RoomsThroughMultipleRoomsAndRoomZero) {
   EXPECT_EQ(UnitHasElementForOutput(kRooms, associated, 2), 1);
   EXPECT_EQ(UnitHasElementForOutput(kRooms, none, 3), 1);
   EXPECT_EQ(UnitHasElementForOutput(kRooms, none, 4), 0);  // not placeable without a teacher
+}
+
+TEST_F(OutputFilter, BlocksAndUnitsWithElementsOfLevel63) {
+  const auto [s, a, b] = NewMathSchool();
+  const int t = AddElement(kTeachers, "ANA", "Ana");
+  SetLevel(GroupRecord(b), kFictitiousLevel);
+  SetBlocks({BlockSpec{0, {{0, s, t, {a}}}}, BlockSpec{0, {{0, s, t, {a}}, {0, s, t, {b}}}}});
+  SetUnits({UnitSpec(kNotPlaced, {{0, s, t, {a, b}}}), UnitSpec(kNotPlaced, {{0, s, t, {a}}})});
+  EXPECT_EQ(BlockHasLevel63Element(1), 0);
+  EXPECT_EQ(BlockHasLevel63Element(2), 1);
+  EXPECT_EQ(BlockHasLevel63Element(3), 0);
+  EXPECT_EQ(UnitHasLevel63Element(1), 1);
+  EXPECT_EQ(UnitHasLevel63Element(2), 0);
 }
 
 TEST_F(UnitClusters, ChainsAndRelationWords) {
