@@ -11,6 +11,8 @@ namespace print {
 // Entries of the print label table.
 constexpr int kLabelFirstDay = 9;
 constexpr int kLabelSubjects = 4;
+constexpr int kLabelDay = 6;
+constexpr int kLabelSubstitutions = 16;
 constexpr int kLabelPosition = 19;
 std::string TimetableLabel(int entry);
 

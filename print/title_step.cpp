@@ -1,7 +1,9 @@
 #include "print/title_step.h"
 
 #include "files/files.h"
+#include "model/model.h"
 #include "print/output_options.h"
+#include "print/timetable_labels.h"
 #include "services/message_boxes.h"
 #include "services/print_service.h"
 #include "services/work_window.h"
@@ -31,14 +33,32 @@ std::string GetLevel63KindsText(std::uint8_t kinds) {
   return text;
 }
 
-int RunTitleStep(platform::WindowHandle owner, int titleCode, int reportBit) {
+namespace {
+
+// The title step's controls that read the school.
+services::TitleStepExtras SchoolTitleExtras(const std::string& preparedTitle) {
   services::TitleStepExtras extras;
   extras.chooseBackground = [](platform::WindowHandle dialog, int choice) {
     return ui::RunElijaTablaFondo1(dialog, choice, false);
   };
   extras.chooseLevel63 = [](platform::WindowHandle dialog) { RunPonerNivel63(dialog, CurrentLevel63Kinds()); };
   extras.drawLevel63 = [](const platform::DrawItemInfo& item) { DrawLevel63Button(item, CurrentLevel63Kinds()); };
-  return services::RunPrintTitleDialog(owner, titleCode, reportBit, extras);
+  extras.preparedTitle = preparedTitle;
+  return extras;
+}
+
+}  // namespace
+
+int RunTitleStep(platform::WindowHandle owner, int titleCode, int reportBit, const std::string& preparedTitle) {
+  return services::RunPrintTitleDialog(owner, titleCode, reportBit, SchoolTitleExtras(preparedTitle));
+}
+
+int RunLegendTitleStep(platform::WindowHandle owner, int titleStringId, services::PrintLegendChoice& legend) {
+  return services::RunPrintTitleLegendDialog(owner, titleStringId, legend, SchoolTitleExtras({}));
+}
+
+std::string BuildSubstitutionDayTitle(std::uint32_t date) {
+  return TimetableLabel(kLabelSubstitutions) + ". " + TimetableLabel(kLabelDay) + ": " + model::FormatPackedDate(date);
 }
 
 }  // namespace print

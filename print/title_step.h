@@ -8,12 +8,21 @@
 #include <string>
 
 #include "platform/types.h"
+#include "services/print_service.h"
 
 namespace print {
 
 // As services::RunPrintTitleDialog: 0 cancelled, 1 accepted, 3 accepted
-// with text output.
-int RunTitleStep(platform::WindowHandle owner, int titleCode, int reportBit);
+// with text output. preparedTitle is the text of the title codes whose
+// title the report builds (the substitutions of a day, the department
+// distribution's prints).
+int RunTitleStep(platform::WindowHandle owner, int titleCode, int reportBit, const std::string& preparedTitle = {});
+// The title step of the free-cells prints ("Título impresión y siglas"),
+// with the background table: 1 accepted, 0 cancelled.
+int RunLegendTitleStep(platform::WindowHandle owner, int titleStringId, services::PrintLegendChoice& legend);
+// The title of the substitutions of a day: "Sustituciones. Día: " (from the
+// print label table) and the date.
+std::string BuildSubstitutionDayTitle(std::uint32_t date);
 
 // The level-63 kinds byte the outputs use: that of the timetable view while
 // it is the work window, else that of the prints.

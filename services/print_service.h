@@ -143,6 +143,20 @@ struct TitleStepExtras {
   // output, and the drawing of the button.
   std::function<void(platform::WindowHandle dialog)> chooseLevel63;
   std::function<void(const platform::DrawItemInfo& item)> drawLevel63;
+  // The title of the codes whose text the report prepares (569, the
+  // substitutions of a day; 4927, 4928 and 4952, the department
+  // distribution's prints).
+  std::string preparedTitle;
+};
+
+// The legend of the free-cells prints ("Título impresión y siglas"): whether
+// the widest column leaves room for the legend letters, whether the legend
+// prints, and its five lines (UTF-8, at most 59 characters each).
+constexpr int kLegendLines = 5;
+struct PrintLegendChoice {
+  bool fits = false;
+  bool printLegend = false;
+  std::array<std::string, kLegendLines> lines;
 };
 
 // The title step before the printer set-up ("Título impresión"): 0 when
@@ -151,9 +165,16 @@ struct TitleStepExtras {
 // joined, or 0 for no title. With "Impr. defecto" (kRequestDefaults) no
 // dialog shows: the title comes from the code, and the timetables, the
 // timetables by subject and the sheets ask only for the number of copies.
-// The report bit (one bit) keeps its kind's colour choice.
+// The report bit (one bit) keeps its kind's colour and several-fonts choices.
 int RunPrintTitleDialog(platform::WindowHandle owner, int titleCode, int reportBit,
                         const TitleStepExtras& extras = {});
+// "Título impresión y siglas", the title step of the free-cells prints: the
+// title (from the string, none for 0), the legend lines (offered only when
+// they fit; "Sin siglas" prints without them), the job's choices and the
+// background table. 1 when accepted, 0 when cancelled; the report's request
+// flags stay unless the background table is chosen.
+int RunPrintTitleLegendDialog(platform::WindowHandle owner, int titleStringId, PrintLegendChoice& legend,
+                              const TitleStepExtras& extras);
 // The title of a title code: in the dialog a field label shows without its
 // accelerator mark and trailing colon.
 std::string PrintTitleOfCode(int titleCode, bool inDialog);

@@ -138,6 +138,34 @@ bool ChooseBodyFont(platform::WindowHandle owner, int kind, int tableIndex, int 
   return true;
 }
 
+// The category fonts of the several-fonts mode at the printer's resolution:
+// General and the element kinds the report shows (bit 0 and bits kind + 1 of
+// the mask; the others print in the body font), the footnotes, the title and
+// the date; with the footnotes' metrics and the title's and date's line
+// heights.
+void PrepareCategoryFonts(int categoryMask, int dpi) {
+  PrintJob& job = PrintEngine();
+  for (int k = 0; k < kFontCategoryCount; ++k) {
+    platform::Font& font = job.categoryFonts[static_cast<std::size_t>(k)];
+    if (k < kCategoryFootnotes && (categoryMask & (1 << k)) == 0) {
+      font = job.bodyFont;
+      continue;
+    }
+    platform::FontRecord record{};
+    const auto stored = CategoryFontRecord(k);
+    std::copy(stored.begin(), stored.end(), record.begin());
+    const int weight = platform::FontWeight(record) > 0 ? platform::FontWeight(record) : platform::kWeightNormal;
+    font = FontAtPoints(record, CategoryPoints(k) > 0 ? CategoryPoints(k) : kDefaultPoints, dpi, weight);
+  }
+  const BodyFontMeasure footnotes = MeasureFont(job.categoryFonts[kCategoryFootnotes]);
+  job.footnoteCharWidth = footnotes.charWidth;
+  job.footnoteExtraWidth = footnotes.extraWidth;
+  job.footnoteLineHeight = footnotes.lineHeight;
+  job.footnoteLeading = footnotes.leading;
+  job.titleLineHeight = MeasureFont(job.categoryFonts[kCategoryTitle]).lineHeight;
+  job.dateLineHeight = MeasureFont(job.categoryFonts[kCategoryDate]).lineHeight;
+}
+
 void StorePageMetrics(const platform::PageMetrics& m) {
   PrintJob& job = PrintEngine();
   job.pageWidth = m.widthPixels;
@@ -202,7 +230,7 @@ bool OpenDefaultPrinterDC(int reportKind) {
   return platform::SetChosenPrinter(name, landscape);
 }
 
-int SetUpPrinter(platform::WindowHandle owner, int reportKind, int) {
+int SetUpPrinter(platform::WindowHandle owner, int reportKind, int categoryMask) {
   PrintJob& job = PrintEngine();
   const int kind = std::clamp(reportKind, 0, kReportKindCount - 1);
   // Only the timetables (17 to 19) print with the line width their caller set.
@@ -231,6 +259,7 @@ int SetUpPrinter(platform::WindowHandle owner, int reportKind, int) {
   job.leading = body.leading;
   job.titleLineHeight = job.lineHeight;
   job.dateLineHeight = job.lineHeight;
+  if (job.severalFonts != 0) PrepareCategoryFonts(categoryMask, metrics.dpiY);
   std::uint8_t& settings = ReportKindSettings(kind);
   const bool landscape = job.toPdf || job.preview != 0 ? (settings & kLandscapeBit) != 0 : platform::ChosenPrinterLandscape();
   settings = static_cast<std::uint8_t>(landscape ? settings | kLandscapeBit : settings & ~kLandscapeBit);

@@ -40,6 +40,12 @@ constexpr int kRightFooterEdit = 201;
 constexpr int kCentreNameBox = 900;
 constexpr int kLogoBox = 901;
 constexpr int kDefaultsButton = 997;
+constexpr int kNoLegendButton = 99;
+constexpr int kFirstLegendEdit = 102;  // 102-106
+constexpr int kFirstLegendString = 834;  // "P: Preferencia" ...
+constexpr std::size_t kLegendLineLimit = 59;
+constexpr int kTitleHelpTopic = 31067;
+constexpr int kLegendTitleHelpTopic = 31026;
 constexpr int kTitleTyped = 80;
 constexpr std::size_t kTitleKeptWithDialog = 99;
 constexpr std::size_t kTitleKeptWithoutDialog = 98;
@@ -50,6 +56,9 @@ constexpr std::size_t kRightFooterLimit = 35;
 constexpr int kTextFileTitle = 847;
 constexpr int kNotesTitles[] = {4228, 4923, 4924};
 constexpr int kLevel63Titles[] = {560, 561, 839, 840};
+// Title codes whose text the caller prepared: the substitutions day and the
+// department distribution's prints.
+constexpr int kPreparedTitles[] = {569, 4927, 4928, 4952};
 constexpr int kFirstFieldLabel = 12750;
 constexpr int kLastFieldLabel = 12894;
 constexpr int kNotesOptions = 74;
@@ -70,6 +79,8 @@ constexpr int kMostCopies = 99;
 struct TitleDialogState {
   int titleCode = 0;
   const TitleStepExtras* extras = nullptr;
+  PrintLegendChoice* legend = nullptr;
+  int helpTopic = 0;
 };
 
 TitleDialogState& TitleDialog() {
@@ -79,6 +90,9 @@ TitleDialogState& TitleDialog() {
 
 bool Among(int code, std::initializer_list<int> codes) { return std::find(codes.begin(), codes.end(), code) != codes.end(); }
 bool IsNotesTitle(int code) { return Among(code, {kNotesTitles[0], kNotesTitles[1], kNotesTitles[2]}); }
+bool IsPreparedTitle(int code) {
+  return Among(code, {kPreparedTitles[0], kPreparedTitles[1], kPreparedTitles[2], kPreparedTitles[3]});
+}
 bool IsLevel63Title(int code) {
   return Among(code, {kLevel63Titles[0], kLevel63Titles[1], kLevel63Titles[2], kLevel63Titles[3]});
 }
@@ -123,29 +137,22 @@ void StoreRightFooter(const std::string& text) {
   std::copy(bytes.begin(), bytes.end(), begin);
 }
 
-void OpenTitleDialog(WindowHandle dialog) {
-  const TitleDialogState& state = TitleDialog();
-  const TitleStepExtras& extras = *state.extras;
-  PrintJob& job = PrintEngine();
+std::string TitleOfCode(int titleCode, bool inDialog, const TitleStepExtras& extras) {
+  return IsPreparedTitle(titleCode) ? extras.preparedTitle : PrintTitleOfCode(titleCode, inDialog);
+}
+
+// The controls both title dialogs share: the title, the job's choices, the
+// date, the right footer and the header's centre name and logo.
+void OpenCommonTitleControls(WindowHandle dialog, const std::string& title) {
+  const PrintJob& job = PrintEngine();
   CentreDialog(dialog);
+  ShellState().helpContextId = TitleDialog().helpTopic;
   const WindowHandle edit = platform::DialogItem(dialog, kTitleEdit);
   platform::SetEditLimit(edit, kTitleTyped);
-  platform::SetItemText(dialog, kTitleEdit, PrintTitleOfCode(state.titleCode, true));
-  const bool background = (job.requestFlags & kRequestTimetable) != 0 && extras.chooseBackground;
-  const bool level63 = IsLevel63Title(state.titleCode) && extras.chooseLevel63;
-  platform::ShowItem(dialog, kNotesBox, IsNotesTitle(state.titleCode));
-  SetItemChecked(dialog, kNotesBox, pref::AnyBit(kNotesOptions, kPrintNotesBit));
-  platform::ShowItem(dialog, kTextFileBox, state.titleCode == kTextFileTitle);
-  platform::ShowItem(dialog, kLevel63Label, level63);
-  platform::ShowItem(dialog, kLevel63Button, level63);
-  platform::ShowItem(dialog, kBackgroundButton, background);
-  if (background) ShowBackgroundTableText(dialog, job.backgroundChoice);
+  platform::SetItemText(dialog, kTitleEdit, title);
   SetItemChecked(dialog, kPreviewBox, job.preview != 0);
   SetItemChecked(dialog, kColourBox, (job.colour & 1) != 0);
-  SetItemChecked(dialog, kSeveralFontsBox, false);
-  // The several-fonts mode is not offered yet: the print runs with one font.
-  platform::EnableItem(dialog, kSeveralFontsBox, false);
-  SetItemChecked(dialog, kPdfBox, job.toPdf);
+  SetItemChecked(dialog, kSeveralFontsBox, job.severalFonts != 0);
   SetItemChecked(dialog, kDateBox, pref::AnyBit(pref::kPrintDateOptions, pref::kPrintDateBit));
   platform::SetEditLimit(platform::DialogItem(dialog, kRightFooterEdit), kRightFooterLimit);
   platform::SetItemText(dialog, kRightFooterEdit, RightFooter());
@@ -155,18 +162,41 @@ void OpenTitleDialog(WindowHandle dialog) {
   platform::SelectAllEditText(edit);
 }
 
-void AcceptTitleDialog(WindowHandle dialog, bool defaults) {
+void AcceptCommonTitleControls(WindowHandle dialog) {
   PrintJob& job = PrintEngine();
   job.title = CutUtf8(platform::ItemText(dialog, kTitleEdit), kTitleKeptWithDialog);
   job.preview = IsItemChecked(dialog, kPreviewBox) ? 1 : 0;
   job.colour = static_cast<std::uint8_t>((job.colour & ~1) | (IsItemChecked(dialog, kColourBox) ? 1 : 0));
-  job.toPdf = IsItemChecked(dialog, kPdfBox);
-  job.requestFlags = defaults ? kRequestDefaults : 0;
+  job.severalFonts = IsItemChecked(dialog, kSeveralFontsBox) ? 1 : 0;
   if (!HasLogo() || HeaderOptions() == 0) SetHeaderOptions(pref::kHeaderCentreName);
   const std::uint8_t date = pref::Byte(pref::kPrintDateOptions);
   pref::SetByte(pref::kPrintDateOptions, IsItemChecked(dialog, kDateBox) ? date | pref::kPrintDateBit
                                                                           : date & ~pref::kPrintDateBit);
   StoreRightFooter(platform::ItemText(dialog, kRightFooterEdit));
+}
+
+void OpenTitleDialog(WindowHandle dialog) {
+  const TitleDialogState& state = TitleDialog();
+  const TitleStepExtras& extras = *state.extras;
+  const PrintJob& job = PrintEngine();
+  OpenCommonTitleControls(dialog, TitleOfCode(state.titleCode, true, extras));
+  const bool background = (job.requestFlags & kRequestTimetable) != 0 && extras.chooseBackground;
+  const bool level63 = IsLevel63Title(state.titleCode) && extras.chooseLevel63;
+  platform::ShowItem(dialog, kNotesBox, IsNotesTitle(state.titleCode));
+  SetItemChecked(dialog, kNotesBox, pref::AnyBit(kNotesOptions, kPrintNotesBit));
+  platform::ShowItem(dialog, kTextFileBox, state.titleCode == kTextFileTitle);
+  platform::ShowItem(dialog, kLevel63Label, level63);
+  platform::ShowItem(dialog, kLevel63Button, level63);
+  platform::ShowItem(dialog, kBackgroundButton, background);
+  if (background) ShowBackgroundTableText(dialog, job.backgroundChoice);
+  SetItemChecked(dialog, kPdfBox, job.toPdf);
+}
+
+void AcceptTitleDialog(WindowHandle dialog, bool defaults) {
+  PrintJob& job = PrintEngine();
+  AcceptCommonTitleControls(dialog);
+  job.toPdf = IsItemChecked(dialog, kPdfBox);
+  job.requestFlags = defaults ? kRequestDefaults : 0;
   platform::EndDialog(dialog, IsItemChecked(dialog, kTextFileBox) ? 3 : 1);
 }
 
@@ -182,9 +212,8 @@ void CheckTitleBox(WindowHandle dialog, int id) {
 
 void ChooseTitleBackground(WindowHandle dialog) {
   const TitleStepExtras& extras = *TitleDialog().extras;
-  const int topic = ShellState().helpContextId;
   const int choice = extras.chooseBackground(dialog, PrintEngine().backgroundChoice);
-  ShellState().helpContextId = topic;
+  ShellState().helpContextId = TitleDialog().helpTopic;
   if (choice < 0) return;
   PrintEngine().backgroundChoice = choice;
   ShowBackgroundTableText(dialog, choice);
@@ -215,6 +244,56 @@ std::intptr_t TituloImpresionDlgProc(const platform::Message& m) {
         }
         case 1: AcceptTitleDialog(m.window, false); break;
         case kDefaultsButton: AcceptTitleDialog(m.window, true); break;
+        case 2: platform::EndDialog(m.window, 0); break;
+        case kHelpCommand: ShowContextHelp(m.window); break;
+        default: break;
+      }
+      return 1;
+    default: return 0;
+  }
+}
+
+void OpenLegendTitleDialog(WindowHandle dialog) {
+  const TitleDialogState& state = TitleDialog();
+  PrintLegendChoice& legend = *state.legend;
+  OpenCommonTitleControls(dialog, state.titleCode > 0 ? LoadResString(state.titleCode) : std::string());
+  platform::ShowItem(dialog, kBackgroundButton, static_cast<bool>(state.extras->chooseBackground));
+  ShowBackgroundTableText(dialog, PrintEngine().backgroundChoice);
+  legend.printLegend = legend.fits;
+  for (int i = 0; i < kLegendLines; ++i) {
+    const WindowHandle edit = platform::DialogItem(dialog, kFirstLegendEdit + i);
+    platform::SetEditLimit(edit, kLegendLineLimit);
+    platform::SetItemText(dialog, kFirstLegendEdit + i, LoadResString(kFirstLegendString + i));
+    platform::EnableItem(dialog, kFirstLegendEdit + i, legend.printLegend);
+  }
+  platform::EnableItem(dialog, 1, legend.printLegend);
+}
+
+void AcceptLegendTitleDialog(WindowHandle dialog) {
+  PrintLegendChoice& legend = *TitleDialog().legend;
+  AcceptCommonTitleControls(dialog);
+  for (int i = 0; i < kLegendLines; ++i) {
+    legend.lines[static_cast<std::size_t>(i)] = CutUtf8(platform::ItemText(dialog, kFirstLegendEdit + i), kLegendLineLimit);
+  }
+  platform::EndDialog(dialog, 1);
+}
+
+std::intptr_t TituloImpresion1DlgProc(const platform::Message& m) {
+  switch (m.id) {
+    case platform::Msg::Create: OpenLegendTitleDialog(m.window); return 0;
+    case platform::Msg::Command:
+      switch (m.commandId) {
+        case kCentreNameBox: ToggleHeader(m.window, true); break;
+        case kLogoBox: ToggleHeader(m.window, false); break;
+        case kBackgroundButton:
+          PrintEngine().requestFlags = kRequestTimetable;
+          ChooseTitleBackground(m.window);
+          break;
+        case kNoLegendButton:
+          TitleDialog().legend->printLegend = false;
+          AcceptLegendTitleDialog(m.window);
+          break;
+        case 1: AcceptLegendTitleDialog(m.window); break;
         case 2: platform::EndDialog(m.window, 0); break;
         case kHelpCommand: ShowContextHelp(m.window); break;
         default: break;
@@ -256,6 +335,19 @@ std::intptr_t PideNumCopiasDlgProc(const platform::Message& m) {
   }
 }
 
+// Runs a title dialog in the modal state, keeping the active dialog handle,
+// with the help topic of the dialog while it is open.
+int RunTitleDialog(std::string_view templateName, WindowHandle owner, platform::DialogProcedure procedure,
+                   const TitleDialogState& state) {
+  TitleDialog() = state;
+  const int topic = ShellState().helpContextId;
+  EnterModalState();
+  const int result = platform::RunModalDialog(templateName, owner, procedure);
+  LeaveModalStateKeepDialog();
+  ShellState().helpContextId = topic;
+  return result;
+}
+
 }  // namespace
 
 std::string PrintTitleOfCode(int titleCode, bool inDialog) {
@@ -283,16 +375,14 @@ int RunPrintTitleDialog(WindowHandle owner, int titleCode, int reportBit, const 
   PrintJob& job = PrintEngine();
   const auto bit = static_cast<std::uint32_t>(reportBit);
   job.colour = static_cast<std::uint8_t>((job.colour & ~1) | ((Mask(pref::kColourPrintMask) & bit) != 0 ? 1 : 0));
-  job.severalFonts = 0;
+  job.severalFonts = (Mask(pref::kSeveralFontsMask) & bit) != 0 ? 1 : 0;
   int result = 1;
   if ((job.requestFlags & kRequestDefaults) == 0) {
-    TitleDialog() = TitleDialogState{titleCode, &extras};
-    EnterModalState();
-    result = platform::RunModalDialog("TituloImpresion", owner, TituloImpresionDlgProc);
-    LeaveModalStateKeepDialog();
+    result = RunTitleDialog("TituloImpresion", owner, TituloImpresionDlgProc,
+                            TitleDialogState{titleCode, &extras, nullptr, kTitleHelpTopic});
     if (result < 0) result = 0;
   } else {
-    job.title = CutUtf8(PrintTitleOfCode(titleCode, false), kTitleKeptWithoutDialog);
+    job.title = CutUtf8(TitleOfCode(titleCode, false, extras), kTitleKeptWithoutDialog);
     if ((reportBit & kReportBitsWithCopies) != 0) {
       const int copies = PideNumCopias(owner, -1);
       if (copies < 0) result = 0;
@@ -300,7 +390,15 @@ int RunPrintTitleDialog(WindowHandle owner, int titleCode, int reportBit, const 
     }
   }
   SetMask(pref::kColourPrintMask, (job.colour & 1) != 0 ? Mask(pref::kColourPrintMask) | bit : Mask(pref::kColourPrintMask) & ~bit);
+  SetMask(pref::kSeveralFontsMask, job.severalFonts != 0 ? Mask(pref::kSeveralFontsMask) | bit : Mask(pref::kSeveralFontsMask) & ~bit);
   return result;
+}
+
+int RunPrintTitleLegendDialog(WindowHandle owner, int titleStringId, PrintLegendChoice& legend,
+                              const TitleStepExtras& extras) {
+  const int result = RunTitleDialog("TituloImpresion1", owner, TituloImpresion1DlgProc,
+                                    TitleDialogState{titleStringId, &extras, &legend, kLegendTitleHelpTopic});
+  return result == 1 ? 1 : 0;
 }
 
 int PideNumCopias(WindowHandle owner, int longTimetables) {

@@ -44,6 +44,9 @@ class PrintTitleTest : public ::testing::Test {
   static std::uint32_t ColourMask() {
     return services::ReadU32(services::ShellState().preferences.data() + services::pref::kColourPrintMask);
   }
+  static std::uint32_t SeveralFontsMask() {
+    return services::ReadU32(services::ShellState().preferences.data() + services::pref::kSeveralFontsMask);
+  }
 };
 
 TEST_F(PrintTitleTest, DefaultsTakeTheTitleWithoutADialog) {
@@ -86,7 +89,6 @@ TEST_F(PrintTitleTest, TheDialogShowsTheControlsOfItsTitleCode) {
     OnDialog("TituloImpresion", [c](DialogDriver& d) {
       for (int id : {111, 113, 116, 117}) EXPECT_EQ(d.Shown(id), id == c.shown) << c.code << " " << id;
       EXPECT_EQ(d.Shown(115), c.shown == 116) << c.code;
-      EXPECT_FALSE(d.Enabled(114)) << "one font only";
       d.Click(2);
     });
     EXPECT_EQ(services::RunPrintTitleDialog(platform::kNoWindow, c.code, kListBit, extras), 0);
@@ -143,6 +145,60 @@ TEST_F(PrintTitleTest, ChoicesOfTheDialog) {
   EXPECT_EQ(services::RunPrintTitleDialog(platform::kNoWindow, 0, kListBit), 1);
   EXPECT_EQ(services::pref::Byte(services::pref::kHeaderOptions), services::pref::kHeaderLogo);
   EXPECT_EQ(job.requestFlags, services::kRequestDefaults);
+}
+
+TEST_F(PrintTitleTest, PreparedTitlesAndSeveralFontsOfTheReportBit) {
+  services::PrintJob& job = services::PrintEngine();
+  services::TitleStepExtras extras;
+  extras.preparedTitle = "Sustituciones. Día: 14-12-2026 (Lunes)";
+  job.requestFlags = services::kRequestDefaults;
+  EXPECT_EQ(services::RunPrintTitleDialog(platform::kNoWindow, 569, kListBit, extras), 1);
+  EXPECT_EQ(job.title, extras.preparedTitle);
+  job.requestFlags = 0;
+  services::WriteU32(services::ShellState().preferences.data() + services::pref::kSeveralFontsMask, 0x06);
+  OnDialog("TituloImpresion", [](DialogDriver& d) {
+    EXPECT_EQ(d.Text(101), "Impresión reparto departamentos");
+    EXPECT_TRUE(d.Checked(114)) << "the several fonts of the report's bit";
+    d.Click(114);
+    d.Click(1);
+  });
+  extras.preparedTitle = "Impresión reparto departamentos";
+  EXPECT_EQ(services::RunPrintTitleDialog(platform::kNoWindow, 4927, 1 << 2, extras), 1);
+  EXPECT_EQ(job.severalFonts, 0);
+  EXPECT_EQ(SeveralFontsMask(), 0x02u) << "only the report's bit changes";
+}
+
+TEST_F(PrintTitleTest, TheLegendDialogOffersItsLinesOnlyWhenTheyFit) {
+  services::PrintJob& job = services::PrintEngine();
+  services::PrintLegendChoice legend;
+  legend.fits = true;
+  OnDialog("TituloImpresion1", [](DialogDriver& d) {
+    EXPECT_EQ(d.Caption(), "Título impresión y siglas");
+    EXPECT_EQ(d.Text(101), "Profesores libres");
+    EXPECT_EQ(d.Text(102), "P: Preferencia");
+    EXPECT_EQ(d.Text(106), "K: Limita con complementaria (sólo profesores)");
+    EXPECT_FALSE(d.Shown(113)) << "no background table without the school";
+    d.SetText(103, "B: Libre");
+    d.Click(1);
+  });
+  EXPECT_EQ(services::RunPrintTitleLegendDialog(platform::kNoWindow, 833, legend, {}), 1);
+  EXPECT_TRUE(legend.printLegend);
+  EXPECT_EQ(legend.lines[1], "B: Libre");
+  EXPECT_EQ(job.title, "Profesores libres");
+
+  legend.fits = false;
+  OnDialog("TituloImpresion1", [](DialogDriver& d) {
+    EXPECT_FALSE(d.Enabled(1)) << "too narrow for the legend";
+    EXPECT_FALSE(d.Enabled(102));
+    d.Click(1);  // a disabled button does nothing
+    EXPECT_TRUE(d.IsOpen());
+    d.Click(99);
+  });
+  EXPECT_EQ(services::RunPrintTitleLegendDialog(platform::kNoWindow, 831, legend, {}), 1);
+  EXPECT_FALSE(legend.printLegend);
+  OnDialog("TituloImpresion1", [](DialogDriver& d) { d.Click(2); });
+  EXPECT_EQ(services::RunPrintTitleLegendDialog(platform::kNoWindow, 832, legend, {}), 0);
+  EXPECT_EQ(job.requestFlags, 0) << "the legend dialog keeps the request flags";
 }
 
 }  // namespace
