@@ -140,20 +140,20 @@ bool ChooseBodyFont(platform::WindowHandle owner, int kind, int tableIndex, int 
 
 // The category fonts of the several-fonts mode at the printer's resolution:
 // General and the element kinds the report shows (bit 0 and bits kind + 1 of
-// the mask; the others print in the body font), the footnotes, the title and
-// the date; with the footnotes' metrics and the title's and date's line
+// the mask; the others, and a category that names no font, print in the
+// body font), the footnotes, the title and the date; with the footnotes' metrics and the title's and date's line
 // heights.
 void PrepareCategoryFonts(int categoryMask, int dpi) {
   PrintJob& job = PrintEngine();
   for (int k = 0; k < kFontCategoryCount; ++k) {
     platform::Font& font = job.categoryFonts[static_cast<std::size_t>(k)];
-    if (k < kCategoryFootnotes && (categoryMask & (1 << k)) == 0) {
-      font = job.bodyFont;
-      continue;
-    }
     platform::FontRecord record{};
     const auto stored = CategoryFontRecord(k);
     std::copy(stored.begin(), stored.end(), record.begin());
+    if ((k < kCategoryFootnotes && (categoryMask & (1 << k)) == 0) || platform::FontFaceName(record).empty()) {
+      font = job.bodyFont;
+      continue;
+    }
     const int weight = platform::FontWeight(record) > 0 ? platform::FontWeight(record) : platform::kWeightNormal;
     font = FontAtPoints(record, CategoryPoints(k) > 0 ? CategoryPoints(k) : kDefaultPoints, dpi, weight);
   }

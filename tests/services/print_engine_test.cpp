@@ -19,6 +19,7 @@
 #include "platform/testing/message_boxes.h"
 #include "platform/testing/print_script.h"
 #include "platform/window.h"
+#include "services/byte_fields.h"
 #include "services/centre_name.h"
 #include "services/print_fonts.h"
 #include "services/print_service.h"
@@ -199,6 +200,26 @@ TEST_F(PrintEngineTest, DefaultsSkipThePrinterDialogButNotTheFontDialog) {
   ASSERT_NE(services::SetUpPrinter(main_, kListKind, 1), 0);
   EXPECT_TRUE(Shown(platform::ChooserKind::PrintSetup).empty());
   EXPECT_EQ(Shown(platform::ChooserKind::Font).size(), 1u);
+}
+
+TEST_F(PrintEngineTest, SeveralFontsTakeTheCategoriesThatNameAFont) {
+  const auto setCategory = [](int category, const char* face, int points) {
+    platform::SetFontFaceName(services::CategoryFontRecord(category), face);
+    services::WriteU16(services::PrintFontBlock().data() + services::kCategorySizesOffset + 2 * category,
+                       static_cast<std::uint16_t>(points));
+  };
+  setCategory(services::kCategoryTitle, "Liberation Serif", 24);
+  setCategory(services::kCategoryFootnotes, "Liberation Sans", 6);
+  setCategory(1, "Liberation Serif", 24);  // subjects: not shown by this report
+  services::PrintJob& job = services::PrintEngine();
+  job.severalFonts = 1;
+  ASSERT_NE(SetUpKind(kListKind, 60, 10), 0);
+  job.severalFonts = 0;
+  EXPECT_GT(job.titleLineHeight, job.lineHeight);
+  EXPECT_LT(job.footnoteLineHeight, job.lineHeight);
+  EXPECT_EQ(job.dateLineHeight, job.lineHeight) << "a category without a font prints in the report's";
+  EXPECT_TRUE(job.categoryFonts[1] == job.bodyFont);
+  EXPECT_FALSE(job.categoryFonts[services::kCategoryTitle] == job.bodyFont);
 }
 
 TEST_F(PrintEngineTest, WithoutPrintersTheSetUpSaysSoAndHoldsNothing) {
