@@ -321,6 +321,10 @@ void RegisterShellCommands() {
   RegisterCommandAction(kCellPossibilitiesCommand, [](int) { setup::CellPossibilitiesCommand(MainWindow()); });
   RegisterCommandAction(1144, [](int) { views::OpenHorizontalEditor(); });
   RegisterCommandAction(reports::kPreferencesReportCommand, [](int) { reports::OpenPreferencesReport(); });
+  for (int kind = 0; kind < 4; ++kind) {
+    RegisterCommandAction(platform::CommandWithParameter(reports::kUnmetReportCommand, kind),
+                          [](int id) { reports::OpenPreferencesNotRespectedWindow(platform::CommandParameter(id)); });
+  }
   RegisterCommandAction(4123, [](int) { views::OpenRoomAssignmentWindow(); });
   RegisterCommandAction(reports::kMixedClassesCommand, [](int) { reports::OpenMixedClassesWindow(); });
   RegisterCommandAction(1127, [](int) { runs::PlaceUnitsCommand(0); });

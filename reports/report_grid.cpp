@@ -1,6 +1,7 @@
 #include "reports/report_grid.h"
 
 #include <algorithm>
+#include <span>
 #include <string_view>
 
 #include "model/model.h"
@@ -56,6 +57,16 @@ void SetTeacherValueCell(int teacher, int code, int value) {
   ReportGrid& g = CurrentReportGrid();
   if (g.kind != kTeacherValuesKind || teacher < 0 || teacher >= g.TotalsRow()) return;
   g.At(teacher, IndexInValueColumnList(code)) = static_cast<std::uint16_t>(value);
+}
+
+std::string ReportValueText(int kind, int column, std::uint16_t value) {
+  const std::span<const std::uint8_t> codes = GridColumnCodeList(kind);
+  const int code = column >= 0 && column < static_cast<int>(codes.size()) ? codes[static_cast<std::size_t>(column)] : 0;
+  const int count = value & kValueCount;
+  const bool teachers = kind >= model::kTeachers;
+  if (teachers && code == kGroupDistanceCode) return std::to_string(count & 0x0F) + " -" + std::to_string((count >> 4) & 0x0F);
+  if (teachers && code == kOccupiedSessionsCode && (value & kValueMark) != 0) return std::to_string(count) + "C";
+  return std::to_string(count);
 }
 
 ReportGrid& CurrentReportGrid() {

@@ -9,6 +9,7 @@
 // pane that shows the grid. Its operations: the sort of the rows, writing the
 // row order into the data, the name searches over the rows.
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "platform/types.h"
@@ -20,6 +21,8 @@ constexpr std::uint16_t kValueMark = 0x8000;   // a mark beside the count
 constexpr std::uint16_t kValueCount = 0x7FFF;  // the count itself
 // "DiCGS" of teachers: its values pack two shortfalls, (shared << 4) + alone.
 constexpr int kGroupDistanceCode = 112;
+// "SeOcu" of teachers: bit 15 marks misses of half days the teacher keeps.
+constexpr int kOccupiedSessionsCode = 73;
 
 // The amount a value of the condition's column stands for: its count, or
 // the two shortfalls of a kGroupDistanceCode value summed.
@@ -63,6 +66,11 @@ struct ReportGrid {
 };
 
 ReportGrid& CurrentReportGrid();
+
+// The text of a value of the grid kind's column (0..4): the count, "C" after
+// the teachers' occupied sessions with the mark, the two shortfalls of the
+// teachers' class distance per group and session as "a -b".
+std::string ReportValueText(int kind, int column, std::uint16_t value);
 
 // Adds the amount (its bit 15 a mark kept beside the count) to the cell of
 // the element and the condition's column when the grid shows that kind;

@@ -1,8 +1,8 @@
 #pragma once
 // Results and reports: the report grid, its layout and scrolling in the
-// grid pane and its condition columns, and the grid of unmet preferences
-// that the timetable editor searches; the figures of the preferences report;
-// the mixed-classes window.
+// grid pane, its condition columns and its print, the grid of unmet
+// preferences that the timetable editor searches and the window that shows
+// it; the figures of the preferences report; the mixed-classes window.
 #include "reports/class_position_shares.h"
 #include "reports/condition_counters.h"
 #include "reports/mixed_classes.h"
@@ -11,6 +11,9 @@
 #include "reports/report_columns.h"
 #include "reports/report_grid.h"
 #include "reports/report_grid_layout.h"
+#include "reports/report_grid_print.h"
 #include "reports/report_grid_scroll.h"
 #include "reports/unmet_preference_grid.h"
 #include "reports/unmet_preference_columns.h"
+#include "reports/unmet_report_settings.h"
+#include "reports/unmet_report_window.h"

@@ -16,6 +16,8 @@ namespace {
 constexpr int kKinds = 4;
 constexpr int kFirstHeaderString = 651;     // + kind
 constexpr int kTeacherHeadersString = 655;  // the teachers' headers go on here
+constexpr int kValueHeadersString = 632;    // the teachers' values, going on in 646
+constexpr int kMoreValueHeadersString = 646;
 constexpr std::size_t kHeaderBytes = 5;
 
 int ConditionCount() {
@@ -56,14 +58,17 @@ void SetConditionChosen(int kind, int column, bool chosen) {
 void ClearChosenConditions() { ChosenBits().assign(ChosenBits().size(), 0); }
 
 std::vector<std::string> ReportColumnHeaders(int kind) {
-  kind &= 3;
-  std::string text = platform::Cp1252FromUtf8(services::LoadResString(kFirstHeaderString + kind));
-  if (kind == model::kTeachers) {
-    text += platform::Cp1252FromUtf8(services::LoadResString(kTeacherHeadersString));
-    ui::FillDoubleBandDigits(text, 0);
+  std::string text;
+  if (kind == kTeacherValuesKind) {
+    text = platform::Cp1252FromUtf8(services::LoadResString(kValueHeadersString) + services::LoadResString(kMoreValueHeadersString));
+  } else {
+    kind &= 3;
+    text = platform::Cp1252FromUtf8(services::LoadResString(kFirstHeaderString + kind));
+    if (kind == model::kTeachers) text += platform::Cp1252FromUtf8(services::LoadResString(kTeacherHeadersString));
   }
+  if (kind >= model::kTeachers) ui::FillDoubleBandDigits(text, 0);
   std::vector<std::string> headers;
-  const std::size_t pieces = ReportColumnCodeList(kind).size() + 1;
+  const std::size_t pieces = GridColumnCodeList(kind).size() + 1;
   text.resize(pieces * kHeaderBytes, ' ');
   for (std::size_t i = 0; i < pieces; ++i) headers.push_back(platform::Utf8From1252(text.substr(i * kHeaderBytes, kHeaderBytes)));
   return headers;

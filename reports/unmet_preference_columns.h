@@ -16,9 +16,9 @@ bool IsConditionChosen(int kind, int column);
 void SetConditionChosen(int kind, int column, bool chosen);
 void ClearChosenConditions();
 
-// The header of every column of the kind (UTF-8), after the corner text
-// ("Asig.", "Grup.", "Aulas", "Prof.") that comes first; the bands of double
-// days carry their paired band's digit.
+// The header of every column of the kind (0..3, or the teachers' values),
+// UTF-8, after the corner text ("Asig.", "Grup.", "Aulas", "Prof.") that
+// comes first; the bands of double days carry their paired band's digit.
 std::vector<std::string> ReportColumnHeaders(int kind);
 
 }  // namespace reports

@@ -20,6 +20,12 @@ constexpr int kColourPairBytes = 8;  // text and background colour of a colour k
 
 platform::Canvas* Page() { return PrintEngine().page; }
 
+// The title takes two lines of its font under the header.
+int TitleLinesHeight() {
+  const PrintJob& job = PrintEngine();
+  return 2 * (job.severalFonts != 0 ? job.titleLineHeight : job.lineHeight);
+}
+
 bool HeaderShows(std::uint8_t bit) { return pref::AnyBit(pref::kHeaderOptions, bit); }
 
 bool FooterShowsDate() { return pref::AnyBit(pref::kPrintDateOptions, pref::kPrintDateBit); }
@@ -116,10 +122,9 @@ void DrawPageHeader(int mode) {
   job.linePosition = 0;
   int height = 0;
   const int width = MeasurePageHeader(height);
-  const int titleLines = 2 * (job.severalFonts != 0 ? job.titleLineHeight : job.lineHeight);
   if (mode < 0) {
     job.headerHeight = height;
-    if (!job.title.empty()) job.linePosition = titleLines;
+    if (!job.title.empty()) job.linePosition = TitleLinesHeight();
     return;
   }
   if (Page() == nullptr) return;
@@ -136,13 +141,18 @@ void DrawPageHeader(int mode) {
     DrawPrintText(block, {job.leftMargin, y, job.leftMargin + width, y + 3 * job.lineHeight},
                   platform::kTextCentre | platform::kTextNoPrefix);
   }
-  if (mode > 0 && !job.title.empty()) {
-    job.fontCategory = kCategoryTitle;
-    DrawPrintText(job.title, {0, job.headerHeight, job.pageWidth, job.headerHeight + titleLines},
-                  platform::kTextCentre | platform::kTextNoClip | platform::kTextNoPrefix);
-    job.linePosition = titleLines;
-  }
+  if (mode > 0) DrawPageTitle();
   SelectPrintBodyFont();
+}
+
+void DrawPageTitle() {
+  PrintJob& job = PrintEngine();
+  if (Page() == nullptr || job.title.empty()) return;
+  const int titleLines = TitleLinesHeight();
+  job.fontCategory = kCategoryTitle;
+  DrawPrintText(job.title, {0, job.headerHeight, job.pageWidth, job.headerHeight + titleLines},
+                platform::kTextCentre | platform::kTextNoClip | platform::kTextNoPrefix);
+  job.linePosition = titleLines;
 }
 
 void SelectPrintBoldFont() {

@@ -234,6 +234,9 @@ void ReleasePrinter();
 // title's two lines in the line offset); 0 draws the logo and the centre
 // name; above 0 the title too.
 void DrawPageHeader(int mode);
+// The title under the header of a page started without it, the line
+// position moved below it; nothing without a title.
+void DrawPageTitle();
 // The footer of the page (see EndPrintPage).
 void DrawPageFooter(int footerMode);
 // The header's width; its height (with two lines under it) in height.

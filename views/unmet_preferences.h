@@ -14,7 +14,6 @@ namespace views {
 
 constexpr int kUnmetSearchCommand = 1572;
 constexpr int kUnmetDialogCommand = 2572;
-constexpr int kPrefUnmetSortKey = 125;  // + kind: 0 element order, n column n - 1, bit 7 descending
 constexpr int kKeepOrderFlag = 0x10000;
 
 // Commands 1572 and 2572; true when the command is one of them.
@@ -35,10 +34,5 @@ UnmetView& CurrentUnmetView();
 // The dialog over the owner: -1, or the chosen element + 1 (0 for none)
 // with kKeepOrderFlag when ended by "Dejar orden".
 int RunUnmetPreferencesDialog(platform::WindowHandle owner);
-
-// The text of a grid value of the kind's column: the count, "C" after the
-// teachers' occupied sessions with the mark, the two shortfalls of the
-// teachers' class distance per group and session as "a -b".
-std::string UnmetValueText(int kind, int column, std::uint16_t value);
 
 }  // namespace views

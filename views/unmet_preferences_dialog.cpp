@@ -19,7 +19,6 @@
 #include "services/key_hook.h"
 #include "services/message_boxes.h"
 #include "services/modal_state.h"
-#include "services/program_preferences.h"
 #include "services/shell_state.h"
 #include "services/system_colours.h"
 #include "ui/colour_schemes.h"
@@ -234,7 +233,7 @@ void DrawElementRow(const platform::DrawItemInfo& item) {
     const std::uint16_t value = UnmetGrid().At(gridRow, column);
     if (value == 0) continue;
     platform::Rect text = cell;
-    canvas.DrawText(text, UnmetValueText(UnmetGrid().kind, column, value),
+    canvas.DrawText(text, reports::ReportValueText(UnmetGrid().kind, column, value),
                     platform::kTextCentre | platform::kTextSingleLine | platform::kTextNoPrefix | platform::kTextVCentre);
   }
   canvas.MoveTo({item.rect.left, item.rect.bottom - 1});
@@ -257,9 +256,9 @@ void SortByHeader(WindowHandle dialog, int button) {
     if (shown >= static_cast<int>(Shown().size())) return;
     key = Shown()[static_cast<std::size_t>(shown)] + 1;
   }
-  const int old = services::pref::Byte(kPrefUnmetSortKey + kind);
+  const int old = reports::SavedReportOrder(kind);
   const int order = (old & 0x7F) == key ? old ^ reports::kDescendingOrder : key;
-  services::pref::SetByte(kPrefUnmetSortKey + kind, static_cast<std::uint8_t>(order));
+  reports::SetSavedReportOrder(kind, static_cast<std::uint8_t>(order));
   const int element = SelectedElement(dialog);
   UnmetGrid().orderByte = static_cast<std::uint8_t>(order);
   reports::SortGridRowKeys();
@@ -356,14 +355,6 @@ int RunUnmetPreferencesDialog(WindowHandle owner) {
   ui::DialogListOffset() = {};
   const int result = services::RunDialogInModalLevel("PrefCargadasVEdi", owner, UnmetPreferencesProcedure);
   return result == platform::kDialogFailed ? -1 : result;
-}
-
-std::string UnmetValueText(int kind, int column, std::uint16_t value) {
-  const int code = reports::ReportColumnCodeList(kind)[static_cast<std::size_t>(column)];
-  const int count = value & reports::kValueCount;
-  if (kind == model::kTeachers && code == reports::kGroupDistanceCode) return std::to_string(value & 0x0F) + " -" + std::to_string((value >> 4) & 0x0F);
-  if (kind == model::kTeachers && code == 73 && (value & reports::kValueMark) != 0) return std::to_string(count) + "C";
-  return std::to_string(count);
 }
 
 }  // namespace views

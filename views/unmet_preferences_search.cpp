@@ -13,7 +13,6 @@
 #include "platform/window.h"
 #include "reports/reports.h"
 #include "services/message_boxes.h"
-#include "services/program_preferences.h"
 #include "services/shell_state.h"
 #include "ui/element_list.h"
 #include "ui/preferences_popup.h"
@@ -81,7 +80,7 @@ void PrepareView(int kind) {
   for (int position = 0; position < static_cast<int>(g.rowKeys.size()); ++position) {
     g.rowKeys[static_cast<std::size_t>(position)] = static_cast<std::int16_t>(model::ElementAtOrderPosition(kind, position));
   }
-  g.orderByte = static_cast<std::uint8_t>(services::pref::Byte(kPrefUnmetSortKey + kind));
+  g.orderByte = reports::SavedReportOrder(kind);
   reports::SortGridRowKeys();
 }
 
@@ -119,7 +118,7 @@ std::vector<std::string> FoundLines(int kind, int element) {
     if (value == 0 || !reports::IsConditionChosen(kind, column)) continue;
     std::string name;
     ui::LoadConditionAbbreviation(reports::ReportColumnCodeList(kind)[static_cast<std::size_t>(column)], name);
-    lines.push_back(headers[static_cast<std::size_t>(column) + 1] + " " + name + ": " + UnmetValueText(kind, column, value));
+    lines.push_back(headers[static_cast<std::size_t>(column) + 1] + " " + name + ": " + reports::ReportValueText(kind, column, value));
   }
   return lines;
 }

@@ -31,7 +31,7 @@ class EditorUnmetPreferencesTest : public EditorTest {
  protected:
   void TearDown() override {
     reports::ClearChosenConditions();
-    for (int kind = 0; kind < 4; ++kind) services::pref::SetByte(views::kPrefUnmetSortKey + kind, 0);
+    for (int kind = 0; kind < 4; ++kind) reports::SetSavedReportOrder(kind, 0);
     ui::HideTipWindow();
     EditorTest::TearDown();
   }
@@ -119,7 +119,7 @@ TEST_F(EditorUnmetPreferencesTest, HeadersSortTheElementsAndDejarOrdenKeepsTheir
   const std::vector<std::string> ascending{"", "-", "PEP", "ANA", "LUI", "Totales"};
   const std::vector<std::string> descending{"", "LUI", "ANA", "-", "PEP", "Totales"};
   EXPECT_EQ(orders, (std::vector<std::vector<std::string>>{ascending, descending, ascending}));
-  EXPECT_EQ(services::pref::Byte(views::kPrefUnmetSortKey + model::kTeachers), 1 | 0x80);
+  EXPECT_EQ(reports::SavedReportOrder(model::kTeachers), 1 | 0x80);
   EXPECT_EQ(Boxes(), std::vector<std::string>{"¿Poner el orden actual en Datos?"});
   EXPECT_EQ(model::ElementAtOrderPosition(model::kTeachers, 1), w_.lui);
   EXPECT_EQ(model::ElementAtOrderPosition(model::kTeachers, 4), w_.pep);
