@@ -266,7 +266,7 @@ void EditPossibilities() {
 
 void ChooseHighlight(std::uint8_t bit) {
   const std::uint8_t old = services::pref::Byte(kPrefHighlightSameGroups);
-  const std::uint8_t cleared = static_cast<std::uint8_t>(old & ~(kHighlightBoldCommand | kHighlightUnderlineCommand));
+  const std::uint8_t cleared = static_cast<std::uint8_t>(old & ~(views::kHighlightBold | views::kHighlightUnderline));
   services::pref::SetByte(kPrefHighlightSameGroups, (old & bit) != 0 ? cleared : static_cast<std::uint8_t>(cleared | bit));
   RepaintEditorGrids();
 }

@@ -1,5 +1,7 @@
 #include "model/relations/relations_multiple.h"
 
+#include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -266,8 +268,12 @@ int CheckDisjointMultipleGroup(int group) {
   return 1;
 }
 
-int CountGroupsInAllUnitsOf(int group, std::uint8_t* counts) {
-  const int groups = ElementCountOfKind(kGroups);
+namespace {
+
+// Calls visit once per unit with the flags (one byte per group) of the
+// groups the unit holds; counts starts at 1 for every group.
+void WalkUnitGroupFlags(std::uint8_t* counts, int groups,
+                        const std::function<void(const std::vector<std::uint8_t>&)>& visit) {
   std::fill(counts, counts + groups, 1);
   std::vector<std::uint8_t> inUnit(static_cast<std::size_t>(groups), 0);
   for (int unit = 1; unit <= UnitCount(); ++unit) {
@@ -275,6 +281,15 @@ int CountGroupsInAllUnitsOf(int group, std::uint8_t* counts) {
     ForEachUnitGroup(unit, [&](ConstWords, int g) {
       if (g < groups) inUnit[g] = 1;
     });
+    visit(inUnit);
+  }
+}
+
+}  // namespace
+
+int CountGroupsInAllUnitsOf(int group, std::uint8_t* counts) {
+  const int groups = ElementCountOfKind(kGroups);
+  WalkUnitGroupFlags(counts, groups, [&](const std::vector<std::uint8_t>& inUnit) {
     for (int g = 0; g < groups; ++g) {
       if (inUnit[g] && counts[g] != 0 && counts[g] != 255) ++counts[g];
     }
@@ -283,7 +298,7 @@ int CountGroupsInAllUnitsOf(int group, std::uint8_t* counts) {
         if (!inUnit[g]) counts[g] = 0;
       }
     }
-  }
+  });
   if (!IsGroupIndex(group) || counts[group] <= 1) return 0;
   --counts[group];
   int others = 0;
@@ -298,13 +313,7 @@ int CountGroupsInAllUnitsOf(int group, std::uint8_t* counts) {
 
 int CountGroupsOnlyWith(int group, std::uint8_t* counts) {
   const int groups = ElementCountOfKind(kGroups);
-  std::fill(counts, counts + groups, 1);
-  std::vector<std::uint8_t> inUnit(static_cast<std::size_t>(groups), 0);
-  for (int unit = 1; unit <= UnitCount(); ++unit) {
-    std::fill(inUnit.begin(), inUnit.end(), 0);
-    ForEachUnitGroup(unit, [&](ConstWords, int g) {
-      if (g < groups) inUnit[g] = 1;
-    });
+  WalkUnitGroupFlags(counts, groups, [&](const std::vector<std::uint8_t>& inUnit) {
     const bool holdsGroup = IsGroupIndex(group) && inUnit[group] != 0;
     for (int g = 0; g < groups; ++g) {
       if (inUnit[g] == 0) continue;
@@ -314,7 +323,7 @@ int CountGroupsOnlyWith(int group, std::uint8_t* counts) {
         counts[g] = 0;
       }
     }
-  }
+  });
   if (!IsGroupIndex(group) || counts[group] <= 1) return 0;
   --counts[group];
   int others = 0;

@@ -8,6 +8,8 @@
 
 #include "app/command_table.h"
 #include "editor_fixture.h"
+#include "services/program_preferences.h"
+#include "views/editor_options.h"
 
 namespace {
 
@@ -20,6 +22,8 @@ constexpr int kUnmetPreferencesDialog = 2572;
 constexpr int kGoToUnits = 1723;
 constexpr int kOpenUnitsWindow = 1109;
 constexpr int kAfternoonCount = 1635;
+constexpr int kHighlightBold = 2626;
+constexpr int kHighlightUnderline = 6722;
 
 class EditorMenuRulesTest : public apptest::EditorTest {
  protected:
@@ -90,6 +94,20 @@ TEST_F(EditorMenuRulesTest, TheNumberOfAfternoonsNeedsTwoShifts) {
   platform::driver::OnDialog("PideNumeroEntre", [](platform::driver::DialogDriver& d) { d.Click(2); });
   EXPECT_TRUE(Choose(kAfternoonCount));
   EXPECT_TRUE(platform::driver::UnscriptedDialogs().empty());
+}
+
+// Bold and underline mark the groups like the cursor's one at a time; a
+// choice keeps the other option bits of the byte they share.
+TEST_F(EditorMenuRulesTest, BoldAndUnderlineOfTheSameGroupsExcludeEachOtherAndKeepTheOtherOptions) {
+  Open({UnitSpec(At(0, 1), {EntryWords{w_.room, w_.mat, w_.ana, {w_.groupA}}})}, w_.groupA);
+  const auto byte = [] { return services::pref::Byte(views::kPrefHighlightSameGroups); };
+  services::pref::SetByte(views::kPrefHighlightSameGroups, 0x9F);
+  ASSERT_TRUE(Choose(kHighlightBold));
+  EXPECT_EQ(byte(), 0x9F | views::kHighlightBold);
+  ASSERT_TRUE(Choose(kHighlightUnderline));
+  EXPECT_EQ(byte(), 0x9F | views::kHighlightUnderline);
+  ASSERT_TRUE(Choose(kHighlightUnderline));
+  EXPECT_EQ(byte(), 0x9F);
 }
 
 }  // namespace
