@@ -9,6 +9,7 @@
 #include "files/files.h"
 #include "model/model.h"
 #include "print/timetable_labels.h"
+#include "print/title_step.h"
 #include "services/byte_fields.h"
 #include "tests/fixtures/built_tables.h"
 #include "tests/fixtures/school_builder.h"
@@ -37,6 +38,11 @@ TEST_F(TimetableLabelsTest, ColumnsAreHeadedByTheDayOrByThePeriodTimesThatFit) {
   EXPECT_EQ(print::ColumnHeading(0, true, 5), " 9:00");
   EXPECT_EQ(print::ColumnHeading(0, true, 11), " 9:00- 9:50");
   EXPECT_EQ(print::ColumnHeading(1, true, 11), "R") << "a period without times";
+}
+
+TEST_F(TimetableLabelsTest, TheSubstitutionsTitleNamesTheDay) {
+  const std::uint32_t date = 2026u << 16 | 11u << 8 | 13u;  // 14 December 2026
+  EXPECT_EQ(print::BuildSubstitutionDayTitle(date), "Sustituciones. Día: 14-12-2026 (Lunes)");
 }
 
 TEST_F(TimetableLabelsTest, RowsAreLabelledByTimesDaysOrNumbers) {
