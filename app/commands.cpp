@@ -24,6 +24,7 @@
 #include "runs/trial_command.h"
 #include "setup/setup.h"
 #include "reports/reports.h"
+#include "units/units.h"
 #include "views/views.h"
 #include "ui/colour_dialogs.h"
 #include "ui/data_warnings.h"
@@ -66,7 +67,8 @@ constexpr int kCheckFormatsCommand = 2462;         // "Comprobar formatos"
 constexpr int kFormatTestCommand = 1119;           // "Probar y/o cambiar formatos..."
 constexpr int kNameCaseCommand = 1858;             // "Posibles errores de mayúsculas y minúsculas..."
 constexpr int kTeacherRecessCommand = 1862;        // "Compruebe preferencias de profesores en recreos..."
-constexpr int kPreferenceTotalsCommand = 1105;     // "Totales preferencias..."
+constexpr int kPreferenceTotalsCommand = 1105;
+constexpr int kUnitsWindowCommand = 1109;            // "Unidades"     // "Totales preferencias..."
 constexpr int kFreshModifiedFlags = 0x1E0;
 constexpr int kPeriodCodesSize = 576;
 // The maker's web page, opened by "Visitar la página de VAKO".
@@ -318,6 +320,7 @@ void RegisterShellCommands() {
   RegisterCommandAction(kAssignMultipleRoomsCommand, [](int) { runs::AssignMultipleRoomsCommand(); });
   RegisterCommandAction(1126, [](int) { runs::PlaceUnitsCommand(1); });
   RegisterCommandAction(1143, [](int) { views::OpenTimetableEditor(); });
+  RegisterCommandAction(kUnitsWindowCommand, [](int) { units::OpenUnitsWindow(false); });
   RegisterCommandAction(kCellPossibilitiesCommand, [](int) { setup::CellPossibilitiesCommand(MainWindow()); });
   RegisterCommandAction(1144, [](int) { views::OpenHorizontalEditor(); });
   RegisterCommandAction(reports::kPreferencesReportCommand, [](int) { reports::OpenPreferencesReport(); });

@@ -97,6 +97,7 @@ void RegisterNotifications() {
   interchange::RegisterInterchangeNotifications();
   ui::Notifications().undoChanges = UndoChangesCommand;
   ui::Notifications().confirmBlankCentreName = ConfirmBlankCentreName;
+  ui::Notifications().updateMainMenuState = UpdateMainMenuState;
 }
 
 }  // namespace app

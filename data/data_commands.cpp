@@ -39,6 +39,7 @@
 #include "ui/notifications.h"
 #include "ui/notes_editor.h"
 #include "ui/text_search_dialog.h"
+#include "units/units.h"
 
 namespace data {
 namespace {
@@ -72,6 +73,7 @@ constexpr int kDuplicateByLevels = 1879;
 constexpr int kAddSimpleBlocks = 1285;
 constexpr int kAddSimpleUnits = 1286;
 constexpr int kWrongCode = 1888;          // Shift+F12
+constexpr int kGoToUnits = 1869;
 constexpr int kStrNoWrongCode = 258;      // "No se encuentra"
 // The commands this window carries out; the menu greys every other one.
 constexpr int kBuiltDataCommands[] = {899,  901,  902,  999,  1003, 1004, 1059, 1161, 1177, 1180, 1193, 1194, 1195, 1196,
@@ -83,7 +85,7 @@ constexpr int kBuiltDataCommands[] = {899,  901,  902,  999,  1003, 1004, 1059, 
                                       kUneditableDefaults, kSubjectTeacherLevels, kRoomGroupNames, kTutorsFromUnits, kElementWithGap,
                                       kSetAbbreviations, kScrollGridUp, kScrollGridDown, kInitialConditionOfField,
                                       kDuplicateByLevels, kAddSimpleBlocks, kAddSimpleUnits, kWrongCode,
-                                      kEditSeveralFields, kEditStoredFields};
+                                      kEditSeveralFields, kEditStoredFields, kGoToUnits};
 
 constexpr int kStrTakeAsPattern = 122;     // "¿Tomar como patrón para añadir datos?"
 constexpr int kStrGoTo = 504;              // "Ir a..."
@@ -494,8 +496,23 @@ void SelectionCommand(int id) {
 
 // ---- Dispatch.
 
+// "Ir a Unidades, seleccionando cursor o selección": the data window gives
+// way to the units window on the units of the current element, or of the
+// selected elements when a selection is shown.
+void GoToUnitsOfElement() {
+  const int kind = Kind();
+  const int element = W().currentElement;
+  if (element < 0 || model::UnitCount() == 0) return;
+  const int shown = W().selectionCount != 0 ? -1 : element;
+  Message close;
+  close.id = platform::Msg::Close;
+  platform::SendMsg(Window(), close);
+  if (Window() == platform::kNoWindow) units::ShowUnitsOfElement(kind, shown, 0);
+}
+
 void FirstGroup(int id) {
   switch (id) {
+    case kGoToUnits: GoToUnitsOfElement(); return;
     case 999: ui::ShowNotesEditor(); return;
     case 1161: services::ShowContextHelp(Window()); return;
     case 1205: {

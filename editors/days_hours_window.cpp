@@ -30,6 +30,7 @@
 #include "ui/hover_tips.h"
 #include "ui/notes_editor.h"
 #include "ui/work_window_kinds.h"
+#include "units/units.h"
 
 namespace editors {
 namespace {
@@ -465,6 +466,7 @@ void FollowUpMode(int mode) {
   }
   // Closed without "Aceptar", these modes have nothing to follow up.
   if (S().notAccepted) return;
+  if (mode == kDaysHoursDuplicateUnit) units::PlaceCursorUnitInChosenCells(S().cells);
   if (mode == kDaysHoursSubjectPreferences) AddSubjectWithPreferences();
   if (mode == kDaysHoursMultipleConditioning) AddMultipleConditioningGroup();
   // The work window that asked for the cells reads them back on its command.

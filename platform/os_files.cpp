@@ -58,7 +58,8 @@ std::int64_t FileSize(FileHandle file) {
 }
 
 bool FileSeek(FileHandle file, std::int64_t offset) {
-  return file >= 0 && offset >= 0 && ::lseek(file, offset, SEEK_SET) == offset;
+  if (file < 0 || offset < 0 || FileStepFails(FileStep::Seek)) return false;
+  return ::lseek(file, offset, SEEK_SET) == offset;
 }
 
 std::int64_t FileRead(FileHandle file, std::span<std::uint8_t> buffer) {

@@ -1,10 +1,13 @@
-// Draws the main tool bar's image strip with the program's own canvas: one
-// square image per slot, as the tool bar takes them (slot 7 open, slot 8
-// save, slots 15 on the program's buttons). The strip is a resource of the
-// window layer, so it is drawn by this program and kept with the resources.
-// Usage: vako_tool_bar_images <resources/bitmaps/main_tool_bar.png>
+// Draws the image strips of the tool bars with the program's own canvas: one
+// square image per slot, as the tool bars take them (slots 0-14 the
+// standard images: 3 undo, 5 delete, 7 open, 8 save, 12 find, 14 print;
+// slots 15 on the window's own buttons). The strips are resources of the
+// window layer, so they are drawn by this program and kept with the
+// resources: the main window's and the units window's.
+// Usage: vako_tool_bar_images <resources/bitmaps folder>
 #include <array>
 #include <cstdio>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -15,7 +18,8 @@
 namespace {
 
 constexpr int kSide = 16;  // the tool bar takes its button size from the strip
-constexpr int kSlots = 43;
+constexpr int kMainSlots = 43;
+constexpr int kUnitsSlots = 35;
 
 constexpr platform::ColourRef Rgb(int r, int g, int b) {
   return static_cast<platform::ColourRef>(r | (g << 8) | (b << 16));
@@ -117,7 +121,41 @@ constexpr std::array<TileSpec, 21> kTiles = {{
     {42, "C5", kConditions},
 }};
 
-void DrawStrip(platform::Canvas& canvas) {
+// The units window's own buttons: delete unit, the four selections by
+// element, saved selection, searches, go-to, sort, add and insert, rooms,
+// links, the selection to place and the error check.
+constexpr std::array<TileSpec, 20> kUnitsTiles = {{
+    {15, "BU", kPlacing},  {16, "A", kSubjects}, {17, "G", kGroups},   {18, "AU", kRooms},   {19, "P", kTeachers},
+    {20, "GS", kBlocks},   {21, "RS", kBlocks},  {22, "SA", kRooms},   {23, "IR", kFiles},   {24, "UV", kViews},
+    {25, "OR", kFiles},    {26, "+", kBlocks},   {27, "DU", kBlocks},  {28, "IA", kBlocks},  {29, "IG", kGroups},
+    {30, "AA", kRooms},    {31, "AI", kPlacing}, {32, "AS", kPlacing}, {33, "SP", kPlacing}, {34, "CE", kConditions},
+}};
+
+// Undo: a curved arrow pointing left.
+void UndoArrow(platform::Canvas& canvas, int slot) {
+  Polygon(canvas, slot, {{2, 6}, {7, 2}, {7, 4}, {13, 4}, {14, 11}, {11, 11}, {10, 8}, {7, 8}, {7, 10}}, Rgb(40, 110, 200));
+}
+
+// Delete: a red cross.
+void Cross(platform::Canvas& canvas, int slot) {
+  Polygon(canvas, slot, {{2, 4}, {4, 2}, {8, 6}, {12, 2}, {14, 4}, {10, 8}, {14, 12}, {12, 14}, {8, 10}, {4, 14}, {2, 12}, {6, 8}},
+          Rgb(200, 30, 30));
+}
+
+// Find: a magnifying glass.
+void Lens(platform::Canvas& canvas, int slot) {
+  Polygon(canvas, slot, {{9, 10}, {11, 9}, {15, 13}, {13, 15}}, kInk);
+  Polygon(canvas, slot, {{2, 3}, {5, 1}, {9, 1}, {11, 4}, {11, 7}, {9, 10}, {5, 10}, {2, 7}}, Rgb(190, 220, 245));
+}
+
+// Print: a printer with its sheet.
+void Printer(platform::Canvas& canvas, int slot) {
+  Polygon(canvas, slot, {{4, 1}, {12, 1}, {12, 6}, {4, 6}}, kWhite);
+  Polygon(canvas, slot, {{1, 6}, {15, 6}, {15, 12}, {1, 12}}, Rgb(150, 150, 150));
+  Polygon(canvas, slot, {{4, 10}, {12, 10}, {12, 15}, {4, 15}}, kWhite);
+}
+
+void DrawMainStrip(platform::Canvas& canvas) {
   OpenFolder(canvas, 7);
   Disk(canvas, 8);
   for (const TileSpec& t : kTiles) Tile(canvas, t.slot, t.text, t.colour);
@@ -126,24 +164,38 @@ void DrawStrip(platform::Canvas& canvas) {
   Grid(canvas, 32, "EH");
 }
 
+void DrawUnitsStrip(platform::Canvas& canvas) {
+  UndoArrow(canvas, 3);
+  Cross(canvas, 5);
+  OpenFolder(canvas, 7);
+  Disk(canvas, 8);
+  Lens(canvas, 12);
+  Printer(canvas, 14);
+  for (const TileSpec& t : kUnitsTiles) Tile(canvas, t.slot, t.text, t.colour);
+}
+
+bool WriteStrip(const std::string& path, int slots, void (*draw)(platform::Canvas&)) {
+  platform::Bitmap strip(kSide * slots, kSide, kFace);
+  {
+    platform::Canvas canvas = platform::CanvasOnBitmap(strip);
+    draw(canvas);
+  }
+  if (strip.SavePng(path)) return true;
+  std::fprintf(stderr, "cannot write %s\n", path.c_str());
+  return false;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   if (argc != 2) {
-    std::fprintf(stderr, "usage: %s <png file>\n", argv[0]);
+    std::fprintf(stderr, "usage: %s <bitmaps folder>\n", argv[0]);
     return 2;
   }
   platform::InitApplication(argc, argv);
-  platform::Bitmap strip(kSide * kSlots, kSide, kFace);
-  {
-    platform::Canvas canvas = platform::CanvasOnBitmap(strip);
-    DrawStrip(canvas);
-  }
-  const bool saved = strip.SavePng(argv[1]);
+  const std::string folder = argv[1];
+  const bool saved = WriteStrip(folder + "/main_tool_bar.png", kMainSlots, DrawMainStrip) &&
+                     WriteStrip(folder + "/units_tool_bar.png", kUnitsSlots, DrawUnitsStrip);
   platform::ShutdownApplication();
-  if (!saved) {
-    std::fprintf(stderr, "cannot write %s\n", argv[1]);
-    return 1;
-  }
-  return 0;
+  return saved ? 0 : 1;
 }

@@ -39,6 +39,10 @@ struct UiNotifications {
   // is thick.
   std::function<int(int listId, int position)> crossTotalsRowOrder;
   std::function<bool(int column)> crossTotalsThickColumn;
+  // The main window's menu and tool bar follow the data present (a work
+  // window saw the units appear or go). The shell registers it;
+  // unregistered, nothing is updated.
+  std::function<void()> updateMainMenuState;
   // The unit at the cursor of the units window (0 when none). The units
   // window registers it; unregistered, there is no cursor unit.
   std::function<int()> cursorUnit;

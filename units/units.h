@@ -1,8 +1,48 @@
 #pragma once
 // The units' own services that other windows use: the fix type of the
-// editor's following placements and the changes of unit chains and links.
+// editor's following placements, the changes of unit chains and links, and
+// the units window with the ways into it.
+#include <cstdint>
+#include <span>
+
+#include "platform/types.h"
 #include "units/fix_type_dialog.h"
 #include "units/unit_chains.h"
 #include "units/unit_element_choice.h"
 #include "units/unit_formats.h"
 #include "units/unit_links.h"
+
+namespace units {
+
+// Registers the classes of the units window and its list pane, and the
+// notifications it serves; false when a registration failed.
+bool RegisterUnitsWindowClasses();
+// The units window under the parked units selection; with deferShow it is
+// made but not shown. 1 when the window exists, else 0.
+int OpenUnitsWindow(bool deferShow);
+platform::WindowHandle UnitsWindowHandle();
+// After "Generar unidades": the units numbered above `last` (the count
+// before the generation) take the links and marks of their blocks and
+// become the selection.
+void ShowGeneratedUnits(int last);
+// The units of one element (or, with a negative element, of the selected
+// elements of the kind), with the cursor on the unit when one above 0 is
+// given and listed; 0 when the window did not open.
+int ShowUnitsOfElement(int kind, int element, int unit);
+// The refresh after any change of units or criteria: list rebuilt, cursor
+// back on the current unit, info area and pane repainted. 0 after it had
+// to close the window.
+int ReapplyUnitSelection();
+// The rebuild under it; with restoreFirstRow the current unit becomes the
+// first row shown.
+int RebuildUnitSelectionKeepCursor(bool restoreFirstRow);
+// Adds a unit criterion to the active selection: mode 0 starts a new
+// selection, 1 joins with "y", 2 with "o"; a negative mode does nothing.
+// Rebuilds the list and pushes the history. 1 when it ran.
+int AddUnitCriterion(int mode, int code, std::int32_t value);
+// The days-and-hours window closed with cells chosen for the units window
+// (a byte per cell, day-major): the cursor unit goes to the first chosen
+// cell and a copy of it to each other, inserted right after it.
+void PlaceCursorUnitInChosenCells(std::span<const std::uint8_t> cells);
+
+}  // namespace units

@@ -159,6 +159,10 @@ void SetEditorUnitToShow(int unit, int kind) {
   e.requestedKind = kind;
 }
 
+int EditorLastUnit() { return Editor().lastCursorUnit; }
+
+void SetEditorLastUnit(int unit) { Editor().lastCursorUnit = unit; }
+
 void ChooseKindAndElement() {
   EditorState& e = Editor();
   const bool unitWaiting = e.unitToShow < 0 || model::IsValidUnit(e.unitToShow) != 0;

@@ -26,6 +26,10 @@ void SetEditorOpening(int kind, int element);
 // other value: teachers): its element, its cell, and for a unit not placed
 // the unit list on it. A negative unit is one the units window hands over.
 void SetEditorUnitToShow(int unit, int kind);
+// The unit the editor's cursor last stood on; negative while the editor
+// asks the units window to show it ("Ir a Unidades").
+int EditorLastUnit();
+void SetEditorLastUnit(int unit);
 // Command 1144 "Edición horizontal": the same editor with the weeks of every
 // subject, group, room and teacher in four stacked grids; kNoWindow when
 // nothing was opened.

@@ -4,6 +4,7 @@
 
 #include "model/records/header_offsets.h"
 #include "model/records/model_header.h"
+#include "model/selection/selection_history.h"
 #include "model/selection/selection_records.h"
 
 namespace model {
@@ -38,6 +39,7 @@ void AdjustSavedSelections(int n, bool inserted) {
   if (inserted && cursor >= n) SetSelectionCursor(saved, cursor + 1);
   if (!inserted && cursor > n) SetSelectionCursor(saved, cursor - 1);
   if (!inserted && cursor == n) SetSelectionCursor(saved, 0);
+  if (UnitHistory().loaded) AdjustUnitHistory(n, inserted);
 }
 
 }  // namespace model

@@ -13,7 +13,8 @@ constexpr int kNumberListUnits = 6;
 // moves by one (up when inserted, down when deleted) and is then clamped to
 // 1 .. the number of blocks or units.
 void AdjustNumberCriteria(std::uint8_t* state, int n, int listKind, bool inserted);
-// The unit selections kept in the model's header after unit n was inserted
+// The unit selections kept in the model's header (and the units window's
+// selection buffer while it is open) after unit n was inserted
 // or deleted: their unit-number criteria, and the cursor of the saved
 // selection (which loses a deleted unit).
 void AdjustSavedSelections(int n, bool inserted);

@@ -2,7 +2,9 @@
 // Chief header of the selection engine: which units a list shows, a print
 // or export works on and a run places, in which order, with the totals of
 // the status lines and the text of a selection.
+#include "model/selection/list_positions.h"
 #include "model/selection/pick_prompt.h"
+#include "model/selection/selection_history.h"
 #include "model/selection/selection_records.h"
 #include "model/selection/selection_text.h"
 #include "model/selection/sort_order.h"

@@ -10,6 +10,7 @@
 #include "model/lists/unit_queries_walk.h"
 #include "model/records/condition_access.h"
 #include "model/records/element_kind.h"
+#include "model/records/elements.h"
 #include "model/records/model_state.h"
 #include "model/records/parameter_block.h"
 #include "model/relations/multiple_groups.h"

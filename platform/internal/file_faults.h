@@ -1,13 +1,13 @@
 #pragma once
-// The fault-injection hook of the file operations: before each open, write,
-// fsync, link or rename the operating-system services ask the hook, which the
+// The fault-injection hook of the file operations: before each open, seek,
+// write, fsync, link or rename the operating-system services ask the hook, which the
 // test driver sets (platform/testing/file_faults.h), whether the operation is
 // to fail. Without a hook every operation goes ahead.
 #include <functional>
 
 namespace platform {
 
-enum class FileStep { Open, Write, Sync, Link, Rename };
+enum class FileStep { Open, Write, Sync, Link, Rename, Seek };
 
 // Answers true when the operation about to run must fail (it then fails with
 // EIO as a full or broken disk would); it may also end the process.

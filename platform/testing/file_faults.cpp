@@ -11,6 +11,8 @@ struct Injection {
   FileFault fault = FileFault::None;
   int at = 0;
   int counted = 0;
+  int seekAt = 0;
+  int seeksCounted = 0;
 };
 
 Injection& State() {
@@ -18,8 +20,9 @@ Injection& State() {
   return injection;
 }
 
-bool Step(FileStep) {
+bool Step(FileStep step) {
   Injection& s = State();
+  if (step == FileStep::Seek) return s.seekAt > 0 && ++s.seeksCounted == s.seekAt;
   if (++s.counted != s.at) return false;
   if (s.fault == FileFault::Die) ::_exit(kFileFaultExitCode);
   return s.fault == FileFault::Fail;
@@ -29,6 +32,12 @@ bool Step(FileStep) {
 
 void InjectFileFault(FileFault fault, int n) {
   State() = Injection{fault, n, 0};
+  SetFileFaultHook(Step);
+}
+
+void InjectSeekFault(int n) {
+  State().seekAt = n;
+  State().seeksCounted = 0;
   SetFileFaultHook(Step);
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 // Fault injection into the file operations of the window layer (open, write,
-// fsync, link and rename, os.h): counts them, and makes the Nth one fail as a
+// fsync, link and rename, os.h, and apart from them seeks): counts them, and makes the Nth one fail as a
 // full or broken disk would, or ends the process just before it, as a crash
 // or a power cut would.
 namespace platform::driver {
@@ -19,6 +19,9 @@ constexpr int kFileFaultExitCode = 86;
 void InjectFileFault(FileFault fault, int n = 0);
 // The operations counted since the last injection.
 int CountedFileOperations();
+// Makes the `n`th seek from now (1-based) fail, counted apart from the
+// other operations so that their numbering stays as it is.
+void InjectSeekFault(int n);
 // Stops counting; every operation goes ahead.
 void ClearFileFault();
 

@@ -1,0 +1,60 @@
+// The cells of a unit's row and the type-ahead over the rows of the list.
+#include "model/model.h"
+#include "model/selection/selection.h"
+#include "platform/text1252.h"
+#include "services/message_boxes.h"
+#include "ui/type_ahead.h"
+#include "units/window/units_window.h"
+
+namespace units {
+namespace {
+
+constexpr int kStrNotFound = 181;
+
+// The day digit of a placement cell: the day + 1, "0" when not placed.
+int DayDigit(int header) {
+  if (!model::IsPlacedHeader(header)) return '0';
+  return '1' + model::DayOfPlacement(model::PlacementOfHeader(header));
+}
+
+std::vector<ui::ListCellItem> TypedCellsOfRow(int row) {
+  std::vector<ui::ListCellItem> cells;
+  for (const RowItem& item : UnitRowItems(model::SelectedItemAt(row))) {
+    if (item.kind == model::kItemPastEnd) break;
+    cells.push_back({item.kind, item.kind == model::kItemHeader ? DayDigit(item.value) : item.value});
+  }
+  return cells;
+}
+
+}  // namespace
+
+std::vector<RowItem> UnitRowItems(int unit) {
+  std::vector<RowItem> items;
+  const int length = model::ComputeUnitListLength(unit);
+  for (int column = 0; column <= length; ++column) {
+    RowItem item;
+    item.kind = model::GetUnitListItem(unit, column, &item.address, &item.value);
+    items.push_back(item);
+  }
+  return items;
+}
+
+void JumpByTyping(int character, int kind, bool backwards) {
+  const ui::ListViewState& v = UnitsWindow().view;
+  const bool hasCase = platform::Upper1252(static_cast<unsigned char>(character & 0xFF)) !=
+                       platform::Lower1252(static_cast<unsigned char>(character & 0xFF));
+  const ui::ListCellPosition found =
+      ui::TypeAheadInList(character, kind, backwards && hasCase && character < 0x80, model::UnitSelectionList().count,
+                          {ui::AbsoluteCursorRow(v), v.firstColumn + v.cursorColumn}, TypedCellsOfRow);
+  if (found.row < 0) {
+    services::ShowNoticeById(kStrNotFound);
+    return;
+  }
+  PutCursorOnListRow(found.row);
+  ScrollToColumn(found.column < v.firstColumn || found.column >= v.firstColumn + v.visibleColumns
+                     ? found.column - v.visibleColumns / 2
+                     : v.firstColumn);
+  MoveListCursor(found.column - UnitsWindow().view.firstColumn, UnitsWindow().view.cursorRow);
+}
+
+}  // namespace units

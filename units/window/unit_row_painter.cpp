@@ -1,0 +1,350 @@
+// The row of one unit in the units list: its placement, chain link and
+// relation words, then the subject, teacher, room and groups of each entry,
+// one item per cell; the relation letters beside the placements; and, for
+// the cursor row, the info fields of the cursor unit.
+#include <algorithm>
+#include <array>
+#include <set>
+#include <string>
+
+#include "model/lists/unit_entry.h"
+#include "model/model.h"
+#include "model/records/list_cursors.h"
+#include "model/selection/selection.h"
+#include "platform/text1252.h"
+#include "platform/window.h"
+#include "services/message_boxes.h"
+#include "services/program_preferences.h"
+#include "services/shell_state.h"
+#include "services/system_colours.h"
+#include "ui/colour_schemes.h"
+#include "ui/hover_tip_texts.h"
+#include "ui/sort_order_text.h"
+#include "units/links/class_formats.h"
+#include "units/window/units_geometry.h"
+#include "units/window/units_window.h"
+
+namespace units {
+namespace {
+
+using platform::Canvas;
+using platform::ColourRef;
+using platform::Rect;
+
+constexpr unsigned kCellText = platform::kTextSingleLine | platform::kTextNoPrefix | platform::kTextVCentre;
+constexpr int kStrGeneratingBlock = 4807;
+constexpr int kViewInvalidUnits = 8;
+constexpr int kViewUnitsList = 7;
+constexpr int kPairDaysPeriods = 4;
+constexpr int kFixedHighlightSlot = 9;
+constexpr int kMarkTextSlot = 9;
+constexpr int kLevelsBit = 0x20;
+constexpr int kFixedValidBit = 0x08;
+constexpr int kCommonElementsBit = 0x01;
+constexpr int kSchemeCursorBit = 0x80;
+constexpr std::size_t kCellCharacters = 5;
+constexpr std::size_t kLevelTextStart = 6;
+constexpr int kRelationKindShift = 12;
+constexpr char kMoreItems[] = "\xC2\xBB";  // "»"
+constexpr int kFlagsLength = 12;
+constexpr ColourRef kBlackText = 0x000000;
+
+struct CellColours {
+  ColourRef text;
+  ColourRef back;
+};
+
+CellColours WindowColours() {
+  return {platform::SystemColour(platform::SysColour::WindowText), platform::SystemColour(platform::SysColour::Window)};
+}
+CellColours HighlightColours() {
+  return {platform::SystemColour(platform::SysColour::HighlightText),
+          platform::SystemColour(platform::SysColour::Highlight)};
+}
+
+void FillCell(Canvas& canvas, const Rect& rect, CellColours colours) {
+  canvas.FillRect(rect, platform::SolidBrush(colours.back));
+  canvas.SetTextColour(colours.text);
+  canvas.SetBackColour(colours.back);
+  canvas.SetBackMode(platform::BackMode::Transparent);
+}
+
+void Text(Canvas& canvas, Rect rect, const std::string& utf8, unsigned align = platform::kTextLeft) {
+  canvas.DrawText(rect, utf8, kCellText | align);
+}
+
+bool PreferenceBit(int offset, int bit) { return (services::pref::Byte(offset) & bit) != 0; }
+
+// "1" + the split-days value of the unit (bits 12-13 of its word 0).
+std::string SplitDaysDigit(int unit) {
+  const int word0 = model::WordAt(model::UnitRelationRecordAt(unit), 0);
+  return std::string(1, static_cast<char>('1' + ((word0 >> kRelationKindShift) & 3)));
+}
+
+// The colours an element cell takes when it is not the cursor's.
+CellColours ElementCellColours(Canvas& canvas, int kind, int element, bool common) {
+  if (common) {
+    const int marked = ui::SetMarkColours(canvas);
+    if (marked >= 0) return {ui::ColourValue(kMarkTextSlot), static_cast<ColourRef>(marked)};
+  }
+  const std::uint8_t* schemes = services::ShellState().preferences.data() + pref::kColourSchemes;
+  const int back = ui::SetElementColours(canvas, kind, model::OrderPositionOf(kind, element), kViewUnitsList, schemes);
+  if (back >= 0) return {kBlackText, static_cast<ColourRef>(back)};
+  return WindowColours();
+}
+
+CellColours PlacementColours(Canvas& canvas, int unit) {
+  if (model::IsUnitInvalid(unit) != 0) {
+    const int back = ui::SetKindColours(canvas, kPairDaysPeriods, kViewInvalidUnits);
+    if (back >= 0) return {ui::ColourValue(2 * kPairDaysPeriods), static_cast<ColourRef>(back)};
+  }
+  if (PreferenceBit(pref::kUnitHighlights, kFixedValidBit) && model::GetUnitFixCode(unit) != 0) {
+    return {kBlackText, ui::ColourValue(kFixedHighlightSlot)};
+  }
+  return WindowColours();
+}
+
+// Whether the cursor unit has the element of the kind.
+bool CursorUnitHas(int kind, int element) {
+  bool found = false;
+  for (const RowItem& item : UnitRowItems(CursorUnit())) found = found || (item.kind == kind && item.value == element);
+  return found;
+}
+
+// The walk of the cursor row: the teachers and groups seen so far.
+struct RowCounter {
+  std::set<int> teachers;
+  std::set<int> groups;
+  int multipleGroups = 0;
+  int entryTeacher = 0;  // the teacher of the entry being walked
+  void See(const RowItem& item) {
+    if (item.kind == model::kItemTeacher && item.value > 0) teachers.insert(item.value);
+    if (item.kind == model::kItemGroup) {
+      if (model::IsMultipleGroup(item.value) != 0) {
+        ++multipleGroups;
+      } else if (model::IsFictitiousElement(model::kGroups, item.value) == 0) {
+        groups.insert(item.value);
+      }
+    }
+  }
+  int Groups() const { return static_cast<int>(groups.size()) + multipleGroups; }
+};
+
+// The 12 flag characters of the cursor unit: marks 0-3, the fix code, the
+// teacher and room letters of the cursor cell, the day-spread letters of
+// the three relation kinds and the R mark.
+std::string FlagsText(int unit, const std::string& cellLetters) {
+  std::string text(kFlagsLength, ' ');
+  const int header = model::WordAt(model::UnitEntryListAt(unit), 0);
+  if ((header & model::kUnitInvalidBit) != 0) text[0] = '0';
+  for (int mark = 1; mark <= 3; ++mark) {
+    if ((header >> (12 + mark) & 1) != 0) text[static_cast<std::size_t>(mark)] = static_cast<char>('0' + mark);
+  }
+  text[4] = model::GetUnitCodeLetter(unit);
+  for (std::size_t i = 0; i < 3 && i < cellLetters.size(); ++i) text[5 + i] = cellLetters[i];
+  for (int mode = 0; mode < 3; ++mode) {
+    text[static_cast<std::size_t>(8 + mode)] = static_cast<char>(model::EvaluateUnitDaySpread(unit, mode, 0, -1));
+  }
+  if ((model::WordAt(model::UnitRelationRecordAt(unit), 0) & model::kUnitMarkR) != 0) text[11] = 'R';
+  return platform::Utf8From1252(text);
+}
+
+// The P, T and L letters of the cursor's cell: a teacher's fixed and tutor
+// bits, a room's fixed bit (word 1 of the entry).
+std::string CellLetters(const RowItem& item) {
+  std::string letters = "   ";
+  if (item.address == nullptr) return letters;
+  if (item.kind == model::kItemTeacher) {
+    const int word1 = model::WordAt(item.address - model::kWordBytes, 0);
+    if ((word1 & model::kEntryTeacherFixed) != 0) letters[0] = 'P';
+    if ((word1 & model::kEntryTutorClass) != 0) letters[1] = 'T';
+  } else if (item.kind == model::kItemRoom) {
+    if ((model::WordAt(item.address + model::kWordBytes, 0) & model::kEntryRoomFixed) != 0) letters[2] = 'L';
+  }
+  return letters;
+}
+
+std::string ElementCellText(int kind, int element, bool levels) {
+  std::array<char, 16> text{};
+  model::FormatCodeLevel(kind, element, text.data());
+  const std::string full(text.data());
+  std::string shown = platform::Utf8From1252(full.substr(0, std::min(full.size(), kCellCharacters)));
+  if (levels && full.size() > kLevelTextStart) {
+    shown += '\t' + platform::Utf8From1252(full.substr(kLevelTextStart, kCellCharacters));
+  }
+  return shown;
+}
+
+class RowPainter {
+ public:
+  RowPainter(Canvas& canvas, int unit, int row, bool cursor)
+      : canvas_(canvas), unit_(unit), row_(row), cursor_(cursor), v_(UnitsWindow().view) {}
+
+  void Paint() {
+    const std::vector<RowItem> items = UnitRowItems(unit_);
+    const int last = v_.firstColumn + v_.visibleColumns;
+    const bool common = PreferenceBit(pref::kCommonElements, kCommonElementsBit);
+    const int cursorColumn = v_.firstColumn + v_.cursorColumn;
+    bool drawing = true;
+    for (int column = 0; column < static_cast<int>(items.size()); ++column) {
+      const RowItem& item = items[static_cast<std::size_t>(column)];
+      if (column == cursorColumn && cursor_) AtCursorCell(item);
+      if (drawing && column == last) {
+        if (item.kind != model::kItemPastEnd) DrawMore();
+        drawing = false;
+        if (!cursor_) break;
+      }
+      if (cursor_) counter_.See(item);
+      if (!drawing || column < v_.firstColumn) continue;
+      PaintCell(item, column - v_.firstColumn, cursor_ && column == cursorColumn, common);
+    }
+    if (cursor_ && cursorColumn >= static_cast<int>(items.size())) AtCursorCell(items.back());
+    if (cursor_) WriteCursorFields();
+  }
+
+ private:
+  Rect CellRect(int shown) const {
+    const int left = v_.leftMargin + shown * v_.columnWidth;
+    return {left, row_ * v_.rowHeight, left + v_.columnWidth - v_.charWidth / 2, row_ * v_.rowHeight + v_.rowHeight - 1};
+  }
+
+  void DrawMore() {
+    FillCell(canvas_, {0, 0, 0, 0}, WindowColours());
+    const Rect client = platform::ClientRect(UnitsWindow().pane);
+    Text(canvas_, {client.right - 2 * v_.charWidth, row_ * v_.rowHeight, client.right, (row_ + 1) * v_.rowHeight - 1},
+         kMoreItems, platform::kTextRight);
+  }
+
+  void PaintCell(const RowItem& item, int shown, bool isCursor, bool common) {
+    Rect rect = CellRect(shown);
+    switch (item.kind) {
+      case model::kItemHeader: PaintPlacement(item, rect, isCursor); return;
+      case model::kItemChainLink:
+      case model::kItemIncompatible:
+      case model::kItemSplit: PaintRelation(item, rect, isCursor); return;
+      case model::kItemPastEnd:
+        if (isCursor) canvas_.FillRect(rect, platform::SolidBrush(platform::SystemColour(platform::SysColour::ButtonFace)));
+        return;
+      default: PaintElement(item, rect, isCursor, common); return;
+    }
+  }
+
+  void PaintPlacement(const RowItem& item, Rect rect, bool isCursor) {
+    rect.right -= 2 * v_.charWidth;
+    FillCell(canvas_, rect, isCursor ? HighlightColours() : PlacementColours(canvas_, unit_));
+    const int placement = model::PlacementOfHeader(item.value);
+    const bool placed = model::IsPlacedHeader(item.value);
+    const std::string day = placed ? std::to_string(model::DayOfPlacement(placement) + 1) : "0";
+    const std::string period = placed ? std::to_string(model::PeriodOfPlacement(placement) + 1) : "0";
+    Text(canvas_, {rect.left, rect.top, rect.left + 2 * v_.charWidth, rect.bottom}, day);
+    Text(canvas_, {rect.left + 3 * v_.charWidth / 2, rect.top, rect.right, rect.bottom}, period);
+    if (cursor_) PaintRelationColumn(rect.right);
+  }
+
+  // The relation letters of every shown row, right of the placement cells.
+  void PaintRelationColumn(int left) {
+    const int pointed = ItemAtCursor().kind >= model::kItemChainLink && ItemAtCursor().kind <= model::kItemSplit
+                            ? ItemAtCursor().value
+                            : 0;
+    const int count = model::UnitSelectionList().count;
+    for (int r = 0; r < v_.visibleRows && v_.firstRow + r < count; ++r) {
+      const int unit = model::SelectedItemAt(v_.firstRow + r);
+      const Rect strip{left, r * v_.rowHeight, left + 2 * v_.charWidth, r * v_.rowHeight + v_.rowHeight - 1};
+      FillCell(canvas_, strip, pointed != 0 && unit == pointed ? HighlightColours() : WindowColours());
+      Text(canvas_, strip, UnitRelationLetter(unit));
+    }
+  }
+
+  void PaintRelation(const RowItem& item, Rect rect, bool isCursor) {
+    FillCell(canvas_, rect, isCursor ? HighlightColours() : WindowColours());
+    Text(canvas_, rect, std::to_string(item.value));
+    std::string tail;
+    if (item.kind == model::kItemChainLink && (model::GetUnitChainLink(unit_) & model::kLastMark) != 0) tail = "U";
+    if (item.kind == model::kItemSplit) tail = "D" + SplitDaysDigit(unit_);
+    if (!tail.empty()) Text(canvas_, rect, tail, platform::kTextRight);
+  }
+
+  void PaintElement(const RowItem& item, Rect rect, bool isCursor, bool common) {
+    const bool highlighted = common || PreferenceBit(pref::kColourSchemes + item.kind, kSchemeCursorBit);
+    const bool shared = highlighted && !cursor_ && CursorUnitHas(item.kind, item.value);
+    FillCell(canvas_, rect,
+             isCursor ? HighlightColours() : ElementCellColours(canvas_, item.kind, item.value, shared));
+    const bool levels = PreferenceBit(pref::kUnitHighlights, kLevelsBit);
+    const std::string text = ElementCellText(item.kind, item.value, levels);
+    const std::size_t tab = text.find('\t');
+    Text(canvas_, rect, text.substr(0, tab));
+    if (tab != std::string::npos) {
+      Text(canvas_, {rect.left + 11 * v_.charWidth / 2, rect.top, rect.right, rect.bottom}, text.substr(tab + 1));
+    }
+  }
+
+  void AtCursorCell(const RowItem& item) {
+    counts_.teachersAtCursor = static_cast<int>(counter_.teachers.size());
+    counts_.groupsAtCursor = counter_.Groups();
+    letters_ = CellLetters(item);
+    if (item.kind >= model::kItemSubject && item.kind <= model::kItemTeacher) {
+      description_ = ui::ElementDescription(item.kind, item.value);
+      model::RememberedElements()[static_cast<std::size_t>(item.kind)] = item.value;
+      onElement_ = true;
+    }
+  }
+
+  void WriteCursorFields() {
+    model::SetListCursorOf(model::kCountUnits, unit_ - 1);
+    UnitsWindow().lastPointedUnit = unit_;
+    counts_.teachers = static_cast<int>(counter_.teachers.size());
+    counts_.groups = counter_.Groups();
+    UnitsWindow().counts = counts_;
+    DrawStatusField(17, FlagsText(unit_, letters_));
+    if (onElement_) {
+      DrawStatusField(13, description_);
+    } else {
+      DrawStatusField(12, ui::SortOrderText(model::ActiveSelectionState().data(), kListKindUnits, 0));
+    }
+    DrawStatusField(3, UnitFormatString(unit_).text);
+    DrawStatusField(16, std::to_string(counts_.teachersAtCursor) + "-" + std::to_string(counts_.groupsAtCursor) + "/" +
+                            std::to_string(counts_.teachers) + "-" + std::to_string(counts_.groups));
+    std::string block = services::LoadResString(kStrGeneratingBlock) + std::to_string(model::GeneratingBlockOf(unit_));
+    if ((model::WordAt(model::UnitRelationRecordAt(unit_), 0) & model::kUnitMarkM) != 0) block += " M";
+    DrawStatusField(22, block);
+  }
+
+  Canvas& canvas_;
+  int unit_;
+  int row_;
+  bool cursor_;
+  const ui::ListViewState& v_;
+  RowCounter counter_;
+  CursorRowCounts counts_;
+  std::string letters_ = "   ";
+  std::string description_;
+  bool onElement_ = false;
+};
+
+}  // namespace
+
+void PaintUnitRow(Canvas& canvas, int unit, int row, bool cursor) {
+  if (model::IsValidUnit(unit) == 0) return;
+  canvas.SelectFont(services::ShellState().fonts.listFont);
+  RowPainter(canvas, unit, row, cursor).Paint();
+}
+
+std::string UnitRelationLetter(int unit) {
+  const int current = model::ListCursorOf(model::kCountUnits) + 1;
+  if (model::IsValidUnit(current) == 0) return " ";
+  if (model::AreUnitsLinked(current, unit) == 1) return "I";
+  if (model::GetUnitRelationKind(current, unit) != 0) return "D";
+  if (model::CountChainUnits(unit) < 2 || (unit != current && model::AreUnitsInSameChain(current, unit) == 0)) return " ";
+  int member = model::FindChainLeader(current);
+  for (int position = 0; position < model::kMaxChainUnits; ++position) {
+    if (member == unit) {
+      std::string letter(1, static_cast<char>('a' + position % 26));
+      if ((model::GetUnitChainLink(unit) & model::kLastMark) != 0) letter += 'u';
+      return letter;
+    }
+    member = model::NextUnitInChain(member);
+  }
+  return " ";
+}
+
+}  // namespace units

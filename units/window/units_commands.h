@@ -1,0 +1,71 @@
+#pragma once
+// The actions of the units window's commands that this window carries out
+// itself, each taking the command id (the families read their parameter
+// from it). The command table names them.
+namespace units {
+
+// ---- File and program (units_file_commands.cpp).
+void OpenTimetableFile(int id);
+void SaveTimetableFile(int id);
+void SaveTimetableFileAs(int id);
+void OpenDaysPeriodsFile(int id);
+void SaveDaysPeriodsFile(int id);
+void CloseCommand(int id);
+void QuitProgram(int id);
+void UndoChanges(int id);
+void ToggleNotesEditorCommand(int id);
+void ContextHelpCommand(int id);
+
+// ---- Selection (units_selection_commands.cpp).
+void SelectAllUnits(int id);
+void RemoveLastCriterion(int id);
+void NegateCriteria(int id);
+void SaveSelection(int id);
+void RecallSavedSelection(int id);
+void CopyToSelectionToPlace(int id);
+void TakeSelectionToPlace(int id);
+
+// ---- Position (units_position_commands.cpp).
+void GoToUnit(int id);
+// "Ir a" with the number typed: a unit number or a list position as the
+// go-to options say; 307 when it names no unit, 308 when it is not listed.
+void GoToUnitNumber(int number);
+void GoToUnitStart(int id);
+void GoToUnitEnd(int id);
+void ScrollCommand(int id);
+void ShowLastUnitInEditor(int id);
+void ShowEditorLastUnit(int id);
+void GoToData(int id);
+void CancelPendingCommand(int id);
+void EditCursorElementRecord(int id);
+
+// ---- View and size (units_view_commands.cpp).
+void ToggleViewPreference(int id);
+void TogglePaintLevels(int id);
+void RefreshCommand(int id);
+void SetInvalidUnitsView(int id);
+void ToggleToolBar(int id);
+void ToggleToolBarTips(int id);
+void ToggleHoverTips(int id);
+void ChooseKindColours(int id);
+void ChangeCellSize(int id);
+// The options of the list's row layout follow the preferences.
+void SyncUnitListOptions();
+
+// ---- Units (units_unit_commands.cpp).
+void DeleteCursorUnit(int id);
+void UnplaceWithIncompatibles(int id);
+void DetachFromChain(int id);
+void ToggleCursorFixCode(int id);
+void FixSelectedUnits(int id);
+void UnfixJSelectedUnits(int id);
+void ToggleChangedMark(int id);
+void SetFollowingFixCode(int id);
+void ToggleFixedTeacher(int id);
+void ToggleFixedRoom(int id);
+void ToggleLastMark(int id);
+void LastMarksOfSelection(int id);
+void ShowUnitMinimumDays(int id);
+void CheckMinimumDays(int id);
+
+}  // namespace units

@@ -1,0 +1,354 @@
+// The info area of the units window: three lines of numbered fields above
+// the list (totals of the selection, the sort order, the cursor's position,
+// element, flags and format, the prompt of a pending two-unit operation),
+// their explanations when the mouse rests on one, and the status bar.
+#include <algorithm>
+#include <array>
+#include <cstring>
+#include <string>
+
+#include "model/model.h"
+#include "model/selection/selection.h"
+#include "platform/menu.h"
+#include "platform/os.h"
+#include "platform/text1252.h"
+#include "platform/window.h"
+#include "services/message_boxes.h"
+#include "services/numbers.h"
+#include "services/shell_state.h"
+#include "services/system_colours.h"
+#include "services/work_status_help.h"
+#include "ui/hover_mode.h"
+#include "ui/hover_tips.h"
+#include "ui/notifications.h"
+#include "ui/sort_order_text.h"
+#include "units/window/units_window.h"
+
+namespace units {
+namespace {
+
+using platform::Rect;
+
+constexpr int kStrUnits = 537;
+constexpr int kStrChainHistogram = 604;
+constexpr int kStrBlank = 1480;
+constexpr int kTitleText = 1;
+constexpr int kTipShownBit = 0x10000;
+constexpr std::uint32_t kTipDelayMs = 700;
+constexpr std::uint32_t kTipLifeMs = 30000;
+constexpr int kSystemMenuFlag = platform::menuflag::kSystemMenu;
+
+// The label strings of the fields (0: none).
+constexpr std::array<int, kInfoFieldCount> kLabels = {591, 592, 593, 603, 595, 596, 597, 598, 599, 600, 601, 602,
+                                                      0,   0,   665, 666, 589, 0,   0,   0,   0,   0,   0,   760, 0};
+// The explanations of the fields; field 20's depends on the pending mode.
+constexpr std::array<int, kInfoFieldCount> kExplanations = {13150, 13151, 13152, 13153, 13154, 13155, 13156, 13157,
+                                                            13158, 13159, 13160, 13161, 13162, 13163, 13164, 13165,
+                                                            13166, 13167, 13168, 13169, 13170, 13123, 13177, 13178, 0};
+constexpr int kStrMoveExplanation = 13124;
+constexpr int kPromptField = 20;
+// Fields drawn in one place: showing one hides the other.
+constexpr int kSharedRects[][2] = {{12, 13}, {2, 21}, {18, 20}, {18, 24}, {20, 24}};
+// Submenus whose help is their first command's own string, and those whose
+// help is a blank.
+constexpr int kOwnHelpFirsts[] = {1908, 1307, 1743, 1563, 2610};
+constexpr int kBlankHelpFirsts[] = {1326, 1443, 1446, 1447, 1458, 1459, 1462, 1463, 1466, 1481, 1485,
+                                    1491, 1494, 1847, 1970, 2463, 3409, 3410, 3411, 3413, 3414, 3417,
+                                    3420, 3421, 3426, 3442, 3445, 3448, 3450, 3455, 3459, 3469};
+constexpr int kCodeLastKind = 3;
+constexpr int kSingleElementMax = 0xFFFF;
+constexpr std::uint32_t kNegationCheck = 0x81;
+
+UnitsWindowState& W() { return UnitsWindow(); }
+
+std::string Label(int field) {
+  const int id = kLabels[static_cast<std::size_t>(field)];
+  return id == 0 ? std::string() : services::LoadResString(id);
+}
+
+int LabelWidth(platform::Canvas& canvas, int field) {
+  const std::string label = Label(field);
+  return label.empty() ? 0 : canvas.TextExtent(label).width + 1;
+}
+
+// Lays out one line of fields from x 0: each field takes its label and
+// its value width, the next starts one character width later.
+int LayoutLine(platform::Canvas& canvas, std::initializer_list<std::pair<int, int>> fields, int top, int x) {
+  UnitsWindowState& w = W();
+  for (const auto& [field, valueChars] : fields) {
+    const int right = x + LabelWidth(canvas, field) + valueChars * w.charWidth;
+    w.fields[static_cast<std::size_t>(field)].rect = {x, top, right, top + w.lineHeight};
+    x = right + w.charWidth;
+  }
+  return x;
+}
+
+Rect& FieldRect(int field) { return W().fields[static_cast<std::size_t>(field)].rect; }
+bool& FieldEnabled(int field) { return W().fields[static_cast<std::size_t>(field)].enabled; }
+
+bool TwoShifts() { return model::DayTables().dayHalfCount == 2; }
+
+// One criterion naming one element of a kind, not negated.
+int SingleElementKind(const std::uint8_t* state) {
+  if (model::UsedCriterionSlots(state) != 1) return -1;
+  const int code = model::CriterionCode(state, 0);
+  const std::uint32_t value = static_cast<std::uint32_t>(model::CriterionValue(state, 0));
+  if (code > kCodeLastKind || (model::NegationMask(state) & kNegationCheck) != 0 || value > kSingleElementMax) return -1;
+  if ((code == model::kRooms || code == model::kTeachers) && value == 0) return -1;
+  return code;
+}
+
+std::string ValidUnitsText(const model::SelectionTotals& totals) {
+  std::array<char, 96> text{};
+  std::snprintf(text.data(), text.size(), "%d", totals.valid);
+  if (TwoShifts()) model::AppendShiftCountsText(text.data(), totals.shiftClasses.data());
+  std::string shown = text.data();
+  if (totals.invalid > 0) shown += " [" + std::to_string(totals.invalid) + "]";
+  return shown;
+}
+
+void PaintElementTotals(int kind, std::uint32_t element) {
+  model::ElementTotals totals;
+  model::ElementTotalsByCategory categories;
+  const bool weighted = model::ElementTotalsOptions().byCategory || model::DayTables().periodFlag != 0;
+  model::CountElementTotals(kind, static_cast<int>(element), &totals, 0, weighted ? &categories : nullptr);
+  if (kind == model::kTeachers) {
+    FieldEnabled(2) = false;
+    FieldEnabled(21) = true;
+    DrawStatusField(21, std::to_string(totals.values[0]) + "-" + std::to_string(totals.values[1]));
+  }
+  FieldEnabled(23) = weighted;
+  if (!weighted) return;
+  std::string text = services::FormatHundredths(model::WeightedSessionSum(categories.values.data()));
+  if (kind == model::kTeachers) {
+    text += "-" + services::FormatHundredths(model::WeightedSessionSum(&categories.values[15]));
+  }
+  DrawStatusField(23, text);
+}
+
+std::string ChainHistogramText(const model::SelectionTotals& totals) {
+  std::string text = services::LoadResString(kStrChainHistogram);
+  for (std::size_t i = 0; i < 7; ++i) {
+    if (i > 0) text += "-";
+    text += std::to_string(totals.chains[i]);
+  }
+  return text;
+}
+
+std::string PromptText() {
+  const UnitsWindowState& w = W();
+  if (w.pendingMode == kPendingMove) {
+    return platform::Utf8From1252(model::PickPromptText(w.pendingMode, w.pendingUnit, w.movedKind, w.movedValue));
+  }
+  return platform::Utf8From1252(model::PickPromptText(w.pendingMode, w.pendingUnit, -1, -1));
+}
+
+int ExplanationOf(int field) {
+  if (field == 20) return W().pendingMode == kPendingMove ? kStrMoveExplanation : kExplanations[20] + std::max(W().pendingMode, 0);
+  return kExplanations[static_cast<std::size_t>(field)];
+}
+
+// The first enabled field under the point, -1 for none.
+int FieldAt(platform::Point point) {
+  for (int f = 0; f < kInfoFieldCount; ++f) {
+    const InfoField& field = W().fields[static_cast<std::size_t>(f)];
+    const Rect& r = field.rect;
+    if (field.enabled && point.x >= r.left && point.x < r.right && point.y >= r.top && point.y < r.bottom) return f;
+  }
+  return -1;
+}
+
+void ShowExplanation(int field, platform::Point point) {
+  UnitsWindowState& w = W();
+  const std::string text = field >= 0 ? services::LoadResString(ExplanationOf(field))
+                                      : services::ShellState().currentFilePath;
+  if (!text.empty()) ui::ShowTextTip(w.window, point, kTipWidthCharacters, text);
+  w.tipField = (field < 0 ? 0 : field) | kTipShownBit;
+  w.tipTicks = platform::TickCount();
+}
+
+bool Contains(const int* first, const int* last, int id) { return std::find(first, last, id) != last; }
+
+}  // namespace
+
+void LayoutInfoFields() {
+  UnitsWindowState& w = W();
+  if (w.window == platform::kNoWindow) return;
+  platform::Canvas canvas = platform::QueryCanvas();
+  canvas.SelectFont(services::ShellState().fonts.boldFont);
+  const platform::TextMetrics metrics = canvas.Metrics();
+  w.charWidth = std::max(metrics.averageWidth, 1);
+  w.lineHeight = std::max(metrics.height, 1);
+  const int ch = w.charWidth;
+  const int t = w.toolBarTop;
+  const int lh = w.lineHeight;
+  const int afterThree = LayoutLine(canvas, {{0, 5}, {1, TwoShifts() ? 36 : 12}, {2, 10}, {3, 12}}, t, 0);
+  FieldRect(12) = {afterThree, t, afterThree + 70 * ch, t + lh};
+  FieldRect(13) = FieldRect(12);
+  FieldRect(21) = FieldRect(2);
+  const int afterEleven = LayoutLine(canvas, {{4, 6}, {5, 6}, {6, 6}, {7, 6}, {8, 6}, {9, 6}, {10, 6}, {11, 6}}, t + lh, 0);
+  FieldRect(23) = {afterEleven, t + lh, afterEleven - ch + 23 * ch, t + 2 * lh};
+  FieldRect(22) = {afterEleven - ch + 24 * ch, t + lh, afterEleven - ch + 34 * ch, t + 2 * lh};
+  const int afterSeventeen = LayoutLine(canvas, {{14, 6}, {15, 6}, {16, 18}, {17, 15}}, t + 2 * lh, 0);
+  const int seventeen = FieldRect(17).left;
+  const int right = platform::ClientRect(w.window).right;
+  FieldRect(18) = {afterSeventeen, t + 2 * lh, seventeen + 63 * ch, t + 3 * lh + 1};
+  FieldRect(19) = {FieldRect(18).right, t + 2 * lh, right, t + 3 * lh + 1};
+  FieldRect(20) = {FieldRect(18).left, t + 2 * lh, right, t + 3 * lh + 1};
+  FieldRect(24) = FieldRect(18);
+  for (InfoField& field : w.fields) field.enabled = true;
+}
+
+void DrawStatusField(int field, const std::string& text) {
+  UnitsWindowState& w = W();
+  w.fieldTexts[static_cast<std::size_t>(field)] = text;
+  for (const auto& pair : kSharedRects) {
+    if (pair[0] == field) w.fieldShown[static_cast<std::size_t>(pair[1])] = false;
+    if (pair[1] == field) w.fieldShown[static_cast<std::size_t>(pair[0])] = false;
+  }
+  w.fieldShown[static_cast<std::size_t>(field)] = true;
+  if (w.window != platform::kNoWindow) platform::InvalidateArea(w.window, FieldRect(field), false);
+}
+
+void PaintInfoFields(platform::Canvas& canvas) {
+  const UnitsWindowState& w = W();
+  const Rect client = platform::ClientRect(w.window);
+  canvas.FillRect({0, w.toolBarTop, client.right, w.toolBarTop + 3 * w.lineHeight + 1},
+                  platform::SolidBrush(platform::SystemColour(platform::SysColour::Window)));
+  canvas.SelectFont(services::ShellState().fonts.boldFont);
+  canvas.SetBackMode(platform::BackMode::Transparent);
+  for (int field = 0; field < kInfoFieldCount; ++field) {
+    if (!w.fieldShown[static_cast<std::size_t>(field)]) continue;
+    const bool blinking = field == kPromptField && w.promptBlink;
+    Rect rect = FieldRect(field);
+    if (blinking) canvas.FillRect(rect, platform::SolidBrush(platform::SystemColour(platform::SysColour::Highlight)));
+    services::SetSystemColours(canvas, blinking ? 1 : 0);
+    canvas.DrawText(rect, Label(field) + w.fieldTexts[static_cast<std::size_t>(field)],
+                    platform::kTextSingleLine | platform::kTextNoPrefix | platform::kTextVCentre);
+  }
+}
+
+const std::string& StatusFieldText(int field) { return W().fieldTexts[static_cast<std::size_t>(field)]; }
+
+void PaintUnitsInfoArea() {
+  UnitsWindowState& w = W();
+  if (w.window == platform::kNoWindow) return;
+  const model::SelectionTotals& totals = model::UnitSelectionTotals();
+  const std::uint8_t* state = model::ActiveSelectionState().data();
+  DrawStatusField(0, std::to_string(totals.entries));
+  DrawStatusField(1, ValidUnitsText(totals));
+  FieldEnabled(2) = true;
+  FieldEnabled(21) = false;
+  FieldEnabled(23) = false;
+  const int kind = SingleElementKind(state);
+  if (kind >= 0) PaintElementTotals(kind, static_cast<std::uint32_t>(model::CriterionValue(state, 0)));
+  if (FieldEnabled(2)) DrawStatusField(2, std::to_string(totals.weighted));
+  for (int t = 0; t < 8; ++t) DrawStatusField(4 + t, std::to_string(totals.hourTypes[static_cast<std::size_t>(t)]));
+  DrawStatusField(16, "");
+  DrawStatusField(17, "");
+  DrawStatusField(3, "");
+  FieldEnabled(12) = model::UnitSelectionList().count > 0;
+  DrawStatusField(12, ui::SortOrderText(state, kListKindUnits, 0));
+  for (int f : {18, 19, 20, 24}) {
+    FieldEnabled(f) = false;
+    w.fieldShown[static_cast<std::size_t>(f)] = false;
+  }
+  platform::InvalidateArea(w.window, FieldRect(kPromptField), false);
+  if (w.pendingUnit == 0) {
+    FieldEnabled(18) = true;
+    DrawStatusField(18, ChainHistogramText(totals));
+  }
+  ShowCursorPosition();
+  w.statusTextId = 0;
+  SetUnitsStatusText(kTitleText);
+  UpdateStatusTimer();
+}
+
+void SetUnitsStatusText(int id) {
+  UnitsWindowState& w = W();
+  if (id == w.statusTextId) return;
+  w.statusTextId = id;
+  std::string text = services::LoadResString(id == kTitleText ? kStrUnits : id);
+  if (id == kTitleText) {
+    text += platform::Utf8From1252(model::DescribeUnitSelection(model::ActiveSelectionState().data()));
+    if (w.window != platform::kNoWindow) platform::SetWindowTitle(w.window, text);
+  }
+  if (!text.empty()) services::SetStatusBarText(w.statusBar, text);
+}
+
+void UpdateStatusTimer() {
+  UnitsWindowState& w = W();
+  if (w.window == platform::kNoWindow) return;
+  if (w.pendingUnit == 0) {
+    if (w.promptTimerRunning) platform::StopTimer(w.window, kPromptTimerId);
+    w.promptTimerRunning = false;
+    w.promptBlink = false;
+    return;
+  }
+  if (!w.promptTimerRunning) {
+    w.promptTimerRunning = platform::StartTimer(w.window, kPromptTimerId, kPromptTimerMs);
+    w.promptBlink = false;
+  } else {
+    w.promptBlink = !w.promptBlink;
+  }
+  FieldEnabled(kPromptField) = true;
+  DrawStatusField(kPromptField, PromptText());
+}
+
+void ShowStatusFieldTip(platform::Point point, int mode) {
+  UnitsWindowState& w = W();
+  const int field = FieldAt(point);
+  if (mode != 10 && ui::Hover().active) {
+    const bool shown = (w.tipField & kTipShownBit) != 0;
+    if (shown && (w.tipField & 0xFFFF) != field) {
+      ui::HideHoverTip();
+      w.tipField = 0;
+    } else if (!shown) {
+      if (field < 0) {
+        w.tipField = 0;
+      } else if (mode == 1 && w.tipField != field) {
+        w.tipField = field;
+        w.tipTicks = platform::TickCount();
+        w.tipPoint = point;
+      } else if (mode == 2 && w.tipField == field && w.tipPoint.x == point.x && w.tipPoint.y == point.y) {
+        mode = 11;
+      } else if (mode == 2) {
+        w.tipField = 0;
+      }
+    }
+  }
+  if (mode == 0 || mode >= 10) ShowExplanation(field, point);
+}
+
+void HoverTick() {
+  UnitsWindowState& w = W();
+  const std::uint32_t elapsed = platform::TickCount() - w.tipTicks;
+  if ((w.tipField & kTipShownBit) != 0) {
+    if (elapsed > kTipLifeMs) {
+      ui::HideHoverTip();
+      w.tipField = 0;
+    }
+    return;
+  }
+  if (w.tipField > 0 && elapsed > kTipDelayMs) ShowStatusFieldTip(w.tipPoint, 2);
+}
+
+void ShowMenuHelp(const platform::Message& m) {
+  if (m.menuFlags == platform::menuflag::kClosed) return;
+  if ((m.menuFlags & kSystemMenuFlag) != 0) {
+    W().statusTextId = 0;
+    SetUnitsStatusText(kTitleText);
+    return;
+  }
+  int id = m.menuItem & 0x0FFF;
+  if ((m.menuFlags & platform::menuflag::kPopup) != 0) {
+    const services::PopupFirstCommand first = services::FirstCommandOfPopup(platform::SubMenu(m.menu, m.menuItem));
+    if (!first.found) return;
+    id = first.id - first.depth;
+    if (Contains(std::begin(kOwnHelpFirsts), std::end(kOwnHelpFirsts), first.id)) id = first.id;
+    if (Contains(std::begin(kBlankHelpFirsts), std::end(kBlankHelpFirsts), first.id)) id = kStrBlank;
+  }
+  if (id > 0) SetUnitsStatusText(id);
+}
+
+}  // namespace units

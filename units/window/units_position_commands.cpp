@@ -1,0 +1,138 @@
+// The position commands of the units window: going to a unit, to the start
+// or end of the cursor unit, scrolling, the view and editor's last unit,
+// the data window of the cursor element, and the cursor element's record.
+#include <algorithm>
+#include <cstdlib>
+#include <string>
+
+#include "model/model.h"
+#include "model/selection/selection.h"
+#include "platform/window.h"
+#include "services/message_boxes.h"
+#include "services/number_dialogs.h"
+#include "services/program_preferences.h"
+#include "services/scroll_commands.h"
+#include "services/shell_state.h"
+#include "ui/list_number_dialog.h"
+#include "ui/notifications.h"
+#include "units/units.h"
+#include "units/window/units_commands.h"
+#include "units/window/units_window.h"
+#include "views/views.h"
+
+namespace units {
+namespace {
+
+constexpr int kStrNoSuchUnit = 307;
+constexpr int kStrNotListed = 308;
+constexpr int kStrNotAnElement = 4996;
+constexpr int kCmdEditor = 1143;
+constexpr int kCmdHorizontalEditor = 1144;
+constexpr int kCmdHorizontalLastUnit = 1442;
+constexpr int kFirstDataWindowCommand = 1101;
+constexpr int kEditorKindSelector = 1;
+
+int ListCount() { return model::UnitSelectionList().count; }
+
+// Every unit becomes listed (the criteria go).
+void ListAllUnits() {
+  model::Model().modifiedFlags |= kSelectionModified;
+  model::ResetListCursor();
+  ReapplyUnitSelection();
+}
+
+// The list row of a go-to number, -1 when it is not listed.
+int RowOfNumber(int number, int options) {
+  const bool selectAll = (options & ui::kGoToSelectAll) != 0;
+  if ((options & ui::kGoToByNumber) != 0) {
+    int row = model::FindInSelectionListLinear(number);
+    if (row < 0 && selectAll) {
+      ListAllUnits();
+      row = model::FindInSelectionListLinear(number);
+    }
+    return row;
+  }
+  if (number - 1 >= ListCount() && selectAll) ListAllUnits();
+  return number - 1 < ListCount() ? number - 1 : -1;
+}
+
+bool IsElementItem(int kind) { return kind >= model::kItemSubject && kind <= model::kItemTeacher; }
+
+}  // namespace
+
+void GoToUnit(int) {
+  services::NumberDialogBounds() = {0, model::UnitCount()};
+  const int number = ui::AskBlockOrUnitNumber(UnitsWindow().window);
+  if (number >= 0) GoToUnitNumber(number);
+}
+
+void GoToUnitNumber(int number) {
+  if (number < 1 || number > model::UnitCount()) {
+    services::ShowErrorByIdWithText(kStrNoSuchUnit, std::to_string(number), ' ');
+    return;
+  }
+  const int row = RowOfNumber(number, services::pref::Byte(ui::kGoToOptionsPreference));
+  if (row < 0) {
+    services::ShowErrorByIdWithText(kStrNotListed, std::to_string(number), ' ');
+    return;
+  }
+  PutCursorOnListRow(row);
+}
+
+void GoToUnitStart(int) {
+  ui::ListViewState& v = UnitsWindow().view;
+  if (v.firstColumn != 0) {
+    v.cursorColumn = 0;
+    ScrollToColumn(0);
+  } else {
+    MoveListCursor(0, v.cursorRow);
+  }
+}
+
+void GoToUnitEnd(int) {
+  ui::ListViewState& v = UnitsWindow().view;
+  const int last = std::max(model::ComputeUnitListLength(CursorUnit()), 0);
+  if (last >= v.firstColumn + v.visibleColumns) {
+    ScrollToColumn(last - v.visibleColumns + 1);
+  } else if (last < v.firstColumn) {
+    ScrollToColumn(last);
+  }
+  MoveListCursor(last - v.firstColumn, v.cursorRow);
+}
+
+void ScrollCommand(int id) { services::DoScrollCommand(id, UnitsWindow().pane); }
+
+void ShowLastUnitInEditor(int id) {
+  views::SetEditorUnitToShow(-UnitsWindow().lastPointedUnit, kEditorKindSelector);
+  platform::SendMsg(services::ShellState().mainWindow,
+                    platform::CommandMessage(id == kCmdHorizontalLastUnit ? kCmdHorizontalEditor : kCmdEditor));
+}
+
+void ShowEditorLastUnit(int) {
+  const int unit = std::abs(views::EditorLastUnit());
+  if (model::IsValidUnit(unit) == 0) return;
+  ListAllUnits();
+  PutCursorOnListRow(model::FindInSelectionListLinear(unit));
+}
+
+void GoToData(int) {
+  const CursorItem item = ItemAtCursor();
+  if (!IsElementItem(item.kind)) return;
+  platform::PostMsg(services::ShellState().mainWindow, platform::CommandMessage(kFirstDataWindowCommand + item.kind));
+}
+
+void CancelPendingCommand(int) { CancelPendingOperation(); }
+
+void EditCursorElementRecord(int id) {
+  const CursorItem item = ItemAtCursor();
+  if (!IsElementItem(item.kind)) {
+    services::ShowNoticeById(kStrNotAnElement);
+    return;
+  }
+  if (!ui::Notifications().openElementDialog) return;
+  ui::Notifications().openElementDialog(UnitsWindow().window, item.kind, item.value, id == 2575);
+  platform::InvalidateWindow(UnitsWindow().window);
+  RepaintUnitsPane();
+}
+
+}  // namespace units

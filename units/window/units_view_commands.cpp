@@ -1,0 +1,131 @@
+// The view and size commands of the units window: what the rows show, the
+// invalid units, the tool bar and tips, the colours of each kind and the
+// size of the cells.
+#include <algorithm>
+
+#include "model/model.h"
+#include "model/selection/selection.h"
+#include "platform/controls.h"
+#include "platform/window.h"
+#include "services/program_preferences.h"
+#include "ui/colour_dialogs.h"
+#include "ui/hover_mode.h"
+#include "units/units.h"
+#include "units/window/units_commands.h"
+#include "units/window/units_geometry.h"
+#include "units/window/units_window.h"
+
+namespace units {
+namespace {
+
+constexpr int kLevelsBit = 0x20;
+constexpr int kColourInputBit = 0x100;
+constexpr int kFirstColourCommand = 1951;
+
+struct ViewToggle {
+  int command;
+  int preference;
+  int bit;
+};
+constexpr ViewToggle kToggles[] = {{1901, pref::kHideRooms, 0x01},        {1902, pref::kHideRelations, 0x01},
+                                   {1353, pref::kGroupsAtEnd, 0x01},      {1965, pref::kCommonElements, 0x01},
+                                   {1899, pref::kUnitHighlights, 0x08},   {1425, pref::kNoFixedRoomQuestion, 0x08}};
+
+// The shown rows and columns follow the cells' new size.
+void AfterCellSizeChange() {
+  NormaliseUnitsListGeometry();
+  MeasureUnitsList();
+  UnitsWindowState& w = UnitsWindow();
+  ui::UpdateListScrollBars(w.pane, w.view, model::UnitSelectionList().count, model::UnitSelectionTotals().listWidth);
+  platform::InvalidateWindow(w.window);
+  RepaintUnitsPane();
+}
+
+}  // namespace
+
+void SyncUnitListOptions() {
+  model::UnitListViewOptions& options = model::UnitListOptions();
+  options.hideRelations = services::pref::AnyBit(pref::kHideRelations, 1);
+  options.hideRooms = services::pref::AnyBit(pref::kHideRooms, 1);
+  options.groupsAfterEntries = services::pref::AnyBit(pref::kGroupsAtEnd, 1);
+}
+
+void ToggleViewPreference(int id) {
+  for (const ViewToggle& t : kToggles) {
+    if (t.command == id) services::pref::ToggleBits(t.preference, static_cast<std::uint8_t>(t.bit));
+  }
+  SyncUnitListOptions();
+  UpdateUnitsMenuChecks();
+  UnitsWindowState& w = UnitsWindow();
+  ui::UpdateListScrollBars(w.pane, w.view, model::UnitSelectionList().count, model::UnitSelectionTotals().listWidth);
+  RepaintUnitsPane();
+}
+
+void TogglePaintLevels(int) {
+  services::pref::ToggleBits(pref::kUnitHighlights, kLevelsBit);
+  const int w = ListCharWidth();
+  if (services::pref::AnyBit(pref::kUnitHighlights, kLevelsBit)) {
+    SetStoredColumnWidth(std::max(StoredColumnWidth(), 11 * w));
+  } else {
+    SetStoredColumnWidth(std::max(StoredColumnWidth() - 11 * w / 2, 11 * w / 2));
+  }
+  UpdateUnitsMenuChecks();
+  AfterCellSizeChange();
+}
+
+void RefreshCommand(int) { ReapplyUnitSelection(); }
+
+void SetInvalidUnitsView(int id) {
+  services::pref::SetByte(model::kInvalidUnitsViewPreference, static_cast<std::uint8_t>(platform::CommandParameter(id) & 3));
+  UpdateUnitsMenuChecks();
+  ReapplyUnitSelection();
+}
+
+void ToggleToolBar(int) {
+  UnitsWindowState& w = UnitsWindow();
+  if (w.toolBar == platform::kNoWindow) return;
+  services::pref::SetByte(pref::kToolBarShown, services::pref::Byte(pref::kToolBarShown) != 0 ? 0 : 1);
+  CheckToolBarMenuItems();
+  const bool shown = services::pref::Byte(pref::kToolBarShown) != 0;
+  platform::ShowWindowAs(w.toolBar, shown ? platform::ShowMode::ShowNoActivate : platform::ShowMode::Hide);
+  const platform::Rect client = platform::ClientRect(w.window);
+  LayoutUnitsWindow({client.Width(), client.Height()});
+  platform::InvalidateWindow(w.window);
+}
+
+void ToggleToolBarTips(int) {
+  UnitsWindowState& w = UnitsWindow();
+  if (w.toolBar == platform::kNoWindow) return;
+  services::pref::SetByte(pref::kToolBarTips, services::pref::Byte(pref::kToolBarTips) != 0 ? 0 : 1);
+  platform::ActivateToolBarTips(w.toolBar, services::pref::Byte(pref::kToolBarTips) != 0);
+  CheckToolBarMenuItems();
+}
+
+void ToggleHoverTips(int) { ui::ToggleHoverInfoMode(kUnitsHoverKind, true); }
+
+void ChooseKindColours(int id) {
+  const int kind = id - kFirstColourCommand;
+  const int old = services::pref::Byte(pref::kColourSchemes + kind);
+  const int chosen = ui::RunElijaColorDatos(UnitsWindow().window, kind, old | kColourInputBit);
+  if (chosen < 0 || (chosen & 0xFF) == old) return;
+  services::pref::SetByte(pref::kColourSchemes + kind, static_cast<std::uint8_t>(chosen & 0xFF));
+  RepaintUnitsPane();
+}
+
+void ChangeCellSize(int id) {
+  const int w = ListCharWidth();
+  const int h = ListCharHeight();
+  const int width = StoredColumnWidth();
+  const int height = StoredRowHeight();
+  switch (id) {
+    case 1532: if (width < 12 * w) SetStoredColumnWidth(width + 1); break;
+    case 1533: if (2 * width > 11 * w) SetStoredColumnWidth(width - 1); break;
+    case 1534: if (height < 2 * h) SetStoredRowHeight(height + 1); break;
+    case 1535: if (height > h + 1) SetStoredRowHeight(height - 1); break;
+    default: return;
+  }
+  AfterCellSizeChange();
+  model::Model().modifiedFlags |= kSelectionModified;
+}
+
+}  // namespace units

@@ -1,0 +1,116 @@
+#pragma once
+// The units window's own routines, shared by its files: the frame
+// (units_frame.cpp), its opening and refresh (units_opening.cpp), the list
+// pane (units_list_pane.cpp) and its row painter (unit_row_painter.cpp), the
+// info area (units_info_area.cpp), the tool bar (units_tool_bar.cpp), the
+// command table (units_command_table.cpp) with its actions, and the menu
+// state (units_menu_state.cpp).
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/canvas.h"
+#include "platform/message.h"
+#include "platform/types.h"
+#include "units/window/units_window_state.h"
+
+namespace units {
+
+// ---- The frame.
+std::intptr_t ProgHorUniWndProc(const platform::Message& message);
+// The tool bar takes 28 pixels when shown, three lines of the info area
+// follow, the list pane takes the rest above the status bar.
+void LayoutUnitsWindow(platform::Size client);
+// Closes the window and opens it again (a file was read, an undo restored
+// the data).
+void ReopenUnitsWindow();
+// Parks the active criteria and the list's view in the model's header (the
+// error selection is parked as no criteria).
+void ParkUnitsSelection();
+// Sends the window its close message.
+void CloseUnitsWindow();
+
+// ---- The list pane.
+std::intptr_t ProgHorUniLisWndProc(const platform::Message& message);
+// The unit under the cursor, 0 with no cursor; the item under it.
+int CursorUnit();
+struct CursorItem {
+  int unit = 0;
+  int kind = -10;  // model::UnitListItemKind, -10 with no cursor
+  int value = 0;
+  const std::uint8_t* address = nullptr;
+};
+CursorItem ItemAtCursor();
+// Whether the cursor stands on a row of the list.
+bool HasCursor();
+// Moves the cursor to (column, row) counted from the first shown ones.
+void MoveListCursor(int column, int row);
+// Writes the cursor's row and unit into fields 14 and 15 and refreshes the
+// commands' availability.
+void ShowCursorPosition();
+// Puts the cursor on a list row (scrolling to show it), repaints the pane
+// and sets its scroll bars.
+void PutCursorOnListRow(int row);
+// The first shown column or row becomes the given one (clamped).
+void ScrollToColumn(int column);
+void ScrollToRow(int row);
+// The sizes of the cells and the shown rows and columns follow the list
+// font and the stored column width and row height.
+void MeasureUnitsList();
+void RepaintUnitsPane();
+
+// ---- The items of a unit's row, column by column, the past-end item last.
+struct RowItem {
+  int kind = -2;
+  int value = 0;
+  const std::uint8_t* address = nullptr;
+};
+std::vector<RowItem> UnitRowItems(int unit);
+// A typed character on an element or placement cell: the cursor goes to
+// the next (backwards: previous) cell of that kind whose element begins with
+// it, or whose day digit it is; notice 181 when none.
+void JumpByTyping(int character, int kind, bool backwards);
+
+// ---- The row painter.
+// Paints the row of the unit at the pane row; the cursor row also writes
+// the cursor unit's info fields.
+void PaintUnitRow(platform::Canvas& canvas, int unit, int row, bool cursor);
+// "I", "D", a chain position letter ("a" ...) with "u" for a last mark, or
+// a blank: how the unit stands to the current unit.
+std::string UnitRelationLetter(int unit);
+
+// ---- The info area.
+void LayoutInfoFields();
+void PaintUnitsInfoArea();
+// Shows the text after the field's label, in its rectangle (fields that
+// share the rectangle give way).
+void DrawStatusField(int field, const std::string& text);
+// The frame's painting of the info area from the fields' texts.
+void PaintInfoFields(platform::Canvas& canvas);
+// The text shown in a field now.
+const std::string& StatusFieldText(int field);
+// Writes string `id` (1: the title with the selection) into the status bar.
+void SetUnitsStatusText(int id);
+// Explains the info field under a point: mode 0 at once, 1 the mouse moved,
+// 2 the hover timer, 10 at once without the pending state.
+void ShowStatusFieldTip(platform::Point point, int mode);
+void HoverTick();
+// The blinking prompt of a pending two-unit operation in field 20.
+void UpdateStatusTimer();
+void ShowMenuHelp(const platform::Message& message);
+
+// ---- The tool bar.
+void CreateUnitsToolBar();
+void CheckToolBarMenuItems();
+std::string UnitsToolTipText(int command);
+
+// ---- Commands and their availability.
+void DispatchUnitsCommand(const platform::Message& message);
+void UpdateUnitsMenuState();
+void UpdateUnitsMenuChecks();
+// The context menu's items, enabled as the menu's.
+void UpdateUnitsContextMenu();
+// Cancels the pending two-unit operation.
+void CancelPendingOperation();
+
+}  // namespace units
