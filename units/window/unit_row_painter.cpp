@@ -164,13 +164,18 @@ std::string CellLetters(const RowItem& item) {
   return letters;
 }
 
+std::string TrimmedRight(std::string text) {
+  while (!text.empty() && text.back() == ' ') text.pop_back();
+  return text;
+}
+
 std::string ElementCellText(int kind, int element, bool levels) {
   std::array<char, 16> text{};
   model::FormatCodeLevel(kind, element, text.data());
   const std::string full(text.data());
-  std::string shown = platform::Utf8From1252(full.substr(0, std::min(full.size(), kCellCharacters)));
+  std::string shown = platform::Utf8From1252(TrimmedRight(full.substr(0, std::min(full.size(), kCellCharacters))));
   if (levels && full.size() > kLevelTextStart) {
-    shown += '\t' + platform::Utf8From1252(full.substr(kLevelTextStart, kCellCharacters));
+    shown += '\t' + platform::Utf8From1252(TrimmedRight(full.substr(kLevelTextStart, kCellCharacters)));
   }
   return shown;
 }
@@ -290,8 +295,6 @@ class RowPainter {
   }
 
   void WriteCursorFields() {
-    model::SetListCursorOf(model::kCountUnits, unit_ - 1);
-    UnitsWindow().lastPointedUnit = unit_;
     counts_.teachers = static_cast<int>(counter_.teachers.size());
     counts_.groups = counter_.Groups();
     UnitsWindow().counts = counts_;
@@ -325,6 +328,10 @@ class RowPainter {
 
 void PaintUnitRow(Canvas& canvas, int unit, int row, bool cursor) {
   if (model::IsValidUnit(unit) == 0) return;
+  if (cursor) {
+    model::SetListCursorOf(model::kCountUnits, unit - 1);
+    UnitsWindow().lastPointedUnit = unit;
+  }
   canvas.SelectFont(services::ShellState().fonts.listFont);
   RowPainter(canvas, unit, row, cursor).Paint();
 }

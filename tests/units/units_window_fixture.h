@@ -1,0 +1,42 @@
+#pragma once
+// The units window over a school of the fixture builder, with a settings
+// file of its own in a temporary folder; a plain main window owns it.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "platform/types.h"
+
+namespace unitstest {
+
+class UnitsWindowTest : public ::testing::Test {
+ protected:
+  void SetUp() override;
+  void TearDown() override;
+
+  // The small school of the fixture builder.
+  void BuildSmallSchool();
+  bool Open();
+  void Close();
+  // Sends a command as the menu or an accelerator would.
+  void Command(int id);
+  void Key(int virtualKey, unsigned modifiers = 0);
+  bool Greyed(int id) const;
+  std::string Field(int field) const;
+  std::string Title() const;
+  // The shown message box texts, oldest first.
+  std::vector<std::string> Texts() const;
+  int CursorUnit() const;
+  int AbsoluteCursorRow() const;
+  int ListCount() const;
+  // The bytes of the settings file at an offset.
+  std::vector<std::uint8_t> SettingsBytes(std::int64_t offset, int length) const;
+
+  platform::WindowHandle main_ = platform::kNoWindow;
+  std::filesystem::path folder_;
+};
+
+}  // namespace unitstest
