@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <array>
 
-#include "model/selection/selection.h"
+#include "model/model.h"
 #include "services/message_boxes.h"
 
 namespace ui {

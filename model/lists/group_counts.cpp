@@ -12,8 +12,8 @@ namespace {
 
 constexpr int kCounterTop = 255;
 
-bool RealTeacher(int teacher) { return teacher != 0 && IsFictitiousElement(kTeachers, teacher) == 0; }
-bool RealSubject(int subject) { return IsFictitiousElement(kSubjects, subject) == 0; }
+bool CountsAsRealTeacher(int teacher) { return teacher != 0 && IsFictitiousElement(kTeachers, teacher) == 0; }
+bool CountsAsRealSubject(int subject) { return IsFictitiousElement(kSubjects, subject) == 0; }
 
 // The per-group marks of one counted class (or run).
 class GroupMarks {
@@ -66,16 +66,16 @@ ClassGroupStart FindClassGroupStart(ConstWords entry) {
 }
 
 int CountGroupsOfUnit(ConstWords entries, std::span<std::uint8_t> counters) {
-  return CountGroupsOfFilteredClasses(entries, counters, [](int, int teacher) { return RealTeacher(teacher); });
+  return CountGroupsOfFilteredClasses(entries, counters, [](int, int teacher) { return CountsAsRealTeacher(teacher); });
 }
 
 int CountGroupsOfRealClasses(ConstWords entries, std::span<std::uint8_t> counters) {
   return CountGroupsOfFilteredClasses(entries, counters,
-                                      [](int subject, int teacher) { return RealTeacher(teacher) && RealSubject(subject); });
+                                      [](int subject, int teacher) { return CountsAsRealTeacher(teacher) && CountsAsRealSubject(subject); });
 }
 
 int CountGroupsOfRealSubjects(ConstWords entries, std::span<std::uint8_t> counters) {
-  return CountGroupsOfFilteredClasses(entries, counters, [](int subject, int) { return RealSubject(subject); });
+  return CountGroupsOfFilteredClasses(entries, counters, [](int subject, int) { return CountsAsRealSubject(subject); });
 }
 
 int CountClassesPerGroup(ConstWords entries, std::span<std::uint8_t> counters) {

@@ -75,6 +75,7 @@ TEST_F(EditorMenuRulesTest, TheUnmetPreferencesDialogIsOfferedOutsideAMove) {
 
 TEST_F(EditorMenuRulesTest, GoingToTheUnitsIsOfferedOnlyWhileTheUnitsWindowCanOpen) {
   Open({UnitSpec(At(0, 1), {EntryWords{w_.room, w_.mat, w_.ana, {w_.groupA}}})}, w_.groupA);
+  app::RegisterCommandAction(kOpenUnitsWindow, nullptr);
   EXPECT_FALSE(Choose(kGoToUnits));
   int opened = 0;
   app::RegisterCommandAction(kOpenUnitsWindow, [&opened](int) { ++opened; });

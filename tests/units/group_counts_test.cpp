@@ -15,7 +15,7 @@ namespace {
 using fixtures::EntryWords;
 using fixtures::UnitSpec;
 
-struct Small {
+struct CountSchool {
   int mat, len, g1, g2, room, ana, lui;
 };
 
@@ -33,7 +33,7 @@ struct Expected {
 };
 
 TEST(GroupCountsTest, EachCounterCountsItsClassesGroupByGroup) {
-  const Small s = fixtures::NewSmallSchoolAs<Small>("LEN", "Lengua");
+  const CountSchool s = fixtures::NewSmallSchoolAs<CountSchool>("LEN", "Lengua");
   const int fictitious = fixtures::AddElement(model::kTeachers, "FIC", "Ficticio");
   model::SetLevel(model::ElementRecordAt(model::kTeachers, fictitious), kFictitiousLevel);
   std::vector<EntryWords> many(300, EntryWords{s.room, s.mat, s.ana, {s.g1}});

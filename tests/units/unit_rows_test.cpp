@@ -9,7 +9,6 @@
 #include <vector>
 
 #include "model/model.h"
-#include "model/selection/selection.h"
 #include "platform/testing/recording_canvas.h"
 #include "services/program_preferences.h"
 #include "tests/fixtures/school_builder.h"
@@ -22,7 +21,7 @@ namespace {
 using fixtures::EntryWords;
 using fixtures::UnitSpec;
 
-struct Small {
+struct RowSchool {
   int mat, len, g1, g2, room, ana, lui;
 };
 
@@ -35,7 +34,7 @@ class UnitRowsTest : public UnitsWindowTest {
   // 4 incompatible with 2; 5 split with 2 (two days); 6 two entries.
   void SetUp() override {
     UnitsWindowTest::SetUp();
-    s_ = fixtures::NewSmallSchoolAs<Small>("LEN", "Lengua");
+    s_ = fixtures::NewSmallSchoolAs<RowSchool>("LEN", "Lengua");
     const EntryWords mat{s_.room, s_.mat, s_.ana, {s_.g1}};
     const EntryWords len{s_.room, s_.len, s_.lui, {s_.g2}};
     fixtures::SetUnits({
@@ -76,7 +75,7 @@ class UnitRowsTest : public UnitsWindowTest {
     return letters;
   }
 
-  Small s_{};
+  RowSchool s_{};
 };
 
 TEST_F(UnitRowsTest, RowsShowPlacementLinksAndEntriesInOrder) {

@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "model/model.h"
-#include "model/selection/selection.h"
 #include "services/program_preferences.h"
 #include "units/units.h"
 #include "units/window/units_geometry.h"

@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "model/model.h"
-#include "model/selection/selection.h"
 #include "platform/menu.h"
 #include "services/shell_state.h"
 #include "units/window/units_command_table.h"

@@ -7,7 +7,6 @@
 
 #include "files/settings_file.h"
 #include "model/model.h"
-#include "model/selection/selection.h"
 #include "platform/testing/file_faults.h"
 #include "units/units.h"
 #include "units/window/units_window.h"

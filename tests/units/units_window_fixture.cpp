@@ -6,7 +6,6 @@
 
 #include "files/settings_file.h"
 #include "model/model.h"
-#include "model/selection/selection.h"
 #include "platform/menu.h"
 #include "platform/resources.h"
 #include "platform/testing/dialog_script.h"

@@ -6,7 +6,6 @@
 #include <string>
 
 #include "model/model.h"
-#include "model/selection/selection.h"
 #include "platform/message.h"
 #include "platform/testing/dialog_script.h"
 #include "platform/testing/message_boxes.h"

@@ -1,6 +1,5 @@
 // The cells of a unit's row and the type-ahead over the rows of the list.
 #include "model/model.h"
-#include "model/selection/selection.h"
 #include "platform/text1252.h"
 #include "services/message_boxes.h"
 #include "ui/type_ahead.h"

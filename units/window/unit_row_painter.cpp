@@ -10,7 +10,6 @@
 #include "model/lists/unit_entry.h"
 #include "model/model.h"
 #include "model/records/list_cursors.h"
-#include "model/selection/selection.h"
 #include "platform/text1252.h"
 #include "platform/window.h"
 #include "services/message_boxes.h"
@@ -38,7 +37,6 @@ constexpr int kViewUnitsList = 7;
 constexpr int kPairDaysPeriods = 4;
 constexpr int kFixedHighlightSlot = 9;
 constexpr int kMarkTextSlot = 9;
-constexpr int kLevelsBit = 0x20;
 constexpr int kFixedValidBit = 0x08;
 constexpr int kCommonElementsBit = 0x01;
 constexpr int kSchemeCursorBit = 0x80;

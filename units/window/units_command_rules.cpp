@@ -5,7 +5,6 @@
 #include "files/admin_codes.h"
 #include "model/lists/placing_selection.h"
 #include "model/model.h"
-#include "model/selection/selection.h"
 #include "services/shell_state.h"
 #include "units/window/units_geometry.h"
 #include "units/window/units_window.h"
@@ -15,7 +14,6 @@ namespace units {
 namespace {
 
 constexpr int kCodeShift = 11;
-constexpr int kCodeSelectedOfKind = 80;
 constexpr int kRegions = 6;
 constexpr int kMostDuplicated = 99;
 

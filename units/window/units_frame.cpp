@@ -6,7 +6,6 @@
 #include "files/settings_file.h"
 #include "model/lists/group_shares.h"
 #include "model/model.h"
-#include "model/selection/selection.h"
 #include "platform/control_styles.h"
 #include "platform/controls.h"
 #include "platform/menu.h"

@@ -5,10 +5,10 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <span>
 #include <string>
 
 #include "model/model.h"
-#include "model/selection/selection.h"
 #include "platform/menu.h"
 #include "platform/os.h"
 #include "platform/text1252.h"
@@ -18,6 +18,7 @@
 #include "services/shell_state.h"
 #include "services/system_colours.h"
 #include "services/work_status_help.h"
+#include "ui/capacity_summary.h"
 #include "ui/hover_mode.h"
 #include "ui/hover_tips.h"
 #include "ui/notifications.h"
@@ -29,7 +30,6 @@ namespace {
 
 using platform::Rect;
 
-constexpr int kStrUnits = 537;
 constexpr int kStrChainHistogram = 604;
 constexpr int kStrBlank = 1480;
 constexpr int kTitleText = 1;
@@ -47,6 +47,8 @@ constexpr std::array<int, kInfoFieldCount> kExplanations = {13150, 13151, 13152,
                                                             13166, 13167, 13168, 13169, 13170, 13123, 13177, 13178, 0};
 constexpr int kStrMoveExplanation = 13124;
 constexpr int kPromptField = 20;
+constexpr int kCapacityField = 19;
+constexpr const char* kCapacityLabel = "BPF:";
 // Fields drawn in one place: showing one hides the other.
 constexpr int kSharedRects[][2] = {{12, 13}, {2, 21}, {18, 20}, {18, 24}, {20, 24}};
 // Submenus whose help is their first command's own string, and those whose
@@ -167,6 +169,26 @@ void ShowExplanation(int field, platform::Point point) {
   w.tipTicks = platform::TickCount();
 }
 
+// Field 18 ends one character after its text; the free-cell balance of a
+// selection by one group, room or teacher follows four characters on.
+void ShowCapacitySummary(const std::uint8_t* state, const model::SelectionTotals& totals) {
+  UnitsWindowState& w = W();
+  platform::Canvas canvas = platform::QueryCanvas();
+  canvas.SelectFont(services::ShellState().fonts.boldFont);
+  Rect& histogram = FieldRect(18);
+  histogram.right = histogram.left + canvas.TextExtent(w.fieldTexts[18]).width + w.charWidth;
+  const model::SelectionList& list = model::UnitSelectionList();
+  const ui::CapacitySummary summary = ui::ElementCapacitySummary(
+      kListKindUnits, state, std::span<const std::uint16_t>(list.items.data(), static_cast<std::size_t>(list.count)),
+      totals.weighted);
+  w.capacityAlert = summary.hoursAlert;
+  Rect& balance = FieldRect(19);
+  balance.left = histogram.right + 4 * w.charWidth;
+  if (!summary.shown) return;
+  FieldEnabled(19) = true;
+  DrawStatusField(19, kCapacityLabel + ui::CapacitySummaryNumbers(summary));
+}
+
 bool Contains(const int* first, const int* last, int id) { return std::find(first, last, id) != last; }
 
 }  // namespace
@@ -223,8 +245,19 @@ void PaintInfoFields(platform::Canvas& canvas) {
     Rect rect = FieldRect(field);
     if (blinking) canvas.FillRect(rect, platform::SolidBrush(platform::SystemColour(platform::SysColour::Highlight)));
     services::SetSystemColours(canvas, blinking ? 1 : 0);
-    canvas.DrawText(rect, Label(field) + w.fieldTexts[static_cast<std::size_t>(field)],
-                    platform::kTextSingleLine | platform::kTextNoPrefix | platform::kTextVCentre);
+    std::string text = Label(field) + w.fieldTexts[static_cast<std::size_t>(field)];
+    std::string alert;
+    if (field == kCapacityField && w.capacityAlert && text.find('(') != std::string::npos) {
+      alert = text.substr(text.find('('));
+      text.resize(text.find('('));
+    }
+    canvas.DrawText(rect, text, platform::kTextSingleLine | platform::kTextNoPrefix | platform::kTextVCentre);
+    if (alert.empty()) continue;
+    Rect tail{rect.left + canvas.TextExtent(text).width, rect.top, rect.right, rect.bottom};
+    tail.right = std::min(tail.right, tail.left + canvas.TextExtent(alert).width);
+    canvas.FillRect(tail, platform::SolidBrush(platform::SystemColour(platform::SysColour::Highlight)));
+    services::SetSystemColours(canvas, 1);
+    canvas.DrawText(tail, alert, platform::kTextSingleLine | platform::kTextNoPrefix | platform::kTextVCentre);
   }
 }
 
@@ -257,6 +290,7 @@ void PaintUnitsInfoArea() {
   if (w.pendingUnit == 0) {
     FieldEnabled(18) = true;
     DrawStatusField(18, ChainHistogramText(totals));
+    ShowCapacitySummary(state, totals);
   }
   ShowCursorPosition();
   w.statusTextId = 0;

@@ -5,7 +5,6 @@
 
 #include "model/model.h"
 #include "model/records/list_cursors.h"
-#include "model/selection/selection.h"
 #include "platform/window.h"
 #include "services/program_preferences.h"
 #include "services/shell_state.h"
@@ -26,9 +25,10 @@ using platform::Rect;
 
 constexpr int kStrPlacementTip = 13179;
 constexpr int kTipOtherItem = 10;
+constexpr int kDragScrollRowMs = 50;
+constexpr int kDragScrollColumnMs = 100;
 constexpr int kCmdEditCursorItem = 1458;
 constexpr int kCmdEditorLastUnit = 1441;
-constexpr int kCmdHorizontalLastUnit = 1442;
 constexpr int kCmdCursorElement = 1380;
 constexpr int kCmdUnplaceWithIncompatibles = 2586;
 constexpr int kCmdGoToData = 1796;
@@ -262,6 +262,12 @@ void OnPaintUnitsPane(const Message& m) {
   }
   platform::EndPaint(m.window, info);
   ShowCursorPosition();
+  const ui::ListViewState& v = View();
+  ui::AutoScrollWhileDragging(UnitsWindow().pane, v, UnitsWindow().drag, v.verticalExtent > 0, kDragScrollRowMs,
+                              v.horizontalExtent > 0, kDragScrollColumnMs, [](int row, int column) {
+                                ScrollToRow(row);
+                                ScrollToColumn(column);
+                              });
 }
 
 void OnSizeUnitsPane() {

@@ -4,7 +4,6 @@
 #include <functional>
 
 #include "model/model.h"
-#include "model/selection/selection.h"
 #include "platform/controls.h"
 #include "platform/menu.h"
 #include "platform/window.h"

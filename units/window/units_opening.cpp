@@ -13,7 +13,6 @@
 #include "model/lists/unit_editing.h"
 #include "model/model.h"
 #include "model/records/list_cursors.h"
-#include "model/selection/selection.h"
 #include "platform/menu.h"
 #include "platform/window.h"
 #include "services/message_boxes.h"
@@ -35,9 +34,7 @@ namespace {
 
 using platform::WindowHandle;
 
-constexpr int kStrUnits = 537;
 constexpr int kCodeUnitRange = 68;
-constexpr int kCodeSelectedOfKind = 80;
 constexpr int kLastEditorUnitCommand = 1450;
 constexpr std::uint32_t kStateNoPlacing = 1u << 17;
 constexpr int kKeptHeaderBits = 0xF800;

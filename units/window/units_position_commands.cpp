@@ -6,7 +6,6 @@
 #include <string>
 
 #include "model/model.h"
-#include "model/selection/selection.h"
 #include "platform/window.h"
 #include "services/message_boxes.h"
 #include "services/number_dialogs.h"
@@ -28,11 +27,9 @@ constexpr int kStrNotListed = 308;
 constexpr int kStrNotAnElement = 4996;
 constexpr int kCmdEditor = 1143;
 constexpr int kCmdHorizontalEditor = 1144;
-constexpr int kCmdHorizontalLastUnit = 1442;
 constexpr int kFirstDataWindowCommand = 1101;
 constexpr int kEditorKindSelector = 1;
 
-int ListCount() { return model::UnitSelectionList().count; }
 
 // Every unit becomes listed (the criteria go).
 void ListAllUnits() {
@@ -52,8 +49,8 @@ int RowOfNumber(int number, int options) {
     }
     return row;
   }
-  if (number - 1 >= ListCount() && selectAll) ListAllUnits();
-  return number - 1 < ListCount() ? number - 1 : -1;
+  if (number - 1 >= model::UnitSelectionList().count && selectAll) ListAllUnits();
+  return number - 1 < model::UnitSelectionList().count ? number - 1 : -1;
 }
 
 bool IsElementItem(int kind) { return kind >= model::kItemSubject && kind <= model::kItemTeacher; }

@@ -9,7 +9,6 @@
 #include "model/lists/placing_selection.h"
 #include "model/model.h"
 #include "model/records/list_cursors.h"
-#include "model/selection/selection.h"
 #include "platform/msgbox.h"
 #include "services/byte_fields.h"
 #include "services/message_boxes.h"

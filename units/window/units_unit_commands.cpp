@@ -7,7 +7,6 @@
 #include "model/lists/unit_chain_edits.h"
 #include "model/lists/unit_editing.h"
 #include "model/model.h"
-#include "model/selection/selection.h"
 #include "model/undo/undo.h"
 #include "platform/msgbox.h"
 #include "platform/window.h"

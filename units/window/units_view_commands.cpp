@@ -4,7 +4,6 @@
 #include <algorithm>
 
 #include "model/model.h"
-#include "model/selection/selection.h"
 #include "platform/controls.h"
 #include "platform/window.h"
 #include "services/program_preferences.h"
@@ -18,7 +17,6 @@
 namespace units {
 namespace {
 
-constexpr int kLevelsBit = 0x20;
 constexpr int kColourInputBit = 0x100;
 constexpr int kFirstColourCommand = 1951;
 

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "platform/types.h"
+#include "ui/list_drag_scroll.h"
 #include "ui/list_view.h"
 #include "units/fix_type_dialog.h"
 
@@ -60,6 +61,10 @@ constexpr int kListKindUnits = 6;
 constexpr int kPendingMove = 6;        // the pending operation that moves or copies an element
 constexpr int kContextMenusBit = 0x80;
 constexpr int kTipWidthCharacters = 30;
+constexpr int kStrUnits = 537;              // "Unidades"
+constexpr int kCodeSelectedOfKind = 80;     // + kind: the units of the selected elements
+constexpr int kLevelsBit = 0x20;            // of pref::kUnitHighlights: "Pintar niveles"
+constexpr int kCmdHorizontalLastUnit = 1442;
 
 struct InfoField {
   platform::Rect rect;
@@ -97,6 +102,7 @@ struct UnitsWindowState {
   std::array<InfoField, kInfoFieldCount> fields{};
   std::array<std::string, kInfoFieldCount> fieldTexts{};
   std::array<bool, kInfoFieldCount> fieldShown{};
+  bool capacityAlert = false;  // the hours of the free-cell balance do not fit
   int lineHeight = 1;     // of the info area's font
   int charWidth = 1;
   int toolBarTop = 0;     // the info area's first line
@@ -105,6 +111,7 @@ struct UnitsWindowState {
   std::uint32_t tipTicks = 0;
   platform::Point tipPoint;
   CursorRowCounts counts;
+  ui::ListDrag drag;  // an element dragged over the list
 };
 
 UnitsWindowState& UnitsWindow();
