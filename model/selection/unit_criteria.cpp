@@ -7,6 +7,7 @@
 
 #include "model/lists/entry_lists.h"
 #include "model/lists/unit_queries.h"
+#include "model/records/element_kind.h"
 #include "model/records/elements.h"
 #include "model/selection/selection_records.h"
 #include "model/selection/unit_criteria_table.h"
