@@ -1,5 +1,6 @@
 #include "model/lists/unit_cell_mask.h"
 
+#include "model/lists/entry_list_kinds.h"
 #include "model/lists/unit_queries_walk.h"
 #include "model/model.h"
 
@@ -8,17 +9,29 @@ namespace {
 
 constexpr std::size_t kCellMapBytes = 256;
 
-}  // namespace
-
-std::vector<std::uint8_t> CombineUnitElementCells(int unit) {
+// Marks the cells of every element of the record's entries.
+std::vector<std::uint8_t> CombineRecordElementCells(int number, int listKind) {
   std::vector<std::uint8_t> mask(kCellMapBytes, 0);
-  ForEachUnitEntry(unit, [&](ConstWords entry, const UnpackedUnitEntry& e) {
+  ForEachEntry(EntriesOfUnitOrBlock(number, listKind), [&](ConstWords entry, const UnpackedUnitEntry& e) {
     AddElementToCellMask(mask.data(), e.subject, kSubjects);
     if (e.room != 0) AddElementToCellMask(mask.data(), e.room, kRooms);
     if (e.teacher != 0) AddElementToCellMask(mask.data(), e.teacher, kTeachers);
     ForEachGroupOfEntry(entry, [&](ConstWords, int g) { AddElementToCellMask(mask.data(), g, kGroups); });
+    return true;
   });
   return mask;
+}
+
+}  // namespace
+
+std::vector<std::uint8_t> CombineUnitElementCells(int unit) {
+  if (!IsValidUnit(unit)) return std::vector<std::uint8_t>(kCellMapBytes, 0);
+  return CombineRecordElementCells(unit, kUnitsKind);
+}
+
+std::vector<std::uint8_t> CombineBlockElementCells(int block) {
+  if (!IsValidBlock(block)) return std::vector<std::uint8_t>(kCellMapBytes, 0);
+  return CombineRecordElementCells(block, kBlocksKind);
 }
 
 }  // namespace model
