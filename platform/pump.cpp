@@ -26,6 +26,7 @@ struct PumpState {
   std::vector<PumpInput> inputs;
   bool primaryHeld = false;
   std::vector<Message> heldBack;
+  std::function<void()> observer;
 };
 
 PumpState& Pump() {
@@ -121,6 +122,7 @@ void HandlePending(PumpState& pump) {
 std::vector<PumpInput> PumpLongWork() {
   PumpState& pump = Pump();
   if (!pump.active || pump.pumping) return {};
+  if (pump.observer) pump.observer();
   HandlePending(pump);
   return std::exchange(pump.inputs, {});
 }
@@ -144,6 +146,8 @@ void EndLongWork() {
 }
 
 bool LongWorkActive() { return Pump().active; }
+
+void SetPumpObserver(std::function<void()> observer) { Pump().observer = std::move(observer); }
 
 void LetLongWorkInputThrough(WindowHandle window, std::vector<int> reportedKeys) {
   PumpState& pump = Pump();

@@ -1,6 +1,8 @@
 #pragma once
 // Inside the window layer only: how the long-work pump sees events while it
 // runs. No Qt header here.
+#include <functional>
+
 #include "platform/message.h"
 #include "platform/types.h"
 
@@ -15,5 +17,9 @@ bool PumpFilters(QObject* receiver, QEvent* event);
 bool PumpHoldsBack(const Message& message);
 // A window has painted: the long work may draw over it.
 void NotePaintedDuringPump(WindowHandle window);
+
+// Set only by the test driver: called by every PumpLongWork of long work
+// before it handles what is pending.
+void SetPumpObserver(std::function<void()> observer);
 
 }  // namespace platform

@@ -7,9 +7,11 @@
 #include <QWheelEvent>
 #include <QWidget>
 #include <QWindow>
+#include <memory>
 
 #include "platform/message.h"
 #include "platform/window.h"
+#include "platform/internal/pump_filter.h"
 #include "platform/internal/window_registry.h"
 #include "platform/internal/window_state.h"
 
@@ -284,6 +286,16 @@ void ChangeStateFromTitleBar(WindowHandle window, ShowMode mode) {
 void CloseFromTitleBar(WindowHandle window) {
   if (QWidget* widget = WidgetOf(window)) widget->close();
   DispatchPending();
+}
+
+void AtLongWorkPump(int n, std::function<void()> action) {
+  auto remaining = std::make_shared<int>(n);
+  SetPumpObserver([remaining, action = std::move(action)] {
+    if (--*remaining > 0) return;
+    const std::function<void()> run = action;
+    SetPumpObserver(nullptr);
+    run();
+  });
 }
 
 }  // namespace platform::driver

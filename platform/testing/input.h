@@ -6,6 +6,7 @@
 // The Queue* forms only put the input in the window system's queue; whatever
 // handles events next (DispatchPending, the main loop, PumpLongWork) delivers
 // it. The other forms queue and then dispatch at once.
+#include <functional>
 #include <string_view>
 
 #include "platform/types.h"
@@ -51,6 +52,11 @@ void Wheel(WindowHandle window, Point client, int delta, unsigned modifiers = 0)
 // An arrow of a scroll bar control held down for `steps` repeats of its line
 // step (up: the upper or left arrow), then released.
 void HoldScrollArrow(WindowHandle bar, bool up, int steps);
+
+// Runs the action when long work pumps the window system for the n-th time
+// from now (1: its next pump), before that pump handles what is pending: the
+// user acting at that moment of a long loop. One action waits at a time.
+void AtLongWorkPump(int n, std::function<void()> action);
 
 // The close button of the window's title bar (or the window manager's close).
 void CloseFromTitleBar(WindowHandle window);
