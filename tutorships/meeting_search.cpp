@@ -51,13 +51,6 @@ bool FillsItsCells(int group, int capacity, int listKind) {
 
 // ---- Candidate lists.
 
-// How often the group stands in the candidate's entries; an ordinary group
-// counts once.
-int GroupOccurrences(const CandidateParts& parts, int group) {
-  const int count = static_cast<int>(std::count(parts.groups.begin(), parts.groups.end(), group));
-  return MultipleValue(group) == 0 ? std::min(count, 1) : count;
-}
-
 bool TakesPartInComparison(int number) {
   const MeetingFinderState& s = MeetingFinder();
   return s.listKind == kMeetingBlocks || MeetingCellSet() || CandidateFixCode(number) == 0;
@@ -98,38 +91,14 @@ void DropDominatedCandidates(List& list) {
   }
 }
 
-void MarkPartsIn(std::vector<std::uint8_t>& map, const CandidateParts& parts, int ordinaryGroupsBelow) {
-  for (int r : parts.singleRooms) map[r] |= kMapRoom;
-  for (int t : parts.teachers) {
-    if (t != 0) map[t] |= kMapTeacher;
-  }
-  for (int g : parts.groups) {
-    if (MultipleValue(g) < ordinaryGroupsBelow) map[g] |= kMapGroup;
-  }
-}
-
-bool UsesReserved(const CandidateParts& parts) {
-  const std::vector<std::uint8_t>& reserved = MeetingFinder().reserved;
-  for (int r : parts.singleRooms) {
-    if (reserved[r] & kMapRoom) return true;
-  }
-  for (int t : parts.teachers) {
-    if (t != 0 && (reserved[t] & kMapTeacher)) return true;
-  }
-  for (int g : parts.groups) {
-    if (reserved[g] & kMapGroup) return true;
-  }
-  return false;
-}
-
 void DropCandidatesOfTheMeeting() {
   MeetingFinderState& s = MeetingFinder();
   std::fill(s.reserved.begin(), s.reserved.end(), 0);
-  MarkPartsIn(s.reserved, PartsOf(s.item), 1);
+  MarkCandidateElements(s.reserved, PartsOf(s.item), 1);
   for (int g = 0; g < GroupCount(); ++g) {
     if (!GroupSelected(g)) continue;
     List& list = s.lists[g];
-    list.erase(std::remove_if(list.begin(), list.end(), [](int u) { return UsesReserved(PartsOf(u)); }), list.end());
+    list.erase(std::remove_if(list.begin(), list.end(), [](int u) { return CandidateUsesReserved(PartsOf(u)); }), list.end());
   }
 }
 
@@ -159,7 +128,7 @@ void ReserveFixedUnitsAtCell(int cell) {
     if (model::IsUnitInvalid(u) || model::GetUnitPlacementWord(u) != cell || model::GetUnitFixCode(u) == 0) continue;
     const CandidateParts& parts = PartsOf(u);
     if (std::any_of(parts.groups.begin(), parts.groups.end(), [](int g) { return GroupSelected(g); })) continue;
-    MarkPartsIn(s.reserved, parts, 1);
+    MarkCandidateElements(s.reserved, parts, 1);
   }
 }
 
@@ -310,7 +279,7 @@ bool CandidateRejected(const CandidateParts& parts) {
 
 void TakeCandidate(const CandidateParts& parts, int d) {
   MeetingFinderState& s = MeetingFinder();
-  MarkPartsIn(s.busy, parts, 2);
+  MarkCandidateElements(s.busy, parts, 2);
   for (int g : parts.groups) {
     if (s.groupRowsToCover[g] > 0 && MultipleValue(g) >= 2 && s.groupRowsCovered[g] < kCountLimit) ++s.groupRowsCovered[g];
     if (s.groupFirstRow[g] < 0) s.groupFirstRow[g] = d;

@@ -96,18 +96,42 @@ const CandidateParts& PartsOf(int number) {
 
 bool GroupSelected(int group) { return (model::ElementMarkArray()[group] & 2) != 0; }
 
-bool CandidateUsesBusy(const CandidateParts& parts, std::uint8_t groupBits) {
-  const std::vector<std::uint8_t>& busy = MeetingFinder().busy;
-  for (int r : parts.singleRooms) {
-    if (busy[r] & kMapRoom) return true;
-  }
+int GroupOccurrences(const CandidateParts& parts, int group) {
+  const int count = static_cast<int>(std::count(parts.groups.begin(), parts.groups.end(), group));
+  return MultipleValue(group) == 0 ? std::min(count, 1) : count;
+}
+
+void MarkCandidateElements(std::vector<std::uint8_t>& map, const CandidateParts& parts, int groupValueBelow) {
+  for (int r : parts.singleRooms) map[r] |= kMapRoom;
   for (int t : parts.teachers) {
-    if (t != 0 && (busy[t] & kMapTeacher)) return true;
+    if (t != 0) map[t] |= kMapTeacher;
   }
   for (int g : parts.groups) {
-    if (busy[g] & groupBits) return true;
+    if (MultipleValue(g) < groupValueBelow) map[g] |= kMapGroup;
+  }
+}
+
+namespace {
+
+bool UsesMapped(const std::vector<std::uint8_t>& map, const CandidateParts& parts, std::uint8_t groupBits) {
+  for (int r : parts.singleRooms) {
+    if (map[r] & kMapRoom) return true;
+  }
+  for (int t : parts.teachers) {
+    if (t != 0 && (map[t] & kMapTeacher)) return true;
+  }
+  for (int g : parts.groups) {
+    if (map[g] & groupBits) return true;
   }
   return false;
+}
+
+}  // namespace
+
+bool CandidateUsesReserved(const CandidateParts& parts) { return UsesMapped(MeetingFinder().reserved, parts, kMapGroup); }
+
+bool CandidateUsesBusy(const CandidateParts& parts, std::uint8_t groupBits) {
+  return UsesMapped(MeetingFinder().busy, parts, groupBits);
 }
 
 }  // namespace tutorships

@@ -119,7 +119,15 @@ int CandidateFixCode(int number);
 const CandidateParts& PartsOf(int number);
 // True when the group's pick byte has its selected bit.
 bool GroupSelected(int group);
-// The group has a map bit that another candidate of the search holds.
+// How often the group stands in the candidate; an ordinary group counts
+// once.
+int GroupOccurrences(const CandidateParts& parts, int group);
+// Marks the candidate's single rooms, teachers and the groups whose
+// multiple-group value is below the limit in an element map.
+void MarkCandidateElements(std::vector<std::uint8_t>& map, const CandidateParts& parts, int groupValueBelow);
+// The candidate needs an element of the reserved map, or one of the busy map
+// (groups: with any of the bits given).
+bool CandidateUsesReserved(const CandidateParts& parts);
 bool CandidateUsesBusy(const CandidateParts& parts, std::uint8_t groupBits);
 
 }  // namespace tutorships

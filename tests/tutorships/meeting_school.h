@@ -14,6 +14,8 @@ constexpr int kFixedLowerF = 0x4000;  // relation word 0: fix code "f"
 constexpr int kFixedUpperF = 0x8000;  // "F"
 
 inline int Placed(int day, int period) { return model::MakePlacement(day, period); }
+// The cell of the meetings: Tuesday, third period.
+inline const int kMeetingCell = Placed(1, 2);
 
 struct MeetingSchool {
   int maths = 0, meeting = 0;

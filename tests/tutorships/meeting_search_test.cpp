@@ -26,7 +26,6 @@ using meetingtest::kFixedUpperF;
 using meetingtest::Placed;
 namespace tut = tutorships;
 
-const int kCell = Placed(1, 2);  // Tuesday, third period
 
 class MeetingSearchTest : public ::testing::Test {
  protected:
@@ -67,7 +66,7 @@ TEST_F(MeetingSearchTest, ComparisonKeepsTheCandidateThatNeedsLess) {
                                    EntryWords{0, school.maths, T(2), {G(0)}}}),  // 2: teachers {1, 2}
       Class(T(1), {G(0)}, R(1)),                                    // 3: as 1
       Class(T(1), {G(0)}, R(1), model::kNotPlaced, kFixedUpperF),   // 4: as 1, fixed, not placed
-      Class(T(1), {G(0)}, R(1), kCell, kFixedUpperF),               // 5: as 1, fixed at the cell
+      Class(T(1), {G(0)}, R(1), meetingtest::kMeetingCell, kFixedUpperF),               // 5: as 1, fixed at the cell
       Class(0, {G(0)}, R(1)),                                       // 6: no teacher
       Class(T(1), {G(1)}, R(1)),                                    // 7: another group
       Class(T(1), {G(0)}, R(2)),                                    // 8: another single room
@@ -78,16 +77,16 @@ TEST_F(MeetingSearchTest, ComparisonKeepsTheCandidateThatNeedsLess) {
     int sign;
     const char* what;
   } cases[] = {
-      {1, 2, kCell, -1, "fewer teachers replace more"},
-      {2, 1, kCell, 1, "more teachers are dropped"},
-      {3, 1, kCell, 1, "equal teachers: the later is dropped"},
-      {3, 4, kCell, -1, "an unfixed later unit replaces a fixed one away from the cell"},
+      {1, 2, meetingtest::kMeetingCell, -1, "fewer teachers replace more"},
+      {2, 1, meetingtest::kMeetingCell, 1, "more teachers are dropped"},
+      {3, 1, meetingtest::kMeetingCell, 1, "equal teachers: the later is dropped"},
+      {3, 4, meetingtest::kMeetingCell, -1, "an unfixed later unit replaces a fixed one away from the cell"},
       {3, 4, tut::kNoMeetingCell, 1, "without a cell the later is dropped"},
-      {3, 5, kCell, 1, "a fixed unit at the cell stays"},
-      {6, 1, kCell, 1, "a later candidate without teacher is dropped"},
-      {1, 6, kCell, 1, "a later candidate with teachers is dropped"},
-      {7, 1, kCell, 0, "other groups: both stay"},
-      {8, 1, kCell, 0, "other single room: both stay"},
+      {3, 5, meetingtest::kMeetingCell, 1, "a fixed unit at the cell stays"},
+      {6, 1, meetingtest::kMeetingCell, 1, "a later candidate without teacher is dropped"},
+      {1, 6, meetingtest::kMeetingCell, 1, "a later candidate with teachers is dropped"},
+      {7, 1, meetingtest::kMeetingCell, 0, "other groups: both stay"},
+      {8, 1, meetingtest::kMeetingCell, 0, "other single room: both stay"},
   };
   for (const auto& c : cases) {
     tut::PrepareMeetingFinder(tut::kMeetingUnits, c.cell, 0);
@@ -107,7 +106,7 @@ TEST_F(MeetingSearchTest, CandidatesNeedingAnElementOfTheMeetingLeaveEveryList) 
       Class(T(7), {G(2), G(3)}),      // 6: the meeting's group
       Class(T(8), {G(2)}),            // 7
   };
-  EXPECT_EQ(Build(units, kCell, 1, {G(0), G(1), G(2)}), 3);
+  EXPECT_EQ(Build(units, meetingtest::kMeetingCell, 1, {G(0), G(1), G(2)}), 3);
   EXPECT_EQ(meetingtest::ListOf(G(0)), std::vector<int>{3});
   EXPECT_EQ(meetingtest::ListOf(G(1)), std::vector<int>{5});
   EXPECT_EQ(meetingtest::ListOf(G(2)), std::vector<int>{7});
@@ -117,7 +116,7 @@ TEST_F(MeetingSearchTest, GroupsMarkedAtTheCellAreNotOffered) {
   for (int mark : {model::kMarkQuestion, model::kMarkBang, model::kMarkNo}) {
     fixtures::SetUnits({Class(T(1), {G(0)}), Class(T(2), {G(1)})});
     model::SetGridMark(model::AvailabilityGrid(model::GroupRecord(G(0))), 1, 2, mark);
-    tut::PrepareMeetingFinder(tut::kMeetingUnits, kCell, 0);
+    tut::PrepareMeetingFinder(tut::kMeetingUnits, meetingtest::kMeetingCell, 0);
     tut::OfferMeetingGroups();
     EXPECT_EQ(model::ElementMarkArray()[G(0)], 0) << "mark " << mark;
     EXPECT_EQ(model::ElementMarkArray()[G(1)], 1) << "mark " << mark;
@@ -134,9 +133,9 @@ TEST_F(MeetingSearchTest, OfferLeavesOutTheMeetingsGroupsAndPreselectsFullGroups
   }
   model::SetGridMark(grid, 1, 2, model::kMarkBlank);
   model::SetGridMark(grid, 0, 0, model::kMarkBlank);
-  fixtures::SetUnits({UnitSpec(kCell, {EntryWords{0, school.meeting, T(3), {G(3)}}}), Class(T(1), {G(0)}),
+  fixtures::SetUnits({UnitSpec(meetingtest::kMeetingCell, {EntryWords{0, school.meeting, T(3), {G(3)}}}), Class(T(1), {G(0)}),
                       Class(T(2), {G(1)}), Class(T(4), {G(1)})});
-  tut::PrepareMeetingFinder(tut::kMeetingUnits, kCell, 1);
+  tut::PrepareMeetingFinder(tut::kMeetingUnits, meetingtest::kMeetingCell, 1);
   tut::OfferMeetingGroups();
   const std::uint8_t* pick = model::ElementMarkArray();
   EXPECT_EQ(pick[G(0)], 1);
@@ -148,10 +147,10 @@ TEST_F(MeetingSearchTest, OfferLeavesOutTheMeetingsGroupsAndPreselectsFullGroups
 TEST_F(MeetingSearchTest, MultipleGroupTakesOneRowPerPlaceInIncreasingListOrder) {
   const int extra = fixtures::MakeMultipleGroup(G(2), 3);
   model::SetGridCount(model::GroupRecord(extra), 1, 2, 3);
-  EXPECT_EQ(tut::GroupMeetingCapacity(G(2), kCell), 3);
+  EXPECT_EQ(tut::GroupMeetingCapacity(G(2), meetingtest::kMeetingCell), 3);
   EXPECT_EQ(tut::GroupMeetingCapacity(G(2), Placed(0, 0)), 0);
   EXPECT_EQ(tut::GroupMeetingCapacity(G(2), tut::kNoMeetingCell), 3);
-  EXPECT_EQ(Build({Class(T(1), {G(2)}), Class(T(2), {G(2)}), Class(T(3), {G(2)}), Class(T(4), {G(2)})}, kCell, 0, {G(2)}), 3);
+  EXPECT_EQ(Build({Class(T(1), {G(2)}), Class(T(2), {G(2)}), Class(T(3), {G(2)}), Class(T(4), {G(2)})}, meetingtest::kMeetingCell, 0, {G(2)}), 3);
   meetingtest::PrepareRowsToCover();
   tut::SortMeetingRowsByCandidates();
   EXPECT_EQ(tut::SearchMeetingCover(), 3);
@@ -162,7 +161,7 @@ TEST_F(MeetingSearchTest, LinkedGroupsAreCoveredByOneCandidate) {
   // 1A and 1B are linked both ways; unit 3 teaches both.
   model::GroupRecord(G(0))[152] = static_cast<std::uint8_t>(G(1) + 1);
   model::GroupRecord(G(1))[152] = static_cast<std::uint8_t>(G(0) + 1);
-  EXPECT_EQ(Build({Class(T(1), {G(0)}), Class(T(2), {G(1)}), Class(T(3), {G(0), G(1)})}, kCell, 0, {G(0), G(1)}), 2);
+  EXPECT_EQ(Build({Class(T(1), {G(0)}), Class(T(2), {G(1)}), Class(T(3), {G(0), G(1)})}, meetingtest::kMeetingCell, 0, {G(0), G(1)}), 2);
   meetingtest::PrepareRowsToCover();
   tut::SortMeetingRowsByCandidates();
   EXPECT_EQ(tut::SearchMeetingCover(), 2);
@@ -175,7 +174,7 @@ TEST_F(MeetingSearchTest, LinkedGroupsAreCoveredByOneCandidate) {
 }
 
 TEST_F(MeetingSearchTest, RowsThatNeedNothingAreCoveredAtOnce) {
-  EXPECT_EQ(Build({Class(T(1), {G(0)}), Class(T(1), {G(1)})}, kCell, 0, {G(0), G(1)}), 2);
+  EXPECT_EQ(Build({Class(T(1), {G(0)}), Class(T(1), {G(1)})}, meetingtest::kMeetingCell, 0, {G(0), G(1)}), 2);
   meetingtest::PrepareRowsToCover();
   auto& s = tut::MeetingFinder();
   s.rowWork.assign(s.rowCount, tut::kRowNotToCover);
@@ -193,7 +192,7 @@ class MeetingSearchStopTest : public MeetingSearchTest {
   void BuildSearch() {
     Build({Class(T(1), {G(0)}, R(1)), Class(T(5), {G(0)}), Class(T(2), {G(1)}, R(2)), Class(T(6), {G(1)}),
            Class(T(3), {G(2)}, R(3)), Class(T(7), {G(2)}), Class(T(8), {G(3)}, R(1)), Class(T(8), {G(3)}, R(2))},
-          kCell, 0, {G(0), G(1), G(2), G(3)});
+          meetingtest::kMeetingCell, 0, {G(0), G(1), G(2), G(3)});
     meetingtest::PrepareRowsToCover();
     tut::SortMeetingRowsByCandidates();
   }

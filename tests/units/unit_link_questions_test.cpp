@@ -108,4 +108,19 @@ TEST_F(UnitLinkQuestionsTest, UnplacingWithTheRelatedUnitsAsksForEachFixedOne) {
   EXPECT_EQ(units::UnplaceUnitAndIncompatibles(0), 0);
 }
 
+TEST_F(UnitLinkQuestionsTest, UnplacingWithTheRelatedUnitsReachesSplitPartnersAfterAnUndoSnapshot) {
+  TwoOnOneDay(0, 0);
+  model::SetWordAt(model::UnitEntryListAt(8), 0, model::MakePlacement(3, 4));
+  model::SetWordAt(model::UnitEntryListAt(9), 0, model::MakePlacement(3, 5));
+  ASSERT_EQ(units::LinkUnitPair(3, 8, units::kSplitLink), 1);
+  ASSERT_EQ(model::AllocateUndoBuffers(), 1);
+  EXPECT_EQ(units::UnplaceUnitAndIncompatibles(3), 1);
+  for (int u : {3, 8, 9}) EXPECT_EQ(PlacementOfUnit(u), model::kNotPlaced) << "unit " << u;
+  EXPECT_TRUE(platform::driver::ShownMessageBoxes().empty()) << "no unit was fixed";
+  const model::UndoSlotInfo snapshot = model::UndoSlot(model::UndoSlotOfAge(0));
+  EXPECT_EQ(snapshot.action, 90);
+  EXPECT_EQ(snapshot.value, 0);
+  model::FreeUndoBuffers();
+}
+
 }  // namespace
