@@ -55,6 +55,12 @@ void SyncUnitListOptions();
 // ---- Units (units_unit_commands.cpp).
 void DeleteCursorUnit(int id);
 void UnplaceWithIncompatibles(int id);
+// "Posibilidades grupos reunión cursor...": the meeting finder for the
+// cursor unit at its placement; "Posibilidades grupos día-hora...": for a
+// cell chosen on the week grid. The list is built again when units were
+// put in the cell.
+void FindMeetingAtCursorUnit(int id);
+void FindMeetingAtChosenCell(int id);
 void DetachFromChain(int id);
 void ToggleCursorFixCode(int id);
 void FixSelectedUnits(int id);

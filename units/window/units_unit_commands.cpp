@@ -11,6 +11,7 @@
 #include "platform/msgbox.h"
 #include "platform/window.h"
 #include "services/message_boxes.h"
+#include "tutorships/tutorships.h"
 #include "units/links/minimum_days.h"
 #include "units/units.h"
 #include "units/window/units_commands.h"
@@ -88,6 +89,14 @@ void DeleteCursorUnit(int) {
 
 void UnplaceWithIncompatibles(int) {
   if (UnplaceUnitAndIncompatibles(CursorUnit()) == 1) RepaintUnitsPane();
+}
+
+void FindMeetingAtCursorUnit(int) {
+  if (tutorships::RunMeetingFinderForUnit(UnitsWindow().window, CursorUnit()) == 1) ReapplyUnitSelection();
+}
+
+void FindMeetingAtChosenCell(int) {
+  if (tutorships::RunMeetingFinderAtChosenCell(UnitsWindow().window) == 1) ReapplyUnitSelection();
 }
 
 void DetachFromChain(int) {
