@@ -2,7 +2,6 @@
 
 #include "model/model.h"
 #include "model/lists/unit_queries_walk.h"
-#include "model/records/availability_runs.h"
 #include "services/numbers.h"
 #include "services/shell_state.h"
 
