@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "editor_fixture.h"
+#include "work_window_keys.h"
 #include "platform/testing/chooser_script.h"
 #include "platform/testing/print_script.h"
 #include "reports/reports.h"
@@ -41,15 +42,6 @@ class MarksPrintTest : public StartedShellTest {
     ASSERT_TRUE(platform::driver::ChooseMenuItem(main_, reports::kMarksCommand));
     platform::DispatchPending();
   }
-  static void Print() {
-    platform::Message down;
-    down.id = platform::Msg::KeyDown;
-    down.key = platform::key::kF7;
-    down.modifiers = platform::mod::kShift;
-    down.window = services::ShellState().workWindow;
-    platform::ApplyAccelerator(down.window, services::ShellState().workAccelerators, down);
-    platform::DispatchPending();
-  }
   static std::vector<std::string> Printed(std::size_t page) {
     std::vector<std::string> texts;
     for (const auto& t : platform::driver::PrintedPages()[page].texts) texts.push_back(t.text);
@@ -66,7 +58,7 @@ TEST_F(MarksPrintTest, TheWeekPrintsOnOnePageWithTheCellsAndTheTotals) {
   const auto printer = platform::driver::AnswerPrinter(platform::driver::TestPrinterName(), false);
   platform::driver::ScriptChooserAnswers({printer, platform::driver::AnswerPrintFont(8)});
   const std::size_t before = platform::driver::PrintedPages().size();
-  Print();
+  PressWorkWindowKey(platform::key::kF7, platform::mod::kShift);
   ASSERT_EQ(platform::driver::PrintedPages().size() - before, 1u);
   const std::vector<std::string> texts = Printed(before);
   EXPECT_TRUE(Has(texts, "?!N no respetados"));
@@ -81,7 +73,7 @@ TEST_F(MarksPrintTest, AFontTooLargeForThePageGoesBackToTheSetUp) {
   const auto printer = [] { return platform::driver::AnswerPrinter(platform::driver::TestPrinterName(), false); };
   platform::driver::ScriptChooserAnswers({printer(), platform::driver::AnswerPrintFont(40), printer(), platform::driver::AnswerPrintFont(8)});
   const std::size_t before = platform::driver::PrintedPages().size();
-  Print();
+  PressWorkWindowKey(platform::key::kF7, platform::mod::kShift);
   std::vector<std::string> boxes;
   for (const auto& b : platform::driver::ShownMessageBoxes()) boxes.push_back(b.text);
   EXPECT_EQ(boxes, std::vector<std::string>{"La fuente elegida es demasiado grande"});

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "editor_fixture.h"
+#include "work_window_keys.h"
 #include "reports/reports.h"
 #include "services/program_preferences.h"
 #include "services/work_window.h"
@@ -52,15 +53,6 @@ class MarksWindowTest : public StartedShellTest {
     return reports::MarkCellLines(s.cells[static_cast<std::size_t>(day * model::PeriodsPerDay() + period)]);
   }
   static std::string Totals() { return reports::MarksTotalsLine(reports::MarksWindow().statistics, reports::FixedMarksHidden()); }
-  static void Key(int key, unsigned modifiers = 0) {
-    platform::Message down;
-    down.id = platform::Msg::KeyDown;
-    down.key = key;
-    down.modifiers = modifiers;
-    down.window = Work();
-    if (!platform::ApplyAccelerator(Work(), services::ShellState().workAccelerators, down)) platform::SendMsg(Work(), down);
-    platform::DispatchPending();
-  }
   static void ClickCell(int day, int period) {
     const reports::ReportGrid& g = reports::CurrentReportGrid();
     platform::driver::Click(Pane(), {g.leftMargin + day * g.cellWidth + g.cellWidth / 2, g.topMargin + period * g.cellHeight + g.cellHeight / 2});
@@ -80,12 +72,12 @@ TEST_F(MarksWindowTest, FixedAndCentralClassesAreCountedApartAndFixedOnesCanBeHi
   EXPECT_EQ(Lines(0, 3), std::vector<std::string>{"N:1(1f)"});
   EXPECT_EQ(Lines(1, 1), std::vector<std::string>{"?:1(1f-1c)"});
   EXPECT_EQ(Totals(), "Total ?:1 (1f-1c) - Total !:0 (0f-0c) - Total N:1 (1f-0c)");
-  Key('F', platform::mod::kControl);
+  PressWorkWindowKey('F', platform::mod::kControl);
   EXPECT_TRUE(reports::FixedMarksHidden());
   EXPECT_TRUE(Lines(0, 3).empty());
   EXPECT_TRUE(Lines(1, 1).empty());
   EXPECT_EQ(Totals(), "Total ?:0 (0c) - Total !:0 (0c) - Total N:0 (0c)");
-  Key('F', platform::mod::kControl);
+  PressWorkWindowKey('F', platform::mod::kControl);
   EXPECT_EQ(Lines(0, 3), std::vector<std::string>{"N:1(1f)"});
 }
 
@@ -120,7 +112,7 @@ TEST_F(MarksWindowTest, GoingToTheTeacherOpensTheEditorOnHimAtTheListedCell) {
   const platform::Rect item = platform::ListItemRect(List(), 0);
   platform::driver::Click(List(), {item.left + 4, (item.top + item.bottom) / 2});
   platform::DispatchPending();
-  Key('V', platform::mod::kControl);
+  PressWorkWindowKey('V', platform::mod::kControl);
   platform::DispatchPending();
   ASSERT_NE(Work(), platform::kNoWindow);
   EXPECT_EQ(services::WorkWindowKind(), ui::kEditorWindowKind);
@@ -139,7 +131,7 @@ TEST_F(MarksWindowTest, ASplitterStoredOutsideTheWindowGoesToThreeQuartersOfItsH
   const int height = platform::ClientRect(Work()).Height();
   EXPECT_EQ(reports::MarksWindow().splitter, height * 3 / 4);
   EXPECT_EQ(platform::WindowRect(Pane()).Height(), height * 3 / 4);
-  Key(platform::key::kF4, platform::mod::kAlt);
+  PressWorkWindowKey(platform::key::kF4, platform::mod::kAlt);
   EXPECT_EQ(services::pref::Int16(kSplitterPreference), height * 3 / 4) << "kept for the next opening";
 }
 
