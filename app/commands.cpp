@@ -324,6 +324,7 @@ void RegisterShellCommands() {
   RegisterCommandAction(kCellPossibilitiesCommand, [](int) { setup::CellPossibilitiesCommand(MainWindow()); });
   RegisterCommandAction(1144, [](int) { views::OpenHorizontalEditor(); });
   RegisterCommandAction(reports::kPreferencesReportCommand, [](int) { reports::OpenPreferencesReport(); });
+  RegisterCommandAction(reports::kMarksCommand, [](int) { reports::OpenMarksNotRespectedWindow(); });
   for (int kind = 0; kind < 4; ++kind) {
     RegisterCommandAction(platform::CommandWithParameter(reports::kUnmetReportCommand, kind),
                           [](int id) { reports::OpenPreferencesNotRespectedWindow(platform::CommandParameter(id)); });

@@ -350,6 +350,11 @@ struct Message {
 };
 
 // Small builders for the messages the program sends most.
+inline Message CloseMessage() {
+  Message m;
+  m.id = Msg::Close;
+  return m;
+}
 inline Message CommandMessage(int commandId, int notifyCode = 0, WindowHandle control = kNoWindow,
                               CommandSource source = CommandSource::Menu) {
   Message m;

@@ -6,6 +6,7 @@
 #include "editors/days_hours.h"
 #include "files/files.h"
 #include "model/model.h"
+#include "model/records/cell_tables.h"
 #include "platform/window.h"
 #include "reports/mixed_classes_internal.h"
 #include "services/help.h"

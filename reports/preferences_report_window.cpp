@@ -27,8 +27,8 @@ using platform::WindowHandle;
 constexpr const char* kPreferencesClass = "ProgHorInfPre";
 constexpr const char* kPreferencesMenu = "PROGHORINFPRE";
 constexpr int kFileTip = 10;
-constexpr int kTimetableFileKind = 6;
-constexpr int kDaysHoursFileKind = 4;
+constexpr int kPreferencesTimetableFile = 6;
+constexpr int kPreferencesDaysHoursFile = 4;
 
 struct PreferencesReportState {
   WindowHandle window = platform::kNoWindow;
@@ -39,12 +39,6 @@ struct PreferencesReportState {
 PreferencesReportState& Report() {
   static PreferencesReportState state;
   return state;
-}
-
-Message CloseMessage() {
-  Message m;
-  m.id = Msg::Close;
-  return m;
 }
 
 int LastPage() { return model::DayTables().dayHalfCount; }
@@ -97,11 +91,11 @@ bool OnPreferencesCommand(WindowHandle w, int id) {
   const WindowHandle main = services::ShellState().mainWindow;
   switch (id) {
     case 1850: PrintPreferencesReport(w); return true;
-    case 1851: platform::SendMsg(w, CloseMessage()); return true;
-    case 1333: files::ChooseDataFile(main, kTimetableFileKind, 1); return true;
-    case 1004: files::ChooseDataFile(main, kTimetableFileKind, 3); return true;
-    case 1251: files::ChooseDataFile(main, kDaysHoursFileKind, 3); return true;
-    case 1059: platform::PostMsg(main, CloseMessage()); return true;
+    case 1851: platform::SendMsg(w, platform::CloseMessage()); return true;
+    case 1333: files::ChooseDataFile(main, kPreferencesTimetableFile, 1); return true;
+    case 1004: files::ChooseDataFile(main, kPreferencesTimetableFile, 3); return true;
+    case 1251: files::ChooseDataFile(main, kPreferencesDaysHoursFile, 3); return true;
+    case 1059: platform::PostMsg(main, platform::CloseMessage()); return true;
     case 1161: case 999: platform::PostMsg(main, platform::CommandMessage(id)); return true;
     default: return false;
   }

@@ -4,6 +4,7 @@
 
 #include "model/model.h"
 #include "platform/controls.h"
+#include "platform/message.h"
 #include "platform/resources.h"
 #include "platform/text1252.h"
 #include "platform/window.h"
@@ -85,6 +86,43 @@ void MoveGridSelection(platform::WindowHandle pane, int column, int row, const G
   g.cursorColumn = column;
   g.cursorRow = row;
   paint(pane, g.cursorRow + g.firstRow, true);
+}
+
+bool MoveGridCursorByKey(platform::WindowHandle pane, int key, const GridRowPainter& paint) {
+  const ReportGrid& g = CurrentReportGrid();
+  const auto scroll = [pane](platform::Msg id, platform::ScrollCode code) {
+    platform::Message m;
+    m.id = id;
+    m.scrollCode = code;
+    platform::SendMsg(pane, m);
+  };
+  const bool moreRight = g.cursorColumn + 1 < g.visibleColumns && g.firstColumn + g.cursorColumn + 1 < g.ColumnCount();
+  const bool moreDown = g.cursorRow + 1 < g.visibleRows && g.firstRow + g.cursorRow + 1 < g.RowCount();
+  switch (key) {
+    case platform::key::kPageUp: scroll(platform::Msg::VScroll, platform::ScrollCode::PageUp); return true;
+    case platform::key::kPageDown: scroll(platform::Msg::VScroll, platform::ScrollCode::PageDown); return true;
+    case platform::key::kHome: MoveGridSelection(pane, g.cursorColumn, 0, paint); return true;
+    case platform::key::kEnd:
+      MoveGridSelection(pane, g.cursorColumn, std::min(g.visibleRows, g.RowCount() - g.firstRow) - 1, paint);
+      return true;
+    case platform::key::kLeft:
+      if (g.cursorColumn > 0) MoveGridSelection(pane, g.cursorColumn - 1, g.cursorRow, paint);
+      else scroll(platform::Msg::HScroll, platform::ScrollCode::LineUp);
+      return true;
+    case platform::key::kRight:
+      if (moreRight) MoveGridSelection(pane, g.cursorColumn + 1, g.cursorRow, paint);
+      else scroll(platform::Msg::HScroll, platform::ScrollCode::LineDown);
+      return true;
+    case platform::key::kUp:
+      if (g.cursorRow > 0) MoveGridSelection(pane, g.cursorColumn, g.cursorRow - 1, paint);
+      else scroll(platform::Msg::VScroll, platform::ScrollCode::LineUp);
+      return true;
+    case platform::key::kDown:
+      if (moreDown) MoveGridSelection(pane, g.cursorColumn, g.cursorRow + 1, paint);
+      else scroll(platform::Msg::VScroll, platform::ScrollCode::LineDown);
+      return true;
+    default: return false;
+  }
 }
 
 void ShowReportCellTip(platform::WindowHandle owner, int element, int column, int x, int y) {

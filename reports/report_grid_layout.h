@@ -32,6 +32,10 @@ using GridRowPainter = std::function<void(platform::WindowHandle pane, int row, 
 // nothing while no row is selected or when the row lies past the last one;
 // else the old row is painted unselected and the new one selected.
 void MoveGridSelection(platform::WindowHandle pane, int column, int row, const GridRowPainter& paint);
+// The keys of the grid windows: Page Up and Page Down scroll a page, Home
+// and End go to the first and last visible row, the arrows move the
+// selected cell and scroll a line at the edges. False for any other key.
+bool MoveGridCursorByKey(platform::WindowHandle pane, int key, const GridRowPainter& paint);
 
 // The tip of a cell: the element's description and the name of the
 // condition of the column (an index into the kind's list) at the point of

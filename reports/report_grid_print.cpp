@@ -32,7 +32,6 @@ constexpr int kGridCellChars = 5;
 constexpr int kGridFewestLines = 20;
 constexpr int kGridFewestChars = 20;
 constexpr int kGridLinesKeptFree = 6;
-constexpr int kGridMarginMm = 20;
 constexpr int kGridColumnsGivenBack = 5;
 constexpr std::size_t kGridDocumentNameLength = 32;
 constexpr unsigned kGridCellText = platform::kTextCentre | platform::kTextVCentre | platform::kTextSingleLine | platform::kTextNoPrefix;
@@ -42,9 +41,6 @@ int GridRecordKind(int kind) { return kind == kTeacherValuesKind ? model::kTeach
 
 int GridCellWidth(const services::PrintJob& job) { return kGridCellChars * job.charWidth + 1; }
 int GridLabelWidth(const services::PrintJob& job) { return kGridLabelWidthChars * job.charWidth; }
-int GridMarginLimit(const services::PrintJob& job) {
-  return job.pageWidthMm > 0 ? job.pageWidth * kGridMarginMm / job.pageWidthMm : 0;
-}
 // The top of the grid's first row: a line for the headers under the title.
 int GridTop(const services::PrintJob& job) { return job.headerHeight + job.linePosition + job.lineHeight; }
 int GridRowHeight(const services::PrintJob& job) { return job.lineHeight + 1; }
@@ -161,7 +157,7 @@ ReportGridPagePlan PlanReportGridPages(const services::PrintJob& job, int column
   ReportGridPagePlan plan;
   const int cell = std::max(GridCellWidth(job), 1);
   const int room = job.pageWidth - GridLabelWidth(job);
-  const int limit = GridMarginLimit(job);
+  const int limit = services::PixelsOf20Mm(job);
   plan.columnsPerPage = std::min(room / cell, columns);
   int spare = room - cell * plan.columnsPerPage;
   if (plan.columnsPerPage < columns && spare < limit && plan.columnsPerPage > kGridColumnsGivenBack) {
@@ -182,19 +178,11 @@ void PrintReportGridPages(platform::WindowHandle owner, const ReportGridPagePlan
   const std::string title = services::LoadResString(g.kind == kTeacherValuesKind ? kStrValuesTitle : kStrUnmetTitle);
   const int footer = plan.rowsPerPage != g.RowCount() ? services::kFooterNumbered : 0;
   GridPageCursor page{plan, headers};
-  if (plan.rowsPerPage < 1 || plan.columnsPerPage < 1 || !services::StartPrintJob(owner, title.substr(0, kGridDocumentNameLength))) {
-    services::EndPrintJob(owner);
-    return;
-  }
-  while (job.page != nullptr) {
+  if (plan.rowsPerPage < 1 || plan.columnsPerPage < 1) return;
+  services::PrintPageRun(owner, title.substr(0, kGridDocumentNameLength), footer, [&page, &g] {
     PrintReportGridPage(page);
-    if (page.firstRow >= g.RowCount()) {
-      services::EndPrintPage(footer);
-      break;
-    }
-    if (services::NewPrintPage(footer) != 0) break;
-  }
-  services::EndPrintJob(owner);
+    return page.firstRow >= g.RowCount();
+  });
 }
 
 void PrintReportGrid(platform::WindowHandle owner) {

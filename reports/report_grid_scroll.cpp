@@ -6,6 +6,7 @@
 #include "platform/message.h"
 #include "platform/window.h"
 #include "reports/report_grid.h"
+#include "reports/report_grid_layout.h"
 #include "services/numbers.h"
 #include "services/shell_state.h"
 #include "ui/element_chooser.h"
@@ -35,6 +36,21 @@ void ClampGridAxis(int& first, int& cursor, int count, int visible, int range) {
 // The first position holding the key, or the count when none does.
 int FirstPositionOf(const std::vector<std::int16_t>& keys, int key) {
   return static_cast<int>(std::find(keys.begin(), keys.end(), key) - keys.begin());
+}
+
+// The new first position of a scroll message on an axis.
+int ScrolledGridFirst(const platform::Message& m, int first, int visible, int range) {
+  switch (m.scrollCode) {
+    case platform::ScrollCode::LineUp: return std::max(first - 1, 0);
+    case platform::ScrollCode::LineDown: return std::min(first + 1, range);
+    case platform::ScrollCode::PageUp: return std::max(first - visible, 0);
+    case platform::ScrollCode::PageDown: return std::min(first + visible, range);
+    case platform::ScrollCode::Top: return 0;
+    case platform::ScrollCode::Bottom: return range;
+    case platform::ScrollCode::ThumbPosition:
+    case platform::ScrollCode::ThumbTrack: return std::clamp(m.scrollPosition, 0, range);
+    default: return first;
+  }
 }
 
 void SendGridThumb(platform::WindowHandle pane, platform::Msg id, int position) {
@@ -81,6 +97,26 @@ int ScrollGridToKeys(int rowKey, int columnKey, int& column, int& row) {
   if (g.horizontalRange != 0) SendGridThumb(pane, platform::Msg::HScroll, g.firstColumn);
   if (g.verticalRange != 0) SendGridThumb(pane, platform::Msg::VScroll, g.firstRow);
   return 1;
+}
+
+void ScrollGridPane(const platform::Message& m) {
+  ReportGrid& g = CurrentReportGrid();
+  const bool vertical = m.id == platform::Msg::VScroll;
+  int& first = vertical ? g.firstRow : g.firstColumn;
+  const int target = vertical ? ScrolledGridFirst(m, g.firstRow, g.visibleRows, g.verticalRange)
+                              : ScrolledGridFirst(m, g.firstColumn, g.visibleColumns, g.horizontalRange);
+  if (target == first) return;
+  first = target;
+  platform::SetScrollBarPosition(m.window, vertical ? platform::ScrollBarKind::Vertical : platform::ScrollBarKind::Horizontal, first);
+  if (!vertical) PositionColumnHeaderButtons(m.window);
+  platform::InvalidateWindow(m.window);
+}
+
+void ScrollGridPaneByWheel(platform::WindowHandle pane, const platform::Message& wheel) {
+  platform::Message m;
+  m.id = (wheel.modifiers & platform::mod::kControl) != 0 ? platform::Msg::HScroll : platform::Msg::VScroll;
+  m.scrollCode = wheel.wheelDelta > 0 ? platform::ScrollCode::LineUp : platform::ScrollCode::LineDown;
+  platform::SendMsg(pane, m);
 }
 
 void ResetGridScroll() {

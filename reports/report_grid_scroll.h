@@ -3,6 +3,8 @@
 // window): the scroll ranges after the counts or the visible size changed,
 // bringing a row and a column element into view after a search, and the
 // return to the top left corner.
+#include "platform/message.h"
+
 namespace reports {
 
 constexpr int kGridPaneId = 25;
@@ -20,5 +22,12 @@ void SetGridScrollRanges();
 int ScrollGridToKeys(int rowKey, int columnKey, int& column, int& row);
 // The first row and column and the cursor back to 0.
 void ResetGridScroll();
+// A scroll message of the pane (vertical or horizontal): by a line, by the
+// visible count, to either end or to the thumb, within the range; the bar,
+// the header buttons and the pane follow.
+void ScrollGridPane(const platform::Message& m);
+// The mouse wheel over a grid window: a line up or down the pane, across
+// with Ctrl.
+void ScrollGridPaneByWheel(platform::WindowHandle pane, const platform::Message& wheel);
 
 }  // namespace reports

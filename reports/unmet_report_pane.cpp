@@ -19,6 +19,7 @@
 #include "reports/report_grid_scroll.h"
 #include "reports/unmet_preference_columns.h"
 #include "reports/unmet_report_window.h"
+#include "services/message_boxes.h"
 #include "services/program_preferences.h"
 #include "services/scroll_commands.h"
 #include "services/shell_state.h"
@@ -147,33 +148,6 @@ void OnPaintPane(WindowHandle pane) {
   platform::EndPaint(pane, info);
 }
 
-// The new first position of a scroll message on an axis.
-int ScrolledFirst(const Message& m, int first, int visible, int range) {
-  switch (m.scrollCode) {
-    case platform::ScrollCode::LineUp: return std::max(first - 1, 0);
-    case platform::ScrollCode::LineDown: return std::min(first + 1, range);
-    case platform::ScrollCode::PageUp: return std::max(first - visible, 0);
-    case platform::ScrollCode::PageDown: return std::min(first + visible, range);
-    case platform::ScrollCode::Top: return 0;
-    case platform::ScrollCode::Bottom: return range;
-    case platform::ScrollCode::ThumbPosition:
-    case platform::ScrollCode::ThumbTrack: return std::clamp(m.scrollPosition, 0, range);
-    default: return first;
-  }
-}
-
-void OnScrollPane(const Message& m, bool vertical) {
-  ReportGrid& g = CurrentReportGrid();
-  int& first = vertical ? g.firstRow : g.firstColumn;
-  const int target = vertical ? ScrolledFirst(m, g.firstRow, g.visibleRows, g.verticalRange)
-                              : ScrolledFirst(m, g.firstColumn, g.visibleColumns, g.horizontalRange);
-  if (target == first) return;
-  first = target;
-  platform::SetScrollBarPosition(m.window, vertical ? platform::ScrollBarKind::Vertical : platform::ScrollBarKind::Horizontal, first);
-  if (!vertical) PositionColumnHeaderButtons(m.window);
-  platform::InvalidateWindow(m.window);
-}
-
 // The visible cell under a point: false outside the cells.
 bool CellAt(platform::Point p, int& column, int& row) {
   const ReportGrid& g = CurrentReportGrid();
@@ -214,8 +188,7 @@ void OnMouseMovePane(const Message& m) {
 std::intptr_t ProgHorCuadroInfWndProc(const Message& m) {
   switch (m.id) {
     case Msg::Paint: OnPaintPane(m.window); return 0;
-    case Msg::VScroll: OnScrollPane(m, true); return 0;
-    case Msg::HScroll: OnScrollPane(m, false); return 0;
+    case Msg::VScroll: case Msg::HScroll: ScrollGridPane(m); return 0;
     case Msg::LeftButtonDown: case Msg::LeftButtonDoubleClick: OnClickPane(m); return 0;
     case Msg::RightButtonDown: OnRightClickPane(m); return 0;
     case Msg::MouseMove: OnMouseMovePane(m); return 0;

@@ -69,15 +69,6 @@ UnmetReportState& Unmet() {
 int UnmetLineHeight() { return std::max(services::ShellState().fonts.boldLineHeight, 1); }
 int UnmetCharWidth() { return std::max(services::ShellState().fonts.boldCharWidth, 1); }
 
-Message ScrollMessage(Msg id, platform::ScrollCode code) {
-  Message m;
-  m.id = id;
-  m.scrollCode = code;
-  return m;
-}
-
-void ScrollPane(Msg id, platform::ScrollCode code) { platform::SendMsg(Unmet().pane, ScrollMessage(id, code)); }
-
 // The element of the selected row.
 int SelectedElement() {
   const ReportGrid& g = CurrentReportGrid();
@@ -100,49 +91,6 @@ void SelectCellOfKeys(int rowKey, int columnKey) {
   g.cursorColumn = column;
   g.cursorRow = row;
   platform::InvalidateWindow(Unmet().pane);
-}
-
-void MoveSelection(int column, int row) { MoveGridSelection(Unmet().pane, column, row, PaintPreferenceGridRow); }
-
-void OnArrow(int key) {
-  const ReportGrid& g = CurrentReportGrid();
-  if (g.cursorRow < 0) return;
-  switch (key) {
-    case platform::key::kLeft:
-      if (g.cursorColumn > 0) MoveSelection(g.cursorColumn - 1, g.cursorRow);
-      else ScrollPane(Msg::HScroll, platform::ScrollCode::LineUp);
-      break;
-    case platform::key::kRight:
-      if (g.cursorColumn + 1 < g.visibleColumns && g.firstColumn + g.cursorColumn + 1 < g.ColumnCount()) {
-        MoveSelection(g.cursorColumn + 1, g.cursorRow);
-      } else {
-        ScrollPane(Msg::HScroll, platform::ScrollCode::LineDown);
-      }
-      break;
-    case platform::key::kUp:
-      if (g.cursorRow > 0) MoveSelection(g.cursorColumn, g.cursorRow - 1);
-      else ScrollPane(Msg::VScroll, platform::ScrollCode::LineUp);
-      break;
-    case platform::key::kDown:
-      if (g.cursorRow + 1 < g.visibleRows && g.firstRow + g.cursorRow + 1 < g.RowCount()) {
-        MoveSelection(g.cursorColumn, g.cursorRow + 1);
-      } else {
-        ScrollPane(Msg::VScroll, platform::ScrollCode::LineDown);
-      }
-      break;
-    default: break;
-  }
-}
-
-void OnKeyUnmet(const Message& m) {
-  const ReportGrid& g = CurrentReportGrid();
-  switch (m.key) {
-    case platform::key::kPageUp: ScrollPane(Msg::VScroll, platform::ScrollCode::PageUp); break;
-    case platform::key::kPageDown: ScrollPane(Msg::VScroll, platform::ScrollCode::PageDown); break;
-    case platform::key::kHome: MoveSelection(g.cursorColumn, 0); break;
-    case platform::key::kEnd: MoveSelection(g.cursorColumn, std::min(g.visibleRows, g.RowCount() - g.firstRow) - 1); break;
-    default: OnArrow(m.key); break;
-  }
 }
 
 // A typed character: the next element whose abbreviation begins with it.
@@ -182,12 +130,6 @@ void ChooseColumns(WindowHandle frame) {
   if (RunReportColumnsDialog(frame, CurrentReportGrid().kind) == 1) ApplyShownReportColumns();
 }
 
-Message CloseUnmetMessage() {
-  Message m;
-  m.id = Msg::Close;
-  return m;
-}
-
 bool OnUnmetCommand(WindowHandle frame, int id) {
   const WindowHandle main = services::ShellState().mainWindow;
   if (services::DoScrollCommand(id, Unmet().pane) != 0) return true;
@@ -196,8 +138,8 @@ bool OnUnmetCommand(WindowHandle frame, int id) {
     case 1004: files::ChooseDataFile(main, kTimetableFile, 3); return true;
     case 1251: files::ChooseDataFile(main, kDaysHoursFile, 3); return true;
     case 1855: PrintUnmetGrid(frame); return true;
-    case 1851: platform::SendMsg(frame, CloseUnmetMessage()); return true;
-    case 1059: platform::PostMsg(main, CloseUnmetMessage()); return true;
+    case 1851: platform::SendMsg(frame, platform::CloseMessage()); return true;
+    case 1059: platform::PostMsg(main, platform::CloseMessage()); return true;
     case 1866: ChooseColumns(frame); return true;
     case 1862: SelectShownColumn(0); return true;
     case 1863: SelectShownColumn(CurrentReportGrid().ColumnCount() - 1); return true;
@@ -246,12 +188,6 @@ void OnSizeUnmet(const Message& m) {
   services::SaveWindowPlacement(kUnmetReportPlacementRecord, m.window);
 }
 
-void OnWheelUnmet(const Message& m) {
-  const bool across = (m.modifiers & platform::mod::kControl) != 0;
-  const platform::ScrollCode code = m.wheelDelta > 0 ? platform::ScrollCode::LineUp : platform::ScrollCode::LineDown;
-  ScrollPane(across ? Msg::HScroll : Msg::VScroll, code);
-}
-
 void OnCloseUnmet(WindowHandle frame) {
   const ReportGrid& g = CurrentReportGrid();
   if (g.RowCount() > 0) model::SetListCursorOf(g.kind, model::OrderPositionOf(g.kind, SelectedElement()));
@@ -281,9 +217,9 @@ std::intptr_t ProgHorInf1PreWndProc(const Message& m) {
     case Msg::Create: return OnCreateUnmet(m.window);
     case Msg::Size: OnSizeUnmet(m); return 0;
     case Msg::Move: services::SaveWindowPlacement(kUnmetReportPlacementRecord, m.window); return 0;
-    case Msg::KeyDown: OnKeyUnmet(m); return 0;
+    case Msg::KeyDown: MoveGridCursorByKey(Unmet().pane, m.key, PaintPreferenceGridRow); return 0;
     case Msg::Char: OnCharUnmet(m); return 0;
-    case Msg::MouseWheel: OnWheelUnmet(m); return 0;
+    case Msg::MouseWheel: ScrollGridPaneByWheel(Unmet().pane, m); return 0;
     case Msg::Command: return OnUnmetCommand(m.window, m.commandId) ? 0 : platform::DefaultProcedure(m);
     case Msg::MenuSelect: services::ShowMenuHelpInStatus(m); return 0;
     case Msg::Activate: case Msg::SetFocus:

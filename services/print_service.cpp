@@ -181,6 +181,19 @@ int NewPrintPage(int footerMode) {
   return StartPrintPage() ? 0 : 1;
 }
 
+void PrintPageRun(WindowHandle owner, std::string_view documentName, int footerMode, const std::function<bool()>& printPage) {
+  auto& job = PrintEngine();
+  if (!StartPrintJob(owner, documentName)) return;
+  while (job.page != nullptr) {
+    if (printPage()) {
+      EndPrintPage(footerMode);
+      break;
+    }
+    if (NewPrintPage(footerMode) != 0) break;
+  }
+  EndPrintJob(owner);
+}
+
 int PollPrintCancel() { return PumpMessagesWhileBusy(); }
 
 void EndPrintJob(WindowHandle owner) {

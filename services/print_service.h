@@ -201,6 +201,8 @@ int AutomaticPrintPoints(int charsPerLine, int requiredChars, int charsIn20Mm);
 // when the request asks for the printer dialog (neither defaults nor a
 // landscape kind) or there is no default printer.
 bool OpenDefaultPrinterDC(int reportKind);
+// The width of 20 mm on the page (the largest left margin), in pixels.
+int PixelsOf20Mm(const PrintJob& job);
 // After the caller changed the character width or line height: the
 // characters per line, the left margin (centring the required width, at
 // most 20 mm), the header and the body height.
@@ -221,6 +223,11 @@ int EndPrintPage(int footerMode);
 // Ends the page, starts the next one and draws its header without the
 // title; nonzero when the job must stop.
 int NewPrintPage(int footerMode);
+// A job of pages under the document name: printPage draws the page being
+// printed and returns true when it was the last; every page ends with the
+// footer mode. Nothing when the job cannot start.
+void PrintPageRun(platform::WindowHandle owner, std::string_view documentName, int footerMode,
+                  const std::function<bool()>& printPage);
 // Takes one waiting message: Escape or "Cancelar" stop the job. Nonzero when
 // the job is to stop.
 int PollPrintCancel();

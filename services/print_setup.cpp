@@ -99,11 +99,6 @@ platform::Font FontAtPoints(platform::FontRecord record, int points, int dpi, in
   return platform::FontFromRecord(record);
 }
 
-int PixelsOf20Mm(const PrintJob& job) {
-  return job.pageWidthMm > 0 ? job.pageWidth * kMarginMillimetres / job.pageWidthMm : 0;
-}
-
-
 // The font of the kind: its record, the size the user picks in the font
 // dialog (starting from the stored or computed size), stored back. False
 // when the dialog is cancelled.
@@ -214,6 +209,10 @@ void PreparePen() {
 }
 
 }  // namespace
+
+int PixelsOf20Mm(const PrintJob& job) {
+  return job.pageWidthMm > 0 ? job.pageWidth * kMarginMillimetres / job.pageWidthMm : 0;
+}
 
 int AutomaticPrintPoints(int charsPerLine, int requiredChars, int charsIn20Mm) {
   const int wanted = std::max(1, requiredChars + charsIn20Mm);

@@ -236,6 +236,19 @@ void OnPaint(WindowHandle window) {
   platform::EndPaint(window, info);
 }
 
+// Shows the popup topmost at the rectangle (screen coordinates) under the
+// caption, from its first period.
+void ShowPopupAt(const platform::Rect& screenRect, std::string_view caption) {
+  PreferencesPopupState& p = PreferencesPopup();
+  p.periodScroll = 0;
+  platform::SetWindowTitle(p.window, caption);
+  platform::MoveWindowTo(p.window, screenRect);
+  OnSizePreferences(p.window, platform::ClientRect(p.window).Height());
+  platform::SetZOrder(p.window, platform::ZOrder::TopMost);
+  platform::ShowWindowAs(p.window, platform::ShowMode::ShowNoActivate);
+  platform::InvalidateWindow(p.window);
+}
+
 }  // namespace
 
 PreferencesPopupState& PreferencesPopup() {
@@ -297,13 +310,20 @@ void ShowPopupList(const platform::Rect& screenRect, std::string_view caption, s
   p.shownItem = static_cast<int>(lines.size());
   p.listLines = std::move(lines);
   p.listScroll = 0;
-  p.periodScroll = 0;
-  platform::SetWindowTitle(p.window, caption);
-  platform::MoveWindowTo(p.window, screenRect);
-  OnSizePreferences(p.window, platform::ClientRect(p.window).Height());
-  platform::SetZOrder(p.window, platform::ZOrder::TopMost);
-  platform::ShowWindowAs(p.window, platform::ShowMode::ShowNoActivate);
-  platform::InvalidateWindow(p.window);
+  ShowPopupAt(screenRect, caption);
+}
+
+void ShowElementPopup(int kind, int element, platform::Point screen) {
+  PreferencesPopupState& p = PreferencesPopup();
+  if (p.window == platform::kNoWindow || !platform::WindowExists(p.window) || !IsElementKind(kind) || element < 0 ||
+      element >= model::ElementCountOfKind(kind)) {
+    return;
+  }
+  HideTipWindow();
+  p.displayKind = kind;
+  p.shownItem = element;
+  const int height = kHeightLines * std::max(services::ShellState().fonts.boldLineHeight, 1);
+  ShowPopupAt({screen.x, screen.y, screen.x + kWidthChars * MainCharWidth(), screen.y + height}, "");
 }
 
 void HideTipWindow() {

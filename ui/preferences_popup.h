@@ -49,6 +49,10 @@ void HideTipWindow();
 // rows of a list under the caption, scrolled to its first row.
 void ShowPopupList(const platform::Rect& screenRect, std::string_view caption, std::vector<std::string> lines);
 
+// Shows the popup topmost with the preference marks of an element beside
+// its timetable, its top left corner at the point (screen coordinates).
+void ShowElementPopup(int kind, int element, platform::Point screen);
+
 // Paints the merged marks of the shown block or unit (display kinds 4 and 6).
 void PaintBlockUnitPreferences(platform::Canvas& canvas);
 

@@ -153,6 +153,21 @@ void SetEditorOpening(int kind, int element) {
   e.rememberedElement = element;
 }
 
+void SetEditorOpeningCell(int day, int period) {
+  std::uint8_t* header = model::Model().header.data();
+  const int periods = model::PeriodsPerDay();
+  for (int p = 0; p < periods; ++p) services::WriteI32(header + model::kShownPeriodsOffset + 4 * p, p);
+  services::WriteI32(header + model::kShownPeriodCountOffset, periods);
+  // The view takes its cell from the first day and row and the cursor in them.
+  EditorState& e = Editor();
+  e.cursorDay = std::clamp(day, 0, std::max(model::DayCount() - 1, 0));
+  e.cursorPeriod = std::clamp(period, 0, std::max(periods - 1, 0));
+  e.firstDay = 0;
+  e.cursorColumn = e.cursorDay;
+  e.firstRow = 0;
+  e.cursorRow = e.cursorPeriod;
+}
+
 void SetEditorUnitToShow(int unit, int kind) {
   EditorState& e = Editor();
   e.unitToShow = unit;

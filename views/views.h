@@ -22,6 +22,9 @@ platform::WindowHandle OpenTimetableEditor();
 // The next opening of the editor shows the kind (1..3) with the element as
 // its current element.
 void SetEditorOpening(int kind, int element);
+// The next opening of the editor shows every period with the cursor on the
+// cell of the day and period.
+void SetEditorOpeningCell(int day, int period);
 // The next opening of the editor goes to the unit on the kind (0..3; any
 // other value: teachers): its element, its cell, and for a unit not placed
 // the unit list on it. A negative unit is one the units window hands over.

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "editor_fixture.h"
+#include "work_window_keys.h"
 #include "platform/testing/dialog_script.h"
 #include "platform/testing/recording_canvas.h"
 #include "reports/reports.h"
@@ -44,15 +45,6 @@ class UnmetReportWindowTest : public StartedShellTest {
   static WindowHandle Work() { return services::ShellState().workWindow; }
   static WindowHandle Pane() { return platform::ChildById(Work(), reports::kGridPaneId); }
   static std::string Label(int id) { return platform::WindowTitle(platform::ChildById(Work(), id)); }
-  static void Key(int key, unsigned modifiers = 0) {
-    platform::Message down;
-    down.id = platform::Msg::KeyDown;
-    down.key = key;
-    down.modifiers = modifiers;
-    down.window = Work();
-    if (!platform::ApplyAccelerator(Work(), services::ShellState().workAccelerators, down)) platform::SendMsg(Work(), down);
-    platform::DispatchPending();
-  }
   // A click on the header button of the kind's column (-1: the corner).
   static void ClickHeader(int column) {
     platform::ClickButton(platform::ChildById(Pane(), reports::kFirstHeaderButtonId + column));
@@ -92,7 +84,7 @@ TEST_F(UnmetReportWindowTest, AHeaderClickedAgainTurnsTheOrderRoundAndTheFirstRo
   EXPECT_EQ(Grid().rowKeys.front(), 0);
   EXPECT_EQ(Grid().At(0, question), 0) << "the first room has no values";
   EXPECT_EQ(Grid().At(w_.room, question), 1);
-  Key(platform::key::kF4, platform::mod::kAlt);
+  PressWorkWindowKey(platform::key::kF4, platform::mod::kAlt);
   EXPECT_EQ(Work(), platform::kNoWindow);
   EXPECT_EQ(reports::SavedReportOrder(model::kRooms), question + 1) << "closing keeps the order";
   EXPECT_TRUE(Grid().values.empty()) << "the figures go with the window";
@@ -111,7 +103,7 @@ TEST_F(UnmetReportWindowTest, TheColumnDialogChoosesTheColumnsAndCancelChangesNo
     d.ClickRow(200, 3, false, true);  // with Shift: the range from the previous line
     d.Click(110);
   });
-  Key(platform::key::kF5);
+  PressWorkWindowKey(platform::key::kF5);
   ASSERT_EQ(rows.size(), 5u);
   EXPECT_EQ(rows[3], "AuSep: " + [] {
     std::string name;
@@ -123,7 +115,7 @@ TEST_F(UnmetReportWindowTest, TheColumnDialogChoosesTheColumnsAndCancelChangesNo
     d.Click(150);
     d.Click(2);
   });
-  Key(platform::key::kF5);
+  PressWorkWindowKey(platform::key::kF5);
   EXPECT_EQ(Grid().columnKeys, (std::vector<std::int16_t>{1, 2, 3, 5})) << "cancelled";
   EXPECT_TRUE(reports::IsReportColumnChosen(model::kRooms, 2));
   EXPECT_FALSE(reports::IsReportColumnChosen(model::kRooms, 0));

@@ -1,0 +1,377 @@
+// The frame of the marks window (ProgHorIntAdmNoes): the grid pane above a
+// splitter bar, the list of the selected cell's teachers below it, the keys
+// and commands, and closing, which keeps the splitter's place.
+#include "reports/marks_window.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <string>
+
+#include "files/files.h"
+#include "model/model.h"
+#include "platform/control_fonts.h"
+#include "platform/control_styles.h"
+#include "platform/controls.h"
+#include "platform/menu.h"
+#include "platform/text1252.h"
+#include "platform/window.h"
+#include "reports/report_grid.h"
+#include "reports/report_grid_layout.h"
+#include "reports/report_grid_scroll.h"
+#include "services/message_boxes.h"
+#include "services/program_preferences.h"
+#include "services/shell_state.h"
+#include "services/window_positions.h"
+#include "services/work_status_help.h"
+#include "services/work_window.h"
+#include "ui/owner_draw.h"
+#include "ui/preferences_popup.h"
+#include "views/views.h"
+
+namespace reports {
+namespace {
+
+using platform::Message;
+using platform::Msg;
+using platform::WindowHandle;
+
+constexpr const char* kMarksFrameClass = "ProgHorIntAdmNoes";
+constexpr const char* kMarksAccelerators = "Menu_IntAdmNoes";
+constexpr int kStrMarksCaption = 735;
+constexpr int kSplitterPreference = 268;  // signed 16-bit: the grid pane's height
+constexpr int kMarksSplitBarHeight = 4;
+constexpr int kShowPreferencesCommand = 1328;
+constexpr int kGoToEditorCommand = 1400;
+constexpr int kSplitterUpCommand = 1703;
+constexpr int kSplitterDownCommand = 1704;
+constexpr int kHideFixedCommand = 2573;
+constexpr int kEditorCommand = 1143;
+constexpr int kMarksTimetableFile = 6;
+constexpr int kMarksDaysHoursFile = 4;
+constexpr int kTeacherBits = 0xFFFF;
+constexpr int kFlagShift = 16;
+
+int MarksFrameLineHeight() { return std::max(services::ShellState().fonts.boldLineHeight, 1); }
+int MarksFrameCharWidth() { return std::max(services::ShellState().fonts.boldCharWidth, 1); }
+
+WindowHandle MakeMarksChild(WindowHandle frame, const char* className, int id, std::uint32_t style) {
+  platform::WindowSpec spec;
+  spec.className = className;
+  spec.style = platform::kStyleChild | platform::kStyleVisible | style;
+  spec.parent = frame;
+  spec.id = id;
+  spec.rect = {0, 0, 1, 1};
+  return platform::CreateAppWindow(spec);
+}
+
+// The teacher chosen in the list, or -1.
+int SelectedListTeacher() {
+  const WindowHandle list = MarksWindow().list;
+  const int item = platform::ListCurrent(list);
+  return item < 0 ? -1 : static_cast<int>(platform::ListItemData(list, item) & kTeacherBits);
+}
+
+int ClientHeight(WindowHandle frame) { return platform::ClientRect(frame).Height(); }
+
+void EnableMarksMenuItems(WindowHandle frame) {
+  const platform::MenuHandle menu = platform::WindowMenu(frame);
+  const MarksWindowState& s = MarksWindow();
+  const auto state = [](bool on) { return on ? platform::ItemEnable::Enabled : platform::ItemEnable::Grey; };
+  const bool teacher = SelectedListTeacher() > 0;
+  platform::EnableMenuItem(menu, platform::MenuItemRef::Id(kShowPreferencesCommand), state(teacher));
+  platform::EnableMenuItem(menu, platform::MenuItemRef::Id(kGoToEditorCommand), state(teacher));
+  platform::EnableMenuItem(menu, platform::MenuItemRef::Id(kSplitterUpCommand), state(s.splitter > MarksFrameLineHeight()));
+  platform::EnableMenuItem(menu, platform::MenuItemRef::Id(kSplitterDownCommand),
+                           state(s.splitter < ClientHeight(frame) - MarksFrameLineHeight()));
+}
+
+void UpdateFixedMarksMenuCheck(WindowHandle frame) {
+  platform::CheckMenuItem(platform::WindowMenu(frame), platform::MenuItemRef::Id(kHideFixedCommand), FixedMarksHidden());
+}
+
+void LayoutMarksWindow(WindowHandle frame, int width, int height) {
+  MarksWindowState& s = MarksWindow();
+  const int lh = MarksFrameLineHeight();
+  if (s.splitter < lh || s.splitter > height - lh) s.splitter = height * 3 / 4;
+  platform::MoveWindowTo(s.pane, {0, 0, width, s.splitter});
+  platform::MoveWindowTo(platform::ChildById(frame, kMarksSplitBar), {0, s.splitter, width, s.splitter + kMarksSplitBarHeight});
+  platform::MoveWindowTo(s.list, {0, s.splitter + kMarksSplitBarHeight, width, std::max(height, s.splitter + kMarksSplitBarHeight)});
+  EnableMarksMenuItems(frame);
+}
+
+void RelayoutMarks(WindowHandle frame) {
+  const platform::Rect r = platform::ClientRect(frame);
+  LayoutMarksWindow(frame, r.Width(), r.Height());
+}
+
+std::intptr_t OnCreateMarks(WindowHandle frame) {
+  MarksWindowState& s = MarksWindow();
+  s.frame = frame;
+  s.pane = MakeMarksChild(frame, "ProgHorIntAdmNoesCuadro", kGridPaneId, platform::kStyleVScroll | platform::kStyleHScroll);
+  MakeMarksChild(frame, "ProgHorDesplaz", kMarksSplitBar, platform::kStyleBorder);
+  platform::ControlTemplate t;
+  t.kind = platform::ControlKind::ListBox;
+  t.className = "LISTBOX";
+  t.id = kMarksTeacherList;
+  t.style = platform::kStyleChild | platform::kStyleVisible | platform::kStyleVScroll | platform::kStyleBorder | platform::kListNotify |
+            platform::kListOwnerDrawFixed | platform::kListHasStrings;
+  s.list = platform::CreateControl(frame, t, {});
+  platform::SetControlFont(s.list, services::ShellState().fonts.boldFont);
+  platform::SetListItemHeight(s.list, MarksFrameLineHeight());
+  platform::SetControlKeyFilter(s.list, [frame](platform::Message& key) {
+    if (key.id != Msg::KeyDown || key.key != platform::key::kTab) return false;
+    platform::GiveFocus(frame);
+    return true;
+  });
+  return 0;
+}
+
+void DrawTeacherItem(const platform::DrawItemInfo& item) {
+  if (item.canvas == nullptr || item.item < 0) return;
+  platform::Canvas& canvas = *item.canvas;
+  const bool selected = (item.state & platform::itemstate::kSelected) != 0;
+  canvas.FillRect(item.rect, platform::SolidBrush(platform::SystemColour(selected ? platform::SysColour::Highlight : platform::SysColour::Window)));
+  canvas.SetTextColour(platform::SystemColour(selected ? platform::SysColour::HighlightText : platform::SysColour::WindowText));
+  canvas.SetBackMode(platform::BackMode::Transparent);
+  const int teacher = static_cast<int>(item.itemData & kTeacherBits);
+  const std::uint8_t flags = static_cast<std::uint8_t>(item.itemData >> kFlagShift);
+  platform::Rect r = item.rect;
+  canvas.DrawText(r, platform::Utf8From1252(MarkTeacherLine(flags, teacher)),
+                  platform::kTextLeft | platform::kTextVCentre | platform::kTextSingleLine | platform::kTextNoPrefix);
+  if ((item.state & platform::itemstate::kFocus) != 0) canvas.DrawFocusRect(item.rect);
+}
+
+void OnKeyMarks(const Message& m) {
+  if (m.key == platform::key::kTab) platform::GiveFocus(MarksWindow().list);
+  else MoveGridCursorByKey(MarksWindow().pane, m.key, PaintMarksGridRow);
+}
+
+// "No ver ?!N fijos": the statistics again, the list forgotten.
+void ToggleFixedMarks(WindowHandle frame) {
+  MarksWindowState& s = MarksWindow();
+  SetFixedMarksHidden(!FixedMarksHidden());
+  UpdateFixedMarksMenuCheck(frame);
+  s.statistics = BuildMarksStatistics();
+  s.listedCell = -1;
+  platform::InvalidateWindow(s.pane);
+}
+
+void ShowTeacherPreferences() {
+  const int teacher = SelectedListTeacher();
+  if (teacher <= 0 || platform::WindowVisible(ui::PreferencesPopup().window)) return;
+  ui::ShowElementPopup(model::kTeachers, teacher, platform::ToScreen(MarksWindow().list, platform::Point{0, 0}));
+}
+
+void GoToTeacherInEditor(WindowHandle frame) {
+  const int teacher = SelectedListTeacher();
+  const MarksWindowState& s = MarksWindow();
+  if (teacher <= 0 || s.listedCell < 0) return;
+  const int periods = model::PeriodsPerDay();
+  views::SetEditorOpening(model::kTeachers, teacher);
+  views::SetEditorOpeningCell(s.listedCell / periods, s.listedCell % periods);
+  platform::SendMsg(frame, platform::CloseMessage());
+  platform::PostMsg(services::ShellState().mainWindow, platform::CommandMessage(kEditorCommand));
+}
+
+void MoveSplitter(WindowHandle frame, int step) {
+  MarksWindowState& s = MarksWindow();
+  const int lh = MarksFrameLineHeight();
+  if ((step < 0 && s.splitter <= lh) || (step > 0 && s.splitter >= ClientHeight(frame) - lh)) return;
+  s.splitter += step;
+  RelayoutMarks(frame);
+}
+
+bool OnMarksCommand(WindowHandle frame, const Message& m) {
+  const WindowHandle main = services::ShellState().mainWindow;
+  switch (m.commandId) {
+    case kMarksTeacherList:
+      if (m.notifyCode == platform::notify::kListSelChange) EnableMarksMenuItems(frame);
+      return true;
+    case 1333: files::ChooseDataFile(main, kMarksTimetableFile, 1); return true;
+    case 1004: files::ChooseDataFile(main, kMarksTimetableFile, 3); return true;
+    case 1251: files::ChooseDataFile(main, kMarksDaysHoursFile, 3); return true;
+    case 1000: PrintMarksGrid(frame); return true;
+    case 1851: platform::SendMsg(frame, platform::CloseMessage()); return true;
+    case 1059: platform::PostMsg(main, platform::CloseMessage()); return true;
+    case kHideFixedCommand: ToggleFixedMarks(frame); return true;
+    case kShowPreferencesCommand: ShowTeacherPreferences(); return true;
+    case kGoToEditorCommand: GoToTeacherInEditor(frame); return true;
+    case kSplitterUpCommand: MoveSplitter(frame, -1); return true;
+    case kSplitterDownCommand: MoveSplitter(frame, 1); return true;
+    case 1161: case 999: platform::PostMsg(main, platform::CommandMessage(m.commandId)); return true;
+    default: return false;
+  }
+}
+
+void OnMouseMoveMarks(const Message& m) {
+  if (services::ShellState().draggedBar != kMarksSplitBar || platform::MouseCaptor() != m.window) return;
+  const WindowHandle bar = platform::ChildById(m.window, kMarksSplitBar);
+  platform::MoveWindowTo(bar, {0, m.point.y - 2, platform::ClientRect(m.window).Width(), m.point.y - 2 + kMarksSplitBarHeight});
+}
+
+void OnLeftButtonUpMarks(const Message& m) {
+  if (services::ShellState().draggedBar != kMarksSplitBar) return;
+  services::ShellState().draggedBar = 0;
+  platform::ReleaseMouse();
+  MarksWindow().splitter = m.point.y;
+  RelayoutMarks(m.window);
+}
+
+void OnCloseMarks(WindowHandle frame) {
+  services::SaveWindowPlacement(kMarksPlacementRecord, frame);
+  platform::ActivateWindow(services::ShellState().mainWindow);
+  platform::DestroyAppWindow(frame);
+}
+
+void OnDestroyMarks() {
+  MarksWindowState& s = MarksWindow();
+  services::ForgetWorkWindow();
+  services::pref::SetInt16(kSplitterPreference, s.splitter);
+  s = {};
+  FreeReportGridTables();
+  model::FreeRunBoundTables();
+  model::RestoreBlockElements(1);
+  services::ShellState().helpContextId = 0;
+  services::ShellState().currentCommandId = 0;
+}
+
+std::intptr_t OnSysCommandMarks(const Message& m) {
+  if (m.sysCommand != platform::SysCommandCode::Minimise) return platform::DefaultProcedure(m);
+  platform::ShowWindowAs(services::ShellState().mainWindow, platform::ShowMode::Minimised);
+  return 0;
+}
+
+std::intptr_t ProgHorIntAdmNoesWndProc(const Message& m) {
+  switch (m.id) {
+    case Msg::Create: return OnCreateMarks(m.window);
+    case Msg::Size:
+      if (m.sizeKind != platform::SizeKind::Minimised) LayoutMarksWindow(m.window, m.size.width, m.size.height);
+      services::SaveWindowPlacement(kMarksPlacementRecord, m.window);
+      return 0;
+    case Msg::Move: services::SaveWindowPlacement(kMarksPlacementRecord, m.window); return 0;
+    case Msg::KeyDown: OnKeyMarks(m); return 0;
+    case Msg::MouseWheel: ScrollGridPaneByWheel(MarksWindow().pane, m); return 0;
+    case Msg::MouseMove: OnMouseMoveMarks(m); return 0;
+    case Msg::LeftButtonUp: OnLeftButtonUpMarks(m); return 0;
+    case Msg::DrawItem:
+      if (m.drawItem != nullptr) DrawTeacherItem(*m.drawItem);
+      return 1;
+    case Msg::Command: return OnMarksCommand(m.window, m) ? 0 : platform::DefaultProcedure(m);
+    case Msg::InitMenu: EnableMarksMenuItems(m.window); return 0;
+    case Msg::MenuSelect: services::ShowMenuHelpInStatus(m); return 0;
+    case Msg::Activate: case Msg::SetFocus:
+      services::ShellState().helpContextId = kMarksCommand;
+      return platform::DefaultProcedure(m);
+    case Msg::SysCommand: return OnSysCommandMarks(m);
+    case Msg::Close: OnCloseMarks(m.window); return 0;
+    case Msg::Destroy: OnDestroyMarks(); return 0;
+    default: return platform::DefaultProcedure(m);
+  }
+}
+
+bool RegisterMarksClasses() {
+  if (!RegisterMarksGridPane()) return false;
+  if (platform::WindowClassRegistered(kMarksFrameClass)) return true;
+  platform::WindowClass c;
+  c.name = kMarksFrameClass;
+  c.procedure = ProgHorIntAdmNoesWndProc;
+  c.menuName = kMarksAccelerators;
+  return platform::RegisterWindowClass(c);
+}
+
+// The grid's rows are the periods, its columns the days.
+void PrepareMarksGrid() {
+  ReportGrid& g = CurrentReportGrid();
+  FreeReportGridTables();
+  g.kind = model::kTeachers;
+  g.columns = 0;
+  for (int p = 0; p < model::PeriodsPerDay(); ++p) g.rowKeys.push_back(static_cast<std::int16_t>(p));
+  for (int d = 0; d < model::DayCount(); ++d) g.columnKeys.push_back(static_cast<std::int16_t>(d));
+  ResetGridScroll();
+  const int cw = MarksFrameCharWidth();
+  const int lh = MarksFrameLineHeight();
+  g.leftMargin = 13 * cw / 2 + 1;
+  g.topMargin = lh + 3;
+  g.cellWidth = 16 * cw + 1;
+  g.cellHeight = 3 * lh + 2;
+}
+
+WindowHandle CreateMarksFrame() {
+  services::ShellStateData& shell = services::ShellState();
+  const services::WindowPlacement place = services::ReadWindowPlacement(kMarksPlacementRecord);
+  const platform::Point o = shell.workAreaOrigin;
+  platform::WindowSpec spec;
+  spec.className = kMarksFrameClass;
+  spec.title = services::LoadResString(kStrMarksCaption);
+  spec.style = platform::kStyleOverlappedWindow;
+  spec.rect = place.width > 0 ? platform::Rect{o.x + place.x, o.y + place.y, o.x + place.x + place.width, o.y + place.y + place.height}
+                              : platform::Rect{platform::kDefaultPlace, 0, platform::kDefaultPlace, 0};
+  spec.parent = shell.mainWindow;
+  return platform::CreateAppWindow(spec);
+}
+
+}  // namespace
+
+MarksWindowState& MarksWindow() {
+  static MarksWindowState state;
+  return state;
+}
+
+WindowHandle OpenMarksNotRespectedWindow() {
+  if (!RegisterMarksClasses()) return platform::kNoWindow;
+  model::StripRepeatedBlockElements(model::kStripSave);
+  MarksWindowState& s = MarksWindow();
+  if (model::CountGroupUnits() == 0) {
+    model::RestoreBlockElements(1);
+    return platform::kNoWindow;
+  }
+  s.statistics = BuildMarksStatistics();
+  s.listedCell = -1;
+  s.splitter = services::pref::Int16(kSplitterPreference);
+  PrepareMarksGrid();
+  const WindowHandle w = CreateMarksFrame();
+  if (w == platform::kNoWindow) {
+    s = {};
+    FreeReportGridTables();
+    model::FreeRunBoundTables();
+    model::RestoreBlockElements(1);
+    return w;
+  }
+  services::ShellStateData& shell = services::ShellState();
+  services::MakeWorkWindow(w, kMarksWindowKind);
+  shell.workAccelerators = platform::LoadAcceleratorResource(kMarksAccelerators);
+  services::ResetWorkStatusHelp();
+  UpdateFixedMarksMenuCheck(w);
+  const services::WindowPlacement place = services::ReadWindowPlacement(kMarksPlacementRecord);
+  platform::ShowWindowAs(w, place.state != 0 ? platform::ShowMode::Maximised : platform::ShowMode::Normal);
+  RelayoutMarks(w);
+  LayoutMarksGrid(s.pane);
+  shell.helpContextId = kMarksCommand;
+  shell.currentCommandId = kMarksCommand;
+  return w;
+}
+
+void FillMarkTeachersList(int cell) {
+  MarksWindowState& s = MarksWindow();
+  if (cell == s.listedCell || s.list == platform::kNoWindow) return;
+  s.listedCell = cell;
+  platform::GiveFocus(s.frame);
+  platform::ListReset(s.list);
+  const int teachers = model::ElementCountOfKind(model::kTeachers);
+  if (cell >= 0 && cell < s.statistics.cellCount) {
+    for (int mark = 1; mark <= kCountedMarks; ++mark) {
+      for (int position = 1; position < teachers; ++position) {
+        const int teacher = model::ElementAtOrderPosition(model::kTeachers, position);
+        const std::uint8_t flags = s.statistics.FlagsOf(teacher, cell);
+        if ((flags & kMarkFlagMask) != mark) continue;
+        const char initial = static_cast<char>(model::ElementRecordAt(model::kTeachers, teacher)[model::kNameOffset]);
+        const std::string text = std::string(1, initial) + static_cast<char>(flags + 32) + std::to_string(teacher);
+        platform::ListAddItem(s.list, platform::Utf8From1252(text), teacher | (flags << kFlagShift));
+      }
+    }
+  }
+  platform::RedrawList(s.list);
+  EnableMarksMenuItems(s.frame);
+}
+
+}  // namespace reports
