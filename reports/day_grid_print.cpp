@@ -12,7 +12,7 @@
 namespace reports {
 namespace {
 
-constexpr int kStrFontTooLarge = 221;
+constexpr int kStrDayGridFontTooLarge = 221;
 constexpr int kStrAdjacentPages = 73;
 constexpr int kLeastLines = 31;
 constexpr int kLeastChars = 51;
@@ -49,7 +49,7 @@ bool SetUpDayGridPrinter(platform::WindowHandle owner, const DayGridPrint& print
     if (page.rowsPerPage > 0 && page.columnsPerPage > 0) {
       if (page.columnsPerPage >= print.columns || services::AskContinueById(kStrAdjacentPages, ' ') == platform::kAnswerYes) return true;
     } else {
-      services::ShowErrorById(kStrFontTooLarge);
+      services::ShowErrorById(kStrDayGridFontTooLarge);
     }
     services::ReleasePrinter();
     if (!services::OfferPrinterSetUpAgain(owner)) return false;

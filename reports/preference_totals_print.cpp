@@ -20,7 +20,7 @@ namespace {
 constexpr int kStrTotalsTitle = 567;
 constexpr int kTotalsReportKind = 7;
 constexpr int kTotalsReportBit = 128;
-constexpr int kSummaryLines = 10;
+constexpr int kTotalsSummaryLines = 10;
 constexpr unsigned kTotalsPrintLine = platform::kTextSingleLine | platform::kTextVCentre | platform::kTextNoPrefix;
 
 using services::DrawPrintText;
@@ -29,7 +29,7 @@ void DrawPreferenceTotalsSummary(int left, int y) {
   services::PrintJob& job = services::PrintEngine();
   const int lh = job.lineHeight;
   y += lh;
-  if (y + kSummaryLines * lh >= job.headerHeight + job.bodyHeight) {
+  if (y + kTotalsSummaryLines * lh >= job.headerHeight + job.bodyHeight) {
     if (services::NewPrintPage(services::kFooterNumbered) != 0) return;
     y = job.headerHeight + job.linePosition + lh;
   }

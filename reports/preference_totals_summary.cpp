@@ -12,7 +12,7 @@ namespace {
 
 constexpr int kStrTotalsRowLabels = 575;  // "GrupAulaProf"
 constexpr int kStrTeachers = 517;
-constexpr int kStrMarkAverage = 4534;  // "Media de ?: "
+constexpr int kStrMarkAverage = 4557;  // "Media de ?: "
 constexpr int kStrSummaryTotal = 904;
 constexpr int kStrEstimate = 4523;
 constexpr int kStrEstimatedHours = 4524;

@@ -101,7 +101,7 @@ void OnSizeTotals(WindowHandle w) {
   SetDayHourScrollBars(w, sc);
 }
 
-void DrawBoxText(platform::Canvas& canvas, const std::string& text, int x, int y, int width, int height, unsigned align) {
+void DrawTotalsBoxText(platform::Canvas& canvas, const std::string& text, int x, int y, int width, int height, unsigned align) {
   platform::Rect r{x, y, x + width, y + height};
   canvas.DrawText(r, text, align | platform::kTextSingleLine | platform::kTextVCentre | platform::kTextNoPrefix);
 }
@@ -111,7 +111,7 @@ void DrawTotalsCells(platform::Canvas& canvas, const TotalsLayout& l, const DayH
   const int left = 8 * l.cw;
   for (int i = 0; i < sc.visibleDays; ++i) {
     for (int j = 0; j < kTotalsMarks; ++j) {
-      DrawBoxText(canvas, std::string(1, kTotalsMarkHeads[j]), left + (i * 16 + 4 * j) * l.cw + 3 * l.cw / 2, l.lh / 2, l.cw, l.lh,
+      DrawTotalsBoxText(canvas, std::string(1, kTotalsMarkHeads[j]), left + (i * 16 + 4 * j) * l.cw + 3 * l.cw / 2, l.lh / 2, l.cw, l.lh,
                   platform::kTextLeft);
     }
   }
@@ -119,13 +119,13 @@ void DrawTotalsCells(platform::Canvas& canvas, const TotalsLayout& l, const DayH
     const int period = sc.firstPeriod + r;
     for (int kind = 0; kind < kTotalsRowKinds; ++kind) {
       const int y = r * 4 * l.lh + 2 * l.lh + kind * l.lh;
-      DrawBoxText(canvas, TotalsRowLabel(kind), l.cw, y, 4 * l.cw, l.lh, platform::kTextLeft);
+      DrawTotalsBoxText(canvas, TotalsRowLabel(kind), l.cw, y, 4 * l.cw, l.lh, platform::kTextLeft);
       for (int i = 0; i < sc.visibleDays; ++i) {
         const int day = sc.firstDay + i;
         for (int j = 0; j < kTotalsMarks; ++j) {
           const int x = left + (i * 16 + 4 * j) * l.cw + l.cw / 2;
           if (model::IsNoClassCell(day, period)) {
-            DrawBoxText(canvas, "-", x, y, 3 * l.cw, l.lh, platform::kTextCentre);
+            DrawTotalsBoxText(canvas, "-", x, y, 3 * l.cw, l.lh, platform::kTextCentre);
             continue;
           }
           const bool shortOfTeachers = kind == 2 && j == 0 && t.At(2, 0, day, period) < t.At(0, 0, day, period);
@@ -143,10 +143,10 @@ void DrawSummary(platform::Canvas& canvas, const TotalsLayout& l, const DayHourS
   for (const SummaryLine& line : PreferenceSummaryLines()) {
     y += line.linesBefore * l.lh;
     const int textWidth = canvas.TextExtent(line.text).width;
-    DrawBoxText(canvas, line.text, 0, y, width, l.lh, platform::kTextLeft);
+    DrawTotalsBoxText(canvas, line.text, 0, y, width, l.lh, platform::kTextLeft);
     if (line.highlighted.empty()) continue;
     services::SetSystemColours(canvas, kTotalsHighlightStyle);
-    DrawBoxText(canvas, line.highlighted, textWidth, y, width - textWidth, l.lh, platform::kTextLeft);
+    DrawTotalsBoxText(canvas, line.highlighted, textWidth, y, width - textWidth, l.lh, platform::kTextLeft);
     services::SetSystemColours(canvas, kTotalsWindowStyle);
   }
 }

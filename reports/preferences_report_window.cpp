@@ -27,8 +27,8 @@ using platform::WindowHandle;
 constexpr const char* kPreferencesClass = "ProgHorInfPre";
 constexpr const char* kPreferencesMenu = "PROGHORINFPRE";
 constexpr int kFileTip = 10;
-constexpr int kTimetableFileKind = 6;
-constexpr int kDaysHoursFileKind = 4;
+constexpr int kPreferencesTimetableFileKind = 6;
+constexpr int kPreferencesDaysHoursFileKind = 4;
 
 struct PreferencesReportState {
   WindowHandle window = platform::kNoWindow;
@@ -98,9 +98,9 @@ bool OnPreferencesCommand(WindowHandle w, int id) {
   switch (id) {
     case 1850: PrintPreferencesReport(w); return true;
     case 1851: platform::SendMsg(w, CloseMessage()); return true;
-    case 1333: files::ChooseDataFile(main, kTimetableFileKind, 1); return true;
-    case 1004: files::ChooseDataFile(main, kTimetableFileKind, 3); return true;
-    case 1251: files::ChooseDataFile(main, kDaysHoursFileKind, 3); return true;
+    case 1333: files::ChooseDataFile(main, kPreferencesTimetableFileKind, 1); return true;
+    case 1004: files::ChooseDataFile(main, kPreferencesTimetableFileKind, 3); return true;
+    case 1251: files::ChooseDataFile(main, kPreferencesDaysHoursFileKind, 3); return true;
     case 1059: platform::PostMsg(main, CloseMessage()); return true;
     case 1161: case 999: platform::PostMsg(main, platform::CommandMessage(id)); return true;
     default: return false;

@@ -42,7 +42,7 @@ constexpr int kStrListFontTooLarge = 221;
 constexpr int kBelowField = 100;
 constexpr int kColumnsField = 101;
 constexpr int kTeacherList = 2000;
-constexpr int kPrintButton = 998;
+constexpr int kShareListPrintButton = 998;
 constexpr int kSaveSelectionButton = 999;
 constexpr int kTeacherListReportBit = 1;
 constexpr int kTeacherListReportKind = 0;
@@ -210,7 +210,7 @@ std::intptr_t ProfTotPreDlgProc(const Message& m) {
       if (m.drawItem != nullptr) DrawShareRow(*m.drawItem);
       return 1;
     case platform::Msg::Command:
-      if (m.commandId == kPrintButton) PrintTeacherShareList(m.window);
+      if (m.commandId == kShareListPrintButton) PrintTeacherShareList(m.window);
       if (m.commandId == kSaveSelectionButton) SaveShareSelection(m.window);
       if (m.commandId == 1 || m.commandId == 2) platform::EndDialog(m.window, 1);
       return 1;
