@@ -328,6 +328,7 @@ void RegisterShellCommands() {
                           [](int id) { reports::OpenPreferencesNotRespectedWindow(platform::CommandParameter(id)); });
   }
   RegisterCommandAction(reports::kGapTotalsCommand, [](int) { reports::OpenGapTotalsWindow(); });
+  RegisterCommandAction(reports::kGroupPossibilitiesCommand, [](int) { reports::OpenGroupPossibilities(); });
   RegisterCommandAction(reports::kPreferenceTotalsCommand, [](int) { reports::OpenPreferenceTotalsWindow(0); });
   RegisterCommandAction(4123, [](int) { views::OpenRoomAssignmentWindow(); });
   RegisterCommandAction(reports::kMixedClassesCommand, [](int) { reports::OpenMixedClassesWindow(); });
