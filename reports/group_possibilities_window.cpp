@@ -23,7 +23,6 @@
 #include "services/shell_state.h"
 #include "services/fixed_texts.h"
 #include "services/system_colours.h"
-#include "services/window_positions.h"
 #include "services/byte_fields.h"
 #include "ui/colour_schemes.h"
 #include "ui/element_list.h"
@@ -314,10 +313,7 @@ std::intptr_t ProgPosGruWndProc(const Message& m) {
   if (HandleReportWindowMessage(m, PossibilitiesSpec(), result)) return result;
   switch (m.id) {
     case Msg::Create: OnCreateFrame(m.window); return 0;
-    case Msg::Size:
-      OnSizeFrame(m.window);
-      services::SaveWindowPlacement(kGroupPossibilitiesPlacementRecord, m.window);
-      return 0;
+    case Msg::Size: OnSizeFrame(m.window); return 0;
     case Msg::DrawItem:
       if (m.drawItem != nullptr) DrawPossibilityGroupRow(*m.drawItem);
       return 1;

@@ -48,6 +48,10 @@ bool HandleReportWindowMessage(const platform::Message& m, const ReportWindowSpe
       result = platform::DefaultProcedure(m);
       return true;
     case platform::Msg::Move: services::SaveWindowPlacement(spec.placementRecord, m.window); return true;
+    case platform::Msg::Size:
+      // The window lays itself out after the placement is kept.
+      services::SaveWindowPlacement(spec.placementRecord, m.window);
+      return false;
     case platform::Msg::MenuSelect: services::ShowMenuHelpInStatus(m); return true;
     case platform::Msg::RightButtonDown:
       if (ui::HoverTipShown().empty()) ui::ShowInfoTip(m.window, kFileTipKind, 0, m.point.x, m.point.y, 0);

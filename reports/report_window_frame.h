@@ -25,7 +25,8 @@ struct ReportWindowSpec {
 platform::WindowHandle CreateReportWindow(const ReportWindowSpec& spec);
 
 // The messages handled alike; true when the message was one of them, with
-// the procedure's result.
+// the procedure's result. A move or a resize keeps the placement; the
+// window still lays itself out after a resize.
 bool HandleReportWindowMessage(const platform::Message& m, const ReportWindowSpec& spec, std::intptr_t& result);
 
 // The close message, sent to a window or posted to the main window.
