@@ -56,8 +56,8 @@ constexpr int kMaxUnplaced = 250;
 constexpr int kCodeColumns = 11;  // the row's characters that take the group's colours
 constexpr unsigned kPossibilityText = platform::kTextSingleLine | platform::kTextVCentre | platform::kTextNoPrefix;
 
-WindowHandle Frame() { return services::ShellState().workWindow; }
-WindowHandle Child(int id) { return platform::ChildById(Frame(), id); }
+WindowHandle PossibilityFrame() { return services::ShellState().workWindow; }
+WindowHandle Child(int id) { return platform::ChildById(PossibilityFrame(), id); }
 
 int Pitch() { return services::ShellState().fonts.fixedLineHeight + 3; }
 int CellWidth() { return kCellChars * services::ShellState().fonts.fixedCharWidth + 3; }
@@ -79,7 +79,7 @@ ReportWindowSpec PossibilitiesSpec() {
   return spec;
 }
 
-std::string CodeLevelText(int group) {
+std::string GroupCodeLevelText(int group) {
   char text[16] = {};
   model::FormatCodeLevel(model::kGroups, group, text);
   return platform::Utf8From1252(std::string(text, 10));
@@ -125,7 +125,7 @@ void OnGridScroll(const Message& m) {
 }
 
 void ShowChosenGroup(int group) {
-  if (Frame() == platform::kNoWindow || group < 0) return;
+  if (PossibilityFrame() == platform::kNoWindow || group < 0) return;
   platform::SetWindowTitle(Child(kNumberField), std::to_string(platform::ListCurrent(Child(kPossibilityGroupList)) + 1));
   char text[256] = {};
   model::DescribeElement(group, model::kGroups, text);
@@ -198,7 +198,7 @@ void DrawPossibilityGroupRow(const platform::DrawItemInfo& item) {
                     platform::SolidBrush(canvas.BackColour()));
   }
   canvas.SetBackMode(platform::BackMode::Transparent);
-  const std::string code = CodeLevelText(group);
+  const std::string code = GroupCodeLevelText(group);
   platform::Rect first{item.rect.left, item.rect.top, item.rect.left + 6 * w, item.rect.bottom};
   canvas.DrawText(first, services::FirstCodePoints(code, 5), kPossibilityText);
   platform::Rect level{item.rect.left + 6 * w, item.rect.top, item.rect.left + 12 * w, item.rect.bottom};
@@ -220,7 +220,7 @@ void FillPossibilityGroupList() {
   const WindowHandle list = Child(kPossibilityGroupList);
   platform::ListReset(list);
   const int groups = model::ElementCountOfKind(model::kGroups);
-  for (int pos = 0; pos < groups; ++pos) platform::ListAddItem(list, CodeLevelText(model::ElementAtOrderPosition(model::kGroups, pos)));
+  for (int pos = 0; pos < groups; ++pos) platform::ListAddItem(list, GroupCodeLevelText(model::ElementAtOrderPosition(model::kGroups, pos)));
   int current = services::ReadI32(model::Model().header.data() + model::kCursorsOffset + 4 * model::kGroups);
   if (current < 0 || current >= groups) current = 0;
   platform::SetListCurrent(list, current);

@@ -52,7 +52,7 @@ constexpr int kLeastListLines = 21;
 constexpr int kLeastListChars = 73;
 constexpr int kSelectionMarks = 5;
 constexpr int kDataAndEnvironmentChanged = 6;
-constexpr unsigned kCellText = platform::kTextSingleLine | platform::kTextVCentre | platform::kTextNoPrefix;
+constexpr unsigned kShareCellText = platform::kTextSingleLine | platform::kTextVCentre | platform::kTextNoPrefix;
 
 // The view the open list shows.
 int& ShownViewSlot() {
@@ -115,7 +115,7 @@ void DrawShareRow(const platform::DrawItemInfo& item) {
   int x = item.rect.left;
   const auto cell = [&](int columns, const std::string& text, unsigned align) {
     platform::Rect r{x, item.rect.top, x + columns * w, item.rect.bottom};
-    canvas.DrawText(r, text, kCellText | align);
+    canvas.DrawText(r, text, kShareCellText | align);
     x += columns * w;
   };
   char code[16] = {};
