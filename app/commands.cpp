@@ -67,8 +67,7 @@ constexpr int kCheckFormatsCommand = 2462;         // "Comprobar formatos"
 constexpr int kFormatTestCommand = 1119;           // "Probar y/o cambiar formatos..."
 constexpr int kNameCaseCommand = 1858;             // "Posibles errores de mayúsculas y minúsculas..."
 constexpr int kTeacherRecessCommand = 1862;        // "Compruebe preferencias de profesores en recreos..."
-constexpr int kPreferenceTotalsCommand = 1105;
-constexpr int kUnitsWindowCommand = 1109;            // "Unidades"     // "Totales preferencias..."
+constexpr int kUnitsWindowCommand = 1109;            // "Unidades..."
 constexpr int kFreshModifiedFlags = 0x1E0;
 constexpr int kPeriodCodesSize = 576;
 // The maker's web page, opened by "Visitar la página de VAKO".
@@ -329,6 +328,9 @@ void RegisterShellCommands() {
     RegisterCommandAction(platform::CommandWithParameter(reports::kUnmetReportCommand, kind),
                           [](int id) { reports::OpenPreferencesNotRespectedWindow(platform::CommandParameter(id)); });
   }
+  RegisterCommandAction(reports::kGapTotalsCommand, [](int) { reports::OpenGapTotalsWindow(); });
+  RegisterCommandAction(reports::kGroupPossibilitiesCommand, [](int) { reports::OpenGroupPossibilities(); });
+  RegisterCommandAction(reports::kPreferenceTotalsCommand, [](int) { reports::OpenPreferenceTotalsWindow(0); });
   RegisterCommandAction(4123, [](int) { views::OpenRoomAssignmentWindow(); });
   RegisterCommandAction(reports::kMixedClassesCommand, [](int) { reports::OpenMixedClassesWindow(); });
   RegisterCommandAction(1127, [](int) { runs::PlaceUnitsCommand(0); });
@@ -344,7 +346,7 @@ void RegisterShellCommands() {
   RegisterCommandAction(kNameCaseCommand, [](int) { ui::WarnNameCase(); });
   RegisterCommandAction(kTeacherRecessCommand, [](int) { setup::ReviewTeacherRecesses(); });
   RegisterCommandAction(kTrialCommand, [](int) {
-    if (runs::RunTrialPlacement() == 1) platform::PostMsg(MainWindow(), platform::CommandMessage(kPreferenceTotalsCommand));
+    if (runs::RunTrialPlacement() == 1) platform::PostMsg(MainWindow(), platform::CommandMessage(reports::kPreferenceTotalsCommand));
   });
   // A unit placed without a group opens the timetable editor on the result.
   RegisterCommandAction(1146, [](int) {

@@ -3,12 +3,17 @@
 // grid pane, its condition columns and its print, the grid of unmet
 // preferences that the timetable editor searches and the window that shows
 // it, the marks not respected cell by cell; the figures of the preferences
-// report; the mixed-classes window.
+// report; the mixed-classes window; the totals of classes and gaps and of
+// preference marks per cell; the possibilities of each group.
 #include "reports/class_position_shares.h"
 #include "reports/condition_counters.h"
+#include "reports/gap_totals.h"
+#include "reports/group_possibilities.h"
 #include "reports/marks_statistics.h"
 #include "reports/marks_window.h"
 #include "reports/mixed_classes.h"
+#include "reports/preference_totals.h"
+#include "reports/preference_totals_window.h"
 #include "reports/preferences_report.h"
 #include "reports/preferences_report_window.h"
 #include "reports/report_columns.h"

@@ -7,7 +7,7 @@
 #include "model/lists/unit_queries_walk.h"
 #include "model/model.h"
 #include "platform/msgbox.h"
-#include "runs/preference_totals_check.h"
+#include "reports/reports.h"
 #include "runs/trial_stages.h"
 #include "services/fixed_texts.h"
 #include "services/message_boxes.h"
@@ -132,7 +132,7 @@ int CheckInitialConditions(TrialRun& run) {
     bool goOn = true;
     switch (check) {
       case kPreferenceTotals:
-        if (CellsShortOfTeachers() && services::AskContinueById(kStrFewerTeachers, ' ') != platform::kAnswerYes) {
+        if (reports::OpenPreferenceTotalsWindow(1) != 0 && services::AskContinueById(kStrFewerTeachers, ' ') != platform::kAnswerYes) {
           run.openPreferenceTotals = true;
           goOn = false;
         }

@@ -19,6 +19,7 @@ constexpr int kLastOfFirstAfternoonOffset = 12;
 constexpr int kFirstOfLastAfternoonOffset = 14;
 constexpr int kTimerMinutesOffset = 20;
 constexpr int kBackupModeOffset = 22;
+constexpr int kPrintGridStyleOffset = 26;  // word 13: the grid style of the printed report grids
 constexpr int kPeriodSettingsOffset = 512;   // 48 x 8 signed bytes
 constexpr int kPeriodSettingsRow = 8;
 constexpr int kPeriodStartOffset = 896;      // 48 words

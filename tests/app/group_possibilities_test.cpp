@@ -1,0 +1,173 @@
+// "Posibilidades grupos" as the user meets it: on the sample school, after
+// an undo step and the clearing of the non-fixed classes (or with them kept,
+// after a notice), each group's week shows "P", "F" and the number of its
+// unplaced units that fit a cell, a highlighted 0 where none does; the
+// counts of the list; and the grid's keys.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "editor_fixture.h"
+#include "files/files.h"
+#include "generator/generator.h"
+#include "model/lists/non_fixed_placements.h"
+#include "platform/testing/recording_canvas.h"
+#include "reports/reports.h"
+
+namespace apptest {
+namespace {
+
+using reports::GroupPossibilityTables;
+
+class GroupPossibilitiesWindow : public StartedShellTest {
+ protected:
+  void SetUp() override {
+    StartedShellTest::SetUp();
+    ASSERT_EQ(model::AllocateUndoBuffers(), 1);
+  }
+  void TearDown() override {
+    if (Work() != platform::kNoWindow) platform::DestroyAppWindow(Work());
+    platform::driver::ClearDialogScripts();
+    StartedShellTest::TearDown();
+  }
+  void Open(std::vector<int> answers) {
+    app::UpdateMainMenuState();
+    platform::driver::ClearShownMessageBoxes();
+    platform::driver::ScriptMessageBoxAnswers(std::move(answers));
+    ASSERT_TRUE(platform::driver::ChooseMenuItem(main_, reports::kGroupPossibilitiesCommand));
+    platform::DispatchPending();
+  }
+  static platform::WindowHandle Work() { return services::ShellState().workWindow; }
+  static std::vector<std::string> Boxes() {
+    std::vector<std::string> texts;
+    for (const auto& b : platform::driver::ShownMessageBoxes()) texts.push_back(b.text);
+    return texts;
+  }
+  static void ChooseRow(int group) {
+    const platform::WindowHandle list = platform::ChildById(Work(), reports::kPossibilityGroupList);
+    platform::SetListCurrent(list, model::OrderPositionOf(model::kGroups, group));
+  }
+  // The texts of the chosen group's week, and those drawn highlighted.
+  static std::vector<platform::driver::DrawnText> WeekTexts(int group) {
+    ChooseRow(group);
+    platform::driver::RecordingCanvas recording(1000, 1000);
+    reports::DrawGroupPossibilityGrid(recording.canvas(), 1000);
+    return recording.Texts();
+  }
+  static int Count(const std::vector<platform::driver::DrawnText>& texts, const std::string& text, bool highlighted = false) {
+    const platform::ColourRef highlight = platform::SystemColour(platform::SysColour::HighlightText);
+    return static_cast<int>(std::count_if(texts.begin(), texts.end(), [&](const auto& t) {
+      return t.text == text && (!highlighted || t.textColour == highlight);
+    }));
+  }
+  static int CodeCount(std::uint8_t code) {
+    const auto& codes = GroupPossibilityTables().codes;
+    return static_cast<int>(std::count(codes.begin(), codes.end(), code));
+  }
+  static int GroupWith(std::uint8_t code) {
+    for (int g = 0; g < model::ElementCountOfKind(model::kGroups); ++g) {
+      for (int c = 0; c < model::CellsPerWeek(); ++c) {
+        if (GroupPossibilityTables().Code(g, c) == code) return g;
+      }
+    }
+    return -1;
+  }
+  static void AltKey(int key) {
+    platform::Message down;
+    down.id = platform::Msg::KeyDown;
+    down.key = key;
+    down.modifiers = platform::mod::kAlt;
+    down.window = Work();
+    platform::ApplyAccelerator(Work(), services::ShellState().workAccelerators, down);
+    platform::DispatchPending();
+  }
+};
+
+TEST_F(GroupPossibilitiesWindow, OnTheSampleSchoolClearedFixedClassesShowFAndCellsWithoutRoomAHighlightedZero) {
+  ASSERT_EQ(files::OpenTimetableFile(VAKO_SAMPLE_SCHOOL, main_), 1);
+  const int placedBefore = model::CountNonFixedPlacements();
+  ASSERT_GT(placedBefore, 0);
+  Open({platform::kAnswerYes, platform::kAnswerYes});
+  ASSERT_NE(Work(), platform::kNoWindow);
+  EXPECT_EQ(platform::WindowTitle(Work()), "Posibilidades de los grupos");
+  EXPECT_EQ(Boxes().size(), 2u) << "the two questions, no notice";
+  EXPECT_EQ(model::CountNonFixedPlacements(), 0);
+  EXPECT_EQ(model::UndoSlot(model::UndoSlotOfAge(0)).action, 66) << "an undo step comes first";
+  EXPECT_GT(CodeCount(generator::kPossibilityFixed), 0);
+  const int fixedGroup = GroupWith(generator::kPossibilityFixed);
+  EXPECT_GT(Count(WeekTexts(fixedGroup), "F"), 0);
+  EXPECT_EQ(Count(WeekTexts(fixedGroup), "Posibilidades sin quitar preferencias"), 1);
+  platform::Message close;
+  close.id = platform::Msg::Close;
+  platform::SendMsg(Work(), close);
+  EXPECT_EQ(services::ShellState().programFlags & services::kProgramFlagRun, 0u);
+  EXPECT_TRUE(GroupPossibilityTables().codes.empty());
+}
+
+TEST_F(GroupPossibilitiesWindow, KeptClassesShowPAfterANoticeAndCancelOpensNothing) {
+  ASSERT_EQ(files::OpenTimetableFile(VAKO_SAMPLE_SCHOOL, main_), 1);
+  const int placed = model::CountNonFixedPlacements();
+  Open({platform::kAnswerCancel});
+  EXPECT_EQ(Work(), platform::kNoWindow);
+  model::RebuildUnitIndex();
+  EXPECT_EQ(model::CountNonFixedPlacements(), placed);
+  EXPECT_EQ(services::ShellState().programFlags & services::kProgramFlagRun, 0u);
+  Open({platform::kAnswerNo});
+  ASSERT_NE(Work(), platform::kNoWindow);
+  const std::vector<std::string> boxes = Boxes();
+  ASSERT_EQ(boxes.size(), 2u);
+  EXPECT_EQ(boxes[1], "Los datos pueden no ser significativos.\nClases puestas no fijas: " + std::to_string(placed));
+  const int group = GroupWith(generator::kPossibilityTaken);
+  ASSERT_GE(group, 0);
+  EXPECT_GT(Count(WeekTexts(group), "P"), 0);
+}
+
+// Group A has 251 classes of Ana to place, and Ana is never free on Monday
+// first thing; group B has no free cell.
+TEST_F(GroupPossibilitiesWindow, AHighlightedZeroWhereNothingFitsTheUnplacedCappedAndAFullGroupWithoutBlanks) {
+  const Week w = NewWeek();
+  std::vector<UnitSpec> units;
+  for (int i = 0; i < 251; ++i) units.push_back(UnitSpec(model::kNotPlaced, {EntryWords{w.room, w.mat, w.ana, {w.groupA}}}));
+  fixtures::SetUnits(units);
+  for (int d = 0; d < model::DayCount(); ++d) {
+    for (int p = 0; p < model::PeriodsPerDay(); ++p) {
+      model::SetGridMark(model::AvailabilityGrid(model::GroupRecord(w.groupB)), d, p, model::kMarkNo);
+    }
+  }
+  model::SetGridMark(model::AvailabilityGrid(model::TeacherRecord(w.ana)), 0, 0, model::kMarkNo);
+  Open({});
+  ASSERT_NE(Work(), platform::kNoWindow);
+  const auto weekA = WeekTexts(w.groupA);
+  EXPECT_EQ(Count(weekA, "0", true), 1);
+  EXPECT_EQ(Count(weekA, "0"), 1);
+  const auto& counts = GroupPossibilityTables().counts;
+  EXPECT_EQ(counts[static_cast<std::size_t>(w.groupA)][reports::kPossUnplaced], 250);
+  EXPECT_EQ(counts[static_cast<std::size_t>(w.groupB)][reports::kPossFree], 0);
+  EXPECT_EQ(counts[static_cast<std::size_t>(w.groupB)][reports::kPossCells], 0);
+  const auto texts = WeekTexts(w.groupB);
+  EXPECT_EQ(Count(texts, "0"), 0) << "a marked cell shows nothing";
+}
+
+TEST_F(GroupPossibilitiesWindow, AltUpAndDownScrollTheWeekOnlyWhenItDoesNotFit) {
+  const Week w = NewWeek();
+  fixtures::SetUnits({UnitSpec(model::kNotPlaced, {EntryWords{w.room, w.mat, w.ana, {w.groupA}}})});
+  Open({});
+  ASSERT_NE(Work(), platform::kNoWindow);
+  platform::ResizeWindow(Work(), {900, 700});
+  platform::DispatchPending();
+  ASSERT_EQ(reports::CurrentReportGrid().verticalRange, 0);
+  AltKey(platform::key::kDown);
+  EXPECT_EQ(reports::CurrentReportGrid().firstRow, 0);
+  platform::ResizeWindow(Work(), {900, 8 * services::ShellState().fonts.fixedLineHeight + 60});
+  platform::DispatchPending();
+  ASSERT_GT(reports::CurrentReportGrid().verticalRange, 0);
+  AltKey(platform::key::kDown);
+  EXPECT_EQ(reports::CurrentReportGrid().firstRow, 1);
+  AltKey(platform::key::kUp);
+  EXPECT_EQ(reports::CurrentReportGrid().firstRow, 0);
+}
+
+}  // namespace
+}  // namespace apptest
