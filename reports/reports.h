@@ -2,9 +2,11 @@
 // Results and reports: the report grid, its layout and scrolling in the
 // grid pane, its condition columns and its print, the grid of unmet
 // preferences that the timetable editor searches and the window that shows
-// it; the figures of the preferences report; the mixed-classes window.
+// it; the figures of the preferences report; the mixed-classes window; the
+// cross totals of one kind of element by another.
 #include "reports/class_position_shares.h"
 #include "reports/condition_counters.h"
+#include "reports/cross_totals.h"
 #include "reports/mixed_classes.h"
 #include "reports/preferences_report.h"
 #include "reports/preferences_report_window.h"
