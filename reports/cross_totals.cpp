@@ -139,9 +139,8 @@ CrossTotalsSettings& CrossSettings() { return CrossData().settings; }
 
 CrossTotalsTables& CrossTables() { return CrossData().tables; }
 
-CrossTotalsSettings CrossSettingsOfCommand(int command, int source) {
+CrossTotalsSettings CrossSettingsOfCommand(int command) {
   CrossTotalsSettings s;
-  s.source = source;
   const int levelStep = command - kLevelTotalsCommand;
   if (levelStep >= 0 && levelStep % kCommandColumnStep == 0 && levelStep / kCommandColumnStep < model::kTeachers) {
     s.byLevels = true;

@@ -10,6 +10,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "platform/canvas.h"
+#include "platform/menu.h"
 #include "platform/types.h"
 
 namespace reports {
@@ -51,9 +53,10 @@ struct CrossTotalsSettings {
   int source = kCrossSourceUnits;
 };
 CrossTotalsSettings& CrossSettings();
-// The settings of a "Totales de..." command (1189 + 4096 x column kind +
-// 16384 x row kind, or 2602 + 4096 x column kind by levels).
-CrossTotalsSettings CrossSettingsOfCommand(int command, int source);
+// The kinds of a "Totales de..." command (1189 + 4096 x column kind + 16384
+// x row kind, or 2602 + 4096 x column kind by levels); the source is chosen
+// when the window opens.
+CrossTotalsSettings CrossSettingsOfCommand(int command);
 
 // The counts. Pairs: table[row element x stride + column element], totals by
 // element. Levels: table[teacher x 128 + 2L] counts first level L and
@@ -89,5 +92,34 @@ void SortCrossKeys(int axis);
 void RecomputeCrossTotals();
 // Releases the keys and the counts.
 void FreeCrossTotalsTables();
+
+// The window. Opening asks for blocks or units (nothing opens when
+// cancelled), counts, and shows the grid sorted by the saved order.
+platform::WindowHandle OpenCrossTotalsWindow();
+// The saved cell size kept within 2 to 7 character widths and 1 to 2 lines
+// of the screen font (else 4 widths and 1.5 lines) and made the grid's
+// geometry below the column headers and right of the row labels.
+void ApplyCrossGridCellSize();
+// The rows and columns that fit in the pane, the scroll ranges, a repaint.
+void LayoutCrossTotalsGrid();
+// The colour slot of a visible cell by its value (6 to 63), or -1 outside
+// the grid or without a colour table; rows past the row kind's elements
+// take slot 7.
+int CrossCellColourIndex(int column, int row);
+// Paints a visible row (on the pane's own canvas when none is given); the
+// selected row also paints the column headers, the totals and the header
+// fields of the window.
+void PaintCrossTotalsRow(platform::Canvas* canvas, platform::WindowHandle pane, int row, bool selected);
+// Moves the selected cell to a visible column and row (nothing without a
+// selection or past the last row).
+void MoveCrossGridSelection(platform::WindowHandle pane, int column, int row);
+// "Impresión...": the title, the printer set-up for report kind 9 and the
+// pages; a grid wider than the page asks before printing adjacent pages.
+void PrintCrossTotals(platform::WindowHandle owner);
+// The kind names in the menu: the two order menus and the items of the rows
+// and of the columns.
+void NameCrossTotalsMenuItems();
+// Inserts the kind's name before the first ".", tab or the end of the item's text.
+void InsertKindNameInMenuItem(platform::MenuHandle menu, platform::MenuItemRef item, int kind);
 
 }  // namespace reports

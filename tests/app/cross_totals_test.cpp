@@ -128,7 +128,8 @@ TEST_F(CrossTotalsCounts, EachClassCountsForItsRowAndColumnElements) {
   for (const CrossCase& c : cases) {
     fixtures::SetUnits(c.units);
     fixtures::SetBlocks(c.blocks);
-    reports::CrossSettings() = reports::CrossSettingsOfCommand(c.command, c.source);
+    reports::CrossSettings() = reports::CrossSettingsOfCommand(c.command);
+    reports::CrossSettings().source = c.source;
     ASSERT_TRUE(reports::FillCrossTotals()) << c.what;
     const reports::CrossTotalsTables& t = reports::CrossTables();
     EXPECT_EQ(NonzeroCells(), c.cells) << c.what;
@@ -139,15 +140,14 @@ TEST_F(CrossTotalsCounts, EachClassCountsForItsRowAndColumnElements) {
 }
 
 TEST_F(CrossTotalsCounts, CommandsNameTheirKinds) {
-  const reports::CrossTotalsSettings subjectsByGroups = reports::CrossSettingsOfCommand(5285, 6);
+  const reports::CrossTotalsSettings subjectsByGroups = reports::CrossSettingsOfCommand(5285);
   EXPECT_EQ(std::tuple(subjectsByGroups.rowKind, subjectsByGroups.columnKind, subjectsByGroups.byLevels),
             std::tuple(0, 1, false));
-  const reports::CrossTotalsSettings teachersByRooms = reports::CrossSettingsOfCommand(58533, 6);
+  const reports::CrossTotalsSettings teachersByRooms = reports::CrossSettingsOfCommand(58533);
   EXPECT_EQ(std::tuple(teachersByRooms.rowKind, teachersByRooms.columnKind, teachersByRooms.byLevels),
             std::tuple(3, 2, false));
-  const reports::CrossTotalsSettings levelsOfGroups = reports::CrossSettingsOfCommand(6698, 4);
-  EXPECT_EQ(std::tuple(levelsOfGroups.rowKind, levelsOfGroups.columnKind, levelsOfGroups.byLevels, levelsOfGroups.source),
-            std::tuple(3, 1, true, 4));
+  const reports::CrossTotalsSettings levelsOfGroups = reports::CrossSettingsOfCommand(6698);
+  EXPECT_EQ(std::tuple(levelsOfGroups.rowKind, levelsOfGroups.columnKind, levelsOfGroups.byLevels), std::tuple(3, 1, true));
 }
 
 // A class of a group of level 3 and second level 1 counts once under each
@@ -160,7 +160,7 @@ TEST_F(CrossTotalsCounts, ByLevelsAClassCountsUnderItsGroupsFirstAndSecondLevel)
   model::SetElementSubLevel(model::kGroups, 2, 200);
   fixtures::SetUnits({UnitSpec(0, {EntryWords{school_.room, school_.mat, 3, {}}, EntryWords{school_.room, school_.mat, 4, {1, 2}}}),
                       UnitSpec(0, {EntryWords{school_.room, school_.mat, 5, {2}}})});
-  reports::CrossSettings() = reports::CrossSettingsOfCommand(6698, reports::kCrossSourceUnits);
+  reports::CrossSettings() = reports::CrossSettingsOfCommand(6698);
   ASSERT_TRUE(reports::FillCrossTotals());
   const reports::CrossTotalsTables& t = reports::CrossTables();
   const int s = reports::kLevelStride;
@@ -184,7 +184,7 @@ TEST_F(CrossTotalsCounts, ByLevelsAClassCountsUnderItsGroupsFirstAndSecondLevel)
 TEST_F(CrossTotalsCounts, SortingByTotalKeepsDisplayOrderAmongEqualTotalsAndDescendingReversesIt) {
   const EntryWords two{school_.room, school_.mat, 2, {0}};
   fixtures::SetUnits({UnitSpec(0, {two}), UnitSpec(0, {two}), UnitSpec(0, {EntryWords{school_.room, school_.mat, 5, {1}}})});
-  reports::CrossSettings() = reports::CrossSettingsOfCommand(54437, reports::kCrossSourceUnits);
+  reports::CrossSettings() = reports::CrossSettingsOfCommand(54437);
   ASSERT_TRUE(reports::FillCrossTotals());
   struct SortCase {
     std::uint8_t flags;
@@ -210,7 +210,7 @@ TEST_F(CrossTotalsCounts, AfterASelectionOfRowsTheTotalsCountOnlyTheShownRows) {
   std::vector<UnitSpec> units;
   for (int teacher = 0; teacher < 10; ++teacher) units.push_back(UnitSpec(0, {EntryWords{school_.room, school_.mat, teacher, {teacher % 3}}}));
   fixtures::SetUnits(units);
-  reports::CrossSettings() = reports::CrossSettingsOfCommand(54437, reports::kCrossSourceUnits);
+  reports::CrossSettings() = reports::CrossSettingsOfCommand(54437);
   ASSERT_TRUE(reports::FillCrossTotals());
   EXPECT_EQ(reports::CrossTables().grandTotal, 10);
   reports::CurrentReportGrid().rowKeys = {1, 4, 5};

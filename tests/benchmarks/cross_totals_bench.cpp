@@ -17,7 +17,8 @@ constexpr int kTeachersByGroups = 1189 + 4096 * model::kGroups + 16384 * model::
 int main(int argc, char** argv) {
   const int units = bench::StartWithLargeSchool(argc, argv);
   std::printf("large school: %d units\n", units);
-  reports::CrossSettings() = reports::CrossSettingsOfCommand(kTeachersByGroups, reports::kCrossSourceUnits);
+  reports::CrossSettings() = reports::CrossSettingsOfCommand(kTeachersByGroups);
+  reports::CrossSettings().source = reports::kCrossSourceUnits;
   const double ms = bench::Median(bench::TimeRounds(kRounds, [] { reports::FillCrossTotals(); }));
   std::printf("teachers by groups over units: median %.2f ms (grand total %d)\n", ms, reports::CrossTables().grandTotal);
   reports::FreeCrossTotalsTables();
