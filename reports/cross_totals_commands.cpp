@@ -35,7 +35,7 @@ namespace {
 using platform::WindowHandle;
 
 constexpr int kCrossTimetableFileKind = 6;
-constexpr int kStrChoose = 883;                 // "Elija "
+constexpr int kStrCrossChoose = 883;                 // "Elija "
 constexpr int kStrLevelNotShown = 5324;
 constexpr int kLevelChosenMark = 2;
 constexpr int kNoLevelChosen = 255;
@@ -159,7 +159,7 @@ bool ChooseElements(WindowHandle window, int kind, std::vector<std::int16_t>& ke
   std::fill(marks, marks + count, std::uint8_t{ui::kMarkOffered});
   for (const std::int16_t key : keys) marks[key] |= ui::kMarkChosen;
   services::ShellState().dialogPurposeCode = 0;
-  const std::string title = services::LoadResString(kStrChoose) + services::LoadResString(kStrCrossKindName + kind);
+  const std::string title = services::LoadResString(kStrCrossChoose) + services::LoadResString(kStrCrossKindName + kind);
   if (ui::RunHazSelImpresion(window, title, ui::kKeepMarks, kind) < 0) return false;
   keys = ChosenKeys(count);
   return true;
@@ -170,7 +170,7 @@ void AfterChoice(int axis) {
   RecomputeCrossTotals();
   SortAxis(axis);
   LayoutCrossTotalsGrid();
-  RepaintCross();
+  platform::InvalidateWindow(services::ShellState().workWindow);
 }
 
 void ChooseRows(WindowHandle window) {

@@ -24,8 +24,8 @@ namespace {
 constexpr int kCrossReportKind = 9;
 constexpr int kCrossReportBit = 512;
 constexpr int kCrossFontCategories = 21;
-constexpr int kStrFontTooLarge = 221;
-constexpr int kStrWiderThanPage = 73;
+constexpr int kStrCrossFontTooLarge = 221;
+constexpr int kStrCrossWiderThanPage = 73;
 constexpr int kFewestLines = 20;
 constexpr int kFewestChars = 40;
 constexpr int kLabelChars = 12;
@@ -219,13 +219,13 @@ void PrintCrossTotals(platform::WindowHandle owner) {
     job.requiredCharsPerLine = RequiredChars();
     if (services::SetUpPrinter(owner, kCrossReportKind, kCrossFontCategories) == 0) return;
     if (job.bodyHeight / std::max(job.lineHeight, 1) <= kFewestLines || job.charsPerLine <= kFewestChars) {
-      services::ShowErrorById(kStrFontTooLarge);
+      services::ShowErrorById(kStrCrossFontTooLarge);
       services::ReleasePrinter();
       if (!services::OfferPrinterSetUpAgain(owner)) return;
       continue;
     }
     const CrossPrintLayout p = MeasurePages();
-    if (p.columnsPerPage < g.ColumnCount() && services::AskContinueById(kStrWiderThanPage, ' ') != platform::kAnswerYes) {
+    if (p.columnsPerPage < g.ColumnCount() && services::AskContinueById(kStrCrossWiderThanPage, ' ') != platform::kAnswerYes) {
       services::ReleasePrinter();
       if (!services::OfferPrinterSetUpAgain(owner)) return;
       continue;

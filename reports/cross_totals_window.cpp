@@ -232,6 +232,13 @@ void OnWheelCross(const Message& m) {
   platform::InvalidateWindow(pane);
 }
 
+// The header fields in the window colours.
+std::intptr_t OnControlColourCross(const Message& m) {
+  m.controlColour->text = platform::SystemColour(platform::SysColour::WindowText);
+  m.controlColour->background = platform::SystemColour(platform::SysColour::Window);
+  return 1;
+}
+
 void SetCrossHelpContext() {
   services::ShellState().viewFlags &= ~1;
   services::ShellState().helpContextId = CrossSettings().byLevels ? kLevelTotalsCommand : kCrossTotalsCommand;
@@ -260,6 +267,7 @@ std::intptr_t ProgHorTotAulWndProc(const Message& m) {
     case Msg::Size: OnSizeCross(m); return 0;
     case Msg::Move: services::SaveWindowPlacement(kCrossTotalsWindowKind, m.window); return 0;
     case Msg::Paint: OnPaintCross(m.window); return 0;
+    case Msg::ControlColour: return OnControlColourCross(m);
     case Msg::Activate: case Msg::SetFocus: SetCrossHelpContext(); return platform::DefaultProcedure(m);
     case Msg::LeftButtonDown: platform::GiveFocus(m.window); return 0;
     case Msg::MouseWheel: OnWheelCross(m); return 0;

@@ -30,7 +30,9 @@ namespace {
 
 constexpr int kSubjectsByGroups = 5285;
 constexpr int kTeachersByLevelsOfGroups = 6698;
+constexpr int kTeachersByGroups = 54437;
 constexpr int kUnitsButton = 101;
+constexpr int kSelectionList = 200;
 
 class CrossTotalsWindow : public StartedShellTest {
  protected:
@@ -62,7 +64,9 @@ class CrossTotalsWindow : public StartedShellTest {
   }
   static void Key(int key, unsigned modifiers = 0) {
     PressWorkWindowKey(key, modifiers);
-    if (Work() != platform::kNoWindow) platform::RepaintNow(platform::ChildById(Work(), reports::kGridPaneId));
+    if (Work() == platform::kNoWindow) return;
+    platform::RepaintNow(Work());
+    platform::RepaintNow(platform::ChildById(Work(), reports::kGridPaneId));
   }
 };
 
@@ -115,6 +119,34 @@ TEST_F(CrossTotalsWindow, TheArrowsMoveTheSelectedCellAndF8SortsTheRowsByTotal) 
   for (std::size_t i = 1; i < rows.size(); ++i) {
     EXPECT_LE(reports::CrossKeyTotal(reports::kSortRows, rows[i - 1]), reports::CrossKeyTotal(reports::kSortRows, rows[i]));
   }
+}
+
+// F9 offers every teacher shown, chosen; three chosen become the rows and
+// the totals count only them.
+TEST_F(CrossTotalsWindow, ChoosingRowsKeepsTheChosenOnesAndTotalsOnlyThem) {
+  Open(kTeachersByGroups);
+  const int teachers = model::ElementCountOfKind(model::kTeachers);
+  std::string caption;
+  std::size_t preselected = 0;
+  platform::driver::OnDialog("HazSelImpresion", [&](platform::driver::DialogDriver& d) {
+    caption = d.Caption();
+    preselected = d.SelectedRows(kSelectionList).size();
+    for (int row = 0; row < teachers; ++row) {
+      if (row != 1 && row != 2 && row != 5) d.ClickRow(kSelectionList, row);  // a click takes a row out
+    }
+    d.Click(1);
+  });
+  Key(platform::key::kF9);
+  EXPECT_EQ(caption, "Elija Profesores");
+  EXPECT_EQ(preselected, static_cast<std::size_t>(teachers));
+  std::vector<std::int16_t> chosen;
+  for (const int position : {1, 2, 5}) chosen.push_back(static_cast<std::int16_t>(model::ElementAtOrderPosition(model::kTeachers, position)));
+  EXPECT_EQ(reports::CurrentReportGrid().rowKeys, chosen) << "in display order";
+  EXPECT_EQ(Field(301), "3");
+  const reports::CrossTotalsTables& t = reports::CrossTables();
+  int sum = 0;
+  for (const int teacher : chosen) sum += t.rowTotals[static_cast<std::size_t>(teacher)];
+  EXPECT_EQ(t.grandTotal, sum);
 }
 
 struct PrintCase {
