@@ -26,10 +26,10 @@ CrossTotalsData& CrossData() {
   return data;
 }
 
-std::size_t Index(int value) { return static_cast<std::size_t>(value); }
+std::size_t CrossIndex(int value) { return static_cast<std::size_t>(value); }
 
 // The element of an entry of a kind; the group stands for the group field.
-int EntryElementOfKind(const model::UnpackedUnitEntry& entry, int kind, int group) {
+int CrossEntryElementOfKind(const model::UnpackedUnitEntry& entry, int kind, int group) {
   switch (kind) {
     case model::kSubjects: return entry.subject;
     case model::kGroups: return group;
@@ -38,42 +38,42 @@ int EntryElementOfKind(const model::UnpackedUnitEntry& entry, int kind, int grou
   }
 }
 
-bool IsElementOf(int kind, int element) { return element >= 0 && element < model::ElementCountOfKind(kind); }
+bool IsCrossElementOf(int kind, int element) { return element >= 0 && element < model::ElementCountOfKind(kind); }
 
-void AddPair(CrossTotalsTables& t, int row, int column, int weight) {
-  t.table[Index(row * t.stride + column)] = static_cast<std::uint16_t>(t.table[Index(row * t.stride + column)] + weight);
-  t.rowTotals[Index(row)] += weight;
-  t.columnTotals[Index(column)] += weight;
+void AddCrossPair(CrossTotalsTables& t, int row, int column, int weight) {
+  t.table[CrossIndex(row * t.stride + column)] = static_cast<std::uint16_t>(t.table[CrossIndex(row * t.stride + column)] + weight);
+  t.rowTotals[CrossIndex(row)] += weight;
+  t.columnTotals[CrossIndex(column)] += weight;
   t.grandTotal += weight;
 }
 
 // One class of the entry for a row element and a column element (an element
 // outside its kind's count, as a damaged file may hold, counts nowhere).
-void CountPair(const CrossTotalsSettings& s, const model::UnpackedUnitEntry& entry, int group, int weight) {
-  const int row = EntryElementOfKind(entry, s.rowKind, group);
-  const int column = EntryElementOfKind(entry, s.columnKind, group);
-  if (IsElementOf(s.rowKind, row) && IsElementOf(s.columnKind, column)) AddPair(CrossTables(), row, column, weight);
+void CountCrossPair(const CrossTotalsSettings& s, const model::UnpackedUnitEntry& entry, int group, int weight) {
+  const int row = CrossEntryElementOfKind(entry, s.rowKind, group);
+  const int column = CrossEntryElementOfKind(entry, s.columnKind, group);
+  if (IsCrossElementOf(s.rowKind, row) && IsCrossElementOf(s.columnKind, column)) AddCrossPair(CrossTables(), row, column, weight);
 }
 
 // One class of the teacher under the first level and, when it has one within
 // the table, the second level of the element.
-void CountLevels(const CrossTotalsSettings& s, const model::UnpackedUnitEntry& entry, int group, int weight) {
+void CountCrossLevels(const CrossTotalsSettings& s, const model::UnpackedUnitEntry& entry, int group, int weight) {
   CrossTotalsTables& t = CrossTables();
-  const int element = EntryElementOfKind(entry, s.columnKind, group);
-  if (!IsElementOf(model::kTeachers, entry.teacher) || !IsElementOf(s.columnKind, element)) return;
+  const int element = CrossEntryElementOfKind(entry, s.columnKind, group);
+  if (!IsCrossElementOf(model::kTeachers, entry.teacher) || !IsCrossElementOf(s.columnKind, element)) return;
   const int teacher = entry.teacher;
   const int level = model::ElementLevel(s.columnKind, element);
-  t.table[Index(teacher * kLevelStride + 2 * level)] = static_cast<std::uint16_t>(t.table[Index(teacher * kLevelStride + 2 * level)] + weight);
-  t.columnTotals[Index(2 * level)] += weight;
-  t.rowTotals[Index(2 * teacher)] += weight;
+  t.table[CrossIndex(teacher * kLevelStride + 2 * level)] = static_cast<std::uint16_t>(t.table[CrossIndex(teacher * kLevelStride + 2 * level)] + weight);
+  t.columnTotals[CrossIndex(2 * level)] += weight;
+  t.rowTotals[CrossIndex(2 * teacher)] += weight;
   t.grandTotal += weight;
   t.firstLevelTotal += weight;
   const int second = model::ElementSubLevel(s.columnKind, element);
   if (second < 0 || 2 * second + 1 >= kLevelStride) return;
-  t.table[Index(teacher * kLevelStride + 2 * second + 1)] =
-      static_cast<std::uint16_t>(t.table[Index(teacher * kLevelStride + 2 * second + 1)] + weight);
-  t.columnTotals[Index(2 * second + 1)] += weight;
-  t.rowTotals[Index(2 * teacher + 1)] += weight;
+  t.table[CrossIndex(teacher * kLevelStride + 2 * second + 1)] =
+      static_cast<std::uint16_t>(t.table[CrossIndex(teacher * kLevelStride + 2 * second + 1)] + weight);
+  t.columnTotals[CrossIndex(2 * second + 1)] += weight;
+  t.rowTotals[CrossIndex(2 * teacher + 1)] += weight;
   t.grandTotal += weight;
   t.secondLevelTotal += weight;
 }
@@ -82,7 +82,7 @@ void CountLevels(const CrossTotalsSettings& s, const model::UnpackedUnitEntry& e
 // take those of the next entry that has some; by pairs every group of that
 // list counts, by levels only its first; entries with no later groups count
 // only where groups are not involved.
-void CountRecord(const CrossTotalsSettings& s, model::ConstWords entries) {
+void CountCrossRecord(const CrossTotalsSettings& s, model::ConstWords entries) {
   const bool groupsInvolved = s.byLevels ? s.columnKind == model::kGroups
                                          : s.rowKind == model::kGroups || s.columnKind == model::kGroups;
   model::ForEachEntryRun(entries, [&](const std::vector<model::UnpackedUnitEntry>& run, const std::vector<int>& groups) {
@@ -90,42 +90,42 @@ void CountRecord(const CrossTotalsSettings& s, model::ConstWords entries) {
     for (const model::UnpackedUnitEntry& entry : run) {
       const int weight = s.source == kCrossSourceUnits ? 1 : model::SumSubjectFormat(entry.subject);
       if (!s.byLevels && groupsInvolved) {
-        for (int g : groups) CountPair(s, entry, g, weight);
+        for (int g : groups) CountCrossPair(s, entry, g, weight);
       } else if (!s.byLevels) {
-        CountPair(s, entry, -1, weight);
+        CountCrossPair(s, entry, -1, weight);
       } else {
-        CountLevels(s, entry, groupsInvolved ? groups.front() : -1, weight);
+        CountCrossLevels(s, entry, groupsInvolved ? groups.front() : -1, weight);
       }
     }
   });
 }
 
-void CountSource(const CrossTotalsSettings& s) {
+void CountCrossSource(const CrossTotalsSettings& s) {
   if (s.source == kCrossSourceUnits) {
     for (int unit = 1; unit <= model::UnitCount(); ++unit) {
-      if (model::IsUnitInvalid(unit) == 0) CountRecord(s, model::EntriesOfUnitOrBlock(unit, kCrossSourceUnits));
+      if (model::IsUnitInvalid(unit) == 0) CountCrossRecord(s, model::EntriesOfUnitOrBlock(unit, kCrossSourceUnits));
     }
     return;
   }
   for (int block = 1; block <= model::BlockCount(); ++block) {
-    CountRecord(s, model::EntriesOfUnitOrBlock(block, kCrossSourceBlocks));
+    CountCrossRecord(s, model::EntriesOfUnitOrBlock(block, kCrossSourceBlocks));
   }
 }
 
-std::vector<std::int16_t> KeysUpTo(int count) {
-  std::vector<std::int16_t> keys(Index(count));
-  for (int i = 0; i < count; ++i) keys[Index(i)] = static_cast<std::int16_t>(i);
+std::vector<std::int16_t> CrossKeysUpTo(int count) {
+  std::vector<std::int16_t> keys(CrossIndex(count));
+  for (int i = 0; i < count; ++i) keys[CrossIndex(i)] = static_cast<std::int16_t>(i);
   return keys;
 }
 
 // A key's position among the keys of its axis by display order.
-int KeyPosition(int axis, int key) {
+int CrossKeyPosition(int axis, int key) {
   const CrossTotalsSettings& s = CrossSettings();
   if (s.byLevels && axis == kSortColumns) return key;
   return model::OrderPositionOf(axis == kSortRows ? s.rowKind : s.columnKind, key);
 }
 
-int ByLevelView(int first, int second) {
+int ByCrossLevelView(int first, int second) {
   switch (CrossLevelView()) {
     case kLevelViewFirst: return first;
     case kLevelViewSecond: return second;
@@ -163,17 +163,17 @@ bool FillCrossTotals() {
   FreeCrossTotalsTables();
   try {
     t.stride = s.byLevels ? kLevelStride : columns;
-    t.table.assign(Index(rows) * Index(t.stride), 0);
-    t.rowTotals.assign(Index(s.byLevels ? 2 * rows : rows), 0);
-    t.columnTotals.assign(Index(t.stride), 0);
-    g.rowKeys = KeysUpTo(rows);
-    g.columnKeys = KeysUpTo(columns);
+    t.table.assign(CrossIndex(rows) * CrossIndex(t.stride), 0);
+    t.rowTotals.assign(CrossIndex(s.byLevels ? 2 * rows : rows), 0);
+    t.columnTotals.assign(CrossIndex(t.stride), 0);
+    g.rowKeys = CrossKeysUpTo(rows);
+    g.columnKeys = CrossKeysUpTo(columns);
   } catch (const std::bad_alloc&) {
     FreeCrossTotalsTables();
     services::ShowErrorById(services::kStrNoMemory);
     return false;
   }
-  CountSource(s);
+  CountCrossSource(s);
   return true;
 }
 
@@ -181,16 +181,16 @@ int CrossLevelView() { return services::pref::Byte(kPrefLevelView) & kLevelViewM
 
 int CrossCellValue(int rowKey, int columnKey) {
   const CrossTotalsTables& t = CrossTables();
-  if (!CrossSettings().byLevels) return t.table[Index(rowKey * t.stride + columnKey)];
-  const std::size_t at = Index(rowKey * kLevelStride + 2 * columnKey);
-  return ByLevelView(t.table[at], t.table[at + 1]);
+  if (!CrossSettings().byLevels) return t.table[CrossIndex(rowKey * t.stride + columnKey)];
+  const std::size_t at = CrossIndex(rowKey * kLevelStride + 2 * columnKey);
+  return ByCrossLevelView(t.table[at], t.table[at + 1]);
 }
 
 int CrossKeyTotal(int axis, int key) {
   const CrossTotalsTables& t = CrossTables();
   const std::vector<int>& totals = axis == kSortRows ? t.rowTotals : t.columnTotals;
-  if (!CrossSettings().byLevels) return totals[Index(key)];
-  return ByLevelView(totals[Index(2 * key)], totals[Index(2 * key + 1)]);
+  if (!CrossSettings().byLevels) return totals[CrossIndex(key)];
+  return ByCrossLevelView(totals[CrossIndex(2 * key)], totals[CrossIndex(2 * key + 1)]);
 }
 
 void SortCrossKeys(int axis) {
@@ -205,8 +205,8 @@ void SortCrossKeys(int axis) {
       const int tb = CrossKeyTotal(axis, b);
       if (tk != tb) return descending ? tk > tb : tk < tb;
     }
-    const int pk = KeyPosition(axis, k);
-    const int pb = KeyPosition(axis, b);
+    const int pk = CrossKeyPosition(axis, k);
+    const int pb = CrossKeyPosition(axis, b);
     return descending ? pk > pb : pk < pb;
   };
   for (std::size_t i = 0; i < keys.size(); ++i) {
@@ -230,17 +230,17 @@ void RecomputeCrossTotals() {
   for (const std::int16_t row : g.rowKeys) {
     for (const std::int16_t column : g.columnKeys) {
       if (!byLevels) {
-        const int v = t.table[Index(row * t.stride + column)];
-        t.rowTotals[Index(row)] += v;
-        t.columnTotals[Index(column)] += v;
+        const int v = t.table[CrossIndex(row * t.stride + column)];
+        t.rowTotals[CrossIndex(row)] += v;
+        t.columnTotals[CrossIndex(column)] += v;
         t.grandTotal += v;
         continue;
       }
-      const std::size_t at = Index(row * kLevelStride + 2 * column);
+      const std::size_t at = CrossIndex(row * kLevelStride + 2 * column);
       for (int level = 0; level < 2; ++level) {
-        const int v = t.table[at + Index(level)];
-        t.rowTotals[Index(2 * row + level)] += v;
-        t.columnTotals[Index(2 * column + level)] += v;
+        const int v = t.table[at + CrossIndex(level)];
+        t.rowTotals[CrossIndex(2 * row + level)] += v;
+        t.columnTotals[CrossIndex(2 * column + level)] += v;
         (level == 0 ? t.firstLevelTotal : t.secondLevelTotal) += v;
         t.grandTotal += v;
       }

@@ -47,26 +47,26 @@ constexpr int kColumnOrderMenu = 2;
 
 void RepaintCross() { platform::InvalidateWindow(CrossPane()); }
 
-int SelectedColumnKey() {
+int SelectedCrossColumnKey() {
   const ReportGrid& g = CurrentReportGrid();
   const int j = g.firstColumn + g.cursorColumn;
   return j >= 0 && j < g.ColumnCount() ? g.columnKeys[static_cast<std::size_t>(j)] : -1;
 }
 
-int SelectedRowKey() {
+int SelectedCrossRowKey() {
   const ReportGrid& g = CurrentReportGrid();
   const int i = g.firstRow + g.cursorRow;
   return i >= 0 && i < g.RowCount() ? g.rowKeys[static_cast<std::size_t>(i)] : -1;
 }
 
-void SortAxis(int axis) {
+void SortCrossAxis(int axis) {
   SortCrossKeys(axis);
   UpdateCrossSortMenuChecks();
   RepaintCross();
 }
 
 // The order items: 1513-1515 set the column flags, 1613-1615 the row flags.
-void SetOrder(int command) {
+void SetCrossOrder(int command) {
   const bool rows = command >= 1613;
   const std::uint8_t byTotal = rows ? kSortRowsByTotal : kSortColumnsByTotal;
   const std::uint8_t descending = rows ? kSortRowsDescending : kSortColumnsDescending;
@@ -77,18 +77,18 @@ void SetOrder(int command) {
     default: flags = static_cast<std::uint8_t>(flags ^ descending); break;
   }
   services::pref::SetByte(kPrefCrossSort, flags);
-  SortAxis(rows ? kSortRows : kSortColumns);
+  SortCrossAxis(rows ? kSortRows : kSortColumns);
 }
 
-void ToggleLevelView(std::uint8_t bit) {
+void ToggleCrossLevelView(std::uint8_t bit) {
   if (!CrossSettings().byLevels) return;
   services::pref::ToggleBits(kPrefLevelView, bit);
   SortCrossKeys(kSortRows);
-  SortAxis(kSortColumns);
+  SortCrossAxis(kSortColumns);
 }
 
 // "Inicio": back to the first column.
-void GoToFirstColumn() {
+void GoToFirstCrossColumn() {
   ReportGrid& g = CurrentReportGrid();
   if (g.firstColumn > 0) {
     g.cursorColumn = 0;
@@ -101,7 +101,7 @@ void GoToFirstColumn() {
 }
 
 // "Fin": the last column shown and selected.
-void GoToLastColumn() {
+void GoToLastCrossColumn() {
   ReportGrid& g = CurrentReportGrid();
   if (g.ColumnCount() == 0) return;
   const int last = g.ColumnCount() - 1;
@@ -116,33 +116,33 @@ void GoToLastColumn() {
   RepaintCross();
 }
 
-void SearchRows(WindowHandle window) {
+void SearchCrossRows(WindowHandle window) {
   ReportGrid& g = CurrentReportGrid();
   const int found = SearchDistinctListByName(window, CrossSettings().rowKind, g.firstRow + g.cursorRow, g.RowCount(), g.rowKeys.data());
-  if (found >= 0) GoToCrossCell(g.rowKeys[static_cast<std::size_t>(found)], SelectedColumnKey());
+  if (found >= 0) GoToCrossCell(g.rowKeys[static_cast<std::size_t>(found)], SelectedCrossColumnKey());
 }
 
-void SearchColumns(WindowHandle window) {
+void SearchCrossColumns(WindowHandle window) {
   ReportGrid& g = CurrentReportGrid();
   const CrossTotalsSettings& s = CrossSettings();
   if (!s.byLevels) {
     const int found =
         SearchDistinctListByName(window, s.columnKind, g.firstColumn + g.cursorColumn, g.ColumnCount(), g.columnKeys.data());
-    if (found >= 0) GoToCrossCell(SelectedRowKey(), g.columnKeys[static_cast<std::size_t>(found)]);
+    if (found >= 0) GoToCrossCell(SelectedCrossRowKey(), g.columnKeys[static_cast<std::size_t>(found)]);
     return;
   }
-  const int chosen = editors::ChooseLevel(window, s.columnKind, std::max(SelectedColumnKey(), 0));
+  const int chosen = editors::ChooseLevel(window, s.columnKind, std::max(SelectedCrossColumnKey(), 0));
   if (chosen < 0 || chosen == kNoLevelChosen) return;
   const int level = chosen & kLevelMask;
   if (std::find(g.columnKeys.begin(), g.columnKeys.end(), level) == g.columnKeys.end()) {
     services::ShowErrorById(kStrLevelNotShown);
     return;
   }
-  GoToCrossCell(SelectedRowKey(), level);
+  GoToCrossCell(SelectedCrossRowKey(), level);
 }
 
 // The keys whose mark byte has the chosen bit, in element order.
-std::vector<std::int16_t> ChosenKeys(int count) {
+std::vector<std::int16_t> ChosenCrossKeys(int count) {
   const std::uint8_t* marks = model::ElementMarkArray();
   std::vector<std::int16_t> keys;
   for (int e = 0; e < count; ++e) {
@@ -153,7 +153,7 @@ std::vector<std::int16_t> ChosenKeys(int count) {
 
 // The elements of the axis's kind chosen in the selection dialog, the shown
 // ones chosen at its start; false when cancelled.
-bool ChooseElements(WindowHandle window, int kind, std::vector<std::int16_t>& keys) {
+bool ChooseCrossElements(WindowHandle window, int kind, std::vector<std::int16_t>& keys) {
   const int count = model::ElementCountOfKind(kind);
   std::uint8_t* marks = model::ElementMarkArray();
   std::fill(marks, marks + count, std::uint8_t{ui::kMarkOffered});
@@ -161,27 +161,27 @@ bool ChooseElements(WindowHandle window, int kind, std::vector<std::int16_t>& ke
   services::ShellState().dialogPurposeCode = 0;
   const std::string title = services::LoadResString(kStrCrossChoose) + services::LoadResString(kStrCrossKindName + kind);
   if (ui::RunHazSelImpresion(window, title, ui::kKeepMarks, kind) < 0) return false;
-  keys = ChosenKeys(count);
+  keys = ChosenCrossKeys(count);
   return true;
 }
 
-void AfterChoice(int axis) {
+void AfterCrossChoice(int axis) {
   ResetGridScroll();
   RecomputeCrossTotals();
-  SortAxis(axis);
+  SortCrossAxis(axis);
   LayoutCrossTotalsGrid();
   platform::InvalidateWindow(services::ShellState().workWindow);
 }
 
-void ChooseRows(WindowHandle window) {
-  if (ChooseElements(window, CrossSettings().rowKind, CurrentReportGrid().rowKeys)) AfterChoice(kSortRows);
+void ChooseCrossRows(WindowHandle window) {
+  if (ChooseCrossElements(window, CrossSettings().rowKind, CurrentReportGrid().rowKeys)) AfterCrossChoice(kSortRows);
 }
 
-void ChooseColumns(WindowHandle window) {
+void ChooseCrossColumns(WindowHandle window) {
   const CrossTotalsSettings& s = CrossSettings();
   std::vector<std::int16_t>& keys = CurrentReportGrid().columnKeys;
   if (!s.byLevels) {
-    if (ChooseElements(window, s.columnKind, keys)) AfterChoice(kSortColumns);
+    if (ChooseCrossElements(window, s.columnKind, keys)) AfterCrossChoice(kSortColumns);
     return;
   }
   if (editors::ChooseLevels(window, s.columnKind) < 0) return;
@@ -190,12 +190,12 @@ void ChooseColumns(WindowHandle window) {
   for (int level = 0; level < kShownLevels; ++level) {
     if ((marks[level] & kLevelChosenMark) != 0) keys.push_back(static_cast<std::int16_t>(level));
   }
-  AfterChoice(kSortColumns);
+  AfterCrossChoice(kSortColumns);
 }
 
 // 1532-1535: the cell one pixel wider, narrower, higher or lower, within
 // 2 to 7 character widths and 1 to 2 lines.
-void ResizeCells(int command) {
+void ResizeCrossCells(int command) {
   const int cw = CrossCharWidth();
   const int lh = CrossLineHeight();
   const int width = services::pref::Int16(kPrefCrossCellWidth);
@@ -211,7 +211,7 @@ void ResizeCells(int command) {
   LayoutCrossTotalsGrid();
 }
 
-void ChooseCellColours(WindowHandle window) {
+void ChooseCrossCellColours(WindowHandle window) {
   const int chosen = ui::RunElijaTablaFondo(window, services::pref::Byte(kPrefCrossColourTable));
   if (chosen < 0 || chosen == services::pref::Byte(kPrefCrossColourTable)) return;
   services::pref::SetByte(kPrefCrossColourTable, static_cast<std::uint8_t>(chosen));
@@ -219,12 +219,12 @@ void ChooseCellColours(WindowHandle window) {
   RepaintCross();
 }
 
-void EditSlotColour(WindowHandle window, int slot) {
+void EditCrossSlotColour(WindowHandle window, int slot) {
   if (slot >= 0 && ui::EditColourTableSlot(ui::SelectedColourTable(), slot, window) != 0) RepaintCross();
 }
 
 // The text colour of the selected cell in the current colour table.
-void EditCursorTextColour(WindowHandle window) {
+void EditCrossCursorTextColour(WindowHandle window) {
   std::uint32_t& colour = services::ShellState().cursorTextColours[static_cast<std::size_t>(ui::SelectedColourTable())];
   std::array<std::uint32_t, 1> one = {colour};
   if (ui::ChooseColourForSlot(0, window, one) == 0) return;
@@ -233,7 +233,7 @@ void EditCursorTextColour(WindowHandle window) {
   RepaintCross();
 }
 
-void Print(WindowHandle window) {
+void PrintFromCrossWindow(WindowHandle window) {
   const auto& confirm = ui::Notifications().confirmBlankCentreName;
   if (confirm && !confirm()) return;
   PrintCrossTotals(window);
@@ -296,25 +296,25 @@ bool OnCrossTotalsCommand(WindowHandle window, int command) {
   if (services::DoScrollCommand(command, CrossPane()) != 0) return true;
   switch (command) {
     case 999: case 1161: platform::PostMsg(main, platform::CommandMessage(command)); return true;
-    case 1000: ToggleLevelView(kViewFirstBit); return true;
-    case 1001: ToggleLevelView(kViewSecondBit); return true;
+    case 1000: ToggleCrossLevelView(kViewFirstBit); return true;
+    case 1001: ToggleCrossLevelView(kViewSecondBit); return true;
     case 1004: files::ChooseDataFile(window, kCrossTimetableFileKind, 3); return true;
     case 1333: files::ChooseDataFile(window, kCrossTimetableFileKind, 1); return true;
     case 1059: platform::PostMsg(main, CrossCloseMessage()); return true;
-    case 1510: Print(window); return true;
+    case 1510: PrintFromCrossWindow(window); return true;
     case 1511: platform::SendMsg(window, CrossCloseMessage()); return true;
-    case 1513: case 1514: case 1515: case 1613: case 1614: case 1615: SetOrder(command); return true;
-    case 1518: GoToFirstColumn(); return true;
-    case 1519: GoToLastColumn(); return true;
-    case 1532: case 1533: case 1534: case 1535: ResizeCells(command); return true;
-    case 1537: SearchRows(window); return true;
-    case 1538: SearchColumns(window); return true;
-    case 1620: ChooseRows(window); return true;
-    case 1621: ChooseColumns(window); return true;
-    case 1731: ChooseCellColours(window); return true;
-    case 1732: EditSlotColour(window, CrossCellColourIndex(CurrentReportGrid().cursorColumn, CurrentReportGrid().cursorRow)); return true;
-    case 1733: EditSlotColour(window, 0); return true;
-    case 1734: EditCursorTextColour(window); return true;
+    case 1513: case 1514: case 1515: case 1613: case 1614: case 1615: SetCrossOrder(command); return true;
+    case 1518: GoToFirstCrossColumn(); return true;
+    case 1519: GoToLastCrossColumn(); return true;
+    case 1532: case 1533: case 1534: case 1535: ResizeCrossCells(command); return true;
+    case 1537: SearchCrossRows(window); return true;
+    case 1538: SearchCrossColumns(window); return true;
+    case 1620: ChooseCrossRows(window); return true;
+    case 1621: ChooseCrossColumns(window); return true;
+    case 1731: ChooseCrossCellColours(window); return true;
+    case 1732: EditCrossSlotColour(window, CrossCellColourIndex(CurrentReportGrid().cursorColumn, CurrentReportGrid().cursorRow)); return true;
+    case 1733: EditCrossSlotColour(window, 0); return true;
+    case 1734: EditCrossCursorTextColour(window); return true;
     default: return false;
   }
 }

@@ -39,38 +39,38 @@ constexpr int kColumnDescriptionField = 200;
 constexpr int kRowDescriptionField = 201;
 constexpr int kLevelHeaderChars = 5;
 
-int ColourTableIndex() { return services::pref::Byte(kPrefCrossColourTable); }
-bool NoColourTable() { return ColourTableIndex() >= kNoColourTable; }
+int CrossColourTableIndex() { return services::pref::Byte(kPrefCrossColourTable); }
+bool NoCrossColourTable() { return CrossColourTableIndex() >= kNoColourTable; }
 
-void UseSystemColours(Canvas& dc, bool highlight) {
+void UseCrossSystemColours(Canvas& dc, bool highlight) {
   dc.SetTextColour(platform::SystemColour(highlight ? platform::SysColour::HighlightText : platform::SysColour::WindowText));
   dc.SetBackColour(platform::SystemColour(highlight ? platform::SysColour::Highlight : platform::SysColour::Window));
 }
 
-void FillBack(Canvas& dc, const Rect& r) { dc.FillRect(r, platform::SolidBrush(dc.BackColour())); }
+void FillCrossBack(Canvas& dc, const Rect& r) { dc.FillRect(r, platform::SolidBrush(dc.BackColour())); }
 
 // The text colour of the selected cell of a colour table: black when the
 // table keeps a system colour there.
-platform::ColourRef CursorTextColour(int table) {
+platform::ColourRef CrossCursorTextColour(int table) {
   const std::uint32_t c = services::ShellState().cursorTextColours[static_cast<std::size_t>(table & 3)];
   return (c >> 24) != 0 ? 0 : c;
 }
 
 // Colours of an element's header: highlighted, the element's own colour, or
 // the window colours.
-void UseElementColours(Canvas& dc, int kind, int element, bool highlight) {
+void UseCrossElementColours(Canvas& dc, int kind, int element, bool highlight) {
   if (highlight) {
-    UseSystemColours(dc, true);
+    UseCrossSystemColours(dc, true);
   } else if (element < 0 || element >= model::ElementCountOfKind(kind) ||
              ui::SetElementColours(dc, kind, model::OrderPositionOf(kind, element), ui::kViewAlways) < 0) {
-    UseSystemColours(dc, false);
+    UseCrossSystemColours(dc, false);
   }
 }
 
 // The colours of a level's column header.
-void UseLevelColours(Canvas& dc, int level, bool highlight) {
+void UseCrossLevelColours(Canvas& dc, int level, bool highlight) {
   if (highlight) {
-    UseSystemColours(dc, true);
+    UseCrossSystemColours(dc, true);
     return;
   }
   const int kind = CrossSettings().columnKind & 3;
@@ -81,32 +81,32 @@ void UseLevelColours(Canvas& dc, int level, bool highlight) {
 }
 
 // The level's label in code page 1252.
-std::string LevelLabelBytes(int level) {
+std::string CrossLevelLabelBytes(int level) {
   char text[64] = {};
   model::LevelLabelText(CrossSettings().columnKind, level, text);
   return text;
 }
 
-std::string Description(int kind, int element) {
+std::string CrossDescription(int kind, int element) {
   char text[128] = {};
   model::DescribeElement(element, kind, text);
   return platform::Utf8From1252(text);
 }
 
-void SetField(int id, const std::string& text) {
+void SetCrossField(int id, const std::string& text) {
   const WindowHandle field = platform::ChildById(services::ShellState().workWindow, id);
   if (field != platform::kNoWindow) platform::SetWindowTitle(field, text);
 }
 
 // The row header: the element's abbreviation and, further right, its level
 // text.
-void PaintRowHeader(Canvas& dc, int top, int rowKey, bool selected) {
+void PaintCrossRowHeader(Canvas& dc, int top, int rowKey, bool selected) {
   const ReportGrid& g = CurrentReportGrid();
   const int kind = CrossSettings().rowKind;
   const int cw = CrossCharWidth();
-  UseElementColours(dc, kind, rowKey, selected);
+  UseCrossElementColours(dc, kind, rowKey, selected);
   const Rect r{0, top, 21 * cw / 2, top + g.cellHeight - 1};
-  FillBack(dc, r);
+  FillCrossBack(dc, r);
   if (rowKey < 0 || rowKey >= model::ElementCountOfKind(kind)) return;
   char text[16] = {};
   model::FormatCodeLevel(kind, rowKey, text);
@@ -119,7 +119,7 @@ void PaintRowHeader(Canvas& dc, int top, int rowKey, bool selected) {
 
 // A level cell's two values: the first centred in the left half, a "-" and
 // the second one character further right.
-void DrawSideBySide(Canvas& dc, const Rect& r, int first, int second) {
+void DrawCrossSideBySide(Canvas& dc, const Rect& r, int first, int second) {
   const int cw = CrossCharWidth();
   const int half = (r.right - r.left - cw - 1) / 2;
   Rect left{r.left, r.top, r.left + half, r.bottom};
@@ -130,7 +130,7 @@ void DrawSideBySide(Canvas& dc, const Rect& r, int first, int second) {
   ui::DrawNumberCentred(dc, right, static_cast<std::uint32_t>(second));
 }
 
-void DrawCellValue(Canvas& dc, const Rect& r, int rowKey, int columnKey) {
+void DrawCrossCellValue(Canvas& dc, const Rect& r, int rowKey, int columnKey) {
   const CrossTotalsTables& t = CrossTables();
   if (!CrossSettings().byLevels || CrossLevelView() != kLevelViewSideBySide) {
     const int v = CrossCellValue(rowKey, columnKey);
@@ -138,22 +138,22 @@ void DrawCellValue(Canvas& dc, const Rect& r, int rowKey, int columnKey) {
     return;
   }
   const std::size_t at = static_cast<std::size_t>(rowKey * kLevelStride + 2 * columnKey);
-  if (t.table[at] + t.table[at + 1] != 0) DrawSideBySide(dc, r, t.table[at], t.table[at + 1]);
+  if (t.table[at] + t.table[at + 1] != 0) DrawCrossSideBySide(dc, r, t.table[at], t.table[at + 1]);
 }
 
 // The header fields of the selected cell.
-void FillHeaderFields(int rowKey, int columnKey) {
+void FillCrossHeaderFields(int rowKey, int columnKey) {
   const ReportGrid& g = CurrentReportGrid();
   const CrossTotalsSettings& s = CrossSettings();
-  SetField(kRowPositionField, std::to_string(g.firstRow + g.cursorRow + 1));
-  SetField(kColumnPositionField, std::to_string(g.firstColumn + g.cursorColumn + 1));
-  SetField(kRowDescriptionField, rowKey < model::ElementCountOfKind(s.rowKind) ? Description(s.rowKind, rowKey) : std::string());
-  SetField(kColumnDescriptionField,
-           s.byLevels ? platform::Utf8From1252(LevelLabelBytes(columnKey)) : Description(s.columnKind, columnKey));
+  SetCrossField(kRowPositionField, std::to_string(g.firstRow + g.cursorRow + 1));
+  SetCrossField(kColumnPositionField, std::to_string(g.firstColumn + g.cursorColumn + 1));
+  SetCrossField(kRowDescriptionField, rowKey < model::ElementCountOfKind(s.rowKind) ? CrossDescription(s.rowKind, rowKey) : std::string());
+  SetCrossField(kColumnDescriptionField,
+           s.byLevels ? platform::Utf8From1252(CrossLevelLabelBytes(columnKey)) : CrossDescription(s.columnKind, columnKey));
 }
 
 // The cells of the row; the selected cell also fills the header fields.
-void PaintCells(Canvas& dc, int r, int top, int rowKey, bool selected) {
+void PaintCrossCells(Canvas& dc, int r, int top, int rowKey, bool selected) {
   const ReportGrid& g = CurrentReportGrid();
   for (int i = 0; i < g.visibleColumns && g.firstColumn + i < g.ColumnCount(); ++i) {
     const int columnKey = g.columnKeys[static_cast<std::size_t>(g.firstColumn + i)];
@@ -164,20 +164,20 @@ void PaintCells(Canvas& dc, int r, int top, int rowKey, bool selected) {
     if (slot >= 0) {
       const int table = ui::SelectedColourTable();
       dc.SetBackColour(ui::ColourTableEntry(table, cursor ? 0 : slot));
-      dc.SetTextColour(cursor ? CursorTextColour(table) : 0);
+      dc.SetTextColour(cursor ? CrossCursorTextColour(table) : 0);
     } else {
-      UseSystemColours(dc, cursor);
+      UseCrossSystemColours(dc, cursor);
     }
-    FillBack(dc, cell);
-    DrawCellValue(dc, cell, rowKey, columnKey);
+    FillCrossBack(dc, cell);
+    DrawCrossCellValue(dc, cell, rowKey, columnKey);
     if (!cursor) continue;
-    if (!NoColourTable()) ui::DrawSelectionFrame(dc, cell, 0);
-    FillHeaderFields(rowKey, columnKey);
+    if (!NoCrossColourTable()) ui::DrawSelectionFrame(dc, cell, 0);
+    FillCrossHeaderFields(rowKey, columnKey);
   }
 }
 
 // The column headers over the visible columns, the selected one highlighted.
-void PaintColumnHeaders(Canvas& dc) {
+void PaintCrossColumnHeaders(Canvas& dc) {
   const ReportGrid& g = CurrentReportGrid();
   const CrossTotalsSettings& s = CrossSettings();
   const int lh = CrossLineHeight();
@@ -185,15 +185,15 @@ void PaintColumnHeaders(Canvas& dc) {
     const int key = g.columnKeys[static_cast<std::size_t>(g.firstColumn + i)];
     const bool highlight = i == g.cursorColumn;
     if (s.byLevels) {
-      UseLevelColours(dc, key, highlight);
+      UseCrossLevelColours(dc, key, highlight);
     } else {
-      UseElementColours(dc, s.columnKind, key, highlight);
+      UseCrossElementColours(dc, s.columnKind, key, highlight);
     }
     const int x = g.leftMargin + i * g.cellWidth + 1;
-    FillBack(dc, {x, 0, x + g.cellWidth - 1, g.topMargin - 1});
+    FillCrossBack(dc, {x, 0, x + g.cellWidth - 1, g.topMargin - 1});
     std::string text;  // code page 1252
     if (s.byLevels) {
-      text = LevelLabelBytes(key).substr(0, kLevelHeaderChars);
+      text = CrossLevelLabelBytes(key).substr(0, kLevelHeaderChars);
     } else if (key >= 0 && key < model::ElementCountOfKind(s.columnKind)) {
       text.assign(reinterpret_cast<const char*>(model::ElementRecordAt(s.columnKind, key)), model::kAbbreviationLength);
     }
@@ -205,11 +205,11 @@ void PaintColumnHeaders(Canvas& dc) {
   }
 }
 
-void DrawTotal(Canvas& dc, const Rect& r, int value) { ui::DrawNumberCentred(dc, r, static_cast<std::uint32_t>(std::max(value, 0))); }
+void DrawCrossTotal(Canvas& dc, const Rect& r, int value) { ui::DrawNumberCentred(dc, r, static_cast<std::uint32_t>(std::max(value, 0))); }
 
 // A column total of the pairs: for rows of rooms or teachers the first
 // column's large totals start further left in narrow cells.
-Rect ColumnTotalRect(Rect r, int columnKey, int total) {
+Rect CrossColumnTotalRect(Rect r, int columnKey, int total) {
   const CrossTotalsSettings& s = CrossSettings();
   const int cw = CrossCharWidth();
   const int width = r.right - r.left;
@@ -223,10 +223,10 @@ Rect ColumnTotalRect(Rect r, int columnKey, int total) {
 }
 
 // The corner's text in the level modes: "Nivel" and the view.
-void PaintCorner(Canvas& dc) {
+void PaintCrossCorner(Canvas& dc) {
   const ReportGrid& g = CurrentReportGrid();
-  UseSystemColours(dc, false);
-  FillBack(dc, {0, 0, g.leftMargin, g.topMargin});
+  UseCrossSystemColours(dc, false);
+  FillCrossBack(dc, {0, 0, g.leftMargin, g.topMargin});
   if (!CrossSettings().byLevels) return;
   static const char* const kViewTexts[] = {"1+2", "1", "2", "1-2"};
   Rect r{0, 0, g.leftMargin, g.topMargin};
@@ -235,7 +235,7 @@ void PaintCorner(Canvas& dc) {
 
 // The totals row under the visible rows, the totals column right of the
 // visible columns and the grand total at their corner.
-void PaintTotals(Canvas& dc) {
+void PaintCrossTotals(Canvas& dc) {
   const ReportGrid& g = CurrentReportGrid();
   const CrossTotalsTables& t = CrossTables();
   const bool byLevels = CrossSettings().byLevels;
@@ -244,45 +244,45 @@ void PaintTotals(Canvas& dc) {
   const int shownColumns = std::min(g.visibleColumns, g.ColumnCount() - g.firstColumn);
   const int totalsY = g.topMargin + g.visibleRows * g.cellHeight + 1;
   const int totalsX = g.leftMargin + g.visibleColumns * g.cellWidth + 1;
-  UseSystemColours(dc, false);
+  UseCrossSystemColours(dc, false);
   for (int i = 0; i < shownColumns; ++i) {
     const int key = g.columnKeys[static_cast<std::size_t>(g.firstColumn + i)];
     const int x = g.leftMargin + i * g.cellWidth + 1;
     const Rect r{x, totalsY, x + g.cellWidth - 1, totalsY + g.cellHeight - 1};
-    FillBack(dc, {r.left, r.top, r.right, r.bottom + (sideBySide ? g.cellHeight : 0)});
+    FillCrossBack(dc, {r.left, r.top, r.right, r.bottom + (sideBySide ? g.cellHeight : 0)});
     if (sideBySide) {
-      DrawTotal(dc, r, t.columnTotals[static_cast<std::size_t>(2 * key)]);
-      DrawTotal(dc, {r.left, r.top + g.cellHeight, r.right, r.bottom + g.cellHeight}, t.columnTotals[static_cast<std::size_t>(2 * key + 1)]);
+      DrawCrossTotal(dc, r, t.columnTotals[static_cast<std::size_t>(2 * key)]);
+      DrawCrossTotal(dc, {r.left, r.top + g.cellHeight, r.right, r.bottom + g.cellHeight}, t.columnTotals[static_cast<std::size_t>(2 * key + 1)]);
     } else {
       const int total = CrossKeyTotal(kSortColumns, key);
-      DrawTotal(dc, byLevels ? r : ColumnTotalRect(r, key, total), total);
+      DrawCrossTotal(dc, byLevels ? r : CrossColumnTotalRect(r, key, total), total);
     }
   }
   for (int j = 0; j < shownRows; ++j) {
     const int key = g.rowKeys[static_cast<std::size_t>(g.firstRow + j)];
     const int y = g.topMargin + j * g.cellHeight + 1;
-    UseSystemColours(dc, j == g.cursorRow);
+    UseCrossSystemColours(dc, j == g.cursorRow);
     const Rect r{totalsX, y, totalsX + g.cellWidth - 1, y + g.cellHeight - 1};
-    FillBack(dc, {r.left, r.top, r.right + (sideBySide ? g.cellWidth : 0), r.bottom});
+    FillCrossBack(dc, {r.left, r.top, r.right + (sideBySide ? g.cellWidth : 0), r.bottom});
     if (key >= static_cast<int>(byLevels ? t.rowTotals.size() / 2 : t.rowTotals.size())) continue;
     if (sideBySide) {
-      DrawTotal(dc, r, t.rowTotals[static_cast<std::size_t>(2 * key)]);
-      DrawTotal(dc, {r.left + g.cellWidth, r.top, r.right + g.cellWidth, r.bottom}, t.rowTotals[static_cast<std::size_t>(2 * key + 1)]);
+      DrawCrossTotal(dc, r, t.rowTotals[static_cast<std::size_t>(2 * key)]);
+      DrawCrossTotal(dc, {r.left + g.cellWidth, r.top, r.right + g.cellWidth, r.bottom}, t.rowTotals[static_cast<std::size_t>(2 * key + 1)]);
     } else {
-      DrawTotal(dc, r, CrossKeyTotal(kSortRows, key));
+      DrawCrossTotal(dc, r, CrossKeyTotal(kSortRows, key));
     }
   }
-  UseSystemColours(dc, false);
+  UseCrossSystemColours(dc, false);
   const Rect corner{totalsX, totalsY, totalsX + g.cellWidth - 1, totalsY + g.cellHeight - 1};
   if (!sideBySide) {
     const int view = CrossLevelView();
-    DrawTotal(dc, corner, !byLevels ? t.grandTotal : view == kLevelViewFirst ? t.firstLevelTotal
+    DrawCrossTotal(dc, corner, !byLevels ? t.grandTotal : view == kLevelViewFirst ? t.firstLevelTotal
                                                    : view == kLevelViewSecond ? t.secondLevelTotal : t.grandTotal);
     return;
   }
-  DrawTotal(dc, corner, t.firstLevelTotal);
-  DrawTotal(dc, {corner.left + g.cellWidth, corner.top, corner.right + g.cellWidth, corner.bottom}, t.secondLevelTotal);
-  DrawTotal(dc, {corner.left + g.cellWidth, corner.top + g.cellHeight, corner.right + g.cellWidth, corner.bottom + g.cellHeight},
+  DrawCrossTotal(dc, corner, t.firstLevelTotal);
+  DrawCrossTotal(dc, {corner.left + g.cellWidth, corner.top, corner.right + g.cellWidth, corner.bottom}, t.secondLevelTotal);
+  DrawCrossTotal(dc, {corner.left + g.cellWidth, corner.top + g.cellHeight, corner.right + g.cellWidth, corner.bottom + g.cellHeight},
             t.grandTotal);
 }
 
@@ -298,7 +298,7 @@ void UpdateCrossMenu() {
   auto enable = [&](int id, bool on) {
     platform::EnableMenuItem(menu, platform::MenuItemRef::Id(id), on ? platform::ItemEnable::Enabled : platform::ItemEnable::Grey);
   };
-  for (int id = 1732; id <= 1734; ++id) enable(id, !NoColourTable());
+  for (int id = 1732; id <= 1734; ++id) enable(id, !NoCrossColourTable());
   enable(1532, g.cellWidth < 7 * cw);
   enable(1533, g.cellWidth > 2 * cw);
   enable(1534, g.cellHeight < 2 * lh);
@@ -307,7 +307,7 @@ void UpdateCrossMenu() {
   platform::RedrawMenuBar(window);
 }
 
-void PaintRow(Canvas& dc, int r, bool selected) {
+void PaintCrossRow(Canvas& dc, int r, bool selected) {
   const ReportGrid& g = CurrentReportGrid();
   const int absolute = g.firstRow + r;
   if (absolute < 0 || absolute >= g.RowCount()) return;
@@ -320,12 +320,12 @@ void PaintRow(Canvas& dc, int r, bool selected) {
   if (rowKey < model::ElementCountOfKind(CrossSettings().rowKind)) {
     ui::DrawDayHourGrid(dc, g.leftMargin, top - 1, g.cellWidth, g.cellHeight, columns, 1, ui::kGridCrossTotals, ui::kGridNoPeriods);
   }
-  PaintRowHeader(dc, top, rowKey, selected);
-  PaintCells(dc, r, top, rowKey, selected);
+  PaintCrossRowHeader(dc, top, rowKey, selected);
+  PaintCrossCells(dc, r, top, rowKey, selected);
   if (!selected) return;
-  PaintColumnHeaders(dc);
-  PaintCorner(dc);
-  PaintTotals(dc);
+  PaintCrossColumnHeaders(dc);
+  PaintCrossCorner(dc);
+  PaintCrossTotals(dc);
   UpdateCrossMenu();
 }
 
@@ -365,7 +365,7 @@ int CrossCellColourIndex(int column, int row) {
   const ReportGrid& g = CurrentReportGrid();
   const int i = g.firstRow + row;
   const int j = g.firstColumn + column;
-  if (i < 0 || j < 0 || i >= g.RowCount() || j >= g.ColumnCount() || NoColourTable()) return -1;
+  if (i < 0 || j < 0 || i >= g.RowCount() || j >= g.ColumnCount() || NoCrossColourTable()) return -1;
   const int rowKey = g.rowKeys[static_cast<std::size_t>(i)];
   if (rowKey >= model::ElementCountOfKind(CrossSettings().rowKind)) return kDepartmentRowSlot;
   return CrossCellValue(rowKey, g.columnKeys[static_cast<std::size_t>(j)]) % kColourSlotCount + kColourSlotBase;
@@ -373,11 +373,11 @@ int CrossCellColourIndex(int column, int row) {
 
 void PaintCrossTotalsRow(Canvas* dc, WindowHandle pane, int row, bool selected) {
   if (dc != nullptr) {
-    PaintRow(*dc, row, selected);
+    PaintCrossRow(*dc, row, selected);
     return;
   }
   Canvas own = platform::WindowCanvas(pane);
-  PaintRow(own, row, selected);
+  PaintCrossRow(own, row, selected);
 }
 
 void MoveCrossGridSelection(WindowHandle pane, int column, int row) {

@@ -42,23 +42,23 @@ struct CrossPrintLayout {
   int rowsPerPage = 1;
 };
 
-bool SideBySide() { return CrossSettings().byLevels && CrossLevelView() == kLevelViewSideBySide; }
+bool CrossSideBySide() { return CrossSettings().byLevels && CrossLevelView() == kLevelViewSideBySide; }
 
 
-int RequiredChars() {
+int CrossRequiredChars() {
   const ReportGrid& g = CurrentReportGrid();
   const int view = CrossLevelView();
   const bool oneLevel = CrossSettings().byLevels && (view == kLevelViewFirst || view == kLevelViewSecond);
   return (g.cellWidth * (g.ColumnCount() + (oneLevel ? 1 : 0))) / CrossCharWidth() + 15;
 }
 
-CrossPrintLayout MeasurePages() {
+CrossPrintLayout MeasureCrossPages() {
   const ReportGrid& g = CurrentReportGrid();
   services::PrintJob& job = services::PrintEngine();
   CrossPrintLayout p;
   p.cellWidth = std::max(g.cellWidth * job.charWidth / CrossCharWidth(), 1);
   p.cellHeight = std::max(g.cellHeight * job.lineHeight / CrossLineHeight(), 1);
-  p.extra = SideBySide() ? 1 : 0;
+  p.extra = CrossSideBySide() ? 1 : 0;
   const int n = (job.pageWidth - kLabelChars * job.charWidth) / p.cellWidth - 1 - p.extra;
   p.columnsPerPage = std::clamp(n, 1, std::max(g.ColumnCount(), 1));
   const int mm20 = job.pageWidthMm > 0 ? job.pageWidth * 20 / job.pageWidthMm : 0;
@@ -74,32 +74,32 @@ CrossPrintLayout MeasurePages() {
   return p;
 }
 
-void PrintText(const std::string& utf8, platform::Rect r, unsigned format, int colourKind, int fontCategory) {
+void PrintCrossText(const std::string& utf8, platform::Rect r, unsigned format, int colourKind, int fontCategory) {
   services::PrintJob& job = services::PrintEngine();
   job.colourKind = colourKind;
   job.fontCategory = fontCategory;
   services::DrawPrintText(utf8, r, format);
 }
 
-void PrintNumber(int value, const platform::Rect& r) {
-  PrintText(std::to_string(value), r, kCentred, services::kPlainColourKind, services::kCategoryGeneral);
+void PrintCrossNumber(int value, const platform::Rect& r) {
+  PrintCrossText(std::to_string(value), r, kCentred, services::kPlainColourKind, services::kCategoryGeneral);
 }
 
 // A cell's value as on screen: nothing for 0; both levels side by side.
-void PrintCellValue(const platform::Rect& r, int rowKey, int columnKey) {
+void PrintCrossCellValue(const platform::Rect& r, int rowKey, int columnKey) {
   const CrossTotalsTables& t = CrossTables();
-  if (!SideBySide()) {
+  if (!CrossSideBySide()) {
     const int v = CrossCellValue(rowKey, columnKey);
-    if (v != 0) PrintNumber(v, r);
+    if (v != 0) PrintCrossNumber(v, r);
     return;
   }
   const std::size_t at = static_cast<std::size_t>(rowKey * kLevelStride + 2 * columnKey);
   if (t.table[at] + t.table[at + 1] == 0) return;
-  PrintText(std::to_string(t.table[at]) + "-" + std::to_string(t.table[at + 1]), r, kCentred, services::kPlainColourKind,
+  PrintCrossText(std::to_string(t.table[at]) + "-" + std::to_string(t.table[at + 1]), r, kCentred, services::kPlainColourKind,
             services::kCategoryGeneral);
 }
 
-std::string ColumnHeaderBytes(int key) {
+std::string CrossColumnHeaderBytes(int key) {
   const CrossTotalsSettings& s = CrossSettings();
   if (s.byLevels) {
     char text[64] = {};
@@ -112,7 +112,7 @@ std::string ColumnHeaderBytes(int key) {
 
 // The column headers, one character a line over the header band, and the
 // column totals under the last row of the page.
-void PrintColumnHeadsAndTotals(const CrossPrintLayout& p, int x0, int y0, int firstColumn, int columns, int rowsOnPage) {
+void PrintCrossColumnHeadsAndTotals(const CrossPrintLayout& p, int x0, int y0, int firstColumn, int columns, int rowsOnPage) {
   const ReportGrid& g = CurrentReportGrid();
   const CrossTotalsTables& t = CrossTables();
   const services::PrintJob& job = services::PrintEngine();
@@ -121,24 +121,24 @@ void PrintColumnHeadsAndTotals(const CrossPrintLayout& p, int x0, int y0, int fi
   for (int j = 0; j < columns; ++j) {
     const int key = g.columnKeys[static_cast<std::size_t>(firstColumn + j)];
     const int x = x0 + j * p.cellWidth + 1;
-    const std::string head = ColumnHeaderBytes(key);
+    const std::string head = CrossColumnHeaderBytes(key);
     for (std::size_t k = 0; k < head.size(); ++k) {
       const int y = y0 + static_cast<int>(k) * job.lineHeight;
-      PrintText(platform::Utf8From1252(head.substr(k, 1)), {x, y, x + p.cellWidth - 1, y + job.lineHeight}, kCentred, kind, kind + 1);
+      PrintCrossText(platform::Utf8From1252(head.substr(k, 1)), {x, y, x + p.cellWidth - 1, y + job.lineHeight}, kCentred, kind, kind + 1);
     }
     const platform::Rect r{x, totalsY, x + p.cellWidth - 1, totalsY + p.cellHeight - 1};
-    if (SideBySide()) {
-      PrintNumber(t.columnTotals[static_cast<std::size_t>(2 * key)], r);
-      PrintNumber(t.columnTotals[static_cast<std::size_t>(2 * key + 1)], {r.left, r.top + p.cellHeight, r.right, r.bottom + p.cellHeight});
+    if (CrossSideBySide()) {
+      PrintCrossNumber(t.columnTotals[static_cast<std::size_t>(2 * key)], r);
+      PrintCrossNumber(t.columnTotals[static_cast<std::size_t>(2 * key + 1)], {r.left, r.top + p.cellHeight, r.right, r.bottom + p.cellHeight});
     } else {
-      PrintNumber(CrossKeyTotal(kSortColumns, key), r);
+      PrintCrossNumber(CrossKeyTotal(kSortColumns, key), r);
     }
   }
   const int x = x0 + columns * p.cellWidth + job.charWidth / 2;
   const platform::Rect r{x, totalsY, x + p.cellWidth - 1, totalsY + p.cellHeight - 1};
   const int view = CrossLevelView();
   const bool byLevels = CrossSettings().byLevels;
-  PrintNumber(!byLevels || view == kLevelViewBoth || view == kLevelViewSideBySide ? t.grandTotal
+  PrintCrossNumber(!byLevels || view == kLevelViewBoth || view == kLevelViewSideBySide ? t.grandTotal
               : view == kLevelViewFirst                                           ? t.firstLevelTotal
                                                                                   : t.secondLevelTotal,
               r);
@@ -151,19 +151,19 @@ void PrintCrossTotalsRow(const CrossPrintLayout& p, int x0, int top, int rowKey,
   const services::PrintJob& job = services::PrintEngine();
   const int kind = CrossSettings().rowKind;
   const std::string label = rowKey < model::ElementCountOfKind(kind) ? print::GetElementAbbrevLevelCut(kind, rowKey, 11) : std::string();
-  PrintText(platform::Utf8From1252(label), {job.leftMargin, top, job.leftMargin + kLabelChars * job.charWidth, top + p.cellHeight - 1},
+  PrintCrossText(platform::Utf8From1252(label), {job.leftMargin, top, job.leftMargin + kLabelChars * job.charWidth, top + p.cellHeight - 1},
             kLeft, kind, kind + 1);
   for (int j = 0; j < columns; ++j) {
     const int x = x0 + j * p.cellWidth + 1;
-    PrintCellValue({x, top, x + p.cellWidth - 1, top + p.cellHeight - 1}, rowKey, g.columnKeys[static_cast<std::size_t>(firstColumn + j)]);
+    PrintCrossCellValue({x, top, x + p.cellWidth - 1, top + p.cellHeight - 1}, rowKey, g.columnKeys[static_cast<std::size_t>(firstColumn + j)]);
   }
   const int x = x0 + columns * p.cellWidth + job.charWidth / 2;
   const platform::Rect r{x, top, x + p.cellWidth - 1, top + p.cellHeight - 1};
-  if (SideBySide()) {
-    PrintNumber(t.rowTotals[static_cast<std::size_t>(2 * rowKey)], r);
-    PrintNumber(t.rowTotals[static_cast<std::size_t>(2 * rowKey + 1)], {r.left + p.cellWidth, r.top, r.right + p.cellWidth, r.bottom});
+  if (CrossSideBySide()) {
+    PrintCrossNumber(t.rowTotals[static_cast<std::size_t>(2 * rowKey)], r);
+    PrintCrossNumber(t.rowTotals[static_cast<std::size_t>(2 * rowKey + 1)], {r.left + p.cellWidth, r.top, r.right + p.cellWidth, r.bottom});
   } else {
-    PrintNumber(CrossKeyTotal(kSortRows, rowKey), r);
+    PrintCrossNumber(CrossKeyTotal(kSortRows, rowKey), r);
   }
 }
 
@@ -182,7 +182,7 @@ int PrintCrossTotalsPage(const CrossPrintLayout& p, int firstRow, int& firstColu
   for (int r = 0; r < rows; ++r) {
     PrintCrossTotalsRow(p, x0, bodyTop + r * p.cellHeight + 1, g.rowKeys[static_cast<std::size_t>(firstRow + r)], firstColumn, columns);
   }
-  PrintColumnHeadsAndTotals(p, x0, y0, firstColumn, columns, rows);
+  PrintCrossColumnHeadsAndTotals(p, x0, y0, firstColumn, columns, rows);
   if (firstColumn + columns < g.ColumnCount()) {
     firstColumn += columns;
     return firstRow;
@@ -216,7 +216,7 @@ void PrintCrossTotals(platform::WindowHandle owner) {
   job.requestFlags = 0;
   if (print::RunTitleStep(owner, title, kCrossReportBit) == 0) return;
   for (;;) {
-    job.requiredCharsPerLine = RequiredChars();
+    job.requiredCharsPerLine = CrossRequiredChars();
     if (services::SetUpPrinter(owner, kCrossReportKind, kCrossFontCategories) == 0) return;
     if (job.bodyHeight / std::max(job.lineHeight, 1) <= kFewestLines || job.charsPerLine <= kFewestChars) {
       services::ShowErrorById(kStrCrossFontTooLarge);
@@ -224,7 +224,7 @@ void PrintCrossTotals(platform::WindowHandle owner) {
       if (!services::OfferPrinterSetUpAgain(owner)) return;
       continue;
     }
-    const CrossPrintLayout p = MeasurePages();
+    const CrossPrintLayout p = MeasureCrossPages();
     if (p.columnsPerPage < g.ColumnCount() && services::AskContinueById(kStrCrossWiderThanPage, ' ') != platform::kAnswerYes) {
       services::ReleasePrinter();
       if (!services::OfferPrinterSetUpAgain(owner)) return;

@@ -49,7 +49,7 @@ constexpr int kDescriptionId = 200;
 constexpr int kCountId = 300;
 constexpr int kTotalLabelId = 500;
 
-int ControlHeight() { return CrossLineHeight() + 2; }
+int CrossControlHeight() { return CrossLineHeight() + 2; }
 
 std::string CrossTitle() {
   const CrossTotalsSettings& s = CrossSettings();
@@ -58,7 +58,7 @@ std::string CrossTitle() {
   return title + " (" + services::LoadResString(s.source == kCrossSourceBlocks ? kStrBlocks : kStrUnits) + ")";
 }
 
-WindowHandle MakeStatic(WindowHandle parent, int id, const std::string& text) {
+WindowHandle MakeCrossStatic(WindowHandle parent, int id, const std::string& text) {
   platform::ControlTemplate t;
   t.kind = platform::ControlKind::Static;
   t.className = "STATIC";
@@ -70,22 +70,22 @@ WindowHandle MakeStatic(WindowHandle parent, int id, const std::string& text) {
 
 // One header line: the kind label, the position, the description, the
 // total label and the count; line 0 for the columns, 1 for the rows.
-void MakeHeaderLine(WindowHandle w, int line) {
+void MakeCrossHeaderLine(WindowHandle w, int line) {
   const CrossTotalsSettings& s = CrossSettings();
   const bool levels = s.byLevels && line == 0;
   const int kind = line == 0 ? s.columnKind : s.rowKind;
-  MakeStatic(w, kKindLabelId + line, services::LoadResString(levels ? kStrLevelLabel : kStrKindLabel + kind));
-  MakeStatic(w, kPositionId + line, "");
-  MakeStatic(w, kDescriptionId + line, "");
-  MakeStatic(w, kTotalLabelId + line, services::LoadResString(levels ? kStrTotalLevels : kStrTotalOfKindLabel + kind));
-  MakeStatic(w, kCountId + line, "");
+  MakeCrossStatic(w, kKindLabelId + line, services::LoadResString(levels ? kStrLevelLabel : kStrKindLabel + kind));
+  MakeCrossStatic(w, kPositionId + line, "");
+  MakeCrossStatic(w, kDescriptionId + line, "");
+  MakeCrossStatic(w, kTotalLabelId + line, services::LoadResString(levels ? kStrTotalLevels : kStrTotalOfKindLabel + kind));
+  MakeCrossStatic(w, kCountId + line, "");
 }
 
 // The header lines side by side from the left, each control one control
 // height high; the labels as wide as their texts and half a character.
-void PlaceHeaderLines(WindowHandle w) {
+void PlaceCrossHeaderLines(WindowHandle w) {
   const int cw = CrossCharWidth();
-  const int h = ControlHeight();
+  const int h = CrossControlHeight();
   for (int line = 0; line < 2; ++line) {
     int x = 0;
     auto place = [&](int id, int width) {
@@ -104,24 +104,24 @@ void PlaceHeaderLines(WindowHandle w) {
 }
 
 void OnCreateCross(WindowHandle w) {
-  MakeHeaderLine(w, 0);
-  MakeHeaderLine(w, 1);
+  MakeCrossHeaderLine(w, 0);
+  MakeCrossHeaderLine(w, 1);
   platform::WindowSpec pane;
   pane.className = kCrossPaneClass;
   pane.style = platform::kStyleChild | platform::kStyleVisible | platform::kStyleBorder | platform::kStyleHScroll |
                platform::kStyleVScroll;
   pane.parent = w;
   pane.id = kGridPaneId;
-  pane.rect = {0, 2 * ControlHeight() + 1, 1, 2 * ControlHeight() + 2};
+  pane.rect = {0, 2 * CrossControlHeight() + 1, 1, 2 * CrossControlHeight() + 2};
   platform::CreateAppWindow(pane);
 }
 
 void OnSizeCross(const Message& m) {
   if (platform::IsMinimised(m.window)) return;
-  const int top = 2 * ControlHeight() + 1;
+  const int top = 2 * CrossControlHeight() + 1;
   const WindowHandle pane = platform::ChildById(m.window, kGridPaneId);
   if (pane != platform::kNoWindow) platform::MoveWindowTo(pane, {0, top, m.size.width, std::max(m.size.height, top + 1)});
-  PlaceHeaderLines(m.window);
+  PlaceCrossHeaderLines(m.window);
   services::SaveWindowPlacement(kCrossTotalsWindowKind, m.window);
 }
 
@@ -146,7 +146,7 @@ void ScrollCrossAxis(bool vertical, int position) {
   platform::InvalidateWindow(pane);
 }
 
-void OnScrollPane(const Message& m, bool vertical) {
+void OnScrollCrossPane(const Message& m, bool vertical) {
   const ReportGrid& g = CurrentReportGrid();
   const int first = vertical ? g.firstRow : g.firstColumn;
   const int page = vertical ? g.visibleRows : g.visibleColumns;
@@ -164,7 +164,7 @@ void OnScrollPane(const Message& m, bool vertical) {
 
 // Left and right move the selection one column, up and down one row,
 // scrolling one line at the edges.
-void MoveByArrow(int dx, int dy) {
+void MoveCrossByArrow(int dx, int dy) {
   ReportGrid& g = CurrentReportGrid();
   const WindowHandle pane = CrossPane();
   const int column = g.cursorColumn + dx;
@@ -194,10 +194,10 @@ void OnKeyCross(const Message& m) {
     case platform::key::kHome:
       if (!control) MoveCrossGridSelection(CrossPane(), g.cursorColumn, 0);
       break;
-    case platform::key::kLeft: MoveByArrow(-1, 0); break;
-    case platform::key::kRight: MoveByArrow(1, 0); break;
-    case platform::key::kUp: MoveByArrow(0, -1); break;
-    case platform::key::kDown: MoveByArrow(0, 1); break;
+    case platform::key::kLeft: MoveCrossByArrow(-1, 0); break;
+    case platform::key::kRight: MoveCrossByArrow(1, 0); break;
+    case platform::key::kUp: MoveCrossByArrow(0, -1); break;
+    case platform::key::kDown: MoveCrossByArrow(0, 1); break;
     default: break;
   }
 }
@@ -317,8 +317,8 @@ std::intptr_t ProgHorTotAulCuadroWndProc(const Message& m) {
     case Msg::SetFocus: services::ShellState().helpContextId = kCrossTotalsCommand; return platform::DefaultProcedure(m);
     case Msg::Paint: OnPaintCrossPane(m.window); return 0;
     case Msg::LeftButtonDown: case Msg::LeftButtonDoubleClick: OnClickCrossPane(m); return 0;
-    case Msg::VScroll: OnScrollPane(m, true); return 0;
-    case Msg::HScroll: OnScrollPane(m, false); return 0;
+    case Msg::VScroll: OnScrollCrossPane(m, true); return 0;
+    case Msg::HScroll: OnScrollCrossPane(m, false); return 0;
     default: return platform::DefaultProcedure(m);
   }
 }
