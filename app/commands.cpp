@@ -234,6 +234,21 @@ void Modified(int) {
   ShowModifiedState();
 }
 
+// "Totales de...": every ordered pair of two kinds, and the teachers by the
+// levels of the subjects, groups or rooms.
+void RegisterCrossTotalsCommands() {
+  const auto open = [](int command) {
+    reports::CrossSettings() = reports::CrossSettingsOfCommand(command);
+    reports::OpenCrossTotalsWindow();
+  };
+  for (int row = 0; row < 4; ++row) {
+    for (int column = 0; column < 4; ++column) {
+      if (row != column) RegisterCommandAction(reports::kCrossTotalsCommand + 4096 * column + 16384 * row, open);
+    }
+  }
+  for (int column = 0; column < 3; ++column) RegisterCommandAction(reports::kLevelTotalsCommand + 4096 * column, open);
+}
+
 }  // namespace
 
 void ShowModifiedState() {
@@ -331,6 +346,7 @@ void RegisterShellCommands() {
   RegisterCommandAction(reports::kGapTotalsCommand, [](int) { reports::OpenGapTotalsWindow(); });
   RegisterCommandAction(reports::kGroupPossibilitiesCommand, [](int) { reports::OpenGroupPossibilities(); });
   RegisterCommandAction(reports::kPreferenceTotalsCommand, [](int) { reports::OpenPreferenceTotalsWindow(0); });
+  RegisterCrossTotalsCommands();
   RegisterCommandAction(4123, [](int) { views::OpenRoomAssignmentWindow(); });
   RegisterCommandAction(reports::kMixedClassesCommand, [](int) { reports::OpenMixedClassesWindow(); });
   RegisterCommandAction(1127, [](int) { runs::PlaceUnitsCommand(0); });

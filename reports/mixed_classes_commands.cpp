@@ -17,7 +17,7 @@
 namespace reports {
 namespace {
 
-constexpr int kTimetableFileKind = 6;
+constexpr int kMixedTimetableFileKind = 6;
 constexpr int kDaysPeriodsFileKind = 4;
 constexpr int kModeSave = 1;
 constexpr int kModeSaveAs = 3;
@@ -71,8 +71,8 @@ bool OnMixedClassesCommand(int command) {
   MixedClassState& f = w.figures;
   if (LayoutCommand(command)) return true;
   switch (command) {
-    case kCmdMixedSave: files::ChooseDataFile(w.frame, kTimetableFileKind, kModeSave); return true;
-    case kCmdMixedSaveAs: files::ChooseDataFile(w.frame, kTimetableFileKind, kModeSaveAs); return true;
+    case kCmdMixedSave: files::ChooseDataFile(w.frame, kMixedTimetableFileKind, kModeSave); return true;
+    case kCmdMixedSaveAs: files::ChooseDataFile(w.frame, kMixedTimetableFileKind, kModeSaveAs); return true;
     case kCmdMixedSaveDaysPeriods: files::ChooseDataFile(w.frame, kDaysPeriodsFileKind, kModeSaveAs); return true;
     case kCmdMixedPrint: PrintMixedClasses(w.frame); return true;
     case kCmdMixedClose: SendCloseTo(w.frame, false); return true;

@@ -4,9 +4,11 @@
 // preferences that the timetable editor searches and the window that shows
 // it, the marks not respected cell by cell; the figures of the preferences
 // report; the mixed-classes window; the totals of classes and gaps and of
-// preference marks per cell; the possibilities of each group.
+// preference marks per cell; the possibilities of each group; the cross
+// totals of one kind of element by another.
 #include "reports/class_position_shares.h"
 #include "reports/condition_counters.h"
+#include "reports/cross_totals.h"
 #include "reports/gap_totals.h"
 #include "reports/group_possibilities.h"
 #include "reports/marks_statistics.h"

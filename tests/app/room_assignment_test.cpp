@@ -109,15 +109,7 @@ class RoomAssignmentTest : public apptest::StartedShellTest {
   }
   static WindowHandle Work() { return services::ShellState().workWindow; }
   static views::RoomAssignmentState& State() { return views::RoomAssignment(); }
-  static void Key(int key, unsigned modifiers = 0) {
-    platform::Message down;
-    down.id = platform::Msg::KeyDown;
-    down.key = key;
-    down.modifiers = modifiers;
-    down.window = Work();
-    if (!platform::ApplyAccelerator(Work(), services::ShellState().workAccelerators, down)) platform::SendMsg(Work(), down);
-    platform::DispatchPending();
-  }
+  static void Key(int key, unsigned modifiers = 0) { apptest::PressWorkWindowKey(key, modifiers); }
   static void Command(int id) {
     platform::Message c;
     c.id = platform::Msg::Command;

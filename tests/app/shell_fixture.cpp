@@ -12,10 +12,12 @@
 #include "services/shell_state.h"
 #include "files/settings_file.h"
 #include "model/records/model_state.h"
+#include "platform/menu.h"
 #include "platform/os.h"
 #include "platform/resources.h"
 #include "platform/testing/browser_requests.h"
 #include "platform/testing/message_boxes.h"
+#include "platform/window.h"
 
 namespace apptest {
 
@@ -47,6 +49,17 @@ void StartedShellTest::SetUp() {
   ShellTest::SetUp();
   ASSERT_TRUE(app::StartUp(""));
   main_ = services::ShellState().mainWindow;
+}
+
+void PressWorkWindowKey(int key, unsigned modifiers) {
+  const platform::WindowHandle work = services::ShellState().workWindow;
+  platform::Message down;
+  down.id = platform::Msg::KeyDown;
+  down.key = key;
+  down.modifiers = modifiers;
+  down.window = work;
+  if (!platform::ApplyAccelerator(work, services::ShellState().workAccelerators, down)) platform::SendMsg(work, down);
+  platform::DispatchPending();
 }
 
 fs::path ShellTest::SettingsPath() const { return platform::ProgramFolder() / files::kSettingsFileName; }

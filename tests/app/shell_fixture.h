@@ -21,6 +21,10 @@ class ShellTest : public ::testing::Test {
   std::vector<std::uint8_t> SettingsBytes() const;
 };
 
+// A key as the main loop gives it to the open work window: through the
+// window's accelerator table, else to the window itself; then what it posted.
+void PressWorkWindowKey(int key, unsigned modifiers = 0);
+
 // The same with the shell started: the main window is open.
 class StartedShellTest : public ShellTest {
  protected:

@@ -1,0 +1,322 @@
+// The commands of the cross totals window: order, level views, the first
+// and last column, searches, the choice of rows and columns, the cell size,
+// the colours, printing, saving and closing; and the kind names in its menu.
+#include <algorithm>
+#include <array>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "editors/editors.h"
+#include "files/files.h"
+#include "files/settings_file.h"
+#include "model/model.h"
+#include "platform/menu.h"
+#include "platform/window.h"
+#include "reports/cross_totals.h"
+#include "reports/cross_totals_window.h"
+#include "reports/report_grid.h"
+#include "reports/report_grid_scroll.h"
+#include "services/message_boxes.h"
+#include "services/numbers.h"
+#include "services/program_preferences.h"
+#include "services/scroll_commands.h"
+#include "services/shell_state.h"
+#include "ui/colour_dialogs.h"
+#include "ui/colour_schemes.h"
+#include "ui/element_list.h"
+#include "ui/element_selection.h"
+#include "ui/notifications.h"
+#include "ui/owner_draw.h"
+
+namespace reports {
+namespace {
+
+using platform::WindowHandle;
+
+constexpr int kCrossTimetableFileKind = 6;
+constexpr int kStrCrossChoose = 883;                 // "Elija "
+constexpr int kStrLevelNotShown = 5324;
+constexpr int kLevelChosenMark = 2;
+constexpr int kNoLevelChosen = 255;
+constexpr int kLevelMask = 0x7F;
+constexpr std::uint8_t kViewFirstBit = 0x08;
+constexpr std::uint8_t kViewSecondBit = 0x10;
+constexpr int kRowOrderMenu = 1;
+constexpr int kColumnOrderMenu = 2;
+
+void RepaintCross() { platform::InvalidateWindow(CrossPane()); }
+
+int SelectedCrossColumnKey() {
+  const ReportGrid& g = CurrentReportGrid();
+  const int j = g.firstColumn + g.cursorColumn;
+  return j >= 0 && j < g.ColumnCount() ? g.columnKeys[static_cast<std::size_t>(j)] : -1;
+}
+
+int SelectedCrossRowKey() {
+  const ReportGrid& g = CurrentReportGrid();
+  const int i = g.firstRow + g.cursorRow;
+  return i >= 0 && i < g.RowCount() ? g.rowKeys[static_cast<std::size_t>(i)] : -1;
+}
+
+void SortCrossAxis(int axis) {
+  SortCrossKeys(axis);
+  UpdateCrossSortMenuChecks();
+  RepaintCross();
+}
+
+// The order items: 1513-1515 set the column flags, 1613-1615 the row flags.
+void SetCrossOrder(int command) {
+  const bool rows = command >= 1613;
+  const std::uint8_t byTotal = rows ? kSortRowsByTotal : kSortColumnsByTotal;
+  const std::uint8_t descending = rows ? kSortRowsDescending : kSortColumnsDescending;
+  std::uint8_t flags = services::pref::Byte(kPrefCrossSort);
+  switch (command % 100) {
+    case 13: flags = static_cast<std::uint8_t>(flags & ~byTotal); break;
+    case 14: flags = static_cast<std::uint8_t>(flags | byTotal); break;
+    default: flags = static_cast<std::uint8_t>(flags ^ descending); break;
+  }
+  services::pref::SetByte(kPrefCrossSort, flags);
+  SortCrossAxis(rows ? kSortRows : kSortColumns);
+}
+
+void ToggleCrossLevelView(std::uint8_t bit) {
+  if (!CrossSettings().byLevels) return;
+  services::pref::ToggleBits(kPrefLevelView, bit);
+  SortCrossKeys(kSortRows);
+  SortCrossAxis(kSortColumns);
+}
+
+// "Inicio": back to the first column.
+void GoToFirstCrossColumn() {
+  ReportGrid& g = CurrentReportGrid();
+  if (g.firstColumn > 0) {
+    g.cursorColumn = 0;
+    g.firstColumn = 0;
+    platform::SetScrollBarPosition(CrossPane(), platform::ScrollBarKind::Horizontal, 0);
+    RepaintCross();
+    return;
+  }
+  MoveCrossGridSelection(CrossPane(), 0, g.cursorRow);
+}
+
+// "Fin": the last column shown and selected.
+void GoToLastCrossColumn() {
+  ReportGrid& g = CurrentReportGrid();
+  if (g.ColumnCount() == 0) return;
+  const int last = g.ColumnCount() - 1;
+  const int first = services::ScrollToShow(g.firstColumn, std::max(g.visibleColumns - 1, 0), last);
+  if (first == g.firstColumn) {
+    MoveCrossGridSelection(CrossPane(), last - first, g.cursorRow);
+    return;
+  }
+  g.firstColumn = first;
+  g.cursorColumn = last - first;
+  platform::SetScrollBarPosition(CrossPane(), platform::ScrollBarKind::Horizontal, first);
+  RepaintCross();
+}
+
+void SearchCrossRows(WindowHandle window) {
+  ReportGrid& g = CurrentReportGrid();
+  const int found = SearchDistinctListByName(window, CrossSettings().rowKind, g.firstRow + g.cursorRow, g.RowCount(), g.rowKeys.data());
+  if (found >= 0) GoToCrossCell(g.rowKeys[static_cast<std::size_t>(found)], SelectedCrossColumnKey());
+}
+
+void SearchCrossColumns(WindowHandle window) {
+  ReportGrid& g = CurrentReportGrid();
+  const CrossTotalsSettings& s = CrossSettings();
+  if (!s.byLevels) {
+    const int found =
+        SearchDistinctListByName(window, s.columnKind, g.firstColumn + g.cursorColumn, g.ColumnCount(), g.columnKeys.data());
+    if (found >= 0) GoToCrossCell(SelectedCrossRowKey(), g.columnKeys[static_cast<std::size_t>(found)]);
+    return;
+  }
+  const int chosen = editors::ChooseLevel(window, s.columnKind, std::max(SelectedCrossColumnKey(), 0));
+  if (chosen < 0 || chosen == kNoLevelChosen) return;
+  const int level = chosen & kLevelMask;
+  if (std::find(g.columnKeys.begin(), g.columnKeys.end(), level) == g.columnKeys.end()) {
+    services::ShowErrorById(kStrLevelNotShown);
+    return;
+  }
+  GoToCrossCell(SelectedCrossRowKey(), level);
+}
+
+// The keys whose mark byte has the chosen bit, in element order.
+std::vector<std::int16_t> ChosenCrossKeys(int count) {
+  const std::uint8_t* marks = model::ElementMarkArray();
+  std::vector<std::int16_t> keys;
+  for (int e = 0; e < count; ++e) {
+    if ((marks[e] & ui::kMarkChosen) != 0) keys.push_back(static_cast<std::int16_t>(e));
+  }
+  return keys;
+}
+
+// The elements of the axis's kind chosen in the selection dialog, the shown
+// ones chosen at its start; false when cancelled.
+bool ChooseCrossElements(WindowHandle window, int kind, std::vector<std::int16_t>& keys) {
+  const int count = model::ElementCountOfKind(kind);
+  std::uint8_t* marks = model::ElementMarkArray();
+  std::fill(marks, marks + count, std::uint8_t{ui::kMarkOffered});
+  for (const std::int16_t key : keys) marks[key] |= ui::kMarkChosen;
+  services::ShellState().dialogPurposeCode = 0;
+  const std::string title = services::LoadResString(kStrCrossChoose) + services::LoadResString(kStrCrossKindName + kind);
+  if (ui::RunHazSelImpresion(window, title, ui::kKeepMarks, kind) < 0) return false;
+  keys = ChosenCrossKeys(count);
+  return true;
+}
+
+void AfterCrossChoice(int axis) {
+  ResetGridScroll();
+  RecomputeCrossTotals();
+  SortCrossAxis(axis);
+  LayoutCrossTotalsGrid();
+  platform::InvalidateWindow(services::ShellState().workWindow);
+}
+
+void ChooseCrossRows(WindowHandle window) {
+  if (ChooseCrossElements(window, CrossSettings().rowKind, CurrentReportGrid().rowKeys)) AfterCrossChoice(kSortRows);
+}
+
+void ChooseCrossColumns(WindowHandle window) {
+  const CrossTotalsSettings& s = CrossSettings();
+  std::vector<std::int16_t>& keys = CurrentReportGrid().columnKeys;
+  if (!s.byLevels) {
+    if (ChooseCrossElements(window, s.columnKind, keys)) AfterCrossChoice(kSortColumns);
+    return;
+  }
+  if (editors::ChooseLevels(window, s.columnKind) < 0) return;
+  const std::uint8_t* marks = model::ElementMarkArray();
+  keys.clear();
+  for (int level = 0; level < kShownLevels; ++level) {
+    if ((marks[level] & kLevelChosenMark) != 0) keys.push_back(static_cast<std::int16_t>(level));
+  }
+  AfterCrossChoice(kSortColumns);
+}
+
+// 1532-1535: the cell one pixel wider, narrower, higher or lower, within
+// 2 to 7 character widths and 1 to 2 lines.
+void ResizeCrossCells(int command) {
+  const int cw = CrossCharWidth();
+  const int lh = CrossLineHeight();
+  const int width = services::pref::Int16(kPrefCrossCellWidth);
+  const int height = services::pref::Int16(kPrefCrossCellHeight);
+  switch (command) {
+    case 1532: services::pref::SetInt16(kPrefCrossCellWidth, std::min(width + 1, 7 * cw)); break;
+    case 1533: services::pref::SetInt16(kPrefCrossCellWidth, std::max(width - 1, 2 * cw)); break;
+    case 1534: services::pref::SetInt16(kPrefCrossCellHeight, std::min(height + 1, 2 * lh)); break;
+    default: services::pref::SetInt16(kPrefCrossCellHeight, std::max(height - 1, lh)); break;
+  }
+  ui::MarkEnvironmentModified();
+  ApplyCrossGridCellSize();
+  LayoutCrossTotalsGrid();
+}
+
+void ChooseCrossCellColours(WindowHandle window) {
+  const int chosen = ui::RunElijaTablaFondo(window, services::pref::Byte(kPrefCrossColourTable));
+  if (chosen < 0 || chosen == services::pref::Byte(kPrefCrossColourTable)) return;
+  services::pref::SetByte(kPrefCrossColourTable, static_cast<std::uint8_t>(chosen));
+  ui::SelectColourTable(chosen);
+  RepaintCross();
+}
+
+void EditCrossSlotColour(WindowHandle window, int slot) {
+  if (slot >= 0 && ui::EditColourTableSlot(ui::SelectedColourTable(), slot, window) != 0) RepaintCross();
+}
+
+// The text colour of the selected cell in the current colour table.
+void EditCrossCursorTextColour(WindowHandle window) {
+  std::uint32_t& colour = services::ShellState().cursorTextColours[static_cast<std::size_t>(ui::SelectedColourTable())];
+  std::array<std::uint32_t, 1> one = {colour};
+  if (ui::ChooseColourForSlot(0, window, one) == 0) return;
+  colour = one[0];
+  files::SaveColourValues();
+  RepaintCross();
+}
+
+void PrintFromCrossWindow(WindowHandle window) {
+  const auto& confirm = ui::Notifications().confirmBlankCentreName;
+  if (confirm && !confirm()) return;
+  PrintCrossTotals(window);
+}
+
+}  // namespace
+
+void UpdateCrossSortMenuChecks() {
+  const platform::MenuHandle menu = platform::WindowMenu(services::ShellState().workWindow);
+  if (menu == platform::kNoMenu) return;
+  const std::uint8_t flags = services::pref::Byte(kPrefCrossSort);
+  auto check = [&](int id, bool on) { platform::CheckMenuItem(menu, platform::MenuItemRef::Id(id), on); };
+  check(1513, (flags & kSortColumnsByTotal) == 0);
+  check(1514, (flags & kSortColumnsByTotal) != 0);
+  check(1515, (flags & kSortColumnsDescending) != 0);
+  check(1613, (flags & kSortRowsByTotal) == 0);
+  check(1614, (flags & kSortRowsByTotal) != 0);
+  check(1615, (flags & kSortRowsDescending) != 0);
+  if (CrossSettings().byLevels) {
+    check(1000, (services::pref::Byte(kPrefLevelView) & kViewFirstBit) != 0);
+    check(1001, (services::pref::Byte(kPrefLevelView) & kViewSecondBit) != 0);
+  }
+  RepaintCross();
+}
+
+void GoToCrossCell(int rowKey, int columnKey) {
+  ReportGrid& g = CurrentReportGrid();
+  int column = 0;
+  int row = 0;
+  if (ScrollGridToKeys(rowKey, columnKey, column, row) != 0) {
+    g.cursorColumn = column;
+    g.cursorRow = row;
+    RepaintCross();
+    return;
+  }
+  MoveCrossGridSelection(CrossPane(), column, row);
+}
+
+void InsertKindNameInMenuItem(platform::MenuHandle menu, platform::MenuItemRef item, int kind) {
+  std::string text = platform::MenuItemText(menu, item);
+  const std::size_t at = std::min(text.find_first_of(".\t"), text.size());
+  text.insert(at, services::LoadResString(kStrCrossKindName + kind));
+  platform::SetMenuItemText(menu, item, text);
+}
+
+void NameCrossTotalsMenuItems() {
+  const WindowHandle window = services::ShellState().workWindow;
+  const platform::MenuHandle menu = platform::WindowMenu(window);
+  if (menu == platform::kNoMenu) return;
+  const CrossTotalsSettings& s = CrossSettings();
+  InsertKindNameInMenuItem(menu, platform::MenuItemRef::Position(kRowOrderMenu), s.rowKind);
+  InsertKindNameInMenuItem(menu, platform::MenuItemRef::Position(kColumnOrderMenu), s.columnKind);
+  for (int id : {1620, 1518, 1519, 1537}) InsertKindNameInMenuItem(menu, platform::MenuItemRef::Id(id), s.rowKind);
+  for (int id : {1621, 1538}) InsertKindNameInMenuItem(menu, platform::MenuItemRef::Id(id), s.columnKind);
+  platform::RedrawMenuBar(window);
+}
+
+bool OnCrossTotalsCommand(WindowHandle window, int command) {
+  const WindowHandle main = services::ShellState().mainWindow;
+  if (services::DoScrollCommand(command, CrossPane()) != 0) return true;
+  switch (command) {
+    case 999: case 1161: platform::PostMsg(main, platform::CommandMessage(command)); return true;
+    case 1000: ToggleCrossLevelView(kViewFirstBit); return true;
+    case 1001: ToggleCrossLevelView(kViewSecondBit); return true;
+    case 1004: files::ChooseDataFile(window, kCrossTimetableFileKind, 3); return true;
+    case 1333: files::ChooseDataFile(window, kCrossTimetableFileKind, 1); return true;
+    case 1059: platform::PostMsg(main, CrossCloseMessage()); return true;
+    case 1510: PrintFromCrossWindow(window); return true;
+    case 1511: platform::SendMsg(window, CrossCloseMessage()); return true;
+    case 1513: case 1514: case 1515: case 1613: case 1614: case 1615: SetCrossOrder(command); return true;
+    case 1518: GoToFirstCrossColumn(); return true;
+    case 1519: GoToLastCrossColumn(); return true;
+    case 1532: case 1533: case 1534: case 1535: ResizeCrossCells(command); return true;
+    case 1537: SearchCrossRows(window); return true;
+    case 1538: SearchCrossColumns(window); return true;
+    case 1620: ChooseCrossRows(window); return true;
+    case 1621: ChooseCrossColumns(window); return true;
+    case 1731: ChooseCrossCellColours(window); return true;
+    case 1732: EditCrossSlotColour(window, CrossCellColourIndex(CurrentReportGrid().cursorColumn, CurrentReportGrid().cursorRow)); return true;
+    case 1733: EditCrossSlotColour(window, 0); return true;
+    case 1734: EditCrossCursorTextColour(window); return true;
+    default: return false;
+  }
+}
+
+}  // namespace reports
