@@ -28,6 +28,8 @@ void PrintTimetablesCommand(platform::WindowHandle owner, int printKind);
 // The print itself over a built working timetable. Mode -2 opens the
 // element selection first; -1 prints the elements already chosen in the
 // mark array; n >= 0 prints only element n (the views' current element).
+constexpr int kChooseTimetables = -2;
+constexpr int kChosenTimetables = -1;
 void RunTimetablePrint(platform::WindowHandle owner, int printKind, int mode);
 
 // The data list of a kind: abbreviation and name of every element in

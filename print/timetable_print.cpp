@@ -39,7 +39,6 @@ constexpr int kTimetableReportBit = 18;
 constexpr int kSingleGroupsWarningOffset = 44;  // ParameterBlock word 22
 constexpr int kFewestLines = 20;
 constexpr std::size_t kDocumentNameLimit = 31;
-constexpr int kModeChoose = -2;
 
 int TitleCode(int kind, bool free) {
   return free ? kStrPrintOf | ((kStrFirstFreeKind + kind) << 16) : kStrPrintTimetablesOf | ((kStrFirstKindPlural + kind) << 16);
@@ -53,7 +52,7 @@ void MarkOnlyElement(int kind, int element) {
 }
 
 bool ChooseElements(platform::WindowHandle owner, int kind, bool free, int mode) {
-  if (mode == kModeChoose) {
+  if (mode == kChooseTimetables) {
     if (model::ParameterWord(kSingleGroupsWarningOffset) != 0 && ui::WarnSingleGroupsWithGaps() < 0) return false;
     const int offer = free && kind != model::kGroups ? ui::kOfferAllButNone : ui::kOfferAll;
     return ui::RunHazSelImpresion1(owner, offer, kind, TitleCode(kind, free)) > 0;
@@ -206,7 +205,7 @@ void RunTimetablePrint(platform::WindowHandle owner, int printKind, int mode) {
 void PrintTimetablesCommand(platform::WindowHandle owner, int printKind) {
   LastCommandKind() = kTimetablePrintCommand;
   if (model::BuildPlacementTables(2, 0) != 0) return;
-  RunTimetablePrint(owner, printKind, kModeChoose);
+  RunTimetablePrint(owner, printKind, kChooseTimetables);
   ReleaseCommandTables();
 }
 
