@@ -7,7 +7,6 @@
 
 #include "files/print_settings.h"
 #include "model/model.h"
-#include "model/working/hour_type_queries.h"
 #include "platform/text1252.h"
 #include "print/element_notes.h"
 #include "print/entry_carry.h"

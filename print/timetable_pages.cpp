@@ -8,7 +8,6 @@
 #include "files/print_settings.h"
 #include "model/model.h"
 #include "model/records/period_incompatibilities.h"
-#include "model/working/hour_type_queries.h"
 #include "platform/text1252.h"
 #include "print/element_notes.h"
 #include "print/optional_subject_cells.h"

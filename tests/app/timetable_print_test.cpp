@@ -9,7 +9,9 @@
 #include <string>
 #include <vector>
 
+#include "files/files.h"
 #include "files/print_settings.h"
+#include "files/timetable_model.h"
 #include "model/model.h"
 #include "platform/msgbox.h"
 #include "platform/testing/chooser_script.h"
@@ -33,12 +35,14 @@ using platform::driver::OnDialog;
 
 constexpr int kPrintGroupTimetables = 1042;
 constexpr int kPrintTeacherTimetables = 1044;
+constexpr int kPrintFreeGroups = 1050;
 constexpr int kPrintFreeTeachers = 1052;
 // Controls of "DatosImpreHor".
 constexpr int kSheetFirstWidth = 2000;
 constexpr int kSheetTeacherWidth = 2003;
 constexpr int kSheetTeacherNotesWidth = 2008;
 constexpr int kSheetTeacherNumbers = 702;
+constexpr int kSheetPeriodsAcross = 707;
 constexpr int kSheetWholeUnits = 704;
 constexpr int kSheetCombined = 708;
 constexpr int kSheetNotes = 711;
@@ -309,6 +313,129 @@ TEST_F(PrintSchoolTest, NotesAreReferredInTheirCellAndWrittenBelow) {
   const std::vector<std::string> texts = Print(kPrintGroupTimetables);
   EXPECT_EQ(Count(texts, "N1"), 1);
   EXPECT_TRUE(Has(texts, "Nota 1: Traer el libro"));
+}
+
+// Five days of 12 characters where three fit: the question, then Yes prints
+// days 1-3 and 4-5 on pages of their own, each with the heading and the row
+// labels; No opens the sheet again with the days and periods chosen;
+// Cancel ends.
+TEST_F(PrintSchoolTest, ATimetableWiderThanThePagePrintsAdjacentPagesAfterAYes) {
+  constexpr const char* kWider = "El horario es más ancho que la superficie a imprimir.\nSe imprimirán páginas adyacentes. ¿Continuar?";
+  const auto sheet = [](DialogDriver& d) {
+    TypeWidths(d, {12, 12, 12, 12, 12});
+    d.Click(1);
+  };
+  const auto printWide = [&](int answer) {
+    platform::driver::ClearShownMessageBoxes();
+    platform::driver::ScriptMessageBoxAnswers({answer});
+    ChooseRows({s_.groupA});
+    AcceptTitleAndPrinter(18);
+    return Print(kPrintGroupTimetables);
+  };
+  OnDialog("DatosImpreHor", sheet);
+  const std::vector<std::string> texts = printWide(platform::kAnswerYes);
+  EXPECT_EQ(Boxes(), std::vector<std::string>{kWider});
+  EXPECT_EQ(Count(texts, "Grupo: "), 2) << "each page of adjacent columns has the heading";
+  EXPECT_EQ(Count(texts, "Lunes"), 1);
+  EXPECT_EQ(Count(texts, "Jueves"), 1);
+  EXPECT_EQ(Count(texts, "    1"), 2) << "and the row labels";
+  const auto lunes = std::find(texts.begin(), texts.end(), "Lunes");
+  const auto jueves = std::find(texts.begin(), texts.end(), "Jueves");
+  EXPECT_LT(lunes, jueves) << "days 1-3 first, then 4-5";
+  EXPECT_EQ(std::count(lunes, jueves, "Grupo: "), 1);
+
+  OnDialog("DatosImpreHor", [](DialogDriver& d) {
+    TypeWidths(d, {12, 12, 12, 12, 12});
+    d.ClickRow(300, 5);
+    d.Click(1);
+  });
+  OnDialog("DatosImpreHor", [](DialogDriver& d) {
+    EXPECT_EQ(d.SelectedRows(300).size(), 5u) << "the periods chosen before";
+    EXPECT_EQ(d.SelectedRows(200).size(), 5u);
+    d.Click(2);
+  });
+  EXPECT_TRUE(printWide(platform::kAnswerNo).empty());
+  EXPECT_EQ(Boxes(), std::vector<std::string>{kWider});
+
+  OnDialog("DatosImpreHor", sheet);
+  EXPECT_TRUE(printWide(platform::kAnswerCancel).empty());
+  EXPECT_EQ(Boxes(), std::vector<std::string>{kWider});
+}
+
+// The sheet's choices go into the loaded timetable and come back with it;
+// a free timetable's choices are its own.
+TEST_F(PrintSchoolTest, ChoicesTravelWithTheTimetableButNotThoseOfFreeTimetables) {
+  const std::filesystem::path file = std::filesystem::temp_directory_path() / ("vako_opciones_" + std::to_string(::getpid()) + ".tod");
+  ChooseRows({s_.groupA});
+  OnDialog("DatosImpreHor", [](DialogDriver& d) {
+    TypeWidths(d, {6, 7, 8, 9, 20});
+    d.Click(kSheetPeriodsAcross);
+    d.Click(1);
+  });
+  OnDialog("TituloImpresion", [](DialogDriver& d) { d.Click(2); });  // back to the sheet
+  OnDialog("DatosImpreHor", [](DialogDriver& d) { d.Click(2); });
+  model::Model().modifiedFlags = 0;
+  Print(kPrintGroupTimetables);
+  EXPECT_NE(model::Model().modifiedFlags & 0x06, 0) << "the environment changed";
+  ASSERT_EQ(files::WriteDataFile(files::kKindTimetable, file.string(), files::kWriteNoBackup), 1);
+  files::ResetTimetableFile();
+  ASSERT_EQ(files::LoadDataFile(files::kKindTimetable, file.string()), 1);
+  std::filesystem::remove(file);
+  const auto before = std::vector<std::uint8_t>(files::PrintOptionsRecord(model::kGroups).begin(),
+                                                files::PrintOptionsRecord(model::kGroups).end());
+  ChooseRows({s_.groupA});
+  OnDialog("DatosImpreHor", [](DialogDriver& d) {
+    EXPECT_EQ(d.Text(kSheetFirstWidth), "6");
+    EXPECT_EQ(d.Text(kSheetFirstWidth + 3), "9");
+    EXPECT_EQ(d.Text(kSheetFirstWidth + 4), "20");
+    EXPECT_TRUE(d.Checked(kSheetPeriodsAcross));
+    d.Click(2);
+  });
+  Print(kPrintGroupTimetables);
+  ChooseRows({s_.groupA});
+  OnDialog("DatosImpreHor", [](DialogDriver& d) {
+    EXPECT_EQ(d.Caption(), "Impresión de Grupos libres");
+    TypeWidths(d, {3, 3, 3, 3, 30});
+    d.Click(1);
+  });
+  OnDialog("TituloImpresion1", [](DialogDriver& d) { d.Click(2); });
+  OnDialog("DatosImpreHor", [](DialogDriver& d) { d.Click(2); });
+  Print(kPrintFreeGroups);
+  EXPECT_EQ(std::vector<std::uint8_t>(files::PrintOptionsRecord(model::kGroups).begin(),
+                                      files::PrintOptionsRecord(model::kGroups).end()),
+            before)
+      << "free timetables store nothing";
+}
+
+// Cells of equal contents (the units of one chain) share a fill, and a
+// second print fills alike.
+TEST_F(PrintSchoolTest, EqualCellsShareTheirFillInEveryRun) {
+  fixtures::SetUnits({UnitSpec(model::MakePlacement(0, 0), {{s_.room, s_.mat, s_.ana, {s_.groupB}}}, 0, 2),
+                      UnitSpec(model::MakePlacement(0, 1), {{s_.room, s_.mat, s_.ana, {s_.groupB}}}, 0, 1),
+                      UnitSpec(model::MakePlacement(1, 0), {{0, s_.len, s_.lui, {s_.groupB}}})});
+  files::SetPrintBackground(model::kGroups, 0);  // the first colour table
+  const auto printFills = [&] {
+    ChooseRows({s_.groupB});
+    OnDialog("DatosImpreHor", [](DialogDriver& d) {
+      TypeWidths(d, {5, 5, 5, 5, 12});
+      d.Click(1);
+    });
+    AcceptTitleAndPrinter();
+    const std::size_t first = platform::driver::PrintedPages().size();
+    Print(kPrintGroupTimetables);
+    std::vector<platform::driver::DrawnFill> fills;
+    const auto& pages = platform::driver::PrintedPages();
+    for (std::size_t p = first; p < pages.size(); ++p) fills.insert(fills.end(), pages[p].fills.begin(), pages[p].fills.end());
+    return fills;
+  };
+  const std::vector<platform::driver::DrawnFill> fills = printFills();
+  ASSERT_EQ(fills.size(), 10u) << "a fill per cell of the two printed rows";
+  EXPECT_EQ(fills[0].brush, fills[5].brush) << "Monday's periods 1 and 2 hold one chain";
+  EXPECT_NE(fills[0].brush, fills[1].brush) << "Tuesday holds another class";
+  EXPECT_EQ(fills[2].brush, fills[3].brush) << "free cells alike";
+  const std::vector<platform::driver::DrawnFill> again = printFills();
+  ASSERT_EQ(again.size(), fills.size());
+  for (std::size_t i = 0; i < fills.size(); ++i) EXPECT_EQ(again[i].brush, fills[i].brush) << i;
 }
 
 }  // namespace
