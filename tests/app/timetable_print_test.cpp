@@ -23,6 +23,7 @@
 #include "print/output_texts.h"
 #include "services/centre_name.h"
 #include "services/print_service.h"
+#include "services/shell_state.h"
 #include "shell_fixture.h"
 #include "tests/fixtures/school_builder.h"
 
@@ -211,6 +212,10 @@ class PrintSchoolTest : public TimetablePrintTest {
     TimetablePrintTest::SetUp();
     s_ = NewPrintSchool();
     SetPrintUnits(s_);
+    for (int kind = 0; kind < 4; ++kind) {
+      const auto record = files::PrintOptionsRecord(kind);
+      std::fill(record.begin(), record.end(), 0);  // the choices of earlier tests do not stay
+    }
   }
   PrintSchool s_;
 };
@@ -413,7 +418,12 @@ TEST_F(PrintSchoolTest, EqualCellsShareTheirFillInEveryRun) {
   fixtures::SetUnits({UnitSpec(model::MakePlacement(0, 0), {{s_.room, s_.mat, s_.ana, {s_.groupB}}}, 0, 2),
                       UnitSpec(model::MakePlacement(0, 1), {{s_.room, s_.mat, s_.ana, {s_.groupB}}}, 0, 1),
                       UnitSpec(model::MakePlacement(1, 0), {{0, s_.len, s_.lui, {s_.groupB}}})});
-  files::SetPrintBackground(model::kGroups, 0);  // the first colour table
+  files::SetPrintBackground(model::kGroups, 0);  // the first colour table, each code a colour of its own
+  auto& table = services::ShellState().colourTables;
+  const auto saved = table;
+  for (std::size_t code = 0; code < 64; ++code) {
+    for (std::size_t byte = 0; byte < 4; ++byte) table[4 * code + byte] = byte == 0 ? static_cast<std::uint8_t>(code * 4) : 0;
+  }
   const auto printFills = [&] {
     ChooseRows({s_.groupB});
     OnDialog("DatosImpreHor", [](DialogDriver& d) {
@@ -436,6 +446,7 @@ TEST_F(PrintSchoolTest, EqualCellsShareTheirFillInEveryRun) {
   const std::vector<platform::driver::DrawnFill> again = printFills();
   ASSERT_EQ(again.size(), fills.size());
   for (std::size_t i = 0; i < fills.size(); ++i) EXPECT_EQ(again[i].brush, fills[i].brush) << i;
+  table = saved;
 }
 
 }  // namespace
