@@ -449,4 +449,23 @@ TEST_F(PrintSchoolTest, EqualCellsShareTheirFillInEveryRun) {
   table = saved;
 }
 
+// A cell of forty classes is taller than a page: its row goes on over the
+// next pages under the heading, each part with the row's label, from the
+// first line not yet printed.
+TEST_F(PrintSchoolTest, ARowTallerThanAPageGoesOnWhereItStopped) {
+  fixtures::SetUnits({UnitSpec(model::MakePlacement(0, 0), std::vector<EntryWords>(40, EntryWords{0, s_.mat, s_.ana, {s_.groupA}}))});
+  ChooseRows({s_.groupA});
+  OnDialog("DatosImpreHor", [](DialogDriver& d) {
+    TypeWidths(d, {3, 0, 0, 0, 6});
+    d.Click(kSheetWholeUnits);
+    d.Click(1);
+  });
+  AcceptTitleAndPrinter(18);
+  const std::vector<std::string> texts = Print(kPrintGroupTimetables);
+  EXPECT_EQ(Count(texts, "MAT"), 40) << "every class once";
+  const int parts = Count(texts, "    1");
+  EXPECT_GE(parts, 2) << "the label repeated on each part";
+  EXPECT_EQ(Count(texts, "Grupo: "), parts) << "each part under the heading";
+}
+
 }  // namespace
