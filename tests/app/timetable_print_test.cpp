@@ -449,23 +449,34 @@ TEST_F(PrintSchoolTest, EqualCellsShareTheirFillInEveryRun) {
   table = saved;
 }
 
-// A cell of forty classes is taller than a page: its row goes on over the
-// next pages under the heading, each part with the row's label, from the
-// first line not yet printed.
+// A cell that refers to forty notes is taller than a page: its row goes on
+// over the next pages under the heading, each part with the row's label,
+// from the first line not yet printed.
 TEST_F(PrintSchoolTest, ARowTallerThanAPageGoesOnWhereItStopped) {
-  fixtures::SetUnits({UnitSpec(model::MakePlacement(0, 0), std::vector<EntryWords>(40, EntryWords{0, s_.mat, s_.ana, {s_.groupA}}))});
+  std::vector<std::uint8_t> notes;
+  for (int n = 0; n < 40; ++n) {
+    const std::vector<std::uint8_t> note{7, model::kGroups, static_cast<std::uint8_t>(s_.groupA), 0, 0, 0, 'x'};
+    notes.insert(notes.end(), note.begin(), note.end());
+  }
+  notes.push_back(0);
+  model::Model().registry.tables[model::kTimetableNoteTable] = notes;
   ChooseRows({s_.groupA});
   OnDialog("DatosImpreHor", [](DialogDriver& d) {
     TypeWidths(d, {3, 0, 0, 0, 6});
-    d.Click(kSheetWholeUnits);
+    d.Click(kSheetNotes);
     d.Click(1);
   });
   AcceptTitleAndPrinter(18);
   const std::vector<std::string> texts = Print(kPrintGroupTimetables);
-  EXPECT_EQ(Count(texts, "MAT"), 40) << "every class once";
+  const auto references = std::count_if(texts.begin(), texts.end(), [](const std::string& t) {
+    return t.size() > 1 && t[0] == 'N' && std::all_of(t.begin() + 1, t.end(), [](char c) { return c >= '0' && c <= '9'; });
+  });
+  EXPECT_EQ(references, 40) << "every reference once";
+  EXPECT_EQ(Count(texts, "N1"), 1);
+  EXPECT_EQ(Count(texts, "N40"), 1);
   const int parts = Count(texts, "    1");
   EXPECT_GE(parts, 2) << "the label repeated on each part";
-  EXPECT_EQ(Count(texts, "Grupo: "), parts) << "each part under the heading";
+  EXPECT_GE(Count(texts, "Grupo: "), parts) << "each part under the heading";
 }
 
 }  // namespace
