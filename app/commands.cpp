@@ -19,6 +19,7 @@
 #include "app/undo_dialog.h"
 #include "app/version18_command.h"
 #include "data/data.h"
+#include "print/print.h"
 #include "reports/reports.h"
 #include "runs/runs.h"
 #include "runs/trial_command.h"
@@ -59,6 +60,8 @@ constexpr int kStrNoFileName = 323;
 constexpr int kImportHoursKind = 78;
 constexpr int kImportCodesKind = 79;
 constexpr int kTwoBuildingsCommand = 1040;  // "Horario en dos edificios..."
+constexpr int kFirstTimetablePrintCommand = 1041;      // the timetables of subjects ... teachers
+constexpr int kFirstFreeTimetablePrintCommand = 1050;  // free groups, rooms and teachers
 constexpr int kEqualHoursCommand = 1198;    // "Horarios iguales para profesores..."
 constexpr int kCellPossibilitiesCommand = 1150;  // "Posibilidades con preferencias actuales..."
 constexpr int kAssignMultipleRoomsCommand = 9288;  // "Asignar aulas asociadas a múltiple..."
@@ -306,6 +309,14 @@ void RegisterShellCommands() {
     RegisterCommandAction(id, [](int command) { setup::RunSelectionToPlace(command / 4096); });
   }
   RegisterCommandAction(1207, [](int) { setup::RunOrdenGruposPonerGroups(MainWindow()); });
+  for (int id = kFirstTimetablePrintCommand; id < kFirstTimetablePrintCommand + 4; ++id) {
+    RegisterCommandAction(id, [](int command) { print::PrintTimetablesCommand(MainWindow(), command - kFirstTimetablePrintCommand); });
+  }
+  for (int id = kFirstFreeTimetablePrintCommand; id < kFirstFreeTimetablePrintCommand + 3; ++id) {
+    RegisterCommandAction(id, [](int command) {
+      print::PrintTimetablesCommand(MainWindow(), print::kFreeGroupsPrint + command - kFirstFreeTimetablePrintCommand);
+    });
+  }
   RegisterCommandAction(1003, SaveTimetable);
   RegisterCommandAction(1002, [](int) {
     files::ChooseDataFile(MainWindow(), files::kKindTimetable, kModeOpen);

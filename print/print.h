@@ -1,7 +1,5 @@
 #pragma once
-// Printed timetables and data lists. Until the whole printing subsystem is
-// here, a timetable prints as plain lines: each element with its name, then
-// one line per period with the subject of each day's class.
+// Printed timetables and data lists.
 #include <functional>
 #include <string>
 #include <string_view>
@@ -19,9 +17,20 @@ void PrintLineReport(platform::WindowHandle owner, int titleId, const std::funct
 std::string PrintedAbbreviation(int kind, int element);
 std::string PrintedName(int kind, int element);
 
-// Timetables of subjects (0), groups (1), rooms (2) or teachers (3), every
-// element of the kind in display order.
-void PrintTimetablesCommand(platform::WindowHandle owner, int kind);
+// Print kinds of the timetables: subjects (0), groups (1), rooms (2),
+// teachers (3); free groups (9), rooms (10) and teachers (11).
+constexpr int kFreeGroupsPrint = 9;
+constexpr int kFreeTeachersPrint = 11;
+// The command of the menus and of "Imprimir horario": builds the working
+// timetable, runs the print with the element selection and releases what it
+// built.
+void PrintTimetablesCommand(platform::WindowHandle owner, int printKind);
+// The print itself over a built working timetable. Mode -2 opens the
+// element selection first; -1 prints the elements already chosen in the
+// mark array; n >= 0 prints only element n (the views' current element).
+constexpr int kChooseTimetables = -2;
+constexpr int kChosenTimetables = -1;
+void RunTimetablePrint(platform::WindowHandle owner, int printKind, int mode);
 
 // The data list of a kind: abbreviation and name of every element in
 // display order.

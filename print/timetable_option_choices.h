@@ -33,6 +33,22 @@ constexpr int kOptHalfDayLine = 9;
 constexpr int kOptCellTimesNotes = 10;    // bit 0 "Imprimir horas casilla", bit 1 "Imprimir Notas al horario"
 constexpr int kOptionBytes = 11;
 constexpr std::uint8_t kPreferencesOnly = 3;
+// Bits of option byte 4.
+constexpr std::uint8_t kOptUnitsWhole = 0x01;        // "Unidades completas"
+constexpr std::uint8_t kOptUnitsLineWidth = 0x0E;    // "Grosor líneas" - 1
+constexpr std::uint8_t kOptUnitsKindExtra = 0x40;    // teachers' posts, groups' relative hours, rooms' own classes
+constexpr std::uint8_t kOptUnitsLinkedGroups = 0x80; // "Juntos grupos disjuntos no seleccionados"
+// Bits of option byte 5.
+constexpr std::uint8_t kOptCarryRoomPerEntry = 0x01;    // "Varios profesores aula"
+constexpr std::uint8_t kOptCarryPreviousTeacher = 0x02; // "Sin Profesor, tomar anterior"
+constexpr std::uint8_t kOptCarryMultipleGroups = 0x04;  // "Imprimir grupos múltiples"
+constexpr std::uint8_t kOptCarryEqualHeights = 0x08;    // "Igual altura casillas"
+constexpr std::uint8_t kOptCarryWholeLevels = 0x80;     // "Imprimir nivel de grupos si están todos"
+// Bits of option byte 10.
+constexpr std::uint8_t kOptCellTimes = 0x01;
+constexpr std::uint8_t kOptNotes = 0x02;
+// Bit 1 of option byte 1.
+constexpr std::uint8_t kOptAbbreviationWithName = 0x02;
 constexpr std::uint8_t kSameSubjectHidden = 0x40;  // record byte 10, kinds 1-3
 
 struct TimetableOptionChoices {

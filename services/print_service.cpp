@@ -156,11 +156,11 @@ bool StartPrintJob(WindowHandle owner, std::string_view documentName) {
   return true;
 }
 
-bool StartPrintPage() {
+bool StartPrintPage(int headerMode) {
   auto& job = PrintEngine();
   if (job.job == nullptr || job.lastPageResult < 0 || ShellState().stopFlag != 0) return false;
   if (!BeginJobPage()) return false;
-  DrawPageHeader(0);
+  DrawPageHeader(headerMode);
   return true;
 }
 

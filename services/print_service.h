@@ -214,9 +214,10 @@ void ApplyExtraWidthHeight(int extraWidth, int extraHeight);
 // Starts the document with the document name and shows its progress dialog;
 // the stop flag is cleared. False after a message.
 bool StartPrintJob(platform::WindowHandle owner, std::string_view documentName);
-// Starts a page (the first one, or the next after EndPrintPage); false when
-// the job has failed or was stopped.
-bool StartPrintPage();
+// Starts a page (the first one, or the next after EndPrintPage) with its
+// header (DrawPageHeader's mode: 1 with the title); false when the job has
+// failed or was stopped.
+bool StartPrintPage(int headerMode = 0);
 // Counts the page, draws its footer (footer mode above 0: the page number;
 // kFooterNoDate: no date either) and ends it; nonzero when the job must stop.
 int EndPrintPage(int footerMode);

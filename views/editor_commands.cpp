@@ -12,6 +12,7 @@
 #include "platform/controls.h"
 #include "platform/menu.h"
 #include "platform/window.h"
+#include "print/print.h"
 #include "services/help.h"
 #include "services/message_boxes.h"
 #include "services/program_preferences.h"
@@ -135,6 +136,8 @@ enum EditorCommand {
   kGroupCodeModeKey = 2457,  // + 4096 x mode
   kGroupView = 1821,
   kFirstPrint = 1600,
+  kPrintCursorTimetable = 1601,  // "Imprimir horario cursor..."
+  kPrintAllTimetables = 1602,    // "Imprimir todos horarios..."
   kLastPrint = 1603,
   kUnitsWindowCommand = 1109,
 };
@@ -595,7 +598,11 @@ bool OnEditorCommand(const Message& m) {
   if (e.currentKind == model::kSubjects && std::find(std::begin(kNotForSubjects), std::end(kNotForSubjects), c & 0xFFFF) != std::end(kNotForSubjects)) {
     return false;
   }
-  if (c >= kFirstPrint && c <= kLastPrint) return false;  // the prints come with the printing of timetables
+  if (c == kPrintCursorTimetable || c == kPrintAllTimetables) {
+    print::RunTimetablePrint(e.frame, e.currentKind, c == kPrintCursorTimetable ? e.currentElement : print::kChooseTimetables);
+    return true;
+  }
+  if (c >= kFirstPrint && c <= kLastPrint) return false;  // the small timetables and the listings come later
   if (c == kCommandCancel || c == kEscape) return true;
   const bool handled = TableCommand(m);
   if (Editor().frame == platform::kNoWindow) return handled;

@@ -16,6 +16,9 @@ namespace views {
 
 // "Imprimir recuadro...": the window's grids printed as one table.
 void PrintRoomAssignment(platform::WindowHandle owner);
+// "Imprimir horario...": the timetable of the room under the cursor of the
+// room grid, else of the rooms chosen.
+constexpr int kPrintRoomTimetable = 1601;
 
 // ---- The window (frame, opening and closing).
 bool RegisterRoomAssignmentClasses();

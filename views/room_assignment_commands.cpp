@@ -9,6 +9,7 @@
 #include "platform/message.h"
 #include "platform/msgbox.h"
 #include "platform/window.h"
+#include "print/print.h"
 #include "services/help.h"
 #include "services/message_boxes.h"
 #include "services/number_dialogs.h"
@@ -38,6 +39,14 @@ constexpr int kStrRooms = 531;            // "Aulas"
 constexpr int kStrRemoveClass = 341;
 constexpr int kStrRemoveSubject = 343;
 constexpr int kPurposeAddElements = 21;
+
+void PrintCurrentRoomTimetable() {
+  const RoomAssignmentState& s = RoomAssignment();
+  const int row = CursorAbsoluteRow();
+  const bool onRoom = s.currentPane == 1 && row >= 0 && row < s.roomRowCount;
+  print::RunTimetablePrint(s.frame, model::kRooms, onRoom ? s.roomOfRow[static_cast<std::size_t>(row)] : print::kChooseTimetables);
+  RepaintRoomAssignment();
+}
 
 // The commands that act while a room move is under way.
 bool ActsWhileMoving(int c) {
@@ -252,6 +261,7 @@ bool OnRoomAssignmentCommand(int c) {
     case 999: ui::ShowNotesEditor(); return true;
     case 1180: if (ui::HoverTipShown().empty()) ShowCurrentClassTip(); return true;
     case 1750: PrintRoomAssignment(s.frame); return true;
+    case kPrintRoomTimetable: PrintCurrentRoomTimetable(); return true;
     case 1752: SelectRooms(); return true;
     case 1754: case 1755: case 1756: case 1757: SelectClasses(c - 1754); return true;
     case 1760: case 1761: case 1762: case 1763: RemoveClassesBySelection(c - 1760); return true;

@@ -9,6 +9,7 @@
 #include "platform/menu.h"
 #include "platform/resources.h"
 #include "platform/choosers.h"
+#include "print/print.h"
 #include "services/byte_fields.h"
 #include "services/help.h"
 #include "services/modal_state.h"
@@ -152,6 +153,24 @@ void ChooseFreeView(int kind) {
   Repaint();
 }
 
+// "Imprimir horario": the element shown, or the elements of the free view,
+// with no selection dialog.
+void PrintShownTimetable() {
+  TimetableViewState& v = View();
+  if (!IsFreeView(v)) {
+    print::RunTimetablePrint(v.frame, v.viewKind, v.element);
+    Repaint();
+    return;
+  }
+  std::uint8_t* marks = model::ElementMarkArray();
+  std::fill(marks, marks + model::kElementMarkArraySize, static_cast<std::uint8_t>(ui::kMarkOffered));
+  for (std::size_t e = 0; e < v.chosen.size() && e < static_cast<std::size_t>(model::kElementMarkArraySize); ++e) {
+    marks[e] |= v.chosen[e] & ui::kMarkChosen;
+  }
+  print::RunTimetablePrint(v.frame, v.viewKind, print::kChosenTimetables);
+  Repaint();
+}
+
 bool ChooseViewFont() {
   auto& prefs = services::ShellState().preferences;
   platform::FontRecord initial{};
@@ -213,6 +232,7 @@ bool OnViewCommand(const Message& m) {
       break;
     }
     case kHelp: services::ShowContextHelp(v.frame); break;
+    case kPrint: PrintShownTimetable(); break;
     case kNotesEditor:
       if (!ViewFrame().viewOnly) ui::ToggleNotesEditor();
       break;

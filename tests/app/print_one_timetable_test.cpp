@@ -43,7 +43,24 @@ class PrintOneTimetableTest : public apptest::StartedShellTest {
     apptest::StartedShellTest::TearDown();
   }
   // Chooses a row and prints it into the PDF file (or cancels the title).
+  // The group timetables choose the first group and their widths first; a
+  // cancelled title takes them back to their option sheet, which is left.
   void PrintRow(DialogDriver& d, int row, bool cancelTitle = false) {
+    if (row == kGroupTimetables) {
+      OnDialog("MensajeAvisosDatos", [](DialogDriver& w) { w.Click(1); });
+      const auto chooseFirst = [](DialogDriver& h) {
+        h.ClickRow(200, 0);
+        h.Click(1);
+      };
+      OnDialog("HazSelImpresion", chooseFirst);
+      OnDialog("HazSelImpresion1", chooseFirst);
+      OnDialog("DatosImpreHor", [](DialogDriver& o) {
+        for (int id = 2000; id <= 2003; ++id) o.SetText(id, "5");
+        o.SetText(2004, "12");
+        o.Click(1);
+      });
+      if (cancelTitle) OnDialog("DatosImpreHor", [](DialogDriver& o) { o.Click(2); });
+    }
     OnDialog("TituloImpresion", [cancelTitle](DialogDriver& t) {
       if (!services::PrintEngine().toPdf) t.Click(120);
       t.Click(cancelTitle ? 2 : 1);

@@ -17,6 +17,11 @@
 #include "platform/testing/input.h"
 #include "platform/testing/menus.h"
 #include "platform/testing/message_boxes.h"
+#include "platform/testing/chooser_script.h"
+#include "platform/testing/print_script.h"
+#include "print/output_texts.h"
+#include "services/centre_name.h"
+#include "services/print_service.h"
 #include "platform/text1252.h"
 #include "platform/window.h"
 #include "services/program_preferences.h"
@@ -41,6 +46,7 @@ constexpr int kZoomIn = 1938;
 constexpr int kZoomDialog = 1940;
 constexpr int kOptions = 1936;
 constexpr int kPrint = 1921;
+constexpr int kNextElement = 1930;
 constexpr int kNotes = 1354;
 constexpr int kPrefColourMode = 150;  // the cell colour mode byte
 
@@ -94,8 +100,8 @@ TEST_F(TimetableViewTest, OpensOnATeacherAndChoosesOtherElementsAndFreeViews) {
   const int teacher = model::ElementAtOrderPosition(model::kTeachers, 0);
   EXPECT_EQ(platform::WindowTitle(view), "Ver Horarios - Profesor: " + Describe(model::kTeachers, teacher));
   EXPECT_EQ(platform::StatusText(services::ShellState().workStatusBar, 1), "Zoom: 100%");
-  // Printing and the notes wait for their subsystems: greyed, never a fake action.
-  EXPECT_TRUE(Grey(kPrint));
+  // The notes wait for their subsystem: greyed, never a fake action.
+  EXPECT_FALSE(Grey(kPrint));
   EXPECT_TRUE(Grey(kNotes));
 
   OnDialog("ElijaDato", [](DialogDriver& d) {
@@ -117,6 +123,41 @@ TEST_F(TimetableViewTest, OpensOnATeacherAndChoosesOtherElementsAndFreeViews) {
   PressAccelerator('P', platform::mod::kControl | platform::mod::kShift);
   EXPECT_EQ(platform::WindowTitle(view), "Ver Horarios - Profesores libres");
   EXPECT_TRUE(platform::driver::UnscriptedDialogs().empty());
+}
+
+// "Imprimir horario" prints the element shown: its option sheet offers only
+// that element, and no selection comes first.
+TEST_F(TimetableViewTest, PrintingPrintsTheShownElementWithoutASelection) {
+  const WindowHandle view = OpenView();
+  ASSERT_NE(view, platform::kNoWindow);
+  ASSERT_TRUE(platform::driver::ChooseMenuItem(view, kNextElement));  // a teacher with classes
+  const int teacher = model::ElementAtOrderPosition(model::kTeachers, 1);
+  ASSERT_EQ(views::View().element, teacher);
+  const std::string pdf = ::testing::TempDir() + "vako_horario_vista.pdf";
+  platform::driver::InstallTestPrinter(pdf);
+  services::PrintEngine().toPdf = false;
+  services::PrintEngine().requestFlags = 0;
+  services::SetCentreName("Colegio de prueba");
+  OnDialog("MensajeAvisosDatos", [](DialogDriver& d) { d.Click(1); });
+  OnDialog("DatosImpreHor", [](DialogDriver& d) {
+    EXPECT_EQ(d.SelectedRows(100), std::vector<int>{1});
+    for (int id = 2000; id <= 2003; ++id) d.SetText(id, "5");
+    d.SetText(2004, "12");
+    d.Click(1);
+  });
+  OnDialog("TituloImpresion", [](DialogDriver& d) { d.Click(1); });
+  platform::driver::ScriptChooserAnswers({platform::driver::AnswerPrinter(platform::driver::TestPrinterName(), false),
+                                          platform::driver::AnswerPrintFont(8)});
+  const platform::driver::PrintedTextRecord printed;
+  ASSERT_TRUE(platform::driver::ChooseMenuItem(view, kPrint));
+  platform::DispatchPending();
+  const std::vector<std::string> texts = printed.Texts();
+  EXPECT_NE(std::find(texts.begin(), texts.end(), "Profesor: "), texts.end());
+  std::string name = print::GetElementNameCut(model::kTeachers, teacher, 35);
+  name.erase(name.find_last_not_of(' ') + 1);
+  EXPECT_NE(std::find(texts.begin(), texts.end(), platform::Utf8From1252(name)), texts.end()) << "the heading names the teacher";
+  EXPECT_TRUE(platform::driver::UnscriptedDialogs().empty());
+  platform::driver::RemoveTestPrinter();
 }
 
 TEST_F(TimetableViewTest, ZoomStepsByClickAndDialog) {

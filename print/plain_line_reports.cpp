@@ -1,0 +1,67 @@
+// Reports printed as plain lines through the print services: the data list
+// of a kind.
+#include <algorithm>
+#include <array>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "files/files.h"
+#include "model/model.h"
+#include "platform/text1252.h"
+#include "print/print.h"
+#include "print/title_step.h"
+#include "services/print_service.h"
+
+namespace print {
+namespace {
+
+constexpr int kStrDataTitle = 6328;
+constexpr int kReportKind = 0;
+constexpr int kTimetableListReportBit = 1;
+constexpr int kCharsPerLine = 60;
+constexpr int kLinesPerPage = 20;
+
+std::string Field(const std::uint8_t* bytes, int length) {
+  std::string text(reinterpret_cast<const char*>(bytes), static_cast<std::size_t>(length));
+  text.erase(text.find_last_not_of(' ') + 1);
+  return platform::Utf8From1252(text);
+}
+
+std::string Abbreviation(int kind, int element) { return PrintedAbbreviation(kind, element); }
+std::string Name(int kind, int element) { return PrintedName(kind, element); }
+
+}  // namespace
+
+std::string PrintedAbbreviation(int kind, int element) {
+  return Field(model::Abbreviation(model::ElementRecordAt(kind, element)), model::kAbbreviationLength);
+}
+
+std::string PrintedName(int kind, int element) {
+  return Field(model::Name(model::ElementRecordAt(kind, element)), model::kNameLength);
+}
+
+void PrintLineReport(platform::WindowHandle owner, int titleId, const std::function<bool()>& body) {
+  if (RunTitleStep(owner, titleId, kTimetableListReportBit) == 0) return;
+  if (!services::SetUpPrinterFor(owner, kReportKind, kCharsPerLine, kLinesPerPage)) return;
+  if (services::StartPrintJob(owner, services::PrintEngine().title)) {
+    body();
+    services::EndPrintPage(1);
+    services::EndPrintJob(owner);
+  }
+  services::ReleasePrinter();
+}
+
+void PrintDataListCommand(platform::WindowHandle owner, int kind) {
+  PrintLineReport(owner, kStrDataTitle, [kind] {
+    for (int position = 0; position < model::ElementCountOfKind(kind); ++position) {
+      const int element = model::ElementAtOrderPosition(kind, position);
+      std::string abbreviation = Abbreviation(kind, element);
+      abbreviation.resize(std::max<std::size_t>(abbreviation.size(), 7), ' ');
+      if (services::PrintListingLine(abbreviation + Name(kind, element), 0) != 0) return false;
+    }
+    return true;
+  });
+}
+
+}  // namespace print

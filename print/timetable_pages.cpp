@@ -1,0 +1,352 @@
+// The pages of the chosen timetables: for each element (copy after copy)
+// its heading, its grid in groups of adjacent columns with the rows paged
+// whole or in parts, and under the first group of columns its notes,
+// totals and footnotes.
+#include <algorithm>
+#include <array>
+
+#include "files/print_settings.h"
+#include "model/model.h"
+#include "model/records/period_incompatibilities.h"
+#include "platform/text1252.h"
+#include "print/element_notes.h"
+#include "print/optional_subject_cells.h"
+#include "print/print_state.h"
+#include "print/printed_periods.h"
+#include "print/timetable_geometry.h"
+#include "print/timetable_labels.h"
+#include "print/timetable_page_run.h"
+#include "print/timetable_row_paging.h"
+#include "services/print_primitives.h"
+#include "services/print_service.h"
+
+namespace print {
+namespace {
+
+constexpr int kGridStyleOffset = 26;  // ParameterBlock word 13
+constexpr int kFootnoteTableSpare = 4;
+constexpr unsigned kLabelFormat = platform::kTextLeft | platform::kTextSingleLine | platform::kTextNoPrefix | platform::kTextNoClip;
+
+int Cells() { return model::DayCount() * model::PeriodsPerDay(); }
+int PeriodSlots() { return std::min(model::PeriodsPerDay(), kDayPeriodSlots); }
+int DaySlots() { return std::min(model::DayCount(), kDayPeriodSlots); }
+
+void PrepareWorkTables(TimetablePageRun& run) {
+  const int elements = std::max(model::ElementCountOfKind(model::kSubjects), model::GetLargestElementCount());
+  run.footnotes.assign(static_cast<std::size_t>(elements + kFootnoteTableSpare), 0);
+  run.subjectClasses.assign(static_cast<std::size_t>(model::ElementCountOfKind(model::kSubjects) + 1), 0);
+  run.unitPrinted.assign(static_cast<std::size_t>(model::UnitCount() + 1), 0);
+  run.fills = TimetableFillCodes(Cells());
+  run.cellCodes.assign(static_cast<std::size_t>(Cells()), static_cast<std::uint8_t>(kNoFill));
+}
+
+// ---- Which rows a timetable combines.
+
+// The rows of the further groups: next(previous, element) from `first` on.
+void AddRowChain(TimetablePageRun& run, int first, int (*next)(int, int)) {
+  for (int e = next(first, run.element); e >= 0; e = next(e, run.element)) {
+    if (model::IsElementPrintable(run.kind, e) != 0) run.rows.push_back({e, e});
+  }
+}
+
+int NextSelectedGroupAfter(int group, int) { return NextSelectedGroup(group); }
+
+void DecideCombinedRows(TimetablePageRun& run) {
+  const model::BaseTables& b = model::Working().base;
+  const int element = run.element;
+  run.rows = {{element, element}};
+  run.combine = TimetableCombine::kSingle;
+  if (run.free || run.kind == model::kSubjects || run.kind == model::kTeachers) return;
+  if (run.kind == model::kGroups) {
+    const int start = model::TableValue(b.multipleGroupRowStart, element);
+    if (start != 0) {
+      run.combine = TimetableCombine::kMembers;
+      run.rows.clear();
+      for (int r = 0; r < model::TableValue(b.multipleGroupRowCount, element); ++r) run.rows.push_back({start + r, element});
+    } else if (Option(run, kOptCombined) != 0) {
+      run.combine = TimetableCombine::kAllSelectedGroups;
+      AddRowChain(run, element, NextSelectedGroupAfter);
+    } else if ((Option(run, kOptUnits) & kOptUnitsLinkedGroups) != 0) {
+      run.combine = TimetableCombine::kLinkedGroups;
+      AddRowChain(run, -1, NextLinkedUnselectedGroup);
+    }
+    return;
+  }
+  const int start = model::TableValue(b.roomRowStart, element);
+  if (start != 0) {
+    run.combine = TimetableCombine::kMembers;
+    run.rows.clear();
+    for (int r = 0; r < model::SumRoomChainCount(element); ++r) run.rows.push_back({start + r, element});
+  } else if (Option(run, kOptCombined) != 0) {
+    int room = model::TableValue(b.equivalentRoomNext, element, element);
+    for (int steps = 0; room != element && room > 0 && steps < model::kEquivalentRoomSteps; ++steps) {
+      run.rows.push_back({room, room});
+      room = model::TableValue(b.equivalentRoomNext, room, element);
+    }
+    if (run.rows.size() > 1) run.combine = TimetableCombine::kEquivalentRooms;
+  }
+}
+
+// The printed periods of the timetable: the element's own, or, for a
+// timetable that combines other elements, those any of them prints.
+int MarkPrintedRows(TimetablePageRun& run) {
+  if (run.free) return PrintState().dayPeriods.chosenPeriods;
+  PrintDayPeriodFlags& flags = PrintState().dayPeriods;
+  std::array<std::uint8_t, kDayPeriodSlots> printed{};
+  std::vector<int> elements{run.element};
+  if (run.combine != TimetableCombine::kSingle && run.combine != TimetableCombine::kMembers) {
+    for (const TimetableRowSource& source : run.rows) {
+      if (source.element != run.element) elements.push_back(source.element);
+    }
+  }
+  for (int element : elements) {
+    MarkPrintedPeriods(run.kind, element);
+    for (int p = 0; p < PeriodSlots(); ++p) printed[static_cast<std::size_t>(p)] |= flags.Period(p) & kSlotPrinted;
+  }
+  int count = 0;
+  for (int p = 0; p < PeriodSlots(); ++p) {
+    flags.Period(p) = static_cast<std::uint8_t>((flags.Period(p) & ~kSlotPrinted) | printed[static_cast<std::size_t>(p)]);
+    if (printed[static_cast<std::size_t>(p)] != 0) ++count;
+  }
+  flags.chosenPeriods = count;
+  return count;
+}
+
+void ChooseColumnsAndRows(TimetablePageRun& run) {
+  PrintDayPeriodFlags& flags = PrintState().dayPeriods;
+  std::vector<int> days;
+  std::vector<int> periods;
+  for (int d = 0; d < DaySlots(); ++d) {
+    if ((flags.Day(d) & kSlotChosen) != 0) days.push_back(d);
+  }
+  for (int p = 0; p < PeriodSlots(); ++p) {
+    if ((flags.Period(p) & kSlotPrinted) != 0) periods.push_back(p);
+  }
+  run.rowValues.clear();
+  if (run.relativeHours) {
+    run.columns = days;
+    for (int n = 0; n < model::MaxGroupClassesPerDay(run.element); ++n) run.rowValues.push_back(n);
+  } else if (run.periodsAcross) {
+    run.columns = periods;
+    run.rowValues = days;
+  } else {
+    run.columns = days;
+    run.rowValues = periods;
+  }
+}
+
+void PrepareTimetable(TimetablePageRun& run) {
+  std::fill(run.footnotes.begin(), run.footnotes.end(), 0);
+  std::fill(run.subjectClasses.begin(), run.subjectClasses.end(), 0);
+  run.teacherMarks.clear();
+  if (run.kind == model::kTeachers && !run.free && run.element != 0 && model::HasPeriodIncompatibilities(-1)) {
+    run.teacherMarks.assign(static_cast<std::size_t>(std::max(Cells(), model::kMaxCells)), 0);
+    model::MarkTeacherColumnCells(run.element, run.teacherMarks.data());
+  }
+  run.optionalCodes.assign(static_cast<std::size_t>(Cells()), 0);
+  if (run.optionalSubjects) run.optionalCodes = MarkOptionalSubjectCells(run.element, run.choices.optionalThreshold);
+  run.fills.Reset();
+  std::fill(run.cellCodes.begin(), run.cellCodes.end(), static_cast<std::uint8_t>(kNoFill));
+  run.pages = 0;
+  ChooseColumnsAndRows(run);
+}
+
+// ---- The grid.
+
+struct GridGeometry {
+  int x = 0;            // the grid's left line
+  int columnWidth = 0;  // pixels of a column
+};
+
+GridGeometry Grid(const TimetablePageRun& run) {
+  const services::PrintJob& job = services::PrintEngine();
+  return {job.leftMargin + kTimetableLabelChars * job.charWidth, (run.cellWidth + 1) * job.charWidth};
+}
+
+CellTextLayout BaseLayout(const TimetablePageRun& run) {
+  const services::PrintJob& job = services::PrintEngine();
+  CellTextLayout layout;
+  layout.gridLeft = Grid(run).x + job.charWidth / 2;
+  layout.columnWidth = Grid(run).columnWidth;
+  layout.cellWidth = run.cellWidth;
+  for (int k = 0; k < 4; ++k) layout.itemWidths[static_cast<std::size_t>(k)] = run.choices.widths[static_cast<std::size_t>(k)];
+  return layout;
+}
+
+services::BandFillSource FillSource(const TimetablePageRun& run) {
+  services::BandFillSource source;
+  source.background = run.background;
+  source.periodsPerDay = model::PeriodsPerDay();
+  source.afternoonStart = model::ParameterWord(model::kFirstAfternoonOffset);
+  source.twoShifts = model::DayTables().dayHalfCount > 1;
+  source.markShiftSeparator = run.halfDayLine;
+  source.periodsAcross = run.periodsAcross;
+  source.days = run.periodsAcross ? run.rowValues : run.columns;
+  source.periods = run.periodsAcross ? run.columns : run.rowValues;
+  source.fillTable = files::PeriodFillTable();
+  source.cellCodes = run.cellCodes;
+  return source;
+}
+
+int LinesLeft() {
+  const services::PrintJob& job = services::PrintEngine();
+  return job.lineHeight > 0 ? (job.bodyHeight - job.linePosition) / job.lineHeight : 0;
+}
+
+int GridY() {
+  const services::PrintJob& job = services::PrintEngine();
+  return job.headerHeight + job.linePosition;
+}
+
+// The closing line of the grid when a band was drawn on the page; with
+// endPage the page ends.
+int CloseTimetableGridPage(TimetablePageRun& run, bool endPage, int visible) {
+  if (!run.firstBand) {
+    const GridGeometry g = Grid(run);
+    services::DrawPrintGridRow(g.x, GridY(), g.columnWidth, 0, visible,
+                               model::ParameterWord(kGridStyleOffset), services::kBandClosing, -1, -1, FillSource(run));
+  }
+  return endPage ? services::EndPrintPage(0) : 0;
+}
+
+// The lines a row needs: the most of its cells, at least 2.
+int MeasureRow(TimetablePageRun& run, int rowValue, bool collect) {
+  CellTextLayout layout = BaseLayout(run);
+  run.collecting = collect;
+  for (int c = 0; c < static_cast<int>(run.columns.size()); ++c) WriteTimetableCell(run, layout, c, CellAt(run, rowValue, c));
+  run.collecting = false;
+  if (collect) {
+    for (int cell = 0; cell < Cells(); ++cell) {
+      run.cellCodes[static_cast<std::size_t>(cell)] = static_cast<std::uint8_t>(std::min(run.fills.Code(cell), kNoFill));
+    }
+  }
+  return std::max(layout.lines, 2);
+}
+
+void DrawRowLabel(const TimetablePageRun& run, int rowValue, int rowTop) {
+  services::PrintJob& job = services::PrintEngine();
+  const std::array<std::string, 2> label = RowLabel(rowValue, run.periodsAcross, run.relativeHours);
+  for (int line = 0; line < 2; ++line) {
+    const int y = rowTop + (line + 1) * job.lineHeight;
+    services::DrawPrintText(label[static_cast<std::size_t>(line)],
+                            {job.leftMargin, y, job.leftMargin + kTimetableLabelChars * job.charWidth, y + job.lineHeight},
+                            kLabelFormat);
+  }
+}
+
+// The first printed cell of the row on this page: its day and period.
+TimetableCell FirstCellOfRow(const TimetablePageRun& run, int rowValue, int firstColumn) {
+  return CellAt(run, rowValue, firstColumn);
+}
+
+bool PrintRowPart(TimetablePageRun& run, int rowValue, int firstColumn, int visible, const TimetableRowPart& part) {
+  services::PrintJob& job = services::PrintEngine();
+  const GridGeometry g = Grid(run);
+  const int top = GridY();
+  const TimetableCell first = FirstCellOfRow(run, rowValue, firstColumn);
+  services::DrawPrintGridRow(g.x, top, g.columnWidth, (part.lines + 1) * job.lineHeight, visible,
+                             model::ParameterWord(kGridStyleOffset),
+                             run.firstBand ? services::kBandFirst : services::kBandFollowing, first.day, first.period,
+                             FillSource(run));
+  run.firstBand = false;
+  DrawRowLabel(run, rowValue, top);
+  CellTextLayout layout = BaseLayout(run);
+  layout.rowTop = top;
+  layout.windowStart = part.firstLine;
+  layout.windowEnd = part.firstLine + part.lines + 1;
+  for (int c = 0; c < visible; ++c) WriteTimetableCell(run, layout, c, CellAt(run, rowValue, firstColumn + c));
+  job.linePosition += (part.lines + 1) * job.lineHeight;
+  return true;
+}
+
+bool PrintRow(TimetablePageRun& run, int rowValue, int firstColumn, int visible, int capacity, int lines) {
+  const TimetableRowPlan plan = PlaceTimetableRow(lines, LinesLeft(), capacity);
+  for (const TimetableRowPart& part : plan.parts) {
+    if (part.newPageBefore) {
+      if (CloseTimetableGridPage(run, true, visible) != 0) return false;
+      if (!PrintTimetableHeading(run, firstColumn, visible, false)) return false;
+    }
+    PrintRowPart(run, rowValue, firstColumn, visible, part);
+  }
+  return true;
+}
+
+// One group of adjacent columns of the timetable.
+bool PrintColumnGroup(TimetablePageRun& run, int firstColumn) {
+  const int visible = std::min(run.columnsPerPage, static_cast<int>(run.columns.size()) - firstColumn);
+  if (!PrintTimetableHeading(run, firstColumn, visible, firstColumn == 0)) return false;
+  const int capacity = std::max(LinesLeft() - 1, 1);
+  const bool collect = firstColumn == 0;
+  std::vector<int> lines;
+  for (int rowValue : run.rowValues) lines.push_back(MeasureRow(run, rowValue, collect));
+  if ((Option(run, kOptCarry) & kOptCarryEqualHeights) != 0 && !lines.empty()) {
+    const int tallest = std::min(*std::max_element(lines.begin(), lines.end()), capacity);
+    for (int& n : lines) n = std::max(n, tallest);
+  }
+  for (std::size_t r = 0; r < run.rowValues.size(); ++r) {
+    if (!PrintRow(run, run.rowValues[r], firstColumn, visible, capacity, lines[r])) return false;
+  }
+  CloseTimetableGridPage(run, false, visible);
+  services::PrintEngine().linePosition += services::PrintEngine().lineHeight;
+  if (firstColumn == 0 && !PrintUnderTimetableGrid(run)) return false;
+  return services::EndPrintPage(0) == 0;
+}
+
+bool PrintOneTimetable(TimetablePageRun& run) {
+  PrepareTimetable(run);
+  if (run.columns.empty()) return true;
+  for (int first = 0; first < static_cast<int>(run.columns.size()); first += std::max(run.columnsPerPage, 1)) {
+    if (!PrintColumnGroup(run, first)) return false;
+  }
+  return true;
+}
+
+// After a printed timetable: whether the copy is complete (the timetable
+// printed every element at once).
+bool EndsCopy(const TimetablePageRun& run) {
+  return run.free || run.combine == TimetableCombine::kAllSelectedGroups ||
+         (run.kind == model::kSubjects && Option(run, kOptCombined) != 0);
+}
+
+bool ShouldPrint(TimetablePageRun& run) {
+  DecideCombinedRows(run);
+  const int printed = MarkPrintedRows(run);
+  return run.free || run.rows.size() > 1 || printed > 0;
+}
+
+// One copy of the job: every chosen element's timetable; false when the job
+// must stop.
+bool PrintCopy(TimetablePageRun& run) {
+  const int count = model::ElementCountOfKind(run.kind);
+  for (int position = 0; position < (run.free ? 1 : count); ++position) {
+    run.element = run.free ? 0 : model::ElementAtOrderPosition(run.kind, position);
+    run.noteCounts.clear();
+    if (!run.free) {
+      if (run.element < 0 || (PrintMark(run.element) & kMarkOutput) == 0) continue;
+      if (model::IsElementPrintable(run.kind, run.element) == 0) continue;
+      if ((Option(run, kOptCellTimesNotes) & kOptNotes) != 0) CountElementNotesByCell(run.noteCounts, run.kind, run.element);
+    }
+    if (!ShouldPrint(run)) continue;
+    if (!PrintOneTimetable(run)) return false;
+    if (EndsCopy(run)) return true;
+    if (run.combine == TimetableCombine::kEquivalentRooms) UnmarkEquivalentRooms(run.element);
+  }
+  return true;
+}
+
+}  // namespace
+
+void PrintTimetablePages(platform::WindowHandle owner, TimetablePageRun& run) {
+  PrepareWorkTables(run);
+  services::PrintJob& job = services::PrintEngine();
+  if (!services::StartPrintJob(owner, job.documentName)) return;
+  bool going = true;
+  for (int copy = 0; going && copy < std::max(job.copies, 1); ++copy) {
+    job.pageCounter = 0;
+    going = PrintCopy(run);
+  }
+  if (job.page != nullptr) services::EndPrintPage(0);
+  services::EndPrintJob(owner);
+}
+
+}  // namespace print

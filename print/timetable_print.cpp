@@ -1,0 +1,212 @@
+// The timetable prints of subjects, groups, rooms and teachers and the free
+// timetables: the command, and the runner that gathers the elements, the
+// options, the title and the printer before the pages.
+#include <algorithm>
+#include <string>
+
+#include "files/print_settings.h"
+#include "model/model.h"
+#include "platform/msgbox.h"
+#include "print/command_tables.h"
+#include "print/print.h"
+#include "print/print_state.h"
+#include "print/printed_periods.h"
+#include "print/timetable_geometry.h"
+#include "print/timetable_options_dialog.h"
+#include "print/timetable_page_run.h"
+#include "print/title_step.h"
+#include "services/message_boxes.h"
+#include "services/print_fonts.h"
+#include "services/print_service.h"
+#include "ui/data_warnings.h"
+#include "ui/element_selection.h"
+
+namespace print {
+namespace {
+
+constexpr int kStrNoUnits = 262;
+constexpr int kStrPrintOf = 804;               // "Impresión de "
+constexpr int kStrPrintTimetablesOf = 805;     // "Impresión de horarios de "
+constexpr int kStrFirstKindPlural = 529;       // "Asignaturas" ...
+constexpr int kStrFirstFreeKind = 830;         // + kind: "Grupos libres" ...
+constexpr int kStrFirstDocument = 822;         // "Horarios de asignaturas" ...
+constexpr int kStrCellWidthTooSmall = 12910;
+constexpr int kStrFontTooLarge = 221;
+constexpr int kStrWiderThanPage = 12911;
+constexpr int kTimetableReportKind = 18;
+constexpr int kFreeReportKind = 17;
+constexpr int kTimetableReportBit = 18;
+constexpr int kSingleGroupsWarningOffset = 44;  // ParameterBlock word 22
+constexpr int kFewestLines = 20;
+constexpr std::size_t kDocumentNameLimit = 31;
+
+int TitleCode(int kind, bool free) {
+  return free ? kStrPrintOf | ((kStrFirstFreeKind + kind) << 16) : kStrPrintTimetablesOf | ((kStrFirstKindPlural + kind) << 16);
+}
+
+// Mode n: only element n prints; every element is offered.
+void MarkOnlyElement(int kind, int element) {
+  std::uint8_t* marks = model::ElementMarkArray();
+  std::fill(marks, marks + model::kElementMarkArraySize, kMarkChoosable);
+  if (element >= 0 && element < model::ElementCountOfKind(kind)) marks[element] = kMarkChoosable | kMarkOutput;
+}
+
+bool ChooseElements(platform::WindowHandle owner, int kind, bool free, int mode) {
+  if (mode == kChooseTimetables) {
+    if (model::ParameterWord(kSingleGroupsWarningOffset) != 0 && ui::WarnSingleGroupsWithGaps() < 0) return false;
+    const int offer = free && kind != model::kGroups ? ui::kOfferAllButNone : ui::kOfferAll;
+    return ui::RunHazSelImpresion1(owner, offer, kind, TitleCode(kind, free)) > 0;
+  }
+  if (mode >= 0) MarkOnlyElement(kind, mode);
+  return true;
+}
+
+// What the run fixes from the sheet's choices.
+void SetUpRun(TimetablePageRun& run) {
+  const int kind = run.kind;
+  TimetableWidths widths;
+  for (int k = 0; k < 4; ++k) widths.items[static_cast<std::size_t>(k)] = run.choices.widths[static_cast<std::size_t>(k)];
+  widths.cell = run.choices.widths[4];
+  run.cellWidth = CombinedCellWidth(widths);
+  run.relativeHours = kind == model::kGroups && !run.free && (Option(run, kOptUnits) & kOptUnitsKindExtra) != 0;
+  run.periodsAcross = Option(run, kOptPeriodsInColumns) != 0 && !run.relativeHours;
+  run.halfDayLine = Option(run, kOptHalfDayLine) != 0 && !run.relativeHours;
+  const int threshold = run.choices.optionalThreshold;
+  run.optionalSubjects = kind == model::kGroups && !run.free && threshold != 0 && threshold != 255;
+  run.teacherItemKind = Option(run, kOptTeacherNumbers) != 0 ? model::kTeachers + 4 : model::kTeachers;
+}
+
+int ColumnsOfTimetable(const TimetablePageRun& run) {
+  const PrintDayPeriodFlags& flags = PrintState().dayPeriods;
+  return run.periodsAcross ? flags.chosenPeriods : flags.chosenDays;
+}
+
+enum class Step { kPrinted, kAgain, kEnd };
+
+// "Título impresión" (or, for the free timetables, with their legend);
+// false when cancelled.
+bool RunTitle(platform::WindowHandle owner, TimetablePageRun& run) {
+  services::PrintJob& job = services::PrintEngine();
+  job.backgroundChoice = files::PrintBackground(run.kind);
+  int accepted = 0;
+  if (run.free) {
+    services::PrintLegendChoice legend;
+    legend.fits = run.cellWidth >= run.choices.widths[static_cast<std::size_t>(run.kind)] + 2;
+    accepted = RunLegendTitleStep(owner, kStrFirstFreeKind + run.kind, legend);
+    run.legendCodes = legend.printLegend;
+    run.legend = legend.lines;
+  } else {
+    accepted = RunTitleStep(owner, 0, kTimetableReportBit);
+  }
+  if (accepted == 0) return false;
+  run.background = job.backgroundChoice;
+  if (!run.free) files::SetPrintBackground(run.kind, job.backgroundChoice);
+  return true;
+}
+
+// The printer set-up with the orientation and size each element kind keeps;
+// false when cancelled.
+bool SetUpTimetablePrinter(platform::WindowHandle owner, const TimetablePageRun& run) {
+  services::PrintJob& job = services::PrintEngine();
+  job.requiredCharsPerLine = TimetableCharsNeeded(run.cellWidth, ColumnsOfTimetable(run));
+  job.lineWidth = ((Option(run, kOptUnits) & kOptUnitsLineWidth) >> 1) + 1;
+  const bool keptPerKind = !run.free && job.severalFonts == 0;
+  std::uint8_t& settings = services::ReportKindSettings(kTimetableReportKind);
+  const std::uint8_t stored = files::PrintOptionsRecord(run.kind)[files::kReportSettingsByte];
+  if (keptPerKind && stored != 0) settings = stored;
+  TimetableWidths widths;
+  for (int k = 0; k < 4; ++k) widths.items[static_cast<std::size_t>(k)] = run.choices.widths[static_cast<std::size_t>(k)];
+  const int reportKind = run.free ? kFreeReportKind : kTimetableReportKind;
+  if (services::SetUpPrinter(owner, reportKind, TimetableFontCategories(widths)) == 0) return false;
+  if (keptPerKind) files::PrintOptionsRecord(run.kind)[files::kReportSettingsByte] = settings;
+  services::ApplyExtraWidthHeight(run.choices.widths[kExtraWidthChoice], run.choices.widths[kExtraHeightChoice]);
+  return true;
+}
+
+// The page geometry; kAgain after "La fuente elegida es demasiado grande" or
+// No to the adjacent pages, kEnd after Cancel.
+Step FitTimetablePage(TimetablePageRun& run) {
+  services::PrintJob& job = services::PrintEngine();
+  const int columns = ColumnsOfTimetable(run);
+  const TimetablePageGeometry g = MeasureTimetablePage(job.pageWidth, job.pageWidthMm, job.charWidth, run.cellWidth, columns);
+  run.columnsPerPage = g.columnsPerPage;
+  job.leftMargin = g.leftMargin;
+  job.charsPerLine = g.charsPerLine;
+  if (g.columnsPerPage < 1 || (job.preview == 0 && job.linePosition + kFewestLines * job.lineHeight >= job.bodyHeight)) {
+    services::ShowErrorById(kStrFontTooLarge);
+    return Step::kAgain;
+  }
+  if (g.columnsPerPage >= columns) return Step::kPrinted;
+  const int answer = services::AskYesNoCancelById(kStrWiderThanPage, services::kStyleQuestion | services::kStyleSecondDefault);
+  if (answer == platform::kAnswerYes) return Step::kPrinted;
+  return answer == platform::kAnswerNo ? Step::kAgain : Step::kEnd;
+}
+
+// From the sheet's answer to the pages: kAgain when the sheet is to open
+// again with the choices made.
+Step PrintWithChoices(platform::WindowHandle owner, TimetablePageRun& run) {
+  const int kind = run.kind;
+  if (run.free && kind != model::kGroups) PrintMark(0) &= static_cast<std::uint8_t>(~kMarkOutput);
+  BuildPrintedDaysPeriods();
+  PrintState().optionBytes = run.choices.options;
+  model::Output().level63Kinds = CurrentLevel63Kinds();
+  model::Output().termFilter = files::PrintTerm();
+  SetUpRun(run);
+  if (run.cellWidth < 2) {
+    services::ShowErrorById(kStrCellWidthTooSmall);
+    return Step::kEnd;
+  }
+  const PrintDayPeriodFlags& flags = PrintState().dayPeriods;
+  if (flags.chosenDays == 0 || flags.chosenPeriods == 0) return Step::kEnd;
+  if (DropElementsWithNothingToPrint(kind) <= 0) return Step::kEnd;
+  model::NumberUnitClusters();
+  // The HTML and dBASE outputs have no writer yet: their buttons stay off.
+  if (PrintState().outputTarget != kOutputPrinter) return Step::kEnd;
+  if (!RunTitle(owner, run)) return Step::kAgain;
+  if (!SetUpTimetablePrinter(owner, run)) return Step::kAgain;
+  const Step fit = FitTimetablePage(run);
+  if (fit != Step::kPrinted) {
+    services::ReleasePrinter();
+    return fit;
+  }
+  const int documentId = run.free ? kStrFirstFreeKind + kind : kStrFirstDocument + kind;
+  services::PrintEngine().documentName = services::LoadResString(documentId).substr(0, kDocumentNameLimit);
+  PrintTimetablePages(owner, run);
+  services::ReleasePrinter();
+  return Step::kPrinted;
+}
+
+}  // namespace
+
+void RunTimetablePrint(platform::WindowHandle owner, int printKind, int mode) {
+  if (model::UnitCount() <= 0) {
+    services::ShowErrorById(kStrNoUnits);
+    return;
+  }
+  BeginPrintKind(printKind);
+  TimetablePrintState& state = PrintState();
+  const int kind = state.elementKind;
+  const bool free = state.freeTimetable;
+  if (ChooseElements(owner, kind, free, mode)) {
+    state.dialogReentry = false;
+    for (;;) {
+      TimetablePageRun run;
+      run.kind = kind;
+      run.free = free;
+      const int chosen = RunTimetableOptionsSheet(owner, TitleCode(kind, free), run.choices);
+      state.dialogReentry = false;
+      if (chosen < 1 || PrintWithChoices(owner, run) != Step::kAgain) break;
+      state.dialogReentry = true;
+    }
+  }
+  state.commandId = 0;
+}
+
+void PrintTimetablesCommand(platform::WindowHandle owner, int printKind) {
+  LastCommandKind() = kTimetablePrintCommand;
+  if (model::BuildPlacementTables(2, 0) != 0) return;
+  RunTimetablePrint(owner, printKind, kChooseTimetables);
+  ReleaseCommandTables();
+}
+
+}  // namespace print

@@ -1,0 +1,482 @@
+// The printed timetables as the user asks for them from the main menu: the
+// element selection, the option sheet "DatosImpreHor", the title and the
+// printer, then the pages read back from the recording of what they drew.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "files/files.h"
+#include "files/print_settings.h"
+#include "files/timetable_model.h"
+#include "model/model.h"
+#include "platform/msgbox.h"
+#include "platform/testing/chooser_script.h"
+#include "platform/testing/dialog_script.h"
+#include "platform/testing/menus.h"
+#include "platform/testing/message_boxes.h"
+#include "platform/testing/print_script.h"
+#include "platform/text1252.h"
+#include "print/output_texts.h"
+#include "services/centre_name.h"
+#include "services/print_service.h"
+#include "services/shell_state.h"
+#include "shell_fixture.h"
+#include "tests/fixtures/school_builder.h"
+
+namespace {
+
+using fixtures::EntryWords;
+using fixtures::UnitSpec;
+using platform::driver::DialogDriver;
+using platform::driver::OnDialog;
+
+constexpr int kPrintGroupTimetables = 1042;
+constexpr int kPrintTeacherTimetables = 1044;
+constexpr int kPrintFreeGroups = 1050;
+constexpr int kPrintFreeTeachers = 1052;
+// Controls of "DatosImpreHor".
+constexpr int kSheetFirstWidth = 2000;
+constexpr int kSheetTeacherWidth = 2003;
+constexpr int kSheetTeacherNotesWidth = 2008;
+constexpr int kSheetTeacherNumbers = 702;
+constexpr int kSheetPeriodsAcross = 707;
+constexpr int kSheetWholeUnits = 704;
+constexpr int kSheetCombined = 708;
+constexpr int kSheetNotes = 711;
+constexpr int kSheetThreshold = 121;
+constexpr int kSheetHtml = 996;
+constexpr int kSheetDbf = 995;
+
+std::string Utf8(const std::string& cp1252) {
+  std::string text = cp1252;
+  text.erase(text.find_last_not_of(' ') + 1);
+  return platform::Utf8From1252(text);
+}
+
+// Five days of six periods: subjects MAT, LEN and the optional REL and VAL,
+// groups 1A, 1B and 2A, room A1, teachers ANA and LUI after the room and the
+// teacher 0 of a new school, which stand for none.
+struct PrintSchool {
+  int mat, len, rel, val;
+  int groupA, groupB, groupC;
+  int room;
+  int ana, lui;
+};
+
+PrintSchool NewPrintSchool() {
+  fixtures::NewSchool(5, 6, 7);
+  PrintSchool s{};
+  s.mat = fixtures::AddElement(model::kSubjects, "MAT", "Matemáticas");
+  s.len = fixtures::AddElement(model::kSubjects, "LEN", "Lengua castellana");
+  s.rel = fixtures::AddElement(model::kSubjects, "REL", "Religión");
+  s.val = fixtures::AddElement(model::kSubjects, "VAL", "Valores sociales");
+  s.groupA = fixtures::AddGroup("1A");
+  s.groupB = fixtures::AddGroup("1B");
+  s.groupC = fixtures::AddGroup("2A");
+  s.room = fixtures::AddElement(model::kRooms, "A1", "Aula uno");
+  s.ana = fixtures::AddElement(model::kTeachers, "ANA", "Ana Perez");
+  s.lui = fixtures::AddElement(model::kTeachers, "LUI", "Luis Gomez");
+  return s;
+}
+
+class TimetablePrintTest : public apptest::StartedShellTest {
+ protected:
+  void SetUp() override {
+    apptest::StartedShellTest::SetUp();
+    pdf_ = std::filesystem::temp_directory_path() / ("vako_horarios_" + std::to_string(::getpid()) + ".pdf");
+    platform::driver::InstallTestPrinter(pdf_);
+    services::PrintEngine().toPdf = false;
+    services::PrintEngine().requestFlags = 0;
+    platform::driver::ClearDialogScripts();
+    platform::driver::ClearShownMessageBoxes();
+    platform::driver::ClearShownChoosers();
+  }
+  void TearDown() override {
+    EXPECT_TRUE(platform::driver::UnscriptedDialogs().empty()) << (platform::driver::UnscriptedDialogs().empty() ? "" : platform::driver::UnscriptedDialogs()[0]);
+    platform::driver::ClearDialogScripts();
+    platform::driver::RemoveTestPrinter();
+    std::filesystem::remove(pdf_);
+    apptest::StartedShellTest::TearDown();
+  }
+
+  // The selection of the elements at the display positions.
+  static void ChooseRows(std::vector<int> rows) {
+    const auto choose = [rows](DialogDriver& d) {
+      for (int row : rows) d.ClickRow(200, row);
+      d.Click(1);
+    };
+    OnDialog("HazSelImpresion", choose);
+    OnDialog("HazSelImpresion1", choose);
+  }
+  // The title accepted and the test printer with a body font of the points.
+  static void AcceptTitleAndPrinter(int points = 8) {
+    OnDialog("TituloImpresion", [](DialogDriver& d) { d.Click(1); });
+    OnDialog("TituloImpresion1", [](DialogDriver& d) { d.Click(1); });
+    platform::driver::ScriptChooserAnswers({platform::driver::AnswerPrinter(platform::driver::TestPrinterName(), false),
+                                            platform::driver::AnswerPrintFont(points)});
+  }
+  // The command from the main menu; the texts of the pages it printed.
+  std::vector<std::string> Print(int command) {
+    services::SetCentreName("Colegio de prueba");
+    const platform::driver::PrintedTextRecord printed;
+    EXPECT_TRUE(platform::driver::ChooseMenuItem(main_, command));
+    platform::DispatchPending();
+    return printed.Texts();
+  }
+  static std::vector<std::string> Boxes() {
+    std::vector<std::string> texts;
+    for (const auto& box : platform::driver::ShownMessageBoxes()) texts.push_back(box.text);
+    return texts;
+  }
+  static bool Has(const std::vector<std::string>& texts, const std::string& piece) {
+    return std::any_of(texts.begin(), texts.end(), [&](const std::string& t) { return t.find(piece) != std::string::npos; });
+  }
+  static int Count(const std::vector<std::string>& texts, const std::string& exact) {
+    return static_cast<int>(std::count(texts.begin(), texts.end(), exact));
+  }
+
+  std::filesystem::path pdf_;
+};
+
+// The widths of subjects, groups, rooms and teachers and of the cell.
+void TypeWidths(DialogDriver& d, std::vector<int> widths) {
+  for (std::size_t i = 0; i < widths.size(); ++i) d.SetText(kSheetFirstWidth + static_cast<int>(i), std::to_string(widths[i]));
+}
+
+// A placed unit of the group in the small school: its subject.
+int PlacedSubjectOfGroup(int group) {
+  for (int unit = 1; unit <= model::UnitCount(); ++unit) {
+    if (!model::IsPlacedHeader(model::GetUnitPlacementWord(unit))) continue;
+    int subject = -1;
+    model::ForEachUnitEntry(unit, [&](model::ConstWords entry, const model::UnpackedUnitEntry& e) {
+      model::ForEachGroupOfEntry(entry, [&](model::ConstWords, int g) {
+        if (g == group && subject < 0) subject = e.subject;
+      });
+    });
+    if (subject >= 0) return subject;
+  }
+  return -1;
+}
+
+TEST_F(TimetablePrintTest, ChosenGroupsPrintWithHeadingRowLabelsAndClasses) {
+  ASSERT_GT(fixtures::BuildSchool(fixtures::SmallSchool()), 0);
+  OnDialog("MensajeAvisosDatos", [](DialogDriver& d) { d.Click(1); });  // groups with gaps: go on
+  const int first = model::ElementAtOrderPosition(model::kGroups, 0);
+  const int second = model::ElementAtOrderPosition(model::kGroups, 1);
+  const int third = model::ElementAtOrderPosition(model::kGroups, 2);
+  ChooseRows({0, 1});
+  OnDialog("DatosImpreHor", [](DialogDriver& d) {
+    TypeWidths(d, {5, 5, 5, 5, 12});
+    EXPECT_EQ(d.Caption(), "Impresión de horarios de Grupos");
+    EXPECT_EQ(d.SelectedRows(100).size(), 2u) << "the selection's elements come chosen";
+    EXPECT_EQ(d.Rows(200).size(), 5u);
+    EXPECT_EQ(d.SelectedRows(300).size(), d.Rows(300).size()) << "every period is chosen on a first opening";
+    EXPECT_EQ(d.Text(kSheetCombined), "Imprimir en un solo horario");
+    EXPECT_FALSE(d.Enabled(kSheetHtml));
+    EXPECT_FALSE(d.Enabled(kSheetDbf));
+    EXPECT_TRUE(d.Enabled(1));
+    d.Click(1);
+  });
+  AcceptTitleAndPrinter();
+  const std::vector<std::string> texts = Print(kPrintGroupTimetables);
+  EXPECT_TRUE(Has(texts, "Grupo: "));
+  EXPECT_TRUE(Has(texts, Utf8(print::GetElementNameCut(model::kGroups, first, 35))));
+  EXPECT_TRUE(Has(texts, Utf8(print::GetElementNameCut(model::kGroups, second, 35))));
+  EXPECT_FALSE(Has(texts, Utf8(print::GetElementNameCut(model::kGroups, third, 35)))) << "only the chosen groups print";
+  EXPECT_EQ(Count(texts, "Lunes"), 2) << "a column heading per timetable";
+  EXPECT_EQ(Count(texts, "Viernes"), 2);
+  EXPECT_TRUE(Has(texts, "Asignatura - Profesor - Aula"));
+  const int subject = PlacedSubjectOfGroup(first);
+  ASSERT_GE(subject, 0);
+  EXPECT_TRUE(Has(texts, Utf8(print::GetElementAbbrevLevelCut(model::kSubjects, subject, 5))));
+  EXPECT_TRUE(Boxes().empty()) << (Boxes().empty() ? "" : Boxes()[0]);
+}
+
+// Units of the print school: MAT with ANA in A1 for 1A on Monday 1, LEN
+// with LUI for 1A and 1B on Tuesday 2, the optional REL (ANA) and VAL (LUI)
+// of 1A on Wednesday 3, MAT with ANA for 1B on Thursday 4.
+void SetPrintUnits(const PrintSchool& s) {
+  fixtures::SetUnits({UnitSpec(model::MakePlacement(0, 0), {{s.room, s.mat, s.ana, {s.groupA}}}),
+                      UnitSpec(model::MakePlacement(1, 1), {{0, s.len, s.lui, {s.groupA, s.groupB}}}),
+                      UnitSpec(model::MakePlacement(2, 2), {{0, s.rel, s.ana, {s.groupA}}, {0, s.val, s.lui, {s.groupA}}}),
+                      UnitSpec(model::MakePlacement(3, 3), {{0, s.mat, s.ana, {s.groupB}}})});
+}
+
+class PrintSchoolTest : public TimetablePrintTest {
+ protected:
+  void SetUp() override {
+    TimetablePrintTest::SetUp();
+    s_ = NewPrintSchool();
+    SetPrintUnits(s_);
+    for (int kind = 0; kind < 4; ++kind) {
+      const auto record = files::PrintOptionsRecord(kind);
+      std::fill(record.begin(), record.end(), 0);  // the choices of earlier tests do not stay
+    }
+  }
+  PrintSchool s_;
+};
+
+TEST_F(PrintSchoolTest, WidthsTooSmallAreRefusedBeforeThePrinter) {
+  ChooseRows({0});
+  OnDialog("DatosImpreHor", [](DialogDriver& d) {
+    TypeWidths(d, {1, 1, 1, 1, 1});
+    d.Click(1);
+  });
+  Print(kPrintGroupTimetables);
+  EXPECT_EQ(Boxes(), std::vector<std::string>{"Anchura de horarios demasiado pequeña"});
+  EXPECT_TRUE(platform::driver::ShownChoosers().empty()) << "no printer dialog";
+}
+
+TEST_F(PrintSchoolTest, TeachersAsNumbersNeedFourCharactersAndAreExplainedBelow) {
+  ChooseRows({s_.groupA});
+  OnDialog("DatosImpreHor", [](DialogDriver& d) {
+    TypeWidths(d, {5, 5, 5, 4, 12});
+    d.SetText(kSheetTeacherNotesWidth, "20");
+    d.Click(kSheetTeacherNumbers);
+    EXPECT_TRUE(d.Checked(kSheetTeacherNumbers));
+    d.SetText(kSheetTeacherWidth, "3");
+    EXPECT_FALSE(d.Checked(kSheetTeacherNumbers)) << "\"(n)\" does not fit in 3";
+    d.SetText(kSheetTeacherWidth, "4");
+    d.Click(kSheetTeacherNumbers);
+    d.Click(1);
+  });
+  AcceptTitleAndPrinter();
+  const std::vector<std::string> texts = Print(kPrintGroupTimetables);
+  const std::string ana = "(" + std::to_string(model::OrderPositionOf(model::kTeachers, s_.ana) + 1) + ")";
+  EXPECT_GE(Count(texts, ana), 2) << "in the cell and in the footnotes";
+  EXPECT_TRUE(Has(texts, "Profesores: "));
+  EXPECT_TRUE(Has(texts, "Ana Perez"));
+}
+
+TEST_F(PrintSchoolTest, FreeTeachersNeverListTeacherZeroNorANoClassCell) {
+  model::SetCellTableEntry(4, 5, -1);  // Friday 6 has no classes
+  ChooseRows({0, 1, 2});
+  OnDialog("DatosImpreHor", [](DialogDriver& d) {
+    EXPECT_EQ(d.Caption(), "Impresión de Profesores libres");
+    TypeWidths(d, {5, 5, 5, 5, 12});
+    d.Click(1);
+  });
+  AcceptTitleAndPrinter();
+  const std::vector<std::string> texts = Print(kPrintFreeTeachers);
+  const auto named = [&](const std::string& abbreviation) {
+    return std::count_if(texts.begin(), texts.end(), [&](const std::string& t) { return t.rfind(abbreviation, 0) == 0; });
+  };
+  EXPECT_EQ(named("LUI"), 30 - 1 - 2) << "every cell but LUI's two classes and the no-class cell";
+  EXPECT_EQ(named("ANA"), 30 - 1 - 3);
+  EXPECT_EQ(named("-"), 0) << "teacher 0 is never listed";
+}
+
+TEST_F(PrintSchoolTest, AnOptionalUnitPrintsItsLabelAndNumberOnce) {
+  ChooseRows({s_.groupA});
+  OnDialog("DatosImpreHor", [](DialogDriver& d) {
+    TypeWidths(d, {5, 5, 5, 5, 12});
+    d.SetText(kSheetThreshold, "1");
+    d.Click(1);
+  });
+  AcceptTitleAndPrinter();
+  const std::vector<std::string> texts = Print(kPrintGroupTimetables);
+  EXPECT_EQ(Count(texts, "OPT1"), 1);
+  EXPECT_FALSE(Has(texts, "REL")) << "the optional classes stand behind the label";
+  EXPECT_TRUE(Has(texts, "MAT"));
+}
+
+TEST_F(PrintSchoolTest, SubjectTotalsWithoutWholeUnitsLeaveOutTheFootnotes) {
+  ChooseRows({s_.ana});
+  OnDialog("DatosImpreHor", [](DialogDriver& d) {
+    TypeWidths(d, {5, 5, 5, 5, 12});
+    d.SetText(kSheetTeacherNotesWidth, "20");
+    EXPECT_EQ(d.Text(kSheetCombined), "Totales asignaturas");
+    if (!d.Checked(kSheetCombined)) d.Click(kSheetCombined);
+    if (d.Checked(kSheetWholeUnits)) d.Click(kSheetWholeUnits);
+    d.Click(1);
+  });
+  AcceptTitleAndPrinter();
+  const std::vector<std::string> texts = Print(kPrintTeacherTimetables);
+  EXPECT_TRUE(Has(texts, "Asignaturas: "));
+  EXPECT_TRUE(Has(texts, "T: 3")) << "two MAT and one REL";
+  EXPECT_FALSE(Has(texts, "Profesores: "));
+}
+
+TEST_F(PrintSchoolTest, NotesAreReferredInTheirCellAndWrittenBelow) {
+  const std::string text = "Traer el libro";
+  std::vector<std::uint8_t> note{static_cast<std::uint8_t>(6 + text.size()), model::kGroups,
+                                 static_cast<std::uint8_t>(s_.groupA), 0, 0, 0};
+  note.insert(note.end(), text.begin(), text.end());
+  note.push_back(0);
+  model::Model().registry.tables[model::kTimetableNoteTable] = note;
+  ChooseRows({s_.groupA});
+  OnDialog("DatosImpreHor", [](DialogDriver& d) {
+    TypeWidths(d, {5, 5, 5, 5, 8});
+    d.Click(kSheetNotes);
+    d.Click(1);
+  });
+  AcceptTitleAndPrinter();
+  const std::vector<std::string> texts = Print(kPrintGroupTimetables);
+  EXPECT_EQ(Count(texts, "N1"), 1);
+  EXPECT_TRUE(Has(texts, "Nota 1: Traer el libro"));
+}
+
+// Five days of 12 characters where three fit: the question, then Yes prints
+// days 1-3 and 4-5 on pages of their own, each with the heading and the row
+// labels; No opens the sheet again with the days and periods chosen;
+// Cancel ends.
+TEST_F(PrintSchoolTest, ATimetableWiderThanThePagePrintsAdjacentPagesAfterAYes) {
+  constexpr const char* kWider = "El horario es más ancho que la superficie a imprimir.\nSe imprimirán páginas adyacentes. ¿Continuar?";
+  const auto sheet = [](DialogDriver& d) {
+    TypeWidths(d, {12, 12, 12, 12, 12});
+    d.Click(1);
+  };
+  const auto printWide = [&](int answer) {
+    platform::driver::ClearShownMessageBoxes();
+    platform::driver::ScriptMessageBoxAnswers({answer});
+    ChooseRows({s_.groupA});
+    AcceptTitleAndPrinter(18);
+    return Print(kPrintGroupTimetables);
+  };
+  OnDialog("DatosImpreHor", sheet);
+  const std::vector<std::string> texts = printWide(platform::kAnswerYes);
+  EXPECT_EQ(Boxes(), std::vector<std::string>{kWider});
+  EXPECT_EQ(Count(texts, "Grupo: "), 2) << "each page of adjacent columns has the heading";
+  EXPECT_EQ(Count(texts, "Lunes"), 1);
+  EXPECT_EQ(Count(texts, "Jueves"), 1);
+  EXPECT_EQ(Count(texts, "    1"), 2) << "and the row labels";
+  const auto lunes = std::find(texts.begin(), texts.end(), "Lunes");
+  const auto jueves = std::find(texts.begin(), texts.end(), "Jueves");
+  EXPECT_LT(lunes, jueves) << "days 1-3 first, then 4-5";
+  EXPECT_EQ(std::count(lunes, jueves, "Grupo: "), 1);
+
+  OnDialog("DatosImpreHor", [](DialogDriver& d) {
+    TypeWidths(d, {12, 12, 12, 12, 12});
+    d.ClickRow(300, 5);
+    d.Click(1);
+  });
+  OnDialog("DatosImpreHor", [](DialogDriver& d) {
+    EXPECT_EQ(d.SelectedRows(300).size(), 5u) << "the periods chosen before";
+    EXPECT_EQ(d.SelectedRows(200).size(), 5u);
+    d.Click(2);
+  });
+  EXPECT_TRUE(printWide(platform::kAnswerNo).empty());
+  EXPECT_EQ(Boxes(), std::vector<std::string>{kWider});
+
+  OnDialog("DatosImpreHor", sheet);
+  EXPECT_TRUE(printWide(platform::kAnswerCancel).empty());
+  EXPECT_EQ(Boxes(), std::vector<std::string>{kWider});
+}
+
+// The sheet's choices go into the loaded timetable and come back with it;
+// a free timetable's choices are its own.
+TEST_F(PrintSchoolTest, ChoicesTravelWithTheTimetableButNotThoseOfFreeTimetables) {
+  const std::filesystem::path file = std::filesystem::temp_directory_path() / ("vako_opciones_" + std::to_string(::getpid()) + ".tod");
+  ChooseRows({s_.groupA});
+  OnDialog("DatosImpreHor", [](DialogDriver& d) {
+    TypeWidths(d, {6, 7, 8, 9, 20});
+    d.Click(kSheetPeriodsAcross);
+    d.Click(1);
+  });
+  OnDialog("TituloImpresion", [](DialogDriver& d) { d.Click(2); });  // back to the sheet
+  OnDialog("DatosImpreHor", [](DialogDriver& d) { d.Click(2); });
+  model::Model().modifiedFlags = 0;
+  Print(kPrintGroupTimetables);
+  EXPECT_NE(model::Model().modifiedFlags & 0x06, 0) << "the environment changed";
+  ASSERT_EQ(files::WriteDataFile(files::kKindTimetable, file.string(), files::kWriteNoBackup), 1);
+  files::ResetTimetableFile();
+  ASSERT_EQ(files::LoadDataFile(files::kKindTimetable, file.string()), 1);
+  std::filesystem::remove(file);
+  const auto before = std::vector<std::uint8_t>(files::PrintOptionsRecord(model::kGroups).begin(),
+                                                files::PrintOptionsRecord(model::kGroups).end());
+  ChooseRows({s_.groupA});
+  OnDialog("DatosImpreHor", [](DialogDriver& d) {
+    EXPECT_EQ(d.Text(kSheetFirstWidth), "6");
+    EXPECT_EQ(d.Text(kSheetFirstWidth + 3), "9");
+    EXPECT_EQ(d.Text(kSheetFirstWidth + 4), "20");
+    EXPECT_TRUE(d.Checked(kSheetPeriodsAcross));
+    d.Click(2);
+  });
+  Print(kPrintGroupTimetables);
+  ChooseRows({s_.groupA});
+  OnDialog("DatosImpreHor", [](DialogDriver& d) {
+    EXPECT_EQ(d.Caption(), "Impresión de Grupos libres");
+    TypeWidths(d, {3, 3, 3, 3, 30});
+    d.Click(1);
+  });
+  OnDialog("TituloImpresion1", [](DialogDriver& d) { d.Click(2); });
+  OnDialog("DatosImpreHor", [](DialogDriver& d) { d.Click(2); });
+  Print(kPrintFreeGroups);
+  EXPECT_EQ(std::vector<std::uint8_t>(files::PrintOptionsRecord(model::kGroups).begin(),
+                                      files::PrintOptionsRecord(model::kGroups).end()),
+            before)
+      << "free timetables store nothing";
+}
+
+// Cells of equal contents (the units of one chain) share a fill, and a
+// second print fills alike.
+TEST_F(PrintSchoolTest, EqualCellsShareTheirFillInEveryRun) {
+  fixtures::SetUnits({UnitSpec(model::MakePlacement(0, 0), {{s_.room, s_.mat, s_.ana, {s_.groupB}}}, 0, 2),
+                      UnitSpec(model::MakePlacement(0, 1), {{s_.room, s_.mat, s_.ana, {s_.groupB}}}, 0, 1),
+                      UnitSpec(model::MakePlacement(1, 0), {{0, s_.len, s_.lui, {s_.groupB}}})});
+  files::SetPrintBackground(model::kGroups, 0);  // the first colour table, each code a colour of its own
+  auto& table = services::ShellState().colourTables;
+  const auto saved = table;
+  for (std::size_t code = 0; code < 64; ++code) {
+    for (std::size_t byte = 0; byte < 4; ++byte) table[4 * code + byte] = byte == 0 ? static_cast<std::uint8_t>(code * 4) : 0;
+  }
+  const auto printFills = [&] {
+    ChooseRows({s_.groupB});
+    OnDialog("DatosImpreHor", [](DialogDriver& d) {
+      TypeWidths(d, {5, 5, 5, 5, 12});
+      d.Click(1);
+    });
+    AcceptTitleAndPrinter();
+    const std::size_t first = platform::driver::PrintedPages().size();
+    Print(kPrintGroupTimetables);
+    std::vector<platform::driver::DrawnFill> fills;
+    const auto& pages = platform::driver::PrintedPages();
+    for (std::size_t p = first; p < pages.size(); ++p) fills.insert(fills.end(), pages[p].fills.begin(), pages[p].fills.end());
+    return fills;
+  };
+  const std::vector<platform::driver::DrawnFill> fills = printFills();
+  ASSERT_EQ(fills.size(), 10u) << "a fill per cell of the two printed rows";
+  EXPECT_EQ(fills[0].brush, fills[5].brush) << "Monday's periods 1 and 2 hold one chain";
+  EXPECT_NE(fills[0].brush, fills[1].brush) << "Tuesday holds another class";
+  EXPECT_EQ(fills[2].brush, fills[3].brush) << "free cells alike";
+  const std::vector<platform::driver::DrawnFill> again = printFills();
+  ASSERT_EQ(again.size(), fills.size());
+  for (std::size_t i = 0; i < fills.size(); ++i) EXPECT_EQ(again[i].brush, fills[i].brush) << i;
+  table = saved;
+}
+
+// A cell that refers to forty notes is taller than a page: its row goes on
+// over the next pages under the heading, each part with the row's label,
+// from the first line not yet printed.
+TEST_F(PrintSchoolTest, ARowTallerThanAPageGoesOnWhereItStopped) {
+  std::vector<std::uint8_t> notes;
+  for (int n = 0; n < 40; ++n) {
+    const std::vector<std::uint8_t> note{7, model::kGroups, static_cast<std::uint8_t>(s_.groupA), 0, 0, 0, 'x'};
+    notes.insert(notes.end(), note.begin(), note.end());
+  }
+  notes.push_back(0);
+  model::Model().registry.tables[model::kTimetableNoteTable] = notes;
+  ChooseRows({s_.groupA});
+  OnDialog("DatosImpreHor", [](DialogDriver& d) {
+    TypeWidths(d, {3, 0, 0, 0, 6});
+    d.Click(kSheetNotes);
+    d.Click(1);
+  });
+  AcceptTitleAndPrinter(18);
+  const std::vector<std::string> texts = Print(kPrintGroupTimetables);
+  const auto references = std::count_if(texts.begin(), texts.end(), [](const std::string& t) {
+    return t.size() > 1 && t[0] == 'N' && std::all_of(t.begin() + 1, t.end(), [](char c) { return c >= '0' && c <= '9'; });
+  });
+  EXPECT_EQ(references, 40) << "every reference once";
+  EXPECT_EQ(Count(texts, "N1"), 1);
+  EXPECT_EQ(Count(texts, "N40"), 1);
+  const int parts = Count(texts, "    1");
+  EXPECT_GE(parts, 2) << "the label repeated on each part";
+  EXPECT_GE(Count(texts, "Grupo: "), parts) << "each part under the heading";
+}
+
+}  // namespace
