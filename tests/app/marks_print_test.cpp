@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "editor_fixture.h"
-#include "work_window_keys.h"
 #include "platform/testing/chooser_script.h"
 #include "platform/testing/print_script.h"
 #include "reports/reports.h"

@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "editor_fixture.h"
-#include "work_window_keys.h"
 #include "reports/reports.h"
 #include "services/program_preferences.h"
 #include "services/work_window.h"

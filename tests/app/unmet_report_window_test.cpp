@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "editor_fixture.h"
-#include "work_window_keys.h"
 #include "platform/testing/dialog_script.h"
 #include "platform/testing/recording_canvas.h"
 #include "reports/reports.h"
