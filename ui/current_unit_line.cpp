@@ -15,6 +15,7 @@
 #include "services/program_preferences.h"
 #include "services/shell_state.h"
 #include "services/system_colours.h"
+#include "ui/choice_rows.h"
 #include "ui/colour_schemes.h"
 #include "ui/element_list.h"
 #include "ui/hover_tip_texts.h"
@@ -27,7 +28,6 @@ using platform::Rect;
 constexpr int kHideRelationsPreference = 81;
 constexpr int kColourSchemesPreference = 163;
 constexpr int kViewUnitsList = 7;
-constexpr int kMostCells = 256;
 constexpr std::size_t kCellCharacters = 5;
 constexpr unsigned kCellText = platform::kTextSingleLine | platform::kTextNoPrefix | platform::kTextVCentre;
 
@@ -59,12 +59,6 @@ std::vector<LineItem> LineItems(int unit) {
     model::ForEachGroupOfEntry(entry, [&](model::ConstWords, int group) { items.push_back({model::kGroups, group}); });
   });
   return items;
-}
-
-int CountCells(platform::WindowHandle dialog) {
-  int cells = 0;
-  while (cells < kMostCells && platform::DialogItem(dialog, kUnitLineFirstCell + cells) != platform::kNoWindow) ++cells;
-  return cells;
 }
 
 void Text(platform::Canvas& canvas, Rect rect, const std::string& text) { canvas.DrawText(rect, text, kCellText); }
@@ -123,7 +117,7 @@ void SelectUnitAtStreamOffset(platform::WindowHandle dialog, int offset) {
 
 void RefreshUnitLine(platform::WindowHandle dialog) {
   CurrentUnitLine& line = UnitLine();
-  line.visibleCells = CountCells(dialog);
+  line.visibleCells = CountChoiceRows(dialog);
   if (model::IsValidUnit(line.currentUnit) != 0) {
     line.itemCount = static_cast<int>(LineItems(line.currentUnit).size());
     line.firstItem = std::max(services::ScrollToShow(line.firstItem, line.visibleCells - 1, line.foundItem), 0);
@@ -138,9 +132,21 @@ void RefreshUnitLine(platform::WindowHandle dialog) {
   } else {
     platform::SetItemText(dialog, kUnitLineNumber, "");
   }
-  for (int cell = 0; cell < line.visibleCells; ++cell) {
-    platform::InvalidateWindow(platform::DialogItem(dialog, kUnitLineFirstCell + cell));
-  }
+  RepaintChoiceRows(dialog);
+}
+
+bool ClickUnitLineCell(platform::WindowHandle dialog, int cell) {
+  CurrentUnitLine& line = UnitLine();
+  const int item = line.firstItem + cell;
+  if (model::IsValidUnit(line.currentUnit) == 0 || cell < 0 || cell >= line.visibleCells || item >= line.itemCount) return false;
+  line.foundItem = item;
+  RepaintChoiceRows(dialog);
+  return true;
+}
+
+void ScrollUnitLine(platform::WindowHandle dialog, platform::ScrollCode code, int thumbPosition) {
+  CurrentUnitLine& line = UnitLine();
+  ScrollChoiceRows(dialog, code, thumbPosition, line.firstItem, line.itemCount, line.visibleCells);
 }
 
 bool PaintCurrentUnitLine(platform::WindowHandle, platform::Canvas& canvas, Rect rect, int cell) {

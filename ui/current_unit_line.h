@@ -8,6 +8,7 @@
 #include <string>
 
 #include "platform/canvas.h"
+#include "platform/message.h"
 #include "platform/types.h"
 
 namespace ui {
@@ -39,6 +40,11 @@ void SelectUnitAtStreamOffset(platform::WindowHandle dialog, int offset);
 // Counts the items, scrolls the highlighted one into the cells, sets the
 // scroll bar (disabled when every item fits) and the number, and repaints.
 void RefreshUnitLine(platform::WindowHandle dialog);
+// A click on the cell: its item, when the line has one there, becomes the
+// highlighted one; true when it did.
+bool ClickUnitLineCell(platform::WindowHandle dialog, int cell);
+// The bar 1698 scrolls the items.
+void ScrollUnitLine(platform::WindowHandle dialog, platform::ScrollCode code, int thumbPosition);
 // Paints the item shown in the cell; true when it is the highlighted one.
 bool PaintCurrentUnitLine(platform::WindowHandle dialog, platform::Canvas& canvas, platform::Rect rect, int cell);
 // The index of an item of the line: the placement (kind 4), the first

@@ -1,5 +1,7 @@
 #include "units/unit_element_choice.h"
 
+#include <algorithm>
+
 #include "model/lists/unit_queries_walk.h"
 #include "model/model.h"
 #include "platform/msgbox.h"
@@ -13,6 +15,9 @@ constexpr int kStrMoveTutorship = 111;
 constexpr int kComplementaryByte = 145;
 constexpr int kComplementaryBit = 0x04;
 constexpr int kQuestion = services::kStyleQuestion | services::kStyleSecondDefault;
+
+constexpr int kRepeatedRoomsAllowed = 0x40;     // parameter byte 1193 bit 6
+constexpr int kRepeatedTeachersAllowed = 0x80;  // bit 7
 
 int CellOf(int unit) { return model::CellOfPlacementWord(model::GetUnitPlacementWord(unit)); }
 
@@ -29,20 +34,49 @@ bool UnitHas(int unit, int kind, int element) {
   return has;
 }
 
+// Whether the other unit is valid and placed on the placement's day, at its
+// period or at one that may not be simultaneous with it.
+bool SharesCellWith(int other, int placement) {
+  if (model::IsUnitInvalid(other) != 0) return false;
+  const int at = model::GetUnitPlacementWord(other);
+  if (at == model::kNotPlaced || model::DayOfPlacement(at) != model::DayOfPlacement(placement)) return false;
+  const int p = model::PeriodOfPlacement(placement);
+  const int q = model::PeriodOfPlacement(at);
+  return q == p || (p < model::kMaxPeriods && model::IsInNonSimultaneousSet(p, q) != 0);
+}
+
 }  // namespace
 
-void MarkElementsAvailableForUnit(int kind, int unit, int current) {
+void MarkElementsAvailableForUnit(int kind, int unit, int current, std::int16_t* occupants, bool skipCellTest) {
   std::uint8_t* marks = model::ElementMarkArray();
-  const int count = model::ElementCountOfKind(kind);
-  const int cell = CellOf(unit);
-  const bool placed = cell != model::kNotPlaced && cell < model::CellsPerWeek();
-  for (int e = 0; e < count && e < model::kElementMarkArraySize; ++e) {
-    bool offered = !UnitHas(unit, kind, e) || e == current;
-    if (offered && placed && e != 0 && (kind == model::kRooms || kind == model::kTeachers)) {
-      const int occupant = model::GetCellOccupant(kind, e, cell, 0);
-      offered = occupant <= 0 || occupant == unit;
-    }
-    marks[e] = offered ? 1 : 0;
+  const int count = std::min(model::ElementCountOfKind(kind), model::kElementMarkArraySize);
+  const int repeated = model::Parameters()[model::kHourTypeScopeOffset];
+  for (int e = 0; e < count; ++e) {
+    bool offered = e == current || e == 0 || kind == model::kSubjects || kind == model::kGroups;
+    offered = offered || (kind == model::kRooms && ((repeated & kRepeatedRoomsAllowed) != 0 || model::GetRoomMaxClasses(e) > 0));
+    offered = offered || (kind == model::kTeachers && (repeated & kRepeatedTeachersAllowed) != 0);
+    marks[e] = offered || !UnitHas(unit, kind, e) ? 1 : 0;
+  }
+  if (skipCellTest || kind == model::kSubjects || !model::IsValidUnit(unit)) return;
+  const int placement = model::GetUnitPlacementWord(unit);
+  if (placement == model::kNotPlaced) return;
+  auto drop = [&](int e) {
+    if (e >= 0 && e < count) marks[e] = 0;
+  };
+  for (int other = 1; other <= model::UnitCount(); ++other) {
+    if (other == unit || !SharesCellWith(other, placement)) continue;
+    model::ForEachUnitEntry(other, [&](model::ConstWords entry, const model::UnpackedUnitEntry& u) {
+      if (kind == model::kTeachers && u.teacher != 0) drop(u.teacher);
+      if (kind == model::kRooms && u.room != 0 && model::GetRoomMaxClasses(u.room) == 0) {
+        drop(u.room);
+        if (occupants != nullptr) occupants[u.room] = static_cast<std::int16_t>(other);
+      }
+      if (kind == model::kGroups) {
+        model::ForEachGroupOfEntry(entry, [&](model::ConstWords, int g) {
+          if (model::IsMultipleGroup(g) == 0) drop(g);
+        });
+      }
+    });
   }
 }
 
@@ -75,9 +109,9 @@ void OfferTeacherAsTutor(int subject, int group, int oldTeacher, int newTeacher)
   if (model::TeacherTutorGroup(model::ElementRecordAt(model::kTeachers, newTeacher)) == group) return;
   if (services::AskYesNoById(kStrMoveTutorship, kQuestion) != platform::kAnswerYes) return;
   if (oldTeacher > 0 && model::TeacherTutorGroup(model::ElementRecordAt(model::kTeachers, oldTeacher)) == group) {
-    model::SetTeacherTutorGroup(model::ElementRecordAt(model::kTeachers, oldTeacher), 0);
+    model::SetTeacherTutorGroup(model::ElementRecordAt(model::kTeachers, oldTeacher), model::kTutorWithoutGroup);
   }
-  model::SetTeacherTutorGroup(model::ElementRecordAt(model::kTeachers, newTeacher), group);
+  model::SetTutorGroup(newTeacher, group);
   model::MarkDataModified();
 }
 

@@ -4,12 +4,19 @@
 // unit gets an element marked at its cell, whether fixed rooms are kept,
 // and the tutorship that follows a change of teacher.
 
+#include <cstdint>
+
 namespace units {
 
 // Fills the ElementMarkArray for the kind: 1 for the elements that may be
-// offered for the unit, 0 for its own and, for rooms and teachers, those
-// busy at the unit's cell.
-void MarkElementsAvailableForUnit(int kind, int unit, int current);
+// offered for the unit, 0 for the rooms and teachers it already has (unless
+// repetition is allowed; multiple rooms always stay) and, unless
+// skipCellTest, for the groups, rooms and teachers busy at its cell (its
+// period and the periods that may not be simultaneous with it). `current`
+// is always offered. With an occupant table (a word per room), each busy
+// ordinary room's slot receives the unit that holds it.
+void MarkElementsAvailableForUnit(int kind, int unit, int current, std::int16_t* occupants = nullptr,
+                                  bool skipCellTest = false);
 // For a placed unit whose cell the element marks: the mark shown and the
 // question asked; 1 when the answer is not Yes (the change must not go on).
 int ConfirmPlaceOnMarkedCell(int unit, int kind, int element);

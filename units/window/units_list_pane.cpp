@@ -6,6 +6,7 @@
 #include "model/model.h"
 #include "model/records/list_cursors.h"
 #include "platform/window.h"
+#include "services/message_boxes.h"
 #include "services/program_preferences.h"
 #include "services/shell_state.h"
 #include "ui/cell_hover_text.h"
