@@ -6,6 +6,7 @@
 #include "model/lists/placing_selection.h"
 #include "model/model.h"
 #include "services/shell_state.h"
+#include "units/dialogs/kind_criteria.h"
 #include "units/window/units_geometry.h"
 #include "units/window/units_window.h"
 #include "views/views.h"
@@ -18,26 +19,6 @@ constexpr int kRegions = 6;
 constexpr int kMostDuplicated = 99;
 
 bool IsElementKind(int k) { return k >= model::kItemSubject && k <= model::kItemTeacher; }
-
-// The first criterion naming one existing element (rooms and teachers not 0).
-bool HasElementCriterion(const std::uint8_t* state) {
-  for (int slot = 0; slot < model::UsedCriterionSlots(state); ++slot) {
-    const int code = model::CriterionCode(state, slot);
-    const int value = model::CriterionValue(state, slot);
-    if (code > model::kTeachers) continue;
-    if (value >= model::ElementCountOfKind(code)) continue;
-    if ((code == model::kRooms || code == model::kTeachers) && value == 0) continue;
-    return true;
-  }
-  return false;
-}
-
-bool HasCriterionCode(const std::uint8_t* state, bool (*wanted)(int code)) {
-  for (int slot = 0; slot < model::UsedCriterionSlots(state); ++slot) {
-    if (wanted(model::CriterionCode(state, slot))) return true;
-  }
-  return false;
-}
 
 bool HasSplitRelation(int unit) {
   const model::ConstWords words = model::GetUnitRelationWords(unit);
@@ -98,12 +79,9 @@ MenuFacts CurrentMenuFacts() {
   f.undoSnapshot = model::UndoSlot(0).age >= 0;
   f.editorUnitValid = model::IsValidUnit(std::abs(views::EditorLastUnit())) != 0;
   f.placingCriteria = model::PlacingSelectionHasCriteria();
-  f.elementCriterion = HasElementCriterion(state);
-  f.kindCriterion = HasCriterionCode(state, [](int code) {
-    return code <= model::kTeachers || (code >= kCodeSelectedOfKind && code <= kCodeSelectedOfKind + model::kTeachers);
-  });
-  f.roomCriterion =
-      HasCriterionCode(state, [](int code) { return code == model::kRooms || code == kCodeSelectedOfKind + model::kRooms; });
+  f.elementCriterion = FirstElementCriterion() >= 0;
+  f.kindCriterion = HasElementCriterion();
+  f.roomCriterion = HasCriterionOfKind(model::kRooms);
   f.historyPosition = model::UnitHistory().position;
   f.previousSelectionHasCriteria = model::HasCriteria(model::UnitHistoryRecord(1).data());
   const int lastCode = model::CriterionCode(state, model::kCriterionSlots - 1);
@@ -191,6 +169,15 @@ bool WidthBelowMost(const MenuFacts& f) { return f.columnWidth < 12 * f.charWidt
 bool WidthAboveLeast(const MenuFacts& f) { return 2 * f.columnWidth > 11 * f.charWidth; }
 bool HeightBelowMost(const MenuFacts& f) { return f.rowHeight < 2 * f.charHeight; }
 bool HeightAboveLeast(const MenuFacts& f) { return f.rowHeight > f.charHeight + 1; }
+// "Borrar elemento..." of the context menu: an element, link or relation
+// item, not an empty chain link, and a subject, room or teacher only in a
+// unit of several classes.
+bool DeletableCursorItem(const MenuFacts& f) {
+  if (f.pending || f.kind < model::kItemSubject || f.kind > model::kItemSplit || f.kind == model::kItemHeader) return false;
+  if (f.kind == model::kItemChainLink && f.value == 0) return false;
+  const bool classItem = f.kind == model::kItemSubject || f.kind == model::kItemRoom || f.kind == model::kItemTeacher;
+  return !classItem || f.unitEntries >= 2;
+}
 bool ListedAndFree(const MenuFacts& f) { return f.listed && !f.pending; }
 bool ToolInsertEntry(const MenuFacts& f) {
   return (f.kind == model::kItemSubject || f.kind == model::kItemTeacher || f.kind == model::kItemPastEnd) && !f.pending;

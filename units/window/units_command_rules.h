@@ -96,6 +96,8 @@ bool WidthBelowMost(const MenuFacts& f);
 bool WidthAboveLeast(const MenuFacts& f);
 bool HeightBelowMost(const MenuFacts& f);
 bool HeightAboveLeast(const MenuFacts& f);
+// Context-menu items with rules of their own.
+bool DeletableCursorItem(const MenuFacts& f);
 // Tool-bar buttons with rules of their own.
 bool ListedAndFree(const MenuFacts& f);
 bool ToolInsertEntry(const MenuFacts& f);

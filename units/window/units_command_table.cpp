@@ -281,8 +281,8 @@ constexpr UnitsCommand kCommands[] = {
     {1533, "&Disminuir anchura", "Ctr+May+CurIzq", rule::WidthAboveLeast, ChangeCellSize, false},
     {1534, "A&umentar altura", "Ctr+May+CurArr", rule::HeightBelowMost, ChangeCellSize, false},
     {1535, "D&isminuir altura", "Ctr+May+CurAba", rule::HeightAboveLeast, ChangeCellSize, false},
-    {1481, "&Asignar aula...", "F6", rule::ElementCriterionAndFree, nullptr, true},
-    {1516, "Asignar aula selección asig., aulas o prof.", "Ctr+F12", rule::KindCriterionAndFree, nullptr, true},
+    {1481, "&Asignar aula...", "F6", rule::ElementCriterionAndFree, AssignRoomCommand, true},
+    {1516, "Asignar aula selección asig., aulas o prof.", "Ctr+F12", rule::KindCriterionAndFree, AssignRoomCommand, true},
     {1433, "Asignar aulas grupo...", "", rule::List, nullptr, false},
     {1427, "Asignar aula sin prof. a prof. anterior...", "", rule::List, nullptr, false},
     {1826, "Aulas de profesores...", "", rule::List, nullptr, false},
@@ -317,6 +317,18 @@ constexpr UnitsCommand kCommands[] = {
     {999, "", "F12", nullptr, ToggleNotesEditorCommand, false},
 };
 
+constexpr ContextMenuRule kContextMenuRules[] = {
+    {1391, rule::DeletableCursorItem}, {1392, rule::List},         {1393, rule::List},
+    {1394, rule::List},                {1396, rule::List},         {1397, rule::List},
+    {1582, rule::ChainAndFree},        {1583, rule::List},         {1584, rule::List},
+    {1399, rule::UndoAndFree},         {1450, rule::EditorUnitAndFree}, {1796, rule::Element},
+    {1459, rule::Free},                {1482, rule::List},         {1483, rule::List},
+    {2485, rule::InsertionPoint},      {2486, rule::InsertionPoint}, {2488, rule::InsertionPoint},
+    {2487, rule::GroupInsertionPoint}, {1463, rule::InsertionPoint}, {1581, rule::List},
+    {1489, rule::SplitUnitAndFree},    {1484, rule::Pending},      {1462, rule::List},
+    {1468, rule::List},                {1845, rule::List},         {1469, rule::FixJToggle},
+};
+
 // The id the tables know: the parameter bits go, but for the families
 // whose rows carry them.
 int TableId(int id) {
@@ -328,6 +340,8 @@ int TableId(int id) {
 }  // namespace
 
 std::span<const UnitsCommand> UnitsCommandTable() { return kCommands; }
+
+std::span<const ContextMenuRule> ContextMenuRules() { return kContextMenuRules; }
 
 const UnitsCommand* FindUnitsCommand(int id) {
   for (const UnitsCommand& command : kCommands) {

@@ -27,4 +27,12 @@ const UnitsCommand* FindUnitsCommand(int id);
 // Whether the command is enabled in the state given.
 bool UnitsCommandEnabled(const UnitsCommand& command, const MenuFacts& facts);
 
+// The items of the context menu MenuContextoUnidades with the rule that
+// enables each (its other items keep the state of the menu's template).
+struct ContextMenuRule {
+  int command;
+  CommandRule rule;
+};
+std::span<const ContextMenuRule> ContextMenuRules();
+
 }  // namespace units

@@ -74,4 +74,9 @@ void LastMarksOfSelection(int id);
 void ShowUnitMinimumDays(int id);
 void CheckMinimumDays(int id);
 
+// ---- Rooms (units_room_commands.cpp).
+// "Asignar aula..." (F6) and "Asignar aula selección asig., aulas o prof."
+// (Ctrl+F12): the list is built again when a class got the room.
+void AssignRoomCommand(int id);
+
 }  // namespace units

@@ -98,7 +98,16 @@ void UpdateUnitsMenuState() {
   platform::RedrawMenuBar(w.window);
 }
 
-void UpdateUnitsContextMenu() { EnableMenuItems(UnitsWindow().contextMenu, CurrentMenuFacts()); }
+void UpdateUnitsContextMenu() {
+  const platform::MenuHandle menu = UnitsWindow().contextMenu;
+  if (menu == platform::kNoMenu) return;
+  const MenuFacts facts = CurrentMenuFacts();
+  for (const ContextMenuRule& item : ContextMenuRules()) {
+    const UnitsCommand* command = FindUnitsCommand(item.command);
+    const bool enabled = command != nullptr && command->action != nullptr && item.rule(facts);
+    platform::EnableMenuItem(menu, platform::MenuItemRef::Id(item.command), enabled ? platform::ItemEnable::Enabled : platform::ItemEnable::Grey);
+  }
+}
 
 void UpdateUnitsMenuChecks() {
   for (const CheckRule& c : kPreferenceChecks) Check(c.command, services::pref::AnyBit(c.preference, static_cast<std::uint8_t>(c.bit)));

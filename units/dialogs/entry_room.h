@@ -1,0 +1,20 @@
+#pragma once
+// A class of a unit given a room, as every room command gives it: never
+// leaving a multiple room over its maximum of classes at the unit's cell.
+#include "model/lists/unit_entry.h"
+
+namespace units {
+
+// "No se ha asignado el aula cuando se sobrepasaban máximas clases a la hora
+// para el aula": shown once after a command that had to keep old rooms.
+constexpr int kStrRoomOverMaximum = 4944;
+
+// Gives the entry of the unit the room, keeping the entry's other bits.
+// When a multiple room is then over its maximum at the unit's cell the old
+// room returns and the result is false; otherwise the unit is marked
+// changed.
+bool GiveEntryRoom(int unit, model::Words entry, int room);
+// Sets or clears the fixed-room mark of the entry.
+void SetEntryRoomFixed(model::Words entry, bool fixed);
+
+}  // namespace units
