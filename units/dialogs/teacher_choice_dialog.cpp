@@ -15,6 +15,7 @@
 #include "platform/window.h"
 #include "services/dialog_centring.h"
 #include "services/help.h"
+#include "services/key_hook.h"
 #include "services/message_boxes.h"
 #include "services/modal_state.h"
 #include "services/numbers.h"
@@ -23,7 +24,6 @@
 #include "ui/choice_rows.h"
 #include "ui/colour_schemes.h"
 #include "ui/current_unit_line.h"
-#include "ui/dialog_keys.h"
 #include "ui/element_list.h"
 #include "ui/element_row_texts.h"
 #include "ui/notes_editor.h"
@@ -47,6 +47,8 @@ constexpr int kSearchButton = 999;
 constexpr int kExchangeButton = 998;
 constexpr int kAccept = 1;
 constexpr int kCancel = 2;
+constexpr int kSearchKey = services::KeyCommand(platform::key::kF2);
+constexpr int kNotesKey = services::KeyCommand(platform::key::kF12);
 constexpr int kTeacherListLayout = 121;
 constexpr int kCountColumn = 4;       // characters
 constexpr int kClassTextColumn = 5;   // characters of each text of a class row
@@ -287,11 +289,11 @@ std::intptr_t OnTeacherChoiceCommand(WindowHandle dialog, const platform::Messag
     case kCancel: platform::EndDialog(dialog, kTeacherNotChosen); break;
     case kExchangeButton: ExchangeTeachers(dialog); break;
     case kSearchButton:
-    case ui::kSearchKey:
+    case kSearchKey:
       ui::SelectListItemByKey(dialog, kTeacherList, model::kTeachers, false);
       ShowTeacher(dialog);
       break;
-    case ui::kNotesKey: ui::ToggleNotesEditor(); break;
+    case kNotesKey: ui::ToggleNotesEditor(); break;
     case services::kHelpCommand: services::ShowContextHelp(dialog); break;
     default:
       ui::HandleListLayoutCommandFor(dialog, id, kTeacherListLayout, false, model::kTeachers, kTeacherList, CountWidth());
