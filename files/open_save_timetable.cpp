@@ -9,6 +9,7 @@
 #include "services/shell_state.h"
 #include "files/files.h"
 #include "platform/os.h"
+#include "platform/text1252.h"
 #include "files/timetable_reader.h"
 #include "files/upgrade/upgrade_chain.h"
 #include "files/upgrade/upgrade_steps.h"
@@ -63,7 +64,7 @@ bool SamePathNoCase(const std::string& a, const std::string& b) {
 // that UTF-8 names stay whole), long paths cut to their last characters.
 std::string MenuText(const RecentBlock& block, int entry) {
   const auto* prefix = block.data() + entry * kRecentFileEntrySize;
-  std::string path = EntryPath(block, entry);
+  std::string path = platform::ShownFileName(EntryPath(block, entry));
   std::transform(path.begin(), path.end(), path.begin(), [](unsigned char c) {
     return c < 0x80 ? static_cast<char>(std::tolower(c)) : static_cast<char>(c);
   });
@@ -244,7 +245,7 @@ void RecentFileList(int mode) {
 }
 
 std::string FileStatusText() {
-  return services::LoadResString(kStrFileStatus) + services::ShellState().currentFilePath;
+  return services::LoadResString(kStrFileStatus) + platform::ShownFileName(services::ShellState().currentFilePath);
 }
 
 void TimetableSavedAs(const std::string& path) { FollowCurrentFile(path, true); }

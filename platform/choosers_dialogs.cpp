@@ -1,7 +1,6 @@
 #include "platform/internal/choosers_dialogs.h"
 
 #include <QColorDialog>
-#include <QFileDialog>
 #include <QFontDialog>
 #include <QGuiApplication>
 #include <QPrintDialog>
@@ -10,23 +9,13 @@
 
 #include "platform/canvas.h"
 #include "platform/internal/canvas_qt.h"
+#include "platform/internal/file_chooser_dialog.h"
 #include "platform/print.h"
 #include "platform/text1252.h"
 #include "platform/internal/window_registry.h"
 
 namespace platform {
 namespace {
-
-// "Horarios (*.tod)" with "*.tod;*.to7" gives "Horarios (*.tod) (*.tod *.to7)":
-// Qt takes the masks from the last parentheses.
-QStringList NameFilters(const std::vector<FileFilter>& filters) {
-  QStringList list;
-  for (const FileFilter& f : filters) {
-    list << QtString(f.description) + QStringLiteral(" (") + QtString(f.patterns).replace(QLatin1Char(';'), QLatin1Char(' ')) +
-                QLatin1Char(')');
-  }
-  return list;
-}
 
 // The record of a font chosen in the dialog, keeping the initial record's
 // other fields (character set, precision, quality).
@@ -47,29 +36,10 @@ FontRecord FontRecordOf(const QFont& font, FontRecord record) {
 
 }  // namespace
 
-std::unique_ptr<QFileDialog> MakeFileDialog(const ChooserRequest& request) {
-  const FileChooserSpec& spec = request.file;
-  const bool saving = request.kind == ChooserKind::SaveFile;
-  auto dialog = std::make_unique<QFileDialog>(WidgetOf(request.owner), QtString(request.title));
-  dialog->setAcceptMode(saving ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
-  dialog->setFileMode(!saving && spec.fileMustExist ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
-  dialog->setOption(QFileDialog::DontConfirmOverwrite, true);  // asked afterwards, as the caller wants
-  const QStringList filters = NameFilters(spec.filters);
-  dialog->setNameFilters(filters);
-  if (spec.filterIndex >= 0 && spec.filterIndex < filters.size()) dialog->selectNameFilter(filters[spec.filterIndex]);
-  if (!spec.startFolder.empty()) dialog->setDirectory(QtString(spec.startFolder.string()));
-  if (!spec.proposedName.empty()) dialog->selectFile(QtString(spec.proposedName));
-  return dialog;
-}
-
 ChooserReply ShowFileDialog(const ChooserRequest& request) {
-  const std::unique_ptr<QFileDialog> dialog = MakeFileDialog(request);
-  ChooserReply reply;
-  if (dialog->exec() != QDialog::Accepted || dialog->selectedFiles().isEmpty()) return reply;
-  reply.accepted = true;
-  reply.path = dialog->selectedFiles().front().toStdString();
-  reply.filterIndex = static_cast<int>(NameFilters(request.file.filters).indexOf(dialog->selectedNameFilter()));
-  return reply;
+  FileChooserDialog dialog(request);
+  dialog.exec();
+  return dialog.Reply();
 }
 
 ChooserReply ShowColourDialog(const ChooserRequest& request) {
@@ -107,12 +77,9 @@ ChooserReply ShowPrintSetupDialog(const ChooserRequest& request) {
 }
 
 ChooserReply ShowFolderDialog(const ChooserRequest& request) {
-  const QString folder = QFileDialog::getExistingDirectory(WidgetOf(request.owner), QtString(request.title),
-                                                           QtString(request.startFolder.string()));
-  ChooserReply reply;
-  reply.accepted = !folder.isEmpty();
-  reply.path = folder.toStdString();
-  return reply;
+  FileChooserDialog dialog(request);
+  dialog.exec();
+  return dialog.Reply();
 }
 
 }  // namespace platform

@@ -44,4 +44,8 @@ bool EqualNoCase1252(std::string_view a, std::string_view b);
 // break ties (an unaccented letter first). < 0, 0 or > 0; a prefix first.
 int CollateNoCase1252(std::string_view a, std::string_view b);
 
+// A file name or path as the user reads it: well-formed UTF-8 as it is, any
+// other bytes (an old Latin-1 "café.tod") read as code page 1252.
+std::string ShownFileName(std::string_view bytes);
+
 }  // namespace platform

@@ -1,13 +1,14 @@
 #include "ui/file_caption.h"
 
+#include "platform/text1252.h"
 #include "services/shell_state.h"
 #include "ui/notifications.h"
 
 namespace ui {
 
 std::string FileWithCodesCaption(char separator) {
-  // The path is shown as it is: file names are case-sensitive here.
-  std::string text = services::ShellState().currentFilePath;
+  // The path keeps its case: file names are case-sensitive here.
+  std::string text = platform::ShownFileName(services::ShellState().currentFilePath);
   if (Notifications().codesCaption) Notifications().codesCaption(text, separator);
   return text;
 }

@@ -2,16 +2,9 @@
 // Inside the window layer only: the Qt dialogs behind the common dialogs.
 // Each shows its dialog modally over the request's owner and reports what
 // the user did; the checks that follow are the caller's (choosers.cpp).
-#include <memory>
-
 #include "platform/internal/choosers_record.h"
 
-class QFileDialog;
-
 namespace platform {
-
-// The file dialog of a request, set up but not shown.
-std::unique_ptr<QFileDialog> MakeFileDialog(const ChooserRequest& request);
 
 ChooserReply ShowFileDialog(const ChooserRequest& request);
 ChooserReply ShowColourDialog(const ChooserRequest& request);

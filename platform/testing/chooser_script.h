@@ -26,9 +26,15 @@ ChooserReply AnswerPrinter(const std::string& printer, bool landscape);
 
 // Every dialog opened since the last ClearShownChoosers, oldest first.
 const std::vector<ChooserRequest>& ShownChoosers();
-// The texts of the push buttons of the file dialog that a recorded request
-// would show, as the window system's own dialog labels them.
+// The file or folder dialog that a recorded request would show, used
+// without showing it: its button texts, its rows as shown (folders first);
+// what it answers after double clicks on rows named as shown (folders are
+// entered; a name no row has stops there), or after a name typed into
+// "Nombre:" and confirmed.
 std::vector<std::string> FileDialogButtonTexts(const ChooserRequest& request);
+std::vector<std::string> FileDialogEntries(const ChooserRequest& request);
+ChooserReply OpenFileDialogEntries(const ChooserRequest& request, const std::vector<std::string>& shownNames);
+ChooserReply TypeInFileDialog(const ChooserRequest& request, const std::string& typed);
 
 // Forgets the record and any unused answers.
 void ClearShownChoosers();

@@ -157,5 +157,42 @@ TEST_F(ChoosersTest, PrintSetUpWithoutPrintersSaysSo) {
   EXPECT_TRUE(driver::ShownChoosers().empty());
 }
 
+// The dialog lists the folder with the system's bytes: a Latin-1 name shows
+// as read in code page 1252 and is chosen with its own bytes; the filter
+// lets only its masks through; folders come first and are entered.
+TEST_F(ChoosersTest, FileDialogListsAndChoosesNamesThatAreNotUtf8) {
+  const std::string latin1 = "caf\xe9.tod";
+  std::ofstream(dir_ / latin1) << "x";
+  std::ofstream(dir_ / "notas.txt") << "x";
+  std::ofstream(dir_ / ".oculto.tod") << "x";
+  fs::create_directories(dir_ / "cursos");
+  std::ofstream(dir_ / "cursos" / latin1) << "x";
+  ChooserRequest request;
+  request.kind = ChooserKind::OpenFile;
+  request.file = Spec();
+
+  EXPECT_EQ(driver::FileDialogEntries(request), (std::vector<std::string>{"cursos", "café.tod", "horario.tod"}));
+  request.file.filterIndex = 1;
+  EXPECT_EQ(driver::FileDialogEntries(request),
+            (std::vector<std::string>{"cursos", "café.tod", "horario.tod", "notas.txt"}));
+
+  const ChooserReply inside = driver::OpenFileDialogEntries(request, {"cursos", "café.tod"});
+  ASSERT_TRUE(inside.accepted);
+  EXPECT_EQ(inside.path.string(), (dir_ / "cursos" / latin1).string());
+  EXPECT_EQ(inside.filterIndex, 1);
+  EXPECT_FALSE(driver::OpenFileDialogEntries(request, {"otro.tod"}).accepted);
+
+  // Typing the shown name picks the listed file; a new name is taken as typed.
+  EXPECT_EQ(driver::TypeInFileDialog(request, "café.tod").path.string(), (dir_ / latin1).string());
+  EXPECT_EQ(driver::TypeInFileDialog(request, "nuevo.tod").path, dir_ / "nuevo.tod");
+  const ChooserReply intoFolder = driver::TypeInFileDialog(request, "cursos");
+  EXPECT_FALSE(intoFolder.accepted);  // a folder typed is entered, not chosen
+
+  request.kind = ChooserKind::Folder;
+  request.startFolder = dir_;
+  EXPECT_EQ(driver::FileDialogEntries(request), (std::vector<std::string>{"cursos"}));
+  EXPECT_EQ(driver::FileDialogButtonTexts(request), (std::vector<std::string>{"Seleccionar", "Cancelar"}));
+}
+
 }  // namespace
 }  // namespace platform

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 
 #include "platform/text1252.h"
 
@@ -97,6 +98,20 @@ TEST(Text1252, CollationSortsAccentedLettersWithTheirBaseLetter) {
   EXPECT_EQ(CollateNoCase1252("lopez", "LOPEZ"), 0);
   EXPECT_LT(CollateNoCase1252(cp("Lopez"), cp("López")), 0);  // the accent breaks the tie
   EXPECT_LT(CollateNoCase1252("Ana", "Anabel"), 0);
+}
+
+// File names: UTF-8 stays; anything malformed is read byte by byte as 1252.
+TEST(Text1252, FileNamesShowUtf8AsItIsAndOtherBytesAs1252) {
+  const std::pair<std::string, std::string> cases[] = {
+      {"caf\xC3\xA9.tod", "café.tod"},        // UTF-8
+      {"caf\xE9.tod", "café.tod"},             // Latin-1
+      {"a\xC3", "aÃ"},                         // cut short
+      {"\xC0\xAF", "À¯"},                      // overlong '/'
+      {"\xED\xA0\x80", "í\xC2\xA0€"},          // a surrogate
+      {"\xF4\x90\x80\x80", "ô\xC2\x90€€"},       // past U+10FFFF
+      {"\xF0\x9F\x98\x80", "\xF0\x9F\x98\x80"},  // a 4-byte character
+  };
+  for (const auto& [bytes, shown] : cases) EXPECT_EQ(ShownFileName(bytes), shown) << bytes;
 }
 
 }  // namespace
