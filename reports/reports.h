@@ -25,6 +25,7 @@
 #include "reports/report_grid_print.h"
 #include "reports/report_grid_scroll.h"
 #include "reports/teacher_values.h"
+#include "reports/teacher_values_settings.h"
 #include "reports/teacher_values_window.h"
 #include "reports/unmet_preference_grid.h"
 #include "reports/unmet_preference_columns.h"

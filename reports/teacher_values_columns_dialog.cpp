@@ -90,8 +90,16 @@ void SelectAllValueLines(WindowHandle dialog) {
   CheckNonDefault(dialog, false);
 }
 
+// No line chosen keeps "MxCoS", the column shown when none is, so that the
+// empty masks do not read as every column the next time.
 void AcceptValueColumns(WindowHandle dialog) {
-  for (int c = 0; c < kValueColumns; ++c) SetValueColumnChosen(c, platform::ListSelected(ValueLines(dialog), c));
+  bool any = false;
+  for (int c = 0; c < kValueColumns; ++c) {
+    const bool chosen = platform::ListSelected(ValueLines(dialog), c);
+    SetValueColumnChosen(c, chosen);
+    any = any || chosen;
+  }
+  if (!any) SetValueColumnChosen(0, true);
   SetNonDefaultValueColumnsOnly(platform::ItemCheck(dialog, kNonDefaultCheck) == platform::CheckState::Checked);
   platform::EndDialog(dialog, 1);
 }

@@ -164,7 +164,9 @@ void ShowValuesCellLabels(const ReportGrid& g, int shown, int column) {
   }
 }
 
-void PaintValuesRowOn(platform::Canvas& canvas, int row, bool selected) {
+}  // namespace
+
+void PaintTeacherValuesRow(platform::Canvas& canvas, int row, bool selected) {
   const ReportGrid& g = CurrentReportGrid();
   const int visibleRow = row - g.firstRow;
   if (row < 0 || row >= g.RowCount() || visibleRow < 0 || visibleRow >= g.visibleRows) return;
@@ -191,6 +193,8 @@ void PaintValuesRowOn(platform::Canvas& canvas, int row, bool selected) {
   }
 }
 
+namespace {
+
 void OnPaintValuesPane(WindowHandle pane) {
   const ReportGrid& g = CurrentReportGrid();
   platform::PaintInfo info;
@@ -198,7 +202,7 @@ void OnPaintValuesPane(WindowHandle pane) {
   canvas.SelectFont(services::ShellState().fonts.boldFont);
   ui::DrawDayHourGrid(canvas, g.leftMargin, g.topMargin, g.cellWidth, g.cellHeight, std::min(g.visibleColumns, g.ColumnCount() - g.firstColumn),
                       std::min(g.visibleRows, g.RowCount() - g.firstRow), ui::kGridNoDays, ui::kGridNoPeriods);
-  for (int r = 0; r < g.visibleRows; ++r) PaintValuesRowOn(canvas, g.firstRow + r, r == g.cursorRow);
+  for (int r = 0; r < g.visibleRows; ++r) PaintTeacherValuesRow(canvas, g.firstRow + r, r == g.cursorRow);
   platform::EndPaint(pane, info);
 }
 
@@ -298,7 +302,7 @@ bool RegisterTeacherValuesPane() {
 
 void PaintValuesGridRow(WindowHandle pane, int row, bool selected) {
   platform::Canvas canvas = platform::WindowCanvas(pane);
-  PaintValuesRowOn(canvas, row, selected);
+  PaintTeacherValuesRow(canvas, row, selected);
 }
 
 }  // namespace reports

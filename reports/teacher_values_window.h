@@ -7,6 +7,7 @@
 // "Poner valor a selección en Datos" sets a condition of the selected
 // teachers from the values shown. The figures are those of the timetable
 // when the window opened.
+#include "platform/canvas.h"
 #include "platform/types.h"
 
 namespace reports {
@@ -19,5 +20,9 @@ constexpr int kValuesSelectionLabel = 403;  // "S:" and the selected teachers
 // at once, and opens the window; kNoWindow when nothing opened ("No hay
 // unidades" without units).
 platform::WindowHandle OpenTeacherValuesReport();
+
+// Paints one row of the open grid (its position), selected or not, as the
+// grid pane does.
+void PaintTeacherValuesRow(platform::Canvas& canvas, int row, bool selected);
 
 }  // namespace reports
