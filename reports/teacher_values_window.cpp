@@ -49,14 +49,7 @@ constexpr int kStrNoUnitsForValues = 262;
 constexpr int kValuesStatusBar = 26001;
 constexpr int kValuesTimetableFile = 6;
 constexpr int kValuesDaysHoursFile = 4;
-// The labels: id, x and width in character widths, line.
-struct ValuesLabel {
-  int id;
-  int x;
-  int width;
-  int line;
-};
-constexpr ValuesLabel kValuesLabels[] = {{kRowNumberLabel, 0, 4, 0},    {kElementLabel, 5, 55, 0},      {kOrderLabel, 60, 19, 0},
+constexpr ReportLabelPlace kValuesLabels[] = {{kRowNumberLabel, 0, 4, 0},    {kElementLabel, 5, 55, 0},      {kOrderLabel, 60, 19, 0},
                                          {kColumnNumberLabel, 0, 4, 1}, {kConditionLabel, 5, 55, 1}, {kValuesSelectionLabel, 60, 19, 1}};
 
 int ValuesLineHeight() { return std::max(services::ShellState().fonts.boldLineHeight, 1); }
@@ -240,24 +233,10 @@ bool OnValuesCommand(WindowHandle frame, int id) {
   }
 }
 
-WindowHandle CreateValuesLabel(WindowHandle frame, const ValuesLabel& l) {
-  platform::ControlTemplate t;
-  t.kind = platform::ControlKind::Static;
-  t.className = "STATIC";
-  t.id = l.id;
-  t.style = platform::kStyleChild | platform::kStyleVisible | platform::kStaticNoPrefix;
-  const WindowHandle label = platform::CreateControl(frame, t, {});
-  const int cw = ValuesGridCharWidth();
-  const int lh = ValuesLineHeight();
-  platform::MoveWindowTo(label, {l.x * cw, l.line * lh, (l.x + l.width) * cw, (l.line + 1) * lh});
-  platform::SetControlFont(label, services::ShellState().fonts.boldFont);
-  return label;
-}
-
 std::intptr_t OnCreateValues(WindowHandle frame) {
   TeacherValuesState& s = TeacherValues();
   s.frame = frame;
-  for (const ValuesLabel& l : kValuesLabels) CreateValuesLabel(frame, l);
+  CreateReportLabels(frame, kValuesLabels);
   platform::WindowSpec spec;
   spec.className = kValuesPaneClassName;
   spec.style = platform::kStyleChild | platform::kStyleVisible | platform::kStyleBorder | platform::kStyleVScroll | platform::kStyleHScroll;
