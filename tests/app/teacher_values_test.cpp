@@ -126,5 +126,34 @@ TEST_F(TeacherValuesTest, TeachersWithoutClassesShowZerosAndNoMarksAndRecordZero
   reports::SetSavedValuesOrder(0);
 }
 
+struct SetConditionCase {
+  std::string name;
+  std::function<void(int teacher)> set;
+  std::vector<int> columns;
+};
+
+// "Columnas con valores no defecto en profesores": the columns a teacher's
+// condition away from its default brings in, and none for the defaults.
+TEST_F(TeacherValuesTest, AConditionAwayFromItsDefaultBringsInItsColumns) {
+  const std::vector<SetConditionCase> cases = {
+      {"defaults", [](int) {}, {}},
+      {"complementary run", [](int t) { model::SetTeacherCondition(t, 109, 3); }, {0}},
+      {"daily gaps: the gap columns", [](int t) { model::SetTeacherCondition(t, 114, 2); }, {2, 3, 5, 6}},
+      {"type changes below the periods", [](int t) { model::SetTeacherCondition(t, 80, 5); }, {ValueColumn(80)}},
+      {"double days below the days", [](int t) { model::TeacherRecord(t)[181] = 2 << 4; }, {15}},
+      {"minimum per day", [](int t) { model::SetTeacherCondition(t, 84, 2); }, {ValueColumn(84)}},
+  };
+  for (const SetConditionCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    w_ = NewWeek();
+    c.set(w_.pep);
+    std::vector<int> set;
+    for (int column = 0; column < reports::kValueColumns; ++column) {
+      if (reports::AnyTeacherHasConditionSet(column)) set.push_back(column);
+    }
+    EXPECT_EQ(set, c.columns);
+  }
+}
+
 }  // namespace
 }  // namespace apptest
