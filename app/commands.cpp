@@ -355,6 +355,7 @@ void RegisterShellCommands() {
                           [](int id) { reports::OpenPreferencesNotRespectedWindow(platform::CommandParameter(id)); });
   }
   RegisterCommandAction(reports::kGapTotalsCommand, [](int) { reports::OpenGapTotalsWindow(); });
+  RegisterCommandAction(reports::kTeacherValuesCommand, [](int) { reports::OpenTeacherValuesReport(); });
   RegisterCommandAction(reports::kGroupPossibilitiesCommand, [](int) { reports::OpenGroupPossibilities(); });
   RegisterCommandAction(reports::kPreferenceTotalsCommand, [](int) { reports::OpenPreferenceTotalsWindow(0); });
   RegisterCrossTotalsCommands();

@@ -16,17 +16,19 @@ constexpr int kPutOrderInDataQuestion = 42;
 constexpr int kOrderChangedFlags = 6;
 constexpr int kHandOrderBit = 0x80;
 
-// Negative when row a comes before row b, 0 when equal, positive after.
+// Negative when row a comes before row b, 0 when equal, positive after. The
+// teachers' values compare without their marks.
 int CompareRows(const ReportGrid& g, int a, int b) {
   const int column = (g.orderByte & 0x7F) - 1;
+  const int valueMask = g.kind == kTeacherValuesKind ? kValueCount : 0xFFFF;
   int result;
   if (column >= 0) {
     auto value = [&](int e) {
-      return g.values[static_cast<std::size_t>(e) * static_cast<std::size_t>(g.columns) + static_cast<std::size_t>(column)];
+      return g.values[static_cast<std::size_t>(e) * static_cast<std::size_t>(g.columns) + static_cast<std::size_t>(column)] & valueMask;
     };
     result = static_cast<int>(value(a)) - static_cast<int>(value(b));
   } else {
-    result = model::OrderPositionOf(g.kind, a) - model::OrderPositionOf(g.kind, b);
+    result = model::OrderPositionOf(ReportRecordKind(g.kind), a) - model::OrderPositionOf(ReportRecordKind(g.kind), b);
   }
   return (g.orderByte & kDescendingOrder) != 0 ? -result : result;
 }
@@ -38,6 +40,8 @@ std::string_view SearchedBytesOf(int kind, int element) {
 }
 
 }  // namespace
+
+int ReportRecordKind(int kind) { return kind == kTeacherValuesKind ? model::kTeachers : kind; }
 
 int ReportValueAmount(int code, std::uint16_t value) {
   const int count = value & kValueCount;
@@ -77,7 +81,7 @@ ReportGrid& CurrentReportGrid() {
 void SortGridRowKeys() {
   ReportGrid& g = CurrentReportGrid();
   auto& keys = g.rowKeys;
-  const int count = std::min(static_cast<int>(keys.size()), model::ElementCountOfKind(g.kind));
+  const int count = std::min(static_cast<int>(keys.size()), model::ElementCountOfKind(ReportRecordKind(g.kind)));
   const bool pinnedFirst = g.kind >= model::kRooms;
   for (int i = 1; i < count; ++i) {
     const std::int16_t key = keys[static_cast<std::size_t>(i)];
@@ -102,7 +106,7 @@ void SaveReportOrderToData() {
     return;
   }
   const ReportGrid& g = CurrentReportGrid();
-  const int kind = g.kind & 3;
+  const int kind = ReportRecordKind(g.kind) & 3;
   const int count = std::min(static_cast<int>(g.rowKeys.size()), model::ElementCountOfKind(kind));
   int changed = 0;
   for (int i = 0; i < count; ++i) changed |= model::SetOrderSlotAt(kind, i, g.rowKeys[static_cast<std::size_t>(i)]);

@@ -27,6 +27,8 @@ constexpr int kOccupiedSessionsCode = 73;
 // The amount a value of the condition's column stands for: its count, or
 // the two shortfalls of a kGroupDistanceCode value summed.
 int ReportValueAmount(int code, std::uint16_t value);
+// The element kind of a grid's rows: the teachers for the teachers' values.
+int ReportRecordKind(int kind);
 
 struct ReportGrid {
   int kind = 0;

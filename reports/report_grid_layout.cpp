@@ -31,8 +31,6 @@ int GridLineHeight() { return std::max(services::ShellState().fonts.boldLineHeig
 // At least 1, at most the count.
 int FittedCount(int fit, int count) { return std::max(std::min(fit, count), 1); }
 
-// The element kind whose records a grid of the kind shows.
-int RecordKindOf(int kind) { return kind == kTeacherValuesKind ? model::kTeachers : kind; }
 
 }  // namespace
 
@@ -127,7 +125,7 @@ bool MoveGridCursorByKey(platform::WindowHandle pane, int key, const GridRowPain
 
 void ShowReportCellTip(platform::WindowHandle owner, int element, int column, int x, int y) {
   const ReportGrid& g = CurrentReportGrid();
-  const int kind = RecordKindOf(g.kind);
+  const int kind = ReportRecordKind(g.kind);
   const std::span<const std::uint8_t> codes = GridColumnCodeList(g.kind);
   if (element < 0 || element >= model::ElementCountOfKind(kind) || column < 0 || column >= static_cast<int>(codes.size())) return;
   const std::string description = ui::ElementDescription(kind, element);

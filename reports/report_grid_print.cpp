@@ -36,8 +36,6 @@ constexpr int kGridColumnsGivenBack = 5;
 constexpr std::size_t kGridDocumentNameLength = 32;
 constexpr unsigned kGridCellText = platform::kTextCentre | platform::kTextVCentre | platform::kTextSingleLine | platform::kTextNoPrefix;
 
-// The element kind of the grid's rows.
-int GridRecordKind(int kind) { return kind == kTeacherValuesKind ? model::kTeachers : kind; }
 
 int GridCellWidth(const services::PrintJob& job) { return kGridCellChars * job.charWidth + 1; }
 int GridLabelWidth(const services::PrintJob& job) { return kGridLabelWidthChars * job.charWidth; }
@@ -57,6 +55,8 @@ std::vector<std::string> GridHeaders(int kind) {
 std::string GridCellText(const ReportGrid& g, int row, int column, bool totalsColumn) {
   const std::uint16_t value = g.values[static_cast<std::size_t>(row) * static_cast<std::size_t>(g.columns) + static_cast<std::size_t>(column)];
   if (value == 0 && !totalsColumn && g.kind != kTeacherValuesKind) return {};
+  // The totals of the teachers' values are plain sums, "DiCGS" too.
+  if (g.kind == kTeacherValuesKind && row == g.TotalsRow()) return std::to_string(value);
   return ReportValueText(g.kind, column, value);
 }
 
@@ -82,7 +82,7 @@ void PrintGridLabel(const services::PrintJob& job, int top, const std::string& t
 void PrintReportGridRow(const GridPageCursor& page, int j, int row, int columnsOnPage) {
   const services::PrintJob& job = services::PrintEngine();
   const ReportGrid& g = CurrentReportGrid();
-  const int recordKind = GridRecordKind(g.kind);
+  const int recordKind = ReportRecordKind(g.kind);
   const int top = GridTop(job) + j * GridRowHeight(job) + 1;
   const int element = g.rowKeys[static_cast<std::size_t>(row)];
   PrintGridLabel(job, top, platform::Utf8From1252(print::GetElementAbbrevLevelCut(recordKind, element, print::kMaxAbbreviationLevel)),

@@ -1,5 +1,10 @@
 #include "reports/report_window_frame.h"
 
+#include <algorithm>
+
+#include "platform/control_fonts.h"
+#include "platform/control_styles.h"
+#include "platform/controls.h"
 #include "platform/menu.h"
 #include "platform/window.h"
 #include "services/shell_state.h"
@@ -14,6 +19,22 @@ namespace {
 constexpr int kFileTipKind = 10;
 
 }  // namespace
+
+void CreateReportLabels(platform::WindowHandle frame, std::span<const ReportLabelPlace> places) {
+  const services::ScreenFontSet& fonts = services::ShellState().fonts;
+  const int cw = std::max(fonts.boldCharWidth, 1);
+  const int lh = std::max(fonts.boldLineHeight, 1);
+  for (const ReportLabelPlace& l : places) {
+    platform::ControlTemplate t;
+    t.kind = platform::ControlKind::Static;
+    t.className = "STATIC";
+    t.id = l.id;
+    t.style = platform::kStyleChild | platform::kStyleVisible | platform::kStaticNoPrefix;
+    const platform::WindowHandle label = platform::CreateControl(frame, t, {});
+    platform::MoveWindowTo(label, {l.x * cw, l.line * lh, (l.x + l.width) * cw, (l.line + 1) * lh});
+    platform::SetControlFont(label, fonts.boldFont);
+  }
+}
 
 platform::WindowHandle CreateReportWindow(const ReportWindowSpec& report) {
   services::ShellStateData& shell = services::ShellState();

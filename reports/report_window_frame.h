@@ -4,6 +4,7 @@
 // the messages every one of them answers alike (focus and help, move,
 // minimise, the file tip, the menu help), and closing.
 #include <cstdint>
+#include <span>
 #include <string>
 
 #include "platform/message.h"
@@ -19,6 +20,17 @@ struct ReportWindowSpec {
   int command = 0;          // the main-menu command that opens it: help context and reopen command
   const char* accelerators = "";
 };
+
+// A label over a report grid: its id, x and width in character widths of
+// the grid's font, and its line.
+struct ReportLabelPlace {
+  int id;
+  int x;
+  int width;
+  int line;
+};
+// The labels made in the frame at their places, in the grid's font.
+void CreateReportLabels(platform::WindowHandle frame, std::span<const ReportLabelPlace> places);
 
 // Creates the window, makes it the work window with its accelerators and
 // shows it (maximised when its record says so). kNoWindow when it failed.

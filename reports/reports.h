@@ -5,7 +5,8 @@
 // it, the marks not respected cell by cell; the figures of the preferences
 // report; the mixed-classes window; the totals of classes and gaps and of
 // preference marks per cell; the possibilities of each group; the cross
-// totals of one kind of element by another.
+// totals of one kind of element by another; the values of each teacher's
+// timetable against its conditions.
 #include "reports/class_position_shares.h"
 #include "reports/condition_counters.h"
 #include "reports/cross_totals.h"
@@ -23,6 +24,9 @@
 #include "reports/report_grid_layout.h"
 #include "reports/report_grid_print.h"
 #include "reports/report_grid_scroll.h"
+#include "reports/teacher_values.h"
+#include "reports/teacher_values_settings.h"
+#include "reports/teacher_values_window.h"
 #include "reports/unmet_preference_grid.h"
 #include "reports/unmet_preference_columns.h"
 #include "reports/unmet_report_settings.h"

@@ -19,6 +19,7 @@
 #include "reports/report_grid_layout.h"
 #include "reports/report_grid_print.h"
 #include "reports/report_grid_scroll.h"
+#include "reports/report_window_frame.h"
 #include "reports/unmet_preference_columns.h"
 #include "reports/unmet_preference_grid.h"
 #include "reports/unmet_report_settings.h"
@@ -45,14 +46,7 @@ constexpr int kStrNoUnitsToReport = 262;
 constexpr int kTimetableFile = 6;
 constexpr int kDaysHoursFile = 4;
 constexpr int kKindShift = 12;
-// The labels: id, x and width in character widths, line.
-struct LabelPlace {
-  int id;
-  int x;
-  int width;
-  int line;
-};
-constexpr LabelPlace kLabels[] = {{kRowNumberLabel, 0, 4, 0},     {kElementLabel, 5, 65, 0}, {kOrderLabel, 71, 19, 0},
+constexpr ReportLabelPlace kLabels[] = {{kRowNumberLabel, 0, 4, 0},     {kElementLabel, 5, 65, 0}, {kOrderLabel, 71, 19, 0},
                                   {kColumnNumberLabel, 0, 4, 1}, {kConditionLabel, 5, 70, 1}};
 
 struct UnmetReportState {
@@ -154,17 +148,7 @@ bool OnUnmetCommand(WindowHandle frame, int id) {
 std::intptr_t OnCreateUnmet(WindowHandle frame) {
   UnmetReportState& s = Unmet();
   s.frame = frame;
-  const services::ScreenFontSet& fonts = services::ShellState().fonts;
-  for (const LabelPlace& l : kLabels) {
-    platform::ControlTemplate t;
-    t.kind = platform::ControlKind::Static;
-    t.className = "STATIC";
-    t.id = l.id;
-    t.style = platform::kStyleChild | platform::kStyleVisible | platform::kStaticNoPrefix;
-    const WindowHandle label = platform::CreateControl(frame, t, {});
-    platform::MoveWindowTo(label, {l.x * UnmetCharWidth(), l.line * UnmetLineHeight(), (l.x + l.width) * UnmetCharWidth(), (l.line + 1) * UnmetLineHeight()});
-    platform::SetControlFont(label, fonts.boldFont);
-  }
+  CreateReportLabels(frame, kLabels);
   platform::WindowSpec spec;
   spec.className = "ProgHorCuadroInf";
   spec.style = platform::kStyleChild | platform::kStyleVisible | platform::kStyleVScroll | platform::kStyleHScroll;

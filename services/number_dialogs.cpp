@@ -163,4 +163,10 @@ int AskSignedNumberBetween(WindowHandle owner, int initial, int questionId) {
   return result == platform::kDialogFailed ? NumberDialogBounds().low - 1 : result;
 }
 
+int AskSignedNumber(WindowHandle owner, int questionId) {
+  NumberDialogBounds() = {-kSignedNumberLimit, kSignedNumberLimit};
+  const int result = Run("PideNumeroSigno", owner, (questionId & 0xFFFF) << 16);
+  return result < -kSignedNumberLimit || result > kSignedNumberLimit ? kNoSignedNumber : result;
+}
+
 }  // namespace services

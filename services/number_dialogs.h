@@ -30,6 +30,11 @@ int AskNumberBetween(platform::WindowHandle owner, int initial, int questionId);
 // PideNumeroNegEntre with the initial value taken as 16-bit signed: the
 // number, or the low bound minus 1 when cancelled.
 int AskSignedNumberBetween(platform::WindowHandle owner, int initial, int questionId);
+// PideNumeroSigno: a number from -255 to 255 (starting at 0) to add to a
+// value, under the question's string id; kNoSignedNumber when cancelled.
+constexpr int kSignedNumberLimit = 255;
+constexpr int kNoSignedNumber = 256;
+int AskSignedNumber(platform::WindowHandle owner, int questionId);
 
 // The procedure of PideNumeroEntre and PideBloUniSimples; its parameter is
 // the question's string id in the high 16 bits and the initial value in the

@@ -50,6 +50,8 @@ static_assert(kNameIds[16] == 4013 && kNameIds[59] == 5050 && kNameIds[99] == 52
 
 }  // namespace
 
+int ConditionNameId(int code) { return code >= 0 && code < kConditionNameCodes ? kNameIds[static_cast<std::size_t>(code)] : 0; }
+
 int LoadConditionAbbreviation(int code, std::string& text) {
   text.clear();
   if (code >= kFirstVariantCondition && code <= kLastVariantCondition) return LoadConditionAbbreviationVariant(code, text);

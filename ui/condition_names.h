@@ -15,6 +15,8 @@ constexpr int kLastVariantCondition = 248;
 // 0 and an empty text for a code without a name. The names of the double
 // bands have their "X" replaced by the digit of the paired band.
 int LoadConditionAbbreviation(int code, std::string& text);
+// The string id of the condition's name (codes 0-140); 0 when it has none.
+int ConditionNameId(int code);
 // Codes 240-248: code - 240 = 3q + r names "No escalonada", "No
 // altern/seguida" or "No distanciada" (q) "de 2 días", the 2 made 3 or 4 by r.
 int LoadConditionAbbreviationVariant(int code, std::string& text);
