@@ -9,7 +9,7 @@
 
 #include "model/lists/unit_queries_walk.h"
 #include "model/model.h"
-#include "model/records/parameter_offsets.h"
+#include "model/records/day_tables.h"
 #include "tutorships/meeting_search.h"
 #include "tutorships/meeting_state.h"
 
@@ -60,9 +60,8 @@ bool FixedUnitAtCellClashes(int cell) {
 // The period and the periods of its day that run at the same time.
 std::vector<int> SimultaneousPeriods(int period) {
   std::vector<int> periods = {period};
-  for (int i = model::kNonSimultaneousFirst; i < model::kNonSimultaneousEnd; ++i) {
-    const int other = model::NonSimultaneousEntry(period, i);
-    if (other >= 0 && other < model::PeriodsPerDay()) periods.push_back(other);
+  for (int other = 0; other < model::PeriodsPerDay(); ++other) {
+    if (other != period && model::IsInNonSimultaneousSet(period, other) != 0) periods.push_back(other);
   }
   return periods;
 }
