@@ -258,6 +258,30 @@ TEST_F(MeetingCellsTest, UnitTooLongForTheSubjectKeepsItsEntries) {
   tut::ReleaseMeetingFinder();
 }
 
+TEST_F(MeetingCellsTest, WholeChainModeMarksTheRelatedUnitsWithTheSameEntries) {
+  const auto& t = school.teachers;
+  const EntryWords meetingEntry{0, school.meeting, t[0], {}};
+  // Units 1 and 2 hold the same meeting; unit 3, related too, another.
+  fixtures::SetUnits({UnitSpec(model::kNotPlaced, {meetingEntry}, 0, -1, {2, 3}),
+                      UnitSpec(model::kNotPlaced, {meetingEntry}, 0, -1, {1}),
+                      UnitSpec(model::kNotPlaced, {EntryWords{0, school.meeting, t[1], {}}}, 0, -1, {1})});
+  const std::uint8_t* third = model::UnitEntryListAt(3);
+  const std::vector<std::uint8_t> thirdBefore(third, third + model::UnitRecordBytes(3));
+  tut::PrepareMeetingFinder(tut::kMeetingUnits, tut::kNoMeetingCell, 1);
+  tut::MeetingFinder().cellStatus.assign(30, tut::kCellCovered);
+  tut::MeetingFinder().cellStatus[13] = tut::kCellCoverFailed;
+  EXPECT_EQ(tut::MarkMeetingSubjectCells(1), 1);
+  const int made = model::ElementCountOfKind(model::kSubjects) - 1;
+  const model::ConstRecord record = model::SubjectRecord(made);
+  EXPECT_EQ(std::string(reinterpret_cast<const char*>(record), 5), "1    ") << "named after the meeting unit";
+  EXPECT_EQ(model::GetGridMark(model::AvailabilityGrid(record), 2, 1), model::kMarkBang);
+  EXPECT_EQ(tut::FindFictitiousMeetingSubject(1), made);
+  EXPECT_EQ(tut::FindFictitiousMeetingSubject(2), made);
+  third = model::UnitEntryListAt(3);
+  EXPECT_EQ(std::vector<std::uint8_t>(third, third + model::UnitRecordBytes(3)), thirdBefore);
+  tut::ReleaseMeetingFinder();
+}
+
 TEST_F(MeetingCellsTest, StoppedScanLeavesTheCellsItDidNotReachInTheWindowColour) {
   std::vector<platform::ColourRef> fills;
   OnDialog("CasillasEtcp", [&](DialogDriver& cells) {
