@@ -102,6 +102,7 @@ void ScanMeetingCells(int ignoreOptions, const std::vector<bool>& wholeGroups) {
   const int periods = model::PeriodsPerDay();
   s.cellStatus.assign(static_cast<std::size_t>(days * periods), kCellCovered);
   const std::vector<std::uint8_t> groupPicks = SaveGroupPicks();
+  const int ownCell = s.cell;
   bool cancelled = false;
   for (int m = 0; m < days * periods; ++m) {
     if (cancelled) {
@@ -112,6 +113,7 @@ void ScanMeetingCells(int ignoreOptions, const std::vector<bool>& wholeGroups) {
     s.cellStatus[m] = static_cast<std::uint8_t>(cancelled ? kCellNotAnalysed : status);
   }
   PutBackGroupPicks(groupPicks);
+  s.cell = ownCell;
 }
 
 }  // namespace tutorships

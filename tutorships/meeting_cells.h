@@ -23,7 +23,8 @@ int MeetingItemFitsCell(int day, int period, int ignoreOptions);
 // Fills the finder's cellStatus: for each cell where the meeting unit fits,
 // a search at its period and at each period of the day that runs at the
 // same time; wholeGroups says which groups' rows are to be covered. A
-// cancelled search leaves that cell and the later ones not analysed.
+// cancelled search leaves that cell and the later ones not analysed. The
+// finder's cell is its own again afterwards.
 void ScanMeetingCells(int ignoreOptions, const std::vector<bool>& wholeGroups);
 
 // The fictitious meeting subject: a subject of the fictitious level with

@@ -104,7 +104,6 @@ void RunMeetingCellScan(WindowHandle finder) {
     const MeetingProgress progress(finder);
     ScanMeetingCells(options, wholeGroups);
   }
-  s.cell = kNoMeetingCell;
   RestoreMeetingRows(finder, groupPicks);
   services::ShellState().stopFlag = 0;
   platform::RunModalDialog("CasillasEtcp", finder, CasillasEtcpDlgProc);
