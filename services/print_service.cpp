@@ -105,12 +105,13 @@ PrintJob& PrintEngine() {
   return job;
 }
 
-bool SetUpPrinterFor(WindowHandle owner, int reportKind, int charsPerLine, int linesPerPage, int fewestChars) {
+bool SetUpPrinterFor(WindowHandle owner, int reportKind, int charsPerLine, int linesPerPage, int fewestChars,
+                     int categoryMask) {
   auto& job = PrintEngine();
   const int needed = fewestChars > 0 ? fewestChars : charsPerLine;
   for (;;) {
     job.requiredCharsPerLine = charsPerLine;
-    if (SetUpPrinter(owner, reportKind, 1) == 0) return false;
+    if (SetUpPrinter(owner, reportKind, categoryMask) == 0) return false;
     const int usable = job.bodyHeight - job.linePosition - 2 * job.lineHeight;
     if (usable / job.lineHeight >= linesPerPage && job.charsPerLine >= needed) return true;
     ShowErrorById(kStrFontTooLarge);

@@ -274,9 +274,10 @@ bool OfferPrinterSetUpAgain(platform::WindowHandle owner);
 // shows no printer dialog (to a PDF file, or "Impr. defecto") would meet the
 // same page again: it ends after the first notice, reporting the cancel.
 // A report that asks for its font by more characters than it needs gives
-// the fewest that must fit (0: all those asked for).
+// the fewest that must fit (0: all those asked for). The font categories
+// are those of SetUpPrinter.
 bool SetUpPrinterFor(platform::WindowHandle owner, int reportKind, int charsPerLine, int linesPerPage,
-                     int fewestChars = 0);
+                     int fewestChars = 0, int categoryMask = 1);
 
 // A plain listing under a title: the title dialog with the string, the
 // printer set up until 20 lines of `charsPerLine` fit, the document named

@@ -1,6 +1,8 @@
-// "Buscar posibilidad": the user says which rows the search must cover
-// ("Elija grupos", ElijaGruposEtcp), then the search runs under the progress
-// box and its outcome is shown.
+// "Buscar posibilidad" and "Ignorar Profesores": the user says which rows
+// the search must cover ("Elija grupos", ElijaGruposEtcp); then the search
+// at the meeting cell runs under the progress box and its outcome is shown,
+// or the scan of every cell for a unit without one, or the search of the
+// teachers to leave out of the meeting.
 #include "tutorships/meeting_cover_command.h"
 
 #include <algorithm>
@@ -15,11 +17,12 @@
 #include "platform/window.h"
 #include "services/dialog_centring.h"
 #include "services/message_boxes.h"
-#include "services/progress_box.h"
 #include "services/shell_state.h"
 #include "services/system_colours.h"
-#include "services/wait_cursor.h"
+#include "tutorships/meeting_cells_dialog.h"
 #include "tutorships/meeting_finder_dialog.h"
+#include "tutorships/meeting_leave_out.h"
+#include "tutorships/meeting_progress.h"
 #include "tutorships/meeting_rows.h"
 #include "tutorships/meeting_search.h"
 #include "tutorships/meeting_state.h"
@@ -35,8 +38,6 @@ using platform::WindowHandle;
 constexpr int kCursorPosition = 100;
 constexpr int kGroupLine = 103;
 constexpr int kRowsColumnChars = 11;
-constexpr int kStrSearchCaption = 4486;
-constexpr int kStrAttempts = 569;
 constexpr int kStrDone = 621;
 constexpr int kStrPlacedOnly = 4548;
 constexpr int kStrCannotPlace = 4485;
@@ -151,33 +152,34 @@ void ShowSearchOutcome(int result) {
 }
 
 int SearchUnderProgressBox(WindowHandle finder) {
-  MeetingFinderState& s = MeetingFinder();
-  services::ProgressBox progress(finder, kStrSearchCaption, kStrAttempts);
-  services::ShellState().stopFlag = 0;
-  s.attempts = 1;
-  const services::WaitCursor wait;
-  s.progress = &progress;
-  SortMeetingRowsByCandidates();
-  s.rowWork.assign(s.rowCount, kRowNoCandidate);
-  for (int r = 0; r < s.rowCount; ++r) {
-    if (s.groupRowsToCover[s.rowOrder[r]] == 0) s.rowWork[r] = kRowNotToCover;
-  }
-  const int result = SearchMeetingCover();
-  s.progress = nullptr;
-  return result;
+  const MeetingProgress progress(finder);
+  PrepareRowsForSearch();
+  return SearchMeetingCover();
 }
 
-}  // namespace
-
-void RunMeetingCoverCommand(WindowHandle finder, bool& rowsSorted) {
-  if (ChooseRowsToCover(finder) < 1) return;
-  if (!MeetingCellSet() && MeetingFinder().listKind == kMeetingUnits) return;
+void SearchCoverOfRows(WindowHandle finder, bool& rowsSorted) {
   rowsSorted = true;
   const int result = SearchUnderProgressBox(finder);
   FillMeetingRowList(finder);
   RebuildMeetingBusyMap();
   ShowSearchOutcome(result);
   services::ShellState().stopFlag = 0;
+}
+
+}  // namespace
+
+void RunMeetingCoverCommand(WindowHandle finder, bool& rowsSorted) {
+  if (ChooseRowsToCover(finder) < 1) return;
+  const MeetingFinderState& s = MeetingFinder();
+  if (MeetingCellSet() || s.listKind == kMeetingBlocks) {
+    SearchCoverOfRows(finder, rowsSorted);
+  } else if (s.item != 0) {
+    RunMeetingCellScan(finder);
+  }
+}
+
+void RunTeachersToLeaveOutCommand(WindowHandle finder) {
+  if (ChooseRowsToCover(finder) >= 1) SearchTeachersToIgnore(finder);
 }
 
 }  // namespace tutorships

@@ -24,6 +24,7 @@
 #include "services/system_colours.h"
 #include "tutorships/meeting_cell_placing.h"
 #include "tutorships/meeting_cover_command.h"
+#include "tutorships/meeting_prints.h"
 #include "tutorships/meeting_rows.h"
 #include "tutorships/meeting_search.h"
 #include "tutorships/meeting_state.h"
@@ -122,31 +123,7 @@ int DistinctTeachers(int candidate) {
   return std::min(static_cast<int>(seen.size()), kMaxShownTeachers);
 }
 
-int TeacherMark(int teacher) {
-  const int cell = MeetingFinder().cell;
-  return model::GetGridMark(model::AvailabilityGrid(model::TeacherRecord(teacher)), model::DayOfPlacement(cell),
-                            model::PeriodOfPlacement(cell));
-}
-
-// The mark shown beside a candidate: its worst teacher mark at the cell
-// (I: a fixed incompatible unit that day), its fix letter away from the cell,
-// "*" at the cell.
-char CandidateMark(int candidate, int* level) {
-  const MeetingFinderState& s = MeetingFinder();
-  *level = 0;
-  if (MeetingCellSet()) {
-    *level = IncompatibleFixedOnDay(candidate, model::DayOfPlacement(s.cell));
-    for (int t : PartsOf(candidate).teachers) {
-      if (t != 0) *level = std::max(*level, TeacherMark(t));
-    }
-  }
-  if (Units()) {
-    const int placement = CandidatePlacement(candidate);
-    if (MeetingCellSet() && placement == s.cell) return kAtCellMark;
-    if (CandidateFixCode(candidate) != 0) return model::GetUnitCodeLetter(candidate);
-  }
-  return *level >= kIncompatibleLevel ? kIncompatibleMark : model::kMarkCharacters[*level];
-}
+int TeacherMark(int teacher) { return MarkAtCell(model::kTeachers, teacher, MeetingFinder().cell); }
 
 // A unit placed at the cell uses a single room, teacher or ordinary group of
 // the candidate.
@@ -170,7 +147,7 @@ void EnableCursorButtons(WindowHandle dialog) {
   bool put = false;
   if (withCell && Units()) {
     int level = 0;
-    const char mark = CandidateMark(candidate, &level);
+    const char mark = MeetingCandidateMark(candidate, true, &level);
     const bool chosen = (ChosenCandidate(row) & kCandidateNumber) == candidate;
     put = mark == kAtCellMark || (chosen && level < kIncompatibleLevel && !CellHoldsElementOf(candidate));
   }
@@ -229,12 +206,6 @@ void DrawPiece(platform::Canvas& canvas, const platform::Rect& row, int fromW, i
   canvas.DrawText(box, text, align | platform::kTextSingleLine | platform::kTextVCentre | platform::kTextNoPrefix);
 }
 
-void ElementColours(platform::Canvas& canvas, int kind, int element) {
-  if (ui::SetElementColours(canvas, kind, model::OrderPositionOf(kind, element), kMeetingViewType) < 0) {
-    services::SetSystemColours(canvas, 0);
-  }
-}
-
 // The level part of a candidate greys when it needs an element another
 // chosen candidate holds.
 bool CandidateGreyed(int candidate, int rowGroup) {
@@ -278,7 +249,7 @@ void DrawCandidates(WindowHandle dialog, platform::Canvas& canvas, const platfor
     if (atCursor) {
       services::SetSystemColours(canvas, 1);
     } else {
-      ElementColours(canvas, kind, element);
+      MeetingElementColours(canvas, kind, element);
     }
     DrawPiece(canvas, rect, x, x + kCodeChars * w, CodeOfElement(kind, element), platform::kTextLeft);
     if (word == chosen) {
@@ -286,14 +257,14 @@ void DrawCandidates(WindowHandle dialog, platform::Canvas& canvas, const platfor
     } else if (CandidateGreyed(word, group)) {
       services::SetSystemColours(canvas, 10);
     } else {
-      ElementColours(canvas, kind, element);
+      MeetingElementColours(canvas, kind, element);
     }
     DrawPiece(canvas, rect, x + kCodeChars * w + w / 2, x + 2 * kCodeChars * w + w / 2, LevelOfElement(kind, element),
               platform::kTextLeft);
     services::SetSystemColours(canvas, 0);
     DrawPiece(canvas, rect, x + 11 * w, x + 12 * w, std::to_string(DistinctTeachers(word)), platform::kTextLeft);
     int level = 0;
-    DrawPiece(canvas, rect, x + 12 * w + w / 2, x + 13 * w + w / 2, std::string(1, CandidateMark(word, &level)),
+    DrawPiece(canvas, rect, x + 12 * w + w / 2, x + 13 * w + w / 2, std::string(1, MeetingCandidateMark(word, true, &level)),
               platform::kTextLeft);
   }
   const int cursorColumn = d.columnCursor - d.firstColumn;
@@ -317,7 +288,7 @@ void DrawRow(WindowHandle dialog, const platform::DrawItemInfo& item) {
   if (selected && Dialog().columnCursor == 0) {
     services::SetSystemColours(canvas, 1);
   } else {
-    ElementColours(canvas, model::kGroups, group);
+    MeetingElementColours(canvas, model::kGroups, group);
   }
   DrawPiece(canvas, item.rect, 0, kCodeChars * w, CodeOfElement(model::kGroups, group), platform::kTextLeft);
   const int chosen = ChosenCandidate(row) & kCandidateNumber;
@@ -325,7 +296,7 @@ void DrawRow(WindowHandle dialog, const platform::DrawItemInfo& item) {
     services::SetSystemColours(canvas, 1);
     DrawPiece(canvas, item.rect, kCodeChars * w + w / 2, 10 * w + w / 2, std::to_string(chosen), platform::kTextCentre);
   } else {
-    ElementColours(canvas, model::kGroups, group);
+    MeetingElementColours(canvas, model::kGroups, group);
     DrawPiece(canvas, item.rect, kCodeChars * w + w / 2, 10 * w + w / 2, LevelOfElement(model::kGroups, group),
               platform::kTextLeft);
   }
@@ -448,10 +419,6 @@ void OnCreateFinder(WindowHandle dialog, int item) {
                                              std::to_string(model::PeriodOfPlacement(s.cell) + 1));
     }
   }
-  // The search of teachers to leave out and the print of the rows are not
-  // part of this program yet.
-  platform::EnableItem(dialog, kTeachersToLeaveOut, false);
-  platform::EnableItem(dialog, kPrint, false);
   const WindowHandle list = RowList(dialog);
   platform::SetControlFont(list, services::ShellState().fonts.listFont);
   platform::SetListItemHeight(list, MeetingRowHeight());
@@ -564,6 +531,11 @@ bool OnFinderCommand(WindowHandle dialog, const Message& m) {
     case kIgnoreSubjects:
     case kIgnoreRooms: ApplyIgnoreOptions(dialog); return true;
     case kSearch: SearchCover(dialog); return true;
+    case kTeachersToLeaveOut: RunTeachersToLeaveOutCommand(dialog); return true;
+    case kPrint:
+      PrintMeetingGroups(dialog);
+      services::ShellState().activeDialog = dialog;
+      return true;
     case kOrder: OrderRows(dialog); return true;
     case kOrderToData: CopyOrderToData(); return true;
     case kAccept: CloseFinder(dialog, 1); return true;
@@ -605,6 +577,29 @@ std::intptr_t ProfEtcpDlgProc(const Message& m) {
 }
 
 }  // namespace
+
+char MeetingCandidateMark(int candidate, bool withIncompatible, int* level) {
+  const MeetingFinderState& s = MeetingFinder();
+  *level = 0;
+  if (MeetingCellSet()) {
+    if (withIncompatible) *level = IncompatibleFixedOnDay(candidate, model::DayOfPlacement(s.cell));
+    for (int t : PartsOf(candidate).teachers) {
+      if (t != 0) *level = std::max(*level, TeacherMark(t));
+    }
+  }
+  if (Units()) {
+    const int placement = CandidatePlacement(candidate);
+    if (MeetingCellSet() && placement == s.cell) return kAtCellMark;
+    if (CandidateFixCode(candidate) != 0) return model::GetUnitCodeLetter(candidate);
+  }
+  return *level >= kIncompatibleLevel ? kIncompatibleMark : model::kMarkCharacters[*level];
+}
+
+void MeetingElementColours(platform::Canvas& canvas, int kind, int element) {
+  if (ui::SetElementColours(canvas, kind, model::OrderPositionOf(kind, element), kMeetingViewType) < 0) {
+    services::SetSystemColours(canvas, 0);
+  }
+}
 
 int MeetingCharWidth() { return std::max(1, ui::ElementLists().charWidth); }
 

@@ -132,11 +132,6 @@ void ReserveFixedUnitsAtCell(int cell) {
   }
 }
 
-bool CellMarkedFor(int kind, int element, int cell) {
-  return model::GetGridMark(model::AvailabilityGrid(model::ElementRecordAt(kind, element)), CellDay(cell),
-                            CellPeriod(cell)) != model::kMarkBlank;
-}
-
 // An entry of the candidate cannot be taught at the cell.
 bool EntryFailsAtCell(int number, int cell, int options) {
   const MeetingFinderState& s = MeetingFinder();
@@ -146,19 +141,18 @@ bool EntryFailsAtCell(int number, int cell, int options) {
                       [&](model::ConstWords entry, const model::UnpackedUnitEntry& e) {
                         if (e.room != 0) {
                           const bool single = e.room < static_cast<int>(s.singleRoom.size()) && s.singleRoom[e.room];
-                          if ((!(options & kIgnoreRoomMarks) && CellMarkedFor(model::kRooms, e.room, cell)) ||
+                          if ((!(options & kIgnoreRoomMarks) && MarkedAtCell(model::kRooms, e.room, cell)) ||
                               (single && (reserved[e.room] & kMapRoom))) {
                             fails = true;
                           }
                         }
-                        if (!(options & kIgnoreSubjectMarks) && CellMarkedFor(model::kSubjects, e.subject, cell)) fails = true;
+                        if (!(options & kIgnoreSubjectMarks) && MarkedAtCell(model::kSubjects, e.subject, cell)) fails = true;
                         if (e.teacher != 0) {
-                          const int mark = model::GetGridMark(model::AvailabilityGrid(model::TeacherRecord(e.teacher)),
-                                                              CellDay(cell), CellPeriod(cell));
+                          const int mark = MarkAtCell(model::kTeachers, e.teacher, cell);
                           if ((mark != 0 && !(options & (1 << (mark - 1)))) || (reserved[e.teacher] & kMapTeacher)) fails = true;
                         }
                         model::ForEachGroupOfEntry(entry, [&](model::ConstWords, int g) {
-                          if (g < GroupCount() && (CellMarkedFor(model::kGroups, g, cell) || (reserved[g] & kMapGroup))) {
+                          if (g < GroupCount() && (MarkedAtCell(model::kGroups, g, cell) || (reserved[g] & kMapGroup))) {
                             fails = true;
                           }
                         });
@@ -366,6 +360,18 @@ bool TryNextCandidate(int g, int k, int& d, int& steps) {
   return false;
 }
 
+// The chosen groups in their display order, each repeated by its rows.
+std::vector<std::int16_t> SelectedGroupRows() {
+  const MeetingFinderState& s = MeetingFinder();
+  std::vector<std::int16_t> rows;
+  for (int position = 0; position < GroupCount(); ++position) {
+    const int g = model::ElementAtOrderPosition(model::kGroups, position);
+    if (g < 0 || g >= GroupCount() || !GroupSelected(g)) continue;
+    rows.insert(rows.end(), s.groupRowCount[g], static_cast<std::int16_t>(g));
+  }
+  return rows;
+}
+
 }  // namespace
 
 void OfferMeetingGroups() {
@@ -514,15 +520,9 @@ int IncompatibleFixedOnDay(int unit, int day) {
   return 0;
 }
 
-void LayRowsInGroupOrder() {
-  MeetingFinderState& s = MeetingFinder();
-  s.rowOrder.clear();
-  for (int position = 0; position < GroupCount(); ++position) {
-    const int g = model::ElementAtOrderPosition(model::kGroups, position);
-    if (g < 0 || g >= GroupCount() || !GroupSelected(g)) continue;
-    s.rowOrder.insert(s.rowOrder.end(), s.groupRowCount[g], static_cast<std::int16_t>(g));
-  }
-}
+void LayRowsInGroupOrder() { MeetingFinder().rowOrder = SelectedGroupRows(); }
+
+void BuildSelectedGroupList() { MeetingFinder().rowGroup = SelectedGroupRows(); }
 
 void SortMeetingRowsByCandidates() {
   MeetingFinderState& s = MeetingFinder();
@@ -596,6 +596,29 @@ int SearchMeetingCover() {
   if (rows < s.rowCount) s.rowOrder = s.rowOrderBest;
   s.skipMode = false;
   return rows | flags;
+}
+
+int SearchCoverAtCell(int cell, int ignoreOptions, const std::vector<bool>& wholeGroups) {
+  MeetingFinderState& s = MeetingFinder();
+  s.cell = cell;
+  if (BuildMeetingCandidateLists() == 0) return 0;
+  if (!wholeGroups.empty()) {
+    for (int g = 0; g < GroupCount(); ++g) s.groupRowsToCover[g] = wholeGroups[g] ? s.groupRowCount[g] : 0;
+  }
+  BuildSelectedGroupList();
+  s.rowChoice.assign(s.rowCount, -1);
+  MarkCompatibleCandidates(cell, ignoreOptions);
+  PrepareRowsForSearch();
+  return SearchMeetingCover();
+}
+
+void PrepareRowsForSearch() {
+  MeetingFinderState& s = MeetingFinder();
+  SortMeetingRowsByCandidates();
+  s.rowWork.assign(s.rowCount, kRowNoCandidate);
+  for (int r = 0; r < s.rowCount; ++r) {
+    if (s.groupRowsToCover[s.rowOrder[r]] == 0) s.rowWork[r] = kRowNotToCover;
+  }
 }
 
 int CandidateIndex(int group, int candidate) {

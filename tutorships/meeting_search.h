@@ -34,12 +34,24 @@ int IncompatibleFixedOnDay(int unit, int day);
 // RowOrder := the chosen groups in their display order, each repeated by
 // its number of rows.
 void LayRowsInGroupOrder();
+// The same into RowGroup.
+void BuildSelectedGroupList();
 // RowOrder := RowGroup by ascending number of candidates, stable.
 void SortMeetingRowsByCandidates();
+// RowOrder sorted, and RowWork: the rows of the groups with rows to cover
+// to search, the others needing nothing.
+void PrepareRowsForSearch();
 // The search over RowOrder; the caller set RowOrder, GroupRowsToCover and
 // RowWork. Returns the rows of the best cover (RowCount when complete) with
 // kSearchCancelled or kSearchSkipped.
 int SearchMeetingCover();
+// One search at the cell over the candidate lists rebuilt from the saved
+// copies: the rows in the groups' order, the candidates that cannot be
+// taught there hidden under the ignore options, the rows sorted, then the
+// search. wholeGroups, when not empty, says per group whether all its rows
+// at the cell are to be covered (else none); when empty the rows to cover
+// stay as chosen. A cell where no group needs a row gives 0 rows of 0.
+int SearchCoverAtCell(int cell, int ignoreOptions, const std::vector<bool>& wholeGroups);
 
 // The first live index of the candidate in the group's list, -1 when absent.
 int CandidateIndex(int group, int candidate);

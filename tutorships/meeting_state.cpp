@@ -73,9 +73,23 @@ bool SaveGroupOccurrences() {
   return true;
 }
 
+void RefreshCandidateParts(int number) {
+  MeetingFinderState& s = MeetingFinder();
+  if (number > 0 && number < static_cast<int>(s.parts.size())) {
+    s.parts[number] = ReadCandidateParts(number, s.listKind, s.singleRoom);
+  }
+}
+
 void ReleaseMeetingFinder() { MeetingFinder() = MeetingFinderState{}; }
 
 bool MeetingCellSet() { return MeetingFinder().cell != kNoMeetingCell; }
+
+int MarkAtCell(int kind, int element, int cell) {
+  return model::GetGridMark(model::AvailabilityGrid(model::ElementRecordAt(kind, element)), model::DayOfPlacement(cell),
+                            model::PeriodOfPlacement(cell));
+}
+
+bool MarkedAtCell(int kind, int element, int cell) { return MarkAtCell(kind, element, cell) != model::kMarkBlank; }
 
 int MultipleValue(int group) { return model::GroupMultiple(model::GroupRecord(group)); }
 
@@ -92,6 +106,15 @@ const CandidateParts& PartsOf(int number) {
   static const CandidateParts kNone;
   const MeetingFinderState& s = MeetingFinder();
   return number > 0 && number < static_cast<int>(s.parts.size()) ? s.parts[number] : kNone;
+}
+
+std::vector<std::uint8_t> SaveGroupPicks() {
+  const std::uint8_t* pick = model::ElementMarkArray();
+  return std::vector<std::uint8_t>(pick, pick + model::ElementCountOfKind(model::kGroups));
+}
+
+void PutBackGroupPicks(const std::vector<std::uint8_t>& picks) {
+  std::copy(picks.begin(), picks.end(), model::ElementMarkArray());
 }
 
 bool GroupSelected(int group) { return (model::ElementMarkArray()[group] & 2) != 0; }

@@ -89,6 +89,10 @@ struct MeetingFinderState {
   std::vector<std::int16_t> rowWork;
   int maxColumns = 0;
 
+  // The scan of every cell: per cell of the week (day x periods + period)
+  // one of the MeetingCellStatus values.
+  std::vector<std::uint8_t> cellStatus;
+
   // Flags.
   bool changed = false;   // a unit was put in the cell
   bool reopen = false;    // the dialog asks for its other layout
@@ -106,10 +110,15 @@ void PrepareMeetingFinder(int listKind, int cell, int item);
 // The groups' candidate lists as the element occurrence index gives them,
 // kept as the saved copies every rebuild starts from. False without memory.
 bool SaveGroupOccurrences();
+// Reads the elements of one block or unit again, after its entries changed.
+void RefreshCandidateParts(int number);
 // Frees everything the run built.
 void ReleaseMeetingFinder();
 
 bool MeetingCellSet();
+// The element's mark at the cell (day << 8 | period), and whether it has one.
+int MarkAtCell(int kind, int element, int cell);
+bool MarkedAtCell(int kind, int element, int cell);
 // The multiple-group value of a group (0 an ordinary group).
 int MultipleValue(int group);
 // The placement word of a candidate (254 for blocks and bad numbers).
@@ -117,6 +126,9 @@ int CandidatePlacement(int number);
 // The fix code of a candidate (0 for blocks).
 int CandidateFixCode(int number);
 const CandidateParts& PartsOf(int number);
+// A copy of the groups' pick bytes, and the copy put back.
+std::vector<std::uint8_t> SaveGroupPicks();
+void PutBackGroupPicks(const std::vector<std::uint8_t>& picks);
 // True when the group's pick byte has its selected bit.
 bool GroupSelected(int group);
 // How often the group stands in the candidate; an ordinary group counts

@@ -19,4 +19,11 @@ int RunMeetingFinderForBlock(platform::WindowHandle owner, int block);
 int RunMeetingFinderForUnit(platform::WindowHandle owner, int unit);
 int RunMeetingFinderAtChosenCell(platform::WindowHandle owner);
 
+// "Borrar asignaturas ficticias de reunión...": the fictitious meeting
+// subjects of the units of the units list (every unit when the list is
+// empty) lose their marks or their entries, as the user chooses; with all,
+// every unit's lose their marks without a question. 1 when some unit was
+// treated, 0 when cancelled, -1 when no unit has one.
+int RunPideBorrarAsiProbar(platform::WindowHandle owner, bool all);
+
 }  // namespace tutorships

@@ -307,6 +307,7 @@ constexpr UnitsCommand kCommands[] = {
     {1932, "Comparar 2 selecciones...", "", rule::List, nullptr, true},
     {1970, "Posibilidades grupos reunión cursor...", "May+F12", rule::List, FindMeetingAtCursorUnit, true},
     {1898, "Posibilidades grupos día-hora...", "Ctr+May+F12", rule::UnitsAndFree, FindMeetingAtChosenCell, false},
+    {2780, "Borrar asignaturas ficticias de reunión...", "", rule::UnitsAndFree, ClearMeetingSubjects, false},
     {1933, "Mínimos días de unidad", "Ctr+K", rule::CursorAndFree, ShowUnitMinimumDays, true},
     {1934, "Comprobar mínimos días", "Ctr+May+K", rule::Free, CheckMinimumDays, false},
     {2599, "Bloques modificados después de generar unidades...", "", rule::UnitsAndFree, nullptr, false},

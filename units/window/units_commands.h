@@ -61,6 +61,7 @@ void UnplaceWithIncompatibles(int id);
 // put in the cell.
 void FindMeetingAtCursorUnit(int id);
 void FindMeetingAtChosenCell(int id);
+void ClearMeetingSubjects(int id);
 void DetachFromChain(int id);
 void ToggleCursorFixCode(int id);
 void FixSelectedUnits(int id);

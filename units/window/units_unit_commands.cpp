@@ -99,6 +99,10 @@ void FindMeetingAtChosenCell(int) {
   if (tutorships::RunMeetingFinderAtChosenCell(UnitsWindow().window) == 1) ReapplyUnitSelection();
 }
 
+void ClearMeetingSubjects(int) {
+  if (tutorships::RunPideBorrarAsiProbar(UnitsWindow().window, false) == 1) ReapplyUnitSelection();
+}
+
 void DetachFromChain(int) {
   const int unit = CursorUnit();
   if (model::CountChainUnits(unit) < 2 || !AskNoFirst(kStrDetachFromChain)) return;
