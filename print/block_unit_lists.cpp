@@ -9,7 +9,6 @@
 #include <vector>
 
 #include "model/model.h"
-#include "model/lists/unit_relations.h"
 #include "platform/text1252.h"
 #include "print/output_texts.h"
 #include "print/list_printer.h"

@@ -9,7 +9,6 @@
 #include <vector>
 
 #include "model/model.h"
-#include "model/relations/relations.h"
 #include "platform/controls.h"
 #include "platform/dialog.h"
 #include "platform/text1252.h"

@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "model/model.h"
-#include "model/relations/relations.h"
 #include "print/print.h"
 #include "print_fixture.h"
 #include "tests/fixtures/school_builder.h"

@@ -31,8 +31,10 @@ class PrintedReportTest : public StartedShellTest {
     services::PrintEngine().requestFlags = 0;
     platform::driver::ClearDialogScripts();
     platform::driver::ClearShownMessageBoxes();
+    centreName_ = services::CentreName();
   }
   void TearDown() override {
+    services::SetCentreName(centreName_);
     EXPECT_TRUE(platform::driver::UnscriptedDialogs().empty());
     platform::driver::ClearDialogScripts();
     platform::driver::RemoveTestPrinter();
@@ -74,6 +76,7 @@ class PrintedReportTest : public StartedShellTest {
   }
 
   std::filesystem::path pdf_;
+  std::string centreName_;
 };
 
 }  // namespace apptest

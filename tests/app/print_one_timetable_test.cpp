@@ -43,9 +43,24 @@ class PrintOneTimetableTest : public apptest::StartedShellTest {
     apptest::StartedShellTest::TearDown();
   }
   // Chooses a row and prints it into the PDF file (or cancels the title).
-  // The group timetables choose the first group and their widths first; a
-  // cancelled title takes them back to their option sheet, which is left.
+  // The teachers' lists choose their abbreviation and name and every
+  // teacher; the group timetables choose the first group and their widths
+  // first; a cancelled title takes them back to their option sheet, which
+  // is left.
   void PrintRow(DialogDriver& d, int row, bool cancelTitle = false) {
+    if (row >= kTeacherNames) {
+      OnDialog("EligeImpresionDatos", [](DialogDriver& c) {
+        c.ClickRow(99, 1);
+        c.ClickRow(99, 2);
+        c.Click(1);
+      });
+      const auto chooseAll = [](DialogDriver& h) {
+        for (std::size_t r = 0; r < h.Rows(200).size(); ++r) h.ClickRow(200, static_cast<int>(r));
+        h.Click(1);
+      };
+      OnDialog("HazSelImpresion", chooseAll);
+      OnDialog("HazSelImpresion1", chooseAll);
+    }
     if (row == kGroupTimetables) {
       OnDialog("MensajeAvisosDatos", [](DialogDriver& w) { w.Click(1); });
       const auto chooseFirst = [](DialogDriver& h) {

@@ -9,7 +9,6 @@
 
 #include "files/print_settings.h"
 #include "model/model.h"
-#include "model/relations/relations.h"
 #include "print_fixture.h"
 #include "tests/fixtures/school_builder.h"
 
