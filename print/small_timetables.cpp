@@ -87,7 +87,7 @@ void DrawSmallText(const std::string& cp1252, int x, int y, int chars, int kind,
     job.fontCategory = kind + 1;
   }
   services::DrawPrintText(platform::Utf8From1252(cp1252), {x, y, x + chars * job.charWidth, y + job.lineHeight},
-                          align | platform::kTextSingleLine | platform::kTextNoPrefix);
+                          align | platform::kTextSingleLine | platform::kTextNoPrefix | platform::kTextNoClip);
 }
 
 std::string SmallAbbreviation(int kind, int element, int chars) {
