@@ -4,11 +4,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "files/print_settings.h"
 #include "model/model.h"
+#include "editor_fixture.h"
 #include "print_fixture.h"
 #include "tests/fixtures/school_builder.h"
 
@@ -166,6 +168,39 @@ TEST_F(SmallTimetablesTest, ARoomCellCountsTheGroupsAfterTheFirst) {
   EXPECT_TRUE(HasBeside(page, "9", *firstGroups[1]));
   EXPECT_FALSE(Has(page, "T:")) << "rooms have no tutor";
   EXPECT_TRUE(Has(page, "ANA")) << "the teacher beside the subject";
+}
+
+// F7 in the timetable editor prints the small timetables of the kind it
+// shows.
+class EditorSmallTimetablesTest : public apptest::EditorTest {};
+
+TEST_F(EditorSmallTimetablesTest, F7PrintsTheSmallTimetablesOfTheEditorsKind) {
+  Open({UnitSpec(apptest::At(0, 0), {{w_.room, w_.mat, w_.ana, {w_.groupA}}})}, w_.groupA);
+  const std::filesystem::path pdf = std::filesystem::temp_directory_path() / ("vako_pequeno_editor_" + std::to_string(::getpid()) + ".pdf");
+  platform::driver::InstallTestPrinter(pdf);
+  const auto firstGroup = [](DialogDriver& d) {
+    d.ClickRow(200, 0);
+    d.Click(1);
+  };
+  OnDialog("HazSelImpresion", firstGroup);
+  OnDialog("HazSelImpresion1", firstGroup);
+  OnDialog("EligeImprePeque", [](DialogDriver& d) {
+    EXPECT_EQ(d.Text(102), "Grupos");
+    d.Click(1);
+  });
+  OnDialog("EligeImprePeque1", [](DialogDriver& d) { d.Click(1); });
+  OnDialog("TituloImpresion", [](DialogDriver& d) { d.Click(1); });
+  platform::driver::ScriptChooserAnswers({platform::driver::AnswerPrinter(platform::driver::TestPrinterName(), false),
+                                          platform::driver::AnswerPrintFont(7)});
+  const platform::driver::PrintedTextRecord printed;
+  Key(platform::key::kF7);
+  const std::vector<std::string> texts = printed.Texts();
+  for (const char* text : {"Horarios de grupos", "1A", "MA", "ANA"}) {
+    EXPECT_NE(std::find(texts.begin(), texts.end(), text), texts.end()) << text;
+  }
+  EXPECT_TRUE(platform::driver::UnscriptedDialogs().empty());
+  platform::driver::RemoveTestPrinter();
+  std::filesystem::remove(pdf);
 }
 
 }  // namespace
