@@ -96,13 +96,25 @@ bool NextFieldTableLine(FieldTablePrint& table) {
   return table.headingsHeight != 0;
 }
 
+// The subjects' fields of one digit per day (the days of two formats, the
+// weekly format): the 0 digits of days past the week print blank.
+bool IsPerDayDigitField(int kind, int code) {
+  return kind == model::kSubjects && (code == 9 || code == 19 || code == 20);
+}
+
 std::string FieldTableText(int kind, int element, int code, int row) {
   if (code == 0) return std::to_string(model::OrderPositionOf(kind, element) + 1);
   if (code == kRecordNumberFieldCode) return std::to_string(row);
   const int width = model::FieldTextWidth(code);
   std::vector<char> buffer(static_cast<std::size_t>(std::max(width, kFieldTextBuffer)) + 1, ' ');
   if (model::FormatFieldValueText(kind, element, code, buffer.data(), width, 0) == model::kNoFieldText) return {};
-  return std::string(buffer.begin(), std::find(buffer.begin(), buffer.begin() + width, '\0'));
+  std::string text(buffer.begin(), std::find(buffer.begin(), buffer.begin() + width, '\0'));
+  if (IsPerDayDigitField(kind, code)) {
+    for (int i = static_cast<int>(text.size()) - 1; i >= model::DayCount(); --i) {
+      if (text[static_cast<std::size_t>(i)] == '0') text[static_cast<std::size_t>(i)] = ' ';
+    }
+  }
+  return text;
 }
 
 int FieldWidth(const FieldTableColumn& column) {

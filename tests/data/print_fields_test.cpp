@@ -268,5 +268,32 @@ TEST_F(PrintFieldsTest, TheLegendNamesEachChosenColumn) {
   std::filesystem::remove(pdf);
 }
 
+// The weekly format of a subject prints a digit per day of the week; the 0
+// of the days past the fifth print blank.
+TEST_F(PrintFieldsTest, TheWeeklyFormatPrintsNoDigitsPastTheWeek) {
+  fixtures::NewSchool(5, 6, 7);
+  fixtures::AddSubject("MAT", {2, 1, 1});
+  ASSERT_TRUE(Open(model::kSubjects));
+  const std::filesystem::path pdf = std::filesystem::temp_directory_path() / "vako_formato_asignaturas.pdf";
+  platform::driver::InstallTestPrinter(pdf);
+  OnDialog("ImprimirDatosAGA", [](DialogDriver& d) {
+    const std::vector<std::string> fields = d.Rows(200);
+    const auto format = std::find_if(fields.begin(), fields.end(), [](const std::string& f) { return f.rfind("Formato", 0) == 0; });
+    ASSERT_NE(format, fields.end());
+    d.DoubleClickRow(200, static_cast<int>(format - fields.begin()));
+    d.Click(99);
+  });
+  OnDialog("TituloImpresion", [](DialogDriver& d) { d.Click(1); });
+  platform::driver::ScriptChooserAnswers({platform::driver::AnswerPrinter(platform::driver::TestPrinterName(), false),
+                                          platform::driver::AnswerPrintFont()});
+  const platform::driver::PrintedTextRecord printed;
+  platform::driver::ScriptMessageBoxAnswers({platform::kAnswerYes});  // no selection: the current subject
+  Command(kPrintFields);
+  const std::vector<std::string> texts = printed.Texts();
+  EXPECT_NE(std::find(texts.begin(), texts.end(), "21100           "), texts.end());
+  platform::driver::RemoveTestPrinter();
+  std::filesystem::remove(pdf);
+}
+
 }  // namespace
 }  // namespace datatest
