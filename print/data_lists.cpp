@@ -300,7 +300,7 @@ void PrintDataListPages(WindowHandle owner, int copies) {
     job.pageCounter = 0;
     DataListCursor cursor;
     for (bool done = false; going && !done;) {
-      going = job.page != nullptr || services::StartPrintPage(cursor.position == 0 ? 1 : 0);
+      going = job.page != nullptr || services::StartPrintPage(job.pageCounter == 0 ? 1 : 0);
       if (!going) break;
       const bool firstPage = job.pageCounter == 0;
       done = DrawDataListPage(cursor);

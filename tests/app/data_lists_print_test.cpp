@@ -148,6 +148,8 @@ TEST_F(DataListPrintTest, ALongTutorListResumesOnTheNextPageInEveryCopy) {
   ASSERT_NE(firstTutor, second.end());
   EXPECT_NE(firstTutor->text, "Tutor 0");
   EXPECT_EQ(Count(pages[1].texts, "Grupo 1A"), 0) << "the name only on the group's first line";
+  EXPECT_EQ(Count(pages[1].texts, "Listado de grupos"), 0) << "the title on the first page of a copy only";
+  EXPECT_EQ(Count(pages[perCopy].texts, "Listado de grupos"), 1);
 }
 
 TEST_F(DataListPrintTest, SubjectsPrintTheirFormatAndAnEmptyKindIsRefused) {
