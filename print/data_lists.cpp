@@ -38,11 +38,11 @@ constexpr int kDataListReportBit = 1 << kDataListReportKind;
 constexpr int kColumnList = 99;
 constexpr int kDataListHelpContext = 31017;
 constexpr int kStrNoListData = 319;
-constexpr int kStrListPrintOf = 804;          // "Impresión de "
+constexpr int kStrListPrintOf = 804;     // "Impresión de "
 constexpr int kStrListKindPlural = 529;  // "Asignaturas" ...
-constexpr int kStrFirstListTitle = 807;   // "Listado de asignaturas" ...
-constexpr int kStrFirstColumn = 12940;    // "  Número  " ... "  Tutor  "
-constexpr int kStrFormatColumn = 12944;   // "  Formato  "
+constexpr int kStrFirstListTitle = 807;  // "Listado de asignaturas" ...
+constexpr int kStrFirstColumn = 12940;   // "  Número  " ... "  Tutor  "
+constexpr int kStrFormatColumn = 12944;  // "  Formato  "
 constexpr int kStrListYes = 16950;
 
 // Columns of the list and their advances in characters.
