@@ -60,6 +60,10 @@ constexpr int kStrNoFileName = 323;
 constexpr int kImportHoursKind = 78;
 constexpr int kImportCodesKind = 79;
 constexpr int kTwoBuildingsCommand = 1040;  // "Horario en dos edificios..."
+constexpr int kFirstDataListCommand = 1022;       // the data lists of subjects ... teachers
+constexpr int kClassesOfTeachersListCommand = 1027;   // "Clases profesores..."
+constexpr int kTeachersOfSubjectsListCommand = 1028;  // "Profesores asignaturas..."
+constexpr int kFirstSmallTimetableCommand = 1031;  // the small timetables of groups, rooms, teachers
 constexpr int kFirstTimetablePrintCommand = 1041;      // the timetables of subjects ... teachers
 constexpr int kFirstFreeTimetablePrintCommand = 1050;  // free groups, rooms and teachers
 constexpr int kEqualHoursCommand = 1198;    // "Horarios iguales para profesores..."
@@ -309,6 +313,20 @@ void RegisterShellCommands() {
     RegisterCommandAction(id, [](int command) { setup::RunSelectionToPlace(command / 4096); });
   }
   RegisterCommandAction(1207, [](int) { setup::RunOrdenGruposPonerGroups(MainWindow()); });
+  for (int id = kFirstDataListCommand; id < kFirstDataListCommand + 4; ++id) {
+    RegisterCommandAction(id, [](int command) { print::PrintDataListCommand(MainWindow(), command - kFirstDataListCommand); });
+  }
+  for (int id = kFirstSmallTimetableCommand; id < kFirstSmallTimetableCommand + 3; ++id) {
+    RegisterCommandAction(id, [](int command) {
+      print::PrintSmallTimetablesCommand(MainWindow(), model::kGroups + command - kFirstSmallTimetableCommand);
+    });
+  }
+  RegisterCommandAction(kClassesOfTeachersListCommand, [](int) {
+    print::PrintClassTeacherListCommand(MainWindow(), print::kClassTeacherTeachers);
+  });
+  RegisterCommandAction(kTeachersOfSubjectsListCommand, [](int) {
+    print::PrintClassTeacherListCommand(MainWindow(), print::kClassTeacherSubjects);
+  });
   for (int id = kFirstTimetablePrintCommand; id < kFirstTimetablePrintCommand + 4; ++id) {
     RegisterCommandAction(id, [](int command) { print::PrintTimetablesCommand(MainWindow(), command - kFirstTimetablePrintCommand); });
   }

@@ -40,6 +40,7 @@ constexpr std::uint8_t kHandOrderBit = 0x80;
 constexpr int kTeachers = 3;
 constexpr int kFirstTeacherListRow = 18;
 constexpr int kFirstTutorshipRow = 16;
+constexpr int kFirstSmallRow = 13;  // "Pequeño por grupos", "... aulas", "... profesores"
 constexpr int kUnitsListKind = 6;
 constexpr int kCounterChars = 8;
 
@@ -104,13 +105,15 @@ bool OfferSort(int row) {
 
 // The print of a row; false when that kind of print is not part of the
 // program yet.
-bool HasPrint(int row) { return row <= 3 || row >= kFirstTutorshipRow; }
+bool HasPrint(int row) { return row <= 3 || row >= kFirstSmallRow; }
 
 void RunRowPrint(WindowHandle dialog, int row) {
   if (row <= 3) {
     print::PrintTimetablesCommand(dialog, row);
   } else if (row >= kFirstTeacherListRow) {
     print::PrintDataListCommand(dialog, kTeachers);
+  } else if (row < kFirstTutorshipRow) {
+    print::PrintSmallTimetablesCommand(dialog, row - kFirstSmallRow + 1);
   } else if (model::RebuildUnitIndex() != nullptr) {
     AppState().currentListKind = kUnitsListKind;
     tutorships::PrintTutorshipsCommand(dialog, kUnitsListKind, row == kFirstTutorshipRow ? 1 : 3);

@@ -17,6 +17,7 @@
 #include "model/model.h"
 #include "platform/controls.h"
 #include "platform/dialog.h"
+#include "platform/text1252.h"
 #include "print/print.h"
 #include "print/title_step.h"
 #include "services/check_boxes.h"
@@ -54,7 +55,11 @@ constexpr int kExportNameLength = 5;
 constexpr int kReportBit = 16;
 constexpr int kReportKind = 4;
 constexpr int kCharsPerLine = 60;
-constexpr int kLinesPerPage = 21;
+constexpr int kFewestChars = 50;
+constexpr int kFewestLines = 20;
+constexpr int kPreviewChars = 20;
+constexpr int kPreviewLines = 10;
+constexpr int kStrFieldsFontTooLarge = 221;
 
 // The texts of the kind's printable fields, selector by selector.
 std::vector<std::string> SelectorTexts(int kind) {
@@ -173,6 +178,24 @@ std::intptr_t ImprimirDatosAGADlgProc(const Message& m) {
   }
 }
 
+// The printer and the font until a page holds 50 characters and 20 lines (a
+// preview 20 characters and 10 lines); false when the user gives up.
+bool SetUpFieldTablePrinter(WindowHandle owner) {
+  services::PrintJob& job = services::PrintEngine();
+  for (;;) {
+    job.requiredCharsPerLine = kCharsPerLine;
+    if (services::SetUpPrinter(owner, kReportKind, 1) == 0) return false;
+    job.bodyHeight -= 2 * job.lineHeight;
+    const int lines = (job.bodyHeight - job.linePosition) / std::max(job.lineHeight, 1);
+    const bool fits = job.preview != 0 ? job.charsPerLine > kPreviewChars && lines > kPreviewLines
+                                       : job.charsPerLine > kFewestChars && lines > kFewestLines;
+    if (fits) return true;
+    services::ShowErrorById(kStrFieldsFontTooLarge);
+    services::ReleasePrinter();
+    if (!services::OfferPrinterSetUpAgain(owner)) return false;
+  }
+}
+
 }  // namespace
 
 std::array<std::uint8_t, kMaxPrintFields + 2>& PrintFieldList() {
@@ -237,19 +260,23 @@ void PrintChosenFieldsCommand(WindowHandle window) {
 void PrintElementData(WindowHandle owner) {
   const int kind = Kind();
   if (print::RunTitleStep(owner, kStrFirstListingTitle + kind, kReportBit) == 0) return;
-  if (!services::SetUpPrinterFor(owner, kReportKind, kCharsPerLine, kLinesPerPage)) return;
-  std::vector<print::ListedElement> elements;
+  if (!SetUpFieldTablePrinter(owner)) return;
+  const std::vector<std::string> legends = SelectorTexts(kind);
+  std::vector<print::FieldTableColumn> columns;
+  for (auto it = PrintFieldList().begin(); it != PrintFieldList().begin() + ChosenCount(); ++it) {
+    const int selector = *it;
+    const auto fields = model::ElementFieldList(kind);
+    const int code = selector > 0 && selector <= static_cast<int>(fields.size()) ? fields[static_cast<std::size_t>(selector - 1)] : 0;
+    const std::size_t legend = std::min<std::size_t>(static_cast<std::size_t>(selector), legends.size() - 1);
+    columns.push_back({code, platform::Cp1252FromUtf8(ExportName(kind, selector)), legends[legend]});
+  }
+  std::vector<int> elements;
   for (int position = 0; position < ElementCount(); ++position) {
     const int element = model::ElementAtOrderPosition(kind, position);
-    if (IsElementSelected(element) || element == DataWindow().currentElement) elements.push_back({element, position});
+    if (IsElementSelected(element) || element == DataWindow().currentElement) elements.push_back(element);
   }
-  const auto& list = PrintFieldList();
-  const std::vector<int> fields(list.begin(), list.begin() + ChosenCount());
-  if (services::StartPrintJob(owner, services::PrintEngine().title)) {
-    print::PrintDataListing(kind, services::LoadResString(kStrFirstKindPlural + kind), fields, elements);
-    services::EndPrintPage(1);
-    services::EndPrintJob(owner);
-  }
+  services::PrintEngine().documentName = services::LoadResString(kStrFirstKindPlural + kind);
+  print::PrintElementFieldTable(owner, kind, columns, elements);
   services::ReleasePrinter();
 }
 

@@ -7,6 +7,7 @@
 #include "platform/controls.h"
 #include "platform/dialog.h"
 #include "print/title_step.h"
+#include "services/check_boxes.h"
 #include "services/dialog_centring.h"
 #include "services/message_boxes.h"
 #include "services/modal_state.h"
@@ -23,6 +24,8 @@ constexpr int kTerms = 11;
 constexpr int kKinds = 4;
 constexpr int kOptionColumnEnd = 2010;
 constexpr int kOptionColumnStep = 100;
+
+int OutputHourTypesInUse() { return model::DayTables().periodBitsUnion & model::kHourTypeBits; }
 
 std::uint8_t* EditedKinds(std::uint8_t* kinds = nullptr) {
   static std::uint8_t* edited = nullptr;
@@ -118,6 +121,37 @@ void FillTermKindCombo(platform::WindowHandle dialog, int term) {
   for (int i = 0; i < kTerms; ++i) platform::ComboAddItem(combo, services::LoadResString(kStrFirstTerm + i));
   const int current = term & 0x0F;
   platform::SetComboCurrent(combo, current < kTerms ? current : 0);
+}
+
+void ShowHourTypeBoxes(platform::WindowHandle dialog, int kind, bool free) {
+  int& filter = model::Output().hourTypeFilter;
+  if (free) filter = 0;
+  filter &= OutputHourTypesInUse() | model::kTeachersThroughRealGroups;
+  platform::EnableItem(dialog, kHourTypesLabel, OutputHourTypesInUse() != 0);
+  for (int t = 0; t < kHourTypeBoxes; ++t) {
+    platform::EnableItem(dialog, kFirstHourTypeBox + t, !free && (OutputHourTypesInUse() & (1 << t)) != 0);
+    services::SetItemChecked(dialog, kFirstHourTypeBox + t, (filter & (1 << t)) != 0);
+  }
+  const bool someType = (filter & model::kHourTypeBits) != 0;
+  platform::EnableItem(dialog, kRealGroupTeachersBox, kind == model::kTeachers && !free && someType);
+  services::SetItemChecked(dialog, kRealGroupTeachersBox, someType && (filter & model::kTeachersThroughRealGroups) != 0);
+}
+
+void FollowHourTypeBoxes(platform::WindowHandle dialog, int kind, bool free) {
+  if (kind != model::kTeachers || free) return;
+  bool someType = false;
+  for (int t = 0; t < kHourTypeBoxes; ++t) someType = someType || services::IsItemChecked(dialog, kFirstHourTypeBox + t);
+  platform::EnableItem(dialog, kRealGroupTeachersBox, someType);
+  if (!someType) services::SetItemChecked(dialog, kRealGroupTeachersBox, false);
+}
+
+void ReadHourTypeBoxes(platform::WindowHandle dialog, int kind) {
+  int filter = 0;
+  for (int t = 0; t < kHourTypeBoxes; ++t) filter |= services::IsItemChecked(dialog, kFirstHourTypeBox + t) ? 1 << t : 0;
+  if (kind == model::kTeachers && filter != 0 && services::IsItemChecked(dialog, kRealGroupTeachersBox)) {
+    filter |= model::kTeachersThroughRealGroups;
+  }
+  model::Output().hourTypeFilter = filter;
 }
 
 void DisableOptionColumn(platform::WindowHandle dialog, int firstId) {

@@ -12,6 +12,12 @@ namespace print {
 constexpr int kLevel63Label = 115;
 constexpr int kLevel63Button = 116;
 constexpr int kTermCombo = 9000;
+// "Imprimir horarios de tipo" (950), the hour types 1-8 (951-958) and
+// "No imprimir profesores con sólo asignaturas sin grupo ..." (959).
+constexpr int kHourTypesLabel = 950;
+constexpr int kFirstHourTypeBox = 951;
+constexpr int kHourTypeBoxes = 8;
+constexpr int kRealGroupTeachersBox = 959;
 
 // Runs "PonerNivel63" over the byte of level-63 kinds (bits 1-4 for kinds
 // 0-3; the other bits stay): 1 on "Aceptar", -1 on "Cancelar".
@@ -30,6 +36,14 @@ void DrawLevel63Button(const platform::DrawItemInfo& item, std::uint8_t kinds);
 // Fills the term combo with the terms and selects the current one (the low
 // four bits of `term`); the chosen row is the new term.
 void FillTermKindCombo(platform::WindowHandle dialog, int term);
+// The hour-type boxes from the output's hour-type filter: only the types in
+// use are offered (none for a free timetable), 959 only to teachers with a
+// type ticked.
+void ShowHourTypeBoxes(platform::WindowHandle dialog, int kind, bool free);
+// A click on one of them: 959 follows whether a type is ticked.
+void FollowHourTypeBoxes(platform::WindowHandle dialog, int kind, bool free);
+// The boxes' choice into the output's hour-type filter.
+void ReadHourTypeBoxes(platform::WindowHandle dialog, int kind);
 // Disables a column of option controls: the first id and every id 100 above
 // the last while below 2010 (a label, its spin control and its edit).
 void DisableOptionColumn(platform::WindowHandle dialog, int firstId);

@@ -1,5 +1,5 @@
-// Reports printed as plain lines through the print services: the data list
-// of a kind.
+// Reports printed as plain lines through the print services, and the
+// element texts they print.
 #include <algorithm>
 #include <array>
 #include <functional>
@@ -16,7 +16,6 @@
 namespace print {
 namespace {
 
-constexpr int kStrDataTitle = 6328;
 constexpr int kReportKind = 0;
 constexpr int kTimetableListReportBit = 1;
 constexpr int kCharsPerLine = 60;
@@ -27,9 +26,6 @@ std::string Field(const std::uint8_t* bytes, int length) {
   text.erase(text.find_last_not_of(' ') + 1);
   return platform::Utf8From1252(text);
 }
-
-std::string Abbreviation(int kind, int element) { return PrintedAbbreviation(kind, element); }
-std::string Name(int kind, int element) { return PrintedName(kind, element); }
 
 }  // namespace
 
@@ -50,18 +46,6 @@ void PrintLineReport(platform::WindowHandle owner, int titleId, const std::funct
     services::EndPrintJob(owner);
   }
   services::ReleasePrinter();
-}
-
-void PrintDataListCommand(platform::WindowHandle owner, int kind) {
-  PrintLineReport(owner, kStrDataTitle, [kind] {
-    for (int position = 0; position < model::ElementCountOfKind(kind); ++position) {
-      const int element = model::ElementAtOrderPosition(kind, position);
-      std::string abbreviation = Abbreviation(kind, element);
-      abbreviation.resize(std::max<std::size_t>(abbreviation.size(), 7), ' ');
-      if (services::PrintListingLine(abbreviation + Name(kind, element), 0) != 0) return false;
-    }
-    return true;
-  });
 }
 
 }  // namespace print

@@ -1,5 +1,6 @@
 #pragma once
 // Printed timetables and data lists.
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -32,24 +33,60 @@ constexpr int kChooseTimetables = -2;
 constexpr int kChosenTimetables = -1;
 void RunTimetablePrint(platform::WindowHandle owner, int printKind, int mode);
 
-// The data list of a kind: abbreviation and name of every element in
-// display order.
+// The small timetables of groups (1), rooms (2) or teachers (3), many to a
+// page: the command of the menus builds the working timetable, runs the
+// print with the element selection and releases what it built; the runner
+// works over a built working timetable (mode below 0: the elements already
+// chosen in the mark array, without the selection dialog).
+void PrintSmallTimetablesCommand(platform::WindowHandle owner, int kind);
+void RunSmallTimetablePrint(platform::WindowHandle owner, int kind, int mode);
+
+// The print options of the block and unit lists ("PideImpBloUni").
+constexpr std::uint8_t kListOnlyRelated = 0x01;          // "Imprimir sólo los elementos relacionados con el seleccionado"
+constexpr std::uint8_t kListRoomForSeveral = 0x02;       // "Varios profesores a un aula"
+constexpr std::uint8_t kListTakePreviousTeacher = 0x04;  // "Sin Profesor, tomar el anterior"
+constexpr std::uint8_t kListNoNumber = 0x08;             // "No imprimir número de unidad" (de bloque)
+constexpr std::uint8_t kListNoCell = 0x10;               // "No imprimir día-hora" (días comunes)
+constexpr std::uint8_t kListPageByCondition = 0x20;      // "Cambiar página al cambiar condición"
+// What the list prints: the options, the window's display choices, and the
+// element of the selection's first criterion for kListOnlyRelated.
+struct BlockUnitListOptions {
+  std::uint8_t bits = 0;
+  bool roomsHidden = false;
+  bool relationsHidden = false;
+  int relatedKind = -1;  // 0-3, -1 none
+  int relatedElement = -1;
+};
+// "Listado de bloques" of the blocks in the order given ("No hay bloques"
+// when there are none) and "Listado de unidades" of the units ("No hay
+// unidades" when there are none): the title, the printer, then the pages.
+void PrintBlockListCommand(platform::WindowHandle owner, const std::vector<int>& blocks, const BlockUnitListOptions& options);
+void PrintUnitListCommand(platform::WindowHandle owner, const std::vector<int>& units, const BlockUnitListOptions& options);
+// The class-teacher list from the teachers' class lists: for mode 0 every
+// subject with its teachers ("Listado de Profesores de las asignaturas"),
+// for mode 3 every teacher with its subjects and weekly hours ("Listado de
+// Clases de los profesores").
+constexpr int kClassTeacherSubjects = 0;
+constexpr int kClassTeacherTeachers = 3;
+void PrintClassTeacherListCommand(platform::WindowHandle owner, int mode);
+
+// The data list of a kind (the main menu's print of the data): the columns
+// chosen in "EligeImpresionDatos", the elements, the title and the printer,
+// then one line per element and one per further tutor or tutored group.
 void PrintDataListCommand(platform::WindowHandle owner, int kind);
 
-// The chosen fields of chosen elements of a kind, one line each after the
-// heading and a line of the fields' 5-character names. Field selectors as
-// the data window's print field list holds them: 0 the element's number, s
-// the field at position s - 1 of the kind's field list, the position of the
-// alphabetical level + 1 the running number.
-struct ListedElement {
-  int element = 0;
-  int position = 0;  // in the display order
+// A column of the data window's field table: the field code (0 the
+// element's number, 10 the running number of the printed element), its
+// 5-character heading (code page 1252) and the name the legend gives it.
+struct FieldTableColumn {
+  int code = 0;
+  std::string heading;
+  std::string legend;  // UTF-8
 };
-std::vector<std::string> DataListingLines(int kind, const std::vector<int>& fields,
-                                          const std::vector<ListedElement>& elements);
-// Prints the heading and those lines on the started job, each line that
-// passes the page's width continued on the next line; false when stopped.
-bool PrintDataListing(int kind, std::string_view heading, const std::vector<int>& fields,
-                      const std::vector<ListedElement>& elements);
+// Prints the table of the columns for the elements (in the order given) on
+// the printer that is set up, with the headings on every page and the
+// legend "Siglas:" after the last element.
+void PrintElementFieldTable(platform::WindowHandle owner, int kind, const std::vector<FieldTableColumn>& columns,
+                            const std::vector<int>& elements);
 
 }  // namespace print

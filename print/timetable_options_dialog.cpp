@@ -13,6 +13,7 @@
 #include "platform/controls.h"
 #include "platform/dialog.h"
 #include "platform/text1252.h"
+#include "print/output_element_list.h"
 #include "print/output_lists.h"
 #include "print/output_options.h"
 #include "print/print_state.h"
@@ -40,9 +41,8 @@ using platform::Message;
 using platform::Msg;
 using platform::WindowHandle;
 
-constexpr int kElementList = 100;
-constexpr int kCaretElement = 101;
-constexpr int kElementDescription = 104;
+constexpr int kElementList = kOutputElementList;
+constexpr int kSheetListIdBase = 90;  // + kind: the row layout of the element list
 constexpr int kCaretPeriod = 301;
 constexpr int kFirstWidthEdit = 2000;
 constexpr int kFirstWidthUpDown = 1900;
@@ -55,10 +55,6 @@ constexpr int kOptionalThresholdEdit = 121;
 constexpr int kOptionalThresholdUpDown = 122;
 constexpr int kOptionalNameEdit = 124;
 constexpr int kOptionalLabelLast = 125;
-constexpr int kHourTypesLabel = 950;
-constexpr int kFirstHourTypeBox = 951;
-constexpr int kRealGroupTeachersBox = 959;
-constexpr int kSheetHourTypes = 8;
 constexpr int kViewValuesButton = 994;
 constexpr int kHelpButton = 1161;
 constexpr int kFirstHelpContext = 1041;
@@ -131,7 +127,6 @@ std::uint8_t& Byte(int n) { return Sheet().choices->options[static_cast<std::siz
 bool IsTeachers() { return Sheet().kind == model::kTeachers; }
 bool IsGroupsNotFree() { return Sheet().kind == model::kGroups && !Sheet().free; }
 int WidthChoicesShown() { return Sheet().kind == model::kSubjects ? kSubjectWidthChoices : kWidthChoices; }
-int HourTypesInUse() { return model::DayTables().periodBitsUnion & 0xFF; }
 
 // The buttons that accept the sheet, by what is chosen. The HTML and dBASE
 // outputs of the timetables have no writer in the program yet, so their
@@ -170,21 +165,6 @@ void ShowWidths(WindowHandle dialog) {
   platform::SetEditLimit(platform::DialogItem(dialog, kLineWidthEdit), 1);
   platform::SetItemInt(dialog, kLineWidthEdit, ((Byte(kOptUnits) & kOptUnitsLineWidth) >> 1) + 1);
   Sheet().updating = false;
-}
-
-// The hour types: only those in use (and the teachers' restriction) stay.
-void ShowHourTypes(WindowHandle dialog) {
-  int& filter = model::Output().hourTypeFilter;
-  if (Sheet().free) filter = 0;
-  filter &= HourTypesInUse() | model::kTeachersThroughRealGroups;
-  platform::EnableItem(dialog, kHourTypesLabel, HourTypesInUse() != 0);
-  for (int t = 0; t < kSheetHourTypes; ++t) {
-    platform::EnableItem(dialog, kFirstHourTypeBox + t, !Sheet().free && (HourTypesInUse() & (1 << t)) != 0);
-    Tick(dialog, kFirstHourTypeBox + t, (filter & (1 << t)) != 0);
-  }
-  const bool someType = (filter & 0xFF) != 0;
-  platform::EnableItem(dialog, kRealGroupTeachersBox, IsTeachers() && !Sheet().free && someType);
-  Tick(dialog, kRealGroupTeachersBox, someType && (filter & model::kTeachersThroughRealGroups) != 0);
 }
 
 void ShowOptionBoxes(WindowHandle dialog) {
@@ -251,11 +231,7 @@ std::intptr_t OnCreateTimetableSheet(WindowHandle dialog) {
   services::ShellState().activeDialog = dialog;
   platform::SetDialogCaption(dialog, TitleOfCode(Sheet().titleCode));
   const int kind = Sheet().kind;
-  const int listId = kind + 90;
-  const int caret = ui::FillElementChoiceList(dialog, kElementList, listId, kind);
-  const WindowHandle list = platform::DialogItem(dialog, kElementList);
-  platform::SetListCaret(list, caret);
-  ui::ElementLists().shiftEligible = {platform::ListCaret(list), platform::ListSelectedCount(list)};
+  FillOutputElementList(dialog, kind, kind + kSheetListIdBase);
   FillBackgroundCombo(dialog);
   FillDayPeriodLists(dialog, kPeriodRowsBackground);
   const WindowHandle periods = platform::DialogItem(dialog, kPeriodList);
@@ -264,13 +240,12 @@ std::intptr_t OnCreateTimetableSheet(WindowHandle dialog) {
   }
   ShowWidths(dialog);
   ShowOptionBoxes(dialog);
-  ShowHourTypes(dialog);
+  ShowHourTypeBoxes(dialog, Sheet().kind, Sheet().free);
   ShowOptionalSubjects(dialog);
   EnableForKind(dialog);
   EnableLevel63Controls(dialog);
   UpdateAcceptButtons(dialog);
   services::ShellState().helpContextId = kFirstHelpContext + kind;
-  platform::SetControlFont(platform::DialogItem(dialog, kElementDescription), services::ShellState().fonts.listFont);
   FillTermKindCombo(dialog, files::PrintTerm());
   platform::SetListCaret(periods, 0);
   platform::FocusItem(dialog, kPeriodList);
@@ -306,13 +281,6 @@ void ReadUnitsByte(WindowHandle dialog) {
   Byte(kOptUnits) = units;
 }
 
-void ReadHourTypes(WindowHandle dialog) {
-  int filter = 0;
-  for (int t = 0; t < kSheetHourTypes; ++t) filter |= Checked(dialog, kFirstHourTypeBox + t) ? 1 << t : 0;
-  if (IsTeachers() && filter != 0 && Checked(dialog, kRealGroupTeachersBox)) filter |= model::kTeachersThroughRealGroups;
-  model::Output().hourTypeFilter = filter;
-}
-
 void AcceptTimetableSheet(WindowHandle dialog, int button) {
   const int kind = Sheet().kind;
   const int chosen = ui::MarkSelectedFromListBox(platform::DialogItem(dialog, kElementList), kind);
@@ -326,7 +294,7 @@ void AcceptTimetableSheet(WindowHandle dialog, int button) {
   ReadOptionBoxes(dialog);
   ReadCarryBoxes(dialog);
   ReadUnitsByte(dialog);
-  ReadHourTypes(dialog);
+  ReadHourTypeBoxes(dialog, Sheet().kind);
   if (IsGroupsNotFree()) {
     choices.optionalThreshold = std::clamp(platform::ItemInt(dialog, kOptionalThresholdEdit), 0, kSheetOptionalOff);
     choices.optionalLabel = platform::ItemText(dialog, kOptionalNameEdit);
@@ -355,14 +323,6 @@ void OnOptionBox(WindowHandle dialog, int id) {
     platform::EnableItem(dialog, kTeacherNumbersBox, whole && !Sheet().free);
   }
   if (IsGroupsNotFree() && id == kCombinedBox && Checked(dialog, kCombinedBox)) Tick(dialog, kLinkedGroupsBox, false);
-}
-
-void OnHourTypeBox(WindowHandle dialog) {
-  if (!IsTeachers() || Sheet().free) return;
-  bool someType = false;
-  for (int t = 0; t < kSheetHourTypes; ++t) someType = someType || Checked(dialog, kFirstHourTypeBox + t);
-  platform::EnableItem(dialog, kRealGroupTeachersBox, someType);
-  if (!someType) Tick(dialog, kRealGroupTeachersBox, false);
 }
 
 // A typed width brought into its range; a teacher width that cannot hold
@@ -399,23 +359,6 @@ void TakeViewValues(WindowHandle dialog) {
   OnOptionBox(dialog, kViewValuesButton);
 }
 
-void OnElementList(WindowHandle dialog, const Message& m) {
-  const WindowHandle list = platform::DialogItem(dialog, kElementList);
-  const int caret = platform::ListCaret(list);
-  for (int row = 0; row < std::min(platform::ListCount(list), model::ElementCountOfKind(Sheet().kind)); ++row) {
-    const int element = model::ElementAtOrderPosition(Sheet().kind, row);
-    if (platform::ListSelected(list, row) && (PrintMark(element) & kMarkChoosable) == 0) {
-      platform::SetListSelected(list, row, false);
-    }
-  }
-  platform::SetItemText(dialog, kCaretElement, std::to_string(caret + 1));
-  if (caret >= 0 && caret < model::ElementCountOfKind(Sheet().kind)) {
-    platform::SetItemText(dialog, kElementDescription,
-                          ui::ElementDescription(Sheet().kind, model::ElementAtOrderPosition(Sheet().kind, caret)));
-  }
-  if (m.notifyCode == platform::notify::kListSelChange) ui::ShiftSelectEligibleRange(dialog, caret, kElementList);
-}
-
 void OnDayPeriodList(WindowHandle dialog, const Message& m) {
   const WindowHandle list = platform::DialogItem(dialog, m.commandId);
   const int caret = platform::ListCaret(list);
@@ -446,7 +389,7 @@ bool IsOptionBox(int id) {
 void OnTimetableSheetCommand(WindowHandle dialog, const Message& m) {
   const int id = m.commandId;
   if (id == kElementList) {
-    OnElementList(dialog, m);
+    FollowOutputElementList(dialog, m, Sheet().kind);
   } else if (id == kDayList || id == kPeriodList) {
     OnDayPeriodList(dialog, m);
   } else if (id >= kFirstWidthEdit && id < kFirstWidthEdit + kWidthChoices) {
@@ -459,7 +402,7 @@ void OnTimetableSheetCommand(WindowHandle dialog, const Message& m) {
   } else if (id == kLinkedGroupsBox) {
     if (Checked(dialog, kLinkedGroupsBox)) Tick(dialog, kCombinedBox, false);
   } else if (id >= kFirstHourTypeBox && id <= kRealGroupTeachersBox) {
-    OnHourTypeBox(dialog);
+    FollowHourTypeBoxes(dialog, Sheet().kind, Sheet().free);
   } else if (id == kViewValuesButton) {
     TakeViewValues(dialog);
   } else if (IsOptionBox(id)) {
@@ -477,10 +420,10 @@ void OnTimetableSheetCommand(WindowHandle dialog, const Message& m) {
     services::ShowContextHelp(dialog);
   } else if (id >= services::kKeyCommandBase) {
     OnKeyCommand(dialog, id);
-  } else if (id >= kMorningButton && id <= kFirstHourTypeButton + kSheetHourTypes - 1) {
+  } else if (id >= kMorningButton && id <= kFirstHourTypeButton + kHourTypeBoxes - 1) {
     SelectPeriodsByButton(dialog, id);
   } else {
-    ui::HandleListLayoutCommandFor(dialog, id, Sheet().kind + 90, true, Sheet().kind, kElementList, 0);
+    ui::HandleListLayoutCommandFor(dialog, id, Sheet().kind + kSheetListIdBase, true, Sheet().kind, kElementList, 0);
   }
   UpdateAcceptButtons(dialog);
 }
@@ -488,17 +431,8 @@ void OnTimetableSheetCommand(WindowHandle dialog, const Message& m) {
 void DrawTimetableSheetItem(const platform::DrawItemInfo& item) {
   if (item.controlId == kLevel63Button) {
     DrawLevel63Button(item, CurrentLevel63Kinds());
-  } else if (item.controlId == kElementList) {
-    const int row = item.item;
-    int state = ui::kColourBySelection;
-    if (row >= 0 && row < model::ElementCountOfKind(Sheet().kind) &&
-        (PrintMark(model::ElementAtOrderPosition(Sheet().kind, row)) & kMarkChoosable) == 0) {
-      state = ui::kStyleGreyText;
-    }
-    ui::DrawElementItem(item, static_cast<unsigned>(Sheet().kind), state, ui::kViewDialogs,
-                        ui::ListRowWord(Sheet().kind + 90), 0);
   } else {
-    ui::DrawListItem(item, ui::kRowOnePiece, ui::kColourBySelection);
+    DrawOutputListItem(item, Sheet().kind, Sheet().kind + kSheetListIdBase);
   }
 }
 
@@ -507,12 +441,7 @@ std::intptr_t DatosImpreHorDlgProc(const Message& m) {
   switch (m.id) {
     case Msg::Create: return OnCreateTimetableSheet(dialog);
     case Msg::MeasureItem:
-      if (m.measureItem == nullptr) return 1;
-      if (m.measureItem->controlId == kElementList) {
-        ui::MeasureListItem(*m.measureItem, Sheet().kind + 90, 0);
-      } else {
-        m.measureItem->height = ui::ElementLists().textHeight * 9 / 8;
-      }
+      if (m.measureItem != nullptr) MeasureOutputListItem(*m.measureItem, Sheet().kind + kSheetListIdBase);
       return 1;
     case Msg::DrawItem:
       if (m.drawItem != nullptr) DrawTimetableSheetItem(*m.drawItem);

@@ -602,7 +602,11 @@ bool OnEditorCommand(const Message& m) {
     print::RunTimetablePrint(e.frame, e.currentKind, c == kPrintCursorTimetable ? e.currentElement : print::kChooseTimetables);
     return true;
   }
-  if (c >= kFirstPrint && c <= kLastPrint) return false;  // the small timetables and the listings come later
+  if (c == kFirstPrint) {
+    print::RunSmallTimetablePrint(e.frame, e.currentKind, 0);
+    return true;
+  }
+  if (c >= kFirstPrint && c <= kLastPrint) return false;  // the listings come later
   if (c == kCommandCancel || c == kEscape) return true;
   const bool handled = TableCommand(m);
   if (Editor().frame == platform::kNoWindow) return handled;

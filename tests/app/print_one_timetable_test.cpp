@@ -27,6 +27,7 @@ using platform::driver::ShownMessageBoxes;
 
 constexpr int kGroupTimetables = 1;
 constexpr int kGroupListingsByDay = 4;
+constexpr int kSmallGroups = 13;
 constexpr int kTeacherNames = 18;
 
 class PrintOneTimetableTest : public apptest::StartedShellTest {
@@ -43,9 +44,34 @@ class PrintOneTimetableTest : public apptest::StartedShellTest {
     apptest::StartedShellTest::TearDown();
   }
   // Chooses a row and prints it into the PDF file (or cancels the title).
-  // The group timetables choose the first group and their widths first; a
-  // cancelled title takes them back to their option sheet, which is left.
+  // The teachers' lists choose their abbreviation and name and every
+  // teacher; the small timetables the first group; the group timetables
+  // choose the first group and their widths first; a cancelled title takes
+  // them back to their option sheet, which is left.
   void PrintRow(DialogDriver& d, int row, bool cancelTitle = false) {
+    if (row >= kTeacherNames) {
+      OnDialog("EligeImpresionDatos", [](DialogDriver& c) {
+        c.ClickRow(99, 1);
+        c.ClickRow(99, 2);
+        c.Click(1);
+      });
+      const auto chooseAll = [](DialogDriver& h) {
+        for (std::size_t r = 0; r < h.Rows(200).size(); ++r) h.ClickRow(200, static_cast<int>(r));
+        h.Click(1);
+      };
+      OnDialog("HazSelImpresion", chooseAll);
+      OnDialog("HazSelImpresion1", chooseAll);
+    }
+    if (row == kSmallGroups) {
+      const auto chooseFirst = [](DialogDriver& h) {
+        h.ClickRow(200, 0);
+        h.Click(1);
+      };
+      OnDialog("HazSelImpresion", chooseFirst);
+      OnDialog("HazSelImpresion1", chooseFirst);
+      OnDialog("EligeImprePeque", [](DialogDriver& o) { o.Click(1); });
+      OnDialog("EligeImprePeque1", [](DialogDriver& o) { o.Click(1); });
+    }
     if (row == kGroupTimetables) {
       OnDialog("MensajeAvisosDatos", [](DialogDriver& w) { w.Click(1); });
       const auto chooseFirst = [](DialogDriver& h) {
@@ -128,6 +154,16 @@ TEST_F(PrintOneTimetableTest, YesSortsByLevelAndAbbreviationAndThenNothingIsAske
   app::DispatchCommand(1008);
   EXPECT_TRUE(ShownMessageBoxes().empty());
   EXPECT_EQ(app::PrintedCount(kGroupTimetables), 1);
+}
+
+TEST_F(PrintOneTimetableTest, ASmallTimetablesRowPrintsThem) {
+  platform::driver::ScriptMessageBoxAnswers({platform::kAnswerNo});
+  OnDialog("ImprimeHorario", [this](DialogDriver& d) {
+    PrintRow(d, kSmallGroups);
+    d.Click(2);
+  });
+  app::DispatchCommand(1008);
+  EXPECT_EQ(app::PrintedCount(kSmallGroups), 1);
 }
 
 TEST_F(PrintOneTimetableTest, CancelInTheQuestionPrintsNothing) {

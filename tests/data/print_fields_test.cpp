@@ -102,15 +102,17 @@ TEST_F(PrintFieldsTest, AHundredFieldsAreTheMostAndAFieldChosenTwiceNeedsAYes) {
   EXPECT_EQ(texts.back(), "Demasiados elementos");
 }
 
-// The texts printed that mention a teacher, read back from the pages.
-std::vector<std::string> PrintedTeacherLines(const std::vector<std::string>& printed) {
-  std::vector<std::string> lines;
-  for (const std::string& text : printed) {
-    for (const char* teacher : {"ANA", "LUI", "PEP"}) {
-      if (text.find(teacher) != std::string::npos) lines.push_back(text);
+// The texts printed, without their trailing blanks, that are a teacher's
+// abbreviation or name.
+std::vector<std::string> PrintedTeacherTexts(const std::vector<std::string>& printed) {
+  std::vector<std::string> found;
+  for (std::string text : printed) {
+    text.erase(text.find_last_not_of(' ') + 1);
+    for (const char* teacher : {"ANA", "LUI", "PEP", "Ana", "Luis", "Pepe"}) {
+      if (text == teacher) found.push_back(text);
     }
   }
-  return lines;
+  return found;
 }
 
 TEST_F(PrintFieldsTest, TheListingInThePdfFileHoldsTheSelectedTeachersOnly) {
@@ -153,10 +155,11 @@ TEST_F(PrintFieldsTest, TheListingInThePdfFileHoldsTheSelectedTeachersOnly) {
   ASSERT_EQ(Texts().size(), 1u);
   EXPECT_NE(Texts()[0].find("No hay selección."), std::string::npos);
   ASSERT_FALSE(printed.empty());
-  EXPECT_NE(std::find_if(printed.begin(), printed.end(),
-                         [](const std::string& t) { return t.rfind("ABREV NOMBR", 0) == 0; }),
-            printed.end());
-  EXPECT_EQ(PrintedTeacherLines(printed), std::vector<std::string>{"LUI   Luis"});
+  const auto heading = std::find(printed.begin(), printed.end(), "ABREV");
+  ASSERT_NE(heading, printed.end());
+  EXPECT_EQ(*(heading + 1), "NOMBR");
+  EXPECT_EQ(PrintedTeacherTexts(printed), (std::vector<std::string>{"LUI", "Luis"}));
+  EXPECT_NE(std::find(printed.begin(), printed.end(), "ABREV: Abrev."), printed.end()) << "the legend";
 
   // Ana and Pepe selected: their lines in the display order, not Luis's.
   for (const int teacher : {ana, pep}) {
@@ -166,20 +169,32 @@ TEST_F(PrintFieldsTest, TheListingInThePdfFileHoldsTheSelectedTeachersOnly) {
   platform::driver::ClearShownMessageBoxes();
   printed = printAbbreviationAndName();
   EXPECT_TRUE(Texts().empty());
-  EXPECT_EQ(PrintedTeacherLines(printed), (std::vector<std::string>{"ANA   Ana", "PEP   Pepe"}));
+  EXPECT_EQ(PrintedTeacherTexts(printed), (std::vector<std::string>{"ANA", "Ana", "PEP", "Pepe"}));
 }
 
 TEST_F(PrintFieldsTest, ImprimirPrintsTheKindsListOnceABlankCentreNameIsAccepted) {
   ASSERT_TRUE(Open(model::kGroups));
   bool accept = false;
   ui::Notifications().confirmBlankCentreName = [&accept] { return accept; };
-  Command(kPrintList);  // refused: no title dialog
+  Command(kPrintList);  // refused: no dialog
   const std::filesystem::path pdf = std::filesystem::temp_directory_path() / "vako_lista_grupos.pdf";
   std::filesystem::remove(pdf);
   services::PrintEngine().pdfFile = pdf;
   accept = true;
+  OnDialog("EligeImpresionDatos", [](DialogDriver& d) {
+    EXPECT_EQ(d.Caption(), "Impresión de Grupos");
+    d.ClickRow(99, 2);
+    d.Click(1);
+  });
+  const auto firstGroup = [](DialogDriver& d) {
+    d.ClickRow(200, 0);
+    d.Click(1);
+  };
+  OnDialog("HazSelImpresion", firstGroup);
+  OnDialog("HazSelImpresion1", firstGroup);
   platform::driver::ScriptChooserAnswers({platform::driver::AnswerPrintFont()});
   OnDialog("TituloImpresion", [](DialogDriver& d) {
+    EXPECT_EQ(d.Text(101), "Listado de grupos");
     d.Click(120);  // "Imprimir a archivo PDF"
     d.Click(1);
   });
@@ -221,6 +236,61 @@ TEST_F(PrintFieldsTest, TheTitleStepOfTheFieldsPrint) {
   ASSERT_FALSE(pages.empty());
   EXPECT_TRUE(std::any_of(pages[0].texts.begin(), pages[0].texts.end(),
                           [](const auto& t) { return t.text == "Profesores del centro"; }));
+  platform::driver::RemoveTestPrinter();
+  std::filesystem::remove(pdf);
+}
+
+// The legend after the table spells out each heading: the number's reads
+// "NUM", two blanks, ": " and "Número dato".
+TEST_F(PrintFieldsTest, TheLegendNamesEachChosenColumn) {
+  ASSERT_TRUE(Open(model::kTeachers));
+  Command(kSelectAll);
+  const std::filesystem::path pdf = std::filesystem::temp_directory_path() / "vako_siglas_profesores.pdf";
+  platform::driver::InstallTestPrinter(pdf);
+  OnDialog("ImprimirDatosAGA", [](DialogDriver& d) {
+    d.DoubleClickRow(200, 0);
+    d.DoubleClickRow(200, 2);
+    d.Click(99);
+  });
+  OnDialog("TituloImpresion", [](DialogDriver& d) { d.Click(1); });
+  platform::driver::ScriptChooserAnswers({platform::driver::AnswerPrinter(platform::driver::TestPrinterName(), false),
+                                          platform::driver::AnswerPrintFont()});
+  const platform::driver::PrintedTextRecord printed;
+  Command(kPrintFields);
+  const std::vector<std::string> texts = printed.Texts();
+  const auto legend = std::find(texts.begin(), texts.end(), "Siglas:");
+  ASSERT_NE(legend, texts.end());
+  ASSERT_GE(texts.end() - legend, 3);
+  EXPECT_EQ(*(legend + 1), "NUM  : Número dato");
+  EXPECT_EQ(*(legend + 2), "NOMBR: Nombre");
+  EXPECT_EQ(texts.end() - legend, 3 + 1) << "then the page number";
+  platform::driver::RemoveTestPrinter();
+  std::filesystem::remove(pdf);
+}
+
+// The weekly format of a subject prints a digit per day of the week; the 0
+// of the days past the fifth print blank.
+TEST_F(PrintFieldsTest, TheWeeklyFormatPrintsNoDigitsPastTheWeek) {
+  fixtures::NewSchool(5, 6, 7);
+  fixtures::AddSubject("MAT", {2, 1, 1});
+  ASSERT_TRUE(Open(model::kSubjects));
+  const std::filesystem::path pdf = std::filesystem::temp_directory_path() / "vako_formato_asignaturas.pdf";
+  platform::driver::InstallTestPrinter(pdf);
+  OnDialog("ImprimirDatosAGA", [](DialogDriver& d) {
+    const std::vector<std::string> fields = d.Rows(200);
+    const auto format = std::find_if(fields.begin(), fields.end(), [](const std::string& f) { return f.rfind("Formato", 0) == 0; });
+    ASSERT_NE(format, fields.end());
+    d.DoubleClickRow(200, static_cast<int>(format - fields.begin()));
+    d.Click(99);
+  });
+  OnDialog("TituloImpresion", [](DialogDriver& d) { d.Click(1); });
+  platform::driver::ScriptChooserAnswers({platform::driver::AnswerPrinter(platform::driver::TestPrinterName(), false),
+                                          platform::driver::AnswerPrintFont()});
+  const platform::driver::PrintedTextRecord printed;
+  platform::driver::ScriptMessageBoxAnswers({platform::kAnswerYes});  // no selection: the current subject
+  Command(kPrintFields);
+  const std::vector<std::string> texts = printed.Texts();
+  EXPECT_NE(std::find(texts.begin(), texts.end(), "21100           "), texts.end());
   platform::driver::RemoveTestPrinter();
   std::filesystem::remove(pdf);
 }

@@ -1,0 +1,206 @@
+// The small timetables as the user prints them from the main menu and from
+// the timetable editor: the element selection, "EligeImprePeque", the
+// number per page, the title and the printer, then what each page drew.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "files/print_settings.h"
+#include "model/model.h"
+#include "editor_fixture.h"
+#include "print_fixture.h"
+#include "tests/fixtures/school_builder.h"
+
+namespace {
+
+using fixtures::UnitSpec;
+using platform::driver::DialogDriver;
+using platform::driver::DrawingRecord;
+using platform::driver::DrawnText;
+using platform::driver::OnDialog;
+
+constexpr int kSmallGroups = 1031;
+constexpr int kSmallRooms = 1032;
+constexpr int kAcrossEdit = 2000;
+constexpr int kDownEdit = 2001;
+constexpr int kChosenButton = 99;
+
+class SmallTimetablesTest : public apptest::PrintedReportTest {
+ protected:
+  void SetUp() override {
+    apptest::PrintedReportTest::SetUp();
+    fixtures::NewSchool(5, 6, 7);
+    const auto record = files::PrintOptionsRecord(files::kSmallTimetableRecord);
+    std::fill(record.begin(), record.end(), 0);
+    mat_ = fixtures::AddElement(model::kSubjects, "MAT", "Matemáticas");
+    len_ = fixtures::AddElement(model::kSubjects, "LEN", "Lengua");
+    rel_ = fixtures::AddElement(model::kSubjects, "REL", "Religión");
+    val_ = fixtures::AddElement(model::kSubjects, "VAL", "Valores");
+    room_ = fixtures::AddElement(model::kRooms, "A1", "Aula 1");
+    for (const char* t : {"ANA", "LUI", "PEP", "EVA"}) teachers_.push_back(fixtures::AddElement(model::kTeachers, t, t));
+  }
+
+  // Every offered element, the sheet typed into the dialog, the days left
+  // out by their rows, the title and the test printer at the points; the
+  // numbers that fit the page taken.
+  static void Choose(int across, int down, std::vector<int> daysLeftOut = {}, int points = 7) {
+    ChooseSheet(across, down, daysLeftOut, points);
+    OnDialog("EligeImprePeque1", [](DialogDriver& d) { d.Click(1); });
+  }
+  static void ChooseSheet(int across, int down, std::vector<int> daysLeftOut = {}, int points = 7) {
+    const auto everything = [](DialogDriver& d) {
+      for (std::size_t row = 0; row < d.Rows(200).size(); ++row) d.ClickRow(200, static_cast<int>(row));
+      d.Click(1);
+    };
+    OnDialog("HazSelImpresion", everything);
+    OnDialog("HazSelImpresion1", everything);
+    OnDialog("EligeImprePeque", [=](DialogDriver& d) {
+      EXPECT_FALSE(d.Enabled(996)) << "no HTML writer yet";
+      d.SetText(kAcrossEdit, std::to_string(across));
+      d.SetText(kDownEdit, std::to_string(down));
+      for (int day : daysLeftOut) d.ClickRow(200, day);
+      d.Click(1);
+    });
+    AcceptTitleAndPrinter(points);
+  }
+  static bool Has(const DrawingRecord& page, const std::string& text) {
+    return std::any_of(page.texts.begin(), page.texts.end(), [&](const DrawnText& t) { return t.text == text; });
+  }
+  // A text drawn on the same line as another.
+  static bool HasBeside(const DrawingRecord& page, const std::string& text, const DrawnText& other) {
+    return std::any_of(page.texts.begin(), page.texts.end(),
+                       [&](const DrawnText& t) { return t.text == text && t.rect.top == other.rect.top && t.rect.left > other.rect.left; });
+  }
+  static const DrawnText* Find(const DrawingRecord& page, const std::string& text) {
+    const auto it = std::find_if(page.texts.begin(), page.texts.end(), [&](const DrawnText& t) { return t.text == text; });
+    return it == page.texts.end() ? nullptr : &*it;
+  }
+
+  int mat_ = 0, len_ = 0, rel_ = 0, val_ = 0, room_ = 0;
+  std::vector<int> teachers_;
+};
+
+// Twelve groups on a sheet of 5 across and 2 down where 3 fit across: the
+// band prints as two pages (columns 0-2, then 3-4), then the next sheet.
+TEST_F(SmallTimetablesTest, ASheetWiderThanThePagePrintsEachBandAsTwoPages) {
+  std::vector<int> groups;
+  for (int g = 0; g < 12; ++g) groups.push_back(fixtures::AddGroup("G" + std::string(g < 10 ? "0" : "") + std::to_string(g)));
+  fixtures::SetUnits({UnitSpec(model::MakePlacement(0, 0), {{0, mat_, teachers_[0], {groups[0]}}})});
+  ChooseSheet(5, 2);
+  OnDialog("EligeImprePeque1", [](DialogDriver& d) {
+    EXPECT_EQ(d.Text(1000), "3") << "three fit across";
+    EXPECT_EQ(d.Text(kAcrossEdit), "5");
+    d.Click(kChosenButton);
+  });
+  const std::vector<DrawingRecord> pages = Print(kSmallGroups);
+  ASSERT_EQ(pages.size(), 3u);
+  const auto titles = [](const DrawingRecord& page) {
+    std::vector<std::string> found;
+    for (const DrawnText& t : page.texts) {
+      if (t.text.size() == 3 && t.text[0] == 'G') found.push_back(t.text);
+    }
+    return found;
+  };
+  EXPECT_EQ(titles(pages[0]), (std::vector<std::string>{"G00", "G01", "G02", "G05", "G06", "G07"}));
+  EXPECT_EQ(titles(pages[1]), (std::vector<std::string>{"G03", "G04", "G08", "G09"})) << "from column 3 of the band's first row";
+  EXPECT_EQ(titles(pages[2]), (std::vector<std::string>{"G10", "G11"}));
+  EXPECT_EQ(files::PrintOptionsRecord(files::kSmallTimetableRecord)[0], 5) << "the sheet kept in the timetable";
+  EXPECT_TRUE(Has(pages[0], "Horarios de grupos")) << "the title on the first page";
+  EXPECT_FALSE(Has(pages[1], "Horarios de grupos"));
+}
+
+// A group's cell with four classes shows two subjects and teachers and the
+// digit 2; the tutor stands beside the title with more than 3 days.
+TEST_F(SmallTimetablesTest, AGroupCellShowsTwoClassesAndTheNumberLeft) {
+  const int group = fixtures::AddGroup("1A");
+  const int multiple = fixtures::AddGroup("MUL");
+  fixtures::MakeMultipleGroup(multiple, 2);
+  model::SetTutorGroup(teachers_[1], group);
+  fixtures::SetUnits({UnitSpec(model::MakePlacement(1, 2), {{0, mat_, teachers_[0], {group}},
+                                                             {0, len_, teachers_[1], {group}},
+                                                             {0, rel_, teachers_[2], {group}},
+                                                             {0, val_, teachers_[3], {group}}})});
+  Choose(2, 2);
+  const std::vector<DrawingRecord> pages = Print(kSmallGroups);
+  ASSERT_EQ(pages.size(), 1u);
+  const DrawingRecord& page = pages[0];
+  for (const char* text : {"MA", "ANA", "LE", "LUI", "T:"}) EXPECT_TRUE(Has(page, text)) << text;
+  EXPECT_FALSE(Has(page, "RE")) << "the third class stands behind the digit";
+  EXPECT_FALSE(Has(page, "MUL")) << "multiple groups are never printed";
+  const DrawnText* first = Find(page, "MA");
+  const DrawnText* second = Find(page, "LE");
+  ASSERT_TRUE(first != nullptr && second != nullptr);
+  EXPECT_GT(second->rect.top, first->rect.top);
+  EXPECT_TRUE(HasBeside(page, "2", *second)) << "the digit on the second line";
+}
+
+TEST_F(SmallTimetablesTest, ThreeDaysOrFewerPrintNoTutor) {
+  const int group = fixtures::AddGroup("1A");
+  model::SetTutorGroup(teachers_[1], group);
+  fixtures::SetUnits({UnitSpec(model::MakePlacement(0, 0), {{0, mat_, teachers_[0], {group}}})});
+  Choose(2, 2, {3, 4});
+  const std::vector<DrawingRecord> pages = Print(kSmallGroups);
+  ASSERT_EQ(pages.size(), 1u);
+  EXPECT_FALSE(Has(pages[0], "T:"));
+}
+
+// A room's cell with one class of 5 groups shows the first group and 4;
+// with 12 groups the digit stops at 9.
+TEST_F(SmallTimetablesTest, ARoomCellCountsTheGroupsAfterTheFirst) {
+  std::vector<int> groups;
+  for (int g = 0; g < 12; ++g) groups.push_back(fixtures::AddGroup("G" + std::string(g < 10 ? "0" : "") + std::to_string(g)));
+  const std::vector<int> five(groups.begin(), groups.begin() + 5);
+  fixtures::SetUnits({UnitSpec(model::MakePlacement(0, 0), {{room_, mat_, teachers_[0], five}}),
+                      UnitSpec(model::MakePlacement(1, 0), {{room_, len_, teachers_[1], groups}})});
+  Choose(2, 2);
+  const std::vector<DrawingRecord> pages = Print(kSmallRooms);
+  ASSERT_EQ(pages.size(), 1u);
+  const DrawingRecord& page = pages[0];
+  std::vector<const DrawnText*> firstGroups;
+  for (const DrawnText& t : page.texts) {
+    if (t.text == "G00") firstGroups.push_back(&t);
+  }
+  ASSERT_EQ(firstGroups.size(), 2u) << "the first group of each class";
+  EXPECT_TRUE(HasBeside(page, "4", *firstGroups[0]));
+  EXPECT_TRUE(HasBeside(page, "9", *firstGroups[1]));
+  EXPECT_FALSE(Has(page, "T:")) << "rooms have no tutor";
+  EXPECT_TRUE(Has(page, "ANA")) << "the teacher beside the subject";
+}
+
+// F7 in the timetable editor prints the small timetables of the kind it
+// shows.
+class EditorSmallTimetablesTest : public apptest::EditorTest {};
+
+TEST_F(EditorSmallTimetablesTest, F7PrintsTheSmallTimetablesOfTheEditorsKind) {
+  Open({UnitSpec(apptest::At(0, 0), {{w_.room, w_.mat, w_.ana, {w_.groupA}}})}, w_.groupA);
+  const std::filesystem::path pdf = std::filesystem::temp_directory_path() / ("vako_pequeno_editor_" + std::to_string(::getpid()) + ".pdf");
+  platform::driver::InstallTestPrinter(pdf);
+  const auto firstGroup = [](DialogDriver& d) {
+    d.ClickRow(200, 0);
+    d.Click(1);
+  };
+  OnDialog("HazSelImpresion", firstGroup);
+  OnDialog("HazSelImpresion1", firstGroup);
+  OnDialog("EligeImprePeque", [](DialogDriver& d) {
+    EXPECT_EQ(d.Text(102), "Grupos");
+    d.Click(1);
+  });
+  OnDialog("EligeImprePeque1", [](DialogDriver& d) { d.Click(1); });
+  OnDialog("TituloImpresion", [](DialogDriver& d) { d.Click(1); });
+  platform::driver::ScriptChooserAnswers({platform::driver::AnswerPrinter(platform::driver::TestPrinterName(), false),
+                                          platform::driver::AnswerPrintFont(7)});
+  const platform::driver::PrintedTextRecord printed;
+  Key(platform::key::kF7);
+  const std::vector<std::string> texts = printed.Texts();
+  for (const char* text : {"Horarios de grupos", "1A", "MA", "ANA"}) {
+    EXPECT_NE(std::find(texts.begin(), texts.end(), text), texts.end()) << text;
+  }
+  EXPECT_TRUE(platform::driver::UnscriptedDialogs().empty());
+  platform::driver::RemoveTestPrinter();
+  std::filesystem::remove(pdf);
+}
+
+}  // namespace
