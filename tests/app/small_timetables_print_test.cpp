@@ -112,6 +112,22 @@ TEST_F(SmallTimetablesTest, ASheetWiderThanThePagePrintsEachBandAsTwoPages) {
   EXPECT_FALSE(Has(pages[1], "Horarios de grupos"));
 }
 
+// A full page of timetables leaves the lines of the page number free.
+TEST_F(SmallTimetablesTest, AFullPageKeepsOffTheFooter) {
+  std::vector<int> groups;
+  for (int g = 0; g < 30; ++g) groups.push_back(fixtures::AddGroup("G" + std::string(g < 10 ? "0" : "") + std::to_string(g)));
+  fixtures::SetUnits({UnitSpec(model::MakePlacement(0, 0), {{0, mat_, teachers_[0], {groups[0]}}})});
+  ChooseSheet(3, 99);
+  OnDialog("EligeImprePeque1", [](DialogDriver& d) { d.Click(kChosenButton); });
+  const std::vector<DrawingRecord> pages = Print(kSmallGroups);
+  ASSERT_GE(pages.size(), 2u) << "more rows than a page holds";
+  const DrawnText& pageNumber = pages[0].texts.back();
+  ASSERT_EQ(pageNumber.text, "1");
+  for (const auto& line : pages[0].lines) {
+    EXPECT_LT(std::max(line.from.y, line.to.y), pageNumber.rect.top) << "the timetables keep off the footer";
+  }
+}
+
 // A group's cell with four classes shows two subjects and teachers and the
 // digit 2; the tutor stands beside the title with more than 3 days.
 TEST_F(SmallTimetablesTest, AGroupCellShowsTwoClassesAndTheNumberLeft) {
