@@ -46,6 +46,9 @@ namespace {
 constexpr int kStrLegendHeading = 12945;  // "Siglas:"
 constexpr int kRecordNumberFieldCode = 10;
 constexpr int kFieldTextBuffer = 56;
+// The level's field: its code and its name, a ":" between them.
+constexpr int kLevelFieldCode = 4;
+constexpr std::size_t kLevelCodeChars = 5;
 
 struct FieldTablePrint {
   int kind = 0;
@@ -109,6 +112,7 @@ std::string FieldTableText(int kind, int element, int code, int row) {
   std::vector<char> buffer(static_cast<std::size_t>(std::max(width, kFieldTextBuffer)) + 1, ' ');
   if (model::FormatFieldValueText(kind, element, code, buffer.data(), width, 0) == model::kNoFieldText) return {};
   std::string text(buffer.begin(), std::find(buffer.begin(), buffer.begin() + width, '\0'));
+  if (code == kLevelFieldCode && text.size() >= kLevelCodeChars) text.insert(kLevelCodeChars, ":");
   if (IsPerDayDigitField(kind, code)) {
     for (int i = static_cast<int>(text.size()) - 1; i >= model::DayCount(); --i) {
       if (text[static_cast<std::size_t>(i)] == '0') text[static_cast<std::size_t>(i)] = ' ';
@@ -118,7 +122,8 @@ std::string FieldTableText(int kind, int element, int code, int row) {
 }
 
 int FieldWidth(const FieldTableColumn& column) {
-  return model::FieldTextWidth(column.code == 0 ? kRecordNumberFieldCode : column.code);
+  const int width = model::FieldTextWidth(column.code == 0 ? kRecordNumberFieldCode : column.code);
+  return column.code == kLevelFieldCode ? width + 1 : width;
 }
 
 bool PrintFieldTableRow(FieldTablePrint& table, int element, int row) {
