@@ -24,9 +24,9 @@
 #include "services/modal_state.h"
 #include "services/print_service.h"
 #include "services/shell_state.h"
+#include "ui/element_list.h"
 #include "ui/element_selection.h"
 #include "ui/notes_editor.h"
-#include "ui/range_selection.h"
 
 namespace print {
 namespace {
