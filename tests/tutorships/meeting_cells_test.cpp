@@ -171,6 +171,29 @@ TEST_F(MeetingCellsTest, GridColoursEachCellByWhatFitsUnderTheOptions) {
   EXPECT_TRUE(BoxTexts().empty());
 }
 
+TEST_F(MeetingCellsTest, EveryCellDarkGreyLeavesNothingToMark) {
+  // 1A has no class of its own: the cover fails wherever the meeting fits,
+  // and the meeting fits everywhere.
+  units.erase(units.begin() + 1);
+  units.pop_back();
+  model::SetGridMark(model::AvailabilityGrid(model::TeacherRecord(school.teachers[0])), 0, 0, model::kMarkBlank);
+  std::vector<platform::ColourRef> fills;
+  bool markEnabled = true;
+  OnDialog("CasillasEtcp", [&](DialogDriver& cells) {
+    fills = CellFills(cells);
+    markEnabled = cells.Enabled(kCellsMarkGrey);
+    cells.Click(2);
+  });
+  OnDialog("ProfEtcp", [&](DialogDriver& d) {
+    Scan(d);
+    d.Click(kCellsAccept);
+  });
+  Run();
+  ASSERT_EQ(fills.size(), 30u);
+  EXPECT_TRUE(std::all_of(fills.begin(), fills.end(), [](platform::ColourRef c) { return c == kCellsDarkGrey; }));
+  EXPECT_FALSE(markEnabled);
+}
+
 TEST_F(MeetingCellsTest, DarkGreyCellsGetTheFictitiousSubjectWhichCanBeClearedOrDeleted) {
   const int subjects = 2;
   std::vector<std::uint8_t> meetingBefore;
