@@ -63,6 +63,7 @@ void RegisterModelNotifications() {
     name.copy(text, name.size());
     return !name.empty();
   };
+  n.shortWeekdayName = files::ShortWeekdayName;
   InstallUndoOuterSections();
   generator::RegisterEngineServices();
 }

@@ -110,6 +110,9 @@ std::optional<std::vector<std::uint8_t>> SelectedRecordsText(int kind);
 constexpr int kPrintLabelCount = 20;
 constexpr int kPrintLabelSize = 16;
 std::array<std::uint8_t, kPrintLabelCount * kPrintLabelSize>& PrintLabels();
+// The short name of a weekday (0 Monday to 6 Sunday) of labels 9 to 15, in
+// UTF-8; the dates of the reports show it.
+std::string ShortWeekdayName(int weekday);
 
 // The room lists of subjects and groups (data kind 7): per subject and per
 // group 64 bytes of room numbers, used by the generic room assignment.

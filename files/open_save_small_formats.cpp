@@ -3,6 +3,7 @@
 // classes of the teachers as text.
 #include <algorithm>
 #include <cassert>
+#include <cstring>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -18,6 +19,7 @@
 #include "model/model.h"
 #include "model/lists/unit_entry.h"
 #include "services/print_fonts.h"
+#include "platform/text1252.h"
 
 namespace files {
 namespace {
@@ -120,6 +122,12 @@ std::array<std::uint8_t, kPrintLabelCount * kPrintLabelSize>& PrintLabels() {
     return defaults;
   }();
   return labels;
+}
+
+std::string ShortWeekdayName(int weekday) {
+  constexpr int kFirstWeekdayLabel = 9;
+  const auto* label = reinterpret_cast<const char*>(PrintLabels().data() + (kFirstWeekdayLabel + weekday) * kPrintLabelSize);
+  return platform::Utf8From1252(std::string_view(label, strnlen(label, kPrintLabelSize)));
 }
 
 RoomListTables& RoomLists() {

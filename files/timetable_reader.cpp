@@ -11,6 +11,7 @@
 #include "model/records/model_header.h"
 #include "model/records/name_list.h"
 #include "model/records/parameter_block.h"
+#include "model/records/substitution_records.h"
 #include "model/lists/unit_relations.h"
 
 namespace files {
@@ -105,12 +106,14 @@ bool ReferencesValid(const TimetableImage& image, const SectionMeasure& m) {
          RelationsValid(image.tables[model::kBlockSecondTable], m.blockCount, model::kSecondRecordFixedWords, blocks);
 }
 
-// The substitution section: absent when its periods field differs from the
-// timetable's periods per day or fewer than 144 bytes remain.
+// The substitution section: absent (the window state of a fresh program)
+// when its periods field differs from the timetable's periods per day or
+// fewer than 144 bytes remain.
 int ReadSubstitutionSection(ConstBytes file, ByteCursor& cur, TimetableImage& image) {
   auto& header = image.substitutionHeader;
   const int periods = ImagePeriods(image);
   header.fill(0);
+  model::ResetSubstitutionStates(header.data());
   services::WriteI32(header.data() + model::kSubstitutionPeriodsOffset, periods);
   if (!cur.Has(model::kSubstitutionHeaderSize) ||
       services::ReadI32(file.data() + cur.Pos() + model::kSubstitutionPeriodsOffset) != periods) {
@@ -120,7 +123,9 @@ int ReadSubstitutionSection(ConstBytes file, ByteCursor& cur, TimetableImage& im
   cur.Skip(model::kSubstitutionHeaderSize);
   const std::int64_t records = services::ReadI32(header.data() + model::kSubstitutionRecordCountOffset);
   std::int64_t words = services::ReadI32(header.data() + model::kSubstitutionWordCountOffset);
-  if (records < 0 || words < 0) return kMsgDataError;
+  // The list numbers records in 16 bits: a count from 32,767 on is damage.
+  if (records < 0 || records >= model::kMaxSubstitutionRecords || words < 0) return kMsgDataError;
+  model::RepairSubstitutionHeader(header.data());
   const auto recordBytes = static_cast<std::uint64_t>(records * model::SubstitutionRecordSize(periods));
   if (!cur.Has(recordBytes)) return kMsgDataError;
   image.tables[model::kSubstitutionRecordTable] = Slice(file, cur.Pos(), recordBytes);

@@ -15,6 +15,7 @@
 #include "model/records/model_state.h"
 #include "model/records/name_list.h"
 #include "model/records/packed_dates.h"
+#include "model/records/substitution_records.h"
 #include "model/notifications.h"
 #include "model/records/parameter_block.h"
 #include "model/working/run_bounds.h"

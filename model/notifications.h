@@ -4,6 +4,7 @@
 // the others belong to window folders still to be built. An unregistered
 // notification does nothing (or gives what its comment says).
 #include <functional>
+#include <string>
 
 namespace model {
 
@@ -33,6 +34,9 @@ struct ModelNotifications {
   // eight-character short name of course n into text; false when there is
   // none. Unregistered: courses show no name.
   std::function<bool(int course, char* text)> courseShortName;
+  // Registered with the print labels: the short name (UTF-8) of a weekday,
+  // 0 Monday to 6 Sunday. Unregistered: dates show the full name.
+  std::function<std::string(int weekday)> shortWeekdayName;
 };
 
 ModelNotifications& Notifications();

@@ -11,6 +11,7 @@
 #include "model/records/model_state.h"
 #include "model/records/name_list.h"
 #include "model/records/parameter_block.h"
+#include "model/records/substitution_records.h"
 #include "model/records/table_registry.h"
 #include "platform/text1252.h"
 
@@ -135,6 +136,7 @@ int ResetDataModel(int firstTime) {
   if (first && AllocateNameList() == 0) return 0;
   if (!ResetElementAndListSlots(first)) return 0;
   if (!AllocateSmallTables(first)) return 0;
+  if (first) ResetSubstitutionStates(Model().substitutionHeader.data());
   EmptySmallTables();
   if (ResetNameList() == 0) return 0;
   ResetModelHeader(Model().header.data());

@@ -27,11 +27,30 @@ struct RunBoundTables {
 };
 
 // The 144-byte substitution header: 32-bit periods per day (the record
-// width of slot 9), record count R, word count W, then further settings.
+// width of slot 9), record count R, word count W; the list position the
+// substitutions window parks while it is closed (32-bit each; a negative
+// cursor row: no cursor to restore); the list's SelectionState and the one
+// "Guardar selección..." stores (its first int32 the record number current
+// then, 0 none); the option byte and the five criterion orders of the
+// candidate score; two reserved bytes kept as read.
 constexpr int kSubstitutionHeaderSize = 144;
 constexpr int kSubstitutionPeriodsOffset = 0;
 constexpr int kSubstitutionRecordCountOffset = 4;
 constexpr int kSubstitutionWordCountOffset = 8;
+constexpr int kSubstitutionFirstColumnOffset = 12;
+constexpr int kSubstitutionFirstRowOffset = 16;
+constexpr int kSubstitutionCursorRowOffset = 20;
+constexpr int kSubstitutionCursorColumnOffset = 24;
+constexpr int kSubstitutionCurrentIndexOffset = 28;
+constexpr int kSubstitutionActiveStateOffset = 32;
+constexpr int kSubstitutionSavedStateOffset = 84;
+constexpr int kSubstitutionOptionsOffset = 136;
+constexpr int kSubstitutionOptionsSize = 6;
+constexpr int kSubstitutionReservedOffset = 142;
+static_assert(kSubstitutionActiveStateOffset + 52 == kSubstitutionSavedStateOffset);
+static_assert(kSubstitutionSavedStateOffset + 52 == kSubstitutionOptionsOffset);
+static_assert(kSubstitutionOptionsOffset + kSubstitutionOptionsSize == kSubstitutionReservedOffset);
+static_assert(kSubstitutionReservedOffset + 2 == kSubstitutionHeaderSize);
 constexpr std::int64_t SubstitutionRecordSize(std::int64_t periods) { return 2 * periods + 6; }  // bytes of slot 9
 
 struct ModelState {

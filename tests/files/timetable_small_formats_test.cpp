@@ -16,7 +16,16 @@ using platform::driver::ScriptChooserAnswers;
 
 std::string Text(const Bytes& bytes) { return std::string(bytes.begin(), bytes.end()); }
 
-class SmallFormatsTest : public FilesTest {};
+// The loads of small formats refresh state derived from the model, so each
+// test starts from a timetable of its own rather than from what an earlier
+// test left.
+class SmallFormatsTest : public FilesTest {
+ protected:
+  void SetUp() override {
+    FilesTest::SetUp();
+    ASSERT_TRUE(fixtures::NewTimetable());
+  }
+};
 
 TEST_F(SmallFormatsTest, DecimalNumbersSkipToTheNextDigit) {
   const std::string text = "12, 7x\r\n300";
