@@ -47,6 +47,7 @@ int IsTeacherAbsence(int n);
 inline std::uint32_t RecordDate(ConstWords r) {
   return static_cast<std::uint32_t>(WordAt(r, 0)) << 16 | static_cast<std::uint32_t>(WordAt(r, 1));
 }
+inline int WeekdayOfDate(std::uint32_t date) { return static_cast<int>(date >> 28); }
 inline std::uint32_t DateWithoutWeekday(std::uint32_t date) { return date & 0x0FFFFFFFu; }
 inline int RecordWeekday(ConstWords r) { return WordAt(r, 0) >> 12; }
 inline int RecordType(ConstWords r) { return WordAt(r, 2) >> 9; }

@@ -1,0 +1,10 @@
+#pragma once
+// The substitutions: absences of teachers and groups away on excursions,
+// date by date, with the substitutes who cover their classes. Below the
+// substitutions window: its list with its order, the substitute-subject
+// values and the candidate score with its options, and the automatic
+// choice of substitutes.
+#include "substitutions/automatic_choice.h"
+#include "substitutions/candidate_score.h"
+#include "substitutions/substitution_list.h"
+#include "substitutions/substitution_order.h"
