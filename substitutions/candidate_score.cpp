@@ -155,25 +155,16 @@ int SplitPartnerTeacher(int unit, model::ConstWords entry) {
       model::SubstituteSubjectOrder(model::EntrySubject(entry)) < 0) {
     return 0;
   }
-  const model::ConstWords entries = model::UnitEntryListAt(unit) + model::kWordBytes;
-  const std::uint8_t* end = model::ListTableEnd(entries);
-  model::ConstWords runStart = entries;
-  for (model::ConstWords e = entries; model::CanRead(e, end, model::kEntryFixedWords + 1) &&
-                                      model::BoundedWord(e, end) != model::kEndWord;
-       e = model::SkipEntry(e, end)) {
-    const bool hasGroups = model::BoundedWord(model::EntryGroups(e), end) != model::kEndWord;
-    if (e == entry) break;
-    if (hasGroups) runStart = model::SkipEntry(e, end);
-  }
-  for (model::ConstWords e = runStart; model::CanRead(e, end, model::kEntryFixedWords + 1) &&
-                                       model::BoundedWord(e, end) != model::kEndWord;
-       e = model::SkipEntry(e, end)) {
-    if (e != entry && model::EntryTeacher(e) > 0 && !IsComplementarySubject(model::EntrySubject(e))) {
-      return model::EntryTeacher(e);
-    }
-    if (model::BoundedWord(model::EntryGroups(e), end) != model::kEndWord) break;
-  }
-  return 0;
+  model::ConstWords run = nullptr;
+  const auto isEntry = [&](model::ConstWords e, model::ConstWords start) {
+    run = start;
+    return e == entry;
+  };
+  if (FindUnitEntry(unit, isEntry) == nullptr) return 0;
+  const model::ConstWords partner = FindUnitEntry(unit, [&](model::ConstWords e, model::ConstWords start) {
+    return start == run && e != entry && model::EntryTeacher(e) > 0 && !IsComplementarySubject(model::EntrySubject(e));
+  });
+  return partner != nullptr ? model::EntryTeacher(partner) : 0;
 }
 
 int SplitPartnerAt(int teacher, int cell) {

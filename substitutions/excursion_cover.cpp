@@ -122,26 +122,30 @@ int IncompatiblePeriodOrder(int teacher, std::uint32_t date, int period) {
 
 int FindGroupWhereSubjectAlone(int subject) {
   std::vector<std::uint8_t> counters(static_cast<std::size_t>(model::ElementCountOfKind(model::kGroups)), 0);
-  for (int unit = 1; unit <= model::UnitCount(); ++unit) {
-    const model::ConstWords entries = model::UnitEntryListAt(unit) + model::kWordBytes;
-    const std::uint8_t* end = model::ListTableEnd(entries);
-    bool counted = false;
-    for (model::ConstWords e = entries; model::CanRead(e, end, model::kEntryFixedWords + 1) &&
-                                        model::BoundedWord(e, end) != model::kEndWord;
-         e = model::SkipEntry(e, end)) {
-      if (model::EntrySubject(e) != subject) continue;
-      if (!counted) model::CountGroupsOfUnit(entries, counters);
-      counted = true;
-      const model::ConstWords groups = GroupListOf(e);
-      for (model::ConstWords g = groups; model::BoundedWord(g, end) != model::kEndWord; g += model::kWordBytes) {
-        const int group = model::WordAt(g, 0);
-        if (group < 0 || group >= static_cast<int>(counters.size())) continue;
-        if (model::IsMultipleGroup(group) == 0 && model::IsFictitiousElement(model::kGroups, group) == 0 &&
-            counters[static_cast<std::size_t>(group)] == 1) {
-          return group;
-        }
+  // The first group of the entry's list that is neither multiple nor
+  // fictitious and appears in one class of the unit only; -1 none.
+  const auto aloneIn = [&counters](model::ConstWords entry) {
+    const model::ConstWords groups = GroupListOf(entry);
+    const std::uint8_t* end = model::ListTableEnd(groups);
+    for (model::ConstWords g = groups; model::BoundedWord(g, end) != model::kEndWord; g += model::kWordBytes) {
+      const int group = model::WordAt(g, 0);
+      if (group < static_cast<int>(counters.size()) && model::IsMultipleGroup(group) == 0 &&
+          model::IsFictitiousElement(model::kGroups, group) == 0 && counters[static_cast<std::size_t>(group)] == 1) {
+        return group;
       }
     }
+    return -1;
+  };
+  for (int unit = 1; unit <= model::UnitCount(); ++unit) {
+    const auto hasSubject = [subject](model::ConstWords e, model::ConstWords) { return model::EntrySubject(e) == subject; };
+    if (FindUnitEntry(unit, hasSubject) == nullptr) continue;
+    model::CountGroupsOfUnit(model::UnitEntryListAt(unit) + model::kWordBytes, counters);
+    int found = -1;
+    FindUnitEntry(unit, [&](model::ConstWords e, model::ConstWords) {
+      if (model::EntrySubject(e) == subject) found = aloneIn(e);
+      return found >= 0;
+    });
+    if (found >= 0) return found;
   }
   return -1;
 }

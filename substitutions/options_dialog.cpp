@@ -1,6 +1,7 @@
 // "Opciones de sustituciones" (OpcionesSustit): the option bits of the
 // choice of substitutes and of the prints, and the rank of each criterion
 // of the candidate score.
+#include <algorithm>
 #include <array>
 #include <string>
 

@@ -1,7 +1,5 @@
 #include "substitutions/substitution_cells.h"
 
-#include "model/lists/entry_walk.h"
-
 namespace substitutions {
 
 bool WeekdayInTimetable(int weekday) { return weekday >= 0 && weekday < model::DayCount(); }
@@ -15,16 +13,12 @@ int TimetableCell(int kind, int element, int weekday, int period) {
   return model::TableValue(w.base.matrix[static_cast<std::size_t>(kind)], element * w.cellsPerWeek + cell);
 }
 
+bool HasOwnGroups(model::ConstWords entry) {
+  return model::BoundedWord(model::EntryGroups(entry), model::ListTableEnd(entry)) != model::kEndWord;
+}
+
 model::ConstWords TeacherEntry(int unit, int teacher) {
-  if (model::IsValidUnit(unit) == 0) return nullptr;
-  const model::ConstWords list = model::UnitEntryListAt(unit);
-  const std::uint8_t* end = model::ListTableEnd(list);
-  for (model::ConstWords e = list + model::kWordBytes; model::BoundedWord(e, end) != model::kEndWord;
-       e = model::SkipEntry(e, end)) {
-    if (!model::CanRead(e, end, model::kEntryFixedWords + 1)) break;
-    if (model::EntryTeacher(e) == teacher) return e;
-  }
-  return nullptr;
+  return FindUnitEntry(unit, [teacher](model::ConstWords e, model::ConstWords) { return model::EntryTeacher(e) == teacher; });
 }
 
 model::ConstWords GroupListOf(model::ConstWords entry) {

@@ -3,6 +3,7 @@
 // class of a teacher or group at a weekday and period, the teacher's own
 // entry in a unit, the group list a class reads, and the totally
 // incompatible periods of a period.
+#include "model/lists/entry_walk.h"
 #include "model/model.h"
 
 namespace substitutions {
@@ -18,6 +19,25 @@ inline int UnitAtCell(int kind, int element, int weekday, int period) {
   return cell > 0 ? cell : 0;
 }
 
+// Whether the entry has a group list of its own (it ends its split class).
+bool HasOwnGroups(model::ConstWords entry);
+// Calls visit(entry, runStart) for the entries of the unit in order, runStart
+// being the first entry of the split class the entry belongs to, until
+// visit returns true; the entry it stopped at, or null.
+template <typename Visit>
+model::ConstWords FindUnitEntry(int unit, Visit visit) {
+  if (model::IsValidUnit(unit) == 0) return nullptr;
+  const model::ConstWords entries = model::UnitEntryListAt(unit) + model::kWordBytes;
+  const std::uint8_t* end = model::ListTableEnd(entries);
+  model::ConstWords runStart = entries;
+  for (model::ConstWords e = entries; model::CanRead(e, end, model::kEntryFixedWords + 1) &&
+                                      model::BoundedWord(e, end) != model::kEndWord;
+       e = model::SkipEntry(e, end)) {
+    if (visit(e, runStart)) return e;
+    if (HasOwnGroups(e)) runStart = model::SkipEntry(e, end);
+  }
+  return nullptr;
+}
 // The first entry of the unit whose teacher is the given one; null when none.
 model::ConstWords TeacherEntry(int unit, int teacher);
 // The group list that belongs to an entry: its own, or that of the next

@@ -50,17 +50,10 @@ bool EntryHas(model::ConstWords entry, int kind, int element, bool byMark) {
 // The classes of an excursion's group in one unit: the first entry of each
 // run whose group list holds the group.
 bool ExcursionUnitHas(int unit, int group, int kind, int element, bool byMark) {
-  const model::ConstWords entries = model::UnitEntryListAt(unit) + model::kWordBytes;
-  const std::uint8_t* end = model::ListTableEnd(entries);
-  model::ConstWords runStart = entries;
-  for (model::ConstWords e = entries; model::CanRead(e, end, model::kEntryFixedWords + 1) &&
-                                      model::BoundedWord(e, end) != model::kEndWord;
-       e = model::SkipEntry(e, end)) {
-    if (model::BoundedWord(model::EntryGroups(e), end) == model::kEndWord) continue;
-    if (GroupListHas(model::EntryGroups(e), group, false) && EntryHas(runStart, kind, element, byMark)) return true;
-    runStart = model::SkipEntry(e, end);
-  }
-  return false;
+  return FindUnitEntry(unit, [&](model::ConstWords e, model::ConstWords runStart) {
+           return HasOwnGroups(e) && GroupListHas(model::EntryGroups(e), group, false) &&
+                  EntryHas(runStart, kind, element, byMark);
+         }) != nullptr;
 }
 
 bool ClassesHave(model::ConstWords r, int kind, int element, bool byMark) {

@@ -1,5 +1,6 @@
 #include "substitutions/substitution_order.h"
 
+#include <algorithm>
 #include <array>
 #include <cstring>
 
