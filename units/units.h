@@ -6,6 +6,7 @@
 #include <span>
 
 #include "platform/types.h"
+#include "units/dialogs/room_choice_dialog.h"
 #include "units/dialogs/teacher_choice_dialog.h"
 #include "units/fix_type_dialog.h"
 #include "units/unit_chains.h"

@@ -15,6 +15,8 @@ bool GiveEntryRoom(int unit, model::Words entry, int room) {
   return true;
 }
 
+bool IsOrdinaryRoom(int room) { return room > 0 && model::GetRoomMaxClasses(room) == 0; }
+
 void SetEntryRoomFixed(model::Words entry, bool fixed) {
   const int word = model::WordAt(entry, 1);
   model::SetWordAt(entry, 1, fixed ? word | model::kEntryRoomFixed : word & ~model::kEntryRoomFixed);

@@ -14,6 +14,8 @@ constexpr int kStrRoomOverMaximum = 4944;
 // room returns and the result is false; otherwise the unit is marked
 // changed.
 bool GiveEntryRoom(int unit, model::Words entry, int room);
+// A room that takes one class at a time (not 0, not a multiple room).
+bool IsOrdinaryRoom(int room);
 // Sets or clears the fixed-room mark of the entry.
 void SetEntryRoomFixed(model::Words entry, bool fixed);
 

@@ -28,7 +28,6 @@ int CurrentRoom() {
   return position >= 0 && position < rooms ? model::ElementAtOrderPosition(model::kRooms, position) : 0;
 }
 
-bool IsOrdinaryRoom(int room) { return room != 0 && model::GetRoomMaxClasses(room) == 0; }
 bool HasRealRoom(int room) { return model::IsInSelectedCodeList(room) == 0; }
 
 // The classes of the selected units, entry by entry, while visit returns

@@ -35,7 +35,7 @@ namespace {
 
 using platform::WindowHandle;
 
-constexpr const char* kTemplate = "ElijaProfUn";
+constexpr const char* kTeacherChoiceTemplate = "ElijaProfUn";
 constexpr int kTeacherList = 200;
 constexpr int kClassList = 210;
 constexpr int kTeacherPosition = 100;
@@ -50,10 +50,10 @@ constexpr int kCancel = 2;
 constexpr int kSearchKey = services::KeyCommand(platform::key::kF2);
 constexpr int kNotesKey = services::KeyCommand(platform::key::kF12);
 constexpr int kTeacherListLayout = 121;
-constexpr int kCountColumn = 4;       // characters
+constexpr int kTeacherCountColumn = 4;       // characters
 constexpr int kClassTextColumn = 5;   // characters of each text of a class row
 constexpr int kCodeCut = 11;
-constexpr int kHelpTopic = 31112;
+constexpr int kTeacherChoiceHelp = 31112;
 constexpr int kActionExchangeTeachers = 122;
 constexpr int kStrFormat = 603;         // "Fto:"
 constexpr int kStrTeacher = 668;        // "Prof:"
@@ -85,7 +85,7 @@ TeacherChoiceDialog& D() {
   return dialog;
 }
 
-int CountWidth() { return kCountColumn * std::max(ui::ElementLists().charWidth, 1); }
+int CountWidth() { return kTeacherCountColumn * std::max(ui::ElementLists().charWidth, 1); }
 bool Offered(int teacher) { return teacher >= 0 && teacher < model::kElementMarkArraySize && model::ElementMarkArray()[teacher] != 0; }
 
 int SelectedTeacherRow(WindowHandle dialog) { return platform::ListCurrent(platform::DialogItem(dialog, kTeacherList)); }
@@ -248,7 +248,7 @@ void Accept(WindowHandle dialog) {
 std::intptr_t OnCreateTeacherChoice(WindowHandle dialog) {
   services::CentreDialog(dialog);
   services::ShellState().activeDialog = dialog;
-  services::ShellState().helpContextId = kHelpTopic;
+  services::ShellState().helpContextId = kTeacherChoiceHelp;
   const WindowHandle list = platform::DialogItem(dialog, kTeacherList);
   platform::SetListItemHeight(list, ui::ListRowHeight(kTeacherListLayout));
   const int rows = ui::FillElementListWide(list, model::kTeachers, kTeacherListLayout, CountWidth());
@@ -395,7 +395,7 @@ int ChooseTeacherForEntry(platform::WindowHandle owner, int unit, model::ConstWo
   MarkElementsAvailableForUnit(model::kTeachers, unit, r.currentTeacher, nullptr, skipCellTest);
   const ui::DialogListContext previous = ui::ElementLists().context;
   ui::ElementLists().context = {kTeacherListLayout, kTeacherList, model::kTeachers};
-  int result = services::RunDialogInModalLevel(kTemplate, owner, TeacherChoiceProcedure);
+  int result = services::RunDialogInModalLevel(kTeacherChoiceTemplate, owner, TeacherChoiceProcedure);
   ui::ElementLists().context = previous;
   D().classes.clear();
   if (result == platform::kDialogFailed) result = kTeacherNotChosen;

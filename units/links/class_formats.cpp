@@ -16,12 +16,6 @@ constexpr int kFormatUnitBits = 0x7FFF;
 constexpr int kActionChangeFormat = 189;  // "Cambiar formato"
 constexpr int kMostRedundancyPasses = 256 * model::kMaxChainUnits;
 
-char FormatCharacter(int size) {
-  if (size <= 9) return static_cast<char>('0' + size);
-  if (size <= 35) return static_cast<char>('A' + size - 10);
-  return static_cast<char>('a' + size - 36);
-}
-
 bool IsPlainLink(int word) { return (word & model::kSplitRelation) == 0; }
 
 bool InChainOfAny(const std::vector<int>& units, int x) {
@@ -48,6 +42,12 @@ std::pair<int, int> FindRedundantLink(int unit) {
 }
 
 }  // namespace
+
+char FormatCharacter(int size) {
+  if (size <= 9) return static_cast<char>('0' + size);
+  if (size <= 35) return static_cast<char>('A' + size - 10);
+  return static_cast<char>('a' + size - 36);
+}
 
 ClassFormat UnitFormatString(int unit) {
   ClassFormat format;

@@ -33,6 +33,9 @@ int CountLinkedUnits(int unit);
 void RemoveRedundantChainLinks(int unit);
 // The incompatible relation words over the unit's chain.
 int CountChainPlainLinks(int unit);
+// The format character of a chain of `size` units: '0'-'9', then 'A' = 10
+// to 'Z' = 35, 'a' = 36 on.
+char FormatCharacter(int size);
 // The value of a typed format character: '1'-'9', then 'A' (or 'a') = 10.
 int FormatCharacterValue(char c);
 // Regroups the units of a class (all with the same entries), taken in
