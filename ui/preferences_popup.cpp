@@ -14,6 +14,7 @@
 #include "services/program_preferences.h"
 #include "services/shell_state.h"
 #include "services/system_colours.h"
+#include "ui/colour_schemes.h"
 #include "ui/element_list.h"
 #include "ui/element_week_grid.h"
 #include "ui/wheel_scrolling.h"
@@ -26,6 +27,7 @@ using platform::WindowHandle;
 
 constexpr int kWidthChars = 45;
 constexpr int kHeightLines = 30;
+constexpr int kCurrentElementLines = 32;
 constexpr int kHeaderRows = 6;
 constexpr int kMarginRows = 5;
 constexpr int kStrElementCaption = 4423;
@@ -324,6 +326,35 @@ void ShowElementPopup(int kind, int element, platform::Point screen) {
   p.shownItem = element;
   const int height = kHeightLines * std::max(services::ShellState().fonts.boldLineHeight, 1);
   ShowPopupAt({screen.x, screen.y, screen.x + kWidthChars * MainCharWidth(), screen.y + height}, "");
+}
+
+void SelectCurrentElement(int kind, int element, int unit) {
+  PreferencesPopupState& p = PreferencesPopup();
+  const services::ShellStateData& shell = services::ShellState();
+  if (p.window == platform::kNoWindow || !platform::WindowExists(p.window) || unit > model::UnitCount()) return;
+  if (unit <= 0 && (!IsElementKind(kind) || element < 0 || element >= model::ElementCountOfKind(kind))) return;
+  const int cw = std::max(shell.fonts.fixedCharWidth, 1);
+  const int ch = std::max(shell.fonts.fixedLineHeight, 1);
+  const int days = model::DayCount();
+  int width = 0;
+  HideTipWindow();
+  if (unit <= 0) {
+    p.displayKind = kind;
+    p.shownItem = element;
+    SelectColourTable((services::pref::Byte(services::pref::kColourAssociation + kind) >> 4) & 7);
+    width = (days + 3) * 3 * cw + 4 * cw + days * (5 * cw + 3);
+  } else {
+    p.displayKind = kPopupUnit;
+    p.shownItem = unit;
+    SelectColourTable(0);
+    width = 7 * cw + days * (5 * cw + 3);
+  }
+  const int height = kCurrentElementLines * ch;
+  const platform::WindowHandle host = shell.workWindow != platform::kNoWindow ? shell.workWindow : shell.mainWindow;
+  const platform::Rect r = host != platform::kNoWindow ? platform::WindowRect(host) : platform::Rect{0, 0, width, height};
+  const int left = r.left + (r.Width() - width) / 2;
+  const int top = r.top + (r.Height() - height) / 2;
+  ShowPopupAt({left, top, left + width, top + height}, "");
 }
 
 void HideTipWindow() {

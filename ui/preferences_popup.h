@@ -53,6 +53,11 @@ void ShowPopupList(const platform::Rect& screenRect, std::string_view caption, s
 // its timetable, its top left corner at the point (screen coordinates).
 void ShowElementPopup(int kind, int element, platform::Point screen);
 
+// Shows the popup topmost, centred over the work window, with an element
+// of the kind (unit 0; the element's colour record chosen) or with the
+// unit's merged marks; a unit beyond the units does nothing.
+void SelectCurrentElement(int kind, int element, int unit);
+
 // Paints the merged marks of the shown block or unit (display kinds 4 and 6).
 void PaintBlockUnitPreferences(platform::Canvas& canvas);
 

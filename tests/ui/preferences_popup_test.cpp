@@ -121,6 +121,37 @@ TEST_F(PreferencesPopupTest, AListShowsItsCaptionAndScrollsWithinItsRows) {
   EXPECT_EQ(platform::ScrollBarOf(popup_, platform::ScrollBarKind::Vertical).maximum, 0);
 }
 
+TEST_F(PreferencesPopupTest, TheCurrentElementOrUnitShowsCentredOverTheWorkWindow) {
+  platform::WindowSpec spec;
+  spec.className = platform::ClassNameOf(popup_);
+  spec.rect = {100, 100, 900, 700};
+  const platform::WindowHandle host = platform::CreateAppWindow(spec);
+  services::ShellState().workWindow = host;
+  const platform::Rect hostRect = platform::WindowRect(host);
+  const int cw = services::ShellState().fonts.fixedCharWidth;
+  const int days = model::DayCount();
+  const ui::PreferencesPopupState& p = ui::PreferencesPopup();
+  struct Case {
+    int kind, element, unit, shownKind, shownItem, width;
+  };
+  for (const Case& c : {Case{model::kTeachers, 2, 0, model::kTeachers, 2, (days + 3) * 3 * cw + 4 * cw + days * (5 * cw + 3)},
+                        Case{ui::kPopupUnit, 0, 1, ui::kPopupUnit, 1, 7 * cw + days * (5 * cw + 3)}}) {
+    ui::SelectCurrentElement(c.kind, c.element, c.unit);
+    EXPECT_EQ(p.displayKind, c.shownKind);
+    EXPECT_EQ(p.shownItem, c.shownItem);
+    // Centred over the host, as wide as asked (within the frame the window
+    // system may add).
+    const platform::Rect r = platform::WindowRect(popup_);
+    EXPECT_NEAR(r.Width(), c.width, 4);
+    EXPECT_NEAR(r.left + r.Width() / 2, hostRect.left + hostRect.Width() / 2, 3);
+    EXPECT_TRUE(platform::WindowVisible(popup_));
+  }
+  ui::SelectCurrentElement(ui::kPopupUnit, 0, model::UnitCount() + 1);
+  EXPECT_EQ(p.shownItem, 1);
+  services::ShellState().workWindow = platform::kNoWindow;
+  platform::DestroyAppWindow(host);
+}
+
 TEST_F(PreferencesPopupTest, AKeyHidesIt) {
   Show(model::kGroups, 0);
   platform::GiveFocus(popup_);

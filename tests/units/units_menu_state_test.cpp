@@ -9,6 +9,7 @@
 #include "model/model.h"
 #include "platform/menu.h"
 #include "services/shell_state.h"
+#include "units/units.h"
 #include "units/window/units_command_table.h"
 #include "units/window/units_window.h"
 #include "units_window_fixture.h"

@@ -263,7 +263,7 @@ constexpr UnitsCommand kCommands[] = {
     {1353, "Pintar grupos al final", "May+F2", nullptr, ToggleViewPreference, false},
     {1357, "Pintar niveles", "Ctr+May+F2", nullptr, TogglePaintLevels, false},
     {1903, "&Repintar", "Ctr+May+F9", nullptr, RefreshCommand, false},
-    {1904, "Ver pre&ferencias y horario", "Ctr+P", rule::List, nullptr, true},
+    {1904, "Ver pre&ferencias y horario", "Ctr+P", rule::List, ShowCursorPreferences, true},
     {1908, "No", "", nullptr, SetInvalidUnitsView, false},
     {6004, "Ordenadas como el resto", "", nullptr, SetInvalidUnitsView, false},
     {10100, "Al principio", "", nullptr, SetInvalidUnitsView, false},

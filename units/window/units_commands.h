@@ -49,6 +49,9 @@ void ToggleToolBarTips(int id);
 void ToggleHoverTips(int id);
 void ChooseKindColours(int id);
 void ChangeCellSize(int id);
+// "Ver preferencias y horario": the popup of the cursor's element, or of
+// its unit when the item is not an element.
+void ShowCursorPreferences(int id);
 // The options of the list's row layout follow the preferences.
 void SyncUnitListOptions();
 

@@ -9,6 +9,7 @@
 #include "services/program_preferences.h"
 #include "ui/colour_dialogs.h"
 #include "ui/hover_mode.h"
+#include "ui/preferences_popup.h"
 #include "units/units.h"
 #include "units/window/units_commands.h"
 #include "units/window/units_geometry.h"
@@ -124,6 +125,17 @@ void ChangeCellSize(int id) {
   }
   AfterCellSizeChange();
   model::Model().modifiedFlags |= kSelectionModified;
+}
+
+void ShowCursorPreferences(int) {
+  const platform::WindowHandle popup = ui::PreferencesPopup().window;
+  if (popup != platform::kNoWindow && platform::WindowVisible(popup)) return;
+  const CursorItem item = ItemAtCursor();
+  if (item.kind >= model::kItemSubject && item.kind <= model::kItemTeacher) {
+    ui::SelectCurrentElement(item.kind, item.value, 0);
+  } else {
+    ui::SelectCurrentElement(ui::kPopupUnit, 0, item.unit);
+  }
 }
 
 }  // namespace units
