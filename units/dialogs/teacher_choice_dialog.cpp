@@ -251,6 +251,7 @@ std::intptr_t OnCreateTeacherChoice(WindowHandle dialog) {
   services::ShellState().helpContextId = kTeacherChoiceHelp;
   const WindowHandle list = platform::DialogItem(dialog, kTeacherList);
   platform::SetListItemHeight(list, ui::ListRowHeight(kTeacherListLayout));
+  platform::SetListItemHeight(platform::DialogItem(dialog, kClassList), ui::ElementLists().textHeight + 2);
   const int rows = ui::FillElementListWide(list, model::kTeachers, kTeacherListLayout, CountWidth());
   platform::EnableItem(dialog, kExchangeButton, false);
   platform::EnableItem(dialog, ui::kChoiceRowsScrollBar, false);
