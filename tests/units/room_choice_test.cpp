@@ -3,11 +3,14 @@
 // that together serve a chain, and the counts that leave rooms out.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "model/model.h"
 #include "platform/dialog.h"
+#include "platform/testing/input.h"
+#include "platform/window.h"
 #include "platform/resources.h"
 #include "platform/testing/dialog_script.h"
 #include "platform/testing/message_boxes.h"
@@ -208,6 +211,29 @@ TEST_F(RoomChoiceTest, AListedUnitTakesTheRoomAtTheCursorAndAFixedRoomIsOnlyRemo
   EXPECT_EQ(model::EntryRoom(FirstEntry(1)), a1);
   EXPECT_EQ(model::EntryRoom(FirstEntry(2)), 0);
   EXPECT_NE(model::Model().modifiedFlags, 0);
+}
+
+TEST_F(RoomChoiceTest, ADoubleClickOnAListedUnitsCellOfTheWeekGivesItTheRoomAtTheCursor) {
+  constexpr int kWeekGrid = 621;
+  fixtures::SetUnits({UnitSpec(model::MakePlacement(2, 0), {{0, mat, ana, {g1a}}}, 0, 2),
+                      UnitSpec(model::MakePlacement(2, 1), {{0, mat, ana, {g1a}}}, 0, 1)});
+  int selected = -1;
+  platform::driver::OnDialog(kRoomDialog, [&](DialogDriver& d) {
+    d.ClickRow(kRoomsList, Row(a2));
+    const platform::WindowHandle grid = platform::DialogItem(d.Handle(), kWeekGrid);
+    // Three characters of period labels, a row of day labels, then the cells.
+    const int cw = ui::ElementLists().charWidth;
+    const int height = std::max(ui::ElementLists().textHeight + 2, 8);
+    const int width = (platform::ClientRect(grid).right - 3 * cw) / model::DayCount();
+    const platform::Point wednesdaySecond{3 * cw + 2 * width + width / 2, height + height + height / 2};
+    platform::driver::DoubleClick(grid, wednesdaySecond);
+    selected = d.SelectedRows(kListedList).empty() ? -1 : d.SelectedRows(kListedList).front();
+    d.Click(kRoomCancel);
+  });
+  Run(1);
+  EXPECT_EQ(selected, 1);
+  EXPECT_EQ(model::EntryRoom(FirstEntry(1)), 0);
+  EXPECT_EQ(model::EntryRoom(FirstEntry(2)), a2);
 }
 
 }  // namespace

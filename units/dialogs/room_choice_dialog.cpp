@@ -117,7 +117,19 @@ void ShowUnitInGrid(WindowHandle dialog, int unit) {
   platform::InvalidateWindow(platform::DialogItem(dialog, kUnitGrid));
 }
 
-void ShowEditedUnit(WindowHandle dialog) { ShowUnitInGrid(dialog, A().unit); }
+// The edited unit in the grid, its first row showing the edited class.
+void ShowEditedUnit(WindowHandle dialog) {
+  ShowUnitInGrid(dialog, A().unit);
+  int cell = 1;  // the header first, then each class's subject, teacher, room and groups
+  model::ForEachEntry(model::UnitEntryListAt(A().unit) + model::kWordBytes, [&](model::ConstWords entry, const model::UnpackedUnitEntry&) {
+    if (entry == A().entry) return false;
+    cell += model::kEntryFixedWords;
+    model::ForEachGroupOfEntry(entry, [&](model::ConstWords, int) { ++cell; });
+    return true;
+  });
+  ui::RecordGridState& grid = ui::RecordGrid();
+  grid.firstCell = (cell / std::max(grid.columns, 1)) * std::max(grid.columns, 1);
+}
 
 void ShowRoomChoiceCounts(WindowHandle dialog, const std::string& caption) {
   platform::SetItemText(dialog, kListedCaption,
@@ -396,8 +408,23 @@ void OnListNotice(WindowHandle dialog, int id, int notifyCode) {
   }
 }
 
+// A click on the week grid selects the listed unit placed in the cell; a
+// double click gives it the room at the cursor.
+void OnWeekGridClick(WindowHandle dialog, int notifyCode) {
+  const WindowHandle grid = platform::DialogItem(dialog, kWeekGrid);
+  const int index = ListedUnitAtWeekPoint(dialog, platform::ToClient(grid, platform::MouseScreenPosition()));
+  if (index < 0) return;
+  platform::SetListCurrent(platform::DialogItem(dialog, kListed), index);
+  EnableRoomRemoval(dialog);
+  if (notifyCode == platform::notify::kStaticDoubleClicked) AssignRoomToListedUnit(dialog, index);
+}
+
 std::intptr_t OnRoomChoiceCommand(WindowHandle dialog, const platform::Message& m) {
   const int id = m.commandId;
+  if (id == kWeekGrid) {
+    OnWeekGridClick(dialog, m.notifyCode);
+    return 1;
+  }
   if (id == kRooms || id == kListed || id == kWithoutRoom) {
     OnListNotice(dialog, id, m.notifyCode);
     return 1;

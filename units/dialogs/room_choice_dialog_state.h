@@ -79,5 +79,8 @@ void DrawWaitingClassRow(const platform::DrawItemInfo& item);
 // The week of the room at the cursor with the listed units, and its title.
 void PaintRoomWeek(platform::WindowHandle dialog, const platform::DrawItemInfo& item);
 void ShowRoomWeekTitle(platform::WindowHandle dialog);
+// The listed unit placed in the cell of the week grid under the point (the
+// grid's client coordinates), -1 when none.
+int ListedUnitAtWeekPoint(platform::WindowHandle dialog, platform::Point client);
 
 }  // namespace units

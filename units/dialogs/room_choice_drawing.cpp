@@ -210,6 +210,21 @@ void DrawWaitingClassRow(const platform::DrawItemInfo& item) {
   services::SetSystemColours(canvas, 0);
 }
 
+ui::WeekGridView RoomWeekView(const platform::Rect& client, int room) {
+  const int cw = Cw();
+  ui::WeekGridView v;
+  v.kind = model::kRooms;
+  v.element = room;
+  v.days = model::DayCount();
+  v.left = 3 * cw;
+  v.cellHeight = std::max(ui::ElementLists().textHeight + 2, 8);
+  v.top = v.cellHeight;
+  v.cellWidth = std::max((client.right - v.left) / std::max(v.days, 1), cw);
+  v.rows = std::clamp((client.bottom - client.top) / v.cellHeight - 2, 1, std::max(model::PeriodsPerDay(), 1));
+  v.firstPeriod = std::clamp(RoomDialog().firstPeriod, 0, std::max(model::PeriodsPerDay() - v.rows, 0));
+  return v;
+}
+
 void PaintRoomWeek(platform::WindowHandle dialog, const platform::DrawItemInfo& item) {
   if (item.canvas == nullptr) return;
   platform::Canvas& canvas = *item.canvas;
@@ -219,23 +234,28 @@ void PaintRoomWeek(platform::WindowHandle dialog, const platform::DrawItemInfo& 
   const RoomChoiceArea& a = RoomChoice();
   ui::WeekGridView& v = ui::WeekGrid();
   const ui::WeekGridView kept = v;
-  const int cw = Cw();
-  v = ui::WeekGridView{};
-  v.kind = model::kRooms;
-  v.element = room;
-  v.days = model::DayCount();
-  v.left = 3 * cw;
-  v.cellHeight = std::max(ui::ElementLists().textHeight + 2, 8);
-  v.top = v.cellHeight;
-  v.cellWidth = std::max((item.rect.right - v.left) / std::max(v.days, 1), cw);
-  v.rows = std::clamp((item.rect.bottom - item.rect.top) / v.cellHeight - 2, 1, std::max(model::PeriodsPerDay(), 1));
-  v.firstPeriod = std::clamp(RoomDialog().firstPeriod, 0, std::max(model::PeriodsPerDay() - v.rows, 0));
+  v = RoomWeekView(item.rect, room);
   std::vector<ui::UnitChainCell> cells;
   for (const ListedUnit& l : a.listed) cells.push_back({l.cell, l.unit, nullptr});
   const ui::UnitChainCells chain{static_cast<int>(cells.size()), cells.data(), std::max(a.day, 0), a.period};
   canvas.SelectFont(services::ShellState().fonts.listFont);
   ui::PaintElementWeekGrid(canvas, ui::kGridUnitChain, &chain);
   v = kept;
+}
+
+int ListedUnitAtWeekPoint(platform::WindowHandle dialog, platform::Point client) {
+  const platform::WindowHandle grid = platform::DialogItem(dialog, roomdlg::kWeekGrid);
+  const ui::WeekGridView v = RoomWeekView(platform::ClientRect(grid), RoomAtCursor(dialog));
+  if (client.x < v.left || client.y < v.top || v.cellWidth <= 0 || v.cellHeight <= 0) return -1;
+  const int day = (client.x - v.left) / v.cellWidth;
+  const int row = (client.y - v.top) / v.cellHeight;
+  if (day >= v.days || row >= v.rows) return -1;
+  const int cell = day * model::PeriodsPerDay() + v.firstPeriod + row;
+  const auto& listed = RoomChoice().listed;
+  for (std::size_t i = 0; i < listed.size(); ++i) {
+    if (listed[i].cell == cell) return static_cast<int>(i);
+  }
+  return -1;
 }
 
 void ShowRoomWeekTitle(platform::WindowHandle dialog) {
