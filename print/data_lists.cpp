@@ -13,6 +13,7 @@
 #include "platform/dialog.h"
 #include "platform/text1252.h"
 #include "print/list_printer.h"
+#include "print/output_texts.h"
 #include "print/print.h"
 #include "print/print_state.h"
 #include "print/title_step.h"
