@@ -12,13 +12,13 @@ constexpr int kChooseMarkedElements = 2;  // ChooseElement offers the elements t
 
 }  // namespace
 
-int ChooseElementForUnit(platform::WindowHandle owner, int unit, int kind, int current, int caller, bool anyElement) {
-  MarkElementsAvailableForUnit(kind, unit, current);
+int ChooseElementForUnit(platform::WindowHandle owner, int unit, int kind, int current, int caller, bool offerBusy) {
+  MarkElementsAvailableForUnit(kind, unit, current, nullptr, offerBusy);
   const std::uint8_t* marks = model::ElementMarkArray();
   auto& chooser = ui::ElementChooser();
   const int count = model::ElementCountOfKind(kind);
   for (int i = 0; i < ui::kMaxChoosable; ++i) {
-    chooser.choosable[static_cast<std::size_t>(i)] = i >= count ? 0 : anyElement ? 1 : marks[i];
+    chooser.choosable[static_cast<std::size_t>(i)] = i < count ? marks[i] : 0;
   }
   services::ShellState().dialogPurposeCode = caller;
   const int chosen = ui::ChooseElement(owner, current < 0 ? 0 : current, kChooseMarkedElements, kind, 0, -1);

@@ -56,12 +56,24 @@ void CheckUnitsAfterEdit() {
   AddUnitCriterion(kReplacingCriteria, kCodeErrorUnits, 1);
 }
 
+// The new element: a teacher edited with Return in the teacher choice (which
+// may exchange two teachers itself), any other in the element chooser;
+// -1 when nothing is to be changed here.
+int ChooseNewElement(const CursorItem& item, bool withoutErrors) {
+  if (item.kind == model::kItemTeacher && !withoutErrors) {
+    const int teacher = ChooseTeacherForEntry(UnitsWindow().window, item.unit, EntryOfItem(item), false);
+    if (teacher == kTeachersExchanged) RepaintUnitsPane();
+    return teacher < 0 || teacher == item.value ? -1 : teacher;
+  }
+  return ChooseElementForUnit(UnitsWindow().window, item.unit, item.kind, item.value, kCallerEditUnitElement, withoutErrors);
+}
+
 }  // namespace
 
 void EditCursorElement(const CursorItem& item, int command) {
   const int kind = item.kind;
-  const bool anyElement = command == kCmdEditWithoutErrors;
-  const int chosen = ChooseElementForUnit(UnitsWindow().window, item.unit, kind, item.value, kCallerEditUnitElement, anyElement);
+  const bool withoutErrors = command == kCmdEditWithoutErrors;
+  const int chosen = ChooseNewElement(item, withoutErrors);
   if (chosen < 0 || ConfirmPlaceOnMarkedCell(item.unit, kind, chosen) != 0) return;
   if (kind == model::kItemTeacher && !ChangeTeacher(item, chosen)) return;
   if (kind == model::kItemGroup && model::IsMultipleGroupFullAtCell(item.unit, chosen) != 0 &&
@@ -72,7 +84,7 @@ void EditCursorElement(const CursorItem& item, int command) {
   model::SetWordAt(word, 0, (model::WordAt(word, 0) & kKeptWordBits) | chosen);
   model::MarkUnitChanged(item.unit);
   if (kind == model::kItemTeacher) model::UpdateEntryFlagBits(kListKindUnitEntries);
-  if (anyElement) CheckUnitsAfterEdit();
+  if (withoutErrors) CheckUnitsAfterEdit();
 }
 
 }  // namespace units

@@ -11,6 +11,7 @@
 #include "platform/text1252.h"
 #include "services/message_boxes.h"
 #include "services/program_preferences.h"
+#include "units/dialogs/entry_room.h"
 #include "units/unit_element_choice.h"
 #include "units/unit_element_chooser.h"
 #include "units/window/units_cursor_edits.h"
@@ -26,19 +27,13 @@ constexpr int kRepeatedRoomsBit = 0x40;
 constexpr int kRoomOptionsByte = 119;
 constexpr std::uint8_t kFixChosenRoom = 0x04;
 constexpr std::uint8_t kNoFixedRoomQuestionBit = 0x08;
-constexpr int kAskGoOn = 1;  // CountRoomDemandAtCell: ask whether to go on
 
-model::Words Word1(model::ConstWords entry) { return const_cast<model::Words>(entry) + model::kWordBytes; }
+model::Words Writable(model::ConstWords entry) { return const_cast<model::Words>(entry); }
 bool RoomFixed(model::ConstWords entry) { return (model::WordAt(entry, 1) & model::kEntryRoomFixed) != 0; }
 
+// The room written into a class that gives its own room back.
 void SetEntryRoom(model::ConstWords entry, int room) {
-  const model::Words word0 = const_cast<model::Words>(entry);
-  model::SetWordAt(word0, 0, (model::WordAt(word0, 0) & 0xFF00) | room);
-}
-
-void SetRoomFixed(model::ConstWords entry, bool fixed) {
-  const int word = model::WordAt(entry, 1);
-  model::SetWordAt(Word1(entry), 0, fixed ? word | model::kEntryRoomFixed : word & ~model::kEntryRoomFixed);
+  model::SetWordAt(Writable(entry), 0, (model::WordAt(entry, 0) & 0xFF00) | room);
 }
 
 // Whether taking the fixed room off a class may go on: it is not fixed, the
@@ -88,13 +83,13 @@ bool ExchangeRooms(int unit, int occupant, model::ConstWords edited, int room, i
   if (!entries.empty() && !MayRemoveFixedRoom(entries.front(), newRoom, room)) return false;
   for (const model::ConstWords e : entries) {
     SetEntryRoom(e, room);
-    if (room == 0) SetRoomFixed(e, false);
+    if (room == 0) SetEntryRoomFixed(Writable(e), false);
   }
   model::MarkUnitChanged(occupant);
   if (room == 0 || occupant == unit) return true;
   for (const model::ConstWords e : EntriesWithRoom(unit, room, nullptr)) {
     SetEntryRoom(e, 0);
-    SetRoomFixed(e, false);
+    SetEntryRoomFixed(Writable(e), false);
   }
   return true;
 }
@@ -123,7 +118,7 @@ void EditCursorRoom(const CursorItem& item, int) {
   const int room = model::EntryRoom(entry);
   PresetFixChosenRoom(entry);
   // Busy rooms are offered too: the unit that holds one gives it back.
-  const int newRoom = ChooseElementForUnit(UnitsWindow().window, unit, model::kRooms, room, kCallerRoomOfUnit, true);
+  const int newRoom = ChooseElementForUnit(UnitsWindow().window, unit, model::kRooms, room, kCallerRoomOfUnit, kOfferBusyElements);
   if (newRoom < 0 || !MayRemoveFixedRoom(entry, room, newRoom)) return;
   if (newRoom != 0) {
     const int occupant = RoomOccupant(unit, newRoom, entry);
@@ -133,18 +128,11 @@ void EditCursorRoom(const CursorItem& item, int) {
       return;
     }
   }
-  SetEntryRoom(entry, newRoom);
-  if (newRoom != room) {
-    if (model::GetRoomMaxClasses(newRoom) > 0 && model::CountRoomDemandAtCell(unit, newRoom, kAskGoOn) != 0) {
-      SetEntryRoom(entry, room);
-      return;
-    }
-    model::MarkUnitChanged(unit);
-  }
+  if (newRoom != room && !GiveEntryRoom(unit, Writable(entry), newRoom)) return;
   if (newRoom == 0 || model::GetRoomMaxClasses(newRoom) > 0) {
-    SetRoomFixed(entry, false);
+    SetEntryRoomFixed(Writable(entry), false);
   } else if (services::pref::AnyBit(kRoomOptionsByte, kFixChosenRoom)) {
-    SetRoomFixed(entry, true);
+    SetEntryRoomFixed(Writable(entry), true);
   }
 }
 
