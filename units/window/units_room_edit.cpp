@@ -28,12 +28,12 @@ constexpr int kRoomOptionsByte = 119;
 constexpr std::uint8_t kFixChosenRoom = 0x04;
 constexpr std::uint8_t kNoFixedRoomQuestionBit = 0x08;
 
-model::Words Writable(model::ConstWords entry) { return const_cast<model::Words>(entry); }
+model::Words WritableEntry(model::ConstWords entry) { return const_cast<model::Words>(entry); }
 bool RoomFixed(model::ConstWords entry) { return (model::WordAt(entry, 1) & model::kEntryRoomFixed) != 0; }
 
 // The room written into a class that gives its own room back.
 void SetEntryRoom(model::ConstWords entry, int room) {
-  model::SetWordAt(Writable(entry), 0, (model::WordAt(entry, 0) & 0xFF00) | room);
+  model::SetWordAt(WritableEntry(entry), 0, (model::WordAt(entry, 0) & 0xFF00) | room);
 }
 
 // Whether taking the fixed room off a class may go on: it is not fixed, the
@@ -83,13 +83,13 @@ bool ExchangeRooms(int unit, int occupant, model::ConstWords edited, int room, i
   if (!entries.empty() && !MayRemoveFixedRoom(entries.front(), newRoom, room)) return false;
   for (const model::ConstWords e : entries) {
     SetEntryRoom(e, room);
-    if (room == 0) SetEntryRoomFixed(Writable(e), false);
+    if (room == 0) SetEntryRoomFixed(WritableEntry(e), false);
   }
   model::MarkUnitChanged(occupant);
   if (room == 0 || occupant == unit) return true;
   for (const model::ConstWords e : EntriesWithRoom(unit, room, nullptr)) {
     SetEntryRoom(e, 0);
-    SetEntryRoomFixed(Writable(e), false);
+    SetEntryRoomFixed(WritableEntry(e), false);
   }
   return true;
 }
@@ -128,11 +128,11 @@ void EditCursorRoom(const CursorItem& item, int) {
       return;
     }
   }
-  if (newRoom != room && !GiveEntryRoom(unit, Writable(entry), newRoom)) return;
+  if (newRoom != room && !GiveEntryRoom(unit, WritableEntry(entry), newRoom)) return;
   if (newRoom == 0 || model::GetRoomMaxClasses(newRoom) > 0) {
-    SetEntryRoomFixed(Writable(entry), false);
+    SetEntryRoomFixed(WritableEntry(entry), false);
   } else if (services::pref::AnyBit(kRoomOptionsByte, kFixChosenRoom)) {
-    SetEntryRoomFixed(Writable(entry), true);
+    SetEntryRoomFixed(WritableEntry(entry), true);
   }
 }
 
