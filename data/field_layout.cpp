@@ -7,7 +7,6 @@
 #include "data/data.h"
 #include "data/data_state.h"
 #include "data/data_window.h"
-#include "data/field_char_filter.h"
 #include "data/field_table.h"
 #include "data/measures.h"
 #include "model/model.h"
@@ -16,6 +15,7 @@
 #include "services/message_boxes.h"
 #include "services/shell_state.h"
 #include "ui/element_list.h"
+#include "ui/format_edit_filter.h"
 
 namespace data {
 namespace {
@@ -82,7 +82,7 @@ void CreateFieldControl(WindowHandle window, int kind, int code) {
     case FieldControlKind::Format:
       control = MakeControl(window, platform::ControlKind::Edit, "EDIT", code, edit);
       platform::SetEditLimit(control, code == 20 ? 16 : model::DayCount());
-      platform::SetControlKeyFilter(control, FieldCharFilter(code == 20 ? kWeekFormatLimit : kDayFormatLimit));
+      ui::InstallFormatEditProc(control, code == 20 ? ui::kWeekFormatLimit : ui::kDayFormatLimit);
       break;
     case FieldControlKind::ValueButton:
       control = MakeControl(window, platform::ControlKind::Button, "BUTTON", code,

@@ -4,7 +4,6 @@
 #include <string>
 
 #include "data/data.h"
-#include "data/field_char_filter.h"
 #include "editors/days_hours.h"
 #include "editors/field_helpers.h"
 #include "model/lists/block_append.h"
@@ -20,6 +19,7 @@
 #include "services/message_boxes.h"
 #include "services/modal_state.h"
 #include "services/shell_state.h"
+#include "ui/format_edit_filter.h"
 
 namespace editors {
 namespace {
@@ -49,7 +49,7 @@ std::intptr_t OnFormatCreate(WindowHandle dialog) {
   services::CentreDialog(dialog);
   const WindowHandle edit = platform::DialogItem(dialog, kFormatEdit);
   platform::SetEditLimit(edit, model::DayCount());
-  platform::SetControlKeyFilter(edit, data::FieldCharFilter(data::kWeekFormatLimit));
+  ui::InstallFormatEditProc(edit, ui::kWeekFormatLimit);
   platform::EnableItem(dialog, 1, false);
   platform::FocusItem(dialog, kFormatEdit);
   return 0;

@@ -24,6 +24,9 @@ using platform::WindowHandle;
 
 constexpr int kHourPeriodList = 300;
 constexpr int kChosenRow = 99;
+constexpr int kAtMostButton = 500;
+constexpr int kEqualButton = 501;
+constexpr int kAtLeastButton = 502;
 constexpr int kStrRecessTitle = 4203;
 constexpr int kStrSecondShiftTitle = 4339;
 constexpr char kBreakMark = '-';
@@ -68,13 +71,26 @@ std::intptr_t OnCreateAskHour(WindowHandle dialog) {
     if (const int p = FirstBreakPeriod(); p >= 0) Choose(dialog, p);
   } else if (withPeriodZero) {
     Choose(dialog, parameter < 0 || parameter > periods ? 0 : parameter);
+    if (platform::DialogItem(dialog, kEqualButton) != platform::kNoWindow) {
+      platform::CheckRadioItem(dialog, kAtMostButton, kAtLeastButton, kEqualButton);
+    }
   }
   return 1;
 }
 
+bool HourTypeChecked(WindowHandle dialog, int id) {
+  return platform::DialogItem(dialog, id) != platform::kNoWindow &&
+         platform::ItemCheck(dialog, id) == platform::CheckState::Checked;
+}
+
+int ComparisonBits(WindowHandle dialog) {
+  if (HourTypeChecked(dialog, kAtMostButton)) return kHourAtMost;
+  return HourTypeChecked(dialog, kAtLeastButton) ? kHourAtLeast : 0;
+}
+
 void AcceptHour(WindowHandle dialog) {
   const int row = platform::ListCurrent(HourRows(dialog));
-  platform::EndDialog(dialog, row >= 0 ? row : -1);
+  platform::EndDialog(dialog, row >= 0 ? row | ComparisonBits(dialog) : -1);
 }
 
 std::intptr_t PideHoraDlgProc(const platform::Message& m) {
@@ -101,9 +117,9 @@ std::intptr_t PideHoraDlgProc(const platform::Message& m) {
 
 }  // namespace
 
-int AskHour(WindowHandle owner, int parameter) {
+int AskHour(WindowHandle owner, int parameter, bool withType) {
   Parameter() = parameter;
-  const int result = services::RunDialogInModalLevel("PideHora", owner, PideHoraDlgProc);
+  const int result = services::RunDialogInModalLevel(withType ? "PideHoramim" : "PideHora", owner, PideHoraDlgProc);
   return result >= 0 ? result : -1;
 }
 

@@ -78,10 +78,23 @@ int LinkUnitPair(int a, int b, int kind) {
   return 1;
 }
 
+int UnitSplitDays(int unit) {
+  return (model::WordAt(model::UnitRelationRecordAt(unit), 0) & kSplitDaysBits) >> kSplitDaysShift;
+}
+
 void SetChainSplitDays(int unit, int value) {
-  for (const int m : model::ChainMembers(unit)) {
-    SetWord0Bits(m, kSplitDaysBits, value << kSplitDaysShift);
-    model::MarkUnitChanged(m);
+  if (!model::IsValidUnit(unit) || model::GetUnitRelationKind(unit, 0) == 0) return;
+  const auto give = [value](int member) {
+    if (UnitSplitDays(member) == value) return;
+    model::MarkUnitChanged(member);
+    SetWord0Bits(member, kSplitDaysBits, value << kSplitDaysShift);
+  };
+  for (const int member : model::ChainMembers(unit)) {
+    give(member);
+    for (const int word : model::RelationWords(member)) {
+      if ((word & model::kSplitRelation) == 0) continue;
+      for (const int partner : model::ChainMembers(word & ~model::kSplitRelation)) give(partner);
+    }
   }
 }
 

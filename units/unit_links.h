@@ -21,7 +21,12 @@ constexpr int kSplitLink = 0x8000;
 // of the first one without fix code leaves its cells; when both are fixed
 // the user chooses which one (UniFijIncomp).
 int LinkUnitPair(int a, int b, int kind);
-// Writes the split-days value (0-3) into every unit of the unit's chain.
+// The split-days value (0-3) of the unit.
+int UnitSplitDays(int unit);
+// Writes the split-days value (0-3) into every unit of a split unit's chain
+// and of the chains split with its members, so that both sides of every
+// split keep one value; the units whose value changes are marked changed.
+// Nothing for a unit that is not split.
 void SetChainSplitDays(int unit, int value);
 
 }  // namespace units

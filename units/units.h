@@ -7,10 +7,14 @@
 
 #include "platform/types.h"
 #include "units/dialogs/room_choice_dialog.h"
+#include "units/dialogs/split_days_dialog.h"
 #include "units/dialogs/teacher_choice_dialog.h"
 #include "units/fix_type_dialog.h"
+#include "units/links/format_change.h"
+#include "units/links/split_days.h"
 #include "units/unit_chains.h"
 #include "units/unit_element_choice.h"
+#include "units/unit_element_chooser.h"
 #include "units/unit_formats.h"
 #include "units/unit_links.h"
 

@@ -12,7 +12,6 @@
 #include "platform/window.h"
 #include "services/message_boxes.h"
 #include "services/shell_state.h"
-#include "ui/element_chooser.h"
 #include "units/units.h"
 #include "views/current_element_commands.h"
 #include "views/editor_options.h"
@@ -39,7 +38,6 @@ constexpr int kStrInsertGroup = 31;
 constexpr int kStrDuplicate = 46;
 constexpr int kStrGroupFull = 464;
 constexpr int kMostUnitBytes = 8000;
-constexpr int kChooseMarked = 2;  // ChooseElement offers the elements the caller marked
 constexpr int kCallerEditUnit = 12;
 constexpr int kCallerInsert = 14;
 
@@ -60,6 +58,7 @@ enum PaneUnitCommand {
   kDeleteWithRelations = 1404,
   kInsertWithRelations = 1438,
   kDuplicate = 1462,
+  kChangeFormat = 1494,
   kEditUnit = 1724,
   kInsert = 1725,
 };
@@ -195,14 +194,8 @@ void Duplicate(int unit) {
 // ones and, for rooms and teachers, those busy at its cell left out);
 // -1 when none was chosen or the choice was refused.
 int ChooseFor(int unit, int kind, int current, int caller) {
-  units::MarkElementsAvailableForUnit(kind, unit, current);
-  const std::uint8_t* marks = model::ElementMarkArray();
-  auto& chooser = ui::ElementChooser();
-  for (int i = 0; i < ui::kMaxChoosable; ++i) chooser.choosable[static_cast<std::size_t>(i)] = i < model::ElementCountOfKind(kind) ? marks[i] : 0;
-  services::ShellState().dialogPurposeCode = caller;
-  const int chosen = ui::ChooseElement(Editor().frame, std::max(0, current), kChooseMarked, kind, 0, -1);
-  if (chosen < 0 || chosen == current) return -1;
-  if (units::ConfirmPlaceOnMarkedCell(unit, kind, chosen) != 0) return -1;
+  const int chosen = units::ChooseElementForUnit(Editor().frame, unit, kind, current, caller);
+  if (chosen < 0 || units::ConfirmPlaceOnMarkedCell(unit, kind, chosen) != 0) return -1;
   return chosen;
 }
 
@@ -300,7 +293,7 @@ void EditItem(const UnitPaneItem& item) {
 int RunEditorUnitCommand(int command) {
   switch (command) {
     case kDeleteChain: case kDeleteElement: case kDeleteWithRelations: case kInsertWithRelations: case kDuplicate:
-    case kEditUnit: case kInsert:
+    case kChangeFormat: case kEditUnit: case kInsert:
       break;
     default: return 0;
   }
@@ -321,6 +314,9 @@ int RunEditorUnitCommand(int command) {
     case kDeleteElement: DeleteItem(item, false); break;
     case kDeleteWithRelations: DeleteItem(item, true); break;
     case kDuplicate: Duplicate(item.unit); break;
+    case kChangeFormat:
+      if (units::ChangeUnitFormat(item.unit) > 0) Finish(item.unit);
+      break;
     case kEditUnit: EditItem(item); break;
     case kInsert: case kInsertWithRelations:
       if (IsClassItem(item.kind) || item.kind == model::kItemGroup || item.kind == model::kItemPastEnd) {

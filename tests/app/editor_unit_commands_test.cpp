@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "editor_fixture.h"
+#include "model/undo/undo.h"
+#include "platform/testing/dialog_script.h"
 #include "platform/testing/recording_canvas.h"
 #include "services/program_preferences.h"
 #include "views/editor_unit_pane.h"
@@ -91,7 +93,26 @@ TEST_F(EditorUnitCommandsTest, TheUnitsWindowCommandsAreGreyedOnAUnit) {
   ClickCell(0, 0);
   PointPaneAt(model::kItemSubject);
   EXPECT_TRUE(ItemOffered(1462));
-  for (int id : {1483, 1581, 1584, 1845, 1494, 2628, 1558}) EXPECT_FALSE(ItemOffered(id)) << id;
+  EXPECT_TRUE(ItemOffered(1494));
+  for (int id : {1483, 1581, 1584, 1845, 2628, 1558}) EXPECT_FALSE(ItemOffered(id)) << id;
+}
+
+// "Modificar formato..." opens the format of the pane unit's class: two
+// incompatible singles become one double.
+TEST_F(EditorUnitCommandsTest, ModifyingTheFormatRegroupsThePaneUnitsClass) {
+  const EntryWords mat{w_.room, w_.mat, w_.ana, {w_.groupA}};
+  Open({UnitSpec(At(0, 0), {mat}, 0, -1, {2}), UnitSpec(At(1, 0), {mat}, 0, -1, {1})}, w_.groupA);
+  model::AllocateUndoBuffers();
+  ClickCell(0, 0);
+  PointPaneAt(model::kItemSubject);
+  platform::driver::OnDialog("CambiarFormato", [](platform::driver::DialogDriver& d) {
+    EXPECT_EQ(d.Text(101), "11");
+    d.Type(103, "2");
+    d.Click(1);
+  });
+  Command(1494);
+  EXPECT_EQ(model::CountChainUnits(1), 2);
+  EXPECT_EQ(model::GetUnitPlacementWord(1) & 0x7FF, model::kNotPlaced);
 }
 
 // On a free cell the pane shows the teachers' gaps as they stand: Ana has two

@@ -66,4 +66,21 @@ TEST_F(AskHourTest, OtherParametersAddTheRowOfPeriodZero) {
   }
 }
 
+// With the type: "=" checked at the start; "<=" adds bit 16, ">=" bit 17.
+TEST_F(AskHourTest, TheTypeOfComparisonComesInTheHighBits) {
+  constexpr int kAtMost = 500;
+  constexpr int kEqual = 501;
+  constexpr int kAtLeast = 502;
+  for (const auto& [button, bits] : {std::pair{kAtMost, ui::kHourAtMost}, std::pair{kEqual, 0}, std::pair{kAtLeast, ui::kHourAtLeast}}) {
+    OnDialog("PideHoramim", [&](DialogDriver& d) {
+      EXPECT_EQ(d.Caption(), "Elija hora y tipo");
+      EXPECT_TRUE(d.Checked(kEqual));
+      d.ClickRow(kRows, 3);
+      d.Click(button);
+      d.Click(1);
+    });
+    EXPECT_EQ(ui::AskHour(platform::kNoWindow, 1, true), 3 | bits) << button;
+  }
+}
+
 }  // namespace

@@ -7,8 +7,11 @@
 #include "model/lists/unit_chain_members.h"
 #include "model/model.h"
 #include "model/undo/undo.h"
+#include "platform/testing/dialog_script.h"
+#include "platform/testing/message_boxes.h"
 #include "tests/fixtures/school_builder.h"
 #include "units/links/class_formats.h"
+#include "units/links/class_links.h"
 #include "units/units.h"
 
 namespace {
@@ -128,6 +131,103 @@ TEST(ClassFormats, ATypedFormatRegroupsTheClassIntoIncompatibleUnplacedChains) {
   for (int u = 1; u <= 6; ++u) EXPECT_EQ(model::GetUnitPlacementWord(u), model::kNotPlaced) << u;
   EXPECT_EQ(model::UndoSlot(model::UndoSlotOfAge(0)).action, 189);
   EXPECT_EQ(model::UndoSlotOfAge(1), -1);
+}
+
+int SplitDays(int unit) { return (model::WordAt(model::UnitRelationRecordAt(unit), 0) >> 12) & 3; }
+
+bool HasRelation(int unit, int other) {
+  const std::vector<int> words = model::RelationWords(unit);
+  return std::find(words.begin(), words.end(), other) != words.end();
+}
+
+// 1 and 2 a chain, 1 split with 3, 3 and 4 a chain; 5 alone.
+TEST(ClassFormats, SplitDaysGoToBothSidesOfEverySplit) {
+  fixtures::NewSchool(5, 6, 7);
+  constexpr int kSplit = 0x8000;
+  SetClass({{2, {kSplit | 3}}, {1, {}}, {4, {kSplit | 1}}, {3, {}}, {0, {}}});
+  model::Model().modifiedFlags = 0;
+  units::SetChainSplitDays(2, 2);
+  for (int u = 1; u <= 4; ++u) EXPECT_EQ(SplitDays(u), 2) << u;
+  EXPECT_NE(model::Model().modifiedFlags, 0);
+  units::SetChainSplitDays(5, 3);  // not split
+  EXPECT_EQ(SplitDays(5), 0);
+}
+
+// A class of four single sessions in a week of five days with four periods.
+TEST(ClassFormats, TheNewFormatIsTypedWithCharactersTheDayCanHold) {
+  using platform::driver::DialogDriver;
+  fixtures::NewSchool(5, 4, 3);
+  model::AllocateUndoBuffers();
+  model::ResetUndoSnapshots();
+  SetClass({{0, {2, 3, 4}}, {0, {1, 3, 4}}, {0, {1, 2, 4}}, {0, {1, 2, 3}}});
+  constexpr int kEdit = 103;
+  platform::driver::OnDialog("CambiarFormato", [&](DialogDriver& d) {
+    EXPECT_EQ(d.Text(101), "1111");
+    EXPECT_FALSE(d.Enabled(1));
+    d.Type(kEdit, "0");
+    EXPECT_EQ(d.Text(kEdit), "");
+    for (const char* format : {"22", "31", "13"}) {
+      d.SetText(kEdit, "");
+      d.Type(kEdit, format);
+      EXPECT_EQ(d.Text(kEdit), format);
+      EXPECT_TRUE(d.Enabled(1)) << format;
+    }
+    d.SetText(kEdit, "");
+    d.Type(kEdit, "5");
+    EXPECT_EQ(d.Text(kEdit), "");
+    d.Type(kEdit, "21");
+    EXPECT_FALSE(d.Enabled(1));
+    d.Type(kEdit, "1111");
+    EXPECT_EQ(d.Text(kEdit), "21111");  // five days: a sixth character is refused
+    d.SetText(kEdit, "");
+    d.Type(kEdit, "22");
+    d.Click(1);
+  });
+  EXPECT_EQ(units::ChangeUnitFormat(3), 1);
+  EXPECT_EQ(units::UnitFormatString(1).text, "22");
+  EXPECT_EQ(model::UndoSlot(model::UndoSlotOfAge(0)).action, 189);
+}
+
+TEST(ClassFormats, TheFormatChangeRefusesWhatIsNotAPlainClass) {
+  fixtures::NewSchool(5, 6, 7);
+  struct Case {
+    const char* what;
+    std::vector<Linked> units;
+    int result;
+    const char* message;
+  };
+  const std::vector<Case> cases = {
+      {"two incompatible units not incompatible together", {{0, {2, 3}}, {0, {1}}, {0, {1}}}, -1,
+       "La unidad tiene incompatibles no incompatibles entre sí o desdobles"},
+      {"a split unit", {{0, {0x8000 | 2}}, {0, {0x8000 | 1}}}, -1,
+       "La unidad tiene incompatibles no incompatibles entre sí o desdobles"},
+      {"a last mark", {{0x8000 | 2, {}}, {1, {}}}, -1, "Hay última entre las seguidas o incompatibles"},
+  };
+  for (const Case& c : cases) {
+    SetClass(c.units);
+    platform::driver::ClearShownMessageBoxes();
+    EXPECT_EQ(units::ChangeUnitFormat(1), c.result) << c.what;
+    ASSERT_EQ(platform::driver::ShownMessageBoxes().size(), 1u) << c.what;
+    EXPECT_EQ(platform::driver::ShownMessageBoxes().back().text, c.message) << c.what;
+  }
+  EXPECT_TRUE(platform::driver::UnscriptedDialogs().empty());
+}
+
+// 1 incompatible with 3, 2 incompatible with 4: the split of 1 and 2 gives
+// each the other's incompatible unit; making 1 and 2 incompatible instead
+// counts the chains of both sides.
+TEST(ClassFormats, ALinkBetweenTwoClassesCanCarryTheirIncompatibleUnits) {
+  fixtures::NewSchool(5, 6, 7);
+  SetClass({{0, {3}}, {0, {4}}, {0, {1}}, {0, {2}}});
+  EXPECT_EQ(units::CrossLinkIncompatibleClusters(1, 2, units::kCountClusterUnits), 4);
+  units::CopyIncompatibilities(1, 2);
+  EXPECT_TRUE(HasRelation(2, 3));
+  EXPECT_TRUE(HasRelation(1, 4));
+  SetClass({{0, {3}}, {0, {4}}, {0, {1}}, {0, {2}}});
+  EXPECT_EQ(units::CrossLinkIncompatibleClusters(1, 2, units::kLinkClusterUnits), 0);
+  for (const auto& [a, b] : {std::pair{1, 2}, std::pair{1, 4}, std::pair{3, 2}, std::pair{3, 4}}) {
+    EXPECT_TRUE(HasRelation(a, b)) << a << "-" << b;
+  }
 }
 
 }  // namespace

@@ -70,6 +70,10 @@ void ToggleCursorFixCode(int id);
 void FixSelectedUnits(int id);
 void UnfixJSelectedUnits(int id);
 void ToggleChangedMark(int id);
+void ShowFixedSummary(int id);
+// "Duplicar unidad día-hora...": the fix code of the copies asked, then the
+// days-and-hours window chooses the cells the cursor unit is copied into.
+void DuplicateInChosenCells(int id);
 void SetFollowingFixCode(int id);
 void ToggleFixedTeacher(int id);
 void ToggleFixedRoom(int id);
@@ -82,5 +86,17 @@ void CheckMinimumDays(int id);
 // "Asignar aula..." (F6) and "Asignar aula selección asig., aulas o prof."
 // (Ctrl+F12): the list is built again when a class got the room.
 void AssignRoomCommand(int id);
+
+// ---- Edits at the cursor (units_cursor_edits.cpp).
+// "Editar elemento cursor...", "Editar sin considerar errores...", and the
+// link commands that start a two-unit operation or complete one.
+void EditCursorItem(int id);
+// "Borrar incompatible..." and "Borrar desdoble...": the cursor unit waits
+// for the unit to unlink.
+void StartUnlinkPending(int id);
+
+// ---- A class as a whole (units_class_commands.cpp).
+void EditSplitDays(int id);
+void ChangeCursorFormat(int id);
 
 }  // namespace units

@@ -292,6 +292,13 @@ bool HasCursor() {
 
 int CursorUnit() { return HasCursor() ? model::SelectedItemAt(ui::AbsoluteCursorRow(View())) : 0; }
 
+int ValidCursorUnit() {
+  const int unit = CursorUnit();
+  return model::CheckUnitInvalid(unit) == 0 ? unit : 0;
+}
+
+void RepaintCursorRow() { MoveListCursor(View().cursorColumn, View().cursorRow); }
+
 CursorItem ItemAtCursor() {
   CursorItem item;
   if (!HasCursor()) return item;

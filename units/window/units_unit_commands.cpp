@@ -1,9 +1,11 @@
 // The commands of the units window that change units: deleting the cursor
-// unit, taking chains out of place, the fix codes, the marks of a unit and
-// of its entries, the last marks of chains, and the minimum days of the
-// clusters of linked units.
+// unit, taking chains out of place, the fix codes and their summary, the
+// copies of a unit in chosen cells, the marks of a unit and of its entries,
+// the last marks of chains, and the minimum days of the clusters of linked
+// units.
 #include <string>
 
+#include "editors/days_hours.h"
 #include "model/lists/unit_chain_edits.h"
 #include "model/lists/unit_editing.h"
 #include "model/model.h"
@@ -44,12 +46,6 @@ constexpr int kAdd = 4;
 bool Yes(int answer) { return answer == platform::kAnswerYes; }
 bool AskNoFirst(int id) { return Yes(services::AskYesNoById(id, services::kStyleQuestion | services::kStyleSecondDefault)); }
 
-// The cursor unit when it is valid; 0 after "La unidad es no válida".
-int ValidCursorUnit() {
-  const int unit = CursorUnit();
-  return model::CheckUnitInvalid(unit) == 0 ? unit : 0;
-}
-
 // The valid units of the list, in list order.
 std::vector<int> ValidSelectedUnits() {
   std::vector<int> units;
@@ -59,11 +55,6 @@ std::vector<int> ValidSelectedUnits() {
     if (model::IsUnitInvalid(unit) == 0) units.push_back(unit);
   }
   return units;
-}
-
-void RepaintCursorRow() {
-  const ui::ListViewState& v = UnitsWindow().view;
-  MoveListCursor(v.cursorColumn, v.cursorRow);
 }
 
 struct SelectionFix {
@@ -145,10 +136,19 @@ void UnfixJSelectedUnits(int) {
   RepaintUnitsPane();
 }
 
+// The mark changes the data: the save question must know of it.
 void ToggleChangedMark(int) {
   const model::Words record = model::UnitRelationRecordAt(CursorUnit());
   model::SetWordAt(record, 0, model::WordAt(record, 0) ^ kChangedMark);
+  model::Model().modifiedFlags |= kUnitsChanged;
   RepaintCursorRow();
+}
+
+void ShowFixedSummary(int) { ShowFixedUnitsSummary(UnitsWindow().window); }
+
+void DuplicateInChosenCells(int) {
+  if (ValidCursorUnit() == 0 || !AskChosenCellsFixCode(UnitsWindow().window)) return;
+  editors::OpenDaysHoursWindow(editors::kDaysHoursDuplicateUnit, 0);
 }
 
 void SetFollowingFixCode(int id) {

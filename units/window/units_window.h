@@ -34,6 +34,10 @@ void CloseUnitsWindow();
 std::intptr_t ProgHorUniLisWndProc(const platform::Message& message);
 // The unit under the cursor, 0 with no cursor; the item under it.
 int CursorUnit();
+// The cursor unit when it is valid; 0 after "La unidad es no válida".
+int ValidCursorUnit();
+// Repaints the cursor's row with the cursor where it is.
+void RepaintCursorRow();
 struct CursorItem {
   int unit = 0;
   int kind = -10;  // model::UnitListItemKind, -10 with no cursor

@@ -1,0 +1,49 @@
+#include "ui/format_edit_filter.h"
+
+#include "model/model.h"
+#include "platform/message.h"
+
+namespace ui {
+namespace {
+
+constexpr int kFirstLetterCode = 'A';
+constexpr int kLetterValueOffset = 55;  // 'A' - 10
+
+int UpperCase(int c) { return c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c; }
+
+bool FormatCharacterAccepted(int typed) {
+  const int c = UpperCase(typed);
+  if (c >= 0 && c < ' ') return true;
+  const int limit = FormatEditLimit();
+  if (c == '0' && limit == kWeekFormatLimit) return false;
+  int value = 0;
+  if (c >= '0' && c <= '9') {
+    value = c - '0';
+  } else if (c >= kFirstLetterCode) {
+    value = c - kLetterValueOffset;
+  } else {
+    return false;
+  }
+  return value <= model::PeriodsPerDay() && value <= limit;
+}
+
+}  // namespace
+
+int& FormatEditLimit() {
+  static int limit = kWeekFormatLimit;
+  return limit;
+}
+
+platform::ControlKeyFilter FormatEditProc() {
+  return [](platform::Message& m) {
+    if (m.id != platform::Msg::Char) return false;
+    return !FormatCharacterAccepted(static_cast<int>(m.character));
+  };
+}
+
+void InstallFormatEditProc(platform::WindowHandle edit, int limit) {
+  FormatEditLimit() = limit;
+  platform::SetControlKeyFilter(edit, FormatEditProc());
+}
+
+}  // namespace ui

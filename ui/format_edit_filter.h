@@ -1,0 +1,27 @@
+#pragma once
+// The key filter of the format edits: a class's or a subject's weekly format
+// (one chain length per character) and a subject's format per day.
+#include "platform/controls.h"
+
+namespace ui {
+
+// The largest value a format character may have: 32 for the weekly
+// formats, where each character is a chain of one lesson at least (so "0"
+// is refused); 15 for the format per day (one four-bit length per day, "0"
+// a day without lessons).
+constexpr int kWeekFormatLimit = 32;
+constexpr int kDayFormatLimit = 15;
+
+// The limit shared by every edit that has the filter installed.
+int& FormatEditLimit();
+
+// The filter: control characters pass; "1".."9" and "A" (10), "B" (11) ...
+// (either case) pass while their value is neither above the periods of the
+// day nor above FormatEditLimit; "0" passes unless the limit is 32; anything
+// else is dropped. The characters passed on stay as typed.
+platform::ControlKeyFilter FormatEditProc();
+
+// Sets the shared limit and installs the filter on the edit.
+void InstallFormatEditProc(platform::WindowHandle edit, int limit);
+
+}  // namespace ui

@@ -1,0 +1,90 @@
+// Return on the subject, a group or the teacher of a class: another element
+// of the kind chosen among those the unit may take, with the questions for
+// a marked cell, a fixed or tutor teacher and a full multiple group; with
+// "Editar sin considerar errores..." every element is offered and the units
+// are checked afterwards.
+#include "blocks/blocks.h"
+#include "model/model.h"
+#include "model/relations/multiple_groups.h"
+#include "platform/msgbox.h"
+#include "services/message_boxes.h"
+#include "units/links/minimum_days.h"
+#include "units/unit_element_choice.h"
+#include "units/unit_element_chooser.h"
+#include "units/units.h"
+#include "units/window/units_cursor_edits.h"
+
+namespace units {
+namespace {
+
+constexpr int kStrGroupFull = 464;
+constexpr int kStrNoUnitErrors = 187;
+constexpr int kCallerEditUnitElement = 12;
+constexpr int kKeptWordBits = 0xF000;
+constexpr int kTeacherFlagBits = model::kEntryTutorClass | model::kEntryTeacherFixed;
+constexpr int kListKindUnitEntries = 6;
+constexpr int kReplacingCriteria = 0;
+
+model::Words Writable(model::ConstWords at) { return const_cast<model::Words>(at); }
+
+// The start of the class of a subject or teacher item.
+model::ConstWords EntryOfItem(const CursorItem& item) {
+  return item.address - model::kWordBytes * (item.kind == model::kItemSubject ? 1 : 2);
+}
+
+// The teacher's own questions and the tutorship; false when a question
+// keeps the old teacher.
+bool ChangeTeacher(const CursorItem& item, int teacher) {
+  const model::ConstWords entry = EntryOfItem(item);
+  if (item.value != 0 && blocks::AskClearFixedOrTutorTeacher(model::WordAt(entry, 1)) != 0) return false;
+  model::UnpackedUnitEntry u;
+  model::UnpackUnitEntry(entry, &u);
+  OfferTeacherAsTutor(u.subject, u.firstGroup, item.value, teacher);
+  const model::Words word1 = Writable(entry) + model::kWordBytes;
+  model::SetWordAt(word1, 0, model::WordAt(word1, 0) & ~kTeacherFlagBits);
+  return true;
+}
+
+// After "Editar sin considerar errores...": the units with errors become
+// the selection, or "No hay errores en Unidades".
+void CheckUnitsAfterEdit() {
+  if (CheckUnitsOnLeave() == 0) {
+    services::ShowNoticeById(kStrNoUnitErrors);
+    return;
+  }
+  model::StoreCursorInHistory();
+  AddUnitCriterion(kReplacingCriteria, kCodeErrorUnits, 1);
+}
+
+// The new element: a teacher edited with Return in the teacher choice (which
+// may exchange two teachers itself), any other in the element chooser;
+// -1 when nothing is to be changed here.
+int ChooseNewElement(const CursorItem& item, bool withoutErrors) {
+  if (item.kind == model::kItemTeacher && !withoutErrors) {
+    const int teacher = ChooseTeacherForEntry(UnitsWindow().window, item.unit, EntryOfItem(item), false);
+    if (teacher == kTeachersExchanged) RepaintUnitsPane();
+    return teacher < 0 || teacher == item.value ? -1 : teacher;
+  }
+  return ChooseElementForUnit(UnitsWindow().window, item.unit, item.kind, item.value, kCallerEditUnitElement, withoutErrors);
+}
+
+}  // namespace
+
+void EditCursorElement(const CursorItem& item, int command) {
+  const int kind = item.kind;
+  const bool withoutErrors = command == kCmdEditWithoutErrors;
+  const int chosen = ChooseNewElement(item, withoutErrors);
+  if (chosen < 0 || ConfirmPlaceOnMarkedCell(item.unit, kind, chosen) != 0) return;
+  if (kind == model::kItemTeacher && !ChangeTeacher(item, chosen)) return;
+  if (kind == model::kItemGroup && model::IsMultipleGroupFullAtCell(item.unit, chosen) != 0 &&
+      !AnsweredYes(services::AskContinueById(kStrGroupFull, '\n'))) {
+    return;
+  }
+  const model::Words word = Writable(item.address);
+  model::SetWordAt(word, 0, (model::WordAt(word, 0) & kKeptWordBits) | chosen);
+  model::MarkUnitChanged(item.unit);
+  if (kind == model::kItemTeacher) model::UpdateEntryFlagBits(kListKindUnitEntries);
+  if (withoutErrors) CheckUnitsAfterEdit();
+}
+
+}  // namespace units

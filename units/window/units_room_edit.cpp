@@ -1,0 +1,139 @@
+// Return on the room of a class: the new room chosen; a room that another
+// unit (or another class of the unit itself) holds at the unit's cell is
+// given back in exchange for the old one, after the questions for fixed
+// rooms; the class's room then fixed as the room options say.
+#include <string>
+#include <vector>
+
+#include "model/lists/unit_queries_walk.h"
+#include "model/model.h"
+#include "platform/msgbox.h"
+#include "platform/text1252.h"
+#include "services/message_boxes.h"
+#include "services/program_preferences.h"
+#include "units/dialogs/entry_room.h"
+#include "units/unit_element_choice.h"
+#include "units/unit_element_chooser.h"
+#include "units/window/units_cursor_edits.h"
+
+namespace units {
+namespace {
+
+constexpr int kStrRemoveFixedRoom = 131;  // "¿Quitar aula fija? " + the room
+constexpr int kCallerRoomOfUnit = 12;
+constexpr int kFixedRoomQuestionWord = 22;
+constexpr int kRoomRepetitionByte = 1193;
+constexpr int kRepeatedRoomsBit = 0x40;
+constexpr int kRoomOptionsByte = 119;
+constexpr std::uint8_t kFixChosenRoom = 0x04;
+constexpr std::uint8_t kNoFixedRoomQuestionBit = 0x08;
+
+model::Words WritableEntry(model::ConstWords entry) { return const_cast<model::Words>(entry); }
+bool RoomFixed(model::ConstWords entry) { return (model::WordAt(entry, 1) & model::kEntryRoomFixed) != 0; }
+
+// The room written into a class that gives its own room back.
+void SetEntryRoom(model::ConstWords entry, int room) {
+  model::SetWordAt(WritableEntry(entry), 0, (model::WordAt(entry, 0) & 0xFF00) | room);
+}
+
+// Whether taking the fixed room off a class may go on: it is not fixed, the
+// question is off, or "¿Quitar aula fija? " with the room is answered Yes.
+bool MayRemoveFixedRoom(model::ConstWords entry, int room, int newRoom) {
+  if (newRoom == room || !RoomFixed(entry) || model::ParameterWord(2 * kFixedRoomQuestionWord) == 0 ||
+      services::pref::AnyBit(pref::kNoFixedRoomQuestion, kNoFixedRoomQuestionBit) || model::IsInSelectedCodeList(room) != 0) {
+    return true;
+  }
+  const std::uint8_t* letters = model::Abbreviation(model::ElementRecordAt(model::kRooms, room));
+  std::string abbreviation(letters, letters + model::kAbbreviationLength);
+  abbreviation.erase(abbreviation.find_last_not_of(std::string(" \0", 2)) + 1);
+  return AnsweredYes(services::AskYesNoByIdWithText(kStrRemoveFixedRoom, services::kStyleQuestion | services::kStyleSecondDefault,
+                                                    platform::Utf8From1252(abbreviation)));
+}
+
+bool RepeatedRoomsAllowed() { return (model::Parameters()[kRoomRepetitionByte] & kRepeatedRoomsBit) != 0; }
+
+// The entries of the unit that have the room, the edited one left out.
+std::vector<model::ConstWords> EntriesWithRoom(int unit, int room, model::ConstWords edited) {
+  std::vector<model::ConstWords> entries;
+  model::ForEachUnitEntry(unit, [&](model::ConstWords e, const model::UnpackedUnitEntry& u) {
+    if (u.room == room && e != edited) entries.push_back(e);
+  });
+  return entries;
+}
+
+// The unit that holds the room at the unit's cell: the unit itself when
+// another of its classes has it, else a valid unit placed in the same cell;
+// 0 when none.
+int RoomOccupant(int unit, int room, model::ConstWords edited) {
+  if (!EntriesWithRoom(unit, room, edited).empty()) return unit;
+  const int placement = model::GetUnitPlacementWord(unit) & 0x7FF;
+  if (!model::IsPlacedHeader(placement)) return 0;
+  for (int other = 1; other <= model::UnitCount(); ++other) {
+    if (other == unit || !model::IsValidUnit(other) || model::IsUnitInvalid(other) != 0) continue;
+    if ((model::GetUnitPlacementWord(other) & 0x7FF) != placement) continue;
+    if (!EntriesWithRoom(other, room, nullptr).empty()) return other;
+  }
+  return 0;
+}
+
+// The occupant gives the new room back and takes the edited class's room;
+// false when a question stopped it.
+bool ExchangeRooms(int unit, int occupant, model::ConstWords edited, int room, int newRoom) {
+  const std::vector<model::ConstWords> entries = EntriesWithRoom(occupant, newRoom, edited);
+  if (!entries.empty() && !MayRemoveFixedRoom(entries.front(), newRoom, room)) return false;
+  for (const model::ConstWords e : entries) {
+    SetEntryRoom(e, room);
+    if (room == 0) SetEntryRoomFixed(WritableEntry(e), false);
+  }
+  model::MarkUnitChanged(occupant);
+  if (room == 0 || occupant == unit) return true;
+  for (const model::ConstWords e : EntriesWithRoom(unit, room, nullptr)) {
+    SetEntryRoom(e, 0);
+    SetEntryRoomFixed(WritableEntry(e), false);
+  }
+  return true;
+}
+
+// Whether the room may simply be taken: a multiple room, a room free at
+// the cell, or the unit's own room where repetition is allowed; then the
+// question of its mark at the cell decides.
+bool TakesRoomWithoutExchange(int unit, int occupant, int newRoom) {
+  return model::GetRoomMaxClasses(newRoom) > 0 || occupant == 0 || (occupant == unit && RepeatedRoomsAllowed());
+}
+
+// The room options start with "fix the chosen room" set when the class's
+// room is fixed or some unplaced valid unit has a class for an ordinary
+// group.
+void PresetFixChosenRoom(model::ConstWords entry) {
+  const std::uint8_t options = services::pref::Byte(kRoomOptionsByte);
+  const bool fix = RoomFixed(entry) || model::HasUnplacedOrdinaryGroupClass() != 0;
+  services::pref::SetByte(kRoomOptionsByte, fix ? options | kFixChosenRoom : options & ~kFixChosenRoom);
+}
+
+}  // namespace
+
+void EditCursorRoom(const CursorItem& item, int) {
+  const int unit = item.unit;
+  const model::ConstWords entry = item.address;
+  const int room = model::EntryRoom(entry);
+  PresetFixChosenRoom(entry);
+  // Busy rooms are offered too: the unit that holds one gives it back.
+  const int newRoom = ChooseElementForUnit(UnitsWindow().window, unit, model::kRooms, room, kCallerRoomOfUnit, kOfferBusyElements);
+  if (newRoom < 0 || !MayRemoveFixedRoom(entry, room, newRoom)) return;
+  if (newRoom != 0) {
+    const int occupant = RoomOccupant(unit, newRoom, entry);
+    if (TakesRoomWithoutExchange(unit, occupant, newRoom)) {
+      if (ConfirmPlaceOnMarkedCell(unit, model::kRooms, newRoom) != 0) return;
+    } else if (!ExchangeRooms(unit, occupant, entry, room, newRoom)) {
+      return;
+    }
+  }
+  if (newRoom != room && !GiveEntryRoom(unit, WritableEntry(entry), newRoom)) return;
+  if (newRoom == 0 || model::GetRoomMaxClasses(newRoom) > 0) {
+    SetEntryRoomFixed(WritableEntry(entry), false);
+  } else if (services::pref::AnyBit(kRoomOptionsByte, kFixChosenRoom)) {
+    SetEntryRoomFixed(WritableEntry(entry), true);
+  }
+}
+
+}  // namespace units
