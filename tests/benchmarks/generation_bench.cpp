@@ -1,9 +1,9 @@
 // Poner/Cambiar on a timetable file, as the program would run it after
 // "Borrar horas NO fijas", without windows, dialogs or result files:
-//   generation_bench FILE.tod [--seed N] [--seconds S] [--set K]
+//   generation_bench FILE.tod [--seed N] [--seconds S] [--set K] [--depth D]
 // The run uses the file's run parameter set, or the default set K (1..4) of
 // the settings file beside the program as the button "Defecto K" applies
-// it. Reaching the time limit (default 120 s) stops the run as a confirmed
+// it; --depth sets the search's "Máxima profundidad" over the file's. Reaching the time limit (default 120 s) stops the run as a confirmed
 // stop that keeps the best timetable. Prints one line:
 //   <placed>/<to place> units[ (<n> by the conditions)], <gaps> teacher gaps, <seconds> s
 // "To place" is every unit of the file left unplaced before the run; when
@@ -46,6 +46,7 @@ struct Options {
   std::uint32_t seed = 1;
   double seconds = 120;
   int set = 0;
+  int depth = 0;  // 0: the file's
 };
 
 bool ParseOptions(int argc, char** argv, Options& o) {
@@ -57,6 +58,8 @@ bool ParseOptions(int argc, char** argv, Options& o) {
       o.seconds = std::strtod(argv[++i], nullptr);
     } else if (std::strcmp(argv[i], "--set") == 0 && hasValue) {
       o.set = std::atoi(argv[++i]);
+    } else if (std::strcmp(argv[i], "--depth") == 0 && hasValue) {
+      o.depth = std::atoi(argv[++i]);
     } else if (o.file.empty() && argv[i][0] != '-') {
       o.file = argv[i];
     } else {
@@ -144,7 +147,7 @@ long UnitsTheRunPlaces() {
 int main(int argc, char** argv) {
   Options o;
   if (!ParseOptions(argc, argv, o)) {
-    std::fprintf(stderr, "usage: %s FILE.tod [--seed N] [--seconds S] [--set K]\n", argv[0]);
+    std::fprintf(stderr, "usage: %s FILE.tod [--seed N] [--seconds S] [--set K] [--depth D]\n", argv[0]);
     return 2;
   }
   setenv("QT_QPA_PLATFORM", "offscreen", 0);
@@ -166,6 +169,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "cannot read default set %d\n", o.set);
     return 1;
   }
+  if (o.depth > 0) model::SetCondition(model::kWordSearchDepth, o.depth);
   setup::ClearNonFixedPlacements(setup::kClearWithoutAsking);
   const long runPlaces = UnitsTheRunPlaces();
   const int placedBefore = PlacedUnits();
