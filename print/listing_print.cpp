@@ -29,7 +29,7 @@ constexpr int kStrFirstListingDocument = 12920;  // + kind: "List. horarios de g
 constexpr int kStrListingCellTooSmall = 12910;
 constexpr int kListingCommandId = 1070;
 constexpr int kListingReportKind = 19;
-constexpr int kListingReportBit = 19;
+constexpr int kListingReportBit = 1 << 19;  // its colour and several-fonts choices
 constexpr std::size_t kListingDocumentLimit = 31;
 constexpr int kListingNameBlanks = 2;  // beside the name column
 

@@ -34,7 +34,7 @@ std::span<std::uint8_t, files::kPrintOptionsRecordSize> ListingRecord() {
 }
 
 void SeedUnsetListingRecord(std::span<std::uint8_t, files::kPrintOptionsRecordSize> record, int mode) {
-  if (std::any_of(record.begin(), record.end(), [](std::uint8_t b) { return b != 0; })) return;
+  if (std::any_of(record.begin(), record.begin() + kListingWidthBytes, [](std::uint8_t b) { return b != 0; })) return;
   const ListingDefaults& d = mode == kListingByDayAndPeriod ? kByDayAndPeriodDefaults : kByDayDefaults;
   for (int k = 0; k < 4; ++k) record[static_cast<std::size_t>(files::kItemWidthByte + k)] = d.text;
   record[files::kCellWidthByte] = d.cell;

@@ -94,7 +94,8 @@ void SetListingValueByte(int byte, int value);
 int& LastListingMode();
 
 // Loads the record of the kind and mode into the working values; a record
-// no timetable has set yet (all zero) takes the listings' defaults first:
+// whose widths no timetable has set yet (bytes 0-7 all zero) takes the
+// listings' defaults first:
 // texts of 5, a cell of 11, extra width and height of 10 and every group,
 // or for the listings by day and period a cell of 5 and no extra width.
 void LoadListingValues(int kind, int mode);
