@@ -21,6 +21,7 @@
 #include "print_fixture.h"
 #include "print_school.h"
 #include "services/byte_fields.h"
+#include "services/program_preferences.h"
 #include "services/shell_state.h"
 #include "views/editor_state.h"
 
@@ -42,24 +43,24 @@ constexpr int kGroupsByCell = 1073;
 constexpr int kTeachersByDay = 1079;
 constexpr int kTeachersByDayRecord = 3 + 4;
 // Controls of "ListadoImpreHor".
-constexpr int kSheetFirstWidth = 2000;
-constexpr int kSheetExtraWidth = 2005;
-constexpr int kSheetGroupLimit = 2007;
-constexpr int kSheetGroupLimitArrows = 1907;
-constexpr int kSheetBlankLines = 2008;
-constexpr int kSheetEqualHeights = 849;
-constexpr int kSheetSameSubject = 850;
-constexpr int kSheetDaySeparator = 736;
-constexpr int kSheetSkipNoClass = 752;
-constexpr int kSheetDaysShading = 741;
-constexpr int kSheetDefaults = 997;
-constexpr int kSheetHtml = 996;
-constexpr int kSheetDbf = 995;
-constexpr int kSheetTerm = 9000;
+constexpr int kListingSheetFirstWidth = 2000;
+constexpr int kListingSheetExtraWidth = 2005;
+constexpr int kListingSheetGroupLimit = 2007;
+constexpr int kListingSheetGroupLimitArrows = 1907;
+constexpr int kListingSheetBlankLines = 2008;
+constexpr int kListingSheetEqualHeights = 849;
+constexpr int kListingSheetSameSubject = 850;
+constexpr int kListingSheetDaySeparator = 736;
+constexpr int kListingSheetSkipNoClass = 752;
+constexpr int kListingSheetDaysShading = 741;
+constexpr int kListingSheetDefaults = 997;
+constexpr int kListingSheetHtml = 996;
+constexpr int kListingSheetDbf = 995;
+constexpr int kListingSheetTerm = 9000;
 constexpr const char* kWider = "El horario es más ancho que la superficie a imprimir.\nSe imprimirán páginas adyacentes. ¿Continuar?";
 
-void TypeWidths(DialogDriver& d, std::vector<int> widths) {
-  for (std::size_t i = 0; i < widths.size(); ++i) d.SetText(kSheetFirstWidth + static_cast<int>(i), std::to_string(widths[i]));
+void TypeListingWidths(DialogDriver& d, std::vector<int> widths) {
+  for (std::size_t i = 0; i < widths.size(); ++i) d.SetText(kListingSheetFirstWidth + static_cast<int>(i), std::to_string(widths[i]));
 }
 
 // The texts drawn as the text (a cell's item fills its width with blanks).
@@ -120,26 +121,26 @@ TEST_F(ListingPrintTest, TheSheetClampsAtOnceAndStoresWhatTheModeAllows) {
   ChooseElementRows({1});
   OnDialog("ListadoImpreHor", [](DialogDriver& d) {
     EXPECT_EQ(d.Caption(), "Impresión de Listados de horarios de Profesores por Día");
-    d.SetText(kSheetExtraWidth, "");
-    d.Type(kSheetExtraWidth, "15");
-    EXPECT_EQ(d.Text(kSheetExtraWidth), "10");
-    d.SetText(kSheetBlankLines, "");
-    d.Type(kSheetBlankLines, "45");
-    EXPECT_EQ(d.Text(kSheetBlankLines), "31");
-    d.SetText(kSheetGroupLimit, "");
-    d.Type(kSheetGroupLimit, "255");
-    EXPECT_EQ(d.Text(kSheetGroupLimit), "25") << "two typed characters";
-    const platform::WindowHandle arrows = platform::DialogItem(d.Handle(), kSheetGroupLimitArrows);
+    d.SetText(kListingSheetExtraWidth, "");
+    d.Type(kListingSheetExtraWidth, "15");
+    EXPECT_EQ(d.Text(kListingSheetExtraWidth), "10");
+    d.SetText(kListingSheetBlankLines, "");
+    d.Type(kListingSheetBlankLines, "45");
+    EXPECT_EQ(d.Text(kListingSheetBlankLines), "31");
+    d.SetText(kListingSheetGroupLimit, "");
+    d.Type(kListingSheetGroupLimit, "255");
+    EXPECT_EQ(d.Text(kListingSheetGroupLimit), "25") << "two typed characters";
+    const platform::WindowHandle arrows = platform::DialogItem(d.Handle(), kListingSheetGroupLimitArrows);
     for (int step = 0; step < 40; ++step) platform::StepUpDown(arrows, true, 6000);
-    EXPECT_EQ(d.Text(kSheetGroupLimit), "255");
-    for (int id : {kSheetDaySeparator, kSheetSkipNoClass}) {
+    EXPECT_EQ(d.Text(kListingSheetGroupLimit), "255");
+    for (int id : {kListingSheetDaySeparator, kListingSheetSkipNoClass}) {
       EXPECT_FALSE(d.Checked(id)) << id;
       EXPECT_FALSE(d.Enabled(id)) << id;
     }
-    EXPECT_FALSE(d.Enabled(kSheetDaysShading));
-    EXPECT_FALSE(d.Enabled(kSheetHtml));
-    EXPECT_FALSE(d.Enabled(kSheetDbf));
-    d.ChooseComboRow(kSheetTerm, 2);
+    EXPECT_FALSE(d.Enabled(kListingSheetDaysShading));
+    EXPECT_FALSE(d.Enabled(kListingSheetHtml));
+    EXPECT_FALSE(d.Enabled(kListingSheetDbf));
+    d.ChooseComboRow(kListingSheetTerm, 2);
     d.Click(2);
   });
   Print(kTeachersByDay);
@@ -148,13 +149,13 @@ TEST_F(ListingPrintTest, TheSheetClampsAtOnceAndStoresWhatTheModeAllows) {
 
   ChooseElementRows({1});
   OnDialog("ListadoImpreHor", [](DialogDriver& d) {
-    d.SetText(kSheetExtraWidth, "");
-    d.Type(kSheetExtraWidth, "7");
+    d.SetText(kListingSheetExtraWidth, "");
+    d.Type(kListingSheetExtraWidth, "7");
     d.Click(1);
   });
   OnDialog("TituloImpresion", [](DialogDriver& d) { d.Click(2); });
   OnDialog("ListadoImpreHor", [](DialogDriver& d) {
-    EXPECT_EQ(d.Text(kSheetExtraWidth), "7") << "the sheet opens again with what was accepted";
+    EXPECT_EQ(d.Text(kListingSheetExtraWidth), "7") << "the sheet opens again with what was accepted";
     d.Click(2);
   });
   Print(kTeachersByDay);
@@ -173,7 +174,7 @@ TEST_F(ListingPrintTest, GroupsByDayPrintATablePerChosenDayOnTheDefaultPrinter) 
   OnDialog("ListadoImpreHor", [](DialogDriver& d) {
     for (int row : {1, 3, 4}) d.ClickRow(200, row);  // Monday and Wednesday stay chosen
     EXPECT_EQ(d.SelectedRows(200), (std::vector<int>{0, 2}));
-    d.Click(kSheetDefaults);
+    d.Click(kListingSheetDefaults);
   });
   platform::driver::ScriptChooserAnswers({platform::driver::AnswerPrintFont(8)});
   const std::vector<DrawnText> texts = AllTexts(Print(kGroupsByDay));
@@ -211,8 +212,8 @@ TEST_F(ListingPrintTest, WidthZeroAndTheRepeatedSubject) {
   fixtures::SetUnits({UnitSpec(model::MakePlacement(0, 0), {{0, s_.mat, s_.ana, {s_.groupA}}, {0, s_.mat, s_.lui, {s_.groupA}}})});
   for (const bool hidden : {false, true}) {
     const std::vector<DrawnText> texts = PrintListing(kGroupsByDay, {0}, [hidden](DialogDriver& d) {
-      TypeWidths(d, {5, 5, 5, 0, 11});
-      if (d.Checked(kSheetSameSubject) != hidden) d.Click(kSheetSameSubject);
+      TypeListingWidths(d, {5, 5, 5, 0, 11});
+      if (d.Checked(kListingSheetSameSubject) != hidden) d.Click(kListingSheetSameSubject);
       d.ClickRow(200, 1);
       d.Click(1);
     });
@@ -241,7 +242,7 @@ TEST_F(ListingPrintTest, TallRowsSplitAndEqualHeights) {
                                                             {0, s_.rel, 0, {s_.groupA}}})});
   for (const bool equal : {false, true}) {
     texts = PrintListing(kGroupsByDay, {0, 1, 2}, [equal](DialogDriver& d) {
-      if (d.Checked(kSheetEqualHeights) != equal) d.Click(kSheetEqualHeights);
+      if (d.Checked(kListingSheetEqualHeights) != equal) d.Click(kListingSheetEqualHeights);
       for (int row = 1; row < 5; ++row) d.ClickRow(200, row);
       d.Click(1);
     });
@@ -264,7 +265,7 @@ TEST_F(ListingPrintTest, TallRowsSplitAndEqualHeights) {
 // below 2 characters there is nothing to print.
 TEST_F(ListingPrintTest, TheCellWidensToTheOtherKindsTexts) {
   std::vector<DrawnText> texts = PrintListing(kGroupsByDay, {0}, [](DialogDriver& d) {
-    TypeWidths(d, {5, 3, 4, 5, 1});
+    TypeListingWidths(d, {5, 3, 4, 5, 1});
     for (int row = 1; row < 5; ++row) d.ClickRow(200, row);
     d.Click(1);
   });
@@ -280,7 +281,7 @@ TEST_F(ListingPrintTest, TheCellWidensToTheOtherKindsTexts) {
 
   ChooseElementRows({0});
   OnDialog("ListadoImpreHor", [](DialogDriver& d) {
-    TypeWidths(d, {1, 1, 1, 1, 1});
+    TypeListingWidths(d, {1, 1, 1, 1, 1});
     d.Click(1);
   });
   Print(kGroupsByDay);
@@ -292,7 +293,7 @@ TEST_F(ListingPrintTest, TheCellWidensToTheOtherKindsTexts) {
 TEST_F(ListingPrintTest, AlternateBackgroundsTakeTheStoredColours) {
   constexpr platform::ColourRef kRed = 0x0000FF;
   constexpr platform::ColourRef kGreen = 0x00FF00;
-  std::uint8_t* colours = services::ShellState().preferences.data() + 292;
+  std::uint8_t* colours = services::ShellState().preferences.data() + services::pref::kListBackgroundColours;
   services::WriteU32(colours, ~kRed & 0xFFFFFF);
   services::WriteU32(colours + 4, ~kGreen & 0xFFFFFF);
   struct Case {
@@ -351,8 +352,8 @@ TEST_F(ListingPrintTest, ByDayAndPeriodListsTheMarkedCellsInStrips) {
   const std::vector<DrawnText> texts = PrintListing(kGroupsByCell, {0}, [](DialogDriver& d) {
     EXPECT_EQ(d.Caption(), "Impresión de Listados de horarios de Grupos por Día-Hora");
     EXPECT_FALSE(d.Shown(200));
-    TypeWidths(d, {5, 5, 5, 5, 11});
-    d.Click(kSheetSkipNoClass);
+    TypeListingWidths(d, {5, 5, 5, 5, 11});
+    d.Click(kListingSheetSkipNoClass);
     d.Click(1);
   });
   EXPECT_EQ(Boxes(), std::vector<std::string>{kWider});
