@@ -11,7 +11,7 @@
 #include <utility>
 #include <vector>
 
-#include "files/timetable_layout.h"
+#include "files/timetable_model.h"
 #include "model/model.h"
 #include "platform/testing/chooser_script.h"
 #include "platform/testing/dialog_script.h"
