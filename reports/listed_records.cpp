@@ -33,9 +33,11 @@ EntryRead ReadListedEntry(ListReader& reader, ListedEntry& entry) {
   for (;;) {
     int group = 0;
     if (!reader.Word(group)) return EntryRead::kCut;
-    if (group == model::kEndWord) return EntryRead::kEntry;
+    if (group == model::kEndWord) break;
     entry.groups.push_back(group);
   }
+  entry.ownGroups = reader.bytes.subspan(start + kFixedBytes, 2 * entry.groups.size());
+  return EntryRead::kEntry;
 }
 
 // Entries without groups of their own take those of the next entry that

@@ -14,6 +14,7 @@ using ListBytes = std::span<const std::uint8_t>;
 
 struct ListedEntry {
   const std::uint8_t* words = nullptr;  // its room, subject and teacher words
+  ListBytes ownGroups;                   // its own group words, without the end word
   // The groups of the class: the entry's own or, when it has none, those of
   // the next entry of the record that has groups.
   std::vector<int> groups;
