@@ -5,7 +5,6 @@
 #include <optional>
 #include <string>
 
-#include "files/data_kinds.h"
 #include "files/file_replace.h"
 #include "files/files.h"
 #include "files/timetable_model.h"

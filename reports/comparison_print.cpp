@@ -164,6 +164,7 @@ void PrintDifferingTimetables(const DifferenceMarks& differs) {
     if (kind == model::kRooms || kind == model::kTeachers) marks[0] = 0;
     print::RunTimetablePrint(owner, kind, print::kChosenTimetables);
   }
+  services::PrintEngine().preview = 0;
 }
 
 void CompareWithBuiltTables(const files::OtherTimetable& other) {
