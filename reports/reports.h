@@ -7,8 +7,9 @@
 // preference marks per cell; the possibilities of each group; the cross
 // totals of one kind of element by another; the values of each teacher's
 // timetable against its conditions; the comparison of the open timetable
-// with another timetable file.
+// with another timetable file; the occupation of the teachers cell by cell.
 #include "reports/class_position_shares.h"
+#include "reports/cell_occupation.h"
 #include "reports/condition_counters.h"
 #include "reports/cross_totals.h"
 #include "reports/gap_totals.h"
