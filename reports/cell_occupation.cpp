@@ -14,12 +14,10 @@
 #include "reports/report_grid.h"
 #include "reports/report_grid_layout.h"
 #include "reports/report_grid_scroll.h"
+#include "reports/report_window_frame.h"
 #include "services/message_boxes.h"
 #include "services/program_preferences.h"
 #include "services/shell_state.h"
-#include "services/window_positions.h"
-#include "services/work_status_help.h"
-#include "services/work_window.h"
 #include "ui/element_list.h"
 
 namespace reports {
@@ -32,7 +30,7 @@ using platform::WindowHandle;
 constexpr const char* kOccupationFrameClass = "ProgHorOcupCasillas";
 constexpr const char* kOccupationMenu = "PROGHOROCUPCASILLAS";
 constexpr const char* kOccupationAccelerators = "ProgHorOcupCasillas";
-constexpr int kStrNoUnits = 262;
+constexpr int kStrOccupationNoUnits = 262;
 constexpr int kStrOccupationsTitle = 4991;  // "Ocupaciones por casillas"
 constexpr int kStrAveragesTitle = 4992;     // "Medias calculadas"
 constexpr int kShownLinesPreference = 80;
@@ -43,8 +41,8 @@ constexpr int kElementListChars = 23;
 constexpr int kAveragesCommand = 1500;
 constexpr int kMaximumCommand = 1501;
 constexpr int kLinesCommand = 1502;
-constexpr int kSplitterUpCommand = 1703;
-constexpr int kSplitterDownCommand = 1704;
+constexpr int kOccupationSplitterUpCommand = 1703;
+constexpr int kOccupationSplitterDownCommand = 1704;
 constexpr int kTabCommand = 899;
 constexpr int kBackTabCommand = 901;
 constexpr int kOccupationTimetableFile = 6;
@@ -151,8 +149,8 @@ bool OnOccupationCommand(WindowHandle frame, const Message& m) {
     case kLinesCommand:
       if (ChooseShownOccupationLines(frame) == 1) platform::InvalidateWindow(CellOccupation().pane);
       return true;
-    case kSplitterUpCommand: MoveOccupationSplitter(frame, -1); return true;
-    case kSplitterDownCommand: MoveOccupationSplitter(frame, 1); return true;
+    case kOccupationSplitterUpCommand: MoveOccupationSplitter(frame, -1); return true;
+    case kOccupationSplitterDownCommand: MoveOccupationSplitter(frame, 1); return true;
     case kTabCommand: CycleOccupationFocus(frame, false); return true;
     case kBackTabCommand: CycleOccupationFocus(frame, true); return true;
     case 1161: case 999: platform::PostMsg(main, platform::CommandMessage(m.commandId)); return true;
@@ -203,12 +201,6 @@ void OnLeftButtonUpOccupation(const Message& m) {
   RelayoutOccupation(m.window);
 }
 
-void OnCloseOccupation(WindowHandle frame) {
-  services::SaveWindowPlacement(kOccupationPlacementRecord, frame);
-  platform::ActivateWindow(services::ShellState().mainWindow);
-  platform::DestroyAppWindow(frame);
-}
-
 void FreeOccupationTables() {
   CellOccupation() = {};
   FreeReportGridTables();
@@ -218,33 +210,31 @@ void FreeOccupationTables() {
 }
 
 void OnDestroyOccupation() {
-  services::ForgetWorkWindow();
+  ForgetReportWindow();
   KeptSplitter() = CellOccupation().splitter;
   FreeOccupationTables();
   services::ShellState().helpContextId = 0;
-  services::ShellState().currentCommandId = 0;
 }
 
-std::intptr_t OnSysCommandOccupation(const Message& m) {
-  if (m.sysCommand != platform::SysCommandCode::Minimise) return platform::DefaultProcedure(m);
-  platform::ShowWindowAs(services::ShellState().mainWindow, platform::ShowMode::Minimised);
-  return 0;
-}
-
-std::intptr_t OnFocusOccupation(const Message& m) {
-  services::ShellState().helpContextId = kCellOccupationCommand;
-  services::ShellState().viewFlags &= ~1u;
-  return platform::DefaultProcedure(m);
+ReportWindowSpec OccupationWindowSpec() {
+  ReportWindowSpec spec;
+  spec.className = kOccupationFrameClass;
+  spec.caption = services::LoadResString(OccupationAveragesMode() ? kStrAveragesTitle : kStrOccupationsTitle);
+  spec.style = platform::kStyleOverlappedWindow;
+  spec.placementRecord = kOccupationPlacementRecord;
+  spec.command = kCellOccupationCommand;
+  spec.accelerators = kOccupationAccelerators;
+  return spec;
 }
 
 std::intptr_t ProgHorOcupCasillasWndProc(const Message& m) {
+  std::intptr_t result = 0;
+  if (HandleReportWindowMessage(m, OccupationWindowSpec(), result)) return result;
   switch (m.id) {
     case Msg::Create: return OnCreateOccupation(m.window);
     case Msg::Size:
       if (m.sizeKind != platform::SizeKind::Minimised) LayoutOccupationWindow(m.window, m.size.width, m.size.height);
-      services::SaveWindowPlacement(kOccupationPlacementRecord, m.window);
       return 0;
-    case Msg::Move: services::SaveWindowPlacement(kOccupationPlacementRecord, m.window); return 0;
     case Msg::KeyDown: OnKeyOccupation(m); return 0;
     case Msg::MouseWheel: ScrollGridPaneByWheel(CellOccupation().pane, m); return 0;
     case Msg::MouseMove: OnMouseMoveOccupation(m); return 0;
@@ -255,10 +245,7 @@ std::intptr_t ProgHorOcupCasillasWndProc(const Message& m) {
       if (m.drawItem != nullptr) DrawOccupationListItem(*m.drawItem);
       return 1;
     case Msg::Command: return OnOccupationCommand(m.window, m) ? 0 : platform::DefaultProcedure(m);
-    case Msg::MenuSelect: services::ShowMenuHelpInStatus(m); return 0;
-    case Msg::Activate: case Msg::SetFocus: return OnFocusOccupation(m);
-    case Msg::SysCommand: return OnSysCommandOccupation(m);
-    case Msg::Close: OnCloseOccupation(m.window); return 0;
+    case Msg::Close: CloseReportWindow(m.window, OccupationWindowSpec()); return 0;
     case Msg::Destroy: OnDestroyOccupation(); return 0;
     default: return platform::DefaultProcedure(m);
   }
@@ -290,23 +277,9 @@ void PrepareOccupationGrid() {
   g.cellHeight = kOccupationLines * lh + 2;
 }
 
-WindowHandle CreateOccupationFrame() {
-  services::ShellStateData& shell = services::ShellState();
-  const services::WindowPlacement place = services::ReadWindowPlacement(kOccupationPlacementRecord);
-  const platform::Point o = shell.workAreaOrigin;
-  platform::WindowSpec spec;
-  spec.className = kOccupationFrameClass;
-  spec.title = services::LoadResString(OccupationAveragesMode() ? kStrAveragesTitle : kStrOccupationsTitle);
-  spec.style = platform::kStyleOverlappedWindow;
-  spec.rect = place.width > 0 ? platform::Rect{o.x + place.x, o.y + place.y, o.x + place.x + place.width, o.y + place.y + place.height}
-                              : platform::Rect{platform::kDefaultPlace, 0, platform::kDefaultPlace, 0};
-  spec.parent = shell.mainWindow;
-  return platform::CreateAppWindow(spec);
-}
-
 bool BuildOccupationTables() {
   if (model::UnitCount() <= 0) {
-    services::ShowErrorById(kStrNoUnits);
+    services::ShowErrorById(kStrOccupationNoUnits);
     return false;
   }
   if (model::BuildPlacementTables(1, 0) != 0) return false;
@@ -365,21 +338,14 @@ WindowHandle OpenCellOccupationWindow() {
   s.splitter = KeptSplitter();
   PrepareOccupationGrid();
   RecomputeOccupationFigures();
-  const WindowHandle w = CreateOccupationFrame();
+  const WindowHandle w = CreateReportWindow(OccupationWindowSpec());
   if (w == platform::kNoWindow) {
     FreeOccupationTables();
     return w;
   }
-  services::ShellStateData& shell = services::ShellState();
-  services::MakeWorkWindow(w, kOccupationPlacementRecord);
-  shell.workAccelerators = platform::LoadAcceleratorResource(kOccupationAccelerators);
-  services::ResetWorkStatusHelp();
   UpdateOccupationTitle();
-  const services::WindowPlacement place = services::ReadWindowPlacement(kOccupationPlacementRecord);
-  platform::ShowWindowAs(w, place.state != 0 ? platform::ShowMode::Maximised : platform::ShowMode::Normal);
   RelayoutOccupation(w);
   LayoutOccupationGrid(s.pane);
-  shell.helpContextId = kCellOccupationCommand;
   return w;
 }
 

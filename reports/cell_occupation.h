@@ -8,6 +8,7 @@
 #include <string>
 
 #include "platform/canvas.h"
+#include "platform/message.h"
 #include "platform/types.h"
 #include "reports/cell_occupation_figures.h"
 
@@ -53,6 +54,8 @@ void RecomputeOccupationFigures();
 bool RegisterOccupationGridPane();
 void LayoutOccupationGrid(platform::WindowHandle pane);
 void PaintOccupationGridRow(platform::WindowHandle pane, int period, bool selected);
+// The whole pane of that client size drawn on the canvas.
+void DrawOccupationPane(platform::Canvas& canvas, const platform::Rect& client);
 // The figure of a line is highlighted: the largest of its shift (lines 0,
 // 2, 4) or the smallest (lines 0, 4), not 0, outside a no-class period.
 bool IsOccupationFigureHighlighted(int cell, int line);

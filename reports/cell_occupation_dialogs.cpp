@@ -72,7 +72,7 @@ void AcceptMaximum(WindowHandle dialog) {
   const int largest = CellOccupation().figures.totals[kLargestMeetingTotal];
   if (value != 0 && value < largest &&
       services::AskYesNoByIdWithText(kStrMeetingAboveMaximum, services::kStyleQuestion,
-                                     services::LoadResString(services::kStrContinue)) != platform::kAnswerYes) {
+                                     " " + services::LoadResString(services::kStrContinue)) != platform::kAnswerYes) {
     return;
   }
   if (MeetingTeachersMaximum() != value) model::MarkDataModified();

@@ -13,7 +13,7 @@ namespace reports {
 namespace {
 
 constexpr int kStrFirstLineLabel = 4985;  // "Clase: " ...
-constexpr int kStrTotals = 4993;          // "Totales"
+constexpr int kStrTotals = 4013;  // "Totales"
 constexpr int kNegativeFreeCheck = 30204;
 constexpr int kNoCategory = -1;
 constexpr double kRounding = 0.49;

@@ -30,7 +30,7 @@ constexpr const char* kOccupationPaneClass = "ProgHorOcupCasillasCua";
 constexpr int kStrOccupationFirstDay = 521;  // "Lunes" ...
 constexpr int kOccupationNoClassSlot = 7;
 constexpr int kOccupationTip = 10;
-constexpr int kLabelChars = 6;
+constexpr int kOccupationCellLabelChars = 6;
 constexpr int kFigureChars = 7;
 constexpr unsigned kOccupationText = platform::kTextSingleLine | platform::kTextNoPrefix;
 
@@ -61,7 +61,7 @@ void PaintOccupationLine(platform::Canvas& canvas, const platform::Rect& cell, i
   const int cw = OccupationCharWidth();
   const int top = cell.top + line * lh;
   const platform::ColourRef text = noClass ? 0 : platform::SystemColour(platform::SysColour::WindowText);
-  platform::Rect label{cell.left, top, cell.left + kLabelChars * cw, top + lh};
+  platform::Rect label{cell.left, top, cell.left + kOccupationCellLabelChars * cw, top + lh};
   if (selectedLine) {
     canvas.FillRect(label, platform::SolidBrush(platform::SystemColour(platform::SysColour::Highlight)));
     canvas.SetTextColour(platform::SystemColour(platform::SysColour::HighlightText));
@@ -107,8 +107,7 @@ void PaintOccupationHeadings(platform::Canvas& canvas, const ReportGrid& g) {
   }
 }
 
-void PaintOccupationTotals(platform::Canvas& canvas, WindowHandle pane) {
-  const platform::Rect client = platform::ClientRect(pane);
+void PaintOccupationTotals(platform::Canvas& canvas, const platform::Rect& client) {
   const int lh = OccupationLineHeight();
   platform::Rect r{0, client.bottom - 5 * lh / 4, client.right, client.bottom};
   canvas.FillRect(r, platform::SolidBrush(platform::SystemColour(platform::SysColour::Window)));
@@ -132,15 +131,9 @@ void PaintOccupationRowOn(platform::Canvas& canvas, int period, bool selected) {
 }
 
 void OnPaintOccupationPane(WindowHandle pane) {
-  const ReportGrid& g = CurrentReportGrid();
   platform::PaintInfo info;
   platform::Canvas canvas = platform::BeginPaint(pane, info);
-  canvas.SelectFont(services::ShellState().fonts.listFont);
-  ui::DrawDayHourGrid(canvas, g.leftMargin, g.topMargin, g.cellWidth, g.cellHeight, std::min(g.visibleColumns, g.ColumnCount() - g.firstColumn),
-                      std::min(g.visibleRows, g.RowCount() - g.firstRow), g.firstColumn, g.firstRow);
-  PaintOccupationHeadings(canvas, g);
-  for (int r = 0; r < g.visibleRows; ++r) PaintOccupationRowOn(canvas, g.firstRow + r, r == g.cursorRow);
-  PaintOccupationTotals(canvas, pane);
+  DrawOccupationPane(canvas, platform::ClientRect(pane));
   platform::EndPaint(pane, info);
 }
 
@@ -192,6 +185,16 @@ bool IsOccupationFigureHighlighted(int cell, int line) {
   const bool largest = (line == kClassLine || line == kMeetingLine || line == kFreeLine) && figure == f.Largest(shift)[static_cast<std::size_t>(line)];
   const bool smallest = (line == kClassLine || line == kFreeLine) && figure == f.Smallest(shift)[static_cast<std::size_t>(line)];
   return largest || smallest;
+}
+
+void DrawOccupationPane(platform::Canvas& canvas, const platform::Rect& client) {
+  const ReportGrid& g = CurrentReportGrid();
+  canvas.SelectFont(services::ShellState().fonts.listFont);
+  ui::DrawDayHourGrid(canvas, g.leftMargin, g.topMargin, g.cellWidth, g.cellHeight, std::min(g.visibleColumns, g.ColumnCount() - g.firstColumn),
+                      std::min(g.visibleRows, g.RowCount() - g.firstRow), g.firstColumn, g.firstRow);
+  PaintOccupationHeadings(canvas, g);
+  for (int r = 0; r < g.visibleRows; ++r) PaintOccupationRowOn(canvas, g.firstRow + r, r == g.cursorRow);
+  PaintOccupationTotals(canvas, client);
 }
 
 bool RegisterOccupationGridPane() {

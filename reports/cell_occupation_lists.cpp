@@ -22,7 +22,7 @@ namespace {
 using platform::WindowHandle;
 
 constexpr int kOccupationViewType = 19;
-constexpr int kFieldChars = 5;
+constexpr int kOccupationFieldChars = 5;
 constexpr int kElementListColumnChars = 11;
 constexpr std::size_t kDescriptionSize = 256;
 constexpr const char* kMoreUnitFields = "»";
@@ -61,8 +61,8 @@ struct OccupationField {
 };
 
 std::string ElementCode(int kind, int element) {
-  if (element < 0 || element >= model::ElementCountOfKind(kind)) return std::string(kFieldChars, ' ');
-  std::string code(reinterpret_cast<const char*>(model::Abbreviation(model::ElementRecordAt(kind, element))), kFieldChars);
+  if (element < 0 || element >= model::ElementCountOfKind(kind)) return std::string(kOccupationFieldChars, ' ');
+  std::string code(reinterpret_cast<const char*>(model::Abbreviation(model::ElementRecordAt(kind, element))), kOccupationFieldChars);
   std::replace(code.begin(), code.end(), '\0', ' ');
   return platform::Utf8From1252(code);
 }
@@ -130,14 +130,14 @@ void DrawOccupationUnitRow(const platform::DrawItemInfo& item) {
   const int first = std::max(platform::ScrollControlPosition(OccupationChild(kOccupationFieldBar)), 0);
   int left = item.rect.left;
   if (first == 0) {
-    platform::Rect lead{left, item.rect.top, left + kFieldChars * cw, item.rect.bottom};
+    platform::Rect lead{left, item.rect.top, left + kOccupationFieldChars * cw, item.rect.bottom};
     canvas.DrawText(lead, std::string(1, model::GetUnitCodeLetter(unit)) + std::to_string(unit), kOccupationRowText);
     left = lead.right;
   }
   const std::vector<OccupationField> fields = OccupationUnitFields(unit);
   const int chosen = ChosenOccupationElement();
   for (int i = first; i < static_cast<int>(fields.size()); ++i) {
-    const platform::Rect box{left + cw / 2, item.rect.top, left + cw / 2 + kFieldChars * cw, item.rect.bottom};
+    const platform::Rect box{left + cw / 2, item.rect.top, left + cw / 2 + kOccupationFieldChars * cw, item.rect.bottom};
     if (box.right > item.rect.right) {
       canvas.SetTextColour(platform::SystemColour(platform::SysColour::WindowText));
       platform::Rect more{box.left, box.top, item.rect.right, box.bottom};
@@ -171,9 +171,9 @@ void DrawOccupationElementRow(const platform::DrawItemInfo& item) {
   const std::string codeLevel = platform::Utf8From1252(std::string(text, strnlen(text, sizeof text)));
   const int cw = OccupationCharWidth();
   platform::Rect code{item.rect.left, item.rect.top, item.rect.left + 11 * cw / 2, item.rect.bottom};
-  canvas.DrawText(code, codeLevel.substr(0, kFieldChars), kOccupationRowText);
+  canvas.DrawText(code, codeLevel.substr(0, kOccupationFieldChars), kOccupationRowText);
   platform::Rect level{code.right, item.rect.top, item.rect.right, item.rect.bottom};
-  canvas.DrawText(level, codeLevel.size() > kFieldChars ? codeLevel.substr(kFieldChars) : std::string{}, kOccupationRowText);
+  canvas.DrawText(level, codeLevel.size() > kOccupationFieldChars ? codeLevel.substr(kOccupationFieldChars) : std::string{}, kOccupationRowText);
 }
 
 }  // namespace

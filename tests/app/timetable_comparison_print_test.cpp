@@ -72,6 +72,7 @@ class TimetableComparisonPrintTest : public apptest::StartedShellTest {
  protected:
   void SetUp() override {
     apptest::StartedShellTest::SetUp();
+    files::ResetTimetableFile();  // what earlier tests left in the file-carried state is not written
     copy_ = fs::temp_directory_path() / ("vako_comparar_" + std::to_string(::getpid()) + ".tod");
     platform::driver::ClearDialogScripts();
     platform::driver::ClearShownMessageBoxes();

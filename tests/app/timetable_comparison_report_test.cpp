@@ -36,6 +36,7 @@ class TimetableComparisonReportTest : public apptest::StartedShellTest {
  protected:
   void SetUp() override {
     apptest::StartedShellTest::SetUp();
+    files::ResetTimetableFile();  // what earlier tests left in the file-carried state is not written
     folder_ = fs::temp_directory_path() / ("vako_compara_" + std::to_string(::getpid()));
     fs::create_directories(folder_);
     copy_ = folder_ / "copia.tod";
