@@ -2,6 +2,7 @@
 // line of the selected cell, their fields scrolled sideways by bar 224, and
 // the teachers (or groups) involved, with the label under the grid.
 #include <algorithm>
+#include <cstring>
 #include <string>
 #include <vector>
 
