@@ -22,6 +22,7 @@
 #include "services/window_positions.h"
 #include "services/work_status_help.h"
 #include "services/work_window.h"
+#include "ui/colour_schemes.h"
 #include "ui/element_choice_dialogs.h"
 #include "ui/owner_draw.h"
 #include "ui/wheel_scrolling.h"

@@ -20,6 +20,7 @@
 #include "platform/testing/message_boxes.h"
 #include "platform/testing/print_script.h"
 #include "platform/text1252.h"
+#include "platform/window.h"
 #include "print/output_texts.h"
 #include "services/centre_name.h"
 #include "services/print_service.h"
