@@ -65,6 +65,8 @@ constexpr int kClassesOfTeachersListCommand = 1027;   // "Clases profesores..."
 constexpr int kTeachersOfSubjectsListCommand = 1028;  // "Profesores asignaturas..."
 constexpr int kFirstSmallTimetableCommand = 1031;  // the small timetables of groups, rooms, teachers
 constexpr int kFirstTimetablePrintCommand = 1041;      // the timetables of subjects ... teachers
+constexpr int kFirstListingCommand = 1071;             // "Listado grupos" > "Día...": 4 ids per kind, one per mode
+constexpr int kListingCommandsPerKind = 4;
 constexpr int kFirstFreeTimetablePrintCommand = 1050;  // free groups, rooms and teachers
 constexpr int kEqualHoursCommand = 1198;    // "Horarios iguales para profesores..."
 constexpr int kCellPossibilitiesCommand = 1150;  // "Posibilidades con preferencias actuales..."
@@ -335,6 +337,14 @@ void RegisterShellCommands() {
       print::PrintTimetablesCommand(MainWindow(), print::kFreeGroupsPrint + command - kFirstFreeTimetablePrintCommand);
     });
   }
+  for (int kind = model::kGroups; kind <= model::kTeachers; ++kind) {
+    for (int mode = 0; mode < kListingCommandsPerKind - 1; ++mode) {
+      RegisterCommandAction(kFirstListingCommand + (kind - 1) * kListingCommandsPerKind + mode, [](int command) {
+        const int offset = command - kFirstListingCommand;
+        print::PrintListingsCommand(MainWindow(), offset / kListingCommandsPerKind + 1, offset % kListingCommandsPerKind);
+      });
+    }
+  }
   RegisterCommandAction(1003, SaveTimetable);
   RegisterCommandAction(1002, [](int) {
     files::ChooseDataFile(MainWindow(), files::kKindTimetable, kModeOpen);
@@ -379,6 +389,10 @@ void RegisterShellCommands() {
   RegisterCrossTotalsCommands();
   RegisterCommandAction(4123, [](int) { views::OpenRoomAssignmentWindow(); });
   RegisterCommandAction(reports::kMixedClassesCommand, [](int) { reports::OpenMixedClassesWindow(); });
+  RegisterCommandAction(reports::kCompareTimetablesCommand, [](int) { reports::CompareAndPrintTimetables(); });
+  RegisterCommandAction(reports::kComparisonSummaryCommand, [](int) { reports::WriteComparisonSummary(); });
+  RegisterCommandAction(reports::kComparisonDetailCommand, [](int) { reports::WriteComparisonDetail(); });
+  RegisterCommandAction(reports::kCellOccupationCommand, [](int) { reports::OpenCellOccupationWindow(); });
   RegisterCommandAction(1127, [](int) { runs::PlaceUnitsCommand(0); });
   RegisterCommandAction(1129, [](int) { runs::AlternateGapRemovers(runs::GapRemover::kIndefinite, 0); });
   RegisterCommandAction(1131, [](int) { runs::AlternateGapRemovers(runs::GapRemover::kRefill, 0); });

@@ -41,6 +41,9 @@ constexpr int kTeachers = 3;
 constexpr int kFirstTeacherListRow = 18;
 constexpr int kFirstTutorshipRow = 16;
 constexpr int kFirstSmallRow = 13;  // "Pequeño por grupos", "... aulas", "... profesores"
+constexpr int kFirstListingRow = 4;   // groups, rooms and teachers by day, by period, by day and period
+constexpr int kLastListingRow = 12;
+constexpr int kListedKinds = 3;
 constexpr int kUnitsListKind = 6;
 constexpr int kCounterChars = 8;
 
@@ -103,13 +106,12 @@ bool OfferSort(int row) {
   return true;
 }
 
-// The print of a row; false when that kind of print is not part of the
-// program yet.
-bool HasPrint(int row) { return row <= 3 || row >= kFirstSmallRow; }
-
 void RunRowPrint(WindowHandle dialog, int row) {
   if (row <= 3) {
     print::PrintTimetablesCommand(dialog, row);
+  } else if (row <= kLastListingRow) {
+    const int listing = row - kFirstListingRow;
+    print::PrintListingsCommand(dialog, listing % kListedKinds + 1, listing / kListedKinds);
   } else if (row >= kFirstTeacherListRow) {
     print::PrintDataListCommand(dialog, kTeachers);
   } else if (row < kFirstTutorshipRow) {
@@ -122,7 +124,7 @@ void RunRowPrint(WindowHandle dialog, int row) {
 
 void PrintRow(WindowHandle dialog) {
   const int row = platform::ListCurrent(platform::DialogItem(dialog, kPrintKindList));
-  if (row < 0 || row >= kPrintKindRows || !HasPrint(row)) return;
+  if (row < 0 || row >= kPrintKindRows) return;
   if (!OfferSort(row)) return;
   OpenPrintKindsDialog().lastRow = row;
   RunRowPrint(dialog, row);
@@ -162,7 +164,7 @@ void DrawPrintKindRow(const platform::DrawItemInfo& item) {
   CountFinishedPrint();
   platform::Canvas& canvas = *item.canvas;
   const bool selected = (item.state & platform::itemstate::kSelected) != 0;
-  const int style = HasPrint(item.item) ? (selected ? 1 : 0) : ui::kStyleGreyText;
+  const int style = selected ? 1 : 0;
   services::SetSystemColours(canvas, style);
   canvas.FillRect(item.rect, platform::SolidBrush(canvas.BackColour()));
   const unsigned flags = platform::kTextSingleLine | platform::kTextVCentre | platform::kTextNoPrefix;

@@ -61,11 +61,11 @@ bool KeepBackup(const fs::path& target) {
   return platform::LinkFile(target, backup) || platform::CopyFileTo(target, backup, false);
 }
 
-}  // namespace
-
-int ReplaceFileWithBytes(const std::string& path, std::span<const std::uint8_t> bytes, int mode) {
-  const fs::path target = platform::FollowLinks(path);
-  const PathKind kind = KindOfPath(target.string());
+// Writes the bytes as `target`, the file the user's `path` stands for; a
+// link at `target` that is to be replaced counts as no file.
+int ReplaceTarget(const fs::path& target, bool linkReplaced, const std::string& path, std::span<const std::uint8_t> bytes,
+                  int mode) {
+  const PathKind kind = linkReplaced ? PathKind::Missing : KindOfPath(target.string());
   if (kind == PathKind::NotAFile || (kind == PathKind::File && platform::IsReadOnlyFile(target))) {
     return RefuseToOpen(path);
   }
@@ -91,6 +91,18 @@ int ReplaceFileWithBytes(const std::string& path, std::span<const std::uint8_t> 
     return -1;
   }
   return 1;
+}
+
+}  // namespace
+
+int ReplaceFileWithBytes(const std::string& path, std::span<const std::uint8_t> bytes, int mode) {
+  return ReplaceTarget(platform::FollowLinks(path), false, path, bytes, mode);
+}
+
+int ReplaceFileNotFollowingLinks(const std::string& path, std::span<const std::uint8_t> bytes, int mode) {
+  std::error_code ec;
+  const bool link = fs::is_symlink(fs::symlink_status(path, ec));
+  return ReplaceTarget(fs::path(path), link, path, bytes, mode);
 }
 
 }  // namespace files

@@ -20,4 +20,9 @@ namespace files {
 // that cannot be made; the old file is then untouched).
 int ReplaceFileWithBytes(const std::string& path, std::span<const std::uint8_t> bytes, int mode);
 
+// The same for a file of a name the program gives in a folder of its own: a
+// link found at `path` is replaced by the new file, and the file it names is
+// left alone.
+int ReplaceFileNotFollowingLinks(const std::string& path, std::span<const std::uint8_t> bytes, int mode);
+
 }  // namespace files

@@ -20,6 +20,7 @@ constexpr int kStrDataError = 164;
 constexpr int kColourSetCount = 4;
 constexpr int kStaggeringModeMax = 4;
 constexpr int kLastMinuteOfDay = 1439;
+constexpr int kStaggeringTypeOptions = 16;  // the options of staggering types 8 to 23
 
 struct SettingsFileState {
   std::string path;
@@ -35,6 +36,14 @@ bool FailStartup() {
   services::ShowErrorByIdWithText(kStrFileError, SettingsState().path, '\n');
   CloseSettingsFile();
   return false;
+}
+
+// An option byte of a staggering column or type whose respect mode (bits 0-2)
+// or unused bits 3-5 are out of range is cleared.
+void ClearStaggeringOptions(std::span<std::uint8_t> options) {
+  for (auto& option : options) {
+    if ((option & 0x3F) > kStaggeringModeMax) option = 0;
+  }
 }
 
 // Clamps the eight staggering maxima of every period to -1..99; false when a
@@ -173,10 +182,8 @@ int ValidateParameterBlock(std::span<std::uint8_t> block) {
       services::WriteU16(block.data() + 2 * n, services::ClampInt(bounds.minimum, bounds.maximum, word));
     }
   }
-  for (int j = 0; j < model::kDaySettingsSize; ++j) {
-    auto& option = block[model::kDaySettingsOffset + j];
-    if ((option & 0x3F) > kStaggeringModeMax) option = 0;
-  }
+  ClearStaggeringOptions(block.subspan(model::kDaySettingsOffset, model::kDaySettingsSize));
+  ClearStaggeringOptions(block.subspan(model::kPeriodBandSettingsOffset, kStaggeringTypeOptions));
   if ((block[model::kRepetitionOptionOffset] & 0x3) == 0x3) block[model::kRepetitionOptionOffset] &= ~0x2;
   if (!CheckPeriods(block)) {
     services::ShowErrorById(kStrDataError);

@@ -2,6 +2,7 @@
 // horizontal scroll, upper-case only, password and read-only, with the
 // set-focus, kill-focus, change and update notifications.
 #include <QApplication>
+#include <QClipboard>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -34,6 +35,10 @@ bool EditTextIsNumber(const QString& text) {
 
 class LineEditControl : public QLineEdit {
  public:
+  // The characters the user may type or paste; text set by the program is
+  // not bound by it (an arrow beside a two-character field may show 255).
+  int limit = 0;
+
   LineEditControl(const QString& text, QWidget* parent, std::uint32_t style) : QLineEdit(text, parent), style_(style) {
     if ((style & kEditPassword) != 0) setEchoMode(QLineEdit::Password);
     setReadOnly((style & kEditReadOnly) != 0);
@@ -51,6 +56,11 @@ class LineEditControl : public QLineEdit {
   void keyPressEvent(QKeyEvent* event) override {
     const QString before = text();
     const int caret = cursorPosition();
+    if (TypingPassesLimit(event)) {
+      NotifyParent(this, notify::kEditMaxText);
+      QApplication::beep();
+      return;
+    }
     QString upper;
     if (UpperCaseKey(style_, event, upper)) {
       QKeyEvent changed(QEvent::KeyPress, event->key(), event->modifiers(), upper);
@@ -86,6 +96,20 @@ class LineEditControl : public QLineEdit {
   }
 
  private:
+  // The key would insert text beyond the limit (what it types, or pastes,
+  // in place of the selection).
+  bool TypingPassesLimit(QKeyEvent* event) const {
+    if (limit <= 0 || isReadOnly()) return false;
+    QString inserted;
+    if (event->matches(QKeySequence::Paste)) {
+      inserted = QApplication::clipboard()->text();
+    } else if (!event->text().isEmpty() && event->text().at(0).isPrint()) {
+      inserted = event->text();
+    } else {
+      return false;
+    }
+    return text().size() - selectedText().size() + inserted.size() > limit;
+  }
   bool FitsTheField() const {
     const QString shown = echoMode() == QLineEdit::Password ? QString(text().size(), QChar(0x25CF)) : text();
     const QMargins m = textMargins();
@@ -165,7 +189,7 @@ QWidget* MakeEditWidget(QWidget* parent, const QString& text, std::uint32_t styl
 }
 
 void SetEditLimit(WindowHandle edit, int limit) {
-  if (auto* line = ControlAs<QLineEdit>(edit)) line->setMaxLength(limit > 0 ? limit : 32767);
+  if (auto* line = ControlAs<LineEditControl>(edit)) line->limit = limit;
   if (auto* multi = ControlAs<MultiEditControl>(edit)) multi->limit = limit;
 }
 

@@ -61,8 +61,14 @@ class ClassCellWriter {
  public:
   ClassCellWriter(const BlockUnitListOptions& options, std::vector<ListCell>& cells) : options_(options), cells_(cells) {}
 
+  // The entries from the first, read no further than the end of their table.
   void Write(model::ConstWords entry) {
-    for (; entry != nullptr && model::WordAt(entry, 0) != model::kEndWord; entry = model::NextEntry(entry)) WriteClass(entry);
+    end_ = model::ListTableEnd(entry);
+    while (entry != nullptr && model::CanRead(entry, end_, model::kEntryFixedWords + 1) &&
+           model::WordAt(entry, 0) != model::kEndWord) {
+      WriteClass(entry);
+      entry = model::SkipEntry(entry, end_);
+    }
   }
 
  private:
@@ -85,7 +91,7 @@ class ClassCellWriter {
     const bool byGroup = options_.relatedKind == model::kGroups;
     bool matches = !Filtering();
     if (Filtering() && byGroup) {
-      for (model::ConstWords g = model::EntryGroups(entry); model::WordAt(g, 0) != model::kEndWord; g += model::kWordBytes) {
+      for (model::ConstWords g = model::EntryGroups(entry); model::BoundedWord(g, end_) != model::kEndWord; g += model::kWordBytes) {
         matches = matches || Related(model::kGroups, model::WordAt(g, 0));
       }
     } else if (Filtering()) {
@@ -101,7 +107,7 @@ class ClassCellWriter {
       lastTeacher_ = teacher;
       lastTeacherRoom_ = room;
     }
-    for (model::ConstWords g = model::EntryGroups(entry); model::WordAt(g, 0) != model::kEndWord; g += model::kWordBytes) {
+    for (model::ConstWords g = model::EntryGroups(entry); model::BoundedWord(g, end_) != model::kEndWord; g += model::kWordBytes) {
       rememberedRoom_ = 0;
       const int group = model::WordAt(g, 0);
       if (matches && (!Filtering() || !byGroup || Related(model::kGroups, group))) Add(model::kGroups, group);
@@ -115,6 +121,7 @@ class ClassCellWriter {
   int lastTeacher_ = 0;
   int lastTeacherRoom_ = 0;
   int rememberedRoom_ = 0;
+  const std::uint8_t* end_ = nullptr;
 };
 
 std::vector<ListCell> BlockCells(int block, const BlockUnitListOptions& options) {
@@ -132,7 +139,10 @@ std::vector<ListCell> BlockCells(int block, const BlockUnitListOptions& options)
   const int seconds = model::GetBlockSecondRecordCount(block);
   if (!options.relationsHidden) {
     const model::ConstWords record = model::BlockSecondRecordAt(block);
-    for (int i = 1; i <= seconds; ++i) cells.push_back({std::to_string(model::WordAt(record, i)), -1, {}, 0});
+    const std::uint8_t* end = model::ListTableEnd(record);
+    for (int i = 1; i <= seconds && model::CanRead(record, end, i + 1); ++i) {
+      cells.push_back({std::to_string(model::WordAt(record, i)), -1, {}, 0});
+    }
   }
   ClassCellWriter(options, cells).Write(model::EntriesOfUnitOrBlock(block, kAnyBlockKind));
   return cells;
@@ -154,7 +164,8 @@ std::vector<ListCell> UnitCells(int unit, const BlockUnitListOptions& options) {
     const int next = link & 0x7FFF;
     cells.push_back({std::to_string(next == unit ? 0 : next), -1, (link & model::kLastMark) != 0 ? "U" : "", kLeaderMarkOffset});
     const model::ConstWords words = model::GetUnitRelationWords(unit);
-    for (int i = 1; i <= model::CountUnitRelations(unit); ++i) {
+    const std::uint8_t* end = model::ListTableEnd(words);
+    for (int i = 1; i <= model::CountUnitRelations(unit) && model::CanRead(words, end, i + 1); ++i) {
       cells.push_back({std::to_string(model::WordAt(words, i) & ~model::kSplitRelation & 0xFFFF), -1, {}, 0});
     }
   }

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <array>
 #include <string>
+#include <vector>
 
 #include "model/model.h"
 #include "platform/text1252.h"
@@ -32,14 +33,21 @@ constexpr int kPairBytes = 4;
 
 int RowKind(int mode) { return mode == kClassTeacherTeachers ? model::kTeachers : model::kSubjects; }
 
-model::ConstWords ClassListOf(int mode, int element) {
-  return mode == kClassTeacherTeachers ? model::GetTeacherClassList(element) : model::SubjectTeachersAt(element);
-}
-
-int ListLength(model::ConstWords list) {
-  int n = 0;
-  for (model::ConstWords p = list; model::WordAt(p, 0) != model::kEndWord; p += kPairBytes) ++n;
-  return n;
+// The first words of the pairs of the row element's class list (the
+// subjects of a teacher, the teachers of a subject), read no further than
+// the end of its table.
+std::vector<int> ClassListOf(int mode, int element) {
+  const bool teachers = mode == kClassTeacherTeachers;
+  const model::ConstWords list = teachers ? model::GetTeacherClassList(element) : model::SubjectTeachersAt(element);
+  const int slot = teachers ? model::kTeacherClassListTable : model::kSubjectTeacherIndexTable;
+  const std::uint8_t* begin = model::TableData(slot);
+  const std::uint8_t* end = begin == nullptr ? nullptr : begin + model::TableCapacity(slot);
+  std::vector<int> listed;
+  if (end == nullptr || list < begin || list >= end) return listed;
+  for (model::ConstWords p = list; p + kPairBytes <= end && model::WordAt(p, 0) != model::kEndWord; p += kPairBytes) {
+    listed.push_back(model::WordAt(p, 0));
+  }
+  return listed;
 }
 
 void DrawClassText(const std::string& cp1252, int x, int chars, int kind, unsigned align) {
@@ -60,19 +68,16 @@ std::string ClassElementText(int kind, int element) {
   return text;
 }
 
-// The entries of a teacher's class list; the weekly hours of its subjects
-// without and with the subject flag 4 in values.
-int SumClassListEntries(model::ConstWords list, std::array<int, 2>& values) {
-  values = {0, 0};
-  int total = 0;
-  for (model::ConstWords p = list; model::WordAt(p, 0) != model::kEndWord; p += kPairBytes) {
-    const int subject = model::WordAt(p, 0);
-    ++total;
+// The weekly hours of a teacher's subjects without and with the subject
+// flag 4.
+std::array<int, 2> SplitWeeklyHours(const std::vector<int>& subjects) {
+  std::array<int, 2> hours{};
+  for (const int subject : subjects) {
     if (subject >= model::ElementCountOfKind(model::kSubjects)) continue;
     const bool flagged = model::SubjectComplementary(model::ElementRecordAt(model::kSubjects, subject));
-    values[flagged ? 1 : 0] += model::SumSubjectFormat(subject);
+    hours[flagged ? 1 : 0] += model::SumSubjectFormat(subject);
   }
-  return total;
+  return hours;
 }
 
 // The first line's figures: a subject's class count and the classes left
@@ -80,13 +85,12 @@ int SumClassListEntries(model::ConstWords list, std::array<int, 2>& values) {
 // flag 4.
 void DrawClassTeacherHead(int mode, int element) {
   const int kind = RowKind(mode);
-  const model::ConstWords list = ClassListOf(mode, element);
+  const std::vector<int> listed = ClassListOf(mode, element);
   const int headAt = kClassNumberChars;
   const int figuresAt = headAt + kClassCellChars;
   DrawClassText(ClassElementText(kind, element), headAt, kClassCellChars, kind, platform::kTextLeft);
   if (mode == kClassTeacherTeachers) {
-    std::array<int, 2> values{};
-    SumClassListEntries(list, values);
+    const std::array<int, 2> values = SplitWeeklyHours(listed);
     DrawClassText(std::to_string(values[0]), figuresAt, kClassNumberChars, -1, platform::kTextRight);
     DrawClassText("-" + std::to_string(values[1]), figuresAt + kClassNumberChars, kClassNumberChars, -1, platform::kTextLeft);
     return;
@@ -94,7 +98,7 @@ void DrawClassTeacherHead(int mode, int element) {
   model::TeacherCounts counts{};
   const int classes = model::CountSubjectTeachersInBlocks(element, counts);
   DrawClassText(std::to_string(classes), 0, kClassNumberChars, -1, platform::kTextRight);
-  DrawClassText(std::to_string(classes - ListLength(list)), figuresAt, kClassNumberChars, -1, platform::kTextRight);
+  DrawClassText(std::to_string(classes - static_cast<int>(listed.size())), figuresAt, kClassNumberChars, -1, platform::kTextRight);
 }
 
 struct ClassTeacherCursor {
@@ -110,8 +114,8 @@ bool DrawClassTeacherPage(int mode, ClassTeacherCursor& cursor) {
   const int cellsPerLine = std::max(job.charsPerLine / kClassCellChars, kFirstListedCell + 1);
   for (; cursor.position < model::ElementCountOfKind(kind); ++cursor.position) {
     const int element = model::ElementAtOrderPosition(kind, cursor.position);
-    const model::ConstWords list = ClassListOf(mode, element);
-    const int length = ListLength(list);
+    const std::vector<int> listed = ClassListOf(mode, element);
+    const int length = static_cast<int>(listed.size());
     if (job.linePosition + job.lineHeight > job.bodyHeight) return false;
     if (cursor.pair == 0) DrawClassTeacherHead(mode, element);
     for (int cell = kFirstListedCell; cursor.pair < length; ++cursor.pair, ++cell) {
@@ -120,8 +124,8 @@ bool DrawClassTeacherPage(int mode, ClassTeacherCursor& cursor) {
         cell = kFirstListedCell;
         if (job.linePosition + job.lineHeight > job.bodyHeight) return false;
       }
-      const int listed = model::WordAt(list + cursor.pair * kPairBytes, 0);
-      DrawClassText(ClassElementText(other, listed), cell * kClassCellChars, kClassCellChars, other, platform::kTextLeft);
+      const int listedElement = listed[static_cast<std::size_t>(cursor.pair)];
+      DrawClassText(ClassElementText(other, listedElement), cell * kClassCellChars, kClassCellChars, other, platform::kTextLeft);
     }
     cursor.pair = 0;
     job.linePosition += job.lineHeight;

@@ -53,19 +53,11 @@ bool SelectedPeriodHasMarkedDay(WindowHandle periods) {
   return false;
 }
 
-// Applies a change of the checked days to a period row newly selected: the
-// row remembers (bit 7 of its mark) that it was applied until it is
-// unselected. A changed byte marks the data modified and rewrites the row.
-void ApplyToPeriodRow(WindowHandle dialog, int period, int rowMode,
-                      const std::function<std::uint8_t(std::uint8_t fill, bool checked)>& change) {
-  const WindowHandle list = platform::DialogItem(dialog, kPeriodList);
-  std::uint8_t& mark = PrintMark(period);
-  if (!platform::ListSelected(list, period)) {
-    mark &= static_cast<std::uint8_t>(~kMarkPeriodScratch);
-    return;
-  }
-  if ((mark & kMarkPeriodScratch) != 0) return;
-  mark |= kMarkPeriodScratch;
+using DayChange = std::function<std::uint8_t(std::uint8_t fill, bool checked)>;
+
+// Changes the period's byte of each day by whether the day is checked; a
+// changed byte marks the data modified and rewrites the row, selected.
+void ChangePeriodDays(WindowHandle dialog, int period, int rowMode, const DayChange& change) {
   bool changed = false;
   for (int day = 0; day < Days(); ++day) {
     std::uint8_t& fill = files::PeriodFill(day, period);
@@ -75,9 +67,29 @@ void ApplyToPeriodRow(WindowHandle dialog, int period, int rowMode,
   }
   if (!changed) return;
   model::MarkDataModified();
+  const WindowHandle list = platform::DialogItem(dialog, kPeriodList);
   platform::ListDeleteItem(list, period);
   InsertPeriodListRow(dialog, period, rowMode);
   platform::SetListSelected(list, period, true);
+}
+
+// Applies a change of the checked days to a period row newly selected: the
+// row remembers (bit 7 of its mark) that it was applied until it is
+// unselected.
+void ApplyToPeriodRow(WindowHandle dialog, int period, int rowMode, const DayChange& change) {
+  const WindowHandle list = platform::DialogItem(dialog, kPeriodList);
+  std::uint8_t& mark = PrintMark(period);
+  if (!platform::ListSelected(list, period)) {
+    mark &= static_cast<std::uint8_t>(~kMarkPeriodScratch);
+    return;
+  }
+  if ((mark & kMarkPeriodScratch) != 0) return;
+  mark |= kMarkPeriodScratch;
+  ChangePeriodDays(dialog, period, rowMode, change);
+}
+
+std::uint8_t MarkCheckedDay(std::uint8_t fill, bool checked) {
+  return static_cast<std::uint8_t>(checked ? fill | kListingDayMark : fill & ~kListingDayMark);
 }
 
 }  // namespace
@@ -188,9 +200,11 @@ int SelectPeriodRowsWithDayMarks(WindowHandle dialog, int row, int listId) {
 }
 
 void ApplyDayMarksToPeriod(WindowHandle dialog, int period) {
-  ApplyToPeriodRow(dialog, period, kPeriodRowsDayMarks, [](std::uint8_t fill, bool checked) {
-    return static_cast<std::uint8_t>(checked ? fill | kListingDayMark : fill & ~kListingDayMark);
-  });
+  ApplyToPeriodRow(dialog, period, kPeriodRowsDayMarks, MarkCheckedDay);
+}
+
+void SetDayMarksOfPeriod(WindowHandle dialog, int period) {
+  ChangePeriodDays(dialog, period, kPeriodRowsDayMarks, MarkCheckedDay);
 }
 
 }  // namespace print

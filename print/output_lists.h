@@ -59,5 +59,8 @@ int SelectPeriodRowsWithDayMarks(platform::WindowHandle dialog, int row, int lis
 // Marks the checked days (800-806) of a newly selected period row for the
 // listings by day and hour; an unselected row forgets that it was applied.
 void ApplyDayMarksToPeriod(platform::WindowHandle dialog, int period);
+// Marks the checked days of the period for the listings by day and hour and
+// unmarks the others, whatever the row held before.
+void SetDayMarksOfPeriod(platform::WindowHandle dialog, int period);
 
 }  // namespace print

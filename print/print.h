@@ -41,6 +41,15 @@ void RunTimetablePrint(platform::WindowHandle owner, int printKind, int mode);
 void PrintSmallTimetablesCommand(platform::WindowHandle owner, int kind);
 void RunSmallTimetablePrint(platform::WindowHandle owner, int kind, int mode);
 
+// The listings of groups (1), rooms (2) or teachers (3) by day (mode 0), by
+// period (1) or by day and period (2): the command of the menus and of
+// "Imprimir horario" builds the working timetable, runs the listing and
+// releases what it built; the run itself (element selection, "ListadoImpreHor",
+// title and printer, pages) goes over a built working timetable in the mode
+// used last, and returns the option sheet's last answer.
+void PrintListingsCommand(platform::WindowHandle owner, int kind, int mode);
+int RunListingPrint(platform::WindowHandle owner, int kind);
+
 // The print options of the block and unit lists ("PideImpBloUni").
 constexpr std::uint8_t kListOnlyRelated = 0x01;          // "Imprimir sólo los elementos relacionados con el seleccionado"
 constexpr std::uint8_t kListRoomForSeveral = 0x02;       // "Varios profesores a un aula"

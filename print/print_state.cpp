@@ -95,11 +95,17 @@ int NextLinkedUnselectedGroup(int group, int reference) {
 
 std::string BuildCellKindsLegend(int kind) {
   const auto record = files::PrintOptionsRecord(kind);
+  std::array<int, 4> widths{};
+  for (int k = 0; k < 4; ++k) widths[static_cast<std::size_t>(k)] = record[static_cast<std::size_t>(files::kItemWidthByte + k)];
   const bool wholeUnits = (files::PrintOptionByte(kind, files::kLineOptionByte) & kPrintWholeUnitsBit) != 0;
+  return CellKindsLegend(widths, kind, wholeUnits);
+}
+
+std::string CellKindsLegend(const std::array<int, 4>& widths, int kind, bool showOwnKind) {
   std::string legend;
   for (int shown : {model::kSubjects, model::kTeachers, model::kRooms, model::kGroups}) {
-    if (record[static_cast<std::size_t>(files::kItemWidthByte + shown)] == 0) continue;
-    if (shown == kind && !wholeUnits) continue;
+    if (widths[static_cast<std::size_t>(shown)] == 0) continue;
+    if (shown == kind && !showOwnKind) continue;
     if (!legend.empty()) legend += " - ";
     legend += platform::LoadResString(kStrLegendKindName + shown);
   }

@@ -125,5 +125,8 @@ int NextLinkedUnselectedGroup(int group, int reference);
 // timetables (subject, teacher, room, group; those of width 0 left out, and
 // the timetable's own kind unless "Unidades completas"), joined by " - ".
 std::string BuildCellKindsLegend(int kind);
+// The same from the widths of the four kinds' texts: the kind printed is
+// named only with showOwnKind.
+std::string CellKindsLegend(const std::array<int, 4>& widths, int kind, bool showOwnKind);
 
 }  // namespace print

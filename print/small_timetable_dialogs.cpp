@@ -186,7 +186,7 @@ void OnSmallTimetablesCommand(WindowHandle dialog, const Message& m) {
   } else if (id >= services::kKeyCommandBase) {
     OnSmallKeyCommand(dialog, id);
   } else if (id >= kMorningButton && id < kFirstHourTypeButton + kHourTypeBoxes) {
-    SelectPeriodsByButton(dialog, id);
+    SelectPeriodsByButton(dialog, id, kPeriodRowsPlain);
   } else {
     ui::HandleListLayoutCommandFor(dialog, id, OpenSmallKind() + kSmallListIdBase, true, OpenSmallKind(), kOutputElementList, 0);
   }

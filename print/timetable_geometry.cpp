@@ -28,11 +28,11 @@ int TimetableCharsNeeded(int cellWidth, int columns) {
 }
 
 TimetablePageGeometry MeasureTimetablePage(int pageWidth, int pageWidthMm, int charWidth, int cellWidth,
-                                           int columns) {
+                                           int columns, int besideGridChars) {
   TimetablePageGeometry geometry;
   if (charWidth <= 0) return geometry;
   const int column = (cellWidth + 1) * charWidth;
-  const int room = pageWidth - kTimetableBesideGridChars * charWidth;
+  const int room = pageWidth - besideGridChars * charWidth;
   geometry.columnsPerPage = column > 0 ? std::min(room / column, columns) : 0;
   const int maxMargin = pageWidthMm > 0 ? pageWidth * kMaxTimetableMarginMm / pageWidthMm : 0;
   geometry.leftMargin = std::clamp((room - geometry.columnsPerPage * column) / 2, 0, std::max(maxMargin, 0));

@@ -32,9 +32,10 @@ struct TimetablePageGeometry {
   int charsPerLine = 0;
 };
 // Page width and character width in device units; the page width in
-// millimetres bounds the margin to 20 mm.
+// millimetres bounds the margin to 20 mm. Beside the grid stand the label
+// column and its blanks (the listings: their name column).
 TimetablePageGeometry MeasureTimetablePage(int pageWidth, int pageWidthMm, int charWidth, int cellWidth,
-                                           int columns);
+                                           int columns, int besideGridChars = kTimetableBesideGridChars);
 
 // Footnotes in columns: with w the kind's text width and f its footnote
 // width, entries per line and the start of entry i (in footnote characters).

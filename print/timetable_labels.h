@@ -12,6 +12,7 @@ namespace print {
 constexpr int kLabelFirstDay = 9;
 constexpr int kLabelSubjects = 4;
 constexpr int kLabelDay = 6;
+constexpr int kLabelHour = 7;
 constexpr int kLabelSubstitutions = 16;
 constexpr int kLabelPosition = 19;
 std::string TimetableLabel(int entry);

@@ -421,7 +421,7 @@ void OnTimetableSheetCommand(WindowHandle dialog, const Message& m) {
   } else if (id >= services::kKeyCommandBase) {
     OnKeyCommand(dialog, id);
   } else if (id >= kMorningButton && id <= kFirstHourTypeButton + kHourTypeBoxes - 1) {
-    SelectPeriodsByButton(dialog, id);
+    SelectPeriodsByButton(dialog, id, kPeriodRowsBackground);
   } else {
     ui::HandleListLayoutCommandFor(dialog, id, Sheet().kind + kSheetListIdBase, true, Sheet().kind, kElementList, 0);
   }
@@ -485,13 +485,15 @@ void ApplyFillToPeriodRow(WindowHandle dialog, int period) {
   platform::SetListSelected(list, period, true);
 }
 
-void SelectPeriodsByButton(WindowHandle dialog, int controlId) {
+void SelectPeriodsByButton(WindowHandle dialog, int controlId, int rowMode) {
   const bool select = Checked(dialog, kSelectYes);
   const WindowHandle list = platform::DialogItem(dialog, kPeriodList);
   for (int p = 0; p < platform::ListCount(list); ++p) {
     if (!ButtonCoversPeriod(controlId, p)) continue;
     platform::SetListSelected(list, p, select);
-    if (select) ApplyFillToPeriodRow(dialog, p);
+    if (!select) continue;
+    if (rowMode == kPeriodRowsBackground) ApplyFillToPeriodRow(dialog, p);
+    if (rowMode == kPeriodRowsDayMarks) SetDayMarksOfPeriod(dialog, p);
   }
 }
 

@@ -18,9 +18,10 @@ int RunTimetableOptionsSheet(platform::WindowHandle owner, int titleCode, Timeta
 
 // The period buttons of the output sheets ("Mañana", "Tarde", "1" to "8"):
 // each period the button covers is selected with "Sí" ticked, cleared with
-// "No"; a newly selected period takes the fill chosen in "Fondo:" on the
-// ticked days.
-void SelectPeriodsByButton(platform::WindowHandle dialog, int controlId);
+// "No"; by the rows' mode (output_lists.h) a selected period takes the fill
+// chosen in "Fondo:" on the ticked days, or is marked for the listings by
+// day and hour on the ticked days and unmarked on the others.
+void SelectPeriodsByButton(platform::WindowHandle dialog, int controlId, int rowMode);
 // The fill chosen in "Fondo:" on the ticked days of the period (a selected
 // row): a changed fill marks the data modified and rewrites the row.
 void ApplyFillToPeriodRow(platform::WindowHandle dialog, int period);

@@ -6,8 +6,8 @@
 
 #include "files/print_settings.h"
 #include "model/model.h"
-#include "platform/msgbox.h"
 #include "print/command_tables.h"
+#include "print/grid_print_setup.h"
 #include "print/print.h"
 #include "print/print_state.h"
 #include "print/printed_periods.h"
@@ -31,13 +31,10 @@ constexpr int kStrFirstKindPlural = 529;       // "Asignaturas" ...
 constexpr int kStrFirstFreeKind = 830;         // + kind: "Grupos libres" ...
 constexpr int kStrFirstDocument = 822;         // "Horarios de asignaturas" ...
 constexpr int kStrCellWidthTooSmall = 12910;
-constexpr int kStrFontTooLarge = 221;
-constexpr int kStrWiderThanPage = 12911;
 constexpr int kTimetableReportKind = 18;
 constexpr int kFreeReportKind = 17;
 constexpr int kTimetableReportBit = 18;
 constexpr int kSingleGroupsWarningOffset = 44;  // ParameterBlock word 22
-constexpr int kFewestLines = 20;
 constexpr std::size_t kDocumentNameLimit = 31;
 
 int TitleCode(int kind, bool free) {
@@ -107,39 +104,18 @@ bool RunTitle(platform::WindowHandle owner, TimetablePageRun& run) {
 // The printer set-up with the orientation and size each element kind keeps;
 // false when cancelled.
 bool SetUpTimetablePrinter(platform::WindowHandle owner, const TimetablePageRun& run) {
-  services::PrintJob& job = services::PrintEngine();
-  job.requiredCharsPerLine = TimetableCharsNeeded(run.cellWidth, ColumnsOfTimetable(run));
-  job.lineWidth = ((Option(run, kOptUnits) & kOptUnitsLineWidth) >> 1) + 1;
-  const bool keptPerKind = !run.free && job.severalFonts == 0;
-  std::uint8_t& settings = services::ReportKindSettings(kTimetableReportKind);
-  const std::uint8_t stored = files::PrintOptionsRecord(run.kind)[files::kReportSettingsByte];
-  if (keptPerKind && stored != 0) settings = stored;
   TimetableWidths widths;
   for (int k = 0; k < 4; ++k) widths.items[static_cast<std::size_t>(k)] = run.choices.widths[static_cast<std::size_t>(k)];
-  const int reportKind = run.free ? kFreeReportKind : kTimetableReportKind;
-  if (services::SetUpPrinter(owner, reportKind, TimetableFontCategories(widths)) == 0) return false;
-  if (keptPerKind) files::PrintOptionsRecord(run.kind)[files::kReportSettingsByte] = settings;
-  services::ApplyExtraWidthHeight(run.choices.widths[kExtraWidthChoice], run.choices.widths[kExtraHeightChoice]);
-  return true;
-}
-
-// The page geometry; kAgain after "La fuente elegida es demasiado grande" or
-// No to the adjacent pages, kEnd after Cancel.
-Step FitTimetablePage(TimetablePageRun& run) {
-  services::PrintJob& job = services::PrintEngine();
-  const int columns = ColumnsOfTimetable(run);
-  const TimetablePageGeometry g = MeasureTimetablePage(job.pageWidth, job.pageWidthMm, job.charWidth, run.cellWidth, columns);
-  run.columnsPerPage = g.columnsPerPage;
-  job.leftMargin = g.leftMargin;
-  job.charsPerLine = g.charsPerLine;
-  if (g.columnsPerPage < 1 || (job.preview == 0 && job.linePosition + kFewestLines * job.lineHeight >= job.bodyHeight)) {
-    services::ShowErrorById(kStrFontTooLarge);
-    return Step::kAgain;
-  }
-  if (g.columnsPerPage >= columns) return Step::kPrinted;
-  const int answer = services::AskYesNoCancelById(kStrWiderThanPage, services::kStyleQuestion | services::kStyleSecondDefault);
-  if (answer == platform::kAnswerYes) return Step::kPrinted;
-  return answer == platform::kAnswerNo ? Step::kAgain : Step::kEnd;
+  GridPrinterRequest request;
+  request.reportKind = run.free ? kFreeReportKind : kTimetableReportKind;
+  request.charsNeeded = TimetableCharsNeeded(run.cellWidth, ColumnsOfTimetable(run));
+  request.lineWidth = ((Option(run, kOptUnits) & kOptUnitsLineWidth) >> 1) + 1;
+  request.categoryMask = TimetableFontCategories(widths);
+  request.keptSettings = run.free ? nullptr : &files::PrintOptionsRecord(run.kind)[files::kReportSettingsByte];
+  request.extraWidth = run.choices.widths[kExtraWidthChoice];
+  request.extraHeight = run.choices.widths[kExtraHeightChoice];
+  request.elementKind = run.kind;
+  return SetUpGridPrinter(owner, request);
 }
 
 // From the sheet's answer to the pages: kAgain when the sheet is to open
@@ -164,11 +140,8 @@ Step PrintWithChoices(platform::WindowHandle owner, TimetablePageRun& run) {
   if (PrintState().outputTarget != kOutputPrinter) return Step::kEnd;
   if (!RunTitle(owner, run)) return Step::kAgain;
   if (!SetUpTimetablePrinter(owner, run)) return Step::kAgain;
-  const Step fit = FitTimetablePage(run);
-  if (fit != Step::kPrinted) {
-    services::ReleasePrinter();
-    return fit;
-  }
+  const GridFit fit = FitGridAcrossPage(run.cellWidth, ColumnsOfTimetable(run), kTimetableBesideGridChars, run.columnsPerPage);
+  if (fit != GridFit::kFits) return fit == GridFit::kAgain ? Step::kAgain : Step::kEnd;
   const int documentId = run.free ? kStrFirstFreeKind + kind : kStrFirstDocument + kind;
   services::PrintEngine().documentName = services::LoadResString(documentId).substr(0, kDocumentNameLimit);
   PrintTimetablePages(owner, run);

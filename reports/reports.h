@@ -6,8 +6,10 @@
 // report; the mixed-classes window; the totals of classes and gaps and of
 // preference marks per cell; the possibilities of each group; the cross
 // totals of one kind of element by another; the values of each teacher's
-// timetable against its conditions.
+// timetable against its conditions; the comparison of the open timetable
+// with another timetable file; the occupation of the teachers cell by cell.
 #include "reports/class_position_shares.h"
+#include "reports/cell_occupation.h"
 #include "reports/condition_counters.h"
 #include "reports/cross_totals.h"
 #include "reports/gap_totals.h"
@@ -27,6 +29,7 @@
 #include "reports/teacher_values.h"
 #include "reports/teacher_values_settings.h"
 #include "reports/teacher_values_window.h"
+#include "reports/timetable_comparison.h"
 #include "reports/unmet_preference_grid.h"
 #include "reports/unmet_preference_columns.h"
 #include "reports/unmet_report_settings.h"

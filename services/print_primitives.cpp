@@ -176,8 +176,12 @@ void DrawPrintGridRow(int x, int y, int cellWidth, int bandHeight, int columns, 
     DrawPrintLine(right + frame, y, right + frame, bottom + frame);
   }
   if (closing) return;
-  FillTimetableBandCells(x + u.quarter, y + u.quarter, cellWidth, bandHeight, cellWidth, columns, firstDay, firstPeriod,
-                         style, source);
+  if (source.fillCells) {
+    source.fillCells(x + u.quarter, y + u.quarter, cellWidth, bandHeight, cellWidth, columns, style);
+  } else {
+    FillTimetableBandCells(x + u.quarter, y + u.quarter, cellWidth, bandHeight, cellWidth, columns, firstDay, firstPeriod,
+                           style, source);
+  }
   if (style == kGridBoxes) {
     for (int i = 0; i < columns; ++i) {
       const int left = x + u.quarter + cellWidth * i;

@@ -6,6 +6,7 @@
 // school data: the caller hands in the afternoon start, the fill table and
 // the chosen days and periods.
 #include <cstdint>
+#include <functional>
 #include <span>
 #include <vector>
 
@@ -49,6 +50,9 @@ struct BandFillSource {
   std::vector<int> periods;                 // the chosen periods, in order
   std::span<const std::uint8_t> fillTable;  // the pattern code of each day x 48 + period
   std::span<const std::uint8_t> cellCodes;  // the colour code of each day x periods + period; empty: none
+  // When set, fills the band's cells instead (left, top, cell width, cell
+  // height, step, columns, style), as the listings shade their columns.
+  std::function<void(int x, int y, int cellWidth, int cellHeight, int step, int columns, int style)> fillCells;
 };
 
 // The cell grid from (x, y): columns x rows cells. firstPeriod is the first

@@ -74,6 +74,10 @@ struct PrintJob {
   // Set by the caller before SetUpPrinter.
   int requiredCharsPerLine = 0;
   int lineWidth = 1;                 // 1 to 8, for the timetables
+  // The font of the timetables and listings is kept per element kind, and
+  // for the listings by day and period apart.
+  int printElementKind = 0;
+  bool listingByDayAndPeriod = false;
 
   // Page metrics.
   int pageWidth = 0;                 // printable area

@@ -246,7 +246,7 @@ int SetUpPrinter(platform::WindowHandle owner, int reportKind, int categoryMask)
     return 0;
   }
   StorePageMetrics(metrics);
-  const int tableIndex = PrintFontTableIndex(reportKind, 0, false);
+  const int tableIndex = PrintFontTableIndex(reportKind, job.printElementKind, job.listingByDayAndPeriod);
   if (!ChooseBodyFont(owner, kind, tableIndex, metrics.dpiY)) {
     ReleasePrinter();
     return 0;

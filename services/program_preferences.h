@@ -19,6 +19,9 @@ constexpr int kPaneSplit = 204;          // signed 16-bit
 constexpr int kViewTypeMasks = 224;      // 5 x 32-bit
 constexpr int kViewColumnUnit = 282;     // signed 16-bit, tenths over the font width
 constexpr int kViewRowHeight = 284;      // signed 16-bit, tenths over the font height
+// Two 32-bit colours of alternating row or column backgrounds in lists and
+// listings, each stored with its 24 colour bits flipped (0 is white).
+constexpr int kListBackgroundColours = 292;
 constexpr int kViewFont = 636;           // 60-byte font record
 // The print job's page header and footer.
 constexpr int kHeaderOptions = 108;      // bit 0 centre name, bit 1 logo

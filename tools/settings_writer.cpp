@@ -165,6 +165,10 @@ void WritePreferences(Bytes& file) {
   for (int i = 0; i < 9; ++i) Put16(file, p + 272 + 2 * i, kViewWidths[i]);
   file.at(p + 138) = 1;
   file.at(p + 139) = 1;
+  // The alternate backgrounds of lists and listings, stored with their bits
+  // flipped: white and light cyan.
+  Put32(file, p + 292, ~Rgb(255, 255, 255) & 0xFFFFFF);
+  Put32(file, p + 296, ~Rgb(153, 255, 255) & 0xFFFFFF);
 }
 
 // ---- Colours.

@@ -13,7 +13,7 @@ constexpr int kStrOrder = 478;
 constexpr int kStrAscending = 484;
 constexpr int kStrDescending = 485;
 constexpr int kStrBlockPlacementKey = 680;
-constexpr int kBlockList = 4;
+constexpr int kBlockListKind = 4;
 constexpr std::array<int, 8> kKeyNames = {479, 512, 513, 514, 515, 490, 491, 518};
 constexpr int kPlacementKey = 6;
 constexpr int kLeastKeysNamed = 2;
@@ -29,7 +29,7 @@ std::string SortOrderText(const std::uint8_t* state, int listKind, int keys) {
     if (priority > 0) text += "/";
     const bool descending = (keyBytes[key] & model::kSortKeyDescending) != 0;
     text += services::LoadResString(descending ? kStrDescending : kStrAscending);
-    const int name = key == kPlacementKey && listKind == kBlockList ? kStrBlockPlacementKey
+    const int name = key == kPlacementKey && listKind == kBlockListKind ? kStrBlockPlacementKey
                                                                       : kKeyNames[static_cast<std::size_t>(key)];
     text += services::LoadResString(name);
   }

@@ -138,12 +138,12 @@ enum EditorCommand {
   kFirstPrint = 1600,
   kPrintCursorTimetable = 1601,  // "Imprimir horario cursor..."
   kPrintAllTimetables = 1602,    // "Imprimir todos horarios..."
-  kLastPrint = 1603,
+  kPrintListings = 1603,         // "Imprimir l&istados..."
   kUnitsWindowCommand = 1109,
 };
 
 // Commands that do nothing while the current kind is subjects.
-constexpr int kNotForSubjects[] = {1599, 1600, 1651, 1663, 1665, 1684, 2684, 1685, 1686, 1687, 1688, 1689,
+constexpr int kNotForSubjects[] = {1599, 1600, 1603, 1651, 1663, 1665, 1684, 2684, 1685, 1686, 1687, 1688, 1689,
                                                  1690, 1691, 1692, 1700, 1707, 1709, 1710, 1711, 1714, 1718, 1719, 2719};
 
 platform::WindowHandle EditorFrame() { return Editor().frame; }
@@ -606,7 +606,10 @@ bool OnEditorCommand(const Message& m) {
     print::RunSmallTimetablePrint(e.frame, e.currentKind, 0);
     return true;
   }
-  if (c >= kFirstPrint && c <= kLastPrint) return false;  // the listings come later
+  if (c == kPrintListings) {
+    print::RunListingPrint(e.frame, e.currentKind);
+    return true;
+  }
   if (c == kCommandCancel || c == kEscape) return true;
   const bool handled = TableCommand(m);
   if (Editor().frame == platform::kNoWindow) return handled;

@@ -113,4 +113,20 @@ TEST_F(ListsPrintTest, TheTeachersListPrintsTheirHoursSplitByTheSubjectFlag) {
   EXPECT_EQ(std::count(texts.begin(), texts.end(), "MAT"), 2) << "not the fictitious teacher's";
 }
 
+// A class list that a damaged file left without its end word is read up to
+// the end of its table, and a unit counting more relation words than its
+// record holds prints those it has.
+TEST_F(ListsPrintTest, DamagedListsPrintWhatTheirTablesHold) {
+  fixtures::SetBlocks({{0, {{0, mat_, ana_, {group_}}}}});
+  fixtures::WriteWords(model::kTeacherClassListTable, {0xFFFF, mat_, 0x8001, mat_, 0x8001});
+  std::vector<std::string> texts = Printed([this] {
+    app::UpdateMainMenuState();
+    EXPECT_TRUE(platform::driver::ChooseMenuItem(main_, kClassesOfTeachers));
+  });
+  EXPECT_EQ(From(texts, "ANA", 5), (std::vector<std::string>{"ANA", "18", "-0", "MAT", "MAT"}));
+  fixtures::SetUnits({UnitSpec(model::kNotPlaced, {{room_, mat_, ana_, {group_}}}, 0xFF)});
+  texts = Printed([this] { print::PrintUnitListCommand(main_, {1}, {}); });
+  EXPECT_EQ(From(texts, "0 0", 3), (std::vector<std::string>{"0 0", "0", "MAT"}));
+}
+
 }  // namespace

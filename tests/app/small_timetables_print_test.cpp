@@ -22,7 +22,7 @@ using platform::driver::DrawingRecord;
 using platform::driver::DrawnText;
 using platform::driver::OnDialog;
 
-constexpr int kSmallGroups = 1031;
+constexpr int kSmallGroupTimetables = 1031;
 constexpr int kSmallRooms = 1032;
 constexpr int kAcrossEdit = 2000;
 constexpr int kDownEdit = 2001;
@@ -95,7 +95,7 @@ TEST_F(SmallTimetablesTest, ASheetWiderThanThePagePrintsEachBandAsTwoPages) {
     EXPECT_EQ(d.Text(kAcrossEdit), "5");
     d.Click(kChosenButton);
   });
-  const std::vector<DrawingRecord> pages = Print(kSmallGroups);
+  const std::vector<DrawingRecord> pages = Print(kSmallGroupTimetables);
   ASSERT_EQ(pages.size(), 3u);
   const auto titles = [](const DrawingRecord& page) {
     std::vector<std::string> found;
@@ -119,7 +119,7 @@ TEST_F(SmallTimetablesTest, AFullPageKeepsOffTheFooter) {
   fixtures::SetUnits({UnitSpec(model::MakePlacement(0, 0), {{0, mat_, teachers_[0], {groups[0]}}})});
   ChooseSheet(3, 99);
   OnDialog("EligeImprePeque1", [](DialogDriver& d) { d.Click(kChosenButton); });
-  const std::vector<DrawingRecord> pages = Print(kSmallGroups);
+  const std::vector<DrawingRecord> pages = Print(kSmallGroupTimetables);
   ASSERT_GE(pages.size(), 2u) << "more rows than a page holds";
   const DrawnText& pageNumber = pages[0].texts.back();
   ASSERT_EQ(pageNumber.text, "1");
@@ -140,7 +140,7 @@ TEST_F(SmallTimetablesTest, AGroupCellShowsTwoClassesAndTheNumberLeft) {
                                                              {0, rel_, teachers_[2], {group}},
                                                              {0, val_, teachers_[3], {group}}})});
   Choose(2, 2);
-  const std::vector<DrawingRecord> pages = Print(kSmallGroups);
+  const std::vector<DrawingRecord> pages = Print(kSmallGroupTimetables);
   ASSERT_EQ(pages.size(), 1u);
   const DrawingRecord& page = pages[0];
   for (const char* text : {"MA", "ANA", "LE", "LUI", "T:"}) EXPECT_TRUE(Has(page, text)) << text;
@@ -158,7 +158,7 @@ TEST_F(SmallTimetablesTest, ThreeDaysOrFewerPrintNoTutor) {
   model::SetTutorGroup(teachers_[1], group);
   fixtures::SetUnits({UnitSpec(model::MakePlacement(0, 0), {{0, mat_, teachers_[0], {group}}})});
   Choose(2, 2, {3, 4});
-  const std::vector<DrawingRecord> pages = Print(kSmallGroups);
+  const std::vector<DrawingRecord> pages = Print(kSmallGroupTimetables);
   ASSERT_EQ(pages.size(), 1u);
   EXPECT_FALSE(Has(pages[0], "T:"));
 }

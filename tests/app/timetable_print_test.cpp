@@ -20,10 +20,12 @@
 #include "platform/testing/message_boxes.h"
 #include "platform/testing/print_script.h"
 #include "platform/text1252.h"
+#include "platform/window.h"
 #include "print/output_texts.h"
 #include "services/centre_name.h"
 #include "services/print_service.h"
 #include "services/shell_state.h"
+#include "print_school.h"
 #include "shell_fixture.h"
 #include "tests/fixtures/school_builder.h"
 
@@ -51,37 +53,9 @@ constexpr int kSheetThreshold = 121;
 constexpr int kSheetHtml = 996;
 constexpr int kSheetDbf = 995;
 
-std::string Utf8(const std::string& cp1252) {
-  std::string text = cp1252;
-  text.erase(text.find_last_not_of(' ') + 1);
-  return platform::Utf8From1252(text);
-}
-
-// Five days of six periods: subjects MAT, LEN and the optional REL and VAL,
-// groups 1A, 1B and 2A, room A1, teachers ANA and LUI after the room and the
-// teacher 0 of a new school, which stand for none.
-struct PrintSchool {
-  int mat, len, rel, val;
-  int groupA, groupB, groupC;
-  int room;
-  int ana, lui;
-};
-
-PrintSchool NewPrintSchool() {
-  fixtures::NewSchool(5, 6, 7);
-  PrintSchool s{};
-  s.mat = fixtures::AddElement(model::kSubjects, "MAT", "Matemáticas");
-  s.len = fixtures::AddElement(model::kSubjects, "LEN", "Lengua castellana");
-  s.rel = fixtures::AddElement(model::kSubjects, "REL", "Religión");
-  s.val = fixtures::AddElement(model::kSubjects, "VAL", "Valores sociales");
-  s.groupA = fixtures::AddGroup("1A");
-  s.groupB = fixtures::AddGroup("1B");
-  s.groupC = fixtures::AddGroup("2A");
-  s.room = fixtures::AddElement(model::kRooms, "A1", "Aula uno");
-  s.ana = fixtures::AddElement(model::kTeachers, "ANA", "Ana Perez");
-  s.lui = fixtures::AddElement(model::kTeachers, "LUI", "Luis Gomez");
-  return s;
-}
+using printtest::NewPrintSchool;
+using printtest::PrintSchool;
+using printtest::Utf8;
 
 class TimetablePrintTest : public apptest::StartedShellTest {
  protected:
@@ -104,14 +78,7 @@ class TimetablePrintTest : public apptest::StartedShellTest {
   }
 
   // The selection of the elements at the display positions.
-  static void ChooseRows(std::vector<int> rows) {
-    const auto choose = [rows](DialogDriver& d) {
-      for (int row : rows) d.ClickRow(200, row);
-      d.Click(1);
-    };
-    OnDialog("HazSelImpresion", choose);
-    OnDialog("HazSelImpresion1", choose);
-  }
+  static void ChooseRows(std::vector<int> rows) { printtest::ChooseElementRows(std::move(rows)); }
   // The title accepted and the test printer with a body font of the points.
   static void AcceptTitleAndPrinter(int points = 8) {
     OnDialog("TituloImpresion", [](DialogDriver& d) { d.Click(1); });

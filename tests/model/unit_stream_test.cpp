@@ -18,7 +18,7 @@
 
 namespace {
 
-constexpr int kValid = model::kNotPlaced;  // a valid unit, not placed
+constexpr int kValidUnplaced = model::kNotPlaced;  // a valid unit, not placed
 constexpr int kNoteOnUnit = 0x04;
 constexpr int kGroupsKind = 1;
 
@@ -74,7 +74,7 @@ class UnitStreamTest : public ::testing::Test {
   void SetUp() override {
     fixtures::NewSchool(5, 6, 7);
     std::vector<fixtures::UnitSpec> units;
-    for (int u = 1; u <= 10; ++u) units.emplace_back(kValid, std::vector<fixtures::EntryWords>{{0, u, 0, {}}});
+    for (int u = 1; u <= 10; ++u) units.emplace_back(kValidUnplaced, std::vector<fixtures::EntryWords>{{0, u, 0, {}}});
     units[3].relations = {6, 9};
     units[5].relations = {4};
     units[8].relations = {4};
@@ -123,7 +123,7 @@ TEST_F(UnitStreamTest, DeletingALinkedChainedUnitLeavesNoWordNamingIt) {
 
 TEST_F(UnitStreamTest, InsertingAndDeletingTheSameUnitGivesBackTheSameTables) {
   const StreamBytes before = Capture();
-  const std::vector<int> words = {kValid, 0, 42, 0, 3, 0xFFFF, 0xFFFF};
+  const std::vector<int> words = {kValidUnplaced, 0, 42, 0, 3, 0xFFFF, 0xFFFF};
   ASSERT_EQ(model::InsertUnit(words, 5), 5);
   EXPECT_EQ(model::UnitCount(), 11);
   EXPECT_EQ(model::EntrySubject(model::UnitEntryListAt(5) + 2), 42);
@@ -148,8 +148,8 @@ TEST_F(UnitStreamTest, InsertingAndDeletingTheSameUnitGivesBackTheSameTables) {
 
 TEST_F(UnitStreamTest, AnInsertionThatCannotBeMadeChangesNothing) {
   const StreamBytes before = Capture();
-  const std::vector<int> good = {kValid, 0, 1, 0, 0xFFFF, 0xFFFF};
-  std::vector<int> tooLong = {kValid};
+  const std::vector<int> good = {kValidUnplaced, 0, 1, 0, 0xFFFF, 0xFFFF};
+  std::vector<int> tooLong = {kValidUnplaced};
   for (int i = 0; i < 1000; ++i) tooLong.insert(tooLong.end(), {0, 1, 0, 0xFFFF});
   tooLong.push_back(0xFFFF);
   struct Case {
@@ -159,9 +159,9 @@ TEST_F(UnitStreamTest, AnInsertionThatCannotBeMadeChangesNothing) {
   };
   const std::vector<Case> cases = {{"number 0", good, 0},
                                    {"beyond the last unit plus one", good, 12},
-                                   {"no end word", {kValid, 0, 1, 0, 0xFFFF}, 3},
-                                   {"an entry cut short", {kValid, 0, 1, 0xFFFF}, 3},
-                                   {"words after the end", {kValid, 0xFFFF, 0, 0xFFFF}, 3},
+                                   {"no end word", {kValidUnplaced, 0, 1, 0, 0xFFFF}, 3},
+                                   {"an entry cut short", {kValidUnplaced, 0, 1, 0xFFFF}, 3},
+                                   {"words after the end", {kValidUnplaced, 0xFFFF, 0, 0xFFFF}, 3},
                                    {"empty", {}, 3},
                                    {"over 8,000 bytes", tooLong, 3}};
   for (const Case& c : cases) {
@@ -194,7 +194,7 @@ TEST_F(UnitStreamTest, ShiftingTheStreamMovesTheLaterRecordsAndStopsAtTheUnitLim
 
 TEST(NumberCriteria, FollowTheNumberedUnitAndStayInRange) {
   fixtures::NewSchool(5, 6, 7);
-  fixtures::SetUnits(std::vector<fixtures::UnitSpec>(3, fixtures::UnitSpec(kValid, {{0, 1, 0, {}}})));
+  fixtures::SetUnits(std::vector<fixtures::UnitSpec>(3, fixtures::UnitSpec(kValidUnplaced, {{0, 1, 0, {}}})));
   std::array<std::uint8_t, model::kSelectionStateBytes> state = model::EmptySelectionState();
   SetCriterion(state.data(), 0, 15, 3);
   SetCriterion(state.data(), 1, 18, 2);

@@ -51,6 +51,24 @@ TEST(Edit, TypedTextByStyle) {
   }
 }
 
+// The limit binds what the user types, not what the program writes: a
+// two-character field shows the 255 its arrows reach, refuses a third typed
+// character, and takes a typed one in place of its selection.
+TEST(Edit, TheLimitBindsOnlyTyping) {
+  ControlHost host;
+  const WindowHandle edit = host.Make(ControlKind::Edit, kEditAutoHScroll | kStyleBorder, 24, {10, 10, 90, 34});
+  SetEditLimit(edit, 2);
+  SetWindowTitle(edit, "255");
+  EXPECT_EQ(WindowTitle(edit), "255");
+  GiveFocus(edit);
+  SetEditSelection(edit, 3, 3);
+  driver::TypeText(edit, "7");
+  EXPECT_EQ(WindowTitle(edit), "255");
+  SelectAllEditText(edit);
+  driver::TypeText(edit, "9");
+  EXPECT_EQ(WindowTitle(edit), "9");
+}
+
 TEST(Edit, FilterOfOursSeesKeysFirst) {
   ControlHost host;
   const WindowHandle edit = host.Make(ControlKind::Edit, kEditAutoHScroll, 21);

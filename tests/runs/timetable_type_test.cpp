@@ -36,6 +36,9 @@ constexpr int kCurrent = 103;
 constexpr int kWriteI = 104;
 constexpr int kWriteII = 105;
 constexpr int kWriteIII = 106;
+constexpr int kWriteCurrent = 107;
+constexpr int kWriteAll = 108;
+constexpr int kCancelButton = 2;
 
 class TimetableType : public CommandTest {
  protected:
@@ -150,6 +153,47 @@ TEST_F(TimetableType, CurrentWithUnitsUnplacedAsksAfterTheRefill) {
       EXPECT_EQ(boxes[0].text, "El horario actual tiene sin poner 1 unidades\n¿Confirma dejar el horario actual?");
       EXPECT_TRUE(stayedOpen);
     }
+    model::FreePlacementTables();
+    model::FreeBaseTables(true);
+  }
+}
+
+// "Todos" writes every timetable still to write, the current one last, and
+// then greys itself; the choice (Cancelar counts as minimum I) marks the data
+// modified unless that timetable was written.
+TEST_F(TimetableType, TodosWritesWhatIsLeftAndTheChoiceMarksUnwrittenDataModified) {
+  struct Case {
+    const char* name;
+    int mode;
+    bool writeAll;
+    int chosen;
+    std::vector<std::string> files;
+    int modified;
+  };
+  const Case cases[] = {
+      {"Todos, then Cancelar", 1, true, kCancelButton,
+       {"hor_act.tod", "hor_min1.tod", "hor_min2.tod", "hor_min3.tod"}, 0x1E0},
+      {"Cancelar alone", 1, false, kCancelButton, {}, 0x3FB},
+      {"minima written by the run", 3, true, kCurrent, {"hor_act.tod"}, 0x1E0},
+  };
+  for (const Case& c : cases) {
+    SearchWeek week;
+    BuildWeek(week);
+    generator::Run().saveMode = c.mode;
+    model::Model().modifiedFlags = 0;
+    bool allGreyed = false;
+    OnDialog("PideTipoHorario0", [&](DialogDriver& d) {
+      if (c.writeAll) d.Click(kWriteAll);
+      allGreyed = !d.Enabled(kWriteAll);
+      for (int id = kWriteI; id <= kWriteCurrent; ++id) allGreyed = allGreyed && !d.Enabled(id);
+      d.Click(c.chosen);
+    });
+    EXPECT_EQ(runs::AskTimetableType(), c.chosen == kCancelButton ? 0 : c.chosen - kMinimumI) << c.name;
+    EXPECT_EQ(allGreyed, c.writeAll) << c.name;
+    EXPECT_EQ(FilesIn(folder_), c.files) << c.name;
+    EXPECT_EQ(model::Model().modifiedFlags, c.modified) << c.name;
+    for (const std::string& name : c.files) std::filesystem::remove(folder_ / name);
+    gaps_.resultFiles.clear();
     model::FreePlacementTables();
     model::FreeBaseTables(true);
   }
