@@ -5,8 +5,6 @@
 
 namespace units {
 
-constexpr bool kOfferBusyElements = true;
-
 // An element of the kind chosen over the owner among those the unit may
 // take (its own ones and, unless `offerBusy`, the groups, rooms and
 // teachers busy at its cell left out), the caller's purpose code set for

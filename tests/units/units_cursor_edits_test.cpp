@@ -78,11 +78,15 @@ class UnitsCursorEditsTest : public UnitsWindowTest {
       d.Click(1);
     });
   }
-  // The chooser lists the rooms in their order, which is their number here.
+  // The room dialog gives the class a room free at its cell, or exchanges
+  // one another unit holds there.
   static void ChooseRoom(int room) {
-    OnDialog("ElijaDato", [room](DialogDriver& d) {
-      d.ClickRow(200, room);
-      d.Click(1);
+    OnDialog("ElijaAulaUn", [room](DialogDriver& d) {
+      constexpr int kRoomsList = 200;
+      constexpr int kAssignClass = 420;
+      constexpr int kExchange = 110;
+      d.ClickRow(kRoomsList, model::OrderPositionOf(model::kRooms, room));
+      d.Click(d.Enabled(kAssignClass) ? kAssignClass : kExchange);
     });
   }
   static int RoomOf(int unit) { return fixtures::ReadEntries(model::EntriesOfUnitOrBlock(unit, 6)).front().room; }

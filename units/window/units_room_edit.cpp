@@ -1,6 +1,6 @@
-// Return on the room of a class: the new room chosen; a room that another
-// unit (or another class of the unit itself) holds at the unit's cell is
-// given back in exchange for the old one, after the questions for fixed
+// Return on the room of a class: the new room chosen in the room dialog; a
+// room that another unit (or another class of the unit itself) holds at the
+// unit's cell is given back in exchange for the old one, after the questions for fixed
 // rooms; the class's room then fixed as the room options say.
 #include <string>
 #include <vector>
@@ -12,20 +12,18 @@
 #include "services/message_boxes.h"
 #include "services/program_preferences.h"
 #include "units/dialogs/entry_room.h"
+#include "units/dialogs/room_choice_area.h"
+#include "units/dialogs/room_choice_dialog.h"
 #include "units/unit_element_choice.h"
-#include "units/unit_element_chooser.h"
 #include "units/window/units_cursor_edits.h"
 
 namespace units {
 namespace {
 
 constexpr int kStrRemoveFixedRoom = 131;  // "¿Quitar aula fija? " + the room
-constexpr int kCallerRoomOfUnit = 12;
 constexpr int kFixedRoomQuestionWord = 22;
 constexpr int kRoomRepetitionByte = 1193;
 constexpr int kRepeatedRoomsBit = 0x40;
-constexpr int kRoomOptionsByte = 119;
-constexpr std::uint8_t kFixChosenRoom = 0x04;
 constexpr std::uint8_t kNoFixedRoomQuestionBit = 0x08;
 
 model::Words WritableEntry(model::ConstWords entry) { return const_cast<model::Words>(entry); }
@@ -101,25 +99,18 @@ bool TakesRoomWithoutExchange(int unit, int occupant, int newRoom) {
   return model::GetRoomMaxClasses(newRoom) > 0 || occupant == 0 || (occupant == unit && RepeatedRoomsAllowed());
 }
 
-// The room options start with "fix the chosen room" set when the class's
-// room is fixed or some unplaced valid unit has a class for an ordinary
-// group.
-void PresetFixChosenRoom(model::ConstWords entry) {
-  const std::uint8_t options = services::pref::Byte(kRoomOptionsByte);
-  const bool fix = RoomFixed(entry) || model::HasUnplacedOrdinaryGroupClass() != 0;
-  services::pref::SetByte(kRoomOptionsByte, fix ? options | kFixChosenRoom : options & ~kFixChosenRoom);
-}
-
 }  // namespace
 
 void EditCursorRoom(const CursorItem& item, int) {
   const int unit = item.unit;
   const model::ConstWords entry = item.address;
+  // "Saltar" (-1) and "Cancelar" leave the class as it is. The dialog may
+  // change rooms on its way, this class's too: its room is read after it.
+  const int result = ChooseRoomForEntry(UnitsWindow().window, unit, WritableEntry(entry), false);
+  if (result < 0) return;
+  const int newRoom = result & 0xFF;
   const int room = model::EntryRoom(entry);
-  PresetFixChosenRoom(entry);
-  // Busy rooms are offered too: the unit that holds one gives it back.
-  const int newRoom = ChooseElementForUnit(UnitsWindow().window, unit, model::kRooms, room, kCallerRoomOfUnit, kOfferBusyElements);
-  if (newRoom < 0 || !MayRemoveFixedRoom(entry, room, newRoom)) return;
+  if (!MayRemoveFixedRoom(entry, room, newRoom)) return;
   if (newRoom != 0) {
     const int occupant = RoomOccupant(unit, newRoom, entry);
     if (TakesRoomWithoutExchange(unit, occupant, newRoom)) {
@@ -131,7 +122,7 @@ void EditCursorRoom(const CursorItem& item, int) {
   if (newRoom != room && !GiveEntryRoom(unit, WritableEntry(entry), newRoom)) return;
   if (newRoom == 0 || model::GetRoomMaxClasses(newRoom) > 0) {
     SetEntryRoomFixed(WritableEntry(entry), false);
-  } else if (services::pref::AnyBit(kRoomOptionsByte, kFixChosenRoom)) {
+  } else if (services::pref::AnyBit(kRoomChoiceOptions, kOptionFixRoom)) {
     SetEntryRoomFixed(WritableEntry(entry), true);
   }
 }
