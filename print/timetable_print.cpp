@@ -33,7 +33,7 @@ constexpr int kStrFirstDocument = 822;         // "Horarios de asignaturas" ...
 constexpr int kStrCellWidthTooSmall = 12910;
 constexpr int kTimetableReportKind = 18;
 constexpr int kFreeReportKind = 17;
-constexpr int kTimetableReportBit = 18;
+constexpr int kTimetableReportBit = 1 << 18;
 constexpr int kSingleGroupsWarningOffset = 44;  // ParameterBlock word 22
 constexpr std::size_t kDocumentNameLimit = 31;
 

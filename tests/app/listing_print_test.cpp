@@ -386,6 +386,15 @@ TEST_F(ListingPrintTest, PeriodButtonsMarkTheCellsOfTheTickedDays) {
   }
 }
 
+// The editor's menu offers its two timetable prints (Shift+F7, Alt+F7).
+TEST_F(EditorTest, TheEditorOffersItsTimetablePrints) {
+  const std::vector<UnitSpec> units = {UnitSpec(At(0, 0), {{w_.room, w_.mat, w_.ana, {w_.groupA}}})};
+  fixtures::SetUnits(units);
+  Open(units, w_.groupA);
+  EXPECT_TRUE(ItemOffered(1601));
+  EXPECT_TRUE(ItemOffered(1602));
+}
+
 // Ctrl+F7 in the editor lists the editor's kind in the mode used last.
 TEST_F(EditorTest, CtrlF7ListsTheEditorsKindInTheLastMode) {
   const std::filesystem::path pdf = std::filesystem::temp_directory_path() / ("vako_listado_" + std::to_string(::getpid()) + ".pdf");

@@ -24,6 +24,7 @@
 #include "print/output_texts.h"
 #include "services/centre_name.h"
 #include "services/print_service.h"
+#include "services/program_preferences.h"
 #include "services/shell_state.h"
 #include "print_school.h"
 #include "shell_fixture.h"
@@ -186,6 +187,24 @@ class PrintSchoolTest : public TimetablePrintTest {
   }
   PrintSchool s_;
 };
+
+// The timetable print keeps its colour choice in its own bit of the
+// colour-print mask (bit 18), not in the bits of other reports.
+TEST_F(PrintSchoolTest, TheColourChoiceIsTheTimetablePrintsOwnBit) {
+  constexpr std::uint32_t kTimetableBit = 1u << 18;
+  for (int i = 0; i < 4; ++i) {
+    services::ShellState().preferences[static_cast<std::size_t>(services::pref::kColourPrintMask + i)] =
+        static_cast<std::uint8_t>(kTimetableBit >> (8 * i));
+  }
+  ChooseRows({s_.groupA});
+  OnDialog("DatosImpreHor", [](DialogDriver& d) {
+    TypeWidths(d, {5, 5, 5, 5, 12});
+    d.Click(1);
+  });
+  AcceptTitleAndPrinter();
+  Print(kPrintGroupTimetables);
+  EXPECT_EQ(services::PrintEngine().colour & 1, 1);
+}
 
 TEST_F(PrintSchoolTest, WidthsTooSmallAreRefusedBeforeThePrinter) {
   ChooseRows({0});
