@@ -14,6 +14,7 @@
 #include "print/title_step.h"
 #include "services/print_service.h"
 #include "services/shell_state.h"
+#include "services/message_boxes.h"
 
 namespace print {
 namespace {

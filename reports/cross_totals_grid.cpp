@@ -19,6 +19,7 @@
 #include "services/shell_state.h"
 #include "ui/colour_schemes.h"
 #include "ui/owner_draw.h"
+#include "services/message_boxes.h"
 
 namespace reports {
 namespace {

@@ -17,6 +17,7 @@
 #include "model/records/subject_format.h"
 #include "model/relations/multiple_groups.h"
 #include "model/selection/unit_criteria_table.h"
+#include "model/records/elements.h"
 
 namespace model {
 namespace {

@@ -19,6 +19,7 @@
 #include "model/selection/selection_records.h"
 #include "model/selection/unit_criteria_table.h"
 #include "model/selection/unit_selection.h"
+#include <algorithm>
 
 namespace model {
 namespace {

@@ -14,6 +14,7 @@
 #include "model/relations/multiple_rooms.h"
 #include "model/working/output_filter.h"
 #include "model/working/working_timetable.h"
+#include "model/records/model_header.h"
 
 namespace model {
 namespace {

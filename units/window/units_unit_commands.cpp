@@ -18,6 +18,7 @@
 #include "units/units.h"
 #include "units/window/units_commands.h"
 #include "units/window/units_window.h"
+#include "platform/menu.h"
 
 namespace units {
 namespace {

@@ -14,6 +14,7 @@
 #include "units/window/units_commands.h"
 #include "units/window/units_geometry.h"
 #include "units/window/units_window.h"
+#include "platform/menu.h"
 
 namespace units {
 namespace {
