@@ -69,11 +69,16 @@ struct TimetablePageRun {
   bool collecting = false;      // a measuring pass that takes fills and subject totals
   bool firstBand = true;        // the next band is the first after a heading
   int pages = 0;                // pages the timetable took
+  int longTimetables = 0;       // timetables of groups, rooms and teachers of this copy that took more than a page
 };
 
 // Prints every chosen timetable with the run's choices on the printer that
 // is set up, as one job named by the job's document name.
 void PrintTimetablePages(platform::WindowHandle owner, TimetablePageRun& run);
+// Lays one copy of the chosen timetables out on the printer set up without
+// printing it: how many timetables of groups, rooms or teachers take more
+// than one page. The job's choices of elements are left as they were.
+int CountLongTimetables(TimetablePageRun& run);
 
 int Option(const TimetablePageRun& run, int byte);
 // The cell of the week of a row and column of the current timetable.

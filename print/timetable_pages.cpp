@@ -4,6 +4,8 @@
 // totals and footnotes.
 #include <algorithm>
 #include <array>
+#include <cstdint>
+#include <vector>
 
 #include "files/print_settings.h"
 #include "model/model.h"
@@ -318,6 +320,7 @@ bool ShouldPrint(TimetablePageRun& run) {
 // must stop.
 bool PrintCopy(TimetablePageRun& run) {
   const int count = model::ElementCountOfKind(run.kind);
+  run.longTimetables = 0;
   for (int position = 0; position < (run.free ? 1 : count); ++position) {
     run.element = run.free ? 0 : model::ElementAtOrderPosition(run.kind, position);
     run.noteCounts.clear();
@@ -328,6 +331,7 @@ bool PrintCopy(TimetablePageRun& run) {
     }
     if (!ShouldPrint(run)) continue;
     if (!PrintOneTimetable(run)) return false;
+    if (run.kind != model::kSubjects && run.pages > 1) ++run.longTimetables;
     if (EndsCopy(run)) return true;
     if (run.combine == TimetableCombine::kEquivalentRooms) UnmarkEquivalentRooms(run.element);
   }
@@ -347,6 +351,18 @@ void PrintTimetablePages(platform::WindowHandle owner, TimetablePageRun& run) {
   }
   if (job.page != nullptr) services::EndPrintPage(0);
   services::EndPrintJob(owner);
+}
+
+int CountLongTimetables(TimetablePageRun& run) {
+  PrepareWorkTables(run);
+  // A copy takes the other rooms of a ring of equivalent rooms out of the job.
+  std::uint8_t* marks = model::ElementMarkArray();
+  const std::vector<std::uint8_t> chosen(marks, marks + model::kElementMarkArraySize);
+  services::StartPageCount();
+  PrintCopy(run);
+  services::EndPageCount();
+  std::copy(chosen.begin(), chosen.end(), marks);
+  return run.longTimetables;
 }
 
 }  // namespace print

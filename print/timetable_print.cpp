@@ -93,7 +93,7 @@ bool RunTitle(platform::WindowHandle owner, TimetablePageRun& run) {
     run.legendCodes = legend.printLegend;
     run.legend = legend.lines;
   } else {
-    accepted = RunTitleStep(owner, 0, kTimetableReportBit);
+    accepted = RunTitleStep(owner, 0, kTimetableReportBit, {}, true);
   }
   if (accepted == 0) return false;
   run.background = job.backgroundChoice;
@@ -116,6 +116,18 @@ bool SetUpTimetablePrinter(platform::WindowHandle owner, const TimetablePageRun&
   request.extraHeight = run.choices.widths[kExtraHeightChoice];
   request.elementKind = run.kind;
   return SetUpGridPrinter(owner, request);
+}
+
+// "Impr. defecto" asks the number of copies once the pages are laid out,
+// with the count of the timetables that take more than one page; false
+// when cancelled.
+bool AskCopiesAfterLayout(platform::WindowHandle owner, TimetablePageRun& run) {
+  services::PrintJob& job = services::PrintEngine();
+  if ((job.requestFlags & services::kRequestDefaults) == 0 || run.free) return true;
+  const int copies = services::PideNumCopias(owner, CountLongTimetables(run));
+  if (copies < 0) return false;
+  job.copies = copies;
+  return true;
 }
 
 // From the sheet's answer to the pages: kAgain when the sheet is to open
@@ -144,7 +156,7 @@ Step PrintWithChoices(platform::WindowHandle owner, TimetablePageRun& run) {
   if (fit != GridFit::kFits) return fit == GridFit::kAgain ? Step::kAgain : Step::kEnd;
   const int documentId = run.free ? kStrFirstFreeKind + kind : kStrFirstDocument + kind;
   services::PrintEngine().documentName = services::LoadResString(documentId).substr(0, kDocumentNameLimit);
-  PrintTimetablePages(owner, run);
+  if (AskCopiesAfterLayout(owner, run)) PrintTimetablePages(owner, run);
   services::ReleasePrinter();
   return Step::kPrinted;
 }

@@ -49,8 +49,11 @@ services::TitleStepExtras SchoolTitleExtras(const std::string& preparedTitle) {
 
 }  // namespace
 
-int RunTitleStep(platform::WindowHandle owner, int titleCode, int reportBit, const std::string& preparedTitle) {
-  return services::RunPrintTitleDialog(owner, titleCode, reportBit, SchoolTitleExtras(preparedTitle));
+int RunTitleStep(platform::WindowHandle owner, int titleCode, int reportBit, const std::string& preparedTitle,
+                 bool copiesAfterLayout) {
+  services::TitleStepExtras extras = SchoolTitleExtras(preparedTitle);
+  extras.copiesAfterLayout = copiesAfterLayout;
+  return services::RunPrintTitleDialog(owner, titleCode, reportBit, extras);
 }
 
 int RunLegendTitleStep(platform::WindowHandle owner, int titleStringId, services::PrintLegendChoice& legend) {

@@ -15,8 +15,10 @@ namespace print {
 // As services::RunPrintTitleDialog: 0 cancelled, 1 accepted, 3 accepted
 // with text output. preparedTitle is the text of the title codes whose
 // title the report builds (the substitutions of a day, the department
-// distribution's prints).
-int RunTitleStep(platform::WindowHandle owner, int titleCode, int reportBit, const std::string& preparedTitle = {});
+// distribution's prints). With copiesAfterLayout "Impr. defecto" leaves
+// the number of copies for the report to ask once its pages are laid out.
+int RunTitleStep(platform::WindowHandle owner, int titleCode, int reportBit, const std::string& preparedTitle = {},
+                 bool copiesAfterLayout = false);
 // The title step of the free-cells prints ("Título impresión y siglas"),
 // with the background table: 1 accepted, 0 cancelled.
 int RunLegendTitleStep(platform::WindowHandle owner, int titleStringId, services::PrintLegendChoice& legend);

@@ -90,8 +90,10 @@ void ReportFailedJob() {
 // or the job was stopped.
 bool BeginJobPage() {
   auto& job = PrintEngine();
-  job.lastPageResult = job.job->BeginPage();
-  if (job.lastPageResult < 1 || ShellState().stopFlag != 0) return false;
+  if (!job.countingPages) {
+    job.lastPageResult = job.job->BeginPage();
+    if (job.lastPageResult < 1 || ShellState().stopFlag != 0) return false;
+  }
   job.page = &job.job->Page();
   job.page->SetBackMode(platform::BackMode::Transparent);
   job.page->SelectFont(job.bodyFont);
@@ -169,6 +171,10 @@ int EndPrintPage(int footerMode) {
   auto& job = PrintEngine();
   if (job.job == nullptr || job.page == nullptr) return 1;
   ++job.pageCounter;
+  if (job.countingPages) {
+    job.page = nullptr;
+    return 0;
+  }
   ShowProgressPage();
   DrawPageFooter(footerMode);
   job.page = nullptr;
@@ -180,6 +186,25 @@ int EndPrintPage(int footerMode) {
 int NewPrintPage(int footerMode) {
   if (EndPrintPage(footerMode) != 0) return 1;
   return StartPrintPage() ? 0 : 1;
+}
+
+void StartPageCount() {
+  auto& job = PrintEngine();
+  ShellState().stopFlag = 0;
+  job.countingPages = true;
+  job.pageCounter = 0;
+  job.lastPageResult = 1;
+  job.job = std::make_unique<platform::PrintJob>();  // never started: its canvas only measures
+  BeginJobPage();
+  DrawPageHeader(1);
+}
+
+void EndPageCount() {
+  auto& job = PrintEngine();
+  job.page = nullptr;
+  job.job.reset();
+  job.countingPages = false;
+  job.pageCounter = 0;
 }
 
 void PrintPageRun(WindowHandle owner, std::string_view documentName, int footerMode, const std::function<bool()>& printPage) {

@@ -64,6 +64,9 @@ struct PrintJob {
   // The job.
   int lastPageResult = 1;            // of the last page started or ended
   int pageCounter = 0;
+  // A layout run that prints nothing (StartPageCount): its pages start and
+  // end on a canvas that only measures, and are only counted.
+  bool countingPages = false;
   std::string documentName;          // at most 32 characters
   platform::WindowHandle progress = platform::kNoWindow;
   std::unique_ptr<BusyLoop> busy;
@@ -151,6 +154,10 @@ struct TitleStepExtras {
   // substitutions of a day; 4927, 4928 and 4952, the department
   // distribution's prints).
   std::string preparedTitle;
+  // With "Impr. defecto" the report asks the number of copies itself once
+  // its pages are laid out (the timetable print shows how many of its
+  // timetables take more than a page).
+  bool copiesAfterLayout = false;
 };
 
 // The legend of the free-cells prints ("Título impresión y siglas"): whether
@@ -228,6 +235,12 @@ int EndPrintPage(int footerMode);
 // Ends the page, starts the next one and draws its header without the
 // title; nonzero when the job must stop.
 int NewPrintPage(int footerMode);
+// A run of the report's layout that prints nothing, for a report that must
+// know its pages before it prints: between the two calls the pages start
+// and end as in a job (the page counter counts them, the page header takes
+// its place) on the printer set up, and nothing is drawn or spooled.
+void StartPageCount();
+void EndPageCount();
 // A job of pages under the document name: printPage draws the page being
 // printed and returns true when it was the last; every page ends with the
 // footer mode. Nothing when the job cannot start.

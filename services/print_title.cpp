@@ -383,7 +383,7 @@ int RunPrintTitleDialog(WindowHandle owner, int titleCode, int reportBit, const 
     if (result < 0) result = 0;
   } else {
     job.title = CutUtf8(TitleOfCode(titleCode, false, extras), kTitleKeptWithoutDialog);
-    if ((reportBit & kReportBitsWithCopies) != 0) {
+    if ((reportBit & kReportBitsWithCopies) != 0 && !extras.copiesAfterLayout) {
       const int copies = PideNumCopias(owner, -1);
       if (copies < 0) result = 0;
       else job.copies = copies;

@@ -53,6 +53,7 @@ constexpr int kSheetNotes = 711;
 constexpr int kSheetThreshold = 121;
 constexpr int kSheetHtml = 996;
 constexpr int kSheetDbf = 995;
+constexpr int kSheetDefaults = 997;
 
 using printtest::NewPrintSchool;
 using printtest::PrintSchool;
@@ -463,6 +464,43 @@ TEST_F(PrintSchoolTest, ARowTallerThanAPageGoesOnWhereItStopped) {
   const int parts = Count(texts, "    1");
   EXPECT_GE(parts, 2) << "the label repeated on each part";
   EXPECT_GE(Count(texts, "Grupo: "), parts) << "each part under the heading";
+}
+
+// "Impr. defecto" asks the copies once the timetables are laid out, with
+// how many take more than a page: 1A refers to forty notes, 1B fits.
+TEST_F(PrintSchoolTest, TheCopiesOfADefaultPrintCountTheTimetablesLongerThanAPage) {
+  std::vector<std::uint8_t> notes;
+  for (int n = 0; n < 40; ++n) {
+    const std::vector<std::uint8_t> note{7, model::kGroups, static_cast<std::uint8_t>(s_.groupA), 0, 0, 0, 'x'};
+    notes.insert(notes.end(), note.begin(), note.end());
+  }
+  notes.push_back(0);
+  model::Model().registry.tables[model::kTimetableNoteTable] = notes;
+  const auto printBoth = [&](int copies) {
+    ChooseRows({s_.groupA, s_.groupB});
+    OnDialog("DatosImpreHor", [](DialogDriver& d) {
+      TypeWidths(d, {3, 0, 0, 0, 6});
+      if (!d.Checked(kSheetNotes)) d.Click(kSheetNotes);  // the sheet keeps it from the first print
+      d.Click(kSheetDefaults);
+    });
+    platform::driver::ScriptChooserAnswers({platform::driver::AnswerPrintFont(18)});
+    OnDialog("PideNumCopias", [copies](DialogDriver& d) {
+      EXPECT_TRUE(d.Shown(200));
+      EXPECT_EQ(d.Text(200), "Número de horarios de más de 1 página: 1");
+      if (copies < 1) {
+        d.Click(2);
+        return;
+      }
+      d.SetText(31, std::to_string(copies));
+      d.Click(1);
+    });
+    return Print(kPrintGroupTimetables);
+  };
+  const std::vector<std::string> texts = printBoth(2);
+  EXPECT_EQ(Count(texts, "N40"), 2) << "1A in each copy";
+  EXPECT_EQ(Count(texts, Utf8(print::GetElementNameCut(model::kGroups, s_.groupB, 35))), 2) << "1B in each copy";
+  EXPECT_TRUE(Boxes().empty()) << (Boxes().empty() ? "" : Boxes()[0]);
+  EXPECT_TRUE(printBoth(0).empty()) << "no copies: nothing prints";
 }
 
 }  // namespace
