@@ -74,6 +74,7 @@ constexpr int kAddSimpleBlocks = 1285;
 constexpr int kAddSimpleUnits = 1286;
 constexpr int kWrongCode = 1888;          // Shift+F12
 constexpr int kGoToUnits = 1869;
+constexpr int kGoBack = 1882;             // "Volver a Bloques...Unidades"
 constexpr int kStrNoWrongCode = 258;      // "No se encuentra"
 // The commands this window carries out; the menu greys every other one.
 constexpr int kBuiltDataCommands[] = {899,  901,  902,  999,  1003, 1004, 1059, 1161, 1177, 1180, 1193, 1194, 1195, 1196,
@@ -85,7 +86,7 @@ constexpr int kBuiltDataCommands[] = {899,  901,  902,  999,  1003, 1004, 1059, 
                                       kUneditableDefaults, kSubjectTeacherLevels, kRoomGroupNames, kTutorsFromUnits, kElementWithGap,
                                       kSetAbbreviations, kScrollGridUp, kScrollGridDown, kInitialConditionOfField,
                                       kDuplicateByLevels, kAddSimpleBlocks, kAddSimpleUnits, kWrongCode,
-                                      kEditSeveralFields, kEditStoredFields, kGoToUnits};
+                                      kEditSeveralFields, kEditStoredFields, kGoToUnits, kGoBack};
 
 constexpr int kStrTakeAsPattern = 122;     // "¿Tomar como patrón para añadir datos?"
 constexpr int kStrGoTo = 504;              // "Ir a..."
@@ -513,6 +514,11 @@ void GoToUnitsOfElement() {
 void FirstGroup(int id) {
   switch (id) {
     case kGoToUnits: GoToUnitsOfElement(); return;
+    case kGoBack:
+      if (W().returnCommand > 0) {
+        platform::PostMsg(services::ShellState().mainWindow, platform::CommandMessage(W().returnCommand));
+      }
+      return;
     case 999: ui::ShowNotesEditor(); return;
     case 1161: services::ShowContextHelp(Window()); return;
     case 1205: {

@@ -79,6 +79,7 @@ struct DataWindowState {
   int selectionCount = 0;     // 0: no selection shown
   int savedSelectionBits = 0; // OR of the selection byte over the kind's elements
   bool returnConsumed = false;
+  int returnCommand = 0;      // the command that brings back the window that sent the user here, 0 none
   bool singleElementMode = false;
   bool showTimetable = false;
   bool moveTimerRunning = false;

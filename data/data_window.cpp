@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cassert>
 #include <string>
+#include <utility>
 
 #include "data/data.h"
 #include "data/data_access.h"
@@ -395,6 +396,7 @@ void OpenDataWindow(int kind) {
   ShowTotalsNoticeOnce(kind);
   ResetWindowState(kind);
   DataWindowState& w = DataWindow();
+  w.returnCommand = std::exchange(services::ShellState().dataWindowReturnCommand, 0);
   model::Model().modifiedFlags |= 1 << (5 + kind);
   w.openKind = kind;
   if ((SortFlags(kind) & kNoResortBit) == 0) model::BuildSortedElementOrder(kind);

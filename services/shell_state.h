@@ -110,6 +110,10 @@ struct ShellStateData {
   std::uint32_t randomSeed = 1;
   // The id of the splitter bar of the work window being dragged, 0 = none.
   int draggedBar = 0;
+  // The command that brings back the work window that sent the user to a
+  // data window (the units window's "Ir a Datos": 1109); the data window
+  // that opens next takes it for its "Volver a Bloques...Unidades". 0 none.
+  int dataWindowReturnCommand = 0;
 };
 
 ShellStateData& ShellState();

@@ -18,6 +18,7 @@
 #include "views/editor_unit_pane.h"
 #include "views/horizontal_commands.h"
 #include "views/possibilities.h"
+#include "views/search_commands.h"
 #include "views/unit_move.h"
 
 namespace views {
@@ -32,7 +33,7 @@ constexpr int kAnswered[] = {
     2604, 1611, 1612, 1613, 1614, 1615, 1616, 1617, 1618, 1619, 1621, 1623, 1626, 1627, 1628, 1629, 1631, 1632, 1633,
     1635, 1636, 1637, 2636, 1651, 1652, 1653, 1654, 1655, 1656, 1657, 1658, 1659, 1660, 1661, 1662, 1663, 1664, 1679,
     1694, 1700, 1701, 1705, 1706, 1712, 1715, 1719, 1720, 1721, 1722, 1728, 2480, 1638, 1686, 1687, 1689, 1690, 1692,
-    1726, 1821, 1710, 1665, 1688, 1691, 1368, 1391, 1404, 1438, 1462, 1494, 1724, 1725, 1698,
+    1726, 1821, 1710, 1665, 1718, 1688, 1691, 1368, 1391, 1404, 1438, 1462, 1494, 1724, 1725, 1698,
     1666, 1667, 1668, 1669, 1677, 1678, 1699, 1620, 1622, 1630, 1707, 1714, 1738, 2493, 1819, 2571, 2572};
 
 constexpr int kOpenUnitsWindowCommand = 1109;
@@ -137,7 +138,7 @@ bool Available(int id, const MenuFacts& f) {
     case 1635: return f.normal && e.currentKind == model::kTeachers && model::DayTables().dayHalfCount >= 2;
     case 1723: return UnitsWindowReachable();
     case 2571: return !f.moving && !f.roomMode && (e.currentKind == model::kTeachers || (e.currentKind == model::kGroups && e.unitList == 0));
-    case 1718: return f.notSubjects && model::IsValidUnit(e.lastCursorUnit < 0 ? -e.lastCursorUnit : 0) != 0;
+    case 1718: return f.notSubjects && UnitsWindowLastUnit() > 0;
     case 1711: return f.notSubjects && e.unitsThatJumped > 0;
     case 1732: case 1733: case 1734: case 1735: return f.normal && (CellColourMode() & 0x04) == 0;
     case 1681: return !f.moving && (f.fixLetter == ' ' || f.fixLetter == 'F');

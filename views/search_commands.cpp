@@ -4,6 +4,7 @@
 #include <string>
 
 #include "model/model.h"
+#include "model/records/list_cursors.h"
 #include "platform/controls.h"
 #include "platform/msgbox.h"
 #include "services/message_boxes.h"
@@ -39,6 +40,7 @@ enum SearchCommand {
   kRestart = 1637,
   kIgnored = 2471,  // + 4096 x kind
   kUnitNumber = 1665,
+  kUnitsWindowUnit = 1718,
 };
 
 // "Número unidad...": the unit asked for, from the cursor unit.
@@ -46,6 +48,12 @@ void GoToUnitNumber() {
   const EditorState& e = Editor();
   services::NumberDialogBounds() = {1, std::max(1, model::UnitCount())};
   const int unit = services::AskNumberBetween(e.frame, std::max(1, e.cursorUnit), kStrGoTo);
+  if (unit > 0) GoToUnit(unit);
+}
+
+// "Última unidad Unidades": the units window's current unit, when it is one.
+void GoToUnitsWindowUnit() {
+  const int unit = UnitsWindowLastUnit();
   if (unit > 0) GoToUnit(unit);
 }
 
@@ -100,6 +108,11 @@ void ChooseIgnoredElements(int kind) {
 
 }  // namespace
 
+int UnitsWindowLastUnit() {
+  const int unit = model::ListCursorOf(model::kCountUnits) + 1;
+  return model::IsValidUnit(unit) != 0 ? unit : 0;
+}
+
 bool RunSearchMenuCommand(int command) {
   EditorState& e = Editor();
   const int kind = (command >> kKindShift) & 7;
@@ -115,6 +128,7 @@ bool RunSearchMenuCommand(int command) {
     case kEndSearch: ClearSearchAndRepaint(); return true;
     case kRestart: RestartSearches(); return true;
     case kUnitNumber: GoToUnitNumber(); return true;
+    case kUnitsWindowUnit: GoToUnitsWindowUnit(); return true;
     default:
       return RunTeacherSearchCommand(command) || RunPositionSearchCommand(command) || RunUndesiredTimetableCommand(command) ||
              RunFewestPossibilitiesCommand(command) || RunUnmetPreferencesCommand(command);

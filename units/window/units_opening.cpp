@@ -213,6 +213,7 @@ int OpenUnitsWindow(bool deferShow) {
     return 0;
   }
   services::MakeWorkWindow(window, ui::kUnitsWindowKind);
+  services::ShellState().dataWindowReturnCommand = 0;  // left by an "Ir a Datos" whose data window never opened
   CreateUnitsToolBar();
   StartSelection(parked);
   if (UnitsWindow().window == platform::kNoWindow) return 0;

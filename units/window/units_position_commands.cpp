@@ -115,6 +115,7 @@ void ShowEditorLastUnit(int) {
 void GoToData(int) {
   const CursorItem item = ItemAtCursor();
   if (!IsElementItem(item.kind)) return;
+  services::ShellState().dataWindowReturnCommand = kOpenUnitsCommand;  // "Volver" brings the units back
   platform::PostMsg(services::ShellState().mainWindow, platform::CommandMessage(kFirstDataWindowCommand + item.kind));
 }
 
