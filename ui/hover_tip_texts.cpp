@@ -140,20 +140,9 @@ std::string TotalsText(int kind, int element, const model::ElementTotals& totals
 // " (" the classes the group's cells take "-" rows times its free cells ")"
 // for a multiple group; nothing for any other element.
 std::string MultipleGroupCells(int kind, int group) {
-  if (kind != model::kGroups) return {};
-  const model::ConstRecord record = model::ElementRecordAt(model::kGroups, group);
-  const int rows = model::GroupMultiple(record);
-  if (rows == 0) return {};
-  const int limit = model::GroupMaxMultipleCells(record);
-  const int freeCells = std::min(model::CountFreeCells(model::AvailabilityGrid(record), nullptr), limit);
-  const int firstCount = model::MultipleGroupFirstFreeCount(group);
-  int taken = firstCount >= 0 ? firstCount * limit : 0;
-  if (firstCount < 0) {
-    for (int day = 0; day < model::DayCount(); ++day) {
-      for (int period = 0; period < model::PeriodsPerDay(); ++period) taken += model::GetGroupCellCount(group, day, period);
-    }
-  }
-  return " (" + std::to_string(taken) + "-" + std::to_string(rows * freeCells) + ")";
+  if (kind != model::kGroups || model::IsMultipleGroup(group) == 0) return {};
+  const model::MultipleGroupClassRange classes = model::MultipleGroupClasses(group);
+  return " (" + std::to_string(classes.least) + "-" + std::to_string(classes.most) + ")";
 }
 
 // The categories are counted when the general preference asks for them or

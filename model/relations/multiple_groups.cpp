@@ -1,5 +1,6 @@
 #include "model/relations/multiple_groups.h"
 
+#include <algorithm>
 #include <cstddef>
 
 #include "model/records/cell_grids.h"
@@ -72,6 +73,24 @@ int MultipleGroupFirstFreeCount(int group) {
     }
   }
   return -1;
+}
+
+MultipleGroupClassRange MultipleGroupClasses(int group) {
+  MultipleGroupClassRange range;
+  const ConstRecord record = GroupRecord(group);
+  const int parts = GroupMultiple(record);
+  if (parts == 0) return range;
+  const int limit = GroupMaxMultipleCells(record);
+  const int firstCount = MultipleGroupFirstFreeCount(group);
+  if (firstCount >= 0) {
+    range.least = firstCount * limit;
+  } else {
+    for (int d = 0; d < DayCount(); ++d) {
+      for (int p = 0; p < PeriodsPerDay(); ++p) range.least += GetGroupCellCount(group, d, p);
+    }
+  }
+  range.most = parts * std::min(BlankCells(record), limit);
+  return range;
 }
 
 int GetGroupExtraCell(int group, int cell) {

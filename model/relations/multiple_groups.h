@@ -13,6 +13,16 @@ int IsMultipleGroup(int group);  // byte 148: the number of parts, 0 ordinary
 bool IsRealGroup(int group);
 int GetGroupExtraIndex(int group);
 int MultipleGroupFirstFreeCount(int group);
+// The classes a multiple group must and may take over the week: at least
+// the sum of its cell counts (or, when the count of its first free cell
+// applies, that count times its "Máximas casillas a ocupar" byte), at most
+// its parts times its free cells (no more than that byte). Both 0 for a
+// group that is not multiple.
+struct MultipleGroupClassRange {
+  int least = 0;
+  int most = 0;
+};
+MultipleGroupClassRange MultipleGroupClasses(int group);
 int GetGroupExtraCell(int group, int cell);
 int GetGroupCellOccupant(int group, int cell);
 int SumGroupCellExcess(int group);
