@@ -16,11 +16,11 @@ using apptest::At;
 using apptest::EntryWords;
 using apptest::UnitSpec;
 
-constexpr int kGoToUnits = 1723;             // the editor's "Ir a Unidades"
-constexpr int kUnitsWindowUnit = 1718;       // the editor's "Última unidad Unidades"
-constexpr int kOpenUnitsWindow = 1109;
-constexpr int kGoToData = 1796;              // the units window's "Ir a Datos"
-constexpr int kGoBack = 1882;                // the data window's "Volver a Bloques...Unidades"
+constexpr int kEditorGoToUnits = 1723;   // the editor's "Ir a Unidades"
+constexpr int kUnitsWindowUnit = 1718;   // the editor's "Última unidad Unidades"
+constexpr int kMainUnitsCommand = 1109;
+constexpr int kGoToData = 1796;          // the units window's "Ir a Datos"
+constexpr int kGoBack = 1882;            // the data window's "Volver a Bloques...Unidades"
 constexpr int kTeachersDataWindow = 1104;
 
 class UnitsWindowWaysTest : public apptest::EditorTest {
@@ -44,7 +44,7 @@ TEST_F(UnitsWindowWaysTest, GoingToTheUnitsShowsTheEditorsLastCursorUnitThere) {
   OpenEditorOnThreeUnits();
   CloseEditor();
   // The units window left with the units of MAT (1 and 3) selected.
-  ASSERT_TRUE(platform::driver::ChooseMenuItem(main_, kOpenUnitsWindow));
+  ASSERT_TRUE(platform::driver::ChooseMenuItem(main_, kMainUnitsCommand));
   platform::DispatchPending();
   units::AddUnitCriterion(0, model::kSubjects, w_.mat);
   ASSERT_EQ(model::UnitSelectionList().count, 2);
@@ -53,7 +53,7 @@ TEST_F(UnitsWindowWaysTest, GoingToTheUnitsShowsTheEditorsLastCursorUnitThere) {
   ShowGroup(w_.groupA);
   ClickCell(1, 2);
   ClickCell(4, 5);  // an empty cell: the last cursor unit stays
-  ASSERT_TRUE(platform::driver::ChooseMenuItem(Editor(), kGoToUnits));
+  ASSERT_TRUE(platform::driver::ChooseMenuItem(Editor(), kEditorGoToUnits));
   platform::DispatchPending();
   ASSERT_EQ(Work(), units::UnitsWindowHandle());
   EXPECT_EQ(units::CursorUnit(), 2);
@@ -81,7 +81,7 @@ TEST_F(UnitsWindowWaysTest, TheDataWindowOfGoToDataGoesBackToTheUnits) {
   platform::DispatchPending();
   EXPECT_FALSE(Offered(Work(), kGoBack)) << "opened from the menu: nothing to go back to";
 
-  ASSERT_TRUE(platform::driver::ChooseMenuItem(main_, kOpenUnitsWindow));
+  ASSERT_TRUE(platform::driver::ChooseMenuItem(main_, kMainUnitsCommand));
   platform::DispatchPending();
   ASSERT_EQ(Work(), units::UnitsWindowHandle());
   units::GoToUnitNumber(2);
