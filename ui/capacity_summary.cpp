@@ -5,7 +5,6 @@
 #include <functional>
 #include <vector>
 
-#include "model/lists/block_lessons.h"
 #include "model/lists/unit_queries_walk.h"
 #include "model/model.h"
 

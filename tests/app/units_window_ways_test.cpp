@@ -7,8 +7,6 @@
 #include "editor_fixture.h"
 #include "model/records/list_cursors.h"
 #include "units/units.h"
-#include "units/window/units_commands.h"
-#include "units/window/units_window.h"
 
 namespace {
 
@@ -19,7 +17,7 @@ using apptest::UnitSpec;
 constexpr int kEditorGoToUnits = 1723;   // the editor's "Ir a Unidades"
 constexpr int kUnitsWindowUnit = 1718;   // the editor's "Última unidad Unidades"
 constexpr int kMainUnitsCommand = 1109;
-constexpr int kGoToData = 1796;          // the units window's "Ir a Datos"
+constexpr int kUnitsPane = 25;
 constexpr int kGoBack = 1882;            // the data window's "Volver a Bloques...Unidades"
 constexpr int kTeachersDataWindow = 1104;
 
@@ -34,6 +32,11 @@ class UnitsWindowWaysTest : public apptest::EditorTest {
          w_.groupA);
   }
   static platform::WindowHandle Work() { return services::ShellState().workWindow; }
+  // The unit under the units window's cursor, as its painting keeps it.
+  static int UnitsCursorUnit() {
+    platform::RepaintNow(platform::ChildById(units::UnitsWindowHandle(), kUnitsPane));
+    return model::ListCursorOf(model::kCountUnits) + 1;
+  }
   static bool Offered(platform::WindowHandle window, int id) {
     const unsigned state = platform::MenuItemState(platform::WindowMenu(window), platform::MenuItemRef::Id(id));
     return (state & (platform::menuflag::kGrey | platform::menuflag::kDisabled)) == 0;
@@ -56,7 +59,7 @@ TEST_F(UnitsWindowWaysTest, GoingToTheUnitsShowsTheEditorsLastCursorUnitThere) {
   ASSERT_TRUE(platform::driver::ChooseMenuItem(Editor(), kEditorGoToUnits));
   platform::DispatchPending();
   ASSERT_EQ(Work(), units::UnitsWindowHandle());
-  EXPECT_EQ(units::CursorUnit(), 2);
+  EXPECT_EQ(UnitsCursorUnit(), 2);
   EXPECT_EQ(model::UnitSelectionList().count, 3) << "every unit listed";
 }
 
@@ -84,20 +87,20 @@ TEST_F(UnitsWindowWaysTest, TheDataWindowOfGoToDataGoesBackToTheUnits) {
   ASSERT_TRUE(platform::driver::ChooseMenuItem(main_, kMainUnitsCommand));
   platform::DispatchPending();
   ASSERT_EQ(Work(), units::UnitsWindowHandle());
-  units::GoToUnitNumber(2);
-  for (int column = 0; units::ItemAtCursor().kind != model::kTeachers; ++column) {
-    ASSERT_LT(column, 12);
-    units::MoveListCursor(column, units::UnitsWindow().view.cursorRow);
-  }
-  platform::SendMsg(Work(), platform::CommandMessage(kGoToData));
-  platform::DispatchPending();
+  // The cursor on the second unit's teacher (placement, chain link,
+  // subject, teacher), then "Ir a Datos" (Shift+/ on the keypad).
+  apptest::PressWorkWindowKey(platform::key::kDown);
+  for (int step = 0; step < 3; ++step) apptest::PressWorkWindowKey(platform::key::kRight);
+  ASSERT_EQ(UnitsCursorUnit(), 2);
+  apptest::PressWorkWindowKey(platform::key::kDivide, platform::mod::kShift);
   ASSERT_NE(Work(), platform::kNoWindow);
   EXPECT_EQ(platform::ClassNameOf(Work()), "ProgHorDat");
+  EXPECT_EQ(platform::WindowTitle(Work()), "Profesores");
   ASSERT_TRUE(Offered(Work(), kGoBack));
   ASSERT_TRUE(platform::driver::ChooseMenuItem(Work(), kGoBack));
   platform::DispatchPending();
   ASSERT_EQ(Work(), units::UnitsWindowHandle());
-  EXPECT_EQ(units::CursorUnit(), 2) << "the units come back where they were";
+  EXPECT_EQ(UnitsCursorUnit(), 2) << "the units come back where they were";
 }
 
 }  // namespace
