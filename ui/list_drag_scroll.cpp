@@ -1,5 +1,7 @@
 #include "ui/list_drag_scroll.h"
 
+#include <cstdlib>
+
 #include "platform/message.h"
 #include "platform/os.h"
 #include "platform/window.h"
@@ -27,6 +29,44 @@ bool ScrollFromZone(platform::WindowHandle pane, ListDrag& drag, int intervalMs,
 }
 
 }  // namespace
+
+bool DragLeavesPressPoint(ListDrag& drag, platform::Point at, int halfWidth, int halfHeight) {
+  if (!drag.pressed) {
+    drag.pressed = true;
+    drag.tried = false;
+    drag.press = at;
+    return false;
+  }
+  if (drag.tried || drag.active) return false;
+  if (std::abs(at.x - drag.press.x) <= halfWidth && std::abs(at.y - drag.press.y) <= halfHeight) return false;
+  drag.tried = true;
+  return true;
+}
+
+void ShowDragLabel(platform::WindowHandle pane, ListDrag& drag, platform::Rect cell, platform::Point at) {
+  if (drag.label == platform::kNoWindow) return;
+  drag.grab = {drag.press.x - cell.left, drag.press.y - cell.top};
+  drag.active = true;
+  const platform::Point corner{at.x - drag.grab.x, at.y - drag.grab.y};
+  platform::MoveWindowTo(drag.label, {corner.x, corner.y, corner.x + cell.Width(), corner.y + cell.Height()});
+  platform::ShowWindowAs(drag.label, platform::ShowMode::ShowNoActivate);
+  platform::CaptureMouse(pane);
+}
+
+void FollowDragLabel(const ListDrag& drag, platform::Point at) {
+  if (!drag.active || drag.label == platform::kNoWindow) return;
+  platform::PlaceWindow(drag.label, {at.x - drag.grab.x, at.y - drag.grab.y});
+}
+
+bool EndDragLabel(ListDrag& drag) {
+  drag.pressed = false;
+  drag.tried = false;
+  if (!drag.active) return false;
+  drag.active = false;
+  platform::ReleaseMouse();
+  if (drag.label != platform::kNoWindow) platform::ShowWindowAs(drag.label, platform::ShowMode::Hide);
+  return true;
+}
 
 void AutoScrollWhileDragging(platform::WindowHandle pane, const ListViewState& view, ListDrag& drag, bool vertical,
                              int verticalMs, bool horizontal, int horizontalMs, const ScrollListTo& scrollTo) {

@@ -1,7 +1,10 @@
 #pragma once
-// The automatic scrolling of a list pane while the mouse drags beyond one
-// of its edges (a datum being moved, a range being chosen): one line or
-// column towards the pointer at most every so many milliseconds.
+// A datum dragged in a list pane with the left button: the press point,
+// the start once the pointer has moved far enough from it, the label (a
+// hidden child of the pane) that follows the pointer while the pane holds
+// the mouse, and the automatic scrolling of the pane while the mouse drags
+// beyond one of its edges: one line or column towards the pointer at most
+// every so many milliseconds.
 #include <cstdint>
 #include <functional>
 
@@ -10,11 +13,30 @@
 
 namespace ui {
 
-// A drag under way in a list pane.
+// A drag in a list pane.
 struct ListDrag {
-  bool active = false;
+  bool active = false;           // a datum is being dragged: the label shows
   std::uint32_t lastScroll = 0;  // tick count of the last automatic scroll
+  bool pressed = false;          // the press point is recorded
+  bool tried = false;            // this press already tried to start a drag
+  platform::Point press;
+  platform::Point grab;          // the press point inside the label
+  platform::WindowHandle label = platform::kNoWindow;
 };
+
+// A move with the left button held: the first records the press point; a
+// later one farther than the half measures from it (in either direction)
+// returns true, once per press: the caller then tries to start the drag.
+bool DragLeavesPressPoint(ListDrag& drag, platform::Point at, int halfWidth, int halfHeight);
+// The drag starts: the label takes the cell where the button went down,
+// moves under the pointer keeping the press point's place inside it, shows,
+// and the pane captures the mouse.
+void ShowDragLabel(platform::WindowHandle pane, ListDrag& drag, platform::Rect cell, platform::Point at);
+// The label follows the pointer (pane coordinates).
+void FollowDragLabel(const ListDrag& drag, platform::Point at);
+// The button went up: the press is forgotten and, when a datum was being
+// dragged, the mouse is released and the label hidden; true then.
+bool EndDragLabel(ListDrag& drag);
 
 // Moves the list's first row and column (the caller repaints and sets the
 // scroll bars).

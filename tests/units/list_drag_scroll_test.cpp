@@ -1,6 +1,10 @@
-// The list's automatic scrolling while a drag holds the pointer beyond an
-// edge of the units pane.
+// Dragging in the units pane: the start once the pointer leaves the press
+// point, the label that follows the pointer while the pane holds the mouse,
+// and the list's automatic scrolling while a drag holds the pointer beyond
+// an edge of the pane.
 #include <gtest/gtest.h>
+
+#include <vector>
 
 #include "model/model.h"
 #include "platform/testing/input.h"
@@ -41,6 +45,66 @@ TEST_F(UnitsWindowTest, ADragBelowThePaneScrollsOneRowAtMostWithTheButtonRelease
   drag.lastScroll = 0;
   ui::AutoScrollWhileDragging(pane, v, drag, true, 50, true, 100, scrollTo);
   EXPECT_EQ(scrolls, 1);  // inside the pane nothing scrolls
+}
+
+TEST_F(UnitsWindowTest, ADragStartsOncePastHalfACharacterAndItsLabelFollowsThePointerInThePane) {
+  BuildSmallSchool();
+  ASSERT_TRUE(Open());
+  const platform::WindowHandle pane = units::UnitsWindow().pane;
+  ui::ListDrag drag;
+  drag.label = units::UnitsWindow().drag.label;
+  ASSERT_NE(drag.label, platform::kNoWindow);
+  EXPECT_FALSE(ui::DragLeavesPressPoint(drag, {45, 25}, 4, 6)) << "the first move records the press";
+  EXPECT_FALSE(ui::DragLeavesPressPoint(drag, {49, 31}, 4, 6)) << "within half a character";
+  EXPECT_TRUE(ui::DragLeavesPressPoint(drag, {50, 25}, 4, 6));
+  EXPECT_FALSE(ui::DragLeavesPressPoint(drag, {80, 60}, 4, 6)) << "once per press";
+
+  ui::ShowDragLabel(pane, drag, {40, 20, 100, 38}, {70, 30});
+  EXPECT_TRUE(drag.active);
+  EXPECT_TRUE(platform::WindowVisible(drag.label));
+  EXPECT_EQ(platform::MouseCaptor(), pane);
+  const auto labelAt = [&] {
+    const platform::Rect r = platform::WindowRect(drag.label);
+    const platform::Point origin = platform::ToScreen(pane, platform::Point{0, 0});
+    return platform::Rect{r.left - origin.x, r.top - origin.y, r.right - origin.x, r.bottom - origin.y};
+  };
+  EXPECT_EQ(labelAt().left, 65) << "the press point keeps its place in the label";
+  EXPECT_EQ(labelAt().top, 25);
+  EXPECT_EQ(labelAt().Width(), 60);
+  ui::FollowDragLabel(drag, {100, 50});
+  EXPECT_EQ(labelAt().left, 95);
+  EXPECT_EQ(labelAt().top, 45);
+
+  EXPECT_TRUE(ui::EndDragLabel(drag));
+  EXPECT_FALSE(platform::WindowVisible(drag.label));
+  EXPECT_EQ(platform::MouseCaptor(), platform::kNoWindow);
+  EXPECT_FALSE(ui::EndDragLabel(drag)) << "nothing was being dragged";
+  EXPECT_FALSE(ui::DragLeavesPressPoint(drag, {45, 25}, 4, 6)) << "the next press is recorded anew";
+}
+
+// The drag is the mouse form of "Mover o copiar as-pr-au o gr..." (1437):
+// while the window does not carry that command out, dragging an element
+// picks nothing.
+TEST_F(UnitsWindowTest, ADragPicksNothingWhileMoveOrCopyIsNotOffered) {
+  BuildSmallSchool();
+  ASSERT_TRUE(Open());
+  ASSERT_TRUE(Greyed(1437));
+  const platform::WindowHandle pane = units::UnitsWindow().pane;
+  const ui::ListViewState& v = units::UnitsWindow().view;
+  const std::vector<units::RowItem> items = units::UnitRowItems(model::SelectedItemAt(v.firstRow));
+  int column = 0;
+  while (items[static_cast<std::size_t>(column)].kind != model::kItemSubject) ++column;
+  const platform::Point subject{v.leftMargin + column * v.columnWidth + v.columnWidth / 3, v.rowHeight / 2};
+  platform::driver::MouseDown(pane, subject);
+  platform::driver::MoveMouse(pane, subject, platform::mod::kLeftButton);
+  platform::driver::MoveMouse(pane, {subject.x, subject.y + 3 * v.rowHeight}, platform::mod::kLeftButton);
+  EXPECT_EQ(units::ItemAtCursor().kind, model::kItemSubject) << "the press moved the cursor to the subject";
+  EXPECT_FALSE(units::UnitsWindow().drag.active);
+  EXPECT_FALSE(platform::WindowVisible(units::UnitsWindow().drag.label));
+  EXPECT_EQ(units::UnitsWindow().pendingMode, units::kNoPendingMode);
+  platform::driver::MouseUp(pane, {subject.x, subject.y + 3 * v.rowHeight});
+  EXPECT_EQ(units::ItemAtCursor().kind, model::kItemSubject) << "no drop moved the cursor";
+  EXPECT_EQ(platform::MouseCaptor(), platform::kNoWindow);
 }
 
 }  // namespace

@@ -167,17 +167,6 @@ std::string TrimmedRight(std::string text) {
   return text;
 }
 
-std::string ElementCellText(int kind, int element, bool levels) {
-  std::array<char, 16> text{};
-  model::FormatCodeLevel(kind, element, text.data());
-  const std::string full(text.data());
-  std::string shown = platform::Utf8From1252(TrimmedRight(full.substr(0, std::min(full.size(), kCellCharacters))));
-  if (levels && full.size() > kLevelTextStart) {
-    shown += '\t' + platform::Utf8From1252(TrimmedRight(full.substr(kLevelTextStart, kCellCharacters)));
-  }
-  return shown;
-}
-
 class RowPainter {
  public:
   RowPainter(Canvas& canvas, int unit, int row, bool cursor)
@@ -323,6 +312,17 @@ class RowPainter {
 };
 
 }  // namespace
+
+std::string ElementCellText(int kind, int element, bool levels) {
+  std::array<char, 16> text{};
+  model::FormatCodeLevel(kind, element, text.data());
+  const std::string full(text.data());
+  std::string shown = platform::Utf8From1252(TrimmedRight(full.substr(0, std::min(full.size(), kCellCharacters))));
+  if (levels && full.size() > kLevelTextStart) {
+    shown += '\t' + platform::Utf8From1252(TrimmedRight(full.substr(kLevelTextStart, kCellCharacters)));
+  }
+  return shown;
+}
 
 void PaintUnitRow(Canvas& canvas, int unit, int row, bool cursor) {
   if (model::IsValidUnit(unit) == 0) return;

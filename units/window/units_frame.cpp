@@ -47,6 +47,7 @@ std::intptr_t OnCreateUnitsFrame(const Message& m) {
   pane.id = kPaneId;
   pane.rect = {0, 0, 1, 1};
   w.pane = platform::CreateAppWindow(pane);
+  if (w.pane != platform::kNoWindow) CreateDragLabel();
   w.statusBar = platform::CreateStatusBar(m.window, kStatusBarId);
   services::ShellState().workStatusBar = w.statusBar;
   const platform::MenuHandle context = platform::LoadMenuResource(kContextMenuName);
@@ -224,7 +225,9 @@ bool RegisterUnitsWindowClasses() {
     platform::WindowProcedure procedure;
     bool doubleClicks;
   };
-  const ClassSpec classes[] = {{kUnitsWindowClass, ProgHorUniWndProc, false}, {kUnitsPaneClass, ProgHorUniLisWndProc, true}};
+  const ClassSpec classes[] = {{kUnitsWindowClass, ProgHorUniWndProc, false},
+                               {kUnitsPaneClass, ProgHorUniLisWndProc, true},
+                               {kUnitsDragLabelClass, ProgHorUniCasWndProc, false}};
   for (const ClassSpec& c : classes) {
     if (platform::WindowClassRegistered(c.name)) continue;
     platform::WindowClass wc;

@@ -26,8 +26,6 @@ using platform::Rect;
 
 constexpr int kStrPlacementTip = 13179;
 constexpr int kTipOtherItem = 10;
-constexpr int kDragScrollRowMs = 50;
-constexpr int kDragScrollColumnMs = 100;
 constexpr int kCmdEditCursorItem = 1458;
 constexpr int kCmdEditorLastUnit = 1441;
 constexpr int kCmdCursorElement = 1380;
@@ -223,7 +221,11 @@ void OnRightButtonUnitsPane(const Message& m) {
 }
 
 void OnMouseMoveUnitsPane(const Message& m) {
-  if (services::pref::Byte(pref::kMouseShape) == 0) return;
+  if ((m.modifiers & platform::mod::kLeftButton) != 0) {
+    DragElementTo(m.point);
+    return;
+  }
+  if (services::pref::Byte(pref::kMouseShape) == 0 || UnitsWindow().drag.active) return;
   int column = 0;
   int row = 0;
   int value = 0;
@@ -263,12 +265,7 @@ void OnPaintUnitsPane(const Message& m) {
   }
   platform::EndPaint(m.window, info);
   ShowCursorPosition();
-  const ui::ListViewState& v = View();
-  ui::AutoScrollWhileDragging(UnitsWindow().pane, v, UnitsWindow().drag, v.verticalExtent > 0, kDragScrollRowMs,
-                              v.horizontalExtent > 0, kDragScrollColumnMs, [](int row, int column) {
-                                ScrollToRow(row);
-                                ScrollToColumn(column);
-                              });
+  AutoScrollDraggedList();
 }
 
 void OnSizeUnitsPane() {
@@ -390,6 +387,7 @@ std::intptr_t ProgHorUniLisWndProc(const Message& m) {
     case Msg::Char: OnCharUnitsPane(m); return 0;
     case Msg::LeftButtonDown: OnLeftButtonUnitsPane(m, false); return 0;
     case Msg::LeftButtonDoubleClick: OnLeftButtonUnitsPane(m, true); return 0;
+    case Msg::LeftButtonUp: DropDraggedElement(m.point); return 0;
     case Msg::RightButtonDown: OnRightButtonUnitsPane(m); return 0;
     case Msg::MouseMove: OnMouseMoveUnitsPane(m); return 0;
     case Msg::VScroll: OnScrollUnitsPane(m, true); return 0;

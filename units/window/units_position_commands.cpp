@@ -119,7 +119,10 @@ void GoToData(int) {
   platform::PostMsg(services::ShellState().mainWindow, platform::CommandMessage(kFirstDataWindowCommand + item.kind));
 }
 
-void CancelPendingCommand(int) { CancelPendingOperation(); }
+// Not while an element is being dragged: its release ends it.
+void CancelPendingCommand(int) {
+  if (!UnitsWindow().drag.active) CancelPendingOperation();
+}
 
 void EditCursorElementRecord(int id) {
   const CursorItem item = ItemAtCursor();

@@ -75,7 +75,22 @@ std::vector<RowItem> UnitRowItems(int unit);
 // it, or whose day digit it is; notice 181 when none.
 void JumpByTyping(int character, int kind, bool backwards);
 
+// ---- Dragging an element (the mouse form of "Mover o copiar as-pr-au o gr...").
+// The hidden label inside the pane, made with the window.
+void CreateDragLabel();
+// A move with the left button held: the press point, the pick once the
+// pointer leaves it, the label following the pointer, the scrolling.
+void DragElementTo(platform::Point at);
+// The button went up: the dragged element is dropped on the cell there.
+void DropDraggedElement(platform::Point at);
+// The pane scrolls while the pointer drags near its edges.
+void AutoScrollDraggedList();
+std::intptr_t ProgHorUniCasWndProc(const platform::Message& message);
+
 // ---- The row painter.
+// The code and level text of an element cell (five characters each); with
+// levels the level follows after a tab.
+std::string ElementCellText(int kind, int element, bool levels);
 // Paints the row of the unit at the pane row; the cursor row also writes
 // the cursor unit's info fields.
 void PaintUnitRow(platform::Canvas& canvas, int unit, int row, bool cursor);

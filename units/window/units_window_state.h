@@ -16,7 +16,9 @@ namespace units {
 
 constexpr const char* kUnitsWindowClass = "ProgHorUni";
 constexpr const char* kUnitsPaneClass = "ProgHorUniLis";
+constexpr const char* kUnitsDragLabelClass = "ProgHorUniCas";  // the label of a dragged element
 constexpr int kPaneId = 25;
+constexpr int kDragLabelId = 1000;  // inside the pane
 constexpr int kStatusBarId = 26001;
 constexpr int kToolBarId = 25011;
 constexpr int kPlacementRecord = 9;     // WindowPositionTable

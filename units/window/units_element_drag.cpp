@@ -1,0 +1,137 @@
+// Dragging an element of the list pane with the mouse: the mouse form of
+// "Mover o copiar as-pr-au o gr..." (1437). Once the pointer leaves the
+// press point the element under it is picked as the command picks it, the
+// drag label shows it under the pointer while the pane holds the mouse and
+// the pane scrolls near its edges; the release over a cell drops it there
+// as the command drops it at the cursor.
+#include <algorithm>
+
+#include "model/model.h"
+#include "platform/canvas.h"
+#include "platform/control_styles.h"
+#include "platform/message.h"
+#include "platform/window.h"
+#include "services/shell_state.h"
+#include "services/system_colours.h"
+#include "ui/list_drag_scroll.h"
+#include "units/window/units_command_table.h"
+#include "units/window/units_window.h"
+
+namespace units {
+namespace {
+
+constexpr int kCmdMoveOrCopy = 1437;
+constexpr int kDragScrollRows = 50;     // milliseconds between automatic scrolls
+constexpr int kDragScrollColumns = 100;
+constexpr unsigned kLabelText = platform::kTextLeft | platform::kTextVCentre | platform::kTextSingleLine | platform::kTextNoPrefix;
+
+bool MoveOrCopyAvailable() {
+  const UnitsCommand* command = FindUnitsCommand(kCmdMoveOrCopy);
+  return command != nullptr && UnitsCommandEnabled(*command, CurrentMenuFacts());
+}
+
+void SendMoveOrCopy() { platform::SendMsg(UnitsWindow().window, platform::CommandMessage(kCmdMoveOrCopy)); }
+
+// The cell of a pane point, counted from the first shown row and column.
+bool CellOfPoint(platform::Point point, int& column, int& row) {
+  const ui::ListViewState& v = UnitsWindow().view;
+  if (point.x < v.leftMargin || point.y < 0) return false;
+  column = (point.x - v.leftMargin) / std::max(v.columnWidth, 1);
+  row = point.y / std::max(v.rowHeight, 1);
+  return column < v.visibleColumns && row < v.visibleRows && v.firstRow + row < model::UnitSelectionList().count;
+}
+
+// The label is a cell less a character width.
+platform::Rect LabelCell(int column, int row) {
+  const ui::ListViewState& v = UnitsWindow().view;
+  const int left = v.leftMargin + column * v.columnWidth;
+  return {left, row * v.rowHeight, left + v.columnWidth - v.charWidth, (row + 1) * v.rowHeight};
+}
+
+// The element under the press point is picked as 1437 picks the cursor's
+// (its refusals included); the label then shows it.
+void StartElementDrag(platform::Point at) {
+  UnitsWindowState& w = UnitsWindow();
+  int column = 0;
+  int row = 0;
+  if (!CellOfPoint(w.drag.press, column, row)) return;
+  MoveListCursor(column, row);
+  const int kind = ItemAtCursor().kind;
+  if (kind < model::kItemSubject || kind > model::kItemTeacher || !MoveOrCopyAvailable()) return;
+  SendMoveOrCopy();
+  if (w.pendingMode != kPendingMove) return;
+  ui::ShowDragLabel(w.pane, w.drag, LabelCell(column, row), at);
+  platform::InvalidateWindow(w.drag.label);
+}
+
+void ScrollDraggedList(int row, int column) {
+  ScrollToRow(row);
+  ScrollToColumn(column);
+}
+
+}  // namespace
+
+void CreateDragLabel() {
+  UnitsWindowState& w = UnitsWindow();
+  platform::WindowSpec label;
+  label.className = kUnitsDragLabelClass;
+  label.style = platform::kStyleChild;
+  label.parent = w.pane;
+  label.id = kDragLabelId;
+  label.rect = {0, 0, 1, 1};
+  w.drag = ui::ListDrag{};
+  w.drag.label = platform::CreateAppWindow(label);
+}
+
+void DragElementTo(platform::Point at) {
+  UnitsWindowState& w = UnitsWindow();
+  if (w.drag.active) {
+    ui::FollowDragLabel(w.drag, at);
+  } else {
+    const int halfWidth = std::max(1, services::ShellState().fonts.fixedCharWidth) / 2;
+    const int halfHeight = std::max(1, services::ShellState().fonts.fixedLineHeight) / 2;
+    const bool free = w.movedKind < 0 && w.pendingUnit == 0;
+    if (ui::DragLeavesPressPoint(w.drag, at, halfWidth, halfHeight) && free) StartElementDrag(at);
+  }
+  AutoScrollDraggedList();
+}
+
+void DropDraggedElement(platform::Point at) {
+  UnitsWindowState& w = UnitsWindow();
+  if (!ui::EndDragLabel(w.drag)) return;
+  int column = 0;
+  int row = 0;
+  if (CellOfPoint(at, column, row)) {
+    MoveListCursor(column, row);
+    SendMoveOrCopy();
+  }
+  CancelPendingOperation();
+  RepaintCursorRow();
+}
+
+void AutoScrollDraggedList() {
+  const ui::ListViewState& v = UnitsWindow().view;
+  ui::AutoScrollWhileDragging(UnitsWindow().pane, v, UnitsWindow().drag, v.verticalExtent > 0, kDragScrollRows, v.horizontalExtent > 0,
+                              kDragScrollColumns, ScrollDraggedList);
+}
+
+std::intptr_t ProgHorUniCasWndProc(const platform::Message& m) {
+  if (m.id != platform::Msg::Paint) return platform::DefaultProcedure(m);
+  platform::PaintInfo info;
+  {
+    platform::Canvas canvas = platform::BeginPaint(m.window, info);
+    const UnitsWindowState& w = UnitsWindow();
+    const platform::Rect client = platform::ClientRect(m.window);
+    canvas.FillRect(client, platform::SolidBrush(platform::SystemColour(platform::SysColour::Highlight)));
+    if (w.movedKind >= model::kSubjects && w.movedKind <= model::kTeachers) {
+      services::SetSystemColours(canvas, 1);
+      canvas.SelectFont(services::ShellState().fonts.listFont);
+      platform::Rect text{client.left + w.view.charWidth / 2, 0, client.right, client.bottom};
+      canvas.DrawText(text, ElementCellText(w.movedKind, w.movedValue, false), kLabelText);
+    }
+  }
+  platform::EndPaint(m.window, info);
+  return 0;
+}
+
+}  // namespace units
