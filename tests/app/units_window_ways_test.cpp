@@ -61,6 +61,16 @@ TEST_F(UnitsWindowWaysTest, GoingToTheUnitsShowsTheEditorsLastCursorUnitThere) {
   ASSERT_EQ(Work(), units::UnitsWindowHandle());
   EXPECT_EQ(UnitsCursorUnit(), 2);
   EXPECT_EQ(model::UnitSelectionList().count, 3) << "every unit listed";
+
+  // Back in the editor with the cursor left on unit 3's cell.
+  ASSERT_TRUE(platform::driver::ChooseMenuItem(main_, views::kEditorCommand));
+  platform::DispatchPending();
+  ShowGroup(w_.groupA);
+  ClickCell(2, 3);
+  ASSERT_TRUE(platform::driver::ChooseMenuItem(Editor(), kEditorGoToUnits));
+  platform::DispatchPending();
+  ASSERT_EQ(Work(), units::UnitsWindowHandle());
+  EXPECT_EQ(UnitsCursorUnit(), 3);
 }
 
 TEST_F(UnitsWindowWaysTest, TheUnitsWindowsLastUnitIsShownInTheEditor) {
