@@ -32,15 +32,6 @@ bool MoveOrCopyAvailable() {
 
 void SendMoveOrCopy() { platform::SendMsg(UnitsWindow().window, platform::CommandMessage(kCmdMoveOrCopy)); }
 
-// The cell of a pane point, counted from the first shown row and column.
-bool CellOfPoint(platform::Point point, int& column, int& row) {
-  const ui::ListViewState& v = UnitsWindow().view;
-  if (point.x < v.leftMargin || point.y < 0) return false;
-  column = (point.x - v.leftMargin) / std::max(v.columnWidth, 1);
-  row = point.y / std::max(v.rowHeight, 1);
-  return column < v.visibleColumns && row < v.visibleRows && v.firstRow + row < model::UnitSelectionList().count;
-}
-
 // The label is a cell less a character width.
 platform::Rect LabelCell(int column, int row) {
   const ui::ListViewState& v = UnitsWindow().view;
@@ -54,7 +45,7 @@ void StartElementDrag(platform::Point at) {
   UnitsWindowState& w = UnitsWindow();
   int column = 0;
   int row = 0;
-  if (!CellOfPoint(w.drag.press, column, row)) return;
+  if (!PaneCellAtPoint(w.drag.press, column, row)) return;
   MoveListCursor(column, row);
   const int kind = ItemAtCursor().kind;
   if (kind < model::kItemSubject || kind > model::kItemTeacher || !MoveOrCopyAvailable()) return;
@@ -101,7 +92,7 @@ void DropDraggedElement(platform::Point at) {
   if (!ui::EndDragLabel(w.drag)) return;
   int column = 0;
   int row = 0;
-  if (CellOfPoint(at, column, row)) {
+  if (PaneCellAtPoint(at, column, row)) {
     MoveListCursor(column, row);
     SendMoveOrCopy();
   }

@@ -54,16 +54,6 @@ void InvalidateRow(int row) {
   platform::InvalidateArea(UnitsWindow().pane, RowRect(row), false);
 }
 
-// The cell under a point of the pane: false outside the shown cells and
-// rows of the list.
-bool CellAtPoint(Point point, int& column, int& row) {
-  const ui::ListViewState& v = View();
-  if (point.x < v.leftMargin || point.y < 0) return false;
-  column = (point.x - v.leftMargin) / std::max(v.columnWidth, 1);
-  row = point.y / std::max(v.rowHeight, 1);
-  return column < v.visibleColumns && row < v.visibleRows && v.firstRow + row < ListCount();
-}
-
 void SetScrollPositions() {
   const ui::ListViewState& v = View();
   platform::SetScrollBarPosition(UnitsWindow().pane, platform::ScrollBarKind::Vertical, v.firstRow);
@@ -168,7 +158,7 @@ void OnLeftButtonUnitsPane(const Message& m, bool doubleClick) {
   ui::HideHoverTip();
   int column = 0;
   int row = 0;
-  if (!CellAtPoint(m.point, column, row)) return;
+  if (!PaneCellAtPoint(m.point, column, row)) return;
   MoveListCursor(column, row);
   const int command = doubleClick ? kCmdEditCursorItem : GestureCommand(m.modifiers, ItemAtCursor().kind);
   if (command != 0) platform::SendMsg(UnitsWindow().window, platform::CommandMessage(command));
@@ -209,7 +199,7 @@ void OnRightButtonUnitsPane(const Message& m) {
   if (!ui::HoverTipShown().empty()) return;
   int column = 0;
   int row = 0;
-  if (!CellAtPoint(m.point, column, row)) return;
+  if (!PaneCellAtPoint(m.point, column, row)) return;
   const bool ctrl = (m.modifiers & platform::mod::kControl) != 0;
   const bool contextMenus = (services::pref::Byte(pref::kContextMenus) & kContextMenusBit) != 0;
   if (!ctrl && contextMenus) {
@@ -230,7 +220,7 @@ void OnMouseMoveUnitsPane(const Message& m) {
   int row = 0;
   int value = 0;
   int kind = model::kItemPastEnd;
-  if (CellAtPoint(m.point, column, row)) {
+  if (PaneCellAtPoint(m.point, column, row)) {
     kind = model::GetUnitListItem(model::SelectedItemAt(View().firstRow + row), View().firstColumn + column, nullptr,
                                   &value);
   }
@@ -281,6 +271,14 @@ void OnFocusUnitsPane() {
 }
 
 }  // namespace
+
+bool PaneCellAtPoint(Point point, int& column, int& row) {
+  const ui::ListViewState& v = View();
+  if (point.x < v.leftMargin || point.y < 0) return false;
+  column = (point.x - v.leftMargin) / std::max(v.columnWidth, 1);
+  row = point.y / std::max(v.rowHeight, 1);
+  return column < v.visibleColumns && row < v.visibleRows && v.firstRow + row < ListCount();
+}
 
 bool HasCursor() {
   const ui::ListViewState& v = View();

@@ -47,6 +47,9 @@ struct CursorItem {
 CursorItem ItemAtCursor();
 // Whether the cursor stands on a row of the list.
 bool HasCursor();
+// The cell under a point of the pane, counted from the first shown column
+// and row: false outside the shown cells and rows of the list.
+bool PaneCellAtPoint(platform::Point point, int& column, int& row);
 // Moves the cursor to (column, row) counted from the first shown ones.
 void MoveListCursor(int column, int row);
 // Writes the cursor's row and unit into fields 14 and 15 and refreshes the
