@@ -5,6 +5,7 @@
 // the pane scrolls near its edges; the release over a cell drops it there
 // as the command drops it at the cursor.
 #include <algorithm>
+#include <cstdint>
 
 #include "model/model.h"
 #include "platform/canvas.h"
