@@ -16,6 +16,7 @@
 #include "generator/generator.h"
 #include "interchange/interchange.h"
 #include "model/notifications.h"
+#include "print/html_output.h"
 #include "services/notifications.h"
 #include "services/shell_state.h"
 #include "services/work_window.h"
@@ -96,6 +97,7 @@ void RegisterNotifications() {
   editors::RegisterElementEditors();
   views::RegisterTimetableCellPainter();
   interchange::RegisterInterchangeNotifications();
+  print::RegisterHtmlOutputs();
   ui::Notifications().undoChanges = UndoChangesCommand;
   ui::Notifications().confirmBlankCentreName = ConfirmBlankCentreName;
   ui::Notifications().updateMainMenuState = UpdateMainMenuState;

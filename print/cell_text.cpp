@@ -28,15 +28,36 @@ std::string OptionalSubjectLabel() {
   return label.empty() && record[files::kOptionalLabelByte] == 0 ? "OPT" : label;
 }
 
-std::string ItemText(int itemKind, int element, int width, int number) {
+}  // namespace
+
+std::string CellElementText(int itemKind, int element, int width, int number) {
   if (number != 0 && itemKind == model::kGroups) return GetGroupLevelNameCut(element, width);
   if (number != 0 && itemKind == model::kSubjects) return OptionalSubjectLabel() + std::to_string(number);
   return CellItemText(itemKind, element, width);
 }
 
-}  // namespace
+void NextCellLine(CellTextLayout& layout) {
+  ++layout.line;
+  layout.lines = std::max(layout.lines, layout.line);
+  if (layout.sink != nullptr) layout.sink->LineBreak();
+}
+
+void DrawCellPlainText(const CellTextLayout& layout, int column, int offset, const std::string& text) {
+  if (layout.sink != nullptr) {
+    layout.sink->PlainText(text);
+    return;
+  }
+  if (layout.line <= layout.windowStart || layout.line >= layout.windowEnd) return;
+  services::PrintJob& job = services::PrintEngine();
+  const int x = layout.gridLeft + column * layout.columnWidth + offset * job.charWidth;
+  const int y = layout.rowTop + (layout.line - layout.windowStart) * job.lineHeight;
+  const int width = static_cast<int>(text.size()) * job.charWidth;
+  services::DrawPrintText(platform::Utf8From1252(text), {x, y, x + width + job.charWidth, y + job.lineHeight},
+                          platform::kTextLeft | platform::kTextSingleLine | platform::kTextNoPrefix | platform::kTextNoClip);
+}
 
 int DrawCellElementText(CellTextLayout& cell, int column, int itemKind, int element, int offset, int number) {
+  if (cell.sink != nullptr) return cell.sink->ElementText(itemKind, element, offset, number);
   const int kind = itemKind & 3;
   const int width = cell.itemWidths[static_cast<std::size_t>(kind)];
   if (width < 1) return offset;
@@ -51,7 +72,7 @@ int DrawCellElementText(CellTextLayout& cell, int column, int itemKind, int elem
     const int y = cell.rowTop + (cell.line - cell.windowStart) * job.lineHeight;
     job.colourKind = kind;
     job.fontCategory = kind + 1;
-    services::DrawPrintText(platform::Utf8From1252(ItemText(itemKind, element, width, number)),
+    services::DrawPrintText(platform::Utf8From1252(CellElementText(itemKind, element, width, number)),
                             {x, y, x + width * job.charWidth, y + job.lineHeight},
                             platform::kTextLeft | platform::kTextSingleLine | platform::kTextNoPrefix);
   }

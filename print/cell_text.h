@@ -2,10 +2,24 @@
 // The items of an element inside a printed timetable cell: each item as wide
 // as its kind's width in the timetable print options, going on to the next
 // line of the cell when it does not fit the rest of the line, drawn only
-// inside the window of lines the cell row shows on this page.
+// inside the window of lines the cell row shows on this page, or handed to
+// the writer of a page that is not printed (an HTML page).
 #include <array>
+#include <string>
 
 namespace print {
+
+// Where the texts of a cell go instead of the printer page.
+class CellTextSink {
+ public:
+  virtual ~CellTextSink() = default;
+  // The cell's next text starts a new line.
+  virtual void LineBreak() = 0;
+  // A plain text (code page 1252).
+  virtual void PlainText(const std::string& text) = 0;
+  // An item as DrawCellElementText takes it; returns the next offset.
+  virtual int ElementText(int itemKind, int element, int offset, int number) = 0;
+};
 
 // The cell row being laid out (printer pixels, lines of the cell).
 struct CellTextLayout {
@@ -18,7 +32,17 @@ struct CellTextLayout {
   int line = 0;                     // the current line of the cell
   int lines = 0;                    // the largest line count met
   std::array<int, 4> itemWidths{};  // characters of each element kind's items
+  CellTextSink* sink = nullptr;     // set: the texts go there, nothing is drawn
 };
+
+// The text of an item: the element's text at the width, or with a number a
+// group's level label or the many-subjects label and the number (code page
+// 1252).
+std::string CellElementText(int itemKind, int element, int width, int number);
+// The cell's next line begins.
+void NextCellLine(CellTextLayout& layout);
+// A plain text (code page 1252) at an offset of the cell's current line.
+void DrawCellPlainText(const CellTextLayout& layout, int column, int offset, const std::string& text);
 
 // One item of a kind (0-3 the element kinds, 4-7 their display numbers) of
 // the element at the offset (characters) of the cell in the column; with a

@@ -100,11 +100,10 @@ std::uint8_t* SwatchBytes(int swatch) {
 }
 std::uint32_t SwatchColour(int swatch) { return ~services::ReadU32(SwatchBytes(swatch)) & kListingColourBits; }
 
-// The output buttons by what is chosen; the HTML and dBASE listings have no
-// writer in the program yet, so their buttons stay off.
+// The output buttons by what is chosen; the dBASE listings have no writer
+// in the program yet, so their button stays off.
 void UpdateListingButtons(WindowHandle dialog) {
   UpdateOutputSelectionState(dialog, kOutputElementList, ListingRowMode());
-  platform::EnableItem(dialog, kHtmlButton, false);
   platform::EnableItem(dialog, kDbfButton, false);
 }
 

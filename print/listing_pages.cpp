@@ -83,7 +83,8 @@ std::string ListingPeriodLabelText(int period) {
   return platform::Utf8From1252(text);
 }
 
-// The label over a column (UTF-8).
+}  // namespace
+
 std::string ListingColumnLabel(int cell) {
   const int day = ListingCellDay(cell);
   const int period = ListingCellPeriod(cell);
@@ -97,6 +98,23 @@ std::string ListingColumnLabel(int cell) {
   return CopyLabelCut(kLabelHour, 1) + "." + platform::Utf8From1252(ListingPeriodChar(period));
 }
 
+std::string ListingElementName(int element) {
+  const ListingValues& v = Listing();
+  const int chars = std::min(v.widths[static_cast<std::size_t>(v.kind)], kMaxNameLength);
+  return chars > kListingAbbreviationChars || v.Option(kListingNameAndAbbreviation)
+             ? GetElementNameCut(v.kind, element, chars)
+             : GetElementAbbrevLevelCut(v.kind, element, chars);
+}
+
+std::string ListingHeadingLine(int table) {
+  const ListingValues& v = Listing();
+  if (v.mode == kListingByDay) return TimetableLabel(kLabelDay) + kListingLabelSeparator + TimetableLabel(kLabelFirstDay + table);
+  if (v.mode == kListingByPeriod) return TimetableLabel(kLabelHour) + kListingLabelSeparator + ListingPeriodLabelText(table);
+  return {};
+}
+
+namespace {
+
 // Starts a page of the table's strip: the header (with the title on the
 // first page of a table), the day or period, the legend and the column
 // labels. False when the page could not start.
@@ -106,8 +124,7 @@ bool StartListingPage(ListingJob& job, bool firstPage) {
   if (pj.page == nullptr && !services::StartPrintPage(firstPage ? 1 : 0)) return false;
   pj.page->SetBackMode(platform::BackMode::Transparent);
   const ListingValues& v = Listing();
-  if (v.mode == kListingByDay) DrawListingHeadingLine(TimetableLabel(kLabelDay) + kListingLabelSeparator + TimetableLabel(kLabelFirstDay + job.table));
-  if (v.mode == kListingByPeriod) DrawListingHeadingLine(TimetableLabel(kLabelHour) + kListingLabelSeparator + ListingPeriodLabelText(job.table));
+  if (v.mode != kListingByDayAndPeriod) DrawListingHeadingLine(ListingHeadingLine(job.table));
   const bool ownKind = (v.layout & kListingLegendOwnKind) != 0;
   DrawListingHeadingLine(TimetableLabel(v.kind) + kListingLabelSeparator + CellKindsLegend(v.widths, v.kind, ownKind));
   const int y = ListingBodyY();
@@ -139,10 +156,8 @@ void DrawListingElementName(int element, int y) {
   const ListingValues& v = Listing();
   const int kind = v.kind;
   const bool both = v.Option(kListingNameAndAbbreviation);
-  const int chars = std::min(v.widths[static_cast<std::size_t>(kind)], kMaxNameLength);
   const int top = y + ListingLineHeight() - (both ? ListingLineHeight() / 2 : 0);
-  const std::string name = chars > kListingAbbreviationChars || both ? GetElementNameCut(kind, element, chars)
-                                                                  : GetElementAbbrevLevelCut(kind, element, chars);
+  const std::string name = ListingElementName(element);
   const platform::Rect rect{ListingPrintJob().leftMargin, top, ListingGridLeft(), top + ListingLineHeight()};
   DrawListingText(platform::Utf8From1252(name), rect, kListingLineFormat, kind, kind + 1);
   if (!both) return;

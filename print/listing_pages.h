@@ -6,6 +6,8 @@
 // band as tall as its fullest cell (all as tall as the tallest with "Igual
 // altura casillas"), split across pages with its name repeated when it is
 // taller than a page.
+#include <string>
+
 #include "platform/types.h"
 
 namespace print {
@@ -13,5 +15,15 @@ namespace print {
 // Prints the listing of the working values on the printer set up, as one
 // job named by the job's document name.
 void PrintListingPages(platform::WindowHandle owner);
+
+// The label over the column of a cell (UTF-8).
+std::string ListingColumnLabel(int cell);
+// The text of an element's name column: its name cut to the kind's width,
+// or its abbreviation with level when the width is below 12 characters and
+// "Imprimir nombre y abreviatura" is off (code page 1252).
+std::string ListingElementName(int element);
+// "Día: " and the day, or "Hora: " and the period, over a table of the
+// listings by day or by period; empty for the listing by day and period.
+std::string ListingHeadingLine(int table);
 
 }  // namespace print

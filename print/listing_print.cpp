@@ -8,6 +8,7 @@
 #include "model/model.h"
 #include "print/command_tables.h"
 #include "print/grid_print_setup.h"
+#include "print/html_output.h"
 #include "print/listing_options_dialog.h"
 #include "print/listing_pages.h"
 #include "print/listing_settings.h"
@@ -103,7 +104,11 @@ ListingStep RunListingOnce(platform::WindowHandle owner, int& answer) {
   const PrintDayPeriodFlags& flags = PrintState().dayPeriods;
   if (flags.chosenDays == 0 || flags.chosenPeriods == 0) return ListingStep::kDone;
   CountListingTables();
-  // The HTML and dBASE listings have no writer yet: their buttons stay off.
+  if (PrintState().outputTarget == kOutputHtml) {
+    RunHtmlOutput(owner, kHtmlListingsKind, {});
+    return ListingStep::kDone;
+  }
+  // The dBASE listings have no writer yet: their button stays off.
   if (PrintState().outputTarget != kOutputPrinter) return ListingStep::kDone;
   return PrintListingOnPrinter(owner, categoryMask);
 }

@@ -96,10 +96,7 @@ void KeepSmallEditInRange(WindowHandle dialog, const SmallEdit& edit, bool leavi
   EditingSmallNumbers() = false;
 }
 
-void UpdateSmallAcceptButtons(WindowHandle dialog) {
-  UpdateOutputSelectionState(dialog, kOutputElementList, kPeriodRowsPlain);
-  platform::EnableItem(dialog, kHtmlButton, false);  // the HTML page of the small timetables has no writer yet
-}
+void UpdateSmallAcceptButtons(WindowHandle dialog) { UpdateOutputSelectionState(dialog, kOutputElementList, kPeriodRowsPlain); }
 
 std::intptr_t OnCreateSmallTimetables(WindowHandle dialog) {
   const int kind = OpenSmallKind();
@@ -131,7 +128,7 @@ void AcceptSmallTimetables(WindowHandle dialog, int button) {
   SmallTimetableByte(kind, kSmallExtraWidth) = static_cast<std::uint8_t>(SmallEditValue(dialog, kSmallEdits[2]));
   SmallTimetableByte(kind, kSmallExtraHeight) = static_cast<std::uint8_t>(SmallEditValue(dialog, kSmallEdits[3]));
   services::PrintEngine().requestFlags = button == kDefaultsButton ? services::kRequestDefaults : 0;
-  PrintState().outputTarget = kOutputPrinter;
+  PrintState().outputTarget = button == kHtmlButton ? kOutputHtml : kOutputPrinter;
   ReadHourTypeBoxes(dialog, kind);
   model::Model().modifiedFlags |= model::kEnvironmentEditFlags;
   platform::EndDialog(dialog, chosen);
@@ -175,7 +172,7 @@ void OnSmallTimetablesCommand(WindowHandle dialog, const Message& m) {
   } else if (id == kTermCombo) {
     const int row = platform::ComboCurrent(platform::DialogItem(dialog, id));
     if (row >= 0) files::SetPrintTerm(row);
-  } else if (id == 1 || id == kDefaultsButton) {
+  } else if (id == 1 || id == kDefaultsButton || id == kHtmlButton) {
     AcceptSmallTimetables(dialog, id);
     return;
   } else if (id == 2) {

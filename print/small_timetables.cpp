@@ -10,14 +10,15 @@
 #include "model/model.h"
 #include "platform/text1252.h"
 #include "print/command_tables.h"
+#include "print/html_output.h"
 #include "print/output_texts.h"
 #include "print/print.h"
 #include "print/print_state.h"
 #include "print/printed_periods.h"
+#include "print/small_timetable_cells.h"
 #include "print/small_timetable_settings.h"
 #include "print/timetable_option_choices.h"
 #include "print/title_step.h"
-#include "print/tutorship_partners.h"
 #include "services/message_boxes.h"
 #include "services/print_fonts.h"
 #include "services/print_primitives.h"
@@ -39,13 +40,9 @@ constexpr int kStrFirstSmallTitle = 822;  // + kind: "Horarios de grupos" ...
 constexpr int kSmallCategoriesGroups = 0x17;
 constexpr int kSmallCategoriesOthers = 0x1F;
 constexpr int kCellChars = 8;
-constexpr int kAbbreviationChars = 5;
-constexpr int kSubjectChars = 2;
-constexpr int kOtherChars = 4;
 constexpr int kSecondColumnChars = 3;
 constexpr int kDigitColumnChars = 6;
 constexpr int kTutorBoxChars = 9;
-constexpr int kFewestDaysForTutor = 4;
 
 // A timetable's size: (days x 8 + 3) characters across; the lines it takes
 // down (one more than it draws).
@@ -67,19 +64,6 @@ struct SmallPage {
   std::vector<int> periods;
 };
 
-bool IsSmallTimetableElement(int kind, int element) {
-  return (PrintMark(element) & kMarkOutput) != 0 && model::IsElementPrintable(kind, element) != 0 &&
-         (kind != model::kGroups || model::IsMultipleGroup(element) == 0);
-}
-
-// The display position of the first element to print from the position on;
-// the element count when none is left.
-int NextSmallPosition(int kind, int position) {
-  const int count = model::ElementCountOfKind(kind);
-  while (position < count && !IsSmallTimetableElement(kind, model::ElementAtOrderPosition(kind, position))) ++position;
-  return position;
-}
-
 void DrawSmallText(const std::string& cp1252, int x, int y, int chars, int kind, unsigned align) {
   services::PrintJob& job = services::PrintEngine();
   if (kind >= 0) {
@@ -90,88 +74,15 @@ void DrawSmallText(const std::string& cp1252, int x, int y, int chars, int kind,
                           align | platform::kTextSingleLine | platform::kTextNoPrefix | platform::kTextNoClip);
 }
 
-std::string SmallAbbreviation(int kind, int element, int chars) {
-  std::string text = GetElementAbbrevLevelCut(kind, element, chars);
-  TrimTrailingBlanks(text);
-  return text;
-}
-
-// "T:" and the first related element of the other kind: the tutor, else one
-// met in a tutorship class, else a co-tutor.
+// "T:" and the first related element of the other kind.
 void DrawSmallTutor(int kind, int element, int x, int y) {
-  TutorshipPartners partners;
-  if (CollectTutorshipPartners(kind, element, partners) == 0) return;
+  const int partner = FirstSmallTutorPartner(kind, element);
+  if (partner < 0) return;
   const int other = kind == model::kGroups ? model::kTeachers : model::kGroups;
-  for (std::uint8_t mark : {kPartnerTutor, kPartnerTutorshipClass, kPartnerCoTutor}) {
-    for (int position = 0; position < model::ElementCountOfKind(other); ++position) {
-      const int partner = model::ElementAtOrderPosition(other, position);
-      if (partner < 0 || partner >= kPartnerSlots || partners[static_cast<std::size_t>(partner)] != mark) continue;
-      const int cw = services::PrintEngine().charWidth;
-      DrawSmallText("T:", x, y, 2, -1, platform::kTextLeft);
-      DrawSmallText(SmallAbbreviation(other, partner, kAbbreviationChars), x + 2 * cw, y, kAbbreviationChars, other,
-                    platform::kTextLeft);
-      return;
-    }
-  }
-}
-
-// What a cell of the timetable shows, read from the unit's entries.
-struct SmallCellLines {
-  std::string subject1, other1, subject2, other2, group;
-  int otherKind1 = model::kTeachers;
-  int otherKind2 = model::kTeachers;
-  int digit = 0;  // 0: none
-};
-
-bool EntryHoldsGroup(const PrintedEntry& entry, int group) {
-  bool holds = false;
-  ForEachPrintedGroup(entry, [&](int g) { holds = holds || g == group; });
-  return holds;
-}
-
-SmallCellLines GroupCellLines(int group, int unit) {
-  SmallCellLines lines;
-  std::vector<PrintedEntry> shown;
-  model::ConstWords cursor = model::EntriesOfUnitOrBlock(unit, 6);
-  PrintedEntry e;
-  for (int room = cursor == nullptr ? kNoMoreEntries : NextUnitEntry(cursor, e); room != kNoMoreEntries; room = NextUnitEntry(cursor, e)) {
-    if (model::IsElementPrintable(model::kSubjects, e.subject) == 0 || model::IsElementPrintable(model::kTeachers, e.teacher) == 0) continue;
-    if (EntryHoldsGroup(e, group)) shown.push_back(e);
-  }
-  if (shown.empty()) return lines;
-  lines.subject1 = SmallAbbreviation(model::kSubjects, shown[0].subject, kSubjectChars);
-  lines.other1 = SmallAbbreviation(model::kTeachers, shown[0].teacher, kOtherChars);
-  if (shown.size() >= 2) {
-    lines.subject2 = SmallAbbreviation(model::kSubjects, shown[1].subject, kSubjectChars);
-    lines.other2 = SmallAbbreviation(model::kTeachers, shown[1].teacher, shown.size() == 2 ? kOtherChars : kOtherChars - 1);
-  }
-  if (shown.size() >= 3) lines.digit = std::min(static_cast<int>(shown.size()) - 2, 9);
-  return lines;
-}
-
-SmallCellLines RoomOrTeacherCellLines(int kind, int element, int unit) {
-  SmallCellLines lines;
-  lines.otherKind1 = kind == model::kRooms ? model::kTeachers : model::kRooms;
-  model::ConstWords cursor = model::EntriesOfUnitOrBlock(unit, 6);
-  PrintedEntry e;
-  bool first = true;
-  int groups = 0;
-  for (int room = cursor == nullptr ? kNoMoreEntries : NextUnitEntry(cursor, e); room != kNoMoreEntries; room = NextUnitEntry(cursor, e)) {
-    if (model::IsElementPrintable(model::kSubjects, e.subject) == 0 || model::IsElementPrintable(model::kTeachers, e.teacher) == 0) continue;
-    if (model::IsElementPrintable(model::kRooms, room) == 0) room = 0;
-    if ((kind == model::kRooms ? room : e.teacher) != element) continue;
-    if (first) {
-      lines.subject1 = SmallAbbreviation(model::kSubjects, e.subject, kSubjectChars);
-      lines.other1 = SmallAbbreviation(lines.otherKind1, kind == model::kRooms ? e.teacher : room, kOtherChars);
-      first = false;
-    }
-    ForEachPrintedGroup(e, [&](int g) {
-      if (model::IsElementPrintable(model::kGroups, g) == 0) return;
-      if (groups++ == 0) lines.group = SmallAbbreviation(model::kGroups, g, kAbbreviationChars);
-    });
-  }
-  if (groups >= 2) lines.digit = std::min(groups - 1, 9);
-  return lines;
+  const int cw = services::PrintEngine().charWidth;
+  DrawSmallText("T:", x, y, 2, -1, platform::kTextLeft);
+  DrawSmallText(SmallAbbreviation(other, partner, kSmallAbbreviationChars), x + 2 * cw, y, kSmallAbbreviationChars, other,
+                platform::kTextLeft);
 }
 
 void DrawSmallCell(const SmallCellLines& lines, int left, int top) {
@@ -180,13 +91,13 @@ void DrawSmallCell(const SmallCellLines& lines, int left, int top) {
   const int x = left + 3 * cw / 4;
   const int y1 = top + job.lineHeight / 2;
   const int y2 = y1 + job.lineHeight;
-  DrawSmallText(lines.subject1, x, y1, kSubjectChars, model::kSubjects, platform::kTextLeft);
-  DrawSmallText(lines.other1, x + kSecondColumnChars * cw, y1, kOtherChars, lines.otherKind1, platform::kTextLeft);
+  DrawSmallText(lines.subject1, x, y1, kSmallSubjectChars, model::kSubjects, platform::kTextLeft);
+  DrawSmallText(lines.other1, x + kSecondColumnChars * cw, y1, kSmallOtherChars, lines.otherKind1, platform::kTextLeft);
   if (!lines.group.empty()) {
-    DrawSmallText(lines.group, x, y2, kAbbreviationChars, model::kGroups, platform::kTextLeft);
+    DrawSmallText(lines.group, x, y2, kSmallAbbreviationChars, model::kGroups, platform::kTextLeft);
   } else {
-    DrawSmallText(lines.subject2, x, y2, kSubjectChars, model::kSubjects, platform::kTextLeft);
-    DrawSmallText(lines.other2, x + kSecondColumnChars * cw, y2, kOtherChars, lines.otherKind2, platform::kTextLeft);
+    DrawSmallText(lines.subject2, x, y2, kSmallSubjectChars, model::kSubjects, platform::kTextLeft);
+    DrawSmallText(lines.other2, x + kSecondColumnChars * cw, y2, kSmallOtherChars, lines.otherKind2, platform::kTextLeft);
   }
   if (lines.digit > 0) DrawSmallText(std::to_string(lines.digit), x + kDigitColumnChars * cw, y2, 1, -1, platform::kTextLeft);
 }
@@ -203,8 +114,8 @@ void DrawSmallTimetable(const SmallPage& page, int element, int x, int y) {
   services::DrawPrintGrid(x + cw, y + lh, cellWidth, cellHeight, days, periods, model::ParameterWord(model::kPrintGridStyleOffset),
                           page.periods.front(), model::ParameterWord(model::kFirstAfternoonOffset));
   const int width = SmallWidthChars();
-  DrawSmallText(SmallAbbreviation(page.kind, element, kAbbreviationChars), x, y, width, page.kind, platform::kTextCentre);
-  if (page.kind != model::kRooms && days >= kFewestDaysForTutor) {
+  DrawSmallText(SmallAbbreviation(page.kind, element, kSmallAbbreviationChars), x, y, width, page.kind, platform::kTextCentre);
+  if (page.kind != model::kRooms && days >= kSmallFewestDaysForTutor) {
     DrawSmallTutor(page.kind, element, x + (width - 1 - kTutorBoxChars) * cw, y);
   }
   const int gridBottom = y + lh + periods * cellHeight;
@@ -222,8 +133,7 @@ void DrawSmallTimetable(const SmallPage& page, int element, int x, int y) {
       const int cell = page.days[static_cast<std::size_t>(d)] * model::PeriodsPerDay() + period;
       const int unit = model::TableValue(w.base.matrix[static_cast<std::size_t>(page.kind)], element * w.cellsPerWeek + cell);
       if (unit <= 0 || model::UnitHasElementForOutput(page.kind, element, unit) == 0) continue;
-      const SmallCellLines lines =
-          page.kind == model::kGroups ? GroupCellLines(element, unit) : RoomOrTeacherCellLines(page.kind, element, unit);
+      const SmallCellLines lines = SmallCellLinesOf(page.kind, element, unit);
       DrawSmallCell(lines, x + cw + d * cellWidth, rowTop);
     }
   }
@@ -278,14 +188,6 @@ void PrintSmallTimetableJob(platform::WindowHandle owner, SmallPage& page, int c
     if (job.preview != 0) break;
   }
   services::EndPrintJob(owner);
-}
-
-std::vector<int> ChosenSlots(int first, int count) {
-  std::vector<int> chosen;
-  for (int i = 0; i < count; ++i) {
-    if ((PrintState().dayPeriods.flags[static_cast<std::size_t>(first + i)] & kSlotChosen) != 0) chosen.push_back(i);
-  }
-  return chosen;
 }
 
 enum class SmallStep { kPrinted, kAgain, kEnd };
@@ -345,11 +247,15 @@ SmallStep RunSmallTimetableRound(platform::WindowHandle owner, int kind, int mod
   model::Output().level63Kinds = CurrentLevel63Kinds();
   model::Output().termFilter = files::PrintTerm();
   if (DropElementsWithNothingToPrint(kind) <= 0) return SmallStep::kEnd;
+  if (state.outputTarget == kOutputHtml) {
+    RunHtmlOutput(owner, kHtmlSmallTimetablesKind, services::PrintTitleOfCode(kStrFirstSmallTitle + kind, false));
+    return SmallStep::kPrinted;
+  }
   if (RunTitleStep(owner, kStrFirstSmallTitle + kind, kSmallReportBit) == 0) return SmallStep::kEnd;
   SmallPage page;
   page.kind = kind;
-  page.days = ChosenSlots(0, std::min(model::DayCount(), kDayPeriodSlots));
-  page.periods = ChosenSlots(kDayPeriodSlots, std::min(model::PeriodsPerDay(), kDayPeriodSlots));
+  page.days = ChosenSmallDays();
+  page.periods = ChosenSmallPeriods();
   const SmallStep step = SetUpSmallPage(owner, page);
   if (step != SmallStep::kPrinted) return step;
   services::PrintJob& job = services::PrintEngine();

@@ -26,27 +26,11 @@ constexpr int kTeacherSetMarkColours = 0x40;   // background: the marks of incom
 constexpr int kGroupRoomColourShift = 4;
 constexpr int kColourByTeacherLevel = 1;
 constexpr int kColourByTeacher = 2;
-constexpr int kTeacherColours = 57;
-constexpr int kTeacherLevelColours = 56;
+// The rotating fills 8-63 that the teachers' colours take.
+constexpr int kTeacherColours = kLastRotatingFill - kFirstRotatingFill + 1;
 constexpr int kSubjectAloneLeftOut = 2;
 constexpr int kSubjectAloneHidesRun = 1;
 constexpr int kMarkWidth = 2;
-
-void NextCellLine(CellTextLayout& layout) {
-  ++layout.line;
-  layout.lines = std::max(layout.lines, layout.line);
-}
-
-// A plain text (code page 1252) at an offset of the cell's current line.
-void DrawCellPlainText(const CellTextLayout& layout, int column, int offset, const std::string& text) {
-  if (layout.line <= layout.windowStart || layout.line >= layout.windowEnd) return;
-  services::PrintJob& job = services::PrintEngine();
-  const int x = layout.gridLeft + column * layout.columnWidth + offset * job.charWidth;
-  const int y = layout.rowTop + (layout.line - layout.windowStart) * job.lineHeight;
-  const int width = static_cast<int>(text.size()) * job.charWidth;
-  services::DrawPrintText(platform::Utf8From1252(text), {x, y, x + width + job.charWidth, y + job.lineHeight},
-                          platform::kTextLeft | platform::kTextSingleLine | platform::kTextNoPrefix | platform::kTextNoClip);
-}
 
 int CellMark(int kind, int element, int day, int period) {
   return model::GetGridMark(model::AvailabilityGrid(model::ElementRecordAt(kind, element)), day, period);
@@ -401,7 +385,7 @@ void CellWriter::TakeFill(int identity, int firstTeacher) {
     } else if (rule == kColourByTeacher) {
       code = kFirstRotatingFill + model::OrderPositionOf(model::kTeachers, firstTeacher) % kTeacherColours;
     } else if (rule == kColourByTeacherLevel) {
-      code = kFirstRotatingFill + (model::ElementLevel(model::kTeachers, firstTeacher) + 1) % kTeacherLevelColours;
+      code = kFirstRotatingFill + (model::ElementLevel(model::kTeachers, firstTeacher) + 1) % kTeacherColours;
     }
   } else if (!run_.free && kind == model::kTeachers && !hasUnit && (background & kTeacherSetMarkColours) != 0 &&
              !run_.teacherMarks.empty()) {

@@ -18,7 +18,6 @@
 namespace print {
 namespace {
 
-constexpr int kLabelTutor = 8;
 constexpr int kLinesBeforeLegend = 2;
 constexpr int kLinesBeforeTutors = 2;
 constexpr int kLinesBeforeHeadings = 2;
@@ -48,30 +47,6 @@ int TextWidth(const std::string& text) {
   return job.page->TextExtent(text).width;
 }
 
-std::string ElementHeadingName(const TimetablePageRun& run, int element) {
-  std::string text;
-  if ((Option(run, kOptBlankIncompatible) & kOptAbbreviationWithName) != 0) {
-    text = GetElementAbbrevLevelCut(run.kind, element, model::kAbbreviationLength) + kNameSeparator;
-  }
-  text += GetElementNameCut(run.kind, element, kMaxNameLength);
-  TrimBlanks(text);
-  return platform::Utf8From1252(text);
-}
-
-// The elements the heading names: the element, then those its timetable
-// combines.
-std::vector<int> HeadingElements(const TimetablePageRun& run) {
-  std::vector<int> elements{run.element};
-  if (run.combine == TimetableCombine::kAllSelectedGroups || run.combine == TimetableCombine::kLinkedGroups ||
-      run.combine == TimetableCombine::kEquivalentRooms) {
-    for (const TimetableRowSource& source : run.rows) {
-      if (source.element != run.element) elements.push_back(source.element);
-    }
-  } else if (run.kind == model::kSubjects && Option(run, kOptCombined) != 0) {
-    for (int s = NextSelectedSubject(run.element); s >= 0; s = NextSelectedSubject(s)) elements.push_back(s);
-  }
-  return elements;
-}
 
 void PrintElementLines(const TimetablePageRun& run) {
   services::PrintJob& job = services::PrintEngine();
@@ -80,9 +55,8 @@ void PrintElementLines(const TimetablePageRun& run) {
   DrawHeadingText(label, job.leftMargin, services::kCategoryTitle);
   job.fontCategory = services::kCategoryTitle;
   const int x = job.leftMargin + TextWidth(label);
-  for (int element : HeadingElements(run)) {
-    if (model::IsElementPrintable(run.kind, element) == 0) continue;
-    DrawHeadingText(ElementHeadingName(run, element), x, services::kCategoryTitle);
+  for (int element : TimetableHeadingElements(run)) {
+    DrawHeadingText(platform::Utf8From1252(TimetableElementHeading(run, element)), x, services::kCategoryTitle);
     MoveDown(1, lineHeight);
   }
 }
@@ -99,26 +73,19 @@ void PrintTeacherPosts(const TimetablePageRun& run) {
 // "Tutor: " and the partners' names: tutors, then through classes, then
 // co-tutors.
 void PrintTutors(const TimetablePageRun& run) {
-  const bool asks = run.kind == model::kTeachers || (run.kind == model::kGroups && Option(run, kOptCombined) == 0);
-  if (!asks) return;
-  TutorshipPartners partners{};
-  if (CollectTutorshipPartners(run.kind, run.element, partners) == 0) return;
+  const std::vector<int> partners = TimetablePartnersInOrder(run);
+  if (partners.empty()) return;
   services::PrintJob& job = services::PrintEngine();
   MoveDown(kLinesBeforeTutors, job.lineHeight);
   const std::string label = TimetableLabel(kLabelTutor) + kLabelSeparator;
   DrawHeadingText(label, job.leftMargin, services::kCategoryGeneral);
   const int x = job.leftMargin + TextWidth(label) + job.charWidth;
   const int partnerKind = run.kind == model::kGroups ? model::kTeachers : model::kGroups;
-  const int firstPosition = partnerKind == model::kTeachers ? 1 : 0;
-  for (std::uint8_t link : {kPartnerTutor, kPartnerTutorshipClass, kPartnerCoTutor}) {
-    for (int position = firstPosition; position < model::ElementCountOfKind(partnerKind); ++position) {
-      const int partner = model::ElementAtOrderPosition(partnerKind, position);
-      if (partner < 0 || partner >= kPartnerSlots || partners[static_cast<std::size_t>(partner)] != link) continue;
-      std::string name = GetElementNameCut(partnerKind, partner, kMaxNameLength);
-      TrimBlanks(name);
-      DrawHeadingText(platform::Utf8From1252(name), x, services::kCategoryGeneral);
-      MoveDown(1, job.lineHeight);
-    }
+  for (int partner : partners) {
+    std::string name = GetElementNameCut(partnerKind, partner, kMaxNameLength);
+    TrimBlanks(name);
+    DrawHeadingText(platform::Utf8From1252(name), x, services::kCategoryGeneral);
+    MoveDown(1, job.lineHeight);
   }
 }
 
@@ -138,6 +105,48 @@ void PrintColumnHeadings(const TimetablePageRun& run, int firstColumn, int colum
 }
 
 }  // namespace
+
+std::string TimetableElementHeading(const TimetablePageRun& run, int element) {
+  std::string text;
+  if ((Option(run, kOptBlankIncompatible) & kOptAbbreviationWithName) != 0) {
+    text = GetElementAbbrevLevelCut(run.kind, element, model::kAbbreviationLength) + kNameSeparator;
+  }
+  text += GetElementNameCut(run.kind, element, kMaxNameLength);
+  TrimBlanks(text);
+  return text;
+}
+
+std::vector<int> TimetableHeadingElements(const TimetablePageRun& run) {
+  std::vector<int> elements{run.element};
+  if (run.combine == TimetableCombine::kAllSelectedGroups || run.combine == TimetableCombine::kLinkedGroups ||
+      run.combine == TimetableCombine::kEquivalentRooms) {
+    for (const TimetableRowSource& source : run.rows) {
+      if (source.element != run.element) elements.push_back(source.element);
+    }
+  } else if (run.kind == model::kSubjects && Option(run, kOptCombined) != 0) {
+    for (int s = NextSelectedSubject(run.element); s >= 0; s = NextSelectedSubject(s)) elements.push_back(s);
+  }
+  std::erase_if(elements, [&run](int element) { return model::IsElementPrintable(run.kind, element) == 0; });
+  return elements;
+}
+
+std::vector<int> TimetablePartnersInOrder(const TimetablePageRun& run) {
+  std::vector<int> ordered;
+  const bool asks = run.kind == model::kTeachers || (run.kind == model::kGroups && Option(run, kOptCombined) == 0);
+  TutorshipPartners partners{};
+  if (!asks || run.free || CollectTutorshipPartners(run.kind, run.element, partners) == 0) return ordered;
+  const int partnerKind = run.kind == model::kGroups ? model::kTeachers : model::kGroups;
+  const int firstPosition = partnerKind == model::kTeachers ? 1 : 0;
+  for (std::uint8_t link : {kPartnerTutor, kPartnerTutorshipClass, kPartnerCoTutor}) {
+    for (int position = firstPosition; position < model::ElementCountOfKind(partnerKind); ++position) {
+      const int partner = model::ElementAtOrderPosition(partnerKind, position);
+      if (partner >= 0 && partner < kPartnerSlots && partners[static_cast<std::size_t>(partner)] == link) {
+        ordered.push_back(partner);
+      }
+    }
+  }
+  return ordered;
+}
 
 bool BeginTimetablePage(bool keepPage, int headerMode) {
   services::PrintJob& job = services::PrintEngine();

@@ -70,10 +70,16 @@ std::array<std::string, 2> RowLabel(int row, bool periodsInColumns, bool relativ
   return {MinutesText(PeriodStartMinutes(row)), MinutesText(PeriodEndMinutes(row))};
 }
 
-std::vector<std::string> TeacherPostLines(int teacher) {
+std::vector<std::string> TeacherPostLabels(int teacher) {
   const std::uint8_t* record = model::TeacherRecord(teacher);
-  std::vector<std::string> lines{TimetableLabel(kLabelPosition) + kPostSeparator + PostLabel(record[kFirstPostByte])};
-  if (record[kSecondPostByte] != 0) lines.push_back(PostLabel(record[kSecondPostByte] - 1));
+  std::vector<std::string> labels{PostLabel(record[kFirstPostByte])};
+  if (record[kSecondPostByte] != 0) labels.push_back(PostLabel(record[kSecondPostByte] - 1));
+  return labels;
+}
+
+std::vector<std::string> TeacherPostLines(int teacher) {
+  std::vector<std::string> lines = TeacherPostLabels(teacher);
+  lines.front() = TimetableLabel(kLabelPosition) + kPostSeparator + lines.front();
   return lines;
 }
 

@@ -13,6 +13,7 @@ constexpr int kLabelFirstDay = 9;
 constexpr int kLabelSubjects = 4;
 constexpr int kLabelDay = 6;
 constexpr int kLabelHour = 7;
+constexpr int kLabelTutor = 8;
 constexpr int kLabelSubstitutions = 16;
 constexpr int kLabelPosition = 19;
 std::string TimetableLabel(int entry);
@@ -31,5 +32,8 @@ std::array<std::string, 2> RowLabel(int row, bool periodsInColumns, bool relativ
 // post, then the second post when the teacher has one. A post label longer
 // than 5 characters prints without its 5-character code.
 std::vector<std::string> TeacherPostLines(int teacher);
+// The labels of the teacher's posts alone: the first, and the second when
+// the teacher has one.
+std::vector<std::string> TeacherPostLabels(int teacher);
 
 }  // namespace print

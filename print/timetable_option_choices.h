@@ -16,6 +16,8 @@ namespace print {
 constexpr int kWidthChoices = 9;
 constexpr int kExtraWidthChoice = 5;
 constexpr int kExtraHeightChoice = 6;
+constexpr int kSubjectNotesWidthChoice = 7;
+constexpr int kTeacherNotesWidthChoice = 8;
 constexpr int kSubjectWidthChoices = 7;  // subjects keep the level-63 masks in bytes 7 and 8
 constexpr int kTeacherNumberMinWidth = 4;  // "(n)" needs 4 characters
 

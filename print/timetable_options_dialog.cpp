@@ -128,12 +128,10 @@ bool IsTeachers() { return Sheet().kind == model::kTeachers; }
 bool IsGroupsNotFree() { return Sheet().kind == model::kGroups && !Sheet().free; }
 int WidthChoicesShown() { return Sheet().kind == model::kSubjects ? kSubjectWidthChoices : kWidthChoices; }
 
-// The buttons that accept the sheet, by what is chosen. The HTML and dBASE
-// outputs of the timetables have no writer in the program yet, so their
-// buttons stay off.
+// The buttons that accept the sheet, by what is chosen. The dBASE output of
+// the timetables has no writer in the program yet, so its button stays off.
 void UpdateAcceptButtons(WindowHandle dialog) {
   UpdateOutputSelectionState(dialog, kElementList, kPeriodRowsPlain);
-  platform::EnableItem(dialog, kHtmlButton, false);
   platform::EnableItem(dialog, kDbfButton, false);
 }
 

@@ -4,12 +4,14 @@
 // timetable being printed (which rows it combines) and the page position.
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "platform/types.h"
 #include "print/cell_text.h"
 #include "print/timetable_fills.h"
+#include "print/timetable_footnotes.h"
 #include "print/timetable_option_choices.h"
 
 namespace print {
@@ -72,6 +74,16 @@ struct TimetablePageRun {
   int longTimetables = 0;       // timetables of groups, rooms and teachers of this copy that took more than a page
 };
 
+// The widths and modes the run's choices give it.
+void SetUpTimetableRun(TimetablePageRun& run);
+// The work tables of a run, sized for the school.
+void PrepareTimetableWorkTables(TimetablePageRun& run);
+// Each chosen timetable in display order (the free timetable, or every
+// chosen printable element with periods to show or rows to combine), with
+// its rows, columns and per-timetable tables prepared; write returns false
+// to stop, and so does the walk.
+bool ForEachChosenTimetable(TimetablePageRun& run, const std::function<bool()>& write);
+
 // Prints every chosen timetable with the run's choices on the printer that
 // is set up, as one job named by the job's document name.
 void PrintTimetablePages(platform::WindowHandle owner, TimetablePageRun& run);
@@ -95,9 +107,31 @@ void WriteTimetableCell(TimetablePageRun& run, CellTextLayout& layout, int colum
 // The heading of a page of the element's timetable: false when the job must
 // stop. columns 0 continues the timetable on a new page.
 bool PrintTimetableHeading(TimetablePageRun& run, int firstColumn, int columns, bool fullHeader);
+// The heading's text of an element: its name, after its abbreviation and
+// " - " with "Imprimir abreviatura junto al nombre" (code page 1252).
+std::string TimetableElementHeading(const TimetablePageRun& run, int element);
+// The printable elements the heading names: the element, then those its
+// timetable combines.
+std::vector<int> TimetableHeadingElements(const TimetablePageRun& run);
+// The tutorship partners a group's or teacher's heading lists: tutors, then
+// those through classes, then co-tutors, each in display order.
+std::vector<int> TimetablePartnersInOrder(const TimetablePageRun& run);
 // Starts a page (unless keepPage) and draws its header with (1) or without
 // (0) the title; false on failure.
 bool BeginTimetablePage(bool keepPage, int headerMode);
+
+// "Totales asignaturas" of a teacher's timetable: the subjects it counted,
+// in display order; none for other timetables.
+std::vector<CountedSubject> CountedTimetableSubjects(const TimetablePageRun& run);
+// The kinds whose footnotes follow the grid, in order.
+std::vector<int> TimetableFootnoteKinds(const TimetablePageRun& run, bool totalsShown);
+// The widths of a kind's footnotes (one entry a line); a text width of 0
+// when the kind gets none.
+FootnoteLayout TimetableFootnoteLayout(const TimetablePageRun& run, int kind);
+// The elements of the kind the timetable showed, in display order.
+std::vector<int> FootnotedElements(const TimetablePageRun& run, int kind);
+// "Profesores: " or "Asignaturas: " (UTF-8).
+std::string TimetableFootnoteHeading(int kind);
 
 // The notes, subject totals and footnotes under an element's grid, or the
 // legend lines of a free timetable; false when the job must stop.

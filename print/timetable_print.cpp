@@ -8,6 +8,7 @@
 #include "model/model.h"
 #include "print/command_tables.h"
 #include "print/grid_print_setup.h"
+#include "print/html/html_timetables.h"
 #include "print/print.h"
 #include "print/print_state.h"
 #include "print/printed_periods.h"
@@ -56,21 +57,6 @@ bool ChooseElements(platform::WindowHandle owner, int kind, bool free, int mode)
   }
   if (mode >= 0) MarkOnlyElement(kind, mode);
   return true;
-}
-
-// What the run fixes from the sheet's choices.
-void SetUpRun(TimetablePageRun& run) {
-  const int kind = run.kind;
-  TimetableWidths widths;
-  for (int k = 0; k < 4; ++k) widths.items[static_cast<std::size_t>(k)] = run.choices.widths[static_cast<std::size_t>(k)];
-  widths.cell = run.choices.widths[4];
-  run.cellWidth = CombinedCellWidth(widths);
-  run.relativeHours = kind == model::kGroups && !run.free && (Option(run, kOptUnits) & kOptUnitsKindExtra) != 0;
-  run.periodsAcross = Option(run, kOptPeriodsInColumns) != 0 && !run.relativeHours;
-  run.halfDayLine = Option(run, kOptHalfDayLine) != 0 && !run.relativeHours;
-  const int threshold = run.choices.optionalThreshold;
-  run.optionalSubjects = kind == model::kGroups && !run.free && threshold != 0 && threshold != 255;
-  run.teacherItemKind = Option(run, kOptTeacherNumbers) != 0 ? model::kTeachers + 4 : model::kTeachers;
 }
 
 int ColumnsOfTimetable(const TimetablePageRun& run) {
@@ -139,7 +125,7 @@ Step PrintWithChoices(platform::WindowHandle owner, TimetablePageRun& run) {
   PrintState().optionBytes = run.choices.options;
   model::Output().level63Kinds = CurrentLevel63Kinds();
   model::Output().termFilter = files::PrintTerm();
-  SetUpRun(run);
+  SetUpTimetableRun(run);
   if (run.cellWidth < 2) {
     services::ShowErrorById(kStrCellWidthTooSmall);
     return Step::kEnd;
@@ -148,7 +134,11 @@ Step PrintWithChoices(platform::WindowHandle owner, TimetablePageRun& run) {
   if (flags.chosenDays == 0 || flags.chosenPeriods == 0) return Step::kEnd;
   if (DropElementsWithNothingToPrint(kind) <= 0) return Step::kEnd;
   model::NumberUnitClusters();
-  // The HTML and dBASE outputs have no writer yet: their buttons stay off.
+  if (PrintState().outputTarget == kOutputHtml) {
+    RunHtmlTimetables(owner, run, services::PrintTitleOfCode(TitleCode(kind, run.free), false));
+    return Step::kPrinted;
+  }
+  // The dBASE output has no writer yet: its button stays off.
   if (PrintState().outputTarget != kOutputPrinter) return Step::kEnd;
   if (!RunTitle(owner, run)) return Step::kAgain;
   if (!SetUpTimetablePrinter(owner, run)) return Step::kAgain;

@@ -19,8 +19,6 @@ namespace print {
 namespace {
 
 constexpr int kLabelTeachers = 5;
-constexpr int kFootnoteWidthOfSubjects = 7;
-constexpr int kFootnoteWidthOfTeachers = 8;
 constexpr int kShortTextWidth = 12;
 constexpr unsigned kUnderGridLineFormat = platform::kTextLeft | platform::kTextSingleLine | platform::kTextNoPrefix | platform::kTextNoClip;
 
@@ -83,52 +81,24 @@ bool PrintNotes(TimetablePageRun& run) {
   return PrintTexts(run, {});
 }
 
-std::vector<int> MarkedInDisplayOrder(const TimetablePageRun& run, int kind, std::uint8_t bit) {
-  std::vector<int> elements;
-  for (int position = 0; position < model::ElementCountOfKind(kind); ++position) {
-    const int element = model::ElementAtOrderPosition(kind, position);
-    if (element >= 0 && element < static_cast<int>(run.footnotes.size()) &&
-        (run.footnotes[static_cast<std::size_t>(element)] & bit) != 0) {
-      elements.push_back(element);
-    }
-  }
-  return elements;
-}
-
-int Width(const TimetablePageRun& run, int choice) { return run.choices.widths[static_cast<std::size_t>(choice)]; }
-
 // "Totales asignaturas" of a teacher's timetable; true when printed.
 bool PrintSubjectTotals(TimetablePageRun& run, bool& printed) {
-  printed = false;
-  if (run.kind != model::kTeachers || Option(run, kOptCombined) == 0 || Width(run, model::kSubjects) <= 0) return true;
-  std::vector<CountedSubject> counted;
-  for (int position = 0; position < model::ElementCountOfKind(model::kSubjects); ++position) {
-    const int subject = model::ElementAtOrderPosition(model::kSubjects, position);
-    if (subject < 0 || subject >= static_cast<int>(run.subjectClasses.size())) continue;
-    const int classes = run.subjectClasses[static_cast<std::size_t>(subject)];
-    if (classes > 0) counted.push_back({subject, classes});
-  }
-  if (counted.empty()) return true;
-  printed = true;
-  return PrintLines(run, SubjectTotalsLines(run.element, counted, Width(run, model::kSubjects),
-                                            Width(run, kFootnoteWidthOfSubjects)));
+  const std::vector<CountedSubject> counted = CountedTimetableSubjects(run);
+  printed = !counted.empty();
+  if (!printed) return true;
+  return PrintLines(run, SubjectTotalsLines(run.element, counted, run.choices.widths[model::kSubjects],
+                                            run.choices.widths[kSubjectNotesWidthChoice]));
 }
 
 // The footnotes of the teachers or the subjects printed in the cells.
 bool PrintFootnotesOf(TimetablePageRun& run, int kind) {
-  const std::uint8_t bit = kind == model::kTeachers ? kFootnoteTeacher : kFootnoteSubject;
-  const std::vector<int> elements = MarkedInDisplayOrder(run, kind, bit);
-  const int textWidth = Width(run, kind);
-  const int nameWidth = Width(run, kind == model::kTeachers ? kFootnoteWidthOfTeachers : kFootnoteWidthOfSubjects);
-  const bool numbers = kind == model::kTeachers && run.teacherItemKind != model::kTeachers;
-  const bool shortTexts = textWidth >= 1 && textWidth < kShortTextWidth;
-  if (elements.empty() || nameWidth <= 0 || textWidth <= 0 || !(shortTexts || numbers)) return true;
+  FootnoteLayout layout = TimetableFootnoteLayout(run, kind);
+  const std::vector<int> elements = FootnotedElements(run, kind);
+  if (elements.empty() || layout.textWidth <= 0) return true;
   const services::PrintJob& job = services::PrintEngine();
-  FootnoteLayout layout{textWidth, nameWidth, 1, numbers};
   layout.entriesPerLine = FootnoteEntriesPerLine(job.charsPerLine, job.charWidth, CurrentFootnoteFont().charWidth,
-                                                 textWidth, nameWidth);
-  const std::string heading = TimetableLabel(kind == model::kTeachers ? kLabelTeachers : kLabelSubjects) + ": ";
-  if (!PrintTexts(run, {{0, heading}})) return false;
+                                                 layout.textWidth, layout.nameWidth);
+  if (!PrintTexts(run, {{0, TimetableFootnoteHeading(kind)}})) return false;
   return PrintLines(run, FootnoteLines(kind, elements, layout));
 }
 
@@ -142,16 +112,66 @@ bool PrintLegendLines(TimetablePageRun& run) {
 
 }  // namespace
 
+std::vector<CountedSubject> CountedTimetableSubjects(const TimetablePageRun& run) {
+  std::vector<CountedSubject> counted;
+  if (run.kind != model::kTeachers || Option(run, kOptCombined) == 0 || run.choices.widths[model::kSubjects] <= 0) {
+    return counted;
+  }
+  for (int position = 0; position < model::ElementCountOfKind(model::kSubjects); ++position) {
+    const int subject = model::ElementAtOrderPosition(model::kSubjects, position);
+    if (subject < 0 || subject >= static_cast<int>(run.subjectClasses.size())) continue;
+    const int classes = run.subjectClasses[static_cast<std::size_t>(subject)];
+    if (classes > 0) counted.push_back({subject, classes});
+  }
+  return counted;
+}
+
+std::vector<int> TimetableFootnoteKinds(const TimetablePageRun& run, bool totalsShown) {
+  if (run.free || run.kind == model::kSubjects) return {};
+  const bool wholeUnits = (Option(run, kOptUnits) & kOptUnitsWhole) != 0;
+  if (run.kind == model::kTeachers && !wholeUnits) return totalsShown ? std::vector<int>{} : std::vector<int>{model::kSubjects};
+  return {model::kTeachers, model::kSubjects};
+}
+
+FootnoteLayout TimetableFootnoteLayout(const TimetablePageRun& run, int kind) {
+  FootnoteLayout layout;
+  const int textWidth = run.choices.widths[static_cast<std::size_t>(kind)];
+  const int nameWidth =
+      run.choices.widths[static_cast<std::size_t>(kind == model::kTeachers ? kTeacherNotesWidthChoice : kSubjectNotesWidthChoice)];
+  layout.numbers = kind == model::kTeachers && run.teacherItemKind != model::kTeachers;
+  const bool shortTexts = textWidth >= 1 && textWidth < kShortTextWidth;
+  if (nameWidth <= 0 || textWidth <= 0 || !(shortTexts || layout.numbers)) return layout;
+  layout.textWidth = textWidth;
+  layout.nameWidth = nameWidth;
+  return layout;
+}
+
+std::vector<int> FootnotedElements(const TimetablePageRun& run, int kind) {
+  const std::uint8_t bit = kind == model::kTeachers ? kFootnoteTeacher : kFootnoteSubject;
+  std::vector<int> elements;
+  for (int position = 0; position < model::ElementCountOfKind(kind); ++position) {
+    const int element = model::ElementAtOrderPosition(kind, position);
+    if (element >= 0 && element < static_cast<int>(run.footnotes.size()) &&
+        (run.footnotes[static_cast<std::size_t>(element)] & bit) != 0) {
+      elements.push_back(element);
+    }
+  }
+  return elements;
+}
+
+std::string TimetableFootnoteHeading(int kind) {
+  return TimetableLabel(kind == model::kTeachers ? kLabelTeachers : kLabelSubjects) + ": ";
+}
+
 bool PrintUnderTimetableGrid(TimetablePageRun& run) {
   if (run.free) return PrintLegendLines(run);
   if (!PrintNotes(run)) return false;
   bool totals = false;
   if (!PrintSubjectTotals(run, totals)) return false;
-  if (run.kind == model::kSubjects) return true;
-  const bool wholeUnits = (Option(run, kOptUnits) & kOptUnitsWhole) != 0;
-  if (run.kind == model::kTeachers && totals && !wholeUnits) return true;
-  if (!(run.kind == model::kTeachers && !wholeUnits) && !PrintFootnotesOf(run, model::kTeachers)) return false;
-  return PrintFootnotesOf(run, model::kSubjects);
+  for (int kind : TimetableFootnoteKinds(run, totals)) {
+    if (!PrintFootnotesOf(run, kind)) return false;
+  }
+  return true;
 }
 
 }  // namespace print

@@ -192,6 +192,9 @@ std::string PrintTitleOfCode(int titleCode, bool inDialog);
 // The header checks 900 "Nombre centro" and 901 "Logotipo centro" from the
 // header options (never 0).
 void SyncHeaderChecks(platform::WindowHandle dialog);
+// A click on 900 (centreName) or 901: with a logo, a set bit gives way to
+// the other one and a clear bit is added; the checks follow.
+void ToggleHeaderCheck(platform::WindowHandle dialog, bool centreName);
 // "Tabla fondo: " and the table (1-4 or "Ninguna") on button 113.
 void ShowBackgroundTableText(platform::WindowHandle dialog, int choice);
 // "Confirmación para imprimir y número de copias": the copies (1-99), or -1

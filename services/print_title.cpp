@@ -117,14 +117,6 @@ bool HasLogo() { return pref::Int16(pref::kLogoHeight) > 0; }
 std::uint8_t HeaderOptions() { return pref::Byte(pref::kHeaderOptions); }
 void SetHeaderOptions(std::uint8_t value) { pref::SetByte(pref::kHeaderOptions, value); }
 
-void ToggleHeader(WindowHandle dialog, bool centreName) {
-  if (!HasLogo()) return;
-  const std::uint8_t own = centreName ? pref::kHeaderCentreName : pref::kHeaderLogo;
-  const std::uint8_t other = centreName ? pref::kHeaderLogo : pref::kHeaderCentreName;
-  SetHeaderOptions((HeaderOptions() & own) != 0 ? other : static_cast<std::uint8_t>(HeaderOptions() | own));
-  SyncHeaderChecks(dialog);
-}
-
 std::string RightFooter() {
   const auto* begin = ShellState().preferences.data() + pref::kRightFooter;
   return platform::Utf8From1252(std::string(begin, std::find(begin, begin + kRightFooterLimit, std::uint8_t{0})));
@@ -227,8 +219,8 @@ std::intptr_t TituloImpresionDlgProc(const platform::Message& m) {
       return 1;
     case platform::Msg::Command:
       switch (m.commandId) {
-        case kCentreNameBox: ToggleHeader(m.window, true); break;
-        case kLogoBox: ToggleHeader(m.window, false); break;
+        case kCentreNameBox: ToggleHeaderCheck(m.window, true); break;
+        case kLogoBox: ToggleHeaderCheck(m.window, false); break;
         case kTextFileBox: case kPreviewBox: case kColourBox: case kSeveralFontsBox:
           CheckTitleBox(m.window, m.commandId);
           break;
@@ -283,8 +275,8 @@ std::intptr_t TituloImpresion1DlgProc(const platform::Message& m) {
     case platform::Msg::Create: OpenLegendTitleDialog(m.window); return 0;
     case platform::Msg::Command:
       switch (m.commandId) {
-        case kCentreNameBox: ToggleHeader(m.window, true); break;
-        case kLogoBox: ToggleHeader(m.window, false); break;
+        case kCentreNameBox: ToggleHeaderCheck(m.window, true); break;
+        case kLogoBox: ToggleHeaderCheck(m.window, false); break;
         case kBackgroundButton:
           PrintEngine().requestFlags = kRequestTimetable;
           ChooseTitleBackground(m.window);
@@ -364,6 +356,14 @@ void SyncHeaderChecks(WindowHandle dialog) {
   if (HeaderOptions() == 0) SetHeaderOptions(pref::kHeaderCentreName);
   SetItemChecked(dialog, kCentreNameBox, (HeaderOptions() & pref::kHeaderCentreName) != 0);
   SetItemChecked(dialog, kLogoBox, (HeaderOptions() & pref::kHeaderLogo) != 0);
+}
+
+void ToggleHeaderCheck(WindowHandle dialog, bool centreName) {
+  if (!HasLogo()) return;
+  const std::uint8_t own = centreName ? pref::kHeaderCentreName : pref::kHeaderLogo;
+  const std::uint8_t other = centreName ? pref::kHeaderLogo : pref::kHeaderCentreName;
+  SetHeaderOptions((HeaderOptions() & own) != 0 ? other : static_cast<std::uint8_t>(HeaderOptions() | own));
+  SyncHeaderChecks(dialog);
 }
 
 void ShowBackgroundTableText(WindowHandle dialog, int choice) {

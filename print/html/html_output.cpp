@@ -1,0 +1,61 @@
+// The course every HTML output follows and the writers of its data kinds.
+#include "print/html_output.h"
+
+#include "files/data_kinds.h"
+#include "files/files.h"
+#include "files/notifications.h"
+#include "model/model.h"
+#include "print/html/html_documents.h"
+#include "print/html/html_writer.h"
+#include "print/html_colour_set.h"
+
+namespace print {
+namespace {
+
+// The colour table of the element texts, read for one output (none with
+// "Ninguna") and freed after it.
+class HtmlColourScope {
+ public:
+  HtmlColourScope()
+      : loaded_(HtmlOutput().fontColourChoice >= kFontColourNone ||
+                LoadHtmlColourSet(HtmlOutput().fontColourChoice) != nullptr) {}
+  ~HtmlColourScope() { FreeHtmlColourSet(); }
+  HtmlColourScope(const HtmlColourScope&) = delete;
+  HtmlColourScope& operator=(const HtmlColourScope&) = delete;
+  bool Loaded() const { return loaded_; }
+
+ private:
+  bool loaded_;
+};
+
+void RegisterHtmlDocument(int kind, void (*write)(HtmlBytes&)) {
+  files::RegisterDataKindWriter(kind, [write](std::vector<std::uint8_t>& out, int) {
+    write(out);
+    return true;
+  });
+}
+
+}  // namespace
+
+void RegisterHtmlOutputs() {
+  RegisterHtmlDocument(kHtmlTimetablesKind, WriteHtmlTimetableDocument);
+  RegisterHtmlDocument(kHtmlListingsKind, WriteHtmlListingDocument);
+  RegisterHtmlDocument(kHtmlSmallTimetablesKind, WriteHtmlSmallTimetables);
+  files::Notifications().writeHtmlLogo = WriteLogoBitmapFile;
+}
+
+bool RunHtmlOutput(platform::WindowHandle owner, int dataKind, const std::string& defaultTitle) {
+  if (RunTituloHtml(owner, defaultTitle) <= 0) return false;
+  const HtmlColourScope colours;
+  if (!colours.Loaded()) return false;
+  return files::ChooseInterchangeFile(owner, dataKind - files::kKindInterchangeBase, true) == 1;
+}
+
+int WriteHtmlOutput(int dataKind, const std::string& path) {
+  const HtmlColourScope colours;
+  if (!colours.Loaded()) return -1;
+  WriteLogoBitmapFile(path);
+  return files::WriteDataFile(dataKind, path, model::ParameterWord(model::kBackupModeOffset));
+}
+
+}  // namespace print

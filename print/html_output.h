@@ -1,0 +1,41 @@
+#pragma once
+// The reports written as HTML pages for the school's website: the timetables
+// (data kind 69), the listings (85) and the small timetables (101), each one
+// document of code page 1252 with the centre's logo beside it.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/canvas.h"
+#include "platform/types.h"
+
+namespace print {
+
+constexpr int kHtmlTimetablesKind = 69;
+constexpr int kHtmlListingsKind = 85;
+constexpr int kHtmlSmallTimetablesKind = 101;
+
+// Registers the writers of the HTML data kinds with the file layer and the
+// logo written beside every page.
+void RegisterHtmlOutputs();
+
+// "Título html" with the report's title: 1 when accepted, 0 when cancelled.
+int RunTituloHtml(platform::WindowHandle owner, const std::string& defaultTitle);
+
+// The course of an HTML output once its report is prepared: "Título html",
+// the colours of the chosen table, the file chosen with the "*.htm" mask, the
+// logo beside it and the document. True when the file was written.
+bool RunHtmlOutput(platform::WindowHandle owner, int dataKind, const std::string& defaultTitle);
+
+// Writes the document of the data kind that the last output prepared to the
+// path, with the logo beside it: WriteDataFile's answer (1, or -1 after a
+// message, the old file left as it was).
+int WriteHtmlOutput(int dataKind, const std::string& path);
+
+// The logo beside the page: nothing unless the header shows a logo and its
+// bitmap can be read; it also gives the image tag its size.
+void WriteLogoBitmapFile(const std::string& pagePath);
+// A bitmap as a Windows BMP file of 24 bits per pixel, rows bottom up.
+std::vector<std::uint8_t> BmpFileBytes(const platform::Bitmap& bitmap);
+
+}  // namespace print
