@@ -138,7 +138,7 @@ TEST_F(ListingPrintTest, TheSheetClampsAtOnceAndStoresWhatTheModeAllows) {
       EXPECT_FALSE(d.Enabled(id)) << id;
     }
     EXPECT_FALSE(d.Enabled(kListingSheetDaysShading));
-    EXPECT_FALSE(d.Enabled(kListingSheetHtml));
+    EXPECT_TRUE(d.Enabled(kListingSheetHtml));
     EXPECT_FALSE(d.Enabled(kListingSheetDbf));
     d.ChooseComboRow(kListingSheetTerm, 2);
     d.Click(2);

@@ -58,7 +58,7 @@ class SmallTimetablesTest : public apptest::PrintedReportTest {
     OnDialog("HazSelImpresion", everything);
     OnDialog("HazSelImpresion1", everything);
     OnDialog("EligeImprePeque", [=](DialogDriver& d) {
-      EXPECT_FALSE(d.Enabled(996)) << "no HTML writer yet";
+      EXPECT_TRUE(d.Enabled(996));
       d.SetText(kAcrossEdit, std::to_string(across));
       d.SetText(kDownEdit, std::to_string(down));
       for (int day : daysLeftOut) d.ClickRow(200, day);

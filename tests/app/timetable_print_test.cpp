@@ -145,7 +145,7 @@ TEST_F(TimetablePrintTest, ChosenGroupsPrintWithHeadingRowLabelsAndClasses) {
     EXPECT_EQ(d.Rows(200).size(), 5u);
     EXPECT_EQ(d.SelectedRows(300).size(), d.Rows(300).size()) << "every period is chosen on a first opening";
     EXPECT_EQ(d.Text(kSheetCombined), "Imprimir en un solo horario");
-    EXPECT_FALSE(d.Enabled(kSheetHtml));
+    EXPECT_TRUE(d.Enabled(kSheetHtml));
     EXPECT_FALSE(d.Enabled(kSheetDbf));
     EXPECT_TRUE(d.Enabled(1));
     d.Click(1);
