@@ -3,8 +3,8 @@
 // image tag gives it.
 #include <filesystem>
 
-#include "files/data_kinds.h"
 #include "files/file_replace.h"
+#include "files/files.h"
 #include "platform/canvas.h"
 #include "platform/os.h"
 #include "print/html/html_writer.h"

@@ -1,7 +1,6 @@
 // The course every HTML output follows and the writers of its data kinds.
 #include "print/html_output.h"
 
-#include "files/data_kinds.h"
 #include "files/files.h"
 #include "files/notifications.h"
 #include "model/model.h"

@@ -7,7 +7,6 @@
 
 #include "files/print_settings.h"
 #include "model/model.h"
-#include "print/small_timetable_settings.h"
 #include "html_fixture.h"
 
 namespace {
