@@ -25,6 +25,7 @@ constexpr int kListBackgroundColours = 292;
 constexpr int kViewFont = 636;           // 60-byte font record
 // The print job's page header and footer.
 constexpr int kHeaderOptions = 108;      // bit 0 centre name, bit 1 logo
+constexpr int kHtmlFooterMode = 109;     // bits 0-1: what separates the pages of an HTML output
 constexpr int kPrintDateOptions = 169;   // bit 5: "Imprimir fecha y hora"
 constexpr int kColourPrintMask = 320;    // 32-bit, one bit per report bit
 constexpr int kSeveralFontsMask = 324;   // 32-bit, one bit per report bit

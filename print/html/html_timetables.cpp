@@ -204,12 +204,13 @@ void WriteHtmlNotes(HtmlBytes& out, const TimetablePageRun& run) {
   WriteHtmlBrLine(out);
 }
 
-void WriteTotalsCell(HtmlBytes& out, int alignId, int chars, bool first, const std::string& text) {
+void WriteTotalsCell(HtmlBytes& out, int alignId, int chars, bool first, std::string text) {
   if (first) {
     WriteHtmlWidthCell(out, alignId, chars);
   } else {
     WriteExportText(out, "<td>");
   }
+  TrimTrailingBlanks(text);
   WriteHtmlText(out, text);
   WriteExportText(out, "</td>");
 }

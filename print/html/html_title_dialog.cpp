@@ -51,7 +51,7 @@ void OpenHtmlTitleDialog(WindowHandle dialog) {
   platform::SetEditLimit(edit, kTitleTypedLimit);
   platform::SetItemText(dialog, kTitleEdit, HtmlTitleDialog().defaultTitle);
   HtmlOutput().footerText.clear();
-  services::pref::SetByte(services::pref::kHeaderOptions + 1, 0);
+  services::pref::SetByte(services::pref::kHtmlFooterMode, 0);
   const bool offered = OffersBackgroundTable();
   services::ShowBackgroundTableText(dialog, offered ? services::PrintEngine().backgroundChoice : kNoBackgroundTable);
   platform::EnableItem(dialog, kBackgroundButton, offered);

@@ -238,7 +238,7 @@ void WriteHtmlPageHeader(HtmlBytes& out) {
 }
 
 void WriteHtmlPageSeparator(HtmlBytes& out) {
-  const int mode = services::pref::Byte(services::pref::kHeaderOptions + 1) & kFooterModeMask;
+  const int mode = services::pref::Byte(services::pref::kHtmlFooterMode) & kFooterModeMask;
   if (mode == 0) WriteExportText(out, Text(kStrRule));
   if (mode == kFooterText) WriteHtmlText(out, HtmlOutput().footerText);
 }

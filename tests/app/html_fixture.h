@@ -111,6 +111,9 @@ class HtmlOutputTest : public apptest::StartedShellTest {
         << (platform::driver::UnscriptedDialogs().empty() ? "" : platform::driver::UnscriptedDialogs()[0]);
     platform::driver::ClearDialogScripts();
     std::filesystem::remove_all(page_.parent_path());
+    services::SetCentreName("");  // kept apart from the shell state, which the tear-down resets
+    services::PrintEngine().title.clear();
+    print::HtmlOutput() = print::HtmlOutputSettings();
     apptest::StartedShellTest::TearDown();
   }
 

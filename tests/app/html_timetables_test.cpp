@@ -24,6 +24,7 @@ constexpr int kPrintGroupTimetables = 1042;
 constexpr int kPrintTeacherTimetables = 1044;
 constexpr int kSheetFirstWidth = 2000;
 constexpr int kSheetNotes = 711;
+constexpr int kSheetCombined = 708;  // "Totales asignaturas" on teacher pages
 constexpr int kSheetHtml = 996;
 
 // The sheet with the widths of the texts and the cell, closed with "Salida HTML".
@@ -148,6 +149,23 @@ TEST_F(HtmlTimetablesTest, ANoteIsMarkedInItsCellAndWrittenLineByLineAfterTheGri
   const std::string page = Run(kPrintGroupTimetables);
   EXPECT_EQ(CountOf(page, "<br>\r\nN1</td>"), 1) << page;
   EXPECT_NE(page.find("Nota 1: Traer libro<br>\r\nY cuaderno<br>\r\n<br>\r\n"), std::string::npos);
+}
+
+// "Totales asignaturas": a row per subject with its classes, the sum of the
+// group on its last row and the total.
+TEST_F(HtmlTimetablesTest, ATeachersSubjectTotalsFollowTheGrid) {
+  ChooseRows({model::OrderPositionOf(model::kTeachers, s_.eva)});
+  SheetToHtml({5, 5, 5, 5, 12, 0, 0, 20}, {kSheetCombined});
+  AcceptHtmlTitle("");
+  const std::string page = Run(kPrintTeacherTimetables);
+  const std::size_t totals = page.find("Asignaturas: <br>\r\n<table border=0>");
+  ASSERT_NE(totals, std::string::npos);
+  const std::string table = page.substr(totals, page.find("</table>", totals) - totals);
+  EXPECT_NE(table.find(">MAT</td><td width=160 align=\"left\">Matem\xE1ticas</td><td width=40 align=\"right\">1</td>"),
+            std::string::npos) << table;
+  EXPECT_NE(table.find(">LEN</td><td>Lengua castellana</td><td width=40 align=\"right\">1</td><td width=40 align=\"right\">2</td>"),
+            std::string::npos) << table;
+  EXPECT_NE(table.find("<td width=40 align=\"right\">T: 2</td>"), std::string::npos);
 }
 
 TEST_F(HtmlTimetablesTest, NamesAndTitlesFromTheSchoolAreEscaped) {
