@@ -9,12 +9,7 @@
 
 #include "files/print_settings.h"
 #include "model/model.h"
-#include "model/records/period_incompatibilities.h"
-#include "platform/text1252.h"
-#include "print/element_notes.h"
-#include "print/optional_subject_cells.h"
 #include "print/print_state.h"
-#include "print/printed_periods.h"
 #include "print/timetable_geometry.h"
 #include "print/timetable_labels.h"
 #include "print/timetable_page_run.h"

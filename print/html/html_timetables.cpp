@@ -4,6 +4,8 @@
 // and under it the notes, a teacher's subject totals and the footnotes.
 #include "print/html/html_timetables.h"
 
+#include <algorithm>
+#include <array>
 #include <numeric>
 #include <string>
 #include <vector>

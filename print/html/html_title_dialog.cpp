@@ -1,5 +1,6 @@
 // "Título html": the title, the colour table of the element texts, the
 // background table, the centre name and the logo of an HTML output.
+#include <algorithm>
 #include <string>
 
 #include "platform/controls.h"
