@@ -123,6 +123,20 @@ TEST_F(HtmlTimetablesTest, CellsOfOneChainShareTheirColourAndEmptyCellsTakeSlotS
   EXPECT_NE(page.find("<td bgcolor=\"#060102\" valign=\"top\">&nbsp</td>"), std::string::npos) << "an empty cell";
 }
 
+// Background bit 7: the cell's colour goes to its texts, the cell itself
+// stays white.
+TEST_F(HtmlTimetablesTest, TheCellColourCanColourTheTextsInstead) {
+  for (int entry = 0; entry < 64; ++entry) SetTableColour(0, entry, platform::Rgb(entry, 1, 2));
+  files::SetPrintBackground(model::kGroups, 0x80);
+  ChooseRows({model::OrderPositionOf(model::kGroups, s_.groupA)});
+  SheetToHtml({5, 5, 5, 5, 12});
+  AcceptHtmlTitle("");
+  const std::string page = Run(kPrintGroupTimetables);
+  EXPECT_EQ(page.find("<td bgcolor="), std::string::npos);
+  EXPECT_NE(page.find("<td valign=\"top\"><font color=\"#080102\">MAT"), std::string::npos);
+  EXPECT_NE(page.find("<font color=\"#000000\">Asignatura</font>"), std::string::npos) << "the legend keeps the user's colours";
+}
+
 TEST_F(HtmlTimetablesTest, ColoursByTeacherPositionStayInsideTheTable) {
   const int last = fixtures::AddNumbered(model::kTeachers, 53, "T", "Profesor");
   ASSERT_EQ(model::OrderPositionOf(model::kTeachers, last), 56);
