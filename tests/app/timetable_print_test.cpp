@@ -76,6 +76,7 @@ class TimetablePrintTest : public apptest::StartedShellTest {
     platform::driver::ClearDialogScripts();
     platform::driver::RemoveTestPrinter();
     std::filesystem::remove(pdf_);
+    services::PrintEngine().copies = 1;  // the copies asked for stay with the engine, not with the shell
     apptest::StartedShellTest::TearDown();
   }
 
