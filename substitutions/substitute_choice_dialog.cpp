@@ -8,8 +8,6 @@
 #include "model/records/day_tables.h"
 #include "model/records/element_texts.h"
 #include "model/records/list_cursors.h"
-#include "model/records/minutes_text.h"
-#include "model/records/packed_dates.h"
 #include "model/records/parameter_block.h"
 #include "platform/controls.h"
 #include "platform/dialog.h"

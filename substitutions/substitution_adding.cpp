@@ -6,7 +6,6 @@
 
 #include "model/model.h"
 #include "model/relations/multiple_groups.h"
-#include "model/relations/multiple_rooms_marking.h"
 #include "model/undo/undo.h"
 #include "services/byte_fields.h"
 #include "services/message_boxes.h"

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "model/records/minutes_text.h"
+#include "model/model.h"
 #include "model/records/parameter_block.h"
 #include "services/message_boxes.h"
 #include "services/program_preferences.h"

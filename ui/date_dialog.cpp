@@ -1,7 +1,6 @@
 #include "ui/date_dialog.h"
 
 #include "model/model.h"
-#include "model/records/packed_dates.h"
 #include "platform/controls.h"
 #include "platform/dialog.h"
 #include "platform/message.h"
