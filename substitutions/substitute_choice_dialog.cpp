@@ -112,12 +112,13 @@ void RaiseBestScores() {
 
 char TeacherMark(int teacher) {
   const ChoiceContext& c = Choice();
+  if (teacher == 0) return ' ';
   int period = c.cell.period;
   if (IsAbsentAt(teacher, c.cell.date, period, 0) != 0) return 'A';
   period = c.cell.period;
   if (IsSubstitutingAt(teacher, c.cell.date, period, 0) != 0) return 'S';
   CandidateScore score;
-  if (teacher == 0 || !Scores(teacher, score)) return ' ';
+  if (!Scores(teacher, score)) return ' ';
   if (CompareCandidateScores(score, c.bestAll) >= 0) return '*';
   if (score[0] < kNormalRange && CompareCandidateScores(score, c.bestNormal) >= 0) return '+';
   return ' ';

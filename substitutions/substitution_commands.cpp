@@ -190,7 +190,7 @@ constexpr SubstitutionCommand kCommands[] = {
     {1201, OpenTimetable, false},       {1003, SaveTimetable, false},        {1004, SaveTimetable, false},
     {1256, Close, false},               {1059, Quit, false},                 {3311, DeleteRecord, true},
     {3312, DeleteListedRecords, true},  {3346, ClearRecordSubstitutes, true}, {3348, ClearDaySubstitutes, true},
-    {3313, UndoChanges, false},         {3316, SelectAll, false},            {3323, GoToRowStart, true},
+    {3313, UndoChanges, false},         {3316, SelectAll, false},            {3322, GoToSubstitution, false},     {3323, GoToRowStart, true},
     {3324, GoToRowEnd, true},           {3325, SortRecords, false},          {3331, ToggleViewFlag, false},
     {3332, ToggleViewFlag, false},      {3333, ToggleViewFlag, false},       {3334, ToggleViewFlag, false},
     {3328, ToggleViewFlag, false},      {3329, ToggleViewFlag, false},       {3319, ToggleViewFlag, false},

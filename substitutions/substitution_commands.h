@@ -10,6 +10,9 @@ namespace substitutions {
 void AddAbsences(int id);
 void AddExcursionGroups(int id);
 
+// ---- "Ir a...": a record number or a list position.
+void GoToSubstitution(int id);
+
 // ---- Editing the cursor cell ("Editar...", Return, a double click).
 void EditCursorCell(int id);
 

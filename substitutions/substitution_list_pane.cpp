@@ -323,7 +323,6 @@ void MoveSubstitutionCursor(int column, int row) {
   v.cursorColumn = std::max(column, 0);
   v.cursorRow = row;
   SetCurrentRecord(CursorRecord());
-  ShowCursorCellPanes();
   RepaintStatusPanes();
 }
 

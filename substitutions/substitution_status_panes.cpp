@@ -82,7 +82,7 @@ void PaintSubstitutionPanes(platform::Canvas& canvas) {
   canvas.SelectFont(services::ShellState().fonts.listFont);
   canvas.SetBackMode(platform::BackMode::Transparent);
   canvas.SetTextColour(platform::SystemColour(platform::SysColour::WindowText));
-  const platform::Brush back = platform::SolidBrush(platform::SystemColour(platform::SysColour::ButtonFace));
+  const platform::Brush back = platform::SolidBrush(platform::SystemColour(platform::SysColour::Window));
   const bool described = !w.paneTexts[kDescriptionPane].empty() && w.exchangeRecord == 0;
   for (int pane = 0; pane < kPaneCount; ++pane) {
     if (pane == (described ? kOrderPane : kDescriptionPane)) continue;
@@ -111,7 +111,9 @@ void RepaintStatusPanes() {
   SetPaneText(2, services::LoadResString(kStrLength) + std::to_string(SubstitutionListLength()));
   SetPaneText(0, services::LoadResString(kStrPosition) + (cursor ? std::to_string(ui::AbsoluteCursorRow(w.view) + 1) : ""));
   SetPaneText(1, services::LoadResString(kStrRecord) + (cursor ? std::to_string(CursorRecord()) : ""));
-  if (!cursor) {
+  if (cursor) {
+    ShowCursorCellPanes();
+  } else {
     SetPaneText(3, "");
     SetPaneText(kDescriptionPane, "");
     SetPaneText(6, "");

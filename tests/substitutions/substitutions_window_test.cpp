@@ -9,6 +9,7 @@
 #include "model/model.h"
 #include "model/records/substitution_periods.h"
 #include "platform/testing/dialog_script.h"
+#include "platform/testing/message_boxes.h"
 #include "platform/testing/recording_canvas.h"
 #include "platform/window.h"
 #include "services/byte_fields.h"
@@ -206,6 +207,54 @@ TEST_F(SubstitutionsWindowOpenTest, ReopeningRestoresTheSelectionAndTheParkedVie
   EXPECT_EQ(after.firstColumn, before.firstColumn);
   EXPECT_EQ(after.cursorColumn, before.cursorColumn);
   EXPECT_EQ(substitutions::CursorRecord(), 3);
+}
+
+// Selects the absences of one teacher, as a criterion parked for opening.
+void ParkTeacherCriterion(int teacher) {
+  std::uint8_t* parked = model::SubstitutionHeaderBytes() + model::kSubstitutionActiveStateOffset;
+  parked[model::kCriterionCodesOffset] = 4;
+  services::WriteI32(parked + model::kCriterionValuesOffset, teacher);
+  parked[model::kCriterionJoinersOffset] = model::kJoinAnd;
+}
+
+TEST_F(SubstitutionsWindowOpenTest, GoToFindsARecordOrAPositionAndCanWidenTheSelection) {
+  MondayClasses();
+  for (int t = 1; t <= 3; ++t) fixtures::AddAbsence(kMonday, T(t));
+  ParkTeacherCriterion(T(3));
+  ASSERT_TRUE(Open());
+  ASSERT_EQ(substitutions::SubstitutionListLength(), 1);
+  struct Case {
+    int number;
+    bool byNumber;
+    bool selectAll;
+    int record;          // the cursor's record afterwards; 0: a message
+    const char* message;
+  };
+  const Case cases[] = {
+      {3, true, false, 3, ""},
+      {2, true, false, 0, "No está seleccionado el número: 2"},
+      {1, false, false, 3, ""},
+      {0, true, false, 0, "No corresponde a un bloque el número: 0"},
+      {2, true, true, 2, ""},
+  };
+  for (const Case& c : cases) {
+    platform::driver::ClearShownMessageBoxes();
+    OnDialog("PideNumBloUni", [&c](DialogDriver& d) {
+      d.SetText(31, std::to_string(c.number));
+      if (d.Checked(106) != c.byNumber) d.Click(106);
+      if (d.Checked(107) != c.selectAll) d.Click(107);
+      d.Click(1);
+    });
+    Command(3322);
+    if (c.record != 0) {
+      EXPECT_EQ(substitutions::CursorRecord(), c.record) << c.number;
+      EXPECT_TRUE(Texts().empty()) << c.number;
+    } else {
+      ASSERT_FALSE(Texts().empty()) << c.number;
+      EXPECT_EQ(Texts().back(), c.message);
+    }
+  }
+  EXPECT_EQ(substitutions::SubstitutionListLength(), 3) << "the last case listed every record";
 }
 
 // Period columns follow the periods of the day.
