@@ -1,7 +1,7 @@
 // The command table of the substitutions window and the commands on records
 // as wholes: files, deleting, duplicating, clearing and assigning
-// substitutes, undo, the order, the go-to and the cursor's row ends, and
-// the dialogs of options and substitute subjects.
+// substitutes, undo, the order and the cursor's row ends, and the dialogs
+// of options and substitute subjects.
 #include <algorithm>
 #include <span>
 
@@ -118,13 +118,7 @@ void UndoChanges(int) {
   if (ui::Notifications().undoChanges(SubstitutionsWindow().window) >= 0) ReopenSubstitutionsWindow();
 }
 
-// ---- Seleccionar and Posición/Orden.
-
-void SelectAll(int) {
-  model::Model().modifiedFlags |= kViewChanged;
-  ResetSubstitutionSelection();
-  RepaintSubstitutionList();
-}
+// ---- Posición/Orden.
 
 void GoToRowStart(int) { PutSubstitutionCursor(ui::AbsoluteCursorRow(SubstitutionsWindow().view), 0); }
 
@@ -190,7 +184,8 @@ constexpr SubstitutionCommand kCommands[] = {
     {1201, OpenTimetable, false},       {1003, SaveTimetable, false},        {1004, SaveTimetable, false},
     {1256, Close, false},               {1059, Quit, false},                 {3311, DeleteRecord, true},
     {3312, DeleteListedRecords, true},  {3346, ClearRecordSubstitutes, true}, {3348, ClearDaySubstitutes, true},
-    {3313, UndoChanges, false},         {3316, SelectAll, false},            {3322, GoToSubstitution, false},     {3323, GoToRowStart, true},
+    {3313, UndoChanges, false},         {3316, SelectAll, false},            {1272, RemoveLastCriterion, false},  {1381, NegateSelection, false},
+    {1374, KeepSelection, false},       {1375, RestoreSelection, false},            {3322, GoToSubstitution, false},     {3323, GoToRowStart, true},
     {3324, GoToRowEnd, true},           {3325, SortRecords, false},          {3331, ToggleViewFlag, false},
     {3332, ToggleViewFlag, false},      {3333, ToggleViewFlag, false},       {3334, ToggleViewFlag, false},
     {3328, ToggleViewFlag, false},      {3329, ToggleViewFlag, false},       {3319, ToggleViewFlag, false},

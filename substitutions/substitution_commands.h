@@ -10,6 +10,13 @@ namespace substitutions {
 void AddAbsences(int id);
 void AddExcursionGroups(int id);
 
+// ---- The selection state as a whole.
+void SelectAll(int id);
+void RemoveLastCriterion(int id);
+void NegateSelection(int id);
+void KeepSelection(int id);
+void RestoreSelection(int id);
+
 // ---- "Ir a...": a record number or a list position.
 void GoToSubstitution(int id);
 

@@ -257,6 +257,25 @@ TEST_F(SubstitutionsWindowOpenTest, GoToFindsARecordOrAPositionAndCanWidenTheSel
   EXPECT_EQ(substitutions::SubstitutionListLength(), 3) << "the last case listed every record";
 }
 
+TEST_F(SubstitutionsWindowOpenTest, TheSelectionIsNegatedEmptiedKeptAndTakenBack) {
+  MondayClasses();
+  for (int t = 1; t <= 3; ++t) fixtures::AddAbsence(kMonday, T(t));
+  ParkTeacherCriterion(T(3));
+  ASSERT_TRUE(Open());
+  CursorTo(0, 0);
+  platform::driver::ScriptMessageBoxAnswers({6});
+  Command(1374);  // "Guardar selección..."
+  Command(1381);  // "Negar condición"
+  EXPECT_EQ(substitutions::SubstitutionListLength(), 2);
+  Command(1272);  // "Quitar condición"
+  EXPECT_EQ(substitutions::SubstitutionListLength(), 3);
+  EXPECT_TRUE(Greyed(1381)) << "no criterion left to negate";
+  platform::driver::ScriptMessageBoxAnswers({6});
+  Command(1375);  // "Recuperar selección..."
+  EXPECT_EQ(substitutions::SubstitutionListLength(), 1);
+  EXPECT_EQ(substitutions::CursorRecord(), 3);
+}
+
 // Period columns follow the periods of the day.
 TEST(SubstitutionPeriodsTest, InsertingPeriodsMovesTheWordsOfEveryRecord) {
   struct Case {
