@@ -167,7 +167,8 @@ bool Highlighted(model::ConstWords r, const SubstitutionCell& cell) {
   if (!model::IsAbsenceRecord(r)) return false;
   if (cell.kind == kCellSubject) return (SubstitutionViewFlags() & kHighlightNeedingSubject) != 0 && SubjectNeedsSubstitute(cell);
   if (cell.kind != kCellSubstitute || cell.teacher == 0 || cell.teacher == cell.absent) return false;
-  return SubstituteQuestionable(cell);
+  return ElementExists(model::kTeachers, cell.teacher) && ElementExists(model::kTeachers, cell.absent) &&
+         SubstituteQuestionable(cell);
 }
 
 // Whether one of the current criteria names the element of the kind.

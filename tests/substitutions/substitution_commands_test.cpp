@@ -5,7 +5,9 @@
 #include "model/model.h"
 #include "model/undo/undo.h"
 #include "platform/testing/dialog_script.h"
+#include "platform/testing/input.h"
 #include "platform/testing/message_boxes.h"
+#include "platform/window.h"
 #include "substitutions/substitutions.h"
 #include "substitutions_window_fixture.h"
 #include "ui/notifications.h"
@@ -66,6 +68,31 @@ TEST_F(SubstitutionCommandsTest, F9ExchangesSubstitutesOfOneDateAndPeriodOnly) {
   EXPECT_FALSE(substitutions::InExchange()) << "another date ends the exchange";
   EXPECT_EQ(Word(3, 0), T(6));
   EXPECT_EQ(Word(1, 0), 0x8000 | T(5));
+}
+
+// The middle of a cell of the pane.
+platform::Point CellCentre(int column, int row) {
+  const ui::ListViewState& v = substitutions::SubstitutionsWindow().view;
+  return {v.leftMargin + column * v.columnWidth + v.columnWidth / 3, row * v.rowHeight + v.rowHeight / 2};
+}
+
+TEST_F(SubstitutionCommandsTest, ASubstituteDraggedOntoAnotherOfThePeriodExchangesThem) {
+  TwoAbsentTeachers();
+  fixtures::AddAbsence(kMonday, T(1), {T(3)});
+  fixtures::AddAbsence(kMonday, T(2), {T(5)});
+  ASSERT_TRUE(Open());
+  const platform::WindowHandle pane = substitutions::SubstitutionsWindow().pane;
+  platform::driver::MouseDown(pane, CellCentre(kFirstSubstituteColumn, 0));
+  platform::driver::MoveMouse(pane, CellCentre(kFirstSubstituteColumn, 1), platform::mod::kLeftButton);
+  EXPECT_TRUE(substitutions::InExchange()) << "the drag starts the exchange";
+  EXPECT_TRUE(platform::WindowVisible(substitutions::SubstitutionsWindow().dragWindow));
+  platform::driver::MouseUp(pane, CellCentre(kFirstSubstituteColumn, 1));
+  platform::DispatchPending();
+  EXPECT_FALSE(substitutions::InExchange());
+  EXPECT_FALSE(platform::WindowVisible(substitutions::SubstitutionsWindow().dragWindow));
+  EXPECT_EQ(Word(1, 0), 0x8000 | T(5));
+  EXPECT_EQ(Word(2, 0), 0x8000 | T(3));
+  EXPECT_EQ(substitutions::CursorRecord(), 2) << "the cursor follows the drop";
 }
 
 TEST_F(SubstitutionCommandsTest, AnEmptySourceLeavesAFixedEmptyWordThatCanStillBeEdited) {

@@ -209,6 +209,47 @@ TEST_F(SubstitutionsWindowOpenTest, ReopeningRestoresTheSelectionAndTheParkedVie
   EXPECT_EQ(substitutions::CursorRecord(), 3);
 }
 
+// The background each text of a row was drawn on, by text.
+std::vector<std::pair<std::string, platform::ColourRef>> RowBackgrounds(int record) {
+  platform::driver::RecordingCanvas canvas(2000, 100);
+  substitutions::DrawSubstitutionRow(canvas.canvas(), record, 0, false);
+  std::vector<std::pair<std::string, platform::ColourRef>> result;
+  for (const auto& t : canvas.Texts()) {
+    platform::ColourRef back = 0xFFFFFF;
+    for (const auto& f : canvas.Fills()) {
+      if (f.rect.left == t.rect.left && f.rect.top == t.rect.top) back = f.brush.colour;
+    }
+    result.emplace_back(t.text.substr(0, t.text.find_last_not_of(' ') + 1), back);
+  }
+  return result;
+}
+
+TEST_F(SubstitutionsWindowOpenTest, AHighlightValueMarksSubstitutesFreedByThatOrder) {
+  SetClasses({Class(0, 0, s_.maths, T(1), {G(0)}), Class(0, 1, s_.maths, T(1), {G(0)}),
+              Class(0, 0, s_.guard, T(3), {G(2)}), Class(0, 1, s_.support, T(4), {G(3)})});
+  fixtures::SetSubstituteSubjects({{s_.guard, 0}, {s_.support, 5}});
+  fixtures::AddAbsence(kMonday, T(1), {T(3), T(4)});
+  fixtures::AddAbsence(kMonday, 500, {400});  // elements no school has
+  services::pref::SetByte(services::pref::kSubstitutionView, 0);
+  ASSERT_TRUE(Open());
+  OnDialog("ElijaResaltado", [](DialogDriver& d) {
+    d.SetText(31, "1");
+    d.Click(502);  // "="
+    d.Click(1);
+  });
+  Command(3327);
+  EXPECT_EQ(services::pref::Byte(services::pref::kSubstitutionHighlight), 0x80);
+  EXPECT_FALSE(Greyed(3327));
+  const auto row = RowBackgrounds(1);
+  const platform::ColourRef plain = platform::SystemColour(platform::SysColour::Window);
+  ASSERT_EQ(row.size(), 6u);
+  EXPECT_EQ(row[4].first, "T3");
+  EXPECT_NE(row[4].second, plain) << "the guard duty has the first order of choice";
+  EXPECT_EQ(row[5].first, "T4");
+  EXPECT_EQ(row[5].second, plain) << "the support subject has another order";
+  EXPECT_EQ(RowTexts(2), (std::vector<std::string>{"L", "11-11", "1"})) << "unknown elements draw blank";
+}
+
 // Selects the absences of one teacher, as a criterion parked for opening.
 void ParkTeacherCriterion(int teacher) {
   std::uint8_t* parked = model::SubstitutionHeaderBytes() + model::kSubstitutionActiveStateOffset;
