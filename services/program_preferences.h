@@ -43,6 +43,12 @@ constexpr int kSubstitutionGoTo = 1217;           // bit 0 by record number, bit
 constexpr int kSubstitutionColours = 1218;        // 4 bytes, one per element kind
 constexpr int kSubstitutionCellWidth = 1222;      // signed 16-bit, pixels
 constexpr int kSubstitutionCellHeight = 1224;     // signed 16-bit, pixels
+// They run back to back up to the logo's fields.
+static_assert(kSubstitutionHighlight + 1 == kSubstitutionGoTo);
+static_assert(kSubstitutionGoTo + 1 == kSubstitutionColours);
+static_assert(kSubstitutionColours + 4 == kSubstitutionCellWidth);
+static_assert(kSubstitutionCellWidth + 2 == kSubstitutionCellHeight);
+static_assert(kSubstitutionCellHeight + 2 == kLogoHeight);
 constexpr std::uint8_t kHeaderCentreName = 0x01;
 constexpr std::uint8_t kHeaderLogo = 0x02;
 constexpr std::uint8_t kPrintDateBit = 0x20;

@@ -143,6 +143,11 @@ TEST_F(SubstitutionCommandsTest, DuplicatingDeletingAndUndoing) {
   EXPECT_EQ(model::SubstitutionCount(), 5) << "the undo gives the record back";
   EXPECT_NE(substitutions::SubstitutionsWindowHandle(), platform::kNoWindow) << "the window opened again";
   EXPECT_EQ(substitutions::SubstitutionListLength(), 5);
+
+  platform::driver::ScriptMessageBoxAnswers({kAnswerYesButton, kAnswerYesButton});
+  Command(3312);  // "Todas...", asked twice
+  EXPECT_EQ(model::SubstitutionCount(), 0);
+  EXPECT_EQ(CursorRow(), -1);
   ui::Notifications().undoChanges = nullptr;
   model::FreeUndoBuffers();
 }

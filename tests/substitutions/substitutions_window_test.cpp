@@ -12,7 +12,10 @@
 #include "platform/testing/message_boxes.h"
 #include "platform/testing/recording_canvas.h"
 #include "platform/window.h"
+#include "platform/menu.h"
 #include "services/byte_fields.h"
+#include "services/shell_state.h"
+#include "ui/element_list.h"
 #include "services/program_preferences.h"
 #include "substitutions/substitutions.h"
 #include "substitutions_window_fixture.h"
@@ -248,6 +251,30 @@ TEST_F(SubstitutionsWindowOpenTest, AHighlightValueMarksSubstitutesFreedByThatOr
   EXPECT_EQ(row[5].first, "T4");
   EXPECT_EQ(row[5].second, plain) << "the support subject has another order";
   EXPECT_EQ(RowTexts(2), (std::vector<std::string>{"L", "11-11", "1"})) << "unknown elements draw blank";
+}
+
+TEST_F(SubstitutionsWindowOpenTest, ViewAndSizeCommandsRepaintWithinTheirBounds) {
+  MondayClasses();
+  fixtures::AddAbsence(kMonday, T(1));
+  ASSERT_TRUE(Open());
+  CursorTo(0, 3);
+  const platform::MenuHandle menu = services::ShellState().workMenu;
+  Command(3332);  // "Ver grupos"
+  EXPECT_EQ(substitutions::SubstitutionViewFlags(), substitutions::kViewSubjects | substitutions::kViewGroups);
+  EXPECT_NE(platform::MenuItemState(menu, platform::MenuItemRef::Id(3332)) & platform::menuflag::kChecked, 0u);
+  EXPECT_EQ(substitutions::CursorRecord(), 1) << "the cursor stays";
+  EXPECT_EQ(substitutions::SubstitutionsWindow().view.cursorColumn, 3);
+
+  const int charWidth = ui::ElementLists().charWidth;
+  const int width = services::pref::Int16(services::pref::kSubstitutionCellWidth);
+  model::Model().modifiedFlags = 0;
+  Command(1532);
+  EXPECT_EQ(services::pref::Int16(services::pref::kSubstitutionCellWidth), width + 1);
+  EXPECT_EQ(model::Model().modifiedFlags, 6);
+  EXPECT_EQ(substitutions::SubstitutionsWindow().view.columnWidth, width + 1);
+  services::pref::SetInt16(services::pref::kSubstitutionCellWidth, 9 * charWidth);
+  EXPECT_TRUE(Greyed(1532));
+  EXPECT_FALSE(Greyed(1533));
 }
 
 // Selects the absences of one teacher, as a criterion parked for opening.
