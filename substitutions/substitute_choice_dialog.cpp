@@ -19,15 +19,18 @@
 #include "services/modal_state.h"
 #include "services/program_preferences.h"
 #include "services/shell_state.h"
+#include "services/system_colours.h"
 #include "substitutions/automatic_choice.h"
 #include "substitutions/candidate_score.h"
 #include "substitutions/excursion_cover.h"
 #include "substitutions/substitute_presence.h"
 #include "substitutions/substitution_cells.h"
 #include "ui/choice_rows.h"
+#include "ui/colour_schemes.h"
 #include "ui/current_unit_line.h"
 #include "ui/element_list.h"
 #include "ui/notes_editor.h"
+#include "ui/owner_draw.h"
 
 namespace substitutions {
 namespace {
@@ -72,6 +75,7 @@ constexpr int kScoreValueColumn = 9;
 constexpr std::size_t kCaptionField = 11;
 constexpr std::size_t kTeacherColumn = 6;
 constexpr std::size_t kGroupColumn = 5;
+constexpr int kMaxNeededOrder = 31;  // orders above are taken only when needed
 
 struct ChoiceContext {
   SubstitutionCell cell;
@@ -416,6 +420,61 @@ void DrawTextItem(const platform::DrawItemInfo& item, const std::string& text) {
   canvas.DrawText(rect, text, platform::kTextSingleLine | platform::kTextVCentre | platform::kTextNoPrefix);
 }
 
+// One column of a teacher row: the element in its kind's colours, or in the
+// selection colours when highlighted.
+void DrawColumn(platform::Canvas& canvas, platform::Rect rect, int kind, int element, bool highlighted) {
+  const bool exists = element >= 0 && element < model::ElementCountOfKind(kind);
+  services::SetSystemColours(canvas, highlighted ? 1 : 0);
+  canvas.FillRect(rect, platform::SolidBrush(canvas.BackColour()));
+  if (!highlighted && exists &&
+      ui::SetElementColours(canvas, kind, model::OrderPositionOf(kind, element), ui::kViewDialogs) >= 0 &&
+      ui::HasCurrentColourBrush()) {
+    canvas.FillRect(rect, ui::CurrentColourBrush());
+  }
+  canvas.SetBackMode(platform::BackMode::Transparent);
+  if (exists) {
+    canvas.DrawText(rect, platform::Utf8From1252(Abbreviation(kind, element, 5)),
+                    platform::kTextSingleLine | platform::kTextVCentre | platform::kTextNoPrefix);
+  }
+  services::SetSystemColours(canvas, 0);
+}
+
+// A teacher row: the teacher; what frees him at the period (his class's
+// subject and group, the one whose order of choice makes him a candidate
+// highlighted) or, free there, a box for the order of his classes at the
+// totally incompatible periods; and his mark at the right end.
+void DrawTeacherRow(const platform::DrawItemInfo& item) {
+  platform::Canvas& canvas = *item.canvas;
+  const ChoiceContext& c = Choice();
+  const int teacher = TeacherAtPosition(item.item);
+  const int cw = std::max(ui::ElementLists().charWidth, 1);
+  const bool selected = (item.state & platform::itemstate::kSelected) != 0;
+  canvas.SelectFont(services::ShellState().fonts.listFont);
+  services::SetSystemColours(canvas, 0);
+  canvas.FillRect(item.rect, platform::SolidBrush(canvas.BackColour()));
+  const platform::Rect teacherRect{item.rect.left, item.rect.top, item.rect.left + 6 * cw, item.rect.bottom};
+  const platform::Rect subjectRect{teacherRect.right, item.rect.top, teacherRect.right + 6 * cw, item.rect.bottom};
+  const platform::Rect groupRect{subjectRect.right, item.rect.top, subjectRect.right + 5 * cw, item.rect.bottom};
+  DrawColumn(canvas, teacherRect, model::kTeachers, teacher, selected);
+  const int unit = teacher != 0 && InRange() ? UnitAtCell(model::kTeachers, teacher, c.weekday, c.cell.period) : 0;
+  const model::ConstWords entry = TeacherEntry(unit, teacher);
+  if (entry != nullptr) {
+    const int value = ClassFreeingValue(entry, c.cell.date, c.cell.period);
+    const model::ConstWords groups = GroupListOf(entry);
+    const int group = groups != nullptr ? model::BoundedWord(groups, model::ListTableEnd(groups)) : -1;
+    DrawColumn(canvas, subjectRect, model::kSubjects, model::EntrySubject(entry), value >= 0 && value <= kMaxNeededOrder);
+    DrawColumn(canvas, groupRect, model::kGroups, group, value > kMaxNeededOrder);
+  } else if (teacher != 0 && InRange()) {
+    const int value = IncompatiblePeriodOrder(teacher, c.cell.date, c.cell.period);
+    if (value >= 0) DrawColumn(canvas, value <= kMaxNeededOrder ? subjectRect : groupRect, model::kSubjects, -1, true);
+  }
+  const std::string row = platform::ListItemText(item.control, item.item);
+  platform::Rect markRect{item.rect.right - 2 * cw, item.rect.top, item.rect.right, item.rect.bottom};
+  canvas.SetBackMode(platform::BackMode::Transparent);
+  canvas.DrawText(markRect, row.empty() ? "" : row.substr(row.size() - 1),
+                  platform::kTextSingleLine | platform::kTextVCentre | platform::kTextNoPrefix);
+}
+
 void DrawChoiceItem(WindowHandle dialog, const platform::DrawItemInfo& item) {
   if (item.canvas == nullptr) return;
   if (item.controlId >= ui::kUnitLineFirstCell) {
@@ -425,6 +484,10 @@ void DrawChoiceItem(WindowHandle dialog, const platform::DrawItemInfo& item) {
     return;
   }
   if (item.item < 0) return;
+  if (item.controlId == kTeacherList) {
+    DrawTeacherRow(item);
+    return;
+  }
   DrawTextItem(item, platform::ListItemText(item.control, item.item));
 }
 
