@@ -250,6 +250,7 @@ void ShowUnit(WindowHandle dialog, int unit) {
   line.currentUnit = unit;
   line.foundItem = 0;
   line.firstItem = 0;
+  line.description.clear();
   ui::RefreshUnitLine(dialog);
 }
 
@@ -478,9 +479,8 @@ void DrawTeacherRow(const platform::DrawItemInfo& item) {
 void DrawChoiceItem(WindowHandle dialog, const platform::DrawItemInfo& item) {
   if (item.canvas == nullptr) return;
   if (item.controlId >= ui::kUnitLineFirstCell) {
-    if (ui::PaintCurrentUnitLine(dialog, *item.canvas, item.rect, item.controlId - ui::kUnitLineFirstCell)) {
-      platform::SetItemText(dialog, kDescription, ui::UnitLine().description);
-    }
+    const bool found = ui::PaintCurrentUnitLine(dialog, *item.canvas, item.rect, item.controlId - ui::kUnitLineFirstCell);
+    if (found && !ui::UnitLine().description.empty()) platform::SetItemText(dialog, kDescription, ui::UnitLine().description);
     return;
   }
   if (item.item < 0) return;
