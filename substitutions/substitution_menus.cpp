@@ -77,7 +77,9 @@ bool OneOf(int id, std::initializer_list<int> ids) { return std::find(ids.begin(
 bool EditGreyed(const MenuFacts& f) {
   if (f.exchange) return f.cell.kind != kCellSubstitute;
   if (f.cell.kind < kCellSubstitute || f.cell.kind > kCellExcursionPeriod) return true;
-  return f.cell.kind == kCellType && f.cell.type >= model::kSubstitutionTypeCount;
+  // The type of an absence is chosen in the dialog of the substitution
+  // types, which this window does not have yet.
+  return f.cell.kind == kCellType;
 }
 
 // Whether the rules grey the command in the state given.
