@@ -17,6 +17,10 @@ void ToggleNotesEditorCommand(int id);
 void ContextHelpCommand(int id);
 
 // ---- Selection (units_selection_commands.cpp).
+// After the criteria changed: marked, rebuilt, remembered in the history.
+void ApplyChangedSelection();
+// The active cursor and sort order go into the parked units state.
+void CopyListHeaderToParked();
 void SelectAllUnits(int id);
 void RemoveLastCriterion(int id);
 void NegateCriteria(int id);
@@ -24,6 +28,17 @@ void SaveSelection(int id);
 void RecallSavedSelection(int id);
 void CopyToSelectionToPlace(int id);
 void TakeSelectionToPlace(int id);
+
+// ---- Stepping and the history (units_history_commands.cpp).
+// "Siguiente" (1273) and "Anterior" (1274): the last criterion steps.
+void StepSelection(int id);
+// Makes record n (0-66) of the units buffer the active selection; below 50
+// it becomes the history position.
+void RecallSelection(int n);
+void RecallEarlierSelection(int id);
+void RecallLaterSelection(int id);
+// "Disyunción con la anterior" and "Conjunción con la anterior".
+void CombineSelections(int id);
 
 // ---- Position (units_position_commands.cpp).
 void GoToUnit(int id);
