@@ -14,22 +14,22 @@ using namespace model;
 
 namespace {
 
-constexpr int kUnplaced = 0x0FE;
+constexpr int kStepUnplaced = 0x0FE;
 constexpr std::int32_t kAtMost = 0x10000;
 constexpr std::int32_t kAtLeast = 0x20000;
-constexpr int kDays = 5;
-constexpr int kPeriods = 6;
+constexpr int kStepDays = 5;
+constexpr int kStepPeriods = 6;
 
-struct Slot {
+struct StepSlot {
   int code;
   std::int32_t value;
   char joiner = 'y';
 };
 
-SelectionStateBytes State(std::initializer_list<Slot> slots) {
+SelectionStateBytes StepState(std::initializer_list<StepSlot> slots) {
   SelectionStateBytes state = EmptySelectionState();
   int n = 0;
-  for (const Slot& s : slots) {
+  for (const StepSlot& s : slots) {
     state[kCriterionCodesOffset + n] = static_cast<std::uint8_t>(s.code);
     state[kCriterionJoinersOffset + n] = static_cast<std::uint8_t>(s.joiner);
     SetCriterionValue(state.data(), n, s.value);
@@ -41,27 +41,27 @@ SelectionStateBytes State(std::initializer_list<Slot> slots) {
 class CriterionSteps : public ::testing::Test {
  protected:
   void SetUp() override {
-    fixtures::NewSchool(kDays, kPeriods, 7);
+    fixtures::NewSchool(kStepDays, kStepPeriods, 7);
     const int subject = fixtures::AddSubject("MATEM", {1});
     groupA_ = fixtures::AddGroup("1ESOA");
     groupB_ = fixtures::AddGroup("1ESOB");
-    fixtures::SetUnits({fixtures::UnitSpec(kUnplaced, {{0, subject, 0, {groupA_}}}),
-                        fixtures::UnitSpec(kUnplaced, {{0, subject, 0, {groupB_}}}),
-                        fixtures::UnitSpec(kUnplaced, {{0, subject, 0, {groupA_}}})});
+    fixtures::SetUnits({fixtures::UnitSpec(kStepUnplaced, {{0, subject, 0, {groupA_}}}),
+                        fixtures::UnitSpec(kStepUnplaced, {{0, subject, 0, {groupB_}}}),
+                        fixtures::UnitSpec(kStepUnplaced, {{0, subject, 0, {groupA_}}})});
   }
   int groupA_ = 0;
   int groupB_ = 0;
 };
 
 TEST_F(CriterionSteps, TheLastDayStepsToNotPlacedAndCarriesToTheGroupBefore) {
-  SelectionStateBytes state = State({{1, groupA_}, {26, (kDays - 1) * 256}});
+  SelectionStateBytes state = StepState({{1, groupA_}, {26, (kStepDays - 1) * 256}});
   EXPECT_EQ(StepCriterionValue('+', state.data()), 2);
   EXPECT_EQ(CriterionValue(state.data(), 0), groupB_);
   EXPECT_EQ(CriterionValue(state.data(), 1), 254);
 }
 
 TEST_F(CriterionSteps, TheErrorSelectionIsNeverStepped) {
-  SelectionStateBytes state = State({{11, 0}, {63, 1}});
+  SelectionStateBytes state = StepState({{11, 0}, {63, 1}});
   const SelectionStateBytes before = state;
   EXPECT_EQ(StepCriterionValue('+', state.data()), 0);
   EXPECT_EQ(state, before);
@@ -82,7 +82,7 @@ class SingleSteps : public CriterionSteps, public ::testing::WithParamInterface<
 
 TEST_P(SingleSteps, StepsTheValueAndCarriesOnlyOnAWrap) {
   const StepCase& c = GetParam();
-  SelectionStateBytes state = State({{11, 0}, {c.code, c.value}});
+  SelectionStateBytes state = StepState({{11, 0}, {c.code, c.value}});
   EXPECT_EQ(StepCriterionValue(c.direction, state.data()), c.wraps ? 2 : 1) << c.what;
   EXPECT_EQ(CriterionValue(state.data(), 1), c.expected) << c.what;
 }
@@ -91,12 +91,12 @@ INSTANTIATE_TEST_SUITE_P(
     Codes, SingleSteps,
     ::testing::Values(StepCase{"62 past 20", 62, 20 | kAtLeast, '+', 1 | kAtLeast, true},
                       StepCase{"62 below 1", 62, 1, '-', 20, true},
-                      StepCase{"8 past the periods", 8, kPeriods | kAtMost, '+', 1 | kAtMost, true},
+                      StepCase{"8 past the periods", 8, kStepPeriods | kAtMost, '+', 1 | kAtMost, true},
                       StepCase{"26 not placed forward", 26, 254, '+', 0, false},
-                      StepCase{"26 not placed backward", 26, 254, '-', (kDays - 1) * 256, true},
+                      StepCase{"26 not placed backward", 26, 254, '-', (kStepDays - 1) * 256, true},
                       StepCase{"26 day 0 backward", 26, 0, '-', 254, false},
-                      StepCase{"28 last period", 28, (kPeriods - 1) | kAtLeast, '+', 254 | kAtLeast, true},
-                      StepCase{"27 extra cell past the week", 27, 3 | ((kDays * kPeriods) << 8), '+', 4 | (255 << 8), false},
+                      StepCase{"28 last period", 28, (kStepPeriods - 1) | kAtLeast, '+', 254 | kAtLeast, true},
+                      StepCase{"27 extra cell past the week", 27, 3 | ((kStepDays * kStepPeriods) << 8), '+', 4 | (255 << 8), false},
                       StepCase{"27 extra cell", 27, 3 | (5 << 8), '+', 3 | (6 << 8), false},
                       StepCase{"27 first cell", 27, 3, '-', 2, false},
                       StepCase{"6 restarts at 1", 6, 9, '+', 1, true},
@@ -134,7 +134,7 @@ class StoredValues : public CriterionSteps, public ::testing::WithParamInterface
 
 TEST_P(StoredValues, AreBroughtIntoTheLoadedDays) {
   const RepairCase& c = GetParam();
-  SelectionStateBytes state = State({{c.code, c.stored}});
+  SelectionStateBytes state = StepState({{c.code, c.stored}});
   CheckStoredUnitSelection(state.data());
   ASSERT_EQ(CriterionCode(state.data(), 0), c.code) << c.what;
   EXPECT_EQ(CriterionValue(state.data(), 0), c.repaired) << c.what;
@@ -142,24 +142,24 @@ TEST_P(StoredValues, AreBroughtIntoTheLoadedDays) {
 
 INSTANTIATE_TEST_SUITE_P(
     Codes, StoredValues,
-    ::testing::Values(RepairCase{"8 above the periods", 8, 9 | kAtMost, kPeriods | kAtMost},
+    ::testing::Values(RepairCase{"8 above the periods", 8, 9 | kAtMost, kStepPeriods | kAtMost},
                       RepairCase{"8 zero", 8, 0, 1},
                       RepairCase{"26 beyond the days", 26, 7 * 256, 254},
                       RepairCase{"26 not placed", 26, 254, 254},
                       RepairCase{"27 cells beyond the week", 27, 29 | (41 << 8) | (4 << 16), 29 | (4 << 8)},
                       RepairCase{"27 first cell beyond", 27, 40 | (4 << 8), 3},
                       RepairCase{"27 no cell left", 27, 40 | (41 << 8), 254},
-                      RepairCase{"28 beyond the day", 28, 9 | kAtLeast, (kPeriods - 1) | kAtLeast},
+                      RepairCase{"28 beyond the day", 28, 9 | kAtLeast, (kStepPeriods - 1) | kAtLeast},
                       RepairCase{"28 not placed", 28, 254 | kAtMost, 254 | kAtMost},
                       RepairCase{"15 above the units", 15, 40, 3},
-                      RepairCase{"25 above the periods", 25, 30, kPeriods}));
+                      RepairCase{"25 above the periods", 25, 30, kStepPeriods}));
 
 TEST_F(CriterionSteps, StoredCriteriaThatCannotStayAreDroppedAndTheRestMovesUp) {
-  SelectionStateBytes state = State({{120, 1}, {80, 7, 'o'}, {9, 2, 'o'}, {11, 1, 'x'}});
+  SelectionStateBytes state = StepState({{120, 1}, {80, 7, 'o'}, {9, 2, 'o'}, {11, 1, 'x'}});
   services::WriteU32(state.data() + kNegationMaskOffset, 0x4 | 0x60);
   CheckStoredUnitSelection(state.data());
   const SelectionStateBytes expected = [] {
-    SelectionStateBytes e = State({{9, 2}, {11, 1}});
+    SelectionStateBytes e = StepState({{9, 2}, {11, 1}});
     services::WriteU32(e.data() + kNegationMaskOffset, 0x1);
     return e;
   }();
@@ -168,7 +168,7 @@ TEST_F(CriterionSteps, StoredCriteriaThatCannotStayAreDroppedAndTheRestMovesUp) 
 
 TEST_F(CriterionSteps, ATimetableReadBackHasItsHeaderSelectionsChecked) {
   const auto parked = HeaderSelectionState(kUnitSelectionOffset);
-  const SelectionStateBytes stored = State({{9, 1}, {200, 1}, {26, 9 * 256}});
+  const SelectionStateBytes stored = StepState({{9, 1}, {200, 1}, {26, 9 * 256}});
   std::copy(stored.begin(), stored.end(), parked.begin());
   CheckHeaderSelections();
   EXPECT_EQ(UsedCriterionSlots(parked.data()), 2);

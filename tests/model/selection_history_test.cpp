@@ -17,18 +17,18 @@ using namespace model;
 
 namespace {
 
-constexpr int kUnplaced = 0x0FE;
+constexpr int kHistoryUnplaced = 0x0FE;
 
-struct Slot {
+struct HistorySlot {
   int code;
   std::int32_t value;
   char joiner = 'y';
 };
 
-SelectionStateBytes State(std::initializer_list<Slot> slots) {
+SelectionStateBytes HistoryState(std::initializer_list<HistorySlot> slots) {
   SelectionStateBytes state = EmptySelectionState();
   int n = 0;
-  for (const Slot& s : slots) {
+  for (const HistorySlot& s : slots) {
     state[kCriterionCodesOffset + n] = static_cast<std::uint8_t>(s.code);
     state[kCriterionJoinersOffset + n] = static_cast<std::uint8_t>(s.joiner);
     SetCriterionValue(state.data(), n, s.value);
@@ -62,9 +62,9 @@ class SelectionHistory : public ::testing::Test {
   }
 };
 
-const SelectionStateBytes kA = State({{9, 1}});
-const SelectionStateBytes kB = State({{10, 1}});
-const SelectionStateBytes kC = State({{11, 1}});
+const SelectionStateBytes kA = HistoryState({{9, 1}});
+const SelectionStateBytes kB = HistoryState({{10, 1}});
+const SelectionStateBytes kC = HistoryState({{11, 1}});
 
 TEST_F(SelectionHistory, ARecalledRecordMovesToTheFrontBeforeTheNewSelection) {
   Push(kA);
@@ -73,7 +73,7 @@ TEST_F(SelectionHistory, ARecalledRecordMovesToTheFrontBeforeTheNewSelection) {
   // Recall record 2 (A) and add the criterion D to it.
   Activate(kA);
   UnitHistory().position = 2;
-  const SelectionStateBytes aAndD = State({{9, 1}, {12, 1}});
+  const SelectionStateBytes aAndD = HistoryState({{9, 1}, {12, 1}});
   Push(aAndD);
   EXPECT_TRUE(RecordIs(0, aAndD));
   EXPECT_TRUE(RecordIs(1, kA));
@@ -94,14 +94,14 @@ TEST_F(SelectionHistory, TheSameCriteriaPushedTwiceAreStoredOnce) {
 }
 
 TEST_F(SelectionHistory, TheOldestRecordFallsOutAfterFifty) {
-  for (int n = 0; n < kHistoryLength + 1; ++n) Push(State({{6, n % 9 + 1}, {7, n / 9}}));
+  for (int n = 0; n < kHistoryLength + 1; ++n) Push(HistoryState({{6, n % 9 + 1}, {7, n / 9}}));
   EXPECT_EQ(CriterionValue(UnitHistoryRecord(kHistoryLength - 1).data(), 0), 2);  // the second pushed
   EXPECT_FALSE(HasCriteria(UnitHistoryRecord(kSpareHistoryRecord).data()));
 }
 
 TEST_F(SelectionHistory, DisjunctionKeepsTheFourCriteriaBeforeAndTheFirstOfTheLatest) {
-  const SelectionStateBytes four = State({{9, 1}, {10, 1, 'o'}, {11, 1}, {12, 1}});
-  const SelectionStateBytes three = State({{13, 1}, {33, 1}, {34, 1, 'o'}});
+  const SelectionStateBytes four = HistoryState({{9, 1}, {10, 1, 'o'}, {11, 1}, {12, 1}});
+  const SelectionStateBytes three = HistoryState({{13, 1}, {33, 1}, {34, 1, 'o'}});
   Push(four);
   Push(three);
   ASSERT_TRUE(CombineWithPreviousSelection(kCombineWithOrCommand, 1));
@@ -115,7 +115,7 @@ TEST_F(SelectionHistory, DisjunctionKeepsTheFourCriteriaBeforeAndTheFirstOfTheLa
 }
 
 TEST_F(SelectionHistory, ConjunctionAppendsTheLatestWithItsOwnJoinersAndNegations) {
-  SelectionStateBytes latest = State({{13, 1}, {33, 1, 'o'}});
+  SelectionStateBytes latest = HistoryState({{13, 1}, {33, 1, 'o'}});
   services::WriteU32(latest.data() + kNegationMaskOffset, 0x2);  // the second criterion negated
   Push(kA);
   Push(latest);
@@ -138,7 +138,7 @@ TEST_F(SelectionHistory, ARemovedRowTakesTheSpareRecordAndComesBackWhereItWas) {
   Push(kA);
   Push(kB);
   Push(kC);
-  const SelectionStateBytes spare = State({{14, 3}});
+  const SelectionStateBytes spare = HistoryState({{14, 3}});
   std::copy(spare.begin(), spare.end(), UnitHistoryRecord(kSpareHistoryRecord).begin());
   const SelectionStateBytes removed = RemoveHistoryRow(UnitHistory(), 0, kHistoryLength, 1);
   EXPECT_TRUE(SameCriteria(removed.data(), kB.data()));
@@ -153,9 +153,9 @@ TEST_F(SelectionHistory, ARemovedRowTakesTheSpareRecordAndComesBackWhereItWas) {
 TEST_F(SelectionHistory, DeletingAUnitMovesTheUnitNumbersAndCursorsAfterIt) {
   std::vector<fixtures::UnitSpec> units;
   const int subject = fixtures::AddSubject("MATEM", {1});
-  for (int u = 0; u < 10; ++u) units.push_back(fixtures::UnitSpec(kUnplaced, {{0, subject, 0, {}}}));
+  for (int u = 0; u < 10; ++u) units.push_back(fixtures::UnitSpec(kHistoryUnplaced, {{0, subject, 0, {}}}));
   fixtures::SetUnits(units);
-  SelectionStateBytes record = State({{15, 9}});
+  SelectionStateBytes record = HistoryState({{15, 9}});
   SetSelectionCursor(record.data(), 7);
   std::copy(record.begin(), record.end(), UnitHistoryRecord(3).begin());
   ASSERT_TRUE(DeleteUnit(7));
