@@ -39,6 +39,18 @@ void RecallEarlierSelection(int id);
 void RecallLaterSelection(int id);
 // "Disyunción con la anterior" and "Conjunción con la anterior".
 void CombineSelections(int id);
+// "Selecciones efectuadas..." and "Últimas selecciones poner..."
+// (units_history_lists.cpp).
+void ChooseEarlierSelection(int id);
+void ChooseRecentSelectionToPlace(int id);
+
+// ---- Searches (units_searches.cpp).
+// "Buscar..." (1452, F2), "Buscar sin aula" (1376, F11) and "Buscar sin
+// aula atrás" (1377); F2 and F11 exchange their searches when the
+// conditions say so.
+void SearchCommand(int id);
+// "Condiciones búsqueda sin aula...".
+void ChooseNoRoomConditions(int id);
 
 // ---- Position (units_position_commands.cpp).
 void GoToUnit(int id);
