@@ -6,7 +6,9 @@
 #include <algorithm>
 #include <vector>
 
+#include "model/lists/placing_selection.h"
 #include "model/model.h"
+#include "platform/testing/dialog_script.h"
 #include "units/units.h"
 #include "units_window_fixture.h"
 
@@ -94,6 +96,55 @@ TEST_F(UnitsWindowTest, TheHistoryAndTheSavedSelectionsComeBackFromTheSettingsFi
                            after + model::kSelectionSortOffset))
         << "record " << n;
   }
+  Close();
+}
+
+TEST_F(UnitsWindowTest, AnEarlierSelectionIsPickedFromTheListAndARemovalComesBackWithUndo) {
+  BuildSmallSchool();
+  ASSERT_TRUE(Open());
+  for (int last = 1; last <= 3; ++last) units::AddUnitCriterion(0, kCodeUnitRange, UnitRange(1, last));
+  platform::driver::OnDialog("ElijaSeleccionBloUni", [](platform::driver::DialogDriver& d) {
+    EXPECT_EQ(d.Rows(200).size(), 50u);
+    EXPECT_EQ(d.SelectedRows(200), std::vector<int>{0});
+    EXPECT_FALSE(d.Enabled(301));
+    d.ClickRow(200, 1);
+    d.Click(300);  // "Suprimir": record 1 (1-2) goes
+    EXPECT_TRUE(d.Enabled(301));
+    d.Click(301);  // "Deshacer": it comes back
+    d.ClickRow(200, 2);
+    d.Click(1);
+  });
+  Command(1946);
+  EXPECT_EQ(FirstCriterionValue(), UnitRange(1, 1));
+  EXPECT_EQ(model::UnitHistory().position, 2);
+  EXPECT_EQ(model::CriterionValue(model::UnitHistoryRecord(1).data(), 0), UnitRange(1, 2));
+  Close();
+}
+
+TEST_F(UnitsWindowTest, ASavedSelectionToPlaceBecomesTheSelectionToPlaceAndTheListed) {
+  BuildSmallSchool();
+  ASSERT_TRUE(Open());
+  units::AddUnitCriterion(0, kCodeUnitRange, UnitRange(2, 3));
+  const auto saved = model::UnitHistoryRecord(model::kFirstSavedToPlaceRecord);
+  std::copy(model::ActiveSelectionState().begin(), model::ActiveSelectionState().end(), saved.begin());
+  units::AddUnitCriterion(0, kCodeUnitRange, UnitRange(1, 1));
+  platform::driver::OnDialog("ElijaSeleccionUniPon", [](platform::driver::DialogDriver& d) {
+    EXPECT_FALSE(d.Enabled(503));
+    d.ClickRow(200, 0);
+    d.Click(500);  // "&Seleccionar"
+    EXPECT_TRUE(d.Enabled(503));
+    d.DoubleClickRow(203, 0);
+  });
+  Command(2456);
+  EXPECT_EQ(model::CriterionValue(model::PlacingCriteriaState().data(), 0), UnitRange(2, 3));
+  EXPECT_EQ(FirstCriterionValue(), UnitRange(2, 3));
+  EXPECT_EQ(ListCount(), 2);
+  platform::driver::OnDialog("ElijaSeleccionUniPon", [](platform::driver::DialogDriver& d) {
+    d.Click(503);  // "&Deseleccionar", then cancelled
+    d.Click(2);
+  });
+  Command(2456);
+  EXPECT_TRUE(model::HasCriteria(model::PlacingCriteriaState().data()));
   Close();
 }
 
