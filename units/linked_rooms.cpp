@@ -19,13 +19,13 @@
 namespace units {
 namespace {
 
-constexpr int kRoomRepetitionByte = 1193;
-constexpr int kRepeatedRoomsBit = 0x40;
+constexpr int kLinkedRoomRepetitionByte = 1193;
+constexpr int kLinkedRepeatedRoomsBit = 0x40;
 constexpr int kSplitRelationBit = 0x8000;
 constexpr int kFollowSplits = 2;
 constexpr int kOnlyTheUnit = 1;
 
-bool RepeatedRoomsAllowedForLinks() { return (model::Parameters()[kRoomRepetitionByte] & kRepeatedRoomsBit) != 0; }
+bool RepeatedRoomsAllowedForLinks() { return (model::Parameters()[kLinkedRoomRepetitionByte] & kLinkedRepeatedRoomsBit) != 0; }
 
 bool HasSplitLinkForRooms(int unit) {
   const std::vector<int> words = model::RelationWords(unit);

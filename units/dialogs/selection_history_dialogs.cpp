@@ -52,7 +52,7 @@ const std::uint8_t* RecordOfRow(int row) {
   return model::HistoryRecord(*d.history, d.first + row).data();
 }
 
-int SelectedRow(WindowHandle dialog) { return platform::ListCurrent(platform::DialogItem(dialog, kRecordList)); }
+int SelectedRecordRow(WindowHandle dialog) { return platform::ListCurrent(platform::DialogItem(dialog, kRecordList)); }
 
 void FillRecordList(WindowHandle dialog, int row) {
   const RecordListDialog& d = OpenRecordList();
@@ -63,7 +63,7 @@ void FillRecordList(WindowHandle dialog, int row) {
 }
 
 void ShowSelectedRecord(WindowHandle dialog) {
-  const int row = SelectedRow(dialog);
+  const int row = SelectedRecordRow(dialog);
   if (row < 0) return;
   const RecordListDialog& d = OpenRecordList();
   platform::SetItemInt(dialog, kRecordNumber, row + 1);
@@ -74,7 +74,7 @@ void ShowSelectedRecord(WindowHandle dialog) {
 // "Suprimir": the record goes to the active state, the later ones move up.
 void RemoveRecord(WindowHandle dialog) {
   RecordListDialog& d = OpenRecordList();
-  const int row = SelectedRow(dialog);
+  const int row = SelectedRecordRow(dialog);
   if (row < 0) return;
   const model::SelectionStateBytes removed = model::RemoveHistoryRow(*d.history, d.first, d.count, row);
   std::copy(removed.begin(), removed.end(), model::ActiveSelectionState().begin());
@@ -87,7 +87,7 @@ void RemoveRecord(WindowHandle dialog) {
 // "Deshacer": the removed record comes back at the selected line.
 void UndoRemoval(WindowHandle dialog) {
   RecordListDialog& d = OpenRecordList();
-  const int row = SelectedRow(dialog);
+  const int row = SelectedRecordRow(dialog);
   if (!d.removed || row < 0) return;
   model::InsertHistoryRow(*d.history, d.first, d.count, row, model::ActiveSelectionState().data());
   d.removed = false;
@@ -126,7 +126,7 @@ std::intptr_t ElijaSeleccionBloUniDlgProc(const platform::Message& m) {
       return 1;
     case platform::Msg::Command:
       if (OnRecordListCommand(m.window, m)) return 1;
-      if (m.commandId == 1 || m.commandId == kRecordList) platform::EndDialog(m.window, SelectedRow(m.window));
+      if (m.commandId == 1 || m.commandId == kRecordList) platform::EndDialog(m.window, SelectedRecordRow(m.window));
       if (m.commandId == 2) platform::EndDialog(m.window, -1);
       return 1;
     default: return 0;
@@ -148,12 +148,12 @@ void OnSelectionToPlaceCommand(WindowHandle dialog, const platform::Message& m) 
   const auto placing = model::PlacingCriteriaState();
   switch (m.commandId) {
     case kTakeButton: {
-      const int row = SelectedRow(dialog);
+      const int row = SelectedRecordRow(dialog);
       if (row >= 0 && model::HasCriteria(RecordOfRow(row))) std::copy_n(RecordOfRow(row), model::kSelectionStateBytes, placing.begin());
       break;
     }
     case kDeselectButton: model::ResetSelectionState(placing.data()); break;
-    case kRecordList: platform::EndDialog(dialog, SelectedRow(dialog)); return;
+    case kRecordList: platform::EndDialog(dialog, SelectedRecordRow(dialog)); return;
     case kCurrentToPlaceList:
       if (m.notifyCode == platform::notify::kListDoubleClick && model::HasCriteria(placing.data())) {
         platform::EndDialog(dialog, kChosenCurrentToPlace);

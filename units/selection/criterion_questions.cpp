@@ -42,7 +42,7 @@ constexpr int kStrChooseCommonGroups = 626;
 constexpr int kStrChooseTwoSubjects = 4158;
 constexpr int kStrWeeklyHours = 503;
 constexpr int kStrWeeklyDays = 245;
-constexpr int kStrUnitNumber = 510;
+constexpr int kStrCriterionUnitNumber = 510;
 constexpr int kPurposeElements = 107;
 constexpr int kPurposeSelection = 106;
 constexpr int kPurposeCommonGroups = 112;
@@ -316,7 +316,7 @@ MaybeAnswer AskCriterionValue(int code, int kind) {
     case 15: case 16:
       if (CursorUnit() == 0) return std::nullopt;
       return CriterionAnswer{code, CursorUnit()};
-    case 18: case 61: return AskNumber(code, 1, model::UnitCount(), std::max(CursorUnit(), 1), kStrUnitNumber);
+    case 18: case 61: return AskNumber(code, 1, model::UnitCount(), std::max(CursorUnit(), 1), kStrCriterionUnitNumber);
     case 26: return AskWeekDay();
     case 27: return AskCells();
     case 28: return AskPeriod();

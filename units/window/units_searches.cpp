@@ -21,8 +21,8 @@
 namespace units {
 namespace {
 
-constexpr int kStrNotFound = 181;
-constexpr int kStrRoomsHidden = 182;
+constexpr int kStrSearchNotFound = 181;
+constexpr int kStrSearchRoomsHidden = 182;
 constexpr int kCmdSearchElement = 1452;
 constexpr int kCmdSearchKey = 452;
 constexpr int kCmdSearchWithoutRoom = 1376;
@@ -75,7 +75,7 @@ int CursorColumn() { return UnitsWindow().view.firstColumn + UnitsWindow().view.
 
 bool ShowFound(const FoundCell& found) {
   if (found.row < 0) {
-    services::ShowNoticeById(kStrNotFound);
+    services::ShowNoticeById(kStrSearchNotFound);
     return false;
   }
   MoveCursorToCell(found.row, found.column);
@@ -172,7 +172,7 @@ void SearchUnitsForElement(int row) {
   if (row < 0 || ui::ChooseSearchItem(UnitsWindowHandle(), 0) < 0) return;
   const ui::SearchChoice choice = ui::ElementSearch();
   if (choice.item == model::kRooms && RoomsHidden()) {
-    services::ShowNoticeById(kStrRoomsHidden);
+    services::ShowNoticeById(kStrSearchRoomsHidden);
     return;
   }
   if (choice.item >= kFirstMarkItem && choice.item < kFirstMarkItem + kMarkItems) {
@@ -192,7 +192,7 @@ void SearchUnitsForElement(int row) {
 
 int SearchClassWithoutRoom(int row, int column) {
   if (RoomsHidden()) {
-    services::ShowNoticeById(kStrRoomsHidden);
+    services::ShowNoticeById(kStrSearchRoomsHidden);
     return 0;
   }
   const NoRoomConditions conditions = ReadNoRoomConditions();
