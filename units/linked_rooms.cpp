@@ -6,8 +6,6 @@
 #include "model/lists/unit_chain_members.h"
 #include "model/lists/unit_queries_walk.h"
 #include "model/model.h"
-#include "model/records/cell_grids.h"
-#include "model/relations/multiple_rooms.h"
 #include "services/program_preferences.h"
 #include "ui/element_chooser.h"
 #include "units/dialogs/entry_room.h"

@@ -3,9 +3,7 @@
 #include <algorithm>
 
 #include "model/model.h"
-#include "model/records/condition_access.h"
 #include "model/relations/multiple_groups.h"
-#include "model/relations/multiple_rooms.h"
 
 namespace units {
 namespace {

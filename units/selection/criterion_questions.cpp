@@ -10,7 +10,6 @@
 #include "editors/editors.h"
 #include "model/lists/joined_group_levels.h"
 #include "model/model.h"
-#include "model/relations/multiple_rooms_marking.h"
 #include "platform/menu.h"
 #include "services/message_boxes.h"
 #include "services/number_dialogs.h"
