@@ -11,14 +11,8 @@ bool ReadUnitSelectionHistory() {
   return true;
 }
 
-bool ReadBlockSelectionHistory() { return ReadSettings(kBlockSelectionsOffset, model::BlockHistory().records); }
-
 bool WriteUnitSelectionHistory() {
   return WriteSavedSelections(kUnitSelectionsOffset, model::UnitHistory().records, true);
-}
-
-bool WriteBlockSelectionHistory() {
-  return WriteSavedSelections(kBlockSelectionsOffset, model::BlockHistory().records, false);
 }
 
 bool WriteSavedSelections(std::int64_t offset, std::span<const std::uint8_t> buffer, bool withSaved) {

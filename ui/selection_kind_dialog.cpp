@@ -99,8 +99,4 @@ int AskBlockSelectionKind(WindowHandle owner, int titleId) {
   return AskSelectionKind(owner, titleId, model::ActiveSelectionState().data());
 }
 
-int AskUnitSelectionKind(WindowHandle owner, int titleId) {
-  return AskSelectionKind(owner, titleId, model::SecondSelectionState().data());
-}
-
 }  // namespace ui

@@ -18,9 +18,9 @@ constexpr int kSelectionKindOr = 2;
 // clears the negation mask; "Negar la condición" sets the negation bit of
 // the slot the criterion will take.
 int AskSelectionKind(platform::WindowHandle owner, int titleId, std::uint8_t* state);
-// The same on the active state and on the second state.
+// The same on the active state (the second list windows ask it on the
+// second state).
 int AskBlockSelectionKind(platform::WindowHandle owner, int titleId);
-int AskUnitSelectionKind(platform::WindowHandle owner, int titleId);
 // The used slots of the state, 0 when all five are, after clearing the
 // negation bits of its empty slots.
 int CountUsedSlotsForKindDialog(std::uint8_t* state);
