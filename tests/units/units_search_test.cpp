@@ -129,6 +129,7 @@ TEST_F(UnitsSearchTest, TheConditionsKeepEightGroupsAndAtMost47Hours) {
   ASSERT_GE(model::ElementCountOfKind(model::kGroups), 10);
   OnDialog("CondicionesBusquedaAula", [](DialogDriver& d) {
     for (int row = 0; row < 10; ++row) d.ClickRow(200, row, row > 0);
+    EXPECT_EQ(d.Text(205).substr(0, 4), "10: ");
     d.SetText(2000, "60");
     d.Click(1811);
     d.Click(1);

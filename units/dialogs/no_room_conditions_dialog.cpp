@@ -7,6 +7,7 @@
 #include "model/model.h"
 #include "platform/controls.h"
 #include "platform/dialog.h"
+#include "platform/text1252.h"
 #include "services/check_boxes.h"
 #include "services/dialog_centring.h"
 #include "services/help.h"
@@ -15,6 +16,7 @@
 #include "services/shell_state.h"
 #include "ui/dialog_keys.h"
 #include "ui/element_list.h"
+#include "ui/element_row_texts.h"
 #include "ui/notes_editor.h"
 #include "ui/owner_draw.h"
 #include "units/no_room_conditions.h"
@@ -28,6 +30,7 @@ constexpr int kGroupList = 200;
 constexpr int kRoomList = 300;
 constexpr int kGroupCount = 203;
 constexpr int kRoomCount = 303;
+constexpr int kConditionsDescription = 205;
 constexpr int kPreviousTeacherRoomBox = 1810;
 constexpr int kSwapKeysBox = 1811;
 constexpr int kMinimumEdit = 2000;
@@ -109,8 +112,13 @@ void AcceptConditions(WindowHandle dialog) {
 void OnListCommand(WindowHandle dialog, const platform::Message& m) {
   if (m.notifyCode == platform::notify::kListSetFocus) OpenConditions().focusedList = m.commandId;
   if (m.notifyCode != platform::notify::kListSelChange) return;
-  ui::ShiftSelectRange(dialog, platform::ListCaret(platform::DialogItem(dialog, m.commandId)), m.commandId);
+  const int row = platform::ListCaret(platform::DialogItem(dialog, m.commandId));
+  ui::ShiftSelectRange(dialog, row, m.commandId);
   ShowChosenCounts(dialog);
+  const int kind = KindOfList(m.commandId);
+  const int element = model::ElementAtOrderPosition(kind, row);
+  platform::SetItemText(dialog, kConditionsDescription,
+                        std::to_string(row + 1) + ": " + platform::Utf8From1252(ui::ElementShortDescription(kind, element)));
 }
 
 void FindInList(WindowHandle dialog, int id) {
