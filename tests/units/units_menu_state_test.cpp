@@ -89,7 +89,7 @@ TEST_F(UnitsWindowTest, AMenuItemWhoseActionIsNotBuiltStaysGreyed) {
   ASSERT_TRUE(Open());
   EXPECT_TRUE(RuleAllows(1459));
   EXPECT_TRUE(Greyed(1459));   // "Añadir unidad al final...": its dialog comes later
-  EXPECT_TRUE(Greyed(3402));   // the criterion dialogs too
+  EXPECT_FALSE(Greyed(3402));  // the criterion dialogs are
   EXPECT_FALSE(Greyed(1392));
   EXPECT_FALSE(Greyed(1453));
   EXPECT_TRUE(Greyed(1484));   // nothing pending

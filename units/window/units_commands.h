@@ -17,6 +17,10 @@ void ToggleNotesEditorCommand(int id);
 void ContextHelpCommand(int id);
 
 // ---- Selection (units_selection_commands.cpp).
+// After the criteria changed: marked, rebuilt, remembered in the history.
+void ApplyChangedSelection();
+// The active cursor and sort order go into the parked units state.
+void CopyListHeaderToParked();
 void SelectAllUnits(int id);
 void RemoveLastCriterion(int id);
 void NegateCriteria(int id);
@@ -24,6 +28,29 @@ void SaveSelection(int id);
 void RecallSavedSelection(int id);
 void CopyToSelectionToPlace(int id);
 void TakeSelectionToPlace(int id);
+
+// ---- Stepping and the history (units_history_commands.cpp).
+// "Siguiente" (1273) and "Anterior" (1274): the last criterion steps.
+void StepSelection(int id);
+// Makes record n (0-66) of the units buffer the active selection; below 50
+// it becomes the history position.
+void RecallSelection(int n);
+void RecallEarlierSelection(int id);
+void RecallLaterSelection(int id);
+// "Disyunción con la anterior" and "Conjunción con la anterior".
+void CombineSelections(int id);
+// "Selecciones efectuadas..." and "Últimas selecciones poner..."
+// (units_history_lists.cpp).
+void ChooseEarlierSelection(int id);
+void ChooseRecentSelectionToPlace(int id);
+
+// ---- Searches (units_searches.cpp).
+// "Buscar..." (1452, F2), "Buscar sin aula" (1376, F11) and "Buscar sin
+// aula atrás" (1377); F2 and F11 exchange their searches when the
+// conditions say so.
+void SearchCommand(int id);
+// "Condiciones búsqueda sin aula...".
+void ChooseNoRoomConditions(int id);
 
 // ---- Position (units_position_commands.cpp).
 void GoToUnit(int id);

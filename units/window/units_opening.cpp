@@ -82,11 +82,10 @@ void ShowAtPlacement(WindowHandle window) {
 
 // Reads the selection buffer and brings it into the loaded data's ranges.
 bool LoadSelectionHistory() {
-  model::UnitSelectionHistory& h = model::UnitHistory();
-  if (!files::ReadUnitSelectionBuffer(h.records)) return false;
+  model::SelectionHistoryBuffer& h = model::UnitHistory();
+  if (!files::ReadUnitSelectionHistory()) return false;
   h.loaded = true;
   h.position = 0;
-  model::ClampUnitHistory();
   return true;
 }
 
