@@ -16,6 +16,9 @@ namespace interchange {
 
 // Registers the codes caption with the window kit (at start-up).
 void RegisterInterchangeNotifications();
+// Registers the readers of the Séneca and Rayuela exports (data kinds 74
+// and 122) with the common reader.
+void RegisterSenecaImports();
 
 // When the codes are active, appends to the text the separator (a line feed
 // only after a non-empty text; any other separator between blanks), then
