@@ -55,7 +55,6 @@ std::string CourseShortName(int course) { return PaddedField(course, kShortNameO
 
 std::string CourseCode(int course) { return PaddedField(course, 0, kCodeLength); }
 
-
 namespace {
 
 // The count follows the records held, so the table is written whole.
