@@ -369,7 +369,7 @@ void RegisterShellCommands() {
     RegisterCommandAction(1067, [](int) { files::ChooseDataFile(MainWindow(), kImportCodesKind, kModeOpen); });
   }
   for (int id = kFirstRecentFileCommand; id <= kLastRecentFileCommand; ++id) RegisterCommandAction(id, OpenRecent);
-  for (const auto [command, kind] : {std::pair{kSenecaImportCommand, kSenecaImportKind}, std::pair{kRayuelaImportCommand, kRayuelaImportKind}}) {
+  for (const auto& [command, kind] : {std::pair{kSenecaImportCommand, kSenecaImportKind}, std::pair{kRayuelaImportCommand, kRayuelaImportKind}}) {
     RegisterCommandAction(command, [kind](int) {
       files::ChooseInterchangeFile(MainWindow(), kind - files::kKindInterchangeBase, false);
       UpdateMainMenuState();
