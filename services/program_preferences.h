@@ -31,7 +31,8 @@ constexpr int kSeveralFontsMask = 324;   // 32-bit, one bit per report bit
 constexpr int kRightFooter = 696;        // 36 bytes, zero-terminated
 constexpr int kRightFooterSize = 36;
 constexpr int kLogoHeight = 1226;        // signed 16-bit, tenths of a millimetre; 0 = no logo
-constexpr int kLogoWidth = 1228;         // signed 16-bit, tenths of a millimetre; 0 = from the bitmap
+constexpr int kLogoWidth = 1228;
+constexpr int kCodeListOrder = 1240;     // bit 0: the code lists of the code dialogs in alphabetical order         // signed 16-bit, tenths of a millimetre; 0 = from the bitmap
 constexpr std::uint8_t kHeaderCentreName = 0x01;
 constexpr std::uint8_t kHeaderLogo = 0x02;
 constexpr std::uint8_t kPrintDateBit = 0x20;
