@@ -15,7 +15,6 @@
 #include "interchange/interchange.h"
 #include "interchange/seneca_code_dialog.h"
 #include "model/model.h"
-#include "model/records/condition_access.h"
 #include "model/records/period_time_text.h"
 #include "platform/controls.h"
 #include "platform/dialog.h"

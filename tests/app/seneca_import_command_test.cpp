@@ -13,6 +13,7 @@
 #include "data/data.h"
 #include "files/admin_codes.h"
 #include "files/course_records.h"
+#include "files/timetable_model.h"
 #include "model/model.h"
 #include "platform/controls.h"
 #include "platform/text1252.h"
@@ -60,7 +61,10 @@ class SenecaImportCommandTest : public apptest::StartedShellTest {
     folder_ = fs::temp_directory_path() / ("vako_seneca_command_" + std::to_string(::getpid()));
     fs::create_directories(folder_);
   }
+  // The imported school and its code set do not outlive the test.
   void TearDown() override {
+    model::ResetDataModel(0);
+    files::ResetTimetableFile();
     fs::remove_all(folder_);
     apptest::StartedShellTest::TearDown();
   }
