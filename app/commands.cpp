@@ -80,6 +80,10 @@ constexpr int kTeacherRecessCommand = 1862;        // "Compruebe preferencias de
 constexpr int kUnitsWindowCommand = 1109;            // "Unidades..."
 constexpr int kSubstitutionsWindowCommand = 1168;    // "Sustituciones..."
 constexpr int kFreshModifiedFlags = 0x1E0;
+constexpr int kSenecaImportCommand = 1068;   // "Archivo xml de Séneca..."
+constexpr int kRayuelaImportCommand = 1171;  // "Archivo xml de Rayuela..."
+constexpr int kSenecaImportKind = 74;
+constexpr int kRayuelaImportKind = 122;
 constexpr int kPeriodCodesSize = 576;
 // The maker's web page, opened by "Visitar la página de VAKO".
 constexpr const char* kMakerWebPage = "https://example.org/vako/";
@@ -367,6 +371,12 @@ void RegisterShellCommands() {
     RegisterCommandAction(1067, [](int) { files::ChooseDataFile(MainWindow(), kImportCodesKind, kModeOpen); });
   }
   for (int id = kFirstRecentFileCommand; id <= kLastRecentFileCommand; ++id) RegisterCommandAction(id, OpenRecent);
+  for (const auto& [command, kind] : {std::pair{kSenecaImportCommand, kSenecaImportKind}, std::pair{kRayuelaImportCommand, kRayuelaImportKind}}) {
+    RegisterCommandAction(command, [kind](int) {
+      files::ChooseInterchangeFile(MainWindow(), kind - files::kKindInterchangeBase, false);
+      UpdateMainMenuState();
+    });
+  }
   RegisterCommandAction(3313, [](int) {
     if (UndoChangesCommand(MainWindow()) >= 0) platform::InvalidateWindow(MainWindow());
   });

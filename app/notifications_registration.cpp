@@ -96,6 +96,7 @@ void RegisterNotifications() {
   editors::RegisterElementEditors();
   views::RegisterTimetableCellPainter();
   interchange::RegisterInterchangeNotifications();
+  interchange::RegisterSenecaImports();
   ui::Notifications().undoChanges = UndoChangesCommand;
   ui::Notifications().confirmBlankCentreName = ConfirmBlankCentreName;
   ui::Notifications().updateMainMenuState = UpdateMainMenuState;
