@@ -99,4 +99,27 @@ void StartUnlinkPending(int id);
 void EditSplitDays(int id);
 void ChangeCursorFormat(int id);
 
+// ---- The whole selection (units_bulk_commands.cpp).
+// "Todas...": the listed units deleted after the question asked twice.
+void DeleteSelectedUnits(int id);
+// "Horas no fijas..." and "Todas las horas (no J)...".
+void UnplaceSelectedUnits(int id);
+// "Aulas..." and "Profesores..." of "Borrar": the chosen elements taken out
+// of the listed units.
+void RemoveRoomsFromSelection(int id);
+void RemoveTeachersFromSelection(int id);
+// "Cambiar hora...": every placed listed unit to the chosen period of its day.
+void ChangePeriodOfSelection(int id);
+// "Unir unidades" by groups, rooms or teachers: the units placed in one
+// cell that share a chosen element become one.
+void JoinUnitsSharingElement(int id);
+
+// ---- Joins and cuts of the cursor unit (units_join_commands.cpp).
+// "Unir varias unidades...": the cursor unit waits for the unit to join.
+void StartJoinPending(int id);
+// The pending join completed on the cursor unit.
+void JoinPendingInto(int pending, int cursor);
+// "Partir unidad...": the cursor unit cut before the cursor's entry.
+void SplitCursorUnit(int id);
+
 }  // namespace units

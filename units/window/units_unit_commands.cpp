@@ -47,17 +47,6 @@ constexpr int kAdd = 4;
 bool Yes(int answer) { return answer == platform::kAnswerYes; }
 bool AskNoFirst(int id) { return Yes(services::AskYesNoById(id, services::kStyleQuestion | services::kStyleSecondDefault)); }
 
-// The valid units of the list, in list order.
-std::vector<int> ValidSelectedUnits() {
-  std::vector<int> units;
-  const model::SelectionList& list = model::UnitSelectionList();
-  for (int p = 0; p < list.count; ++p) {
-    const int unit = model::SelectedItemAt(p);
-    if (model::IsUnitInvalid(unit) == 0) units.push_back(unit);
-  }
-  return units;
-}
-
 struct SelectionFix {
   int command;
   int question;
@@ -71,6 +60,16 @@ constexpr SelectionFix kSelectionFixes[] = {{1472, 35, kSetWhenNone, kFixUpper},
 int CursorToggleCode(int id) { return id == 1471 ? kFixUpper : id == 1474 ? kFixLower : kFixJ; }
 
 }  // namespace
+
+std::vector<int> ValidSelectedUnits() {
+  std::vector<int> units;
+  const model::SelectionList& list = model::UnitSelectionList();
+  for (int p = 0; p < list.count; ++p) {
+    const int unit = model::SelectedItemAt(p);
+    if (model::IsUnitInvalid(unit) == 0) units.push_back(unit);
+  }
+  return units;
+}
 
 void DeleteCursorUnit(int) {
   const int unit = CursorUnit();

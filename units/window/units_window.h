@@ -132,6 +132,8 @@ void UpdateUnitsMenuState();
 void UpdateUnitsMenuChecks();
 // The context menu's items, enabled as the menu's.
 void UpdateUnitsContextMenu();
+// The valid units of the list, in list order.
+std::vector<int> ValidSelectedUnits();
 // Cancels the pending two-unit operation.
 void CancelPendingOperation();
 
