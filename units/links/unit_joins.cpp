@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "model/lists/unit_chain_members.h"
 #include "model/lists/unit_editing.h"
 #include "model/model.h"
 #include "platform/msgbox.h"

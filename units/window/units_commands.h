@@ -114,6 +114,10 @@ void ChangePeriodOfSelection(int id);
 // cell that share a chosen element become one.
 void JoinUnitsSharingElement(int id);
 
+// ---- Units added by hand (units_add_commands.cpp).
+// "Añadir unidad al final..." and "Añadir unidad con núm. del cursor...".
+void AddUnitsByHand(int id);
+
 // ---- Joins and cuts of the cursor unit (units_join_commands.cpp).
 // "Unir varias unidades...": the cursor unit waits for the unit to join.
 void StartJoinPending(int id);
