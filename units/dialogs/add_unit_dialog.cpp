@@ -34,12 +34,12 @@ using platform::WindowHandle;
 
 constexpr const char* kAddUnitTemplate = "AnadeUnidad";
 constexpr const char* kLargerAddUnitTemplate = "AnadeUnidad1";
-constexpr int kSubjectList = 100;
-constexpr int kGroupList = 101;
+constexpr int kAddUnitSubjectList = 100;
+constexpr int kAddUnitGroupList = 101;
 constexpr int kUnitLines = 102;
-constexpr int kTeacherList = 103;
+constexpr int kAddUnitTeacherList = 103;
 constexpr int kLineNumber = 202;
-constexpr int kDescription = 400;
+constexpr int kAddUnitDescription = 400;
 constexpr int kRemoveLast = 402;
 constexpr int kAddButton = 25;
 constexpr int kLeave = 2;
@@ -50,17 +50,17 @@ constexpr int kListCaptions = 1200;  // + the list's offset from 100
 constexpr int kStrAddEditHint = 4942;
 constexpr int kAddUnitHelp = 31009;
 constexpr int kF8Command = 31119;
-constexpr int kLayoutPreference = 399;
-constexpr std::uint8_t kLayoutBit = 0x20;
+constexpr int kAddUnitLayoutPreference = 399;
+constexpr std::uint8_t kAddUnitLayoutBit = 0x20;
 constexpr int kFirstListLayout = 140;  // + kind
 constexpr int kLeftWithSalir = -2;
 constexpr int kDescriptionLength = 200;
 
 int KindOfList(int control) {
   switch (control) {
-    case kSubjectList: return model::kSubjects;
-    case kGroupList: return model::kGroups;
-    case kTeacherList: return model::kTeachers;
+    case kAddUnitSubjectList: return model::kSubjects;
+    case kAddUnitGroupList: return model::kGroups;
+    case kAddUnitTeacherList: return model::kTeachers;
     default: return -1;
   }
 }
@@ -68,7 +68,7 @@ int KindOfList(int control) {
 void ShowDescription(WindowHandle dialog, int kind, int element) {
   char text[kDescriptionLength] = {};
   model::DescribeElementShort(element, kind, text);
-  platform::SetItemText(dialog, kDescription, platform::Utf8From1252(text));
+  platform::SetItemText(dialog, kAddUnitDescription, platform::Utf8From1252(text));
 }
 
 // The element under the cursor of an element list, -1 when none.
@@ -112,13 +112,13 @@ void EnableAddUnitControls(WindowHandle dialog) {
   const bool subjects = build.state != kBuildNeedsTeacher;
   const bool groups = build.state == kBuildHasTeacher;
   const bool teachers = build.state == kBuildNeedsTeacher;
-  platform::EnableItem(dialog, kSubjectList, subjects);
+  platform::EnableItem(dialog, kAddUnitSubjectList, subjects);
   platform::EnableItem(dialog, kSearchButtons, subjects);
-  platform::EnableItem(dialog, kGroupList, groups);
+  platform::EnableItem(dialog, kAddUnitGroupList, groups);
   platform::EnableItem(dialog, kSearchButtons + 1, groups);
-  platform::EnableItem(dialog, kTeacherList, teachers);
+  platform::EnableItem(dialog, kAddUnitTeacherList, teachers);
   platform::EnableItem(dialog, kSearchButtons + 3, teachers);
-  platform::FocusItem(dialog, kSubjectList + build.state);
+  platform::FocusItem(dialog, kAddUnitSubjectList + build.state);
 }
 
 void ChooseFromList(WindowHandle dialog, int control) {
@@ -159,7 +159,7 @@ void OnEnter(WindowHandle dialog) {
   }
 }
 
-bool LargerLayout() { return services::pref::AnyBit(kLayoutPreference, kLayoutBit); }
+bool LargerLayout() { return services::pref::AnyBit(kAddUnitLayoutPreference, kAddUnitLayoutBit); }
 
 void Leave(WindowHandle dialog) {
   if (LargerLayout()) services::RememberDialogPosition(dialog);
@@ -167,7 +167,7 @@ void Leave(WindowHandle dialog) {
 }
 
 void SwitchAddUnitLayout(WindowHandle dialog) {
-  services::pref::ToggleBits(kLayoutPreference, kLayoutBit);
+  services::pref::ToggleBits(kAddUnitLayoutPreference, kAddUnitLayoutBit);
   platform::ReopenInOtherLayout(dialog);
 }
 
@@ -180,7 +180,7 @@ void SearchInList(WindowHandle dialog, int control) {
 // F2 searches the element list that has the focus.
 void SearchFocusedList(WindowHandle dialog) {
   const int focused = platform::WindowId(platform::FocusedWindow());
-  SearchInList(dialog, KindOfList(focused) >= 0 ? focused : kSubjectList + CurrentUnitBuild().state);
+  SearchInList(dialog, KindOfList(focused) >= 0 ? focused : kAddUnitSubjectList + CurrentUnitBuild().state);
 }
 
 std::intptr_t OnCreateAddUnit(WindowHandle dialog) {
@@ -191,12 +191,12 @@ std::intptr_t OnCreateAddUnit(WindowHandle dialog) {
   }
   services::ShellState().activeDialog = dialog;
   services::ShellState().helpContextId = kAddUnitHelp;
-  for (int control : {kSubjectList, kGroupList, kTeacherList}) {
+  for (int control : {kAddUnitSubjectList, kAddUnitGroupList, kAddUnitTeacherList}) {
     const int kind = KindOfList(control);
     const WindowHandle list = platform::DialogItem(dialog, control);
     platform::SetListItemHeight(list, ui::ListRowHeight(kFirstListLayout + kind));
     ui::FillElementList(list, kind, kFirstListLayout + kind);
-    platform::SetItemText(dialog, kListCaptions + control - kSubjectList,
+    platform::SetItemText(dialog, kListCaptions + control - kAddUnitSubjectList,
                           ui::ElementKindName(kind) + ": " + std::to_string(model::ElementCountOfKind(kind)));
     const int row = model::ListCursorOf(kind);
     if (row >= 0 && row < platform::ListCount(list)) platform::SetListCurrent(list, row);
@@ -225,9 +225,9 @@ std::intptr_t OnAddUnitCommand(WindowHandle dialog, const platform::Message& m) 
     case kF8Command: AddBuiltUnit(dialog); break;
     case kRemoveLast: RemoveLast(dialog); break;
     case kLeave: Leave(dialog); break;
-    case kSearchButtons: SearchInList(dialog, kSubjectList); break;
-    case kSearchButtons + 1: SearchInList(dialog, kGroupList); break;
-    case kSearchButtons + 3: SearchInList(dialog, kTeacherList); break;
+    case kSearchButtons: SearchInList(dialog, kAddUnitSubjectList); break;
+    case kSearchButtons + 1: SearchInList(dialog, kAddUnitGroupList); break;
+    case kSearchButtons + 3: SearchInList(dialog, kAddUnitTeacherList); break;
     case ui::kSearchKey: SearchFocusedList(dialog); break;
     case ui::kLayoutKey: SwitchAddUnitLayout(dialog); break;
     case ui::kNotesKey: ui::ToggleNotesEditor(); break;
