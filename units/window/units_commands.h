@@ -114,6 +114,12 @@ void ChangePeriodOfSelection(int id);
 // cell that share a chosen element become one.
 void JoinUnitsSharingElement(int id);
 
+// ---- The units as text (units_text_commands.cpp).
+// "Importar...": the lines of a units text file chosen and added as units.
+void ImportUnitsText(int id);
+// "Exportar...": the listed units written as a units text file.
+void ExportUnitsText(int id);
+
 // ---- Units added by hand (units_add_commands.cpp).
 // "Añadir unidad al final..." and "Añadir unidad con núm. del cursor...".
 void AddUnitsByHand(int id);
