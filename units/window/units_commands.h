@@ -120,6 +120,12 @@ void ImportUnitsText(int id);
 // "Exportar...": the listed units written as a units text file.
 void ExportUnitsText(int id);
 
+// ---- Copies (units_duplicate_commands.cpp).
+// "Duplicar unidad...": the copies asked in PideDupBloUni.
+void DuplicateCursorUnit(int id);
+// "Duplicar selección...": a copy of every valid listed unit.
+void DuplicateSelection(int id);
+
 // ---- Units added by hand (units_add_commands.cpp).
 // "Añadir unidad al final..." and "Añadir unidad con núm. del cursor...".
 void AddUnitsByHand(int id);

@@ -31,6 +31,7 @@ constexpr int kStrLeastDays = 391;
 constexpr int kStrNoClusterTooWide = 393;
 constexpr int kStrContinue = 118;
 constexpr int kUndoDetach = 142;
+constexpr int kUndoDeleteUnit = 146;
 constexpr int kUndoFixSelection = 164;
 constexpr int kUndoLastMarks = 186;
 constexpr int kUndoClearLastMarks = 187;
@@ -74,6 +75,7 @@ std::vector<int> ValidSelectedUnits() {
 void DeleteCursorUnit(int) {
   const int unit = CursorUnit();
   if (!AskNoFirst(kStrDeleteUnit)) return;
+  model::TakeUndoSnapshot(kUndoDeleteUnit, unit);
   model::DeleteUnit(unit);
   ReapplyUnitSelection();
 }
