@@ -120,6 +120,21 @@ void ImportUnitsText(int id);
 // "Exportar...": the listed units written as a units text file.
 void ExportUnitsText(int id);
 
+// ---- Links taken away (units_link_removals.cpp).
+// "Borrar seg.,inc. y desd. unidad...".
+void RemoveLinksOfCursorUnit(int id);
+// "Borrar todas las seguidas...", "Borrar todas las incompatibilidades..."
+// and "Borrar todos los desdobles...".
+void RemoveLinksOfSelection(int id);
+
+// ---- Groups (units_group_commands.cpp).
+// "Separar grupos de distinto nivel..." and "... de distinto curso...".
+void SeparateGroupsOfSelection(int id);
+// "Diferenciar grupos...".
+void DifferentiateGroups(int id);
+// "Borrar grupo(s) selección...".
+void DeleteGroupsFromSelection(int id);
+
 // ---- Copies (units_duplicate_commands.cpp).
 // "Duplicar unidad...": the copies asked in PideDupBloUni.
 void DuplicateCursorUnit(int id);
