@@ -127,6 +127,10 @@ void RemoveLinksOfCursorUnit(int id);
 // and "Borrar todos los desdobles...".
 void RemoveLinksOfSelection(int id);
 
+// ---- Deletion at the cursor (units_item_deletion.cpp).
+// "Elemento..." and "Elemento en seg-inc...".
+void DeleteCursorItem(int id);
+
 // ---- Groups (units_group_commands.cpp).
 // "Separar grupos de distinto nivel..." and "... de distinto curso...".
 void SeparateGroupsOfSelection(int id);

@@ -34,19 +34,6 @@ constexpr int kUndoDeleteGroups = 102;
 constexpr int kHideRoomsByte = 82;
 constexpr int kGroupsAtEndByte = 83;
 
-// False after the notice that the list must show its items in place.
-bool ItemsShownInPlace() {
-  if (services::pref::AnyBit(kHideRoomsByte, 1)) {
-    services::ShowErrorById(kStrShowRooms);
-    return false;
-  }
-  if (services::pref::AnyBit(kGroupsAtEndByte, 1)) {
-    services::ShowErrorById(kStrShowGroupsInPlace);
-    return false;
-  }
-  return true;
-}
-
 // Rewrites every valid listed unit that the edit changes.
 template <class Edit>
 void EditListedUnits(Edit edit) {
@@ -99,6 +86,18 @@ bool DeleteChosenGroups(UnitWords& words, bool wholeRuns) {
 }
 
 }  // namespace
+
+bool ItemsShownInPlace() {
+  if (services::pref::AnyBit(kHideRoomsByte, 1)) {
+    services::ShowErrorById(kStrShowRooms);
+    return false;
+  }
+  if (services::pref::AnyBit(kGroupsAtEndByte, 1)) {
+    services::ShowErrorById(kStrShowGroupsInPlace);
+    return false;
+  }
+  return true;
+}
 
 void SeparateGroupsOfSelection(int id) {
   if (!ItemsShownInPlace()) return;
