@@ -149,6 +149,13 @@ void DuplicateSelection(int id);
 // "Añadir unidad al final..." and "Añadir unidad con núm. del cursor...".
 void AddUnitsByHand(int id);
 
+// "Unidades grupo, guardias...": simple units in AnadeUnidadSimple
+// (units_simple_commands.cpp).
+void AddSimpleUnits(int id);
+// "Unidades reuniones prof...": meetings in AnadeReunion
+// (units_meeting_commands.cpp).
+void AddMeetings(int id);
+
 // ---- Joins and cuts of the cursor unit (units_join_commands.cpp).
 // "Unir varias unidades...": the cursor unit waits for the unit to join.
 void StartJoinPending(int id);
