@@ -3,9 +3,8 @@
 #include <algorithm>
 #include <vector>
 
-#include "files/data_kinds.h"
-#include "files/file_primitives.h"
 #include "files/files.h"
+#include "files/file_primitives.h"
 #include "files/notifications.h"
 #include "model/lists/block_append.h"
 #include "model/lists/unit_editing.h"

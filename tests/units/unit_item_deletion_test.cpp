@@ -40,16 +40,6 @@ class UnitItemDeletionTest : public UnitsWindowTest {
     ASSERT_TRUE(Open());
     platform::driver::ClearShownMessageBoxes();
   }
-  void OnItem(int unit, int kind, int nth = 0) {
-    units::PutCursorOnListRow(model::FindInSelectionListLinear(unit));
-    const std::vector<units::RowItem> items = units::UnitRowItems(unit);
-    for (std::size_t c = 0; c < items.size(); ++c) {
-      if (items[c].kind != kind || nth-- > 0) continue;
-      units::MoveListCursor(static_cast<int>(c) - units::UnitsWindow().view.firstColumn, units::UnitsWindow().view.cursorRow);
-      return;
-    }
-    FAIL() << "no item of kind " << kind << " in unit " << unit;
-  }
   void DeleteAt(int unit, int kind, int nth, int command = 1391) {
     OnItem(unit, kind, nth);
     platform::driver::ScriptMessageBoxAnswers({platform::kAnswerYes});

@@ -48,16 +48,6 @@ class UnitJoinsTest : public UnitsWindowTest {
     ASSERT_TRUE(Open());
     platform::driver::ClearShownMessageBoxes();
   }
-  void OnItem(int unit, int kind, int nth = 0) {
-    units::PutCursorOnListRow(model::FindInSelectionListLinear(unit));
-    const std::vector<units::RowItem> items = units::UnitRowItems(unit);
-    for (std::size_t c = 0; c < items.size(); ++c) {
-      if (items[c].kind != kind || nth-- > 0) continue;
-      units::MoveListCursor(static_cast<int>(c) - units::UnitsWindow().view.firstColumn, units::UnitsWindow().view.cursorRow);
-      return;
-    }
-    FAIL() << "no item of kind " << kind << " in unit " << unit;
-  }
   // "Unir varias unidades..." on a, completed on b.
   void JoinByHand(int a, int b, std::vector<int> answers) {
     OnItem(a, model::kItemHeader);

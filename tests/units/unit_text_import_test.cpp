@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "files/comma_separated_import.h"
-#include "files/data_kinds.h"
+#include "files/files.h"
 #include "model/model.h"
 #include "platform/testing/chooser_script.h"
 #include "platform/testing/dialog_script.h"

@@ -1,6 +1,5 @@
 // "Importar..." and "Exportar..." of the units window: the units as
 // comma-separated text, one line per unit.
-#include "files/data_kinds.h"
 #include "files/files.h"
 #include "model/model.h"
 #include "units/units.h"
