@@ -20,6 +20,7 @@
 #include "services/shell_state.h"
 #include "services/work_window.h"
 #include "ui/block_progress.h"
+#include "ui/comma_import_dialog.h"
 #include "ui/correspondence_dialog.h"
 #include "ui/element_list.h"
 #include "ui/notifications.h"
@@ -75,6 +76,7 @@ void RegisterFileNotifications() {
   n.setRecentFileItem = SetRecentFileItem;
   n.chooseCorrespondence = ui::RunCorrespondenceDialog;
   files::RegisterElementDataKinds();
+  ui::RegisterCommaSeparatedImporters();
 }
 
 void RegisterServiceNotifications() {

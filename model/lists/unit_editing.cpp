@@ -62,6 +62,13 @@ bool SpliceUnitListWords(ConstWords at, int removeWords, std::span<const int> wo
   return Splice(kUnitTable, UnitListUsed(), at, removeWords, words);
 }
 
+bool SpliceBlockWords(ConstWords at, int removeWords, std::span<const int> words) {
+  if (BuildBlockOffsets() == nullptr) return false;
+  const int used = OffsetOf(OffsetTables().blockRecords, BlockCount() + 1) + kWordBytes;
+  if (!Splice(kBlockTable, used, at, removeWords, words, false)) return false;
+  return BuildBlockOffsets() != nullptr;
+}
+
 bool SpliceRelationWords(ConstWords at, int removeWords, std::span<const int> words) {
   if (RebuildUnitIndex() == nullptr) return false;
   return Splice(kUnitRelationTable, RelationsUsed(), at, removeWords, words);

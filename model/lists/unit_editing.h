@@ -14,6 +14,8 @@ namespace model {
 // with nothing changed, after "No hay memoria" or for an address outside
 // the records. Addresses into the lists are invalid afterwards.
 bool SpliceUnitListWords(ConstWords at, int removeWords, std::span<const int> words);
+// The same inside a block record, rebuilding the block offsets.
+bool SpliceBlockWords(ConstWords at, int removeWords, std::span<const int> words);
 // The same inside the relation records: the unit's relation word count
 // (low byte of word 0) is the caller's to keep.
 bool SpliceRelationWords(ConstWords at, int removeWords, std::span<const int> words);

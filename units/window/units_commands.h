@@ -126,4 +126,69 @@ void StartUnlinkPending(int id);
 void EditSplitDays(int id);
 void ChangeCursorFormat(int id);
 
+// ---- The whole selection (units_bulk_commands.cpp).
+// "Todas...": the listed units deleted after the question asked twice.
+void DeleteSelectedUnits(int id);
+// "Horas no fijas..." and "Todas las horas (no J)...".
+void UnplaceSelectedUnits(int id);
+// "Aulas..." and "Profesores..." of "Borrar": the chosen elements taken out
+// of the listed units.
+void RemoveRoomsFromSelection(int id);
+void RemoveTeachersFromSelection(int id);
+// "Cambiar hora...": every placed listed unit to the chosen period of its day.
+void ChangePeriodOfSelection(int id);
+// "Unir unidades" by groups, rooms or teachers: the units placed in one
+// cell that share a chosen element become one.
+void JoinUnitsSharingElement(int id);
+
+// ---- The units as text (units_text_commands.cpp).
+// "Importar...": the lines of a units text file chosen and added as units.
+void ImportUnitsText(int id);
+// "Exportar...": the listed units written as a units text file.
+void ExportUnitsText(int id);
+
+// ---- Links taken away (units_link_removals.cpp).
+// "Borrar seg.,inc. y desd. unidad...".
+void RemoveLinksOfCursorUnit(int id);
+// "Borrar todas las seguidas...", "Borrar todas las incompatibilidades..."
+// and "Borrar todos los desdobles...".
+void RemoveLinksOfSelection(int id);
+
+// ---- Deletion at the cursor (units_item_deletion.cpp).
+// "Elemento..." and "Elemento en seg-inc...".
+void DeleteCursorItem(int id);
+
+// ---- Groups (units_group_commands.cpp).
+// "Separar grupos de distinto nivel..." and "... de distinto curso...".
+void SeparateGroupsOfSelection(int id);
+// "Diferenciar grupos...".
+void DifferentiateGroups(int id);
+// "Borrar grupo(s) selección...".
+void DeleteGroupsFromSelection(int id);
+
+// ---- Copies (units_duplicate_commands.cpp).
+// "Duplicar unidad...": the copies asked in PideDupBloUni.
+void DuplicateCursorUnit(int id);
+// "Duplicar selección...": a copy of every valid listed unit.
+void DuplicateSelection(int id);
+
+// ---- Units added by hand (units_add_commands.cpp).
+// "Añadir unidad al final..." and "Añadir unidad con núm. del cursor...".
+void AddUnitsByHand(int id);
+
+// "Unidades grupo, guardias...": simple units in AnadeUnidadSimple
+// (units_simple_commands.cpp).
+void AddSimpleUnits(int id);
+// "Unidades reuniones prof...": meetings in AnadeReunion
+// (units_meeting_commands.cpp).
+void AddMeetings(int id);
+
+// ---- Joins and cuts of the cursor unit (units_join_commands.cpp).
+// "Unir varias unidades...": the cursor unit waits for the unit to join.
+void StartJoinPending(int id);
+// The pending join completed on the cursor unit.
+void JoinPendingInto(int pending, int cursor);
+// "Partir unidad...": the cursor unit cut before the cursor's entry.
+void SplitCursorUnit(int id);
+
 }  // namespace units

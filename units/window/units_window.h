@@ -149,6 +149,11 @@ void UpdateUnitsMenuState();
 void UpdateUnitsMenuChecks();
 // The context menu's items, enabled as the menu's.
 void UpdateUnitsContextMenu();
+// False after the notice that the list must show its rooms and its groups
+// in place (182, 284) before an element of a row is moved or deleted.
+bool ItemsShownInPlace();
+// The valid units of the list, in list order.
+std::vector<int> ValidSelectedUnits();
 // Cancels the pending two-unit operation.
 void CancelPendingOperation();
 
