@@ -12,11 +12,11 @@
 #include "units/fix_type_dialog.h"
 #include "units/links/format_change.h"
 #include "units/links/split_days.h"
-#include "units/unit_chains.h"
-#include "units/unit_element_choice.h"
+#include "units/links/unit_chains.h"
+#include "units/links/unit_element_choice.h"
+#include "units/links/unit_formats.h"
+#include "units/links/unit_links.h"
 #include "units/unit_element_chooser.h"
-#include "units/unit_formats.h"
-#include "units/unit_links.h"
 
 namespace units {
 

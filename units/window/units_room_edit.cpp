@@ -14,7 +14,7 @@
 #include "units/dialogs/entry_room.h"
 #include "units/dialogs/room_choice_area.h"
 #include "units/dialogs/room_choice_dialog.h"
-#include "units/unit_element_choice.h"
+#include "units/links/unit_element_choice.h"
 #include "units/window/units_cursor_edits.h"
 
 namespace units {

@@ -1,4 +1,4 @@
-#include "units/unit_formats.h"
+#include "units/links/unit_formats.h"
 
 #include <algorithm>
 #include <functional>
