@@ -11,6 +11,7 @@
 #include "units/dialogs/teacher_choice_dialog.h"
 #include "units/fix_type_dialog.h"
 #include "units/links/format_change.h"
+#include "units/links/group_work_arrays.h"
 #include "units/links/split_days.h"
 #include "units/links/unit_chains.h"
 #include "units/links/unit_element_choice.h"
