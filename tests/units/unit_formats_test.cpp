@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "model/lists/offset_tables.h"
+#include "model/lists/recess_units.h"
 #include "model/model.h"
 #include "tests/fixtures/school_builder.h"
 #include "units/units.h"
@@ -20,14 +20,16 @@ constexpr int kFirstAlternativeByte = 172;
 constexpr int kSecondAlternativeByte = 176;
 constexpr int kFormatFixedF = 0x8000;
 
-std::vector<std::uint8_t> ClassUnitTables() {
-  const model::ListOffsetTables& t = model::OffsetTables();
-  const int units = model::UnitCount();
-  const std::uint8_t* list = model::TableData(model::kUnitTable);
-  const std::uint8_t* relations = model::TableData(model::kUnitRelationTable);
-  std::vector<std::uint8_t> bytes(list, list + model::OffsetOf(t.unitEntries, units + 1));
-  bytes.insert(bytes.end(), relations, relations + model::OffsetOf(t.unitRelations, units + 1));
-  return bytes;
+// Every word of every unit: its entry list, then its relation record.
+std::vector<int> ClassUnitTables() {
+  std::vector<int> words;
+  for (int u = 1; u <= model::UnitCount(); ++u) {
+    const int relationWords = 2 + model::CountUnitRelations(u);
+    const int listWords = model::UnitRecordBytes(u) / model::kWordBytes - relationWords;
+    for (int i = 0; i < listWords; ++i) words.push_back(model::WordAt(model::UnitEntryListAt(u), i));
+    for (int i = 0; i < relationWords; ++i) words.push_back(model::WordAt(model::UnitRelationRecordAt(u), i));
+  }
+  return words;
 }
 
 class UnitFormatsTest : public ::testing::Test {
@@ -146,7 +148,7 @@ TEST_F(UnitFormatsTest, ApplyingAnAlternativeChainsTheClassAgainOnSeparateDays) 
 TEST_F(UnitFormatsTest, AFormatOfOtherPeriodsOrTheSameSessionsChangesNothing) {
   model::SubjectRecord(maths)[kFirstAlternativeByte] = 0x11;  // two singles: one period short
   DoubleAndSingle(maths);
-  const std::vector<std::uint8_t> before = ClassUnitTables();
+  const std::vector<int> before = ClassUnitTables();
   model::Model().modifiedFlags = 0;
   EXPECT_EQ(units::ApplyUnitFormatsForRun({0, 1, 0, 0}, {0, 0, 0, 0}), 1);
   EXPECT_EQ(units::ApplyUnitFormatsForRun({0, 0, 0, 0}, {0, 1, 0, 0}), 1);  // already the main format's sessions
@@ -166,13 +168,13 @@ TEST_F(UnitFormatsTest, ATargetThatDoesNotFitTheWeekLeavesTheClassAsItWas) {
                                    {"an empty session", 3, {3, 0}}};
   for (const Case& c : cases) {
     Singles(c.singles);
-    const std::vector<std::uint8_t> before = ClassUnitTables();
+    const std::vector<int> before = ClassUnitTables();
     EXPECT_EQ(units::RechainClassToFormat(1, c.sessions), 0) << c.what;
     EXPECT_EQ(ClassUnitTables(), before) << c.what;
   }
   Singles(3);
   model::SetWordAt(model::UnitEntryListAt(2), 3, 0);  // a unit of the class with other entries
-  const std::vector<std::uint8_t> before = ClassUnitTables();
+  const std::vector<int> before = ClassUnitTables();
   EXPECT_EQ(units::ApplyUnitFormatsForRun({0, 0, 0, 0}, {0, 2, 0, 0}), 0);
   EXPECT_EQ(ClassUnitTables(), before);
 }
