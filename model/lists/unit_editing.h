@@ -1,8 +1,9 @@
 #pragma once
 // Changes of the unit lists made word by word: words of a unit's entry list
 // or relation record replaced in place (the tables grow or shrink around
-// them), a unit taken out of its chain, a relation between two units
-// removed, and a unit duplicated as the new last unit.
+// them, within the one size limit of a unit), a relation between two units
+// removed, and units inserted, deleted and duplicated with every reference
+// to a unit number kept.
 #include <span>
 
 #include "model/lists/unit_entry.h"
