@@ -15,7 +15,7 @@
 #include "units/dialogs/room_choice_area.h"
 #include "units/dialogs/room_choice_dialog.h"
 #include "units/linked_rooms.h"
-#include "units/unit_element_choice.h"
+#include "units/links/unit_element_choice.h"
 #include "units/units.h"
 #include "units/window/units_window.h"
 #include "ui/element_chooser.h"

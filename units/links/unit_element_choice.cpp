@@ -1,4 +1,4 @@
-#include "units/unit_element_choice.h"
+#include "units/links/unit_element_choice.h"
 
 #include <algorithm>
 

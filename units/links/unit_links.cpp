@@ -1,4 +1,4 @@
-#include "units/unit_links.h"
+#include "units/links/unit_links.h"
 
 #include "model/lists/unit_chain_members.h"
 #include "model/lists/unit_editing.h"
@@ -6,7 +6,7 @@
 #include "services/message_boxes.h"
 #include "services/shell_state.h"
 #include "units/links/fixed_incompatible_dialog.h"
-#include "units/unit_chains.h"
+#include "units/links/unit_chains.h"
 
 namespace units {
 namespace {

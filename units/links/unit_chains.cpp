@@ -1,4 +1,4 @@
-#include "units/unit_chains.h"
+#include "units/links/unit_chains.h"
 
 #include "model/model.h"
 #include "model/undo/undo.h"
