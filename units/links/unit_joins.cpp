@@ -11,7 +11,7 @@
 #include "services/message_boxes.h"
 #include "units/links/class_formats.h"
 #include "units/links/unit_words.h"
-#include "units/unit_links.h"
+#include "units/links/unit_links.h"
 
 namespace units {
 namespace {

@@ -12,7 +12,7 @@
 #include "units/links/class_formats.h"
 #include "units/links/unit_joins.h"
 #include "units/links/unit_words.h"
-#include "units/unit_chains.h"
+#include "units/links/unit_chains.h"
 
 namespace units {
 namespace {

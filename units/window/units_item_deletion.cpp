@@ -8,7 +8,7 @@
 #include "services/message_boxes.h"
 #include "units/links/unit_item_removal.h"
 #include "units/links/unit_words.h"
-#include "units/unit_links.h"
+#include "units/links/unit_links.h"
 #include "units/units.h"
 #include "units/window/units_commands.h"
 #include "units/window/units_window.h"

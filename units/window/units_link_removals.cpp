@@ -9,7 +9,7 @@
 #include "model/model.h"
 #include "platform/msgbox.h"
 #include "services/message_boxes.h"
-#include "units/unit_chains.h"
+#include "units/links/unit_chains.h"
 #include "units/window/units_commands.h"
 #include "units/window/units_window.h"
 
