@@ -8,6 +8,7 @@
 
 #include "editors/choice_dialogs.h"
 #include "editors/editors.h"
+#include "interchange/interchange.h"
 #include "model/lists/joined_group_levels.h"
 #include "model/model.h"
 #include "platform/menu.h"
@@ -294,7 +295,7 @@ MaybeAnswer AskLevel(int kind) {
 }
 
 MaybeAnswer AskCourse() {
-  const int course = editors::RunElijaCurso(QuestionOwner(), model::kSubjects, model::CourseCount() + 1);
+  const int course = interchange::RunElijaCurso(QuestionOwner(), model::kSubjects, -1, model::CourseCount() + 1);
   if (course < -1) return std::nullopt;
   return CriterionAnswer{48, course};
 }

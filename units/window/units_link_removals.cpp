@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "model/lists/unit_chain_members.h"
+#include "model/lists/unit_chain_edits.h"
 #include "model/lists/unit_editing.h"
 #include "model/model.h"
 #include "platform/msgbox.h"
@@ -30,7 +31,7 @@ constexpr LinkRemoval kIncompatibleRemoval{1497, 351, 151};
 constexpr LinkRemoval kSplitRemoval{1559, 4439, 193};
 
 void Unchain(int unit) {
-  for (int guard = model::kMaxChainUnits; guard > 0 && model::CountChainUnits(unit) > 1; --guard) model::UnchainUnit(unit);
+  for (int guard = model::kMaxChainUnits; guard > 0 && model::CountChainUnits(unit) > 1; --guard) model::DetachUnitFromChain(unit);
   model::MarkUnitChanged(unit);
 }
 
