@@ -24,6 +24,7 @@
 #include "runs/runs.h"
 #include "runs/trial_command.h"
 #include "setup/setup.h"
+#include "substitutions/substitutions.h"
 #include "reports/reports.h"
 #include "units/units.h"
 #include "views/views.h"
@@ -77,7 +78,12 @@ constexpr int kFormatTestCommand = 1119;           // "Probar y/o cambiar format
 constexpr int kNameCaseCommand = 1858;             // "Posibles errores de mayúsculas y minúsculas..."
 constexpr int kTeacherRecessCommand = 1862;        // "Compruebe preferencias de profesores en recreos..."
 constexpr int kUnitsWindowCommand = 1109;            // "Unidades..."
+constexpr int kSubstitutionsWindowCommand = 1168;    // "Sustituciones..."
 constexpr int kFreshModifiedFlags = 0x1E0;
+constexpr int kSenecaImportCommand = 1068;   // "Archivo xml de Séneca..."
+constexpr int kRayuelaImportCommand = 1171;  // "Archivo xml de Rayuela..."
+constexpr int kSenecaImportKind = 74;
+constexpr int kRayuelaImportKind = 122;
 constexpr int kPeriodCodesSize = 576;
 // The maker's web page, opened by "Visitar la página de VAKO".
 constexpr const char* kMakerWebPage = "https://example.org/vako/";
@@ -365,6 +371,12 @@ void RegisterShellCommands() {
     RegisterCommandAction(1067, [](int) { files::ChooseDataFile(MainWindow(), kImportCodesKind, kModeOpen); });
   }
   for (int id = kFirstRecentFileCommand; id <= kLastRecentFileCommand; ++id) RegisterCommandAction(id, OpenRecent);
+  for (const auto& [command, kind] : {std::pair{kSenecaImportCommand, kSenecaImportKind}, std::pair{kRayuelaImportCommand, kRayuelaImportKind}}) {
+    RegisterCommandAction(command, [kind](int) {
+      files::ChooseInterchangeFile(MainWindow(), kind - files::kKindInterchangeBase, false);
+      UpdateMainMenuState();
+    });
+  }
   RegisterCommandAction(3313, [](int) {
     if (UndoChangesCommand(MainWindow()) >= 0) platform::InvalidateWindow(MainWindow());
   });
@@ -374,6 +386,7 @@ void RegisterShellCommands() {
   RegisterCommandAction(1126, [](int) { runs::PlaceUnitsCommand(1); });
   RegisterCommandAction(1143, [](int) { views::OpenTimetableEditor(); });
   RegisterCommandAction(kUnitsWindowCommand, [](int) { units::OpenUnitsWindow(false); });
+  RegisterCommandAction(kSubstitutionsWindowCommand, [](int) { substitutions::OpenSubstitutionsWindow(); });
   RegisterCommandAction(kCellPossibilitiesCommand, [](int) { setup::CellPossibilitiesCommand(MainWindow()); });
   RegisterCommandAction(1144, [](int) { views::OpenHorizontalEditor(); });
   RegisterCommandAction(reports::kPreferencesReportCommand, [](int) { reports::OpenPreferencesReport(); });

@@ -21,6 +21,7 @@
 #include "services/shell_state.h"
 #include "services/work_window.h"
 #include "ui/block_progress.h"
+#include "ui/comma_import_dialog.h"
 #include "ui/correspondence_dialog.h"
 #include "ui/element_list.h"
 #include "ui/notifications.h"
@@ -76,6 +77,7 @@ void RegisterFileNotifications() {
   n.setRecentFileItem = SetRecentFileItem;
   n.chooseCorrespondence = ui::RunCorrespondenceDialog;
   files::RegisterElementDataKinds();
+  ui::RegisterCommaSeparatedImporters();
 }
 
 void RegisterServiceNotifications() {
@@ -98,6 +100,7 @@ void RegisterNotifications() {
   views::RegisterTimetableCellPainter();
   interchange::RegisterInterchangeNotifications();
   print::RegisterHtmlOutputs();
+  interchange::RegisterSenecaImports();
   ui::Notifications().undoChanges = UndoChangesCommand;
   ui::Notifications().confirmBlankCentreName = ConfirmBlankCentreName;
   ui::Notifications().updateMainMenuState = UpdateMainMenuState;

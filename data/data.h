@@ -143,5 +143,7 @@ int SelectedElementCount();
 bool IsElementSelected(int element);
 // Selects the current element when it is not and ends the held selection.
 void SyncListCursor();
+// Prints the course table, one line per course.
+void PrintCourses(platform::WindowHandle owner);
 
 }  // namespace data

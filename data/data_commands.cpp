@@ -73,6 +73,8 @@ constexpr int kDuplicateByLevels = 1879;
 constexpr int kAddSimpleBlocks = 1285;
 constexpr int kAddSimpleUnits = 1286;
 constexpr int kWrongCode = 1888;          // Shift+F12
+constexpr int kEditCourses = 1178;        // "Editar cursos..." (Ctrl+Shift+F8)
+constexpr int kUndoCourses = 22;
 constexpr int kGoToUnits = 1869;
 constexpr int kGoBack = 1882;             // "Volver a Bloques...Unidades"
 constexpr int kStrNoWrongCode = 258;      // "No se encuentra"
@@ -86,7 +88,7 @@ constexpr int kBuiltDataCommands[] = {899,  901,  902,  999,  1003, 1004, 1059, 
                                       kUneditableDefaults, kSubjectTeacherLevels, kRoomGroupNames, kTutorsFromUnits, kElementWithGap,
                                       kSetAbbreviations, kScrollGridUp, kScrollGridDown, kInitialConditionOfField,
                                       kDuplicateByLevels, kAddSimpleBlocks, kAddSimpleUnits, kWrongCode,
-                                      kEditSeveralFields, kEditStoredFields, kGoToUnits, kGoBack};
+                                      kEditSeveralFields, kEditStoredFields, kGoToUnits, kGoBack, kEditCourses};
 
 constexpr int kStrTakeAsPattern = 122;     // "¿Tomar como patrón para añadir datos?"
 constexpr int kStrGoTo = 504;              // "Ir a..."
@@ -598,6 +600,13 @@ void GoToWrongCode() {
   }
 }
 
+// "Editar cursos...": one undo step for the whole dialog; the list and its
+// panes show the courses that changed.
+void EditCoursesCommand() {
+  model::TakeUndoSnapshot(kUndoCourses, 0);
+  if (interchange::EditCourses() == 1) RefreshDataWindow(true);
+}
+
 void SecondGroup(int id) {
   switch (id) {
     case 899: TabKey(1); return;
@@ -635,6 +644,7 @@ void SecondGroup(int id) {
     case kAddSimpleBlocks: AddSimpleClassesCommand(false); return;
     case kAddSimpleUnits: AddSimpleClassesCommand(true); return;
     case kWrongCode: GoToWrongCode(); return;
+    case kEditCourses: EditCoursesCommand(); return;
     case 1191: case 1297: ChangeTeacherMarksCommand(id); return;
     case kSearchReplace: editors::SearchAndReplaceInField(Window()); return;
     case kEditSeveralFields:

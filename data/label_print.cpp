@@ -2,6 +2,7 @@
 
 #include <string_view>
 
+#include "data/data.h"
 #include "files/course_records.h"
 #include "platform/text1252.h"
 #include "services/print_service.h"

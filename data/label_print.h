@@ -24,6 +24,5 @@ std::vector<std::string> CourseLines();
 void PrintLevelNames(platform::WindowHandle owner, const files::LabelRecords& records);
 void PrintTypeNames(platform::WindowHandle owner, const files::LabelRecords& records, const std::uint8_t* letters);
 void PrintTeacherPosts(platform::WindowHandle owner, const files::LabelRecords& records);
-void PrintCourses(platform::WindowHandle owner);
 
 }  // namespace data

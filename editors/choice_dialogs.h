@@ -37,9 +37,6 @@ int RunElijaAsiPost(platform::WindowHandle owner, int partnerPosition);
 // A teacher's maximum gaps per week (0..252) and per day (0..48), stored by
 // the dialog; bit 0 and bit 1 say whether each goes to the selection.
 int RunPideMxhu1(platform::WindowHandle owner, int teacher);
-// The course of a subject or group: the chosen course, -1 none, below -1
-// when cancelled.
-int RunElijaCurso(platform::WindowHandle owner, int kind, int course);
 // The department that teaches a subject (0..62 a teachers' level, 63
 // several, 64 none), -1 when none was chosen or on Cancel. With several, the
 // chosen departments get 1 in entries 0..64 of ElementMarkArray (the others

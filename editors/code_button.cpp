@@ -1,6 +1,7 @@
-// The code button of the data window: while the timetable has no
-// administration codes, the codes of the kind's pool are handed out element
-// after element from the current one.
+// The code button of the data window: with Séneca or Rayuela codes the
+// element's code is chosen from the code set's tables; while the timetable
+// has no administration codes, the codes of the kind's pool are handed out.
+// Either way element after element from the current one.
 #include <cstring>
 #include <string>
 
@@ -27,28 +28,52 @@ void StorePoolCode(int kind, int element, int index) {
   data::RedisplayField(kCodeField);
 }
 
-}  // namespace
-
-void RunCodeButton(platform::WindowHandle window) {
+// Gives a code to the current element and, while `codeOne` says so, to the
+// next ones in display order; one undo step for all.
+template <typename CodeOne>
+void CodeElementAfterElement(CodeOne codeOne) {
   data::FieldEditTarget t = data::CurrentFieldEditTarget();
-  if (t.window != window || t.element < 0 || files::CodeSetNumber() != 0) return;
-  if (files::CodePoolCount(t.kind) == 0) return;
   model::TakeUndoSnapshot(kUndoCodes, t.element);
   for (;;) {
     data::MakeFieldCurrent(kCodeField);
-    const int chosen = interchange::RunCodePoolDialog(window, t.kind, t.element);
-    if (files::CodePoolCount(t.kind) == 0) {
-      data::UpdateCodeButton();
-      break;
-    }
-    if (chosen < 0 || !interchange::CodePoolElementEditable(t.kind, t.element)) break;
-    StorePoolCode(t.kind, t.element, chosen);
+    if (!codeOne(t)) break;
     const int next = model::OrderPositionOf(t.kind, t.element) + 1;
     if (next >= model::ElementCountOfKind(t.kind)) break;
     data::SetCurrentElement(model::ElementAtOrderPosition(t.kind, next));
     t = data::CurrentFieldEditTarget();
   }
   data::ReturnFocusToList();
+}
+
+bool CodeFromPool(platform::WindowHandle window, const data::FieldEditTarget& t) {
+  const int chosen = interchange::RunCodePoolDialog(window, t.kind, t.element);
+  if (files::CodePoolCount(t.kind) == 0) {
+    data::UpdateCodeButton();
+    return false;
+  }
+  if (chosen < 0 || !interchange::CodePoolElementEditable(t.kind, t.element)) return false;
+  StorePoolCode(t.kind, t.element, chosen);
+  return true;
+}
+
+bool CodeFromSenecaTables(platform::WindowHandle window, const data::FieldEditTarget& t) {
+  const int result = interchange::RunSenecaElementCodeDialog(window, t.kind, t.element);
+  data::RedisplayCurrentElement();
+  data::RepaintDataWindow();
+  return result == 1;
+}
+
+}  // namespace
+
+void RunCodeButton(platform::WindowHandle window) {
+  const data::FieldEditTarget t = data::CurrentFieldEditTarget();
+  if (t.window != window || t.element < 0) return;
+  if (files::SenecaCodesActive()) {
+    CodeElementAfterElement([window](const data::FieldEditTarget& current) { return CodeFromSenecaTables(window, current); });
+    return;
+  }
+  if (files::CodeSetNumber() != 0 || files::CodePoolCount(t.kind) == 0) return;
+  CodeElementAfterElement([window](const data::FieldEditTarget& current) { return CodeFromPool(window, current); });
 }
 
 }  // namespace editors

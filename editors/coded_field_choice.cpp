@@ -12,6 +12,7 @@
 #include "editors/room_conditions.h"
 #include "editors/teacher_dialogs.h"
 #include "data/data.h"
+#include "interchange/interchange.h"
 #include "model/model.h"
 #include "model/records/data_flags.h"
 #include "services/byte_fields.h"
@@ -78,7 +79,7 @@ int RunChoice(platform::WindowHandle owner, int kind, int element, int code) {
   const model::Record r = model::ElementRecordAt(kind, element);
   switch (code) {
     case 4: return ChooseLevel(owner, kind, model::ElementLevel(kind, element));
-    case 7: return RunElijaCurso(owner, kind, model::SubjectCourse(r));
+    case 7: return interchange::RunElijaCurso(owner, kind, element, model::SubjectCourse(r));
     case 5: return RunElijaTipos(owner, kind, model::TypeBits(r));
     case 22: return RunElijaEscalonamiento(owner, element);
     case 34: return RunElijaEscalonamientB(owner, element);

@@ -26,7 +26,7 @@ std::string AdminText(int offset, int size) {
 void SetAdminText(int offset, int size, std::string_view text) {
   std::uint8_t* field = AdminBytes() + offset;
   std::fill(field, field + size, 0);
-  std::memcpy(field, text.data(), std::min(text.size(), static_cast<std::size_t>(size)));
+  std::copy_n(text.begin(), std::min(text.size(), static_cast<std::size_t>(size)), field);
 }
 
 std::vector<std::uint8_t>& Pool(int kind) { return TimetableFile().codeRecords[static_cast<std::size_t>(kind & 3)]; }

@@ -61,8 +61,8 @@ void AddSubstitutions(Needed& needed) {
   }
 }
 
-// The substitution records keep one word per period of the day: when their
-// count of periods differs, periods are added or removed at their end.
+}  // namespace
+
 void FitSubstitutionPeriods() {
   const auto& header = model::Model().substitutionHeader;
   const int kept = services::ReadI32(header.data() + model::kSubstitutionPeriodsOffset);
@@ -73,8 +73,6 @@ void FitSubstitutionPeriods() {
   }
   model::InsertSubstitutionPeriods(kept, periods - kept);
 }
-
-}  // namespace
 
 void FitDaysAndPeriodsToData(int mapDays, int mapPeriods) {
   Needed needed;

@@ -10,4 +10,9 @@ namespace files {
 // periods): the week the session map was laid out for.
 void FitDaysAndPeriodsToData(int days, int periods);
 
+// Gives every substitution record as many period words as the day has
+// periods (zeroed words added at the end, or the last ones removed), after
+// "Error en sustituciones" when there are records to correct.
+void FitSubstitutionPeriods();
+
 }  // namespace files

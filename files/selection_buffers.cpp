@@ -1,14 +1,18 @@
 #include "files/selection_buffers.h"
 
-#include <cassert>
-
 #include "files/settings_file.h"
+#include "model/model.h"
 
 namespace files {
 
-bool ReadUnitSelectionBuffer(std::span<std::uint8_t> buffer) {
-  assert(static_cast<std::int64_t>(buffer.size()) == kSelectionRecordsToSaved + kSavedSelectionsBytes);
-  return ReadSettings(kUnitSelectionsOffset, buffer);
+bool ReadUnitSelectionHistory() {
+  if (!ReadSettings(kUnitSelectionsOffset, model::UnitHistory().records)) return false;
+  model::ClampUnitHistory();
+  return true;
+}
+
+bool WriteUnitSelectionHistory() {
+  return WriteSavedSelections(kUnitSelectionsOffset, model::UnitHistory().records, true);
 }
 
 bool WriteSavedSelections(std::int64_t offset, std::span<const std::uint8_t> buffer, bool withSaved) {

@@ -167,6 +167,7 @@ void ApplyTimetableImage(TimetableImage&& image) {
   std::memcpy(model::TeacherRecord(0) + model::kTeacherConditionsOffset, model::kDefaultTeacherConditions,
               sizeof model::kDefaultTeacherConditions);
   model::CountGroupUnits();
+  model::CheckHeaderSelections();
   model::UpdatePlacingSelectionFlag();
   model::UpdateDataFlags();
   if (state.notifications.refreshDataWindows) state.notifications.refreshDataWindows();

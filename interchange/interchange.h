@@ -16,6 +16,9 @@ namespace interchange {
 
 // Registers the codes caption with the window kit (at start-up).
 void RegisterInterchangeNotifications();
+// Registers the readers of the Séneca and Rayuela exports (data kinds 74
+// and 122) with the common reader.
+void RegisterSenecaImports();
 
 // When the codes are active, appends to the text the separator (a line feed
 // only after a non-empty text; any other separator between blanks), then
@@ -53,6 +56,31 @@ int RunCodePoolDialog(platform::WindowHandle owner, int kind, int element);
 // Whether the current element may take a code from the pool: not the fixed
 // first room or teacher.
 bool CodePoolElementEditable(int kind, int element);
+
+// "Cursos": the course table edited in its dialog over the current work
+// window. 1 when the courses changed (the modified flags then carry it).
+int EditCourses();
+// With delta non-zero adds delta to every course link of subjects and groups
+// at or above the course; with delta 0 tells who uses the course: 0 a
+// subject (looked at first), 1 a group, -1 none.
+int ShiftCourseLinks(int course, int delta);
+
+// The Séneca and Rayuela code dialogs ("Elija código de "): for an element
+// of a kind, for a course and for a period of the day (0-based). 1 when a
+// code was stored or the element skipped, -1 cancelled, 0 when the codes are
+// not Séneca's or Rayuela's or a table could not be read (reported); the
+// period's dialog also gives kCodeDialogEdit ("Editar": the typed code is
+// wanted) and kCodeDialogAssignedAll.
+constexpr int kCodeDialogEdit = 10;
+constexpr int kCodeDialogAssignedAll = 2;
+int RunSenecaElementCodeDialog(platform::WindowHandle owner, int kind, int element);
+int RunCourseCodeDialog(platform::WindowHandle owner, int course);
+int RunPeriodCodeDialog(platform::WindowHandle owner, int period);
+
+// "Elija curso de ": the course of an element of the kind (-1: no element
+// named in the caption), the initial course selected ("Sin curso" when
+// negative). The course chosen, -1 for "Sin curso", -2 when cancelled.
+int RunElijaCurso(platform::WindowHandle owner, int kind, int element, int course);
 
 // The typed code of a period (0-based): 1 when stored, 0 when cancelled.
 int RunPeriodCodeEdit(platform::WindowHandle owner, int period);

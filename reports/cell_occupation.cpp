@@ -253,28 +253,7 @@ std::intptr_t ProgHorOcupCasillasWndProc(const Message& m) {
 
 bool RegisterOccupationClasses() {
   if (!RegisterOccupationGridPane()) return false;
-  if (platform::WindowClassRegistered(kOccupationFrameClass)) return true;
-  platform::WindowClass c;
-  c.name = kOccupationFrameClass;
-  c.procedure = ProgHorOcupCasillasWndProc;
-  c.menuName = kOccupationMenu;
-  return platform::RegisterWindowClass(c);
-}
-
-// The grid's rows are the periods, its columns the days.
-void PrepareOccupationGrid() {
-  ReportGrid& g = CurrentReportGrid();
-  FreeReportGridTables();
-  g.kind = model::kTeachers;
-  for (int p = 0; p < model::PeriodsPerDay(); ++p) g.rowKeys.push_back(static_cast<std::int16_t>(p));
-  for (int d = 0; d < model::DayCount(); ++d) g.columnKeys.push_back(static_cast<std::int16_t>(d));
-  ResetGridScroll();
-  const int cw = OccupationCharWidth();
-  const int lh = OccupationLineHeight();
-  g.leftMargin = 13 * cw / 2 + 1;
-  g.topMargin = lh + 3;
-  g.cellWidth = 12 * cw + 1;
-  g.cellHeight = kOccupationLines * lh + 2;
+  return RegisterReportFrameClass(kOccupationFrameClass, ProgHorOcupCasillasWndProc, kOccupationMenu);
 }
 
 bool BuildOccupationTables() {
@@ -336,7 +315,7 @@ WindowHandle OpenCellOccupationWindow() {
   SetShownOccupationLines(ShownOccupationLines());
   s.selectedLine = NextShownOccupationLine(kOccupationLines - 1, 1, ShownOccupationLines());
   s.splitter = KeptSplitter();
-  PrepareOccupationGrid();
+  PreparePeriodDayGrid(OccupationCharWidth(), OccupationLineHeight(), 12, kOccupationLines);
   RecomputeOccupationFigures();
   const WindowHandle w = CreateReportWindow(OccupationWindowSpec());
   if (w == platform::kNoWindow) {

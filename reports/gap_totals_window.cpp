@@ -202,12 +202,7 @@ std::intptr_t ProgHorTotHueWndProc(const Message& m) {
 }
 
 bool RegisterGapTotalsClass() {
-  if (platform::WindowClassRegistered(kGapTotalsClass)) return true;
-  platform::WindowClass c;
-  c.name = kGapTotalsClass;
-  c.procedure = ProgHorTotHueWndProc;
-  c.menuName = "Menu_Imp";
-  return platform::RegisterWindowClass(c);
+  return RegisterReportFrameClass(kGapTotalsClass, ProgHorTotHueWndProc, "Menu_Imp");
 }
 
 }  // namespace

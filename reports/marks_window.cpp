@@ -18,6 +18,7 @@
 #include "reports/report_grid.h"
 #include "reports/report_grid_layout.h"
 #include "reports/report_grid_scroll.h"
+#include "reports/report_window_frame.h"
 #include "services/message_boxes.h"
 #include "services/program_preferences.h"
 #include "services/shell_state.h"
@@ -271,29 +272,7 @@ std::intptr_t ProgHorIntAdmNoesWndProc(const Message& m) {
 
 bool RegisterMarksClasses() {
   if (!RegisterMarksGridPane()) return false;
-  if (platform::WindowClassRegistered(kMarksFrameClass)) return true;
-  platform::WindowClass c;
-  c.name = kMarksFrameClass;
-  c.procedure = ProgHorIntAdmNoesWndProc;
-  c.menuName = kMarksAccelerators;
-  return platform::RegisterWindowClass(c);
-}
-
-// The grid's rows are the periods, its columns the days.
-void PrepareMarksGrid() {
-  ReportGrid& g = CurrentReportGrid();
-  FreeReportGridTables();
-  g.kind = model::kTeachers;
-  g.columns = 0;
-  for (int p = 0; p < model::PeriodsPerDay(); ++p) g.rowKeys.push_back(static_cast<std::int16_t>(p));
-  for (int d = 0; d < model::DayCount(); ++d) g.columnKeys.push_back(static_cast<std::int16_t>(d));
-  ResetGridScroll();
-  const int cw = MarksFrameCharWidth();
-  const int lh = MarksFrameLineHeight();
-  g.leftMargin = 13 * cw / 2 + 1;
-  g.topMargin = lh + 3;
-  g.cellWidth = 16 * cw + 1;
-  g.cellHeight = 3 * lh + 2;
+  return RegisterReportFrameClass(kMarksFrameClass, ProgHorIntAdmNoesWndProc, kMarksAccelerators);
 }
 
 WindowHandle CreateMarksFrame() {
@@ -328,7 +307,7 @@ WindowHandle OpenMarksNotRespectedWindow() {
   s.statistics = BuildMarksStatistics();
   s.listedCell = -1;
   s.splitter = services::pref::Int16(kSplitterPreference);
-  PrepareMarksGrid();
+  PreparePeriodDayGrid(MarksFrameCharWidth(), MarksFrameLineHeight(), 16, 3);
   const WindowHandle w = CreateMarksFrame();
   if (w == platform::kNoWindow) {
     s = {};

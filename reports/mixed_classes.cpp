@@ -14,6 +14,7 @@
 #include "platform/menu.h"
 #include "platform/window.h"
 #include "reports/mixed_classes_internal.h"
+#include "reports/report_window_frame.h"
 #include "services/message_boxes.h"
 #include "services/program_preferences.h"
 #include "services/shell_state.h"
@@ -186,12 +187,7 @@ std::intptr_t MixedClassesWndProc(const Message& m) {
 
 bool RegisterMixedClassesClasses() {
   if (!views::RegisterSplitterBarClasses() || !RegisterMixedGridClass()) return false;
-  if (platform::WindowClassRegistered(kMixedFrameClass)) return true;
-  platform::WindowClass frame;
-  frame.name = kMixedFrameClass;
-  frame.procedure = MixedClassesWndProc;
-  frame.menuName = kMixedFrameClass;
-  return platform::RegisterWindowClass(frame);
+  return RegisterReportFrameClass(kMixedFrameClass, MixedClassesWndProc, kMixedFrameClass);
 }
 
 // Opening steps 1-4: the groups chosen, the blocks stripped, the figures

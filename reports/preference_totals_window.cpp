@@ -296,12 +296,7 @@ std::intptr_t ProgHorTotPreWndProc(const Message& m) {
 }
 
 bool RegisterTotalsClass() {
-  if (platform::WindowClassRegistered(kTotalsClass)) return true;
-  platform::WindowClass c;
-  c.name = kTotalsClass;
-  c.procedure = ProgHorTotPreWndProc;
-  c.menuName = "PROGHORTOTPRE";
-  return platform::RegisterWindowClass(c);
+  return RegisterReportFrameClass(kTotalsClass, ProgHorTotPreWndProc, "PROGHORTOTPRE");
 }
 
 }  // namespace

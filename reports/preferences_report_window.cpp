@@ -10,6 +10,7 @@
 #include "platform/menu.h"
 #include "platform/window.h"
 #include "reports/preferences_report_window.h"
+#include "reports/report_window_frame.h"
 #include "services/message_boxes.h"
 #include "services/shell_state.h"
 #include "services/window_positions.h"
@@ -146,12 +147,7 @@ std::intptr_t ProgHorInfPreWndProc(const Message& m) {
 }
 
 bool RegisterPreferencesReportClass() {
-  if (platform::WindowClassRegistered(kPreferencesClass)) return true;
-  platform::WindowClass c;
-  c.name = kPreferencesClass;
-  c.procedure = ProgHorInfPreWndProc;
-  c.menuName = kPreferencesMenu;
-  return platform::RegisterWindowClass(c);
+  return RegisterReportFrameClass(kPreferencesClass, ProgHorInfPreWndProc, kPreferencesMenu);
 }
 
 }  // namespace

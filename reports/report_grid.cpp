@@ -6,6 +6,7 @@
 
 #include "model/model.h"
 #include "reports/report_columns.h"
+#include "reports/report_grid_scroll.h"
 #include "services/message_boxes.h"
 #include "ui/text_search_dialog.h"
 
@@ -133,6 +134,20 @@ void FreeReportGridTables() {
   g.values = {};
   g.rowTotals = {};
   g.columnTotals = {};
+}
+
+void PreparePeriodDayGrid(int charWidth, int lineHeight, int cellChars, int cellLines) {
+  ReportGrid& g = CurrentReportGrid();
+  FreeReportGridTables();
+  g.kind = model::kTeachers;
+  g.columns = 0;
+  for (int p = 0; p < model::PeriodsPerDay(); ++p) g.rowKeys.push_back(static_cast<std::int16_t>(p));
+  for (int d = 0; d < model::DayCount(); ++d) g.columnKeys.push_back(static_cast<std::int16_t>(d));
+  ResetGridScroll();
+  g.leftMargin = 13 * charWidth / 2 + 1;
+  g.topMargin = lineHeight + 3;
+  g.cellWidth = cellChars * charWidth + 1;
+  g.cellHeight = cellLines * lineHeight + 2;
 }
 
 }  // namespace reports

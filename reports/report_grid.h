@@ -98,5 +98,10 @@ int SearchReportListByName(int kind, int start, int count, const std::int16_t* k
 int SearchDistinctListByName(platform::WindowHandle owner, int kind, int start, int count, const std::int16_t* keys);
 // Releases the keys, the values and the totals.
 void FreeReportGridTables();
+// The grid made anew over the teachers with the periods as its rows and the
+// days as its columns, scrolled to its corner; its cells cellChars characters
+// wide and cellLines lines high in the pane's font, beside the period names
+// and below the day names.
+void PreparePeriodDayGrid(int charWidth, int lineHeight, int cellChars, int cellLines);
 
 }  // namespace reports

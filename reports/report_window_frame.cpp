@@ -36,6 +36,15 @@ void CreateReportLabels(platform::WindowHandle frame, std::span<const ReportLabe
   }
 }
 
+bool RegisterReportFrameClass(const char* name, platform::WindowProcedure procedure, const char* menu) {
+  if (platform::WindowClassRegistered(name)) return true;
+  platform::WindowClass c;
+  c.name = name;
+  c.procedure = procedure;
+  c.menuName = menu;
+  return platform::RegisterWindowClass(c);
+}
+
 platform::WindowHandle CreateReportWindow(const ReportWindowSpec& report) {
   services::ShellStateData& shell = services::ShellState();
   const services::WindowPlacement place = services::ReadWindowPlacement(report.placementRecord);

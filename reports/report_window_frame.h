@@ -9,6 +9,7 @@
 
 #include "platform/message.h"
 #include "platform/types.h"
+#include "platform/window.h"
 
 namespace reports {
 
@@ -31,6 +32,10 @@ struct ReportLabelPlace {
 };
 // The labels made in the frame at their places, in the grid's font.
 void CreateReportLabels(platform::WindowHandle frame, std::span<const ReportLabelPlace> places);
+
+// Registers a report's frame class with its menu once; true when it is
+// registered (now or before).
+bool RegisterReportFrameClass(const char* name, platform::WindowProcedure procedure, const char* menu);
 
 // Creates the window, makes it the work window with its accelerators and
 // shows it (maximised when its record says so). kNoWindow when it failed.

@@ -291,12 +291,7 @@ std::intptr_t ProgHorValProWndProc(const Message& m) {
 
 bool RegisterTeacherValuesClasses() {
   if (!RegisterTeacherValuesPane()) return false;
-  if (platform::WindowClassRegistered(kValuesFrameClass)) return true;
-  platform::WindowClass c;
-  c.name = kValuesFrameClass;
-  c.procedure = ProgHorValProWndProc;
-  c.menuName = kValuesFrameClass;
-  return platform::RegisterWindowClass(c);
+  return RegisterReportFrameClass(kValuesFrameClass, ProgHorValProWndProc, kValuesFrameClass);
 }
 
 // The grid of the teachers with its figures computed, its geometry and its

@@ -218,12 +218,7 @@ std::intptr_t ProgHorInf1PreWndProc(const Message& m) {
 
 bool RegisterUnmetReportClasses() {
   if (!RegisterUnmetReportPane()) return false;
-  if (platform::WindowClassRegistered(kUnmetFrameClass)) return true;
-  platform::WindowClass c;
-  c.name = kUnmetFrameClass;
-  c.procedure = ProgHorInf1PreWndProc;
-  c.menuName = kUnmetFrameClass;
-  return platform::RegisterWindowClass(c);
+  return RegisterReportFrameClass(kUnmetFrameClass, ProgHorInf1PreWndProc, kUnmetFrameClass);
 }
 
 // The grid of the kind over the working timetable, its geometry and its rows

@@ -29,20 +29,6 @@ int CountMeetingClasses(int unit) {
 
 }  // namespace
 
-GroupUnitLists BuildGroupWorkArrays() {
-  const int groups = model::ElementCountOfKind(model::kGroups);
-  GroupUnitLists lists(static_cast<std::size_t>(groups));
-  for (int u = 1; u <= model::UnitCount(); ++u) {
-    if (model::IsUnitInvalid(u) != 0) continue;
-    model::ForEachUnitGroup(u, [&](model::ConstWords, int g) {
-      if (g < 0 || g >= groups) return;
-      std::vector<int>& units = lists[static_cast<std::size_t>(g)];
-      if (units.empty() || units.back() != u) units.push_back(u);
-    });
-  }
-  return lists;
-}
-
 int CompareGroupFreeCells(int a, int b) {
   int both = 0;
   for (int c = 0; c < model::CellsPerWeek(); ++c) {

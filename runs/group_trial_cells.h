@@ -7,11 +7,12 @@
 #include <cstdint>
 #include <vector>
 
+#include "units/units.h"
+
 namespace runs {
 
-// Per group the valid units that name it, in unit order, each once.
-using GroupUnitLists = std::vector<std::vector<int>>;
-GroupUnitLists BuildGroupWorkArrays();
+using units::BuildGroupWorkArrays;
+using units::GroupUnitLists;
 
 // Over the availability marks: -1 when at some cell one group is free and
 // the other is not, else the number of cells where both are free.

@@ -33,6 +33,24 @@ constexpr int kRightFooter = 696;        // 36 bytes, zero-terminated
 constexpr int kRightFooterSize = 36;
 constexpr int kLogoHeight = 1226;        // signed 16-bit, tenths of a millimetre; 0 = no logo
 constexpr int kLogoWidth = 1228;         // signed 16-bit, tenths of a millimetre; 0 = from the bitmap
+constexpr int kCodeListOrder = 1240;     // bit 0: the code lists of the code dialogs in alphabetical order
+// The substitutions window.
+constexpr int kSubstitutionView = 13;             // bits 0-3 columns shown, bits 4-6 highlights
+constexpr int kContextMenuMask = 66;              // 16-bit, one bit per window's context menu
+constexpr int kSubstitutionContextMenuBit = 0x0800;
+constexpr int kSelectOnAddOptions = 169;          // bit 4: select the new date's records after adding
+constexpr std::uint8_t kSelectOnAddBit = 0x10;
+constexpr int kSubstitutionHighlight = 1216;      // bits 0-5 order of choice, bits 6-7 comparison
+constexpr int kSubstitutionGoTo = 1217;           // bit 0 by record number, bit 1 select all
+constexpr int kSubstitutionColours = 1218;        // 4 bytes, one per element kind
+constexpr int kSubstitutionCellWidth = 1222;      // signed 16-bit, pixels
+constexpr int kSubstitutionCellHeight = 1224;     // signed 16-bit, pixels
+// They run back to back up to the logo's fields.
+static_assert(kSubstitutionHighlight + 1 == kSubstitutionGoTo);
+static_assert(kSubstitutionGoTo + 1 == kSubstitutionColours);
+static_assert(kSubstitutionColours + 4 == kSubstitutionCellWidth);
+static_assert(kSubstitutionCellWidth + 2 == kSubstitutionCellHeight);
+static_assert(kSubstitutionCellHeight + 2 == kLogoHeight);
 constexpr std::uint8_t kHeaderCentreName = 0x01;
 constexpr std::uint8_t kHeaderLogo = 0x02;
 constexpr std::uint8_t kPrintDateBit = 0x20;

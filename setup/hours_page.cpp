@@ -117,9 +117,17 @@ std::string PeriodCodeText(int p) {
   return text;
 }
 
-// A period's code cell: with SAGA codes the code is typed; the code tables
-// of the other systems are offered by their own code dialogs.
+// A period's code cell: with SAGA codes the code is typed; with Séneca and
+// Rayuela it is chosen from the periods table ("Editar" types it, and the
+// codes given to every period of the same interval show in every row).
 void EditPeriodCode(WindowHandle dialog, int p, int id) {
+  if (files::SenecaCodesActive()) {
+    const int result = interchange::RunPeriodCodeDialog(dialog, p);
+    if (result == interchange::kCodeDialogEdit) interchange::RunPeriodCodeEdit(dialog, p);
+    if (result == interchange::kCodeDialogAssignedAll) ShowCodeColumnState(dialog);
+    platform::InvalidateWindow(platform::DialogItem(dialog, id));
+    return;
+  }
   if (!files::CodesActiveFor(files::kSaga)) return;
   if (interchange::RunPeriodCodeEdit(dialog, p) == 1) platform::InvalidateWindow(platform::DialogItem(dialog, id));
 }

@@ -82,11 +82,7 @@ void RecordChanges(SelectionToPlaceState& s) {
       model::SameCriteria(s.criteriaAtStart.data(), model::PlacingCriteriaState().data())) {
     return;
   }
-  std::uint8_t* first = AreaRecord(s.area, kPlacingHistoryFirst).data();
-  std::copy_backward(first, first + (kPlacingHistoryRecords - 1) * kSelectionRecordBytes,
-                     first + kPlacingHistoryRecords * kSelectionRecordBytes);
-  std::copy(s.criteriaAtStart.begin(), s.criteriaAtStart.end(), first);
-  WriteUnitSelectionArea(s.area);
+  SaveSelectionToPlaceInHistory(s.criteriaAtStart.data());
 }
 
 }  // namespace
@@ -180,15 +176,15 @@ int RunSelectionToPlace(int kind) {
   for (int u = 1; u <= model::UnitCount(); ++u) {
     if (model::IsValidUnit(u)) s.units[u] = static_cast<std::uint8_t>(ShiftClass(u));
   }
-  std::copy_n(model::PlacingCriteriaState().data(), kSelectionRecordBytes, s.criteriaAtStart.begin());
-  if (!ReadUnitSelectionArea(s.area)) return 0;
+  std::copy_n(model::PlacingCriteriaState().data(), model::kSelectionStateBytes, s.criteriaAtStart.begin());
+  if (!LoadUnitSelectionBuffer()) return 0;
   model::SetAllUnitsOverride(false);
   ComputeUnitStates();
   int result = kind;
   while (result >= 0 && result <= kUnitCriteriaKind) {
     s.kind = result;
     if (result == kUnitCriteriaKind) {
-      std::copy_n(model::PlacingCriteriaState().data(), kSelectionRecordBytes, s.criteriaAtDialog.begin());
+      std::copy_n(model::PlacingCriteriaState().data(), model::kSelectionStateBytes, s.criteriaAtDialog.begin());
       result = RunUnitSelectionDialog(platform::kNoWindow);
     } else {
       result = RunPlaceSelectionDialog(platform::kNoWindow);

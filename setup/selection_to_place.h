@@ -43,9 +43,8 @@ struct SelectionToPlaceState {
   std::vector<int> order;                    // display order of the kind shown
   int kind = 0;
   model::PlacingSelectionCopy elementsAtStart;
-  std::array<std::uint8_t, kSelectionRecordBytes> criteriaAtStart{};
-  std::array<std::uint8_t, kSelectionRecordBytes> criteriaAtDialog{};
-  UnitSelectionArea area{};
+  model::SelectionStateBytes criteriaAtStart{};
+  model::SelectionStateBytes criteriaAtDialog{};
 };
 SelectionToPlaceState& SelectionToPlace();
 

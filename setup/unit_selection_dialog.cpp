@@ -42,12 +42,12 @@ constexpr int kUnitSelectionHelpContext = 17514;
 
 const std::uint8_t* SavedSelection() { return model::HeaderSelectionState(model::kUnitSelection2Offset).data(); }
 const std::uint8_t* HistoryRecord(int list, int row) {
-  return AreaRecord(SelectionToPlace().area, list == kHistoryList ? row : kPlacingHistoryFirst + row).data();
+  return model::UnitHistoryRecord(list == kHistoryList ? row : model::kFirstSavedToPlaceRecord + row).data();
 }
-int RowCount(int list) { return list == kHistoryList ? kUnitHistoryRecords : kPlacingHistoryRecords; }
+int RowCount(int list) { return list == kHistoryList ? model::kHistoryLength : model::kSavedToPlaceCount; }
 
 void TakeCriteria(const std::uint8_t* state) {
-  std::copy_n(state, kSelectionRecordBytes, model::PlacingCriteriaState().begin());
+  std::copy_n(state, model::kSelectionStateBytes, model::PlacingCriteriaState().begin());
 }
 
 void Refresh(WindowHandle dialog) {

@@ -157,6 +157,7 @@ void WritePreferences(Bytes& file) {
   file.at(p + 86) = 1;   // tool bar shown
   file.at(p + 93) = 1;   // "Cambiar cursor"
   file.at(p + 169) = 1;  // "Cuando cambie de tamaño la principal": the work window follows
+  file.at(p + 13) = 0x03;  // the substitutions list shows the subject and the groups of each class
   for (int pair = 0; pair < 5; ++pair) Put32(file, p + 224 + 4 * pair, 0xFFFFFFFF);
   WriteFont(file, p + 636, -13, platform::kPitchVariable | platform::kFamilySwiss, "Arial");
   // The timetable view: the widths of "Poner valores por defecto", compatible

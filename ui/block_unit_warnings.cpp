@@ -46,7 +46,6 @@ constexpr int kBlockUnitCellChars = 5;  // and half a character between cells
 // The units variant has a caption of its own: message 15304 names another list.
 constexpr int kStrUnitsOnlyInRecesses = 15305;
 constexpr int kStrType16Subject = 4836;  // "Tip16Tipo 16": abbreviation and name
-constexpr int kMaxUnitBytes = 8000;
 constexpr int kStyleInvalidUnit = 5;
 
 // The new subject of type 16: every class it names is placed first.
@@ -219,9 +218,7 @@ void AddType16Entries() {
   const int subject = AppendType16Subject();
   if (subject < 0) return;
   const std::array<int, 4> entry = {0, subject, 0, model::kEndWord};
-  for (int unit : units) {
-    if (model::UnitRecordBytes(unit) < kMaxUnitBytes) model::AppendUnitWords(unit, entry);
-  }
+  for (int unit : units) model::AppendUnitWords(unit, entry);
   model::MarkDataModified();
 }
 

@@ -20,6 +20,12 @@ constexpr int kStrAskNumberOf = 4510;
 constexpr int kStrKindNames = 511;  // + work-window kind
 constexpr int kLastDataWindowKind = 4;
 
+// The preference byte the open dialog reads and writes its options in.
+int& GoToOptionsOffset() {
+  static int offset = kGoToOptionsPreference;
+  return offset;
+}
+
 bool SelectAllShown() { return services::WorkWindowKind() > kLastDataWindowKind; }
 
 platform::CheckState CheckOf(bool on) { return on ? platform::CheckState::Checked : platform::CheckState::Unchecked; }
@@ -30,7 +36,7 @@ std::intptr_t OnCreateNumberDialog(WindowHandle dialog) {
   services::CentreDialog(dialog);
   const auto& bounds = services::NumberDialogBounds();
   services::SetUpNumberField(dialog, services::kNumberEdit, bounds.low, bounds.high, 1);
-  const int options = services::pref::Byte(kGoToOptionsPreference);
+  const int options = services::pref::Byte(GoToOptionsOffset());
   platform::CheckItem(dialog, kByNumberBox, CheckOf((options & kGoToByNumber) != 0));
   if (SelectAllShown()) {
     platform::CheckItem(dialog, kSelectAllBox, CheckOf((options & kGoToSelectAll) != 0));
@@ -43,10 +49,10 @@ std::intptr_t OnCreateNumberDialog(WindowHandle dialog) {
 }
 
 void Accept(WindowHandle dialog) {
-  int options = services::pref::Byte(kGoToOptionsPreference) & ~(kGoToByNumber | kGoToSelectAll);
+  int options = services::pref::Byte(GoToOptionsOffset()) & ~(kGoToByNumber | kGoToSelectAll);
   if (Checked(dialog, kByNumberBox)) options |= kGoToByNumber;
   if (SelectAllShown() && Checked(dialog, kSelectAllBox)) options |= kGoToSelectAll;
-  services::pref::SetByte(kGoToOptionsPreference, static_cast<std::uint8_t>(options));
+  services::pref::SetByte(GoToOptionsOffset(), static_cast<std::uint8_t>(options));
   const auto& bounds = services::NumberDialogBounds();
   platform::EndDialog(dialog, services::ClampedNumberField(dialog, services::kNumberEdit, bounds.low, bounds.high, false));
 }
@@ -68,7 +74,8 @@ std::intptr_t PideNumBloUniDlgProc(const platform::Message& m) {
   }
 }
 
-int AskBlockOrUnitNumber(WindowHandle owner) {
+int AskBlockOrUnitNumber(WindowHandle owner, int optionsPreference) {
+  GoToOptionsOffset() = optionsPreference;
   const int result = services::RunDialogInModalLevel("PideNumBloUni", owner, PideNumBloUniDlgProc, 0);
   return result == platform::kDialogFailed ? -1 : result;
 }

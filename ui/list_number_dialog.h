@@ -19,7 +19,8 @@ constexpr int kGoToSelectAll = 0x02;
 // the bounds; -1 when cancelled. In a data window (work-window kinds 1 to
 // 4) the caption names the kind and the select-all option is hidden (and
 // cleared on "Aceptar").
-int AskBlockOrUnitNumber(platform::WindowHandle owner);
+// The options are kept in the preference byte given.
+int AskBlockOrUnitNumber(platform::WindowHandle owner, int optionsPreference = kGoToOptionsPreference);
 std::intptr_t PideNumBloUniDlgProc(const platform::Message& message);
 
 }  // namespace ui

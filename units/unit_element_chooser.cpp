@@ -3,7 +3,7 @@
 #include "model/model.h"
 #include "services/shell_state.h"
 #include "ui/element_chooser.h"
-#include "units/unit_element_choice.h"
+#include "units/links/unit_element_choice.h"
 
 namespace units {
 namespace {

@@ -11,12 +11,13 @@
 #include "units/dialogs/teacher_choice_dialog.h"
 #include "units/fix_type_dialog.h"
 #include "units/links/format_change.h"
+#include "units/links/group_work_arrays.h"
 #include "units/links/split_days.h"
-#include "units/unit_chains.h"
-#include "units/unit_element_choice.h"
+#include "units/links/unit_chains.h"
+#include "units/links/unit_element_choice.h"
+#include "units/links/unit_formats.h"
+#include "units/links/unit_links.h"
 #include "units/unit_element_chooser.h"
-#include "units/unit_formats.h"
-#include "units/unit_links.h"
 
 namespace units {
 

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "blocks/blocks.h"
-#include "model/lists/recess_units.h"
+#include "model/lists/unit_chain_edits.h"
 #include "model/lists/unit_editing.h"
 #include "model/lists/unit_queries_walk.h"
 #include "model/model.h"
@@ -25,7 +25,6 @@
 namespace views {
 namespace {
 
-constexpr int kStrTooLong = 189;
 constexpr int kStrWithRelations = 4219;
 constexpr int kStrDeleteClass = 32;
 constexpr int kStrDeleteClassAndGroups = 34;
@@ -37,7 +36,6 @@ constexpr int kStrInsertClass = 30;
 constexpr int kStrInsertGroup = 31;
 constexpr int kStrDuplicate = 46;
 constexpr int kStrGroupFull = 464;
-constexpr int kMostUnitBytes = 8000;
 constexpr int kCallerEditUnit = 12;
 constexpr int kCallerInsert = 14;
 
@@ -167,9 +165,9 @@ void DeleteItem(const UnitPaneItem& item, bool withRelations) {
   if (services::AskYesNoById(kQuestions[k], kQuestionNoDefault) != platform::kAnswerYes) return;
   model::TakeUndoSnapshot(kActions[k], unit);
   if (item.kind == model::kItemChainLink) {
-    model::UnchainUnit(unit);
+    model::DetachUnitFromChain(unit);
   } else {
-    model::RemoveUnitRelation(unit, item.value & 0x7FFF);
+    model::UnlinkUnitPair(unit, item.value & 0x7FFF);
   }
   Finish(unit);
 }
@@ -178,7 +176,7 @@ void DeleteItem(const UnitPaneItem& item, bool withRelations) {
 void DeleteFromChain(int unit) {
   if (model::CountChainUnits(unit) < 2 || services::AskYesNoById(kStrDeleteChain, kQuestionNoDefault) != platform::kAnswerYes) return;
   model::TakeUndoSnapshot(kActionDeleteChain, unit);
-  model::UnchainUnit(unit);
+  model::DetachUnitFromChain(unit);
   Finish(unit);
 }
 
@@ -207,10 +205,8 @@ bool GroupMayJoin(int unit, int group) {
 
 void InsertItem(const UnitPaneItem& item, bool withRelations) {
   const int unit = item.unit;
-  if (model::UnitRecordBytes(unit) > kMostUnitBytes) {
-    services::ShowErrorById(kStrTooLong);
-    return;
-  }
+  // The smallest insertion, a group, must fit before anything is asked.
+  if (!model::CheckUnitGrowth(unit, model::kWordBytes)) return;
   if (EditorOption(kPrefHideRooms)) {
     services::ShowNoticeById(kStrRoomsHidden);
     return;

@@ -12,6 +12,7 @@
 #include "model/records/parameter_block.h"
 #include "model/relations/repeated_elements.h"
 #include "model/lists/unit_relations.h"
+#include "model/selection/unit_criteria.h"
 
 namespace model {
 namespace {
@@ -206,6 +207,7 @@ int AreGroupsDisjoint(int groupA, int groupB) {
 
 int CheckUnitRecords() {
   SetCheckErrorRecords(0, 0);
+  LastUnitCheckReport() = {};
   std::array<std::uint8_t, kElementTableSize> seen{};
   for (int unit = 1; unit <= UnitCount(); ++unit) {
     if (IsUnitInvalid(unit)) continue;
@@ -217,6 +219,7 @@ int CheckUnitRecords() {
       ReportRecordError(fault.message, unit, fault.value, fault.field);
     }
     SetCheckErrorRecords(unit, CheckErrorOtherRecord());
+    LastUnitCheckReport() = {unit, CheckErrorOtherRecord()};
     return unit;
   }
   return 0;

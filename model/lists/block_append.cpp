@@ -1,6 +1,7 @@
 #include "model/lists/block_append.h"
 
 #include <cstdint>
+#include <span>
 #include <vector>
 
 #include "model/lists/entry_lists.h"
@@ -38,16 +39,15 @@ std::vector<int> OneClassRecord(int header, int subject, int teacher, int group)
   return words;
 }
 
-std::vector<int> BlockWords(int subject, int teacher, int group) {
-  std::vector<int> words = OneClassRecord(CountFormatSessions(subject), subject, teacher, group);
-  words.push_back(kEndWord);  // the list's end
-  return words;
-}
-
 }  // namespace
 
 int AddBlockForSubject(int subject, int teacher, int group) {
-  const std::vector<int> words = BlockWords(subject, teacher, group);
+  return AppendBlockRecord(OneClassRecord(CountFormatSessions(subject), subject, teacher, group));
+}
+
+int AppendBlockRecord(std::span<const int> record) {
+  std::vector<int> words(record.begin(), record.end());
+  words.push_back(kEndWord);  // the list's end
   if (BlockCount() > kMaxBlocks) {
     services::ShowErrorById(kStrTooManyBlocks);
     return 0;

@@ -1,10 +1,10 @@
 #include "model/lists/recess_units.h"
 
-#include <cstring>
-#include <vector>
+#include <cstdint>
 
 #include "model/lists/entry_lists.h"
 #include "model/lists/offset_tables.h"
+#include "model/lists/unit_editing.h"
 #include "model/lists/unit_queries_walk.h"
 #include "model/records/cell_grids.h"
 #include "model/records/grid_layout.h"
@@ -53,17 +53,8 @@ int UnitRecordBytes(int unit) {
 
 bool AppendUnitWords(int unit, std::span<const int> words) {
   if (!IsValidUnit(unit) || RebuildUnitIndex() == nullptr) return false;
-  const ListOffsetTables& t = OffsetTables();
-  const int endMarker = OffsetOf(t.unitEntries, unit + 1) - kWordBytes;
-  const int used = OffsetOf(t.unitEntries, UnitCount() + 1) + kWordBytes;
-  const int added = static_cast<int>(words.size()) * kWordBytes;
-  if (endMarker < 0 || used > TableCapacity(kUnitTable)) return false;
-  std::uint8_t* table = GrowTable(kUnitTable, used + added, 0);
-  if (table == nullptr) return false;
-  std::memmove(table + endMarker + added, table + endMarker, static_cast<std::size_t>(used - endMarker));
-  for (std::size_t i = 0; i < words.size(); ++i) SetWordAt(table + endMarker, static_cast<int>(i), words[i]);
-  RebuildUnitIndex();
-  return true;
+  const int endWord = OffsetOf(OffsetTables().unitEntries, unit + 1) - kWordBytes;
+  return SpliceUnitListWords(TableData(kUnitTable) + endWord, 0, words);
 }
 
 }  // namespace model

@@ -15,7 +15,7 @@ int UnitRecordBytes(int unit);
 
 // Inserts whole words before the unit's end marker and rebuilds the unit
 // index. False, with nothing changed, for an invalid unit or after "No hay
-// memoria".
+// memoria" or "Unidad demasiado larga".
 bool AppendUnitWords(int unit, std::span<const int> words);
 
 }  // namespace model

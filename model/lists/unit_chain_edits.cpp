@@ -25,15 +25,13 @@ void SetRelationWord0Bits(int unit, int mask, int bits) {
 void DropFirstWordNaming(int unit, int other) {
   const int count = CountUnitRelations(unit);
   for (int i = 0; i < count; ++i) {
-    const Words record = UnitRelationRecordAt(unit);
-    if ((WordAt(record, kUnitRelationFixedWords + i) & kChainEditUnitBits) != other) continue;
-    const int word0 = WordAt(record, 0);
-    if (!SpliceRelationWords(record + kWordBytes * (kUnitRelationFixedWords + i), 1, {})) return;
-    SetWordAt(UnitRelationRecordAt(unit), 0, (word0 & ~0xFF) | (count - 1));
-    RebuildUnitIndex();
+    if ((WordAt(UnitRelationRecordAt(unit), kUnitRelationFixedWords + i) & kChainEditUnitBits) != other) continue;
+    SpliceRelationWords(unit, i, 1, {});
     return;
   }
 }
+
+void SetChainLinkWord(int unit, int link) { SetWordAt(UnitRelationRecordAt(unit), 1, link); }
 
 }  // namespace
 
@@ -88,7 +86,8 @@ void DetachUnitFromChain(int unit) {
   if (successor == unit) return;
   SetUnitRMark(unit, 0);
   ClearChainLastMarks(unit);
-  UnchainUnit(unit);
+  SetChainLinkWord(PreviousUnitInChain(unit), successor);
+  SetChainLinkWord(unit, unit);
   MarkUnitChanged(unit);
   MarkUnitChanged(successor);
 }

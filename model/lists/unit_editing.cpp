@@ -13,66 +13,85 @@
 namespace model {
 namespace {
 
-constexpr int kLinkMask = 0x7FFF;
-constexpr int kLeadingMark = 0x8000;
 constexpr int kRelationCountMask = 0xFF;
 constexpr int kRelationWordsStart = 2;
 constexpr int kUnitMask = 0x7FFF;
 
-// Bytes of a table in use: up to its last record, and the end word when
-// the table has one.
-bool Splice(int slot, int used, ConstWords at, int removeWords, std::span<const int> words, bool rebuild = true) {
-  std::uint8_t* table = TableData(slot);
+// Replaces words at the address inside the block table, the words of the
+// table in use (`used` bytes) moved around them.
+bool SpliceBlockTable(int used, ConstWords at, int removeWords, std::span<const int> words) {
+  std::uint8_t* table = TableData(kBlockTable);
   const int offset = static_cast<int>(at - table);
   const int removed = removeWords * kWordBytes;
   const int added = static_cast<int>(words.size()) * kWordBytes;
   if (table == nullptr || offset < 0 || offset + removed > used) return false;
   if (added > removed) {
-    table = GrowTable(slot, used + added - removed, 0);
+    table = GrowTable(kBlockTable, used + added - removed, 0);
     if (table == nullptr) return false;
   }
   std::memmove(table + offset + added, table + offset + removed, static_cast<std::size_t>(used - offset - removed));
   for (std::size_t i = 0; i < words.size(); ++i) SetWordAt(table + offset, static_cast<int>(i), words[i]);
-  if (rebuild) RebuildUnitIndex();
   return true;
 }
 
-int UnitListUsed() { return OffsetOf(OffsetTables().unitEntries, UnitCount() + 1) + kWordBytes; }
-int RelationsUsed() { return OffsetOf(OffsetTables().unitRelations, UnitCount() + 1); }
+// The unit whose record in the table holds the byte offset; 0 when none.
+int UnitHoldingOffset(int table, int offset) {
+  const std::vector<std::int32_t>& offsets = table == kUnitTable ? OffsetTables().unitEntries : OffsetTables().unitRelations;
+  for (int unit = 1; unit <= UnitCount(); ++unit) {
+    if (offset >= OffsetOf(offsets, unit) && offset < OffsetOf(offsets, unit + 1)) return unit;
+  }
+  return 0;
+}
 
-void SetLink(int unit, int link) { SetWordAt(UnitRelationRecordAt(unit), 1, link); }
+// Replaces `removeWords` words at the byte offset inside the unit's record
+// with `words`, the gap opened or closed by ShiftUnitStream (which keeps the
+// offset tables); the caller rebuilds the unit index once the record is whole.
+bool SpliceInRecord(int table, int unit, int offset, int removeWords, std::span<const int> words) {
+  const int removed = removeWords * kWordBytes;
+  const int added = static_cast<int>(words.size()) * kWordBytes;
+  if (ShiftUnitStream(table, offset + removed, added - removed, unit) == 0) return false;
+  std::uint8_t* at = TableData(table) + offset;
+  for (std::size_t i = 0; i < words.size(); ++i) SetWordAt(at, static_cast<int>(i), words[i]);
+  return true;
+}
 
 // Removes the relation words of the unit that name the other.
 void DropWordsNaming(int unit, int other) {
   for (int i = CountUnitRelations(unit) - 1; i >= 0; --i) {
-    Words record = UnitRelationRecordAt(unit);
-    if ((WordAt(record, kRelationWordsStart + i) & kUnitMask) != other) continue;
-    const int word0 = WordAt(record, 0);
-    if (!SpliceRelationWords(record + kWordBytes * (kRelationWordsStart + i), 1, {})) return;
-    record = UnitRelationRecordAt(unit);
-    SetWordAt(record, 0, (word0 & ~kRelationCountMask) | ((word0 & kRelationCountMask) - 1));
-    RebuildUnitIndex();
+    if ((WordAt(UnitRelationRecordAt(unit), kRelationWordsStart + i) & kUnitMask) == other) SpliceRelationWords(unit, i, 1, {});
   }
 }
 
 }  // namespace
 
 bool SpliceUnitListWords(ConstWords at, int removeWords, std::span<const int> words) {
-  if (RebuildUnitIndex() == nullptr) return false;
-  return Splice(kUnitTable, UnitListUsed(), at, removeWords, words);
+  if (RebuildUnitIndex() == nullptr || at == nullptr) return false;
+  const int offset = static_cast<int>(at - TableData(kUnitTable));
+  const int unit = UnitHoldingOffset(kUnitTable, offset);
+  if (unit == 0 || offset + removeWords * kWordBytes > OffsetOf(OffsetTables().unitEntries, unit + 1) - kWordBytes) return false;
+  if (!SpliceInRecord(kUnitTable, unit, offset, removeWords, words)) return false;
+  RebuildUnitIndex();
+  return true;
 }
 
-bool SpliceRelationWords(ConstWords at, int removeWords, std::span<const int> words) {
-  if (RebuildUnitIndex() == nullptr) return false;
-  return Splice(kUnitRelationTable, RelationsUsed(), at, removeWords, words);
+bool SpliceBlockWords(ConstWords at, int removeWords, std::span<const int> words) {
+  if (BuildBlockOffsets() == nullptr) return false;
+  const int used = OffsetOf(OffsetTables().blockRecords, BlockCount() + 1) + kWordBytes;
+  if (!SpliceBlockTable(used, at, removeWords, words)) return false;
+  return BuildBlockOffsets() != nullptr;
 }
 
-void UnchainUnit(int unit) {
-  if (!IsValidUnit(unit) || CountChainUnits(unit) < 2) return;
-  const int before = PreviousUnitInChain(unit);
-  const int after = GetUnitChainLink(unit) & kLinkMask;
-  SetLink(before, (GetUnitChainLink(before) & kLeadingMark) | after);
-  SetLink(unit, (GetUnitChainLink(unit) & kLeadingMark) | unit);
+bool SpliceRelationWords(int unit, int index, int removeWords, std::span<const int> words) {
+  if (!IsValidUnit(unit) || RebuildUnitIndex() == nullptr) return false;
+  const int count = CountUnitRelations(unit);
+  const int newCount = count - removeWords + static_cast<int>(words.size());
+  if (index < 0 || removeWords < 0 || index + removeWords > count || newCount > kRelationCountMask) return false;
+  const int offset = OffsetOf(OffsetTables().unitRelations, unit) + kWordBytes * (kRelationWordsStart + index);
+  if (!SpliceInRecord(kUnitRelationTable, unit, offset, removeWords, words)) return false;
+  const Words record = UnitRelationRecordAt(unit);
+  SetWordAt(record, 0, (WordAt(record, 0) & ~kRelationCountMask) | newCount);
+  RebuildUnitIndex();
+  return true;
 }
 
 void RemoveUnitRelation(int unit, int other) {
@@ -86,12 +105,8 @@ bool AddUnitRelationWord(int unit, int word) {
   const int count = CountUnitRelations(unit);
   int at = 0;
   while (at < count && (WordAt(UnitRelationRecordAt(unit), kRelationWordsStart + at) & kUnitMask) <= (word & kUnitMask)) ++at;
-  const int word0 = WordAt(UnitRelationRecordAt(unit), 0);
   const std::array<int, 1> inserted = {word};
-  if (!SpliceRelationWords(UnitRelationRecordAt(unit) + kWordBytes * (kRelationWordsStart + at), 0, inserted)) return false;
-  SetWordAt(UnitRelationRecordAt(unit), 0, (word0 & ~kRelationCountMask) | (count + 1));
-  RebuildUnitIndex();
-  return true;
+  return SpliceRelationWords(unit, at, 0, inserted);
 }
 
 int DuplicateUnit(int unit) {

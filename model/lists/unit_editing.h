@@ -1,8 +1,9 @@
 #pragma once
 // Changes of the unit lists made word by word: words of a unit's entry list
 // or relation record replaced in place (the tables grow or shrink around
-// them), a unit taken out of its chain, a relation between two units
-// removed, and a unit duplicated as the new last unit.
+// them, within the one size limit of a unit), a relation between two units
+// removed, and units inserted, deleted and duplicated with every reference
+// to a unit number kept.
 #include <span>
 
 #include "model/lists/unit_entry.h"
@@ -11,16 +12,17 @@ namespace model {
 
 // Replaces `removeWords` words at the address (inside a unit's entry list,
 // before its end word) with `words`, and rebuilds the unit index. False,
-// with nothing changed, after "No hay memoria" or for an address outside
-// the records. Addresses into the lists are invalid afterwards.
+// with nothing changed, after "No hay memoria" or "Unidad demasiado larga",
+// or for an address outside the lists. Addresses into the lists are
+// invalid afterwards.
 bool SpliceUnitListWords(ConstWords at, int removeWords, std::span<const int> words);
-// The same inside the relation records: the unit's relation word count
-// (low byte of word 0) is the caller's to keep.
-bool SpliceRelationWords(ConstWords at, int removeWords, std::span<const int> words);
+// The same inside a block record, rebuilding the block offsets.
+bool SpliceBlockWords(ConstWords at, int removeWords, std::span<const int> words);
+// The same for the unit's relation words, from relation word `index` on;
+// the count in word 0 follows. False, with nothing changed, also for words
+// outside the record or a count above 255.
+bool SpliceRelationWords(int unit, int index, int removeWords, std::span<const int> words);
 
-// The unit leaves its chain: the member before it links to the one after
-// it, and the unit links to itself, keeping its leading mark.
-void UnchainUnit(int unit);
 // Removes every relation word of each unit that names the other.
 void RemoveUnitRelation(int unit, int other);
 // Adds a relation word to the unit's record before the first word that
@@ -33,6 +35,9 @@ int DuplicateUnit(int unit);
 
 // The most bytes a unit's entry list and relation record hold together.
 constexpr int kMaxUnitRecordBytes = 8000;
+// Whether the unit's record may grow by `addedBytes` (unit 0: a new unit of
+// that many bytes); when it may not, "Unidad demasiado larga" is shown.
+bool CheckUnitGrowth(int unit, int addedBytes);
 // Opens (delta > 0) or closes (delta < 0) a gap of |delta| bytes at the
 // byte offset of the unit table (6) or relation table (7); the gap lies in
 // the unit's record, so the records after it move. 1 done; 0, with nothing

@@ -38,12 +38,6 @@ int StreamUsedBytes(int table) {
   return OffsetOf(StreamOffsets(table), UnitCount() + 1) + (table == kUnitTable ? kWordBytes : 0);
 }
 
-bool FitsInUnit(int bytes) {
-  if (bytes <= kMaxUnitRecordBytes) return true;
-  services::ShowErrorById(kStrUnitTooLong);
-  return false;
-}
-
 // A header word, entries of three words and a group list ending in the end
 // word, then the end word as the last word.
 bool IsUnitList(std::span<const int> words) {
@@ -111,10 +105,16 @@ void UnlinkEverything(int unit) {
 
 }  // namespace
 
+bool CheckUnitGrowth(int unit, int addedBytes) {
+  if ((unit == 0 ? 0 : UnitRecordBytes(unit)) + addedBytes <= kMaxUnitRecordBytes) return true;
+  services::ShowErrorById(kStrUnitTooLong);
+  return false;
+}
+
 int ShiftUnitStream(int table, int offset, int delta, int unit) {
   if (delta == 0) return 1;
   if (delta > 0) {
-    if (!FitsInUnit(UnitRecordBytes(unit) + delta)) return 0;
+    if (!CheckUnitGrowth(unit, delta)) return 0;
     if (GrowTable(table, StreamUsedBytes(table) + delta, 0) == nullptr) return 0;
   }
   std::uint8_t* data = TableData(table);
@@ -130,7 +130,7 @@ int InsertUnit(std::span<const int> words, int n) {
   if (n < 1 || n > UnitCount() + 1 || !IsUnitList(words) || RebuildUnitIndex() == nullptr) return 0;
   const int listBytes = static_cast<int>(words.size()) * kWordBytes;
   const int recordBytes = kEmptyRelationWords * kWordBytes;
-  if (!FitsInUnit(listBytes + recordBytes)) return 0;
+  if (!CheckUnitGrowth(0, listBytes + recordBytes)) return 0;
   if (GrowTable(kUnitTable, StreamUsedBytes(kUnitTable) + listBytes, 0) == nullptr ||
       GrowTable(kUnitRelationTable, StreamUsedBytes(kUnitRelationTable) + recordBytes, 0) == nullptr) {
     return 0;

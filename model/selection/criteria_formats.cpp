@@ -2,7 +2,9 @@
 // chains form are those of its subject, and which of the subject's formats
 // the class has.
 #include <algorithm>
+#include <array>
 #include <functional>
+#include <numeric>
 #include <vector>
 
 #include "model/lists/entry_lists.h"
@@ -15,8 +17,11 @@
 #include "model/records/model_header.h"
 #include "model/records/parameter_block.h"
 #include "model/records/subject_format.h"
+#include "model/records/model_state.h"
 #include "model/relations/multiple_groups.h"
+#include "model/relations/multiple_rooms_marking.h"
 #include "model/selection/unit_criteria_table.h"
+#include "model/undo/undo.h"
 #include "model/records/elements.h"
 
 namespace model {
@@ -27,6 +32,8 @@ constexpr int kThirdSubjectFormatOffset = 176;
 constexpr std::size_t kFormatNumbersKept = 8;
 constexpr int kSecondFormat = 1;
 constexpr int kThirdFormat = 2;
+constexpr int kMostFormatLength = 15;
+constexpr std::ptrdiff_t kSortedFormatCounts = 8;
 
 // Whether a unit has an entry of the subject sharing a group with the
 // groups given (or, for none, an entry of the subject without groups).
@@ -92,15 +99,60 @@ int FirstSubjectOf(int unit) {
   return subject;
 }
 
+// The subject's format rewritten from the sessions its chains form (one
+// count per chain, in chain order): the counts, longest first, take the
+// places of the old lengths, a length of 0 inside the old format keeping
+// its place. Nothing for a count above 15.
+void RewriteSubjectFormat(int subject, const std::vector<int>& counts) {
+  if (std::any_of(counts.begin(), counts.end(), [](int c) { return c > kMostFormatLength; })) return;
+  std::array<int, kFormatLessons> sorted{};
+  std::copy_n(counts.begin(), std::min<std::size_t>(counts.size(), kFormatLessons), sorted.begin());
+  std::sort(sorted.begin(), sorted.begin() + kSortedFormatCounts, std::greater<int>());
+  std::uint8_t old[kFormatLessons] = {};
+  ReadSubjectFormat(subject, old);
+  int last = 0;
+  for (int i = 0; i < kFormatLessons; ++i) {
+    if (old[i] != 0) last = i;
+  }
+  std::size_t next = 0;
+  const Record record = SubjectRecord(subject);
+  for (int i = 0; i < kFormatLessons; ++i) {
+    int length = 0;
+    if (i >= last) {
+      length = sorted[next++];
+    } else if (old[i] != 0 && sorted[next] != 0) {
+      length = sorted[next++];
+    }
+    SetSubjectFormat(record, i, length);
+  }
+  Model().modifiedFlags |= kDataEditFlags;
+}
+
+// The format repairs of the subject of one entry, by mode: 2 marks a
+// subject whose sessions agree with its format; 1 rewrites the format of
+// one that disagrees; 3 and 4 mark one that disagrees and is not marked yet
+// and rewrite its format (4 not when its chains form at most one period).
+void RepairSubjectFormat(int mode, int subject, const std::vector<int>& formed, bool differs) {
+  std::uint8_t& mark = ElementMarkArray()[subject];
+  if (mode == kFormatMarkAgreeing) {
+    if (!differs) mark = 1;
+  } else if (mode == kFormatRewrite) {
+    if (differs) RewriteSubjectFormat(subject, formed);
+  } else if ((mode == kFormatRewriteFirst || mode == kFormatRewriteFirstOfSeveral) && differs && mark == 0) {
+    mark = 1;
+    if (mode == kFormatRewriteFirst || std::accumulate(formed.begin(), formed.end(), 0) > 1) RewriteSubjectFormat(subject, formed);
+  }
+}
+
 }  // namespace
 
 int CheckUnitGroupsSplit(int unit, int mode) {
   std::vector<int> chains;
-  if (mode != 0 || !IsValidUnit(unit) || IsUnitInvalid(unit) != 0 || CollectLinkedUnits(unit, chains) != 0) return 0;
+  if (!IsValidUnit(unit) || IsUnitInvalid(unit) != 0 || CollectLinkedUnits(unit, chains) != 0) return 0;
   bool differs = false;
   ForEachEntryRun(EntriesOfUnitOrBlock(unit, 6), [&](const std::vector<UnpackedUnitEntry>& run, const std::vector<int>& groups) {
     for (const UnpackedUnitEntry& e : run) {
-      if (differs || e.subject < 0 || e.subject >= ElementCountOfKind(kSubjects) ||
+      if ((differs && mode == kFormatCheckOnly) || e.subject < 0 || e.subject >= ElementCountOfKind(kSubjects) ||
           IsFictitiousElement(kSubjects, e.subject) != 0) {
         continue;
       }
@@ -112,7 +164,9 @@ int CheckUnitGroupsSplit(int unit, int mode) {
       }
       std::uint8_t lengths[kFormatLessons] = {};
       ReadSubjectFormat(e.subject, lengths);
-      differs = SortedDescending(formed) != SortedDescending(NonZero(lengths, kFormatLessons));
+      const bool entryDiffers = SortedDescending(formed) != SortedDescending(NonZero(lengths, kFormatLessons));
+      RepairSubjectFormat(mode, e.subject, formed, entryDiffers);
+      differs = differs || entryDiffers;
     }
   });
   return differs ? 1 : 0;

@@ -4,66 +4,80 @@
 #include <cassert>
 #include <cstring>
 
-#include "model/records/element_kind.h"
 #include "model/records/list_cursors.h"
 #include "model/records/model_header.h"
-#include "model/records/parameter_block.h"
+#include "model/records/model_state.h"
 #include "model/selection/number_criteria.h"
-#include "model/selection/unit_criteria.h"
+#include "model/selection/stored_selection_check.h"
+#include "services/byte_fields.h"
 
 namespace model {
 namespace {
 
-constexpr int kHistoryLastKindCode = 3;
-constexpr int kHistoryPeriodCode = 25;
-constexpr int kHistoryCodeAtLeast = 15;
-constexpr int kHistoryCodeAtMost = 16;
-constexpr int kHistoryCodeLinked = 18;
 constexpr int kHistoryHeaderBytes = kSelectionCriteriaOffset;  // cursor and sort order
-
-bool NamesUnit(int code) { return code == kHistoryCodeAtLeast || code == kHistoryCodeAtMost || code == kHistoryCodeLinked; }
 
 int ClampToUnits(int value) { return std::clamp(value, 1, std::max(UnitCount(), 1)); }
 
-void ClampRecord(std::uint8_t* record) {
-  for (int slot = 0; slot < UsedCriterionSlots(record); ++slot) {
-    const int code = CriterionCode(record, slot);
-    const std::int32_t value = CriterionValue(record, slot);
-    if (code <= kHistoryLastKindCode) {
-      SetCriterionValue(record, slot,
-                        static_cast<std::int32_t>(ClampElementCriterionValue(code, static_cast<std::uint32_t>(value))));
-    } else if (code == kHistoryPeriodCode) {
-      SetCriterionValue(record, slot, std::min(value, PeriodsPerDay()));
-    } else if (NamesUnit(code)) {
-      SetCriterionValue(record, slot, ClampToUnits(value));
-    }
-  }
-  SetSelectionCursor(record, ClampToUnits(SelectionCursor(record)));
+std::uint8_t* RecordAt(SelectionHistoryBuffer& history, int n) { return HistoryRecord(history, n).data(); }
+
+// Records first .. last - 1 move down by one, record `last` is overwritten.
+void ShiftDown(SelectionHistoryBuffer& history, int first, int last) {
+  std::memmove(RecordAt(history, first + 1), RecordAt(history, first),
+               static_cast<std::size_t>(last - first) * kSelectionStateBytes);
 }
 
-void MoveRecordToFront(int n) {
-  std::array<std::uint8_t, kSelectionStateBytes> held{};
-  std::copy_n(UnitHistoryRecord(n).data(), kSelectionStateBytes, held.data());
-  std::uint8_t* base = UnitHistory().records.data();
-  std::memmove(base + kSelectionStateBytes, base, static_cast<std::size_t>(n) * kSelectionStateBytes);
-  std::copy(held.begin(), held.end(), base);
+void MoveRecordToFront(SelectionHistoryBuffer& history, int n) {
+  const SelectionStateBytes held = [&] {
+    SelectionStateBytes copy{};
+    std::copy_n(RecordAt(history, n), kSelectionStateBytes, copy.data());
+    return copy;
+  }();
+  ShiftDown(history, 0, n);
+  std::copy(held.begin(), held.end(), RecordAt(history, 0));
+}
+
+// Appends the used criteria of `from` after the used slots of `to`, the
+// first one with `joiner`; what does not fit is dropped.
+void AppendCriteria(std::uint8_t* to, const std::uint8_t* from, std::uint8_t joiner) {
+  int slot = UsedCriterionSlots(to);
+  std::uint32_t mask = NegationMask(to);
+  for (int s = 0; s < UsedCriterionSlots(from) && slot < kCriterionSlots; ++s, ++slot) {
+    to[kCriterionCodesOffset + slot] = static_cast<std::uint8_t>(CriterionCode(from, s));
+    SetCriterionValue(to, slot, CriterionValue(from, s));
+    to[kCriterionJoinersOffset + slot] = s == 0 ? joiner : static_cast<std::uint8_t>(CriterionJoiner(from, s));
+    if (IsCriterionNegated(from, s)) mask |= 1u << slot;
+  }
+  services::WriteU32(to + kNegationMaskOffset, mask);
 }
 
 }  // namespace
 
-UnitSelectionHistory& UnitHistory() {
-  static UnitSelectionHistory history;
+SelectionHistoryBuffer& UnitHistory() {
+  static SelectionHistoryBuffer history(kUnitHistoryRecordCount, kCountUnits);
   return history;
 }
 
-std::span<std::uint8_t, kSelectionStateBytes> UnitHistoryRecord(int n) {
-  assert(n >= 0 && n < kUnitHistoryRecordCount);
-  return std::span<std::uint8_t, kSelectionStateBytes>(
-      UnitHistory().records.data() + static_cast<std::size_t>(n) * kSelectionStateBytes, kSelectionStateBytes);
+SelectionHistoryBuffer& BlockHistory() {
+  static SelectionHistoryBuffer history(kBlockHistoryRecordCount, kCountBlocks);
+  return history;
 }
 
+SelectionHistoryBuffer& OpenHistory() { return UnitHistory().loaded ? UnitHistory() : BlockHistory(); }
+
+std::span<std::uint8_t, kSelectionStateBytes> HistoryRecord(SelectionHistoryBuffer& history, int n) {
+  assert(n >= 0 && n < history.RecordCount());
+  return std::span<std::uint8_t, kSelectionStateBytes>(
+      history.records.data() + static_cast<std::size_t>(n) * kSelectionStateBytes, kSelectionStateBytes);
+}
+
+std::span<std::uint8_t, kSelectionStateBytes> UnitHistoryRecord(int n) { return HistoryRecord(UnitHistory(), n); }
+
 void ClampUnitHistory() {
-  for (int n = 0; n < kUnitHistoryRecordCount; ++n) ClampRecord(UnitHistoryRecord(n).data());
+  for (int n = 0; n < kUnitHistoryRecordCount; ++n) {
+    std::uint8_t* record = UnitHistoryRecord(n).data();
+    CheckStoredUnitSelection(record);
+    SetSelectionCursor(record, ClampToUnits(SelectionCursor(record)));
+  }
 }
 
 void AdjustUnitHistory(int n, bool inserted) {
@@ -77,26 +91,58 @@ void AdjustUnitHistory(int n, bool inserted) {
 }
 
 void PushSelectionHistory() {
-  UnitSelectionHistory& h = UnitHistory();
+  SelectionHistoryBuffer& h = OpenHistory();
   const std::uint8_t* active = ActiveSelectionState().data();
-  if (SameCriteria(active, UnitHistoryRecord(0).data())) return;
-  if (h.position >= 1 && h.position < kHistoryLength) MoveRecordToFront(h.position);
-  std::uint8_t* base = h.records.data();
-  std::memmove(base + kSelectionStateBytes, base, static_cast<std::size_t>(kHistoryLength - 1) * kSelectionStateBytes);
-  std::copy_n(active, kSelectionStateBytes, base);
+  if (SameCriteria(active, RecordAt(h, 0))) return;
+  if (h.position >= 1 && h.position < kHistoryLength) MoveRecordToFront(h, h.position);
+  ShiftDown(h, 0, kHistoryLength - 1);
+  std::copy_n(active, kSelectionStateBytes, RecordAt(h, 0));
   h.position = 0;
 }
 
-void StoreCursorInHistory() {
-  const int position = std::clamp(UnitHistory().position, 0, kHistoryLength - 1);
-  std::uint8_t* record = UnitHistoryRecord(position).data();
-  if (SameCriteria(ActiveSelectionState().data(), record)) SetSelectionCursor(record, ListCursorOf(kCountUnits) + 1);
+void StoreCursorInHistory(int cursor) {
+  SelectionHistoryBuffer& h = OpenHistory();
+  std::uint8_t* record = RecordAt(h, std::clamp(h.position, 0, kHistoryLength - 1));
+  if (SameCriteria(ActiveSelectionState().data(), record)) SetSelectionCursor(record, cursor);
 }
 
+void StoreCursorInHistory() { StoreCursorInHistory(ListCursorOf(kCountUnits) + 1); }
+
 void StoreListHeaderInHistory() {
-  std::uint8_t* record = UnitHistoryRecord(0).data();
+  std::uint8_t* record = RecordAt(OpenHistory(), 0);
   const std::uint8_t* active = ActiveSelectionState().data();
   if (SameCriteria(active, record)) std::copy_n(active, kHistoryHeaderBytes, record);
+}
+
+bool CombineWithPreviousSelection(int commandId, int cursor) {
+  SelectionHistoryBuffer& h = OpenHistory();
+  if (!HasCriteria(RecordAt(h, 1))) return false;
+  Model().modifiedFlags |= kSelectionChangedFlags;
+  StoreCursorInHistory(cursor);
+  std::uint8_t* active = ActiveSelectionState().data();
+  std::copy_n(RecordAt(h, 1), kSelectionStateBytes, active);
+  AppendCriteria(active, RecordAt(h, 0), commandId == kCombineWithOrCommand ? kJoinOr : kJoinAnd);
+  return true;
+}
+
+SelectionStateBytes RemoveHistoryRow(SelectionHistoryBuffer& history, int first, int count, int row) {
+  assert(row >= 0 && row < count);
+  SelectionStateBytes removed{};
+  std::copy_n(RecordAt(history, first + row), kSelectionStateBytes, removed.data());
+  std::memmove(RecordAt(history, first + row), RecordAt(history, first + row + 1),
+               static_cast<std::size_t>(count - row - 1) * kSelectionStateBytes);
+  std::copy_n(RecordAt(history, kSpareHistoryRecord), kSelectionStateBytes, RecordAt(history, first + count - 1));
+  return removed;
+}
+
+void InsertHistoryRow(SelectionHistoryBuffer& history, int first, int count, int row, const std::uint8_t* state) {
+  assert(row >= 0 && row < count);
+  ShiftDown(history, first + row, first + count - 1);
+  std::copy_n(state, kSelectionStateBytes, RecordAt(history, first + row));
+}
+
+void KeepSavedSelectionToPlace(const std::uint8_t* state) {
+  InsertHistoryRow(UnitHistory(), kFirstSavedToPlaceRecord, kSavedToPlaceCount, 0, state);
 }
 
 }  // namespace model

@@ -59,8 +59,21 @@ int IsUnitImpossible(int unit);
 int IsDoubleClass(int unit);
 int ChainPosition(int unit);
 int ChainEntriesDiffer(int unit);
-// Mode 0: 1 when the sessions the class's chains form for some subject of
-// the unit are not the lengths of the subject's format.
+// 1 when the sessions the class's chains form for some subject of the unit
+// are not the lengths of the subject's format. The other modes repair the
+// formats of the unit's subjects, marking them in the ElementMarkArray:
+// kFormatMarkAgreeing marks a subject whose sessions agree; kFormatRewrite
+// rewrites the format of one that disagrees; kFormatRewriteFirst and
+// kFormatRewriteFirstOfSeveral mark one that disagrees and is not marked
+// yet and rewrite its format, the latter not when its chains form at most
+// one period. A rewritten format takes the sessions formed, longest first,
+// in the places of the old lengths (a 0 inside the old format keeps its
+// place); a session above 15 periods leaves it as it was.
+constexpr int kFormatCheckOnly = 0;
+constexpr int kFormatRewrite = 1;
+constexpr int kFormatMarkAgreeing = 2;
+constexpr int kFormatRewriteFirst = 3;
+constexpr int kFormatRewriteFirstOfSeveral = 4;
 int CheckUnitGroupsSplit(int unit, int mode);
 // 1 when the class has the subject's second format, 2 its third, else 0.
 int FormatNumberOfUnit(int unit);

@@ -213,6 +213,14 @@ const SelectionList* RebuildUnitSelection() {
 
 const SelectionList& UnitSelectionList() { return Buffers().list; }
 const SelectionTotals& UnitSelectionTotals() { return Buffers().totals; }
+
+void InsertIntoUnitSelectionList(int position, std::span<const int> units) {
+  SelectionList& list = Buffers().list;
+  list.items.resize(static_cast<std::size_t>(list.count));
+  const std::size_t at = static_cast<std::size_t>(std::clamp(position, 0, list.count));
+  list.items.insert(list.items.begin() + static_cast<std::ptrdiff_t>(at), units.begin(), units.end());
+  list.count = static_cast<int>(list.items.size());
+}
 int UnitListCursorRow() { return Buffers().cursorRow; }
 
 int SelectedItemAt(int position) {

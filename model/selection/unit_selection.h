@@ -26,6 +26,9 @@ const SelectionTotals& UnitSelectionTotals();
 // The list pane's cursor row after the last rebuild (-1 for an empty list).
 int UnitListCursorRow();
 
+// Puts the units into the list before the position (clamped to the list),
+// in the order given, without evaluating the criteria.
+void InsertIntoUnitSelectionList(int position, std::span<const int> units);
 // The unit at the position of the list; 0 at or beyond its count.
 int SelectedItemAt(int position);
 // The same for the second units list, built by the second list window.

@@ -33,7 +33,6 @@ constexpr int kStart = 100;
 constexpr int kNext = 99;
 constexpr int kMainFormatByte = 148;
 constexpr int kSecondPermittedByte = 176;
-using apptest::kLeadingMark;
 constexpr int kMarkN = 3;
 constexpr int kIgnoredSetOffset = 669;
 constexpr int kIgnoredSetSize = 7;
@@ -153,7 +152,7 @@ TEST_F(FormatTestCommandTest, ASubjectIsChainedToItsPermittedFormatThatFits) {
   model::SubjectRecord(maths)[kMainFormatByte] = 0x02;
   model::SubjectRecord(maths)[kSecondPermittedByte] = 0x11;
   fixtures::SetUnits({fixtures::UnitSpec(model::kNotPlaced, {Entry(groupA, ana)}, 0, 2),
-                      fixtures::UnitSpec(model::kNotPlaced, {Entry(groupA, ana)}, 0, 1 | kLeadingMark)});
+                      fixtures::UnitSpec(model::kNotPlaced, {Entry(groupA, ana)}, 0, 1)});
   const std::vector<std::uint8_t> before = Conditions();
   Run(true);
   EXPECT_EQ(BoxTexts(), std::vector<std::string>{kFinished});

@@ -502,6 +502,9 @@ TEST_F(PrintSchoolTest, TheCopiesOfADefaultPrintCountTheTimetablesLongerThanAPag
   EXPECT_EQ(Count(texts, Utf8(print::GetElementNameCut(model::kGroups, s_.groupB, 35))), 2) << "1B in each copy";
   EXPECT_TRUE(Boxes().empty()) << (Boxes().empty() ? "" : Boxes()[0]);
   EXPECT_TRUE(printBoth(0).empty()) << "no copies: nothing prints";
+  // The copies asked stay for the session's next default prints; the tests
+  // after this one print one copy.
+  services::PrintEngine().copies = 1;
 }
 
 }  // namespace

@@ -131,10 +131,10 @@ TEST_F(CodedFieldChoiceTest, TheCourseIsChosenAmongTheTimetablesCoursesOrNone) {
     int row;      // -1: Cancel
     int expected;
   };
-  for (const Case& c : {Case{2, 1}, Case{-1, 1}, Case{0, -1}}) {
+  for (const Case& c : {Case{1, 1}, Case{-1, 1}, Case{2, -1}}) {
     PressFieldButton(model::kGroups, 1, 7, [&c](DialogDriver& d) {
-      ASSERT_EQ(d.Rows(200), (std::vector<std::string>{"Ninguno", "1PRI     Primero de primaria",
-                                                          "2PRI     Segundo de primaria"}));
+      ASSERT_EQ(d.Rows(200), (std::vector<std::string>{"1PRI    : Primero de primaria", "2PRI    : Segundo de primaria",
+                                                          "Sin curso"}));
       if (c.row < 0) {
         d.Click(2);
       } else {

@@ -192,6 +192,32 @@ TEST_F(UnitStreamTest, ShiftingTheStreamMovesTheLaterRecordsAndStopsAtTheUnitLim
   ASSERT_EQ(platform::driver::ShownMessageBoxes().size(), 1u);
 }
 
+// Every way a unit's record grows goes through the one size check: a unit
+// of exactly the most bytes takes no further word, but may still change
+// words in place or lose them.
+TEST_F(UnitStreamTest, AUnitAtTheSizeLimitTakesNoFurtherWord) {
+  const auto firstGroupWord = [] { return model::UnitEntryListAt(4) + model::kWordBytes * (1 + model::kEntryFixedWords); };
+  const std::vector<int> groups(static_cast<std::size_t>(model::kMaxUnitRecordBytes - model::UnitRecordBytes(4)) / 2, 1);
+  ASSERT_TRUE(model::SpliceUnitListWords(firstGroupWord(), 0, groups));
+  ASSERT_EQ(model::UnitRecordBytes(4), model::kMaxUnitRecordBytes);
+  const StreamBytes before = Capture();
+  const std::vector<int> entry = {0, 1, 0, 0xFFFF};
+  const std::vector<int> group = {2};
+  EXPECT_FALSE(model::AppendUnitWords(4, entry));
+  EXPECT_FALSE(model::AddUnitRelationWord(4, 7));
+  EXPECT_FALSE(model::SpliceUnitListWords(firstGroupWord(), 0, group));
+  EXPECT_FALSE(model::SpliceRelationWords(4, 0, 0, group));
+  EXPECT_EQ(Capture(), before);
+  EXPECT_EQ(platform::driver::ShownMessageBoxes().size(), 4u);
+  for (const auto& box : platform::driver::ShownMessageBoxes()) EXPECT_EQ(box.text, "Unidad demasiado larga");
+
+  EXPECT_TRUE(model::SpliceUnitListWords(firstGroupWord(), 1, group));
+  EXPECT_TRUE(model::SpliceRelationWords(4, 0, 1, {}));
+  EXPECT_EQ(Relations(4), std::vector<int>{9});
+  EXPECT_EQ(Relations(6), std::vector<int>{4});  // the other side is the caller's
+  EXPECT_EQ(model::UnitRecordBytes(4), model::kMaxUnitRecordBytes - 2);
+}
+
 TEST(NumberCriteria, FollowTheNumberedUnitAndStayInRange) {
   fixtures::NewSchool(5, 6, 7);
   fixtures::SetUnits(std::vector<fixtures::UnitSpec>(3, fixtures::UnitSpec(kValidUnplaced, {{0, 1, 0, {}}})));

@@ -397,7 +397,9 @@ TEST_F(PlaceChange, ADifficultUnitIsPlacedByRaisingTheGapLimits) {
     AcceptOptions();
     OnDialog("PideTipoHorario1", [](DialogDriver& d) { d.Click(kOk); });
     services::SeedRandomWith(3);
-    runs::RunHeadlessFor(kShortRun);
+    // Without raise steps the run goes on until its time is up; with one it
+    // ends as soon as the class stands, however loaded the machine is.
+    runs::RunHeadlessFor(steps == 0 ? kShortRun : kSafetyLimit);
     runs::PlaceChangeCommand();
     runs::EndHeadlessRun();
     EXPECT_EQ(PlacedCell(gapped), steps == 0 ? model::kNoCell : Cell(0, 2));

@@ -5,6 +5,7 @@
 
 #include <unistd.h>
 
+#include <array>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -176,24 +177,26 @@ TEST_F(PlacingSelection, APushOfTheNewestSelectionChangesNothingAndAnotherMovesT
 }
 
 TEST_F(PlacingSelection, ClearingKeepsTheCriteriaAtTheHeadOfTheirHistory) {
-  setup::UnitSelectionArea before{};
-  ASSERT_TRUE(setup::ReadUnitSelectionArea(before));
+  // The saved selections to place as the settings file keeps them.
+  constexpr std::int64_t kSavedToPlace = 13147;
+  std::array<std::uint8_t, 2 * model::kSelectionStateBytes> before{};
+  SetSubjectCriterion(before.data(), math_);
+  SetSubjectCriterion(before.data() + model::kSelectionStateBytes, math_);
+  model::SetSelectionCursor(before.data(), 1);  // a stored cursor names a unit
+  ASSERT_TRUE(files::WriteSettings(kSavedToPlace, before));
   SetSubjectCriterion(model::PlacingCriteriaState().data(), language_);
   model::SetElementInPlacingSelection(model::kSubjects, math_, true);
   setup::SaveAndClearPlacingSelection();
   EXPECT_FALSE(model::PlacingSelectionHasCriteria());
   EXPECT_FALSE(model::AnyElementInPlacingSelection());
   EXPECT_EQ(model::SavedPlacingSelectionWord(model::kSubjects, math_) & 1, 1);
-  setup::UnitSelectionArea after{};
-  ASSERT_TRUE(setup::ReadUnitSelectionArea(after));
-  std::uint8_t expected[setup::kSelectionRecordBytes];
+  std::array<std::uint8_t, 2 * model::kSelectionStateBytes> after{};
+  ASSERT_TRUE(files::ReadSettings(kSavedToPlace, after));
+  std::uint8_t expected[model::kSelectionStateBytes];
   SetSubjectCriterion(expected, language_);
-  const auto head = setup::AreaRecord(after, setup::kPlacingHistoryFirst);
-  EXPECT_TRUE(std::equal(head.begin(), head.end(), expected));
-  // The older records moved down by one; the oldest is gone.
-  const auto second = setup::AreaRecord(after, setup::kPlacingHistoryFirst + 1);
-  const auto oldFirst = setup::AreaRecord(before, setup::kPlacingHistoryFirst);
-  EXPECT_TRUE(std::equal(second.begin(), second.end(), oldFirst.begin()));
+  EXPECT_TRUE(std::equal(after.begin(), after.begin() + model::kSelectionStateBytes, expected));
+  // The older records moved down by one.
+  EXPECT_TRUE(std::equal(after.begin() + model::kSelectionStateBytes, after.end(), before.begin()));
 }
 
 // The groups' dialog: row 0's element is shown below the list on a click.

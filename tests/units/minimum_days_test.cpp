@@ -12,6 +12,7 @@
 namespace {
 
 constexpr int kSplit = 0x8000;
+constexpr int kErrorCriterion = 63;
 
 // Units 1..count, unplaced and alone in their chains, with the given
 // relation words (both sides are the caller's to give).
@@ -119,6 +120,31 @@ TEST(ClusterValidity, LeavingTheUnitsChecksThemAndKeepsTheActiveSelection) {
   EXPECT_EQ(model::IsUnitInvalid(2), 0);
   const auto after = model::ActiveSelectionState();
   EXPECT_EQ(std::vector<std::uint8_t>(after.begin(), after.end()), kept);
+}
+
+TEST(ClusterValidity, TheClosingCheckGivesTheErrorSelectionItsUnits) {
+  fixtures::NewSchool(5, 6, 7);
+  fixtures::AddNumbered(model::kSubjects, 2, "S", "Asignatura");
+  fixtures::AddNumbered(model::kTeachers, 3, "P", "Profesor");
+  const auto errorUnits = [] {
+    std::uint8_t* active = model::ActiveSelectionState().data();
+    model::ResetSelectionState(active);
+    active[model::kCriterionCodesOffset] = kErrorCriterion;
+    active[model::kCriterionJoinersOffset] = 'y';
+    model::SetCriterionValue(active, 0, 1);
+    std::vector<int> listed;
+    if (model::RebuildUnitSelection() == nullptr) return listed;
+    for (int i = 0; model::SelectedItemAt(i) != 0; ++i) listed.push_back(model::SelectedItemAt(i));
+    return listed;
+  };
+  SetLinkedUnits({{}, {}, {1}, {}});  // 3 names 1, which does not name it back
+  EXPECT_NE(units::CheckUnitsOnLeave(), 0);
+  EXPECT_EQ(platform::driver::ShownMessageBoxes().size(), 1u);
+  EXPECT_EQ(errorUnits(), (std::vector<int>{1, 3}));
+
+  SetLinkedUnits({{3}, {}, {1}, {}});
+  EXPECT_EQ(units::CheckUnitsOnLeave(), 0);
+  EXPECT_EQ(errorUnits(), std::vector<int>{});
 }
 
 }  // namespace

@@ -58,17 +58,6 @@ class UnitsCursorEditsTest : public UnitsWindowTest {
     platform::driver::ClearShownMessageBoxes();
     model::Model().modifiedFlags = 0;
   }
-  // The cursor on the unit's first item of the kind.
-  void OnItem(int unit, int kind) {
-    units::PutCursorOnListRow(model::FindInSelectionListLinear(unit));
-    const std::vector<units::RowItem> items = units::UnitRowItems(unit);
-    for (std::size_t c = 0; c < items.size(); ++c) {
-      if (items[c].kind != kind) continue;
-      units::MoveListCursor(static_cast<int>(c) - units::UnitsWindow().view.firstColumn, units::UnitsWindow().view.cursorRow);
-      return;
-    }
-    FAIL() << "no item of kind " << kind << " in unit " << unit;
-  }
   // The week grid answers with the cell `down` periods below the unit's.
   static void ChooseCellBelow(int down) {
     OnDialog("ElijaDiaHoraCuadro", [down](DialogDriver& d) {

@@ -87,9 +87,9 @@ TEST_F(UnitsWindowTest, CommandsFollowTheListThePendingOperationAndTheCursorUnit
 TEST_F(UnitsWindowTest, AMenuItemWhoseActionIsNotBuiltStaysGreyed) {
   BuildSmallSchool();
   ASSERT_TRUE(Open());
-  EXPECT_TRUE(RuleAllows(1459));
-  EXPECT_TRUE(Greyed(1459));   // "Añadir unidad al final...": its dialog comes later
-  EXPECT_TRUE(Greyed(3402));   // the criterion dialogs too
+  EXPECT_TRUE(RuleAllows(1456));
+  EXPECT_TRUE(Greyed(1456));   // "Ordenar...": its dialog comes later
+  EXPECT_FALSE(Greyed(3402));  // the criterion dialogs are built
   EXPECT_FALSE(Greyed(1392));
   EXPECT_FALSE(Greyed(1453));
   EXPECT_TRUE(Greyed(1484));   // nothing pending

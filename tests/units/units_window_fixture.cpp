@@ -82,6 +82,17 @@ bool UnitsWindowTest::Open() {
   return opened == 1 && units::UnitsWindowHandle() != platform::kNoWindow;
 }
 
+void UnitsWindowTest::OnItem(int unit, int kind, int nth) {
+  units::PutCursorOnListRow(model::FindInSelectionListLinear(unit));
+  const std::vector<units::RowItem> items = units::UnitRowItems(unit);
+  for (std::size_t c = 0; c < items.size(); ++c) {
+    if (items[c].kind != kind || nth-- > 0) continue;
+    units::MoveListCursor(static_cast<int>(c) - units::UnitsWindow().view.firstColumn, units::UnitsWindow().view.cursorRow);
+    return;
+  }
+  FAIL() << "no item of kind " << kind << " in unit " << unit;
+}
+
 void UnitsWindowTest::Close() {
   if (units::UnitsWindowHandle() == platform::kNoWindow) return;
   units::UnitsWindow().checkOnClose = false;

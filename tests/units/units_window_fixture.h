@@ -24,6 +24,8 @@ class UnitsWindowTest : public ::testing::Test {
   // Sends a command as the menu or an accelerator would.
   void Command(int id);
   void Key(int virtualKey, unsigned modifiers = 0);
+  // The cursor on the unit's nth item of the kind (a model::UnitListItemKind).
+  void OnItem(int unit, int kind, int nth = 0);
   bool Greyed(int id) const;
   std::string Field(int field) const;
   std::string Title() const;

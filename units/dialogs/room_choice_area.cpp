@@ -7,7 +7,7 @@
 #include "model/model.h"
 #include "services/program_preferences.h"
 #include "units/links/class_formats.h"
-#include "units/unit_element_choice.h"
+#include "units/links/unit_element_choice.h"
 
 namespace units {
 namespace {

@@ -31,7 +31,7 @@
 #include "units/dialogs/entry_room.h"
 #include "units/dialogs/room_choice_area.h"
 #include "units/dialogs/room_choice_dialog_state.h"
-#include "units/unit_element_choice.h"
+#include "units/links/unit_element_choice.h"
 #include "units/units.h"
 #include "units/window/units_window.h"
 

@@ -8,7 +8,7 @@
 #include "services/shell_state.h"
 #include "ui/element_chooser.h"
 #include "units/dialogs/entry_room.h"
-#include "units/unit_element_choice.h"
+#include "units/links/unit_element_choice.h"
 
 namespace units {
 namespace {

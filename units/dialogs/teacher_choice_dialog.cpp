@@ -28,7 +28,7 @@
 #include "ui/element_row_texts.h"
 #include "ui/notes_editor.h"
 #include "ui/owner_draw.h"
-#include "units/unit_element_choice.h"
+#include "units/links/unit_element_choice.h"
 
 namespace units {
 namespace {

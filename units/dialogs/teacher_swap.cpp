@@ -8,7 +8,7 @@
 #include "model/model.h"
 #include "platform/msgbox.h"
 #include "services/message_boxes.h"
-#include "units/unit_chains.h"
+#include "units/links/unit_chains.h"
 
 namespace units {
 namespace {

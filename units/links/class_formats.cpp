@@ -6,8 +6,8 @@
 #include "model/lists/unit_chain_members.h"
 #include "model/model.h"
 #include "model/undo/undo.h"
-#include "units/unit_chains.h"
-#include "units/unit_links.h"
+#include "units/links/unit_chains.h"
+#include "units/links/unit_links.h"
 
 namespace units {
 namespace {

@@ -5,7 +5,7 @@
 
 #include "model/lists/unit_chain_members.h"
 #include "model/model.h"
-#include "units/unit_links.h"
+#include "units/links/unit_links.h"
 
 namespace units {
 namespace {

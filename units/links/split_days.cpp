@@ -5,7 +5,7 @@
 #include "services/message_boxes.h"
 #include "services/shell_state.h"
 #include "units/dialogs/split_days_dialog.h"
-#include "units/unit_links.h"
+#include "units/links/unit_links.h"
 
 namespace units {
 namespace {

@@ -49,11 +49,7 @@ void JumpByTyping(int character, int kind, bool backwards) {
     services::ShowNoticeById(kStrNotFound);
     return;
   }
-  PutCursorOnListRow(found.row);
-  ScrollToColumn(found.column < v.firstColumn || found.column >= v.firstColumn + v.visibleColumns
-                     ? found.column - v.visibleColumns / 2
-                     : v.firstColumn);
-  MoveListCursor(found.column - UnitsWindow().view.firstColumn, UnitsWindow().view.cursorRow);
+  MoveCursorToCell(found.row, found.column);
 }
 
 }  // namespace units

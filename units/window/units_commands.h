@@ -17,6 +17,10 @@ void ToggleNotesEditorCommand(int id);
 void ContextHelpCommand(int id);
 
 // ---- Selection (units_selection_commands.cpp).
+// After the criteria changed: marked, rebuilt, remembered in the history.
+void ApplyChangedSelection();
+// The active cursor and sort order go into the parked units state.
+void CopyListHeaderToParked();
 void SelectAllUnits(int id);
 void RemoveLastCriterion(int id);
 void NegateCriteria(int id);
@@ -24,6 +28,29 @@ void SaveSelection(int id);
 void RecallSavedSelection(int id);
 void CopyToSelectionToPlace(int id);
 void TakeSelectionToPlace(int id);
+
+// ---- Stepping and the history (units_history_commands.cpp).
+// "Siguiente" (1273) and "Anterior" (1274): the last criterion steps.
+void StepSelection(int id);
+// Makes record n (0-66) of the units buffer the active selection; below 50
+// it becomes the history position.
+void RecallSelection(int n);
+void RecallEarlierSelection(int id);
+void RecallLaterSelection(int id);
+// "Disyunción con la anterior" and "Conjunción con la anterior".
+void CombineSelections(int id);
+// "Selecciones efectuadas..." and "Últimas selecciones poner..."
+// (units_history_lists.cpp).
+void ChooseEarlierSelection(int id);
+void ChooseRecentSelectionToPlace(int id);
+
+// ---- Searches (units_searches.cpp).
+// "Buscar..." (1452, F2), "Buscar sin aula" (1376, F11) and "Buscar sin
+// aula atrás" (1377); F2 and F11 exchange their searches when the
+// conditions say so.
+void SearchCommand(int id);
+// "Condiciones búsqueda sin aula...".
+void ChooseNoRoomConditions(int id);
 
 // ---- Position (units_position_commands.cpp).
 void GoToUnit(int id);
@@ -98,5 +125,70 @@ void StartUnlinkPending(int id);
 // ---- A class as a whole (units_class_commands.cpp).
 void EditSplitDays(int id);
 void ChangeCursorFormat(int id);
+
+// ---- The whole selection (units_bulk_commands.cpp).
+// "Todas...": the listed units deleted after the question asked twice.
+void DeleteSelectedUnits(int id);
+// "Horas no fijas..." and "Todas las horas (no J)...".
+void UnplaceSelectedUnits(int id);
+// "Aulas..." and "Profesores..." of "Borrar": the chosen elements taken out
+// of the listed units.
+void RemoveRoomsFromSelection(int id);
+void RemoveTeachersFromSelection(int id);
+// "Cambiar hora...": every placed listed unit to the chosen period of its day.
+void ChangePeriodOfSelection(int id);
+// "Unir unidades" by groups, rooms or teachers: the units placed in one
+// cell that share a chosen element become one.
+void JoinUnitsSharingElement(int id);
+
+// ---- The units as text (units_text_commands.cpp).
+// "Importar...": the lines of a units text file chosen and added as units.
+void ImportUnitsText(int id);
+// "Exportar...": the listed units written as a units text file.
+void ExportUnitsText(int id);
+
+// ---- Links taken away (units_link_removals.cpp).
+// "Borrar seg.,inc. y desd. unidad...".
+void RemoveLinksOfCursorUnit(int id);
+// "Borrar todas las seguidas...", "Borrar todas las incompatibilidades..."
+// and "Borrar todos los desdobles...".
+void RemoveLinksOfSelection(int id);
+
+// ---- Deletion at the cursor (units_item_deletion.cpp).
+// "Elemento..." and "Elemento en seg-inc...".
+void DeleteCursorItem(int id);
+
+// ---- Groups (units_group_commands.cpp).
+// "Separar grupos de distinto nivel..." and "... de distinto curso...".
+void SeparateGroupsOfSelection(int id);
+// "Diferenciar grupos...".
+void DifferentiateGroups(int id);
+// "Borrar grupo(s) selección...".
+void DeleteGroupsFromSelection(int id);
+
+// ---- Copies (units_duplicate_commands.cpp).
+// "Duplicar unidad...": the copies asked in PideDupBloUni.
+void DuplicateCursorUnit(int id);
+// "Duplicar selección...": a copy of every valid listed unit.
+void DuplicateSelection(int id);
+
+// ---- Units added by hand (units_add_commands.cpp).
+// "Añadir unidad al final..." and "Añadir unidad con núm. del cursor...".
+void AddUnitsByHand(int id);
+
+// "Unidades grupo, guardias...": simple units in AnadeUnidadSimple
+// (units_simple_commands.cpp).
+void AddSimpleUnits(int id);
+// "Unidades reuniones prof...": meetings in AnadeReunion
+// (units_meeting_commands.cpp).
+void AddMeetings(int id);
+
+// ---- Joins and cuts of the cursor unit (units_join_commands.cpp).
+// "Unir varias unidades...": the cursor unit waits for the unit to join.
+void StartJoinPending(int id);
+// The pending join completed on the cursor unit.
+void JoinPendingInto(int pending, int cursor);
+// "Partir unidad...": the cursor unit cut before the cursor's entry.
+void SplitCursorUnit(int id);
 
 }  // namespace units

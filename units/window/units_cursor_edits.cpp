@@ -24,6 +24,7 @@ constexpr int kModeConsecutive = 1;
 constexpr int kModeSplit = 2;
 constexpr int kModeRemoveIncompatible = 3;
 constexpr int kModeRemoveSplit = 4;
+constexpr int kModeJoin = 5;
 
 constexpr int kCmdAddIncompatible = 1482;
 constexpr int kCmdAddConsecutive = 1483;
@@ -218,6 +219,13 @@ void EditCursorItem(int id) {
   if (id == kCmdEditWithoutErrors && (!IsEditedElementKind(item.kind) || item.kind == model::kItemSubject)) return;
   if (model::CheckUnitInvalid(item.unit) != 0) return;
   const bool pending = UnitsWindow().pendingUnit != 0;
+  if (pending && UnitsWindow().pendingMode == kModeJoin) {
+    const int joinedInto = UnitsWindow().pendingUnit;
+    if (joinedInto == item.unit) return;
+    EndPending();
+    JoinPendingInto(joinedInto, item.unit);
+    return;
+  }
   if (pending) {
     CompletePending(item.unit);
   } else {
@@ -225,6 +233,12 @@ void EditCursorItem(int id) {
     RepaintCursorRow();
   }
   model::WarnIfUnitImpossible(item.unit);
+}
+
+void StartJoinPending(int) {
+  const int unit = ValidCursorUnit();
+  if (UnitsWindow().pendingUnit != 0 || unit == 0 || !ConfirmJUnit(unit)) return;
+  StartPending(unit, kModeJoin);
 }
 
 void StartUnlinkPending(int id) {

@@ -9,7 +9,7 @@
 #include "platform/msgbox.h"
 #include "services/message_boxes.h"
 #include "units/links/minimum_days.h"
-#include "units/unit_element_choice.h"
+#include "units/links/unit_element_choice.h"
 #include "units/unit_element_chooser.h"
 #include "units/units.h"
 #include "units/window/units_cursor_edits.h"

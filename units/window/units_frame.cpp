@@ -140,7 +140,7 @@ void CloseUnitsFrame(const Message& m) {
   UnitsWindowState& w = UnitsWindow();
   if (w.checkOnClose && StayToMendErrors()) return;
   ParkUnitsSelection();
-  files::WriteSavedSelections(files::kUnitSelectionsOffset, model::UnitHistory().records, true);
+  files::WriteUnitSelectionHistory();
   services::SaveWindowPlacement(kPlacementRecord, m.window);
   ui::HideHoverTip();
   ui::StopHoverTimer();

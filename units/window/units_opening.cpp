@@ -26,6 +26,7 @@
 #include "units/units.h"
 #include "units/window/units_commands.h"
 #include "units/window/units_geometry.h"
+#include "units/links/unit_words.h"
 #include "units/window/units_window.h"
 #include "views/views.h"
 
@@ -82,11 +83,10 @@ void ShowAtPlacement(WindowHandle window) {
 
 // Reads the selection buffer and brings it into the loaded data's ranges.
 bool LoadSelectionHistory() {
-  model::UnitSelectionHistory& h = model::UnitHistory();
-  if (!files::ReadUnitSelectionBuffer(h.records)) return false;
+  model::SelectionHistoryBuffer& h = model::UnitHistory();
+  if (!files::ReadUnitSelectionHistory()) return false;
   h.loaded = true;
   h.position = 0;
-  model::ClampUnitHistory();
   return true;
 }
 
@@ -148,16 +148,6 @@ void SelectSingleCriterion(int code, std::int32_t value) {
   model::StoreCursorInHistory();
   services::WriteU32(model::ActiveSelectionState().data() + model::kNegationMaskOffset, 0);
   AddUnitCriterion(kNewSelection, code, value);
-}
-
-// The entry list of a unit as words: header, entries, end word.
-std::vector<int> UnitWords(int unit) {
-  const model::ConstWords header = model::UnitEntryListAt(unit);
-  const model::ConstWords entries = model::EntriesOfUnitOrBlock(unit, 6);
-  const std::uint8_t* end = model::SkipEntries(entries, model::ListTableEnd(entries));
-  std::vector<int> words;
-  for (model::ConstWords at = header; at < end; at += model::kWordBytes) words.push_back(model::WordAt(at, 0));
-  return words;
 }
 
 // The units generated after `last` take the incompatibilities and the R
@@ -309,7 +299,7 @@ int AddUnitCriterion(int mode, int code, std::int32_t value) {
 void PlaceCursorUnitInChosenCells(std::span<const std::uint8_t> cells) {
   if (!HasCursor() || (services::ShellState().programFlags & kStateNoPlacing) != 0) return;
   const int unit = CursorUnit();
-  const std::vector<int> words = UnitWords(unit);
+  const std::vector<int> words = ListWordsOf(ReadUnitWords(unit));
   const int periods = model::PeriodsPerDay();
   const int fixCode = kChosenCellsFixCodes[services::pref::Byte(pref::kChosenCellsFixCode) & 3];
   for (int day = 0; day < model::DayCount(); ++day) {

@@ -12,7 +12,7 @@
 #include "platform/text1252.h"
 #include "services/message_boxes.h"
 #include "setup/setup.h"
-#include "units/unit_chains.h"
+#include "units/links/unit_chains.h"
 #include "units/window/units_cursor_edits.h"
 
 namespace units {

@@ -14,7 +14,12 @@
 #include "units/dialogs/entry_room.h"
 #include "units/dialogs/room_choice_area.h"
 #include "units/dialogs/room_choice_dialog.h"
-#include "units/unit_element_choice.h"
+#include "units/linked_rooms.h"
+#include "units/links/unit_element_choice.h"
+#include "units/units.h"
+#include "units/window/units_window.h"
+#include "ui/element_chooser.h"
+#include "model/undo/undo.h"
 #include "units/window/units_cursor_edits.h"
 
 namespace units {
@@ -25,6 +30,9 @@ constexpr int kFixedRoomQuestionWord = 22;
 constexpr int kRoomRepetitionByte = 1193;
 constexpr int kRepeatedRoomsBit = 0x40;
 constexpr std::uint8_t kNoFixedRoomQuestionBit = 0x08;
+constexpr int kCmdRoomEditCommand = 1458;
+constexpr int kCmdEditInLinked = 1423;
+constexpr int kUndoLinkedRooms = 157;
 
 model::Words WritableEntry(model::ConstWords entry) { return const_cast<model::Words>(entry); }
 bool RoomFixed(model::ConstWords entry) { return (model::WordAt(entry, 1) & model::kEntryRoomFixed) != 0; }
@@ -99,24 +107,68 @@ bool TakesRoomWithoutExchange(int unit, int occupant, int newRoom) {
   return model::GetRoomMaxClasses(newRoom) > 0 || occupant == 0 || (occupant == unit && RepeatedRoomsAllowed());
 }
 
+// The edited class: its subject and teacher, and which of the unit's
+// classes with them it is.
+LinkedClass ClassOfEntry(int unit, model::ConstWords edited) {
+  LinkedClass linked;
+  model::UnpackedUnitEntry e;
+  model::UnpackUnitEntry(edited, &e);
+  linked.subject = e.subject;
+  linked.teacher = e.teacher;
+  bool reached = false;
+  model::ForEachUnitEntry(unit, [&](model::ConstWords entry, const model::UnpackedUnitEntry& u) {
+    reached = reached || entry == edited;
+    if (!reached && u.subject == linked.subject && u.teacher == linked.teacher) ++linked.occurrence;
+  });
+  return linked;
+}
+
+void SkipToNextClassWithoutRoom() {
+  const ui::ListViewState& v = UnitsWindow().view;
+  ui::ElementSearch().backwards = false;
+  if (SearchClassWithoutRoom(v.firstRow + v.cursorRow, v.firstColumn + v.cursorColumn) != 0 &&
+      services::pref::AnyBit(kRoomChoiceOptions, kOptionEnter)) {
+    PostEditCursorItem();
+  }
+}
+
+// "Seguidas" or "Asignatura" in the room dialog ("Editar y en seg-inc..."
+// always "Asignatura"): the linked units' same class takes the room too;
+// with "Ir a Sin aula (f7)" the next linked class without room follows.
+void PassRoomToLinkedUnits(int unit, const LinkedClass& linked, int result, int id) {
+  const int scope = id == kCmdEditInLinked ? kLinkedScopeSubject : (result >> kRoomWidthShift) & kOptionWidthBits;
+  if (id != kCmdRoomEditCommand && id != kCmdEditInLinked) return;
+  if (scope == kLinkedScopeChain || scope == kLinkedScopeSubject) {
+    if (id != kCmdEditInLinked) model::TakeUndoSnapshot(kUndoLinkedRooms, 0);
+    if (AssignRoomToLinkedUnits(unit, linked, 0, scope)) ReapplyUnitSelection();
+  }
+  if (services::pref::AnyBit(kRoomChoiceOptions, kOptionGoToNoRoom)) GoToNextLinkedUnitWithoutRoom(unit, linked);
+}
+
 }  // namespace
 
-void EditCursorRoom(const CursorItem& item, int) {
+void EditCursorRoom(const CursorItem& item, int id) {
   const int unit = item.unit;
   const model::ConstWords entry = item.address;
-  // "Saltar" (-1) and "Cancelar" leave the class as it is. The dialog may
-  // change rooms on its way, this class's too: its room is read after it.
+  const LinkedClass linked = ClassOfEntry(unit, entry);
+  // "Saltar" (-1) goes on to the next class without room; "Cancelar" leaves
+  // the class as it is. The dialog may change rooms on its way, this
+  // class's too: its room is read after it.
   const int result = ChooseRoomForEntry(UnitsWindow().window, unit, WritableEntry(entry), false);
+  if (result == kRoomChoiceSkipped) SkipToNextClassWithoutRoom();
   if (result < 0) return;
   const int newRoom = result & 0xFF;
   const int room = model::EntryRoom(entry);
   if (!MayRemoveFixedRoom(entry, room, newRoom)) return;
+  bool exchanged = false;
   if (newRoom != 0) {
     const int occupant = RoomOccupant(unit, newRoom, entry);
     if (TakesRoomWithoutExchange(unit, occupant, newRoom)) {
       if (ConfirmPlaceOnMarkedCell(unit, model::kRooms, newRoom) != 0) return;
     } else if (!ExchangeRooms(unit, occupant, entry, room, newRoom)) {
       return;
+    } else {
+      exchanged = true;
     }
   }
   if (newRoom != room && !GiveEntryRoom(unit, WritableEntry(entry), newRoom)) return;
@@ -125,6 +177,7 @@ void EditCursorRoom(const CursorItem& item, int) {
   } else if (services::pref::AnyBit(kRoomChoiceOptions, kOptionFixRoom)) {
     SetEntryRoomFixed(WritableEntry(entry), true);
   }
+  if (newRoom > 0 && !exchanged) PassRoomToLinkedUnits(unit, {linked.subject, linked.teacher, newRoom, linked.occurrence}, result, id);
 }
 
 }  // namespace units

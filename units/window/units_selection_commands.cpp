@@ -34,18 +34,6 @@ bool AskYesFirst(int id) {
   return services::AskYesNoById(id, services::kStyleQuestion) == platform::kAnswerYes;
 }
 
-// After the criteria changed: marked, rebuilt, remembered in the history.
-void SelectionChanged() {
-  model::Model().modifiedFlags |= kSelectionModified;
-  ReapplyUnitSelection();
-  model::PushSelectionHistory();
-}
-
-void CopyHeaderToParked() {
-  const auto parked = model::HeaderSelectionState(model::kUnitSelectionOffset);
-  std::copy_n(Active(), kHeaderBytes, parked.begin());
-}
-
 bool UsesCriterion(const std::uint8_t* state, int code) {
   for (int slot = 0; slot < model::UsedCriterionSlots(state); ++slot) {
     if (model::CriterionCode(state, slot) == code) return true;
@@ -57,20 +45,27 @@ bool UsesCriterion(const std::uint8_t* state, int code) {
 // selections to place, which the settings file keeps.
 void KeepOldSelectionToPlace() {
   if (!model::PlacingSelectionHasCriteria()) return;
-  std::uint8_t* first = model::UnitHistoryRecord(model::kFirstSavedToPlaceRecord).data();
-  std::memmove(first + model::kSelectionStateBytes, first,
-               static_cast<std::size_t>(model::kSavedToPlaceCount - 1) * model::kSelectionStateBytes);
-  const auto placing = model::PlacingCriteriaState();
-  std::copy(placing.begin(), placing.end(), first);
-  files::WriteSavedSelections(files::kUnitSelectionsOffset, model::UnitHistory().records, true);
+  model::KeepSavedSelectionToPlace(model::PlacingCriteriaState().data());
+  files::WriteUnitSelectionHistory();
 }
 
 }  // namespace
 
+void ApplyChangedSelection() {
+  model::Model().modifiedFlags |= kSelectionModified;
+  ReapplyUnitSelection();
+  model::PushSelectionHistory();
+}
+
+void CopyListHeaderToParked() {
+  const auto parked = model::HeaderSelectionState(model::kUnitSelectionOffset);
+  std::copy_n(Active(), kHeaderBytes, parked.begin());
+}
+
 void SelectAllUnits(int) {
   model::StoreCursorInHistory();
   model::ResetListCursor();
-  SelectionChanged();
+  ApplyChangedSelection();
 }
 
 void RemoveLastCriterion(int) {
@@ -82,7 +77,7 @@ void RemoveLastCriterion(int) {
     state[model::kCriterionCodesOffset + slot] = model::kNoCriterion;
     break;
   }
-  SelectionChanged();
+  ApplyChangedSelection();
 }
 
 void NegateCriteria(int) {
@@ -90,7 +85,7 @@ void NegateCriteria(int) {
   if (!model::HasCriteria(state)) return;
   model::StoreCursorInHistory();
   services::WriteU32(state + model::kNegationMaskOffset, model::NegationMask(state) ^ model::kWholeNegationBit);
-  SelectionChanged();
+  ApplyChangedSelection();
 }
 
 void SaveSelection(int) {
@@ -108,7 +103,7 @@ void RecallSavedSelection(int) {
   std::copy(saved.begin(), saved.end(), model::ActiveSelectionState().begin());
   const int cursor = model::SelectionCursor(Active());
   if (model::IsValidUnit(cursor) != 0) model::SetListCursorOf(model::kCountUnits, cursor - 1);
-  CopyHeaderToParked();
+  CopyListHeaderToParked();
   ReapplyUnitSelection();
 }
 
@@ -136,7 +131,7 @@ void TakeSelectionToPlace(int) {
   model::StoreCursorInHistory();
   const auto placing = model::PlacingCriteriaState();
   std::copy(placing.begin(), placing.end(), model::ActiveSelectionState().begin());
-  CopyHeaderToParked();
+  CopyListHeaderToParked();
   ReapplyUnitSelection();
   model::PushSelectionHistory();
 }

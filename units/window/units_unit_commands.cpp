@@ -31,6 +31,7 @@ constexpr int kStrLeastDays = 391;
 constexpr int kStrNoClusterTooWide = 393;
 constexpr int kStrContinue = 118;
 constexpr int kUndoDetach = 142;
+constexpr int kUndoDeleteUnit = 146;
 constexpr int kUndoFixSelection = 164;
 constexpr int kUndoLastMarks = 186;
 constexpr int kUndoClearLastMarks = 187;
@@ -47,17 +48,6 @@ constexpr int kAdd = 4;
 bool Yes(int answer) { return answer == platform::kAnswerYes; }
 bool AskNoFirst(int id) { return Yes(services::AskYesNoById(id, services::kStyleQuestion | services::kStyleSecondDefault)); }
 
-// The valid units of the list, in list order.
-std::vector<int> ValidSelectedUnits() {
-  std::vector<int> units;
-  const model::SelectionList& list = model::UnitSelectionList();
-  for (int p = 0; p < list.count; ++p) {
-    const int unit = model::SelectedItemAt(p);
-    if (model::IsUnitInvalid(unit) == 0) units.push_back(unit);
-  }
-  return units;
-}
-
 struct SelectionFix {
   int command;
   int question;
@@ -72,9 +62,20 @@ int CursorToggleCode(int id) { return id == 1471 ? kFixUpper : id == 1474 ? kFix
 
 }  // namespace
 
+std::vector<int> ValidSelectedUnits() {
+  std::vector<int> units;
+  const model::SelectionList& list = model::UnitSelectionList();
+  for (int p = 0; p < list.count; ++p) {
+    const int unit = model::SelectedItemAt(p);
+    if (model::IsUnitInvalid(unit) == 0) units.push_back(unit);
+  }
+  return units;
+}
+
 void DeleteCursorUnit(int) {
   const int unit = CursorUnit();
   if (!AskNoFirst(kStrDeleteUnit)) return;
+  model::TakeUndoSnapshot(kUndoDeleteUnit, unit);
   model::DeleteUnit(unit);
   ReapplyUnitSelection();
 }

@@ -77,6 +77,23 @@ std::vector<RowItem> UnitRowItems(int unit);
 // the next (backwards: previous) cell of that kind whose element begins with
 // it, or whose day digit it is; notice 181 when none.
 void JumpByTyping(int character, int kind, bool backwards);
+// Puts the cursor on the cell, scrolling to show it.
+void MoveCursorToCell(int row, int column);
+// Posts "Editar elemento cursor" to the window.
+void PostEditCursorItem();
+
+// ---- The searches of the list.
+// "Buscar...": the element or mark chosen in ElijaBusqueda, from the row;
+// notice 181 when no later (earlier) cell has it.
+void SearchUnitsForElement(int row);
+// The next (or, with the search backwards, previous) class without room
+// after the cell; 1 when the cursor moved there.
+int SearchClassWithoutRoom(int row, int column);
+// The room of the unit's first class with the subject and teacher, -1.
+int RoomOfSubjectTeacher(int unit, int subject, int teacher);
+// Whether the unit and its chain's units with a class of the subject and
+// teacher are more than the minimum of hours (always with minimum 0).
+bool ChainHasMoreHours(int unit, int subject, int teacher, int minimumHours);
 
 // ---- Dragging an element (the mouse form of "Mover o copiar as-pr-au o gr...").
 // The hidden label inside the pane, made with the window.
@@ -132,6 +149,11 @@ void UpdateUnitsMenuState();
 void UpdateUnitsMenuChecks();
 // The context menu's items, enabled as the menu's.
 void UpdateUnitsContextMenu();
+// False after the notice that the list must show its rooms and its groups
+// in place (182, 284) before an element of a row is moved or deleted.
+bool ItemsShownInPlace();
+// The valid units of the list, in list order.
+std::vector<int> ValidSelectedUnits();
 // Cancels the pending two-unit operation.
 void CancelPendingOperation();
 

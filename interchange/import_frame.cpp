@@ -1,0 +1,292 @@
+// The frame of the administration imports: the import mode, the new code
+// set, the emptying of the model, the code tables written and the new
+// element records.
+#include "interchange/import_frame.h"
+
+#include <algorithm>
+#include <cstring>
+#include <filesystem>
+#include <limits>
+#include <optional>
+#include <system_error>
+
+#include "files/admin_codes.h"
+#include "files/element_files.h"
+#include "files/files.h"
+#include "model/model.h"
+#include "model/records/element_append.h"
+#include "platform/controls.h"
+#include "platform/dialog.h"
+#include "platform/message.h"
+#include "platform/text1252.h"
+#include "services/dialog_centring.h"
+#include "services/help.h"
+#include "services/message_boxes.h"
+#include "services/modal_state.h"
+#include "services/shell_state.h"
+#include "ui/notes_editor.h"
+
+namespace interchange {
+namespace {
+
+using platform::Message;
+using platform::WindowHandle;
+
+constexpr int kReplaceAllRadio = 500;
+constexpr int kAddCodesRadio = 501;
+constexpr int kFirstKindCheck = 100;  // subjects; 101 groups, 102 rooms, 103 teachers
+constexpr int kImportHelpTopic = 31085;
+constexpr int kStrChooseCodeFolder = 404;  // "Elija un directorio para archivos de códigos"
+constexpr int kStrCreateError = 230;       // "Error al crear el archivo"
+constexpr int kStrFolderTooLong = 4107;
+constexpr int kStrWriteError = 166;
+constexpr int kCodeSetNameKind = 12;       // the "*.txt" mask of the name-only save dialog
+constexpr int kModeNameOnly = 100;
+constexpr int kReplacedModifiedFlags = 480;
+constexpr int kImportModifiedBits = 0x3FB;
+constexpr int kLastCodeSetNumber = 65535;
+constexpr std::string_view kProposedCodeSetName = "vako_";
+
+// ---- EligeImportacion.
+
+void EnableImportKindChecks(WindowHandle dialog) {
+  const bool adding = platform::ItemCheck(dialog, kAddCodesRadio) == platform::CheckState::Checked;
+  for (int kind = 0; kind < model::kElementKindCount; ++kind) platform::EnableItem(dialog, kFirstKindCheck + kind, adding);
+}
+
+int ChosenImportMode(WindowHandle dialog) {
+  if (platform::ItemCheck(dialog, kAddCodesRadio) != platform::CheckState::Checked) return kImportReplacing;
+  int mask = 0;
+  for (int kind = model::kElementKindCount - 1; kind >= 0; --kind) {
+    mask = (mask << 1) | (platform::ItemCheck(dialog, kFirstKindCheck + kind) == platform::CheckState::Checked ? 1 : 0);
+  }
+  return mask;
+}
+
+std::intptr_t ImportModeProcedure(const Message& m) {
+  const WindowHandle dialog = m.window;
+  if (m.id == platform::Msg::Create) {
+    services::CentreDialog(dialog);
+    platform::CheckRadioItem(dialog, kReplaceAllRadio, kAddCodesRadio, kAddCodesRadio);
+    EnableImportKindChecks(dialog);
+    services::ShellState().helpContextId = kImportHelpTopic;
+    return 1;
+  }
+  if (m.id != platform::Msg::Command) return 0;
+  switch (m.commandId) {
+    case kReplaceAllRadio:
+    case kAddCodesRadio: EnableImportKindChecks(dialog); return 1;
+    case services::kHelpCommand: services::ShowContextHelp(dialog); return 1;
+    case 1: platform::EndDialog(dialog, ChosenImportMode(dialog)); return 1;
+    case 2: platform::EndDialog(dialog, kImportCancelled); return 1;
+    default: return 0;
+  }
+}
+
+// ---- The code set.
+
+int ElementTotal() {
+  int total = 0;
+  for (int kind = 0; kind < model::kElementKindCount; ++kind) total += model::ElementCountOfKind(kind);
+  return total;
+}
+
+struct NewCodeSet {
+  std::string base;  // the chosen name without extension, the number after it
+  int number = 0;
+};
+
+// The new code set; nothing when the user cancelled or no number is free.
+std::optional<NewCodeSet> ChooseCodeSet(WindowHandle owner, const std::string& sourcePath) {
+  services::ShowNoticeById(kStrChooseCodeFolder);
+  std::string name = files::StripLastPathComponent(sourcePath);
+  name = name.empty() || name == sourcePath ? std::string(kProposedCodeSetName) : name + "/" + std::string(kProposedCodeSetName);
+  if (files::ChooseDataFileWithName(owner, kCodeSetNameKind, kModeNameOnly, name) != 1) return std::nullopt;
+  const std::string base = name.substr(0, files::FindExtensionDot(name));
+  const std::size_t fileStart = files::FileNameStart(base);
+  const std::string folder = fileStart == 0 ? "." : base.substr(0, std::max<std::size_t>(fileStart - 1, 1));
+  const int number = FreeCodeSetNumber(folder, base.substr(fileStart));
+  if (number == 0) {
+    services::ShowErrorById(kStrCreateError);
+    return std::nullopt;
+  }
+  return NewCodeSet{base + std::to_string(number), number};
+}
+
+void EmptyModelForImport() {
+  model::ResetDataModel(0);
+  files::TimetableFile().courseRecords.clear();
+  files::TimetableFile().notesText.clear();
+  files::NotifyNotesTextChanged();
+  model::ResetUndoSnapshots();
+  model::Model().modifiedFlags = kReplacedModifiedFlags;
+}
+
+// The base name was set when it was checked to fit.
+void StartCodeSetState(int system, int number) {
+  files::SetCodeSetNumber(number);
+  files::SetAdministrationSystem(system);
+  files::SetAcademicYear({});
+  files::SetRegularTimetableDates({}, {});
+  for (int kind = 0; kind < model::kElementKindCount; ++kind) files::ClearCodePool(kind);
+}
+
+}  // namespace
+
+int ChooseImportMode(WindowHandle owner) {
+  const int result = services::RunDialogInModalLevel("EligeImportacion", owner, ImportModeProcedure);
+  return result == platform::kDialogFailed ? kImportCancelled : result;
+}
+
+bool ModeAddsKind(int mode, int kind) { return mode == kImportReplacing || (mode >= 0 && (mode & (1 << kind)) != 0); }
+
+bool BeginAdministrationImport(AdministrationImport& run, int undoAction, const std::string& sourcePath) {
+  const WindowHandle owner = services::ShellState().mainWindow;
+  const bool holdsData = ElementTotal() > 2 || !ui::NotesText().empty();
+  run.mode = holdsData ? ChooseImportMode(owner) : kImportReplacing;
+  if (run.mode == kImportCancelled) return false;
+  const bool replacing = holdsData && run.mode == kImportReplacing;
+  if (replacing && files::AskSaveChanges(owner) == platform::kAnswerCancel) return false;
+  if (run.mode >= 0) model::TakeUndoSnapshot(undoAction, 0);
+  const std::optional<NewCodeSet> codeSet = ChooseCodeSet(owner, sourcePath);
+  if (!codeSet) return false;
+  if (!files::SetCodeFilesBaseName(codeSet->base)) {
+    services::ShowErrorById(kStrFolderTooLong);
+    return false;
+  }
+  if (replacing) EmptyModelForImport();
+  StartCodeSetState(run.system, codeSet->number);
+  return true;
+}
+
+void EndAdministrationImport(const AdministrationImport& run) {
+  if (run.wroteRecord) {
+    if (files::Notifications().fileStatusChanged) files::Notifications().fileStatusChanged();
+  } else {
+    files::SetCodeSetNumber(0);
+  }
+  model::Model().modifiedFlags |= kImportModifiedBits;
+  if (model::Model().notifications.refreshDataWindows) model::Model().notifications.refreshDataWindows();
+}
+
+int FreeCodeSetNumber(const std::string& folder, const std::string& filePart) {
+  std::vector<std::string> names;
+  std::error_code error;
+  for (std::filesystem::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
+    names.push_back(it->path().filename().string());
+  }
+  for (int k = 1; k <= kLastCodeSetNumber; ++k) {
+    const std::string prefix = filePart + std::to_string(k);
+    const bool taken = std::any_of(names.begin(), names.end(), [&](const std::string& n) { return n.starts_with(prefix); });
+    if (!taken) return k;
+  }
+  return 0;
+}
+
+platform::FileHandle CreateCodeTableFile(int index) {
+  return platform::OpenFile(files::CodeTablePath(index), platform::OpenMode::CreateAlways, platform::FileAccess::ReadWrite);
+}
+
+bool CodeTableWriter::Open(int index) {
+  Close();
+  index_ = index;
+  file_ = CreateCodeTableFile(index);
+  return file_ != platform::kNoFile;
+}
+
+void CodeTableWriter::Write(std::string_view record, AdministrationImport& run) {
+  if (file_ == platform::kNoFile) return;
+  const std::span<const std::uint8_t> bytes(reinterpret_cast<const std::uint8_t*>(record.data()), record.size());
+  if (platform::FileWrite(file_, bytes) != static_cast<std::int64_t>(bytes.size())) {
+    services::ShowErrorByIdWithText(kStrWriteError, files::CodeTableShownName(index_), '\n');
+    Close();
+    return;
+  }
+  run.wroteRecord = true;
+}
+
+void CodeTableWriter::Close() {
+  if (file_ != platform::kNoFile) platform::CloseFile(file_);
+  file_ = platform::kNoFile;
+}
+
+void CodeRecord::Blank() {
+  std::fill(bytes_.begin(), bytes_.end() - 1, ' ');
+}
+
+void CodeRecord::Put(int offset, int width, std::string_view value) {
+  if (value.empty() || value.size() > static_cast<std::size_t>(width)) return;
+  PutRaw(offset, value);
+}
+
+void CodeRecord::PutRaw(int offset, std::string_view bytes) {
+  std::copy(bytes.begin(), bytes.end(), bytes_.begin() + offset);
+}
+
+bool MatchTokenAt(const std::uint8_t* position, std::string_view token) {
+  return std::memcmp(position, token.data(), token.size()) == 0;
+}
+
+std::size_t TextLengthToTag(const std::uint8_t* text, std::size_t position, std::size_t n) {
+  std::size_t end = position;
+  while (end < n && text[end] != '<') ++end;
+  return end - position;
+}
+
+std::size_t SkipPastClosingTag(const std::uint8_t* text, std::size_t position, std::size_t n) {
+  for (; position < n; ++position) {
+    if (text[position] != '<' || text[position + 1] != '/') continue;
+    while (position < n && text[position] != '>') ++position;
+    return position;
+  }
+  return n;
+}
+
+int BoundedRecordCount(long long count, int maximum) {
+  return static_cast<int>(std::clamp<long long>(count, 0, maximum));
+}
+
+bool ReserveNewElements(int kind, int count) {
+  const int room = std::min(count, model::kElementMaxima[static_cast<std::size_t>(kind)] - model::ElementCountOfKind(kind));
+  if (room <= 0) return true;
+  const int extra = kind == model::kGroups ? model::ElementCount(model::kCountExtraGroups) : 0;
+  const int records = model::ElementCountOfKind(kind) + extra + room;
+  return model::GrowTable(kind, records * model::RecordSize(kind), 0) != nullptr;
+}
+
+bool NewElement::Start(int kind, bool roomReserved) {
+  End();
+  if (!roomReserved || model::ElementCountOfKind(kind) >= model::kElementMaxima[static_cast<std::size_t>(kind)]) return false;
+  kind_ = kind;
+  draft_.fill(0);
+  std::fill_n(draft_.begin(), model::kCodeOffset + model::kCodeLength, ' ');
+  files::SetNewElementFields(kind, draft_.data(), model::ElementCountOfKind(kind));
+  if (kind == model::kSubjects) draft_[162] = 64;  // no department
+  if (kind == model::kSubjects || kind == model::kGroups) model::SetCourseLink(draft_.data(), -1);
+  active_ = true;
+  return true;
+}
+
+std::uint8_t* NewElement::Bytes() { return element_ >= 0 ? model::ElementRecordAt(kind_, element_) : draft_.data(); }
+
+int NewElement::Index() const { return element_ >= 0 ? element_ : model::ElementCountOfKind(kind_); }
+
+void NewElement::Count() {
+  if (!active_ || element_ >= 0) return;
+  const int n = model::AppendElementRecord(kind_);
+  if (n < 0) {
+    End();
+    return;
+  }
+  std::memcpy(model::ElementRecordAt(kind_, n), draft_.data(), static_cast<std::size_t>(model::RecordSize(kind_)));
+  model::SetOrderSlotAt(kind_, n, n);
+  model::BlockInvalidCells(kind_, n);
+  element_ = n;
+}
+
+void PutElementText(std::uint8_t* record, int offset, int width, std::string_view value) {
+  std::fill_n(record + offset, width, ' ');
+  std::copy_n(value.begin(), std::min<std::size_t>(value.size(), static_cast<std::size_t>(width)), record + offset);
+}
+
+}  // namespace interchange

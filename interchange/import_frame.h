@@ -1,0 +1,140 @@
+#pragma once
+// What every import of a school-administration system shares: the choice of
+// the import mode, the save question, the folder and number of the new code
+// set, the emptying of the model, the code tables written record by record,
+// the readers of the tag texts of the exported files, and the defaults of
+// the element records an import creates.
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "platform/os.h"
+#include "platform/types.h"
+
+namespace interchange {
+
+// ImportMode: the result of EligeImportacion.
+constexpr int kImportCancelled = -2;
+constexpr int kImportReplacing = -1;  // all data, replacing the existing ones
+
+// EligeImportacion: kImportCancelled, kImportReplacing, or the mask of the
+// kinds whose elements are added (bit 0 subjects ... bit 3 teachers).
+int ChooseImportMode(platform::WindowHandle owner);
+
+// True when the mode creates elements of the kind.
+bool ModeAddsKind(int mode, int kind);
+
+struct AdministrationImport {
+  int system = 0;
+  int mode = kImportReplacing;
+  bool wroteRecord = false;  // a record of some code table was written
+};
+
+// The preamble of an import from the file at sourcePath: the mode (asked
+// only when the model holds data), the save question before the data are
+// replaced (Cancel ends the import), the code set's folder and free number,
+// and only then the emptying of the model (or the undo snapshot of the
+// action when adding); finally the administration codes state names the new
+// code set and the code pools are emptied. False when the import ends here
+// with nothing changed.
+bool BeginAdministrationImport(AdministrationImport& run, int undoAction, const std::string& sourcePath);
+
+// The end of every import: the status lines show the codes, or the codes
+// go off when no record was written; the data are marked changed.
+void EndAdministrationImport(const AdministrationImport& run);
+
+// The first free code set number k (1 to 65535): no file of the folder has a
+// name beginning with filePart + k. 0 when all are taken.
+int FreeCodeSetNumber(const std::string& folder, const std::string& filePart);
+
+// Creates (or empties) the table of the active code set for writing; the
+// invalid handle when it cannot. Shows nothing.
+platform::FileHandle CreateCodeTableFile(int index);
+
+// One code table being written: a record that could not be written is
+// reported with the table's name, and the table is closed and no longer
+// written.
+class CodeTableWriter {
+ public:
+  // False when the table cannot be created.
+  bool Open(int index);
+  void Write(std::string_view record, AdministrationImport& run);
+  void Close();
+  ~CodeTableWriter() { Close(); }
+
+ private:
+  int index_ = 0;
+  platform::FileHandle file_ = platform::kNoFile;
+};
+
+// A fixed-width code record, blank-filled, that ends with a line feed.
+class CodeRecord {
+ public:
+  explicit CodeRecord(int length) : bytes_(static_cast<std::size_t>(length), ' ') { bytes_.back() = '\n'; }
+  void Blank();
+  // Stores the value at the offset when it has 1 to width characters.
+  void Put(int offset, int width, std::string_view value);
+  char At(int offset) const { return bytes_[static_cast<std::size_t>(offset)]; }
+  std::string_view Field(int offset, int width) const {
+    return std::string_view(bytes_).substr(static_cast<std::size_t>(offset), static_cast<std::size_t>(width));
+  }
+  std::string_view Bytes() const { return bytes_; }
+  void PutRaw(int offset, std::string_view bytes);
+
+ private:
+  std::string bytes_;
+};
+
+// The texts of an exported file, with at least kTextPadding zero bytes
+// after its n bytes so that a token can be compared at any position.
+constexpr std::size_t kTextPadding = 256;
+
+// 1 when the token's bytes stand at the position.
+bool MatchTokenAt(const std::uint8_t* position, std::string_view token);
+// The characters from the position up to the next '<' or the end.
+std::size_t TextLengthToTag(const std::uint8_t* text, std::size_t position, std::size_t n);
+// The position of the '>' that closes the first closing tag ("</") at or
+// after the position; n when there is none.
+std::size_t SkipPastClosingTag(const std::uint8_t* text, std::size_t position, std::size_t n);
+// A record count as a file gives it, made safe: a negative count is 0, and
+// no count exceeds what can exist.
+int BoundedRecordCount(long long count, int maximum);
+// The most courses and school days an import can read.
+constexpr int kMaxSchoolDays = 7 * 48;
+
+// The room an import reserves for up to `count` new elements of the kind
+// (no more than the kind's maximum allows); false, after the allocation's
+// message, when the memory is not there.
+bool ReserveNewElements(int kind, int count);
+
+// A new element record being read: all zeros, blanks in its abbreviation,
+// name and code, and the defaults of its kind. It becomes an element of the
+// model when it is counted; the fields read after that go into the model.
+class NewElement {
+ public:
+  // Starts a record of the kind while the kind's count is below its maximum
+  // and room was reserved; false otherwise (no element is made).
+  bool Start(int kind, bool roomReserved);
+  bool Active() const { return active_; }
+  // The record's bytes: the draft until counted, then the model's record.
+  std::uint8_t* Bytes();
+  // The element's index once counted (the kind's count before it).
+  int Index() const;
+  // Counts the element: shown after the existing ones, its cells that do
+  // not exist in the week blocked.
+  void Count();
+  void End() { active_ = false; element_ = -1; }
+
+ private:
+  int kind_ = 0;
+  bool active_ = false;
+  int element_ = -1;
+  std::array<std::uint8_t, 256> draft_{};
+};
+
+// Blank-filled copies of a value into an element's text fields.
+void PutElementText(std::uint8_t* record, int offset, int width, std::string_view value);
+
+}  // namespace interchange

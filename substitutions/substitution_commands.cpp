@@ -1,0 +1,222 @@
+// The command table of the substitutions window and the commands on records
+// as wholes: files, deleting, duplicating, clearing and assigning
+// substitutes, undo, the order and the cursor's row ends, and the dialogs
+// of options and substitute subjects.
+#include <algorithm>
+#include <span>
+
+#include "files/files.h"
+#include "model/model.h"
+#include "model/undo/undo.h"
+#include "platform/window.h"
+#include "services/help.h"
+#include "services/message_boxes.h"
+#include "services/scroll_commands.h"
+#include "services/shell_state.h"
+#include "substitutions/automatic_choice.h"
+#include "substitutions/candidate_score.h"
+#include "substitutions/substitution_commands.h"
+#include "substitutions/substitution_list.h"
+#include "substitutions/substitution_order.h"
+#include "substitutions/substitutions.h"
+#include "substitutions/substitutions_window.h"
+#include "ui/notes_editor.h"
+#include "ui/notifications.h"
+
+namespace substitutions {
+namespace {
+
+using CommandAction = void (*)(int id);
+
+constexpr int kKindTimetable = 6;
+constexpr int kModeOpen = 0;
+constexpr int kModeSave = 1;
+constexpr int kModeSaveAs = 3;
+constexpr int kStrDeleteRecord = 4597;
+constexpr int kStrDeleteListed = 4595;
+constexpr int kStrClearRecord = 4586;
+constexpr int kStrClearDay = 4588;
+constexpr int kStrDuplicate = 4594;
+constexpr int kUndoDuplicate = 110;
+constexpr int kUndoDeleteListed = 147;
+constexpr int kUndoDeleteRecord = 240;
+constexpr int kUndoClearRecord = 241;
+constexpr int kUndoClearDay = 242;
+constexpr int kUndoAssign = 243;
+constexpr int kUndoAssignDay = 244;
+constexpr int kUndoSubstituteSubjects = 247;
+constexpr int kUndoOptions = 248;
+
+
+bool AskNoDefault(int id) {
+  return services::AskYesNoById(id, services::kStyleQuestion | services::kStyleSecondDefault) == platform::kAnswerYes;
+}
+
+// ---- Archivo.
+
+void OpenTimetable(int) {
+  if (files::ChooseDataFile(SubstitutionsWindow().window, kKindTimetable, kModeOpen) != 1) return;
+  CloseSubstitutionsWindow();
+  if (model::UnitCount() > 0) OpenSubstitutionsWindow();
+}
+
+void SaveTimetable(int id) { files::ChooseDataFile(SubstitutionsWindow().window, kKindTimetable, id == 1003 ? kModeSave : kModeSaveAs); }
+
+void Close(int) { CloseSubstitutionsWindow(); }
+
+void Quit(int) {
+  platform::Message close;
+  close.id = platform::Msg::Close;
+  platform::SendMsg(services::ShellState().mainWindow, close);
+}
+
+// ---- Borrar.
+
+// The record of the next row becomes current, or of the previous one when
+// the deleted record was the last row.
+void DeleteRecord(int) {
+  if (!AskNoDefault(kStrDeleteRecord)) return;
+  const int record = CursorRecord();
+  const int position = ui::AbsoluteCursorRow(SubstitutionsWindow().view);
+  model::TakeUndoSnapshot(kUndoDeleteRecord, record);
+  const int next = position + 1 < SubstitutionListLength() ? SubstitutionAt(position + 1) : SubstitutionAt(position - 1);
+  model::DeleteSubstitutionRecord(record);
+  SetCurrentRecord(next > record ? next - 1 : next);
+  RepaintSubstitutionList();
+}
+
+void DeleteListedRecords(int) {
+  if (services::AskTwiceById(kStrDeleteListed) != platform::kAnswerYes) return;
+  std::copy(SubstitutionList().active.begin(), SubstitutionList().active.end(),
+            model::SubstitutionHeaderBytes() + model::kSubstitutionActiveStateOffset);
+  model::TakeUndoSnapshot(kUndoDeleteListed, 0);
+  std::vector<int> records;
+  for (int i = 0; i < SubstitutionListLength(); ++i) records.push_back(SubstitutionAt(i));
+  std::sort(records.begin(), records.end());
+  for (auto it = records.rbegin(); it != records.rend(); ++it) model::DeleteSubstitutionRecord(*it);
+  RepaintSubstitutionList();
+}
+
+void ClearRecordSubstitutes(int) {
+  const int record = CursorRecord();
+  if (model::IsTeacherAbsence(record) == 0 || !AskNoDefault(kStrClearRecord)) return;
+  model::TakeUndoSnapshot(kUndoClearRecord, record);
+  model::ClearNonFixedSubstitutes(record);
+  RepaintSubstitutionCursorRow();
+}
+
+void ClearDaySubstitutes(int) {
+  const int record = CursorRecord();
+  if (!AskNoDefault(kStrClearDay)) return;
+  model::TakeUndoSnapshot(kUndoClearDay, record);
+  RemoveDaySubstitutes(record);
+  RepaintSubstitutionList();
+}
+
+void UndoChanges(int) {
+  if (!ui::Notifications().undoChanges) return;
+  if (ui::Notifications().undoChanges(SubstitutionsWindow().window) >= 0) ReopenSubstitutionsWindow();
+}
+
+// ---- Posición/Orden.
+
+void GoToRowStart(int) { PutSubstitutionCursor(ui::AbsoluteCursorRow(SubstitutionsWindow().view), 0); }
+
+void GoToRowEnd(int) {
+  PutSubstitutionCursor(ui::AbsoluteCursorRow(SubstitutionsWindow().view), SubstitutionRowLength(CursorRecord()) - 1);
+}
+
+void SortRecords(int) {
+  if (SortSubstitutionsCommand(SubstitutionsWindow().window) == 1) RepaintSubstitutionList();
+}
+
+// ---- Añadir/Editar.
+
+void DuplicateRecord(int) {
+  const int record = CursorRecord();
+  if (services::AskYesNoById(kStrDuplicate, services::kStyleQuestion) != platform::kAnswerYes) return;
+  model::TakeUndoSnapshot(kUndoDuplicate, record);
+  model::InsertSubstitutionRecord(record - 1);
+  RepaintSubstitutionList();
+}
+
+void AssignRecord(int) {
+  const int record = CursorRecord();
+  if (model::IsTeacherAbsence(record) == 0) return;
+  model::TakeUndoSnapshot(kUndoAssign, record);
+  AssignSubstitutesWithQuestion(record);
+  RepaintSubstitutionList();
+}
+
+void AssignDay(int) {
+  const int record = CursorRecord();
+  model::TakeUndoSnapshot(kUndoAssignDay, record);
+  AssignDaySubstitutes(record);
+  RepaintSubstitutionList();
+}
+
+// ---- Varios.
+
+void SubstituteSubjects(int) {
+  model::TakeUndoSnapshot(kUndoSubstituteSubjects, -1);
+  RunSubstituteSubjectsDialog(SubstitutionsWindow().window);
+  RepaintSubstitutionList();
+}
+
+void Options(int) {
+  model::TakeUndoSnapshot(kUndoOptions, -1);
+  EditSubstitutionOptions(SubstitutionsWindow().window);
+  RepaintSubstitutionList();
+}
+
+void Help(int) { services::ShowContextHelp(SubstitutionsWindow().window); }
+void NotesEditor(int) { ui::ToggleNotesEditor(); }
+
+struct SubstitutionCommand {
+  int id;
+  CommandAction action;
+  bool needsCursor;
+};
+
+// The commands this window carries out; the others of its menu stay greyed
+// until the parts of the program that carry them out are built.
+constexpr SubstitutionCommand kCommands[] = {
+    {1201, OpenTimetable, false},       {1003, SaveTimetable, false},        {1004, SaveTimetable, false},
+    {1256, Close, false},               {1059, Quit, false},                 {3311, DeleteRecord, true},
+    {3312, DeleteListedRecords, true},  {3346, ClearRecordSubstitutes, true}, {3348, ClearDaySubstitutes, true},
+    {3313, UndoChanges, false},         {3316, SelectAll, false},            {1272, RemoveLastCriterion, false},  {1381, NegateSelection, false},
+    {1374, KeepSelection, false},       {1375, RestoreSelection, false},            {3322, GoToSubstitution, false},     {3323, GoToRowStart, true},
+    {3324, GoToRowEnd, true},           {3325, SortRecords, false},          {3331, ToggleViewFlag, false},
+    {3332, ToggleViewFlag, false},      {3333, ToggleViewFlag, false},       {3334, ToggleViewFlag, false},
+    {3328, ToggleViewFlag, false},      {3329, ToggleViewFlag, false},       {3319, ToggleViewFlag, false},
+    {3327, ChooseHighlightValue, false}, {3336, ChooseKindColour, false},    {3337, ChooseKindColour, false},
+    {3338, ChooseKindColour, false},    {3339, ChooseKindColour, false},     {3335, RepaintCommand, false},
+    {1532, ChangeCellSize, false},      {1533, ChangeCellSize, false},       {1534, ChangeCellSize, false},
+    {1535, ChangeCellSize, false},      {3341, EditCursorCell, true},        {3342, AddAbsences, false},
+    {3343, AddAbsences, false},         {3344, DuplicateRecord, true},       {3355, AddExcursionGroups, false},
+    {3356, AddExcursionGroups, false},  {3345, AssignRecord, true},          {3347, AssignDay, true},
+    {3349, ExchangeSubstitute, true},   {3350, CancelPreviousMode, false},   {335, CancelPreviousMode, false},
+    {1304, ToggleFixedSubstitute, true}, {3352, SubstituteSubjects, false},  {3353, Options, false},
+    {1161, Help, false},                {999, NotesEditor, false},
+};
+
+const SubstitutionCommand* FindCommand(int id) {
+  const auto it = std::find_if(std::begin(kCommands), std::end(kCommands), [id](const SubstitutionCommand& c) { return c.id == id; });
+  return it != std::end(kCommands) ? it : nullptr;
+}
+
+}  // namespace
+
+bool SubstitutionCommandBuilt(int id) {
+  return FindCommand(id) != nullptr || (id >= services::kFirstScrollCommand && id <= services::kLastScrollCommand);
+}
+
+void DispatchSubstitutionCommand(int id) {
+  if (services::DoScrollCommand(id, SubstitutionsWindow().pane) != 0) return;
+  const SubstitutionCommand* command = FindCommand(id);
+  if (command == nullptr || IsSubstitutionCommandGreyed(id)) return;
+  if (command->needsCursor && !HasSubstitutionCursor()) return;
+  command->action(id);
+}
+
+}  // namespace substitutions

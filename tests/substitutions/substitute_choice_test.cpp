@@ -1,0 +1,92 @@
+// The choice of a substitute by hand (ElijaProfSus) from the substitute
+// cell of the substitutions window.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "model/model.h"
+#include "platform/testing/dialog_script.h"
+#include "platform/testing/message_boxes.h"
+#include "substitutions/substitution_cells.h"
+#include "substitutions/substitutions.h"
+#include "services/program_preferences.h"
+#include "substitutions_window_fixture.h"
+#include "ui/current_unit_line.h"
+
+namespace substitutiontest {
+namespace {
+
+using platform::driver::DialogDriver;
+using platform::driver::OnDialog;
+
+constexpr int kChoiceTeachers = 200;
+constexpr int kAnswerNo = 7;
+constexpr int kEditCell = 3341;
+
+class SubstituteChoiceTest : public SubstitutionsWindowTest {
+ protected:
+  int Position(int teacher) const { return model::OrderPositionOf(model::kTeachers, teacher); }
+};
+
+TEST_F(SubstituteChoiceTest, MarksTheTeachersAndWritesTheChosenOneFixed) {
+  SetClasses({Class(0, 0, s_.maths, T(1), {G(0)}), Class(0, 0, s_.language, T(2), {G(1)}),
+              Class(0, 0, s_.guard, T(5), {G(2)}),
+              Class(0, 0, s_.guard, T(6), {G(3)})});
+  MakeIncompatible(0, {1});
+  fixtures::SetSubstituteSubjects({{s_.guard, 0}});
+  fixtures::AddAbsence(kMonday, T(1), {0});
+  fixtures::AddAbsence(kMonday, T(2), {T(3), T(4)});
+  ASSERT_TRUE(Open());
+  CursorTo(0, 4);
+  ASSERT_EQ(substitutions::CursorCell().kind, substitutions::kCellSubstitute);
+  platform::driver::ScriptMessageBoxAnswers({kAnswerNo});
+  OnDialog("ElijaProfSus", [this](DialogDriver& d) {
+    const std::string caption = d.Caption();
+    EXPECT_EQ(caption.rfind("Elija profesor sustituto de MAT", 0), 0u) << caption;
+    EXPECT_NE(caption.find("11-11-2024"), std::string::npos) << caption;
+    EXPECT_NE(caption.find("Hora 1"), std::string::npos) << caption;
+    const std::vector<std::string> rows = d.Rows(kChoiceTeachers);
+    auto mark = [&](int teacher) { return rows[static_cast<std::size_t>(Position(teacher))].back(); };
+    EXPECT_EQ(mark(T(2)), 'A') << "absent himself";
+    EXPECT_EQ(mark(T(3)), 'S') << "substituting at that period";
+    EXPECT_EQ(mark(T(4)), 'S') << "substituting at a totally incompatible period";
+    EXPECT_EQ(mark(T(5)), '*');
+    EXPECT_EQ(mark(T(6)), '*') << "equal best scores";
+    EXPECT_EQ(d.Text(120).rfind("Sustitutos día-hora. Necesarios: ", 0), 0u);
+    EXPECT_EQ(d.Text(121), "Disponibles: 2");
+    EXPECT_FALSE(d.Enabled(ui::kUnitLineScrollBar));
+
+    d.ClickRow(kChoiceTeachers, Position(T(5)));
+    EXPECT_EQ(ui::UnitLine().currentUnit, substitutions::UnitAtCell(model::kTeachers, T(5), 0, 0));
+    EXPECT_EQ(ui::UnitLine().visibleCells, 45);
+    EXPECT_FALSE(d.Enabled(ui::kUnitLineScrollBar)) << "the unit fits the line";
+
+    d.ClickRow(kChoiceTeachers, Position(T(3)));
+    d.Click(1);
+    EXPECT_TRUE(d.IsOpen()) << "No keeps the dialog open";
+    d.ClickRow(kChoiceTeachers, Position(T(5)));
+    d.Click(1);
+  });
+  Command(kEditCell);
+  EXPECT_EQ(Word(1, 0), 0x8000 | T(5));
+  const std::vector<std::string> texts = Texts();
+  ASSERT_FALSE(texts.empty());
+  EXPECT_EQ(texts.front().rfind("El profesor está sustituyendo a esta hora.", 0), 0u) << texts.front();
+}
+
+TEST_F(SubstituteChoiceTest, APeriodWithoutClassIsChosenForOnlyAfterAQuestion) {
+  SetClasses({Class(0, 0, s_.maths, T(1), {G(0)})});
+  fixtures::AddAbsence(kMonday, T(1));
+  services::pref::SetByte(services::pref::kSubstitutionView, substitutions::kViewPeriodsWithoutClass);
+  ASSERT_TRUE(Open());
+  CursorTo(0, 4);  // period 1: no class
+  ASSERT_EQ(substitutions::CursorCell().period, 1);
+  platform::driver::ScriptMessageBoxAnswers({kAnswerNo});
+  Command(kEditCell);
+  EXPECT_TRUE(platform::driver::UnscriptedDialogs().empty()) << "No: the choice does not open";
+  EXPECT_EQ(Texts().front().rfind("El profesor a sustituir no tiene clase a esta hora.", 0), 0u);
+}
+
+}  // namespace
+}  // namespace substitutiontest

@@ -1,0 +1,142 @@
+// Units read from a comma-separated text file through "Importar...", chosen
+// line by line, and written back by "Exportar...".
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "files/comma_separated_import.h"
+#include "files/files.h"
+#include "model/model.h"
+#include "platform/testing/chooser_script.h"
+#include "platform/testing/dialog_script.h"
+#include "platform/testing/message_boxes.h"
+#include "tests/fixtures/school_builder.h"
+#include "ui/comma_import_dialog.h"
+#include "units/links/unit_words.h"
+#include "units_window_fixture.h"
+
+namespace unitstest {
+namespace {
+
+using fixtures::UnitSpec;
+using platform::driver::DialogDriver;
+using platform::driver::OnDialog;
+
+constexpr int kRows = 200;
+constexpr int kFromOne = 811;
+constexpr int kAll = 150;
+constexpr int kAccept = 1;
+constexpr int kEnd = 0xFFFF;
+
+class UnitTextImportTest : public UnitsWindowTest {
+ protected:
+  void SetUp() override {
+    UnitsWindowTest::SetUp();
+    fixtures::NewSchool(5, 6, 7);
+    for (int kind = 0; kind < 4; ++kind) fixtures::AddNumbered(kind, 8, "E" + std::to_string(kind) + "-", "Elemento");
+    model::AllocateUndoBuffers();
+    model::ResetUndoSnapshots();
+    ui::RegisterCommaSeparatedImporters();
+  }
+  static std::optional<files::ImportTable> Read(const std::string& text, int kind = files::kKindUnitsText) {
+    const std::vector<std::uint8_t> bytes(text.begin(), text.end());
+    return files::ReadCommaSeparatedText(bytes, kind, [](const std::string&) { return 0; });
+  }
+  std::filesystem::path Write(const std::string& name, const std::string& text) const {
+    const std::filesystem::path path = folder_ / name;
+    std::ofstream(path, std::ios::binary) << text;
+    return path;
+  }
+  static std::string Contents(const std::filesystem::path& path) {
+    std::ifstream file(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(file), {});
+  }
+};
+
+TEST_F(UnitTextImportTest, LinesReadAsRecordsOfEntries) {
+  struct Case {
+    std::string text;
+    std::vector<std::vector<int>> records;
+  };
+  const Case cases[] = {
+      {"3,7,1,0,1,,5,2,4,0\r\n", {{1, 3, 7, 0, 1, kEnd, 4, 5, 2, 0, kEnd, kEnd}}},
+      {"2,3,1,,4,3,1\r\n", {{1, 2, 3, kEnd, 1, 4, 3, kEnd, kEnd}}},
+      {"2,3,1\r\n\r\n 4, 5,6,7\r\n", {{1, 2, 3, kEnd, kEnd}, {6, 4, 5, 7, kEnd, kEnd}}},
+  };
+  for (const Case& c : cases) {
+    const std::optional<files::ImportTable> table = Read(c.text);
+    ASSERT_TRUE(table) << c.text;
+    EXPECT_EQ(table->records, c.records) << c.text;
+  }
+}
+
+TEST_F(UnitTextImportTest, BadTextStopsTheImportWithTheLine) {
+  struct Case {
+    std::string text;
+    std::string message;
+  };
+  const Case cases[] = {
+      {"1,2,3\r\n4,5,6", "Error de datos . Línea: 2"},
+      {"1,2,x\r\n", "Error de datos . Línea: 1"},
+      {"\r\n", "Error de datos"},
+  };
+  for (const Case& c : cases) {
+    platform::driver::ClearShownMessageBoxes();
+    EXPECT_FALSE(Read(c.text)) << c.text;
+    EXPECT_EQ(Texts(), std::vector<std::string>{c.message}) << c.text;
+  }
+}
+
+TEST_F(UnitTextImportTest, OutOfRangeNumbersAreReportedUntilSilenced) {
+  std::vector<std::string> shown;
+  const std::string text = "9,1,1\r\n1,9,9\r\n";
+  const std::vector<std::uint8_t> bytes(text.begin(), text.end());
+  const auto table = files::ReadCommaSeparatedText(bytes, files::kKindUnitsText, [&shown](const std::string& message) {
+    shown.push_back(message);
+    return shown.size() == 2 ? 1 : 0;
+  });
+  ASSERT_TRUE(table);
+  EXPECT_EQ(table->records.size(), 2u) << "range messages do not stop the import";
+  EXPECT_EQ(shown, (std::vector<std::string>{"Asignatura fuera de rango en línea 1", "Profesor fuera de rango en línea 2"}));
+}
+
+TEST_F(UnitTextImportTest, NumberingFromOneMakesZeroInvalidAndTheCountValid) {
+  ui::ImportNumbering fromOne{false, true};
+  EXPECT_EQ(ui::ImportedElement(model::kSubjects, 0, fromOne), -1);
+  EXPECT_EQ(ui::ImportedElement(model::kSubjects, model::ElementCountOfKind(model::kSubjects), fromOne),
+            model::ElementAtOrderPosition(model::kSubjects, model::ElementCountOfKind(model::kSubjects) - 1));
+}
+
+TEST_F(UnitTextImportTest, ImportedUnitsExportAsTheSameLines) {
+  fixtures::SetUnits({UnitSpec(model::kNotPlaced, {{1, 1, 1, {1}}})});
+  ASSERT_TRUE(Open());
+  const std::string text = "3,7,1,0,1,,5,2,4,0\r\n0,1,2\r\n";
+  const std::filesystem::path in = Write("entrada.txt", text);
+  platform::driver::ScriptChooserAnswers({platform::driver::AnswerPath(in)});
+  OnDialog("ElijaImportarBlUn", [](DialogDriver& d) {
+    d.Click(kFromOne);
+    d.ClickRow(kRows, 1);
+    EXPECT_FALSE(d.Enabled(kAccept)) << "a 0 counted from 1 is invalid: its row is not chosen";
+    d.Click(810);
+    d.Click(kAll);
+    EXPECT_TRUE(d.Enabled(kAccept));
+    d.Click(kAccept);
+  });
+  Command(1958);
+  ASSERT_EQ(model::UnitCount(), 3);
+  EXPECT_EQ(units::ListWordsOf(units::ReadUnitWords(2)), (std::vector<int>{254, 1, 3, 7, 0, 1, kEnd, 4, 5, 2, 0, kEnd, kEnd}));
+  EXPECT_EQ(model::UndoSlot(model::UndoSlotOfAge(0)).action, 107);
+
+  const std::filesystem::path out = folder_ / "salida.txt";
+  platform::driver::ScriptChooserAnswers({platform::driver::AnswerPath(out)});
+  Command(1978);
+  const std::string written = Contents(out);
+  ASSERT_GE(written.size(), text.size());
+  EXPECT_EQ(written.substr(written.size() - text.size()), text);
+}
+
+}  // namespace
+}  // namespace unitstest

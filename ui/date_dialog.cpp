@@ -1,0 +1,172 @@
+#include "ui/date_dialog.h"
+
+#include "model/model.h"
+#include "platform/controls.h"
+#include "platform/dialog.h"
+#include "platform/message.h"
+#include "platform/os.h"
+#include "services/dialog_centring.h"
+#include "services/key_hook.h"
+#include "services/shell_state.h"
+#include "services/message_boxes.h"
+#include "services/modal_state.h"
+
+namespace ui {
+namespace {
+
+constexpr int kStrDateFirstWeekday = 521;  // "Lunes" .. "Domingo"
+constexpr int kStrDateWrong = 4604;    // "Fecha errónea"
+constexpr int kDateAcceptButton = 1;
+constexpr int kDateCancelButton = 2;
+constexpr int kDateOtherAcceptButton = 997;
+constexpr int kDateAcceptKey = services::KeyCommand(platform::key::kF6);  // F6, posted by the key hook
+constexpr int kDateFirstYear = 1601;
+constexpr int kDateLastYear = 4095;
+
+struct DateDialogFields {
+  int day = 0;
+  int month = 0;
+  int year = 0;
+};
+
+struct DateDialogState {
+  std::uint32_t start = 0;
+  bool backwards = false;
+};
+DateDialogState& DateDialog() {
+  static DateDialogState state;
+  return state;
+}
+
+DateDialogFields ReadDateDialogFields(platform::WindowHandle dialog) {
+  return {platform::ItemInt(dialog, kDateDayField), platform::ItemInt(dialog, kDateMonthField),
+          platform::ItemInt(dialog, kDateYearField)};
+}
+
+std::uint32_t PackDateDialogFields(const DateDialogFields& f) {
+  return static_cast<std::uint32_t>(f.day - 1) | static_cast<std::uint32_t>(f.month - 1) << 8 |
+         static_cast<std::uint32_t>(f.year) << 16;
+}
+
+bool DateDialogFieldsValid(const DateDialogFields& f) {
+  return f.day >= 1 && f.day <= 31 && f.month >= 1 && f.month <= 12 && f.year >= kDateFirstYear && f.year <= kDateLastYear &&
+         model::IsValidPackedDate(PackDateDialogFields(f)) != 0;
+}
+
+std::string DateTwoDigits(int n) { return (n < 10 ? "0" : "") + std::to_string(n); }
+
+void WriteDateDialogFields(platform::WindowHandle dialog, const DateDialogFields& f) {
+  platform::SetItemText(dialog, kDateDayField, DateTwoDigits(f.day));
+  platform::SetItemText(dialog, kDateMonthField, DateTwoDigits(f.month));
+  platform::SetItemText(dialog, kDateYearField, std::to_string(f.year));
+  ShowDateWeekday(dialog);
+}
+
+void SetTodayInDateFields(platform::WindowHandle dialog) {
+  const platform::LocalTime now = platform::LocalNow();
+  WriteDateDialogFields(dialog, {now.day, now.month, now.year});
+}
+
+// Forward for a line or page up (a positive wheel turn), back for a line or
+// page down; fields that make no date become today.
+void StepDateDialog(platform::WindowHandle dialog, int direction) {
+  DateDialogFields f = ReadDateDialogFields(dialog);
+  if (!DateDialogFieldsValid(f)) {
+    SetTodayInDateFields(dialog);
+    return;
+  }
+  if (model::StepDate(f.day, f.month, f.year, direction) != 0) WriteDateDialogFields(dialog, f);
+}
+
+void OnDateScroll(platform::WindowHandle dialog, const platform::Message& m) {
+  if (m.control != platform::DialogItem(dialog, kDateStepBar)) return;
+  switch (m.scrollCode) {
+    case platform::ScrollCode::LineUp:
+    case platform::ScrollCode::PageUp: StepDateDialog(dialog, 1); return;
+    case platform::ScrollCode::LineDown:
+    case platform::ScrollCode::PageDown: StepDateDialog(dialog, -1); return;
+    default: return;
+  }
+}
+
+std::intptr_t OnCreateDateDialog(platform::WindowHandle dialog) {
+  services::CentreDialog(dialog);
+  platform::SetEditLimit(platform::DialogItem(dialog, kDateDayField), 2);
+  platform::SetEditLimit(platform::DialogItem(dialog, kDateMonthField), 2);
+  platform::SetEditLimit(platform::DialogItem(dialog, kDateYearField), 4);
+  const std::uint32_t start = DateDialog().start;
+  if (start != 0) {
+    WriteDateDialogFields(dialog, {static_cast<int>(start & 0xFF) + 1, static_cast<int>((start >> 8) & 0xFF) + 1,
+                         static_cast<int>((start >> 16) & 0xFFF)});
+  } else {
+    SetTodayInDateFields(dialog);
+  }
+  if (platform::DialogItem(dialog, kDateBackwardsBox) != platform::kNoWindow) {
+    services::ShellState().activeDialog = dialog;
+    platform::CheckItem(dialog, kDateBackwardsBox,
+                        DateDialog().backwards ? platform::CheckState::Checked : platform::CheckState::Unchecked);
+  }
+  return 1;
+}
+
+void AcceptDate(platform::WindowHandle dialog) {
+  if (platform::DialogItem(dialog, kDateBackwardsBox) != platform::kNoWindow) {
+    DateDialog().backwards = platform::ItemCheck(dialog, kDateBackwardsBox) == platform::CheckState::Checked;
+  }
+  const std::uint32_t date = ShowDateWeekday(dialog);
+  if (date != 0) platform::EndDialog(dialog, static_cast<int>(date));
+}
+
+std::intptr_t OnDateCommand(platform::WindowHandle dialog, const platform::Message& m) {
+  switch (m.commandId) {
+    case kDateDayField:
+    case kDateMonthField:
+    case kDateYearField:
+      if (m.notifyCode == platform::notify::kEditChange) ShowDateWeekday(dialog);
+      return 1;
+    case kDateAcceptButton:
+    case kDateAcceptKey: AcceptDate(dialog); return 1;
+    case kDateCancelButton: platform::EndDialog(dialog, 0); return 1;
+    default: return 0;
+  }
+}
+
+std::intptr_t PideFechaDlgProc(const platform::Message& m) {
+  switch (m.id) {
+    case platform::Msg::Create: return OnCreateDateDialog(m.window);
+    case platform::Msg::Command: return OnDateCommand(m.window, m);
+    case platform::Msg::VScroll:
+    case platform::Msg::HScroll: OnDateScroll(m.window, m); return 1;
+    case platform::Msg::MouseWheel: StepDateDialog(m.window, m.wheelDelta > 0 ? 1 : -1); return 1;
+    default: return 0;
+  }
+}
+
+}  // namespace
+
+std::uint32_t ShowDateWeekday(platform::WindowHandle dialog) {
+  const DateDialogFields f = ReadDateDialogFields(dialog);
+  std::uint32_t date = 0;
+  if (DateDialogFieldsValid(f)) {
+    date = PackDateDialogFields(f);
+    date |= static_cast<std::uint32_t>(model::DayNumber(date) % 7) << 28;
+  }
+  const int weekday = model::WeekdayOfDate(date);
+  platform::SetItemText(dialog, kDateWeekday, services::LoadResString(date != 0 ? kStrDateFirstWeekday + weekday : kStrDateWrong));
+  const bool acceptable = date != 0 && weekday < model::DayCount();
+  platform::EnableItem(dialog, kDateAcceptButton, acceptable);
+  if (platform::DialogItem(dialog, kDateOtherAcceptButton) != platform::kNoWindow) {
+    platform::EnableItem(dialog, kDateOtherAcceptButton, acceptable);
+  }
+  return date;
+}
+
+std::uint32_t AskDate(platform::WindowHandle owner, std::uint32_t start, bool withBackwards) {
+  DateDialog().start = start;
+  const int result = services::RunDialogInModalLevel(withBackwards ? "PideFecha1" : "PideFecha", owner, PideFechaDlgProc);
+  return result > 0 ? static_cast<std::uint32_t>(result) : 0;
+}
+
+bool DateSearchBackwards() { return DateDialog().backwards; }
+
+}  // namespace ui

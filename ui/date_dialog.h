@@ -1,0 +1,31 @@
+#pragma once
+// The date of a substitution ("Introduzca fecha", templates PideFecha and
+// PideFecha1): day, month and year typed or stepped a day at a time by the
+// scroll bar or the wheel, the weekday shown as they change, and only a
+// date that falls on a day of the timetable accepted.
+#include <cstdint>
+
+#include "platform/types.h"
+
+namespace ui {
+
+constexpr int kDateDayField = 100;
+constexpr int kDateMonthField = 101;
+constexpr int kDateYearField = 102;
+constexpr int kDateWeekday = 99;
+constexpr int kDateStepBar = 900;
+constexpr int kDateBackwardsBox = 600;  // PideFecha1: "Búsqueda atrás"
+
+// Runs the dialog (PideFecha, or PideFecha1 with the backwards box) from the
+// packed date given, or from today for 0. The packed date accepted, with
+// its weekday in bits 28-31; 0 when cancelled.
+std::uint32_t AskDate(platform::WindowHandle owner, std::uint32_t start, bool withBackwards = false);
+// The state of "Búsqueda atrás" at the last acceptance of PideFecha1.
+bool DateSearchBackwards();
+
+// The fields' date with its weekday, or 0 when they make no valid date;
+// shows the weekday (or "Fecha errónea") and enables "Aceptar" only for a
+// valid date on a day of the timetable.
+std::uint32_t ShowDateWeekday(platform::WindowHandle dialog);
+
+}  // namespace ui

@@ -1,0 +1,31 @@
+#pragma once
+// A room chosen for a class passed on to the same class of the linked
+// units (the chain, or every unit linked to it), and the jump to the next
+// linked unit whose class still has no room.
+#include "platform/types.h"
+
+namespace units {
+
+constexpr int kLinkedScopeChain = 1;    // "Seguidas"
+constexpr int kLinkedScopeSubject = 2;  // "Asignatura"
+
+// The class of a unit the room goes to: the entry with the subject and
+// teacher, the occurrence-th of those (0 or less: the first).
+struct LinkedClass {
+  int subject = 0;
+  int teacher = 0;
+  int room = 0;
+  int occurrence = 0;
+};
+
+// Visits the unit itself when `includeUnit` is 1 (only it) or 2, then the
+// other members of its chain (scope 1) or every unit linked to it; each one
+// listed and valid, in the chain or of the same split status, whose class
+// counts as without room, takes the room unless the room is marked, busy
+// or already used where it stands. True when some unit was given the room.
+bool AssignRoomToLinkedUnits(int unit, const LinkedClass& linked, int includeUnit, int scope);
+// After a room edit: the search for classes without room starts just
+// before the class of the nearest linked unit still without room.
+void GoToNextLinkedUnitWithoutRoom(int unit, const LinkedClass& linked);
+
+}  // namespace units

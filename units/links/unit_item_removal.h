@@ -1,0 +1,45 @@
+#pragma once
+// A class (subject-teacher-room entry) or a group taken out of a unit, and
+// the same taken out of the units linked to it.
+#include <cstdint>
+
+#include "units/links/unit_words.h"
+
+namespace units {
+
+// The element values of the item: its entry's subject, room and teacher,
+// and the group (for a group item).
+struct ItemRecord {
+  int subject = 0;
+  int group = -1;
+  int room = 0;
+  int teacher = 0;
+};
+
+constexpr int kItemIsEntry = 0;
+constexpr int kItemIsGroup = 1;
+
+// Where an item of a unit's row lies in the unit's words: its entry (from
+// 0) and, for a group, its index in the entry's group list (-1 otherwise).
+struct ItemPlace {
+  int entry = -1;
+  int group = -1;
+};
+ItemPlace PlaceOfItem(int unit, const std::uint8_t* address, bool isGroup);
+// The entry goes: the first with its own groups; a later one gives its
+// groups to the entry before it.
+void RemoveEntryAt(UnitWords& words, int entry);
+// The item's values at the place.
+ItemRecord RecordOfPlace(const UnitWords& words, const ItemPlace& place);
+
+// Removes the item from the unit: a group wherever it stands, an entry
+// (when the unit has more than one) found by its teacher, or for teacher 0
+// by its subject and room (two such entries: not found). With
+// selectionOnly a unit outside the list fails. Failure shows 4220 with
+// the unit's number. 1 removed, else 0.
+int DeleteItemFromUnit(int unit, int kind, const ItemRecord& record, bool selectionOnly);
+// The same in the other members of the unit's chain and in the chains of
+// the units incompatible with any of its members.
+void DeleteFromLinkedUnits(int unit, int kind, const ItemRecord& record, bool selectionOnly);
+
+}  // namespace units
