@@ -16,6 +16,7 @@
 #include "generator/generator.h"
 #include "interchange/interchange.h"
 #include "model/notifications.h"
+#include "print/dbase_output.h"
 #include "print/html_output.h"
 #include "services/notifications.h"
 #include "services/shell_state.h"
@@ -101,6 +102,7 @@ void RegisterNotifications() {
   interchange::RegisterInterchangeNotifications();
   print::RegisterHtmlOutputs();
   interchange::RegisterSenecaImports();
+  print::RegisterDbaseOutputs();
   ui::Notifications().undoChanges = UndoChangesCommand;
   ui::Notifications().confirmBlankCentreName = ConfirmBlankCentreName;
   ui::Notifications().updateMainMenuState = UpdateMainMenuState;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/os.h"
+#include "platform/text1252.h"
 #include "services/byte_fields.h"
 
 namespace files {
@@ -39,6 +40,14 @@ void AppendDbfHeader(std::vector<std::uint8_t>& out, const std::vector<DbfField>
   }
   head.push_back(kDbfHeaderEnd);
   out.insert(out.end(), head.begin(), head.end());
+}
+
+void AppendDbfField(std::vector<std::uint8_t>& out, std::string_view text, int width, bool oem) {
+  const std::size_t size = static_cast<std::size_t>(std::max(width, 0));
+  std::string field(text.substr(0, std::min(text.size(), size)));
+  if (oem) field = platform::Cp850From1252(field);
+  field.resize(size, ' ');
+  out.insert(out.end(), field.begin(), field.end());
 }
 
 void FinishDbfTable(std::vector<std::uint8_t>& out, std::size_t start, std::uint32_t records) {

@@ -6,6 +6,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace files {
@@ -16,6 +17,7 @@ constexpr std::size_t kDbfFieldSize = 32;    // one field description
 constexpr std::uint8_t kDbfHeaderEnd = 0x0D;
 constexpr std::uint8_t kDbfFileEnd = 0x1A;
 constexpr std::size_t kDbfNameSize = 11;
+constexpr std::uint8_t kDbfLiveRecord = 0x20;  // the mark of a record not deleted
 
 struct DbfField {
   std::string name;  // at most 11 bytes, padded with zeros
@@ -28,6 +30,10 @@ struct DbfField {
 // FinishDbfTable), header length 32 f + 33, record length 1 + the field
 // lengths, the field descriptions and 0x0D.
 void AppendDbfHeader(std::vector<std::uint8_t>& out, const std::vector<DbfField>& fields);
+// Appends one character field of `width` bytes: the text cut at the width,
+// converted to code page 850 when `oem` (the blanks that fill the field stay
+// blanks), then filled with blanks.
+void AppendDbfField(std::vector<std::uint8_t>& out, std::string_view text, int width, bool oem);
 // Appends 0x1A and writes the number of records at offset 4 of the table
 // that starts at `start` in out.
 void FinishDbfTable(std::vector<std::uint8_t>& out, std::size_t start, std::uint32_t records);

@@ -36,6 +36,8 @@ std::string CellElementText(int itemKind, int element, int width, int number) {
   return CellItemText(itemKind, element, width);
 }
 
+bool WritesContentsOnly(const CellTextLayout& layout) { return layout.sink != nullptr && layout.sink->TakesContentsOnly(); }
+
 void NextCellLine(CellTextLayout& layout) {
   ++layout.line;
   layout.lines = std::max(layout.lines, layout.line);

@@ -3,7 +3,7 @@
 // as its kind's width in the timetable print options, going on to the next
 // line of the cell when it does not fit the rest of the line, drawn only
 // inside the window of lines the cell row shows on this page, or handed to
-// the writer of a page that is not printed (an HTML page).
+// the writer of a file that is not printed (an HTML page, a dBASE table).
 #include <array>
 #include <string>
 
@@ -19,6 +19,10 @@ class CellTextSink {
   virtual void PlainText(const std::string& text) = 0;
   // An item as DrawCellElementText takes it; returns the next offset.
   virtual int ElementText(int itemKind, int element, int offset, int number) = 0;
+  // True for a table field, which takes only the cell's mark and classes:
+  // no times, no note references, and every subject even when it repeats
+  // the one before.
+  virtual bool TakesContentsOnly() const { return false; }
 };
 
 // The cell row being laid out (printer pixels, lines of the cell).
@@ -39,6 +43,8 @@ struct CellTextLayout {
 // group's level label or the many-subjects label and the number (code page
 // 1252).
 std::string CellElementText(int itemKind, int element, int width, int number);
+// Whether the cell's texts go to a table field (the sink takes contents only).
+bool WritesContentsOnly(const CellTextLayout& layout);
 // The cell's next line begins.
 void NextCellLine(CellTextLayout& layout);
 // A plain text (code page 1252) at an offset of the cell's current line.

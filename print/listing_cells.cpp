@@ -110,7 +110,7 @@ void ListingCellWriter::WriteGroupClass(const PrintedEntry& e, int room, int tea
   if (!listed || model::IsElementPrintable(model::kGroups, element_) == 0) return;
   if (model::ListingRunMatchesHourTypes(partStart, at, model::kGroups, element_) == 0) return;
   int position = Listing().cell;
-  if (DiffersFromPreviousSubject(previousSubject_, e.subject)) {
+  if (WritesContentsOnly(layout_) || DiffersFromPreviousSubject(previousSubject_, e.subject)) {
     position = Put(model::kSubjects, e.subject, position);
     previousSubject_ = e.subject;
   }

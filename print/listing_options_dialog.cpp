@@ -100,11 +100,9 @@ std::uint8_t* SwatchBytes(int swatch) {
 }
 std::uint32_t SwatchColour(int swatch) { return ~services::ReadU32(SwatchBytes(swatch)) & kListingColourBits; }
 
-// The output buttons by what is chosen; the dBASE listings have no writer
-// in the program yet, so their button stays off.
+// The output buttons by what is chosen.
 void UpdateListingButtons(WindowHandle dialog) {
   UpdateOutputSelectionState(dialog, kOutputElementList, ListingRowMode());
-  platform::EnableItem(dialog, kDbfButton, false);
 }
 
 void SetUpNumberField(WindowHandle dialog, int edit, int upDown, int low, int high, int limit, int value) {

@@ -7,6 +7,7 @@
 #include "files/print_settings.h"
 #include "model/model.h"
 #include "print/command_tables.h"
+#include "print/dbase/dbf_outputs.h"
 #include "print/grid_print_setup.h"
 #include "print/html_output.h"
 #include "print/listing_options_dialog.h"
@@ -108,7 +109,10 @@ ListingStep RunListingOnce(platform::WindowHandle owner, int& answer) {
     RunHtmlOutput(owner, kHtmlListingsKind, {});
     return ListingStep::kDone;
   }
-  // The dBASE listings have no writer yet: their button stays off.
+  if (PrintState().outputTarget == kOutputDbf) {
+    WriteListingsAsDbf(owner);
+    return ListingStep::kDone;
+  }
   if (PrintState().outputTarget != kOutputPrinter) return ListingStep::kDone;
   return PrintListingOnPrinter(owner, categoryMask);
 }

@@ -1,7 +1,8 @@
 // The contents of one cell of a printed timetable: the period's times, the
 // element's preference mark, the classes (or the free elements of a free
 // timetable) and the references to the element's notes, with the fill code
-// the cell's contents give it.
+// the cell's contents give it. Written to a table field, a cell holds its
+// mark and its classes or free elements, one item a line.
 #include <algorithm>
 #include <string>
 
@@ -102,7 +103,7 @@ void CellWriter::Write() {
 
 // "Imprimir horas casilla": the cell's start and end times.
 void CellWriter::WriteTimes() {
-  if ((Option(run_, kOptCellTimesNotes) & kOptCellTimes) == 0) return;
+  if ((Option(run_, kOptCellTimesNotes) & kOptCellTimes) == 0 || WritesContentsOnly(layout_)) return;
   const int day = cell_.day;
   const int period = cell_.period;
   const int general = model::ParameterWord(model::kPeriodStartOffset + 2 * period);
@@ -161,7 +162,7 @@ int CellWriter::WriteEntry(const PrintedEntry& e, int room, bool subject, bool t
   ++listed_;
   int offset = 0;
   if (subject) {
-    const bool same = run_.choices.sameSubjectHidden && lastSubject_ >= 0 &&
+    const bool same = run_.choices.sameSubjectHidden && !WritesContentsOnly(layout_) && lastSubject_ >= 0 &&
                       GetElementAbbrevLevelCut(model::kSubjects, lastSubject_, model::kAbbreviationLength) ==
                           GetElementAbbrevLevelCut(model::kSubjects, e.subject, model::kAbbreviationLength);
     if (!same) offset = Item(model::kSubjects, e.subject, offset);
@@ -357,7 +358,7 @@ void CellWriter::WriteEntriesOfCell() {
 }
 
 void CellWriter::WriteNoteReferences() {
-  if (run_.noteCounts.empty()) return;
+  if (run_.noteCounts.empty() || WritesContentsOnly(layout_)) return;
   for (const std::string& reference : CellNoteReferences(run_.noteCounts, index_, run_.cellWidth)) {
     NextCellLine(layout_);
     DrawCellPlainText(layout_, column_, 0, reference);

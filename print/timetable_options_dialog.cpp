@@ -128,11 +128,9 @@ bool IsTeachers() { return Sheet().kind == model::kTeachers; }
 bool IsGroupsNotFree() { return Sheet().kind == model::kGroups && !Sheet().free; }
 int WidthChoicesShown() { return Sheet().kind == model::kSubjects ? kSubjectWidthChoices : kWidthChoices; }
 
-// The buttons that accept the sheet, by what is chosen. The dBASE output of
-// the timetables has no writer in the program yet, so its button stays off.
+// The buttons that accept the sheet, by what is chosen.
 void UpdateAcceptButtons(WindowHandle dialog) {
   UpdateOutputSelectionState(dialog, kElementList, kPeriodRowsPlain);
-  platform::EnableItem(dialog, kDbfButton, false);
 }
 
 std::string TitleOfCode(int titleCode) {

@@ -7,6 +7,7 @@
 #include "files/print_settings.h"
 #include "model/model.h"
 #include "print/command_tables.h"
+#include "print/dbase/dbf_outputs.h"
 #include "print/grid_print_setup.h"
 #include "print/html/html_timetables.h"
 #include "print/print.h"
@@ -138,7 +139,10 @@ Step PrintWithChoices(platform::WindowHandle owner, TimetablePageRun& run) {
     RunHtmlTimetables(owner, run, services::PrintTitleOfCode(TitleCode(kind, run.free), false));
     return Step::kPrinted;
   }
-  // The dBASE output has no writer yet: its button stays off.
+  if (PrintState().outputTarget == kOutputDbf) {
+    WriteTimetablesAsDbf(owner, run);
+    return Step::kPrinted;
+  }
   if (PrintState().outputTarget != kOutputPrinter) return Step::kEnd;
   if (!RunTitle(owner, run)) return Step::kAgain;
   if (!SetUpTimetablePrinter(owner, run)) return Step::kAgain;

@@ -139,7 +139,7 @@ TEST_F(ListingPrintTest, TheSheetClampsAtOnceAndStoresWhatTheModeAllows) {
     }
     EXPECT_FALSE(d.Enabled(kListingSheetDaysShading));
     EXPECT_TRUE(d.Enabled(kListingSheetHtml));
-    EXPECT_FALSE(d.Enabled(kListingSheetDbf));
+    EXPECT_TRUE(d.Enabled(kListingSheetDbf));
     d.ChooseComboRow(kListingSheetTerm, 2);
     d.Click(2);
   });

@@ -147,7 +147,7 @@ TEST_F(TimetablePrintTest, ChosenGroupsPrintWithHeadingRowLabelsAndClasses) {
     EXPECT_EQ(d.SelectedRows(300).size(), d.Rows(300).size()) << "every period is chosen on a first opening";
     EXPECT_EQ(d.Text(kSheetCombined), "Imprimir en un solo horario");
     EXPECT_TRUE(d.Enabled(kSheetHtml));
-    EXPECT_FALSE(d.Enabled(kSheetDbf));
+    EXPECT_TRUE(d.Enabled(kSheetDbf));
     EXPECT_TRUE(d.Enabled(1));
     d.Click(1);
   });

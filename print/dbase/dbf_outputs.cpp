@@ -1,0 +1,57 @@
+#include "print/dbase/dbf_outputs.h"
+
+#include <cassert>
+#include <cstdint>
+#include <vector>
+
+#include "files/files.h"
+#include "print/dbase/dbf_listings.h"
+#include "print/dbase/dbf_table_writer.h"
+#include "print/dbase/dbf_timetables.h"
+#include "print/dbase_output.h"
+#include "services/message_boxes.h"
+
+namespace print {
+namespace {
+
+constexpr int kStrWriteOemText = 376;  // "¿Escribir caracteres OEM?"
+
+// The run whose timetables the file layer is writing.
+TimetablePageRun*& DbfTimetablesRun() {
+  static TimetablePageRun* run = nullptr;
+  return run;
+}
+
+// The OEM question, then the file dialog and the write; nothing is created
+// when the question is cancelled.
+void ChooseDbfFile(platform::WindowHandle owner, int kind) {
+  const int answer = services::AskYesNoCancelById(kStrWriteOemText, services::kStyleYesNoCancel | services::kStyleQuestion);
+  if (answer != platform::kAnswerYes && answer != platform::kAnswerNo) return;
+  DbfOemText() = answer == platform::kAnswerYes;
+  files::ChooseInterchangeFile(owner, kind - files::kKindInterchangeBase, true);
+}
+
+}  // namespace
+
+void WriteTimetablesAsDbf(platform::WindowHandle owner, TimetablePageRun& run) {
+  DbfTimetablesRun() = &run;
+  ChooseDbfFile(owner, kDbfTimetablesKind);
+  DbfTimetablesRun() = nullptr;
+}
+
+void WriteListingsAsDbf(platform::WindowHandle owner) { ChooseDbfFile(owner, kDbfListingsKind); }
+
+void RegisterDbaseOutputs() {
+  files::RegisterDataKindWriter(kDbfTimetablesKind, [](std::vector<std::uint8_t>& out, int) {
+    assert(DbfTimetablesRun() != nullptr);
+    if (DbfTimetablesRun() == nullptr) return false;
+    WriteDbfTimetables(out, *DbfTimetablesRun());
+    return true;
+  });
+  files::RegisterDataKindWriter(kDbfListingsKind, [](std::vector<std::uint8_t>& out, int) {
+    WriteDbfListings(out);
+    return true;
+  });
+}
+
+}  // namespace print

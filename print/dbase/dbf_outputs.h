@@ -1,0 +1,15 @@
+#pragma once
+// "Salida DBF" of the timetable and listing option sheets: the question
+// "¿Escribir caracteres OEM?", the file dialog, then the table written by
+// the file layer.
+#include "platform/types.h"
+#include "print/timetable_page_run.h"
+
+namespace print {
+
+// The timetables the run chose, as a table (data kind 72).
+void WriteTimetablesAsDbf(platform::WindowHandle owner, TimetablePageRun& run);
+// The listing of the working values (data kind 88).
+void WriteListingsAsDbf(platform::WindowHandle owner);
+
+}  // namespace print
