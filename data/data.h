@@ -32,6 +32,9 @@ int FlagElementsRelatedTo(int k);
 // day and period, rectangles) aside; without, puts the kept view back once.
 // 0 when there was nothing to put back.
 int SaveGridView(bool save);
+// "Varios profesores aula" of the timetable exports: the byte of the
+// general export behind its box 704, which the field export shares.
+bool& KeepPreviousRoom();
 // Makes the accelerator table of the current kind's data window
 // (ProgHorDat + "AGLPH"[kind]) the work window's table.
 void LoadDataWindowAccelerators();

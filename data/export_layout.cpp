@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "data/data.h"
 #include "data/element_exports.h"
 #include "services/byte_fields.h"
 
@@ -88,6 +89,8 @@ ExportLayout& GeneralExportLayout() {
   }();
   return layout;
 }
+
+bool& KeepPreviousRoom() { return GeneralExportLayout().severalTeachersRoom; }
 
 void ResetExportHours(ExportLayout& layout) {
   std::copy_n(kDefaultDays, kDayCharacters, layout.days.begin());

@@ -188,7 +188,7 @@ std::intptr_t OnCreateListingSheet(WindowHandle dialog) {
   UpdateListingButtons(dialog);
   EnableLevel63Controls(dialog);
   services::ShellState().helpContextId = kListingHelpContext;
-  FillTermKindCombo(dialog, files::PrintTerm());
+  FillTermKindCombo(dialog);
   return 0;
 }
 

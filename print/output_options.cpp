@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "files/print_settings.h"
 #include "model/model.h"
 #include "model/selection/level63_blocks.h"
 #include "platform/controls.h"
@@ -19,8 +20,7 @@ namespace {
 
 constexpr int kKindList = 200;
 constexpr int kStrFirstKind = 529;  // "Asignaturas" ... "Profesores"
-constexpr int kStrFirstTerm = 12730;
-constexpr int kTerms = 11;
+constexpr int kLastSubjectTerm = 8;
 constexpr int kKinds = 4;
 constexpr int kOptionColumnEnd = 2010;
 constexpr int kOptionColumnStep = 100;
@@ -34,8 +34,7 @@ std::uint8_t* EditedKinds(std::uint8_t* kinds = nullptr) {
 }
 
 void EnableLevel63Choice(platform::WindowHandle dialog, bool enabled) {
-  platform::EnableItem(dialog, kLevel63Label, enabled);
-  platform::EnableItem(dialog, kLevel63Button, enabled);
+  for (int id : {kLevel63Label, kLevel63Button, kExportLevel63Label, kExportLevel63Button}) platform::EnableItem(dialog, id, enabled);
 }
 
 std::intptr_t PonerNivel63DlgProc(const platform::Message& m) {
@@ -94,7 +93,11 @@ int AnyUnitHasLevel63Element() {
   return 0;
 }
 
-void EnableLevel63Controls(platform::WindowHandle dialog) { EnableLevel63Choice(dialog, AnyUnitHasLevel63Element() != 0); }
+int EnableLevel63Controls(platform::WindowHandle dialog) {
+  const int any = AnyUnitHasLevel63Element();
+  EnableLevel63Choice(dialog, any != 0);
+  return any;
+}
 
 void EnableLevel63ControlsForBlocks(platform::WindowHandle dialog) {
   bool any = false;
@@ -115,12 +118,31 @@ void DrawLevel63Button(const platform::DrawItemInfo& item, std::uint8_t kinds) {
   canvas.DrawText(r, text, platform::kTextCentre | platform::kTextVCentre | platform::kTextSingleLine);
 }
 
-void FillTermKindCombo(platform::WindowHandle dialog, int term) {
+int CommonSubjectTerm() {
+  const int subjects = model::ElementCountOfKind(model::kSubjects);
+  if (subjects <= 0) return 0;
+  const int first = model::SubjectTerms(model::ElementRecordAt(model::kSubjects, 0));
+  for (int s = 1; s < subjects; ++s) {
+    if (model::SubjectTerms(model::ElementRecordAt(model::kSubjects, s)) != first) return kTermsDiffer;
+  }
+  return first;
+}
+
+bool TermFixedBySubjects() {
+  const int common = CommonSubjectTerm();
+  if (common > kLastSubjectTerm) return false;
+  files::SetPrintTerm(common);
+  return true;
+}
+
+void FillTermKindCombo(platform::WindowHandle dialog) {
   const platform::WindowHandle combo = platform::DialogItem(dialog, kTermCombo);
   platform::ComboReset(combo);
-  for (int i = 0; i < kTerms; ++i) platform::ComboAddItem(combo, services::LoadResString(kStrFirstTerm + i));
-  const int current = term & 0x0F;
-  platform::SetComboCurrent(combo, current < kTerms ? current : 0);
+  for (int i = 0; i < kTermKinds; ++i) platform::ComboAddItem(combo, services::LoadResString(kStrFirstTermKind + i));
+  const bool fixed = TermFixedBySubjects();
+  const int current = files::PrintTerm();
+  platform::SetComboCurrent(combo, current < kTermKinds ? current : 0);
+  platform::EnableItem(dialog, kTermCombo, !fixed);
 }
 
 void ShowHourTypeBoxes(platform::WindowHandle dialog, int kind, bool free) {

@@ -11,6 +11,9 @@ namespace print {
 
 constexpr int kLevel63Label = 115;
 constexpr int kLevel63Button = 116;
+// The same pair in the export dialogs.
+constexpr int kExportLevel63Label = 1115;
+constexpr int kExportLevel63Button = 1116;
 constexpr int kTermCombo = 9000;
 // "Imprimir horarios de tipo" (950), the hour types 1-8 (951-958) and
 // "No imprimir profesores con sólo asignaturas sin grupo ..." (959).
@@ -24,18 +27,33 @@ constexpr int kRealGroupTeachersBox = 959;
 int RunPonerNivel63(platform::WindowHandle owner, std::uint8_t& kinds);
 // 1 when some unit names an element of level 63.
 int AnyUnitHasLevel63Element();
-// Enables the label and the button of the level-63 choice only when some
-// unit names an element of level 63.
-void EnableLevel63Controls(platform::WindowHandle dialog);
+// Enables the label and the button of the level-63 choice (of a print or an
+// export dialog) only when some unit names an element of level 63; returns
+// whether one does.
+int EnableLevel63Controls(platform::WindowHandle dialog);
 // The same for the options dialogs of block outputs: some block names an
 // element of level 63.
 void EnableLevel63ControlsForBlocks(platform::WindowHandle dialog);
 // The owner-drawn button: the kinds whose level-63 elements are output
 // (GetLevel63KindsText).
 void DrawLevel63Button(const platform::DrawItemInfo& item, std::uint8_t kinds);
-// Fills the term combo with the terms and selects the current one (the low
-// four bits of `term`); the chosen row is the new term.
-void FillTermKindCombo(platform::WindowHandle dialog, int term);
+// The terms of the school year an output covers: "Anual" (0), the terms,
+// half-years and their combinations (strings 12730-12740); subjects carry
+// the terms 0-8.
+constexpr int kTermKinds = 11;
+constexpr int kStrFirstTermKind = 12730;
+// The term shared by every subject (0-8); 0 without subjects, kTermsDiffer
+// when two subjects differ.
+constexpr int kTermsDiffer = 100;
+int CommonSubjectTerm();
+// When every subject is of one term, that term becomes the outputs' term
+// and the choice is fixed: true.
+bool TermFixedBySubjects();
+// Fills the term combo with the terms. When every subject is of one term
+// (0-8; "Anual" without subjects) that term becomes the outputs' term and
+// the combo is locked on it; otherwise it shows the outputs' term and stays
+// open (the dialog stores a row chosen later as the new term).
+void FillTermKindCombo(platform::WindowHandle dialog);
 // The hour-type boxes from the output's hour-type filter: only the types in
 // use are offered (none for a free timetable), 959 only to teachers with a
 // type ticked.

@@ -112,7 +112,7 @@ std::intptr_t OnCreateSmallTimetables(WindowHandle dialog) {
   EnableLevel63Controls(dialog);
   ShowHourTypeBoxes(dialog, kind, false);
   services::ShellState().helpContextId = kSmallHelpContext;
-  FillTermKindCombo(dialog, files::PrintTerm());
+  FillTermKindCombo(dialog);
   UpdateSmallAcceptButtons(dialog);
   return 1;
 }

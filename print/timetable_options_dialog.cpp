@@ -242,7 +242,7 @@ std::intptr_t OnCreateTimetableSheet(WindowHandle dialog) {
   EnableLevel63Controls(dialog);
   UpdateAcceptButtons(dialog);
   services::ShellState().helpContextId = kFirstHelpContext + kind;
-  FillTermKindCombo(dialog, files::PrintTerm());
+  FillTermKindCombo(dialog);
   platform::SetListCaret(periods, 0);
   platform::FocusItem(dialog, kPeriodList);
   return 0;

@@ -175,7 +175,7 @@ std::intptr_t OnCreateViewOptions(WindowHandle dialog) {
   platform::SetItemText(dialog, kSubstituteEdit, platform::Utf8From1252(std::string(1, static_cast<char>(SplitSubstitute()))));
   platform::ShowItem(dialog, kEquivalentRooms, false);
   print::EnableLevel63Controls(dialog);
-  print::FillTermKindCombo(dialog, files::PrintTerm());
+  print::FillTermKindCombo(dialog);
   ui::ElementLists().shift.anchor = -1;
   UpdateViewOptionsOk(dialog);
   return 1;

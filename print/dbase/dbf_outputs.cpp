@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "files/files.h"
+#include "platform/msgbox.h"
 #include "print/dbase/dbf_listings.h"
 #include "print/dbase/dbf_table_writer.h"
 #include "print/dbase/dbf_timetables.h"

@@ -17,6 +17,7 @@
 #include "services/print_service.h"
 #include "tests/benchmarks/large_school.h"
 #include "tests/benchmarks/median.h"
+#include "tests/benchmarks/teacher_timetables_script.h"
 
 namespace {
 
@@ -28,18 +29,7 @@ using platform::driver::DialogDriver;
 // Every teacher chosen, the widths of a usual teacher timetable, the title
 // accepted and the test printer with a 9-point font.
 void ScriptOneRun() {
-  const auto chooseAll = [](DialogDriver& d) {
-    for (int row = 0; row < model::ElementCountOfKind(model::kTeachers); ++row) d.ClickRow(200, row);
-    d.Click(1);
-  };
-  platform::driver::OnDialog("HazSelImpresion", chooseAll);
-  platform::driver::OnDialog("HazSelImpresion1", chooseAll);
-  platform::driver::OnDialog("MensajeAvisosDatos", [](DialogDriver& d) { d.Click(1); });
-  platform::driver::OnDialog("DatosImpreHor", [](DialogDriver& d) {
-    const int widths[] = {6, 5, 5, 5, 14};
-    for (int i = 0; i < 5; ++i) d.SetText(2000 + i, std::to_string(widths[i]));
-    d.Click(1);
-  });
+  bench::ScriptEveryTeacherTimetable(1);
   platform::driver::OnDialog("TituloImpresion", [](DialogDriver& d) { d.Click(1); });
   platform::driver::ScriptChooserAnswers({platform::driver::AnswerPrinter(platform::driver::TestPrinterName(), false),
                                           platform::driver::AnswerPrintFont(9)});
