@@ -38,6 +38,7 @@ using platform::driver::OnDialog;
 
 constexpr int kGroupTimetables = 1042;
 constexpr int kTeacherTimetables = 1044;
+constexpr int kFreeTeachers = 1052;
 constexpr int kGroupsByCell = 1073;
 constexpr int kTeachersByDay = 1079;
 constexpr int kSheetFirstWidth = 2000;
@@ -249,6 +250,23 @@ TEST_F(DbaseOutputTest, PeriodsAcrossKeepTheHeadersColumnsForEveryTimetable) {
   EXPECT_EQ(table.Text(lui + 3, 5), "1B");
   EXPECT_EQ(table.Text(lui + 2, 1), "");
   ExpectGolden(table, "periods_across.dbf");
+}
+
+// The free teachers are one table however many are chosen: each cell lists
+// the teachers free in it, and a cell without class stays empty.
+TEST_F(DbaseOutputTest, FreeTeachersAreOneTable) {
+  fixtures::SetUnits({UnitSpec(model::MakePlacement(0, 0), {{s_.room, s_.mat, s_.ana, {s_.groupA}}}),
+                      UnitSpec(model::MakePlacement(1, 1), {{0, s_.len, s_.lui, {s_.groupA}}})});
+  model::SetCellTableEntry(4, 5, -1);  // Friday 6 has no classes
+  const ReadTable table = WriteTimetables(kFreeTeachers, {0, 1, 2}, [](DialogDriver& d) { TypeWidths(d, {5, 5, 5, 5, 12}); });
+  ASSERT_EQ(table.records.size(), 1u + 6u * 2u) << "a heading, then two lines in every period row";
+  EXPECT_EQ(table.Text(0, 0), "Profesores l") << "cut at the field width";
+  EXPECT_EQ(Column(table, 1).at(1), "LUI") << "ANA teaches on Monday 1";
+  EXPECT_EQ(Column(table, 1).at(2), "");
+  EXPECT_EQ(Column(table, 2).at(3), "ANA");
+  EXPECT_EQ(Column(table, 2).at(4), "");
+  EXPECT_EQ(Column(table, 5).at(11), "") << "Friday 6 has no classes";
+  EXPECT_EQ(Column(table, 4).at(11), "ANA");
 }
 
 // "Varios profesores aula", "Sin Profesor, tomar anterior" and "Imprimir
