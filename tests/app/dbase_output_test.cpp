@@ -39,6 +39,7 @@ using platform::driver::OnDialog;
 constexpr int kGroupTimetables = 1042;
 constexpr int kTeacherTimetables = 1044;
 constexpr int kFreeTeachers = 1052;
+constexpr int kGroupsByPeriod = 1072;
 constexpr int kGroupsByCell = 1073;
 constexpr int kTeachersByDay = 1079;
 constexpr int kSheetFirstWidth = 2000;
@@ -385,6 +386,25 @@ TEST_F(DbaseListingTest, TheListingByDayHasATablePerDay) {
   EXPECT_EQ(table.Text(0, 0), "Lunes");
   EXPECT_EQ(table.Text(0, 1), "H.1");
   ExpectGolden(table, "teacher_listing_by_day.dbf");
+}
+
+// The listing of groups by period: a table per chosen period headed by the
+// period's label (its times when it has them), a field per day.
+TEST_F(DbaseListingTest, TheListingByPeriodHasATablePerPeriod) {
+  fixtures::SetUnits({UnitSpec(model::MakePlacement(1, 1), {{0, s_.len, s_.lui, {s_.groupA, s_.groupB}}})});
+  model::SetParameterWord(model::kPeriodStartOffset + 2 * 1, 585);
+  model::SetParameterWord(model::kPeriodEndOffset + 2 * 1, 630);
+  WriteTable(kGroupsByPeriod, {s_.groupA}, "ListadoImpreHor", [](DialogDriver& d) {
+    for (int i = 0; i < 5; ++i) d.SetText(kSheetFirstWidth + i, "12");
+  });
+  const ReadTable table = ReadBack(path_);
+  EXPECT_EQ(table.Names(), (std::vector<std::string>{"GRUPO", "DIA1", "DIA2", "DIA3", "DIA4", "DIA5"}));
+  EXPECT_EQ(Column(table, 0), (std::vector<std::string>{"Hora 1", "Grupo 1A", "", " 9:45-10:30", "Grupo 1A", "", "",
+                                                        "Hora 3", "Grupo 1A", "", "Hora 4", "Grupo 1A", "", "Hora 5",
+                                                        "Grupo 1A", "", "Hora 6", "Grupo 1A"}));
+  EXPECT_EQ(table.Text(3, 2), "Martes");
+  EXPECT_EQ(Column(table, 2).at(4), "Lengua caste") << "names at widths of 12";
+  EXPECT_EQ(Column(table, 2).at(5), "Luis Gomez");
 }
 
 }  // namespace dbftest
