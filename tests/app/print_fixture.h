@@ -29,6 +29,7 @@ class PrintedReportTest : public StartedShellTest {
     platform::driver::InstallTestPrinter(pdf_);
     services::PrintEngine().toPdf = false;
     services::PrintEngine().requestFlags = 0;
+    services::PrintEngine().copies = 1;  // a print with the defaults keeps the copies an earlier test chose
     platform::driver::ClearDialogScripts();
     platform::driver::ClearShownMessageBoxes();
     centreName_ = services::CentreName();
