@@ -9,7 +9,7 @@
 #include "model/model.h"
 #include "html_fixture.h"
 
-namespace {
+namespace htmllistingstest {
 
 using htmltest::CountOf;
 using htmltest::DialogDriver;
@@ -98,4 +98,4 @@ TEST_F(HtmlListingsTest, SmallTimetablesGoSoManyToARow) {
   ExpectGolden(page, "horarios_pequenos.htm");
 }
 
-}  // namespace
+}  // namespace htmllistingstest

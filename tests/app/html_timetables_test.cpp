@@ -14,7 +14,7 @@
 #include "print/html_output.h"
 #include "html_fixture.h"
 
-namespace {
+namespace htmltimetablestest {
 
 using htmltest::CountOf;
 using htmltest::DialogDriver;
@@ -240,4 +240,4 @@ TEST_F(HtmlTimetablesTest, TheSampleSchoolsTeachersThroughTheRealDialogs) {
   EXPECT_EQ(page.substr(page.size() - 20), "  </body>\r\n</html>\r\n");
 }
 
-}  // namespace
+}  // namespace htmltimetablestest
