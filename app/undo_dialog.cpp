@@ -22,6 +22,7 @@
 #include "platform/dialog.h"
 #include "platform/text1252.h"
 #include "services/print_fonts.h"
+#include "substitutions/substitutions.h"
 
 namespace app {
 namespace {
@@ -38,6 +39,7 @@ constexpr int kFieldChangeAction = 16;
 constexpr int kSwapTeacherAction = 122;
 constexpr int kEditNotesAction = 163;
 constexpr int kSwapPeriodAction = 237;
+constexpr int kSubstitutionsWindowKind = 30;
 constexpr int kDayNames = 521;
 constexpr int kPeriodLabel = 519;
 constexpr int kNotesTexts = 529;
@@ -174,6 +176,11 @@ std::string DetailOf(int age, const model::UndoSlotInfo& info) {
   if (kind == 6 || kind == 9 || kind == 15 || kind == 16) return ListWindowDetail(age, action, value);
   if (kind == 7 || kind == 8) return ElementName(age, kind == 7 ? 3 : 0, value);
   if (kind == 29) return services::LoadResString(value);
+  if (kind == kSubstitutionsWindowKind && value == 0) {
+    const Bytes header = model::UndoSnapshotSection(age, model::kUndoSectionSubstitutionHeader);
+    if (header.size() < static_cast<std::size_t>(model::kSubstitutionHeaderSize)) return {};
+    return substitutions::DescribeSubstitutionSelection(header.data() + model::kSubstitutionActiveStateOffset);
+  }
   if (kind == 40) {
     if (action == 218) return ElementName(age, 3, value);
     if (action == 213 || action == 215 || action == 217) return ElementName(age, 0, value);

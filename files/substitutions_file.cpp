@@ -1,6 +1,7 @@
 #include "files/substitutions_file.h"
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 #include <optional>
 #include <vector>
@@ -26,13 +27,31 @@ constexpr int kStrDifferentPeriods = 4591;
 constexpr int kStrTooManySubstitutions = 4601;
 constexpr int kStrWrongDate = 4604;
 constexpr int kStrTooManyElementsOfKind = 172;
-constexpr std::size_t kSubstitutionRecordsOffset = 4 + kModelHeaderSize;
+
+// The layout of the file, all integers little-endian: the period count P
+// of the records, the ModelHeader unchanged (the reader takes its group and
+// teacher counts), the name slots of the groups and then the teachers, and
+// the records of 2P + 6 bytes.
+constexpr std::size_t kPeriodCountOffset = 0;
+constexpr std::size_t kModelHeaderCopyOffset = kPeriodCountOffset + 4;
+constexpr std::size_t kNameSlotsOffset = kModelHeaderCopyOffset + kModelHeaderSize;
+static_assert(kNameSlotsOffset == 1184);
+// A name slot: the element record's abbreviation and name as stored, eight
+// zeros, the low 6 bits of its level and a zero.
+constexpr std::size_t kSlotAbbreviationOffset = 0;
+constexpr std::size_t kSlotNameOffset = kSlotAbbreviationOffset + 5;
+constexpr std::size_t kSlotZerosOffset = kSlotNameOffset + 35;
+constexpr std::size_t kSlotLevelOffset = kSlotZerosOffset + 8;
+constexpr std::size_t kSlotEndOffset = kSlotLevelOffset + 1;
+static_assert(kSlotZerosOffset == static_cast<std::size_t>(model::kCodeOffset));
+static_assert(kSlotEndOffset + 1 == static_cast<std::size_t>(kShortRecordSize));
+constexpr int kLevelBits = 0x3F;
 constexpr int kGroupAbsenceFlags = 20;
 constexpr int kElementBits = 0x1FF;
 constexpr int kFirstSubstituteWord = 3;
 
 int StoredSubstitutionCount(ConstSpan image, int index) {
-  return services::ReadI32(image.data() + 4 + model::kElementCountsOffset + 4 * index);
+  return services::ReadI32(image.data() + kModelHeaderCopyOffset + model::kElementCountsOffset + 4 * index);
 }
 
 // A new record from a short record: abbreviation, name and level, the code
@@ -157,25 +176,44 @@ int AddMissingElement(int mode, int kind, int other) {
   return mode;
 }
 
-int ReadSubstitutionsFile(ConstSpan image) {
-  if (image.size() < 4) {
-    services::ShowErrorById(kMsgDataError);
-    return 0;
+void WriteSubstitutionsBody(Bytes& out, std::span<const std::uint16_t> records) {
+  const int periods = model::SubstitutionPeriods();
+  const std::size_t recordSize = static_cast<std::size_t>(model::SubstitutionRecordSize(periods));
+  std::uint8_t count[4];
+  services::WriteI32(count, periods);
+  out.insert(out.end(), count, count + 4);
+  out.insert(out.end(), model::Model().header.begin(), model::Model().header.end());
+  for (int kind : {model::kGroups, model::kTeachers}) {
+    std::array<std::uint8_t, kShortRecordSize> slot{};
+    for (int e = 0; e < model::ElementCountOfKind(kind); ++e) {
+      const model::ConstRecord r = model::ElementRecordAt(kind, e);
+      std::copy_n(r, kSlotZerosOffset, slot.begin());
+      slot[kSlotLevelOffset] = static_cast<std::uint8_t>(r[model::kLevelByteOffset] & kLevelBits);
+      out.insert(out.end(), slot.begin(), slot.end());
+    }
   }
-  const int periods = services::ReadI32(image.data());
+  for (const std::uint16_t n : records) {
+    const auto* r = reinterpret_cast<const std::uint8_t*>(model::GetSubstitutionRecord(n));
+    if (r != nullptr) out.insert(out.end(), r, r + recordSize);
+  }
+}
+
+int ReadSubstitutionsFile(ConstSpan image) {
+  if (image.size() <= kModelHeaderCopyOffset) return 0;
+  const int periods = services::ReadI32(image.data() + kPeriodCountOffset);
   if (periods != model::PeriodsPerDay()) {
     services::ShowErrorById(kStrDifferentPeriods);
     return 0;
   }
-  const int groups = image.size() >= kSubstitutionRecordsOffset ? StoredSubstitutionCount(image, model::kCountGroups) : -1;
-  const int teachers = image.size() >= kSubstitutionRecordsOffset ? StoredSubstitutionCount(image, model::kCountTeachers) : -1;
+  const int groups = image.size() >= kNameSlotsOffset ? StoredSubstitutionCount(image, model::kCountGroups) : -1;
+  const int teachers = image.size() >= kNameSlotsOffset ? StoredSubstitutionCount(image, model::kCountTeachers) : -1;
   if (groups < 0 || teachers < 0 || groups > model::kElementMaxima[model::kGroups] ||
       teachers > model::kElementMaxima[model::kTeachers] ||
-      kSubstitutionRecordsOffset + static_cast<std::size_t>(groups + teachers) * kShortRecordSize > image.size()) {
+      kNameSlotsOffset + static_cast<std::size_t>(groups + teachers) * kShortRecordSize > image.size()) {
     services::ShowErrorById(kMsgDataError);
     return 0;
   }
-  const std::size_t recordsStart = kSubstitutionRecordsOffset + static_cast<std::size_t>(groups + teachers) * kShortRecordSize;
+  const std::size_t recordsStart = kNameSlotsOffset + static_cast<std::size_t>(groups + teachers) * kShortRecordSize;
   const std::size_t size = static_cast<std::size_t>(model::SubstitutionRecordSize(periods));
   if ((image.size() - recordsStart) % size != 0) {
     services::ShowErrorById(kStrWrongLength);
@@ -188,8 +226,8 @@ int ReadSubstitutionsFile(ConstSpan image) {
     return 0;
   }
   CorrespondenceState& c = Correspondence();
-  c.other[model::kGroups] = {image.data() + kSubstitutionRecordsOffset, groups, kShortRecordSize};
-  c.other[model::kTeachers] = {image.data() + kSubstitutionRecordsOffset + static_cast<std::size_t>(groups) * kShortRecordSize,
+  c.other[model::kGroups] = {image.data() + kNameSlotsOffset, groups, kShortRecordSize};
+  c.other[model::kTeachers] = {image.data() + kNameSlotsOffset + static_cast<std::size_t>(groups) * kShortRecordSize,
                                teachers, kShortRecordSize};
   c.reducedRecords = true;
   struct Restored {

@@ -1,15 +1,22 @@
 #pragma once
-// Reading a substitutions file (".sus"): the substitutions of another
+// The substitutions file (".sus"): substitutions carried to another
 // timetable of the same periods, whose groups and teachers are matched with
-// the current ones by their short records.
+// the current ones by their name slots.
 #include <cstdint>
 #include <span>
+#include <vector>
 
 namespace files {
 
 constexpr int kKindSubstitutions = 77;
 
-// Appends the substitutions of the file image; 1 when they were added, 0
+// Appends a whole file: the period count, the model header, a name slot
+// for every group and then every teacher, and the records given, in the
+// order given.
+void WriteSubstitutionsBody(std::vector<std::uint8_t>& out, std::span<const std::uint16_t> records);
+
+// Appends the substitutions of the file image (a file of 4 bytes or less is
+// ignored); 1 when they were added, 0
 // after a message or when the user declined (no substitution added then).
 int ReadSubstitutionsFile(std::span<const std::uint8_t> image);
 

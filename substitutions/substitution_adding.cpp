@@ -13,8 +13,10 @@
 #include "services/shell_state.h"
 #include "substitutions/automatic_choice.h"
 #include "substitutions/candidate_score.h"
+#include "substitutions/chosen_elements.h"
 #include "substitutions/substitution_cells.h"
 #include "substitutions/substitution_commands.h"
+#include "substitutions/substitution_criteria.h"
 #include "substitutions/substitution_list.h"
 #include "substitutions/substitutions_window.h"
 #include "ui/date_dialog.h"
@@ -27,7 +29,7 @@ namespace {
 constexpr int kStrChooseTeachers = 765;  // "Elija profesores"
 constexpr int kStrChooseGroups = 4227;   // "Elija grupos"
 constexpr int kUndoAdd = 14;
-constexpr int kCriterionOfDate = 7;
+constexpr int kJoinNewDateSelection = 0;
 constexpr int kChosenPeriod = 2;
 constexpr int kInsertAbsence = 3343;
 constexpr int kInsertExcursion = 3356;
@@ -61,17 +63,8 @@ bool Choosable(const AddKind& kind, int element, std::uint32_t date) {
 // The chosen elements in display order; empty when none was chosen.
 std::vector<int> ChooseElements(const AddKind& kind, std::uint32_t date) {
   std::uint8_t* marks = model::ElementMarkArray();
-  const int count = model::ElementCountOfKind(kind.elementKind);
-  for (int e = 0; e < count; ++e) marks[e] = Choosable(kind, e, date) ? ui::kMarkOffered : 0;
-  const int chosen = ui::RunHazSelImpresion(SubstitutionsWindow().window, services::LoadResString(kind.title),
-                                            ui::kKeepMarks, kind.elementKind);
-  std::vector<int> elements;
-  if ((chosen & 0xFFFF) < 1 || chosen < 0) return elements;
-  for (int position = 0; position < count; ++position) {
-    const int e = model::ElementAtOrderPosition(kind.elementKind, position);
-    if (e >= 0 && e < count && (marks[e] & ui::kMarkChosen) != 0) elements.push_back(e);
-  }
-  return elements;
+  for (int e = 0; e < model::ElementCountOfKind(kind.elementKind); ++e) marks[e] = Choosable(kind, e, date) ? ui::kMarkOffered : 0;
+  return ChooseMarkedElements(kind.elementKind, services::LoadResString(kind.title));
 }
 
 // The period words of a new record: an excursion's group is away in the
@@ -95,15 +88,12 @@ void FillRecord(model::Words r, const AddKind& kind, int element, std::uint32_t 
 }
 
 // With no criterion and "Seleccionar al añadir..." on, the list shows the
-// records of the new date.
-void SelectTheDate(std::uint32_t date, bool hadCriteria) {
-  if (hadCriteria || !services::pref::AnyBit(services::pref::kSelectOnAddOptions, services::pref::kSelectOnAddBit)) return;
-  std::uint8_t* state = SubstitutionList().active.data();
-  services::WriteU32(state + model::kNegationMaskOffset, 0);
-  state[model::kCriterionCodesOffset] = kCriterionOfDate;
-  services::WriteU32(state + model::kCriterionValuesOffset, model::DateWithoutWeekday(date));
-  state[model::kCriterionJoinersOffset] = model::kJoinAnd;
-  model::Model().modifiedFlags |= kViewChanged;
+// records of the new date. Whether it did (the list is rebuilt then).
+bool SelectTheDate(std::uint32_t date, bool hadCriteria) {
+  if (hadCriteria || !services::pref::AnyBit(services::pref::kSelectOnAddOptions, services::pref::kSelectOnAddBit)) return false;
+  services::WriteU32(SubstitutionList().active.data() + model::kNegationMaskOffset, 0);
+  AddSubstitutionCriterion(kJoinNewDateSelection, kSelectDate, static_cast<std::int32_t>(model::DateWithoutWeekday(date)));
+  return true;
 }
 
 void AddRecords(const AddKind& kind, bool insert) {
@@ -129,8 +119,7 @@ void AddRecords(const AddKind& kind, bool insert) {
     SetCurrentRecord(record);
     position = record;
   }
-  SelectTheDate(date, hadCriteria);
-  RepaintSubstitutionList();
+  if (!SelectTheDate(date, hadCriteria)) RepaintSubstitutionList();
 }
 
 }  // namespace

@@ -1,12 +1,14 @@
 // "Editar..." on the cursor cell: the date, the absent teacher, the
-// excursion's group, a substitute chosen in ElijaProfSus, or whether the
-// excursion's group is away in a period. The edits take no undo snapshot.
+// excursion's group, the type of an absence, a substitute chosen in
+// ElijaProfSus, or whether the excursion's group is away in a period. The
+// edits take no undo snapshot.
 #include "model/model.h"
 #include "model/relations/multiple_groups.h"
 #include "substitutions/excursion_cover.h"
 #include "substitutions/substitute_choice_dialog.h"
 #include "substitutions/substitution_cells.h"
 #include "substitutions/substitution_commands.h"
+#include "substitutions/substitution_types.h"
 #include "substitutions/substitutions_window.h"
 #include "ui/date_dialog.h"
 #include "ui/element_chooser.h"
@@ -16,6 +18,7 @@ namespace {
 
 constexpr int kChooseOwnMarks = 2;  // the chooser keeps the choosable marks given
 constexpr int kElementBits = 0x1FF;
+constexpr int kTypeShift = 9;
 
 void Changed() {
   model::MarkDataModified();
@@ -53,6 +56,14 @@ void EditExcursionGroup(const SubstitutionCell& cell) {
   if (group >= 0 && group != cell.group) ReplaceElement(cell.word, group);
 }
 
+void EditType(const SubstitutionCell& cell) {
+  if (cell.type >= model::kSubstitutionTypeCount) return;
+  const int type = ChooseSubstitutionType(SubstitutionsWindow().window, cell.type, false);
+  if (type < 0 || type == cell.type) return;
+  model::SetWordAt(cell.word, 0, (model::WordAt(cell.word, 0) & kElementBits) | type << kTypeShift);
+  Changed();
+}
+
 // The chosen substitute is written fixed; teacher 0 clears the period.
 void EditSubstitute(const SubstitutionCell& cell, int record) {
   if (!PeriodInDay(cell.period)) return;
@@ -86,6 +97,7 @@ void EditCursorCell(int) {
     case kCellDate: EditDate(cell); return;
     case kCellAbsent: EditAbsentTeacher(cell); return;
     case kCellExcursionGroup: EditExcursionGroup(cell); return;
+    case kCellType: EditType(cell); return;
     case kCellSubstitute: EditSubstitute(cell, record); return;
     case kCellExcursionPeriod: ToggleExcursionPeriod(cell); return;
     default: return;

@@ -1,11 +1,12 @@
 // The command table of the substitutions window and the commands on records
 // as wholes: files, deleting, duplicating, clearing and assigning
-// substitutes, undo, the order and the cursor's row ends, and the dialogs
-// of options and substitute subjects.
+// substitutes, undo, the searches, the order and the cursor's row ends, and
+// the dialogs of options, substitute subjects and types.
 #include <algorithm>
 #include <span>
 
 #include "files/files.h"
+#include "files/substitutions_file.h"
 #include "model/model.h"
 #include "model/undo/undo.h"
 #include "platform/window.h"
@@ -16,8 +17,11 @@
 #include "substitutions/automatic_choice.h"
 #include "substitutions/candidate_score.h"
 #include "substitutions/substitution_commands.h"
+#include "substitutions/substitution_criteria.h"
 #include "substitutions/substitution_list.h"
 #include "substitutions/substitution_order.h"
+#include "substitutions/substitution_searches.h"
+#include "substitutions/substitution_types.h"
 #include "substitutions/substitutions.h"
 #include "substitutions/substitutions_window.h"
 #include "ui/notes_editor.h"
@@ -37,6 +41,9 @@ constexpr int kStrDeleteListed = 4595;
 constexpr int kStrClearRecord = 4586;
 constexpr int kStrClearDay = 4588;
 constexpr int kStrDuplicate = 4594;
+constexpr int kSubstitutionsFileVariant = files::kKindSubstitutions - files::kKindInterchangeBase;
+constexpr int kCmdSearchDateCommand = 3326;
+constexpr int kUndoOpenSubstitutions = 239;
 constexpr int kUndoDuplicate = 110;
 constexpr int kUndoDeleteListed = 147;
 constexpr int kUndoDeleteRecord = 240;
@@ -44,6 +51,7 @@ constexpr int kUndoClearRecord = 241;
 constexpr int kUndoClearDay = 242;
 constexpr int kUndoAssign = 243;
 constexpr int kUndoAssignDay = 244;
+constexpr int kUndoTypes = 246;
 constexpr int kUndoSubstituteSubjects = 247;
 constexpr int kUndoOptions = 248;
 
@@ -61,6 +69,22 @@ void OpenTimetable(int) {
 }
 
 void SaveTimetable(int id) { files::ChooseDataFile(SubstitutionsWindow().window, kKindTimetable, id == 1003 ? kModeSave : kModeSaveAs); }
+
+// The records of a ".sus" file are appended; groups or teachers it added to
+// the data take the window's working timetable with them.
+void OpenSubstitutionsFile(int) {
+  const int groups = model::ElementCountOfKind(model::kGroups);
+  const int teachers = model::ElementCountOfKind(model::kTeachers);
+  model::TakeUndoSnapshot(kUndoOpenSubstitutions, 0);
+  if (files::ChooseInterchangeFile(SubstitutionsWindow().window, kSubstitutionsFileVariant, false) != 1) return;
+  if (model::ElementCountOfKind(model::kGroups) != groups || model::ElementCountOfKind(model::kTeachers) != teachers) {
+    ReopenSubstitutionsWindow();
+  } else {
+    RepaintSubstitutionList();
+  }
+}
+
+void SaveSubstitutionsFile(int) { files::ChooseInterchangeFile(SubstitutionsWindow().window, kSubstitutionsFileVariant, true); }
 
 void Close(int) { CloseSubstitutionsWindow(); }
 
@@ -87,8 +111,7 @@ void DeleteRecord(int) {
 
 void DeleteListedRecords(int) {
   if (services::AskTwiceById(kStrDeleteListed) != platform::kAnswerYes) return;
-  std::copy(SubstitutionList().active.begin(), SubstitutionList().active.end(),
-            model::SubstitutionHeaderBytes() + model::kSubstitutionActiveStateOffset);
+  ParkSubstitutionCriteria();
   model::TakeUndoSnapshot(kUndoDeleteListed, 0);
   std::vector<int> records;
   for (int i = 0; i < SubstitutionListLength(); ++i) records.push_back(SubstitutionAt(i));
@@ -126,6 +149,11 @@ void GoToRowEnd(int) {
   PutSubstitutionCursor(ui::AbsoluteCursorRow(SubstitutionsWindow().view), SubstitutionRowLength(CursorRecord()) - 1);
 }
 
+int CursorListPosition() { return ui::AbsoluteCursorRow(SubstitutionsWindow().view); }
+
+void SearchElementOrDateCommand(int id) { SearchElementOrDate(CursorListPosition(), id == kCmdSearchDateCommand); }
+void SearchRecordsCommand(int id) { SearchSubstitutions(CursorListPosition(), id); }
+
 void SortRecords(int) {
   if (SortSubstitutionsCommand(SubstitutionsWindow().window) == 1) RepaintSubstitutionList();
 }
@@ -157,6 +185,12 @@ void AssignDay(int) {
 
 // ---- Varios.
 
+void EditTypes(int) {
+  model::TakeUndoSnapshot(kUndoTypes, -1);
+  EditSubstitutionTypes(SubstitutionsWindow().window);
+  RepaintSubstitutionList();
+}
+
 void SubstituteSubjects(int) {
   model::TakeUndoSnapshot(kUndoSubstituteSubjects, -1);
   RunSubstituteSubjectsDialog(SubstitutionsWindow().window);
@@ -182,9 +216,15 @@ struct SubstitutionCommand {
 // until the parts of the program that carry them out are built.
 constexpr SubstitutionCommand kCommands[] = {
     {1201, OpenTimetable, false},       {1003, SaveTimetable, false},        {1004, SaveTimetable, false},
+    {3300, OpenSubstitutionsFile, false}, {3302, SaveSubstitutionsFile, true},
     {1256, Close, false},               {1059, Quit, false},                 {3311, DeleteRecord, true},
     {3312, DeleteListedRecords, true},  {3346, ClearRecordSubstitutes, true}, {3348, ClearDaySubstitutes, true},
     {3313, UndoChanges, false},         {3316, SelectAll, false},            {1272, RemoveLastCriterion, false},  {1381, NegateSelection, false},
+    {1273, StepCriteria, false},        {1274, StepCriteria, false},         {1380, AddCursorElementCriterion, true},
+    {3321, SearchElementOrDateCommand, true}, {3326, SearchElementOrDateCommand, true},
+    {3392, SearchRecordsCommand, true}, {3393, SearchRecordsCommand, true},  {3394, SearchRecordsCommand, true},
+    {3395, SearchRecordsCommand, true}, {3396, SearchRecordsCommand, true},  {3397, SearchRecordsCommand, true},
+    {3398, SearchRecordsCommand, true},
     {1374, KeepSelection, false},       {1375, RestoreSelection, false},            {3322, GoToSubstitution, false},     {3323, GoToRowStart, true},
     {3324, GoToRowEnd, true},           {3325, SortRecords, false},          {3331, ToggleViewFlag, false},
     {3332, ToggleViewFlag, false},      {3333, ToggleViewFlag, false},       {3334, ToggleViewFlag, false},
@@ -197,6 +237,7 @@ constexpr SubstitutionCommand kCommands[] = {
     {3356, AddExcursionGroups, false},  {3345, AssignRecord, true},          {3347, AssignDay, true},
     {3349, ExchangeSubstitute, true},   {3350, CancelPreviousMode, false},   {335, CancelPreviousMode, false},
     {1304, ToggleFixedSubstitute, true}, {3352, SubstituteSubjects, false},  {3353, Options, false},
+    {3354, EditTypes, false},
     {1161, Help, false},                {999, NotesEditor, false},
 };
 
@@ -208,11 +249,15 @@ const SubstitutionCommand* FindCommand(int id) {
 }  // namespace
 
 bool SubstitutionCommandBuilt(int id) {
-  return FindCommand(id) != nullptr || (id >= services::kFirstScrollCommand && id <= services::kLastScrollCommand);
+  return FindCommand(id) != nullptr || IsSelectByCommand(id) || (id >= services::kFirstScrollCommand && id <= services::kLastScrollCommand);
 }
 
 void DispatchSubstitutionCommand(int id) {
   if (services::DoScrollCommand(id, SubstitutionsWindow().pane) != 0) return;
+  if (IsSelectByCommand(id)) {
+    SelectByCommand(id);
+    return;
+  }
   const SubstitutionCommand* command = FindCommand(id);
   if (command == nullptr || IsSubstitutionCommandGreyed(id)) return;
   if (command->needsCursor && !HasSubstitutionCursor()) return;

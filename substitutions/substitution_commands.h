@@ -13,9 +13,13 @@ void AddExcursionGroups(int id);
 // ---- The selection state as a whole.
 void SelectAll(int id);
 void RemoveLastCriterion(int id);
+// "Siguiente" (1273) and "Anterior" (1274).
+void StepCriteria(int id);
 void NegateSelection(int id);
 void KeepSelection(int id);
 void RestoreSelection(int id);
+// "Elemento del cursor..." (Ctrl+O, a click with Ctrl).
+void AddCursorElementCriterion(int id);
 
 // ---- "Ir a...": a record number or a list position.
 void GoToSubstitution(int id);

@@ -9,20 +9,13 @@
 #include "services/message_boxes.h"
 #include "substitutions/record_faults.h"
 #include "substitutions/substitution_cells.h"
+#include "substitutions/substitution_criteria.h"
 #include "substitutions/substitution_order.h"
 
 namespace substitutions {
 namespace {
 
 constexpr int kSpareListNumbers = 20;
-constexpr int kFirstMarkCode = 32;
-constexpr int kLastElementCode = 5;
-constexpr int kCriterionDate = 7;
-constexpr int kCriterionWeekday = 8;
-constexpr int kCriterionWrongDate = 11;
-constexpr int kFirstFaultCode = 12;
-constexpr int kLastFaultCode = 17;
-constexpr int kCriterionType = 18;
 
 // The element of a kind matches: the element itself, or for the selection
 // codes any element that carries the selection mark.
@@ -77,9 +70,9 @@ bool ClassesHave(model::ConstWords r, int kind, int element, bool byMark) {
 
 bool TeachersHave(model::ConstWords r, int code, int element, bool byMark) {
   if (!model::IsAbsenceRecord(r)) return false;
-  const int base = code % kFirstMarkCode;
-  if (base != 5 && ElementMatches(model::kTeachers, model::RecordElement(r), element, byMark)) return true;
-  if (base == 4) return false;
+  const int base = code % kSelectFirstMarks;
+  if (base != kSelectSubstitute && ElementMatches(model::kTeachers, model::RecordElement(r), element, byMark)) return true;
+  if (base == kSelectAbsent) return false;
   for (int p = 0; p < model::SubstitutionPeriods(); ++p) {
     if (ElementMatches(model::kTeachers, model::SubstituteOf(model::PeriodWord(r, p)), element, byMark)) return true;
   }
@@ -93,19 +86,19 @@ bool IsWrongDate(model::ConstWords r) {
 
 bool CriterionHolds(int record, int code, int value) {
   const model::ConstWords r = model::GetSubstitutionRecord(record);
-  if (code <= kLastElementCode) {
+  if (code <= kSelectSubstitute) {
     return RecordHasElement(record, value & 0xFFFF, code) != 0 ||
            RecordHasElement(record, (value >> 16) - 1, code) != 0;
   }
-  if (code >= kFirstMarkCode) return RecordHasElement(record, value & 0xFFFF, code) != 0;
-  if (code >= kFirstFaultCode && code <= kLastFaultCode) return (FindRecordFault(code, record) >= 0) == (value != 0);
+  if (code >= kSelectFirstMarks) return RecordHasElement(record, value & 0xFFFF, code) != 0;
+  if (code >= kSelectFirstFault && code <= kSelectLastFault) return (FindRecordFault(code, record) >= 0) == (value != 0);
   switch (code) {
-    case kCriterionDate: return model::DateWithoutWeekday(model::RecordDate(r)) == static_cast<std::uint32_t>(value);
-    case kCriterionWeekday: return model::RecordWeekday(r) == value;
+    case kSelectDate: return model::DateWithoutWeekday(model::RecordDate(r)) == static_cast<std::uint32_t>(value);
+    case kSelectWeekday: return model::RecordWeekday(r) == value;
     case model::kCriterionFromRecord: return value <= model::SubstitutionCount() && CompareSubstitutions(record, value) >= 0;
     case model::kCriterionUpToRecord: return value > 0 && CompareSubstitutions(record, value) <= 0;
-    case kCriterionWrongDate: return IsWrongDate(r) == (value != 0);
-    case kCriterionType: return model::TypeAsSelectionValue(r) == value;
+    case kSelectWrongDate: return IsWrongDate(r) == (value != 0);
+    case kSelectType: return model::TypeAsSelectionValue(r) == value;
     default: return false;
   }
 }
@@ -183,8 +176,8 @@ void FreeSubstitutionList() {
 int RecordHasElement(int record, int element, int code) {
   const model::ConstWords r = model::GetSubstitutionRecord(record);
   if (element < 0 || r == nullptr) return 0;
-  const bool byMark = code >= kFirstMarkCode;
-  const int kind = code % kFirstMarkCode;
+  const bool byMark = code >= kSelectFirstMarks;
+  const int kind = code % kSelectFirstMarks;
   if (kind <= model::kRooms) return ClassesHave(r, kind, element, byMark) ? 1 : 0;
   return TeachersHave(r, code, element, byMark) ? 1 : 0;
 }

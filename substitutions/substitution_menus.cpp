@@ -77,9 +77,7 @@ bool OneOf(int id, std::initializer_list<int> ids) { return std::find(ids.begin(
 bool EditGreyed(const MenuFacts& f) {
   if (f.exchange) return f.cell.kind != kCellSubstitute;
   if (f.cell.kind < kCellSubstitute || f.cell.kind > kCellExcursionPeriod) return true;
-  // The type of an absence is chosen in the dialog of the substitution
-  // types, which this window does not have yet.
-  return f.cell.kind == kCellType;
+  return f.cell.kind == kCellType && !f.absence;
 }
 
 // Whether the rules grey the command in the state given.

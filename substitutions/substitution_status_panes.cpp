@@ -12,6 +12,7 @@
 #include "platform/window.h"
 #include "services/message_boxes.h"
 #include "services/shell_state.h"
+#include "substitutions/substitution_criteria.h"
 #include "substitutions/substitution_list.h"
 #include "substitutions/substitution_order.h"
 #include "substitutions/substitutions_window.h"
@@ -127,7 +128,8 @@ void SetStatusHelp(int id) {
   w.statusHelpId = id;
   if (w.window == platform::kNoWindow) return;
   if (id == kTitleHelpId) {
-    const std::string title = services::LoadResString(kStrStatusTitle);
+    const std::string title =
+        services::LoadResString(kStrStatusTitle) + DescribeSubstitutionSelection(SubstitutionList().active.data());
     if (platform::WindowTitle(w.window) != title) platform::SetWindowTitle(w.window, title);
     if (w.statusBar != platform::kNoWindow) platform::SetStatusText(w.statusBar, 0, title);
     return;

@@ -3,9 +3,10 @@
 // date by date, with the substitutes who cover their classes. Below the
 // substitutions window: its list with its order, the substitute-subject
 // values and the candidate score with its options, and the automatic
-// choice of substitutes; and the window itself.
+// choice of substitutes, the criteria of the list; and the window itself.
 #include "substitutions/automatic_choice.h"
 #include "substitutions/candidate_score.h"
+#include "substitutions/substitution_criteria.h"
 #include "substitutions/substitution_list.h"
 #include "substitutions/substitution_order.h"
 #include "platform/types.h"

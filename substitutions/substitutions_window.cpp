@@ -3,8 +3,12 @@
 // commands, and its closing, which parks the selection and the view in the
 // substitution header.
 #include <algorithm>
+#include <span>
+#include <vector>
 
+#include "files/notifications.h"
 #include "files/period_fitting.h"
+#include "files/substitutions_file.h"
 #include "model/model.h"
 #include "model/relations/repeated_elements.h"
 #include "model/working/generator_tables.h"
@@ -18,6 +22,7 @@
 #include "services/window_positions.h"
 #include "services/work_window.h"
 #include "substitutions/excursion_cover.h"
+#include "substitutions/substitution_criteria.h"
 #include "substitutions/substitution_list.h"
 #include "substitutions/substitution_order.h"
 #include "substitutions/substitutions.h"
@@ -57,6 +62,11 @@ bool RegisterSubstitutionsClasses() {
     wc.doubleClicks = c.doubleClicks;
     if (!platform::RegisterWindowClass(wc)) return false;
   }
+  files::RegisterDataKindWriter(files::kKindSubstitutions, [](std::vector<std::uint8_t>& out, int) {
+    const SubstitutionListState& list = SubstitutionList();
+    files::WriteSubstitutionsBody(out, std::span(list.records.data(), static_cast<std::size_t>(list.length)));
+    return true;
+  });
   return true;
 }
 
@@ -103,8 +113,7 @@ void RestoreParkedView() {
 
 void ParkSubstitutionsView() {
   const SubstitutionsWindowState& w = SubstitutionsWindow();
-  std::copy(SubstitutionList().active.begin(), SubstitutionList().active.end(),
-            Header() + model::kSubstitutionActiveStateOffset);
+  ParkSubstitutionCriteria();
   SetHeaderInt(model::kSubstitutionFirstColumnOffset, w.view.firstColumn);
   SetHeaderInt(model::kSubstitutionFirstRowOffset, w.view.firstRow);
   SetHeaderInt(model::kSubstitutionCursorRowOffset, SubstitutionListLength() == 0 ? -1 : w.view.cursorRow);

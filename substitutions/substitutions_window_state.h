@@ -60,9 +60,11 @@ struct SubstitutionsWindowState {
 SubstitutionsWindowState& SubstitutionsWindow();
 
 // What lives for the run: the date last typed when adding (0: today is
-// offered) and the four 64-character lines of the day box notes.
+// offered), the date last searched and the four 64-character lines of the
+// day box notes.
 struct SubstitutionsSession {
   std::uint32_t lastDate = 0;
+  std::uint32_t searchDate = 0;
   std::vector<std::uint8_t> notesText;  // 256 bytes once the window opened
 };
 SubstitutionsSession& SubstitutionsRun();

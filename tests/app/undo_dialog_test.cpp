@@ -14,6 +14,7 @@
 #include "services/byte_fields.h"
 #include "services/work_window.h"
 #include "tests/fixtures/school_builder.h"
+#include "tests/fixtures/substitution_fixture.h"
 
 namespace {
 
@@ -105,4 +106,25 @@ TEST(UndoDialog, RestoredStatesStayListedAfterAnEdit) {
     EXPECT_EQ(services::ReadI32(header.data() + model::kElementCountsOffset), subjects[age]) << age;
   }
   EXPECT_EQ(model::ElementCount(0), 3);  // cancelled: nothing restored
+}
+
+// A snapshot of the substitutions window with value 0 is named by the
+// criteria parked in its substitution header.
+TEST(UndoDialog, ASubstitutionsSnapshotIsNamedByItsCriteria) {
+  NewModel();
+  services::MakeWorkWindow(platform::kNoWindow, 30);
+  fixtures::ClearSubstitutions();
+  std::uint8_t* parked = model::SubstitutionHeaderBytes() + model::kSubstitutionActiveStateOffset;
+  parked[model::kCriterionCodesOffset] = 7;  // a date
+  model::SetCriterionValue(parked, 0, static_cast<std::int32_t>(model::DateWithoutWeekday(fixtures::PackedDate(2024, 11, 11))));
+  parked[model::kCriterionJoinersOffset] = model::kJoinAnd;
+  model::TakeUndoSnapshot(147, 0);  // "Borrar todas"
+  model::Model().modifiedFlags |= model::kDataEditFlags;
+  std::string detail;
+  platform::driver::OnDialog("DeshacerCambios", [&](platform::driver::DialogDriver& d) {
+    detail = app::UndoRowDetailText(1);
+    d.Click(2);
+  });
+  app::UndoChangesCommand(platform::kNoWindow);
+  EXPECT_EQ(detail, " - Fecha: 11-11-2024 (Lunes)");
 }

@@ -13,6 +13,7 @@
 #include "services/screen_fonts.h"
 #include "services/window_positions.h"
 #include "substitutions/substitutions.h"
+#include "ui/date_dialog.h"
 #include "ui/element_list.h"
 #include "ui/hover_tips.h"
 
@@ -21,8 +22,28 @@ namespace {
 
 constexpr const char* kMainClass = "PruebaVentanaPrincipalSustituciones";
 constexpr int kSubstitutionsRecord = 30;
+constexpr int kElementRows = 200;
 
 }  // namespace
+
+void ScriptDate(int day, int month, int year) {
+  platform::driver::OnDialog("PideFecha", [=](platform::driver::DialogDriver& d) {
+    d.SetText(ui::kDateDayField, std::to_string(day));
+    d.SetText(ui::kDateMonthField, std::to_string(month));
+    d.SetText(ui::kDateYearField, std::to_string(year));
+    d.Click(1);
+  });
+}
+
+void ScriptElements(int kind, std::vector<int> elements, std::vector<int> refused) {
+  platform::driver::OnDialog("HazSelImpresion", [=](platform::driver::DialogDriver& d) {
+    for (int e : refused) d.ClickRow(kElementRows, model::OrderPositionOf(kind, e), true);
+    EXPECT_TRUE(d.SelectedRows(kElementRows).empty()) << "a teacher recorded that date cannot be chosen";
+    for (int e : elements) d.ClickRow(kElementRows, model::OrderPositionOf(kind, e), true);
+    d.Click(1);
+  });
+}
+
 
 void SubstitutionsWindowTest::SetUp() {
   ASSERT_EQ(platform::LoadResources(), "");

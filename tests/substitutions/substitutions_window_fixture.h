@@ -11,6 +11,12 @@
 
 namespace substitutiontest {
 
+// The next PideFecha answers the date.
+void ScriptDate(int day, int month, int year);
+// The next HazSelImpresion chooses the elements; `refused` rows are clicked
+// first and must stay unchosen.
+void ScriptElements(int kind, std::vector<int> elements, std::vector<int> refused = {});
+
 class SubstitutionsWindowTest : public SubstitutionTest {
  protected:
   void SetUp() override;

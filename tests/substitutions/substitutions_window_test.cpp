@@ -31,28 +31,7 @@ using substitutions::SubstitutionCellAt;
 constexpr int kAddAbsence = 3342;
 constexpr int kAddExcursion = 3355;
 constexpr int kEdit = 3341;
-constexpr int kElementList = 200;
 constexpr int kPeriodList = 200;
-
-void ScriptDate(int day, int month, int year) {
-  OnDialog("PideFecha", [=](DialogDriver& d) {
-    d.SetText(ui::kDateDayField, std::to_string(day));
-    d.SetText(ui::kDateMonthField, std::to_string(month));
-    d.SetText(ui::kDateYearField, std::to_string(year));
-    d.Click(1);
-  });
-}
-
-// Chooses the elements at the display positions; `refused` rows are clicked
-// too and must stay unchosen.
-void ScriptElements(int kind, std::vector<int> elements, std::vector<int> refused = {}) {
-  OnDialog("HazSelImpresion", [=](DialogDriver& d) {
-    for (int e : refused) d.ClickRow(kElementList, model::OrderPositionOf(kind, e), true);
-    EXPECT_TRUE(d.SelectedRows(kElementList).empty()) << "a teacher recorded that date cannot be chosen";
-    for (int e : elements) d.ClickRow(kElementList, model::OrderPositionOf(kind, e), true);
-    d.Click(1);
-  });
-}
 
 // Leaves out the periods given (all come chosen).
 void ScriptPeriods(std::vector<int> leftOut) {
