@@ -1,8 +1,9 @@
 #pragma once
-// The comma-separated imports of blocks (data kind 110) and units (126):
-// the file read into an import table, the dialog ElijaImportarBlUn that
-// chooses its lines and how their numbers read, and the chosen lines added
-// as new last blocks or units.
+// The comma-separated imports of classes (data kind 94), blocks (110) and
+// units (126): the file read into an import table, the dialog that chooses
+// its lines and how their numbers read, and the chosen lines added to the
+// teachers' class lists or as new last blocks or units; and the classes of
+// the department distribution chosen the same way.
 #include <string>
 
 #include "files/comma_separated_import.h"
@@ -23,9 +24,14 @@ struct ImportNumbering {
 // The element a number names under the numbering, -1 when it is out of range.
 int ImportedElement(int kind, int number, const ImportNumbering& numbering);
 
-// Runs the choice dialog over the table; 1 when lines were added, -1 when
-// cancelled.
+// Runs the choice dialog over the table (ElijaImportarCl for classes,
+// ElijaImportarBlUn for blocks and units); 1 when lines were added, -1
+// when cancelled.
 int RunRecordImportDialog(platform::WindowHandle owner, const files::ImportTable& table);
+// The classes of the department distribution: the teachers and subjects
+// chosen, their pairs offered in ElijaImportarClRep and the chosen ones
+// added to the teachers' class lists. 1 when classes were added, else 0.
+int ImportClassesFromDistribution(platform::WindowHandle owner);
 
 // Registers the readers of the block and unit text files as the importers
 // of their data kinds (the file dialog of the blocks and units windows'

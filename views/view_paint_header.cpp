@@ -21,7 +21,7 @@ namespace {
 constexpr int kStrFirstLegend = 834;  // "P: Preferencia" ... (five lines)
 constexpr int kLegendLines = 5;
 constexpr int kStrPost = 7246;        // "Cargo"
-constexpr int kStrTutor = 4217;       // "Tutor"
+constexpr int kStrTutor = 17217;      // "Tutor"
 
 std::string Cp1252String(int id) { return platform::Cp1252FromUtf8(services::LoadResString(id)); }
 

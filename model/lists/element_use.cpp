@@ -1,4 +1,5 @@
 #include "model/lists/element_use.h"
+#include "model/lists/teacher_class_additions.h"
 
 #include <algorithm>
 #include <span>
@@ -136,6 +137,12 @@ int DistributionPairCount() {
   int count = 0;
   ForEachDistributionPair([&](int, int) { ++count; });
   return count;
+}
+
+std::vector<std::pair<int, int>> DistributionPairs() {
+  std::vector<std::pair<int, int>> pairs;
+  ForEachDistributionPair([&](int teacher, int subject) { pairs.emplace_back(teacher & kElementBits, subject); });
+  return pairs;
 }
 
 int DistributionPairsOfSubject(int subject) {

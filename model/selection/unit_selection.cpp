@@ -1,5 +1,6 @@
 #include "model/relations/multiple_groups.h"
 #include "model/selection/unit_selection.h"
+#include "model/selection/list_extent.h"
 
 #include <string>
 #include <algorithm>
@@ -221,6 +222,15 @@ void InsertIntoUnitSelectionList(int position, std::span<const int> units) {
   list.items.insert(list.items.begin() + static_cast<std::ptrdiff_t>(at), units.begin(), units.end());
   list.count = static_cast<int>(list.items.size());
 }
+
+bool WidenUnitListExtent(int unit) {
+  int& width = Buffers().totals.listWidth;
+  const int bytes = std::min(UnitRecordBytes(unit), kListWidthCap);
+  if (bytes <= width) return false;
+  width = bytes;
+  return true;
+}
+
 int UnitListCursorRow() { return Buffers().cursorRow; }
 
 int SelectedItemAt(int position) {

@@ -4,9 +4,6 @@
 // an edge of the pane.
 #include <gtest/gtest.h>
 
-#include <vector>
-
-#include "model/model.h"
 #include "platform/testing/input.h"
 #include "platform/window.h"
 #include "ui/list_drag_scroll.h"
@@ -80,31 +77,6 @@ TEST_F(UnitsWindowTest, ADragStartsOncePastHalfACharacterAndItsLabelFollowsThePo
   EXPECT_EQ(platform::MouseCaptor(), platform::kNoWindow);
   EXPECT_FALSE(ui::EndDragLabel(drag)) << "nothing was being dragged";
   EXPECT_FALSE(ui::DragLeavesPressPoint(drag, {45, 25}, 4, 6)) << "the next press is recorded anew";
-}
-
-// The drag is the mouse form of "Mover o copiar as-pr-au o gr..." (1437):
-// while the window does not carry that command out, dragging an element
-// picks nothing.
-TEST_F(UnitsWindowTest, ADragPicksNothingWhileMoveOrCopyIsNotOffered) {
-  BuildSmallSchool();
-  ASSERT_TRUE(Open());
-  ASSERT_TRUE(Greyed(1437));
-  const platform::WindowHandle pane = units::UnitsWindow().pane;
-  const ui::ListViewState& v = units::UnitsWindow().view;
-  const std::vector<units::RowItem> items = units::UnitRowItems(model::SelectedItemAt(v.firstRow));
-  int column = 0;
-  while (items[static_cast<std::size_t>(column)].kind != model::kItemSubject) ++column;
-  const platform::Point subject{v.leftMargin + column * v.columnWidth + v.columnWidth / 3, v.rowHeight / 2};
-  platform::driver::MouseDown(pane, subject);
-  platform::driver::MoveMouse(pane, subject, platform::mod::kLeftButton);
-  platform::driver::MoveMouse(pane, {subject.x, subject.y + 3 * v.rowHeight}, platform::mod::kLeftButton);
-  EXPECT_EQ(units::ItemAtCursor().kind, model::kItemSubject) << "the press moved the cursor to the subject";
-  EXPECT_FALSE(units::UnitsWindow().drag.active);
-  EXPECT_FALSE(platform::WindowVisible(units::UnitsWindow().drag.label));
-  EXPECT_EQ(units::UnitsWindow().pendingMode, units::kNoPendingMode);
-  platform::driver::MouseUp(pane, {subject.x, subject.y + 3 * v.rowHeight});
-  EXPECT_EQ(units::ItemAtCursor().kind, model::kItemSubject) << "no drop moved the cursor";
-  EXPECT_EQ(platform::MouseCaptor(), platform::kNoWindow);
 }
 
 }  // namespace

@@ -138,5 +138,62 @@ TEST_F(UnitTextImportTest, ImportedUnitsExportAsTheSameLines) {
   EXPECT_EQ(written.substr(written.size() - text.size()), text);
 }
 
+// The teachers' class lists as (subject, block) words.
+std::vector<int> ClassList(int teacher) {
+  std::vector<int> words;
+  for (model::ConstWords p = model::GetTeacherClassList(teacher); model::WordAt(p, 0) != kEnd; p += 4) {
+    words.insert(words.end(), {model::WordAt(p, 0), model::WordAt(p, 1)});
+  }
+  return words;
+}
+
+TEST_F(UnitTextImportTest, ClassLinesChosenJoinTheTeachersClassListsWithoutBlock) {
+  fixtures::SetTeacherClassLists({{}, {{5, 0}, {6, 0x8001}}});
+  const std::optional<files::ImportTable> table = Read("1,2,3\r\n0,4\r\n5,8\r\n", files::kKindTeacherClassesText);
+  ASSERT_TRUE(table);
+  OnDialog("ElijaImportarCl", [](DialogDriver& d) {
+    d.Click(kAll);
+    EXPECT_EQ(d.SelectedRows(kRows), (std::vector<int>{0, 1})) << "teacher 0 and subject 8 of 8 are invalid";
+    EXPECT_EQ(d.Text(301), "2");
+    d.Click(kFromOne);
+    EXPECT_FALSE(d.Enabled(kAccept)) << "the options clear the selection";
+    d.Click(810);
+    d.Click(kAll);
+    d.Click(821);  // "Borrar las clases actuales no asignadas en bloques"
+    d.Click(kAccept);
+  });
+  EXPECT_EQ(ui::RunRecordImportDialog(platform::kNoWindow, *table), 1);
+  // The elements were entered in display order: positions are numbers.
+  EXPECT_EQ(ClassList(1), (std::vector<int>{6, 0x8001, 2, 0, 3, 0})) << "the class of no block went";
+  EXPECT_TRUE(ClassList(5).empty());
+}
+
+TEST_F(UnitTextImportTest, TheDistributionOffersThePairsOfTheChosenTeachersAndSubjects) {
+  fixtures::WriteWords(model::kDistributionPairTable, {2, 3, 2, 4, 5, 3, kEnd});
+  const auto chooseRows = [](std::vector<int> rows) {
+    OnDialog("HazSelImpresion", [rows](DialogDriver& d) {
+      for (int row : rows) d.ClickRow(kRows, row, true);
+      d.Click(kAccept);
+    });
+  };
+  chooseRows({model::OrderPositionOf(model::kTeachers, 2)});
+  chooseRows({model::OrderPositionOf(model::kSubjects, 4)});  // subject 4 unchosen: only subject 3 stays
+  std::vector<std::string> rows;
+  OnDialog("ElijaImportarClRep", [&rows](DialogDriver& d) {
+    rows = d.Rows(kRows);
+    d.Click(kAll);
+    d.Click(kAccept);
+  });
+  EXPECT_EQ(ui::ImportClassesFromDistribution(platform::kNoWindow), 1);
+  EXPECT_EQ(rows.size(), 1u);
+  EXPECT_EQ(ClassList(2), (std::vector<int>{3, 0}));
+  EXPECT_TRUE(ClassList(5).empty());
+
+  chooseRows({model::OrderPositionOf(model::kTeachers, 1)});
+  chooseRows({});
+  EXPECT_EQ(ui::ImportClassesFromDistribution(platform::kNoWindow), 0);
+  EXPECT_EQ(platform::driver::ShownMessageBoxes().back().text, "No hay profesores en Reparto por departamentos que importar");
+}
+
 }  // namespace
 }  // namespace unitstest

@@ -10,7 +10,6 @@ namespace units {
 namespace {
 
 constexpr int kStrTeacherInUnit = 246;  // "El Profesor figura ya en la unidad"
-constexpr int kStrBuiltUnitTooLong = 189;
 constexpr int kUndoInsertUnit = 114;
 constexpr int kWordsPerSubject = 3;      // 254 or 0xFFFF, the room word, the subject
 constexpr int kClosingWords = 2;         // the end of the last group list and of the entries
@@ -41,10 +40,7 @@ bool AddToUnitBuild(UnitBuild& build, int kind, int element) {
     return false;
   }
   const int more = kind == model::kSubjects ? kWordsPerSubject : 1;
-  if (StoredBytes(build, more) > model::kMaxUnitRecordBytes) {
-    services::ShowErrorById(kStrBuiltUnitTooLong);
-    return false;
-  }
+  if (!model::CheckUnitGrowth(0, StoredBytes(build, more))) return false;
   if (kind == model::kSubjects) {
     build.words.insert(build.words.end(), {build.words.empty() ? model::kNotPlaced : model::kEndWord, 0, element});
     build.state = kBuildNeedsTeacher;

@@ -23,6 +23,7 @@
 #include "ui/colour_schemes.h"
 #include "ui/dialog_keys.h"
 #include "ui/element_list.h"
+#include "ui/element_list_editing.h"
 #include "ui/element_row_texts.h"
 #include "ui/notes_editor.h"
 #include "ui/owner_draw.h"
@@ -47,7 +48,6 @@ constexpr int kEnterCommand = 1;
 constexpr int kSearchButtons = 990;  // + the list's offset from 100
 constexpr int kHint = 1102;
 constexpr int kListCaptions = 1200;  // + the list's offset from 100
-constexpr int kStrAddEditHint = 4942;
 constexpr int kAddUnitHelp = 31009;
 constexpr int kF8Command = 31119;
 constexpr int kAddUnitLayoutPreference = 399;
@@ -202,7 +202,7 @@ std::intptr_t OnCreateAddUnit(WindowHandle dialog) {
     if (row >= 0 && row < platform::ListCount(list)) platform::SetListCurrent(list, row);
   }
   platform::SetListItemHeight(platform::DialogItem(dialog, kUnitLines), ui::ElementLists().textHeight + 2);
-  platform::SetItemText(dialog, kHint, services::LoadResString(kStrAddEditHint));
+  ui::ShowAddEditHint(dialog, kHint);
   FillUnitLines(dialog);
   EnableAddUnitControls(dialog);
   return 0;
@@ -213,7 +213,10 @@ std::intptr_t OnAddUnitCommand(WindowHandle dialog, const platform::Message& m) 
   if (KindOfList(id) >= 0) {
     ui::ElementLists().context = {kFirstListLayout + KindOfList(id), id, KindOfList(id)};
     if (m.notifyCode == platform::notify::kListSelChange) OnElementSelected(dialog, id);
-    if (m.notifyCode == platform::notify::kListDoubleClick) ChooseFromList(dialog, id);
+    if (m.notifyCode == platform::notify::kListDoubleClick &&
+        !ui::AddOrEditFromElementList(dialog, id, KindOfList(id), kFirstListLayout + KindOfList(id), false)) {
+      ChooseFromList(dialog, id);
+    }
     return 1;
   }
   switch (id) {

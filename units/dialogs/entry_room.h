@@ -18,5 +18,10 @@ bool GiveEntryRoom(int unit, model::Words entry, int room);
 bool IsOrdinaryRoom(int room);
 // Sets or clears the fixed-room mark of the entry.
 void SetEntryRoomFixed(model::Words entry, bool fixed);
+// Whether the class's room (`room`) may give way to `newRoom`: the same
+// room, a room not fixed, the fixed-room question off (in the data or by
+// "No preguntar al quitar aula fija(L)"), a room of the selected code list,
+// or "¿Quitar aula fija? " with the room answered Yes.
+bool MayReplaceFixedRoom(model::ConstWords entry, int room, int newRoom);
 
 }  // namespace units

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "model/lists/unit_editing.h"
+#include "editors/editors.h"
 #include "model/model.h"
 #include "platform/controls.h"
 #include "platform/dialog.h"
@@ -21,6 +22,8 @@
 #include "services/shell_state.h"
 #include "ui/dialog_keys.h"
 #include "ui/element_list.h"
+#include "ui/element_list_editing.h"
+#include "ui/element_selection.h"
 #include "ui/notes_editor.h"
 #include "ui/owner_draw.h"
 #include "units/links/unit_words.h"
@@ -46,6 +49,15 @@ constexpr int kMeetingExclusive = 499;
 constexpr int kMeetingSelectBy = 500;
 constexpr int kMeetingDeselectBy = 501;
 constexpr int kMeetingInvert = 503;
+constexpr int kMeetingTutorsOfGroups = 145;
+constexpr int kMeetingFirstMarkBox = 490;  // "Selección:" 0 to 4
+constexpr int kMeetingMarkBoxes = 5;
+constexpr int kMeetingSaveSelection = 502;
+constexpr int kMeetingSelectPosts = 600;
+constexpr int kMeetingDeselectPosts = 601;
+constexpr int kMeetingHint = 1102;
+constexpr int kStrChooseGroupsTitle = 4179 | (530 << 16);  // "Elija " "Grupos"
+constexpr std::uint8_t kPostMatchBit = 0x80;
 constexpr int kMeetingAdd = 25;
 constexpr int kMeetingF8 = 31119;
 constexpr int kMeetingLeave = 2;
@@ -93,10 +105,13 @@ void UpdateMeetingControls(WindowHandle dialog) {
   platform::SetItemInt(dialog, kMeetingLevelCount, levels);
   platform::SetItemInt(dialog, kMeetingTypeCount, types);
   const bool subject = MeetingSubject(dialog) >= 0;
+  bool boxes = false;
+  for (int k = 0; k < kMeetingMarkBoxes; ++k) boxes = boxes || services::IsItemChecked(dialog, kMeetingFirstMarkBox + k);
   platform::EnableItem(dialog, kMeetingTeachersOfSubject, subject);
+  platform::EnableItem(dialog, kMeetingSaveSelection, teachers > 0);
   platform::EnableItem(dialog, kMeetingAdd, subject && (teachers > 0 || levels > 0));
-  platform::EnableItem(dialog, kMeetingSelectBy, levels > 0 || types > 0);
-  platform::EnableItem(dialog, kMeetingDeselectBy, levels > 0 || types > 0);
+  platform::EnableItem(dialog, kMeetingSelectBy, levels > 0 || types > 0 || boxes);
+  platform::EnableItem(dialog, kMeetingDeselectBy, levels > 0 || types > 0 || boxes);
 }
 
 void SelectMeetingTeacher(WindowHandle dialog, int teacher, bool on) {
@@ -130,10 +145,45 @@ void SelectByLevelsAndTypes(WindowHandle dialog, bool on) {
     const bool byLevel = std::any_of(levels.begin(), levels.end(), [&](int l) { return l == level || l == second; });
     const int types = model::TypeBits(r);
     const bool byType = typeMask != 0 && (exclusive ? types == typeMask : (types & typeMask) != 0);
-    if (byLevel || byType) SelectMeetingTeacher(dialog, teacher, on);
+    bool byMark = false;
+    for (int k = 0; k < kMeetingMarkBoxes; ++k) {
+      byMark = byMark || (services::IsItemChecked(dialog, kMeetingFirstMarkBox + k) && model::TestElementMarkBit(k, teacher, model::kTeachers) != 0);
+    }
+    if (byLevel || byType || byMark) SelectMeetingTeacher(dialog, teacher, on);
   }
+  for (int k = 0; k < kMeetingMarkBoxes; ++k) services::SetItemChecked(dialog, kMeetingFirstMarkBox + k, false);
   platform::SetListSelected(MeetingItem(dialog, kMeetingLevels), -1, false);
   platform::SetListSelected(MeetingItem(dialog, kMeetingTypes), -1, false);
+}
+
+// "Tutores en Datos de...": the tutors and co-tutors of the groups chosen.
+void SelectTutorsOfChosenGroups(WindowHandle dialog) {
+  if (ui::RunHazSelImpresion1(dialog, ui::kOfferAll, model::kGroups, kStrChooseGroupsTitle) <= 0) return;
+  const std::uint8_t* marks = model::ElementMarkArray();
+  for (int group = 0; group < model::ElementCountOfKind(model::kGroups); ++group) {
+    if ((marks[group] & ui::kMarkChosen) == 0) continue;
+    for (int t = model::NextTutorOfGroup(group, -1); t > 0 && t < model::kNoTutor; t = model::NextTutorOfGroup(group, t)) {
+      SelectMeetingTeacher(dialog, t, true);
+    }
+    for (int t = model::NextCoTutorOfGroup(group, -1); t > 0 && t < model::kNoTutor; t = model::NextCoTutorOfGroup(group, t)) {
+      SelectMeetingTeacher(dialog, t, true);
+    }
+  }
+}
+
+// "Selec. cargos" and "Deselec. cargos": the teachers of the posts chosen.
+void SelectTeachersOfPosts(WindowHandle dialog, bool on) {
+  if (editors::ChooseTeachersByPost(dialog) < 0) return;
+  for (int teacher = 1; teacher < model::ElementCountOfKind(model::kTeachers); ++teacher) {
+    if ((model::ElementMarkArray()[teacher] & kPostMatchBit) != 0) SelectMeetingTeacher(dialog, teacher, on);
+  }
+}
+
+// "Guardar selección": the selected teachers kept as a numbered selection.
+void SaveMeetingSelection(WindowHandle dialog) {
+  ui::MarkSelectedFromListBox(MeetingItem(dialog, kMeetingTeachers), model::kTeachers);
+  const int n = ui::AskSelectionNumber(dialog, ui::kSelectionStoring | ui::kSelectionCaptionAddition, model::kTeachers);
+  if (n >= 0) ui::StoreListSelectionMark(n, model::kTeachers);
 }
 
 void InvertMeetingTeachers(WindowHandle dialog) {
@@ -203,6 +253,7 @@ std::intptr_t OnCreateMeeting(WindowHandle dialog) {
   for (int teacher = 0; teacher < model::ElementCountOfKind(model::kTeachers); ++teacher) {
     if (model::ElementMarkArray()[teacher] != 0) platform::SetListSelected(MeetingItem(dialog, kMeetingTeachers), MeetingRowOfTeacher(teacher), true);
   }
+  ui::ShowAddEditHint(dialog, kMeetingHint);
   FillMeetingLabelList(dialog, kMeetingLevels, kMeetingLevelRows, true);
   FillMeetingLabelList(dialog, kMeetingTypes, kMeetingTypeRows, false);
   if (M().subjectPosition >= 0) platform::SetListCurrent(MeetingItem(dialog, kMeetingSubjects), M().subjectPosition);
@@ -218,14 +269,25 @@ void DescribeMeetingSelection(WindowHandle dialog, int control) {
   platform::SetItemText(dialog, kMeetingDescription, platform::Utf8From1252(text));
 }
 
+int MeetingKindOf(int control) { return control == kMeetingSubjects ? model::kSubjects : control == kMeetingTeachers ? model::kTeachers : -1; }
+
 std::intptr_t OnMeetingCommand(WindowHandle dialog, const platform::Message& m) {
   switch (m.commandId) {
     case kMeetingSubjects:
     case kMeetingTeachers:
+      if (m.notifyCode == platform::notify::kListDoubleClick) {
+        const int kind = MeetingKindOf(m.commandId);
+        ui::AddOrEditFromElementList(dialog, m.commandId, kind, kMeetingListLayout + kind, m.commandId == kMeetingTeachers);
+      }
+      [[fallthrough]];
     case kMeetingLevels:
     case kMeetingTypes:
       if (m.notifyCode == platform::notify::kListSelChange) DescribeMeetingSelection(dialog, m.commandId);
       break;
+    case kMeetingTutorsOfGroups: SelectTutorsOfChosenGroups(dialog); break;
+    case kMeetingSelectPosts: SelectTeachersOfPosts(dialog, true); break;
+    case kMeetingDeselectPosts: SelectTeachersOfPosts(dialog, false); break;
+    case kMeetingSaveSelection: SaveMeetingSelection(dialog); break;
     case kMeetingTeachersOfSubject: SelectTeachersOfSubject(dialog); break;
     case kMeetingAllTeachers:
       M().allSelected = !M().allSelected;
@@ -245,8 +307,6 @@ std::intptr_t OnMeetingCommand(WindowHandle dialog, const platform::Message& m) 
   UpdateMeetingControls(dialog);
   return 1;
 }
-
-int MeetingKindOf(int control) { return control == kMeetingSubjects ? model::kSubjects : control == kMeetingTeachers ? model::kTeachers : -1; }
 
 std::intptr_t MeetingProcedure(const platform::Message& m) {
   switch (m.id) {

@@ -51,7 +51,7 @@ ConditionsDialog& OpenConditions() {
   return dialog;
 }
 
-int KindOfList(int id) { return id == kRoomList ? model::kRooms : model::kGroups; }
+int KindOfConditionList(int id) { return id == kRoomList ? model::kRooms : model::kGroups; }
 int LayoutOfList(int id) { return id == kRoomList ? kRoomListId : kGroupListId; }
 
 void ShowChosenCounts(WindowHandle dialog) {
@@ -62,7 +62,7 @@ void ShowChosenCounts(WindowHandle dialog) {
 
 void FillConditionList(WindowHandle dialog, int id, const std::vector<int>& chosen) {
   const WindowHandle list = platform::DialogItem(dialog, id);
-  const int kind = KindOfList(id);
+  const int kind = KindOfConditionList(id);
   platform::SetListItemHeight(list, ui::ListRowHeight(LayoutOfList(id)));
   ui::FillElementList(list, kind, LayoutOfList(id));
   for (int element : chosen) platform::SetListSelected(list, model::OrderPositionOf(kind, element), true);
@@ -93,7 +93,7 @@ std::vector<int> ChosenElements(WindowHandle dialog, int id, int maximum) {
   std::vector<int> elements;
   for (int row : platform::ListSelectedItems(platform::DialogItem(dialog, id))) {
     if (static_cast<int>(elements.size()) == maximum) break;
-    elements.push_back(model::ElementAtOrderPosition(KindOfList(id), row));
+    elements.push_back(model::ElementAtOrderPosition(KindOfConditionList(id), row));
   }
   return elements;
 }
@@ -115,14 +115,14 @@ void OnListCommand(WindowHandle dialog, const platform::Message& m) {
   const int row = platform::ListCaret(platform::DialogItem(dialog, m.commandId));
   ui::ShiftSelectRange(dialog, row, m.commandId);
   ShowChosenCounts(dialog);
-  const int kind = KindOfList(m.commandId);
+  const int kind = KindOfConditionList(m.commandId);
   const int element = model::ElementAtOrderPosition(kind, row);
   platform::SetItemText(dialog, kConditionsDescription,
                         std::to_string(row + 1) + ": " + platform::Utf8From1252(ui::ElementShortDescription(kind, element)));
 }
 
 void FindInList(WindowHandle dialog, int id) {
-  ui::SelectListItemByKey(dialog, id, KindOfList(id), false);
+  ui::SelectListItemByKey(dialog, id, KindOfConditionList(id), false);
   ShowChosenCounts(dialog);
 }
 
@@ -156,7 +156,7 @@ std::intptr_t CondicionesBusquedaAulaDlgProc(const platform::Message& m) {
     case platform::Msg::DrawItem:
       if (m.drawItem != nullptr) {
         const int id = m.drawItem->controlId;
-        ui::DrawElementItem(*m.drawItem, static_cast<unsigned>(KindOfList(id)), ui::kColourBySelection, ui::kViewDialogs,
+        ui::DrawElementItem(*m.drawItem, static_cast<unsigned>(KindOfConditionList(id)), ui::kColourBySelection, ui::kViewDialogs,
                             ui::ListRowWord(LayoutOfList(id)), 0);
       }
       return 1;

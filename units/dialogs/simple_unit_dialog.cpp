@@ -7,6 +7,7 @@
 #include "model/lists/unit_chain_members.h"
 #include "model/lists/unit_editing.h"
 #include "model/model.h"
+#include "model/records/list_cursors.h"
 #include "platform/controls.h"
 #include "platform/dialog.h"
 #include "platform/message.h"
@@ -20,9 +21,11 @@
 #include "services/shell_state.h"
 #include "ui/dialog_keys.h"
 #include "ui/element_list.h"
+#include "ui/element_list_editing.h"
 #include "ui/element_row_texts.h"
 #include "ui/notes_editor.h"
 #include "ui/owner_draw.h"
+#include "ui/record_grid.h"
 #include "units/links/unit_words.h"
 
 namespace units {
@@ -54,15 +57,16 @@ constexpr int kSimpleLayoutByte = 399;
 constexpr std::uint8_t kSimpleLayoutBit = 0x40;
 constexpr int kSimpleListLayout = 144;  // + kind
 constexpr int kSimpleLeft = -2;
+constexpr int kSimpleGridEntryStart = 1;  // the grid's first cell is the placement
 constexpr int kStrSimpleUnitCaption = 4306;         // "Unidad"
 constexpr int kStrSimpleDeleteClass = 4392;     // "Suprimir unidad clase cursor"
-constexpr int kStrSimpleHint = 4942;
 constexpr const char* kSimpleNoTeacher = "S.PR.";
 
 struct SimpleUnitClass {
   int unit = 0;
   int subject = 0;
   int firstGroup = -1;
+  int firstCell = 0;  // the cell of its subject in the unit's grid
 };
 
 struct SimpleUnitDialog {
@@ -159,13 +163,16 @@ void FillSimpleTeacherClasses(WindowHandle dialog, int teacher) {
   for (int unit = 1; unit <= model::UnitCount(); ++unit) {
     if (model::IsUnitInvalid(unit) != 0) continue;
     const UnitWords words = ReadUnitWords(unit);
+    int cell = kSimpleGridEntryStart;
     for (std::size_t i = 0; i < words.entries.size(); ++i) {
+      const int entryCell = cell;
+      cell += model::kEntryFixedWords + static_cast<int>(words.entries[i].groups.size());
       if ((words.entries[i].teacher & 0x1FF) != teacher) continue;
       int firstGroup = -1;
       for (std::size_t j = i; j < words.entries.size() && firstGroup < 0; ++j) {
         if (!words.entries[j].groups.empty()) firstGroup = words.entries[j].groups.front();
       }
-      classes.push_back({unit, words.entries[i].subject & 0xFFF, firstGroup});
+      classes.push_back({unit, words.entries[i].subject & 0xFFF, firstGroup, entryCell});
     }
   }
   const WindowHandle list = platform::DialogItem(dialog, kSimpleClassList);
@@ -187,12 +194,23 @@ void OnSimpleTeacherSelected(WindowHandle dialog) {
   FillSimpleTeacherClasses(dialog, teacher);
 }
 
+// The class's unit in the grid, scrolled to the class.
+void ShowClassInGrid(WindowHandle dialog, const SimpleUnitClass& c) {
+  ui::RecordGridState& grid = ui::RecordGrid();
+  grid.recordShown = c.unit;
+  grid.selectedCell = -1;
+  const int cells = static_cast<int>(ui::RecordCells(model::UnitEntryListAt(c.unit)).size());
+  grid.firstCell = std::clamp(c.firstCell, 0, std::max(cells - grid.visibleCells, 0));
+  platform::InvalidateWindow(platform::DialogItem(dialog, ui::kRecordGridControl));
+}
+
 void OnSimpleClassSelected(WindowHandle dialog) {
   const SimpleUnitClass* c = SimpleClassAtCursor(dialog);
   if (c == nullptr) return;
   platform::SetItemInt(dialog, kSimpleClassLine, platform::ListCurrent(platform::DialogItem(dialog, kSimpleClassList)) + 1);
   platform::SetItemInt(dialog, kSimpleClassUnit, c->unit);
   SimpleDescribeIn(dialog, model::kSubjects, c->subject);
+  ShowClassInGrid(dialog, *c);
   UpdateSimpleUnitControls(dialog);
 }
 
@@ -212,6 +230,8 @@ void DeleteSimpleClassAtCursor(WindowHandle dialog) {
   const SimpleUnitClass* c = SimpleClassAtCursor(dialog);
   if (!SimpleRemovableClass(c) || !model::DeleteUnit(c->unit)) return;
   model::Model().modifiedFlags |= 0x3FB;
+  ui::RecordGrid().recordShown = 0;
+  platform::InvalidateWindow(platform::DialogItem(dialog, ui::kRecordGridControl));
   FillSimpleTeacherClasses(dialog, SimpleCurrentOf(dialog, kSimpleTeachers));
   CountSubjectAndGroupClasses(dialog);
 }
@@ -257,7 +277,8 @@ std::intptr_t OnCreateSimpleUnit(WindowHandle dialog) {
   if (S().subjectPosition >= 0) platform::SetListCurrent(platform::DialogItem(dialog, kSimpleSubjects), S().subjectPosition);
   platform::SetItemText(dialog, kSimpleUnitLabel, services::LoadResString(kStrSimpleUnitCaption));
   platform::SetItemText(dialog, kSimpleDeleteClass, services::LoadResString(kStrSimpleDeleteClass));
-  platform::SetItemText(dialog, kSimpleHint, services::LoadResString(kStrSimpleHint));
+  ui::ShowAddEditHint(dialog, kSimpleHint);
+  ui::ScrollDialogList(dialog);
   CountSubjectAndGroupClasses(dialog);
   UpdateSimpleUnitControls(dialog);
   return 0;
@@ -277,7 +298,12 @@ void OnSimpleListCommand(WindowHandle dialog, int control, int notifyCode) {
     CountSubjectAndGroupClasses(dialog);
     UpdateSimpleUnitControls(dialog);
   }
-  if (notifyCode == platform::notify::kListDoubleClick && control == kSimpleTeachers) AddSimpleForTeacher(dialog);
+  if (notifyCode != platform::notify::kListDoubleClick) return;
+  if (ui::AddOrEditFromElementList(dialog, control, kind, kSimpleListLayout + kind, control == kSimpleGroups)) {
+    CountSubjectAndGroupClasses(dialog);
+  } else if (control == kSimpleTeachers) {
+    AddSimpleForTeacher(dialog);
+  }
 }
 
 std::intptr_t OnSimpleUnitCommand(WindowHandle dialog, const platform::Message& m) {
@@ -287,6 +313,7 @@ std::intptr_t OnSimpleUnitCommand(WindowHandle dialog, const platform::Message& 
     return 1;
   }
   switch (id) {
+    case ui::kRecordGridControl: ui::DialogGridClick(dialog); break;
     case kSimpleClassList:
       if (m.notifyCode == platform::notify::kListSelChange) OnSimpleClassSelected(dialog);
       break;
@@ -319,12 +346,16 @@ std::intptr_t SimpleUnitProcedure(const platform::Message& m) {
       }
       return 1;
     case platform::Msg::DrawItem:
-      if (m.drawItem != nullptr && SimpleKindOf(m.drawItem->controlId) >= 0) {
+      if (m.drawItem != nullptr && m.drawItem->controlId == ui::kRecordGridControl) {
+        const int unit = ui::RecordGrid().recordShown;
+        ui::PaintDialogGrid(m.window, *m.drawItem, model::IsValidUnit(unit) ? model::UnitEntryListAt(unit) : nullptr);
+      } else if (m.drawItem != nullptr && SimpleKindOf(m.drawItem->controlId) >= 0) {
         const int kind = SimpleKindOf(m.drawItem->controlId);
         ui::DrawElementItem(*m.drawItem, static_cast<unsigned>(kind), ui::kColourBySelection, ui::kViewDialogs,
                             ui::ListRowWord(kSimpleListLayout + kind), 0);
       }
       return 1;
+    case platform::Msg::VScroll: ui::ScrollDialogGrid(m.window, m.scrollCode, m.scrollPosition); return 1;
     case platform::Msg::Command: return OnSimpleUnitCommand(m.window, m);
     default: return 0;
   }

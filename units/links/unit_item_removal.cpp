@@ -101,7 +101,7 @@ int DeleteItemFromUnit(int unit, int kind, const ItemRecord& record, bool select
   return 0;
 }
 
-void DeleteFromLinkedUnits(int unit, int kind, const ItemRecord& record, bool selectionOnly) {
+std::vector<int> LinkedUnitsOf(int unit) {
   std::vector<int> targets;
   const std::vector<int> chain = ChainMembers(unit);
   const auto add = [&targets, unit](int u) {
@@ -114,7 +114,11 @@ void DeleteFromLinkedUnits(int unit, int kind, const ItemRecord& record, bool se
       for (int partner : ChainMembers(word & 0x7FFF)) add(partner);
     }
   }
-  for (int target : targets) DeleteItemFromUnit(target, kind, record, selectionOnly);
+  return targets;
+}
+
+void DeleteFromLinkedUnits(int unit, int kind, const ItemRecord& record, bool selectionOnly) {
+  for (int target : LinkedUnitsOf(unit)) DeleteItemFromUnit(target, kind, record, selectionOnly);
 }
 
 }  // namespace units

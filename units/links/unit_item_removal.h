@@ -2,6 +2,7 @@
 // A class (subject-teacher-room entry) or a group taken out of a unit, and
 // the same taken out of the units linked to it.
 #include <cstdint>
+#include <vector>
 
 #include "units/links/unit_words.h"
 
@@ -38,8 +39,10 @@ ItemRecord RecordOfPlace(const UnitWords& words, const ItemPlace& place);
 // selectionOnly a unit outside the list fails. Failure shows 4220 with
 // the unit's number. 1 removed, else 0.
 int DeleteItemFromUnit(int unit, int kind, const ItemRecord& record, bool selectionOnly);
-// The same in the other members of the unit's chain and in the chains of
-// the units incompatible with any of its members.
+// The other members of the unit's chain and the members of the chains of
+// the units incompatible with any of its members, each once.
+std::vector<int> LinkedUnitsOf(int unit);
+// DeleteItemFromUnit in each of the unit's linked units.
 void DeleteFromLinkedUnits(int unit, int kind, const ItemRecord& record, bool selectionOnly);
 
 }  // namespace units

@@ -3,6 +3,7 @@
 // them, giving them a new period, and joining the units that share a chosen
 // element in one cell.
 #include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -95,16 +96,11 @@ bool WithinFirstSelection(const EntryWords& e, int code) {
 // Takes the chosen rooms (or teachers) out of every valid listed unit.
 template <class Strip>
 void StripFromSelection(int undo, Strip strip) {
-  ParkUnitsSelection();
-  model::TakeUndoSnapshot(undo, 0);
-  for (int unit : ValidSelectedUnits()) {
-    UnitWords words = ReadUnitWords(unit);
+  ReshapeSelectedUnits(undo, [&strip](int, UnitWords& words) {
     bool changed = false;
     for (EntryWords& e : words.entries) changed = strip(e) || changed;
-    if (changed) WriteUnitWords(unit, words);
-  }
-  model::Model().modifiedFlags |= kUnitsChanged;
-  RepaintUnitsPane();
+    return changed;
+  });
 }
 
 bool UnitUsesElement(int unit, int kind, int element) {
@@ -139,6 +135,17 @@ void JoinUnitsAtCell(int kind, int element, int placement) {
 }
 
 }  // namespace
+
+void ReshapeSelectedUnits(int undo, const std::function<bool(int, UnitWords&)>& change) {
+  ParkUnitsSelection();
+  model::TakeUndoSnapshot(undo, 0);
+  for (int unit : ValidSelectedUnits()) {
+    UnitWords words = ReadUnitWords(unit);
+    if (change(unit, words) && WriteUnitWords(unit, words)) UpdateLongestUnitExtent(unit);
+  }
+  model::Model().modifiedFlags |= kUnitsChanged;
+  RepaintUnitsPane();
+}
 
 void DeleteSelectedUnits(int) {
   if (!YesAnswer(services::AskTwiceById(kStrDeleteAllSelected))) return;

@@ -122,6 +122,26 @@ void EditCursorItem(int id);
 // for the unit to unlink.
 void StartUnlinkPending(int id);
 
+// ---- Inserts (units_insert_commands.cpp).
+// "Insertar as-pr-au o gr..." and its forms: a class or a group chosen and
+// put into the cursor unit where the command says (and into its linked
+// units for "... y en seg-inc...").
+void InsertItemCommand(int id);
+
+// ---- Classes and groups of the whole list (units_selection_items.cpp).
+// "Añadir a selección as-pr-au o gr..." and "Quitar a selección...": a
+// chosen group (or subject and teacher) added as the last of every listed
+// unit, or taken out of them.
+void ChangeSelectionItems(int id);
+// "Borrar asig-prof-aula selección...": the classes ElijaAPABorrar names
+// taken out of the listed units.
+void DeleteChosenClassesFromSelection(int id);
+
+// ---- Moving an element (units_element_drop.cpp).
+// "Mover o copiar as-pr-au o gr...": picks the element under the cursor, or
+// drops the picked one on the item under the cursor.
+void MoveOrCopyElement(int id);
+
 // ---- A class as a whole (units_class_commands.cpp).
 void EditSplitDays(int id);
 void ChangeCursorFormat(int id);

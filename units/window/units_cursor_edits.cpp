@@ -30,6 +30,7 @@ constexpr int kCmdAddIncompatible = 1482;
 constexpr int kCmdAddConsecutive = 1483;
 constexpr int kCmdAddSplit = 1581;
 constexpr int kCmdRemoveIncompatible = 1583;
+constexpr int kCmdMoveOrCopyDatum = 1437;
 
 constexpr int kStrUnitFixedJ = 14070;
 constexpr int kStrTooManyConsecutive = 185;
@@ -150,7 +151,7 @@ void CompletePending(int cursor) {
   const UnitsWindowState& w = UnitsWindow();
   const int pending = w.pendingUnit;
   const int mode = w.pendingMode;
-  if (mode == kPendingMove || cursor == pending) return;
+  if (cursor == pending) return;
   if (mode <= kModeSplit) {
     AddLinkToPending(pending, cursor, mode);
   } else {
@@ -219,6 +220,10 @@ void EditCursorItem(int id) {
   if (id == kCmdEditWithoutErrors && (!IsEditedElementKind(item.kind) || item.kind == model::kItemSubject)) return;
   if (model::CheckUnitInvalid(item.unit) != 0) return;
   const bool pending = UnitsWindow().pendingUnit != 0;
+  if (pending && UnitsWindow().pendingMode == kPendingMove) {
+    MoveOrCopyElement(kCmdMoveOrCopyDatum);
+    return;
+  }
   if (pending && UnitsWindow().pendingMode == kModeJoin) {
     const int joinedInto = UnitsWindow().pendingUnit;
     if (joinedInto == item.unit) return;

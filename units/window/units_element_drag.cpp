@@ -94,10 +94,10 @@ void DropDraggedElement(platform::Point at) {
   int column = 0;
   int row = 0;
   if (PaneCellAtPoint(at, column, row)) {
-    MoveListCursor(column, row);
-    SendMoveOrCopy();
+    const int unit = model::SelectedItemAt(w.view.firstRow + row);
+    if (DropDatumOnUnit(unit, w.view.firstColumn + column) != 0) MoveListCursor(column, row);
   }
-  CancelPendingOperation();
+  EndDragMode();
   RepaintCursorRow();
 }
 

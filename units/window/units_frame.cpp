@@ -144,7 +144,7 @@ void CloseUnitsFrame(const Message& m) {
   services::SaveWindowPlacement(kPlacementRecord, m.window);
   ui::HideHoverTip();
   ui::StopHoverTimer();
-  CancelPendingOperation();
+  EndDragMode();
   const WindowHandle main = services::ShellState().mainWindow;
   if (main != platform::kNoWindow) platform::ActivateWindow(main);
   platform::DestroyAppWindow(m.window);

@@ -11,7 +11,6 @@
 #include "model/model.h"
 #include "platform/menu.h"
 #include "platform/os.h"
-#include "platform/text1252.h"
 #include "platform/window.h"
 #include "services/message_boxes.h"
 #include "services/numbers.h"
@@ -137,12 +136,10 @@ std::string ChainHistogramText(const model::SelectionTotals& totals) {
   return text;
 }
 
+// The model writes the prompt as the window shows it (UTF-8).
 std::string PromptText() {
   const UnitsWindowState& w = W();
-  if (w.pendingMode == kPendingMove) {
-    return platform::Utf8From1252(model::PickPromptText(w.pendingMode, w.pendingUnit, w.movedKind, w.movedValue));
-  }
-  return platform::Utf8From1252(model::PickPromptText(w.pendingMode, w.pendingUnit, -1, -1));
+  return model::PickPromptText(w.pendingMode, w.pendingUnit, w.movedKind, w.movedValue);
 }
 
 int ExplanationOf(int field) {
@@ -304,7 +301,7 @@ void SetUnitsStatusText(int id) {
   w.statusTextId = id;
   std::string text = services::LoadResString(id == kTitleText ? kStrUnits : id);
   if (id == kTitleText) {
-    text += platform::Utf8From1252(model::DescribeUnitSelection(model::ActiveSelectionState().data()));
+    text += model::DescribeUnitSelection(model::ActiveSelectionState().data());
     if (w.window != platform::kNoWindow) platform::SetWindowTitle(w.window, text);
   }
   if (!text.empty()) services::SetStatusBarText(w.statusBar, text);

@@ -2,7 +2,6 @@
 // unit before the entry under the cursor.
 #include "model/lists/unit_editing.h"
 #include "model/model.h"
-#include "services/message_boxes.h"
 #include "units/links/unit_joins.h"
 #include "units/links/unit_splits.h"
 #include "units/links/unit_words.h"
@@ -12,8 +11,6 @@
 
 namespace units {
 namespace {
-
-constexpr int kStrJoinTooLong = 189;  // "Unidad demasiado larga"
 
 // The entry (from 0) whose subject word is at the address; -1 when none.
 int EntryOfSubjectWord(int unit, const std::uint8_t* address) {
@@ -28,10 +25,7 @@ int EntryOfSubjectWord(int unit, const std::uint8_t* address) {
 }  // namespace
 
 void JoinPendingInto(int pending, int cursor) {
-  if (UnitRecordBytes(pending) + UnitRecordBytes(cursor) > model::kMaxUnitRecordBytes) {
-    services::ShowErrorById(kStrJoinTooLong);
-    return;
-  }
+  if (!model::CheckUnitGrowth(pending, UnitRecordBytes(cursor))) return;
   int target = pending;
   if (JoinUnits(target, cursor, true) != 1) return;
   if (ReapplyUnitSelection() == 0) return;

@@ -5,6 +5,7 @@
 
 #include "model/model.h"
 #include "model/records/list_cursors.h"
+#include "model/selection/list_extent.h"
 #include "platform/window.h"
 #include "services/message_boxes.h"
 #include "services/program_preferences.h"
@@ -375,6 +376,12 @@ void MeasureUnitsList() {
 
 void RepaintUnitsPane() {
   if (UnitsWindow().pane != platform::kNoWindow) platform::InvalidateWindow(UnitsWindow().pane, true);
+}
+
+void UpdateLongestUnitExtent(int unit) {
+  if (model::WidenUnitListExtent(unit) && UnitsWindow().pane != platform::kNoWindow) {
+    ui::UpdateListScrollBars(UnitsWindow().pane, View(), ListCount(), ListWidth());
+  }
 }
 
 std::intptr_t ProgHorUniLisWndProc(const Message& m) {

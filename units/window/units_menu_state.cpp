@@ -120,15 +120,4 @@ void UpdateUnitsMenuChecks() {
   Check(kRepeatedTeachersCommand, (repeated & 0x80) != 0);
 }
 
-void CancelPendingOperation() {
-  UnitsWindowState& w = UnitsWindow();
-  if (w.pendingUnit == 0 && w.movedKind < 0) return;
-  w.pendingUnit = 0;
-  w.pendingMode = kNoPendingMode;
-  w.movedKind = -1;
-  w.movedValue = -1;
-  PaintUnitsInfoArea();
-  UpdateUnitsMenuState();
-}
-
 }  // namespace units

@@ -121,7 +121,7 @@ void GoToData(int) {
 
 // Not while an element is being dragged: its release ends it.
 void CancelPendingCommand(int) {
-  if (!UnitsWindow().drag.active) CancelPendingOperation();
+  if (!UnitsWindow().drag.active) EndDragMode();
 }
 
 void EditCursorElementRecord(int id) {

@@ -2,14 +2,10 @@
 // room that another unit (or another class of the unit itself) holds at the
 // unit's cell is given back in exchange for the old one, after the questions for fixed
 // rooms; the class's room then fixed as the room options say.
-#include <string>
 #include <vector>
 
 #include "model/lists/unit_queries_walk.h"
 #include "model/model.h"
-#include "platform/msgbox.h"
-#include "platform/text1252.h"
-#include "services/message_boxes.h"
 #include "services/program_preferences.h"
 #include "units/dialogs/entry_room.h"
 #include "units/dialogs/room_choice_area.h"
@@ -25,38 +21,20 @@
 namespace units {
 namespace {
 
-constexpr int kStrRemoveFixedRoom = 131;  // "¿Quitar aula fija? " + the room
-constexpr int kFixedRoomQuestionWord = 22;
 constexpr int kRoomRepetitionByte = 1193;
 constexpr int kRepeatedRoomsBit = 0x40;
-constexpr std::uint8_t kNoFixedRoomQuestionBit = 0x08;
 constexpr int kCmdRoomEditCommand = 1458;
 constexpr int kCmdEditInLinked = 1423;
 constexpr int kUndoLinkedRooms = 157;
 
 model::Words WritableEntry(model::ConstWords entry) { return const_cast<model::Words>(entry); }
-bool RoomFixed(model::ConstWords entry) { return (model::WordAt(entry, 1) & model::kEntryRoomFixed) != 0; }
 
 // The room written into a class that gives its own room back.
 void SetEntryRoom(model::ConstWords entry, int room) {
   model::SetWordAt(WritableEntry(entry), 0, (model::WordAt(entry, 0) & 0xFF00) | room);
 }
 
-// Whether taking the fixed room off a class may go on: it is not fixed, the
-// question is off, or "¿Quitar aula fija? " with the room is answered Yes.
-bool MayRemoveFixedRoom(model::ConstWords entry, int room, int newRoom) {
-  if (newRoom == room || !RoomFixed(entry) || model::ParameterWord(2 * kFixedRoomQuestionWord) == 0 ||
-      services::pref::AnyBit(pref::kNoFixedRoomQuestion, kNoFixedRoomQuestionBit) || model::IsInSelectedCodeList(room) != 0) {
-    return true;
-  }
-  const std::uint8_t* letters = model::Abbreviation(model::ElementRecordAt(model::kRooms, room));
-  std::string abbreviation(letters, letters + model::kAbbreviationLength);
-  abbreviation.erase(abbreviation.find_last_not_of(std::string(" \0", 2)) + 1);
-  return AnsweredYes(services::AskYesNoByIdWithText(kStrRemoveFixedRoom, services::kStyleQuestion | services::kStyleSecondDefault,
-                                                    platform::Utf8From1252(abbreviation)));
-}
-
-bool RepeatedRoomsAllowed() { return (model::Parameters()[kRoomRepetitionByte] & kRepeatedRoomsBit) != 0; }
+bool RoomRepetitionAllowed() { return (model::Parameters()[kRoomRepetitionByte] & kRepeatedRoomsBit) != 0; }
 
 // The entries of the unit that have the room, the edited one left out.
 std::vector<model::ConstWords> EntriesWithRoom(int unit, int room, model::ConstWords edited) {
@@ -86,7 +64,7 @@ int RoomOccupant(int unit, int room, model::ConstWords edited) {
 // false when a question stopped it.
 bool ExchangeRooms(int unit, int occupant, model::ConstWords edited, int room, int newRoom) {
   const std::vector<model::ConstWords> entries = EntriesWithRoom(occupant, newRoom, edited);
-  if (!entries.empty() && !MayRemoveFixedRoom(entries.front(), newRoom, room)) return false;
+  if (!entries.empty() && !MayReplaceFixedRoom(entries.front(), newRoom, room)) return false;
   for (const model::ConstWords e : entries) {
     SetEntryRoom(e, room);
     if (room == 0) SetEntryRoomFixed(WritableEntry(e), false);
@@ -104,7 +82,7 @@ bool ExchangeRooms(int unit, int occupant, model::ConstWords edited, int room, i
 // the cell, or the unit's own room where repetition is allowed; then the
 // question of its mark at the cell decides.
 bool TakesRoomWithoutExchange(int unit, int occupant, int newRoom) {
-  return model::GetRoomMaxClasses(newRoom) > 0 || occupant == 0 || (occupant == unit && RepeatedRoomsAllowed());
+  return model::GetRoomMaxClasses(newRoom) > 0 || occupant == 0 || (occupant == unit && RoomRepetitionAllowed());
 }
 
 // The edited class: its subject and teacher, and which of the unit's
@@ -159,7 +137,7 @@ void EditCursorRoom(const CursorItem& item, int id) {
   if (result < 0) return;
   const int newRoom = result & 0xFF;
   const int room = model::EntryRoom(entry);
-  if (!MayRemoveFixedRoom(entry, room, newRoom)) return;
+  if (!MayReplaceFixedRoom(entry, room, newRoom)) return;
   bool exchanged = false;
   if (newRoom != 0) {
     const int occupant = RoomOccupant(unit, newRoom, entry);

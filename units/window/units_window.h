@@ -6,12 +6,14 @@
 // command table (units_command_table.cpp) with its actions, and the menu
 // state (units_menu_state.cpp).
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "platform/canvas.h"
 #include "platform/message.h"
 #include "platform/types.h"
+#include "units/links/unit_words.h"
 #include "units/window/units_window_state.h"
 
 namespace units {
@@ -65,6 +67,9 @@ void ScrollToRow(int row);
 // font and the stored column width and row height.
 void MeasureUnitsList();
 void RepaintUnitsPane();
+// A unit grew: the list's horizontal extent follows when it is now the
+// longest.
+void UpdateLongestUnitExtent(int unit);
 
 // ---- The items of a unit's row, column by column, the past-end item last.
 struct RowItem {
@@ -105,6 +110,16 @@ void DragElementTo(platform::Point at);
 void DropDraggedElement(platform::Point at);
 // The pane scrolls while the pointer drags near its edges.
 void AutoScrollDraggedList();
+// The element picked (kind and value in the window's state, with its class)
+// dropped on the item at the absolute column of the unit's row: with Shift a
+// dragged subject becomes the subject of the class there (of every class on
+// the placement or past the end); with Ctrl, on the unit it came from or on
+// an item of another kind the class or group is copied into the unit before
+// the item; otherwise the item takes the element, after the questions that
+// guard a fixed room or teacher, a busy or marked cell and a full multiple
+// group. Drag mode ends. 1 when the item took the element (or the subject),
+// 0 when it was refused or copied.
+int DropDatumOnUnit(int unit, int column);
 std::intptr_t ProgHorUniCasWndProc(const platform::Message& message);
 
 // ---- The row painter.
@@ -154,7 +169,13 @@ void UpdateUnitsContextMenu();
 bool ItemsShownInPlace();
 // The valid units of the list, in list order.
 std::vector<int> ValidSelectedUnits();
-// Cancels the pending two-unit operation.
-void CancelPendingOperation();
+// The selection parked and the snapshot taken, each valid listed unit whose
+// words the change (given the unit) changed is written back; the units are
+// marked changed and the pane repainted.
+void ReshapeSelectedUnits(int undo, const std::function<bool(int unit, UnitWords&)>& change);
+// Ends the pending two-unit operation and any element being moved or
+// dragged: no pending unit, no element, the label hidden, the prompt's
+// timer stopped and the info area repainted.
+void EndDragMode();
 
 }  // namespace units

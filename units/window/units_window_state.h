@@ -11,6 +11,7 @@
 #include "ui/list_drag_scroll.h"
 #include "ui/list_view.h"
 #include "units/fix_type_dialog.h"
+#include "units/links/unit_item_removal.h"
 
 namespace units {
 
@@ -94,6 +95,7 @@ struct UnitsWindowState {
   int pendingMode = kNoPendingMode;
   int movedKind = -1;
   int movedValue = -1;
+  ItemRecord movedClass;  // the class the moved element was picked from
   bool promptTimerRunning = false;
   bool promptBlink = false;
   int placementFixCode = kFixNone;

@@ -1,0 +1,64 @@
+#include "model/lists/teacher_class_additions.h"
+
+#include <algorithm>
+#include <cstdint>
+
+#include "model/lists/block_lessons.h"
+#include "model/lists/unit_entry.h"
+#include "model/records/element_kind.h"
+#include "model/records/elements.h"
+#include "model/records/table_registry.h"
+
+namespace model {
+namespace {
+
+constexpr int kBlockNumberBits = 0x7FFF;
+constexpr int kPairWords = 2;
+
+// The lists as (subject, block) words, teacher by teacher.
+std::vector<std::vector<int>> ReadClassLists() {
+  std::vector<std::vector<int>> lists(static_cast<std::size_t>(kTeacherClassListCount));
+  for (int t = 0; t < kTeacherClassListCount; ++t) {
+    for (ConstWords p = GetTeacherClassList(t); WordAt(p, 0) != kEndWord; p += kPairWords * kWordBytes) {
+      lists[static_cast<std::size_t>(t)].insert(lists[static_cast<std::size_t>(t)].end(), {WordAt(p, 0), WordAt(p, 1)});
+    }
+  }
+  return lists;
+}
+
+bool WriteClassLists(const std::vector<std::vector<int>>& lists) {
+  std::vector<int> words;
+  for (const std::vector<int>& list : lists) {
+    words.insert(words.end(), list.begin(), list.end());
+    words.push_back(kEndWord);
+  }
+  const int bytes = static_cast<int>(words.size()) * kWordBytes;
+  std::uint8_t* data = GrowTable(kTeacherClassListTable, bytes, 0);
+  if (data == nullptr) return false;
+  std::fill_n(data, TableCapacity(kTeacherClassListTable), 0);
+  for (std::size_t i = 0; i < words.size(); ++i) SetWordAt(data, static_cast<int>(i), words[i]);
+  return true;
+}
+
+}  // namespace
+
+bool AddTeacherClasses(const std::vector<std::pair<int, int>>& pairs, bool dropUnassigned) {
+  std::vector<std::vector<int>> lists = ReadClassLists();
+  if (dropUnassigned) {
+    for (std::vector<int>& list : lists) {
+      std::vector<int> kept;
+      for (std::size_t i = 0; i + 1 < list.size(); i += kPairWords) {
+        if ((list[i + 1] & kBlockNumberBits) != 0) kept.insert(kept.end(), {list[i], list[i + 1]});
+      }
+      list = std::move(kept);
+    }
+  }
+  const int teachers = std::min(ElementCountOfKind(kTeachers), kTeacherClassListCount);
+  for (const auto& [teacher, subject] : pairs) {
+    if (teacher < 0 || teacher >= teachers || subject < 0 || subject >= ElementCountOfKind(kSubjects)) continue;
+    lists[static_cast<std::size_t>(teacher)].insert(lists[static_cast<std::size_t>(teacher)].end(), {subject, 0});
+  }
+  return WriteClassLists(lists);
+}
+
+}  // namespace model

@@ -1,0 +1,19 @@
+#pragma once
+// Classes added to the teachers' class lists by hand or from an import:
+// each (teacher, subject) pair becomes a class of no block.
+#include <utility>
+#include <vector>
+
+namespace model {
+
+// Appends each pair's subject, with block 0, to its teacher's class list;
+// first, with dropUnassigned, every class no block assigns (block number 0)
+// leaves every list. Pairs naming a teacher or subject out of range are
+// skipped. False, with the lists unchanged, when memory ran out.
+bool AddTeacherClasses(const std::vector<std::pair<int, int>>& pairs, bool dropUnassigned);
+// The department distribution's pairs, from which classes are imported:
+// each as its teacher (without the level bits) and its subject, in the
+// table's order.
+std::vector<std::pair<int, int>> DistributionPairs();
+
+}  // namespace model
