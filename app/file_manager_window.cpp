@@ -21,6 +21,7 @@
 #include "services/message_boxes.h"
 #include "services/program_preferences.h"
 #include "services/shell_state.h"
+#include "services/split_bar_drag.h"
 #include "services/window_positions.h"
 #include "services/work_status_help.h"
 #include "services/work_window.h"
@@ -567,9 +568,7 @@ void OnMouseMove(const Message& m) {
 }
 
 void OnLeftButtonUp(const Message& m) {
-  if (services::ShellState().draggedBar != kFileManagerSplitter) return;
-  services::ShellState().draggedBar = 0;
-  platform::ReleaseMouse();
+  if (!services::EndSplitBarDrag(kFileManagerSplitter)) return;
   FileManager().splitter = std::max(0, m.point.x);
   Relayout();
 }

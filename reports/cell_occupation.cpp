@@ -18,6 +18,7 @@
 #include "services/message_boxes.h"
 #include "services/program_preferences.h"
 #include "services/shell_state.h"
+#include "services/split_bar_drag.h"
 #include "ui/element_list.h"
 
 namespace reports {
@@ -187,16 +188,8 @@ void OnKeyOccupation(const Message& m) {
   MoveGridCursorByKey(s.pane, m.key, PaintOccupationGridRow);
 }
 
-void OnMouseMoveOccupation(const Message& m) {
-  if (services::ShellState().draggedBar != kOccupationSplitBar || platform::MouseCaptor() != m.window) return;
-  const WindowHandle bar = platform::ChildById(m.window, kOccupationSplitBar);
-  platform::MoveWindowTo(bar, {0, m.point.y - 2, platform::ClientRect(m.window).Width(), m.point.y - 2 + kOccupationSplitBarHeight});
-}
-
 void OnLeftButtonUpOccupation(const Message& m) {
-  if (services::ShellState().draggedBar != kOccupationSplitBar) return;
-  services::ShellState().draggedBar = 0;
-  platform::ReleaseMouse();
+  if (!services::EndSplitBarDrag(kOccupationSplitBar)) return;
   CellOccupation().splitter = m.point.y;
   RelayoutOccupation(m.window);
 }
@@ -237,7 +230,7 @@ std::intptr_t ProgHorOcupCasillasWndProc(const Message& m) {
       return 0;
     case Msg::KeyDown: OnKeyOccupation(m); return 0;
     case Msg::MouseWheel: ScrollGridPaneByWheel(CellOccupation().pane, m); return 0;
-    case Msg::MouseMove: OnMouseMoveOccupation(m); return 0;
+    case Msg::MouseMove: services::FollowDraggedSplitBar(m, kOccupationSplitBar); return 0;
     case Msg::LeftButtonDown: platform::GiveFocus(m.window); return 0;
     case Msg::LeftButtonUp: OnLeftButtonUpOccupation(m); return 0;
     case Msg::HScroll: OnOccupationFieldScroll(m); return 0;

@@ -22,6 +22,7 @@
 #include "services/message_boxes.h"
 #include "services/program_preferences.h"
 #include "services/shell_state.h"
+#include "services/split_bar_drag.h"
 #include "services/window_positions.h"
 #include "services/work_status_help.h"
 #include "services/work_window.h"
@@ -204,16 +205,8 @@ bool OnMarksCommand(WindowHandle frame, const Message& m) {
   }
 }
 
-void OnMouseMoveMarks(const Message& m) {
-  if (services::ShellState().draggedBar != kMarksSplitBar || platform::MouseCaptor() != m.window) return;
-  const WindowHandle bar = platform::ChildById(m.window, kMarksSplitBar);
-  platform::MoveWindowTo(bar, {0, m.point.y - 2, platform::ClientRect(m.window).Width(), m.point.y - 2 + kMarksSplitBarHeight});
-}
-
 void OnLeftButtonUpMarks(const Message& m) {
-  if (services::ShellState().draggedBar != kMarksSplitBar) return;
-  services::ShellState().draggedBar = 0;
-  platform::ReleaseMouse();
+  if (!services::EndSplitBarDrag(kMarksSplitBar)) return;
   MarksWindow().splitter = m.point.y;
   RelayoutMarks(m.window);
 }
@@ -252,7 +245,7 @@ std::intptr_t ProgHorIntAdmNoesWndProc(const Message& m) {
     case Msg::Move: services::SaveWindowPlacement(kMarksPlacementRecord, m.window); return 0;
     case Msg::KeyDown: OnKeyMarks(m); return 0;
     case Msg::MouseWheel: ScrollGridPaneByWheel(MarksWindow().pane, m); return 0;
-    case Msg::MouseMove: OnMouseMoveMarks(m); return 0;
+    case Msg::MouseMove: services::FollowDraggedSplitBar(m, kMarksSplitBar); return 0;
     case Msg::LeftButtonUp: OnLeftButtonUpMarks(m); return 0;
     case Msg::DrawItem:
       if (m.drawItem != nullptr) DrawTeacherItem(*m.drawItem);

@@ -18,6 +18,7 @@
 #include "services/message_boxes.h"
 #include "services/program_preferences.h"
 #include "services/shell_state.h"
+#include "services/split_bar_drag.h"
 #include "services/window_positions.h"
 #include "services/work_status_help.h"
 #include "services/work_window.h"
@@ -61,17 +62,8 @@ std::intptr_t OnCreateMixedClasses(const Message& m) {
   return 0;
 }
 
-void OnMouseMoveMixedClasses(const Message& m) {
-  if (services::ShellState().draggedBar != kMixedSplitBar || platform::MouseCaptor() != m.window) return;
-  const WindowHandle bar = MixedChild(kMixedSplitBar);
-  const int width = platform::ClientRect(m.window).Width();
-  platform::MoveWindowTo(bar, {0, m.point.y - kSplitBarHeight / 2, width, m.point.y + kSplitBarHeight / 2});
-}
-
 void OnLeftButtonUpMixedClasses(const Message& m) {
-  if (services::ShellState().draggedBar != kMixedSplitBar) return;
-  services::ShellState().draggedBar = 0;
-  platform::ReleaseMouse();
+  if (!services::EndSplitBarDrag(kMixedSplitBar)) return;
   MixedClasses().splitY = std::max(m.point.y, 0);
   services::pref::SetInt16(kPrefMixedSplit, MixedClasses().splitY);
   LayOutMixedClassesWindow();
@@ -170,7 +162,7 @@ std::intptr_t MixedClassesWndProc(const Message& m) {
       if (m.control != platform::kNoWindow) OnMixedUnitBarScroll(m);
       return 0;
     case Msg::MouseWheel: OnWheelMixedClasses(m); return 0;
-    case Msg::MouseMove: OnMouseMoveMixedClasses(m); return 0;
+    case Msg::MouseMove: services::FollowDraggedSplitBar(m, kMixedSplitBar); return 0;
     case Msg::LeftButtonUp: OnLeftButtonUpMixedClasses(m); return 0;
     case Msg::Close: OnCloseMixedClasses(m.window); return 0;
     case Msg::Destroy: OnDestroyMixedClasses(); return 0;

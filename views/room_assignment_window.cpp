@@ -15,6 +15,7 @@
 #include "services/message_boxes.h"
 #include "services/program_preferences.h"
 #include "services/shell_state.h"
+#include "services/split_bar_drag.h"
 #include "services/window_positions.h"
 #include "services/work_status_help.h"
 #include "services/work_window.h"
@@ -152,9 +153,7 @@ void OnMouseMoveRoomAssignment(const Message& m) {
     FollowDraggedClass(m.point);
     return;
   }
-  if (services::ShellState().draggedBar != kRoomSplitBar || platform::MouseCaptor() != m.window) return;
-  const WindowHandle bar = RoomChild(kRoomSplitBar);
-  if (bar != platform::kNoWindow) platform::MoveWindowTo(bar, {0, m.point.y - 2, platform::ClientRect(m.window).Width(), m.point.y + 2});
+  services::FollowDraggedSplitBar(m, kRoomSplitBar);
 }
 
 void OnLeftButtonUpRoomAssignment(const Message& m) {
@@ -163,9 +162,7 @@ void OnLeftButtonUpRoomAssignment(const Message& m) {
     DropDraggedClass(m.point);
     return;
   }
-  if (services::ShellState().draggedBar != kRoomSplitBar) return;
-  services::ShellState().draggedBar = 0;
-  platform::ReleaseMouse();
+  if (!services::EndSplitBarDrag(kRoomSplitBar)) return;
   services::pref::SetInt16(kPrefUpperGridHeight, m.point.y);
   RelayoutRoomAssignment();
 }
