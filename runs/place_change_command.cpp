@@ -341,6 +341,10 @@ int PlaceChangeUnattended(std::uint32_t seed) {
   return result;
 }
 
+PlaceChangeProgress CurrentPlaceChangeProgress() {
+  return {PlaceChange().bestUnplaced, PlaceChange().counters[kStepCounter]};
+}
+
 int PlaceChangeCommand() {
   if (model::UnitCount() == 0) {
     services::ShowErrorById(kStrNoUnits);

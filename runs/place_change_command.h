@@ -17,6 +17,13 @@ int RunPlaceChange();
 // stop (the headless poll's time limit) keeps the best timetable. The
 // result of RunPlaceChange.
 int PlaceChangeUnattended(std::uint32_t seed);
+// Where a run stands: the unplaced units of its best timetable so far and
+// the units its search has tried to place (the panel's "Intentos: ").
+struct PlaceChangeProgress {
+  int bestUnplaced = 0;
+  int steps = 0;
+};
+PlaceChangeProgress CurrentPlaceChangeProgress();
 // 6 when "Máxima profundidad" is above 2 or the user goes on below it.
 int CheckMaximumDepth();
 

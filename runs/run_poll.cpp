@@ -100,6 +100,7 @@ struct HeadlessRun {
   bool on = false;
   std::uint32_t start = 0;
   std::uint32_t milliseconds = 0;
+  void (*watch)() = nullptr;
 };
 
 // The search depth changes at every step of the change search; drawing it
@@ -122,13 +123,18 @@ HeadlessRun& Headless() {
 
 }  // namespace
 
-void RunHeadlessFor(std::uint32_t milliseconds) { Headless() = {true, platform::TickCount(), milliseconds}; }
+void RunHeadlessFor(std::uint32_t milliseconds, void (*watch)()) {
+  Headless() = {true, platform::TickCount(), milliseconds, watch};
+}
 
 void EndHeadlessRun() { Headless() = HeadlessRun{}; }
 
 int PollGeneratorRun() {
   const HeadlessRun& headless = Headless();
-  if (headless.on) return platform::TickCount() - headless.start >= headless.milliseconds ? 1 : 0;
+  if (headless.on) {
+    if (headless.watch) headless.watch();
+    return platform::TickCount() - headless.start >= headless.milliseconds ? 1 : 0;
+  }
   const std::vector<platform::PumpInput> inputs = platform::PumpLongWork();
   TickPanelItemHelp();
   RefreshSearchDepth();

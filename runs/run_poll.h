@@ -13,8 +13,9 @@ int PollGeneratorRun();
 // confirmed stop; the run driver catches it.
 void PollOrStop();
 // A run without windows (benchmarks): the poll looks at nothing but the
-// time, and stops the run once the milliseconds have passed.
-void RunHeadlessFor(std::uint32_t milliseconds);
+// time, and stops the run once the milliseconds have passed. watch, when
+// given, is called at every poll (a benchmark follows the run through it).
+void RunHeadlessFor(std::uint32_t milliseconds, void (*watch)() = nullptr);
 void EndHeadlessRun();
 
 }  // namespace runs

@@ -1,10 +1,14 @@
 // Poner/Cambiar on a timetable file, as the program would run it after
 // "Borrar horas NO fijas", without windows, dialogs or result files:
-//   generation_bench FILE.tod [--seed N] [--seconds S] [--set K] [--depth D]
+//   generation_bench FILE.tod [--seed N] [--seconds S] [--set K] [--depth D] [--trace]
 // The run uses the file's run parameter set, or the default set K (1..4) of
 // the settings file beside the program as the button "Defecto K" applies
 // it; --depth sets the search's "Máxima profundidad" over the file's. Reaching the time limit (default 120 s) stops the run as a confirmed
-// stop that keeps the best timetable. Prints one line:
+// stop that keeps the best timetable. --trace prints, before the result, a
+// line at each new best count of unplaced units, and the steps per second:
+//   <seconds> s: <unplaced> unplaced, <steps> steps
+// (the steps are the panel's "Intentos: ", the units the search tried to
+// place). Then one line:
 //   <placed>/<to place> units[ (<n> by the conditions)], <gaps> teacher gaps, <seconds> s
 // "To place" is every unit of the file left unplaced before the run; when
 // the school's conditions leave some to other commands (lone units without
@@ -47,6 +51,7 @@ struct Options {
   double seconds = 120;
   int set = 0;
   int depth = 0;  // 0: the file's
+  bool trace = false;
 };
 
 bool ParseOptions(int argc, char** argv, Options& o) {
@@ -60,6 +65,8 @@ bool ParseOptions(int argc, char** argv, Options& o) {
       o.set = std::atoi(argv[++i]);
     } else if (std::strcmp(argv[i], "--depth") == 0 && hasValue) {
       o.depth = std::atoi(argv[++i]);
+    } else if (std::strcmp(argv[i], "--trace") == 0) {
+      o.trace = true;
     } else if (o.file.empty() && argv[i][0] != '-') {
       o.file = argv[i];
     } else {
@@ -142,12 +149,34 @@ long UnitsTheRunPlaces() {
   return OnRunTables([] { return static_cast<long>(model::PlacementRunCounts().unitsToPlace); });
 }
 
+// The run's progress for --trace, from the start of the run.
+struct Trace {
+  std::chrono::steady_clock::time_point start;
+  int bestShown = -1;
+};
+
+Trace& RunTrace() {
+  static Trace trace;
+  return trace;
+}
+
+double SecondsSinceStart() {
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - RunTrace().start).count();
+}
+
+void TraceNewBest() {
+  const runs::PlaceChangeProgress progress = runs::CurrentPlaceChangeProgress();
+  if (progress.bestUnplaced == RunTrace().bestShown) return;
+  RunTrace().bestShown = progress.bestUnplaced;
+  std::printf("%.3f s: %d unplaced, %d steps\n", SecondsSinceStart(), progress.bestUnplaced, progress.steps);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   Options o;
   if (!ParseOptions(argc, argv, o)) {
-    std::fprintf(stderr, "usage: %s FILE.tod [--seed N] [--seconds S] [--set K] [--depth D]\n", argv[0]);
+    std::fprintf(stderr, "usage: %s FILE.tod [--seed N] [--seconds S] [--set K] [--depth D] [--trace]\n", argv[0]);
     return 2;
   }
   setenv("QT_QPA_PLATFORM", "offscreen", 0);
@@ -175,11 +204,16 @@ int main(int argc, char** argv) {
   const int placedBefore = PlacedUnits();
   const int toPlace = ValidUnits() - placedBefore;
   runs::UsePanelSurface(&runs::NullPanelSurface());
-  runs::RunHeadlessFor(static_cast<std::uint32_t>(o.seconds * 1000));
-  const auto start = std::chrono::steady_clock::now();
+  runs::RunHeadlessFor(static_cast<std::uint32_t>(o.seconds * 1000), o.trace ? TraceNewBest : nullptr);
+  RunTrace().start = std::chrono::steady_clock::now();
   runs::PlaceChangeUnattended(o.seed);
-  const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  const double seconds = SecondsSinceStart();
   runs::EndHeadlessRun();
+  if (o.trace) {
+    TraceNewBest();
+    const int steps = runs::CurrentPlaceChangeProgress().steps;
+    std::printf("%d steps, %.0f steps per second\n", steps, steps / seconds);
+  }
   const std::string fault = fixtures::LoadBackFault();
   int status = 0;
   if (!fault.empty()) {
