@@ -16,7 +16,9 @@
 // run itself takes follows in brackets. The result is loaded back through
 // the program's own checks and tables: when they refuse it the line is
 //   INVALID: <the check's message>
-// and the program exits with 3.
+// and the program exits with 3. Every message the run showed (a unit it
+// cannot place, tables it could not build) is printed first as
+//   message: <text>
 #include <array>
 #include <chrono>
 #include <cstdio>
@@ -33,6 +35,7 @@
 #include "model/records/condition_words.h"
 #include "platform/application.h"
 #include "platform/testing/driver.h"
+#include "platform/testing/message_boxes.h"
 #include "runs/panel_surface.h"
 #include "runs/place_change_command.h"
 #include "runs/run_poll.h"
@@ -204,11 +207,15 @@ int main(int argc, char** argv) {
   const int placedBefore = PlacedUnits();
   const int toPlace = ValidUnits() - placedBefore;
   runs::UsePanelSurface(&runs::NullPanelSurface());
+  platform::driver::ClearShownMessageBoxes();
   runs::RunHeadlessFor(static_cast<std::uint32_t>(o.seconds * 1000), o.trace ? TraceNewBest : nullptr);
   RunTrace().start = std::chrono::steady_clock::now();
   runs::PlaceChangeUnattended(o.seed);
   const double seconds = SecondsSinceStart();
   runs::EndHeadlessRun();
+  for (const platform::MessageBoxSpec& box : platform::driver::ShownMessageBoxes()) {
+    std::printf("message: %s\n", box.text.c_str());
+  }
   if (o.trace) {
     TraceNewBest();
     const int steps = runs::CurrentPlaceChangeProgress().steps;
