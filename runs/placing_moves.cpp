@@ -146,16 +146,15 @@ void SetChainAttempts(int unit, int n) {
 
 void RecountDifficultUnits() {
   generator::RunState& run = generator::Run();
-  int count = 0;
-  for (int unit = 1; unit <= model::Working().units; ++unit) {
-    const unsigned attempts = static_cast<std::size_t>(unit) < run.attempts.size() ? run.attempts[unit] : 0;
-    if (model::UnitCellInWorkingTimetable(unit) != model::kNoCell || attempts <= static_cast<unsigned>(run.attemptsLimit)) {
-      ClearUnplacedMark(unit);
-    } else {
-      SetUnplacedMark(unit);
-      ++count;
-    }
+  // Called after every failed fill of a cell: one pass over the units.
+  const model::ByteTable& cells = model::Working().base.unitCellTable;
+  std::vector<std::uint8_t> difficult(static_cast<std::size_t>(model::Working().units) + 1, 0);
+  for (std::size_t unit = 1; unit < difficult.size(); ++unit) {
+    const unsigned attempts = unit < run.attempts.size() ? run.attempts[unit] : 0;
+    const bool placed = unit < cells.size() && cells[unit] != model::kNoCell;
+    difficult[unit] = !placed && attempts > static_cast<unsigned>(run.attemptsLimit) ? 1 : 0;
   }
+  const int count = SetUnplacedMarksWhere(difficult);
   if (count == run.difficultCount) return;
   run.difficultCount = count;
   if (run.difficultLineShown) DrawUnplacedCountLine(1, true);

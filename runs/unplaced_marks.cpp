@@ -25,6 +25,10 @@ bool HasUnplacedMark(int unit) {
 void SetUnplacedMark(int unit) { SetMark(unit, true); }
 void ClearUnplacedMark(int unit) { SetMark(unit, false); }
 
+int SetUnplacedMarksWhere(const std::vector<std::uint8_t>& marked) {
+  return model::SetUnitRelationBits(kUnplacedMark, marked);
+}
+
 void ClearUnplacedMarksOfValidUnits() {
   for (int unit = 1; unit <= model::UnitCount(); ++unit) {
     if (model::IsUnitInvalid(unit) == 0) ClearUnplacedMark(unit);

@@ -21,14 +21,19 @@ namespace {
 constexpr int kUnitCheckpoint = 6189;
 constexpr int kBlockCheckpoint = 4603;
 
-// Address of record `number` of a list through its offset table; the start
-// of the table when the entry is missing or points outside it.
-Words RecordThrough(const std::vector<std::int32_t>& table, int number, int slot) {
-  std::uint8_t* base = TableData(slot);
+// Address of record `number` of a list through its offset table, in a table
+// of the start and capacity given; the start of the table when the entry is
+// missing or points outside it.
+Words RecordIn(std::uint8_t* base, int capacity, const std::vector<std::int32_t>& table, int number) {
   if (number < 0 || static_cast<std::size_t>(number) >= table.size()) return base;
   const std::int32_t offset = table[number];
-  if (offset < 0 || offset + kWordBytes > TableCapacity(slot)) return base;
+  if (offset < 0 || offset + kWordBytes > capacity) return base;
   return base + offset;
+}
+
+// The same in the table of a slot.
+Words RecordThrough(const std::vector<std::int32_t>& table, int number, int slot) {
+  return RecordIn(TableData(slot), TableCapacity(slot), table, number);
 }
 
 bool IsFictitiousGroup(int group) { return Level(GroupRecord(group)) == kFictitiousLevel; }
@@ -111,6 +116,21 @@ Words UnitRelationRecordAt(int unit) {
     unit = 1;
   }
   return RecordThrough(Model().offsets.unitRelations, unit, kUnitRelationTable);
+}
+
+int SetUnitRelationBits(int mask, const std::vector<std::uint8_t>& setFor) {
+  const std::vector<std::int32_t>& offsets = Model().offsets.unitRelations;
+  std::uint8_t* base = TableData(kUnitRelationTable);
+  const int capacity = TableCapacity(kUnitRelationTable);
+  int count = 0;
+  for (int unit = 1, units = UnitCount(); unit <= units; ++unit) {
+    const Words record = RecordIn(base, capacity, offsets, unit);
+    const bool on = static_cast<std::size_t>(unit) < setFor.size() && setFor[static_cast<std::size_t>(unit)] != 0;
+    const int word = WordAt(record, 0);
+    SetWordAt(record, 0, on ? word | mask : word & ~mask);
+    count += on ? 1 : 0;
+  }
+  return count;
 }
 
 Words BlockRecordAt(int block) {

@@ -23,6 +23,11 @@ const ListOffsetTables& OffsetTables();
 
 Words UnitEntryListAt(int unit);
 Words UnitRelationRecordAt(int unit);
+// Word 0 of the relation record of every unit 1 .. units: the mask bits set
+// where setFor[unit] is not 0, cleared elsewhere (also beyond setFor).
+// Returns the number of units with the bits set. One pass for the runs that
+// rewrite a flag of every unit many times a second.
+int SetUnitRelationBits(int mask, const std::vector<std::uint8_t>& setFor);
 Words BlockRecordAt(int block);
 Words BlockSecondRecordAt(int block);
 Words BlockSecondRecordAtUnchecked(int block);

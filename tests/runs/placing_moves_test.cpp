@@ -5,6 +5,7 @@
 #include "generator/generator.h"
 #include "model/model.h"
 #include "runs/placing_moves.h"
+#include "runs/unplaced_marks.h"
 #include "services/random.h"
 #include "tests/runs/search_week.h"
 
@@ -40,6 +41,35 @@ TEST_F(PlacingMoves, AChainThatCannotMoveGoesBackInTheOrderItStood) {
     EXPECT_EQ(CellOf(after), Cell(0, 2));
     EXPECT_EQ(CellOf(pushing), model::kNoCell);
   }
+}
+
+// The recount marks exactly the unplaced units past their attempts: a mark
+// left on a placed unit or on one still within its attempts goes, and the
+// count follows.
+TEST_F(PlacingMoves, TheRecountMarksTheUnplacedUnitsPastTheirAttempts) {
+  SearchWeek week;
+  const int placed = AddClass(week, week.teacher1, week.groupA, Cell(0, 0));
+  const int difficult = AddClass(week, week.teacher2, week.groupA, -1);
+  const int withinAttempts = AddClass(week, week.teacher3, week.groupB, -1);
+  const int untried = AddClass(week, week.teacher4, week.groupB, -1);
+  BuiltWeek built(week);
+  ASSERT_EQ(built.result, 0);
+  generator::RunState& run = generator::Run();
+  run.attemptsLimit = 1;
+  run.attempts.assign(static_cast<std::size_t>(model::UnitCount()) + 1, 0);
+  run.attempts[static_cast<std::size_t>(placed)] = 2;
+  run.attempts[static_cast<std::size_t>(difficult)] = 2;
+  run.attempts[static_cast<std::size_t>(withinAttempts)] = 1;
+  runs::SetUnplacedMark(placed);
+  runs::SetUnplacedMark(withinAttempts);
+  run.difficultCount = 5;
+  runs::RecountDifficultUnits();
+  EXPECT_FALSE(runs::HasUnplacedMark(placed));
+  EXPECT_TRUE(runs::HasUnplacedMark(difficult));
+  EXPECT_FALSE(runs::HasUnplacedMark(withinAttempts));
+  EXPECT_FALSE(runs::HasUnplacedMark(untried));
+  EXPECT_EQ(run.difficultCount, 1);
+  run = generator::RunState{};
 }
 
 }  // namespace
