@@ -148,7 +148,8 @@ void RecountDifficultUnits() {
   generator::RunState& run = generator::Run();
   // Called after every failed fill of a cell: one pass over the units.
   const model::ByteTable& cells = model::Working().base.unitCellTable;
-  std::vector<std::uint8_t> difficult(static_cast<std::size_t>(model::Working().units) + 1, 0);
+  static std::vector<std::uint8_t> difficult;
+  difficult.assign(static_cast<std::size_t>(model::Working().units) + 1, 0);
   for (std::size_t unit = 1; unit < difficult.size(); ++unit) {
     const unsigned attempts = unit < run.attempts.size() ? run.attempts[unit] : 0;
     const bool placed = unit < cells.size() && cells[unit] != model::kNoCell;

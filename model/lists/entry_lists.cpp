@@ -127,7 +127,8 @@ int SetUnitRelationBits(int mask, const std::vector<std::uint8_t>& setFor) {
     const Words record = RecordIn(base, capacity, offsets, unit);
     const bool on = static_cast<std::size_t>(unit) < setFor.size() && setFor[static_cast<std::size_t>(unit)] != 0;
     const int word = WordAt(record, 0);
-    SetWordAt(record, 0, on ? word | mask : word & ~mask);
+    const int marked = on ? word | mask : word & ~mask;
+    if (marked != word) SetWordAt(record, 0, marked);
     count += on ? 1 : 0;
   }
   return count;
