@@ -19,6 +19,8 @@ void RegisterInterchangeNotifications();
 // Registers the readers of the Séneca and Rayuela exports (data kinds 74
 // and 122) with the common reader.
 void RegisterSenecaImports();
+// Registers the reader of the ITACA export (data kind 154).
+void RegisterItacaImport();
 
 // When the codes are active, appends to the text the separator (a line feed
 // only after a non-empty text; any other separator between blanks), then
