@@ -98,10 +98,10 @@ int ChooseItacaElementCode(platform::WindowHandle owner, int kind, int element);
 // none, -2 when the ITACA codes are not active or a table failed.
 int FindElementWithWrongCode(int kind, int after, bool* notice);
 
-// The ITACA sessions of the cells: from the hours dialog (`owner`, its
-// "Códigos" box marked) period by period from the period `start`, or from
-// the groups' data window group by group from the group `start` (-1 none).
-// 1 when it ran, 0 when it does not apply.
+// The ITACA sessions of the cells: from the hours dialog (its code column
+// shown) period by period from the period `start`, or from the groups' data
+// window group by group from the group `start` (-1 none). 1 when it ran, 0
+// when the ITACA codes are not active.
 int LoadItacaSessionTable(platform::WindowHandle owner, bool fromGroupsWindow, int start);
 
 // The typed code of a period (0-based): 1 when stored, 0 when cancelled.

@@ -86,7 +86,8 @@ void SetTopPeriod(WindowHandle dialog, int top) {
 
 void ShowCursorSession(WindowHandle dialog, int value) {
   const std::string_view record = SessionRecord(value);
-  const std::string description = record.empty() ? std::string() : std::string(record.substr(kSessionValencian, kSessionDescriptionWidth));
+  std::string description = record.empty() ? std::string() : std::string(record.substr(kSessionValencian, kSessionDescriptionWidth));
+  description.erase(description.find_last_not_of(' ') + 1);
   platform::SetItemText(dialog, kSessionDescription, platform::Utf8From1252(description));
   platform::EnableItem(dialog, kRemoveSessions, value != 0);
 }

@@ -34,8 +34,9 @@ namespace {
 namespace layout = files::itaca;
 
 constexpr int kItacaKind = 154;
-constexpr int kUndoItacaImport = 45;
-constexpr int kStrTooManyElements = 172;
+// The undo list names the step "Importación ITACA".
+constexpr int kUndoItacaImport = 96;
+constexpr int kStrCoursesFull = 172;
 constexpr int kStrValencian = 4505;       // "¿Importar campos en valenciano?"
 constexpr int kStrNotItacaFile = 10748;
 constexpr int kStrSummary = 10749;        // "Datos y(o) códigos importados:\n\n"
@@ -59,7 +60,7 @@ constexpr int kGroupCourseTag = 10890;    // grupo, ensenanza, curso
 
 constexpr std::size_t kLongestCentreText = 199;
 constexpr int kEnsenanzaRecord = 17;      // code 2, abbreviation 15
-constexpr int kCodeWidth = 10;
+constexpr int kItacaCodeWidth = 10;
 constexpr int kCourseCodeWidth = 12;
 constexpr int kCourseNameWidth = 80;
 constexpr int kCourseShortWidth = 8;
@@ -218,7 +219,7 @@ int ItacaImport::AddCourse(std::string_view code) {
   const int course = files::InsertBlankCourse(files::CourseRecordCount());
   if (course < 0 && files::CourseRecordCount() >= files::kMaxCourses && !coursesFullWarned_) {
     coursesFullWarned_ = true;
-    services::ShowErrorById(kStrTooManyElements);
+    services::ShowErrorById(kStrCoursesFull);
   }
   if (course >= 0) PutElementText(files::CourseRecordData(course), 0, kCourseCodeWidth, code);
   return course;
@@ -316,7 +317,7 @@ bool ItacaImport::ReadContents() {
     if (code.empty()) continue;
     if (!Named(3).empty() && StartElement(model::kSubjects)) {
       std::uint8_t* r = element_.Bytes();
-      PutElementText(r, model::kCodeOffset, kCodeWidth, code);
+      PutElementText(r, model::kCodeOffset, kItacaCodeWidth, code);
       PutElementText(r, model::kNameOffset, model::kNameLength, Named(3));
       PutElementText(r, model::kAbbreviationOffset, model::kAbbreviationLength, code.substr(0, model::kAbbreviationLength));
       model::SetCourseLink(r, CourseOfContent(Value(1)));
@@ -326,8 +327,8 @@ bool ItacaImport::ReadContents() {
     record_.Blank();
     record_.PutRaw(0, FieldText(Value(0), 2));
     record_.PutRaw(2, FieldText(EnsenanzaAbbreviation(Value(0)), 15));
-    record_.PutRaw(17, FieldText(Value(1), kCodeWidth));
-    record_.PutRaw(27, FieldText(code, kCodeWidth));
+    record_.PutRaw(17, FieldText(Value(1), kItacaCodeWidth));
+    record_.PutRaw(27, FieldText(code, kItacaCodeWidth));
     record_.PutRaw(43, FieldText(Value(3), 35));
     record_.PutRaw(78, FieldText(Value(4), 35));
     if (!Write(record_.Bytes(), contentLines_)) break;
@@ -343,7 +344,7 @@ bool ItacaImport::ReadOccupations() {
     const std::string_view code = Value(0);
     if (code.empty()) continue;
     for (const std::string& ensenanza : ensenanzas_) {
-      const std::string subjectCode = FieldText(code, kCodeWidth) + " " + ensenanza.substr(0, 2) + std::string(kOccupationMark);
+      const std::string subjectCode = FieldText(code, kItacaCodeWidth) + " " + ensenanza.substr(0, 2) + std::string(kOccupationMark);
       if (!Named(1).empty() && StartElement(model::kSubjects)) {
         std::uint8_t* r = element_.Bytes();
         PutElementText(r, model::kCodeOffset, model::kCodeLength, subjectCode);
@@ -371,14 +372,14 @@ bool ItacaImport::ReadGroups() {
     if (code.empty()) continue;
     if (StartElement(model::kGroups)) {
       std::uint8_t* r = element_.Bytes();
-      PutElementText(r, model::kCodeOffset, kCodeWidth, code);
+      PutElementText(r, model::kCodeOffset, kItacaCodeWidth, code);
       if (!Value(1).empty()) PutElementText(r, model::kNameOffset, model::kNameLength, Value(1));
       PutElementText(r, model::kAbbreviationOffset, model::kAbbreviationLength, code.substr(0, model::kAbbreviationLength));
       element_.Count();
       element_.End();
     }
     record_.Blank();
-    record_.PutRaw(0, FieldText(code, kCodeWidth));
+    record_.PutRaw(0, FieldText(code, kItacaCodeWidth));
     record_.PutRaw(16, FieldText(Value(1), 30));
     record_.PutRaw(46, FieldText(Value(2), 2));
     record_.PutRaw(48, FieldText(EnsenanzaAbbreviation(Value(2)), 15));
@@ -396,14 +397,14 @@ bool ItacaImport::ReadRooms() {
     if (code.empty()) continue;
     if (StartElement(model::kRooms)) {
       std::uint8_t* r = element_.Bytes();
-      PutElementText(r, model::kCodeOffset, kCodeWidth, code);
+      PutElementText(r, model::kCodeOffset, kItacaCodeWidth, code);
       if (!Value(1).empty()) PutElementText(r, model::kNameOffset, model::kNameLength, Value(1));
       PutElementText(r, model::kAbbreviationOffset, model::kAbbreviationLength, code.substr(0, model::kAbbreviationLength));
       element_.Count();
       element_.End();
     }
     record_.Blank();
-    record_.PutRaw(0, FieldText(code, kCodeWidth));
+    record_.PutRaw(0, FieldText(code, kItacaCodeWidth));
     record_.PutRaw(16, FieldText(Value(1), 50));
     Write(record_.Bytes(), roomLines_);
   }
@@ -430,7 +431,7 @@ bool ItacaImport::ReadTeachers() {
     if (StartElement(model::kTeachers)) {
       std::uint8_t* r = element_.Bytes();
       const std::string name = ItacaTeacherName(Value(0), Value(1), Value(2));
-      PutElementText(r, model::kCodeOffset, kCodeWidth, document);
+      PutElementText(r, model::kCodeOffset, kItacaCodeWidth, document);
       PutElementText(r, model::kNameOffset, model::kNameLength, name);
       PutElementText(r, model::kAbbreviationOffset, model::kAbbreviationLength, std::string_view(name).substr(0, model::kAbbreviationLength));
       element_.Count();
@@ -440,7 +441,7 @@ bool ItacaImport::ReadTeachers() {
     record_.PutRaw(0, FieldText(Value(0), 30));
     record_.PutRaw(30, FieldText(Value(1), 30));
     record_.PutRaw(60, FieldText(Value(2), 30));
-    record_.PutRaw(90, FieldText(document, kCodeWidth));
+    record_.PutRaw(90, FieldText(document, kItacaCodeWidth));
     Write(record_.Bytes(), teacherLines_);
   }
   return CloseTable(teacherLines_, kStrNoCourses + 6);
@@ -469,7 +470,7 @@ bool ItacaImport::ReadSessions() {
       BuildPeriod(files::ParseTimeText(text_.data() + values_.starts[3]), files::ParseTimeText(text_.data() + values_.starts[4]));
     }
     record_.Blank();
-    record_.PutRaw(0, FieldText(Value(0), kCodeWidth));
+    record_.PutRaw(0, FieldText(Value(0), kItacaCodeWidth));
     record_.PutRaw(10, FieldText(Value(1), 1));
     record_.PutRaw(11, FieldText(Value(2), 2));
     record_.PutRaw(13, FieldText(Value(3), 5));
@@ -510,7 +511,7 @@ bool ItacaImport::ReadTemplates() {
                       ReserveNewElements(model::kGroups, 2);
     if (room && StartElement(model::kGroups)) {
       std::uint8_t* r = element_.Bytes();
-      PutElementText(r, model::kNameOffset, model::kNameLength, FieldText(code, kCodeWidth) + std::string(Named(1).substr(0, 25)));
+      PutElementText(r, model::kNameOffset, model::kNameLength, FieldText(code, kItacaCodeWidth) + std::string(Named(1).substr(0, 25)));
       PutElementText(r, model::kAbbreviationOffset, model::kAbbreviationLength, "P" + std::to_string(templateLines_ + 1) + " ");
       r[model::kLevelByteOffset] = kTemplateLevel;
       r[model::kKindSpecificOffset] &= static_cast<std::uint8_t>(~0x02);
@@ -519,7 +520,7 @@ bool ItacaImport::ReadTemplates() {
       element_.End();
     }
     record_.Blank();
-    record_.PutRaw(0, FieldText(code, kCodeWidth));
+    record_.PutRaw(0, FieldText(code, kItacaCodeWidth));
     record_.PutRaw(10, FieldText(Value(1), 50));
     record_.PutRaw(60, FieldText(Value(2), 50));
     Write(record_.Bytes(), templateLines_);
@@ -534,9 +535,9 @@ void ItacaImport::ReadGroupCourses() {
     Clean(3, 0b110);
     if (Value(0).empty()) continue;
     record_.Blank();
-    record_.PutRaw(0, FieldText(Value(0), kCodeWidth));
+    record_.PutRaw(0, FieldText(Value(0), kItacaCodeWidth));
     record_.PutRaw(10, FieldText(Value(1), 2));
-    record_.PutRaw(12, FieldText(Value(2), kCodeWidth));
+    record_.PutRaw(12, FieldText(Value(2), kItacaCodeWidth));
     Write(record_.Bytes(), groupCourseLines_);
   }
   CloseTable(groupCourseLines_, kStrNoCourses + 9);

@@ -14,8 +14,6 @@
 #include "interchange/itaca_code_rows.h"
 #include "interchange/itaca_sessions.h"
 #include "model/model.h"
-#include "platform/controls.h"
-#include "platform/dialog.h"
 #include "platform/text1252.h"
 #include "services/message_boxes.h"
 #include "services/shell_state.h"
@@ -23,7 +21,6 @@
 namespace interchange {
 namespace {
 
-constexpr int kCodesBox = 3599;
 constexpr int kStrMapLost = 10756;
 constexpr int kStrAbandonSessionChanges = 6;
 constexpr int kSessionsHelp = 31152;
@@ -95,7 +92,6 @@ ItacaSessionState& ItacaSessions() {
 
 int LoadItacaSessionTable(platform::WindowHandle owner, bool fromGroupsWindow, int start) {
   if (!files::CodesActiveFor(files::kItaca)) return 0;
-  if (!fromGroupsWindow && platform::ItemCheck(owner, kCodesBox) != platform::CheckState::Checked) return 0;
   ItacaSessionState& s = ItacaSessions();
   if (fromGroupsWindow) s.startGroup = start;
   else s.currentPeriod = start;

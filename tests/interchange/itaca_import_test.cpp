@@ -55,7 +55,7 @@ class ItacaImportTest : public itacatest::ItacaTest {
 
 std::string W(const char* utf8) { return platform::Cp1252FromUtf8(utf8); }
 
-std::string Padded(std::string text, std::size_t width) {
+std::string ItacaPadded(std::string text, std::size_t width) {
   text.resize(width, ' ');
   return text;
 }
@@ -95,40 +95,40 @@ TEST_F(ItacaImportTest, AnEmptyTimetableTakesTheWholeExport) {
   // The courses: the file's one and none made from the content's curso,
   // which begins the same.
   ASSERT_EQ(files::CourseRecordCount(), 1);
-  EXPECT_EQ(files::CourseCode(0), Padded("1PRIM", 12));
+  EXPECT_EQ(files::CourseCode(0), ItacaPadded("1PRIM", 12));
   EXPECT_EQ(files::CourseName(0), platform::Cp1252FromUtf8("1º Prim   -Primero de primaria"));
   EXPECT_EQ(files::CourseShortName(0), platform::Cp1252FromUtf8("1º Prim "));
 
   // The elements with their codes.
   ASSERT_EQ(model::ElementCountOfKind(model::kSubjects), 3);
-  EXPECT_EQ(Code(model::kSubjects, 0), Padded("LCAS", 16));
+  EXPECT_EQ(Code(model::kSubjects, 0), ItacaPadded("LCAS", 16));
   EXPECT_EQ(Abbreviation(model::kSubjects, 0), "LCAS ");
-  EXPECT_EQ(Name(model::kSubjects, 0), Padded("Lengua castellana", 35));
+  EXPECT_EQ(Name(model::kSubjects, 0), ItacaPadded("Lengua castellana", 35));
   EXPECT_EQ(model::SubjectCourse(model::SubjectRecord(0)), 0);
   EXPECT_EQ(Code(model::kSubjects, 2), "GUARD      INOCU");
   EXPECT_EQ(Abbreviation(model::kSubjects, 2), "Guard");
   EXPECT_EQ(model::SubjectCourse(model::SubjectRecord(2)), -1);
   ASSERT_EQ(model::ElementCountOfKind(model::kGroups), 3);
-  EXPECT_EQ(Name(model::kGroups, 0), platform::Cp1252FromUtf8(Padded("1º A", 36)));
+  EXPECT_EQ(Name(model::kGroups, 0), platform::Cp1252FromUtf8(ItacaPadded("1º A", 36)));
   EXPECT_EQ(Abbreviation(model::kGroups, 0), "G1A  ");
-  EXPECT_EQ(Code(model::kGroups, 0), Padded("G1A", 16));
+  EXPECT_EQ(Code(model::kGroups, 0), ItacaPadded("G1A", 16));
   const int teacher = model::ElementCountOfKind(model::kTeachers) - 1;
-  EXPECT_EQ(Name(model::kTeachers, teacher), platform::Cp1252FromUtf8(Padded("Ana Ruiz Pérez", 36)));
-  EXPECT_EQ(Code(model::kTeachers, teacher), Padded("12345678Z", 16));
+  EXPECT_EQ(Name(model::kTeachers, teacher), platform::Cp1252FromUtf8(ItacaPadded("Ana Ruiz Pérez", 36)));
+  EXPECT_EQ(Code(model::kTeachers, teacher), ItacaPadded("12345678Z", 16));
   EXPECT_EQ(Abbreviation(model::kTeachers, teacher), "Ana R");
 
   // Two plantillas: two multiple groups of level 63 with their extra records.
   for (int g : {1, 2}) {
     SCOPED_TRACE(g);
     const model::Record r = model::GroupRecord(g);
-    EXPECT_EQ(Abbreviation(model::kGroups, g), Padded("P" + std::to_string(g), 5));
+    EXPECT_EQ(Abbreviation(model::kGroups, g), ItacaPadded("P" + std::to_string(g), 5));
     EXPECT_EQ(r[144], 62);
     EXPECT_EQ(r[145] & 0x02, 0);
     EXPECT_EQ(r[148], 1);
     EXPECT_EQ(r[149], g);
-    EXPECT_EQ(Code(model::kGroups, g), Padded("", 16));
+    EXPECT_EQ(Code(model::kGroups, g), ItacaPadded("", 16));
   }
-  EXPECT_EQ(Name(model::kGroups, 1), platform::Cp1252FromUtf8(Padded("PL1       Mañana", 36)));
+  EXPECT_EQ(Name(model::kGroups, 1), platform::Cp1252FromUtf8(ItacaPadded("PL1       Mañana", 36)));
   EXPECT_EQ(model::ElementCount(model::kCountExtraGroups), 2);
 
   // Three sessions, two distinct times: two periods in time order.
@@ -144,8 +144,8 @@ TEST_F(ItacaImportTest, AnEmptyTimetableTakesTheWholeExport) {
 TEST_F(ItacaImportTest, ValencianNamesAreTakenWhenAsked) {
   platform::driver::ScriptMessageBoxAnswers({platform::kAnswerYes});
   ASSERT_EQ(Import(x::SmallSchoolExport()), 1);
-  EXPECT_EQ(Name(model::kSubjects, 1), platform::Cp1252FromUtf8(Padded("Guàrdia", 36)));
-  EXPECT_EQ(Name(model::kGroups, 1), platform::Cp1252FromUtf8(Padded("PL1       Matí", 36)));
+  EXPECT_EQ(Name(model::kSubjects, 1), platform::Cp1252FromUtf8(ItacaPadded("Guàrdia", 36)));
+  EXPECT_EQ(Name(model::kGroups, 1), platform::Cp1252FromUtf8(ItacaPadded("PL1       Matí", 36)));
 }
 
 TEST_F(ItacaImportTest, CancelOfTheLanguageQuestionEndsBeforeTheCodeSet) {
@@ -215,14 +215,31 @@ TEST_F(ItacaImportTest, AKindMaskImportKeepsTheSessionsOfUnchangedLines) {
   EXPECT_EQ(model::PeriodsPerDay(), 2);  // the periods change only when all data are replaced
 }
 
+TEST_F(ItacaImportTest, EveryOccupationIsWrittenOncePerEnsenanza) {
+  std::string body = "<ensenanza ensenanza=\"PR\" abreviatura=\"Primaria\"/>\n<ensenanza ensenanza=\"IN\" abreviatura=\"Infantil\"/>\n" +
+                     x::Centre();
+  for (const char* code : {"GUARD", "RECRE", "COORD"}) {
+    body += std::string("<ocupacion codigo=\"") + code + "\" nombre_cas=\"Ocupación " + code + "\" nombre_val=\"Ocupació\"/>\n";
+  }
+  platform::driver::ScriptMessageBoxAnswers({platform::kAnswerNo});
+  ASSERT_EQ(Import(x::Export(body)), 1);
+  const std::string table = Table("vako_1ma.txt");
+  ASSERT_EQ(table.size(), 6u * 114);
+  for (std::size_t line = 0; line < 6; ++line) EXPECT_EQ(table.substr(line * 114 + 40, 3), "OCU") << line;
+  ASSERT_EQ(model::ElementCountOfKind(model::kSubjects), 6);
+  EXPECT_EQ(Code(model::kSubjects, 1), "GUARD      INOCU");
+  EXPECT_EQ(Code(model::kSubjects, 2), "RECRE      PROCU");
+  EXPECT_EQ(Abbreviation(model::kSubjects, 2), "Ocupa");
+}
+
 TEST_F(ItacaImportTest, ValuesAreTrimmedDecodedAndCutToTheirFields) {
   const std::string room = "<aula codigo=\"CODIGO-MUY-LARGO  \" nombre=\"Sala &quot;A&quot; &amp; m\xC3\xBAsica  \"/>\n";
   platform::driver::ScriptMessageBoxAnswers({platform::kAnswerNo});
   ASSERT_EQ(Import(x::Export(x::Centre() + room)), 1);
   EXPECT_EQ(Table("vako_1de.txt"), Record(67, {{0, "CODIGO-MUY"}, {16, "Sala \"A\" &amp; m\xFAsica"}}));
   const int r = model::ElementCountOfKind(model::kRooms) - 1;
-  EXPECT_EQ(Code(model::kRooms, r), Padded("CODIGO-MUY", 16));
-  EXPECT_EQ(Name(model::kRooms, r), Padded("Sala \"A\" &amp; m\xFAsica", 35));
+  EXPECT_EQ(Code(model::kRooms, r), ItacaPadded("CODIGO-MUY", 16));
+  EXPECT_EQ(Name(model::kRooms, r), ItacaPadded("Sala \"A\" &amp; m\xFAsica", 35));
 }
 
 }  // namespace
