@@ -61,7 +61,6 @@ GridGeometry& Grid() {
 }
 
 int CursorRow(WindowHandle dialog) { return SessionRowOfItem(SessionCursorItem(dialog)); }
-void RepaintGrid(WindowHandle dialog) { platform::InvalidateWindow(platform::DialogItem(dialog, kGrid)); }
 
 // ---- The grid.
 
@@ -76,20 +75,28 @@ void MeasureGrid(WindowHandle dialog) {
   g.visibleRows = std::clamp((client.bottom - 2 * g.top) / g.rowHeight, 1, std::max(model::PeriodsPerDay(), 1));
 }
 
-void SetTopPeriod(WindowHandle dialog, int top) {
-  ItacaSessionState& s = ItacaSessions();
-  s.topPeriod = std::clamp(top, 0, std::max(model::PeriodsPerDay() - Grid().visibleRows, 0));
-  s.currentPeriod = std::clamp(s.currentPeriod, s.topPeriod, s.topPeriod + Grid().visibleRows - 1);
-  platform::SetScrollControlPosition(platform::DialogItem(dialog, kPeriodScroll), s.topPeriod);
-  RepaintGrid(dialog);
-}
-
 void ShowCursorSession(WindowHandle dialog, int value) {
   const std::string_view record = SessionRecord(value);
   std::string description = record.empty() ? std::string() : std::string(record.substr(kSessionValencian, kSessionDescriptionWidth));
   description.erase(description.find_last_not_of(' ') + 1);
   platform::SetItemText(dialog, kSessionDescription, platform::Utf8From1252(description));
   platform::EnableItem(dialog, kRemoveSessions, value != 0);
+}
+
+// The grid drawn again; the cursor cell's description and "Quitar
+// asignación" follow it.
+void RepaintGrid(WindowHandle dialog) {
+  const ItacaSessionState& s = ItacaSessions();
+  ShowCursorSession(dialog, ValidSessionCell(CursorRow(dialog), s.cursorDay, s.currentPeriod));
+  platform::InvalidateWindow(platform::DialogItem(dialog, kGrid));
+}
+
+void SetTopPeriod(WindowHandle dialog, int top) {
+  ItacaSessionState& s = ItacaSessions();
+  s.topPeriod = std::clamp(top, 0, std::max(model::PeriodsPerDay() - Grid().visibleRows, 0));
+  s.currentPeriod = std::clamp(s.currentPeriod, s.topPeriod, s.topPeriod + Grid().visibleRows - 1);
+  platform::SetScrollControlPosition(platform::DialogItem(dialog, kPeriodScroll), s.topPeriod);
+  RepaintGrid(dialog);
 }
 
 void DrawSessionCell(platform::Canvas& canvas, const platform::Rect& cell, int row, int day, int period, bool cursor) {
@@ -141,7 +148,6 @@ void DrawSessionGrid(WindowHandle dialog, const platform::DrawItemInfo& item) {
       DrawSessionCell(canvas, cell, row, day, period, day == s.cursorDay && period == s.currentPeriod);
     }
   }
-  ShowCursorSession(dialog, ValidSessionCell(row, s.cursorDay, s.currentPeriod));
 }
 
 // ---- Moving the cursor.

@@ -516,7 +516,7 @@ bool ItacaImport::ReadTemplates() {
       r[model::kLevelByteOffset] = kTemplateLevel;
       r[model::kKindSpecificOffset] &= static_cast<std::uint8_t>(~0x02);
       element_.Count();
-      if (element_.Index() >= 0) model::SetMultipleGroup(element_.Index(), 1);
+      if (element_.Active()) model::SetMultipleGroup(element_.Index(), 1);
       element_.End();
     }
     record_.Blank();

@@ -21,6 +21,7 @@
 #include "platform/testing/chooser_script.h"
 #include "platform/testing/dialog_script.h"
 #include "platform/testing/message_boxes.h"
+#include "platform/testing/recording_canvas.h"
 #include "platform/window.h"
 #include "services/shell_state.h"
 #include "shell_fixture.h"
@@ -92,6 +93,11 @@ TEST_F(ItacaImportCommandTest, TheImportedSessionsShowForTheCurrentGroup) {
     d.Focus(621);
     d.PressKey(platform::key::kDown);  // the cursor to 10:00
     EXPECT_EQ(d.Text(kSessionDescription), "Matí");
+    platform::driver::RecordingCanvas canvas(600, 400);
+    d.DrawRow(621, 0, {0, 0, 600, 400}, canvas.canvas());
+    EXPECT_EQ(canvas.Containing("10:00-11:00").size(), 1u);  // the session of the cell
+    EXPECT_EQ(canvas.Containing("Primero B").size(), 0u);
+    EXPECT_EQ(canvas.Containing("G1B").size(), 1u);          // the group's name above the grid
     d.Click(2);
   });
   Command(kItacaSessionsCommand);
