@@ -31,7 +31,7 @@
 namespace interchange {
 namespace {
 
-namespace layout = files::itaca;
+namespace itaca_layout = files::itaca;
 
 constexpr int kItacaKind = 154;
 // The undo list names the step "Importación ITACA".
@@ -164,7 +164,7 @@ bool ItacaImport::BeforeCodeSet() {
 }
 
 void ItacaImport::ReadOldSessions() {
-  std::optional<std::vector<std::uint8_t>> table = ReadCodeTable(files::kPeriodTable, layout::kSessionRecord, true);
+  std::optional<std::vector<std::uint8_t>> table = ReadCodeTable(files::kPeriodTable, itaca_layout::kSessionRecord, true);
   if (!table) return;
   oldSessions_ = std::move(*table);
   oldSessionsRead_ = true;
@@ -310,7 +310,7 @@ bool ItacaImport::StartElement(int kind) {
 }
 
 bool ItacaImport::ReadContents() {
-  if (!OpenTable(files::kSubjectTable, layout::kSubjectRecord)) return false;
+  if (!OpenTable(files::kSubjectTable, itaca_layout::kSubjectRecord)) return false;
   for (std::size_t at = 0; Next(at, kContentTag, 5);) {
     Clean(5, 0b11000);
     const std::string_view code = Value(2);
@@ -365,7 +365,7 @@ bool ItacaImport::ReadOccupations() {
 }
 
 bool ItacaImport::ReadGroups() {
-  if (!OpenTable(files::kGroupTable, layout::kGroupRecord)) return false;
+  if (!OpenTable(files::kGroupTable, itaca_layout::kGroupRecord)) return false;
   for (std::size_t at = 0; table_.IsOpen() && Next(at, kGroupTag, 4);) {
     Clean(4, 0b10);
     const std::string_view code = Value(0);
@@ -390,7 +390,7 @@ bool ItacaImport::ReadGroups() {
 }
 
 bool ItacaImport::ReadRooms() {
-  if (!OpenTable(files::kRoomTable, layout::kRoomRecord)) return false;
+  if (!OpenTable(files::kRoomTable, itaca_layout::kRoomRecord)) return false;
   for (std::size_t at = 0; table_.IsOpen() && Next(at, kRoomTag, 2);) {
     Clean(2, 0b10);
     const std::string_view code = Value(0);
@@ -423,7 +423,7 @@ std::string ItacaTeacherName(std::string_view given, std::string_view first, std
 }
 
 bool ItacaImport::ReadTeachers() {
-  if (!OpenTable(files::kTeacherTable, layout::kTeacherRecord)) return false;
+  if (!OpenTable(files::kTeacherTable, itaca_layout::kTeacherRecord)) return false;
   for (std::size_t at = 0; table_.IsOpen() && Next(at, kTeacherTag, 4);) {
     Clean(4, 0b111);
     const std::string_view document = Value(3);
@@ -461,7 +461,7 @@ void ItacaImport::BuildPeriod(int start, int end) {
 }
 
 bool ItacaImport::ReadSessions() {
-  if (!OpenTable(files::kPeriodTable, layout::kSessionRecord)) return false;
+  if (!OpenTable(files::kPeriodTable, itaca_layout::kSessionRecord)) return false;
   const bool replacing = run_.mode == kImportReplacing;
   if (replacing) std::fill_n(model::Parameters() + model::kPeriodCodesOffset, model::kMaxPeriods * 12, ' ');
   for (std::size_t at = 0; table_.IsOpen() && Next(at, kSessionTag, 5);) {
@@ -501,7 +501,7 @@ void ItacaImport::ApplyPeriods() {
 // One multiple group per plantilla, named P1, P2, ... by the lines written
 // before it.
 bool ItacaImport::ReadTemplates() {
-  if (!OpenTable(files::kSessionTemplateTable, layout::kTemplateRecord)) return false;
+  if (!OpenTable(files::kSessionTemplateTable, itaca_layout::kTemplateRecord)) return false;
   for (std::size_t at = 0; table_.IsOpen() && Next(at, kTemplateTag, 3);) {
     Clean(3, 0b110);
     const std::string_view code = Value(0);
@@ -530,7 +530,7 @@ bool ItacaImport::ReadTemplates() {
 
 // Left out silently when the table cannot be created.
 void ItacaImport::ReadGroupCourses() {
-  if (!OpenTable(files::kGroupCourseTable, layout::kGroupCourseRecord)) return;
+  if (!OpenTable(files::kGroupCourseTable, itaca_layout::kGroupCourseRecord)) return;
   for (std::size_t at = 0; table_.IsOpen() && Next(at, kGroupCourseTag, 3);) {
     Clean(3, 0b110);
     if (Value(0).empty()) continue;
@@ -559,14 +559,14 @@ void ItacaImport::FollowSessionMap() {
   const bool fresh = ModeAddsKind(run_.mode, model::kGroups) || !oldSessionsRead_;
   if (fresh ? !files::RecreateSessionMap() : !files::GrowSessionMap()) return;
   if (fresh) return;
-  const std::optional<std::vector<std::uint8_t>> table = ReadCodeTable(files::kPeriodTable, layout::kSessionRecord, true);
+  const std::optional<std::vector<std::uint8_t>> table = ReadCodeTable(files::kPeriodTable, itaca_layout::kSessionRecord, true);
   if (!table) return;
   const auto line = [](const std::vector<std::uint8_t>& t, std::size_t i) {
-    const char* at = reinterpret_cast<const char*>(t.data()) + i * layout::kSessionRecord;
+    const char* at = reinterpret_cast<const char*>(t.data()) + i * itaca_layout::kSessionRecord;
     return std::string(at, 11) + std::string(at + 13, 10);
   };
-  const std::size_t oldCount = oldSessions_.size() / layout::kSessionRecord;
-  const std::size_t newCount = table->size() / layout::kSessionRecord;
+  const std::size_t oldCount = oldSessions_.size() / itaca_layout::kSessionRecord;
+  const std::size_t newCount = table->size() / itaca_layout::kSessionRecord;
   std::vector<std::uint16_t> renumbered(oldCount + 1, 0);
   for (std::size_t v = 1; v <= oldCount; ++v) {
     const std::string key = line(oldSessions_, v - 1);

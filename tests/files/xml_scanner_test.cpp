@@ -12,11 +12,11 @@ namespace {
 
 constexpr int kCourseTag = 10880;  // "<curso ": codigo, abreviatura, nombre_cas, nombre_val
 
-std::vector<std::uint8_t> Bytes(const std::string& text) { return {text.begin(), text.end()}; }
+std::vector<std::uint8_t> ScannedBytes(const std::string& text) { return {text.begin(), text.end()}; }
 
 // The codigo of every course the scanner finds, in order.
 std::vector<std::string> Codes(const std::string& text) {
-  const std::vector<std::uint8_t> bytes = Bytes(text);
+  const std::vector<std::uint8_t> bytes = ScannedBytes(text);
   std::vector<std::string> codes;
   std::size_t starts[4] = {};
   std::size_t lengths[4] = {};
@@ -54,7 +54,7 @@ TEST(XmlScannerTest, ElementsNeedEveryAttributeInOrderBeforeTheirEnd) {
 }
 
 TEST(XmlScannerTest, TrimmingTakesOnlyTrailingBlanks) {
-  const std::vector<std::uint8_t> text = Bytes("ab  \t  |    |x");
+  const std::vector<std::uint8_t> text = ScannedBytes("ab  \t  |    |x");
   const std::size_t starts[] = {0, 8, 13};
   std::size_t lengths[] = {7, 4, 1};
   files::TrimValueLengths(text.data(), starts, 3, lengths);
@@ -77,7 +77,7 @@ TEST(XmlScannerTest, DecodingKeepsTheLatinOneBytesAndTheTwoQuotes) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.in);
-    std::vector<std::uint8_t> bytes = Bytes(c.in);
+    std::vector<std::uint8_t> bytes = ScannedBytes(c.in);
     const std::size_t length = files::DecodeXmlText(bytes.data(), bytes.size());
     EXPECT_EQ(std::string(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(length)), c.out);
   }

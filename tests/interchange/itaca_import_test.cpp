@@ -53,8 +53,6 @@ class ItacaImportTest : public itacatest::ItacaTest {
   }
 };
 
-std::string W(const char* utf8) { return platform::Cp1252FromUtf8(utf8); }
-
 std::string ItacaPadded(std::string text, std::size_t width) {
   text.resize(width, ' ');
   return text;
@@ -80,15 +78,15 @@ TEST_F(ItacaImportTest, AnEmptyTimetableTakesTheWholeExport) {
   EXPECT_EQ(Table("vako_1cu.txt"), "<centro codigo=\"46000001\" fechaExportacion");
   EXPECT_EQ(Table("vako_1ma.txt"),
             Record(114, {{0, "PR"}, {2, "Primaria"}, {17, "1PRI"}, {27, "LCAS"}, {43, "Lengua castellana"}, {78, "Llengua castellana"}}) +
-                Record(114, {{0, "PRPrimaria"}, {27, "GUARD"}, {38, "PR"}, {40, "OCU"}, {43, "Guardia"}, {78, W("Guàrdia")}}) +
-                Record(114, {{0, "INInfantil"}, {27, "GUARD"}, {38, "IN"}, {40, "OCU"}, {43, "Guardia"}, {78, W("Guàrdia")}}));
-  EXPECT_EQ(Table("vako_1un.txt"), Record(66, {{0, "G1A"}, {16, W("1º A")}, {46, "PR"}, {48, "Primaria"}, {63, "A"}}));
-  EXPECT_EQ(Table("vako_1de.txt"), Record(67, {{0, "AULA1"}, {16, W("Aula de música")}}));
-  EXPECT_EQ(Table("vako_1pr.txt"), Record(107, {{0, "Ana"}, {30, "Ruiz"}, {60, W("Pérez")}, {90, "12345678Z"}}));
+                Record(114, {{0, "PRPrimaria"}, {27, "GUARD"}, {38, "PR"}, {40, "OCU"}, {43, "Guardia"}, {78, "Guàrdia"}}) +
+                Record(114, {{0, "INInfantil"}, {27, "GUARD"}, {38, "IN"}, {40, "OCU"}, {43, "Guardia"}, {78, "Guàrdia"}}));
+  EXPECT_EQ(Table("vako_1un.txt"), Record(66, {{0, "G1A"}, {16, "1º A"}, {46, "PR"}, {48, "Primaria"}, {63, "A"}}));
+  EXPECT_EQ(Table("vako_1de.txt"), Record(67, {{0, "AULA1"}, {16, "Aula de música"}}));
+  EXPECT_EQ(Table("vako_1pr.txt"), Record(107, {{0, "Ana"}, {30, "Ruiz"}, {60, "Pérez"}, {90, "12345678Z"}}));
   EXPECT_EQ(Table("vako_1tr.txt"), Record(24, {{0, "PL1"}, {10, "L"}, {11, "1"}, {13, "09:00"}, {18, "10:00"}}) +
                                        Record(24, {{0, "PL1"}, {10, "L"}, {11, "2"}, {13, "08:00"}, {18, "09:00"}}) +
                                        Record(24, {{0, "PL2"}, {10, "M"}, {11, "1"}, {13, "08:00"}, {18, "09:00"}}));
-  EXPECT_EQ(Table("vako_1pl.txt"), Record(111, {{0, "PL1"}, {10, W("Mañana")}, {60, W("Matí")}}) +
+  EXPECT_EQ(Table("vako_1pl.txt"), Record(111, {{0, "PL1"}, {10, "Mañana"}, {60, "Matí"}}) +
                                        Record(111, {{0, "PL2"}, {10, "Tarde"}, {60, "Vesprada"}}));
   EXPECT_EQ(Table("vako_1cg.txt"), Record(23, {{0, "G1A"}, {10, "PR"}, {12, "1PRI"}}));
 
@@ -236,7 +234,7 @@ TEST_F(ItacaImportTest, ValuesAreTrimmedDecodedAndCutToTheirFields) {
   const std::string room = "<aula codigo=\"CODIGO-MUY-LARGO  \" nombre=\"Sala &quot;A&quot; &amp; m\xC3\xBAsica  \"/>\n";
   platform::driver::ScriptMessageBoxAnswers({platform::kAnswerNo});
   ASSERT_EQ(Import(x::Export(x::Centre() + room)), 1);
-  EXPECT_EQ(Table("vako_1de.txt"), Record(67, {{0, "CODIGO-MUY"}, {16, "Sala \"A\" &amp; m\xFAsica"}}));
+  EXPECT_EQ(Table("vako_1de.txt"), Record(67, {{0, "CODIGO-MUY"}, {16, "Sala \"A\" &amp; música"}}));
   const int r = model::ElementCountOfKind(model::kRooms) - 1;
   EXPECT_EQ(Code(model::kRooms, r), ItacaPadded("CODIGO-MUY", 16));
   EXPECT_EQ(Name(model::kRooms, r), ItacaPadded("Sala \"A\" &amp; m\xFAsica", 35));

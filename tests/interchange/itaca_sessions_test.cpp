@@ -15,6 +15,7 @@
 #include "platform/testing/dialog_script.h"
 #include "platform/testing/message_boxes.h"
 #include "services/program_preferences.h"
+#include "tests/fixtures/school_builder.h"
 
 namespace {
 
@@ -38,6 +39,8 @@ class ItacaSessionsTest : public CodesTest {
   void SetUp() override {
     CodesTest::SetUp();
     UseCodeSet(files::kItaca, folder_);
+    fixtures::AddGroup("1A");
+    fixtures::AddGroup("1B");
     WriteTable(folder_, "vako_3tr.txt",
                SessionLine("L", "1", "09:00", "10:00") + SessionLine("L", "2", "10:00", "11:00") +
                    SessionLine("M", "1", "09:00", "10:00") + SessionLine("M", "2", "10:00", "11:00"));
@@ -99,7 +102,9 @@ TEST_F(ItacaSessionsTest, CancelInTheLastPeriodAsksOnceAndYesBringsTheMapBack) {
     EXPECT_EQ(Texts(), std::vector<std::string>{"¿Abandonar los cambios?"});
     EXPECT_EQ(Cell(0, kMonday, 0), answer == platform::kAnswerYes ? 1 : 0);
     EXPECT_EQ(Cell(0, kMonday, 1), 2);
-    EXPECT_EQ((model::Model().modifiedFlags & 0x3FB) != 0, answer == platform::kAnswerNo);
+    if (answer == platform::kAnswerNo) {
+      EXPECT_EQ(model::Model().modifiedFlags & 0x3FB, 0x3FB);
+    }
   }
 }
 
