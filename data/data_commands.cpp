@@ -517,9 +517,19 @@ void GoToUnitsOfElement() {
   if (Window() == platform::kNoWindow) units::ShowUnitsOfElement(kind, shown, 0);
 }
 
+// "Sesiones horarias de Itaca...": the sessions of the cells, group by
+// group from the current one, in one undo step.
+void ItacaSessionsCommand() {
+  if (Kind() != model::kGroups || !files::CodesActiveFor(files::kItaca)) return;
+  model::TakeUndoSnapshot(kUndoItacaSessions, 0);
+  interchange::LoadItacaSessionTable(Window(), true, W().currentElement);
+  RefreshDataWindow(true);
+}
+
 void FirstGroup(int id) {
   switch (id) {
     case kGoToUnits: GoToUnitsOfElement(); return;
+    case kItacaSessions: ItacaSessionsCommand(); return;
     case kGoBack:
       if (W().returnCommand > 0) {
         platform::PostMsg(services::ShellState().mainWindow, platform::CommandMessage(W().returnCommand));
@@ -605,15 +615,6 @@ void GoToWrongCode() {
   }
 }
 
-// "Sesiones horarias de Itaca...": the sessions of the cells, group by
-// group from the current one, in one undo step.
-void ItacaSessionsCommand() {
-  if (Kind() != model::kGroups || !files::CodesActiveFor(files::kItaca)) return;
-  model::TakeUndoSnapshot(kUndoItacaSessions, 0);
-  interchange::LoadItacaSessionTable(Window(), true, W().currentElement);
-  RefreshDataWindow(true);
-}
-
 // "Editar cursos...": one undo step for the whole dialog; the list and its
 // panes show the courses that changed.
 void EditCoursesCommand() {
@@ -659,7 +660,6 @@ void SecondGroup(int id) {
     case kAddSimpleUnits: AddSimpleClassesCommand(true); return;
     case kWrongCode: GoToWrongCode(); return;
     case kEditCourses: EditCoursesCommand(); return;
-    case kItacaSessions: ItacaSessionsCommand(); return;
     case 1191: case 1297: ChangeTeacherMarksCommand(id); return;
     case kSearchReplace: editors::SearchAndReplaceInField(Window()); return;
     case kEditSeveralFields:

@@ -85,7 +85,7 @@ TEST_F(ItacaImportCommandTest, TheImportedSessionsShowForTheCurrentGroup) {
 
   app::DispatchCommand(data::kFirstDataCommand + model::kGroups);
   ASSERT_NE(services::ShellState().workWindow, platform::kNoWindow);
-  apptest::PressWorkWindowKey(platform::key::kDown);  // G1B current
+  data::SetCurrentElement(1);  // G1B
   bool shown = false;
   platform::driver::OnDialog("ElijaSesionHoraria", [&shown](DialogDriver& d) {
     shown = true;

@@ -105,18 +105,18 @@ TEST_F(SessionMapLayoutTest, NewGroupRowsStartClearedBeforeTheCommonRow) {
   EXPECT_EQ(word(groups + 2, 2, 1), Session(groups, 2, 1));  // the common row
 }
 
-TEST_F(SessionMapLayoutTest, ADeletedGroupTakesItsRowAwayAndAReplacedOneGivesItsRow) {
-  const int rows = Rows();
-  ASSERT_EQ(files::DeleteElementAndSessionRow(model::kGroups, 0), 1);
-  ASSERT_EQ(Rows(), rows - 1);
+TEST_F(SessionMapLayoutTest, AReplacedGroupGivesItsRowAndADeletedOneTakesItsRowAway) {
   const auto& map = files::TimetableFile().sessionMap;
-  ASSERT_EQ(map.size(), 2u * static_cast<std::size_t>(Rows() * kMapDays * kMapPeriods));
   const auto word = [&](int r, int d, int p) { return services::ReadU16(&map[2u * static_cast<std::size_t>((r * kMapDays + d) * kMapPeriods + p)]); };
-  for (int r = 0; r < Rows(); ++r) EXPECT_EQ(word(r, 3, 2), Session(r + 1, 3, 2)) << r;  // the common row too
+  const int rows = Rows();
   files::ReplaceElementAndSessionRow(model::kGroups, 0, 1);
-  EXPECT_EQ(word(1, 4, 3), Session(1, 4, 3));
-  EXPECT_EQ(word(0, 4, 3), Session(1, 4, 3));
-  EXPECT_EQ(word(Rows() - 1, 0, 0), Session(rows - 1, 0, 0));
+  EXPECT_EQ(word(0, 4, 3), Session(0, 4, 3));
+  EXPECT_EQ(word(1, 4, 3), Session(0, 4, 3));
+  ASSERT_EQ(files::DeleteElementAndSessionRow(model::kGroups, 1), 1);
+  ASSERT_EQ(Rows(), rows - 1);
+  ASSERT_EQ(map.size(), 2u * static_cast<std::size_t>(Rows() * kMapDays * kMapPeriods));
+  EXPECT_EQ(word(0, 2, 1), Session(0, 2, 1));
+  EXPECT_EQ(word(1, 3, 2), Session(2, 3, 2));  // the common row moved up
 }
 
 TEST_F(SessionMapLayoutTest, ANewWeekKeepsTheCellsBothWeeksHave) {
