@@ -221,7 +221,7 @@ void SelectRecordRow(WindowHandle dialog, int index) {
   platform::SetListCurrent(RecordBox(dialog), index);
   platform::SetListTopIndex(RecordBox(dialog), std::max(index - kItacaRowsAbove, 0));
   platform::SetItemText(dialog, kCaretNumber, std::to_string(index + 1));
-  platform::InvalidateWindow(RecordBox(dialog));
+  platform::RedrawList(RecordBox(dialog));
 }
 
 std::intptr_t OnCreateItaca(WindowHandle dialog) {
@@ -424,7 +424,7 @@ std::intptr_t OnItacaScroll(WindowHandle dialog, const Message& m) {
     default: break;
   }
   shift = platform::SetScrollControlPosition(m.control, std::clamp(shift, 0, ItacaRecordLength(ItacaDialog().mode)));
-  platform::InvalidateWindow(RecordBox(dialog));
+  platform::RedrawList(RecordBox(dialog));
   return 1;
 }
 
@@ -434,14 +434,14 @@ std::intptr_t OnItacaCommand(WindowHandle dialog, const Message& m) {
       if (m.notifyCode == platform::notify::kListSelChange) {
         const int index = platform::ListCurrent(RecordBox(dialog));
         platform::SetItemText(dialog, kCaretNumber, index >= 0 ? std::to_string(index + 1) : "");
-        platform::InvalidateWindow(RecordBox(dialog));
+        platform::RedrawList(RecordBox(dialog));
       }
       if (m.notifyCode == platform::notify::kListDoubleClick) AcceptItacaRow(dialog);
       return 1;
     case kOrderCombo:
       if (m.notifyCode == platform::notify::kComboSelChange) ChangeItacaOrder(dialog);
       return 1;
-    case kCourseCodes: platform::InvalidateWindow(RecordBox(dialog)); return 1;
+    case kCourseCodes: platform::RedrawList(RecordBox(dialog)); return 1;
     case 1:
     case kItacaAccept: AcceptItacaRow(dialog); return 1;
     case kSkip:

@@ -88,7 +88,7 @@ void ShowCursorSession(WindowHandle dialog, int value) {
 void RepaintGrid(WindowHandle dialog) {
   const ItacaSessionState& s = ItacaSessions();
   ShowCursorSession(dialog, ValidSessionCell(CursorRow(dialog), s.cursorDay, s.currentPeriod));
-  platform::InvalidateWindow(platform::DialogItem(dialog, kGrid));
+  platform::RedrawList(platform::DialogItem(dialog, kGrid));
 }
 
 void SetTopPeriod(WindowHandle dialog, int top) {
@@ -379,7 +379,7 @@ std::intptr_t OnGroupSessionsCommand(WindowHandle dialog, const Message& m) {
     case 2: platform::EndDialog(dialog, -1); return 1;
     case services::kHelpCommand: services::ShowContextHelp(dialog); return 1;
     default:
-      if (ui::HandleListLayoutCommand(dialog, m.commandId, 157, true) == 1) platform::InvalidateWindow(SessionGroupBox(dialog));
+      if (ui::HandleListLayoutCommand(dialog, m.commandId, 157, true) == 1) platform::RedrawList(SessionGroupBox(dialog));
       return 0;
   }
 }

@@ -162,7 +162,7 @@ int RunEligeDiasHorasGru(WindowHandle owner, int button) {
 
 // ---- The cells.
 
-void RepaintSessions(WindowHandle dialog) { platform::InvalidateWindow(SessionGroupBox(dialog)); }
+void RepaintSessions(WindowHandle dialog) { platform::RedrawList(SessionGroupBox(dialog)); }
 
 
 // "Asignación general": each empty cell of the chosen days and periods takes
