@@ -84,6 +84,8 @@ constexpr int kSenecaImportCommand = 1068;   // "Archivo xml de Séneca..."
 constexpr int kRayuelaImportCommand = 1171;  // "Archivo xml de Rayuela..."
 constexpr int kSenecaImportKind = 74;
 constexpr int kRayuelaImportKind = 122;
+constexpr int kItacaImportCommand = 1832;   // "Archivo xml de ITACA..."
+constexpr int kItacaImportKind = 154;
 constexpr int kPeriodCodesSize = 576;
 // The maker's web page, opened by "Visitar la página de VAKO".
 constexpr const char* kMakerWebPage = "https://example.org/vako/";
@@ -371,7 +373,8 @@ void RegisterShellCommands() {
     RegisterCommandAction(1067, [](int) { files::ChooseDataFile(MainWindow(), kImportCodesKind, kModeOpen); });
   }
   for (int id = kFirstRecentFileCommand; id <= kLastRecentFileCommand; ++id) RegisterCommandAction(id, OpenRecent);
-  for (const auto& [command, kind] : {std::pair{kSenecaImportCommand, kSenecaImportKind}, std::pair{kRayuelaImportCommand, kRayuelaImportKind}}) {
+  for (const auto& [command, kind] : {std::pair{kSenecaImportCommand, kSenecaImportKind}, std::pair{kRayuelaImportCommand, kRayuelaImportKind},
+                                  std::pair{kItacaImportCommand, kItacaImportKind}}) {
     RegisterCommandAction(command, [kind](int) {
       files::ChooseInterchangeFile(MainWindow(), kind - files::kKindInterchangeBase, false);
       UpdateMainMenuState();

@@ -103,6 +103,7 @@ void RegisterNotifications() {
   print::RegisterHtmlOutputs();
   interchange::RegisterSenecaImports();
   print::RegisterDbaseOutputs();
+  interchange::RegisterItacaImport();
   ui::Notifications().undoChanges = UndoChangesCommand;
   ui::Notifications().confirmBlankCentreName = ConfirmBlankCentreName;
   ui::Notifications().updateMainMenuState = UpdateMainMenuState;

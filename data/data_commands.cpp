@@ -17,6 +17,7 @@
 #include "data/print_fields.h"
 #include "data/sort_order.h"
 #include "editors/editors.h"
+#include "files/admin_codes.h"
 #include "files/files.h"
 #include "interchange/interchange.h"
 #include "model/fields/availability_gaps.h"
@@ -78,6 +79,9 @@ constexpr int kUndoCourses = 22;
 constexpr int kGoToUnits = 1869;
 constexpr int kGoBack = 1882;             // "Volver a Bloques...Unidades"
 constexpr int kStrNoWrongCode = 258;      // "No se encuentra"
+constexpr int kStrNoSuchCode = 5389;      // "El código no existe"; 5390 "... o el curso es distinto"
+constexpr int kItacaSessions = 2453;      // "Sesiones horarias de Itaca..." (groups)
+constexpr int kUndoItacaSessions = 15;
 // The commands this window carries out; the menu greys every other one.
 constexpr int kBuiltDataCommands[] = {899,  901,  902,  999,  1003, 1004, 1059, 1161, 1177, 1180, 1193, 1194, 1195, 1196,
                                       1201, 1202, 1203, 1205, 1209, 1218, 1221, 1222, 1223, 1224, 1225, 1226, 1227, 1228, 1236, 1237,
@@ -88,7 +92,7 @@ constexpr int kBuiltDataCommands[] = {899,  901,  902,  999,  1003, 1004, 1059, 
                                       kUneditableDefaults, kSubjectTeacherLevels, kRoomGroupNames, kTutorsFromUnits, kElementWithGap,
                                       kSetAbbreviations, kScrollGridUp, kScrollGridDown, kInitialConditionOfField,
                                       kDuplicateByLevels, kAddSimpleBlocks, kAddSimpleUnits, kWrongCode,
-                                      kEditSeveralFields, kEditStoredFields, kGoToUnits, kGoBack, kEditCourses};
+                                      kEditSeveralFields, kEditStoredFields, kGoToUnits, kGoBack, kEditCourses, kItacaSessions};
 
 constexpr int kStrTakeAsPattern = 122;     // "¿Tomar como patrón para añadir datos?"
 constexpr int kStrGoTo = 504;              // "Ir a..."
@@ -513,9 +517,19 @@ void GoToUnitsOfElement() {
   if (Window() == platform::kNoWindow) units::ShowUnitsOfElement(kind, shown, 0);
 }
 
+// "Sesiones horarias de Itaca...": the sessions of the cells, group by
+// group from the current one, in one undo step.
+void ItacaSessionsCommand() {
+  if (Kind() != model::kGroups || !files::CodesActiveFor(files::kItaca)) return;
+  model::TakeUndoSnapshot(kUndoItacaSessions, 0);
+  interchange::LoadItacaSessionTable(Window(), true, W().currentElement);
+  RefreshDataWindow(true);
+}
+
 void FirstGroup(int id) {
   switch (id) {
     case kGoToUnits: GoToUnitsOfElement(); return;
+    case kItacaSessions: ItacaSessionsCommand(); return;
     case kGoBack:
       if (W().returnCommand > 0) {
         platform::PostMsg(services::ShellState().mainWindow, platform::CommandMessage(W().returnCommand));
@@ -595,6 +609,7 @@ void GoToWrongCode() {
   const int position = interchange::FindWrongCode(Kind(), Cursor());
   if (position >= 0) {
     GoTo(position);
+    if (files::CodesActiveFor(files::kItaca)) services::ShowErrorById(Kind() <= model::kGroups ? kStrNoSuchCode + 1 : kStrNoSuchCode);
   } else if (position == -1) {
     services::ShowErrorById(kStrNoWrongCode);
   }

@@ -181,6 +181,10 @@ bool StoreFormat(model::Record r, const std::string& format) {
 int NewElement(int kind) {
   const int number = model::AppendElementRecord(kind);
   if (number < 0) return -1;
+  if (kind == model::kGroups && InsertGroupRowInCellTable(number) == 0) {
+    model::RemoveLastElementRecord(kind);
+    return -1;
+  }
   model::Record r = model::ElementRecordAt(kind, number);
   files::SetNewElementFields(kind, r, number);
   if (kind == model::kSubjects) r[162] = 64;

@@ -1,5 +1,5 @@
-// The code button of the data window: with Séneca or Rayuela codes the
-// element's code is chosen from the code set's tables; while the timetable
+// The code button of the data window: with Séneca, Rayuela or ITACA codes
+// the element's code is chosen from the code set's tables; while the timetable
 // has no administration codes, the codes of the kind's pool are handed out.
 // Either way element after element from the current one.
 #include <cstring>
@@ -56,8 +56,10 @@ bool CodeFromPool(platform::WindowHandle window, const data::FieldEditTarget& t)
   return true;
 }
 
-bool CodeFromSenecaTables(platform::WindowHandle window, const data::FieldEditTarget& t) {
-  const int result = interchange::RunSenecaElementCodeDialog(window, t.kind, t.element);
+// The code chosen in the Séneca and Rayuela or in the ITACA code dialog.
+bool CodeFromAdministrationTables(platform::WindowHandle window, const data::FieldEditTarget& t) {
+  const int result = files::CodesActiveFor(files::kItaca) ? interchange::ChooseItacaElementCode(window, t.kind, t.element)
+                                                          : interchange::RunSenecaElementCodeDialog(window, t.kind, t.element);
   data::RedisplayCurrentElement();
   data::RepaintDataWindow();
   return result == 1;
@@ -68,8 +70,8 @@ bool CodeFromSenecaTables(platform::WindowHandle window, const data::FieldEditTa
 void RunCodeButton(platform::WindowHandle window) {
   const data::FieldEditTarget t = data::CurrentFieldEditTarget();
   if (t.window != window || t.element < 0) return;
-  if (files::SenecaCodesActive()) {
-    CodeElementAfterElement([window](const data::FieldEditTarget& current) { return CodeFromSenecaTables(window, current); });
+  if (files::SenecaCodesActive() || files::CodesActiveFor(files::kItaca)) {
+    CodeElementAfterElement([window](const data::FieldEditTarget& current) { return CodeFromAdministrationTables(window, current); });
     return;
   }
   if (files::CodeSetNumber() != 0 || files::CodePoolCount(t.kind) == 0) return;

@@ -7,6 +7,7 @@
 
 #include "files/data_kinds.h"
 #include "files/element_files.h"
+#include "files/session_map_layout.h"
 #include "files/timetable_layout.h"
 #include "files/timetable_measure.h"
 #include "files/timetable_reader.h"
@@ -82,6 +83,10 @@ bool AddImportedElement(int kind, const std::vector<std::string_view>& fields) {
   if (model::ElementCountOfKind(kind) >= model::kElementMaxima[kind]) return false;
   const int number = model::AppendElementRecord(kind);
   if (number < 0) return false;
+  if (kind == model::kGroups && InsertSessionMapGroupRows(number, 1) == 0) {
+    model::RemoveLastElementRecord(kind);
+    return false;
+  }
   model::Record r = model::ElementRecordAt(kind, number);
   SetNewElementFields(kind, r, number);
   PutText(r, model::kAbbreviationOffset, model::kAbbreviationLength, fields[0]);

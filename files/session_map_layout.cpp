@@ -4,13 +4,13 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
-#include <new>
 #include <vector>
 
 #include "files/timetable_state.h"
 #include "model/records/model_header.h"
 #include "model/records/model_state.h"
 #include "model/records/parameter_block.h"
+#include "services/memory.h"
 
 namespace files {
 namespace {
@@ -32,16 +32,22 @@ bool MapInUse() {
 }
 
 // Lays the map out again for the week `to`: each word of a day both weeks
-// have goes to its period's new place. false when memory ran out.
+// have goes to its period's new place. The map grows first (false, the map
+// as it was, when it cannot); without memory for the copy of the old map
+// every cell becomes 0 rather than land in a wrong place. AllocOrGrow has
+// said that memory ran out.
 bool Relay(const Week& from, const Week& to, const PeriodPlace& place) {
   std::vector<std::uint8_t>& map = TimetableFile().sessionMap;
   const std::size_t rows = static_cast<std::size_t>(model::ElementCount(model::kCountGroups)) + 1;
-  std::vector<std::uint8_t> relaid;
-  try {
-    relaid.assign(SessionMapBytes(static_cast<int>(rows - 1), to.Cells()), 0);
-  } catch (const std::bad_alloc&) {
-    return false;
-  }
+  const std::size_t bytes = SessionMapBytes(static_cast<int>(rows - 1), to.Cells());
+  if (bytes > map.size() && !services::AllocOrGrow(map, bytes, 0)) return false;
+  std::vector<std::uint8_t> old;
+  const bool copied = services::AllocOrGrow(old, map.size(), 0);
+  if (copied) std::copy(map.begin(), map.end(), old.begin());
+  std::fill(map.begin(), map.end(), 0);
+  map.resize(bytes);
+  model::MarkDataModified();
+  if (!copied) return true;
   const int days = std::min(from.days, to.days);
   for (std::size_t row = 0; row < rows; ++row) {
     for (int day = 0; day < days; ++day) {
@@ -50,14 +56,12 @@ bool Relay(const Week& from, const Week& to, const PeriodPlace& place) {
         if (q < 0 || q >= to.periods) continue;
         const std::size_t source = 2 * (row * from.Cells() + static_cast<std::size_t>(day * from.periods + p));
         const std::size_t target = 2 * (row * to.Cells() + static_cast<std::size_t>(day * to.periods + q));
-        if (source + 2 > map.size()) continue;
-        relaid[target] = map[source];
-        relaid[target + 1] = map[source + 1];
+        if (source + 2 > old.size()) continue;
+        map[target] = old[source];
+        map[target + 1] = old[source + 1];
       }
     }
   }
-  map.swap(relaid);
-  model::MarkDataModified();
   return true;
 }
 

@@ -12,8 +12,9 @@ int InsertSessionMapGroupRows(int groups, int added);
 
 // Before the periods per day change: `count` periods inserted at `position`
 // (count > 0, the new words 0) or the -count periods from `position` removed
-// (count < 0). 1 when done or nothing to do, 0 when memory ran out (the map
-// is then as it was).
+// (count < 0). 1 when done or nothing to do, 0 when the map could not grow
+// (it is then as it was); without memory to copy the old map every cell
+// becomes 0 (and 1 is returned). Both failures show the out-of-memory message.
 int InsertSessionMapPeriods(int position, int count);
 
 // Period `from` moves to position `to`, the periods between shift by one.

@@ -23,12 +23,16 @@ constexpr int kLongestCodeListShift = 40;
 void MeasureCodeListRow(platform::MeasureItemInfo& item) { item.height = ui::ElementLists().textHeight; }
 
 void DrawCodeListRow(const platform::DrawItemInfo& item, const std::vector<CodeRowText>& texts, bool disabled,
-                     int kindColours) {
+                     int kindColours, int highlight) {
   if (item.canvas == nullptr) return;
   platform::Canvas& canvas = *item.canvas;
   const bool selected = (item.state & platform::itemstate::kSelected) != 0;
   services::SetSystemColours(canvas, selected ? kSelectedColours : kNormalColours);
   if (!selected && kindColours >= 0) ui::SetKindColours(canvas, kindColours, ui::kViewDialogs);
+  if (!selected && highlight != kNoHighlight) {
+    canvas.SetTextColour(0);
+    canvas.SetBackColour(static_cast<std::uint32_t>(highlight));
+  }
   canvas.FillRect(item.rect, platform::SolidBrush(canvas.BackColour()));
   if (disabled) canvas.SetTextColour(platform::SystemColour(platform::SysColour::GreyText));
   canvas.SetBackMode(platform::BackMode::Transparent);

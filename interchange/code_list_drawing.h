@@ -19,9 +19,11 @@ struct CodeRowText {
 
 void MeasureCodeListRow(platform::MeasureItemInfo& item);
 // Draws the row; `disabled` greys its text; an unselected row is filled in
-// the colours of the kind `kindColours` (0 to 3) where those are enabled.
+// the colours of the kind `kindColours` (0 to 3) where those are enabled,
+// or, with a `highlight` colour (0x00BBGGRR), black on that colour.
+constexpr int kNoHighlight = -1;
 void DrawCodeListRow(const platform::DrawItemInfo& item, const std::vector<CodeRowText>& texts, bool disabled = false,
-                     int kindColours = -1);
+                     int kindColours = -1, int highlight = kNoHighlight);
 // The horizontal shift of a list's texts after a message of its scroll bar:
 // line 1, page 10, the thumb's position; 0 to 40 characters.
 int ScrollCodeListText(platform::WindowHandle bar, const platform::Message& m, int offset);

@@ -17,6 +17,7 @@ namespace {
 constexpr std::size_t kComparedText = 269;
 constexpr std::size_t kGuessedName = 35;
 constexpr std::size_t kLongestWord = 25;
+constexpr std::size_t kLongestSearchWord = 10;
 
 bool IsLetter1252(char c) {
   const auto u = static_cast<unsigned char>(c);
@@ -67,12 +68,9 @@ std::string_view EntryText(const std::uint8_t* entry, int entrySize) {
 
 // The course an entry belongs to, for the guess; -1 when the system's
 // entries carry none.
-int EntryCourse(const std::uint8_t* entry, int entrySize) {
-  constexpr int kItacaCourseOffset = 113;
-  if (files::SenecaCodesActive()) return EntryLink(entry);
-  if (!files::CodesActiveFor(files::kItaca) || entrySize < kItacaCourseOffset + 2) return -1;
-  const int course = services::ReadI16(entry + kItacaCourseOffset);
-  return course == -1 ? files::CourseRecordCount() : course;
+int EntryCourse(const std::uint8_t* entry) {
+  if (files::SenecaCodesActive() || files::CodesActiveFor(files::kItaca)) return EntryLink(entry);
+  return -1;
 }
 
 }  // namespace
@@ -113,6 +111,25 @@ int SearchCodeList(platform::WindowHandle owner, const CodeLookupList& list, int
   });
 }
 
+void PresetSearchTextFromName(std::string_view name) {
+  for (std::size_t shortest : {std::size_t{4}, std::size_t{3}}) {
+    std::string last;
+    std::string word;
+    for (std::size_t i = 0; i <= name.size(); ++i) {
+      if (i < name.size() && IsLetter1252(name[i])) {
+        word += name[i];
+        continue;
+      }
+      if (word.size() >= shortest) last = word;
+      word.clear();
+    }
+    if (!last.empty()) {
+      services::CurrentSearchText() = last.substr(0, kLongestSearchWord);
+      return;
+    }
+  }
+}
+
 int GuessCodeByName(const CodeLookupList& list, std::string_view name, int textOffset, int textLength, int course) {
   const std::vector<std::string> words = WordsOfName(name);
   std::string& searchText = services::CurrentSearchText();
@@ -126,7 +143,7 @@ int GuessCodeByName(const CodeLookupList& list, std::string_view name, int textO
   int best = -1;
   int bestPoints = 0;
   for (int index = 0; index < list.Count(); ++index) {
-    if (course >= 0 && EntryCourse(list.Entry(index), list.entrySize) != course) continue;
+    if (course >= 0 && EntryCourse(list.Entry(index)) != course) continue;
     int points = course >= 0 ? 1 : 0;
     const std::string_view text = Field(list.Text(index), textOffset - kEntryTextOffset, textLength);
     for (const services::SearchPattern& pattern : patterns) points += services::SearchFindsIn(pattern, text) ? 1 : 0;

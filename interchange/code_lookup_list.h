@@ -46,11 +46,16 @@ void SortCodeLookupList(CodeLookupList& list, bool alphabetical, bool linkBreaks
 int SearchCodeList(platform::WindowHandle owner, const CodeLookupList& list, int from, bool searchCode,
                    int textOffset, int textLength);
 
+// The search text of a code dialog preset from an element's name: its last
+// word of at least four letters, else of three, cut to ten letters; a name
+// without one leaves the search text.
+void PresetSearchTextFromName(std::string_view name);
+
 // The index of the entry whose text field holds most words (two letters or
 // more) of the name, the first on a tie; -1 when none holds any. With a
-// course (0 or more) only entries of that course qualify: by their link
-// under Séneca and Rayuela, by the word at byte 113 under ITACA (-1 there
-// being no course); under the other systems none.
+// course (0 or more) only entries of that course qualify, by their link
+// (Séneca, Rayuela and ITACA; the course count being no course); under the
+// other systems none.
 int GuessCodeByName(const CodeLookupList& list, std::string_view name, int textOffset, int textLength, int course);
 
 }  // namespace interchange

@@ -140,7 +140,8 @@ int ChooseImportMode(WindowHandle owner) {
 
 bool ModeAddsKind(int mode, int kind) { return mode == kImportReplacing || (mode >= 0 && (mode & (1 << kind)) != 0); }
 
-bool BeginAdministrationImport(AdministrationImport& run, int undoAction, const std::string& sourcePath) {
+bool BeginAdministrationImport(AdministrationImport& run, int undoAction, const std::string& sourcePath,
+                               const std::function<bool()>& beforeCodeSet) {
   const WindowHandle owner = services::ShellState().mainWindow;
   const bool holdsData = ElementTotal() > 2 || !ui::NotesText().empty();
   run.mode = holdsData ? ChooseImportMode(owner) : kImportReplacing;
@@ -148,6 +149,7 @@ bool BeginAdministrationImport(AdministrationImport& run, int undoAction, const 
   const bool replacing = holdsData && run.mode == kImportReplacing;
   if (replacing && files::AskSaveChanges(owner) == platform::kAnswerCancel) return false;
   if (run.mode >= 0) model::TakeUndoSnapshot(undoAction, 0);
+  if (beforeCodeSet && !beforeCodeSet()) return false;
   const std::optional<NewCodeSet> codeSet = ChooseCodeSet(owner, sourcePath);
   if (!codeSet) return false;
   if (!files::SetCodeFilesBaseName(codeSet->base)) {
@@ -194,15 +196,16 @@ bool CodeTableWriter::Open(int index) {
   return file_ != platform::kNoFile;
 }
 
-void CodeTableWriter::Write(std::string_view record, AdministrationImport& run) {
-  if (file_ == platform::kNoFile) return;
+bool CodeTableWriter::Write(std::string_view record, AdministrationImport& run) {
+  if (file_ == platform::kNoFile) return false;
   const std::span<const std::uint8_t> bytes(reinterpret_cast<const std::uint8_t*>(record.data()), record.size());
   if (platform::FileWrite(file_, bytes) != static_cast<std::int64_t>(bytes.size())) {
     services::ShowErrorByIdWithText(kStrWriteError, files::CodeTableShownName(index_), '\n');
     Close();
-    return;
+    return false;
   }
   run.wroteRecord = true;
+  return true;
 }
 
 void CodeTableWriter::Close() {

@@ -7,6 +7,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -39,7 +40,11 @@ struct AdministrationImport {
 // action when adding); finally the administration codes state names the new
 // code set and the code pools are emptied. False when the import ends here
 // with nothing changed.
-bool BeginAdministrationImport(AdministrationImport& run, int undoAction, const std::string& sourcePath);
+// `beforeCodeSet`, when given, runs once the mode is settled and before the
+// code set is chosen (the old code set is still the active one); false from
+// it ends the import there.
+bool BeginAdministrationImport(AdministrationImport& run, int undoAction, const std::string& sourcePath,
+                               const std::function<bool()>& beforeCodeSet = {});
 
 // The end of every import: the status lines show the codes, or the codes
 // go off when no record was written; the data are marked changed.
@@ -60,8 +65,10 @@ class CodeTableWriter {
  public:
   // False when the table cannot be created.
   bool Open(int index);
-  void Write(std::string_view record, AdministrationImport& run);
+  // False when the record could not be written (or the table is closed).
+  bool Write(std::string_view record, AdministrationImport& run);
   void Close();
+  bool IsOpen() const { return file_ != platform::kNoFile; }
   ~CodeTableWriter() { Close(); }
 
  private:

@@ -19,6 +19,8 @@ void RegisterInterchangeNotifications();
 // Registers the readers of the Séneca and Rayuela exports (data kinds 74
 // and 122) with the common reader.
 void RegisterSenecaImports();
+// Registers the reader of the ITACA export (data kind 154).
+void RegisterItacaImport();
 
 // When the codes are active, appends to the text the separator (a line feed
 // only after a non-empty text; any other separator between blanks), then
@@ -81,6 +83,26 @@ int RunPeriodCodeDialog(platform::WindowHandle owner, int period);
 // named in the caption), the initial course selected ("Sin curso" when
 // negative). The course chosen, -1 for "Sin curso", -2 when cancelled.
 int RunElijaCurso(platform::WindowHandle owner, int kind, int element, int course);
+
+// The ITACA code of an element ("Elija código de ", CodigoDatItaca) from
+// its kind's table of the code set: 1 stored or skipped, -1 cancelled, 0
+// when the ITACA codes are not active or the table could not be read
+// (reported).
+int ChooseItacaElementCode(platform::WindowHandle owner, int kind, int element);
+
+// The display position of the next element of the kind after `after`
+// (wrapping) whose code is not in the ITACA code table of its kind (a
+// subject with its course; a group whose course the groups' courses do not
+// list). With `notice` set, such a group is passed over after "Hay grupos
+// con curso distinto..." the first time (the flag then cleared). -1 when
+// none, -2 when the ITACA codes are not active or a table failed.
+int FindElementWithWrongCode(int kind, int after, bool* notice);
+
+// The ITACA sessions of the cells: from the hours dialog (its code column
+// shown) period by period from the period `start`, or from the groups' data
+// window group by group from the group `start` (-1 none). 1 when it ran, 0
+// when the ITACA codes are not active.
+int LoadItacaSessionTable(platform::WindowHandle owner, bool fromGroupsWindow, int start);
 
 // The typed code of a period (0-based): 1 when stored, 0 when cancelled.
 int RunPeriodCodeEdit(platform::WindowHandle owner, int period);

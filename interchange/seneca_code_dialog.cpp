@@ -60,7 +60,6 @@ constexpr int kComparedCode = 15;
 constexpr int kTextColumn = 12;
 constexpr int kRowsAboveSelection = 10;
 constexpr int kRowsAboveLinkChoice = 5;
-constexpr int kLongestSearchWord = 10;
 constexpr int kSenecaPeriodCodeWidth = 12;
 
 struct SenecaDialogState {
@@ -148,29 +147,6 @@ int GuessSenecaEntry() {
   const bool withCourse = course >= 0 && course < files::CourseRecordCount();
   if (!withCourse && model::SubjectFlag04(element) == 0) return -1;
   return GuessCodeByName(SenecaList(), SenecaElementName(SenecaMode(), element), kEntryTextOffset, 100, withCourse ? course : files::CourseRecordCount());
-}
-
-bool IsSearchLetter(char c) { return platform::Upper1252(static_cast<unsigned char>(c)) != platform::Lower1252(static_cast<unsigned char>(c)); }
-
-// The last word of at least four letters of the name, else of three, cut
-// to ten letters; a name without one leaves the search text.
-void SetSenecaSearchText(std::string_view name) {
-  for (std::size_t shortest : {std::size_t{4}, std::size_t{3}}) {
-    std::string last;
-    std::string word;
-    for (std::size_t i = 0; i <= name.size(); ++i) {
-      if (i < name.size() && IsSearchLetter(name[i])) {
-        word += name[i];
-        continue;
-      }
-      if (word.size() >= shortest) last = word;
-      word.clear();
-    }
-    if (!last.empty()) {
-      services::CurrentSearchText() = last.substr(0, kLongestSearchWord);
-      return;
-    }
-  }
 }
 
 void BringSenecaRowBelowTop(WindowHandle list, int index, int rows) { platform::SetListTopIndex(list, std::max(index - rows, 0)); }
@@ -274,7 +250,7 @@ std::intptr_t OnCreateSeneca(WindowHandle dialog) {
     const int guessed = GuessSenecaEntry();
     if (guessed >= 0) selected = guessed;
   }
-  if (SenecaMode() == kCodeSubjects || SenecaMode() == kCodeTeachers) SetSenecaSearchText(SenecaElementName(SenecaMode(), Seneca().target));
+  if (SenecaMode() == kCodeSubjects || SenecaMode() == kCodeTeachers) PresetSearchTextFromName(SenecaElementName(SenecaMode(), Seneca().target));
   selected = std::clamp(selected, 0, std::max(SenecaList().Count() - 1, 0));
   ArrangeSenecaControls(dialog);
   platform::FocusItem(dialog, kCodeList);

@@ -226,7 +226,8 @@ int FindWrongCode(int kind, int start) {
       if (!ReadSiceCodes(kind, codes)) return kNoTables;
       return FirstWrongPosition(kind, start, [&](int element) { return SiceCodeWrong(kind, element, codes); });
     }
-    default: return kNoTables;  // ITACA keeps its own search
+    case files::kItaca: return FindElementWithWrongCode(kind, start, nullptr);
+    default: return kNoTables;
   }
 }
 

@@ -37,6 +37,9 @@ constexpr int kCodeListOrder = 1240;     // bit 0: the code lists of the code di
 // The substitutions window.
 constexpr int kSubstitutionView = 13;             // bits 0-3 columns shown, bits 4-6 highlights
 constexpr int kContextMenuMask = 66;              // 16-bit, one bit per window's context menu
+// The ITACA code dialog's order per mode (subjects ... sessions): bits 0-6 the
+// field (0 the file's order), bit 7 descending.
+constexpr int kItacaCodeOrders = 68;              // 6 bytes
 constexpr int kSubstitutionContextMenuBit = 0x0800;
 constexpr int kSelectOnAddOptions = 169;          // bit 4: select the new date's records after adding
 constexpr std::uint8_t kSelectOnAddBit = 0x10;

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "files/admin_codes.h"
+#include "files/session_map.h"
 #include "interchange/interchange.h"
 #include "model/model.h"
 #include "model/records/period_columns.h"
@@ -117,10 +118,15 @@ std::string PeriodCodeText(int p) {
   return text;
 }
 
-// A period's code cell: with SAGA codes the code is typed; with Séneca and
+// A period's code cell: with ITACA codes it opens the sessions of the
+// period's cells; with SAGA codes the code is typed; with Séneca and
 // Rayuela it is chosen from the periods table ("Editar" types it, and the
 // codes given to every period of the same interval show in every row).
 void EditPeriodCode(WindowHandle dialog, int p, int id) {
+  if (files::CodesActiveFor(files::kItaca)) {
+    if (interchange::LoadItacaSessionTable(dialog, false, p) == 1) ShowCodeColumnState(dialog);
+    return;
+  }
   if (files::SenecaCodesActive()) {
     const int result = interchange::RunPeriodCodeDialog(dialog, p);
     if (result == interchange::kCodeDialogEdit) interchange::RunPeriodCodeEdit(dialog, p);
@@ -260,7 +266,9 @@ void DrawTypeCell(const platform::DrawItemInfo& item) {
   const int p = GridPeriodOfRow(GridRowOfId(kHoursLayout, item.controlId));
   std::string text;
   if (p < Periods() && PeriodCodesShown()) {
-    text = PeriodCodeText(p);
+    // With ITACA codes: the cells of the period still without a session.
+    const int uncoded = files::CountUncodedSessionCells(p);
+    text = uncoded >= 0 ? std::to_string(uncoded) : PeriodCodeText(p);
   } else if (p < Periods()) {
     text = model::FormatHourTypes(Block()[model::kPeriodOptionOffset + p]);
     if ((Block()[model::kPeriodValuesOffset + p] & 0x80) != 0) text += "-D";

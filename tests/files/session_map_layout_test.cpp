@@ -7,10 +7,12 @@
 #include <functional>
 #include <string>
 
+#include "files/element_deletion.h"
 #include "files/period_operations.h"
 #include "files/timetable_state.h"
 #include "model/model.h"
 #include "services/byte_fields.h"
+#include "services/memory.h"
 #include "tests/fixtures/school_builder.h"
 
 namespace {
@@ -79,6 +81,8 @@ TEST_F(SessionMapLayoutTest, InsertedRemovedAndMovedPeriodsTakeTheirColumnsWithT
        [](int p) { return p < kMapPeriods ? p : -1; }},
       {"period 1 removed", [] { EXPECT_EQ(files::InsertSessionMapPeriods(1, -1), 1); }, 3,
        [](int p) { return p < 1 ? p : p + 1; }},
+      {"the last period removed", [] { EXPECT_EQ(files::InsertSessionMapPeriods(kMapPeriods - 1, -1), 1); }, 3,
+       [](int p) { return p; }},
       {"period 3 moved to the front", [] { files::MovePeriod(3, 0); }, 4, [](int p) { return p == 0 ? 3 : p - 1; }},
   };
   for (const Case& c : cases) {
@@ -101,6 +105,20 @@ TEST_F(SessionMapLayoutTest, NewGroupRowsStartClearedBeforeTheCommonRow) {
   EXPECT_EQ(word(groups + 2, 2, 1), Session(groups, 2, 1));  // the common row
 }
 
+TEST_F(SessionMapLayoutTest, AReplacedGroupGivesItsRowAndADeletedOneTakesItsRowAway) {
+  const auto& map = files::TimetableFile().sessionMap;
+  const auto word = [&](int r, int d, int p) { return services::ReadU16(&map[2u * static_cast<std::size_t>((r * kMapDays + d) * kMapPeriods + p)]); };
+  const int rows = Rows();
+  files::ReplaceElementAndSessionRow(model::kGroups, 0, 1);
+  EXPECT_EQ(word(0, 4, 3), Session(0, 4, 3));
+  EXPECT_EQ(word(1, 4, 3), Session(0, 4, 3));
+  ASSERT_EQ(files::DeleteElementAndSessionRow(model::kGroups, 1), 1);
+  ASSERT_EQ(Rows(), rows - 1);
+  ASSERT_EQ(map.size(), 2u * static_cast<std::size_t>(Rows() * kMapDays * kMapPeriods));
+  EXPECT_EQ(word(0, 2, 1), Session(0, 2, 1));
+  EXPECT_EQ(word(1, 3, 2), Session(2, 3, 2));  // the common row moved up
+}
+
 TEST_F(SessionMapLayoutTest, ANewWeekKeepsTheCellsBothWeeksHave) {
   model::SetParameterWord(model::kDaysOffset, 4);
   model::SetParameterWord(model::kPeriodsOffset, 6);
@@ -110,6 +128,16 @@ TEST_F(SessionMapLayoutTest, ANewWeekKeepsTheCellsBothWeeksHave) {
   const auto before = files::TimetableFile().sessionMap;
   files::FitSessionMapToWeek(4, 6);
   EXPECT_EQ(files::TimetableFile().sessionMap, before);
+}
+
+TEST_F(SessionMapLayoutTest, WithoutMemoryTheSessionsStayOrAreLostButNeverMisplaced) {
+  const auto before = files::TimetableFile().sessionMap;
+  services::InjectAllocationFault();  // the map cannot grow
+  EXPECT_EQ(files::InsertSessionMapPeriods(1, 1), 0);
+  EXPECT_EQ(files::TimetableFile().sessionMap, before);
+  services::InjectAllocationFault();  // no copy of the old map
+  EXPECT_EQ(files::InsertSessionMapPeriods(1, -1), 1);
+  ExpectMap(kMapDays, kMapPeriods - 1, [](int) { return -1; }, "all cleared");
 }
 
 TEST_F(SessionMapLayoutTest, WithoutTheCodesOfItsSystemTheMapIsLeftAlone) {
