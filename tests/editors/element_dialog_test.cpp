@@ -8,6 +8,7 @@
 #include "editors_fixture.h"
 #include "editors/editor_state.h"
 #include "editors/editors.h"
+#include "files/timetable_state.h"
 #include "model/model.h"
 #include "model/records/element_replacement.h"
 #include "platform/controls.h"
@@ -17,6 +18,7 @@
 #include "platform/testing/message_boxes.h"
 #include "platform/text1252.h"
 #include "platform/window.h"
+#include "services/byte_fields.h"
 #include "services/shell_state.h"
 #include "ui/element_chooser.h"
 #include "ui/notifications.h"
@@ -140,6 +142,33 @@ TEST_F(ElementDialogTest, ANewGroupIsItsOwnRingWithWeightOneAndNoLinks) {
   EXPECT_EQ(added[181], 0x00);
   EXPECT_EQ(added[182], 0x80);
   EXPECT_EQ(added[183], 0x3F);
+}
+
+TEST_F(ElementDialogTest, ANewGroupGetsAnEmptySessionRowBeforeTheCommonRow) {
+  files::TimetableFileState& file = files::TimetableFile();
+  services::WriteU16(file.adminCodes.data() + files::kAcCodesActive, 1);
+  services::WriteU16(file.adminCodes.data() + files::kAcSystem, files::kSessionMapSystem);
+  const int groups = model::ElementCountOfKind(model::kGroups);
+  const std::size_t row = 2u * static_cast<std::size_t>(model::CellsPerWeek());
+  file.sessionMap.assign(static_cast<std::size_t>(groups + 1) * row, 0);
+  for (std::size_t w = 0; 2 * w < file.sessionMap.size(); ++w) services::WriteU16(&file.sessionMap[2 * w], static_cast<std::uint16_t>(w + 1));
+  const std::vector<std::uint8_t> before = file.sessionMap;
+  OnDialog("EditaAnadeGrup", [](DialogDriver& e) {
+    Activate(e);
+    Accept(e);
+  });
+  ASSERT_EQ(editors::OpenElementDialog(platform::kNoWindow, model::kGroups, 1, 0), 1);
+  const std::vector<std::uint8_t>& after = file.sessionMap;
+  ASSERT_EQ(after.size(), before.size() + row);
+  const auto at = [](const std::vector<std::uint8_t>& m, std::size_t from, std::size_t bytes) {
+    return std::vector<std::uint8_t>(m.begin() + static_cast<std::ptrdiff_t>(from), m.begin() + static_cast<std::ptrdiff_t>(from + bytes));
+  };
+  const std::size_t groupBytes = static_cast<std::size_t>(groups) * row;
+  EXPECT_EQ(at(after, 0, groupBytes), at(before, 0, groupBytes));            // every group's row kept
+  EXPECT_EQ(at(after, groupBytes, row), std::vector<std::uint8_t>(row, 0));  // the new group's row empty
+  EXPECT_EQ(at(after, groupBytes + row, row), at(before, groupBytes, row));  // the common row last
+  file.adminCodes.fill(0);
+  file.sessionMap.clear();
 }
 
 TEST_F(ElementDialogTest, AFailedAddLeavesTheDialogFreeToOpenAgain) {
