@@ -26,6 +26,7 @@
 #include "setup/setup.h"
 #include "substitutions/substitutions.h"
 #include "reports/reports.h"
+#include "blocks/blocks.h"
 #include "units/units.h"
 #include "views/views.h"
 #include "ui/colour_dialogs.h"
@@ -77,6 +78,7 @@ constexpr int kCheckFormatsCommand = 2462;         // "Comprobar formatos"
 constexpr int kFormatTestCommand = 1119;           // "Probar y/o cambiar formatos..."
 constexpr int kNameCaseCommand = 1858;             // "Posibles errores de mayúsculas y minúsculas..."
 constexpr int kTeacherRecessCommand = 1862;        // "Compruebe preferencias de profesores en recreos..."
+constexpr int kBlocksWindowCommand = 1106;           // "Bloques..."
 constexpr int kUnitsWindowCommand = 1109;            // "Unidades..."
 constexpr int kSubstitutionsWindowCommand = 1168;    // "Sustituciones..."
 constexpr int kFreshModifiedFlags = 0x1E0;
@@ -388,6 +390,7 @@ void RegisterShellCommands() {
   RegisterCommandAction(kAssignMultipleRoomsCommand, [](int) { runs::AssignMultipleRoomsCommand(); });
   RegisterCommandAction(1126, [](int) { runs::PlaceUnitsCommand(1); });
   RegisterCommandAction(1143, [](int) { views::OpenTimetableEditor(); });
+  RegisterCommandAction(kBlocksWindowCommand, [](int) { blocks::OpenBlocksWindow(0); });
   RegisterCommandAction(kUnitsWindowCommand, [](int) { units::OpenUnitsWindow(false); });
   RegisterCommandAction(kSubstitutionsWindowCommand, [](int) { substitutions::OpenSubstitutionsWindow(); });
   RegisterCommandAction(kCellPossibilitiesCommand, [](int) { setup::CellPossibilitiesCommand(MainWindow()); });

@@ -29,9 +29,6 @@ struct UnbuiltSubsystems {
   std::function<void(int what)> prepareNextCourse;
   // Sorts the elements of a kind by its sort keys (after the keys changed).
   std::function<void(int kind)> buildSortedElementOrder;
-  // Closes the hover state of a work window and frees the block-session list
-  // before a work window is closed.
-  std::function<void()> beforeCloseWorkWindow;
 };
 
 UnbuiltSubsystems& Unbuilt();

@@ -72,6 +72,10 @@ struct ListViewState {
 };
 ListViewState UnitsListViewState();
 void SetUnitsListViewState(const ListViewState& view);
+// The same four values parked at a header offset (kBlocksListStateOffset
+// for the blocks list, kUnitsListStateOffset for the units list).
+ListViewState ParkedListViewState(int headerOffset);
+void SetParkedListViewState(int headerOffset, const ListViewState& view);
 
 // Copies the active criteria into the parked units state; the units list's
 // view state is kept in the header already.

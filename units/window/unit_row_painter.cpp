@@ -17,6 +17,7 @@
 #include "services/shell_state.h"
 #include "services/system_colours.h"
 #include "ui/colour_schemes.h"
+#include "ui/element_row_texts.h"
 #include "ui/hover_tip_texts.h"
 #include "ui/sort_order_text.h"
 #include "units/links/class_formats.h"
@@ -40,8 +41,6 @@ constexpr int kMarkTextSlot = 9;
 constexpr int kFixedValidBit = 0x08;
 constexpr int kCommonElementsBit = 0x01;
 constexpr int kSchemeCursorBit = 0x80;
-constexpr std::size_t kCellCharacters = 5;
-constexpr std::size_t kLevelTextStart = 6;
 constexpr int kRelationKindShift = 12;
 constexpr char kMoreItems[] = "\xC2\xBB";  // "»"
 constexpr int kFlagsLength = 12;
@@ -162,11 +161,6 @@ std::string CellLetters(const RowItem& item) {
   return letters;
 }
 
-std::string TrimmedRight(std::string text) {
-  while (!text.empty() && text.back() == ' ') text.pop_back();
-  return text;
-}
-
 class RowPainter {
  public:
   RowPainter(Canvas& canvas, int unit, int row, bool cursor)
@@ -262,7 +256,7 @@ class RowPainter {
     FillCell(canvas_, rect,
              isCursor ? HighlightColours() : ElementCellColours(canvas_, item.kind, item.value, shared));
     const bool levels = PreferenceBit(pref::kUnitHighlights, kLevelsBit);
-    const std::string text = ElementCellText(item.kind, item.value, levels);
+    const std::string text = ui::ElementCellText(item.kind, item.value, levels);
     const std::size_t tab = text.find('\t');
     Text(canvas_, rect, text.substr(0, tab));
     if (tab != std::string::npos) {
@@ -312,17 +306,6 @@ class RowPainter {
 };
 
 }  // namespace
-
-std::string ElementCellText(int kind, int element, bool levels) {
-  std::array<char, 16> text{};
-  model::FormatCodeLevel(kind, element, text.data());
-  const std::string full(text.data());
-  std::string shown = platform::Utf8From1252(TrimmedRight(full.substr(0, std::min(full.size(), kCellCharacters))));
-  if (levels && full.size() > kLevelTextStart) {
-    shown += '\t' + platform::Utf8From1252(TrimmedRight(full.substr(kLevelTextStart, kCellCharacters)));
-  }
-  return shown;
-}
 
 void PaintUnitRow(Canvas& canvas, int unit, int row, bool cursor) {
   if (model::IsValidUnit(unit) == 0) return;

@@ -63,12 +63,7 @@ void ToggleViewPreference(int id) {
 
 void TogglePaintLevels(int) {
   services::pref::ToggleBits(pref::kUnitHighlights, kLevelsBit);
-  const int w = ListCharWidth();
-  if (services::pref::AnyBit(pref::kUnitHighlights, kLevelsBit)) {
-    SetStoredColumnWidth(std::max(StoredColumnWidth(), 11 * w));
-  } else {
-    SetStoredColumnWidth(std::max(StoredColumnWidth() - 11 * w / 2, 11 * w / 2));
-  }
+  ui::FitCellWidthToLevels(UnitsCellSize(), services::pref::AnyBit(pref::kUnitHighlights, kLevelsBit));
   UpdateUnitsMenuChecks();
   AfterCellSizeChange();
 }
@@ -113,17 +108,7 @@ void ChooseKindColours(int id) {
 }
 
 void ChangeCellSize(int id) {
-  const int w = ListCharWidth();
-  const int h = ListCharHeight();
-  const int width = StoredColumnWidth();
-  const int height = StoredRowHeight();
-  switch (id) {
-    case 1532: if (width < 12 * w) SetStoredColumnWidth(width + 1); break;
-    case 1533: if (2 * width > 11 * w) SetStoredColumnWidth(width - 1); break;
-    case 1534: if (height < 2 * h) SetStoredRowHeight(height + 1); break;
-    case 1535: if (height > h + 1) SetStoredRowHeight(height - 1); break;
-    default: return;
-  }
+  if (!ui::StepListCellSize(UnitsCellSize(), id)) return;
   AfterCellSizeChange();
   model::Model().modifiedFlags |= kSelectionModified;
 }
